@@ -1,0 +1,175 @@
+// AppPaths.cpp - case-insensitive resolution of Windows-style paths on a POSIX file system.
+#include "base/AppPaths.h"
+
+#include "base/Text.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+
+std::string g_sAppRoot;
+
+namespace {
+
+std::vector<std::string>& SupportPaths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+std::string WithSlash(std::string s) {
+  for (char& c : s)
+    if (c == '\\')
+      c = '/';
+  if (!s.empty() && s.back() != '/')
+    s += '/';
+  return s;
+}
+
+bool IsAbsolute(std::string_view p) {
+  return !p.empty() && (p[0] == '/' || p[0] == '\\');
+}
+
+bool HasDrive(std::string_view p) {
+  return p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+}
+
+// The entry of `dir` matching `name`: exactly when it exists, else the first case-insensitive match
+// in name order (so the answer does not depend on the directory's internal order).
+std::string MatchEntry(const std::string& dir, const std::string& name) {
+  struct stat st;
+  const std::string exact = dir + name;
+  if (lstat(exact.c_str(), &st) == 0)
+    return name;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d)
+    return name;
+  std::string best;
+  while (dirent* e = readdir(d)) {
+    const std::string n = e->d_name;
+    if (EqualsNoCase(n, name) && (best.empty() || n < best))
+      best = n;
+  }
+  closedir(d);
+  return best.empty() ? name : best;
+}
+
+// Resolves `p` (slashes only) component by component below `base` (ending with '/').
+std::string ResolveFrom(const std::string& base, const std::string& p) {
+  const bool trailing = !p.empty() && p.back() == '/';
+  std::string result = base;
+  bool exists = true;
+  const std::vector<std::string> parts = Split(p, "/", false);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    std::string name = part;
+    if (exists && part != "." && part != "..") {
+      name = MatchEntry(result, part);
+      struct stat st;
+      exists = lstat((result + name).c_str(), &st) == 0;
+    }
+    result += name;
+    if (i + 1 < parts.size() || trailing)
+      result += '/';
+  }
+  return result;
+}
+
+} // namespace
+
+void SetAppRoot(std::string_view folder) { g_sAppRoot = WithSlash(std::string(folder)); }
+
+bool InitAppRoot(std::string_view dataArg, std::string_view fallback) {
+  if (!dataArg.empty())
+    SetAppRoot(dataArg);
+  else if (const char* env = std::getenv("VESK_ROOT"); env && *env)
+    SetAppRoot(env);
+  else
+    SetAppRoot(fallback);
+  return DirExists(g_sAppRoot);
+}
+
+std::string ResolvePath(std::string_view path) {
+  std::string p(path);
+  for (char& c : p)
+    if (c == '\\')
+      c = '/';
+  if (HasDrive(p))
+    p.erase(0, 2); // drive letters have no meaning here
+  return ResolveFrom(!p.empty() && p[0] == '/' ? std::string("/") : g_sAppRoot, p);
+}
+
+bool ResolveInside(std::string_view folder, std::string_view relative, std::string& out) {
+  if (IsAbsolute(relative) || HasDrive(relative))
+    return false;
+  std::string rel(relative);
+  for (char& c : rel)
+    if (c == '\\')
+      c = '/';
+  // Lexical normalisation: "a/../b" is "b"; a ".." above the folder is refused.
+  std::vector<std::string> kept;
+  for (const std::string& part : Split(rel, "/", false)) {
+    if (part == "..") {
+      if (kept.empty())
+        return false;
+      kept.pop_back();
+    } else if (part != ".") {
+      kept.push_back(part);
+    }
+  }
+  std::string norm = Join(kept, "/");
+  if (!rel.empty() && rel.back() == '/' && !norm.empty())
+    norm += '/';
+  out = ResolveFrom(WithSlash(ResolvePath(folder)), norm);
+  return true;
+}
+
+void AddSupportPath(std::string_view folder) { SupportPaths().push_back(WithSlash(std::string(folder))); }
+
+bool FindFile(std::string_view name, std::string* fullPath) {
+  if (name.empty())
+    return false;
+  if (IsAbsolute(name)) {
+    const std::string p = ResolvePath(name);
+    if (!FileExists(p))
+      return false;
+    if (fullPath)
+      *fullPath = p;
+    return true;
+  }
+  std::vector<std::string> folders;
+  if (!g_sAppRoot.empty()) {
+    folders.push_back(g_sAppRoot);
+    folders.push_back(WithSlash(ResolvePath("sys")));
+  }
+  for (const std::string& s : SupportPaths())
+    folders.push_back(s);
+  for (const std::string& f : folders) {
+    std::string p;
+    if (ResolveInside(f, name, p) && FileExists(p)) {
+      if (fullPath)
+        *fullPath = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FileExists(std::string_view path) {
+  struct stat st;
+  return stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirExists(std::string_view path) {
+  struct stat st;
+  return stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string PathFolder(std::string_view path) {
+  const size_t pos = path.find_last_of("/\\");
+  return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos + 1));
+}
+
+std::string PathFileName(std::string_view path) {
+  const size_t pos = path.find_last_of("/\\");
+  return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
+}

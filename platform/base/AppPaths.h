@@ -1,0 +1,43 @@
+// AppPaths.h - the installation root and Windows-style paths under it.
+//
+// Installation paths are written Windows-style throughout the suite ("sys\vesk.ini", "SYS\STD\").
+// They are resolved here: backslash and slash both separate, each component is matched against what
+// is on disk without regard to ASCII case, and relative paths lie under the installation root.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The installation root (the data folder holding "sys\..."), always ending with '/'. Set once by
+// the host at start-up through InitAppRoot; empty before that.
+extern std::string g_sAppRoot;
+
+// Sets g_sAppRoot from, in this order: `dataArg` (the host's --data) when not empty; the environment
+// variable VESK_ROOT; `fallback` (the data folder beside the build tree). Returns false when the
+// chosen folder does not exist (g_sAppRoot is set anyway, so messages can name it).
+bool InitAppRoot(std::string_view dataArg, std::string_view fallback);
+// Sets g_sAppRoot directly (tests), adding the trailing separator.
+void SetAppRoot(std::string_view folder);
+
+// The on-disk form of a Windows-style or POSIX path. A relative path lies under g_sAppRoot. Each
+// existing component is matched case-insensitively (an exact match wins); components that do not
+// exist yet are kept as written, so a path for a new file resolves too. A trailing separator is kept.
+std::string ResolvePath(std::string_view path);
+
+// Resolves `relative` (Windows-style or POSIX) inside `folder` and refuses to leave it: an absolute
+// path, a drive letter or a ".." that climbs out gives false. Used wherever outside input (file
+// names from drawings, archives or settings) names a file inside a known folder.
+bool ResolveInside(std::string_view folder, std::string_view relative, std::string& out);
+
+// Searches the installation's folders - the root, then "sys", then folders added by AddSupportPath -
+// for a file name (which may hold sub-folders). Returns true and, when asked, the full path.
+bool FindFile(std::string_view name, std::string* fullPath = nullptr);
+void AddSupportPath(std::string_view folder);
+
+bool FileExists(std::string_view path);
+bool DirExists(std::string_view path);
+
+// The folder part of a path with its trailing '/', and the file name part.
+std::string PathFolder(std::string_view path);
+std::string PathFileName(std::string_view path);

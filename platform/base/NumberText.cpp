@@ -1,0 +1,110 @@
+// NumberText.cpp - locale-independent number parsing and formatting.
+#include "base/NumberText.h"
+
+#include "base/StrFormat.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+std::string_view Strip(std::string_view s) {
+  auto sp = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  while (!s.empty() && sp(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && sp(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
+template <class T> bool ParseWhole(std::string_view text, T& out) {
+  std::string_view s = Strip(text);
+  if (!s.empty() && s.front() == '+')
+    s.remove_prefix(1);
+  if (s.empty() || s.front() == '+' || s.front() == ' ')
+    return false;
+  T v{};
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+    return false;
+  out = v;
+  return true;
+}
+
+// Length of the longest numeric prefix of `s` that strtod-like parsing accepts (decimal only).
+size_t NumericPrefix(std::string_view s, bool allowFraction) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+    ++i;
+  size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+    ++i, ++digits;
+  if (allowFraction && i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+      ++i, ++digits;
+  }
+  if (digits == 0)
+    return 0;
+  if (allowFraction && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+      ++j;
+    size_t ed = 0;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+      ++j, ++ed;
+    if (ed)
+      i = j;
+  }
+  return i;
+}
+
+} // namespace
+
+bool ParseDouble(std::string_view text, double& out) { return ParseWhole(text, out); }
+bool ParseInt(std::string_view text, int& out) { return ParseWhole(text, out); }
+bool ParseInt64(std::string_view text, long long& out) { return ParseWhole(text, out); }
+
+double AtofC(std::string_view text) {
+  std::string_view s = text;
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+    s.remove_prefix(1);
+  const size_t n = NumericPrefix(s, true);
+  if (n == 0)
+    return 0.0;
+  std::string_view num = s.substr(0, n);
+  if (num.front() == '+')
+    num.remove_prefix(1);
+  double v = 0.0;
+  std::from_chars(num.data(), num.data() + num.size(), v);
+  return v;
+}
+
+int AtoiC(std::string_view text) {
+  std::string_view s = text;
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+    s.remove_prefix(1);
+  const size_t n = NumericPrefix(s, false);
+  if (n == 0)
+    return 0;
+  std::string_view num = s.substr(0, n);
+  const bool neg = num.front() == '-';
+  if (num.front() == '+' || num.front() == '-')
+    num.remove_prefix(1);
+  long long v = 0;
+  const auto r = std::from_chars(num.data(), num.data() + num.size(), v);
+  if (r.ec == std::errc::result_out_of_range || v > INT_MAX)
+    return neg ? INT_MIN : INT_MAX;
+  return static_cast<int>(neg ? -v : v);
+}
+
+std::string FormatFixed(double value, int decimals) {
+  std::string s = StrFormat("%.*f", decimals, value);
+  // "-0.00" reads as a sign fault in reports; a rounded zero is written unsigned.
+  if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos)
+    s.erase(0, 1);
+  return s;
+}
+
+std::string FormatGeneral(double value, int digits) { return StrFormat("%.*g", digits, value); }

@@ -1,0 +1,31 @@
+// AdsOutTest.cpp - the command-line stream keeps call order and one number rule.
+#include "base/AdsOut.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AdsOut, capture_collects_text_in_call_order_and_restores_the_sink) {
+  std::string outer;
+  AdsOut::Sink previous = adsout.SetSink([&](std::string_view t) { outer.append(t); });
+  {
+    AdsOutCapture capture;
+    adsout << "\n正在输出结论，请稍候..." << 3 << ' ' << 0.5 << " " << 1.0 / 3.0 << " " << -2L;
+    EXPECT_EQ(capture.Text(), "\n正在输出结论，请稍候...3 0.5 0.333333 -2");
+    capture.Clear();
+    adsout << std::string("K=") << 1e-7;
+    EXPECT_EQ(capture.Text(), "K=1e-07");
+  }
+  adsout << "after";
+  EXPECT_EQ(outer, "after");
+  adsout.SetSink(std::move(previous));
+}
+
+TEST(AdsOut, null_text_writes_nothing) {
+  AdsOutCapture capture;
+  const char* none = nullptr;
+  adsout << none << "x";
+  EXPECT_EQ(capture.Text(), "x");
+}
+
+} // namespace

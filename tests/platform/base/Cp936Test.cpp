@@ -1,0 +1,95 @@
+// Cp936Test.cpp - code page 936 conversions against known GBK bytes.
+#include "base/Cp936.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Known {
+  const char* utf8;
+  const char* cp936;
+};
+
+// Bytes as published in the GB 2312 / GBK code tables.
+const Known kKnown[] = {
+    {"北京", "\xB1\xB1\xBE\xA9"},
+    {"上海", "\xC9\xCF\xBA\xA3"},
+    {"天津", "\xCC\xEC\xBD\xF2"},
+    {"重庆", "\xD6\xD8\xC7\xEC"},
+    {"中", "\xD6\xD0"},
+    {"外墙K=0.5", "\xCD\xE2\xC7\xBD" "K=0.5"},
+    {"", ""},
+    {"plain ascii", "plain ascii"},
+};
+
+TEST(Cp936, converts_known_texts_both_ways) {
+  for (const Known& k : kKnown) {
+    std::string enc;
+    ASSERT_TRUE(Cp936FromUtf8(k.utf8, enc)) << k.utf8;
+    EXPECT_EQ(enc, k.cp936) << k.utf8;
+    EXPECT_EQ(Utf8FromCp936(k.cp936), k.utf8);
+    EXPECT_EQ(Cp936Length(k.utf8), std::string(k.cp936).size()) << k.utf8;
+  }
+}
+
+TEST(Cp936, invalid_bytes_read_as_replacement_characters) {
+  // 0xFF is never valid; a lead byte cut off at the end of the text is incomplete.
+  EXPECT_EQ(Utf8FromCp936("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Utf8FromCp936("\xB1\xB1\xB1"), "北\xEF\xBF\xBD");
+  EXPECT_EQ(Utf8FromCp936("\xB1"), "\xEF\xBF\xBD");
+}
+
+TEST(Cp936, unstorable_or_malformed_text_is_an_error_on_writing) {
+  std::string out = "stale";
+  std::string error;
+  EXPECT_FALSE(Cp936FromUtf8("墙😀", out, &error));
+  EXPECT_TRUE(out.empty());
+  EXPECT_NE(error.find("byte 3"), std::string::npos) << error;
+
+  EXPECT_FALSE(Cp936FromUtf8("a\xC3", out, &error)); // cut-off UTF-8 sequence
+  EXPECT_FALSE(Cp936FromUtf8("\xED\xA0\x80", out, &error)); // a surrogate is not UTF-8
+  EXPECT_FALSE(Cp936FromUtf8("\xC0\xAF", out, &error)); // overlong '/'
+
+  EXPECT_EQ(Cp936FromUtf8Lossy("墙😀x"), "\xC7\xBD?x");
+  EXPECT_EQ(Cp936Length("墙😀"), 3u);
+}
+
+TEST(Cp936, ordering_follows_code_page_bytes_not_utf8) {
+  // In UTF-8 (code point) order 上 (U+4E0A) sorts before 北 (U+5317); in code page 936 北 (B1)
+  // comes before 上 (C9). Sorted lists of the stored files follow the code page.
+  std::vector<std::string> cities = {"重庆", "上海", "天津", "北京", "Beijing"};
+  std::sort(cities.begin(), cities.end(), Cp936Less());
+  const std::vector<std::string> expected = {"Beijing", "北京", "上海", "天津", "重庆"};
+  EXPECT_EQ(cities, expected);
+
+  EXPECT_LT(std::string("上海"), std::string("北京")); // the UTF-8 order the helper must not use
+  EXPECT_LT(Cp936Compare("北京", "上海"), 0);
+  EXPECT_EQ(Cp936Compare("北京", "北京"), 0);
+  EXPECT_GT(Cp936Compare("北京市", "北京"), 0);
+  EXPECT_LT(Cp936Compare("Z", "北"), 0); // bytes compare unsigned: 0x5A < 0xB1
+}
+
+TEST(Cp936, truncation_never_splits_a_character) {
+  struct Case {
+    const char* text;
+    size_t bytes;
+    const char* expected;
+  } cases[] = {
+      {"北京ab", 0, ""},   {"北京ab", 1, ""},     {"北京ab", 2, "北"},    {"北京ab", 3, "北"},
+      {"北京ab", 4, "北京"}, {"北京ab", 5, "北京a"}, {"北京ab", 99, "北京ab"}, {"a北", 2, "a"},
+      {"墙😀x", 3, "墙😀"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp936Truncate(c.text, c.bytes), c.expected) << c.text << " / " << c.bytes;
+}
+
+TEST(Cp936, utf8_validity) {
+  EXPECT_TRUE(IsValidUtf8("北京 abc"));
+  EXPECT_FALSE(IsValidUtf8("\xB1\xB1")); // code page 936 bytes are not UTF-8
+  EXPECT_TRUE(IsValidUtf8(""));
+}
+
+} // namespace
