@@ -2,7 +2,7 @@
 #
 # vesk_add_library(NAME [DIRS dir...] [INCLUDE_ROOT dir] [LINKS target...] [PRIVATE_LINKS target...])
 #   A shared library from every .cpp in the given source directories (default: the current one;
-#   not recursive). INCLUDE_ROOT (default: the parent of the current directory) is on the public
+#   not recursive; none yet gives an interface target). INCLUDE_ROOT (default: the parent of the current directory) is on the public
 #   include path, so headers are included as "base/Cp936.h" for platform layers and
 #   "foundation/DList.h" for core subsystems.
 # vesk_add_tests(NAME [DIRS dir...] LINKS target... [DATA dir])
@@ -22,6 +22,15 @@ function(vesk_add_library name)
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.c)
     list(APPEND srcs ${s})
   endforeach()
+  if(NOT srcs)
+    # No code yet: an interface target, so that users can already name it.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${A_INCLUDE_ROOT})
+    if(A_LINKS)
+      target_link_libraries(${name} INTERFACE ${A_LINKS})
+    endif()
+    return()
+  endif()
   add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC ${A_INCLUDE_ROOT})
   if(A_LINKS)
