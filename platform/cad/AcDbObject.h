@@ -18,6 +18,7 @@
 #include "cad/AcRxClass.h"
 #include "cad/AcadErrorStatus.h"
 #include "cad/AdsCodes.h"
+#include "cad/Adesk.h"
 
 #include <string>
 #include <utility>
