@@ -7,7 +7,11 @@
 #include "cad/AcDbBlockTable.h"
 #include "cad/AcDbDictionary.h"
 #include "cad/AcDbLayerTable.h"
+#include "cad/AcDbDxfFiler.h"
+#include "cad/AcDbEntity.h"
 #include "cad/AcDbObjectStub.h"
+#include "cad/AcDbProxyEntity.h"
+#include "cad/AcDbProxyObject.h"
 #include "cad/AcDbRegAppTable.h"
 #include "cad/AcDbTextStyleTable.h"
 #include "cad/AcutResbuf.h"
@@ -500,4 +504,180 @@ int acedSetVar(const char* name, const resbuf* value) {
   if (!AcDbResValue::fromResbuf(&one, v))
     return RTERROR;
   return db->setSysVar(name, v) == Acad::eOk ? RTNORM : RTERROR;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inserting another drawing
+
+namespace {
+// Copies objects of one database into another through their DXF filing, so that names (layers,
+// text styles, blocks) are looked up in the target; ids among the copied objects are mapped and
+// ids to anything else are dropped.
+class DbCopier {
+public:
+  DbCopier(AcDbDatabase* source, AcDbDatabase* target) : m_src(source), m_dst(target) {}
+
+  // A free-standing copy of a source object with its extended data (not yet in the target).
+  AcDbObject* copyData(const AcDbObject* src) {
+    AcDbObject* copy = nullptr;
+    if (const auto* proxy = AcDbProxyObject::cast(src)) {
+      auto* p = new AcDbProxyObject();
+      p->setOriginalClass(proxy->originalClassName(), proxy->originalDxfName(), proxy->applicationDescription(),
+                          proxy->proxyFlags());
+      copy = p;
+    } else if (const auto* proxyEnt = AcDbProxyEntity::cast(src)) {
+      auto* p = new AcDbProxyEntity();
+      p->setOriginalClass(proxyEnt->originalClassName(), proxyEnt->originalDxfName(),
+                          proxyEnt->applicationDescription(), proxyEnt->proxyFlags());
+      copy = p;
+    } else if (src->isA() != nullptr) {
+      copy = static_cast<AcDbObject*>(src->isA()->create());
+    }
+    if (copy == nullptr)
+      return nullptr;
+    AcDbDxfFiler out(m_src);
+    src->dxfOutFields(&out);
+    std::vector<AcDbResValue> items = out.takeItems();
+    for (auto& v : items)
+      if (v.type() == AcDbResValue::kId) {
+        auto it = m_map.find(v.idValue());
+        v = AcDbResValue::id(v.code(), it == m_map.end() ? AcDbObjectId() : it->second);
+      }
+    AcDbDxfFiler in(std::move(items), m_dst);
+    if (copy->dxfInFields(&in) != Acad::eOk) {
+      delete copy;
+      return nullptr;
+    }
+    return copy;
+  }
+
+  void copyExtras(const AcDbObject* src, AcDbObject* dst) {
+    for (const auto& [app, items] : src->xDataItems()) {
+      acdbRegApp(app.c_str(), m_dst);
+      dst->setXDataItems(app, items);
+    }
+    AcDbDictionary* srcDict = nullptr;
+    if (acdbOpenObject(srcDict, src->extensionDictionary(), AcDb::kForRead) != Acad::eOk)
+      return;
+    if (dst->createExtensionDictionary() == Acad::eOk)
+      copyEntries(srcDict, dst->extensionDictionary());
+    srcDict->close();
+  }
+
+  void copyEntries(const AcDbDictionary* srcDict, AcDbObjectId dstDictId) {
+    AcDbDictionary* dstDict = nullptr;
+    if (acdbOpenObject(dstDict, dstDictId, AcDb::kForWrite) != Acad::eOk)
+      return;
+    for (const auto& [key, id] : srcDict->entries()) {
+      AcDbObject* child = nullptr;
+      if (acdbOpenAcDbObject(child, id, AcDb::kForRead) != Acad::eOk)
+        continue;
+      AcDbObject* copy = copyData(child);
+      AcDbObjectId newId;
+      if (copy && dstDict->setAt(key.c_str(), copy, newId) == Acad::eOk) {
+        m_map[id] = newId;
+        copyExtras(child, copy);
+        if (const auto* sub = AcDbDictionary::cast(child))
+          copyEntries(sub, newId);
+        copy->close();
+      } else {
+        delete copy;
+      }
+      child->close();
+    }
+    dstDict->close();
+  }
+
+  // Symbol table records of the source that the target lacks (by name), with their data.
+  template <class Table> void copyMissingRecords(AcDbObjectId srcTableId, AcDbObjectId dstTableId) {
+    Table* src = nullptr;
+    Table* dst = nullptr;
+    if (acdbOpenObject(src, srcTableId, AcDb::kForRead) != Acad::eOk)
+      return;
+    if (acdbOpenObject(dst, dstTableId, AcDb::kForWrite) == Acad::eOk) {
+      for (const AcDbObjectId& id : src->recordIds()) {
+        AcDbSymbolTableRecord* rec = nullptr;
+        if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk)
+          continue;
+        AcDbObjectId existing;
+        // Anonymous blocks are always new blocks of the target, numbered there.
+        const auto* block = AcDbBlockTableRecord::cast(rec);
+        const bool anonymous = block && block->isAnonymous();
+        if (!anonymous && dst->AcDbSymbolTable::getAt(rec->name().c_str(), existing) == Acad::eOk) {
+          m_map[id] = existing;
+        } else if (auto* copy = static_cast<AcDbSymbolTableRecord*>(copyData(rec))) {
+          if (anonymous)
+            copy->setName("*U");
+          AcDbObjectId newId;
+          if (dst->add(newId, copy) == Acad::eOk) {
+            m_map[id] = newId;
+            copyExtras(rec, copy);
+            copy->close();
+            m_newBlocks.emplace_back(id, newId);
+          } else {
+            delete copy;
+          }
+        }
+        rec->close();
+      }
+      dst->close();
+    }
+    src->close();
+  }
+
+  // Entities of a source block into a target block, transformed.
+  void copyEntities(AcDbObjectId srcBlock, AcDbObjectId dstBlock, const AcGeMatrix3d* xform) {
+    AcDbBlockTableRecord* src = nullptr;
+    if (acdbOpenObject(src, srcBlock, AcDb::kForRead) != Acad::eOk)
+      return;
+    const std::vector<AcDbObjectId> ids = src->entityIds();
+    src->close();
+    AcDbBlockTableRecord* dst = nullptr;
+    if (acdbOpenObject(dst, dstBlock, AcDb::kForWrite) != Acad::eOk)
+      return;
+    for (const AcDbObjectId& id : ids) {
+      AcDbEntity* ent = nullptr;
+      if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk)
+        continue;
+      auto* copy = static_cast<AcDbEntity*>(copyData(ent));
+      AcDbObjectId newId;
+      if (copy && dst->appendAcDbEntity(newId, copy) == Acad::eOk) {
+        m_map[id] = newId;
+        copyExtras(ent, copy);
+        if (xform)
+          copy->transformBy(*xform);
+        copy->close();
+      } else {
+        delete copy;
+      }
+      ent->close();
+    }
+    dst->close();
+  }
+
+  std::map<AcDbObjectId, AcDbObjectId> m_map;
+  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_newBlocks;
+
+private:
+  AcDbDatabase* m_src;
+  AcDbDatabase* m_dst;
+};
+} // namespace
+
+Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* source, bool) {
+  if (source == nullptr || source == this)
+    return Acad::eInvalidInput;
+  if (source->modelSpaceId().isNull() || modelSpaceId().isNull())
+    return Acad::eNotApplicable;
+  DbCopier copier(source, this);
+  copier.copyMissingRecords<AcDbRegAppTable>(source->regAppTableId(), regAppTableId());
+  copier.copyMissingRecords<AcDbLayerTable>(source->layerTableId(), layerTableId());
+  copier.copyMissingRecords<AcDbTextStyleTable>(source->textStyleTableId(), textStyleTableId());
+  copier.m_newBlocks.clear();
+  copier.copyMissingRecords<AcDbBlockTable>(source->blockTableId(), blockTableId());
+  // Blocks new to this drawing get their entities untransformed (references place them).
+  for (const auto& [srcBlock, dstBlock] : copier.m_newBlocks)
+    copier.copyEntities(srcBlock, dstBlock, nullptr);
+  copier.copyEntities(source->modelSpaceId(), modelSpaceId(), &xform);
+  return Acad::eOk;
 }
