@@ -1,6 +1,8 @@
 // AcRxClass.cpp - the class dictionary and the root class.
 #include "cad/AcRxClass.h"
 
+#include "cad/DbBuiltinClasses.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +86,7 @@ void deleteAcRxClass(AcRxClass* cls) {
 }
 
 void acrxBuildClassHierarchy() {
+  DbRegisterBuiltinClasses();
   auto& dict = ClassDictionary();
   for (auto& [name, c] : dict) {
     auto p = dict.find(c->m_parentName);
@@ -94,6 +97,7 @@ void acrxBuildClassHierarchy() {
 AcRxClass* acrxFindClass(const char* className) {
   if (className == nullptr)
     return nullptr;
+  DbRegisterBuiltinClasses();
   auto& dict = ClassDictionary();
   auto it = dict.find(className);
   return it == dict.end() ? nullptr : it->second.get();
@@ -102,6 +106,7 @@ AcRxClass* acrxFindClass(const char* className) {
 AcRxClass* acrxFindClassByDxfName(const char* dxfName) {
   if (dxfName == nullptr || *dxfName == '\0')
     return nullptr;
+  DbRegisterBuiltinClasses();
   for (auto& [name, c] : ClassDictionary())
     if (std::string(c->dxfName()) == dxfName)
       return c.get();
@@ -109,6 +114,7 @@ AcRxClass* acrxFindClassByDxfName(const char* dxfName) {
 }
 
 std::vector<std::string> acrxClassNames() {
+  DbRegisterBuiltinClasses();
   std::vector<std::string> names;
   for (auto& [name, c] : ClassDictionary())
     names.push_back(name);
