@@ -523,12 +523,14 @@ public:
     if (const auto* proxy = AcDbProxyObject::cast(src)) {
       auto* p = new AcDbProxyObject();
       p->setOriginalClass(proxy->originalClassName(), proxy->originalDxfName(), proxy->applicationDescription(),
-                          proxy->proxyFlags());
+                          proxy->proxyFlags(), proxy->originalParentName(), proxy->originalDwgVersion(),
+                          proxy->originalMaintenanceVersion());
       copy = p;
     } else if (const auto* proxyEnt = AcDbProxyEntity::cast(src)) {
       auto* p = new AcDbProxyEntity();
       p->setOriginalClass(proxyEnt->originalClassName(), proxyEnt->originalDxfName(),
-                          proxyEnt->applicationDescription(), proxyEnt->proxyFlags());
+                          proxyEnt->applicationDescription(), proxyEnt->proxyFlags(), proxyEnt->originalParentName(),
+                          proxyEnt->originalDwgVersion(), proxyEnt->originalMaintenanceVersion());
       copy = p;
     } else if (src->isA() != nullptr) {
       copy = static_cast<AcDbObject*>(src->isA()->create());

@@ -343,7 +343,6 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
   if (r.status() != Acad::eOk)
     return r.status();
   m_closed = (flags & 1) != 0;
-  m_normal = DbNormalized(m_normal);
   m_verts = std::move(verts);
   return Acad::eOk;
 }

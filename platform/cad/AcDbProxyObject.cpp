@@ -11,7 +11,11 @@ AcDbProxyObject::AcDbProxyObject() = default;
 AcDbProxyObject::~AcDbProxyObject() = default;
 
 void AcDbProxyObject::setOriginalClass(const std::string& className, const std::string& dxfName,
-                                       const std::string& appName, int proxyFlags) {
+                                       const std::string& appName, int proxyFlags, const std::string& parentName,
+                                       int dwgVersion, int maintVersion) {
+  m_parentName = parentName;
+  m_dwgVersion = dwgVersion;
+  m_maintVersion = maintVersion;
   m_className = className;
   m_dxfName = dxfName;
   m_appName = appName;
@@ -24,6 +28,9 @@ Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeString(m_dxfName);
   filer->writeString(m_appName);
   filer->writeInt32(m_flags);
+  filer->writeString(m_parentName);
+  filer->writeInt32(m_dwgVersion);
+  filer->writeInt32(m_maintVersion);
   return DbWriteItems(filer, m_items);
 }
 
@@ -37,6 +44,9 @@ Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer) {
   Adesk::Int32 flags = 0;
   filer->readInt32(&flags);
   m_flags = flags;
+  filer->readString(m_parentName);
+  filer->readInt32(&m_dwgVersion);
+  filer->readInt32(&m_maintVersion);
   return DbReadItems(filer, m_items);
 }
 

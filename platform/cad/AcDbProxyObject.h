@@ -24,8 +24,11 @@ public:
   const char* applicationDescription() const { return m_appName.c_str(); }
   int proxyFlags() const { return m_flags; }
   const std::vector<AcDbResValue>& rawItems() const { return m_items; }
+  const char* originalParentName() const { return m_parentName.c_str(); }
+  int originalDwgVersion() const { return m_dwgVersion; }
+  int originalMaintenanceVersion() const { return m_maintVersion; }
   void setOriginalClass(const std::string& className, const std::string& dxfName, const std::string& appName,
-                        int proxyFlags);
+                        int proxyFlags, const std::string& parentName = "", int dwgVersion = 0, int maintVersion = 0);
   const char* fileClassName() const override { return m_className.c_str(); }
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -34,7 +37,7 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-  std::string m_className, m_dxfName, m_appName;
-  int m_flags = 0;
+  std::string m_className, m_dxfName, m_appName, m_parentName;
+  int m_flags = 0, m_dwgVersion = 0, m_maintVersion = 0;
   std::vector<AcDbResValue> m_items;
 };

@@ -70,6 +70,6 @@ Acad::ErrorStatus AcDbXline::dxfInFields(AcDbDxfFiler* filer) {
   r.opt(11, dir);
   if (r.status() == Acad::eOk && dir.length() == 0.0)
     return filer->setError(Acad::eInvalidInput, "the direction is a zero vector");
-  m_dir = DbNormalized(dir);
+  m_dir = dir; // kept as read, so that a saved drawing reads back bit for bit
   return r.status();
 }

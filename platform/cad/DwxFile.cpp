@@ -237,9 +237,12 @@ Acad::ErrorStatus Writer::run(std::string& text, std::string& error) {
       return;
     TiXmlElement e("class");
     e.SetAttribute("name", name);
+    e.SetAttribute("parent", p->originalParentName());
     e.SetAttribute("dxfname", p->originalDxfName());
     e.SetAttribute("app", p->applicationDescription());
     e.SetAttribute("proxyflags", p->proxyFlags());
+    e.SetAttribute("version", p->originalDwgVersion());
+    e.SetAttribute("maint", p->originalMaintenanceVersion());
     root->InsertBeforeChild(root->FirstChild("sysvar") ? root->FirstChild("sysvar") : firstObject, e);
   };
   for (const auto& [name, p] : m_proxyClasses)
@@ -271,6 +274,8 @@ namespace {
 struct ClassInfo {
   std::string name, dxfName, appName;
   int proxyFlags = 0;
+  std::string parent;
+  int version = 0, maint = 0;
 };
 
 struct Pending {
@@ -303,6 +308,7 @@ private:
   bool parseItem(const TiXmlElement* e, const Pending& p, AcDbResValue& out);
   bool resolve(const std::string& text, AcDbObjectId& id);
   bool readObject(Pending& p);
+  bool readOpenObject(Pending& p, AcDbObject* obj);
   bool attach(const Pending& p);
   void ensureDefaults();
 
@@ -348,14 +354,14 @@ bool Reader::collect(const TiXmlElement* elem, AcDbObjectId parent) {
     const TiXmlElement* first = elem->FirstChildElement("i");
     const bool entity = first && first->Attribute("c") && std::string(first->Attribute("c")) == "100" &&
                         first->Attribute("v") && std::string(first->Attribute("v")) == "AcDbEntity";
-    const ClassInfo info = m_classInfo.count(cls) ? m_classInfo[cls] : ClassInfo{cls, "", "", 0};
+    const ClassInfo info = m_classInfo.count(cls) ? m_classInfo[cls] : ClassInfo{cls, "", "", 0, "", 0, 0};
     if (entity) {
       auto* p = new AcDbProxyEntity();
-      p->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags);
+      p->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
       obj = p;
     } else {
       auto* p = new AcDbProxyObject();
-      p->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags);
+      p->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
       obj = p;
     }
   }
@@ -485,7 +491,15 @@ bool Reader::parseItems(const TiXmlElement* parent, const Pending& p, std::vecto
 }
 
 bool Reader::readObject(Pending& p) {
-  AcDbObject* obj = p.id.stub()->object;
+  AcDbObject* obj = nullptr;
+  if (m_db.openObject(obj, p.id, AcDb::kForWrite) != Acad::eOk)
+    return fail(Acad::eWasOpenForWrite, StrFormat("%s: the object is in use", where(p)));
+  const bool ok = readOpenObject(p, obj);
+  p.id.stub()->object->close();
+  return ok;
+}
+
+bool Reader::readOpenObject(Pending& p, AcDbObject* obj) {
   std::vector<AcDbResValue> items;
   if (!parseItems(p.elem, p, items))
     return false;
@@ -495,16 +509,21 @@ bool Reader::readObject(Pending& p) {
     // A newer version of the class than the one loaded: keep the data as they are.
     const std::string cls = obj->fileClassName();
     const ClassInfo info = m_classInfo.count(cls) ? m_classInfo[cls]
-                                                  : ClassInfo{cls, obj->isA()->dxfName(), obj->isA()->appName(),
-                                                              obj->isA()->proxyFlags()};
+                                                  : ClassInfo{cls,
+                                                              obj->isA()->dxfName(),
+                                                              obj->isA()->appName(),
+                                                              obj->isA()->proxyFlags(),
+                                                              obj->isA()->parentName(),
+                                                              obj->isA()->dwgVersion(),
+                                                              obj->isA()->maintenanceVersion()};
     AcDbObject* proxy;
     if (obj->isKindOf(AcDbEntity::desc())) {
       auto* pe = new AcDbProxyEntity();
-      pe->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags);
+      pe->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
       proxy = pe;
     } else {
       auto* po = new AcDbProxyObject();
-      po->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags);
+      po->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
       proxy = po;
     }
     m_db.replaceObject(p.id, proxy);
@@ -583,8 +602,8 @@ bool Reader::attach(const Pending& p) {
 
 void Reader::ensureDefaults() {
   auto make = [this](AcDbObjectId& id, AcDbObject* obj) {
-    if (id.isNull())
-      m_db.addAcDbObject(id, obj);
+    if (id.isNull() && m_db.addAcDbObject(id, obj) == Acad::eOk)
+      obj->close();
     else
       delete obj;
   };
@@ -620,6 +639,9 @@ Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
     info.dxfName = c->Attribute("dxfname") ? c->Attribute("dxfname") : "";
     info.appName = c->Attribute("app") ? c->Attribute("app") : "";
     c->QueryIntAttribute("proxyflags", &info.proxyFlags);
+    info.parent = c->Attribute("parent") ? c->Attribute("parent") : "";
+    c->QueryIntAttribute("version", &info.version);
+    c->QueryIntAttribute("maint", &info.maint);
     if (!info.name.empty())
       m_classInfo[info.name] = info;
   }
@@ -655,6 +677,9 @@ Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
     else if (slot)
       *slot = p.id;
   }
+  // Objects come out of their creation open for write; the readers below open what they change.
+  for (const AcDbObjectId& id : m_db.objectIds(true))
+    id.stub()->object->close();
   if (m_error.empty())
     ensureDefaults();
   // Pass 2: symbol table records first (entities name their layers), then everything else.
@@ -754,9 +779,6 @@ Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
       fail(es, StrFormat("line %d: system variable %s: value \"%s\" refused (%s)", e->Row(), name, v,
                          Acad::acadErrorStatusText(es)));
   }
-  // Every object was left open for write by its creation.
-  for (const AcDbObjectId& id : m_db.objectIds(true))
-    id.stub()->object->close();
   if (!m_error.empty()) {
     error = m_error;
     return m_status == Acad::eOk ? Acad::eBadDwgFile : m_status;
