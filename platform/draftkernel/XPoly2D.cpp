@@ -2,6 +2,7 @@
 #include "draftkernel/XPoly2D.h"
 
 #include "cad/AcGeMatrix3d.h"
+#include "draftkernel/PolyBoolean.h"
 #include "draftkernel/StdAngle.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -190,7 +191,20 @@ void XPoly2D::Compress() {
       if (!m_closed && (j == 0 || j + 1 == cnt))
         continue;
       const size_t i = (j + cnt - 1) % cnt, k = (j + 1) % cnt;
-      if (std::fabs(m_angles[i]) > _angSnap || std::fabs(m_angles[j]) > _angSnap)
+      const XCurveSegment si = GetSegment(i), sj = GetSegment(j);
+      if (si.IsArc() && sj.IsArc()) {
+        // Two arcs of one circle turning the same way are one arc.
+        const double sum = m_angles[i] + m_angles[j];
+        if ((m_angles[i] > 0.0) == (m_angles[j] > 0.0) && std::fabs(sum) < 2.0 * std::numbers::pi - _angSnap &&
+            si.Center().Distance2d(sj.Center()) <= _distSnap && std::fabs(si.Radius() - sj.Radius()) <= _distSnap) {
+          m_angles[i] = sum;
+          RemoveNode(j);
+          changed = true;
+          --j;
+        }
+        continue;
+      }
+      if (si.IsArc() || sj.IsArc())
         continue;
       if (SameDirection(m_pts[i], m_pts[j], m_pts[k])) {
         m_angles[i] = 0.0;
@@ -474,4 +488,38 @@ int XPoly2D::HitTestOnCurve(const XPoint& p, double tol) const {
     if (GetSegment(i).HitTest2d(p, tol))
       return static_cast<int>(i);
   return -1;
+}
+
+int XPoly2D::TrimSelf(std::vector<XPoly2D>& pieces, bool ccw) const {
+  pieces.clear();
+  if (!IsValid())
+    return 0;
+  XPoly2D closed = *this;
+  closed.SetClosed(true);
+  std::vector<XPoly2D> loops;
+  PolyBoolean(XPolyBoolEngine::kUnion, {closed}, {}, loops);
+  for (XPoly2D& p : loops) {
+    if (p.PathArea() >= 0.0)
+      continue; // holes of the trimmed region are not pieces
+    if (!ccw)
+      p.Reverse();
+    pieces.push_back(p);
+  }
+  return static_cast<int>(pieces.size());
+}
+
+bool XPoly2D::AutoTrimSelf() {
+  if (!IsSelfIntersect())
+    return false;
+  std::vector<XPoly2D> pieces;
+  if (TrimSelf(pieces, PathArea() <= 0.0) == 0)
+    return false;
+  size_t best = 0;
+  for (size_t i = 1; i < pieces.size(); ++i)
+    if (pieces[i].Area() > pieces[best].Area())
+      best = i;
+  const XPoint normal = m_normal;
+  *this = pieces[best];
+  m_normal = normal;
+  return true;
 }

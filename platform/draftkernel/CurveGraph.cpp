@@ -1,0 +1,231 @@
+// CurveGraph.cpp - cutting plan curves at their meetings, merging nodes and tracing face loops.
+#include "draftkernel/CurveGraph.h"
+
+#include "draftkernel/CurveIntersect.h"
+#include "draftkernel/StdAngle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+CurveGraph::CurveGraph(double tol) : m_tol(tol > 0.0 ? tol : 1e-9) {}
+
+int CurveGraph::NodeAt(const XPoint& p) {
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].pt.Distance2d(p) <= m_tol)
+      return static_cast<int>(i);
+  nodes.push_back({p, {}});
+  return static_cast<int>(nodes.size() - 1);
+}
+
+void CurveGraph::AddEdge(const XCurveSegment& piece, int tag) {
+  const int a = NodeAt(piece.StartPoint());
+  const int b = NodeAt(piece.EndPoint());
+  if (a == b)
+    return;
+  // The piece laid onto its merged nodes, keeping its included angle.
+  XCurveSegment c(nodes[a].pt, nodes[b].pt, piece.IsArc() ? piece.GetAngle() : 0.0);
+  const XPoint mid = c.MidPoint();
+  for (int h : nodes[a].out) {
+    const Half& e = halves[h];
+    if (e.alive && e.to == b && e.curve.MidPoint().Distance2d(mid) <= m_tol)
+      return; // the same curve between the same nodes
+  }
+  Half f, r;
+  f.from = a;
+  f.to = b;
+  f.curve = c;
+  f.tag = tag;
+  r.from = b;
+  r.to = a;
+  r.curve = c.Reversed();
+  r.tag = tag;
+  auto departure = [](const XCurveSegment& s) {
+    // Lines by their direction; arcs by the chord to a point a little way along, which tells an
+    // arc from a line tangent to it.
+    const XPoint q = s.IsArc() ? s.PointAt(0.01) : s.EndPoint();
+    return AsStdAngle(std::atan2(q.y - s.StartPoint().y, q.x - s.StartPoint().x));
+  };
+  f.angle = departure(f.curve);
+  r.angle = departure(r.curve);
+  const int hf = static_cast<int>(halves.size());
+  f.twin = hf + 1;
+  r.twin = hf;
+  halves.push_back(f);
+  halves.push_back(r);
+  nodes[a].out.push_back(hf);
+  nodes[b].out.push_back(hf + 1);
+  SortNode(a);
+  SortNode(b);
+}
+
+void CurveGraph::SortNode(int n) {
+  auto& out = nodes[n].out;
+  std::sort(out.begin(), out.end(), [&](int x, int y) { return halves[x].angle < halves[y].angle; });
+}
+
+void CurveGraph::Build(const std::vector<XCurveSegment>& curves, const std::vector<int>& tags) {
+  const size_t n = curves.size();
+  // Boxes for a sweep along x: only curves whose boxes overlap are tested against each other.
+  struct Box {
+    double x0, x1, y0, y1;
+  };
+  std::vector<Box> box(n);
+  for (size_t i = 0; i < n; ++i) {
+    XPoly2D tmp;
+    tmp.SetClosed(false);
+    tmp.AppendNode(curves[i].StartPoint(), curves[i].GetAngle());
+    tmp.AppendNode(curves[i].EndPoint());
+    XPoint lo, hi;
+    tmp.GetExtend(lo, hi);
+    box[i] = {lo.x - m_tol, hi.x + m_tol, lo.y - m_tol, hi.y + m_tol};
+  }
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i)
+    order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return box[a].x0 < box[b].x0; });
+  std::vector<std::vector<double>> cuts(n);
+  for (size_t oi = 0; oi < n; ++oi) {
+    const size_t i = order[oi];
+    for (size_t oj = oi + 1; oj < n && box[order[oj]].x0 <= box[i].x1; ++oj) {
+      const size_t j = order[oj];
+      if (box[j].y0 > box[i].y1 || box[j].y1 < box[i].y0)
+        continue;
+      for (const CurveMeeting& m : IntersectCurvePair(curves[i], curves[j], m_tol)) {
+        cuts[i].push_back(m.ta);
+        cuts[j].push_back(m.tb);
+      }
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const XCurveSegment& c = curves[i];
+    if (c.Length() <= m_tol)
+      continue;
+    std::vector<double> t = cuts[i];
+    t.push_back(0.0);
+    t.push_back(1.0);
+    std::sort(t.begin(), t.end());
+    // Cut points closer than the tolerance along the curve are one.
+    std::vector<double> kept;
+    for (double v : t) {
+      v = std::clamp(v, 0.0, 1.0);
+      if (kept.empty() || c.PointAt(v).Distance2d(c.PointAt(kept.back())) > m_tol)
+        kept.push_back(v);
+    }
+    if (kept.back() != 1.0) {
+      if (kept.size() > 1)
+        kept.back() = 1.0;
+      else
+        kept.push_back(1.0);
+    }
+    for (size_t k = 0; k + 1 < kept.size(); ++k)
+      AddEdge(c.SubCurve(kept[k], kept[k + 1]), i < tags.size() ? tags[i] : 0);
+  }
+}
+
+void CurveGraph::PruneToCycles() {
+  auto kill = [&](int h) {
+    for (int e : {h, halves[h].twin}) {
+      halves[e].alive = false;
+      auto& out = nodes[halves[e].from].out;
+      out.erase(std::remove(out.begin(), out.end(), e), out.end());
+    }
+  };
+  for (;;) {
+    bool changed = false;
+    for (bool again = true; again;) {
+      again = false;
+      for (Node& nd : nodes)
+        if (nd.out.size() == 1) {
+          kill(nd.out.front());
+          again = changed = true;
+        }
+    }
+    // An edge whose two halves lie in one loop joins two loops (or hangs inside a face).
+    std::vector<int> loopOf(halves.size(), -1);
+    const auto loops = TraceFaces();
+    for (size_t l = 0; l < loops.size(); ++l)
+      for (int h : loops[l])
+        loopOf[h] = static_cast<int>(l);
+    for (size_t h = 0; h < halves.size(); ++h)
+      if (halves[h].alive && loopOf[h] >= 0 && loopOf[h] == loopOf[halves[h].twin]) {
+        kill(static_cast<int>(h));
+        changed = true;
+      }
+    if (!changed)
+      break;
+  }
+}
+
+int CurveGraph::NextInFace(int h) const {
+  // At the end node, the outgoing half-edge next clockwise from the way back.
+  const Half& e = halves[h];
+  const auto& out = nodes[e.to].out;
+  const auto it = std::find(out.begin(), out.end(), e.twin);
+  const size_t k = static_cast<size_t>(it - out.begin());
+  return out[(k + out.size() - 1) % out.size()];
+}
+
+std::vector<std::vector<int>> CurveGraph::TraceFaces() const {
+  std::vector<std::vector<int>> loops;
+  std::vector<bool> used(halves.size(), false);
+  for (size_t s = 0; s < halves.size(); ++s) {
+    if (!halves[s].alive || used[s])
+      continue;
+    std::vector<int> loop;
+    int h = static_cast<int>(s);
+    while (!used[h]) {
+      used[h] = true;
+      loop.push_back(h);
+      h = NextInFace(h);
+    }
+    loops.push_back(loop);
+  }
+  return loops;
+}
+
+std::vector<std::vector<int>> CurveGraph::TraceKept(const std::vector<bool>& keep) const {
+  std::vector<std::vector<int>> loops;
+  std::vector<bool> used(halves.size(), false);
+  constexpr double twoPi = 2.0 * std::numbers::pi;
+  for (size_t s = 0; s < halves.size(); ++s) {
+    if (!keep[s] || used[s])
+      continue;
+    std::vector<int> loop;
+    const int start = static_cast<int>(s);
+    int h = start;
+    do {
+      used[h] = true;
+      loop.push_back(h);
+      const Half& e = halves[h];
+      const double back = halves[e.twin].angle;
+      int best = -1;
+      double bestTurn = 0.0;
+      for (int o : nodes[e.to].out) {
+        if (!keep[o] || (used[o] && o != start))
+          continue;
+        double turn = std::fmod(back - halves[o].angle + twoPi, twoPi);
+        if (turn <= 0.0)
+          turn = twoPi;
+        if (best < 0 || turn < bestTurn) {
+          best = o;
+          bestTurn = turn;
+        }
+      }
+      h = best;
+    } while (h >= 0 && h != start);
+    if (h != start)
+      continue; // a broken chain bounds nothing
+    if (loop.size() >= 2 || (loop.size() == 1 && halves[loop[0]].curve.IsArc()))
+      loops.push_back(loop);
+  }
+  return loops;
+}
+
+XPoly2D CurveGraph::LoopPolygon(const std::vector<int>& loop) const {
+  XPoly2D p;
+  for (int h : loop)
+    p.AppendNode(nodes[halves[h].from].pt, halves[h].curve.IsArc() ? halves[h].curve.GetAngle() : 0.0);
+  return p;
+}
