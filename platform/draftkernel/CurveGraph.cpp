@@ -66,61 +66,12 @@ void CurveGraph::SortNode(int n) {
 }
 
 void CurveGraph::Build(const std::vector<XCurveSegment>& curves, const std::vector<int>& tags) {
-  const size_t n = curves.size();
-  // Boxes for a sweep along x: only curves whose boxes overlap are tested against each other.
-  struct Box {
-    double x0, x1, y0, y1;
-  };
-  std::vector<Box> box(n);
-  for (size_t i = 0; i < n; ++i) {
-    XPoly2D tmp;
-    tmp.SetClosed(false);
-    tmp.AppendNode(curves[i].StartPoint(), curves[i].GetAngle());
-    tmp.AppendNode(curves[i].EndPoint());
-    XPoint lo, hi;
-    tmp.GetExtend(lo, hi);
-    box[i] = {lo.x - m_tol, hi.x + m_tol, lo.y - m_tol, hi.y + m_tol};
-  }
-  std::vector<size_t> order(n);
-  for (size_t i = 0; i < n; ++i)
-    order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return box[a].x0 < box[b].x0; });
-  std::vector<std::vector<double>> cuts(n);
-  for (size_t oi = 0; oi < n; ++oi) {
-    const size_t i = order[oi];
-    for (size_t oj = oi + 1; oj < n && box[order[oj]].x0 <= box[i].x1; ++oj) {
-      const size_t j = order[oj];
-      if (box[j].y0 > box[i].y1 || box[j].y1 < box[i].y0)
-        continue;
-      for (const CurveMeeting& m : IntersectCurvePair(curves[i], curves[j], m_tol)) {
-        cuts[i].push_back(m.ta);
-        cuts[j].push_back(m.tb);
-      }
-    }
-  }
-  for (size_t i = 0; i < n; ++i) {
-    const XCurveSegment& c = curves[i];
-    if (c.Length() <= m_tol)
+  const auto cuts = CurveCutParams(curves, m_tol);
+  for (size_t i = 0; i < curves.size(); ++i) {
+    if (curves[i].Length() <= m_tol)
       continue;
-    std::vector<double> t = cuts[i];
-    t.push_back(0.0);
-    t.push_back(1.0);
-    std::sort(t.begin(), t.end());
-    // Cut points closer than the tolerance along the curve are one.
-    std::vector<double> kept;
-    for (double v : t) {
-      v = std::clamp(v, 0.0, 1.0);
-      if (kept.empty() || c.PointAt(v).Distance2d(c.PointAt(kept.back())) > m_tol)
-        kept.push_back(v);
-    }
-    if (kept.back() != 1.0) {
-      if (kept.size() > 1)
-        kept.back() = 1.0;
-      else
-        kept.push_back(1.0);
-    }
-    for (size_t k = 0; k + 1 < kept.size(); ++k)
-      AddEdge(c.SubCurve(kept[k], kept[k + 1]), i < tags.size() ? tags[i] : 0);
+    for (size_t k = 0; k + 1 < cuts[i].size(); ++k)
+      AddEdge(curves[i].SubCurve(cuts[i][k], cuts[i][k + 1]), i < tags.size() ? tags[i] : 0);
   }
 }
 

@@ -1,6 +1,8 @@
 // CurveIntersect.cpp - meeting points of lines and circular arcs in plan.
 #include "draftkernel/CurveIntersect.h"
 
+#include "draftkernel/XPoly2D.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -87,4 +89,59 @@ std::vector<CurveMeeting> IntersectCurvePair(const XCurveSegment& a, const XCurv
     out.push_back({a.ParamOf(q), b.ParamOf(q), p});
   }
   return out;
+}
+
+std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>& curves, double tol) {
+  const size_t n = curves.size();
+  // Boxes for a sweep along x: only curves whose boxes overlap are tested against each other.
+  struct Box {
+    double x0, x1, y0, y1;
+  };
+  std::vector<Box> box(n);
+  for (size_t i = 0; i < n; ++i) {
+    XPoly2D tmp;
+    tmp.SetClosed(false);
+    tmp.AppendNode(curves[i].StartPoint(), curves[i].GetAngle());
+    tmp.AppendNode(curves[i].EndPoint());
+    XPoint lo, hi;
+    tmp.GetExtend(lo, hi);
+    box[i] = {lo.x - tol, hi.x + tol, lo.y - tol, hi.y + tol};
+  }
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i)
+    order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return box[a].x0 < box[b].x0; });
+  std::vector<std::vector<double>> cuts(n);
+  for (size_t oi = 0; oi < n; ++oi) {
+    const size_t i = order[oi];
+    for (size_t oj = oi + 1; oj < n && box[order[oj]].x0 <= box[i].x1; ++oj) {
+      const size_t j = order[oj];
+      if (box[j].y0 > box[i].y1 || box[j].y1 < box[i].y0)
+        continue;
+      for (const CurveMeeting& m : IntersectCurvePair(curves[i], curves[j], tol)) {
+        cuts[i].push_back(m.ta);
+        cuts[j].push_back(m.tb);
+      }
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const XCurveSegment& c = curves[i];
+    std::vector<double> t = cuts[i];
+    t.push_back(0.0);
+    t.push_back(1.0);
+    std::sort(t.begin(), t.end());
+    std::vector<double> kept;
+    for (double v : t) {
+      v = std::clamp(v, 0.0, 1.0);
+      if (kept.empty() || c.PointAt(v).Distance2d(c.PointAt(kept.back())) > tol)
+        kept.push_back(v);
+    }
+    // The end stays the end: a cut just before it moves there.
+    if (kept.size() > 1 && kept.back() != 1.0)
+      kept.back() = 1.0;
+    else if (kept.size() == 1)
+      kept.push_back(1.0);
+    cuts[i] = kept;
+  }
+  return cuts;
 }
