@@ -29,6 +29,15 @@ void XLine::TransformBy(const AcGeMatrix3d& m) {
 
 void XLine::Reverse() { std::swap(m_pt[0], m_pt[1]); }
 
+bool XLine::Intersection(const XLine& other, XPoint& pt) const {
+  const std::vector<CurveMeeting> m = IntersectCurvePair(AsCurve(), other.AsCurve(), _distSnap);
+  if (m.size() != 1)
+    return false;
+  pt = m.front().pt;
+  pt.z = m_pt[0].z + (m_pt[1].z - m_pt[0].z) * m.front().ta;
+  return true;
+}
+
 int operator&(const XPoint& p, const XLine& line) {
   const XPoint& a = line.StartPoint();
   const XPoint& b = line.EndPoint();

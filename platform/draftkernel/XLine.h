@@ -34,6 +34,9 @@ public:
   void TransformBy(const AcGeMatrix3d& m);
   void Reverse();
   XCurveSegment AsCurve() const { return XCurveSegment(m_pt[0], m_pt[1]); }
+  // The point where the two segments meet in plan (ends within _distSnap count; z from this
+  // line); false when they do not meet or overlap along a run.
+  bool Intersection(const XLine& other, XPoint& pt) const;
 
 private:
   XPoint m_pt[2];

@@ -523,3 +523,56 @@ bool XPoly2D::AutoTrimSelf() {
   m_normal = normal;
   return true;
 }
+
+int XPoly2D::Offset(double dist) {
+  const size_t segs = GetSegmentCount();
+  if (segs == 0)
+    return -5001;
+  std::vector<XCurveSegment> moved;
+  for (size_t i = 0; i < segs; ++i) {
+    const XCurveSegment s = GetSegment(i);
+    const XPoint t0 = s.TangentAt(0.0), t1 = s.TangentAt(1.0);
+    const XPoint n0(-t0.y, t0.x), n1(-t1.y, t1.x);
+    if (s.IsArc()) {
+      // The centre lies left of a counter-clockwise arc: moving left takes the arc towards it.
+      const double r = s.Radius() + (s.GetAngle() > 0.0 ? -dist : dist);
+      if (!(r > _distSnap))
+        return -5001;
+    }
+    moved.emplace_back(s.StartPoint() + n0 * dist, s.EndPoint() + n1 * dist, s.IsArc() ? s.GetAngle() : 0.0);
+  }
+  XPoly2D r;
+  r.m_closed = m_closed;
+  r.m_normal = m_normal;
+  auto joint = [&](const XCurveSegment& a, const XCurveSegment& b) {
+    // Adds the node(s) where curve a hands over to curve b; the last one added starts b.
+    if (a.EndPoint().IsEqual2d(b.StartPoint())) {
+      r.AppendNode(b.StartPoint(), b.GetAngle());
+      return;
+    }
+    if (!a.IsArc() && !b.IsArc()) {
+      const XPoint da = a.EndPoint() - a.StartPoint(), db = b.EndPoint() - b.StartPoint();
+      const double cross = da.Cross2d(db);
+      if (std::fabs(cross) > 1e-12 * da.Length2d() * db.Length2d()) {
+        const double t = (b.StartPoint() - a.StartPoint()).Cross2d(db) / cross;
+        XPoint x = a.StartPoint() + da * t;
+        x.z = b.StartPoint().z;
+        r.AppendNode(x, b.GetAngle());
+        return;
+      }
+    }
+    r.AppendNode(a.EndPoint(), 0.0);
+    r.AppendNode(b.StartPoint(), b.GetAngle());
+  };
+  if (m_closed) {
+    for (size_t i = 0; i < segs; ++i)
+      joint(moved[(i + segs - 1) % segs], moved[i]);
+  } else {
+    r.AppendNode(moved[0].StartPoint(), moved[0].GetAngle());
+    for (size_t i = 1; i < segs; ++i)
+      joint(moved[i - 1], moved[i]);
+    r.AppendNode(moved[segs - 1].EndPoint(), 0.0);
+  }
+  *this = r;
+  return 5100;
+}

@@ -98,6 +98,13 @@ public:
   bool GetInsidePoint(XPoint& pt) const;
   // True when two curves that are not neighbours meet, or two neighbours run back over each other.
   bool IsSelfIntersect() const;
+  // Moves every curve to its left (seen along the polygon's direction) by `dist` (drawing units;
+  // negative: to the right): a counter-clockwise polygon shrinks for dist > 0, a clockwise one
+  // grows. Arcs stay concentric; straight neighbours meet where their moved lines cross, other
+  // neighbours are joined by a straight piece. The result may cross itself (trim it with
+  // TrimSelf). 5100 (normal), or -5001 (polygon unchanged) when an arc would shrink to nothing or
+  // the polygon has no curve.
+  int Offset(double dist);
   // Cuts a self-intersecting polygon into simple pieces covering the points about which it winds
   // (non-zero rule), counter-clockwise when `ccw`, else clockwise. Returns their number.
   int TrimSelf(std::vector<XPoly2D>& pieces, bool ccw) const;

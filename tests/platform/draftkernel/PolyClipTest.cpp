@@ -109,3 +109,32 @@ TEST(XLine, relation_of_a_line_to_a_polygon) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(XLine, intersection_of_two_segments) {
+  struct Case {
+    const char* name;
+    XLine other;
+    bool meets;
+    XPoint at;
+  } cases[] = {
+      {"crossing", {{5, -5}, {5, 5}}, true, {5, 0}},
+      {"touching with an end", {{10, 0}, {10, 5}}, true, {10, 0}},
+      {"end within the snap", {{3, 0.0005}, {3, 5}}, true, {3, 0}},
+      {"short of it", {{5, 1}, {5, 5}}, false, {}},
+      {"parallel", {{0, 1}, {10, 1}}, false, {}},
+      {"overlapping run", {{5, 0}, {15, 0}}, false, {}},
+  };
+  const XLine l({0, 0, 7}, {10, 0, 7});
+  for (const Case& c : cases) {
+    XPoint p;
+    EXPECT_EQ(l.Intersection(c.other, p), c.meets) << c.name;
+    if (c.meets) {
+      EXPECT_NEAR(p.Distance2d(c.at), 0.0, 1e-3) << c.name;
+      EXPECT_DOUBLE_EQ(p.z, 7.0) << c.name;
+    }
+  }
+}
+
+} // namespace
