@@ -1,5 +1,7 @@
-// X3DFaceTest.cpp - triangles, normals, clean-up and plane sections of four-corner faces.
+// X3DFaceTest.cpp - triangles, normals, clean-up and plane sections of four-corner faces, and
+// prism volumes under faces.
 #include "cad/AcGePlane.h"
+#include "draftkernel/FaceVolume.h"
 #include "draftkernel/X3DFace.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,23 @@ TEST(X3DFace, section_by_a_plane_keeps_the_positive_side) {
   for (const X3DFace& p : pieces)
     area += p.Area();
   EXPECT_NEAR(area, 100.0 - 8.0, 1e-9); // the corner beyond x + y = 16 has legs of 4
+}
+
+} // namespace
+
+namespace {
+
+TEST(CountFaceVolume, faces_of_a_closed_box_sum_to_its_volume) {
+  // A 2 x 3 x 4 box standing on z = 1, faces turned outwards; the top adds, the bottom (turning
+  // clockwise seen from above) takes away the part below the box, the sides add nothing.
+  const XPointList top{{0, 0, 5}, {2, 0, 5}, {2, 3, 5}, {0, 3, 5}, {0, 0, 5}};
+  const XPointList bottom{{0, 0, 1}, {0, 3, 1}, {2, 3, 1}, {2, 0, 1}};
+  const XPointList side{{0, 0, 1}, {2, 0, 1}, {2, 0, 5}, {0, 0, 5}};
+  EXPECT_NEAR(CountFaceVolume(top), 30.0, 1e-12);
+  EXPECT_NEAR(CountFaceVolume(top) + CountFaceVolume(bottom) + CountFaceVolume(side), 24.0, 1e-12);
+  // A sloped triangle: plan area 2 times mean height (0 + 0 + 3) / 3.
+  EXPECT_NEAR(CountFaceVolume({{0, 0, 0}, {2, 0, 0}, {0, 2, 3}, {0, 0, 0}}), 2.0, 1e-12);
+  EXPECT_EQ(CountFaceVolume({{0, 0, 1}, {1, 1, 1}}), 0.0);
 }
 
 } // namespace
