@@ -12,11 +12,34 @@
 CurveGraph::CurveGraph(double tol) : m_tol(tol > 0.0 ? tol : 1e-9) {}
 
 int CurveGraph::NodeAt(const XPoint& p) {
-  for (size_t i = 0; i < nodes.size(); ++i)
-    if (nodes[i].pt.Distance2d(p) <= m_tol)
-      return static_cast<int>(i);
+  // Cell indices are clamped to stay within the integer range (far cells then share a key).
+  const double cx = std::clamp(std::floor(p.x / m_tol), -1e15, 1e15);
+  const double cy = std::clamp(std::floor(p.y / m_tol), -1e15, 1e15);
+  auto key = [](double x, double y) {
+    // Cells are folded into one 64-bit key; a collision only costs a distance test.
+    return static_cast<long long>(x) * 73856093LL ^ static_cast<long long>(y) * 19349663LL;
+  };
+  int best = -1;
+  double bestDist = 0.0;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      const auto it = m_cells.find(key(cx + dx, cy + dy));
+      if (it == m_cells.end())
+        continue;
+      for (int i : it->second) {
+        const double d = nodes[static_cast<size_t>(i)].pt.Distance2d(p);
+        if (d <= m_tol && (best < 0 || d < bestDist)) {
+          best = i;
+          bestDist = d;
+        }
+      }
+    }
+  if (best >= 0)
+    return best;
   nodes.push_back({p, {}});
-  return static_cast<int>(nodes.size() - 1);
+  const int id = static_cast<int>(nodes.size() - 1);
+  m_cells[key(cx, cy)].push_back(id);
+  return id;
 }
 
 void CurveGraph::AddEdge(const XCurveSegment& piece, int tag) {

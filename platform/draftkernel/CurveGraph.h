@@ -11,6 +11,7 @@
 #include "draftkernel/XCurveSegment.h"
 #include "draftkernel/XPoly2D.h"
 
+#include <unordered_map>
 #include <vector>
 
 class CurveGraph {
@@ -55,4 +56,6 @@ private:
   int NextInFace(int h) const;
 
   double m_tol;
+  // Nodes by grid cell of the tolerance's size: a point's node is in its cell or a neighbour.
+  std::unordered_map<long long, std::vector<int>> m_cells;
 };
