@@ -135,7 +135,9 @@ void BuildFullDrawing(AcDbDatabase& db) {
   block->setName("*U");
   AcDbObjectId blockId;
   bt->add(blockId, block);
-  block->appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)));
+  auto* inBlock = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+  block->appendAcDbEntity(inBlock);
+  inBlock->close();
   block->close();
   bt->close();
   auto* ref = new AcDbBlockReference(AcGePoint3d(50, 50, 0), blockId);
