@@ -89,6 +89,9 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
     return Acad::eNotOpenForWrite;
   if (erasing == m_erased)
     return erasing ? Acad::eWasErased : Acad::eWasNotErased;
+  const Acad::ErrorStatus es = subErase(erasing);
+  if (es != Acad::eOk)
+    return es;
   setErasedTree(erasing);
   return Acad::eOk;
 }

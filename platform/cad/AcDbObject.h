@@ -101,6 +101,8 @@ protected:
   friend class AcDbBlockTableRecord;
   // Called when the object joins a database (after its id is set).
   virtual void subSetDatabaseDefaults(AcDbDatabase*) {}
+  // Lets a class refuse being erased or unerased (proxies whose class does not allow it).
+  virtual Acad::ErrorStatus subErase(bool) { return Acad::eOk; }
 
 private:
   void setErasedTree(bool erasing);

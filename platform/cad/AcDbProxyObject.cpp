@@ -67,3 +67,7 @@ Acad::ErrorStatus AcDbProxyObject::dxfInFields(AcDbDxfFiler* filer) {
     m_items.push_back(v);
   return filer->filerStatus();
 }
+
+Acad::ErrorStatus AcDbProxyObject::subErase(bool erasing) {
+  return erasing && (m_flags & kEraseAllowed) == 0 ? Acad::eNotApplicable : Acad::eOk;
+}

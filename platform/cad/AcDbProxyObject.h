@@ -36,6 +36,10 @@ public:
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
+protected:
+  // Erasing is refused unless the class's proxy flags allow it (kEraseAllowed).
+  Acad::ErrorStatus subErase(bool erasing) override;
+
 private:
   std::string m_className, m_dxfName, m_appName, m_parentName;
   int m_flags = 0, m_dwgVersion = 0, m_maintVersion = 0;

@@ -454,3 +454,80 @@ TEST(DwxFile, InsertCopiesEntitiesWithTheirLayersAndData) {
 }
 
 } // namespace
+
+namespace {
+
+std::string DocExample() {
+  // Tests run in tests/platform/cad of the source tree.
+  const char* src = std::getenv("VESK_SOURCE_DIR");
+  std::string doc;
+  if (!ReadFileBytes(src ? std::string(src) + "/docs/dwx-format.md" : "../../../docs/dwx-format.md", doc))
+    return "";
+  const auto begin = doc.find("```xml\n");
+  const auto end = doc.find("```", begin + 7);
+  return begin == std::string::npos ? "" : doc.substr(begin + 7, end - begin - 7);
+}
+
+TEST(DwxFile, TheDocumentedExampleLoadsAndItsUnknownClassIsAProxy) {
+  const std::string example = DocExample();
+  if (example.empty())
+    GTEST_SKIP() << "docs/dwx-format.md not found";
+  const std::string path = TempDrawingPath("doc-example.dwx");
+  WriteFileAtomic(path, example);
+  AcDbDatabase db(false);
+  ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
+  AcDbDictionary* nod = nullptr;
+  db.getNamedObjectsDictionary(nod, AcDb::kForRead);
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(nod->getAt("QEL_LOADCALC_CONFIG", obj, AcDb::kForWrite), Acad::eOk);
+  nod->close();
+  auto* proxy = AcDbProxyObject::cast(obj);
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->proxyFlags(), 0) << "the file gives no class record";
+  EXPECT_EQ(proxy->erase(), Acad::eNotApplicable) << "a proxy whose class does not allow it is not erased";
+  obj->close();
+  AcDbResValue clayer;
+  db.getSysVar("CLAYER", clayer);
+  EXPECT_EQ(clayer.textValue(), "建筑-墙");
+}
+
+TEST(DwxFile, UnknownEntityClassIsAProxyEntityKeepingItsLayer) {
+  const char* text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<dwx version="1">
+ <class name="QelWallLike" parent="AcDbEntity" dxfname="QEL_WALL_LIKE" app="x" proxyflags="1" version="25" maint="0"/>
+ <object class="AcDbBlockTable" handle="1">
+  <object class="AcDbBlockTableRecord" handle="2"><i c="2" v="*Model_Space"/>
+   <object class="QelWallLike" handle="30">
+    <i c="100" v="AcDbEntity"/><i c="8" v="建筑-墙"/><i c="62" v="256"/>
+    <i c="100" v="QelWallLike"/><i c="75" v="2"/><i c="10" v="0 0 0"/><i c="11" v="5000 0 0"/>
+   </object>
+  </object>
+ </object>
+</dwx>
+)";
+  const std::string path = TempDrawingPath("proxy-entity.dwx");
+  WriteFileAtomic(path, text);
+  AcDbDatabase db(false);
+  ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
+  AcDbObjectId id;
+  db.getAcDbObjectId(id, false, AcDbHandle("30"));
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForWrite), Acad::eOk);
+  auto* proxy = AcDbProxyEntity::cast(ent);
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(ent->layer(), "建筑-墙");
+  EXPECT_EQ(proxy->rawItems().size(), 4u);
+  EXPECT_EQ(ent->erase(), Acad::eOk) << "proxy flags 1 allow erasing";
+  ent->erase(false);
+  ent->close();
+  const std::string out = TempDrawingPath("proxy-entity2.dwx");
+  ASSERT_EQ(db.saveAs(out.c_str()), Acad::eOk);
+  AcDbDatabase again(false);
+  ASSERT_EQ(again.readDwgFile(out.c_str()), Acad::eOk) << again.lastError();
+  const std::string out2 = TempDrawingPath("proxy-entity3.dwx");
+  again.saveAs(out2.c_str());
+  EXPECT_EQ(Read(out), Read(out2));
+  EXPECT_NE(Read(out).find("<i c=\"75\" v=\"2\" />"), std::string::npos);
+}
+
+} // namespace
