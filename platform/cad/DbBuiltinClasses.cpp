@@ -1,6 +1,7 @@
 // DbBuiltinClasses.cpp - the database's own classes, registered parents first.
 #include "cad/DbBuiltinClasses.h"
 
+#include "cad/AcDb2dPolyline.h"
 #include "cad/AcDb3dSolid.h"
 #include "cad/AcDbArc.h"
 #include "cad/AcDbBlockReference.h"
@@ -37,6 +38,7 @@ void DbRegisterBuiltinClasses() {
                     &AcDbRegAppTableRecord::desc, &AcDbLine::desc, &AcDbArc::desc, &AcDbCircle::desc,
                     &AcDbXline::desc, &AcDbPolyline::desc, &AcDbFace::desc, &AcDbPolyFaceMesh::desc,
                     &AcDbPolyFaceMeshVertex::desc, &AcDbFaceRecord::desc, &AcDbText::desc, &AcDbMText::desc,
-                    &AcDbRegion::desc, &AcDb3dSolid::desc, &AcDbHatch::desc, &AcDbBlockReference::desc})
+                    &AcDbRegion::desc, &AcDb3dSolid::desc, &AcDbHatch::desc, &AcDbBlockReference::desc, &AcDb2dPolyline::desc,
+                    &AcDb2dVertex::desc})
     desc();
 }

@@ -1,6 +1,7 @@
 // EntityTest.cpp - geometry of the host entities: areas, the entity coordinate system,
 // transformation, explosion and extents.
 #include "DbTestUtil.h"
+#include "cad/AcDb2dPolyline.h"
 #include "cad/AcDb3dSolid.h"
 #include "cad/AcDbArc.h"
 #include "cad/AcDbBlockReference.h"
@@ -136,7 +137,8 @@ TEST(PolyFaceMesh, ExplodesIntoFacesWithEdgeVisibility) {
     mesh.appendVertex(new AcDbPolyFaceMeshVertex(p));
   mesh.appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 4, true, false, true, true));
   mesh.appendFaceRecord(new AcDbFaceRecord(1, 3, 4, 0));
-  EXPECT_EQ(mesh.appendFaceRecord(new AcDbFaceRecord(1, 2, 9, 0)), Acad::eInvalidIndex);
+  AcDbFaceRecord bad(1, 2, 9, 0);
+  EXPECT_EQ(mesh.appendFaceRecord(&bad), Acad::eInvalidIndex) << "a refused face stays the caller's";
   EXPECT_EQ(mesh.numVertices(), 4);
   EXPECT_EQ(mesh.numFaces(), 2);
   std::unique_ptr<AcDbObjectIterator> it(mesh.vertexIterator());
@@ -261,6 +263,35 @@ TEST(Entity, CloneKeepsDataLayerAndColour) {
   double bulge = 0;
   c->getBulgeAt(0, bulge);
   EXPECT_EQ(bulge, 0.25);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OldStylePolyline, HasTheGeometryOfItsVerticesAndRoundTrips) {
+  AcDbDatabase db;
+  auto* pl = new AcDb2dPolyline();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}})
+    pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x, y, 0), x == 0.0 && y == 0.0 ? 1.0 : 0.0));
+  pl->makeClosed();
+  double area = 0;
+  pl->getArea(area);
+  EXPECT_NEAR(area, 100 + 12.5 * kPi, kTol);
+  const AcDbObjectId id = AddToModelSpace(db, pl);
+  const std::string path = TempDrawingPath("old-polyline.dwx");
+  ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.readDwgFile(path.c_str()), Acad::eOk) << back.lastError();
+  AcDbObjectId backId;
+  back.getAcDbObjectId(backId, false, id.handle());
+  AcDb2dPolyline* read = nullptr;
+  ASSERT_EQ(acdbOpenObject(read, backId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(read->numVerts(), 4);
+  EXPECT_TRUE(read->isClosed());
+  EXPECT_EQ(read->vertexAt(0)->bulge(), 1.0);
+  EXPECT_STREQ(read->isA()->dxfName(), "POLYLINE");
+  read->close();
 }
 
 } // namespace

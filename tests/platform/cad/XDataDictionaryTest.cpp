@@ -106,7 +106,9 @@ TEST(Dictionary, KeysIgnoreAsciiCaseAndReplacingErasesTheOldEntry) {
   EXPECT_EQ(found, secondId);
   EXPECT_TRUE(firstId.isErased()) << "the replaced entry is erased";
   EXPECT_EQ(nod->numEntries(), 2) << "GROUPS and the one record";
-  EXPECT_EQ(nod->setAt("", new AcDbXrecord()), Acad::eInvalidKey);
+  AcDbXrecord refused;
+  EXPECT_EQ(nod->setAt("", &refused), Acad::eInvalidKey);
+  EXPECT_FALSE(refused.isDatabaseResident());
   nod->close();
 }
 
