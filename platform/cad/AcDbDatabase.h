@@ -99,6 +99,12 @@ public:
   // Every live object id in handle order (erased ones too when asked).
   std::vector<AcDbObjectId> objectIds(bool includeErased = false) const;
   AcDbHandle handseed() const { return m_handseed; }
+  // Raises the next handle to h (never lowers it), so that handles of erased objects that a file
+  // did not keep are not given out again.
+  void raiseHandseed(AcDbHandle h) {
+    if (m_handseed < h)
+      m_handseed = h;
+  }
 
   // Used by the file reader and copies: adds an object under a chosen handle.
   Acad::ErrorStatus addObjectWithHandle(AcDbObjectId& id, AcDbObject* obj, AcDbHandle handle);

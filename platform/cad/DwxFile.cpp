@@ -739,6 +739,9 @@ Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
       nod->close();
     }
   }
+  AcDbHandle seed;
+  if (const char* h = root->Attribute("handseed"); h && AcDbHandle::parse(h, seed))
+    m_db.raiseHandseed(seed);
   // System variables last: CLAYER names a layer.
   for (const TiXmlElement* e = root->FirstChildElement("sysvar"); m_error.empty() && e;
        e = e->NextSiblingElement("sysvar")) {

@@ -36,6 +36,9 @@ std::string Read(const std::string& path) {
   return bytes;
 }
 
+// Blanks at both ends, a line feed, a tab and markup characters must come back unchanged.
+constexpr const char* kAwkwardText = "  两行\n第二\t行 <&\"'> ";
+
 void SetXData(AcDbObjectId id, resbuf* rb) {
   AcDbObject* obj = nullptr;
   acdbOpenAcDbObject(obj, id, AcDb::kForWrite);
@@ -90,6 +93,7 @@ void BuildFullDrawing(AcDbDatabase& db) {
                                1040, 0.1, 1070, -3, 0));
   const AcDbObjectId xdict = ExtensionDictionaryOf(plId);
   PutInDictionary(xdict, "VESK_WALL_ORIENTATION", MakeXrecord(acutBuildList(280, 1, 301, "南", 0)));
+  PutInDictionary(xdict, "SPACES", MakeXrecord(acutBuildList(301, kAwkwardText, 0)));
   auto* record = new TestRecord();
   record->m_id = 123456;
   record->m_name = "墙体";
@@ -209,6 +213,10 @@ TEST(DwxFile, LoadedObjectsKeepTheirHandlesAndReferences) {
   AcDbDictionary* dict = nullptr;
   ASSERT_EQ(acdbOpenObject(dict, xdict, AcDb::kForRead), Acad::eOk);
   AcDbObject* obj = nullptr;
+  ASSERT_EQ(dict->getAt("SPACES", obj, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(AcDbXrecord::cast(obj)->items().size(), 1u);
+  EXPECT_EQ(AcDbXrecord::cast(obj)->items()[0].textValue(), kAwkwardText);
+  obj->close();
   ASSERT_EQ(dict->getAt("TestRecord", obj, AcDb::kForRead), Acad::eOk);
   dict->close();
   auto* record = TestRecord::cast(obj);
@@ -528,6 +536,52 @@ TEST(DwxFile, UnknownEntityClassIsAProxyEntityKeepingItsLayer) {
   again.saveAs(out2.c_str());
   EXPECT_EQ(Read(out), Read(out2));
   EXPECT_NE(Read(out).find("<i c=\"75\" v=\"2\" />"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DwxFile, ErasedObjectsAreNotSavedAndTheirHandlesNotReused) {
+  AcDbDatabase db;
+  const AcDbObjectId gone = AddToModelSpace(db, new AcDbLine());
+  AcDbObject* obj = nullptr;
+  acdbOpenAcDbObject(obj, gone, AcDb::kForWrite);
+  obj->erase();
+  obj->close();
+  const std::string path = TempDrawingPath("erased.dwx");
+  ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+  EXPECT_EQ(Read(path).find("class=\"AcDbLine\""), std::string::npos);
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.readDwgFile(path.c_str()), Acad::eOk);
+  const AcDbObjectId fresh = AddToModelSpace(back, new AcDbLine());
+  EXPECT_LT(gone.handle(), fresh.handle());
+}
+
+// Damaged copies of a real drawing: every read either succeeds or fails cleanly (the sanitizer
+// build checks that nothing reads out of bounds or leaks).
+TEST(DwxFile, MutatedFilesNeverCrashTheReader) {
+  AcDbDatabase db;
+  BuildFullDrawing(db);
+  std::string text, writeError;
+  ASSERT_EQ(DwxFile::write(db, text, writeError), Acad::eOk) << writeError;
+  const std::string good = text;
+  unsigned seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  const char replacements[] = {'<', '>', '"', '0', 'F', ' ', '-', '.', 'x', '\0'};
+  int failures = 0;
+  for (int round = 0; round < 150; ++round) {
+    std::string bad = good;
+    for (int k = 0; k < 3; ++k)
+      bad[next() % bad.size()] = replacements[next() % sizeof replacements];
+    AcDbDatabase target(false);
+    std::string error;
+    if (DwxFile::read(bad, "fuzz.dwx", target, error) != Acad::eOk) {
+      ++failures;
+      EXPECT_FALSE(error.empty());
+    }
+  }
+  EXPECT_GT(failures, 0);
 }
 
 } // namespace
