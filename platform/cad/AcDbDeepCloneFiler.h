@@ -43,6 +43,8 @@ public:
   Acad::ErrorStatus readString(std::string& v) override;
   Acad::ErrorStatus writeString(const char* v) override;
   using AcDbDwgFiler::writeString;
+  using AcDbDwgFiler::readInt32;
+  using AcDbDwgFiler::readUInt32;
   Acad::ErrorStatus readBytes(void* buf, Adesk::UInt32 n) override;
   Acad::ErrorStatus writeBytes(const void* buf, Adesk::UInt32 n) override;
   Acad::ErrorStatus readAcDbHandle(AcDbHandle* v) override;

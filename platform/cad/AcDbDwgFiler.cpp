@@ -48,3 +48,17 @@ Acad::ErrorStatus AcDbDwgFiler::writeVector3d(const AcGeVector3d& v) {
   writeDouble(v.y);
   return writeDouble(v.z);
 }
+
+Acad::ErrorStatus AcDbDwgFiler::readInt32(long* v) {
+  Adesk::Int32 i = 0;
+  if (readInt32(&i) == Acad::eOk && v)
+    *v = i;
+  return filerStatus();
+}
+
+Acad::ErrorStatus AcDbDwgFiler::readUInt32(unsigned long* v) {
+  Adesk::UInt32 i = 0;
+  if (readUInt32(&i) == Acad::eOk && v)
+    *v = i;
+  return filerStatus();
+}

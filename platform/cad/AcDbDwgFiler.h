@@ -66,6 +66,10 @@ public:
   Acad::ErrorStatus readSoftPointerId(AcDbObjectId* v) { return readObjectId(v); }
   Acad::ErrorStatus writeSoftPointerId(const AcDbObjectId& v) { return writeObjectId(v); }
 
+  // 32-bit fields that a class keeps in a long (ids of 32 bits): filed as 32 bits.
+  Acad::ErrorStatus readInt32(long* v);
+  Acad::ErrorStatus readUInt32(unsigned long* v);
+
   Acad::ErrorStatus readPoint2d(AcGePoint2d* v);
   Acad::ErrorStatus writePoint2d(const AcGePoint2d& v);
   Acad::ErrorStatus readPoint3d(AcGePoint3d* v);

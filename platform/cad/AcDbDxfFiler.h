@@ -13,6 +13,7 @@
 #include "cad/Adesk.h"
 #include "cad/DbGeometry.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
   Acad::ErrorStatus writeItem(int code, double v, int prec = kDfltPrec) { return writeDouble(code, v, prec); }
   Acad::ErrorStatus writeItem(int code, Adesk::Int32 v) { return writeInt32(code, v); }
   Acad::ErrorStatus writeItem(int code, Adesk::Int16 v) { return writeInt16(code, v); }
+  // A long holds a 32-bit value (ids); one beyond 32 bits is kept whole as a 64-bit item.
+  Acad::ErrorStatus writeItem(int code, long v) {
+    return v >= INT32_MIN && v <= INT32_MAX ? writeInt32(code, static_cast<Adesk::Int32>(v)) : writeInt64(code, v);
+  }
   Acad::ErrorStatus writeItem(int code, const AcDbObjectId& v) { return writeObjectId(code, v); }
   Acad::ErrorStatus writeItem(int code, const AcGePoint3d& v, int prec = kDfltPrec) { return writePoint3d(code, v, prec); }
   Acad::ErrorStatus writeString(int code, const char* v);

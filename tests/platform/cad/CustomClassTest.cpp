@@ -160,3 +160,19 @@ TEST(DxfFiler, CustomRecordRoundTripsAndReportsBadSequences) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Filers, LongFieldsFileAsThirtyTwoBits) {
+  long id = 40000, back = 0;
+  AcDbDeepCloneFiler f;
+  f.writeInt32(id);
+  f.seek(0, AcDb::kSeekFromStart);
+  EXPECT_EQ(f.readInt32(&back), Acad::eOk);
+  EXPECT_EQ(back, 40000);
+  AcDbDxfFiler d;
+  d.writeItem(90, id);
+  EXPECT_EQ(d.items()[0].type(), AcDbResValue::kInt32);
+}
+
+} // namespace
