@@ -115,6 +115,11 @@ Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const { return Acad::
 
 Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
 
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                            Adesk::IntPtr, Adesk::IntPtr) const {
+  return DbIntersectCurves(this, other, type, points);
+}
+
 AcDbEntity* AcDbEntity::cloneEntity() const {
   auto* copy = static_cast<AcDbEntity*>(isA() ? isA()->create() : nullptr);
   if (copy == nullptr)

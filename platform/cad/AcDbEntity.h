@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cad/AcDbObject.h"
+#include "cad/DbCurveIntersect.h"
 #include "cad/DbGeometry.h"
 
 #include <string>
@@ -36,6 +37,10 @@ public:
   virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // Adds new free-standing entities (the caller owns and deletes them) to entitySet.
   virtual Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
+  // Points where this entity meets another (curves: lines, construction lines, arcs, circles and
+  // polylines, in the XY plane; see DbCurveIntersect.h); eNotApplicable for other entities.
+  virtual Acad::ErrorStatus intersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                          Adesk::IntPtr thisGsMarker = 0, Adesk::IntPtr otherGsMarker = 0) const;
   // A copy of the entity made through the binary filer (free-standing; same layer and colour).
   AcDbEntity* cloneEntity() const;
 
@@ -54,3 +59,9 @@ private:
   std::string m_layerName; // for a free-standing entity without a database
   int m_color = 256;
 };
+
+// Opens an entity (eNotThatKindOfClass for another object).
+inline Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& ent, AcDbObjectId id, AcDb::OpenMode mode,
+                                            bool openErased = false) {
+  return acdbOpenObject(ent, id, mode, openErased);
+}

@@ -11,7 +11,12 @@
 VESK_DB_DEFINE_MEMBERS(AcDbObject, AcRxObject, "")
 
 AcDbObject::AcDbObject() = default;
-AcDbObject::~AcDbObject() = default;
+AcDbObject::~AcDbObject() {
+  // Deleting a resident object is a caller's fault; its id then names nothing (ePermanentlyErased)
+  // instead of freed memory.
+  if (DbIsLiveStub(m_id.stub()) && m_id.stub()->object == this)
+    m_id.stub()->object = nullptr;
+}
 
 AcDbHandle AcDbObject::getAcDbHandle() const { return m_id.handle(); }
 

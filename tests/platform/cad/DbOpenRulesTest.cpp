@@ -169,3 +169,19 @@ TEST(OpenRules, ClassCheckedOpenClosesAnObjectOfAnotherClass) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OpenRules, ADeletedResidentObjectLeavesAnIdThatNamesNothing) {
+  AcDbDatabase db;
+  const AcDbObjectId id = AddToModelSpace(db, new AcDbLine());
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForWrite), Acad::eOk);
+  delete ent; // a fault of the caller, which must not turn into a use of freed memory
+  EXPECT_FALSE(id.isValid());
+  EXPECT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::ePermanentlyErased);
+  const std::string path = TempDrawingPath("deleted.dwx");
+  EXPECT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "cad/AcDbPolyFaceMesh.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcDbRegion.h"
+#include "cad/AcDbXline.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,56 @@ TEST(OldStylePolyline, HasTheGeometryOfItsVerticesAndRoundTrips) {
   EXPECT_EQ(read->vertexAt(0)->bulge(), 1.0);
   EXPECT_STREQ(read->isA()->dxfName(), "POLYLINE");
   read->close();
+}
+
+} // namespace
+
+namespace {
+
+struct MeetCase {
+  const char* name;
+  AcDb::Intersect type;
+  int expected;
+};
+
+class PolylineMeetsLine : public ::testing::TestWithParam<MeetCase> {};
+
+// A 10 x 10 square with a half disc bulging below its bottom edge, against the horizontal line
+// y = -2 from x = 3 to x = 4: the line lies inside the half disc (radius 5 about (5, 0)) and meets
+// the arc only when it is extended, at x = 5 -+ sqrt(21).
+TEST_P(PolylineMeetsLine, CountsMeetingPoints) {
+  auto pl = Square(1.0);
+  AcDbLine line(AcGePoint3d(3, -2, 0), AcGePoint3d(4, -2, 0));
+  AcGePoint3dArray pts;
+  ASSERT_EQ(pl->intersectWith(&line, GetParam().type, pts), Acad::eOk);
+  EXPECT_EQ(pts.length(), GetParam().expected);
+  for (const auto& p : pts)
+    EXPECT_NEAR(std::fabs(p.x - 5), std::sqrt(21.0), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PolylineMeetsLine,
+                         ::testing::Values(MeetCase{"on_both", AcDb::kOnBothOperands, 0},
+                                           MeetCase{"extend_this", AcDb::kExtendThis, 0},
+                                           MeetCase{"extend_line", AcDb::kExtendArg, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Intersect, ConstructionLineThroughASquareAndACircle) {
+  auto pl = Square(0.0);
+  AcDbXline xl;
+  xl.setBasePoint(AcGePoint3d(0, 5, 0));
+  AcGePoint3dArray pts;
+  pl->intersectWith(&xl, AcDb::kOnBothOperands, pts);
+  EXPECT_EQ(pts.length(), 2) << "the left and right edges";
+  AcDbCircle c(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5);
+  AcDbCircle d(AcGePoint3d(8, 0, 0), AcGeVector3d::kZAxis, 5);
+  AcGePoint3dArray cc;
+  c.intersectWith(&d, AcDb::kOnBothOperands, cc);
+  ASSERT_EQ(cc.length(), 2);
+  EXPECT_NEAR(cc[0].x, 4, 1e-9);
+  EXPECT_NEAR(std::fabs(cc[0].y), 3, 1e-9);
+  AcDbFace face;
+  AcGePoint3dArray none;
+  EXPECT_EQ(c.intersectWith(&face, AcDb::kOnBothOperands, none), Acad::eNotApplicable);
 }
 
 } // namespace
