@@ -3,6 +3,7 @@
 #include "DbTestUtil.h"
 #include "TestRecord.h"
 #include "base/FileIO.h"
+#include "cad/AcDb2dPolyline.h"
 #include "cad/AcDb3dSolid.h"
 #include "cad/AcDbArc.h"
 #include "cad/AcDbBlockReference.h"
@@ -127,6 +128,10 @@ void BuildFullDrawing(AcDbDatabase& db) {
   auto* solid = new AcDb3dSolid();
   solid->createBox(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3));
   AddToModelSpace(db, solid);
+  auto* old = new AcDb2dPolyline();
+  old->appendVertex(new AcDb2dVertex(AcGePoint3d(0, 0, 0), 0.5));
+  old->appendVertex(new AcDb2dVertex(AcGePoint3d(3, 4, 0)));
+  AddToModelSpace(db, old);
   auto* hatch = new AcDbHatch();
   hatch->setPattern("ANSI31");
   hatch->appendLoop({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0)});
@@ -438,7 +443,7 @@ TEST(DwxFile, InsertCopiesEntitiesWithTheirLayersAndData) {
   acdbOpenObject(ms, target.modelSpaceId(), AcDb::kForRead);
   const auto ids = ms->entityIds();
   ms->close();
-  ASSERT_EQ(ids.size(), 13u);
+  ASSERT_EQ(ids.size(), 14u);
   AcDbPolyline* pl = nullptr;
   ASSERT_EQ(acdbOpenObject(pl, ids.front(), AcDb::kForRead), Acad::eOk);
   AcGePoint3d p;
