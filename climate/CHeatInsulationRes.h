@@ -22,6 +22,7 @@ public:
   // Key and value at a position in key order; null and 0.0 outside the table.
   const char* GetKey(int index) const;
   double GetValue(int index) const;
+  double GetValue(int index) { return static_cast<const CHeatInsulationRes&>(*this).GetValue(index); }
   // The value under a key; a missing key is inserted with 0.0 first.
   double GetValue(const std::string& key);
   bool HasKey(const std::string& key) const;
