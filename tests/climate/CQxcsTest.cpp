@@ -98,6 +98,26 @@ TEST_F(ShippedWeatherTable, nearest_city_is_the_closest_in_degrees) {
   EXPECT_EQ(lib.GetNearestCity(lat, lon, [](const CQxcsItem*) { return false; }), nullptr);
 }
 
+TEST_F(ShippedWeatherTable, wind_speeds_and_heating_days_by_city_name) {
+  struct Case {
+    const char* city;
+    double winter, summer; // m/s, GB 50736-2012 Table A
+    int heatingDays;       // days with a daily mean of +5 °C or below
+  };
+  const Case cases[] = {{"北京", 2.6, 2.1, 123}, {"大连", 5.2, 4.1, 132}, {"哈尔滨", 3.2, 3.2, 176},
+                        {"广州", 1.7, 1.7, 0},   {"黑龙江-漠河", 1.3, 1.9, 224}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.city);
+    EXPECT_DOUBLE_EQ(lib.GetWinterWindySpeed(c.city), c.winter);
+    EXPECT_DOUBLE_EQ(lib.GetSummerWindySpeed(c.city), c.summer);
+    CQxcsItem* item = lib.GetItem(std::string(c.city));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetHeatingDay(), c.heatingDays);
+  }
+  EXPECT_EQ(lib.GetWinterWindySpeed("火星"), 0.0);
+  EXPECT_EQ(lib.GetSummerWindySpeed("火星"), 0.0);
+}
+
 TEST_F(ShippedWeatherTable, unsourced_columns_read_as_empty) {
   // No published table of the sources gives these for the shipped cities: they stay empty.
   CQxcsItem* bj = lib.GetItem(std::string("北京"));

@@ -56,6 +56,9 @@ TEST(ShippedWeatherSource, published_values_keep_the_orderings_of_the_standard) 
     EXPECT_LE(r.Num("v13"), r.Num("v14"));
     EXPECT_LE(r.Num("v15"), r.Num("v14"));
     EXPECT_LT(r.Num("v7"), r.Num("v6") + 5.0); // high plateau stations have nearly equal pressures
+    EXPECT_GE(r.Num("v23"), 0.0);
+    EXPECT_GE(r.Num("v24"), 0.0);
+    EXPECT_GE(r.Num("v33_1"), 0.0);
     EXPECT_GT(r.Num("v19"), 0.0);
     EXPECT_LE(r.Num("v19"), 100.0);
   }
@@ -72,7 +75,7 @@ TEST(ShippedWeatherSource, table_holds_every_source_row_unchanged) {
     CQxcsItem* item = lib.GetItem(full);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->m_iNo, AtoiC(r.cells.at("编号")));
-    for (const char* column : {"v6", "v7", "v9", "v10", "v12", "v13", "v14", "v15", "v17", "v19"})
+    for (const char* column : {"v6", "v7", "v9", "v10", "v12", "v13", "v14", "v15", "v17", "v19", "v23", "v24", "v33_1"})
       EXPECT_DOUBLE_EQ(item->GetValue(column), r.Num(column)) << column;
     EXPECT_DOUBLE_EQ(item->GetH(), r.Num("H"));
   }
