@@ -1,7 +1,9 @@
 // CQxcs.cpp - the weather library: every city of the weather table "WeaData.dbf", in memory.
 #include "CQxcs.h"
 
-#include "ClimateDbf.h"
+#include "DbfColumn.h"
+
+#include "draftkernel/XDbfTable.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -87,7 +89,8 @@ int CQxcs::OpenDbfTable(bool readOnly) {
 int CQxcs::OpenDbfTable(const std::string& path, bool readOnly) {
   if (m_pTable)
     return 1;
-  m_pTable = CClimateDbf::Open(path, readOnly);
+  m_db.SetReadOnly(readOnly);
+  m_pTable = m_db.Open(path);
   if (!m_pTable) {
     ShowClimateMessage("不能打开文件 '" + path + "'!");
     return 0;
@@ -100,9 +103,19 @@ int CQxcs::OpenDbfTable(const std::string& path, bool readOnly) {
 int CQxcs::CloseDbfTable() {
   if (m_pTable) {
     m_pTable->Close();
-    m_pTable.reset();
+    m_pTable = nullptr;
   }
   return 1;
+}
+
+bool CQxcs::CloseWritten() {
+  if (!m_pTable)
+    return false;
+  bool written = m_pTable->Close();
+  m_pTable = nullptr;
+  if (!written)
+    ShowClimateMessage("不能写入文件 '" + TablePath() + "'!");
+  return written;
 }
 
 int CQxcs::Open(bool readOnly) { return OpenDbfTable(readOnly) && ReadFromDB() > 0 ? 1 : 0; }
@@ -136,12 +149,12 @@ int CQxcs::Unload() {
 int CQxcs::ReadFromDB() {
   if (!m_pTable)
     return 0;
-  m_pTable->MoveFirst();
+  m_pTable->MoveFirst(1);
   while (!m_pTable->IsEOF()) {
     auto* item = new CQxcsItem;
     item->ReadFromRecordset(*m_pTable);
     AddItem(item);
-    m_pTable->MoveNext();
+    m_pTable->MoveNext(1);
   }
   return 1;
 }
@@ -231,45 +244,48 @@ std::string CQxcs::GetProvCap(const std::string& province) const {
 }
 
 void CQxcs::WriteRow(CQxcsItem* item, bool withNames) {
-  CClimateDbf& t = *m_pTable;
+  XDbfTable& t = *m_pTable;
+  DbfSetInt(t, "编号", item->m_iNo);
   if (withNames) {
-    t.SetInt("编号", item->m_iNo);
-    t.SetText("v1", item->m_sProvince);
-    t.SetText("v2", item->m_sCity);
-  } else {
-    t.SetInt("编号", item->m_iNo);
+    DbfSetText(t, "v1", item->m_sProvince);
+    DbfSetText(t, "v2", item->m_sCity);
   }
-  t.SetText("recordstyl", item->m_sRecordStyle);
+  DbfSetText(t, "recordstyl", item->m_sRecordStyle);
   for (size_t i = 0; i < std::size(kNumberFields); ++i)
-    t.SetDouble(kNumberFields[i], item->m_dValue[kNumberValues[i]]);
+    DbfSetDouble(t, kNumberFields[i], item->m_dValue[kNumberValues[i]]);
   // These five are not written: the record takes what the row holds.
   for (size_t i = 0; i < std::size(kReadBack); ++i)
-    item->m_dValue[kReadBackValues[i]] = t.GetDouble(kReadBack[i]);
+    item->m_dValue[kReadBackValues[i]] = DbfDouble(t, kReadBack[i]);
   for (size_t i = 0; i < std::size(kOrientFields); ++i)
-    t.SetDouble(kOrientFields[i], item->m_dValue[kOrientValues[i]]);
-  t.SetInt("TRANSPAREN", item->m_iTransparent);
-  t.SetInt("hs_day", item->m_iHsDay);
+    DbfSetDouble(t, kOrientFields[i], item->m_dValue[kOrientValues[i]]);
+  DbfSetInt(t, "TRANSPAREN", item->m_iTransparent);
+  DbfSetInt(t, "hs_day", item->m_iHsDay);
   for (const char* f : kLaterTexts)
-    t.SetText(f, item->GetFieldText(f));
-  t.SetDouble("H", item->m_dH);
-  t.SetText("HDD18", item->m_sHDD18);
-  t.SetText("CDD26", item->m_sCDD26);
-  t.SetDouble("AC_day", item->m_dACDay);
-  t.SetDouble("AC_qr", item->m_dACQr);
-  t.SetInt("Bshow", item->m_iShow);
-  t.SetDouble("ScaleH", item->m_dScaleH);
-  t.SetDouble("ScaleC", item->m_dScaleC);
+    DbfSetText(t, f, item->GetFieldText(f));
+  DbfSetDouble(t, "H", item->m_dH);
+  DbfSetText(t, "HDD18", item->m_sHDD18);
+  DbfSetText(t, "CDD26", item->m_sCDD26);
+  DbfSetDouble(t, "AC_day", item->m_dACDay);
+  DbfSetDouble(t, "AC_qr", item->m_dACQr);
+  DbfSetInt(t, "Bshow", item->m_iShow);
+  DbfSetDouble(t, "ScaleH", item->m_dScaleH);
+  DbfSetDouble(t, "ScaleC", item->m_dScaleC);
 }
 
 int CQxcs::InsertItemToDB(CQxcsItem* item) {
   if (!OpenDbfTable(false))
     return 0;
-  m_pTable->MoveLast();
-  bool ok = m_pTable->AppendBlank();
-  if (ok)
+  m_pTable->MoveLast(1);
+  bool ok = m_pTable->AppendBegin();
+  if (ok) {
     WriteRow(item, true);
-  CloseDbfTable();
-  return ok ? 1 : 0;
+    m_pTable->AppendEnd();
+  }
+  if (!ok) {
+    CloseDbfTable();
+    return 0;
+  }
+  return CloseWritten() ? 1 : 0;
 }
 
 int CQxcs::InsertItem(CQxcsItem* item) {
@@ -286,15 +302,18 @@ int CQxcs::UpdateItem(CQxcsItem* item) {
   const std::string province = ::Trim(item->m_sProvince);
   const std::string city = ::Trim(item->m_sCity);
   bool found = false;
-  for (m_pTable->MoveFirst(); !m_pTable->IsEOF(); m_pTable->MoveNext()) {
-    if (::Trim(m_pTable->GetText("v1")) == province && ::Trim(m_pTable->GetText("v2")) == city) {
+  for (m_pTable->MoveFirst(1); !m_pTable->IsEOF(); m_pTable->MoveNext(1)) {
+    if (::Trim(DbfText(*m_pTable, "v1")) == province && ::Trim(DbfText(*m_pTable, "v2")) == city) {
       WriteRow(item, false);
-      m_pTable->SetDouble("DjSwZdFxPj", item->m_dDjSwZdFxPj);
+      DbfSetDouble(*m_pTable, "DjSwZdFxPj", item->m_dDjSwZdFxPj);
       found = true;
       break;
     }
   }
-  CloseDbfTable();
+  if (found)
+    found = CloseWritten();
+  else
+    CloseDbfTable();
   // A city that has no row in the table was not written: say so, or the edit is lost silently
   // at the next load.
   return found ? 1 : 0;
@@ -306,13 +325,16 @@ int CQxcs::DeleteItemFromDB(CQxcsItem* item) {
   const std::string province = Trim(item->m_sProvince);
   const std::string city = Trim(item->m_sCity);
   bool found = false;
-  for (m_pTable->MoveFirst(); !m_pTable->IsEOF(); m_pTable->MoveNext()) {
-    if (Trim(m_pTable->GetText("v1")) == province && Trim(m_pTable->GetText("v2")) == city) {
+  for (m_pTable->MoveFirst(1); !m_pTable->IsEOF(); m_pTable->MoveNext(1)) {
+    if (Trim(DbfText(*m_pTable, "v1")) == province && Trim(DbfText(*m_pTable, "v2")) == city) {
       found = m_pTable->Delete();
       break;
     }
   }
-  CloseDbfTable();
+  if (found)
+    found = CloseWritten();
+  else
+    CloseDbfTable();
   return found ? 1 : 0;
 }
 

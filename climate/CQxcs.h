@@ -11,6 +11,7 @@
 #include "CQxcsItem.h"
 
 #include "base/Cp936.h"
+#include "draftkernel/CodeBase.h"
 
 #include <map>
 #include <memory>
@@ -18,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-class CClimateDbf;
+class XDbfTable;
 
 class CQxcs {
 public:
@@ -94,7 +95,11 @@ private:
   // Writes the record's fields to the current row (insert: with province and city).
   void WriteRow(CQxcsItem* item, bool withNames);
 
-  std::unique_ptr<CClimateDbf> m_pTable;
+  // Closes the table after a write; false when the changes could not be written.
+  bool CloseWritten();
+
+  CodeBase m_db;
+  XDbfTable* m_pTable = nullptr; // open only inside one load, insert, update or delete
   std::vector<std::unique_ptr<CQxcsItem>> m_items;
   std::unordered_map<std::string, int> m_nameIndex;
   std::map<std::string, std::vector<int>, Cp936Less> m_provinces;

@@ -2,7 +2,7 @@
 #include "CQxcsItem.h"
 
 #include "CQxcs.h"
-#include "ClimateDbf.h"
+#include "DbfColumn.h"
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
@@ -122,34 +122,34 @@ std::string CQxcsItem::GetSubRegion() const { return m_sText[T_SUB_REGION]; }
 std::string CQxcsItem::GetRegion() const { return m_sText[T_REGION]; }
 std::string CQxcsItem::GetFullRegion() const { return GetRegion() + GetSubRegion(); }
 
-int CQxcsItem::ReadFromRecordset(const CClimateDbf& t) {
-  m_iNo = t.GetInt("编号");
-  m_sProvince = t.GetText("v1");
-  m_sCity = t.GetText("v2");
-  m_sRecordStyle = t.GetText("recordstyl");
+int CQxcsItem::ReadFromRecordset(XDbfTable& t) {
+  m_iNo = DbfInt(t, "编号");
+  m_sProvince = DbfText(t, "v1");
+  m_sCity = DbfText(t, "v2");
+  m_sRecordStyle = DbfText(t, "recordstyl");
   // Fields 5 to 37: the climate texts, in table order.
   static const char* const kClimate[] = {"v3", "v4", "v6", "v7", "v9", "v10", "v11", "v12", "v13", "v14", "v15",
                                          "v16", "v17", "v18", "v19", "v20", "v21", "v22", "v23", "v24", "v31",
                                          "v33_1", "v33_2", "v34_1", "v34_2", "E", "N", "NE", "NW", "S", "SE",
                                          "SW", "W"};
   for (const char* f : kClimate)
-    m_sText[TextIndex(f)] = t.GetText(f);
-  m_iTransparent = t.GetInt("TRANSPAREN");
-  m_iHsDay = t.GetInt("hs_day");
+    m_sText[TextIndex(f)] = DbfText(t, f);
+  m_iTransparent = DbfInt(t, "TRANSPAREN");
+  m_iHsDay = DbfInt(t, "hs_day");
   static const char* const kLater[] = {"AvgTemp", "MaxTemp", "Cold_Avg_T", "hs_Avg_T", "region", "sub_region",
                                        "hs_qh", "hs_qc", "Doe2File", "Eh", "Ec", "EhEc"};
   for (const char* f : kLater)
-    m_sText[TextIndex(f)] = t.GetText(f);
-  m_dH = t.GetDouble("H");
-  m_sHDD18 = t.GetText("HDD18");
-  m_sCDD26 = t.GetText("CDD26");
-  m_dACDay = t.GetDouble("AC_day");
-  m_dACQr = t.GetDouble("AC_qr");
-  m_iShow = t.GetInt("Bshow");
-  m_dScaleH = t.GetDouble("ScaleH");
-  m_dScaleC = t.GetDouble("ScaleC");
-  m_dDjSwZdFxPj = t.GetDouble("DjSwZdFxPj");
-  m_sDoe2FileGB = t.GetText("Doe2FileGB");
+    m_sText[TextIndex(f)] = DbfText(t, f);
+  m_dH = DbfDouble(t, "H");
+  m_sHDD18 = DbfText(t, "HDD18");
+  m_sCDD26 = DbfText(t, "CDD26");
+  m_dACDay = DbfDouble(t, "AC_day");
+  m_dACQr = DbfDouble(t, "AC_qr");
+  m_iShow = DbfInt(t, "Bshow");
+  m_dScaleH = DbfDouble(t, "ScaleH");
+  m_dScaleC = DbfDouble(t, "ScaleC");
+  m_dDjSwZdFxPj = DbfDouble(t, "DjSwZdFxPj");
+  m_sDoe2FileGB = DbfText(t, "Doe2FileGB");
   StrToDbl();
   return 1;
 }

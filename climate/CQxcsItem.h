@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-class CClimateDbf;
+class XDbfTable;
 
 class CQxcsItem {
 public:
@@ -43,7 +43,7 @@ public:
   virtual std::string GetFullRegion() const;
 
   // Reads the current row of an open weather table; returns 1.
-  int ReadFromRecordset(const CClimateDbf& table);
+  int ReadFromRecordset(XDbfTable& table);
   // Sets the thirty-three parsed numbers from their texts (the C library's atof reading).
   void StrToDbl();
   // Writes the parsed numbers to where the fifteen reference pointers point.

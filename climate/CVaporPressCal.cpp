@@ -2,7 +2,10 @@
 #include "CVaporPressCal.h"
 
 #include "CQxcs.h"
-#include "ClimateDbf.h"
+#include "DbfColumn.h"
+
+#include "draftkernel/CodeBase.h"
+#include "draftkernel/XDbfTable.h"
 
 #include "base/AppPaths.h"
 
@@ -26,14 +29,16 @@ CVaporPressCal::~CVaporPressCal() {
 bool CVaporPressCal::Initialize() { return Initialize(DefaultPath()); }
 
 bool CVaporPressCal::Initialize(const std::string& path) {
-  auto table = CClimateDbf::Open(path, true);
+  CodeBase db;
+  db.SetReadOnly(true);
+  XDbfTable* table = db.Open(path);
   if (!table)
     return false;
   m_temperatures.clear();
   m_pressures.clear();
-  for (table->MoveFirst(); !table->IsEOF(); table->MoveNext()) {
-    double t = table->GetDouble("温度");
-    double p = table->GetDouble("饱和压力") * 100.0; // hPa -> Pa
+  for (table->MoveFirst(1); !table->IsEOF(); table->MoveNext(1)) {
+    double t = DbfDouble(*table, "温度");
+    double p = DbfDouble(*table, "饱和压力") * 100.0; // hPa -> Pa
     if (t >= -20.0 && t <= 65.0) {
       m_temperatures.push_back(t);
       m_pressures.push_back(p);

@@ -1,9 +1,9 @@
 // WeaTableLayout.cpp - the columns of the installation's tables "WeaData.dbf" and "VaporPress.dbf".
 #include "WeaTableLayout.h"
 
-const std::vector<CClimateDbf::Field>& WeaDataFields() {
-  static const std::vector<CClimateDbf::Field> fields = [] {
-    std::vector<CClimateDbf::Field> f;
+const std::vector<FieldInfo>& WeaDataFields() {
+  static const std::vector<FieldInfo> fields = [] {
+    std::vector<FieldInfo> f;
     auto text = [&f](const char* name, int width = 12) { f.push_back({name, 'C', width, 0}); };
     auto number = [&f](const char* name, int width, int decimals) { f.push_back({name, 'N', width, decimals}); };
     number("编号", 8, 0);
@@ -36,7 +36,7 @@ const std::vector<CClimateDbf::Field>& WeaDataFields() {
   return fields;
 }
 
-const std::vector<CClimateDbf::Field>& VaporPressFields() {
-  static const std::vector<CClimateDbf::Field> fields = {{"温度", 'N', 6, 1}, {"饱和压力", 'N', 12, 5}};
+const std::vector<FieldInfo>& VaporPressFields() {
+  static const std::vector<FieldInfo> fields = {{"温度", 'N', 6, 1}, {"饱和压力", 'N', 12, 5}};
   return fields;
 }

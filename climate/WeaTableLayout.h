@@ -4,11 +4,11 @@
 // by tests). Readers rely on the names and on the text, integer and double conversions only.
 #pragma once
 
-#include "ClimateDbf.h"
+#include "draftkernel/CodeBase.h"
 
 #include <vector>
 
 // The 61 columns of the weather table, in the order a row is read.
-const std::vector<CClimateDbf::Field>& WeaDataFields();
+const std::vector<FieldInfo>& WeaDataFields();
 // "温度" (°C) and "饱和压力" (hPa).
-const std::vector<CClimateDbf::Field>& VaporPressFields();
+const std::vector<FieldInfo>& VaporPressFields();

@@ -7,11 +7,14 @@
 // the table are "System" rows, shown and unscaled. The vapour-pressure table holds the Goff-Gratch
 // saturation pressure (hPa, over ice below 0 °C) every 0.1 °C from -20 to 65 °C.
 // Both tables are written to a temporary name and renamed into place.
-#include "ClimateDbf.h"
+#include "DbfColumn.h"
 #include "SaturationPressure.h"
 #include "WeaTableLayout.h"
 
+#include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "draftkernel/CodeBase.h"
+#include "draftkernel/XDbfTable.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
 
@@ -75,9 +78,11 @@ bool WriteWeaData(const std::string& csvPath, const std::string& outDir) {
     rows.push_back(cells);
   }
   const std::string tmp = outDir + "/WeaData.tmp.dbf";
-  auto table = CClimateDbf::Create(tmp, WeaDataFields(), &error);
+  std::remove(tmp.c_str()); // left over from an interrupted run
+  CodeBase db;
+  XDbfTable* table = db.Create(tmp, WeaDataFields());
   if (!table)
-    return Fail(error);
+    return Fail(db.GetError());
   for (const auto& cells : rows) {
     std::map<std::string, std::string> v;
     for (size_t i = 0; i < header.size(); ++i)
@@ -85,41 +90,46 @@ bool WriteWeaData(const std::string& csvPath, const std::string& outDir) {
     std::string lat, lon;
     if (!DegreesMinutes(v["北纬"], lat) || !DegreesMinutes(v["东经"], lon))
       return Fail(csvPath + ": " + v["v2"] + ": latitude or longitude is not degrees and minutes");
-    table->AppendBlank();
-    table->SetInt("编号", AtoiC(v["编号"]));
-    table->SetText("recordstyl", "System");
-    table->SetText("v3", lat);
-    table->SetText("v4", lon);
-    table->SetInt("Bshow", 1);
-    table->SetDouble("ScaleH", 1.0);
-    table->SetDouble("ScaleC", 1.0);
+    table->AppendBegin();
+    DbfSetInt(*table, "编号", AtoiC(v["编号"]));
+    DbfSetText(*table, "recordstyl", "System");
+    DbfSetText(*table, "v3", lat);
+    DbfSetText(*table, "v4", lon);
+    DbfSetInt(*table, "Bshow", 1);
+    DbfSetDouble(*table, "ScaleH", 1.0);
+    DbfSetDouble(*table, "ScaleC", 1.0);
     for (const auto& [name, value] : v) {
-      if (name == "编号" || name == "北纬" || name == "东经" || value.empty() || !table->HasField(name))
+      if (name == "编号" || name == "北纬" || name == "东经" || value.empty() || !table->GetFieldContent(name))
         continue; // source-only columns (station) stay in the source
       if (name == "H")
-        table->SetDouble(name, AtofC(value));
-      else if (!table->SetText(name, value))
+        DbfSetDouble(*table, name, AtofC(value));
+      else if (!DbfSetText(*table, name, value))
         return Fail(csvPath + ": " + v["v2"] + ": cannot store \"" + value + "\" in " + name);
     }
+    table->AppendEnd();
   }
-  table->Close();
+  if (!table->Close())
+    return Fail(tmp + ": cannot write the table");
   return RenameInto(tmp, outDir + "/WeaData.dbf");
 }
 
 bool WriteVaporPress(const std::string& outDir) {
-  std::string error;
   const std::string tmp = outDir + "/VaporPress.tmp.dbf";
-  auto table = CClimateDbf::Create(tmp, VaporPressFields(), &error);
+  std::remove(tmp.c_str()); // left over from an interrupted run
+  CodeBase db;
+  XDbfTable* table = db.Create(tmp, VaporPressFields());
   if (!table)
-    return Fail(error);
+    return Fail(db.GetError());
   // Temperatures from whole tenths, so that no rounding drift moves a row off its tenth.
   for (int tenth = -200; tenth <= 650; ++tenth) {
     double t = tenth / 10.0;
-    table->AppendBlank();
-    table->SetDouble("温度", t);
-    table->SetDouble("饱和压力", GoffGratchSaturationPressure(t) / 100.0);
+    table->AppendBegin();
+    DbfSetDouble(*table, "温度", t);
+    DbfSetDouble(*table, "饱和压力", GoffGratchSaturationPressure(t) / 100.0);
+    table->AppendEnd();
   }
-  table->Close();
+  if (!table->Close())
+    return Fail(tmp + ": cannot write the table");
   return RenameInto(tmp, outDir + "/VaporPress.dbf");
 }
 

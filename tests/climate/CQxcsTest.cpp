@@ -1,7 +1,10 @@
 // CQxcsTest.cpp - the weather library on the shipped weather table and on temporary copies.
 #include "CQxcs.h"
-#include "ClimateDbf.h"
 #include "ClimateTestUtil.h"
+#include "DbfColumn.h"
+
+#include "draftkernel/CodeBase.h"
+#include "draftkernel/XDbfTable.h"
 
 #include "base/AdsOut.h"
 
@@ -136,12 +139,15 @@ TEST(WeatherLibrary, same_province_and_city_twice_keeps_both_and_indexes_the_lat
   std::string path = CopyOfShippedTable("WeaData.dbf");
   ASSERT_FALSE(path.empty());
   {
-    auto t = CClimateDbf::Open(path, false);
+    CodeBase db;
+    XDbfTable* t = db.Open(path);
     ASSERT_TRUE(t);
-    t->AppendBlank();
-    t->SetText("v1", "北京");
-    t->SetText("v2", "北京");
-    t->SetText("v3", "40.0");
+    t->AppendBegin();
+    DbfSetText(*t, "v1", "北京");
+    DbfSetText(*t, "v2", "北京");
+    DbfSetText(*t, "v3", "40.0");
+    t->AppendEnd();
+    ASSERT_TRUE(t->Close());
   }
   CQxcs lib;
   ASSERT_EQ(lib.Load(path), 1);
@@ -271,11 +277,13 @@ TEST_F(WeatherTableCopy, update_and_delete_of_a_city_without_a_row_report_failur
   ASSERT_GE(lib.InsertItem(item), 0);
   int index = lib.GetIndex(std::string("黑龙江-测试城"));
   {
-    auto t = CClimateDbf::Open(path, false);
+    CodeBase db;
+    XDbfTable* t = db.Open(path);
     ASSERT_TRUE(t);
-    for (t->MoveFirst(); !t->IsEOF(); t->MoveNext())
-      if (t->GetText("v2") == "测试城")
+    for (t->MoveFirst(1); !t->IsEOF(); t->MoveNext(1))
+      if (DbfText(*t, "v2") == "测试城")
         t->Delete();
+    ASSERT_TRUE(t->Close());
   }
   EXPECT_EQ(lib.UpdateItem(item), 0);
   EXPECT_EQ(lib.DeleteItem(index), 0);

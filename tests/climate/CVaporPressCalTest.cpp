@@ -1,13 +1,15 @@
 // CVaporPressCalTest.cpp - the saturation vapour pressure table against PsychroLib and at the
 // edges of its lookup.
 #include "CVaporPressCal.h"
-#include "ClimateDbf.h"
 #include "ClimateTestUtil.h"
+#include "DbfColumn.h"
 #include "WeaTableLayout.h"
 
 #include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
+#include "draftkernel/CodeBase.h"
+#include "draftkernel/XDbfTable.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +20,20 @@ namespace {
 
 // A table of (°C, hPa) rows in a temporary file.
 std::string MakeTable(const std::vector<std::pair<double, double>>& rows) {
+  // A fresh name: tables are never created over an existing file.
   std::string path = MakeTempFile("vapor-", ".dbf");
-  auto t = CClimateDbf::Create(path, VaporPressFields());
+  std::remove(path.c_str());
+  CodeBase db;
+  XDbfTable* t = db.Create(path, VaporPressFields());
   if (!t)
     return {};
   for (auto [celsius, hPa] : rows) {
-    t->AppendBlank();
-    t->SetDouble("温度", celsius);
-    t->SetDouble("饱和压力", hPa);
+    t->AppendBegin();
+    DbfSetDouble(*t, "温度", celsius);
+    DbfSetDouble(*t, "饱和压力", hPa);
+    t->AppendEnd();
   }
-  return path;
+  return t->Close() ? path : std::string();
 }
 
 TEST(VaporPressure, shipped_table_agrees_with_psychrolib_within_half_a_percent) {
