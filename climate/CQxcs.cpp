@@ -63,6 +63,9 @@ const int kReadBackValues[] = {CQxcsItem::V31, CQxcsItem::V33_1, CQxcsItem::V33_
 const char* const kOrientFields[] = {"E", "N", "NE", "NW", "S", "SE", "SW", "W"};
 const int kOrientValues[] = {CQxcsItem::VE, CQxcsItem::VN,  CQxcsItem::VNE, CQxcsItem::VNW,
                              CQxcsItem::VS, CQxcsItem::VSE, CQxcsItem::VSW, CQxcsItem::VW};
+// Width of the province and city columns, bytes of code page 936 (see WeaTableLayout).
+constexpr size_t kNameBytes = 24;
+
 const char* const kLaterTexts[] = {"AvgTemp", "MaxTemp", "Cold_Avg_T", "hs_Avg_T", "region", "sub_region",
                                    "hs_qh",   "hs_qc",   "Doe2File",   "Eh",       "Ec",     "EhEc"};
 
@@ -291,6 +294,15 @@ int CQxcs::InsertItemToDB(CQxcsItem* item) {
 int CQxcs::InsertItem(CQxcsItem* item) {
   if (ExistsCity(item->m_sProvince, item->m_sCity))
     return -1;
+  // A name the table cannot hold whole would be stored cut, and the city could then never be
+  // found again by its name: refuse it before anything is written.
+  for (const std::string* name : {&item->m_sProvince, &item->m_sCity}) {
+    std::string bytes;
+    if (!Cp936FromUtf8(*name, bytes) || bytes.size() > kNameBytes) {
+      ShowClimateMessage("\"" + *name + "\" 不能存入 '" + TablePath() + "'!");
+      return -1;
+    }
+  }
   if (!InsertItemToDB(item))
     return -1;
   return AddItem(item);

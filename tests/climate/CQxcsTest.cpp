@@ -254,6 +254,24 @@ TEST_F(WeatherTableCopy, inserting_an_existing_city_writes_nothing) {
   EXPECT_EQ(before, after);
 }
 
+TEST_F(WeatherTableCopy, names_the_table_cannot_hold_whole_are_refused_before_writing) {
+  std::string before, after;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  // Thirteen double-byte characters are 26 bytes, two more than the city column holds.
+  for (const char* city : {"一二三四五六七八九十一二三", "😀"}) {
+    AdsOutCapture out;
+    CQxcsItem* item = NewCity("黑龙江", city);
+    EXPECT_EQ(lib.InsertItem(item), -1) << city;
+    EXPECT_NE(out.Text().find(city), std::string::npos);
+    delete item;
+  }
+  ASSERT_TRUE(ReadFileBytes(path, after));
+  EXPECT_EQ(before, after);
+  // Twelve characters, exactly 24 bytes, fit.
+  EXPECT_GE(lib.InsertItem(NewCity("黑龙江", "一二三四五六七八九十一二")), 0);
+  EXPECT_NE(Reloaded("黑龙江-一二三四五六七八九十一二"), nullptr);
+}
+
 TEST_F(WeatherTableCopy, updated_city_keeps_its_edit_after_reload) {
   CQxcsItem* item = NewCity("黑龙江", "测试城");
   ASSERT_GE(lib.InsertItem(item), 0);
