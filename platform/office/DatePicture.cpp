@@ -25,8 +25,15 @@ std::string FormatDatePicture(const std::string& picture, const CivilDate& date)
         i = j + 1;
         continue;
       }
-      while (j < picture.size() && picture[j] != '\'')
-        out += picture[j++];
+      // Quoted text; a doubled quote inside it is one quote.
+      for (; j < picture.size(); ++j) {
+        if (picture[j] != '\'')
+          out += picture[j];
+        else if (j + 1 < picture.size() && picture[j + 1] == '\'')
+          out += picture[j++];
+        else
+          break;
+      }
       i = j + 1;
       continue;
     }

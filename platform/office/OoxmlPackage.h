@@ -60,6 +60,10 @@ private:
   std::map<std::string, std::string> m_overrideTypes;   // part name -> content type
 };
 
+// The package file for an office file name: `path` itself when it exists, else the same name with
+// one of the `alternates` extensions (".dotx" for ".dot" ...); empty when there is none.
+std::string FindOfficePackage(const std::string& path, const std::vector<std::string>& alternates);
+
 // Escapes a UTF-8 text for XML character data and attribute values; characters XML 1.0 cannot hold
 // (most C0 controls) are dropped and invalid UTF-8 becomes U+FFFD.
 std::string XmlEscape(const std::string& text);

@@ -734,6 +734,17 @@ void Document::SetPictureSize(int id, double widthPt, double heightPt) {
   Touch();
 }
 
+int Document::InsertField(const Range& range, const std::string& code) {
+  if (range.Doc() != this)
+    throw OfficeError("Fields.Add: the range belongs to another document");
+  const size_t pos = std::min(range.Start(), m_items.size() - 1);
+  DeleteContent(pos, range.End());
+  const int id = AddField({Trim(code)});
+  const uint32_t cf = FormatForInsert(pos);
+  InsertItems(pos, {StoryItem{kFieldBegin, cf, 0, 0, id}, StoryItem{kFieldEnd, cf, 0, 0, id}});
+  return id;
+}
+
 int Document::AddField(FieldData field) {
   const int id = m_nextField++;
   m_fields[id] = std::move(field);

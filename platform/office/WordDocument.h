@@ -86,6 +86,10 @@ public:
   // range's paragraph, splitting it when the range is inside one). Widths share the text width.
   Table AddTable(const Range& range, int rows, int columns);
 
+  // Inserts a field of code `code` (e.g. TOC \o "1-3") with an empty result, replacing `range`;
+  // returns its id. Contents fields fill when updated.
+  int InsertField(const Range& range, const std::string& code);
+
   // Inline picture size in points.
   double PictureWidth(int id) const;
   double PictureHeight(int id) const;
