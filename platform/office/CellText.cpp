@@ -35,6 +35,16 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
+// Rounds half away from zero at `decimals`, on the value's 15 significant digits, as the
+// spreadsheet shows numbers (2.5 -> 3, 1.005 -> 1.01), not as printf rounds binary halves.
+double RoundShown(double v, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  double scaled = 0;
+  if (!ParseDouble(StrFormat("%.15g", std::fabs(v) * scale), scaled))
+    return v;
+  return std::copysign(std::round(scaled) / scale, v);
+}
+
 } // namespace
 
 std::string GeneralNumber(double v) {
@@ -102,7 +112,7 @@ std::string DisplayText(const CellValue& value, const std::string& format) {
   } else if (f.find_first_not_of('0') != std::string::npos) {
     return GeneralNumber(v);
   }
-  std::string s = FormatFixed(percent ? v * 100 : v, decimals);
+  std::string s = FormatFixed(RoundShown(percent ? v * 100 : v, decimals), decimals);
   if (group)
     s = Grouped(s);
   return percent ? s + "%" : s;

@@ -116,7 +116,11 @@ const DefinedName& Workbook::NameItem(int index) const {
 }
 
 void Workbook::AddName(const std::string& name, const std::string& refersTo) {
-  if (name.empty() || name.find_first_of(" !'\"=") != std::string::npos)
+  // A name local to a sheet is written "Sheet!Name".
+  const size_t bang = name.rfind('!');
+  const std::string local = bang == std::string::npos ? name : name.substr(bang + 1);
+  if (local.empty() || local.find_first_of(" !'\"=:") != std::string::npos ||
+      (bang != std::string::npos && IsFreeSheetName(name.substr(0, bang))))
     throw OfficeError("Names.Add: \"" + name + "\" is not a valid name");
   std::string sheet;
   CellArea area;

@@ -18,6 +18,7 @@ namespace office {
 namespace {
 
 const char kMain[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char kRelNs[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const char kRelBase[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const char kWorkbookType[] =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
@@ -239,7 +240,7 @@ std::string StylesXml(const Workbook& book) {
 
 std::string SheetXml(const Worksheet& sheet) {
   std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\"" +
-                  std::string(kMain) + "\" xmlns:r=\"" + kRelBase + "\">";
+                  std::string(kMain) + "\" xmlns:r=\"" + kRelNs + "\">";
   x += "<sheetFormatPr defaultRowHeight=\"" + NumberText(Worksheet::kDefaultRowHeight) + "\"/>";
   if (!sheet.ColumnWidths().empty()) {
     x += "<cols>";
@@ -302,7 +303,7 @@ bool XlsxFile::Write(const Workbook& book, bool asTemplate, OoxmlPackage& pkg, s
     return false;
   }
   std::string wb = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<workbook xmlns=\"" +
-                   std::string(kMain) + "\" xmlns:r=\"" + kRelBase + "\"><bookViews><workbookView/></bookViews><sheets>";
+                   std::string(kMain) + "\" xmlns:r=\"" + kRelNs + "\"><bookViews><workbookView/></bookViews><sheets>";
   std::vector<PackageRel> rels;
   const auto& sheets = book.SheetList();
   for (size_t i = 0; i < sheets.size(); ++i) {
