@@ -668,25 +668,7 @@ Table Document::AddTable(const Range& range, int rows, int columns) {
     ++pos;
   }
   TableProps props;
-  double textWidth = kDefaultTextWidth;
-  {
-    // The section's page width less its margins, when the section states them (twips).
-    const std::string& s = m_sectPr;
-    auto attr = [&](const char* el, const char* name) -> double {
-      const size_t e = s.find(el);
-      if (e == std::string::npos)
-        return -1;
-      const size_t a = s.find(name, e);
-      const size_t close = s.find('>', e);
-      if (a == std::string::npos || a > close)
-        return -1;
-      return AtofC(s.substr(a + std::string(name).size()));
-    };
-    const double w = attr("<w:pgSz", " w:w=\""), l = attr("<w:pgMar", " w:left=\""),
-                 r = attr("<w:pgMar", " w:right=\"");
-    if (w > 0 && l >= 0 && r >= 0 && w - l - r > 720)
-      textWidth = (w - l - r) / 20.0;
-  }
+  const double textWidth = TextWidth();
   props.gridWidths.assign(static_cast<size_t>(columns), textWidth / columns);
   const int id = NewTableId(props);
   std::vector<StoryItem> items;
@@ -705,6 +687,26 @@ Table Document::AddTable(const Range& range, int rows, int columns) {
   if (cursorHere)
     m_selection.SetRange(pos + 1, pos + 1); // into the first cell
   return Table(this, id);
+}
+
+double Document::TextWidth() const {
+  // The section's page width less its margins, when the section states them (twips).
+  const std::string& s = m_sectPr;
+  auto attr = [&](const char* el, const char* name) -> double {
+    const size_t e = s.find(el);
+    if (e == std::string::npos)
+      return -1;
+    const size_t a = s.find(name, e);
+    const size_t close = s.find('>', e);
+    if (a == std::string::npos || a > close)
+      return -1;
+    return AtofC(s.substr(a + std::string(name).size()));
+  };
+  const double w = attr("<w:pgSz", " w:w=\""), l = attr("<w:pgMar", " w:left=\""),
+               r = attr("<w:pgMar", " w:right=\"");
+  if (w > 0 && l >= 0 && r >= 0 && w - l - r > 720)
+    return (w - l - r) / 20.0;
+  return kDefaultTextWidth;
 }
 
 // ---- pictures, fields, styles ---------------------------------------------------------------

@@ -90,6 +90,9 @@ public:
   // returns its id. Contents fields fill when updated.
   int InsertField(const Range& range, const std::string& code);
 
+  // Width of the text column of the body section (points): page width less the side margins.
+  double TextWidth() const;
+
   // Inline picture size in points.
   double PictureWidth(int id) const;
   double PictureHeight(int id) const;
@@ -105,8 +108,9 @@ public:
   const CharFormat& CharAt(uint32_t id) const { return m_charFormats[id]; }
   const ParaFormat& ParaAt(uint32_t id) const { return m_paraFormats[id]; }
   const CellFormat& CellAt(uint32_t id) const { return m_cellFormats[id]; }
-  void SetItemFormat(size_t index, uint32_t cf) { m_items[index].cf = cf; Touch(); }
-  void SetItemPara(size_t index, uint32_t pf) { m_items[index].pf = pf; Touch(); }
+  // Format changes move nothing, so the table layouts stay valid.
+  void SetItemFormat(size_t index, uint32_t cf) { m_items[index].cf = cf; m_saved = false; }
+  void SetItemPara(size_t index, uint32_t pf) { m_items[index].pf = pf; m_saved = false; }
   void SetItemCell(size_t index, uint32_t xf) { m_items[index].xf = xf; Touch(); }
 
   // Inserts items at `pos` (moving ranges, the selection and bookmarks); `self` is a range that

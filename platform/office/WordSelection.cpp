@@ -307,7 +307,7 @@ int Selection::InsertPicture(const std::string& path) {
   if (!ReadPictureFile(path, picture, error))
     throw OfficeError(error);
   // Pictures wider than the text column are scaled down to it, as the word processor does.
-  const double maxWidth = 415.3;
+  const double maxWidth = m_doc->TextWidth();
   if (picture.widthPt > maxWidth) {
     picture.heightPt *= maxWidth / picture.widthPt;
     picture.widthPt = maxWidth;
