@@ -110,9 +110,12 @@ std::string MakeReport(const TempFolder& dir) {
   t.MergeCells(1, 4, 2, 4);
   t.MergeCells(1, 2, 1, 3);
   t.MergeCells(1, 1, 2, 1);
+  sel.GoTo(3, -1);
+  sel.InsertBreak(2); // the conclusion starts a new page
   AppendHeading(sel, "二、结论", 1);
   sel.GoTo(3, -1);
   sel.TypeText("所有项目均满足标准要求。");
+  sel.InsertSymbol(0xF0FE, "Wingdings"); // a ticked box
   sel.Select(doc->BookmarkRange("目录"));
   sel.UpdateFields();
   doc->SaveAs(dir.File("示例报告.docx"));
@@ -139,6 +142,9 @@ TEST(WordFile, ReportReopensWithItsContent) {
             std::string::npos)
       << text;
   EXPECT_LT(text.find("二、结论\r"), text.find("本工程位于"));
+  EXPECT_NE(text.find("\f二、结论\r所有项目均满足标准要求。\xEF\x83\xBE"), std::string::npos);
+  const size_t tick = doc->Size() - 2;
+  EXPECT_EQ(doc->MakeRange(tick, tick + 1).FontName(), "Wingdings");
   EXPECT_NE(text.find("所有项目均满足标准要求。"), std::string::npos);
 
   Table t = FindTable(*doc);
@@ -321,4 +327,41 @@ TEST(WordFile, LibreOfficeReadsAndRendersTheReport) {
                                  std::filesystem::copy_options::overwrite_existing);
     }
   }
+}
+
+// Well-formed but odd markup (unpaired bookmarks and field marks, a cell without a paragraph, a
+// merge continuing from nothing, spans beyond the grid, a row without cells, a picture whose part
+// is missing) opens, edits and saves without harm.
+TEST(WordFile, OddButWellFormedMarkupOpensAndSaves) {
+  TempFolder dir;
+  OoxmlPackage pkg;
+  std::string error;
+  ASSERT_TRUE(pkg.Load(MakeReport(dir), error)) << error;
+  const std::string odd =
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>"
+      "<w:bookmarkEnd w:id=\"7\"/><w:p><w:bookmarkStart w:id=\"1\" w:name=\"open\"/><w:r>"
+      "<w:fldChar w:fldCharType=\"end\"/><w:t>a</w:t><w:sym w:font=\"Wingdings\" w:char=\"zz\"/>"
+      "<w:fldChar w:fldCharType=\"begin\"/><w:instrText>PAGE</w:instrText></w:r>"
+      "<w:r><w:drawing><a:blip xmlns:a=\"x\" r:embed=\"rId404\"/></w:drawing></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc><w:tcPr><w:vMerge/><w:gridSpan w:val=\"99\"/></w:tcPr></w:tc>"
+      "<w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr><w:tr/>"
+      "<w:tr><w:tc><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl></w:tc></w:tr></w:tbl>"
+      "<w:tbl/></w:body></w:document>";
+  pkg.SetPart("word/document.xml", odd);
+  ASSERT_TRUE(pkg.Save(dir.File("odd.docx"), error)) << error;
+  WordApp app;
+  auto doc = app.OpenDocument(dir.File("odd.docx"));
+  ASSERT_EQ(doc->TableCount(), 1);
+  Table t = doc->TableItem(1);
+  EXPECT_EQ(t.RowCount(), 2);
+  EXPECT_EQ(t.CellText(1, 2), "b");
+  EXPECT_THROW(t.CellText(1, 1), OfficeError);
+  t.SelectCell(2, 1);
+  doc->GetSelection().TypeText("c");
+  t.InsertRowsAbove(1, 1);
+  doc->SaveAs(dir.File("odd2.docx"));
+  auto again = app.OpenDocument(dir.File("odd2.docx"));
+  EXPECT_EQ(again->TableItem(1).RowCount(), 3);
+  EXPECT_TRUE(again->BookmarkExists("open"));
 }
