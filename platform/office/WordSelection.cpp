@@ -72,11 +72,18 @@ void Selection::SetBlock(const CellBlock& block, size_t start, size_t end) {
 std::string Selection::Text() const { return m_range.Text(); }
 
 void Selection::SetText(const std::string& text) {
+  CheckOpen();
   m_range.SetText(text);
   m_block = CellBlock();
 }
 
+void Selection::CheckOpen() const {
+  if (m_doc->IsClosed())
+    throw OfficeError("Selection: the document is closed");
+}
+
 void Selection::TypeText(const std::string& text) {
+  CheckOpen();
   const size_t s = Start();
   CharFormat format;
   const CharFormat* use = nullptr;
@@ -100,12 +107,21 @@ void Selection::GoTo(int what, int which) {
   SetRange(pos, pos);
 }
 
+size_t Selection::ActiveEnd() const {
+  // A selection that ends just after a paragraph or cell mark (a selected paragraph or cell) has
+  // its last line before that mark.
+  const size_t end = End();
+  if (end > Start() && IsParagraphMark(m_doc->Items()[end - 1].ch))
+    return end - 1;
+  return end;
+}
+
 void Selection::EndKey(int unit, int extend) {
   size_t target;
   if (unit == 6)
     target = m_doc->Size() - 1;
   else if (unit == 5)
-    target = m_doc->ParagraphEnd(End());
+    target = m_doc->ParagraphEnd(ActiveEnd());
   else
     throw OfficeError("Selection.EndKey: unit " + std::to_string(unit) + " is not supported");
   if (extend)
@@ -132,7 +148,7 @@ void Selection::MoveDown(int unit, int count, int extend) {
   if (unit != 5)
     throw OfficeError("Selection.MoveDown: unit " + std::to_string(unit) + " is not supported");
   const size_t anchor = Start();
-  size_t pos = End();
+  size_t pos = ActiveEnd();
   for (int k = 0; k < count; ++k) {
     const size_t mark = m_doc->ParagraphEnd(pos);
     int table = -1, row = 0, cell = 0;
@@ -168,6 +184,7 @@ void Selection::MoveDown(int unit, int count, int extend) {
 void Selection::WholeStory() { SetRange(0, m_doc->Size()); }
 
 void Selection::Delete(int unit, int count) {
+  CheckOpen();
   if (unit != 1)
     throw OfficeError("Selection.Delete: unit " + std::to_string(unit) + " is not supported");
   const size_t s = Start();
@@ -266,6 +283,7 @@ std::string Selection::Style() const { return m_range.Style(); }
 // ---- insertions -------------------------------------------------------------------------------
 
 void Selection::InsertBreak(int type) {
+  CheckOpen();
   char32_t mark;
   switch (type) {
   case 2: mark = kSectionEnd; break;
@@ -290,6 +308,7 @@ void Selection::InsertDateTime(const std::string& picture) {
 }
 
 void Selection::InsertSymbol(int code, const std::string& font) {
+  CheckOpen();
   if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
     throw OfficeError("InsertSymbol: bad character code " + std::to_string(code));
   const size_t s = Start();
@@ -302,6 +321,7 @@ void Selection::InsertSymbol(int code, const std::string& font) {
 }
 
 int Selection::InsertPicture(const std::string& path) {
+  CheckOpen();
   PictureData picture;
   std::string error;
   if (!ReadPictureFile(path, picture, error))
@@ -350,6 +370,7 @@ RowSpan SelectedRows(const Document& doc, const Selection& sel, const char* what
 } // namespace
 
 void Selection::DeleteRows() {
+  CheckOpen();
   const RowSpan span = SelectedRows(*m_doc, *this, "Rows.Delete");
   const Table table(m_doc, span.table);
   for (int r = span.last; r >= span.first; --r)
@@ -358,6 +379,7 @@ void Selection::DeleteRows() {
 }
 
 void Selection::InsertRows(int count) {
+  CheckOpen();
   const RowSpan span = SelectedRows(*m_doc, *this, "InsertRows");
   Table(m_doc, span.table).InsertRowsAbove(span.first, count);
 }
@@ -388,6 +410,7 @@ void Selection::Copy() const {
 }
 
 void Selection::Paste() {
+  CheckOpen();
   const WordFragment& fragment = OfficeClipboard();
   if (fragment.empty())
     throw OfficeError("Paste: the clipboard is empty");

@@ -95,6 +95,8 @@ public:
 private:
   friend class Document;
   void Moved();
+  void CheckOpen() const;
+  size_t ActiveEnd() const;
 
   Document* m_doc;
   Range m_range;

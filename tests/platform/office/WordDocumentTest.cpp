@@ -171,6 +171,21 @@ TEST_F(WordFixture, RowsInsertAboveTheRowAndDeleteByTheSelection) {
   EXPECT_FALSE(t.Exists());
 }
 
+TEST_F(WordFixture, TextAppendedToASelectedCellStaysInThatCell) {
+  Table t = doc->AddTable(sel.GetRange(), 2, 2);
+  t.SelectCell(1, 1);
+  sel.SetText("12.5");
+  t.SelectCell(1, 1); // the cell with its mark
+  sel.EndKey(5, 0);
+  sel.TypeText("m²");
+  EXPECT_EQ(t.CellText(1, 1), "12.5m²");
+  EXPECT_EQ(t.CellText(1, 2), "");
+  t.SelectCell(1, 1);
+  sel.SetSize(9); // the cell's text and its mark
+  sel.SetText("新");
+  EXPECT_DOUBLE_EQ(t.CellRange(1, 1).Size(), 9);
+}
+
 TEST_F(WordFixture, ColumnsTakeWidthsShadingAndDeletion) {
   Table t = doc->AddTable(sel.GetRange(), 2, 3);
   t.SetColumnWidth(2, 120);
@@ -308,6 +323,7 @@ TEST(WordApplication, ClosedDocumentsRefuseWorkAndLeaveTheApplication) {
   a->Close(0);
   EXPECT_EQ(app.DocumentCount(), 1);
   EXPECT_THROW(r.Text(), OfficeError);
+  EXPECT_THROW(a->GetSelection().TypeText("x"), OfficeError);
   app.Quit(0);
   EXPECT_EQ(app.DocumentCount(), 0);
   EXPECT_THROW(app.GetSelection(), OfficeError);
