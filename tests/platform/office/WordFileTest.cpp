@@ -365,3 +365,42 @@ TEST(WordFile, OddButWellFormedMarkupOpensAndSaves) {
   EXPECT_EQ(again->TableItem(1).RowCount(), 3);
   EXPECT_TRUE(again->BookmarkExists("open"));
 }
+
+// Parts of a template the model does not edit (here a page header) stay with the document.
+TEST(WordFile, TemplateHeaderPartsCarryOverToTheReport) {
+  TempFolder dir;
+  const std::string tmpl = MakeTemplate(dir);
+  OoxmlPackage pkg;
+  std::string error;
+  ASSERT_TRUE(pkg.Load(dir.File("节能报告.dotx"), error)) << error;
+  pkg.SetPart("word/header1.xml",
+              "<w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+              "<w:p><w:r><w:t>页眉：节能计算</w:t></w:r></w:p></w:hdr>",
+              "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml");
+  auto rels = pkg.Rels("word/document.xml");
+  rels.push_back({"rIdHeader1",
+                  "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header",
+                  "word/header1.xml", false});
+  pkg.SetRels("word/document.xml", rels);
+  std::string body = *pkg.Part("word/document.xml");
+  const size_t sect = body.rfind("<w:sectPr>");
+  ASSERT_NE(sect, std::string::npos);
+  body.insert(sect + 10, "<w:headerReference w:type=\"default\" r:id=\"rIdHeader1\"/>");
+  pkg.SetPart("word/document.xml", body);
+  ASSERT_TRUE(pkg.Save(dir.File("节能报告.dotx"), error)) << error;
+
+  WordApp app;
+  auto doc = app.AddDocument(tmpl);
+  doc->GetSelection().TypeText("正文");
+  doc->SaveAs(dir.File("带页眉.docx"));
+  OoxmlPackage out;
+  ASSERT_TRUE(out.Load(dir.File("带页眉.docx"), error)) << error;
+  ASSERT_NE(out.Part("word/header1.xml"), nullptr);
+  EXPECT_NE(out.Part("word/document.xml")->find("r:id=\"rIdHeader1\""), std::string::npos);
+  bool related = false;
+  for (const PackageRel& r : out.Rels("word/document.xml"))
+    related |= r.id == "rIdHeader1" && r.target == "word/header1.xml";
+  EXPECT_TRUE(related);
+  EXPECT_EQ(out.ContentType("word/header1.xml"),
+            "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml");
+}
