@@ -8,10 +8,12 @@
 #include "office/OoxmlPackage.h"
 
 #include "base/FileIO.h"
+#include "base/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 
 using namespace office;
 using officetest::TempFolder;
@@ -313,10 +315,17 @@ TEST(WorkbookFile, LibreOfficeReadsTheWorkbookAndComputesItsFormulas) {
                     "libreoffice-calc-nogui to run this check";
   TempFolder dir;
   const std::string path = MakeWorkbook(dir);
-  TempFolder out;
+  TempFolder out, htmlOut;
+  auto html = std::async(std::launch::async, [&] {
+    return officetest::SofficeConvert(path, "html:HTML (StarCalc)", htmlOut.Path(), "html");
+  });
   const std::string csv = officetest::SofficeConvert(
       path, "csv:Text - txt - csv (StarCalc):44,34,76", out.Path(), "csv");
+  const std::string page = officetest::ReadText(html.get());
   ASSERT_FALSE(csv.empty()) << "LibreOffice did not convert the workbook";
+  // The merged note row and the grey header fill.
+  EXPECT_NE(page.find("colspan=4"), std::string::npos) << page;
+  EXPECT_NE(AsciiLower(page).find("#e6e6e6"), std::string::npos);
   const std::string text = officetest::ReadText(csv);
   for (const char* line : {"房间,面积,负荷,指标", "客厅,25.50,1785,70.00", "卧室,14.00,980.4,70.03",
                            "厨房,8.25,612,74.18", "合计说明：数据为示例,,,"})
