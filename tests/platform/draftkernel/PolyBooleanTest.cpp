@@ -129,6 +129,31 @@ TEST(PolyBoolean, areas_agree_with_the_oracle_on_random_stars) {
   }
 }
 
+TEST(PolyBoolean, tangled_polygons_resolve_like_the_oracle) {
+  // Random point sequences cross themselves many times; the union of one with nothing is the set
+  // of points it winds about, which the oracle gives with its non-zero rule.
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> coord(0, 100), count(4, 14);
+  for (int k = 0; k < 40; ++k) {
+    XPoly2D p;
+    const int n = count(rng);
+    for (int i = 0; i < n; ++i)
+      p.AppendNode(XPoint(coord(rng), coord(rng)));
+    std::vector<XPoly2D> result;
+    ASSERT_EQ(PolyBoolean(XPolyBoolEngine::kUnion, {p}, {}, result), 5100);
+    ClipperLib::Clipper c;
+    c.AddPath(ToPath(p), ClipperLib::ptSubject, true);
+    ClipperLib::Paths out;
+    c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double oracle = 0.0;
+    for (const auto& path : out)
+      oracle += ClipperLib::Area(path) / (kScale * kScale);
+    EXPECT_NEAR(NetArea(result), oracle, kAreaTol) << "tangle " << k;
+    for (const XPoly2D& piece : result)
+      EXPECT_FALSE(piece.IsSelfIntersect()) << "tangle " << k;
+  }
+}
+
 TEST(PolyBoolean, arcs_stay_arcs_and_areas_are_exact) {
   // Disc of radius 10 about the origin against the square of the first quadrant.
   XPoly2D disc;
