@@ -494,10 +494,8 @@ int XPoly2D::TrimSelf(std::vector<XPoly2D>& pieces, bool ccw) const {
   pieces.clear();
   if (!IsValid())
     return 0;
-  XPoly2D closed = *this;
-  closed.SetClosed(true);
   std::vector<XPoly2D> loops;
-  PolyBoolean(XPolyBoolEngine::kUnion, {closed}, {}, loops);
+  PolyBoolean(XPolyBoolEngine::kUnion, {*this}, {}, loops);
   for (XPoly2D& p : loops) {
     if (p.PathArea() >= 0.0)
       continue; // holes of the trimmed region are not pieces
