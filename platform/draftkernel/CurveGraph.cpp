@@ -42,7 +42,7 @@ int CurveGraph::NodeAt(const XPoint& p) {
   return id;
 }
 
-void CurveGraph::AddEdge(const XCurveSegment& piece, int tag) {
+void CurveGraph::AddEdge(const XCurveSegment& piece, int tag, int operand) {
   const int a = NodeAt(piece.StartPoint());
   const int b = NodeAt(piece.EndPoint());
   if (a == b)
@@ -50,10 +50,17 @@ void CurveGraph::AddEdge(const XCurveSegment& piece, int tag) {
   // The piece laid onto its merged nodes, keeping its included angle.
   XCurveSegment c(nodes[a].pt, nodes[b].pt, piece.IsArc() ? piece.GetAngle() : 0.0);
   const XPoint mid = c.MidPoint();
+  const bool counted = operand == 0 || operand == 1;
   for (int h : nodes[a].out) {
     const Half& e = halves[h];
-    if (e.alive && e.to == b && e.curve.MidPoint().Distance2d(mid) <= m_tol)
-      return; // the same curve between the same nodes
+    if (e.alive && e.to == b && e.curve.MidPoint().Distance2d(mid) <= m_tol) {
+      // The same curve between the same nodes: one edge, run once more by its operand.
+      if (counted) {
+        ++halves[h].count[operand];
+        --halves[e.twin].count[operand];
+      }
+      return;
+    }
   }
   Half f, r;
   f.from = a;
@@ -70,6 +77,10 @@ void CurveGraph::AddEdge(const XCurveSegment& piece, int tag) {
     const XPoint q = s.IsArc() ? s.PointAt(0.01) : s.EndPoint();
     return AsStdAngle(std::atan2(q.y - s.StartPoint().y, q.x - s.StartPoint().x));
   };
+  if (counted) {
+    f.count[operand] = 1;
+    r.count[operand] = -1;
+  }
   f.angle = departure(f.curve);
   r.angle = departure(r.curve);
   const int hf = static_cast<int>(halves.size());
@@ -88,14 +99,29 @@ void CurveGraph::SortNode(int n) {
   std::sort(out.begin(), out.end(), [&](int x, int y) { return halves[x].angle < halves[y].angle; });
 }
 
-void CurveGraph::Build(const std::vector<XCurveSegment>& curves, const std::vector<int>& tags) {
-  const auto cuts = CurveCutParams(curves, m_tol);
+void CurveGraph::Build(const std::vector<XCurveSegment>& curves, const std::vector<int>& tags,
+                       const std::vector<int>& operands) {
+  // Cuts near an end stay cuts: the node of the meeting point decides, so that both curves of a
+  // meeting end at the same node.
+  const auto cuts = CurveCutParams(curves, m_tol, false);
   for (size_t i = 0; i < curves.size(); ++i) {
     if (curves[i].Length() <= m_tol)
       continue;
     for (size_t k = 0; k + 1 < cuts[i].size(); ++k)
-      AddEdge(curves[i].SubCurve(cuts[i][k], cuts[i][k + 1]), i < tags.size() ? tags[i] : 0);
+      AddEdge(curves[i].SubCurve(cuts[i][k], cuts[i][k + 1]), i < tags.size() ? tags[i] : 0,
+              i < operands.size() ? operands[i] : -1);
   }
+}
+
+int CurveGraph::Winding(const XPoint& p, int operand) const {
+  int w = 0;
+  for (size_t h = 0; h < halves.size(); ++h) {
+    const Half& e = halves[h];
+    if (!e.alive || static_cast<int>(h) > e.twin || e.count[operand] == 0)
+      continue;
+    w += e.count[operand] * RayCrossings(e.curve, p);
+  }
+  return w;
 }
 
 void CurveGraph::PruneToCycles() {

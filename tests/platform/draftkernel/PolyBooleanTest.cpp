@@ -154,6 +154,27 @@ TEST(PolyBoolean, tangled_polygons_resolve_like_the_oracle) {
   }
 }
 
+TEST(PolyBoolean, operands_off_by_less_than_the_snap_behave_as_touching) {
+  // Nodes closer than the snap (0.001) merge, and edges that then run within the snap of each
+  // other must still be told apart: an offset just under the snap is the hazard.
+  struct Case {
+    double d;
+    size_t unionPieces;
+  } cases[] = {{1e-7, 1}, {0.0005, 1}, {0.0009, 1}, {0.002, 2}};
+  for (const Case& c : cases) {
+    const double tol = 40 * _distSnap; // perimeter times the snap
+    std::vector<XPoly2D> r;
+    ASSERT_EQ(Intersect(MakeRectangle(0, 0, 10, 10), MakeRectangle(c.d, c.d, 10, 10), r), 5100);
+    ASSERT_EQ(r.size(), 1u) << c.d;
+    EXPECT_NEAR(NetArea(r), (10 - c.d) * (10 - c.d), tol) << c.d;
+    ASSERT_EQ(PolyUnion(MakeRectangle(0, 0, 10, 10), MakeRectangle(10 + c.d, 0, 10, 10), r), 5100);
+    EXPECT_EQ(r.size(), c.unionPieces) << c.d;
+    EXPECT_NEAR(NetArea(r), 200.0, tol) << c.d;
+    ASSERT_EQ(Subtract(MakeRectangle(0, 0, 10, 10), MakeRectangle(c.d, -1, 5, 12), r), 5100);
+    EXPECT_NEAR(NetArea(r), 50.0, tol) << c.d;
+  }
+}
+
 TEST(PolyBoolean, arcs_stay_arcs_and_areas_are_exact) {
   // Disc of radius 10 about the origin against the square of the first quadrant.
   XPoly2D disc;
