@@ -45,20 +45,24 @@ int CurveGraph::NodeAt(const XPoint& p) {
 void CurveGraph::AddEdge(const XCurveSegment& piece, int tag, int operand) {
   const int a = NodeAt(piece.StartPoint());
   const int b = NodeAt(piece.EndPoint());
+  const bool counted = operand == 0 || operand == 1;
+  AddEdgeBetween(a, b, piece, tag, counted && operand == 0 ? 1 : 0, counted && operand == 1 ? 1 : 0);
+}
+
+void CurveGraph::AddEdgeBetween(int a, int b, const XCurveSegment& piece, int tag, int c0, int c1) {
   if (a == b)
     return;
   // The piece laid onto its merged nodes, keeping its included angle.
   XCurveSegment c(nodes[a].pt, nodes[b].pt, piece.IsArc() ? piece.GetAngle() : 0.0);
   const XPoint mid = c.MidPoint();
-  const bool counted = operand == 0 || operand == 1;
   for (int h : nodes[a].out) {
     const Half& e = halves[h];
     if (e.alive && e.to == b && e.curve.MidPoint().Distance2d(mid) <= m_tol) {
-      // The same curve between the same nodes: one edge, run once more by its operand.
-      if (counted) {
-        ++halves[h].count[operand];
-        --halves[e.twin].count[operand];
-      }
+      // The same curve between the same nodes: one edge, run once more by its operands.
+      halves[h].count[0] += c0;
+      halves[h].count[1] += c1;
+      halves[e.twin].count[0] -= c0;
+      halves[e.twin].count[1] -= c1;
       return;
     }
   }
@@ -77,10 +81,10 @@ void CurveGraph::AddEdge(const XCurveSegment& piece, int tag, int operand) {
     const XPoint q = s.IsArc() ? s.PointAt(0.01) : s.EndPoint();
     return AsStdAngle(std::atan2(q.y - s.StartPoint().y, q.x - s.StartPoint().x));
   };
-  if (counted) {
-    f.count[operand] = 1;
-    r.count[operand] = -1;
-  }
+  f.count[0] = c0;
+  f.count[1] = c1;
+  r.count[0] = -c0;
+  r.count[1] = -c1;
   f.angle = departure(f.curve);
   r.angle = departure(r.curve);
   const int hf = static_cast<int>(halves.size());
@@ -92,6 +96,70 @@ void CurveGraph::AddEdge(const XCurveSegment& piece, int tag, int operand) {
   nodes[b].out.push_back(hf + 1);
   SortNode(a);
   SortNode(b);
+}
+
+void CurveGraph::Kill(int h) {
+  for (int e : {h, halves[h].twin}) {
+    halves[e].alive = false;
+    auto& out = nodes[halves[e].from].out;
+    out.erase(std::remove(out.begin(), out.end(), e), out.end());
+  }
+}
+
+void CurveGraph::SplitAtNearNodes() {
+  // Merging nodes moves them by up to the tolerance, which can bring a node within the tolerance
+  // of an edge that it did not touch before: such an edge is cut at the node, until none is left.
+  std::vector<int> byX(nodes.size());
+  for (size_t i = 0; i < byX.size(); ++i)
+    byX[i] = static_cast<int>(i);
+  std::sort(byX.begin(), byX.end(), [&](int a, int b) { return nodes[a].pt.x < nodes[b].pt.x; });
+  for (int pass = 0; pass < 8; ++pass) {
+    bool split = false;
+    const size_t count = halves.size();
+    for (size_t h = 0; h < count; ++h) {
+      if (!halves[h].alive || static_cast<int>(h) > halves[h].twin)
+        continue;
+      const Half e = halves[h];
+      double x0 = std::min(e.curve.StartPoint().x, e.curve.EndPoint().x);
+      double x1 = std::max(e.curve.StartPoint().x, e.curve.EndPoint().x);
+      double y0 = std::min(e.curve.StartPoint().y, e.curve.EndPoint().y);
+      double y1 = std::max(e.curve.StartPoint().y, e.curve.EndPoint().y);
+      if (e.curve.IsArc()) {
+        const XPoint c = e.curve.Center();
+        const double r = e.curve.Radius();
+        x0 = c.x - r;
+        x1 = c.x + r;
+        y0 = c.y - r;
+        y1 = c.y + r;
+      }
+      auto it = std::lower_bound(byX.begin(), byX.end(), x0 - m_tol,
+                                 [&](int n, double x) { return nodes[n].pt.x < x; });
+      int best = -1;
+      double bestT = 0.0;
+      for (; it != byX.end() && nodes[*it].pt.x <= x1 + m_tol; ++it) {
+        const int n = *it;
+        const XPoint& p = nodes[n].pt;
+        if (n == e.from || n == e.to || p.y < y0 - m_tol || p.y > y1 + m_tol)
+          continue;
+        if (e.curve.Distance2d(p) > m_tol)
+          continue;
+        const double t = e.curve.ParamOf(p);
+        if (t <= 0.0 || t >= 1.0)
+          continue;
+        best = n;
+        bestT = t;
+        break;
+      }
+      if (best < 0)
+        continue;
+      Kill(static_cast<int>(h));
+      AddEdgeBetween(e.from, best, e.curve.SubCurve(0.0, bestT), e.tag, e.count[0], e.count[1]);
+      AddEdgeBetween(best, e.to, e.curve.SubCurve(bestT, 1.0), e.tag, e.count[0], e.count[1]);
+      split = true;
+    }
+    if (!split)
+      break;
+  }
 }
 
 void CurveGraph::SortNode(int n) {
@@ -111,6 +179,7 @@ void CurveGraph::Build(const std::vector<XCurveSegment>& curves, const std::vect
       AddEdge(curves[i].SubCurve(cuts[i][k], cuts[i][k + 1]), i < tags.size() ? tags[i] : 0,
               i < operands.size() ? operands[i] : -1);
   }
+  SplitAtNearNodes();
 }
 
 int CurveGraph::Winding(const XPoint& p, int operand) const {
@@ -125,20 +194,13 @@ int CurveGraph::Winding(const XPoint& p, int operand) const {
 }
 
 void CurveGraph::PruneToCycles() {
-  auto kill = [&](int h) {
-    for (int e : {h, halves[h].twin}) {
-      halves[e].alive = false;
-      auto& out = nodes[halves[e].from].out;
-      out.erase(std::remove(out.begin(), out.end(), e), out.end());
-    }
-  };
   for (;;) {
     bool changed = false;
     for (bool again = true; again;) {
       again = false;
       for (Node& nd : nodes)
         if (nd.out.size() == 1) {
-          kill(nd.out.front());
+          Kill(nd.out.front());
           again = changed = true;
         }
     }
@@ -150,7 +212,7 @@ void CurveGraph::PruneToCycles() {
         loopOf[h] = static_cast<int>(l);
     for (size_t h = 0; h < halves.size(); ++h)
       if (halves[h].alive && loopOf[h] >= 0 && loopOf[h] == loopOf[halves[h].twin]) {
-        kill(static_cast<int>(h));
+        Kill(static_cast<int>(h));
         changed = true;
       }
     if (!changed)

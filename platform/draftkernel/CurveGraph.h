@@ -59,6 +59,9 @@ public:
 private:
   int NodeAt(const XPoint& p);
   void AddEdge(const XCurveSegment& c, int tag, int operand);
+  void AddEdgeBetween(int a, int b, const XCurveSegment& c, int tag, int c0, int c1);
+  void Kill(int h);
+  void SplitAtNearNodes();
   void SortNode(int n);
   int NextInFace(int h) const;
 

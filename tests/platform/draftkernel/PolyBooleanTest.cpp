@@ -175,6 +175,37 @@ TEST(PolyBoolean, operands_off_by_less_than_the_snap_behave_as_touching) {
   }
 }
 
+TEST(PolyBoolean, pieces_add_up_when_vertices_nearly_coincide) {
+  // Octagons on an integer grid, every vertex jittered by up to 0.8 of the snap: vertices of the
+  // two operands land within the snap of each other and of each other's edges. Whatever merges,
+  // the intersection and both differences must tile the union and each operand.
+  std::mt19937 rng(1);
+  std::uniform_int_distribution<int> shift(0, 6);
+  std::uniform_real_distribution<double> jitter(-0.8 * _distSnap, 0.8 * _distSnap);
+  for (int k = 0; k < 300; ++k) {
+    XPoly2D a, b;
+    const int n = 4 + k % 5;
+    for (int i = 0; i < n; ++i) {
+      const double t = 2 * kPi * i / n;
+      a.AppendNode(XPoint(std::round(30 * std::cos(t)) + jitter(rng), std::round(30 * std::sin(t)) + jitter(rng)));
+    }
+    for (int i = 0; i < n; ++i) {
+      const double t = 2 * kPi * i / n + 0.3 * (k % 3);
+      b.AppendNode(XPoint(std::round(30 * std::cos(t)) + shift(rng) + jitter(rng),
+                          std::round(30 * std::sin(t)) + jitter(rng)));
+    }
+    std::vector<XPoly2D> i, u, ab, ba;
+    ASSERT_EQ(Intersect(a, b, i), 5100);
+    ASSERT_EQ(PolyUnion(a, b, u), 5100);
+    ASSERT_EQ(Subtract(a, b, ab), 5100);
+    ASSERT_EQ(Subtract(b, a, ba), 5100);
+    const double tol = (a.Length() + b.Length()) * _distSnap;
+    EXPECT_NEAR(NetArea(i) + NetArea(ab), a.Area(), tol) << "case " << k;
+    EXPECT_NEAR(NetArea(i) + NetArea(ba), b.Area(), tol) << "case " << k;
+    EXPECT_NEAR(NetArea(u), NetArea(i) + NetArea(ab) + NetArea(ba), tol) << "case " << k;
+  }
+}
+
 TEST(PolyBoolean, arcs_stay_arcs_and_areas_are_exact) {
   // Disc of radius 10 about the origin against the square of the first quadrant.
   XPoly2D disc;
