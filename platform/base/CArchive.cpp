@@ -384,6 +384,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
   if (!(tag & kBigClassTag)) {
     if (tag >= m_loadArray.size() || (tag != 0 && !m_loadArray[tag].object))
       Throw(CArchiveException::badIndex, StrFormat("object index %u", tag));
+    if (tag != 0 && !m_loadArray[tag].complete)
+      Throw(CArchiveException::badIndex, StrFormat("object %u refers to an object still being read", tag));
     CObject* object = m_loadArray[tag].object;
     if (object && expected && !object->IsKindOf(expected))
       Throw(CArchiveException::badClass, std::string(object->GetRuntimeClass()->m_lpszClassName) + " is not a " +
@@ -408,5 +410,6 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
     throw;
   }
   m_objectSchema = saved;
+  m_loadArray[index].complete = true;
   return object.release();
 }

@@ -113,20 +113,21 @@ void PrintNode(const TiXmlNode* node, std::string& out, bool inlineMode) {
       out += kEol;
   } else if (const TiXmlDeclaration* d = node->ToDeclaration()) {
     out += "<?xml version=\"";
-    out += d->Version();
+    AppendEscaped(out, d->Version(), true);
     out += '"';
     if (*d->Encoding()) {
       out += " encoding=\"";
-      out += d->Encoding();
+      AppendEscaped(out, d->Encoding(), true);
       out += '"';
     }
     if (*d->Standalone()) {
       out += " standalone=\"";
-      out += d->Standalone();
+      AppendEscaped(out, d->Standalone(), true);
       out += '"';
     }
     out += "?>";
-    out += kEol;
+    if (!inlineMode)
+      out += kEol;
   } else if (const TiXmlUnknown* u = node->ToUnknown()) {
     out += '<';
     out += u->ValueStr();
@@ -262,6 +263,28 @@ std::string SubDocOf(const TiXmlElement* e) {
   return out;
 }
 
+// True when every name and text in the tree is one the printer can write back as it was read:
+// TinyXML lets character references to control characters and broken UTF-8 through.
+bool IsPrintable(const TiXmlNode* node) {
+  for (const TiXmlNode* n = node->FirstChild(); n; n = n->NextSibling()) {
+    if (const TiXmlElement* e = n->ToElement()) {
+      if (!IsXmlText(e->ValueStr()))
+        return false;
+      for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
+        if (!IsXmlText(a->NameTStr()) || !IsXmlText(a->ValueStr()))
+          return false;
+    } else if (!IsXmlText(n->ValueStr())) {
+      return false;
+    } else if (const TiXmlDeclaration* d = n->ToDeclaration()) {
+      if (!IsXmlText(d->Version()) || !IsXmlText(d->Encoding()) || !IsXmlText(d->Standalone()))
+        return false;
+    }
+    if (!IsPrintable(n))
+      return false;
+  }
+  return true;
+}
+
 // Parses UTF-8 text into `doc` with white space kept as written. TinyXML's switch is process-wide,
 // so it is restored at once.
 bool ParseInto(TiXmlDocument& doc, std::string_view utf8) {
@@ -272,7 +295,7 @@ bool ParseInto(TiXmlDocument& doc, std::string_view utf8) {
   const std::string text(utf8);
   doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   TiXmlBase::SetCondenseWhiteSpace(condense);
-  return !doc.Error();
+  return !doc.Error() && IsPrintable(&doc);
 }
 
 } // namespace
@@ -319,7 +342,7 @@ bool CMarkup::Parse(std::string_view utf8, std::string_view source) {
   if (m_doc->Error())
     m_error = StrFormat("%s: line %d: %s", std::string(source), m_doc->ErrorRow(), m_doc->ErrorDesc());
   else
-    m_error = std::string(source) + ": holds a NUL character";
+    m_error = std::string(source) + ": holds a character XML does not allow";
   m_doc = std::make_unique<TiXmlDocument>();
   ResetPos();
   m_wellFormed = false;
