@@ -47,14 +47,15 @@ CodeBase::~CodeBase() = default; // the tables write themselves back as they are
 
 XDbfTable* CodeBase::Open(std::string_view path) {
   m_error.clear();
-  auto table = std::unique_ptr<XDbfTable>(new XDbfTable(this, std::string(path), m_readOnly));
+  // A table the user may not change (installation data) still opens, read-only: reading it is what
+  // most callers want, and every write then reports why it is refused.
+  const std::string resolved = ResolvePath(path);
+  const std::string folder = PathFolder(resolved).empty() ? std::string(".") : PathFolder(resolved);
+  const bool readOnly = m_readOnly || access(resolved.c_str(), W_OK) != 0 || access(folder.c_str(), W_OK) != 0;
+  auto table = std::unique_ptr<XDbfTable>(new XDbfTable(this, std::string(path), readOnly));
   std::string bytes;
   if (!ReadFileBytes(table->m_resolved, bytes, &m_error))
     return nullptr;
-  if (!m_readOnly && access(table->m_resolved.c_str(), W_OK) != 0) {
-    m_error = std::string(path) + ": cannot be opened for writing";
-    return nullptr;
-  }
   if (!table->OpenBytes(std::move(bytes))) {
     m_error = table->GetError();
     return nullptr;
