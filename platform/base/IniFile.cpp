@@ -4,6 +4,7 @@
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -183,6 +184,21 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
     if (it->kind == Kind::Entry && it->section == s && EqualsNoCase(it->key, key))
       return it->value;
   return std::nullopt;
+}
+
+std::string IniFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
+  const std::optional<std::string> value = Get(section, key);
+  return value ? *value : std::string(defaultValue);
+}
+
+int IniFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
+  const std::optional<std::string> value = Get(section, key);
+  return value ? AtoiC(*value) : defaultValue;
+}
+
+double IniFile::GetDouble(std::string_view section, std::string_view key, double defaultValue) const {
+  const std::optional<std::string> value = Get(section, key);
+  return value ? AtofC(*value) : defaultValue;
 }
 
 std::string IniFile::NewLineEnd() const {
