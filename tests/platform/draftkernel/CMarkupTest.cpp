@@ -101,6 +101,27 @@ TEST(CMarkupTest, into_and_out_of_elem_keep_the_cursor_rules) {
   ASSERT_TRUE(xml.FindElem("C"));
 }
 
+TEST(CMarkupTest, added_elements_go_after_the_current_position) {
+  CMarkup xml = ThreeSiblings();
+  xml.FindElem("Root");
+  ASSERT_TRUE(xml.FindChildElem("B"));
+  ASSERT_TRUE(xml.AddChildElem("X", "x")); // after B, and the new child position
+  EXPECT_EQ(xml.GetChildTagName(), "X");
+  ASSERT_TRUE(xml.FindChildElem("A"));     // the search goes on after X
+  EXPECT_EQ(xml.GetChildData(), "3");
+  xml.ResetChildPos();
+  ASSERT_TRUE(xml.AddChildElem("Y"));      // without a child position: at the end
+  xml.IntoElem();
+  ASSERT_TRUE(xml.AddElem("Z"));           // after the main element Y, still at the end
+  xml.ResetMainPos();
+  std::string order;
+  while (xml.FindElem())
+    order += xml.GetTagName();
+  EXPECT_EQ(order, "ABXACYZ");
+  CMarkup empty;
+  EXPECT_FALSE(empty.AddChildElem("X")); // no main element
+}
+
 // The list form of the suite's sets: tag + "s" with "Length", one element per item.
 TEST(CMarkupTest, list_form_round_trips_through_the_document_text) {
   const std::vector<std::pair<std::string, int>> items = {{"办公室", 1}, {"a&b <c>", 2}, {"", 3}};
