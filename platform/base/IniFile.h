@@ -68,13 +68,13 @@ public:
 private:
   enum class Kind { Other, Section, Entry };
   struct Line {
-    std::string raw;     // the line's bytes without its line end
-    std::string eol;     // "\r\n", "\n" or empty (last line)
+    std::string raw; // the line's bytes without its line end
+    std::string eol; // "\r\n", "\n" or empty (last line)
     Kind kind = Kind::Other;
-    int section = -1;    // index into m_sections of the section the line belongs to, -1 for none
-    std::string key;     // UTF-8, for entries
-    std::string value;   // UTF-8, for entries
-    size_t valueAt = 0;  // byte offset of the value in `raw`
+    int section = -1;   // index into m_sections of the section the line belongs to, -1 for none
+    std::string key;    // UTF-8, for entries
+    std::string value;  // UTF-8, for entries
+    size_t valueAt = 0; // byte offset of the value in `raw`
   };
 
   int FindSection(std::string_view section) const;

@@ -15,7 +15,9 @@ namespace {
 
 // ---- Checks on what goes into a document -------------------------------------------------------
 
-bool IsNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80; }
+bool IsNameStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
 bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 // An XML name (ASCII rules; every non-ASCII character is allowed, as element names of the suite are
@@ -44,15 +46,30 @@ bool IsXmlText(std::string_view text) {
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
   for (char c : text) {
     switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += attribute ? "&quot;" : "\""; break;
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += attribute ? "&quot;" : "\"";
+      break;
     // Attribute values lose their line breaks and tabs to normalisation unless written as references.
-    case '\n': out += attribute ? "&#10;" : "\n"; break;
-    case '\r': out += attribute ? "&#13;" : "\r"; break;
-    case '\t': out += attribute ? "&#9;" : "\t"; break;
-    default: out += c;
+    case '\n':
+      out += attribute ? "&#10;" : "\n";
+      break;
+    case '\r':
+      out += attribute ? "&#13;" : "\r";
+      break;
+    case '\t':
+      out += attribute ? "&#9;" : "\t";
+      break;
+    default:
+      out += c;
     }
   }
 }
@@ -565,8 +582,12 @@ bool CMarkup::SetAttribOf(TiXmlElement* e, std::string_view name, std::string_vi
 }
 
 bool CMarkup::SetAttrib(std::string_view name, std::string_view value) { return SetAttribOf(m_pos.main, name, value); }
-bool CMarkup::SetAttrib(std::string_view name, int value) { return SetAttribOf(m_pos.main, name, StrFormat("%d", value)); }
-bool CMarkup::SetChildAttrib(std::string_view name, std::string_view value) { return SetAttribOf(m_pos.child, name, value); }
+bool CMarkup::SetAttrib(std::string_view name, int value) {
+  return SetAttribOf(m_pos.main, name, StrFormat("%d", value));
+}
+bool CMarkup::SetChildAttrib(std::string_view name, std::string_view value) {
+  return SetAttribOf(m_pos.child, name, value);
+}
 bool CMarkup::SetChildAttrib(std::string_view name, int value) {
   return SetAttribOf(m_pos.child, name, StrFormat("%d", value));
 }

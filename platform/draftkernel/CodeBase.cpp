@@ -20,18 +20,21 @@ std::string CheckFields(const std::vector<FieldInfo>& fields) {
   for (size_t i = 0; i < fields.size(); ++i) {
     const FieldInfo& f = fields[i];
     std::string name;
-    if (f.name.empty() || !Cp936FromUtf8(f.name, name) || name.size() > 10 || name.find_first_of(" \0", 0, 2) != std::string::npos)
+    if (f.name.empty() || !Cp936FromUtf8(f.name, name) || name.size() > 10 ||
+        name.find_first_of(" \0", 0, 2) != std::string::npos)
       return "field name \"" + f.name + "\" is not a dBase name (at most 10 bytes, no blanks)";
     for (size_t j = 0; j < i; ++j)
       if (EqualsNoCase(fields[j].name, f.name))
         return "field name \"" + f.name + "\" is used twice";
     const bool number = f.type == 'N' || f.type == 'F';
     const bool ok = (f.type == 'C' && f.width >= 1 && f.width <= 254 && f.decimals == 0) ||
-                    (number && f.width >= 1 && f.width <= 20 && f.decimals >= 0 && (f.decimals == 0 || f.decimals <= f.width - 2)) ||
-                    (f.type == 'L' && f.width == 1 && f.decimals == 0) || (f.type == 'D' && f.width == 8 && f.decimals == 0);
+                    (number && f.width >= 1 && f.width <= 20 && f.decimals >= 0 &&
+                     (f.decimals == 0 || f.decimals <= f.width - 2)) ||
+                    (f.type == 'L' && f.width == 1 && f.decimals == 0) ||
+                    (f.type == 'D' && f.width == 8 && f.decimals == 0);
     if (!ok)
-      return StrFormat("field \"%s\": type '%c' with width %d and %d decimals is not a dBase column", f.name, f.type, f.width,
-                       f.decimals);
+      return StrFormat("field \"%s\": type '%c' with width %d and %d decimals is not a dBase column", f.name, f.type,
+                       f.width, f.decimals);
     rowLength += f.width;
   }
   if (rowLength > 65535)

@@ -96,7 +96,8 @@ TEST(FileFormatFuzzTest, damaged_archives_read_or_throw_archive_exceptions) {
 
 TEST(FileFormatFuzzTest, damaged_ini_files_parse_losslessly) {
   std::string seed;
-  ASSERT_TRUE(Cp936FromUtf8("; 注释\r\n[基本设置]\r\n计算核心 = 1\r\nArea=12.5\r\n[乚]\r\nk=v\r\n[DOE2]\r\nPath=\"c:\\x\"\r\n", seed));
+  ASSERT_TRUE(Cp936FromUtf8(
+      "; 注释\r\n[基本设置]\r\n计算核心 = 1\r\nArea=12.5\r\n[乚]\r\nk=v\r\n[DOE2]\r\nPath=\"c:\\x\"\r\n", seed));
   std::mt19937 rng(7);
   for (int round = 0; round < kRounds; ++round) {
     const std::string bytes = Mutate(seed, rng);

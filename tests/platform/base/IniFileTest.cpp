@@ -128,9 +128,8 @@ TEST(IniFileTest, refuses_what_the_file_cannot_hold_and_changes_nothing) {
     const char* value;
   };
   const Case cases[] = {
-      {"S", "k", "two\nlines"}, {"S", "a=b", "v"},  {"S", " k", "v"},      {"S", "[k", "v"},
-      {"S", ";k", "v"},         {"S", "", "v"},     {"S]", "k", "v"},      {"", "k", "v"},
-      {"S", "k", "😀"},         {"S\r", "k", "v"},
+      {"S", "k", "two\nlines"}, {"S", "a=b", "v"}, {"S", " k", "v"}, {"S", "[k", "v"}, {"S", ";k", "v"},
+      {"S", "", "v"},           {"S]", "k", "v"},  {"", "k", "v"},   {"S", "k", "😀"},  {"S\r", "k", "v"},
   };
   for (const Case& c : cases) {
     IniFile ini = Sample();
