@@ -53,6 +53,11 @@ resbuf* acutDupRb(const resbuf* rb) {
 
 void acdbFree(void* p) { std::free(p); }
 
+void acutDelString(char*& s) {
+  std::free(s);
+  s = nullptr;
+}
+
 resbuf* acutBuildListV(const AcutBuildArg* args, int count) {
   resbuf* head = nullptr;
   resbuf** tail = &head;

@@ -37,8 +37,10 @@ resbuf* acutNewRb(int type);
 int acutRelRb(resbuf* rb);
 // A deep copy of a chain (null for null).
 resbuf* acutDupRb(const resbuf* rb);
-// Frees memory the database handed out (texts read from filers).
+// Frees memory the database handed out (texts read from filers, textString() copies).
 void acdbFree(void* p);
+// Frees a text handed out by the database and nulls the pointer.
+void acutDelString(char*& s);
 
 // One argument of acutBuildList, as written at the call.
 struct AcutBuildArg {
