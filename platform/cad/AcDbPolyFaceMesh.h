@@ -9,12 +9,12 @@
 
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbFaceRecord.h"
+#include "cad/AcDbObjectIterator.h"
 #include "cad/AcDbPolyFaceMeshVertex.h"
 
 #include <memory>
 #include <vector>
 
-class AcDbObjectIterator;
 
 class AcDbPolyFaceMesh : public AcDbEntity {
 public:
@@ -45,24 +45,4 @@ public:
 
 private:
   std::vector<std::unique_ptr<AcDbEntity>> m_list;
-};
-
-// Walks entities that an owner holds in a list.
-class AcDbObjectIterator {
-public:
-  explicit AcDbObjectIterator(std::vector<AcDbEntity*> items) : m_items(std::move(items)) {}
-  void start(bool atBeginning = true) { m_pos = atBeginning ? 0 : (m_items.empty() ? 0 : m_items.size() - 1); }
-  bool done() const { return m_pos >= m_items.size(); }
-  void step(bool backwards = false) {
-    if (backwards)
-      m_pos = m_pos == 0 ? m_items.size() : m_pos - 1;
-    else
-      ++m_pos;
-  }
-  AcDbEntity* entity() const { return done() ? nullptr : m_items[m_pos]; }
-  AcDbObjectId objectId() const { return AcDbObjectId(); }
-
-private:
-  std::vector<AcDbEntity*> m_items;
-  std::size_t m_pos = 0;
 };
