@@ -4,7 +4,7 @@
 #include <algorithm>
 
 ACRX_DXF_DEFINE_MEMBERS(QelExtrudeRoof, TDbRoof, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_EXTRUDEROOF,
-                        "DraftKernel")
+                        DraftKernel)
 
 QelExtrudeRoof::QelExtrudeRoof() = default;
 QelExtrudeRoof::~QelExtrudeRoof() = default;

@@ -2,7 +2,7 @@
 #include "draftkernel/QelLinearHeatTranBaseline.h"
 
 ACRX_DXF_DEFINE_MEMBERS(QelLinearHeatTranBaseline, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1,
-                        QEL_LHT_BASLINE, "DraftKernel")
+                        QEL_LHT_BASLINE, DraftKernel)
 
 QelLinearHeatTranBaseline::QelLinearHeatTranBaseline() = default;
 QelLinearHeatTranBaseline::~QelLinearHeatTranBaseline() = default;

@@ -1,7 +1,7 @@
 // QelLouver.cpp - skylights.
 #include "draftkernel/QelLouver.h"
 
-ACRX_DXF_DEFINE_MEMBERS(QelLouver, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_LOUVER, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(QelLouver, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_LOUVER, DraftKernel)
 
 QelLouver::QelLouver() = default;
 QelLouver::~QelLouver() = default;
@@ -17,7 +17,7 @@ Acad::ErrorStatus QelLouver::SetLabel(const std::string& s) { return SetField(m_
 Acad::ErrorStatus QelLouver::SetElevation(double z) { return SetField(m_elevation, z); }
 
 void QelLouver::FileFields(TDbFieldIO& io) {
-  io.Poly(90, 70, 10, 42, m_outline);
+  io.Poly(90, -1, 10, 42, m_outline);
   io.Text(1, m_label);
   io.Real(40, m_elevation);
 }

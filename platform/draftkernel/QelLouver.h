@@ -1,6 +1,6 @@
 // QelLouver.h - a skylight by its closed plan outline (mm) and label.
 //
-// Data codes: 90/70/10/42 outline, 1 label, 40 elevation (mm).
+// Data codes: 90/10/42 outline (closed), 1 label, 40 elevation (mm).
 #pragma once
 
 #include "draftkernel/TDbEntity.h"

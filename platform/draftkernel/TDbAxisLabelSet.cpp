@@ -4,7 +4,7 @@
 #include <algorithm>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbAxisLabelSet, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_AXIS_LABEL,
-                        "DraftKernel")
+                        DraftKernel)
 
 TDbAxisLabelSet::TDbAxisLabelSet() = default;
 TDbAxisLabelSet::~TDbAxisLabelSet() = default;

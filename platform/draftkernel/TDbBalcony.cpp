@@ -1,7 +1,7 @@
 // TDbBalcony.cpp - balconies.
 #include "draftkernel/TDbBalcony.h"
 
-ACRX_DXF_DEFINE_MEMBERS(TDbBalcony, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_BALCONY, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbBalcony, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_BALCONY, DraftKernel)
 
 TDbBalcony::TDbBalcony() = default;
 TDbBalcony::~TDbBalcony() = default;
@@ -23,7 +23,7 @@ Acad::ErrorStatus TDbBalcony::SetWindowText(const std::string& s) { return SetFi
 Acad::ErrorStatus TDbBalcony::SetElevation(double z) { return SetField(m_elevation, z); }
 
 void TDbBalcony::FileFields(TDbFieldIO& io) {
-  io.Poly(90, 70, 10, 42, m_outline);
+  io.Poly(90, -1, 10, 42, m_outline);
   io.Int32(91, m_style.m_nFlags);
   io.Int32(92, m_openEdges);
   io.Real(40, m_railHeight);

@@ -4,7 +4,7 @@
 // without a rail (the edge along the building). An enclosed balcony (style bit value 2) has
 // windows of `windowHeight` above a wall of `wallHeight` on its railed edges.
 //
-// Data codes: 90/70/10/42 outline, 91 style flags, 92 open-edge mask, 40 rail height,
+// Data codes: 90/10/42 outline (closed), 91 style flags, 92 open-edge mask, 40 rail height,
 // 41 window height, 43 wall height, 44 rail width, 45 slab thickness, 1 window text, 46 elevation.
 #pragma once
 

@@ -1,7 +1,7 @@
 // TDbColumn.cpp - columns.
 #include "draftkernel/TDbColumn.h"
 
-ACRX_DXF_DEFINE_MEMBERS(TDbColumn, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_COLUMN, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbColumn, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_COLUMN, DraftKernel)
 
 TDbColumn::TDbColumn() = default;
 TDbColumn::~TDbColumn() = default;
@@ -14,7 +14,7 @@ Acad::ErrorStatus TDbColumn::SetWallIds(const std::vector<AcDbObjectId>& ids) { 
 Acad::ErrorStatus TDbColumn::SetMaterial(const std::string& s) { return SetField(m_material, s); }
 
 void TDbColumn::FileFields(TDbFieldIO& io) {
-  io.Poly(90, 70, 10, 42, m_outline);
+  io.Poly(90, -1, 10, 42, m_outline);
   io.Real(40, m_height);
   io.Real(41, m_elevation);
   io.Int16(71, m_flag);

@@ -1,7 +1,7 @@
 // TDbColumn.h - a column by its plan outline.
 //
 // Flag bit 0 marks a column that forms a thermal bridge in the walls it stands in.
-// Data codes: 90/70/10/42 outline, 40 height, 41 base elevation, 71 flag, 91+330 walls,
+// Data codes: 90/10/42 outline (closed), 40 height, 41 base elevation, 71 flag, 91+330 walls,
 // 1 material.
 #pragma once
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbCornerWin, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_CORNER_WINDOW,
-                        "DraftKernel")
+                        DraftKernel)
 
 TDbCornerWin::TDbCornerWin() = default;
 TDbCornerWin::~TDbCornerWin() = default;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbCurtainWall, TDbOpening, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_CURTAIN_WALL,
-                        "DraftKernel")
+                        DraftKernel)
 
 TDbCurtainWall::TDbCurtainWall() {
   SetElevation(0.0);

@@ -1,7 +1,7 @@
 // TDbDormer.cpp - dormers.
 #include "draftkernel/TDbDormer.h"
 
-ACRX_DXF_DEFINE_MEMBERS(TDbDormer, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_DORMER, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbDormer, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_DORMER, DraftKernel)
 
 TDbDormer::TDbDormer() = default;
 TDbDormer::~TDbDormer() = default;

@@ -5,7 +5,7 @@
 #include "cad/AcDbDxfFiler.h"
 #include "cad/AcDbExtents.h"
 
-ACRX_DXF_DEFINE_MEMBERS(TDbEntity, AcDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_ENTITY, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbEntity, AcDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_ENTITY, DraftKernel)
 
 TDbEntity::TDbEntity() = default;
 TDbEntity::~TDbEntity() = default;

@@ -353,13 +353,16 @@ void TDbFieldIO::Poly(int countCode, int closedCode, int pointCode, int bulgeCod
     return;
   }
   const int n = Count(countCode, v.GetCount());
-  int closed = v.IsClosed() ? 1 : 0;
+  // A negative closed code: the polygon is always closed and its flag is not filed.
+  int closed = closedCode < 0 || v.IsClosed() ? 1 : 0;
   if (m_mode == kGet || m_mode == kSet) {
-    Int16(closedCode, closed);
+    if (closedCode >= 0)
+      Int16(closedCode, closed);
     v.SetClosed(closed != 0);
     return;
   }
-  Int16(closedCode, closed);
+  if (closedCode >= 0)
+    Int16(closedCode, closed);
   if (m_mode == kDwgIn || m_mode == kDxfIn) {
     XPoly2D read;
     read.SetClosed(closed != 0);

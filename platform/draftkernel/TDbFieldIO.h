@@ -76,8 +76,9 @@ public:
   void Ints(int countCode, int itemCode, std::vector<int>& v);
   void Texts(int countCode, int itemCode, std::vector<std::string>& v);
   void Points(int countCode, int itemCode, XPointList& v);
-  // A polygon: count, closed flag (closedCode, Int16), then per node the point and its bulge
-  // (bulgeCode, real). Nodes keep their z.
+  // A polygon: count, closed flag (closedCode, Int16; a negative code for polygons that are always
+  // closed and file no flag), then per node the point and its bulge (bulgeCode, real). Nodes keep
+  // their z.
   void Poly(int countCode, int closedCode, int pointCode, int bulgeCode, XPoly2D& v);
   // A list of polygons (holes): their count under listCode, then each polygon as Poly.
   void Polys(int listCode, int countCode, int closedCode, int pointCode, int bulgeCode, std::vector<XPoly2D>& v);

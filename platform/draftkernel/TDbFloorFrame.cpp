@@ -4,7 +4,7 @@
 #include <algorithm>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbFloorFrame, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_FLOOR_FRAME,
-                        "DraftKernel")
+                        DraftKernel)
 
 TDbFloorFrame::TDbFloorFrame() = default;
 TDbFloorFrame::~TDbFloorFrame() = default;

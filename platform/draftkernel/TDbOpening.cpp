@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-ACRX_DXF_DEFINE_MEMBERS(TDbOpening, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_OPENING, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbOpening, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_OPENING, DraftKernel)
 
 TDbOpening::TDbOpening() = default;
 TDbOpening::~TDbOpening() = default;

@@ -2,7 +2,7 @@
 #include "draftkernel/TDbPromptMark.h"
 
 ACRX_DXF_DEFINE_MEMBERS(TDbPromptMark, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_PROMPTMARK,
-                        "DraftKernel")
+                        DraftKernel)
 
 TDbPromptMark::TDbPromptMark() = default;
 TDbPromptMark::~TDbPromptMark() = default;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-ACRX_DXF_DEFINE_MEMBERS(TDbRect, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_RECT, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbRect, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_RECT, DraftKernel)
 
 TDbRect::TDbRect() = default;
 TDbRect::~TDbRect() = default;

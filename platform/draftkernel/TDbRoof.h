@@ -6,7 +6,7 @@
 // The face count (GetFaceKindCount) tells callers how many planar faces the kind makes before
 // triangulation: 1 for a flat or single-pitch roof, the profile's segment count for an extruded one.
 //
-// Data codes: 90/70/10/42 base outline, 40 eave elevation, 71 kind.
+// Data codes: 90/10/42 base outline (closed), 40 eave elevation, 71 kind.
 #pragma once
 
 #include "draftkernel/TDbEntity.h"

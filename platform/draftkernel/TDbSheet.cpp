@@ -9,7 +9,7 @@
 #include <set>
 #include <tuple>
 
-ACRX_DXF_DEFINE_MEMBERS(TDbSheet, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_SHEET, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbSheet, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_SHEET, DraftKernel)
 
 TDbSheet::TDbSheet() = default;
 TDbSheet::~TDbSheet() = default;

@@ -4,7 +4,7 @@
 #include "draftkernel/XPolygonEx.h"
 #include "draftkernel/XTriangle.h"
 
-ACRX_DXF_DEFINE_MEMBERS(TDbSlab, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_SLAB, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbSlab, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_SLAB, DraftKernel)
 
 TDbSlab::TDbSlab() = default;
 TDbSlab::~TDbSlab() = default;
@@ -28,8 +28,8 @@ Acad::ErrorStatus TDbSlab::SetThickness(double t) { return SetField(m_thickness,
 Acad::ErrorStatus TDbSlab::SetAttribute(int a) { return SetField(m_attribute, a); }
 
 void TDbSlab::FileFields(TDbFieldIO& io) {
-  io.Poly(90, 70, 10, 42, m_outline);
-  io.Polys(91, 92, 71, 11, 43, m_holes);
+  io.Poly(90, -1, 10, 42, m_outline);
+  io.Polys(91, 92, -1, 11, 43, m_holes);
   io.Vector(210, m_normal);
   io.Real(40, m_elevation);
   io.Real(41, m_thickness);

@@ -5,7 +5,7 @@
 // the default normal +z that is plan at height `elevation` (mm). The slab is `thickness` thick
 // below that surface. The attribute word is set to 3 when faces are merged into the slab.
 //
-// Data codes: 90/70/10/42 outline, 91 hole count with 92/71/11/43 per hole, 210 normal,
+// Data codes: 90/10/42 outline, 91 hole count with 92/11/43 per hole (all closed), 210 normal,
 // 40 elevation, 41 thickness, 72 attribute word.
 #pragma once
 

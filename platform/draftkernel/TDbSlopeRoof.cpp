@@ -5,7 +5,7 @@
 #include <numbers>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbSlopeRoof, TDbRoof, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_SLOPEROOF,
-                        "DraftKernel")
+                        DraftKernel)
 
 TDbSlopeRoof::TDbSlopeRoof() = default;
 TDbSlopeRoof::~TDbSlopeRoof() = default;

@@ -4,7 +4,7 @@
 #include "draftkernel/TDbWall.h"
 #include "draftkernel/XSearchRegionFromCurve.h"
 
-ACRX_DXF_DEFINE_MEMBERS(TDbSpace, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_SPACE, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbSpace, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_SPACE, DraftKernel)
 
 TDbSpace::TDbSpace() = default;
 TDbSpace::~TDbSpace() = default;
@@ -27,7 +27,7 @@ Acad::ErrorStatus TDbSpace::SetUsage(const std::string& s) { return SetField(m_u
 
 void TDbSpace::FileFields(TDbFieldIO& io) {
   io.Int16(71, m_kind);
-  io.Poly(90, 72, 10, 42, m_outline);
+  io.Poly(90, -1, 10, 42, m_outline);
   io.Point(11, m_label);
   io.Text(1, m_name);
   io.Text(2, m_number);

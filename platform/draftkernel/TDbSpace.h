@@ -4,7 +4,7 @@
 // area, kept up to date whenever the outline changes or is read. Kind (DXF 71): 0 room, 1 storey
 // outline, 2 dwelling unit.
 //
-// Data codes: 71 kind, 90/72/10/42 outline (count, closed, nodes, bulges), 11 label point, 1 name,
+// Data codes: 71 kind, 90/10/42 outline (count, nodes, bulges; always closed), 11 label point, 1 name,
 // 2 number, 40 area, 41 height, 91+330 boundary walls, 73 flag byte, 3 usage.
 #pragma once
 

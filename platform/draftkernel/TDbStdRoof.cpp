@@ -1,7 +1,7 @@
 // TDbStdRoof.cpp - flat roofs.
 #include "draftkernel/TDbStdRoof.h"
 
-ACRX_DXF_DEFINE_MEMBERS(TDbStdRoof, TDbRoof, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_STDROOF, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbStdRoof, TDbRoof, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_STDROOF, DraftKernel)
 
 TDbStdRoof::TDbStdRoof() = default;
 TDbStdRoof::~TDbStdRoof() = default;

@@ -2,7 +2,7 @@
 #include "draftkernel/TDbSymbComposing.h"
 
 ACRX_DXF_DEFINE_MEMBERS(TDbSymbComposing, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_COMPOSING,
-                        "DraftKernel")
+                        DraftKernel)
 
 TDbSymbComposing::TDbSymbComposing() = default;
 TDbSymbComposing::~TDbSymbComposing() = default;

@@ -2,7 +2,7 @@
 #include "draftkernel/TDbSymbIndexPointer.h"
 
 ACRX_DXF_DEFINE_MEMBERS(TDbSymbIndexPointer, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_INDEXPOINTER,
-                        "DraftKernel")
+                        DraftKernel)
 
 TDbSymbIndexPointer::TDbSymbIndexPointer() = default;
 TDbSymbIndexPointer::~TDbSymbIndexPointer() = default;

@@ -2,7 +2,7 @@
 #include "draftkernel/TDbSymbNorthThumb.h"
 
 ACRX_DXF_DEFINE_MEMBERS(TDbSymbNorthThumb, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_NORTHTHUMB,
-                        "DraftKernel")
+                        DraftKernel)
 
 TDbSymbNorthThumb::TDbSymbNorthThumb() = default;
 TDbSymbNorthThumb::~TDbSymbNorthThumb() = default;

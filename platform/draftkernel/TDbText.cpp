@@ -4,7 +4,7 @@
 #include "cad/AcDbText.h"
 #include "cad/DbTextStyles.h"
 
-ACRX_DXF_DEFINE_MEMBERS(TDbText, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_TEXT, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbText, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_TEXT, DraftKernel)
 
 TDbText::TDbText() = default;
 TDbText::~TDbText() = default;

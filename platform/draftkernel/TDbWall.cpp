@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-ACRX_DXF_DEFINE_MEMBERS(TDbWall, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_WALL, "DraftKernel")
+ACRX_DXF_DEFINE_MEMBERS(TDbWall, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_WALL, DraftKernel)
 
 TDbWall::TDbWall() = default;
 TDbWall::~TDbWall() = default;
