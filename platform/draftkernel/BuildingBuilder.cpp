@@ -214,8 +214,9 @@ AcDbObjectId BuildingBuilder::AddFrame(const XPoint& lowLeft, const XPoint& upRi
                                        double height) {
   auto* f = new TDbFloorFrame();
   f->SetCorners(lowLeft, upRight);
-  f->SetBasePoint(lowLeft);
-  f->SetRefPoint(lowLeft);
+  // The storey's origin is the frame's lower-left corner, whichever corners were given.
+  f->SetBasePoint(f->GetLowLeft2d());
+  f->SetRefPoint(f->GetLowLeft2d());
   f->SetFloorText(floors);
   const AcDbObjectId id = Add(f, "建筑-楼层框");
   if (!id.isNull())
