@@ -305,6 +305,17 @@ public:
   // contains the province piece or is contained in it; null when none or the text is no pair.
   const SiteClimaticZone* GetSiteClimaticZone(std::string_view provinceCity) const;
 
+  // ---- Data paths of the project ----
+  // "doe2.1e\weather.pack\" + the working set's weather file name, or "sys\doe2.wea" without one
+  // (relative to the installation root).
+  static std::string GetDOE2WeaLib();
+  // The DOE-2 binary weather file of the project city: from the weather pack's ".lst" when the working
+  // set names a pack, else the city's own (or the nearest city's) file; empty when none is known.
+  static std::string GetDOE2WeaBinFile();
+  // The winter and summer school vacations: 1-19 to 2-16 and 7-12 to 8-31 unless the section
+  // 寒暑假日期 of "vesk.ini" says otherwise.
+  static ACPeriodSetting GetVacationPeriodFromIni();
+
   // ---- Key/alias tables ----
   std::string StructGrpKey2Alias(std::string_view key) const;
   std::string StructGrpAlias2Key(std::string_view alias) const;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class CQxcsItem;
+
 struct SCurWorkSetInfo {
   // Energy kind (Vesk::EnergyType) of the working set; in label mode that of its energy-consumption
   // options.
@@ -18,6 +20,8 @@ struct SCurWorkSetInfo {
   int iClimateRegion = 0;
   // DOE-2 weather file name of the working set, possibly empty.
   std::string sWeaName;
+  // The project city's climate record, null when the project names none.
+  CQxcsItem* pCity = nullptr;
 };
 
 // Fills `info` and answers true when a working set is current; false otherwise.
