@@ -17,7 +17,7 @@
 // The installation data folder of the source tree (tests run with VESK_ROOT set to it).
 inline std::string ShippedDataRoot() {
   const char* root = std::getenv("VESK_ROOT");
-  return root ? std::string(root) : std::string("../../data");
+  return root ? std::string(root) : std::string(VESK_SOURCE_DIR) + "/data";
 }
 
 // A fresh installation root for one test: files written into it, the global root pointing at it, and
