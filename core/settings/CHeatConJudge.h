@@ -12,5 +12,11 @@ struct CHeatConJudge {
   unsigned m_clrHeatInsCons = 128u << 8;         // insulation-and-bearing layers: green 128
 
   void Reset() { *this = CHeatConJudge(); }
+  // A layer of this thermal resistance (m²·K/W) is an insulation layer: not below the minimum,
+  // compared at 3 decimals.
+  bool IsHeatInsR(double r) const;
+  // A layer of this weight per area (kg/m²) and thickness (mm) is a bearing layer: neither below its
+  // minimum, the weight compared at 3 decimals.
+  bool IsConsWeightThick(double weightPerArea, int thickMm) const;
   bool operator==(const CHeatConJudge&) const = default;
 };

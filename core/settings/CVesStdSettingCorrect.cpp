@@ -7,6 +7,7 @@
 
 #include "settings/SStdBuildingInfo.h"
 #include "settings/SettingsHooks.h"
+#include "settings/StdCompare.h"
 
 #include "draftkernel/StdAngle.h"
 
@@ -15,12 +16,7 @@
 
 namespace {
 
-// Three-way comparison of two values rounded to `decimals` decimal places.
-int CompareAt(double a, double b, int decimals) {
-  double f = std::pow(10.0, decimals);
-  double ra = std::round(a * f), rb = std::round(b * f);
-  return ra < rb ? -1 : (ra > rb ? 1 : 0);
-}
+int CompareAt(double a, double b, int decimals) { return StdCompareAt(a, b, decimals); }
 
 constexpr double kDegPerRad = 57.29577951308232;
 constexpr double kRadPerDeg = 0.017453292519943295;

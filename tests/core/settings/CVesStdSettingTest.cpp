@@ -222,3 +222,26 @@ TEST_F(StdSettingTest, FlagSetsSetAndClearBits) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeatConJudgeTest, InsulationAndBearingLayersAtTheirMinimums) {
+  CHeatConJudge j; // 0.15 m²·K/W; 200 kg/m² and 120 mm
+  struct Case {
+    double r;
+    bool insulation;
+  };
+  // 0.1495 rounds to 0.150 at 3 decimals and so reaches the minimum; 0.1494 does not.
+  for (const Case& c : {Case{0.15, true}, Case{0.1495, true}, Case{0.1494, false}, Case{2.0, true}, Case{0, false}})
+    EXPECT_EQ(j.IsHeatInsR(c.r), c.insulation) << c.r;
+  struct Bearing {
+    double weight;
+    int thick;
+    bool bearing;
+  };
+  for (const Bearing& c : {Bearing{200, 120, true}, Bearing{199.9995, 120, true}, Bearing{199.9994, 120, false},
+                           Bearing{480, 119, false}, Bearing{480, 240, true}})
+    EXPECT_EQ(j.IsConsWeightThick(c.weight, c.thick), c.bearing) << c.weight << " " << c.thick;
+}
+
+} // namespace
