@@ -93,6 +93,21 @@ TEST_F(StdSubPathTest, VacationPeriodsFromTheSettingsFile) {
   EXPECT_EQ(text(CVesStdSetting::GetVacationPeriodFromIni()), "1-19 2-16 7-12 8-31");
 }
 
+// Each vacation key of the settings file moves its own month or day.
+TEST_F(StdSubPathTest, EveryVacationKeyIsRead) {
+  const char* keys[] = {"寒假开始月", "寒假开始日", "寒假结束月", "寒假结束日",
+                        "暑假开始月", "暑假开始日", "暑假结束月", "暑假结束日"};
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(m_root.Write("sys/vesk.ini", std::string("[寒暑假日期]\n") + keys[i] + "=5\n"));
+    ACPeriodSetting p = CVesStdSetting::GetVacationPeriodFromIni();
+    int got[8] = {p.m_p1.m_start.m_month, p.m_p1.m_start.m_day, p.m_p1.m_end.m_month, p.m_p1.m_end.m_day,
+                  p.m_p2.m_start.m_month, p.m_p2.m_start.m_day, p.m_p2.m_end.m_month, p.m_p2.m_end.m_day};
+    const int def[8] = {1, 19, 2, 16, 7, 12, 8, 31};
+    for (int k = 0; k < 8; ++k)
+      EXPECT_EQ(got[k], k == i ? 5 : def[k]) << keys[i] << " position " << k;
+  }
+}
+
 std::string g_weaName;
 bool FakeWeather(SCurWorkSetInfo& info) {
   info.sWeaName = g_weaName;

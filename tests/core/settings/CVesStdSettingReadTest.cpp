@@ -6,10 +6,15 @@
 #include "StdTestFiles.h"
 
 #include "base/AdsOut.h"
+#include "base/IniFile.h"
+#include "base/NumberText.h"
+#include "base/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -406,6 +411,51 @@ TEST_F(StdReadTest, ShippedStandardFilesReadWithoutProblems) {
     // Values no published table gave stay at the defaults.
     EXPECT_DOUBLE_EQ(m_std.GetSurfaceR(CVesStdSetting::R_VER_IN), 0.11);
     EXPECT_DOUBLE_EQ(m_std.GetBorder(CVesStdSetting::B_NORTH_EAST), 45);
+  }
+}
+
+// Every key of the shipped standard files, read back: each entry of each file must be one the
+// reader knows, and the standard must hold the file's value.
+TEST_F(StdReadTest, EveryKeyOfTheShippedStandardFilesReadsBack) {
+  using Getter = std::function<std::string(const CVesStdSetting&)>;
+  auto num = [](double v) { return FormatGeneral(v, 15); };
+  const std::map<std::string, Getter> known = {
+      {"标准概况/上级标准",
+       [](const CVesStdSetting& s) {
+         const char* names[] = {"", "JGJ26-95", "JGJ134-2001", "JGJ75-2003", "GB50189-2005", "JGJ134-2010",
+                                "JGJ26-2010", "JGJ75-2012"};
+         return std::string(names[s.GetParentStd()]);
+       }},
+      {"标准概况/建筑类型", [](const CVesStdSetting& s) { return std::string(s.IsPublicBldg() ? "公共建筑" : "居住建筑"); }},
+      {"标准概况/标准简称", [](const CVesStdSetting& s) { return s.GetStdShortName(); }},
+      {"标准概况/标准名称", [](const CVesStdSetting& s) { return s.GetStdName(); }},
+      {"标准概况/地理范围", [](const CVesStdSetting& s) { return s.GetGeoScope(); }},
+      {"标准概况/标准描述", [](const CVesStdSetting& s) { return s.GetOnlyStdDesc(); }},
+      {"能耗计算/可选的性能指标",
+       [](const CVesStdSetting& s) {
+         std::vector<std::string> parts;
+         for (int t : s.GetEnTypes())
+           parts.push_back(std::to_string(t));
+         return Join(parts, ",");
+       }},
+      {"对流热阻/垂直外表面", [&](const CVesStdSetting& s) { return num(s.GetSurfaceR(CVesStdSetting::R_VER_OUT)); }},
+      {"对流热阻/垂直内表面", [&](const CVesStdSetting& s) { return num(s.GetSurfaceR(CVesStdSetting::R_VER_IN)); }},
+      {"朝向规定/东北边界", [&](const CVesStdSetting& s) { return num(s.GetBorder(CVesStdSetting::B_NORTH_EAST)); }},
+  };
+  for (const char* file : {"严寒和寒冷区居建2010.std", "公共建筑2005.std"}) {
+    std::string path = ShippedDataRoot() + "/sys/STD/" + file;
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(path)) << file;
+    ASSERT_TRUE(m_std.LoadFromFile(path)) << file;
+    int entries = 0;
+    for (const std::string& section : ini.SectionNames())
+      for (const IniFile::Entry& e : ini.Entries(section)) {
+        ++entries;
+        auto it = known.find(section + "/" + e.key);
+        ASSERT_NE(it, known.end()) << file << ": [" << section << "] " << e.key << " has no read-back here";
+        EXPECT_EQ(it->second(m_std), e.value) << file << ": [" << section << "] " << e.key;
+      }
+    EXPECT_GE(entries, 7) << file;
   }
 }
 
