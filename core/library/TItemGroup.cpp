@@ -95,6 +95,9 @@ void TItemGroup::operator<<(CArchive& ar) {
       throw CArchiveException(CArchiveException::badClass, {}, StrFormat("unknown library item kind %d", tag));
     }
     *item << ar;
+    // Set at once, so that a tree read from an archive keeps its group paths when it is written
+    // to a table, whether or not its holder re-links it.
+    item->SetParent(this);
     AddTail(item.release());
   }
 }

@@ -34,8 +34,8 @@ public:
 
   bool IsParent() const override { return true; }
   // Archive record: kind tag 2, name, child count, each child's own record (which starts with its
-  // tag: 0 material, 1 construction, 2 group). Loading reads name, count and children; an unknown
-  // tag throws CArchiveException. Loading sets no parent pointers.
+  // tag: 0 material, 1 construction, 2 group). Loading reads name, count and children (each child's
+  // parent set to its group); an unknown tag throws CArchiveException.
   void operator>>(CArchive& ar) const override;
   void operator<<(CArchive& ar) override;
   TTreeItem* Clone() const override { return new TItemGroup(*this); }

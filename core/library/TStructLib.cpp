@@ -19,6 +19,7 @@ bool CopyItmGrpToGrp(TStructLib& source, const std::string& group, TStructLib& t
   if (target.GetStructGroup(group))
     return true;
   auto* to = new TItemGroup(group);
+  to->SetParent(&target); // so that the copies keep their group path when the library is saved
   target.AddTail(to);
   for (TTreeItem** p = from->GetFirst(); p; p = from->GetNext(p)) {
     auto* st = dynamic_cast<TMatStruct*>(*p);

@@ -220,7 +220,9 @@ TEST(TItemGroup, ArchiveRecordOfATreeRoundTrips) {
   TMaterial* wool = back.FindMatByID("3");
   ASSERT_NE(wool, nullptr);
   EXPECT_TRUE(wool->Equal(*mats.FindMatByID("3")));
-  EXPECT_EQ(wool->GetParent(), nullptr); // the holder re-links
+  std::string path;
+  wool->GetPathName(path); // group paths survive, for writing the tree to a table
+  EXPECT_EQ(path, "保温\\岩棉板");
   ASSERT_NE(back.FindStructByID("7"), nullptr);
   EXPECT_EQ(back.FindStructByID("7")->GetLayers().Format(), "1*240*1.00");
 }
@@ -296,6 +298,9 @@ TEST(TStructLib, CopyingAConstructionGroup) {
   ASSERT_TRUE(CopyItmGrpToGrp(source, "外墙", target)); // already there: unchanged
   EXPECT_EQ(ChildNames(*target.GetStructGroup("外墙")), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(target.GetLength(), 1);
+  std::string path;
+  b->GetPathName(path);
+  EXPECT_EQ(path, "外墙\\b");
 }
 
 TEST(TItemGroup, CopiesOfAGroupHoldCopiesOfTheItems) {
