@@ -374,6 +374,21 @@ TEST_F(ShippedLibrary, MaterialsHoldTheValuesOfTheirSourceTable) {
   EXPECT_DOUBLE_EQ(mats.FindMatByName("钢筋混凝土")->GetConductivity(), 1.74);
 }
 
+TEST_F(ShippedLibrary, ConstructionsHoldTheMakeUpsOfTheirSource) {
+  const auto rows = ReadCsv(SourceFile("Constructions.csv"));
+  ASSERT_GT(rows.size(), 10u);
+  EXPECT_EQ(structs.GetLeafNum(), static_cast<long>(rows.size()));
+  for (const CsvRow& r : rows) {
+    TMatStruct* st = structs.FindStructByID(r.at("id"));
+    ASSERT_NE(st, nullptr) << r.at("path");
+    std::string path;
+    st->GetPathName(path);
+    EXPECT_EQ(path, r.at("path"));
+    EXPECT_EQ(st->GetLayers().Format(), r.at("make_up")) << r.at("path");
+    EXPECT_EQ(st->GetRemark(), r.at("remark")) << r.at("path");
+  }
+}
+
 // Independent hand sums (GB 50176: R = Σ d/λ, Ri 0.11, Re 0.04; D = Σ R·S) for three of the shipped
 // constructions, written out from the published material values.
 TEST_F(ShippedLibrary, ConstructionValuesMatchHandCalculations) {
