@@ -6,7 +6,9 @@
 #include "library/TMatLib.h"
 #include "library/TMaterial.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 bool IsMaterialIdText(const std::string& id) {
   if (id.empty())
@@ -25,6 +27,35 @@ TMultiMat& TMultiMat::operator=(const TMultiMat& other) {
     SetAutoDelMat(false);
   }
   return *this;
+}
+
+// The list template moves and reverses elements by copying them through temporaries, and a
+// temporary copy of a layer that owns its material would delete it; the nodes are relinked instead.
+bool TMultiMat::Move(long from, long to) {
+  if (from == to || from == to - 1 || !IsValidIndex(from) || to < 0 || to > GetLength())
+    return false;
+  std::vector<Node*> nodes;
+  for (Node* n = m_head->next; n != m_head; n = n->next)
+    nodes.push_back(n);
+  Node* moving = nodes[static_cast<size_t>(from)];
+  nodes.erase(nodes.begin() + from);
+  const long dest = from < to ? to - 1 : to;
+  nodes.insert(nodes.begin() + dest, moving);
+  RelinkInOrder(nodes);
+  MoveTo(dest);
+  return true;
+}
+
+void TMultiMat::Reverse(long from, long to) {
+  if (to == -1)
+    to = GetLength() - 1;
+  if (from < 0 || to >= GetLength() || from >= to)
+    return;
+  std::vector<Node*> nodes;
+  for (Node* n = m_head->next; n != m_head; n = n->next)
+    nodes.push_back(n);
+  std::reverse(nodes.begin() + from, nodes.begin() + to + 1);
+  RelinkInOrder(nodes);
 }
 
 void TMultiMat::Init(const std::string& text) {

@@ -21,6 +21,13 @@ public:
   TMultiMat& operator=(const TMultiMat& other);
   ~TMultiMat() override = default;
 
+  // Moves layer `from` before the layer at index `to` (to = length: to the end) by relinking, so
+  // that a layer keeps owning its material; false, nothing moved, as the list template's Move.
+  bool Move(long from, long to) override;
+  // Reverses the layers from..to (to = -1: the last) by relinking; a range outside the list
+  // changes nothing.
+  void Reverse(long from = 0, long to = -1);
+
   // Empties the list, then appends a layer per comma-separated piece (a text without "*" leaves
   // the list empty).
   void Init(const std::string& text);

@@ -357,3 +357,24 @@ TEST(TMatStruct, TableTextsRoundTrip) {
   const TMatStruct::Texts expected = {"21", "楼板", "2.999", "1.677", "0.000", "19*20*1.00,1*120*1.00", "pic", "rem"};
   EXPECT_EQ(t, expected);
 }
+
+// Layers that own their materials keep them when the list is reordered (the sanitizer build
+// catches a material deleted by a temporary copy).
+TEST(TMultiMat, MovingAndReversingLayersKeepsTheirOwnMaterials) {
+  std::unique_ptr<TMaterial> brick(MakeMat("2", "砖", 1800, 0.81));
+  std::unique_ptr<TMaterial> wool(MakeMat("3", "岩棉", 150, 0.045, 1220));
+  TMultiMat layers;
+  layers.Init("2*240,3*80,2*20");
+  layers[0].SetMaterial(brick.get(), true);
+  layers[1].SetMaterial(wool.get(), true);
+  layers[2].SetMaterial(brick.get(), true);
+  ASSERT_TRUE(layers.Move(0, 3));
+  EXPECT_EQ(layers.Format(), "3*80*1.00,2*20*1.00,2*240*1.00");
+  EXPECT_EQ(layers.GetCur(), 2);
+  EXPECT_TRUE(layers.GetAt(2).isAutoDelMat());
+  EXPECT_EQ(layers.GetAt(2).GetMaterial()->GetName(), "砖");
+  EXPECT_FALSE(layers.Move(1, 2));
+  layers.Reverse();
+  EXPECT_EQ(layers.Format(), "2*240*1.00,2*20*1.00,3*80*1.00");
+  EXPECT_DOUBLE_EQ(layers.CalR(), 0.24 / 0.81 + 0.02 / 0.81 + 0.08 / 0.045);
+}
