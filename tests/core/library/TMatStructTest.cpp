@@ -7,6 +7,7 @@
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
 #include "library/CMapId2Mat.h"
+#include "library/LibraryServices.h"
 #include "library/TMatLib.h"
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
@@ -377,4 +378,80 @@ TEST(TMultiMat, MovingAndReversingLayersKeepsTheirOwnMaterials) {
   layers.Reverse();
   EXPECT_EQ(layers.Format(), "2*240*1.00,2*20*1.00,3*80*1.00");
   EXPECT_DOUBLE_EQ(layers.CalR(), 0.24 / 0.81 + 0.02 / 0.81 + 0.08 / 0.045);
+}
+
+namespace {
+
+// Stand-in extra data: the construction only ever handles it through the library services.
+struct FakeExData {
+  double exR = 0.35;
+  std::string text = "保温涂料";
+};
+int g_liveExData = 0;
+
+CStructDatEx* AsExData(FakeExData* p) { return reinterpret_cast<CStructDatEx*>(p); }
+FakeExData& Fake(const CStructDatEx& d) { return *reinterpret_cast<FakeExData*>(const_cast<CStructDatEx*>(&d)); }
+
+class ExDataServices : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_saved = g_LibServices;
+    g_liveExData = 0;
+    g_LibServices.cloneExData = [](const CStructDatEx& d) {
+      ++g_liveExData;
+      return AsExData(new FakeExData(Fake(d)));
+    };
+    g_LibServices.deleteExData = [](CStructDatEx* d) {
+      --g_liveExData;
+      delete &Fake(*d);
+    };
+    g_LibServices.isSameExData = [](const CStructDatEx& a, const CStructDatEx& b) {
+      return Fake(a).exR == Fake(b).exR;
+    };
+    g_LibServices.clearExR = [](CStructDatEx& d) {
+      Fake(d).exR = 0;
+      Fake(d).text = "无";
+    };
+  }
+  void TearDown() override {
+    EXPECT_EQ(g_liveExData, 0); // every extra data made was destroyed once
+    g_LibServices = m_saved;
+  }
+  CStructDatEx* NewExData() {
+    ++g_liveExData;
+    return AsExData(new FakeExData);
+  }
+
+private:
+  TLibraryServices m_saved;
+};
+
+} // namespace
+
+TEST_F(ExDataServices, ConstructionsOwnCopyCompareAndClearTheirExtraData) {
+  TMatStruct a("墙", NewExData());
+  TMatStruct b(a);
+  ASSERT_NE(b.GetExData(), nullptr);
+  EXPECT_NE(b.GetExData(), a.GetExData());
+  EXPECT_EQ(g_liveExData, 2);
+  EXPECT_TRUE(a.IsSameWith(b));
+  Fake(*b.GetExData()).exR = 0.5;
+  EXPECT_FALSE(a.IsSameWith(b));
+  b.SetExData0();
+  EXPECT_EQ(Fake(*b.GetExData()).text, "无");
+  EXPECT_DOUBLE_EQ(Fake(*b.GetExData()).exR, 0.0);
+
+  TMatStruct c("墙");
+  EXPECT_TRUE(a.IsSameWith(c)); // extra data compared only when both have some
+  c.CopyFrom(a, false);
+  EXPECT_EQ(g_liveExData, 3);
+  c.SetExData(c.GetExData()); // the same pointer changes nothing
+  EXPECT_EQ(g_liveExData, 3);
+  c.SetExData(NewExData()); // another one replaces it
+  EXPECT_EQ(g_liveExData, 3);
+  c.DelExData();
+  EXPECT_EQ(c.GetExData(), nullptr);
+  EXPECT_EQ(g_liveExData, 2);
+  c = a;
+  EXPECT_EQ(g_liveExData, 3);
 }
