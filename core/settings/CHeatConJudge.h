@@ -3,6 +3,8 @@
 // Colours are packed red | green << 8 | blue << 16.
 #pragma once
 
+class TMatLayer;
+
 struct CHeatConJudge {
   double m_dMinHeatInsR = 0.15;      // minimum thermal resistance of an insulation layer, m²·K/W
   double m_dMinConsWeight = 200;     // minimum weight per area of a bearing layer, kg/m²
@@ -18,5 +20,8 @@ struct CHeatConJudge {
   // A layer of this weight per area (kg/m²) and thickness (mm) is a bearing layer: neither below its
   // minimum, the weight compared at 3 decimals.
   bool IsConsWeightThick(double weightPerArea, int thickMm) const;
+  // The same on a construction's layer (its R, weight per area and thickness); false for no layer.
+  bool IsHeatInsMatLay(const TMatLayer* layer) const;
+  bool IsConsMatLay(const TMatLayer* layer) const;
   bool operator==(const CHeatConJudge&) const = default;
 };

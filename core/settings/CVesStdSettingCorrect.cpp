@@ -7,16 +7,17 @@
 
 #include "settings/SStdBuildingInfo.h"
 #include "settings/SettingsHooks.h"
-#include "settings/StdCompare.h"
 
 #include "draftkernel/StdAngle.h"
+#include "library/CompareFloat.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-int CompareAt(double a, double b, int decimals) { return StdCompareAt(a, b, decimals); }
+// Values compare at decimals as every thermal check compares them.
+int CompareAt(double a, double b, int decimals) { return CompareFloat(a, b, decimals); }
 
 constexpr double kDegPerRad = 57.29577951308232;
 constexpr double kRadPerDeg = 0.017453292519943295;

@@ -4,6 +4,9 @@
 #include "SettingsTestUtil.h"
 #include "StdTestFiles.h"
 
+#include "library/TMatLayer.h"
+#include "library/TMaterial.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -242,6 +245,42 @@ TEST(HeatConJudgeTest, InsulationAndBearingLayersAtTheirMinimums) {
   for (const Bearing& c : {Bearing{200, 120, true}, Bearing{199.9995, 120, true}, Bearing{199.9994, 120, false},
                            Bearing{480, 119, false}, Bearing{480, 240, true}})
     EXPECT_EQ(j.IsConsWeightThick(c.weight, c.thick), c.bearing) << c.weight << " " << c.thick;
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeatConJudgeTest, LayersOfAConstructionAreJudgedByTheirValues) {
+  CHeatConJudge j;
+  EXPECT_FALSE(j.IsHeatInsMatLay(nullptr));
+  EXPECT_FALSE(j.IsConsMatLay(nullptr));
+  TMaterial insulation("保温板");
+  insulation.SetConductivity(0.04); // W/(m·K)
+  insulation.SetDensity(30);
+  insulation.SetHeatStoreCoef(0.36); // W/(m²·K); a material without S is ignored by the layer
+  TMaterial concrete("钢筋混凝土");
+  concrete.SetConductivity(1.74);
+  concrete.SetDensity(2500); // kg/m³
+  concrete.SetHeatStoreCoef(17.2);
+  struct Case {
+    TMaterial* mat;
+    int thick;       // mm
+    bool insulation; // R = thick / 1000 / λ reaches 0.15
+    bool bearing;    // weight = thick / 1000 × density reaches 200 and thick reaches 120
+  };
+  const Case cases[] = {{&insulation, 6, true, false},   // R 0.15
+                        {&insulation, 5, false, false},  // R 0.125
+                        {&concrete, 120, false, true},   // 300 kg/m², R 0.069
+                        {&concrete, 80, false, false},   // 200 kg/m² but only 80 mm
+                        {nullptr, 200, false, false}};   // no material: R and weight 0
+  for (const Case& c : cases) {
+    TMatLayer layer;
+    layer.SetMaterial(c.mat, false);
+    layer.SetThick(c.thick);
+    EXPECT_EQ(j.IsHeatInsMatLay(&layer), c.insulation) << c.thick;
+    EXPECT_EQ(j.IsConsMatLay(&layer), c.bearing) << c.thick;
+  }
 }
 
 } // namespace
