@@ -5,6 +5,7 @@
 #include "settings/SettingsHooks.h"
 
 #include "base/NumberText.h"
+#include "library/TStructLib.h"
 #include "base/Text.h"
 
 #include <algorithm>
@@ -170,6 +171,24 @@ void CVesStdSetting::EnsureDefaultKeyAlias() {
   // Without a perimeter zone the ground floor is one group.
   if (m_dPerimeter < 1e-5)
     addIfMissing("非周边地面", "地面");
+}
+
+void CVesStdSetting::ModiStructNamesByAlias() const {
+  SCurWorkSetInfo info;
+  if (!GetCurWorkSetInfo(info) || !info.pStructLib)
+    return;
+  for (const auto& [key, alias] : m_ext.m_structGrpAlias) {
+    TItemGroup* group = info.pStructLib->GetStructGroup(key);
+    if (!group)
+      continue;
+    for (TTreeItem** p = group->GetFirst(); p; p = group->GetNext(p)) {
+      if (!*p || (*p)->IsParent())
+        continue;
+      if ((*p)->GetName().rfind(key, 0) == 0)
+        (*p)->SetName(alias + "构造一");
+      break;
+    }
+  }
 }
 
 std::string CVesStdSetting::GetBldUseTypeNames() const {

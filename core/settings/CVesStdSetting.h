@@ -325,6 +325,9 @@ public:
   const std::vector<CVesStdSettingExt::KeyAlias>& GetBldUseAliases() const { return m_ext.m_bldUseAlias; }
   // Adds the default construction-group pairs whose keys are missing.
   void EnsureDefaultKeyAlias();
+  // In the current working set's construction library: the first construction of each group named by
+  // a key whose name begins with the key is renamed to the alias followed by "构造一".
+  void ModiStructNamesByAlias() const;
   // The names text of the file, or the defaults by project type.
   std::string GetBldUseTypeNames() const;
   // The names split at "," and trimmed; cached until Reset.

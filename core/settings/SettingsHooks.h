@@ -9,6 +9,7 @@
 #include <string>
 
 class CQxcsItem;
+class TStructLib;
 
 struct SCurWorkSetInfo {
   // Energy kind (Vesk::EnergyType) of the working set; in label mode that of its energy-consumption
@@ -22,6 +23,8 @@ struct SCurWorkSetInfo {
   std::string sWeaName;
   // The project city's climate record, null when the project names none.
   CQxcsItem* pCity = nullptr;
+  // The working set's construction library, null when it has none.
+  TStructLib* pStructLib = nullptr;
 };
 
 // Fills `info` and answers true when a working set is current; false otherwise.

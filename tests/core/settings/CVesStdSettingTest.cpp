@@ -6,6 +6,8 @@
 
 #include "library/TMatLayer.h"
 #include "library/TMaterial.h"
+#include "library/TMatStruct.h"
+#include "library/TStructLib.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +283,51 @@ TEST(HeatConJudgeTest, LayersOfAConstructionAreJudgedByTheirValues) {
     EXPECT_EQ(j.IsHeatInsMatLay(&layer), c.insulation) << c.thick;
     EXPECT_EQ(j.IsConsMatLay(&layer), c.bearing) << c.thick;
   }
+}
+
+} // namespace
+
+namespace {
+
+TStructLib* g_lib = nullptr;
+bool WorkSetWithLib(SCurWorkSetInfo& info) {
+  info.pStructLib = g_lib;
+  return true;
+}
+
+TEST(StdStructNamesTest, FirstConstructionOfAnAliasedGroupTakesTheAliasName) {
+  TempInstall root;
+  TStructLib lib("构造库");
+  auto addGroup = [&](const std::string& name, std::vector<std::string> children, bool subGroupFirst) {
+    auto* g = new TItemGroup(name);
+    if (subGroupFirst)
+      g->AddTail(new TItemGroup("子组"));
+    for (const std::string& c : children) {
+      auto* st = new TMatStruct;
+      st->SetName(c);
+      g->AddTail(st);
+    }
+    lib.AddTail(g);
+    return g;
+  };
+  TItemGroup* beams = addGroup("梁柱", {"梁柱一", "梁柱二"}, true); // a sub-group is passed over
+  TItemGroup* walls = addGroup("分户墙", {"普通墙", "分户墙二"}, false);
+  TItemGroup* slabs = addGroup("楼板", {}, false);
+  g_lib = &lib;
+  g_pfnCurWorkSetInfo = &WorkSetWithLib;
+  CVesStdSetting s;
+  s.EnsureDefaultKeyAlias();
+  s.ModiStructNamesByAlias();
+  beams->MoveTo(1);
+  EXPECT_EQ(beams->GetCurData()->GetName(), "热桥柱构造一");
+  beams->MoveTo(2);
+  EXPECT_EQ(beams->GetCurData()->GetName(), "梁柱二");
+  walls->MoveTo(0);
+  EXPECT_EQ(walls->GetCurData()->GetName(), "普通墙"); // does not begin with the key
+  walls->MoveTo(1);
+  EXPECT_EQ(walls->GetCurData()->GetName(), "分户墙二");
+  EXPECT_EQ(slabs->GetDataNum(), 0);
+  g_lib = nullptr;
 }
 
 } // namespace
