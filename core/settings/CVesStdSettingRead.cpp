@@ -185,8 +185,8 @@ bool CVesStdSetting::LoadFromFileNoReset(std::string_view path) {
     if (!known)
       r.FileProblem("unknown section [" + section + "], ignored");
   }
-  for (const std::string& line : ini.GetProblems())
-    r.FileProblem(line);
+  // Lines the ini reader skipped, already naming the file and the line.
+  m_loadProblems.insert(m_loadProblems.end(), ini.GetProblems().begin(), ini.GetProblems().end());
 
   if (Contains(path, "严寒和寒冷区居建2010"))
     m_sWeatherFile = "严寒和寒冷区居建气象参数.wd";

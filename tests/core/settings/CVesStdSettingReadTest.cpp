@@ -290,6 +290,15 @@ TEST_F(StdReadTest, MissingKeyBadNumberAndUnknownSectionGiveMessagesAndDefaults)
   EXPECT_EQ(out.Text(), ""); // the command line only carries the standard's own two warnings
 }
 
+TEST_F(StdReadTest, BrokenLinesAreReportedWithTheirLineNumber) {
+  ASSERT_TRUE(Load("[标准概况\n标准名称=甲\n[标准概况]\n没有等号\n标准简称=乙\n"));
+  EXPECT_EQ(m_std.GetStdShortName(), "乙");
+  EXPECT_EQ(m_std.GetStdName(), ""); // after a broken header, keys belong to no section
+  ASSERT_EQ(m_std.GetLoadProblems().size(), 3u);
+  EXPECT_NE(m_std.GetLoadProblems()[0].find("test.std: line 1"), std::string::npos) << m_std.GetLoadProblems()[0];
+  EXPECT_NE(m_std.GetLoadProblems()[2].find("test.std: line 4"), std::string::npos) << m_std.GetLoadProblems()[2];
+}
+
 TEST_F(StdReadTest, UnreadableFileFailsAndLeavesTheDefaults) {
   EXPECT_FALSE(m_std.LoadFromFile(m_root.Dir() + "/sys/STD/none.std"));
   EXPECT_EQ(m_std, CVesStdSetting());
