@@ -2,6 +2,7 @@
 #include "draftkernel/XPoly2D.h"
 
 #include "cad/AcGeMatrix3d.h"
+#include "draftkernel/PolyBoolean.h"
 #include "draftkernel/StdAngle.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -190,7 +191,20 @@ void XPoly2D::Compress() {
       if (!m_closed && (j == 0 || j + 1 == cnt))
         continue;
       const size_t i = (j + cnt - 1) % cnt, k = (j + 1) % cnt;
-      if (std::fabs(m_angles[i]) > _angSnap || std::fabs(m_angles[j]) > _angSnap)
+      const XCurveSegment si = GetSegment(i), sj = GetSegment(j);
+      if (si.IsArc() && sj.IsArc()) {
+        // Two arcs of one circle turning the same way are one arc.
+        const double sum = m_angles[i] + m_angles[j];
+        if ((m_angles[i] > 0.0) == (m_angles[j] > 0.0) && std::fabs(sum) < 2.0 * std::numbers::pi - _angSnap &&
+            si.Center().Distance2d(sj.Center()) <= _distSnap && std::fabs(si.Radius() - sj.Radius()) <= _distSnap) {
+          m_angles[i] = sum;
+          RemoveNode(j);
+          changed = true;
+          --j;
+        }
+        continue;
+      }
+      if (si.IsArc() || sj.IsArc())
         continue;
       if (SameDirection(m_pts[i], m_pts[j], m_pts[k])) {
         m_angles[i] = 0.0;
@@ -474,4 +488,91 @@ int XPoly2D::HitTestOnCurve(const XPoint& p, double tol) const {
     if (GetSegment(i).HitTest2d(p, tol))
       return static_cast<int>(i);
   return -1;
+}
+
+int XPoly2D::TrimSelf(std::vector<XPoly2D>& pieces, bool ccw) const {
+  pieces.clear();
+  if (!IsValid())
+    return 0;
+  XPoly2D closed = *this;
+  closed.SetClosed(true);
+  std::vector<XPoly2D> loops;
+  PolyBoolean(XPolyBoolEngine::kUnion, {closed}, {}, loops);
+  for (XPoly2D& p : loops) {
+    if (p.PathArea() >= 0.0)
+      continue; // holes of the trimmed region are not pieces
+    if (!ccw)
+      p.Reverse();
+    pieces.push_back(p);
+  }
+  return static_cast<int>(pieces.size());
+}
+
+bool XPoly2D::AutoTrimSelf() {
+  if (!IsSelfIntersect())
+    return false;
+  std::vector<XPoly2D> pieces;
+  if (TrimSelf(pieces, PathArea() <= 0.0) == 0)
+    return false;
+  size_t best = 0;
+  for (size_t i = 1; i < pieces.size(); ++i)
+    if (pieces[i].Area() > pieces[best].Area())
+      best = i;
+  const XPoint normal = m_normal;
+  *this = pieces[best];
+  m_normal = normal;
+  return true;
+}
+
+int XPoly2D::Offset(double dist) {
+  const size_t segs = GetSegmentCount();
+  if (segs == 0)
+    return -5001;
+  std::vector<XCurveSegment> moved;
+  for (size_t i = 0; i < segs; ++i) {
+    const XCurveSegment s = GetSegment(i);
+    const XPoint t0 = s.TangentAt(0.0), t1 = s.TangentAt(1.0);
+    const XPoint n0(-t0.y, t0.x), n1(-t1.y, t1.x);
+    if (s.IsArc()) {
+      // The centre lies left of a counter-clockwise arc: moving left takes the arc towards it.
+      const double r = s.Radius() + (s.GetAngle() > 0.0 ? -dist : dist);
+      if (!(r > _distSnap))
+        return -5001;
+    }
+    moved.emplace_back(s.StartPoint() + n0 * dist, s.EndPoint() + n1 * dist, s.IsArc() ? s.GetAngle() : 0.0);
+  }
+  XPoly2D r;
+  r.m_closed = m_closed;
+  r.m_normal = m_normal;
+  auto joint = [&](const XCurveSegment& a, const XCurveSegment& b) {
+    // Adds the node(s) where curve a hands over to curve b; the last one added starts b.
+    if (a.EndPoint().IsEqual2d(b.StartPoint())) {
+      r.AppendNode(b.StartPoint(), b.GetAngle());
+      return;
+    }
+    if (!a.IsArc() && !b.IsArc()) {
+      const XPoint da = a.EndPoint() - a.StartPoint(), db = b.EndPoint() - b.StartPoint();
+      const double cross = da.Cross2d(db);
+      if (std::fabs(cross) > 1e-12 * da.Length2d() * db.Length2d()) {
+        const double t = (b.StartPoint() - a.StartPoint()).Cross2d(db) / cross;
+        XPoint x = a.StartPoint() + da * t;
+        x.z = b.StartPoint().z;
+        r.AppendNode(x, b.GetAngle());
+        return;
+      }
+    }
+    r.AppendNode(a.EndPoint(), 0.0);
+    r.AppendNode(b.StartPoint(), b.GetAngle());
+  };
+  if (m_closed) {
+    for (size_t i = 0; i < segs; ++i)
+      joint(moved[(i + segs - 1) % segs], moved[i]);
+  } else {
+    r.AppendNode(moved[0].StartPoint(), moved[0].GetAngle());
+    for (size_t i = 1; i < segs; ++i)
+      joint(moved[i - 1], moved[i]);
+    r.AppendNode(moved[segs - 1].EndPoint(), 0.0);
+  }
+  *this = r;
+  return 5100;
 }

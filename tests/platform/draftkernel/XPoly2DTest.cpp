@@ -253,3 +253,36 @@ TEST(XPoly2D, mirroring_turns_arcs_the_other_way) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(XPoly2D, offset_moves_curves_to_their_left) {
+  XPoly2D cwSquare = MakeRectangle(0, 0, 10, 10);
+  cwSquare.Reverse();
+  XPoly2D cwDisc = Disc(5);
+  cwDisc.Reverse();
+  struct Case {
+    const char* name;
+    XPoly2D poly;
+    double dist;
+    double area;
+  } cases[] = {
+      {"ccw square shrinks", MakeRectangle(0, 0, 10, 10), 1, 64},
+      {"ccw square grows", MakeRectangle(0, 0, 10, 10), -1, 144},
+      {"cw square grows", cwSquare, 1, 144},
+      {"ccw disc shrinks", Disc(5), 1, kPi * 16},
+      {"cw disc grows", cwDisc, 1, kPi * 36},
+      {"square with a bulge grows", SquareWithArcTop(kPi), -1, 12 * 11 + kPi * 36 / 2},
+      {"square with a bite grows", SquareWithArcTop(-kPi), -1, 12 * 11 - kPi * 16 / 2},
+  };
+  for (Case& c : cases) {
+    ASSERT_EQ(c.poly.Offset(c.dist), 5100) << c.name;
+    EXPECT_NEAR(c.poly.Area(), c.area, 1e-9) << c.name;
+    EXPECT_FALSE(c.poly.IsSelfIntersect()) << c.name;
+  }
+  XPoly2D disc = Disc(5);
+  EXPECT_EQ(disc.Offset(6), -5001);
+  EXPECT_NEAR(disc.Area(), kPi * 25, 1e-9); // unchanged
+}
+
+} // namespace

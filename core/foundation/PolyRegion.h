@@ -1,0 +1,122 @@
+// PolyRegion.h - the region model of the exact integer polygon boolean engine.
+//
+// A region is a set of polygons with holes on an integer grid: a circular list of components, each
+// a chain of closed contours (the outer first, counterclockwise, then its holes, clockwise), each
+// contour a circular doubly linked ring of vertices. The engine allocates every record zeroed and
+// owns what it creates; whoever receives a region frees it with RegionFree.
+//
+// Arithmetic: coordinates are 32-bit grid units and every product of two coordinate differences is
+// formed in 64 bits. The widest intermediate of the overlay, a coordinate times a 64-bit determinant
+// plus a coordinate difference times a 64-bit numerator, is exact while 24·R³ < 2^63 with R the
+// largest |coordinate| of both operands, that is R <= kPolyMaxCoord. The engine does not check the
+// range itself: callers convert to the grid once and refuse what exceeds it (PolyFitsRange).
+//
+// Failures are raised as PolyError with a code: 1 an allocation failed, 3 a hole found no outer that
+// contains it (2 is reserved for input or output faults and never raised by the engine).
+#pragma once
+
+#include <cstdint>
+
+/// Largest |coordinate| (grid units) for which the overlay's arithmetic is exact: 24·R³ < 2^63.
+inline constexpr int32_t kPolyMaxCoord = 727000;
+
+/// An engine failure travelling to the catching boundaries (the overlay, PolygonBoolean, the region
+/// front).
+struct PolyError {
+  int code;
+};
+
+/// Result and error codes.
+enum : int { kPolyOk = 0, kPolyNoMemory = 1, kPolyIoFault = 2, kPolyBadHole = 3 };
+
+/// Operation codes.
+enum : int { kPolyUnion = 0, kPolyIntersection = 1, kPolyDifference = 2, kPolyXor = 3 };
+
+/// Edge classes (bits 0-2 of a vertex's flags, for the edge from the vertex to its next vertex).
+enum : uint32_t {
+  kEdgeInside = 0,   // inside the other operand
+  kEdgeOutside = 1,  // outside the other operand
+  kEdgeSame = 2,     // shared with an edge of the other operand running the same way
+  kEdgeOpposite = 3, // shared with an edge of the other operand running the opposite way
+  kEdgeCancelled = 4,
+  kEdgeUnknown = 5,
+};
+
+struct EdgeEnd;
+struct PolyContour;
+
+struct PolyVertex {
+  PolyVertex* next;
+  PolyVertex* prev;
+  uint32_t flags; // bits 0-2 edge class, bit 3 visited, bit 4 operand A
+  int32_t x, y;
+  EdgeEnd* in;  // end of the edge arriving from prev, in the ring of this grid point
+  EdgeEnd* out; // end of the edge leaving towards next
+  PolyVertex* twin;     // shared edge: start vertex of the coincident edge of the other operand;
+                        // while a contour is copied with linking: the vertex's copy
+  PolyContour* contour; // the contour holding the vertex (set while an overlay runs)
+};
+
+inline constexpr uint32_t kVertexClassMask = 7;
+inline constexpr uint32_t kVertexVisited = 1u << 3;
+inline constexpr uint32_t kVertexOperandA = 1u << 4;
+
+struct PolyContour {
+  PolyContour* next; // next contour of the component: the outer first, then its holes
+  PolyVertex* first;
+  int32_t count;
+  uint32_t flags; // bits 0-1 class, bit 8 counterclockwise
+  int32_t minX, minY, maxX, maxY;
+};
+
+/// Contour classes (bits 0-1 of a contour's flags).
+enum : uint32_t { kContourOutside = 0, kContourInside = 1, kContourUnknown = 2, kContourIntersected = 3 };
+inline constexpr uint32_t kContourClassMask = 3;
+inline constexpr uint32_t kContourCcw = 1u << 8;
+
+struct PolyTriple {
+  PolyVertex* v[3];
+};
+
+struct PolyComponent {
+  PolyComponent* next;
+  PolyComponent* prev;
+  PolyContour* contours;
+  PolyTriple* triples;
+  uint32_t tripleCount;
+};
+
+/// A region: the first component of the circular list; null is the empty region.
+using PolyRegion = PolyComponent*;
+
+struct PolyPoint {
+  int32_t x, y;
+};
+
+/// Appends a point to a contour under construction (creating it when null); returns the contour.
+PolyContour* ContourAppendPoint(PolyContour*& contour, PolyPoint p);
+/// Removes repeated and collinear vertices (spikes included), sets the bounding box and the
+/// orientation. False when fewer than three vertices remain or the area is zero; the caller frees
+/// the contour then.
+bool ContourFinish(PolyContour* contour);
+void ContourReverse(PolyContour* contour);
+/// A copy with the same points, flags and box; with link, each vertex and its copy point at each
+/// other through their twin fields.
+PolyContour* ContourCopy(const PolyContour* contour, bool link);
+void ContourFree(PolyContour*& contour);
+/// Twice the signed area (positive counterclockwise, y up), grid units².
+int64_t ContourArea2(const PolyContour* contour);
+
+/// Places a finished contour: an outer starts a new component at the end, a hole joins the
+/// innermost component whose outer contains it (raises kPolyBadHole when none does).
+void RegionAddContour(PolyRegion& region, PolyContour* contour);
+void RegionFree(PolyRegion& region);
+PolyRegion RegionCopy(PolyRegion region);
+/// True when every vertex of the region lies within ±kPolyMaxCoord.
+bool PolyFitsRange(PolyRegion region);
+
+/// Strict containment tests (a point on the boundary is not inside).
+bool PointInContour(const PolyContour* c, int32_t x, int32_t y);
+bool ContourInContour(const PolyContour* inner, const PolyContour* outer);
+bool PointInRegion(PolyRegion region, int32_t x, int32_t y);
+bool ContourInRegion(const PolyContour* c, PolyRegion region);

@@ -1,0 +1,374 @@
+// PolySweep.cpp - plane sweep with exact crossings and snap rounding to hot pixels.
+//
+// Events are ordered by their exact position (crossings held as exact quotients and compared in
+// 128-bit arithmetic), then by kind (end, crossing, start) and creation order. Ordering crossings
+// exactly, rather than by their rounded grid point, keeps the active list in the true bottom-to-top
+// order when several crossings fall into one grid column, so no crossing is lost. Columns are the
+// runs of events with the same rounded x; each column is snapped once all its events are processed.
+#include "foundation/PolySweep.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+using i128 = __int128;
+
+struct SweepEdge {
+  PolyVertex* lower; // lexicographically smaller end (x, then y)
+  PolyVertex* upper;
+  SweepEdge* next; // active list, bottom to top, closed by a sentinel
+  SweepEdge* prev;
+  int orientation; // 1 when lower -> upper is the contour's own direction
+  PolyContour* contour;
+};
+
+enum : uint32_t { kEnd = 0, kCross = 1, kStart = 2 };
+
+struct SweepEvent {
+  i128 xn, yn; // exact position xn / den, yn / den
+  int64_t den;
+  SweepEdge* e1; // the edge (start, end); the lower edge (crossing)
+  SweepEdge* e2; // the upper edge (crossing)
+  int32_t x, y;  // grid point (rounded for a crossing)
+  int32_t seq;
+  uint32_t flags; // bits 0-1 kind; bits 2-3 and 4-5 x and y fractions + 1 (crossings)
+};
+
+uint32_t Kind(const SweepEvent& e) { return e.flags & 3u; }
+
+// Exact comparison of a / da and b / db with positive denominators.
+int CompareQ(i128 a, int64_t da, i128 b, int64_t db) {
+  const i128 l = da == 1 && db == 1 ? a : a * db;
+  const i128 r = da == 1 && db == 1 ? b : b * da;
+  return l < r ? -1 : l > r ? 1 : 0;
+}
+
+// Heap order: true when a comes after b.
+struct After {
+  bool operator()(const SweepEvent& a, const SweepEvent& b) const {
+    if (int c = CompareQ(a.xn, a.den, b.xn, b.den))
+      return c > 0;
+    if (int c = CompareQ(a.yn, a.den, b.yn, b.den))
+      return c > 0;
+    if (Kind(a) != Kind(b))
+      return Kind(a) > Kind(b);
+    return a.seq > b.seq;
+  }
+};
+
+bool LexLess(const PolyVertex* a, const PolyVertex* b) {
+  return a->x < b->x || (a->x == b->x && a->y < b->y);
+}
+
+int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
+
+int64_t DirX(const SweepEdge* e) { return int64_t(e->upper->x) - e->lower->x; }
+int64_t DirY(const SweepEdge* e) { return int64_t(e->upper->y) - e->lower->y; }
+
+// E lies above F just after E's lower end.
+bool Above(const SweepEdge* e, const SweepEdge* f) {
+  const PolyVertex* fl = f->lower;
+  if (fl->x == f->upper->x)
+    return e->lower->y >= f->upper->y;
+  const int64_t s = (int64_t(e->lower->y) - fl->y) * DirX(f) - (int64_t(e->lower->x) - fl->x) * DirY(f);
+  if (s != 0)
+    return s > 0;
+  return Cross(DirX(f), DirY(f), DirX(e), DirY(e)) > 0;
+}
+
+// Whether the exact point (xn, yn) / den lies strictly after v in (x, y) order.
+int ComparePointToVertex(i128 xn, i128 yn, int64_t den, const PolyVertex* v) {
+  if (int c = CompareQ(xn, den, v->x, 1))
+    return c;
+  return CompareQ(yn, den, v->y, 1);
+}
+
+class Sweep {
+public:
+  Sweep(EdgeEndPool& pool) : m_pool(pool) {
+    m_sentinel.next = m_sentinel.prev = &m_sentinel;
+  }
+
+  void AddRegion(PolyRegion region) {
+    if (!region)
+      return;
+    const PolyComponent* comp = region;
+    do {
+      for (PolyContour* c = comp->contours; c; c = c->next) {
+        PolyVertex* v = c->first;
+        do {
+          SweepEdge e{};
+          PolyVertex* w = v->next;
+          const bool forward = LexLess(v, w);
+          e.lower = forward ? v : w;
+          e.upper = forward ? w : v;
+          e.orientation = forward ? 1 : 0;
+          e.contour = c;
+          m_edges.push_back(e);
+          v = v->next;
+        } while (v != c->first);
+      }
+      comp = comp->next;
+    } while (comp != region);
+  }
+
+  void Run() {
+    m_heap.reserve(m_edges.size() * 2 + 16);
+    for (SweepEdge& e : m_edges) {
+      Push(MakePointEvent(kStart, &e, e.lower));
+      Push(MakePointEvent(kEnd, &e, e.upper));
+    }
+    std::vector<SweepEdge*> columnEdges;
+    columnEdges.reserve(32);
+    std::vector<int32_t> columnYs;
+    columnYs.reserve(8);
+    std::vector<SweepEdge*> columnStarts;
+    while (!m_heap.empty()) {
+      columnEdges.clear();
+      for (SweepEdge* e = m_sentinel.next; e != &m_sentinel; e = e->next)
+        columnEdges.push_back(e);
+      columnYs.clear();
+      columnStarts.clear();
+      const int32_t x = m_heap.front().x;
+      while (!m_heap.empty() && m_heap.front().x == x) {
+        std::pop_heap(m_heap.begin(), m_heap.end(), After{});
+        const SweepEvent ev = m_heap.back();
+        m_heap.pop_back();
+        Process(ev);
+        columnYs.push_back(ev.y);
+        if (Kind(ev) == kStart)
+          columnStarts.push_back(ev.e1);
+      }
+      std::sort(columnYs.begin(), columnYs.end());
+      columnYs.erase(std::unique(columnYs.begin(), columnYs.end()), columnYs.end());
+      m_rings.assign(columnYs.size(), nullptr);
+      for (SweepEdge* e : columnEdges)
+        SnapEdge(e, x, columnYs);
+      for (SweepEdge* e : columnStarts)
+        SnapEdge(e, x, columnYs);
+    }
+  }
+
+private:
+  SweepEvent MakePointEvent(uint32_t kind, SweepEdge* e, const PolyVertex* at) {
+    SweepEvent ev{};
+    ev.xn = at->x;
+    ev.yn = at->y;
+    ev.den = 1;
+    ev.e1 = e;
+    ev.x = at->x;
+    ev.y = at->y;
+    ev.seq = m_seq++;
+    ev.flags = kind;
+    return ev;
+  }
+
+  void Push(const SweepEvent& ev) {
+    m_heap.push_back(ev);
+    std::push_heap(m_heap.begin(), m_heap.end(), After{});
+  }
+
+  static void Unlink(SweepEdge* e) {
+    e->prev->next = e->next;
+    e->next->prev = e->prev;
+    e->next = e->prev = nullptr;
+  }
+
+  static void LinkBefore(SweepEdge* e, SweepEdge* f) {
+    e->next = f;
+    e->prev = f->prev;
+    f->prev->next = e;
+    f->prev = e;
+  }
+
+  void Process(const SweepEvent& ev) {
+    switch (Kind(ev)) {
+    case kEnd: {
+      SweepEdge* below = ev.e1->prev;
+      SweepEdge* above = ev.e1->next;
+      Unlink(ev.e1);
+      TestCrossing(below, above);
+      break;
+    }
+    case kCross: {
+      SweepEdge* lo = ev.e1;
+      SweepEdge* hi = ev.e2;
+      if (lo->next != hi)
+        break;
+      Unlink(hi);
+      LinkBefore(hi, lo);
+      TestCrossing(hi->prev, hi);
+      TestCrossing(lo, lo->next);
+      break;
+    }
+    default: {
+      SweepEdge* e = ev.e1;
+      SweepEdge* f = m_sentinel.next;
+      while (f != &m_sentinel && Above(e, f))
+        f = f->next;
+      LinkBefore(e, f);
+      TestCrossing(e, e->next);
+      TestCrossing(e->prev, e);
+      break;
+    }
+    }
+  }
+
+  void TestCrossing(SweepEdge* l, SweepEdge* u) {
+    if (l == u || l == &m_sentinel || u == &m_sentinel)
+      return;
+    if (Cross(DirX(u), DirY(u), DirX(l), DirY(l)) <= 0)
+      return; // parallel or diverging to the right
+    const PolyVertex *a = l->lower, *b = l->upper, *c = u->lower, *d = u->upper;
+    int64_t den = (int64_t(a->x) - b->x) * (int64_t(c->y) - d->y) - (int64_t(a->y) - b->y) * (int64_t(c->x) - d->x);
+    int64_t t = (int64_t(c->y) - a->y) * (int64_t(c->x) - d->x) - (int64_t(c->x) - a->x) * (int64_t(c->y) - d->y);
+    if (den <= 0) {
+      den = -den;
+      t = -t;
+    }
+    const i128 xn = i128(a->x) * den - i128(int64_t(a->x) - b->x) * t;
+    const i128 yn = i128(a->y) * den - i128(int64_t(a->y) - b->y) * t;
+    if (ComparePointToVertex(xn, yn, den, a) <= 0 || ComparePointToVertex(xn, yn, den, b) >= 0 ||
+        ComparePointToVertex(xn, yn, den, c) <= 0 || ComparePointToVertex(xn, yn, den, d) >= 0)
+      return;
+    const RoundedQuotient rx = RoundQuotient(xn, den);
+    const RoundedQuotient ry = RoundQuotient(yn, den);
+    SweepEvent ev{};
+    ev.xn = xn;
+    ev.yn = yn;
+    ev.den = den;
+    ev.e1 = l;
+    ev.e2 = u;
+    ev.x = int32_t(rx.value);
+    ev.y = int32_t(ry.value);
+    ev.seq = m_seq++;
+    ev.flags = kCross | uint32_t(rx.fraction + 1) << 2 | uint32_t(ry.fraction + 1) << 4;
+    Push(ev);
+  }
+
+  // y of the edge at the half-integer abscissa twoX / 2, rounded.
+  static int32_t YAtHalf(const SweepEdge* e, int64_t twoX) {
+    const int64_t x0 = e->lower->x, y0 = e->lower->y, x1 = e->upper->x, y1 = e->upper->y;
+    if (y0 == y1)
+      return int32_t(y0);
+    const i128 num = i128(twoX - 2 * x0) * (y1 - y0) + i128(y0) * 2 * (x1 - x0);
+    return int32_t(RoundQuotient(num, 2 * (x1 - x0)).value);
+  }
+
+  void SnapEdge(SweepEdge* e, int32_t x, const std::vector<int32_t>& ys) {
+    const int32_t y1 = e->lower->x == x ? e->lower->y : YAtHalf(e, 2 * int64_t(x) - 1);
+    const int32_t y2 = e->upper->x == x ? e->upper->y : YAtHalf(e, 2 * int64_t(x) + 1);
+    const int32_t lo = std::min(y1, y2), hi = std::max(y1, y2);
+    const auto first = std::lower_bound(ys.begin(), ys.end(), lo);
+    const auto last = std::upper_bound(first, ys.end(), hi);
+    if (first == last)
+      return;
+    if (y1 <= y2) {
+      for (auto it = first; it != last; ++it)
+        Visit(e, x, *it, size_t(it - ys.begin()));
+    } else {
+      for (auto it = last; it != first;) {
+        --it;
+        Visit(e, x, *it, size_t(it - ys.begin()));
+      }
+    }
+  }
+
+  void Visit(SweepEdge* e, int32_t x, int32_t y, size_t pixel) {
+    PolyVertex* v;
+    if (e->lower->x == x && e->lower->y == y) {
+      v = e->lower;
+    } else if (e->upper->x == x && e->upper->y == y) {
+      v = e->upper;
+    } else {
+      v = new (std::nothrow) PolyVertex{};
+      if (!v)
+        throw PolyError{kPolyNoMemory};
+      v->x = x;
+      v->y = y;
+      v->flags = e->lower->flags;
+      v->contour = e->contour;
+      PolyVertex* up = e->upper;
+      if (e->orientation == 1) {
+        v->next = up;
+        v->prev = up->prev;
+        up->prev->next = v;
+        up->prev = v;
+      } else {
+        v->prev = up;
+        v->next = up->next;
+        up->next->prev = v;
+        up->next = v;
+      }
+      ++e->contour->count;
+    }
+    if (v->in)
+      return;
+    EdgeEnd* in = m_pool.Take();
+    EdgeEnd* out = m_pool.Take();
+    const uint32_t operand = (v->flags & kVertexOperandA) ? kEndOperandA : 0;
+    in->vertex = out->vertex = v;
+    in->flags = kEndIncoming | operand;
+    out->flags = operand;
+    EdgeEnd*& ring = m_rings[pixel];
+    if (!ring) {
+      ring = out;
+      out->next = out->prev = out;
+    } else {
+      out->next = ring;
+      out->prev = ring->prev;
+      ring->prev->next = out;
+      ring->prev = out;
+    }
+    in->next = out;
+    in->prev = out->prev;
+    out->prev->next = in;
+    out->prev = in;
+    v->in = in;
+    v->out = out;
+  }
+
+  EdgeEndPool& m_pool;
+  std::vector<SweepEdge> m_edges;
+  std::vector<SweepEvent> m_heap;
+  std::vector<EdgeEnd*> m_rings;
+  SweepEdge m_sentinel{};
+  int32_t m_seq = 0;
+};
+
+} // namespace
+
+EdgeEnd* EdgeEndPool::Take() {
+  if (m_used == kBlock) {
+    EdgeEnd* block = new (std::nothrow) EdgeEnd[kBlock];
+    if (!block)
+      throw PolyError{kPolyNoMemory};
+    m_blocks.emplace_back(block);
+    m_used = 0;
+  }
+  EdgeEnd* e = &m_blocks.back()[m_used++];
+  *e = EdgeEnd{};
+  e->poolWord = -1;
+  return e;
+}
+
+RoundedQuotient RoundQuotient(__int128 num, __int128 den) {
+  const i128 q = num / den;
+  const i128 r = num % den;
+  if (num >= 0) {
+    if (2 * r >= den)
+      return {int64_t(q + 1), -1};
+    return {int64_t(q), r != 0 ? 1 : 0};
+  }
+  if (-2 * r > den)
+    return {int64_t(q - 1), 1};
+  return {int64_t(q), r != 0 ? -1 : 0};
+}
+
+void SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool) {
+  Sweep sweep(pool);
+  sweep.AddRegion(a);
+  sweep.AddRegion(b);
+  sweep.Run();
+}

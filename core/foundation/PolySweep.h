@@ -1,0 +1,56 @@
+// PolySweep.h - first stage of the polygon overlay: plane sweep, exact crossings, snap rounding.
+//
+// A Bentley-Ottmann sweep along x over the edges of both operands finds every proper crossing
+// exactly. Snap rounding then makes every grid point that carries an event (a vertex or a rounded
+// crossing) a hot pixel: each edge passing through a hot pixel's column cell is split there by a new
+// vertex at the pixel centre, and all vertices at one hot pixel are gathered into one ring of edge
+// ends. The second stage (PolygonBoolean.cpp) links, classifies and traces the edges using only the
+// vertices and rings left here. Everything is exact integer arithmetic (PolyRegion.h).
+//
+// Internal to the engine; nothing outside core/foundation uses this header.
+#pragma once
+
+#include "foundation/PolyRegion.h"
+
+#include <memory>
+#include <vector>
+
+/// The end of one edge at a hot pixel.
+struct EdgeEnd {
+  EdgeEnd* next;
+  EdgeEnd* prev; // circular ring of all edge ends at one grid point
+  PolyVertex* vertex;
+  int32_t dx, dy; // direction seen from here: to the next vertex (outgoing), to the previous (incoming)
+  uint32_t flags; // bit 0 incoming, bit 1 ring sorted and closed, bit 2 operand A
+  int32_t poolWord; // -1 while in use
+};
+
+inline constexpr uint32_t kEndIncoming = 1u << 0;
+inline constexpr uint32_t kEndSorted = 1u << 1;
+inline constexpr uint32_t kEndOperandA = 1u << 2;
+
+/// Hands out zeroed EdgeEnd records from blocks of 16; everything is released with the pool.
+class EdgeEndPool {
+public:
+  EdgeEnd* Take();
+
+private:
+  static constexpr int kBlock = 16;
+  std::vector<std::unique_ptr<EdgeEnd[]>> m_blocks;
+  int m_used = kBlock;
+};
+
+/// The quotient num / den (den > 0) rounded to the nearest integer, halves towards +infinity, and
+/// the sign of (exact quotient - value) as fraction (-1, 0, +1).
+struct RoundedQuotient {
+  int64_t value;
+  int fraction;
+};
+RoundedQuotient RoundQuotient(__int128 num, __int128 den);
+
+/// Sweeps the edges of a then b, splitting them at every hot pixel they pass and gathering the
+/// ends of the edges at every hot pixel into rings (EdgeEnd records from pool, referenced by the
+/// vertices' in/out fields). Vertices inserted into a contour take the flags and contour of the
+/// split edge's lower end and raise the contour's count. Raises PolyError{kPolyNoMemory} when an
+/// allocation fails.
+void SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool);

@@ -1,0 +1,164 @@
+// RegionBoolean.cpp - the accumulated region, its conversion from model outlines and its area.
+#include "foundation/RegionBoolean.h"
+
+#include "foundation/PolygonBoolean.h"
+
+#include "base/AdsOut.h"
+#include "draftkernel/XPoly2D.h"
+#include "draftkernel/XPushPrec.h"
+
+#include <cmath>
+#include <new>
+#include <optional>
+
+namespace {
+
+double g_scale = 1.0;
+PolyRegion g_region = nullptr;
+// Grid point that the engine's coordinates are measured from; fixed by the first outline after
+// RegionBooleanInit so that every operand of one sequence shares it.
+std::optional<std::pair<int64_t, int64_t>> g_origin;
+
+const char* MessageOf(int code) {
+  switch (code) {
+  case kPolyNoMemory:
+    return "\n 面域运算中内存不足!";
+  case kPolyBadHole:
+    return "\n 面域运算中输入参数不对!";
+  case kPolyIoFault:
+    return "\n 面域运算中输入输出错误!";
+  default:
+    return "\n 面域运算中未知错误!";
+  }
+}
+
+// scale·v rounded half away from zero, in 64 bits; nullopt when not finite or beyond 2^62.
+std::optional<int64_t> ToGrid(double v) {
+  const double s = g_scale * v;
+  if (!std::isfinite(s) || std::fabs(s) > 4.0e18)
+    return std::nullopt;
+  return int64_t(s >= 0 ? s + 0.5 : s - 0.5);
+}
+
+// Builds the operand region; raises PolyError (kPolyIoFault for a point outside the exact range).
+// False when an outline collapses on the grid.
+bool BuildOperand(const DList<XPoly2D>& list, PolyRegion& operand) {
+  for (int i = 0; i < list.Length(); ++i) {
+    XPoly2D& poly = list[i];
+    poly.SetElevation(0.0);
+    PolyContour* contour = nullptr;
+    try {
+      for (size_t k = 0; k < poly.GetCount(); ++k) {
+        const auto gx = ToGrid(poly[k].x), gy = ToGrid(poly[k].y);
+        if (!gx || !gy)
+          throw PolyError{kPolyIoFault};
+        if (!g_origin)
+          g_origin.emplace(*gx, *gy);
+        const int64_t x = *gx - g_origin->first, y = *gy - g_origin->second;
+        if (x < -kPolyMaxCoord || x > kPolyMaxCoord || y < -kPolyMaxCoord || y > kPolyMaxCoord)
+          throw PolyError{kPolyIoFault};
+        ContourAppendPoint(contour, PolyPoint{int32_t(x), int32_t(y)});
+      }
+      if (!ContourFinish(contour)) {
+        ContourFree(contour);
+        return false;
+      }
+      RegionAddContour(operand, contour);
+    } catch (...) {
+      ContourFree(contour);
+      throw;
+    }
+  }
+  return true;
+}
+
+double SignedArea2(const PolyContour* c) {
+  if (c->count < 3)
+    return 0.0;
+  double s = 0.0;
+  const PolyVertex* v = c->first;
+  do {
+    const PolyVertex* p = v->prev;
+    s += double(p->x) * v->y - double(p->y) * v->x;
+    v = v->next;
+  } while (v != c->first);
+  return s;
+}
+
+} // namespace
+
+void RegionBooleanInit(double scale) {
+  g_scale = scale;
+  RegionFree(g_region);
+  g_origin.reset();
+}
+
+bool RegionBoolean(const DList<XPoly2D>& polys, int op) {
+  DList<XPoly2D> outers(1), others(1);
+  for (int i = 0; i < polys.Length(); ++i) {
+    const XPoly2D& input = polys[i];
+    auto* copy = new XPoly2D(input);
+    {
+      XPushPrec snap(5.0 / g_scale, -1.0);
+      copy->Compress1();
+    }
+    if (input.PathArea() < 0)
+      outers.Append(copy);
+    else
+      others.Append(copy);
+  }
+  outers << others;
+  if (outers.Length() > 0 && !(outers.Head()->PathArea() < 0))
+    return false;
+
+  PolyRegion operand = nullptr;
+  PolyRegion result = nullptr;
+  const auto savedOrigin = g_origin;
+  try {
+    if (!BuildOperand(outers, operand)) {
+      RegionFree(operand);
+      g_origin = savedOrigin;
+      return false;
+    }
+    const int code = PolygonBoolean(g_region, operand, result, op);
+    RegionFree(operand);
+    if (code != kPolyOk) {
+      // The accumulated region stays as it was, as for a raised failure.
+      RegionFree(result);
+      adsout << MessageOf(code);
+      return false;
+    }
+    RegionFree(g_region);
+    g_region = result;
+    return true;
+  } catch (const PolyError& e) {
+    RegionFree(operand);
+    g_origin = savedOrigin;
+    adsout << MessageOf(e.code);
+    return false;
+  } catch (const std::bad_alloc&) {
+    RegionFree(operand);
+    g_origin = savedOrigin;
+    adsout << MessageOf(kPolyNoMemory);
+    return false;
+  } catch (...) {
+    RegionFree(operand);
+    g_origin = savedOrigin;
+    return false;
+  }
+}
+
+double RegionBooleanArea() {
+  if (!g_region)
+    return 0.0;
+  double total = 0.0;
+  const PolyComponent* comp = g_region;
+  do {
+    double sum = 0.0;
+    for (const PolyContour* c = comp->contours; c; c = c->next)
+      sum += SignedArea2(c) / 2.0;
+    total += std::fabs(sum);
+    comp = comp->next;
+  } while (comp != g_region);
+  return total / (g_scale * g_scale);
+}
