@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -84,7 +85,10 @@ bool CCadHost::OpenDrawings() {
   bool ok = true;
   for (const std::string& d : m_drawings) {
     std::string error;
-    if (!dm->openDocument(d, error)) {
+    // Drawings named on the command line are relative to the working folder, not to the data.
+    std::error_code ec;
+    const std::string path = std::filesystem::absolute(d, ec).string();
+    if (!dm->openDocument(ec ? d : path, error)) {
       adsout << "\n无法打开图形: " << error << "\n";
       ok = false;
     }

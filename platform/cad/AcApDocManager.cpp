@@ -3,6 +3,7 @@
 
 #include "cad/AcApDocManagerReactor.h"
 #include "cad/AcApDrawingStore.h"
+#include "cad/AcDbDatabase.h"
 #include "cad/AcEditor.h"
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/EdLispRegistry.h"
@@ -11,31 +12,44 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-// Until a drawing database is plugged in, documents carry no drawing: files are checked but not
-// read, and nothing can be saved.
-class NoDrawingStore : public AcApDrawingStore {
+// Drawings are databases read from and saved to `.dwx` files.
+class DwxDrawingStore : public AcApDrawingStore {
 public:
-  AcDbDatabase* create() override { return nullptr; }
+  AcDbDatabase* create() override { return new AcDbDatabase(true); }
   bool read(const std::string& path, AcDbDatabase*& db, std::string& error) override {
-    db = nullptr;
-    if (!FileExists(path)) {
-      error = path + ": no such drawing";
+    auto fresh = std::make_unique<AcDbDatabase>(false);
+    if (fresh->readDwgFile(path.c_str()) != Acad::eOk) {
+      error = fresh->lastError().empty() ? path + ": cannot read the drawing" : fresh->lastError();
+      return false;
+    }
+    db = fresh.release();
+    return true;
+  }
+  bool save(AcDbDatabase* db, const std::string& path, std::string& error) override {
+    if (!db) {
+      error = path + ": no drawing to save";
+      return false;
+    }
+    if (db->saveAs(path.c_str()) != Acad::eOk) {
+      error = db->lastError().empty() ? path + ": cannot write the drawing" : db->lastError();
       return false;
     }
     return true;
   }
-  bool save(AcDbDatabase*, const std::string& path, std::string& error) override {
-    error = path + ": this host has no drawing database to save";
-    return false;
+  void destroy(AcDbDatabase* db) override {
+    if (db && acdbWorkingDatabase() == db)
+      acdbSetWorkingDatabase(nullptr);
+    delete db;
   }
-  void destroy(AcDbDatabase*) override {}
-  void makeWorking(AcDbDatabase*) override {}
+  void makeWorking(AcDbDatabase* db) override { acdbSetWorkingDatabase(db); }
 };
 
-NoDrawingStore g_noStore;
+DwxDrawingStore g_dwxStore;
+
 
 } // namespace
 
@@ -46,7 +60,7 @@ AcApDocManager* acDocManagerPtr() {
 
 AcApDocument* curDoc() { return acDocManagerPtr()->curDocument(); }
 
-AcApDocManager::AcApDocManager() : m_store(&g_noStore) {}
+AcApDocManager::AcApDocManager() : m_store(&g_dwxStore) {}
 
 AcApDocManager::~AcApDocManager() {
   // The process ends: free the drawings without messages (modules may be gone already).
@@ -54,7 +68,7 @@ AcApDocManager::~AcApDocManager() {
     m_store->destroy(d->m_db);
 }
 
-void AcApDocManager::setDrawingStore(AcApDrawingStore* store) { m_store = store ? store : &g_noStore; }
+void AcApDocManager::setDrawingStore(AcApDrawingStore* store) { m_store = store ? store : &g_dwxStore; }
 
 std::vector<AcApDocument*> AcApDocManager::documents() const {
   std::vector<AcApDocument*> out;

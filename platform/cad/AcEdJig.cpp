@@ -1,6 +1,9 @@
 // AcEdJig.cpp - headless drags.
 #include "cad/AcEdJig.h"
 
+#include "cad/AcDbBlockTableRecord.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbEntity.h"
 #include "cad/EdKeywords.h"
 #include "cad/EdPrompts.h"
 #include "cad/EdResponder.h"
@@ -135,4 +138,19 @@ AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle, const AcGePoint3d& base
     return s;
   angle = std::isnan(v) ? std::atan2(p.y - basePoint.y, p.x - basePoint.x) : v;
   return s;
+}
+
+AcDbObjectId AcEdJig::append() {
+  AcDbEntity* e = entity();
+  AcDbDatabase* db = acdbWorkingDatabase();
+  if (!e || !db)
+    return {};
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk)
+    return {};
+  AcDbObjectId id;
+  if (space->appendAcDbEntity(id, e) == Acad::eOk)
+    e->close();
+  space->close();
+  return id;
 }

@@ -9,6 +9,7 @@
 // Points are in the user coordinate system, as typed.
 #pragma once
 
+#include "cad/AcDbObjectId.h"
 #include "cad/AcGePoint3d.h"
 #include "cad/EdCodes.h"
 
@@ -36,6 +37,9 @@ public:
   virtual DragStatus sampler() = 0;
   virtual bool update() = 0;
   virtual AcDbEntity* entity() const { return nullptr; }
+  // Adds entity() to the current space of the working drawing and closes it (the drawing owns it
+  // then). The id of the new entity; null when there is no entity, drawing or space.
+  AcDbObjectId append();
 
   void setDispPrompt(const char* prompt) { m_prompt = prompt ? prompt : ""; }
   const char* dispPrompt() const { return m_prompt.c_str(); }

@@ -5,6 +5,7 @@
 #include "cad/AcEditor.h"
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/EdHostCommands.h"
+#include "cad/EdLisp.h"
 #include "cad/EdResponder.h"
 
 #include "base/AdsOut.h"
@@ -68,6 +69,15 @@ int RunNamed(std::string_view name, std::vector<std::string> args, bool synchron
   rec.args = std::move(args);
   rec.synchronous = synchronous;
   const AcEdCommand* found = n.empty() ? nullptr : acedRegCmds()->lookupCmd(n);
+  if (!found && !n.empty() && EdLispFunctionDefined(("C:" + n).c_str())) {
+    // A LISP function "C:name" of the current document runs as a command.
+    const std::size_t at = g_log.size();
+    g_log.push_back(rec);
+    EdTakeCancel();
+    EdRunLispCommand(n.c_str());
+    g_log[at].status = EdTakeCancel() ? RTCAN : RTNORM;
+    return g_log[at].status;
+  }
   if (!found) {
     adsout << "\n未知命令“" << n << "”。\n";
     rec.status = RTERROR;
@@ -89,7 +99,7 @@ bool IsRanOutCancel(int status) { return status == RTCAN && EdInputRanOut(); }
 int EdRunCommand(std::string_view name) {
   const std::string n = Normalise(name);
   const int status = RunNamed(n, {n}, false);
-  if (!n.empty() && acedRegCmds()->lookupCmd(n))
+  if (!n.empty() && (acedRegCmds()->lookupCmd(n) || EdLispFunctionDefined(("C:" + n).c_str())))
     g_lastCommand = n;
   return status;
 }

@@ -10,6 +10,9 @@
 
 #include "cad/AcGeMatrix3d.h"
 #include "cad/AcGeVector3d.h"
+#include "cad/EdCodes.h"
+
+struct resbuf;
 
 class EdViewState;
 
@@ -29,3 +32,10 @@ bool EdSystemToWorld(const EdViewState& view, const EdCoordSys& sys, AcGeMatrix3
 // Converts a point (or, with `displacement`, a vector). False when a system is invalid.
 bool EdTransform(const EdViewState& view, const double in[3], const EdCoordSys& from, const EdCoordSys& to,
                  bool displacement, double out[3]);
+
+// The host's conversion between the current document's systems. `from` and `to` name a system by an
+// integer item (RTSHORT or RTLONG: 0 world, 1 user, 2 display, 3 paper-space display), an
+// extrusion direction (RT3DPOINT or RTPOINT: that entity system) or an entity (RTENAME: the system
+// of its extrusion direction, the z axis when it has none). With `disp` nonzero the point is a
+// displacement. RTNORM, or RTERROR for a system it cannot read (the result is left alone).
+int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result);

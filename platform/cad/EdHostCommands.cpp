@@ -6,24 +6,23 @@
 #include "cad/EdCommandLine.h"
 #include "cad/EdPrompts.h"
 #include "cad/EdResponder.h"
+#include "cad/EdSelection.h"
+#include "cad/EdSvgPicture.h"
+#include "cad/AcDbObjectId.h"
 
 #include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "base/Text.h"
 
+#include <filesystem>
+
 namespace {
 
 EdUndoRecord g_undo;
 
-bool DefaultPicture(const std::string& path, const std::vector<std::string>&, std::string& error) {
-  static const char* kEmpty =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\" viewBox=\"0 0 1 1\"/>\n";
-  return WriteFileAtomic(path, kEmpty, &error);
-}
-
-EdPictureExporter g_picture = DefaultPicture;
-EdExtentsProvider g_extents;
+// The objects named by the answers, drawn as a plan picture.
+EdPictureExporter g_picture = EdWriteSvgPicture;
+EdExtentsProvider g_extents = EdDrawingExtents;
 
 EdViewState* CurrentView() {
   AcApDocument* doc = curDoc();
@@ -161,21 +160,29 @@ void CmdUndo() {
   }
 }
 
+// A file name typed at a prompt: relative to the working folder, as on the host's command line.
+std::string UserPath(const std::string& typed) {
+  std::error_code ec;
+  const std::string t = Trim(typed);
+  const std::filesystem::path p = std::filesystem::absolute(t, ec);
+  return ec ? t : p.string();
+}
+
 void CmdPictureOut() {
   std::string path;
   if (acedGetString(1, "\n输入文件名: ", path) != RTNORM || Trim(path).empty())
     return;
-  std::vector<std::string> objects;
-  for (;;) {
-    std::string answer;
-    if (acedGetString(1, "\n选择对象: ", answer) != RTNORM)
-      return;
-    if (Trim(answer).empty())
-      break;
-    objects.push_back(Trim(answer));
+  ads_name ss;
+  const int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+  if (rc == RTCAN)
+    return;
+  std::vector<AcDbObjectId> ids;
+  if (rc == RTNORM) {
+    EdObjectsOfAnswer("ss=" + std::to_string(ss[0]), ids);
+    acedSSFree(ss);
   }
   std::string error;
-  if (!g_picture(path, objects, error))
+  if (!g_picture(UserPath(path), ids, error))
     Fail(error.empty() ? path + ": 无法写入图片" : error);
 }
 
@@ -185,7 +192,7 @@ void CmdOpen() {
   std::string path, error;
   if (acedGetString(1, "\n输入图形文件名: ", path) != RTNORM || Trim(path).empty())
     return;
-  if (!acDocManager->openDocument(Trim(path), error))
+  if (!acDocManager->openDocument(UserPath(path), error))
     Fail(error);
 }
 
@@ -205,7 +212,7 @@ void CmdSaveAs() {
     return;
   if (!doc)
     return Fail("没有打开的图形。");
-  if (!acDocManager->saveDocumentAs(doc, Trim(path), error))
+  if (!acDocManager->saveDocumentAs(doc, UserPath(path), error))
     Fail(error);
 }
 
@@ -242,12 +249,12 @@ void EdResetUndoLog() { g_undo = EdUndoRecord(); }
 
 EdPictureExporter EdSetPictureExporter(EdPictureExporter exporter) {
   EdPictureExporter previous = std::move(g_picture);
-  g_picture = exporter ? std::move(exporter) : EdPictureExporter(DefaultPicture);
+  g_picture = exporter ? std::move(exporter) : EdPictureExporter(EdWriteSvgPicture);
   return previous;
 }
 
 EdExtentsProvider EdSetExtentsProvider(EdExtentsProvider provider) {
   EdExtentsProvider previous = std::move(g_extents);
-  g_extents = std::move(provider);
+  g_extents = provider ? std::move(provider) : EdExtentsProvider(EdDrawingExtents);
   return previous;
 }

@@ -298,6 +298,12 @@ int acedGetInput(std::string& result) {
   return RTNORM;
 }
 
+std::string EdTakeInitKeywords() {
+  std::string list = g_initKeywords;
+  TakeInit();
+  return list;
+}
+
 void EdSetLastInput(std::string_view text) { g_lastInput = text; }
 
 int acedGetInput(char* result, std::size_t bufLen) { return CopyOut(g_lastInput, result, bufLen); }

@@ -41,6 +41,9 @@ int acedGetKword(const char* prompt, std::string& result);
 // The keyword (or, with RSG_OTHER, the text) of the last prompt that answered RTKWORD.
 int acedGetInput(char* result, std::size_t bufLen);
 int acedGetInput(std::string& result);
+// Takes the keyword list of acedInitGet for a prompt that is not one of the above (selections,
+// entity picks), clearing the controls as any prompt does.
+std::string EdTakeInitKeywords();
 // Sets what acedGetInput reports (jigs and selections that take keywords themselves).
 void EdSetLastInput(std::string_view text);
 

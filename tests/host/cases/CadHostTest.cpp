@@ -82,6 +82,26 @@ TEST(CadHost, a_script_file_and_an_explicit_load_list_that_names_a_missing_plug_
   std::filesystem::remove_all(dir);
 }
 
+TEST(CadHost, the_sample_run_writes_its_picture_and_copy_and_save_rewrites_drawings) {
+  const auto dir = std::filesystem::temp_directory_path() / ("cadhost-sample-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string src = std::string(VESK_SOURCE_ROOT) + "/samples/host-demo/";
+  int raw = 0;
+  const std::string out = RunCommand("cd '" + dir.string() + "' && " + CADHOST_PATH + " --data " + VESK_DATA_DIR + " " +
+                                         src + "plan.dwx --script " + src + "run.scr </dev/null 2>&1",
+                                     raw);
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "plan-picture.svg"));
+  ASSERT_TRUE(std::filesystem::exists(dir / "plan-copy.dwx"));
+  EXPECT_NE(out.find("找到 8 个"), std::string::npos) << out;
+  // The copy opens again, and --save writes it back in place.
+  const std::string copy = (dir / "plan-copy.dwx").string();
+  const HostRun saved = Host(copy + " --save -c 'ZOOM;E'");
+  EXPECT_EQ(saved.status, 0) << saved.out;
+  EXPECT_NE(saved.out.find("已保存 " + copy), std::string::npos) << saved.out;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CadHost, a_drawing_that_cannot_be_opened_fails_the_run) {
   const HostRun r = Host("/nonexistent/plan.dwx -c 'ZOOM;E'");
   EXPECT_EQ(r.status, 1);

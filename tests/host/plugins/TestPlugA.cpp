@@ -7,6 +7,8 @@
 
 #include "draftkernel/AddCommand.h"
 
+#include "cad/AcutResbuf.h"
+
 #include "base/AdsOut.h"
 
 #include <stdexcept>
@@ -25,6 +27,34 @@ void CmdAsk() {
 }
 
 void CmdFail() { throw std::runtime_error("A refuses"); }
+
+// "tpa-sum": the sum of its integer arguments as one RTLONG; a real argument makes the sum real;
+// anything else answers nil.
+void LispSum() {
+  long sum = 0;
+  double real = 0.0;
+  bool isReal = false;
+  for (const resbuf* rb = acedGetArgs(); rb; rb = rb->rbnext) {
+    if (rb->restype == RTLONG)
+      sum += rb->resval.rlong;
+    else if (rb->restype == RTSHORT)
+      sum += rb->resval.rint;
+    else if (rb->restype == RTREAL) {
+      real += rb->resval.rreal;
+      isReal = true;
+    } else {
+      acedRetNil();
+      return;
+    }
+  }
+  if (isReal)
+    acedRetReal(real + static_cast<double>(sum));
+  else {
+    resbuf* rb = acutBuildList(RTLONG, sum, 0);
+    acedRetList(rb);
+    acutRelRb(rb);
+  }
+}
 
 const ArxCommandTable g_commands[] = {
     {"TPAHELLO", CmdHello, 0},
@@ -51,6 +81,10 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     break;
   case AcRx::kInvkSubrMsg:
     adsout << "[A fn " << acedGetFunCode() << "]";
+    if (acedGetFunCode() == 0)
+      LispSum();
+    else
+      acedRetNil();
     break;
   default:
     break;

@@ -5,20 +5,47 @@
 
 #include "draftkernel/AddCommand.h"
 
+#include "cad/AcutResbuf.h"
+
 #include "base/AdsOut.h"
 
 namespace {
 
 void CmdHello() { adsout << "\nhello from B"; }
 
-const ArxCommandTable g_commands[] = {{"TPBHELLO", CmdHello, 0}};
+// Calls the other plug-in's functions by name through the host and reports what came back.
+void CmdCall() {
+  resbuf* args = acutBuildList(RTSTR, "tpa-sum", RTLONG, 40L, RTSHORT, 2, 0);
+  resbuf* result = nullptr;
+  const int rc = acedInvoke(args, &result);
+  acutRelRb(args);
+  adsout << "\nsum " << rc;
+  if (result && result->restype == RTLONG)
+    adsout << " = " << result->resval.rlong;
+  acutRelRb(result);
+
+  args = acutBuildList(RTSTR, "tpa-nil", 0);
+  result = nullptr;
+  int status = acedInvoke(args, &result);
+  adsout << "\nnil " << status << (result ? " something" : " nothing");
+  acutRelRb(args);
+  acutRelRb(result);
+
+  args = acutBuildList(RTSTR, "IsLoadForYear", 0);
+  result = nullptr;
+  status = acedInvoke(args, &result);
+  adsout << "\nmissing " << status << (result ? " something" : " nothing");
+  acutRelRb(args);
+}
+
+const ArxCommandTable g_commands[] = {{"TPBHELLO", CmdHello, 0}, {"TPBCALL", CmdCall, 0}};
 
 } // namespace
 
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*) {
   adsout << "[B" << static_cast<int>(msg) << "]";
   if (msg == AcRx::kInitAppMsg)
-    AddCommand("TestPlugB", g_commands, 1, 0);
+    AddCommand("TestPlugB", g_commands, 2, 0);
   else if (msg == AcRx::kLoadDwgMsg)
     acedDefun("C:TPBLISP", 0);
   else if (msg == AcRx::kInvkSubrMsg)
