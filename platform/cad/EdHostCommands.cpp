@@ -8,6 +8,7 @@
 #include "cad/EdResponder.h"
 #include "cad/EdSelection.h"
 #include "cad/EdSvgPicture.h"
+#include "cad/AcDbDatabase.h"
 #include "cad/AcDbObjectId.h"
 
 #include "base/AdsOut.h"
@@ -27,6 +28,19 @@ EdExtentsProvider g_extents = EdDrawingExtents;
 EdViewState* CurrentView() {
   AcApDocument* doc = curDoc();
   return doc ? &doc->viewState() : nullptr;
+}
+
+// Keeps the drawing's VIEWDIR in step with the document's view: the view direction in the user
+// system.
+void SyncViewVariables() {
+  AcApDocument* doc = curDoc();
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  if (!db)
+    return;
+  const EdViewState& v = doc->viewState();
+  AcGeVector3d dir = v.view().direction;
+  dir.transformBy(v.worldToUcs());
+  db->setSysVar("VIEWDIR", AcDbResValue::point(RT3DPOINT, dir.x, dir.y, dir.z));
 }
 
 // Asks for one option; Enter gives `dflt`. Empty result on cancel.
@@ -65,6 +79,7 @@ void CmdUcs() {
     return Fail("没有打开的图形。");
   if (opt == "World") {
     v->setWorldUcs();
+    SyncViewVariables();
     return;
   }
   std::string name;
@@ -76,6 +91,7 @@ void CmdUcs() {
     Fail("找不到 UCS “" + name + "”。");
   else if (opt == "Delete" && !v->deleteUcs(name))
     Fail("找不到 UCS “" + name + "”。");
+  SyncViewVariables();
 }
 
 void CmdView() {
@@ -94,6 +110,7 @@ void CmdView() {
     Fail("找不到视图“" + name + "”。");
   else if (opt == "Delete" && !v->deleteView(name))
     Fail("找不到视图“" + name + "”。");
+  SyncViewVariables();
 }
 
 void CmdPlan() {
@@ -104,6 +121,7 @@ void CmdPlan() {
   if (!v)
     return Fail("没有打开的图形。");
   v->planView(opt == "World");
+  SyncViewVariables();
 }
 
 void CmdZoom() {

@@ -99,3 +99,51 @@ TEST(EdViewState, named_systems_and_views_ignore_case_and_refuse_bad_axes) {
 }
 
 } // namespace
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcutResbuf.h"
+#include "cad/EdCommandLine.h"
+
+namespace {
+
+TEST(AcedTrans, systems_named_by_result_buffers) {
+  acDocManager->closeAll();
+  AcApDocument* doc = acDocManager->newDocument();
+  ASSERT_TRUE(doc->viewState().setUcs({100, 0, 0}, {1, 0, 0}, {0, 1, 0}));
+  resbuf* world = acutBuildList(RTSHORT, 0, 0);
+  resbuf* user = acutBuildList(RTLONG, 1L, 0);
+  const double n[3] = {1, 0, 0};
+  resbuf* ecs = acutBuildList(RT3DPOINT, n, 0);
+  resbuf* bad = acutBuildList(RTSHORT, 7, 0);
+  resbuf* text = acutBuildList(RTSTR, "1", 0);
+  const double p[3] = {1, 0, 0};
+  double r[3] = {9, 9, 9};
+  EXPECT_EQ(acedTrans(p, user, world, 0, r), RTNORM);
+  EXPECT_DOUBLE_EQ(r[0], 101.0);
+  EXPECT_EQ(acedTrans(p, user, world, 1, r), RTNORM) << "a displacement keeps no origin";
+  EXPECT_DOUBLE_EQ(r[0], 1.0);
+  EXPECT_EQ(acedTrans(p, ecs, world, 0, r), RTNORM);
+  EXPECT_NEAR(r[1], 1.0, 1e-12) << "entity x of normal +x is world +y";
+  r[0] = r[1] = r[2] = 9;
+  EXPECT_EQ(acedTrans(p, bad, world, 0, r), RTERROR);
+  EXPECT_EQ(acedTrans(p, text, world, 0, r), RTERROR);
+  EXPECT_EQ(r[0], 9.0) << "a refused conversion leaves the result alone";
+  for (resbuf* rb : {world, user, ecs, bad, text})
+    acutRelRb(rb);
+  acDocManager->closeAll();
+}
+
+TEST(AcedTrans, plan_and_view_keep_the_drawing_view_direction) {
+  acDocManager->closeAll();
+  AcApDocument* doc = acDocManager->newDocument();
+  doc->viewState().setViewDirection({1, 1, 1});
+  ASSERT_EQ(acedCommand(RTSTR, "PLAN", RTSTR, "W", RTNONE), RTNORM);
+  AcDbResValue v;
+  ASSERT_EQ(doc->database()->getSysVar("VIEWDIR", v), Acad::eOk);
+  EXPECT_DOUBLE_EQ(v.pointValue()[2], 1.0);
+  EXPECT_DOUBLE_EQ(v.pointValue()[0], 0.0);
+  acDocManager->closeAll();
+}
+
+} // namespace
