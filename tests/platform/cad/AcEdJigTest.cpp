@@ -84,3 +84,51 @@ TEST(AcEdJig, enter_is_refused_when_input_is_required) {
 }
 
 } // namespace
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcDbBlockTableRecord.h"
+#include "cad/AcDbCircle.h"
+#include "cad/AcDbDatabase.h"
+
+namespace {
+
+// Drags a circle's centre and adds the circle to the drawing when picked.
+class CircleJig : public AcEdJig {
+public:
+  CircleJig() : m_circle(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 100.0)) {}
+  ~CircleJig() override { delete m_circle; }
+  DragStatus sampler() override { return acquirePoint(m_centre); }
+  bool update() override {
+    m_circle->setCenter(m_centre);
+    return true;
+  }
+  AcDbEntity* entity() const override { return m_circle; }
+  AcDbCircle* release() {
+    AcDbCircle* c = m_circle;
+    m_circle = nullptr;
+    return c;
+  }
+
+private:
+  AcDbCircle* m_circle;
+  AcGePoint3d m_centre;
+};
+
+TEST(AcEdJig, append_adds_the_dragged_entity_to_the_drawing) {
+  acDocManager->closeAll();
+  acDocManager->newDocument();
+  EdTestScript s("~5,5\n250,300\n");
+  CircleJig jig;
+  ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
+  const AcDbObjectId id = jig.append();
+  ASSERT_FALSE(id.isNull());
+  jig.release(); // the drawing owns it now
+  AcDbCircle* c = nullptr;
+  ASSERT_EQ(acdbOpenObject(c, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(c->center().x, 250.0);
+  EXPECT_DOUBLE_EQ(c->center().y, 300.0);
+  c->close();
+  acDocManager->closeAll();
+}
+
+} // namespace
