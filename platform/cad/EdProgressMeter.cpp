@@ -11,7 +11,6 @@ using Clock = std::chrono::steady_clock;
 EdProgressState g_state;
 Clock::time_point g_started;
 int g_lastTenth = -1;
-bool g_printed = false;
 
 constexpr auto kQuietTime = std::chrono::seconds(1);
 
@@ -26,7 +25,6 @@ int acedSetStatusBarProgressMeter(const char* label, int minPos, int maxPos) {
   g_state.pos = minPos;
   g_started = Clock::now();
   g_lastTenth = -1;
-  g_printed = false;
   return 0;
 }
 
@@ -43,14 +41,10 @@ int acedSetStatusBarProgressMeterPos(int pos) {
   if (tenth != g_lastTenth) {
     g_lastTenth = static_cast<int>(tenth);
     std::fprintf(stderr, "%s %ld%%\n", g_state.label.c_str(), tenth * 10);
-    g_printed = true;
   }
   return 0;
 }
 
-void acedRestoreStatusBar() {
-  g_state.running = false;
-  g_printed = false;
-}
+void acedRestoreStatusBar() { g_state.running = false; }
 
 const EdProgressState& EdProgress() { return g_state; }

@@ -102,6 +102,16 @@ TEST(CadHost, the_sample_run_writes_its_picture_and_copy_and_save_rewrites_drawi
   std::filesystem::remove_all(dir);
 }
 
+TEST(CadHost, without_a_script_commands_come_from_standard_input) {
+  int raw = 0;
+  const std::string out = RunCommand("printf 'TPAHELLO\\nTPAASK\\n6\\n' | " + std::string(CADHOST_PATH) + " --data " +
+                                         VESK_DATA_DIR + " " + kLoad + " 2>&1",
+                                     raw);
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
+  EXPECT_NE(out.find("hello from A"), std::string::npos) << out;
+  EXPECT_NE(out.find("A got 5100 6"), std::string::npos) << out;
+}
+
 TEST(CadHost, a_drawing_that_cannot_be_opened_fails_the_run) {
   const HostRun r = Host("/nonexistent/plan.dwx -c 'ZOOM;E'");
   EXPECT_EQ(r.status, 1);

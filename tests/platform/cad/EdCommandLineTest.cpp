@@ -199,3 +199,23 @@ TEST_F(EdCommandLineTest, bad_synchronous_calls_are_refused) {
 }
 
 } // namespace
+
+#include "cad/EdProgressMeter.h"
+
+namespace {
+
+TEST(EdProgressMeter, the_meter_keeps_its_state_and_never_writes_the_command_line) {
+  AdsOutCapture out;
+  EXPECT_EQ(acedSetStatusBarProgressMeterPos(3), -1) << "no meter runs";
+  acedSetStatusBarProgressMeter("正在计算", 0, 10);
+  for (int i = 0; i <= 12; ++i)
+    acedSetStatusBarProgressMeterPos(i); // past the end is accepted as it is
+  EXPECT_TRUE(EdProgress().running);
+  EXPECT_EQ(EdProgress().pos, 12);
+  EXPECT_EQ(EdProgress().updates, 13);
+  acedRestoreStatusBar();
+  EXPECT_FALSE(EdProgress().running);
+  EXPECT_EQ(out.Text(), "") << "progress lines go to standard error, never into the command line";
+}
+
+} // namespace
