@@ -471,10 +471,8 @@ TEST(DwxFile, InsertCopiesEntitiesWithTheirLayersAndData) {
 namespace {
 
 std::string DocExample() {
-  // Tests run in tests/platform/cad of the source tree.
-  const char* src = std::getenv("VESK_SOURCE_DIR");
   std::string doc;
-  if (!ReadFileBytes(src ? std::string(src) + "/docs/dwx-format.md" : "../../../docs/dwx-format.md", doc))
+  if (!ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/docs/dwx-format.md", doc))
     return "";
   const auto begin = doc.find("```xml\n");
   const auto end = doc.find("```", begin + 7);
@@ -483,8 +481,7 @@ std::string DocExample() {
 
 TEST(DwxFile, TheDocumentedExampleLoadsAndItsUnknownClassIsAProxy) {
   const std::string example = DocExample();
-  if (example.empty())
-    GTEST_SKIP() << "docs/dwx-format.md not found";
+  ASSERT_FALSE(example.empty()) << "docs/dwx-format.md has no xml example";
   const std::string path = TempDrawingPath("doc-example.dwx");
   WriteFileAtomic(path, example);
   AcDbDatabase db(false);
