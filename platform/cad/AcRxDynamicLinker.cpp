@@ -264,3 +264,9 @@ bool AcRxDynamicLinker::isApplicationLocked(const char* name) const {
   const AcRxModule* m = name ? findModule(name) : nullptr;
   return m && m->locked;
 }
+
+bool acrxLoadModule(const char* moduleName, bool printIt, bool) {
+  return acrxDynamicLinker->loadModule(moduleName, printIt);
+}
+
+bool acrxUnloadModule(const char* moduleName, bool) { return acrxDynamicLinker->unloadModule(moduleName); }

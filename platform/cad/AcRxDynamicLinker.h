@@ -75,3 +75,7 @@ private:
 
 AcRxDynamicLinker* acrxDynamicLinkerPtr();
 #define acrxDynamicLinker (acrxDynamicLinkerPtr())
+
+// Loading and unloading by name from code (the linker's loadModule / unloadModule without force).
+bool acrxLoadModule(const char* moduleName, bool printIt, bool asCmd = false);
+bool acrxUnloadModule(const char* moduleName, bool asCmd = false);

@@ -5,7 +5,9 @@
 // (acedInvoke, or a "C:name" function run as a command) finds the function in the current
 // document, sends its module kInvkSubrMsg, and during that message acedGetFunCode tells which
 // function is meant, acedGetArgs gives the arguments and acedRet* sets the result (nil unless set).
-// Calling a name nobody defined fails quietly with RTERROR and no result.
+// Calling a name nobody defined fails quietly with RTERROR and no result. Integers travel as
+// 64-bit RTLONG; an object handed to another module travels as a token (EdObjectTokens.h), never
+// as its address.
 #pragma once
 
 #include "cad/EdCodes.h"

@@ -106,11 +106,13 @@ TEST_F(PlugInLoadTest, files_that_are_no_plug_in_are_refused) {
 }
 
 TEST_F(PlugInLoadTest, loading_twice_keeps_one_module) {
-  ASSERT_TRUE(acrxDynamicLinker->loadModule(kA.c_str(), false));
+  ASSERT_TRUE(acrxLoadModule(kA.c_str(), false));
   AdsOutCapture out;
   EXPECT_TRUE(acrxDynamicLinker->loadModule("TestPlugA", false));
   EXPECT_EQ(out.Text(), "");
   EXPECT_EQ(acrxDynamicLinker->modules().size(), 1u);
+  EXPECT_TRUE(acrxUnloadModule("TestPlugA")) << "A unlocked itself";
+  EXPECT_FALSE(acrxUnloadModule("TestPlugA")) << "not loaded any more";
 }
 
 } // namespace
