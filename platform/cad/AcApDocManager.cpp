@@ -259,18 +259,3 @@ void AcApDocManager::addReactor(AcApDocManagerReactor* reactor) {
 }
 
 void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor) { std::erase(m_reactors, reactor); }
-
-AcAxDocLock::AcAxDocLock() : m_doc(curDoc()) {
-  if (m_doc)
-    m_status = acDocManager->lockDocument(m_doc, AcAp::kWrite);
-}
-
-AcAxDocLock::AcAxDocLock(AcDbDatabase* db, AcAp::DocLockMode mode) : m_doc(acDocManager->document(db)) {
-  if (m_doc)
-    m_status = acDocManager->lockDocument(m_doc, mode);
-}
-
-AcAxDocLock::~AcAxDocLock() {
-  if (m_doc && m_status == Acad::eOk)
-    acDocManager->unlockDocument(m_doc);
-}

@@ -89,19 +89,3 @@ AcApDocManager* acDocManagerPtr();
 #define acDocManager (acDocManagerPtr())
 // The current document (null when none is open).
 AcApDocument* curDoc();
-
-// Locks the current document (or the document of a drawing) while it lives.
-class AcAxDocLock {
-public:
-  AcAxDocLock();
-  explicit AcAxDocLock(AcDbDatabase* db, AcAp::DocLockMode mode = AcAp::kWrite);
-  ~AcAxDocLock();
-  AcAxDocLock(const AcAxDocLock&) = delete;
-  AcAxDocLock& operator=(const AcAxDocLock&) = delete;
-  // eOk when the lock is held; eNullPtr when there was no document to lock.
-  Acad::ErrorStatus lockStatus() const { return m_status; }
-
-private:
-  AcApDocument* m_doc = nullptr;
-  Acad::ErrorStatus m_status = Acad::eNullPtr;
-};

@@ -1,5 +1,6 @@
 // AcApDocManagerTest.cpp - documents: opening, activation, locks, saving, closing and reactors.
 #include "cad/AcApDocManager.h"
+#include "cad/AcAxDocLock.h"
 #include "cad/AcApDocManagerReactor.h"
 #include "cad/AcApDrawingStore.h"
 #include "cad/AcEditor.h"
