@@ -6,6 +6,9 @@
 #include "SettingsTestUtil.h"
 
 #include "base/AdsOut.h"
+#include "cad/AcEdCommandStack.h"
+#include "cad/EdCommandLine.h"
+#include "draftkernel/AddCommand.h"
 #include "base/IniFile.h"
 #include "base/NumberText.h"
 
@@ -179,6 +182,21 @@ TEST_F(GlobalSettingTest, ToggleCommandsSayTheNewStateAndESetRestoresTheFile) {
   ESetCmd();
   EXPECT_TRUE(veskSet.GetNXJS_UseDialog());
   EXPECT_FALSE(veskSet.GetExpDebugInfo());
+}
+
+TEST_F(GlobalSettingTest, CommandsRunByNameThroughTheHost) {
+  int count = 0;
+  const ArxCommandTable* table = GetGlobalSettingCommands(count);
+  ASSERT_EQ(AddCommand("EnergyModelSettingsTest", table, count, 0), 3);
+  ASSERT_TRUE(m_root.Write("sys/vesk.ini", IniText("基本设置", "能效计算启用对话框", "0")));
+  AdsOutCapture out;
+  EXPECT_EQ(EdRunCommand("ESET"), RTNORM);
+  EXPECT_FALSE(veskSet.GetNXJS_UseDialog());
+  EXPECT_EQ(EdRunCommand("nxjsdia"), RTNORM);
+  EXPECT_EQ(EdRunCommand("ExpDebugInfo"), RTNORM);
+  EXPECT_NE(out.Text().find("\n 能效计算启用对话框：开启"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("\n 输出调试信息：开启"), std::string::npos) << out.Text();
+  acedRegCmds()->removeGroup("EnergyModelSettingsTest");
 }
 
 int g_hookEnergyKind = 0;
