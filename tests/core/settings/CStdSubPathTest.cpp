@@ -39,7 +39,7 @@ TEST_F(StdSubPathTest, ListLinesMapNamesToSubFolders) {
 }
 
 TEST_F(StdSubPathTest, ShippedListsNameTheShippedStandards) {
-  SetAppRoot(ShippedDataRoot());
+  SetAppRoot(SettingsDataRoot());
   g_stdSubPath.Init();
   for (const char* name : {"严寒和寒冷区居建2010.std", "公共建筑2005.std"}) {
     EXPECT_EQ(g_stdSubPath.GetSubPath(name), "全国") << name;

@@ -409,7 +409,7 @@ TEST_F(StdReadTest, ShippedStandardFilesReadWithoutProblems) {
   };
   for (const Case& c : cases) {
     AdsOutCapture out;
-    ASSERT_TRUE(m_std.LoadFromFile(ShippedDataRoot() + "/sys/STD/" + c.file)) << c.file;
+    ASSERT_TRUE(m_std.LoadFromFile(SettingsDataRoot() + "/sys/STD/" + c.file)) << c.file;
     EXPECT_TRUE(m_std.GetLoadProblems().empty()) << c.file << ": " << m_std.GetLoadProblems().front();
     EXPECT_EQ(out.Text(), "");
     EXPECT_EQ(m_std.GetParentStd(), c.parent);
@@ -452,7 +452,7 @@ TEST_F(StdReadTest, EveryKeyOfTheShippedStandardFilesReadsBack) {
       {"朝向规定/东北边界", [&](const CVesStdSetting& s) { return num(s.GetBorder(CVesStdSetting::B_NORTH_EAST)); }},
   };
   for (const char* file : {"严寒和寒冷区居建2010.std", "公共建筑2005.std"}) {
-    std::string path = ShippedDataRoot() + "/sys/STD/" + file;
+    std::string path = SettingsDataRoot() + "/sys/STD/" + file;
     IniFile ini;
     ASSERT_TRUE(ini.Load(path)) << file;
     ASSERT_TRUE(m_std.LoadFromFile(path)) << file;

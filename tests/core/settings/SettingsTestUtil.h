@@ -15,7 +15,7 @@
 #include <string>
 
 // The installation data folder of the source tree (tests run with VESK_ROOT set to it).
-inline std::string ShippedDataRoot() {
+inline std::string SettingsDataRoot() {
   const char* root = std::getenv("VESK_ROOT");
   return root ? std::string(root) : std::string(VESK_SOURCE_DIR) + "/data";
 }
@@ -53,7 +53,7 @@ public:
   // Copies a shipped file (relative to the shipped root) into this root.
   bool CopyShipped(const std::string& relative) const {
     std::string bytes;
-    if (!ReadFileBytes(ShippedDataRoot() + "/" + relative, bytes))
+    if (!ReadFileBytes(SettingsDataRoot() + "/" + relative, bytes))
       return false;
     std::string path = m_dir + "/" + relative;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
