@@ -70,7 +70,8 @@ struct FieldDef {
   FieldRef field;
 };
 
-#define VESK_FIELD(sec, key, kind, member) {sec, key, FieldRef(&D::member)}
+#define VESK_FIELD(sec, key, kind, member)                                                                             \
+  { sec, key, FieldRef(&D::member) }
 
 // The keys of "sys\vesk.ini", by section. Keys are compared byte for byte.
 const FieldDef kVeskFields[] = {
@@ -179,61 +180,169 @@ CEGlobalSetting veskSet;
 CEGlobalSetting::CEGlobalSetting() : m_pData(std::make_unique<CEGlobalSettingData>()) {}
 CEGlobalSetting::~CEGlobalSetting() = default;
 
-void CEGlobalSetting::InitGlobal() { ReadIniSettings(*m_pData); }
+void CEGlobalSetting::InitGlobal() {
+  ReadIniSettings(*m_pData);
+}
 
-int CEGlobalSetting::IsTARN() const { return m_pData->m_iTARN; }
-void CEGlobalSetting::SetTARN(int on) { m_pData->m_iTARN = on; }
-int CEGlobalSetting::DoNotGiveResult() const { return m_pData->m_iNotGiveResult; }
-void CEGlobalSetting::SetNotGiveResult(int on) { m_pData->m_iNotGiveResult = on; }
-int CEGlobalSetting::IsDOE2CalcAddR() const { return m_pData->m_iDOE2CalcAddR; }
-void CEGlobalSetting::SetDOE2CalcAddR(int on) { m_pData->m_iDOE2CalcAddR = on; }
-int CEGlobalSetting::IsDOE2Calcing() const { return m_pData->m_iDOE2Calcing; }
-void CEGlobalSetting::SetDOE2Calcing(int on) { m_pData->m_iDOE2Calcing = on; }
-double CEGlobalSetting::GetMinOuterFloorArea() const { return m_pData->m_dMinOuterFloorArea; }
-std::string CEGlobalSetting::GetStdFactURL() const { return m_pData->m_sStdFactURL; }
-int CEGlobalSetting::IsCanSetOpenArea() const { return m_pData->m_iCanSetOpenArea; }
-int CEGlobalSetting::IsSupportAntiFire() const { return m_pData->m_iSupportAntiFire; }
-int CEGlobalSetting::IsUseCache() const { return m_pData->m_iUseCache; }
-int CEGlobalSetting::GetSpcSort() const { return m_pData->m_iSpcSort; }
-int CEGlobalSetting::IsDOE_SUM_SYSTEM() const { return m_pData->m_iDOE_SUM_SYSTEM; }
-void CEGlobalSetting::SetDOE_SUM_SYSTEM(int on) { m_pData->m_iDOE_SUM_SYSTEM = on; }
-int CEGlobalSetting::IsDOE_RUN_YEAL_ALL() const { return m_pData->m_iDOE_RUN_YEAL_ALL; }
-void CEGlobalSetting::SetDOE_RUN_YEAL_ALL(int on) { m_pData->m_iDOE_RUN_YEAL_ALL = on; }
-int CEGlobalSetting::IsSubSameNameMaterial() const { return m_pData->m_iSubSameNameMaterial; }
-void CEGlobalSetting::SetSubSameNameMaterial(int on) { m_pData->m_iSubSameNameMaterial = on; }
-int CEGlobalSetting::IsLTTabExpt0Itm() const { return m_pData->m_iLTTabExpt0Itm; }
-unsigned CEGlobalSetting::GetUpdateMethod() const { return m_pData->m_uUpdateMethod; }
-int CEGlobalSetting::IsOutputQREncodeBmp() const { return m_pData->m_iOutputQREncodeBmp; }
-void CEGlobalSetting::SetOutputQREncodeBmp(int on) { m_pData->m_iOutputQREncodeBmp = on; }
-int CEGlobalSetting::IsEchoWeather() const { return m_pData->m_iEchoWeather; }
-bool CEGlobalSetting::IsDOE_22_ForeRect() const { return m_pData->m_iDOE_22_ForeRect != 0; }
-void CEGlobalSetting::SetDOE_22_ForeRect(bool on) { m_pData->m_iDOE_22_ForeRect = on ? 1 : 0; }
-bool CEGlobalSetting::IsYunNanLightUseDoe2() const { return m_pData->m_iYunNanLightUseDoe2 != 0; }
-void CEGlobalSetting::SetYunNanLightUseDoe2(bool on) { m_pData->m_iYunNanLightUseDoe2 = on ? 1 : 0; }
-int CEGlobalSetting::GetDOE22SpaceName() const { return m_pData->m_iDOE22SpaceName; }
-void CEGlobalSetting::SetDOE22SpaceName(int value) { m_pData->m_iDOE22SpaceName = value; }
-int CEGlobalSetting::GetEnvShadingMethod() const { return m_pData->m_iEnvShadingMethod; }
-void CEGlobalSetting::SetEnvShadingMethod(int value) { m_pData->m_iEnvShadingMethod = value; }
-int CEGlobalSetting::GetEnvShadingEngine() const { return m_pData->m_iEnvShadingEngine; }
-void CEGlobalSetting::SetEnvShadingEngine(int value) { m_pData->m_iEnvShadingEngine = value; }
-bool CEGlobalSetting::GetExpDebugInfo() const { return m_pData->m_bExpDebugInfo; }
-void CEGlobalSetting::SetExpDebugInfo(bool on) { m_pData->m_bExpDebugInfo = on; }
-bool CEGlobalSetting::GetNXJS_UseDialog() const { return m_pData->m_bNXJS_UseDialog; }
-void CEGlobalSetting::SetNXJS_UseDialog(bool on) { m_pData->m_bNXJS_UseDialog = on; }
-bool CEGlobalSetting::GetNXJS_AllUseSumSystem() const { return m_pData->m_bNXJS_AllUseSumSystem; }
-void CEGlobalSetting::SetNXJS_AllUseSumSystem(bool on) { m_pData->m_bNXJS_AllUseSumSystem = on; }
-int CEGlobalSetting::GetMaxAcSys() const { return m_pData->m_iMaxAcSys; }
-bool CEGlobalSetting::GetRectRoofNoSD() const { return m_pData->m_bRectRoofNoSD; }
-void CEGlobalSetting::SetRectRoofNoSD(bool on) { m_pData->m_bRectRoofNoSD = on; }
-void CEGlobalSetting::SetReadSysHourlyDataFromBin(bool on) { m_pData->m_bReadSysHourlyBin = on; }
-bool CEGlobalSetting::GetGRJS_LimitBeltaInTable() const { return m_pData->m_bLimitBeltaInTable; }
-void CEGlobalSetting::SetGRJS_LimitBeltaInTable(bool on) { m_pData->m_bLimitBeltaInTable = on; }
-bool CEGlobalSetting::GetSeperateResFile() const { return m_pData->m_bSeperateResFile; }
-void CEGlobalSetting::SetSeperateResFile(bool on) { m_pData->m_bSeperateResFile = on; }
-bool CEGlobalSetting::GetDOE2MultRou() const { return m_pData->m_bDOE2MultRou; }
-void CEGlobalSetting::SetDOE2MultRou(bool on) { m_pData->m_bDOE2MultRou = on; }
-bool CEGlobalSetting::GetSupplyAirDeltaT8() const { return m_pData->m_bSupplyAirDeltaT8; }
-void CEGlobalSetting::SetSupplyAirDeltaT8(bool on) { m_pData->m_bSupplyAirDeltaT8 = on; }
+int CEGlobalSetting::IsTARN() const {
+  return m_pData->m_iTARN;
+}
+void CEGlobalSetting::SetTARN(int on) {
+  m_pData->m_iTARN = on;
+}
+int CEGlobalSetting::DoNotGiveResult() const {
+  return m_pData->m_iNotGiveResult;
+}
+void CEGlobalSetting::SetNotGiveResult(int on) {
+  m_pData->m_iNotGiveResult = on;
+}
+int CEGlobalSetting::IsDOE2CalcAddR() const {
+  return m_pData->m_iDOE2CalcAddR;
+}
+void CEGlobalSetting::SetDOE2CalcAddR(int on) {
+  m_pData->m_iDOE2CalcAddR = on;
+}
+int CEGlobalSetting::IsDOE2Calcing() const {
+  return m_pData->m_iDOE2Calcing;
+}
+void CEGlobalSetting::SetDOE2Calcing(int on) {
+  m_pData->m_iDOE2Calcing = on;
+}
+double CEGlobalSetting::GetMinOuterFloorArea() const {
+  return m_pData->m_dMinOuterFloorArea;
+}
+std::string CEGlobalSetting::GetStdFactURL() const {
+  return m_pData->m_sStdFactURL;
+}
+int CEGlobalSetting::IsCanSetOpenArea() const {
+  return m_pData->m_iCanSetOpenArea;
+}
+int CEGlobalSetting::IsSupportAntiFire() const {
+  return m_pData->m_iSupportAntiFire;
+}
+int CEGlobalSetting::IsUseCache() const {
+  return m_pData->m_iUseCache;
+}
+int CEGlobalSetting::GetSpcSort() const {
+  return m_pData->m_iSpcSort;
+}
+int CEGlobalSetting::IsDOE_SUM_SYSTEM() const {
+  return m_pData->m_iDOE_SUM_SYSTEM;
+}
+void CEGlobalSetting::SetDOE_SUM_SYSTEM(int on) {
+  m_pData->m_iDOE_SUM_SYSTEM = on;
+}
+int CEGlobalSetting::IsDOE_RUN_YEAL_ALL() const {
+  return m_pData->m_iDOE_RUN_YEAL_ALL;
+}
+void CEGlobalSetting::SetDOE_RUN_YEAL_ALL(int on) {
+  m_pData->m_iDOE_RUN_YEAL_ALL = on;
+}
+int CEGlobalSetting::IsSubSameNameMaterial() const {
+  return m_pData->m_iSubSameNameMaterial;
+}
+void CEGlobalSetting::SetSubSameNameMaterial(int on) {
+  m_pData->m_iSubSameNameMaterial = on;
+}
+int CEGlobalSetting::IsLTTabExpt0Itm() const {
+  return m_pData->m_iLTTabExpt0Itm;
+}
+unsigned CEGlobalSetting::GetUpdateMethod() const {
+  return m_pData->m_uUpdateMethod;
+}
+int CEGlobalSetting::IsOutputQREncodeBmp() const {
+  return m_pData->m_iOutputQREncodeBmp;
+}
+void CEGlobalSetting::SetOutputQREncodeBmp(int on) {
+  m_pData->m_iOutputQREncodeBmp = on;
+}
+int CEGlobalSetting::IsEchoWeather() const {
+  return m_pData->m_iEchoWeather;
+}
+bool CEGlobalSetting::IsDOE_22_ForeRect() const {
+  return m_pData->m_iDOE_22_ForeRect != 0;
+}
+void CEGlobalSetting::SetDOE_22_ForeRect(bool on) {
+  m_pData->m_iDOE_22_ForeRect = on ? 1 : 0;
+}
+bool CEGlobalSetting::IsYunNanLightUseDoe2() const {
+  return m_pData->m_iYunNanLightUseDoe2 != 0;
+}
+void CEGlobalSetting::SetYunNanLightUseDoe2(bool on) {
+  m_pData->m_iYunNanLightUseDoe2 = on ? 1 : 0;
+}
+int CEGlobalSetting::GetDOE22SpaceName() const {
+  return m_pData->m_iDOE22SpaceName;
+}
+void CEGlobalSetting::SetDOE22SpaceName(int value) {
+  m_pData->m_iDOE22SpaceName = value;
+}
+int CEGlobalSetting::GetEnvShadingMethod() const {
+  return m_pData->m_iEnvShadingMethod;
+}
+void CEGlobalSetting::SetEnvShadingMethod(int value) {
+  m_pData->m_iEnvShadingMethod = value;
+}
+int CEGlobalSetting::GetEnvShadingEngine() const {
+  return m_pData->m_iEnvShadingEngine;
+}
+void CEGlobalSetting::SetEnvShadingEngine(int value) {
+  m_pData->m_iEnvShadingEngine = value;
+}
+bool CEGlobalSetting::GetExpDebugInfo() const {
+  return m_pData->m_bExpDebugInfo;
+}
+void CEGlobalSetting::SetExpDebugInfo(bool on) {
+  m_pData->m_bExpDebugInfo = on;
+}
+bool CEGlobalSetting::GetNXJS_UseDialog() const {
+  return m_pData->m_bNXJS_UseDialog;
+}
+void CEGlobalSetting::SetNXJS_UseDialog(bool on) {
+  m_pData->m_bNXJS_UseDialog = on;
+}
+bool CEGlobalSetting::GetNXJS_AllUseSumSystem() const {
+  return m_pData->m_bNXJS_AllUseSumSystem;
+}
+void CEGlobalSetting::SetNXJS_AllUseSumSystem(bool on) {
+  m_pData->m_bNXJS_AllUseSumSystem = on;
+}
+int CEGlobalSetting::GetMaxAcSys() const {
+  return m_pData->m_iMaxAcSys;
+}
+bool CEGlobalSetting::GetRectRoofNoSD() const {
+  return m_pData->m_bRectRoofNoSD;
+}
+void CEGlobalSetting::SetRectRoofNoSD(bool on) {
+  m_pData->m_bRectRoofNoSD = on;
+}
+void CEGlobalSetting::SetReadSysHourlyDataFromBin(bool on) {
+  m_pData->m_bReadSysHourlyBin = on;
+}
+bool CEGlobalSetting::GetGRJS_LimitBeltaInTable() const {
+  return m_pData->m_bLimitBeltaInTable;
+}
+void CEGlobalSetting::SetGRJS_LimitBeltaInTable(bool on) {
+  m_pData->m_bLimitBeltaInTable = on;
+}
+bool CEGlobalSetting::GetSeperateResFile() const {
+  return m_pData->m_bSeperateResFile;
+}
+void CEGlobalSetting::SetSeperateResFile(bool on) {
+  m_pData->m_bSeperateResFile = on;
+}
+bool CEGlobalSetting::GetDOE2MultRou() const {
+  return m_pData->m_bDOE2MultRou;
+}
+void CEGlobalSetting::SetDOE2MultRou(bool on) {
+  m_pData->m_bDOE2MultRou = on;
+}
+bool CEGlobalSetting::GetSupplyAirDeltaT8() const {
+  return m_pData->m_bSupplyAirDeltaT8;
+}
+void CEGlobalSetting::SetSupplyAirDeltaT8(bool on) {
+  m_pData->m_bSupplyAirDeltaT8 = on;
+}
 
 bool CEGlobalSetting::GetReadSysHourlyDataFromBin() const {
   if (!m_pData->m_bReadSysHourlyBin)
@@ -246,14 +355,18 @@ bool CEGlobalSetting::GetReadSysHourlyDataFromBin() const {
   return GetCurWorkSetInfo(info) && info.iEnergyKind == kTotalEnergyIndex;
 }
 
-bool CEGlobalSetting::HasOtherExtFlag(OtherExtFlag flag) const { return (m_pData->m_iOtherExtFlag & flag) != 0; }
+bool CEGlobalSetting::HasOtherExtFlag(OtherExtFlag flag) const {
+  return (m_pData->m_iOtherExtFlag & flag) != 0;
+}
 void CEGlobalSetting::SetOtherExtFlag(OtherExtFlag flag, int on) {
   if (on)
     m_pData->m_iOtherExtFlag |= flag;
   else
     m_pData->m_iOtherExtFlag &= ~static_cast<int>(flag);
 }
-bool CEGlobalSetting::HasOtherFlag(OtherFlag flag) const { return (m_pData->m_iOtherFlag & flag) != 0; }
+bool CEGlobalSetting::HasOtherFlag(OtherFlag flag) const {
+  return (m_pData->m_iOtherFlag & flag) != 0;
+}
 void CEGlobalSetting::SetOtherFlag(OtherFlag flag, int on) {
   if (on)
     m_pData->m_iOtherFlag |= flag;
@@ -261,4 +374,6 @@ void CEGlobalSetting::SetOtherFlag(OtherFlag flag, int on) {
     m_pData->m_iOtherFlag &= ~static_cast<int>(flag);
 }
 
-double CEGlobalSetting::GetWallSnap() const { return _distSnap + 1e-6; }
+double CEGlobalSetting::GetWallSnap() const {
+  return _distSnap + 1e-6;
+}

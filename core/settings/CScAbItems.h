@@ -9,14 +9,14 @@
 class CScAbItems {
 public:
   enum Block {
-    HORIZONTAL = 0,        // 水平式
-    VERTICAL,              // 垂直式
-    BAFFLE,                // 挡板式
-    HORIZONTAL_WINTER,     // 水平式冬季
-    VERTICAL_WINTER,       // 垂直式冬季
-    BAFFLE_WINTER,         // 挡板式冬季
-    FIXED_H_LOUVRE,        // 固定横百叶挡板式
-    FIXED_V_LOUVRE,        // 固定竖百叶挡板式
+    HORIZONTAL = 0,          // 水平式
+    VERTICAL,                // 垂直式
+    BAFFLE,                  // 挡板式
+    HORIZONTAL_WINTER,       // 水平式冬季
+    VERTICAL_WINTER,         // 垂直式冬季
+    BAFFLE_WINTER,           // 挡板式冬季
+    FIXED_H_LOUVRE,          // 固定横百叶挡板式
+    FIXED_V_LOUVRE,          // 固定竖百叶挡板式
     MOVABLE_H_LOUVRE_WINTER, // 活动横百叶挡板式冬季
     MOVABLE_H_LOUVRE_SUMMER, // 活动横百叶挡板式夏季
     MOVABLE_V_LOUVRE_WINTER, // 活动竖百叶挡板式冬季

@@ -5,8 +5,8 @@
 #include "settings/SettingsHooks.h"
 
 #include "base/NumberText.h"
-#include "library/TStructLib.h"
 #include "base/Text.h"
+#include "library/TStructLib.h"
 
 #include <algorithm>
 
@@ -15,12 +15,12 @@ CVesStdSetting CVesStdSetting::g_stdSet;
 namespace {
 
 // Energy types (Vesk::EnergyType) the standard names.
-constexpr int kEnPowerIndex = 1;      // 采暖空调耗电指数
-constexpr int kEnPower = 4;           // 采暖空调耗电量
-constexpr int kEnHeatCool = 7;        // 耗冷耗热量
-constexpr int kEnHeatIndex = 10;      // 耗热量指标
-constexpr int kEnTotal = 22;          // 总能耗
-constexpr int kEnTotalYunnan = 23;    // 全能耗（云南）
+constexpr int kEnPowerIndex = 1;   // 采暖空调耗电指数
+constexpr int kEnPower = 4;        // 采暖空调耗电量
+constexpr int kEnHeatCool = 7;     // 耗冷耗热量
+constexpr int kEnHeatIndex = 10;   // 耗热量指标
+constexpr int kEnTotal = 22;       // 总能耗
+constexpr int kEnTotalYunnan = 23; // 全能耗（云南）
 
 bool ContainsAny(std::string_view text, const std::vector<std::string>& pieces) {
   for (const std::string& p : pieces)
@@ -53,7 +53,9 @@ const std::string* FindPair(const std::vector<CVesStdSettingExt::KeyAlias>& pair
 
 CVesStdSetting::CVesStdSetting() = default;
 
-void CVesStdSetting::Reset() { *this = CVesStdSetting(); }
+void CVesStdSetting::Reset() {
+  *this = CVesStdSetting();
+}
 
 int CVesStdSetting::GetAutoEnType() const {
   switch (m_iParentStd) {

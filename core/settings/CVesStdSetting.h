@@ -44,24 +44,24 @@ public:
   enum BldgType { BT_RESIDENTIAL = 0, BT_PUBLIC = 1 };
   // Indices of the seven surface resistances (对流热阻), m²·K/W.
   enum SurfaceR {
-    R_VER_OUT = 0,   // 垂直外表面
-    R_VER_IN,        // 垂直内表面
-    R_HOR_UP_OUT,    // 水平上外表面
-    R_HOR_DOWN_OUT,  // 水平下外表面
-    R_HOR_UP_IN,     // 水平上内表面
-    R_HOR_DOWN_IN,   // 水平下内表面
-    R_SLAB_UNDER,    // 楼板下表面
+    R_VER_OUT = 0,  // 垂直外表面
+    R_VER_IN,       // 垂直内表面
+    R_HOR_UP_OUT,   // 水平上外表面
+    R_HOR_DOWN_OUT, // 水平下外表面
+    R_HOR_UP_IN,    // 水平上内表面
+    R_HOR_DOWN_IN,  // 水平下内表面
+    R_SLAB_UNDER,   // 楼板下表面
     R_COUNT
   };
   // Indices of the orientation borders (朝向规定), degrees.
   enum Border { B_SOUTH_EAST = 0, B_NORTH_EAST, B_NORTH_WEST, B_SOUTH_WEST, B_ROOF_WALL, B_COUNT };
   // Border membership flags (临界标记): a value equal to the border belongs to ...
   enum BorderFlag {
-    BF_SE_SOUTH = 0x1,  // south-east border: south (else east)
-    BF_SW_SOUTH = 0x2,  // south-west border: south (else west)
-    BF_NE_NORTH = 0x4,  // north-east border: north (else east)
-    BF_NW_NORTH = 0x8,  // north-west border: north (else west)
-    BF_ROOF_UP = 0x10,  // roof/wall border: up (else undetermined)
+    BF_SE_SOUTH = 0x1,    // south-east border: south (else east)
+    BF_SW_SOUTH = 0x2,    // south-west border: south (else west)
+    BF_NE_NORTH = 0x4,    // north-east border: north (else east)
+    BF_NW_NORTH = 0x8,    // north-west border: north (else west)
+    BF_ROOF_UP = 0x10,    // roof/wall border: up (else undetermined)
     BF_LOWER_DOWN = 0x20, // lower tilt border: down (else undetermined)
   };
   // Indices of the mean-SC weights (平均遮阳系数), member order.
@@ -261,7 +261,9 @@ public:
   bool IsDewCheckNoRe() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_DEW_CHECK_NO_RE); }
   bool IsDoe2WinK() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_DOE2_WIN_K); }
   bool IsDoe2AreaEx() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_DOE2_AREA_EX); }
-  bool NotAllowCalcTwiceForUserInputShading() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_NOT_ALLOW_CALC_TWICE); }
+  bool NotAllowCalcTwiceForUserInputShading() const {
+    return m_ext.HasSwitch(CVesStdSettingExt::SW_NOT_ALLOW_CALC_TWICE);
+  }
   bool CalcVentFansEnergy() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_CALC_VENT_FANS); }
   bool CalcMiscEquipEnergy() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_CALC_MISC_EQUIP); }
   bool AdjStrucByOld() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_ADJ_STRUC_BY_OLD); }
@@ -365,32 +367,32 @@ private:
   void MendTarnEnType();
   void MendTarnAuditItem();
 
-  int m_iParentStd = PS_UNKNOWN;          // 上级标准
-  int m_iBldgType = BT_RESIDENTIAL;       // 建筑类型
-  std::string m_sShortName;               // 标准简称
-  std::string m_sName;                    // 标准名称
-  std::string m_sGeoScope;                // 地理范围
-  std::string m_sGeoScopeNote;            // 地理范围附加描述
-  std::string m_sDesc;                    // 标准描述 and 标准描述0..9 (lines end in CR LF)
-  int m_iCorrectRoomTypeByParent = 0;     // 按上级标准修正房间类型名称
-  std::string m_sAppraisal;               // 鉴定情况
-  int m_iBldgAreaFlag = 0;                // 建筑面积
-  int m_iBldgVolFlag = 0;                 // 建筑体积
-  int m_iBldgSurfAreaFlag = 0;            // 外表面积
-  int m_iWinRatioFlag = 0;                // 窗墙比
-  int m_iHeatBridgeFlag = 0;              // 热桥考虑
-  double m_dColumnLen = 0.0;              // 柱子长度
-  int m_iHeatReflectMode = 0;             // 热反射修正
-  int m_iExtShadeCoeMode = 0;             // 外遮阳系数
-  int m_iLTCalcMethod = 0;                // 线性热桥计算方法
-  int m_iOtherFlag = 0;                   // 其它标记
-  int m_iSysRoomOrder = 1;                // 系统房间排序
-  int m_iPolygonMode = 0;                 // 多边形处理
-  int m_iOtherExtFlag = 0;                // 扩展标记
-  int m_iInnerFlag = 0;                   // 内部标记
-  std::vector<std::string> m_shadeFilter; // 遮阳过滤
+  int m_iParentStd = PS_UNKNOWN;                     // 上级标准
+  int m_iBldgType = BT_RESIDENTIAL;                  // 建筑类型
+  std::string m_sShortName;                          // 标准简称
+  std::string m_sName;                               // 标准名称
+  std::string m_sGeoScope;                           // 地理范围
+  std::string m_sGeoScopeNote;                       // 地理范围附加描述
+  std::string m_sDesc;                               // 标准描述 and 标准描述0..9 (lines end in CR LF)
+  int m_iCorrectRoomTypeByParent = 0;                // 按上级标准修正房间类型名称
+  std::string m_sAppraisal;                          // 鉴定情况
+  int m_iBldgAreaFlag = 0;                           // 建筑面积
+  int m_iBldgVolFlag = 0;                            // 建筑体积
+  int m_iBldgSurfAreaFlag = 0;                       // 外表面积
+  int m_iWinRatioFlag = 0;                           // 窗墙比
+  int m_iHeatBridgeFlag = 0;                         // 热桥考虑
+  double m_dColumnLen = 0.0;                         // 柱子长度
+  int m_iHeatReflectMode = 0;                        // 热反射修正
+  int m_iExtShadeCoeMode = 0;                        // 外遮阳系数
+  int m_iLTCalcMethod = 0;                           // 线性热桥计算方法
+  int m_iOtherFlag = 0;                              // 其它标记
+  int m_iSysRoomOrder = 1;                           // 系统房间排序
+  int m_iPolygonMode = 0;                            // 多边形处理
+  int m_iOtherExtFlag = 0;                           // 扩展标记
+  int m_iInnerFlag = 0;                              // 内部标记
+  std::vector<std::string> m_shadeFilter;            // 遮阳过滤
   std::vector<std::string> m_southActiveShadeFilter; // 南向活动遮阳判断过滤
-  int m_iMinActiveShadePct = 100;         // 最小活动遮阳面积百分比
+  int m_iMinActiveShadePct = 100;                    // 最小活动遮阳面积百分比
   double m_dSurfaceR[R_COUNT] = {0.04, 0.11, 0.04, 0.04, 0.11, 0.11, 0.11};
   CHeatConJudge m_heatConJudge;           // 保温承重材料
   int m_iLTReportBeamCol = 0;             // 线性热桥外墙报告输出梁柱
@@ -398,49 +400,49 @@ private:
   std::vector<std::string> m_addRExtWall; // 附加热阻, keys with 外墙
   double m_dBorder[B_COUNT] = {315, 45, 135, 225, 45};
   double m_dLowerTilt = 135;
-  int m_iOrientPrec = 0;                  // 朝向精度
-  int m_iBorderFlags = 0;                 // 临界标记
-  int m_iOrientMethod = 0;                // 朝向计算方法
-  int m_iBayMode = 1;                     // 凸窗处理
-  double m_dBayProtrude = 0.0;            // 凸出长度
-  double m_dBayWidth = -1.0;              // 凸窗宽度
-  bool m_bBayBoardRatio = false;          // 凸窗板按实际朝向计算窗墙比
-  bool m_bBayBoards = false;              // 凸窗板
-  bool m_bBayBottom = false;              // 凸窗板, 凸窗底板
-  bool m_bBayGlass = false;               // 凸窗玻璃
+  int m_iOrientPrec = 0;         // 朝向精度
+  int m_iBorderFlags = 0;        // 临界标记
+  int m_iOrientMethod = 0;       // 朝向计算方法
+  int m_iBayMode = 1;            // 凸窗处理
+  double m_dBayProtrude = 0.0;   // 凸出长度
+  double m_dBayWidth = -1.0;     // 凸窗宽度
+  bool m_bBayBoardRatio = false; // 凸窗板按实际朝向计算窗墙比
+  bool m_bBayBoards = false;     // 凸窗板
+  bool m_bBayBottom = false;     // 凸窗板, 凸窗底板
+  bool m_bBayGlass = false;      // 凸窗玻璃
   double m_dScWeight[W_COUNT] = {1.0, 1.0, 1.0, 1.0};
-  double m_dDirtCoe = 0.9;                // 污垢遮挡系数
-  double m_dPerimeter = 2.0;              // 周边距离
-  double m_dArcPrec = 0.1;                // 弧墙精度
-  std::string m_sRuleFile;                // 规定指标
-  std::string m_sPerfRuleFile;            // 性能指标
-  std::string m_sAuditRuleFile;           // 报审表
-  std::string m_sWeatherFile;             // 气象参数
-  std::vector<int> m_enTypes;             // 可选的性能指标
-  double m_dHeatEER = 1.0;                // 采暖能效比
-  double m_dCoolEER = 1.0;                // 空调能效比
-  std::string m_sPowerTmpl = "耗电指数模板.xlt"; // 耗电指数模板
-  std::string m_sHeatTmpl;                // 耗热量指标模板
-  int m_iEvalMethod = 0;                  // 评估方法
-  double m_dSaveRate = 0.5;               // 节能率
-  double m_dNetEff = 0.9;                 // 室外管网输送效率
-  double m_dBoilerEff = 0.68;             // 锅炉运行效率
-  std::string m_sRoomFuncDir;             // 房间功能目录
-  std::vector<int> m_ltMethods{0};        // 可选的热桥方法
-  std::string m_sLTLib;                   // 线性热桥库
+  double m_dDirtCoe = 0.9;                        // 污垢遮挡系数
+  double m_dPerimeter = 2.0;                      // 周边距离
+  double m_dArcPrec = 0.1;                        // 弧墙精度
+  std::string m_sRuleFile;                        // 规定指标
+  std::string m_sPerfRuleFile;                    // 性能指标
+  std::string m_sAuditRuleFile;                   // 报审表
+  std::string m_sWeatherFile;                     // 气象参数
+  std::vector<int> m_enTypes;                     // 可选的性能指标
+  double m_dHeatEER = 1.0;                        // 采暖能效比
+  double m_dCoolEER = 1.0;                        // 空调能效比
+  std::string m_sPowerTmpl = "耗电指数模板.xlt";  // 耗电指数模板
+  std::string m_sHeatTmpl;                        // 耗热量指标模板
+  int m_iEvalMethod = 0;                          // 评估方法
+  double m_dSaveRate = 0.5;                       // 节能率
+  double m_dNetEff = 0.9;                         // 室外管网输送效率
+  double m_dBoilerEff = 0.68;                     // 锅炉运行效率
+  std::string m_sRoomFuncDir;                     // 房间功能目录
+  std::vector<int> m_ltMethods{0};                // 可选的热桥方法
+  std::string m_sLTLib;                           // 线性热桥库
   mutable std::vector<std::string> m_bldUseNames; // cache of GetBldUseTyNameArr
-  std::vector<CAuditTabItem> m_auditItems; // 报审表
-  std::vector<CAuditTabItem> m_labelItems; // 标识报表
-  int m_iWinSeal = 0;                     // 外窗气密性标准
-  int m_iCurtSeal = 0;                    // 幕墙气密性标准
-  int m_iAbsorbModi = 0;                  // 太阳辐射吸收系数的修正方法
-  int m_iRadModi = 0;                     // 太阳辐射修正系数计算方法
-  int m_iEnergyDate = 0;                  // 能耗计算日期
+  std::vector<CAuditTabItem> m_auditItems;        // 报审表
+  std::vector<CAuditTabItem> m_labelItems;        // 标识报表
+  int m_iWinSeal = 0;                             // 外窗气密性标准
+  int m_iCurtSeal = 0;                            // 幕墙气密性标准
+  int m_iAbsorbModi = 0;                          // 太阳辐射吸收系数的修正方法
+  int m_iRadModi = 0;                             // 太阳辐射修正系数计算方法
+  int m_iEnergyDate = 0;                          // 能耗计算日期
   // Heating 11-30 to 2-28 and cooling 6-14 to 8-31 (month, day): start month, start day, end
   // month, end day of each.
   int m_iPeriod[8] = {11, 30, 2, 28, 6, 14, 8, 31};
-  int m_iPubShadeStd = 1;                 // 公建遮阳计算标准
-  SDeepPtr<CScAbItems> m_pScAb;           // 外遮阳计算
+  int m_iPubShadeStd = 1;       // 公建遮阳计算标准
+  SDeepPtr<CScAbItems> m_pScAb; // 外遮阳计算
   CVesStdSettingExt m_ext;
   std::vector<std::string> m_loadProblems;
 };

@@ -17,7 +17,9 @@
 namespace {
 
 // Values compare at decimals as every thermal check compares them.
-int CompareAt(double a, double b, int decimals) { return CompareFloat(a, b, decimals); }
+int CompareAt(double a, double b, int decimals) {
+  return CompareFloat(a, b, decimals);
+}
 
 constexpr double kDegPerRad = 57.29577951308232;
 constexpr double kRadPerDeg = 0.017453292519943295;
@@ -73,7 +75,7 @@ const ReflectRow* ListByRegionAndType() {
   SCurWorkSetInfo info;
   GetCurWorkSetInfo(info);
   return info.iClimateRegion == kRegionHotSummerWarmWinter && info.iProjectType == kProjectResidential ? kReflectList2
-                                                                                                        : kReflectList1;
+                                                                                                       : kReflectList1;
 }
 
 double WallFactor(const ReflectRow& row, int orient) {
@@ -264,7 +266,9 @@ double CVesStdSetting::SHRCModiExtWallR(const SStdBuildingInfo& building, double
   return (1.0 / f - 1.0) * (r + 0.15);
 }
 
-double CVesStdSetting::ModiExtWallDModi(const SStdBuildingInfo&, double d) const { return d; }
+double CVesStdSetting::ModiExtWallDModi(const SStdBuildingInfo&, double d) const {
+  return d;
+}
 
 double CVesStdSetting::GetDirtModiCoe(double rho) {
   static const double kSteps[][2] = {{0.10, 2.71}, {0.15, 2.10}, {0.20, 1.80}, {0.25, 1.50}, {0.30, 1.36},

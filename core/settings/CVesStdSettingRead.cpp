@@ -38,7 +38,9 @@ std::vector<std::string> SplitList(std::string_view text) {
   return out;
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 // Reads the entries of one file into a standard; `problems` collects what the file got wrong.
 class StdFileReader {
@@ -102,22 +104,18 @@ private:
 };
 
 const char* const kSections[] = {
-    "地方版本", "标准概况", "面积体积", "能耗计算", "热桥设置", "对流热阻", "附加热阻",
-    "朝向规定", "凸窗处理", "平均遮阳系数", "节能评估", "报审表", "构造组别名", "建筑类型名",
-    "标识报表", "能效测评", "外遮阳计算", "保温承重材料", "DOE2", "工程构造", "节能报告",
-    "其他设置", "工程设置", "房间类型", "设计建筑附加能耗", "对比建筑附加能耗", "气候区"};
+    "地方版本",         "标准概况",         "面积体积", "能耗计算", "热桥设置",   "对流热阻",   "附加热阻", "朝向规定",
+    "凸窗处理",         "平均遮阳系数",     "节能评估", "报审表",   "构造组别名", "建筑类型名", "标识报表", "能效测评",
+    "外遮阳计算",       "保温承重材料",     "DOE2",     "工程构造", "节能报告",   "其他设置",   "工程设置", "房间类型",
+    "设计建筑附加能耗", "对比建筑附加能耗", "气候区"};
 
 // Construction-group keys of older files and the keys that replaced them.
 std::string MapLegacyGroupKey(const std::string& key) {
   static const std::map<std::string, std::string> kLegacy = {
-      {"阳台栏板", "栏板"},
-      {"阳台底板", "接触室外底板"},
-      {"阳台顶板", "接触室外顶板"},
-      {"控温与非控温隔墙", "控温与非控温空间隔墙"},
-      {"户间隔墙", "分户墙"},
-      {"楼梯间隔墙", "户墙"},
-      {"控温房间楼板", "楼板"},
-      {"控温与非控温楼板", "控温与非控温空间楼板"},
+      {"阳台栏板", "栏板"},           {"阳台底板", "接触室外底板"},
+      {"阳台顶板", "接触室外顶板"},   {"控温与非控温隔墙", "控温与非控温空间隔墙"},
+      {"户间隔墙", "分户墙"},         {"楼梯间隔墙", "户墙"},
+      {"控温房间楼板", "楼板"},       {"控温与非控温楼板", "控温与非控温空间楼板"},
       {"封闭阳台隔门", "封闭阳台门"},
   };
   auto it = kLegacy.find(key);
@@ -126,10 +124,18 @@ std::string MapLegacyGroupKey(const std::string& key) {
 
 // The shading blocks named by the keys of 外遮阳计算 (without the trailing "a" or "b").
 int ShadeBlockOf(std::string_view stem) {
-  static const char* const kNames[CScAbItems::BLOCK_COUNT] = {
-      "水平式", "垂直式", "挡板式", "水平式冬季", "垂直式冬季", "挡板式冬季",
-      "固定横百叶挡板式", "固定竖百叶挡板式", "活动横百叶挡板式冬季", "活动横百叶挡板式夏季",
-      "活动竖百叶挡板式冬季", "活动竖百叶挡板式夏季"};
+  static const char* const kNames[CScAbItems::BLOCK_COUNT] = {"水平式",
+                                                              "垂直式",
+                                                              "挡板式",
+                                                              "水平式冬季",
+                                                              "垂直式冬季",
+                                                              "挡板式冬季",
+                                                              "固定横百叶挡板式",
+                                                              "固定竖百叶挡板式",
+                                                              "活动横百叶挡板式冬季",
+                                                              "活动横百叶挡板式夏季",
+                                                              "活动竖百叶挡板式冬季",
+                                                              "活动竖百叶挡板式夏季"};
   for (int i = 0; i < CScAbItems::BLOCK_COUNT; ++i)
     if (stem == kNames[i])
       return i;
@@ -201,7 +207,7 @@ bool CVesStdSetting::LoadFromFileNoReset(std::string_view path) {
   r.Section(ini, "标准概况", [&](const std::string& k) {
     if (k == "上级标准") {
       static const std::pair<const char*, int> kCodes[] = {
-          {"JGJ75-2003", PS_JGJ75_2003},   {"JGJ26-95", PS_JGJ26_95},     {"JGJ134-2001", PS_JGJ134_2001},
+          {"JGJ75-2003", PS_JGJ75_2003},     {"JGJ26-95", PS_JGJ26_95},       {"JGJ134-2001", PS_JGJ134_2001},
           {"GB50189-2005", PS_GB50189_2005}, {"JGJ134-2010", PS_JGJ134_2010}, {"JGJ26-2010", PS_JGJ26_2010},
           {"JGJ75-2012", PS_JGJ75_2012}};
       std::string text = r.Text();

@@ -7,10 +7,14 @@
 #include "draftkernel/AddCommand.h"
 
 namespace {
-const char* OnOffText(bool on) { return on ? "开启" : "关闭"; }
+const char* OnOffText(bool on) {
+  return on ? "开启" : "关闭";
+}
 } // namespace
 
-void ESetCmd() { veskSet.InitGlobal(); }
+void ESetCmd() {
+  veskSet.InitGlobal();
+}
 
 void ExpDebugInfoCmd() {
   veskSet.SetExpDebugInfo(!veskSet.GetExpDebugInfo());

@@ -6,11 +6,11 @@
 #include "SettingsTestUtil.h"
 
 #include "base/AdsOut.h"
+#include "base/IniFile.h"
+#include "base/NumberText.h"
 #include "cad/AcEdCommandStack.h"
 #include "cad/EdCommandLine.h"
 #include "draftkernel/AddCommand.h"
-#include "base/IniFile.h"
-#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,12 @@ const std::vector<KeyCase>& AllKeys() {
       {"vesk", "DOE2", "云南全能耗用DOE2的结果", [&] { return s.IsYunNanLightUseDoe2(); }, 1, "0", 0},
       {"vesk", "DOE2", "DOE22房间名称", [&] { return s.GetDOE22SpaceName(); }, 1, "3", 3},
       {"vesk", "DOE2", "DOE21当量屋顶不遮挡", [&] { return s.GetRectRoofNoSD(); }, 0, "1", 1},
-      {"vesk", "DOE2", "系统逐时数据以二进制读入", [&] { veskSet.SetTARN(1); return s.GetReadSysHourlyDataFromBin(); }, 0, "1", 1},
+      {"vesk", "DOE2", "系统逐时数据以二进制读入",
+       [&] {
+         veskSet.SetTARN(1);
+         return s.GetReadSysHourlyDataFromBin();
+       },
+       0, "1", 1},
       {"vesk", "DOE2", "计算文件分开", [&] { return s.GetSeperateResFile(); }, 0, "1", 1},
       {"vesk", "DOE2", "多辐射吸收系数", [&] { return s.GetDOE2MultRou(); }, 0, "1", 1},
       {"vesk", "DOE2", "送风温差取8℃", [&] { return s.GetSupplyAirDeltaT8(); }, 1, "0", 0},
@@ -58,7 +63,8 @@ const std::vector<KeyCase>& AllKeys() {
       {"vesk", "工程设置", "可设开启面积", [&] { return s.IsCanSetOpenArea(); }, 1, "0", 0},
       {"vesk", "工程设置", "支持防火分仓", [&] { return s.IsSupportAntiFire(); }, 0, "1", 1},
       {"vesk", "构造库", "重复材料加下标", [&] { return s.IsSubSameNameMaterial(); }, 0, "1", 1},
-      {"vesk", "其他设置", "扩展标记", [&] { return s.IfCanSetRptOut() + 2 * s.IfSupportArchBalc() + 4 * s.IfOldGDRpt(); }, 0, "7", 7},
+      {"vesk", "其他设置", "扩展标记",
+       [&] { return s.IfCanSetRptOut() + 2 * s.IfSupportArchBalc() + 4 * s.IfOldGDRpt(); }, 0, "7", 7},
       {"vesk", "其他设置", "使用缓存", [&] { return s.IsUseCache(); }, 1, "0", 0},
       {"vesk", "其他设置", "其他标记", [&] { return s.HasOtherFlag(CEGlobalSetting::OF_PROJECT_SHEETS); }, 0, "64", 1},
       {"vesk", "在线更新", "UpdateMethod", [&] { return s.GetUpdateMethod(); }, 0, "2", 2},
@@ -127,7 +133,7 @@ TEST_F(GlobalSettingTest, KeyInAnotherSectionIsIgnored) {
 
 TEST_F(GlobalSettingTest, ValuesReadAsTheirLeadingInteger) {
   ASSERT_TRUE(m_root.Write("sys/vesk.ini", "[其他设置]\n使用缓存=abc\n[节能报告]\n二维码= 2\n[DOE2]\n送风温差取8℃=0\n"
-                                            "[基本设置]\n最大空调系统数=12\n最大空调系统数=18abc\n"));
+                                           "[基本设置]\n最大空调系统数=12\n最大空调系统数=18abc\n"));
   veskSet.InitGlobal();
   EXPECT_EQ(veskSet.IsUseCache(), 0);
   EXPECT_EQ(veskSet.IsOutputQREncodeBmp(), 2);

@@ -33,7 +33,7 @@ TEST_F(StdSubPathTest, ListLinesMapNamesToSubFolders) {
     const char* folder;
   };
   const Case cases[] = {{"国标.std", "全国"}, {"深圳.std", "广东"}, {"特区.std", "-x"}, {"三段.std", ""},
-                        {"重复.std", "浙江"}, {"; a comment", ""},  {"空段.std", ""}, {"未列.std", ""}};
+                        {"重复.std", "浙江"}, {"; a comment", ""},  {"空段.std", ""},   {"未列.std", ""}};
   for (const Case& c : cases)
     EXPECT_EQ(map.GetSubPath(c.name), c.folder) << c.name;
 }

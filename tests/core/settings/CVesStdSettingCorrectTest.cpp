@@ -59,15 +59,15 @@ TEST_F(StdCorrectTest, AzimuthClassesAtTheBorders) {
   // Borders 45 / 135 / 225 / 315; a value is rounded to the precision before it is compared, so at
   // precision 0 the values 44.9 and 45.4 are the border itself.
   const Case cases[] = {
-      {0, 0, 0, Vesk::OT_EAST},      {44.9, 0, 0, Vesk::OT_EAST},   {45, 0, 0, Vesk::OT_EAST},
-      {45.1, 0, 0, Vesk::OT_EAST},   {45.4, 0, 0, Vesk::OT_EAST},   {45.5, 0, 0, Vesk::OT_NORTH},
-      {46, 0, 0, Vesk::OT_NORTH},    {44.9, 1, 0, Vesk::OT_EAST},   {45.1, 1, 0, Vesk::OT_NORTH},
-      {45, 0, 0x4, Vesk::OT_NORTH},  {44.9, 1, 0x4, Vesk::OT_EAST}, {134.9, 1, 0, Vesk::OT_NORTH},
-      {135, 0, 0, Vesk::OT_WEST},    {135, 0, 0x8, Vesk::OT_NORTH}, {135.1, 1, 0x8, Vesk::OT_WEST},
-      {224.9, 1, 0, Vesk::OT_WEST},  {225, 0, 0, Vesk::OT_WEST},    {225, 0, 0x2, Vesk::OT_SOUTH},
-      {225.1, 1, 0, Vesk::OT_SOUTH}, {270, 0, 0, Vesk::OT_SOUTH},   {314, 0, 0, Vesk::OT_SOUTH},
-      {314.9, 1, 0, Vesk::OT_SOUTH}, {315, 0, 0, Vesk::OT_EAST},    {315, 0, 0x1, Vesk::OT_SOUTH},
-      {315.1, 1, 0x1, Vesk::OT_EAST}, {359.9, 1, 0, Vesk::OT_EAST}, {-10, 0, 0, Vesk::OT_EAST},
+      {0, 0, 0, Vesk::OT_EAST},       {44.9, 0, 0, Vesk::OT_EAST},   {45, 0, 0, Vesk::OT_EAST},
+      {45.1, 0, 0, Vesk::OT_EAST},    {45.4, 0, 0, Vesk::OT_EAST},   {45.5, 0, 0, Vesk::OT_NORTH},
+      {46, 0, 0, Vesk::OT_NORTH},     {44.9, 1, 0, Vesk::OT_EAST},   {45.1, 1, 0, Vesk::OT_NORTH},
+      {45, 0, 0x4, Vesk::OT_NORTH},   {44.9, 1, 0x4, Vesk::OT_EAST}, {134.9, 1, 0, Vesk::OT_NORTH},
+      {135, 0, 0, Vesk::OT_WEST},     {135, 0, 0x8, Vesk::OT_NORTH}, {135.1, 1, 0x8, Vesk::OT_WEST},
+      {224.9, 1, 0, Vesk::OT_WEST},   {225, 0, 0, Vesk::OT_WEST},    {225, 0, 0x2, Vesk::OT_SOUTH},
+      {225.1, 1, 0, Vesk::OT_SOUTH},  {270, 0, 0, Vesk::OT_SOUTH},   {314, 0, 0, Vesk::OT_SOUTH},
+      {314.9, 1, 0, Vesk::OT_SOUTH},  {315, 0, 0, Vesk::OT_EAST},    {315, 0, 0x1, Vesk::OT_SOUTH},
+      {315.1, 1, 0x1, Vesk::OT_EAST}, {359.9, 1, 0, Vesk::OT_EAST},  {-10, 0, 0, Vesk::OT_EAST},
   };
   CVesStdSetting s;
   for (const Case& c : cases) {
@@ -85,10 +85,10 @@ TEST_F(StdCorrectTest, TiltClassesAtTheBorders) {
     int flags;
     OrientType expected;
   };
-  const Case cases[] = {{0, 0, Vesk::OT_UP},         {44.9, 0, Vesk::OT_UNKNOWN}, {44.4, 0, Vesk::OT_UP},
-                        {45, 0, Vesk::OT_UNKNOWN},   {45, 0x10, Vesk::OT_UP},    {90, 0, Vesk::OT_UNKNOWN},
-                        {135, 0, Vesk::OT_UNKNOWN},  {135, 0x20, Vesk::OT_DOWN}, {135.6, 0, Vesk::OT_DOWN},
-                        {170, 0, Vesk::OT_DOWN},     {180, 0x20, Vesk::OT_DOWN}};
+  const Case cases[] = {{0, 0, Vesk::OT_UP},        {44.9, 0, Vesk::OT_UNKNOWN}, {44.4, 0, Vesk::OT_UP},
+                        {45, 0, Vesk::OT_UNKNOWN},  {45, 0x10, Vesk::OT_UP},     {90, 0, Vesk::OT_UNKNOWN},
+                        {135, 0, Vesk::OT_UNKNOWN}, {135, 0x20, Vesk::OT_DOWN},  {135.6, 0, Vesk::OT_DOWN},
+                        {170, 0, Vesk::OT_DOWN},    {180, 0x20, Vesk::OT_DOWN}};
   CVesStdSetting s;
   for (const Case& c : cases) {
     s.SetBorderFlags(c.flags);
@@ -134,32 +134,27 @@ TEST_F(StdCorrectTest, WallKByCorrectionMode) {
     double expected;
   };
   const Case cases[] = {
-      {0, 1.0, 0, 0.1, 0.1, 0, 0, 1.0},
-      {1, 1.0, 0, 0.7, 0.7, 0, 0, 0.95},
+      {0, 1.0, 0, 0.1, 0.1, 0, 0, 1.0},      {1, 1.0, 0, 0.7, 0.7, 0, 0, 0.95},
       {1, 1.004, 0, 0.7, 0.7, 0, 0, 0.9538}, // 1.004 is 1.00 at 2 decimals
-      {1, 1.3, 0, 0.7, 0.7, 0, 0, 1.17},
-      {1, 1.31, 0, 0.7, 0.7, 0, 0, 1.1135},
-      {2, 1.5, 0, 0.05, 0.7, 0, 0, 1.365},   // reflectance 0.95: K >= 1.4
-      {2, 1.2, 0, 0.05, 0.7, 0, 0, 1.104},   // 1.1 <= K < 1.4
-      {2, 1.0, 0, 0.05, 0.7, 0, 0, 0.93},    // K < 1.1
-      {2, 1.0, 0, 0.15, 0.7, 0, 0, 0.97},    // reflectance 0.85
-      {2, 1.0, 0, 0.3, 0.7, 0, 0, 1.0},      // reflectance 0.7: none
-      {3, 1.0, 0, 0.3, 0.7, 0, 0, 0.98},
-      {3, 1.2, 0, 0.3, 0.7, 0, 0, 1.14},
-      {3, 1.5, 0, 0.3, 0.7, 0, 0, 1.35},
-      {3, 1.0, 0, 0.4, 0.7, 0, 0, 1.0},
-      {4, 1.5, 0, 0.1, 0.7, 0, 0, 1.275},    // reflectance 0.9
-      {4, 1.0, 0, 0.2, 0.7, 0, 0, 0.92},     // reflectance 0.8
-      {5, 1.0, 0, 0.7, 0.28, 0, 0, 0.88},    // reflectance 0.72: row 0.70, list 1 east
-      {5, 1.0, 0, 0.7, 0.28, 4, 0, 0.77},    // region 4: list 2 east
-      {5, 2.0, 2, 0.7, 0.05, 0, 0, 1.52},    // reflectance 0.95: first row, west 0.76
-      {5, 1.0, 3, 0.7, 0.5, 0, 0, 0.92},     // reflectance exactly 0.5: last row, north
-      {5, 1.0, 1, 0.7, 0.51, 0, 0, 1.0},     // not reflective
-      {5, 1.0, 6, 0.7, 0.28, 0, 0, 0.8},     // other orientations: factor 0.8
-      {6, 1.0, 0, 0.7, 0.28, 0, 0, 0.88},
-      {6, 1.0, 0, 0.7, 0.28, 4, 1, 0.77},    // region 4, residential: list 2
-      {6, 1.0, 0, 0.7, 0.28, 4, 2, 0.88},    // region 4, public building: list 1
-      {6, 1.0, 1, 0.7, 0.27, 0, 0, 0.87},    // reflectance 0.73 is above the midpoint 0.725: row 0.75
+      {1, 1.3, 0, 0.7, 0.7, 0, 0, 1.17},     {1, 1.31, 0, 0.7, 0.7, 0, 0, 1.1135},
+      {2, 1.5, 0, 0.05, 0.7, 0, 0, 1.365}, // reflectance 0.95: K >= 1.4
+      {2, 1.2, 0, 0.05, 0.7, 0, 0, 1.104}, // 1.1 <= K < 1.4
+      {2, 1.0, 0, 0.05, 0.7, 0, 0, 0.93},  // K < 1.1
+      {2, 1.0, 0, 0.15, 0.7, 0, 0, 0.97},  // reflectance 0.85
+      {2, 1.0, 0, 0.3, 0.7, 0, 0, 1.0},    // reflectance 0.7: none
+      {3, 1.0, 0, 0.3, 0.7, 0, 0, 0.98},     {3, 1.2, 0, 0.3, 0.7, 0, 0, 1.14},
+      {3, 1.5, 0, 0.3, 0.7, 0, 0, 1.35},     {3, 1.0, 0, 0.4, 0.7, 0, 0, 1.0},
+      {4, 1.5, 0, 0.1, 0.7, 0, 0, 1.275}, // reflectance 0.9
+      {4, 1.0, 0, 0.2, 0.7, 0, 0, 0.92},  // reflectance 0.8
+      {5, 1.0, 0, 0.7, 0.28, 0, 0, 0.88}, // reflectance 0.72: row 0.70, list 1 east
+      {5, 1.0, 0, 0.7, 0.28, 4, 0, 0.77}, // region 4: list 2 east
+      {5, 2.0, 2, 0.7, 0.05, 0, 0, 1.52}, // reflectance 0.95: first row, west 0.76
+      {5, 1.0, 3, 0.7, 0.5, 0, 0, 0.92},  // reflectance exactly 0.5: last row, north
+      {5, 1.0, 1, 0.7, 0.51, 0, 0, 1.0},  // not reflective
+      {5, 1.0, 6, 0.7, 0.28, 0, 0, 0.8},  // other orientations: factor 0.8
+      {6, 1.0, 0, 0.7, 0.28, 0, 0, 0.88},    {6, 1.0, 0, 0.7, 0.28, 4, 1, 0.77}, // region 4, residential: list 2
+      {6, 1.0, 0, 0.7, 0.28, 4, 2, 0.88},                                        // region 4, public building: list 1
+      {6, 1.0, 1, 0.7, 0.27, 0, 0, 0.87}, // reflectance 0.73 is above the midpoint 0.725: row 0.75
       {7, 1.0, 0, 0.05, 0.05, 0, 0, 1.0},
   };
   for (const Case& c : cases) {
@@ -222,8 +217,12 @@ TEST_F(StdCorrectTest, SolarAbsorptanceByTheStandardsMethod) {
     bool changed;
     double expected;
   };
-  const Case cases[] = {{0, 0.3, false, 0.3},   {1, 0.3, true, 0.408},  {2, 0.6, true, 0.6},
-                        {3, 0.3, true, 0.408},  {3, 0.00005, true, 0.00005}, {4, 0.3, true, 0.3},
+  const Case cases[] = {{0, 0.3, false, 0.3},
+                        {1, 0.3, true, 0.408},
+                        {2, 0.6, true, 0.6},
+                        {3, 0.3, true, 0.408},
+                        {3, 0.00005, true, 0.00005},
+                        {4, 0.3, true, 0.3},
                         {2, 0.2, true, 0.2 * 11.384 * std::pow(20.0, -0.6241)}};
   for (const Case& c : cases) {
     CVesStdSetting s;

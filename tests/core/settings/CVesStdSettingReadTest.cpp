@@ -128,8 +128,7 @@ TEST_F(StdReadTest, EverySectionSetsItsFields) {
   EXPECT_EQ(s.GetAuditRuleFile(), "报审.rul");
   EXPECT_EQ(s.GetWeatherParamFile(), "气象.wd");
   // 报审表, 标识报表: the entry without a template is dropped
-  EXPECT_EQ(s.GetAuditTabItems(),
-            (std::vector<CAuditTabItem>{{"表一", "表一.doc", "附注"}, {"表二", "表二.doc", ""}}));
+  EXPECT_EQ(s.GetAuditTabItems(), (std::vector<CAuditTabItem>{{"表一", "表一.doc", "附注"}, {"表二", "表二.doc", ""}}));
   EXPECT_EQ(s.GetLabelTabItems(), (std::vector<CAuditTabItem>{{"标识一", "标识一.doc", ""}}));
   EXPECT_EQ(s.GetAuditItems(), s.GetAuditTabItems());
   // 构造组别名: the legacy key is mapped; the file's pair wins over the default
@@ -251,9 +250,9 @@ TEST_F(StdReadTest, ParentStandardTextsAndWarnings) {
     int code;
     bool warned;
   };
-  const Case cases[] = {{"JGJ26-95", 1, false},      {"JGJ134-2001", 2, false}, {"JGJ75-2003", 3, false},
-                        {"GB50189-2005", 4, false},  {"JGJ134-2010", 5, false}, {"JGJ26-2010", 6, false},
-                        {"JGJ75-2012", 7, false},    {"jgj75-2012", 0, true},   {"\"JGJ75-2012\"", 7, false},
+  const Case cases[] = {{"JGJ26-95", 1, false},     {"JGJ134-2001", 2, false}, {"JGJ75-2003", 3, false},
+                        {"GB50189-2005", 4, false}, {"JGJ134-2010", 5, false}, {"JGJ26-2010", 6, false},
+                        {"JGJ75-2012", 7, false},   {"jgj75-2012", 0, true},   {"\"JGJ75-2012\"", 7, false},
                         {"GB 50189-2005", 0, true}};
   for (const Case& c : cases) {
     AdsOutCapture out;
@@ -322,8 +321,8 @@ TEST_F(StdReadTest, BayWindowRatioAndFlagSums) {
     const char* text;
     int value;
   };
-  for (const Sum& c : {Sum{"1+4+16", 21}, Sum{"(2+8)", 10}, Sum{"（1+2）", 3}, Sum{"“1+2”", 3}, Sum{"5", 5},
-                       Sum{"", 0}, Sum{"+8+", 8}, Sum{" 1 + 2 ", 3}})
+  for (const Sum& c : {Sum{"1+4+16", 21}, Sum{"(2+8)", 10}, Sum{"（1+2）", 3}, Sum{"“1+2”", 3}, Sum{"5", 5}, Sum{"", 0},
+                       Sum{"+8+", 8}, Sum{" 1 + 2 ", 3}})
     EXPECT_EQ(CVesStdSetting::CalcCombinationStrVal(c.text), c.value) << c.text;
   struct Colour {
     const char* text;
@@ -343,8 +342,7 @@ TEST_F(StdReadTest, ShadingTableNeedsTheHorizontalSummerCoefficients) {
   EXPECT_TRUE(t.IsEmptyBlock(CScAbItems::BAFFLE_WINTER));
 
   ASSERT_TRUE(Load("[外遮阳计算]\n水平式a=1,2,3,4\n水平式冬季a=9,9,9,9\n水平式冬季b=8,8,8,8\n"));
-  EXPECT_EQ(m_std.GetScAbItems()->GetBlock(CScAbItems::HORIZONTAL_WINTER),
-            (CScAbItems::Coefs{9, 9, 9, 9, 8, 8, 8, 8}));
+  EXPECT_EQ(m_std.GetScAbItems()->GetBlock(CScAbItems::HORIZONTAL_WINTER), (CScAbItems::Coefs{9, 9, 9, 9, 8, 8, 8, 8}));
 
   ASSERT_TRUE(Load("[外遮阳计算]\n垂直式a=1,2,3,4\n计算方法=1\n"));
   EXPECT_EQ(m_std.GetScAbItems(), nullptr);
@@ -365,8 +363,8 @@ TEST_F(StdReadTest, LabelModeOverlaysTheLabelFileAndMendsTheLists) {
   ASSERT_TRUE(Load("[标准概况]\n上级标准=GB50189-2005\n建筑类型=公共建筑\n标准名称=甲标准\n标准简称=设计\n"
                    "[能耗计算]\n可选的性能指标=4,1\n[其他设置]\n遮阳过滤=卧室\n",
                    "甲.std"));
-  EXPECT_EQ(m_std.GetStdShortName(), "标识");   // the label file's key wins
-  EXPECT_EQ(m_std.GetStdName(), "甲标准");      // a key missing there keeps the first file's value
+  EXPECT_EQ(m_std.GetStdShortName(), "标识"); // the label file's key wins
+  EXPECT_EQ(m_std.GetStdName(), "甲标准");    // a key missing there keeps the first file's value
   EXPECT_EQ(m_std.GetEnTypes(), (std::vector<int>{22}));
   EXPECT_EQ(m_std.GetShadeFilter(), (std::vector<std::string>{"卧室", "起居"}));
   ASSERT_EQ(m_std.GetLabelTabItems().size(), 3u);
@@ -431,11 +429,12 @@ TEST_F(StdReadTest, EveryKeyOfTheShippedStandardFilesReadsBack) {
   const std::map<std::string, Getter> known = {
       {"标准概况/上级标准",
        [](const CVesStdSetting& s) {
-         const char* names[] = {"", "JGJ26-95", "JGJ134-2001", "JGJ75-2003", "GB50189-2005", "JGJ134-2010",
+         const char* names[] = {"",           "JGJ26-95",  "JGJ134-2001", "JGJ75-2003", "GB50189-2005", "JGJ134-2010",
                                 "JGJ26-2010", "JGJ75-2012"};
          return std::string(names[s.GetParentStd()]);
        }},
-      {"标准概况/建筑类型", [](const CVesStdSetting& s) { return std::string(s.IsPublicBldg() ? "公共建筑" : "居住建筑"); }},
+      {"标准概况/建筑类型",
+       [](const CVesStdSetting& s) { return std::string(s.IsPublicBldg() ? "公共建筑" : "居住建筑"); }},
       {"标准概况/标准简称", [](const CVesStdSetting& s) { return s.GetStdShortName(); }},
       {"标准概况/标准名称", [](const CVesStdSetting& s) { return s.GetStdName(); }},
       {"标准概况/地理范围", [](const CVesStdSetting& s) { return s.GetGeoScope(); }},

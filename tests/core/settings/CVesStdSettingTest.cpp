@@ -5,8 +5,8 @@
 #include "StdTestFiles.h"
 
 #include "library/TMatLayer.h"
-#include "library/TMaterial.h"
 #include "library/TMatStruct.h"
+#include "library/TMaterial.h"
 #include "library/TStructLib.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +30,9 @@ TEST_F(StdSettingTest, NewStandardHasTheDocumentedDefaults) {
   CVesStdSetting s;
   EXPECT_EQ(s.GetLTMethods(), std::vector<int>{0});
   EXPECT_TRUE(s.CalcOutFreshAirLoad());
-  EXPECT_FALSE(s.IsDewCheckNoRe() || s.IsDoe2WinK() || s.IsDoe2AreaEx() || s.AdjStrucByOld() ||
-               s.CalcInsulationEnc() || s.ShowOtherEnergyTypeUnderDorn() || s.DoNotAutoAddTotalEnergy() ||
-               s.WithoutHeatingRoomNeedExtEnc() || s.CalcVentFansEnergy() || s.CalcMiscEquipEnergy() ||
-               s.NotAllowCalcTwiceForUserInputShading());
+  EXPECT_FALSE(s.IsDewCheckNoRe() || s.IsDoe2WinK() || s.IsDoe2AreaEx() || s.AdjStrucByOld() || s.CalcInsulationEnc() ||
+               s.ShowOtherEnergyTypeUnderDorn() || s.DoNotAutoAddTotalEnergy() || s.WithoutHeatingRoomNeedExtEnc() ||
+               s.CalcVentFansEnergy() || s.CalcMiscEquipEnergy() || s.NotAllowCalcTwiceForUserInputShading());
   EXPECT_FALSE(s.IfCtrlShowFlagValid());
   EXPECT_EQ(s.SpecifiedSystemType(), -1);
   EXPECT_EQ(s.GetScAbItems(), nullptr);
@@ -149,8 +148,8 @@ TEST_F(StdSettingTest, ClimateZoneLookupByProvinceAndCity) {
     const char* text;
     const char* region; // null: no zone
   };
-  const Case cases[] = {{"广东-深圳", "夏热冬暖"},   {"广东省-深圳", "夏热冬暖"}, {"广东省-广州", "夏热冬暖"},
-                        {"广东深圳", nullptr},       {"广西-深圳", nullptr},      {"广东-深圳-南山", nullptr},
+  const Case cases[] = {{"广东-深圳", "夏热冬暖"}, {"广东省-深圳", "夏热冬暖"}, {"广东省-广州", "夏热冬暖"},
+                        {"广东深圳", nullptr},     {"广西-深圳", nullptr},      {"广东-深圳-南山", nullptr},
                         {"广东-深", nullptr}};
   for (const Case& c : cases) {
     const SiteClimaticZone* z = s.GetSiteClimaticZone(c.text);
@@ -271,11 +270,11 @@ TEST(HeatConJudgeTest, LayersOfAConstructionAreJudgedByTheirValues) {
     bool insulation; // R = thick / 1000 / λ reaches 0.15
     bool bearing;    // weight = thick / 1000 × density reaches 200 and thick reaches 120
   };
-  const Case cases[] = {{&insulation, 6, true, false},   // R 0.15
-                        {&insulation, 5, false, false},  // R 0.125
-                        {&concrete, 120, false, true},   // 300 kg/m², R 0.069
-                        {&concrete, 80, false, false},   // 200 kg/m² but only 80 mm
-                        {nullptr, 200, false, false}};   // no material: R and weight 0
+  const Case cases[] = {{&insulation, 6, true, false},  // R 0.15
+                        {&insulation, 5, false, false}, // R 0.125
+                        {&concrete, 120, false, true},  // 300 kg/m², R 0.069
+                        {&concrete, 80, false, false},  // 200 kg/m² but only 80 mm
+                        {nullptr, 200, false, false}};  // no material: R and weight 0
   for (const Case& c : cases) {
     TMatLayer layer;
     layer.SetMaterial(c.mat, false);

@@ -10,8 +10,8 @@
 #include "base/FileIO.h"
 
 #include <cstdlib>
-#include <stdlib.h>
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
 
 // The installation data folder of the source tree (tests run with VESK_ROOT set to it).
