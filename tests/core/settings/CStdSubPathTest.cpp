@@ -5,6 +5,7 @@
 
 #include "SettingsTestUtil.h"
 
+#include "CQxcsItem.h"
 #include "base/AppPaths.h"
 
 #include <gtest/gtest.h>
@@ -109,8 +110,10 @@ TEST_F(StdSubPathTest, EveryVacationKeyIsRead) {
 }
 
 std::string g_weaName;
+CQxcsItem* g_city = nullptr;
 bool FakeWeather(SCurWorkSetInfo& info) {
   info.sWeaName = g_weaName;
+  info.pCity = g_city;
   return true;
 }
 
@@ -122,6 +125,35 @@ TEST_F(StdSubPathTest, DoeWeatherLibraryFollowsTheWorkingSet) {
   g_weaName = "CSWD.pack";
   EXPECT_EQ(CVesStdSetting::GetDOE2WeaLib(), "doe2.1e\\weather.pack\\CSWD.pack");
   EXPECT_EQ(CVesStdSetting::GetDOE2WeaBinFile(), ""); // no project city
+}
+
+TEST_F(StdSubPathTest, DoeWeatherFileOfTheCityFromThePackListOrTheClimateTable) {
+  CQxcsItem city;
+  city.m_iNo = 54511;
+  ASSERT_TRUE(city.SetFieldText("Doe2File", "BEIJING"));
+  g_city = &city;
+  g_pfnCurWorkSetInfo = &FakeWeather;
+  ASSERT_TRUE(m_root.Write("doe2.1e/weather.pack/CSWD.lst", "; number, file\n"
+                                                            "5451,WRONG ; a number that only begins alike\n"
+                                                            "54511 , BJ_CSWD ;Beijing\r\n"
+                                                            "54511,SECOND\n"));
+  struct Case {
+    const char* weaName;
+    const char* file;
+  };
+  const Case cases[] = {{"CSWD.pack", "BJ_CSWD.bin"},    // the pack's list names the city
+                        {"CSWD", "BJ_CSWD.bin"},         // a name without an extension
+                        {"OTHER.pack", "BEIJING.bin"},   // no list: the climate table's file
+                        {"", "BEIJING.bin"},             // no pack at all
+                        {"..\\..\\x.pack", "BEIJING.bin"}}; // never a list outside the pack folder
+  for (const Case& c : cases) {
+    g_weaName = c.weaName;
+    EXPECT_EQ(CVesStdSetting::GetDOE2WeaBinFile(), c.file) << c.weaName;
+  }
+  city.m_iNo = 1;
+  g_weaName = "CSWD.pack";
+  EXPECT_EQ(CVesStdSetting::GetDOE2WeaBinFile(), "BEIJING.bin"); // the city is not in the list
+  g_city = nullptr;
 }
 
 } // namespace
