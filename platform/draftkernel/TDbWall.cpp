@@ -1,6 +1,7 @@
 // TDbWall.cpp - walls: fields, profiles and side areas.
 #include "draftkernel/TDbWall.h"
 
+#include "cad/AcDbExtents.h"
 #include "draftkernel/TDbOpening.h"
 
 #include <algorithm>
@@ -180,4 +181,14 @@ int TDbWall::GetStdOpenings(std::vector<AcDbObjectId>& list, int flag) const {
       list.push_back(id);
   }
   return static_cast<int>(list.size());
+}
+
+Acad::ErrorStatus TDbWall::getGeomExtents(AcDbExtents& extents) const {
+  XPoly2D plan;
+  if (!GetPlanOutline(plan))
+    return TDbEntity::getGeomExtents(extents);
+  XPoint lo, hi;
+  plan.GetExtend(lo, hi);
+  extents = AcDbExtents(AcGePoint3d(lo.x, lo.y, m_elevation), AcGePoint3d(hi.x, hi.y, m_elevation + m_height));
+  return Acad::eOk;
 }

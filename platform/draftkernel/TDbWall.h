@@ -107,6 +107,9 @@ public:
   // hosted by this wall and are not erased.
   int GetStdOpenings(std::vector<AcDbObjectId>& list, int flag) const;
 
+  // The body's box: its plan outline (arcs included) from the base elevation to the top.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
 protected:
   void FileFields(TDbFieldIO& io) override;
 
