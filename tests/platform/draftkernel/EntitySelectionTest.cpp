@@ -81,8 +81,10 @@ TEST_F(EntitySelection, SafeSelectionIgnoresTheViewAndKeepsToTheRectangle) {
   XPoint lo, hi;
   ASSERT_EQ(GetSafeSelection(set, 1, XPoint(27000, -100), XPoint(34600, 9700), walls), RTNORM);
   ASSERT_TRUE(set.GetExtend(lo, hi));
-  EXPECT_DOUBLE_EQ(lo.x, 27200.0);
-  EXPECT_DOUBLE_EQ(hi.y, 9600.0);
+  // Wall bodies: the exterior walls are 240 thick about their base lines.
+  EXPECT_DOUBLE_EQ(lo.x, 27200.0 - 120.0);
+  EXPECT_DOUBLE_EQ(hi.y, 9600.0 + 120.0);
+  EXPECT_DOUBLE_EQ(hi.z, 3000.0);
 }
 
 TEST_F(EntitySelection, AskedSelectionKeepsOnlyWhatPassesTheFilter) {
