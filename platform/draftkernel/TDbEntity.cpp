@@ -106,7 +106,7 @@ Acad::ErrorStatus TDbEntity::dxfInFields(AcDbDxfFiler* filer) {
   TDbFieldIO io = TDbFieldIO::DxfIn(filer);
   FileFields(io);
   if (io.Status() != Acad::eOk)
-    return filer->setError(io.Status(), "\nError: a field of %s holds a value of the wrong type", isA()->name());
+    return filer->setError(io.Status(), "\nError: a field of %s holds a value it cannot take", isA()->name());
   FieldsChanged();
   return filer->filerStatus();
 }

@@ -287,7 +287,8 @@ int TDbFieldIO::Count(int code, size_t n) {
   if (m_mode == kSet)
     return count; // a list's size is not set through its count
   Int32(code, count);
-  if (count < 0 || count > (1 << 24)) {
+  // A file's count cannot promise more items than the file holds.
+  if (count < 0 || count > (1 << 24) || (m_mode == kDxfIn && static_cast<size_t>(count) > m_dxf->remaining())) {
     Fail(Acad::eInvalidInput);
     return 0;
   }

@@ -310,6 +310,10 @@ void TDbSheet::FieldsChanged() {
   // A file's counts and lists may disagree: keep the table whole.
   m_rows = std::clamp(m_rows, 0, 100000);
   m_cols = std::clamp(m_cols, 0, 1000);
+  if (static_cast<size_t>(m_rows) * static_cast<size_t>(m_cols) != m_cells.size() &&
+      static_cast<long long>(m_rows) * m_cols > 1000000) {
+    m_rows = m_cols = 0; // a size no cell list backs: not made up from nothing
+  }
   m_colWidths.resize(static_cast<size_t>(m_cols), 20.0);
   m_rowHeights.resize(static_cast<size_t>(m_rows), 8.0);
   m_cells.resize(static_cast<size_t>(m_rows) * static_cast<size_t>(m_cols));

@@ -159,3 +159,21 @@ TEST(ArchEntityFilingRules, MissingFieldsKeepTheirDefaults) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ArchEntityFilingRules, ListCountsBeyondTheFileAreRefused) {
+  RegisterArchEntities();
+  // A space claiming ten million outline nodes in a file of a dozen items.
+  std::vector<AcDbResValue> items = {AcDbResValue::text(100, "AcDbEntity"), AcDbResValue::text(100, "TDbSpace"),
+                                     AcDbResValue::integer(280, 1, AcDbResValue::kInt8),
+                                     AcDbResValue::integer(71, 0, AcDbResValue::kInt16),
+                                     AcDbResValue::integer(90, 10000000, AcDbResValue::kInt32),
+                                     AcDbResValue::point(10, 0, 0)};
+  TDbSpace s;
+  AcDbDxfFiler in(items);
+  EXPECT_NE(s.dxfInFields(&in), Acad::eOk);
+  EXPECT_EQ(s.GetOutline().GetCount(), 0u);
+}
+
+} // namespace
