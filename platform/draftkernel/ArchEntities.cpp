@@ -2,12 +2,12 @@
 #include "draftkernel/ArchEntities.h"
 
 #include "draftkernel/QelExtrudeRoof.h"
-#include "draftkernel/QelLinearHeatTranBaseline.h"
 #include "draftkernel/QelLouver.h"
 #include "draftkernel/TDbAxisLabelSet.h"
 #include "draftkernel/TDbBalcony.h"
 #include "draftkernel/TDbColumn.h"
 #include "draftkernel/TDbCornerWin.h"
+#include "draftkernel/TDbCurveEntity.h"
 #include "draftkernel/TDbCurtainWall.h"
 #include "draftkernel/TDbDormer.h"
 #include "draftkernel/TDbFloorFrame.h"
@@ -31,6 +31,7 @@ void RegisterArchEntities() {
   static const bool done = [] {
     AcDbEntity::desc(); // the database's own classes first
     TDbEntity::rxInit();
+    TDbCurveEntity::rxInit();
     TDbWall::rxInit();
     TDbOpening::rxInit();
     TDbCornerWin::rxInit();
@@ -48,7 +49,6 @@ void RegisterArchEntities() {
     TDbFloorFrame::rxInit();
     TDbSymbNorthThumb::rxInit();
     TDbRect::rxInit();
-    QelLinearHeatTranBaseline::rxInit();
     TDbSheet::rxInit();
     TDbText::rxInit();
     TDbSymbIndexPointer::rxInit();
@@ -63,10 +63,10 @@ void RegisterArchEntities() {
 
 const std::vector<std::string>& ArchEntityClassNames() {
   static const std::vector<std::string> names = {
-      "TDbEntity",      "TDbWall",           "TDbOpening",    "TDbCornerWin",   "TDbCurtainWall",
+      "TDbEntity",      "TDbCurveEntity",    "TDbWall",           "TDbOpening",    "TDbCornerWin",   "TDbCurtainWall",
       "TDbSpace",       "TDbColumn",         "TDbSlab",       "TDbRoof",        "TDbStdRoof",
       "TDbSlopeRoof",   "QelExtrudeRoof",    "TDbBalcony",    "TDbDormer",      "QelLouver",
-      "TDbFloorFrame",  "TDbSymbNorthThumb", "TDbRect",       "QelLinearHeatTranBaseline",
+      "TDbFloorFrame",  "TDbSymbNorthThumb", "TDbRect",
       "TDbSheet",       "TDbText",           "TDbSymbIndexPointer", "TDbAxisLabelSet",
       "TDbSymbComposing", "TDbPromptMark"};
   return names;

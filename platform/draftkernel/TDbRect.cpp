@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-ACRX_DXF_DEFINE_MEMBERS(TDbRect, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_RECT, DraftKernel)
+ACRX_DXF_DEFINE_MEMBERS(TDbRect, TDbCurveEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_RECT, DraftKernel)
 
 TDbRect::TDbRect() = default;
 TDbRect::~TDbRect() = default;
@@ -21,7 +21,6 @@ Acad::ErrorStatus TDbRect::SetSizeZ(double v) { return SetField(m_sizeZ, v); }
 Acad::ErrorStatus TDbRect::SetUnitX(double v) { return SetField(m_unitX, v); }
 Acad::ErrorStatus TDbRect::SetUnitY(double v) { return SetField(m_unitY, v); }
 Acad::ErrorStatus TDbRect::SetRotation(double radians) { return SetField(m_rotation, radians); }
-Acad::ErrorStatus TDbRect::SetPScale(double s) { return SetField(m_pscale, s); }
 
 XPoint TDbRect::Corner(int sx, int sy) const {
   const double c = std::cos(m_rotation), s = std::sin(m_rotation);
@@ -39,6 +38,7 @@ XPoly2D TDbRect::GetPolyline() const {
 }
 
 void TDbRect::FileFields(TDbFieldIO& io) {
+  TDbCurveEntity::FileFields(io);
   io.Int16(70, m_style);
   io.Int32(90, m_number);
   io.Text(1, m_material);
@@ -60,5 +60,4 @@ void TDbRect::FileFields(TDbFieldIO& io) {
     io.Real(kReal[i][2], m_bound[i].m_dTemp);
     io.Real(kReal[i][3], m_bound[i].m_dValue4);
   }
-  io.Real(47, m_pscale);
 }

@@ -9,10 +9,10 @@
 // Data codes: 70 style, 90 number, 1 material key, 2 hatch pattern, 40 conductivity, 41 vapour
 // permeability, 10 centre, 42/43/44 size X/Y/Z, 45/46 cell size X/Y, 50 rotation; per side (top,
 // bottom, left, right) 71-74 kind, 140-143 coefficient, 144-147 second value, 148/149/460/464
-// temperature, 461/462/463/465 fourth value; 47 output scale.
+// temperature, 461/462/463/465 fourth value (output scale: TDbCurveEntity).
 #pragma once
 
-#include "draftkernel/TDbEntity.h"
+#include "draftkernel/TDbCurveEntity.h"
 #include "draftkernel/XPoly2D.h"
 
 #include <string>
@@ -28,7 +28,7 @@ struct SBoundarySpec {
   bool operator==(const SBoundarySpec&) const = default;
 };
 
-class TDbRect : public TDbEntity {
+class TDbRect : public TDbCurveEntity {
 public:
   ACRX_DECLARE_MEMBERS(TDbRect);
   enum SRectStyle { kPlain = 0, kMaterial = 6 };
@@ -71,8 +71,6 @@ public:
   Acad::ErrorStatus SetBottomBound(SBoundarySpec b) { return SetField(m_bound[kBottom], b); }
   Acad::ErrorStatus SetLeftBound(SBoundarySpec b) { return SetField(m_bound[kLeft], b); }
   Acad::ErrorStatus SetRightBound(SBoundarySpec b) { return SetField(m_bound[kRight], b); }
-  double GetPScale() const { return m_pscale; }
-  Acad::ErrorStatus SetPScale(double s);
 
   // Corners after rotation (mm).
   XPoint GetLowLeft() const { return Corner(-1, -1); }
@@ -99,5 +97,4 @@ private:
   double m_unitX = 10.0, m_unitY = 10.0;
   double m_rotation = 0.0;
   SBoundarySpec m_bound[4];
-  double m_pscale = 1.0;
 };

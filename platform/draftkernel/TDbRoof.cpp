@@ -5,7 +5,7 @@
 #include "draftkernel/XPolygonEx.h"
 #include "draftkernel/XTriangle.h"
 
-ACRX_DXF_DEFINE_MEMBERS(TDbRoof, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_ROOF, DraftKernel)
+ACRX_DXF_DEFINE_MEMBERS(TDbRoof, TDbCurveEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_ROOF, DraftKernel)
 
 TDbRoof::TDbRoof() = default;
 TDbRoof::~TDbRoof() = default;
@@ -21,6 +21,7 @@ Acad::ErrorStatus TDbRoof::SetElevation(double z) { return SetField(m_elevation,
 Acad::ErrorStatus TDbRoof::SetKind(int k) { return SetField(m_kind, k); }
 
 void TDbRoof::FileFields(TDbFieldIO& io) {
+  TDbCurveEntity::FileFields(io);
   io.Poly(90, -1, 10, 42, m_outline);
   io.Real(40, m_elevation);
   io.Int16(71, m_kind);

@@ -6,17 +6,17 @@
 // The face count (GetFaceKindCount) tells callers how many planar faces the kind makes before
 // triangulation: 1 for a flat or single-pitch roof, the profile's segment count for an extruded one.
 //
-// Data codes: 90/10/42 base outline (closed), 40 eave elevation, 71 kind.
+// Data codes (after the curve entity's): 90/10/42 base outline (closed), 40 eave elevation, 71 kind.
 #pragma once
 
-#include "draftkernel/TDbEntity.h"
+#include "draftkernel/TDbCurveEntity.h"
 #include "draftkernel/X3DFace.h"
 #include "draftkernel/XPoly2D.h"
 
 #include <functional>
 #include <vector>
 
-class TDbRoof : public TDbEntity {
+class TDbRoof : public TDbCurveEntity {
 public:
   ACRX_DECLARE_MEMBERS(TDbRoof);
   TDbRoof();
