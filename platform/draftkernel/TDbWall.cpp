@@ -5,6 +5,7 @@
 #include "draftkernel/TDbOpening.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbWall, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_WALL, DraftKernel)
@@ -72,8 +73,15 @@ void TDbWall::FileFields(TDbFieldIO& io) {
   io.Point(11, end);
   io.Real(50, angle);
   io.Int16(170, extSide);
-  if (io.GetMode() == TDbFieldIO::kTransform && io.Mirrors())
-    angle = -angle; // a mirrored arc turns the other way
+  if (io.GetMode() == TDbFieldIO::kTransform && io.Mirrors()) {
+    // Mirrored, the wall runs the same way between mirrored ends: arcs turn the other way and
+    // left and right trade places.
+    angle = -angle;
+    extSide = extSide == 0 ? 1 : extSide == 1 ? 0 : extSide;
+    std::swap(m_leftWidth, m_rightWidth);
+    std::swap(m_girderLeft, m_girderRight);
+    std::swap(m_leftSpace, m_rightSpace);
+  }
   m_base = SWallBase(start, end, angle, extSide);
   io.Real(40, m_height);
   io.Real(41, m_elevation);

@@ -307,7 +307,8 @@ TEST(SlabGeometry, HolesAreLeftOutOfAreaAndFaces) {
 
 TEST(EntityTransform, MovingAndMirroringKeepsShapes) {
   TDbWall w;
-  w.SetBaseCurve(SWallBase(XPoint(5000, 0), XPoint(0, 5000), kPi / 2.0));
+  w.SetBaseCurve(SWallBase(XPoint(5000, 0), XPoint(0, 5000), kPi / 2.0, 1));
+  w.SetWidths(100.0, 250.0);
   ASSERT_EQ(w.transformBy(AcGeMatrix3d::translation(AcGeVector3d(1000, 0, 0))), Acad::eOk);
   EXPECT_DOUBLE_EQ(w.GetStartPoint().x, 6000.0);
   // Mirroring in the y axis turns the arc the other way; its length stays.
@@ -317,6 +318,11 @@ TEST(EntityTransform, MovingAndMirroringKeepsShapes) {
   ASSERT_EQ(w.transformBy(mirror), Acad::eOk);
   EXPECT_DOUBLE_EQ(w.GetBaseCurve().GetAngle(), -kPi / 2.0);
   EXPECT_NEAR(w.GetLength(), before, 1e-6);
+  // The outside and the thicker part stay where they were relative to the body: left and right
+  // trade places.
+  EXPECT_EQ(w.GetBaseCurve().GetExtSide(), 0);
+  EXPECT_DOUBLE_EQ(w.GetLeftWidth(), 250.0);
+  EXPECT_DOUBLE_EQ(w.GetRightWidth(), 100.0);
 
   TDbOpening op;
   op.SetDirection(0.0);
