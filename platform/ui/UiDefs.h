@@ -94,6 +94,10 @@ struct NMHDR {
   UINT code = 0;
 };
 
+// A colour as 0x00BBGGRR.
+using COLORREF = std::uint32_t;
+constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
+
 // A rectangle in dialog pixels; right and bottom are exclusive.
 struct CRect {
   int left = 0, top = 0, right = 0, bottom = 0;
