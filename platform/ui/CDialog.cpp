@@ -127,7 +127,7 @@ bool CDialog::Create(UINT templateId, CWnd* parent) {
 }
 
 int CDialog::DoModal() {
-  if (!CreateDialogWindow(nullptr))
+  if (!CreateModalWindow())
     return -1;
   m_modal = true;
   SendMessage(WM_INITDIALOG);

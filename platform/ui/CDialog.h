@@ -63,6 +63,8 @@ protected:
   virtual void DoDataExchange(CDataExchange* pDX) { (void)pDX; }
   // Makes the window and its template controls; false when it already exists.
   bool CreateDialogWindow(CWnd* parent);
+  // Makes the window for DoModal (a property sheet adds its tabs and buttons).
+  virtual bool CreateModalWindow() { return CreateDialogWindow(nullptr); }
   // Runs the loop until EndDialog; used by DoModal and property sheets.
   void RunModalLoop();
   // Makes the dialog a child of its parent window (property pages, tab children).

@@ -87,9 +87,9 @@ bool CPropertySheet::OnInitDialog() {
   return true;
 }
 
-int CPropertySheet::DoModal() {
+bool CPropertySheet::CreateModalWindow() {
   if (!CreateDialogWindow(nullptr))
-    return -1;
+    return false;
   SetWindowText(m_caption);
   m_tab.CreateChild(this, AFX_IDC_TAB_CONTROL);
   m_ok.CreateChild(this, IDOK, {}, "确定");
@@ -97,6 +97,10 @@ int CPropertySheet::DoModal() {
   m_apply.CreateChild(this, ID_APPLY_NOW, {}, "应用(&A)");
   m_active = -1;
   m_shown.assign(m_pages.size(), false);
+  return true;
+}
+
+int CPropertySheet::DoModal() {
   const int result = CDialog::DoModal();
   DestroyPages();
   return result;

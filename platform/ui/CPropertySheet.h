@@ -42,6 +42,7 @@ public:
   std::string DescribeDialog() const override;
 
 protected:
+  bool CreateModalWindow() override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnSheetOK();

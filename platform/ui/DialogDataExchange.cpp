@@ -56,9 +56,8 @@ void FailWith(CDataExchange* pDX, const std::string& message, unsigned helpId) {
 }
 
 template <class Int> void TextInt(CDataExchange* pDX, int controlId, Int& value, long long lo, long long hi) {
-  if (!Active(pDX))
-    return;
-  pDX->PrepareEditCtrl(controlId);
+  if (!Active(pDX) || !pDX->PrepareEditCtrl(controlId))
+    return; // a dialog without that control has nothing to exchange
   if (pDX->m_bSaveAndValidate) {
     long long v = 0;
     if (!ParseLong(pDX->GetControlText(controlId), v) || v < lo || v > hi)
@@ -85,9 +84,8 @@ void DDX_Control(CDataExchange* pDX, int controlId, CWnd& control) {
 }
 
 void DDX_Text(CDataExchange* pDX, int controlId, std::string& value) {
-  if (!Active(pDX))
-    return;
-  pDX->PrepareEditCtrl(controlId);
+  if (!Active(pDX) || !pDX->PrepareEditCtrl(controlId))
+    return; // a dialog without that control has nothing to exchange
   if (pDX->m_bSaveAndValidate)
     value = pDX->GetControlText(controlId);
   else
@@ -99,9 +97,8 @@ void DDX_Text(CDataExchange* pDX, int controlId, unsigned& value) { TextInt(pDX,
 void DDX_Text(CDataExchange* pDX, int controlId, long& value) { TextInt(pDX, controlId, value, LONG_MIN, LONG_MAX); }
 
 void DDX_Text(CDataExchange* pDX, int controlId, double& value) {
-  if (!Active(pDX))
-    return;
-  pDX->PrepareEditCtrl(controlId);
+  if (!Active(pDX) || !pDX->PrepareEditCtrl(controlId))
+    return; // a dialog without that control has nothing to exchange
   if (pDX->m_bSaveAndValidate) {
     double v = 0;
     if (!ParseDouble(pDX->GetControlText(controlId), v))
@@ -113,9 +110,8 @@ void DDX_Text(CDataExchange* pDX, int controlId, double& value) {
 }
 
 void DDX_Text(CDataExchange* pDX, int controlId, float& value) {
-  if (!Active(pDX))
-    return;
-  pDX->PrepareEditCtrl(controlId);
+  if (!Active(pDX) || !pDX->PrepareEditCtrl(controlId))
+    return; // a dialog without that control has nothing to exchange
   if (pDX->m_bSaveAndValidate) {
     double v = 0;
     if (!ParseDouble(pDX->GetControlText(controlId), v) || std::fabs(v) > 3.4028234663852886e38)

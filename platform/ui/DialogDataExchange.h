@@ -1,6 +1,6 @@
 // DialogDataExchange.h - the DDX routines (controls <-> members) and DDV checks of dialogs.
 //
-// Each routine does nothing once the exchange has failed. Numbers are read from the whole text,
+// Each routine does nothing once the exchange has failed, or when the dialog has no such control. Numbers are read from the whole text,
 // blanks around it allowed, in the C locale; a text that is not a number shows "Please enter an
 // integer." or "Please enter a number." and fails the exchange. Doubles are written with 15
 // significant digits, floats with 6.
