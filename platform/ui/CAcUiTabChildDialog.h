@@ -1,9 +1,9 @@
-// CAcUiTabChildDialog.h - a page of a host tab dialog.
+// CAcUiTabChildDialog.h - the plug-ins' page of a host tabbed dialog.
 #pragma once
 
-#include "ui/CAcUiDialog.h"
+#include "ui/CAdUiTabChildDialog.h"
 
-class CAcUiTabChildDialog : public CAcUiDialog {
+class CAcUiTabChildDialog : public CAdUiTabChildDialog {
 public:
-  explicit CAcUiTabChildDialog(UINT templateId = 0, CWnd* parent = nullptr) : CAcUiDialog(templateId, parent) {}
+  explicit CAcUiTabChildDialog(UINT templateId = 0, CWnd* parent = nullptr) : CAdUiTabChildDialog(templateId, parent) {}
 };

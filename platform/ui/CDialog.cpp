@@ -16,7 +16,7 @@
 #include "ui/CTreeCtrl.h"
 #include "ui/CUiResources.h"
 #include "ui/CUiResponder.h"
-#include "ui/CWebBrowser2.h"
+#include "ui/CUiWebView.h"
 #include "ui/UiActionArgs.h"
 
 namespace {
@@ -67,7 +67,7 @@ std::unique_ptr<CWnd> MakeControl(const CControlTemplate& t) {
   else if (k == "link")
     w = std::make_unique<CHyperLink>();
   else if (k == "web")
-    w = std::make_unique<CWebBrowser2>();
+    w = std::make_unique<CUiWebView>();
   else if (k == "static")
     w = std::make_unique<CStatic>();
   else

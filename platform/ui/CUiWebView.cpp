@@ -1,11 +1,11 @@
-// CWebBrowser2.cpp - recording navigations.
-#include "ui/CWebBrowser2.h"
+// CUiWebView.cpp - recording navigations.
+#include "ui/CUiWebView.h"
 
 #include "base/Text.h"
 
 #include <filesystem>
 
-void CWebBrowser2::Navigate(std::string_view url) {
+void CUiWebView::Navigate(std::string_view url) {
   m_history.emplace_back(url);
   std::string path(url);
   if (StartsWithNoCase(path, "file:///"))
@@ -16,6 +16,6 @@ void CWebBrowser2::Navigate(std::string_view url) {
   Invalidate();
 }
 
-std::string CWebBrowser2::Describe() const {
+std::string CUiWebView::Describe() const {
   return "web " + std::to_string(GetDlgCtrlID()) + " " + GetLocationURL() + (m_failed ? " (cannot be shown)" : "");
 }

@@ -1,4 +1,5 @@
-// CWebBrowser2.h - a web view that records the pages it is asked to show.
+// CUiWebView.h - a web view that records the pages it is asked to show (the browser control
+// wrappers of the dialogs stand on it).
 //
 // Nothing is rendered. Navigate records the address; a local file that does not exist is still
 // recorded (a browser would show its error page) and reported by LastNavigationFailed().
@@ -8,7 +9,7 @@
 
 #include <vector>
 
-class CWebBrowser2 : public CWnd {
+class CUiWebView : public CWnd {
 public:
   void Navigate(std::string_view url);
   std::string GetLocationURL() const { return m_history.empty() ? std::string() : m_history.back(); }
