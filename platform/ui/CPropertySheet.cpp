@@ -6,7 +6,9 @@
 CPropertySheet::CPropertySheet(std::string_view caption, CWnd* parent, UINT startPage)
     : CDialog(0, parent), m_caption(caption), m_startPage(startPage) {}
 
-CPropertySheet::~CPropertySheet() { DestroyPages(); }
+// Pages belong to their owner and may be gone already; each page leaves the sheet's children as it
+// is destroyed.
+CPropertySheet::~CPropertySheet() = default;
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
   if (!page)
