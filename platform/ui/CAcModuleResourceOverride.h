@@ -14,9 +14,3 @@ class CAcModuleResourceOverride : public CUiResourceScope {
 public:
   explicit CAcModuleResourceOverride(std::string_view module = VESK_MODULE_NAME) : CUiResourceScope(module) {}
 };
-
-// The same for code that names the module itself.
-class CTemporaryResourceOverride : public CUiResourceScope {
-public:
-  explicit CTemporaryResourceOverride(std::string_view module = VESK_MODULE_NAME) : CUiResourceScope(module) {}
-};

@@ -24,5 +24,3 @@ private:
 
   std::vector<CAdUiTabChildDialog*> m_children;
 };
-
-class CAcUiTab : public CAdUiTab {};

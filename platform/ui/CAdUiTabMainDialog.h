@@ -30,8 +30,3 @@ protected:
 private:
   CAdUiTab* m_tab = nullptr;
 };
-
-class CAcUiTabMainDialog : public CAdUiTabMainDialog {
-public:
-  explicit CAcUiTabMainDialog(UINT templateId = 0, CWnd* parent = nullptr) : CAdUiTabMainDialog(templateId, parent) {}
-};

@@ -1,6 +1,7 @@
 // DialogTest.cpp - data exchange, the modal loop without a script, timers, modeless dialogs, file
 // dialogs and the terminal.
 #include "base/FileIO.h"
+#include "ui/CAcUiDialog.h"
 #include "ui/CButton.h"
 #include "ui/CDialog.h"
 #include "ui/CFileDialog.h"
@@ -158,6 +159,35 @@ TEST_F(Dialog, modeless_dialogs_take_actions_by_template_and_leave_the_list_when
   EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 Cancel", error)) << error;
   EXPECT_FALSE(tool.IsWindow());
   EXPECT_EQ(CModelessDialog::FindOpen(kDlg), nullptr);
+}
+
+TEST(ElasticDialog, controls_follow_their_share_of_a_size_change) {
+  CDialogTemplate t;
+  t.id = 4100;
+  t.rect = {0, 0, 300, 200};
+  t.Add("edit", 11, "", {10, 10, 110, 30}).Add("default", IDOK, "确定", {200, 160, 280, 185});
+  CUiResources::Register("", t);
+  struct Resizable : CAcUiDialog {
+    Resizable() : CAcUiDialog(4100) {}
+    bool OnInitDialog() override {
+      StretchControlX(11, 100);
+      MoveControlXY(IDOK, 100, 50);
+      MoveWindow(CRect(0, 0, 350, 240)); // 50 wider, 40 higher
+      SetTimer(1, 1);
+      return true;
+    }
+    void OnTimer(UINT) override { EndDialog(IDOK); }
+  } dlg;
+  CRect edit, ok;
+  dlg.GetMessageMap().OnMessage(WM_TIMER, [&](WPARAM, LPARAM) {
+    dlg.GetDlgItem(11)->GetWindowRect(&edit);
+    dlg.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    dlg.EndDialog(IDOK);
+    return LRESULT(0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(edit, CRect(10, 10, 160, 30));
+  EXPECT_EQ(ok, CRect(250, 180, 330, 205));
 }
 
 TEST(FileDialogs, answers_get_the_default_extension_and_replacements_are_asked) {

@@ -1,7 +1,7 @@
 // TabDialogTest.cpp - the host's tabbed dialog: pages keep the user until their data pass; OK and
 // Cancel reach every page.
 #include "ui/CAcUiTabChildDialog.h"
-#include "ui/CAdUiTabMainDialog.h"
+#include "ui/CAcUiTabMainDialog.h"
 #include "ui/CUiResources.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
