@@ -42,9 +42,14 @@ int CurveGraph::NodeAt(const XPoint& p) {
   return id;
 }
 
-void CurveGraph::AddEdge(const XCurveSegment& piece, int tag) {
+void CurveGraph::AddEdge(const XCurveSegment& piece, int tag, int operand) {
   const int a = NodeAt(piece.StartPoint());
   const int b = NodeAt(piece.EndPoint());
+  const bool counted = operand == 0 || operand == 1;
+  AddEdgeBetween(a, b, piece, tag, counted && operand == 0 ? 1 : 0, counted && operand == 1 ? 1 : 0);
+}
+
+void CurveGraph::AddEdgeBetween(int a, int b, const XCurveSegment& piece, int tag, int c0, int c1) {
   if (a == b)
     return;
   // The piece laid onto its merged nodes, keeping its included angle.
@@ -52,8 +57,14 @@ void CurveGraph::AddEdge(const XCurveSegment& piece, int tag) {
   const XPoint mid = c.MidPoint();
   for (int h : nodes[a].out) {
     const Half& e = halves[h];
-    if (e.alive && e.to == b && e.curve.MidPoint().Distance2d(mid) <= m_tol)
-      return; // the same curve between the same nodes
+    if (e.alive && e.to == b && e.curve.MidPoint().Distance2d(mid) <= m_tol) {
+      // The same curve between the same nodes: one edge, run once more by its operands.
+      halves[h].count[0] += c0;
+      halves[h].count[1] += c1;
+      halves[e.twin].count[0] -= c0;
+      halves[e.twin].count[1] -= c1;
+      return;
+    }
   }
   Half f, r;
   f.from = a;
@@ -70,6 +81,10 @@ void CurveGraph::AddEdge(const XCurveSegment& piece, int tag) {
     const XPoint q = s.IsArc() ? s.PointAt(0.01) : s.EndPoint();
     return AsStdAngle(std::atan2(q.y - s.StartPoint().y, q.x - s.StartPoint().x));
   };
+  f.count[0] = c0;
+  f.count[1] = c1;
+  r.count[0] = -c0;
+  r.count[1] = -c1;
   f.angle = departure(f.curve);
   r.angle = departure(r.curve);
   const int hf = static_cast<int>(halves.size());
@@ -83,36 +98,109 @@ void CurveGraph::AddEdge(const XCurveSegment& piece, int tag) {
   SortNode(b);
 }
 
+void CurveGraph::Kill(int h) {
+  for (int e : {h, halves[h].twin}) {
+    halves[e].alive = false;
+    auto& out = nodes[halves[e].from].out;
+    out.erase(std::remove(out.begin(), out.end(), e), out.end());
+  }
+}
+
+void CurveGraph::SplitAtNearNodes() {
+  // Merging nodes moves them by up to the tolerance, which can bring a node within the tolerance
+  // of an edge that it did not touch before: such an edge is cut at the node, until none is left.
+  std::vector<int> byX(nodes.size());
+  for (size_t i = 0; i < byX.size(); ++i)
+    byX[i] = static_cast<int>(i);
+  std::sort(byX.begin(), byX.end(), [&](int a, int b) { return nodes[a].pt.x < nodes[b].pt.x; });
+  for (int pass = 0; pass < 8; ++pass) {
+    bool split = false;
+    const size_t count = halves.size();
+    for (size_t h = 0; h < count; ++h) {
+      if (!halves[h].alive || static_cast<int>(h) > halves[h].twin)
+        continue;
+      const Half e = halves[h];
+      double x0 = std::min(e.curve.StartPoint().x, e.curve.EndPoint().x);
+      double x1 = std::max(e.curve.StartPoint().x, e.curve.EndPoint().x);
+      double y0 = std::min(e.curve.StartPoint().y, e.curve.EndPoint().y);
+      double y1 = std::max(e.curve.StartPoint().y, e.curve.EndPoint().y);
+      if (e.curve.IsArc()) {
+        const XPoint c = e.curve.Center();
+        const double r = e.curve.Radius();
+        x0 = c.x - r;
+        x1 = c.x + r;
+        y0 = c.y - r;
+        y1 = c.y + r;
+      }
+      auto it = std::lower_bound(byX.begin(), byX.end(), x0 - m_tol,
+                                 [&](int n, double x) { return nodes[n].pt.x < x; });
+      int best = -1;
+      double bestT = 0.0;
+      for (; it != byX.end() && nodes[*it].pt.x <= x1 + m_tol; ++it) {
+        const int n = *it;
+        const XPoint& p = nodes[n].pt;
+        if (n == e.from || n == e.to || p.y < y0 - m_tol || p.y > y1 + m_tol)
+          continue;
+        if (e.curve.Distance2d(p) > m_tol)
+          continue;
+        const double t = e.curve.ParamOf(p);
+        if (t <= 0.0 || t >= 1.0)
+          continue;
+        best = n;
+        bestT = t;
+        break;
+      }
+      if (best < 0)
+        continue;
+      Kill(static_cast<int>(h));
+      AddEdgeBetween(e.from, best, e.curve.SubCurve(0.0, bestT), e.tag, e.count[0], e.count[1]);
+      AddEdgeBetween(best, e.to, e.curve.SubCurve(bestT, 1.0), e.tag, e.count[0], e.count[1]);
+      split = true;
+    }
+    if (!split)
+      break;
+  }
+}
+
 void CurveGraph::SortNode(int n) {
   auto& out = nodes[n].out;
   std::sort(out.begin(), out.end(), [&](int x, int y) { return halves[x].angle < halves[y].angle; });
 }
 
-void CurveGraph::Build(const std::vector<XCurveSegment>& curves, const std::vector<int>& tags) {
-  const auto cuts = CurveCutParams(curves, m_tol);
+void CurveGraph::Build(const std::vector<XCurveSegment>& curves, const std::vector<int>& tags,
+                       const std::vector<int>& operands) {
+  // Cuts near an end stay cuts: the node of the meeting point decides, so that both curves of a
+  // meeting end at the same node.
+  const auto cuts = CurveCutParams(curves, m_tol, false);
   for (size_t i = 0; i < curves.size(); ++i) {
     if (curves[i].Length() <= m_tol)
       continue;
     for (size_t k = 0; k + 1 < cuts[i].size(); ++k)
-      AddEdge(curves[i].SubCurve(cuts[i][k], cuts[i][k + 1]), i < tags.size() ? tags[i] : 0);
+      AddEdge(curves[i].SubCurve(cuts[i][k], cuts[i][k + 1]), i < tags.size() ? tags[i] : 0,
+              i < operands.size() ? operands[i] : -1);
   }
+  SplitAtNearNodes();
+}
+
+int CurveGraph::Winding(const XPoint& p, int operand) const {
+  int w = 0;
+  for (size_t h = 0; h < halves.size(); ++h) {
+    const Half& e = halves[h];
+    if (!e.alive || static_cast<int>(h) > e.twin || e.count[operand] == 0)
+      continue;
+    w += e.count[operand] * RayCrossings(e.curve, p);
+  }
+  return w;
 }
 
 void CurveGraph::PruneToCycles() {
-  auto kill = [&](int h) {
-    for (int e : {h, halves[h].twin}) {
-      halves[e].alive = false;
-      auto& out = nodes[halves[e].from].out;
-      out.erase(std::remove(out.begin(), out.end(), e), out.end());
-    }
-  };
   for (;;) {
     bool changed = false;
     for (bool again = true; again;) {
       again = false;
       for (Node& nd : nodes)
         if (nd.out.size() == 1) {
-          kill(nd.out.front());
+          Kill(nd.out.front());
           again = changed = true;
         }
     }
@@ -124,7 +212,7 @@ void CurveGraph::PruneToCycles() {
         loopOf[h] = static_cast<int>(l);
     for (size_t h = 0; h < halves.size(); ++h)
       if (halves[h].alive && loopOf[h] >= 0 && loopOf[h] == loopOf[halves[h].twin]) {
-        kill(static_cast<int>(h));
+        Kill(static_cast<int>(h));
         changed = true;
       }
     if (!changed)

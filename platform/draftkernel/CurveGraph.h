@@ -24,6 +24,9 @@ public:
     double angle = 0.0;  // plan direction of departure from `from`, [0, 2*pi)
     bool alive = true;
     int tag = 0;         // free for the user (which input the edge came from)
+    // For each of two operands: how many of its input curves run along this half-edge, less
+    // those running against it (so the winding of that operand steps by it across the edge).
+    int count[2] = {0, 0};
   };
   struct Node {
     XPoint pt;
@@ -33,8 +36,12 @@ public:
   explicit CurveGraph(double tol);
 
   // Adds the curves cut at every meeting point; `tag` is stored on their half-edges. Pieces
-  // duplicating an existing edge are dropped (the first tag stays).
-  void Build(const std::vector<XCurveSegment>& curves, const std::vector<int>& tags = {});
+  // duplicating an existing edge are dropped (the first tag stays) but still counted for their
+  // operand (0 or 1, from `operands`; none when it is empty).
+  void Build(const std::vector<XCurveSegment>& curves, const std::vector<int>& tags = {},
+             const std::vector<int>& operands = {});
+  // Winding number about `p` of the curves of one operand, as the graph holds them (merged nodes).
+  int Winding(const XPoint& p, int operand) const;
   // Removes edges with an end of degree one, repeatedly, and edges that only join two loops
   // (both of their halves in one face loop), so that every edge left bounds two faces.
   void PruneToCycles();
@@ -51,7 +58,10 @@ public:
 
 private:
   int NodeAt(const XPoint& p);
-  void AddEdge(const XCurveSegment& c, int tag);
+  void AddEdge(const XCurveSegment& c, int tag, int operand);
+  void AddEdgeBetween(int a, int b, const XCurveSegment& c, int tag, int c0, int c1);
+  void Kill(int h);
+  void SplitAtNearNodes();
   void SortNode(int n);
   int NextInFace(int h) const;
 

@@ -1,10 +1,12 @@
 // CurveIntersect.cpp - meeting points of lines and circular arcs in plan.
 #include "draftkernel/CurveIntersect.h"
 
+#include "draftkernel/StdAngle.h"
 #include "draftkernel/XPoly2D.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -91,7 +93,55 @@ std::vector<CurveMeeting> IntersectCurvePair(const XCurveSegment& a, const XCurv
   return out;
 }
 
-std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>& curves, double tol) {
+namespace {
+
+// Signed crossings of the rightward ray from p with the piece a -> b that runs monotonically in y
+// and meets height p.y at x = xAt(p.y): +1 upward, -1 downward. The half-open rule (a point at
+// exactly p.y counts as below) makes a ray through a node count once.
+template <class XAt>
+int RayCrossing(const XPoint& a, const XPoint& b, const XPoint& p, XAt xAt) {
+  if ((a.y <= p.y) == (b.y <= p.y))
+    return 0;
+  if (xAt(p.y) <= p.x)
+    return 0;
+  return b.y > a.y ? 1 : -1;
+}
+
+} // namespace
+
+int RayCrossings(const XCurveSegment& s, const XPoint& p) {
+  const XPoint& a = s.StartPoint();
+  const XPoint& b = s.EndPoint();
+  if (!s.IsArc())
+    return RayCrossing(a, b, p, [&](double y) { return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y); });
+  // Cut the arc at its top and bottom into pieces monotonic in y; each lies in one half of the
+  // circle, which tells which root of the circle equation it holds.
+  const XPoint c = s.Center();
+  const double r = s.Radius();
+  const double a0 = std::atan2(a.y - c.y, a.x - c.x);
+  const double sweep = s.GetAngle();
+  std::vector<double> cuts{0.0};
+  for (double q : {std::numbers::pi / 2.0, 3.0 * std::numbers::pi / 2.0}) {
+    const double travelled = sweep > 0.0 ? AsStdAngle(q - a0) : AsStdAngle(a0 - q);
+    if (travelled > 0.0 && travelled < std::fabs(sweep))
+      cuts.push_back(travelled / std::fabs(sweep));
+  }
+  cuts.push_back(1.0);
+  std::sort(cuts.begin(), cuts.end());
+  int w = 0;
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const XPoint pa = s.PointAt(cuts[k]), pb = s.PointAt(cuts[k + 1]);
+    const double side = s.PointAt((cuts[k] + cuts[k + 1]) / 2.0).x >= c.x ? 1.0 : -1.0;
+    w += RayCrossing(pa, pb, p, [&](double y) {
+      const double h = r * r - (y - c.y) * (y - c.y);
+      return c.x + side * std::sqrt(h > 0.0 ? h : 0.0);
+    });
+  }
+  return w;
+}
+
+std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>& curves, double tol,
+                                                bool mergeClose) {
   const size_t n = curves.size();
   // Boxes for a sweep along x: only curves whose boxes overlap are tested against each other.
   struct Box {
@@ -130,10 +180,11 @@ std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>
     t.push_back(0.0);
     t.push_back(1.0);
     std::sort(t.begin(), t.end());
+    const double apart = mergeClose ? tol : tol * 1e-6;
     std::vector<double> kept;
     for (double v : t) {
       v = std::clamp(v, 0.0, 1.0);
-      if (kept.empty() || c.PointAt(v).Distance2d(c.PointAt(kept.back())) > tol)
+      if (kept.empty() || c.PointAt(v).Distance2d(c.PointAt(kept.back())) > apart)
         kept.push_back(v);
     }
     // The end stays the end: a cut just before it moves there.

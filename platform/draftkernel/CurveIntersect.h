@@ -17,6 +17,14 @@ struct CurveMeeting {
 std::vector<CurveMeeting> IntersectCurvePair(const XCurveSegment& a, const XCurveSegment& b, double tol);
 
 // For every curve of the list, the fractions of the way at which it must be cut so that curves
-// meet only at their ends: every meeting with another curve within `tol`, plus 0 and 1, sorted,
-// with cuts closer than `tol` along the curve merged.
-std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>& curves, double tol);
+// meet only at their ends: every meeting with another curve within `tol`, plus 0 and 1, sorted.
+// With `mergeClose`, cuts closer than `tol` along the curve are one (a cut near an end moves to
+// the end); without it only coincident cuts are, and the caller merges nodes itself.
+std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>& curves, double tol,
+                                                bool mergeClose = true);
+
+// Signed crossings of the rightward ray from `p` with the curve in plan: +1 for each crossing
+// upwards, -1 downwards. A point level with an end counts as below it, so that a ray through the
+// node shared by two curves of a loop counts once. Summed over a closed loop: its winding number
+// about p (counter-clockwise positive).
+int RayCrossings(const XCurveSegment& s, const XPoint& p);

@@ -8,6 +8,11 @@ namespace {
 std::vector<XPoly2D> Prepared(const std::vector<XPoly2D>& polys, bool straight) {
   std::vector<XPoly2D> r;
   for (XPoly2D p : polys) {
+    // An open polygon stands for the area it would enclose closed by a straight segment.
+    if (!p.IsClosed() && p.GetCount() > 0) {
+      p.SetAngle(p.GetCount() - 1, 0.0);
+      p.SetClosed(true);
+    }
     if (straight && p.HasArc())
       p.Disperse1(_distSnap);
     r.push_back(p);

@@ -2,6 +2,7 @@
 #include "draftkernel/XPoly2D.h"
 
 #include "cad/AcGeMatrix3d.h"
+#include "draftkernel/CurveIntersect.h"
 #include "draftkernel/PolyBoolean.h"
 #include "draftkernel/StdAngle.h"
 #include "draftkernel/XPushPrec.h"
@@ -308,53 +309,6 @@ XPointList XPoly2D::Polygon(int n) const {
   return r.ToPointList();
 }
 
-namespace {
-
-// Signed crossings of the rightward ray from p with the piece a -> b that runs monotonically in y
-// and meets height p.y at x = xAt(p.y): +1 upward, -1 downward. The half-open rule (a point at
-// exactly p.y counts as below) makes a ray through a node count once.
-template <class XAt>
-int RayCrossing(const XPoint& a, const XPoint& b, const XPoint& p, XAt xAt) {
-  if ((a.y <= p.y) == (b.y <= p.y))
-    return 0;
-  if (xAt(p.y) <= p.x)
-    return 0;
-  return b.y > a.y ? 1 : -1;
-}
-
-int CurveCrossings(const XCurveSegment& s, const XPoint& p) {
-  const XPoint& a = s.StartPoint();
-  const XPoint& b = s.EndPoint();
-  if (!s.IsArc())
-    return RayCrossing(a, b, p, [&](double y) { return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y); });
-  // Cut the arc at its top and bottom into pieces monotonic in y; each lies in one half of the
-  // circle, which tells which root of the circle equation it holds.
-  const XPoint c = s.Center();
-  const double r = s.Radius();
-  const double a0 = std::atan2(a.y - c.y, a.x - c.x);
-  const double sweep = s.GetAngle();
-  std::vector<double> cuts{0.0};
-  for (double q : {std::numbers::pi / 2.0, 3.0 * std::numbers::pi / 2.0}) {
-    const double travelled = sweep > 0.0 ? AsStdAngle(q - a0) : AsStdAngle(a0 - q);
-    if (travelled > 0.0 && travelled < std::fabs(sweep))
-      cuts.push_back(travelled / std::fabs(sweep));
-  }
-  cuts.push_back(1.0);
-  std::sort(cuts.begin(), cuts.end());
-  int w = 0;
-  for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-    const XPoint pa = s.PointAt(cuts[k]), pb = s.PointAt(cuts[k + 1]);
-    const double side = s.PointAt((cuts[k] + cuts[k + 1]) / 2.0).x >= c.x ? 1.0 : -1.0;
-    w += RayCrossing(pa, pb, p, [&](double y) {
-      const double h = r * r - (y - c.y) * (y - c.y);
-      return c.x + side * std::sqrt(h > 0.0 ? h : 0.0);
-    });
-  }
-  return w;
-}
-
-} // namespace
-
 int XPoly2D::Winding(const XPoint& p) const {
   const size_t n = m_pts.size();
   if (n < 2)
@@ -363,7 +317,7 @@ int XPoly2D::Winding(const XPoint& p) const {
   for (size_t i = 0; i < n; ++i) {
     // An open polygon counts as closed by a straight segment.
     const XCurveSegment s = (m_closed || i + 1 < n) ? GetSegment(i) : XCurveSegment(m_pts[i], m_pts[0]);
-    w += CurveCrossings(s, p);
+    w += RayCrossings(s, p);
   }
   return w;
 }
@@ -494,10 +448,8 @@ int XPoly2D::TrimSelf(std::vector<XPoly2D>& pieces, bool ccw) const {
   pieces.clear();
   if (!IsValid())
     return 0;
-  XPoly2D closed = *this;
-  closed.SetClosed(true);
   std::vector<XPoly2D> loops;
-  PolyBoolean(XPolyBoolEngine::kUnion, {closed}, {}, loops);
+  PolyBoolean(XPolyBoolEngine::kUnion, {*this}, {}, loops);
   for (XPoly2D& p : loops) {
     if (p.PathArea() >= 0.0)
       continue; // holes of the trimmed region are not pieces

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 void XPolygonEx::AppendNode(const XPoint& pt, int flag) { m_outline.push_back({pt, flag}); }
 
@@ -224,6 +225,27 @@ int XPolygonEx::Trianglize(std::vector<XTriangle>& triangles, int) const {
           bestAngle = angle;
           bestDist = dist;
           pk = k;
+        }
+      }
+    }
+    // A vertex reached by an earlier bridge appears more than once; the bridge must leave from the
+    // copy whose corner (from its next edge counter-clockwise to its previous one) holds m.
+    {
+      const int target = poly[pk];
+      auto angleOf = [](const Vert& from, const Vert& to) { return std::atan2(to.v - from.v, to.u - from.u); };
+      constexpr double twoPi = 2.0 * std::numbers::pi;
+      for (size_t k = 0; k < poly.size(); ++k) {
+        if (poly[k] != target)
+          continue;
+        const Vert& at = verts[poly[k]];
+        const Vert& prev = verts[poly[(k + poly.size() - 1) % poly.size()]];
+        const Vert& next = verts[poly[(k + 1) % poly.size()]];
+        const double toNext = angleOf(at, next);
+        const double corner = std::fmod(angleOf(at, prev) - toNext + 2 * twoPi, twoPi);
+        const double toM = std::fmod(angleOf(at, m) - toNext + 2 * twoPi, twoPi);
+        if (toM > 0.0 && toM < corner) {
+          pk = k;
+          break;
         }
       }
     }

@@ -2,7 +2,7 @@
 #include "draftkernel/XTriangle.h"
 
 #include "cad/AcGeMatrix3d.h"
-#include "draftkernel/StdAngle.h"
+#include "draftkernel/CoordFrame.h"
 
 double XTriangle::Area() const { return (m_pt[1] - m_pt[0]).Cross(m_pt[2] - m_pt[0]).Length() / 2.0; }
 

@@ -129,6 +129,83 @@ TEST(PolyBoolean, areas_agree_with_the_oracle_on_random_stars) {
   }
 }
 
+TEST(PolyBoolean, tangled_polygons_resolve_like_the_oracle) {
+  // Random point sequences cross themselves many times; the union of one with nothing is the set
+  // of points it winds about, which the oracle gives with its non-zero rule.
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> coord(0, 100), count(4, 14);
+  for (int k = 0; k < 40; ++k) {
+    XPoly2D p;
+    const int n = count(rng);
+    for (int i = 0; i < n; ++i)
+      p.AppendNode(XPoint(coord(rng), coord(rng)));
+    std::vector<XPoly2D> result;
+    ASSERT_EQ(PolyBoolean(XPolyBoolEngine::kUnion, {p}, {}, result), 5100);
+    ClipperLib::Clipper c;
+    c.AddPath(ToPath(p), ClipperLib::ptSubject, true);
+    ClipperLib::Paths out;
+    c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double oracle = 0.0;
+    for (const auto& path : out)
+      oracle += ClipperLib::Area(path) / (kScale * kScale);
+    EXPECT_NEAR(NetArea(result), oracle, kAreaTol) << "tangle " << k;
+    for (const XPoly2D& piece : result)
+      EXPECT_FALSE(piece.IsSelfIntersect()) << "tangle " << k;
+  }
+}
+
+TEST(PolyBoolean, operands_off_by_less_than_the_snap_behave_as_touching) {
+  // Nodes closer than the snap (0.001) merge, and edges that then run within the snap of each
+  // other must still be told apart: an offset just under the snap is the hazard.
+  struct Case {
+    double d;
+    size_t unionPieces;
+  } cases[] = {{1e-7, 1}, {0.0005, 1}, {0.0009, 1}, {0.002, 2}};
+  for (const Case& c : cases) {
+    const double tol = 40 * _distSnap; // perimeter times the snap
+    std::vector<XPoly2D> r;
+    ASSERT_EQ(Intersect(MakeRectangle(0, 0, 10, 10), MakeRectangle(c.d, c.d, 10, 10), r), 5100);
+    ASSERT_EQ(r.size(), 1u) << c.d;
+    EXPECT_NEAR(NetArea(r), (10 - c.d) * (10 - c.d), tol) << c.d;
+    ASSERT_EQ(PolyUnion(MakeRectangle(0, 0, 10, 10), MakeRectangle(10 + c.d, 0, 10, 10), r), 5100);
+    EXPECT_EQ(r.size(), c.unionPieces) << c.d;
+    EXPECT_NEAR(NetArea(r), 200.0, tol) << c.d;
+    ASSERT_EQ(Subtract(MakeRectangle(0, 0, 10, 10), MakeRectangle(c.d, -1, 5, 12), r), 5100);
+    EXPECT_NEAR(NetArea(r), 50.0, tol) << c.d;
+  }
+}
+
+TEST(PolyBoolean, pieces_add_up_when_vertices_nearly_coincide) {
+  // Octagons on an integer grid, every vertex jittered by up to 0.8 of the snap: vertices of the
+  // two operands land within the snap of each other and of each other's edges. Whatever merges,
+  // the intersection and both differences must tile the union and each operand.
+  std::mt19937 rng(1);
+  std::uniform_int_distribution<int> shift(0, 6);
+  std::uniform_real_distribution<double> jitter(-0.8 * _distSnap, 0.8 * _distSnap);
+  for (int k = 0; k < 300; ++k) {
+    XPoly2D a, b;
+    const int n = 4 + k % 5;
+    for (int i = 0; i < n; ++i) {
+      const double t = 2 * kPi * i / n;
+      a.AppendNode(XPoint(std::round(30 * std::cos(t)) + jitter(rng), std::round(30 * std::sin(t)) + jitter(rng)));
+    }
+    for (int i = 0; i < n; ++i) {
+      const double t = 2 * kPi * i / n + 0.3 * (k % 3);
+      b.AppendNode(XPoint(std::round(30 * std::cos(t)) + shift(rng) + jitter(rng),
+                          std::round(30 * std::sin(t)) + jitter(rng)));
+    }
+    std::vector<XPoly2D> i, u, ab, ba;
+    ASSERT_EQ(Intersect(a, b, i), 5100);
+    ASSERT_EQ(PolyUnion(a, b, u), 5100);
+    ASSERT_EQ(Subtract(a, b, ab), 5100);
+    ASSERT_EQ(Subtract(b, a, ba), 5100);
+    const double tol = (a.Length() + b.Length()) * _distSnap;
+    EXPECT_NEAR(NetArea(i) + NetArea(ab), a.Area(), tol) << "case " << k;
+    EXPECT_NEAR(NetArea(i) + NetArea(ba), b.Area(), tol) << "case " << k;
+    EXPECT_NEAR(NetArea(u), NetArea(i) + NetArea(ab) + NetArea(ba), tol) << "case " << k;
+  }
+}
+
 TEST(PolyBoolean, arcs_stay_arcs_and_areas_are_exact) {
   // Disc of radius 10 about the origin against the square of the first quadrant.
   XPoly2D disc;

@@ -89,6 +89,26 @@ TEST(XSearchRegionFromCurve, a_grid_of_walls_gives_every_room_exactly_once) {
   }
 }
 
+TEST(XSearchRegionFromCurve, bounded_regions_fill_exactly_what_the_outside_regions_enclose) {
+  // Random crossing segments: however they cut each other, the faces of every group of curves
+  // add up to the area inside that group's outline, so both sums agree.
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> coord(0, 60), count(3, 25);
+  for (int k = 0; k < 60; ++k) {
+    std::vector<XCurveSegment> curves;
+    const int n = count(rng);
+    for (int i = 0; i < n; ++i)
+      curves.emplace_back(XPoint(coord(rng), coord(rng)), XPoint(coord(rng), coord(rng)));
+    XSearchRegionFromCurve search;
+    search.InitStart(curves);
+    search.SearchRegions();
+    double bounded = 0.0, outside = 0.0;
+    for (const XRegion& r : search.GetRegions())
+      (r.IsOutside() ? outside : bounded) += r.Area();
+    EXPECT_NEAR(bounded, outside, 1e-6 * std::max(1.0, outside)) << "case " << k;
+  }
+}
+
 TEST(XSearchRegionFromCurve, arcs_islands_and_open_networks) {
   // A 10 x 10 room whose top wall is a half circle bulging out, with a free-standing column
   // (a separate group) inside it.

@@ -96,6 +96,21 @@ TEST(XPolygonEx, holes_are_left_out) {
   }
 }
 
+TEST(XPolygonEx, holes_bridged_to_one_outline_vertex_do_not_overlap) {
+  // All three holes see the outline's corner (72, 60) first: the later bridges must leave from the
+  // right copy of that corner, or triangles overlap and their areas exceed the polygon's.
+  const XPoly2D outline = MakePoly({{72, 60}, {-20, 71}, {-56, 83}, {-75, -32}, {14, -76}, {52, -34}});
+  const std::vector<XPoly2D> holes{MakeRectangle(20, 0, 2, 2), MakeRectangle(-10, 17, 2, 2),
+                                   MakeRectangle(-10, -17, 2, 2)};
+  XPolygonEx ex = FromPoly(outline);
+  for (const XPoly2D& h : holes)
+    ex.AddHole(h);
+  std::vector<XTriangle> tris;
+  EXPECT_EQ(ex.Trianglize(tris, 0), 6 + 3 * 4 + 2 * 3 - 2);
+  EXPECT_NEAR(SumArea(tris), outline.Area() - 12.0, 1e-9);
+  ExpectCovering(tris, outline, holes, "three holes");
+}
+
 TEST(XPolygonEx, awkward_outlines) {
   struct Case {
     const char* name;

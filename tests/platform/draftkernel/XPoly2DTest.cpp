@@ -126,6 +126,8 @@ TEST(XPoly2D, relation_codes_of_points) {
   const XPoly2D bulged = SquareWithArcTop(kPi);   // half circle above y = 10, centre (5, 10)
   const XPoly2D bitten = SquareWithArcTop(-kPi);  // half circle cut out below y = 10
   const double eps = 0.0004;                      // inside the default snap of 0.001
+  const XPoly2D diamond = MakePoly({{0, -5}, {5, 0}, {0, 5}, {-5, 0}});
+  const XPoly2D notched = MakePoly({{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 4}, {3, 4}, {3, 10}, {0, 10}});
   struct Case {
     const char* name;
     const XPoly2D& poly;
@@ -148,6 +150,11 @@ TEST(XPoly2D, relation_codes_of_points) {
       {"below the bite", bitten, {5, 4}, XPoly2D::kInside},
       {"beside the bite", bitten, {0.5, 5.5}, XPoly2D::kInside},
       {"on the bite's arc", bitten, {5, 5}, XPoly2D::kOnArc},
+      // The rightward ray from these points runs exactly through nodes of the diamond.
+      {"ray through a node, inside", diamond, {0, 0}, XPoly2D::kInside},
+      {"ray through two nodes, outside", diamond, {-10, 0}, XPoly2D::kOutside},
+      {"ray along a horizontal edge", notched, {-1, 4}, XPoly2D::kOutside},
+      {"level with a horizontal edge, inside", notched, {1, 4}, XPoly2D::kInside},
       {"inside a disc", Disc(3), {0, 2.9}, XPoly2D::kInside},
       {"outside a disc near its box corner", Disc(3), {2.9, 2.9}, XPoly2D::kOutside},
   };
