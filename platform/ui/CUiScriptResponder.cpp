@@ -121,7 +121,7 @@ int CUiScriptResponder::ParseBoxAnswer(std::string_view line, bool& dontShowAgai
 
 void CUiScriptResponder::Log(std::string line, bool toCommandLine) {
   if (toCommandLine)
-    adsout << line << "\n";
+    adsout << "\n" << line;
   m_transcript.push_back(std::move(line));
 }
 
