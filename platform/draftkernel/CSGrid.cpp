@@ -107,8 +107,9 @@ const std::vector<CSGridRow*>& CSGrid::Shown() const {
 
 CSGridRow* CSGrid::AppendRow() {
   m_roots.push_back(MakeRow(nullptr));
-  RowsChanged();
   CSGridRow* row = m_roots.back().get();
+  if (!m_dirty)
+    m_shown.push_back(row); // a new last top-level row is shown last: no need to lay out again
   OnInsertRow(*row);
   return row;
 }

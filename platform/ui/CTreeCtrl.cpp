@@ -34,15 +34,7 @@ HTREEITEM CTreeCtrl::Real(HTREEITEM parent) const {
 std::vector<std::unique_ptr<CTreeItem>>& CTreeCtrl::ChildList(HTREEITEM parent) const { return Real(parent)->children; }
 
 bool CTreeCtrl::Contains(HTREEITEM item) const {
-  if (!item || item == TVI_ROOT || item == TVI_FIRST || item == TVI_LAST || item == TVI_SORT)
-    return false;
-  std::function<bool(const CTreeItem*)> in = [&](const CTreeItem* n) {
-    for (const auto& c : n->children)
-      if (c.get() == item || in(c.get()))
-        return true;
-    return false;
-  };
-  return in(m_root.get());
+  return item && m_all.count(item) > 0;
 }
 
 HTREEITEM CTreeCtrl::InsertItem(std::string_view text, HTREEITEM parent, HTREEITEM after) {
@@ -70,6 +62,7 @@ HTREEITEM CTreeCtrl::InsertItem(std::string_view text, int image, int selectedIm
   }
   HTREEITEM h = item.get();
   list.insert(pos, std::move(item));
+  m_all.insert(h);
   return h;
 }
 
@@ -81,6 +74,12 @@ bool CTreeCtrl::DeleteItem(HTREEITEM item) {
   for (HTREEITEM s = m_selected; s; s = s->parent == m_root.get() ? nullptr : s->parent)
     if (s == item)
       m_selected = nullptr;
+  std::function<void(const CTreeItem*)> forget = [&](const CTreeItem* n) {
+    m_all.erase(n);
+    for (const auto& c : n->children)
+      forget(c.get());
+  };
+  forget(item);
   auto& list = item->parent->children;
   std::erase_if(list, [&](const auto& c) { return c.get() == item; });
   return true;
@@ -88,19 +87,12 @@ bool CTreeCtrl::DeleteItem(HTREEITEM item) {
 
 bool CTreeCtrl::DeleteAllItems() {
   m_root->children.clear();
+  m_all.clear();
   m_selected = nullptr;
   return true;
 }
 
-unsigned CTreeCtrl::GetCount() const {
-  std::function<unsigned(const CTreeItem*)> count = [&](const CTreeItem* n) {
-    unsigned k = 0;
-    for (const auto& c : n->children)
-      k += 1 + count(c.get());
-    return k;
-  };
-  return count(m_root.get());
-}
+unsigned CTreeCtrl::GetCount() const { return static_cast<unsigned>(m_all.size()); }
 
 HTREEITEM CTreeCtrl::GetRootItem() const { return m_root->children.empty() ? nullptr : m_root->children.front().get(); }
 

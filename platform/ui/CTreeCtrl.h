@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 struct CTreeItem;
@@ -101,6 +102,7 @@ private:
   void UpdateAncestors(HTREEITEM item);
 
   std::unique_ptr<CTreeItem> m_root; // invisible holder of the top-level items
+  std::unordered_set<const CTreeItem*> m_all; // every live item: handles are checked in O(1)
   HTREEITEM m_selected = nullptr;
   bool m_threeState = false;
 };

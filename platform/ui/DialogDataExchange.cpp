@@ -74,13 +74,49 @@ template <class Ctrl> Ctrl* Control(CDataExchange* pDX, int controlId) {
 
 } // namespace
 
+namespace {
+
+// What the template gave a control beyond its window state: button kind and check, edit style,
+// list items and selection.
+void TakeTemplateState(const CWnd& from, CWnd& to) {
+  if (auto* b = dynamic_cast<CButton*>(&to)) {
+    if (auto* f = dynamic_cast<const CButton*>(&from)) {
+      b->SetKind(f->GetKind());
+      b->SetGroupStart(f->IsGroupStart());
+      b->SetCheck(f->GetCheck());
+    }
+  } else if (auto* e = dynamic_cast<CEdit*>(&to)) {
+    if (auto* f = dynamic_cast<const CEdit*>(&from)) {
+      e->SetReadOnly(f->IsReadOnly());
+      e->LimitText(f->GetLimitText());
+    }
+  } else if (auto* c = dynamic_cast<CComboBox*>(&to)) {
+    if (auto* f = dynamic_cast<const CComboBox*>(&from)) {
+      for (int i = 0; i < f->GetCount(); ++i)
+        c->SetItemData(c->AddString(f->GetLBText(i)), f->GetItemData(i));
+      c->SetCurSel(f->GetCurSel());
+    }
+  } else if (auto* l = dynamic_cast<CListBox*>(&to)) {
+    if (auto* f = dynamic_cast<const CListBox*>(&from)) {
+      for (int i = 0; i < f->GetCount(); ++i)
+        l->SetItemData(l->AddString(f->GetText(i)), f->GetItemData(i));
+      for (int i : f->GetSelItems())
+        l->SetSel(i);
+    }
+  }
+}
+
+} // namespace
+
 void DDX_Control(CDataExchange* pDX, int controlId, CWnd& control) {
   if (!pDX || control.IsWindow() || !pDX->m_pDlgWnd)
     return;
-  if (CWnd* placeholder = pDX->m_pDlgWnd->GetDlgItem(controlId))
+  if (CWnd* placeholder = pDX->m_pDlgWnd->GetDlgItem(controlId)) {
+    TakeTemplateState(*placeholder, control);
     control.Attach(*placeholder);
-  else
+  } else {
     control.CreateChild(pDX->m_pDlgWnd, controlId);
+  }
 }
 
 void DDX_Text(CDataExchange* pDX, int controlId, std::string& value) {

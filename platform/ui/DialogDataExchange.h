@@ -21,7 +21,8 @@ constexpr unsigned kPromptRealRangeId = 0xF113;
 constexpr unsigned kPromptStringSizeId = 0xF115;
 
 // Binds a control member to the control of that id in the dialog (once; the member takes the
-// template control's place, state and text).
+// template control's place, window state and text, and what the template gave it: a button's kind
+// and radio group, an edit's style, list and combo items).
 void DDX_Control(CDataExchange* pDX, int controlId, CWnd& control);
 
 void DDX_Text(CDataExchange* pDX, int controlId, std::string& value);

@@ -3,6 +3,7 @@
 #include "base/FileIO.h"
 #include "ui/CAcUiDialog.h"
 #include "ui/CButton.h"
+#include "ui/CComboBox.h"
 #include "ui/CDialog.h"
 #include "ui/CFileDialog.h"
 #include "ui/CModelessDialog.h"
@@ -102,6 +103,29 @@ TEST_F(Dialog, a_failed_exchange_stops_at_its_control_and_keeps_the_dialog_open)
   dlg.validateCount = false;
   EXPECT_EQ(RunScript(dlg, "type 12 \" -7 \"\nOK\n"), IDOK);
   EXPECT_EQ(dlg.count, -7) << "blanks around a number are allowed";
+}
+
+TEST_F(Dialog, bound_control_members_take_what_the_template_gave) {
+  CDialogTemplate t;
+  t.id = 4200;
+  t.Add("radio", 21, "南").Add("radio", 22, "北").Add("combo", 23).Items({"甲", "乙"});
+  CUiResources::Register("", t);
+  struct Bound : CDialog {
+    CButton south, north; // push buttons until bound
+    CComboBox list;
+    int side = 0;
+    Bound() : CDialog(4200) {}
+    void DoDataExchange(CDataExchange* pDX) override {
+      DDX_Control(pDX, 21, south);
+      DDX_Control(pDX, 22, north);
+      DDX_Control(pDX, 23, list);
+      DDX_Radio(pDX, 21, side);
+    }
+  } dlg;
+  EXPECT_EQ(RunScript(dlg, "press 22\nselect 23 乙\nOK\n"), IDOK);
+  EXPECT_EQ(dlg.side, 1) << "the bound members are radio buttons of one group";
+  EXPECT_EQ(dlg.list.GetCount(), 2) << "the template's items";
+  EXPECT_EQ(dlg.list.GetText(), "乙");
 }
 
 TEST_F(Dialog, disabled_buttons_cannot_be_pressed) {
