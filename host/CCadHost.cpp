@@ -8,6 +8,7 @@
 #include "cad/EdScriptResponder.h"
 #include "cad/EdTerminalResponder.h"
 #include "HostDialogLines.h"
+#include "ui/CModelessDialog.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTerminalResponder.h"
 
@@ -210,6 +211,17 @@ int CCadHost::Run(const std::vector<std::string>& args) {
     dialogs = std::make_unique<CUiTerminalResponder>(std::cin, std::cout);
   }
   CUiResponderScope dialogScope(dialogs.get());
+  // "in TEMPLATE ACTION" acts on an open modeless window, at any prompt; messages it posted are
+  // delivered before the prompt reads on.
+  EdSetAnswerFilter([](std::string_view line) {
+    if (!CModelessDialog::TargetOf(line))
+      return false; // an ordinary answer
+    std::string error;
+    if (!CModelessDialog::ApplyScriptLine(line, error))
+      adsout << "\n" << error;
+    CWnd::PumpMessages();
+    return true;
+  });
 
   bool ok = OpenDrawings();
   if (ok)
@@ -224,6 +236,7 @@ int CCadHost::Run(const std::vector<std::string>& args) {
   if (ok && m_save)
     ok = SaveAll();
   adsout << "\n";
+  EdSetAnswerFilter(nullptr);
   acDocManager->closeAll();
   acrxDynamicLinker->unloadAll();
   return ok ? kExitOk : kExitFailed;

@@ -42,6 +42,16 @@ CModelessDialog* CModelessDialog::FindOpen(UINT templateId) {
   return nullptr;
 }
 
+CModelessDialog* CModelessDialog::TargetOf(std::string_view line) {
+  const std::vector<std::string> words = UiSplitWords(line);
+  CUiAction probe;
+  int id = 0;
+  if (words.size() < 3 || words[0] != "in")
+    return nullptr;
+  probe.args = {words[1]};
+  return UiArgInt(probe, 0, id) ? FindOpen(static_cast<UINT>(id)) : nullptr;
+}
+
 bool CModelessDialog::ApplyScriptLine(std::string_view line, std::string& error) {
   const std::vector<std::string> words = UiSplitWords(line);
   CUiAction probe;

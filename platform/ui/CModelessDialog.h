@@ -25,6 +25,9 @@ public:
 
   static const std::vector<CModelessDialog*>& OpenDialogs();
   static CModelessDialog* FindOpen(UINT templateId);
+  // The open modeless dialog a line "in TEMPLATE ..." names; null when the line is not of that form
+  // or no such dialog is open.
+  static CModelessDialog* TargetOf(std::string_view line);
   // Applies a line "in TEMPLATE ACTION" to an open modeless dialog; false with the reason when the
   // line is not of that form, names no open dialog, or the action fails.
   static bool ApplyScriptLine(std::string_view line, std::string& error);

@@ -36,6 +36,13 @@ TPDSAMPLE
 page 0
 type 3012 8
 OK
+TPDTOOL
+in 3100 type 11 北墙
+in 3100 check 12 1
+in 3101 press 2
+TPDTOOL
+in 3100 Cancel
+乙
 )"));
   // A load list file naming the plug-in (a lone path given to --load is read as a list file).
   const std::string list = (dir / "plugins.lst").string();
@@ -55,6 +62,11 @@ OK
   // The last height question has no answer in the script: its default (Yes) lets OK through.
   EXPECT_NE(out.find("层高大于6米，是否继续?\" -> Yes (default, not answered by the script)"), std::string::npos) << out;
   EXPECT_NE(out.find("sample OK: 综合楼 8.00 m", cancel), std::string::npos) << out;
+
+  // Lines for the open tool window act on it while the prompt waits; a line naming no open
+  // window is an ordinary answer.
+  EXPECT_NE(out.find("tool 5100 in 3101 press 2: edit \"北墙\", check 1, clicks 1, open"), std::string::npos) << out;
+  EXPECT_NE(out.find("tool 5100 乙: edit \"\", check 0, clicks 0, closed"), std::string::npos) << out;
 
   std::string settings;
   ASSERT_TRUE(ReadFileBytes((dir / "vesk" / "settings.reg").string(), settings));

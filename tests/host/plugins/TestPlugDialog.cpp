@@ -7,6 +7,8 @@
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
 #include "ui/CAcModuleResourceOverride.h"
+#include "ui/CModelessDialog.h"
+#include "cad/EdPrompts.h"
 #include "ui/CUiResources.h"
 
 #include "sample/SampleSettingsSheet.h"
@@ -28,7 +30,22 @@ void CmdSample() {
     adsout << "\n  " << layer.name << " " << layer.thickness << " " << layer.material;
 }
 
-const ArxCommandTable g_commands[] = {{"TPDSAMPLE", CmdSample, 0}};
+// A modeless tool window stays open while the command waits at a prompt; the script acts on it
+// between the prompt's answers.
+void CmdTool() {
+  CAcModuleResourceOverride resources("TestPlugDialog");
+  struct Tool : CModelessDialog {
+    int clicks = 0;
+    Tool() : CModelessDialog(3100) { GetMessageMap().OnCommand(12, [this] { ++clicks; }); }
+  } tool;
+  tool.Create();
+  std::string answer;
+  const int rc = acedGetString(1, "\n名称: ", answer);
+  adsout << "\ntool " << rc << " " << answer << ": edit \"" << tool.GetDlgItemText(11) << "\", check "
+         << tool.IsDlgButtonChecked(12) << ", clicks " << tool.clicks << (tool.IsWindow() ? ", open" : ", closed");
+}
+
+const ArxCommandTable g_commands[] = {{"TPDSAMPLE", CmdSample, 0}, {"TPDTOOL", CmdTool, 0}};
 
 } // namespace
 
@@ -36,7 +53,12 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   if (msg == AcRx::kInitAppMsg) {
     acrxDynamicLinker->unlockApplication(appId);
     RegisterSampleTemplates("TestPlugDialog");
-    AddCommand("TestPlugDialog", g_commands, 1, 0);
+    CDialogTemplate tool;
+    tool.id = 3100;
+    tool.caption = "工具";
+    tool.Add("edit", 11).Add("check", 12, "锁定").Add("button", IDCANCEL, "关闭");
+    CUiResources::Register("TestPlugDialog", tool);
+    AddCommand("TestPlugDialog", g_commands, 2, 0);
   } else if (msg == AcRx::kUnloadAppMsg) {
     acedRegCmds()->removeGroup("TestPlugDialog");
     CUiResources::Unregister("TestPlugDialog");
