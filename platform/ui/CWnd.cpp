@@ -95,8 +95,11 @@ bool CWnd::DestroyWindow() {
     return false;
   OnDestroy();
   // Children first, last created first.
-  while (!m_children.empty())
-    m_children.back()->DestroyWindow();
+  while (!m_children.empty()) {
+    CWnd* child = m_children.back();
+    if (!child->DestroyWindow())
+      RemoveChild(child); // never left in the list, whatever state it is in
+  }
   m_created = false;
   if (m_parent)
     m_parent->RemoveChild(this);
