@@ -1,10 +1,10 @@
 // PolySweep.cpp - plane sweep with exact crossings and snap rounding to hot pixels.
 //
-// Events are ordered by their exact position (crossings held as exact quotients and compared in
-// 128-bit arithmetic), then by kind (end, crossing, start) and creation order. Ordering crossings
-// exactly, rather than by their rounded grid point, keeps the active list in the true bottom-to-top
-// order when several crossings fall into one grid column, so no crossing is lost. Columns are the
-// runs of events with the same rounded x; each column is snapped once all its events are processed.
+// Events are ordered by their grid point and, for crossings, the side on which the exact point lies
+// (x, x fraction, y, y fraction), then by kind (end, crossing, start) and creation order. Columns
+// are the runs of events with the same x; a column is snapped once all its events, including the
+// crossings found while processing it, are processed. Crossings are exact quotients of 64-bit
+// numbers (held in 128 bits so that the tests on them never overflow).
 #include "foundation/PolySweep.h"
 
 #include <algorithm>
@@ -26,8 +26,6 @@ struct SweepEdge {
 enum : uint32_t { kEnd = 0, kCross = 1, kStart = 2 };
 
 struct SweepEvent {
-  i128 xn, yn; // exact position xn / den, yn / den
-  int64_t den;
   SweepEdge* e1; // the edge (start, end); the lower edge (crossing)
   SweepEdge* e2; // the upper edge (crossing)
   int32_t x, y;  // grid point (rounded for a crossing)
@@ -37,20 +35,26 @@ struct SweepEvent {
 
 uint32_t Kind(const SweepEvent& e) { return e.flags & 3u; }
 
+int XFraction(const SweepEvent& e) { return Kind(e) == kCross ? int((e.flags >> 2) & 3u) - 1 : 0; }
+int YFraction(const SweepEvent& e) { return Kind(e) == kCross ? int((e.flags >> 4) & 3u) - 1 : 0; }
+
 // Exact comparison of a / da and b / db with positive denominators.
 int CompareQ(i128 a, int64_t da, i128 b, int64_t db) {
-  const i128 l = da == 1 && db == 1 ? a : a * db;
-  const i128 r = da == 1 && db == 1 ? b : b * da;
+  const i128 l = a * db, r = b * da;
   return l < r ? -1 : l > r ? 1 : 0;
 }
 
 // Heap order: true when a comes after b.
 struct After {
   bool operator()(const SweepEvent& a, const SweepEvent& b) const {
-    if (int c = CompareQ(a.xn, a.den, b.xn, b.den))
-      return c > 0;
-    if (int c = CompareQ(a.yn, a.den, b.yn, b.den))
-      return c > 0;
+    if (a.x != b.x)
+      return a.x > b.x;
+    if (XFraction(a) != XFraction(b))
+      return XFraction(a) > XFraction(b);
+    if (a.y != b.y)
+      return a.y > b.y;
+    if (YFraction(a) != YFraction(b))
+      return YFraction(a) > YFraction(b);
     if (Kind(a) != Kind(b))
       return Kind(a) > Kind(b);
     return a.seq > b.seq;
@@ -77,7 +81,7 @@ bool Above(const SweepEdge* e, const SweepEdge* f) {
   return Cross(DirX(f), DirY(f), DirX(e), DirY(e)) > 0;
 }
 
-// Whether the exact point (xn, yn) / den lies strictly after v in (x, y) order.
+// Sign of the exact point (xn, yn) / den minus v in (x, y) order.
 int ComparePointToVertex(i128 xn, i128 yn, int64_t den, const PolyVertex* v) {
   if (int c = CompareQ(xn, den, v->x, 1))
     return c;
@@ -153,9 +157,6 @@ public:
 private:
   SweepEvent MakePointEvent(uint32_t kind, SweepEdge* e, const PolyVertex* at) {
     SweepEvent ev{};
-    ev.xn = at->x;
-    ev.yn = at->y;
-    ev.den = 1;
     ev.e1 = e;
     ev.x = at->x;
     ev.y = at->y;
@@ -235,9 +236,6 @@ private:
     const RoundedQuotient rx = RoundQuotient(xn, den);
     const RoundedQuotient ry = RoundQuotient(yn, den);
     SweepEvent ev{};
-    ev.xn = xn;
-    ev.yn = yn;
-    ev.den = den;
     ev.e1 = l;
     ev.e2 = u;
     ev.x = int32_t(rx.value);
