@@ -9,10 +9,26 @@
 
 #include <algorithm>
 #include <new>
+#include <set>
 
 namespace {
 
 using i128 = __int128;
+
+struct SweepEdge;
+
+// The active list is also held in a search tree, so that a starting edge finds its place in
+// O(log n) rather than by a walk from the bottom. The tree's slots follow the list's order: a swap
+// at a crossing exchanges the edges of two neighbouring slots.
+struct ActiveSlot {
+  mutable SweepEdge* edge;
+};
+struct ActiveBelow {
+  // The edge being inserted: the only one the tree compares with others.
+  const SweepEdge* const* inserting;
+  bool operator()(const ActiveSlot& a, const ActiveSlot& b) const;
+};
+using ActiveTree = std::set<ActiveSlot, ActiveBelow>;
 
 struct SweepEdge {
   PolyVertex* lower; // lexicographically smaller end (x, then y)
@@ -21,6 +37,7 @@ struct SweepEdge {
   SweepEdge* prev;
   int orientation; // 1 when lower -> upper is the contour's own direction
   PolyContour* contour;
+  ActiveTree::iterator slot;
 };
 
 enum : uint32_t { kEnd = 0, kCross = 1, kStart = 2 };
@@ -81,6 +98,15 @@ bool Above(const SweepEdge* e, const SweepEdge* f) {
   return Cross(DirX(f), DirY(f), DirX(e), DirY(e)) > 0;
 }
 
+// While E is inserted it lies below F exactly when E is not above F.
+bool ActiveBelow::operator()(const ActiveSlot& a, const ActiveSlot& b) const {
+  if (a.edge == *inserting)
+    return !Above(a.edge, b.edge);
+  if (b.edge == *inserting)
+    return Above(b.edge, a.edge);
+  return false;
+}
+
 // Sign of the exact point (xn, yn) / den minus v in (x, y) order.
 int ComparePointToVertex(i128 xn, i128 yn, int64_t den, const PolyVertex* v) {
   if (int c = CompareQ(xn, den, v->x, 1))
@@ -90,7 +116,7 @@ int ComparePointToVertex(i128 xn, i128 yn, int64_t den, const PolyVertex* v) {
 
 class Sweep {
 public:
-  Sweep(EdgeEndPool& pool) : m_pool(pool) {
+  Sweep(EdgeEndPool& pool) : m_pool(pool), m_tree(ActiveBelow{&m_inserting}) {
     m_sentinel.next = m_sentinel.prev = &m_sentinel;
   }
 
@@ -188,6 +214,7 @@ private:
     case kEnd: {
       SweepEdge* below = ev.e1->prev;
       SweepEdge* above = ev.e1->next;
+      m_tree.erase(ev.e1->slot);
       Unlink(ev.e1);
       TestCrossing(below, above);
       break;
@@ -199,16 +226,20 @@ private:
         break;
       Unlink(hi);
       LinkBefore(hi, lo);
+      std::swap(lo->slot->edge, hi->slot->edge);
+      std::swap(lo->slot, hi->slot);
       TestCrossing(hi->prev, hi);
       TestCrossing(lo, lo->next);
       break;
     }
     default: {
+      // Before the first active edge (from the bottom) that e is not above.
       SweepEdge* e = ev.e1;
-      SweepEdge* f = m_sentinel.next;
-      while (f != &m_sentinel && Above(e, f))
-        f = f->next;
-      LinkBefore(e, f);
+      m_inserting = e;
+      e->slot = m_tree.insert(ActiveSlot{e}).first;
+      m_inserting = nullptr;
+      const auto after = std::next(e->slot);
+      LinkBefore(e, after == m_tree.end() ? &m_sentinel : after->edge);
       TestCrossing(e, e->next);
       TestCrossing(e->prev, e);
       break;
@@ -245,20 +276,26 @@ private:
     Push(ev);
   }
 
-  // y of the edge at the half-integer abscissa twoX / 2, rounded.
+  // y of the edge at the half-integer abscissa twoX / 2, rounded. The numerator is below 12·R² in
+  // magnitude, so 64 bits hold it.
   static int32_t YAtHalf(const SweepEdge* e, int64_t twoX) {
     const int64_t x0 = e->lower->x, y0 = e->lower->y, x1 = e->upper->x, y1 = e->upper->y;
     if (y0 == y1)
       return int32_t(y0);
-    const i128 num = i128(twoX - 2 * x0) * (y1 - y0) + i128(y0) * 2 * (x1 - x0);
-    return int32_t(RoundQuotient(num, 2 * (x1 - x0)).value);
+    const int64_t num = (twoX - 2 * x0) * (y1 - y0) + y0 * 2 * (x1 - x0);
+    return int32_t(RoundQuotient64(num, 2 * (x1 - x0)));
   }
 
   void SnapEdge(SweepEdge* e, int32_t x, const std::vector<int32_t>& ys) {
+    // No hot pixel within the edge's whole height: nothing to snap (and no division to make).
+    const int32_t spanLo = std::min(e->lower->y, e->upper->y), spanHi = std::max(e->lower->y, e->upper->y);
+    const auto any = std::lower_bound(ys.begin(), ys.end(), spanLo);
+    if (any == ys.end() || *any > spanHi)
+      return;
     const int32_t y1 = e->lower->x == x ? e->lower->y : YAtHalf(e, 2 * int64_t(x) - 1);
     const int32_t y2 = e->upper->x == x ? e->upper->y : YAtHalf(e, 2 * int64_t(x) + 1);
     const int32_t lo = std::min(y1, y2), hi = std::max(y1, y2);
-    const auto first = std::lower_bound(ys.begin(), ys.end(), lo);
+    const auto first = std::lower_bound(any, ys.end(), lo);
     const auto last = std::upper_bound(first, ys.end(), hi);
     if (first == last)
       return;
@@ -332,10 +369,19 @@ private:
   std::vector<SweepEvent> m_heap;
   std::vector<EdgeEnd*> m_rings;
   SweepEdge m_sentinel{};
+  const SweepEdge* m_inserting = nullptr;
+  ActiveTree m_tree;
   int32_t m_seq = 0;
 };
 
 } // namespace
+
+int64_t RoundQuotient64(int64_t num, int64_t den) {
+  const int64_t q = num / den, r = num % den;
+  if (num >= 0)
+    return 2 * r >= den ? q + 1 : q;
+  return -2 * r > den ? q - 1 : q;
+}
 
 EdgeEnd* EdgeEndPool::Take() {
   if (m_used == kBlock) {
