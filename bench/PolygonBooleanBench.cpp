@@ -94,7 +94,7 @@ const std::vector<Case>& Cases() {
     c.push_back({"outline_1000", Outline(rng, 1000, 0, 0, 600000, 200000),
                  Outline(rng, 1000, 150, 130, 600000, 200000), 100});
     c.push_back({"outline_100000", Outline(rng, 100000, 0, 0, 600000, 200000),
-                 Outline(rng, 100000, 150, 130, 600000, 200000), 2});
+                 Outline(rng, 100000, 150, 130, 600000, 200000), 1});
     c.push_back({"tangle_200", Tangle(rng, 200, 100000), Tangle(rng, 200, 100000), 10});
     return c;
   }();
@@ -160,8 +160,15 @@ void BM_Clipper(benchmark::State& state) {
 
 void Register() {
   for (size_t i = 0; i < Cases().size(); ++i) {
-    benchmark::RegisterBenchmark(("Ours/" + Cases()[i].name).c_str(), BM_Ours)->Arg(int(i))->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Clipper/" + Cases()[i].name).c_str(), BM_Clipper)->Arg(int(i))->Unit(benchmark::kMillisecond);
+    // The largest case runs once: Clipper needs seconds for it.
+    const bool large = Cases()[i].repetitions == 1;
+    auto* ours = benchmark::RegisterBenchmark(("Ours/" + Cases()[i].name).c_str(), BM_Ours)->Arg(int(i));
+    auto* clipper = benchmark::RegisterBenchmark(("Clipper/" + Cases()[i].name).c_str(), BM_Clipper)->Arg(int(i));
+    for (auto* b : {ours, clipper}) {
+      b->Unit(benchmark::kMillisecond);
+      if (large)
+        b->Iterations(1);
+    }
   }
 }
 
