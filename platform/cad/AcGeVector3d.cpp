@@ -102,3 +102,8 @@ bool AcGeVector3d::isPerpendicularTo(const AcGeVector3d& v, const AcGeTol& tol) 
 bool AcGeVector3d::isEqualTo(const AcGeVector3d& v, const AcGeTol& tol) const {
   return (*this - v).length() <= tol.equalVector();
 }
+
+AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v) {
+  AcGeVector3d r = v;
+  return r.transformBy(m);
+}

@@ -64,3 +64,6 @@ public:
 };
 
 inline AcGeVector3d operator*(double s, const AcGeVector3d& v) { return v * s; }
+
+// The vector transformed by the matrix (translation ignored).
+AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v);

@@ -2,6 +2,8 @@
 #include "draftkernel/XPoly2D.h"
 
 #include "cad/AcGeMatrix3d.h"
+#include "draftkernel/CurveIntersect.h"
+#include "draftkernel/PolyBoolean.h"
 #include "draftkernel/StdAngle.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -190,7 +192,20 @@ void XPoly2D::Compress() {
       if (!m_closed && (j == 0 || j + 1 == cnt))
         continue;
       const size_t i = (j + cnt - 1) % cnt, k = (j + 1) % cnt;
-      if (std::fabs(m_angles[i]) > _angSnap || std::fabs(m_angles[j]) > _angSnap)
+      const XCurveSegment si = GetSegment(i), sj = GetSegment(j);
+      if (si.IsArc() && sj.IsArc()) {
+        // Two arcs of one circle turning the same way are one arc.
+        const double sum = m_angles[i] + m_angles[j];
+        if ((m_angles[i] > 0.0) == (m_angles[j] > 0.0) && std::fabs(sum) < 2.0 * std::numbers::pi - _angSnap &&
+            si.Center().Distance2d(sj.Center()) <= _distSnap && std::fabs(si.Radius() - sj.Radius()) <= _distSnap) {
+          m_angles[i] = sum;
+          RemoveNode(j);
+          changed = true;
+          --j;
+        }
+        continue;
+      }
+      if (si.IsArc() || sj.IsArc())
         continue;
       if (SameDirection(m_pts[i], m_pts[j], m_pts[k])) {
         m_angles[i] = 0.0;
@@ -294,53 +309,6 @@ XPointList XPoly2D::Polygon(int n) const {
   return r.ToPointList();
 }
 
-namespace {
-
-// Signed crossings of the rightward ray from p with the piece a -> b that runs monotonically in y
-// and meets height p.y at x = xAt(p.y): +1 upward, -1 downward. The half-open rule (a point at
-// exactly p.y counts as below) makes a ray through a node count once.
-template <class XAt>
-int RayCrossing(const XPoint& a, const XPoint& b, const XPoint& p, XAt xAt) {
-  if ((a.y <= p.y) == (b.y <= p.y))
-    return 0;
-  if (xAt(p.y) <= p.x)
-    return 0;
-  return b.y > a.y ? 1 : -1;
-}
-
-int CurveCrossings(const XCurveSegment& s, const XPoint& p) {
-  const XPoint& a = s.StartPoint();
-  const XPoint& b = s.EndPoint();
-  if (!s.IsArc())
-    return RayCrossing(a, b, p, [&](double y) { return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y); });
-  // Cut the arc at its top and bottom into pieces monotonic in y; each lies in one half of the
-  // circle, which tells which root of the circle equation it holds.
-  const XPoint c = s.Center();
-  const double r = s.Radius();
-  const double a0 = std::atan2(a.y - c.y, a.x - c.x);
-  const double sweep = s.GetAngle();
-  std::vector<double> cuts{0.0};
-  for (double q : {std::numbers::pi / 2.0, 3.0 * std::numbers::pi / 2.0}) {
-    const double travelled = sweep > 0.0 ? AsStdAngle(q - a0) : AsStdAngle(a0 - q);
-    if (travelled > 0.0 && travelled < std::fabs(sweep))
-      cuts.push_back(travelled / std::fabs(sweep));
-  }
-  cuts.push_back(1.0);
-  std::sort(cuts.begin(), cuts.end());
-  int w = 0;
-  for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-    const XPoint pa = s.PointAt(cuts[k]), pb = s.PointAt(cuts[k + 1]);
-    const double side = s.PointAt((cuts[k] + cuts[k + 1]) / 2.0).x >= c.x ? 1.0 : -1.0;
-    w += RayCrossing(pa, pb, p, [&](double y) {
-      const double h = r * r - (y - c.y) * (y - c.y);
-      return c.x + side * std::sqrt(h > 0.0 ? h : 0.0);
-    });
-  }
-  return w;
-}
-
-} // namespace
-
 int XPoly2D::Winding(const XPoint& p) const {
   const size_t n = m_pts.size();
   if (n < 2)
@@ -349,7 +317,7 @@ int XPoly2D::Winding(const XPoint& p) const {
   for (size_t i = 0; i < n; ++i) {
     // An open polygon counts as closed by a straight segment.
     const XCurveSegment s = (m_closed || i + 1 < n) ? GetSegment(i) : XCurveSegment(m_pts[i], m_pts[0]);
-    w += CurveCrossings(s, p);
+    w += RayCrossings(s, p);
   }
   return w;
 }
@@ -474,4 +442,89 @@ int XPoly2D::HitTestOnCurve(const XPoint& p, double tol) const {
     if (GetSegment(i).HitTest2d(p, tol))
       return static_cast<int>(i);
   return -1;
+}
+
+int XPoly2D::TrimSelf(std::vector<XPoly2D>& pieces, bool ccw) const {
+  pieces.clear();
+  if (!IsValid())
+    return 0;
+  std::vector<XPoly2D> loops;
+  PolyBoolean(XPolyBoolEngine::kUnion, {*this}, {}, loops);
+  for (XPoly2D& p : loops) {
+    if (p.PathArea() >= 0.0)
+      continue; // holes of the trimmed region are not pieces
+    if (!ccw)
+      p.Reverse();
+    pieces.push_back(p);
+  }
+  return static_cast<int>(pieces.size());
+}
+
+bool XPoly2D::AutoTrimSelf() {
+  if (!IsSelfIntersect())
+    return false;
+  std::vector<XPoly2D> pieces;
+  if (TrimSelf(pieces, PathArea() <= 0.0) == 0)
+    return false;
+  size_t best = 0;
+  for (size_t i = 1; i < pieces.size(); ++i)
+    if (pieces[i].Area() > pieces[best].Area())
+      best = i;
+  const XPoint normal = m_normal;
+  *this = pieces[best];
+  m_normal = normal;
+  return true;
+}
+
+int XPoly2D::Offset(double dist) {
+  const size_t segs = GetSegmentCount();
+  if (segs == 0)
+    return -5001;
+  std::vector<XCurveSegment> moved;
+  for (size_t i = 0; i < segs; ++i) {
+    const XCurveSegment s = GetSegment(i);
+    const XPoint t0 = s.TangentAt(0.0), t1 = s.TangentAt(1.0);
+    const XPoint n0(-t0.y, t0.x), n1(-t1.y, t1.x);
+    if (s.IsArc()) {
+      // The centre lies left of a counter-clockwise arc: moving left takes the arc towards it.
+      const double r = s.Radius() + (s.GetAngle() > 0.0 ? -dist : dist);
+      if (!(r > _distSnap))
+        return -5001;
+    }
+    moved.emplace_back(s.StartPoint() + n0 * dist, s.EndPoint() + n1 * dist, s.IsArc() ? s.GetAngle() : 0.0);
+  }
+  XPoly2D r;
+  r.m_closed = m_closed;
+  r.m_normal = m_normal;
+  auto joint = [&](const XCurveSegment& a, const XCurveSegment& b) {
+    // Adds the node(s) where curve a hands over to curve b; the last one added starts b.
+    if (a.EndPoint().IsEqual2d(b.StartPoint())) {
+      r.AppendNode(b.StartPoint(), b.GetAngle());
+      return;
+    }
+    if (!a.IsArc() && !b.IsArc()) {
+      const XPoint da = a.EndPoint() - a.StartPoint(), db = b.EndPoint() - b.StartPoint();
+      const double cross = da.Cross2d(db);
+      if (std::fabs(cross) > 1e-12 * da.Length2d() * db.Length2d()) {
+        const double t = (b.StartPoint() - a.StartPoint()).Cross2d(db) / cross;
+        XPoint x = a.StartPoint() + da * t;
+        x.z = b.StartPoint().z;
+        r.AppendNode(x, b.GetAngle());
+        return;
+      }
+    }
+    r.AppendNode(a.EndPoint(), 0.0);
+    r.AppendNode(b.StartPoint(), b.GetAngle());
+  };
+  if (m_closed) {
+    for (size_t i = 0; i < segs; ++i)
+      joint(moved[(i + segs - 1) % segs], moved[i]);
+  } else {
+    r.AppendNode(moved[0].StartPoint(), moved[0].GetAngle());
+    for (size_t i = 1; i < segs; ++i)
+      joint(moved[i - 1], moved[i]);
+    r.AppendNode(moved[segs - 1].EndPoint(), 0.0);
+  }
+  *this = r;
+  return 5100;
 }

@@ -73,8 +73,9 @@ public:
   XPoint Center() const; // mean of the nodes
   XPointList ToPointList() const;
 
-  // Removes repeated nodes (closer than _distSnap, the closing repeat of the first node included)
-  // and nodes between two straight segments running on in the same direction within _angSnap.
+  // Removes repeated nodes (closer than _distSnap, the closing repeat of the first node included),
+  // nodes between two straight segments running on in the same direction within _angSnap, and
+  // nodes between two arcs of one circle turning the same way.
   // Spikes (a run doubling back on itself) are kept: they change what the outline means.
   void Compress();
   // Compress, then also removes every node between two straight segments that lies within
@@ -97,6 +98,19 @@ public:
   bool GetInsidePoint(XPoint& pt) const;
   // True when two curves that are not neighbours meet, or two neighbours run back over each other.
   bool IsSelfIntersect() const;
+  // Moves every curve to its left (seen along the polygon's direction) by `dist` (drawing units;
+  // negative: to the right): a counter-clockwise polygon shrinks for dist > 0, a clockwise one
+  // grows. Arcs stay concentric; straight neighbours meet where their moved lines cross, other
+  // neighbours are joined by a straight piece. The result may cross itself (trim it with
+  // TrimSelf). 5100 (normal), or -5001 (polygon unchanged) when an arc would shrink to nothing or
+  // the polygon has no curve.
+  int Offset(double dist);
+  // Cuts a self-intersecting polygon into simple pieces covering the points about which it winds
+  // (non-zero rule), counter-clockwise when `ccw`, else clockwise. Returns their number.
+  int TrimSelf(std::vector<XPoly2D>& pieces, bool ccw) const;
+  // When the polygon intersects itself, replaces it by its largest simple piece (same sense of
+  // turning) and answers true; a simple polygon is left as it is (false).
+  bool AutoTrimSelf();
   // Index of the first curve that the point lies on within `tol` (tol < 0: _distSnap), else -1.
   int HitTestOnCurve(const XPoint& p, double tol = -1.0) const;
 

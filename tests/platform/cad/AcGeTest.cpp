@@ -67,6 +67,7 @@ TEST(AcGeMatrix3d, rotation_about_a_centre_keeps_the_centre) {
   ExpectPoint(r * AcGePoint3d(2, 1, 3), 1, 2, 3);
   AcGeVector3d v(1, 0, 0);
   ExpectVector(v.transformBy(r), 0, 1, 0); // vectors ignore the translation
+  ExpectVector(r * AcGeVector3d(0, 2, 0), -2, 0, 0);
 }
 
 TEST(AcGeMatrix3d, product_applies_the_right_factor_first) {

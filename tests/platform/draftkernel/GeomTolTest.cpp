@@ -1,5 +1,7 @@
-// GeomTolTest.cpp - tolerance scopes, standard angles, frames and arc division counts.
+// GeomTolTest.cpp - tolerance scopes, standard angles, frames from axes and arc division counts.
 #include "cad/AcGeMatrix3d.h"
+#include "draftkernel/ArcDivision.h"
+#include "draftkernel/CoordFrame.h"
 #include "draftkernel/StdAngle.h"
 #include "draftkernel/XPoint.h"
 #include "draftkernel/XPushPrec.h"
@@ -57,7 +59,7 @@ TEST(StdAngle, brings_angles_into_zero_to_two_pi) {
   EXPECT_EQ(CT_std_angle(-kPi), AsStdAngle(-kPi));
 }
 
-TEST(StdAngle, get_matrix_carries_world_points_into_the_frame) {
+TEST(CoordFrame, get_matrix_carries_world_points_into_the_frame) {
   AcGeMatrix3d m;
   // A window frame facing south: x along the facade (east), y up, origin at (100, 0, 0).
   ASSERT_TRUE(get_matrix(XPoint(100, 0, 0), XPoint(1, 0, 0), XPoint(0, 0, 1), m));
@@ -70,7 +72,7 @@ TEST(StdAngle, get_matrix_carries_world_points_into_the_frame) {
   EXPECT_TRUE(m.isEqualTo(AcGeMatrix3d::kIdentity));
 }
 
-TEST(StdAngle, circle_division_count_is_clamped_and_meets_the_tolerance) {
+TEST(ArcDivision, circle_division_count_is_clamped_and_meets_the_tolerance) {
   EXPECT_EQ(GetCirDivNum(1000.0, kPi / 2, 1e9), 1);
   EXPECT_EQ(GetCirDivNum(1000.0, 2 * kPi, 1e-9), 30);
   EXPECT_EQ(GetCirDivNum(0.0, kPi, 1.0), 1);

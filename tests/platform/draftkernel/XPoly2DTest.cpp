@@ -126,6 +126,8 @@ TEST(XPoly2D, relation_codes_of_points) {
   const XPoly2D bulged = SquareWithArcTop(kPi);   // half circle above y = 10, centre (5, 10)
   const XPoly2D bitten = SquareWithArcTop(-kPi);  // half circle cut out below y = 10
   const double eps = 0.0004;                      // inside the default snap of 0.001
+  const XPoly2D diamond = MakePoly({{0, -5}, {5, 0}, {0, 5}, {-5, 0}});
+  const XPoly2D notched = MakePoly({{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 4}, {3, 4}, {3, 10}, {0, 10}});
   struct Case {
     const char* name;
     const XPoly2D& poly;
@@ -148,6 +150,11 @@ TEST(XPoly2D, relation_codes_of_points) {
       {"below the bite", bitten, {5, 4}, XPoly2D::kInside},
       {"beside the bite", bitten, {0.5, 5.5}, XPoly2D::kInside},
       {"on the bite's arc", bitten, {5, 5}, XPoly2D::kOnArc},
+      // The rightward ray from these points runs exactly through nodes of the diamond.
+      {"ray through a node, inside", diamond, {0, 0}, XPoly2D::kInside},
+      {"ray through two nodes, outside", diamond, {-10, 0}, XPoly2D::kOutside},
+      {"ray along a horizontal edge", notched, {-1, 4}, XPoly2D::kOutside},
+      {"level with a horizontal edge, inside", notched, {1, 4}, XPoly2D::kInside},
       {"inside a disc", Disc(3), {0, 2.9}, XPoly2D::kInside},
       {"outside a disc near its box corner", Disc(3), {2.9, 2.9}, XPoly2D::kOutside},
   };
@@ -250,6 +257,39 @@ TEST(XPoly2D, mirroring_turns_arcs_the_other_way) {
   p.TransformBy(mirror);
   EXPECT_NEAR(p.PathArea(), -area, 1e-9); // same shape, opposite sense
   EXPECT_EQ(XPoint(-5, 14) & p, XPoly2D::kInside);
+}
+
+} // namespace
+
+namespace {
+
+TEST(XPoly2D, offset_moves_curves_to_their_left) {
+  XPoly2D cwSquare = MakeRectangle(0, 0, 10, 10);
+  cwSquare.Reverse();
+  XPoly2D cwDisc = Disc(5);
+  cwDisc.Reverse();
+  struct Case {
+    const char* name;
+    XPoly2D poly;
+    double dist;
+    double area;
+  } cases[] = {
+      {"ccw square shrinks", MakeRectangle(0, 0, 10, 10), 1, 64},
+      {"ccw square grows", MakeRectangle(0, 0, 10, 10), -1, 144},
+      {"cw square grows", cwSquare, 1, 144},
+      {"ccw disc shrinks", Disc(5), 1, kPi * 16},
+      {"cw disc grows", cwDisc, 1, kPi * 36},
+      {"square with a bulge grows", SquareWithArcTop(kPi), -1, 12 * 11 + kPi * 36 / 2},
+      {"square with a bite grows", SquareWithArcTop(-kPi), -1, 12 * 11 - kPi * 16 / 2},
+  };
+  for (Case& c : cases) {
+    ASSERT_EQ(c.poly.Offset(c.dist), 5100) << c.name;
+    EXPECT_NEAR(c.poly.Area(), c.area, 1e-9) << c.name;
+    EXPECT_FALSE(c.poly.IsSelfIntersect()) << c.name;
+  }
+  XPoly2D disc = Disc(5);
+  EXPECT_EQ(disc.Offset(6), -5001);
+  EXPECT_NEAR(disc.Area(), kPi * 25, 1e-9); // unchanged
 }
 
 } // namespace

@@ -1,0 +1,133 @@
+// CQxcsItem.h - the climate record of one city: one row of the weather table "WeaData.dbf".
+//
+// The record keeps each column of the row as the table holds it: texts for the climate values,
+// integers and doubles for a few. Thirty-three of the texts are also kept as parsed numbers, and
+// fifteen of those numbers are reached through reference pointers (dialogs edit them in place).
+// No unit is stored in the table; the units of the columns are those of GB 50736-2012 Table A:
+// temperatures in °C, pressures in hPa, relative humidities in %, wind speeds in m/s, latitude and
+// longitude in decimal degrees north and east, altitude in m.
+#pragma once
+
+#include "CSunRadTable.h"
+#include "VeskRegion.h"
+
+#include <string>
+#include <string_view>
+
+class XDbfTable;
+
+class CQxcsItem {
+public:
+  // The parsed numbers, in their stored order (the first thirty-three texts use the same order).
+  enum Value {
+    V3, V4, V6, V7, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18, V19, V20, V21, V22, V23, V24,
+    V31, V33_1, V33_2, V34_1, V34_2, VN, VNE, VE, VSE, VS, VSW, VW, VNW,
+    kValueCount
+  };
+  // The further texts, after the thirty-three.
+  enum Text {
+    T_MAXTEMP = kValueCount, T_AVGTEMP, T_COLD_AVG_T, T_HS_AVG_T, T_REGION, T_SUB_REGION, T_HS_QH,
+    T_HS_QC, T_DOE2FILE, T_EH, T_EC, T_EHEC,
+    kTextCount
+  };
+  static constexpr int kRefCount = 15;
+
+  CQxcsItem();
+  CQxcsItem(const CQxcsItem& other);
+  CQxcsItem& operator=(const CQxcsItem& other);
+  virtual ~CQxcsItem();
+
+  // Region texts; a derived record may replace them with those of the applied standard.
+  virtual std::string GetSubRegion() const;
+  virtual std::string GetRegion() const;
+  virtual std::string GetFullRegion() const;
+
+  // Reads the current row of an open weather table; returns 1.
+  int ReadFromRecordset(XDbfTable& table);
+  // Sets the thirty-three parsed numbers from their texts (the C library's atof reading).
+  void StrToDbl();
+  // Writes the parsed numbers to where the fifteen reference pointers point.
+  void SetRefValue();
+  // The defaults of a new record: style "User", shown, unscaled, transparency grade 3.
+  void Init();
+
+  // "province-city", the key by which the weather library finds a city.
+  std::string GetFullCityName() const;
+  static std::string GetFullCityName(std::string_view province, const char* city);
+
+  Vesk::RegionType GetRegionType() const;
+  Vesk::SubRegionType GetSubRegionType() const;
+  // The province code selected by the thousands of the city number (9999 for none).
+  int GetRegionCode() const;
+  // 0 for rows delivered with the table (style empty or "System", any case), 1 for user rows.
+  int CanModify() const;
+
+  double GetHeatTemp();   // winter heating design temperature, °C ("v9")
+  double GetColdTemp();   // summer air-conditioning daily mean temperature, °C ("v15")
+  // Summer daily temperature range, °C: ("v14" - "v15") / 0.52.
+  double GetDryBallTempSummerAirDif() const;
+  double GetEncSummerAvgTemp();  // "AvgTemp", else the summer ventilation temperature "v13", °C
+  double GetColdestAvgTemp();    // "Cold_Avg_T", else the winter ventilation temperature "v12", °C
+  void SetColdsetAvgTemp(double celsius);
+  int GetHeatingDay();           // "v33_1", days
+  int GetHeatingPeriodAvgTemp(double& celsius); // 0 when "hs_Avg_T" is empty
+  int GetHsQh(double& value);
+  int GetHsQc(double& value);
+  double GetH() const { return m_dH; }                 // station altitude, m
+  double GetAirConditionDay() const { return m_dACDay; }
+  double GetQR() const { return m_dACQr; }
+  int IsShow() const { return m_iShow; }
+  void SetShow(int show) { m_iShow = show; }
+  double GetScaleH() const { return m_dScaleH; }
+  double GetScaleC() const { return m_dScaleC; }
+  int IsScaled() const;
+  double GetDjSwZdFxPjFs() const { return m_dDjSwZdFxPj; }
+  void SetDjSwZdFxPjFs(double value) { m_dDjSwZdFxPj = value; }
+
+  // The DOE-2 weather file "<Doe2File>.bin"; with `nearest`, that of the nearest city that has one.
+  int GetDoe2FileName(std::string& name, bool nearest);
+  int GetDoe2FileNameGB(std::string& name);
+  int GetDoe2FileName(int nationalStandard, std::string& name, bool nearest);
+
+  // Display texts of the sixty positions (names, values, "name: value").
+  std::string ColNameStr() const;
+  std::string MakeStr() const;
+  std::string MakeColValStr() const;
+
+  // Access of code that edits records by column: the text of a column among the forty-five texts
+  // and the three strings, and the parsed number of a column among the thirty-three. Unknown
+  // names give empty text, 0 and false.
+  std::string GetFieldText(std::string_view field) const;
+  bool SetFieldText(std::string_view field, std::string_view text);
+  double GetValue(std::string_view field) const;
+  double* GetRefValue(int i) { return i >= 0 && i < kRefCount ? m_pRef[i] : nullptr; }
+
+  // Column names of the thirty-three parsed numbers and of all forty-five texts, in stored order.
+  static const char* TextFieldName(int i);
+  static int TextIndex(std::string_view field);
+
+  int m_iNo = 0;                 // "编号"
+  std::string m_sProvince;       // "v1"
+  std::string m_sCity;           // "v2"
+  std::string m_sRecordStyle;    // "recordstyl"
+  double* m_pRef[kRefCount] = {}; // "v3" "v4" "v6" "v7" "v9" "v10" "v12" "v13" "v14" "v15" "v17" "v19" "v20" "v23" "v24"
+  int m_iTransparent = 3;        // "TRANSPAREN", summer atmospheric transparency grade 1..6
+  int m_iHsDay = 0;              // "hs_day", heating-period days
+  CSunRadTable m_SunRad;
+  double m_dValue[kValueCount] = {};
+  std::string m_sText[kTextCount];
+  double m_dH = -1.0;            // "H", m
+  std::string m_sHDD18;          // "HDD18", °C·d
+  std::string m_sCDD26;          // "CDD26", °C·d
+  double m_dACDay = -1.0;        // "AC_day", days
+  double m_dACQr = -1.0;         // "AC_qr"
+  int m_iShow = 1;               // "Bshow"
+  double m_dScaleH = 1.0;        // "ScaleH"
+  double m_dScaleC = 1.0;        // "ScaleC"
+  double m_dDjSwZdFxPj = 0.0;    // "DjSwZdFxPj", m/s
+  std::string m_sDoe2FileGB;     // "Doe2FileGB"
+
+private:
+  void PointReferences();
+  double Ref(int i) const { return *m_pRef[i]; }
+};

@@ -1,0 +1,93 @@
+// IniFile.h - ini files read in code page 936 and edited line by line.
+//
+// The form is the usual one: "[section]" lines open a section, "key=value" lines follow, lines whose
+// first non-blank character is ';' or '#' are comments. Section names and keys are matched without
+// regard to ASCII case; blanks around names, keys and values are not part of them. A section that
+// occurs twice is one section (its entries in file order); a key that occurs twice reads as its last
+// occurrence, and every occurrence stays visible in Entries. Lines that are none of these (a header
+// without ']', a line without '=') are skipped and reported in Problems(); keys after a broken header
+// belong to no section until the next good one.
+//
+// Writing a key rewrites only that key's line (its last occurrence) or inserts one line after the
+// section's last entry; every other byte of the file stays as it was. Files are written whole or not
+// at all. The file is code page 936, or UTF-8 when it starts with a UTF-8 byte-order mark; texts here
+// are UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IniFile {
+public:
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+
+  // Reads the file (Windows-style paths resolved under the installation root). False, with the
+  // reason in Error(), when it cannot be read; the object is then empty.
+  bool Load(std::string_view path);
+  // Takes the file's bytes; `source` names the file in problem reports.
+  void Parse(std::string_view bytes, std::string_view source = "ini text");
+  // Writes the file whole or not at all.
+  bool Save(std::string_view path);
+  // The file's bytes as they would be saved.
+  std::string Bytes() const;
+
+  // Section names in file order (the first spelling of each), duplicates left out.
+  std::vector<std::string> SectionNames() const;
+  bool HasSection(std::string_view section) const;
+  // Every entry of the section in file order, duplicates included.
+  std::vector<Entry> Entries(std::string_view section) const;
+  // The value of the last occurrence of the key in the section.
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  // The value as text, or its leading integer or decimal number (blanks skipped, 0 when the value
+  // does not start with a number, as atoi and atof read it); `defaultValue` when the key is missing.
+  std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
+  int GetInt(std::string_view section, std::string_view key, int defaultValue = 0) const;
+  double GetDouble(std::string_view section, std::string_view key, double defaultValue = 0.0) const;
+
+  // Sets a key (see above), adding the section at the end of the file when it is missing. False,
+  // with the reason in Error() and nothing changed, for a name, key or value that the file cannot
+  // hold: empty names, line breaks, ']' in a section name, '=' in a key, blanks around a key, a
+  // key starting with '[', ';' or '#', or a character code page 936 cannot store.
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
+  // Adds an empty section at the end of the file unless it exists. Same refusals as Set.
+  bool AddSection(std::string_view section);
+  // Removes every line of the key in the section; false when there was none.
+  bool RemoveKey(std::string_view section, std::string_view key);
+  // Removes the section's headers and every line under them; false when there was none.
+  bool RemoveSection(std::string_view section);
+
+  // Lines that were skipped while reading, as "<file>: line <n>: <what>".
+  const std::vector<std::string>& Problems() const { return m_problems; }
+  const std::string& Error() const { return m_error; }
+
+private:
+  enum class Kind { Other, Section, Entry };
+  struct Line {
+    std::string raw; // the line's bytes without its line end
+    std::string eol; // "\r\n", "\n" or empty (last line)
+    Kind kind = Kind::Other;
+    int section = -1;   // index into m_sections of the section the line belongs to, -1 for none
+    std::string key;    // UTF-8, for entries
+    std::string value;  // UTF-8, for entries
+    size_t valueAt = 0; // byte offset of the value in `raw`
+  };
+
+  int FindSection(std::string_view section) const;
+  bool Encode(std::string_view utf8, std::string& out);
+  std::string Decode(std::string_view bytes) const;
+  std::string NewLineEnd() const;
+  bool CheckSection(std::string_view section);
+  void Reindex();
+
+  std::vector<Line> m_lines;
+  std::vector<std::string> m_sections; // distinct names, first spelling
+  bool m_utf8 = false;                 // the file began with a UTF-8 byte-order mark
+  std::string m_source;
+  std::vector<std::string> m_problems;
+  std::string m_error;
+};

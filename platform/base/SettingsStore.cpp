@@ -1,0 +1,334 @@
+// SettingsStore.cpp - the per-user settings file: reading, looking up and writing named values.
+#include "base/SettingsStore.h"
+
+#include "base/AppPaths.h"
+#include "base/FileIO.h"
+#include "base/StrFormat.h"
+#include "base/Text.h"
+
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+// "a\\b\" -> "a\b": separators of either kind, no empty names.
+std::string NormalKey(std::string_view key) {
+  std::string k = Replaced(key, "/", "\\");
+  return Join(Split(k, "\\", false), "\\");
+}
+
+bool IsStorableName(std::string_view s) {
+  return !s.empty() && s.find_first_of("\r\n") == std::string_view::npos && s.find('\0') == std::string_view::npos;
+}
+
+std::string Quote(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    switch (c) {
+    case '\\':
+      out += "\\\\";
+      break;
+    case '"':
+      out += "\\\"";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    case '\0':
+      out += "\\0";
+      break;
+    default:
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// Reads a quoted text at `at` (which holds '"'); false when it is not closed.
+bool Unquote(std::string_view line, size_t& at, std::string& out) {
+  out.clear();
+  for (size_t i = at + 1; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '"') {
+      at = i + 1;
+      return true;
+    }
+    if (c == '\\' && i + 1 < line.size()) {
+      c = line[++i];
+      c = c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c == '0' ? '\0' : c;
+    }
+    out += c;
+  }
+  return false;
+}
+
+int HexDigit(char c) {
+  return c >= '0' && c <= '9'   ? c - '0'
+         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                : -1;
+}
+
+std::unique_ptr<SettingsStore>& UserStore() {
+  static std::unique_ptr<SettingsStore> store;
+  return store;
+}
+
+bool MakeFolders(const std::string& folder) {
+  std::string path;
+  for (const std::string& part : Split(folder, "/", false)) {
+    path += "/" + part;
+    if (!DirExists(path) && mkdir(path.c_str(), 0700) != 0 && !DirExists(path))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+std::string SettingsStore::DefaultUserFile() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  std::string folder = xdg && xdg[0] == '/' ? std::string(xdg)
+                       : home && home[0]    ? std::string(home) + "/.config"
+                                            : GetTempFolder();
+  if (folder.back() != '/')
+    folder += '/';
+  return folder + "vesk/settings.reg";
+}
+
+SettingsStore& SettingsStore::User() {
+  if (!UserStore())
+    UserStore() = std::make_unique<SettingsStore>(DefaultUserFile());
+  return *UserStore();
+}
+
+void SettingsStore::SetUserFile(std::string path) { UserStore() = std::make_unique<SettingsStore>(std::move(path)); }
+
+SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) { Load(); }
+
+bool SettingsStore::Load() {
+  m_keys.clear();
+  m_problems.clear();
+  std::string text;
+  if (!FileExists(m_path))
+    return true;
+  if (!ReadFileBytes(m_path, text, &m_error))
+    return false;
+  Parse(text);
+  return true;
+}
+
+void SettingsStore::Parse(std::string_view text) {
+  Key* current = nullptr;
+  int lineNo = 0;
+  for (std::string line : Split(text, "\n")) {
+    ++lineNo;
+    line = Trim(line);
+    if (line.empty() || line[0] == ';')
+      continue;
+    auto problem = [&](const char* what) { m_problems.push_back(StrFormat("%s: line %d: %s", m_path, lineNo, what)); };
+    if (line[0] == '[') {
+      if (line.back() != ']' || NormalKey(line.substr(1, line.size() - 2)).empty()) {
+        problem("bad key line");
+        current = nullptr;
+        continue;
+      }
+      const std::string path = NormalKey(line.substr(1, line.size() - 2));
+      current = nullptr;
+      for (Key& k : m_keys)
+        if (EqualsNoCase(k.path, path))
+          current = &k;
+      if (!current) {
+        m_keys.push_back({path, {}});
+        current = &m_keys.back();
+      }
+      continue;
+    }
+    size_t at = 0;
+    std::string name, data;
+    if (!current || line[0] != '"' || !Unquote(line, at, name) || at >= line.size() || line[at] != '=' ||
+        name.empty()) {
+      problem(current ? "bad value line" : "value outside any key");
+      continue;
+    }
+    const std::string_view v = std::string_view(line).substr(at + 1);
+    char type = 0;
+    if (!v.empty() && v[0] == '"') {
+      size_t end = 0;
+      if (Unquote(v, end, data) && end == v.size())
+        type = 's';
+    } else if (StartsWithNoCase(v, "dword:") && v.size() == 14) {
+      unsigned long long n = 0;
+      bool ok = true;
+      for (char c : v.substr(6))
+        ok = ok && HexDigit(c) >= 0, n = n * 16 + static_cast<unsigned>(std::max(0, HexDigit(c)));
+      if (ok) {
+        type = 'd';
+        data = std::to_string(static_cast<int>(static_cast<unsigned>(n)));
+      }
+    } else if (StartsWithNoCase(v, "hex:")) {
+      type = 'b';
+      for (const std::string& h : Split(v.substr(4), ",", false)) {
+        if (h.size() != 2 || HexDigit(h[0]) < 0 || HexDigit(h[1]) < 0) {
+          type = 0;
+          break;
+        }
+        data += static_cast<char>(HexDigit(h[0]) * 16 + HexDigit(h[1]));
+      }
+    }
+    if (!type) {
+      problem("bad value");
+      continue;
+    }
+    bool replaced = false;
+    for (Value& existing : current->values)
+      if (EqualsNoCase(existing.name, name)) {
+        existing = {existing.name, type, data};
+        replaced = true;
+      }
+    if (!replaced)
+      current->values.push_back({name, type, data});
+  }
+}
+
+std::string SettingsStore::Text() const {
+  std::string out = "; per-user settings\n";
+  for (const Key& k : m_keys) {
+    if (k.values.empty())
+      continue;
+    out += "\n[" + k.path + "]\n";
+    for (const Value& v : k.values) {
+      out += Quote(v.name) + "=";
+      if (v.type == 's') {
+        out += Quote(v.data);
+      } else if (v.type == 'd') {
+        out += StrFormat("dword:%08x", static_cast<unsigned>(std::atoi(v.data.c_str())));
+      } else {
+        out += "hex:";
+        for (size_t i = 0; i < v.data.size(); ++i)
+          out += StrFormat(i ? ",%02x" : "%02x", static_cast<unsigned char>(v.data[i]));
+      }
+      out += "\n";
+    }
+  }
+  return out;
+}
+
+bool SettingsStore::Save() {
+  m_error.clear();
+  if (!MakeFolders(PathFolder(m_path)) || !WriteFileAtomic(m_path, Text(), &m_error)) {
+    if (m_error.empty())
+      m_error = m_path + ": the folder cannot be made";
+    return false;
+  }
+  m_dirty = false;
+  return true;
+}
+
+bool SettingsStore::Changed() {
+  m_dirty = true;
+  return m_batch > 0 || Save();
+}
+
+const SettingsStore::Value* SettingsStore::Find(std::string_view key, std::string_view name, char type) const {
+  const std::string path = NormalKey(key);
+  for (const Key& k : m_keys)
+    if (EqualsNoCase(k.path, path))
+      for (const Value& v : k.values)
+        if (EqualsNoCase(v.name, name))
+          return v.type == type ? &v : nullptr;
+  return nullptr;
+}
+
+bool SettingsStore::Set(std::string_view key, std::string_view name, char type, std::string data) {
+  const std::string path = NormalKey(key);
+  if (!IsStorableName(path) || path.find_first_of("[]") != std::string::npos || !IsStorableName(name)) {
+    m_error = "settings key \"" + std::string(key) + "\" or value name \"" + std::string(name) + "\" cannot be stored";
+    return false;
+  }
+  Key* target = nullptr;
+  for (Key& k : m_keys)
+    if (EqualsNoCase(k.path, path))
+      target = &k;
+  if (!target) {
+    m_keys.push_back({path, {}});
+    target = &m_keys.back();
+  }
+  for (Value& v : target->values)
+    if (EqualsNoCase(v.name, name)) {
+      v.type = type;
+      v.data = std::move(data);
+      return Changed();
+    }
+  target->values.push_back({std::string(name), type, std::move(data)});
+  return Changed();
+}
+
+bool SettingsStore::GetString(std::string_view key, std::string_view name, std::string& value) const {
+  const Value* v = Find(key, name, 's');
+  if (v)
+    value = v->data;
+  return v != nullptr;
+}
+
+bool SettingsStore::GetInt(std::string_view key, std::string_view name, int& value) const {
+  const Value* v = Find(key, name, 'd');
+  if (v)
+    value = std::atoi(v->data.c_str());
+  return v != nullptr;
+}
+
+bool SettingsStore::GetBinary(std::string_view key, std::string_view name, std::string& bytes) const {
+  const Value* v = Find(key, name, 'b');
+  if (v)
+    bytes = v->data;
+  return v != nullptr;
+}
+
+bool SettingsStore::SetString(std::string_view key, std::string_view name, std::string_view value) {
+  return Set(key, name, 's', std::string(value));
+}
+
+bool SettingsStore::SetInt(std::string_view key, std::string_view name, int value) {
+  return Set(key, name, 'd', std::to_string(value));
+}
+
+bool SettingsStore::SetBinary(std::string_view key, std::string_view name, std::string_view bytes) {
+  return Set(key, name, 'b', std::string(bytes));
+}
+
+bool SettingsStore::DeleteValue(std::string_view key, std::string_view name) {
+  const std::string path = NormalKey(key);
+  for (Key& k : m_keys)
+    if (EqualsNoCase(k.path, path))
+      if (std::erase_if(k.values, [&](const Value& v) { return EqualsNoCase(v.name, name); }) > 0)
+        return Changed();
+  return false;
+}
+
+bool SettingsStore::DeleteKey(std::string_view key) {
+  const std::string path = NormalKey(key);
+  if (path.empty())
+    return false;
+  const size_t removed = std::erase_if(
+      m_keys, [&](const Key& k) { return EqualsNoCase(k.path, path) || StartsWithNoCase(k.path, path + "\\"); });
+  return removed > 0 && Changed();
+}
+
+std::vector<std::string> SettingsStore::GetValueNames(std::string_view key) const {
+  std::vector<std::string> names;
+  const std::string path = NormalKey(key);
+  for (const Key& k : m_keys)
+    if (EqualsNoCase(k.path, path))
+      for (const Value& v : k.values)
+        names.push_back(v.name);
+  return names;
+}

@@ -1,0 +1,74 @@
+// WordApp.h - the word-processor application: its documents, the active one and its selection.
+//
+// Stands in for the automation object "Word.Application". There is no window: a document "shown
+// to the user" is a file, written by SaveOpenDocuments into the folder the caller names. Create()
+// answers null when the program counts as not installed (OfficePrograms.h), so callers show their
+// own message. Members fail by raising OfficeError.
+#pragma once
+
+#include "office/DatePicture.h"
+#include "office/WordDocument.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace office {
+
+class WordApp {
+public:
+  static std::unique_ptr<WordApp> Create();
+  WordApp();
+  ~WordApp();
+  WordApp(const WordApp&) = delete;
+  WordApp& operator=(const WordApp&) = delete;
+
+  // Documents.Add: a new document from a template (a .dotx/.docx package; the legacy names ".dot"
+  // and ".doc" find the package of the same name), or a blank one; it becomes the active document.
+  std::shared_ptr<Document> AddDocument(const std::string& templatePath = {});
+  // Documents.Open: the document at `path`, to be saved back there.
+  std::shared_ptr<Document> OpenDocument(const std::string& path);
+  int DocumentCount() const { return static_cast<int>(m_documents.size()); }
+  std::shared_ptr<Document> DocumentItem(int index) const; // 1-based, in order of opening
+  std::shared_ptr<Document> ActiveDocument() const;
+  // The active document's selection; OfficeError when no document is open.
+  Selection& GetSelection();
+
+  bool Visible() const { return m_visible; }
+  void SetVisible(bool visible) { m_visible = visible; }
+  // Options.DefaultFilePath(documents folder).
+  std::string DefaultFilePath() const { return m_defaultFilePath; }
+  void SetDefaultFilePath(const std::string& folder) { m_defaultFilePath = folder; }
+
+  // Closes every document without saving (0) or saving those with a path (-1).
+  void Quit(int saveChanges = 0);
+
+  // Leaves the open documents to the user: each one with unsaved changes or no file yet is saved
+  // as "<folder>/<name>.docx" (its own path when it has one). Returns how many were saved;
+  // failures are listed in `errors`.
+  int SaveOpenDocuments(const std::string& folder, std::vector<std::string>* errors = nullptr);
+
+  // The date InsertDateTime writes (today in China unless a clock is set, e.g. by tests).
+  void SetClock(std::function<CivilDate()> clock) { m_clock = std::move(clock); }
+  CivilDate Today() const { return m_clock ? m_clock() : TodayInChina(); }
+
+  // Used by Document.
+  void SetActiveDocument(Document* doc);
+  void Forget(Document* doc);
+
+private:
+  std::shared_ptr<Document> Adopt(std::shared_ptr<Document> doc);
+
+  std::vector<std::shared_ptr<Document>> m_documents;
+  Document* m_active = nullptr;
+  bool m_visible = false;
+  std::string m_defaultFilePath;
+  int m_nextNumber = 1;
+  std::function<CivilDate()> m_clock;
+};
+
+// The clipboard that copy and paste of all documents share (one per process, as the system's).
+WordFragment& OfficeClipboard();
+
+} // namespace office

@@ -1,0 +1,351 @@
+// CQxcsTest.cpp - the weather library on the shipped weather table and on temporary copies.
+#include "CQxcs.h"
+#include "ClimateTestUtil.h"
+#include "DbfColumn.h"
+
+#include "draftkernel/CodeBase.h"
+#include "draftkernel/XDbfTable.h"
+
+#include "base/AdsOut.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+class ShippedWeatherTable : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_EQ(lib.Load(ShippedTable("WeaData.dbf")), 1); }
+  CQxcs lib;
+};
+
+TEST_F(ShippedWeatherTable, loads_every_capital_and_finds_it_by_full_and_bare_name) {
+  struct Case {
+    const char* full;
+    const char* bare;
+    double latitude, heatTemp; // °N and °C from GB 50736-2012 Table A
+  };
+  const Case cases[] = {
+      {"北京-北京", "北京", 39.8, -7.6},          {"黑龙江-哈尔滨", "哈尔滨", 45.75, -24.2},
+      {"上海-上海", "上海", 31.1667, -0.3},       {"广东-广州", "广州", 23.1667, 8.0},
+      {"新疆-乌鲁木齐", "乌鲁木齐", 43.7833, -19.7}, {"西藏-拉萨", "拉萨", 29.6667, -5.2},
+      {"海南-海口", "海口", 20.0333, 12.6},       {"云南-昆明", "昆明", 25.0167, 3.6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.full);
+    CQxcsItem* byFull = lib.GetItem(std::string(c.full));
+    ASSERT_NE(byFull, nullptr);
+    EXPECT_EQ(lib.GetItem(std::string(c.bare)), byFull);
+    EXPECT_EQ(byFull->GetFullCityName(), c.full);
+    EXPECT_NEAR(*byFull->GetRefValue(0), c.latitude, 1e-4);
+    EXPECT_DOUBLE_EQ(byFull->GetHeatTemp(), c.heatTemp);
+    EXPECT_EQ(byFull->CanModify(), 0); // delivered rows are "System" rows
+  }
+  EXPECT_EQ(lib.GetIndex(std::string("火星")), -1);
+  EXPECT_EQ(lib.GetItem(std::string("北京-火星")), nullptr);
+}
+
+TEST_F(ShippedWeatherTable, holds_all_31_provincial_capitals) {
+  std::vector<std::string> provinces;
+  lib.GetProvinceList(provinces);
+  EXPECT_EQ(provinces.size(), 31u);
+  const char* capitals[] = {"北京", "天津", "石家庄", "太原", "呼和浩特", "沈阳", "长春", "哈尔滨",
+                            "上海", "南京", "杭州", "合肥", "福州", "南昌", "济南", "郑州",
+                            "武汉", "长沙", "广州", "南宁", "海口", "重庆", "成都", "贵阳",
+                            "昆明", "拉萨", "西安", "兰州", "西宁", "银川", "乌鲁木齐"};
+  ASSERT_EQ(provinces.size(), std::size(capitals));
+  for (size_t i = 0; i < provinces.size(); ++i)
+    EXPECT_EQ(lib.GetProvCap(provinces[i]), capitals[i]) << provinces[i];
+}
+
+TEST_F(ShippedWeatherTable, lists_provinces_in_table_order_and_cities_in_province_order) {
+  std::vector<std::string> provinces;
+  lib.GetProvinceList(provinces);
+  ASSERT_GE(provinces.size(), 3u);
+  EXPECT_EQ(provinces[0], "北京");
+  EXPECT_EQ(provinces[1], "天津");
+  EXPECT_EQ(provinces[2], "河北");
+  std::vector<CQxcsItem*> cities;
+  lib.GetCityList("黑龙江", cities);
+  ASSERT_EQ(cities.size(), 2u);
+  EXPECT_EQ(cities[0]->m_sCity, "哈尔滨");
+  EXPECT_EQ(cities[1]->m_sCity, "漠河");
+  lib.GetCityList("火星", cities);
+  EXPECT_TRUE(cities.empty());
+  EXPECT_EQ(lib.GetProvCap("火星"), "");
+}
+
+TEST_F(ShippedWeatherTable, nearest_city_is_the_closest_in_degrees) {
+  struct Case {
+    double lat, lon;
+    const char* expected; // null: nothing within 100 degrees
+  };
+  const Case cases[] = {
+      {39.9, 116.4, "北京"}, {22.5, 114.0, "深圳"}, {23.2, 113.2, "广州"}, {53.0, 122.0, "漠河"},
+      {29.6, 91.0, "拉萨"},  {36.0, 120.3, "青岛"}, {-60.0, -40.0, nullptr},
+  };
+  for (const Case& c : cases) {
+    double lat = c.lat, lon = c.lon;
+    CQxcsItem* item = lib.GetNearestCity(lat, lon, nullptr);
+    if (!c.expected) {
+      EXPECT_EQ(item, nullptr);
+      continue;
+    }
+    ASSERT_NE(item, nullptr) << c.expected;
+    EXPECT_EQ(item->m_sCity, c.expected);
+  }
+  // A filter that accepts nothing finds nothing.
+  double lat = 39.9, lon = 116.4;
+  EXPECT_EQ(lib.GetNearestCity(lat, lon, [](const CQxcsItem*) { return false; }), nullptr);
+}
+
+TEST_F(ShippedWeatherTable, wind_speeds_and_heating_days_by_city_name) {
+  struct Case {
+    const char* city;
+    double winter, summer; // m/s, GB 50736-2012 Table A
+    int heatingDays;       // days with a daily mean of +5 °C or below
+  };
+  const Case cases[] = {{"北京", 2.6, 2.1, 123}, {"大连", 5.2, 4.1, 132}, {"哈尔滨", 3.2, 3.2, 176},
+                        {"广州", 1.7, 1.7, 0},   {"黑龙江-漠河", 1.3, 1.9, 224}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.city);
+    EXPECT_DOUBLE_EQ(lib.GetWinterWindySpeed(c.city), c.winter);
+    EXPECT_DOUBLE_EQ(lib.GetSummerWindySpeed(c.city), c.summer);
+    CQxcsItem* item = lib.GetItem(std::string(c.city));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetHeatingDay(), c.heatingDays);
+  }
+  EXPECT_EQ(lib.GetWinterWindySpeed("火星"), 0.0);
+  EXPECT_EQ(lib.GetSummerWindySpeed("火星"), 0.0);
+}
+
+TEST_F(ShippedWeatherTable, unsourced_columns_read_as_empty) {
+  // No published table of the sources gives these for the shipped cities: they stay empty.
+  CQxcsItem* bj = lib.GetItem(std::string("北京"));
+  ASSERT_NE(bj, nullptr);
+  EXPECT_EQ(lib.GetOritAmend("北京", "东"), 0.0);
+  EXPECT_EQ(bj->GetFieldText("E"), "");
+  EXPECT_EQ(bj->GetFieldText("HDD18"), "");
+  double v = 99;
+  EXPECT_EQ(bj->GetHeatingPeriodAvgTemp(v), 0);
+  EXPECT_EQ(v, 99);
+  // The coldest-month mean falls back to the winter ventilation temperature.
+  EXPECT_DOUBLE_EQ(bj->GetColdestAvgTemp(), -3.6);
+}
+
+TEST(WeatherLibrary, same_province_and_city_twice_keeps_both_and_indexes_the_later) {
+  std::string path = CopyOfShippedTable("WeaData.dbf");
+  ASSERT_FALSE(path.empty());
+  {
+    CodeBase db;
+    XDbfTable* t = db.Open(path);
+    ASSERT_TRUE(t);
+    t->AppendBegin();
+    DbfSetText(*t, "v1", "北京");
+    DbfSetText(*t, "v2", "北京");
+    DbfSetText(*t, "v3", "40.0");
+    t->AppendEnd();
+    ASSERT_TRUE(t->Close());
+  }
+  CQxcs lib;
+  ASSERT_EQ(lib.Load(path), 1);
+  std::vector<CQxcsItem*> cities;
+  lib.GetCityList("北京", cities);
+  ASSERT_EQ(cities.size(), 2u);
+  CQxcsItem* later = lib.GetItem(lib.GetItemCount() - 1);
+  EXPECT_EQ(lib.GetItem(std::string("北京-北京")), later);
+  EXPECT_EQ(lib.ExistsCity("北京", "北京"), 1);
+  std::remove(path.c_str());
+}
+
+TEST(WeatherLibrary, load_failure_reports_the_path_and_leaves_the_library_empty) {
+  AdsOutCapture out;
+  CQxcs lib;
+  EXPECT_EQ(lib.Load("/nonexistent/WeaData.dbf"), 0);
+  EXPECT_EQ(lib.IsLoaded(), 0);
+  EXPECT_EQ(lib.GetItemCount(), 0);
+  EXPECT_NE(out.Text().find("不能打开文件 '/nonexistent/WeaData.dbf'!"), std::string::npos);
+}
+
+TEST(WeatherLibrary, load_by_path_while_loaded_keeps_the_old_records_and_path) {
+  CQxcs lib;
+  ASSERT_EQ(lib.Load(ShippedTable("WeaData.dbf")), 1);
+  int count = lib.GetItemCount();
+  EXPECT_EQ(lib.Load("/nonexistent/WeaData.dbf"), 1);
+  EXPECT_EQ(lib.GetItemCount(), count);
+  EXPECT_EQ(lib.TablePath(), ShippedTable("WeaData.dbf"));
+}
+
+TEST(WeatherLibrary, reload_failure_writes_the_message_and_leaves_it_unloaded) {
+  AdsOutCapture out;
+  EXPECT_FALSE(ReloadWeaLib("/nonexistent/WeaData.dbf"));
+  EXPECT_FALSE(WeaLibHasLoaded());
+  EXPECT_NE(out.Text().find("\n 加载气象数据失败:/nonexistent/WeaData.dbf"), std::string::npos);
+  EXPECT_TRUE(ReloadWeaLib(ShippedTable("WeaData.dbf")));
+  EXPECT_TRUE(WeaLibHasLoaded());
+  EXPECT_NE(GetWeaLib().GetItem(std::string("北京")), nullptr);
+  g_qel_weather.Unload();
+}
+
+// Insert, update and delete on a copy of the shipped table, each checked by loading it afresh.
+class WeatherTableCopy : public ::testing::Test {
+protected:
+  void SetUp() override {
+    path = CopyOfShippedTable("WeaData.dbf");
+    ASSERT_FALSE(path.empty());
+    ASSERT_EQ(lib.Load(path), 1);
+  }
+  void TearDown() override { std::remove(path.c_str()); }
+  static CQxcsItem* NewCity(const char* province, const char* city) {
+    auto* item = new CQxcsItem;
+    item->m_iNo = 8003;
+    item->m_sProvince = province;
+    item->m_sCity = city;
+    item->SetFieldText("v3", "47.5");
+    item->SetFieldText("v4", "130.1");
+    item->SetFieldText("v9", "-25.1");
+    item->SetFieldText("E", "-5");
+    item->SetFieldText("NW", "10");
+    item->SetFieldText("region", "严寒");
+    item->SetFieldText("sub_region", "B区");
+    item->StrToDbl();
+    return item;
+  }
+  CQxcsItem* Reloaded(const std::string& name) {
+    fresh.Unload();
+    EXPECT_EQ(fresh.Load(path), 1);
+    return fresh.GetItem(name);
+  }
+  std::string path;
+  CQxcs lib, fresh;
+};
+
+TEST_F(WeatherTableCopy, inserted_city_is_in_the_file_and_in_memory) {
+  int before = lib.GetItemCount();
+  CQxcsItem* item = NewCity("黑龙江", "测试城");
+  int index = lib.InsertItem(item);
+  ASSERT_EQ(index, before);
+  EXPECT_EQ(lib.GetItem(std::string("黑龙江-测试城")), item);
+  CQxcsItem* back = Reloaded("黑龙江-测试城");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->m_iNo, 8003);
+  EXPECT_EQ(back->CanModify(), 1);
+  EXPECT_DOUBLE_EQ(back->GetHeatTemp(), -25.1);
+  EXPECT_EQ(back->GetRegionType(), Vesk::RT_SEVERE_COLD);
+  EXPECT_EQ(back->GetSubRegionType(), Vesk::SRT_B);
+  // Orientation corrections by orientation text.
+  struct Case {
+    const char* orientation;
+    double expected;
+  };
+  for (const Case& c : {Case{"东", -5}, Case{"西北", 10}, Case{"南", 0}, Case{"east", 0}, Case{"东 ", 0}})
+    EXPECT_EQ(fresh.GetOritAmend("测试城", c.orientation), c.expected) << c.orientation;
+}
+
+TEST_F(WeatherTableCopy, inserting_an_existing_city_writes_nothing) {
+  std::string before, after;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  CQxcsItem* item = NewCity("北京", "北京");
+  EXPECT_EQ(lib.InsertItem(item), -1);
+  delete item; // the caller keeps a refused record
+  ASSERT_TRUE(ReadFileBytes(path, after));
+  EXPECT_EQ(before, after);
+}
+
+TEST_F(WeatherTableCopy, names_the_table_cannot_hold_whole_are_refused_before_writing) {
+  std::string before, after;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  // Thirteen double-byte characters are 26 bytes, two more than the city column holds.
+  for (const char* city : {"一二三四五六七八九十一二三", "😀"}) {
+    AdsOutCapture out;
+    CQxcsItem* item = NewCity("黑龙江", city);
+    EXPECT_EQ(lib.InsertItem(item), -1) << city;
+    EXPECT_NE(out.Text().find(city), std::string::npos);
+    delete item;
+  }
+  ASSERT_TRUE(ReadFileBytes(path, after));
+  EXPECT_EQ(before, after);
+  // Twelve characters, exactly 24 bytes, fit.
+  EXPECT_GE(lib.InsertItem(NewCity("黑龙江", "一二三四五六七八九十一二")), 0);
+  EXPECT_NE(Reloaded("黑龙江-一二三四五六七八九十一二"), nullptr);
+}
+
+TEST_F(WeatherTableCopy, updated_city_keeps_its_edit_after_reload) {
+  CQxcsItem* item = NewCity("黑龙江", "测试城");
+  ASSERT_GE(lib.InsertItem(item), 0);
+  *item->GetRefValue(4) = -30.5; // "v9", edited in place as the city dialog does
+  item->SetFieldText("hs_Avg_T", "-9.4");
+  item->SetDjSwZdFxPjFs(3.2);
+  EXPECT_EQ(lib.UpdateItem(item), 1);
+  CQxcsItem* back = Reloaded("黑龙江-测试城");
+  ASSERT_NE(back, nullptr);
+  EXPECT_DOUBLE_EQ(back->GetHeatTemp(), -30.5);
+  double t = 0;
+  EXPECT_EQ(back->GetHeatingPeriodAvgTemp(t), 1);
+  EXPECT_DOUBLE_EQ(t, -9.4);
+  EXPECT_DOUBLE_EQ(back->GetDjSwZdFxPjFs(), 3.2);
+}
+
+TEST_F(WeatherTableCopy, update_and_delete_of_a_city_without_a_row_report_failure) {
+  // A record whose row is gone (the file was replaced underneath): the edit cannot be stored and
+  // the caller must be told, or it is lost at the next load.
+  CQxcsItem* item = NewCity("黑龙江", "测试城");
+  ASSERT_GE(lib.InsertItem(item), 0);
+  int index = lib.GetIndex(std::string("黑龙江-测试城"));
+  {
+    CodeBase db;
+    XDbfTable* t = db.Open(path);
+    ASSERT_TRUE(t);
+    for (t->MoveFirst(1); !t->IsEOF(); t->MoveNext(1))
+      if (DbfText(*t, "v2") == "测试城")
+        t->Delete();
+    ASSERT_TRUE(t->Close());
+  }
+  EXPECT_EQ(lib.UpdateItem(item), 0);
+  EXPECT_EQ(lib.DeleteItem(index), 0);
+  EXPECT_EQ(lib.GetItem(index), item); // kept, as on any failure
+}
+
+TEST_F(WeatherTableCopy, deleted_city_leaves_an_empty_slot_and_the_file) {
+  CQxcsItem* item = NewCity("黑龙江", "测试城");
+  int index = lib.InsertItem(item);
+  ASSERT_GE(index, 0);
+  int count = lib.GetItemCount();
+  EXPECT_EQ(lib.DeleteItem(index), 1);
+  EXPECT_EQ(lib.GetItemCount(), count);
+  EXPECT_EQ(lib.GetItem(index), nullptr);
+  EXPECT_EQ(lib.GetItem(std::string("黑龙江-测试城")), nullptr);
+  EXPECT_EQ(lib.ExistsCity("黑龙江", "测试城"), 0);
+  EXPECT_EQ(lib.DeleteItem(index), 1); // an emptied slot: nothing to do
+  std::vector<CQxcsItem*> cities;
+  lib.GetCityList("黑龙江", cities);
+  EXPECT_EQ(cities.size(), 2u);
+  EXPECT_EQ(Reloaded("黑龙江-测试城"), nullptr);
+  EXPECT_EQ(fresh.GetItemCount(), count - 1);
+  std::vector<std::string> lines;
+  lib.Export2StrArr(lines);
+  EXPECT_EQ(static_cast<int>(lines.size()), count - 1);
+}
+
+TEST(WeatherLibrary, amplitude_superposition_coefficient) {
+  struct Case {
+    double ratio;
+    int n;
+    bool clamp;
+    double expected;
+  };
+  const Case cases[] = {
+      {2.0, 3, false, 0.93},  {0.5, 3, false, 0.93},  {2.25, 4, false, 0.885}, {3.0, -7, false, 0.72},
+      {6.0, 10, false, 0.75}, // extrapolated beyond the last ratio row
+      {6.0, 10, true, 0.69},  {1.0, 0, false, 1.0},  // 1.01 extrapolated, clamped to 1
+      {1.0, 12, false, 0.02}, {5.0, 1, false, 0.99},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(CQxcs::GetDeltaModifier(c.ratio, c.n, c.clamp), c.expected, 1e-9)
+        << c.ratio << " " << c.n << " " << c.clamp;
+  EXPECT_NEAR(CQxcs::GetDeltaModifier(2.0, 3), 0.93, 1e-9);
+}
+
+} // namespace

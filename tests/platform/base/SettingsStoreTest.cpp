@@ -1,0 +1,153 @@
+// SettingsStoreTest.cpp - the per-user settings store: values by key and name, the file form, batches.
+#include "base/SettingsStore.h"
+
+#include "base/AppPaths.h"
+#include "base/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+const char* const kKey = "Software\\Vesk\\Settings\\CDlgSpaceLib";
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vesk-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    m_dir = std::string(tmpl) + "/";
+    m_path = m_dir + "cfg/vesk/settings.reg";
+  }
+  void TearDown() override { std::system(("rm -rf " + m_dir).c_str()); }
+  std::string FileText() {
+    std::string text;
+    EXPECT_TRUE(ReadFileBytes(m_path, text));
+    return text;
+  }
+  std::string m_dir;
+  std::string m_path;
+};
+
+TEST_F(SettingsStoreTest, values_round_trip_through_the_file) {
+  const std::string tricky = "办公室 \"A\\B\"\nline2";
+  const std::string placement(44, '\x2c');
+  {
+    SettingsStore store(m_path);
+    ASSERT_TRUE(store.SetString(kKey, "m_sCurSel", tricky)) << store.GetError();
+    ASSERT_TRUE(store.SetInt(kKey, "m_iCurSel", -3));
+    ASSERT_TRUE(store.SetBinary("Software\\Vesk\\CStructLibDlg", "WindowPlacement", placement));
+  }
+  SettingsStore back(m_path);
+  std::string s, bytes;
+  int i = 0;
+  ASSERT_TRUE(back.GetString(kKey, "m_sCurSel", s));
+  EXPECT_EQ(s, tricky);
+  ASSERT_TRUE(back.GetInt(kKey, "m_iCurSel", i));
+  EXPECT_EQ(i, -3);
+  ASSERT_TRUE(back.GetBinary("Software\\Vesk\\CStructLibDlg", "WindowPlacement", bytes));
+  EXPECT_EQ(bytes, placement);
+  EXPECT_TRUE(back.Problems().empty());
+  const std::string text = FileText();
+  EXPECT_NE(text.find("[Software\\Vesk\\Settings\\CDlgSpaceLib]\n\"m_sCurSel\"=\"办公室 \\\"A\\\\B\\\"\\nline2\"\n"
+                      "\"m_iCurSel\"=dword:fffffffd\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\"WindowPlacement\"=hex:2c,2c,"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, keys_and_names_ignore_case_and_separator_style) {
+  SettingsStore store(m_path);
+  ASSERT_TRUE(store.SetInt(kKey, "m_iCurSel", 5));
+  int i = 0;
+  EXPECT_TRUE(store.GetInt("software/VESK//settings\\cdlgspacelib\\", "M_ICURSEL", i));
+  EXPECT_EQ(i, 5);
+  ASSERT_TRUE(store.SetInt("SOFTWARE\\vesk\\Settings\\CDlgSpaceLib", "M_ICURSEL", 6));
+  EXPECT_EQ(store.GetValueNames(kKey), std::vector<std::string>{"m_iCurSel"}); // one value, first spelling
+}
+
+TEST_F(SettingsStoreTest, missing_values_and_other_types_leave_the_target_alone) {
+  SettingsStore store(m_path);
+  store.SetString(kKey, "m_sCurSel", "12");
+  int i = 99;
+  std::string s = "keep";
+  EXPECT_FALSE(store.GetInt(kKey, "m_sCurSel", i)); // a text is not an integer
+  EXPECT_EQ(i, 99);
+  EXPECT_FALSE(store.GetString(kKey, "m_sOther", s));
+  EXPECT_FALSE(store.GetString("Software\\Other", "m_sCurSel", s));
+  EXPECT_EQ(s, "keep");
+}
+
+TEST_F(SettingsStoreTest, a_batch_writes_once_at_its_end) {
+  SettingsStore store(m_path);
+  {
+    SettingsStore::Batch batch(store);
+    store.SetString(kKey, "a", "1");
+    store.SetString(kKey, "b", "2");
+    EXPECT_FALSE(FileExists(m_path));
+  }
+  EXPECT_TRUE(FileExists(m_path));
+  std::string b;
+  EXPECT_TRUE(SettingsStore(m_path).GetString(kKey, "b", b));
+}
+
+TEST_F(SettingsStoreTest, refuses_names_it_cannot_store_and_reports_unwritable_files) {
+  SettingsStore store(m_path);
+  EXPECT_FALSE(store.SetString(kKey, "", "v"));
+  EXPECT_FALSE(store.SetString(kKey, "a\nb", "v"));
+  EXPECT_FALSE(store.SetString("", "a", "v"));
+  EXPECT_FALSE(store.SetString("Key[1]", "a", "v"));
+  ASSERT_TRUE(WriteFileAtomic(m_dir + "file", "x"));
+  SettingsStore blocked(m_dir + "file/settings.reg"); // a folder that cannot exist
+  EXPECT_FALSE(blocked.SetInt(kKey, "m_iCurSel", 1));
+  EXPECT_FALSE(blocked.GetError().empty());
+  int i = 0;
+  EXPECT_TRUE(blocked.GetInt(kKey, "m_iCurSel", i)); // kept for this session
+}
+
+TEST_F(SettingsStoreTest, damaged_lines_are_reported_and_the_rest_is_read) {
+  ASSERT_TRUE(WriteFileAtomic(m_dir + "hand.reg",
+                              "[Software\\A]\n\"good\"=\"yes\"\n\"bad\"=dword:12\n"
+                              "no quotes=1\n[Broken\n\"lost\"=\"x\"\n[Software\\B]\n\"n\"=dword:0000000a\n"
+                              "\"h\"=hex:0g\n"));
+  SettingsStore store(m_dir + "hand.reg");
+  std::string s;
+  int i = 0;
+  EXPECT_TRUE(store.GetString("Software\\A", "good", s));
+  EXPECT_TRUE(store.GetInt("Software\\B", "n", i));
+  EXPECT_EQ(i, 10);
+  EXPECT_EQ(store.Problems().size(), 5u);
+  EXPECT_FALSE(store.GetString("Broken", "lost", s));
+}
+
+TEST_F(SettingsStoreTest, deleting_a_key_removes_its_subkeys) {
+  SettingsStore store(m_path);
+  store.SetInt("Software\\Vesk\\Settings\\A", "x", 1);
+  store.SetInt("Software\\Vesk\\Settings\\A\\Sub", "y", 2);
+  store.SetInt("Software\\Vesk\\Settings\\AB", "z", 3);
+  EXPECT_TRUE(store.DeleteValue("Software\\Vesk\\Settings\\AB", "Z"));
+  EXPECT_FALSE(store.DeleteValue("Software\\Vesk\\Settings\\AB", "z"));
+  store.SetInt("Software\\Vesk\\Settings\\AB", "z", 3);
+  EXPECT_TRUE(store.DeleteKey("software\\vesk\\settings\\a"));
+  int i = 0;
+  EXPECT_FALSE(store.GetInt("Software\\Vesk\\Settings\\A\\Sub", "y", i));
+  EXPECT_TRUE(SettingsStore(m_path).GetInt("Software\\Vesk\\Settings\\AB", "z", i));
+}
+
+TEST_F(SettingsStoreTest, the_user_store_lives_in_the_configuration_folder) {
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedValue = saved ? saved : "";
+  setenv("XDG_CONFIG_HOME", (m_dir + "cfg").c_str(), 1);
+  EXPECT_EQ(SettingsStore::DefaultUserFile(), m_path);
+  SettingsStore::SetUserFile(SettingsStore::DefaultUserFile());
+  EXPECT_TRUE(SettingsStore::User().SetString(kKey, "m_sCurSel", "x"));
+  EXPECT_TRUE(FileExists(m_path));
+  if (saved)
+    setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  SettingsStore::SetUserFile(m_dir + "elsewhere.reg");
+}
+
+} // namespace
