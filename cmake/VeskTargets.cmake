@@ -7,7 +7,8 @@
 #   "foundation/DList.h" for core subsystems.
 # vesk_add_tests(NAME [DIRS dir...] LINKS target... [DATA dir])
 #   One GoogleTest executable from every *.cpp under the given test directories (recursive);
-#   tests run with DATA (default: the first test directory) as working directory.
+#   tests run with DATA (default: the first test directory) as working directory, VESK_ROOT set to
+#   the shipped data folder, and the macros VESK_SOURCE_DIR and VESK_TEST_DATA_DIR defined.
 
 function(vesk_add_library name)
   cmake_parse_arguments(A "" "INCLUDE_ROOT" "DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
@@ -60,9 +61,12 @@ function(vesk_add_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Where the tests find the source tree and their own data folder, whatever the working directory.
+  target_compile_definitions(${name} PRIVATE
+    VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESK_TEST_DATA_DIR="${A_DATA}")
   target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${A_DATA}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data;VESK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data")
 endfunction()

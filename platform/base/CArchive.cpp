@@ -65,7 +65,9 @@ std::string Utf8FromUtf16Le(std::string_view bytes) {
   std::string out;
   const size_t n = bytes.size() / 2;
   auto unit = [&](size_t i) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    const uint32_t low = static_cast<unsigned char>(bytes[2 * i]);
+    const uint32_t high = static_cast<unsigned char>(bytes[2 * i + 1]);
+    return low | high << 8;
   };
   for (size_t i = 0; i < n; ++i) {
     uint32_t u = unit(i);
@@ -282,14 +284,16 @@ void CArchive::CheckCount(uint64_t count, uint64_t minBytesEach) const {
   if (minBytesEach == 0)
     minBytesEach = 1;
   if (count > GetRemaining() / minBytesEach)
-    Throw(CArchiveException::badIndex, StrFormat("a count of %llu, only %llu bytes left", static_cast<unsigned long long>(count),
-                                                 static_cast<unsigned long long>(GetRemaining())));
+    Throw(CArchiveException::badIndex,
+          StrFormat("a count of %llu, only %llu bytes left", static_cast<unsigned long long>(count),
+                    static_cast<unsigned long long>(GetRemaining())));
 }
 
 void CArchive::WriteClass(const CRuntimeClass* cls) {
   CheckStoring();
   if (!cls || cls->m_wSchema == 0xFFFF)
-    Throw(CArchiveException::badClass, std::string("class ") + (cls ? cls->m_lpszClassName : "(none)") + " is not serialisable");
+    Throw(CArchiveException::badClass,
+          std::string("class ") + (cls ? cls->m_lpszClassName : "(none)") + " is not serialisable");
   const auto it = m_storeMap.find(cls);
   if (it != m_storeMap.end()) {
     if (it->second < kBigObjectTag)
@@ -356,8 +360,8 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, unsigned
       Throw(CArchiveException::badClass, "unknown class " + Utf8FromCp936(name));
     storedSchema = s;
     if (storedSchema != cls->m_wSchema)
-      Throw(CArchiveException::badSchema, StrFormat("%s of schema %u, this program reads schema %u", cls->m_lpszClassName,
-                                                    storedSchema, cls->m_wSchema));
+      Throw(CArchiveException::badSchema, StrFormat("%s of schema %u, this program reads schema %u",
+                                                    cls->m_lpszClassName, storedSchema, cls->m_wSchema));
     if (m_loadArray.size() > kMaxMapCount)
       Throw(CArchiveException::badIndex, "too many classes");
     m_loadArray.push_back({cls, nullptr, storedSchema});
@@ -384,10 +388,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
   if (!(tag & kBigClassTag)) {
     if (tag >= m_loadArray.size() || (tag != 0 && !m_loadArray[tag].object))
       Throw(CArchiveException::badIndex, StrFormat("object index %u", tag));
+    if (tag != 0 && !m_loadArray[tag].complete)
+      Throw(CArchiveException::badIndex, StrFormat("object %u refers to an object still being read", tag));
     CObject* object = m_loadArray[tag].object;
     if (object && expected && !object->IsKindOf(expected))
-      Throw(CArchiveException::badClass, std::string(object->GetRuntimeClass()->m_lpszClassName) + " is not a " +
-                                             expected->m_lpszClassName);
+      Throw(CArchiveException::badClass,
+            std::string(object->GetRuntimeClass()->m_lpszClassName) + " is not a " + expected->m_lpszClassName);
     return object;
   }
   m_file->Seek(static_cast<int64_t>(at), CFile::begin);
@@ -408,5 +414,6 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
     throw;
   }
   m_objectSchema = saved;
+  m_loadArray[index].complete = true;
   return object.release();
 }

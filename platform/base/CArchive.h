@@ -95,7 +95,9 @@ public:
 
   // Objects with class tags (see above). ReadObject returns a new object (the caller owns it), the
   // same pointer again for an object already read, or null; with `expected` the class must derive
-  // from it.
+  // from it. A reference to an object that is still being read (a cycle, which only a damaged
+  // archive holds for the records stored here) throws badIndex, so owners never end up owning
+  // themselves.
   void WriteObject(const CObject* object);
   CObject* ReadObject(const CRuntimeClass* expected = nullptr);
   void WriteClass(const CRuntimeClass* cls);
@@ -123,6 +125,7 @@ private:
     const CRuntimeClass* cls = nullptr;
     CObject* object = nullptr;
     unsigned schema = 0;
+    bool complete = false; // an object whose Serialize has returned
   };
   std::vector<Loaded> m_loadArray;
 };

@@ -5,7 +5,7 @@ namespace {
 
 std::string Message(int cause, const std::string& file, const std::string& detail) {
   static const char* const texts[] = {
-      "存档错误", "存档操作失败", "不能写入只读存档", "存档意外结束", "不能从写入存档中读取",
+      "存档错误",     "存档操作失败",   "不能写入只读存档", "存档意外结束", "不能从写入存档中读取",
       "存档数据无效", "存档中的类无效", "存档版本不符",
   };
   std::string text = cause >= 0 && cause <= CArchiveException::badSchema ? texts[cause] : texts[0];

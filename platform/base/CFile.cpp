@@ -75,7 +75,9 @@ void CFile::Write(const void* buffer, size_t count) {
 }
 
 uint64_t CFile::Seek(int64_t offset, int from) {
-  const int64_t base = from == current ? static_cast<int64_t>(m_pos) : from == end ? static_cast<int64_t>(m_data.size()) : 0;
+  const int64_t base = from == current ? static_cast<int64_t>(m_pos)
+                       : from == end   ? static_cast<int64_t>(m_data.size())
+                                       : 0;
   if (offset < -base || offset > std::numeric_limits<int32_t>::max() - base)
     throw CFileException(CFileException::badSeek, -1, m_name);
   m_pos = static_cast<size_t>(base + offset);

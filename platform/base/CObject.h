@@ -18,13 +18,13 @@ public:
 
 // In the class: its runtime class and factory. Beside it, in one .cpp: the class's schema number,
 // base class and registration by name.
-#define DECLARE_SERIAL(class_name)                                                                          \
-public:                                                                                                     \
-  static const CRuntimeClass class##class_name;                                                             \
-  const CRuntimeClass* GetRuntimeClass() const override { return &class##class_name; }                      \
+#define DECLARE_SERIAL(class_name)                                                                                     \
+public:                                                                                                                \
+  static const CRuntimeClass class##class_name;                                                                        \
+  const CRuntimeClass* GetRuntimeClass() const override { return &class##class_name; }                                 \
   static CObject* CreateObject() { return new class_name; }
 
-#define IMPLEMENT_SERIAL(class_name, base_name, schema)                                                     \
-  const CRuntimeClass class_name::class##class_name = {#class_name, (schema), &class_name::CreateObject,    \
-                                                       &base_name::class##base_name};                       \
+#define IMPLEMENT_SERIAL(class_name, base_name, schema)                                                                \
+  const CRuntimeClass class_name::class##class_name = {#class_name, (schema), &class_name::CreateObject,               \
+                                                       &base_name::class##base_name};                                  \
   static const CRuntimeClassRegistration s_register##class_name(&class_name::class##class_name);

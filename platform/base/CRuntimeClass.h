@@ -11,9 +11,9 @@ class CObject;
 
 struct CRuntimeClass {
   const char* m_lpszClassName;
-  unsigned m_wSchema;                 // schema number written with the class (0xFFFF: not serialisable)
-  CObject* (*m_pfnCreateObject)();    // null for classes that cannot be created by name
-  const CRuntimeClass* m_pBaseClass;  // null for the root
+  unsigned m_wSchema;                // schema number written with the class (0xFFFF: not serialisable)
+  CObject* (*m_pfnCreateObject)();   // null for classes that cannot be created by name
+  const CRuntimeClass* m_pBaseClass; // null for the root
 
   // A new default-constructed object, or null when the class cannot be created.
   CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }

@@ -4,6 +4,7 @@
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -107,7 +108,8 @@ void IniFile::Reindex() {
       continue;
     if (raw[b] == '[') {
       const size_t close = find(raw, ']', b + 1);
-      const std::string name = close == std::string_view::npos ? std::string() : Decode(Trim(raw.substr(b + 1, close - b - 1)));
+      const std::string name =
+          close == std::string_view::npos ? std::string() : Decode(Trim(raw.substr(b + 1, close - b - 1)));
       if (name.empty()) {
         problem(i, close == std::string_view::npos ? "section header without ']'" : "empty section name");
         current = -1;
@@ -185,6 +187,21 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
   return std::nullopt;
 }
 
+std::string IniFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
+  const std::optional<std::string> value = Get(section, key);
+  return value ? *value : std::string(defaultValue);
+}
+
+int IniFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
+  const std::optional<std::string> value = Get(section, key);
+  return value ? AtoiC(*value) : defaultValue;
+}
+
+double IniFile::GetDouble(std::string_view section, std::string_view key, double defaultValue) const {
+  const std::optional<std::string> value = Get(section, key);
+  return value ? AtofC(*value) : defaultValue;
+}
+
 std::string IniFile::NewLineEnd() const {
   for (const Line& line : m_lines)
     if (!line.eol.empty())
@@ -194,8 +211,8 @@ std::string IniFile::NewLineEnd() const {
 
 bool IniFile::CheckSection(std::string_view section) {
   m_error.clear();
-  if (section.empty() || section.find_first_of("]\r\n") != std::string_view::npos || section.find('\0') != std::string_view::npos ||
-      Trim(section) != section) {
+  if (section.empty() || section.find_first_of("]\r\n") != std::string_view::npos ||
+      section.find('\0') != std::string_view::npos || Trim(section) != section) {
     m_error = "section name \"" + std::string(section) + "\" cannot be stored in an ini file";
     return false;
   }
@@ -268,7 +285,9 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
 bool IniFile::RemoveKey(std::string_view section, std::string_view key) {
   const int s = FindSection(section);
   const size_t before = m_lines.size();
-  std::erase_if(m_lines, [&](const Line& l) { return s >= 0 && l.kind == Kind::Entry && l.section == s && EqualsNoCase(l.key, key); });
+  std::erase_if(m_lines, [&](const Line& l) {
+    return s >= 0 && l.kind == Kind::Entry && l.section == s && EqualsNoCase(l.key, key);
+  });
   Reindex();
   return m_lines.size() != before;
 }

@@ -43,6 +43,11 @@ public:
   std::vector<Entry> Entries(std::string_view section) const;
   // The value of the last occurrence of the key in the section.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  // The value as text, or its leading integer or decimal number (blanks skipped, 0 when the value
+  // does not start with a number, as atoi and atof read it); `defaultValue` when the key is missing.
+  std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
+  int GetInt(std::string_view section, std::string_view key, int defaultValue = 0) const;
+  double GetDouble(std::string_view section, std::string_view key, double defaultValue = 0.0) const;
 
   // Sets a key (see above), adding the section at the end of the file when it is missing. False,
   // with the reason in Error() and nothing changed, for a name, key or value that the file cannot
@@ -63,13 +68,13 @@ public:
 private:
   enum class Kind { Other, Section, Entry };
   struct Line {
-    std::string raw;     // the line's bytes without its line end
-    std::string eol;     // "\r\n", "\n" or empty (last line)
+    std::string raw; // the line's bytes without its line end
+    std::string eol; // "\r\n", "\n" or empty (last line)
     Kind kind = Kind::Other;
-    int section = -1;    // index into m_sections of the section the line belongs to, -1 for none
-    std::string key;     // UTF-8, for entries
-    std::string value;   // UTF-8, for entries
-    size_t valueAt = 0;  // byte offset of the value in `raw`
+    int section = -1;   // index into m_sections of the section the line belongs to, -1 for none
+    std::string key;    // UTF-8, for entries
+    std::string value;  // UTF-8, for entries
+    size_t valueAt = 0; // byte offset of the value in `raw`
   };
 
   int FindSection(std::string_view section) const;

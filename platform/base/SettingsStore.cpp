@@ -18,19 +18,34 @@ std::string NormalKey(std::string_view key) {
   return Join(Split(k, "\\", false), "\\");
 }
 
-bool IsStorableName(std::string_view s) { return !s.empty() && s.find_first_of("\r\n") == std::string_view::npos && s.find('\0') == std::string_view::npos; }
+bool IsStorableName(std::string_view s) {
+  return !s.empty() && s.find_first_of("\r\n") == std::string_view::npos && s.find('\0') == std::string_view::npos;
+}
 
 std::string Quote(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
     switch (c) {
-    case '\\': out += "\\\\"; break;
-    case '"': out += "\\\""; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\t': out += "\\t"; break;
-    case '\0': out += "\\0"; break;
-    default: out += c;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '"':
+      out += "\\\"";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    case '\0':
+      out += "\\0";
+      break;
+    default:
+      out += c;
     }
   }
   return out + "\"";
@@ -55,7 +70,10 @@ bool Unquote(std::string_view line, size_t& at, std::string& out) {
 }
 
 int HexDigit(char c) {
-  return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+  return c >= '0' && c <= '9'   ? c - '0'
+         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                : -1;
 }
 
 std::unique_ptr<SettingsStore>& UserStore() {
@@ -78,7 +96,9 @@ bool MakeFolders(const std::string& folder) {
 std::string SettingsStore::DefaultUserFile() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
-  std::string folder = xdg && xdg[0] == '/' ? std::string(xdg) : home && home[0] ? std::string(home) + "/.config" : GetTempFolder();
+  std::string folder = xdg && xdg[0] == '/' ? std::string(xdg)
+                       : home && home[0]    ? std::string(home) + "/.config"
+                                            : GetTempFolder();
   if (folder.back() != '/')
     folder += '/';
   return folder + "vesk/settings.reg";
@@ -134,7 +154,8 @@ void SettingsStore::Parse(std::string_view text) {
     }
     size_t at = 0;
     std::string name, data;
-    if (!current || line[0] != '"' || !Unquote(line, at, name) || at >= line.size() || line[at] != '=' || name.empty()) {
+    if (!current || line[0] != '"' || !Unquote(line, at, name) || at >= line.size() || line[at] != '=' ||
+        name.empty()) {
       problem(current ? "bad value line" : "value outside any key");
       continue;
     }
@@ -297,9 +318,8 @@ bool SettingsStore::DeleteKey(std::string_view key) {
   const std::string path = NormalKey(key);
   if (path.empty())
     return false;
-  const size_t removed = std::erase_if(m_keys, [&](const Key& k) {
-    return EqualsNoCase(k.path, path) || StartsWithNoCase(k.path, path + "\\");
-  });
+  const size_t removed = std::erase_if(
+      m_keys, [&](const Key& k) { return EqualsNoCase(k.path, path) || StartsWithNoCase(k.path, path + "\\"); });
   return removed > 0 && Changed();
 }
 

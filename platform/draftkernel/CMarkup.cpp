@@ -15,7 +15,9 @@ namespace {
 
 // ---- Checks on what goes into a document -------------------------------------------------------
 
-bool IsNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80; }
+bool IsNameStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
 bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 // An XML name (ASCII rules; every non-ASCII character is allowed, as element names of the suite are
@@ -44,15 +46,30 @@ bool IsXmlText(std::string_view text) {
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
   for (char c : text) {
     switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += attribute ? "&quot;" : "\""; break;
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += attribute ? "&quot;" : "\"";
+      break;
     // Attribute values lose their line breaks and tabs to normalisation unless written as references.
-    case '\n': out += attribute ? "&#10;" : "\n"; break;
-    case '\r': out += attribute ? "&#13;" : "\r"; break;
-    case '\t': out += attribute ? "&#9;" : "\t"; break;
-    default: out += c;
+    case '\n':
+      out += attribute ? "&#10;" : "\n";
+      break;
+    case '\r':
+      out += attribute ? "&#13;" : "\r";
+      break;
+    case '\t':
+      out += attribute ? "&#9;" : "\t";
+      break;
+    default:
+      out += c;
     }
   }
 }
@@ -113,20 +130,21 @@ void PrintNode(const TiXmlNode* node, std::string& out, bool inlineMode) {
       out += kEol;
   } else if (const TiXmlDeclaration* d = node->ToDeclaration()) {
     out += "<?xml version=\"";
-    out += d->Version();
+    AppendEscaped(out, d->Version(), true);
     out += '"';
     if (*d->Encoding()) {
       out += " encoding=\"";
-      out += d->Encoding();
+      AppendEscaped(out, d->Encoding(), true);
       out += '"';
     }
     if (*d->Standalone()) {
       out += " standalone=\"";
-      out += d->Standalone();
+      AppendEscaped(out, d->Standalone(), true);
       out += '"';
     }
     out += "?>";
-    out += kEol;
+    if (!inlineMode)
+      out += kEol;
   } else if (const TiXmlUnknown* u = node->ToUnknown()) {
     out += '<';
     out += u->ValueStr();
@@ -262,6 +280,28 @@ std::string SubDocOf(const TiXmlElement* e) {
   return out;
 }
 
+// True when every name and text in the tree is one the printer can write back as it was read:
+// TinyXML lets character references to control characters and broken UTF-8 through.
+bool IsPrintable(const TiXmlNode* node) {
+  for (const TiXmlNode* n = node->FirstChild(); n; n = n->NextSibling()) {
+    if (const TiXmlElement* e = n->ToElement()) {
+      if (!IsXmlText(e->ValueStr()))
+        return false;
+      for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
+        if (!IsXmlText(a->NameTStr()) || !IsXmlText(a->ValueStr()))
+          return false;
+    } else if (!IsXmlText(n->ValueStr())) {
+      return false;
+    } else if (const TiXmlDeclaration* d = n->ToDeclaration()) {
+      if (!IsXmlText(d->Version()) || !IsXmlText(d->Encoding()) || !IsXmlText(d->Standalone()))
+        return false;
+    }
+    if (!IsPrintable(n))
+      return false;
+  }
+  return true;
+}
+
 // Parses UTF-8 text into `doc` with white space kept as written. TinyXML's switch is process-wide,
 // so it is restored at once.
 bool ParseInto(TiXmlDocument& doc, std::string_view utf8) {
@@ -272,7 +312,7 @@ bool ParseInto(TiXmlDocument& doc, std::string_view utf8) {
   const std::string text(utf8);
   doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   TiXmlBase::SetCondenseWhiteSpace(condense);
-  return !doc.Error();
+  return !doc.Error() && IsPrintable(&doc);
 }
 
 } // namespace
@@ -319,7 +359,7 @@ bool CMarkup::Parse(std::string_view utf8, std::string_view source) {
   if (m_doc->Error())
     m_error = StrFormat("%s: line %d: %s", std::string(source), m_doc->ErrorRow(), m_doc->ErrorDesc());
   else
-    m_error = std::string(source) + ": holds a NUL character";
+    m_error = std::string(source) + ": holds a character XML does not allow";
   m_doc = std::make_unique<TiXmlDocument>();
   ResetPos();
   m_wellFormed = false;
@@ -542,8 +582,12 @@ bool CMarkup::SetAttribOf(TiXmlElement* e, std::string_view name, std::string_vi
 }
 
 bool CMarkup::SetAttrib(std::string_view name, std::string_view value) { return SetAttribOf(m_pos.main, name, value); }
-bool CMarkup::SetAttrib(std::string_view name, int value) { return SetAttribOf(m_pos.main, name, StrFormat("%d", value)); }
-bool CMarkup::SetChildAttrib(std::string_view name, std::string_view value) { return SetAttribOf(m_pos.child, name, value); }
+bool CMarkup::SetAttrib(std::string_view name, int value) {
+  return SetAttribOf(m_pos.main, name, StrFormat("%d", value));
+}
+bool CMarkup::SetChildAttrib(std::string_view name, std::string_view value) {
+  return SetAttribOf(m_pos.child, name, value);
+}
 bool CMarkup::SetChildAttrib(std::string_view name, int value) {
   return SetAttribOf(m_pos.child, name, StrFormat("%d", value));
 }

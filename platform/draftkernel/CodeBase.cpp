@@ -20,18 +20,21 @@ std::string CheckFields(const std::vector<FieldInfo>& fields) {
   for (size_t i = 0; i < fields.size(); ++i) {
     const FieldInfo& f = fields[i];
     std::string name;
-    if (f.name.empty() || !Cp936FromUtf8(f.name, name) || name.size() > 10 || name.find_first_of(" \0", 0, 2) != std::string::npos)
+    if (f.name.empty() || !Cp936FromUtf8(f.name, name) || name.size() > 10 ||
+        name.find_first_of(" \0", 0, 2) != std::string::npos)
       return "field name \"" + f.name + "\" is not a dBase name (at most 10 bytes, no blanks)";
     for (size_t j = 0; j < i; ++j)
       if (EqualsNoCase(fields[j].name, f.name))
         return "field name \"" + f.name + "\" is used twice";
     const bool number = f.type == 'N' || f.type == 'F';
     const bool ok = (f.type == 'C' && f.width >= 1 && f.width <= 254 && f.decimals == 0) ||
-                    (number && f.width >= 1 && f.width <= 20 && f.decimals >= 0 && (f.decimals == 0 || f.decimals <= f.width - 2)) ||
-                    (f.type == 'L' && f.width == 1 && f.decimals == 0) || (f.type == 'D' && f.width == 8 && f.decimals == 0);
+                    (number && f.width >= 1 && f.width <= 20 && f.decimals >= 0 &&
+                     (f.decimals == 0 || f.decimals <= f.width - 2)) ||
+                    (f.type == 'L' && f.width == 1 && f.decimals == 0) ||
+                    (f.type == 'D' && f.width == 8 && f.decimals == 0);
     if (!ok)
-      return StrFormat("field \"%s\": type '%c' with width %d and %d decimals is not a dBase column", f.name, f.type, f.width,
-                       f.decimals);
+      return StrFormat("field \"%s\": type '%c' with width %d and %d decimals is not a dBase column", f.name, f.type,
+                       f.width, f.decimals);
     rowLength += f.width;
   }
   if (rowLength > 65535)
@@ -47,14 +50,15 @@ CodeBase::~CodeBase() = default; // the tables write themselves back as they are
 
 XDbfTable* CodeBase::Open(std::string_view path) {
   m_error.clear();
-  auto table = std::unique_ptr<XDbfTable>(new XDbfTable(this, std::string(path), m_readOnly));
+  // A table the user may not change (installation data) still opens, read-only: reading it is what
+  // most callers want, and every write then reports why it is refused.
+  const std::string resolved = ResolvePath(path);
+  const std::string folder = PathFolder(resolved).empty() ? std::string(".") : PathFolder(resolved);
+  const bool readOnly = m_readOnly || access(resolved.c_str(), W_OK) != 0 || access(folder.c_str(), W_OK) != 0;
+  auto table = std::unique_ptr<XDbfTable>(new XDbfTable(this, std::string(path), readOnly));
   std::string bytes;
   if (!ReadFileBytes(table->m_resolved, bytes, &m_error))
     return nullptr;
-  if (!m_readOnly && access(table->m_resolved.c_str(), W_OK) != 0) {
-    m_error = std::string(path) + ": cannot be opened for writing";
-    return nullptr;
-  }
   if (!table->OpenBytes(std::move(bytes))) {
     m_error = table->GetError();
     return nullptr;

@@ -37,6 +37,7 @@ public:
 
   // Opens a table (Windows-style paths resolved under the installation root), positioned on its
   // first row that is not marked deleted. The table belongs to this connection until its Close.
+  // A file that cannot be written (or whose folder cannot) opens read-only whatever the switch says.
   XDbfTable* Open(std::string_view path);
   // Creates a table with no rows and the given columns, writes it, and returns it open for writing.
   // Refuses (null) when the file exists - an existing table is never replaced - and for a column

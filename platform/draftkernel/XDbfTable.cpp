@@ -97,8 +97,12 @@ SAHooks MemoryHooks() {
   return h;
 }
 
-unsigned Le16(const std::string& b, size_t at) { return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8; }
-unsigned long Le32(const std::string& b, size_t at) { return Le16(b, at) | static_cast<unsigned long>(Le16(b, at + 2)) << 16; }
+unsigned Le16(const std::string& b, size_t at) {
+  return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+}
+unsigned long Le32(const std::string& b, size_t at) {
+  return Le16(b, at) | static_cast<unsigned long>(Le16(b, at + 2)) << 16;
+}
 
 // Checks what the DBF library trusts: header and field sizes, and that every row is in the file.
 bool CheckHeader(const std::string& b, std::string& why) {

@@ -31,7 +31,8 @@ bool XFieldContent::Store(const std::string& bytes, bool rightAlign) {
   const size_t width = static_cast<size_t>(m_info.width);
   if (bytes.size() > width)
     return false;
-  std::string field = rightAlign ? std::string(width - bytes.size(), ' ') + bytes : bytes + std::string(width - bytes.size(), ' ');
+  std::string field =
+      rightAlign ? std::string(width - bytes.size(), ' ') + bytes : bytes + std::string(width - bytes.size(), ' ');
   return m_table->WriteField(m_index, field);
 }
 
@@ -47,7 +48,8 @@ bool XFieldContent::SetText(std::string_view text) {
       return Store({}, false);
     double value = 0;
     if (!ParseDouble(trimmed, value)) {
-      m_table->m_error = m_table->GetPath() + ": field " + m_info.name + ": \"" + std::string(text) + "\" is not a number";
+      m_table->m_error =
+          m_table->GetPath() + ": field " + m_info.name + ": \"" + std::string(text) + "\" is not a number";
       return false;
     }
     return trimmed.size() <= static_cast<size_t>(m_info.width) ? Store(trimmed, true) : SetDouble(value);
@@ -69,7 +71,8 @@ bool XFieldContent::SetInt(int value) {
   const bool ok = m_info.type == 'N' || m_info.type == 'F' ? Store(StrFormat("%d", value), true)
                                                            : Store(StrFormat("%d", value), false);
   if (!ok)
-    m_table->m_error = StrFormat("%s: field %s: %d does not fit %d bytes", m_table->GetPath(), m_info.name, value, m_info.width);
+    m_table->m_error =
+        StrFormat("%s: field %s: %d does not fit %d bytes", m_table->GetPath(), m_info.name, value, m_info.width);
   return ok;
 }
 
@@ -79,7 +82,8 @@ bool XFieldContent::SetDouble(double value) {
   if (m_info.type == 'N' || m_info.type == 'F') {
     if (Store(FormatFixed(value, m_info.decimals), true))
       return true;
-    m_table->m_error = StrFormat("%s: field %s: %g does not fit %d bytes", m_table->GetPath(), m_info.name, value, m_info.width);
+    m_table->m_error =
+        StrFormat("%s: field %s: %g does not fit %d bytes", m_table->GetPath(), m_info.name, value, m_info.width);
     return false;
   }
   for (int digits = 15; digits >= 1; --digits) {

@@ -19,7 +19,8 @@ class XDbfTable;
 
 class XFieldContent {
 public:
-  XFieldContent(XDbfTable* table, int index, FieldInfo info) : m_table(table), m_index(index), m_info(std::move(info)) {}
+  XFieldContent(XDbfTable* table, int index, FieldInfo info)
+      : m_table(table), m_index(index), m_info(std::move(info)) {}
 
   const FieldInfo& GetInfo() const { return m_info; }
   const std::string& GetName() const { return m_info.name; }

@@ -13,9 +13,10 @@ XIniAccess::XIniAccess(std::string_view path) : m_path(path) {
 }
 
 void XIniAccess::Select(std::string_view name) {
-  m_section = std::string(name);
+  std::string section(name); // `name` may be m_section itself
   m_entries.clear();
-  for (IniFile::Entry& e : m_ini.Entries(name))
+  m_section = std::move(section);
+  for (IniFile::Entry& e : m_ini.Entries(m_section))
     m_entries.emplace_back(std::move(e.key), std::move(e.value));
 }
 

@@ -1,6 +1,8 @@
 // XIniDesc.h - one entry of an ini section: its key and its value, as the file holds them.
 #pragma once
 
+#include "base/NumberText.h"
+
 #include <string>
 
 class XIniDesc {
@@ -11,6 +13,9 @@ public:
   // The key and the value without the blanks around them (UTF-8).
   const std::string& GetKey() const { return m_sKey; }
   const std::string& GetValue() const { return m_sValue; }
+  // The value's leading integer or decimal number, as atoi and atof read it (0 when there is none).
+  int GetInt() const { return AtoiC(m_sValue); }
+  double GetDouble() const { return AtofC(m_sValue); }
 
   std::string m_sKey;
   std::string m_sValue;

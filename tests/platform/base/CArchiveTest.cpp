@@ -57,6 +57,20 @@ class CTestOther : public CObject {
 };
 IMPLEMENT_SERIAL(CTestOther, CObject, 1)
 
+class CTestNode : public CObject {
+  DECLARE_SERIAL(CTestNode)
+public:
+  ~CTestNode() override { delete m_child; }
+  CObject* m_child = nullptr;
+  void Serialize(CArchive& ar) override {
+    if (ar.IsStoring())
+      ar.WriteObject(m_child);
+    else
+      m_child = ar.ReadObject();
+  }
+};
+IMPLEMENT_SERIAL(CTestNode, CObject, 1)
+
 TEST(CArchiveTest, primitives_are_little_endian_with_their_sizes) {
   const std::string bytes = Stored([](CArchive& ar) {
     ar << true << 'A' << static_cast<short>(-2) << static_cast<unsigned short>(0x1234) << -1 << 0x01020304u
@@ -229,6 +243,19 @@ TEST(CArchiveTest, damaged_archives_throw_archive_exceptions) {
   CMemFile file(other);
   CArchive ar(&file, CArchive::load);
   EXPECT_THROW(ar.ReadObject(&CTestItem::classCTestItem), CArchiveException);
+}
+
+// An owner that refers to itself would own itself: only a damaged archive says so, and it is refused.
+TEST(CArchiveTest, a_reference_to_an_object_still_being_read_is_refused) {
+  std::string bytes = Bytes({0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}) + "CTestNode" + Bytes({0x02, 0x00});
+  CMemFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  try {
+    std::unique_ptr<CObject> o(ar.ReadObject());
+    ADD_FAILURE() << "a node that owns itself was read";
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+  }
 }
 
 TEST(CArchiveTest, absurd_lengths_and_counts_fail_before_anything_is_allocated) {

@@ -68,6 +68,26 @@ TEST(IniFileTest, lookups_ignore_ascii_case_and_take_the_last_occurrence) {
     EXPECT_EQ(ini.Get(c.section, c.key), c.value) << c.section << "/" << c.key;
 }
 
+TEST(IniFileTest, typed_reads_take_the_leading_number_or_the_default) {
+  IniFile ini;
+  ini.Parse("[S]\nint=12abc\nneg= -7\nreal=2.5e1x\ntext=abc\nempty=\n");
+  struct Case {
+    const char* key;
+    int asInt;
+    double asDouble;
+    std::string asText;
+  };
+  const Case cases[] = {
+      {"int", 12, 12.0, "12abc"}, {"neg", -7, -7.0, "-7"}, {"real", 2, 25.0, "2.5e1x"},
+      {"text", 0, 0.0, "abc"},    {"empty", 0, 0.0, ""},   {"missing", 99, 9.5, "dflt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ini.GetInt("s", c.key, 99), c.asInt) << c.key;
+    EXPECT_EQ(ini.GetDouble("s", c.key, 9.5), c.asDouble) << c.key;
+    EXPECT_EQ(ini.GetString("s", c.key, "dflt"), c.asText) << c.key;
+  }
+}
+
 // The second byte of a double-byte character may be ']' (0x5D): "乚" is 0x81 0x5D.
 TEST(IniFileTest, double_byte_characters_never_end_a_section_name) {
   IniFile ini;
@@ -108,9 +128,8 @@ TEST(IniFileTest, refuses_what_the_file_cannot_hold_and_changes_nothing) {
     const char* value;
   };
   const Case cases[] = {
-      {"S", "k", "two\nlines"}, {"S", "a=b", "v"},  {"S", " k", "v"},      {"S", "[k", "v"},
-      {"S", ";k", "v"},         {"S", "", "v"},     {"S]", "k", "v"},      {"", "k", "v"},
-      {"S", "k", "😀"},         {"S\r", "k", "v"},
+      {"S", "k", "two\nlines"}, {"S", "a=b", "v"}, {"S", " k", "v"}, {"S", "[k", "v"}, {"S", ";k", "v"},
+      {"S", "", "v"},           {"S]", "k", "v"},  {"", "k", "v"},   {"S", "k", "😀"},  {"S\r", "k", "v"},
   };
   for (const Case& c : cases) {
     IniFile ini = Sample();

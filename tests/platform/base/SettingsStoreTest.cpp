@@ -107,9 +107,10 @@ TEST_F(SettingsStoreTest, refuses_names_it_cannot_store_and_reports_unwritable_f
 }
 
 TEST_F(SettingsStoreTest, damaged_lines_are_reported_and_the_rest_is_read) {
-  ASSERT_TRUE(WriteFileAtomic(m_dir + "hand.reg", "[Software\\A]\n\"good\"=\"yes\"\n\"bad\"=dword:12\n"
-                                                  "no quotes=1\n[Broken\n\"lost\"=\"x\"\n[Software\\B]\n\"n\"=dword:0000000a\n"
-                                                  "\"h\"=hex:0g\n"));
+  ASSERT_TRUE(WriteFileAtomic(m_dir + "hand.reg",
+                              "[Software\\A]\n\"good\"=\"yes\"\n\"bad\"=dword:12\n"
+                              "no quotes=1\n[Broken\n\"lost\"=\"x\"\n[Software\\B]\n\"n\"=dword:0000000a\n"
+                              "\"h\"=hex:0g\n"));
   SettingsStore store(m_dir + "hand.reg");
   std::string s;
   int i = 0;

@@ -84,7 +84,7 @@ TEST(CMarkupTest, find_child_elem_without_main_element_first_takes_the_documents
 
 TEST(CMarkupTest, into_and_out_of_elem_keep_the_cursor_rules) {
   CMarkup xml = ThreeSiblings();
-  EXPECT_FALSE(xml.IntoElem()); // no main element yet
+  EXPECT_FALSE(xml.IntoElem());  // no main element yet
   EXPECT_FALSE(xml.OutOfElem()); // already at the top
   ASSERT_TRUE(xml.FindElem("Root"));
   ASSERT_TRUE(xml.IntoElem());
@@ -99,6 +99,27 @@ TEST(CMarkupTest, into_and_out_of_elem_keep_the_cursor_rules) {
   EXPECT_EQ(xml.GetTagName(), "A");
   EXPECT_EQ(xml.GetData(), "3");
   ASSERT_TRUE(xml.FindElem("C"));
+}
+
+TEST(CMarkupTest, added_elements_go_after_the_current_position) {
+  CMarkup xml = ThreeSiblings();
+  xml.FindElem("Root");
+  ASSERT_TRUE(xml.FindChildElem("B"));
+  ASSERT_TRUE(xml.AddChildElem("X", "x")); // after B, and the new child position
+  EXPECT_EQ(xml.GetChildTagName(), "X");
+  ASSERT_TRUE(xml.FindChildElem("A")); // the search goes on after X
+  EXPECT_EQ(xml.GetChildData(), "3");
+  xml.ResetChildPos();
+  ASSERT_TRUE(xml.AddChildElem("Y")); // without a child position: at the end
+  xml.IntoElem();
+  ASSERT_TRUE(xml.AddElem("Z")); // after the main element Y, still at the end
+  xml.ResetMainPos();
+  std::string order;
+  while (xml.FindElem())
+    order += xml.GetTagName();
+  EXPECT_EQ(order, "ABXACYZ");
+  CMarkup empty;
+  EXPECT_FALSE(empty.AddChildElem("X")); // no main element
 }
 
 // The list form of the suite's sets: tag + "s" with "Length", one element per item.
@@ -184,8 +205,8 @@ TEST(CMarkupTest, refuses_names_and_texts_that_would_break_the_document) {
     const char* name;
     std::string data;
   };
-  const Case bad[] = {{"", ""},          {"a b", ""},       {"1st", ""},       {"a<b", ""},
-                      {"a\"b", ""},     {"ok", "\x01"},    {"ok", "\xB0\xEC"}, // code page 936 bytes, not UTF-8
+  const Case bad[] = {{"", ""},       {"a b", ""},    {"1st", ""},        {"a<b", ""},
+                      {"a\"b", ""},   {"ok", "\x01"}, {"ok", "\xB0\xEC"}, // code page 936 bytes, not UTF-8
                       {"x=\"1\"", ""}};
   for (const Case& c : bad) {
     CMarkup xml("<R/>");
@@ -235,7 +256,8 @@ TEST(CMarkupTest, sub_documents_move_whole_elements) {
   ASSERT_TRUE(dst.AddSubDoc(stored));
   EXPECT_EQ(dst.GetTagName(), "Mine");
   dst.OutOfElem();
-  EXPECT_EQ(dst.GetDoc(), "<SettingGroups>\r\n<First/>\r\n<Mine a=\"1\">\r\n<V>x</V>\r\n</Mine>\r\n</SettingGroups>\r\n");
+  EXPECT_EQ(dst.GetDoc(),
+            "<SettingGroups>\r\n<First/>\r\n<Mine a=\"1\">\r\n<V>x</V>\r\n</Mine>\r\n</SettingGroups>\r\n");
   EXPECT_TRUE(dst.AddChildSubDoc("<Z/>"));
   EXPECT_EQ(dst.GetChildTagName(), "Z");
   EXPECT_FALSE(dst.AddSubDoc("not xml"));

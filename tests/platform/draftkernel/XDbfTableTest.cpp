@@ -1,7 +1,7 @@
 // XDbfTableTest.cpp - dBase tables: create, write, read back, deleted rows, damaged files, and
 // shapelib's own tools (dbfdump, dbfcreate, dbfadd) as independent reader and writer.
-#include "draftkernel/CodeBase.h"
 #include "draftkernel/XDbfTable.h"
+#include "draftkernel/CodeBase.h"
 
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
@@ -17,8 +17,8 @@
 namespace {
 
 const std::vector<FieldInfo> kMaterialFields = {
-    {"编号", 'C', 10, 0}, {"名称", 'C', 20, 0}, {"密度", 'N', 10, 1}, {"颜色", 'N', 4, 0},
-    {"有效", 'L', 1, 0},  {"日期", 'D', 8, 0},
+    {"编号", 'C', 10, 0}, {"名称", 'C', 20, 0}, {"密度", 'N', 10, 1},
+    {"颜色", 'N', 4, 0},  {"有效", 'L', 1, 0},  {"日期", 'D', 8, 0},
 };
 
 struct Row {
@@ -133,8 +133,9 @@ TEST_F(XDbfTableTest, reads_a_table_written_by_shapelibs_own_tools) {
     GTEST_SKIP() << "shapelib tools not installed";
   const std::string path = m_dir + "WeaData.dbf";
   int status = 0;
-  RunCommand("cd " + m_dir + " && dbfcreate WeaData.dbf -s v1 12 -n v3 8 2 && dbfadd WeaData.dbf 'Beijing' 39.93 && "
-             "dbfadd WeaData.dbf 'Harbin' -45.5",
+  RunCommand("cd " + m_dir +
+                 " && dbfcreate WeaData.dbf -s v1 12 -n v3 8 2 && dbfadd WeaData.dbf 'Beijing' 39.93 && "
+                 "dbfadd WeaData.dbf 'Harbin' -45.5",
              status);
   ASSERT_EQ(status, 0);
   CodeBase db;

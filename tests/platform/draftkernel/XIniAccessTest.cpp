@@ -81,7 +81,8 @@ TEST_F(XIniAccessTest, write_sequence_creates_section_and_key_and_keeps_the_rest
   }
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(m_root + "LibConfig.ini", bytes));
-  EXPECT_EQ(Utf8FromCp936(bytes), "; 库配置\r\n[材料库类别]\r\n类别=默认,用户,厂商\r\n[材料起始编号]\r\nStart=1000\r\n");
+  EXPECT_EQ(Utf8FromCp936(bytes),
+            "; 库配置\r\n[材料库类别]\r\n类别=默认,用户,厂商\r\n[材料起始编号]\r\nStart=1000\r\n");
 
   std::vector<std::string> names;
   EXPECT_EQ(XIniSections(m_root + "LibConfig.ini").GetAllSection(names), 2);

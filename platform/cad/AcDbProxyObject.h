@@ -1,0 +1,47 @@
+// AcDbProxyObject.h - an object whose class is not registered (its plug-in is not loaded).
+//
+// The drawing reader keeps such an object as a proxy: it remembers the class name, DXF name,
+// application text and proxy flags the drawing gave for the class, and every item of the object's
+// data, and writes them back unchanged, so saving a drawing without the plug-in loses nothing.
+#pragma once
+
+#include "cad/AcDbObject.h"
+
+#include <string>
+#include <vector>
+
+class AcDbProxyObject : public AcDbObject {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbProxyObject);
+  // Proxy flag: the proxy may be erased.
+  enum { kNoOperation = 0, kEraseAllowed = 1 };
+
+  AcDbProxyObject();
+  ~AcDbProxyObject() override;
+
+  const char* originalClassName() const { return m_className.c_str(); }
+  const char* originalDxfName() const { return m_dxfName.c_str(); }
+  const char* applicationDescription() const { return m_appName.c_str(); }
+  int proxyFlags() const { return m_flags; }
+  const std::vector<AcDbResValue>& rawItems() const { return m_items; }
+  const char* originalParentName() const { return m_parentName.c_str(); }
+  int originalDwgVersion() const { return m_dwgVersion; }
+  int originalMaintenanceVersion() const { return m_maintVersion; }
+  void setOriginalClass(const std::string& className, const std::string& dxfName, const std::string& appName,
+                        int proxyFlags, const std::string& parentName = "", int dwgVersion = 0, int maintVersion = 0);
+  const char* fileClassName() const override { return m_className.c_str(); }
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+  // Erasing is refused unless the class's proxy flags allow it (kEraseAllowed).
+  Acad::ErrorStatus subErase(bool erasing) override;
+
+private:
+  std::string m_className, m_dxfName, m_appName, m_parentName;
+  int m_flags = 0, m_dwgVersion = 0, m_maintVersion = 0;
+  std::vector<AcDbResValue> m_items;
+};
