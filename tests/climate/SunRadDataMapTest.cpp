@@ -229,6 +229,15 @@ TEST_F(InstalledProvider, empty_map_gives_null_and_records_the_asked_city) {
   EXPECT_TRUE(provider.valid);
 }
 
+TEST(CityRadiationMap, shipped_file_loads_and_lists_no_city) {
+  const std::string previous = g_sAppRoot;
+  SetAppRoot(ShippedDataRoot());
+  CSunRadDataMap shipped;
+  EXPECT_EQ(shipped.LoadFormIni(), 1);
+  EXPECT_EQ(shipped.GetCount(), 0);
+  g_sAppRoot = previous;
+}
+
 TEST(CityRadiationMap, copies_own_their_entries) {
   CSunRadDataMap a;
   a.Entry("乙北").SetValue(1, 12, 5.0);
