@@ -15,11 +15,13 @@ TempInstallation::TempInstallation() : m_previousRoot(g_sAppRoot) {
   std::filesystem::create_directories(m_root + "/sys");
   SetAppRoot(m_root);
   g_qel_weather.Unload();
+  g_qel_weather.SetTablePath(""); // a table loaded by path before must not be written to here
   g_qel_mapRad.Unload();
 }
 
 TempInstallation::~TempInstallation() {
   g_qel_weather.Unload();
+  g_qel_weather.SetTablePath("");
   g_qel_mapRad.Unload();
   g_sAppRoot = m_previousRoot;
   std::error_code ec;

@@ -158,6 +158,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(inst.CopyShipped("WeaData.dbf"));
     ASSERT_EQ(GetWeaLib().IsLoaded(), 1);
+    ASSERT_EQ(g_qel_weather.TablePath().rfind(inst.Root(), 0), 0u) << "cities go into the private copy only";
     int no = 40001;
     for (auto [province, city, latitude] : {std::tuple{"乙省", "乙北", "31.75"}, {"乙省", "乙南", "30.75"},
                                             {"乙省", "乙其", "20"}, {"甲省", "甲都", "40"},
