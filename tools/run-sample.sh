@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the suite and runs its main job on the shipped sample data.
+# Sets up a fresh machine, builds the suite and runs its main job on the shipped sample data:
+# cadhost opens the demonstration plan, runs its script (docs/script-format.md) and writes a plan
+# picture and a copy of the drawing into build/sample-out/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh"
 dir=$("$top/tools/build.sh" | tail -n 1)
+out="$dir/sample-out"
+rm -rf "$out"
+mkdir -p "$out"
+cd "$out"
 "$dir/bin/cadhost" --data "$top/data" --version
+"$dir/bin/cadhost" --data "$top/data" "$top/samples/host-demo/plan.dwx" --script "$top/samples/host-demo/run.scr"
+echo "sample output in $out:"
+ls "$out"

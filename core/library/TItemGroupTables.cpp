@@ -1,0 +1,280 @@
+// TItemGroupTables.cpp - TItemGroup's table files: reading and writing MATERIAL.DBF and
+// STRUCTURE.DBF, and importing the older two-table construction layout.
+//
+// The 名称 column holds an item's group path below the root and its own name, joined by "\".
+// Rows are reused in place when a tree is written back; rows the tree no longer fills are marked
+// deleted, and the table is never packed here.
+#include "library/TItemGroup.h"
+
+#include "base/Cp936.h"
+#include "base/NumberText.h"
+#include "base/StrFormat.h"
+#include "base/Text.h"
+#include "draftkernel/CodeBase.h"
+#include "draftkernel/XDbfTable.h"
+#include "library/LibraryServices.h"
+#include "library/TMatLib.h"
+#include "library/TMatStruct.h"
+#include "library/TMaterial.h"
+#include "ui/MessageBoxService.h"
+
+#include <array>
+#include <memory>
+
+namespace {
+
+// Material table columns in the order of TMaterial's twelve texts; empty: not a table column.
+const std::array<const char*, 12> kMatColumns = {"编号", "名称", "密度", "导热系数", "定压比热", "", "",
+                                                 "填充图案", "颜色", "备注", "蓄热系数", "渗透系数"};
+// Construction table columns in the order of TMatStruct's eight texts.
+const std::array<const char*, 8> kStructColumns = {"编号", "名称", "传热系数", "热惰性指标",
+                                                   "透光比例", "作法", "图片", "备注"};
+constexpr int kHeatStoreText = 10;
+// Tables of this many columns predate the heat storage column.
+constexpr int kOldMatColumnCount = 12;
+
+bool HasMatColumns(XDbfTable& t) {
+  for (size_t i = 0; i < kMatColumns.size(); ++i)
+    if (i != kHeatStoreText && *kMatColumns[i] && !t.GetFieldContent(kMatColumns[i]))
+      return false;
+  return true;
+}
+
+bool HasStructColumns(XDbfTable& t) {
+  for (const char* name : kStructColumns)
+    if (!t.GetFieldContent(name))
+      return false;
+  return true;
+}
+
+std::string LastPart(const std::string& text) { return TPath(text).GetLast(); }
+
+std::string ColumnText(XDbfTable& t, const char* name) {
+  XFieldContent* f = t.GetFieldContent(name);
+  return f ? f->GetText() : std::string();
+}
+
+// True when the text fits the column (a character column holds a limited number of bytes of code
+// page 936).
+bool FitsColumn(const XFieldContent& f, const std::string& text) {
+  std::string bytes;
+  if (!Cp936FromUtf8(text, bytes))
+    return false;
+  return f.GetInfo().type != 'C' || static_cast<int>(bytes.size()) <= f.GetInfo().width;
+}
+
+// One leaf's texts and the columns they go to.
+struct RowTexts {
+  std::string item;
+  std::vector<std::pair<XFieldContent*, std::string>> cells;
+};
+
+} // namespace
+
+bool TItemGroup::OpenMatLib(const std::string& path, bool clear, int libIndex) {
+  CodeBase cb;
+  cb.SetReadOnly(true);
+  XDbfTable* t = cb.Open(path);
+  if (!t) {
+    AfxMessageBox(StrFormat("不能打开材料库:%s!", path));
+    return false;
+  }
+  if (!HasMatColumns(*t)) {
+    AfxMessageBox(StrFormat("非标准材料库:%s!", path));
+    t->Close();
+    return false;
+  }
+  const bool readHeatStore = t->GetFieldNum() != kOldMatColumnCount && t->GetFieldContent("蓄热系数");
+  if (clear)
+    Clear();
+  const bool suffix = g_LibServices.IsSubSameNameMaterial();
+  TMaterial::Texts texts;
+  for (t->MoveFirst(1); !t->IsEOF(); t->MoveNext(1)) {
+    if (t->IsDeleted())
+      continue;
+    for (size_t i = 0; i < kMatColumns.size(); ++i)
+      if (*kMatColumns[i] && (i != kHeatStoreText || readHeatStore))
+        texts[i] = ColumnText(*t, kMatColumns[i]);
+    const std::string fullName = texts[1];
+    const std::string name = LastPart(fullName);
+    auto mat = std::make_unique<TMaterial>(name);
+    texts[1] = name;
+    mat->Init(texts);
+    mat->SetLibIndex(libIndex);
+    TMaterial* m = mat.get();
+    if (Append(m, fullName, true)) {
+      mat.release();
+      if (!suffix)
+        m->SetName(name);
+    }
+  }
+  t->Close();
+  return true;
+}
+
+bool TItemGroup::MakeMatLib(const std::vector<std::string>& paths) {
+  Clear();
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (!OpenMatLib(paths[i], false, static_cast<int>(i)))
+      return false;
+  return true;
+}
+
+bool TItemGroup::OpenStructLib(const std::string& path, TMatLib* /*matLib*/) {
+  CodeBase cb;
+  cb.SetReadOnly(true);
+  XDbfTable* t = cb.Open(path);
+  if (!t) {
+    AfxMessageBox(StrFormat("不能打开构造库:%s!", path));
+    return false;
+  }
+  if (!HasStructColumns(*t)) {
+    AfxMessageBox(StrFormat("非标准构造库:%s!", path));
+    t->Close();
+    return false;
+  }
+  Clear();
+  TMatStruct::Texts texts;
+  for (t->MoveFirst(1); !t->IsEOF(); t->MoveNext(1)) {
+    if (t->IsDeleted())
+      continue;
+    for (size_t i = 0; i < kStructColumns.size(); ++i)
+      texts[i] = ColumnText(*t, kStructColumns[i]);
+    const std::string fullName = texts[1];
+    texts[1] = LastPart(fullName);
+    auto st = std::make_unique<TMatStruct>(texts[1]);
+    st->Init(texts);
+    if (Append(st.get(), fullName, true))
+      st.release();
+  }
+  t->Close();
+  return true;
+}
+
+void TItemGroup::OpenOldLib(const std::string& structPath, const std::string& layerPath,
+                            const std::string& groupName, TMatLib* /*matLib*/) {
+  auto* group = new TItemGroup(groupName);
+  group->SetParent(this);
+  AddTail(group);
+  CodeBase cb;
+  cb.SetReadOnly(true);
+  XDbfTable* t = cb.Open(structPath);
+  if (!t) {
+    AfxMessageBox(structPath);
+    return;
+  }
+  for (t->MoveFirst(1); !t->IsEOF(); t->MoveNext(1)) {
+    if (t->IsDeleted())
+      continue;
+    const std::string path = groupName + "\\" + ColumnText(*t, "Group_id") + "\\" + ColumnText(*t, "Cname");
+    auto st = std::make_unique<TMatStruct>();
+    st->Init({ColumnText(*t, "Door_id"), LastPart(path), "", "", "", "", "", ColumnText(*t, "Anotation")});
+    if (Append(st.get(), path, true))
+      st.release();
+  }
+  t->Close();
+  XDbfTable* layers = cb.Open(layerPath);
+  if (!layers) {
+    AfxMessageBox(layerPath);
+    return;
+  }
+  TMatStruct* current = nullptr;
+  std::string previousId;
+  bool first = true;
+  for (layers->MoveFirst(1); !layers->IsEOF(); layers->MoveNext(1)) {
+    if (layers->IsDeleted())
+      continue;
+    const std::string structId = ColumnText(*layers, "Struct_id");
+    if (first || structId != previousId) {
+      current = group->FindStructByID(structId);
+      previousId = structId;
+      first = false;
+    }
+    if (!current)
+      continue;
+    // A material id that is no number is kept as it stands, so that it links to no material,
+    // rather than read as 0 and linked to whatever material has the id 0.
+    const std::string rawId = Trim(ColumnText(*layers, "Material_i"));
+    int value = 0;
+    const std::string matId = ParseInt(rawId, value) ? StrFormat("%d", value) : rawId;
+    current->SetSC(1.0);
+    TMatLayer layer(false);
+    layer.SetMatId(matId);
+    layer.SetThick(AtoiC(ColumnText(*layers, "Length")));
+    current->GetLayers().AddTail(layer);
+  }
+  layers->Close();
+}
+
+bool TItemGroup::Save(const std::string& path, bool material) {
+  CodeBase cb;
+  XDbfTable* t = cb.Open(path);
+  if (!t) {
+    AfxMessageBox(StrFormat("不能打开材料库:%s!", path));
+    return false;
+  }
+  const bool columnsOk = material ? HasMatColumns(*t) : HasStructColumns(*t);
+  if (!columnsOk) {
+    // The table is left as it was, and the caller learns that nothing was saved.
+    AfxMessageBox(material ? StrFormat("非标准材料库:%s! 无法保存到该文件", "MATERIAL.DBF")
+                           : StrFormat("非标准构造库:%s! 无法保存到该文件", "STRUCTURE.DBF"));
+    t->Close();
+    return false;
+  }
+
+  // Every leaf's texts, checked against the columns before the first row changes: a text that a
+  // column cannot hold whole would otherwise be cut or dropped in the saved library.
+  std::vector<RowTexts> rows;
+  std::string problem;
+  VisitLeaves([&](TTreeItem* item, TItemGroup*) {
+    RowTexts row;
+    item->GetPathName2(row.item);
+    if (material) {
+      auto* m = dynamic_cast<TMaterial*>(item);
+      if (!m)
+        return;
+      TMaterial::Texts texts;
+      m->Format(texts, true);
+      for (size_t i = 0; i < kMatColumns.size(); ++i)
+        if (*kMatColumns[i])
+          if (XFieldContent* f = t->GetFieldContent(kMatColumns[i]))
+            row.cells.emplace_back(f, texts[i]);
+    } else {
+      auto* s = dynamic_cast<TMatStruct*>(item);
+      if (!s)
+        return;
+      TMatStruct::Texts texts;
+      s->Format(texts, true);
+      for (size_t i = 0; i < kStructColumns.size(); ++i)
+        row.cells.emplace_back(t->GetFieldContent(kStructColumns[i]), texts[i]);
+    }
+    for (const auto& [field, text] : row.cells)
+      if (problem.empty() && !FitsColumn(*field, text))
+        problem = StrFormat("%s: %s 的%s“%s”超出该列或含有无法保存的字符，未保存", path, row.item,
+                            field->GetName(), text);
+    rows.push_back(std::move(row));
+  });
+  if (!problem.empty()) {
+    AfxMessageBox(problem);
+    t->Close();
+    return false;
+  }
+
+  t->MoveTo(0);
+  for (const RowTexts& row : rows) {
+    while (!t->IsEOF() && t->IsDeleted())
+      t->MoveNext(0);
+    if (t->IsEOF())
+      t->AppendEnd();
+    for (const auto& [field, text] : row.cells)
+      field->SetText(text);
+    t->MoveNext(0);
+  }
+  for (; !t->IsEOF(); t->MoveNext(0))
+    t->Delete();
+  if (!t->Close()) {
+    AfxMessageBox(StrFormat("不能打开材料库:%s!", path));
+    return false;
+  }
+  return true;
+}

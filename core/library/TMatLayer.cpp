@@ -1,0 +1,112 @@
+// TMatLayer.cpp - one layer of a construction.
+#include "library/TMatLayer.h"
+
+#include "base/NumberText.h"
+#include "base/StrFormat.h"
+#include "library/TMaterial.h"
+
+#include <cmath>
+
+TMatLayer::TMatLayer(const std::string& text, bool ownsMaterial) : m_ownsMat(ownsMaterial) {
+  Init(text);
+}
+
+TMatLayer& TMatLayer::operator=(const TMatLayer& other) {
+  if (this == &other)
+    return *this;
+  if (m_ownsMat && m_mat != other.m_mat)
+    delete m_mat;
+  m_adjust = other.m_adjust;
+  m_matId = other.m_matId;
+  m_thick = other.m_thick;
+  m_mat = other.m_mat;
+  m_ownsMat = other.m_ownsMat;
+  return *this;
+}
+
+TMatLayer::~TMatLayer() { ReleaseMaterial(); }
+
+void TMatLayer::ReleaseMaterial() {
+  if (m_ownsMat) {
+    delete m_mat;
+    m_mat = nullptr;
+  }
+}
+
+void TMatLayer::Init(const std::string& text) {
+  const size_t star = text.find('*');
+  if (text.empty() || star == std::string::npos)
+    return;
+  m_matId = text.substr(0, star);
+  const std::string rest = text.substr(star + 1);
+  const size_t star2 = rest.find('*');
+  if (star2 != std::string::npos) {
+    m_thick = AtoiC(rest.substr(0, star2));
+    SetAdjust(AtofC(rest.substr(star2 + 1)));
+  } else {
+    m_thick = AtoiC(rest);
+    m_adjust = 1.0;
+  }
+}
+
+std::string TMatLayer::GetString() const { return StrFormat("%s*%d*%.2f", m_matId, m_thick, m_adjust); }
+
+void TMatLayer::SetMaterial(TMaterial* mat, bool copy) {
+  TMaterial* owned = m_ownsMat ? m_mat : nullptr;
+  if (owned)
+    m_mat = nullptr;
+  if (copy) {
+    if (mat) {
+      m_mat = mat->clone(); // cloned before the old one goes, which may be `mat` itself
+      m_ownsMat = true;
+    }
+  } else if (owned && mat == owned) {
+    m_mat = owned; // handed its own material again: keeps owning it
+    return;
+  } else {
+    m_mat = mat;
+    m_ownsMat = false;
+  }
+  delete owned;
+}
+
+TMaterial* TMatLayer::GetAdjustedMat() const {
+  if (!m_mat || std::fabs(m_adjust - 1.0) < 0.001)
+    return nullptr;
+  TMaterial* adjusted = m_mat->clone();
+  adjusted->SetName(StrFormat("%s_%d", m_mat->GetName(), static_cast<int>(std::round(m_adjust * 100))));
+  adjusted->SetConductivity(m_adjust * m_mat->GetConductivity());
+  adjusted->SetHeatStoreCoef(m_adjust * m_mat->GetHeatStoreCoef());
+  return adjusted;
+}
+
+double TMatLayer::CalcWeightPerArea() const { return m_mat ? m_thick * m_mat->GetDensity() * 0.001 : 0.0; }
+
+double TMatLayer::AdjConductivity() const { return m_mat ? m_adjust * m_mat->GetConductivity() : 0.0; }
+
+double TMatLayer::CalcR() const {
+  if (!m_mat || m_mat->IsIgnored())
+    return 0.0;
+  return m_thick * 0.001 / AdjConductivity();
+}
+
+double TMatLayer::GetHeatStoreCoef() const { return m_mat ? m_mat->GetHeatStoreCoef() * m_adjust : 0.0; }
+
+double TMatLayer::CalcH() const {
+  if (!m_mat || m_mat->IsIgnored())
+    return 0.0;
+  const double mu = m_mat->GetInfiltrate();
+  if (std::fabs(mu) <= 0.001)
+    return 0.0;
+  return m_thick * 0.001 / mu;
+}
+
+bool TMatLayer::SetR(double r) {
+  if (!m_mat)
+    return false;
+  const double current = CalcR();
+  if (current < 0.01)
+    return false;
+  m_thick = static_cast<int>(std::round(m_thick * r / current));
+  return true;
+}

@@ -1,0 +1,128 @@
+// TMatStruct.h - a construction: a named make-up of material layers with its heat-transfer
+// coefficient K, thermal inertia index D and, for windows, its shading coefficient.
+//
+// Layers run from the outer surface (first) to the inner surface (last). The usage name is the
+// category the construction stands under in a project's library ("外墙", "周边地面", ...) and
+// decides which kind of element it is. A window construction's layers hold no materials: its first
+// layer's id text is the number of glass layers.
+#pragma once
+
+#include "library/TMultiMat.h"
+#include "library/TTreeItem.h"
+
+#include <array>
+#include <string>
+
+class CMapId2Mat;
+class CStructDatEx;
+class TMatLib;
+
+class TMatStruct : public TTreeItem {
+public:
+  // The eight texts of one construction table row: id, name, K, D, SC, make-up, picture, remark.
+  using Texts = std::array<std::string, 8>;
+
+  // Takes ownership of `exData` (may be null).
+  explicit TMatStruct(std::string name = {}, CStructDatEx* exData = nullptr);
+  // The copy's layers refer to the same materials without owning them; it holds its own copy of
+  // the extra data.
+  TMatStruct(const TMatStruct& other);
+  TMatStruct& operator=(const TMatStruct& other);
+  ~TMatStruct() override;
+
+  // Archive record: kind tag 1, name, remark, id, K, D, SC, make-up, picture.
+  void operator>>(CArchive& ar) const override;
+  void operator<<(CArchive& ar) override;
+  TTreeItem* Clone() const override { return new TMatStruct(*this); }
+
+  void Init(const Texts& texts);
+  // With `pathName` the name text is the construction's path below the root.
+  void Format(Texts& texts, bool pathName) const;
+
+  const std::string& GetIdText() const { return m_id; }
+  void SetIdText(std::string id) { m_id = std::move(id); }
+  long GetId() const;
+  void SetId(long id);
+
+  TMultiMat& GetLayers() { return m_layers; }
+  const TMultiMat& GetLayers() const { return m_layers; }
+  TMultiMat& GetLayers2() { return m_layers2; }
+  const TMultiMat& GetLayers2() const { return m_layers2; }
+  const std::string& GetPicture() const { return m_picture; }
+  void SetPicture(std::string v) { m_picture = std::move(v); }
+  const std::string& GetRemark() const { return m_remark; }
+  void SetRemark(std::string v) { m_remark = std::move(v); }
+  const std::string& GetUsageName() const { return m_usage; }
+  void SetUsageName(std::string v) { m_usage = std::move(v); }
+
+  CStructDatEx* GetExData() const { return m_exData; }
+  // Null deletes the current extra data; another pointer replaces (and deletes) it.
+  void SetExData(CStructDatEx* data);
+  void DelExData();
+  // Sets the extra resistance of the extra data to none ("无", 0).
+  void SetExData0();
+
+  // Copies everything from `src`; with `ownMats` the layers take private copies of their materials.
+  void CopyFrom(const TMatStruct& src, bool ownMats);
+  // Same name, D, SC and K (3 decimals), same extra data when both have some, same make-up text.
+  bool IsSameWith(const TMatStruct& other) const;
+  bool ObtainMats();
+  void SetAutoDelMat(bool owns);
+
+  // Links both layer lists to the library's materials (nothing for a window construction). When a
+  // material is missing and the id is not empty, two lines name the construction on the command
+  // line. True when every layer found its material.
+  bool FindMatPtrIn(TMatLib& lib, bool copy);
+  bool FindMatPtrIn(const CMapId2Mat& map, bool copy);
+  void MakeAdjustEqualTo1(TMatLib& lib);
+  bool GetMatIdUsed(int matId) const;
+  // Appends 10 mm of the library's least conductive material on the inner side unless some layer
+  // already insulates (λ ≤ 0.3 or ≤ that material's λ).
+  void AddInsulatingLayerFrom(TMatLib* lib);
+
+  // Total thickness (mm); weight per area (kg/m²); heavy at 200 kg/m² or more.
+  int GetTotalThickness() const { return m_layers.TolThick(); }
+  double CalcWeightPerArea() const { return m_layers.CalcWeightPerArea(); }
+  bool IsWeightConstruct1() const { return CalcWeightPerArea() > 199.99999; }
+
+  TMatLayer* GetMaxSMatLayer();
+  TMatLayer* GetMinCondLay();
+  TMatLayer* GetMaxThickLay();
+  TMatLayer* GetMatMaxRLay();
+  TMatLayer* GetMatMaxWLay();
+  // Number of glass layers of a window construction (1 to 3, else 2).
+  int GetWinNumLayer() const;
+
+  bool ParentNameIsWindow() const;
+  bool ParentNameFindInnerFloor() const;
+  bool ParentNameFindGroundFloor() const;
+  bool IsUnderGndStruct() const;
+
+  // D as stored; D recomputed from the layers (3 decimals), stored and answered.
+  double GetDValue() const { return m_D; }
+  void SetDValue(double d) { m_D = d; }
+  float GetD();
+  void CalInertiaIndex();
+  // K as stored (W/(m²·K)).
+  double OnlyGetUValue() const { return m_K; }
+  void SetUValue(double k) { m_K = k; }
+  // Shading coefficient as stored.
+  double GetStoredSC() const { return m_SC; }
+  void SetSC(double sc) { m_SC = sc; }
+
+private:
+  template <class Lib> bool LinkLayers(Lib& lib, bool copy);
+  void ReportMissingMaterial() const;
+
+  std::string m_id;
+  double m_D = 0;
+  TMultiMat m_layers;
+  TMultiMat m_layers2;
+  std::string m_picture;
+  std::string m_further;
+  std::string m_remark;
+  std::string m_usage;
+  double m_SC = 0;
+  double m_K = 0;
+  CStructDatEx* m_exData = nullptr;
+};

@@ -1,0 +1,46 @@
+// CCadHost.h - the host program: its command line, the drawings it opens, the plug-ins it loads and
+// the commands it runs.
+//
+//   cadhost [--data DIR] [--load LIST] [DRAWING ...] [--script FILE] [-c "COMMANDS"] [--save]
+//
+// Drawings are opened first (a new untitled drawing when none is named), then the plug-ins are
+// loaded in the order of the load list, each getting its initialisation message and one
+// drawing-loaded message per open drawing. Commands and answers come from the script file and the
+// -c texts (in the order given; ';' separates lines in a -c text), else from the terminal, else
+// from standard input. --save saves every open drawing when the commands have run. At the end the
+// drawings are closed and the plug-ins unloaded, the last loaded first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CCadHost {
+public:
+  // Exit codes.
+  static constexpr int kExitOk = 0;
+  static constexpr int kExitFailed = 1; // a command unknown or failed, the script ran out mid-prompt
+  static constexpr int kExitUsage = 2;
+
+  // Runs the program with its arguments (without the program name); returns the exit code.
+  int Run(const std::vector<std::string>& args);
+
+  // The default load list: "sys\plugins.lst" under the data folder.
+  static const char* LoadListFile() { return "sys\\plugins.lst"; }
+
+private:
+  bool ParseArgs(const std::vector<std::string>& args);
+  bool OpenDrawings();
+  bool LoadPlugins();
+  bool SaveAll();
+  static void PrintUsage();
+
+  std::string m_data;
+  std::string m_load;
+  std::vector<std::string> m_drawings;
+  // Script sources in order: {true, path} for --script, {false, text} for -c.
+  std::vector<std::pair<bool, std::string>> m_scripts;
+  bool m_save = false;
+  bool m_help = false;
+  bool m_version = false;
+  std::string m_error;
+};

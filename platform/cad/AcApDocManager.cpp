@@ -1,0 +1,261 @@
+// AcApDocManager.cpp - open documents, their files, locks and reactors.
+#include "cad/AcApDocManager.h"
+
+#include "cad/AcApDocManagerReactor.h"
+#include "cad/AcApDrawingStore.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcEditor.h"
+#include "cad/AcRxDynamicLinker.h"
+#include "cad/EdLispRegistry.h"
+
+#include "base/AppPaths.h"
+#include "base/Text.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Drawings are databases read from and saved to `.dwx` files.
+class DwxDrawingStore : public AcApDrawingStore {
+public:
+  AcDbDatabase* create() override { return new AcDbDatabase(true); }
+  bool read(const std::string& path, AcDbDatabase*& db, std::string& error) override {
+    auto fresh = std::make_unique<AcDbDatabase>(false);
+    if (fresh->readDwgFile(path.c_str()) != Acad::eOk) {
+      error = fresh->lastError().empty() ? path + ": cannot read the drawing" : fresh->lastError();
+      return false;
+    }
+    db = fresh.release();
+    return true;
+  }
+  bool save(AcDbDatabase* db, const std::string& path, std::string& error) override {
+    if (!db) {
+      error = path + ": no drawing to save";
+      return false;
+    }
+    if (db->saveAs(path.c_str()) != Acad::eOk) {
+      error = db->lastError().empty() ? path + ": cannot write the drawing" : db->lastError();
+      return false;
+    }
+    return true;
+  }
+  void destroy(AcDbDatabase* db) override {
+    if (db && acdbWorkingDatabase() == db)
+      acdbSetWorkingDatabase(nullptr);
+    delete db;
+  }
+  void makeWorking(AcDbDatabase* db) override { acdbSetWorkingDatabase(db); }
+};
+
+DwxDrawingStore g_dwxStore;
+
+
+} // namespace
+
+AcApDocManager* acDocManagerPtr() {
+  static AcApDocManager manager;
+  return &manager;
+}
+
+AcApDocument* curDoc() { return acDocManagerPtr()->curDocument(); }
+
+AcApDocManager::AcApDocManager() : m_store(&g_dwxStore) {}
+
+AcApDocManager::~AcApDocManager() {
+  // The process ends: free the drawings without messages (modules may be gone already).
+  for (auto& d : m_docs)
+    m_store->destroy(d->m_db);
+}
+
+void AcApDocManager::setDrawingStore(AcApDrawingStore* store) { m_store = store ? store : &g_dwxStore; }
+
+std::vector<AcApDocument*> AcApDocManager::documents() const {
+  std::vector<AcApDocument*> out;
+  for (const auto& d : m_docs)
+    out.push_back(d.get());
+  return out;
+}
+
+AcApDocument* AcApDocManager::document(const AcDbDatabase* db) const {
+  if (!db)
+    return nullptr;
+  for (const auto& d : m_docs)
+    if (d->m_db == db)
+      return d.get();
+  return nullptr;
+}
+
+AcApDocument* AcApDocManager::findDocument(std::string_view fileName) const {
+  for (const auto& d : m_docs)
+    if (EqualsNoCase(d->m_fileName, fileName))
+      return d.get();
+  return nullptr;
+}
+
+bool AcApDocManager::isOpen(const AcApDocument* doc) const {
+  return doc && std::any_of(m_docs.begin(), m_docs.end(), [&](const auto& d) { return d.get() == doc; });
+}
+
+template <class F> void AcApDocManager::eachReactor(F f) {
+  for (AcApDocManagerReactor* r : std::vector<AcApDocManagerReactor*>(m_reactors))
+    if (std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end())
+      f(r);
+}
+
+Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode, bool activate) {
+  if (!isOpen(doc))
+    return Acad::eInvalidInput;
+  m_current = doc;
+  m_store->makeWorking(doc->m_db);
+  if (mode != AcAp::kNone)
+    lockDocument(doc, mode);
+  if (activate)
+    return activateDocument(doc);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* doc) {
+  if (!isOpen(doc))
+    return Acad::eInvalidInput;
+  m_current = doc;
+  m_store->makeWorking(doc->m_db);
+  if (m_active != doc) {
+    m_active = doc;
+    eachReactor([&](AcApDocManagerReactor* r) { r->documentActivated(doc); });
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockMode mode) {
+  if (!isOpen(doc))
+    return Acad::eInvalidInput;
+  ++doc->m_lockCount;
+  doc->m_lockMode = mode;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::unlockDocument(AcApDocument* doc) {
+  if (!isOpen(doc))
+    return Acad::eInvalidInput;
+  if (doc->m_lockCount == 0)
+    return Acad::eNotApplicable;
+  --doc->m_lockCount;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::pushResourceHandle(void* handle) {
+  m_resources.push_back(handle);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::popResourceHandle() {
+  if (m_resources.empty())
+    return Acad::eNotApplicable;
+  m_resources.pop_back();
+  return Acad::eOk;
+}
+
+AcApDocument* AcApDocManager::adopt(AcDbDatabase* db, const std::string& fileName, bool untitled) {
+  auto doc = std::unique_ptr<AcApDocument>(new AcApDocument());
+  doc->m_db = db;
+  doc->m_fileName = fileName;
+  doc->m_untitled = untitled;
+  AcApDocument* d = doc.get();
+  m_docs.push_back(std::move(doc));
+  eachReactor([&](AcApDocManagerReactor* r) { r->documentCreated(d); });
+  activateDocument(d);
+  acrxDynamicLinker->sendToAll(AcRx::kLoadDwgMsg);
+  return d;
+}
+
+AcApDocument* AcApDocManager::newDocument() {
+  AcDbDatabase* db = m_store->create();
+  return adopt(db, "Drawing" + std::to_string(++m_untitledCount) + ".dwx", true);
+}
+
+AcApDocument* AcApDocManager::openDocument(const std::string& fileName, std::string& error) {
+  const std::string path = ResolvePath(fileName);
+  if (AcApDocument* open = findDocument(path)) {
+    activateDocument(open);
+    return open;
+  }
+  AcDbDatabase* db = nullptr;
+  if (!m_store->read(path, db, error))
+    return nullptr;
+  return adopt(db, path, false);
+}
+
+Acad::ErrorStatus AcApDocManager::appContextNewDocument(const char*) {
+  newDocument();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const char* fileName) {
+  if (!fileName || !*fileName)
+    return Acad::eInvalidInput;
+  std::string error;
+  return openDocument(fileName, error) ? Acad::eOk : Acad::eFileNotFound;
+}
+
+bool AcApDocManager::saveDocument(AcApDocument* doc, std::string& error) {
+  if (!isOpen(doc)) {
+    error = "no such document";
+    return false;
+  }
+  if (doc->m_untitled) {
+    error = std::string(doc->m_fileName) + ": an untitled drawing needs a file name";
+    return false;
+  }
+  return saveDocumentAs(doc, doc->m_fileName, error);
+}
+
+bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileName, std::string& error) {
+  if (!isOpen(doc)) {
+    error = "no such document";
+    return false;
+  }
+  const std::string path = ResolvePath(fileName);
+  if (!m_store->save(doc->m_db, path, error))
+    return false;
+  doc->m_fileName = path;
+  doc->m_untitled = false;
+  acedEditor->notifySaveComplete(doc->m_db, path.c_str());
+  return true;
+}
+
+Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* doc) {
+  if (!isOpen(doc))
+    return Acad::eInvalidInput;
+  AcApDocument* previous = m_current;
+  eachReactor([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(doc); });
+  m_current = doc;
+  m_store->makeWorking(doc->m_db);
+  acrxDynamicLinker->sendToAll(AcRx::kUnloadDwgMsg);
+  EdLispFunctions().removeDocument(doc);
+  AcDbDatabase* db = doc->m_db;
+  std::erase_if(m_docs, [&](const auto& d) { return d.get() == doc; });
+  m_store->destroy(db);
+  if (m_active == doc)
+    m_active = nullptr;
+  m_current = (previous != doc && isOpen(previous)) ? previous : nullptr;
+  if (!m_docs.empty() && !m_active)
+    activateDocument(m_docs.back().get());
+  else if (m_current)
+    m_store->makeWorking(m_current->m_db);
+  else if (m_docs.empty())
+    m_store->makeWorking(nullptr);
+  return Acad::eOk;
+}
+
+void AcApDocManager::closeAll() {
+  while (!m_docs.empty())
+    closeDocument(m_docs.back().get());
+}
+
+void AcApDocManager::addReactor(AcApDocManagerReactor* reactor) {
+  if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+    m_reactors.push_back(reactor);
+}
+
+void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor) { std::erase(m_reactors, reactor); }

@@ -1,0 +1,91 @@
+// AcApDocManager.h - the open documents, the current one, their locks, files and reactors.
+//
+// Opening or making a document makes it current and active, tells the reactors (created, then
+// activated) and sends every loaded module kLoadDwgMsg for it. Closing one tells the reactors
+// (to be destroyed), sends kUnloadDwgMsg with it current, drops its LISP functions and frees its
+// drawing; the last document left becomes active. Saving writes the drawing whole through the
+// drawing store and then tells the editor's reactors (saveComplete). Failures are status values;
+// nothing is half done.
+#pragma once
+
+#include "cad/AcApDocument.h"
+#include "cad/EdCodes.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AcApDocManagerReactor;
+class AcApDrawingStore;
+class AcDbDatabase;
+
+class AcApDocManager {
+public:
+  AcApDocManager();
+  ~AcApDocManager();
+  AcApDocManager(const AcApDocManager&) = delete;
+  AcApDocManager& operator=(const AcApDocManager&) = delete;
+
+  AcApDocument* curDocument() const { return m_current; }
+  AcApDocument* mdiActiveDocument() const { return m_active; }
+  int documentCount() const { return static_cast<int>(m_docs.size()); }
+  // Open documents in the order they were opened.
+  std::vector<AcApDocument*> documents() const;
+  AcApDocument* document(const AcDbDatabase* db) const;
+  // The open document of a file, matching the path without regard to ASCII case; null when none.
+  AcApDocument* findDocument(std::string_view fileName) const;
+
+  // Makes a document current (and, when asked, active); with a lock mode other than kNone it is
+  // locked too. eInvalidInput for a document that is not open.
+  Acad::ErrorStatus setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kNone, bool activate = false);
+  Acad::ErrorStatus activateDocument(AcApDocument* doc);
+  Acad::ErrorStatus lockDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kWrite);
+  // eNotApplicable when the document holds no lock.
+  Acad::ErrorStatus unlockDocument(AcApDocument* doc);
+  // Resource scopes of the modules: kept as a stack, nothing to look up in it on this host.
+  Acad::ErrorStatus pushResourceHandle(void* handle);
+  Acad::ErrorStatus popResourceHandle();
+
+  // The host's document functions, also called from the application context.
+  Acad::ErrorStatus appContextNewDocument(const char* templateName = nullptr);
+  Acad::ErrorStatus appContextOpenDocument(const char* fileName);
+  Acad::ErrorStatus closeDocument(AcApDocument* doc);
+
+  // The same with the document and the error text (for the host's messages).
+  AcApDocument* newDocument();
+  // An open document of that file is activated instead of being opened twice.
+  AcApDocument* openDocument(const std::string& fileName, std::string& error);
+  // Saves under the document's file; an untitled document has none and fails.
+  bool saveDocument(AcApDocument* doc, std::string& error);
+  // Saves under a new path, which becomes the document's file.
+  bool saveDocumentAs(AcApDocument* doc, const std::string& fileName, std::string& error);
+  // Closes every document, the last opened first.
+  void closeAll();
+
+  void addReactor(AcApDocManagerReactor* reactor);
+  void removeReactor(AcApDocManagerReactor* reactor);
+
+  // The store that makes, reads and saves drawings (the caller keeps it alive); null restores the
+  // default one.
+  void setDrawingStore(AcApDrawingStore* store);
+  AcApDrawingStore* drawingStore() const { return m_store; }
+
+private:
+  AcApDocument* adopt(AcDbDatabase* db, const std::string& fileName, bool untitled);
+  bool isOpen(const AcApDocument* doc) const;
+  template <class F> void eachReactor(F f);
+
+  std::vector<std::unique_ptr<AcApDocument>> m_docs;
+  AcApDocument* m_current = nullptr;
+  AcApDocument* m_active = nullptr;
+  std::vector<AcApDocManagerReactor*> m_reactors;
+  std::vector<void*> m_resources;
+  AcApDrawingStore* m_store = nullptr;
+  int m_untitledCount = 0;
+};
+
+AcApDocManager* acDocManagerPtr();
+#define acDocManager (acDocManagerPtr())
+// The current document (null when none is open).
+AcApDocument* curDoc();

@@ -1,0 +1,53 @@
+// AcApDocument.h - one open drawing in the host: its file, database, lock and view.
+//
+// A document opened from a file carries the file's full path; a new one is untitled and its name
+// is "Drawing<n>.dwx" without a folder (no separator in it), until it is saved under a path.
+#pragma once
+
+#include "cad/EdViewState.h"
+
+#include <string>
+
+class AcDbDatabase;
+class AcApDocManager;
+
+namespace AcAp {
+enum DocLockMode {
+  kNone = 0x00,
+  kAutoWrite = 0x01,
+  kNotLocked = 0x02,
+  kWrite = 0x04,
+  kProtectedAutoWrite = 0x14,
+  kRead = 0x20,
+  kXWrite = 0x40,
+};
+} // namespace AcAp
+
+class AcApDocument {
+public:
+  // Full path, or "Drawing<n>.dwx" while untitled.
+  const char* fileName() const { return m_fileName.c_str(); }
+  // The file name without its folder.
+  const char* docTitle() const;
+  bool isUntitled() const { return m_untitled; }
+  AcDbDatabase* database() const { return m_db; }
+
+  // The lock mode held now (kNotLocked when nobody holds a lock) and how many locks are held.
+  AcAp::DocLockMode lockMode() const { return m_lockCount > 0 ? m_lockMode : AcAp::kNotLocked; }
+  int lockCount() const { return m_lockCount; }
+
+  EdViewState& viewState() { return m_view; }
+  const EdViewState& viewState() const { return m_view; }
+
+private:
+  friend class AcApDocManager;
+  AcApDocument() = default;
+
+  std::string m_fileName;
+  mutable std::string m_title;
+  bool m_untitled = true;
+  AcDbDatabase* m_db = nullptr;
+  AcAp::DocLockMode m_lockMode = AcAp::kNotLocked;
+  int m_lockCount = 0;
+  EdViewState m_view;
+};

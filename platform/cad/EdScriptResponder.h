@@ -1,0 +1,44 @@
+// EdScriptResponder.h - answers from a script: one answer a line, in order.
+//
+// Lines starting with "#" are comments and are skipped; an empty line is Enter; "^C" cancels a
+// prompt or, while a command runs without asking, breaks it. See docs/script-format.md.
+#pragma once
+
+#include "cad/EdResponder.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class EdScriptResponder : public EdResponder {
+public:
+  EdScriptResponder() = default;
+  explicit EdScriptResponder(std::string_view text) { AppendText(text); }
+
+  // Appends the lines of a text (LF or CRLF ends a line; comment lines are dropped).
+  void AppendText(std::string_view text);
+  void AppendLine(std::string_view line);
+  // Reads a script file (UTF-8). False with `error` set when it cannot be read.
+  bool AppendFile(const std::string& path, std::string& error);
+
+  bool Answer(EdAskKind kind, std::string_view prompt, std::string& answer) override;
+  bool TakeBreak() override;
+  bool EchoesAnswers() const override { return m_echo; }
+  void SetEcho(bool echo) { m_echo = echo; }
+
+  bool Empty() const { return m_lines.empty(); }
+  std::size_t Remaining() const { return m_lines.size(); }
+  // The prompts asked so far, in order, each with the answer it got (tests read them).
+  struct Exchange {
+    EdAskKind kind;
+    std::string prompt;
+    std::string answer;
+  };
+  const std::vector<Exchange>& Transcript() const { return m_transcript; }
+
+private:
+  std::deque<std::string> m_lines;
+  std::vector<Exchange> m_transcript;
+  bool m_echo = true;
+};

@@ -1,0 +1,464 @@
+// LibraryTablesTest.cpp - reading and writing MATERIAL.DBF and STRUCTURE.DBF, the older two-table
+// layout, and the shipped starter library (checked against its source table, dbfdump and hand
+// calculations).
+#include "LibraryTestUtil.h"
+
+#include "base/AdsOut.h"
+#include "base/Cp936.h"
+#include "base/NumberText.h"
+#include "base/StrFormat.h"
+#include "base/Text.h"
+#include "library/LibraryServices.h"
+#include "library/TMatLib.h"
+#include "library/TStructLib.h"
+#include "ui/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+TableRow MatRow(const std::string& id, const std::string& name, const std::string& lambda = "0.81") {
+  return {{"编号", id},     {"名称", name},         {"密度", "1800"},     {"导热系数", lambda},
+          {"定压比热", "1050"}, {"蓄热系数", "10.63"}, {"渗透系数", "0.105"}, {"填充图案", "砖"},
+          {"颜色", "1"},    {"备注", "r" + id}};
+}
+
+TableRow StructRow(const std::string& id, const std::string& name, const std::string& makeUp) {
+  return {{"编号", id},         {"名称", name},     {"作法", makeUp}, {"透光比例", "0.000"},
+          {"传热系数", "1.000"}, {"热惰性指标", "2.000"}, {"图片", ""},    {"备注", ""}};
+}
+
+std::vector<std::string> Column(const std::vector<TableRow>& rows, const std::string& col, bool withDeleted = false) {
+  std::vector<std::string> out;
+  for (const TableRow& r : rows)
+    if (withDeleted || r.at("*") == "0")
+      out.push_back(r.at(col));
+  return out;
+}
+
+class TempFiles : public ::testing::Test {
+protected:
+  std::string Keep(std::string path) {
+    EXPECT_FALSE(path.empty());
+    m_paths.push_back(path);
+    return path;
+  }
+  void TearDown() override {
+    for (const std::string& p : m_paths)
+      std::remove(p.c_str());
+  }
+
+private:
+  std::vector<std::string> m_paths;
+};
+
+using LibraryTables = TempFiles;
+
+} // namespace
+
+TEST_F(LibraryTables, MaterialNamesCarryTheirGroupPathBothWays) {
+  const std::string path = Keep(MakeTable(MaterialColumns(), {MatRow("1", "墙体材料\\砖\\粘土砖"), MatRow("2", "水泥砂浆")}));
+  TMatLib lib("材料库");
+  ASSERT_TRUE(lib.OpenMatLib(path));
+  TMaterial* brick = lib.FindMatByID("1");
+  ASSERT_NE(brick, nullptr);
+  EXPECT_EQ(brick->GetName(), "粘土砖");
+  ASSERT_NE(brick->GetParent(), nullptr);
+  EXPECT_EQ(brick->GetParent()->GetName(), "砖");
+  EXPECT_EQ(brick->GetParent()->GetParent()->GetName(), "墙体材料");
+  EXPECT_FLOAT_EQ(brick->GetHeatStoreCoef(), 10.63f);
+  EXPECT_EQ(lib.GetFilePath(), path);
+
+  ASSERT_TRUE(lib.Save(path, true));
+  const auto rows = ReadTable(path);
+  EXPECT_EQ(Column(rows, "名称"), (std::vector<std::string>{"墙体材料\\砖\\粘土砖", "水泥砂浆"}));
+  EXPECT_EQ(Column(rows, "导热系数"), (std::vector<std::string>{"0.810", "0.810"}));
+  EXPECT_EQ(Column(rows, "渗透系数"), (std::vector<std::string>{"0.1050", "0.1050"}));
+}
+
+// Tables of exactly twelve columns predate the heat storage column: S is computed.
+TEST_F(LibraryTables, TwelveColumnTablesComputeTheHeatStorageCoefficient) {
+  std::vector<std::string> cols = {"编号", "名称", "密度", "导热系数", "定压比热", "渗透系数", "填充图案",
+                                   "颜色", "备注", "热惰性指标", "折射系数", "蓄热系数"};
+  const std::string twelve = Keep(MakeTable(cols, {MatRow("1", "砖")}));
+  TMatLib lib;
+  ASSERT_TRUE(lib.OpenMatLib(twelve));
+  EXPECT_NEAR(lib.FindMatByID("1")->GetHeatStoreCoef(), 10.55, 0.005); // not the column's 10.63
+
+  cols.push_back("消光指数");
+  const std::string thirteen = Keep(MakeTable(cols, {MatRow("1", "砖")}));
+  ASSERT_TRUE(lib.OpenMatLib(thirteen));
+  EXPECT_FLOAT_EQ(lib.FindMatByID("1")->GetHeatStoreCoef(), 10.63f);
+}
+
+TEST_F(LibraryTables, DuplicateMaterialNamesGetASuffixOnlyWhenTheSettingSaysSo) {
+  const std::string path = Keep(MakeTable(MaterialColumns(), {MatRow("1", "砖\\粘土砖"), MatRow("2", "砖\\粘土砖")}));
+  TMatLib lib;
+  ASSERT_TRUE(lib.OpenMatLib(path));
+  EXPECT_EQ(lib.FindMatByID("2")->GetName(), "粘土砖");
+
+  const TLibraryServices saved = g_LibServices;
+  g_LibServices.isSubSameNameMaterial = [] { return true; };
+  ASSERT_TRUE(lib.OpenMatLib(path));
+  g_LibServices = saved;
+  EXPECT_EQ(lib.FindMatByID("2")->GetName(), "粘土砖(1)");
+}
+
+TEST_F(LibraryTables, DeletedRowsAreSkippedAndOtherLibrariesAreTaggedByPosition) {
+  const std::string a = Keep(MakeTable(MaterialColumns(), {MatRow("1", "a"), MatRow("2", "gone"), MatRow("3", "c")}, {1}));
+  const std::string b = Keep(MakeTable(MaterialColumns(), {MatRow("4", "d")}));
+  const std::string c = Keep(MakeTable(MaterialColumns(), {MatRow("5", "e")}));
+  TMatLib lib;
+  ASSERT_TRUE(lib.MakeMatLib({a, b, c}));
+  EXPECT_EQ(lib.GetLeafNum(), 4);
+  EXPECT_EQ(lib.FindMatByID("2"), nullptr);
+  EXPECT_EQ(lib.FindMatByID("3")->GetLibIndex(), 0);
+  EXPECT_EQ(lib.FindMatByID("4")->GetLibIndex(), 1);
+  EXPECT_EQ(lib.FindMatByID("5")->GetLibIndex(), 2);
+
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(lib.MakeMatLib({a, "/nonexistent/MATERIAL.DBF", c}));
+  EXPECT_EQ(lib.GetLeafNum(), 2); // what was read stays
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "不能打开材料库:/nonexistent/MATERIAL.DBF!");
+}
+
+TEST_F(LibraryTables, TablesThatCannotBeReadLeaveTheTreeAsItWas) {
+  std::vector<std::string> noColour = MaterialColumns();
+  std::erase(noColour, "颜色");
+  const std::string bad = Keep(MakeTable(noColour, {MatRow("9", "x")}));
+  const std::string good = Keep(MakeTable(MaterialColumns(), {MatRow("1", "a")}));
+  TMatLib lib;
+  ASSERT_TRUE(lib.OpenMatLib(good));
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(lib.OpenMatLib(bad));
+  EXPECT_FALSE(lib.OpenMatLib("/nonexistent/MATERIAL.DBF"));
+  EXPECT_FALSE(lib.OpenStructLib("/nonexistent/STRUCTURE.DBF", lib));
+  EXPECT_FALSE(lib.OpenStructLib(good, lib)); // a material table is no construction table
+  ASSERT_EQ(boxes.Calls().size(), 4u);
+  EXPECT_EQ(boxes.Calls()[0].text, "非标准材料库:" + bad + "!");
+  EXPECT_EQ(boxes.Calls()[1].text, "不能打开材料库:/nonexistent/MATERIAL.DBF!");
+  EXPECT_EQ(boxes.Calls()[2].text, "不能打开构造库:/nonexistent/STRUCTURE.DBF!");
+  EXPECT_EQ(boxes.Calls()[3].text, "非标准构造库:" + good + "!");
+  EXPECT_EQ(lib.GetLeafNum(), 1);
+  EXPECT_EQ(lib.GetFilePath(), good);
+
+  const std::string empty = Keep(MakeTable(MaterialColumns(), {}));
+  ASSERT_TRUE(lib.OpenMatLib(empty));
+  EXPECT_EQ(lib.GetLeafNum(), 0);
+}
+
+TEST_F(LibraryTables, SavingReusesRowsInOrderAndRetiresTheRest) {
+  struct Case {
+    int leaves;
+    std::vector<int> deletedBefore;
+    std::vector<std::string> ids; // every row after the save, deleted ones included
+    std::vector<std::string> live;
+  } cases[] = {
+      {2, {}, {"1", "2", "c"}, {"1", "2"}},                 // fewer leaves: the last row retired
+      {4, {}, {"1", "2", "3", "4"}, {"1", "2", "3", "4"}},  // more: a row added at the end
+      {2, {1}, {"1", "b", "2"}, {"1", "2"}},                // a deleted row is passed over
+  };
+  for (const Case& c : cases) {
+    const std::string path = Keep(MakeTable(MaterialColumns(), {MatRow("a", "a"), MatRow("b", "b"), MatRow("c", "c")},
+                                            c.deletedBefore));
+    TMatLib lib("材料库");
+    for (int i = 1; i <= c.leaves; ++i)
+      lib.Append(MakeMat(std::to_string(i), "m" + std::to_string(i), 1000, 0.5), "组\\m" + std::to_string(i), false);
+    ASSERT_TRUE(lib.Save(path, true));
+    const auto rows = ReadTable(path);
+    EXPECT_EQ(Column(rows, "编号", true), c.ids) << c.leaves;
+    EXPECT_EQ(Column(rows, "编号"), c.live) << c.leaves;
+    EXPECT_EQ(Column(rows, "名称").front(), "组\\m1");
+  }
+}
+
+TEST_F(LibraryTables, SavingAnEmptyLibraryWritesNothing) {
+  const std::string path = Keep(MakeTable(MaterialColumns(), {MatRow("1", "a")}));
+  std::string before;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  TMatLib lib;
+  EXPECT_TRUE(lib.Save(path, true));
+  EXPECT_TRUE(lib.Save(true)); // no kept path
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(path, after));
+  EXPECT_EQ(after, before);
+}
+
+// A table without a required column is left unchanged, and the caller is told that nothing was
+// saved (an answer of true would make it believe the library was written).
+TEST_F(LibraryTables, SavingIntoATableWithoutARequiredColumnFails) {
+  std::vector<std::string> noColour = MaterialColumns();
+  std::erase(noColour, "颜色");
+  const std::string path = Keep(MakeTable(noColour, {MatRow("1", "a"), MatRow("2", "b")}));
+  std::string before;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  TMatLib lib;
+  lib.Append(MakeMat("7", "新", 1000, 0.5), "", false);
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(lib.Save(path, true));
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "非标准材料库:MATERIAL.DBF! 无法保存到该文件");
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(path, after));
+  EXPECT_EQ(after, before);
+
+  const std::string structs = Keep(MakeTable({"编号", "名称", "作法"}, {}));
+  TStructLib sl;
+  sl.Append(MakeStruct("1", "墙", "1*20"), "", false);
+  EXPECT_FALSE(sl.Save(structs, false));
+  EXPECT_EQ(boxes.Calls().back().text, "非标准构造库:STRUCTURE.DBF! 无法保存到该文件");
+  EXPECT_FALSE(sl.Save("/nonexistent/STRUCTURE.DBF", false));
+  EXPECT_EQ(boxes.Calls().back().text, "不能打开材料库:/nonexistent/STRUCTURE.DBF!");
+}
+
+// A name longer than its column, or a character code page 936 cannot store, would be cut or lost:
+// the save is refused before any row changes.
+TEST_F(LibraryTables, SavingATextTheColumnCannotHoldChangesNothing) {
+  const std::string path = Keep(MakeTable(MaterialColumns(), {MatRow("1", "a")}));
+  std::string before;
+  ASSERT_TRUE(ReadFileBytes(path, before));
+  for (const std::string& name : {std::string(61, 'x'), std::string("emoji 😀")}) {
+    TMatLib lib;
+    lib.Append(MakeMat("1", name, 1000, 0.5), "", false);
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(lib.Save(path, true));
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    std::string after;
+    ASSERT_TRUE(ReadFileBytes(path, after));
+    EXPECT_EQ(after, before);
+  }
+}
+
+TEST_F(LibraryTables, ConstructionTablesRoundTrip) {
+  const std::string path = Keep(MakeTable(StructureColumns(), {StructRow("1", "外墙\\砖墙", "2*240*1.00"),
+                                                               StructRow("2", "外墙\\砖墙", "2*370*1.00")}));
+  TStructLib lib("构造库");
+  TMatLib mats;
+  ASSERT_TRUE(lib.OpenStructLib(path, mats));
+  EXPECT_EQ(lib.FindStructByID("2")->GetName(), "砖墙(1)"); // constructions always get a suffix
+  EXPECT_EQ(lib.FindStructByID("1")->GetLayers().Format(), "2*240*1.00");
+  ASSERT_TRUE(lib.Save(path, false));
+  const auto rows = ReadTable(path);
+  EXPECT_EQ(Column(rows, "名称"), (std::vector<std::string>{"外墙\\砖墙", "外墙\\砖墙(1)"}));
+  EXPECT_EQ(Column(rows, "作法"), (std::vector<std::string>{"2*240*1.00", "2*370*1.00"}));
+  EXPECT_EQ(Column(rows, "传热系数"), (std::vector<std::string>{"1.000", "1.000"}));
+}
+
+TEST_F(LibraryTables, OlderTwoTableLayoutImports) {
+  const std::string structs = Keep(MakeTable(
+      {"Door_id", "Group_id", "Cname", "Anotation"},
+      {{{"Door_id", "1"}, {"Group_id", "外墙"}, {"Cname", "砖墙"}, {"Anotation", "旧"}},
+       {{"Door_id", "2"}, {"Group_id", "外墙"}, {"Cname", "无层"}},
+       {{"Door_id", "3"}, {"Group_id", "屋顶"}, {"Cname", "屋面"}}}));
+  const std::string layers = Keep(MakeTable(
+      {"Struct_id", "Material_i", "Length"},
+      {{{"Struct_id", "1"}, {"Material_i", "05"}, {"Length", "20"}},
+       {{"Struct_id", "1"}, {"Material_i", "7"}, {"Length", "240"}},
+       {{"Struct_id", "9"}, {"Material_i", "7"}, {"Length", "100"}}, // no such construction
+       {{"Struct_id", "3"}, {"Material_i", "abc"}, {"Length", "120"}},
+       {{"Struct_id", "3"}, {"Material_i", "7"}, {"Length", "9"}}},
+      {4}));
+  TStructLib lib("构造库");
+  lib.OpenOldLib(structs, layers, "旧库", nullptr);
+  TItemGroup* group = lib.GetStructGroup("旧库");
+  ASSERT_NE(group, nullptr);
+  TMatStruct* wall = group->FindStructByID("1");
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->GetRemark(), "旧");
+  EXPECT_EQ(wall->GetLayers().Format(), "5*20*1.00,7*240*1.00");
+  EXPECT_DOUBLE_EQ(wall->GetStoredSC(), 1.0);
+  EXPECT_EQ(wall->GetParent()->GetName(), "外墙");
+  EXPECT_DOUBLE_EQ(group->FindStructByID("2")->GetStoredSC(), 0.0); // no layer rows
+  // A material id that is no number stays as it is, so it links to nothing.
+  EXPECT_EQ(group->FindStructByID("3")->GetLayers().Format(), "abc*120*1.00");
+
+  MessageBoxRecorder boxes;
+  lib.OpenOldLib("/nonexistent/old.dbf", layers, "另一个", nullptr);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "/nonexistent/old.dbf");
+  ASSERT_NE(lib.GetStructGroup("另一个"), nullptr);
+  EXPECT_EQ(lib.GetStructGroup("另一个")->GetLength(), 0);
+}
+
+namespace {
+
+using CsvRow = std::map<std::string, std::string>;
+
+// The data rows of a source CSV (quoted fields allowed; '#' lines are comments).
+std::vector<CsvRow> ReadCsv(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
+  std::vector<CsvRow> rows;
+  std::vector<std::string> header;
+  for (std::string line : Split(bytes, "\n")) {
+    line = TrimRight(line);
+    if (line.empty() || line[0] == '#')
+      continue;
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (char ch : line) {
+      if (ch == '"')
+        quoted = !quoted;
+      else if (ch == ',' && !quoted)
+        fields.emplace_back();
+      else
+        fields.back() += ch;
+    }
+    if (header.empty()) {
+      header = fields;
+      continue;
+    }
+    CsvRow row;
+    for (size_t i = 0; i < header.size() && i < fields.size(); ++i)
+      row[header[i]] = fields[i];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+double Num(const std::string& text) { return text.empty() ? 0.0 : AtofC(text); }
+
+class ShippedLibrary : public TempFiles {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(mats.OpenMatLib(ShippedLibFile("MATERIAL.DBF")));
+    ASSERT_TRUE(structs.OpenStructLib(ShippedLibFile("STRUCTURE.DBF"), mats));
+    structs.FindMatPtrIn(mats, false);
+  }
+  TMatLib mats{"材料库"};
+  TStructLib structs{"构造库"};
+};
+
+std::vector<std::string> AllTexts(TItemGroup& lib) {
+  std::vector<std::string> out;
+  lib.VisitLeaves([&](TTreeItem* item, TItemGroup*) {
+    if (auto* m = dynamic_cast<TMaterial*>(item)) {
+      TMaterial::Texts t;
+      m->Format(t, true);
+      out.insert(out.end(), t.begin(), t.end());
+    } else if (auto* s = dynamic_cast<TMatStruct*>(item)) {
+      TMatStruct::Texts t;
+      s->Format(t, true);
+      out.insert(out.end(), t.begin(), t.end());
+    }
+  });
+  return out;
+}
+
+} // namespace
+
+TEST_F(ShippedLibrary, MaterialsHoldTheValuesOfTheirSourceTable) {
+  const auto rows = ReadCsv(SourceFile("Materials.csv"));
+  ASSERT_GT(rows.size(), 20u);
+  EXPECT_EQ(mats.GetLeafNum(), static_cast<long>(rows.size()));
+  for (const CsvRow& r : rows) {
+    SCOPED_TRACE(r.at("path"));
+    TMaterial* m = mats.FindMatByID(r.at("id"));
+    ASSERT_NE(m, nullptr);
+    std::string path;
+    m->GetPathName(path);
+    EXPECT_EQ(path, r.at("path"));
+    EXPECT_DOUBLE_EQ(m->GetDensity(), Num(r.at("density")));
+    EXPECT_DOUBLE_EQ(m->GetConductivity(), Num(r.at("conductivity")));
+    EXPECT_NEAR(m->GetHeatStoreCoef(), Num(r.at("heat_storage")), 1e-4);
+    EXPECT_NEAR(m->GetSpecificHeat(), Num(r.at("specific_heat_kJ")) * 1000, 1e-9);
+    EXPECT_NEAR(m->GetInfiltrate(), Num(r.at("permeability_g_m_h_Pa")) * 1000, 5e-5); // per kPa
+    EXPECT_FALSE(m->IsIgnored());
+  }
+  // Two values the thermal design code is known by.
+  EXPECT_DOUBLE_EQ(mats.FindMatByName("水泥砂浆")->GetConductivity(), 0.93);
+  EXPECT_DOUBLE_EQ(mats.FindMatByName("钢筋混凝土")->GetConductivity(), 1.74);
+}
+
+TEST_F(ShippedLibrary, ConstructionsHoldTheMakeUpsOfTheirSource) {
+  const auto rows = ReadCsv(SourceFile("Constructions.csv"));
+  ASSERT_GT(rows.size(), 10u);
+  EXPECT_EQ(structs.GetLeafNum(), static_cast<long>(rows.size()));
+  for (const CsvRow& r : rows) {
+    TMatStruct* st = structs.FindStructByID(r.at("id"));
+    ASSERT_NE(st, nullptr) << r.at("path");
+    std::string path;
+    st->GetPathName(path);
+    EXPECT_EQ(path, r.at("path"));
+    EXPECT_EQ(st->GetLayers().Format(), r.at("make_up")) << r.at("path");
+    EXPECT_EQ(st->GetRemark(), r.at("remark")) << r.at("path");
+  }
+}
+
+// Independent hand sums (GB 50176: R = Σ d/λ, Ri 0.11, Re 0.04; D = Σ R·S) for three of the shipped
+// constructions, written out from the published material values.
+TEST_F(ShippedLibrary, ConstructionValuesMatchHandCalculations) {
+  struct Case {
+    const char* id;
+    double k, d;
+  } cases[] = {
+      // 5 水泥砂浆 + 80 岩棉板 + 20 水泥砂浆 + 200 钢筋混凝土 + 20 石灰水泥砂浆, outside insulation.
+      {"1", 1 / (0.11 + 0.005 / 0.93 + 0.08 / 0.045 + 0.02 / 0.93 + 0.2 / 1.74 + 0.02 / 0.87 + 0.04),
+       0.025 / 0.93 * 11.37 + 0.08 / 0.045 * 0.75 + 0.2 / 1.74 * 17.20 + 0.02 / 0.87 * 10.75},
+      // 20 石灰水泥砂浆 + 240 重砂浆粘土砖 + 20 石灰水泥砂浆 between two rooms.
+      {"31", 1 / (0.11 + 0.04 / 0.87 + 0.24 / 0.81 + 0.11), 0.04 / 0.87 * 10.75 + 0.24 / 0.81 * 10.63},
+      // 20 水泥砂浆 + 120 钢筋混凝土 + 20 石灰水泥砂浆 between two storeys.
+      {"21", 1 / (0.11 + 0.02 / 0.93 + 0.12 / 1.74 + 0.02 / 0.87 + 0.11),
+       0.02 / 0.93 * 11.37 + 0.12 / 1.74 * 17.20 + 0.02 / 0.87 * 10.75},
+  };
+  for (const Case& c : cases) {
+    TMatStruct* st = structs.FindStructByID(c.id);
+    ASSERT_NE(st, nullptr) << c.id;
+    EXPECT_NEAR(st->OnlyGetUValue(), c.k, 0.0005) << c.id;
+    EXPECT_NEAR(st->GetDValue(), c.d, 0.0005) << c.id;
+  }
+  // Every layered construction links all its layers; windows and doors carry no K of their own.
+  AdsOutCapture out;
+  structs.FindMatPtrIn(mats, false);
+  EXPECT_EQ(out.Text(), "");
+  EXPECT_EQ(structs.FindStructByID("41")->GetWinNumLayer(), 2);
+  EXPECT_EQ(structs.FindStructByID("42")->GetWinNumLayer(), 3);
+}
+
+TEST_F(ShippedLibrary, SavesBackAndReloadsIdentical) {
+  const std::string matCopy = Keep(CopyToTemp(ShippedLibFile("MATERIAL.DBF")));
+  const std::string structCopy = Keep(CopyToTemp(ShippedLibFile("STRUCTURE.DBF")));
+  std::string matBefore, structBefore;
+  ASSERT_TRUE(ReadFileBytes(matCopy, matBefore));
+  ASSERT_TRUE(ReadFileBytes(structCopy, structBefore));
+  ASSERT_TRUE(mats.Save(matCopy, true));
+  ASSERT_TRUE(structs.Save(structCopy, false));
+  // The tables were written by this writer: saving them unchanged gives the same bytes.
+  std::string matAfter, structAfter;
+  ASSERT_TRUE(ReadFileBytes(matCopy, matAfter));
+  ASSERT_TRUE(ReadFileBytes(structCopy, structAfter));
+  EXPECT_EQ(matAfter, matBefore);
+  EXPECT_EQ(structAfter, structBefore);
+
+  TMatLib mats2("材料库");
+  TStructLib structs2("构造库");
+  ASSERT_TRUE(mats2.OpenMatLib(matCopy));
+  ASSERT_TRUE(structs2.OpenStructLib(structCopy, mats2));
+  EXPECT_EQ(AllTexts(mats2), AllTexts(mats));
+  EXPECT_EQ(AllTexts(structs2), AllTexts(structs));
+}
+
+// shapelib's dbfdump, an independent reader of dBase files, sees the same rows.
+TEST_F(ShippedLibrary, DbfdumpReadsTheTables) {
+  FILE* pipe = popen(("dbfdump -m " + ShippedLibFile("MATERIAL.DBF") + " 2>&1").c_str(), "r");
+  if (!pipe)
+    GTEST_SKIP() << "dbfdump not available";
+  std::string output;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+    output.append(buf, n);
+  if (pclose(pipe) != 0 && output.find("Record") == std::string::npos)
+    GTEST_SKIP() << "dbfdump not available: " << output;
+  const std::string text = Utf8FromCp936(output);
+  EXPECT_NE(text.find("混凝土\\普通混凝土\\钢筋混凝土"), std::string::npos);
+  EXPECT_NE(text.find("1.740"), std::string::npos);
+  size_t records = 0;
+  for (size_t pos = 0; (pos = text.find("Record:", pos)) != std::string::npos; ++pos)
+    ++records;
+  EXPECT_EQ(records, static_cast<size_t>(mats.GetLeafNum()));
+}
