@@ -1,5 +1,8 @@
 // VeskOrient.h - the orientation codes shared by the suite: the faces of a building and the
 // orientation argument of the solar values of a city record.
+//
+// Azimuths are in degrees counter-clockwise from the drawing's +X axis (0 east, 90 north); the
+// energy standard decides which class an azimuth or a tilt falls in (CVesStdSetting).
 #pragma once
 
 namespace Vesk {
