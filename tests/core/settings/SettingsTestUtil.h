@@ -16,8 +16,7 @@
 
 // The installation data folder of the source tree (tests run with VESK_ROOT set to it).
 inline std::string SettingsDataRoot() {
-  const char* root = std::getenv("VESK_ROOT");
-  return root ? std::string(root) : std::string(VESK_SOURCE_DIR) + "/data";
+  return std::string(VESK_SOURCE_DIR) + "/data";
 }
 
 // A fresh installation root for one test: files written into it, the global root pointing at it, and
