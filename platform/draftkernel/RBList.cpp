@@ -13,8 +13,9 @@ resbuf* RBList::Build(const AcutBuildArg* args, int count) {
     const AcutBuildArg& value = args[i + 1];
     resbuf* item = nullptr;
     if (code.kind == AcutBuildArg::kInt && code.i == RTDXF0) {
+      // Kept as group 0 (a text code, which acutRelRb frees as text); filters read it as the type.
       if (value.kind == AcutBuildArg::kText && value.s != nullptr) {
-        item = acutNewRb(RTDXF0);
+        item = acutNewRb(0);
         item->resval.rstring = strdup(value.s);
       }
     } else {

@@ -2,7 +2,7 @@
 //
 // Built from (code, value) pairs like acutBuildList, without the closing 0 (the builder adds it):
 // RBList(RTDXF0, "QEL_SPACE") is the filter of space entities (RTDXF0 stands for group 0, which
-// would end the argument list). The list frees its chain when it goes; Release hands the chain
+// would end the argument list; the chain holds it as a group-0 item). The list frees its chain when it goes; Release hands the chain
 // over. A pair list whose values do not fit their codes gives an empty list.
 #pragma once
 
