@@ -4,10 +4,12 @@
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
 #include "cad/AcDbExtents.h"
+#include "draftkernel/ArchEntities.h"
 
 ACRX_DXF_DEFINE_MEMBERS(TDbEntity, AcDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_ENTITY, DraftKernel)
 
-TDbEntity::TDbEntity() = default;
+// The classes register with the first entity made, so that an entity never lacks its descriptor.
+TDbEntity::TDbEntity() { RegisterArchEntities(); }
 TDbEntity::~TDbEntity() = default;
 
 void TDbEntity::FileFields(TDbFieldIO&) {}

@@ -11,6 +11,8 @@
 #include "draftkernel/FloorTable.h"
 #include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/StdLayers.h"
+#include "draftkernel/TDbRect.h"
+#include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbWall.h"
 
 #include <cmath>
@@ -162,6 +164,16 @@ TEST(EntityWrapper, ReadsAndWritesByDataCode) {
   ASSERT_TRUE(w.GetData(74, v));
   EXPECT_EQ(v.intValue(), TDbWall::kBrick);
   EXPECT_FALSE(w.GetData(999, v));
+  // The codes other programs read: a space's kind (71) and a rectangle's style (70).
+  auto* room = new TDbSpace();
+  room->SetKind(TDbSpace::kDwelling);
+  auto* rect = new TDbRect();
+  const AcDbObjectId roomId = AddToModelSpace(room, 1, db.get());
+  const AcDbObjectId rectId = AddToModelSpace(rect, 1, db.get());
+  ASSERT_TRUE(Entity(roomId).GetData(71, v));
+  EXPECT_EQ(v.intValue(), TDbSpace::kDwelling);
+  ASSERT_TRUE(Entity(rectId).GetData(70, v));
+  EXPECT_EQ(v.intValue(), TDbRect::kMaterial);
   ASSERT_EQ(w.SetData(AcDbResValue::integer(74, TDbWall::kCurtainWall, AcDbResValue::kInt16)), Acad::eOk);
   {
     ReadOpen<TDbWall> back(wall);
