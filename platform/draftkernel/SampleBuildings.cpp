@@ -45,6 +45,8 @@ void DrawResidentialSample(BuildingBuilder& b) {
   // over the east half.
   b.AddFlatRoof(MakeRectPoly(o2.x, o2.y, W, Y), kStoreyHeight);
   b.AddSlopeRoof(MakeRectPoly(o2.x + W, o2.y, W, Y), kStoreyHeight, std::numbers::pi / 6.0, 0);
+  // A dormer on the sloped roof, looking south.
+  b.AddDormer(XPoint(o2.x + 1.5 * W, o2.y + 0.25 * Y, kStoreyHeight), XPoint(0.0, -1.0, 0.0), "LHC1");
   b.WriteFloorTable();
 }
 

@@ -56,7 +56,7 @@ TEST_F(EntitySelection, TypeAndCodeFiltersSeeTheEntitiesData) {
     EXPECT_EQ(set.GetCount(), c.count) << c.what;
   }
   PickSet none;
-  EXPECT_EQ(none.Get("X", RBList(RTDXF0, "QEL_DORMER")), RTERROR);
+  EXPECT_EQ(none.Get("X", RBList(RTDXF0, "QEL_LOUVER")), RTERROR);
   EXPECT_TRUE(none.IsEmpty());
 }
 

@@ -56,11 +56,11 @@ TEST(SampleDrawings, ResidentialHoldsEveryPartOfTheBuilding) {
   auto db = NewArchDrawing();
   ASSERT_EQ(db->readDwgFile(SamplePath("residential-2storey.dwx").c_str()), Acad::eOk) << db->lastError();
   // Per storey: 4 exterior + 2 interior walls; 4 windows and 4 doors; 4 rooms, a storey outline
-  // and a dwelling. Storey 1 adds the bay window, storey 2 the balcony and both roofs.
+  // and a dwelling. Storey 1 adds the bay window, storey 2 the balcony, both roofs and a dormer.
   const std::map<std::string, int> expected = {
       {"QEL_WALL", 12},       {"QEL_OPENING", 17}, {"QEL_CORNER_WINDOW", 1}, {"QEL_SPACE", 12},
       {"QEL_FLOOR_FRAME", 3}, {"QEL_NORTHTHUMB", 1}, {"QEL_BALCONY", 1},     {"QEL_STDROOF", 1},
-      {"QEL_SLOPEROOF", 1}};
+      {"QEL_SLOPEROOF", 1},   {"QEL_DORMER", 1}};
   EXPECT_EQ(CountByDxfName(*db), expected);
 
   std::vector<SFloorData1> lines;
