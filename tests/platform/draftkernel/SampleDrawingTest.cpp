@@ -48,7 +48,8 @@ TEST(SampleDrawings, CheckedInFilesAreWhatTheBuilderDraws) {
   for (const auto& c : cases) {
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(SamplePath(c.file), bytes)) << c.file;
-    EXPECT_EQ(bytes, Drawn(c.draw)) << c.file;
+    EXPECT_TRUE(bytes == Drawn(c.draw)) << "samples/" << c.file << " is stale: regenerate it with "
+                                        << "build/bin/vesk-samplegen (see docs/arch-entities.md)";
   }
 }
 
