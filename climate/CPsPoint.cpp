@@ -90,7 +90,9 @@ double CPsPoint::Get_Tl() const {
   return sat.Get_T();
 }
 
-bool CPsPoint::IsDewState() const { return Get_Fa() > 100.0; }
+// A saturated state set from its temperature can come out a few units in the last place above
+// 100 %; it is still saturated, not fog.
+bool CPsPoint::IsDewState() const { return Get_Fa() > 100.0 + kSaturationSlack; }
 
 double CPsPoint::Get_Ts() const {
   if (!m_pOwner)

@@ -20,6 +20,9 @@ inline constexpr double kCelsiusToKelvin = 273.15;
 // stop, and the number of passes after which they stop anyway.
 inline constexpr double kConvergence = 0.0001;
 inline constexpr int kMaxPasses = 99;
+// Relative humidity (%) by which a state may exceed 100 through the rounding of its own
+// conversions (d from Ps, Ps back from t) and still count as saturated rather than beyond it.
+inline constexpr double kSaturationSlack = 1e-9;
 // A change of humidity ratio (g/kg) below which a process counts as having none (ε infinite).
 inline constexpr double kZeroHumidityChange = 1e-9;
 // Heat-moisture ratios (kJ/kg) above which a ratio is shown as infinite.

@@ -4,6 +4,8 @@
 // every line so that they keep naming the same points.
 #include "QelIdGraph.h"
 
+#include "PsChartTolerance.h"
+
 #include "base/StrFormat.h"
 
 #include <cassert>
@@ -112,11 +114,12 @@ bool QelIdGraph::FindLnByEndPt(int pt, int& index, int from) const {
   return false;
 }
 
+// Saturated states count as on the chart even when rounding puts them a hair above 100 %.
 bool QelIdGraph::IsContain(const CPsPoint& point) const {
   CPsPoint p(point);
   p.SetOwner(this);
   const double d = p.GetHumidity(), t = p.Get_T();
-  return p.Get_Fa() <= 100.0 && d >= m_dMinHumidity && d <= m_dMaxHumidity && t >= m_dMinTemperature &&
+  return p.Get_Fa() <= 100.0 + PsChart::kSaturationSlack && d >= m_dMinHumidity && d <= m_dMaxHumidity && t >= m_dMinTemperature &&
          t <= m_dMaxTemperature;
 }
 
