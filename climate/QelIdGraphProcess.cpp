@@ -144,7 +144,7 @@ bool QelIdGraph::AddMixPsLines(int point1, int point2, int& mixPoint, const doub
 
 bool QelIdGraph::CalSendAirflow(int roomPoint, const double& q, const double& w, double& sendTempDiff, int& sendPoint,
                                 int& sendLine, const double& fa) {
-  if (roomPoint < 0 || roomPoint >= GetPointCount() || sendPoint >= GetPointCount())
+  if (roomPoint < 0 || roomPoint >= GetPointCount())
     return false;
   const double rsb = q / w;
   const CPsPoint room = GetPointAt(roomPoint);
@@ -163,6 +163,8 @@ bool QelIdGraph::CalSendAirflow(int roomPoint, const double& q, const double& w,
       send.TrunToDewState();
       sendTempDiff = room.Get_T() - send.Get_T();
     }
+    if (sendPoint >= GetPointCount())
+      return false; // names no point
     if (sendPoint >= 0) {
       if (!assertWriteEnabled())
         return false;

@@ -145,6 +145,8 @@ TEST_F(PsProcess, mixing_refuses_bad_streams_and_no_airflow) {
     EXPECT_FALSE(chart.AddMixPsLines(c.p1, c.p2, mix, c.g1, c.g)) << c.p1 << c.p2 << " " << c.g1 << " " << c.g;
     EXPECT_EQ(mix, -1);
   }
+  int none = 9; // a mix index that names no point
+  EXPECT_FALSE(chart.AddMixPsLines(a, b, none, 1, 2));
   EXPECT_EQ(chart.GetPointCount(), 2);
   EXPECT_EQ(chart.GetLineCount(), 0);
 }
@@ -203,6 +205,9 @@ TEST_F(PsProcess, supply_point_given_keeps_its_name) {
   EXPECT_EQ(chart.GetPointAt(s).GetName(), "S");
   EXPECT_NEAR(chart.GetPointAt(s).Get_T(), 20.0, 1e-9);
   EXPECT_FALSE(chart.CalSendAirflow(5, 36000.0, 4.0, dt, s, l, 90.0));
+  int none = 9; // a supply index that names no point is refused, not written through
+  EXPECT_FALSE(chart.CalSendAirflow(n, 36000.0, 4.0, dt, none, l, 90.0));
+  EXPECT_EQ(chart.GetPointCount(), 2);
 }
 
 struct SummerResult {
