@@ -1,6 +1,8 @@
 // QelIdGraph.cpp - the psychrometric chart entity: construction, settings, copying and filing.
 #include "QelIdGraph.h"
 
+#include "PsChartTolerance.h"
+
 #include "cad/AcDbDeepCloneFiler.h"
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
@@ -97,9 +99,9 @@ Acad::ErrorStatus QelIdGraph::SetTextHeight(double height, bool onPaper) {
   return Acad::eOk;
 }
 
-double QelIdGraph::get_d_by_Pq(double pq) const { return pq * 622.0 / (m_dAirPress - pq); }
+double QelIdGraph::get_d_by_Pq(double pq) const { return pq * PsChart::kMolarRatio / (m_dAirPress - pq); }
 
-double QelIdGraph::get_Pq_by_d(double d) const { return m_dAirPress * d / (d + 622.0); }
+double QelIdGraph::get_Pq_by_d(double d) const { return m_dAirPress * d / (d + PsChart::kMolarRatio); }
 
 Acad::ErrorStatus QelIdGraph::CopyDataFrom(const QelIdGraph* source) {
   AcDbDeepCloneFiler filer;

@@ -133,6 +133,7 @@ public:
   void GetOutUpLine(XPoly2D& poly) const;
 
   // Relative-humidity curves (φ in %): through every saturation-table row, or clipped to the frame.
+  // Rows whose vapour pressure at φ reaches the air pressure hold no moist air and are left out.
   void GetOneRH_(double fa, XPoly2D& poly) const;
   void Get100RH_(XPoly2D& poly) const { GetOneRH_(100.0, poly); }
   void GetOneRH(double fa, XPoly2D& poly) const;

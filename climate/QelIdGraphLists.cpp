@@ -180,10 +180,11 @@ bool QelIdGraph::RemovePointAt(int i) {
     return false;
   m_points.erase(m_points.begin() + i);
   for (auto& l : m_lines) {
+    l->SetOwner(this);
     if (l->GetStartPoint() > i)
-      l->SetOwner(this), l->SetStartPoint(l->GetStartPoint() - 1);
+      l->SetStartPoint(l->GetStartPoint() - 1);
     if (l->GetEndPoint() > i)
-      l->SetOwner(this), l->SetEndPoint(l->GetEndPoint() - 1);
+      l->SetEndPoint(l->GetEndPoint() - 1);
   }
   return true;
 }
