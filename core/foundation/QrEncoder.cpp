@@ -226,6 +226,63 @@ bool MaskCondition(int pattern, int x, int y) {
   }
 }
 
+// The standard's four penalty rules over a symbol of `size` modules per side; dark(x, y) tells a
+// module's colour.
+template <class Dark> int PenaltyScore(int size, Dark dark) {
+  int score = 0;
+  int darkCount = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    // pass 0 walks rows, pass 1 columns; at(line, k) is the k-th module of the line.
+    auto at = [&](int line, int k) { return pass == 0 ? dark(k, line) : dark(line, k); };
+    for (int line = 0; line < size; ++line) {
+      // Rule 1: runs of five or more modules of one colour.
+      int run = 1;
+      for (int k = 1; k <= size; ++k) {
+        if (k < size && at(line, k) == at(line, k - 1)) {
+          ++run;
+          continue;
+        }
+        if (run >= 5)
+          score += 3 + (run - 5);
+        run = 1;
+      }
+      // Rule 3: dark-light-dark-dark-dark-light-dark with four light modules on either side.
+      for (int k = 0; k + 7 <= size; ++k) {
+        static constexpr bool kPattern[7] = {true, false, true, true, true, false, true};
+        bool match = true;
+        for (int t = 0; t < 7 && match; ++t)
+          match = at(line, k + t) == kPattern[t];
+        if (!match)
+          continue;
+        auto lightRun = [&](int from) {
+          if (from < 0 || from + 4 > size)
+            return false;
+          for (int t = from; t < from + 4; ++t)
+            if (at(line, t))
+              return false;
+          return true;
+        };
+        if (lightRun(k - 4) || lightRun(k + 7))
+          score += 40;
+      }
+    }
+  }
+  // Rule 2: each 2 x 2 block of one colour.
+  for (int x = 0; x + 1 < size; ++x)
+    for (int y = 0; y + 1 < size; ++y) {
+      const bool c = dark(x, y);
+      if (dark(x + 1, y) == c && dark(x, y + 1) == c && dark(x + 1, y + 1) == c)
+        score += 3;
+    }
+  // Rule 4: 10 for each full 5 % by which the dark share departs from 50 %.
+  for (int x = 0; x < size; ++x)
+    for (int y = 0; y < size; ++y)
+      darkCount += dark(x, y) ? 1 : 0;
+  const int total = size * size;
+  score += 10 * (std::abs(20 * darkCount - 10 * total) / total);
+  return score;
+}
+
 } // namespace
 
 int QrEncoder::TotalCodewords(int v) { return v >= 1 && v <= kMaxVersion ? kTotalCodewords[v] : 0; }
@@ -573,61 +630,19 @@ void QrEncoder::PlaceFormat(int pattern) {
 }
 
 int QrEncoder::Score() const {
-  auto dark = [&](int x, int y) {
+  return PenaltyScore(size, [&](int x, int y) {
     return (modules[static_cast<size_t>(x)][static_cast<size_t>(y)] & (kDarkFunction | kMasked)) != 0;
-  };
-  int score = 0;
-  int darkCount = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    // pass 0 walks rows, pass 1 columns; at(line, k) is the k-th module of the line.
-    auto at = [&](int line, int k) { return pass == 0 ? dark(k, line) : dark(line, k); };
-    for (int line = 0; line < size; ++line) {
-      // Rule 1: runs of five or more modules of one colour.
-      int run = 1;
-      for (int k = 1; k <= size; ++k) {
-        if (k < size && at(line, k) == at(line, k - 1)) {
-          ++run;
-          continue;
-        }
-        if (run >= 5)
-          score += 3 + (run - 5);
-        run = 1;
-      }
-      // Rule 3: dark-light-dark-dark-dark-light-dark with four light modules on either side.
-      for (int k = 0; k + 7 <= size; ++k) {
-        static constexpr bool kPattern[7] = {true, false, true, true, true, false, true};
-        bool match = true;
-        for (int t = 0; t < 7 && match; ++t)
-          match = at(line, k + t) == kPattern[t];
-        if (!match)
-          continue;
-        auto lightRun = [&](int from) {
-          if (from < 0 || from + 4 > size)
-            return false;
-          for (int t = from; t < from + 4; ++t)
-            if (at(line, t))
-              return false;
-          return true;
-        };
-        if (lightRun(k - 4) || lightRun(k + 7))
-          score += 40;
-      }
-    }
-  }
-  // Rule 2: each 2 x 2 block of one colour.
-  for (int x = 0; x + 1 < size; ++x)
-    for (int y = 0; y + 1 < size; ++y) {
-      const bool c = dark(x, y);
-      if (dark(x + 1, y) == c && dark(x, y + 1) == c && dark(x + 1, y + 1) == c)
-        score += 3;
-    }
-  // Rule 4: 10 for each full 5 % by which the dark share departs from 50 %.
-  for (int x = 0; x < size; ++x)
-    for (int y = 0; y < size; ++y)
-      darkCount += dark(x, y) ? 1 : 0;
-  const int total = size * size;
-  score += 10 * (std::abs(20 * darkCount - 10 * total) / total);
-  return score;
+  });
+}
+
+int QrEncoder::PenaltyOf(const std::vector<std::vector<bool>>& rows) {
+  const int n = static_cast<int>(rows.size());
+  for (const auto& row : rows)
+    if (static_cast<int>(row.size()) != n)
+      return -1;
+  if (n == 0)
+    return 0;
+  return PenaltyScore(n, [&](int x, int y) { return static_cast<bool>(rows[static_cast<size_t>(y)][static_cast<size_t>(x)]); });
 }
 
 int QrEncoder::Penalty() const { return HasSymbol() ? Score() : 0; }

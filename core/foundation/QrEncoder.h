@@ -57,8 +57,13 @@ public:
   // Data codewords (before error correction) and all codewords after interleaving.
   std::vector<unsigned char> DataCodewords() const;
   std::vector<unsigned char> AllCodewords() const;
-  // Penalty score of the finished symbol by the standard's four rules.
+  // Penalty score of the finished symbol by the standard's four rules: runs of five or more modules
+  // of one colour in a row or column (3 plus the excess), 2 x 2 blocks of one colour (3 each),
+  // 1:1:3:1:1 finder-like patterns with four light modules on a side within the symbol (40 each),
+  // and 10 for each full 5 % by which the dark share departs from 50 %.
   int Penalty() const;
+  // The same score for any square matrix given row by row (true = dark); -1 when it is not square.
+  static int PenaltyOf(const std::vector<std::vector<bool>>& rows);
 
   // Version table look-ups (version 1..40, level 0..3); 0 for arguments out of range.
   static int TotalCodewords(int version);

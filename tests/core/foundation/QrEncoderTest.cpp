@@ -178,6 +178,45 @@ TEST(QrEncoderTest, short_caller_length_still_encodes_the_whole_text) {
   EXPECT_EQ(cut.DataCodewords(), whole.DataCodewords());
 }
 
+// A square matrix: row 0 as given, the other rows a checkerboard, which by itself scores nothing
+// (no runs, no uniform blocks, no finder-like patterns) and keeps the rows below the first from
+// forming runs or blocks with it.
+std::vector<std::vector<bool>> FirstRowOnCheckerboard(const std::string& firstRow) {
+  const size_t n = firstRow.size();
+  std::vector<std::vector<bool>> rows(n, std::vector<bool>(n));
+  for (size_t x = 0; x < n; ++x)
+    rows[0][x] = firstRow[x] == '1';
+  for (size_t y = 1; y < n; ++y)
+    for (size_t x = 0; x < n; ++x)
+      rows[y][x] = (x + y) % 2 == 1;
+  return rows;
+}
+
+TEST(QrEncoderTest, penalty_rules_score_hand_counted_matrices) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<bool>> rows;
+    int score;
+  };
+  const Case cases[] = {
+      // 10 runs of 5 (3 each), 16 uniform 2 x 2 blocks (3 each), 100 % dark (10 x 10).
+      {"all dark 5 x 5", std::vector<std::vector<bool>>(5, std::vector<bool>(5, true)), 30 + 48 + 100},
+      {"checkerboard 6 x 6", FirstRowOnCheckerboard("010101"), 0},
+      // A run of 7 scores 3 + 2; 28 of 49 dark is 57 %, one full 5 % off.
+      {"run of seven", FirstRowOnCheckerboard("1111111"), 5 + 10},
+      // 60 of 121 dark: under one full 5 % off.
+      {"finder-like, light before", FirstRowOnCheckerboard("00001011101"), 40},
+      {"finder-like, light after", FirstRowOnCheckerboard("10111010000"), 40},
+      // One pattern with light on both sides is one pattern.
+      {"finder-like, light both sides", FirstRowOnCheckerboard("000010111010000"), 40},
+      // Three light modules are not enough; the symbol's edge does not count as light.
+      {"finder-like, three light", FirstRowOnCheckerboard("1000101110100"), 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QrEncoder::PenaltyOf(c.rows), c.score) << c.what;
+  EXPECT_EQ(QrEncoder::PenaltyOf({{true, false}, {true}}), -1);
+}
+
 TEST(QrEncoderTest, automatic_mask_takes_the_lowest_penalty_and_the_lower_number_on_ties) {
   // "tie 84" and "tie 201" have two masks of equal lowest penalty at 1-M.
   for (const char* text : {"tie 84", "tie 201", "vesk", "0123456789", "节能"}) {
