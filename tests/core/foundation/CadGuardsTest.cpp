@@ -3,6 +3,9 @@
 #include "foundation/CAutoSysVar.h"
 #include "foundation/XTempView.h"
 #include "foundation/XTempWCS.h"
+#include "foundation/XTempZoomWindowEx.h"
+
+#include "draftkernel/XPoly2D.h"
 
 #include "platform/cad/EdTestScript.h"
 
@@ -165,6 +168,70 @@ TEST_F(CadGuardsTest, plan_view_guard_sets_the_world_system_quietly_and_reuses_i
     EXPECT_EQ(Commands()[0], (Args{"-VIEW", "S", "_QEL_BVIEW"}));
   }
   EXPECT_GT(View().view().direction.x, 0.5) << "the second save replaced the first view";
+}
+
+// A plan view showing the square from (-500, -500) to (500, 500) mm.
+void ShowCentreSquare() {
+  curDoc()->viewState().zoomCentre(AcGePoint3d(0, 0, 0), 1000);
+  EdClearCommandLog();
+}
+
+XPoly2D Square(double x0, double y0, double side) {
+  XPoly2D p;
+  p.AppendNode(XPoint(x0, y0));
+  p.AppendNode(XPoint(x0 + side, y0));
+  p.AppendNode(XPoint(x0 + side, y0 + side));
+  p.AppendNode(XPoint(x0, y0 + side));
+  p.SetClosed(true);
+  return p;
+}
+
+TEST_F(CadGuardsTest, zoom_guard_shows_a_polygon_out_of_view_and_zooms_back) {
+  SetState(false, false);
+  ShowCentreSquare();
+  {
+    XTempZoomWindowEx guard(Square(2000, 2000, 1000));
+    ASSERT_EQ(Commands().size(), 1u);
+    EXPECT_DOUBLE_EQ(View().view().centre.x, 2500);
+    EXPECT_TRUE(guard.willRestore());
+  }
+  const auto after = Commands();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0][0], "ZOOM");
+  EXPECT_NEAR(View().view().centre.x, 0, 1e-9);
+  EXPECT_NEAR(View().view().height, 1000, 1e-9);
+}
+
+TEST_F(CadGuardsTest, zoom_guard_leaves_a_visible_polygon_and_skips_one_it_cannot_show) {
+  SetState(false, false);
+  ShowCentreSquare();
+  {
+    XTempZoomWindowEx guard(Square(-100, -100, 200));
+    EXPECT_TRUE(Commands().empty()) << "already in view";
+  }
+  EXPECT_EQ(Commands().size(), 1u) << "zooms back after a successful call";
+  {
+    XTempZoomWindowEx guard{XPoly2D()}; // no extents to show
+    EXPECT_FALSE(guard.willRestore());
+  }
+  EXPECT_TRUE(Commands().empty()) << "no zoom back after a failed call";
+}
+
+TEST_F(CadGuardsTest, zoom_guard_of_two_points_and_of_nothing_always_zoom_back) {
+  SetState(false, false);
+  ShowCentreSquare();
+  {
+    XTempZoomWindowEx guard(XPoint(5000, 0), XPoint(4000, 1000));
+    EXPECT_DOUBLE_EQ(View().view().centre.x, 4500);
+  }
+  EXPECT_NEAR(View().view().centre.x, 0, 1e-9);
+  Commands();
+  {
+    XTempZoomWindowEx guard;
+    EXPECT_TRUE(Commands().empty());
+  }
+  EXPECT_EQ(Commands().size(), 1u);
+  EXPECT_NEAR(View().view().height, 1000, 1e-9);
 }
 
 } // namespace
