@@ -3,6 +3,7 @@
 
 #include "foundation/CMonoBitmap.h"
 #include "foundation/QrEncoder.h"
+#include "settings/CEGlobalSetting.h"
 
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
@@ -42,7 +43,7 @@ SQrStampSource WithDefaults(SQrStampSource s) {
   if (!s.softwareVersion)
     s.softwareVersion = [] { return std::string(); };
   if (!s.isOutputQREncodeBmp)
-    s.isOutputQREncodeBmp = [] { return true; };
+    s.isOutputQREncodeBmp = [] { return veskSet.IsOutputQREncodeBmp() != 0; };
   if (!s.now)
     s.now = LocalNow;
   if (!s.appTmpPath)

@@ -39,8 +39,8 @@ struct SQrStampSource {
 };
 
 // Installs the source; members left empty keep their defaults: empty project name, software
-// "Vesk" without version text, the stamp switched on, the machine's local time, the folder "tmp"
-// under the installation root, and no removal list.
+// "Vesk" without version text, the switch of the global settings (veskSet), the machine's local
+// time, the folder "tmp" under the installation root, and no removal list.
 void SetQrStampSource(SQrStampSource source);
 // The source in force, defaults filled in.
 const SQrStampSource& GetQrStampSource();

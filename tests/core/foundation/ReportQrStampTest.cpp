@@ -3,6 +3,8 @@
 
 #include "core/foundation/QrOracle.h"
 
+#include "settings/CEGlobalSetting.h"
+
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
@@ -137,6 +139,22 @@ TEST_F(ReportQrStampTest, default_folder_is_tmp_under_the_installation_root) {
   EXPECT_EQ(path.rfind(m_dir.Path() + "tmp/QREncode", 0), 0u) << path;
   EXPECT_TRUE(fs::is_directory(m_dir.Path() + "tmp"));
   g_sAppRoot = root;
+}
+
+TEST_F(ReportQrStampTest, default_switch_is_the_global_setting) {
+  SQrStampSource s = Source("某住宅楼");
+  s.isOutputQREncodeBmp = nullptr;
+  SetQrStampSource(s);
+  const int saved = veskSet.IsOutputQREncodeBmp();
+  veskSet.SetOutputQREncodeBmp(0);
+  const int before = Counter();
+  EXPECT_EQ(VeskMakeQREncodeBmp(), 1);
+  EXPECT_EQ(Counter(), before);
+  veskSet.SetOutputQREncodeBmp(1);
+  EXPECT_EQ(VeskMakeQREncodeBmp(), 1);
+  EXPECT_EQ(Counter(), before + 1);
+  EXPECT_TRUE(fs::exists(VeskQREncodeBmpName(false)));
+  veskSet.SetOutputQREncodeBmp(saved);
 }
 
 } // namespace
