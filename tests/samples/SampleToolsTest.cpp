@@ -41,6 +41,19 @@ TEST(SampleTools, HostListsTheResidentialSample) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
+TEST(SampleTools, DrawingsNamedOnTheCommandLineOpenAfterThePlugInsLoad) {
+  // The sample's entities must come in as architecture objects, not as proxies, and a plug-in given
+  // by its file is loaded as that plug-in.
+  const std::string plugin = std::string(CADHOST_PATH).substr(0, std::string(CADHOST_PATH).rfind('/')) +
+                             "/libArchSampleTools.so";
+  for (const std::string& load : {std::string("ArchSampleTools"), plugin}) {
+    const ToolRun r = Shell(std::string(CADHOST_PATH) + " --data " + VESK_DATA_DIR + " --load " + load + " " +
+                            VESK_SOURCE_DIR + "/samples/residential-2storey.dwx -c 'ARCHLIST'");
+    ASSERT_EQ(r.status, 0) << load << "\n" << r.out;
+    EXPECT_NE(r.out.find("QEL_WALL: 12"), std::string::npos) << load << "\n" << r.out;
+  }
+}
+
 TEST(SampleTools, HostListsThePublicSample) {
   const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/public-small.dwx");
   ASSERT_EQ(r.status, 0) << r.out;
