@@ -1,18 +1,34 @@
 // PolySweep.cpp - plane sweep with exact crossings and snap rounding to hot pixels.
 //
-// Events are ordered by their exact position (crossings held as exact quotients and compared in
-// 128-bit arithmetic), then by kind (end, crossing, start) and creation order. Ordering crossings
-// exactly, rather than by their rounded grid point, keeps the active list in the true bottom-to-top
-// order when several crossings fall into one grid column, so no crossing is lost. Columns are the
-// runs of events with the same rounded x; each column is snapped once all its events are processed.
+// Events are ordered by their grid point and, for crossings, the side on which the exact point lies
+// (x, x fraction, y, y fraction), then by kind (end, crossing, start) and creation order. Columns
+// are the runs of events with the same x; a column is snapped once all its events, including the
+// crossings found while processing it, are processed. Crossings are exact quotients of 64-bit
+// numbers (held in 128 bits so that the tests on them never overflow).
 #include "foundation/PolySweep.h"
 
 #include <algorithm>
 #include <new>
+#include <set>
 
 namespace {
 
 using i128 = __int128;
+
+struct SweepEdge;
+
+// The active list is also held in a search tree, so that a starting edge finds its place in
+// O(log n) rather than by a walk from the bottom. The tree's slots follow the list's order: a swap
+// at a crossing exchanges the edges of two neighbouring slots.
+struct ActiveSlot {
+  mutable SweepEdge* edge;
+};
+struct ActiveBelow {
+  // The edge being inserted: the only one the tree compares with others.
+  const SweepEdge* const* inserting;
+  bool operator()(const ActiveSlot& a, const ActiveSlot& b) const;
+};
+using ActiveTree = std::set<ActiveSlot, ActiveBelow>;
 
 struct SweepEdge {
   PolyVertex* lower; // lexicographically smaller end (x, then y)
@@ -21,13 +37,12 @@ struct SweepEdge {
   SweepEdge* prev;
   int orientation; // 1 when lower -> upper is the contour's own direction
   PolyContour* contour;
+  ActiveTree::iterator slot;
 };
 
 enum : uint32_t { kEnd = 0, kCross = 1, kStart = 2 };
 
 struct SweepEvent {
-  i128 xn, yn; // exact position xn / den, yn / den
-  int64_t den;
   SweepEdge* e1; // the edge (start, end); the lower edge (crossing)
   SweepEdge* e2; // the upper edge (crossing)
   int32_t x, y;  // grid point (rounded for a crossing)
@@ -37,20 +52,26 @@ struct SweepEvent {
 
 uint32_t Kind(const SweepEvent& e) { return e.flags & 3u; }
 
+int XFraction(const SweepEvent& e) { return Kind(e) == kCross ? int((e.flags >> 2) & 3u) - 1 : 0; }
+int YFraction(const SweepEvent& e) { return Kind(e) == kCross ? int((e.flags >> 4) & 3u) - 1 : 0; }
+
 // Exact comparison of a / da and b / db with positive denominators.
 int CompareQ(i128 a, int64_t da, i128 b, int64_t db) {
-  const i128 l = da == 1 && db == 1 ? a : a * db;
-  const i128 r = da == 1 && db == 1 ? b : b * da;
+  const i128 l = a * db, r = b * da;
   return l < r ? -1 : l > r ? 1 : 0;
 }
 
 // Heap order: true when a comes after b.
 struct After {
   bool operator()(const SweepEvent& a, const SweepEvent& b) const {
-    if (int c = CompareQ(a.xn, a.den, b.xn, b.den))
-      return c > 0;
-    if (int c = CompareQ(a.yn, a.den, b.yn, b.den))
-      return c > 0;
+    if (a.x != b.x)
+      return a.x > b.x;
+    if (XFraction(a) != XFraction(b))
+      return XFraction(a) > XFraction(b);
+    if (a.y != b.y)
+      return a.y > b.y;
+    if (YFraction(a) != YFraction(b))
+      return YFraction(a) > YFraction(b);
     if (Kind(a) != Kind(b))
       return Kind(a) > Kind(b);
     return a.seq > b.seq;
@@ -77,7 +98,16 @@ bool Above(const SweepEdge* e, const SweepEdge* f) {
   return Cross(DirX(f), DirY(f), DirX(e), DirY(e)) > 0;
 }
 
-// Whether the exact point (xn, yn) / den lies strictly after v in (x, y) order.
+// While E is inserted it lies below F exactly when E is not above F.
+bool ActiveBelow::operator()(const ActiveSlot& a, const ActiveSlot& b) const {
+  if (a.edge == *inserting)
+    return !Above(a.edge, b.edge);
+  if (b.edge == *inserting)
+    return Above(b.edge, a.edge);
+  return false;
+}
+
+// Sign of the exact point (xn, yn) / den minus v in (x, y) order.
 int ComparePointToVertex(i128 xn, i128 yn, int64_t den, const PolyVertex* v) {
   if (int c = CompareQ(xn, den, v->x, 1))
     return c;
@@ -86,7 +116,7 @@ int ComparePointToVertex(i128 xn, i128 yn, int64_t den, const PolyVertex* v) {
 
 class Sweep {
 public:
-  Sweep(EdgeEndPool& pool) : m_pool(pool) {
+  Sweep(EdgeEndPool& pool) : m_pool(pool), m_tree(ActiveBelow{&m_inserting}) {
     m_sentinel.next = m_sentinel.prev = &m_sentinel;
   }
 
@@ -153,9 +183,6 @@ public:
 private:
   SweepEvent MakePointEvent(uint32_t kind, SweepEdge* e, const PolyVertex* at) {
     SweepEvent ev{};
-    ev.xn = at->x;
-    ev.yn = at->y;
-    ev.den = 1;
     ev.e1 = e;
     ev.x = at->x;
     ev.y = at->y;
@@ -187,6 +214,7 @@ private:
     case kEnd: {
       SweepEdge* below = ev.e1->prev;
       SweepEdge* above = ev.e1->next;
+      m_tree.erase(ev.e1->slot);
       Unlink(ev.e1);
       TestCrossing(below, above);
       break;
@@ -198,16 +226,20 @@ private:
         break;
       Unlink(hi);
       LinkBefore(hi, lo);
+      std::swap(lo->slot->edge, hi->slot->edge);
+      std::swap(lo->slot, hi->slot);
       TestCrossing(hi->prev, hi);
       TestCrossing(lo, lo->next);
       break;
     }
     default: {
+      // Before the first active edge (from the bottom) that e is not above.
       SweepEdge* e = ev.e1;
-      SweepEdge* f = m_sentinel.next;
-      while (f != &m_sentinel && Above(e, f))
-        f = f->next;
-      LinkBefore(e, f);
+      m_inserting = e;
+      e->slot = m_tree.insert(ActiveSlot{e}).first;
+      m_inserting = nullptr;
+      const auto after = std::next(e->slot);
+      LinkBefore(e, after == m_tree.end() ? &m_sentinel : after->edge);
       TestCrossing(e, e->next);
       TestCrossing(e->prev, e);
       break;
@@ -235,9 +267,6 @@ private:
     const RoundedQuotient rx = RoundQuotient(xn, den);
     const RoundedQuotient ry = RoundQuotient(yn, den);
     SweepEvent ev{};
-    ev.xn = xn;
-    ev.yn = yn;
-    ev.den = den;
     ev.e1 = l;
     ev.e2 = u;
     ev.x = int32_t(rx.value);
@@ -247,20 +276,26 @@ private:
     Push(ev);
   }
 
-  // y of the edge at the half-integer abscissa twoX / 2, rounded.
+  // y of the edge at the half-integer abscissa twoX / 2, rounded. The numerator is below 12·R² in
+  // magnitude, so 64 bits hold it.
   static int32_t YAtHalf(const SweepEdge* e, int64_t twoX) {
     const int64_t x0 = e->lower->x, y0 = e->lower->y, x1 = e->upper->x, y1 = e->upper->y;
     if (y0 == y1)
       return int32_t(y0);
-    const i128 num = i128(twoX - 2 * x0) * (y1 - y0) + i128(y0) * 2 * (x1 - x0);
-    return int32_t(RoundQuotient(num, 2 * (x1 - x0)).value);
+    const int64_t num = (twoX - 2 * x0) * (y1 - y0) + y0 * 2 * (x1 - x0);
+    return int32_t(RoundQuotient64(num, 2 * (x1 - x0)));
   }
 
   void SnapEdge(SweepEdge* e, int32_t x, const std::vector<int32_t>& ys) {
+    // No hot pixel within the edge's whole height: nothing to snap (and no division to make).
+    const int32_t spanLo = std::min(e->lower->y, e->upper->y), spanHi = std::max(e->lower->y, e->upper->y);
+    const auto any = std::lower_bound(ys.begin(), ys.end(), spanLo);
+    if (any == ys.end() || *any > spanHi)
+      return;
     const int32_t y1 = e->lower->x == x ? e->lower->y : YAtHalf(e, 2 * int64_t(x) - 1);
     const int32_t y2 = e->upper->x == x ? e->upper->y : YAtHalf(e, 2 * int64_t(x) + 1);
     const int32_t lo = std::min(y1, y2), hi = std::max(y1, y2);
-    const auto first = std::lower_bound(ys.begin(), ys.end(), lo);
+    const auto first = std::lower_bound(any, ys.end(), lo);
     const auto last = std::upper_bound(first, ys.end(), hi);
     if (first == last)
       return;
@@ -334,10 +369,19 @@ private:
   std::vector<SweepEvent> m_heap;
   std::vector<EdgeEnd*> m_rings;
   SweepEdge m_sentinel{};
+  const SweepEdge* m_inserting = nullptr;
+  ActiveTree m_tree;
   int32_t m_seq = 0;
 };
 
 } // namespace
+
+int64_t RoundQuotient64(int64_t num, int64_t den) {
+  const int64_t q = num / den, r = num % den;
+  if (num >= 0)
+    return 2 * r >= den ? q + 1 : q;
+  return -2 * r > den ? q - 1 : q;
+}
 
 EdgeEnd* EdgeEndPool::Take() {
   if (m_used == kBlock) {

@@ -47,6 +47,8 @@ struct RoundedQuotient {
   int fraction;
 };
 RoundedQuotient RoundQuotient(__int128 num, __int128 den);
+/// The value of RoundQuotient for 64-bit operands (den > 0).
+int64_t RoundQuotient64(int64_t num, int64_t den);
 
 /// Sweeps the edges of a then b, splitting them at every hot pixel they pass and gathering the
 /// ends of the edges at every hot pixel into rings (EdgeEnd records from pool, referenced by the

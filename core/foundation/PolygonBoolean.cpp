@@ -4,6 +4,7 @@
 #include "foundation/PolySweep.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -169,25 +170,55 @@ private:
       e = e->next;
     } while (e != start);
     std::stable_sort(m_chain.begin(), m_chain.end(), AngleBefore);
-    // Coincident edges of one operand cancel each other.
+    // Coincident edges of one operand running opposite ways cancel each other: an incoming and an
+    // outgoing end with the same direction. The ends of one operand with one direction form a run
+    // of the sorted chain; in each run as many in/out pairs cancel as there are, and the surplus,
+    // all of one kind, stays (edges running the same way do not cancel). The ring at the other end
+    // of these edges sees the same edges, so the pairs are chosen by edge identity (the start
+    // vertex), never by ring order: both ends then cancel the same edges.
     m_kept.clear();
-    for (size_t i = 0; i < m_chain.size(); ++i) {
-      EdgeEnd* r = m_chain[i];
-      if (i + 1 < m_chain.size()) {
-        EdgeEnd* s = m_chain[i + 1];
-        if (SameDirection(r, s) && EndIsA(r) == EndIsA(s)) {
-          SetEdgeClass(EdgeStart(r), kEdgeCancelled);
-          SetEdgeClass(EdgeStart(s), kEdgeCancelled);
-          Detach(r);
-          Detach(s);
-          SetContourClass(c, kContourIntersected);
-          ++i;
-          continue;
+    for (size_t i = 0; i < m_chain.size();) {
+      size_t j = i + 1;
+      while (j < m_chain.size() && SameDirection(m_chain[i], m_chain[j]) &&
+             EndIsA(m_chain[i]) == EndIsA(m_chain[j]))
+        ++j;
+      if (j - i == 1) {
+        m_kept.push_back(m_chain[i++]);
+        continue;
+      }
+      m_ins.clear();
+      m_outs.clear();
+      for (size_t k = i; k < j; ++k)
+        (Incoming(m_chain[k]) ? m_ins : m_outs).push_back(m_chain[k]);
+      const auto byEdge = [](const EdgeEnd* x, const EdgeEnd* y) {
+        return std::less<const PolyVertex*>()(EdgeStart(x), EdgeStart(y));
+      };
+      std::sort(m_ins.begin(), m_ins.end(), byEdge);
+      std::sort(m_outs.begin(), m_outs.end(), byEdge);
+      const size_t pairs = std::min(m_ins.size(), m_outs.size());
+      for (std::vector<EdgeEnd*>* side : {&m_ins, &m_outs}) {
+        for (size_t k = 0; k < side->size(); ++k) {
+          EdgeEnd* end = (*side)[k];
+          if (k >= pairs) {
+            m_kept.push_back(end);
+            continue;
+          }
+          // Both contours are classified edge by edge, so neither brings its cancelled edge back
+          // as part of an untouched contour.
+          PolyVertex* from = EdgeStart(end);
+          SetEdgeClass(from, kEdgeCancelled);
+          SetContourClass(from->contour, kContourIntersected);
+          Detach(end);
         }
       }
-      m_kept.push_back(r);
+      if (pairs > 0)
+        SetContourClass(c, kContourIntersected);
+      i = j;
     }
-    if (m_kept.size() > 2) {
+    // Two ends of different vertices are left when coincident edges between them cancelled: they
+    // stay linked, so that tracing turns from the one to the other instead of running along the
+    // cancelled edges. Two ends of one vertex are a plain pass-through and need no ring.
+    if (m_kept.size() > 2 || (m_kept.size() == 2 && m_kept[0]->vertex != m_kept[1]->vertex)) {
       const size_t n = m_kept.size();
       for (size_t i = 0; i < n; ++i) {
         m_kept[i]->next = m_kept[(i + 1) % n];
@@ -369,6 +400,8 @@ private:
   PolyContour* m_pending = nullptr;
   std::vector<EdgeEnd*> m_chain;
   std::vector<EdgeEnd*> m_kept;
+  std::vector<EdgeEnd*> m_ins;
+  std::vector<EdgeEnd*> m_outs;
 };
 
 int RunOverlay(PolyRegion a, PolyRegion b, PolyRegion& result, int op) {

@@ -40,6 +40,51 @@ std::optional<int64_t> ToGrid(double v) {
   return int64_t(s >= 0 ? s + 0.5 : s - 0.5);
 }
 
+bool BoxesMeet(const PolyContour* a, const PolyContour* b) {
+  return a->minX <= b->maxX && b->minX <= a->maxX && a->minY <= b->maxY && b->minY <= a->maxY;
+}
+
+// The outlines of one list may overlap each other, but the engine takes every operand as a set of
+// components that do not overlap. When the boxes of two components meet, the components are united
+// one by one, so that an area covered twice counts once. Raises PolyError on failure.
+void UniteComponents(PolyRegion& operand) {
+  if (!operand || operand->next == operand)
+    return;
+  bool meet = false;
+  for (PolyComponent* a = operand; !meet && a->next != operand; a = a->next)
+    for (PolyComponent* b = a->next; !meet && b != operand; b = b->next)
+      meet = BoxesMeet(a->contours, b->contours);
+  if (!meet)
+    return;
+  PolyRegion united = nullptr;
+  try {
+    while (operand) {
+      // Take the first component out as a region of its own.
+      PolyComponent* comp = operand;
+      if (comp->next == comp) {
+        operand = nullptr;
+      } else {
+        operand = comp->next;
+        comp->prev->next = comp->next;
+        comp->next->prev = comp->prev;
+      }
+      comp->next = comp->prev = comp;
+      PolyRegion single = comp;
+      PolyRegion next = nullptr;
+      const int code = PolygonBoolean(united, single, next, kPolyUnion);
+      RegionFree(single);
+      if (code != kPolyOk)
+        throw PolyError{code};
+      RegionFree(united);
+      united = next;
+    }
+  } catch (...) {
+    RegionFree(united);
+    throw;
+  }
+  operand = united;
+}
+
 // Builds the operand region; raises PolyError (kPolyIoFault for a point outside the exact range).
 // False when an outline collapses on the grid.
 bool BuildOperand(const DList<XPoly2D>& list, PolyRegion& operand) {
@@ -69,6 +114,7 @@ bool BuildOperand(const DList<XPoly2D>& list, PolyRegion& operand) {
       throw;
     }
   }
+  UniteComponents(operand);
   return true;
 }
 

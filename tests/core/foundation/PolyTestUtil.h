@@ -37,9 +37,18 @@ inline PolyContour* MakeContour(const Ring& points) {
 /// ContourFinish refuses are left out.
 inline PolyRegion MakeRegion(const std::vector<Ring>& rings) {
   PolyRegion region = nullptr;
-  for (const Ring& r : rings)
-    if (PolyContour* c = MakeContour(r))
+  for (const Ring& r : rings) {
+    PolyContour* c = MakeContour(r);
+    if (!c)
+      continue;
+    try {
       RegionAddContour(region, c);
+    } catch (...) {
+      ContourFree(c);
+      RegionFree(region);
+      throw;
+    }
+  }
   return region;
 }
 

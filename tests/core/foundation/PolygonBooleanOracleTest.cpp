@@ -134,6 +134,44 @@ Ring Star(std::mt19937& rng, int cx, int cy, double r0, double r1, int n) {
   return ring;
 }
 
+// Exact test that a ring is simple: no two non-neighbouring edges meet, no repeated point.
+bool IsSimple(const Ring& r) {
+  auto cross = [](PolyPoint o, PolyPoint a, PolyPoint b) {
+    return (long long)(a.x - o.x) * (b.y - o.y) - (long long)(a.y - o.y) * (b.x - o.x);
+  };
+  auto within = [](PolyPoint p, PolyPoint q, PolyPoint r) {
+    return std::min(p.x, r.x) <= q.x && q.x <= std::max(p.x, r.x) && std::min(p.y, r.y) <= q.y &&
+           q.y <= std::max(p.y, r.y);
+  };
+  auto meet = [&](PolyPoint p1, PolyPoint p2, PolyPoint p3, PolyPoint p4) {
+    const long long d1 = cross(p3, p4, p1), d2 = cross(p3, p4, p2), d3 = cross(p1, p2, p3), d4 = cross(p1, p2, p4);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+      return true;
+    return (d1 == 0 && within(p3, p1, p4)) || (d2 == 0 && within(p3, p2, p4)) || (d3 == 0 && within(p1, p3, p2)) ||
+           (d4 == 0 && within(p1, p4, p2));
+  };
+  const size_t n = r.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (r[i].x == r[(i + 1) % n].x && r[i].y == r[(i + 1) % n].y)
+      return false;
+    for (size_t j = i + 2; j < n; ++j)
+      if (!(i == 0 && j == n - 1) && meet(r[i], r[(i + 1) % n], r[j], r[(j + 1) % n]))
+        return false;
+  }
+  return true;
+}
+
+// A simple counterclockwise star crowded into a few pixels: many crossings share hot pixels and
+// snapping collapses slivers into spikes and coincident edges.
+std::vector<Ring> CrowdedRegion(std::mt19937& rng) {
+  for (;;) {
+    const int extent = 10 + rng() % 40;
+    Ring r = Star(rng, int(rng() % 5), int(rng() % 5), extent * 0.3, extent, 8 + rng() % 40);
+    if (IsSimple(r) && ClipperLib::Orientation(ToPath(r)))
+      return {r};
+  }
+}
+
 // One or two components (two lie in the left and right halves, so they never meet), each a star
 // with an optional hole well inside its inscribed radius (angle steps stay below 80°).
 std::vector<Ring> StarRegion(std::mt19937& rng, int extent) {
@@ -180,8 +218,14 @@ TEST(PolygonBooleanOracle, rectilinear_regions_agree_exactly_with_clipper) {
 TEST(PolygonBooleanOracle, general_polygons_agree_with_clipper_up_to_snap_rounding) {
   std::mt19937 rng(77);
   for (int trial = 0; trial < 1500; ++trial) {
-    const int extent = trial % 3 == 0 ? 60 : 200000; // small extents crowd crossings into few pixels
-    std::vector<Ring> a = StarRegion(rng, extent), b = StarRegion(rng, extent);
+    std::vector<Ring> a, b;
+    if (trial % 2) {
+      a = CrowdedRegion(rng);
+      b = CrowdedRegion(rng);
+    } else {
+      a = StarRegion(rng, 200000);
+      b = StarRegion(rng, 200000);
+    }
     Compare(a, b, 1.5 * (Perimeter(a) + Perimeter(b)), Describe(a, b));
     if (HasFatalFailure())
       return;
@@ -201,6 +245,43 @@ TEST(PolygonBooleanOracle, spikes_add_no_area) {
     Compare(a, b, 0.0, Describe(a, b));
     if (HasFatalFailure())
       return;
+  }
+}
+
+// Pairs on which the engine once failed (code 3, a result hole without outer): snapping collapsed
+// slivers into spikes and runs of three coincident edges of one operand, which must cancel in
+// opposite pairs chosen alike at both ends of the run.
+TEST(PolygonBooleanOracle, collapsed_slivers_and_spikes_regressions) {
+  auto parse = [](const char* text) {
+    Ring r;
+    for (const char* p = text; *p;) {
+      char* end;
+      const long x = std::strtol(p, &end, 10);
+      const long y = std::strtol(end + 1, &end, 10);
+      r.push_back({int32_t(x), int32_t(y)});
+      p = end + (*end == ' ');
+    }
+    return r;
+  };
+  const char* const pairs[][2] = {
+      {"13,0 9,1 13,4 6,3 6,4 9,8 8,9 7,11 2,5 4,12 1,4 0,9 -1,10 -2,9 -4,10 -4,8 -6,8 -9,10 -8,6 -11,6 -11,5 "
+       "-8,2 -7,1 -12,-1 -9,-2 -6,-2 -5,-3 -4,-3 -8,-8 -6,-8 -6,-9 -3,-7 -1,-4 -1,-13 0,-7 1,-10 4,-13 3,-7 6,-8 "
+       "3,-3 10,-8 5,-4 7,-3 5,-1 11,-2",
+       "8,3 11,4 17,7 11,6 9,6 11,11 8,9 8,11 6,11 5,10 4,12 3,11 3,8 -1,13 -3,13 -2,8 -7,11 -1,6 -1,5 -5,5 -7,3 "
+       "-2,2 -9,-1 -5,-2 -4,-3 0,-2 -4,-7 -2,-9 0,-9 2,-11 4,-6 5,-4 6,-2 7,-3 7,-1 12,-5 12,-3 15,-2 14,-1 14,1"},
+      {"8,0 5,2 3,2 3,4 3,6 1,8 -1,10 -3,10 -4,5 -7,5 -4,2 -4,0 -10,-1 -7,-3 -8,-6 -5,-8 -3,-10 0,-4 2,-9 5,-10 "
+       "5,-5 3,-2 6,-2",
+       "8,1 12,3 8,3 6,4 6,5 9,8 3,4 5,9 2,6 2,7 1,5 0,11 0,6 -3,10 -4,12 -2,4 -4,5 -6,6 -7,6 -5,4 -6,3 -7,2 "
+       "-10,2 -7,1 -11,-2 -9,-2 -9,-4 -3,-1 -6,-5 -6,-7 -5,-7 -3,-5 -2,-6 -1,-5 0,-9 1,-7 3,-8 3,-5 6,-8 5,-4 "
+       "6,-4 6,-3 8,-2 9,-1 11,-1"},
+      {"7,0 9,2 6,3 6,4 6,7 3,5 1,3 1,6 0,5 -2,7 -3,8 -2,3 -4,4 -4,2 -5,2 -6,1 -4,-1 -7,-2 -7,-4 -5,-5 -3,-5 "
+       "-2,-5 -2,-6 0,-9 1,-7 3,-8 5,-7 6,-6 4,-3 8,-3 4,-1",
+       "12,3 12,4 13,6 10,5 7,5 8,6 9,9 6,6 6,9 5,7 5,10 4,6 2,13 1,11 1,8 0,8 2,6 -2,8 -2,7 -2,6 1,4 -2,3 0,3 "
+       "-2,2 0,2 0,1 -4,-3 0,-2 -1,-4 2,0 3,-1 3,-2 3,-7 5,-7 5,-2 6,-3 9,-5 8,-2 7,0 10,-1 8,1 9,2 8,2"},
+  };
+  for (const auto& pair : pairs) {
+    const std::vector<Ring> a{parse(pair[0])}, b{parse(pair[1])};
+    Compare(a, b, 1.5 * (Perimeter(a) + Perimeter(b)), Describe(a, b));
   }
 }
 

@@ -96,8 +96,7 @@ inline const std::vector<std::string>& StructureColumns() {
 
 // The installation data folder of the source tree (tests run with VESK_ROOT set to it).
 inline std::string ShippedDataRoot() {
-  const char* root = std::getenv("VESK_ROOT");
-  return root ? std::string(root) : std::string("../../../data");
+  return std::string(VESK_SOURCE_DIR) + "/data";
 }
 
 inline std::string ShippedLibFile(const std::string& name) { return ShippedDataRoot() + "/StrucLib/" + name; }

@@ -1,0 +1,36 @@
+// CStdSubPath.h - which sub-folder of "SYS\STD\" (or "SYS\STE\") holds a standard's data files.
+//
+// The map is read from the standard lists "居建标准.lst" and "公建标准.lst" of "SYS\STD\" on the
+// first lookup; a standard in neither list has no sub-folder. Lines of a list: a standard file name
+// alone (sub-folder "全国"), or "name,province-city" (sub-folder: the province), or "name,-folder"
+// (sub-folder: the text after the comma as it stands); ";" starts a comment line.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+class CStdSubPath {
+public:
+  // The sub-folder of the standard file name, empty when it is in neither list.
+  std::string GetSubPath(std::string_view stdName);
+  // Empties the map and reads both lists again.
+  void Init();
+  // Adds the lines of one list file of "SYS\STD\"; a missing list is skipped (true), an unreadable
+  // one gives false.
+  bool GetInfoFrom(std::string_view listName);
+  // Adds the lines of a list text (UTF-8).
+  void AddListText(std::string_view text);
+
+private:
+  std::map<std::string, std::string> m_map;
+};
+
+extern CStdSubPath g_stdSubPath;
+
+// Rewrites `path` into the standard's sub-folder: the installation root, "SYS\STE\" (label flag set)
+// or "SYS\STD\", the sub-folder, "\" and the file name (the standard name when null). Leaves the path
+// as it was when the standard has no sub-folder.
+void CareStdSubPath(std::string& path, std::string_view stdName, int label, const char* fileName);
+// The same, but always writes the result: the built path, or empty when there is no sub-folder.
+void CareStdSubPathCS(std::string& path, std::string_view stdName, int label, const char* fileName);

@@ -1,0 +1,153 @@
+// RegionBooleanTest.cpp - the model-unit front: conversion to the grid, the accumulated region,
+// failures with their command-line messages, and drawings far from the origin.
+#include "foundation/RegionBoolean.h"
+
+#include "base/AdsOut.h"
+#include "draftkernel/XPoly2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A polygon through the points in order (model units).
+XPoly2D Poly(std::vector<XPoint> pts) {
+  XPoly2D p;
+  for (const XPoint& q : pts)
+    p.AppendNode(q);
+  return p;
+}
+
+// Counterclockwise rectangle: PathArea < 0, an outer.
+XPoly2D Box(double x0, double y0, double x1, double y1, double z = 0.0) {
+  return Poly({{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}});
+}
+
+XPoly2D Hole(double x0, double y0, double x1, double y1) {
+  XPoly2D p = Box(x0, y0, x1, y1);
+  p.Reverse();
+  return p;
+}
+
+// A non-owning list of the given polygons.
+struct Polys {
+  std::vector<XPoly2D> items;
+  DList<XPoly2D> list{0};
+  explicit Polys(std::vector<XPoly2D> p) : items(std::move(p)) {
+    for (XPoly2D& q : items)
+      list.Append(&q);
+  }
+};
+
+bool Combine(std::vector<XPoly2D> polys, int op) {
+  Polys p(std::move(polys));
+  return RegionBoolean(p.list, op);
+}
+
+struct RegionFront : ::testing::Test {
+  void SetUp() override { RegionBooleanInit(1.0); }
+  void TearDown() override { RegionBooleanInit(1.0); }
+};
+
+TEST_F(RegionFront, area_is_zero_after_init) {
+  EXPECT_EQ(RegionBooleanArea(), 0.0);
+  ASSERT_TRUE(Combine({Box(0, 0, 10, 10)}, 0));
+  EXPECT_EQ(RegionBooleanArea(), 100.0);
+  RegionBooleanInit(1.0);
+  EXPECT_EQ(RegionBooleanArea(), 0.0);
+}
+
+TEST_F(RegionFront, points_round_half_away_from_zero_on_the_grid) {
+  // -0.5 goes to -1 and 99.5 to 100: a 101 x 51 rectangle.
+  ASSERT_TRUE(Combine({Box(-0.5, -0.5, 99.5, 49.5)}, 0));
+  EXPECT_EQ(RegionBooleanArea(), 101.0 * 51.0);
+  RegionBooleanInit(10.0); // 0.05 model units -> 0.5 grid units -> 1
+  ASSERT_TRUE(Combine({Box(0.05, 0.0, 10.0, 10.0)}, 0));
+  EXPECT_DOUBLE_EQ(RegionBooleanArea(), 99.0 * 100.0 / 100.0);
+}
+
+TEST_F(RegionFront, elevations_are_ignored) {
+  XPoly2D p = Poly({{0, 0, 5}, {10, 0, -3}, {10, 10, 7}, {0, 10, 0}});
+  ASSERT_TRUE(Combine({p}, 0));
+  EXPECT_EQ(RegionBooleanArea(), 100.0);
+}
+
+TEST_F(RegionFront, operations_accumulate) {
+  struct Step {
+    std::vector<XPoly2D> polys;
+    int op;
+    double area;
+  };
+  const std::vector<Step> steps = {
+      {{Box(0, 0, 100, 100), Box(50, 0, 150, 100)}, 0, 15000.0}, // overlapping outlines of one list unite
+      {{Box(0, 0, 40, 100)}, 2, 11000.0},
+      {{Box(80, 0, 200, 100)}, 3, 11000.0 - 7000.0 + 5000.0},
+      {{}, 0, 9000.0}, // an empty list changes nothing
+      {{Box(0, 0, 120, 100)}, 1, 4000.0},
+      {{Box(0, 0, 100, 100), Box(50, 0, 150, 100)}, 0, 15000.0}, // overlapping outlines again
+      {{}, 1, 0.0}, // intersection with nothing empties the region
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    ASSERT_TRUE(Combine(steps[i].polys, steps[i].op)) << i;
+    EXPECT_DOUBLE_EQ(RegionBooleanArea(), steps[i].area) << i;
+  }
+}
+
+TEST_F(RegionFront, holes_of_the_list_are_placed_in_its_outers) {
+  ASSERT_TRUE(Combine({Hole(20, 20, 40, 40), Box(0, 0, 100, 100)}, 0)) << "outers are taken first";
+  EXPECT_EQ(RegionBooleanArea(), 9600.0);
+}
+
+TEST_F(RegionFront, refusals_keep_the_accumulated_region) {
+  ASSERT_TRUE(Combine({Box(0, 0, 100, 100)}, 0));
+  struct Case {
+    const char* name;
+    std::vector<XPoly2D> polys;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"only clockwise outlines", {Hole(0, 0, 50, 50)}, ""},
+      {"collapses on the grid", {Box(200, 200, 200.2, 200.3)}, ""},
+      {"hole outside every outer", {Box(0, 0, 10, 10), Hole(500, 500, 600, 600)}, "\n 面域运算中输入参数不对!"},
+      {"beyond the exact range", {Box(0, 0, 2.0e6, 100)}, "\n 面域运算中输入输出错误!"},
+      {"not a number: no outer", {Box(0, 0, 10, std::nan(""))}, ""},
+  };
+  for (const Case& k : cases) {
+    AdsOutCapture out;
+    EXPECT_FALSE(Combine(k.polys, 0)) << k.name;
+    EXPECT_EQ(out.Text(), k.message) << k.name;
+    EXPECT_EQ(RegionBooleanArea(), 10000.0) << k.name;
+  }
+}
+
+// Drawings far from the origin: the grid is measured from the first outline, so coordinates of
+// 10^9 drawing units (beyond 32 bits at scale 10) keep their exact areas.
+TEST_F(RegionFront, outlines_far_from_the_origin_keep_exact_areas) {
+  const double far = 1.0e9;
+  RegionBooleanInit(10.0);
+  ASSERT_TRUE(Combine({Box(far, far, far + 1000, far + 500)}, 0));
+  ASSERT_TRUE(Combine({Box(far + 500, far - 100, far + 1500, far + 200)}, 0));
+  EXPECT_DOUBLE_EQ(RegionBooleanArea(), 1000 * 500 + 1000 * 300 - 500 * 200);
+  ASSERT_TRUE(Combine({Box(far + 100, far + 100, far + 200, far + 200)}, 2));
+  EXPECT_DOUBLE_EQ(RegionBooleanArea(), 1000 * 500 + 1000 * 300 - 500 * 200 - 100 * 100);
+  // The origin stays for the whole sequence: an outline 100 km away at scale 10 is out of range.
+  AdsOutCapture out;
+  EXPECT_FALSE(Combine({Box(far - 1.0e5, far, far - 0.9e5, far + 10)}, 0));
+  EXPECT_EQ(out.Text(), "\n 面域运算中输入输出错误!");
+}
+
+// The last coordinate that keeps the overlay exact (24·R³ < 2^63) is accepted; one more is not.
+TEST_F(RegionFront, the_exact_range_edge) {
+  ASSERT_TRUE(Combine({Box(0, 0, 727000, 10)}, 0));
+  EXPECT_EQ(RegionBooleanArea(), 7270000.0);
+  ASSERT_TRUE(Combine({Box(-727000, 0, 0, 10)}, 0));
+  EXPECT_EQ(RegionBooleanArea(), 2 * 7270000.0);
+  RegionBooleanInit(1.0);
+  AdsOutCapture out;
+  EXPECT_FALSE(Combine({Box(0, 0, 727001, 10)}, 0));
+  EXPECT_EQ(out.Text(), "\n 面域运算中输入输出错误!");
+}
+
+} // namespace
