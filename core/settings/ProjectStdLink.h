@@ -2,7 +2,9 @@
 // read of the applied energy standard, the global settings and the current working set.
 //
 // The project records sit beside the standard and below the working set; these few queries are
-// the whole of what they need of them, answered here in one place.
+// the whole of what they need of them, answered here in one place. The same file answers the
+// construction library's questions (library/LibraryServices.h) about the standard's surface
+// resistances and switches, the global settings and the current project.
 #pragma once
 
 #include <string>
