@@ -2,8 +2,8 @@
 // ground K, absorptance, shading coefficients, tolerance tests and thickness fitting.
 //
 // The sums follow the thermal design code GB 50176 (R = Σ d/λ, K = 1/(Ri + ΣR + Re), D = Σ R·S).
-// Ground floors without a K table use the fixed resistances of the unheated-basement and ground
-// method of JGJ 26: 1/0.52 for the perimeter zone and 1/0.3 for the inner zone.
+// Ground floors without a K table add to their insulation the resistances that give the ground K of
+// an uninsulated floor of JGJ 26-95: 0.52 W/(m²·K) in the perimeter zone, 0.30 in the inner zone.
 #include "library/TMatStruct.h"
 
 #include "base/NumberText.h"

@@ -20,7 +20,7 @@ int CStructDatEx::g_iVersion = 2;
 
 namespace {
 
-// Built-in additional resistances (m²·K/W) of GB 50176-93 Appendix 2 for hot-summer regions.
+// The added resistances (m²·K/W) offered when the standard lists none.
 const char* const kWallExR[] = {"0.0(无)", "0.2(浅色外饰面(ρ<0.6))", "0.3(东、西外遮阳墙体(透射比<0.5))"};
 const char* const kRoofExR[] = {"0.0(无)",
                                 "0.2(浅色外饰面(ρ<0.6))",
