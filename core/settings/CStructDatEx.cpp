@@ -38,14 +38,18 @@ bool IsDoorName(const std::string& u) {
 }
 
 // "(" at a position after the first character: the text after the first "(", less its last
-// character when `dropLast`; npos when there is none.
+// character (when `onlyIfClosing`, only when that is ")"); false when there is no such "(".
 bool DescAfterParen(const std::string& text, std::string& desc, bool onlyIfClosing) {
   const size_t open = text.find('(');
   if (open == std::string::npos || open == 0)
     return false;
   desc = text.substr(open + 1);
-  if (!desc.empty() && (!onlyIfClosing || desc.back() == ')'))
+  if (!desc.empty() && (!onlyIfClosing || desc.back() == ')')) {
+    // One whole character: the UTF-8 continuation bytes, then the byte that leads them.
+    while (desc.size() > 1 && (static_cast<unsigned char>(desc.back()) & 0xC0) == 0x80)
+      desc.pop_back();
     desc.pop_back();
+  }
   return true;
 }
 
