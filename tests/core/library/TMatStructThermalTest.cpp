@@ -368,7 +368,8 @@ TEST_F(ThermalFixture, FittingAGroundFloorToATargetK) {
 // ---- Condensation ----
 
 // The vapour resistance needed inside the condensation interface, by the heating-period moisture
-// balance of GB 50176-93 (internal condensation check): H0,i = (Pi − Ps,c) / (10·ρ0·δi·[Δω] / (24·Z) + (Ps,c − Pe) / H0,e).
+// balance of the internal condensation check of GB 50176-93:
+//   H0,i = (Pi − Ps,c) / (10·ρ0·δi·[Δω] / (24·Z) + (Ps,c − Pe) / H0,e).
 // Worked example: roof 12 (40 concrete, 20 mortar, 150 aerated concrete ρ 500, ...), interface on
 // the outer face of the aerated concrete; Pi 1238 Pa (18 °C, 60 %), Pe 300 Pa, Ps,c 400 Pa,
 // Z 120 days, [Δω] 10 %. H0,e = 0.04/1.73e-5 + 0.02/2.1e-5 = 3264.5 m²·h·Pa/g; the moisture term
