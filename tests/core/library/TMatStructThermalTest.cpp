@@ -115,6 +115,14 @@ TEST_F(ThermalFixture, GroundElementsByTheGroundKMethod) {
     auto st = Make(makeUp, c.usage);
     EXPECT_DOUBLE_EQ(st->CalcK(), c.k) << c.usage << " method " << c.method;
   }
+  // The seasonal K: summer by the ground formula without rounding, winter by the layers with the
+  // fixed winter inner surface and no outer one.
+  auto perimeter = Make(makeUp, "周边地面");
+  EXPECT_NEAR(perimeter->CalMatK_Summer(), 1 / (rIns + 1 / 0.52), 1e-12);
+  EXPECT_NEAR(perimeter->CalMatK_Winter(), 1 / (rMat + 0.11), 1e-12);
+  auto wall = Make(makeUp, "外墙");
+  EXPECT_NEAR(wall->CalMatK_Summer(), 1 / (rMat + 0.16), 1e-12);
+  EXPECT_NEAR(wall->CalMatK_Winter(), 1 / (rMat + 0.15), 1e-12);
   // No insulation at all: the fixed resistances alone, 0.52 and 0.3.
   Params().grdKMethod = 0;
   EXPECT_DOUBLE_EQ(Make("2*100*1.00", "周边地面")->CalcK(), 0.52);
@@ -162,8 +170,15 @@ TEST_F(ThermalFixture, CheckResistanceOfGroundAndOtherConstructions) {
   wall->CalInertiaIndex();
   ASSERT_TRUE(wall->IsAutoCal());
   EXPECT_NEAR(wall->CalcCheckR(), wall->CalcR(), 1e-12);
+  EXPECT_FALSE(wall->IsNeed2CalUValue());
+  // The stored D has 3 decimals; the test against the layers' D is finer (0.0001).
+  const double d = wall->GetLayers().CalInertiaIndex();
+  EXPECT_EQ(wall->IsNeed2CalDValue(), std::fabs(wall->GetDValue() - d) >= 0.0001);
+  wall->SetDValue(d);
+  EXPECT_FALSE(wall->IsNeed2CalDValue());
   wall->SetUValue(0.8); // a K typed in by hand: the check follows it
   EXPECT_FALSE(wall->IsAutoCal());
+  EXPECT_TRUE(wall->IsNeed2CalUValue());
   EXPECT_NEAR(wall->CalcCheckR(), 1 / 0.8, 1e-12);
 }
 
