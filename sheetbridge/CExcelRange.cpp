@@ -8,6 +8,8 @@ void CExcelRange::SetValue(const std::string& text) {
     m_range->SetValue(text);
 }
 
+office::CellValue CExcelRange::GetValue() const { return m_range ? m_range->Value() : office::CellValue(); }
+
 std::string CExcelRange::GetText() const { return m_range ? m_range->Text() : std::string(); }
 
 void CExcelRange::SetTextColor(unsigned long color) {

@@ -29,6 +29,8 @@ public:
 
   // Value = text, as typed: a number text becomes a number, "=..." a formula.
   void SetValue(const std::string& text);
+  // Value of the first cell (empty without a range).
+  office::CellValue GetValue() const;
   // The displayed text.
   std::string GetText() const;
   void SetTextColor(unsigned long color);
