@@ -3,6 +3,7 @@
 
 #include "CGridCellColor.h"
 #include "CGridSource.h"
+#include "CSGridSource.h"
 
 #include "cad/EdProgressMeter.h"
 
@@ -31,6 +32,26 @@ void CGridToTable::SetLeftAlign(int, int) {}
 void CGridToTable::SetColWidth(int, long) {}
 void CGridToTable::AddMergeCell(int, int, int, int) {}
 
+void CGridToTable::SetGrid(const CGridSource* grid) {
+  m_pGridView.reset();
+  m_pGrid = grid;
+}
+
+void CGridToTable::SetGrid(const CSGrid* grid) {
+  m_pGridView = grid ? std::make_shared<CSGridSource>(grid) : nullptr;
+  m_pGrid = m_pGridView.get();
+}
+
+bool CGridToTable::GetFrom(const CSGrid* grid, CGridCellColor* color) {
+  SetGrid(grid);
+  return Walk(m_pGrid, color, nullptr);
+}
+
+bool CGridToTable::GetFrom(const CSGrid* grid, CGridCellColor* color, std::vector<TextRow>& rows) {
+  SetGrid(grid);
+  return Walk(m_pGrid, color, &rows);
+}
+
 bool CGridToTable::GetFrom(const CGridSource* grid, CGridCellColor* color) {
   return Walk(grid, color, nullptr);
 }
@@ -41,7 +62,8 @@ bool CGridToTable::GetFrom(const CGridSource* grid, CGridCellColor* color, std::
 
 bool CGridToTable::Walk(const CGridSource* grid, CGridCellColor* color, std::vector<TextRow>* rows) {
   m_pColor = color;
-  m_pGrid = grid;
+  if (grid != m_pGrid)
+    SetGrid(grid);
   OnBeforeGet();
   const int rowCount = grid ? grid->GetRowCount() : 0;
   if (rowCount <= 0)

@@ -9,9 +9,11 @@
 // two blanks where it was the last child.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class CSGrid;
 class CGridSource;
 class CGridSourceRow;
 class CGridCellColor;
@@ -30,7 +32,9 @@ public:
 
   void SetTopRow(int row) { m_nTopRow = row; }
   void SetLeftCol(int col) { m_nLeftCol = col; }
-  void SetGrid(const CGridSource* grid) { m_pGrid = grid; }
+  void SetGrid(const CGridSource* grid);
+  // The grid control (it must outlive the conversion).
+  void SetGrid(const CSGrid* grid);
   int GetTopRow() const { return m_nTopRow; }
   int GetLeftCol() const { return m_nLeftCol; }
 
@@ -47,6 +51,9 @@ public:
   // Collects the texts instead: a header row (column names when the header flag is set, else empty
   // texts), then a row per written grid row, appended to `rows`. No sink cell operation is called.
   bool GetFrom(const CGridSource* grid, CGridCellColor* color, std::vector<TextRow>& rows);
+  // The same for a grid control.
+  bool GetFrom(const CSGrid* grid, CGridCellColor* color);
+  bool GetFrom(const CSGrid* grid, CGridCellColor* color, std::vector<TextRow>& rows);
 
   // Sink operations.
   virtual void OnBeforeGet() {}
@@ -74,6 +81,7 @@ protected:
   std::string m_sIndent = "  ";
   std::string m_sFold = "⊙";
   const CGridSource* m_pGrid = nullptr;
+  std::shared_ptr<CGridSource> m_pGridView; // the view of a grid control set, shared by copies
   CGridCellColor* m_pColor = nullptr;
   bool m_bHeader;
 

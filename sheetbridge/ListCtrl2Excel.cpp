@@ -2,7 +2,7 @@
 #include "ListCtrl2Excel.h"
 
 #include "CExcelApp.h"
-#include "CListSource.h"
+#include "CListCtrlSource.h"
 
 namespace {
 
@@ -62,4 +62,8 @@ void ListCtrl2Excel(const CListSource& list, const char* sheetName, const char* 
     sheet.SetName(sheetName);
   if (title)
     sheet.SetCellValue(1, 1, title);
+}
+
+void ListCtrl2Excel(const CListCtrl& list, const char* sheetName, const char* title) {
+  ListCtrl2Excel(CListCtrlSource(list), sheetName, title);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+class CListCtrl;
 class CListSource;
 
 // Starts the program and writes the list into worksheet 1 of a new workbook: the headings in row 2
@@ -11,3 +12,4 @@ class CListSource;
 // renames the sheet; a title goes into cell A1 (null: neither). The program is left visible. With
 // the program missing, only its message is shown.
 void ListCtrl2Excel(const CListSource& list, const char* sheetName, const char* title);
+void ListCtrl2Excel(const CListCtrl& list, const char* sheetName, const char* title);
