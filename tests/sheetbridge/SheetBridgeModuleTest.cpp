@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sys/wait.h>
+
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
 
 namespace {
@@ -70,4 +73,39 @@ TEST_F(SheetBridgeModule, TestExcelWithoutTheProgramShowsTheMessageForEachStep) 
   ASSERT_EQ(boxes.Calls().size(), 2u);
   EXPECT_EQ(boxes.Calls()[0].text, "请先安装OFFICE!");
   EXPECT_EQ(boxes.Calls()[1].text, "请先安装OFFICE!");
+}
+
+namespace {
+
+// Runs cadhost with SheetBridge loaded and the command testExcel; its output and exit status.
+std::string RunHost(const std::string& env, int& status) {
+  const std::string cmd = env + " " + CADHOST_PATH + " --data " + VESK_SOURCE_DIR "/data" +
+                          " --load SheetBridge -c testExcel </dev/null 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p)
+    return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+    out.append(buf, n);
+  const int raw = pclose(p);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+} // namespace
+
+TEST(SheetBridgeHost, CadhostRunsTestExcelWithAndWithoutTheProgram) {
+  int status = -1;
+  std::string out = RunHost("", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("写Excel成功!"), std::string::npos) << out;
+  EXPECT_NE(out.find("Hello Excel!"), std::string::npos) << out;
+  EXPECT_NE(out.find("读Excel成功!"), std::string::npos) << out;
+
+  out = RunHost("VESK_NO_OFFICE=excel", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("请先安装OFFICE!"), std::string::npos) << out;
+  EXPECT_EQ(out.find("成功"), std::string::npos) << out;
 }
