@@ -23,6 +23,15 @@ void ForgetRunning(const office::ExcelApp* app) {
   r.erase(std::remove_if(r.begin(), r.end(), [&](const auto& a) { return a.get() == app; }), r.end());
 }
 
+// Quits a program. Its workbooks are held here until it is done: a workbook closing itself would
+// otherwise be freed while it still finishes closing, when the program held its only reference.
+void QuitProgram(office::ExcelApp& app) {
+  std::vector<std::shared_ptr<office::Workbook>> books;
+  for (int i = 1; i <= app.WorkbookCount(); ++i)
+    books.push_back(app.WorkbookItem(i));
+  app.Quit();
+}
+
 } // namespace
 
 CExcelApp& CExcelApp::operator=(const CExcelApp& other) {
@@ -72,7 +81,7 @@ int CExcelApp::AttachToActive() {
 void CExcelApp::Quit() {
   if (!m_app)
     return;
-  m_app->Quit();
+  QuitProgram(*m_app);
   ForgetRunning(m_app.get());
 }
 
@@ -104,5 +113,5 @@ void CExcelApp::QuitAllRunning() {
   auto running = std::move(Running());
   Running().clear();
   for (auto& a : running)
-    a->Quit();
+    QuitProgram(*a);
 }

@@ -182,12 +182,16 @@ TEST_F(ExcelWrappers, AttachFindsTheRunningProgramOrNone) {
     ASSERT_EQ(app.Initialize(), 1);
     started = app.App();
     app.SetCalc(-4135);
+    app.AddBook(nullptr); // held by the program alone
   }
   CExcelApp attached;
   ASSERT_EQ(attached.AttachToActive(), 1);
   EXPECT_EQ(attached.App(), started);
   EXPECT_EQ(started->Calculation(), -4135);
+  // Quitting closes the workbooks the program alone holds (a sanitizer build checks that none is
+  // touched after it is freed).
   attached.Quit();
+  EXPECT_EQ(started->WorkbookCount(), 0);
   CExcelApp after;
   EXPECT_EQ(after.AttachToActive(), 0); // a program that quit no longer runs
 }
