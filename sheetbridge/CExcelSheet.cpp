@@ -11,7 +11,6 @@
 
 #include "ui/MessageBoxService.h"
 
-#include <climits>
 
 std::string CExcelSheet::GetName() const { return m_sheet ? m_sheet->Name() : std::string(); }
 
