@@ -11,7 +11,6 @@
 
 #include "ui/MessageBoxService.h"
 
-
 std::string CExcelSheet::GetName() const { return m_sheet ? m_sheet->Name() : std::string(); }
 
 void CExcelSheet::SetName(const std::string& name) {
