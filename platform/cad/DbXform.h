@@ -11,6 +11,9 @@ inline AcGePoint3d DbXformPoint(const AcGeMatrix3d& m, const AcGePoint3d& p) { r
 inline AcGeVector3d DbXformVector(const AcGeMatrix3d& m, const AcGeVector3d& v) { return m * v; }
 // The scale factor of a matrix along its x axis (the length of the image of a unit vector).
 inline double DbXformScale(const AcGeMatrix3d& m) { return (m * AcGeVector3d::kXAxis).length(); }
+// The angle (radians, from the x axis in the xy plane) of the image under m of the direction at
+// `angle` (radians) in the xy plane: how a rotation angle follows a transformation.
+double DbXformAngle(const AcGeMatrix3d& m, double angle);
 // Determinant of the 3x3 part: negative for a mirroring matrix.
 double DbXformDeterminant(const AcGeMatrix3d& m);
 inline AcGeMatrix3d DbMatrixProduct(const AcGeMatrix3d& a, const AcGeMatrix3d& b) { return a * b; }
