@@ -36,10 +36,7 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
   if (!assertWriteEnabled())

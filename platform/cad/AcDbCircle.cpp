@@ -36,10 +36,7 @@ Acad::ErrorStatus AcDbCircle::setRadius(double r) {
 Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 
 Acad::ErrorStatus AcDbCircle::setThickness(double t) {

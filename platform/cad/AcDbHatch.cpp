@@ -38,10 +38,7 @@ Acad::ErrorStatus AcDbHatch::setPatternAngle(double angle) {
 Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 Acad::ErrorStatus AcDbHatch::appendLoop(const std::vector<AcGePoint3d>& points) {
   if (!assertWriteEnabled())

@@ -26,10 +26,7 @@ Acad::ErrorStatus AcDbRegion::appendLoop(const std::vector<AcGePoint3d>& points)
 Acad::ErrorStatus AcDbRegion::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 
 Acad::ErrorStatus AcDbRegion::getArea(double& area) const {

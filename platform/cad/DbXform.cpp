@@ -26,3 +26,10 @@ AcGeVector3d DbNormalized(const AcGeVector3d& v) {
   const double len = v.length();
   return len > 0 ? AcGeVector3d(v.x / len, v.y / len, v.z / len) : AcGeVector3d::kZAxis;
 }
+
+Acad::ErrorStatus DbSetNormal(AcGeVector3d& normal, const AcGeVector3d& n) {
+  if (n.length() == 0.0)
+    return Acad::eInvalidInput;
+  normal = DbNormalized(n);
+  return Acad::eOk;
+}

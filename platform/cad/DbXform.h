@@ -5,6 +5,7 @@
 // normal.
 #pragma once
 
+#include "cad/AcadErrorStatus.h"
 #include "cad/DbGeometry.h"
 
 inline AcGePoint3d DbXformPoint(const AcGeMatrix3d& m, const AcGePoint3d& p) { return m * p; }
@@ -26,6 +27,8 @@ AcGeMatrix3d DbScaling(double sx, double sy, double sz);
 
 // The unit vector of v, or the z axis for a zero vector.
 AcGeVector3d DbNormalized(const AcGeVector3d& v);
+// Sets normal to the unit vector of n; eInvalidInput (normal untouched) for a zero vector.
+Acad::ErrorStatus DbSetNormal(AcGeVector3d& normal, const AcGeVector3d& n);
 inline AcGeMatrix3d DbEcsToWorld(const AcGeVector3d& normal) { return AcGeMatrix3d::planeToWorld(normal); }
 inline AcGePoint3d DbWorldToEcs(const AcGeVector3d& normal, const AcGePoint3d& p) {
   return AcGeMatrix3d::worldToPlane(normal) * p;
