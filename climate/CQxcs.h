@@ -79,6 +79,8 @@ public:
 
   // The table path of the last successful load by path, else the installation's table.
   std::string TablePath() const;
+  // Sets the table path of later loads; empty: the installation's "sys\WeaData.dbf" again.
+  void SetTablePath(const std::string& path) { m_sPath = path; }
 
 protected:
   int Open(bool readOnly);

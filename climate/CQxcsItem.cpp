@@ -1,13 +1,18 @@
 // CQxcsItem.cpp - the climate record of one city: one row of the weather table "WeaData.dbf".
 #include "CQxcsItem.h"
 
+#include "CHeatInsulationRes.h"
 #include "CQxcs.h"
+#include "CSunRadDataMap.h"
 #include "DbfColumn.h"
+
+#include "base/AdsOut.h"
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -377,4 +382,249 @@ bool CQxcsItem::SetFieldText(std::string_view field, std::string_view text) {
 double CQxcsItem::GetValue(std::string_view field) const {
   int i = TextIndex(field);
   return i >= 0 && i < kValueCount ? m_dValue[i] : 0.0;
+}
+
+// ---- Climate indices, solar values and sol-air temperature ----
+
+namespace {
+
+// Degree days of the hot-summer and cold-winter cities of the residential energy standard for
+// that region (JGJ 134-2001), searched in this order by exact city name.
+struct DegreeDays {
+  const char* city;
+  double hdd18, cdd26; // °C·d
+};
+const DegreeDays kDegreeDays[] = {
+    {"合肥", 1825, 116}, {"蚌埠", 2064, 158}, {"安庆", 1730, 204}, {"南京", 1967, 175}, {"上海", 1691, 164},
+    {"杭州", 1647, 196}, {"温州", 1226, 143}, {"定海", 1563, 78},  {"武汉", 1792, 195}, {"恩施", 1606, 105},
+    {"长沙", 1557, 275}, {"常德", 1601, 181}, {"零陵", 1448, 222}, {"南昌", 1468, 254}, {"景德镇", 1549, 193},
+    {"赣州", 1131, 299}, {"成都", 1454, 27},  {"宜宾", 1150, 77},  {"南充", 1359, 152}, {"重庆", 1073, 241},
+    {"遵义", 1749, 20},  {"桂林", 1139, 182}, {"韶关", 835, 290}};
+
+// Guideline indices by heating degree days 800, 900, ..., 2500 (same standard): qh in W/m², Eh in
+// kW·h/m².
+const double kWinterQh[18] = {10.1, 10.9, 11.7, 12.5, 13.4, 14.2, 15.0, 15.8, 16.6,
+                              17.5, 18.3, 19.1, 19.9, 20.7, 21.6, 22.4, 23.2, 24.0};
+const double kWinterEh[18] = {11.1, 13.4, 15.6, 17.8, 20.1, 22.3, 24.5, 26.7, 29.0,
+                              31.2, 33.4, 35.7, 37.9, 40.1, 42.4, 44.6, 46.8, 49.0};
+// By cooling degree days 25, 50, ..., 300: qc in W/m², Ec in kW·h/m².
+const double kSummerQc[12] = {18.4, 19.9, 21.3, 22.8, 24.3, 25.8, 27.3, 28.8, 30.3, 31.8, 33.3, 34.8};
+const double kSummerEc[12] = {13.7, 15.6, 17.4, 19.3, 21.2, 23.0, 24.9, 26.8, 28.6, 30.5, 32.4, 34.2};
+
+// Cities of Henan with limits of their own, matched as part of the full name, in this order.
+struct CityLimit {
+  const char* name;
+  double total, qh, qc; // Eh + Ec in kW·h/m²; qh, qc in W/m²
+};
+const CityLimit kCityLimits[] = {{"河南-南阳", 45.2, 14.1, 22.0},
+                                 {"河南-驻马店", 45.2, 14.1, 22.0},
+                                 {"河南-平顶山", 46.6, 13.8, 23.7},
+                                 {"河南-信阳", 48.4, 13.7, 25.4}};
+
+// Below this a sum of energy indices (kW·h/m²) or an amplitude (°C) counts as zero.
+constexpr double kIndexEpsilon = 0.001;
+constexpr double kAmplitudeEpsilon = 0.0001;
+// Outer surface heat transfer coefficient of the summer insulation check, W/(m²·K) (GB 50176).
+constexpr double kOuterSurfaceCoefficient = 19.0;
+// The hour of the maximum outdoor air temperature of the summer day.
+constexpr int kMaxTempHour = 15;
+// Latitude (degrees north) below which the summer noon sun stands north.
+constexpr double kTropic = 23.45;
+
+long RoundHalfAway(double v) { return static_cast<long>(v >= 0 ? v + 0.5 : v - 0.5); }
+
+} // namespace
+
+int CQxcsItem::GetTableData(double& hdd18, double& cdd26) const {
+  for (const DegreeDays& row : kDegreeDays)
+    if (m_sCity == row.city) {
+      hdd18 = row.hdd18;
+      cdd26 = row.cdd26;
+      return 1;
+    }
+  return 0;
+}
+
+int CQxcsItem::GetHDD18(double& value) {
+  value = 0.0;
+  if (!m_sHDD18.empty()) {
+    value = AtofC(m_sHDD18);
+    return 1;
+  }
+  double h = 0.0, c = 0.0;
+  if (!GetTableData(h, c))
+    return 0;
+  value = h;
+  return 1;
+}
+
+int CQxcsItem::GetCDD26(double& value) {
+  value = 0.0;
+  if (!m_sCDD26.empty()) {
+    value = AtofC(m_sCDD26);
+    return 1;
+  }
+  double h = 0.0, c = 0.0;
+  if (!GetTableData(h, c))
+    return 0;
+  value = c;
+  return 1;
+}
+
+int CQxcsItem::CalcWinterGuideline(double hdd18, double& qh, double& eh) {
+  int i = -static_cast<int>(std::trunc(hdd18 * -0.01)) - 8;
+  i = std::clamp(i, 0, 16);
+  const double t = (hdd18 - (i + 8) * 100) * 0.01;
+  qh = kWinterQh[i] + (kWinterQh[i + 1] - kWinterQh[i]) * t;
+  eh = kWinterEh[i] + (kWinterEh[i + 1] - kWinterEh[i]) * t;
+  return 1;
+}
+
+int CQxcsItem::CalcSummerGuideline(double cdd26, double& qc, double& ec) {
+  int i = -1 - static_cast<int>(std::trunc(cdd26 * -0.04));
+  i = std::clamp(i, 0, 10);
+  const double t = (cdd26 - i * 25 - 25) * 0.04;
+  qc = kSummerQc[i] + (kSummerQc[i + 1] - kSummerQc[i]) * t;
+  ec = kSummerEc[i] + (kSummerEc[i + 1] - kSummerEc[i]) * t;
+  return 1;
+}
+
+int CQxcsItem::GetElLimit(double& hdd18, double& cdd26, double& qh, double& eh, double& qc, double& ec) {
+  const std::string full = GetFullCityName();
+  const int hasH = GetHDD18(hdd18);
+  const int hasC = GetCDD26(cdd26);
+  if (!hasH && !hasC)
+    return 0;
+  CalcWinterGuideline(hdd18, qh, eh);
+  CalcSummerGuideline(cdd26, qc, ec);
+  const std::string& ehText = m_sText[T_EH];
+  const std::string& ecText = m_sText[T_EC];
+  const std::string& totalText = m_sText[T_EHEC];
+  if (!ehText.empty() && !ecText.empty()) {
+    const double cityEh = AtofC(ehText), cityEc = AtofC(ecText);
+    if (eh > kIndexEpsilon)
+      qh = qh / eh * cityEh;
+    if (ec > kIndexEpsilon)
+      qc = qc / ec * cityEc;
+    eh = cityEh;
+    ec = cityEc;
+  } else if (!totalText.empty()) {
+    const double total = AtofC(totalText);
+    const double k = eh + ec > kIndexEpsilon ? total / (eh + ec) : 1.0;
+    eh *= k;
+    ec *= k;
+    qh *= k;
+    qc *= k;
+  }
+  for (const CityLimit& limit : kCityLimits) {
+    if (full.find(limit.name) == std::string::npos)
+      continue;
+    qh = limit.qh;
+    qc = limit.qc;
+    const double sum = eh + ec;
+    if (std::fabs(sum) > kIndexEpsilon) { // a zero sum cannot be scaled: leave Eh and Ec
+      eh *= limit.total / sum;
+      ec *= limit.total / sum;
+    }
+    break;
+  }
+  return 1;
+}
+
+int CQxcsItem::GetOri(int orient) const {
+  if (orient != Vesk::kDown)
+    return orient;
+  return m_dValue[V3] >= kTropic ? Vesk::kSouth : Vesk::kNorth;
+}
+
+CSunRadData* CQxcsItem::SolarData() {
+  CSunRadData* data = GetRadMap().GetData(m_sProvince, m_sCity);
+  if (!data)
+    adsout << "\n该城市没有太阳辐射数据!";
+  return data;
+}
+
+bool CQxcsItem::HasSolarRadData() { return GetRadMap().GetData(m_sProvince, m_sCity) != nullptr; }
+
+int CQxcsItem::GetSolarMaxHour(int orient) {
+  const int o = GetOri(orient);
+  if (const CSunRadData* data = SolarData())
+    return data->GetMaxHour(o);
+  return o == Vesk::kEast ? 8 : o == Vesk::kWest ? 16 : 12;
+}
+
+double CQxcsItem::GetSolarMaxRad(int orient) {
+  const CSunRadData* data = SolarData();
+  return data ? data->GetMaxValue(GetOri(orient)) : 1.0;
+}
+
+double CQxcsItem::GetSolarAvgRad(int orient) {
+  const CSunRadData* data = SolarData();
+  return data ? data->GetDayAverage(GetOri(orient)) : 1.0;
+}
+
+double CQxcsItem::GetEncSummerMaxTemp() {
+  double v = AtofC(m_sText[T_MAXTEMP]);
+  if (v == 0.0)
+    v = GetEncSummerAvgTemp() + 5.5;
+  g_HIRes.AppendValue("t_e_max", v);
+  return v;
+}
+
+double CQxcsItem::GetEncSummerAmpTemp() { return GetEncSummerMaxTemp() - GetEncSummerAvgTemp(); }
+double CQxcsItem::GetInnSummerAmpTemp() { return GetEncSummerMaxTemp() - GetEncSummerAvgTemp() - 1.5; }
+double CQxcsItem::GetInnSummerAvgTemp() { return GetEncSummerAvgTemp() + 1.5; }
+
+double CQxcsItem::CalcTsa(int orient, double rho) {
+  const double mean = std::max(GetSolarAvgRad(orient), 0.0);
+  return GetEncSummerAvgTemp() + rho * mean / kOuterSurfaceCoefficient;
+}
+
+double CQxcsItem::PhaseDifference(double hour1, double hour2) {
+  auto onCircle = [](double h) {
+    long v = RoundHalfAway(h * 100.0);
+    while (v < 0)
+      v += 2400;
+    while (v >= 2400)
+      v -= 2400;
+    return v * 0.01;
+  };
+  const double a = onCircle(hour1), b = onCircle(hour2);
+  const double big = std::max(a, b), small = std::min(a, b);
+  const double d1 = big - small, d2 = big - 24.0 - small;
+  return std::fabs(d1) <= std::fabs(d2) ? std::fabs(d1) : std::fabs(d2);
+}
+
+double CQxcsItem::CalcAtsa(int orient, double rho, bool clamp) {
+  g_HIRes.AppendValue("ρ", rho);
+  double ate = GetEncSummerMaxTemp() - GetEncSummerAvgTemp();
+  g_HIRes.AppendValue("At_e", ate);
+  double imax = GetSolarMaxRad(orient);
+  g_HIRes.AppendValue("I_max", imax);
+  double iavg = GetSolarAvgRad(orient);
+  g_HIRes.AppendValue("I_avg", iavg);
+  double ats = (imax - iavg) * rho / kOuterSurfaceCoefficient;
+  g_HIRes.AppendValue("At_s", ats);
+  // Ratio of the larger amplitude to the smaller; 1 when the smaller is (near) zero, which also
+  // keeps a zero outdoor amplitude from dividing by zero.
+  double ratio = 1.0;
+  if (ate > ats) {
+    if (ats > kAmplitudeEpsilon)
+      ratio = ate / ats;
+  } else if (ate > kAmplitudeEpsilon) {
+    ratio = ats / ate;
+  }
+  g_HIRes.AppendValue("At_e|At_s", ratio);
+  int phiTe = kMaxTempHour;
+  g_HIRes.AppendValue("φt_e", phiTe);
+  int phiI = GetSolarMaxHour(orient);
+  g_HIRes.AppendValue("φI", phiI);
+  double d = PhaseDifference(phiTe, phiI);
+  g_HIRes.AppendValue("φt_e-φI", d);
+  const int n = static_cast<int>(RoundHalfAway(d));
+  double beta = CQxcs::GetDeltaModifier(ratio, n, clamp);
+  g_HIRes.AppendValue("β(附2.15)", beta);
+  double atsa = (ats + ate) * beta;
+  g_HIRes.AppendValue("At_sa", atsa);
+  return atsa;
 }

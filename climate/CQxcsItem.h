@@ -9,11 +9,13 @@
 #pragma once
 
 #include "CSunRadTable.h"
+#include "VeskOrient.h"
 #include "VeskRegion.h"
 
 #include <string>
 #include <string_view>
 
+class CSunRadData;
 class XDbfTable;
 
 class CQxcsItem {
@@ -84,6 +86,48 @@ public:
   double GetDjSwZdFxPjFs() const { return m_dDjSwZdFxPj; }
   void SetDjSwZdFxPjFs(double value) { m_dDjSwZdFxPj = value; }
 
+  // Degree days (°C·d): the "HDD18" / "CDD26" text, else the built-in table of the residential
+  // standard for hot-summer and cold-winter cities (JGJ 134-2001); 1 when known, else 0 (value 0).
+  int GetHDD18(double& value);
+  int GetCDD26(double& value);
+  // The guideline tables of that standard: heat-consumption index qh and heating energy index Eh
+  // (W/m², kW·h/m²) for HDD18; cool-consumption index qc and cooling energy index Ec for CDD26.
+  // Linear between the table points, extended linearly beyond the ends; return 1.
+  static int CalcWinterGuideline(double hdd18, double& qh, double& eh);
+  static int CalcSummerGuideline(double cdd26, double& qc, double& ec);
+  // The city's energy limits: the guideline values scaled to the record's "Eh"/"Ec" or "EhEc",
+  // then the city limits of the four cities of Henan that have their own. 0 when neither degree
+  // day is known (both then 0, the others untouched), else 1.
+  int GetElLimit(double& hdd18, double& cdd26, double& qh, double& eh, double& qc, double& ec);
+
+  // The orientation the solar values use: kDown becomes south at latitudes of 23.45 degrees and
+  // more, north below (the sun of the summer noon stands north of the tropic).
+  int GetOri(int orient) const;
+  // Measured summer radiation of the city (the per-city map) on an orientation: the hour of the
+  // maximum, the maximum (W/m²) and the daily mean (W/m²). Without data for the city the message
+  // "\n该城市没有太阳辐射数据!" goes to the command line and the defaults are returned (8 east,
+  // 16 west, 12 otherwise; 1.0 W/m²): callers that must not report them ask HasSolarRadData.
+  int GetSolarMaxHour(int orient);
+  double GetSolarMaxRad(int orient);
+  double GetSolarAvgRad(int orient);
+  // True when the per-city map has data for this city (directly or through a substitute city).
+  bool HasSolarRadData();
+
+  // Summer temperatures of the insulation check (°C); the maximum is recorded in g_HIRes.
+  double GetEncSummerMaxTemp();
+  double GetEncSummerAmpTemp();
+  double GetInnSummerAmpTemp();
+  double GetInnSummerAvgTemp();
+  // Mean sol-air temperature (°C) of an orientation for the absorptance rho: the mean outdoor
+  // temperature plus rho times the mean radiation over the outer surface coefficient 19 W/(m²·K).
+  double CalcTsa(int orient, double rho);
+  // Amplitude of the sol-air temperature (°C) of an orientation, with every term recorded in (or
+  // recalled from) g_HIRes; `clamp` limits the amplitude ratio of the superposition coefficient.
+  double CalcAtsa(int orient, double rho, bool clamp);
+  double CalcAtsa(int orient, double rho) { return CalcAtsa(orient, rho, false); }
+  // Distance of two hours on the 24-hour circle (0 to 12 h), on a grid of 0.01 h.
+  static double PhaseDifference(double hour1, double hour2);
+
   // The DOE-2 weather file "<Doe2File>.bin"; with `nearest`, that of the nearest city that has one.
   int GetDoe2FileName(std::string& name, bool nearest);
   int GetDoe2FileNameGB(std::string& name);
@@ -127,7 +171,13 @@ public:
   double m_dDjSwZdFxPj = 0.0;    // "DjSwZdFxPj", m/s
   std::string m_sDoe2FileGB;     // "Doe2FileGB"
 
+protected:
+  // HDD18 and CDD26 of the built-in table for the city name; 1 when found (outputs untouched else).
+  int GetTableData(double& hdd18, double& cdd26) const;
+
 private:
+  // The per-city radiation of this city, or null with the message on the command line.
+  CSunRadData* SolarData();
   void PointReferences();
   double Ref(int i) const { return *m_pRef[i]; }
 };

@@ -17,7 +17,7 @@
 #include "settings/CScAbItems.h"
 #include "settings/CVesStdSettingExt.h"
 #include "settings/SDeepPtr.h"
-#include "settings/VeskOrientType.h"
+#include "VeskOrient.h"
 
 #include "ACPeriodSetting.h"
 

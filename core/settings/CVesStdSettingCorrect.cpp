@@ -80,13 +80,13 @@ const ReflectRow* ListByRegionAndType() {
 
 double WallFactor(const ReflectRow& row, int orient) {
   switch (orient) {
-  case Vesk::OT_EAST:
+  case Vesk::kEast:
     return row.wallE;
-  case Vesk::OT_SOUTH:
+  case Vesk::kSouth:
     return row.wallS;
-  case Vesk::OT_WEST:
+  case Vesk::kWest:
     return row.wallW;
-  case Vesk::OT_NORTH:
+  case Vesk::kNorth:
     return row.wallN;
   default:
     return 0.8;
@@ -125,25 +125,25 @@ Vesk::OrientType CVesStdSetting::_CalAzimuthType(double a) const {
   int flags = GetBorderFlags();
   int c = CompareAt(a, m_dBorder[B_NORTH_EAST], p);
   if (c < 0)
-    return Vesk::OT_EAST;
+    return Vesk::kEast;
   if (c == 0)
-    return flags & BF_NE_NORTH ? Vesk::OT_NORTH : Vesk::OT_EAST;
+    return flags & BF_NE_NORTH ? Vesk::kNorth : Vesk::kEast;
   c = CompareAt(a, m_dBorder[B_NORTH_WEST], p);
   if (c < 0)
-    return Vesk::OT_NORTH;
+    return Vesk::kNorth;
   if (c == 0)
-    return flags & BF_NW_NORTH ? Vesk::OT_NORTH : Vesk::OT_WEST;
+    return flags & BF_NW_NORTH ? Vesk::kNorth : Vesk::kWest;
   c = CompareAt(a, m_dBorder[B_SOUTH_WEST], p);
   if (c < 0)
-    return Vesk::OT_WEST;
+    return Vesk::kWest;
   if (c == 0)
-    return flags & BF_SW_SOUTH ? Vesk::OT_SOUTH : Vesk::OT_WEST;
+    return flags & BF_SW_SOUTH ? Vesk::kSouth : Vesk::kWest;
   c = CompareAt(a, m_dBorder[B_SOUTH_EAST], p);
   if (c < 0)
-    return Vesk::OT_SOUTH;
+    return Vesk::kSouth;
   if (c == 0)
-    return flags & BF_SE_SOUTH ? Vesk::OT_SOUTH : Vesk::OT_EAST;
-  return Vesk::OT_EAST;
+    return flags & BF_SE_SOUTH ? Vesk::kSouth : Vesk::kEast;
+  return Vesk::kEast;
 }
 
 Vesk::OrientType CVesStdSetting::CalAzimuthType(double a, const SStdBuildingInfo* building) const {
@@ -153,13 +153,13 @@ Vesk::OrientType CVesStdSetting::CalAzimuthType(double a, const SStdBuildingInfo
   double n = AsStdAngle(north) * kDegPerRad;
   double offset = 0;
   switch (_CalAzimuthType(n)) {
-  case Vesk::OT_NORTH:
+  case Vesk::kNorth:
     offset = -90;
     break;
-  case Vesk::OT_WEST:
+  case Vesk::kWest:
     offset = -180;
     break;
-  case Vesk::OT_SOUTH:
+  case Vesk::kSouth:
     offset = -270;
     break;
   default:
@@ -168,17 +168,17 @@ Vesk::OrientType CVesStdSetting::CalAzimuthType(double a, const SStdBuildingInfo
   double r = AsStdAngle((a - (offset + n)) * kRadPerDeg) * kDegPerRad;
   int p = GetOrientPrecision();
   if (CompareAt(r, 45, p) <= 0)
-    return Vesk::OT_EAST;
+    return Vesk::kEast;
   int c = CompareAt(r, 135, p);
   if (c < 0)
-    return Vesk::OT_NORTH;
+    return Vesk::kNorth;
   if (c == 0)
-    return Vesk::OT_WEST;
+    return Vesk::kWest;
   if (CompareAt(r, 225, p) <= 0)
-    return Vesk::OT_WEST;
+    return Vesk::kWest;
   if (CompareAt(r, 315, p) < 0)
-    return Vesk::OT_SOUTH;
-  return Vesk::OT_EAST;
+    return Vesk::kSouth;
+  return Vesk::kEast;
 }
 
 Vesk::OrientType CVesStdSetting::CalTiltType(double t) const {
@@ -186,15 +186,15 @@ Vesk::OrientType CVesStdSetting::CalTiltType(double t) const {
   int flags = GetBorderFlags();
   int c = CompareAt(t, m_dBorder[B_ROOF_WALL], p);
   if (c < 0)
-    return Vesk::OT_UP;
+    return Vesk::kUp;
   if (c == 0)
-    return flags & BF_ROOF_UP ? Vesk::OT_UP : Vesk::OT_UNKNOWN;
+    return flags & BF_ROOF_UP ? Vesk::kUp : Vesk::kOrientUndetermined;
   c = CompareAt(t, m_dLowerTilt, p);
   if (c < 0)
-    return Vesk::OT_UNKNOWN;
+    return Vesk::kOrientUndetermined;
   if (c == 0)
-    return flags & BF_LOWER_DOWN ? Vesk::OT_DOWN : Vesk::OT_UNKNOWN;
-  return Vesk::OT_DOWN;
+    return flags & BF_LOWER_DOWN ? Vesk::kDown : Vesk::kOrientUndetermined;
+  return Vesk::kDown;
 }
 
 double CVesStdSetting::SHRCModiWallK(const SStdBuildingInfo& building, double k, int orient) const {

@@ -26,3 +26,25 @@ inline std::string CopyOfShippedTable(const std::string& name) {
     return {};
   return path;
 }
+
+// A private installation folder with a "sys" folder, made the installation root while it lives
+// (the previous root comes back afterwards). The weather library and the per-city radiation map
+// are unloaded on entry and exit, so each test reads its own files.
+class TempInstallation {
+public:
+  TempInstallation();
+  ~TempInstallation();
+  TempInstallation(const TempInstallation&) = delete;
+  TempInstallation& operator=(const TempInstallation&) = delete;
+
+  const std::string& Root() const { return m_root; }
+  std::string SysPath(const std::string& name) const { return m_root + "/sys/" + name; }
+  // Writes a file of the sys folder (bytes as given).
+  bool WriteSys(const std::string& name, const std::string& bytes) const;
+  // Copies a shipped table into the sys folder.
+  bool CopyShipped(const std::string& name) const;
+
+private:
+  std::string m_root;
+  std::string m_previousRoot;
+};

@@ -59,15 +59,15 @@ TEST_F(StdCorrectTest, AzimuthClassesAtTheBorders) {
   // Borders 45 / 135 / 225 / 315; a value is rounded to the precision before it is compared, so at
   // precision 0 the values 44.9 and 45.4 are the border itself.
   const Case cases[] = {
-      {0, 0, 0, Vesk::OT_EAST},       {44.9, 0, 0, Vesk::OT_EAST},   {45, 0, 0, Vesk::OT_EAST},
-      {45.1, 0, 0, Vesk::OT_EAST},    {45.4, 0, 0, Vesk::OT_EAST},   {45.5, 0, 0, Vesk::OT_NORTH},
-      {46, 0, 0, Vesk::OT_NORTH},     {44.9, 1, 0, Vesk::OT_EAST},   {45.1, 1, 0, Vesk::OT_NORTH},
-      {45, 0, 0x4, Vesk::OT_NORTH},   {44.9, 1, 0x4, Vesk::OT_EAST}, {134.9, 1, 0, Vesk::OT_NORTH},
-      {135, 0, 0, Vesk::OT_WEST},     {135, 0, 0x8, Vesk::OT_NORTH}, {135.1, 1, 0x8, Vesk::OT_WEST},
-      {224.9, 1, 0, Vesk::OT_WEST},   {225, 0, 0, Vesk::OT_WEST},    {225, 0, 0x2, Vesk::OT_SOUTH},
-      {225.1, 1, 0, Vesk::OT_SOUTH},  {270, 0, 0, Vesk::OT_SOUTH},   {314, 0, 0, Vesk::OT_SOUTH},
-      {314.9, 1, 0, Vesk::OT_SOUTH},  {315, 0, 0, Vesk::OT_EAST},    {315, 0, 0x1, Vesk::OT_SOUTH},
-      {315.1, 1, 0x1, Vesk::OT_EAST}, {359.9, 1, 0, Vesk::OT_EAST},  {-10, 0, 0, Vesk::OT_EAST},
+      {0, 0, 0, Vesk::kEast},       {44.9, 0, 0, Vesk::kEast},   {45, 0, 0, Vesk::kEast},
+      {45.1, 0, 0, Vesk::kEast},    {45.4, 0, 0, Vesk::kEast},   {45.5, 0, 0, Vesk::kNorth},
+      {46, 0, 0, Vesk::kNorth},     {44.9, 1, 0, Vesk::kEast},   {45.1, 1, 0, Vesk::kNorth},
+      {45, 0, 0x4, Vesk::kNorth},   {44.9, 1, 0x4, Vesk::kEast}, {134.9, 1, 0, Vesk::kNorth},
+      {135, 0, 0, Vesk::kWest},     {135, 0, 0x8, Vesk::kNorth}, {135.1, 1, 0x8, Vesk::kWest},
+      {224.9, 1, 0, Vesk::kWest},   {225, 0, 0, Vesk::kWest},    {225, 0, 0x2, Vesk::kSouth},
+      {225.1, 1, 0, Vesk::kSouth},  {270, 0, 0, Vesk::kSouth},   {314, 0, 0, Vesk::kSouth},
+      {314.9, 1, 0, Vesk::kSouth},  {315, 0, 0, Vesk::kEast},    {315, 0, 0x1, Vesk::kSouth},
+      {315.1, 1, 0x1, Vesk::kEast}, {359.9, 1, 0, Vesk::kEast},  {-10, 0, 0, Vesk::kEast},
   };
   CVesStdSetting s;
   for (const Case& c : cases) {
@@ -85,10 +85,10 @@ TEST_F(StdCorrectTest, TiltClassesAtTheBorders) {
     int flags;
     OrientType expected;
   };
-  const Case cases[] = {{0, 0, Vesk::OT_UP},        {44.9, 0, Vesk::OT_UNKNOWN}, {44.4, 0, Vesk::OT_UP},
-                        {45, 0, Vesk::OT_UNKNOWN},  {45, 0x10, Vesk::OT_UP},     {90, 0, Vesk::OT_UNKNOWN},
-                        {135, 0, Vesk::OT_UNKNOWN}, {135, 0x20, Vesk::OT_DOWN},  {135.6, 0, Vesk::OT_DOWN},
-                        {170, 0, Vesk::OT_DOWN},    {180, 0x20, Vesk::OT_DOWN}};
+  const Case cases[] = {{0, 0, Vesk::kUp},        {44.9, 0, Vesk::kOrientUndetermined}, {44.4, 0, Vesk::kUp},
+                        {45, 0, Vesk::kOrientUndetermined},  {45, 0x10, Vesk::kUp},     {90, 0, Vesk::kOrientUndetermined},
+                        {135, 0, Vesk::kOrientUndetermined}, {135, 0x20, Vesk::kDown},  {135.6, 0, Vesk::kDown},
+                        {170, 0, Vesk::kDown},    {180, 0x20, Vesk::kDown}};
   CVesStdSetting s;
   for (const Case& c : cases) {
     s.SetBorderFlags(c.flags);
@@ -103,21 +103,21 @@ TEST_F(StdCorrectTest, AzimuthRelativeToTheBuildingsNorth) {
     double azimuth;
     OrientType expected;
   };
-  for (const Case& c : {Case{45, Vesk::OT_EAST}, Case{90, Vesk::OT_NORTH}, Case{135, Vesk::OT_WEST},
-                        Case{225, Vesk::OT_WEST}, Case{270, Vesk::OT_SOUTH}, Case{315, Vesk::OT_EAST}})
+  for (const Case& c : {Case{45, Vesk::kEast}, Case{90, Vesk::kNorth}, Case{135, Vesk::kWest},
+                        Case{225, Vesk::kWest}, Case{270, Vesk::kSouth}, Case{315, Vesk::kEast}})
     EXPECT_EQ(s.CalAzimuthType(c.azimuth, nullptr), c.expected) << c.azimuth;
   // North at 100 degrees: the classes turn with it by 10 degrees.
   FakeBuilding b;
   b.north = 100 * std::numbers::pi / 180;
-  EXPECT_EQ(s.CalAzimuthType(100, &b), Vesk::OT_NORTH);
-  EXPECT_EQ(s.CalAzimuthType(146, &b), Vesk::OT_WEST);
-  EXPECT_EQ(s.CalAzimuthType(50, &b), Vesk::OT_EAST);
+  EXPECT_EQ(s.CalAzimuthType(100, &b), Vesk::kNorth);
+  EXPECT_EQ(s.CalAzimuthType(146, &b), Vesk::kWest);
+  EXPECT_EQ(s.CalAzimuthType(50, &b), Vesk::kEast);
   // Only the deviation from the nearest axis turns the classes: north at 190 degrees lies in the west
   // class, so the classes turn by 10 degrees, as for north at 100.
   b.north = 190 * std::numbers::pi / 180;
-  EXPECT_EQ(s.CalAzimuthType(10, &b), Vesk::OT_EAST);
-  EXPECT_EQ(s.CalAzimuthType(146, &b), Vesk::OT_WEST);
-  EXPECT_EQ(s.CalAzimuthType(144, &b), Vesk::OT_NORTH);
+  EXPECT_EQ(s.CalAzimuthType(10, &b), Vesk::kEast);
+  EXPECT_EQ(s.CalAzimuthType(146, &b), Vesk::kWest);
+  EXPECT_EQ(s.CalAzimuthType(144, &b), Vesk::kNorth);
 }
 
 // The reflective-finish corrections of wall K, one row per mode and case. `corrected` is the mean

@@ -1,0 +1,118 @@
+// ClimateTablesModule.cpp - ClimateTables as a plug-in of the host: its entry point, the command
+// group "ClimateTables" and the LISP function "GetLatitude".
+//
+// The commands list the cities of the weather library, report and change whether it is loaded,
+// and evaluate the degree-day guideline tables of the hot-summer and cold-winter residential
+// standard for typed degree days.
+#include "CQxcs.h"
+#include "CQxcsItem.h"
+
+#include "draftkernel/AddCommand.h"
+
+#include "cad/AcEdCommandStack.h"
+#include "cad/AcRxDynamicLinker.h"
+#include "cad/AcRxEntry.h"
+#include "cad/AcutResbuf.h"
+#include "cad/EdLisp.h"
+#include "cad/EdPrompts.h"
+
+#include "base/AdsOut.h"
+#include "base/NumberText.h"
+#include "base/StrFormat.h"
+
+#include <string>
+
+namespace {
+
+const char* const kGroup = "ClimateTables";
+
+void ListCity() {
+  CQxcs& lib = GetWeaLib();
+  adsout << "\n总共有" << lib.GetItemCount() << "个城市";
+  adsout << "\n省份\t地名";
+  for (int i = 0; i < lib.GetItemCount(); ++i)
+    if (const CQxcsItem* item = lib.GetItem(i))
+      adsout << "\n" << item->m_sProvince << "\t" << item->m_sCity;
+  lib.Unload();
+}
+
+void IsWeaLoaded() {
+  adsout << "\n";
+  adsout << (WeaLibHasLoaded() ? "已" : "\n未");
+  adsout << "加载气象库";
+}
+
+void LoadWeaLib() { GetWeaLib(); }
+
+void UnloadWeaLib() {
+  if (WeaLibHasLoaded())
+    g_qel_weather.Unload();
+}
+
+// Asks a real number after "<label><current>:"; false for any answer but a number.
+bool AskReal(const char* label, double& value) {
+  const std::string prompt = std::string(label) + "<" + FormatGeneral(value) + ">:";
+  double typed = value;
+  acedInitGet(0);
+  if (acedGetReal(prompt.c_str(), &typed) != RTNORM)
+    return false;
+  value = typed;
+  return true;
+}
+
+// XRDLXZ: the guideline indices for typed heating and cooling degree days (°C·d).
+void XRDLXZ() {
+  static double hdd18 = 1691; // Shanghai's degree days, the table's reference city
+  static double cdd26 = 164;
+  double qh = 0, eh = 0, qc = 0, ec = 0;
+  if (!AskReal("输入采暖度日数HDD18", hdd18))
+    return;
+  CQxcsItem::CalcWinterGuideline(hdd18, qh, eh);
+  if (!AskReal("输入空调度日数CDD26", cdd26))
+    return;
+  CQxcsItem::CalcSummerGuideline(cdd26, qc, ec);
+  adsout << StrFormat("HDD18=%.1f,CDD26=%.1f,EH=%.1f,EC=%.1f,EH+EC=%.1f", hdd18, cdd26, eh, ec, eh + ec);
+}
+
+// (GetLatitude ["province-city"]): the city's latitude (degrees north) as a real, nil for a city
+// the weather library does not hold; without a text argument, that of Beijing.
+void GetLatitude() {
+  std::string name = "北京-北京";
+  if (const resbuf* args = acedGetArgs(); args && args->restype == RTSTR && args->resval.rstring)
+    name = args->resval.rstring;
+  if (const CQxcsItem* item = GetWeaLib().GetItem(name))
+    acedRetReal(item->m_dValue[CQxcsItem::V3]);
+  else
+    acedRetNil();
+}
+
+const ArxCommandTable kCommands[] = {
+    {"ListCity", ListCity, 0},         {"IsWeaLoaded", IsWeaLoaded, 0}, {"LoadWeaLib", LoadWeaLib, 0},
+    {"UnloadWeaLib", UnloadWeaLib, 0}, {"XRDLXZ", XRDLXZ, 0},
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg,
+                                                                                  void* appId) {
+  switch (msg) {
+  case AcRx::kInitAppMsg:
+    acrxDynamicLinker->unlockApplication(appId);
+    acrxDynamicLinker->registerAppMDIAware(appId);
+    AddCommand(kGroup, kCommands, static_cast<int>(std::size(kCommands)), 0);
+    break;
+  case AcRx::kUnloadAppMsg:
+    acedRegCmds()->removeGroup(kGroup);
+    break;
+  case AcRx::kLoadDwgMsg:
+    acedDefun("GetLatitude", 0);
+    break;
+  case AcRx::kInvkSubrMsg:
+    if (acedGetFunCode() == 0)
+      GetLatitude();
+    break;
+  default:
+    break;
+  }
+  return AcRx::kRetOK;
+}
