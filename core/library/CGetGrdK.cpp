@@ -340,8 +340,8 @@ int GetSevereColdSubZone() {
     const COutWeaItm* row = COutWeaData::gs_OutWea.FindWeaDataByCityName(city->m_sCity);
     if (row && row->IsHDD18Valid())
       hdd18 = row->m_dHDD18;
-    else if (!city->m_sHDD18.empty())
-      hdd18 = AtofC(city->m_sHDD18);
+    else if (double value = 0.0; info.pCity->GetHDD18(value))
+      hdd18 = value;
   }
   const int h = static_cast<int>(hdd18);
   if (h >= 6000)

@@ -5,7 +5,7 @@
 // values are in W/m²; hours run 0 to 23.
 #pragma once
 
-#include "settings/VeskOrientType.h"
+#include "VeskOrient.h"
 
 class IGetJ {
 public:

@@ -7,6 +7,7 @@
 
 #include "CHeatInsulationRes.h"
 #include "CQxcs.h"
+#include "CQxcsItem.h"
 #include "base/StrFormat.h"
 
 #include <cmath>
@@ -73,6 +74,20 @@ double YiOf(const std::vector<Layer>& layers) {
 }
 
 } // namespace
+
+SSummerClimate SSummerClimate::FromRecord(CQxcsItem& record, double rho, double kSummer, bool limitBelta) {
+  SSummerClimate c;
+  c.dOutAvgT = record.GetEncSummerAvgTemp();
+  c.dOutMaxT = record.GetEncSummerMaxTemp();
+  c.calcTsa = [&record](Vesk::OrientType orient, double r) { return record.CalcTsa(orient, r); };
+  c.calcAtsa = [&record](Vesk::OrientType orient, double r, bool limit) {
+    return record.CalcAtsa(orient, r, limit);
+  };
+  c.dRho = rho;
+  c.dKSummer = kSummer;
+  c.bLimitBelta = limitBelta;
+  return c;
+}
 
 double TPeriodicThermal::GetYi() const { return YiOf(InnerFirst(m_st)); }
 
@@ -189,9 +204,9 @@ double TPeriodicThermal::CalcInnerSurfAvgT(Vesk::OrientType orient, const SSumme
 }
 
 double TPeriodicThermal::SolAirMaxTime(Vesk::OrientType orient) {
-  if (orient == Vesk::OT_EAST)
+  if (orient == Vesk::kEast)
     return 9.0;
-  if (orient == Vesk::OT_WEST)
+  if (orient == Vesk::kWest)
     return 16.0;
   return 13.0;
 }

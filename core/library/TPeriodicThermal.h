@@ -11,10 +11,11 @@
 // key: while it records, a value stored beforehand under the key replaces the computed one.
 #pragma once
 
-#include "settings/VeskOrientType.h"
+#include "VeskOrient.h"
 
 #include <functional>
 
+class CQxcsItem;
 class TMatStruct;
 
 // What the summer temperatures need from outside the construction: its summer K and solar
@@ -29,6 +30,10 @@ struct SSummerClimate {
   double dRho = 0.0;      // solar absorptance of the outer surface ρ (0..1)
   double dKSummer = 0.0;  // summer heat-transfer coefficient K (W/(m²·K))
   bool bLimitBelta = false; // keep the amplitude ratio inside the superposition table
+
+  // The summer climate of a city record (which must outlive the result), for a construction of
+  // solar absorptance rho and summer K (W/(m²·K)).
+  static SSummerClimate FromRecord(CQxcsItem& record, double rho, double kSummer, bool limitBelta);
 };
 
 class TPeriodicThermal {

@@ -54,8 +54,8 @@ TEST(CGetJwServer, CurrentProviderIsTheFirstThatServesAndAllHearOfACityChange) {
   server.OnCityChanged();
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
   // The default split of the total: 80 % direct, 20 % diffuse.
-  EXPECT_DOUBLE_EQ(first.GetJcz(10, Vesk::OT_SOUTH), 800.0);
-  EXPECT_DOUBLE_EQ(first.GetJcs(10, Vesk::OT_SOUTH), 200.0);
+  EXPECT_DOUBLE_EQ(first.GetJcz(10, Vesk::kSouth), 800.0);
+  EXPECT_DOUBLE_EQ(first.GetJcs(10, Vesk::kSouth), 200.0);
   EXPECT_FALSE(first.NowCanUseJc());
 }
 

@@ -158,10 +158,10 @@ TEST(TPeriodicThermal, PhaseDifferenceOnTheDayCircle) {
                {12.0, 0.0, 12.0}};
   for (const Case& c : cases)
     EXPECT_NEAR(TPeriodicThermal::PhaseDifference(c.a, c.b), c.diff, 1e-9) << c.a << " " << c.b;
-  EXPECT_EQ(TPeriodicThermal::SolAirMaxTime(Vesk::OT_EAST), 9.0);
-  EXPECT_EQ(TPeriodicThermal::SolAirMaxTime(Vesk::OT_WEST), 16.0);
-  EXPECT_EQ(TPeriodicThermal::SolAirMaxTime(Vesk::OT_NORTH), 13.0);
-  EXPECT_EQ(TPeriodicThermal::SolAirMaxTime(Vesk::OT_UP), 13.0);
+  EXPECT_EQ(TPeriodicThermal::SolAirMaxTime(Vesk::kEast), 9.0);
+  EXPECT_EQ(TPeriodicThermal::SolAirMaxTime(Vesk::kWest), 16.0);
+  EXPECT_EQ(TPeriodicThermal::SolAirMaxTime(Vesk::kNorth), 13.0);
+  EXPECT_EQ(TPeriodicThermal::SolAirMaxTime(Vesk::kUp), 13.0);
 }
 
 TEST(TPeriodicThermal, SummerInnerSurfaceTemperatures) {
@@ -176,12 +176,12 @@ TEST(TPeriodicThermal, SummerInnerSurfaceTemperatures) {
   c.calcAtsa = [](Vesk::OrientType, double rho, bool) { return 10.0 + 20.0 * rho; };
   // θi_avg = t_i + (t_sa − t_i)·K/αi with t_i = t_e + 1.5.
   const double ti = 31.5, tsa = 44.0;
-  EXPECT_NEAR(p.CalcInnerSurfAvgT(Vesk::OT_WEST, c), ti + (tsa - ti) * 2.0 / kAi, 1e-9);
+  EXPECT_NEAR(p.CalcInnerSurfAvgT(Vesk::kWest, c), ti + (tsa - ti) * 2.0 / kAi, 1e-9);
   // θi_max − θi_avg = (At_sa/ν0 + At_i/νi)·β, with β from the superposition table.
   const double a = 24.0 / p.CalcV(), b = 4.5 / p.CalcVi();
   CHeatInsulationRes::m_bOn = true;
   g_HIRes.Reset();
-  const double max = p.CalcInnerSurfMaxT(Vesk::OT_WEST, c);
+  const double max = p.CalcInnerSurfMaxT(Vesk::kWest, c);
   const double beta = g_HIRes.GetValue("β");
   const double avg = g_HIRes.GetValue("θi_avg");
   const double phase = g_HIRes.GetValue("(φt_sa+δo)-(φt_i+δi)");

@@ -75,7 +75,9 @@ TEST_F(ShippedWeatherLibrary, UserCityRoundTripsThroughXml) {
   EXPECT_DOUBLE_EQ(read.m_dH, 55.5);
   EXPECT_DOUBLE_EQ(read.m_dScaleH, 1.1);
   EXPECT_DOUBLE_EQ(read.m_dDjSwZdFxPj, 3.5);
-  EXPECT_EQ(Saved(read), Saved(original));
+  // Columns the user city left empty are not written; reading fills them from the library's
+  // record of the city, here the fallback city (the library's first, 北京).
+  EXPECT_EQ(read.m_sText[CQxcsItem::V6], g_qel_weather.GetItem("北京-北京")->m_sText[CQxcsItem::V6]);
 }
 
 TEST_F(ShippedWeatherLibrary, MissingKeysComeFromTheLibrarysRecordOfTheCity) {
