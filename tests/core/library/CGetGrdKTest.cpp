@@ -6,6 +6,8 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/SettingsHooks.h"
 
+#include "../settings/SettingsTestUtil.h"
+
 #include "CQxcsItem.h"
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -191,4 +193,29 @@ TEST(CGetGrdK, SevereColdSubZoneFromTheDegreeDays) {
   EXPECT_EQ(GetSevereColdSubZone(), 1);
   project.city.m_iNo = 18005;
   EXPECT_EQ(GetSevereColdSubZone(), 3);
+}
+
+TEST(CGetGrdK, ProjectLookupReadsTheStandardsFileAtEveryCall) {
+  TempInstall install;
+  const std::string name = CVesStdSetting::g_stdSet.GetGrdKDataFile();
+  ASSERT_TRUE(install.Write("sys/STD/" + name, kTempTable));
+  ProjectCity project;
+  project.city.m_sCity = "甲";
+  project.city.m_sText[CQxcsItem::T_HS_AVG_T] = "2";
+  CGetGrdK grd;
+  const int method = CVesStdSetting::g_stdSet.GetGrdKGetValMethod();
+  ASSERT_EQ(method, 0); // interpolation
+  EXPECT_NEAR(grd.GrdK(2.6, 0, 0), 0.46, 1e-12);
+  // The file changed: the next call sees it.
+  ASSERT_TRUE(install.Write("sys/STD/" + name, "列名=R,0\n[地面构造1-周边地面]\n1,0.9\n"));
+  EXPECT_NEAR(grd.GrdK(2.6, 0, 0), 0.9, 1e-12);
+  // Without a heating-period temperature there is no value.
+  project.city.m_sText[CQxcsItem::T_HS_AVG_T] = "";
+  EXPECT_EQ(grd.GrdK(2.6, 0, 0), 0.0);
+  // A name that tries to leave the standard folder finds nothing.
+  ASSERT_TRUE(install.Write("sys/grdk.txt", "列名=R,0\n[地面构造1-周边地面]\n1,0.9\n"));
+  CVesStdSetting::g_stdSet.SetGrdKDataFile("../grdk.txt");
+  project.city.m_sText[CQxcsItem::T_HS_AVG_T] = "2";
+  EXPECT_EQ(grd.GrdK(2.6, 0, 0), 0.0);
+  CVesStdSetting::g_stdSet.SetGrdKDataFile(name);
 }
