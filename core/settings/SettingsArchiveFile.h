@@ -14,6 +14,8 @@ using SettingsSerializer = std::function<void(CArchive& ar)>;
 
 // 1 when the file was read through the serializer to the end of the record; 0 when it cannot be
 // opened or the record is short or foreign (the reason in `error`).
-int ReadSettingsArchiveFile(const std::string& path, const SettingsSerializer& serialize, std::string* error = nullptr);
+int ReadSettingsArchiveFile(const std::string& path, const SettingsSerializer& serialize,
+                            std::string* error = nullptr);
 // 1 when the whole record was written; 0 otherwise (the old file kept).
-int WriteSettingsArchiveFile(const std::string& path, const SettingsSerializer& serialize, std::string* error = nullptr);
+int WriteSettingsArchiveFile(const std::string& path, const SettingsSerializer& serialize,
+                             std::string* error = nullptr);
