@@ -28,6 +28,9 @@ public:
   bool IsValidVaporPress(double pascal) const;
 
   int RowCount() const { return static_cast<int>(m_temperatures.size()); }
+  // Row i of the kept table, 0 <= i < RowCount(): temperature (°C) and saturation pressure (Pa).
+  double RowTemperature(int i) const { return m_temperatures[static_cast<size_t>(i)]; }
+  double RowPressure(int i) const { return m_pressures[static_cast<size_t>(i)]; }
 
 private:
   // True when the table can be searched; otherwise tries to read it once more and reports it once.

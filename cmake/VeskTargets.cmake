@@ -34,6 +34,8 @@ function(vesk_add_library name)
   endif()
   add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC ${A_INCLUDE_ROOT})
+  # The module's own name: dialogs opened under a resource override find this module's templates.
+  target_compile_definitions(${name} PRIVATE VESK_MODULE_NAME="${name}")
   if(A_LINKS)
     target_link_libraries(${name} PUBLIC ${A_LINKS})
   endif()

@@ -7,6 +7,10 @@
 #include "cad/EdResponder.h"
 #include "cad/EdScriptResponder.h"
 #include "cad/EdTerminalResponder.h"
+#include "HostDialogLines.h"
+#include "ui/CModelessDialog.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTerminalResponder.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -169,8 +173,10 @@ int CCadHost::Run(const std::vector<std::string>& args) {
     return kExitOk;
   }
 
-  // The answers: scripts and -c texts in order, else the terminal, else standard input.
+  // The answers: scripts and -c texts in order, else the terminal, else standard input. Dialogs
+  // answer from the same script (or the same terminal).
   std::unique_ptr<EdResponder> responder;
+  EdScriptResponder* scriptLines = nullptr;
   if (!m_scripts.empty()) {
     auto script = std::make_unique<EdScriptResponder>();
     for (const auto& [isFile, text] : m_scripts) {
@@ -185,14 +191,37 @@ int CCadHost::Run(const std::vector<std::string>& args) {
           script->AppendLine(line);
       }
     }
+    scriptLines = script.get();
     responder = std::move(script);
   } else if (isatty(STDIN_FILENO)) {
     responder = std::make_unique<EdTerminalResponder>();
   } else {
     const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    responder = std::make_unique<EdScriptResponder>(text);
+    auto script = std::make_unique<EdScriptResponder>(text);
+    scriptLines = script.get();
+    responder = std::move(script);
   }
   EdResponderScope scope(responder.get());
+  std::unique_ptr<HostDialogLines> dialogLines;
+  std::unique_ptr<CUiResponder> dialogs;
+  if (scriptLines) {
+    dialogLines = std::make_unique<HostDialogLines>(*scriptLines);
+    dialogs = std::make_unique<CUiScriptResponder>(*dialogLines);
+  } else {
+    dialogs = std::make_unique<CUiTerminalResponder>(std::cin, std::cout);
+  }
+  CUiResponderScope dialogScope(dialogs.get());
+  // "in TEMPLATE ACTION" acts on an open modeless window, at any prompt; messages it posted are
+  // delivered before the prompt reads on.
+  EdSetAnswerFilter([](std::string_view line) {
+    if (!CModelessDialog::TargetOf(line))
+      return false; // an ordinary answer
+    std::string error;
+    if (!CModelessDialog::ApplyScriptLine(line, error))
+      adsout << "\n" << error;
+    CWnd::PumpMessages();
+    return true;
+  });
 
   bool ok = OpenDrawings();
   if (ok)
@@ -207,6 +236,7 @@ int CCadHost::Run(const std::vector<std::string>& args) {
   if (ok && m_save)
     ok = SaveAll();
   adsout << "\n";
+  EdSetAnswerFilter(nullptr);
   acDocManager->closeAll();
   acrxDynamicLinker->unloadAll();
   return ok ? kExitOk : kExitFailed;

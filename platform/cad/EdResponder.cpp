@@ -12,6 +12,7 @@ bool g_ranOut = false;
 std::deque<std::string> g_posted;
 std::vector<std::deque<std::string>> g_feeds;
 bool g_cancelled = false;
+EdAnswerFilter g_filter;
 
 } // namespace
 
@@ -41,14 +42,24 @@ bool EdAsk(EdAskKind kind, std::string_view prompt, std::string& answer) {
     adsout << answer;
     return true;
   }
-  if (!g_responder || !g_responder->Answer(kind, prompt, answer)) {
-    g_ranOut = true;
-    answer.clear();
-    return false;
+  for (;;) {
+    if (!g_responder || !g_responder->Answer(kind, prompt, answer)) {
+      g_ranOut = true;
+      answer.clear();
+      return false;
+    }
+    if (!g_filter || !g_filter(answer))
+      break;
   }
   if (g_responder->EchoesAnswers())
     adsout << answer;
   return true;
+}
+
+EdAnswerFilter EdSetAnswerFilter(EdAnswerFilter filter) {
+  EdAnswerFilter old = std::move(g_filter);
+  g_filter = std::move(filter);
+  return old;
 }
 
 bool EdInputRanOut() { return g_ranOut; }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,12 @@ inline constexpr std::string_view kEdCancelAnswer = "^C";
 EdResponder* EdCurrentResponder();
 // Replaces the current responder and returns the previous one; the caller keeps ownership.
 EdResponder* EdSetResponder(EdResponder* responder);
+
+// A filter that sees each answer read from the responder before the asker does; an answer it
+// takes (returns true for) is no answer, and the next one is read. The host routes actions on
+// modeless windows this way while a command waits. Returns the previous filter.
+using EdAnswerFilter = std::function<bool(std::string_view)>;
+EdAnswerFilter EdSetAnswerFilter(EdAnswerFilter filter);
 
 // Asks for the next answer: posted input first, then the current responder; echoes scripted answers
 // after the prompt. False when nothing is left; then EdInputRanOut() becomes true.

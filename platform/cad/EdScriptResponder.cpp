@@ -51,3 +51,17 @@ bool EdScriptResponder::TakeBreak() {
   m_lines.pop_front();
   return true;
 }
+
+bool EdScriptResponder::PeekLine(std::string& line) const {
+  if (m_lines.empty())
+    return false;
+  line = m_lines.front();
+  return true;
+}
+
+void EdScriptResponder::TakeLine(EdAskKind kind, std::string_view prompt) {
+  if (m_lines.empty())
+    return;
+  m_transcript.push_back({kind, std::string(prompt), std::move(m_lines.front())});
+  m_lines.pop_front();
+}

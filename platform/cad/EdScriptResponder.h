@@ -27,6 +27,11 @@ public:
   bool EchoesAnswers() const override { return m_echo; }
   void SetEcho(bool echo) { m_echo = echo; }
 
+  // The next line without taking it (false when none is left), and taking it: for readers that
+  // use a line only when it is theirs (dialog actions, message box answers).
+  bool PeekLine(std::string& line) const;
+  void TakeLine(EdAskKind kind, std::string_view prompt);
+
   bool Empty() const { return m_lines.empty(); }
   std::size_t Remaining() const { return m_lines.size(); }
   // The prompts asked so far, in order, each with the answer it got (tests read them).

@@ -1,6 +1,8 @@
 // MessageBoxService.cpp - message boxes answered by a responder, and their recorder.
 #include "ui/MessageBoxService.h"
 
+#include "ui/CUiResponder.h"
+
 #include <algorithm>
 
 namespace {
@@ -41,12 +43,18 @@ int MessageBoxService::DefaultButton(unsigned type) {
   return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
-int MessageBoxService::Show(std::string_view text, std::string_view caption, unsigned type, unsigned helpId) {
-  MessageBoxCall call{std::string(text), std::string(caption), type, helpId, 0};
+int MessageBoxService::Show(std::string_view text, std::string_view caption, unsigned type, unsigned helpId,
+                            bool* dontShowAgain) {
+  MessageBoxCall call{std::string(text), std::string(caption), type, helpId, 0, false};
   const Responder& responder = CurrentResponder();
-  if (!responder)
-    return DefaultButton(type);
-  const int answer = responder(call);
+  int answer = 0;
+  bool ticked = false;
+  if (responder)
+    answer = responder(call);
+  else if (CUiResponder* ui = CUiResponder::Current())
+    answer = ui->AnswerMessageBox(call, ticked);
+  if (dontShowAgain)
+    *dontShowAgain = ticked && (type & MB_DONTSHOWAGAIN) != 0;
   const std::vector<int> buttons = Buttons(type);
   if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end())
     return DefaultButton(type);

@@ -5,7 +5,8 @@
 // Nothing is drawn: the service hands every box to the current responder (a test script, the
 // terminal of the host) and returns its answer. Without a responder a box is answered with its
 // default button, as if the user had pressed Enter. MessageBoxRecorder collects the boxes shown
-// while it lives and answers them from a script.
+// while it lives and answers them from a script. A responder set here takes precedence over the
+// dialog responder of the run (CUiResponder), which answers every other box.
 #pragma once
 
 #include <deque>
@@ -37,6 +38,9 @@ constexpr unsigned MB_DEFBUTTON1 = 0x000;
 constexpr unsigned MB_DEFBUTTON2 = 0x100;
 constexpr unsigned MB_DEFBUTTON3 = 0x200;
 constexpr unsigned MB_DEFMASK = 0xF00;
+// The box offers a "don't show again" check box; whether the user ticked it comes back beside the
+// answer.
+constexpr unsigned MB_DONTSHOWAGAIN = 0x01000000;
 
 // Codes of the button that closed a box.
 constexpr int IDOK = 1;
@@ -54,6 +58,7 @@ struct MessageBoxCall {
   unsigned type = MB_OK;
   unsigned helpId = 0; // the help context; names the prompt for boxes shown by resource id
   int answer = 0;
+  bool dontShowAgain = false; // the answer ticked "don't show again" (boxes with MB_DONTSHOWAGAIN)
 };
 
 class MessageBoxService {
@@ -66,7 +71,9 @@ public:
 
   // Shows a box and returns the answer. An answer that names no button of the box's set counts as
   // the default button, so a script mistake never leaves the caller with an impossible code.
-  static int Show(std::string_view text, std::string_view caption, unsigned type, unsigned helpId = 0);
+  // `dontShowAgain`, when given, receives whether the "don't show again" box was ticked.
+  static int Show(std::string_view text, std::string_view caption, unsigned type, unsigned helpId = 0,
+                  bool* dontShowAgain = nullptr);
 
   // The buttons of a type's set, in display order, and the one Enter presses (the first when the
   // default-button flag points past the last button).

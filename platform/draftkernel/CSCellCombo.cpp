@@ -1,0 +1,37 @@
+// CSCellCombo.cpp - filling and choosing in the combo cell editor.
+#include "draftkernel/CSCellCombo.h"
+
+#include "draftkernel/CSGrid.h"
+
+void CSCellCombo::BeginEdit(CSGridCell& cell) {
+  m_cell = &cell;
+  m_combo.ResetContent();
+  CSGrid* grid = cell.GetGrid();
+  if (grid) {
+    if (const CSGridCol* col = grid->GetCol(cell.GetColIndex()))
+      for (const std::string& item : col->GetComboList())
+        m_combo.AddString(item);
+    grid->OnCellComboString(cell, m_combo);
+  }
+  SetEditText(cell.GetText());
+}
+
+bool CSCellCombo::Input(const std::string& text, std::string& error) {
+  int index = m_combo.FindStringExact(-1, text);
+  if (index < 0 && text.size() > 1 && text[0] == '#' && text.find_first_not_of("0123456789", 1) == std::string::npos &&
+      text.size() < 9)
+    index = std::stoi(text.substr(1));
+  if (index >= 0 && index < m_combo.GetCount()) {
+    const int before = m_combo.GetCurSel();
+    m_combo.SetCurSel(index);
+    if (index != before && m_cell && m_cell->GetGrid())
+      m_cell->GetGrid()->OnCellComboSelChange(*m_cell, m_combo);
+    return true;
+  }
+  if (m_combo.IsDropDown()) {
+    m_combo.SetWindowText(text);
+    return true;
+  }
+  error = "\"" + text + "\" is not in the list";
+  return false;
+}

@@ -1,0 +1,2 @@
+// CSCellEdit.cpp - the edit-box cell editor (all in its header; this unit keeps the pair).
+#include "draftkernel/CSCellEdit.h"

@@ -1,0 +1,203 @@
+// CSGrid.h - the grid control: columns, rows or tree rows of cells, selection, editing and hooks.
+//
+// Rows are addressed by their index among the rows shown: top-level rows in order, each followed
+// by its children while it is unfolded. A tree grid (constructed with a non-zero first argument)
+// makes tree rows that can carry children; a plain grid makes flat rows. The selection is a set of
+// rows kept in the order they were selected; the current cell is where the user last clicked.
+//
+// Editing a cell: BeginEdit asks OnBeforeEdit, then takes the editor from OnGetEditCtrl or makes
+// the column's kind (edit box, combo, button edit); EndEdit hands the editor's text to OnModified,
+// which may refuse it, and then sets it and calls OnDataChanged. The hooks are the virtual On...
+// members; derived grids override them. A script drives the grid with the verbs of
+// docs/dialog-actions.md (cell, edit, cellbutton, select, fold, unfold, insert, delete, key).
+#pragma once
+
+#include "draftkernel/CSCellCtrl.h"
+#include "draftkernel/CSGridCol.h"
+#include "draftkernel/CSGridRow.h"
+#include "draftkernel/CSGridTreeRow.h"
+#include "ui/CWnd.h"
+
+#include <memory>
+#include <vector>
+
+class CComboBox;
+
+class CSGrid : public CWnd {
+public:
+  static constexpr int kRowHeight = 20;    // pixels
+  static constexpr int kHeaderHeight = 22; // pixels
+
+  // `tree`: non-zero makes a tree grid. `capacity`: rows expected (a hint).
+  explicit CSGrid(int tree = 0, long capacity = 100);
+  ~CSGrid() override;
+
+  // Places the grid in `parent` as control `id` (taking over a template placeholder of that id).
+  bool Create(CWnd* parent, int id, unsigned style = 0);
+
+  // Columns.
+  int AppendColumn(std::string_view name, int width);
+  int InsertColumn(int index, std::string_view name, int width);
+  bool DeleteColumn(int index);
+  int GetColumnCount() const { return static_cast<int>(m_cols.size()); }
+  CSGridCol* GetCol(int index) const;
+  bool SetColWidth(int index, int width);
+  // The first `count` columns do not scroll and cannot be moved.
+  void SetColPosFix(int count) { m_fixedCols = count; }
+  int GetColPosFix() const { return m_fixedCols; }
+  void SetAutoFillRight(bool on) { m_autoFill = on; }
+  bool IsAutoFillRight() const { return m_autoFill; }
+  void SetTreeLine(bool on) { m_treeLine = on; }
+  bool HasTreeLine() const { return m_treeLine; }
+  void SetReadOnly(bool readOnly = true) { m_readOnly = readOnly; }
+  bool IsReadOnly() const { return m_readOnly; }
+  bool IsTreeGrid() const { return m_tree; }
+
+  // Rows. Each insertion calls OnInsertRow with the new row.
+  CSGridRow* AppendRow();
+  // A child at the end of `parent`'s children (tree grids only; null otherwise).
+  CSGridTreeRow* AppendChildRow(CSGridRow* parent);
+  // A row after `after` (same parent); null `after`: after the first selected row, else the
+  // current row, else at the end. The new row becomes current and selected.
+  CSGridRow* InsertRowAfter(CSGridRow* after = nullptr);
+  // A copy of `row` (texts, colours, states and its subtree; not the row data) after it.
+  CSGridRow* InsertCopyAfter(CSGridRow* row = nullptr);
+  // Deletes the row and its subtree when OnDeleteRow agrees.
+  bool DeleteRow(CSGridRow* row);
+  // OnBeginDeleteRow, then each selected row OnDeleteRow agrees to, then OnEndDeleteRow; returns
+  // how many rows were deleted.
+  int DeleteSelectedRows();
+  void DeleteAll();
+
+  int GetRowCount() const;
+  CSGridRow* GetRowPtr(int index) const;
+  CSGridRow* GetRow(int index) const { return GetRowPtr(index); }
+  CSGridTreeRow* GetTreeRow(int index) const;
+  int GetRootCount() const { return static_cast<int>(m_roots.size()); }
+  CSGridRow* GetRootRow(int index) const;
+  CSGridCell* GetCell(int row, int col) const;
+  std::string GetCellText(int row, int col) const;
+  bool SetCellText(int row, int col, std::string_view text);
+  // Index of a row among the rows shown; -1 when folded away or not in this grid.
+  int IndexOf(const CSGridRow* row) const;
+
+  // The current cell and the selection.
+  CSGridRow* GetCurrentRow() const { return m_current; }
+  int GetCurIndex() const { return IndexOf(m_current); }
+  int GetCurCol() const { return m_curCol; }
+  bool SetCurrentCell(int row, int col);
+  int GetSelectedItem() const;
+  bool SetSelectedItem(int index) { return SelectRow(index, false); }
+  CSGridRow* GetSelectedRowPtr() const { return m_selected.empty() ? nullptr : m_selected.front(); }
+  // The selected rows in selection order; returns their count.
+  int GetSelectedRows(std::vector<CSGridRow*>& rows) const;
+  int GetSelCount() const { return static_cast<int>(m_selected.size()); }
+  bool IsSelected(const CSGridRow* row) const;
+  // Selects row `index` (alone, or added to the selection); calls OnRowSelectChange on a change.
+  bool SelectRow(int index, bool add = false);
+  void SelectAll();
+  void UnSelect();
+
+  // A cursor over the rows shown (it moves the current row).
+  void MoveFirst() { MoveTo(0); }
+  void MoveNext() { MoveTo(m_cursor + 1); }
+  bool MoveTo(int index);
+  bool IsEOF() const { return m_cursor < 0 || m_cursor >= GetRowCount(); }
+  int GetCursor() const { return m_cursor; }
+  // The cell at a point of the grid (pixels); false on the header or outside the cells.
+  bool PtToCell(int x, int y, int& row, int& col) const;
+
+  // Editing.
+  bool BeginEdit(int row, int col);
+  bool IsEditing() const { return m_editor != nullptr; }
+  CSCellCtrl* GetEditCtrl() const { return m_editor.get(); }
+  // Ends editing; with `accept`, the text goes through OnModified. True when the cell took it.
+  bool EndEdit(bool accept = true);
+  // What the user does to a cell: choose it, start editing, give the input, end editing.
+  bool EditCell(int row, int col, const std::string& text, std::string* error = nullptr);
+  // Presses the cell's button (columns with a right button); true when the cell changed.
+  bool PressCellButton(int row, int col);
+
+  // Tree operations.
+  void FoldAll();
+  void UnFoldAll();
+  // Finds or makes the categories of `position` ("a\b"), then appends a row named `name` in
+  // column 0 under them and returns it. Tree grids only.
+  CSGridTreeRow* CreateTreeItem(std::string_view position, std::string_view name);
+  // Selects the first row (in tree order, unfolding to it) with a cell equal to `text` (any
+  // column, or `col`); returns its index, -1 when none.
+  int FindAndSel(std::string_view text, int col = -1);
+
+  // The paste buffer: copies of rows taken by CopySelected.
+  int CopySelected();
+  const std::vector<std::unique_ptr<CSGridRow>>& GetRowPaste() const { return m_paste; }
+  CSGridRow* PasteAfter(CSGridRow* after = nullptr);
+
+  bool HasFocus() const { return GetFocus() == this || (m_editor && GetFocus() == m_editor->GetWindow()); }
+  // Unfolds the way to the current row so that it is shown.
+  void ShowActive();
+  // OnBeforeRefresh, then the rows shown are laid out again, then OnRefresh.
+  void Refresh();
+  void RowsChanged() { m_dirty = true; }
+
+  // Colours a cell is drawn with (and exports use): the cell's, else the column's, else black on
+  // white. Derived grids colour by content here.
+  virtual COLORREF GetTextColor(const CSGridCell& cell) const;
+  virtual COLORREF GetBackColor(const CSGridCell& cell) const;
+
+  // Hooks.
+  virtual bool OnModified(CSGridCell& cell, const std::string& newText) { (void)cell, (void)newText; return true; }
+  virtual bool OnBeforeEdit(CSGridCell& cell) { (void)cell; return true; }
+  virtual CSCellCtrl* OnGetEditCtrl(CSGridCell& cell) { (void)cell; return nullptr; }
+  virtual void OnCellComboString(CSGridCell& cell, CComboBox& combo) { (void)cell, (void)combo; }
+  virtual void OnCellComboSelChange(CSGridCell& cell, CComboBox& combo) { (void)cell, (void)combo; }
+  virtual bool OnCellButtonDown(CSGridCell& cell, std::string& text) { (void)cell, (void)text; return false; }
+  virtual bool OnCellTip(CSGridCell& cell, std::string& tip) { (void)cell, (void)tip; return false; }
+  virtual bool OnCellButtonTip(CSGridCell& cell, std::string& tip) { (void)cell, (void)tip; return false; }
+  virtual bool OnRowTip(CSGridRow& row, std::string& tip) { (void)row, (void)tip; return false; }
+  virtual void OnRowSelectChange() {}
+  virtual void OnBeforeRefresh() {}
+  virtual void OnRefresh() {}
+  virtual void OnDataChanged() {}
+  virtual void OnDblClick(CSGridCell* cell) { (void)cell; }
+  virtual void OnInsertRow(CSGridRow& row) { (void)row; }
+  virtual bool OnBeginDeleteRow() { return true; }
+  virtual bool OnDeleteRow(CSGridRow& row) { (void)row; return true; }
+  virtual void OnEndDeleteRow() {}
+  // Keys: true when the hook handled the key.
+  virtual bool OnKeyReturn() { return false; }
+  virtual bool OnKeyArrow(int direction) { (void)direction; return false; } // 0 left, 1 up, 2 right, 3 down
+  virtual bool OnKeyDelete() { return false; }
+  virtual void OnHeadClick(int col) { (void)col; }
+  virtual bool OnBeginMoveCol(int col) { (void)col; return true; }
+
+  bool DoUserAction(const CUiAction& action, std::string& error) override;
+  std::string Describe() const override;
+
+private:
+  std::unique_ptr<CSGridRow> MakeRow(CSGridTreeRow* parent) const;
+  const std::vector<CSGridRow*>& Shown() const;
+  // The list that owns `row` and its place in it.
+  bool Locate(const CSGridRow* row, std::vector<std::unique_ptr<CSGridRow>>** roots,
+              std::vector<std::unique_ptr<CSGridTreeRow>>** children, std::size_t& at);
+  void Forget(CSGridRow* row);
+  std::unique_ptr<CSGridRow> DeepCopy(const CSGridRow& row, CSGridTreeRow* parent) const;
+  CSGridRow* PlaceAfter(CSGridRow* after, std::unique_ptr<CSGridRow> row);
+  bool CanEdit(const CSGridCell& cell) const;
+
+  bool m_tree;
+  bool m_readOnly = false;
+  bool m_autoFill = false;
+  bool m_treeLine = false;
+  int m_fixedCols = 0;
+  std::vector<std::unique_ptr<CSGridCol>> m_cols;
+  std::vector<std::unique_ptr<CSGridRow>> m_roots;
+  std::vector<std::unique_ptr<CSGridRow>> m_paste;
+  mutable std::vector<CSGridRow*> m_shown;
+  mutable bool m_dirty = true;
+  std::vector<CSGridRow*> m_selected;
+  CSGridRow* m_current = nullptr;
+  int m_curCol = -1;
+  int m_cursor = -1;
+  std::unique_ptr<CSCellCtrl> m_editor;
+};

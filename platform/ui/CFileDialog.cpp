@@ -1,0 +1,82 @@
+// CFileDialog.cpp - asking the responder for a path, with the checks of the flags.
+#include "ui/CFileDialog.h"
+
+#include "base/Text.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string LastPart(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExt, const char* fileName, unsigned flags,
+                         const char* filter, CWnd*)
+    : m_flags(flags) {
+  m_request.kind = openFileDialog ? CFileDialogRequest::kOpen : CFileDialogRequest::kSave;
+  m_request.defaultExt = defaultExt ? defaultExt : "";
+  if (!m_request.defaultExt.empty() && m_request.defaultExt.front() == '.')
+    m_request.defaultExt.erase(0, 1);
+  m_request.fileName = fileName ? fileName : "";
+  m_request.filter = filter ? filter : "";
+  m_request.title = openFileDialog ? "Open" : "Save As";
+  m_request.overwritePrompt = !openFileDialog && (flags & OFN_OVERWRITEPROMPT);
+  m_request.fileMustExist = openFileDialog && (flags & OFN_FILEMUSTEXIST);
+}
+
+std::string CFileDialog::WithDefaultExt(const std::string& path, const std::string& ext) {
+  if (ext.empty())
+    return path;
+  const std::string name = LastPart(path);
+  return name.find('.') == std::string::npos ? path + "." + ext : path;
+}
+
+int CFileDialog::DoModal() {
+  CUiResponder* responder = CUiResponder::Current();
+  m_path.clear();
+  // Each round is one answer; a bounded number keeps a script that repeats a refused name from
+  // looping for ever.
+  for (int round = 0; responder && round < 100; ++round) {
+    CFileDialogRequest request = m_request;
+    if (!responder->AnswerFileDialog(request) || request.path.empty())
+      return IDCANCEL;
+    const std::string path = WithDefaultExt(request.path, m_request.defaultExt);
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    if (m_request.fileMustExist && !exists) {
+      MessageBoxService::Show(path + "\nFile not found.\nCheck the file name and try again.", m_request.title,
+                              MB_OK | MB_ICONEXCLAMATION);
+      continue;
+    }
+    if (m_request.overwritePrompt && exists &&
+        MessageBoxService::Show(path + " already exists.\nDo you want to replace it?", m_request.title,
+                                MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+      continue;
+    m_path = path;
+    return IDOK;
+  }
+  return IDCANCEL;
+}
+
+std::string CFileDialog::GetFileName() const { return LastPart(m_path); }
+
+std::string CFileDialog::GetFileExt() const {
+  const std::string name = GetFileName();
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string CFileDialog::GetFileTitle() const {
+  const std::string name = GetFileName();
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string CFileDialog::GetFolderPath() const {
+  const std::size_t slash = m_path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : m_path.substr(0, slash);
+}

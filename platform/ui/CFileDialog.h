@@ -1,0 +1,51 @@
+// CFileDialog.h - the open and save file dialogs, answered by the responder.
+//
+// The chosen name gets the default extension when it has none. An open dialog that wants an
+// existing file, and a save dialog that asks before replacing one, check the answer: a missing
+// file is reported in a message box and a replacement is asked Yes/No; either way the responder is
+// asked again, until it confirms a usable name or cancels.
+#pragma once
+
+#include "ui/CUiResponder.h"
+#include "ui/UiDefs.h"
+
+#include <string>
+
+constexpr unsigned OFN_READONLY = 0x00000001;
+constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr unsigned OFN_HIDEREADONLY = 0x00000004;
+constexpr unsigned OFN_NOCHANGEDIR = 0x00000008;
+constexpr unsigned OFN_PATHMUSTEXIST = 0x00000800;
+constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;
+
+class CWnd;
+
+class CFileDialog {
+public:
+  CFileDialog(bool openFileDialog, const char* defaultExt = nullptr, const char* fileName = nullptr,
+              unsigned flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
+              CWnd* parent = nullptr);
+  virtual ~CFileDialog() = default;
+
+  // IDOK with a path, or IDCANCEL.
+  virtual int DoModal();
+
+  void SetTitle(std::string_view title) { m_request.title = std::string(title); }
+  void SetInitialFolder(std::string_view folder) { m_request.initialFolder = std::string(folder); }
+  const CFileDialogRequest& Request() const { return m_request; }
+
+  std::string GetPathName() const { return m_path; }
+  // The name with its extension, the extension alone (no dot), the name without it, the folder.
+  std::string GetFileName() const;
+  std::string GetFileExt() const;
+  std::string GetFileTitle() const;
+  std::string GetFolderPath() const;
+
+  // Adds `ext` to a name whose last part has no extension.
+  static std::string WithDefaultExt(const std::string& path, const std::string& ext);
+
+private:
+  CFileDialogRequest m_request;
+  unsigned m_flags;
+  std::string m_path;
+};

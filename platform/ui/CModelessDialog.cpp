@@ -1,0 +1,80 @@
+// CModelessDialog.cpp - the list of open modeless dialogs and their script actions.
+#include "ui/CModelessDialog.h"
+
+#include "ui/CUiScriptResponder.h"
+#include "ui/UiActionArgs.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<CModelessDialog*>& Open() {
+  static std::vector<CModelessDialog*> open;
+  return open;
+}
+
+} // namespace
+
+CModelessDialog::~CModelessDialog() { std::erase(Open(), this); }
+
+bool CModelessDialog::Create(UINT templateId, CWnd* parent) {
+  if (!CDialog::Create(templateId, parent))
+    return false;
+  Open().push_back(this);
+  return true;
+}
+
+void CModelessDialog::OnOK() {
+  if (UpdateData(true))
+    DestroyWindow();
+}
+
+void CModelessDialog::OnCancel() { DestroyWindow(); }
+
+void CModelessDialog::OnDestroy() { std::erase(Open(), this); }
+
+const std::vector<CModelessDialog*>& CModelessDialog::OpenDialogs() { return Open(); }
+
+CModelessDialog* CModelessDialog::FindOpen(UINT templateId) {
+  for (CModelessDialog* d : Open())
+    if (d->GetTemplateId() == templateId)
+      return d;
+  return nullptr;
+}
+
+CModelessDialog* CModelessDialog::TargetOf(std::string_view line) {
+  const std::vector<std::string> words = UiSplitWords(line);
+  CUiAction probe;
+  int id = 0;
+  if (words.size() < 3 || words[0] != "in")
+    return nullptr;
+  probe.args = {words[1]};
+  return UiArgInt(probe, 0, id) ? FindOpen(static_cast<UINT>(id)) : nullptr;
+}
+
+bool CModelessDialog::ApplyScriptLine(std::string_view line, std::string& error) {
+  const std::vector<std::string> words = UiSplitWords(line);
+  CUiAction probe;
+  int id = 0;
+  if (words.size() < 3 || words[0] != "in" || (probe.args = {words[1]}, !UiArgInt(probe, 0, id))) {
+    error = "not a modeless dialog action: " + std::string(line);
+    return false;
+  }
+  CModelessDialog* dlg = FindOpen(static_cast<UINT>(id));
+  if (!dlg) {
+    error = "no modeless dialog " + words[1] + " is open";
+    return false;
+  }
+  // The action is the text after "in TEMPLATE ".
+  std::size_t at = line.find(words[1]) + words[1].size();
+  while (at < line.size() && line[at] == ' ')
+    ++at;
+  CUiAction action;
+  if (!CUiScriptResponder::ParseAction(line.substr(at), action)) {
+    error = "not a dialog action: " + std::string(line.substr(at));
+    return false;
+  }
+  const bool ok = dlg->ApplyAction(action, error);
+  CWnd::PumpMessages();
+  return ok;
+}

@@ -1,0 +1,39 @@
+// FileDia.cpp - file and folder dialogs by mode.
+#include "ui/FileDia.h"
+
+#include "ui/CFileDialog.h"
+
+#include <filesystem>
+
+int GetFileDia(std::string& path, int mode, const char* ext, const char* title, const char* startFolder) {
+  const std::string e = ext ? ext : "";
+  const std::string filter = e.empty() ? std::string("*.*|*.*||") : "*." + e + "|*." + e + "||";
+  CFileDialog dlg(mode == 0, e.c_str(), path.c_str(),
+                  mode == 0 ? OFN_FILEMUSTEXIST | OFN_HIDEREADONLY : OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                  filter.c_str());
+  if (title)
+    dlg.SetTitle(title);
+  if (startFolder)
+    dlg.SetInitialFolder(startFolder);
+  if (dlg.DoModal() != IDOK)
+    return kFileDiaCancelled;
+  path = dlg.GetPathName();
+  return kFileDiaConfirmed;
+}
+
+std::string GetFolderDia(CWnd*, const char* title) {
+  CUiResponder* responder = CUiResponder::Current();
+  if (!responder)
+    return {};
+  CFileDialogRequest request;
+  request.kind = CFileDialogRequest::kFolder;
+  request.title = title ? title : "";
+  if (!responder->AnswerFileDialog(request) || request.path.empty())
+    return {};
+  std::error_code ec;
+  if (!std::filesystem::is_directory(request.path, ec)) {
+    MessageBoxService::Show(request.path + "\nThe folder does not exist.", request.title, MB_OK | MB_ICONEXCLAMATION);
+    return {};
+  }
+  return request.path;
+}

@@ -1,0 +1,264 @@
+// DialogTest.cpp - data exchange, the modal loop without a script, timers, modeless dialogs, file
+// dialogs and the terminal.
+#include "base/FileIO.h"
+#include "ui/CAcUiDialog.h"
+#include "ui/CButton.h"
+#include "ui/CComboBox.h"
+#include "ui/CDialog.h"
+#include "ui/CFileDialog.h"
+#include "ui/CModelessDialog.h"
+#include "ui/CUiResources.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTerminalResponder.h"
+#include "ui/CUiTextLines.h"
+#include "ui/DialogDataExchange.h"
+#include "ui/FileDia.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+constexpr UINT kDlg = 4000;
+
+void RegisterForm() {
+  CDialogTemplate t;
+  t.id = kDlg;
+  t.caption = "数据";
+  t.Add("edit", 11).Add("edit", 12).Add("edit", 13).Add("check3", 14).Add("combodrop", 15).Items({"甲", "乙"});
+  t.Add("default", IDOK, "确定").Add("button", IDCANCEL, "取消");
+  CUiResources::Register("", t);
+}
+
+struct FormDialog : CDialog {
+  std::string text = "名";
+  int count = 3;
+  double value = 0.1;
+  int check = 2;
+  std::string combo = "乙";
+  bool validateCount = true;
+  FormDialog() : CDialog(kDlg) {}
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Text(pDX, 11, text);
+    DDX_Text(pDX, 12, count);
+    if (validateCount)
+      DDV_MinMaxInt(pDX, count, 1, 99);
+    DDX_Text(pDX, 13, value);
+    DDX_Check(pDX, 14, check);
+    DDX_CBString(pDX, 15, combo);
+  }
+};
+
+class Dialog : public ::testing::Test {
+protected:
+  void SetUp() override { RegisterForm(); }
+};
+
+int RunScript(CDialog& dlg, const char* script, CUiScriptResponder** out = nullptr) {
+  static CUiTextLines lines;
+  lines = CUiTextLines(script);
+  static std::unique_ptr<CUiScriptResponder> responder;
+  responder = std::make_unique<CUiScriptResponder>(lines);
+  CUiResponderScope scope(responder.get());
+  const int r = dlg.DoModal();
+  if (out)
+    *out = responder.get();
+  return r;
+}
+
+TEST_F(Dialog, data_exchange_loads_the_members_and_reads_them_back_on_ok) {
+  FormDialog dlg;
+  EXPECT_EQ(RunScript(dlg, "type 13 2.5e-3\ncheck 14 0\ntype 15 丙\nOK\n"), IDOK);
+  EXPECT_EQ(dlg.text, "名") << "untouched controls give the loaded value back";
+  EXPECT_EQ(dlg.count, 3);
+  EXPECT_DOUBLE_EQ(dlg.value, 0.0025);
+  EXPECT_EQ(dlg.check, 0);
+  EXPECT_EQ(dlg.combo, "丙") << "an editable combo keeps typed text";
+}
+
+TEST_F(Dialog, a_failed_exchange_stops_at_its_control_and_keeps_the_dialog_open) {
+  // Each bad count text: the box it shows (help id), and the member afterwards: a text that is no
+  // number leaves it alone; a number out of range is stored before its check fails.
+  const struct {
+    const char* count;
+    unsigned helpId;
+    int member;
+  } cases[] = {
+      {"abc", kPromptParseIntId, 3}, {"", kPromptParseIntId, 3},        {"1.5", kPromptParseIntId, 3},
+      {"99999999999", kPromptParseIntId, 3}, {"0", kPromptIntRangeId, 0}, {"100", kPromptIntRangeId, 100},
+  };
+  for (const auto& c : cases) {
+    FormDialog dlg;
+    MessageBoxRecorder boxes;
+    const std::string script = std::string("type 12 ") + c.count + "\ntype 13 7\nOK\n";
+    EXPECT_EQ(RunScript(dlg, script.c_str()), IDCANCEL) << c.count << ": the script ran out after the failed OK";
+    ASSERT_EQ(boxes.Calls().size(), 1u) << c.count;
+    EXPECT_EQ(boxes.Calls()[0].helpId, c.helpId) << c.count;
+    EXPECT_EQ(dlg.count, c.member) << c.count;
+    EXPECT_DOUBLE_EQ(dlg.value, 0.1) << c.count << ": routines after the failure did not run";
+  }
+  FormDialog dlg;
+  dlg.validateCount = false;
+  EXPECT_EQ(RunScript(dlg, "type 12 \" -7 \"\nOK\n"), IDOK);
+  EXPECT_EQ(dlg.count, -7) << "blanks around a number are allowed";
+}
+
+TEST_F(Dialog, bound_control_members_take_what_the_template_gave) {
+  CDialogTemplate t;
+  t.id = 4200;
+  t.Add("radio", 21, "南").Add("radio", 22, "北").Add("combo", 23).Items({"甲", "乙"});
+  CUiResources::Register("", t);
+  struct Bound : CDialog {
+    CButton south, north; // push buttons until bound
+    CComboBox list;
+    int side = 0;
+    Bound() : CDialog(4200) {}
+    void DoDataExchange(CDataExchange* pDX) override {
+      DDX_Control(pDX, 21, south);
+      DDX_Control(pDX, 22, north);
+      DDX_Control(pDX, 23, list);
+      DDX_Radio(pDX, 21, side);
+    }
+  } dlg;
+  EXPECT_EQ(RunScript(dlg, "press 22\nselect 23 乙\nOK\n"), IDOK);
+  EXPECT_EQ(dlg.side, 1) << "the bound members are radio buttons of one group";
+  EXPECT_EQ(dlg.list.GetCount(), 2) << "the template's items";
+  EXPECT_EQ(dlg.list.GetText(), "乙");
+}
+
+TEST_F(Dialog, disabled_buttons_cannot_be_pressed) {
+  struct D : FormDialog {
+    bool OnInitDialog() override {
+      FormDialog::OnInitDialog();
+      GetDlgItem(IDOK)->EnableWindow(false);
+      return true;
+    }
+  } dlg;
+  CUiScriptResponder* responder = nullptr;
+  EXPECT_EQ(RunScript(dlg, "OK\npress 1\nCancel\n", &responder), IDCANCEL);
+  EXPECT_EQ(responder->Errors(), 2);
+}
+
+TEST_F(Dialog, without_answers_a_dialog_runs_its_timers_and_may_close_itself) {
+  struct Auto : CDialog {
+    int ticks = 0;
+    Auto() : CDialog(kDlg) {}
+    bool OnInitDialog() override {
+      SetTimer(1, 1);
+      return true;
+    }
+    void OnTimer(UINT) override {
+      if (++ticks == 3)
+        EndDialog(IDOK);
+    }
+  } dlg;
+  const long long t0 = CWnd::Now();
+  EXPECT_EQ(dlg.DoModal(), IDOK) << "no responder at all";
+  EXPECT_EQ(dlg.ticks, 3);
+  EXPECT_EQ(CWnd::Now() - t0, 3);
+
+  struct Endless : CDialog {
+    Endless() : CDialog(kDlg) {}
+    bool OnInitDialog() override {
+      SetTimer(1, 10);
+      return true;
+    }
+  } endless;
+  EXPECT_EQ(endless.DoModal(), IDCANCEL) << "a timer that never closes the dialog gives up after a bound";
+}
+
+TEST_F(Dialog, modeless_dialogs_take_actions_by_template_and_leave_the_list_when_closed) {
+  struct Tool : CModelessDialog {
+    int clicks = 0;
+    Tool() : CModelessDialog(kDlg) { GetMessageMap().OnCommand(14, [this] { ++clicks; }); }
+  } tool;
+  ASSERT_TRUE(tool.Create());
+  EXPECT_EQ(CModelessDialog::FindOpen(kDlg), &tool);
+  std::string error;
+  EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 check 14 1", error)) << error;
+  EXPECT_EQ(tool.clicks, 1);
+  EXPECT_FALSE(CModelessDialog::ApplyScriptLine("in 4001 press 1", error));
+  EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 Cancel", error)) << error;
+  EXPECT_FALSE(tool.IsWindow());
+  EXPECT_EQ(CModelessDialog::FindOpen(kDlg), nullptr);
+}
+
+TEST(ElasticDialog, controls_follow_their_share_of_a_size_change) {
+  CDialogTemplate t;
+  t.id = 4100;
+  t.rect = {0, 0, 300, 200};
+  t.Add("edit", 11, "", {10, 10, 110, 30}).Add("default", IDOK, "确定", {200, 160, 280, 185});
+  CUiResources::Register("", t);
+  struct Resizable : CAcUiDialog {
+    Resizable() : CAcUiDialog(4100) {}
+    bool OnInitDialog() override {
+      StretchControlX(11, 100);
+      MoveControlXY(IDOK, 100, 50);
+      MoveWindow(CRect(0, 0, 350, 240)); // 50 wider, 40 higher
+      SetTimer(1, 1);
+      return true;
+    }
+    void OnTimer(UINT) override { EndDialog(IDOK); }
+  } dlg;
+  CRect edit, ok;
+  dlg.GetMessageMap().OnMessage(WM_TIMER, [&](WPARAM, LPARAM) {
+    dlg.GetDlgItem(11)->GetWindowRect(&edit);
+    dlg.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    dlg.EndDialog(IDOK);
+    return LRESULT(0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(edit, CRect(10, 10, 160, 30));
+  EXPECT_EQ(ok, CRect(250, 180, 330, 205));
+}
+
+TEST(FileDialogs, answers_get_the_default_extension_and_replacements_are_asked) {
+  const std::string existing = MakeTempFile("vesk-ui-save", ".txt");
+  const std::string base = existing.substr(0, existing.size() - 4);
+  CUiTextLines lines("file " + base + "\nbox no\nfile " + base + "\nbox yes\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  CFileDialog save(false, "txt", nullptr, OFN_OVERWRITEPROMPT, "文本(*.txt)|*.txt||");
+  EXPECT_EQ(save.DoModal(), IDOK);
+  EXPECT_EQ(save.GetPathName(), existing);
+  EXPECT_EQ(save.GetFileExt(), "txt");
+  EXPECT_EQ(lines.Remaining(), 0u) << "asked twice: No, then Yes";
+
+  std::string path;
+  CUiTextLines none("OK\n");
+  CUiScriptResponder r2(none);
+  CUiResponderScope s2(&r2);
+  EXPECT_EQ(GetFileDia(path, 1, "wea", "wea file"), kFileDiaCancelled) << "a line that is no file answer cancels";
+  EXPECT_EQ(none.Remaining(), 1u);
+  EXPECT_EQ(GetFolderDia(nullptr, "folder"), "");
+  std::remove(existing.c_str());
+}
+
+TEST(TerminalResponder, prints_the_dialog_and_reads_actions_boxes_and_paths) {
+  RegisterForm();
+  std::istringstream in("nonsense\n?\ntype 11 终端\nOK\ny\n\n");
+  std::ostringstream out;
+  CUiTerminalResponder terminal(in, out);
+  CUiResponderScope scope(&terminal);
+  struct Ask : FormDialog {
+    int answer = 0;
+    void OnOK() override {
+      answer = AfxMessageBox("继续?", MB_YESNO);
+      FormDialog::OnOK();
+    }
+  } dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.text, "终端");
+  EXPECT_EQ(dlg.answer, IDYES);
+  std::string path;
+  EXPECT_EQ(GetFileDia(path, 1, "txt", "save"), kFileDiaCancelled) << "an empty path cancels";
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("dialog 4000 \"数据\""), std::string::npos);
+  EXPECT_NE(shown.find("edit 11 \"名\""), std::string::npos);
+  EXPECT_NE(shown.find("not an action: nonsense"), std::string::npos);
+  EXPECT_NE(shown.find("(Yes/No; Enter: Yes)"), std::string::npos);
+}
+
+} // namespace
