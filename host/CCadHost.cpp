@@ -106,7 +106,9 @@ bool CCadHost::LoadPlugins() {
   std::vector<std::string> names;
   bool explicitList = !m_load.empty();
   if (explicitList) {
-    if (FileExists(m_load)) {
+    // A load-list file names one plug-in per line; a plug-in's own file or names separated by
+    // commas are taken as they stand.
+    if (FileExists(m_load) && !EndsWithNoCase(m_load, ".so")) {
       std::string text;
       ReadFileBytes(m_load, text);
       for (const std::string& line : Split(text, "\n", false))
@@ -223,9 +225,11 @@ int CCadHost::Run(const std::vector<std::string>& args) {
     return true;
   });
 
-  bool ok = OpenDrawings();
+  // Plug-ins first: they register the custom classes the drawings hold, and each drawing opened
+  // afterwards is announced to every loaded plug-in.
+  bool ok = LoadPlugins();
   if (ok)
-    ok = LoadPlugins();
+    ok = OpenDrawings();
   if (ok) {
     const EdLoopResult r = EdCommandLoop();
     if (r.failures > 0)

@@ -2,3 +2,6 @@
 #include "library/LibraryServices.h"
 
 TLibraryServices g_LibServices;
+
+int g_iCalcInsAttrib = 0;
+int g_iK_Insulate_HaiNan = 1;

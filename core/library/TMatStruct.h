@@ -110,7 +110,91 @@ public:
   double GetStoredSC() const { return m_SC; }
   void SetSC(double sc) { m_SC = sc; }
 
+  // ---- Steady thermal values (TMatStructThermal.cpp; GB 50176 sums over the first layer list) ----
+  // Resistance of the layers (m²·K/W); vapour resistance of the layers.
+  double CalcMatR() const { return m_layers.CalR(); }
+  double CalcH() const { return m_layers.CalH(); }
+  // Inner and outer surface resistances (m²·K/W) by the usage name and the standard.
+  void CalcAirR(double& rIn, double& rOut) const;
+  // (rIn0, rOut0) with the inner-element and ground rules only; summer (0.11, 0.05), winter
+  // (0.11, 0.04); these ignore the standard.
+  void _CalcAirR(double& rIn, double& rOut, double rIn0, double rOut0) const;
+  void CalcAirR_Summer(double& rIn, double& rOut) const { _CalcAirR(rIn, rOut, 0.11, 0.05); }
+  void CalcAirR_Winter(double& rIn, double& rOut) const { _CalcAirR(rIn, rOut, 0.11, 0.04); }
+  // Total resistance: layers + surfaces + extra resistance (m²·K/W).
+  double CalcR() const;
+  // K (W/(m²·K)) from the layers, with the ground rules, rounded to 3 decimals.
+  double CalcK() const;
+  // 1 / (layers + rIn + rOut); 0 when that sum is at most 1e-9.
+  double CalMatK(double rIn, double rOut) const;
+  double CalMatK_Summer() const;
+  double CalMatK_Winter() const;
+  // 1 / (layers + surfaces) without the extra resistance; the argument has no effect.
+  double CalcKB(int unused = 0) const;
+  // Resistance of the layers whose corrected conductivity is below `limit` (W/(m·K)); a limit
+  // within 0.0001 of 1.16 stands for the standard's limit.
+  double CalcInsMatR(double limit = 1.16) const;
+  // Resistance of the layers the standard's insulation-layer judge accepts.
+  double CalcNormalInsMatR() const;
+  // The resistance that checks compare with a required R (m²·K/W).
+  double CalcCheckR();
+  // Own resistance 1/K − rIn − rOut from the stored K; 0 (R untouched) when K is below 1e-6.
+  int CalcSelfR(double& r);
+  double GetRRatio(const double* pK);
+  double GetDRatio() const;
+  // Extra resistance of the extra data (m²·K/W), 0 without; whether it depends on ρ.
+  double GetExR() const;
+  bool ExRIsByRou() const;
+
+  // K as the rest of the system uses it (W/(m²·K)); with `withoutOuterSurface` non-zero the outer
+  // surface resistance is taken out.
+  double GetUValue(int withoutOuterSurface);
+  // Stores K = CalcK().
+  void CalUValue() { m_K = CalcK(); }
+  bool NeedCalcGroundK() const;
+  bool IsNeed2CalUValue() const;
+  bool IsNeed2CalDValue() const;
+  // Stored K and D are those of the layers (3 decimals); never for a window construction.
+  bool IsAutoCal() const;
+
+  // Solar absorptance ρ of the outer surface.
+  bool HasRou() const;
+  double GetRou(bool corr) const;
+  void SetRou(double rho);
+  std::string GetRouStr(bool corr) const;
+
+  // Shading coefficients: doors ρ·K/16.5, others the stored SC; glass SC from the window make-up;
+  // SHGC = SC × 0.87.
+  double GetSCValue();
+  double GetSC() { return GetSCValue(); }
+  double GetGlassSC();
+  double GetSHGC() { return GetSC() * 0.87; }
+
+  // Tolerance tests against required values.
+  bool EqualUValue(double k) const;
+  bool EqualUDValue(double k, double d, double rho) const;
+  bool EqualWinPara(double k, double sc);
+  bool EqualRDValue(double r, double d);
+
+  // Thickness fitting: adjusts layer thicknesses until the construction reaches a target K, R
+  // (m²·K/W), (K, D) or (R, D); false, nothing changed, when it cannot.
+  bool SetK(double k);
+  bool SetR(double r);
+  bool SetKD(double k, double d);
+  bool SetRD(double r, double d);
+
+  // The Hainan insulating coating's extra resistance and the K with it, by orientation
+  // (Vesk::OrientType).
+  double GetExR_Insulate_HaiNan(int orient) const;
+  double GetK_Insulate_HaiNan(int orient);
+
 private:
+  bool IsGroundElement(int grdKMethod) const;
+  double GroundFormulaK(double rIns) const;
+  // The check resistance of the layers as they are now, for the fitting: a ground construction's
+  // check resistance, any other construction's total resistance.
+  double FitCheckR() const;
+  bool FitTwoLayers(double rt, double d, bool byCheckR);
   template <class Lib> bool LinkLayers(Lib& lib, bool copy);
   void ReportMissingMaterial() const;
 

@@ -10,26 +10,24 @@
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 
-#include <array>
 
 namespace {
 
 // The block order of the stored ids; the twelfth value, when a file has one, is the floor above
 // open air.
-std::array<long*, 12> BlockOrder(CDefaultEnclosureId& d) {
-  return {&d.m_lOutDoor,     &d.m_lOutWall, &d.m_lOutWindow,  &d.m_lFloor,
-          &d.m_lInnerGround, &d.m_lInDoor,  &d.m_lInWall,     &d.m_lOutWindow2,
-          &d.m_lRoof,        &d.m_lApartWall, &d.m_lApartDoor, &d.m_lOverheadFloor};
-}
+constexpr CDefaultEnclosureId::Kind kBlockOrder[12] = {
+    CDefaultEnclosureId::EXT_DOOR,   CDefaultEnclosureId::EXT_WALL,   CDefaultEnclosureId::EXT_WIN,
+    CDefaultEnclosureId::FLOOR_SLAB, CDefaultEnclosureId::GROUND,     CDefaultEnclosureId::INN_DOOR,
+    CDefaultEnclosureId::INN_WALL,   CDefaultEnclosureId::EXT_WIN2,   CDefaultEnclosureId::ROOF,
+    CDefaultEnclosureId::APART_WALL, CDefaultEnclosureId::APART_DOOR, CDefaultEnclosureId::OPEN_FLOOR};
 
 } // namespace
 
 void CDefaultEnclosureId::Serialize(CArchive& ar) {
-  std::array<long*, 12> ids = BlockOrder(*this);
   if (ar.IsStoring()) {
     WriteSettingBlockHeader(ar, "DEFAULT_CLOSURE", kDefaultClosureBlockMagic, 11);
     for (int i = 0; i < 11; ++i)
-      ar << StrFormatC("%ld", *ids[i]);
+      ar << StrFormatC("%d", m_ids[kBlockOrder[i]]);
     return;
   }
   int count = ReadSettingBlockHeader(ar);
@@ -38,11 +36,11 @@ void CDefaultEnclosureId::Serialize(CArchive& ar) {
   for (int i = 0; i < count; ++i) {
     const std::string value = ReadSettingValue(ar);
     if (i < 12)
-      *ids[i] = AtoiC(value);
+      m_ids[kBlockOrder[i]] = AtoiC(value);
   }
 }
 
-long CDefaultEnclosureId::GetDefaultId(TStructLib* lib, const std::string& groupName) {
+int CDefaultEnclosureId::GetDefaultId(TStructLib* lib, const std::string& groupName) {
   TItemGroup* group = lib ? lib->GetStructGroup(groupName) : nullptr;
   if (!group)
     return 0;
@@ -55,18 +53,18 @@ long CDefaultEnclosureId::GetDefaultId(TStructLib* lib, const std::string& group
 int CDefaultEnclosureId::GetFromStructLib(TStructLib* lib) {
   if (!lib)
     return 0;
-  m_lUnderWall = GetDefaultId(lib, "地下墙");
-  m_lOutWall = GetDefaultId(lib, "外墙");
-  m_lOutDoor = GetDefaultId(lib, "外门");
-  m_lOutWindow = GetDefaultId(lib, "外窗");
-  m_lFloor = GetDefaultId(lib, "楼板");
-  m_lInnerGround = GetDefaultId(lib, "非周边地面");
-  m_lInDoor = GetDefaultId(lib, "内门");
-  m_lInWall = GetDefaultId(lib, "内墙");
-  m_lOutWindow2 = m_lOutWindow;
-  m_lOverheadFloor = GetDefaultId(lib, "挑空楼板");
-  m_lRoof = GetDefaultId(lib, "屋顶");
-  m_lApartDoor = GetDefaultId(lib, "户门");
-  m_lApartWall = GetDefaultId(lib, "户墙");
+  m_ids[UNDER_WALL] = GetDefaultId(lib, "地下墙");
+  m_ids[EXT_WALL] = GetDefaultId(lib, "外墙");
+  m_ids[EXT_DOOR] = GetDefaultId(lib, "外门");
+  m_ids[EXT_WIN] = GetDefaultId(lib, "外窗");
+  m_ids[FLOOR_SLAB] = GetDefaultId(lib, "楼板");
+  m_ids[GROUND] = GetDefaultId(lib, "非周边地面");
+  m_ids[INN_DOOR] = GetDefaultId(lib, "内门");
+  m_ids[INN_WALL] = GetDefaultId(lib, "内墙");
+  m_ids[EXT_WIN2] = m_ids[EXT_WIN];
+  m_ids[OPEN_FLOOR] = GetDefaultId(lib, "挑空楼板");
+  m_ids[ROOF] = GetDefaultId(lib, "屋顶");
+  m_ids[APART_DOOR] = GetDefaultId(lib, "户门");
+  m_ids[APART_WALL] = GetDefaultId(lib, "户墙");
   return 1;
 }

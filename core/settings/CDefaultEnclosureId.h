@@ -14,29 +14,38 @@ class TStructLib;
 
 class CDefaultEnclosureId : public CObject {
 public:
+  enum Kind {
+    EXT_WALL = 0, // 外墙
+    INN_WALL,     // 内墙
+    UNDER_WALL,   // 地下墙
+    EXT_WIN,      // 外窗
+    EXT_WIN2,     // always equal to the external window
+    EXT_DOOR,     // 外门
+    INN_DOOR,     // 内门
+    ROOF,         // 屋顶
+    FLOOR_SLAB,   // 楼板
+    GROUND,       // 非周边地面
+    APART_WALL,   // 户墙
+    APART_DOOR,   // 户门
+    OPEN_FLOOR,   // 挑空楼板
+    kKindCount
+  };
+
   CDefaultEnclosureId() = default;
   CDefaultEnclosureId(const CDefaultEnclosureId&) = default;
   CDefaultEnclosureId& operator=(const CDefaultEnclosureId&) = default;
   ~CDefaultEnclosureId() override = default;
+
+  int GetId(Kind kind) const { return m_ids[kind]; }
+  void SetId(Kind kind, int id) { m_ids[kind] = id; }
 
   // Writes or reads the block by the archive's direction; a short archive throws CArchiveException.
   void Serialize(CArchive& ar) override;
   // Refreshes every id from the library's groups; 0 for a null library (ids unchanged), else 1.
   int GetFromStructLib(TStructLib* lib);
   // The id of the first construction of a library group; 0 when the group is missing or empty.
-  static long GetDefaultId(TStructLib* lib, const std::string& groupName);
+  static int GetDefaultId(TStructLib* lib, const std::string& groupName);
 
-  long m_lOutWall = 1;       // 外墙
-  long m_lInWall = 3;        // 内墙
-  long m_lUnderWall = 2;     // 地下墙
-  long m_lOutWindow = 5;     // 外窗
-  long m_lOutWindow2 = 5;    // always the external window's id
-  long m_lOutDoor = 4;       // 外门
-  long m_lInDoor = 10;       // 内门
-  long m_lRoof = 8;          // 屋顶
-  long m_lFloor = 6;         // 楼板
-  long m_lInnerGround = 7;   // 非周边地面
-  long m_lApartWall = 2;     // 户墙
-  long m_lApartDoor = 9;     // 户门
-  long m_lOverheadFloor = 11; // 挑空楼板
+private:
+  int m_ids[kKindCount] = {1, 3, 2, 5, 5, 4, 10, 8, 6, 7, 2, 9, 11};
 };

@@ -25,6 +25,7 @@ public:
     CQxcsItem::operator=(other);
     return *this;
   }
+  ~CQxcsItemEx() override = default;
 
   // The standard's zone of the current project's city when it has one, else the record's own.
   std::string GetSubRegion() const override;

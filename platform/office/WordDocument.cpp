@@ -141,9 +141,11 @@ void Document::Close(int saveChanges) {
     return;
   if (saveChanges == -1 && !m_path.empty() && !m_saved)
     SaveAs(m_path, EndsWithNoCase(m_path, ".dotx") ? 1 : 16);
-  if (m_app)
-    m_app->Forget(this);
+  // The program may hold the only reference to this object: forgetting it is the last step.
+  auto* app = m_app;
   MarkClosed();
+  if (app)
+    app->Forget(this);
 }
 
 void Document::MarkClosed() {

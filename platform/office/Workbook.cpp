@@ -71,9 +71,11 @@ void Workbook::Close(bool saveChanges) {
     return;
   if (saveChanges && !m_path.empty() && !m_saved)
     SaveAs(m_path);
-  if (m_app)
-    m_app->Forget(this);
+  // The program may hold the only reference to this object: forgetting it is the last step.
+  auto* app = m_app;
   MarkClosed();
+  if (app)
+    app->Forget(this);
 }
 
 Worksheet& Workbook::Sheet(int index) {

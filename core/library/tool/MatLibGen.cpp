@@ -213,6 +213,7 @@ int main(int argc, char** argv) {
 
   TMatLib mats("材料库");
   TStructLib structs("构造库");
+  structs.Clear(); // the tables hold the source's constructions only, not the default content
   if (!BuildMaterials(matRows, matCsv, mats) || !BuildConstructions(structRows, structCsv, mats, structs))
     return 1;
 

@@ -179,6 +179,7 @@ struct FakeBuilding {
 
 TEST(TItemGroup, PurgingKeepsOnlyWhatIsUsed) {
   TStructLib structs("构造库");
+  structs.Clear(); // without the default content of a new library
   structs.Append(MakeStruct("1", "a", "1*20"), "外墙\\a", false);
   structs.Append(MakeStruct("2", "b", "2*20"), "外墙\\b", false); // unused, next to
   structs.Append(MakeStruct("3", "c", "2*20"), "外墙\\c", false); // another unused one
@@ -267,6 +268,7 @@ TEST(TItemGroup, AppendStructRefusesAConstructionWithAMissingMaterial) {
   target.Append(MakeMat("1", "无关材料", 1000, 0.5), "", false);
   std::unique_ptr<TMatStruct> st(MakeStruct("6", "墙", "1*240")); // never linked
   TStructLib structs("构造库");
+  structs.Clear(); // without the default content of a new library
   AdsOutCapture out;
   EXPECT_FALSE(structs.AppendStruct(st.get(), "外墙\\墙", target));
   EXPECT_EQ(st->GetLayers().GetAt(0).GetMaterial(), nullptr);
@@ -279,11 +281,13 @@ TEST(TStructLib, CopyingAConstructionGroup) {
   TMatLib mats("材料库");
   FillMaterials(mats);
   TStructLib source("构造库");
+  source.Clear(); // without the default content of a new library
   source.Append(MakeStruct("1", "a", "1*20"), "外墙\\a", false);
   source.Append(MakeStruct("2", "b", "3*80"), "外墙\\b", false);
   source.FindMatPtrIn(mats, false);
 
   TStructLib target("工程构造库");
+  target.Clear(); // without the default content of a new library
   EXPECT_FALSE(CopyItmGrpToGrp(source, "屋顶", target));
   ASSERT_TRUE(CopyItmGrpToGrp(source, "外墙", target));
   TItemGroup* walls = target.GetStructGroup("外墙");

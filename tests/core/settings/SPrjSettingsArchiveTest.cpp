@@ -45,7 +45,7 @@ SPrjSettingsArchive Filled() {
   s.iProjectType = 2;
   s.iHeatInsulation = 3;
   s.sLocalSettingCode = "本地";
-  s.closure.m_lOutWall = 31;
+  s.closure.SetId(CDefaultEnclosureId::EXT_WALL, 31);
   s.dHeatBridge[2] = 0.35;
   s.dHeatBridge[6] = 1.5;
   s.iHeatGuideEnabled = 1;
@@ -109,7 +109,7 @@ TEST(SPrjSettingsArchive, RoundTripKeepsEveryValueIncludingChineseTexts) {
   EXPECT_DOUBLE_EQ(read.dStatVolume, 40000.5);
   EXPECT_EQ(read.iProjectType, 2);
   EXPECT_EQ(read.iHeatInsulation, 3);
-  EXPECT_EQ(read.closure.m_lOutWall, 31);
+  EXPECT_EQ(read.closure.GetId(CDefaultEnclosureId::EXT_WALL), 31);
   for (int i = 0; i < 7; ++i)
     EXPECT_DOUBLE_EQ(read.dHeatBridge[i], original.dHeatBridge[i]) << i;
   EXPECT_EQ(read.iHeatGuideEnabled, 1);

@@ -48,23 +48,24 @@ TMatStruct* Struct(const char* id) {
 
 TEST(CDefaultEnclosureId, BlockRoundTripKeepsWhatItDoesNotStore) {
   CDefaultEnclosureId ids;
-  ids.m_lOutWall = 101;
-  ids.m_lOutWindow = ids.m_lOutWindow2 = 105;
-  ids.m_lApartDoor = 109;
-  ids.m_lUnderWall = 77;
-  ids.m_lOverheadFloor = 88;
+  ids.SetId(CDefaultEnclosureId::EXT_WALL, 101);
+  ids.SetId(CDefaultEnclosureId::EXT_WIN, 105);
+  ids.SetId(CDefaultEnclosureId::EXT_WIN2, 105);
+  ids.SetId(CDefaultEnclosureId::APART_DOOR, 109);
+  ids.SetId(CDefaultEnclosureId::UNDER_WALL, 77);
+  ids.SetId(CDefaultEnclosureId::OPEN_FLOOR, 88);
   const std::string bytes = Stored([&](CArchive& ar) { ids.Serialize(ar); });
   CDefaultEnclosureId read;
-  read.m_lUnderWall = 5;
-  read.m_lOverheadFloor = 6;
+  read.SetId(CDefaultEnclosureId::UNDER_WALL, 5);
+  read.SetId(CDefaultEnclosureId::OPEN_FLOOR, 6);
   Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
-  EXPECT_EQ(read.m_lOutWall, 101);
-  EXPECT_EQ(read.m_lOutWindow, 105);
-  EXPECT_EQ(read.m_lOutWindow2, 105);
-  EXPECT_EQ(read.m_lApartDoor, 109);
-  EXPECT_EQ(read.m_lInDoor, 10);
-  EXPECT_EQ(read.m_lUnderWall, 5);     // not stored: keeps its value
-  EXPECT_EQ(read.m_lOverheadFloor, 6); // not stored either
+  EXPECT_EQ(read.GetId(CDefaultEnclosureId::EXT_WALL), 101);
+  EXPECT_EQ(read.GetId(CDefaultEnclosureId::EXT_WIN), 105);
+  EXPECT_EQ(read.GetId(CDefaultEnclosureId::EXT_WIN2), 105);
+  EXPECT_EQ(read.GetId(CDefaultEnclosureId::APART_DOOR), 109);
+  EXPECT_EQ(read.GetId(CDefaultEnclosureId::INN_DOOR), 10);
+  EXPECT_EQ(read.GetId(CDefaultEnclosureId::UNDER_WALL), 5);     // not stored: keeps its value
+  EXPECT_EQ(read.GetId(CDefaultEnclosureId::OPEN_FLOOR), 6); // not stored either
 }
 
 TEST(CDefaultEnclosureId, StoredCountsOfTwelveAndThirteen) {
@@ -75,9 +76,9 @@ TEST(CDefaultEnclosureId, StoredCountsOfTwelveAndThirteen) {
     twelve.Serialize(ar);
     EXPECT_EQ(ReadSettingValue(ar), "12");
   });
-  EXPECT_EQ(twelve.m_lOutDoor, 1);
-  EXPECT_EQ(twelve.m_lApartDoor, 11);
-  EXPECT_EQ(twelve.m_lOverheadFloor, 11); // its default
+  EXPECT_EQ(twelve.GetId(CDefaultEnclosureId::EXT_DOOR), 1);
+  EXPECT_EQ(twelve.GetId(CDefaultEnclosureId::APART_DOOR), 11);
+  EXPECT_EQ(twelve.GetId(CDefaultEnclosureId::OPEN_FLOOR), 11); // its default
 
   values.push_back("13");
   CDefaultEnclosureId thirteen;
@@ -85,7 +86,7 @@ TEST(CDefaultEnclosureId, StoredCountsOfTwelveAndThirteen) {
     thirteen.Serialize(ar);
     EXPECT_EQ(ar.GetRemaining(), 0u); // the thirteenth is read and dropped
   });
-  EXPECT_EQ(thirteen.m_lOverheadFloor, 12);
+  EXPECT_EQ(thirteen.GetId(CDefaultEnclosureId::OPEN_FLOOR), 12);
 }
 
 TEST(CDefaultEnclosureId, TruncatedBlockThrowsTheArchiveError) {
@@ -102,12 +103,12 @@ TEST(CDefaultEnclosureId, IdsComeFromTheFirstConstructionOfEachLibraryGroup) {
   lib.Append(Struct("21"), "外墙\\a", false);
   CDefaultEnclosureId ids;
   EXPECT_EQ(ids.GetFromStructLib(nullptr), 0);
-  EXPECT_EQ(ids.m_lOutWall, 1);
+  EXPECT_EQ(ids.GetId(CDefaultEnclosureId::EXT_WALL), 1);
   EXPECT_EQ(ids.GetFromStructLib(&lib), 1);
-  EXPECT_EQ(ids.m_lOutWindow, 12);
-  EXPECT_EQ(ids.m_lOutWindow2, 12);
-  EXPECT_EQ(ids.m_lOutWall, 21);
-  EXPECT_EQ(ids.m_lOverheadFloor, 0); // no group 挑空楼板
+  EXPECT_EQ(ids.GetId(CDefaultEnclosureId::EXT_WIN), 12);
+  EXPECT_EQ(ids.GetId(CDefaultEnclosureId::EXT_WIN2), 12);
+  EXPECT_EQ(ids.GetId(CDefaultEnclosureId::EXT_WALL), 21);
+  EXPECT_EQ(ids.GetId(CDefaultEnclosureId::OPEN_FLOOR), 0); // no group 挑空楼板
 }
 
 namespace {

@@ -39,7 +39,9 @@ TEST(CadHost, help_and_version_answer_and_bad_options_are_refused) {
 TEST(CadHost, commands_of_loaded_plug_ins_run_from_inline_commands) {
   const HostRun r = Host(kLoad + " -c 'TPAHELLO;TPAASK;4;TPBHELLO'");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("[A1][A3][B1][B3]"), std::string::npos) << r.out;
+  // Every plug-in initialises (1) before the first drawing opens, and that drawing is then announced
+  // to each of them (3).
+  EXPECT_NE(r.out.find("[A1][B1][A3][B3]"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("hello from A"), std::string::npos);
   EXPECT_NE(r.out.find("A got 5100 4"), std::string::npos);
   EXPECT_NE(r.out.find("hello from B"), std::string::npos);

@@ -3,6 +3,7 @@
 
 #include "office/CellText.h"
 #include "office/ExcelApp.h"
+#include "office/WordApp.h"
 #include "office/OfficeError.h"
 #include "office/OfficePrograms.h"
 #include "office/OoxmlPackage.h"
@@ -330,4 +331,19 @@ TEST(WorkbookFile, LibreOfficeReadsTheWorkbookAndComputesItsFormulas) {
   for (const char* line : {"房间,面积,负荷,指标", "客厅,25.50,1785,70.00", "卧室,14.00,980.4,70.03",
                            "厨房,8.25,612,74.18", "合计说明：数据为示例,,,"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+TEST(OfficeLifetime, quitting_closes_books_and_documents_only_the_program_still_holds) {
+  // The program holds the last reference: closing must not touch the object after the program has
+  // let go of it (the sanitizer build catches a use after free here).
+  ExcelApp excel;
+  excel.AddWorkbook();
+  excel.AddWorkbook();
+  excel.Quit();
+  EXPECT_EQ(excel.WorkbookCount(), 0);
+
+  WordApp word;
+  word.AddDocument();
+  word.Quit(0);
+  EXPECT_EQ(word.DocumentCount(), 0);
 }

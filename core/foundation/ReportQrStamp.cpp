@@ -1,0 +1,129 @@
+// ReportQrStamp.cpp - the QR Code stamp of compliance reports: text, numbered picture, failure record.
+#include "foundation/ReportQrStamp.h"
+
+#include "foundation/CMonoBitmap.h"
+#include "foundation/QrEncoder.h"
+#include "settings/CEGlobalSetting.h"
+
+#include "base/AppPaths.h"
+#include "base/Cp936.h"
+#include "base/FileIO.h"
+#include "base/StrFormat.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The number in the current picture's name; never reset while the module is loaded.
+int g_iQrPictureCounter = 0;
+
+SQrStampTime LocalNow() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string DefaultAppTmpPath(bool create) {
+  const std::string folder = ResolvePath("tmp\\");
+  if (create) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
+  return folder;
+}
+
+SQrStampSource WithDefaults(SQrStampSource s) {
+  if (!s.projectName)
+    s.projectName = [] { return std::string(); };
+  if (!s.softwareName)
+    s.softwareName = [] { return std::string("Vesk"); };
+  if (!s.softwareVersion)
+    s.softwareVersion = [] { return std::string(); };
+  if (!s.isOutputQREncodeBmp)
+    s.isOutputQREncodeBmp = [] { return veskSet.IsOutputQREncodeBmp() != 0; };
+  if (!s.now)
+    s.now = LocalNow;
+  if (!s.appTmpPath)
+    s.appTmpPath = DefaultAppTmpPath;
+  return s;
+}
+
+SQrStampSource& Source() {
+  static SQrStampSource source = WithDefaults({});
+  return source;
+}
+
+void RemoveIfPresent(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec); // a missing file is not an error here
+}
+
+// Appends one failure record to "DbgInfo.OIF" in the temporary folder. The record is stored in code
+// page 936, like the suite's other text files; the file is rewritten whole, so a failed write never
+// leaves half a record.
+void LogFailure(bool encodeFailed, bool noPicture) {
+  const SQrStampTime t = Source().now();
+  std::string record = "\n--------------";
+  record += StrFormat("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  record += "-------------------\n文件：";
+  record += "VeskModel";
+  record += "\n函数：MakeQREncodeBmp(...)\n";
+  if (encodeFailed)
+    record += "encoder.EncodeData(...) return FALSE\n";
+  record += noPicture ? "pBitmap is NULL\n" : "SaveBitmapToFile(...) return FALSE\n";
+  record += "\n";
+  const std::string path = Source().appTmpPath(true) + "DbgInfo.OIF";
+  std::string old;
+  if (!ReadFileBytes(path, old))
+    old.clear();
+  WriteFileAtomic(path, old + Cp936FromUtf8Lossy(record));
+}
+
+} // namespace
+
+void SetQrStampSource(SQrStampSource source) { Source() = WithDefaults(std::move(source)); }
+
+const SQrStampSource& GetQrStampSource() { return Source(); }
+
+std::string MakeQREncodeInfo() {
+  const SQrStampSource& s = Source();
+  const SQrStampTime t = s.now();
+  const std::string date = StrFormat("%04d-%02d-%02d", t.year, t.month, t.day);
+  return StrFormat("工程名称:%s\r\n所用软件:%s\r\n软件版本:%s\r\n计算时间:%s", s.projectName(), s.softwareName(),
+                   s.softwareVersion(), date);
+}
+
+int MakeQREncodeBmp(const std::string& text, const std::string& path) {
+  QrEncoder encoder;
+  const bool encoded = encoder.EncodeData(QrEncoder::kLevelM, 7, true, 7, text, 0);
+  const std::unique_ptr<CMonoBitmap> picture = encoder.MakeQrBitmap(3);
+  bool saved = false;
+  if (picture) {
+    saved = picture->SaveBmp(path);
+    if (saved && Source().removeLater)
+      Source().removeLater(path);
+  }
+  if (!encoded || !picture || !saved)
+    LogFailure(!encoded, !picture);
+  return saved ? 1 : 0;
+}
+
+std::string VeskQREncodeBmpName(bool bNew) {
+  const std::string folder = Source().appTmpPath(bNew);
+  if (bNew)
+    ++g_iQrPictureCounter;
+  return folder + StrFormat("QREncode%d.bmp", g_iQrPictureCounter);
+}
+
+int VeskMakeQREncodeBmp() {
+  if (!Source().isOutputQREncodeBmp())
+    return 1;
+  const std::string path = VeskQREncodeBmpName(true);
+  RemoveIfPresent(path);
+  return MakeQREncodeBmp(MakeQREncodeInfo(), path);
+}
+
+void VeskDelQREncodeBmp() { RemoveIfPresent(VeskQREncodeBmpName(false)); }

@@ -1,0 +1,84 @@
+// BuildingBuilder.h - draws buildings with the architecture entities: for tests, sample drawings
+// and the generator of larger buildings.
+//
+// The builder adds entities to the model space of one database, on their standard layers, and
+// keeps the links the entities carry consistent: an opening names its wall and the wall lists the
+// opening; a wall names its spaces; frames enter the floor table. Lengths are mm. Positions along
+// a wall are measured from the wall's start to the middle of the opening.
+#pragma once
+
+#include "cad/AcDbObjectId.h"
+#include "draftkernel/FloorTable.h"
+#include "draftkernel/XPoint.h"
+#include "draftkernel/XPoly2D.h"
+
+#include <string>
+#include <vector>
+
+class AcDbDatabase;
+class TDbWall;
+
+// A counter-clockwise axis-parallel rectangle from (x, y), w wide and h high (mm).
+XPoly2D MakeRectPoly(double x, double y, double w, double h);
+// A free-standing straight wall (the caller owns it).
+TDbWall* MakeWall(const XPoint& start, const XPoint& end, double height = 3000.0, double leftWidth = 120.0,
+                  double rightWidth = 120.0, int catalog = 1);
+
+// What AddGridStorey drew.
+struct SGridStorey {
+  XPoly2D outline;                   // the exterior outline (counter-clockwise)
+  AcDbObjectId south, east, north, west; // exterior walls, counter-clockwise from the south
+  std::vector<AcDbObjectId> rooms;   // row by row from the south-west
+  AcDbObjectId storeyOutline;        // the storey-outline space
+};
+
+class BuildingBuilder {
+public:
+  explicit BuildingBuilder(AcDbDatabase& db);
+
+  AcDbDatabase& Database() const { return m_db; }
+
+  // A straight wall; catalog is the position code (TDbWall::Catalog). extSide 0/1 for exterior
+  // walls whose outside is known.
+  AcDbObjectId AddWall(const XPoint& start, const XPoint& end, int catalog, double height = 3000.0,
+                       double thickness = 240.0, int extSide = -1);
+  // A window or door in a wall, `along` mm from the wall's start to its middle.
+  AcDbObjectId AddWindow(AcDbObjectId wall, double along, double width, double height, double sill,
+                         const std::string& label, int kind = 1);
+  AcDbObjectId AddDoor(AcDbObjectId wall, double along, double width, double height, const std::string& label);
+  // A bay window with depth and both side panels glazed.
+  AcDbObjectId AddBayWindow(AcDbObjectId wall, double along, double width, double height, double sill, double depth,
+                            const std::string& label);
+  // A corner window with legs on two walls meeting at `corner`.
+  AcDbObjectId AddCornerWindow(AcDbObjectId wall1, AcDbObjectId wall2, const XPoint& corner, double leg1, double leg2,
+                               double height, double sill, const std::string& label);
+  // A space (0 room, 1 storey outline, 2 dwelling) with its boundary walls; its label point is
+  // the outline's inside point.
+  AcDbObjectId AddSpace(const XPoly2D& outline, const std::string& name, int kind = 0, double height = 3000.0,
+                        const std::vector<AcDbObjectId>& walls = {});
+  AcDbObjectId AddColumn(const XPoly2D& outline, double height = 3000.0, bool thermalBridge = false);
+  AcDbObjectId AddSlab(const XPoly2D& outline, double elevation, double thickness,
+                       const std::vector<XPoly2D>& holes = {});
+  AcDbObjectId AddFlatRoof(const XPoly2D& outline, double elevation);
+  AcDbObjectId AddSlopeRoof(const XPoly2D& outline, double elevation, double slopeRadians, int eaveEdge);
+  AcDbObjectId AddBalcony(const XPoly2D& outline, int openEdgeMask, bool enclosed);
+  AcDbObjectId AddNorthArrow(const XPoint& at, double northAngle);
+  AcDbObjectId AddSkylight(const XPoly2D& outline, const std::string& label);
+  AcDbObjectId AddDormer(const XPoint& base, const XPoint& dir, const std::string& label);
+  // A floor frame; it also becomes a line of the floor table (written by WriteFloorTable).
+  AcDbObjectId AddFrame(const XPoint& lowLeft, const XPoint& upRight, const std::string& floors, double height);
+  // Writes the frames added so far as the drawing's floor table (frame mode).
+  bool WriteFloorTable();
+
+  // A rectangular storey in the plan region starting at `origin`: nx by ny rooms of roomW by
+  // roomD, exterior walls around (outside known), interior walls between rooms, one door per room
+  // on its south wall or its interior wall and one window per room on the exterior walls, the
+  // rooms and a storey outline.
+  SGridStorey AddGridStorey(const XPoint& origin, int nx, int ny, double roomW, double roomD, double height);
+
+private:
+  AcDbObjectId Add(class AcDbEntity* ent, const char* layerKey);
+
+  AcDbDatabase& m_db;
+  std::vector<SFloorTableLine> m_floors;
+};

@@ -1,0 +1,102 @@
+// PickSet.cpp - sets of picked entities over the host's selection sets.
+#include "draftkernel/PickSet.h"
+
+#include "cad/AcDbEntity.h"
+#include "cad/AcDbExtents.h"
+#include "cad/AdsCodes.h"
+#include "cad/EdSelection.h"
+
+#include <algorithm>
+
+int PickSet::TakeSelection(int rc, const std::int64_t* ss) {
+  if (rc != RTNORM)
+    return rc;
+  m_ids.clear();
+  std::int32_t n = 0;
+  acedSSLength(ss, &n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    ads_name e;
+    AcDbObjectId id;
+    if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk)
+      Add(id);
+  }
+  acedSSFree(ss);
+  return m_ids.empty() ? RTERROR : RTNORM;
+}
+
+int PickSet::Get(const char* mode, const resbuf* filter) {
+  ads_name ss = {0, 0};
+  return TakeSelection(acedSSGet(mode, nullptr, nullptr, filter, ss), ss);
+}
+
+int PickSet::Get(const char* mode, const XPoint& pt1, const XPoint& pt2, const resbuf* filter) {
+  ads_point a = {pt1.x, pt1.y, pt1.z}, b = {pt2.x, pt2.y, pt2.z};
+  ads_name ss = {0, 0};
+  return TakeSelection(acedSSGet(mode, a, b, filter, ss), ss);
+}
+
+int PickSet::Get(const char* mode, const char* addPrompt, const char* removePrompt, const resbuf* filter) {
+  const char* prompts[2] = {addPrompt, removePrompt};
+  ads_name ss = {0, 0};
+  return TakeSelection(acedSSGet(mode, prompts, nullptr, filter, ss), ss);
+}
+
+bool PickSet::Has(AcDbObjectId id) const { return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end(); }
+
+bool PickSet::Add(AcDbObjectId id) {
+  if (id.isNull() || Has(id))
+    return false;
+  m_ids.push_back(id);
+  return true;
+}
+
+bool PickSet::Remove(AcDbObjectId id) {
+  auto it = std::find(m_ids.begin(), m_ids.end(), id);
+  if (it == m_ids.end())
+    return false;
+  m_ids.erase(it);
+  return true;
+}
+
+PickSet& PickSet::operator+=(const PickSet& o) {
+  for (AcDbObjectId id : o.m_ids)
+    Add(id);
+  return *this;
+}
+
+PickSet PickSet::BaseFilter(const resbuf* filter) const {
+  PickSet out(m_flag);
+  if (filter == nullptr) {
+    out.m_ids = m_ids;
+    return out;
+  }
+  PickSet passing;
+  if (passing.Get("X", filter) != RTNORM)
+    return out;
+  for (AcDbObjectId id : m_ids)
+    if (passing.Has(id))
+      out.m_ids.push_back(id);
+  return out;
+}
+
+bool PickSet::GetExtend(XPoint& minPt, XPoint& maxPt) const {
+  AcDbExtents all;
+  bool any = false;
+  for (AcDbObjectId id : m_ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    AcDbExtents ext;
+    if (e->getGeomExtents(ext) == Acad::eOk) {
+      all.addPoint(ext.minPoint());
+      all.addPoint(ext.maxPoint());
+      any = true;
+    }
+    e->close();
+  }
+  if (any) {
+    minPt = XPoint(all.minPoint());
+    maxPt = XPoint(all.maxPoint());
+  }
+  return any;
+}

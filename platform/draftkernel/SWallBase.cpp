@@ -1,0 +1,35 @@
+// SWallBase.cpp - offsets of a wall's base curve.
+#include "draftkernel/SWallBase.h"
+
+#include <cmath>
+
+XCurveSegment SWallBase::OffsetCurve(double offset) const {
+  if (!IsArc()) {
+    XPoint dir = EndPoint() - StartPoint();
+    dir.z = 0.0;
+    if (!dir.Normalize())
+      return *this;
+    const XPoint left(-dir.y, dir.x, 0.0);
+    return XCurveSegment(StartPoint() + left * offset, EndPoint() + left * offset, 0.0);
+  }
+  // An arc turning counter-clockwise has its centre on the left: moving left shrinks it.
+  const XPoint c = Center();
+  const double r = Radius();
+  const double r2 = GetAngle() > 0.0 ? r - offset : r + offset;
+  if (r2 <= 0.0)
+    return XCurveSegment(c, c, 0.0);
+  XPoint s = StartPoint() - c;
+  XPoint e = EndPoint() - c;
+  s.z = e.z = 0.0;
+  s = s * (r2 / r);
+  e = e * (r2 / r);
+  return XCurveSegment(c + s, c + e, GetAngle());
+}
+
+double SWallBase::OffsetLength(double offset) const {
+  if (!IsArc())
+    return Length();
+  const double r = Radius();
+  const double r2 = GetAngle() > 0.0 ? r - offset : r + offset;
+  return r2 <= 0.0 ? 0.0 : std::fabs(GetAngle()) * r2;
+}

@@ -1,0 +1,20 @@
+// SampleBuildings.h - the sample buildings of the samples folder and the grid buildings of the
+// benchmarks, drawn with BuildingBuilder.
+//
+// Every building is drawn in frame mode: a site frame "0" with a north arrow and one floor frame
+// per storey, side by side along x, and the floor table naming them (storey height 3000 mm unless
+// said otherwise). Lengths are mm.
+//   Residential: two storeys of 2 x 2 rooms (3600 x 4800) with exterior and interior walls, doors
+//     and windows, a bay window (west wall, storey 1), a corner window (south-east, storey 1), a
+//     dwelling outline per storey, a balcony (storey 2), a flat roof and a roof sloping 30 degrees
+//     with a dormer.
+//   Public: one storey (4200 mm) of 3 x 2 rooms (7200 x 6000), columns at the grid points (the
+//     outer ones thermal-bridge columns), a flat roof with a skylight.
+//   Grid: `storeys` storeys of exactly `rooms` rooms each and a flat roof on the top one.
+#pragma once
+
+class BuildingBuilder;
+
+void DrawResidentialSample(BuildingBuilder& b);
+void DrawPublicSample(BuildingBuilder& b);
+void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms);

@@ -1,0 +1,90 @@
+// TDbOpening.cpp - doors and windows: fields and outline.
+#include "draftkernel/TDbOpening.h"
+
+#include <cmath>
+
+ACRX_DXF_DEFINE_MEMBERS(TDbOpening, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_OPENING, DraftKernel)
+
+TDbOpening::TDbOpening() = default;
+TDbOpening::~TDbOpening() = default;
+
+Acad::ErrorStatus TDbOpening::SetKind(int k) { return SetField(m_kind, k); }
+Acad::ErrorStatus TDbOpening::SetInsertPoint(const XPoint& p) { return SetField(m_insert, p); }
+Acad::ErrorStatus TDbOpening::SetDirection(double a) { return SetField(m_direction, a); }
+Acad::ErrorStatus TDbOpening::SetElevation(double z) { return SetField(m_sill, z); }
+Acad::ErrorStatus TDbOpening::SetWidth(double w) { return SetField(m_width, w); }
+Acad::ErrorStatus TDbOpening::SetHeight(double h) { return SetField(m_height, h); }
+Acad::ErrorStatus TDbOpening::SetWallId(AcDbObjectId id) { return SetField(m_wall, id); }
+Acad::ErrorStatus TDbOpening::SetLabelText(const std::string& s) { return SetField(m_label, s); }
+Acad::ErrorStatus TDbOpening::SetFlag(int f) { return SetField(m_flag, f); }
+Acad::ErrorStatus TDbOpening::SetLintel(bool on, double height, double extension) {
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_lintel = on ? 1 : 0;
+  m_lintelHeight = height;
+  m_lintelExt = extension;
+  return Acad::eOk;
+}
+Acad::ErrorStatus TDbOpening::SetBayData(const SBaywinData& d) { return SetField(m_bay, d); }
+Acad::ErrorStatus TDbOpening::SetNotSwitchable(bool b) { return SetField(m_notSwitchable, b ? 1 : 0); }
+Acad::ErrorStatus TDbOpening::SetStyleName(const std::string& s) { return SetField(m_style, s); }
+
+void TDbOpening::FileFields(TDbFieldIO& io) {
+  io.Int16(70, m_kind);
+  io.Point(10, m_insert);
+  io.Angle(50, m_direction);
+  io.Real(40, m_sill);
+  io.Real(41, m_width);
+  io.Real(42, m_height);
+  io.Id(330, m_wall);
+  io.Text(1, m_label);
+  io.Int32(90, m_flag);
+  io.Int16(71, m_lintel);
+  io.Real(43, m_lintelHeight);
+  io.Real(44, m_lintelExt);
+  io.Int16(72, m_bay.m_nKind);
+  io.Real(45, m_bay.m_dDepth);
+  io.Real(46, m_bay.m_dDim2);
+  io.Real(47, m_bay.m_dDim3);
+  io.Int16(73, m_bay.m_nCornerFlags);
+  io.Int16(74, m_notSwitchable);
+  io.Text(2, m_style);
+}
+
+void TDbOpening::GetSidePoints(XPoint& p1, XPoint& p2, int flag) const {
+  const XPoint dir(std::cos(m_direction), std::sin(m_direction), 0.0);
+  XPoint base = m_insert;
+  base.z = flag == 1 ? m_sill : 0.0;
+  p1 = base - dir * (m_width / 2.0);
+  p2 = base + dir * (m_width / 2.0);
+}
+
+bool TDbOpening::GetOutlinePoly(XPoly2D& outline) const {
+  outline.Reset();
+  if (m_width <= 0.0 || m_height <= 0.0)
+    return false;
+  XPoint p1, p2;
+  GetSidePoints(p1, p2, 1);
+  XPoint p3 = p2, p4 = p1;
+  p3.z = p4.z = m_sill + m_height;
+  outline.SetClosed(true);
+  outline.AppendNode(p1);
+  outline.AppendNode(p2);
+  outline.AppendNode(p3);
+  outline.AppendNode(p4);
+  outline.SetNormal(XPoint(std::sin(m_direction), -std::cos(m_direction), 0.0));
+  return true;
+}
+
+double TDbOpening::GetOutlineArea() const {
+  if (m_width <= 0.0 || m_height <= 0.0)
+    return 0.0;
+  double area = m_width * m_height;
+  if (m_kind == kBayWithDepth && m_bay.m_dDepth > 0.0) {
+    if (m_flag & kBaySide1)
+      area += m_bay.m_dDepth * m_height;
+    if (m_flag & kBaySide2)
+      area += m_bay.m_dDepth * m_height;
+  }
+  return area;
+}

@@ -1,0 +1,25 @@
+// TDbSymbIndexPointer.cpp - index pointers.
+#include "draftkernel/TDbSymbIndexPointer.h"
+
+ACRX_DXF_DEFINE_MEMBERS(TDbSymbIndexPointer, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_INDEXPOINTER,
+                        DraftKernel)
+
+TDbSymbIndexPointer::TDbSymbIndexPointer() = default;
+TDbSymbIndexPointer::~TDbSymbIndexPointer() = default;
+
+Acad::ErrorStatus TDbSymbIndexPointer::SetName(const std::string& s) { return SetField(m_name, s); }
+Acad::ErrorStatus TDbSymbIndexPointer::SetPoints(const XPoint& position, const XPoint& target) {
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_pos = position;
+  m_target = target;
+  return Acad::eOk;
+}
+Acad::ErrorStatus TDbSymbIndexPointer::SetTextHeight(double h) { return SetField(m_height, h); }
+
+void TDbSymbIndexPointer::FileFields(TDbFieldIO& io) {
+  io.Text(1, m_name);
+  io.Point(10, m_pos);
+  io.Point(11, m_target);
+  io.Real(40, m_height);
+}

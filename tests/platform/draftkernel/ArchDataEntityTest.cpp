@@ -1,0 +1,107 @@
+// ArchDataEntityTest.cpp - the smaller entities' derived values and refusals, and adding entities
+// and blocks to a drawing.
+#include "ArchTestUtil.h"
+
+#include "cad/AcDbBlockTableRecord.h"
+#include "cad/AcDbLine.h"
+#include "cad/AcDbText.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbAxisLabelSet.h"
+#include "draftkernel/TDbCurtainWall.h"
+#include "draftkernel/TDbDormer.h"
+#include "draftkernel/TDbRect.h"
+#include "draftkernel/TDbText.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+TEST(TDbRect, CornersTurnWithTheRotation) {
+  TDbRect r;
+  r.SetCenter(XPoint(1000, 500));
+  r.SetSizeX(400.0);
+  r.SetSizeY(200.0);
+  EXPECT_EQ(r.GetRectStyle(), TDbRect::kMaterial);
+  EXPECT_EQ(r.GetMatName(), "1");
+  EXPECT_DOUBLE_EQ(r.GetConductivity(), 1.0);
+  EXPECT_DOUBLE_EQ(r.GetLowLeft().x, 800.0);
+  EXPECT_DOUBLE_EQ(r.GetUpRight().y, 600.0);
+  EXPECT_DOUBLE_EQ(r.GetPolyline().Area(), 80000.0);
+  // A quarter turn: the 400 side stands upright.
+  r.SetRotation(std::numbers::pi / 2.0);
+  EXPECT_NEAR(r.GetLowLeft().x, 1100.0, 1e-9);
+  EXPECT_NEAR(r.GetLowLeft().y, 300.0, 1e-9);
+  EXPECT_NEAR(r.GetPolyline().Area(), 80000.0, 1e-6);
+  SBoundarySpec inside{2, 8.7, 0.0, 18.0, 0.0};
+  r.SetTopBound(inside);
+  EXPECT_EQ(r.GetTopBound(), inside);
+  EXPECT_EQ(r.GetBottomBound(), SBoundarySpec());
+}
+
+TEST(TDbAxisLabelSet, TwoDimensionalGridNamesItsAxes) {
+  TDbAxisLabelSet axes;
+  ASSERT_EQ(axes.InitAxisTwoDim({0.0, 3600.0, 7200.0}, {0.0, 4800.0}), Acad::eOk);
+  ASSERT_EQ(axes.GetAxisCount(), 5);
+  EXPECT_EQ(axes.GetLabel(0), "1");
+  EXPECT_EQ(axes.GetLabel(2), "3");
+  EXPECT_EQ(axes.GetLabel(3), "A");
+  EXPECT_DOUBLE_EQ(axes.GetAxisEnd(1).y, 4800.0);
+  EXPECT_DOUBLE_EQ(axes.GetAxisEnd(4).x, 7200.0);
+  EXPECT_EQ(axes.InitAxisTwoDim({}, {1.0}), Acad::eInvalidInput);
+  EXPECT_EQ(axes.GetAxisCount(), 5) << "a refused grid leaves the old one";
+}
+
+TEST(TDbCurtainWall, EndsSetWidthAndDirection) {
+  TDbCurtainWall cw;
+  ASSERT_EQ(cw.SetEnds(XPoint(0, 0), XPoint(0, 6000)), Acad::eOk);
+  EXPECT_DOUBLE_EQ(cw.GetWidth(), 6000.0);
+  EXPECT_NEAR(cw.GetDirection(), std::numbers::pi / 2.0, 1e-12);
+  EXPECT_TRUE(cw.IsWindow());
+  EXPECT_DOUBLE_EQ(cw.GetOutlineArea(), 6000.0 * 3000.0);
+}
+
+TEST(TDbDormer, ShapeKindsAndDirectionAreChecked) {
+  TDbDormer d;
+  SDormerData data;
+  data.m_nKind = 5;
+  EXPECT_EQ(d.SetDormerPar(data), Acad::eInvalidInput);
+  data.m_nKind = 4;
+  data.W = 1800.0;
+  EXPECT_EQ(d.SetDormerPar(data), Acad::eOk);
+  SDormerData back;
+  d.GetDormerPar(back);
+  EXPECT_EQ(back, data);
+  EXPECT_EQ(d.SetPlacement(XPoint(1, 2, 3), XPoint()), Acad::eInvalidInput);
+  ASSERT_EQ(d.SetPlacement(XPoint(1, 2, 3), XPoint(0, 3, 4)), Acad::eOk);
+  EXPECT_DOUBLE_EQ(d.GetDormerDir().z, 0.8) << "the direction is kept as a unit vector";
+}
+
+TEST(DrawingSpace, AddsEntitiesAndBlocksOnce) {
+  auto db = NewArchDrawing();
+  auto* text = new TDbText();
+  text->SetText("说明");
+  text->SetStyleName("Standard");
+  const AcDbObjectId id = AddToModelSpace(text, 0, db.get());
+  ASSERT_FALSE(id.isNull());
+  EXPECT_TRUE(text->isWriteEnabled()) << "close 0 leaves the entity open for the caller";
+  EXPECT_TRUE(AddToModelSpace(text, 1, db.get()).isNull()) << "an entity joins one drawing once";
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(text->explode(pieces), Acad::eOk);
+  text->close();
+  ASSERT_EQ(pieces.length(), 1);
+  std::unique_ptr<AcDbText> plain(static_cast<AcDbText*>(pieces[0]));
+  EXPECT_EQ(plain->textStringConst(), "说明");
+  EXPECT_FALSE(plain->textStyle().isNull());
+
+  auto* block = new AcDbBlockTableRecord();
+  block->setName("*U");
+  const AcDbObjectId bid = AddBlock(block, 0, db.get());
+  ASSERT_FALSE(bid.isNull());
+  EXPECT_EQ(block->appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0))), Acad::eOk);
+  EXPECT_TRUE(block->isAnonymous());
+  block->close();
+  EXPECT_TRUE(AddToCurrentSpace(nullptr, 1, db.get()).isNull());
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// EntitySelectionTest.cpp - selections of architecture entities in a drawing opened as the current
+// document: type filters, the view-independent rectangle selection, asked selections and picks.
+#include "ArchTestUtil.h"
+
+#include "base/AdsOut.h"
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "cad/EdResponder.h"
+#include "cad/EdScriptResponder.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/EntitySelection.h"
+#include "draftkernel/PickSet.h"
+#include "draftkernel/RBList.h"
+
+namespace {
+
+class EntitySelection : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterArchEntities();
+    acDocManager->closeAll();
+    std::string error;
+    doc = acDocManager->openDocument(std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx", error);
+    ASSERT_NE(doc, nullptr) << error;
+    db = acdbWorkingDatabase();
+    ASSERT_NE(db, nullptr);
+  }
+  void TearDown() override { acDocManager->closeAll(); }
+
+  AcDbObjectId First(const char* dxfName) const {
+    std::vector<AcDbObjectId> ids;
+    GetEntByDxf(dxfName, ids, 0, db);
+    return ids.empty() ? AcDbObjectId() : ids.front();
+  }
+
+  AcApDocument* doc = nullptr;
+  AcDbDatabase* db = nullptr;
+};
+
+TEST_F(EntitySelection, TypeAndCodeFiltersSeeTheEntitiesData) {
+  const struct {
+    const char* what;
+    RBList filter;
+    int count;
+  } cases[] = {
+      {"walls", RBList(RTDXF0, "QEL_WALL"), 12},
+      {"exterior walls (position code 75)", RBList(RTDXF0, "QEL_WALL", 75, 2), 8},
+      {"rooms (kind 71)", RBList(RTDXF0, "QEL_SPACE", 71, 0), 8},
+      {"openings or corner windows", RBList(RTDXF0, "QEL_OPENING,QEL_CORNER_WINDOW"), 18},
+      {"roofs on their layer", RBList(8, "建筑-屋顶"), 2},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.filter.IsEmpty()) << c.what;
+    PickSet set;
+    EXPECT_EQ(set.Get("X", c.filter), RTNORM) << c.what;
+    EXPECT_EQ(set.GetCount(), c.count) << c.what;
+  }
+  PickSet none;
+  EXPECT_EQ(none.Get("X", RBList(RTDXF0, "QEL_LOUVER")), RTERROR);
+  EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST_F(EntitySelection, SafeSelectionIgnoresTheViewAndKeepsToTheRectangle) {
+  // Storey 1 is drawn at x 27200-34400, y 0-9600 (the site frame comes first).
+  const RBList walls(RTDXF0, "QEL_WALL");
+  PickSet set;
+  ASSERT_EQ(GetSafeSelection(set, 1, XPoint(27000, -100), XPoint(34600, 9700), walls), RTNORM);
+  EXPECT_EQ(set.GetCount(), 6);
+  // Inside only: a window over the west half holds the west wall only.
+  ASSERT_EQ(GetSafeSelection(set, 0, XPoint(27000, -200), XPoint(30000, 9800), walls), RTNORM);
+  EXPECT_EQ(set.GetCount(), 1);
+  // Meeting: the same window also meets the south and north walls and the inner wall running
+  // east-west; the inner wall running north-south stands at x 30800, outside it.
+  ASSERT_EQ(GetSafeSelection(set, 1, XPoint(27000, -200), XPoint(30000, 9800), walls), RTNORM);
+  EXPECT_EQ(set.GetCount(), 4);
+  EXPECT_EQ(GetSafeSelection(set, 1, XPoint(-1e6, -1e6), XPoint(-9e5, -9e5), walls), RTERROR);
+  EXPECT_EQ(GetSafeSelection(set, 7, XPoint(), XPoint(), walls), RTERROR);
+  ASSERT_EQ(GetSafeSelection(set, 2, XPoint(), XPoint(), walls), RTNORM);
+  EXPECT_EQ(set.GetCount(), 12);
+
+  XPoint lo, hi;
+  ASSERT_EQ(GetSafeSelection(set, 1, XPoint(27000, -100), XPoint(34600, 9700), walls), RTNORM);
+  ASSERT_TRUE(set.GetExtend(lo, hi));
+  // Wall bodies: the exterior walls are 240 thick about their base lines.
+  EXPECT_DOUBLE_EQ(lo.x, 27200.0 - 120.0);
+  EXPECT_DOUBLE_EQ(hi.y, 9600.0 + 120.0);
+  EXPECT_DOUBLE_EQ(hi.z, 3000.0);
+}
+
+TEST_F(EntitySelection, AskedSelectionKeepsOnlyWhatPassesTheFilter) {
+  EdScriptResponder script("ALL\n\n");
+  EdResponderScope scope(&script);
+  PickSet set;
+  ASSERT_EQ(SelectEntities("\n请选择房间：", set, RBList(RTDXF0, "QEL_SPACE")), RTNORM);
+  EXPECT_EQ(set.GetCount(), 12);
+  PickSet walls = set.BaseFilter(RBList(RTDXF0, "QEL_WALL"));
+  EXPECT_TRUE(walls.IsEmpty());
+  PickSet rooms = set.BaseFilter(RBList(71, 0));
+  EXPECT_EQ(rooms.GetCount(), 8);
+  rooms += set;
+  EXPECT_EQ(rooms.GetCount(), 12) << "adding a set adds only what is missing";
+}
+
+TEST_F(EntitySelection, SinglePickRefusesOtherTypesAndAsksAgain) {
+  const AcDbObjectId wall = First("QEL_WALL");
+  const AcDbObjectId space = First("QEL_SPACE");
+  EdScriptResponder script("handle=" + wall.handle().ascii() + "\nhandle=" + space.handle().ascii() + "\n\n");
+  EdResponderScope scope(&script);
+  AdsOutCapture out;
+  AcDbObjectId got;
+  XPoint at;
+  ASSERT_EQ(SelectEntity1("\n选择房间<退出>:", got, at, RBList(RTDXF0, "QEL_SPACE")), RTNORM);
+  EXPECT_EQ(got, space);
+  EXPECT_NE(out.Text().find("不符合要求"), std::string::npos);
+  EXPECT_EQ(SelectEntity1("\n选择房间<退出>:", got, at, RBList(RTDXF0, "QEL_SPACE")), RTNONE);
+}
+
+} // namespace

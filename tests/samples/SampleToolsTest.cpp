@@ -1,0 +1,79 @@
+// SampleToolsTest.cpp - the host opens the sample drawings and lists their entities through the
+// ARCHLIST command of the sample plug-in; the generator writes drawings and refuses bad arguments.
+#include "platform/draftkernel/RunCommand.h"
+
+#include "base/FileIO.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+  std::string out;
+  int status;
+};
+
+ToolRun Shell(const std::string& command) {
+  int raw = 0;
+  std::string out = RunCommand(command + " </dev/null 2>&1", raw);
+  return {out, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+}
+
+ToolRun ListWithHost(const std::string& drawing) {
+  // The plug-in is named, not given by path: cadhost reads an existing file given to --load as a
+  // load list. Drawings are opened after loading so that their classes are known.
+  return Shell(std::string(CADHOST_PATH) + " --data " + VESK_DATA_DIR + " --load ArchSampleTools -c 'OPEN;" + drawing +
+               ";ARCHLIST'");
+}
+
+TEST(SampleTools, HostListsTheResidentialSample) {
+  const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* line : {"QEL_WALL: 12", "QEL_OPENING: 17", "QEL_SPACE: 12", "QEL_CORNER_WINDOW: 1",
+                           "QEL_FLOOR_FRAME: 3", "QEL_SLOPEROOF: 1", "QEL_STDROOF: 1", "QEL_DORMER: 1", "共 50 个对象",
+                           // 3600 x 9600 roof sloping 30 degrees: 34.56 m² / cos 30° = 39.906 m².
+                           "屋顶 39.90m²", "空间 房间1 17.28m²"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+TEST(SampleTools, DrawingsNamedOnTheCommandLineOpenAfterThePlugInsLoad) {
+  // The sample's entities must come in as architecture objects, not as proxies, and a plug-in given
+  // by its file is loaded as that plug-in.
+  const std::string plugin = std::string(CADHOST_PATH).substr(0, std::string(CADHOST_PATH).rfind('/')) +
+                             "/libArchSampleTools.so";
+  for (const std::string& load : {std::string("ArchSampleTools"), plugin}) {
+    const ToolRun r = Shell(std::string(CADHOST_PATH) + " --data " + VESK_DATA_DIR + " --load " + load + " " +
+                            VESK_SOURCE_DIR + "/samples/residential-2storey.dwx -c 'ARCHLIST'");
+    ASSERT_EQ(r.status, 0) << load << "\n" << r.out;
+    EXPECT_NE(r.out.find("QEL_WALL: 12"), std::string::npos) << load << "\n" << r.out;
+  }
+}
+
+TEST(SampleTools, HostListsThePublicSample) {
+  const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/public-small.dwx");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* line : {"QEL_WALL: 7", "QEL_COLUMN: 12", "QEL_LOUVER: 1", "QEL_STDROOF: 1", "QEL_SPACE: 7"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+TEST(SampleTools, GeneratorWritesGridBuildingsAndRefusesBadArguments) {
+  const std::string out = GetTempFolder() + "grid-" + std::to_string(::getpid()) + ".dwx";
+  ToolRun r = Shell(std::string(SAMPLEGEN_PATH) + " grid 2 6 " + out);
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = ListWithHost(out);
+  ASSERT_EQ(r.status, 0) << r.out;
+  // Two storeys of 3 x 2 rooms: per storey 4 exterior and 2 + 1 interior walls, 6 rooms and the
+  // storey outline.
+  EXPECT_NE(r.out.find("QEL_WALL: 14"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("QEL_SPACE: 14"), std::string::npos) << r.out;
+  std::filesystem::remove(out);
+  for (const char* args : {"grid 0 5 x.dwx", "grid 2 x x.dwx", "grid 201 1 x.dwx", "palace x.dwx", "residential"})
+    EXPECT_EQ(Shell(std::string(SAMPLEGEN_PATH) + " " + args).status, 2) << args;
+}
+
+} // namespace
