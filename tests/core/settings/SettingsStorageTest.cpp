@@ -98,6 +98,7 @@ TEST(CDefaultEnclosureId, TruncatedBlockThrowsTheArchiveError) {
 
 TEST(CDefaultEnclosureId, IdsComeFromTheFirstConstructionOfEachLibraryGroup) {
   TStructLib lib("构造库");
+  lib.Clear(); // without the default groups of a new library
   lib.Append(Struct("12"), "外窗\\a", false);
   lib.Append(Struct("13"), "外窗\\b", false);
   lib.Append(Struct("21"), "外墙\\a", false);
