@@ -58,10 +58,7 @@ Acad::ErrorStatus AcDb2dPolyline::setElevation(double elevation) {
 Acad::ErrorStatus AcDb2dPolyline::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 
 std::unique_ptr<AcDbPolyline> AcDb2dPolyline::asLightweight() const {

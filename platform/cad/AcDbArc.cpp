@@ -3,6 +3,7 @@
 
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
+#include "cad/DbCircleFiling.h"
 #include "cad/DbDxfReader.h"
 #include "cad/DbXform.h"
 
@@ -35,10 +36,7 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
   if (!assertWriteEnabled())
@@ -102,10 +100,7 @@ Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& extents) const {
 
 Acad::ErrorStatus AcDbArc::dwgOutFields(AcDbDwgFiler* filer) const {
   AcDbCurve::dwgOutFields(filer);
-  filer->writePoint3d(m_center);
-  filer->writeDouble(m_radius);
-  filer->writeDouble(m_thickness);
-  filer->writeVector3d(m_normal);
+  DbWriteCircleFields(filer, m_center, m_radius, m_thickness, m_normal);
   filer->writeDouble(m_start);
   filer->writeDouble(m_end);
   return filer->filerStatus();
@@ -115,10 +110,7 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  filer->readPoint3d(&m_center);
-  filer->readDouble(&m_radius);
-  filer->readDouble(&m_thickness);
-  filer->readVector3d(&m_normal);
+  DbReadCircleFields(filer, m_center, m_radius, m_thickness, m_normal);
   filer->readDouble(&m_start);
   filer->readDouble(&m_end);
   return filer->filerStatus();
@@ -126,11 +118,7 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer) {
 
 Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const {
   AcDbCurve::dxfOutFields(filer);
-  filer->writeSubclassMarker("AcDbCircle");
-  filer->writePoint3d(10, m_center);
-  filer->writeDouble(40, m_radius);
-  filer->writeDouble(39, m_thickness);
-  filer->writeVector3d(210, m_normal);
+  DbWriteCircleDxf(filer, m_center, m_radius, m_thickness, m_normal);
   filer->writeSubclassMarker("AcDbArc");
   filer->writeDouble(50, m_start);
   return filer->writeDouble(51, m_end);
@@ -141,13 +129,9 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
   if (es != Acad::eOk)
     return es;
   DbDxfReader r(filer);
-  if (!r.marker("AcDbCircle"))
-    return filer->filerStatus();
-  r.opt(10, m_center);
   double radius = m_radius;
-  r.opt(40, radius);
-  r.opt(39, m_thickness);
-  r.opt(210, m_normal);
+  if (!DbReadCircleDxf(r, m_center, radius, m_thickness, m_normal))
+    return filer->filerStatus();
   if (!r.marker("AcDbArc"))
     return filer->filerStatus();
   r.opt(50, m_start);

@@ -46,10 +46,7 @@ Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) {
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {

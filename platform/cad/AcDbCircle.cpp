@@ -3,6 +3,7 @@
 
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
+#include "cad/DbCircleFiling.h"
 #include "cad/DbDxfReader.h"
 #include "cad/DbXform.h"
 
@@ -35,10 +36,7 @@ Acad::ErrorStatus AcDbCircle::setRadius(double r) {
 Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 
 Acad::ErrorStatus AcDbCircle::setThickness(double t) {
@@ -76,10 +74,7 @@ Acad::ErrorStatus AcDbCircle::getGeomExtents(AcDbExtents& extents) const {
 
 Acad::ErrorStatus AcDbCircle::dwgOutFields(AcDbDwgFiler* filer) const {
   AcDbCurve::dwgOutFields(filer);
-  filer->writePoint3d(m_center);
-  filer->writeDouble(m_radius);
-  filer->writeDouble(m_thickness);
-  filer->writeVector3d(m_normal);
+  DbWriteCircleFields(filer, m_center, m_radius, m_thickness, m_normal);
   return filer->filerStatus();
 }
 
@@ -87,20 +82,13 @@ Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  filer->readPoint3d(&m_center);
-  filer->readDouble(&m_radius);
-  filer->readDouble(&m_thickness);
-  filer->readVector3d(&m_normal);
+  DbReadCircleFields(filer, m_center, m_radius, m_thickness, m_normal);
   return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const {
   AcDbCurve::dxfOutFields(filer);
-  filer->writeSubclassMarker("AcDbCircle");
-  filer->writePoint3d(10, m_center);
-  filer->writeDouble(40, m_radius);
-  filer->writeDouble(39, m_thickness);
-  return filer->writeVector3d(210, m_normal);
+  return DbWriteCircleDxf(filer, m_center, m_radius, m_thickness, m_normal);
 }
 
 Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
@@ -108,13 +96,9 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
   if (es != Acad::eOk)
     return es;
   DbDxfReader r(filer);
-  if (!r.marker("AcDbCircle"))
-    return filer->filerStatus();
-  r.opt(10, m_center);
   double radius = m_radius;
-  r.opt(40, radius);
-  r.opt(39, m_thickness);
-  r.opt(210, m_normal);
+  if (!DbReadCircleDxf(r, m_center, radius, m_thickness, m_normal))
+    return filer->filerStatus();
   if (r.status() == Acad::eOk && !(radius > 0.0))
     return filer->setError(Acad::eInvalidInput, "radius %g is not positive", radius);
   m_radius = radius;

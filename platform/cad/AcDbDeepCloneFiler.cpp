@@ -1,6 +1,8 @@
 // AcDbDeepCloneFiler.cpp - typed values in a memory buffer.
 #include "cad/AcDbDeepCloneFiler.h"
 
+#include "cad/DbMallocText.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -88,10 +90,8 @@ Acad::ErrorStatus AcDbDeepCloneFiler::readString(char** v) {
   std::string s;
   if (readString(s) != Acad::eOk)
     return m_status;
-  if (v) {
-    *v = static_cast<char*>(std::malloc(s.size() + 1));
-    std::memcpy(*v, s.c_str(), s.size() + 1);
-  }
+  if (v)
+    *v = DbMallocText(s);
   return m_status;
 }
 

@@ -4,6 +4,7 @@
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
 #include "cad/DbDxfReader.h"
+#include "cad/DbFaceEdges.h"
 #include "cad/DbXform.h"
 
 VESK_DB_DEFINE_MEMBERS(AcDbFace, AcDbEntity, "3DFACE")
@@ -11,7 +12,7 @@ VESK_DB_DEFINE_MEMBERS(AcDbFace, AcDbEntity, "3DFACE")
 AcDbFace::AcDbFace() = default;
 AcDbFace::AcDbFace(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3,
                    bool e0, bool e1, bool e2, bool e3)
-    : m_pts{p0, p1, p2, p3}, m_invisible((e0 ? 0 : 1) | (e1 ? 0 : 2) | (e2 ? 0 : 4) | (e3 ? 0 : 8)) {}
+    : m_pts{p0, p1, p2, p3}, m_invisible(DbInvisibleEdgeBits(e0, e1, e2, e3)) {}
 AcDbFace::AcDbFace(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2, bool e0, bool e1, bool e2)
     : AcDbFace(p0, p1, p2, p2, e0, e1, e2, true) {}
 AcDbFace::~AcDbFace() = default;
@@ -33,28 +34,19 @@ Acad::ErrorStatus AcDbFace::setVertexAt(int index, const AcGePoint3d& pt) {
 }
 
 Acad::ErrorStatus AcDbFace::isEdgeVisibleAt(int index, bool& visible) const {
-  if (index < 0 || index > 3)
-    return Acad::eInvalidIndex;
-  visible = (m_invisible & (1 << index)) == 0;
-  return Acad::eOk;
+  return DbEdgeVisibleAt(m_invisible, index, visible);
 }
 
 Acad::ErrorStatus AcDbFace::makeEdgeVisibleAt(int index) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (index < 0 || index > 3)
-    return Acad::eInvalidIndex;
-  m_invisible &= ~(1 << index);
-  return Acad::eOk;
+  return DbSetEdgeVisibleAt(m_invisible, index, true);
 }
 
 Acad::ErrorStatus AcDbFace::makeEdgeInvisibleAt(int index) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (index < 0 || index > 3)
-    return Acad::eInvalidIndex;
-  m_invisible |= 1 << index;
-  return Acad::eOk;
+  return DbSetEdgeVisibleAt(m_invisible, index, false);
 }
 
 Acad::ErrorStatus AcDbFace::transformBy(const AcGeMatrix3d& xform) {

@@ -38,10 +38,7 @@ Acad::ErrorStatus AcDbHatch::setPatternAngle(double angle) {
 Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 Acad::ErrorStatus AcDbHatch::appendLoop(const std::vector<AcGePoint3d>& points) {
   if (!assertWriteEnabled())
@@ -53,32 +50,21 @@ Acad::ErrorStatus AcDbHatch::appendLoop(const std::vector<AcGePoint3d>& points) 
 }
 
 Acad::ErrorStatus AcDbHatch::getArea(double& area) const {
-  double sum = 0.0;
-  for (const auto& loop : m_loops)
-    sum += DbLoopArea(loop, m_normal);
-  area = std::fabs(sum);
+  area = DbLoopsArea(m_loops, m_normal);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& xform) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  for (auto& loop : m_loops)
-    for (auto& p : loop)
-      p = DbXformPoint(xform, p);
+  DbXformLoops(xform, m_loops);
   m_scale *= DbXformScale(xform);
   m_normal = DbNormalized(DbXformVector(xform, m_normal));
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbHatch::getGeomExtents(AcDbExtents& extents) const {
-  if (m_loops.empty())
-    return Acad::eInvalidExtents;
-  extents = AcDbExtents();
-  for (const auto& loop : m_loops)
-    for (const auto& p : loop)
-      extents.addPoint(p);
-  return Acad::eOk;
+  return DbLoopsExtents(m_loops, extents);
 }
 
 Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const {

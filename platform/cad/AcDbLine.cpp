@@ -36,10 +36,7 @@ Acad::ErrorStatus AcDbLine::setThickness(double t) {
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 
 Acad::ErrorStatus AcDbLine::getArea(double& area) const {

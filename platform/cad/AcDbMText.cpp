@@ -5,12 +5,11 @@
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
 #include "cad/DbDxfReader.h"
+#include "cad/DbMallocText.h"
 #include "cad/DbTextStyles.h"
 #include "cad/DbXform.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 VESK_DB_DEFINE_MEMBERS(AcDbMText, AcDbEntity, "MTEXT")
 
@@ -60,9 +59,7 @@ Acad::ErrorStatus AcDbMText::setAttachment(int attachment) {
   return Acad::eOk;
 }
 char* AcDbMText::contents() const {
-  char* p = static_cast<char*>(std::malloc(m_text.size() + 1));
-  std::memcpy(p, m_text.c_str(), m_text.size() + 1);
-  return p;
+  return DbMallocText(m_text);
 }
 Acad::ErrorStatus AcDbMText::setContents(const char* text) {
   if (!assertWriteEnabled())
@@ -80,13 +77,12 @@ Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId style) {
 Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  const AcGeVector3d dir = DbXformVector(xform, AcGeVector3d(std::cos(m_rotation), std::sin(m_rotation), 0));
   const double scale = DbXformScale(xform);
   m_pos = DbXformPoint(xform, m_pos);
   m_height *= scale;
   m_width *= scale;
   m_normal = DbNormalized(DbXformVector(xform, m_normal));
-  m_rotation = std::atan2(dir.y, dir.x);
+  m_rotation = DbXformAngle(xform, m_rotation);
   return Acad::eOk;
 }
 

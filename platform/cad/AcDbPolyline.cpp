@@ -134,10 +134,7 @@ Acad::ErrorStatus AcDbPolyline::setElevation(double elevation) {
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 
 void AcDbPolyline::getEcs(AcGeMatrix3d& ecs) const { ecs = DbEcsToWorld(m_normal); }

@@ -1,10 +1,6 @@
 // AcDbProxyEntity.cpp - entities of unknown classes, kept item for item.
 #include "cad/AcDbProxyEntity.h"
 
-#include "cad/AcDbDwgFiler.h"
-#include "cad/AcDbDxfFiler.h"
-#include "cad/DbItemFiling.h"
-
 VESK_DB_DEFINE_MEMBERS(AcDbProxyEntity, AcDbEntity, "PROXY_ENTITY")
 
 AcDbProxyEntity::AcDbProxyEntity() = default;
@@ -13,61 +9,33 @@ AcDbProxyEntity::~AcDbProxyEntity() = default;
 void AcDbProxyEntity::setOriginalClass(const std::string& className, const std::string& dxfName,
                                        const std::string& appName, int proxyFlags, const std::string& parentName,
                                        int dwgVersion, int maintVersion) {
-  m_parentName = parentName;
-  m_dwgVersion = dwgVersion;
-  m_maintVersion = maintVersion;
-  m_className = className;
-  m_dxfName = dxfName;
-  m_appName = appName;
-  m_flags = proxyFlags;
+  m_record.setOriginalClass(className, dxfName, appName, proxyFlags, parentName, dwgVersion, maintVersion);
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
   AcDbEntity::dwgOutFields(filer);
-  filer->writeString(m_className);
-  filer->writeString(m_dxfName);
-  filer->writeString(m_appName);
-  filer->writeInt32(m_flags);
-  filer->writeString(m_parentName);
-  filer->writeInt32(m_dwgVersion);
-  filer->writeInt32(m_maintVersion);
-  return DbWriteItems(filer, m_items);
+  return m_record.dwgOut(filer);
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  filer->readString(m_className);
-  filer->readString(m_dxfName);
-  filer->readString(m_appName);
-  Adesk::Int32 flags = 0;
-  filer->readInt32(&flags);
-  m_flags = flags;
-  filer->readString(m_parentName);
-  filer->readInt32(&m_dwgVersion);
-  filer->readInt32(&m_maintVersion);
-  return DbReadItems(filer, m_items);
+  return m_record.dwgIn(filer);
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   AcDbEntity::dxfOutFields(filer);
-  for (const auto& v : m_items)
-    filer->writeItem(v);
-  return filer->filerStatus();
+  return m_record.dxfOut(filer);
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  m_items.clear();
-  AcDbResValue v;
-  while (filer->readValue(v) == Acad::eOk)
-    m_items.push_back(v);
-  return filer->filerStatus();
+  return m_record.dxfIn(filer);
 }
 
 Acad::ErrorStatus AcDbProxyEntity::subErase(bool erasing) {
-  return erasing && (m_flags & kEraseAllowed) == 0 ? Acad::eNotApplicable : Acad::eOk;
+  return m_record.checkErase(erasing);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cad/AcDbEntity.h"
+#include "cad/AcDbProxyRecord.h"
 
 #include <string>
 #include <vector>
@@ -14,22 +15,22 @@ class AcDbProxyEntity : public AcDbEntity {
 public:
   ACRX_DECLARE_MEMBERS(AcDbProxyEntity);
   // Proxy flag: the proxy may be erased.
-  enum { kNoOperation = 0, kEraseAllowed = 1 };
+  enum { kNoOperation = AcDbProxyRecord::kNoOperation, kEraseAllowed = AcDbProxyRecord::kEraseAllowed };
 
   AcDbProxyEntity();
   ~AcDbProxyEntity() override;
 
-  const char* originalClassName() const { return m_className.c_str(); }
-  const char* originalDxfName() const { return m_dxfName.c_str(); }
-  const char* applicationDescription() const { return m_appName.c_str(); }
-  int proxyFlags() const { return m_flags; }
-  const std::vector<AcDbResValue>& rawItems() const { return m_items; }
-  const char* originalParentName() const { return m_parentName.c_str(); }
-  int originalDwgVersion() const { return m_dwgVersion; }
-  int originalMaintenanceVersion() const { return m_maintVersion; }
+  const char* originalClassName() const { return m_record.className().c_str(); }
+  const char* originalDxfName() const { return m_record.dxfName().c_str(); }
+  const char* applicationDescription() const { return m_record.appName().c_str(); }
+  int proxyFlags() const { return m_record.flags(); }
+  const std::vector<AcDbResValue>& rawItems() const { return m_record.items(); }
+  const char* originalParentName() const { return m_record.parentName().c_str(); }
+  int originalDwgVersion() const { return m_record.dwgVersion(); }
+  int originalMaintenanceVersion() const { return m_record.maintVersion(); }
   void setOriginalClass(const std::string& className, const std::string& dxfName, const std::string& appName,
                         int proxyFlags, const std::string& parentName = "", int dwgVersion = 0, int maintVersion = 0);
-  const char* fileClassName() const override { return m_className.c_str(); }
+  const char* fileClassName() const override { return m_record.className().c_str(); }
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -41,7 +42,5 @@ protected:
   Acad::ErrorStatus subErase(bool erasing) override;
 
 private:
-  std::string m_className, m_dxfName, m_appName, m_parentName;
-  int m_flags = 0, m_dwgVersion = 0, m_maintVersion = 0;
-  std::vector<AcDbResValue> m_items;
+  AcDbProxyRecord m_record;
 };

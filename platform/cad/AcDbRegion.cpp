@@ -26,26 +26,18 @@ Acad::ErrorStatus AcDbRegion::appendLoop(const std::vector<AcGePoint3d>& points)
 Acad::ErrorStatus AcDbRegion::setNormal(const AcGeVector3d& n) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  if (n.length() == 0.0)
-    return Acad::eInvalidInput;
-  m_normal = DbNormalized(n);
-  return Acad::eOk;
+  return DbSetNormal(m_normal, n);
 }
 
 Acad::ErrorStatus AcDbRegion::getArea(double& area) const {
-  double sum = 0.0;
-  for (const auto& loop : m_loops)
-    sum += DbLoopArea(loop, m_normal);
-  area = std::fabs(sum);
+  area = DbLoopsArea(m_loops, m_normal);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbRegion::transformBy(const AcGeMatrix3d& xform) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  for (auto& loop : m_loops)
-    for (auto& p : loop)
-      p = DbXformPoint(xform, p);
+  DbXformLoops(xform, m_loops);
   m_normal = DbNormalized(DbXformVector(xform, m_normal));
   if (DbXformDeterminant(xform) < 0) // a mirror turns the loops; keep the normal on their front
     m_normal = AcGeVector3d(-m_normal.x, -m_normal.y, -m_normal.z);
@@ -53,13 +45,7 @@ Acad::ErrorStatus AcDbRegion::transformBy(const AcGeMatrix3d& xform) {
 }
 
 Acad::ErrorStatus AcDbRegion::getGeomExtents(AcDbExtents& extents) const {
-  if (m_loops.empty())
-    return Acad::eInvalidExtents;
-  extents = AcDbExtents();
-  for (const auto& loop : m_loops)
-    for (const auto& p : loop)
-      extents.addPoint(p);
-  return Acad::eOk;
+  return DbLoopsExtents(m_loops, extents);
 }
 
 Acad::ErrorStatus AcDbRegion::explode(AcDbVoidPtrArray& entitySet) const {

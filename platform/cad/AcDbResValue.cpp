@@ -2,6 +2,7 @@
 #include "cad/AcDbResValue.h"
 
 #include "cad/AcutResbuf.h"
+#include "cad/DbMallocText.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -131,18 +132,12 @@ bool AcDbResValue::operator==(const AcDbResValue& o) const {
   }
 }
 
-static char* DupText(const std::string& s) {
-  char* p = static_cast<char*>(std::malloc(s.size() + 1));
-  std::memcpy(p, s.c_str(), s.size() + 1);
-  return p;
-}
-
 resbuf* AcDbResValue::toResbuf() const {
   resbuf* rb = acutNewRb(m_code);
   switch (m_type) {
   case kNone: break;
-  case kText: rb->resval.rstring = DupText(m_text); break;
-  case kHandle: rb->resval.rstring = DupText(m_handle.ascii()); break;
+  case kText: rb->resval.rstring = DbMallocText(m_text); break;
+  case kHandle: rb->resval.rstring = DbMallocText(m_handle.ascii()); break;
   case kReal: rb->resval.rreal = m_real[0]; break;
   case kPoint:
     for (int i = 0; i < 3; ++i)

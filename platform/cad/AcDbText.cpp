@@ -5,12 +5,11 @@
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
 #include "cad/DbDxfReader.h"
+#include "cad/DbMallocText.h"
 #include "cad/DbTextStyles.h"
 #include "cad/DbXform.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 VESK_DB_DEFINE_MEMBERS(AcDbText, AcDbEntity, "TEXT")
 
@@ -55,9 +54,7 @@ Acad::ErrorStatus AcDbText::setWidthFactor(double f) {
   return Acad::eOk;
 }
 char* AcDbText::textString() const {
-  char* p = static_cast<char*>(std::malloc(m_text.size() + 1));
-  std::memcpy(p, m_text.c_str(), m_text.size() + 1);
-  return p;
+  return DbMallocText(m_text);
 }
 Acad::ErrorStatus AcDbText::setTextString(const char* text) {
   if (!assertWriteEnabled())
@@ -75,11 +72,10 @@ Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  const AcGeVector3d dir = DbXformVector(xform, AcGeVector3d(std::cos(m_rotation), std::sin(m_rotation), 0));
   m_pos = DbXformPoint(xform, m_pos);
   m_height *= DbXformScale(xform);
   m_normal = DbNormalized(DbXformVector(xform, m_normal));
-  m_rotation = std::atan2(dir.y, dir.x);
+  m_rotation = DbXformAngle(xform, m_rotation);
   return Acad::eOk;
 }
 

@@ -3,8 +3,11 @@
 
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
+#include "cad/AcDbExtents.h"
 #include "cad/DbDxfReader.h"
 #include "cad/DbXform.h"
+
+#include <cmath>
 
 void DbWriteLoops(AcDbDwgFiler* filer, const std::vector<DbLoop>& loops) {
   filer->writeUInt32(static_cast<Adesk::UInt32>(loops.size()));
@@ -82,4 +85,27 @@ double DbLoopArea(const DbLoop& loop, const AcGeVector3d& normal) {
   const AcGeVector3d n = DbLoopNormal(loop);
   const AcGeVector3d u = DbNormalized(normal);
   return 0.5 * (n.x * u.x + n.y * u.y + n.z * u.z);
+}
+
+double DbLoopsArea(const std::vector<DbLoop>& loops, const AcGeVector3d& normal) {
+  double sum = 0.0;
+  for (const auto& loop : loops)
+    sum += DbLoopArea(loop, normal);
+  return std::fabs(sum);
+}
+
+void DbXformLoops(const AcGeMatrix3d& m, std::vector<DbLoop>& loops) {
+  for (auto& loop : loops)
+    for (auto& p : loop)
+      p = DbXformPoint(m, p);
+}
+
+Acad::ErrorStatus DbLoopsExtents(const std::vector<DbLoop>& loops, AcDbExtents& extents) {
+  if (loops.empty())
+    return Acad::eInvalidExtents;
+  extents = AcDbExtents();
+  for (const auto& loop : loops)
+    for (const auto& p : loop)
+      extents.addPoint(p);
+  return Acad::eOk;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class AcDbDwgFiler;
+class AcDbExtents;
 class AcDbDxfFiler;
 class DbDxfReader;
 
@@ -22,5 +23,12 @@ void DbWriteLoops(AcDbDxfFiler* filer, const std::vector<DbLoop>& loops);
 bool DbReadLoops(AcDbDxfFiler* filer, DbDxfReader& r, std::vector<DbLoop>& loops);
 // The signed area of a planar loop seen along the normal (positive counter-clockwise).
 double DbLoopArea(const DbLoop& loop, const AcGeVector3d& normal);
+// The area (drawing units squared) of loops seen along the normal: the magnitude of the sum of
+// their signed areas, so that holes wound against the outline subtract.
+double DbLoopsArea(const std::vector<DbLoop>& loops, const AcGeVector3d& normal);
+// Transforms every point of the loops by m.
+void DbXformLoops(const AcGeMatrix3d& m, std::vector<DbLoop>& loops);
+// The box of all the loops' points; eInvalidExtents (extents untouched) when there are no loops.
+Acad::ErrorStatus DbLoopsExtents(const std::vector<DbLoop>& loops, AcDbExtents& extents);
 // Newell's normal of a loop (zero for a degenerate loop).
 AcGeVector3d DbLoopNormal(const DbLoop& loop);
