@@ -1,0 +1,56 @@
+// COutWeaItm.h - one city of the outdoor climate table and the climate region it falls in.
+//
+// The figures are those the residential standards of the severe-cold and cold zones tabulate per
+// city (JGJ 26-2010 Appendix A): heating degree days base 18 °C (HDD18, °C·d), cooling degree days
+// base 26 °C (CDD26, °C·d), the mean outdoor temperature of the heating period (°C), the air-leakage
+// heat coefficient and the number of heating days. A field the file leaves out keeps its "missing"
+// default, which its validity test rejects.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class COutWeaItm {
+public:
+  // Climate regions; GetRgnType derives 0 to 5 only (JGJ 26-2010 Table 3.0.1).
+  enum RgnType {
+    RT_NONE = 0,
+    RT_SEVERE_COLD_A = 1, // 严寒A区
+    RT_SEVERE_COLD_B = 2, // 严寒B区
+    RT_SEVERE_COLD_C = 3, // 严寒C区
+    RT_COLD_A = 4,        // 寒冷A区
+    RT_COLD_B = 5,        // 寒冷B区
+    RT_HOT_SUMMER_COLD_WINTER = 6, // 夏热冬冷
+    RT_HOT_SUMMER_WARM_WINTER = 7, // 夏热冬暖
+    RT_MILD = 8,          // 温和
+  };
+
+  COutWeaItm() = default;
+  COutWeaItm(std::string cityName, std::string cityCode, double hdd18, double cdd26)
+      : m_sCityName(std::move(cityName)), m_sCityCode(std::move(cityCode)), m_dHDD18(hdd18),
+        m_dCDD26(cdd26) {}
+
+  // Validity: a value is valid only when strictly above its "missing" bound.
+  int IsHDD18Valid() const { return m_dHDD18 > -0.9999 ? 1 : 0; }
+  int IsCDD26Valid() const { return m_dCDD26 > -0.9999 ? 1 : 0; }
+  int IsAvrgOutTValid() const { return m_dAvrgOutT > -1000.0 ? 1 : 0; }
+  int IsHeatDayNumValid() const { return static_cast<double>(m_iHeatDayNum) > -0.9999 ? 1 : 0; }
+  int IsAirLeakHtCoefValid() const { return m_dAirLeakHtCoef > -1000.0 ? 1 : 0; }
+
+  // The region from HDD18 and CDD26; a colder region owns its lower border.
+  RgnType GetRgnType() const;
+  static std::string RgnTypeToStr(int type);
+  std::string RgnTypeToStr() const { return RgnTypeToStr(GetRgnType()); }
+
+  // Byte-wise, case-sensitive comparison of the city name (code) with a text; 0 when equal.
+  static int CompareFindByName(const COutWeaItm& row, std::string_view name);
+  static int CompareFindByCode(const COutWeaItm& row, std::string_view code);
+
+  std::string m_sCityName;
+  std::string m_sCityCode;
+  double m_dHDD18 = -1.0;          // °C·d
+  double m_dCDD26 = -1.0;          // °C·d
+  double m_dAvrgOutT = -1000.0;    // mean outdoor temperature of the heating period, °C
+  int m_iHeatDayNum = -1;          // heating days
+  double m_dAirLeakHtCoef = -1000.0; // air-leakage heat coefficient
+};

@@ -1,0 +1,129 @@
+// SPrjSettingsArchive.cpp - the project settings archive "_VESK2006_PRJ".
+#include "settings/SPrjSettingsArchive.h"
+
+#include "settings/SettingsArchiveBlock.h"
+
+#include "base/CArchive.h"
+#include "base/NumberText.h"
+#include "base/StrFormat.h"
+
+namespace {
+
+std::string F(const char* fmt, double v) { return StrFormatC(fmt, v); }
+
+void WritePublic(CArchive& ar, SPrjSettingsArchive& s, const std::function<void()>& beforeMarkup) {
+  WriteSettingBlockHeader(ar, "PUBLIC", kSettingBlockMagic, SPrjSettingsArchive::kPublicCount);
+  ar << s.sPrjName << s.sCity << StrFormatC("%ld", s.lArcSegNum);
+  if (beforeMarkup)
+    beforeMarkup();
+  ar << s.sMarkup << F("%.2f", s.dRoofAbsorbCo) << F("%.2f", s.dWallAbsorbCo) << s.sAddress << s.sOwner
+     << s.sDesigner << s.sConstructor << F("%.2f", s.dArea) << F("%.2f", s.dHeight) << F("%.7f", s.dNorthAngle)
+     << F("%.2f", s.dStatBldgArea) << F("%.2f", s.dStatExtFloorArea) << F("%.2f", s.dStatExtSurfArea)
+     << F("%.3f", s.dStatShapeCoe) << F("%.2f", s.dStatRoofArea) << F("%.2f", s.dStatVolume)
+     << StrFormatC("%d", s.iProjectType) << StrFormatC("%d", s.iHeatInsulation) << s.sLocalSettingCode;
+}
+
+void ReadPublic(CArchive& ar, SPrjSettingsArchive& s) {
+  const int count = ReadSettingBlockHeader(ar);
+  for (int i = 0; i < count; ++i) {
+    const std::string v = ReadSettingValue(ar);
+    switch (i) {
+    case 0: s.sPrjName = v; break;
+    case 1: s.sCity = v; break;
+    case 2: s.lArcSegNum = AtoiC(v); break;
+    case 3: s.sMarkup = v; break;
+    case 4: s.dRoofAbsorbCo = AtofC(v); break;
+    case 5: s.dWallAbsorbCo = AtofC(v); break;
+    case 6: s.sAddress = v; break;
+    case 7: s.sOwner = v; break;
+    case 8: s.sDesigner = v; break;
+    case 9: s.sConstructor = v; break;
+    case 10: s.dArea = AtofC(v); break;
+    case 11: s.dHeight = AtofC(v); break;
+    case 12: s.dNorthAngle = AtofC(v); break;
+    case 13: s.dStatBldgArea = AtofC(v); break;
+    case 14: s.dStatExtFloorArea = AtofC(v); break;
+    case 15: s.dStatExtSurfArea = AtofC(v); break;
+    case 16: s.dStatShapeCoe = AtofC(v); break;
+    case 17: s.dStatRoofArea = AtofC(v); break;
+    case 18: s.dStatVolume = AtofC(v); break;
+    case 19: s.iProjectType = AtoiC(v); break;
+    case 20: s.iHeatInsulation = AtoiC(v); break;
+    case 21: s.sLocalSettingCode = v; break;
+    default: break; // written by a newer version: read and dropped
+    }
+  }
+}
+
+// Heat-bridge fields in block order (1, 2, 4, 3, 7, 5, 6), 0-based.
+constexpr int kHeatBridgeOrder[7] = {0, 1, 3, 2, 6, 4, 5};
+// Design fields in block order (1, 3, 2, 4), 0-based.
+constexpr int kDesignOrder[4] = {0, 2, 1, 3};
+
+void WriteHeatGuide(CArchive& ar, const SPrjSettingsArchive& s) {
+  WriteSettingBlockHeader(ar, "HEAT_GUIDE", kHeatGuideBlockMagic, 26);
+  ar << std::string(s.iHeatGuideEnabled ? "1" : "0");
+  if (!s.iHeatGuideEnabled)
+    return; // the count still says 26
+  for (const auto& row : s.dHeatGuideRows)
+    ar << F("%.3f", row[1]) << F("%.3f", row[2]) << F("%.3f", row[0]);
+  ar << F("%.3f", s.dHeatGuideSingle) << std::string(s.iHeatGuideSwitch ? "1" : "0");
+  ar << F("%.3f", s.dHeatGuideCoef[0]) << F("%.3f", s.dHeatGuideCoef[1]);
+}
+
+void ReadHeatGuide(CArchive& ar, SPrjSettingsArchive& s) {
+  ReadSettingBlockHeader(ar);
+  s.iHeatGuideEnabled = ReadSettingValue(ar) == "1" ? 1 : 0;
+  if (!s.iHeatGuideEnabled)
+    return;
+  for (auto& row : s.dHeatGuideRows) {
+    row[1] = AtofC(ReadSettingValue(ar));
+    row[2] = AtofC(ReadSettingValue(ar));
+    row[0] = AtofC(ReadSettingValue(ar));
+  }
+  s.dHeatGuideSingle = AtofC(ReadSettingValue(ar));
+  s.iHeatGuideSwitch = ReadSettingValue(ar) == "1" ? 1 : 0;
+  s.dHeatGuideCoef[0] = AtofC(ReadSettingValue(ar));
+  s.dHeatGuideCoef[1] = AtofC(ReadSettingValue(ar));
+}
+
+} // namespace
+
+void SPrjSettingsArchive::Serialize(CArchive& ar, const std::function<void()>& beforeMarkup,
+                                    const std::function<void()>& afterPublic) {
+  if (ar.IsStoring()) {
+    ar << std::string(kHeader) << iVersion << iInfoBits;
+    WritePublic(ar, *this, beforeMarkup);
+    closure.Serialize(ar);
+    WriteSettingBlockHeader(ar, "HEAT_BRIDGE", kSettingBlockMagic, 7);
+    for (int i : kHeatBridgeOrder)
+      ar << F("%.2f", dHeatBridge[i]);
+    WriteHeatGuide(ar, *this);
+    WriteSettingBlockHeader(ar, "DESIGNPARM", kSettingBlockMagic, 4);
+    for (int i : kDesignOrder)
+      ar << F("%.1f", dDesign[i]);
+    WriteSettingBlockHeader(ar, "HEATLOAD", kSettingBlockMagic, 6);
+    for (double v : dHeatLoad)
+      ar << F("%.2f", v);
+    WriteSettingBlockHeader(ar, "COOLLOAD", kSettingBlockMagic, 0);
+    return;
+  }
+  std::string header;
+  ar >> header; // not compared: older files wrote other headers
+  ar >> iVersion >> iInfoBits;
+  ReadPublic(ar, *this);
+  if (afterPublic)
+    afterPublic();
+  closure.Serialize(ar);
+  ReadSettingBlockHeader(ar); // the fixed-size blocks ignore their count
+  for (int i : kHeatBridgeOrder)
+    dHeatBridge[i] = AtofC(ReadSettingValue(ar));
+  ReadHeatGuide(ar, *this);
+  ReadSettingBlockHeader(ar);
+  for (int i : kDesignOrder)
+    dDesign[i] = AtofC(ReadSettingValue(ar));
+  ReadSettingBlockHeader(ar);
+  for (double& v : dHeatLoad)
+    v = AtofC(ReadSettingValue(ar));
+  ReadSettingBlockHeader(ar); // "COOLLOAD": no values
+}

@@ -1,0 +1,221 @@
+// CGetGrdKTest.cpp - ground-floor K tables: loading, nearest and interpolated look-ups, the project's
+// heating-period temperature and sub-zone.
+#include "library/CGetGrdK.h"
+
+#include "settings/COutWeaData.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/SettingsHooks.h"
+
+#include "../settings/SettingsTestUtil.h"
+
+#include "CQxcsItem.h"
+#include "base/AdsOut.h"
+#include "base/AppPaths.h"
+#include "base/Cp936.h"
+#include "base/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Writes a UTF-8 text as a code-page-936 file in the temporary folder and removes it at the end.
+struct TempTable {
+  std::string path;
+  explicit TempTable(const std::string& utf8) : path(MakeTempFile("grdk", ".txt")) {
+    std::string bytes;
+    Cp936FromUtf8(utf8, bytes);
+    WriteFileAtomic(path, bytes);
+  }
+  ~TempTable() { std::remove(path.c_str()); }
+};
+
+// Columns given ascending (-5, 0, 5) to be turned round on loading.
+const char kTempTable[] = "[全局设置]\n"
+                          "模式=0\n"
+                          "列名=R，-5，0，5\n"
+                          "[地面构造1-周边地面] // perimeter\n"
+                          "3.00,0.10,0.20,0.30\n"
+                          "2.75,0.20,0.30,0.40\n"
+                          "2.50,0.40,0.50,0.60\n"
+                          "[地面构造2-非周边地面]\n"
+                          "1.0,1,2,3\n"
+                          "[其它]\n"
+                          "1.0,7,8,9\n";
+
+// The project's climate record seen through the working-set hook.
+CQxcsItem* g_city = nullptr;
+bool CityHook(SCurWorkSetInfo& info) {
+  info.pCity = g_city;
+  return true;
+}
+struct ProjectCity {
+  CQxcsItem city;
+  ProjectCity() {
+    g_city = &city;
+    g_pfnCurWorkSetInfo = &CityHook;
+  }
+  ~ProjectCity() {
+    g_pfnCurWorkSetInfo = nullptr;
+    g_city = nullptr;
+    COutWeaData::gs_OutWea.Init(nullptr);
+  }
+};
+
+} // namespace
+
+TEST(CGetGrdK, AscendingTemperatureColumnsAreTurnedRound) {
+  TempTable file(kTempTable);
+  CGetGrdK grd;
+  ASSERT_TRUE(grd.LoadFile(file.path));
+  ASSERT_EQ(grd.GetColNames(), (std::vector<std::string>{"5", "0", "-5"}));
+  const CGrdTab* tab = grd.FindItem(0, 0);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->Rows().front().Cells().front().GetT(), 5.0);
+  EXPECT_EQ(tab->Rows().front().Cells().front().GetK(), 0.30);
+  EXPECT_NE(grd.FindItem(1, 1), nullptr);
+  // A header that names none of the four tables opens a table of modes (0, 0) after the first.
+  EXPECT_EQ(grd.GetTables().size(), 3u);
+  EXPECT_EQ(grd.GetTables()[2].GetGrdMode(), 0);
+  EXPECT_EQ(grd.GetTables()[2].GetStructMode(), 0);
+  EXPECT_EQ(grd.FindItem(1, 0), nullptr);
+}
+
+TEST(CGetGrdK, NearestRowAndCellLookups) {
+  TempTable file(kTempTable);
+  CGetGrdK grd;
+  ASSERT_TRUE(grd.LoadFile(file.path));
+  const CGrdTab& tab = *grd.FindItem(0, 0);
+  struct Case {
+    double r, t, k;
+  } cases[] = {
+      {2.625, 5, 0.40}, // midpoint of 2.75 and 2.50: the larger R
+      {2.62, 5, 0.60},  {2.80, 5, 0.40}, {9.0, 5, 0.30}, // above the table: first row
+      {0.0, 5, 0.60},                                    // below: last row
+      {3.0, 2.5, 0.30},                                  // midpoint of 5 and 0: the higher T
+      {3.0, 2.4, 0.20}, {3.0, 2.6, 0.30}, {3.0, -20, 0.10}, {3.0, 20, 0.30},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(tab.GetK_ChkTab(c.r, c.t), c.k) << c.r << " " << c.t;
+}
+
+TEST(CGetGrdK, BilinearInterpolationBetweenBracketingRowsAndColumns) {
+  TempTable file(kTempTable);
+  CGetGrdK grd;
+  ASSERT_TRUE(grd.LoadFile(file.path));
+  const CGrdTab& tab = *grd.FindItem(0, 0);
+  double r1, r2, t1, t2;
+  tab.GetR1R2(2.6, r1, r2);
+  tab.GetT1T2(2.0, t1, t2);
+  EXPECT_EQ(r1, 2.75);
+  EXPECT_EQ(r2, 2.50);
+  EXPECT_EQ(t1, 5.0);
+  EXPECT_EQ(t2, 0.0);
+  // Row 2.75 at T 2: 0.30 + (2 − 0)/5·0.10 = 0.34; row 2.50: 0.50 + 0.04 = 0.54; R 2.6: 0.54 − 0.4·0.20.
+  EXPECT_NEAR(tab.GetK_InsertVal(2.6, 2.0), 0.46, 1e-12);
+  // R is rounded to two decimals first; outside the table the end row and column hold.
+  EXPECT_NEAR(tab.GetK_InsertVal(2.6049, 2.0), 0.46, 1e-12);
+  EXPECT_NEAR(tab.GetK_InsertVal(5.0, 10.0), 0.30, 1e-12);
+  EXPECT_NEAR(tab.GetK_InsertVal(2.75, -5.0), 0.20, 1e-12);
+}
+
+TEST(CGetGrdK, ZoneTablesTakeDefaultZoneNamesAndFindTheirColumn) {
+  TempTable file("模式=1\n列名=R,严寒A,严寒B,严寒C\n[地面构造1-周边地面]\n2.0,0.1,0.2,0.3\n1.0,0.3,0.4,0.5\n");
+  CGetGrdK grd;
+  ASSERT_TRUE(grd.LoadFile(file.path));
+  ASSERT_EQ(grd.GetZoneNames().size(), 5u);
+  EXPECT_EQ(grd.GetGrdZoneName(1), "严寒A");
+  EXPECT_EQ(grd.GetGrdZoneName(5), "寒冷B");
+  EXPECT_EQ(grd.GetGrdZoneName(0), "未知分区");
+  EXPECT_EQ(grd.GetGrdZoneName(6), "未知分区");
+  EXPECT_EQ(grd.ZoneColumn(2), 1);
+  EXPECT_EQ(grd.ZoneColumn(4), 0); // 寒冷A is no column: the first column
+  const CGrdTab& tab = *grd.FindItem(0, 0);
+  EXPECT_DOUBLE_EQ(tab.GetK_ChkTabCol(1.9, grd.ZoneColumn(3)), 0.3);
+  EXPECT_NEAR(tab.GetK_InsertValCol(1.5, grd.ZoneColumn(3)), 0.4, 1e-12);
+}
+
+TEST(CGetGrdK, RowsOfTheWrongWidthAreReportedWithTheirLineAndSkipped) {
+  TempTable file("列名=R,0,-5\n[地面构造1-周边地面]\n/* a comment line */\n2.0,0.1\n1.0,0.3,0.4\n");
+  CGetGrdK grd;
+  std::string out;
+  auto previous = adsout.SetSink([&](std::string_view s) { out += s; });
+  ASSERT_TRUE(grd.LoadFile(file.path));
+  adsout.SetSink(previous);
+  const std::string name = file.path.substr(file.path.find_last_of('/') + 1);
+  EXPECT_EQ(out, "文件\"" + name + "\"第4行数据有错误！\n");
+  EXPECT_EQ(grd.FindItem(0, 0)->Rows().size(), 1u);
+}
+
+TEST(CGetGrdK, MissingFileOrTableAnswersZero) {
+  CGetGrdK grd;
+  EXPECT_FALSE(grd.LoadFile("/nonexistent/grdk.txt"));
+  EXPECT_EQ(grd.GrdK(1.0, 0.0, 0, 0), 0.0);
+}
+
+TEST(CGetGrdK, HeatingPeriodTemperatureIsTheCurrentCitysOrNone) {
+  {
+    ProjectCity project;
+    project.city.m_sCity = "甲";
+    project.city.m_sText[CQxcsItem::T_HS_AVG_T] = "-3.5";
+    ASSERT_TRUE(GetHeatingPeriodAvgTempl().has_value());
+    EXPECT_DOUBLE_EQ(*GetHeatingPeriodAvgTempl(), -3.5);
+    // A city without a value answers none, not the previous city's value.
+    project.city.m_sText[CQxcsItem::T_HS_AVG_T] = "";
+    EXPECT_FALSE(GetHeatingPeriodAvgTempl().has_value());
+
+    // With ground-K method 1 the outdoor climate table's valid value wins.
+    const int method = CVesStdSetting::g_stdSet.GetGrdKCalcMethod();
+    CVesStdSetting::g_stdSet.SetGrdKCalcMethod(1);
+    COutWeaData::gs_OutWea.ReadText("甲,1,5000,0,-7.25\n");
+    ASSERT_TRUE(GetHeatingPeriodAvgTempl().has_value());
+    EXPECT_DOUBLE_EQ(*GetHeatingPeriodAvgTempl(), -7.25);
+    CVesStdSetting::g_stdSet.SetGrdKCalcMethod(method);
+  }
+  EXPECT_FALSE(GetHeatingPeriodAvgTempl().has_value()); // no project
+}
+
+TEST(CGetGrdK, SevereColdSubZoneFromTheDegreeDays) {
+  ProjectCity project;
+  project.city.m_sCity = "乙";
+  struct Case {
+    const char* hdd18;
+    int zone;
+  } cases[] = {{"6000", 1}, {"5999.9", 2}, {"5000", 2}, {"4999", 3}, {"", 3}};
+  for (const Case& c : cases) {
+    project.city.m_sHDD18 = c.hdd18;
+    EXPECT_EQ(GetSevereColdSubZone(), c.zone) << c.hdd18;
+  }
+  // The outdoor climate table comes before the record.
+  COutWeaData::gs_OutWea.ReadText("乙,1,6100,0\n");
+  EXPECT_EQ(GetSevereColdSubZone(), 1);
+  project.city.m_iNo = 18005;
+  EXPECT_EQ(GetSevereColdSubZone(), 3);
+}
+
+TEST(CGetGrdK, ProjectLookupReadsTheStandardsFileAtEveryCall) {
+  TempInstall install;
+  const std::string name = CVesStdSetting::g_stdSet.GetGrdKDataFile();
+  ASSERT_TRUE(install.Write("sys/STD/" + name, kTempTable));
+  ProjectCity project;
+  project.city.m_sCity = "甲";
+  project.city.m_sText[CQxcsItem::T_HS_AVG_T] = "2";
+  CGetGrdK grd;
+  const int method = CVesStdSetting::g_stdSet.GetGrdKGetValMethod();
+  ASSERT_EQ(method, 0); // interpolation
+  EXPECT_NEAR(grd.GrdK(2.6, 0, 0), 0.46, 1e-12);
+  // The file changed: the next call sees it.
+  ASSERT_TRUE(install.Write("sys/STD/" + name, "列名=R,0\n[地面构造1-周边地面]\n1,0.9\n"));
+  EXPECT_NEAR(grd.GrdK(2.6, 0, 0), 0.9, 1e-12);
+  // Without a heating-period temperature there is no value.
+  project.city.m_sText[CQxcsItem::T_HS_AVG_T] = "";
+  EXPECT_EQ(grd.GrdK(2.6, 0, 0), 0.0);
+  // A name that tries to leave the standard folder finds nothing.
+  ASSERT_TRUE(install.Write("sys/grdk.txt", "列名=R,0\n[地面构造1-周边地面]\n1,0.9\n"));
+  CVesStdSetting::g_stdSet.SetGrdKDataFile("../grdk.txt");
+  project.city.m_sText[CQxcsItem::T_HS_AVG_T] = "2";
+  EXPECT_EQ(grd.GrdK(2.6, 0, 0), 0.0);
+  CVesStdSetting::g_stdSet.SetGrdKDataFile(name);
+}

@@ -1,0 +1,107 @@
+// CurEnvSettingStorageTest.cpp - the project settings through their archive file: a round trip with
+// Chinese texts, a truncated file, and the outdoor-table overlay hook.
+#include "settings/CurEnvSettingStorage.h"
+
+#include "SettingsTestUtil.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/COutWeaData.h"
+#include "settings/CQxcsItemEx.h"
+#include "settings/CSettingGroupList.h"
+
+#include "base/AdsOut.h"
+#include "base/FileIO.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Fill(CCurEnvSetting& s) {
+  s.SetPrjName("节能示范住宅楼");
+  s.SetAddress("中山路1号");
+  s.SetOwner("某开发公司");
+  s.SetDesigner("设计院");
+  s.SetConstructor("建设单位");
+  s.SetLocalSettingCode("本地");
+  s.SetArea(12345.67);
+  s.SetAngle(1.2345678);
+  s.SetArcSegNum(12);
+  s.SetProjectType(2);
+  s.SetBitInf(CCurEnvSetting::BI_SHAPE_POINT, 1);
+  s.SetDornType(0);
+  s.SetModiWallAvgK(1);
+  s.SetModiRoofK(0);
+  s.SetInOutDistance(300);
+  s.SetNumStoreyAboveGround(18);
+  s.GetDefaultEnclosureAr().SetId(CDefaultEnclosureId::ROOF, 33);
+  CCurEnvSetting::DesignParm design;
+  design.v[2] = 25;
+  s.SetDefaultRoomParm(design);
+  // A user-added city travels with the project.
+  CQxcsItemEx& q = s.GetMemberQXCS();
+  q.m_sRecordStyle = "User";
+  q.m_sText[CQxcsItem::T_REGION] = "寒冷地区";
+}
+
+} // namespace
+
+TEST(CurEnvSettingStorage, FileRoundTripKeepsTheSettingsAndATruncatedFileFails) {
+  TempInstall install;
+  const std::string path = install.Dir() + "/项目.prj";
+  CCurEnvSetting original;
+  CSettingGroupList groups;
+  Fill(original);
+  std::string error;
+  ASSERT_EQ(WriteCurEnvSettingFile(original, groups, path, &error), 1) << error;
+
+  CCurEnvSetting read;
+  CSettingGroupList readGroups;
+  std::string out;
+  auto previous = adsout.SetSink([&](std::string_view s) { out += s; });
+  const int ok = ReadCurEnvSettingFile(read, readGroups, path, &error);
+  adsout.SetSink(previous);
+  ASSERT_EQ(ok, 1) << error;
+  EXPECT_EQ(read.GetPrjName(), "节能示范住宅楼");
+  EXPECT_EQ(read.GetAddress(), "中山路1号");
+  EXPECT_EQ(read.GetOwner(), "某开发公司");
+  EXPECT_EQ(read.GetDesigner(), "设计院");
+  EXPECT_EQ(read.GetConstructor(), "建设单位");
+  EXPECT_EQ(read.GetLocalSettingCode(), "本地");
+  EXPECT_DOUBLE_EQ(read.GetArea(), 12345.67);
+  EXPECT_DOUBLE_EQ(read.GetAngle(), 1.2345678);
+  EXPECT_EQ(read.GetArcSegNum(), 12);
+  EXPECT_EQ(read.GetProjectType(), 2);
+  EXPECT_EQ(read.GetBitInf(CCurEnvSetting::BI_SHAPE_POINT), 1);
+  EXPECT_EQ(read.GetDornType(), 0);
+  EXPECT_EQ(read.IsModiWallAvgK(), 1);
+  EXPECT_EQ(read.IsModiRoofK(), 0);
+  EXPECT_EQ(read.GetInOutDistance(), 300);
+  EXPECT_EQ(read.GetBuildingStatData().storeysAboveGround, 18);
+  EXPECT_EQ(read.GetDefaultEnclosureAr().GetId(CDefaultEnclosureId::ROOF), 33);
+  EXPECT_DOUBLE_EQ(read.GetDefaultRoomParm().v[2], 25.0);
+  EXPECT_EQ(read.GetMemberQXCS().m_sRecordStyle, "User");
+  EXPECT_EQ(read.GetMemberQXCS().m_sText[CQxcsItem::T_REGION], "寒冷地区");
+
+  // Cut anywhere, the file is refused and the reader says why.
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  for (size_t keep : {size_t(5), bytes.size() / 3, bytes.size() - 2}) {
+    const std::string cut = install.Dir() + "/cut.prj";
+    ASSERT_TRUE(WriteFileAtomic(cut, bytes.substr(0, keep)));
+    CCurEnvSetting partial;
+    error.clear();
+    previous = adsout.SetSink([&](std::string_view) {});
+    EXPECT_EQ(ReadCurEnvSettingFile(partial, readGroups, cut, &error), 0) << keep;
+    adsout.SetSink(previous);
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(CurEnvSettingStorage, OutdoorTableOverlayHook) {
+  COutWeaData::gs_OutWea.ReadText("哈尔滨,50953,5032,14,-8.5,,167\n");
+  CQxcsItemEx record;
+  EXPECT_TRUE(OverlayOutWeaOnRecord("哈尔滨", record));
+  EXPECT_EQ(record.m_sHDD18, "5032");
+  EXPECT_EQ(record.m_iHsDay, 167);
+  EXPECT_FALSE(OverlayOutWeaOnRecord("北京", record));
+  COutWeaData::gs_OutWea.Init(nullptr);
+}
