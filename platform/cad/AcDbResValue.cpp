@@ -83,7 +83,8 @@ constexpr CodeRange kRanges[] = {
     {RTENAME, RTENAME, AcDbResValue::kId}, {RTPICKS, RTPICKS, AcDbResValue::kInt64},
     {RTORINT, RTORINT, AcDbResValue::kReal}, {RT3DPOINT, RT3DPOINT, AcDbResValue::kPoint},
     {RTLONG, RTLONG, AcDbResValue::kInt64}, {RTVOID, RTVOID, AcDbResValue::kNone},
-    {RTLB, RTNIL, AcDbResValue::kNone}, {RTDXF0, RTDXF0, AcDbResValue::kNone}, {RTT, RTT, AcDbResValue::kNone},
+    // RTDXF0 stands for group 0 (the entity type) in filter lists, where a 0 would end the list.
+    {RTLB, RTNIL, AcDbResValue::kNone}, {RTDXF0, RTDXF0, AcDbResValue::kText}, {RTT, RTT, AcDbResValue::kNone},
 };
 } // namespace
 

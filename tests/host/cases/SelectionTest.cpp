@@ -75,6 +75,7 @@ TEST_F(SelectionTest, modes_and_filters_pick_exactly_the_expected_entities) {
       {"all", "X", {}, {}, nullptr, "20 21 22 23 24 25"},
       {"type", "X", {}, {}, TypeFilter("LWPOLYLINE"), "20 21 24"},
       {"type list", "X", {}, {}, TypeFilter("circle,line"), "22 23"},
+      {"type as RTDXF0", "X", {}, {}, acutBuildList(RTDXF0, "circle,line", 0), "22 23"},
       {"layer wildcard", "X", {}, {}, acutBuildList(8, "建筑-*", 0), "20 21 22"},
       {"closed polylines", "X", {}, {}, TypeFilter("LWPOLYLINE", acutBuildList(70, 1, 0)), "20 24"},
       {"or group", "X", {}, {}, acutBuildList(-4, "<OR", 8, "PX_*", 62, 1, -4, "OR>", 0), "22 24"},

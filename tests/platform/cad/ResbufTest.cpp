@@ -42,6 +42,16 @@ TEST(Resbuf, BuildListTakesEachValueByItsCodesType) {
   EXPECT_EQ(acutRelRb(rb), RTNORM);
 }
 
+TEST(Resbuf, BuildListTakesTheEntityTypeOfAFilterAsRtdxf0) {
+  // Group 0 cannot be passed (a 0 ends the arguments), so filters name the entity type by RTDXF0.
+  resbuf* rb = acutBuildList(RTDXF0, "LINE", 8, "建筑-墙", 0);
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(rb->restype, RTDXF0);
+  EXPECT_STREQ(rb->resval.rstring, "LINE");
+  EXPECT_STREQ(rb->rbnext->resval.rstring, "建筑-墙");
+  EXPECT_EQ(acutRelRb(rb), RTNORM);
+}
+
 TEST(Resbuf, BuildListRefusesArgumentsThatDoNotFitTheirCodes) {
   EXPECT_EQ(acutBuildList(1000, 5, 0), nullptr) << "a number where a text belongs";
   EXPECT_EQ(acutBuildList(1040, "x", 0), nullptr) << "a text where a real belongs";
