@@ -265,6 +265,8 @@ void CCurEnvSetting::SetCity(const std::string& name) {
   m_pExt->m_pStdQxcs.reset();
 }
 
+void CCurEnvSetting::UpdateProvinceCity() { m_sCity = ToNewProvinceCity(m_sCity); }
+
 std::string CCurEnvSetting::GetOnlyCity() const { return CityPiece(m_sCity, 1); }
 
 std::string CCurEnvSetting::GetOnlyProvince() const { return CityPiece(m_sCity, 0); }

@@ -196,14 +196,18 @@ public:
   void SetRoomsetSetting(const std::vector<CRoomSetData>& v) { m_roomSets = v; }
   CDefaultEnclosureId& GetDefaultEnclosureAr() { return m_defaultIds; }
   const CHeatGuideData& GetHeatGuideData() const { return m_heatGuide; }
+  void SetHeatGuideData(const CHeatGuideData& d) { m_heatGuide = d; }
   const std::string& GetMarkupText() const { return m_sMarkup; }
   void SetMarkupText(std::string text) { m_sMarkup = std::move(text); }
   int GetVersion() const { return m_iVersion; }
+  void SetVersion(int v) { m_iVersion = v; }
 
   // ---- Operations with rules ----
   int GetBitInf(tagBitInf bit) const { return (m_uBits >> bit) & 1u; }
   void SetBitInf(tagBitInf bit, int on);
   unsigned GetBits() const { return m_uBits; }
+  // The whole bit set, also bits no switch names yet (a newer version's).
+  void SetBits(unsigned bits) { m_uBits = bits; }
   tagBldgOrient GetBldgOrient() const;
   void SetBldgOrient(int v);
   tagBldgWeightType GetBldgWeightType() const;
@@ -237,6 +241,11 @@ public:
   void GetLatLong(double& lat, double& lon) const;
   // Changes the project city and its climate record; drops the standard record.
   void SetCity(const std::string& name);
+  // The city text alone: no look-up, no notice to the solar providers (used while reading a
+  // stored project, whose climate record comes with it or is looked up afterwards).
+  void SetCityText(const std::string& name) { m_sCity = name; }
+  // Brings the province part of the city to its present name, as text only (see SetCityText).
+  void UpdateProvinceCity();
   std::string GetOnlyCity() const;
   std::string GetOnlyProvince() const;
   // "起居室" for residential projects, else "默认房间".

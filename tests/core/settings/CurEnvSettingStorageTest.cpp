@@ -36,6 +36,21 @@ void Fill(CCurEnvSetting& s) {
   CCurEnvSetting::DesignParm design;
   design.v[2] = 25;
   s.SetDefaultRoomParm(design);
+  // Values no switch or sheet sets, which only the archive carries: the version, bits above the
+  // named switches (a newer version's), the heat-guide block, and a city named the old way.
+  s.SetVersion(3);
+  s.SetBits(s.GetBits() | (1u << 20) | (1u << 31));
+  CHeatGuideData guide;
+  guide.m_iEnabled = 1;
+  guide.m_rows[0][0] = 1.25;
+  guide.m_rows[3][1] = -2.5;
+  guide.m_rows[6][2] = 7.125;
+  guide.m_dValue = 0.375;
+  guide.m_iSwitch = 1;
+  guide.m_dCoef1 = 0.85;
+  guide.m_dCoef2 = 0.6;
+  s.SetHeatGuideData(guide);
+  s.SetCityText("广东省-广州");
   // A user-added city travels with the project.
   CQxcsItemEx& q = s.GetMemberQXCS();
   q.m_sRecordStyle = "User";
@@ -80,6 +95,23 @@ TEST(CurEnvSettingStorage, FileRoundTripKeepsTheSettingsAndATruncatedFileFails) 
   EXPECT_DOUBLE_EQ(read.GetDefaultRoomParm().v[2], 25.0);
   EXPECT_EQ(read.GetMemberQXCS().m_sRecordStyle, "User");
   EXPECT_EQ(read.GetMemberQXCS().m_sText[CQxcsItem::T_REGION], "寒冷地区");
+  EXPECT_EQ(read.GetVersion(), 3);
+  EXPECT_EQ(read.GetBits(), original.GetBits());
+  EXPECT_EQ(read.GetBits() >> 20 & 1u, 1u);
+  EXPECT_EQ(read.GetBits() >> 31 & 1u, 1u);
+  const CHeatGuideData& guide = read.GetHeatGuideData();
+  EXPECT_EQ(guide.m_iEnabled, 1);
+  EXPECT_DOUBLE_EQ(guide.m_rows[0][0], 1.25);
+  EXPECT_DOUBLE_EQ(guide.m_rows[3][1], -2.5);
+  EXPECT_DOUBLE_EQ(guide.m_rows[6][2], 7.125);
+  EXPECT_DOUBLE_EQ(guide.m_dValue, 0.375);
+  EXPECT_EQ(guide.m_iSwitch, 1);
+  EXPECT_DOUBLE_EQ(guide.m_dCoef1, 0.85);
+  EXPECT_DOUBLE_EQ(guide.m_dCoef2, 0.6);
+  // The province comes up to its present name as text; the stored climate record is kept, so the
+  // weather library is not asked for the city (it would report it missing).
+  EXPECT_EQ(read.GetCity(), "广东-广州");
+  EXPECT_EQ(out.find("气象库中没有该城市"), std::string::npos) << out;
 
   // Cut anywhere, the file is refused and the reader says why.
   std::string bytes;
