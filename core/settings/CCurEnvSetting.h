@@ -4,8 +4,8 @@
 // a set of yes/no switches kept in one bit set.
 //
 // Angles are in radians as drawing angles (π/2: north along +Y); areas in m², heights in m, the
-// indoor–outdoor height difference in mm. The archive and XML forms are added by the settings
-// storage.
+// indoor–outdoor height difference in mm. The archive and XML forms are built by the settings
+// storage (CurEnvSettingStorage.h); Serialize, ReadFromFile and WriteToFile forward to it.
 #pragma once
 
 #include "base/CObject.h"
@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class CArchive;
+class CSettingGroupList;
 class SEBuilding;
 
 // Later-added members of the project settings.
@@ -254,6 +256,17 @@ public:
   void SetDefault();
   void LoadDefaultQXCS();
 
+  // ---- Storage ----
+  // The project's setting groups (owned; told this object as their owner).
+  CSettingGroupList& GetSettingGroupList() { return *m_pGroups; }
+  // Writes or reads the archive "_VESK2006_PRJ" by the archive's direction; a short or foreign
+  // archive throws the archive's exception.
+  void Serialize(CArchive& ar) override;
+  // The archive as a file of its own: 1 when read or written whole, 0 otherwise with the reason in
+  // `error` (a failed write leaves the previous file).
+  int ReadFromFile(const std::string& path, std::string* error = nullptr);
+  int WriteToFile(const std::string& path, std::string* error = nullptr);
+
 private:
   int m_iVersion = 1;
   unsigned m_uBits = 0;
@@ -280,6 +293,7 @@ private:
   HeatLoadParm m_heatLoad;
   ProjectType m_eProjectType = PT_RESIDENTIAL;
   std::vector<CRoomSetData> m_roomSets;
+  std::unique_ptr<CSettingGroupList> m_pGroups;
   std::string m_sMarkup;
   HeatBridgeParm m_heatBridge;
   CHeatGuideData m_heatGuide;

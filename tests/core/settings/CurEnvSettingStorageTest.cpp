@@ -9,6 +9,8 @@
 #include "settings/CSettingGroupList.h"
 
 #include "base/AdsOut.h"
+#include "base/CArchive.h"
+#include "base/CMemFile.h"
 #include "base/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,51 @@ TEST(CurEnvSettingStorage, FileRoundTripKeepsTheSettingsAndATruncatedFileFails) 
     adsout.SetSink(previous);
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(CurEnvSettingStorage, TheSettingsStoreThemselvesThroughAnArchiveAndAFile) {
+  TempInstall install;
+  CCurEnvSetting original;
+  Fill(original);
+  EXPECT_EQ(original.GetSettingGroupList().GetOwner(), &original);
+
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    original.Serialize(ar);
+  }
+  CCurEnvSetting back;
+  {
+    CMemFile in(file.Data());
+    CArchive ar(&in, CArchive::load);
+    back.Serialize(ar);
+  }
+  EXPECT_EQ(back.GetPrjName(), "节能示范住宅楼");
+  EXPECT_EQ(back.GetCity(), "广东-广州");
+  EXPECT_EQ(back.GetVersion(), 3);
+  EXPECT_EQ(back.GetBits(), original.GetBits());
+  EXPECT_EQ(back.GetInOutDistance(), 300);
+  EXPECT_EQ(back.GetMemberQXCS().m_sText[CQxcsItem::T_REGION], "寒冷地区");
+
+  // A cut archive throws out of Serialize instead of passing for a whole one.
+  const std::string whole = file.Data();
+  CMemFile cut(whole.substr(0, whole.size() / 2));
+  CArchive ar(&cut, CArchive::load);
+  CCurEnvSetting partial;
+  EXPECT_ANY_THROW(partial.Serialize(ar));
+
+  const std::string path = install.Dir() + "/设置.prj";
+  std::string error;
+  ASSERT_EQ(original.WriteToFile(path, &error), 1) << error;
+  CCurEnvSetting read;
+  ASSERT_EQ(read.ReadFromFile(path, &error), 1) << error;
+  EXPECT_EQ(read.GetAddress(), "中山路1号");
+  EXPECT_EQ(read.GetHeatGuideData().m_iSwitch, 1);
+  EXPECT_EQ(read.GetDefaultEnclosureAr().GetId(CDefaultEnclosureId::ROOF), 33);
+  error.clear();
+  EXPECT_EQ(read.ReadFromFile(install.Dir() + "/无此文件.prj", &error), 0);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(read.GetPrjName(), "节能示范住宅楼"); // a missing file changes nothing
 }
 
 TEST(CurEnvSettingStorage, OutdoorTableOverlayHook) {
