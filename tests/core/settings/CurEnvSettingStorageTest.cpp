@@ -182,5 +182,15 @@ TEST(CurEnvSettingStorage, OutdoorTableOverlayHook) {
   EXPECT_EQ(record.m_sHDD18, "5032");
   EXPECT_EQ(record.m_iHsDay, 167);
   EXPECT_FALSE(OverlayOutWeaOnRecord("北京", record));
+
+  // The project settings take their standard record from the table without anything installed.
+  CCurEnvSetting s;
+  s.SetCityText("黑龙江-哈尔滨");
+  s.UpdCurStdQxcs();
+  EXPECT_NE(&s.GetQXCS(), &s.GetMemberQXCS());
+  EXPECT_EQ(s.GetQXCS().m_sHDD18, "5032");
+  s.SetCityText("北京-北京");
+  s.UpdCurStdQxcs();
+  EXPECT_EQ(&s.GetQXCS(), &s.GetMemberQXCS());
   COutWeaData::gs_OutWea.Init(nullptr);
 }
