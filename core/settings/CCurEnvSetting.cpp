@@ -4,6 +4,8 @@
 #include "CQxcs.h"
 #include "base/AppPaths.h"
 #include "draftkernel/XIniAccess.h"
+#include "settings/CSettingGroupList.h"
+#include "settings/CurEnvSettingStorage.h"
 #include "settings/ProjectStdLink.h"
 
 #include <numbers>
@@ -57,10 +59,18 @@ void CCurEnvSetting::BuildingStatData::CopyData(const BuildingStatData& src, int
   storeysUnderGround = src.storeysUnderGround;
 }
 
-CCurEnvSetting::CCurEnvSetting() : m_pExt(std::make_unique<CCurEnvSettingExt>()) { SetDefault(); }
+CCurEnvSetting::CCurEnvSetting()
+    : m_pGroups(std::make_unique<CSettingGroupList>()), m_pExt(std::make_unique<CCurEnvSettingExt>()) {
+  SetDefault();
+  m_pGroups->SetOwner(this);
+}
 
-CCurEnvSetting::CCurEnvSetting(const CCurEnvSetting& other) : m_pExt(std::make_unique<CCurEnvSettingExt>()) {
+// The setting groups are not copied: the copy gets its own, from the registered factories.
+CCurEnvSetting::CCurEnvSetting(const CCurEnvSetting& other)
+    : CObject(other), m_pGroups(std::make_unique<CSettingGroupList>()),
+      m_pExt(std::make_unique<CCurEnvSettingExt>()) {
   *this = other;
+  m_pGroups->SetOwner(this);
 }
 
 CCurEnvSetting& CCurEnvSetting::operator=(const CCurEnvSetting& o) {
@@ -265,6 +275,8 @@ void CCurEnvSetting::SetCity(const std::string& name) {
   m_pExt->m_pStdQxcs.reset();
 }
 
+void CCurEnvSetting::UpdateProvinceCity() { m_sCity = ToNewProvinceCity(m_sCity); }
+
 std::string CCurEnvSetting::GetOnlyCity() const { return CityPiece(m_sCity, 1); }
 
 std::string CCurEnvSetting::GetOnlyProvince() const { return CityPiece(m_sCity, 0); }
@@ -340,4 +352,14 @@ void CCurEnvSetting::LoadDefaultQXCS() {
   SetCity(name);
   if (!wasLoaded)
     lib.Unload();
+}
+
+void CCurEnvSetting::Serialize(CArchive& ar) { SerializeCurEnvSetting(*this, *m_pGroups, ar); }
+
+int CCurEnvSetting::ReadFromFile(const std::string& path, std::string* error) {
+  return ReadCurEnvSettingFile(*this, *m_pGroups, path, error);
+}
+
+int CCurEnvSetting::WriteToFile(const std::string& path, std::string* error) {
+  return WriteCurEnvSettingFile(*this, *m_pGroups, path, error);
 }

@@ -4,8 +4,8 @@
 // a set of yes/no switches kept in one bit set.
 //
 // Angles are in radians as drawing angles (π/2: north along +Y); areas in m², heights in m, the
-// indoor–outdoor height difference in mm. The archive and XML forms are added by the settings
-// storage.
+// indoor–outdoor height difference in mm. The archive and XML forms are built by the settings
+// storage (CurEnvSettingStorage.h); Serialize, ReadFromFile and WriteToFile forward to it.
 #pragma once
 
 #include "base/CObject.h"
@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class CArchive;
+class CSettingGroupList;
 class SEBuilding;
 
 // Later-added members of the project settings.
@@ -196,14 +198,18 @@ public:
   void SetRoomsetSetting(const std::vector<CRoomSetData>& v) { m_roomSets = v; }
   CDefaultEnclosureId& GetDefaultEnclosureAr() { return m_defaultIds; }
   const CHeatGuideData& GetHeatGuideData() const { return m_heatGuide; }
+  void SetHeatGuideData(const CHeatGuideData& d) { m_heatGuide = d; }
   const std::string& GetMarkupText() const { return m_sMarkup; }
   void SetMarkupText(std::string text) { m_sMarkup = std::move(text); }
   int GetVersion() const { return m_iVersion; }
+  void SetVersion(int v) { m_iVersion = v; }
 
   // ---- Operations with rules ----
   int GetBitInf(tagBitInf bit) const { return (m_uBits >> bit) & 1u; }
   void SetBitInf(tagBitInf bit, int on);
   unsigned GetBits() const { return m_uBits; }
+  // The whole bit set, also bits no switch names yet (a newer version's).
+  void SetBits(unsigned bits) { m_uBits = bits; }
   tagBldgOrient GetBldgOrient() const;
   void SetBldgOrient(int v);
   tagBldgWeightType GetBldgWeightType() const;
@@ -237,6 +243,11 @@ public:
   void GetLatLong(double& lat, double& lon) const;
   // Changes the project city and its climate record; drops the standard record.
   void SetCity(const std::string& name);
+  // The city text alone: no look-up, no notice to the solar providers (used while reading a
+  // stored project, whose climate record comes with it or is looked up afterwards).
+  void SetCityText(const std::string& name) { m_sCity = name; }
+  // Brings the province part of the city to its present name, as text only (see SetCityText).
+  void UpdateProvinceCity();
   std::string GetOnlyCity() const;
   std::string GetOnlyProvince() const;
   // "起居室" for residential projects, else "默认房间".
@@ -244,6 +255,17 @@ public:
   void UpdCurStdQxcs();
   void SetDefault();
   void LoadDefaultQXCS();
+
+  // ---- Storage ----
+  // The project's setting groups (owned; told this object as their owner).
+  CSettingGroupList& GetSettingGroupList() { return *m_pGroups; }
+  // Writes or reads the archive "_VESK2006_PRJ" by the archive's direction; a short or foreign
+  // archive throws the archive's exception.
+  void Serialize(CArchive& ar) override;
+  // The archive as a file of its own: 1 when read or written whole, 0 otherwise with the reason in
+  // `error` (a failed write leaves the previous file).
+  int ReadFromFile(const std::string& path, std::string* error = nullptr);
+  int WriteToFile(const std::string& path, std::string* error = nullptr);
 
 private:
   int m_iVersion = 1;
@@ -271,6 +293,7 @@ private:
   HeatLoadParm m_heatLoad;
   ProjectType m_eProjectType = PT_RESIDENTIAL;
   std::vector<CRoomSetData> m_roomSets;
+  std::unique_ptr<CSettingGroupList> m_pGroups;
   std::string m_sMarkup;
   HeatBridgeParm m_heatBridge;
   CHeatGuideData m_heatGuide;

@@ -100,12 +100,12 @@ namespace {
 
 // The values of the header and of "PUBLIC".
 void TakePublic(CCurEnvSetting& s, const SPrjSettingsArchive& r) {
-  // The settings name bits 0 to 15; no writer sets the others.
-  for (int bit = 0; bit <= CCurEnvSetting::BI_NO_MIXED_ROOF; ++bit)
-    s.SetBitInf(static_cast<CCurEnvSetting::tagBitInf>(bit), (static_cast<unsigned>(r.iInfoBits) >> bit) & 1u);
+  s.SetVersion(r.iVersion);
+  // The whole bit set: bits this version names no switch for travel on unchanged.
+  s.SetBits(static_cast<unsigned>(r.iInfoBits));
   s.SetPrjName(r.sPrjName.c_str());
-  if (r.sCity != s.GetCity())
-    s.SetCity(r.sCity);
+  // The city as text; the climate record follows from the markup text or a look-up.
+  s.SetCityText(r.sCity);
   s.SetArcSegNum(static_cast<int>(r.lArcSegNum));
   s.SetMarkupText(r.sMarkup);
   s._SetRoofAbsorbCo(r.dRoofAbsorbCo);
@@ -145,6 +145,16 @@ void TakeBlocks(CCurEnvSetting& s, const SPrjSettingsArchive& r) {
   for (int i = 0; i < 6; ++i)
     load.v[i] = r.dHeatLoad[i];
   s.SetHeatLoadParm(load);
+  CHeatGuideData guide = s.GetHeatGuideData();
+  guide.m_iEnabled = r.iHeatGuideEnabled;
+  for (int i = 0; i < 7; ++i)
+    for (int j = 0; j < 3; ++j)
+      guide.m_rows[i][j] = r.dHeatGuideRows[i][j];
+  guide.m_dValue = r.dHeatGuideSingle;
+  guide.m_iSwitch = r.iHeatGuideSwitch;
+  guide.m_dCoef1 = r.dHeatGuideCoef[0];
+  guide.m_dCoef2 = r.dHeatGuideCoef[1];
+  s.SetHeatGuideData(guide);
 }
 
 } // namespace
@@ -167,8 +177,7 @@ void SerializeCurEnvSetting(CCurEnvSetting& s, CSettingGroupList& groups, CArchi
       [&] {
         TakePublic(s, record);
         // Old files name provinces the old way; then the newer settings from the markup text.
-        if (const std::string city = ToNewProvinceCity(s.GetCity()); city != s.GetCity())
-          s.SetCity(city);
+        s.UpdateProvinceCity();
         SPrjMarkup markup = MarkupOf(s);
         bool climateFound = false;
         if (markup.Load(s.GetMarkupText(), groups, s.GetMemberQXCS(), climateFound)) {

@@ -7,8 +7,11 @@
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/CWinStructTrans.h"
+#include "settings/CurEnvSettingStorage.h"
 
-SCurProjectHooks g_CurProject;
+// The outdoor climate table and the solar providers are at hand from the start; the working set
+// adds the rest when a drawing becomes current.
+SCurProjectHooks g_CurProject{.onCityChanged = &NotifySolarProvidersOfCity, .overlayOutWea = &OverlayOutWeaOnRecord};
 
 CCurEnvSetting* GetCurEnvSettingPtr() { return g_CurProject.curEnvSetting ? g_CurProject.curEnvSetting() : nullptr; }
 

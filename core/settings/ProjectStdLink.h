@@ -15,7 +15,9 @@ class CQxcsItemEx;
 class CWinStructTrans;
 
 // What the working set and the modules above the settings install when they start (empty: the
-// answer of an installation without an open drawing, written beside each).
+// answer of an installation without an open drawing, written beside each). The last two are
+// installed from the start with the outdoor climate table and the solar provider registry
+// (CurEnvSettingStorage.h); tests may replace them.
 struct SCurProjectHooks {
   // The current working set's project settings; null when no working set is current (empty: null).
   CCurEnvSetting* (*curEnvSetting)() = nullptr;

@@ -9,6 +9,8 @@
 #include "settings/CSettingGroupList.h"
 
 #include "base/AdsOut.h"
+#include "base/CArchive.h"
+#include "base/CMemFile.h"
 #include "base/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,21 @@ void Fill(CCurEnvSetting& s) {
   CCurEnvSetting::DesignParm design;
   design.v[2] = 25;
   s.SetDefaultRoomParm(design);
+  // Values no switch or sheet sets, which only the archive carries: the version, bits above the
+  // named switches (a newer version's), the heat-guide block, and a city named the old way.
+  s.SetVersion(3);
+  s.SetBits(s.GetBits() | (1u << 20) | (1u << 31));
+  CHeatGuideData guide;
+  guide.m_iEnabled = 1;
+  guide.m_rows[0][0] = 1.25;
+  guide.m_rows[3][1] = -2.5;
+  guide.m_rows[6][2] = 7.125;
+  guide.m_dValue = 0.375;
+  guide.m_iSwitch = 1;
+  guide.m_dCoef1 = 0.85;
+  guide.m_dCoef2 = 0.6;
+  s.SetHeatGuideData(guide);
+  s.SetCityText("广东省-广州");
   // A user-added city travels with the project.
   CQxcsItemEx& q = s.GetMemberQXCS();
   q.m_sRecordStyle = "User";
@@ -80,6 +97,23 @@ TEST(CurEnvSettingStorage, FileRoundTripKeepsTheSettingsAndATruncatedFileFails) 
   EXPECT_DOUBLE_EQ(read.GetDefaultRoomParm().v[2], 25.0);
   EXPECT_EQ(read.GetMemberQXCS().m_sRecordStyle, "User");
   EXPECT_EQ(read.GetMemberQXCS().m_sText[CQxcsItem::T_REGION], "寒冷地区");
+  EXPECT_EQ(read.GetVersion(), 3);
+  EXPECT_EQ(read.GetBits(), original.GetBits());
+  EXPECT_EQ(read.GetBits() >> 20 & 1u, 1u);
+  EXPECT_EQ(read.GetBits() >> 31 & 1u, 1u);
+  const CHeatGuideData& guide = read.GetHeatGuideData();
+  EXPECT_EQ(guide.m_iEnabled, 1);
+  EXPECT_DOUBLE_EQ(guide.m_rows[0][0], 1.25);
+  EXPECT_DOUBLE_EQ(guide.m_rows[3][1], -2.5);
+  EXPECT_DOUBLE_EQ(guide.m_rows[6][2], 7.125);
+  EXPECT_DOUBLE_EQ(guide.m_dValue, 0.375);
+  EXPECT_EQ(guide.m_iSwitch, 1);
+  EXPECT_DOUBLE_EQ(guide.m_dCoef1, 0.85);
+  EXPECT_DOUBLE_EQ(guide.m_dCoef2, 0.6);
+  // The province comes up to its present name as text; the stored climate record is kept, so the
+  // weather library is not asked for the city (it would report it missing).
+  EXPECT_EQ(read.GetCity(), "广东-广州");
+  EXPECT_EQ(out.find("气象库中没有该城市"), std::string::npos) << out;
 
   // Cut anywhere, the file is refused and the reader says why.
   std::string bytes;
@@ -96,6 +130,51 @@ TEST(CurEnvSettingStorage, FileRoundTripKeepsTheSettingsAndATruncatedFileFails) 
   }
 }
 
+TEST(CurEnvSettingStorage, TheSettingsStoreThemselvesThroughAnArchiveAndAFile) {
+  TempInstall install;
+  CCurEnvSetting original;
+  Fill(original);
+  EXPECT_EQ(original.GetSettingGroupList().GetOwner(), &original);
+
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    original.Serialize(ar);
+  }
+  CCurEnvSetting back;
+  {
+    CMemFile in(file.Data());
+    CArchive ar(&in, CArchive::load);
+    back.Serialize(ar);
+  }
+  EXPECT_EQ(back.GetPrjName(), "节能示范住宅楼");
+  EXPECT_EQ(back.GetCity(), "广东-广州");
+  EXPECT_EQ(back.GetVersion(), 3);
+  EXPECT_EQ(back.GetBits(), original.GetBits());
+  EXPECT_EQ(back.GetInOutDistance(), 300);
+  EXPECT_EQ(back.GetMemberQXCS().m_sText[CQxcsItem::T_REGION], "寒冷地区");
+
+  // A cut archive throws out of Serialize instead of passing for a whole one.
+  const std::string whole = file.Data();
+  CMemFile cut(whole.substr(0, whole.size() / 2));
+  CArchive ar(&cut, CArchive::load);
+  CCurEnvSetting partial;
+  EXPECT_ANY_THROW(partial.Serialize(ar));
+
+  const std::string path = install.Dir() + "/设置.prj";
+  std::string error;
+  ASSERT_EQ(original.WriteToFile(path, &error), 1) << error;
+  CCurEnvSetting read;
+  ASSERT_EQ(read.ReadFromFile(path, &error), 1) << error;
+  EXPECT_EQ(read.GetAddress(), "中山路1号");
+  EXPECT_EQ(read.GetHeatGuideData().m_iSwitch, 1);
+  EXPECT_EQ(read.GetDefaultEnclosureAr().GetId(CDefaultEnclosureId::ROOF), 33);
+  error.clear();
+  EXPECT_EQ(read.ReadFromFile(install.Dir() + "/无此文件.prj", &error), 0);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(read.GetPrjName(), "节能示范住宅楼"); // a missing file changes nothing
+}
+
 TEST(CurEnvSettingStorage, OutdoorTableOverlayHook) {
   COutWeaData::gs_OutWea.ReadText("哈尔滨,50953,5032,14,-8.5,,167\n");
   CQxcsItemEx record;
@@ -103,5 +182,15 @@ TEST(CurEnvSettingStorage, OutdoorTableOverlayHook) {
   EXPECT_EQ(record.m_sHDD18, "5032");
   EXPECT_EQ(record.m_iHsDay, 167);
   EXPECT_FALSE(OverlayOutWeaOnRecord("北京", record));
+
+  // The project settings take their standard record from the table without anything installed.
+  CCurEnvSetting s;
+  s.SetCityText("黑龙江-哈尔滨");
+  s.UpdCurStdQxcs();
+  EXPECT_NE(&s.GetQXCS(), &s.GetMemberQXCS());
+  EXPECT_EQ(s.GetQXCS().m_sHDD18, "5032");
+  s.SetCityText("北京-北京");
+  s.UpdCurStdQxcs();
+  EXPECT_EQ(&s.GetQXCS(), &s.GetMemberQXCS());
   COutWeaData::gs_OutWea.Init(nullptr);
 }
