@@ -70,6 +70,13 @@ XCurveSegment XPoly2D::GetSegment(size_t i) const {
   return XCurveSegment(m_pts[i], m_pts[j], m_angles[i]);
 }
 
+int XPoly2D::Nth(size_t i, XCurveSegment& seg) const {
+  if (i >= GetSegmentCount())
+    return -5001;
+  seg = GetSegment(i);
+  return 5100;
+}
+
 std::vector<XCurveSegment> XPoly2D::GetSegments() const {
   std::vector<XCurveSegment> r;
   for (size_t i = 0; i < GetSegmentCount(); ++i)

@@ -62,6 +62,9 @@ public:
   size_t GetSegmentCount() const;
   XCurveSegment GetSegment(size_t i) const;
   std::vector<XCurveSegment> GetSegments() const;
+  // Reads curve `i` into `seg`: 5100 (normal), or -5001 (seg unchanged) when the polygon has no
+  // curve `i`.
+  int Nth(size_t i, XCurveSegment& seg) const;
 
   // Signed area (drawing units^2), arcs included; see the sign convention above. An open polygon
   // counts as closed by a straight segment.
