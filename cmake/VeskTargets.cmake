@@ -2,13 +2,43 @@
 #
 # vesk_add_library(NAME [DIRS dir...] [INCLUDE_ROOT dir] [LINKS target...] [PRIVATE_LINKS target...])
 #   A shared library from every .cpp in the given source directories (default: the current one;
-#   not recursive; none yet gives an interface target). INCLUDE_ROOT (default: the parent of the current directory) is on the public
-#   include path, so headers are included as "base/Cp936.h" for platform layers and
-#   "foundation/DList.h" for core subsystems.
+#   not recursive; none yet gives an interface target). Without INCLUDE_ROOT the library gets an
+#   include root of its own that holds only its directories (see vesk_include_root), so headers
+#   are included as "base/Cp936.h" and a layer sees another's headers only by linking it.
+#   INCLUDE_ROOT dir puts dir itself on the public include path instead.
+# vesk_add_layer(NAME DIRS dir... [LINKS target...])
+#   An object library of one layer of a larger library (the subsystems of EnergyModel), with its
+#   own include root as above; the shipped library links the layers' objects together.
 # vesk_add_tests(NAME [DIRS dir...] LINKS target... [DATA dir])
 #   One GoogleTest executable from every *.cpp under the given test directories (recursive);
 #   tests run with DATA (default: the first test directory) as working directory, VESK_ROOT set to
 #   the shipped data folder, and the macros VESK_SOURCE_DIR and VESK_TEST_DATA_DIR defined.
+
+# Makes ${CMAKE_BINARY_DIR}/include/NAME, a folder that holds one symbolic link per source directory
+# (named after the directory, pointing at it), and returns its path in OUT. With that folder as a
+# target's include root, "foundation/DList.h" resolves and "settings/X.h" does not unless a linked
+# target brings the settings root: the layering is checked by the compiler.
+function(vesk_include_root name out)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  foreach(d IN LISTS ARGN)
+    get_filename_component(src ${CMAKE_CURRENT_SOURCE_DIR}/${d} ABSOLUTE)
+    get_filename_component(leaf ${src} NAME)
+    if(NOT EXISTS ${root}/${leaf})
+      file(CREATE_LINK ${src} ${root}/${leaf} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+function(vesk_collect_sources out)
+  set(srcs)
+  foreach(d IN LISTS ARGN)
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.c)
+    list(APPEND srcs ${s})
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
 
 function(vesk_add_library name)
   cmake_parse_arguments(A "" "INCLUDE_ROOT" "DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
@@ -16,13 +46,9 @@ function(vesk_add_library name)
     set(A_DIRS .)
   endif()
   if(NOT A_INCLUDE_ROOT)
-    get_filename_component(A_INCLUDE_ROOT ${CMAKE_CURRENT_SOURCE_DIR}/.. ABSOLUTE)
+    vesk_include_root(${name} A_INCLUDE_ROOT ${A_DIRS})
   endif()
-  set(srcs)
-  foreach(d IN LISTS A_DIRS)
-    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.c)
-    list(APPEND srcs ${s})
-  endforeach()
+  vesk_collect_sources(srcs ${A_DIRS})
   if(NOT srcs)
     # No code yet: an interface target, so that users can already name it.
     add_library(${name} INTERFACE)
@@ -44,6 +70,28 @@ function(vesk_add_library name)
   endif()
 endfunction()
 
+function(vesk_add_layer name)
+  cmake_parse_arguments(A "" "MODULE" "DIRS;LINKS" ${ARGN})
+  vesk_include_root(${name} root ${A_DIRS})
+  vesk_collect_sources(srcs ${A_DIRS})
+  if(NOT srcs)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${root})
+    if(A_LINKS)
+      target_link_libraries(${name} INTERFACE ${A_LINKS})
+    endif()
+    return()
+  endif()
+  add_library(${name} OBJECT ${srcs})
+  target_include_directories(${name} PUBLIC ${root})
+  if(A_MODULE)
+    target_compile_definitions(${name} PRIVATE VESK_MODULE_NAME="${A_MODULE}")
+  endif()
+  if(A_LINKS)
+    target_link_libraries(${name} PUBLIC ${A_LINKS})
+  endif()
+endfunction()
+
 function(vesk_add_tests name)
   cmake_parse_arguments(A "" "DATA" "DIRS;LINKS" ${ARGN})
   if(NOT A_DIRS)
@@ -61,12 +109,13 @@ function(vesk_add_tests name)
     list(GET A_DIRS 0 first)
     get_filename_component(A_DATA ${CMAKE_CURRENT_SOURCE_DIR}/${first} ABSOLUTE)
   endif()
-  add_executable(${name} ${srcs})
+  # Every test program fails a test that asks a layer's context with no provider installed.
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/MissingProviderCheck.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Where the tests find the source tree and their own data folder, whatever the working directory.
   target_compile_definitions(${name} PRIVATE
     VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESK_TEST_DATA_DIR="${A_DATA}")
-  target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LINKS} PlatformBase GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${A_DATA}
     DISCOVERY_MODE PRE_TEST

@@ -9,11 +9,17 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "library/CompareFloat.h"
-#include "library/LibraryServices.h"
+#include "library/CGetGrdK.h"
 #include "library/TMaterial.h"
-#include "ui/MessageBoxService.h"
+#include "library/TThermalParams.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CStructDatEx.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/CWinStructTrans.h"
+#include "settings/SettingsContext.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -75,7 +81,7 @@ void TMatStruct::CalcAirR(double& rIn, double& rOut) const {
   else if (ParentNameFindGroundFloor())
     rOut = 0;
 
-  const TThermalParams p = g_LibServices.ThermalParams();
+  const TThermalParams p = CurThermalParams();
   const std::string& u = m_usage;
   if (IsOneOf(u, {"户墙", "控温与非控温空间隔墙"})) {
     rIn = p.rVerIn;
@@ -114,11 +120,11 @@ void TMatStruct::CalcAirR(double& rIn, double& rOut) const {
 // ---- R and K ----
 
 double TMatStruct::GetExR() const {
-  return m_exData && g_LibServices.exRVal ? g_LibServices.exRVal(*m_exData) : 0.0;
+  return m_exData ? m_exData->GetExRVal() : 0.0;
 }
 
 bool TMatStruct::ExRIsByRou() const {
-  return m_exData && g_LibServices.exRByRou && g_LibServices.exRByRou(*m_exData);
+  return m_exData && m_exData->ByRou();
 }
 
 double TMatStruct::CalcR() const {
@@ -162,7 +168,7 @@ bool TMatStruct::IsGroundElement(int grdKMethod) const {
 }
 
 double TMatStruct::CalcK() const {
-  const TThermalParams p = g_LibServices.ThermalParams();
+  const TThermalParams p = CurThermalParams();
   double k = 0;
   if (!IsGroundElement(p.grdKMethod)) {
     const double r = CalcR();
@@ -173,8 +179,7 @@ double TMatStruct::CalcK() const {
     if (p.grdKMethod == 1) {
       const int kind = m_usage == "周边地面" ? 0 : 1;
       const int far = m_usage == "地下墙" ? 0 : (p.inOutDistance > p.inOutDistLmt ? 1 : 0);
-      // Without a table answer the fixed formula stands in.
-      k = g_LibServices.groundK && g_LibServices.groundK(rIns, kind, far, tableK) ? tableK : GroundFormulaK(rIns);
+      k = CGetGrdK::gs_GrdK.GrdK(rIns, kind, far);
     } else if (p.grdKMethod == 2) {
       const double r = CalcMatR();
       k = std::fabs(r) <= 1e-5 ? 0.0 : 1.0 / r;
@@ -186,12 +191,12 @@ double TMatStruct::CalcK() const {
 }
 
 bool TMatStruct::NeedCalcGroundK() const {
-  return IsGroundFloorName(m_usage) || (m_usage == "地下墙" && g_LibServices.ThermalParams().grdKMethod == 1);
+  return IsGroundFloorName(m_usage) || (m_usage == "地下墙" && CurThermalParams().grdKMethod == 1);
 }
 
 double TMatStruct::CalcInsMatR(double limit) const {
   if (std::fabs(limit - kStdLimitMark) <= 0.0001)
-    limit = g_LibServices.ThermalParams().heatMatKLimit;
+    limit = CurThermalParams().heatMatKLimit;
   double r = 0;
   for (TMatLayer* l = m_layers.GetFirst(); l; l = m_layers.GetNext(l))
     if (l->AdjConductivity() < limit)
@@ -201,10 +206,9 @@ double TMatStruct::CalcInsMatR(double limit) const {
 
 double TMatStruct::CalcNormalInsMatR() const {
   double r = 0;
-  if (!g_LibServices.isHeatInsMatLay)
-    return r;
+  const CHeatConJudge& judge = CVesStdSetting::g_stdSet.GetHeatConJudge();
   for (TMatLayer* l = m_layers.GetFirst(); l; l = m_layers.GetNext(l))
-    if (g_LibServices.isHeatInsMatLay(*l))
+    if (judge.IsHeatInsMatLay(l))
       r += l->CalcR();
   return r;
 }
@@ -231,7 +235,9 @@ int TMatStruct::CalcSelfR(double& r) {
   return 1;
 }
 
-double TMatStruct::GetRRatio(const double* pK) {
+double TMatStruct::GetRRatio(const double* pK, std::string* warning) {
+  if (warning)
+    warning->clear();
   double r0 = 0;
   if (pK) {
     double rIn, rOut;
@@ -240,8 +246,8 @@ double TMatStruct::GetRRatio(const double* pK) {
   } else if (!CalcSelfR(r0)) {
     r0 = 0;
   }
-  if (r0 < 1e-6)
-    AfxMessageBox(StrFormat("\n警告：%s号构造传热系数过大，可能设置有误", m_id));
+  if (r0 < 1e-6 && warning)
+    *warning = StrFormat("\n警告：%s号构造传热系数过大，可能设置有误", m_id);
   const double r = CalcR();
   return r > 1e-6 ? r0 / r : 1.0;
 }
@@ -252,7 +258,7 @@ double TMatStruct::GetDRatio() const {
 }
 
 double TMatStruct::GetUValue(int withoutOuterSurface) {
-  const TThermalParams p = g_LibServices.ThermalParams();
+  const TThermalParams p = CurThermalParams();
   if (!p.otherFlag4 && IsUnderGndStruct())
     CalUValue();
   double k = m_K;
@@ -287,28 +293,27 @@ bool TMatStruct::HasRou() const {
 }
 
 double TMatStruct::GetRou(bool corr) const {
-  if (m_exData && g_LibServices.exRouVal)
-    return g_LibServices.exRouVal(*m_exData, *this, corr);
+  if (m_exData)
+    return m_exData->GetRouVal(*this, corr);
   int kind = 2; // walls
   if (IsOneOf(m_usage, {"屋顶", "周边屋顶", "屋顶防火隔离带"}))
     kind = 0;
   else if (IsOneOf(m_usage, {"外门", "开敞阳台外门", "封闭阳台门", "户门", "内门"}))
     kind = 1;
-  double rho = 0;
-  if (!g_LibServices.projectAbsorb || !g_LibServices.projectAbsorb(kind, corr, rho))
+  const CCurEnvSetting* env = GetCurEnvSettingPtr();
+  if (!env)
     return 0.0; // no project is current
-  return rho;
+  return kind == 0 ? env->_GetRoofAbsorbCo(corr) : kind == 1 ? env->_GetDoorAbsorbCo() : env->_GetWallAbsorbCo(corr);
 }
 
 void TMatStruct::SetRou(double rho) {
-  if (!m_exData && g_LibServices.makeExData)
-    m_exData = g_LibServices.makeExData(GetId(), IsAutoCal() ? 1 : 0);
-  if (m_exData && g_LibServices.setExRou)
-    g_LibServices.setExRou(*m_exData, rho);
+  if (!m_exData)
+    m_exData = new CStructDatEx(GetId(), IsAutoCal() ? 1 : 0);
+  m_exData->SetRouValue(rho);
 }
 
 std::string TMatStruct::GetRouStr(bool corr) const {
-  return m_exData && g_LibServices.exRouText ? g_LibServices.exRouText(*m_exData, *this, corr) : std::string();
+  return m_exData ? m_exData->GetRou(*this, corr) : std::string();
 }
 
 // ---- Shading coefficients ----
@@ -321,9 +326,11 @@ double TMatStruct::GetSCValue() {
 
 double TMatStruct::GetGlassSC() {
   const double sc = GetSCValue();
-  double glass = 0;
-  if (g_LibServices.winGlassSC && g_LibServices.winGlassSC(GetId(), sc, glass))
-    return glass;
+  ISettingsContext* context = g_SettingsContext.Get("the window make-up of a construction");
+  if (!context)
+    return std::numeric_limits<double>::quiet_NaN();
+  if (const CWinStructTrans* w = context->WinStructTrans(GetId()))
+    return w->CalcGlsScValue(sc);
   return sc;
 }
 
@@ -517,9 +524,9 @@ bool TMatStruct::SetRD(double r, double d) {
 // ---- Hainan insulating coating ----
 
 double TMatStruct::GetExR_Insulate_HaiNan(int orient) const {
-  if (!g_iK_Insulate_HaiNan || !m_exData || !g_LibServices.exRDesc || g_LibServices.ThermalParams().doe2Calcing)
+  if (!g_iK_Insulate_HaiNan || !m_exData || CurThermalParams().doe2Calcing)
     return 0.0;
-  if (g_LibServices.exRDesc(*m_exData).find("涂刷盈速粒隔热涂料（海南）") == std::string::npos)
+  if (m_exData->GetExRDesc().find("涂刷盈速粒隔热涂料（海南）") == std::string::npos)
     return 0.0;
   double c = 0;
   switch (orient) {

@@ -6,7 +6,7 @@
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 #include "library/CompareFloat.h"
-#include "library/LibraryServices.h"
+#include "settings/TWorkSet.h"
 #include "library/TDataSource.h"
 
 #include <cmath>
@@ -194,7 +194,7 @@ void TMaterial::operator>>(CArchive& ar) const {
 void TMaterial::operator<<(CArchive& ar) {
   ar >> m_name >> m_hatch >> m_remark >> m_id >> m_color;
   ar >> m_density >> m_conductivity >> m_value6 >> m_value7 >> m_specificHeat;
-  if (g_LibServices.WorkSetReadVersion() == 0) {
+  if (TWorkSet::readVersion == 0) {
     // Files of version 0 predate the two fields.
     m_heatStore = static_cast<float>(CalcHeatStoreCoef());
     m_infiltrate = 0;

@@ -30,7 +30,7 @@ int WriteCurEnvSettingFile(CCurEnvSetting& settings, CSettingGroupList& groups, 
 // null pointer or a city that does not split into two parts at "-".
 void UpdateProvinceCity(CCurEnvSetting* settings);
 
-// Hooks for the project settings (g_CurProject): the outdoor climate table's row of the city laid
-// over the record (false when the table has none), and the solar providers told of a new city.
+// What the project settings call when their city changes: the outdoor climate table's row of the
+// city laid over the record (false when the table has none), and the solar providers told of it.
 bool OverlayOutWeaOnRecord(const std::string& city, CQxcsItemEx& record);
 void NotifySolarProvidersOfCity();

@@ -7,7 +7,7 @@
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
 #include "library/CMapId2Mat.h"
-#include "library/LibraryServices.h"
+#include "settings/CStructDatEx.h"
 #include "library/TMatLib.h"
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
@@ -380,78 +380,34 @@ TEST(TMultiMat, MovingAndReversingLayersKeepsTheirOwnMaterials) {
   EXPECT_DOUBLE_EQ(layers.CalR(), 0.24 / 0.81 + 0.02 / 0.81 + 0.08 / 0.045);
 }
 
-namespace {
-
-// Stand-in extra data: the construction only ever handles it through the library services.
-struct FakeExData {
-  double exR = 0.35;
-  std::string text = "保温涂料";
-};
-int g_liveExData = 0;
-
-CStructDatEx* AsExData(FakeExData* p) { return reinterpret_cast<CStructDatEx*>(p); }
-FakeExData& Fake(const CStructDatEx& d) { return *reinterpret_cast<FakeExData*>(const_cast<CStructDatEx*>(&d)); }
-
-class ExDataServices : public ::testing::Test {
-protected:
-  void SetUp() override {
-    m_saved = g_LibServices;
-    g_liveExData = 0;
-    g_LibServices.cloneExData = [](const CStructDatEx& d) {
-      ++g_liveExData;
-      return AsExData(new FakeExData(Fake(d)));
-    };
-    g_LibServices.deleteExData = [](CStructDatEx* d) {
-      --g_liveExData;
-      delete &Fake(*d);
-    };
-    g_LibServices.isSameExData = [](const CStructDatEx& a, const CStructDatEx& b) {
-      return Fake(a).exR == Fake(b).exR;
-    };
-    g_LibServices.clearExR = [](CStructDatEx& d) {
-      Fake(d).exR = 0;
-      Fake(d).text = "无";
-    };
-  }
-  void TearDown() override {
-    EXPECT_EQ(g_liveExData, 0); // every extra data made was destroyed once
-    g_LibServices = m_saved;
-  }
-  CStructDatEx* NewExData() {
-    ++g_liveExData;
-    return AsExData(new FakeExData);
-  }
-
-private:
-  TLibraryServices m_saved;
-};
-
-} // namespace
-
-TEST_F(ExDataServices, ConstructionsOwnCopyCompareAndClearTheirExtraData) {
-  TMatStruct a("墙", NewExData());
+// The sanitizer build checks that every extra data is freed once.
+TEST(TMatStruct, ConstructionsOwnCopyCompareAndClearTheirExtraData) {
+  auto* ex = new CStructDatEx(1, 0);
+  ex->SetExR("0.35(保温涂料)");
+  TMatStruct a("墙", ex);
   TMatStruct b(a);
   ASSERT_NE(b.GetExData(), nullptr);
   EXPECT_NE(b.GetExData(), a.GetExData());
-  EXPECT_EQ(g_liveExData, 2);
   EXPECT_TRUE(a.IsSameWith(b));
-  Fake(*b.GetExData()).exR = 0.5;
+  b.GetExData()->SetExR("0.5(保温涂料)");
   EXPECT_FALSE(a.IsSameWith(b));
   b.SetExData0();
-  EXPECT_EQ(Fake(*b.GetExData()).text, "无");
-  EXPECT_DOUBLE_EQ(Fake(*b.GetExData()).exR, 0.0);
+  EXPECT_EQ(b.GetExData()->GetExRDesc(), "无");
+  EXPECT_DOUBLE_EQ(b.GetExData()->GetExRValue(), 0.0);
 
   TMatStruct c("墙");
   EXPECT_TRUE(a.IsSameWith(c)); // extra data compared only when both have some
   c.CopyFrom(a, false);
-  EXPECT_EQ(g_liveExData, 3);
+  ASSERT_NE(c.GetExData(), nullptr);
+  EXPECT_NE(c.GetExData(), a.GetExData());
   c.SetExData(c.GetExData()); // the same pointer changes nothing
-  EXPECT_EQ(g_liveExData, 3);
-  c.SetExData(NewExData()); // another one replaces it
-  EXPECT_EQ(g_liveExData, 3);
+  EXPECT_DOUBLE_EQ(c.GetExData()->GetExRValue(), 0.35);
+  c.SetExData(new CStructDatEx(2, 0)); // another one replaces it
+  EXPECT_EQ(c.GetExData()->GetId(), 2);
   c.DelExData();
   EXPECT_EQ(c.GetExData(), nullptr);
-  EXPECT_EQ(g_liveExData, 2);
   c = a;
-  EXPECT_EQ(g_liveExData, 3);
+  ASSERT_NE(c.GetExData(), nullptr);
+  EXPECT_NE(c.GetExData(), a.GetExData());
+  EXPECT_DOUBLE_EQ(c.GetExData()->GetExRValue(), 0.35);
 }
