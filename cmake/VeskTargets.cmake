@@ -109,8 +109,10 @@ function(vesk_add_tests name)
     list(GET A_DIRS 0 first)
     get_filename_component(A_DATA ${CMAKE_CURRENT_SOURCE_DIR}/${first} ABSOLUTE)
   endif()
-  # Every test program fails a test that asks a layer's context with no provider installed.
-  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/MissingProviderCheck.cpp)
+  # Every test program fails a test that asks a layer's context with no provider installed, or
+  # that leaves the process changed (working directory, environment, locale, installation root).
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/MissingProviderCheck.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/ProcessStateCheck.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Where the tests find the source tree and their own data folder, whatever the working directory.
   target_compile_definitions(${name} PRIVATE

@@ -78,8 +78,7 @@ TEST(VaporPressure, lookup_interpolates_between_rows_and_hits_rows_exactly) {
 }
 
 TEST(VaporPressure, missing_table_is_reported_once_and_conversions_fail_visibly) {
-  std::string saved = g_sAppRoot;
-  SetAppRoot(GetTempFolder() + "no-such-installation");
+  ScopedAppRoot root(GetTempFolder() + "no-such-installation");
   AdsOutCapture out;
   CVaporPressCal cal;
   double t = 20.0, p = 2337.0;
@@ -90,7 +89,6 @@ TEST(VaporPressure, missing_table_is_reported_once_and_conversions_fail_visibly)
   size_t first = text.find("VaporPress.dbf");
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(text.find("VaporPress.dbf", first + 1), std::string::npos); // once
-  g_sAppRoot = saved;
 }
 
 TEST(VaporPressure, one_row_table_cannot_be_searched) {
@@ -107,11 +105,9 @@ TEST(VaporPressure, one_row_table_cannot_be_searched) {
 TEST(VaporPressure, global_table_is_read_once_the_installation_is_known) {
   // The module's table is built before the host sets the installation root; the first conversion
   // reads it from there.
-  std::string saved = g_sAppRoot;
-  SetAppRoot(ShippedDataRoot());
+  ScopedAppRoot root(ShippedDataRoot());
   double t = 20.0;
   EXPECT_NEAR(g_VPCal.GetVaporPress(t), 2337.0, 0.005 * 2337.0);
-  g_sAppRoot = saved;
 }
 
 TEST(VaporPressure, check_from_table_needs_two_keys) {

@@ -27,8 +27,6 @@ namespace {
 class ClimateModule : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_savedRoot = g_sAppRoot;
-    SetAppRoot(ShippedDataRoot());
     g_qel_weather.Unload();
     g_qel_weather.SetTablePath("");
     acDocManager->closeAll();
@@ -41,9 +39,8 @@ protected:
     acDocManager->closeAll();
     g_qel_weather.Unload();
     g_qel_weather.SetTablePath("");
-    g_sAppRoot = m_savedRoot;
   }
-  std::string m_savedRoot;
+  ScopedAppRoot m_root{ShippedDataRoot()};
   // Runs a command with its answers; the command-line text it wrote.
   std::string Run(const char* command, const char* answers = "") {
     EdScriptResponder script(answers);

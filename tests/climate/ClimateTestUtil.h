@@ -5,6 +5,8 @@
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <cstdlib>
 #include <string>
 

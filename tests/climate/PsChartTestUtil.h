@@ -5,17 +5,14 @@
 #include "QelIdGraph.h"
 
 #include "base/AppPaths.h"
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
 // Points the installation at the shipped data folder, so that g_VPCal reads its table.
 class PsChartTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    m_savedRoot = g_sAppRoot;
-    SetAppRoot(ShippedDataRoot());
-  }
-  void TearDown() override { g_sAppRoot = m_savedRoot; }
+  ScopedAppRoot m_root{ShippedDataRoot()};
 
   // A state of the chart from dry bulb (°C) and relative humidity (%), optionally named.
   CPsPoint State(double t, double fa, const std::string& name = {}) {
@@ -26,5 +23,4 @@ protected:
   }
 
   QelIdGraph chart;
-  std::string m_savedRoot;
 };

@@ -231,12 +231,10 @@ TEST_F(InstalledProvider, empty_map_gives_null_and_records_the_asked_city) {
 }
 
 TEST(CityRadiationMap, shipped_file_loads_and_lists_no_city) {
-  const std::string previous = g_sAppRoot;
-  SetAppRoot(ShippedDataRoot());
+  ScopedAppRoot root(ShippedDataRoot());
   CSunRadDataMap shipped;
   EXPECT_EQ(shipped.LoadFormIni(), 1);
   EXPECT_EQ(shipped.GetCount(), 0);
-  g_sAppRoot = previous;
 }
 
 TEST(CityRadiationMap, copies_own_their_entries) {

@@ -2,6 +2,8 @@
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,17 +28,15 @@ protected:
     Touch("Sys/STD/Gb50189.ini");
     Touch("Doe2.1E/bdlkey.bin");
     Touch("data.txt");
-    m_savedRoot = g_sAppRoot;
     SetAppRoot(m_root);
   }
   void TearDown() override {
-    g_sAppRoot = m_savedRoot;
     std::system(("rm -rf '" + m_root + "'").c_str());
   }
   void Touch(const std::string& rel) { std::ofstream(m_root + rel) << "x"; }
 
   std::string m_root;
-  std::string m_savedRoot;
+  ScopedValue<std::string> m_savedRoot{g_sAppRoot};
 };
 
 TEST_F(AppPathsTest, resolves_mixed_case_backslash_paths) {
@@ -92,18 +92,14 @@ TEST_F(AppPathsTest, find_file_searches_root_then_sys) {
 }
 
 TEST_F(AppPathsTest, root_comes_from_argument_then_environment_then_fallback) {
-  const char* saved = std::getenv("VESK_ROOT");
-  const std::string savedEnv = saved ? saved : "";
-  setenv("VESK_ROOT", (m_root + "Sys").c_str(), 1);
+  ScopedEnv root("VESK_ROOT", m_root + "Sys");
   EXPECT_TRUE(InitAppRoot(m_root + "Doe2.1E", "/nonexistent"));
   EXPECT_EQ(g_sAppRoot, m_root + "Doe2.1E/");
   EXPECT_TRUE(InitAppRoot("", "/nonexistent"));
   EXPECT_EQ(g_sAppRoot, m_root + "Sys/");
-  unsetenv("VESK_ROOT");
+  root.Set(std::nullopt);
   EXPECT_FALSE(InitAppRoot("", "/nonexistent"));
   EXPECT_EQ(g_sAppRoot, "/nonexistent/");
-  if (saved)
-    setenv("VESK_ROOT", savedEnv.c_str(), 1);
 }
 
 TEST_F(AppPathsTest, folder_and_file_name_parts) {

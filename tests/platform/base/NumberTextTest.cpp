@@ -2,6 +2,8 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -49,16 +51,14 @@ TEST(NumberText, lenient_parsing_reads_like_atof_and_atoi) {
 
 TEST(NumberText, formatting_ignores_the_machine_locale) {
   // A locale with a decimal comma, where the machine has one; the result must not change.
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = old ? old : "C";
-  const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  const ScopedLocale locale(LC_NUMERIC, "de_DE.UTF-8");
+  const bool comma = locale.Ok();
   EXPECT_EQ(FormatFixed(0.126, 2), "0.13");
   EXPECT_EQ(FormatFixed(0.125, 2), "0.12"); // exactly representable: printf rounds half to even
   EXPECT_EQ(StrFormat("%s:<%f>", std::string("K"), 0.5), "K:<0.500000>");
   double v = 0;
   EXPECT_TRUE(ParseDouble("0.5", v));
   EXPECT_DOUBLE_EQ(v, 0.5);
-  std::setlocale(LC_NUMERIC, saved.c_str());
   // Without such a locale on the machine the checks above ran in the C locale only.
   RecordProperty("decimal_comma_locale", comma ? "yes" : "no");
 }

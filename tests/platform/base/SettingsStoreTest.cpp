@@ -4,6 +4,8 @@
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -136,18 +138,11 @@ TEST_F(SettingsStoreTest, deleting_a_key_removes_its_subkeys) {
 }
 
 TEST_F(SettingsStoreTest, the_user_store_lives_in_the_configuration_folder) {
-  const char* saved = std::getenv("XDG_CONFIG_HOME");
-  const std::string savedValue = saved ? saved : "";
-  setenv("XDG_CONFIG_HOME", (m_dir + "cfg").c_str(), 1);
+  ScopedEnv config("XDG_CONFIG_HOME", m_dir + "cfg");
   EXPECT_EQ(SettingsStore::DefaultUserFile(), m_path);
-  SettingsStore::SetUserFile(SettingsStore::DefaultUserFile());
+  ScopedUserSettingsFile user(SettingsStore::DefaultUserFile());
   EXPECT_TRUE(SettingsStore::User().SetString(kKey, "m_sCurSel", "x"));
   EXPECT_TRUE(FileExists(m_path));
-  if (saved)
-    setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
-  SettingsStore::SetUserFile(m_dir + "elsewhere.reg");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,11 +22,9 @@ protected:
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     m_root = std::string(tmpl) + "/";
     mkdir((m_root + "sys").c_str(), 0700);
-    m_savedRoot = g_sAppRoot;
     SetAppRoot(m_root);
   }
   void TearDown() override {
-    SetAppRoot(m_savedRoot);
     std::system(("rm -rf " + m_root).c_str());
   }
   void Write(const std::string& rel, std::string_view utf8) {
@@ -33,7 +33,7 @@ protected:
     ASSERT_TRUE(WriteFileAtomic(m_root + rel, bytes));
   }
   std::string m_root;
-  std::string m_savedRoot;
+  ScopedValue<std::string> m_savedRoot{g_sAppRoot};
 };
 
 TEST_F(XIniAccessTest, walks_a_section_in_file_order_through_a_windows_style_path) {
