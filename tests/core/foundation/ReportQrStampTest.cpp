@@ -4,8 +4,10 @@
 #include "core/foundation/QrOracle.h"
 
 #include "core/CoreTestContext.h"
+#include "core/GlobalSettingsGuard.h"
 #include "foundation/FoundationContext.h"
 #include "support/MissingProviderCheck.h"
+#include "support/ScopedGlobals.h"
 #include "draftkernel/SGlobalSetting.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
@@ -27,8 +29,6 @@ protected:
   void SetUp() override {
     ASSERT_FALSE(m_dir.Path().empty());
     m_tmp = m_dir.Path() + "tmp/";
-    m_savedArch = archSet;
-    m_savedSwitch = veskSet.IsOutputQREncodeBmp();
     archSet.m_sNameCn = "节能设计";
     archSet.m_sNameEn = "Vesk";
     archSet.m_sVersion = "2.1";
@@ -37,11 +37,7 @@ protected:
     TestSettings().env = &m_project;
     SetQrStampSource(Source());
   }
-  void TearDown() override {
-    SetQrStampSource({});
-    archSet = m_savedArch;
-    veskSet.SetOutputQREncodeBmp(m_savedSwitch);
-  }
+  void TearDown() override { SetQrStampSource({}); }
 
   // The global switch of the stamp.
   static void SwitchOn(bool on) { veskSet.SetOutputQREncodeBmp(on ? 1 : 0); }
@@ -77,8 +73,8 @@ protected:
   qroracle::ScratchDir m_dir;
   std::string m_tmp;
   CCurEnvSetting m_project;
-  SGlobalSetting m_savedArch;
-  int m_savedSwitch = 0;
+  ScopedValue<SGlobalSetting> m_arch{archSet};
+  GlobalSettingsGuard m_settings;
   std::vector<std::string> m_removeLater;
 };
 
@@ -150,13 +146,11 @@ TEST_F(ReportQrStampTest, failed_encoding_is_appended_to_the_record) {
 }
 
 TEST_F(ReportQrStampTest, default_folder_is_tmp_under_the_installation_root) {
-  const std::string root = g_sAppRoot;
-  SetAppRoot(m_dir.Path());
+  ScopedAppRoot root(m_dir.Path());
   SetQrStampSource({});
   const std::string path = VeskQREncodeBmpName(true);
   EXPECT_EQ(path.rfind(m_dir.Path() + "tmp/QREncode", 0), 0u) << path;
   EXPECT_TRUE(fs::is_directory(m_dir.Path() + "tmp"));
-  g_sAppRoot = root;
 }
 
 TEST_F(ReportQrStampTest, switch_is_the_global_setting) {

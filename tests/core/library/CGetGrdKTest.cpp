@@ -14,6 +14,7 @@
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -168,12 +169,11 @@ TEST(CGetGrdK, HeatingPeriodTemperatureIsTheCurrentCitysOrNone) {
     EXPECT_FALSE(GetHeatingPeriodAvgTempl().has_value());
 
     // With ground-K method 1 the outdoor climate table's valid value wins.
-    const int method = CVesStdSetting::g_stdSet.GetGrdKCalcMethod();
+    ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
     CVesStdSetting::g_stdSet.SetGrdKCalcMethod(1);
     COutWeaData::gs_OutWea.ReadText("甲,1,5000,0,-7.25\n");
     ASSERT_TRUE(GetHeatingPeriodAvgTempl().has_value());
     EXPECT_DOUBLE_EQ(*GetHeatingPeriodAvgTempl(), -7.25);
-    CVesStdSetting::g_stdSet.SetGrdKCalcMethod(method);
   }
   EXPECT_FALSE(GetHeatingPeriodAvgTempl().has_value()); // no project
 }
@@ -198,6 +198,7 @@ TEST(CGetGrdK, SevereColdSubZoneFromTheDegreeDays) {
 
 TEST(CGetGrdK, ProjectLookupReadsTheStandardsFileAtEveryCall) {
   TempInstall install;
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
   const std::string name = CVesStdSetting::g_stdSet.GetGrdKDataFile();
   ASSERT_TRUE(install.Write("sys/STD/" + name, kTempTable));
   ProjectCity project;
@@ -218,5 +219,4 @@ TEST(CGetGrdK, ProjectLookupReadsTheStandardsFileAtEveryCall) {
   CVesStdSetting::g_stdSet.SetGrdKDataFile("../grdk.txt");
   project.city.m_sText[CQxcsItem::T_HS_AVG_T] = "2";
   EXPECT_EQ(grd.GrdK(2.6, 0, 0), 0.0);
-  CVesStdSetting::g_stdSet.SetGrdKDataFile(name);
 }

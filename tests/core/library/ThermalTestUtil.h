@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/CoreTestContext.h"
+#include "core/GlobalSettingsGuard.h"
 #include "core/library/LibraryTestUtil.h"
 #include "library/TMatLib.h"
 #include "library/TStructLib.h"
@@ -11,6 +12,8 @@
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
+
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +23,10 @@
 class ThermalFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_savedStd = CVesStdSetting::g_stdSet;
-    m_savedEcf = veskSet.Is_ECF_Calcing_K();
-    m_savedDoe2 = veskSet.IsDOE2Calcing();
-    CVesStdSetting::g_stdSet = CVesStdSetting();
     const std::string root = std::string(VESK_SOURCE_DIR) + "/data/StrucLib/";
     ASSERT_TRUE(mats.OpenMatLib(root + "MATERIAL.DBF"));
     ASSERT_TRUE(structs.OpenStructLib(root + "STRUCTURE.DBF", mats));
     structs.FindMatPtrIn(mats, false);
-  }
-  void TearDown() override {
-    CVesStdSetting::g_stdSet = m_savedStd;
-    veskSet.Set_ECF_Calcing_K(m_savedEcf);
-    veskSet.SetDOE2Calcing(m_savedDoe2);
-    g_iCalcInsAttrib = 0;
-    g_iK_Insulate_HaiNan = 1;
   }
 
   // The applied standard the library sees during the test.
@@ -79,7 +71,8 @@ protected:
   TStructLib structs{"构造库"};
 
 private:
-  CVesStdSetting m_savedStd;
-  bool m_savedEcf = false;
-  int m_savedDoe2 = 0;
+  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet, CVesStdSetting()};
+  GlobalSettingsGuard m_settings;
+  ScopedValue<int> m_calcInsAttrib{g_iCalcInsAttrib};
+  ScopedValue<int> m_insulateHaiNan{g_iK_Insulate_HaiNan};
 };

@@ -80,9 +80,9 @@ std::string IniText(const std::string& section, const std::string& key, const st
   return "[" + section + "]\n" + key + "=" + value + "\n";
 }
 
+// Every test reads its own settings files; the private root puts every switch back at the end.
 class GlobalSettingTest : public ::testing::Test {
 protected:
-  void TearDown() override { veskSet.SetTARN(0); }
   TempInstall m_root;
 };
 

@@ -25,8 +25,6 @@ protected:
     EXPECT_TRUE(m_root.Write("sys/STD/" + name, text));
     return m_std.LoadFromFile(m_root.Dir() + "/sys/STD/" + name);
   }
-  void TearDown() override { veskSet.SetTARN(0); }
-
   TempInstall m_root;
   CVesStdSetting m_std;
 };

@@ -106,12 +106,12 @@ TEST_F(StdSettingTest, AssignmentCopiesEveryField) {
   EXPECT_EQ(copy.GetLinearThermalLib(), "");
 
   // Save-and-restore through g_stdSet, as an evaluation under another standard does it.
+  ScopedValue<CVesStdSetting> applied(CVesStdSetting::g_stdSet);
   CVesStdSetting::g_stdSet = rich;
   CVesStdSetting saved = CVesStdSetting::g_stdSet;
   CVesStdSetting::g_stdSet = plain;
   CVesStdSetting::g_stdSet = saved;
   EXPECT_EQ(CVesStdSetting::g_stdSet, rich);
-  CVesStdSetting::g_stdSet.Reset();
 }
 
 TEST_F(StdSettingTest, DefaultKeyAliasesAreAddedOnlyForMissingKeys) {
@@ -196,9 +196,9 @@ TEST_F(StdSettingTest, BuildingUseNamesFallBackByProjectType) {
   EXPECT_EQ(s.IsDesginLightDif(), 1);
   g_energyKind = 22;
   EXPECT_EQ(s.IsDesginLightDif(), 0);
+  GlobalSettingsGuard settings;
   veskSet.SetTARN(1);
   EXPECT_EQ(s.IsDesginLightDif(), 1);
-  veskSet.SetTARN(0);
 }
 
 TEST_F(StdSettingTest, FiltersMatchSubstringsAndAnEmptyShadingFilterMatchesAll) {

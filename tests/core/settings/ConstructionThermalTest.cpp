@@ -165,7 +165,7 @@ TEST(ConstructionThermalStandard, ValuesComeFromTheStandardFile) {
   TempInstall root;
   ASSERT_TRUE(root.Write("sys/STD/test.std", "[对流热阻]\n垂直内表面=0.13\n垂直外表面=0.05\n楼板下表面=0.17\n"
                                              "[附加热阻]\n外墙1=0.3(东、西外遮阳墙体(透射比<0.5))\n"));
-  const CVesStdSetting saved = CVesStdSetting::g_stdSet;
+  ScopedValue<CVesStdSetting> applied(CVesStdSetting::g_stdSet);
   ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(root.Dir() + "/sys/STD/test.std"));
   TMatStruct wall, slab;
   wall.SetUsageName("外墙");
@@ -180,5 +180,4 @@ TEST(ConstructionThermalStandard, ValuesComeFromTheStandardFile) {
   EXPECT_EQ(offered, std::vector<std::string>{"0.3(东、西外遮阳墙体(透射比<0.5))"});
   CStructDatEx::GetValidExR(offered, 1); // no roof entries: the built-in seven
   EXPECT_EQ(offered.size(), 7u);
-  CVesStdSetting::g_stdSet = saved;
 }

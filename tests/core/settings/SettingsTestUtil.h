@@ -3,12 +3,15 @@
 #pragma once
 
 #include "core/CoreTestContext.h"
+#include "core/GlobalSettingsGuard.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/SettingsContext.h"
 
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+
+#include "support/ScopedGlobals.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,7 +38,6 @@ public:
     TestSettings().workSetInfo = nullptr;
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
-    veskSet.InitGlobal(); // the folder is gone: every setting back to its default
     g_sAppRoot = m_previousRoot;
   }
   TempInstall(const TempInstall&) = delete;
@@ -61,6 +63,7 @@ public:
   }
 
 private:
+  GlobalSettingsGuard m_settings; // first made, last undone: after the folder is gone
   std::string m_previousRoot;
   std::string m_dir;
 };

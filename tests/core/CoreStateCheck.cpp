@@ -1,0 +1,95 @@
+// CoreStateCheck.cpp - the core test program fails a test that leaves a global of the model changed.
+//
+// The tests of the core share the model's process-wide state: the installation-wide switches
+// (veskSet), the applied standard (g_stdSet), the calculation switches of the library, the
+// outdoor climate table and the foundation's context. Each test is compared with the state it
+// started in; a difference fails that test, naming what changed, and is undone so that the next
+// test starts clean, whatever order the tests run in.
+#include "core/GlobalSettingsGuard.h"
+
+#include "foundation/CDoPMJTCls.h"
+#include "foundation/FoundationContext.h"
+#include "library/TThermalParams.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/COutWeaData.h"
+#include "settings/CVesStdSetting.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The lines of `after` that differ from the same line of `before` (both have the same lines).
+std::string ChangedLines(const std::string& before, const std::string& after) {
+  std::istringstream b(before), a(after);
+  std::string lb, la, changed;
+  while (std::getline(b, lb) && std::getline(a, la))
+    if (lb != la)
+      changed += " " + la + " (was " + lb + ")";
+  return changed;
+}
+
+class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    m_settings = GlobalSettingsText();
+    m_stdFactURL = veskSet.GetStdFactURL();
+    m_doe2Calcing = veskSet.IsDOE2Calcing();
+    m_std = CVesStdSetting::g_stdSet;
+    m_calcInsAttrib = g_iCalcInsAttrib;
+    m_insulateHaiNan = g_iK_Insulate_HaiNan;
+    m_outWeaRows = COutWeaData::gs_OutWea.Length();
+    m_foundation = g_FoundationContext.Provider();
+    m_reportStep = g_pDoPMJT;
+  }
+
+  // Runs before the result printer (end events go to the listeners in reverse order), so a
+  // failure added here is reported with the test.
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    const std::string settings = GlobalSettingsText();
+    if (settings != m_settings) {
+      ADD_FAILURE() << "the test left the global settings (veskSet) changed:" << ChangedLines(m_settings, settings);
+      ResetGlobalSettings(m_stdFactURL, m_doe2Calcing);
+    }
+    if (!(CVesStdSetting::g_stdSet == m_std)) {
+      ADD_FAILURE() << "the test left the applied standard (CVesStdSetting::g_stdSet) changed";
+      CVesStdSetting::g_stdSet = m_std;
+    }
+    if (g_iCalcInsAttrib != m_calcInsAttrib || g_iK_Insulate_HaiNan != m_insulateHaiNan) {
+      ADD_FAILURE() << "the test left g_iCalcInsAttrib or g_iK_Insulate_HaiNan changed";
+      g_iCalcInsAttrib = m_calcInsAttrib;
+      g_iK_Insulate_HaiNan = m_insulateHaiNan;
+    }
+    if (COutWeaData::gs_OutWea.Length() != m_outWeaRows) {
+      ADD_FAILURE() << "the test left rows in the outdoor climate table (COutWeaData::gs_OutWea)";
+      if (m_outWeaRows == 0)
+        COutWeaData::gs_OutWea.Init(nullptr);
+    }
+    if (g_FoundationContext.Provider() != m_foundation) {
+      ADD_FAILURE() << "the test left another provider of the foundation's context installed";
+      g_FoundationContext.Install(m_foundation);
+    }
+    if (g_pDoPMJT != m_reportStep) {
+      ADD_FAILURE() << "the test left the report step (g_pDoPMJT) changed";
+      g_pDoPMJT = m_reportStep;
+    }
+  }
+
+  std::string m_settings;
+  std::string m_stdFactURL;
+  int m_doe2Calcing = 0;
+  CVesStdSetting m_std;
+  int m_calcInsAttrib = 0;
+  int m_insulateHaiNan = 0;
+  int m_outWeaRows = 0;
+  IFoundationContext* m_foundation = nullptr;
+  CDoPMJTCls* m_reportStep = nullptr;
+};
+
+const bool s_registered = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CCoreStateCheck);
+  return true;
+}();
+
+} // namespace
