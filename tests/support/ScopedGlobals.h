@@ -36,6 +36,20 @@ private:
   T m_saved;
 };
 
+// Runs a function at the end of the scope: the undo of a change that has its own setter, such as
+// `OnScopeExit undo([old = SetHook(mine)] { SetHook(old); });`.
+template <class F>
+class OnScopeExit {
+public:
+  explicit OnScopeExit(F undo) : m_undo(std::move(undo)) {}
+  ~OnScopeExit() { m_undo(); }
+  OnScopeExit(const OnScopeExit&) = delete;
+  OnScopeExit& operator=(const OnScopeExit&) = delete;
+
+private:
+  F m_undo;
+};
+
 // Sets (a value) or removes (nullopt) an environment variable; the previous state comes back.
 class ScopedEnv {
 public:

@@ -24,15 +24,11 @@ using Args = std::vector<std::string>;
 class CadGuardsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!curDoc())
-      acDocManager->newDocument();
+    acDocManager->closeAll();
+    acDocManager->newDocument(); // a fresh drawing: no view or system left by another test
     ASSERT_NE(curDoc(), nullptr);
-    EdViewState& v = View();
-    for (const char* name : {"_S_UCS_1", "_S_UCS_2"})
-      v.deleteUcs(name);
-    for (const char* name : {"_S_VIEW_1", "_S_VIEW_2", "_QEL_BVIEW"})
-      v.deleteView(name);
   }
+  void TearDown() override { acDocManager->closeAll(); }
   static EdViewState& View() { return curDoc()->viewState(); }
 
   // A user system turned a quarter about z (a plan view stays a plan view in it) and/or a view from

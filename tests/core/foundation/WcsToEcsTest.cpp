@@ -3,6 +3,8 @@
 
 #include "cad/AcApDocManager.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +12,9 @@
 namespace {
 
 TEST(WcsToEcsTest, points_and_displacements_by_the_arbitrary_axis_rule) {
-  if (!curDoc())
-    acDocManager->newDocument();
+  acDocManager->closeAll();
+  ASSERT_NE(acDocManager->newDocument(), nullptr); // a fresh drawing: the world system is current
+  OnScopeExit close([] { acDocManager->closeAll(); });
   struct Case {
     XPoint point, normal;
     int displacement;

@@ -14,6 +14,7 @@
 
 #include "base/AdsOut.h"
 #include "base/FileIO.h"
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -131,11 +132,12 @@ TEST_F(SelectionTest, asking_takes_picks_windows_removals_and_keeps_to_the_filte
 TEST_F(SelectionTest, asking_with_prompts_keywords_and_cancel) {
   static std::string s_keyword;
   s_keyword.clear();
-  acedSSSetOtherCallbackPtr([](const char* kw) -> resbuf* {
+  const EdSSOtherCallback previous = acedSSSetOtherCallbackPtr([](const char* kw) -> resbuf* {
     s_keyword = kw;
     acedPostCommand("\n"); // ends the selection, as the Enter key would
     return nullptr;
   });
+  OnScopeExit restore([previous] { acedSSSetOtherCallbackPtr(previous); });
   EdScriptResponder script("handle=23\nd\nhandle=24\n^C\n");
   EdResponderScope scope(&script);
   AdsOutCapture out;
@@ -147,7 +149,6 @@ TEST_F(SelectionTest, asking_with_prompts_keywords_and_cancel) {
   EXPECT_EQ(Handles(ss), "23");
   EXPECT_NE(out.Text().find("请选择房间"), std::string::npos);
   EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTCAN) << "handle=24, then cancel";
-  acedSSSetOtherCallbackPtr(nullptr);
 }
 
 TEST_F(SelectionTest, entity_picks_by_point_handle_and_their_misses) {

@@ -49,5 +49,18 @@ inline AcDbObjectId PutInDictionary(AcDbObjectId dictId, const char* key, AcDbOb
   return id;
 }
 
-// A file path in a fresh temporary folder of the test.
+// A file path in a fresh temporary folder of the test program (removed when the program ends).
 std::string TempDrawingPath(const std::string& name);
+
+// Makes a database the working one for the scope; the previous one comes back, so the working
+// database never points at a drawing that a test has destroyed.
+class ScopedWorkingDatabase {
+public:
+  explicit ScopedWorkingDatabase(AcDbDatabase* db) : m_saved(acdbWorkingDatabase()) { acdbSetWorkingDatabase(db); }
+  ~ScopedWorkingDatabase() { acdbSetWorkingDatabase(m_saved); }
+  ScopedWorkingDatabase(const ScopedWorkingDatabase&) = delete;
+  ScopedWorkingDatabase& operator=(const ScopedWorkingDatabase&) = delete;
+
+private:
+  AcDbDatabase* m_saved;
+};

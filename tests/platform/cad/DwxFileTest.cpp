@@ -79,7 +79,7 @@ void BuildFullDrawing(AcDbDatabase& db) {
   rec->close();
   acdbRegApp("QEL_VESK_XDATA", &db);
   acdbRegApp("VESK_FACE_USAGE", &db);
-  acdbSetWorkingDatabase(&db);
+  ScopedWorkingDatabase working(&db);
 
   auto* pl = new AcDbPolyline();
   pl->addVertexAt(0, AcGePoint2d(0, 0));
@@ -171,7 +171,6 @@ void BuildFullDrawing(AcDbDatabase& db) {
 
   db.setSysVar("OSMODE", AcDbResValue::integer(RTSHORT, 33));
   db.setSysVar("CLAYER", AcDbResValue::text(RTSTR, "建筑-墙"));
-  acdbSetWorkingDatabase(nullptr);
 }
 
 TEST(DwxFile, FullDrawingSavesAndLoadsBackIdentical) {

@@ -11,6 +11,8 @@
 
 #include "EdTestScript.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -70,12 +72,13 @@ protected:
     ArxCommandTable table[] = {
         {"TA", CmdA, 0}, {"TB", CmdB, 1}, {"TASK", CmdAsk, 0}, {"TTHROW", CmdThrow, 0}, {nullptr, CmdA, 0}};
     EXPECT_EQ(AddCommand("TESTGROUP", table, 5, 0), 4) << "the entry without a name is skipped";
-    if (!curDoc())
-      acDocManager->newDocument();
+    acDocManager->closeAll();
+    acDocManager->newDocument(); // a fresh drawing: no view or system left by another test
   }
   void TearDown() override {
     acedRegCmds()->removeGroup("TESTGROUP");
     EdClearPostedInput();
+    acDocManager->closeAll();
   }
 };
 
@@ -184,12 +187,11 @@ TEST_F(EdCommandLineTest, picture_export_gets_the_file_and_the_selection) {
         gotCount = ids.size();
         return true;
       });
+  OnScopeExit restore([&previous] { EdSetPictureExporter(previous); });
   // An empty drawing: the selection ends empty and the picture gets no objects.
   EXPECT_EQ(acedCommand(RTSTR, "WMFOUT", RTSTR, "/tmp/1层平面.wmf", RTSTR, "", RTNONE), RTNORM);
   EXPECT_EQ(gotPath, "/tmp/1层平面.wmf");
   EXPECT_EQ(gotCount, 0u);
-  EdSetPictureExporter(nullptr);
-  (void)previous;
 }
 
 TEST_F(EdCommandLineTest, bad_synchronous_calls_are_refused) {

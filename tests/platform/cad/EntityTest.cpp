@@ -247,9 +247,10 @@ TEST(Entity, CloneKeepsDataLayerAndColour) {
   AcDbDatabase db;
   AddLayer(db, "WALL", 2);
   auto* pl = Square(0.25).release();
-  acdbSetWorkingDatabase(&db);
-  pl->setLayer("WALL");
-  acdbSetWorkingDatabase(nullptr);
+  {
+    ScopedWorkingDatabase working(&db);
+    pl->setLayer("WALL");
+  }
   pl->setColorIndex(5);
   const AcDbObjectId id = AddToModelSpace(db, pl);
   AcDbPolyline* open = nullptr;

@@ -211,12 +211,11 @@ TEST(SymbolTables, EntityLayerMustExist) {
   AcDbDatabase db;
   AddLayer(db, "WALL", 3);
   AcDbLine line;
-  acdbSetWorkingDatabase(&db);
+  ScopedWorkingDatabase working(&db);
   EXPECT_EQ(line.setLayer("wall"), Acad::eOk);
   EXPECT_EQ(line.layer(), "WALL");
   EXPECT_EQ(line.setLayer("NO_SUCH_LAYER"), Acad::eKeyNotFound);
   EXPECT_EQ(line.layer(), "WALL");
-  acdbSetWorkingDatabase(nullptr);
 }
 
 TEST(Groups, HoldEntitiesInOrderAndRefuseOtherObjects) {
@@ -258,7 +257,7 @@ TEST(SystemVariables, FileNamesFollowTheDrawingAndCannotBeSet) {
 
 TEST(SystemVariables, HostFunctionsUseTheWorkingDrawing) {
   AcDbDatabase db;
-  acdbSetWorkingDatabase(&db);
+  ScopedWorkingDatabase working(&db);
   resbuf rb;
   rb.restype = RTSHORT;
   rb.resval.rint = 0;
