@@ -205,8 +205,8 @@ protected:
     SubstituteCity::SetUp();
     g_pSunRadCity = &provider;
   }
-  void TearDown() override { g_pSunRadCity = nullptr; }
   RecordingProvider provider;
+  ScopedValue<CSunRadDataCityName*> m_savedProvider{g_pSunRadCity};
 };
 
 TEST_F(InstalledProvider, remembers_the_substitute_and_uses_it_next_time) {

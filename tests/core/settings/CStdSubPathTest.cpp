@@ -15,8 +15,8 @@ namespace {
 
 class StdSubPathTest : public ::testing::Test {
 protected:
-  void TearDown() override { g_stdSubPath.Init(); } // the shipped lists of whatever root comes next
   TempInstall m_root;
+  ScopedValue<CStdSubPath> m_lists{g_stdSubPath};
 };
 
 TEST_F(StdSubPathTest, ListLinesMapNamesToSubFolders) {
@@ -132,7 +132,7 @@ TEST_F(StdSubPathTest, DoeWeatherFileOfTheCityFromThePackListOrTheClimateTable) 
   CQxcsItem city;
   city.m_iNo = 54511;
   ASSERT_TRUE(city.SetFieldText("Doe2File", "BEIJING"));
-  g_city = &city;
+  const ScopedValue<CQxcsItem*> project(g_city, &city);
   TestSettings().workSetInfo = &FakeWeather;
   ASSERT_TRUE(m_root.Write("doe2.1e/weather.pack/CSWD.lst", "; number, file\n"
                                                             "5451,WRONG ; a number that only begins alike\n"
@@ -154,7 +154,6 @@ TEST_F(StdSubPathTest, DoeWeatherFileOfTheCityFromThePackListOrTheClimateTable) 
   city.m_iNo = 1;
   g_weaName = "CSWD.pack";
   EXPECT_EQ(CVesStdSetting::GetDOE2WeaBinFile(), "BEIJING.bin"); // the city is not in the list
-  g_city = nullptr;
 }
 
 } // namespace

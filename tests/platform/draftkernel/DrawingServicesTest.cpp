@@ -3,6 +3,7 @@
 #include "ArchTestUtil.h"
 
 #include "base/FileIO.h"
+#include "support/ScopedGlobals.h"
 #include "cad/AcDbLayerTableRecord.h"
 #include "cad/AcDbLine.h"
 #include "draftkernel/BuildingBuilder.h"
@@ -16,6 +17,7 @@
 #include "draftkernel/TDbWall.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -215,7 +217,9 @@ TEST(EntitySetters, RefuseUnlessOpenForWrite) {
 }
 
 TEST(GlobalSettings, LoadsKnownKeysAndKeepsDefaultsForTheRest) {
-  std::string path = GetTempFolder() + "archset-test.ini";
+  const std::string path = MakeTempFile("archset-", ".ini");
+  ASSERT_FALSE(path.empty());
+  OnScopeExit remove([&path] { std::remove(path.c_str()); });
   // Code page 936 file: the Chinese name "节能" is written in its two-byte form.
   const std::string text = "[Global]\r\nProductKind=4\r\nNameCn=\xbd\xda\xc4\xdc\r\nVersion=5.6\r\n"
                            "WallSnap=-3\r\nProductCode=x\r\nScaleVar=MYSCALE\r\n";

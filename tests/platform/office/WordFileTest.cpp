@@ -7,6 +7,7 @@
 #include "office/WordApp.h"
 
 #include "base/FileIO.h"
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,7 @@ TEST(WordFile, DamagedPackagesGiveClearErrors) {
 }
 
 TEST(WordFile, NotInstalledSwitchRefusesTheApplication) {
+  OnScopeExit restore([was = IsProgramInstalled(OfficeProgram::Word)] { SetProgramInstalled(OfficeProgram::Word, was); });
   SetProgramInstalled(OfficeProgram::Word, false);
   EXPECT_EQ(WordApp::Create(), nullptr);
   SetProgramInstalled(OfficeProgram::Word, true);

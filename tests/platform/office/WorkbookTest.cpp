@@ -9,6 +9,7 @@
 #include "office/OoxmlPackage.h"
 
 #include "base/FileIO.h"
+#include "support/ScopedGlobals.h"
 #include "base/Text.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,7 @@ TEST(WorkbookFile, DamagedWorkbooksGiveClearErrors) {
 }
 
 TEST(WorkbookFile, NotInstalledSwitchRefusesTheApplication) {
+  OnScopeExit restore([was = IsProgramInstalled(OfficeProgram::Excel)] { SetProgramInstalled(OfficeProgram::Excel, was); });
   SetProgramInstalled(OfficeProgram::Excel, false);
   EXPECT_EQ(ExcelApp::Create(), nullptr);
   SetProgramInstalled(OfficeProgram::Excel, true);

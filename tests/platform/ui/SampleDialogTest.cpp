@@ -9,10 +9,13 @@
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -20,13 +23,13 @@ class SampleDialog : public ::testing::Test {
 protected:
   void SetUp() override {
     m_settings = MakeTempFile("vesk-ui-settings", ".reg");
-    SettingsStore::SetUserFile(m_settings);
+    m_userFile.emplace(m_settings);
     RegisterSampleTemplates("SampleModule");
   }
   void TearDown() override {
     CUiResources::Unregister("SampleModule");
+    m_userFile.reset();
     std::remove(m_settings.c_str());
-    SettingsStore::SetUserFile(SettingsStore::DefaultUserFile());
   }
 
   // Runs the dialog on `project` with the script; returns DoModal's answer.
@@ -57,6 +60,7 @@ protected:
   }
 
   std::string m_settings;
+  std::optional<ScopedUserSettingsFile> m_userFile;
   std::vector<std::string> m_transcript;
   int m_errors = 0, m_unanswered = 0, m_modifications = 0;
   std::size_t m_left = 0;
