@@ -1,16 +1,23 @@
 // CadStateCheck.cpp - test programs of the drawing layer fail a test that leaves the host changed.
 //
 // The host's state is process-wide: the working drawing, the open documents, the loaded modules,
-// the responder that answers prompts and input posted to the command line. A test that leaves any
+// the registered command groups, the responder that answers prompts and input posted to the
+// command line. A test that leaves any
 // of them changed changes the tests after it (a working drawing that the test destroyed is a
 // dangling pointer). Each test is compared with the state it started in; a difference fails that
 // test and is undone where it can be, so that the next test starts clean.
 #include "cad/AcApDocManager.h"
 #include "cad/AcDbDatabase.h"
+#include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
+#include "cad/EdHostCommands.h"
 #include "cad/EdResponder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +26,9 @@ class CCadStateCheck final : public ::testing::EmptyTestEventListener {
     m_working = acdbWorkingDatabase();
     m_documents = acDocManager->documentCount();
     m_modules = acrxDynamicLinker->modules().size();
+    // The host's own commands are registered on first use; they are the host's, not a test's.
+    EdRegisterHostCommands();
+    m_groups = acedRegCmds()->groupNames();
     m_responder = EdCurrentResponder();
   }
 
@@ -37,6 +47,11 @@ class CCadStateCheck final : public ::testing::EmptyTestEventListener {
       if (m_modules == 0)
         acrxDynamicLinker->unloadAll();
     }
+    for (const std::string& group : acedRegCmds()->groupNames())
+      if (std::find(m_groups.begin(), m_groups.end(), group) == m_groups.end()) {
+        ADD_FAILURE() << "the test left the command group " << group << " registered";
+        acedRegCmds()->removeGroup(group.c_str());
+      }
     if (acdbWorkingDatabase() != m_working) {
       ADD_FAILURE() << "the test left another working drawing set";
       acdbSetWorkingDatabase(m_working);
@@ -54,6 +69,7 @@ class CCadStateCheck final : public ::testing::EmptyTestEventListener {
   AcDbDatabase* m_working = nullptr;
   int m_documents = 0;
   size_t m_modules = 0;
+  std::vector<std::string> m_groups;
   EdResponder* m_responder = nullptr;
 };
 

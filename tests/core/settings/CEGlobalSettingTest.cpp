@@ -194,6 +194,7 @@ TEST_F(GlobalSettingTest, ToggleCommandsSayTheNewStateAndESetRestoresTheFile) {
 TEST_F(GlobalSettingTest, CommandsRunByNameThroughTheHost) {
   int count = 0;
   const ArxCommandTable* table = GetGlobalSettingCommands(count);
+  OnScopeExit unregister([] { acedRegCmds()->removeGroup("EnergyModelSettingsTest"); });
   ASSERT_EQ(AddCommand("EnergyModelSettingsTest", table, count, 0), 3);
   ASSERT_TRUE(m_root.Write("sys/vesk.ini", IniText("基本设置", "能效计算启用对话框", "0")));
   AdsOutCapture out;
@@ -203,7 +204,6 @@ TEST_F(GlobalSettingTest, CommandsRunByNameThroughTheHost) {
   EXPECT_EQ(EdRunCommand("ExpDebugInfo"), RTNORM);
   EXPECT_NE(out.Text().find("\n 能效计算启用对话框：开启"), std::string::npos) << out.Text();
   EXPECT_NE(out.Text().find("\n 输出调试信息：开启"), std::string::npos) << out.Text();
-  acedRegCmds()->removeGroup("EnergyModelSettingsTest");
 }
 
 int g_hookEnergyKind = 0;
