@@ -11,17 +11,46 @@ TMatLayer::TMatLayer(const std::string& text, bool ownsMaterial) : m_ownsMat(own
   Init(text);
 }
 
+TMatLayer::TMatLayer(const TMatLayer& other)
+    : m_adjust(other.m_adjust), m_matId(other.m_matId), m_thick(other.m_thick),
+      m_mat(other.m_ownsMat && other.m_mat ? other.m_mat->clone() : other.m_mat), m_ownsMat(other.m_ownsMat) {}
+
 TMatLayer& TMatLayer::operator=(const TMatLayer& other) {
-  if (this == &other)
-    return *this;
-  if (m_ownsMat && m_mat != other.m_mat)
-    delete m_mat;
-  m_adjust = other.m_adjust;
-  m_matId = other.m_matId;
-  m_thick = other.m_thick;
-  m_mat = other.m_mat;
-  m_ownsMat = other.m_ownsMat;
+  if (this != &other) {
+    TMatLayer copy(other);
+    *this = std::move(copy);
+  }
   return *this;
+}
+
+TMatLayer::TMatLayer(TMatLayer&& other) noexcept
+    : m_adjust(other.m_adjust), m_matId(std::move(other.m_matId)), m_thick(other.m_thick), m_mat(other.m_mat),
+      m_ownsMat(other.m_ownsMat) {
+  other.m_mat = nullptr;
+  other.m_ownsMat = false;
+}
+
+TMatLayer& TMatLayer::operator=(TMatLayer&& other) noexcept {
+  if (this != &other) {
+    ReleaseMaterial();
+    m_adjust = other.m_adjust;
+    m_matId = std::move(other.m_matId);
+    m_thick = other.m_thick;
+    m_mat = other.m_mat;
+    m_ownsMat = other.m_ownsMat;
+    other.m_mat = nullptr;
+    other.m_ownsMat = false;
+  }
+  return *this;
+}
+
+TMatLayer TMatLayer::Referring() const {
+  TMatLayer layer;
+  layer.m_adjust = m_adjust;
+  layer.m_matId = m_matId;
+  layer.m_thick = m_thick;
+  layer.m_mat = m_mat;
+  return layer;
 }
 
 TMatLayer::~TMatLayer() { ReleaseMaterial(); }

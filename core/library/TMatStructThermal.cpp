@@ -175,7 +175,6 @@ double TMatStruct::CalcK() const {
     k = r <= 1e-6 ? 0.0 : 1.0 / r;
   } else {
     const double rIns = CalcInsMatR(kStdLimitMark);
-    double tableK = 0;
     if (p.grdKMethod == 1) {
       const int kind = m_usage == "周边地面" ? 0 : 1;
       const int far = m_usage == "地下墙" ? 0 : (p.inOutDistance > p.inOutDistLmt ? 1 : 0);

@@ -19,13 +19,23 @@ bool IsMaterialIdText(const std::string& id) {
   return true;
 }
 
-TMultiMat::TMultiMat(const TMultiMat& other) : List<TMatLayer>(other) { SetAutoDelMat(false); }
+namespace {
+
+// The layers of `list`, each referring to its material without owning it.
+List<TMatLayer> ReferringLayers(const TMultiMat& list) {
+  List<TMatLayer> layers;
+  for (const TMatLayer* l = list.GetFirst(); l; l = list.GetNext(l))
+    layers.AddTail(l->Referring());
+  return layers;
+}
+
+} // namespace
+
+TMultiMat::TMultiMat(const TMultiMat& other) : List<TMatLayer>(ReferringLayers(other)) {}
 
 TMultiMat& TMultiMat::operator=(const TMultiMat& other) {
-  if (this != &other) {
-    List<TMatLayer>::operator=(other);
-    SetAutoDelMat(false);
-  }
+  if (this != &other)
+    List<TMatLayer>::operator=(ReferringLayers(other));
   return *this;
 }
 
