@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "library/TMaterial.h"
+#include "library/ThermalTol.h"
 
 #include <cmath>
 
@@ -100,7 +101,7 @@ void TMatLayer::SetMaterial(TMaterial* mat, bool copy) {
 }
 
 TMaterial* TMatLayer::GetAdjustedMat() const {
-  if (!m_mat || std::fabs(m_adjust - 1.0) < 0.001)
+  if (!m_mat || std::fabs(m_adjust - 1.0) < kTolFactor)
     return nullptr;
   TMaterial* adjusted = m_mat->clone();
   adjusted->SetName(StrFormat("%s_%d", m_mat->GetName(), static_cast<int>(std::round(m_adjust * 100))));
@@ -125,7 +126,7 @@ double TMatLayer::CalcH() const {
   if (!m_mat || m_mat->IsIgnored())
     return 0.0;
   const double mu = m_mat->GetInfiltrate();
-  if (std::fabs(mu) <= 0.001)
+  if (std::fabs(mu) <= kTolFactor)
     return 0.0;
   return m_thick * 0.001 / mu;
 }
@@ -134,7 +135,7 @@ bool TMatLayer::SetR(double r) {
   if (!m_mat)
     return false;
   const double current = CalcR();
-  if (current < 0.01)
+  if (current < kTolNotGiven)
     return false;
   m_thick = static_cast<int>(std::round(m_thick * r / current));
   return true;
