@@ -12,7 +12,8 @@
 # vesk_add_tests(NAME [DIRS dir...] LINKS target... [DATA dir])
 #   One GoogleTest executable from every *.cpp under the given test directories (recursive);
 #   tests run with DATA (default: the first test directory) as working directory, VESK_ROOT set to
-#   the shipped data folder, and the macros VESK_SOURCE_DIR and VESK_TEST_DATA_DIR defined.
+#   the shipped data folder, and the macros VESK_SOURCE_DIR and VESK_TEST_DATA_DIR defined. ctest
+#   knows each case (label "unit") and the whole program, shuffled (label "whole").
 
 # Makes ${CMAKE_BINARY_DIR}/include/NAME, a folder that holds one symbolic link per source directory
 # (named after the directory, pointing at it), and returns its path in OUT. With that folder as a
@@ -116,8 +117,15 @@ function(vesk_add_tests name)
   target_compile_definitions(${name} PRIVATE
     VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESK_TEST_DATA_DIR="${A_DATA}")
   target_link_libraries(${name} PRIVATE ${A_LINKS} PlatformBase GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test code is compiled for a quick build more than for speed; it still runs fast enough.
+  target_compile_options(${name} PRIVATE -Og)
+  # Each test case as a ctest test of its own (label "unit"), and the whole program in one process
+  # with its tests in random order (label "whole"): tools/test.sh runs the first set, and the
+  # second under the sanitizers, where starting a process per case costs most.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${A_DATA}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data")
+    PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS unit)
+  add_test(NAME ${name}.Whole COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${A_DATA})
+  set_tests_properties(${name}.Whole PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS whole)
 endfunction()
