@@ -5,9 +5,9 @@
 //   vesk-samplegen grid N M OUT.dwx      N storeys of M rooms each (benchmarks)
 //
 // The buildings are those of SampleBuildings.h.
+#include "buildings/BuildingBuilder.h"
+#include "buildings/SampleBuildings.h"
 #include "cad/AcDbDatabase.h"
-#include "draftkernel/BuildingBuilder.h"
-#include "draftkernel/SampleBuildings.h"
 
 #include <cstdio>
 #include <cstdlib>
