@@ -14,6 +14,7 @@
 #include "cad/AcDbProxyObject.h"
 #include "cad/AcDbRegAppTable.h"
 #include "cad/AcDbTextStyleTable.h"
+#include "cad/DbNewProxy.h"
 
 #include <tinyxml.h>
 
@@ -271,12 +272,7 @@ Acad::ErrorStatus DwxFile::write(const AcDbDatabase& db, std::string& text, std:
 // Reading
 
 namespace {
-struct ClassInfo {
-  std::string name, dxfName, appName;
-  int proxyFlags = 0;
-  std::string parent;
-  int version = 0, maint = 0;
-};
+using ClassInfo = DbProxyClass;
 
 struct Pending {
   const TiXmlElement* elem;
@@ -354,16 +350,7 @@ bool Reader::collect(const TiXmlElement* elem, AcDbObjectId parent) {
     const TiXmlElement* first = elem->FirstChildElement("i");
     const bool entity = first && first->Attribute("c") && std::string(first->Attribute("c")) == "100" &&
                         first->Attribute("v") && std::string(first->Attribute("v")) == "AcDbEntity";
-    const ClassInfo info = m_classInfo.count(cls) ? m_classInfo[cls] : ClassInfo{cls, "", "", 0, "", 0, 0};
-    if (entity) {
-      auto* p = new AcDbProxyEntity();
-      p->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
-      obj = p;
-    } else {
-      auto* p = new AcDbProxyObject();
-      p->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
-      obj = p;
-    }
+    obj = DbNewProxy(m_classInfo.count(cls) ? m_classInfo[cls] : ClassInfo{cls, "", "", 0, "", 0, 0}, entity);
   }
   AcDbObjectId id;
   const Acad::ErrorStatus es = m_db.addObjectWithHandle(id, obj, h);
@@ -516,16 +503,7 @@ bool Reader::readOpenObject(Pending& p, AcDbObject* obj) {
                                                               obj->isA()->parentName(),
                                                               obj->isA()->dwgVersion(),
                                                               obj->isA()->maintenanceVersion()};
-    AcDbObject* proxy;
-    if (obj->isKindOf(AcDbEntity::desc())) {
-      auto* pe = new AcDbProxyEntity();
-      pe->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
-      proxy = pe;
-    } else {
-      auto* po = new AcDbProxyObject();
-      po->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
-      proxy = po;
-    }
+    AcDbObject* proxy = DbNewProxy(info, obj->isKindOf(AcDbEntity::desc()));
     m_db.replaceObject(p.id, proxy);
     obj = proxy;
     AcDbDxfFiler again(items, &m_db);

@@ -2,6 +2,7 @@
 #include "ui/CTreeCtrl.h"
 
 #include "base/Cp936.h"
+#include "base/NumberText.h"
 #include "ui/UiActionArgs.h"
 
 #include <algorithm>
@@ -249,12 +250,11 @@ HTREEITEM CTreeCtrl::FindPath(std::string_view path) const {
     const std::string_view step = path.substr(start, end - start);
     const CTreeItem* next = nullptr;
     if (step.size() > 1 && step[0] == '#') {
-      const std::string digits(step.substr(1));
-      if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 9) {
-        const std::size_t n = std::stoul(digits);
-        if (n < node->children.size())
-          next = node->children[n].get();
-      }
+      const std::string_view digits = step.substr(1);
+      int n = 0;
+      if (digits.find_first_not_of("0123456789") == std::string_view::npos && ParseInt(digits, n) &&
+          static_cast<std::size_t>(n) < node->children.size())
+        next = node->children[static_cast<std::size_t>(n)].get();
     } else {
       for (const auto& c : node->children)
         if (c->text == step) {

@@ -1,6 +1,8 @@
 // CWnd.cpp - window state, the posted-message queue and the virtual-clock timers.
 #include "ui/CWnd.h"
 
+#include "base/NumberText.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -180,13 +182,12 @@ std::string CWnd::GetDlgItemText(int id) const {
 void CWnd::SetDlgItemInt(int id, int value) { SetDlgItemText(id, std::to_string(value)); }
 
 int CWnd::GetDlgItemInt(int id, bool* ok) const {
-  const std::string text = GetDlgItemText(id);
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  const bool good = !text.empty() && end && *end == '\0';
+  // A whole number within int, blanks around it allowed; a larger one is no value, not a wrapped one.
+  int v = 0;
+  const bool good = ParseInt(GetDlgItemText(id), v);
   if (ok)
     *ok = good;
-  return good ? static_cast<int>(v) : 0;
+  return good ? v : 0;
 }
 
 void CWnd::CheckDlgButton(int id, int check) {

@@ -1,12 +1,12 @@
 // SampleDrawingTest.cpp - the sample drawings: up to date with their builder, complete, and
 // readable into the suite's view of a building (floor table, walls with their openings, rooms).
-#include "ArchTestUtil.h"
+#include "platform/draftkernel/ArchTestUtil.h"
 
 #include "base/FileIO.h"
-#include "draftkernel/BuildingBuilder.h"
+#include "buildings/BuildingBuilder.h"
+#include "buildings/SampleBuildings.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/FloorTable.h"
-#include "draftkernel/SampleBuildings.h"
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbWall.h"

@@ -1,7 +1,7 @@
 // SampleBuildings.cpp - the sample buildings.
-#include "draftkernel/SampleBuildings.h"
+#include "buildings/SampleBuildings.h"
 
-#include "draftkernel/BuildingBuilder.h"
+#include "buildings/BuildingBuilder.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,5 +1,5 @@
 // BuildingBuilder.cpp - drawing buildings with the architecture entities.
-#include "draftkernel/BuildingBuilder.h"
+#include "buildings/BuildingBuilder.h"
 
 #include "cad/AcDbDatabase.h"
 #include "draftkernel/ArchEntities.h"
