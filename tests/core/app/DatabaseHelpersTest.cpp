@@ -17,6 +17,8 @@
 #include "cad/AcutResbuf.h"
 #include "cad/EdSelection.h"
 
+#include "base/AdsOut.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,6 +59,7 @@ protected:
     for (int i = 0; i < 3; ++i)
       ids[i] = AddToModelSpace(new AcDbLine(AcGePoint3d(0, i * 100.0, 0), AcGePoint3d(1000, i * 100.0, 0)), 1, &db);
   }
+  void TearDown() override { EXPECT_EQ(m_printed.Text(), "") << "the helpers print nothing"; }
   // Every object of the drawing is closed.
   void ExpectAllClosed() {
     for (AcDbObjectId id : db.objectIds(true))
@@ -101,6 +104,7 @@ protected:
   AcDbDatabase db;
   CWorkingDatabaseScope working{&db};
   AcDbObjectId ids[3];
+  AdsOutCapture m_printed;
 };
 
 TEST_F(DrawingHelpers, xdata_round_trip_by_id_and_on_an_open_object) {
