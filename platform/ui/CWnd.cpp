@@ -24,14 +24,22 @@ struct Timer {
   long long order; // ties on `due` fire in the order the timers were set
 };
 
+// The queue, the timers and the z-order outlive every window (never destroyed), so that a window
+// that is itself a static object - the z-order markers below - may be destroyed at exit in any order.
 std::deque<Posted>& Queue() {
-  static std::deque<Posted> queue;
-  return queue;
+  static auto* queue = new std::deque<Posted>;
+  return *queue;
 }
 
 std::vector<Timer>& Timers() {
-  static std::vector<Timer> timers;
-  return timers;
+  static auto* timers = new std::vector<Timer>;
+  return *timers;
+}
+
+// Windows placed with SetWindowPos, top first: every topmost window before every other one.
+std::vector<CWnd*>& ZOrder() {
+  static auto* order = new std::vector<CWnd*>;
+  return *order;
 }
 
 long long g_now = 0;
@@ -39,6 +47,11 @@ long long g_timerOrder = 0;
 CWnd* g_focus = nullptr;
 
 } // namespace
+
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndBottom;
+const CWnd CWnd::wndTopMost;
+const CWnd CWnd::wndNoTopMost;
 
 CWnd::CWnd() = default;
 
@@ -53,6 +66,7 @@ CWnd::~CWnd() {
     child->m_parent = nullptr;
   std::erase_if(Queue(), [this](const Posted& p) { return p.wnd == this; });
   std::erase_if(Timers(), [this](const Timer& t) { return t.wnd == this; });
+  std::erase(ZOrder(), this);
   if (g_focus == this)
     g_focus = nullptr;
 }
@@ -103,6 +117,7 @@ bool CWnd::DestroyWindow() {
       RemoveChild(child); // never left in the list, whatever state it is in
   }
   m_created = false;
+  std::erase(ZOrder(), this);
   if (m_parent)
     m_parent->RemoveChild(this);
   m_parent = nullptr;
@@ -160,6 +175,68 @@ void CWnd::MoveWindow(const CRect& rect, bool repaint) {
 }
 
 void CWnd::Invalidate(bool) { ++m_invalidated; }
+
+bool CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  if (!m_created)
+    return false;
+  if (!(flags & SWP_NOZORDER)) {
+    std::vector<CWnd*>& order = ZOrder();
+    const CWnd* after = nullptr; // a window placed in the z-order to go directly below
+    if (insertAfter != nullptr && insertAfter != &wndTop && insertAfter != &wndBottom &&
+        insertAfter != &wndTopMost && insertAfter != &wndNoTopMost) {
+      if (insertAfter == this || std::find(order.begin(), order.end(), insertAfter) == order.end())
+        return false;
+      after = insertAfter;
+    }
+    // Leaving the topmost band (or entering the other band) places the window at the top of
+    // the band it is in then; a non-topmost window asked to leave the topmost band stays where it is.
+    const bool wasPlaced = std::find(order.begin(), order.end(), this) != order.end();
+    const bool staysPut = insertAfter == &wndNoTopMost && !m_topMost && wasPlaced;
+    if (!staysPut) {
+      std::erase(order, this);
+      auto firstOrdinary = [&order] {
+        return std::find_if(order.begin(), order.end(), [](const CWnd* w) { return !w->m_topMost; });
+      };
+      if (after != nullptr) {
+        m_topMost = after->m_topMost;
+        order.insert(std::find(order.begin(), order.end(), after) + 1, this);
+      } else if (insertAfter == &wndBottom) {
+        m_topMost = false;
+        order.push_back(this);
+      } else if (insertAfter == &wndTopMost) {
+        m_topMost = true;
+        order.insert(order.begin(), this);
+      } else if (insertAfter == &wndNoTopMost) {
+        m_topMost = false;
+        order.insert(firstOrdinary(), this);
+      } else {
+        // The top of the window's own band.
+        order.insert(m_topMost ? order.begin() : firstOrdinary(), this);
+      }
+    }
+  }
+  CRect rect = m_rect;
+  if (!(flags & SWP_NOMOVE))
+    rect = CRect(x, y, x + rect.Width(), y + rect.Height());
+  if (!(flags & SWP_NOSIZE)) {
+    rect.right = rect.left + cx;
+    rect.bottom = rect.top + cy;
+  }
+  if (rect != m_rect)
+    MoveWindow(rect, !(flags & SWP_NOREDRAW));
+  if (flags & SWP_SHOWWINDOW)
+    m_visible = true;
+  else if (flags & SWP_HIDEWINDOW)
+    m_visible = false;
+  return true;
+}
+
+int CWnd::GetZOrderIndex() const {
+  const std::vector<CWnd*>& order = ZOrder();
+  const auto it = std::find(order.begin(), order.end(), this);
+  return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
+
 
 CWnd* CWnd::SetFocus() {
   CWnd* previous = g_focus;

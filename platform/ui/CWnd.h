@@ -56,6 +56,22 @@ public:
   void MoveWindow(const CRect& rect, bool repaint = true);
   void GetWindowRect(CRect* rect) const { *rect = m_rect; }
   void GetClientRect(CRect* rect) const { *rect = CRect(0, 0, m_rect.Width(), m_rect.Height()); }
+  // Z-order markers for SetWindowPos's `insertAfter`: the top or the bottom of the window's
+  // band, the topmost band, or the top of the ordinary (non-topmost) band.
+  static const CWnd wndTop;
+  static const CWnd wndBottom;
+  static const CWnd wndTopMost;
+  static const CWnd wndNoTopMost;
+  // Places a live window in the z-order, moves, sizes, shows or hides it (SWP_* flags). Nothing is
+  // drawn; what is recorded is the window's band (IsTopMost), its place in the one z-order of the
+  // windows placed so far (GetZOrderIndex), its rectangle and its visibility. `insertAfter` is a
+  // marker above or a placed window to go directly below (which puts it in that window's band);
+  // wndNoTopMost leaves a window that is not topmost where it is. False, changing nothing, for a
+  // window that is not alive or an `insertAfter` that is neither a marker nor a placed window.
+  bool SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  bool IsTopMost() const { return m_topMost; }
+  // 0 for the window on top of all, -1 for a window never placed (or destroyed since).
+  int GetZOrderIndex() const;
   void Invalidate(bool erase = true);
   int GetInvalidateCount() const { return m_invalidated; }
   CWnd* SetFocus();
@@ -120,6 +136,7 @@ private:
   bool m_enabled = true;
   bool m_visible = true;
   bool m_created = false;
+  bool m_topMost = false;
   CRect m_rect;
   int m_invalidated = 0;
   CWnd* m_parent = nullptr;

@@ -69,6 +69,15 @@ constexpr UINT SIZE_RESTORED = 0;
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
+// SetWindowPos flags.
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOREDRAW = 0x0008;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+
 // Button check states.
 constexpr int BST_UNCHECKED = 0;
 constexpr int BST_CHECKED = 1;
