@@ -23,7 +23,8 @@ constexpr double kSameValue = 1e-6;
 
 CDaySch::CDaySch() : m_values(kHours, 0.0) {}
 
-CDaySch::CDaySch(const CDaySch& other) : CObject(), m_sID(other.m_sID), m_sName(other.m_sName), m_values(other.m_values) {
+CDaySch::CDaySch(const CDaySch& other)
+    : CObject(), m_sID(other.m_sID), m_sName(other.m_sName), m_values(other.m_values) {
   ResetSchSegs();
 }
 

@@ -61,7 +61,9 @@ float CDornParaOther::GetInitialWaterTemp() const {
   return bHasGroundHeatSource ? nInitialGourndWaterTemp : nInitialWaterTemp;
 }
 
-float CDornParaOther::GetSolarEnergyAssuranceRatio() const { return bUseSolarEnergy ? nSolarEnergyAssuranceRatio : 0.0f; }
+float CDornParaOther::GetSolarEnergyAssuranceRatio() const {
+  return bUseSolarEnergy ? nSolarEnergyAssuranceRatio : 0.0f;
+}
 
 float CDornParaOther::GetConversionRateOfSoalrEnergy() const {
   return bUseSolarEnergy ? nConversionRateOfSoalrEnergy : 1.0f;
@@ -142,8 +144,8 @@ void CDornParaOther::LoadFrom(CMarkup& xml, const std::string& name) {
 void CDornParaOther::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << nHeatWaterRation << nAreaPerPerson << nInitialWaterTemp << nHeatWaterElecEnergyCoLevel << bUseSolarEnergy
-       << nSolarEnergyAssuranceRatio << nConversionRateOfSoalrEnergy << bHasGroundHeatSource
-       << nInitialGourndWaterTemp << DayLightRegion << NumOfLIH << PhotPowerGen;
+       << nSolarEnergyAssuranceRatio << nConversionRateOfSoalrEnergy << bHasGroundHeatSource << nInitialGourndWaterTemp
+       << DayLightRegion << NumOfLIH << PhotPowerGen;
     return;
   }
   SScalars s{};

@@ -50,22 +50,22 @@ public:
   // record that ends early throws CArchiveException and leaves the record unchanged.
   void Serialize(CArchive& ar) override;
 
-  float nHeatWaterRation = 10;               // hot-water ration per person and day, L
-  float nAreaPerPerson = 40;                 // floor area per person, m²
-  float nInitialWaterTemp = 7;               // supply (cold) water temperature, °C
-  int nHeatWaterElecEnergyCoLevel = 3;       // energy-efficiency grade of the water heating, 1 to 5
-  int bUseSolarEnergy = 0;                   // solar water heating used (0/1)
-  float nSolarEnergyAssuranceRatio = 0.6f;   // solar assurance ratio, fraction
-  float nConversionRateOfSoalrEnergy = 0.6f; // solar conversion rate, fraction
-  int bHasGroundHeatSource = 0;              // the water comes from a ground heat source (0/1)
-  float nInitialGourndWaterTemp = 15;        // ground-water temperature, °C
+  float nHeatWaterRation = 10;                                // hot-water ration per person and day, L
+  float nAreaPerPerson = 40;                                  // floor area per person, m²
+  float nInitialWaterTemp = 7;                                // supply (cold) water temperature, °C
+  int nHeatWaterElecEnergyCoLevel = 3;                        // energy-efficiency grade of the water heating, 1 to 5
+  int bUseSolarEnergy = 0;                                    // solar water heating used (0/1)
+  float nSolarEnergyAssuranceRatio = 0.6f;                    // solar assurance ratio, fraction
+  float nConversionRateOfSoalrEnergy = 0.6f;                  // solar conversion rate, fraction
+  int bHasGroundHeatSource = 0;                               // the water comes from a ground heat source (0/1)
+  float nInitialGourndWaterTemp = 15;                         // ground-water temperature, °C
   CPowerEquipParaMgr TraTypeEle{CPowerEquipPara::TraTypeEle}; // traction lifts
   CPowerEquipParaMgr HydrLift{CPowerEquipPara::HydrLift};     // hydraulic lifts
   CPowerEquipParaMgr Escalator{CPowerEquipPara::Escalator};   // escalators
   CPowerEquipParaMgr Pump{CPowerEquipPara::Pump};             // water pumps
   CPowerEquipParaMgr Fan{CPowerEquipPara::Fan};               // fans
-  int DayLightRegion = 2; // daylight climate zone of the lighting calculation
-  int NumOfLIH = 0;       // lighting units counted at a fixed yearly energy
+  int DayLightRegion = 2;                                     // daylight climate zone of the lighting calculation
+  int NumOfLIH = 0;                                           // lighting units counted at a fixed yearly energy
   float PhotPowerGen = 0; // photovoltaic generation, read by the lighting calculation
 
 private:

@@ -106,9 +106,7 @@ std::string CDornSimuPara::GetColdRateName(int type) {
 
 std::string CDornSimuPara::GetHeatSourceName(int type) { return type == 0 ? "锅炉" : type == 1 ? "热泵" : ""; }
 
-std::string CDornSimuPara::GetColdSourceName(int type) {
-  return type == 0 ? "冷水机组" : type == 1 ? "单元机组" : "";
-}
+std::string CDornSimuPara::GetColdSourceName(int type) { return type == 0 ? "冷水机组" : type == 1 ? "单元机组" : ""; }
 
 void CDornSimuPara::SaveTo(CMarkup& xml) const {
   auto real = [&](const char* name, double v) { xml.AddElem(name, StrFormat("%g", v)); };

@@ -62,22 +62,22 @@ public:
   // early throws CArchiveException; the record is unchanged either way.
   void Serialize(CArchive& ar) override;
 
-  double EnPerUSF = 0.42;    // fan power per unit air volume, W/(m³/h)
-  double EnPerEHW = 0.00433; // transport energy ratio of the heating-water system
-  double EnPerECW = 0.0241;  // transport energy ratio of the chilled-water system
-  double BE = 0.78;          // boiler thermal efficiency
-  double CSCOP = 4.4;        // COP of the cold source
-  int HST = 0;               // heat source type: 0 boiler, 1 heat pump
-  int CST = 0;               // cold source type: 0 chillers, 1 unitary units
-  int HSSTR = 1;             // heat source taken from the standard (0/1)
-  int CSSTR = 1;             // cold source taken from the standard (0/1)
-  int bChiller = 1;          // chillers present (0/1)
-  int ChillerT = 0;          // chiller type
-  int ChillerC = 1;          // number of chillers
-  double ChillerCAP = 100;   // capacity of one chiller
-  int bUnitChiller = 0;      // unitary units present (0/1)
-  int UnitChillerT = 0;      // unitary unit type
-  int UnitChillerC = 1;      // number of unitary units
+  double EnPerUSF = 0.42;     // fan power per unit air volume, W/(m³/h)
+  double EnPerEHW = 0.00433;  // transport energy ratio of the heating-water system
+  double EnPerECW = 0.0241;   // transport energy ratio of the chilled-water system
+  double BE = 0.78;           // boiler thermal efficiency
+  double CSCOP = 4.4;         // COP of the cold source
+  int HST = 0;                // heat source type: 0 boiler, 1 heat pump
+  int CST = 0;                // cold source type: 0 chillers, 1 unitary units
+  int HSSTR = 1;              // heat source taken from the standard (0/1)
+  int CSSTR = 1;              // cold source taken from the standard (0/1)
+  int bChiller = 1;           // chillers present (0/1)
+  int ChillerT = 0;           // chiller type
+  int ChillerC = 1;           // number of chillers
+  double ChillerCAP = 100;    // capacity of one chiller
+  int bUnitChiller = 0;       // unitary units present (0/1)
+  int UnitChillerT = 0;       // unitary unit type
+  int UnitChillerC = 1;       // number of unitary units
   double UnitChillerCAP = 10; // capacity of one unitary unit
   double UnitChillerCOP = 1;  // COP of the unitary units
   int bBoiler = 1;            // boilers present (0/1)

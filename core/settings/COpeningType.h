@@ -23,16 +23,16 @@ public:
 
   // Glazing types, from the kind names of doors and windows.
   enum GlazType : unsigned char {
-    GT_WINDOW = 0,          // 普通外窗, 外窗
-    GT_BALC_INNER_WIN = 1,  // 阳台隔窗
-    GT_CURTAIN_WALL = 2,    // 幕墙: selects the curtain-wall gradings
-    GT_SKYLIGHT = 3,        // 天窗
-    GT_BALC_OUTER_WIN = 4,  // 阳台外窗
-    GT_EXT_DOOR = 5,        // 外门
-    GT_OPEN_BALC_DOOR = 6,  // 开敞阳台外门
-    GT_CLOSED_BALC_DOOR = 7,// 封闭阳台隔门
-    GT_UNIT_DOOR = 8,       // 户门
-    GT_OTHER = 100,         // any other kind name
+    GT_WINDOW = 0,           // 普通外窗, 外窗
+    GT_BALC_INNER_WIN = 1,   // 阳台隔窗
+    GT_CURTAIN_WALL = 2,     // 幕墙: selects the curtain-wall gradings
+    GT_SKYLIGHT = 3,         // 天窗
+    GT_BALC_OUTER_WIN = 4,   // 阳台外窗
+    GT_EXT_DOOR = 5,         // 外门
+    GT_OPEN_BALC_DOOR = 6,   // 开敞阳台外门
+    GT_CLOSED_BALC_DOOR = 7, // 封闭阳台隔门
+    GT_UNIT_DOOR = 8,        // 户门
+    GT_OTHER = 100,          // any other kind name
   };
   // The largest construction id an opening type can hold (it is stored in 16 bits).
   static constexpr int kMaxStructId = 0xFFFF;

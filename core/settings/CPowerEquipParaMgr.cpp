@@ -15,8 +15,13 @@ struct TypeNames {
 
 // Types 0 to 6 (CPowerEquipPara::TEquipType).
 constexpr TypeNames kTypeNames[] = {
-    {"曳引式电梯", "TraTypeEle"}, {"液压式电梯", "HydrLift"}, {"自动扶梯", "Escalator"}, {"水泵", "Pump"},
-    {"风机", "Fan"},             {"风机盘管", "FanCoil"},   {"其它设备", "OtherAirSystem"},
+    {"曳引式电梯", "TraTypeEle"},
+    {"液压式电梯", "HydrLift"},
+    {"自动扶梯", "Escalator"},
+    {"水泵", "Pump"},
+    {"风机", "Fan"},
+    {"风机盘管", "FanCoil"},
+    {"其它设备", "OtherAirSystem"},
 };
 constexpr int kTypeCount = static_cast<int>(std::size(kTypeNames));
 
@@ -26,13 +31,13 @@ const TypeNames* NamesOf(CPowerEquipPara::TEquipType type) {
 
 } // namespace
 
-CPowerEquipParaMgr::CPowerEquipParaMgr(TEquipType type)
-    : CPowerEquipParaMgr(GetNameChs(type), GetNameEn(type)) {}
+CPowerEquipParaMgr::CPowerEquipParaMgr(TEquipType type) : CPowerEquipParaMgr(GetNameChs(type), GetNameEn(type)) {}
 
 CPowerEquipParaMgr::CPowerEquipParaMgr(const std::string& nameChs, const std::string& nameEn)
     : XSet<CPowerEquipPara>(&CPowerEquipPara::Compare, 1), NameChs(nameChs), NameEn(nameEn) {}
 
-CPowerEquipParaMgr::CPowerEquipParaMgr(const CPowerEquipParaMgr& other) : CPowerEquipParaMgr(other.NameChs, other.NameEn) {
+CPowerEquipParaMgr::CPowerEquipParaMgr(const CPowerEquipParaMgr& other)
+    : CPowerEquipParaMgr(other.NameChs, other.NameEn) {
   *this = other;
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 // GB/T 7106-2008, air permeability classes 8 to 1: q1 and q2 upper limits.
 constexpr SSealGrade kWinNew8[] = {
-    {8, 0.5, 1.5}, {7, 1.0, 3.0}, {6, 1.5, 4.5}, {5, 2.0, 6.0}, {4, 2.5, 7.5}, {3, 3.0, 9.0}, {2, 3.5, 10.5}, {1, 4.0, 12.0},
+    {8, 0.5, 1.5}, {7, 1.0, 3.0}, {6, 1.5, 4.5},  {5, 2.0, 6.0},
+    {4, 2.5, 7.5}, {3, 3.0, 9.0}, {2, 3.5, 10.5}, {1, 4.0, 12.0},
 };
 
 // GB/T 7107-2002, air permeability classes 5 to 1: q1 and q2 upper limits.
@@ -20,7 +21,10 @@ constexpr SSealGrade kWinOld5[] = {
 
 // GB/T 21086-2007, curtain-wall classes 4 to 1: opening-part qL and whole-wall qA upper limits.
 constexpr SSealGrade kCurtNew4[] = {
-    {4, 0.5, 0.5}, {3, 1.5, 1.2}, {2, 2.5, 2.0}, {1, 4.0, 4.0},
+    {4, 0.5, 0.5},
+    {3, 1.5, 1.2},
+    {2, 2.5, 2.0},
+    {1, 4.0, 4.0},
 };
 
 // GB/T 15225-94, curtain-wall grades I to V (here 5 to 1): opening-part and fixed-part flow per joint

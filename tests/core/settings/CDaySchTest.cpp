@@ -1,12 +1,12 @@
 // CDaySchTest.cpp - day schedules: runs of equal hours and their text, the XML and archive records,
 // and the set of a working set's schedules keyed by id.
+#include "settings/CDaySch.h"
 #include "base/CArchive.h"
 #include "base/CArchiveException.h"
 #include "base/CFileException.h"
 #include "base/CMemFile.h"
 #include "base/CRuntimeClass.h"
 #include "draftkernel/CMarkup.h"
-#include "settings/CDaySch.h"
 #include "settings/CDaySchMgr.h"
 #include "settings/CSchSeg.h"
 
@@ -206,7 +206,9 @@ TEST(CDaySch, ArchiveLayout) {
   const std::string bytes = Bytes(sch);
   // version 1, name "A" (1-byte length), count 24 (16 bits), 24 doubles; no id.
   ASSERT_EQ(bytes.size(), 4u + 2u + 2u + 24u * 8u);
-  EXPECT_EQ(bytes.substr(0, 8), std::string("\x01\x00\x00\x00\x01" "A\x18\x00", 8));
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x01\x00\x00\x00\x01"
+                                            "A\x18\x00",
+                                            8));
 }
 
 TEST(CDaySch, BadArchivesFailAndLeaveTheScheduleUnchanged) {
@@ -247,7 +249,9 @@ TEST(CDaySch, BadArchivesFailAndLeaveTheScheduleUnchanged) {
 }
 
 TEST(CDaySch, AScheduleOfAnotherHourCountFromAnArchiveWritesOnlyItsHours) {
-  std::string bytes("\x01\x00\x00\x00\x01" "B\x02\x00", 8);
+  std::string bytes("\x01\x00\x00\x00\x01"
+                    "B\x02\x00",
+                    8);
   const double values[2] = {0.5, 0.75};
   bytes.append(reinterpret_cast<const char*>(values), sizeof values);
   CDaySch sch;

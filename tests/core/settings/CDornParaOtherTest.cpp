@@ -1,10 +1,10 @@
 // CDornParaOtherTest.cpp - the other energy parameters: getters, power energy, assignment, the XML
 // attributes with the older persons-per-area key, and the unversioned archive of the twelve scalars.
+#include "settings/CDornParaOther.h"
 #include "base/CArchive.h"
 #include "base/CArchiveException.h"
 #include "base/CMemFile.h"
 #include "draftkernel/CMarkup.h"
-#include "settings/CDornParaOther.h"
 
 #include <gtest/gtest.h>
 
@@ -143,13 +143,13 @@ TEST(CDornParaOther, XmlAttributes) {
     float areaPerPerson;
     int solar;
   } cases[] = {
-      {"nPersonPerArea=\"0.05\"", 20.0f, 0},                        // reciprocal of the older key
-      {"nPersonPerArea=\"0.05\" nAreaPerPerson=\"35\"", 35.0f, 0},  // the newer key wins
-      {"nAreaPerPerson=\"35\" nPersonPerArea=\"0.05\"", 35.0f, 0},  // whatever the attribute order
-      {"nPersonPerArea=\"0.0001\"", 40.0f, 0},                      // too small: ignored
-      {"nPersonPerArea=\"\" nAreaPerPerson=\"\"", 40.0f, 0},        // empty: kept
+      {"nPersonPerArea=\"0.05\"", 20.0f, 0},                       // reciprocal of the older key
+      {"nPersonPerArea=\"0.05\" nAreaPerPerson=\"35\"", 35.0f, 0}, // the newer key wins
+      {"nAreaPerPerson=\"35\" nPersonPerArea=\"0.05\"", 35.0f, 0}, // whatever the attribute order
+      {"nPersonPerArea=\"0.0001\"", 40.0f, 0},                     // too small: ignored
+      {"nPersonPerArea=\"\" nAreaPerPerson=\"\"", 40.0f, 0},       // empty: kept
       {"bUseSolarEnergy=\"1\"", 40.0f, 1},
-      {"bUseSolarEnergy=\"true\"", 40.0f, 0},                       // only "1" is true
+      {"bUseSolarEnergy=\"true\"", 40.0f, 0}, // only "1" is true
   };
   for (const Case& c : cases) {
     CDornParaOther o;

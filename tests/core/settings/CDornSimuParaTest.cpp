@@ -1,12 +1,12 @@
 // CDornSimuParaTest.cpp - the simulation parameters: averaged cold and heat sources, names, the
 // conditional XML groups and the archive of versions 1 to 4.
+#include "settings/CDornSimuPara.h"
 #include "base/CArchive.h"
 #include "base/CArchiveException.h"
 #include "base/CFileException.h"
 #include "base/CMemFile.h"
 #include "base/CRuntimeClass.h"
 #include "draftkernel/CMarkup.h"
-#include "settings/CDornSimuPara.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,10 @@ CDornSimuPara NonDefault() {
 }
 
 #define SIMU_FIELDS(X)                                                                                                 \
-  X(EnPerUSF) X(EnPerEHW) X(EnPerECW) X(BE) X(CSCOP) X(HST) X(CST) X(HSSTR) X(CSSTR) X(bChiller) X(ChillerT)          \
-      X(ChillerC) X(ChillerCAP) X(bUnitChiller) X(UnitChillerT) X(UnitChillerC) X(UnitChillerCAP) X(UnitChillerCOP)    \
-          X(bBoiler) X(BoilerT) X(BoilerC) X(bHeatPump) X(HeatPumpCOP)
+  X(EnPerUSF)                                                                                                          \
+  X(EnPerEHW) X(EnPerECW) X(BE) X(CSCOP) X(HST) X(CST) X(HSSTR) X(CSSTR) X(bChiller) X(ChillerT) X(ChillerC)           \
+      X(ChillerCAP) X(bUnitChiller) X(UnitChillerT) X(UnitChillerC) X(UnitChillerCAP) X(UnitChillerCOP) X(bBoiler)     \
+          X(BoilerT) X(BoilerC) X(bHeatPump) X(HeatPumpCOP)
 
 void ExpectSame(const CDornSimuPara& a, const CDornSimuPara& b, const std::string& what) {
 #define EXPECT_FIELD(f) EXPECT_EQ(a.f, b.f) << what << ": " #f;
@@ -161,8 +162,9 @@ TEST(CDornSimuPara, AveragedHeatSources) {
     double efficiency;
     int count;
   } cases[] = {
-      {0, 1, 2, 0, 0.78, 2}, {0, 1, 2, 1, (2 * 0.78 + 2.5) / 3, 2}, {0, 0, 2, 1, 2.5, 1},
-      {0, 0, 2, 0, 1.0, 1},  {1, 1, 4, 0, 0.78, 1},                 {0, 1, 0, 0, 1.0, 0},
+      {0, 1, 2, 0, 0.78, 2}, {0, 1, 2, 1, (2 * 0.78 + 2.5) / 3, 2},
+      {0, 0, 2, 1, 2.5, 1},  {0, 0, 2, 0, 1.0, 1},
+      {1, 1, 4, 0, 0.78, 1}, {0, 1, 0, 0, 1.0, 0},
   };
   for (const Case& c : cases) {
     CDornSimuPara p;
@@ -291,7 +293,7 @@ TEST(CDornSimuPara, ArchiveLayoutAndOlderVersions) {
   ASSERT_EQ(v4.size(), 4u + 40u + 4u + 3u + 8u + 8u + 1u + 8u + 16u + 1u + 8u + 1u + 8u + 4u);
   EXPECT_EQ(v4.substr(0, 4), Int(4));
   EXPECT_EQ(v4.substr(48, 3), std::string("\0\0\1", 3)); // HSSTR 0, CSSTR 0, bChiller 1
-  EXPECT_EQ(v4.substr(v4.size() - 4), Int(1));          // CST last
+  EXPECT_EQ(v4.substr(v4.size() - 4), Int(1));           // CST last
 
   // Version 2: fields 1 to 6 only; the rest keeps what the record held.
   std::string v2 = Int(2) + Dbl(0.5) + Dbl(0.001) + Dbl(0.02) + Dbl(0.9) + Dbl(3.3) + Int(1);

@@ -171,10 +171,10 @@ TEST(COpeningType, ConstructionIdsBeyondSixteenBitsAreRefusedNotWrapped) {
     bool accepted;
     int stored; // GetStructId afterwards, starting from 12
   } cases[] = {
-      {1, true, 1},          {65535, true, 65535}, {0, true, -1},      {-1, true, -1},
-      {65536, false, 12},    // would have become 0 (none)
-      {65548, false, 12},    // would have become 12, another construction's id
-      {-2, false, 12},       {2147483647, false, 12},
+      {1, true, 1},       {65535, true, 65535},    {0, true, -1},
+      {-1, true, -1},     {65536, false, 12}, // would have become 0 (none)
+      {65548, false, 12},                     // would have become 12, another construction's id
+      {-2, false, 12},    {2147483647, false, 12},
   };
   for (const Case& c : cases) {
     COpeningType type;

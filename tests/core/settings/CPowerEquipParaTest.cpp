@@ -1,11 +1,11 @@
 // CPowerEquipParaTest.cpp - power-equipment records and their sets: saving rates and energies, names,
 // the XML and archive forms.
+#include "settings/CPowerEquipPara.h"
 #include "base/CArchive.h"
 #include "base/CArchiveException.h"
 #include "base/CMemFile.h"
 #include "base/CRuntimeClass.h"
 #include "draftkernel/CMarkup.h"
-#include "settings/CPowerEquipPara.h"
 #include "settings/CPowerEquipParaMgr.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ TEST(CPowerEquipPara, SavingRatesInSinglePrecision) {
     const char* measures;
     float rate;
   } cases[] = {
-      {T::Pump, "ac", 0.7f * 0.65f},                              // 0.455
+      {T::Pump, "ac", 0.7f * 0.65f},                                  // 0.455
       {T::TraTypeEle, "abcde", 0.65f * 0.94f * 0.85f * 0.85f * 0.7f}, // 0.30901
       {T::HydrLift, "abcde", 0.65f * 0.8f * 0.85f * 0.85f * 0.7f},
       {T::HydrLift, "b", 0.8f}, // without A the others multiply 1
@@ -82,14 +82,15 @@ TEST(CPowerEquipPara, SavingRatesInSinglePrecision) {
 TEST(CPowerEquipPara, AnnualEnergyAndEnergyOverGivenHours) {
   const T pump = Record(T::Pump, 2, 7.5f, "ac");
   EXPECT_DOUBLE_EQ(pump.GetEnergy(false), 131400.0); // 8760 h × 2 × 7.5 kW
-  EXPECT_NEAR(pump.GetEnergy(true), 59787.0, 0.01);   // × 0.455 in single precision
+  EXPECT_NEAR(pump.GetEnergy(true), 59787.0, 0.01);  // × 0.455 in single precision
   const T fanCoil = Record(T::FanCoil, 10, 0.05f, "");
   EXPECT_NEAR(fanCoil.GetEnergy(1000), 500.0, 1e-4);
   struct Case {
     T::TEquipType type;
     int hours;
-  } cases[] = {{T::TraTypeEle, 2920}, {T::HydrLift, 2920}, {T::Escalator, 2920}, {T::Pump, 8760},
-               {T::Fan, 4380},        {T::FanCoil, 2920},  {T::OtherAirSystem, 2920}, {static_cast<T::TEquipType>(-5), 2920}};
+  } cases[] = {
+      {T::TraTypeEle, 2920}, {T::HydrLift, 2920}, {T::Escalator, 2920},      {T::Pump, 8760},
+      {T::Fan, 4380},        {T::FanCoil, 2920},  {T::OtherAirSystem, 2920}, {static_cast<T::TEquipType>(-5), 2920}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(Record(c.type, 3, 2, "").GetEnergy(false), c.hours * 6.0) << c.type;
   // With hours given the saving always applies.
@@ -132,11 +133,11 @@ TEST(CPowerEquipPara, XmlAttributes) {
   r.bUsed = 1;
   r.LoadFrom(xml);
   EXPECT_EQ(r.Name, "风机1");
-  EXPECT_EQ(r.bUsed, 0);      // any text but "1" is false
+  EXPECT_EQ(r.bUsed, 0); // any text but "1" is false
   EXPECT_EQ(r.eEquipType, 4);
-  EXPECT_EQ(r.nPower, 0.0f);  // not a number: 0
+  EXPECT_EQ(r.nPower, 0.0f); // not a number: 0
   EXPECT_EQ(r.bHas_a, 1);
-  EXPECT_EQ(r.bHas_b, 1);     // empty: unchanged
+  EXPECT_EQ(r.bHas_b, 1); // empty: unchanged
   EXPECT_EQ(r.nCount, 3);
 
   CMarkup noName("<PowerEquipPara nCount=\"2\"/>");
@@ -260,7 +261,8 @@ TEST(CPowerEquipParaMgr, CopiesAndXml) {
 }
 
 TEST(CPowerEquipParaMgr, AnElementWithoutTheEnglishNameKeepsTheSetsName) {
-  CMarkup xml("<PumpMgr NameChs=\"泵\"><Pumps Length=\"1\"><Pump><PowerEquipPara Name=\"P\"/></Pump></Pumps></PumpMgr>");
+  CMarkup xml(
+      "<PumpMgr NameChs=\"泵\"><Pumps Length=\"1\"><Pump><PowerEquipPara Name=\"P\"/></Pump></Pumps></PumpMgr>");
   CPowerEquipParaMgr pumps(T::Pump);
   ASSERT_TRUE(pumps.LoadFrom(xml));
   EXPECT_EQ(pumps.NameChs, "泵");

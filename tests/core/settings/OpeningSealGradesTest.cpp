@@ -8,8 +8,8 @@
 //   GB/T 7107-2002  建筑外窗气密性能分级, classes 1 to 5, at 10 Pa
 //   GB/T 21086-2007 建筑幕墙开启部分 qL and 幕墙整体 qA 气密性能分级, classes 1 to 4
 //   GB/T 15225-94   幕墙空气渗透性能, grades I (tightest) to V: opening part and fixed part
-#include "settings/COpeningType.h"
 #include "settings/OpeningSealGrades.h"
+#include "settings/COpeningType.h"
 
 #include <gtest/gtest.h>
 
