@@ -5,6 +5,7 @@
 #include "core/CoreTestContext.h"
 #include "library/TMatStruct.h"
 #include "settings/CCurEnvSetting.h"
+#include "settings/COpeningType.h"
 #include "support/MissingProviderCheck.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,10 @@ TEST(SettingsContext, QuestionsWithoutAProviderAreReportedAndAnsweredAsErrors) {
   EXPECT_EQ(env.GetNumStoreyAboveGround(model), -1);
   EXPECT_TRUE(std::isnan(env.GetHeightAboveGround(model)));
 
-  ASSERT_EQ(expect.Reports().size(), 6u);
+  const COpeningType door;
+  EXPECT_FALSE(door.Upd2Opm(nullptr));
+
+  ASSERT_EQ(expect.Reports().size(), 7u);
   for (const std::string& r : expect.Reports())
     EXPECT_EQ(r.rfind("no provider of the settings context is installed (asked for ", 0), 0u) << r;
 }
