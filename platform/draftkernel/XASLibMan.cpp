@@ -115,64 +115,63 @@ bool XASLibMan::Open() {
     Fail("not a library file (too short)");
     return false;
   }
-  // The index is read in one piece: at most its largest possible size, never past the end.
-  const std::int64_t maxIndex = static_cast<std::int64_t>(kMaxItems) * (4 + kMaxNameBytes + 16);
-  const std::int64_t want = std::min<std::int64_t>(size, kHeaderSize + maxIndex);
-  std::string bytes(static_cast<size_t>(want), '\0');
-  in.read(bytes.data(), want);
-  if (in.gcount() != want) {
-    Fail("cannot read the library file");
-    return false;
-  }
-  return ReadIndex(bytes, size);
+  return ReadIndex(in, size);
 }
 
-bool XASLibMan::ReadIndex(const std::string& bytes, std::int64_t fileSize) {
-  const char* p = bytes.data();
-  if (std::memcmp(p, kMagic, sizeof kMagic) != 0) {
+bool XASLibMan::ReadIndex(std::istream& in, std::int64_t fileSize) {
+  // Everything is read at the position `pos` and checked against the file's size first, so a
+  // damaged count or length never makes the reader allocate or read past the end.
+  std::int64_t pos = 0;
+  const auto take = [&](std::int64_t n, char* out) {
+    if (n < 0 || n > fileSize - pos || !in.read(out, n) || in.gcount() != n)
+      return false;
+    pos += n;
+    return true;
+  };
+  char head[kHeaderSize];
+  if (!take(kHeaderSize, head) || std::memcmp(head, kMagic, sizeof kMagic) != 0) {
     Fail("not a library file");
     return false;
   }
-  if (GetInt32(p + 8) != kFormatVersion) {
+  if (GetInt32(head + 8) != kFormatVersion) {
     Fail("library file of an unknown format version");
     return false;
   }
-  const std::string title(p + kTitleOffset, strnlen(p + kTitleOffset, kTitleField));
+  const std::string title(head + kTitleOffset, strnlen(head + kTitleOffset, kTitleField));
   if (title != m_title) {
     Fail("the library is a \"" + title + "\", not a \"" + m_title + "\"");
     return false;
   }
-  const std::int32_t count = GetInt32(p + 12);
-  if (count < 0 || count > kMaxItems ||
-      static_cast<std::int64_t>(count) * kMinEntrySize > fileSize - kHeaderSize) {
+  const std::int32_t count = GetInt32(head + 12);
+  if (count < 0 || count > kMaxItems || static_cast<std::int64_t>(count) * kMinEntrySize > fileSize - kHeaderSize) {
     Fail("damaged library file (item count)");
     return false;
   }
-  std::int64_t pos = kHeaderSize;
-  const auto have = [&](std::int64_t n) { return pos + n <= static_cast<std::int64_t>(bytes.size()); };
   std::vector<Item> items;
   items.reserve(static_cast<size_t>(count));
+  char field[16];
   for (std::int32_t i = 0; i < count; ++i) {
-    if (!have(4)) {
+    if (!take(4, field)) {
       Fail("damaged library file (index past the end)");
       return false;
     }
-    const std::int32_t nameLength = GetInt32(p + pos);
-    pos += 4;
-    if (nameLength < 1 || nameLength > kMaxNameBytes || !have(nameLength + 16)) {
+    const std::int32_t nameLength = GetInt32(field);
+    Item item;
+    if (nameLength < 1 || nameLength > kMaxNameBytes) {
       Fail("damaged library file (item name)");
       return false;
     }
-    Item item;
-    item.name.assign(p + pos, static_cast<size_t>(nameLength));
-    pos += nameLength;
-    item.offset = GetInt64(p + pos);
-    item.length = GetInt64(p + pos + 8);
-    pos += 16;
+    item.name.resize(static_cast<size_t>(nameLength));
+    if (!take(nameLength, item.name.data()) || !take(16, field)) {
+      Fail("damaged library file (index past the end)");
+      return false;
+    }
     if (item.name.find('\0') != std::string::npos) {
       Fail("damaged library file (item name)");
       return false;
     }
+    item.offset = GetInt64(field);
+    item.length = GetInt64(field + 8);
     items.push_back(std::move(item));
   }
   // Every item lies after the index and inside the file.

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <ios>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,7 +108,7 @@ private:
   };
 
   bool Open();
-  bool ReadIndex(const std::string& bytes, std::int64_t fileSize);
+  bool ReadIndex(std::istream& in, std::int64_t fileSize);
   bool Rewrite(const std::vector<Piece>& pieces);
   bool Writable();
   int Fail(const std::string& reason);
