@@ -21,3 +21,8 @@ inline constexpr double kTolFit = 1e-3;
 inline constexpr double kTolNotGiven = 0.01;
 // A correction factor within this of 1 is none; a vapour permeability within this of 0 is none.
 inline constexpr double kTolFactor = 1e-3;
+// A linear heat-transfer coefficient ψ (W/(m·K)) below this reads as 0 from a library file, and two
+// ψ that differ by less are equally good.
+inline constexpr double kTolPsi = 1e-5;
+// Two insulation thicknesses (mm) within this of each other are the same row of a ψ table.
+inline constexpr double kTolThickness = 1e-3;

@@ -34,6 +34,9 @@ struct SCurWorkSetInfo {
   CQxcsItem* pCity = nullptr;
   // The working set's construction library, null when it has none.
   TStructLib* pStructLib = nullptr;
+  // The working set's thermal method (TWorkSet::GetThermalMethod); 5 is 温度场法线性热桥, under
+  // which the linear thermal bridges take their ψ from the node table drawn in the drawing.
+  int iThermalMethod = 0;
 };
 
 class ISettingsContext {
