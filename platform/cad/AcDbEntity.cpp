@@ -143,10 +143,15 @@ Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* other, AcDb::Inter
   const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(projPlane);
   self->transformBy(toPlane);
   arg->transformBy(toPlane);
+  // The points already given go along, so that a point met again is reported once, as in the
+  // form without a plane.
   AcGePoint3dArray found;
+  for (int i = 0; i < points.length(); ++i)
+    found.append(AcGePoint3d(points[i]).transformBy(toPlane));
+  const int given = found.length();
   const Acad::ErrorStatus es = self->intersectWith(arg.get(), type, found, thisGsMarker, otherGsMarker);
   const AcGeMatrix3d back = AcGeMatrix3d::planeToWorld(projPlane);
-  for (int i = 0; i < found.length(); ++i)
+  for (int i = given; i < found.length(); ++i)
     points.append(AcGePoint3d(found[i]).transformBy(back));
   return es;
 }
