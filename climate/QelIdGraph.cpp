@@ -154,6 +154,7 @@ void QelIdGraph::dwgInPointsFields(AcDbDwgFiler* filer) {
   for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     auto p = std::make_unique<CPsPoint>(nullptr, 50.0, 4.0);
     p->dwgInFields(filer);
+    p->SetOwner(this);
     if (filer->filerStatus() == Acad::eOk)
       m_points.push_back(std::move(p));
   }
@@ -173,6 +174,8 @@ void QelIdGraph::dwgInLinesFields(AcDbDwgFiler* filer) {
   for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     auto l = std::make_unique<CPsLine>(nullptr);
     l->dwgInFields(filer);
+    // Owned from now on: a line names itself after its points when the chart is written again.
+    l->SetOwner(this);
     if (filer->filerStatus() == Acad::eOk)
       m_lines.push_back(std::move(l));
   }
