@@ -13,11 +13,15 @@
 #include "cad/DwxFile.h"
 #include "draftkernel/StdLayers.h"
 
+#include "platform/draftkernel/RunCommand.h"
+
 #include "base/FileIO.h"
 
 #include <functional>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
+#include <sys/wait.h>
 
 namespace {
 
@@ -288,6 +292,56 @@ TEST_F(ChartFile, newer_record_stays_a_proxy_and_is_written_back_unchanged) {
   std::string again;
   ASSERT_EQ(DwxFile::write(back, again, error), Acad::eOk) << error;
   EXPECT_EQ(ChartElement(again), ChartElement(text));
+}
+
+// Runs cadhost with the chart's plug-in in a working folder; its output, and the exit status.
+std::string RunHostWithChart(const std::filesystem::path& work, const std::string& args, int& status) {
+  int raw = 0;
+  const std::string out = RunCommand("cd '" + work.string() + "' && " + CADHOST_PATH + " --data " +
+                                         std::filesystem::absolute(ShippedDataRoot()).string() +
+                                         " --load " + CHART_PLUGIN + " " + args + " </dev/null 2>&1",
+                                     raw);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+TEST_F(ChartFile, chart_survives_open_and_saveas_in_cadhost_and_draws_a_plan_picture) {
+  const std::filesystem::path work = std::filesystem::path(GetTempFolder()) / ("chart-host-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(work);
+  AcDbDatabase db;
+  const AcDbObjectId id = AddFullChart(db);
+  ASSERT_EQ(db.saveAs((work / "in.dwx").string().c_str()), Acad::eOk) << db.lastError();
+  int status = -1;
+  std::string out = RunHostWithChart(work, "in.dwx -c 'SAVEAS;out.dwx'", status);
+  ASSERT_EQ(status, 0) << out;
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.readDwgFile((work / "out.dwx").string().c_str()), Acad::eOk) << back.lastError();
+  AcDbObjectId backId;
+  ASSERT_EQ(back.getAcDbObjectId(backId, false, id.handle()), Acad::eOk);
+  QelIdGraph *a = nullptr, *b = nullptr;
+  ASSERT_EQ(acdbOpenObject(a, id, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(b, backId, AcDb::kForRead), Acad::eOk);
+  ExpectSameChart(*a, *b);
+  a->close();
+  b->close();
+
+  // The default chart's plan picture, through the host's picture export (which explodes it).
+  AcDbDatabase plain;
+  AddEntity(plain, new QelIdGraph(AcGePoint3d(0, 0, 0)));
+  ASSERT_EQ(plain.saveAs((work / "default.dwx").string().c_str()), Acad::eOk);
+  out = RunHostWithChart(work, "default.dwx -c 'WMFOUT;chart.svg;ALL;'", status);
+  ASSERT_EQ(status, 0) << out;
+  std::string svg;
+  ASSERT_TRUE(ReadFileBytes((work / "chart.svg").string(), svg));
+  // Lines, curves and texts of the exploded chart: 22 + 20 + 41 lines, 10 curves, the outline, the
+  // scale's 122 ticks and diameter, labels.
+  size_t polylines = 0;
+  for (size_t at = 0; (at = svg.find("<polyline", at)) != std::string::npos; ++at)
+    ++polylines;
+  EXPECT_GT(polylines, 200u);
+  if (const char* keep = std::getenv("VESK_KEEP_CHART_PICTURE"))
+    std::filesystem::copy_file(work / "chart.svg", keep, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove_all(work);
 }
 
 } // namespace
