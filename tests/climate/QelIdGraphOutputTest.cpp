@@ -3,6 +3,7 @@
 // (the chart mapping in closed form, and the saturation state from the Hyland-Wexler formula).
 #include "PsChartTestUtil.h"
 
+#include "cad/AcDbLine.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcDbText.h"
 #include "cad/AcGiWorldDraw.h"
@@ -291,6 +292,73 @@ TEST_F(ChartOutput, ratio_scale_and_curve_labels_stand_where_computed_at_their_h
   chart.OutputPsPoints2d(dev, marker);
   ASSERT_NE(TextOf(dev, "N"), nullptr);
   EXPECT_DOUBLE_EQ(TextOf(dev, "N")->height(), 350.0);
+}
+
+TEST_F(ChartOutput, enthalpy_and_temperature_lines_and_the_alternative_forms) {
+  const AcGePoint3d o = chart.GetOrigin();
+  const double th = 3.5;
+  XRecordDevice dev;
+  int marker = 0;
+  chart.OutputEqualTemperatureLines2d(dev, marker);
+  auto lines = dev.CallsOf(Call::kLine);
+  ASSERT_EQ(lines.size(), 41u);
+  // t = 20 °C (the 21st value) starts on d = 0 and ends saturated: d at 20 °C from the table's
+  // pressure, 2337 Pa within the table's 0.5 %.
+  const Call& t20 = *lines[20];
+  EXPECT_NEAR(t20.points[0].x, o.x, kSameMm);
+  CPsPoint end = chart.LocToHD(t20.points[1]);
+  EXPECT_NEAR(end.Get_T(), 20.0, 1e-6);
+  EXPECT_NEAR(end.Get_Fa(), 100.0, 1e-6);
+  EXPECT_NEAR(end.GetHumidity(), 622.0 * 2337.0 / (101325.0 - 2337.0), 0.08);
+  const AcDbText* label = TextOf(dev, "20");
+  ASSERT_NE(label, nullptr);
+  const AcGeVector3d back = (t20.points[0] - t20.points[1]) / (t20.points[0] - t20.points[1]).length();
+  ExpectNear(label->position(), t20.points[0] + back * (2 * th), kSameMm, "temperature label");
+  EXPECT_EQ(label->colorIndex(), 3);
+
+  dev.Clear();
+  chart.OutputEqualEnthalpyLines2d(dev, marker);
+  lines = dev.CallsOf(Call::kLine);
+  ASSERT_EQ(lines.size(), 20u);
+  // h = 50 kJ/kg: from d = 0 (below the top edge) down its line to the saturation curve, found
+  // by a search that stops within 0.0001 kJ/kg; h = 150 starts on the top edge.
+  const Call& h50 = *lines[7];
+  EXPECT_NEAR(h50.points[0].x, o.x, kSameMm);
+  end = chart.LocToHD(h50.points[1]);
+  EXPECT_NEAR(end.GetEnthalpy(), 50.0, 1e-6);
+  EXPECT_NEAR(end.Get_Fa(), 100.0, 1e-3);
+  EXPECT_NEAR(lines[17]->points[0].y, chart.GetRightTop().y, kSameMm);
+  const AcGeVector3d vh(std::sqrt(0.5), -std::sqrt(0.5), 0);
+  ASSERT_NE(TextOf(dev, "50"), nullptr);
+  ExpectNear(TextOf(dev, "50")->position(), h50.points[1] + vh * (0.5 * th), kSameMm, "enthalpy label");
+  EXPECT_NEAR(TextOf(dev, "50")->rotation(), 1.75 * std::numbers::pi, 1e-9);
+
+  // The alternative forms hand host lines of the family's colour to the device and leave its
+  // layer alone.
+  using Draw = Acad::ErrorStatus (QelIdGraph::*)(XOutputDevice&, int&) const;
+  const struct {
+    const char* why;
+    Draw draw;
+    int color;
+    size_t atMost;
+  } forms[] = {{"humidity", &QelIdGraph::OutputEqualHumidityLines2d_, 5, 22},
+               {"enthalpy", &QelIdGraph::OutputEqualEnthalpyLines2d_, 1, 20},
+               {"temperature", &QelIdGraph::OutputEqualTemperatureLines2d_, 3, 41}};
+  for (const auto& f : forms) {
+    XRecordDevice alt;
+    int m = 1;
+    (chart.*f.draw)(alt, m);
+    size_t hostLines = 0;
+    for (const Call* c : alt.CallsOf(Call::kEntity))
+      if (const auto* l = AcDbLine::cast(c->entity.get())) {
+        ++hostLines;
+        EXPECT_EQ(l->colorIndex(), f.color) << f.why;
+      }
+    EXPECT_GT(hostLines, f.atMost / 2) << f.why;
+    EXPECT_LE(hostLines, f.atMost) << f.why;
+    EXPECT_EQ(m, static_cast<int>(f.atMost) + 1) << f.why; // every value takes its marker
+    EXPECT_TRUE(alt.CallsOf(Call::kLayer).empty()) << f.why;
+  }
 }
 
 } // namespace
