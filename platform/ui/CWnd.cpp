@@ -37,8 +37,24 @@ std::vector<Timer>& Timers() {
 long long g_now = 0;
 long long g_timerOrder = 0;
 CWnd* g_focus = nullptr;
+CWnd* g_capture = nullptr;
+CPoint g_cursor;
+std::vector<CWnd*> g_leaveTracking;          // windows waiting for the cursor to leave them
+std::vector<TRACKMOUSEEVENT> g_trackLog;     // every request, for inspection
+// The timer that stands for a hover request (a window has at most one).
+constexpr UINT kHoverTimerId = 0xFFFF0001u;
+
+// Whether the screen point lies in the window (its whole rectangle on the screen).
+bool CursorIn(const CWnd* w, CPoint screen) {
+  CRect r;
+  w->GetClientRect(&r);
+  w->ClientToScreen(&r);
+  return r.PtInRect(screen.x, screen.y);
+}
 
 } // namespace
+
+const CRuntimeClass CWnd::classCWnd = {"CWnd", 0xFFFF, nullptr, nullptr};
 
 CWnd::CWnd() = default;
 
@@ -55,6 +71,9 @@ CWnd::~CWnd() {
   std::erase_if(Timers(), [this](const Timer& t) { return t.wnd == this; });
   if (g_focus == this)
     g_focus = nullptr;
+  if (g_capture == this)
+    g_capture = nullptr;
+  std::erase(g_leaveTracking, this);
 }
 
 bool CWnd::CreateChild(CWnd* parent, int id, const CRect& rect, std::string_view text) {
@@ -68,6 +87,7 @@ bool CWnd::CreateChild(CWnd* parent, int id, const CRect& rect, std::string_view
   if (parent)
     parent->m_children.push_back(this);
   m_created = true;
+  PreSubclassWindow();
   return true;
 }
 
@@ -78,6 +98,7 @@ void CWnd::Attach(CWnd& placeholder) {
   m_rect = placeholder.m_rect;
   m_enabled = placeholder.m_enabled;
   m_visible = placeholder.m_visible;
+  m_style = placeholder.m_style;
   SetWindowText(placeholder.GetText());
   m_parent = placeholder.m_parent;
   if (m_parent) {
@@ -90,6 +111,7 @@ void CWnd::Attach(CWnd& placeholder) {
   placeholder.m_parent = nullptr;
   placeholder.m_created = false;
   m_created = true;
+  PreSubclassWindow();
 }
 
 bool CWnd::DestroyWindow() {
@@ -110,6 +132,9 @@ bool CWnd::DestroyWindow() {
   std::erase_if(Timers(), [this](const Timer& t) { return t.wnd == this; });
   if (g_focus == this)
     g_focus = nullptr;
+  if (g_capture == this)
+    g_capture = nullptr;
+  std::erase(g_leaveTracking, this);
   PostNcDestroy();
   return true;
 }
@@ -141,29 +166,35 @@ void CWnd::SetWindowText(std::string_view text) { m_text = std::string(text); }
 bool CWnd::EnableWindow(bool enable) {
   const bool wasDisabled = !m_enabled;
   m_enabled = enable;
+  if (wasDisabled == enable && m_created)
+    SendMessage(WM_ENABLE, enable ? 1 : 0);
   return wasDisabled;
 }
 
 bool CWnd::ShowWindow(int command) {
   const bool was = m_visible;
   m_visible = command != SW_HIDE;
+  if (was != m_visible && m_created)
+    SendMessage(WM_SHOWWINDOW, m_visible ? 1 : 0);
   return was;
 }
 
 void CWnd::MoveWindow(const CRect& rect, bool repaint) {
-  const bool resized = rect.Width() != m_rect.Width() || rect.Height() != m_rect.Height();
-  m_rect = rect;
-  if (repaint)
-    Invalidate();
-  if (resized && m_created)
-    SendMessage(WM_SIZE, SIZE_RESTORED, (static_cast<LPARAM>(rect.Height() & 0xFFFF) << 16) | (rect.Width() & 0xFFFF));
+  SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-void CWnd::Invalidate(bool) { ++m_invalidated; }
+void CWnd::Invalidate(bool erase) { InvalidateRect(nullptr, erase); }
 
 CWnd* CWnd::SetFocus() {
   CWnd* previous = g_focus;
+  if (previous == this)
+    return previous;
   g_focus = this;
+  if (previous)
+    previous->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(this));
+  if (g_focus == this) // the window losing the focus may have moved it elsewhere
+    SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous));
   return previous;
 }
 
@@ -303,6 +334,31 @@ std::string CWnd::Describe() const { return "window " + std::to_string(m_id) + "
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
+  if (message == WM_TIMER && wParam == kHoverTimerId) {
+    // A hover request comes due: WM_MOUSEHOVER once, when the cursor is still inside.
+    KillTimer(kHoverTimerId);
+    if (CursorIn(this, g_cursor)) {
+      CPoint p = g_cursor;
+      ScreenToClient(&p);
+      SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(p.x, p.y));
+    }
+    return 0;
+  }
+  // A child's notification is offered back to the child first (reflection); the pointer is only
+  // compared with the children, never followed, unless it is one of them.
+  if (message == WM_COMMAND || message == WM_NOTIFY) {
+    const CWnd* from = nullptr;
+    if (message == WM_COMMAND)
+      from = reinterpret_cast<const CWnd*>(lParam);
+    else if (lParam)
+      from = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+    for (CWnd* c : m_children)
+      if (c == from) {
+        if (c->OnChildNotify(message, wParam, lParam, &result))
+          return result;
+        break;
+      }
+  }
   if (m_messageMap.Dispatch(message, wParam, lParam, result))
     return result;
   switch (message) {
@@ -319,6 +375,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   case WM_CLOSE:
     OnClose();
+    return 0;
+  case WM_PAINT:
+    m_needsPaint = false;
+    OnPaint();
     return 0;
   default:
     return 0;
@@ -339,3 +399,203 @@ LRESULT CWnd::NotifyParent(NMHDR& hdr) {
   hdr.idFrom = m_id;
   return m_parent ? m_parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(&hdr)) : 0;
 }
+
+// ---- style, placement and coordinates
+
+unsigned CWnd::GetStyle() const {
+  return (m_style & ~(WS_VISIBLE | WS_DISABLED)) | (m_visible ? WS_VISIBLE : 0) | (m_enabled ? 0 : WS_DISABLED);
+}
+
+bool CWnd::ModifyStyle(unsigned remove, unsigned add) {
+  const unsigned before = m_style;
+  m_style = (m_style & ~remove) | add;
+  return m_style != before;
+}
+
+bool CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  WINDOWPOS pos;
+  pos.hwnd = this;
+  pos.hwndInsertAfter = insertAfter;
+  pos.x = x;
+  pos.y = y;
+  pos.cx = cx;
+  pos.cy = cy;
+  pos.flags = flags;
+  if (m_created)
+    SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+  CRect r = m_rect;
+  if (!(pos.flags & SWP_NOMOVE))
+    r = CRect(pos.x, pos.y, pos.x + r.Width(), pos.y + r.Height());
+  if (!(pos.flags & SWP_NOSIZE))
+    r = CRect(r.left, r.top, r.left + pos.cx, r.top + pos.cy);
+  const bool resized = r.Width() != m_rect.Width() || r.Height() != m_rect.Height();
+  const bool changed = r != m_rect;
+  m_rect = r;
+  if (!(pos.flags & SWP_NOZORDER) && m_parent && pos.hwndInsertAfter != this) {
+    auto& sib = m_parent->m_children;
+    std::erase(sib, this);
+    auto at = sib.begin();
+    if (pos.hwndInsertAfter) {
+      auto it = std::find(sib.begin(), sib.end(), pos.hwndInsertAfter);
+      at = it == sib.end() ? sib.end() : it + 1;
+    }
+    sib.insert(at, this);
+  }
+  if (pos.flags & SWP_SHOWWINDOW)
+    ShowWindow(SW_SHOW);
+  else if (pos.flags & SWP_HIDEWINDOW)
+    ShowWindow(SW_HIDE);
+  if (changed && !(pos.flags & SWP_NOREDRAW))
+    Invalidate();
+  if (resized && m_created)
+    SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.Width(), r.Height()));
+  return true;
+}
+
+CWnd* CWnd::GetWindow(UINT relation) const {
+  if (relation == GW_CHILD)
+    return m_children.empty() ? nullptr : m_children.front();
+  if (!m_parent)
+    return nullptr;
+  const auto& sib = m_parent->m_children;
+  const auto it = std::find(sib.begin(), sib.end(), this);
+  switch (relation) {
+  case GW_HWNDFIRST:
+    return sib.front();
+  case GW_HWNDLAST:
+    return sib.back();
+  case GW_HWNDNEXT:
+    return it == sib.end() || it + 1 == sib.end() ? nullptr : *(it + 1);
+  case GW_HWNDPREV:
+    return it == sib.end() || it == sib.begin() ? nullptr : *(it - 1);
+  default:
+    return nullptr;
+  }
+}
+
+void CWnd::ClientToScreen(CPoint* point) const {
+  for (const CWnd* w = this; w; w = w->m_parent) {
+    point->x += w->m_rect.left;
+    point->y += w->m_rect.top;
+  }
+}
+
+void CWnd::ClientToScreen(CRect* rect) const {
+  CPoint origin;
+  ClientToScreen(&origin);
+  rect->OffsetRect(origin.x, origin.y);
+}
+
+void CWnd::ScreenToClient(CPoint* point) const {
+  CPoint origin;
+  ClientToScreen(&origin);
+  point->x -= origin.x;
+  point->y -= origin.y;
+}
+
+void CWnd::ScreenToClient(CRect* rect) const {
+  CPoint origin;
+  ClientToScreen(&origin);
+  rect->OffsetRect(-origin.x, -origin.y);
+}
+
+// ---- painting
+
+void CWnd::InvalidateRect(const CRect* rect, bool erase) {
+  ++m_invalidated;
+  m_needsPaint = true;
+  if (rect)
+    m_lastInvalid = *rect;
+  else
+    GetClientRect(&m_lastInvalid);
+  m_lastErase = erase;
+}
+
+void CWnd::UpdateWindow() {
+  if (m_needsPaint && m_created) {
+    m_needsPaint = false;
+    SendMessage(WM_PAINT);
+  }
+}
+
+void CWnd::RedrawWindow(const CRect* rect, UINT flags) {
+  if (flags & RDW_INVALIDATE)
+    InvalidateRect(rect, (flags & RDW_ERASE) != 0);
+  if (flags & RDW_UPDATENOW)
+    UpdateWindow();
+}
+
+void CWnd::SetFont(CFont* font, bool redraw) {
+  m_font = font;
+  if (redraw)
+    Invalidate();
+}
+
+// ---- mouse
+
+CWnd* CWnd::SetCapture() {
+  CWnd* previous = g_capture;
+  g_capture = this;
+  return previous;
+}
+
+bool CWnd::ReleaseCapture() {
+  g_capture = nullptr;
+  return true;
+}
+
+CWnd* CWnd::GetCapture() { return g_capture; }
+
+LRESULT CWnd::SendMouse(UINT message, CPoint point, UINT keys) {
+  CPoint screen = point;
+  ClientToScreen(&screen);
+  SetCursorPos(screen.x, screen.y);
+  return SendMessage(message, keys, MAKELPARAM(point.x, point.y));
+}
+
+int CWnd::RemovePostedMessages(UINT first, UINT last) {
+  return static_cast<int>(std::erase_if(
+      Queue(), [&](const Posted& p) { return p.wnd == this && p.message >= first && p.message <= last; }));
+}
+
+bool GetCursorPos(CPoint* point) {
+  if (!point)
+    return false;
+  *point = g_cursor;
+  return true;
+}
+
+bool SetCursorPos(int x, int y) {
+  g_cursor = CPoint(x, y);
+  // Windows the cursor has left hear of it once, and stop listening.
+  const std::vector<CWnd*> tracking = g_leaveTracking;
+  for (CWnd* w : tracking)
+    if (std::find(g_leaveTracking.begin(), g_leaveTracking.end(), w) != g_leaveTracking.end() && !CursorIn(w, g_cursor)) {
+      std::erase(g_leaveTracking, w);
+      w->SendMessage(WM_MOUSELEAVE);
+    }
+  return true;
+}
+
+bool TrackMouseEvent(TRACKMOUSEEVENT* request) {
+  if (!request || !request->hwndTrack || !request->hwndTrack->IsWindow())
+    return false;
+  g_trackLog.push_back(*request);
+  CWnd* w = request->hwndTrack;
+  if (request->dwFlags & TME_CANCEL) {
+    if (request->dwFlags & TME_LEAVE)
+      std::erase(g_leaveTracking, w);
+    if (request->dwFlags & TME_HOVER)
+      w->KillTimer(kHoverTimerId);
+    return true;
+  }
+  if ((request->dwFlags & TME_LEAVE) && std::find(g_leaveTracking.begin(), g_leaveTracking.end(), w) == g_leaveTracking.end())
+    g_leaveTracking.push_back(w);
+  if (request->dwFlags & TME_HOVER)
+    w->SetTimer(kHoverTimerId, request->dwHoverTime);
+  return true;
+}
+
+const std::vector<TRACKMOUSEEVENT>& TrackedMouseEvents() { return g_trackLog; }
+
+void ClearTrackedMouseEvents() { g_trackLog.clear(); }
