@@ -389,15 +389,25 @@ bool CWnd::OnCommand(WPARAM, LPARAM) { return false; }
 
 bool CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return false; }
 
+// A control without a parent still hears its own notification (reflection), as it would through one.
 void CWnd::NotifyParent(UINT code) {
-  if (m_parent)
-    m_parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(m_id), code), reinterpret_cast<LPARAM>(this));
+  const WPARAM w = MAKEWPARAM(static_cast<UINT>(m_id), code);
+  if (m_parent) {
+    m_parent->SendMessage(WM_COMMAND, w, reinterpret_cast<LPARAM>(this));
+  } else {
+    LRESULT ignored = 0;
+    OnChildNotify(WM_COMMAND, w, reinterpret_cast<LPARAM>(this), &ignored);
+  }
 }
 
 LRESULT CWnd::NotifyParent(NMHDR& hdr) {
   hdr.hwndFrom = this;
   hdr.idFrom = m_id;
-  return m_parent ? m_parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(&hdr)) : 0;
+  if (m_parent)
+    return m_parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(&hdr));
+  LRESULT result = 0;
+  OnChildNotify(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(&hdr), &result);
+  return result;
 }
 
 // ---- style, placement and coordinates
