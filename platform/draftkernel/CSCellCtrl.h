@@ -27,7 +27,6 @@ public:
 
   // The control window of the editor, null when it has none.
   virtual CWnd* GetWnd() { return nullptr; }
-  CWnd* GetWindow() { return GetWnd(); }
   // Places the editor's window over the cell: a visible child of the cell's grid at `rect` (the
   // cell's rectangle). True when the editor has no window or it was made.
   virtual bool Create(const CRect& rect);

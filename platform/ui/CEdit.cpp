@@ -120,6 +120,9 @@ void CEdit::OnChar(UINT nChar, UINT, UINT) {
 
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR) {
+    LRESULT result = 0;
+    if (GetMessageMap().Dispatch(message, wParam, lParam, result))
+      return result; // the owner's handler comes first, as for every message
     OnChar(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF), static_cast<UINT>((lParam >> 16) & 0xFFFF));
     return 0;
   }
