@@ -213,7 +213,8 @@ bool CThreeStateTreeCtrl::DoUserAction(const CUiAction& action, std::string& err
   // partly checked item needs two presses to clear.
   for (HTREEITEM p = GetParentItem(item); p; p = GetParentItem(p))
     Expand(p, TVE_EXPAND);
-  for (int press = 0; press < 2 && (CheckIndex(item) == 3) != (want == 1); ++press) {
+  const UINT target = want ? 3 : 1;
+  for (int press = 0; press < 2 && CheckIndex(item) != target; ++press) {
     CRect label;
     GetItemRect(item, &label, true);
     int state = 0, image = 0, labelLeft = 0;
