@@ -97,7 +97,9 @@ void CEdit::OnChar(UINT nChar, UINT, UINT) {
   int a = m_selStart, b = m_selEnd;
   std::string insert;
   if (nChar == VK_BACK) {
-    if (a == b && a > 0)
+    if (a == b && a == 0)
+      return; // nothing before the caret
+    if (a == b)
       --a;
   } else if (nChar == VK_RETURN) {
     if (!m_multiLine)

@@ -354,8 +354,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       from = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
     for (CWnd* c : m_children)
       if (c == from) {
-        if (c->OnChildNotify(message, wParam, lParam, &result))
-          return result;
+        LRESULT own = 0; // the sender's answer counts only when it keeps the notification
+        if (c->OnChildNotify(message, wParam, lParam, &own))
+          return own;
         break;
       }
   }
@@ -406,8 +407,7 @@ LRESULT CWnd::NotifyParent(NMHDR& hdr) {
   if (m_parent)
     return m_parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(&hdr));
   LRESULT result = 0;
-  OnChildNotify(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(&hdr), &result);
-  return result;
+  return OnChildNotify(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(&hdr), &result) ? result : 0;
 }
 
 // ---- style, placement and coordinates
