@@ -15,6 +15,7 @@ void CSCellCombo::BeginEdit(CSGridCell& cell) {
     grid->OnCellComboString(cell, m_combo);
   }
   SetEditText(cell.GetText());
+  m_modified = 0;
 }
 
 bool CSCellCombo::Input(const std::string& text, std::string& error) {
@@ -26,12 +27,14 @@ bool CSCellCombo::Input(const std::string& text, std::string& error) {
   if (index >= 0 && index < m_combo.GetCount()) {
     const int before = m_combo.GetCurSel();
     m_combo.SetCurSel(index);
+    SetModified(1);
     if (index != before && m_cell && m_cell->GetGrid())
       m_cell->GetGrid()->OnCellComboSelChange(*m_cell, m_combo);
     return true;
   }
   if (m_combo.IsDropDown()) {
     m_combo.SetWindowText(text);
+    SetModified(1);
     return true;
   }
   error = "\"" + text + "\" is not in the list";
