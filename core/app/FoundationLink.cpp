@@ -1,4 +1,5 @@
-// FoundationLink.cpp - the settings answer the foundation's questions about the current project.
+// FoundationLink.cpp - the application shell answers the foundation's questions from the layers
+// above it (the current project, the global settings).
 //
 // The provider is installed when the library loads: the foundation's context is then always at
 // hand, and the project it reports on is the one of the settings' own context.
