@@ -12,7 +12,8 @@
 # vesk_add_tests(NAME [DIRS dir...] LINKS target... [DATA dir])
 #   One GoogleTest executable from every *.cpp under the given test directories (recursive);
 #   tests run with DATA (default: the first test directory) as working directory, VESK_ROOT set to
-#   the shipped data folder, and the macros VESK_SOURCE_DIR and VESK_TEST_DATA_DIR defined.
+#   the shipped data folder, and the macros VESK_SOURCE_DIR and VESK_TEST_DATA_DIR defined. ctest
+#   knows each case (label "unit") and the whole program, shuffled (label "whole").
 
 # Makes ${CMAKE_BINARY_DIR}/include/NAME, a folder that holds one symbolic link per source directory
 # (named after the directory, pointing at it), and returns its path in OUT. With that folder as a
@@ -40,6 +41,27 @@ function(vesk_collect_sources out)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# A library of `kind` (SHARED or OBJECT) from `srcs`, or an interface target when there are no
+# sources yet (so that users can already name it), with `root` as its public include root and
+# `links` as its public links. `module` names the module (dialogs opened under a resource override
+# find this module's templates).
+function(vesk_make_target name kind module root srcs links)
+  if(NOT srcs)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${root})
+    if(links)
+      target_link_libraries(${name} INTERFACE ${links})
+    endif()
+    return()
+  endif()
+  add_library(${name} ${kind} ${srcs})
+  target_include_directories(${name} PUBLIC ${root})
+  target_compile_definitions(${name} PRIVATE VESK_MODULE_NAME="${module}")
+  if(links)
+    target_link_libraries(${name} PUBLIC ${links})
+  endif()
+endfunction()
+
 function(vesk_add_library name)
   cmake_parse_arguments(A "" "INCLUDE_ROOT" "DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
   if(NOT A_DIRS)
@@ -49,23 +71,8 @@ function(vesk_add_library name)
     vesk_include_root(${name} A_INCLUDE_ROOT ${A_DIRS})
   endif()
   vesk_collect_sources(srcs ${A_DIRS})
-  if(NOT srcs)
-    # No code yet: an interface target, so that users can already name it.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${A_INCLUDE_ROOT})
-    if(A_LINKS)
-      target_link_libraries(${name} INTERFACE ${A_LINKS})
-    endif()
-    return()
-  endif()
-  add_library(${name} SHARED ${srcs})
-  target_include_directories(${name} PUBLIC ${A_INCLUDE_ROOT})
-  # The module's own name: dialogs opened under a resource override find this module's templates.
-  target_compile_definitions(${name} PRIVATE VESK_MODULE_NAME="${name}")
-  if(A_LINKS)
-    target_link_libraries(${name} PUBLIC ${A_LINKS})
-  endif()
-  if(A_PRIVATE_LINKS)
+  vesk_make_target(${name} SHARED ${name} "${A_INCLUDE_ROOT}" "${srcs}" "${A_LINKS}")
+  if(srcs AND A_PRIVATE_LINKS)
     target_link_libraries(${name} PRIVATE ${A_PRIVATE_LINKS})
   endif()
 endfunction()
@@ -74,22 +81,7 @@ function(vesk_add_layer name)
   cmake_parse_arguments(A "" "MODULE" "DIRS;LINKS" ${ARGN})
   vesk_include_root(${name} root ${A_DIRS})
   vesk_collect_sources(srcs ${A_DIRS})
-  if(NOT srcs)
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${root})
-    if(A_LINKS)
-      target_link_libraries(${name} INTERFACE ${A_LINKS})
-    endif()
-    return()
-  endif()
-  add_library(${name} OBJECT ${srcs})
-  target_include_directories(${name} PUBLIC ${root})
-  if(A_MODULE)
-    target_compile_definitions(${name} PRIVATE VESK_MODULE_NAME="${A_MODULE}")
-  endif()
-  if(A_LINKS)
-    target_link_libraries(${name} PUBLIC ${A_LINKS})
-  endif()
+  vesk_make_target(${name} OBJECT "${A_MODULE}" "${root}" "${srcs}" "${A_LINKS}")
 endfunction()
 
 function(vesk_add_tests name)
@@ -118,8 +110,15 @@ function(vesk_add_tests name)
   target_compile_definitions(${name} PRIVATE
     VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESK_TEST_DATA_DIR="${A_DATA}")
   target_link_libraries(${name} PRIVATE ${A_LINKS} PlatformBase GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test code is compiled for a quick build more than for speed; it still runs fast enough.
+  target_compile_options(${name} PRIVATE -Og)
+  # Each test case as a ctest test of its own (label "unit"), and the whole program in one process
+  # with its tests in random order (label "whole"): tools/test.sh runs the first set, and the
+  # second under the sanitizers, where starting a process per case costs most.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${A_DATA}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data")
+    PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS unit)
+  add_test(NAME ${name}.Whole COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${A_DATA})
+  set_tests_properties(${name}.Whole PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS whole)
 endfunction()

@@ -2,7 +2,7 @@
 //
 // The foundation sits below the settings and the working set, yet two of its services read them:
 // angles against the project's north and the QR stamp of reports. They ask through this
-// interface; the settings layer installs the provider when the library loads. Asking with no
+// interface; the application shell installs the provider when the library loads. Asking with no
 // provider installed is reported as an error (base/ContextSlot.h).
 #pragma once
 

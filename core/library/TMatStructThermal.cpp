@@ -12,6 +12,7 @@
 #include "library/CGetGrdK.h"
 #include "library/TMaterial.h"
 #include "library/TThermalParams.h"
+#include "library/ThermalTol.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CStructDatEx.h"
 #include "settings/CVesStdSetting.h"
@@ -135,7 +136,7 @@ double TMatStruct::CalcR() const {
 
 double TMatStruct::CalMatK(double rIn, double rOut) const {
   const double r = CalcMatR() + rIn + rOut;
-  return r <= 1e-9 ? 0.0 : 1.0 / r;
+  return r <= kTolDivisor ? 0.0 : 1.0 / r;
 }
 
 double TMatStruct::GroundFormulaK(double rIns) const {
@@ -172,17 +173,16 @@ double TMatStruct::CalcK() const {
   double k = 0;
   if (!IsGroundElement(p.grdKMethod)) {
     const double r = CalcR();
-    k = r <= 1e-6 ? 0.0 : 1.0 / r;
+    k = r <= kTolThermalZero ? 0.0 : 1.0 / r;
   } else {
     const double rIns = CalcInsMatR(kStdLimitMark);
-    double tableK = 0;
     if (p.grdKMethod == 1) {
       const int kind = m_usage == "周边地面" ? 0 : 1;
       const int far = m_usage == "地下墙" ? 0 : (p.inOutDistance > p.inOutDistLmt ? 1 : 0);
       k = CGetGrdK::gs_GrdK.GrdK(rIns, kind, far);
     } else if (p.grdKMethod == 2) {
       const double r = CalcMatR();
-      k = std::fabs(r) <= 1e-5 ? 0.0 : 1.0 / r;
+      k = std::fabs(r) <= kTolGroundZero ? 0.0 : 1.0 / r;
     } else {
       k = GroundFormulaK(rIns);
     }
@@ -195,7 +195,7 @@ bool TMatStruct::NeedCalcGroundK() const {
 }
 
 double TMatStruct::CalcInsMatR(double limit) const {
-  if (std::fabs(limit - kStdLimitMark) <= 0.0001)
+  if (std::fabs(limit - kStdLimitMark) <= kTolSameValue)
     limit = CurThermalParams().heatMatKLimit;
   double r = 0;
   for (TMatLayer* l = m_layers.GetFirst(); l; l = m_layers.GetNext(l))
@@ -219,7 +219,7 @@ double TMatStruct::CalcCheckR() {
   if (IsAutoCal())
     return CalcR();
   const double k = GetUValue(0);
-  return k > 1e-6 ? 1.0 / k : 0.0;
+  return k > kTolThermalZero ? 1.0 / k : 0.0;
 }
 
 int TMatStruct::CalcSelfR(double& r) {
@@ -227,10 +227,10 @@ int TMatStruct::CalcSelfR(double& r) {
   CalcAirR(rIn, rOut);
   if (NeedCalcGroundK())
     CalUValue();
-  if (m_K < 1e-6)
+  if (m_K < kTolThermalZero)
     return 0;
   r = 1.0 / m_K - rIn - rOut;
-  if (r < 0.0001)
+  if (r < kTolSameValue)
     r = 0;
   return 1;
 }
@@ -242,19 +242,19 @@ double TMatStruct::GetRRatio(const double* pK, std::string* warning) {
   if (pK) {
     double rIn, rOut;
     CalcAirR(rIn, rOut);
-    r0 = *pK > 1e-9 ? 1.0 / *pK - rIn - rOut : 0.0;
+    r0 = *pK > kTolDivisor ? 1.0 / *pK - rIn - rOut : 0.0;
   } else if (!CalcSelfR(r0)) {
     r0 = 0;
   }
-  if (r0 < 1e-6 && warning)
+  if (r0 < kTolThermalZero && warning)
     *warning = StrFormat("\n警告：%s号构造传热系数过大，可能设置有误", m_id);
   const double r = CalcR();
-  return r > 1e-6 ? r0 / r : 1.0;
+  return r > kTolThermalZero ? r0 / r : 1.0;
 }
 
 double TMatStruct::GetDRatio() const {
   const double computed = m_layers.CalInertiaIndex();
-  return m_D >= 1e-6 && computed > 1e-6 ? m_D / computed : 1.0;
+  return m_D >= kTolThermalZero && computed > kTolThermalZero ? m_D / computed : 1.0;
 }
 
 double TMatStruct::GetUValue(int withoutOuterSurface) {
@@ -262,22 +262,22 @@ double TMatStruct::GetUValue(int withoutOuterSurface) {
   if (!p.otherFlag4 && IsUnderGndStruct())
     CalUValue();
   double k = m_K;
-  if (p.ecfCalcingK && p.extFlag2048 && (p.extFlag16384 || ExRIsByRou()) && k > 1e-9) {
+  if (p.ecfCalcingK && p.extFlag2048 && (p.extFlag16384 || ExRIsByRou()) && k > kTolDivisor) {
     const double r = 1.0 / k - GetExR();
-    k = r > 1e-9 ? 1.0 / r : 0.0;
+    k = r > kTolDivisor ? 1.0 / r : 0.0;
   }
-  if (withoutOuterSurface && k > 1e-9) {
+  if (withoutOuterSurface && k > kTolDivisor) {
     double rIn, rOut;
     CalcAirR(rIn, rOut);
     const double r = 1.0 / k - rOut;
-    k = r > 1e-9 ? 1.0 / r : 0.0;
+    k = r > kTolDivisor ? 1.0 / r : 0.0;
   }
   return k;
 }
 
-bool TMatStruct::IsNeed2CalUValue() const { return std::fabs(m_K - CalcK()) >= 0.0001; }
+bool TMatStruct::IsNeed2CalUValue() const { return std::fabs(m_K - CalcK()) >= kTolSameValue; }
 
-bool TMatStruct::IsNeed2CalDValue() const { return std::fabs(m_D - m_layers.CalInertiaIndex()) >= 0.0001; }
+bool TMatStruct::IsNeed2CalDValue() const { return std::fabs(m_D - m_layers.CalInertiaIndex()) >= kTolSameValue; }
 
 bool TMatStruct::IsAutoCal() const {
   if (ParentNameIsWindow())
@@ -343,7 +343,7 @@ bool TMatStruct::EqualUDValue(double k, double d, double rho) const {
     return false;
   if (CompareFloat(k, m_K, 3) != 0)
     return false;
-  return d < 0.01 || CompareFloat(d, m_D, 3) == 0;
+  return d < kTolNotGiven || CompareFloat(d, m_D, 3) == 0;
 }
 
 bool TMatStruct::EqualWinPara(double k, double sc) {
@@ -353,7 +353,7 @@ bool TMatStruct::EqualWinPara(double k, double sc) {
 bool TMatStruct::EqualRDValue(double r, double d) {
   if (std::fabs(CalcCheckR() - r) >= 0.03)
     return false;
-  return d < 0.01 || std::fabs(m_D - d) < 0.03;
+  return d < kTolNotGiven || std::fabs(m_D - d) < 0.03;
 }
 
 // ---- Thickness fitting ----
@@ -370,7 +370,7 @@ double TMatStruct::FitCheckR() const {
 }
 
 bool TMatStruct::SetK(double k) {
-  if (k < 0.01)
+  if (k < kTolNotGiven)
     return false;
   if (m_layers.GetLength() == 0) {
     m_K = k;
@@ -394,7 +394,7 @@ bool TMatStruct::SetK(double k) {
     // A target above what the other layers give needs no insulation; a negative resistance would
     // make a negative thickness.
     ok = ins->SetR(need > 0 ? need : 0.0);
-  } else if (need >= 0.01) {
+  } else if (need >= kTolNotGiven) {
     ok = ins->SetR(need);
   } else {
     double rIn, rOut;
@@ -409,7 +409,7 @@ bool TMatStruct::SetK(double k) {
 }
 
 bool TMatStruct::SetR(double r) {
-  if (r < 0.01)
+  if (r < kTolNotGiven)
     return false;
   if (m_layers.GetLength() == 0) {
     m_K = 1.0 / r;
@@ -424,8 +424,8 @@ bool TMatStruct::SetR(double r) {
   const double need = r - rest;
   bool ok = false;
   if (IsUnderGndStruct()) {
-    ok = ins->SetR(need > 0.01 ? need : 0.0);
-  } else if (need >= 0.01) {
+    ok = ins->SetR(need > kTolNotGiven ? need : 0.0);
+  } else if (need >= kTolNotGiven) {
     ok = ins->SetR(need);
   } else {
     double rIn, rOut;
@@ -453,7 +453,7 @@ bool TMatStruct::FitTwoLayers(double rt, double d, bool byCheckR) {
   if (rt < r1 || d < d1)
     return false;
   const double sa = a->GetHeatStoreCoef(), sb = b->GetHeatStoreCoef();
-  if (sa < 0.01 || sb < 0.01 || std::fabs(sa - sb) < 1e-6)
+  if (sa < kTolNotGiven || sb < kTolNotGiven || std::fabs(sa - sb) < kTolThermalZero)
     return false;
   // R_A + R_B = Rt − R1 and S_A·R_A + S_B·R_B = D − D1 (D = Σ R·S).
   const double ra = ((d - d1) - (rt - r1) * sb) / (sa - sb);
@@ -471,9 +471,9 @@ bool TMatStruct::FitTwoLayers(double rt, double d, bool byCheckR) {
 }
 
 bool TMatStruct::SetKD(double k, double d) {
-  if (d < 0.01)
+  if (d < kTolNotGiven)
     return SetK(k);
-  if (k < 0.01)
+  if (k < kTolNotGiven)
     return false;
   const long n = m_layers.GetLength();
   if (n == 0) {
@@ -484,7 +484,7 @@ bool TMatStruct::SetKD(double k, double d) {
   if (n == 1)
     return SetK(k);
   const double rt = 1.0 / k;
-  if (std::fabs(CalcR() - rt) < 0.001 && std::fabs(m_layers.CalInertiaIndex() - d) < 0.001) {
+  if (std::fabs(CalcR() - rt) < kTolFit && std::fabs(m_layers.CalInertiaIndex() - d) < kTolFit) {
     m_K = k;
     m_D = d;
     return true;
@@ -497,9 +497,9 @@ bool TMatStruct::SetKD(double k, double d) {
 }
 
 bool TMatStruct::SetRD(double r, double d) {
-  if (d < 0.01)
+  if (d < kTolNotGiven)
     return SetR(r);
-  if (r < 0.01)
+  if (r < kTolNotGiven)
     return false;
   const long n = m_layers.GetLength();
   if (n == 0) {
@@ -509,7 +509,7 @@ bool TMatStruct::SetRD(double r, double d) {
   }
   if (n == 1)
     return SetR(r);
-  if (std::fabs(FitCheckR() - r) < 0.001 && std::fabs(m_layers.CalInertiaIndex() - d) < 0.001) {
+  if (std::fabs(FitCheckR() - r) < kTolFit && std::fabs(m_layers.CalInertiaIndex() - d) < kTolFit) {
     m_K = 1.0 / r;
     m_D = d;
     return true;
@@ -551,10 +551,10 @@ double TMatStruct::GetExR_Insulate_HaiNan(int orient) const {
 
 double TMatStruct::GetK_Insulate_HaiNan(int orient) {
   const double ex = GetExR_Insulate_HaiNan(orient);
-  if (ex < 1e-6)
+  if (ex < kTolThermalZero)
     return GetUValue(0);
   if (NeedCalcGroundK())
     CalUValue();
-  const double r = m_K > 1e-6 ? 1.0 / m_K : 0.0;
-  return r + ex <= 1e-6 ? 0.0 : 1.0 / (r + ex);
+  const double r = m_K > kTolThermalZero ? 1.0 / m_K : 0.0;
+  return r + ex <= kTolThermalZero ? 0.0 : 1.0 / (r + ex);
 }

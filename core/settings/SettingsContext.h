@@ -12,6 +12,7 @@
 
 #include <string>
 
+class AcDbEntity;
 class CCurEnvSetting;
 class CQxcsItem;
 class CWinStructTrans;
@@ -33,6 +34,9 @@ struct SCurWorkSetInfo {
   CQxcsItem* pCity = nullptr;
   // The working set's construction library, null when it has none.
   TStructLib* pStructLib = nullptr;
+  // The working set's thermal method (TWorkSet::GetThermalMethod); 5 is 温度场法线性热桥, under
+  // which the linear thermal bridges take their ψ from the node table drawn in the drawing.
+  int iThermalMethod = 0;
 };
 
 class ISettingsContext {
@@ -53,6 +57,11 @@ public:
   virtual double BuildingArea(const SEBuilding& building) = 0;
   virtual int StoreysAboveGround(const SEBuilding& building) = 0;
   virtual double HeightAboveGround(const SEBuilding& building) = 0;
+
+  // ---- The property records of drawing objects ----
+  // Writes into the property record of a door or window entity its construction id (-1: none), its
+  // joint length text and its joint coefficient. False when the entity holds no such record.
+  virtual bool SetOpeningRecord(AcDbEntity* entity, int structId, const std::string& gapLen, double gapCo) = 0;
 };
 
 // The slot of the settings' context (empty until the application shell loads).

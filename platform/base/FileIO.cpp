@@ -65,38 +65,67 @@ bool ReadFileBytes(std::string_view path, std::string& out, std::string* error) 
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error) {
-  const std::string target(path);
-  std::string tmp = target + ".tmpXXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    if (error)
-      *error = Reason(path, "cannot create a temporary file beside it");
+  AtomicFileWriter writer(path);
+  const bool ok = writer.Write(data) && writer.Commit();
+  if (!ok && error)
+    *error = writer.GetError();
+  return ok;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string_view path) : m_target(path), m_tmp(m_target + ".tmpXXXXXX") {
+  m_fd = ::mkstemp(m_tmp.data());
+  if (m_fd < 0)
+    Fail("cannot create a temporary file beside it");
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (m_fd >= 0) {
+    ::close(m_fd);
+    ::unlink(m_tmp.c_str());
+  }
+}
+
+void AtomicFileWriter::Fail(const char* what) {
+  if (m_error.empty())
+    m_error = Reason(m_target, what);
+}
+
+bool AtomicFileWriter::Write(std::string_view data) {
+  if (m_fd < 0 || !m_error.empty())
+    return false;
+  if (!WriteAll(m_fd, data)) {
+    Fail("cannot write");
     return false;
   }
+  return true;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (m_fd < 0 || !m_error.empty())
+    return false;
   mode_t mode = 0644;
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) {
+  if (::stat(m_target.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode &= ~mask;
   }
-  bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  if (!ok && error)
-    *error = Reason(path, "cannot write");
-  if (::close(fd) != 0 && ok) {
+  bool ok = ::fchmod(m_fd, mode) == 0 && ::fsync(m_fd) == 0;
+  if (!ok)
+    Fail("cannot write");
+  if (::close(m_fd) != 0 && ok) {
     ok = false;
-    if (error)
-      *error = Reason(path, "cannot write");
+    Fail("cannot write");
   }
-  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+  m_fd = -1;
+  if (ok && ::rename(m_tmp.c_str(), m_target.c_str()) != 0) {
     ok = false;
-    if (error)
-      *error = Reason(path, "cannot replace");
+    Fail("cannot replace");
   }
   if (!ok)
-    ::unlink(tmp.c_str());
+    ::unlink(m_tmp.c_str());
   return ok;
 }
 

@@ -29,6 +29,9 @@ public:
       ADD_FAILURE() << "the test asked for the height above ground without giving it";
     return answers.heightAboveGround ? answers.heightAboveGround(b) : 0.0;
   }
+  bool SetOpeningRecord(AcDbEntity* entity, int structId, const std::string& gapLen, double gapCo) override {
+    return answers.setOpeningRecord && answers.setOpeningRecord(entity, structId, gapLen, gapCo);
+  }
 };
 
 CTestSettingsContext& Provider() {

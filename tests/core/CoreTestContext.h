@@ -8,6 +8,8 @@
 
 #include "settings/SettingsContext.h"
 
+#include <string>
+
 struct CTestSettingsAnswers {
   // Fills the working-set information; empty: no working set is current.
   bool (*workSetInfo)(SCurWorkSetInfo& info) = nullptr;
@@ -19,6 +21,8 @@ struct CTestSettingsAnswers {
   double (*buildingArea)(const SEBuilding&) = nullptr;
   int (*storeysAboveGround)(const SEBuilding&) = nullptr;
   double (*heightAboveGround)(const SEBuilding&) = nullptr;
+  // Writes an opening's values into an entity's property record; empty: nothing is written (false).
+  bool (*setOpeningRecord)(AcDbEntity* entity, int structId, const std::string& gapLen, double gapCo) = nullptr;
 };
 
 // The answers of the provider in force for the running test.

@@ -6,6 +6,7 @@
 #include "base/AdsOut.h"
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
+#include "foundation/List.h"
 #include "library/CMapId2Mat.h"
 #include "settings/CStructDatEx.h"
 #include "library/TMatLib.h"
@@ -357,6 +358,57 @@ TEST(TMatStruct, TableTextsRoundTrip) {
   st.Format(t, false);
   const TMatStruct::Texts expected = {"21", "楼板", "2.999", "1.677", "0.000", "19*20*1.00,1*120*1.00", "pic", "rem"};
   EXPECT_EQ(t, expected);
+}
+
+// An owning layer copied into a list and then destroyed: the list's layer keeps a material of its
+// own. (Copies used to share the owned material, and both freed it: a use-after-free that the
+// sanitizer build reports.)
+TEST(TMatLayer, CopyOfAnOwningLayerOwnsAMaterialOfItsOwn) {
+  std::unique_ptr<TMaterial> brick(MakeMat("2", "砖", 1800, 0.81));
+  List<TMatLayer> list;
+  {
+    TMatLayer layer("2*240*1.00", false);
+    layer.SetMaterial(brick.get(), true);
+    list.AddTail(layer);
+    EXPECT_NE(list.GetAt(0).GetMaterial(), layer.GetMaterial());
+  }
+  const TMatLayer& kept = list.GetAt(0);
+  ASSERT_NE(kept.GetMaterial(), nullptr);
+  EXPECT_TRUE(kept.isAutoDelMat());
+  EXPECT_EQ(kept.GetMaterial()->GetName(), "砖");
+  EXPECT_NEAR(kept.CalcR(), 0.24 / 0.81, 1e-12);
+
+  // A layer that refers to a library material copies as a reference; assigning an owning layer
+  // over it gives it a material of its own.
+  TMatLayer ref("2*240*1.00", false);
+  ref.SetMaterial(brick.get(), false);
+  TMatLayer other = ref;
+  EXPECT_EQ(other.GetMaterial(), brick.get());
+  EXPECT_FALSE(other.isAutoDelMat());
+  other = kept;
+  EXPECT_NE(other.GetMaterial(), kept.GetMaterial());
+  EXPECT_TRUE(other.isAutoDelMat());
+  other = ref; // the owned copy is freed, the reference taken
+  EXPECT_EQ(other.GetMaterial(), brick.get());
+}
+
+// A copied layer list refers to the materials of the original, owned or not, and owns none.
+TEST(TMultiMat, CopiesReferToTheOriginalsMaterials) {
+  std::unique_ptr<TMaterial> brick(MakeMat("2", "砖", 1800, 0.81));
+  TMultiMat layers;
+  layers.Init("2*240,2*20");
+  layers[0].SetMaterial(brick.get(), true);
+  layers[1].SetMaterial(brick.get(), false);
+  TMultiMat copy(layers);
+  TMultiMat assigned;
+  assigned = layers;
+  for (const TMultiMat* l : {&copy, &assigned}) {
+    ASSERT_EQ(l->GetLength(), 2);
+    EXPECT_EQ(l->GetAt(0).GetMaterial(), layers.GetAt(0).GetMaterial());
+    EXPECT_EQ(l->GetAt(1).GetMaterial(), brick.get());
+    EXPECT_FALSE(l->GetAt(0).isAutoDelMat());
+    EXPECT_FALSE(l->GetAt(1).isAutoDelMat());
+  }
 }
 
 // Layers that own their materials keep them when the list is reordered (the sanitizer build

@@ -1,5 +1,6 @@
 // WorkbookTest.cpp - spreadsheet workbooks: addresses, values, formats, names and .xlsx files.
 #include "OfficeTestSupport.h"
+#include "OfficeOracle.h"
 
 #include "office/CellText.h"
 #include "office/ExcelApp.h"
@@ -313,16 +314,14 @@ TEST(WorkbookFile, NotInstalledSwitchRefusesTheApplication) {
 
 // LibreOffice reads the workbook independently and computes its formulas.
 TEST(WorkbookFile, LibreOfficeReadsTheWorkbookAndComputesItsFormulas) {
-  if (!officetest::HaveSoffice())
-    GTEST_SKIP() << "soffice (LibreOffice headless) is not installed; install "
-                    "libreoffice-calc-nogui to run this check";
+  VESK_NEED_SOFFICE("libreoffice-calc-nogui");
   TempFolder dir;
   const std::string path = MakeWorkbook(dir);
   TempFolder out, htmlOut;
   auto html = std::async(std::launch::async, [&] {
-    return officetest::SofficeConvert(path, "html:HTML (StarCalc)", htmlOut.Path(), "html");
+    return officeoracle::SofficeConvert(path, "html:HTML (StarCalc)", htmlOut.Path(), "html");
   });
-  const std::string csv = officetest::SofficeConvert(
+  const std::string csv = officeoracle::SofficeConvert(
       path, "csv:Text - txt - csv (StarCalc):44,34,76", out.Path(), "csv");
   const std::string page = officetest::ReadText(html.get());
   ASSERT_FALSE(csv.empty()) << "LibreOffice did not convert the workbook";
