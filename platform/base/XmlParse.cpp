@@ -308,8 +308,9 @@ bool ParseXml(TiXmlDocument& doc, const std::string& text, std::string_view sour
   doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   TiXmlBase::SetCondenseWhiteSpace(condensed);
   if (doc.Error()) {
-    error = doc.ErrorRow() > 0 ? StrFormat("%s: line %d: bad XML: %s", src, doc.ErrorRow(), doc.ErrorDesc())
-                               : StrFormat("%s: bad XML: %s", src, doc.ErrorDesc());
+    // Some errors carry no place; the parser found them where the text ends.
+    const int row = doc.ErrorRow() > 0 ? doc.ErrorRow() : LineAt(text, text.size());
+    error = StrFormat("%s: line %d: bad XML: %s", src, row, doc.ErrorDesc());
     return false;
   }
   return true;

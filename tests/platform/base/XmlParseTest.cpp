@@ -62,7 +62,8 @@ TEST(XmlParse, texts_the_parser_cannot_take_whole_are_refused_with_their_line) {
       {std::string("<a>\n<b/>\0</a>", 13), "x.xml: line 2: holds a NUL byte"},
       {"<a>\n\n<b>\xE4\xB8</b></a>", "x.xml: line 3: not valid UTF-8"},
       {"<a>\n<b></a>", "x.xml: line 2: bad XML: Error reading end tag."},
-      {"", "x.xml: bad XML: Error document empty."},
+      {"<a>\n<b/>\n", "x.xml: line 3: bad XML: Error reading end tag."},
+      {"", "x.xml: line 1: bad XML: Error document empty."},
   };
   for (const Case& c : cases) {
     TiXmlDocument doc;
