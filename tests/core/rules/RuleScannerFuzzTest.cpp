@@ -71,3 +71,38 @@ TEST(RuleScannerFuzz, DamagedCopiesAndRandomBytesEndCleanly) {
 }
 
 } // namespace
+
+#include "rules/framework/CReportRule.h"
+#include "rules/language/RuleLex.h"
+#include "rules/language/RuleParse.h"
+
+namespace {
+
+TEST(RuleParserFuzz, DamagedRuleFilesLoadOrReportALine) {
+  std::string utf8;
+  ASSERT_TRUE(ReadFileBytes(VESK_TEST_DATA_DIR "/rules/data/SampleRule.txt", utf8));
+  const std::string seed = ToCp936(utf8);
+  std::mt19937 rng(54);
+  int loaded = 0;
+  for (int i = 0; i < kRounds; ++i) {
+    const std::string bytes = Mutate(seed, rng);
+    AdsOutCapture quiet;
+    CReportRule rule;
+    RuleLexSetInput(bytes);
+    RuleLexReset();
+    try {
+      RuleParse();
+      rule.AllItmInitAttribsFromStatement();
+      CRItemCheckList rows;
+      rule.Validate(rows, nullptr);
+      ++loaded;
+    } catch (int line) {
+      CheckLine(bytes, line);
+      EXPECT_EQ(rule.m_items.Length(), 0);
+    }
+    RuleLexSetText("");
+  }
+  EXPECT_GT(loaded, 0);
+}
+
+} // namespace
