@@ -6,9 +6,11 @@
 #   include root of its own that holds only its directories (see vesk_include_root), so headers
 #   are included as "base/Cp936.h" and a layer sees another's headers only by linking it.
 #   INCLUDE_ROOT dir puts dir itself on the public include path instead.
-# vesk_add_layer(NAME DIRS dir... [LINKS target...])
+# vesk_add_layer(NAME DIRS dir... [SOURCE_DIRS dir...] [LINKS target...])
 #   An object library of one layer of a larger library (the subsystems of EnergyModel), with its
-#   own include root as above; the shipped library links the layers' objects together.
+#   own include root as above; the shipped library links the layers' objects together. SOURCE_DIRS
+#   are sub-folders of a listed directory whose sources join the layer; they get no link of their
+#   own in the include root, so their headers are included through the parent ("rules/util/X.h").
 # vesk_add_tests(NAME [DIRS dir...] LINKS target... [DATA dir])
 #   One GoogleTest executable from every *.cpp under the given test directories (recursive);
 #   tests run with DATA (default: the first test directory) as working directory, VESK_ROOT set to
@@ -78,9 +80,9 @@ function(vesk_add_library name)
 endfunction()
 
 function(vesk_add_layer name)
-  cmake_parse_arguments(A "" "MODULE" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "MODULE" "DIRS;SOURCE_DIRS;LINKS" ${ARGN})
   vesk_include_root(${name} root ${A_DIRS})
-  vesk_collect_sources(srcs ${A_DIRS})
+  vesk_collect_sources(srcs ${A_DIRS} ${A_SOURCE_DIRS})
   vesk_make_target(${name} OBJECT "${A_MODULE}" "${root}" "${srcs}" "${A_LINKS}")
 endfunction()
 

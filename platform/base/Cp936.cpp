@@ -123,6 +123,25 @@ std::string Utf8FromCp936(std::string_view cp936) {
   return out;
 }
 
+bool Utf8FromCp936Strict(std::string_view cp936, std::string& out, size_t* badOffset) {
+  out.clear();
+  if (IsAscii(cp936)) {
+    out.assign(cp936);
+    return true;
+  }
+  Converter& c = FromCp936();
+  c.Reset();
+  const char* in = cp936.data();
+  size_t left = cp936.size();
+  if (c.Run(in, left, out) != 0) {
+    if (badOffset)
+      *badOffset = static_cast<size_t>(in - cp936.data());
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
 bool Cp936FromUtf8(std::string_view utf8, std::string& out, std::string* error) {
   out.clear();
   if (IsAscii(utf8)) {

@@ -13,6 +13,12 @@
 // becomes U+FFFD (one per offending byte), so a damaged file still reads.
 std::string Utf8FromCp936(std::string_view cp936);
 
+// Converts code-page-936 bytes to UTF-8 for readers that must refuse a damaged file rather than read
+// it half converted. Returns false, leaving `out` empty and the offset of the first byte that is not
+// code page 936 (an invalid byte, or a lead byte cut off by the end of the text) in `badOffset`
+// (when given).
+bool Utf8FromCp936Strict(std::string_view cp936, std::string& out, size_t* badOffset = nullptr);
+
 // Converts UTF-8 to code-page-936 bytes. Returns false, leaving `out` empty and a message in `error`
 // (when given) that names the character offset, when the text is not valid UTF-8 or holds a
 // character that code page 936 cannot store.

@@ -1,6 +1,7 @@
 // StdLayers.cpp - the standard layer table and text styles.
 #include "draftkernel/StdLayers.h"
 
+#include "base/AdsOut.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbLayerTable.h"
 #include "cad/AcDbTextStyleTable.h"
@@ -38,6 +39,22 @@ const StdLayer* Find(const std::string& key) {
 }
 
 AcDbDatabase* Db(AcDbDatabase* db) { return db != nullptr ? db : acdbWorkingDatabase(); }
+
+// Reads (and with `toggle` switches) the on/off mode of a layer; see GetLayerOnOffMode.
+int LayerOnOffMode(const std::string& name, AcDbDatabase* db, bool toggle) {
+  const AcDbObjectId id = GetLayerIdFromString(name, Db(db));
+  AcDbLayerTableRecord* rec = nullptr;
+  if (id.isNull() || acdbOpenObject(rec, id, toggle ? AcDb::kForWrite : AcDb::kForRead) != Acad::eOk) {
+    adsout << "\n图层 " << name << " 不存在!";
+    return -1;
+  }
+  if (toggle)
+    rec->setIsOff(!rec->isOff());
+  const int mode = rec->isOff() ? 0 : 1;
+  rec->close();
+  adsout << "\n图层 " << name << ": " << (mode == 1 ? "开" : "关");
+  return mode;
+}
 
 } // namespace
 
@@ -99,6 +116,14 @@ AcDbObjectId InitStdLayer(const std::string& key, int flag, AcDbDatabase* db) {
     delete rec;
   lt->close();
   return id;
+}
+
+int GetLayerOnOffMode(const std::string& layerName, AcDbDatabase* db) {
+  return LayerOnOffMode(layerName, db, false);
+}
+
+int SetLayerOnOffMode(const std::string& layerName, AcDbDatabase* db) {
+  return LayerOnOffMode(layerName, db, true);
 }
 
 AcDbObjectId InitTextStyle(int kind, AcDbDatabase* db) {

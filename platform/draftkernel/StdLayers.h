@@ -31,3 +31,12 @@ AcDbObjectId InitStdLayer(const std::string& key, int flag = 1, AcDbDatabase* db
 AcDbObjectId GetLayerIdFromString(const std::string& name, AcDbDatabase* db = nullptr);
 // Makes sure the text style of the kind exists and returns its id (see the file comment).
 AcDbObjectId InitTextStyle(int kind, AcDbDatabase* db = nullptr);
+
+// The on/off mode of a layer (of the working database for null): whether the entities on it are
+// shown. 1 the layer is on (shown), 0 it is off (hidden), -1 the database has no layer of that name
+// (or there is no database). Freezing and locking are other states and are neither read nor changed.
+// GetLayerOnOffMode writes the mode on the command line ("\n图层 <name>: 开" or "关") and returns it.
+// SetLayerOnOffMode switches the layer to the other mode (on to off, off to on), writes the new mode
+// the same way and returns it. For a missing layer both write "\n图层 <name> 不存在!" and return -1.
+int GetLayerOnOffMode(const std::string& layerName, AcDbDatabase* db = nullptr);
+int SetLayerOnOffMode(const std::string& layerName, AcDbDatabase* db = nullptr);

@@ -42,6 +42,30 @@ TEST(Cp936, invalid_bytes_read_as_replacement_characters) {
   EXPECT_EQ(Utf8FromCp936("\xB1"), "\xEF\xBF\xBD");
 }
 
+TEST(Cp936, strict_reading_refuses_a_damaged_text_and_names_the_byte) {
+  for (const Known& k : kKnown) {
+    std::string out = "stale";
+    ASSERT_TRUE(Utf8FromCp936Strict(k.cp936, out)) << k.utf8;
+    EXPECT_EQ(out, k.utf8);
+  }
+  const struct {
+    std::string bytes;
+    size_t offset; // the first byte that is not code page 936
+  } bad[] = {
+      {"a\xFF" "b", 1},
+      {"\xB1\xB1\xB1", 2},             // lead byte cut off by the end of the text
+      {"\xB1\xB1" "x\n\xB1\x0A", 4}, // a line feed is never a trail byte
+      {std::string("\xB1\xB1\0\xFF", 4), 3},
+  };
+  for (const auto& b : bad) {
+    std::string out = "stale";
+    size_t offset = 99;
+    EXPECT_FALSE(Utf8FromCp936Strict(b.bytes, out, &offset));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(offset, b.offset);
+  }
+}
+
 TEST(Cp936, unstorable_or_malformed_text_is_an_error_on_writing) {
   std::string out = "stale";
   std::string error;

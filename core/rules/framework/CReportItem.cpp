@@ -1,0 +1,386 @@
+// CReportItem.cpp - the check item base: building from statements, variables, validation, look-ups.
+#include "rules/framework/CReportItem.h"
+
+#include "rules/language/CombineCheckStatus.h"
+
+#include "base/AdsOut.h"
+#include "base/NumberText.h"
+#include "base/StrFormat.h"
+#include "base/Text.h"
+#include "foundation/SVeskUtil.h"
+#include "settings/CEGlobalSetting.h"
+
+#include <cmath>
+
+namespace {
+
+template <class T, class F> void ForEach(const DList<T>& list, F f) {
+  for (int i = 0; i < list.Length(); ++i)
+    f(list[i]);
+}
+
+template <class T, class P> T* FindFirst(const DList<T>& list, P pred) {
+  for (int i = 0; i < list.Length(); ++i)
+    if (pred(list[i]))
+      return &list[i];
+  return nullptr;
+}
+
+// A "K≤" limit above 9 means no limit: its computed text is not shown.
+bool IsUnlimitedK(const std::string& t) {
+  static const std::string kPrefix = "K≤";
+  if (t.find(kPrefix) == std::string::npos || t.size() < kPrefix.size())
+    return false;
+  const NumberPrefix<double> n = ScanDouble(std::string_view(t).substr(kPrefix.size()));
+  return n.length > 0 && n.value > 9.0;
+}
+
+} // namespace
+
+CReportItem::CReportItem() : m_children(1), m_pExt(std::make_unique<CRItemExtData>()) {}
+
+CReportItem::~CReportItem() = default;
+
+void CReportItem::MoveChildrenOut() {
+  for (int i = 0; i < m_statements.Length(); ++i)
+    if (CReportItem* child = m_statements[i].ReleaseItem())
+      m_children.Append(child);
+}
+
+bool CReportItem::InitRepItemFromStatement() {
+  m_sTitle = m_sChsName;
+  m_attribs.Reset();
+  MoveChildrenOut();
+  bool ok = true;
+  for (int i = 0; i < m_children.Length(); ++i) {
+    m_children[i].m_pParent = this;
+    ok = m_children[i].InitRepItemFromStatement() && ok;
+  }
+  return ok;
+}
+
+bool CReportItem::InitAttribsFromStatement() {
+  m_sTitle = m_sChsName;
+  m_attribs.Reset();
+  bool ok = true;
+  // First pass: declarations, the validation, children still in the statements.
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    CRStatement& s = m_statements[i];
+    if (CRItemAttrib* decl = s.GetDeclare())
+      m_attribs.Append(new CRItemAttrib(*decl));
+    else if (CRValidation* v = s.GetValidation())
+      m_validation = *v;
+  }
+  MoveChildrenOut();
+  // Second pass: ATTRIB blocks and the item keys.
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    CRStatement& s = m_statements[i];
+    if (CRAttribStatement* block = s.GetAttrib()) {
+      CRItemAttrib* attrib = FindAttribByBrief(block->m_sName.c_str());
+      if (!attrib) {
+        ok = false;
+        continue;
+      }
+      block->ForEach([&](const CRVarable& v) {
+        if (EqualsNoCase(v.GetName(), "PREC")) {
+          if (v.GetKind() == CROperand::kInt)
+            attrib->m_nPrec = v.GetInt();
+          else
+            ok = false;
+        } else if (EqualsNoCase(v.GetName(), "LIMIT")) {
+          double limit = 0.0;
+          if (v.GetKind() == CROperand::kText && EqualsNoCase(v.GetText(), "NONE")) {
+            attrib->m_compare = 0;
+          } else if (v.AsNumberic(limit)) {
+            attrib->m_compare = 6;
+            attrib->m_dLimit = limit;
+          } else {
+            attrib->m_compare = 6; // the limit is a formula, worked out at evaluation
+            ok = false;
+          }
+        }
+      });
+    } else if (CRVarable* v = s.GetVarable()) {
+      const std::string& name = v->GetName();
+      const bool text = v->GetKind() == CROperand::kText;
+      const bool integer = v->GetKind() == CROperand::kInt;
+      if (EqualsNoCase(name, "TITLE") && text)
+        m_sTitle = v->GetText();
+      else if (EqualsNoCase(name, "NoneInfo") && text)
+        m_sNoneInfo = v->GetText();
+      else if (EqualsNoCase(name, "OUTWEA") && integer)
+        m_iOutWea = v->GetInt();
+      else if (EqualsNoCase(name, "DEBUG") && integer)
+        m_iDebug = v->GetInt();
+      else if (EqualsNoCase(name, "OTHERFLAG") && integer)
+        m_iOtherFlag = v->GetInt();
+      else if (EqualsNoCase(name, "INCLUDE") && text)
+        m_pExt->m_sInclude = v->GetText();
+      else if (EqualsNoCase(name, "TabContent") && text)
+        m_pExt->m_sTabContent = v->GetText();
+      else if (EqualsNoCase(name, "DEBUGSPACE") && text) {
+        std::string codes = v->GetText();
+        ReplaceAll(codes, "，", ",");
+        ReplaceAll(codes, "|", ",");
+        codes = TrimRight(codes);
+        m_pExt->m_dbgSpaces.clear();
+        if (!codes.empty())
+          m_pExt->m_dbgSpaces = Split(codes, ",");
+      }
+    }
+  }
+  for (int i = 0; i < m_children.Length(); ++i) {
+    m_children[i].m_pParent = this;
+    ok = m_children[i].InitAttribsFromStatement() && ok;
+  }
+  return ok;
+}
+
+void CReportItem::AppendSelfParameters(CRVarableList& vars) const {
+  ForEach(m_attribs, [&](const CRItemAttrib& a) {
+    const std::string& name = a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief;
+    CRVarable* var = nullptr;
+    if (a.HasValue()) {
+      const CROperand* ext = a.GetExtVal();
+      var = vars.Add(name, ext && ext->GetKind() == CROperand::kText ? *ext : CROperand(a.m_dValue, a.m_nPrec));
+    } else if (a.m_state == CRItemAttrib::kNoValue) {
+      var = vars.Add(name, CROperand());
+    }
+    if (var)
+      var->SetDesc(a.m_sKey);
+  });
+}
+
+bool CReportItem::AppendParameters(CRVarableList& vars) const {
+  for (const CReportItem* item = this; item; item = item->m_pParent)
+    item->AppendSelfParameters(vars);
+  return true;
+}
+
+std::string CReportItem::RowTitle() const {
+  return (m_pParent ? m_pParent->m_sTitle + "\\" : std::string()) + m_sTitle;
+}
+
+Vesk::CheckStatus CReportItem::Validate(SEBuilding* building) {
+  CRItemCheckList rows;
+  return Validate(rows, building);
+}
+
+Vesk::CheckStatus CReportItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+  if (IsGlbItem() || HasOtherFlag(kNoValidate))
+    return Vesk::kCheckNotNeeded;
+  CRItemCheckList childRows;
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  for (int i = 0; i < m_children.Length(); ++i)
+    status = CombineCheckStatus(status, m_children[i].Validate(childRows, building));
+  if (m_validation.m_iReq == 0) {
+    if (childRows.Length() > 0) {
+      auto* row = new CRItemCheck;
+      row->m_sTitle = RowTitle();
+      row->m_sResult = SVeskUtil::GetCheckStatus(status);
+      row->m_status = status;
+      row->m_pItem = this;
+      rows.Append(row);
+    }
+  } else {
+    auto* row = new CRItemCheck;
+    row->m_sTitle = RowTitle();
+    row->m_pItem = this;
+    rows.Append(row);
+    CRVarableList vars;
+    AppendParameters(vars);
+    status = CombineCheckStatus(status, m_validation.m_table.Evaluate(vars));
+    if (status == Vesk::kCheckFailed && IfCanTradeOff())
+      status = Vesk::kCheckFailedTradeOff;
+    if (NeedUpdValidateDesc())
+      row->m_sRequire = m_validation.m_table.GetValidateDesc(vars) + " [" + m_validation.m_sDesc.substr(1) + "]";
+    else
+      row->m_sRequire = m_validation.m_sDesc;
+    row->m_sResult = SVeskUtil::GetCheckStatus(status);
+    if (m_validation.m_iReq == 1)
+      row->m_sResult = SuitableWording(row->m_sResult);
+    row->m_status = status;
+  }
+  rows << childRows;
+  return status;
+}
+
+std::string CReportItem::TableDesc(const CRVarableList& vars) const {
+  std::string t = m_validation.m_table.GetValidateDesc(vars);
+  if (IsUnlimitedK(t))
+    t.clear();
+  return t;
+}
+
+std::string CReportItem::GetValidateDesc(const CRVarableList& vars) const {
+  if (!NeedUpdValidateDesc())
+    return m_validation.m_sDesc;
+  const std::string d = m_validation.m_sDesc.substr(1);
+  const std::string t = TableDesc(vars);
+  return t.empty() ? d : d + "(" + t + ")";
+}
+
+std::string CReportItem::GetValidateDesc() const {
+  CRVarableList vars;
+  AppendParameters(vars);
+  return GetValidateDesc(vars);
+}
+
+std::string CReportItem::GetValidateDesc2() const {
+  if (!NeedUpdValidateDesc())
+    return m_validation.m_sDesc;
+  CRVarableList vars;
+  AppendParameters(vars);
+  const std::string d = m_validation.m_sDesc.substr(1);
+  const std::string t = TableDesc(vars);
+  return t.empty() ? d : t + "[" + d + "]";
+}
+
+bool CReportItem::SetAttrValue(CRVarable&, CRVarableList&) { return false; }
+
+bool CReportItem::InitAttribs() {
+  CRVarableList vars;
+  AppendParameters(vars);
+  bool ok = true;
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    CRStatement& s = m_statements[i];
+    if (CRVarable* v = s.GetVarable()) {
+      SetAttrValue(*v, vars);
+    } else if (CRCaseStatement1List* cases = s.GetCases()) {
+      for (int c = 0; c < cases->Length(); ++c) {
+        CRCaseStatement1& cs = (*static_cast<const CRCaseStatement1List*>(cases))[c];
+        CROperand cond;
+        if (!cs.m_pCond || !cs.m_pCond->EvaluateAs(vars, cond) || cond.GetKind() != CROperand::kInt || cond.GetInt() == 0)
+          continue;
+        for (int k = 0; k < cs.m_vars.Length(); ++k)
+          if (!SetAttrValue(static_cast<const CRVarableList&>(cs.m_vars)[k], vars))
+            ok = false;
+        break;
+      }
+    }
+  }
+  return ok;
+}
+
+CRItemAttrib* CReportItem::FindAttribByKey(const char* key) const {
+  return FindFirst(m_attribs, [&](const CRItemAttrib& a) { return CRItemAttrib::CompareFindByKey(&a, key) == 0; });
+}
+
+CRItemAttrib* CReportItem::FindAttribByBrief(const char* brief) const {
+  return FindFirst(m_attribs, [&](const CRItemAttrib& a) { return CRItemAttrib::CompareFindByBrief(&a, brief) == 0; });
+}
+
+namespace {
+
+template <class P> CRItemAttrib* Find1st(const CReportItem& item, bool inChildren, P pred) {
+  if (CRItemAttrib* a = FindFirst(item.GetAttribs(), pred))
+    return a;
+  if (!inChildren)
+    return nullptr;
+  auto& children = const_cast<CReportItem&>(item).GetChildren();
+  for (int i = 0; i < children.Length(); ++i)
+    if (CRItemAttrib* a = Find1st(static_cast<const XList<CReportItem>&>(children)[i], true, pred))
+      return a;
+  return nullptr;
+}
+
+} // namespace
+
+CRItemAttrib* CReportItem::Find1stAttribByKey(const char* key, bool inChildren) const {
+  return Find1st(*this, inChildren, [&](const CRItemAttrib& a) { return CRItemAttrib::CompareFindByKey(&a, key) == 0; });
+}
+
+CRItemAttrib* CReportItem::Find1stAttribBySubKeyStart(const char* text, bool inChildren) const {
+  return Find1st(*this, inChildren,
+                 [&](const CRItemAttrib& a) { return CRItemAttrib::CompareFindBySubKeyStart(&a, text) == 0; });
+}
+
+CRItemAttrib* CReportItem::Find1stAttribIncludeSubKey(const char* text, bool inChildren) const {
+  return Find1st(*this, inChildren, [&](const CRItemAttrib& a) { return a.m_sKey.find(text) != std::string::npos; });
+}
+
+CRVarable* CReportItem::FindVarable(const char* name) const {
+  for (int i = 0; i < m_statements.Length(); ++i)
+    if (CRVarable* v = m_statements[i].GetVarable())
+      if (v->GetName() == name)
+        return v;
+  return nullptr;
+}
+
+CReportItem* CReportItem::FindChildItemByEngKey(const char* key) const {
+  return FindFirst(m_children, [&](const CReportItem& c) { return EqualsNoCase(c.m_sEnKey, key); });
+}
+
+CReportItem* CReportItem::FindChildItemByChsKey(const char* name) const {
+  return FindFirst(m_children, [&](const CReportItem& c) { return EqualsNoCase(c.m_sChsName, name); });
+}
+
+bool CReportItem::IsGlbItem() const { return EqualsNoCase(m_sEnKey, "GlbRptItm"); }
+
+int CReportItem::IsExpReport() const {
+  if (IsGlbItem())
+    return 0;
+  if (veskSet.IsTARN())
+    return 1;
+  const CRItemAttrib* a = FindAttribByKey("输出报告");
+  return a ? static_cast<int>(std::lround(a->m_dValue)) : 1;
+}
+
+bool CReportItem::IfCanTradeOff() const {
+  if (const CRItemAttrib* a = FindAttribByKey("可否性能权衡"))
+    return a->IsBoolTrue();
+  double value = 0.0;
+  return m_validation.m_tradeOff.AsNumberic(value) && value != 0.0;
+}
+
+std::string CReportItem::GetAttribByKey(const char* key) const {
+  const CRItemAttrib* a = Find1stAttribByKey(key, true);
+  return a && a->HasValue() ? AttribPrintNudged(a->m_dValue, a->m_nPrec) : std::string();
+}
+
+std::string CReportItem::GetAttribLmtByKey(const char* key) const {
+  const CRItemAttrib* a = Find1stAttribByKey(key, true);
+  return a ? AttribPrintNudged(a->m_dLimit, a->m_nPrec) : std::string();
+}
+
+void CReportItem::GetTabContentArr(std::vector<std::string>& out) const {
+  out.clear();
+  if (m_pExt->m_sTabContent.empty())
+    return;
+  CRVarableList vars;
+  AppendParameters(vars);
+  std::string_view rest(m_pExt->m_sTabContent);
+  while (!rest.empty() && rest.front() == '@')
+    rest.remove_prefix(1);
+  const std::string plain(rest);
+  std::string expanded;
+  bool ok = true;
+  for (;;) {
+    const size_t open = rest.find('[');
+    const size_t close = rest.find(']');
+    if (open == std::string_view::npos || close == std::string_view::npos) {
+      expanded += rest;
+      break;
+    }
+    const CRVarable* var = close > open ? vars.FindVar(rest.substr(open + 1, close - open - 1)) : nullptr;
+    if (!var) {
+      ok = false;
+      break;
+    }
+    expanded += rest.substr(0, open);
+    expanded += var->GetValidateDesc(vars);
+    rest.remove_prefix(close + 1);
+  }
+  out = Split(ok ? expanded : plain, "|");
+}
+
+void CReportItem::GetCatName(std::string& out) const {
+  out.clear();
+  if (m_pParent) {
+    m_pParent->GetCatName(out);
+    out += "\\";
+  }
+  out += m_sTitle;
+}
+
+void CReportItem::PrintOut() const { adsout << "\n\nItem " << m_sEnKey << " " << m_sChsName << "：\n"; }

@@ -1,0 +1,161 @@
+// CReportItem.h - the base of every check item of a rule file (one ITEM block), and the item itself
+// for a key that names no check class.
+//
+// An item owns its statements as the parser delivered them, turns them into attributes, a validation,
+// child items and item settings (InitRepItemFromStatement, InitAttribsFromStatement), builds the
+// variables of its attributes and validates itself into result rows and a status. Derived items
+// override the virtual operations; their order carries no meaning.
+#pragma once
+
+#include "rules/framework/CRItemAttrib.h"
+#include "rules/language/CRItemCheck.h"
+#include "rules/language/CRStatement.h"
+#include "rules/language/CRValidation.h"
+#include "rules/language/CRVarableList.h"
+
+#include "base/CObject.h"
+#include "foundation/XList.h"
+#include "foundation/VeskCheckStatus.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SEBuilding;
+
+// The INCLUDE text, the DEBUGSPACE codes and the TabContent text of an item.
+class CRItemExtData {
+public:
+  virtual ~CRItemExtData() = default;
+  void Reset() {
+    m_sInclude.clear();
+    m_dbgSpaces.clear();
+    m_sTabContent.clear();
+  }
+
+  std::string m_sInclude = "GlbRptItm";
+  std::vector<std::string> m_dbgSpaces;
+  std::string m_sTabContent;
+};
+
+class CRItemAttribList : public XList<CRItemAttrib> {
+public:
+  CRItemAttribList() : XList<CRItemAttrib>(1) {}
+};
+
+class CReportItem : public CObject {
+public:
+  // Bits of OTHERFLAG.
+  enum OtherFlag : int {
+    kSetRule2 = 1,          // assignments follow the second rule
+    kNoValidate = 2,        // the item does not validate (status 0, no rows)
+    kRowsInCheckList = 4,   // per-room rows only while the report fills its check list
+    kSideBayWinOriMode = 16 // side bay-window orientation mode while the item computes
+  };
+  // DEBUG bits.
+  enum DebugFlag : int { kTraceVariables = 1, kTraceItem = 2 };
+
+  CReportItem();
+  CReportItem(const CReportItem&) = delete;
+  CReportItem& operator=(const CReportItem&) = delete;
+  ~CReportItem() override;
+
+  // Building: title := Chinese name, attributes emptied, child items moved out of the statements into
+  // the children (each gets this item as parent and runs this too). False when a child's is.
+  virtual bool InitRepItemFromStatement();
+  // Attributes, validation, ATTRIB settings (PREC, LIMIT) and item keys (TITLE, NoneInfo, OUTWEA,
+  // DEBUG, OTHERFLAG, INCLUDE, TabContent, DEBUGSPACE) from the statements; then the children. False
+  // for an ATTRIB block of no declared brief, a PREC that is no integer, a LIMIT that is neither
+  // "NONE" nor a number, or a child's false.
+  virtual bool InitAttribsFromStatement();
+  // Validates into a temporary list and returns the status.
+  virtual Vesk::CheckStatus Validate(SEBuilding* building);
+  // The rows and combined status of the item and its children.
+  virtual Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building);
+  // Requirement description: DESC, or for a DESC beginning with "@" the rest of it with the computed
+  // requirement text in brackets (dropped when it is a "K≤" limit above 9, which means no limit).
+  virtual std::string GetValidateDesc(const CRVarableList& vars) const;
+  virtual std::string GetValidateDesc() const;
+  // The computed text first, then "[" DESC "]".
+  virtual std::string GetValidateDesc2() const;
+  // A setting fed by InitAttribs; the base takes none (false).
+  virtual bool SetAttrValue(CRVarable& assignment, CRVarableList& vars);
+
+  // Feeds every assignment (and those of the first true VALUE_TAB case) to SetAttrValue; false when a
+  // case's assignment was refused.
+  bool InitAttribs();
+
+  // Variables of the attributes that have a value (states 1 and 4; state 5 as a variable without
+  // value), named by brief (key when the brief is empty), described by key: own, then ancestors'.
+  void AppendSelfParameters(CRVarableList& vars) const;
+  bool AppendParameters(CRVarableList& vars) const;
+
+  // Look-ups.
+  CRItemAttrib* FindAttribByKey(const char* key) const;
+  CRItemAttrib* FindAttribByBrief(const char* brief) const;
+  CRItemAttrib* Find1stAttribByKey(const char* key, bool inChildren) const;
+  CRItemAttrib* Find1stAttribBySubKeyStart(const char* text, bool inChildren) const;
+  CRItemAttrib* Find1stAttribIncludeSubKey(const char* text, bool inChildren) const;
+  CRVarable* FindVarable(const char* name) const;
+  CReportItem* FindChildItemByEngKey(const char* key) const;
+  CReportItem* FindChildItemByChsKey(const char* name) const;
+
+  bool IsGlbItem() const;
+  // 0 for the global item; 1 in the energy-label mode; else the attribute "输出报告" rounded (1 when
+  // there is none).
+  int IsExpReport() const;
+  bool IfCanTradeOff() const;
+  bool NeedUpdValidateDesc() const { return !m_validation.m_sDesc.empty() && m_validation.m_sDesc[0] == '@'; }
+
+  std::string GetAttribByKey(const char* key) const;
+  std::string GetAttribLmtByKey(const char* key) const;
+  const std::string& GetIncludeStr() const { return m_pExt->m_sInclude; }
+  const std::string& GetTabContentStr() const { return m_pExt->m_sTabContent; }
+  const std::vector<std::string>& GetDbgSpcCodeArr() const { return m_pExt->m_dbgSpaces; }
+  void GetTabContentArr(std::vector<std::string>& out) const;
+  void GetCatName(std::string& out) const;
+
+  void SetOtherFlag(int bits, int on) { m_iOtherFlag = on ? (m_iOtherFlag | bits) : (m_iOtherFlag & ~bits); }
+  bool HasOtherFlag(int bits) const { return (m_iOtherFlag & bits) != 0; }
+
+  // "\n\nItem <key> <name>：\n" on the command line.
+  void PrintOut() const;
+
+  const std::string& GetEnKey() const { return m_sEnKey; }
+  void SetEnKey(const std::string& key) { m_sEnKey = key; }
+  const std::string& GetChsName() const { return m_sChsName; }
+  void SetChsName(const std::string& name) { m_sChsName = name; }
+  const std::string& GetTitle() const { return m_sTitle; }
+  const std::string& GetNoneInfo() const { return m_sNoneInfo; }
+  CReportItem* GetParent() const { return m_pParent; }
+  const CRValidation& GetValidation() const { return m_validation; }
+  CRStatementList& GetStatements() { return m_statements; }
+  const CRItemAttribList& GetAttribs() const { return m_attribs; }
+  XList<CReportItem>& GetChildren() { return m_children; }
+  int GetOutWea() const { return m_iOutWea; }
+  int GetDebug() const { return m_iDebug; }
+  int GetOtherFlag() const { return m_iOtherFlag; }
+
+protected:
+  // The row that heads the item's rows: its name path.
+  std::string RowTitle() const;
+
+  int m_iOutWea = 0;
+  std::string m_sEnKey;
+  std::string m_sChsName;
+  XList<CReportItem> m_children;
+  CRValidation m_validation;
+  CRStatementList m_statements;
+  CRItemAttribList m_attribs;
+  CReportItem* m_pParent = nullptr;
+  std::string m_sTitle;
+  std::string m_sNoneInfo = "本工程无此项内容";
+  int m_iDebug = 0;
+  int m_iOtherFlag = 0;
+  std::unique_ptr<CRItemExtData> m_pExt;
+
+private:
+  // Moves child items still in the statements into the children.
+  void MoveChildrenOut();
+  std::string TableDesc(const CRVarableList& vars) const;
+};

@@ -1,0 +1,182 @@
+// CReportRule.cpp - rule sets: the current one, the item factory, global assignments, loading and the
+// validation run.
+#include "rules/framework/CReportRule.h"
+
+#include "rules/language/CombineCheckStatus.h"
+#include "rules/language/RuleLex.h"
+#include "rules/language/RuleParse.h"
+
+#include "base/AdsOut.h"
+#include "base/AppPaths.h"
+#include "base/FileIO.h"
+#include "base/Text.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/CStdSubPath.h"
+#include "settings/CVesStdSetting.h"
+
+#include <map>
+
+CReportRule* CReportRule::g_pCurRule = nullptr;
+
+CReportRule::CReportRule() : m_items(1) { g_pCurRule = this; }
+
+CReportRule::~CReportRule() {
+  if (g_pCurRule == this)
+    g_pCurRule = nullptr;
+}
+
+void CReportRule::Reset() {
+  m_sTemplate.clear();
+  m_iStartIndex = 1;
+  m_refDocs.Reset();
+  m_items.Reset();
+  m_assignments.Reset();
+}
+
+CReportItem* CReportRule::NewItem(const char* key) {
+  if (!key)
+    return nullptr;
+  // Each check class adds its keys here (upper-cased key -> creator). A key without a row makes a
+  // plain item, which validates by its VALIDATE block only.
+  static const std::map<std::string, CReportItem* (*)()> kFactory = {};
+  const auto it = kFactory.find(AsciiUpper(key));
+  CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
+  if (item)
+    item->SetEnKey(key);
+  return item;
+}
+
+bool CReportRule::InitDataFromAssignments() {
+  bool ok = true;
+  m_assignments.ForEach([&](const CRVarable& v) {
+    const std::string& name = v.GetName();
+    if (EqualsNoCase(name, "TEMPLATE") && v.GetKind() == CROperand::kText) {
+      m_sTemplate = v.GetText();
+    } else if (EqualsNoCase(name, "START_INDEX") && v.GetKind() == CROperand::kInt) {
+      m_iStartIndex = v.GetInt();
+    } else if (name.rfind("REFDOC", 0) == 0 && v.GetKind() == CROperand::kText) {
+      m_refDocs.Append(v.GetText());
+    } else {
+      adsout << "不认识的属性赋值: " << name;
+      ok = false;
+    }
+  });
+  return ok;
+}
+
+bool CReportRule::AllItmInitAttribsFromStatement() {
+  bool ok = true;
+  for (int i = 0; i < m_items.Length(); ++i)
+    ok = m_items[i].InitAttribsFromStatement() && ok;
+  return ok;
+}
+
+Vesk::CheckStatus CReportRule::Validate(SEBuilding* building) {
+  CRItemCheckList rows;
+  return Validate(rows, building);
+}
+
+Vesk::CheckStatus CReportRule::Validate(CRItemCheckList& rows, SEBuilding* building) {
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  for (int i = 0; i < m_items.Length(); ++i) {
+    CReportItem& item = m_items[i];
+    const Vesk::CheckStatus s = item.Validate(rows, building);
+    const int req = item.GetValidation().m_iReq;
+    if (req != 1 && req != 3)
+      status = CombineCheckStatus(status, s);
+  }
+  return status;
+}
+
+CReportItem* CReportRule::GetItemByEnKey(const char* key) const {
+  for (int i = 0; i < m_items.Length(); ++i)
+    if (m_items[i].GetEnKey() == key)
+      return &m_items[i];
+  return nullptr;
+}
+
+CReportItem* CReportRule::GetItemByChsKey(const char* name) const {
+  for (int i = 0; i < m_items.Length(); ++i)
+    if (m_items[i].GetChsName() == name)
+      return &m_items[i];
+  return nullptr;
+}
+
+CRItemAttrib* CReportRule::Find1stAttribByKey(const char* key) const {
+  for (int i = 0; i < m_items.Length(); ++i)
+    if (CRItemAttrib* a = m_items[i].Find1stAttribByKey(key, true))
+      return a;
+  return nullptr;
+}
+
+CReportRuleScope::CReportRuleScope() : m_pPrevious(CReportRule::g_pCurRule) {
+  CReportRule::g_pCurRule = nullptr;
+  new CReportRule; // makes itself current
+}
+
+CReportRuleScope::~CReportRuleScope() {
+  delete CReportRule::g_pCurRule;
+  if (m_pPrevious)
+    CReportRule::g_pCurRule = m_pPrevious;
+}
+
+bool GetFilePathInSteOrStd(std::string& path, const char* fileName) {
+  const std::string name = fileName ? fileName : "";
+  const std::string stdName = CVesStdSetting::g_stdSet.GetStdName();
+  if (veskSet.IsTARN()) {
+    path = g_sAppRoot + "SYS\\STE\\" + name;
+    if (!FileExists(ResolvePath(path)))
+      CareStdSubPath(path, stdName, 1, name.c_str());
+    if (FileExists(ResolvePath(path)))
+      return true;
+  }
+  path = g_sAppRoot + "SYS\\STD\\" + name;
+  if (!FileExists(ResolvePath(path)))
+    CareStdSubPath(path, stdName, 0, name.c_str());
+  return FileExists(ResolvePath(path));
+}
+
+bool _InitReportRule(const char* fileName) {
+  CReportRule* rule = CReportRule::g_pCurRule;
+  if (!rule) {
+    adsout << "\n没有当前的规则集, 无法读入规则文件 " << (fileName ? fileName : "");
+    return false;
+  }
+  rule->Reset();
+  std::string path;
+  if (!GetFilePathInSteOrStd(path, fileName)) {
+    adsout << "\n 文件不存在:" << path;
+    return false;
+  }
+  std::string bytes;
+  if (!ReadFileBytes(ResolvePath(path), bytes)) {
+    adsout << "\n无法打开文件 " << path;
+    return false;
+  }
+  // The characters that begin no token are kept in memory: nothing reads them, and a fixed file in a
+  // shared temporary folder could be planted or clobbered by another run.
+  std::string echo;
+  RuleLexSetInput(bytes);
+  RuleLexReset();
+  RuleLexSetEcho(&echo);
+  bool ok = true;
+  try {
+    RuleParse();
+    rule->AllItmInitAttribsFromStatement();
+  } catch (int line) {
+    adsout << "\n第" << line << "行发生语法错误!";
+    rule->m_items.Reset();
+    ok = false;
+  }
+  RuleLexSetEcho(nullptr);
+  RuleLexSetText("");
+  return ok;
+}
+
+bool InitReportRule(bool performance) {
+  const std::string file =
+      performance ? CVesStdSetting::g_stdSet.GetPerfRuleFile() : CVesStdSetting::g_stdSet.GetRuleFile();
+  return _InitReportRule(file.c_str());
+}
+
+bool InitReportTableRule() { return _InitReportRule(CVesStdSetting::g_stdSet.GetAuditRuleFile().c_str()); }

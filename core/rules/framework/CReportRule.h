@@ -1,0 +1,86 @@
+// CReportRule.h - the parsed rule file of a standard: its global settings, top-level check items and
+// global assignments; one rule set is current at a time.
+//
+// A command creates a rule set (it becomes current), loads the standard's rule file into it
+// (InitReportRule), evaluates and validates, and deletes it. CReportRuleScope gives code a rule set
+// of its own while another is current and puts the other back afterwards.
+#pragma once
+
+#include "rules/framework/CReportItem.h"
+#include "rules/language/CRItemCheck.h"
+#include "rules/language/CRVarableList.h"
+
+#include "base/CObject.h"
+#include "draftkernel/XStringList.h"
+#include "foundation/XList.h"
+#include "foundation/VeskCheckStatus.h"
+
+#include <string>
+
+class SEBuilding;
+
+class CReportRule : public CObject {
+public:
+  // Makes itself current (a rule set current before is not deleted).
+  CReportRule();
+  CReportRule(const CReportRule&) = delete;
+  CReportRule& operator=(const CReportRule&) = delete;
+  // Clears the current rule set when it is this one.
+  ~CReportRule() override;
+
+  // TEMPLATE empty, START_INDEX 1, REFDOC list, items and assignments emptied.
+  void Reset();
+  // A new item for the key (any case; a key of no class gives a plain CReportItem) keeping the key as
+  // written; null for a null key. The caller owns it.
+  virtual CReportItem* NewItem(const char* key);
+  virtual Vesk::CheckStatus Validate(SEBuilding* building);
+  // Every top-level item validates into `rows`; statuses combine, except those of REQ 1 and 3.
+  virtual Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building);
+
+  // Applies the global assignments: TEMPLATE (a string), START_INDEX (an integer), REFDOC...
+  // (a string, case-sensitive prefix). Anything else writes "不认识的属性赋值: <name>" and the result
+  // is false.
+  bool InitDataFromAssignments();
+  // Slot InitAttribsFromStatement of every top-level item; false when any is.
+  bool AllItmInitAttribsFromStatement();
+
+  CReportItem* GetItemByEnKey(const char* key) const;
+  CReportItem* GetItemByChsKey(const char* name) const;
+  CRItemAttrib* Find1stAttribByKey(const char* key) const;
+
+  std::string m_sTemplate;
+  int m_iStartIndex = 1;
+  XStringList m_refDocs;
+  XList<CReportItem> m_items;
+  CRVarableList m_assignments;
+
+  static CReportRule* g_pCurRule;
+  // The newest rule-file version this program reads.
+  static constexpr int g_iVersion = 1;
+};
+
+// A rule set of one's own for a scope: the current one is remembered and put back at the end.
+class CReportRuleScope {
+public:
+  CReportRuleScope();
+  ~CReportRuleScope();
+  CReportRuleScope(const CReportRuleScope&) = delete;
+  CReportRuleScope& operator=(const CReportRuleScope&) = delete;
+  CReportRule* Get() const { return CReportRule::g_pCurRule; }
+
+private:
+  CReportRule* m_pPrevious;
+};
+
+// Finds a data file of the current standard: in the energy-label mode first "SYS\STE\<name>", then
+// the standard's sub-folder of it; then "SYS\STD\<name>" and the sub-folder of that. True when found;
+// `path` holds the last candidate either way.
+bool GetFilePathInSteOrStd(std::string& path, const char* fileName);
+// Loads a rule file (looked up as above) into the current rule set. False, with a message on the
+// command line, when there is no current rule set, the file is missing or unreadable, or the parse
+// fails ("\n第N行发生语法错误!"); then no item of the file is in the rule set.
+bool _InitReportRule(const char* fileName);
+// The standard's prescriptive rule file (its performance one when asked).
+bool InitReportRule(bool performance);
+// The standard's review-form rule file.
+bool InitReportTableRule();

@@ -1,0 +1,59 @@
+// CRExpress.h - a condition of the rule language: two operands joined by "and", "or" or a comparison.
+//
+// An operand without value (an unset variable, a template that failed) makes the whole expression
+// pass: a requirement on a value that is not there is not held against the design. Comparisons of
+// two ints are exact; otherwise both sides are rounded to the smaller of their precisions
+// (CompareFloat). Expressions are copied only through the operand that owns them.
+#pragma once
+
+#include "rules/language/CROperand.h"
+
+#include "base/CObject.h"
+
+#include <string>
+#include <string_view>
+
+class CRExpress : public CObject {
+public:
+  enum ExpressType : int {
+    kEmpty = 0,
+    kAnd = 1,
+    kOr = 2,
+    kEqual = 3,
+    kNotEqual = 4,
+    kLess = 5,
+    kLessEqual = 6,
+    kGreater = 7,
+    kGreaterEqual = 8,
+  };
+
+  CRExpress() = default;
+  // Copies both operands.
+  CRExpress(int type, const CROperand& left, const CROperand& right);
+  CRExpress(const CRExpress&) = delete;
+  CRExpress& operator=(const CRExpress&) = delete;
+  ~CRExpress() override;
+
+  int GetType() const { return m_type; }
+  const CROperand& GetLeft() const { return m_left; }
+  const CROperand& GetRight() const { return m_right; }
+
+  // "且" "或" "＝" "≠" "＜" "≤" "＞" "≥" for types 1 to 8; "" for any other.
+  static const char* GetTypeDesc(int type);
+  const char* GetTypeDesc() const { return GetTypeDesc(m_type); }
+
+  // Evaluates into `result` an int 1 or 0 (precision 6). Type 0 fails. An operand without value
+  // gives 1. And/or need two ints, comparisons two numbers; otherwise `result` is left as it was and
+  // the answer is still true.
+  bool EvaluateAs(const CRVarableList& vars, CROperand& result) const;
+  // The requirement in words: "K≤0.50", "K≤0.50且D≥2.5", "Kw(不限制)", "Kw(不允许)"; see the .cpp.
+  std::string GetValidateDesc(const CRVarableList& vars) const;
+  // Keeps the comparisons that name `name` (a whole comparison is kept when either side is the name);
+  // false when none does.
+  bool FilterValidation(std::string_view name, CROperand& result) const;
+
+private:
+  int m_type = kEmpty;
+  CROperand m_left;
+  CROperand m_right;
+};

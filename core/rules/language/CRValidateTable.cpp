@@ -1,0 +1,89 @@
+// CRValidateTable.cpp - evaluation, requirement text and filtering of a validation's table.
+#include "rules/language/CRValidateTable.h"
+
+#include "rules/language/CRVarableList.h"
+
+namespace {
+
+template <class F> void ForEachRow(const DList<CRCaseStatement>& rows, F f) {
+  for (int i = 0; i < rows.Length(); ++i)
+    if (!f(rows[i]))
+      return;
+}
+
+} // namespace
+
+CRValidateTable& CRValidateTable::operator=(const CRValidateTable& other) {
+  if (this == &other)
+    return *this;
+  m_rows.Reset();
+  ForEachRow(other.m_rows, [this](const CRCaseStatement& row) {
+    AddRow(row);
+    return true;
+  });
+  m_value = other.m_value;
+  return *this;
+}
+
+const CRCaseStatement* CRValidateTable::FirstTrueRow(const CRVarableList& vars) const {
+  const CRCaseStatement* taken = nullptr;
+  ForEachRow(m_rows, [&](const CRCaseStatement& row) {
+    if (!row.IsValid())
+      return true;
+    CROperand cond;
+    if (row.GetCondition()->EvaluateAs(vars, cond) && cond.GetKind() == CROperand::kInt && cond.GetInt() != 0) {
+      taken = &row;
+      return false;
+    }
+    return true;
+  });
+  return taken;
+}
+
+Vesk::CheckStatus CRValidateTable::Evaluate(const CRVarableList& vars) const {
+  if (m_rows.Length() == 0) {
+    CROperand result;
+    if (!m_value.EvaluateAs(vars, result))
+      return Vesk::kCheckUnknown;
+    if (result.GetKind() == CROperand::kInt)
+      return result.GetInt() != 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+    return Vesk::kCheckNotNeeded;
+  }
+  const CRCaseStatement* row = FirstTrueRow(vars);
+  if (!row)
+    return Vesk::kCheckFailed;
+  CROperand result;
+  if (row->GetValue()->EvaluateAs(vars, result) && result.GetKind() == CROperand::kInt && result.GetInt() != 0)
+    return Vesk::kCheckSatisfied;
+  return Vesk::kCheckFailed;
+}
+
+std::string CRValidateTable::GetValidateDesc(const CRVarableList& vars) const {
+  if (m_rows.Length() == 0)
+    return m_value.GetValidateDesc(vars);
+  const CRCaseStatement* row = FirstTrueRow(vars);
+  return row ? row->GetValue()->GetValidateDesc(vars) : std::string();
+}
+
+bool CRValidateTable::FilterValidation(std::string_view name, CRValidateTable& target) const {
+  if (&target == this) {
+    const CRValidateTable copy(*this);
+    return copy.FilterValidation(name, target);
+  }
+  target.m_rows.Reset();
+  target.m_value.ReInit();
+  if (m_rows.Length() == 0)
+    return m_value.FilterValidation(name, target.m_value);
+  bool kept = false;
+  ForEachRow(m_rows, [&](const CRCaseStatement& row) {
+    if (!row.IsValid())
+      return true;
+    CROperand filtered;
+    if (row.GetValue()->FilterValidation(name, filtered)) {
+      target.AddRow(new CRCaseStatement(new CROperand(*row.GetCondition()), new CROperand(filtered)));
+      kept = true;
+    }
+    return true;
+  });
+  return kept;
+}

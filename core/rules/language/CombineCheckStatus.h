@@ -1,0 +1,11 @@
+// CombineCheckStatus.h - folding the statuses of several checks into one.
+#pragma once
+
+#include "foundation/VeskCheckStatus.h"
+
+// The status of a and b together, folded from 0 over the items of a rule set or the rows of an item:
+// "no conclusion" (-2) dominates, then "not satisfied" (-1), then "not satisfied, trade-off possible"
+// (-3), then "satisfied" (1); "not needed" (0) changes nothing. A first argument outside -3..1 is
+// returned as it is; a second one outside that range is returned when a is 1 or 0 and ignored when a
+// already says "not satisfied" or "no conclusion".
+Vesk::CheckStatus CombineCheckStatus(Vesk::CheckStatus a, Vesk::CheckStatus b);

@@ -1,0 +1,278 @@
+// RuleParseTest.cpp - rule files through the parser and the loader into a rule set.
+#include "rules/framework/CReportRule.h"
+#include "rules/language/CRExpress.h"
+#include "rules/language/RuleLex.h"
+#include "rules/language/RuleParse.h"
+
+#include "../app/AppTestUtil.h"
+#include "base/AdsOut.h"
+#include "base/AppPaths.h"
+#include "base/Cp936.h"
+#include "base/FileIO.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/CVesStdSetting.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+struct ParseResult {
+  int errorLine = 0; // 0: accepted
+  std::string commandLine;
+};
+
+// Parses a UTF-8 rule text into the current rule set.
+ParseResult Parse(const std::string& text) {
+  ParseResult r;
+  AdsOutCapture out;
+  std::string cp936;
+  EXPECT_TRUE(Cp936FromUtf8(text, cp936));
+  RuleLexSetInput(cp936);
+  RuleLexReset();
+  try {
+    RuleParse();
+  } catch (int line) {
+    r.errorLine = line;
+  }
+  RuleLexSetText("");
+  r.commandLine = out.Text();
+  return r;
+}
+
+const char* kHead = "RK-VESK-STD VERSION 1\n";
+
+TEST(RuleParse, AcceptedFilesAndMessages) {
+  const struct {
+    std::string text;
+    int errorLine;
+    const char* message;
+  } cases[] = {
+      {std::string(kHead) + "ITEM TextNote \"说明\" { }\n", 0, ""},
+      {"RK-VESK-STD VERSION 0 ITEM A \"a\" {}", 0, ""},
+      {"RK-VESK-STD VERSION -1 ITEM A \"a\" {}", 0, ""},
+      {"RK-VESK-STD VERSION 2\nITEM A \"a\" {}", 1, "File Version too newer"},
+      {"RK-VESK-STD\nVERSION 1\nTEMPLATE = \"t.dot\";\n", 4, "parse error"},   // no item: at the end
+      {"VERSION 1 ITEM A \"a\" {}", 1, "parse error"},
+      {std::string(kHead) + "ITEM A \"a\" { A = a + b; }", 2, "parse error"},
+      {std::string(kHead) + "ITEM A \"a\" { A = \"a+b\"; B = 1 < x < 3; C = (1 < x) < 3; }", 0, ""},
+      {std::string(kHead) + "ITEM A \"a\" { VALUE_TAB { CASE (x > 1) } }", 0, ""},
+      {std::string(kHead) + "ITEM A \"a\" { VALIDATE { REQ = \"1\"; } X = 1; }", 0, ""},
+      {std::string(kHead) + "START_INDEX = 1.5;\nITEM A \"a\" {}", 3, "赋值错误"},
+      {std::string(kHead) + "refdoc = \"x\";\nITEM A \"a\" {}", 3, "赋值错误"},
+      {std::string(kHead) + "ITEM A \"a\" { DECLARE \"外墙\" K PREC; }", 2, "parse error"},
+      {std::string(kHead) + "ITEM A \"a\" {", 2, "parse error"},
+      {std::string(kHead) + "ITEM A \"a\" { X = " + std::string(5000, '(') + "1" + std::string(5000, ')') + "; }", 2,
+       "parser stack overflow"},
+  };
+  for (const auto& c : cases) {
+    CReportRule rule;
+    const ParseResult r = Parse(c.text);
+    EXPECT_EQ(r.errorLine, c.errorLine) << c.text.substr(0, 80);
+    EXPECT_NE(r.commandLine.find(c.message), std::string::npos) << r.commandLine;
+    if (c.errorLine != 0)
+      EXPECT_EQ(rule.m_items.Length(), 0);
+    else
+      EXPECT_GE(rule.m_items.Length(), 1);
+  }
+}
+
+TEST(RuleParse, NestedItemsReadFirstAndDeepNestingIsRefused) {
+  std::string deep = kHead;
+  for (int i = 0; i < 3000; ++i)
+    deep += "ITEM A \"a\" {\n";
+  CReportRule rule;
+  const ParseResult r = Parse(deep);
+  EXPECT_NE(r.commandLine.find("parser stack overflow"), std::string::npos);
+  EXPECT_EQ(rule.m_items.Length(), 0);
+}
+
+TEST(RuleParse, StatementsOfAnItem) {
+  CReportRule rule;
+  const ParseResult r = Parse(std::string(kHead) +
+                              "TEMPLATE = \"居建.dot\"; REFDOC1 = \"a\"; REFDOC2 = \"b\"; START_INDEX = 3;\n"
+                              "ITEM WallK \"外墙\" {\n"
+                              "  DECLARE \"外墙\" K; DECLARE \"D值\" AS D PREC 2;\n"
+                              "  A = 1 < x < 3; B = (1 < x) < 3;\n"
+                              "  ATTRIB K { Prec = 2; LIMIT = 0.45; }  // PREC is a keyword: the name is written in another case\n"
+                              "  VALIDATE { REQ = 2; DESC = \"第一行\\n第二行\"; VALUE_TAB { CASE (x > 1) K <= 0.5; } }\n"
+                              "  ITEM Sub \"子项\" { TITLE = \"子\"; }\n"
+                              "}\n");
+  ASSERT_EQ(r.errorLine, 0) << r.commandLine;
+  EXPECT_EQ(rule.m_sTemplate, "居建.dot");
+  EXPECT_EQ(rule.m_iStartIndex, 3);
+  ASSERT_EQ(rule.m_refDocs.Length(), 2);
+  EXPECT_EQ(rule.m_refDocs[0], "a");
+  EXPECT_EQ(rule.m_refDocs[1], "b");
+  ASSERT_EQ(rule.m_items.Length(), 1);
+  CReportItem& item = rule.m_items[0];
+  EXPECT_EQ(item.GetChildren().Length(), 1);          // moved out of the statements at once
+  EXPECT_EQ(item.GetChildren()[0].GetTitle(), "子项"); // its own building ran
+  EXPECT_EQ(item.GetChildren()[0].GetParent(), &item);
+  const CRStatementList& st = item.GetStatements();
+  ASSERT_EQ(st.Length(), 7);
+  const CRItemAttrib* k = st[0].GetDeclare();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->m_sKey, "外墙");
+  EXPECT_EQ(k->m_sBrief, "K");
+  EXPECT_EQ(k->m_nPrec, 6);
+  EXPECT_EQ(k->m_state, 3);
+  EXPECT_EQ(st[1].GetDeclare()->m_state, 0);
+  EXPECT_EQ(st[1].GetDeclare()->m_nPrec, 2);
+  // the range form and the left grouping
+  const CRExpress* range = st[2].GetVarable()->GetExpress();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->GetType(), CRExpress::kAnd);
+  EXPECT_EQ(range->GetRight().GetExpress()->GetLeft().GetText(), "x");
+  const CRExpress* grouped = st[3].GetVarable()->GetExpress();
+  EXPECT_EQ(grouped->GetType(), CRExpress::kLess);
+  EXPECT_EQ(grouped->GetLeft().GetKind(), CROperand::kExpress);
+  EXPECT_EQ(grouped->GetRight().GetInt(), 3);
+  EXPECT_EQ(st[4].GetAttrib()->m_sName, "K");
+  const CRValidation* v = st[5].GetValidation();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->m_iReq, 2);
+  EXPECT_EQ(v->m_sDesc, "第一行\n第二行");
+  EXPECT_EQ(v->m_table.GetRows().Length(), 1);
+  EXPECT_EQ(st[6].GetKind(), CRStatement::kItem);
+  EXPECT_EQ(st[6].GetItem(), nullptr);
+
+  // Initialisation: attributes, validation and ATTRIB settings.
+  EXPECT_TRUE(rule.AllItmInitAttribsFromStatement());
+  ASSERT_EQ(item.GetAttribs().Length(), 2);
+  const CRItemAttrib* ka = item.FindAttribByBrief("K");
+  EXPECT_EQ(ka->m_nPrec, 2);
+  EXPECT_EQ(ka->m_compare, 6);
+  EXPECT_DOUBLE_EQ(ka->m_dLimit, 0.45);
+  EXPECT_EQ(item.GetValidation().m_iReq, 2);
+  EXPECT_EQ(item.GetChildren()[0].GetTitle(), "子");
+  std::string cat;
+  item.GetChildren()[0].GetCatName(cat);
+  EXPECT_EQ(cat, "外墙\\子");
+
+  // A copied statement of a nested item holds a new empty base item.
+  CRStatement nested(new CReportItem);
+  static_cast<CReportItem*>(nested.GetItem())->SetEnKey("X");
+  const CRStatement copy(nested);
+  ASSERT_NE(copy.GetItem(), nullptr);
+  EXPECT_EQ(copy.GetItem()->GetEnKey(), "");
+}
+
+TEST(CReportRule, CurrentRuleSetAndScopes) {
+  EXPECT_EQ(CReportRule::g_pCurRule, nullptr);
+  auto* outer = new CReportRule;
+  EXPECT_EQ(CReportRule::g_pCurRule, outer);
+  {
+    CReportRuleScope a;
+    CReportRule* ownA = a.Get();
+    EXPECT_NE(ownA, outer);
+    {
+      CReportRuleScope b;
+      EXPECT_NE(b.Get(), ownA);
+    }
+    EXPECT_EQ(CReportRule::g_pCurRule, ownA);
+  }
+  EXPECT_EQ(CReportRule::g_pCurRule, outer);
+  {
+    CReportRule other; // replaces it as current...
+    EXPECT_EQ(CReportRule::g_pCurRule, &other);
+    CReportRule::g_pCurRule = outer;
+  } // ...and deleting it leaves the current one alone when it is not current
+  EXPECT_EQ(CReportRule::g_pCurRule, outer);
+  delete outer;
+  EXPECT_EQ(CReportRule::g_pCurRule, nullptr);
+  AdsOutCapture out;
+  EXPECT_FALSE(_InitReportRule("x.rul"));
+  EXPECT_NE(out.Text().find("没有当前的规则集"), std::string::npos);
+}
+
+TEST(CReportRule, FactoryKeepsTheKeyAsWritten) {
+  CReportRule rule;
+  EXPECT_EQ(rule.NewItem(nullptr), nullptr);
+  std::unique_ptr<CReportItem> item(rule.NewItem("textnote"));
+  EXPECT_EQ(item->GetEnKey(), "textnote");
+}
+
+// An installation root with rule files under SYS/STD and SYS/STE; restores the globals it changes.
+class RuleSetOnDisk : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_oldRoot = g_sAppRoot;
+    SetAppRoot(m_dir.Path());
+    std::filesystem::create_directories(m_dir.Path() + "SYS/STD");
+    std::filesystem::create_directories(m_dir.Path() + "SYS/STE");
+  }
+  void TearDown() override {
+    SetAppRoot(m_oldRoot);
+    veskSet.SetTARN(m_oldTarn);
+  }
+  void Write(const std::string& rel, const std::string& utf8) {
+    std::string cp936;
+    ASSERT_TRUE(Cp936FromUtf8(utf8, cp936));
+    ASSERT_TRUE(WriteFileAtomic(m_dir.Path() + rel, cp936));
+  }
+  CScratchFolder m_dir;
+  std::string m_oldRoot;
+  int m_oldTarn = veskSet.IsTARN();
+};
+
+TEST_F(RuleSetOnDisk, LoadsValidatesAndLooksUpInLabelMode) {
+  const std::string body = std::string(kHead) +
+                           "ITEM Ok \"满足项\" { VALIDATE { REQ = 2; VALUE = 1; } }\n"
+                           "ITEM Fit \"适宜项\" { VALIDATE { REQ = 1; VALUE = 0; } }\n"
+                           "ITEM Req \"要求项\" { VALIDATE { REQ = 1; VALUE = 1; } }\n";
+  Write("SYS/STD/r.rul", body);
+  Write("SYS/STE/r.rul", std::string(kHead) + "ITEM Label \"能效\" {}\n");
+  CReportRule rule;
+  veskSet.SetTARN(0);
+  ASSERT_TRUE(_InitReportRule("r.rul"));
+  ASSERT_EQ(rule.m_items.Length(), 3);
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.Validate(rows, nullptr), 1); // REQ 1 that fails does not count
+  ASSERT_EQ(rows.Length(), 3);
+  EXPECT_EQ(rows[0].m_sResult, "满足");
+  EXPECT_EQ(rows[1].m_sResult, "不满足");
+  EXPECT_EQ(rows[2].m_sResult, "适宜");
+  CRItemCheckList again;
+  EXPECT_EQ(rule.Validate(again, nullptr), 1);
+  EXPECT_EQ(again.Length(), rows.Length());
+  EXPECT_NE(rule.GetItemByEnKey("Fit"), nullptr);
+  EXPECT_EQ(rule.GetItemByEnKey("fit"), nullptr);
+  EXPECT_NE(rule.GetItemByChsKey("要求项"), nullptr);
+
+  veskSet.SetTARN(1);
+  ASSERT_TRUE(_InitReportRule("r.rul"));
+  ASSERT_EQ(rule.m_items.Length(), 1);
+  EXPECT_EQ(rule.m_items[0].GetEnKey(), "Label");
+
+  AdsOutCapture out;
+  EXPECT_FALSE(_InitReportRule("none.rul"));
+  EXPECT_NE(out.Text().find("\n 文件不存在:"), std::string::npos);
+  Write("SYS/STD/bad.rul", std::string(kHead) + "ITEM A \"a\" {}\nITEM B \"b\" { X = ; }\n");
+  out.Clear();
+  EXPECT_FALSE(_InitReportRule("bad.rul"));
+  EXPECT_NE(out.Text().find("\n第3行发生语法错误!"), std::string::npos) << out.Text();
+  EXPECT_EQ(rule.m_items.Length(), 0);
+}
+
+} // namespace
+
+namespace {
+
+std::string SampleRule() {
+  std::string utf8;
+  EXPECT_TRUE(ReadFileBytes(VESK_TEST_DATA_DIR "/rules/data/SampleRule.txt", utf8));
+  return utf8;
+}
+
+TEST(RuleParse, SampleRuleFileLoads) {
+  CReportRule rule;
+  const ParseResult r = Parse(SampleRule());
+  ASSERT_EQ(r.errorLine, 0) << r.commandLine;
+  EXPECT_EQ(rule.m_items.Length(), 3);
+  EXPECT_EQ(rule.m_iStartIndex, 1);
+  EXPECT_EQ(rule.m_sTemplate, "居建样例.dot");
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// RuleValidationTest.cpp - validation blocks, their tables and the combination of check statuses.
+#include "rules/language/CRExpress.h"
+#include "rules/language/CRItemAttribValidate.h"
+#include "rules/language/CRItemCheck.h"
+#include "rules/language/CRValidation.h"
+#include "rules/language/CRVarableList.h"
+#include "rules/language/CombineCheckStatus.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CROperand Text(const char* t) { return CROperand(t); }
+CROperand Cmp(const char* name, int type, double limit) {
+  return CROperand(new CRExpress(type, Text(name), CROperand(limit)));
+}
+
+TEST(CombineCheckStatus, WholeTable) {
+  const int values[] = {1, 0, -1, -2, -3, 7};
+  // rows: a; columns: b, in the order of `values`
+  const int expected[6][6] = {
+      {1, 1, -1, -2, -3, 7},
+      {1, 0, -1, -2, -3, 7},
+      {-1, -1, -1, -2, -1, -1},
+      {-2, -2, -2, -2, -2, -2},
+      {-3, -3, -1, -2, -3, -3},
+      {7, 7, 7, 7, 7, 7},
+  };
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j)
+      EXPECT_EQ(CombineCheckStatus(Vesk::CheckStatus(values[i]), Vesk::CheckStatus(values[j])), expected[i][j])
+          << values[i] << " with " << values[j];
+}
+
+TEST(CRValidateTable, EvaluationWithoutRows) {
+  CRVarableList vars;
+  vars.Add("K", CROperand(0.6));
+  vars.Add("Unset", CROperand());
+  vars.Add("T", Text("文字"));
+  const struct {
+    CROperand value;
+    int status;
+  } cases[] = {
+      {CROperand(), 0},                                  // a block with only REQ
+      {Cmp("K", CRExpress::kLessEqual, 0.5), -1},
+      {Cmp("K", CRExpress::kLessEqual, 0.6), 1},
+      {Cmp("Unset", CRExpress::kLessEqual, 0.5), 1},
+      {CROperand(1.5), 0},
+      {Text("T"), 0},
+      {CROperand(0), -1},
+      {CROperand(2), 1},
+      {Text("外墙[Q]"), -2},                           // the value cannot be evaluated
+  };
+  for (const auto& c : cases) {
+    CRValidateTable table;
+    table.SetValue(c.value);
+    EXPECT_EQ(table.Evaluate(vars), c.status) << c.value.GetKind();
+  }
+}
+
+TEST(CRValidateTable, EvaluationWithRowsTakesTheFirstTrueRow) {
+  CRValidateTable table;
+  table.AddRow(new CRCaseStatement(new CROperand(Cmp("x", CRExpress::kLess, 2)), new CROperand(Cmp("y", CRExpress::kLess, 1))));
+  table.AddRow(new CRCaseStatement(new CROperand(Cmp("x", CRExpress::kGreaterEqual, 2)), new CROperand(Cmp("y", CRExpress::kLess, 3))));
+  table.SetValue(CROperand(0)); // not consulted when there are rows
+  const struct {
+    CROperand x, y;
+    int status;
+    const char* desc;
+  } cases[] = {
+      {CROperand(2), CROperand(2), 1, "y＜3.000000"},
+      {CROperand(1), CROperand(2), -1, "y＜1.000000"},
+      {CROperand(1), CROperand(0.5), 1, "y＜1.000000"},
+      {Text("t"), CROperand(0), -1, ""},          // no row is taken
+      {CROperand(5), Text("t"), -1, "y＜3.000000"},  // the row's value gives no int
+  };
+  for (const auto& c : cases) {
+    CRVarableList vars;
+    vars.Add("x", c.x);
+    vars.Add("y", c.y);
+    EXPECT_EQ(table.Evaluate(vars), c.status);
+    EXPECT_EQ(table.GetValidateDesc(vars), c.desc);
+  }
+  // The copy is deep and filtering keeps the rows about one variable.
+  CRValidateTable copy(table);
+  table.ResetRows();
+  EXPECT_EQ(copy.GetRows().Length(), 2);
+  CRValidateTable byY, byZ;
+  EXPECT_TRUE(copy.FilterValidation("y", byY));
+  EXPECT_EQ(byY.GetRows().Length(), 2);
+  EXPECT_FALSE(copy.FilterValidation("z", byZ));
+  EXPECT_EQ(byZ.GetRows().Length(), 0);
+  // An incomplete row copies as an empty one and is never taken.
+  CRCaseStatement half(new CROperand(1), nullptr);
+  CRCaseStatement copied(half);
+  EXPECT_FALSE(copied.IsValid());
+  EXPECT_EQ(copied.GetCondition(), nullptr);
+}
+
+TEST(CRValidation, InitFromReadsItsKeysAndRefusesWrongKinds) {
+  CRValidation v;
+  EXPECT_FALSE(v.InitFrom(nullptr));
+  EXPECT_EQ(v.m_iReq, 0);
+  EXPECT_EQ(v.m_tradeOff.GetKind(), CROperand::kInt);
+  EXPECT_EQ(v.m_tradeOff.GetInt(), 1);
+
+  CRVarableList vars;
+  vars.Add("REQ", CROperand(2));
+  vars.Add("TradeOff", CROperand(0));
+  vars.Add("DESC", Text("第一行\\n第二行\\"));
+  vars.Add("REF", Text("4.2.1"));
+  vars.Add("VALUE", Cmp("K", CRExpress::kLessEqual, 0.5));
+  vars.Add("req", Text("ignored"));
+  v.m_table.AddRow(CRCaseStatement(new CROperand(1), new CROperand(1)));
+  ASSERT_TRUE(v.InitFrom(&vars));
+  EXPECT_EQ(v.m_iReq, 2);
+  EXPECT_EQ(v.m_tradeOff.GetInt(), 0);
+  EXPECT_EQ(v.m_sDesc, "第一行\n第二行\\");
+  EXPECT_EQ(v.m_sRef, "4.2.1");
+  EXPECT_EQ(v.m_table.GetRows().Length(), 0);
+  EXPECT_EQ(v.m_table.GetValue().GetKind(), CROperand::kExpress);
+
+  const struct {
+    const char* key;
+    CROperand value;
+  } refused[] = {
+      {"REQ", CROperand(1.0)},
+      {"REQ", Text("1")},
+      {"DESC", CROperand(1)},
+      {"REF", CROperand(1.5)},
+  };
+  for (const auto& r : refused) {
+    CRVarableList bad;
+    bad.Add(r.key, r.value);
+    CRValidation w;
+    EXPECT_FALSE(w.InitFrom(&bad)) << r.key;
+  }
+}
+
+TEST(CRItemCheck, RowsAndRecordsCopyEveryField) {
+  CRItemCheck row;
+  EXPECT_EQ(row.m_status, 0);
+  EXPECT_EQ(row.m_object.GetObject(), nullptr);
+  EXPECT_EQ(row.m_pItem, nullptr);
+  row.m_sTitle = "外墙\\K";
+  row.m_status = Vesk::kCheckFailedTradeOff;
+  row.m_object.SetObject(reinterpret_cast<SESpace*>(&row));
+  const CRItemCheck copy(row);
+  EXPECT_EQ(copy.m_sTitle, row.m_sTitle);
+  EXPECT_EQ(copy.m_status, -3);
+  EXPECT_EQ(copy.m_object.GetType(), CRItemEObject::kSpace);
+  EXPECT_EQ(copy.m_object.GetObject(), &row);
+  CRItemAttribValidate rec;
+  rec.m_sResult = "满足";
+  rec.m_status = Vesk::kCheckSatisfied;
+  CRItemAttribValidate recCopy;
+  recCopy = rec;
+  EXPECT_EQ(recCopy.m_sResult, "满足");
+  EXPECT_EQ(recCopy.m_status, 1);
+}
+
+} // namespace
