@@ -2,6 +2,8 @@
 // part of the program yet.
 #include "app/CoreCommands.h"
 
+#include "app/StandardLists.h"
+
 #include "settings/GlobalSettingCommands.h"
 
 #include "cad/EdCommandLine.h"
@@ -58,13 +60,9 @@ void Pending() {
   EdSetCommandFailed();
 }
 
-// Placeholders, replaced in their table lines by the handlers of the working-set registry.
+// Replaced in its table line by the registry's dump when the working set is there.
 void TDumpWsPending() {
   adsout << "\n命令 TDumpWs 尚不可用：工作集登记尚未提供。";
-  EdSetCommandFailed();
-}
-void TestAllRepPending() {
-  adsout << "\n命令 TestAllRep 尚不可用：工作集登记尚未提供。";
   EdSetCommandFailed();
 }
 
@@ -94,7 +92,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"TestSC", Pending<P::ShellTools>, 0},
     {"TestEC", Pending<P::ShellTools>, 0},
     {"TestRep", Pending<P::ShellTools>, 0},
-    {"TestAllRep", TestAllRepPending, 0},
+    {"TestAllRep", TestAllRepCmd, 0},
     {"TWinType", Pending<P::ShellTools>, 0},
     {"TView3d", Pending<P::ShellTools>, 0},
     {"TEncArea", Pending<P::ShellTools>, 0},
