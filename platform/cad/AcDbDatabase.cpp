@@ -38,6 +38,7 @@ const std::vector<SysVarDef>& SysVarDefs() {
       {"ORTHOMODE", AcDbResValue::integer(RTSHORT, 0)},   {"CVPORT", AcDbResValue::integer(RTSHORT, 2)},
       {"TILEMODE", AcDbResValue::integer(RTSHORT, 1)},    {"INSUNITS", AcDbResValue::integer(RTSHORT, 4)},
       {"VIEWDIR", AcDbResValue::point(RT3DPOINT, 0, 0, 1)}, {"ELEVATION", AcDbResValue::real(RTREAL, 0.0)},
+      {"BLIPMODE", AcDbResValue::integer(RTSHORT, 0)},
   };
   return defs;
 }

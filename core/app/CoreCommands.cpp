@@ -1,0 +1,136 @@
+// CoreCommands.cpp - the table of EnergyModel's commands and the stand-ins of handlers that are not
+// part of the program yet.
+#include "app/CoreCommands.h"
+
+#include "app/StandardLists.h"
+
+#include "settings/GlobalSettingCommands.h"
+
+#include "cad/EdCommandLine.h"
+
+#include "base/AdsOut.h"
+
+#include <string>
+
+namespace {
+
+// What a command waits for before it can run.
+enum class EPending {
+  Model,        // the building model assembled from the drawing
+  Records,      // the property records of drawing objects
+  ShellTools,   // the command-line tools on the model and the working set
+  GeometryTools,// the drawing geometry tools
+  Energy,       // the energy calculation engines
+  Shading,      // the environment-shading calculation
+  Rules,        // the rule language
+  RoomTypes,    // the room-type library and its space files
+  FaceMerging,  // the merging of face patches
+  PolyMesh,     // the polyface-mesh analysis
+  WorkSetFiles, // the working set and its files
+  GroundK,      // the ground K table
+  LinearBridge, // the linear heat-transfer check of walls
+  Coating,      // the reflective-coating data
+};
+
+const char* PendingText(EPending what) {
+  switch (what) {
+  case EPending::Model: return "建筑模型尚未提供";
+  case EPending::Records: return "构件属性记录尚未提供";
+  case EPending::ShellTools: return "模型与工作集的命令行工具尚未提供";
+  case EPending::GeometryTools: return "图形几何工具尚未提供";
+  case EPending::Energy: return "能耗计算引擎尚未提供";
+  case EPending::Shading: return "环境遮阳计算尚未提供";
+  case EPending::Rules: return "规则语言尚未提供";
+  case EPending::RoomTypes: return "房间类型库尚未提供";
+  case EPending::FaceMerging: return "面片合并尚未提供";
+  case EPending::PolyMesh: return "多面网格分析尚未提供";
+  case EPending::WorkSetFiles: return "工作集文件尚未提供";
+  case EPending::GroundK: return "地面传热系数表尚未提供";
+  case EPending::LinearBridge: return "外墙线传热系数校核尚未提供";
+  case EPending::Coating: return "反射隔热涂料数据尚未提供";
+  }
+  return "";
+}
+
+// A command whose handler is not there yet: one line naming it and what it waits for, and the
+// command fails (the host reports it; cadhost ends with status 1).
+template <EPending What>
+void Pending() {
+  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：" << PendingText(What) << "。";
+  EdSetCommandFailed();
+}
+
+// Replaced in its table line by the registry's dump when the working set is there.
+void TDumpWsPending() {
+  adsout << "\n命令 TDumpWs 尚不可用：工作集登记尚未提供。";
+  EdSetCommandFailed();
+}
+
+using P = EPending;
+
+} // namespace
+
+const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
+    {"JN_JZGD", Pending<P::Model>, 2},
+    {"ZRQZ2", Pending<P::Records>, 0},
+    {"ZFQD", Pending<P::Records>, 0},
+    {"FAQ", Pending<P::ShellTools>, 1},
+    {"TCWDB", Pending<P::ShellTools>, 0},
+    {"CPJK", Pending<P::Energy>, 0},
+    {"NHJS", Pending<P::Energy>, 0},
+    {"NHFX", Pending<P::Energy>, 0},
+    {"NHFX2", Pending<P::Energy>, 0},
+    {"WHNH", Pending<P::Energy>, 0},
+    {"GCL", Pending<P::ShellTools>, 0},
+    {"tOffset", Pending<P::GeometryTools>, 0},
+    {"TCJZJ", Pending<P::GeometryTools>, 0},
+    {"TZYXS", Pending<P::ShellTools>, 0},
+    {"TEXPR", Pending<P::Rules>, 0},
+    {"TJZMJ", Pending<P::ShellTools>, 0},
+    {"TWinRatio", Pending<P::ShellTools>, 0},
+    {"TestKD", Pending<P::ShellTools>, 0},
+    {"TestSC", Pending<P::ShellTools>, 0},
+    {"TestEC", Pending<P::ShellTools>, 0},
+    {"TestRep", Pending<P::ShellTools>, 0},
+    {"TestAllRep", TestAllRepCmd, 0},
+    {"TWinType", Pending<P::ShellTools>, 0},
+    {"TView3d", Pending<P::ShellTools>, 0},
+    {"TEncArea", Pending<P::ShellTools>, 0},
+    {"TWDB", Pending<P::ShellTools>, 0},
+    {"AddSp", Pending<P::RoomTypes>, 0},
+    {"ExpSp", Pending<P::RoomTypes>, 0},
+    {"TDumpWs", TDumpWsPending, 0},
+    {"TDumpWsWea", Pending<P::ShellTools>, 0},
+    {"ESet", ESetCmd, 0},
+    {"InitExtShadeSet", Pending<P::Shading>, 0},
+    {"WDSSFJ", Pending<P::GeometryTools>, 6},
+    {"MergeFaces", Pending<P::FaceMerging>, 6},
+    {"MergeFaces2", Pending<P::FaceMerging>, 6},
+    {"bMergeFaces", Pending<P::FaceMerging>, 6},
+    {"bMergeFacesOld", Pending<P::FaceMerging>, 6},
+    {"testBreakPolygon", Pending<P::FaceMerging>, 6},
+    {"zzm", Pending<P::ShellTools>, 0},
+    {"BSWY", Pending<P::WorkSetFiles>, 0},
+    {"QDZZ", Pending<P::GeometryTools>, 0},
+    {"DMKZ", Pending<P::GroundK>, 0},
+    {"XXCRXS", Pending<P::LinearBridge>, 0},
+    {"YTZY", Pending<P::GeometryTools>, 0},
+    {"DCQXSJ", Pending<P::ShellTools>, 0},
+    {"DMWGCS", Pending<P::GeometryTools>, 6},
+    {"DMWGCX", Pending<P::GeometryTools>, 6},
+    {"DMWGBD", Pending<P::GeometryTools>, 6},
+    {"DMWGJH", Pending<P::PolyMesh>, 6},
+    {"DMWGFX", Pending<P::PolyMesh>, 6},
+    {"GMTJ", Pending<P::Model>, 0},
+    {"JMGRTL", Pending<P::Coating>, 0},
+    {"JMFSGRTL", Pending<P::Coating>, 0},
+    {"FJMFSGRTL", Pending<P::Coating>, 0},
+    {"NXJG", Pending<P::Energy>, 0},
+    {"HJZYSim", Pending<P::Shading>, 0},
+    {"MNZY", Pending<P::Shading>, 0},
+    {"ExpDebugInfo", ExpDebugInfoCmd, 0},
+    {"NXJSDia", NXJSDiaCmd, 0},
+    {"ClearRouExtR", Pending<P::ShellTools>, 0},
+    {"RestoreRouExtR", Pending<P::ShellTools>, 0},
+    {"AllowMixRoof", Pending<P::Model>, 0},
+};

@@ -1,0 +1,49 @@
+// CoreModule.cpp - EnergyModel's entry point, start-up and unload.
+#include "app/CoreModule.h"
+
+#include "app/CoreCommands.h"
+#include "app/CoreLispFuncs.h"
+
+#include "settings/CEGlobalSetting.h"
+#include "shading/SEExtShadeSetting.h"
+#include "simulation/EnergyResultWindows.h"
+
+#include "cad/AcEdCommandStack.h"
+#include "cad/AcRxDynamicLinker.h"
+#include "cad/AcRxEntry.h"
+
+void InitCoreApplication() {
+  veskSet.InitGlobal();
+  SEExtShadeSetting::Init();
+  IsUsingIE_KB2962872_2014_7_8(1);
+  AddCommand(kCoreCommandGroup, g_CoreCommands, kCoreCommandCount, 0);
+}
+
+void UnloadCoreApplication() {
+  CloseEnergyResultDlg();
+  CloseEnergyPromptDlg();
+  acedRegCmds()->removeGroup(kCoreCommandGroup);
+}
+
+extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg,
+                                                                                  void* appId) {
+  switch (msg) {
+  case AcRx::kInitAppMsg:
+    acrxDynamicLinker->unlockApplication(appId);
+    acrxDynamicLinker->registerAppMDIAware(appId);
+    InitCoreApplication();
+    break;
+  case AcRx::kUnloadAppMsg:
+    UnloadCoreApplication();
+    break;
+  case AcRx::kLoadDwgMsg:
+    RegisterLispFunctions();
+    break;
+  case AcRx::kInvkSubrMsg:
+    InvokeLispFunction();
+    break;
+  default:
+    break;
+  }
+  return AcRx::kRetOK;
+}

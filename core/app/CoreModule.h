@@ -1,0 +1,15 @@
+// CoreModule.h - EnergyModel as a plug-in of the host: start-up and unload of the core library.
+//
+// The host's entry point `acrxEntryPoint` (CoreModule.cpp) answers 0 to every message:
+//   1 initialise: unlock, declare several open drawings workable, then InitCoreApplication;
+//   2 unload:     UnloadCoreApplication;
+//   3 drawing loaded: the LISP functions are defined in that drawing;
+//   5 LISP call:  dispatched to the function called (its result is not passed on);
+// every other message changes nothing.
+#pragma once
+
+// Start-up: global settings, shading settings, the command table. No step's result stops a later
+// one; nothing is printed of its own.
+void InitCoreApplication();
+// Unload: the energy windows closed, the command group removed. Every step runs.
+void UnloadCoreApplication();

@@ -1,0 +1,55 @@
+// SettingsLink.cpp - the application shell's provider of the settings' context.
+#include "app/SettingsLink.h"
+
+#include "settings/SettingsContext.h"
+
+#include "base/AdsOut.h"
+
+#include <limits>
+
+namespace {
+
+class CSettingsLink final : public ISettingsContext {
+public:
+  CSettingsLink() { g_SettingsContext.Install(this); }
+  ~CSettingsLink() override {
+    if (g_SettingsContext.Provider() == this)
+      g_SettingsContext.Install(nullptr);
+  }
+  CSettingsLink(const CSettingsLink&) = delete;
+  CSettingsLink& operator=(const CSettingsLink&) = delete;
+
+  // No working set is current before the registry of the open drawings exists.
+  bool CurWorkSetInfo(SCurWorkSetInfo& info) override {
+    info = SCurWorkSetInfo();
+    return false;
+  }
+  CCurEnvSetting* CurEnvSetting() override { return nullptr; }
+  const CWinStructTrans* WinStructTrans(long /*id*/) override { return nullptr; }
+
+  double BuildingArea(const SEBuilding&) override {
+    ModelMissing("建筑面积");
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  int StoreysAboveGround(const SEBuilding&) override {
+    ModelMissing("地上层数");
+    return -1;
+  }
+  double HeightAboveGround(const SEBuilding&) override {
+    ModelMissing("地上建筑高度");
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  bool SetOpeningRecord(AcDbEntity*, int, const std::string&, double) override {
+    adsout << "\n 构件属性记录尚未提供：门窗的属性未写入。";
+    return false;
+  }
+
+private:
+  static void ModelMissing(const char* what) { adsout << "\n 建筑模型尚未提供：无法计算" << what << "。"; }
+};
+
+CSettingsLink s_link;
+
+} // namespace
+
+ISettingsContext& CoreSettingsLink() { return s_link; }
