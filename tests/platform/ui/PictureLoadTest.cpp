@@ -1,10 +1,13 @@
-// PictureLoadTest.cpp - memory blocks, streams, and pictures decoded from GIF, JPEG and BMP data.
+// PictureLoadTest.cpp - memory blocks, streams, pictures decoded from GIF, JPEG and BMP data, and the
+// event and cross-thread posting that picture frame threads use.
 //
 // GIF and JPEG fixtures are written in the test by the libraries' own encoders from known pixels,
 // so the decoded pixels are checked against what was put in; BMP fixtures are laid out byte by
 // byte from the published file layout.
 #include "ui/CBitmap.h"
 #include "ui/CDC.h"
+#include "ui/CEvent.h"
+#include "ui/CWnd.h"
 #include "ui/GlobalMemory.h"
 #include "ui/OlePicture.h"
 
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -350,6 +354,54 @@ TEST(GlobalMemory, locks_are_counted_a_locked_block_is_not_freed_and_a_stream_ma
   CreateStreamOnHGlobal(GlobalAlloc(GMEM_FIXED, 3), true).reset();
   EXPECT_EQ(CreateStreamOnHGlobal(nullptr, true), nullptr);
   EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, kMaxGlobalBlock + 1), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Event, manual_reset_stays_signalled_automatic_lets_one_wait_through_and_a_wait_times_out) {
+  CEvent manual(false, true), automatic(false, false);
+  EXPECT_FALSE(manual.Wait(0));
+  EXPECT_FALSE(automatic.Wait(1));
+  manual.SetEvent();
+  automatic.SetEvent();
+  EXPECT_TRUE(manual.Wait(0));
+  EXPECT_TRUE(manual.Wait(CEvent::kInfinite));
+  EXPECT_TRUE(automatic.Wait(0));
+  EXPECT_FALSE(automatic.Wait(0)); // reset by the wait that got through
+  manual.ResetEvent();
+  EXPECT_FALSE(manual.Wait(0));
+  // A waiter on another thread is woken by SetEvent.
+  std::thread waiter([&] { EXPECT_TRUE(automatic.Wait(CEvent::kInfinite)); });
+  automatic.SetEvent();
+  waiter.join();
+}
+
+TEST(PostMessageThreads, messages_posted_from_several_threads_all_arrive) {
+  struct SCounter : CWnd {
+    int got = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_USER + 5)
+        ++got;
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } wnd;
+  ASSERT_TRUE(wnd.CreateChild(nullptr, 1));
+  std::vector<std::thread> posters;
+  for (int t = 0; t < 4; ++t)
+    posters.emplace_back([&] {
+      for (int i = 0; i < 500; ++i)
+        wnd.PostMessage(WM_USER + 5);
+    });
+  int pumped = 0;
+  while (pumped < 2000 && wnd.got < 2000)
+    pumped += CWnd::PumpMessages();
+  for (auto& t : posters)
+    t.join();
+  CWnd::PumpMessages();
+  EXPECT_EQ(wnd.got, 2000);
+  wnd.DestroyWindow();
 }
 
 } // namespace
