@@ -3,8 +3,9 @@
 //
 // The archive record (SPrjSettingsArchive) carries the values; these functions move them between
 // the project settings and the record, build the markup text before writing and parse it after
-// reading. Failures are not swallowed: a short archive throws out of SerializeCurEnvSetting, and the
-// file operations answer 0 (a failed write leaves the old file).
+// reading. Failures are not swallowed: a short archive, or a damaged one (a kind, count or switch out
+// of its range, in the archive or its markup text), throws out of SerializeCurEnvSetting before any
+// value is taken, and the file operations answer 0 (a failed write leaves the old file).
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 
 #include "base/StrFormat.h"
 #include "base/Text.h"
+#include "base/XmlParse.h"
 #include "cad/AcDbBlockTable.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbDictionary.h"
@@ -79,7 +80,8 @@ public:
   Acad::ErrorStatus run(std::string& text, std::string& error);
 
 private:
-  void writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key, const char* role);
+  // Writes the object as an element `depth` levels deep (the root is level 1).
+  void writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key, const char* role, int depth);
   void writeItem(TiXmlElement* parent, const AcDbResValue& v);
   // The binary record of a class whose DXF form is partial, or the one a proxy was read with.
   void writeDwgRecord(TiXmlElement* self, const AcDbObject* obj);
@@ -143,8 +145,8 @@ void Writer::writeDwgRecord(TiXmlElement* self, const AcDbObject* obj) {
     m_error = StrFormat("object %s (%s): %s", obj->getAcDbHandle().ascii(), obj->fileClassName(), why);
 }
 
-void Writer::writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key, const char* role) {
-  if (!m_live.count(id) || m_written.count(id))
+void Writer::writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key, const char* role, int depth) {
+  if (!m_live.count(id) || m_written.count(id) || !m_error.empty())
     return;
   m_written.insert(id);
   const AcDbObject* obj = id.stub()->object;
@@ -170,6 +172,13 @@ void Writer::writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key,
   if (es != Acad::eOk && m_error.empty())
     m_error = StrFormat("object %s (%s): writing failed: %s %s", id.handle().ascii(), obj->fileClassName(),
                         Acad::acadErrorStatusText(es), filer.errorMessage());
+  // A file nested deeper than readers accept could not be opened again: refuse it now.
+  const int deepest = depth + (!obj->xDataItems().empty() ? 2 : !filer.items().empty() ? 1 : 0);
+  if (deepest > kXmlMaxDepth) {
+    m_error = StrFormat("object %s (%s): owned objects nest deeper than a drawing file may (%d levels)",
+                        id.handle().ascii(), obj->fileClassName(), kXmlMaxDepth);
+    return;
+  }
   TiXmlElement* self = parent->InsertEndChild(e)->ToElement();
   for (const auto& v : filer.items())
     writeItem(self, v);
@@ -182,16 +191,16 @@ void Writer::writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key,
       writeItem(xe, v);
   }
   if (!obj->extensionDictionary().isNull())
-    writeObject(self, obj->extensionDictionary(), nullptr, "xdict");
+    writeObject(self, obj->extensionDictionary(), nullptr, "xdict", depth + 1);
   if (const auto* dict = AcDbDictionary::cast(obj)) {
     for (const auto& [k, child] : dict->entries())
       if (child.isValid() && child.stub()->object->ownerId() == id)
-        writeObject(self, child, k.c_str(), nullptr);
+        writeObject(self, child, k.c_str(), nullptr, depth + 1);
   } else {
     std::vector<AcDbObjectId> owned;
     obj->ownedObjectIds(owned);
     for (const AcDbObjectId& child : owned)
-      writeObject(self, child, nullptr, nullptr);
+      writeObject(self, child, nullptr, nullptr, depth + 1);
   }
 }
 
@@ -231,7 +240,7 @@ Acad::ErrorStatus Writer::run(std::string& text, std::string& error) {
   }
   TiXmlElement* firstObject = nullptr;
   auto top = [&](AcDbObjectId id, const char* role) {
-    writeObject(root, id, nullptr, role);
+    writeObject(root, id, nullptr, role, 2);
     if (firstObject == nullptr && root->LastChild())
       firstObject = root->LastChild()->ToElement();
   };
@@ -669,11 +678,8 @@ void Reader::ensureDefaults() {
 
 Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
   TiXmlDocument doc;
-  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) {
-    error = StrFormat("%s: line %d: bad XML: %s", m_file, doc.ErrorRow(), doc.ErrorDesc());
+  if (!ParseXml(doc, text, m_file, error))
     return Acad::eBadDwgFile;
-  }
   const TiXmlElement* root = doc.RootElement();
   if (root == nullptr || root->ValueStr() != kRoot) {
     error = m_file + ": not a drawing file (the root element is not <dwx>)";

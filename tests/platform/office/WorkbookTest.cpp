@@ -273,6 +273,10 @@ TEST(WorkbookFile, DamagedWorkbooksGiveClearErrors) {
   const std::string badNumber =
       "<worksheet xmlns=\"x\"><sheetData><row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>"
       "</sheetData></worksheet>";
+  // The reproducer of a crash: a part nested 200,000 deep overflowed the stack of the XML parse.
+  std::string deepSheet = "<worksheet xmlns=\"x\"><sheetData>";
+  for (int i = 0; i < 200000; ++i)
+    deepSheet += "<row>";
   const struct {
     const char* name;
     std::string data;
@@ -286,6 +290,8 @@ TEST(WorkbookFile, DamagedWorkbooksGiveClearErrors) {
       {"nopart.xlsx", variant("xl/worksheets/sheet1.xml", nullptr), "missing part"},
       {"badcell.xlsx", variant("xl/worksheets/sheet1.xml", &badCell), "no such shared string"},
       {"badnumber.xlsx", variant("xl/worksheets/sheet1.xml", &badNumber), "is not a number"},
+      {"deep.xlsx", variant("xl/worksheets/sheet1.xml", &deepSheet),
+       "xl/worksheets/sheet1.xml: line 1: elements nested deeper than 2000 levels"},
   };
   ExcelApp app;
   for (const auto& c : cases) {
