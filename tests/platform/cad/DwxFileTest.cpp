@@ -448,7 +448,7 @@ TEST(DwxFile, InsertCopiesEntitiesWithTheirLayersAndData) {
   acdbOpenObject(ms, target.modelSpaceId(), AcDb::kForRead);
   const auto ids = ms->entityIds();
   ms->close();
-  ASSERT_EQ(ids.size(), 14u);
+  ASSERT_EQ(ids.size(), 15u); // the full drawing's entities, its point included
   AcDbPolyline* pl = nullptr;
   ASSERT_EQ(acdbOpenObject(pl, ids.front(), AcDb::kForRead), Acad::eOk);
   AcGePoint3d p;
