@@ -1,6 +1,7 @@
 // CoreApplication.cpp - EnergyModel's plug-in entry, start-up, unload and command table.
 #include "app/CoreApplication.h"
 
+#include "foundation/FaceMerge.h"
 #include "model/PolyfaceMeshCommands.h"
 #include "settings/GlobalSettingCommands.h"
 
@@ -24,6 +25,7 @@ const std::vector<ArxCommandTable>& GetCoreCommands() {
   static const std::vector<ArxCommandTable> kTable = [] {
     std::vector<ArxCommandTable> table;
     Append(table, GetGlobalSettingCommands);
+    Append(table, GetFaceMergeCommands);
     Append(table, GetPolyfaceMeshCommands);
     return table;
   }();
