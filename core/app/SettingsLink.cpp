@@ -26,6 +26,7 @@ public:
   }
   CCurEnvSetting* CurEnvSetting() override { return nullptr; }
   const CWinStructTrans* WinStructTrans(long /*id*/) override { return nullptr; }
+  bool SetCurWorkSetEnType(int /*kind*/) override { return false; }
 
   double BuildingArea(const SEBuilding&) override {
     ModelMissing("建筑面积");
