@@ -3,6 +3,7 @@
 
 #include "app/CTempStdSetting.h"
 
+#include "rules/framework/CReportRule.h"
 #include "settings/CVesStdSetting.h"
 
 #include "cad/EdCommandLine.h"
@@ -50,17 +51,22 @@ int LoadStandardLists(const std::string& listName) {
     }
     CTempStdSetting inForce(standard);
     adsout << "\n 正在解析文件：" << shown;
+    // A rule set of the check's own: the one current before comes back afterwards. The parser
+    // names what it cannot read or parse.
+    CReportRuleScope rule;
+    for (const bool performance : {false, true}) {
+      const std::string file = Trim(performance ? standard.GetPerfRuleFile() : standard.GetRuleFile());
+      if (file.empty())
+        adsout << "\n 该标准未指定" << (performance ? "性能" : "规定性") << "指标的规则文件。";
+      else
+        InitReportRule(performance);
+    }
     ++loaded;
   }
   return loaded;
 }
 
 void TestAllRepCmd() {
-  const int loaded = LoadStandardLists("SYS\\STD\\公建标准.lst") + LoadStandardLists("SYS\\STD\\居建标准.lst");
-  // The rule files of a loaded standard are parsed by the rule subsystem, which is not part of the
-  // program yet: say so, and let the run count as failed rather than as a clean pass.
-  if (loaded > 0) {
-    adsout << "\n 规则文件的解析尚未提供。";
-    EdSetCommandFailed();
-  }
+  LoadStandardLists("SYS\\STD\\公建标准.lst");
+  LoadStandardLists("SYS\\STD\\居建标准.lst");
 }

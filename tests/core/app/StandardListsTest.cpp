@@ -3,6 +3,7 @@
 // afterwards.
 #include "app/CTempStdSetting.h"
 #include "app/StandardLists.h"
+#include "rules/framework/CReportRule.h"
 #include "core/settings/SettingsTestUtil.h"
 
 #include "settings/CVesStdSetting.h"
@@ -38,8 +39,10 @@ protected:
 
 TEST_F(StandardLists, each_line_names_one_standard_by_its_first_field_and_faults_are_named) {
   TempInstall root;
-  ASSERT_TRUE(root.CopyShipped("sys/STD/公共建筑2005.std"));
-  std::filesystem::rename(root.Dir() + "/sys/STD/公共建筑2005.std", root.Dir() + "/sys/STD/good.std");
+  // A standard naming both rule files: the prescriptive one parses, the performance one does not.
+  ASSERT_TRUE(root.Write("sys/STD/good.std", "[标准概况]\n标准简称=好\n[节能评估]\n规定指标=rule.txt\n性能指标=broken.txt\n"));
+  ASSERT_TRUE(root.Write("sys/STD/rule.txt", "RK-VESK-STD VERSION 1\nITEM TextNote \"说明\" { }\n"));
+  ASSERT_TRUE(root.Write("sys/STD/broken.txt", "RK-VESK-STD VERSION 1\nITEM TextNote \"说明\" {\n"));
   ASSERT_TRUE(root.Write("sys/STD/bad.std", "[标准概况]\n"));
   ASSERT_TRUE(root.Write("escape.std", "[标准概况]\n"));
   ASSERT_TRUE(root.Write("sys/STD/公建标准.lst",
@@ -56,8 +59,10 @@ TEST_F(StandardLists, each_line_names_one_standard_by_its_first_field_and_faults
   AdsOutCapture out;
   const int loaded = LoadStandardLists("SYS\\STD\\公建标准.lst");
   const std::string at = g_sAppRoot + "SYS\\STD\\";
-  std::string expected = "\n 正在解析文件：" + at + "good.std" + "\n 未找到文件：" + at + "missing.std";
-  expected += canReadAnything ? "\n 正在解析文件：" + at + "bad.std" : "\n 加载文件失败：" + at + "bad.std";
+  const std::string none = "\n 该标准未指定规定性指标的规则文件。\n 该标准未指定性能指标的规则文件。";
+  std::string expected = "\n 正在解析文件：" + at + "good.std" + "\nSytex error at line3: parse error" +
+                         "\n第3行发生语法错误!" + "\n 未找到文件：" + at + "missing.std";
+  expected += canReadAnything ? "\n 正在解析文件：" + at + "bad.std" + none : "\n 加载文件失败：" + at + "bad.std";
   expected += "\n 未找到文件：" + at + "..\\..\\escape.std" + "\n 未找到文件：" + at;
   EXPECT_EQ(out.Text(), expected);
   EXPECT_EQ(loaded, canReadAnything ? 2 : 1);
@@ -68,7 +73,7 @@ TEST_F(StandardLists, each_line_names_one_standard_by_its_first_field_and_faults
   EXPECT_EQ(out.Text(), "\n 未找到文件：SYS\\STD\\居建标准.lst") << "a missing list is named as given";
 }
 
-TEST_F(StandardLists, the_command_checks_the_shipped_lists_and_says_that_rule_parsing_is_not_there_yet) {
+TEST_F(StandardLists, the_command_checks_the_shipped_lists_and_names_the_rule_files_they_lack) {
   const std::string previousRoot = g_sAppRoot;
   SetAppRoot(SettingsDataRoot());
   AcApDocument* previous = acDocManager->curDocument();
@@ -80,9 +85,12 @@ TEST_F(StandardLists, the_command_checks_the_shipped_lists_and_says_that_rule_pa
   const int status = EdRunCommand("TESTALLREP_T");
   acedRegCmds()->removeGroup("StandardListsTest");
   const std::string at = g_sAppRoot + "SYS\\STD\\";
-  EXPECT_EQ(out.Text(), "\n 正在解析文件：" + at + "公共建筑2005.std" + "\n 正在解析文件：" + at +
-                            "严寒和寒冷区居建2010.std" + "\n 规则文件的解析尚未提供。");
-  EXPECT_EQ(status, RTERROR);
+  // The shipped standards name no rule files yet.
+  const std::string none = "\n 该标准未指定规定性指标的规则文件。\n 该标准未指定性能指标的规则文件。";
+  EXPECT_EQ(out.Text(), "\n 正在解析文件：" + at + "公共建筑2005.std" + none + "\n 正在解析文件：" + at +
+                            "严寒和寒冷区居建2010.std" + none);
+  EXPECT_EQ(status, RTNORM);
+  EXPECT_EQ(CReportRule::g_pCurRule, nullptr);
   EXPECT_TRUE(CVesStdSetting::g_stdSet == m_before);
   acDocManager->closeDocument(doc);
   if (previous)
