@@ -26,3 +26,6 @@ inline constexpr double kTolFactor = 1e-3;
 inline constexpr double kTolPsi = 1e-5;
 // Two insulation thicknesses (mm) within this of each other are the same row of a ψ table.
 inline constexpr double kTolThickness = 1e-3;
+// Bridges of one type and name whose ψ (W/(m·K)) differ by less are one kind when they are summed
+// for reports; sorting takes heat losses ψ·l (W/K) this close as equal.
+inline constexpr double kTolPsiMerge = 1e-3;
