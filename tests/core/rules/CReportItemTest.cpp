@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 const char* kHead = "RK-VESK-STD VERSION 1\n";
@@ -375,6 +377,124 @@ TEST(CFilterItem, NameAndOrientations) {
     const CFilterItem f(c.text);
     EXPECT_EQ(f.GetName(), c.name) << (c.text ? c.text : "null");
     EXPECT_EQ(f.GetOrients(), c.orients) << (c.text ? c.text : "null");
+  }
+}
+
+} // namespace
+
+namespace {
+
+// ---- Result rows ----
+
+TEST(CRItemAttrib, ResultRowsByStateComparisonAndRequirement) {
+  const struct {
+    int state;
+    double value;
+    int compare;
+    int req;
+    int tradeOff;
+    const char* valueText;
+    const char* require;
+    const char* result;
+    int status;
+  } cases[] = {
+      {CRItemAttrib::kComputed, 0.45, 6, 0, 0, "0.45", "≤0.45", "满足", 1}, // equal at 2 decimals
+      {CRItemAttrib::kComputed, 0.46, 6, 0, 0, "0.46", "≤0.45", "不满足", -1},
+      {CRItemAttrib::kComputed, 0.46, 6, 0, 1, "0.46", "≤0.45", "不满足", -3},
+      {CRItemAttrib::kComputed, 0.45, 6, 1, 0, "0.45", "≤0.45", "适宜", 1},
+      {CRItemAttrib::kComputed, 0.46, 6, 1, 0, "0.46", "≤0.45", "不满足", -1},
+      {CRItemAttrib::kComputed, 0.45, 0, 0, 0, "0.45", "0.45", "未知结论", -2}, // LIMIT = "NONE"
+      {CRItemAttrib::kComputed, 0.44, 5, 0, 0, "0.44", "＜0.45", "满足", 1},
+      {CRItemAttrib::kNoValue, 0.9, 6, 0, 0, "无", "≤0.45", "无", 0},
+      {CRItemAttrib::kGiven, 0.1, 6, 0, 0, "", "≤0.45", "未知结论", -2},
+      {CRItemAttrib::kUnknownKey, 0.1, 6, 0, 0, "", "≤0.45", "未知结论", -2},
+  };
+  for (const auto& c : cases) {
+    CReportRule rule;
+    Load(std::string("ITEM P \"父\" { ITEM A \"甲\" { VALIDATE { REQ = ") + std::to_string(c.req) +
+         "; TradeOff = " + std::to_string(c.tradeOff) + "; VALUE = 1; } } }\n");
+    CReportItem& item = rule.m_items[0].GetChildren()[0];
+    CRItemAttrib a;
+    a.m_sKey = "外墙K";
+    a.m_nPrec = 2;
+    a.m_dLimit = 0.45;
+    a.m_state = c.state;
+    a.m_dValue = c.value;
+    a.m_compare = c.compare;
+    std::unique_ptr<CRItemCheck> row(a.NewCheckItem(item));
+    EXPECT_EQ(row->m_sTitle, "父\\甲\\外墙K");
+    EXPECT_EQ(row->m_sValue, c.valueText) << c.state << " " << c.value;
+    EXPECT_EQ(row->m_sRequire, c.require) << c.state << " " << c.value;
+    EXPECT_EQ(row->m_sResult, c.result) << c.state << " " << c.value;
+    EXPECT_EQ(row->m_status, c.status) << c.state << " " << c.value;
+  }
+}
+
+TEST(CReportItem, ValidationRowsOfItemsAndChildren) {
+  CReportRule rule;
+  Load("ITEM Sum \"汇总\" {\n"
+       "  ITEM Ok \"满足\" { VALIDATE { REQ = 2; VALUE = 1; } }\n"
+       "  ITEM Bad \"不满足\" { VALIDATE { REQ = 2; TradeOff = 0; VALUE = 0; } }\n"
+       "}\n"
+       "ITEM Quiet \"不校验\" { OTHERFLAG = 2; ITEM Bad \"子\" { VALIDATE { REQ = 2; VALUE = 0; } } }\n"
+       "ITEM Empty \"空\" { }\n");
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.m_items[0].Validate(rows, nullptr), Vesk::kCheckFailed);
+  ASSERT_EQ(rows.Length(), 3);
+  EXPECT_EQ(rows[0].m_sTitle, "汇总");
+  EXPECT_EQ(rows[0].m_sResult, "不满足");
+  EXPECT_EQ(rows[1].m_sTitle, "汇总\\满足");
+  EXPECT_EQ(rows[2].m_sTitle, "汇总\\不满足");
+  CRItemCheckList none;
+  EXPECT_EQ(rule.m_items[1].Validate(none, nullptr), Vesk::kCheckNotNeeded); // OTHERFLAG 2: no rows
+  EXPECT_EQ(rule.m_items[2].Validate(none, nullptr), Vesk::kCheckNotNeeded);
+  EXPECT_EQ(none.Length(), 0);
+}
+
+TEST(CReportItem, ComputedDescriptionsDropAKLimitAboveNine) {
+  const struct {
+    const char* limit;
+    const char* desc1;
+    const char* desc2;
+  } cases[] = {
+      {"12", "外墙传热系数", "外墙传热系数"}, // "K≤12.00": above 9 means no limit (10 reads "K(不限制)" already)
+      {"9", "外墙传热系数(K≤9.00)", "K≤9.00[外墙传热系数]"},
+  };
+  for (const auto& c : cases) {
+    CReportRule rule;
+    Load(std::string("ITEM A \"甲\" { DECLARE \"k\" K PREC 2; K = 1; VALIDATE { REQ = 2; DESC = \"@外墙传热系数\"; VALUE = K <= ") +
+         c.limit + "; } }\n");
+    CReportItem& item = rule.m_items[0];
+    item.EvaluateSelfAttribFromRules();
+    EXPECT_EQ(item.GetValidateDesc(), c.desc1);
+    EXPECT_EQ(item.GetValidateDesc2(), c.desc2);
+  }
+  CReportRule rule;
+  Load("ITEM A \"甲\" { VALIDATE { REQ = 2; DESC = \"外墙@9\"; VALUE = 1; } }\n");
+  EXPECT_EQ(rule.m_items[0].GetValidateDesc(), "外墙@9"); // "@" not first: a plain DESC
+  CRItemCheckList rows;
+  rule.m_items[0].Validate(rows, nullptr);
+  EXPECT_EQ(rows[0].m_sRequire, "外墙@9");
+}
+
+TEST(CReportItem, TableContentExpandsOnlyWhenEveryNameIsAVariable) {
+  const struct {
+    const char* text;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"@@[X]|b", {"0.30", "b"}},
+      {"a[X]|c[Nope]", {"a[X]", "c[Nope]"}}, // an unknown name: nothing replaced anywhere
+      {"a]x[X", {"a]x[X"}},                  // "]" before "[": unexpanded
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    CReportRule rule;
+    Load(std::string("ITEM A \"甲\" { DECLARE \"x\" X PREC 2; X = 0.3; TabContent = \"") + c.text + "\"; }\n");
+    CReportItem& item = rule.m_items[0];
+    item.EvaluateSelfAttribFromRules();
+    std::vector<std::string> out{"stale"};
+    item.GetTabContentArr(out);
+    EXPECT_EQ(out, c.expected) << c.text;
   }
 }
 
