@@ -31,3 +31,6 @@ inline constexpr double kTolThickness = 1e-3;
 inline constexpr double kTolPlantZero = 1e-4;
 // Two part-load energies of a heat source (kW) whose product is below this in magnitude give no COP.
 inline constexpr double kTolPlantEnergyProduct = 1e-3;
+// Bridges of one type and name whose ψ (W/(m·K)) differ by less are one kind when they are summed
+// for reports; sorting takes heat losses ψ·l (W/K) this close as equal.
+inline constexpr double kTolPsiMerge = 1e-3;

@@ -2,7 +2,7 @@
 //
 // The tests of the core share the model's process-wide state: the installation-wide switches
 // (veskSet), the applied standard (g_stdSet), the calculation switches of the library, the
-// outdoor climate table and the foundation's context. Each test is compared with the state it
+// outdoor climate table, the foundation's context, the current rule set and the report's flags. Each test is compared with the state it
 // started in; a difference fails that test, naming what changed, and is undone so that the next
 // test starts clean, whatever order the tests run in.
 #include "core/GlobalSettingsGuard.h"
@@ -10,6 +10,7 @@
 #include "foundation/CDoPMJTCls.h"
 #include "foundation/FoundationContext.h"
 #include "library/TThermalParams.h"
+#include "rules/framework/CReportRule.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
@@ -42,6 +43,9 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     m_outWeaRows = COutWeaData::gs_OutWea.Length();
     m_foundation = g_FoundationContext.Provider();
     m_reportStep = g_pDoPMJT;
+    m_curRule = CReportRule::g_pCurRule;
+    m_dlgRptChkList = g_iDlgRptChkList;
+    m_breakRepTest = g_bBreakRepTest;
   }
 
   // Runs before the result printer (end events go to the listeners in reverse order), so a
@@ -74,6 +78,15 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << "the test left the report step (g_pDoPMJT) changed";
       g_pDoPMJT = m_reportStep;
     }
+    if (CReportRule::g_pCurRule != m_curRule) {
+      ADD_FAILURE() << "the test left another rule set current (CReportRule::g_pCurRule)";
+      CReportRule::g_pCurRule = m_curRule;
+    }
+    if (g_iDlgRptChkList != m_dlgRptChkList || g_bBreakRepTest != m_breakRepTest) {
+      ADD_FAILURE() << "the test left g_iDlgRptChkList or g_bBreakRepTest changed";
+      g_iDlgRptChkList = m_dlgRptChkList;
+      g_bBreakRepTest = m_breakRepTest;
+    }
   }
 
   std::string m_settings;
@@ -85,6 +98,9 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
   int m_outWeaRows = 0;
   IFoundationContext* m_foundation = nullptr;
   CDoPMJTCls* m_reportStep = nullptr;
+  CReportRule* m_curRule = nullptr;
+  int m_dlgRptChkList = 0;
+  bool m_breakRepTest = false;
 };
 
 const bool s_registered = [] {

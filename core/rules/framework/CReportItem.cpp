@@ -9,8 +9,12 @@
 #include "base/Text.h"
 #include "foundation/SVeskUtil.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/COutWeaData.h"
 
 #include <cmath>
+
+int g_iDlgRptChkList = 0;
+bool g_bBreakRepTest = false;
 
 namespace {
 
@@ -33,6 +37,36 @@ bool IsUnlimitedK(const std::string& t) {
     return false;
   const NumberPrefix<double> n = ScanDouble(std::string_view(t).substr(kPrefix.size()));
   return n.length > 0 && n.value > 9.0;
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kGlbItemKey = "GlbRptItm";
+// A "验证-值-" link counts a value as true from this magnitude on.
+constexpr double kValidLinkMin = 0.00001;
+
+// An INCLUDE text as paths: full-width commas made ASCII, trailing blanks cut.
+std::string IncludeText(std::string text) {
+  ReplaceAll(text, "，", ",");
+  return TrimRight(text);
+}
+
+// Copies of the statements an inclusion takes over: all but child items and VALIDATE blocks.
+std::vector<CRStatement*> IncludedCopies(const CRStatementList& statements) {
+  std::vector<CRStatement*> copies;
+  for (int i = 0; i < statements.Length(); ++i) {
+    const CRStatement& s = statements[i];
+    if (s.GetKind() != CRStatement::kItem && s.GetKind() != CRStatement::kValidate)
+      copies.push_back(new CRStatement(s));
+  }
+  return copies;
+}
+
+bool TrueCase(const CRCaseStatement1& cs, const CRVarableList& vars) {
+  CROperand cond;
+  return cs.m_pCond && cs.m_pCond->EvaluateAs(vars, cond) && cond.GetKind() == CROperand::kInt && cond.GetInt() != 0;
 }
 
 } // namespace
@@ -249,8 +283,7 @@ bool CReportItem::InitAttribs() {
     } else if (CRCaseStatement1List* cases = s.GetCases()) {
       for (int c = 0; c < cases->Length(); ++c) {
         CRCaseStatement1& cs = (*static_cast<const CRCaseStatement1List*>(cases))[c];
-        CROperand cond;
-        if (!cs.m_pCond || !cs.m_pCond->EvaluateAs(vars, cond) || cond.GetKind() != CROperand::kInt || cond.GetInt() == 0)
+        if (!TrueCase(cs, vars))
           continue;
         for (int k = 0; k < cs.m_vars.Length(); ++k)
           if (!SetAttrValue(static_cast<const CRVarableList&>(cs.m_vars)[k], vars))
@@ -384,3 +417,316 @@ void CReportItem::GetCatName(std::string& out) const {
 }
 
 void CReportItem::PrintOut() const { adsout << "\n\nItem " << m_sEnKey << " " << m_sChsName << "：\n"; }
+
+// ---- Inclusion of the global item ----
+
+const CReportItem* CReportItem::ResolveGlbPath(const CReportItem& glb, const std::string& path) {
+  const std::string whole = Trim(path);
+  if (whole.empty())
+    return nullptr;
+  const CReportItem* at = &glb;
+  for (const std::string& piece : Split(whole, ".")) {
+    const std::string name = Trim(piece);
+    if (EqualsNoCase(name, kGlbItemKey))
+      continue;
+    at = name.empty() ? nullptr : at->FindChildItemByEngKey(name.c_str());
+    if (!at)
+      return nullptr;
+  }
+  return at;
+}
+
+void CReportItem::AddRItemAttribFrom2(const CReportItem& source, int position) {
+  std::vector<CRStatement*> copies = IncludedCopies(source.m_statements);
+  if (copies.empty())
+    return;
+  if (!m_statements.IsValidIndex(position))
+    position = 0;
+  if (m_statements.Length() == 0) {
+    for (CRStatement* c : copies)
+      m_statements.Append(c);
+    return;
+  }
+  (void)m_statements[position]; // the cursor on the statement they go before
+  for (CRStatement* c : copies)
+    m_statements.Insert(c);
+}
+
+void CReportItem::TreatWithGlbInclude2(const CReportItem& glb, const char* path, int position) {
+  if (const CReportItem* found = ResolveGlbPath(glb, path ? path : ""))
+    AddRItemAttribFrom2(*found, position);
+}
+
+void CReportItem::TreatWithGlbInclude2(const CReportItem& glb, bool isChild) {
+  bool hadInclude = false;
+  for (int i = m_statements.Length() - 1; i >= 0; --i) {
+    CRStatement* s = &m_statements[i];
+    const CRVarable* v = s->GetVarable();
+    if (!v || !EqualsNoCase(v->GetName(), "INCLUDE") || v->GetKind() != CROperand::kText)
+      continue;
+    hadInclude = true;
+    const std::string text = IncludeText(v->GetText());
+    if (!text.empty() && (!isChild || !EqualsNoCase(text, kGlbItemKey))) {
+      const std::vector<std::string> paths = Split(text, ",");
+      // From the last path to the first, each before the INCLUDE line: they end up in written order.
+      for (auto it = paths.rbegin(); it != paths.rend(); ++it)
+        TreatWithGlbInclude2(glb, it->c_str(), i);
+    }
+    m_statements.Remove(s);
+  }
+  if (!isChild && !hadInclude)
+    TreatWithGlbInclude2(glb, kGlbItemKey, 0);
+  for (int i = 0; i < m_children.Length(); ++i)
+    m_children[i].TreatWithGlbInclude2(glb, true);
+}
+
+void CReportItem::AddRItemAttribFrom(const CReportItem& source) {
+  std::vector<CRStatement*> copies = IncludedCopies(source.m_statements);
+  if (m_statements.Length() > 0)
+    (void)m_statements[0]; // the cursor on the first statement: they go in front (an empty list appends)
+  for (CRStatement* c : copies)
+    m_statements.Insert(c);
+  if (source.m_attribs.Length() > 0) {
+    if (m_attribs.Length() > 0)
+      (void)m_attribs[0];
+    for (int i = 0; i < source.m_attribs.Length(); ++i)
+      m_attribs.Insert(new CRItemAttrib(source.m_attribs[i]));
+  }
+  if (source.m_iOutWea == 1)
+    m_iOutWea = 1;
+}
+
+void CReportItem::TreatWithGlbInclude(const CReportItem& glb, const char* path) {
+  if (const CReportItem* found = ResolveGlbPath(glb, path ? path : ""))
+    AddRItemAttribFrom(*found);
+}
+
+void CReportItem::TreatWithGlbInclude(const CReportItem& glb, bool isChild) {
+  const std::string text = IncludeText(m_pExt->m_sInclude);
+  if (!text.empty() && (!isChild || !EqualsNoCase(text, kGlbItemKey))) {
+    const std::vector<std::string> paths = Split(text, ",");
+    for (auto it = paths.rbegin(); it != paths.rend(); ++it)
+      TreatWithGlbInclude(glb, it->c_str());
+  }
+  for (int i = 0; i < m_children.Length(); ++i)
+    m_children[i].TreatWithGlbInclude(glb, true);
+}
+
+// ---- Evaluation by the rules ----
+
+void CReportItem::TraceAttrib(const CRItemAttrib& a) const {
+  if (m_iDebug & kTraceItem)
+    a.PrintOut();
+}
+
+bool CReportItem::EvaluateSelfAttribByVarable(CRVarableList& vars, const CRVarable* assignment, bool force) {
+  if (!assignment)
+    return false;
+  CRItemAttrib* target = FindAttribByBrief(assignment->GetName().c_str());
+  if (!target || (!force && target->m_state != CRItemAttrib::kToAssign))
+    return false;
+  CROperand result;
+  const bool ok = assignment->EvaluateAs(vars, result);
+  CRVarable* var = vars.FindVar(target->m_sBrief);
+  if (ok && (result.GetKind() == CROperand::kInt || result.GetKind() == CROperand::kDouble)) {
+    double value = 0.0;
+    result.AsNumberic(value);
+    target->m_dValue = value;
+    target->EmptyExtVal();
+    const int prec = var ? var->GetPrecision() : target->m_nPrec;
+    if (!var)
+      var = vars.Add(target->m_sBrief, CROperand());
+    *var = CROperand(value, prec);
+  } else if (ok && result.GetKind() == CROperand::kText) {
+    target->m_dValue = 0.0;
+    target->SetExtVal(result);
+    if (!var)
+      var = vars.Add(target->m_sBrief, CROperand());
+    *var = result;
+  } else {
+    target->m_dValue = 0.0; // an assignment that cannot be worked out still gives the attribute
+  }
+  if (var)
+    var->SetDesc(target->m_sKey);
+  target->m_state = CRItemAttrib::kGiven;
+  TraceAttrib(*target);
+  return ok;
+}
+
+bool CReportItem::EvaluateSelfAttribBySetRule(CRVarableList& vars, bool force, bool rule2) {
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    CRStatement& s = m_statements[i];
+    if (const CRVarable* v = s.GetVarable()) {
+      EvaluateSelfAttribByVarable(vars, v, force);
+    } else if (CRCaseStatement1List* cases = s.GetCases()) {
+      const CRCaseStatement1List& list = *cases;
+      for (int c = 0; c < list.Length(); ++c) {
+        const CRCaseStatement1& cs = list[c];
+        if (!TrueCase(cs, vars))
+          continue;
+        for (int k = 0; k < cs.m_vars.Length(); ++k) {
+          const CRVarable& a = cs.m_vars[k];
+          if (CRVarable* own = FindVarable(a.GetName().c_str())) {
+            *own = static_cast<const CROperand&>(a);
+            if (rule2)
+              EvaluateSelfAttribByVarable(vars, own, force);
+          } else {
+            EvaluateSelfAttribByVarable(vars, &a, force);
+          }
+        }
+        break; // only the first true case
+      }
+    }
+  }
+  return true;
+}
+
+bool CReportItem::EvaluateSelfAttribBySet(CRVarableList& vars, bool force) {
+  return EvaluateSelfAttribBySetRule(vars, force, false);
+}
+
+bool CReportItem::EvaluateSelfAttribBySet2(CRVarableList& vars, bool force) {
+  return EvaluateSelfAttribBySetRule(vars, force, true);
+}
+
+bool CReportItem::EvaluateAttribBySet(CRVarableList& vars, bool force) {
+  EvaluateSelfAttribBySet(vars, force);
+  for (int i = 0; i < m_children.Length(); ++i)
+    m_children[i].EvaluateAttribBySet(vars, force);
+  return true;
+}
+
+bool CReportItem::EvaluateSelfAttribByLimit(const CRVarableList& vars) {
+  bool last = true;
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    const CRAttribStatement* block = m_statements[i].GetAttrib();
+    CRItemAttrib* attrib = block ? FindAttribByBrief(block->m_sName.c_str()) : nullptr;
+    if (!attrib)
+      continue;
+    block->ForEach([&](const CRVarable& v) {
+      const std::string& name = v.GetName();
+      const bool text = v.GetKind() == CROperand::kText;
+      if (EqualsNoCase(name, "LIMIT")) {
+        if (!text || EqualsNoCase(v.GetText(), "NONE"))
+          return;
+        double limit = 0.0;
+        last = v.EvaluateAs(vars, limit);
+        if (last)
+          attrib->m_dLimit = limit;
+        else
+          adsout << "\n语法规则错误：发现限值是未计算的变量!";
+      } else if (EqualsNoCase(name, "CompareMethod")) {
+        if (text && EqualsNoCase(v.GetText(), "LessThan"))
+          attrib->m_compare = 5;
+      } else if (EqualsNoCase(name, "TitleShow") || EqualsNoCase(name, "ValueFormat") ||
+                 EqualsNoCase(name, "RequireFormat")) {
+        if (!text)
+          return;
+        CROperand r;
+        last = v.EvaluateAs(vars, r);
+        if (!last || r.GetKind() != CROperand::kText)
+          return;
+        if (EqualsNoCase(name, "TitleShow"))
+          attrib->SetTitleShow(r.GetText().c_str());
+        else if (EqualsNoCase(name, "ValueFormat"))
+          attrib->SetValueShow(r.GetText().c_str());
+        else
+          attrib->SetRequireShow(r.GetText().c_str());
+      } else if (EqualsNoCase(name, "AttribValid")) {
+        CROperand r;
+        last = v.EvaluateAs(vars, r);
+        if (last && r.GetKind() == CROperand::kInt)
+          attrib->SetResultStatus(r.GetInt() != 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
+      }
+    });
+  }
+  return last;
+}
+
+bool CReportItem::EvaluateSelfAttribByValidProp(const CRVarableList&) {
+  static const char* const kTitle = "格式-标题-";
+  static const char* const kValue = "格式-值-";
+  static const char* const kRequire = "格式-要求-";
+  static const char* const kValid = "验证-值-";
+  static const char* const kShow = "验证-显示-";
+  for (int i = 0; i < m_attribs.Length(); ++i) {
+    const CRItemAttrib& a = m_attribs[i];
+    for (const char* prefix : {kTitle, kValue, kRequire, kValid, kShow}) {
+      const std::string_view p(prefix);
+      if (a.m_sKey.size() < p.size() || !EqualsNoCase(std::string_view(a.m_sKey).substr(0, p.size()), p))
+        continue;
+      CRItemAttrib* target = FindAttribByKey(a.m_sKey.substr(p.size()).c_str());
+      if (target && prefix == kValid) {
+        target->SetResultStatus(std::fabs(a.m_dValue) >= kValidLinkMin ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
+      } else if (target && prefix != kShow) {
+        const CROperand* ext = a.GetExtVal();
+        if (ext && ext->GetKind() == CROperand::kText) {
+          if (prefix == kTitle)
+            target->SetTitleShow(ext->GetText().c_str());
+          else if (prefix == kValue)
+            target->SetValueShow(ext->GetText().c_str());
+          else
+            target->SetRequireShow(ext->GetText().c_str());
+        }
+      }
+      break;
+    }
+  }
+  return true;
+}
+
+bool CReportItem::EvaluateSelfAttribOtherWork(const CRVarableList& vars) {
+  EvaluateSelfAttribByValidProp(vars);
+  if (m_validation.m_tradeOff.GetKind() == CROperand::kExpress) {
+    CROperand r;
+    if (m_validation.m_tradeOff.EvaluateAs(vars, r) && r.GetKind() == CROperand::kInt)
+      m_validation.m_tradeOff = r; // evaluated once; the value is kept
+  }
+  return true;
+}
+
+bool CReportItem::EvaluateSelfAttribFromRules() {
+  CRVarableList vars;
+  AppendParameters(vars);
+  if (HasOtherFlag(kSetRule2))
+    EvaluateSelfAttribBySet2(vars, true);
+  else
+    EvaluateSelfAttribBySet(vars, false);
+  EvaluateSelfAttribByLimit(vars);
+  EvaluateSelfAttribOtherWork(vars);
+  if (m_iDebug & kTraceVariables) {
+    CRVarableList own;
+    AppendSelfParameters(own);
+    PrintOut();
+    own.ForEach([](const CRVarable& v) { v.PrintOut(); });
+  }
+  return true;
+}
+
+bool CReportItem::EvaluateOutWeaByCityNumber(double cityNumber) {
+  const COutWeaItm* row = COutWeaData::gs_OutWea.FindWeaDataByCityCode(StrFormat("%.0f", cityNumber));
+  if (!row)
+    return false;
+  const struct {
+    const char* key;
+    bool valid;
+    double value;
+  } fills[] = {
+      {"采暖度日数", row->IsHDD18Valid() != 0, row->m_dHDD18},
+      {"空调度日数", row->IsCDD26Valid() != 0, row->m_dCDD26},
+      {"不低于25度的天数", row->IsCDD26Valid() != 0, row->m_dCDD26},
+      {"采暖期室外平均温度", row->IsAvrgOutTValid() != 0, row->m_dAvrgOutT},
+      {"采暖期平均外温", row->IsAvrgOutTValid() != 0, row->m_dAvrgOutT},
+      {"采暖期天数", row->IsHeatDayNumValid() != 0, static_cast<double>(row->m_iHeatDayNum)},
+      {"空气渗透耗热量系数", row->IsAirLeakHtCoefValid() != 0, row->m_dAirLeakHtCoef},
+  };
+  for (const auto& f : fills) {
+    CRItemAttrib* a = FindAttribByKey(f.key);
+    if (!a || a->HasValue() || !f.valid)
+      continue;
+    a->m_dValue = f.value;
+    a->m_state = CRItemAttrib::kGiven;
+    TraceAttrib(*a);
+  }
+  return true;
+}

@@ -21,7 +21,14 @@
 #include <string>
 #include <vector>
 
+class COutWeaItm;
 class SEBuilding;
+
+// Set to 1 by the report while it validates items for its check list: items whose OTHERFLAG has bit
+// value 4 then list all their rows.
+extern int g_iDlgRptChkList;
+// Set by an item that cannot run, to ask the running check or report command to stop.
+extern bool g_bBreakRepTest;
 
 // The INCLUDE text, the DEBUGSPACE codes and the TabContent text of an item.
 class CRItemExtData {
@@ -85,6 +92,38 @@ public:
   // case's assignment was refused.
   bool InitAttribs();
 
+  // Inclusion of the global item's statements, by position (before initialisation): every INCLUDE
+  // assignment (paths separated by "," or "，") is replaced by copies of the statements of the
+  // global item's parts it names; a top-level item without INCLUDE takes the global item itself at
+  // its start. Children include only what they name.
+  void TreatWithGlbInclude2(const CReportItem& glb, bool isChild);
+  void TreatWithGlbInclude2(const CReportItem& glb, const char* path, int position);
+  // Inserts copies of the source's statements (no child items, no VALIDATE blocks) before the
+  // statement at `position` (a position outside the list counts as 0).
+  void AddRItemAttribFrom2(const CReportItem& source, int position);
+  // The same by the INCLUDE text after initialisation: statements and attributes of the parts named
+  // go in front of the item's own; an OUTWEA of 1 is taken over.
+  void TreatWithGlbInclude(const CReportItem& glb, bool isChild);
+  void TreatWithGlbInclude(const CReportItem& glb, const char* path);
+  void AddRItemAttribFrom(const CReportItem& source);
+  // The part of the global item a path names ("GlbRptItm", a child key, "GlbRptItm.key.key"...; names
+  // trimmed, keys without regard to case); null when a name is not found or the path is empty.
+  static const CReportItem* ResolveGlbPath(const CReportItem& glb, const std::string& path);
+
+  // The evaluation of the item after the model has given its values: variables (own and
+  // ancestors'), the assignments and VALUE_TAB (by OTHERFLAG bit 1 the second rule), ATTRIB
+  // settings that act at evaluation (LIMIT formulas, CompareMethod, the display formats,
+  // AttribValid), the display links "格式-..." and "验证-...", the TradeOff expression (evaluated
+  // once) and the DEBUG trace of the variables. True.
+  bool EvaluateSelfAttribFromRules();
+  // The climate attributes (heating and cooling degree-days, the heating period's mean temperature
+  // and days, the air-leak heat coefficient) from the row of the outdoor climate table whose city
+  // code is the city number printed without decimals; attributes already in state 1 or 4 and values
+  // the row does not hold stay as they are. False when no row has that code.
+  bool EvaluateOutWeaByCityNumber(double cityNumber);
+  // The assignments of the item, then those of every child, recursively.
+  bool EvaluateAttribBySet(CRVarableList& vars, bool force);
+
   // Variables of the attributes that have a value (states 1 and 4; state 5 as a variable without
   // value), named by brief (key when the brief is empty), described by key: own, then ancestors'.
   void AppendSelfParameters(CRVarableList& vars) const;
@@ -140,6 +179,16 @@ protected:
   // The row that heads the item's rows: its name path.
   std::string RowTitle() const;
 
+  // Evaluation steps (see EvaluateSelfAttribFromRules).
+  bool EvaluateSelfAttribBySet(CRVarableList& vars, bool force);
+  bool EvaluateSelfAttribBySet2(CRVarableList& vars, bool force);
+  // Applies one assignment to the attribute of that brief (without force only to one in state 3):
+  // its value or text, state 4, and the variable written into `vars`.
+  bool EvaluateSelfAttribByVarable(CRVarableList& vars, const CRVarable* assignment, bool force);
+  bool EvaluateSelfAttribByLimit(const CRVarableList& vars);
+  bool EvaluateSelfAttribByValidProp(const CRVarableList& vars);
+  bool EvaluateSelfAttribOtherWork(const CRVarableList& vars);
+
   int m_iOutWea = 0;
   std::string m_sEnKey;
   std::string m_sChsName;
@@ -157,5 +206,7 @@ protected:
 private:
   // Moves child items still in the statements into the children.
   void MoveChildrenOut();
+  bool EvaluateSelfAttribBySetRule(CRVarableList& vars, bool force, bool rule2);
+  void TraceAttrib(const CRItemAttrib& a) const;
   std::string TableDesc(const CRVarableList& vars) const;
 };

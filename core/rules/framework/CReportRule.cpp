@@ -71,6 +71,28 @@ bool CReportRule::AllItmInitAttribsFromStatement() {
   return ok;
 }
 
+CReportItem* CReportRule::FindGlbItem() const { return GetItemByEnKey("GlbRptItm"); }
+
+void CReportRule::TreatWithGlbItem2() {
+  CReportItem* glb = FindGlbItem();
+  if (!glb)
+    return;
+  for (int i = 0; i < m_items.Length(); ++i)
+    if (CReportItem& item = m_items[i]; &item != glb && !item.IsGlbItem())
+      item.TreatWithGlbInclude2(*glb, false);
+  m_items.Remove(glb);
+}
+
+void CReportRule::TreatWithGlbItem() {
+  CReportItem* glb = FindGlbItem();
+  if (!glb)
+    return;
+  for (int i = 0; i < m_items.Length(); ++i)
+    if (CReportItem& item = m_items[i]; &item != glb && !item.IsGlbItem())
+      item.TreatWithGlbInclude(*glb, false);
+  m_items.Remove(glb);
+}
+
 Vesk::CheckStatus CReportRule::Validate(SEBuilding* building) {
   CRItemCheckList rows;
   return Validate(rows, building);
@@ -162,6 +184,7 @@ bool _InitReportRule(const char* fileName) {
   bool ok = true;
   try {
     RuleParse();
+    rule->TreatWithGlbItem2();
     rule->AllItmInitAttribsFromStatement();
   } catch (int line) {
     adsout << "\n第" << line << "行发生语法错误!";
@@ -176,7 +199,10 @@ bool _InitReportRule(const char* fileName) {
 bool InitReportRule(bool performance) {
   const std::string file =
       performance ? CVesStdSetting::g_stdSet.GetPerfRuleFile() : CVesStdSetting::g_stdSet.GetRuleFile();
-  return _InitReportRule(file.c_str());
+  const bool ok = _InitReportRule(file.c_str());
+  if (CReportRule::g_pCurRule)
+    CReportRule::g_pCurRule->TreatWithGlbItem();
+  return ok;
 }
 
 bool InitReportTableRule() { return _InitReportRule(CVesStdSetting::g_stdSet.GetAuditRuleFile().c_str()); }

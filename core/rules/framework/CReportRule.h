@@ -43,8 +43,16 @@ public:
   bool InitDataFromAssignments();
   // Slot InitAttribsFromStatement of every top-level item; false when any is.
   bool AllItmInitAttribsFromStatement();
+  // Inclusion of the global item "GlbRptItm" (the first top-level item of exactly that key) into
+  // every other top-level item, by position (before initialisation: TreatWithGlbInclude2) or by the
+  // INCLUDE text (after it: TreatWithGlbInclude); the global item is then removed and freed. Without
+  // a global item nothing changes.
+  void TreatWithGlbItem2();
+  void TreatWithGlbItem();
 
   CReportItem* GetItemByEnKey(const char* key) const;
+  // The first top-level item whose key is exactly "GlbRptItm"; null when none.
+  CReportItem* FindGlbItem() const;
   CReportItem* GetItemByChsKey(const char* name) const;
   CRItemAttrib* Find1stAttribByKey(const char* key) const;
 

@@ -256,6 +256,21 @@ TEST_F(RuleSetOnDisk, LoadsValidatesAndLooksUpInLabelMode) {
   EXPECT_EQ(rule.m_items.Length(), 0);
 }
 
+TEST_F(RuleSetOnDisk, TheLoaderIncludesTheGlobalItemAndDropsIt) {
+  Write("SYS/STD/g.rul", std::string(kHead) +
+                             "ITEM GlbRptItm \"全局\" { DECLARE \"可否性能权衡\" TO PREC 0; TO = 1; }\n"
+                             "ITEM A \"甲\" { VALIDATE { REQ = 2; TradeOff = 0; VALUE = 0; } }\n");
+  CReportRule rule;
+  veskSet.SetTARN(0);
+  ASSERT_TRUE(_InitReportRule("g.rul"));
+  ASSERT_EQ(rule.m_items.Length(), 1);
+  CReportItem& a = rule.m_items[0];
+  ASSERT_NE(a.FindAttribByBrief("TO"), nullptr); // the global DECLARE reached the item
+  a.EvaluateSelfAttribFromRules();
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.Validate(rows, nullptr), Vesk::kCheckFailedTradeOff); // the included switch allows it
+}
+
 } // namespace
 
 namespace {
