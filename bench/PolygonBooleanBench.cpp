@@ -2,12 +2,17 @@
 //
 // Both libraries get the same integer rings and the same operation: simple shapes, storey-outline-
 // like rectilinear polygons of 1,000 and 100,000 vertices (rectangles with recesses all along their
-// sides, the second shifted a little so that the recesses cross), and random self-overlapping
-// polygons. The Google Benchmark table shows each case; after it, every case is timed once more
-// for both libraries over the same repetitions, and the last line printed is
+// sides, the second shifted a little so that the recesses cross), random self-overlapping polygons,
+// a floor with 2,000 courtyards and shafts (holes) against the storey above it, and 10,000 small
+// disjoint squares against the same grid shifted by half a square. The Google Benchmark table
+// shows each case; after it, every case is timed once more for both libraries over the same
+// repetitions, one line a case:
+//   NAME ours X ms clipper Y ms ratio R
+// and the last line printed is
 //   ratio_vs_clipper=<our time / Clipper's time>
 // for the whole run (below 1 means we are faster). Our time includes building the regions from the
-// rings, as Clipper's includes adding its paths.
+// rings, as Clipper's includes adding its paths. `--cases=REGEX` limits both parts to the cases
+// whose names match (for profiling one case).
 #include "foundation/PolygonBoolean.h"
 #include "foundation/PolyRegion.h"
 
@@ -19,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,9 +32,12 @@ namespace {
 
 using Ring = std::vector<PolyPoint>;
 
+// An operand: outers counterclockwise first, then holes clockwise.
+using Rings = std::vector<Ring>;
+
 struct Case {
   std::string name;
-  Ring a, b;
+  Rings a, b;
   int repetitions; // for the timed comparison
 };
 
@@ -85,40 +94,79 @@ Ring Tangle(std::mt19937& rng, int n, int extent) {
   return r;
 }
 
+Ring Rect(int x0, int y0, int x1, int y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+Ring Clockwise(Ring r) { return Ring(r.rbegin(), r.rend()); }
+
+// A floor: a recessed outline of 1,000 vertices with a 50 x 40 grid of holes, each cell holding a
+// courtyard (a few thousand units across) or a shaft (a few hundred) at a random place. The storey
+// above gets the same outline shifted a little and holes of its own in the same cells, so some
+// holes of the two overlap, some cross and some lie apart.
+Rings Floor(std::mt19937& rng, int dx, int dy) {
+  const int w = 600000, h = 200000, cols = 50, rows = 40, cw = (w - 4000) / cols, ch = (h - 4000) / rows;
+  std::mt19937 outline(7); // the same outline for both storeys
+  Rings r{Outline(outline, 1000, dx, dy, w, h)};
+  for (int i = 0; i < cols; ++i)
+    for (int j = 0; j < rows; ++j) {
+      const bool courtyard = rng() % 3 == 0;
+      const int sx = courtyard ? 3000 + int(rng() % 5000) : 300 + int(rng() % 500);
+      const int sy = courtyard ? 1500 + int(rng() % 2500) : 300 + int(rng() % 500);
+      const int x0 = dx + 2000 + i * cw + int(rng() % uint32_t(cw - sx)), y0 = dy + 2000 + j * ch + int(rng() % uint32_t(ch - sy));
+      r.push_back(Clockwise(Rect(x0, y0, x0 + sx, y0 + sy)));
+    }
+  return r;
+}
+
+// A 100 x 100 grid of disjoint squares of side 60 at a pitch of 100.
+Rings Squares(int shift) {
+  Rings r;
+  for (int i = 0; i < 100; ++i)
+    for (int j = 0; j < 100; ++j)
+      r.push_back(Rect(shift + 100 * i, shift + 100 * j, shift + 100 * i + 60, shift + 100 * j + 60));
+  return r;
+}
+
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = [] {
     std::mt19937 rng(1);
     std::vector<Case> c;
-    c.push_back({"squares", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {{50, 50}, {150, 50}, {150, 150}, {50, 150}}, 20000});
-    c.push_back({"stars_64", Star(rng, 64, 10000, 0, 0), Star(rng, 64, 10000, 3000, 1000), 2000});
-    c.push_back({"outline_1000", Outline(rng, 1000, 0, 0, 600000, 200000),
-                 Outline(rng, 1000, 150, 130, 600000, 200000), 100});
-    c.push_back({"outline_100000", Outline(rng, 100000, 0, 0, 600000, 200000),
-                 Outline(rng, 100000, 150, 130, 600000, 200000), 1});
-    c.push_back({"tangle_200", Tangle(rng, 200, 100000), Tangle(rng, 200, 100000), 10});
+    c.push_back({"squares", {Rect(0, 0, 100, 100)}, {Rect(50, 50, 150, 150)}, 20000});
+    c.push_back({"stars_64", {Star(rng, 64, 10000, 0, 0)}, {Star(rng, 64, 10000, 3000, 1000)}, 2000});
+    c.push_back({"outline_1000", {Outline(rng, 1000, 0, 0, 600000, 200000)},
+                 {Outline(rng, 1000, 150, 130, 600000, 200000)}, 100});
+    c.push_back({"outline_100000", {Outline(rng, 100000, 0, 0, 600000, 200000)},
+                 {Outline(rng, 100000, 150, 130, 600000, 200000)}, 1});
+    c.push_back({"tangle_200", {Tangle(rng, 200, 100000)}, {Tangle(rng, 200, 100000)}, 10});
+    c.push_back({"courtyards_2000", Floor(rng, 0, 0), Floor(rng, 150, 130), 5});
+    c.push_back({"squares_10000", Squares(0), Squares(30), 5});
     return c;
   }();
   return cases;
 }
 
-PolyRegion Region(const Ring& r) {
-  PolyContour* c = nullptr;
-  for (const PolyPoint& p : r)
-    ContourAppendPoint(c, p);
-  if (!ContourFinish(c)) {
-    ContourFree(c);
-    return nullptr;
-  }
+PolyRegion Region(const Rings& rings) {
   PolyRegion region = nullptr;
-  RegionAddContour(region, c);
+  for (const Ring& r : rings) {
+    PolyContour* c = nullptr;
+    for (const PolyPoint& p : r)
+      ContourAppendPoint(c, p);
+    if (!ContourFinish(c)) {
+      ContourFree(c);
+      continue;
+    }
+    RegionAddContour(region, c);
+  }
   return region;
 }
 
-ClipperLib::Path ToPath(const Ring& r) {
-  ClipperLib::Path p;
-  for (const PolyPoint& q : r)
-    p.push_back({q.x, q.y});
-  return p;
+ClipperLib::Paths ToPaths(const Rings& rings) {
+  ClipperLib::Paths paths;
+  for (const Ring& r : rings) {
+    ClipperLib::Path p;
+    for (const PolyPoint& q : r)
+      p.push_back({q.x, q.y});
+    paths.push_back(std::move(p));
+  }
+  return paths;
 }
 
 double RunOurs(const Case& k, int op) {
@@ -135,8 +183,8 @@ double RunClipper(const Case& k, int op) {
   static const ClipperLib::ClipType ops[] = {ClipperLib::ctUnion, ClipperLib::ctIntersection,
                                              ClipperLib::ctDifference, ClipperLib::ctXor};
   ClipperLib::Clipper c;
-  c.AddPath(ToPath(k.a), ClipperLib::ptSubject, true);
-  c.AddPath(ToPath(k.b), ClipperLib::ptClip, true);
+  c.AddPaths(ToPaths(k.a), ClipperLib::ptSubject, true);
+  c.AddPaths(ToPaths(k.b), ClipperLib::ptClip, true);
   ClipperLib::Paths out;
   c.Execute(ops[op], out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   return double(out.size());
@@ -158,8 +206,10 @@ void BM_Clipper(benchmark::State& state) {
       benchmark::DoNotOptimize(RunClipper(k, op));
 }
 
-void Register() {
+void Register(const std::regex& only) {
   for (size_t i = 0; i < Cases().size(); ++i) {
+    if (!std::regex_search(Cases()[i].name, only))
+      continue;
     // The largest case runs once: Clipper needs seconds for it.
     const bool large = Cases()[i].repetitions == 1;
     auto* ours = benchmark::RegisterBenchmark(("Ours/" + Cases()[i].name).c_str(), BM_Ours)->Arg(int(i));
@@ -181,12 +231,25 @@ template <class F> double Seconds(F f) {
 } // namespace
 
 int main(int argc, char** argv) {
-  Register();
+  std::regex only(".");
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--cases=", 0) == 0) {
+      only = std::regex(arg.substr(8));
+      for (int k = i; k + 1 < argc; ++k)
+        argv[k] = argv[k + 1];
+      --argc;
+      --i;
+    }
+  }
+  Register(only);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   double ours = 0, theirs = 0;
   for (const Case& k : Cases()) {
+    if (!std::regex_search(k.name, only))
+      continue;
     const double o = Seconds([&] {
       for (int rep = 0; rep < k.repetitions; ++rep)
         for (int op = 0; op < 4; ++op)
