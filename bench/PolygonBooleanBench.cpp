@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <random>
 #include <regex>
@@ -38,7 +39,8 @@ using Rings = std::vector<Ring>;
 struct Case {
   std::string name;
   Rings a, b;
-  int repetitions; // for the timed comparison
+  int repetitions;           // for the timed comparison
+  mutable int failures[4]{}; // our code per operation when it was not kPolyOk
 };
 
 // A storey-outline-like rectilinear polygon of about n vertices: a w x h rectangle at (x0, y0)
@@ -143,8 +145,10 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
+// The rings are given outers first, as RegionAddContours wants them.
 PolyRegion Region(const Rings& rings) {
   PolyRegion region = nullptr;
+  std::vector<ContourPtr> contours;
   for (const Ring& r : rings) {
     PolyContour* c = nullptr;
     for (const PolyPoint& p : r)
@@ -153,8 +157,10 @@ PolyRegion Region(const Rings& rings) {
       ContourFree(c);
       continue;
     }
-    RegionAddContour(region, c);
+    contours.emplace_back(c);
   }
+  if (RegionAddContours(region, contours) != kPolyOk)
+    std::abort();
   return region;
 }
 
@@ -171,7 +177,9 @@ ClipperLib::Paths ToPaths(const Rings& rings) {
 
 double RunOurs(const Case& k, int op) {
   PolyRegion a = Region(k.a), b = Region(k.b), result = nullptr;
-  PolygonBoolean(a, b, result, op);
+  const int code = PolygonBoolean(a, b, result, op);
+  if (code != kPolyOk)
+    k.failures[op] = code;
   const double n = result ? 1.0 : 0.0;
   RegionFree(result);
   RegionFree(a);
@@ -262,6 +270,9 @@ int main(int argc, char** argv) {
     });
     std::printf("%-16s ours %9.3f ms  clipper %9.3f ms  ratio %.3f\n", k.name.c_str(), 1e3 * o / k.repetitions,
                 1e3 * c / k.repetitions, o / c);
+    for (int op = 0; op < 4; ++op)
+      if (k.failures[op])
+        std::printf("%-16s note: operation %d answered code %d\n", k.name.c_str(), op, k.failures[op]);
     ours += o;
     theirs += c;
   }

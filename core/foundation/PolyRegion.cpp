@@ -1,16 +1,41 @@
 // PolyRegion.cpp - contours, regions and their containment tests for the polygon boolean engine.
 #include "foundation/PolyRegion.h"
 
+#include "foundation/PolyLocate.h"
+
 #include <algorithm>
 #include <new>
 
 namespace {
 
-template <class T> T* NewZeroed() {
-  T* p = new (std::nothrow) T{};
-  if (!p)
-    throw PolyError{kPolyNoMemory};
-  return p;
+// A component on its own (its contours, vertices and triples), for the time before it joins a
+// region.
+void ComponentFree(PolyComponent* comp) {
+  PolyContour* c = comp->contours;
+  while (c) {
+    PolyContour* next = c->next;
+    ContourFree(c);
+    c = next;
+  }
+  delete[] comp->triples;
+  delete comp;
+}
+struct ComponentDeleter {
+  void operator()(PolyComponent* comp) const { ComponentFree(comp); }
+};
+using ComponentPtr = std::unique_ptr<PolyComponent, ComponentDeleter>;
+
+// Appends a lone component at the end of the region's circular list.
+void AppendComponent(PolyRegion& region, PolyComponent* comp) {
+  if (!region) {
+    comp->next = comp->prev = comp;
+    region = comp;
+    return;
+  }
+  comp->next = region;
+  comp->prev = region->prev;
+  region->prev->next = comp;
+  region->prev = comp;
 }
 
 void Widen(PolyContour* c, int32_t x, int32_t y) {
@@ -52,18 +77,23 @@ bool InsideHoles(const PolyComponent* comp, auto inside) {
 
 } // namespace
 
+void ContourDeleter::operator()(PolyContour* c) const { ContourFree(c); }
+
+void RegionDeleter::operator()(PolyComponent* region) const { RegionFree(region); }
+
 PolyContour* ContourAppendPoint(PolyContour*& contour, PolyPoint p) {
-  PolyVertex* v = NewZeroed<PolyVertex>();
+  auto v = std::unique_ptr<PolyVertex>(new (std::nothrow) PolyVertex{});
+  if (!v)
+    return nullptr;
   v->x = p.x;
   v->y = p.y;
   if (!contour) {
     PolyContour* c = new (std::nothrow) PolyContour{};
-    if (!c) {
-      delete v;
-      throw PolyError{kPolyNoMemory};
-    }
-    v->next = v->prev = v;
-    c->first = v;
+    if (!c)
+      return nullptr;
+    PolyVertex* first = v.release();
+    first->next = first->prev = first;
+    c->first = first;
     c->count = 1;
     c->minX = c->maxX = p.x;
     c->minY = c->maxY = p.y;
@@ -71,10 +101,11 @@ PolyContour* ContourAppendPoint(PolyContour*& contour, PolyPoint p) {
     return c;
   }
   PolyVertex* first = contour->first;
-  v->next = first;
-  v->prev = first->prev;
-  first->prev->next = v;
-  first->prev = v;
+  PolyVertex* last = v.release();
+  last->next = first;
+  last->prev = first->prev;
+  first->prev->next = last;
+  first->prev = last;
   ++contour->count;
   Widen(contour, p.x, p.y);
   return contour;
@@ -148,28 +179,27 @@ void ContourReverse(PolyContour* c) {
 }
 
 PolyContour* ContourCopy(const PolyContour* src, bool link) {
-  PolyContour* copy = nullptr;
-  try {
-    const PolyVertex* v = src->first;
-    do {
-      ContourAppendPoint(copy, PolyPoint{v->x, v->y});
-      if (link) {
-        PolyVertex* made = copy->first->prev;
-        made->twin = const_cast<PolyVertex*>(v);
-        const_cast<PolyVertex*>(v)->twin = made;
-      }
-      v = v->next;
-    } while (v != src->first);
-  } catch (...) {
-    ContourFree(copy);
-    throw;
-  }
-  copy->flags = src->flags;
-  copy->minX = src->minX;
-  copy->minY = src->minY;
-  copy->maxX = src->maxX;
-  copy->maxY = src->maxY;
-  return copy;
+  PolyContour* made = nullptr;
+  ContourPtr copy;
+  const PolyVertex* v = src->first;
+  do {
+    if (!ContourAppendPoint(made, PolyPoint{v->x, v->y}))
+      return nullptr; // copy frees what was made
+    if (!copy)
+      copy.reset(made);
+    if (link) {
+      PolyVertex* twin = made->first->prev;
+      twin->twin = const_cast<PolyVertex*>(v);
+      const_cast<PolyVertex*>(v)->twin = twin;
+    }
+    v = v->next;
+  } while (v != src->first);
+  made->flags = src->flags;
+  made->minX = src->minX;
+  made->minY = src->minY;
+  made->maxX = src->maxX;
+  made->maxY = src->maxY;
+  return copy.release();
 }
 
 void ContourFree(PolyContour*& c) {
@@ -249,21 +279,32 @@ bool ContourInRegion(const PolyContour* c, PolyRegion region) {
   return false;
 }
 
-void RegionAddContour(PolyRegion& region, PolyContour* contour) {
+namespace {
+
+// The innermost of the outers that contain the hole (the first of them in the given order that
+// lies inside every other one found before it), or -1.
+int InnermostOuter(const std::vector<PolyContour*>& outers, const PolyContour* hole) {
+  int best = -1;
+  for (size_t i = 0; i < outers.size(); ++i)
+    if (ContourInContour(hole, outers[i]) && (best < 0 || ContourInContour(outers[i], outers[size_t(best)])))
+      best = int(i);
+  return best;
+}
+
+// Above this many containment tests (holes times outer vertices) the holes are placed by a sweep.
+constexpr double kDirectPlacingWork = 1 << 14;
+
+} // namespace
+
+int RegionAddContour(PolyRegion& region, PolyContour* contour) {
   if (contour->flags & kContourCcw) {
-    PolyComponent* comp = NewZeroed<PolyComponent>();
+    PolyComponent* comp = new (std::nothrow) PolyComponent{};
+    if (!comp)
+      return kPolyNoMemory;
     comp->contours = contour;
     contour->next = nullptr;
-    if (!region) {
-      comp->next = comp->prev = comp;
-      region = comp;
-    } else {
-      comp->next = region;
-      comp->prev = region->prev;
-      region->prev->next = comp;
-      region->prev = comp;
-    }
-    return;
+    AppendComponent(region, comp);
+    return kPolyOk;
   }
   // A hole goes into the innermost component whose outer contains it.
   PolyComponent* best = nullptr;
@@ -277,9 +318,79 @@ void RegionAddContour(PolyRegion& region, PolyContour* contour) {
     } while (comp != region);
   }
   if (!best)
-    throw PolyError{kPolyBadHole};
+    return kPolyBadHole;
   contour->next = best->contours->next;
   best->contours->next = contour;
+  return kPolyOk;
+}
+
+int RegionAddContours(PolyRegion& region, std::vector<ContourPtr>& contours) {
+  try {
+    // Components for the new outers are made before anything changes, and the owner of every
+    // hole is known before any is linked: a failure leaves region and list as they were.
+    std::vector<std::unique_ptr<PolyComponent>> made;
+    std::vector<PolyComponent*> comps;
+    std::vector<PolyContour*> outers, holes;
+    if (region) {
+      PolyComponent* comp = region;
+      do {
+        comps.push_back(comp);
+        outers.push_back(comp->contours);
+        comp = comp->next;
+      } while (comp != region);
+    }
+    double outerVertices = 0;
+    for (const ContourPtr& c : contours) {
+      if (c->flags & kContourCcw) {
+        made.emplace_back(new PolyComponent{});
+        comps.push_back(made.back().get());
+        outers.push_back(c.get());
+      } else {
+        holes.push_back(c.get());
+      }
+    }
+    for (const PolyContour* o : outers)
+      outerVertices += o->count;
+    std::vector<int> owner(holes.size(), -1);
+    if (double(holes.size()) * outerVertices <= kDirectPlacingWork) {
+      for (size_t i = 0; i < holes.size(); ++i)
+        owner[i] = InnermostOuter(outers, holes[i]);
+    } else {
+      FindHoleOwners(outers, holes, owner);
+      // A hole reaching out of its outer's box is refused, as the containment test refuses it.
+      for (size_t i = 0; i < holes.size(); ++i) {
+        const PolyContour *h = holes[i], *o = owner[i] < 0 ? nullptr : outers[size_t(owner[i])];
+        if (o && (h->minX < o->minX || h->minY < o->minY || h->maxX > o->maxX || h->maxY > o->maxY))
+          owner[i] = -1;
+      }
+    }
+    for (int o : owner)
+      if (o < 0)
+        return kPolyBadHole;
+    // Nothing fails from here on.
+    size_t nextMade = 0;
+    for (ContourPtr& c : contours) {
+      if (!(c->flags & kContourCcw))
+        continue;
+      PolyComponent* comp = made[nextMade++].release();
+      comp->contours = c.release();
+      comp->contours->next = nullptr;
+      AppendComponent(region, comp);
+    }
+    size_t nextHole = 0;
+    for (ContourPtr& c : contours) {
+      if (!c)
+        continue;
+      PolyContour* outer = comps[size_t(owner[nextHole++])]->contours;
+      PolyContour* hole = c.release();
+      hole->next = outer->next;
+      outer->next = hole;
+    }
+    contours.clear();
+    return kPolyOk;
+  } catch (const std::bad_alloc&) {
+    return kPolyNoMemory;
+  }
 }
 
 void RegionFree(PolyRegion& region) {
@@ -289,52 +400,60 @@ void RegionFree(PolyRegion& region) {
   PolyComponent* comp = region;
   while (comp) {
     PolyComponent* next = comp->next;
-    PolyContour* c = comp->contours;
-    while (c) {
-      PolyContour* nextContour = c->next;
-      ContourFree(c);
-      c = nextContour;
-    }
-    delete[] comp->triples;
-    delete comp;
+    ComponentFree(comp);
     comp = next;
   }
   region = nullptr;
 }
 
-PolyRegion RegionCopy(PolyRegion region) {
-  PolyRegion copy = nullptr;
-  if (!region)
-    return copy;
-  try {
-    const PolyComponent* comp = region;
-    do {
-      for (const PolyContour* c = comp->contours; c; c = c->next) {
-        PolyContour* made = ContourCopy(c, true);
-        try {
-          RegionAddContour(copy, made);
-        } catch (...) {
-          ContourFree(made);
-          throw;
-        }
-      }
-      if (comp->triples && comp->tripleCount) {
-        PolyComponent* target = copy->prev; // the component the outer just started
-        target->triples = new (std::nothrow) PolyTriple[comp->tripleCount];
-        if (!target->triples)
-          throw PolyError{kPolyNoMemory};
-        target->tripleCount = comp->tripleCount;
-        for (uint32_t i = 0; i < comp->tripleCount; ++i)
-          for (int k = 0; k < 3; ++k)
-            target->triples[i].v[k] = comp->triples[i].v[k] ? comp->triples[i].v[k]->twin : nullptr;
-      }
-      comp = comp->next;
-    } while (comp != region);
-  } catch (...) {
-    RegionFree(copy);
-    throw;
+namespace {
+
+// A copy of one component: its outer, then each hole linked directly after the outer (the order
+// that placing them one by one gives), then its triples mapped to the copied vertices.
+PolyComponent* ComponentCopy(const PolyComponent* comp) {
+  ComponentPtr copy(new (std::nothrow) PolyComponent{});
+  if (!copy)
+    return nullptr;
+  const PolyContour* outer = comp->contours;
+  copy->contours = ContourCopy(outer, true);
+  if (!copy->contours)
+    return nullptr;
+  for (const PolyContour* h = outer->next; h; h = h->next) {
+    PolyContour* hole = ContourCopy(h, true);
+    if (!hole)
+      return nullptr;
+    hole->next = copy->contours->next;
+    copy->contours->next = hole;
   }
-  return copy;
+  if (comp->triples && comp->tripleCount) {
+    copy->triples = new (std::nothrow) PolyTriple[comp->tripleCount];
+    if (!copy->triples)
+      return nullptr;
+    copy->tripleCount = comp->tripleCount;
+    for (uint32_t i = 0; i < comp->tripleCount; ++i)
+      for (int k = 0; k < 3; ++k)
+        copy->triples[i].v[k] = comp->triples[i].v[k] ? comp->triples[i].v[k]->twin : nullptr;
+  }
+  return copy.release();
+}
+
+} // namespace
+
+PolyRegion RegionCopy(PolyRegion region) {
+  if (!region)
+    return nullptr;
+  RegionPtr copy;
+  const PolyComponent* comp = region;
+  do {
+    PolyComponent* made = ComponentCopy(comp);
+    if (!made)
+      return nullptr;
+    PolyRegion head = copy.release();
+    AppendComponent(head, made);
+    copy.reset(head);
+    comp = comp->next;
+  } while (comp != region);
+  return copy.release();
 }
 
 bool PolyFitsRange(PolyRegion region) {

@@ -1,43 +1,45 @@
 // PolySweep.cpp - plane sweep with exact crossings and snap rounding to hot pixels.
 //
 // Events are ordered by their grid point and, for crossings, the side on which the exact point lies
-// (x, x fraction, y, y fraction), then by kind (end, crossing, start) and creation order. Columns
-// are the runs of events with the same x; a column is snapped once all its events, including the
-// crossings found while processing it, are processed. Crossings are exact quotients of 64-bit
-// numbers (held in 128 bits so that the tests on them never overflow).
+// (x, x fraction, y, y fraction), then by kind (end, crossing, start) and creation order. The
+// vertex events are sorted once; crossings, found as the sweep goes, wait in a heap, and the two
+// streams are merged in that order. Columns are the runs of events with the same x; a column is
+// snapped once all its events, including the crossings found while processing it, are processed.
+// Crossings are exact quotients of 64-bit numbers (held in 128 bits so that the tests on them never
+// overflow).
+//
+// Snapping a column X takes every edge that an event of the column involves (start, end,
+// crossing) and, of the other active edges, only those that pass through one of its hot pixels,
+// so that its cost follows the events rather than the number of active edges. Those other edges
+// cross nothing between X - 1/2 and X + 1/2: their order is the same on both sides of the column,
+// and both their rounded heights there, y1 at X - 1/2 and y2 at X + 1/2, grow along the active
+// list. The ones that pass a hot pixel Y (min(y1, y2) <= Y <= max(y1, y2)) therefore form one run,
+// found from the first active edge whose y2 reaches Y by walking up while min(y1, y2) <= Y and down
+// while y1 >= Y. The walks of neighbouring hot pixels end where the next one's begin, so a column
+// passes each active edge at most twice, and only where events are.
 #include "foundation/PolySweep.h"
 
+#include "foundation/PolySweepList.h"
+
 #include <algorithm>
-#include <new>
-#include <set>
+#include <memory_resource>
+#include <vector>
 
 namespace {
 
 using i128 = __int128;
 
 struct SweepEdge;
-
-// The active list is also held in a search tree, so that a starting edge finds its place in
-// O(log n) rather than by a walk from the bottom. The tree's slots follow the list's order: a swap
-// at a crossing exchanges the edges of two neighbouring slots.
-struct ActiveSlot {
-  mutable SweepEdge* edge;
-};
-struct ActiveBelow {
-  // The edge being inserted: the only one the tree compares with others.
-  const SweepEdge* const* inserting;
-  bool operator()(const ActiveSlot& a, const ActiveSlot& b) const;
-};
-using ActiveTree = std::set<ActiveSlot, ActiveBelow>;
+using ActiveList = SweepList<SweepEdge>;
 
 struct SweepEdge {
   PolyVertex* lower; // lexicographically smaller end (x, then y)
   PolyVertex* upper;
-  SweepEdge* next; // active list, bottom to top, closed by a sentinel
-  SweepEdge* prev;
-  int orientation; // 1 when lower -> upper is the contour's own direction
+  ActiveList::Node* node; // in the active list (bottom to top) while the sweep line cuts the edge
   PolyContour* contour;
-  ActiveTree::iterator slot;
+  int32_t orientation; // 1 when lower -> upper is the contour's own direction
+  int32_t touched;     // last column whose events involved the edge
+  int32_t picked;      // last column in which the edge was found passing a hot pixel
 };
 
 enum : uint32_t { kEnd = 0, kCross = 1, kStart = 2 };
@@ -61,22 +63,20 @@ int CompareQ(i128 a, int64_t da, i128 b, int64_t db) {
   return l < r ? -1 : l > r ? 1 : 0;
 }
 
-// Heap order: true when a comes after b.
-struct After {
-  bool operator()(const SweepEvent& a, const SweepEvent& b) const {
-    if (a.x != b.x)
-      return a.x > b.x;
-    if (XFraction(a) != XFraction(b))
-      return XFraction(a) > XFraction(b);
-    if (a.y != b.y)
-      return a.y > b.y;
-    if (YFraction(a) != YFraction(b))
-      return YFraction(a) > YFraction(b);
-    if (Kind(a) != Kind(b))
-      return Kind(a) > Kind(b);
-    return a.seq > b.seq;
-  }
-};
+// Event order: true when a comes after b.
+bool After(const SweepEvent& a, const SweepEvent& b) {
+  if (a.x != b.x)
+    return a.x > b.x;
+  if (XFraction(a) != XFraction(b))
+    return XFraction(a) > XFraction(b);
+  if (a.y != b.y)
+    return a.y > b.y;
+  if (YFraction(a) != YFraction(b))
+    return YFraction(a) > YFraction(b);
+  if (Kind(a) != Kind(b))
+    return Kind(a) > Kind(b);
+  return a.seq > b.seq;
+}
 
 bool LexLess(const PolyVertex* a, const PolyVertex* b) {
   return a->x < b->x || (a->x == b->x && a->y < b->y);
@@ -98,15 +98,6 @@ bool Above(const SweepEdge* e, const SweepEdge* f) {
   return Cross(DirX(f), DirY(f), DirX(e), DirY(e)) > 0;
 }
 
-// While E is inserted it lies below F exactly when E is not above F.
-bool ActiveBelow::operator()(const ActiveSlot& a, const ActiveSlot& b) const {
-  if (a.edge == *inserting)
-    return !Above(a.edge, b.edge);
-  if (b.edge == *inserting)
-    return Above(b.edge, a.edge);
-  return false;
-}
-
 // Sign of the exact point (xn, yn) / den minus v in (x, y) order.
 int ComparePointToVertex(i128 xn, i128 yn, int64_t den, const PolyVertex* v) {
   if (int c = CompareQ(xn, den, v->x, 1))
@@ -114,10 +105,27 @@ int ComparePointToVertex(i128 xn, i128 yn, int64_t den, const PolyVertex* v) {
   return CompareQ(yn, den, v->y, 1);
 }
 
+// y of the edge at the abscissa twoX / 2, rounded (the edge must span it). The numerator is below
+// 12·R² in magnitude, so 64 bits hold it.
+int32_t YAt(const SweepEdge* e, int64_t twoX) {
+  const int64_t x0 = e->lower->x, y0 = e->lower->y, x1 = e->upper->x, y1 = e->upper->y;
+  if (y0 == y1)
+    return int32_t(y0);
+  const int64_t num = (twoX - 2 * x0) * (y1 - y0) + y0 * 2 * (x1 - x0);
+  return int32_t(RoundQuotient64(num, 2 * (x1 - x0)));
+}
+
 class Sweep {
 public:
-  Sweep(EdgeEndPool& pool) : m_pool(pool), m_tree(ActiveBelow{&m_inserting}) {
-    m_sentinel.next = m_sentinel.prev = &m_sentinel;
+  Sweep(EdgeEndPool& pool, PolyArena& arena)
+      : m_pool(pool), m_arena(arena), m_active(arena), m_edges(arena.Resource()), m_points(arena.Resource()),
+        m_crossings(arena.Resource()), m_ys(arena.Resource()), m_rings(arena.Resource()),
+        m_picked(arena.Resource()), m_starts(arena.Resource()) {}
+
+  void Reserve(size_t edges) {
+    m_edges.reserve(edges);
+    m_points.reserve(2 * edges);
+    m_crossings.reserve(64);
   }
 
   void AddRegion(PolyRegion region) {
@@ -144,39 +152,28 @@ public:
   }
 
   void Run() {
-    m_heap.reserve(m_edges.size() * 2 + 16);
     for (SweepEdge& e : m_edges) {
-      Push(MakePointEvent(kStart, &e, e.lower));
-      Push(MakePointEvent(kEnd, &e, e.upper));
+      m_points.push_back(MakePointEvent(kStart, &e, e.lower));
+      m_points.push_back(MakePointEvent(kEnd, &e, e.upper));
     }
-    std::vector<SweepEdge*> columnEdges;
-    columnEdges.reserve(32);
-    std::vector<int32_t> columnYs;
-    columnYs.reserve(8);
-    std::vector<SweepEdge*> columnStarts;
-    while (!m_heap.empty()) {
-      columnEdges.clear();
-      for (SweepEdge* e = m_sentinel.next; e != &m_sentinel; e = e->next)
-        columnEdges.push_back(e);
-      columnYs.clear();
-      columnStarts.clear();
-      const int32_t x = m_heap.front().x;
-      while (!m_heap.empty() && m_heap.front().x == x) {
-        std::pop_heap(m_heap.begin(), m_heap.end(), After{});
-        const SweepEvent ev = m_heap.back();
-        m_heap.pop_back();
-        Process(ev);
-        columnYs.push_back(ev.y);
-        if (Kind(ev) == kStart)
-          columnStarts.push_back(ev.e1);
+    std::sort(m_points.begin(), m_points.end(), [](const SweepEvent& a, const SweepEvent& b) { return After(b, a); });
+    int32_t column = 0;
+    while (HasEvent()) {
+      ++column;
+      m_ys.clear();
+      m_picked.clear();
+      const int32_t x = Peek().x;
+      while (HasEvent() && Peek().x == x) {
+        const SweepEvent ev = Pop();
+        Process(ev, column);
+        m_ys.push_back(ev.y);
       }
-      std::sort(columnYs.begin(), columnYs.end());
-      columnYs.erase(std::unique(columnYs.begin(), columnYs.end()), columnYs.end());
-      m_rings.assign(columnYs.size(), nullptr);
-      for (SweepEdge* e : columnEdges)
-        SnapEdge(e, x, columnYs);
-      for (SweepEdge* e : columnStarts)
-        SnapEdge(e, x, columnYs);
+      std::sort(m_ys.begin(), m_ys.end());
+      m_ys.erase(std::unique(m_ys.begin(), m_ys.end()), m_ys.end());
+      m_rings.assign(m_ys.size(), nullptr);
+      PickPassingEdges(x, column);
+      for (SweepEdge* e : m_picked)
+        SnapEdge(e, x);
     }
   }
 
@@ -191,64 +188,78 @@ private:
     return ev;
   }
 
-  void Push(const SweepEvent& ev) {
-    m_heap.push_back(ev);
-    std::push_heap(m_heap.begin(), m_heap.end(), After{});
+  bool HasEvent() const { return m_nextPoint < m_points.size() || !m_crossings.empty(); }
+
+  // The crossing heap's first event when it comes before the next vertex event.
+  bool CrossingFirst() const {
+    if (m_crossings.empty())
+      return false;
+    return m_nextPoint == m_points.size() || After(m_points[m_nextPoint], m_crossings.front());
   }
 
-  static void Unlink(SweepEdge* e) {
-    e->prev->next = e->next;
-    e->next->prev = e->prev;
-    e->next = e->prev = nullptr;
+  const SweepEvent& Peek() const { return CrossingFirst() ? m_crossings.front() : m_points[m_nextPoint]; }
+
+  SweepEvent Pop() {
+    if (!CrossingFirst())
+      return m_points[m_nextPoint++];
+    std::pop_heap(m_crossings.begin(), m_crossings.end(), After);
+    const SweepEvent ev = m_crossings.back();
+    m_crossings.pop_back();
+    return ev;
   }
 
-  static void LinkBefore(SweepEdge* e, SweepEdge* f) {
-    e->next = f;
-    e->prev = f->prev;
-    f->prev->next = e;
-    f->prev = e;
+  void Touch(SweepEdge* e, int32_t column) {
+    if (e->touched != column) {
+      e->touched = column;
+      m_picked.push_back(e);
+    }
   }
 
-  void Process(const SweepEvent& ev) {
+  static SweepEdge* Below(const SweepEdge* e) { return e->node->Prev()->item; }
+  static SweepEdge* AboveOf(const SweepEdge* e) {
+    const ActiveList::Node* n = e->node->Next();
+    return n ? n->item : nullptr;
+  }
+
+  void Process(const SweepEvent& ev, int32_t column) {
     switch (Kind(ev)) {
     case kEnd: {
-      SweepEdge* below = ev.e1->prev;
-      SweepEdge* above = ev.e1->next;
-      m_tree.erase(ev.e1->slot);
-      Unlink(ev.e1);
+      SweepEdge* e = ev.e1;
+      Touch(e, column);
+      SweepEdge* below = Below(e);
+      SweepEdge* above = AboveOf(e);
+      m_active.Erase(e->node);
+      e->node = nullptr;
       TestCrossing(below, above);
       break;
     }
     case kCross: {
       SweepEdge* lo = ev.e1;
       SweepEdge* hi = ev.e2;
-      if (lo->next != hi)
+      Touch(lo, column);
+      Touch(hi, column);
+      if (!lo->node || lo->node->Next() != hi->node)
         break;
-      Unlink(hi);
-      LinkBefore(hi, lo);
-      std::swap(lo->slot->edge, hi->slot->edge);
-      std::swap(lo->slot, hi->slot);
-      TestCrossing(hi->prev, hi);
-      TestCrossing(lo, lo->next);
+      std::swap(lo->node->item, hi->node->item);
+      std::swap(lo->node, hi->node);
+      TestCrossing(Below(hi), hi);
+      TestCrossing(lo, AboveOf(lo));
       break;
     }
     default: {
-      // Before the first active edge (from the bottom) that e is not above.
+      // Directly below the first active edge (from the bottom) that e is not above.
       SweepEdge* e = ev.e1;
-      m_inserting = e;
-      e->slot = m_tree.insert(ActiveSlot{e}).first;
-      m_inserting = nullptr;
-      const auto after = std::next(e->slot);
-      LinkBefore(e, after == m_tree.end() ? &m_sentinel : after->edge);
-      TestCrossing(e, e->next);
-      TestCrossing(e->prev, e);
+      Touch(e, column);
+      e->node = m_active.Insert(e, [e](const SweepEdge* f) { return Above(e, f); });
+      TestCrossing(e, AboveOf(e));
+      TestCrossing(Below(e), e);
       break;
     }
     }
   }
 
   void TestCrossing(SweepEdge* l, SweepEdge* u) {
-    if (l == u || l == &m_sentinel || u == &m_sentinel)
+    if (!l || !u || l == u)
       return;
     if (Cross(DirX(u), DirY(u), DirX(l), DirY(l)) <= 0)
       return; // parallel or diverging to the right
@@ -273,27 +284,61 @@ private:
     ev.y = int32_t(ry.value);
     ev.seq = m_seq++;
     ev.flags = kCross | uint32_t(rx.fraction + 1) << 2 | uint32_t(ry.fraction + 1) << 4;
-    Push(ev);
+    m_crossings.push_back(ev);
+    std::push_heap(m_crossings.begin(), m_crossings.end(), After);
   }
 
-  // y of the edge at the half-integer abscissa twoX / 2, rounded. The numerator is below 12·R² in
-  // magnitude, so 64 bits hold it.
-  static int32_t YAtHalf(const SweepEdge* e, int64_t twoX) {
-    const int64_t x0 = e->lower->x, y0 = e->lower->y, x1 = e->upper->x, y1 = e->upper->y;
-    if (y0 == y1)
-      return int32_t(y0);
-    const int64_t num = (twoX - 2 * x0) * (y1 - y0) + y0 * 2 * (x1 - x0);
-    return int32_t(RoundQuotient64(num, 2 * (x1 - x0)));
+  // Adds to m_picked the active edges without events in column x that pass one of its hot pixels
+  // (see the file comment). The active list is in its order at x + 1/2.
+  void PickPassingEdges(int32_t x, int32_t column) {
+    if (m_active.Empty())
+      return;
+    const int64_t left = 2 * int64_t(x) - 1, right = 2 * int64_t(x) + 1;
+    const size_t n = m_ys.size();
+    // m_starts[j]: the last active edge whose y2 lies below hot pixel j (or the head).
+    m_starts.resize(n);
+    for (size_t j = 0; j < n; ++j) {
+      const int32_t y = m_ys[j];
+      m_starts[j] = m_active.LastBelow([&](const SweepEdge* f) { return YAt(f, right) < y; });
+    }
+    auto pick = [&](SweepEdge* e) {
+      e->picked = column;
+      m_picked.push_back(e);
+    };
+    for (size_t j = 0; j < n; ++j) {
+      const int32_t y = m_ys[j];
+      // Up from the first edge reaching y, to where the next hot pixel's walk begins.
+      const ActiveList::Node* stop = j + 1 < n ? m_starts[j + 1]->Next() : nullptr;
+      for (ActiveList::Node* p = m_starts[j]->Next(); p != stop; p = p->Next()) {
+        SweepEdge* e = p->item;
+        if (e->touched == column || e->picked == column)
+          continue;
+        if (std::min(YAt(e, left), YAt(e, right)) > y)
+          break;
+        pick(e);
+      }
+      // Down from there, to where the previous hot pixel's walk began.
+      const ActiveList::Node* floor = j > 0 ? m_starts[j - 1] : m_active.Head();
+      for (ActiveList::Node* p = m_starts[j]; p != floor; p = p->Prev()) {
+        SweepEdge* e = p->item;
+        if (e->touched == column || e->picked == column)
+          continue;
+        if (YAt(e, left) < y)
+          break;
+        pick(e);
+      }
+    }
   }
 
-  void SnapEdge(SweepEdge* e, int32_t x, const std::vector<int32_t>& ys) {
+  void SnapEdge(SweepEdge* e, int32_t x) {
+    const auto& ys = m_ys;
     // No hot pixel within the edge's whole height: nothing to snap (and no division to make).
     const int32_t spanLo = std::min(e->lower->y, e->upper->y), spanHi = std::max(e->lower->y, e->upper->y);
     const auto any = std::lower_bound(ys.begin(), ys.end(), spanLo);
     if (any == ys.end() || *any > spanHi)
       return;
-    const int32_t y1 = e->lower->x == x ? e->lower->y : YAtHalf(e, 2 * int64_t(x) - 1);
-    const int32_t y2 = e->upper->x == x ? e->upper->y : YAtHalf(e, 2 * int64_t(x) + 1);
+    const int32_t y1 = e->lower->x == x ? e->lower->y : YAt(e, 2 * int64_t(x) - 1);
+    const int32_t y2 = e->upper->x == x ? e->upper->y : YAt(e, 2 * int64_t(x) + 1);
     const int32_t lo = std::min(y1, y2), hi = std::max(y1, y2);
     const auto first = std::lower_bound(any, ys.end(), lo);
     const auto last = std::upper_bound(first, ys.end(), hi);
@@ -317,9 +362,7 @@ private:
     } else if (e->upper->x == x && e->upper->y == y) {
       v = e->upper;
     } else {
-      v = new (std::nothrow) PolyVertex{};
-      if (!v)
-        throw PolyError{kPolyNoMemory};
+      v = m_arena.New<PolyVertex>();
       v->x = x;
       v->y = y;
       v->flags = e->lower->flags;
@@ -365,14 +408,31 @@ private:
   }
 
   EdgeEndPool& m_pool;
-  std::vector<SweepEdge> m_edges;
-  std::vector<SweepEvent> m_heap;
-  std::vector<EdgeEnd*> m_rings;
-  SweepEdge m_sentinel{};
-  const SweepEdge* m_inserting = nullptr;
-  ActiveTree m_tree;
+  PolyArena& m_arena;
+  ActiveList m_active;
+  std::pmr::vector<SweepEdge> m_edges;
+  std::pmr::vector<SweepEvent> m_points; // vertex events in event order
+  size_t m_nextPoint = 0;
+  std::pmr::vector<SweepEvent> m_crossings; // heap
+  std::pmr::vector<int32_t> m_ys;           // hot pixels of the column
+  std::pmr::vector<EdgeEnd*> m_rings;       // ring of each hot pixel of the column
+  std::pmr::vector<SweepEdge*> m_picked;    // edges to snap in the column
+  std::pmr::vector<ActiveList::Node*> m_starts;
   int32_t m_seq = 0;
 };
+
+size_t VertexCount(PolyRegion region) {
+  size_t n = 0;
+  if (!region)
+    return n;
+  const PolyComponent* comp = region;
+  do {
+    for (const PolyContour* c = comp->contours; c; c = c->next)
+      n += size_t(c->count);
+    comp = comp->next;
+  } while (comp != region);
+  return n;
+}
 
 } // namespace
 
@@ -385,14 +445,10 @@ int64_t RoundQuotient64(int64_t num, int64_t den) {
 
 EdgeEnd* EdgeEndPool::Take() {
   if (m_used == kBlock) {
-    EdgeEnd* block = new (std::nothrow) EdgeEnd[kBlock];
-    if (!block)
-      throw PolyError{kPolyNoMemory};
-    m_blocks.emplace_back(block);
+    m_block = m_arena.NewArray<EdgeEnd>(kBlock);
     m_used = 0;
   }
-  EdgeEnd* e = &m_blocks.back()[m_used++];
-  *e = EdgeEnd{};
+  EdgeEnd* e = &m_block[m_used++];
   e->poolWord = -1;
   return e;
 }
@@ -410,8 +466,9 @@ RoundedQuotient RoundQuotient(__int128 num, __int128 den) {
   return {int64_t(q), r != 0 ? -1 : 0};
 }
 
-void SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool) {
-  Sweep sweep(pool);
+void SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool, PolyArena& arena) {
+  Sweep sweep(pool, arena);
+  sweep.Reserve(VertexCount(a) + VertexCount(b));
   sweep.AddRegion(a);
   sweep.AddRegion(b);
   sweep.Run();

@@ -10,10 +10,8 @@
 // Internal to the engine; nothing outside core/foundation uses this header.
 #pragma once
 
+#include "foundation/PolyArena.h"
 #include "foundation/PolyRegion.h"
-
-#include <memory>
-#include <vector>
 
 /// The end of one edge at a hot pixel.
 struct EdgeEnd {
@@ -29,14 +27,17 @@ inline constexpr uint32_t kEndIncoming = 1u << 0;
 inline constexpr uint32_t kEndSorted = 1u << 1;
 inline constexpr uint32_t kEndOperandA = 1u << 2;
 
-/// Hands out zeroed EdgeEnd records from blocks of 16; everything is released with the pool.
+/// Hands out zeroed EdgeEnd records from blocks of 16 in the overlay's arena; everything is released
+/// with the arena.
 class EdgeEndPool {
 public:
+  explicit EdgeEndPool(PolyArena& arena) : m_arena(arena) {}
   EdgeEnd* Take();
 
 private:
   static constexpr int kBlock = 16;
-  std::vector<std::unique_ptr<EdgeEnd[]>> m_blocks;
+  PolyArena& m_arena;
+  EdgeEnd* m_block = nullptr;
   int m_used = kBlock;
 };
 
@@ -52,7 +53,8 @@ int64_t RoundQuotient64(int64_t num, int64_t den);
 
 /// Sweeps the edges of a then b, splitting them at every hot pixel they pass and gathering the
 /// ends of the edges at every hot pixel into rings (EdgeEnd records from pool, referenced by the
-/// vertices' in/out fields). Vertices inserted into a contour take the flags and contour of the
-/// split edge's lower end and raise the contour's count. Raises PolyError{kPolyNoMemory} when an
-/// allocation fails.
-void SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool);
+/// vertices' in/out fields). a and b are the overlay's working copies: their records live in arena,
+/// which also provides the inserted vertices, and every vertex carries its operand bit and its
+/// contour and has no ends yet. Inserted vertices take the flags and contour of the split edge's
+/// lower end and raise the contour's count. Raises std::bad_alloc when memory runs out.
+void SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool, PolyArena& arena);

@@ -1,11 +1,18 @@
 // PolygonBoolean.cpp - the overlay's second stage: rings of edge ends, classification, tracing.
+//
+// The overlay works on copies of both operands in its own arena (PolyArena.h), so that all its
+// working records go with it in one piece, whatever way it ends; the result contours are made one
+// by one and held by owners until they are placed. Memory running out inside the standard
+// containers surfaces as std::bad_alloc and is answered at the entry as kPolyNoMemory.
 #include "foundation/PolygonBoolean.h"
 
+#include "foundation/PolyLocate.h"
 #include "foundation/PolySweep.h"
 
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -97,44 +104,110 @@ bool AngleBefore(const EdgeEnd* a, const EdgeEnd* b) {
   return !EndIsA(a) && EndIsA(b);
 }
 
+// Above this many containment tests (contours times the other operand's vertices) the untouched
+// contours are classified by one sweep over the other operand instead of one test each.
+constexpr double kDirectClassifyWork = 1 << 15;
+
+size_t VertexCount(PolyRegion region) {
+  size_t n = 0;
+  ForEachContour(region, [&n](PolyContour* c) { n += size_t(c->count); });
+  return n;
+}
+
+// Stable sort of a short ring by angle; long rings (many edges through one grid point) go to the
+// library's merge sort.
+void SortByAngle(std::vector<EdgeEnd*>& chain) {
+  if (chain.size() > 32) {
+    std::stable_sort(chain.begin(), chain.end(), AngleBefore);
+    return;
+  }
+  for (size_t i = 1; i < chain.size(); ++i) {
+    EdgeEnd* e = chain[i];
+    size_t j = i;
+    for (; j > 0 && AngleBefore(e, chain[j - 1]); --j)
+      chain[j] = chain[j - 1];
+    chain[j] = e;
+  }
+}
+
 class Overlay {
 public:
-  Overlay(PolyRegion a, PolyRegion b, int op) : m_a(a), m_b(b), m_op(op) {}
+  explicit Overlay(int op) : m_op(op), m_pool(m_arena) {}
 
-  PolyRegion Run() {
-    Mark(m_a, true);
-    Mark(m_b, false);
-    SweepAndSnap(m_a, m_b, m_pool);
+  // Copies both operands into the arena, as RegionCopy would chain them (each hole directly after
+  // its outer), marked: contours of class "not yet classified", vertices with edge class "not yet
+  // classified", their operand bit and their contour.
+  void SetOperands(PolyRegion a, PolyRegion b) {
+    m_a = Copy(a, true);
+    m_b = Copy(b, false);
+  }
+
+  // Runs the overlay; the result is set only on success.
+  int Run(RegionPtr& result) {
+    SweepAndSnap(m_a, m_b, m_pool, m_arena);
     BuildRings(m_a);
     BuildRings(m_b);
     Classify(m_a, m_b);
     Classify(m_b, m_a);
-    try {
-      Emit(m_a, true);
-      Emit(m_b, false);
-      PlaceHoles();
-    } catch (...) {
-      FreePending();
-      RegionFree(m_result);
-      throw;
-    }
-    return m_result;
+    if (int code = Emit(m_a, true))
+      return code;
+    if (int code = Emit(m_b, false))
+      return code;
+    return Place(result);
   }
 
 private:
-  static void Mark(PolyRegion region, bool a) {
-    ForEachContour(region, [a](PolyContour* c) {
-      SetContourClass(c, kContourUnknown);
-      PolyVertex* v = c->first;
-      do {
-        v->flags = (v->flags & ~(kVertexClassMask | kVertexVisited | kVertexOperandA)) | kEdgeUnknown |
-                   (a ? kVertexOperandA : 0);
-        v->in = v->out = nullptr;
-        v->twin = nullptr;
-        v->contour = c;
-        v = v->next;
-      } while (v != c->first);
-    });
+  PolyRegion Copy(PolyRegion src, bool a) {
+    PolyRegion copy = nullptr;
+    if (!src)
+      return copy;
+    const uint32_t vertexFlags = kEdgeUnknown | (a ? kVertexOperandA : 0);
+    const PolyComponent* comp = src;
+    do {
+      PolyComponent* made = m_arena.New<PolyComponent>();
+      for (const PolyContour* c = comp->contours; c; c = c->next) {
+        PolyContour* d = m_arena.New<PolyContour>();
+        *d = *c;
+        d->next = nullptr;
+        SetContourClass(d, kContourUnknown);
+        PolyVertex* prev = nullptr;
+        const PolyVertex* v = c->first;
+        do {
+          PolyVertex* w = m_arena.New<PolyVertex>();
+          w->x = v->x;
+          w->y = v->y;
+          w->flags = (v->flags & ~(kVertexClassMask | kVertexVisited | kVertexOperandA)) | vertexFlags;
+          w->contour = d;
+          if (prev) {
+            prev->next = w;
+            w->prev = prev;
+          } else {
+            d->first = w;
+          }
+          prev = w;
+          v = v->next;
+        } while (v != c->first);
+        prev->next = d->first;
+        d->first->prev = prev;
+        if (!made->contours) {
+          made->contours = d;
+        } else {
+          d->next = made->contours->next;
+          made->contours->next = d;
+        }
+      }
+      if (!copy) {
+        made->next = made->prev = made;
+        copy = made;
+      } else {
+        made->next = copy;
+        made->prev = copy->prev;
+        copy->prev->next = made;
+        copy->prev = made;
+      }
+      comp = comp->next;
+    } while (comp != src);
+    return copy;
   }
 
   void BuildRings(PolyRegion region) {
@@ -169,7 +242,7 @@ private:
       m_chain.push_back(e);
       e = e->next;
     } while (e != start);
-    std::stable_sort(m_chain.begin(), m_chain.end(), AngleBefore);
+    SortByAngle(m_chain);
     // Coincident edges of one operand running opposite ways cancel each other: an incoming and an
     // outgoing end with the same direction. The ends of one operand with one direction form a run
     // of the sorted chain; in each run as many in/out pairs cancel as there are, and the surplus,
@@ -232,19 +305,47 @@ private:
     }
   }
 
-  static void Classify(PolyRegion r, PolyRegion o) {
-    ForEachContour(r, [o](PolyContour* c) {
+  // Contours of r that no edge of o touches are inside or outside o as a whole: one point decides.
+  // Many of them against a large o are located by one sweep over o.
+  void Classify(PolyRegion r, PolyRegion o) {
+    m_untouched.clear();
+    ForEachContour(r, [this, o](PolyContour* c) {
       if (ContourClass(c) != kContourIntersected) {
-        SetContourClass(c, ContourInRegion(c, o) ? kContourInside : kContourOutside);
+        m_untouched.push_back(c);
         return;
       }
-      PolyVertex* v = c->first;
+      // Edges without ends take their class from the edge before, so the walk begins at an edge
+      // with an end where there is one: no point test is then needed.
+      PolyVertex* begin = c->first;
+      do {
+        if (begin->out || begin->next->in)
+          break;
+        begin = begin->next;
+      } while (begin != c->first);
+      PolyVertex* v = begin;
       do {
         if (EdgeClass(v) == kEdgeUnknown)
           ClassifyEdge(v, o);
         v = v->next;
-      } while (v != c->first);
+      } while (v != begin);
     });
+    if (m_untouched.empty())
+      return;
+    if (double(m_untouched.size()) * double(VertexCount(o)) <= kDirectClassifyWork) {
+      for (PolyContour* c : m_untouched)
+        SetContourClass(c, ContourInRegion(c, o) ? kContourInside : kContourOutside);
+      return;
+    }
+    // No edge of o passes an untouched contour's vertices (they would share a hot pixel), so its
+    // first vertex lies strictly inside or outside o.
+    std::vector<PolyPoint> points;
+    points.reserve(m_untouched.size());
+    for (const PolyContour* c : m_untouched)
+      points.push_back({c->first->x, c->first->y});
+    std::vector<uint8_t> inside(points.size());
+    LocatePoints(o, points, inside);
+    for (size_t i = 0; i < m_untouched.size(); ++i)
+      SetContourClass(m_untouched[i], inside[i] ? kContourInside : kContourOutside);
   }
 
   static void ClassifyEdge(PolyVertex* v, PolyRegion o) {
@@ -278,20 +379,25 @@ private:
       SetEdgeClass(v, PointInRegion(o, v->x, v->y) ? kEdgeInside : kEdgeOutside);
   }
 
-  void Emit(PolyRegion region, bool a) {
-    ForEachContour(region, [this, a](PolyContour* c) {
+  int Emit(PolyRegion region, bool a) {
+    int code = kPolyOk;
+    ForEachContour(region, [this, a, &code](PolyContour* c) {
+      if (code != kPolyOk)
+        return;
       if (ContourClass(c) != kContourIntersected) {
         const Selection s = SelectContour(m_op, a, ContourClass(c));
         if (s == kDrop)
           return;
-        PolyContour* copy = ContourCopy(c, false);
-        if (!ContourFinish(copy)) {
-          ContourFree(copy);
+        ContourPtr copy(ContourCopy(c, false));
+        if (!copy) {
+          code = kPolyNoMemory;
           return;
         }
+        if (!ContourFinish(copy.get()))
+          return;
         if (s == kReverse)
-          ContourReverse(copy);
-        Place(copy);
+          ContourReverse(copy.get());
+        Keep(std::move(copy));
         return;
       }
       PolyVertex* v = c->first;
@@ -299,124 +405,101 @@ private:
         if (!(v->flags & kVertexVisited)) {
           const Selection s = SelectEdge(m_op, a, EdgeClass(v));
           if (s != kDrop) {
-            PolyContour* traced = Trace(s == kKeep ? v : v->next, s == kKeep);
-            if (ContourFinish(traced))
-              Place(traced);
-            else
-              ContourFree(traced);
+            ContourPtr traced(Trace(s == kKeep ? v : v->next, s == kKeep));
+            if (!traced) {
+              code = kPolyNoMemory;
+              return;
+            }
+            if (ContourFinish(traced.get()))
+              Keep(std::move(traced));
           }
         }
         v = v->next;
       } while (v != c->first);
     });
+    return code;
   }
 
+  // A new contour traced from w; null when a vertex cannot be allocated.
   PolyContour* Trace(PolyVertex* w, bool forwards) {
-    PolyContour* out = nullptr;
-    try {
-      for (;;) {
-        PolyVertex* start = forwards ? w : w->prev;
-        if (start->flags & kVertexVisited)
-          break;
-        ContourAppendPoint(out, PolyPoint{w->x, w->y});
-        start->flags |= kVertexVisited;
-        const uint32_t k = EdgeClass(start);
-        if ((k == kEdgeSame || k == kEdgeOpposite) && start->twin)
-          start->twin->flags |= kVertexVisited;
-        w = forwards ? w->next : w->prev;
-        EdgeEnd* arrival = forwards ? w->in : w->out;
-        if (!arrival)
+    PolyContour* made = nullptr;
+    ContourPtr out;
+    for (;;) {
+      PolyVertex* start = forwards ? w : w->prev;
+      if (start->flags & kVertexVisited)
+        break;
+      if (!ContourAppendPoint(made, PolyPoint{w->x, w->y}))
+        return nullptr; // out frees what was traced
+      if (!out)
+        out.reset(made);
+      start->flags |= kVertexVisited;
+      const uint32_t k = EdgeClass(start);
+      if ((k == kEdgeSame || k == kEdgeOpposite) && start->twin)
+        start->twin->flags |= kVertexVisited;
+      w = forwards ? w->next : w->prev;
+      EdgeEnd* arrival = forwards ? w->in : w->out;
+      if (!arrival)
+        continue;
+      for (EdgeEnd* r = arrival->prev; r != arrival; r = r->prev) {
+        if (SameDirection(r, arrival))
           continue;
-        for (EdgeEnd* r = arrival->prev; r != arrival; r = r->prev) {
-          if (SameDirection(r, arrival))
-            continue;
-          if (Incoming(r)) {
-            PolyVertex* u = r->vertex;
-            if (SelectEdge(m_op, IsA(u), EdgeClass(u->prev)) == kReverse) {
-              w = u;
-              forwards = false;
-              break;
-            }
-          } else {
-            PolyVertex* u = r->vertex;
-            if (SelectEdge(m_op, IsA(u), EdgeClass(u)) == kKeep) {
-              w = u;
-              forwards = true;
-              break;
-            }
+        if (Incoming(r)) {
+          PolyVertex* u = r->vertex;
+          if (SelectEdge(m_op, IsA(u), EdgeClass(u->prev)) == kReverse) {
+            w = u;
+            forwards = false;
+            break;
+          }
+        } else {
+          PolyVertex* u = r->vertex;
+          if (SelectEdge(m_op, IsA(u), EdgeClass(u)) == kKeep) {
+            w = u;
+            forwards = true;
+            break;
           }
         }
       }
-    } catch (...) {
-      ContourFree(out);
-      throw;
     }
-    return out;
+    return out.release();
   }
 
-  void Place(PolyContour* c) {
-    if (c->flags & kContourCcw) {
-      try {
-        RegionAddContour(m_result, c);
-      } catch (...) {
-        ContourFree(c);
-        throw;
-      }
-    } else {
-      c->next = m_pending;
-      m_pending = c;
-    }
+  // An outer goes into the result as it comes, a hole waits for all outers.
+  void Keep(ContourPtr c) {
+    if (c->flags & kContourCcw)
+      m_outers.push_back(std::move(c));
+    else
+      m_holes.push_back(std::move(c));
   }
 
-  void PlaceHoles() {
-    if (m_pending && !m_result)
-      throw PolyError{kPolyBadHole};
-    while (m_pending) {
-      PolyContour* hole = m_pending;
-      m_pending = hole->next;
-      hole->next = nullptr;
-      try {
-        RegionAddContour(m_result, hole);
-      } catch (...) {
-        ContourFree(hole);
-        throw;
-      }
-    }
+  // Places the outers in the order they were emitted, then the holes, each into the innermost
+  // outer around it; holes end up in their outer's chain in the order they were emitted.
+  int Place(RegionPtr& result) {
+    std::vector<ContourPtr>& all = m_outers;
+    all.reserve(m_outers.size() + m_holes.size());
+    for (auto it = m_holes.rbegin(); it != m_holes.rend(); ++it)
+      all.push_back(std::move(*it));
+    m_holes.clear();
+    PolyRegion placed = nullptr;
+    const int code = RegionAddContours(placed, all);
+    result.reset(placed);
+    if (code != kPolyOk)
+      result.reset();
+    return code;
   }
 
-  void FreePending() {
-    while (m_pending) {
-      PolyContour* hole = m_pending;
-      m_pending = hole->next;
-      ContourFree(hole);
-    }
-  }
-
-  PolyRegion m_a;
-  PolyRegion m_b;
+  PolyArena m_arena;
   int m_op;
   EdgeEndPool m_pool;
-  PolyRegion m_result = nullptr;
-  PolyContour* m_pending = nullptr;
+  PolyRegion m_a = nullptr; // working copies, in m_arena
+  PolyRegion m_b = nullptr;
+  std::vector<ContourPtr> m_outers;
+  std::vector<ContourPtr> m_holes;
   std::vector<EdgeEnd*> m_chain;
   std::vector<EdgeEnd*> m_kept;
   std::vector<EdgeEnd*> m_ins;
   std::vector<EdgeEnd*> m_outs;
+  std::vector<PolyContour*> m_untouched;
 };
-
-int RunOverlay(PolyRegion a, PolyRegion b, PolyRegion& result, int op) {
-  try {
-    Overlay overlay(a, b, op);
-    result = overlay.Run();
-    return kPolyOk;
-  } catch (const PolyError& e) {
-    result = nullptr;
-    return e.code;
-  } catch (const std::bad_alloc&) {
-    result = nullptr;
-    return kPolyNoMemory;
-  }
-}
 
 } // namespace
 
@@ -428,30 +511,19 @@ int PolygonBoolean(PolyRegion a, PolyRegion b, PolyRegion& result, int op) {
     const bool copyOther = !a ? (op == kPolyUnion || op == kPolyXor) : (op != kPolyIntersection);
     if (!copyOther)
       return kPolyOk;
-    try {
-      result = RegionCopy(a ? a : b);
-    } catch (const PolyError& e) {
-      return e.code;
-    } catch (const std::bad_alloc&) {
-      return kPolyNoMemory;
-    }
-    return kPolyOk;
+    result = RegionCopy(a ? a : b);
+    return result ? kPolyOk : kPolyNoMemory;
   }
-  PolyRegion copyA = RegionCopy(a);
-  PolyRegion copyB = nullptr;
   try {
-    copyB = RegionCopy(b);
-  } catch (...) {
-    RegionFree(copyA);
-    throw;
-  }
-  if (!copyA || !copyB) {
-    RegionFree(copyA);
-    RegionFree(copyB);
+    RegionPtr made;
+    Overlay overlay(op);
+    overlay.SetOperands(a, b);
+    const int code = overlay.Run(made);
+    result = made.release();
+    return code;
+  } catch (const std::bad_alloc&) {
+    return kPolyNoMemory;
+  } catch (const std::length_error&) {
     return kPolyNoMemory;
   }
-  const int code = RunOverlay(copyA, copyB, result, op);
-  RegionFree(copyA);
-  RegionFree(copyB);
-  return code;
 }

@@ -4,6 +4,8 @@
 #include "foundation/PolygonBoolean.h"
 #include "foundation/PolyRegion.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -33,22 +35,46 @@ inline PolyContour* MakeContour(const Ring& points) {
   return c;
 }
 
-/// A region of contours placed in order (outers counterclockwise, holes clockwise). Contours that
-/// ContourFinish refuses are left out.
-inline PolyRegion MakeRegion(const std::vector<Ring>& rings) {
-  PolyRegion region = nullptr;
+/// A region of contours placed one by one in order with RegionAddContour (outers counterclockwise,
+/// holes clockwise). Contours that ContourFinish refuses are left out. A contour that cannot be
+/// placed gives a null region and its code in *code; without code, that fails the test.
+inline PolyRegion MakeRegion(const std::vector<Ring>& rings, int* code = nullptr) {
+  RegionPtr region;
+  if (code)
+    *code = kPolyOk;
   for (const Ring& r : rings) {
-    PolyContour* c = MakeContour(r);
+    ContourPtr c(MakeContour(r));
     if (!c)
       continue;
-    try {
-      RegionAddContour(region, c);
-    } catch (...) {
-      ContourFree(c);
-      RegionFree(region);
-      throw;
+    PolyRegion head = region.release();
+    const int placed = RegionAddContour(head, c.get());
+    region.reset(head);
+    if (placed != kPolyOk) {
+      if (code)
+        *code = placed;
+      else
+        ADD_FAILURE() << "RegionAddContour answered " << placed;
+      return nullptr;
     }
+    c.release();
   }
+  return region.release();
+}
+
+/// The same contours placed all at once with RegionAddContours (outers first, then holes, each in
+/// list order: the order RegionAddContour needs).
+inline PolyRegion MakeRegionAtOnce(const std::vector<Ring>& rings, int* code = nullptr) {
+  std::vector<ContourPtr> contours;
+  for (bool outers : {true, false})
+    for (const Ring& r : rings)
+      if (ContourPtr c{MakeContour(r)}; c && bool(c->flags & kContourCcw) == outers)
+        contours.push_back(std::move(c));
+  PolyRegion region = nullptr;
+  const int placed = RegionAddContours(region, contours);
+  if (code)
+    *code = placed;
+  else if (placed != kPolyOk)
+    ADD_FAILURE() << "RegionAddContours answered " << placed;
   return region;
 }
 

@@ -45,16 +45,17 @@ TEST(ContourFinish, removes_repeated_collinear_and_spike_vertices) {
 
 TEST(RegionAddContour, a_hole_without_outer_is_refused_with_code_3) {
   PolyRegion region = nullptr;
-  PolyContour* hole = MakeContour(Reversed(Rect(0, 0, 2, 2)));
-  try {
-    RegionAddContour(region, hole);
-    FAIL() << "no error raised";
-  } catch (const PolyError& e) {
-    EXPECT_EQ(e.code, kPolyBadHole);
-  }
-  ContourFree(hole);
-  // Also when an outer exists but does not contain it.
-  EXPECT_THROW(MakeRegion({Rect(10, 10, 12, 12), Reversed(Rect(0, 0, 2, 2))}), PolyError);
+  ContourPtr hole(MakeContour(Reversed(Rect(0, 0, 2, 2))));
+  EXPECT_EQ(RegionAddContour(region, hole.get()), kPolyBadHole);
+  EXPECT_EQ(region, nullptr);
+  // Also when an outer exists but does not contain it; the region keeps what it had.
+  RegionHolder r(MakeRegion({Rect(10, 10, 12, 12)}));
+  EXPECT_EQ(RegionAddContour(r.region, hole.get()), kPolyBadHole);
+  EXPECT_EQ(Contours(r.region).size(), 1u);
+  int code = kPolyOk;
+  RegionHolder none(MakeRegion({Rect(10, 10, 12, 12), Reversed(Rect(0, 0, 2, 2))}, &code));
+  EXPECT_EQ(code, kPolyBadHole);
+  EXPECT_EQ(none.region, nullptr);
 }
 
 TEST(RegionAddContour, holes_go_into_the_innermost_outer) {
@@ -242,7 +243,7 @@ TEST(PolygonBoolean, operands_are_not_changed) {
   const std::vector<Ring> before = Contours(a.region);
   for (int op = 0; op < 4; ++op) {
     RegionHolder r;
-    PolygonBoolean(a.region, b.region, r.region, op);
+    EXPECT_EQ(PolygonBoolean(a.region, b.region, r.region, op), kPolyOk);
   }
   EXPECT_EQ(Contours(a.region).size(), 1u);
   EXPECT_TRUE(SameRing(Contours(a.region)[0], before[0]));

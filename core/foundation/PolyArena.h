@@ -1,0 +1,42 @@
+// PolyArena.h - the memory of one polygon overlay: every working record lives here and goes with it.
+//
+// An overlay copies both operands, inserts vertices, builds its sweep records, queues and rings,
+// and throws all of it away when it returns. A monotonic arena hands that memory out by bumping a
+// pointer and releases it in one go; the first kilobytes come from the arena object itself, so a
+// small overlay does not touch the heap for its working data. Records placed here are never
+// destroyed one by one, so they must be trivially destructible. Running out of memory raises
+// std::bad_alloc, which the overlay's boundary turns into its status code.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <memory_resource>
+#include <new>
+#include <type_traits>
+
+class PolyArena {
+public:
+  PolyArena() : m_memory(m_local, sizeof m_local) {}
+  PolyArena(const PolyArena&) = delete;
+  PolyArena& operator=(const PolyArena&) = delete;
+
+  std::pmr::memory_resource* Resource() { return &m_memory; }
+
+  /// A value-initialised T (all fields zero).
+  template <class T> T* New() {
+    static_assert(std::is_trivially_destructible_v<T>);
+    return ::new (m_memory.allocate(sizeof(T), alignof(T))) T{};
+  }
+
+  /// n value-initialised Ts.
+  template <class T> T* NewArray(size_t n) {
+    static_assert(std::is_trivially_destructible_v<T>);
+    T* p = static_cast<T*>(m_memory.allocate(sizeof(T) * n, alignof(T)));
+    std::uninitialized_value_construct_n(p, n);
+    return p;
+  }
+
+private:
+  alignas(std::max_align_t) std::byte m_local[16 * 1024];
+  std::pmr::monotonic_buffer_resource m_memory;
+};

@@ -1,0 +1,182 @@
+// PolyLocate.cpp - point location and hole placement by a sweep over non-crossing contours.
+//
+// What an edge carries (the winding number, or the outer around, just above it) is a property of
+// the place, so it stays right while other edges come and go below it: a contour enters the sweep
+// line at a vertex with two edges whose contributions cancel, or hands one edge on to the next.
+// For that, at each x the leaving edges go first and the entering edges are inserted from the
+// bottom up, and an edge coinciding with others goes above them.
+#include "foundation/PolyLocate.h"
+
+#include "foundation/PolySweepList.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using i128 = __int128;
+
+struct Seg {
+  int32_t x0, y0, x1, y1; // x0 < x1
+  int32_t value;          // contribution to the winding number (LocatePoints), outer index (FindHoleOwners)
+  int32_t above;          // winding number or innermost outer just above the edge
+  bool forward;           // the contour runs from (x0, y0) to (x1, y1): its inside is above the edge
+};
+
+struct Probe {
+  int32_t x, y;   // the point
+  int64_t dx, dy; // direction whose side decides when the point lies on an edge's line
+};
+
+// Sign of (px, py) against the line of s: positive above.
+int Side(const Seg& s, int64_t px, int64_t py) {
+  const i128 c = i128(int64_t(s.x1) - s.x0) * (py - s.y0) - i128(int64_t(s.y1) - s.y0) * (px - s.x0);
+  return c > 0 ? 1 : c < 0 ? -1 : 0;
+}
+
+// Sign of the turn from s's direction to (dx, dy): positive when (dx, dy) rises more steeply.
+int Turn(const Seg& s, int64_t dx, int64_t dy) {
+  const i128 c = i128(int64_t(s.x1) - s.x0) * dy - i128(int64_t(s.y1) - s.y0) * dx;
+  return c > 0 ? 1 : c < 0 ? -1 : 0;
+}
+
+// True when s lies below a line leaving (px, py) in direction (dx, dy) just right of px, or
+// coincides with it (the newcomer goes above).
+bool Below(const Seg& s, int64_t px, int64_t py, int64_t dx, int64_t dy) {
+  const int side = Side(s, px, py);
+  if (side != 0)
+    return side > 0;
+  return Turn(s, dx, dy) >= 0;
+}
+
+// Non-vertical edges of a contour, x0 < x1.
+void AddEdges(const PolyContour* c, int32_t value, std::vector<Seg>& segs) {
+  const PolyVertex* v = c->first;
+  do {
+    const PolyVertex* w = v->next;
+    if (v->x != w->x) {
+      const bool forward = v->x < w->x;
+      const PolyVertex* a = forward ? v : w;
+      const PolyVertex* b = forward ? w : v;
+      segs.push_back(Seg{a->x, a->y, b->x, b->y, value, 0, forward});
+    }
+    v = w;
+  } while (v != c->first);
+}
+
+// Runs the sweep: onInsert(node) when an edge enters (its node's Prev is the edge below it or the
+// head), onProbe(index, node below the probe or head) for each probe.
+template <class OnInsert, class OnProbe>
+void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert onInsert, OnProbe onProbe) {
+  enum : uint32_t { kLeave = 0, kEnter = 1, kAsk = 2 };
+  struct Event {
+    int32_t x;
+    uint32_t kind;
+    uint32_t index;
+  };
+  std::vector<Event> events;
+  events.reserve(2 * segs.size() + probes.size());
+  for (uint32_t i = 0; i < segs.size(); ++i) {
+    events.push_back({segs[i].x0, kEnter, i});
+    events.push_back({segs[i].x1, kLeave, i});
+  }
+  for (uint32_t i = 0; i < probes.size(); ++i)
+    events.push_back({probes[i].x, kAsk, i});
+  std::sort(events.begin(), events.end(), [&](const Event& a, const Event& b) {
+    if (a.x != b.x)
+      return a.x < b.x;
+    if (a.kind != b.kind)
+      return a.kind < b.kind;
+    if (a.kind == kEnter) {
+      const Seg &s = segs[a.index], &t = segs[b.index];
+      if (s.y0 != t.y0)
+        return s.y0 < t.y0;
+      if (const int turn = Turn(s, int64_t(t.x1) - t.x0, int64_t(t.y1) - t.y0))
+        return turn > 0;
+    }
+    return a.index < b.index;
+  });
+
+  PolyArena arena;
+  SweepList<Seg> list(arena);
+  std::vector<SweepList<Seg>::Node*> nodes(segs.size());
+  for (const Event& ev : events) {
+    switch (ev.kind) {
+    case kLeave:
+      list.Erase(nodes[ev.index]);
+      break;
+    case kEnter: {
+      Seg& s = segs[ev.index];
+      const int64_t dx = int64_t(s.x1) - s.x0, dy = int64_t(s.y1) - s.y0;
+      nodes[ev.index] = list.Insert(&s, [&](const Seg* f) { return Below(*f, s.x0, s.y0, dx, dy); });
+      onInsert(nodes[ev.index]);
+      break;
+    }
+    default: {
+      const Probe& p = probes[ev.index];
+      onProbe(ev.index, list.LastBelow([&](const Seg* f) { return Below(*f, p.x, p.y, p.dx, p.dy); }));
+      break;
+    }
+    }
+  }
+}
+
+} // namespace
+
+void LocatePoints(PolyRegion region, std::span<const PolyPoint> points, std::span<uint8_t> inside) {
+  std::vector<Seg> segs;
+  if (region) {
+    const PolyComponent* comp = region;
+    do {
+      for (const PolyContour* c = comp->contours; c; c = c->next)
+        AddEdges(c, 0, segs);
+      comp = comp->next;
+    } while (comp != region);
+  }
+  std::vector<Probe> probes;
+  probes.reserve(points.size());
+  for (const PolyPoint& p : points)
+    probes.push_back({p.x, p.y, 1, 0});
+  Sweep(
+      segs, probes,
+      [](SweepList<Seg>::Node* n) {
+        const SweepList<Seg>::Node* below = n->Prev();
+        n->item->above = (below->item ? below->item->above : 0) + (n->item->forward ? 1 : -1);
+      },
+      [&](uint32_t i, const SweepList<Seg>::Node* below) {
+        inside[i] = below->item && below->item->above != 0;
+      });
+}
+
+void FindHoleOwners(std::span<PolyContour* const> outers, std::span<PolyContour* const> holes, std::span<int> owner) {
+  std::vector<Seg> segs;
+  for (size_t i = 0; i < outers.size(); ++i)
+    AddEdges(outers[i], int32_t(i), segs);
+  // Each hole asks at its lowest-leftmost vertex, along its lower edge there: just below that edge
+  // lies the area around the hole.
+  std::vector<Probe> probes;
+  probes.reserve(holes.size());
+  for (const PolyContour* h : holes) {
+    const PolyVertex* low = h->first;
+    for (const PolyVertex* v = h->first->next; v != h->first; v = v->next)
+      if (v->x < low->x || (v->x == low->x && v->y < low->y))
+        low = v;
+    const int64_t ax = int64_t(low->next->x) - low->x, ay = int64_t(low->next->y) - low->y;
+    const int64_t bx = int64_t(low->prev->x) - low->x, by = int64_t(low->prev->y) - low->y;
+    const bool aLower = i128(ax) * by - i128(ay) * bx > 0;
+    probes.push_back({low->x, low->y, aLower ? ax : bx, aLower ? ay : by});
+  }
+  // parent[o]: the innermost outer around outer o, learnt when o's first edge (the lower edge at
+  // its lowest-leftmost vertex) enters; -2 until then.
+  std::vector<int> parent(outers.size(), -2);
+  Sweep(
+      segs, probes,
+      [&](SweepList<Seg>::Node* n) {
+        Seg& s = *n->item;
+        const SweepList<Seg>::Node* below = n->Prev();
+        if (parent[size_t(s.value)] == -2)
+          parent[size_t(s.value)] = below->item ? below->item->above : -1;
+        s.above = s.forward ? s.value : parent[size_t(s.value)];
+      },
+      [&](uint32_t i, const SweepList<Seg>::Node* below) { owner[i] = below->item ? below->item->above : -1; });
+}

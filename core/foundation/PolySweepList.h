@@ -1,0 +1,120 @@
+// PolySweepList.h - the ordered list of a plane sweep: a skip list in the sweep's arena.
+//
+// A sweep keeps the items that the sweep line cuts in their order along the line, bottom to top,
+// and asks three things of that order: where a new item goes, which items are its neighbours, and
+// where a probe falls. A skip list (Pugh, "Skip lists: a probabilistic alternative to balanced
+// trees", 1990) answers the first and the last in O(log n) expected time and the second at once,
+// and two neighbouring items trade places (a crossing) by swapping them between their nodes.
+// Positions are found by a predicate that holds for a prefix of the list (the items below the
+// probe), so the list never compares two of its own items: an order that holds only at the sweep
+// line is enough. Levels come from a fixed-seed generator, so runs repeat exactly. Nodes live in
+// the arena; erased nodes are kept for reuse.
+//
+// Internal to the polygon engine.
+#pragma once
+
+#include "foundation/PolyArena.h"
+
+#include <cstdint>
+
+template <class T> class SweepList {
+public:
+  struct Node {
+    T* item;      // null for the head
+    Node** links; // next at levels 0..level-1, then prev at the same levels
+    int level;
+
+    Node* Next(int i = 0) const { return links[i]; }
+    Node* Prev(int i = 0) const { return links[level + i]; }
+  };
+
+  explicit SweepList(PolyArena& arena) : m_arena(arena) { m_head = MakeNode(kMaxLevel); }
+  SweepList(const SweepList&) = delete;
+  SweepList& operator=(const SweepList&) = delete;
+
+  /// The bottom end: its Next is the lowest item's node; the top end's Next is null.
+  Node* Head() const { return m_head; }
+  bool Empty() const { return !m_head->links[0]; }
+
+  /// The last node whose item satisfies below (a predicate true for a prefix of the list), or the
+  /// head when none does.
+  template <class Below> Node* LastBelow(Below below) const {
+    Node* x = m_head;
+    for (int i = m_level - 1; i >= 0; --i)
+      for (Node* n = x->links[i]; n && below(n->item); n = x->links[i])
+        x = n;
+    return x;
+  }
+
+  /// Inserts item directly after LastBelow(below); returns its node.
+  template <class Below> Node* Insert(T* item, Below below) {
+    Node* update[kMaxLevel];
+    Node* x = m_head;
+    for (int i = m_level - 1; i >= 0; --i) {
+      for (Node* n = x->links[i]; n && below(n->item); n = x->links[i])
+        x = n;
+      update[i] = x;
+    }
+    const int level = RandomLevel();
+    for (int i = m_level; i < level; ++i)
+      update[i] = m_head;
+    if (level > m_level)
+      m_level = level;
+    Node* n = m_free[level - 1];
+    if (n)
+      m_free[level - 1] = n->links[0];
+    else
+      n = MakeNode(level);
+    n->item = item;
+    for (int i = 0; i < level; ++i) {
+      Node* p = update[i];
+      Node* q = p->links[i];
+      n->links[i] = q;
+      n->links[level + i] = p;
+      if (q)
+        q->links[q->level + i] = n;
+      p->links[i] = n;
+    }
+    return n;
+  }
+
+  void Erase(Node* n) {
+    for (int i = 0; i < n->level; ++i) {
+      Node* p = n->links[n->level + i];
+      Node* q = n->links[i];
+      p->links[i] = q;
+      if (q)
+        q->links[q->level + i] = p;
+    }
+    n->item = nullptr;
+    n->links[0] = m_free[n->level - 1];
+    m_free[n->level - 1] = n;
+  }
+
+private:
+  static constexpr int kMaxLevel = 16; // four levels a factor of 4: ample for 2^32 items
+
+  Node* MakeNode(int level) {
+    Node* n = m_arena.New<Node>();
+    n->level = level;
+    n->links = m_arena.NewArray<Node*>(size_t(2 * level));
+    return n;
+  }
+
+  // Level k with probability 3/4 · (1/4)^(k-1).
+  int RandomLevel() {
+    m_seed ^= m_seed << 13;
+    m_seed ^= m_seed >> 17;
+    m_seed ^= m_seed << 5;
+    int level = 1;
+    for (uint32_t bits = m_seed; level < kMaxLevel && (bits & 3) == 0; bits >>= 2)
+      ++level;
+    return level;
+  }
+
+  PolyArena& m_arena;
+  Node* m_head;
+  Node* m_free[kMaxLevel] = {};
+  int m_level = 1;
+  uint32_t m_seed = 2463534242u;
+};
