@@ -1,8 +1,8 @@
 // PolyLocate.cpp - point location and hole placement by a sweep over non-crossing contours.
 //
-// What an edge carries (the winding number, or the outer around, just above it) is a property of
-// the place, so it stays right while other edges come and go below it: a contour enters the sweep
-// line at a vertex with two edges whose contributions cancel, or hands one edge on to the next.
+// What an edge carries (the parity, or the outer around, just above it) is a property of the place,
+// so it stays right while other edges come and go below it: a contour enters the sweep line at a
+// vertex with two edges whose contributions cancel, or hands one edge on to the next.
 // For that, at each x the leaving edges go first and the entering edges are inserted from the
 // bottom up, and an edge coinciding with others goes above them.
 #include "foundation/PolyLocate.h"
@@ -18,8 +18,8 @@ using i128 = __int128;
 
 struct Seg {
   int32_t x0, y0, x1, y1; // x0 < x1
-  int32_t value;          // contribution to the winding number (LocatePoints), outer index (FindHoleOwners)
-  int32_t above;          // winding number or innermost outer just above the edge
+  int32_t value;          // outer index (FindHoleOwners)
+  int32_t above;          // parity of the edges below (LocatePoints), innermost outer (FindHoleOwners) just above the edge
   bool forward;           // the contour runs from (x0, y0) to (x1, y1): its inside is above the edge
 };
 
@@ -141,7 +141,7 @@ void LocatePoints(PolyRegion region, std::span<const PolyPoint> points, std::spa
       segs, probes,
       [](SweepList<Seg>::Node* n) {
         const SweepList<Seg>::Node* below = n->Prev();
-        n->item->above = (below->item ? below->item->above : 0) + (n->item->forward ? 1 : -1);
+        n->item->above = (below->item ? below->item->above : 0) ^ 1;
       },
       [&](uint32_t i, const SweepList<Seg>::Node* below) {
         inside[i] = below->item && below->item->above != 0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -281,18 +283,107 @@ bool ContourInRegion(const PolyContour* c, PolyRegion region) {
 
 namespace {
 
-// The innermost of the outers that contain the hole (the first of them in the given order that
-// lies inside every other one found before it), or -1.
-int InnermostOuter(const std::vector<PolyContour*>& outers, const PolyContour* hole) {
-  int best = -1;
-  for (size_t i = 0; i < outers.size(); ++i)
-    if (ContourInContour(hole, outers[i]) && (best < 0 || ContourInContour(outers[i], outers[size_t(best)])))
-      best = int(i);
+// Above this much work (holes times outer vertices) the holes are placed by a sweep; a sweep costs
+// some dozens of containment tests' worth of passes, so a few holes are always tested one by one.
+constexpr double kDirectPlacingWork = 1 << 14;
+constexpr size_t kDirectPlacingHoles = 32;
+
+// Components made for the new outers of RegionAddContours, kept apart from the region until every
+// hole has found its outer; freed (without their contours) unless handed over.
+class FreshComponents {
+public:
+  FreshComponents() = default;
+  FreshComponents(const FreshComponents&) = delete;
+  FreshComponents& operator=(const FreshComponents&) = delete;
+  ~FreshComponents() {
+    if (!m_list)
+      return;
+    m_list->prev->next = nullptr;
+    while (m_list) {
+      PolyComponent* next = m_list->next;
+      delete m_list;
+      m_list = next;
+    }
+  }
+
+  // A component whose outer is c (not owned yet); false when it cannot be allocated.
+  bool Add(PolyContour* c) {
+    PolyComponent* comp = new (std::nothrow) PolyComponent{};
+    if (!comp)
+      return false;
+    comp->contours = c;
+    AppendComponent(m_list, comp);
+    return true;
+  }
+
+  PolyRegion List() const { return m_list; }
+
+  // Appends all to the region.
+  void HandOver(PolyRegion& region) {
+    if (!m_list)
+      return;
+    if (!region) {
+      region = m_list;
+    } else {
+      PolyComponent* last = region->prev;
+      PolyComponent* freshLast = m_list->prev;
+      last->next = m_list;
+      m_list->prev = last;
+      freshLast->next = region;
+      region->prev = freshLast;
+    }
+    m_list = nullptr;
+  }
+
+private:
+  PolyRegion m_list = nullptr;
+};
+
+template <class F> void ForEachComponent(PolyRegion region, F f) {
+  if (!region)
+    return;
+  PolyComponent* comp = region;
+  do {
+    f(comp);
+    comp = comp->next;
+  } while (comp != region);
+}
+
+// The innermost component around the hole among the region's and the fresh ones, as
+// RegionAddContour chooses it, or null.
+PolyComponent* InnermostOuter(PolyRegion region, PolyRegion fresh, const PolyContour* hole) {
+  PolyComponent* best = nullptr;
+  const auto consider = [&](PolyComponent* comp) {
+    if (ContourInContour(hole, comp->contours) && (!best || ContourInContour(comp->contours, best->contours)))
+      best = comp;
+  };
+  ForEachComponent(region, consider);
+  ForEachComponent(fresh, consider);
   return best;
 }
 
-// Above this many containment tests (holes times outer vertices) the holes are placed by a sweep.
-constexpr double kDirectPlacingWork = 1 << 14;
+// Finds the outer of every hole of the list by one sweep and notes it in the hole's next field.
+// False when a hole has none (the next fields are then all null).
+bool FindOwnersBySweep(PolyRegion region, PolyRegion fresh, std::span<ContourPtr> contours) {
+  std::vector<PolyContour*> outers, holes;
+  const auto take = [&](PolyComponent* comp) { outers.push_back(comp->contours); };
+  ForEachComponent(region, take);
+  ForEachComponent(fresh, take);
+  for (ContourPtr& c : contours)
+    if (!(c->flags & kContourCcw))
+      holes.push_back(c.get());
+  std::vector<int> owner(holes.size(), -1);
+  FindHoleOwners(outers, holes, owner);
+  for (size_t i = 0; i < holes.size(); ++i) {
+    // A hole reaching out of its outer's box is refused, as the containment test refuses it.
+    const PolyContour *h = holes[i], *o = owner[i] < 0 ? nullptr : outers[size_t(owner[i])];
+    if (!o || h->minX < o->minX || h->minY < o->minY || h->maxX > o->maxX || h->maxY > o->maxY)
+      return false;
+  }
+  for (size_t i = 0; i < holes.size(); ++i)
+    holes[i]->next = outers[size_t(owner[i])];
+  return true;
+}
 
 } // namespace
 
@@ -307,16 +398,7 @@ int RegionAddContour(PolyRegion& region, PolyContour* contour) {
     return kPolyOk;
   }
   // A hole goes into the innermost component whose outer contains it.
-  PolyComponent* best = nullptr;
-  if (region) {
-    PolyComponent* comp = region;
-    do {
-      if (ContourInContour(contour, comp->contours) &&
-          (!best || ContourInContour(comp->contours, best->contours)))
-        best = comp;
-      comp = comp->next;
-    } while (comp != region);
-  }
+  PolyComponent* best = InnermostOuter(region, nullptr, contour);
   if (!best)
     return kPolyBadHole;
   contour->next = best->contours->next;
@@ -324,73 +406,61 @@ int RegionAddContour(PolyRegion& region, PolyContour* contour) {
   return kPolyOk;
 }
 
-int RegionAddContours(PolyRegion& region, std::vector<ContourPtr>& contours) {
-  try {
-    // Components for the new outers are made before anything changes, and the owner of every
-    // hole is known before any is linked: a failure leaves region and list as they were.
-    std::vector<std::unique_ptr<PolyComponent>> made;
-    std::vector<PolyComponent*> comps;
-    std::vector<PolyContour*> outers, holes;
-    if (region) {
-      PolyComponent* comp = region;
-      do {
-        comps.push_back(comp);
-        outers.push_back(comp->contours);
-        comp = comp->next;
-      } while (comp != region);
-    }
-    double outerVertices = 0;
-    for (const ContourPtr& c : contours) {
-      if (c->flags & kContourCcw) {
-        made.emplace_back(new PolyComponent{});
-        comps.push_back(made.back().get());
-        outers.push_back(c.get());
-      } else {
-        holes.push_back(c.get());
-      }
-    }
-    for (const PolyContour* o : outers)
-      outerVertices += o->count;
-    std::vector<int> owner(holes.size(), -1);
-    if (double(holes.size()) * outerVertices <= kDirectPlacingWork) {
-      for (size_t i = 0; i < holes.size(); ++i)
-        owner[i] = InnermostOuter(outers, holes[i]);
+int RegionAddContours(PolyRegion& region, std::span<ContourPtr> contours) {
+  // Components for the new outers are made before anything changes, and every hole finds its
+  // outer before any is linked (noted meanwhile in the hole's own next field): a failure leaves
+  // region and list as they were.
+  FreshComponents fresh;
+  size_t holes = 0;
+  double outerVertices = 0;
+  for (ContourPtr& c : contours) {
+    c->next = nullptr;
+    if (!(c->flags & kContourCcw)) {
+      ++holes;
     } else {
-      FindHoleOwners(outers, holes, owner);
-      // A hole reaching out of its outer's box is refused, as the containment test refuses it.
-      for (size_t i = 0; i < holes.size(); ++i) {
-        const PolyContour *h = holes[i], *o = owner[i] < 0 ? nullptr : outers[size_t(owner[i])];
-        if (o && (h->minX < o->minX || h->minY < o->minY || h->maxX > o->maxX || h->maxY > o->maxY))
-          owner[i] = -1;
+      outerVertices += c->count;
+      if (!fresh.Add(c.get()))
+        return kPolyNoMemory;
+    }
+  }
+  if (holes > 0) {
+    ForEachComponent(region, [&](PolyComponent* comp) { outerVertices += comp->contours->count; });
+    const auto forget = [&] {
+      for (ContourPtr& c : contours)
+        c->next = nullptr;
+    };
+    if (holes <= kDirectPlacingHoles || double(holes) * outerVertices <= kDirectPlacingWork) {
+      for (ContourPtr& c : contours) {
+        if (c->flags & kContourCcw)
+          continue;
+        PolyComponent* best = InnermostOuter(region, fresh.List(), c.get());
+        if (!best) {
+          forget();
+          return kPolyBadHole;
+        }
+        c->next = best->contours;
+      }
+    } else {
+      try {
+        if (!FindOwnersBySweep(region, fresh.List(), contours))
+          return kPolyBadHole;
+      } catch (const std::bad_alloc&) {
+        forget();
+        return kPolyNoMemory;
       }
     }
-    for (int o : owner)
-      if (o < 0)
-        return kPolyBadHole;
-    // Nothing fails from here on.
-    size_t nextMade = 0;
-    for (ContourPtr& c : contours) {
-      if (!(c->flags & kContourCcw))
-        continue;
-      PolyComponent* comp = made[nextMade++].release();
-      comp->contours = c.release();
-      comp->contours->next = nullptr;
-      AppendComponent(region, comp);
-    }
-    size_t nextHole = 0;
-    for (ContourPtr& c : contours) {
-      if (!c)
-        continue;
-      PolyContour* outer = comps[size_t(owner[nextHole++])]->contours;
-      PolyContour* hole = c.release();
-      hole->next = outer->next;
-      outer->next = hole;
-    }
-    contours.clear();
-    return kPolyOk;
-  } catch (const std::bad_alloc&) {
-    return kPolyNoMemory;
   }
+  // Nothing fails from here on.
+  fresh.HandOver(region);
+  for (ContourPtr& c : contours) {
+    PolyContour* made = c.release();
+    if (made->flags & kContourCcw)
+      continue;
+    PolyContour* outer = made->next;
+    made->next = outer->next;
+    outer->next = made;
+  }
+  return kPolyOk;
 }
 
 void RegionFree(PolyRegion& region) {

@@ -19,7 +19,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 /// Largest |coordinate| (grid units) for which the overlay's arithmetic is exact: 24·R³ < 2^63.
 inline constexpr int32_t kPolyMaxCoord = 727000;
@@ -124,9 +124,9 @@ int64_t ContourArea2(const PolyContour* contour);
 /// Places many finished contours at once, as RegionAddContour would place every outer of the list
 /// and then every hole, each in list order; holes whose placing would need many containment tests
 /// are placed by one sweep over the outers instead (same result for contours that do not cross).
-/// On success the region owns them all and the list is emptied; on failure (the codes of
-/// RegionAddContour) neither the region nor the list changes.
-[[nodiscard]] int RegionAddContours(PolyRegion& region, std::vector<ContourPtr>& contours);
+/// On success the region owns them all and every pointer of the list is released; on failure (the
+/// codes of RegionAddContour) neither the region nor the list changes.
+[[nodiscard]] int RegionAddContours(PolyRegion& region, std::span<ContourPtr> contours);
 void RegionFree(PolyRegion& region);
 /// A copy of every component (each hole stays with its component, holes linked in the order that
 /// placing them one by one with RegionAddContour gives) with the triple arrays carried over to the

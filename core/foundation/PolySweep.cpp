@@ -17,6 +17,10 @@
 // found from the first active edge whose y2 reaches Y by walking up while min(y1, y2) <= Y and down
 // while y1 >= Y. The walks of neighbouring hot pixels end where the next one's begin, so a column
 // passes each active edge at most twice, and only where events are.
+//
+// The sweep reads the operands and notes where each edge is to be split; the working copies are
+// built afterwards, each contour's vertices in one block in contour order, so that the overlay's
+// later passes along the contours read memory in order.
 #include "foundation/PolySweep.h"
 
 #include "foundation/PolySweepList.h"
@@ -33,14 +37,24 @@ struct SweepEdge;
 using ActiveList = SweepList<SweepEdge>;
 
 struct SweepEdge {
-  PolyVertex* lower; // lexicographically smaller end (x, then y)
-  PolyVertex* upper;
+  int32_t x0, y0; // lower end: the lexicographically smaller one (x, then y)
+  int32_t x1, y1; // upper end
   ActiveList::Node* node; // in the active list (bottom to top) while the sweep line cuts the edge
-  PolyContour* contour;
-  int32_t orientation; // 1 when lower -> upper is the contour's own direction
-  int32_t touched;     // last column whose events involved the edge
-  int32_t picked;      // last column in which the edge was found passing a hot pixel
+  uint32_t lowerVertex;   // indices of the end vertices (the index of the vertex an edge leaves
+  uint32_t upperVertex;   // from is the edge's own index)
+  int32_t orientation;    // 1 when lower -> upper is the contour's own direction
+  int32_t touched;        // last column whose events involved the edge
+  int32_t picked;         // last column in which the edge was found passing a hot pixel
 };
+
+// A vertex to insert: edge's interior passes hot pixel (x, y), whose ring is ring.
+struct Split {
+  uint32_t edge;
+  uint32_t ring;
+  int32_t x, y;
+};
+
+constexpr uint32_t kNoRing = ~0u;
 
 enum : uint32_t { kEnd = 0, kCross = 1, kStart = 2 };
 
@@ -57,12 +71,6 @@ uint32_t Kind(const SweepEvent& e) { return e.flags & 3u; }
 int XFraction(const SweepEvent& e) { return Kind(e) == kCross ? int((e.flags >> 2) & 3u) - 1 : 0; }
 int YFraction(const SweepEvent& e) { return Kind(e) == kCross ? int((e.flags >> 4) & 3u) - 1 : 0; }
 
-// Exact comparison of a / da and b / db with positive denominators.
-int CompareQ(i128 a, int64_t da, i128 b, int64_t db) {
-  const i128 l = a * db, r = b * da;
-  return l < r ? -1 : l > r ? 1 : 0;
-}
-
 // Event order: true when a comes after b.
 bool After(const SweepEvent& a, const SweepEvent& b) {
   if (a.x != b.x)
@@ -78,83 +86,140 @@ bool After(const SweepEvent& a, const SweepEvent& b) {
   return a.seq > b.seq;
 }
 
-bool LexLess(const PolyVertex* a, const PolyVertex* b) {
-  return a->x < b->x || (a->x == b->x && a->y < b->y);
-}
-
 int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
 
-int64_t DirX(const SweepEdge* e) { return int64_t(e->upper->x) - e->lower->x; }
-int64_t DirY(const SweepEdge* e) { return int64_t(e->upper->y) - e->lower->y; }
+int64_t DirX(const SweepEdge* e) { return int64_t(e->x1) - e->x0; }
+int64_t DirY(const SweepEdge* e) { return int64_t(e->y1) - e->y0; }
 
 // E lies above F just after E's lower end.
 bool Above(const SweepEdge* e, const SweepEdge* f) {
-  const PolyVertex* fl = f->lower;
-  if (fl->x == f->upper->x)
-    return e->lower->y >= f->upper->y;
-  const int64_t s = (int64_t(e->lower->y) - fl->y) * DirX(f) - (int64_t(e->lower->x) - fl->x) * DirY(f);
+  if (f->x0 == f->x1)
+    return e->y0 >= f->y1;
+  const int64_t s = (int64_t(e->y0) - f->y0) * DirX(f) - (int64_t(e->x0) - f->x0) * DirY(f);
   if (s != 0)
     return s > 0;
   return Cross(DirX(f), DirY(f), DirX(e), DirY(e)) > 0;
 }
 
-// Sign of the exact point (xn, yn) / den minus v in (x, y) order.
-int ComparePointToVertex(i128 xn, i128 yn, int64_t den, const PolyVertex* v) {
-  if (int c = CompareQ(xn, den, v->x, 1))
-    return c;
-  return CompareQ(yn, den, v->y, 1);
+// y of the edge at the abscissa twoX / 2, rounded (the edge must span it): numerator and
+// denominator of the exact value. The numerator is below 12·R² in magnitude, so 64 bits hold it.
+struct YQuotient {
+  int64_t num, den; // den > 0
+};
+YQuotient YAtExact(const SweepEdge* e, int64_t twoX) {
+  const int64_t x0 = e->x0, y0 = e->y0, x1 = e->x1, y1 = e->y1;
+  return {(twoX - 2 * x0) * (y1 - y0) + y0 * 2 * (x1 - x0), 2 * (x1 - x0)};
 }
 
-// y of the edge at the abscissa twoX / 2, rounded (the edge must span it). The numerator is below
-// 12·R² in magnitude, so 64 bits hold it.
 int32_t YAt(const SweepEdge* e, int64_t twoX) {
-  const int64_t x0 = e->lower->x, y0 = e->lower->y, x1 = e->upper->x, y1 = e->upper->y;
-  if (y0 == y1)
-    return int32_t(y0);
-  const int64_t num = (twoX - 2 * x0) * (y1 - y0) + y0 * 2 * (x1 - x0);
-  return int32_t(RoundQuotient64(num, 2 * (x1 - x0)));
+  if (e->y0 == e->y1)
+    return e->y0;
+  const YQuotient q = YAtExact(e, twoX);
+  return int32_t(RoundQuotient64(q.num, q.den));
 }
+
+// Sign of YAt(e, twoX) - y without dividing: the rounded value lies below y exactly when the exact
+// one lies below y - 1/2, above y when the exact one reaches y + 1/2 (halves round up).
+int CompareYAt(const SweepEdge* e, int64_t twoX, int32_t y) {
+  if (e->y0 == e->y1)
+    return e->y0 < y ? -1 : e->y0 > y ? 1 : 0;
+  const YQuotient q = YAtExact(e, twoX);
+  if (2 * q.num < (2 * int64_t(y) - 1) * q.den)
+    return -1;
+  return 2 * q.num >= (2 * int64_t(y) + 1) * q.den ? 1 : 0;
+}
+
+// Twice the signed area of the triangle p, q, r: positive when r lies left of p -> q.
+int64_t Orient(int64_t px, int64_t py, int64_t qx, int64_t qy, int64_t rx, int64_t ry) {
+  return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+}
+
+bool OppositeSides(int64_t s, int64_t t) { return (s > 0 && t < 0) || (s < 0 && t > 0); }
 
 class Sweep {
 public:
   Sweep(EdgeEndPool& pool, PolyArena& arena)
-      : m_pool(pool), m_arena(arena), m_active(arena), m_edges(arena.Resource()), m_points(arena.Resource()),
-        m_crossings(arena.Resource()), m_ys(arena.Resource()), m_rings(arena.Resource()),
-        m_picked(arena.Resource()), m_starts(arena.Resource()) {}
+      : m_pool(pool), m_arena(arena), m_active(arena), m_edges(arena.Resource()), m_pieces(arena.Resource()),
+        m_points(arena.Resource()), m_crossings(arena.Resource()), m_ys(arena.Resource()),
+        m_picked(arena.Resource()), m_starts(arena.Resource()), m_splits(arena.Resource()),
+        m_vertexRing(arena.Resource()) {}
 
   void Reserve(size_t edges) {
     m_edges.reserve(edges);
     m_points.reserve(2 * edges);
+    m_vertexRing.reserve(edges);
     m_crossings.reserve(64);
   }
 
-  void AddRegion(PolyRegion region) {
+  // The working copy's components and contours (their vertices come with Build), and the edges of
+  // its contours in chain order.
+  PolyRegion AddRegion(PolyRegion region, bool a) {
+    PolyRegion copy = nullptr;
     if (!region)
-      return;
+      return copy;
     const PolyComponent* comp = region;
     do {
-      for (PolyContour* c = comp->contours; c; c = c->next) {
-        PolyVertex* v = c->first;
-        do {
-          SweepEdge e{};
-          PolyVertex* w = v->next;
-          const bool forward = LexLess(v, w);
-          e.lower = forward ? v : w;
-          e.upper = forward ? w : v;
-          e.orientation = forward ? 1 : 0;
-          e.contour = c;
-          m_edges.push_back(e);
-          v = v->next;
-        } while (v != c->first);
+      PolyComponent* made = m_arena.New<PolyComponent>();
+      // Each hole goes directly after the outer, as placing them one by one puts them.
+      for (const PolyContour* c = comp->contours; c; c = c->next) {
+        PolyContour* d = m_arena.New<PolyContour>();
+        *d = *c;
+        d->first = nullptr;
+        d->next = nullptr;
+        d->flags = (c->flags & ~kContourClassMask) | kContourUnknown;
+        if (!made->contours) {
+          made->contours = d;
+        } else {
+          d->next = made->contours->next;
+          made->contours->next = d;
+        }
+        m_pieces.push_back(Piece{d, c, 0, a});
+      }
+      // The pieces of this component were noted in source order; the chain holds the holes in
+      // reverse, and the edges follow the chain.
+      std::reverse(m_pieces.end() - (CountContours(comp) - 1), m_pieces.end());
+      if (!copy) {
+        made->next = made->prev = made;
+        copy = made;
+      } else {
+        made->next = copy;
+        made->prev = copy->prev;
+        copy->prev->next = made;
+        copy->prev = made;
       }
       comp = comp->next;
     } while (comp != region);
+    return copy;
+  }
+
+  // The edges of every contour, in chain order.
+  void AddEdges() {
+    for (Piece& piece : m_pieces) {
+      piece.firstEdge = uint32_t(m_edges.size());
+      const uint32_t n = uint32_t(piece.source->count);
+      const PolyVertex* v = piece.source->first;
+      for (uint32_t i = 0; i < n; ++i, v = v->next) {
+        const PolyVertex* w = v->next;
+        const uint32_t self = piece.firstEdge + i, next = i + 1 < n ? self + 1 : piece.firstEdge;
+        const bool forward = v->x < w->x || (v->x == w->x && v->y < w->y);
+        SweepEdge e{};
+        e.x0 = forward ? v->x : w->x;
+        e.y0 = forward ? v->y : w->y;
+        e.x1 = forward ? w->x : v->x;
+        e.y1 = forward ? w->y : v->y;
+        e.lowerVertex = forward ? self : next;
+        e.upperVertex = forward ? next : self;
+        e.orientation = forward ? 1 : 0;
+        m_edges.push_back(e);
+      }
+    }
+    m_vertexRing.assign(m_edges.size(), kNoRing);
   }
 
   void Run() {
     for (SweepEdge& e : m_edges) {
-      m_points.push_back(MakePointEvent(kStart, &e, e.lower));
-      m_points.push_back(MakePointEvent(kEnd, &e, e.upper));
+      m_points.push_back(MakePointEvent(kStart, &e, e.x0, e.y0));
+      m_points.push_back(MakePointEvent(kEnd, &e, e.x1, e.y1));
     }
     std::sort(m_points.begin(), m_points.end(), [](const SweepEvent& a, const SweepEvent& b) { return After(b, a); });
     int32_t column = 0;
@@ -170,19 +235,97 @@ public:
       }
       std::sort(m_ys.begin(), m_ys.end());
       m_ys.erase(std::unique(m_ys.begin(), m_ys.end()), m_ys.end());
-      m_rings.assign(m_ys.size(), nullptr);
       PickPassingEdges(x, column);
       for (SweepEdge* e : m_picked)
         SnapEdge(e, x);
+      m_ringCount += uint32_t(m_ys.size());
+    }
+  }
+
+  // Makes the vertices of the working copies, each contour's in one block, and gathers their ends
+  // into the rings of the hot pixels.
+  void Build() {
+    // The splits of each edge, in the order they were found (along the edge, lower to upper end).
+    std::pmr::vector<uint32_t> first(m_edges.size() + 1, 0, m_arena.Resource());
+    for (const Split& s : m_splits)
+      ++first[s.edge + 1];
+    for (size_t i = 1; i < first.size(); ++i)
+      first[i] += first[i - 1];
+    std::pmr::vector<const Split*> byEdge(m_splits.size(), m_arena.Resource());
+    {
+      std::pmr::vector<uint32_t> fill(first.begin(), first.end() - 1, m_arena.Resource());
+      for (const Split& s : m_splits)
+        byEdge[fill[s.edge]++] = &s;
+    }
+    std::pmr::vector<EdgeEnd*> rings(m_ringCount, nullptr, m_arena.Resource());
+    for (const Piece& piece : m_pieces) {
+      const uint32_t n = uint32_t(piece.source->count);
+      const uint32_t total = n + (first[piece.firstEdge + n] - first[piece.firstEdge]);
+      PolyVertex* block = m_arena.NewArray<PolyVertex>(total);
+      const uint32_t flags = kEdgeUnknown | (piece.a ? kVertexOperandA : 0);
+      PolyContour* c = piece.work;
+      uint32_t at = 0;
+      auto place = [&](int32_t x, int32_t y, uint32_t ring) {
+        PolyVertex* v = &block[at];
+        v->x = x;
+        v->y = y;
+        v->flags = flags;
+        v->contour = c;
+        v->next = &block[at + 1 == total ? 0 : at + 1];
+        v->prev = &block[at == 0 ? total - 1 : at - 1];
+        ++at;
+        if (ring != kNoRing)
+          Join(rings[ring], v);
+      };
+      for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t k = piece.firstEdge + i;
+        const SweepEdge& e = m_edges[k];
+        if (e.orientation == 1) {
+          place(e.x0, e.y0, m_vertexRing[k]);
+          for (uint32_t j = first[k]; j < first[k + 1]; ++j)
+            place(byEdge[j]->x, byEdge[j]->y, byEdge[j]->ring);
+        } else {
+          place(e.x1, e.y1, m_vertexRing[k]);
+          for (uint32_t j = first[k + 1]; j > first[k]; --j)
+            place(byEdge[j - 1]->x, byEdge[j - 1]->y, byEdge[j - 1]->ring);
+        }
+      }
+      c->first = block;
+      c->count = int32_t(total);
+      // Every end's direction along its edge, seen from its vertex, while the block is at hand.
+      for (uint32_t j = 0; j < total; ++j) {
+        PolyVertex* v = &block[j];
+        if (!v->in)
+          continue;
+        v->out->dx = v->next->x - v->x;
+        v->out->dy = v->next->y - v->y;
+        v->in->dx = v->prev->x - v->x;
+        v->in->dy = v->prev->y - v->y;
+      }
     }
   }
 
 private:
-  SweepEvent MakePointEvent(uint32_t kind, SweepEdge* e, const PolyVertex* at) {
+  // One contour of a working copy and the contour it copies.
+  struct Piece {
+    PolyContour* work;
+    const PolyContour* source;
+    uint32_t firstEdge; // index of the edge leaving the contour's first vertex
+    bool a;             // the contour belongs to operand a
+  };
+
+  static size_t CountContours(const PolyComponent* comp) {
+    size_t n = 0;
+    for (const PolyContour* c = comp->contours; c; c = c->next)
+      ++n;
+    return n;
+  }
+
+  SweepEvent MakePointEvent(uint32_t kind, SweepEdge* e, int32_t x, int32_t y) {
     SweepEvent ev{};
     ev.e1 = e;
-    ev.x = at->x;
-    ev.y = at->y;
+    ev.x = x;
+    ev.y = y;
     ev.seq = m_seq++;
     ev.flags = kind;
     return ev;
@@ -263,18 +406,20 @@ private:
       return;
     if (Cross(DirX(u), DirY(u), DirX(l), DirY(l)) <= 0)
       return; // parallel or diverging to the right
-    const PolyVertex *a = l->lower, *b = l->upper, *c = u->lower, *d = u->upper;
-    int64_t den = (int64_t(a->x) - b->x) * (int64_t(c->y) - d->y) - (int64_t(a->y) - b->y) * (int64_t(c->x) - d->x);
-    int64_t t = (int64_t(c->y) - a->y) * (int64_t(c->x) - d->x) - (int64_t(c->x) - a->x) * (int64_t(c->y) - d->y);
+    const int64_t ax = l->x0, ay = l->y0, bx = l->x1, by = l->y1, cx = u->x0, cy = u->y0, dx = u->x1, dy = u->y1;
+    // The crossing lies strictly between a and b and strictly between c and d (in x, then y) exactly
+    // when each edge's ends lie strictly on both sides of the other edge's line.
+    if (!OppositeSides(Orient(cx, cy, dx, dy, ax, ay), Orient(cx, cy, dx, dy, bx, by)) ||
+        !OppositeSides(Orient(ax, ay, bx, by, cx, cy), Orient(ax, ay, bx, by, dx, dy)))
+      return;
+    int64_t den = (ax - bx) * (cy - dy) - (ay - by) * (cx - dx);
+    int64_t t = (cy - ay) * (cx - dx) - (cx - ax) * (cy - dy);
     if (den <= 0) {
       den = -den;
       t = -t;
     }
-    const i128 xn = i128(a->x) * den - i128(int64_t(a->x) - b->x) * t;
-    const i128 yn = i128(a->y) * den - i128(int64_t(a->y) - b->y) * t;
-    if (ComparePointToVertex(xn, yn, den, a) <= 0 || ComparePointToVertex(xn, yn, den, b) >= 0 ||
-        ComparePointToVertex(xn, yn, den, c) <= 0 || ComparePointToVertex(xn, yn, den, d) >= 0)
-      return;
+    const i128 xn = i128(ax) * den - i128(ax - bx) * t;
+    const i128 yn = i128(ay) * den - i128(ay - by) * t;
     const RoundedQuotient rx = RoundQuotient(xn, den);
     const RoundedQuotient ry = RoundQuotient(yn, den);
     SweepEvent ev{};
@@ -299,7 +444,7 @@ private:
     m_starts.resize(n);
     for (size_t j = 0; j < n; ++j) {
       const int32_t y = m_ys[j];
-      m_starts[j] = m_active.LastBelow([&](const SweepEdge* f) { return YAt(f, right) < y; });
+      m_starts[j] = m_active.LastBelow([&](const SweepEdge* f) { return CompareYAt(f, right, y) < 0; });
     }
     auto pick = [&](SweepEdge* e) {
       e->picked = column;
@@ -313,7 +458,7 @@ private:
         SweepEdge* e = p->item;
         if (e->touched == column || e->picked == column)
           continue;
-        if (std::min(YAt(e, left), YAt(e, right)) > y)
+        if (CompareYAt(e, left, y) > 0 && CompareYAt(e, right, y) > 0)
           break;
         pick(e);
       }
@@ -323,7 +468,7 @@ private:
         SweepEdge* e = p->item;
         if (e->touched == column || e->picked == column)
           continue;
-        if (YAt(e, left) < y)
+        if (CompareYAt(e, left, y) < 0)
           break;
         pick(e);
       }
@@ -333,12 +478,12 @@ private:
   void SnapEdge(SweepEdge* e, int32_t x) {
     const auto& ys = m_ys;
     // No hot pixel within the edge's whole height: nothing to snap (and no division to make).
-    const int32_t spanLo = std::min(e->lower->y, e->upper->y), spanHi = std::max(e->lower->y, e->upper->y);
+    const int32_t spanLo = std::min(e->y0, e->y1), spanHi = std::max(e->y0, e->y1);
     const auto any = std::lower_bound(ys.begin(), ys.end(), spanLo);
     if (any == ys.end() || *any > spanHi)
       return;
-    const int32_t y1 = e->lower->x == x ? e->lower->y : YAt(e, 2 * int64_t(x) - 1);
-    const int32_t y2 = e->upper->x == x ? e->upper->y : YAt(e, 2 * int64_t(x) + 1);
+    const int32_t y1 = e->x0 == x ? e->y0 : YAt(e, 2 * int64_t(x) - 1);
+    const int32_t y2 = e->x1 == x ? e->y1 : YAt(e, 2 * int64_t(x) + 1);
     const int32_t lo = std::min(y1, y2), hi = std::max(y1, y2);
     const auto first = std::lower_bound(any, ys.end(), lo);
     const auto last = std::upper_bound(first, ys.end(), hi);
@@ -355,41 +500,29 @@ private:
     }
   }
 
+  // The edge passes hot pixel (x, y), the column's pixel-th: an end of the edge there joins the
+  // pixel's ring (once), any other point of the edge becomes a new vertex in it.
   void Visit(SweepEdge* e, int32_t x, int32_t y, size_t pixel) {
-    PolyVertex* v;
-    if (e->lower->x == x && e->lower->y == y) {
-      v = e->lower;
-    } else if (e->upper->x == x && e->upper->y == y) {
-      v = e->upper;
+    const uint32_t ring = m_ringCount + uint32_t(pixel);
+    if (e->x0 == x && e->y0 == y) {
+      if (m_vertexRing[e->lowerVertex] == kNoRing)
+        m_vertexRing[e->lowerVertex] = ring;
+    } else if (e->x1 == x && e->y1 == y) {
+      if (m_vertexRing[e->upperVertex] == kNoRing)
+        m_vertexRing[e->upperVertex] = ring;
     } else {
-      v = m_arena.New<PolyVertex>();
-      v->x = x;
-      v->y = y;
-      v->flags = e->lower->flags;
-      v->contour = e->contour;
-      PolyVertex* up = e->upper;
-      if (e->orientation == 1) {
-        v->next = up;
-        v->prev = up->prev;
-        up->prev->next = v;
-        up->prev = v;
-      } else {
-        v->prev = up;
-        v->next = up->next;
-        up->next->prev = v;
-        up->next = v;
-      }
-      ++e->contour->count;
+      m_splits.push_back(Split{uint32_t(e - m_edges.data()), ring, x, y});
     }
-    if (v->in)
-      return;
+  }
+
+  // A vertex joins a ring: its outgoing end is appended, its incoming end placed directly before.
+  void Join(EdgeEnd*& ring, PolyVertex* v) {
     EdgeEnd* in = m_pool.Take();
     EdgeEnd* out = m_pool.Take();
     const uint32_t operand = (v->flags & kVertexOperandA) ? kEndOperandA : 0;
     in->vertex = out->vertex = v;
     in->flags = kEndIncoming | operand;
     out->flags = operand;
-    EdgeEnd*& ring = m_rings[pixel];
     if (!ring) {
       ring = out;
       out->next = out->prev = out;
@@ -411,13 +544,16 @@ private:
   PolyArena& m_arena;
   ActiveList m_active;
   std::pmr::vector<SweepEdge> m_edges;
+  std::pmr::vector<Piece> m_pieces;
   std::pmr::vector<SweepEvent> m_points; // vertex events in event order
   size_t m_nextPoint = 0;
   std::pmr::vector<SweepEvent> m_crossings; // heap
   std::pmr::vector<int32_t> m_ys;           // hot pixels of the column
-  std::pmr::vector<EdgeEnd*> m_rings;       // ring of each hot pixel of the column
   std::pmr::vector<SweepEdge*> m_picked;    // edges to snap in the column
   std::pmr::vector<ActiveList::Node*> m_starts;
+  std::pmr::vector<Split> m_splits;        // vertices to insert, in the order found
+  std::pmr::vector<uint32_t> m_vertexRing; // ring of each input vertex that lies at a hot pixel
+  uint32_t m_ringCount = 0;                // hot pixels of the columns before this one
   int32_t m_seq = 0;
 };
 
@@ -454,6 +590,18 @@ EdgeEnd* EdgeEndPool::Take() {
 }
 
 RoundedQuotient RoundQuotient(__int128 num, __int128 den) {
+  if (int64_t(num) == num && int64_t(den) == den) {
+    // Within the exact range every crossing's numerators fit 64 bits: divide there.
+    const int64_t n = int64_t(num), d = int64_t(den), q = n / d, r = n % d;
+    if (n >= 0) {
+      if (2 * r >= d)
+        return {q + 1, -1};
+      return {q, r != 0 ? 1 : 0};
+    }
+    if (-2 * r > d)
+      return {q - 1, 1};
+    return {q, r != 0 ? -1 : 0};
+  }
   const i128 q = num / den;
   const i128 r = num % den;
   if (num >= 0) {
@@ -466,10 +614,14 @@ RoundedQuotient RoundQuotient(__int128 num, __int128 den) {
   return {int64_t(q), r != 0 ? -1 : 0};
 }
 
-void SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool, PolyArena& arena) {
+SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool, PolyArena& arena) {
   Sweep sweep(pool, arena);
   sweep.Reserve(VertexCount(a) + VertexCount(b));
-  sweep.AddRegion(a);
-  sweep.AddRegion(b);
+  SweptRegions swept;
+  swept.a = sweep.AddRegion(a, true);
+  swept.b = sweep.AddRegion(b, false);
+  sweep.AddEdges();
   sweep.Run();
+  sweep.Build();
+  return swept;
 }

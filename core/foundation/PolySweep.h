@@ -51,10 +51,18 @@ RoundedQuotient RoundQuotient(__int128 num, __int128 den);
 /// The value of RoundQuotient for 64-bit operands (den > 0).
 int64_t RoundQuotient64(int64_t num, int64_t den);
 
-/// Sweeps the edges of a then b, splitting them at every hot pixel they pass and gathering the
-/// ends of the edges at every hot pixel into rings (EdgeEnd records from pool, referenced by the
-/// vertices' in/out fields). a and b are the overlay's working copies: their records live in arena,
-/// which also provides the inserted vertices, and every vertex carries its operand bit and its
-/// contour and has no ends yet. Inserted vertices take the flags and contour of the split edge's
-/// lower end and raise the contour's count. Raises std::bad_alloc when memory runs out.
-void SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool, PolyArena& arena);
+/// The overlay's working copies of its two operands.
+struct SweptRegions {
+  PolyRegion a = nullptr;
+  PolyRegion b = nullptr;
+};
+
+/// Sweeps the edges of a then b and returns working copies of both in arena with a vertex at every
+/// hot pixel that an edge passes, and the ends of the edges at every hot pixel gathered into rings
+/// (EdgeEnd records from pool, referenced by the vertices' in/out fields, each with its operand bit
+/// and its direction set). The copies are chained as
+/// RegionCopy chains them (each hole directly after its outer) and marked for the overlay: contours
+/// of class "not yet classified", vertices of edge class "not yet classified" with their operand
+/// bit (set for a) and their contour. Each contour's vertices lie together in memory, in contour
+/// order. a and b are only read. Raises std::bad_alloc when memory runs out.
+SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool, PolyArena& arena);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory_resource>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -27,6 +28,12 @@ void SetContourClass(PolyContour* c, uint32_t k) { c->flags = (c->flags & ~kCont
 bool Incoming(const EdgeEnd* e) { return e->flags & kEndIncoming; }
 bool EndIsA(const EdgeEnd* e) { return e->flags & kEndOperandA; }
 bool SameDirection(const EdgeEnd* a, const EdgeEnd* b) { return a->dx == b->dx && a->dy == b->dy; }
+// The class of an end's edge, noted on the end for tracing (bits 8-10 of its flags).
+constexpr uint32_t kEndClassShift = 8;
+uint32_t EndClass(const EdgeEnd* e) { return (e->flags >> kEndClassShift) & kVertexClassMask; }
+void SetEndClass(EdgeEnd* e, uint32_t k) {
+  e->flags = (e->flags & ~(kVertexClassMask << kEndClassShift)) | k << kEndClassShift;
+}
 
 // Start vertex of the edge an end belongs to.
 PolyVertex* EdgeStart(const EdgeEnd* e) { return Incoming(e) ? e->vertex->prev : e->vertex; }
@@ -104,9 +111,12 @@ bool AngleBefore(const EdgeEnd* a, const EdgeEnd* b) {
   return !EndIsA(a) && EndIsA(b);
 }
 
-// Above this many containment tests (contours times the other operand's vertices) the untouched
-// contours are classified by one sweep over the other operand instead of one test each.
+// Above this much work (point tests times the other operand's vertices) the point tests of the
+// classification are answered by one sweep over the other operand instead of one by one.
 constexpr double kDirectClassifyWork = 1 << 15;
+// A sweep costs some dozens of tests' worth of passes over the other operand: a few tests are
+// always made one by one.
+constexpr size_t kDirectClassifyTests = 32;
 
 size_t VertexCount(PolyRegion region) {
   size_t n = 0;
@@ -116,7 +126,7 @@ size_t VertexCount(PolyRegion region) {
 
 // Stable sort of a short ring by angle; long rings (many edges through one grid point) go to the
 // library's merge sort.
-void SortByAngle(std::vector<EdgeEnd*>& chain) {
+void SortByAngle(std::pmr::vector<EdgeEnd*>& chain) {
   if (chain.size() > 32) {
     std::stable_sort(chain.begin(), chain.end(), AngleBefore);
     return;
@@ -132,23 +142,26 @@ void SortByAngle(std::vector<EdgeEnd*>& chain) {
 
 class Overlay {
 public:
-  explicit Overlay(int op) : m_op(op), m_pool(m_arena) {}
+  explicit Overlay(int op)
+      : m_op(op), m_pool(m_arena), m_outers(m_arena.Resource()), m_holes(m_arena.Resource()),
+        m_chain(m_arena.Resource()), m_kept(m_arena.Resource()), m_ins(m_arena.Resource()),
+        m_outs(m_arena.Resource()), m_untouched(m_arena.Resource()), m_pending(m_arena.Resource()) {}
 
-  // Copies both operands into the arena, as RegionCopy would chain them (each hole directly after
-  // its outer), marked: contours of class "not yet classified", vertices with edge class "not yet
-  // classified", their operand bit and their contour.
+  // Sweeps both operands into the working copies.
   void SetOperands(PolyRegion a, PolyRegion b) {
-    m_a = Copy(a, true);
-    m_b = Copy(b, false);
+    const SweptRegions swept = SweepAndSnap(a, b, m_pool, m_arena);
+    m_a = swept.a;
+    m_b = swept.b;
   }
 
   // Runs the overlay; the result is set only on success.
   int Run(RegionPtr& result) {
-    SweepAndSnap(m_a, m_b, m_pool, m_arena);
     BuildRings(m_a);
     BuildRings(m_b);
     Classify(m_a, m_b);
     Classify(m_b, m_a);
+    CopyClassesToEnds(m_a);
+    CopyClassesToEnds(m_b);
     if (int code = Emit(m_a, true))
       return code;
     if (int code = Emit(m_b, false))
@@ -157,59 +170,6 @@ public:
   }
 
 private:
-  PolyRegion Copy(PolyRegion src, bool a) {
-    PolyRegion copy = nullptr;
-    if (!src)
-      return copy;
-    const uint32_t vertexFlags = kEdgeUnknown | (a ? kVertexOperandA : 0);
-    const PolyComponent* comp = src;
-    do {
-      PolyComponent* made = m_arena.New<PolyComponent>();
-      for (const PolyContour* c = comp->contours; c; c = c->next) {
-        PolyContour* d = m_arena.New<PolyContour>();
-        *d = *c;
-        d->next = nullptr;
-        SetContourClass(d, kContourUnknown);
-        PolyVertex* prev = nullptr;
-        const PolyVertex* v = c->first;
-        do {
-          PolyVertex* w = m_arena.New<PolyVertex>();
-          w->x = v->x;
-          w->y = v->y;
-          w->flags = (v->flags & ~(kVertexClassMask | kVertexVisited | kVertexOperandA)) | vertexFlags;
-          w->contour = d;
-          if (prev) {
-            prev->next = w;
-            w->prev = prev;
-          } else {
-            d->first = w;
-          }
-          prev = w;
-          v = v->next;
-        } while (v != c->first);
-        prev->next = d->first;
-        d->first->prev = prev;
-        if (!made->contours) {
-          made->contours = d;
-        } else {
-          d->next = made->contours->next;
-          made->contours->next = d;
-        }
-      }
-      if (!copy) {
-        made->next = made->prev = made;
-        copy = made;
-      } else {
-        made->next = copy;
-        made->prev = copy->prev;
-        copy->prev->next = made;
-        copy->prev = made;
-      }
-      comp = comp->next;
-    } while (comp != src);
-    return copy;
-  }
-
   void BuildRings(PolyRegion region) {
     ForEachContour(region, [this](PolyContour* c) {
       PolyVertex* v = c->first;
@@ -231,14 +191,11 @@ private:
       SetContourClass(c, kContourIntersected);
       return;
     }
+    // The sweep has set every end's direction and operand bit.
     m_chain.clear();
     EdgeEnd* start = v->out;
     EdgeEnd* e = start;
     do {
-      const PolyVertex* to = Incoming(e) ? e->vertex->prev : e->vertex->next;
-      e->dx = to->x - e->vertex->x;
-      e->dy = to->y - e->vertex->y;
-      e->flags = (e->flags & ~kEndOperandA) | (IsA(e->vertex) ? kEndOperandA : 0);
       m_chain.push_back(e);
       e = e->next;
     } while (e != start);
@@ -269,7 +226,7 @@ private:
       std::sort(m_ins.begin(), m_ins.end(), byEdge);
       std::sort(m_outs.begin(), m_outs.end(), byEdge);
       const size_t pairs = std::min(m_ins.size(), m_outs.size());
-      for (std::vector<EdgeEnd*>* side : {&m_ins, &m_outs}) {
+      for (std::pmr::vector<EdgeEnd*>* side : {&m_ins, &m_outs}) {
         for (size_t k = 0; k < side->size(); ++k) {
           EdgeEnd* end = (*side)[k];
           if (k >= pairs) {
@@ -305,78 +262,118 @@ private:
     }
   }
 
-  // Contours of r that no edge of o touches are inside or outside o as a whole: one point decides.
-  // Many of them against a large o are located by one sweep over o.
+  // Classifies the edges of r's intersected contours against o, and r's untouched contours as a
+  // whole. Edges without ends take their class from the edge before, so each walk begins at an edge
+  // with an end where there is one. An edge without ends after a cancelled one needs a point test;
+  // those tests wait until the walks are done, so that many of them can be answered by one sweep
+  // over o, and the edges after each take its class then.
   void Classify(PolyRegion r, PolyRegion o) {
     m_untouched.clear();
-    ForEachContour(r, [this, o](PolyContour* c) {
+    m_pending.clear();
+    ForEachContour(r, [this](PolyContour* c) {
       if (ContourClass(c) != kContourIntersected) {
         m_untouched.push_back(c);
         return;
       }
-      // Edges without ends take their class from the edge before, so the walk begins at an edge
-      // with an end where there is one: no point test is then needed.
       PolyVertex* begin = c->first;
       do {
         if (begin->out || begin->next->in)
           break;
         begin = begin->next;
       } while (begin != c->first);
+      bool deferred = false; // the edge before v waits for a point test
       PolyVertex* v = begin;
       do {
-        if (EdgeClass(v) == kEdgeUnknown)
-          ClassifyEdge(v, o);
+        if (EdgeClass(v) != kEdgeUnknown || ClassifyByRing(v)) {
+          deferred = false;
+        } else if (!deferred) {
+          const uint32_t previous = EdgeClass(v->prev);
+          if (previous <= kEdgeOpposite) {
+            SetEdgeClass(v, previous);
+          } else {
+            m_pending.push_back(v);
+            deferred = true;
+          }
+        }
         v = v->next;
       } while (v != begin);
     });
-    if (m_untouched.empty())
-      return;
-    if (double(m_untouched.size()) * double(VertexCount(o)) <= kDirectClassifyWork) {
-      for (PolyContour* c : m_untouched)
-        SetContourClass(c, ContourInRegion(c, o) ? kContourInside : kContourOutside);
-      return;
+    if (!m_pending.empty()) {
+      Locate(o, m_pending.size(), [this](size_t i) { return PolyPoint{m_pending[i]->x, m_pending[i]->y}; },
+             [this](size_t i, bool inside) { SetEdgeClass(m_pending[i], inside ? kEdgeInside : kEdgeOutside); });
+      for (PolyVertex* v : m_pending)
+        for (PolyVertex* w = v->next; EdgeClass(w) == kEdgeUnknown; w = w->next)
+          SetEdgeClass(w, EdgeClass(w->prev));
     }
-    // No edge of o passes an untouched contour's vertices (they would share a hot pixel), so its
-    // first vertex lies strictly inside or outside o.
-    std::vector<PolyPoint> points;
-    points.reserve(m_untouched.size());
-    for (const PolyContour* c : m_untouched)
-      points.push_back({c->first->x, c->first->y});
-    std::vector<uint8_t> inside(points.size());
-    LocatePoints(o, points, inside);
-    for (size_t i = 0; i < m_untouched.size(); ++i)
-      SetContourClass(m_untouched[i], inside[i] ? kContourInside : kContourOutside);
+    // A contour that no edge of o touches is inside or outside o as a whole: its first vertex
+    // decides (no edge of o passes it, or they would share a hot pixel).
+    Locate(o, m_untouched.size(), [this](size_t i) { return PolyPoint{m_untouched[i]->first->x, m_untouched[i]->first->y}; },
+           [this](size_t i, bool inside) { SetContourClass(m_untouched[i], inside ? kContourInside : kContourOutside); });
   }
 
-  static void ClassifyEdge(PolyVertex* v, PolyRegion o) {
-    EdgeEnd* e = v->out ? v->out : v->next->in;
-    if (e) {
-      EdgeEnd* n = e->next;
-      while (n != e && EndIsA(n) == EndIsA(e))
-        n = n->next;
-      if (n != e) {
-        EdgeEnd* p = e->prev;
-        while (EndIsA(p) == EndIsA(e))
-          p = p->prev;
-        EdgeEnd* shared = SameDirection(n, e) ? n : SameDirection(p, e) ? p : nullptr;
-        if (shared) {
-          const uint32_t k = Incoming(shared) == Incoming(e) ? kEdgeSame : kEdgeOpposite;
-          PolyVertex* other = EdgeStart(shared);
-          SetEdgeClass(v, k);
-          SetEdgeClass(other, k);
-          v->twin = other;
-          other->twin = v;
-        } else {
-          SetEdgeClass(v, Incoming(n) && !Incoming(p) ? kEdgeInside : kEdgeOutside);
-        }
-        return;
+  // Answers count point-in-region questions against o, one test each, or by one sweep over o when
+  // that is cheaper.
+  template <class PointOf, class Answer> static void Locate(PolyRegion o, size_t count, PointOf pointOf, Answer answer) {
+    if (count == 0)
+      return;
+    if (count <= kDirectClassifyTests || double(count) * double(VertexCount(o)) <= kDirectClassifyWork) {
+      for (size_t i = 0; i < count; ++i) {
+        const PolyPoint p = pointOf(i);
+        answer(i, PointInRegion(o, p.x, p.y));
       }
+      return;
     }
-    const uint32_t previous = EdgeClass(v->prev);
-    if (previous <= kEdgeOpposite)
-      SetEdgeClass(v, previous);
-    else
-      SetEdgeClass(v, PointInRegion(o, v->x, v->y) ? kEdgeInside : kEdgeOutside);
+    std::vector<PolyPoint> points(count);
+    for (size_t i = 0; i < count; ++i)
+      points[i] = pointOf(i);
+    std::vector<uint8_t> inside(count);
+    LocatePoints(o, points, inside);
+    for (size_t i = 0; i < count; ++i)
+      answer(i, inside[i] != 0);
+  }
+
+  // Classifies v's edge by the ring at its start (or end): false when it has no ring with ends of
+  // the other operand.
+  static bool ClassifyByRing(PolyVertex* v) {
+    EdgeEnd* e = v->out ? v->out : v->next->in;
+    if (!e)
+      return false;
+    EdgeEnd* n = e->next;
+    while (n != e && EndIsA(n) == EndIsA(e))
+      n = n->next;
+    if (n == e)
+      return false;
+    EdgeEnd* p = e->prev;
+    while (EndIsA(p) == EndIsA(e))
+      p = p->prev;
+    EdgeEnd* shared = SameDirection(n, e) ? n : SameDirection(p, e) ? p : nullptr;
+    if (shared) {
+      const uint32_t k = Incoming(shared) == Incoming(e) ? kEdgeSame : kEdgeOpposite;
+      PolyVertex* other = EdgeStart(shared);
+      SetEdgeClass(v, k);
+      SetEdgeClass(other, k);
+      v->twin = other;
+      other->twin = v;
+    } else {
+      SetEdgeClass(v, Incoming(n) && !Incoming(p) ? kEdgeInside : kEdgeOutside);
+    }
+    return true;
+  }
+
+  // Notes on every edge end the class of its edge (stored at the edge's start vertex).
+  static void CopyClassesToEnds(PolyRegion region) {
+    ForEachContour(region, [](PolyContour* c) {
+      if (ContourClass(c) != kContourIntersected)
+        return;
+      PolyVertex* v = c->first;
+      do {
+        if (v->out)
+          SetEndClass(v->out, EdgeClass(v));
+        if (v->in)
+          SetEndClass(v->in, EdgeClass(v->prev));
+        v = v->next;
+      } while (v != c->first);
+    });
   }
 
   int Emit(PolyRegion region, bool a) {
@@ -440,23 +437,15 @@ private:
       EdgeEnd* arrival = forwards ? w->in : w->out;
       if (!arrival)
         continue;
+      // Each end carries its edge's class (CopyClassesToEnds), so the scan reads only the ring.
       for (EdgeEnd* r = arrival->prev; r != arrival; r = r->prev) {
         if (SameDirection(r, arrival))
           continue;
-        if (Incoming(r)) {
-          PolyVertex* u = r->vertex;
-          if (SelectEdge(m_op, IsA(u), EdgeClass(u->prev)) == kReverse) {
-            w = u;
-            forwards = false;
-            break;
-          }
-        } else {
-          PolyVertex* u = r->vertex;
-          if (SelectEdge(m_op, IsA(u), EdgeClass(u)) == kKeep) {
-            w = u;
-            forwards = true;
-            break;
-          }
+        const Selection s = SelectEdge(m_op, EndIsA(r), EndClass(r));
+        if (Incoming(r) ? s == kReverse : s == kKeep) {
+          w = r->vertex;
+          forwards = !Incoming(r);
+          break;
         }
       }
     }
@@ -474,7 +463,7 @@ private:
   // Places the outers in the order they were emitted, then the holes, each into the innermost
   // outer around it; holes end up in their outer's chain in the order they were emitted.
   int Place(RegionPtr& result) {
-    std::vector<ContourPtr>& all = m_outers;
+    std::pmr::vector<ContourPtr>& all = m_outers;
     all.reserve(m_outers.size() + m_holes.size());
     for (auto it = m_holes.rbegin(); it != m_holes.rend(); ++it)
       all.push_back(std::move(*it));
@@ -482,8 +471,6 @@ private:
     PolyRegion placed = nullptr;
     const int code = RegionAddContours(placed, all);
     result.reset(placed);
-    if (code != kPolyOk)
-      result.reset();
     return code;
   }
 
@@ -492,13 +479,14 @@ private:
   EdgeEndPool m_pool;
   PolyRegion m_a = nullptr; // working copies, in m_arena
   PolyRegion m_b = nullptr;
-  std::vector<ContourPtr> m_outers;
-  std::vector<ContourPtr> m_holes;
-  std::vector<EdgeEnd*> m_chain;
-  std::vector<EdgeEnd*> m_kept;
-  std::vector<EdgeEnd*> m_ins;
-  std::vector<EdgeEnd*> m_outs;
-  std::vector<PolyContour*> m_untouched;
+  std::pmr::vector<ContourPtr> m_outers; // result contours waiting to be placed
+  std::pmr::vector<ContourPtr> m_holes;
+  std::pmr::vector<EdgeEnd*> m_chain; // working lists of BuildRing
+  std::pmr::vector<EdgeEnd*> m_kept;
+  std::pmr::vector<EdgeEnd*> m_ins;
+  std::pmr::vector<EdgeEnd*> m_outs;
+  std::pmr::vector<PolyContour*> m_untouched; // contours classified as a whole
+  std::pmr::vector<PolyVertex*> m_pending;    // edges waiting for a point test
 };
 
 } // namespace
