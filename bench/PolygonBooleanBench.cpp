@@ -150,9 +150,7 @@ PolyRegion Region(const Rings& rings) {
   PolyRegion region = nullptr;
   std::vector<ContourPtr> contours;
   for (const Ring& r : rings) {
-    PolyContour* c = nullptr;
-    for (const PolyPoint& p : r)
-      ContourAppendPoint(c, p);
+    PolyContour* c = ContourFromPoints(r);
     if (!ContourFinish(c)) {
       ContourFree(c);
       continue;

@@ -10,6 +10,7 @@
 #include "foundation/PolySweepList.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -69,52 +70,61 @@ void AddEdges(const PolyContour* c, int32_t value, std::vector<Seg>& segs) {
 template <class OnInsert, class OnProbe>
 void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert onInsert, OnProbe onProbe) {
   enum : uint32_t { kLeave = 0, kEnter = 1, kAsk = 2 };
-  struct Event {
-    int32_t x;
-    uint32_t kind;
-    uint32_t index;
+  // Events as integers ordered by x, then kind, then index: x (made unsigned) in the high half,
+  // kind and index in the low.
+  constexpr size_t kMaxIndex = size_t(1) << 30;
+  if (segs.size() >= kMaxIndex || probes.size() >= kMaxIndex)
+    throw std::bad_alloc();
+  const auto key = [](int32_t x, uint32_t kind, size_t index) {
+    return uint64_t(uint32_t(x) ^ 0x80000000u) << 32 | uint64_t(kind) << 30 | uint64_t(index);
   };
-  std::vector<Event> events;
+  std::vector<uint64_t> events;
   events.reserve(2 * segs.size() + probes.size());
-  for (uint32_t i = 0; i < segs.size(); ++i) {
-    events.push_back({segs[i].x0, kEnter, i});
-    events.push_back({segs[i].x1, kLeave, i});
+  for (size_t i = 0; i < segs.size(); ++i) {
+    events.push_back(key(segs[i].x0, kEnter, i));
+    events.push_back(key(segs[i].x1, kLeave, i));
   }
-  for (uint32_t i = 0; i < probes.size(); ++i)
-    events.push_back({probes[i].x, kAsk, i});
-  std::sort(events.begin(), events.end(), [&](const Event& a, const Event& b) {
-    if (a.x != b.x)
-      return a.x < b.x;
-    if (a.kind != b.kind)
-      return a.kind < b.kind;
-    if (a.kind == kEnter) {
-      const Seg &s = segs[a.index], &t = segs[b.index];
-      if (s.y0 != t.y0)
-        return s.y0 < t.y0;
-      if (const int turn = Turn(s, int64_t(t.x1) - t.x0, int64_t(t.y1) - t.y0))
-        return turn > 0;
-    }
-    return a.index < b.index;
-  });
+  for (size_t i = 0; i < probes.size(); ++i)
+    events.push_back(key(probes[i].x, kAsk, i));
+  std::sort(events.begin(), events.end());
+  // Edges entering at one x go in from the bottom up.
+  const auto kindOf = [](uint64_t ev) { return uint32_t(ev >> 30) & 3u; };
+  const auto indexOf = [](uint64_t ev) { return uint32_t(ev) & uint32_t(kMaxIndex - 1); };
+  for (size_t i = 0; i < events.size();) {
+    size_t j = i + 1;
+    while (j < events.size() && events[j] >> 30 == events[i] >> 30)
+      ++j;
+    if (kindOf(events[i]) == kEnter && j - i > 1)
+      std::sort(events.begin() + ptrdiff_t(i), events.begin() + ptrdiff_t(j), [&](uint64_t a, uint64_t b) {
+        const Seg &s = segs[indexOf(a)], &t = segs[indexOf(b)];
+        if (s.y0 != t.y0)
+          return s.y0 < t.y0;
+        if (const int turn = Turn(s, int64_t(t.x1) - t.x0, int64_t(t.y1) - t.y0))
+          return turn > 0;
+        return a < b;
+      });
+    i = j;
+  }
 
   PolyArena arena;
   SweepList<Seg> list(arena);
   std::vector<SweepList<Seg>::Node*> nodes(segs.size());
-  for (const Event& ev : events) {
-    switch (ev.kind) {
+  for (const uint64_t ev : events) {
+    const uint32_t index = indexOf(ev);
+    switch (kindOf(ev)) {
     case kLeave:
-      list.Erase(nodes[ev.index]);
+      list.Erase(nodes[index]);
       break;
     case kEnter: {
-      Seg& s = segs[ev.index];
+      Seg& s = segs[index];
       const int64_t dx = int64_t(s.x1) - s.x0, dy = int64_t(s.y1) - s.y0;
-      nodes[ev.index] = list.Insert(&s, [&](const Seg* f) { return Below(*f, s.x0, s.y0, dx, dy); });
-      onInsert(nodes[ev.index]);
+      nodes[index] = list.Insert(&s, [&](const Seg* f) { return Below(*f, s.x0, s.y0, dx, dy); });
+      onInsert(nodes[index]);
       break;
     }
     default: {
-      const Probe& p = probes[ev.index];
-      onProbe(ev.index, list.LastBelow([&](const Seg* f) { return Below(*f, p.x, p.y, p.dx, p.dy); }));
+      const Probe& p = probes[index];
+      onProbe(index, list.LastBelow([&](const Seg* f) { return Below(*f, p.x, p.y, p.dx, p.dy); }));
       break;
     }
     }

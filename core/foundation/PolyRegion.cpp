@@ -4,6 +4,7 @@
 #include "foundation/PolyLocate.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <span>
 #include <vector>
@@ -70,6 +71,12 @@ bool PointOnContour(const PolyContour* c, int32_t x, int32_t y) {
   return false;
 }
 
+// True when v was made in one piece with the contour (and is freed with it).
+bool InBlock(const PolyContour* c, const PolyVertex* v) {
+  return c->block && std::less_equal<const PolyVertex*>()(c->block, v) &&
+         std::less<const PolyVertex*>()(v, c->block + c->blockCount);
+}
+
 bool InsideHoles(const PolyComponent* comp, auto inside) {
   for (const PolyContour* h = comp->contours->next; h; h = h->next)
     if (inside(h))
@@ -113,6 +120,32 @@ PolyContour* ContourAppendPoint(PolyContour*& contour, PolyPoint p) {
   return contour;
 }
 
+PolyContour* ContourFromPoints(std::span<const PolyPoint> points) {
+  if (points.empty())
+    return nullptr;
+  ContourPtr c(new (std::nothrow) PolyContour{});
+  if (!c)
+    return nullptr;
+  const size_t n = points.size();
+  c->block = new (std::nothrow) PolyVertex[n]{};
+  if (!c->block)
+    return nullptr;
+  c->blockCount = uint32_t(n);
+  PolyVertex* v = c->block;
+  c->minX = c->maxX = points[0].x;
+  c->minY = c->maxY = points[0].y;
+  for (size_t i = 0; i < n; ++i) {
+    v[i].x = points[i].x;
+    v[i].y = points[i].y;
+    v[i].next = &v[i + 1 == n ? 0 : i + 1];
+    v[i].prev = &v[i == 0 ? n - 1 : i - 1];
+    Widen(c.get(), points[i].x, points[i].y);
+  }
+  c->first = v;
+  c->count = int32_t(n);
+  return c.release();
+}
+
 bool ContourFinish(PolyContour* c) {
   if (!c || !c->first || c->count < 3)
     return false;
@@ -130,7 +163,8 @@ bool ContourFinish(PolyContour* c) {
         c->first = p;
       p->next = n;
       n->prev = p;
-      delete cur;
+      if (!InBlock(c, cur))
+        delete cur;
       ++steps;
       if (n == c->first)
         ++steps;
@@ -181,26 +215,33 @@ void ContourReverse(PolyContour* c) {
 }
 
 PolyContour* ContourCopy(const PolyContour* src, bool link) {
-  PolyContour* made = nullptr;
-  ContourPtr copy;
+  ContourPtr copy(new (std::nothrow) PolyContour{});
+  if (!copy)
+    return nullptr;
+  const size_t n = size_t(src->count);
+  copy->block = new (std::nothrow) PolyVertex[n]{};
+  if (!copy->block)
+    return nullptr;
+  copy->blockCount = uint32_t(n);
+  PolyVertex* w = copy->block;
   const PolyVertex* v = src->first;
-  do {
-    if (!ContourAppendPoint(made, PolyPoint{v->x, v->y}))
-      return nullptr; // copy frees what was made
-    if (!copy)
-      copy.reset(made);
+  for (size_t i = 0; i < n; ++i, v = v->next) {
+    w[i].x = v->x;
+    w[i].y = v->y;
+    w[i].next = &w[i + 1 == n ? 0 : i + 1];
+    w[i].prev = &w[i == 0 ? n - 1 : i - 1];
     if (link) {
-      PolyVertex* twin = made->first->prev;
-      twin->twin = const_cast<PolyVertex*>(v);
-      const_cast<PolyVertex*>(v)->twin = twin;
+      w[i].twin = const_cast<PolyVertex*>(v);
+      const_cast<PolyVertex*>(v)->twin = &w[i];
     }
-    v = v->next;
-  } while (v != src->first);
-  made->flags = src->flags;
-  made->minX = src->minX;
-  made->minY = src->minY;
-  made->maxX = src->maxX;
-  made->maxY = src->maxY;
+  }
+  copy->first = w;
+  copy->count = src->count;
+  copy->flags = src->flags;
+  copy->minX = src->minX;
+  copy->minY = src->minY;
+  copy->maxX = src->maxX;
+  copy->maxY = src->maxY;
   return copy.release();
 }
 
@@ -211,10 +252,12 @@ void ContourFree(PolyContour*& c) {
     v->prev->next = nullptr;
     while (v) {
       PolyVertex* next = v->next;
-      delete v;
+      if (!InBlock(c, v))
+        delete v;
       v = next;
     }
   }
+  delete[] c->block;
   delete c;
   c = nullptr;
 }

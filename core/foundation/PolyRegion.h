@@ -65,6 +65,8 @@ struct PolyContour {
   int32_t count;
   uint32_t flags; // bits 0-1 class, bit 8 counterclockwise
   int32_t minX, minY, maxX, maxY;
+  PolyVertex* block;   // vertices made in one piece with the contour (or null), freed with it
+  uint32_t blockCount; // vertices in block; the ring may also hold vertices made one by one
 };
 
 /// Contour classes (bits 0-1 of a contour's flags).
@@ -104,6 +106,9 @@ using RegionPtr = std::unique_ptr<PolyComponent, RegionDeleter>;
 /// Appends a point to a contour under construction (creating it when null); returns the contour,
 /// or null when a record cannot be allocated (the contour is then left as it was).
 PolyContour* ContourAppendPoint(PolyContour*& contour, PolyPoint p);
+/// A contour of the points in order (not finished), its vertices made in one piece: the same as
+/// appending them one by one. Null for no points, and when the records cannot be allocated.
+PolyContour* ContourFromPoints(std::span<const PolyPoint> points);
 /// Removes repeated and collinear vertices (spikes included), sets the bounding box and the
 /// orientation. False when fewer than three vertices remain or the area is zero; the caller frees
 /// the contour then.

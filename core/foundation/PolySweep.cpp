@@ -58,33 +58,27 @@ constexpr uint32_t kNoRing = ~0u;
 
 enum : uint32_t { kEnd = 0, kCross = 1, kStart = 2 };
 
+// An event and its place in the event order as one integer, most significant first: x, its
+// fraction, y, its fraction (crossings; 0 for the other kinds), kind, sequence number.
 struct SweepEvent {
+  unsigned __int128 key;
   SweepEdge* e1; // the edge (start, end); the lower edge (crossing)
   SweepEdge* e2; // the upper edge (crossing)
-  int32_t x, y;  // grid point (rounded for a crossing)
-  int32_t seq;
-  uint32_t flags; // bits 0-1 kind; bits 2-3 and 4-5 x and y fractions + 1 (crossings)
 };
 
-uint32_t Kind(const SweepEvent& e) { return e.flags & 3u; }
+unsigned __int128 EventKey(int32_t x, int xFraction, int32_t y, int yFraction, uint32_t kind, int32_t seq) {
+  using u128 = unsigned __int128;
+  return u128(uint32_t(x) ^ 0x80000000u) << 70 | u128(uint32_t(xFraction + 1)) << 68 |
+         u128(uint32_t(y) ^ 0x80000000u) << 36 | u128(uint32_t(yFraction + 1)) << 34 | u128(kind) << 32 |
+         u128(uint32_t(seq));
+}
 
-int XFraction(const SweepEvent& e) { return Kind(e) == kCross ? int((e.flags >> 2) & 3u) - 1 : 0; }
-int YFraction(const SweepEvent& e) { return Kind(e) == kCross ? int((e.flags >> 4) & 3u) - 1 : 0; }
+int32_t EventX(const SweepEvent& e) { return int32_t(uint32_t(e.key >> 70) ^ 0x80000000u); }
+int32_t EventY(const SweepEvent& e) { return int32_t(uint32_t(e.key >> 36) ^ 0x80000000u); }
+uint32_t Kind(const SweepEvent& e) { return uint32_t(e.key >> 32) & 3u; }
 
 // Event order: true when a comes after b.
-bool After(const SweepEvent& a, const SweepEvent& b) {
-  if (a.x != b.x)
-    return a.x > b.x;
-  if (XFraction(a) != XFraction(b))
-    return XFraction(a) > XFraction(b);
-  if (a.y != b.y)
-    return a.y > b.y;
-  if (YFraction(a) != YFraction(b))
-    return YFraction(a) > YFraction(b);
-  if (Kind(a) != Kind(b))
-    return Kind(a) > Kind(b);
-  return a.seq > b.seq;
-}
+bool After(const SweepEvent& a, const SweepEvent& b) { return a.key > b.key; }
 
 int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
 
@@ -138,9 +132,10 @@ bool OppositeSides(int64_t s, int64_t t) { return (s > 0 && t < 0) || (s < 0 && 
 
 class Sweep {
 public:
-  Sweep(EdgeEndPool& pool, PolyArena& arena)
-      : m_pool(pool), m_arena(arena), m_active(arena), m_edges(arena.Resource()), m_pieces(arena.Resource()),
-        m_points(arena.Resource()), m_crossings(arena.Resource()), m_ys(arena.Resource()),
+  explicit Sweep(PolyArena& arena)
+      : m_arena(arena), m_active(arena), m_edges(arena.Resource()), m_pieces(arena.Resource()),
+        m_points(arena.Resource()), m_crossings(arena.Resource()), m_hot(arena.Resource()),
+        m_ys(arena.Resource()), m_hints(arena.Resource()),
         m_picked(arena.Resource()), m_starts(arena.Resource()), m_splits(arena.Resource()),
         m_vertexRing(arena.Resource()) {}
 
@@ -221,20 +216,30 @@ public:
       m_points.push_back(MakePointEvent(kStart, &e, e.x0, e.y0));
       m_points.push_back(MakePointEvent(kEnd, &e, e.x1, e.y1));
     }
-    std::sort(m_points.begin(), m_points.end(), [](const SweepEvent& a, const SweepEvent& b) { return After(b, a); });
+    std::sort(m_points.begin(), m_points.end(), [](const SweepEvent& a, const SweepEvent& b) { return a.key < b.key; });
     int32_t column = 0;
     while (HasEvent()) {
       ++column;
-      m_ys.clear();
+      m_hot.clear();
       m_picked.clear();
-      const int32_t x = Peek().x;
-      while (HasEvent() && Peek().x == x) {
+      const int32_t x = EventX(Peek());
+      while (HasEvent() && EventX(Peek()) == x) {
         const SweepEvent ev = Pop();
         Process(ev, column);
-        m_ys.push_back(ev.y);
+        m_hot.push_back(HotPixel{EventY(ev), ev.e1});
       }
-      std::sort(m_ys.begin(), m_ys.end());
-      m_ys.erase(std::unique(m_ys.begin(), m_ys.end()), m_ys.end());
+      // The column's hot pixels, each with an edge of one of its events to start searching from.
+      std::sort(m_hot.begin(), m_hot.end(), [](const HotPixel& a, const HotPixel& b) { return a.y < b.y; });
+      m_ys.clear();
+      m_hints.clear();
+      for (const HotPixel& h : m_hot) {
+        if (m_ys.empty() || m_ys.back() != h.y) {
+          m_ys.push_back(h.y);
+          m_hints.push_back(nullptr);
+        }
+        if (!m_hints.back() && h.edge->node)
+          m_hints.back() = h.edge;
+      }
       PickPassingEdges(x, column);
       for (SweepEdge* e : m_picked)
         SnapEdge(e, x);
@@ -242,9 +247,9 @@ public:
     }
   }
 
-  // Makes the vertices of the working copies, each contour's in one block, and gathers their ends
-  // into the rings of the hot pixels.
-  void Build() {
+  // Makes the vertices of the working copies, each contour's in one block, and their ends, each
+  // ring's in one block; fills in the rings of result.
+  void Build(SweptRegions& result) {
     // The splits of each edge, in the order they were found (along the edge, lower to upper end).
     std::pmr::vector<uint32_t> first(m_edges.size() + 1, 0, m_arena.Resource());
     for (const Split& s : m_splits)
@@ -257,13 +262,25 @@ public:
       for (const Split& s : m_splits)
         byEdge[fill[s.edge]++] = &s;
     }
-    std::pmr::vector<EdgeEnd*> rings(m_ringCount, nullptr, m_arena.Resource());
+    // Room for the ends of each ring: two for every vertex at its hot pixel.
+    uint32_t* ringStart = m_arena.NewArray<uint32_t>(size_t(m_ringCount) + 1);
+    for (uint32_t ring : m_vertexRing)
+      if (ring != kNoRing)
+        ++ringStart[ring + 1];
+    for (const Split& s : m_splits)
+      ++ringStart[s.ring + 1];
+    for (uint32_t r = 0; r < m_ringCount; ++r)
+      ringStart[r + 1] += ringStart[r];
+    EdgeEnd* ends = m_arena.NewArray<EdgeEnd>(2 * size_t(ringStart[m_ringCount]));
+    std::pmr::vector<uint32_t> fill(ringStart, ringStart + m_ringCount, m_arena.Resource());
+    std::pmr::vector<uint32_t> ringOf(m_arena.Resource());
     for (const Piece& piece : m_pieces) {
       const uint32_t n = uint32_t(piece.source->count);
       const uint32_t total = n + (first[piece.firstEdge + n] - first[piece.firstEdge]);
       PolyVertex* block = m_arena.NewArray<PolyVertex>(total);
       const uint32_t flags = kEdgeUnknown | (piece.a ? kVertexOperandA : 0);
       PolyContour* c = piece.work;
+      ringOf.resize(total);
       uint32_t at = 0;
       auto place = [&](int32_t x, int32_t y, uint32_t ring) {
         PolyVertex* v = &block[at];
@@ -273,9 +290,7 @@ public:
         v->contour = c;
         v->next = &block[at + 1 == total ? 0 : at + 1];
         v->prev = &block[at == 0 ? total - 1 : at - 1];
-        ++at;
-        if (ring != kNoRing)
-          Join(rings[ring], v);
+        ringOf[at++] = ring;
       };
       for (uint32_t i = 0; i < n; ++i) {
         const uint32_t k = piece.firstEdge + i;
@@ -292,17 +307,37 @@ public:
       }
       c->first = block;
       c->count = int32_t(total);
-      // Every end's direction along its edge, seen from its vertex, while the block is at hand.
+      // Each vertex at a hot pixel takes the next two ends of its ring, the incoming one first,
+      // each with its direction along its edge seen from the vertex.
+      const uint32_t operand = piece.a ? kEndOperandA : 0;
       for (uint32_t j = 0; j < total; ++j) {
-        PolyVertex* v = &block[j];
-        if (!v->in)
+        if (ringOf[j] == kNoRing)
           continue;
-        v->out->dx = v->next->x - v->x;
-        v->out->dy = v->next->y - v->y;
-        v->in->dx = v->prev->x - v->x;
-        v->in->dy = v->prev->y - v->y;
+        PolyVertex* v = &block[j];
+        const uint32_t slot = fill[ringOf[j]]++;
+        EdgeEnd* in = &ends[2 * size_t(slot)];
+        EdgeEnd* out = in + 1;
+        in->vertex = out->vertex = v;
+        in->flags = kEndIncoming | operand;
+        out->flags = operand;
+        in->dx = v->prev->x - v->x;
+        in->dy = v->prev->y - v->y;
+        out->dx = v->next->x - v->x;
+        out->dy = v->next->y - v->y;
+        v->in = in;
+        v->out = out;
       }
     }
+    for (uint32_t r = 0; r < m_ringCount; ++r) {
+      const size_t b = 2 * size_t(ringStart[r]), e = 2 * size_t(ringStart[r + 1]);
+      for (size_t i = b; i < e; ++i) {
+        ends[i].next = &ends[i + 1 == e ? b : i + 1];
+        ends[i].prev = &ends[i == b ? e - 1 : i - 1];
+      }
+    }
+    result.ends = ends;
+    result.ringStart = ringStart;
+    result.ringCount = m_ringCount;
   }
 
 private:
@@ -324,10 +359,7 @@ private:
   SweepEvent MakePointEvent(uint32_t kind, SweepEdge* e, int32_t x, int32_t y) {
     SweepEvent ev{};
     ev.e1 = e;
-    ev.x = x;
-    ev.y = y;
-    ev.seq = m_seq++;
-    ev.flags = kind;
+    ev.key = EventKey(x, 0, y, 0, kind, m_seq++);
     return ev;
   }
 
@@ -425,10 +457,7 @@ private:
     SweepEvent ev{};
     ev.e1 = l;
     ev.e2 = u;
-    ev.x = int32_t(rx.value);
-    ev.y = int32_t(ry.value);
-    ev.seq = m_seq++;
-    ev.flags = kCross | uint32_t(rx.fraction + 1) << 2 | uint32_t(ry.fraction + 1) << 4;
+    ev.key = EventKey(int32_t(rx.value), rx.fraction, int32_t(ry.value), ry.fraction, kCross, m_seq++);
     m_crossings.push_back(ev);
     std::push_heap(m_crossings.begin(), m_crossings.end(), After);
   }
@@ -444,7 +473,10 @@ private:
     m_starts.resize(n);
     for (size_t j = 0; j < n; ++j) {
       const int32_t y = m_ys[j];
-      m_starts[j] = m_active.LastBelow([&](const SweepEdge* f) { return CompareYAt(f, right, y) < 0; });
+      const auto below = [&](const SweepEdge* f) { return CompareYAt(f, right, y) < 0; };
+      m_starts[j] = m_hints[j] ? LastBelowNear(m_hints[j]->node, below) : nullptr;
+      if (!m_starts[j])
+        m_starts[j] = m_active.LastBelow(below);
     }
     auto pick = [&](SweepEdge* e) {
       e->picked = column;
@@ -473,6 +505,28 @@ private:
         pick(e);
       }
     }
+  }
+
+  // LastBelow found by walking from a node that lies near the answer (an edge of the hot pixel's
+  // event): null when the answer is further than a few steps away.
+  template <class Below> ActiveList::Node* LastBelowNear(ActiveList::Node* n, Below below) const {
+    constexpr int kSteps = 8;
+    if (below(n->item)) {
+      for (int i = 0; i < kSteps; ++i) {
+        ActiveList::Node* next = n->Next();
+        if (!next || !below(next->item))
+          return n;
+        n = next;
+      }
+      return nullptr;
+    }
+    for (int i = 0; i < kSteps; ++i) {
+      ActiveList::Node* prev = n->Prev();
+      if (prev == m_active.Head() || below(prev->item))
+        return prev;
+      n = prev;
+    }
+    return nullptr;
   }
 
   void SnapEdge(SweepEdge* e, int32_t x) {
@@ -515,32 +569,6 @@ private:
     }
   }
 
-  // A vertex joins a ring: its outgoing end is appended, its incoming end placed directly before.
-  void Join(EdgeEnd*& ring, PolyVertex* v) {
-    EdgeEnd* in = m_pool.Take();
-    EdgeEnd* out = m_pool.Take();
-    const uint32_t operand = (v->flags & kVertexOperandA) ? kEndOperandA : 0;
-    in->vertex = out->vertex = v;
-    in->flags = kEndIncoming | operand;
-    out->flags = operand;
-    if (!ring) {
-      ring = out;
-      out->next = out->prev = out;
-    } else {
-      out->next = ring;
-      out->prev = ring->prev;
-      ring->prev->next = out;
-      ring->prev = out;
-    }
-    in->next = out;
-    in->prev = out->prev;
-    out->prev->next = in;
-    out->prev = in;
-    v->in = in;
-    v->out = out;
-  }
-
-  EdgeEndPool& m_pool;
   PolyArena& m_arena;
   ActiveList m_active;
   std::pmr::vector<SweepEdge> m_edges;
@@ -548,7 +576,13 @@ private:
   std::pmr::vector<SweepEvent> m_points; // vertex events in event order
   size_t m_nextPoint = 0;
   std::pmr::vector<SweepEvent> m_crossings; // heap
+  struct HotPixel {
+    int32_t y;
+    SweepEdge* edge; // an edge of an event there
+  };
+  std::pmr::vector<HotPixel> m_hot;         // events of the column
   std::pmr::vector<int32_t> m_ys;           // hot pixels of the column
+  std::pmr::vector<SweepEdge*> m_hints;     // an active edge of an event at each hot pixel, or null
   std::pmr::vector<SweepEdge*> m_picked;    // edges to snap in the column
   std::pmr::vector<ActiveList::Node*> m_starts;
   std::pmr::vector<Split> m_splits;        // vertices to insert, in the order found
@@ -579,16 +613,6 @@ int64_t RoundQuotient64(int64_t num, int64_t den) {
   return -2 * r > den ? q - 1 : q;
 }
 
-EdgeEnd* EdgeEndPool::Take() {
-  if (m_used == kBlock) {
-    m_block = m_arena.NewArray<EdgeEnd>(kBlock);
-    m_used = 0;
-  }
-  EdgeEnd* e = &m_block[m_used++];
-  e->poolWord = -1;
-  return e;
-}
-
 RoundedQuotient RoundQuotient(__int128 num, __int128 den) {
   if (int64_t(num) == num && int64_t(den) == den) {
     // Within the exact range every crossing's numerators fit 64 bits: divide there.
@@ -614,14 +638,14 @@ RoundedQuotient RoundQuotient(__int128 num, __int128 den) {
   return {int64_t(q), r != 0 ? -1 : 0};
 }
 
-SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool, PolyArena& arena) {
-  Sweep sweep(pool, arena);
+SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, PolyArena& arena) {
+  Sweep sweep(arena);
   sweep.Reserve(VertexCount(a) + VertexCount(b));
   SweptRegions swept;
   swept.a = sweep.AddRegion(a, true);
   swept.b = sweep.AddRegion(b, false);
   sweep.AddEdges();
   sweep.Run();
-  sweep.Build();
+  sweep.Build(swept);
   return swept;
 }

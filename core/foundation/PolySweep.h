@@ -20,26 +20,11 @@ struct EdgeEnd {
   PolyVertex* vertex;
   int32_t dx, dy; // direction seen from here: to the next vertex (outgoing), to the previous (incoming)
   uint32_t flags; // bit 0 incoming, bit 1 ring sorted and closed, bit 2 operand A
-  int32_t poolWord; // -1 while in use
 };
 
 inline constexpr uint32_t kEndIncoming = 1u << 0;
 inline constexpr uint32_t kEndSorted = 1u << 1;
 inline constexpr uint32_t kEndOperandA = 1u << 2;
-
-/// Hands out zeroed EdgeEnd records from blocks of 16 in the overlay's arena; everything is released
-/// with the arena.
-class EdgeEndPool {
-public:
-  explicit EdgeEndPool(PolyArena& arena) : m_arena(arena) {}
-  EdgeEnd* Take();
-
-private:
-  static constexpr int kBlock = 16;
-  PolyArena& m_arena;
-  EdgeEnd* m_block = nullptr;
-  int m_used = kBlock;
-};
 
 /// The quotient num / den (den > 0) rounded to the nearest integer, halves towards +infinity, and
 /// the sign of (exact quotient - value) as fraction (-1, 0, +1).
@@ -51,18 +36,22 @@ RoundedQuotient RoundQuotient(__int128 num, __int128 den);
 /// The value of RoundQuotient for 64-bit operands (den > 0).
 int64_t RoundQuotient64(int64_t num, int64_t den);
 
-/// The overlay's working copies of its two operands.
+/// The overlay's working copies of its two operands and the rings of edge ends at their hot pixels.
 struct SweptRegions {
   PolyRegion a = nullptr;
   PolyRegion b = nullptr;
+  EdgeEnd* ends = nullptr;              // all edge ends, ring by ring
+  const uint32_t* ringStart = nullptr;  // ring r holds ends[2·ringStart[r]] up to ends[2·ringStart[r + 1]]
+  uint32_t ringCount = 0;
 };
 
 /// Sweeps the edges of a then b and returns working copies of both in arena with a vertex at every
 /// hot pixel that an edge passes, and the ends of the edges at every hot pixel gathered into rings
-/// (EdgeEnd records from pool, referenced by the vertices' in/out fields, each with its operand bit
-/// and its direction set). The copies are chained as
-/// RegionCopy chains them (each hole directly after its outer) and marked for the overlay: contours
-/// of class "not yet classified", vertices of edge class "not yet classified" with their operand
-/// bit (set for a) and their contour. Each contour's vertices lie together in memory, in contour
-/// order. a and b are only read. Raises std::bad_alloc when memory runs out.
-SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool, PolyArena& arena);
+/// (referenced by the vertices' in/out fields, each with its operand bit and its direction set). A
+/// ring holds the incoming and the outgoing end of each of its vertices in turn, the vertices in
+/// the order of the working copies; ends of one ring lie together in memory. The copies are chained
+/// as RegionCopy chains them (each hole directly after its outer) and marked for the overlay:
+/// contours of class "not yet classified", vertices of edge class "not yet classified" with their
+/// operand bit (set for a) and their contour. Each contour's vertices lie together in memory, in
+/// contour order. a and b are only read. Raises std::bad_alloc when memory runs out.
+SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, PolyArena& arena);

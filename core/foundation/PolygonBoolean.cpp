@@ -22,7 +22,6 @@ enum Selection { kDrop = 0, kKeep = 1, kReverse = 2 };
 
 uint32_t EdgeClass(const PolyVertex* v) { return v->flags & kVertexClassMask; }
 void SetEdgeClass(PolyVertex* v, uint32_t c) { v->flags = (v->flags & ~kVertexClassMask) | c; }
-bool IsA(const PolyVertex* v) { return v->flags & kVertexOperandA; }
 uint32_t ContourClass(const PolyContour* c) { return c->flags & kContourClassMask; }
 void SetContourClass(PolyContour* c, uint32_t k) { c->flags = (c->flags & ~kContourClassMask) | k; }
 bool Incoming(const EdgeEnd* e) { return e->flags & kEndIncoming; }
@@ -143,21 +142,21 @@ void SortByAngle(std::pmr::vector<EdgeEnd*>& chain) {
 class Overlay {
 public:
   explicit Overlay(int op)
-      : m_op(op), m_pool(m_arena), m_outers(m_arena.Resource()), m_holes(m_arena.Resource()),
+      : m_op(op), m_outers(m_arena.Resource()), m_holes(m_arena.Resource()),
         m_chain(m_arena.Resource()), m_kept(m_arena.Resource()), m_ins(m_arena.Resource()),
-        m_outs(m_arena.Resource()), m_untouched(m_arena.Resource()), m_pending(m_arena.Resource()) {}
+        m_outs(m_arena.Resource()), m_untouched(m_arena.Resource()), m_pending(m_arena.Resource()),
+        m_trace(m_arena.Resource()) {}
 
   // Sweeps both operands into the working copies.
   void SetOperands(PolyRegion a, PolyRegion b) {
-    const SweptRegions swept = SweepAndSnap(a, b, m_pool, m_arena);
-    m_a = swept.a;
-    m_b = swept.b;
+    m_swept = SweepAndSnap(a, b, m_arena);
+    m_a = m_swept.a;
+    m_b = m_swept.b;
   }
 
   // Runs the overlay; the result is set only on success.
   int Run(RegionPtr& result) {
-    BuildRings(m_a);
-    BuildRings(m_b);
+    BuildRings();
     Classify(m_a, m_b);
     Classify(m_b, m_a);
     CopyClassesToEnds(m_a);
@@ -170,14 +169,23 @@ public:
   }
 
 private:
-  void BuildRings(PolyRegion region) {
-    ForEachContour(region, [this](PolyContour* c) {
-      PolyVertex* v = c->first;
-      do {
-        BuildRing(v, c);
-        v = v->next;
-      } while (v != c->first);
-    });
+  // Sorts and cleans every ring, as going through the vertices of A and then of B and handling
+  // each ring at the first vertex that has an outgoing end in it would: that is the ring's first
+  // vertex (its ends were joined in that order), the rings do not depend on each other, and every
+  // vertex whose outgoing end stays in a sorted ring has its contour marked intersected.
+  void BuildRings() {
+    for (uint32_t r = 0; r < m_swept.ringCount; ++r) {
+      const size_t b = 2 * size_t(m_swept.ringStart[r]), e = 2 * size_t(m_swept.ringStart[r + 1]);
+      if (b == e)
+        continue;
+      PolyVertex* v = m_swept.ends[b].vertex;
+      BuildRing(v, v->contour);
+      for (size_t i = b + 1; i < e; i += 2) {
+        const EdgeEnd* out = &m_swept.ends[i];
+        if ((out->flags & kEndSorted) && out->vertex->out == out)
+          SetContourClass(out->vertex->contour, kContourIntersected);
+      }
+    }
   }
 
   void BuildRing(PolyVertex* v, PolyContour* c) {
@@ -417,18 +425,14 @@ private:
     return code;
   }
 
-  // A new contour traced from w; null when a vertex cannot be allocated.
+  // A new contour traced from w; null when its records cannot be allocated.
   PolyContour* Trace(PolyVertex* w, bool forwards) {
-    PolyContour* made = nullptr;
-    ContourPtr out;
+    m_trace.clear();
     for (;;) {
       PolyVertex* start = forwards ? w : w->prev;
       if (start->flags & kVertexVisited)
         break;
-      if (!ContourAppendPoint(made, PolyPoint{w->x, w->y}))
-        return nullptr; // out frees what was traced
-      if (!out)
-        out.reset(made);
+      m_trace.push_back(PolyPoint{w->x, w->y});
       start->flags |= kVertexVisited;
       const uint32_t k = EdgeClass(start);
       if ((k == kEdgeSame || k == kEdgeOpposite) && start->twin)
@@ -449,7 +453,7 @@ private:
         }
       }
     }
-    return out.release();
+    return ContourFromPoints(m_trace);
   }
 
   // An outer goes into the result as it comes, a hole waits for all outers.
@@ -476,8 +480,9 @@ private:
 
   PolyArena m_arena;
   int m_op;
-  EdgeEndPool m_pool;
-  PolyRegion m_a = nullptr; // working copies, in m_arena
+  SweptRegions m_swept;     // working copies and their rings, in m_arena
+  PolyRegion m_a = nullptr;
+
   PolyRegion m_b = nullptr;
   std::pmr::vector<ContourPtr> m_outers; // result contours waiting to be placed
   std::pmr::vector<ContourPtr> m_holes;
@@ -487,6 +492,7 @@ private:
   std::pmr::vector<EdgeEnd*> m_outs;
   std::pmr::vector<PolyContour*> m_untouched; // contours classified as a whole
   std::pmr::vector<PolyVertex*> m_pending;    // edges waiting for a point test
+  std::pmr::vector<PolyPoint> m_trace;        // points of the contour being traced
 };
 
 } // namespace
