@@ -36,6 +36,12 @@ public:
     return p;
   }
 
+  /// n Ts left uninitialised, for a caller that sets every field.
+  template <class T> T* NewArrayForOverwrite(size_t n) {
+    static_assert(std::is_trivially_destructible_v<T> && std::is_trivially_default_constructible_v<T>);
+    return static_cast<T*>(m_memory.allocate(sizeof(T) * n, alignof(T)));
+  }
+
 private:
   alignas(std::max_align_t) std::byte m_local[16 * 1024];
   std::pmr::monotonic_buffer_resource m_memory;

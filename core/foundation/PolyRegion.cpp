@@ -127,7 +127,7 @@ PolyContour* ContourFromPoints(std::span<const PolyPoint> points) {
   if (!c)
     return nullptr;
   const size_t n = points.size();
-  c->block = new (std::nothrow) PolyVertex[n]{};
+  c->block = new (std::nothrow) PolyVertex[n];
   if (!c->block)
     return nullptr;
   c->blockCount = uint32_t(n);
@@ -135,10 +135,8 @@ PolyContour* ContourFromPoints(std::span<const PolyPoint> points) {
   c->minX = c->maxX = points[0].x;
   c->minY = c->maxY = points[0].y;
   for (size_t i = 0; i < n; ++i) {
-    v[i].x = points[i].x;
-    v[i].y = points[i].y;
-    v[i].next = &v[i + 1 == n ? 0 : i + 1];
-    v[i].prev = &v[i == 0 ? n - 1 : i - 1];
+    v[i] = PolyVertex{&v[i + 1 == n ? 0 : i + 1], &v[i == 0 ? n - 1 : i - 1], 0, points[i].x, points[i].y,
+                      nullptr, nullptr, nullptr, nullptr};
     Widen(c.get(), points[i].x, points[i].y);
   }
   c->first = v;
@@ -219,17 +217,15 @@ PolyContour* ContourCopy(const PolyContour* src, bool link) {
   if (!copy)
     return nullptr;
   const size_t n = size_t(src->count);
-  copy->block = new (std::nothrow) PolyVertex[n]{};
+  copy->block = new (std::nothrow) PolyVertex[n];
   if (!copy->block)
     return nullptr;
   copy->blockCount = uint32_t(n);
   PolyVertex* w = copy->block;
   const PolyVertex* v = src->first;
   for (size_t i = 0; i < n; ++i, v = v->next) {
-    w[i].x = v->x;
-    w[i].y = v->y;
-    w[i].next = &w[i + 1 == n ? 0 : i + 1];
-    w[i].prev = &w[i == 0 ? n - 1 : i - 1];
+    w[i] = PolyVertex{&w[i + 1 == n ? 0 : i + 1], &w[i == 0 ? n - 1 : i - 1], 0, v->x, v->y,
+                      nullptr, nullptr, nullptr, nullptr};
     if (link) {
       w[i].twin = const_cast<PolyVertex*>(v);
       const_cast<PolyVertex*>(v)->twin = &w[i];

@@ -143,7 +143,15 @@ public:
     m_edges.reserve(edges);
     m_points.reserve(2 * edges);
     m_vertexRing.reserve(edges);
-    m_crossings.reserve(64);
+    // Room for a typical column and a few crossings, so that small overlays do not grow them.
+    constexpr size_t kColumn = 16;
+    m_crossings.reserve(kColumn);
+    m_hot.reserve(kColumn);
+    m_ys.reserve(kColumn);
+    m_hints.reserve(kColumn);
+    m_picked.reserve(2 * kColumn);
+    m_starts.reserve(kColumn);
+    m_splits.reserve(kColumn + edges / 4);
   }
 
   // The working copy's components and contours (their vertices come with Build), and the edges of
@@ -271,25 +279,27 @@ public:
       ++ringStart[s.ring + 1];
     for (uint32_t r = 0; r < m_ringCount; ++r)
       ringStart[r + 1] += ringStart[r];
-    EdgeEnd* ends = m_arena.NewArray<EdgeEnd>(2 * size_t(ringStart[m_ringCount]));
+    EdgeEnd* ends = m_arena.NewArrayForOverwrite<EdgeEnd>(2 * size_t(ringStart[m_ringCount]));
     std::pmr::vector<uint32_t> fill(ringStart, ringStart + m_ringCount, m_arena.Resource());
     std::pmr::vector<uint32_t> ringOf(m_arena.Resource());
     for (const Piece& piece : m_pieces) {
       const uint32_t n = uint32_t(piece.source->count);
       const uint32_t total = n + (first[piece.firstEdge + n] - first[piece.firstEdge]);
-      PolyVertex* block = m_arena.NewArray<PolyVertex>(total);
+      PolyVertex* block = m_arena.NewArrayForOverwrite<PolyVertex>(total);
       const uint32_t flags = kEdgeUnknown | (piece.a ? kVertexOperandA : 0);
       PolyContour* c = piece.work;
       ringOf.resize(total);
       uint32_t at = 0;
       auto place = [&](int32_t x, int32_t y, uint32_t ring) {
         PolyVertex* v = &block[at];
-        v->x = x;
-        v->y = y;
-        v->flags = flags;
-        v->contour = c;
         v->next = &block[at + 1 == total ? 0 : at + 1];
         v->prev = &block[at == 0 ? total - 1 : at - 1];
+        v->flags = flags;
+        v->x = x;
+        v->y = y;
+        v->in = v->out = nullptr;
+        v->twin = nullptr;
+        v->contour = c;
         ringOf[at++] = ring;
       };
       for (uint32_t i = 0; i < n; ++i) {

@@ -145,7 +145,17 @@ public:
       : m_op(op), m_outers(m_arena.Resource()), m_holes(m_arena.Resource()),
         m_chain(m_arena.Resource()), m_kept(m_arena.Resource()), m_ins(m_arena.Resource()),
         m_outs(m_arena.Resource()), m_untouched(m_arena.Resource()), m_pending(m_arena.Resource()),
-        m_trace(m_arena.Resource()) {}
+        m_trace(m_arena.Resource()) {
+    // Room for a typical ring and result, so that small overlays do not grow them.
+    constexpr size_t kRing = 16;
+    m_chain.reserve(kRing);
+    m_kept.reserve(kRing);
+    m_ins.reserve(kRing);
+    m_outs.reserve(kRing);
+    m_trace.reserve(4 * kRing);
+    m_outers.reserve(4);
+    m_holes.reserve(4);
+  }
 
   // Sweeps both operands into the working copies.
   void SetOperands(PolyRegion a, PolyRegion b) {
