@@ -22,6 +22,9 @@ public:
 
   std::pmr::memory_resource* Resource() { return &m_memory; }
 
+  /// Raw memory for objects the caller constructs.
+  void* Allocate(size_t bytes, size_t align) { return m_memory.allocate(bytes, align); }
+
   /// A value-initialised T (all fields zero).
   template <class T> T* New() {
     static_assert(std::is_trivially_destructible_v<T>);

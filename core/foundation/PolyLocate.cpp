@@ -30,20 +30,20 @@ struct Probe {
 };
 
 // Sign of (px, py) against the line of s: positive above.
-int Side(const Seg& s, int64_t px, int64_t py) {
+int Side(const SweepSegment& s, int64_t px, int64_t py) {
   const i128 c = i128(int64_t(s.x1) - s.x0) * (py - s.y0) - i128(int64_t(s.y1) - s.y0) * (px - s.x0);
   return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
 
 // Sign of the turn from s's direction to (dx, dy): positive when (dx, dy) rises more steeply.
-int Turn(const Seg& s, int64_t dx, int64_t dy) {
+int Turn(const SweepSegment& s, int64_t dx, int64_t dy) {
   const i128 c = i128(int64_t(s.x1) - s.x0) * dy - i128(int64_t(s.y1) - s.y0) * dx;
   return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
 
 // True when s lies below a line leaving (px, py) in direction (dx, dy) just right of px, or
 // coincides with it (the newcomer goes above).
-bool Below(const Seg& s, int64_t px, int64_t py, int64_t dx, int64_t dy) {
+bool Below(const SweepSegment& s, int64_t px, int64_t py, int64_t dx, int64_t dy) {
   const int side = Side(s, px, py);
   if (side != 0)
     return side > 0;
@@ -99,7 +99,7 @@ void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert on
         const Seg &s = segs[indexOf(a)], &t = segs[indexOf(b)];
         if (s.y0 != t.y0)
           return s.y0 < t.y0;
-        if (const int turn = Turn(s, int64_t(t.x1) - t.x0, int64_t(t.y1) - t.y0))
+        if (const int turn = Turn(SweepSegment{s.x0, s.y0, s.x1, s.y1}, int64_t(t.x1) - t.x0, int64_t(t.y1) - t.y0))
           return turn > 0;
         return a < b;
       });
@@ -118,13 +118,14 @@ void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert on
     case kEnter: {
       Seg& s = segs[index];
       const int64_t dx = int64_t(s.x1) - s.x0, dy = int64_t(s.y1) - s.y0;
-      nodes[index] = list.Insert(&s, [&](const Seg* f) { return Below(*f, s.x0, s.y0, dx, dy); });
+      nodes[index] = list.Insert(&s, SweepSegment{s.x0, s.y0, s.x1, s.y1},
+                                 [&](const SweepList<Seg>::Node* f) { return Below(f->seg, s.x0, s.y0, dx, dy); });
       onInsert(nodes[index]);
       break;
     }
     default: {
       const Probe& p = probes[index];
-      onProbe(index, list.LastBelow([&](const Seg* f) { return Below(*f, p.x, p.y, p.dx, p.dy); }));
+      onProbe(index, list.LastBelow([&](const SweepList<Seg>::Node* f) { return Below(f->seg, p.x, p.y, p.dx, p.dy); }));
       break;
     }
     }

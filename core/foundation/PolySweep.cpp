@@ -37,8 +37,7 @@ struct SweepEdge;
 using ActiveList = SweepList<SweepEdge>;
 
 struct SweepEdge {
-  int32_t x0, y0; // lower end: the lexicographically smaller one (x, then y)
-  int32_t x1, y1; // upper end
+  SweepSegment s;         // lower end (x0, y0): the lexicographically smaller one; upper end (x1, y1)
   ActiveList::Node* node; // in the active list (bottom to top) while the sweep line cuts the edge
   uint32_t lowerVertex;   // indices of the end vertices (the index of the vertex an edge leaves
   uint32_t upperVertex;   // from is the edge's own index)
@@ -82,14 +81,14 @@ bool After(const SweepEvent& a, const SweepEvent& b) { return a.key > b.key; }
 
 int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
 
-int64_t DirX(const SweepEdge* e) { return int64_t(e->x1) - e->x0; }
-int64_t DirY(const SweepEdge* e) { return int64_t(e->y1) - e->y0; }
+int64_t DirX(const SweepSegment& e) { return int64_t(e.x1) - e.x0; }
+int64_t DirY(const SweepSegment& e) { return int64_t(e.y1) - e.y0; }
 
 // E lies above F just after E's lower end.
-bool Above(const SweepEdge* e, const SweepEdge* f) {
-  if (f->x0 == f->x1)
-    return e->y0 >= f->y1;
-  const int64_t s = (int64_t(e->y0) - f->y0) * DirX(f) - (int64_t(e->x0) - f->x0) * DirY(f);
+bool Above(const SweepSegment& e, const SweepSegment& f) {
+  if (f.x0 == f.x1)
+    return e.y0 >= f.y1;
+  const int64_t s = (int64_t(e.y0) - f.y0) * DirX(f) - (int64_t(e.x0) - f.x0) * DirY(f);
   if (s != 0)
     return s > 0;
   return Cross(DirX(f), DirY(f), DirX(e), DirY(e)) > 0;
@@ -100,23 +99,23 @@ bool Above(const SweepEdge* e, const SweepEdge* f) {
 struct YQuotient {
   int64_t num, den; // den > 0
 };
-YQuotient YAtExact(const SweepEdge* e, int64_t twoX) {
-  const int64_t x0 = e->x0, y0 = e->y0, x1 = e->x1, y1 = e->y1;
+YQuotient YAtExact(const SweepSegment& e, int64_t twoX) {
+  const int64_t x0 = e.x0, y0 = e.y0, x1 = e.x1, y1 = e.y1;
   return {(twoX - 2 * x0) * (y1 - y0) + y0 * 2 * (x1 - x0), 2 * (x1 - x0)};
 }
 
-int32_t YAt(const SweepEdge* e, int64_t twoX) {
-  if (e->y0 == e->y1)
-    return e->y0;
+int32_t YAt(const SweepSegment& e, int64_t twoX) {
+  if (e.y0 == e.y1)
+    return e.y0;
   const YQuotient q = YAtExact(e, twoX);
   return int32_t(RoundQuotient64(q.num, q.den));
 }
 
 // Sign of YAt(e, twoX) - y without dividing: the rounded value lies below y exactly when the exact
 // one lies below y - 1/2, above y when the exact one reaches y + 1/2 (halves round up).
-int CompareYAt(const SweepEdge* e, int64_t twoX, int32_t y) {
-  if (e->y0 == e->y1)
-    return e->y0 < y ? -1 : e->y0 > y ? 1 : 0;
+int CompareYAt(const SweepSegment& e, int64_t twoX, int32_t y) {
+  if (e.y0 == e.y1)
+    return e.y0 < y ? -1 : e.y0 > y ? 1 : 0;
   const YQuotient q = YAtExact(e, twoX);
   if (2 * q.num < (2 * int64_t(y) - 1) * q.den)
     return -1;
@@ -206,10 +205,10 @@ public:
         const uint32_t self = piece.firstEdge + i, next = i + 1 < n ? self + 1 : piece.firstEdge;
         const bool forward = v->x < w->x || (v->x == w->x && v->y < w->y);
         SweepEdge e{};
-        e.x0 = forward ? v->x : w->x;
-        e.y0 = forward ? v->y : w->y;
-        e.x1 = forward ? w->x : v->x;
-        e.y1 = forward ? w->y : v->y;
+        e.s.x0 = forward ? v->x : w->x;
+        e.s.y0 = forward ? v->y : w->y;
+        e.s.x1 = forward ? w->x : v->x;
+        e.s.y1 = forward ? w->y : v->y;
         e.lowerVertex = forward ? self : next;
         e.upperVertex = forward ? next : self;
         e.orientation = forward ? 1 : 0;
@@ -221,8 +220,8 @@ public:
 
   void Run() {
     for (SweepEdge& e : m_edges) {
-      m_points.push_back(MakePointEvent(kStart, &e, e.x0, e.y0));
-      m_points.push_back(MakePointEvent(kEnd, &e, e.x1, e.y1));
+      m_points.push_back(MakePointEvent(kStart, &e, e.s.x0, e.s.y0));
+      m_points.push_back(MakePointEvent(kEnd, &e, e.s.x1, e.s.y1));
     }
     std::sort(m_points.begin(), m_points.end(), [](const SweepEvent& a, const SweepEvent& b) { return a.key < b.key; });
     int32_t column = 0;
@@ -306,11 +305,11 @@ public:
         const uint32_t k = piece.firstEdge + i;
         const SweepEdge& e = m_edges[k];
         if (e.orientation == 1) {
-          place(e.x0, e.y0, m_vertexRing[k]);
+          place(e.s.x0, e.s.y0, m_vertexRing[k]);
           for (uint32_t j = first[k]; j < first[k + 1]; ++j)
             place(byEdge[j]->x, byEdge[j]->y, byEdge[j]->ring);
         } else {
-          place(e.x1, e.y1, m_vertexRing[k]);
+          place(e.s.x1, e.s.y1, m_vertexRing[k]);
           for (uint32_t j = first[k + 1]; j > first[k]; --j)
             place(byEdge[j - 1]->x, byEdge[j - 1]->y, byEdge[j - 1]->ring);
         }
@@ -425,7 +424,7 @@ private:
       Touch(hi, column);
       if (!lo->node || lo->node->Next() != hi->node)
         break;
-      std::swap(lo->node->item, hi->node->item);
+      ActiveList::Swap(lo->node, hi->node);
       std::swap(lo->node, hi->node);
       TestCrossing(Below(hi), hi);
       TestCrossing(lo, AboveOf(lo));
@@ -435,7 +434,7 @@ private:
       // Directly below the first active edge (from the bottom) that e is not above.
       SweepEdge* e = ev.e1;
       Touch(e, column);
-      e->node = m_active.Insert(e, [e](const SweepEdge* f) { return Above(e, f); });
+      e->node = m_active.Insert(e, e->s, [e](const ActiveList::Node* f) { return Above(e->s, f->seg); });
       TestCrossing(e, AboveOf(e));
       TestCrossing(Below(e), e);
       break;
@@ -446,9 +445,10 @@ private:
   void TestCrossing(SweepEdge* l, SweepEdge* u) {
     if (!l || !u || l == u)
       return;
-    if (Cross(DirX(u), DirY(u), DirX(l), DirY(l)) <= 0)
+    if (Cross(DirX(u->s), DirY(u->s), DirX(l->s), DirY(l->s)) <= 0)
       return; // parallel or diverging to the right
-    const int64_t ax = l->x0, ay = l->y0, bx = l->x1, by = l->y1, cx = u->x0, cy = u->y0, dx = u->x1, dy = u->y1;
+    const int64_t ax = l->s.x0, ay = l->s.y0, bx = l->s.x1, by = l->s.y1;
+    const int64_t cx = u->s.x0, cy = u->s.y0, dx = u->s.x1, dy = u->s.y1;
     // The crossing lies strictly between a and b and strictly between c and d (in x, then y) exactly
     // when each edge's ends lie strictly on both sides of the other edge's line.
     if (!OppositeSides(Orient(cx, cy, dx, dy, ax, ay), Orient(cx, cy, dx, dy, bx, by)) ||
@@ -483,7 +483,7 @@ private:
     m_starts.resize(n);
     for (size_t j = 0; j < n; ++j) {
       const int32_t y = m_ys[j];
-      const auto below = [&](const SweepEdge* f) { return CompareYAt(f, right, y) < 0; };
+      const auto below = [&](const ActiveList::Node* f) { return CompareYAt(f->seg, right, y) < 0; };
       m_starts[j] = m_hints[j] ? LastBelowNear(m_hints[j]->node, below) : nullptr;
       if (!m_starts[j])
         m_starts[j] = m_active.LastBelow(below);
@@ -500,7 +500,7 @@ private:
         SweepEdge* e = p->item;
         if (e->touched == column || e->picked == column)
           continue;
-        if (CompareYAt(e, left, y) > 0 && CompareYAt(e, right, y) > 0)
+        if (CompareYAt(p->seg, left, y) > 0 && CompareYAt(p->seg, right, y) > 0)
           break;
         pick(e);
       }
@@ -510,7 +510,7 @@ private:
         SweepEdge* e = p->item;
         if (e->touched == column || e->picked == column)
           continue;
-        if (CompareYAt(e, left, y) < 0)
+        if (CompareYAt(p->seg, left, y) < 0)
           break;
         pick(e);
       }
@@ -521,10 +521,10 @@ private:
   // event): null when the answer is further than a few steps away.
   template <class Below> ActiveList::Node* LastBelowNear(ActiveList::Node* n, Below below) const {
     constexpr int kSteps = 8;
-    if (below(n->item)) {
+    if (below(n)) {
       for (int i = 0; i < kSteps; ++i) {
         ActiveList::Node* next = n->Next();
-        if (!next || !below(next->item))
+        if (!next || !below(next))
           return n;
         n = next;
       }
@@ -532,22 +532,23 @@ private:
     }
     for (int i = 0; i < kSteps; ++i) {
       ActiveList::Node* prev = n->Prev();
-      if (prev == m_active.Head() || below(prev->item))
+      if (prev == m_active.Head() || below(prev))
         return prev;
       n = prev;
     }
     return nullptr;
   }
 
-  void SnapEdge(SweepEdge* e, int32_t x) {
+  void SnapEdge(SweepEdge* edge, int32_t x) {
+    const SweepSegment& e = edge->s;
     const auto& ys = m_ys;
     // No hot pixel within the edge's whole height: nothing to snap (and no division to make).
-    const int32_t spanLo = std::min(e->y0, e->y1), spanHi = std::max(e->y0, e->y1);
+    const int32_t spanLo = std::min(e.y0, e.y1), spanHi = std::max(e.y0, e.y1);
     const auto any = std::lower_bound(ys.begin(), ys.end(), spanLo);
     if (any == ys.end() || *any > spanHi)
       return;
-    const int32_t y1 = e->x0 == x ? e->y0 : YAt(e, 2 * int64_t(x) - 1);
-    const int32_t y2 = e->x1 == x ? e->y1 : YAt(e, 2 * int64_t(x) + 1);
+    const int32_t y1 = e.x0 == x ? e.y0 : YAt(e, 2 * int64_t(x) - 1);
+    const int32_t y2 = e.x1 == x ? e.y1 : YAt(e, 2 * int64_t(x) + 1);
     const int32_t lo = std::min(y1, y2), hi = std::max(y1, y2);
     const auto first = std::lower_bound(any, ys.end(), lo);
     const auto last = std::upper_bound(first, ys.end(), hi);
@@ -555,11 +556,11 @@ private:
       return;
     if (y1 <= y2) {
       for (auto it = first; it != last; ++it)
-        Visit(e, x, *it, size_t(it - ys.begin()));
+        Visit(edge, x, *it, size_t(it - ys.begin()));
     } else {
       for (auto it = last; it != first;) {
         --it;
-        Visit(e, x, *it, size_t(it - ys.begin()));
+        Visit(edge, x, *it, size_t(it - ys.begin()));
       }
     }
   }
@@ -568,10 +569,10 @@ private:
   // pixel's ring (once), any other point of the edge becomes a new vertex in it.
   void Visit(SweepEdge* e, int32_t x, int32_t y, size_t pixel) {
     const uint32_t ring = m_ringCount + uint32_t(pixel);
-    if (e->x0 == x && e->y0 == y) {
+    if (e->s.x0 == x && e->s.y0 == y) {
       if (m_vertexRing[e->lowerVertex] == kNoRing)
         m_vertexRing[e->lowerVertex] = ring;
-    } else if (e->x1 == x && e->y1 == y) {
+    } else if (e->s.x1 == x && e->s.y1 == y) {
       if (m_vertexRing[e->upperVertex] == kNoRing)
         m_vertexRing[e->upperVertex] = ring;
     } else {

@@ -7,8 +7,9 @@
 // and two neighbouring items trade places (a crossing) by swapping them between their nodes.
 // Positions are found by a predicate that holds for a prefix of the list (the items below the
 // probe), so the list never compares two of its own items: an order that holds only at the sweep
-// line is enough. Levels come from a fixed-seed generator, so runs repeat exactly. Nodes live in
-// the arena; erased nodes are kept for reuse.
+// line is enough. Each node carries a copy of its item's segment, and its links lie right behind
+// it, so that a search reads nodes only. Levels come from a fixed-seed generator, so runs repeat
+// exactly. Nodes live in the arena; erased nodes are kept for reuse.
 //
 // Internal to the polygon engine.
 #pragma once
@@ -16,13 +17,22 @@
 #include "foundation/PolyArena.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+
+/// A segment with its ends in (x, then y) order: (x0, y0) is the lexicographically smaller end.
+struct SweepSegment {
+  int32_t x0, y0, x1, y1;
+};
 
 template <class T> class SweepList {
 public:
   struct Node {
-    T* item;      // null for the head
-    Node** links; // next at levels 0..level-1, then prev at the same levels
+    T* item;          // null for the head
+    SweepSegment seg; // the item's segment
     int level;
+    Node** links; // next at levels 0..level-1, then prev at the same levels (right behind the node)
 
     Node* Next(int i = 0) const { return links[i]; }
     Node* Prev(int i = 0) const { return links[level + i]; }
@@ -36,22 +46,22 @@ public:
   Node* Head() const { return m_head; }
   bool Empty() const { return !m_head->links[0]; }
 
-  /// The last node whose item satisfies below (a predicate true for a prefix of the list), or the
-  /// head when none does.
+  /// The last node that satisfies below (a predicate on nodes, true for a prefix of the list), or
+  /// the head when none does.
   template <class Below> Node* LastBelow(Below below) const {
     Node* x = m_head;
     for (int i = m_level - 1; i >= 0; --i)
-      for (Node* n = x->links[i]; n && below(n->item); n = x->links[i])
+      for (Node* n = x->links[i]; n && below(n); n = x->links[i])
         x = n;
     return x;
   }
 
-  /// Inserts item directly after LastBelow(below); returns its node.
-  template <class Below> Node* Insert(T* item, Below below) {
+  /// Inserts item with its segment directly after LastBelow(below); returns its node.
+  template <class Below> Node* Insert(T* item, const SweepSegment& seg, Below below) {
     Node* update[kMaxLevel];
     Node* x = m_head;
     for (int i = m_level - 1; i >= 0; --i) {
-      for (Node* n = x->links[i]; n && below(n->item); n = x->links[i])
+      for (Node* n = x->links[i]; n && below(n); n = x->links[i])
         x = n;
       update[i] = x;
     }
@@ -66,6 +76,7 @@ public:
     else
       n = MakeNode(level);
     n->item = item;
+    n->seg = seg;
     for (int i = 0; i < level; ++i) {
       Node* p = update[i];
       Node* q = p->links[i];
@@ -91,13 +102,23 @@ public:
     m_free[n->level - 1] = n;
   }
 
+  /// Two neighbouring items trade places (their segments go with them).
+  static void Swap(Node* a, Node* b) {
+    std::swap(a->item, b->item);
+    std::swap(a->seg, b->seg);
+  }
+
 private:
   static constexpr int kMaxLevel = 16; // four levels a factor of 4: ample for 2^32 items
 
+  // A node with its links right behind it.
   Node* MakeNode(int level) {
-    Node* n = m_arena.New<Node>();
+    static_assert(sizeof(Node) % alignof(Node*) == 0);
+    void* memory = m_arena.Allocate(sizeof(Node) + sizeof(Node*) * size_t(2 * level), alignof(Node));
+    Node* n = ::new (memory) Node{};
     n->level = level;
-    n->links = m_arena.NewArray<Node*>(size_t(2 * level));
+    n->links = reinterpret_cast<Node**>(n + 1);
+    std::uninitialized_value_construct_n(n->links, size_t(2 * level));
     return n;
   }
 
