@@ -19,8 +19,9 @@ using i128 = __int128;
 
 struct Seg {
   int32_t x0, y0, x1, y1; // x0 < x1
-  int32_t value;          // outer index (FindHoleOwners)
-  int32_t above;          // parity of the edges below (LocatePoints), innermost outer (FindHoleOwners) just above the edge
+  int32_t value;          // region index (LocatePoints), outer index (FindHoleOwners)
+  int32_t above;          // just above the edge: parity of each region's edges below, one bit a region
+                          // (LocatePoints); the innermost outer (FindHoleOwners)
   bool forward;           // the contour runs from (x0, y0) to (x1, y1): its inside is above the edge
 };
 
@@ -134,13 +135,16 @@ void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert on
 
 } // namespace
 
-void LocatePoints(PolyRegion region, std::span<const PolyPoint> points, std::span<uint8_t> inside) {
+void LocatePoints(std::span<const PolyRegion> regions, std::span<const PolyPoint> points, std::span<uint32_t> inside) {
   std::vector<Seg> segs;
-  if (region) {
+  for (size_t k = 0; k < regions.size(); ++k) {
+    const PolyRegion region = regions[k];
+    if (!region)
+      continue;
     const PolyComponent* comp = region;
     do {
       for (const PolyContour* c = comp->contours; c; c = c->next)
-        AddEdges(c, 0, segs);
+        AddEdges(c, int32_t(k), segs);
       comp = comp->next;
     } while (comp != region);
   }
@@ -152,11 +156,9 @@ void LocatePoints(PolyRegion region, std::span<const PolyPoint> points, std::spa
       segs, probes,
       [](SweepList<Seg>::Node* n) {
         const SweepList<Seg>::Node* below = n->Prev();
-        n->item->above = (below->item ? below->item->above : 0) ^ 1;
+        n->item->above = (below->item ? below->item->above : 0) ^ (1 << n->item->value);
       },
-      [&](uint32_t i, const SweepList<Seg>::Node* below) {
-        inside[i] = below->item && below->item->above != 0;
-      });
+      [&](uint32_t i, const SweepList<Seg>::Node* below) { inside[i] = below->item ? uint32_t(below->item->above) : 0; });
 }
 
 void FindHoleOwners(std::span<PolyContour* const> outers, std::span<PolyContour* const> holes, std::span<int> owner) {

@@ -167,6 +167,7 @@ public:
   // Runs the overlay; the result is set only on success.
   int Run(RegionPtr& result) {
     BuildRings();
+    ClassifyUntouched();
     Classify(m_a, m_b);
     Classify(m_b, m_a);
     CopyClassesToEnds(m_a);
@@ -280,19 +281,48 @@ private:
     }
   }
 
-  // Classifies the edges of r's intersected contours against o, and r's untouched contours as a
-  // whole. Edges without ends take their class from the edge before, so each walk begins at an edge
-  // with an end where there is one. An edge without ends after a cancelled one needs a point test;
-  // those tests wait until the walks are done, so that many of them can be answered by one sweep
-  // over o, and the edges after each take its class then.
-  void Classify(PolyRegion r, PolyRegion o) {
+  // A contour that no edge of the other operand touches lies inside or outside that operand as a
+  // whole: its first vertex decides (no edge of the other operand passes it, or they would share a
+  // hot pixel). Many such contours are located together by one sweep over both operands.
+  void ClassifyUntouched() {
     m_untouched.clear();
+    const auto collect = [this](PolyContour* c) {
+      if (ContourClass(c) != kContourIntersected)
+        m_untouched.push_back(c);
+    };
+    ForEachContour(m_a, collect);
+    const size_t inA = m_untouched.size();
+    ForEachContour(m_b, collect);
+    const size_t count = m_untouched.size();
+    if (count == 0)
+      return;
+    if (count <= kDirectClassifyTests ||
+        double(inA) * double(VertexCount(m_b)) + double(count - inA) * double(VertexCount(m_a)) <= kDirectClassifyWork) {
+      for (size_t i = 0; i < count; ++i)
+        SetContourClass(m_untouched[i],
+                        ContourInRegion(m_untouched[i], i < inA ? m_b : m_a) ? kContourInside : kContourOutside);
+      return;
+    }
+    std::vector<PolyPoint> points(count);
+    for (size_t i = 0; i < count; ++i)
+      points[i] = {m_untouched[i]->first->x, m_untouched[i]->first->y};
+    std::vector<uint32_t> inside(count);
+    const PolyRegion both[] = {m_a, m_b};
+    LocatePoints(both, points, inside);
+    for (size_t i = 0; i < count; ++i)
+      SetContourClass(m_untouched[i], (inside[i] >> (i < inA ? 1 : 0)) & 1 ? kContourInside : kContourOutside);
+  }
+
+  // Classifies the edges of r's intersected contours against o. Edges without ends take their class
+  // from the edge before, so each walk begins at an edge with an end where there is one. An edge
+  // without ends after a cancelled one needs a point test; those tests wait until the walks are
+  // done, so that many of them can be answered by one sweep over o, and the edges after each take
+  // its class then.
+  void Classify(PolyRegion r, PolyRegion o) {
     m_pending.clear();
     ForEachContour(r, [this](PolyContour* c) {
-      if (ContourClass(c) != kContourIntersected) {
-        m_untouched.push_back(c);
+      if (ContourClass(c) != kContourIntersected)
         return;
-      }
       PolyVertex* begin = c->first;
       do {
         if (begin->out || begin->next->in)
@@ -316,38 +346,24 @@ private:
         v = v->next;
       } while (v != begin);
     });
-    if (!m_pending.empty()) {
-      Locate(o, m_pending.size(), [this](size_t i) { return PolyPoint{m_pending[i]->x, m_pending[i]->y}; },
-             [this](size_t i, bool inside) { SetEdgeClass(m_pending[i], inside ? kEdgeInside : kEdgeOutside); });
-      for (PolyVertex* v : m_pending)
-        for (PolyVertex* w = v->next; EdgeClass(w) == kEdgeUnknown; w = w->next)
-          SetEdgeClass(w, EdgeClass(w->prev));
-    }
-    // A contour that no edge of o touches is inside or outside o as a whole: its first vertex
-    // decides (no edge of o passes it, or they would share a hot pixel).
-    Locate(o, m_untouched.size(), [this](size_t i) { return PolyPoint{m_untouched[i]->first->x, m_untouched[i]->first->y}; },
-           [this](size_t i, bool inside) { SetContourClass(m_untouched[i], inside ? kContourInside : kContourOutside); });
-  }
-
-  // Answers count point-in-region questions against o, one test each, or by one sweep over o when
-  // that is cheaper.
-  template <class PointOf, class Answer> static void Locate(PolyRegion o, size_t count, PointOf pointOf, Answer answer) {
-    if (count == 0)
+    if (m_pending.empty())
       return;
+    const size_t count = m_pending.size();
     if (count <= kDirectClassifyTests || double(count) * double(VertexCount(o)) <= kDirectClassifyWork) {
-      for (size_t i = 0; i < count; ++i) {
-        const PolyPoint p = pointOf(i);
-        answer(i, PointInRegion(o, p.x, p.y));
-      }
-      return;
+      for (PolyVertex* v : m_pending)
+        SetEdgeClass(v, PointInRegion(o, v->x, v->y) ? kEdgeInside : kEdgeOutside);
+    } else {
+      std::vector<PolyPoint> points(count);
+      for (size_t i = 0; i < count; ++i)
+        points[i] = {m_pending[i]->x, m_pending[i]->y};
+      std::vector<uint32_t> inside(count);
+      LocatePoints(std::span<const PolyRegion>(&o, 1), points, inside);
+      for (size_t i = 0; i < count; ++i)
+        SetEdgeClass(m_pending[i], inside[i] ? kEdgeInside : kEdgeOutside);
     }
-    std::vector<PolyPoint> points(count);
-    for (size_t i = 0; i < count; ++i)
-      points[i] = pointOf(i);
-    std::vector<uint8_t> inside(count);
-    LocatePoints(o, points, inside);
-    for (size_t i = 0; i < count; ++i)
-      answer(i, inside[i] != 0);
+    for (PolyVertex* v : m_pending)
+      for (PolyVertex* w = v->next; EdgeClass(w) == kEdgeUnknown; w = w->next)
+        SetEdgeClass(w, EdgeClass(w->prev));
   }
 
   // Classifies v's edge by the ring at its start (or end): false when it has no ring with ends of
