@@ -72,7 +72,7 @@ unsigned __int128 EventKey(int32_t x, int xFraction, int32_t y, int yFraction, u
          u128(uint32_t(seq));
 }
 
-int32_t EventX(const SweepEvent& e) { return int32_t(uint32_t(e.key >> 70) ^ 0x80000000u); }
+int32_t EventX(unsigned __int128 key) { return int32_t(uint32_t(key >> 70) ^ 0x80000000u); }
 int32_t EventY(const SweepEvent& e) { return int32_t(uint32_t(e.key >> 36) ^ 0x80000000u); }
 uint32_t Kind(const SweepEvent& e) { return uint32_t(e.key >> 32) & 3u; }
 
@@ -219,24 +219,28 @@ public:
   }
 
   void Run() {
+    // Vertex events are their keys alone: the sequence number 2k or 2k + 1 names edge k.
     for (SweepEdge& e : m_edges) {
-      m_points.push_back(MakePointEvent(kStart, &e, e.s.x0, e.s.y0));
-      m_points.push_back(MakePointEvent(kEnd, &e, e.s.x1, e.s.y1));
+      m_points.push_back(EventKey(e.s.x0, 0, e.s.y0, 0, kStart, m_seq++));
+      m_points.push_back(EventKey(e.s.x1, 0, e.s.y1, 0, kEnd, m_seq++));
     }
-    std::sort(m_points.begin(), m_points.end(), [](const SweepEvent& a, const SweepEvent& b) { return a.key < b.key; });
+    std::sort(m_points.begin(), m_points.end());
     int32_t column = 0;
     while (HasEvent()) {
       ++column;
       m_hot.clear();
       m_picked.clear();
-      const int32_t x = EventX(Peek());
-      while (HasEvent() && EventX(Peek()) == x) {
+      const int32_t x = PeekX();
+      while (HasEvent() && PeekX() == x) {
         const SweepEvent ev = Pop();
         Process(ev, column);
         m_hot.push_back(HotPixel{EventY(ev), ev.e1});
       }
       // The column's hot pixels, each with an edge of one of its events to start searching from.
-      std::sort(m_hot.begin(), m_hot.end(), [](const HotPixel& a, const HotPixel& b) { return a.y < b.y; });
+      // Mostly in order already: vertex events come by y, crossings in a group before or after.
+      const auto byY = [](const HotPixel& a, const HotPixel& b) { return a.y < b.y; };
+      if (!std::is_sorted(m_hot.begin(), m_hot.end(), byY))
+        std::sort(m_hot.begin(), m_hot.end(), byY);
       m_ys.clear();
       m_hints.clear();
       for (const HotPixel& h : m_hot) {
@@ -365,27 +369,25 @@ private:
     return n;
   }
 
-  SweepEvent MakePointEvent(uint32_t kind, SweepEdge* e, int32_t x, int32_t y) {
-    SweepEvent ev{};
-    ev.e1 = e;
-    ev.key = EventKey(x, 0, y, 0, kind, m_seq++);
-    return ev;
-  }
-
   bool HasEvent() const { return m_nextPoint < m_points.size() || !m_crossings.empty(); }
 
   // The crossing heap's first event when it comes before the next vertex event.
   bool CrossingFirst() const {
     if (m_crossings.empty())
       return false;
-    return m_nextPoint == m_points.size() || After(m_points[m_nextPoint], m_crossings.front());
+    return m_nextPoint == m_points.size() || m_points[m_nextPoint] > m_crossings.front().key;
   }
 
-  const SweepEvent& Peek() const { return CrossingFirst() ? m_crossings.front() : m_points[m_nextPoint]; }
+  // x of the next event.
+  int32_t PeekX() const {
+    return EventX(CrossingFirst() ? m_crossings.front().key : m_points[m_nextPoint]);
+  }
 
   SweepEvent Pop() {
-    if (!CrossingFirst())
-      return m_points[m_nextPoint++];
+    if (!CrossingFirst()) {
+      const unsigned __int128 key = m_points[m_nextPoint++];
+      return SweepEvent{key, &m_edges[size_t(uint32_t(key)) / 2], nullptr};
+    }
     std::pop_heap(m_crossings.begin(), m_crossings.end(), After);
     const SweepEvent ev = m_crossings.back();
     m_crossings.pop_back();
@@ -434,7 +436,10 @@ private:
       // Directly below the first active edge (from the bottom) that e is not above.
       SweepEdge* e = ev.e1;
       Touch(e, column);
-      e->node = m_active.Insert(e, e->s, [e](const ActiveList::Node* f) { return Above(e->s, f->seg); });
+      // The edge inserted last often lies near: events come by y.
+      e->node = m_active.Insert(e, e->s, [e](const ActiveList::Node* f) { return Above(e->s, f->seg); },
+                                m_lastInserted);
+      m_lastInserted = e->node;
       TestCrossing(e, AboveOf(e));
       TestCrossing(Below(e), e);
       break;
@@ -484,7 +489,8 @@ private:
     for (size_t j = 0; j < n; ++j) {
       const int32_t y = m_ys[j];
       const auto below = [&](const ActiveList::Node* f) { return CompareYAt(f->seg, right, y) < 0; };
-      m_starts[j] = m_hints[j] ? LastBelowNear(m_hints[j]->node, below) : nullptr;
+      // Start from an edge of the hot pixel's own event, which lies near.
+      m_starts[j] = m_hints[j] ? m_active.LastBelowNear(m_hints[j]->node, below) : nullptr;
       if (!m_starts[j])
         m_starts[j] = m_active.LastBelow(below);
     }
@@ -515,28 +521,6 @@ private:
         pick(e);
       }
     }
-  }
-
-  // LastBelow found by walking from a node that lies near the answer (an edge of the hot pixel's
-  // event): null when the answer is further than a few steps away.
-  template <class Below> ActiveList::Node* LastBelowNear(ActiveList::Node* n, Below below) const {
-    constexpr int kSteps = 8;
-    if (below(n)) {
-      for (int i = 0; i < kSteps; ++i) {
-        ActiveList::Node* next = n->Next();
-        if (!next || !below(next))
-          return n;
-        n = next;
-      }
-      return nullptr;
-    }
-    for (int i = 0; i < kSteps; ++i) {
-      ActiveList::Node* prev = n->Prev();
-      if (prev == m_active.Head() || below(prev))
-        return prev;
-      n = prev;
-    }
-    return nullptr;
   }
 
   void SnapEdge(SweepEdge* edge, int32_t x) {
@@ -584,7 +568,7 @@ private:
   ActiveList m_active;
   std::pmr::vector<SweepEdge> m_edges;
   std::pmr::vector<Piece> m_pieces;
-  std::pmr::vector<SweepEvent> m_points; // vertex events in event order
+  std::pmr::vector<unsigned __int128> m_points; // vertex events in event order
   size_t m_nextPoint = 0;
   std::pmr::vector<SweepEvent> m_crossings; // heap
   struct HotPixel {
@@ -599,6 +583,7 @@ private:
   std::pmr::vector<Split> m_splits;        // vertices to insert, in the order found
   std::pmr::vector<uint32_t> m_vertexRing; // ring of each input vertex that lies at a hot pixel
   uint32_t m_ringCount = 0;                // hot pixels of the columns before this one
+  ActiveList::Node* m_lastInserted = nullptr;
   int32_t m_seq = 0;
 };
 

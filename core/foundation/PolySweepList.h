@@ -56,37 +56,51 @@ public:
     return x;
   }
 
-  /// Inserts item with its segment directly after LastBelow(below); returns its node.
-  template <class Below> Node* Insert(T* item, const SweepSegment& seg, Below below) {
+  /// Inserts item with its segment directly after LastBelow(below); returns its node. A hint (a node
+  /// of the list near the place, or null) spares the search from the top when the new node has the
+  /// lowest level and its place lies within a few steps of the hint.
+  template <class Below> Node* Insert(T* item, const SweepSegment& seg, Below below, Node* hint = nullptr) {
     Node* update[kMaxLevel];
+    const int level = RandomLevel();
+    if (level == 1 && hint && hint->item) {
+      if (Node* at = LastBelowNear(hint, below)) {
+        update[0] = at;
+        return Link(item, seg, level, update);
+      }
+    }
     Node* x = m_head;
     for (int i = m_level - 1; i >= 0; --i) {
       for (Node* n = x->links[i]; n && below(n); n = x->links[i])
         x = n;
       update[i] = x;
     }
-    const int level = RandomLevel();
     for (int i = m_level; i < level; ++i)
       update[i] = m_head;
     if (level > m_level)
       m_level = level;
-    Node* n = m_free[level - 1];
-    if (n)
-      m_free[level - 1] = n->links[0];
-    else
-      n = MakeNode(level);
-    n->item = item;
-    n->seg = seg;
-    for (int i = 0; i < level; ++i) {
-      Node* p = update[i];
-      Node* q = p->links[i];
-      n->links[i] = q;
-      n->links[level + i] = p;
-      if (q)
-        q->links[q->level + i] = n;
-      p->links[i] = n;
+    return Link(item, seg, level, update);
+  }
+
+  /// LastBelow found by walking from a node of the list that lies near the answer: null when the
+  /// answer is further than a few steps away.
+  template <class Below> Node* LastBelowNear(Node* n, Below below) const {
+    constexpr int kSteps = 8;
+    if (below(n)) {
+      for (int i = 0; i < kSteps; ++i) {
+        Node* next = n->Next();
+        if (!next || !below(next))
+          return n;
+        n = next;
+      }
+      return nullptr;
     }
-    return n;
+    for (int i = 0; i < kSteps; ++i) {
+      Node* prev = n->Prev();
+      if (prev == m_head || below(prev))
+        return prev;
+      n = prev;
+    }
+    return nullptr;
   }
 
   void Erase(Node* n) {
@@ -110,6 +124,27 @@ public:
 
 private:
   static constexpr int kMaxLevel = 16; // four levels a factor of 4: ample for 2^32 items
+
+  // Links a node of the given level after update[0..level-1].
+  Node* Link(T* item, const SweepSegment& seg, int level, Node* const* update) {
+    Node* n = m_free[level - 1];
+    if (n)
+      m_free[level - 1] = n->links[0];
+    else
+      n = MakeNode(level);
+    n->item = item;
+    n->seg = seg;
+    for (int i = 0; i < level; ++i) {
+      Node* p = update[i];
+      Node* q = p->links[i];
+      n->links[i] = q;
+      n->links[level + i] = p;
+      if (q)
+        q->links[q->level + i] = n;
+      p->links[i] = n;
+    }
+    return n;
+  }
 
   // A node with its links right behind it.
   Node* MakeNode(int level) {
