@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <memory_resource>
+#include <span>
 #include <vector>
 
 namespace {
@@ -129,6 +130,37 @@ int64_t Orient(int64_t px, int64_t py, int64_t qx, int64_t qy, int64_t rx, int64
 
 bool OppositeSides(int64_t s, int64_t t) { return (s > 0 && t < 0) || (s < 0 && t > 0); }
 
+// The crossing of l and u, rounded to the grid with the side of the exact point: false unless it
+// lies strictly between a and b and strictly between c and d (in x, then y), which holds exactly
+// when each edge's ends lie strictly on both sides of the other edge's line.
+bool CrossingQuotients(const SweepSegment& l, const SweepSegment& u, RoundedQuotient& rx, RoundedQuotient& ry) {
+  const int64_t ax = l.x0, ay = l.y0, bx = l.x1, by = l.y1;
+  const int64_t cx = u.x0, cy = u.y0, dx = u.x1, dy = u.y1;
+  if (!OppositeSides(Orient(cx, cy, dx, dy, ax, ay), Orient(cx, cy, dx, dy, bx, by)) ||
+      !OppositeSides(Orient(ax, ay, bx, by, cx, cy), Orient(ax, ay, bx, by, dx, dy)))
+    return false;
+  int64_t den = (ax - bx) * (cy - dy) - (ay - by) * (cx - dx);
+  int64_t t = (cy - ay) * (cx - dx) - (cx - ax) * (cy - dy);
+  if (den <= 0) {
+    den = -den;
+    t = -t;
+  }
+  const i128 xn = i128(ax) * den - i128(ax - bx) * t;
+  const i128 yn = i128(ay) * den - i128(ay - by) * t;
+  rx = RoundQuotient(xn, den);
+  ry = RoundQuotient(yn, den);
+  return true;
+}
+
+bool Crossing(const SweepSegment& l, const SweepSegment& u, int32_t& x, int32_t& y) {
+  RoundedQuotient rx, ry;
+  if (!CrossingQuotients(l, u, rx, ry))
+    return false;
+  x = int32_t(rx.value);
+  y = int32_t(ry.value);
+  return true;
+}
+
 class Sweep {
 public:
   explicit Sweep(PolyArena& arena)
@@ -140,17 +172,8 @@ public:
 
   void Reserve(size_t edges) {
     m_edges.reserve(edges);
-    m_points.reserve(2 * edges);
     m_vertexRing.reserve(edges);
-    // Room for a typical column and a few crossings, so that small overlays do not grow them.
-    constexpr size_t kColumn = 16;
-    m_crossings.reserve(kColumn);
-    m_hot.reserve(kColumn);
-    m_ys.reserve(kColumn);
-    m_hints.reserve(kColumn);
-    m_picked.reserve(2 * kColumn);
-    m_starts.reserve(kColumn);
-    m_splits.reserve(kColumn + edges / 4);
+    m_splits.reserve(16 + edges / 4);
   }
 
   // The working copy's components and contours (their vertices come with Build), and the edges of
@@ -219,6 +242,15 @@ public:
   }
 
   void Run() {
+    // Room for a typical column and a few crossings, so that small sweeps do not grow them.
+    constexpr size_t kColumn = 16;
+    m_points.reserve(2 * m_edges.size());
+    m_crossings.reserve(kColumn);
+    m_hot.reserve(kColumn);
+    m_ys.reserve(kColumn);
+    m_hints.reserve(kColumn);
+    m_picked.reserve(2 * kColumn);
+    m_starts.reserve(kColumn);
     // Vertex events are their keys alone: the sequence number 2k or 2k + 1 names edge k.
     for (SweepEdge& e : m_edges) {
       m_points.push_back(EventKey(e.s.x0, 0, e.s.y0, 0, kStart, m_seq++));
@@ -253,8 +285,64 @@ public:
       }
       PickPassingEdges(x, column);
       for (SweepEdge* e : m_picked)
-        SnapEdge(e, x);
+        SnapEdge(e, x, m_ys, m_ringCount);
       m_ringCount += uint32_t(m_ys.size());
+    }
+  }
+
+  // The same hot pixels and splits as Run, found without the sweep: the hot pixels are the vertices
+  // and the rounded crossings of every pair of edges, and each edge is snapped in every column of
+  // hot pixels within its span, columns from left to right as the sweep meets them.
+  void RunPairs() {
+    struct Pixel {
+      int32_t x, y;
+      bool operator<(const Pixel& o) const { return x < o.x || (x == o.x && y < o.y); }
+      bool operator==(const Pixel& o) const { return x == o.x && y == o.y; }
+    };
+    std::pmr::vector<Pixel> pixels(m_arena.Resource());
+    pixels.reserve(2 * m_edges.size() + 16);
+    for (const SweepEdge& e : m_edges) {
+      pixels.push_back({e.s.x0, e.s.y0});
+      pixels.push_back({e.s.x1, e.s.y1});
+    }
+    for (size_t i = 0; i < m_edges.size(); ++i) {
+      const SweepSegment& p = m_edges[i].s;
+      const int32_t pyLo = std::min(p.y0, p.y1), pyHi = std::max(p.y0, p.y1);
+      for (size_t j = i + 1; j < m_edges.size(); ++j) {
+        const SweepSegment& q = m_edges[j].s;
+        if (q.x0 > p.x1 || p.x0 > q.x1 || std::max(q.y0, q.y1) < pyLo || std::min(q.y0, q.y1) > pyHi)
+          continue;
+        // The sweep tests a pair with the lower edge first, where they converge to the right: the
+        // upper edge's direction turns clockwise into the lower's.
+        const int64_t cross = Cross(DirX(p), DirY(p), DirX(q), DirY(q));
+        if (cross == 0)
+          continue;
+        int32_t x, y;
+        if (Crossing(cross > 0 ? q : p, cross > 0 ? p : q, x, y))
+          pixels.push_back({x, y});
+      }
+    }
+    std::sort(pixels.begin(), pixels.end());
+    pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+    // Columns: runs of hot pixels with one x.
+    std::pmr::vector<uint32_t> columnStart(m_arena.Resource());
+    for (uint32_t i = 0; i < pixels.size(); ++i)
+      if (i == 0 || pixels[i].x != pixels[i - 1].x)
+        columnStart.push_back(i);
+    columnStart.push_back(uint32_t(pixels.size()));
+    m_ringCount = uint32_t(pixels.size());
+    std::pmr::vector<int32_t> ys(pixels.size(), m_arena.Resource());
+    for (size_t k = 0; k < pixels.size(); ++k)
+      ys[k] = pixels[k].y;
+    for (SweepEdge& e : m_edges) {
+      // The first column at or right of the edge's lower end.
+      size_t c = size_t(std::lower_bound(columnStart.begin(), columnStart.end() - 1, e.s.x0,
+                                         [&](uint32_t start, int32_t x) { return pixels[start].x < x; }) -
+                        columnStart.begin());
+      for (; c + 1 < columnStart.size() && pixels[columnStart[c]].x <= e.s.x1; ++c) {
+        const uint32_t b = columnStart[c], end = columnStart[c + 1];
+        SnapEdge(&e, pixels[b].x, std::span<const int32_t>(ys.data() + b, end - b), b);
+      }
     }
   }
 
@@ -452,23 +540,9 @@ private:
       return;
     if (Cross(DirX(u->s), DirY(u->s), DirX(l->s), DirY(l->s)) <= 0)
       return; // parallel or diverging to the right
-    const int64_t ax = l->s.x0, ay = l->s.y0, bx = l->s.x1, by = l->s.y1;
-    const int64_t cx = u->s.x0, cy = u->s.y0, dx = u->s.x1, dy = u->s.y1;
-    // The crossing lies strictly between a and b and strictly between c and d (in x, then y) exactly
-    // when each edge's ends lie strictly on both sides of the other edge's line.
-    if (!OppositeSides(Orient(cx, cy, dx, dy, ax, ay), Orient(cx, cy, dx, dy, bx, by)) ||
-        !OppositeSides(Orient(ax, ay, bx, by, cx, cy), Orient(ax, ay, bx, by, dx, dy)))
+    RoundedQuotient rx, ry;
+    if (!CrossingQuotients(l->s, u->s, rx, ry))
       return;
-    int64_t den = (ax - bx) * (cy - dy) - (ay - by) * (cx - dx);
-    int64_t t = (cy - ay) * (cx - dx) - (cx - ax) * (cy - dy);
-    if (den <= 0) {
-      den = -den;
-      t = -t;
-    }
-    const i128 xn = i128(ax) * den - i128(ax - bx) * t;
-    const i128 yn = i128(ay) * den - i128(ay - by) * t;
-    const RoundedQuotient rx = RoundQuotient(xn, den);
-    const RoundedQuotient ry = RoundQuotient(yn, den);
     SweepEvent ev{};
     ev.e1 = l;
     ev.e2 = u;
@@ -523,9 +597,10 @@ private:
     }
   }
 
-  void SnapEdge(SweepEdge* edge, int32_t x) {
+  // Snaps an edge in column x, whose hot pixels ys (ascending) have the rings ringBase,
+  // ringBase + 1, ...
+  void SnapEdge(SweepEdge* edge, int32_t x, std::span<const int32_t> ys, uint32_t ringBase) {
     const SweepSegment& e = edge->s;
-    const auto& ys = m_ys;
     // No hot pixel within the edge's whole height: nothing to snap (and no division to make).
     const int32_t spanLo = std::min(e.y0, e.y1), spanHi = std::max(e.y0, e.y1);
     const auto any = std::lower_bound(ys.begin(), ys.end(), spanLo);
@@ -540,19 +615,18 @@ private:
       return;
     if (y1 <= y2) {
       for (auto it = first; it != last; ++it)
-        Visit(edge, x, *it, size_t(it - ys.begin()));
+        Visit(edge, x, *it, ringBase + uint32_t(it - ys.begin()));
     } else {
       for (auto it = last; it != first;) {
         --it;
-        Visit(edge, x, *it, size_t(it - ys.begin()));
+        Visit(edge, x, *it, ringBase + uint32_t(it - ys.begin()));
       }
     }
   }
 
   // The edge passes hot pixel (x, y), the column's pixel-th: an end of the edge there joins the
   // pixel's ring (once), any other point of the edge becomes a new vertex in it.
-  void Visit(SweepEdge* e, int32_t x, int32_t y, size_t pixel) {
-    const uint32_t ring = m_ringCount + uint32_t(pixel);
+  void Visit(SweepEdge* e, int32_t x, int32_t y, uint32_t ring) {
     if (e->s.x0 == x && e->s.y0 == y) {
       if (m_vertexRing[e->lowerVertex] == kNoRing)
         m_vertexRing[e->lowerVertex] = ring;
@@ -634,14 +708,20 @@ RoundedQuotient RoundQuotient(__int128 num, __int128 den) {
   return {int64_t(q), r != 0 ? -1 : 0};
 }
 
-SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, PolyArena& arena) {
+SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, PolyArena& arena, SnapMethod method) {
+  // Below this many edges testing every pair costs less than running the sweep.
+  constexpr size_t kPairsUpTo = 48;
+  const size_t edges = VertexCount(a) + VertexCount(b);
   Sweep sweep(arena);
-  sweep.Reserve(VertexCount(a) + VertexCount(b));
+  sweep.Reserve(edges);
   SweptRegions swept;
   swept.a = sweep.AddRegion(a, true);
   swept.b = sweep.AddRegion(b, false);
   sweep.AddEdges();
-  sweep.Run();
+  if (method == SnapMethod::kPairs || (method == SnapMethod::kAuto && edges <= kPairsUpTo))
+    sweep.RunPairs();
+  else
+    sweep.Run();
   sweep.Build(swept);
   return swept;
 }

@@ -54,4 +54,9 @@ struct SweptRegions {
 /// contours of class "not yet classified", vertices of edge class "not yet classified" with their
 /// operand bit (set for a) and their contour. Each contour's vertices lie together in memory, in
 /// contour order. a and b are only read. Raises std::bad_alloc when memory runs out.
-SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, PolyArena& arena);
+///
+/// Few edges are not swept: every pair is tested for a crossing and every edge against the hot
+/// pixels of the columns it spans, which gives the same hot pixels, vertices and rings at less
+/// cost. method chooses (kAuto by the number of edges; the others force one way, for tests).
+enum class SnapMethod { kAuto, kSweep, kPairs };
+SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, PolyArena& arena, SnapMethod method = SnapMethod::kAuto);
