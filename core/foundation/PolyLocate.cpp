@@ -7,6 +7,7 @@
 // bottom up, and an edge coinciding with others goes above them.
 #include "foundation/PolyLocate.h"
 
+#include "foundation/PolyRadixSort.h"
 #include "foundation/PolySweepList.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ int Turn(const SweepSegment& s, int64_t dx, int64_t dy) {
 
 // True when s lies below a line leaving (px, py) in direction (dx, dy) just right of px, or
 // coincides with it (the newcomer goes above).
-bool Below(const SweepSegment& s, int64_t px, int64_t py, int64_t dx, int64_t dy) {
+inline __attribute__((always_inline)) bool Below(const SweepSegment& s, int64_t px, int64_t py, int64_t dx, int64_t dy) {
   const int side = Side(s, px, py);
   if (side != 0)
     return side > 0;
@@ -87,7 +88,13 @@ void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert on
   }
   for (size_t i = 0; i < probes.size(); ++i)
     events.push_back(key(probes[i].x, kAsk, i));
-  std::sort(events.begin(), events.end());
+  // Generated in index order within each kind, so sorting by x and kind alone is enough.
+  if (events.size() < 256) {
+    std::sort(events.begin(), events.end());
+  } else {
+    std::vector<uint64_t> scratch(events.size());
+    RadixSortBits(events.data(), events.size(), scratch.data(), 30, 64);
+  }
   // Edges entering at one x go in from the bottom up.
   const auto kindOf = [](uint64_t ev) { return uint32_t(ev >> 30) & 3u; };
   const auto indexOf = [](uint64_t ev) { return uint32_t(ev) & uint32_t(kMaxIndex - 1); };

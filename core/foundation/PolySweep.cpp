@@ -23,6 +23,7 @@
 // later passes along the contours read memory in order.
 #include "foundation/PolySweep.h"
 
+#include "foundation/PolyRadixSort.h"
 #include "foundation/PolySweepList.h"
 
 #include <algorithm>
@@ -55,6 +56,9 @@ struct Split {
 };
 
 constexpr uint32_t kNoRing = ~0u;
+
+// From this many keys on, a radix sort beats the comparison sort.
+constexpr size_t kRadixFrom = 256;
 
 enum : uint32_t { kEnd = 0, kCross = 1, kStart = 2 };
 
@@ -256,7 +260,13 @@ public:
       m_points.push_back(EventKey(e.s.x0, 0, e.s.y0, 0, kStart, m_seq++));
       m_points.push_back(EventKey(e.s.x1, 0, e.s.y1, 0, kEnd, m_seq++));
     }
-    std::sort(m_points.begin(), m_points.end());
+    // Generated in sequence order, so sorting by everything above the sequence number is enough.
+    if (m_points.size() < kRadixFrom) {
+      std::sort(m_points.begin(), m_points.end());
+    } else {
+      std::pmr::vector<unsigned __int128> scratch(m_points.size(), m_arena.Resource());
+      RadixSortBits(m_points.data(), m_points.size(), scratch.data(), 32, 102);
+    }
     int32_t column = 0;
     while (HasEvent()) {
       ++column;
