@@ -81,8 +81,18 @@ int32_t EventX(unsigned __int128 key) { return int32_t(uint32_t(key >> 70) ^ 0x8
 int32_t EventY(const SweepEvent& e) { return int32_t(uint32_t(e.key >> 36) ^ 0x80000000u); }
 uint32_t Kind(const SweepEvent& e) { return uint32_t(e.key >> 32) & 3u; }
 
-// Event order: true when a comes after b.
-bool After(const SweepEvent& a, const SweepEvent& b) { return a.key > b.key; }
+// A crossing waiting in the heap: its key in two halves and the indices of its edges.
+struct PendingCrossing {
+  uint64_t hi, lo;
+  uint32_t lower, upper;
+
+  unsigned __int128 Key() const { return (unsigned __int128)(hi) << 64 | lo; }
+};
+
+// Heap order: true when a comes after b (the heap keeps the first event on top).
+inline bool After(const PendingCrossing& a, const PendingCrossing& b) {
+  return a.hi > b.hi || (a.hi == b.hi && a.lo > b.lo);
+}
 
 int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
 
@@ -473,12 +483,12 @@ private:
   bool CrossingFirst() const {
     if (m_crossings.empty())
       return false;
-    return m_nextPoint == m_points.size() || m_points[m_nextPoint] > m_crossings.front().key;
+    return m_nextPoint == m_points.size() || m_points[m_nextPoint] > m_crossings.front().Key();
   }
 
   // x of the next event.
   int32_t PeekX() const {
-    return EventX(CrossingFirst() ? m_crossings.front().key : m_points[m_nextPoint]);
+    return EventX(CrossingFirst() ? m_crossings.front().Key() : m_points[m_nextPoint]);
   }
 
   SweepEvent Pop() {
@@ -487,9 +497,9 @@ private:
       return SweepEvent{key, &m_edges[size_t(uint32_t(key)) / 2], nullptr};
     }
     std::pop_heap(m_crossings.begin(), m_crossings.end(), After);
-    const SweepEvent ev = m_crossings.back();
+    const PendingCrossing c = m_crossings.back();
     m_crossings.pop_back();
-    return ev;
+    return SweepEvent{c.Key(), &m_edges[c.lower], &m_edges[c.upper]};
   }
 
   void Touch(SweepEdge* e, int32_t column) {
@@ -553,11 +563,9 @@ private:
     RoundedQuotient rx, ry;
     if (!CrossingQuotients(l->s, u->s, rx, ry))
       return;
-    SweepEvent ev{};
-    ev.e1 = l;
-    ev.e2 = u;
-    ev.key = EventKey(int32_t(rx.value), rx.fraction, int32_t(ry.value), ry.fraction, kCross, m_seq++);
-    m_crossings.push_back(ev);
+    const unsigned __int128 key = EventKey(int32_t(rx.value), rx.fraction, int32_t(ry.value), ry.fraction, kCross, m_seq++);
+    m_crossings.push_back(PendingCrossing{uint64_t(key >> 64), uint64_t(key), uint32_t(l - m_edges.data()),
+                                          uint32_t(u - m_edges.data())});
     std::push_heap(m_crossings.begin(), m_crossings.end(), After);
   }
 
@@ -654,7 +662,7 @@ private:
   std::pmr::vector<Piece> m_pieces;
   std::pmr::vector<unsigned __int128> m_points; // vertex events in event order
   size_t m_nextPoint = 0;
-  std::pmr::vector<SweepEvent> m_crossings; // heap
+  std::pmr::vector<PendingCrossing> m_crossings; // heap
   struct HotPixel {
     int32_t y;
     SweepEdge* edge; // an edge of an event there
