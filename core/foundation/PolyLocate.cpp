@@ -89,7 +89,7 @@ void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert on
   for (size_t i = 0; i < probes.size(); ++i)
     events.push_back(key(probes[i].x, kAsk, i));
   // Generated in index order within each kind, so sorting by x and kind alone is enough.
-  if (events.size() < 256) {
+  if (events.size() < 1024) {
     std::sort(events.begin(), events.end());
   } else {
     std::vector<uint64_t> scratch(events.size());

@@ -58,7 +58,7 @@ struct Split {
 constexpr uint32_t kNoRing = ~0u;
 
 // From this many keys on, a radix sort beats the comparison sort.
-constexpr size_t kRadixFrom = 256;
+constexpr size_t kRadixFrom = 1024;
 
 enum : uint32_t { kEnd = 0, kCross = 1, kStart = 2 };
 
