@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <memory_resource>
 #include <new>
@@ -35,7 +36,10 @@ public:
   template <class T> T* NewArray(size_t n) {
     static_assert(std::is_trivially_destructible_v<T>);
     T* p = static_cast<T*>(m_memory.allocate(sizeof(T) * n, alignof(T)));
-    std::uninitialized_value_construct_n(p, n);
+    if constexpr (std::is_trivial_v<T>)
+      std::memset(static_cast<void*>(p), 0, sizeof(T) * n); // zero is the value-initialised state
+    else
+      std::uninitialized_value_construct_n(p, n);
     return p;
   }
 

@@ -71,6 +71,22 @@ bool PointOnContour(const PolyContour* c, int32_t x, int32_t y) {
   return false;
 }
 
+// A contour record with room for n vertices right behind it, made in one allocation (freed with
+// the contour); null when it cannot be allocated.
+PolyContour* NewContourWithBlock(size_t n) {
+  static_assert(sizeof(PolyContour) % alignof(PolyVertex) == 0);
+  void* memory = ::operator new(sizeof(PolyContour) + n * sizeof(PolyVertex), std::nothrow);
+  if (!memory)
+    return nullptr;
+  PolyContour* c = ::new (memory) PolyContour{};
+  c->block = reinterpret_cast<PolyVertex*>(c + 1);
+  c->blockCount = uint32_t(n);
+  return c;
+}
+
+// True when the contour's block lies right behind its record (see NewContourWithBlock).
+bool BlockBehind(const PolyContour* c) { return c->block == reinterpret_cast<const PolyVertex*>(c + 1); }
+
 // True when v was made in one piece with the contour (and is freed with it).
 bool InBlock(const PolyContour* c, const PolyVertex* v) {
   return c->block && std::less_equal<const PolyVertex*>()(c->block, v) &&
@@ -123,14 +139,10 @@ PolyContour* ContourAppendPoint(PolyContour*& contour, PolyPoint p) {
 PolyContour* ContourFromPoints(std::span<const PolyPoint> points) {
   if (points.empty())
     return nullptr;
-  ContourPtr c(new (std::nothrow) PolyContour{});
+  const size_t n = points.size();
+  ContourPtr c(NewContourWithBlock(n));
   if (!c)
     return nullptr;
-  const size_t n = points.size();
-  c->block = new (std::nothrow) PolyVertex[n];
-  if (!c->block)
-    return nullptr;
-  c->blockCount = uint32_t(n);
   PolyVertex* v = c->block;
   c->minX = c->maxX = points[0].x;
   c->minY = c->maxY = points[0].y;
@@ -213,14 +225,10 @@ void ContourReverse(PolyContour* c) {
 }
 
 PolyContour* ContourCopy(const PolyContour* src, bool link) {
-  ContourPtr copy(new (std::nothrow) PolyContour{});
+  const size_t n = size_t(src->count);
+  ContourPtr copy(NewContourWithBlock(n));
   if (!copy)
     return nullptr;
-  const size_t n = size_t(src->count);
-  copy->block = new (std::nothrow) PolyVertex[n];
-  if (!copy->block)
-    return nullptr;
-  copy->blockCount = uint32_t(n);
   PolyVertex* w = copy->block;
   const PolyVertex* v = src->first;
   for (size_t i = 0; i < n; ++i, v = v->next) {
@@ -253,8 +261,13 @@ void ContourFree(PolyContour*& c) {
       v = next;
     }
   }
-  delete[] c->block;
-  delete c;
+  if (BlockBehind(c)) {
+    c->~PolyContour();
+    ::operator delete(c);
+  } else {
+    delete[] c->block;
+    delete c;
+  }
   c = nullptr;
 }
 

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <memory_resource>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -178,15 +179,13 @@ bool Crossing(const SweepSegment& l, const SweepSegment& u, int32_t& x, int32_t&
 class Sweep {
 public:
   explicit Sweep(PolyArena& arena)
-      : m_arena(arena), m_active(arena), m_edges(arena.Resource()), m_pieces(arena.Resource()),
+      : m_arena(arena), m_edges(arena.Resource()), m_pieces(arena.Resource()),
         m_points(arena.Resource()), m_crossings(arena.Resource()), m_hot(arena.Resource()),
         m_ys(arena.Resource()), m_hints(arena.Resource()),
-        m_picked(arena.Resource()), m_starts(arena.Resource()), m_splits(arena.Resource()),
-        m_vertexRing(arena.Resource()) {}
+        m_picked(arena.Resource()), m_starts(arena.Resource()), m_splits(arena.Resource()) {}
 
   void Reserve(size_t edges) {
     m_edges.reserve(edges);
-    m_vertexRing.reserve(edges);
     m_splits.reserve(16 + edges / 4);
   }
 
@@ -252,10 +251,12 @@ public:
         m_edges.push_back(e);
       }
     }
-    m_vertexRing.assign(m_edges.size(), kNoRing);
+    m_vertexRing = m_arena.NewArrayForOverwrite<uint32_t>(m_edges.size());
+    std::fill(m_vertexRing, m_vertexRing + m_edges.size(), kNoRing);
   }
 
   void Run() {
+    m_active.emplace(m_arena);
     // Room for a typical column and a few crossings, so that small sweeps do not grow them.
     constexpr size_t kColumn = 16;
     m_points.reserve(2 * m_edges.size());
@@ -314,16 +315,15 @@ public:
   // and the rounded crossings of every pair of edges, and each edge is snapped in every column of
   // hot pixels within its span, columns from left to right as the sweep meets them.
   void RunPairs() {
-    struct Pixel {
-      int32_t x, y;
-      bool operator<(const Pixel& o) const { return x < o.x || (x == o.x && y < o.y); }
-      bool operator==(const Pixel& o) const { return x == o.x && y == o.y; }
+    // A hot pixel as one integer ordered by x, then y.
+    const auto pixel = [](int32_t x, int32_t y) {
+      return uint64_t(uint32_t(x) ^ 0x80000000u) << 32 | uint64_t(uint32_t(y) ^ 0x80000000u);
     };
-    std::pmr::vector<Pixel> pixels(m_arena.Resource());
+    std::pmr::vector<uint64_t> pixels(m_arena.Resource());
     pixels.reserve(2 * m_edges.size() + 16);
     for (const SweepEdge& e : m_edges) {
-      pixels.push_back({e.s.x0, e.s.y0});
-      pixels.push_back({e.s.x1, e.s.y1});
+      pixels.push_back(pixel(e.s.x0, e.s.y0));
+      pixels.push_back(pixel(e.s.x1, e.s.y1));
     }
     for (size_t i = 0; i < m_edges.size(); ++i) {
       const SweepSegment& p = m_edges[i].s;
@@ -339,29 +339,30 @@ public:
           continue;
         int32_t x, y;
         if (Crossing(cross > 0 ? q : p, cross > 0 ? p : q, x, y))
-          pixels.push_back({x, y});
+          pixels.push_back(pixel(x, y));
       }
     }
     std::sort(pixels.begin(), pixels.end());
     pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+    const auto xOf = [](uint64_t p) { return int32_t(uint32_t(p >> 32) ^ 0x80000000u); };
     // Columns: runs of hot pixels with one x.
     std::pmr::vector<uint32_t> columnStart(m_arena.Resource());
     for (uint32_t i = 0; i < pixels.size(); ++i)
-      if (i == 0 || pixels[i].x != pixels[i - 1].x)
+      if (i == 0 || xOf(pixels[i]) != xOf(pixels[i - 1]))
         columnStart.push_back(i);
     columnStart.push_back(uint32_t(pixels.size()));
     m_ringCount = uint32_t(pixels.size());
-    std::pmr::vector<int32_t> ys(pixels.size(), m_arena.Resource());
+    int32_t* ys = m_arena.NewArrayForOverwrite<int32_t>(pixels.size());
     for (size_t k = 0; k < pixels.size(); ++k)
-      ys[k] = pixels[k].y;
+      ys[k] = int32_t(uint32_t(pixels[k]) ^ 0x80000000u);
     for (SweepEdge& e : m_edges) {
       // The first column at or right of the edge's lower end.
       size_t c = size_t(std::lower_bound(columnStart.begin(), columnStart.end() - 1, e.s.x0,
-                                         [&](uint32_t start, int32_t x) { return pixels[start].x < x; }) -
+                                         [&](uint32_t start, int32_t x) { return xOf(pixels[start]) < x; }) -
                         columnStart.begin());
-      for (; c + 1 < columnStart.size() && pixels[columnStart[c]].x <= e.s.x1; ++c) {
+      for (; c + 1 < columnStart.size() && xOf(pixels[columnStart[c]]) <= e.s.x1; ++c) {
         const uint32_t b = columnStart[c], end = columnStart[c + 1];
-        SnapEdge(&e, pixels[b].x, std::span<const int32_t>(ys.data() + b, end - b), b);
+        SnapEdge(&e, xOf(pixels[b]), std::span<const int32_t>(ys + b, end - b), b);
       }
     }
   }
@@ -370,36 +371,44 @@ public:
   // ring's in one block; fills in the rings of result.
   void Build(SweptRegions& result) {
     // The splits of each edge, in the order they were found (along the edge, lower to upper end).
-    std::pmr::vector<uint32_t> first(m_edges.size() + 1, 0, m_arena.Resource());
+    // (Plain arena arrays: a vector with the arena's allocator builds its elements one by one.)
+    const size_t edges = m_edges.size();
+    uint32_t* first = m_arena.NewArray<uint32_t>(edges + 1);
     for (const Split& s : m_splits)
       ++first[s.edge + 1];
-    for (size_t i = 1; i < first.size(); ++i)
+    for (size_t i = 1; i <= edges; ++i)
       first[i] += first[i - 1];
-    std::pmr::vector<const Split*> byEdge(m_splits.size(), m_arena.Resource());
-    {
-      std::pmr::vector<uint32_t> fill(first.begin(), first.end() - 1, m_arena.Resource());
+    const Split** byEdge = m_arena.NewArrayForOverwrite<const Split*>(m_splits.size());
+    if (!m_splits.empty()) {
+      uint32_t* fill = m_arena.NewArrayForOverwrite<uint32_t>(edges);
+      std::copy(first, first + edges, fill);
       for (const Split& s : m_splits)
         byEdge[fill[s.edge]++] = &s;
     }
     // Room for the ends of each ring: two for every vertex at its hot pixel.
     uint32_t* ringStart = m_arena.NewArray<uint32_t>(size_t(m_ringCount) + 1);
-    for (uint32_t ring : m_vertexRing)
-      if (ring != kNoRing)
-        ++ringStart[ring + 1];
+    for (size_t k = 0; k < edges; ++k)
+      if (m_vertexRing[k] != kNoRing)
+        ++ringStart[m_vertexRing[k] + 1];
     for (const Split& s : m_splits)
       ++ringStart[s.ring + 1];
     for (uint32_t r = 0; r < m_ringCount; ++r)
       ringStart[r + 1] += ringStart[r];
     EdgeEnd* ends = m_arena.NewArrayForOverwrite<EdgeEnd>(2 * size_t(ringStart[m_ringCount]));
-    std::pmr::vector<uint32_t> fill(ringStart, ringStart + m_ringCount, m_arena.Resource());
-    std::pmr::vector<uint32_t> ringOf(m_arena.Resource());
+    uint32_t* fill = m_arena.NewArrayForOverwrite<uint32_t>(m_ringCount);
+    std::copy(ringStart, ringStart + m_ringCount, fill);
+    size_t longest = 0;
+    for (const Piece& piece : m_pieces) {
+      const uint32_t n = uint32_t(piece.source->count);
+      longest = std::max<size_t>(longest, n + (first[piece.firstEdge + n] - first[piece.firstEdge]));
+    }
+    uint32_t* ringOf = m_arena.NewArrayForOverwrite<uint32_t>(longest);
     for (const Piece& piece : m_pieces) {
       const uint32_t n = uint32_t(piece.source->count);
       const uint32_t total = n + (first[piece.firstEdge + n] - first[piece.firstEdge]);
       PolyVertex* block = m_arena.NewArrayForOverwrite<PolyVertex>(total);
       const uint32_t flags = kEdgeUnknown | (piece.a ? kVertexOperandA : 0);
       PolyContour* c = piece.work;
-      ringOf.resize(total);
       uint32_t at = 0;
       auto place = [&](int32_t x, int32_t y, uint32_t ring) {
         PolyVertex* v = &block[at];
@@ -502,6 +511,8 @@ private:
     return SweepEvent{c.Key(), &m_edges[c.lower], &m_edges[c.upper]};
   }
 
+  ActiveList& Active() { return *m_active; }
+
   void Touch(SweepEdge* e, int32_t column) {
     if (e->touched != column) {
       e->touched = column;
@@ -522,7 +533,7 @@ private:
       Touch(e, column);
       SweepEdge* below = Below(e);
       SweepEdge* above = AboveOf(e);
-      m_active.Erase(e->node);
+      Active().Erase(e->node);
       e->node = nullptr;
       TestCrossing(below, above);
       break;
@@ -545,7 +556,7 @@ private:
       SweepEdge* e = ev.e1;
       Touch(e, column);
       // The edge inserted last often lies near: events come by y.
-      e->node = m_active.Insert(e, e->s, [e](const ActiveList::Node* f) { return Above(e->s, f->seg); },
+      e->node = Active().Insert(e, e->s, [e](const ActiveList::Node* f) { return Above(e->s, f->seg); },
                                 m_lastInserted);
       m_lastInserted = e->node;
       TestCrossing(e, AboveOf(e));
@@ -572,7 +583,7 @@ private:
   // Adds to m_picked the active edges without events in column x that pass one of its hot pixels
   // (see the file comment). The active list is in its order at x + 1/2.
   void PickPassingEdges(int32_t x, int32_t column) {
-    if (m_active.Empty())
+    if (Active().Empty())
       return;
     const int64_t left = 2 * int64_t(x) - 1, right = 2 * int64_t(x) + 1;
     const size_t n = m_ys.size();
@@ -582,9 +593,9 @@ private:
       const int32_t y = m_ys[j];
       const auto below = [&](const ActiveList::Node* f) { return CompareYAt(f->seg, right, y) < 0; };
       // Start from an edge of the hot pixel's own event, which lies near.
-      m_starts[j] = m_hints[j] ? m_active.LastBelowNear(m_hints[j]->node, below) : nullptr;
+      m_starts[j] = m_hints[j] ? Active().LastBelowNear(m_hints[j]->node, below) : nullptr;
       if (!m_starts[j])
-        m_starts[j] = m_active.LastBelow(below);
+        m_starts[j] = Active().LastBelow(below);
     }
     auto pick = [&](SweepEdge* e) {
       e->picked = column;
@@ -603,7 +614,7 @@ private:
         pick(e);
       }
       // Down from there, to where the previous hot pixel's walk began.
-      const ActiveList::Node* floor = j > 0 ? m_starts[j - 1] : m_active.Head();
+      const ActiveList::Node* floor = j > 0 ? m_starts[j - 1] : Active().Head();
       for (ActiveList::Node* p = m_starts[j]; p != floor; p = p->Prev()) {
         SweepEdge* e = p->item;
         if (e->touched == column || e->picked == column)
@@ -657,7 +668,7 @@ private:
   }
 
   PolyArena& m_arena;
-  ActiveList m_active;
+  std::optional<ActiveList> m_active; // made when the sweep runs
   std::pmr::vector<SweepEdge> m_edges;
   std::pmr::vector<Piece> m_pieces;
   std::pmr::vector<unsigned __int128> m_points; // vertex events in event order
@@ -673,7 +684,7 @@ private:
   std::pmr::vector<SweepEdge*> m_picked;    // edges to snap in the column
   std::pmr::vector<ActiveList::Node*> m_starts;
   std::pmr::vector<Split> m_splits;        // vertices to insert, in the order found
-  std::pmr::vector<uint32_t> m_vertexRing; // ring of each input vertex that lies at a hot pixel
+  uint32_t* m_vertexRing = nullptr;        // ring of each input vertex that lies at a hot pixel
   uint32_t m_ringCount = 0;                // hot pixels of the columns before this one
   ActiveList::Node* m_lastInserted = nullptr;
   int32_t m_seq = 0;
