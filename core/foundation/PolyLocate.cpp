@@ -45,7 +45,7 @@ int Turn(const SweepSegment& s, int64_t dx, int64_t dy) {
 
 // True when s lies below a line leaving (px, py) in direction (dx, dy) just right of px, or
 // coincides with it (the newcomer goes above).
-inline __attribute__((always_inline)) bool Below(const SweepSegment& s, int64_t px, int64_t py, int64_t dx, int64_t dy) {
+[[gnu::always_inline]] inline bool Below(const SweepSegment& s, int64_t px, int64_t py, int64_t dx, int64_t dy) {
   const int side = Side(s, px, py);
   if (side != 0)
     return side > 0;

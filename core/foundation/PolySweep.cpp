@@ -628,7 +628,7 @@ private:
 
   // Snaps an edge in column x, whose hot pixels ys (ascending) have the rings ringBase,
   // ringBase + 1, ...
-  void SnapEdge(SweepEdge* edge, int32_t x, std::span<const int32_t> ys, uint32_t ringBase) {
+  [[gnu::always_inline]] void SnapEdge(SweepEdge* edge, int32_t x, std::span<const int32_t> ys, uint32_t ringBase) {
     const SweepSegment& e = edge->s;
     // No hot pixel within the edge's whole height: nothing to snap (and no division to make).
     const int32_t spanLo = std::min(e.y0, e.y1), spanHi = std::max(e.y0, e.y1);
@@ -655,7 +655,7 @@ private:
 
   // The edge passes hot pixel (x, y), the column's pixel-th: an end of the edge there joins the
   // pixel's ring (once), any other point of the edge becomes a new vertex in it.
-  void Visit(SweepEdge* e, int32_t x, int32_t y, uint32_t ring) {
+  [[gnu::always_inline]] void Visit(SweepEdge* e, int32_t x, int32_t y, uint32_t ring) {
     if (e->s.x0 == x && e->s.y0 == y) {
       if (m_vertexRing[e->lowerVertex] == kNoRing)
         m_vertexRing[e->lowerVertex] = ring;
