@@ -13,29 +13,39 @@
 #include <memory>
 #include <memory_resource>
 #include <new>
+#include <optional>
 #include <type_traits>
 
 class PolyArena {
 public:
-  PolyArena() : m_memory(m_local, sizeof m_local) {}
+  /// An arena for about `expected` bytes. Beyond its own room it asks for that much in one piece:
+  /// a large overlay then takes its memory in one block, which the C library keeps for the next
+  /// call, rather than in a growing series of blocks that it hands back to the system after every
+  /// call (and that the next call then faults in page by page).
+  explicit PolyArena(size_t expected = 0) {
+    if (expected <= sizeof m_local)
+      m_memory.emplace(m_local, sizeof m_local);
+    else
+      m_memory.emplace(expected);
+  }
   PolyArena(const PolyArena&) = delete;
   PolyArena& operator=(const PolyArena&) = delete;
 
-  std::pmr::memory_resource* Resource() { return &m_memory; }
+  std::pmr::memory_resource* Resource() { return &*m_memory; }
 
   /// Raw memory for objects the caller constructs.
-  void* Allocate(size_t bytes, size_t align) { return m_memory.allocate(bytes, align); }
+  void* Allocate(size_t bytes, size_t align) { return m_memory->allocate(bytes, align); }
 
   /// A value-initialised T (all fields zero).
   template <class T> T* New() {
     static_assert(std::is_trivially_destructible_v<T>);
-    return ::new (m_memory.allocate(sizeof(T), alignof(T))) T{};
+    return ::new (m_memory->allocate(sizeof(T), alignof(T))) T{};
   }
 
   /// n value-initialised Ts.
   template <class T> T* NewArray(size_t n) {
     static_assert(std::is_trivially_destructible_v<T>);
-    T* p = static_cast<T*>(m_memory.allocate(sizeof(T) * n, alignof(T)));
+    T* p = static_cast<T*>(m_memory->allocate(sizeof(T) * n, alignof(T)));
     if constexpr (std::is_trivial_v<T>)
       std::memset(static_cast<void*>(p), 0, sizeof(T) * n); // zero is the value-initialised state
     else
@@ -46,10 +56,10 @@ public:
   /// n Ts left uninitialised, for a caller that sets every field.
   template <class T> T* NewArrayForOverwrite(size_t n) {
     static_assert(std::is_trivially_destructible_v<T> && std::is_trivially_default_constructible_v<T>);
-    return static_cast<T*>(m_memory.allocate(sizeof(T) * n, alignof(T)));
+    return static_cast<T*>(m_memory->allocate(sizeof(T) * n, alignof(T)));
   }
 
 private:
   alignas(std::max_align_t) std::byte m_local[16 * 1024];
-  std::pmr::monotonic_buffer_resource m_memory;
+  std::optional<std::pmr::monotonic_buffer_resource> m_memory;
 };

@@ -11,6 +11,7 @@
 #include "foundation/PolySweepList.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -31,25 +32,30 @@ struct Probe {
   int64_t dx, dy; // direction whose side decides when the point lies on an edge's line
 };
 
+// Products of coordinate differences in Wide (64 bits suffice while every coordinate stays within
+// kNarrow, 128 bits otherwise).
+constexpr int64_t kNarrow = int64_t(1) << 29;
+
 // Sign of (px, py) against the line of s: positive above.
-int Side(const SweepSegment& s, int64_t px, int64_t py) {
-  const i128 c = i128(int64_t(s.x1) - s.x0) * (py - s.y0) - i128(int64_t(s.y1) - s.y0) * (px - s.x0);
+template <class Wide> int Side(const SweepSegment& s, int64_t px, int64_t py) {
+  const Wide c = Wide(int64_t(s.x1) - s.x0) * (py - s.y0) - Wide(int64_t(s.y1) - s.y0) * (px - s.x0);
   return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
 
 // Sign of the turn from s's direction to (dx, dy): positive when (dx, dy) rises more steeply.
-int Turn(const SweepSegment& s, int64_t dx, int64_t dy) {
-  const i128 c = i128(int64_t(s.x1) - s.x0) * dy - i128(int64_t(s.y1) - s.y0) * dx;
+template <class Wide> int Turn(const SweepSegment& s, int64_t dx, int64_t dy) {
+  const Wide c = Wide(int64_t(s.x1) - s.x0) * dy - Wide(int64_t(s.y1) - s.y0) * dx;
   return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
 
 // True when s lies below a line leaving (px, py) in direction (dx, dy) just right of px, or
 // coincides with it (the newcomer goes above).
+template <class Wide>
 [[gnu::always_inline]] inline bool Below(const SweepSegment& s, int64_t px, int64_t py, int64_t dx, int64_t dy) {
-  const int side = Side(s, px, py);
+  const int side = Side<Wide>(s, px, py);
   if (side != 0)
     return side > 0;
-  return Turn(s, dx, dy) >= 0;
+  return Turn<Wide>(s, dx, dy) >= 0;
 }
 
 // Non-vertical edges of a contour, x0 < x1.
@@ -69,8 +75,8 @@ void AddEdges(const PolyContour* c, int32_t value, std::vector<Seg>& segs) {
 
 // Runs the sweep: onInsert(node) when an edge enters (its node's Prev is the edge below it or the
 // head), onProbe(index, node below the probe or head) for each probe.
-template <class OnInsert, class OnProbe>
-void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert onInsert, OnProbe onProbe) {
+template <class Wide, class OnInsert, class OnProbe>
+void SweepIn(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert onInsert, OnProbe onProbe) {
   enum : uint32_t { kLeave = 0, kEnter = 1, kAsk = 2 };
   // Events as integers ordered by x, then kind, then index: x (made unsigned) in the high half,
   // kind and index in the low.
@@ -107,7 +113,7 @@ void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert on
         const Seg &s = segs[indexOf(a)], &t = segs[indexOf(b)];
         if (s.y0 != t.y0)
           return s.y0 < t.y0;
-        if (const int turn = Turn(SweepSegment{s.x0, s.y0, s.x1, s.y1}, int64_t(t.x1) - t.x0, int64_t(t.y1) - t.y0))
+        if (const int turn = Turn<Wide>(SweepSegment{s.x0, s.y0, s.x1, s.y1}, int64_t(t.x1) - t.x0, int64_t(t.y1) - t.y0))
           return turn > 0;
         return a < b;
       });
@@ -127,17 +133,33 @@ void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert on
       Seg& s = segs[index];
       const int64_t dx = int64_t(s.x1) - s.x0, dy = int64_t(s.y1) - s.y0;
       nodes[index] = list.Insert(&s, SweepSegment{s.x0, s.y0, s.x1, s.y1},
-                                 [&](const SweepList<Seg>::Node* f) { return Below(f->seg, s.x0, s.y0, dx, dy); });
+                                 [&](const SweepList<Seg>::Node* f) { return Below<Wide>(f->seg, s.x0, s.y0, dx, dy); });
       onInsert(nodes[index]);
       break;
     }
     default: {
       const Probe& p = probes[index];
-      onProbe(index, list.LastBelow([&](const SweepList<Seg>::Node* f) { return Below(f->seg, p.x, p.y, p.dx, p.dy); }));
+      onProbe(index, list.LastBelow([&](const SweepList<Seg>::Node* f) { return Below<Wide>(f->seg, p.x, p.y, p.dx, p.dy); }));
       break;
     }
     }
   }
+}
+
+// Runs the sweep with 64-bit products when every coordinate allows.
+template <class OnInsert, class OnProbe>
+void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert onInsert, OnProbe onProbe) {
+  bool narrow = true;
+  for (const Seg& s : segs)
+    narrow = narrow && std::abs(int64_t(s.x0)) < kNarrow && std::abs(int64_t(s.y0)) < kNarrow &&
+             std::abs(int64_t(s.x1)) < kNarrow && std::abs(int64_t(s.y1)) < kNarrow;
+  for (const Probe& p : probes)
+    narrow = narrow && std::abs(int64_t(p.x)) < kNarrow && std::abs(int64_t(p.y)) < kNarrow &&
+             std::abs(p.dx) < 2 * kNarrow && std::abs(p.dy) < 2 * kNarrow;
+  if (narrow)
+    SweepIn<int64_t>(segs, probes, onInsert, onProbe);
+  else
+    SweepIn<i128>(segs, probes, onInsert, onProbe);
 }
 
 } // namespace

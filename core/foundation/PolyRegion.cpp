@@ -148,7 +148,7 @@ PolyContour* ContourFromPoints(std::span<const PolyPoint> points) {
   c->minY = c->maxY = points[0].y;
   for (size_t i = 0; i < n; ++i) {
     v[i] = PolyVertex{&v[i + 1 == n ? 0 : i + 1], &v[i == 0 ? n - 1 : i - 1], 0, points[i].x, points[i].y,
-                      nullptr, nullptr, nullptr, nullptr};
+                      nullptr, nullptr, nullptr};
     Widen(c.get(), points[i].x, points[i].y);
   }
   c->first = v;
@@ -233,7 +233,7 @@ PolyContour* ContourCopy(const PolyContour* src, bool link) {
   const PolyVertex* v = src->first;
   for (size_t i = 0; i < n; ++i, v = v->next) {
     w[i] = PolyVertex{&w[i + 1 == n ? 0 : i + 1], &w[i == 0 ? n - 1 : i - 1], 0, v->x, v->y,
-                      nullptr, nullptr, nullptr, nullptr};
+                      nullptr, nullptr, nullptr};
     if (link) {
       w[i].twin = const_cast<PolyVertex*>(v);
       const_cast<PolyVertex*>(v)->twin = &w[i];

@@ -46,18 +46,19 @@ struct PolyContour;
 struct PolyVertex {
   PolyVertex* next;
   PolyVertex* prev;
-  uint32_t flags; // bits 0-2 edge class, bit 3 visited, bit 4 operand A
+  uint32_t flags; // bits 0-2 edge class, bit 3 visited, bit 4 operand A, bits 8-31 see below
   int32_t x, y;
   EdgeEnd* in;  // end of the edge arriving from prev, in the ring of this grid point
   EdgeEnd* out; // end of the edge leaving towards next
-  PolyVertex* twin;     // shared edge: start vertex of the coincident edge of the other operand;
-                        // while a contour is copied with linking: the vertex's copy
-  PolyContour* contour; // the contour holding the vertex (set while an overlay runs)
+  PolyVertex* twin; // shared edge: start vertex of the coincident edge of the other operand;
+                    // while a contour is copied with linking: the vertex's copy
 };
 
 inline constexpr uint32_t kVertexClassMask = 7;
 inline constexpr uint32_t kVertexVisited = 1u << 3;
 inline constexpr uint32_t kVertexOperandA = 1u << 4;
+/// Bits 8-31 of a working copy's vertex: the number of its contour while an overlay runs.
+inline constexpr int kVertexContourShift = 8;
 
 struct PolyContour {
   PolyContour* next; // next contour of the component: the outer first, then its holes

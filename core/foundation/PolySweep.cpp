@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <memory_resource>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -211,6 +212,9 @@ public:
           d->next = made->contours->next;
           made->contours->next = d;
         }
+        // The vertices carry the contour's number in 24 bits.
+        if (m_pieces.size() >= size_t(1) << (32 - kVertexContourShift))
+          throw std::bad_alloc();
         m_pieces.push_back(Piece{d, c, 0, a});
       }
       // The pieces of this component were noted in source order; the chain holds the holes in
@@ -385,7 +389,9 @@ public:
       for (const Split& s : m_splits)
         byEdge[fill[s.edge]++] = &s;
     }
-    // Room for the ends of each ring: two for every vertex at its hot pixel.
+    // Room for the ends of each ring: two for every vertex at its hot pixel. A vertex alone at its
+    // hot pixel (most vertices of the operands) only passes there, and the rings would drop its
+    // two ends at once: it gets none.
     uint32_t* ringStart = m_arena.NewArray<uint32_t>(size_t(m_ringCount) + 1);
     for (size_t k = 0; k < edges; ++k)
       if (m_vertexRing[k] != kNoRing)
@@ -393,7 +399,7 @@ public:
     for (const Split& s : m_splits)
       ++ringStart[s.ring + 1];
     for (uint32_t r = 0; r < m_ringCount; ++r)
-      ringStart[r + 1] += ringStart[r];
+      ringStart[r + 1] = ringStart[r] + (ringStart[r + 1] > 1 ? ringStart[r + 1] : 0);
     EdgeEnd* ends = m_arena.NewArrayForOverwrite<EdgeEnd>(2 * size_t(ringStart[m_ringCount]));
     uint32_t* fill = m_arena.NewArrayForOverwrite<uint32_t>(m_ringCount);
     std::copy(ringStart, ringStart + m_ringCount, fill);
@@ -407,7 +413,8 @@ public:
       const uint32_t n = uint32_t(piece.source->count);
       const uint32_t total = n + (first[piece.firstEdge + n] - first[piece.firstEdge]);
       PolyVertex* block = m_arena.NewArrayForOverwrite<PolyVertex>(total);
-      const uint32_t flags = kEdgeUnknown | (piece.a ? kVertexOperandA : 0);
+      const uint32_t flags = kEdgeUnknown | (piece.a ? kVertexOperandA : 0) |
+                             uint32_t(&piece - m_pieces.data()) << kVertexContourShift;
       PolyContour* c = piece.work;
       uint32_t at = 0;
       auto place = [&](int32_t x, int32_t y, uint32_t ring) {
@@ -419,7 +426,6 @@ public:
         v->y = y;
         v->in = v->out = nullptr;
         v->twin = nullptr;
-        v->contour = c;
         ringOf[at++] = ring;
       };
       for (uint32_t i = 0; i < n; ++i) {
@@ -441,7 +447,7 @@ public:
       // each with its direction along its edge seen from the vertex.
       const uint32_t operand = piece.a ? kEndOperandA : 0;
       for (uint32_t j = 0; j < total; ++j) {
-        if (ringOf[j] == kNoRing)
+        if (ringOf[j] == kNoRing || ringStart[ringOf[j]] == ringStart[ringOf[j] + 1])
           continue;
         PolyVertex* v = &block[j];
         const uint32_t slot = fill[ringOf[j]]++;
@@ -468,6 +474,10 @@ public:
     result.ends = ends;
     result.ringStart = ringStart;
     result.ringCount = m_ringCount;
+    PolyContour** contours = m_arena.NewArrayForOverwrite<PolyContour*>(m_pieces.size());
+    for (size_t i = 0; i < m_pieces.size(); ++i)
+      contours[i] = m_pieces[i].work;
+    result.contours = contours;
   }
 
 private:
@@ -533,6 +543,10 @@ private:
       Touch(e, column);
       SweepEdge* below = Below(e);
       SweepEdge* above = AboveOf(e);
+      // An edge starting where this one ends (the contour going on) takes its place.
+      m_vacated = e->node->Prev();
+      m_vacatedX = e->s.x1;
+      m_vacatedY = e->s.y1;
       Active().Erase(e->node);
       e->node = nullptr;
       TestCrossing(below, above);
@@ -555,9 +569,12 @@ private:
       // Directly below the first active edge (from the bottom) that e is not above.
       SweepEdge* e = ev.e1;
       Touch(e, column);
-      // The edge inserted last often lies near: events come by y.
-      e->node = Active().Insert(e, e->s, [e](const ActiveList::Node* f) { return Above(e->s, f->seg); },
-                                m_lastInserted);
+      // Where an edge ended at this point, or else the edge inserted last (events come by y), lies
+      // near the new edge's place.
+      ActiveList::Node* hint = m_lastInserted;
+      if (m_vacated && m_vacatedX == e->s.x0 && m_vacatedY == e->s.y0 && (m_vacated == Active().Head() || m_vacated->item))
+        hint = m_vacated == Active().Head() ? (m_vacated->Next() ? m_vacated->Next() : nullptr) : m_vacated;
+      e->node = Active().Insert(e, e->s, [e](const ActiveList::Node* f) { return Above(e->s, f->seg); }, hint);
       m_lastInserted = e->node;
       TestCrossing(e, AboveOf(e));
       TestCrossing(Below(e), e);
@@ -687,6 +704,8 @@ private:
   uint32_t* m_vertexRing = nullptr;        // ring of each input vertex that lies at a hot pixel
   uint32_t m_ringCount = 0;                // hot pixels of the columns before this one
   ActiveList::Node* m_lastInserted = nullptr;
+  ActiveList::Node* m_vacated = nullptr; // the node below the edge that ended last, and where it ended
+  int32_t m_vacatedX = 0, m_vacatedY = 0;
   int32_t m_seq = 0;
 };
 

@@ -43,16 +43,18 @@ struct SweptRegions {
   EdgeEnd* ends = nullptr;              // all edge ends, ring by ring
   const uint32_t* ringStart = nullptr;  // ring r holds ends[2·ringStart[r]] up to ends[2·ringStart[r + 1]]
   uint32_t ringCount = 0;
+  PolyContour* const* contours = nullptr; // the working contours by the number in their vertices' flags
 };
 
 /// Sweeps the edges of a then b and returns working copies of both in arena with a vertex at every
 /// hot pixel that an edge passes, and the ends of the edges at every hot pixel gathered into rings
 /// (referenced by the vertices' in/out fields, each with its operand bit and its direction set). A
 /// ring holds the incoming and the outgoing end of each of its vertices in turn, the vertices in
-/// the order of the working copies; ends of one ring lie together in memory. The copies are chained
+/// the order of the working copies; ends of one ring lie together in memory. A vertex alone at its
+/// hot pixel gets no ends (its ring is empty): it only passes there. The copies are chained
 /// as RegionCopy chains them (each hole directly after its outer) and marked for the overlay:
 /// contours of class "not yet classified", vertices of edge class "not yet classified" with their
-/// operand bit (set for a) and their contour. Each contour's vertices lie together in memory, in
+/// operand bit (set for a) and the number of their contour (kVertexContourShift). Each contour's vertices lie together in memory, in
 /// contour order. a and b are only read. Raises std::bad_alloc when memory runs out.
 ///
 /// Few edges are not swept: every pair is tested for a crossing and every edge against the hot

@@ -123,6 +123,11 @@ size_t VertexCount(PolyRegion region) {
   return n;
 }
 
+// What an overlay's working memory takes, about: its working copies, sweep records, events and
+// rings come to some 250 to 330 bytes an input vertex (crossings add more as they come).
+constexpr size_t kArenaFixed = 16 * 1024;
+constexpr size_t kArenaPerVertex = 384;
+
 // Stable sort of a short ring by angle; long rings (many edges through one grid point) go to the
 // library's merge sort.
 void SortByAngle(std::pmr::vector<EdgeEnd*>& chain) {
@@ -141,8 +146,8 @@ void SortByAngle(std::pmr::vector<EdgeEnd*>& chain) {
 
 class Overlay {
 public:
-  explicit Overlay(int op)
-      : m_op(op), m_outers(m_arena.Resource()), m_holes(m_arena.Resource()),
+  Overlay(int op, size_t vertices)
+      : m_arena(kArenaFixed + kArenaPerVertex * vertices), m_op(op), m_outers(m_arena.Resource()), m_holes(m_arena.Resource()),
         m_chain(m_arena.Resource()), m_kept(m_arena.Resource()), m_ins(m_arena.Resource()),
         m_outs(m_arena.Resource()), m_untouched(m_arena.Resource()), m_pending(m_arena.Resource()),
         m_trace(m_arena.Resource()) {
@@ -156,6 +161,9 @@ public:
     m_outers.reserve(4);
     m_holes.reserve(4);
   }
+
+  // The working contour holding a vertex of the working copies.
+  PolyContour* ContourOf(const PolyVertex* v) const { return m_swept.contours[v->flags >> kVertexContourShift]; }
 
   // Sweeps both operands into the working copies.
   void SetOperands(PolyRegion a, PolyRegion b) {
@@ -190,11 +198,11 @@ private:
       if (b == e)
         continue;
       PolyVertex* v = m_swept.ends[b].vertex;
-      BuildRing(v, v->contour);
+      BuildRing(v, ContourOf(v));
       for (size_t i = b + 1; i < e; i += 2) {
         const EdgeEnd* out = &m_swept.ends[i];
         if ((out->flags & kEndSorted) && out->vertex->out == out)
-          SetContourClass(out->vertex->contour, kContourIntersected);
+          SetContourClass(ContourOf(out->vertex), kContourIntersected);
       }
     }
   }
@@ -256,7 +264,7 @@ private:
           // as part of an untouched contour.
           PolyVertex* from = EdgeStart(end);
           SetEdgeClass(from, kEdgeCancelled);
-          SetContourClass(from->contour, kContourIntersected);
+          SetContourClass(ContourOf(from), kContourIntersected);
           Detach(end);
         }
       }
@@ -536,7 +544,7 @@ int PolygonBoolean(PolyRegion a, PolyRegion b, PolyRegion& result, int op) {
   }
   try {
     RegionPtr made;
-    Overlay overlay(op);
+    Overlay overlay(op, VertexCount(a) + VertexCount(b));
     overlay.SetOperands(a, b);
     const int code = overlay.Run(made);
     result = made.release();
