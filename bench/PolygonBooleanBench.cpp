@@ -45,19 +45,21 @@ struct Case {
 
 // A storey-outline-like rectilinear polygon of about n vertices: a w x h rectangle at (x0, y0)
 // whose four sides carry rectangular recesses of random width and depth (4 vertices each), in
-// counterclockwise order.
+// counterclockwise order. The recesses keep clear of the corners by more than their greatest depth,
+// so that those of two sides never meet: the outline is simple.
 Ring Outline(std::mt19937& rng, int n, int x0, int y0, int w, int h) {
   const int perSide = std::max(1, (n - 4) / 16);
+  const int margin = 401; // recess depths are 1 to 400
   Ring r;
   // Corners counterclockwise and the inward normal of the side that leaves each corner.
   const int cx[] = {x0, x0 + w, x0 + w, x0}, cy[] = {y0, y0, y0 + h, y0 + h};
   const int dx[] = {1, 0, -1, 0}, dy[] = {0, 1, 0, -1};
   for (int side = 0; side < 4; ++side) {
     const int length = side % 2 ? h : w;
-    const int slot = length / perSide;
+    const int slot = (length - 2 * margin) / perSide;
     r.push_back({cx[side], cy[side]});
     for (int k = 0; k < perSide; ++k) {
-      const int start = k * slot + 1 + int(rng() % uint32_t(slot / 2));
+      const int start = margin + k * slot + 1 + int(rng() % uint32_t(slot / 2));
       const int width = 1 + int(rng() % uint32_t(slot / 2 - 1));
       const int depth = 1 + int(rng() % 400);
       const int nx = -dy[side], ny = dx[side]; // inward (left of the direction of travel)
