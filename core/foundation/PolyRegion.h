@@ -14,7 +14,8 @@
 //
 // Failures travel as status codes (kPolyNoMemory, kPolyBadHole; kPolyIoFault is reserved for input
 // or output faults of the callers and never produced here) or, where a function makes a record, as
-// a null result. Nothing in the engine throws.
+// a null result. No function of the engine throws: inside an overlay, memory running out unwinds
+// (std::bad_alloc) to PolygonBoolean, which answers kPolyNoMemory.
 #pragma once
 
 #include <cstdint>

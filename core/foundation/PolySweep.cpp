@@ -586,6 +586,9 @@ private:
   void TestCrossing(SweepEdge* l, SweepEdge* u) {
     if (!l || !u || l == u)
       return;
+    // Edges whose heights do not overlap cannot cross.
+    if (std::max(l->s.y0, l->s.y1) < std::min(u->s.y0, u->s.y1) || std::max(u->s.y0, u->s.y1) < std::min(l->s.y0, l->s.y1))
+      return;
     if (Cross(DirX(u->s), DirY(u->s), DirX(l->s), DirY(l->s)) <= 0)
       return; // parallel or diverging to the right
     RoundedQuotient rx, ry;

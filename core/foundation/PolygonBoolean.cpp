@@ -198,7 +198,7 @@ private:
       if (b == e)
         continue;
       PolyVertex* v = m_swept.ends[b].vertex;
-      BuildRing(v, ContourOf(v));
+      BuildRing(v, ContourOf(v), &m_swept.ends[b], e - b);
       for (size_t i = b + 1; i < e; i += 2) {
         const EdgeEnd* out = &m_swept.ends[i];
         if ((out->flags & kEndSorted) && out->vertex->out == out)
@@ -207,7 +207,9 @@ private:
     }
   }
 
-  void BuildRing(PolyVertex* v, PolyContour* c) {
+  // Sorts and cleans the ring of the ends ring[0, count) (in ring order) on behalf of v, its first
+  // vertex.
+  void BuildRing(PolyVertex* v, PolyContour* c, EdgeEnd* ring, size_t count) {
     if (!v->out)
       return;
     if (v->out->next == v->in && v->out->prev == v->in) {
@@ -219,14 +221,24 @@ private:
       return;
     }
     // The sweep has set every end's direction and operand bit.
-    m_chain.clear();
-    EdgeEnd* start = v->out;
-    EdgeEnd* e = start;
-    do {
-      m_chain.push_back(e);
-      e = e->next;
-    } while (e != start);
+    m_chain.resize(count);
+    for (size_t i = 0; i < count; ++i)
+      m_chain[i] = &ring[i];
     SortByAngle(m_chain);
+    // No two neighbours of one operand with one direction (the usual case of edges crossing at
+    // the point): nothing cancels, and the sorted chain is the ring.
+    bool coincident = false;
+    for (size_t i = 0; i + 1 < count && !coincident; ++i)
+      coincident = SameDirection(m_chain[i], m_chain[i + 1]) && EndIsA(m_chain[i]) == EndIsA(m_chain[i + 1]);
+    if (!coincident) {
+      for (size_t i = 0; i < count; ++i) {
+        m_chain[i]->next = m_chain[i + 1 == count ? 0 : i + 1];
+        m_chain[i]->prev = m_chain[i == 0 ? count - 1 : i - 1];
+        m_chain[i]->flags |= kEndSorted;
+      }
+      SetContourClass(c, kContourIntersected);
+      return;
+    }
     // Coincident edges of one operand running opposite ways cancel each other: an incoming and an
     // outgoing end with the same direction. The ends of one operand with one direction form a run
     // of the sorted chain; in each run as many in/out pairs cancel as there are, and the surplus,
