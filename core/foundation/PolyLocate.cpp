@@ -74,7 +74,8 @@ void AddEdges(const PolyContour* c, int32_t value, std::vector<Seg>& segs) {
 }
 
 // Runs the sweep: onInsert(node) when an edge enters (its node's Prev is the edge below it or the
-// head), onProbe(index, node below the probe or head) for each probe.
+// head), onProbe(index, node below the probe or head) for each probe; the sweep stops early when
+// onProbe answers false.
 template <class Wide, class OnInsert, class OnProbe>
 void SweepIn(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert onInsert, OnProbe onProbe) {
   enum : uint32_t { kLeave = 0, kEnter = 1, kAsk = 2 };
@@ -139,7 +140,8 @@ void SweepIn(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert 
     }
     default: {
       const Probe& p = probes[index];
-      onProbe(index, list.LastBelow([&](const SweepList<Seg>::Node* f) { return Below<Wide>(f->seg, p.x, p.y, p.dx, p.dy); }));
+      if (!onProbe(index, list.LastBelow([&](const SweepList<Seg>::Node* f) { return Below<Wide>(f->seg, p.x, p.y, p.dx, p.dy); })))
+        return;
       break;
     }
     }
@@ -187,7 +189,10 @@ void LocatePoints(std::span<const PolyRegion> regions, std::span<const PolyPoint
         const SweepList<Seg>::Node* below = n->Prev();
         n->item->above = (below->item ? below->item->above : 0) ^ (1 << n->item->value);
       },
-      [&](uint32_t i, const SweepList<Seg>::Node* below) { inside[i] = below->item ? uint32_t(below->item->above) : 0; });
+      [&](uint32_t i, const SweepList<Seg>::Node* below) {
+        inside[i] = below->item ? uint32_t(below->item->above) : 0;
+        return true;
+      });
 }
 
 void FindHoleOwners(std::span<PolyContour* const> outers, std::span<PolyContour* const> holes, std::span<int> owner) {
@@ -220,5 +225,8 @@ void FindHoleOwners(std::span<PolyContour* const> outers, std::span<PolyContour*
           parent[size_t(s.value)] = below->item ? below->item->above : -1;
         s.above = s.forward ? s.value : parent[size_t(s.value)];
       },
-      [&](uint32_t i, const SweepList<Seg>::Node* below) { owner[i] = below->item ? below->item->above : -1; });
+      [&](uint32_t i, const SweepList<Seg>::Node* below) {
+        owner[i] = below->item ? below->item->above : -1;
+        return owner[i] >= 0; // a hole without outer fails the whole placing: no need to go on
+      });
 }

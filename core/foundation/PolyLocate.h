@@ -25,5 +25,6 @@
 void LocatePoints(std::span<const PolyRegion> regions, std::span<const PolyPoint> points, std::span<uint32_t> inside);
 
 /// For each hole (clockwise), the index in outers (counterclockwise) of the innermost outer around
-/// it, or -1 when no outer is. A hole may touch its outer at vertices.
+/// it, or -1 when no outer is. A hole may touch its outer at vertices. The search ends at the first
+/// hole without outer; the holes not reached then keep the owner they had on entry.
 void FindHoleOwners(std::span<PolyContour* const> outers, std::span<PolyContour* const> holes, std::span<int> owner);

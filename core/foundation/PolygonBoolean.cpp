@@ -115,7 +115,7 @@ bool AngleBefore(const EdgeEnd* a, const EdgeEnd* b) {
 constexpr double kDirectClassifyWork = 1 << 15;
 // A sweep costs some dozens of tests' worth of passes over the other operand: a few tests are
 // always made one by one.
-constexpr size_t kDirectClassifyTests = 32;
+constexpr size_t kDirectClassifyTests = 8;
 
 size_t VertexCount(PolyRegion region) {
   size_t n = 0;
