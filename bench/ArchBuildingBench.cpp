@@ -1,11 +1,11 @@
 // ArchBuildingBench.cpp - drawing, filing and reading generated buildings of architecture
 // entities: N storeys of M rooms (the generator's grid buildings).
+#include "buildings/BuildingBuilder.h"
+#include "buildings/SampleBuildings.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/DwxFile.h"
 #include "draftkernel/ArchEntities.h"
-#include "draftkernel/BuildingBuilder.h"
 #include "draftkernel/DrawingSpace.h"
-#include "draftkernel/SampleBuildings.h"
 #include "draftkernel/TDbWall.h"
 
 #include <benchmark/benchmark.h>

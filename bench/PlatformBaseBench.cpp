@@ -1,8 +1,11 @@
-// PlatformBaseBench.cpp - speed of the code-page-936 helpers, which run on every text read or written.
+// PlatformBaseBench.cpp - speed of the code-page-936 helpers, which run on every text read or written,
+// and of reading ini files.
 #include "base/Cp936.h"
+#include "base/IniFile.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,5 +34,54 @@ void BM_Cp936Compare(benchmark::State& state) {
     benchmark::DoNotOptimize(Cp936Compare(kMixed, other));
 }
 BENCHMARK(BM_Cp936Compare);
+
+// Ini files of n sections of two keys each, read (BM_IniRead), and read with every section's key
+// looked up once (BM_IniReadAndLookUp). Target: the time per section ("per_section") at 100,000
+// sections at most twice that at 1,000 - reading and look-ups linear in the file's size (each
+// section header once scanned the list of sections before it: 21.6 s for 100,000 sections).
+std::string IniText(int n, std::vector<std::string>& names) {
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    names.push_back("Room" + std::to_string(i));
+    text += "[" + names.back() + "]\r\nArea=" + std::to_string(i % 97) + ".5\r\nUse=起居室\r\n";
+  }
+  std::string bytes;
+  Cp936FromUtf8(text, bytes);
+  return bytes;
+}
+
+void PerSection(benchmark::State& state, int n) {
+  state.counters["per_section"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_IniRead(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::string> names;
+  const std::string bytes = IniText(n, names);
+  for (auto _ : state) {
+    IniFile ini;
+    ini.Parse(bytes, "rooms.ini");
+    benchmark::DoNotOptimize(ini);
+  }
+  PerSection(state, n);
+}
+BENCHMARK(BM_IniRead)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_IniReadAndLookUp(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::string> names;
+  const std::string bytes = IniText(n, names);
+  for (auto _ : state) {
+    IniFile ini;
+    ini.Parse(bytes, "rooms.ini");
+    double sum = 0;
+    for (const std::string& name : names)
+      sum += ini.GetDouble(name, "area");
+    benchmark::DoNotOptimize(sum);
+  }
+  PerSection(state, n);
+}
+BENCHMARK(BM_IniReadAndLookUp)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

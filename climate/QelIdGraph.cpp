@@ -6,11 +6,10 @@
 #include "cad/AcDbDeepCloneFiler.h"
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
+#include "draftkernel/StdLayers.h"
 
 #include <cmath>
 #include <numbers>
-
-ACRX_DXF_DEFINE_MEMBERS(QelIdGraph, AcDbEntity, 25, 0, 1, QEL_M_IDGRAPH, QEL_IDGRAPH)
 
 namespace {
 
@@ -63,7 +62,6 @@ void QelIdGraph::InitDefaults(const AcGePoint3d& origin) {
     FIELD = value;                                 \
     return Acad::eOk;                              \
   }
-VESK_CHART_SETTER(SetUnitLength, m_dScale, double)
 VESK_CHART_SETTER(SetHumidityUnitLength, m_dHumidityUnitLength, double)
 VESK_CHART_SETTER(SetEnthalpyUnitLength, m_dEnthalpyUnitLength, double)
 VESK_CHART_SETTER(SetAirPress, m_dAirPress, double)
@@ -82,15 +80,22 @@ Acad::ErrorStatus QelIdGraph::SetOrigin(const AcGePoint3d& origin) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus QelIdGraph::SetUnitLength(double scale) {
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  SetPScale(scale);
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus QelIdGraph::SetHumidityUnitSPLength(double len) {
-  return SetHumidityUnitLength(len / m_dScale);
+  return SetHumidityUnitLength(len / GetPScale());
 }
 
 Acad::ErrorStatus QelIdGraph::SetEnthalpyUnitSPLength(double len) {
-  return SetEnthalpyUnitLength(len / m_dScale);
+  return SetEnthalpyUnitLength(len / GetPScale());
 }
 
-double QelIdGraph::GetTextHeight(bool onPaper) const { return onPaper ? m_dTextHeight : m_dTextHeight * m_dScale; }
+double QelIdGraph::GetTextHeight(bool onPaper) const { return onPaper ? m_dTextHeight : m_dTextHeight * GetPScale(); }
 
 Acad::ErrorStatus QelIdGraph::SetTextHeight(double height, bool onPaper) {
   if (!assertWriteEnabled())
@@ -149,6 +154,7 @@ void QelIdGraph::dwgInPointsFields(AcDbDwgFiler* filer) {
   for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     auto p = std::make_unique<CPsPoint>(nullptr, 50.0, 4.0);
     p->dwgInFields(filer);
+    p->SetOwner(this);
     if (filer->filerStatus() == Acad::eOk)
       m_points.push_back(std::move(p));
   }
@@ -168,6 +174,8 @@ void QelIdGraph::dwgInLinesFields(AcDbDwgFiler* filer) {
   for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     auto l = std::make_unique<CPsLine>(nullptr);
     l->dwgInFields(filer);
+    // Owned from now on: a line names itself after its points when the chart is written again.
+    l->SetOwner(this);
     if (filer->filerStatus() == Acad::eOk)
       m_lines.push_back(std::move(l));
   }
@@ -178,7 +186,7 @@ Acad::ErrorStatus QelIdGraph::dwgOutFields(AcDbDwgFiler* filer) const {
   if (es != Acad::eOk)
     return es;
   // The entity base's data: the drawing scale.
-  es = filer->writeDouble(m_dScale);
+  es = DwgOut(filer);
   if (es != Acad::eOk)
     return es;
   filer->writeUInt8(kRecordVersion);
@@ -209,11 +217,9 @@ Acad::ErrorStatus QelIdGraph::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
   if (es != Acad::eOk)
     return es;
-  double scale = m_dScale;
-  es = filer->readDouble(&scale);
+  es = DwgIn(filer);
   if (es != Acad::eOk)
     return es;
-  m_dScale = scale;
   Adesk::UInt8 version = 0;
   filer->readUInt8(&version);
   if (version > kRecordVersion)
@@ -243,7 +249,8 @@ Acad::ErrorStatus QelIdGraph::dwgInFields(AcDbDwgFiler* filer) {
 // DXF groups.
 
 Acad::ErrorStatus QelIdGraph::dxfOutFields(AcDbDxfFiler* filer) const {
-  AcDbEntity::dxfOutFields(filer);
+  if (AcDbEntity::dxfOutFields(filer) == Acad::eOk)
+    DxfOut(filer);
   filer->writeSubclassMarker("QelIdGraph");
   filer->writePoint3d(10, m_ptOrigin);
   filer->writeDouble(40, m_dHumidityUnitLength);
@@ -257,6 +264,9 @@ Acad::ErrorStatus QelIdGraph::dxfInFields(AcDbDxfFiler* filer) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  es = DxfIn(filer);
   if (es != Acad::eOk)
     return es;
   if (!filer->atSubclassData("QelIdGraph"))

@@ -9,11 +9,20 @@
 // dry-bulb temperature, relative humidity) and its atmospheric pressure B (Pa), which every state
 // computation uses. Used without a drawing, it is the air-state calculator of the dew-point check.
 //
-// Filed in drawings (DWG record, version 1): the entity's own data, the drawing scale, then
-// version, origin, reserved factor, unit lengths, pressure, four layer ids, the text style id, the
-// text height, the four value families, an empty reserved family, the points and the lines. DXF
-// holds only the subclass "QelIdGraph" with the origin (10), unit lengths (40, 41), reserved factor
-// (43) and pressure (44).
+// Filed in drawings (DWG record, version 1): the entity's own data, the drawing scale (the entity
+// base's data), then version, origin, reserved factor, unit lengths, pressure, four layer ids, the
+// text style id, the text height, the four value families, an empty reserved family, the points and
+// the lines. DXF holds only the subclass "QelIdGraph" with the origin (10), unit lengths (40, 41),
+// reserved factor (43) and pressure (44); so a drawing file keeps the DWG record beside them
+// (dxfFormIsPartial).
+//
+// As an entity of a drawing (class "QelIdGraph", parent "QelEntity", registered by InitDbObject)
+// the chart draws its 2D picture on an output device (Output2d): state points, process lines, the
+// lines of equal humidity ratio, enthalpy and temperature, the relative-humidity curves, the scale
+// of heat-moisture ratios and the outline, each element with its own sub-entity marker (from 1, in
+// that order; none for a chart outside a drawing drawn on the screen). Its grips are the origin
+// (moves the chart), the state points (move the state) and one per process line (its direction);
+// stretching and transforming move the origin only, the chart stays axis-aligned.
 #pragma once
 
 #include "CPsLine.h"
@@ -21,15 +30,17 @@
 
 #include "cad/AcDbEntity.h"
 #include "cad/AcGeLine3d.h"
+#include "draftkernel/QelEntity.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class AcDbLine;
+class XOutputDevice;
 class XPoly2D;
 
-class QelIdGraph : public AcDbEntity {
+class QelIdGraph : public QelEntity {
 public:
   ACRX_DECLARE_MEMBERS(QelIdGraph);
 
@@ -54,16 +65,16 @@ public:
   // Frame settings.
   AcGePoint3d GetOrigin() const { return m_ptOrigin; }
   Acad::ErrorStatus SetOrigin(const AcGePoint3d& origin);
-  // Drawing scale (drawing units per paper unit).
-  double GetUnitLength() const { return m_dScale; }
+  // Drawing scale (drawing units per paper unit): the entity base's.
+  double GetUnitLength() const { return GetPScale(); }
   Acad::ErrorStatus SetUnitLength(double scale);
   double GetHumidityUnitLength() const { return m_dHumidityUnitLength; } // paper length per g/kg
   Acad::ErrorStatus SetHumidityUnitLength(double len);
   double GetEnthalpyUnitLength() const { return m_dEnthalpyUnitLength; } // paper length per kJ/kg
   Acad::ErrorStatus SetEnthalpyUnitLength(double len);
-  double GetHumidityUnitSPLength() const { return m_dHumidityUnitLength * m_dScale; }
+  double GetHumidityUnitSPLength() const { return m_dHumidityUnitLength * GetPScale(); }
   Acad::ErrorStatus SetHumidityUnitSPLength(double len);
-  double GetEnthalpyUnitSPLength() const { return m_dEnthalpyUnitLength * m_dScale; }
+  double GetEnthalpyUnitSPLength() const { return m_dEnthalpyUnitLength * GetPScale(); }
   Acad::ErrorStatus SetEnthalpyUnitSPLength(double len);
   double GetAirPress() const { return m_dAirPress; } // Pa
   Acad::ErrorStatus SetAirPress(double pa);
@@ -92,6 +103,7 @@ public:
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  bool dxfFormIsPartial() const override { return true; }
   static void dwgOutLineSetFields(AcDbDwgFiler* filer, const std::vector<double>& values);
   static void dwgInLineSetFields(AcDbDwgFiler* filer, std::vector<double>& values);
   void dwgOutPointsFields(AcDbDwgFiler* filer) const;
@@ -205,6 +217,61 @@ public:
   bool RemoveLineAt(int i);
   bool RemoveAllLine();
 
+  // Drawing on an output device (each a const operation; eOk). The running marker m counts the
+  // sub-entity markers: each element drawn while m is not 0 takes m and m grows by one; with a
+  // quick marker set only the element that takes it is drawn. m = 0 issues no markers.
+  Acad::ErrorStatus Output2d(XOutputDevice& device) const override;
+  Acad::ErrorStatus Output3d(XOutputDevice& device) const override;
+  Acad::ErrorStatus OutputEqualHumidityLines2d(XOutputDevice& device, int& marker) const;
+  Acad::ErrorStatus OutputEqualEnthalpyLines2d(XOutputDevice& device, int& marker) const;
+  Acad::ErrorStatus OutputEqualTemperatureLines2d(XOutputDevice& device, int& marker) const;
+  Acad::ErrorStatus OutputEqualHumidityLines2d_(XOutputDevice& device, int& marker) const;
+  Acad::ErrorStatus OutputEqualEnthalpyLines2d_(XOutputDevice& device, int& marker) const;
+  Acad::ErrorStatus OutputEqualTemperatureLines2d_(XOutputDevice& device, int& marker) const;
+  Acad::ErrorStatus OutputEqualRHLines2d(XOutputDevice& device, int& marker) const;
+  Acad::ErrorStatus OutputEqualRSBXs2d(XOutputDevice& device, int& marker) const;
+  Acad::ErrorStatus OutputPsPoints2d(XOutputDevice& device, int& marker) const;
+  Acad::ErrorStatus OutputPsLines2d(XOutputDevice& device, int& marker) const;
+
+  // Crossing points of the value families (drawing points), appended: humidity ratio with
+  // enthalpy, temperature and relative humidity, enthalpy with temperature and relative humidity,
+  // temperature with relative humidity. A pair with no state of moist air or off the chart adds
+  // nothing.
+  void GetIntPts(AcGePoint3dArray& points) const;
+  void GetIntPtsD2H(AcGePoint3dArray& points) const;
+  void GetIntPtsD2T(AcGePoint3dArray& points) const;
+  void GetIntPtsD2RH(AcGePoint3dArray& points) const;
+  void GetIntPtsH2T(AcGePoint3dArray& points) const;
+  void GetIntPtsH2RH(AcGePoint3dArray& points) const;
+  void GetIntPtsT2RH(AcGePoint3dArray& points) const;
+
+  // Editing as an entity of a drawing.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& stretchPoints) const override;
+  Acad::ErrorStatus moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker gsSelectionMark, const AcGePoint3d& pickPoint,
+                                   const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewXform,
+                                   AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
+  // With itself: the crossings of the value families (GetIntPts); with another chart: status 1 (not
+  // implemented); with any other entity: the crossings of the chart's exploded lines and curves.
+  Acad::ErrorStatus intersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                  Adesk::IntPtr thisGsMarker = 0, Adesk::IntPtr otherGsMarker = 0) const override;
+  Acad::ErrorStatus intersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
+                                  AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
+                                  Adesk::GsMarker otherGsMarker = 0) const override;
+  // Moves (rotates, ...) the origin only; the chart stays axis-aligned.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus CopyPropertiesFrom(const AcDbEntity* source, int flags) override;
+  void GetObjTips(std::vector<SObjectTip>& tips) const override;
+  Acad::ErrorStatus GetGripHint(int grip, std::string& text) const override;
+
+  // Class registration: InitDbObject(true) registers the class and its match-properties
+  // extension, InitDbObject(false) removes them.
+  static void InitMatchProtocol(bool add);
+  static void InitDbObject(bool init);
+
   // Air-handling processes (h in kJ/kg, d in g/kg, t in °C, φ in %, loads Q and W in units whose
   // ratio is kJ per kg of water, airflows of dry air in the matching unit).
   bool AddPsLineByRsb(int point, const double& rsb, const double& airflow, int kind, const double& value,
@@ -225,6 +292,12 @@ private:
   void InitDefaults(const AcGePoint3d& origin);
   // Adds a line start -> end with airflow G (refused airflow leaves 0); -1 when refused.
   int AddProcessLine(int start, int end, double airflow);
+  // Indices of the process lines that carry a grip (their ends more than √0.001 apart), in order.
+  std::vector<int> GripLines() const;
+  // The grip of a line (see GripLines) and the drawing points of its ends.
+  AcGePoint3d LineGrip(int line, AcGePoint3d& start, AcGePoint3d& end) const;
+  // Appends a state made by a setter of two values when it succeeds and lies on the chart.
+  template <class Setter> void AddCrossing(AcGePoint3dArray& points, Setter set) const;
 
   AcGePoint3d m_ptOrigin;
   double m_dReserved = 100.0;
@@ -243,7 +316,6 @@ private:
   std::vector<double> m_aRH;
   std::vector<std::unique_ptr<CPsPoint>> m_points;
   std::vector<std::unique_ptr<CPsLine>> m_lines;
-  double m_dScale = 1.0; // drawing scale, filed as the entity base's data
 };
 
 // Kinds of target property for CalPsPoint.

@@ -13,5 +13,17 @@ if(VESK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Plug-ins and shared libraries export what they declare; nothing is left undefined at link time.
-add_link_options(-Wl,--no-undefined)
+if(VESK_FUZZ)
+  # Coverage for libFuzzer and the sanitizers in every library; the fuzz targets link the fuzzer
+  # (tests/fuzz). The sanitizers' runtime is linked into the programs only, so the shared libraries
+  # leave its symbols undefined.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VESK_FUZZ needs clang (tools/fuzz.sh configures it)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -O1 -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
+else()
+  # Plug-ins and shared libraries export what they declare; nothing is left undefined at link time.
+  add_link_options(-Wl,--no-undefined)
+endif()

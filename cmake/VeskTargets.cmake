@@ -2,13 +2,65 @@
 #
 # vesk_add_library(NAME [DIRS dir...] [INCLUDE_ROOT dir] [LINKS target...] [PRIVATE_LINKS target...])
 #   A shared library from every .cpp in the given source directories (default: the current one;
-#   not recursive; none yet gives an interface target). INCLUDE_ROOT (default: the parent of the current directory) is on the public
-#   include path, so headers are included as "base/Cp936.h" for platform layers and
-#   "foundation/DList.h" for core subsystems.
+#   not recursive; none yet gives an interface target). Without INCLUDE_ROOT the library gets an
+#   include root of its own that holds only its directories (see vesk_include_root), so headers
+#   are included as "base/Cp936.h" and a layer sees another's headers only by linking it.
+#   INCLUDE_ROOT dir puts dir itself on the public include path instead.
+# vesk_add_layer(NAME DIRS dir... [LINKS target...])
+#   An object library of one layer of a larger library (the subsystems of EnergyModel), with its
+#   own include root as above; the shipped library links the layers' objects together.
 # vesk_add_tests(NAME [DIRS dir...] LINKS target... [DATA dir])
 #   One GoogleTest executable from every *.cpp under the given test directories (recursive);
 #   tests run with DATA (default: the first test directory) as working directory, VESK_ROOT set to
-#   the shipped data folder, and the macros VESK_SOURCE_DIR and VESK_TEST_DATA_DIR defined.
+#   the shipped data folder, and the macros VESK_SOURCE_DIR and VESK_TEST_DATA_DIR defined. ctest
+#   knows each case (label "unit") and the whole program, shuffled (label "whole").
+
+# Makes ${CMAKE_BINARY_DIR}/include/NAME, a folder that holds one symbolic link per source directory
+# (named after the directory, pointing at it), and returns its path in OUT. With that folder as a
+# target's include root, "foundation/DList.h" resolves and "settings/X.h" does not unless a linked
+# target brings the settings root: the layering is checked by the compiler.
+function(vesk_include_root name out)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  foreach(d IN LISTS ARGN)
+    get_filename_component(src ${CMAKE_CURRENT_SOURCE_DIR}/${d} ABSOLUTE)
+    get_filename_component(leaf ${src} NAME)
+    if(NOT EXISTS ${root}/${leaf})
+      file(CREATE_LINK ${src} ${root}/${leaf} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+function(vesk_collect_sources out)
+  set(srcs)
+  foreach(d IN LISTS ARGN)
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.c)
+    list(APPEND srcs ${s})
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# A library of `kind` (SHARED or OBJECT) from `srcs`, or an interface target when there are no
+# sources yet (so that users can already name it), with `root` as its public include root and
+# `links` as its public links. `module` names the module (dialogs opened under a resource override
+# find this module's templates).
+function(vesk_make_target name kind module root srcs links)
+  if(NOT srcs)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${root})
+    if(links)
+      target_link_libraries(${name} INTERFACE ${links})
+    endif()
+    return()
+  endif()
+  add_library(${name} ${kind} ${srcs})
+  target_include_directories(${name} PUBLIC ${root})
+  target_compile_definitions(${name} PRIVATE VESK_MODULE_NAME="${module}")
+  if(links)
+    target_link_libraries(${name} PUBLIC ${links})
+  endif()
+endfunction()
 
 function(vesk_add_library name)
   cmake_parse_arguments(A "" "INCLUDE_ROOT" "DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
@@ -16,32 +68,20 @@ function(vesk_add_library name)
     set(A_DIRS .)
   endif()
   if(NOT A_INCLUDE_ROOT)
-    get_filename_component(A_INCLUDE_ROOT ${CMAKE_CURRENT_SOURCE_DIR}/.. ABSOLUTE)
+    vesk_include_root(${name} A_INCLUDE_ROOT ${A_DIRS})
   endif()
-  set(srcs)
-  foreach(d IN LISTS A_DIRS)
-    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.c)
-    list(APPEND srcs ${s})
-  endforeach()
-  if(NOT srcs)
-    # No code yet: an interface target, so that users can already name it.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${A_INCLUDE_ROOT})
-    if(A_LINKS)
-      target_link_libraries(${name} INTERFACE ${A_LINKS})
-    endif()
-    return()
-  endif()
-  add_library(${name} SHARED ${srcs})
-  target_include_directories(${name} PUBLIC ${A_INCLUDE_ROOT})
-  # The module's own name: dialogs opened under a resource override find this module's templates.
-  target_compile_definitions(${name} PRIVATE VESK_MODULE_NAME="${name}")
-  if(A_LINKS)
-    target_link_libraries(${name} PUBLIC ${A_LINKS})
-  endif()
-  if(A_PRIVATE_LINKS)
+  vesk_collect_sources(srcs ${A_DIRS})
+  vesk_make_target(${name} SHARED ${name} "${A_INCLUDE_ROOT}" "${srcs}" "${A_LINKS}")
+  if(srcs AND A_PRIVATE_LINKS)
     target_link_libraries(${name} PRIVATE ${A_PRIVATE_LINKS})
   endif()
+endfunction()
+
+function(vesk_add_layer name)
+  cmake_parse_arguments(A "" "MODULE" "DIRS;LINKS" ${ARGN})
+  vesk_include_root(${name} root ${A_DIRS})
+  vesk_collect_sources(srcs ${A_DIRS})
+  vesk_make_target(${name} OBJECT "${A_MODULE}" "${root}" "${srcs}" "${A_LINKS}")
 endfunction()
 
 function(vesk_add_tests name)
@@ -61,14 +101,22 @@ function(vesk_add_tests name)
     list(GET A_DIRS 0 first)
     get_filename_component(A_DATA ${CMAKE_CURRENT_SOURCE_DIR}/${first} ABSOLUTE)
   endif()
-  add_executable(${name} ${srcs})
+  # Every test program fails a test that asks a layer's context with no provider installed.
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/MissingProviderCheck.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Where the tests find the source tree and their own data folder, whatever the working directory.
   target_compile_definitions(${name} PRIVATE
     VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESK_TEST_DATA_DIR="${A_DATA}")
-  target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LINKS} PlatformBase GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test code is compiled for a quick build more than for speed; it still runs fast enough.
+  target_compile_options(${name} PRIVATE -Og)
+  # Each test case as a ctest test of its own (label "unit"), and the whole program in one process
+  # with its tests in random order (label "whole"): tools/test.sh runs the first set, and the
+  # second under the sanitizers, where starting a process per case costs most.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${A_DATA}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data")
+    PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS unit)
+  add_test(NAME ${name}.Whole COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${A_DATA})
+  set_tests_properties(${name}.Whole PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS whole)
 endfunction()

@@ -29,8 +29,9 @@ void CCadHost::PrintUsage() {
   std::printf(
       "usage: cadhost [--data DIR] [--load LIST] [DRAWING ...] [--script FILE] [-c \"COMMANDS\"] [--save]\n"
       "  --data DIR      installation data folder (default: $VESK_ROOT, else the shipped data/)\n"
-      "  --load LIST     plug-ins to load, in order: a load-list file, or names separated by commas\n"
-      "                  (default: every plug-in of the build named in DIR/sys/plugins.lst)\n"
+      "  --load LIST     plug-ins to load, in order: a load-list file (one a line; a path in it is\n"
+      "                  relative to the list), or names or files separated by commas\n"
+      "                  (default: the plug-ins named in DIR/sys/plugins.lst)\n"
       "  DRAWING         drawings (.dwx) to open; without one a new untitled drawing is made\n"
       "  --script FILE   commands and answers, one a line (see docs/script-format.md)\n"
       "  -c \"COMMANDS\"   commands and answers given inline, ';' between lines\n"
@@ -38,8 +39,10 @@ void CCadHost::PrintUsage() {
       "  --version       print the version and the data folder, then exit\n"
       "  --help          print this text, then exit\n"
       "Without --script or -c the commands are read from the terminal (or standard input).\n"
+      "Relative paths are taken against the working folder.\n"
       "Exit status: 0 done, 1 a command was unknown or failed or the script ran out mid-prompt,\n"
-      "2 a bad command line.\n");
+      "2 a bad command line, a data folder that cannot be used, or a plug-in of --load that cannot\n"
+      "be loaded (nothing has run then).\n");
 }
 
 bool CCadHost::ParseArgs(const std::vector<std::string>& args) {
@@ -102,41 +105,124 @@ bool CCadHost::OpenDrawings() {
   return ok;
 }
 
+namespace {
+
+// `path` taken against `folder` (ending with '/') when it is relative.
+std::string Against(const std::string& folder, const std::string& path) {
+  return path.empty() || path[0] == '/' ? path : folder + path;
+}
+
+std::string WorkingFolder() {
+  std::error_code ec;
+  std::string cwd = std::filesystem::current_path(ec).string();
+  if (ec)
+    return {};
+  if (cwd.back() != '/')
+    cwd += '/';
+  return cwd;
+}
+
+// A --load value is a list file when it names an existing file other than a plug-in's own, or a
+// single name that looks like one (so that a missing list is reported as such); otherwise it is
+// plug-in names or plug-in files separated by commas.
+bool IsListFile(const std::string& value) {
+  if (EndsWithNoCase(value, ".so"))
+    return false;
+  if (FileExists(value))
+    return true;
+  return value.find(',') == std::string::npos && (EndsWithNoCase(value, ".lst") || EndsWithNoCase(value, ".txt"));
+}
+
+// The linker's message (and whatever the plug-in said while it refused) on one line.
+std::string OneLine(const std::string& text) {
+  std::vector<std::string> parts;
+  for (const std::string& line : Split(text, "\n", false))
+    if (std::string t = Trim(line); !t.empty())
+      parts.push_back(t);
+  return parts.empty() ? std::string("no reason given") : Join(parts, " ");
+}
+
+} // namespace
+
+bool CCadHost::ReadLoadList(const std::string& file, std::vector<std::string>& names, std::string& error) {
+  std::string text;
+  if (!ReadFileBytes(file, text, &error))
+    return false;
+  // A plug-in file named by a path lies relative to the list's own folder.
+  const std::string folder = PathFolder(file);
+  for (const std::string& line : Split(text, "\n", false)) {
+    const std::string n = Trim(line);
+    if (n.empty() || n[0] == '#')
+      continue;
+    names.push_back(n.find('/') != std::string::npos ? Against(folder, n) : n);
+  }
+  return true;
+}
+
+bool CCadHost::LoadPlugIn(const std::string& name, const std::string& origin) {
+  std::string said;
+  bool loaded = false;
+  {
+    // The linker says why a module failed on the command line; that reason goes to standard error
+    // with the plug-in's name, while a plug-in that loads has its words passed on as they came.
+    AdsOutCapture capture;
+    loaded = acrxDynamicLinker->loadModule(name.c_str(), true);
+    said = capture.Text();
+  }
+  if (loaded) {
+    adsout << said;
+    return true;
+  }
+  std::string where;
+  if (name.find('/') == std::string::npos)
+    where = " (plug-in folder " + acrxDynamicLinker->moduleFolder() + ")";
+  std::fprintf(stderr, "cadhost: plug-in %s (%s) not loaded: %s%s\n", name.c_str(), origin.c_str(),
+               OneLine(said).c_str(), where.c_str());
+  return false;
+}
+
 bool CCadHost::LoadPlugins() {
   std::vector<std::string> names;
-  bool explicitList = !m_load.empty();
+  std::string origin;
+  const bool explicitList = !m_load.empty();
   if (explicitList) {
-    // A load-list file names one plug-in per line; a plug-in's own file or names separated by
-    // commas are taken as they stand.
-    if (FileExists(m_load) && !EndsWithNoCase(m_load, ".so")) {
-      std::string text;
-      ReadFileBytes(m_load, text);
-      for (const std::string& line : Split(text, "\n", false))
-        names.push_back(Trim(line));
+    if (IsListFile(m_load)) {
+      // Like every path on the command line, a relative list file lies in the working folder.
+      const std::string file = Against(WorkingFolder(), m_load);
+      origin = "listed in " + file;
+      std::string error;
+      if (!ReadLoadList(file, names, error)) {
+        std::fprintf(stderr, "cadhost: load list cannot be read: %s\n", error.c_str());
+        return false;
+      }
     } else {
+      origin = "named on --load";
+      const std::string cwd = WorkingFolder();
       for (const std::string& n : Split(m_load, ",", false))
-        names.push_back(Trim(n));
+        if (std::string t = Trim(n); !t.empty())
+          names.push_back(t.find('/') != std::string::npos ? Against(cwd, t) : t);
     }
   } else {
     std::string list;
-    if (FindFile(LoadListFile(), &list)) {
-      std::string text;
-      ReadFileBytes(list, text);
-      for (const std::string& line : Split(text, "\n", false))
-        names.push_back(Trim(line));
+    std::string error;
+    if (!FindFile(LoadListFile(), &list)) {
+      std::fprintf(stderr, "cadhost: load list %s not found in the data folder %s; no plug-ins loaded\n",
+                   LoadListFile(), g_sAppRoot.c_str());
+      return true;
+    }
+    origin = "listed in " + list;
+    if (!ReadLoadList(list, names, error)) {
+      std::fprintf(stderr, "cadhost: load list cannot be read: %s; no plug-ins loaded\n", error.c_str());
+      return true;
     }
   }
+  // Every plug-in is tried, so that one run names every failure; a plug-in the user named that
+  // fails stops the run, one of the default list is left out.
   bool ok = true;
-  for (const std::string& n : names) {
-    if (n.empty() || n[0] == '#')
-      continue;
-    // The default list names the whole suite; only what this build made as a plug-in is loaded.
-    if (!explicitList && !acrxDynamicLinker->findModule(n) && !acrxDynamicLinker->isPlugIn(n.c_str()))
-      continue;
-    if (!acrxDynamicLinker->loadModule(n.c_str(), true))
+  for (const std::string& n : names)
+    if (!LoadPlugIn(n, origin))
       ok = false;
-  }
-  return ok;
+  return ok || !explicitList;
 }
 
 bool CCadHost::SaveAll() {
@@ -166,9 +252,13 @@ int CCadHost::Run(const std::vector<std::string>& args) {
     PrintUsage();
     return kExitOk;
   }
-  if (!InitAppRoot(m_data, VESK_DEFAULT_DATA_DIR)) {
-    std::fprintf(stderr, "cadhost: data folder \"%s\" does not exist\n", g_sAppRoot.c_str());
-    return kExitFailed;
+  // First of all: every path under the data folder is resolved against it, and the working folder
+  // must not change what a relative --data or VESK_ROOT means. A bad folder is refused before
+  // anything is read from or written to it.
+  std::string dataError;
+  if (!InitAppRoot(m_data, VESK_DEFAULT_DATA_DIR, &dataError)) {
+    std::fprintf(stderr, "cadhost: %s\n", dataError.c_str());
+    return kExitUsage;
   }
   if (m_version) {
     adsout << "cadhost " << VESK_VERSION << "\n" << "data: " << g_sAppRoot << "\n";
@@ -226,10 +316,14 @@ int CCadHost::Run(const std::vector<std::string>& args) {
   });
 
   // Plug-ins first: they register the custom classes the drawings hold, and each drawing opened
-  // afterwards is announced to every loaded plug-in.
-  bool ok = LoadPlugins();
-  if (ok)
-    ok = OpenDrawings();
+  // afterwards is announced to every loaded plug-in. A plug-in named on --load that cannot be
+  // loaded ends the run before any command.
+  if (!LoadPlugins()) {
+    EdSetAnswerFilter(nullptr);
+    acrxDynamicLinker->unloadAll();
+    return kExitUsage;
+  }
+  bool ok = OpenDrawings();
   if (ok) {
     const EdLoopResult r = EdCommandLoop();
     if (r.failures > 0)

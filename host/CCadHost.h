@@ -3,12 +3,20 @@
 //
 //   cadhost [--data DIR] [--load LIST] [DRAWING ...] [--script FILE] [-c "COMMANDS"] [--save]
 //
-// Drawings are opened first (a new untitled drawing when none is named), then the plug-ins are
-// loaded in the order of the load list, each getting its initialisation message and one
-// drawing-loaded message per open drawing. Commands and answers come from the script file and the
-// -c texts (in the order given; ';' separates lines in a -c text), else from the terminal, else
-// from standard input. --save saves every open drawing when the commands have run. At the end the
-// drawings are closed and the plug-ins unloaded, the last loaded first.
+// The data folder (--data, else VESK_ROOT, else the build's data/) is made absolute against the
+// working folder before anything is resolved under it; one that does not exist, is not a folder or
+// cannot be read ends the run with status 2. The plug-ins are loaded in the order of the load list,
+// each getting its initialisation message, then the drawings are opened (a new untitled drawing
+// when none is named), each announced to every plug-in with the drawing-loaded message. A plug-in
+// that cannot be loaded is named on standard error with the reason: one of the default list
+// (sys\plugins.lst) is left out and the run goes on; one named on --load ends the run with status 2
+// before any command runs. Relative paths on the command line are taken against the working folder;
+// a path inside a load-list file against that file's folder.
+//
+// Commands and answers come from the script file and the -c texts (in the order given; ';'
+// separates lines in a -c text), else from the terminal, else from standard input. --save saves
+// every open drawing when the commands have run. At the end the drawings are closed and the
+// plug-ins unloaded, the last loaded first.
 #pragma once
 
 #include <string>
@@ -19,7 +27,7 @@ public:
   // Exit codes.
   static constexpr int kExitOk = 0;
   static constexpr int kExitFailed = 1; // a command unknown or failed, the script ran out mid-prompt
-  static constexpr int kExitUsage = 2;
+  static constexpr int kExitUsage = 2; // a bad command line, data folder or --load plug-in
 
   // Runs the program with its arguments (without the program name); returns the exit code.
   int Run(const std::vector<std::string>& args);
@@ -31,6 +39,8 @@ private:
   bool ParseArgs(const std::vector<std::string>& args);
   bool OpenDrawings();
   bool LoadPlugins();
+  bool LoadPlugIn(const std::string& name, const std::string& origin);
+  static bool ReadLoadList(const std::string& file, std::vector<std::string>& names, std::string& error);
   bool SaveAll();
   static void PrintUsage();
 

@@ -7,6 +7,7 @@
 // and height, opening size and label, space name and area in m², roof face area in m², storey
 // numbers of a frame), then the count of entities by DXF name.
 #include "base/AdsOut.h"
+#include "base/StrFormat.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbEntity.h"
 #include "cad/AcRxDynamicLinker.h"
@@ -27,6 +28,12 @@
 
 namespace {
 
+// An area of mm² in m², cut (not rounded) after two decimals; '.' whatever the machine's locale.
+std::string SquareMetres(double mm2) {
+  const std::string s = StrFormat("%f", mm2 * 1e-6);
+  return s.substr(0, s.find('.') + 3) + "m²";
+}
+
 std::string Describe(const AcDbEntity* e) {
   if (const TDbWall* w = TDbWall::cast(e))
     return "墙 长" + std::to_string(static_cast<long>(w->GetLength())) + " 高" +
@@ -37,14 +44,10 @@ std::string Describe(const AcDbEntity* e) {
            std::to_string(static_cast<long>(o->GetWidth())) + "x" + std::to_string(static_cast<long>(o->GetHeight()));
   if (const TDbCornerWin* c = TDbCornerWin::cast(e))
     return "转角窗 " + c->GetLabelText();
-  if (const TDbSpace* s = TDbSpace::cast(e)) {
-    std::string area = std::to_string(s->GetArea() * 1e-6);
-    return "空间 " + s->GetName() + " " + area.substr(0, area.find('.') + 3) + "m²";
-  }
-  if (const TDbRoof* r = TDbRoof::cast(e)) {
-    std::string area = std::to_string(r->GetFaceArea() * 1e-6);
-    return "屋顶 " + area.substr(0, area.find('.') + 3) + "m²";
-  }
+  if (const TDbSpace* s = TDbSpace::cast(e))
+    return "空间 " + s->GetName() + " " + SquareMetres(s->GetArea());
+  if (const TDbRoof* r = TDbRoof::cast(e))
+    return "屋顶 " + SquareMetres(r->GetFaceArea());
   if (const TDbFloorFrame* f = TDbFloorFrame::cast(e))
     return "楼层框 " + f->GetFloorText();
   return "";

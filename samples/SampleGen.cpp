@@ -5,9 +5,10 @@
 //   vesk-samplegen grid N M OUT.dwx      N storeys of M rooms each (benchmarks)
 //
 // The buildings are those of SampleBuildings.h.
+#include "base/NumberText.h"
+#include "buildings/BuildingBuilder.h"
+#include "buildings/SampleBuildings.h"
 #include "cad/AcDbDatabase.h"
-#include "draftkernel/BuildingBuilder.h"
-#include "draftkernel/SampleBuildings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +23,10 @@ int Usage() {
 }
 
 bool ParseCount(const char* s, int lo, int hi, int& out) {
-  char* end = nullptr;
-  const long v = std::strtol(s, &end, 10);
-  if (end == s || *end != '\0' || v < lo || v > hi)
+  int v = 0;
+  if (!ParseInt(s, v) || v < lo || v > hi)
     return false;
-  out = static_cast<int>(v);
+  out = v;
   return true;
 }
 

@@ -3,26 +3,20 @@
 
 #include "CEditExchange.h"
 
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "ui/MessageBoxService.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <locale.h>
 
 namespace {
 
-// The C library's decimal conversion in the C locale, whatever the program's locale is.
-double StrtodC(const char* text, char** end) {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return strtod_l(text, end, c);
-}
-
-const char* SkipBlanks(const char* p) {
-  while (*p == ' ' || *p == '\t')
-    ++p;
-  return p;
+// Position of the first character at or after `from` that is no blank or tab.
+size_t SkipBlanks(const std::string& text, size_t from) {
+  while (from < text.size() && (text[from] == ' ' || text[from] == '\t'))
+    ++from;
+  return from;
 }
 
 // The later of two positions found by rfind; npos when neither was found.
@@ -52,12 +46,13 @@ const char* const kPromptEnterNumber = "Please enter a number.";
 } // namespace
 
 bool DValidateValue::IsNumber(const std::string& text, double& value) {
-  const char* start = SkipBlanks(text.c_str());
-  char* end = nullptr;
-  value = StrtodC(start, &end);
-  if (value == 0.0 && *start != '0')
+  // The C library's conversion in the C locale, whatever the program's locale is.
+  const size_t start = SkipBlanks(text, 0);
+  const NumberPrefix<double> n = ScanDouble(std::string_view(text).substr(start));
+  value = n.value;
+  if (value == 0.0 && (start == text.size() || text[start] != '0'))
     return false;
-  return *SkipBlanks(end) == '\0';
+  return SkipBlanks(text, start + n.length) == text.size();
 }
 
 bool DValidateValue::Validate(double value, const std::string& range, std::string& message) {
@@ -75,8 +70,8 @@ bool DValidateValue::Validate(double value, const std::string& range, std::strin
   const bool hasHigh = !(highText == "~" || EqualsNoCase(highText, "inf"));
   const bool lowIncluded = range[open] == '[';
   const bool highIncluded = range[close] == ']';
-  const double low = hasLow ? StrtodC(lowText.c_str(), nullptr) : 0.0;
-  const double high = hasHigh ? StrtodC(highText.c_str(), nullptr) : 0.0;
+  const double low = hasLow ? ScanDouble(lowText).value : 0.0;
+  const double high = hasHigh ? ScanDouble(highText).value : 0.0;
   std::string name = range.substr(0, open);
   if (name.empty())
     name = "Value ";

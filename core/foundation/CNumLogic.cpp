@@ -1,37 +1,30 @@
 // CNumLogic.cpp - input logic of a one-line numeric edit field.
 #include "foundation/CNumLogic.h"
 
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "ui/MessageBoxService.h"
 
 #include <algorithm>
 #include <cfloat>
-#include <cstdlib>
-#include <locale.h>
 
 namespace {
-
-// The C library's conversion of a float in the C locale, whatever the program's locale is.
-float StrtofC(const char* text, char** end) {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return strtof_l(text, end, c);
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Reads a text that is one number with blanks around it, as a scan with "%f%s" that converts
 // exactly one item does.
 bool ReadNumber(const std::string& text, float& value) {
-  const char* p = text.c_str();
-  while (IsBlank(*p))
-    ++p;
-  char* end = nullptr;
-  value = StrtofC(p, &end);
-  if (end == p)
+  // The C library's float conversion in the C locale, whatever the program's locale is; it skips
+  // the leading blanks itself.
+  const NumberPrefix<float> n = ScanFloat(text);
+  value = n.value;
+  if (n.length == 0)
     return false;
-  while (IsBlank(*end))
+  size_t end = n.length;
+  while (end < text.size() && IsBlank(text[end]))
     ++end;
-  return *end == '\0';
+  return end == text.size();
 }
 
 constexpr unsigned kSpace = 0x20;

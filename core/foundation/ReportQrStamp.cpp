@@ -3,12 +3,13 @@
 
 #include "foundation/CMonoBitmap.h"
 #include "foundation/QrEncoder.h"
-#include "settings/CEGlobalSetting.h"
+#include "foundation/FoundationContext.h"
 
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
+#include "draftkernel/SGlobalSetting.h"
 
 #include <ctime>
 #include <filesystem>
@@ -36,14 +37,6 @@ std::string DefaultAppTmpPath(bool create) {
 }
 
 SQrStampSource WithDefaults(SQrStampSource s) {
-  if (!s.projectName)
-    s.projectName = [] { return std::string(); };
-  if (!s.softwareName)
-    s.softwareName = [] { return std::string("Vesk"); };
-  if (!s.softwareVersion)
-    s.softwareVersion = [] { return std::string(); };
-  if (!s.isOutputQREncodeBmp)
-    s.isOutputQREncodeBmp = [] { return veskSet.IsOutputQREncodeBmp() != 0; };
   if (!s.now)
     s.now = LocalNow;
   if (!s.appTmpPath)
@@ -89,11 +82,13 @@ void SetQrStampSource(SQrStampSource source) { Source() = WithDefaults(std::move
 const SQrStampSource& GetQrStampSource() { return Source(); }
 
 std::string MakeQREncodeInfo() {
-  const SQrStampSource& s = Source();
-  const SQrStampTime t = s.now();
+  const IFoundationContext* context = g_FoundationContext.Get("the project name of the QR stamp");
+  if (!context)
+    return std::string();
+  const SQrStampTime t = Source().now();
   const std::string date = StrFormat("%04d-%02d-%02d", t.year, t.month, t.day);
-  return StrFormat("工程名称:%s\r\n所用软件:%s\r\n软件版本:%s\r\n计算时间:%s", s.projectName(), s.softwareName(),
-                   s.softwareVersion(), date);
+  return StrFormat("工程名称:%s\r\n所用软件:%s\r\n软件版本:%s\r\n计算时间:%s", context->ProjectName(),
+                   archSet.m_sNameCn + archSet.m_sNameEn, archSet.m_sVersion, date);
 }
 
 int MakeQREncodeBmp(const std::string& text, const std::string& path) {
@@ -119,7 +114,10 @@ std::string VeskQREncodeBmpName(bool bNew) {
 }
 
 int VeskMakeQREncodeBmp() {
-  if (!Source().isOutputQREncodeBmp())
+  const IFoundationContext* context = g_FoundationContext.Get("the QR stamp switch");
+  if (!context)
+    return 0;
+  if (!context->IsOutputQREncodeBmp())
     return 1;
   const std::string path = VeskQREncodeBmpName(true);
   RemoveIfPresent(path);

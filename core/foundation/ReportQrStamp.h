@@ -3,9 +3,10 @@
 // A report carries a QR Code picture naming the project, the software and its version, and the
 // day of the calculation. The picture is written as a 1-bit BMP file under a numbered name,
 // "QREncode<n>.bmp", in the application's temporary folder; failures to make it are appended to the
-// record "DbgInfo.OIF" in that folder. What the stamp reads from the rest of the suite (project
-// name, product name and version, the global switch, the clock, the temporary folder and the list
-// of files removed later) comes through SQrStampSource, which the application shell installs.
+// record "DbgInfo.OIF" in that folder. The project name and the global switch come from the
+// foundation's context (foundation/FoundationContext.h), the software's name and version from the
+// library settings `archSet`; the clock, the temporary folder and the list of files removed later
+// come through SQrStampSource, which the application shell (and tests) may replace.
 #pragma once
 
 #include <functional>
@@ -22,13 +23,6 @@ struct SQrStampTime {
 };
 
 struct SQrStampSource {
-  // The current project's name exactly as stored.
-  std::function<std::string()> projectName;
-  // The software's name (its two name texts joined without separator) and its version text.
-  std::function<std::string()> softwareName;
-  std::function<std::string()> softwareVersion;
-  // The global switch: true when reports are to carry the stamp picture.
-  std::function<bool()> isOutputQREncodeBmp;
   // The current local time.
   std::function<SQrStampTime()> now;
   // The application's temporary folder, ending with a separator; with `create` set it is created
@@ -38,15 +32,15 @@ struct SQrStampSource {
   std::function<void(const std::string& path)> removeLater;
 };
 
-// Installs the source; members left empty keep their defaults: empty project name, software
-// "Vesk" without version text, the switch of the global settings (veskSet), the machine's local
-// time, the folder "tmp" under the installation root, and no removal list.
+// Installs the source; members left empty keep their defaults: the machine's local time, the folder
+// "tmp" under the installation root, and no removal list.
 void SetQrStampSource(SQrStampSource source);
 // The source in force, defaults filled in.
 const SQrStampSource& GetQrStampSource();
 
 // The stamp text: four lines "工程名称:...", "所用软件:...", "软件版本:...", "计算时间:YYYY-MM-DD"
-// separated by CR LF.
+// separated by CR LF. The software is archSet's Chinese and English names joined without separator.
+// Empty when no foundation context is installed (the missing provider is reported).
 std::string MakeQREncodeInfo();
 
 // Encodes `text` (level M, version 7 or larger when the text needs it, mask 7) and saves it as a
@@ -61,7 +55,8 @@ int MakeQREncodeBmp(const std::string& text, const std::string& path);
 std::string VeskQREncodeBmpName(bool bNew);
 
 // Makes the stamp picture for the current project under a new number; returns 1 at once when the
-// stamp is switched off, else the result of MakeQREncodeBmp.
+// stamp is switched off, else the result of MakeQREncodeBmp; 0 when no foundation context is
+// installed (the missing provider is reported).
 int VeskMakeQREncodeBmp();
 
 // Deletes the latest stamp picture, when it exists; the counter does not move.

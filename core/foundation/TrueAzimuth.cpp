@@ -2,14 +2,16 @@
 #include "foundation/TrueAzimuth.h"
 
 #include "draftkernel/StdAngle.h"
-#include "settings/CCurEnvSetting.h"
-#include "settings/ProjectStdLink.h"
+#include "foundation/FoundationContext.h"
 
+#include <limits>
 #include <numbers>
 
 double TrueAzimuth(double angle) {
   constexpr double halfPi = std::numbers::pi / 2.0;
-  const CCurEnvSetting* env = GetCurEnvSettingPtr();
-  const double north = env ? env->GetAngle() : halfPi;
+  const IFoundationContext* context = g_FoundationContext.Get("the project's north");
+  if (!context)
+    return std::numeric_limits<double>::quiet_NaN();
+  const double north = context->ProjectNorth().value_or(halfPi);
   return AsStdAngle(angle - (north - halfPi));
 }

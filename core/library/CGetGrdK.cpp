@@ -4,7 +4,7 @@
 #include "settings/COutWeaData.h"
 #include "settings/CStdSubPath.h"
 #include "settings/CVesStdSetting.h"
-#include "settings/SettingsHooks.h"
+#include "settings/SettingsContext.h"
 
 #include "CQxcsItem.h"
 #include "CReadFileInfo.h"

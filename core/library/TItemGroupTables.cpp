@@ -12,10 +12,10 @@
 #include "base/Text.h"
 #include "draftkernel/CodeBase.h"
 #include "draftkernel/XDbfTable.h"
-#include "library/LibraryServices.h"
 #include "library/TMatLib.h"
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
+#include "settings/CEGlobalSetting.h"
 #include "ui/MessageBoxService.h"
 
 #include <array>
@@ -87,7 +87,7 @@ bool TItemGroup::OpenMatLib(const std::string& path, bool clear, int libIndex) {
   const bool readHeatStore = t->GetFieldNum() != kOldMatColumnCount && t->GetFieldContent("蓄热系数");
   if (clear)
     Clear();
-  const bool suffix = g_LibServices.IsSubSameNameMaterial();
+  const bool suffix = veskSet.IsSubSameNameMaterial() != 0;
   TMaterial::Texts texts;
   for (t->MoveFirst(1); !t->IsEOF(); t->MoveNext(1)) {
     if (t->IsDeleted())

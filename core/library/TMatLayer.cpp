@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "library/TMaterial.h"
+#include "library/ThermalTol.h"
 
 #include <cmath>
 
@@ -11,17 +12,46 @@ TMatLayer::TMatLayer(const std::string& text, bool ownsMaterial) : m_ownsMat(own
   Init(text);
 }
 
+TMatLayer::TMatLayer(const TMatLayer& other)
+    : m_adjust(other.m_adjust), m_matId(other.m_matId), m_thick(other.m_thick),
+      m_mat(other.m_ownsMat && other.m_mat ? other.m_mat->clone() : other.m_mat), m_ownsMat(other.m_ownsMat) {}
+
 TMatLayer& TMatLayer::operator=(const TMatLayer& other) {
-  if (this == &other)
-    return *this;
-  if (m_ownsMat && m_mat != other.m_mat)
-    delete m_mat;
-  m_adjust = other.m_adjust;
-  m_matId = other.m_matId;
-  m_thick = other.m_thick;
-  m_mat = other.m_mat;
-  m_ownsMat = other.m_ownsMat;
+  if (this != &other) {
+    TMatLayer copy(other);
+    *this = std::move(copy);
+  }
   return *this;
+}
+
+TMatLayer::TMatLayer(TMatLayer&& other) noexcept
+    : m_adjust(other.m_adjust), m_matId(std::move(other.m_matId)), m_thick(other.m_thick), m_mat(other.m_mat),
+      m_ownsMat(other.m_ownsMat) {
+  other.m_mat = nullptr;
+  other.m_ownsMat = false;
+}
+
+TMatLayer& TMatLayer::operator=(TMatLayer&& other) noexcept {
+  if (this != &other) {
+    ReleaseMaterial();
+    m_adjust = other.m_adjust;
+    m_matId = std::move(other.m_matId);
+    m_thick = other.m_thick;
+    m_mat = other.m_mat;
+    m_ownsMat = other.m_ownsMat;
+    other.m_mat = nullptr;
+    other.m_ownsMat = false;
+  }
+  return *this;
+}
+
+TMatLayer TMatLayer::Referring() const {
+  TMatLayer layer;
+  layer.m_adjust = m_adjust;
+  layer.m_matId = m_matId;
+  layer.m_thick = m_thick;
+  layer.m_mat = m_mat;
+  return layer;
 }
 
 TMatLayer::~TMatLayer() { ReleaseMaterial(); }
@@ -71,7 +101,7 @@ void TMatLayer::SetMaterial(TMaterial* mat, bool copy) {
 }
 
 TMaterial* TMatLayer::GetAdjustedMat() const {
-  if (!m_mat || std::fabs(m_adjust - 1.0) < 0.001)
+  if (!m_mat || std::fabs(m_adjust - 1.0) < kTolFactor)
     return nullptr;
   TMaterial* adjusted = m_mat->clone();
   adjusted->SetName(StrFormat("%s_%d", m_mat->GetName(), static_cast<int>(std::round(m_adjust * 100))));
@@ -96,7 +126,7 @@ double TMatLayer::CalcH() const {
   if (!m_mat || m_mat->IsIgnored())
     return 0.0;
   const double mu = m_mat->GetInfiltrate();
-  if (std::fabs(mu) <= 0.001)
+  if (std::fabs(mu) <= kTolFactor)
     return 0.0;
   return m_thick * 0.001 / mu;
 }
@@ -105,7 +135,7 @@ bool TMatLayer::SetR(double r) {
   if (!m_mat)
     return false;
   const double current = CalcR();
-  if (current < 0.01)
+  if (current < kTolNotGiven)
     return false;
   m_thick = static_cast<int>(std::round(m_thick * r / current));
   return true;

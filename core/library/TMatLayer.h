@@ -14,11 +14,18 @@ class TMatLayer {
 public:
   explicit TMatLayer(bool ownsMaterial = false) : m_ownsMat(ownsMaterial) {}
   TMatLayer(const std::string& text, bool ownsMaterial);
-  // Copies every field, the ownership flag included: a caller that keeps both layers clears the
-  // flag on one of them.
-  TMatLayer(const TMatLayer& other) = default;
+  // A copy of a layer that owns its material owns a copy of that material, so that each material
+  // has one owner whichever layer goes first; a copy of a layer that refers to a library material
+  // refers to the same one. Moving hands the material over.
+  TMatLayer(const TMatLayer& other);
   TMatLayer& operator=(const TMatLayer& other);
+  TMatLayer(TMatLayer&& other) noexcept;
+  TMatLayer& operator=(TMatLayer&& other) noexcept;
   virtual ~TMatLayer();
+
+  // A layer with this layer's fields that refers to its material without owning it (the layers of
+  // a copied construction refer to the materials of the original).
+  TMatLayer Referring() const;
 
   // Layers have no order and no value equality.
   bool operator==(const TMatLayer&) const { return false; }

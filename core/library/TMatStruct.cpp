@@ -6,9 +6,9 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "library/CompareFloat.h"
-#include "library/LibraryServices.h"
 #include "library/TMatLib.h"
 #include "library/TMaterial.h"
+#include "settings/CStructDatEx.h"
 
 #include <cmath>
 
@@ -21,14 +21,9 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 double Round3(double v) { return AtofC(FormatFixed(v, 3)); }
 
-CStructDatEx* CopyExData(const CStructDatEx* data) {
-  return data && g_LibServices.cloneExData ? g_LibServices.cloneExData(*data) : nullptr;
-}
+CStructDatEx* CopyExData(const CStructDatEx* data) { return data ? new CStructDatEx(*data) : nullptr; }
 
-void DeleteExData(CStructDatEx* data) {
-  if (data && g_LibServices.deleteExData)
-    g_LibServices.deleteExData(data);
-}
+void DeleteExData(CStructDatEx* data) { delete data; }
 
 } // namespace
 
@@ -113,16 +108,15 @@ void TMatStruct::DelExData() {
 }
 
 void TMatStruct::SetExData0() {
-  if (m_exData && g_LibServices.clearExR)
-    g_LibServices.clearExR(*m_exData);
+  if (m_exData)
+    m_exData->SetExR("0(无)");
 }
 
 bool TMatStruct::IsSameWith(const TMatStruct& o) const {
   if (m_name != o.m_name || CompareFloat(m_D, o.m_D, 3) != 0 || CompareFloat(m_SC, o.m_SC, 3) != 0 ||
       CompareFloat(m_K, o.m_K, 3) != 0)
     return false;
-  if (m_exData && o.m_exData && g_LibServices.isSameExData &&
-      !g_LibServices.isSameExData(*m_exData, *o.m_exData))
+  if (m_exData && o.m_exData && !m_exData->IsSameWith(*o.m_exData))
     return false;
   return m_layers.Format() == o.m_layers.Format();
 }

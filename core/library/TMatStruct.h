@@ -140,7 +140,10 @@ public:
   double CalcCheckR();
   // Own resistance 1/K − rIn − rOut from the stored K; 0 (R untouched) when K is below 1e-6.
   int CalcSelfR(double& r);
-  double GetRRatio(const double* pK);
+  // R0 / CalcR with R0 the resistance left for the layers by *pK (or by the stored K without pK);
+  // 1.0 when CalcR is at most 1e-6. When R0 is below 1e-6 the K is too large for the layers, and
+  // `warning` receives the line for the caller to show ("\n警告：%s号构造传热系数过大，可能设置有误").
+  double GetRRatio(const double* pK, std::string* warning = nullptr);
   double GetDRatio() const;
   // Extra resistance of the extra data (m²·K/W), 0 without; whether it depends on ρ.
   double GetExR() const;
@@ -167,6 +170,7 @@ public:
   // SHGC = SC × 0.87.
   double GetSCValue();
   double GetSC() { return GetSCValue(); }
+  // NaN when no settings context is installed (reported).
   double GetGlassSC();
   double GetSHGC() { return GetSC() * 0.87; }
 

@@ -9,11 +9,18 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "library/CompareFloat.h"
-#include "library/LibraryServices.h"
+#include "library/CGetGrdK.h"
 #include "library/TMaterial.h"
-#include "ui/MessageBoxService.h"
+#include "library/TThermalParams.h"
+#include "library/ThermalTol.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CStructDatEx.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/CWinStructTrans.h"
+#include "settings/SettingsContext.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -75,7 +82,7 @@ void TMatStruct::CalcAirR(double& rIn, double& rOut) const {
   else if (ParentNameFindGroundFloor())
     rOut = 0;
 
-  const TThermalParams p = g_LibServices.ThermalParams();
+  const TThermalParams p = CurThermalParams();
   const std::string& u = m_usage;
   if (IsOneOf(u, {"户墙", "控温与非控温空间隔墙"})) {
     rIn = p.rVerIn;
@@ -114,11 +121,11 @@ void TMatStruct::CalcAirR(double& rIn, double& rOut) const {
 // ---- R and K ----
 
 double TMatStruct::GetExR() const {
-  return m_exData && g_LibServices.exRVal ? g_LibServices.exRVal(*m_exData) : 0.0;
+  return m_exData ? m_exData->GetExRVal() : 0.0;
 }
 
 bool TMatStruct::ExRIsByRou() const {
-  return m_exData && g_LibServices.exRByRou && g_LibServices.exRByRou(*m_exData);
+  return m_exData && m_exData->ByRou();
 }
 
 double TMatStruct::CalcR() const {
@@ -129,7 +136,7 @@ double TMatStruct::CalcR() const {
 
 double TMatStruct::CalMatK(double rIn, double rOut) const {
   const double r = CalcMatR() + rIn + rOut;
-  return r <= 1e-9 ? 0.0 : 1.0 / r;
+  return r <= kTolDivisor ? 0.0 : 1.0 / r;
 }
 
 double TMatStruct::GroundFormulaK(double rIns) const {
@@ -162,22 +169,20 @@ bool TMatStruct::IsGroundElement(int grdKMethod) const {
 }
 
 double TMatStruct::CalcK() const {
-  const TThermalParams p = g_LibServices.ThermalParams();
+  const TThermalParams p = CurThermalParams();
   double k = 0;
   if (!IsGroundElement(p.grdKMethod)) {
     const double r = CalcR();
-    k = r <= 1e-6 ? 0.0 : 1.0 / r;
+    k = r <= kTolThermalZero ? 0.0 : 1.0 / r;
   } else {
     const double rIns = CalcInsMatR(kStdLimitMark);
-    double tableK = 0;
     if (p.grdKMethod == 1) {
       const int kind = m_usage == "周边地面" ? 0 : 1;
       const int far = m_usage == "地下墙" ? 0 : (p.inOutDistance > p.inOutDistLmt ? 1 : 0);
-      // Without a table answer the fixed formula stands in.
-      k = g_LibServices.groundK && g_LibServices.groundK(rIns, kind, far, tableK) ? tableK : GroundFormulaK(rIns);
+      k = CGetGrdK::gs_GrdK.GrdK(rIns, kind, far);
     } else if (p.grdKMethod == 2) {
       const double r = CalcMatR();
-      k = std::fabs(r) <= 1e-5 ? 0.0 : 1.0 / r;
+      k = std::fabs(r) <= kTolGroundZero ? 0.0 : 1.0 / r;
     } else {
       k = GroundFormulaK(rIns);
     }
@@ -186,12 +191,12 @@ double TMatStruct::CalcK() const {
 }
 
 bool TMatStruct::NeedCalcGroundK() const {
-  return IsGroundFloorName(m_usage) || (m_usage == "地下墙" && g_LibServices.ThermalParams().grdKMethod == 1);
+  return IsGroundFloorName(m_usage) || (m_usage == "地下墙" && CurThermalParams().grdKMethod == 1);
 }
 
 double TMatStruct::CalcInsMatR(double limit) const {
-  if (std::fabs(limit - kStdLimitMark) <= 0.0001)
-    limit = g_LibServices.ThermalParams().heatMatKLimit;
+  if (std::fabs(limit - kStdLimitMark) <= kTolSameValue)
+    limit = CurThermalParams().heatMatKLimit;
   double r = 0;
   for (TMatLayer* l = m_layers.GetFirst(); l; l = m_layers.GetNext(l))
     if (l->AdjConductivity() < limit)
@@ -201,10 +206,9 @@ double TMatStruct::CalcInsMatR(double limit) const {
 
 double TMatStruct::CalcNormalInsMatR() const {
   double r = 0;
-  if (!g_LibServices.isHeatInsMatLay)
-    return r;
+  const CHeatConJudge& judge = CVesStdSetting::g_stdSet.GetHeatConJudge();
   for (TMatLayer* l = m_layers.GetFirst(); l; l = m_layers.GetNext(l))
-    if (g_LibServices.isHeatInsMatLay(*l))
+    if (judge.IsHeatInsMatLay(l))
       r += l->CalcR();
   return r;
 }
@@ -215,7 +219,7 @@ double TMatStruct::CalcCheckR() {
   if (IsAutoCal())
     return CalcR();
   const double k = GetUValue(0);
-  return k > 1e-6 ? 1.0 / k : 0.0;
+  return k > kTolThermalZero ? 1.0 / k : 0.0;
 }
 
 int TMatStruct::CalcSelfR(double& r) {
@@ -223,55 +227,57 @@ int TMatStruct::CalcSelfR(double& r) {
   CalcAirR(rIn, rOut);
   if (NeedCalcGroundK())
     CalUValue();
-  if (m_K < 1e-6)
+  if (m_K < kTolThermalZero)
     return 0;
   r = 1.0 / m_K - rIn - rOut;
-  if (r < 0.0001)
+  if (r < kTolSameValue)
     r = 0;
   return 1;
 }
 
-double TMatStruct::GetRRatio(const double* pK) {
+double TMatStruct::GetRRatio(const double* pK, std::string* warning) {
+  if (warning)
+    warning->clear();
   double r0 = 0;
   if (pK) {
     double rIn, rOut;
     CalcAirR(rIn, rOut);
-    r0 = *pK > 1e-9 ? 1.0 / *pK - rIn - rOut : 0.0;
+    r0 = *pK > kTolDivisor ? 1.0 / *pK - rIn - rOut : 0.0;
   } else if (!CalcSelfR(r0)) {
     r0 = 0;
   }
-  if (r0 < 1e-6)
-    AfxMessageBox(StrFormat("\n警告：%s号构造传热系数过大，可能设置有误", m_id));
+  if (r0 < kTolThermalZero && warning)
+    *warning = StrFormat("\n警告：%s号构造传热系数过大，可能设置有误", m_id);
   const double r = CalcR();
-  return r > 1e-6 ? r0 / r : 1.0;
+  return r > kTolThermalZero ? r0 / r : 1.0;
 }
 
 double TMatStruct::GetDRatio() const {
   const double computed = m_layers.CalInertiaIndex();
-  return m_D >= 1e-6 && computed > 1e-6 ? m_D / computed : 1.0;
+  return m_D >= kTolThermalZero && computed > kTolThermalZero ? m_D / computed : 1.0;
 }
 
 double TMatStruct::GetUValue(int withoutOuterSurface) {
-  const TThermalParams p = g_LibServices.ThermalParams();
+  const TThermalParams p = CurThermalParams();
   if (!p.otherFlag4 && IsUnderGndStruct())
     CalUValue();
   double k = m_K;
-  if (p.ecfCalcingK && p.extFlag2048 && (p.extFlag16384 || ExRIsByRou()) && k > 1e-9) {
+  if (p.ecfCalcingK && p.extFlag2048 && (p.extFlag16384 || ExRIsByRou()) && k > kTolDivisor) {
     const double r = 1.0 / k - GetExR();
-    k = r > 1e-9 ? 1.0 / r : 0.0;
+    k = r > kTolDivisor ? 1.0 / r : 0.0;
   }
-  if (withoutOuterSurface && k > 1e-9) {
+  if (withoutOuterSurface && k > kTolDivisor) {
     double rIn, rOut;
     CalcAirR(rIn, rOut);
     const double r = 1.0 / k - rOut;
-    k = r > 1e-9 ? 1.0 / r : 0.0;
+    k = r > kTolDivisor ? 1.0 / r : 0.0;
   }
   return k;
 }
 
-bool TMatStruct::IsNeed2CalUValue() const { return std::fabs(m_K - CalcK()) >= 0.0001; }
+bool TMatStruct::IsNeed2CalUValue() const { return std::fabs(m_K - CalcK()) >= kTolSameValue; }
 
-bool TMatStruct::IsNeed2CalDValue() const { return std::fabs(m_D - m_layers.CalInertiaIndex()) >= 0.0001; }
+bool TMatStruct::IsNeed2CalDValue() const { return std::fabs(m_D - m_layers.CalInertiaIndex()) >= kTolSameValue; }
 
 bool TMatStruct::IsAutoCal() const {
   if (ParentNameIsWindow())
@@ -287,28 +293,27 @@ bool TMatStruct::HasRou() const {
 }
 
 double TMatStruct::GetRou(bool corr) const {
-  if (m_exData && g_LibServices.exRouVal)
-    return g_LibServices.exRouVal(*m_exData, *this, corr);
+  if (m_exData)
+    return m_exData->GetRouVal(*this, corr);
   int kind = 2; // walls
   if (IsOneOf(m_usage, {"屋顶", "周边屋顶", "屋顶防火隔离带"}))
     kind = 0;
   else if (IsOneOf(m_usage, {"外门", "开敞阳台外门", "封闭阳台门", "户门", "内门"}))
     kind = 1;
-  double rho = 0;
-  if (!g_LibServices.projectAbsorb || !g_LibServices.projectAbsorb(kind, corr, rho))
+  const CCurEnvSetting* env = GetCurEnvSettingPtr();
+  if (!env)
     return 0.0; // no project is current
-  return rho;
+  return kind == 0 ? env->_GetRoofAbsorbCo(corr) : kind == 1 ? env->_GetDoorAbsorbCo() : env->_GetWallAbsorbCo(corr);
 }
 
 void TMatStruct::SetRou(double rho) {
-  if (!m_exData && g_LibServices.makeExData)
-    m_exData = g_LibServices.makeExData(GetId(), IsAutoCal() ? 1 : 0);
-  if (m_exData && g_LibServices.setExRou)
-    g_LibServices.setExRou(*m_exData, rho);
+  if (!m_exData)
+    m_exData = new CStructDatEx(GetId(), IsAutoCal() ? 1 : 0);
+  m_exData->SetRouValue(rho);
 }
 
 std::string TMatStruct::GetRouStr(bool corr) const {
-  return m_exData && g_LibServices.exRouText ? g_LibServices.exRouText(*m_exData, *this, corr) : std::string();
+  return m_exData ? m_exData->GetRou(*this, corr) : std::string();
 }
 
 // ---- Shading coefficients ----
@@ -321,9 +326,11 @@ double TMatStruct::GetSCValue() {
 
 double TMatStruct::GetGlassSC() {
   const double sc = GetSCValue();
-  double glass = 0;
-  if (g_LibServices.winGlassSC && g_LibServices.winGlassSC(GetId(), sc, glass))
-    return glass;
+  ISettingsContext* context = g_SettingsContext.Get("the window make-up of a construction");
+  if (!context)
+    return std::numeric_limits<double>::quiet_NaN();
+  if (const CWinStructTrans* w = context->WinStructTrans(GetId()))
+    return w->CalcGlsScValue(sc);
   return sc;
 }
 
@@ -336,7 +343,7 @@ bool TMatStruct::EqualUDValue(double k, double d, double rho) const {
     return false;
   if (CompareFloat(k, m_K, 3) != 0)
     return false;
-  return d < 0.01 || CompareFloat(d, m_D, 3) == 0;
+  return d < kTolNotGiven || CompareFloat(d, m_D, 3) == 0;
 }
 
 bool TMatStruct::EqualWinPara(double k, double sc) {
@@ -346,7 +353,7 @@ bool TMatStruct::EqualWinPara(double k, double sc) {
 bool TMatStruct::EqualRDValue(double r, double d) {
   if (std::fabs(CalcCheckR() - r) >= 0.03)
     return false;
-  return d < 0.01 || std::fabs(m_D - d) < 0.03;
+  return d < kTolNotGiven || std::fabs(m_D - d) < 0.03;
 }
 
 // ---- Thickness fitting ----
@@ -363,7 +370,7 @@ double TMatStruct::FitCheckR() const {
 }
 
 bool TMatStruct::SetK(double k) {
-  if (k < 0.01)
+  if (k < kTolNotGiven)
     return false;
   if (m_layers.GetLength() == 0) {
     m_K = k;
@@ -387,7 +394,7 @@ bool TMatStruct::SetK(double k) {
     // A target above what the other layers give needs no insulation; a negative resistance would
     // make a negative thickness.
     ok = ins->SetR(need > 0 ? need : 0.0);
-  } else if (need >= 0.01) {
+  } else if (need >= kTolNotGiven) {
     ok = ins->SetR(need);
   } else {
     double rIn, rOut;
@@ -402,7 +409,7 @@ bool TMatStruct::SetK(double k) {
 }
 
 bool TMatStruct::SetR(double r) {
-  if (r < 0.01)
+  if (r < kTolNotGiven)
     return false;
   if (m_layers.GetLength() == 0) {
     m_K = 1.0 / r;
@@ -417,8 +424,8 @@ bool TMatStruct::SetR(double r) {
   const double need = r - rest;
   bool ok = false;
   if (IsUnderGndStruct()) {
-    ok = ins->SetR(need > 0.01 ? need : 0.0);
-  } else if (need >= 0.01) {
+    ok = ins->SetR(need > kTolNotGiven ? need : 0.0);
+  } else if (need >= kTolNotGiven) {
     ok = ins->SetR(need);
   } else {
     double rIn, rOut;
@@ -446,7 +453,7 @@ bool TMatStruct::FitTwoLayers(double rt, double d, bool byCheckR) {
   if (rt < r1 || d < d1)
     return false;
   const double sa = a->GetHeatStoreCoef(), sb = b->GetHeatStoreCoef();
-  if (sa < 0.01 || sb < 0.01 || std::fabs(sa - sb) < 1e-6)
+  if (sa < kTolNotGiven || sb < kTolNotGiven || std::fabs(sa - sb) < kTolThermalZero)
     return false;
   // R_A + R_B = Rt − R1 and S_A·R_A + S_B·R_B = D − D1 (D = Σ R·S).
   const double ra = ((d - d1) - (rt - r1) * sb) / (sa - sb);
@@ -464,9 +471,9 @@ bool TMatStruct::FitTwoLayers(double rt, double d, bool byCheckR) {
 }
 
 bool TMatStruct::SetKD(double k, double d) {
-  if (d < 0.01)
+  if (d < kTolNotGiven)
     return SetK(k);
-  if (k < 0.01)
+  if (k < kTolNotGiven)
     return false;
   const long n = m_layers.GetLength();
   if (n == 0) {
@@ -477,7 +484,7 @@ bool TMatStruct::SetKD(double k, double d) {
   if (n == 1)
     return SetK(k);
   const double rt = 1.0 / k;
-  if (std::fabs(CalcR() - rt) < 0.001 && std::fabs(m_layers.CalInertiaIndex() - d) < 0.001) {
+  if (std::fabs(CalcR() - rt) < kTolFit && std::fabs(m_layers.CalInertiaIndex() - d) < kTolFit) {
     m_K = k;
     m_D = d;
     return true;
@@ -490,9 +497,9 @@ bool TMatStruct::SetKD(double k, double d) {
 }
 
 bool TMatStruct::SetRD(double r, double d) {
-  if (d < 0.01)
+  if (d < kTolNotGiven)
     return SetR(r);
-  if (r < 0.01)
+  if (r < kTolNotGiven)
     return false;
   const long n = m_layers.GetLength();
   if (n == 0) {
@@ -502,7 +509,7 @@ bool TMatStruct::SetRD(double r, double d) {
   }
   if (n == 1)
     return SetR(r);
-  if (std::fabs(FitCheckR() - r) < 0.001 && std::fabs(m_layers.CalInertiaIndex() - d) < 0.001) {
+  if (std::fabs(FitCheckR() - r) < kTolFit && std::fabs(m_layers.CalInertiaIndex() - d) < kTolFit) {
     m_K = 1.0 / r;
     m_D = d;
     return true;
@@ -517,9 +524,9 @@ bool TMatStruct::SetRD(double r, double d) {
 // ---- Hainan insulating coating ----
 
 double TMatStruct::GetExR_Insulate_HaiNan(int orient) const {
-  if (!g_iK_Insulate_HaiNan || !m_exData || !g_LibServices.exRDesc || g_LibServices.ThermalParams().doe2Calcing)
+  if (!g_iK_Insulate_HaiNan || !m_exData || CurThermalParams().doe2Calcing)
     return 0.0;
-  if (g_LibServices.exRDesc(*m_exData).find("涂刷盈速粒隔热涂料（海南）") == std::string::npos)
+  if (m_exData->GetExRDesc().find("涂刷盈速粒隔热涂料（海南）") == std::string::npos)
     return 0.0;
   double c = 0;
   switch (orient) {
@@ -544,10 +551,10 @@ double TMatStruct::GetExR_Insulate_HaiNan(int orient) const {
 
 double TMatStruct::GetK_Insulate_HaiNan(int orient) {
   const double ex = GetExR_Insulate_HaiNan(orient);
-  if (ex < 1e-6)
+  if (ex < kTolThermalZero)
     return GetUValue(0);
   if (NeedCalcGroundK())
     CalUValue();
-  const double r = m_K > 1e-6 ? 1.0 / m_K : 0.0;
-  return r + ex <= 1e-6 ? 0.0 : 1.0 / (r + ex);
+  const double r = m_K > kTolThermalZero ? 1.0 / m_K : 0.0;
+  return r + ex <= kTolThermalZero ? 0.0 : 1.0 / (r + ex);
 }

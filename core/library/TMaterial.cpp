@@ -6,7 +6,7 @@
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 #include "library/CompareFloat.h"
-#include "library/LibraryServices.h"
+#include "settings/TWorkSet.h"
 #include "library/TDataSource.h"
 
 #include <cmath>
@@ -28,38 +28,6 @@ std::string Num(double v) { return FormatGeneral(v, 6); }
 } // namespace
 
 TMaterial::TMaterial(std::string name) : TTreeItem(std::move(name)) {}
-
-TMaterial::TMaterial(const TMaterial& other)
-    : TTreeItem(other), m_id(other.m_id), m_density(other.m_density),
-      m_conductivity(other.m_conductivity), m_specificHeat(other.m_specificHeat),
-      m_hatch(other.m_hatch), m_color(other.m_color), m_remark(other.m_remark),
-      m_libIndex(other.m_libIndex), m_heatStore(other.m_heatStore),
-      m_infiltrate(other.m_infiltrate), m_value6(other.m_value6), m_value7(other.m_value7),
-      m_source(other.m_source ? new TDataSource(*other.m_source) : nullptr) {}
-
-TMaterial& TMaterial::operator=(const TMaterial& other) {
-  if (this == &other)
-    return *this;
-  TTreeItem::operator=(other);
-  m_id = other.m_id;
-  m_density = other.m_density;
-  m_conductivity = other.m_conductivity;
-  m_specificHeat = other.m_specificHeat;
-  m_hatch = other.m_hatch;
-  m_color = other.m_color;
-  m_remark = other.m_remark;
-  m_libIndex = other.m_libIndex;
-  m_heatStore = other.m_heatStore;
-  m_infiltrate = other.m_infiltrate;
-  m_value6 = other.m_value6;
-  m_value7 = other.m_value7;
-  TDataSource* copy = other.m_source ? new TDataSource(*other.m_source) : nullptr;
-  delete m_source;
-  m_source = copy;
-  return *this;
-}
-
-TMaterial::~TMaterial() { delete m_source; }
 
 TMaterial* TMaterial::clone() const {
   TMaterial* copy = new TMaterial(*this);
@@ -168,18 +136,20 @@ bool TMaterial::Equal(const TMaterial& o) const {
 }
 
 void TMaterial::SetDataSource(TDataSource* source) {
-  if (source == m_source)
+  if (source && source == GetDataSource())
     return;
-  delete m_source;
-  m_source = source;
+  if (!source) {
+    m_source.reset();
+    return;
+  }
+  m_source = std::move(*source);
+  delete source;
 }
 
 void TMaterial::SetDataSourceFrom(const TMaterial& mat) {
-  TDataSource* source = new TDataSource;
-  if (source->SetMat(mat))
-    SetDataSource(source);
-  else
-    delete source;
+  TDataSource source;
+  if (source.SetMat(mat))
+    m_source = std::move(source);
 }
 
 void TMaterial::operator>>(CArchive& ar) const {
@@ -194,7 +164,7 @@ void TMaterial::operator>>(CArchive& ar) const {
 void TMaterial::operator<<(CArchive& ar) {
   ar >> m_name >> m_hatch >> m_remark >> m_id >> m_color;
   ar >> m_density >> m_conductivity >> m_value6 >> m_value7 >> m_specificHeat;
-  if (g_LibServices.WorkSetReadVersion() == 0) {
+  if (TWorkSet::readVersion == 0) {
     // Files of version 0 predate the two fields.
     m_heatStore = static_cast<float>(CalcHeatStoreCoef());
     m_infiltrate = 0;
@@ -206,7 +176,7 @@ void TMaterial::operator<<(CArchive& ar) {
   ar >> flag;
   if (flag == 1) {
     if (!m_source)
-      m_source = new TDataSource;
+      m_source.emplace();
     *m_source << ar;
   }
 }

@@ -7,14 +7,16 @@
 // period T = 24 h (86400 s).
 #pragma once
 
+#include "library/TDataSource.h"
+
 #include "library/TTreeItem.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CMarkup;
-class TDataSource;
 
 class TMaterial : public TTreeItem {
 public:
@@ -22,9 +24,10 @@ public:
   using Texts = std::array<std::string, 12>;
 
   explicit TMaterial(std::string name = {});
-  TMaterial(const TMaterial& other);
-  TMaterial& operator=(const TMaterial& other);
-  ~TMaterial() override;
+  // Copies hold copies of the record of origin.
+  TMaterial(const TMaterial& other) = default;
+  TMaterial& operator=(const TMaterial& other) = default;
+  ~TMaterial() override = default;
 
   // Archive record: kind tag 0, texts, numbers and the optional record.
   void operator>>(CArchive& ar) const override;
@@ -100,8 +103,11 @@ public:
   // sixth and seventh values (3) and μ (4) equal at those decimals.
   bool Equal(const TMaterial& other) const;
 
-  TDataSource* GetDataSource() const { return m_source; }
-  // Takes ownership; a different record installed before is deleted.
+  // The record of origin; null when the material has none.
+  const TDataSource* GetDataSource() const { return m_source ? &*m_source : nullptr; }
+  TDataSource* GetDataSource() { return m_source ? &*m_source : nullptr; }
+  // Takes the record over (the pointer is deleted); null removes the record. Installing the record
+  // the material holds changes nothing.
   void SetDataSource(TDataSource* source);
   // Installs a new record holding the given material; on failure the current record stays.
   void SetDataSourceFrom(const TMaterial& mat);
@@ -119,5 +125,5 @@ private:
   float m_infiltrate = 0;
   double m_value6 = 0;
   double m_value7 = 0;
-  TDataSource* m_source = nullptr;
+  std::optional<TDataSource> m_source;
 };

@@ -5,6 +5,7 @@
 #include "library/CMapId2Mat.h"
 #include "library/TMatLib.h"
 #include "library/TMaterial.h"
+#include "library/ThermalTol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +20,23 @@ bool IsMaterialIdText(const std::string& id) {
   return true;
 }
 
-TMultiMat::TMultiMat(const TMultiMat& other) : List<TMatLayer>(other) { SetAutoDelMat(false); }
+namespace {
+
+// The layers of `list`, each referring to its material without owning it.
+List<TMatLayer> ReferringLayers(const TMultiMat& list) {
+  List<TMatLayer> layers;
+  for (const TMatLayer* l = list.GetFirst(); l; l = list.GetNext(l))
+    layers.AddTail(l->Referring());
+  return layers;
+}
+
+} // namespace
+
+TMultiMat::TMultiMat(const TMultiMat& other) : List<TMatLayer>(ReferringLayers(other)) {}
 
 TMultiMat& TMultiMat::operator=(const TMultiMat& other) {
-  if (this != &other) {
-    List<TMatLayer>::operator=(other);
-    SetAutoDelMat(false);
-  }
+  if (this != &other)
+    List<TMatLayer>::operator=(ReferringLayers(other));
   return *this;
 }
 
@@ -215,7 +226,7 @@ double TMultiMat::CalHme(long m) const {
 
 double TMultiMat::CalUValue(double rIn, double rOut) const {
   const double r = CalR() + rIn + rOut;
-  return r <= 1e-9 ? 0.0 : 1.0 / r;
+  return r <= kTolDivisor ? 0.0 : 1.0 / r;
 }
 
 double TMultiMat::CalH1mNeed(long m, double Pi, double Pe, double Z, double Psc, double dw) const {
@@ -226,20 +237,20 @@ double TMultiMat::CalH1mNeed(long m, double Pi, double Pe, double Z, double Psc,
   const double density = layer && layer->GetMaterial() ? layer->GetMaterial()->GetDensity() : 0.0;
   const double x = thick * density * dw / 2400.0 / Z;
   const double den = (Psc - Pe) / CalHme(m) + x;
-  if (std::fabs(den) <= 1e-9)
+  if (std::fabs(den) <= kTolDivisor)
     return Pi - Psc;
   return (Pi - Psc) / den;
 }
 
 bool TMultiMat::SetR(double target) {
   double r = CalR();
-  if (r < 1e-6)
+  if (r < kTolThermalZero)
     return false;
   for (int pass = 0; pass < 4; ++pass) {
     for (TMatLayer* p = GetFirst(); p; p = GetNext(p))
       p->SetThick(static_cast<int>(std::round(p->GetThick() * target / r)));
     r = CalR();
-    if (std::fabs(target - r) < 0.001 || r < 1e-6)
+    if (std::fabs(target - r) < kTolFit || r < kTolThermalZero)
       break;
   }
   return true;

@@ -4,6 +4,7 @@
 #include "library/TMatLayer.h"
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
+#include "library/ThermalTol.h"
 
 #include "CHeatInsulationRes.h"
 #include "CQxcs.h"
@@ -109,8 +110,8 @@ double TPeriodicThermal::CalcV() const {
 }
 
 double TPeriodicThermal::CalMatV_Scale(double rIn, double rOut) const {
-  const double alphaI = std::fabs(rIn) > 1e-6 ? 1.0 / rIn : 0.0;
-  const double alphaE = std::fabs(rOut) > 1e-6 ? 1.0 / rOut : 1.0;
+  const double alphaI = std::fabs(rIn) > kTolThermalZero ? 1.0 / rIn : 0.0;
+  const double alphaE = std::fabs(rOut) > kTolThermalZero ? 1.0 / rOut : 1.0;
   double y = alphaI, p = 0.9, sumD = 0.0;
   for (const Layer& layer : InnerFirst(m_st)) {
     sumD += layer.sOwn * layer.r;
@@ -119,7 +120,7 @@ double TPeriodicThermal::CalMatV_Scale(double rIn, double rOut) const {
     y = yNew;
   }
   double v = p * std::exp(sumD / kSqrt2);
-  if (std::fabs(alphaE) > 1e-6)
+  if (std::fabs(alphaE) > kTolThermalZero)
     v *= (y + alphaE) / alphaE;
   return v;
 }
@@ -175,8 +176,8 @@ double TPeriodicThermal::Delay(double alphaI, double alphaE, bool record) const 
 double TPeriodicThermal::CalcDelay() const { return Delay(kAlphaI, kAlphaE, true); }
 
 double TPeriodicThermal::CalMatE_Hour(double rIn, double rOut) const {
-  const double alphaI = std::fabs(rIn) > 1e-6 ? 1.0 / rIn : 0.0;
-  const double alphaE = std::fabs(rOut) > 1e-6 ? 1.0 / rOut : 1.0;
+  const double alphaI = std::fabs(rIn) > kTolThermalZero ? 1.0 / rIn : 0.0;
+  const double alphaE = std::fabs(rOut) > kTolThermalZero ? 1.0 / rOut : 1.0;
   return Delay(alphaI, alphaE, false);
 }
 
@@ -198,7 +199,7 @@ double TPeriodicThermal::CalcInnerSurfAvgT(Vesk::OrientType orient, const SSumme
   const double ti = Rec("t_i_avg", te + 1.5);
   const double tsa = Rec("t_sa_avg", climate.calcTsa ? climate.calcTsa(orient, rho) : te);
   const double k = Rec("K", climate.dKSummer);
-  Rec("R", k > 0.0001 ? 1.0 / k : 0.0);
+  Rec("R", k > kTolSameValue ? 1.0 / k : 0.0);
   const double delta = Rec("(t_sa_avg-t_i_avg)*K/8.7", (tsa - ti) * k / kAlphaI);
   return Rec("θi_avg", ti + delta);
 }
@@ -257,5 +258,5 @@ double TPeriodicThermal::CalcInnerSurfMaxT(Vesk::OrientType orient, const SSumme
 
 double TPeriodicThermal::Belta(double rho, double k, double v) {
   const double kv = k * v;
-  return std::fabs(kv) <= 1e-5 ? 0.0 : kAlphaI * rho / kv;
+  return std::fabs(kv) <= kTolGroundZero ? 0.0 : kAlphaI * rho / kv;
 }

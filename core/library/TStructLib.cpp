@@ -4,6 +4,8 @@
 #include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "settings/CStructDatEx.h"
+#include "settings/CVesStdSetting.h"
 
 #include <cstdlib>
 #include <memory>
@@ -142,7 +144,7 @@ long TStructLib::GetWinStruct(double k, double sc, const char* group, bool creat
 long TStructLib::FitNew(TItemGroup* grp, TMatStruct* base, const char* group, long, TMatLib* matLib, bool byR,
                         double kr, double d, double rho) {
   std::unique_ptr<TMatStruct> tmpl;
-  if (base && g_LibServices.adjStrucByOld && g_LibServices.adjStrucByOld()) {
+  if (base && CVesStdSetting::g_stdSet.AdjStrucByOld()) {
     tmpl = std::make_unique<TMatStruct>();
     tmpl->CopyFrom(*base, false);
     tmpl->AddInsulatingLayerFrom(matLib);
@@ -216,12 +218,12 @@ long TStructLib::GetRDValueStruct(double r, double d, const char* group, long ba
   return FitNew(grp, base, group, baseId, matLib, true, r, d, 0);
 }
 
-TMatStruct* TStructLib::GetStructFromLib(const std::string& group) {
-  if (!g_LibServices.refStructTemplate) {
-    adsout << "\nOpenWsxFile Failed!";
-    return nullptr;
-  }
-  return g_LibServices.refStructTemplate(group);
+TMatStruct* TStructLib::GetStructFromLib(const std::string&) {
+  // The reference constructions are the working-set file "sys\RefStructs.wsx", opened into a
+  // temporary working set; until working-set files can be read that opening fails, with the line
+  // that says so. TakeTemplate does the rest once the file is open.
+  adsout << "\nOpenWsxFile Failed!";
+  return nullptr;
 }
 
 TMatStruct* TStructLib::TakeTemplate(TStructLib& refLib, const std::string& group) {
@@ -280,7 +282,7 @@ void TStructLib::SetRouStruct(double rho, const char* group) {
 namespace {
 
 bool ExAuto(const TMatStruct& st) {
-  return st.GetExData() && g_LibServices.exAutoCal && g_LibServices.exAutoCal(*st.GetExData());
+  return st.GetExData() && st.GetExData()->IsAutoCal();
 }
 
 } // namespace

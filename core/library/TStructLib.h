@@ -7,7 +7,6 @@
 
 #include "foundation/XList.h"
 #include "foundation/Table.h"
-#include "library/LibraryServices.h"
 #include "library/TMatLib.h"
 #include "library/TMatStruct.h"
 

@@ -1,10 +1,10 @@
 // TThermalParams.h - the settings that the steady thermal values of a construction read.
 //
 // The surface resistances come from the applied energy standard (its "对流热阻" section), the
-// switches from the standard, the global settings and the project settings. The libraries sit
-// below those subsystems and receive the values through the library services; a fresh
-// installation's values are the defaults here: the surface resistances of GB 50176-93 Appendix 2,
-// Tables 2.2 and 2.3 (inner surface 0.11, outer surface in winter 0.04 m²·K/W).
+// switches from the standard, the global settings and the project settings; CurThermalParams
+// gathers them once per calculation. The defaults here are the surface resistances of
+// GB 50176-93 Appendix 2, Tables 2.2 and 2.3 (inner surface 0.11, outer surface in winter
+// 0.04 m²·K/W), which the standard's own defaults repeat.
 #pragma once
 
 struct TThermalParams {
@@ -37,3 +37,15 @@ struct TThermalParams {
   bool ecfCalcingK = false;
   bool doe2Calcing = false;
 };
+
+// The values in force: the applied standard (CVesStdSetting::g_stdSet), the global settings
+// (veskSet) and the current project's indoor/outdoor level difference, when a project is current.
+TThermalParams CurThermalParams();
+
+// While set (non-zero), the check resistance of ground and basement constructions is their
+// insulation layers' resistance: the building model sets it while it computes an insulation-layer
+// attribute such as "地面保温层R" and restores it afterwards. 0 at load.
+extern int g_iCalcInsAttrib;
+// Whether the Hainan insulating coating counts as extra resistance; 1 at load. Calculations that
+// must leave it out set it to 0 for their duration and restore it.
+extern int g_iK_Insulate_HaiNan;

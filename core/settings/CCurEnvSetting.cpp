@@ -7,10 +7,11 @@
 #include "settings/CSettingGroupList.h"
 #include "settings/CurEnvSettingStorage.h"
 #include "settings/ProjectStdLink.h"
+#include "settings/SettingsContext.h"
 
+#include <limits>
 #include <numbers>
 
-SBuildingQueries g_BuildingQueries;
 
 namespace {
 
@@ -243,21 +244,24 @@ std::string CCurEnvSetting::GetDesc(int method) {
 double CCurEnvSetting::GetBuildingArea(const SEBuilding* b) const {
   if (!m_iAutoBldgArea && m_stat.buildingArea >= 0.0001)
     return m_stat.buildingArea;
-  if (b && g_BuildingQueries.area)
-    return g_BuildingQueries.area(*b);
-  return m_stat.buildingArea;
+  if (!b)
+    return m_stat.buildingArea;
+  ISettingsContext* context = g_SettingsContext.Get("the building area");
+  return context ? context->BuildingArea(*b) : std::numeric_limits<double>::quiet_NaN();
 }
 
 int CCurEnvSetting::GetNumStoreyAboveGround(const SEBuilding* b) const {
-  if (m_iAutoStoreys && b && g_BuildingQueries.storeysAboveGround)
-    return g_BuildingQueries.storeysAboveGround(*b);
-  return m_stat.storeysAboveGround;
+  if (!m_iAutoStoreys || !b)
+    return m_stat.storeysAboveGround;
+  ISettingsContext* context = g_SettingsContext.Get("the storeys above ground");
+  return context ? context->StoreysAboveGround(*b) : -1;
 }
 
 double CCurEnvSetting::GetHeightAboveGround(const SEBuilding* b) const {
-  if (m_iAutoHeight && b && g_BuildingQueries.heightAboveGround)
-    return g_BuildingQueries.heightAboveGround(*b);
-  return m_stat.heightAboveGround;
+  if (!m_iAutoHeight || !b)
+    return m_stat.heightAboveGround;
+  ISettingsContext* context = g_SettingsContext.Get("the height above ground");
+  return context ? context->HeightAboveGround(*b) : std::numeric_limits<double>::quiet_NaN();
 }
 
 CQxcsItemEx& CCurEnvSetting::GetQXCS() { return m_pExt->m_pStdQxcs ? *m_pExt->m_pStdQxcs : m_qxcs; }
@@ -268,8 +272,8 @@ void CCurEnvSetting::GetLatLong(double& lat, double& lon) const {
 }
 
 void CCurEnvSetting::SetCity(const std::string& name) {
-  if (GetCurEnvSettingPtr() == this && name != m_sCity && g_CurProject.onCityChanged)
-    g_CurProject.onCityChanged();
+  if (name != m_sCity && GetCurEnvSettingPtr() == this)
+    NotifySolarProvidersOfCity();
   m_sCity = name;
   m_qxcs.SetCityData(name, true);
   m_pExt->m_pStdQxcs.reset();
@@ -285,10 +289,8 @@ std::string CCurEnvSetting::GetRoomUsing() const { return m_eProjectType == PT_R
 
 void CCurEnvSetting::UpdCurStdQxcs() {
   m_pExt->m_pStdQxcs.reset();
-  if (!g_CurProject.overlayOutWea)
-    return;
   auto rec = std::make_unique<CQxcsItemEx>(m_qxcs);
-  if (g_CurProject.overlayOutWea(GetOnlyCity(), *rec))
+  if (OverlayOutWeaOnRecord(GetOnlyCity(), *rec))
     m_pExt->m_pStdQxcs = std::move(rec);
 }
 

@@ -310,11 +310,3 @@ private:
   std::unique_ptr<CCurEnvSettingExt> m_pExt;
 };
 
-// The building model's values the project settings ask for (installed by the building assembly;
-// empty: the stored values are answered).
-struct SBuildingQueries {
-  double (*area)(const SEBuilding& b) = nullptr;
-  int (*storeysAboveGround)(const SEBuilding& b) = nullptr;
-  double (*heightAboveGround)(const SEBuilding& b) = nullptr;
-};
-extern SBuildingQueries g_BuildingQueries;

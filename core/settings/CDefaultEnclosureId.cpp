@@ -4,6 +4,7 @@
 #include "settings/SettingsArchiveBlock.h"
 
 #include "base/CArchive.h"
+#include "base/CArchiveException.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "library/TItemGroup.h"
@@ -31,6 +32,8 @@ void CDefaultEnclosureId::Serialize(CArchive& ar) {
     return;
   }
   int count = ReadSettingBlockHeader(ar);
+  if (count < 0)
+    throw CArchiveException(CArchiveException::badIndex, {}, StrFormatC("DEFAULT_CLOSURE: value count %d", count));
   if (count == 12)
     count = 11; // a stored 12 counts as 11
   for (int i = 0; i < count; ++i) {

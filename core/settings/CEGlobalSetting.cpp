@@ -1,7 +1,7 @@
 // CEGlobalSetting.cpp - reading the installation-wide switches from the two settings files.
 #include "settings/CEGlobalSetting.h"
 
-#include "settings/SettingsHooks.h"
+#include "settings/SettingsContext.h"
 
 #include "base/AppPaths.h"
 #include "base/NumberText.h"

@@ -3,7 +3,7 @@
 
 #include "settings/COutWeaItm.h"
 #include "settings/CVesStdSetting.h"
-#include "settings/SettingsHooks.h"
+#include "settings/SettingsContext.h"
 
 #include "CQxcs.h"
 #include "base/AdsOut.h"

@@ -7,10 +7,10 @@
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 #include "library/CompareFloat.h"
-#include "library/LibraryServices.h"
 #include "library/TMatStruct.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/ProjectStdLink.h"
+#include "settings/SettingsContext.h"
 
 #include <cstdlib>
 
@@ -52,26 +52,6 @@ bool DescAfterParen(const std::string& text, std::string& desc, bool onlyIfClosi
   }
   return true;
 }
-
-// Library services: the construction owns, copies, compares and asks its extra data through these.
-struct InstallServices {
-  InstallServices() {
-    TLibraryServices& s = g_LibServices;
-    s.cloneExData = [](const CStructDatEx& d) { return new CStructDatEx(d); };
-    s.deleteExData = [](CStructDatEx* d) { delete d; };
-    s.isSameExData = [](const CStructDatEx& a, const CStructDatEx& b) { return a.IsSameWith(b); };
-    s.clearExR = [](CStructDatEx& d) { d.SetExR("0(无)"); };
-    s.exRVal = [](const CStructDatEx& d) { return d.GetExRVal(); };
-    s.exRByRou = [](const CStructDatEx& d) { return d.ByRou(); };
-    s.exRDesc = [](const CStructDatEx& d) { return d.GetExRDesc(); };
-    s.exAutoCal = [](const CStructDatEx& d) { return d.IsAutoCal(); };
-    s.exRouVal = [](const CStructDatEx& d, const TMatStruct& st, bool corr) { return d.GetRouVal(st, corr); };
-    s.exRouText = [](const CStructDatEx& d, const TMatStruct& st, bool corr) { return d.GetRou(st, corr); };
-    s.makeExData = [](long id, int autoCal) { return new CStructDatEx(id, autoCal); };
-    s.setExRou = [](CStructDatEx& d, double rho) { d.SetRouValue(rho); };
-  }
-} s_installServices;
-
 } // namespace
 
 bool IsExRCounted() {

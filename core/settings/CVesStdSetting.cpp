@@ -2,7 +2,7 @@
 #include "settings/CVesStdSetting.h"
 
 #include "settings/CEGlobalSetting.h"
-#include "settings/SettingsHooks.h"
+#include "settings/SettingsContext.h"
 
 #include "base/NumberText.h"
 #include "base/Text.h"

@@ -246,8 +246,10 @@ public:
   void SetQinfCalcMethod(int method) { m_ext.m_iQinfCalcMethod = method; }
   // Conductivity limit of insulation materials, W/(m·K).
   double GetHeatMatKLimit() const { return m_ext.m_dHeatMatKLimit; }
+  void SetHeatMatKLimit(double limit) { m_ext.m_dHeatMatKLimit = limit; }
   // Indoor/outdoor level difference, mm.
   int GetInOutDistLmt() const { return m_ext.m_iInOutDistLmt; }
+  void SetInOutDistLmt(int mm) { m_ext.m_iInOutDistLmt = mm; }
   int GetExtWallDModiType() const { return m_ext.m_iExtWallDModiType; }
   int GetLTGetValMethod() const { return m_ext.m_iLTGetValMethod; }
   int GetGrdKGetValMethod() const { return m_ext.m_iGrdKGetValMethod; }
@@ -267,6 +269,7 @@ public:
   bool CalcVentFansEnergy() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_CALC_VENT_FANS); }
   bool CalcMiscEquipEnergy() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_CALC_MISC_EQUIP); }
   bool AdjStrucByOld() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_ADJ_STRUC_BY_OLD); }
+  void SetAdjStrucByOld(bool on) { m_ext.SetSwitch(CVesStdSettingExt::SW_ADJ_STRUC_BY_OLD, on); }
   bool CalcOutFreshAirLoad() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_CALC_FRESH_AIR_LOAD); }
   void SetCalcOutFreshAirLoad(bool on) { m_ext.SetSwitch(CVesStdSettingExt::SW_CALC_FRESH_AIR_LOAD, on); }
   bool CalcInsulationEnc() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_CALC_INSULATION_ENC); }
@@ -285,6 +288,9 @@ public:
   double GetRHorUnHeating() const { return m_ext.m_dRHorUnHeating; }
   double GetRVerUnHeating() const { return m_ext.m_dRVerUnHeating; }
   double GetROpeningGrdTopFlr() const { return m_ext.m_dROpeningGrdTopFlr; }
+  void SetRHorUnHeating(double r) { m_ext.m_dRHorUnHeating = r; }
+  void SetRVerUnHeating(double r) { m_ext.m_dRVerUnHeating = r; }
+  void SetROpeningGrdTopFlr(double r) { m_ext.m_dROpeningGrdTopFlr = r; }
   const TPlusEnergy& GetPlusEnergy(bool design) const { return design ? m_ext.m_plusDesign : m_ext.m_plusRef; }
   float GetMultiplierForEcE() const { return m_ext.m_fMultiplierForEcE; }
   float GetMultiplierForEhE() const { return m_ext.m_fMultiplierForEhE; }

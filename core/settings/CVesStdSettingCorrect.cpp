@@ -6,7 +6,7 @@
 #include "settings/CVesStdSetting.h"
 
 #include "settings/SStdBuildingInfo.h"
-#include "settings/SettingsHooks.h"
+#include "settings/SettingsContext.h"
 
 #include "draftkernel/StdAngle.h"
 #include "library/CompareFloat.h"

@@ -2,7 +2,7 @@
 // files and the school vacation periods.
 #include "settings/CVesStdSetting.h"
 
-#include "settings/SettingsHooks.h"
+#include "settings/SettingsContext.h"
 
 #include "CQxcsItem.h"
 #include "base/AppPaths.h"

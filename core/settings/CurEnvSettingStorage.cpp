@@ -10,6 +10,7 @@
 #include "settings/SettingsArchiveFile.h"
 
 #include "base/CArchive.h"
+#include "base/CArchiveException.h"
 #include "library/CGetJwServer.h"
 
 namespace {
@@ -167,31 +168,35 @@ void TakePrjArchive(CCurEnvSetting& s, const SPrjSettingsArchive& r) {
 void SerializeCurEnvSetting(CCurEnvSetting& s, CSettingGroupList& groups, CArchive& ar) {
   SPrjSettingsArchive record;
   FillPrjArchive(s, record);
-  record.Serialize(
-      ar,
-      [&] {
-        // The markup text reflects the present members.
-        record.sMarkup = MarkupOf(s).Save(groups, s.GetMemberQXCS());
-        s.SetMarkupText(record.sMarkup);
-      },
-      [&] {
-        TakePublic(s, record);
-        // Old files name provinces the old way; then the newer settings from the markup text.
-        s.UpdateProvinceCity();
-        SPrjMarkup markup = MarkupOf(s);
-        bool climateFound = false;
-        if (markup.Load(s.GetMarkupText(), groups, s.GetMemberQXCS(), climateFound)) {
-          TakeMarkup(s, markup);
-          if (!climateFound)
-            s.GetMemberQXCS().SetCityData(s.GetCity(), true);
-        } else {
-          s.SetMarkupText("");
-          groups.Reset();
-          s.GetMemberQXCS().SetCityData(s.GetCity(), true);
-        }
-      });
-  if (ar.IsLoading())
-    TakeBlocks(s, record);
+  if (ar.IsStoring()) {
+    record.Serialize(ar, [&] {
+      // The markup text reflects the present members.
+      record.sMarkup = MarkupOf(s).Save(groups, s.GetMemberQXCS());
+      s.SetMarkupText(record.sMarkup);
+    });
+    return;
+  }
+  // The whole archive is read and checked before any of it is taken: a short or damaged archive
+  // throws and leaves the settings as they were.
+  record.Serialize(ar);
+  std::string damaged;
+  if (!MarkupOf(s).Check(record.sMarkup, damaged))
+    throw CArchiveException(CArchiveException::badIndex, {}, "markup text: " + damaged);
+  TakePublic(s, record);
+  // Old files name provinces the old way; then the newer settings from the markup text.
+  s.UpdateProvinceCity();
+  SPrjMarkup markup = MarkupOf(s);
+  bool climateFound = false;
+  if (markup.Load(s.GetMarkupText(), groups, s.GetMemberQXCS(), climateFound)) {
+    TakeMarkup(s, markup);
+    if (!climateFound)
+      s.GetMemberQXCS().SetCityData(s.GetCity(), true);
+  } else {
+    s.SetMarkupText("");
+    groups.Reset();
+    s.GetMemberQXCS().SetCityData(s.GetCity(), true);
+  }
+  TakeBlocks(s, record);
 }
 
 int ReadCurEnvSettingFile(CCurEnvSetting& s, CSettingGroupList& groups, const std::string& path,

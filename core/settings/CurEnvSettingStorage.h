@@ -3,8 +3,9 @@
 //
 // The archive record (SPrjSettingsArchive) carries the values; these functions move them between
 // the project settings and the record, build the markup text before writing and parse it after
-// reading. Failures are not swallowed: a short archive throws out of SerializeCurEnvSetting, and the
-// file operations answer 0 (a failed write leaves the old file).
+// reading. Failures are not swallowed: a short archive, or a damaged one (a kind, count or switch out
+// of its range, in the archive or its markup text), throws out of SerializeCurEnvSetting before any
+// value is taken, and the file operations answer 0 (a failed write leaves the old file).
 #pragma once
 
 #include <string>
@@ -30,7 +31,7 @@ int WriteCurEnvSettingFile(CCurEnvSetting& settings, CSettingGroupList& groups, 
 // null pointer or a city that does not split into two parts at "-".
 void UpdateProvinceCity(CCurEnvSetting* settings);
 
-// Hooks for the project settings (g_CurProject): the outdoor climate table's row of the city laid
-// over the record (false when the table has none), and the solar providers told of a new city.
+// What the project settings call when their city changes: the outdoor climate table's row of the
+// city laid over the record (false when the table has none), and the solar providers told of it.
 bool OverlayOutWeaOnRecord(const std::string& city, CQxcsItemEx& record);
 void NotifySolarProvidersOfCity();

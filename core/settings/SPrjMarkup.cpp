@@ -4,6 +4,7 @@
 #include "settings/CQxcsItemEx.h"
 #include "settings/CSettingGroupList.h"
 
+#include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
@@ -20,15 +21,67 @@ bool Next(CMarkup& xml, const char* name, std::string& data) {
   return true;
 }
 
-void ReadInt(CMarkup& xml, const char* name, int& value, int missing) {
+// A switch (0 or 1); another value stored is damage. `missing` when the element is not there.
+bool ReadSwitch(CMarkup& xml, const char* name, int& value, int missing, std::string& damaged) {
   std::string data;
-  value = Next(xml, name, data) ? AtoiC(data) : missing;
+  if (!Next(xml, name, data)) {
+    value = missing;
+    return true;
+  }
+  value = AtoiC(data);
+  if (value == 0 || value == 1)
+    return true;
+  damaged = StrFormat("%s: switch value %d is not 0 or 1", name, value);
+  return false;
 }
 
-void ReadIntOrKeep(CMarkup& xml, const char* name, int& value) {
+// The values after "SettingGroups" and "QXCS" (the cursor stands where reading those left it), in
+// document order. False, with the reason in `damaged`, at a switch or count out of its range.
+// An evaluation type other than 0 and 1 is taken as 1 ("any other evaluation"), with a notice.
+bool ReadValues(CMarkup& xml, SPrjMarkup& m, std::string& damaged, std::string& notice) {
   std::string data;
-  if (Next(xml, name, data))
-    value = AtoiC(data);
+  if (xml.FindElem("StatData")) {
+    xml.IntoElem();
+    m.iNumFloor = Next(xml, "NumFloor", data) ? AtoiC(data) : 0;
+    xml.OutOfElem();
+    if (m.iNumFloor < 0) {
+      damaged = StrFormat("NumFloor: storey count %d", m.iNumFloor);
+      return false;
+    }
+  }
+  if (!ReadSwitch(xml, "AutoA0", m.iAutoA0, 0, damaged) || !ReadSwitch(xml, "AutoH", m.iAutoH, 0, damaged) ||
+      !ReadSwitch(xml, "AutoNumFloor", m.iAutoNumFloor, 0, damaged) ||
+      !ReadSwitch(xml, "SpHByStr", m.iSpHByStr, 0, damaged) || !ReadSwitch(xml, "ModiWK", m.iModiWK, 0, damaged) ||
+      !ReadSwitch(xml, "ModiRoofK", m.iModiRoofK, m.iModiWK, damaged) || // older files knew one switch for both
+      !ReadSwitch(xml, "SWNotCl", m.iSWNotCl, 0, damaged))
+    return false;
+  m.dAngMain = Next(xml, "AngMain", data) ? AtofC(data) : std::numbers::pi / 2;
+  if (!ReadSwitch(xml, "CWWV", m.iCWWV, 1, damaged))
+    return false;
+  if (Next(xml, "DoorAbsorbCo", data))
+    m.dDoorAbsorbCo = AtofC(data);
+  if (Next(xml, "InOutDist", data))
+    m.iInOutDist = AtoiC(data);
+  if (!ReadSwitch(xml, "AutoCompassAng", m.iAutoCompassAng, m.iAutoCompassAng, damaged))
+    return false;
+  if (Next(xml, "DornType", data)) {
+    m.iDornType = AtoiC(data);
+    if (m.iDornType != 0 && m.iDornType != 1) {
+      notice = StrFormat("\n警告发现不认识的测评类型 %d，当作其他测评!", m.iDornType);
+      m.iDornType = 1;
+    }
+  }
+  return true;
+}
+
+// The document of a markup text, positioned inside "Root"; false when the text is not one.
+bool OpenRoot(const std::string& text, CMarkup& xml) {
+  if (text.empty() || text == "起居室" || text.find('<') == std::string::npos)
+    return false;
+  if (!xml.SetDoc(text) || !xml.FindElem("Root"))
+    return false;
+  xml.IntoElem();
+  return true;
 }
 
 } // namespace
@@ -61,35 +114,28 @@ std::string SPrjMarkup::Save(CSettingGroupList& groups, const CQxcsItemEx& clima
   return xml.GetDoc();
 }
 
+bool SPrjMarkup::Check(const std::string& text, std::string& damaged) const {
+  CMarkup xml;
+  if (!OpenRoot(text, xml))
+    return true; // not XML: read as absent
+  // The cursor moves as reading the groups and the climate record moves it.
+  xml.FindElem("SettingGroups");
+  xml.FindElem("QXCS");
+  SPrjMarkup probe = *this;
+  std::string notice;
+  return ReadValues(xml, probe, damaged, notice);
+}
+
 bool SPrjMarkup::Load(const std::string& text, CSettingGroupList& groups, CQxcsItemEx& climate, bool& climateFound) {
   climateFound = false;
-  if (text.empty() || text == "起居室" || text.find('<') == std::string::npos)
-    return false;
   CMarkup xml;
-  if (!xml.SetDoc(text) || !xml.FindElem("Root"))
+  if (!OpenRoot(text, xml))
     return false;
-  xml.IntoElem();
   groups.LoadFrom(xml);
   climateFound = climate.LoadFrom(xml);
-  std::string data;
-  if (xml.FindElem("StatData")) {
-    xml.IntoElem();
-    iNumFloor = Next(xml, "NumFloor", data) ? AtoiC(data) : 0;
-    xml.OutOfElem();
-  }
-  ReadInt(xml, "AutoA0", iAutoA0, 0);
-  ReadInt(xml, "AutoH", iAutoH, 0);
-  ReadInt(xml, "AutoNumFloor", iAutoNumFloor, 0);
-  ReadInt(xml, "SpHByStr", iSpHByStr, 0);
-  ReadInt(xml, "ModiWK", iModiWK, 0);
-  ReadInt(xml, "ModiRoofK", iModiRoofK, iModiWK); // older files knew one switch for both
-  ReadInt(xml, "SWNotCl", iSWNotCl, 0);
-  dAngMain = Next(xml, "AngMain", data) ? AtofC(data) : std::numbers::pi / 2;
-  ReadInt(xml, "CWWV", iCWWV, 1);
-  if (Next(xml, "DoorAbsorbCo", data))
-    dDoorAbsorbCo = AtofC(data);
-  ReadIntOrKeep(xml, "InOutDist", iInOutDist);
-  ReadIntOrKeep(xml, "AutoCompassAng", iAutoCompassAng);
-  ReadIntOrKeep(xml, "DornType", iDornType);
+  std::string damaged, notice;
+  ReadValues(xml, *this, damaged, notice);
+  if (!notice.empty())
+    adsout << notice;
   return true;
 }

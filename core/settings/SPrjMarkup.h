@@ -31,6 +31,12 @@ struct SPrjMarkup {
   // Parses a markup text into the values, the groups and the climate record. False when the text
   // is not XML or holds no "Root" (the default text "起居室" included): nothing is read then, and
   // the caller resets the groups and looks the climate record up by the city. True otherwise;
-  // `climateFound` tells whether "QXCS" was there.
+  // `climateFound` tells whether "QXCS" was there. An evaluation type other than 0 and 1 is read as
+  // 1, any other evaluation, with a warning on the command line. Call Check first: a damaged text
+  // stops reading at the damage.
   bool Load(const std::string& text, CSettingGroupList& groups, CQxcsItemEx& climate, bool& climateFound);
+  // Whether a markup text (as Load would read it over these values) is sound: false, with the reason
+  // in `damaged`, when a switch is not 0 or 1 or the storey count is below 0. A text that is not XML
+  // is sound (it reads as absent). Nothing is changed.
+  bool Check(const std::string& text, std::string& damaged) const;
 };

@@ -4,6 +4,7 @@
 #include "settings/SettingsArchiveBlock.h"
 
 #include "base/CArchive.h"
+#include "base/CArchiveException.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 
@@ -23,8 +24,27 @@ void WritePublic(CArchive& ar, SPrjSettingsArchive& s, const std::function<void(
      << StrFormatC("%d", s.iProjectType) << StrFormatC("%d", s.iHeatInsulation) << s.sLocalSettingCode;
 }
 
+// A value out of its range: the archive is damaged, and nothing read from it is taken.
+[[noreturn]] void Damaged(const std::string& what) {
+  throw CArchiveException(CArchiveException::badIndex, {}, what);
+}
+
+// Checks the values of "PUBLIC" that stand for a kind or a count.
+void CheckPublic(const SPrjSettingsArchive& s, int count) {
+  if (count > 2 && s.lArcSegNum < 1)
+    Damaged(StrFormatC("PUBLIC value 2: arc segment number %ld is not a count of segments", s.lArcSegNum));
+  // Project types: 1 residential, 2 public building; the type also holds 0 and 3, which the settings
+  // keep for projects that are neither.
+  if (count > 19 && (s.iProjectType < SPrjSettingsArchive::kMinProjectType ||
+                     s.iProjectType > SPrjSettingsArchive::kMaxProjectType))
+    Damaged(StrFormatC("PUBLIC value 19: project type %d is not %d to %d", s.iProjectType,
+                       SPrjSettingsArchive::kMinProjectType, SPrjSettingsArchive::kMaxProjectType));
+}
+
 void ReadPublic(CArchive& ar, SPrjSettingsArchive& s) {
   const int count = ReadSettingBlockHeader(ar);
+  if (count < 0)
+    Damaged(StrFormatC("PUBLIC: value count %d", count));
   for (int i = 0; i < count; ++i) {
     const std::string v = ReadSettingValue(ar);
     switch (i) {
@@ -53,6 +73,7 @@ void ReadPublic(CArchive& ar, SPrjSettingsArchive& s) {
     default: break; // written by a newer version: read and dropped
     }
   }
+  CheckPublic(s, count);
 }
 
 // Heat-bridge fields in block order (1, 2, 4, 3, 7, 5, 6), 0-based.

@@ -7,7 +7,8 @@
 // back after reading; values a short archive does not hold keep what the record held before.
 //
 // Errors are not swallowed: a short or foreign archive throws CArchiveException out of Serialize,
-// and the caller decides (the file operations answer 0).
+// and the caller decides (the file operations answer 0). So does a damaged one: a value count below
+// zero, an arc segment number below 1 or a project type out of its range.
 #pragma once
 
 #include "settings/CDefaultEnclosureId.h"
@@ -20,6 +21,10 @@ class CArchive;
 struct SPrjSettingsArchive {
   static constexpr const char* kHeader = "_VESK2006_PRJ";
   static constexpr int kPublicCount = 22;
+  // Project types an archive may hold: 1 residential, 2 public building, and the values 0 and 3 that
+  // CCurEnvSetting::ProjectType can carry beside them for projects that are neither.
+  static constexpr int kMinProjectType = 0;
+  static constexpr int kMaxProjectType = 3;
 
   int iVersion = 1;
   int iInfoBits = 0;

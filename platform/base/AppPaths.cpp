@@ -3,9 +3,13 @@
 
 #include "base/Text.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::string g_sAppRoot;
 
@@ -23,6 +27,21 @@ std::string WithSlash(std::string s) {
   if (!s.empty() && s.back() != '/')
     s += '/';
   return s;
+}
+
+// `p` taken against the working folder when it is relative (as written otherwise; a working folder
+// that cannot be found leaves it relative).
+std::string Absolute(const std::string& p) {
+  if (p.empty() || p[0] == '/' || p[0] == '\\')
+    return p;
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  if (ec)
+    return p;
+  std::string base = cwd.string();
+  if (base.back() != '/')
+    base += '/';
+  return base + p;
 }
 
 bool IsAbsolute(std::string_view p) {
@@ -76,16 +95,48 @@ std::string ResolveFrom(const std::string& base, const std::string& p) {
 
 } // namespace
 
-void SetAppRoot(std::string_view folder) { g_sAppRoot = WithSlash(std::string(folder)); }
+void SetAppRoot(std::string_view folder) {
+  g_sAppRoot = folder.empty() ? std::string() : WithSlash(Absolute(std::string(folder)));
+}
 
-bool InitAppRoot(std::string_view dataArg, std::string_view fallback) {
-  if (!dataArg.empty())
-    SetAppRoot(dataArg);
-  else if (const char* env = std::getenv("VESK_ROOT"); env && *env)
-    SetAppRoot(env);
-  else
-    SetAppRoot(fallback);
-  return DirExists(g_sAppRoot);
+bool InitAppRoot(std::string_view dataArg, std::string_view fallback, std::string* error) {
+  std::string folder;
+  const char* source;
+  if (!dataArg.empty()) {
+    folder = dataArg;
+    source = "given on the command line";
+  } else if (const char* env = std::getenv("VESK_ROOT"); env && *env) {
+    folder = env;
+    source = "given by VESK_ROOT";
+  } else {
+    folder = fallback;
+    source = "of this build";
+  }
+  SetAppRoot(folder);
+  std::string why;
+  std::string bare = g_sAppRoot; // without the trailing '/', so that a file is seen as a file
+  while (bare.size() > 1 && bare.back() == '/')
+    bare.pop_back();
+  struct stat st;
+  if (stat(bare.c_str(), &st) != 0) {
+    why = errno == ENOENT ? std::string("it does not exist") : std::strerror(errno);
+  } else if (!S_ISDIR(st.st_mode)) {
+    why = "it is not a folder";
+  } else if (access(g_sAppRoot.c_str(), R_OK | X_OK) != 0) {
+    why = std::string("it cannot be read: ") + std::strerror(errno);
+  } else {
+    // The canonical form, so that messages and --version show the folder itself, not the way to it.
+    if (char* real = realpath(g_sAppRoot.c_str(), nullptr)) {
+      g_sAppRoot = WithSlash(real);
+      std::free(real);
+    }
+    return true;
+  }
+  const std::string shown = std::filesystem::path(bare).lexically_normal().string();
+  g_sAppRoot = WithSlash(shown);
+  if (error)
+    *error = "data folder \"" + shown + "\" (" + source + "): " + why;
+  return false;
 }
 
 std::string ResolvePath(std::string_view path) {

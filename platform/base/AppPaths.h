@@ -9,15 +9,19 @@
 #include <string_view>
 #include <vector>
 
-// The installation root (the data folder holding "sys\..."), always ending with '/'. Set once by
-// the host at start-up through InitAppRoot; empty before that.
+// The installation root (the data folder holding "sys\..."), always absolute and ending with '/'.
+// Set once by the host at start-up through InitAppRoot; empty before that.
 extern std::string g_sAppRoot;
 
 // Sets g_sAppRoot from, in this order: `dataArg` (the host's --data) when not empty; the environment
-// variable VESK_ROOT; `fallback` (the data folder beside the build tree). Returns false when the
-// chosen folder does not exist (g_sAppRoot is set anyway, so messages can name it).
-bool InitAppRoot(std::string_view dataArg, std::string_view fallback);
-// Sets g_sAppRoot directly (tests), adding the trailing separator.
+// variable VESK_ROOT; `fallback` (the data folder beside the build tree). A relative folder is taken
+// against the working folder now, and an existing one is stored in its canonical form (symbolic
+// links and ".." resolved), so that nothing resolved under it later depends on the working folder.
+// Returns false when the chosen folder does not exist, is not a folder or cannot be read, with
+// `error` (when asked) saying which folder, where it came from and why; g_sAppRoot is set anyway.
+bool InitAppRoot(std::string_view dataArg, std::string_view fallback, std::string* error = nullptr);
+// Sets g_sAppRoot directly (tests): a relative folder is taken against the working folder, and the
+// trailing separator is added.
 void SetAppRoot(std::string_view folder);
 
 // The on-disk form of a Windows-style or POSIX path. A relative path lies under g_sAppRoot. Each

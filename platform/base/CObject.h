@@ -28,3 +28,16 @@ public:                                                                         
   const CRuntimeClass class_name::class##class_name = {#class_name, (schema), &class_name::CreateObject,               \
                                                        &base_name::class##base_name};                                  \
   static const CRuntimeClassRegistration s_register##class_name(&class_name::class##class_name);
+
+// Run-time class information without a factory (window classes and others that are not stored in
+// archives): DECLARE_DYNAMIC in the class, IMPLEMENT_DYNAMIC beside it in one .cpp. The base class
+// must have a run-time class of its own.
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+  static const CRuntimeClass class##class_name;                                                                        \
+  const CRuntimeClass* GetRuntimeClass() const override { return &class##class_name; }
+
+#define IMPLEMENT_DYNAMIC(class_name, base_name)                                                                       \
+  const CRuntimeClass class_name::class##class_name = {#class_name, 0xFFFF, nullptr, &base_name::class##base_name};
+
+#define RUNTIME_CLASS(class_name) (&class_name::class##class_name)

@@ -215,12 +215,14 @@ std::string Cp936Truncate(std::string_view utf8, size_t maxBytes) {
   return std::string(utf8.substr(0, i));
 }
 
-bool IsValidUtf8(std::string_view text) {
+bool IsValidUtf8(std::string_view text) { return InvalidUtf8At(text) == std::string_view::npos; }
+
+size_t InvalidUtf8At(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const size_t n = Utf8SeqLength(text, i);
     if (n == 0)
-      return false;
+      return i;
     i += n;
   }
-  return true;
+  return std::string_view::npos;
 }

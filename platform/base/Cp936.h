@@ -41,3 +41,5 @@ std::string Cp936Truncate(std::string_view utf8, size_t maxBytes);
 
 // True when the text is valid UTF-8.
 bool IsValidUtf8(std::string_view text);
+// The byte offset of the first malformed UTF-8 sequence, or std::string_view::npos for valid UTF-8.
+size_t InvalidUtf8At(std::string_view text);

@@ -4,12 +4,17 @@
 #include "base/AppPaths.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,6 +36,75 @@ bool WriteAll(int fd, std::string_view data) {
     left -= static_cast<size_t>(n);
   }
   return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path finally names, following symbolic links (a relative link read against the folder
+// of the link). The file need not exist. False (errno ELOOP) for a loop or a chain too long.
+bool FollowLinks(const std::string& path, std::string& out) {
+  std::string cur = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(cur.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      out = cur;
+      return true;
+    }
+    std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(cur.c_str(), buf.data(), buf.size());
+    if (n < 0 || static_cast<size_t>(n) >= buf.size())
+      return false;
+    const std::string link(buf.data(), static_cast<size_t>(n));
+    cur = (!link.empty() && link[0] == '/') ? link : FolderOf(cur) + link;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+bool ReadOnly(const std::string& file, const struct stat& st) {
+  if ((st.st_mode & 0222) == 0)
+    return true;
+  return ::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+// The temporary files of one target: "<name>.tmp.<pid>.<XXXXXX>".
+std::string TempPrefix(const std::string& target) { return NameOf(target) + ".tmp."; }
+
+// The writer's process id of a temporary file name after the prefix, or 0 when it is not one.
+pid_t WriterOf(std::string_view rest) {
+  const size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || dot == 0 || rest.size() - dot - 1 != 6)
+    return 0;
+  pid_t pid = 0;
+  const auto r = std::from_chars(rest.data(), rest.data() + dot, pid);
+  return (r.ec == std::errc() && r.ptr == rest.data() + dot && pid > 0) ? pid : 0;
+}
+
+// Removes a temporary file whose writer is gone: nobody holds its lock (a writer holds it from
+// creation to the end of the write; the kernel drops it when the writer dies) and no process of the
+// writer's id runs (which covers the moment between creating the file and locking it).
+bool RemoveIfStale(const std::string& file, pid_t writer) {
+  if (writer == ::getpid())
+    return false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0)
+    return false;
+  struct stat st;
+  bool removed = false;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    const bool running = ::kill(writer, 0) == 0 || errno == EPERM;
+    removed = !running && ::unlink(file.c_str()) == 0;
+  }
+  ::close(fd);
+  return removed;
 }
 
 } // namespace
@@ -65,39 +139,110 @@ bool ReadFileBytes(std::string_view path, std::string& out, std::string* error) 
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error) {
-  const std::string target(path);
-  std::string tmp = target + ".tmpXXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    if (error)
-      *error = Reason(path, "cannot create a temporary file beside it");
-    return false;
+  AtomicFileWriter writer(path);
+  const bool ok = writer.Write(data) && writer.Commit();
+  if (!ok && error)
+    *error = writer.GetError();
+  return ok;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string_view path) : m_path(path) {
+  if (!FollowLinks(m_path, m_target)) {
+    m_error = Reason(path, "cannot follow its symbolic links");
+    return;
   }
-  mode_t mode = 0644;
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
+  if (::stat(m_target.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode) && ReadOnly(m_target, st)) {
+      m_error = m_path + ": the file is read-only";
+      return;
+    }
+    m_mode = st.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    mode &= ~mask;
+    m_mode = 0644 & ~mask;
   }
-  bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  if (!ok && error)
-    *error = Reason(path, "cannot write");
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    if (error)
-      *error = Reason(path, "cannot write");
+  RemoveStaleTempFiles(m_target);
+  m_tmp = FolderOf(m_target) + TempPrefix(m_target) + std::to_string(::getpid()) + ".XXXXXX";
+  m_fd = ::mkostemp(m_tmp.data(), O_CLOEXEC);
+  if (m_fd < 0) {
+    Fail("cannot create a temporary file beside it");
+    return;
   }
-  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+  // Held until the file is closed: a later write or open sees that this one is in progress.
+  ::flock(m_fd, LOCK_EX);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (m_fd >= 0) {
+    ::close(m_fd);
+    ::unlink(m_tmp.c_str());
+  }
+}
+
+void AtomicFileWriter::Fail(const char* what) {
+  if (m_error.empty())
+    m_error = Reason(m_path, what);
+}
+
+bool AtomicFileWriter::Write(std::string_view data) {
+  if (m_fd < 0 || !m_error.empty())
+    return false;
+  if (!WriteAll(m_fd, data)) {
+    Fail("cannot write");
+    return false;
+  }
+  return true;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (m_fd < 0 || !m_error.empty())
+    return false;
+  bool ok = ::fchmod(m_fd, m_mode) == 0 && ::fsync(m_fd) == 0;
+  if (!ok)
+    Fail("cannot write");
+  if (::close(m_fd) != 0 && ok) {
     ok = false;
-    if (error)
-      *error = Reason(path, "cannot replace");
+    Fail("cannot write");
+  }
+  m_fd = -1;
+  if (ok && ::rename(m_tmp.c_str(), m_target.c_str()) != 0) {
+    ok = false;
+    Fail("cannot replace");
   }
   if (!ok)
-    ::unlink(tmp.c_str());
+    ::unlink(m_tmp.c_str());
   return ok;
+}
+
+int RemoveStaleTempFiles(std::string_view path) {
+  std::string target;
+  if (!FollowLinks(std::string(path), target))
+    return 0;
+  const std::string folder = FolderOf(target);
+  const std::string prefix = TempPrefix(target);
+  std::vector<std::pair<std::string, pid_t>> found;
+  if (DIR* d = ::opendir(folder.empty() ? "." : folder.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string_view name = e->d_name;
+      if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix)
+        if (const pid_t writer = WriterOf(name.substr(prefix.size())))
+          found.emplace_back(folder + std::string(name), writer);
+    }
+    ::closedir(d);
+  }
+  int removed = 0;
+  for (const auto& [file, writer] : found)
+    removed += RemoveIfStale(file, writer) ? 1 : 0;
+  return removed;
+}
+
+bool IsReadOnlyFile(std::string_view path) {
+  std::string target;
+  struct stat st;
+  return FollowLinks(std::string(path), target) && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ReadOnly(target, st);
 }
 
 std::string GetTempFolder() {

@@ -1,6 +1,8 @@
 // FileIO.h - reading files whole, writing them whole or not at all, and temporary files.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -10,7 +12,58 @@ bool ReadFileBytes(std::string_view path, std::string& out, std::string* error =
 // Writes `data` to a temporary file beside `path`, flushes it to disk and renames it into place: a
 // failed write leaves the old file as it was. The new file gets mode 0644 (less the umask), or the
 // mode of the file it replaces.
+//
+// A symbolic link is followed: the file it names is replaced and the link stays. A file without
+// write permission (mode 0444, even for the superuser) or one this user may not write is not
+// replaced: the answer is false with "<path>: the file is read-only".
+//
+// The temporary file is "<name>.tmp.<pid>.<XXXXXX>", locked (flock) by its writer for as long as
+// the write lasts. Temporary files of earlier writes whose writer is gone (killed mid-write: no lock
+// held and no process of that id) are removed first; see RemoveStaleTempFiles.
 bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error = nullptr);
+
+// Removes the temporary files that unfinished atomic writes of `path` (through its symbolic links)
+// left beside it, when their writer is gone; files being written now are kept. Answers how many were
+// removed.
+int RemoveStaleTempFiles(std::string_view path);
+
+// True when `path` (through its symbolic links) names an existing file that may not be replaced:
+// no write permission bit is set, or this user is refused write access.
+bool IsReadOnlyFile(std::string_view path);
+
+// Writes a file in pieces and puts it in place whole, as WriteFileAtomic does (same rules: links
+// followed, read-only files refused, the temporary file named and locked for its writer): the
+// pieces go to a temporary file beside the target, and Commit flushes it and renames it into
+// place. A writer that is not committed, or whose writing failed, removes its temporary file and
+// leaves the old file as it was. For files too large to assemble in memory first.
+class AtomicFileWriter {
+public:
+  explicit AtomicFileWriter(std::string_view path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // False when the file may not be written or the temporary file could not be made (GetError says
+  // why).
+  bool IsOpen() const { return m_fd >= 0; }
+  // Appends bytes; false (and every later call false) once a write failed.
+  bool Write(std::string_view data);
+  // Flushes, gives the file the mode of the file it replaces (0644 less the umask for a new one) and
+  // renames it into place. False, the old file untouched, when anything failed.
+  bool Commit();
+  // What went wrong, "<path>: <reason>"; empty while all went well.
+  const std::string& GetError() const { return m_error; }
+
+private:
+  void Fail(const char* what);
+
+  std::string m_path;   // as given
+  std::string m_target; // the file its links lead to
+  std::string m_tmp;
+  std::string m_error;
+  mode_t m_mode = 0644;
+  int m_fd = -1;
+};
 
 // The per-user temporary folder ($TMPDIR or /tmp, then "vesk-<uid>/"), created private (0700) on
 // first use; ends with '/'. A folder of that name owned by someone else is refused: the answer is

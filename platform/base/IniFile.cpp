@@ -8,10 +8,40 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace {
 
 const char* const kBlanks = " \t\r\f\v";
 const char* const kBom = "\xEF\xBB\xBF";
+
+// FNV-1a over the bytes with ASCII letters folded, so that names equal but for case hash alike.
+uint64_t FoldedHash(std::string_view s, uint64_t h = 14695981039346656037ull) {
+  for (unsigned char c : s) {
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<unsigned char>(c - 'A' + 'a');
+    h = (h ^ c) * 1099511628211ull;
+  }
+  return h;
+}
+
+uint64_t KeyHash(int section, std::string_view key) {
+  return FoldedHash(key, 14695981039346656037ull ^ (static_cast<uint64_t>(section) * 0x9E3779B97F4A7C15ull));
+}
+
+// Open addressing with linear probing; `same(slot value)` tells whether a slot holds the sought name.
+// Answers the slot holding it, or the free slot where it would go.
+template <class Same> size_t Probe(const std::vector<int>& slots, uint64_t hash, Same same) {
+  const size_t mask = slots.size() - 1;
+  for (size_t i = static_cast<size_t>(hash ^ (hash >> 29)) & mask;; i = (i + 1) & mask)
+    if (slots[i] < 0 || same(slots[i]))
+      return i;
+}
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 } // namespace
 
@@ -34,27 +64,46 @@ void IniFile::Parse(std::string_view bytes, std::string_view source) {
   m_utf8 = bytes.substr(0, 3) == kBom;
   if (m_utf8)
     bytes.remove_prefix(3);
+  // Each line is indexed as soon as it is split off, while it is at hand. Every header is a line
+  // and holds a '['.
+  const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  m_lines.reserve(lines);
+  BeginIndex(std::min(lines, static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '['))));
   while (!bytes.empty()) {
-    Line line;
+    Line& line = m_lines.emplace_back();
     const size_t nl = bytes.find('\n');
     std::string_view raw = bytes.substr(0, nl);
     if (nl != std::string_view::npos) {
-      line.eol = "\n";
+      line.eol = Eol::Lf;
       if (!raw.empty() && raw.back() == '\r') {
         raw.remove_suffix(1);
-        line.eol = "\r\n";
+        line.eol = Eol::CrLf;
       }
       bytes.remove_prefix(nl + 1);
     } else {
       bytes = {};
     }
     line.raw = std::string(raw);
-    m_lines.push_back(std::move(line));
+    IndexLine(m_lines.size() - 1);
   }
-  Reindex();
+  EndIndex();
 }
 
+const char* IniFile::EolText(Eol eol) { return eol == Eol::CrLf ? "\r\n" : eol == Eol::Lf ? "\n" : ""; }
+
 std::string IniFile::Decode(std::string_view bytes) const { return m_utf8 ? std::string(bytes) : Utf8FromCp936(bytes); }
+
+std::string IniFile::KeyOf(const Line& line) const { return Decode(std::string_view(line.raw).substr(line.keyAt, line.keyLen)); }
+
+std::string IniFile::ValueOf(const Line& line) const {
+  return Decode(std::string_view(line.raw).substr(line.valueAt, line.valueLen));
+}
+
+bool IniFile::KeyIs(const Line& line, std::string_view key) const {
+  const std::string_view bytes = std::string_view(line.raw).substr(line.keyAt, line.keyLen);
+  // An ASCII key reads as itself in either encoding; only other keys need decoding to compare.
+  return (m_utf8 || IsAscii(bytes)) ? EqualsNoCase(bytes, key) : EqualsNoCase(Decode(bytes), key);
+}
 
 bool IniFile::Encode(std::string_view utf8, std::string& out) {
   if (m_utf8) {
@@ -69,91 +118,160 @@ bool IniFile::Encode(std::string_view utf8, std::string& out) {
 }
 
 int IniFile::FindSection(std::string_view section) const {
-  for (size_t i = 0; i < m_sections.size(); ++i)
-    if (EqualsNoCase(m_sections[i], section))
-      return static_cast<int>(i);
-  return -1;
+  if (m_sectionSlots.empty())
+    return -1;
+  const size_t slot = Probe(m_sectionSlots, FoldedHash(section), [&](int s) {
+    return EqualsNoCase(m_sections[static_cast<size_t>(s)].name, section);
+  });
+  return m_sectionSlots[slot];
 }
 
-void IniFile::Reindex() {
+long IniFile::FindKey(int s, std::string_view key) const {
+  if (s < 0)
+    return -1;
+  const Section& sec = m_sections[static_cast<size_t>(s)];
+  if (sec.entries <= kScanEntries) {
+    long last = -1;
+    for (int i = sec.firstEntry; i >= 0; i = m_lines[static_cast<size_t>(i)].nextEntry)
+      if (KeyIs(m_lines[static_cast<size_t>(i)], key))
+        last = i;
+    return last;
+  }
+  const size_t slot = Probe(m_keySlots, KeyHash(s, key), [&](int at) {
+    const Line& l = m_lines[static_cast<size_t>(at)];
+    return l.section == s && KeyIs(l, key);
+  });
+  return m_keySlots[slot];
+}
+
+void IniFile::BeginIndex(size_t maxSections) {
   m_sections.clear();
   m_problems.clear();
-  // Finds an ASCII byte, stepping over the double-byte characters of code page 936, whose second
-  // byte may look like '=' or ']'.
-  auto find = [this](std::string_view raw, char ch, size_t from) {
-    for (size_t i = from; i < raw.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(raw[i]);
-      if (!m_utf8 && c >= 0x81 && c <= 0xFE) {
-        ++i;
-        continue;
-      }
-      if (raw[i] == ch)
-        return i;
-    }
-    return std::string_view::npos;
-  };
-  auto problem = [this](size_t index, const char* what) {
-    m_problems.push_back(StrFormat("%s: line %d: %s", m_source, static_cast<int>(index + 1), what));
-  };
-  int current = -1;
-  for (size_t i = 0; i < m_lines.size(); ++i) {
-    Line& line = m_lines[i];
-    const std::string_view raw = line.raw;
-    line.kind = Kind::Other;
-    line.section = current;
-    line.key.clear();
-    line.value.clear();
-    const size_t b = raw.find_first_not_of(kBlanks);
-    if (b == std::string_view::npos || raw[b] == ';' || raw[b] == '#')
-      continue;
-    if (raw[b] == '[') {
-      const size_t close = find(raw, ']', b + 1);
-      const std::string name =
-          close == std::string_view::npos ? std::string() : Decode(Trim(raw.substr(b + 1, close - b - 1)));
-      if (name.empty()) {
-        problem(i, close == std::string_view::npos ? "section header without ']'" : "empty section name");
-        current = -1;
-        line.section = -1;
-        continue;
-      }
-      current = FindSection(name);
-      if (current < 0) {
-        current = static_cast<int>(m_sections.size());
-        m_sections.push_back(name);
-      }
-      line.kind = Kind::Section;
-      line.section = current;
+  m_current = -1;
+  // A table at most half full.
+  m_sectionSlots.assign(std::bit_ceil(2 * maxSections + 2), -1);
+}
+
+// Finds an ASCII byte, stepping over the double-byte characters of code page 936, whose second
+// byte may look like '=' or ']'.
+size_t IniFile::FindAscii(std::string_view raw, char ch, size_t from) const {
+  for (size_t i = from; i < raw.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(raw[i]);
+    if (!m_utf8 && c >= 0x81 && c <= 0xFE) {
+      ++i;
       continue;
     }
-    const size_t eq = find(raw, '=', b);
-    if (eq == std::string_view::npos) {
-      problem(i, "line without '='");
-      continue;
-    }
-    const std::string key = TrimRight(raw.substr(b, eq - b));
-    if (key.empty()) {
-      problem(i, "entry without a key");
-      continue;
-    }
-    if (current < 0) {
-      problem(i, "entry outside any section");
-      continue;
-    }
-    size_t valueAt = raw.find_first_not_of(kBlanks, eq + 1);
-    if (valueAt == std::string_view::npos)
-      valueAt = raw.size();
-    line.kind = Kind::Entry;
-    line.key = Decode(key);
-    line.value = Decode(TrimRight(raw.substr(valueAt)));
-    line.valueAt = valueAt;
+    if (raw[i] == ch)
+      return i;
   }
+  return std::string_view::npos;
+}
+
+void IniFile::IndexLine(size_t i) {
+  auto problem = [this, i](const char* what) {
+    m_problems.push_back(StrFormat("%s: line %d: %s", m_source, static_cast<int>(i + 1), what));
+  };
+  Line& line = m_lines[i];
+  const std::string_view raw = line.raw;
+  line.kind = Kind::Other;
+  line.section = m_current;
+  line.nextEntry = -1;
+  line.keyAt = line.keyLen = line.valueAt = line.valueLen = 0;
+  const size_t b = raw.find_first_not_of(kBlanks);
+  if (b == std::string_view::npos || raw[b] == ';' || raw[b] == '#')
+    return;
+  if (raw[b] == '[') {
+    const size_t close = FindAscii(raw, ']', b + 1);
+    const std::string name =
+        close == std::string_view::npos ? std::string() : Decode(Trim(raw.substr(b + 1, close - b - 1)));
+    if (name.empty()) {
+      problem(close == std::string_view::npos ? "section header without ']'" : "empty section name");
+      m_current = -1;
+      line.section = -1;
+      return;
+    }
+    const size_t slot = Probe(m_sectionSlots, FoldedHash(name), [&](int s) {
+      return EqualsNoCase(m_sections[static_cast<size_t>(s)].name, name);
+    });
+    if (m_sectionSlots[slot] < 0) {
+      m_sectionSlots[slot] = static_cast<int>(m_sections.size());
+      m_sections.push_back({name});
+    }
+    m_current = m_sectionSlots[slot];
+    line.kind = Kind::Section;
+    line.section = m_current;
+    m_sections[static_cast<size_t>(m_current)].lastLine = i;
+    return;
+  }
+  const size_t eq = FindAscii(raw, '=', b);
+  if (eq == std::string_view::npos) {
+    problem("line without '='");
+    return;
+  }
+  if (eq == b) {
+    problem("entry without a key");
+    return;
+  }
+  if (m_current < 0) {
+    problem("entry outside any section");
+    return;
+  }
+  const size_t keyEnd = raw.find_last_not_of(kBlanks, eq - 1); // at least b: raw[b] is no blank
+  size_t valueAt = raw.find_first_not_of(kBlanks, eq + 1);
+  if (valueAt == std::string_view::npos)
+    valueAt = raw.size();
+  const size_t valueEnd = raw.find_last_not_of(kBlanks);
+  line.kind = Kind::Entry;
+  line.keyAt = static_cast<uint32_t>(b);
+  line.keyLen = static_cast<uint32_t>(keyEnd + 1 - b);
+  line.valueAt = static_cast<uint32_t>(valueAt);
+  line.valueLen = static_cast<uint32_t>(valueEnd == std::string_view::npos || valueEnd < valueAt ? 0 : valueEnd + 1 - valueAt);
+  Section& sec = m_sections[static_cast<size_t>(m_current)];
+  if (sec.lastEntry < 0)
+    sec.firstEntry = static_cast<int>(i);
+  else
+    m_lines[static_cast<size_t>(sec.lastEntry)].nextEntry = static_cast<int>(i);
+  sec.lastEntry = static_cast<int>(i);
+  sec.lastLine = i;
+  ++sec.entries;
+}
+
+void IniFile::EndIndex() {
+  // The keys of the larger sections, in file order: a later occurrence of a key takes the slot of the
+  // earlier one. Keys hash by their UTF-8 text.
+  size_t hashed = 0;
+  for (const Section& sec : m_sections)
+    hashed += sec.entries > kScanEntries ? static_cast<size_t>(sec.entries) : 0;
+  m_keySlots.assign(hashed ? std::bit_ceil(2 * hashed) : 0, -1);
+  if (hashed == 0)
+    return;
+  for (size_t i = 0; i < m_lines.size(); ++i) {
+    const Line& line = m_lines[i];
+    if (line.kind != Kind::Entry || m_sections[static_cast<size_t>(line.section)].entries <= kScanEntries)
+      continue;
+    const std::string_view keyBytes = std::string_view(line.raw).substr(line.keyAt, line.keyLen);
+    const std::string decoded = (m_utf8 || IsAscii(keyBytes)) ? std::string() : Decode(keyBytes);
+    const std::string_view key = decoded.empty() ? keyBytes : std::string_view(decoded);
+    const size_t slot = Probe(m_keySlots, KeyHash(line.section, key), [&](int at) {
+      const Line& l = m_lines[static_cast<size_t>(at)];
+      return l.section == line.section && KeyIs(l, key);
+    });
+    m_keySlots[slot] = static_cast<int>(i);
+  }
+}
+
+void IniFile::Reindex(size_t maxSections) {
+  BeginIndex(maxSections);
+  for (size_t i = 0; i < m_lines.size(); ++i)
+    IndexLine(i);
+  EndIndex();
 }
 
 std::string IniFile::Bytes() const {
   std::string out = m_utf8 ? kBom : "";
   for (const Line& line : m_lines) {
     out += line.raw;
-    out += line.eol;
+    out += EolText(line.eol);
   }
   return out;
 }
@@ -163,7 +281,13 @@ bool IniFile::Save(std::string_view path) {
   return WriteFileAtomic(ResolvePath(path), Bytes(), &m_error);
 }
 
-std::vector<std::string> IniFile::SectionNames() const { return m_sections; }
+std::vector<std::string> IniFile::SectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(m_sections.size());
+  for (const Section& s : m_sections)
+    names.push_back(s.name);
+  return names;
+}
 
 bool IniFile::HasSection(std::string_view section) const { return FindSection(section) >= 0; }
 
@@ -171,20 +295,16 @@ std::vector<IniFile::Entry> IniFile::Entries(std::string_view section) const {
   std::vector<Entry> entries;
   const int s = FindSection(section);
   if (s >= 0)
-    for (const Line& line : m_lines)
-      if (line.kind == Kind::Entry && line.section == s)
-        entries.push_back({line.key, line.value});
+    for (int i = m_sections[static_cast<size_t>(s)].firstEntry; i >= 0; i = m_lines[static_cast<size_t>(i)].nextEntry)
+      entries.push_back({KeyOf(m_lines[static_cast<size_t>(i)]), ValueOf(m_lines[static_cast<size_t>(i)])});
   return entries;
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
-  const int s = FindSection(section);
-  if (s < 0)
+  const long at = FindKey(FindSection(section), key);
+  if (at < 0)
     return std::nullopt;
-  for (auto it = m_lines.rbegin(); it != m_lines.rend(); ++it)
-    if (it->kind == Kind::Entry && it->section == s && EqualsNoCase(it->key, key))
-      return it->value;
-  return std::nullopt;
+  return ValueOf(m_lines[static_cast<size_t>(at)]);
 }
 
 std::string IniFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
@@ -202,11 +322,11 @@ double IniFile::GetDouble(std::string_view section, std::string_view key, double
   return value ? AtofC(*value) : defaultValue;
 }
 
-std::string IniFile::NewLineEnd() const {
+IniFile::Eol IniFile::NewLineEnd() const {
   for (const Line& line : m_lines)
-    if (!line.eol.empty())
+    if (line.eol != Eol::None)
       return line.eol;
-  return "\r\n";
+  return Eol::CrLf;
 }
 
 bool IniFile::CheckSection(std::string_view section) {
@@ -227,14 +347,14 @@ bool IniFile::AddSection(std::string_view section) {
   std::string name;
   if (!Encode(section, name))
     return false;
-  const std::string eol = NewLineEnd();
-  if (!m_lines.empty() && m_lines.back().eol.empty())
+  const Eol eol = NewLineEnd();
+  if (!m_lines.empty() && m_lines.back().eol == Eol::None)
     m_lines.back().eol = eol;
   Line header;
   header.raw = "[" + name + "]";
   header.eol = eol;
   m_lines.push_back(std::move(header));
-  Reindex();
+  Reindex(m_sections.size() + 1);
   return true;
 }
 
@@ -254,41 +374,33 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   if (!Encode(key, encKey) || !Encode(value, encValue) || !Encode(section, encSection))
     return false;
   const int s = FindSection(section);
-  if (s >= 0) {
-    for (auto it = m_lines.rbegin(); it != m_lines.rend(); ++it) {
-      if (it->kind == Kind::Entry && it->section == s && EqualsNoCase(it->key, key)) {
-        it->raw = it->raw.substr(0, it->valueAt) + encValue;
-        it->value = std::string(value);
-        return true;
-      }
-    }
+  if (const long existing = FindKey(s, key); existing >= 0) {
+    // The value as given stands until the file is read again (which drops blanks around it).
+    Line& line = m_lines[static_cast<size_t>(existing)];
+    line.raw = line.raw.substr(0, line.valueAt) + encValue;
+    line.valueLen = static_cast<uint32_t>(encValue.size());
+    return true;
   }
   if (s < 0 && !AddSection(section))
     return false;
-  const int target = FindSection(section);
-  size_t at = 0;
-  for (size_t i = 0; i < m_lines.size(); ++i)
-    if (m_lines[i].section == target && m_lines[i].kind != Kind::Other)
-      at = i + 1;
+  const size_t at = m_sections[static_cast<size_t>(FindSection(section))].lastLine + 1;
   Line entry;
   entry.raw = encKey + "=" + encValue;
   entry.eol = NewLineEnd();
-  if (m_lines[at - 1].eol.empty()) { // inserting after a last line without line end keeps that style
+  if (m_lines[at - 1].eol == Eol::None) { // inserting after a last line without line end keeps that style
     m_lines[at - 1].eol = entry.eol;
-    entry.eol.clear();
+    entry.eol = Eol::None;
   }
   m_lines.insert(m_lines.begin() + static_cast<long>(at), std::move(entry));
-  Reindex();
+  Reindex(m_sections.size());
   return true;
 }
 
 bool IniFile::RemoveKey(std::string_view section, std::string_view key) {
   const int s = FindSection(section);
   const size_t before = m_lines.size();
-  std::erase_if(m_lines, [&](const Line& l) {
-    return s >= 0 && l.kind == Kind::Entry && l.section == s && EqualsNoCase(l.key, key);
-  });
-  Reindex();
+  std::erase_if(m_lines, [&](const Line& l) { return s >= 0 && l.kind == Kind::Entry && l.section == s && KeyIs(l, key); });
+  Reindex(m_sections.size());
   return m_lines.size() != before;
 }
 
@@ -297,8 +409,8 @@ bool IniFile::RemoveSection(std::string_view section) {
   if (s < 0)
     return false;
   std::erase_if(m_lines, [&](const Line& l) { return l.section == s; });
-  if (!m_lines.empty() && m_lines.back().eol.empty())
+  if (!m_lines.empty() && m_lines.back().eol == Eol::None)
     m_lines.back().eol = NewLineEnd();
-  Reindex();
+  Reindex(m_sections.size());
   return true;
 }

@@ -10,10 +10,15 @@
 //
 // Writing a key rewrites only that key's line (its last occurrence) or inserts one line after the
 // section's last entry; every other byte of the file stays as it was. Files are written whole or not
-// at all. The file is code page 936, or UTF-8 when it starts with a UTF-8 byte-order mark; texts here
+// at all.
+//
+// The lines are kept as read; beside them an index by section and by key (hash tables of the
+// ASCII-folded names) answers look-ups at once, so reading and looking up stay linear in the file's
+// size. The file is code page 936, or UTF-8 when it starts with a UTF-8 byte-order mark; texts here
 // are UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,26 +71,60 @@ public:
   const std::string& Error() const { return m_error; }
 
 private:
-  enum class Kind { Other, Section, Entry };
+  enum class Kind : unsigned char { Other, Section, Entry };
+  enum class Eol : unsigned char { None, Lf, CrLf };
+  // A line keeps its bytes; an entry's key and value are places in them, decoded when asked for.
   struct Line {
-    std::string raw; // the line's bytes without its line end
-    std::string eol; // "\r\n", "\n" or empty (last line)
+    std::string raw;       // the line's bytes without its line end
+    uint32_t keyAt = 0;    // entries: the key's bytes (blanks around it excluded)
+    uint32_t keyLen = 0;
+    uint32_t valueAt = 0;  // entries: the value's bytes (blanks after '=' excluded)
+    uint32_t valueLen = 0;
+    int section = -1;      // index into m_sections of the section the line belongs to, -1 for none
+    int nextEntry = -1;    // the next entry line of the same section, -1 after the last
     Kind kind = Kind::Other;
-    int section = -1;   // index into m_sections of the section the line belongs to, -1 for none
-    std::string key;    // UTF-8, for entries
-    std::string value;  // UTF-8, for entries
-    size_t valueAt = 0; // byte offset of the value in `raw`
+    Eol eol = Eol::None;   // the line end: none on a last line without one
+  };
+  struct Section {
+    std::string name;    // the first spelling
+    int firstEntry = -1; // the section's entry lines, chained through Line::nextEntry
+    int lastEntry = -1;
+    int entries = 0;     // how many; the keys of larger sections than kScanEntries are hashed
+    size_t lastLine = 0; // the last header or entry line: a new key goes after it
   };
 
+  static const char* EolText(Eol eol);
+  std::string KeyOf(const Line& line) const;
+  std::string ValueOf(const Line& line) const;
+  // True when the entry line's key equals `key` (UTF-8) but for ASCII case.
+  bool KeyIs(const Line& line, std::string_view key) const;
   int FindSection(std::string_view section) const;
+  // The line of the key's last occurrence in section `s`, or -1.
+  long FindKey(int s, std::string_view key) const;
   bool Encode(std::string_view utf8, std::string& out);
   std::string Decode(std::string_view bytes) const;
-  std::string NewLineEnd() const;
+  Eol NewLineEnd() const;
   bool CheckSection(std::string_view section);
-  void Reindex();
+  // Rebuilds what is derived from the lines; `maxSections` bounds the number of distinct sections.
+  // Reading indexes line by line: BeginIndex, IndexLine for each line in order, EndIndex.
+  void Reindex(size_t maxSections);
+  void BeginIndex(size_t maxSections);
+  void IndexLine(size_t i);
+  void EndIndex();
+  size_t FindAscii(std::string_view raw, char ch, size_t from) const;
+
+  // Sections of at most this many entries are looked up by walking their entries: that touches
+  // fewer places in memory than a hash table does.
+  static constexpr int kScanEntries = 8;
 
   std::vector<Line> m_lines;
-  std::vector<std::string> m_sections; // distinct names, first spelling
+  std::vector<Section> m_sections; // distinct sections in file order
+  // Open-addressing hash tables over ASCII-folded names, rebuilt by Reindex from the lines: section
+  // numbers, and the line of each key's last occurrence (by section and key) in the sections of more
+  // than kScanEntries entries. -1 marks a free slot.
+  std::vector<int> m_sectionSlots;
+  std::vector<int> m_keySlots;
+  int m_current = -1;                  // while indexing: the section of the line before
   bool m_utf8 = false;                 // the file began with a UTF-8 byte-order mark
   std::string m_source;
   std::vector<std::string> m_problems;

@@ -1,11 +1,14 @@
 // NumberText.cpp - locale-independent number parsing and formatting.
 #include "base/NumberText.h"
 
+#include "base/CLocale.h"
 #include "base/StrFormat.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -65,6 +68,24 @@ size_t NumericPrefix(std::string_view s, bool allowFraction) {
 bool ParseDouble(std::string_view text, double& out) { return ParseWhole(text, out); }
 bool ParseInt(std::string_view text, int& out) { return ParseWhole(text, out); }
 bool ParseInt64(std::string_view text, long long& out) { return ParseWhole(text, out); }
+
+NumberPrefix<double> ScanDouble(std::string_view text) {
+  const std::string s(text); // strtod reads up to a terminating NUL
+  char* end = nullptr;
+  errno = 0;
+  const double v = strtod_l(s.c_str(), &end, CLocaleHandle());
+  const bool range = errno == ERANGE;
+  return {v, static_cast<std::size_t>(end - s.c_str()), range};
+}
+
+NumberPrefix<float> ScanFloat(std::string_view text) {
+  const std::string s(text);
+  char* end = nullptr;
+  errno = 0;
+  const float v = strtof_l(s.c_str(), &end, CLocaleHandle());
+  const bool range = errno == ERANGE;
+  return {v, static_cast<std::size_t>(end - s.c_str()), range};
+}
 
 double AtofC(std::string_view text) {
   std::string_view s = text;

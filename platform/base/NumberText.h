@@ -1,6 +1,13 @@
 // NumberText.h - numbers to and from text in the C locale, whatever the machine's locale.
+//
+// Every number the system reads from or writes to a text goes through these helpers or the
+// printf-style helper of StrFormat.h, so that a machine whose locale writes a decimal comma still
+// reads "0.5" as one half. Three readings are offered: strict (ParseDouble: the whole text is one
+// number), the C library's prefix reading (ScanDouble/ScanFloat: strtod's syntax, for callers that
+// accept what strtod accepts) and the lenient atof/atoi reading (AtofC/AtoiC).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +16,19 @@
 bool ParseDouble(std::string_view text, double& out);
 bool ParseInt(std::string_view text, int& out);
 bool ParseInt64(std::string_view text, long long& out);
+
+// The number at the start of a text as the C library's strtod (strtof) reads it in the C locale:
+// leading blanks skipped, then decimal ("-1.5e3", ".5", "5."), hexadecimal ("0x1p3"), "inf" and
+// "nan" forms. `length` counts the characters read, blanks included; 0 when the text does not start
+// with a number (the value is 0 then). An overflow gives +-HUGE_VAL and an underflow a value at or
+// near 0, both with `outOfRange` set.
+template <class T> struct NumberPrefix {
+  T value = 0;
+  std::size_t length = 0;
+  bool outOfRange = false;
+};
+NumberPrefix<double> ScanDouble(std::string_view text);
+NumberPrefix<float> ScanFloat(std::string_view text);
 
 // Lenient parsing as the C library's atof / atoi do: leading blanks skipped, the longest numeric
 // prefix taken, 0 when there is none. Out-of-range integers saturate.

@@ -1,19 +1,16 @@
 // StrFormat.cpp - vsnprintf under a thread-local C locale.
 #include "base/StrFormat.h"
 
-#include <clocale>
+#include "base/CLocale.h"
+
 #include <cstdio>
-#include <locale.h>
 
 namespace {
 
 // Switches the calling thread to the C locale for the lifetime of the object.
 class CLocaleScope {
 public:
-  CLocaleScope() {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    m_old = uselocale(c);
-  }
+  CLocaleScope() : m_old(uselocale(CLocaleHandle())) {}
   ~CLocaleScope() { uselocale(m_old); }
 
 private:

@@ -9,6 +9,7 @@
 #include "cad/EdLispRegistry.h"
 
 #include "base/AppPaths.h"
+#include "base/FileIO.h"
 #include "base/Text.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ class DwxDrawingStore : public AcApDrawingStore {
 public:
   AcDbDatabase* create() override { return new AcDbDatabase(true); }
   bool read(const std::string& path, AcDbDatabase*& db, std::string& error) override {
+    // Saves of this drawing that were killed mid-write left their temporary files beside it.
+    RemoveStaleTempFiles(path);
     auto fresh = std::make_unique<AcDbDatabase>(false);
     if (fresh->readDwgFile(path.c_str()) != Acad::eOk) {
       error = fresh->lastError().empty() ? path + ": cannot read the drawing" : fresh->lastError();
@@ -32,6 +35,10 @@ public:
   bool save(AcDbDatabase* db, const std::string& path, std::string& error) override {
     if (!db) {
       error = path + ": no drawing to save";
+      return false;
+    }
+    if (IsReadOnlyFile(path)) {
+      error = "图形文件 " + path + " 是只读的，不能保存。";
       return false;
     }
     if (db->saveAs(path.c_str()) != Acad::eOk) {

@@ -10,11 +10,10 @@
 #include "cad/AcDbDxfFiler.h"
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbObjectStub.h"
-#include "cad/AcDbProxyEntity.h"
-#include "cad/AcDbProxyObject.h"
 #include "cad/AcDbRegAppTable.h"
 #include "cad/AcDbTextStyleTable.h"
 #include "cad/AcutResbuf.h"
+#include "cad/DbNewProxy.h"
 #include "cad/DwxFile.h"
 
 #include <cstring>
@@ -519,22 +518,9 @@ public:
 
   // A free-standing copy of a source object with its extended data (not yet in the target).
   AcDbObject* copyData(const AcDbObject* src) {
-    AcDbObject* copy = nullptr;
-    if (const auto* proxy = AcDbProxyObject::cast(src)) {
-      auto* p = new AcDbProxyObject();
-      p->setOriginalClass(proxy->originalClassName(), proxy->originalDxfName(), proxy->applicationDescription(),
-                          proxy->proxyFlags(), proxy->originalParentName(), proxy->originalDwgVersion(),
-                          proxy->originalMaintenanceVersion());
-      copy = p;
-    } else if (const auto* proxyEnt = AcDbProxyEntity::cast(src)) {
-      auto* p = new AcDbProxyEntity();
-      p->setOriginalClass(proxyEnt->originalClassName(), proxyEnt->originalDxfName(),
-                          proxyEnt->applicationDescription(), proxyEnt->proxyFlags(), proxyEnt->originalParentName(),
-                          proxyEnt->originalDwgVersion(), proxyEnt->originalMaintenanceVersion());
-      copy = p;
-    } else if (src->isA() != nullptr) {
+    AcDbObject* copy = DbNewProxyLike(src);
+    if (copy == nullptr && src->isA() != nullptr)
       copy = static_cast<AcDbObject*>(src->isA()->create());
-    }
     if (copy == nullptr)
       return nullptr;
     AcDbDxfFiler out(m_src);

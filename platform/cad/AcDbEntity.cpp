@@ -6,7 +6,15 @@
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
 #include "cad/AcDbLayerTable.h"
+#include "cad/AcGePlane.h"
+#include "cad/AcGiViewportDraw.h"
+#include "cad/AcGiWorldDraw.h"
 #include "cad/DbDxfReader.h"
+
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+
+#include <memory>
 
 VESK_DB_DEFINE_ABSTRACT_MEMBERS(AcDbEntity, AcDbObject)
 
@@ -117,7 +125,93 @@ Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray&) const { return Acad::eN
 
 Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
                                             Adesk::IntPtr, Adesk::IntPtr) const {
+  if (other == nullptr)
+    return Acad::eNullObjectPointer;
   return DbIntersectCurves(this, other, type, points);
+}
+
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
+                                            AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                            Adesk::GsMarker otherGsMarker) const {
+  if (other == nullptr)
+    return Acad::eNullObjectPointer;
+  // Both are seen in the plane's own coordinates, where the curve meeting works in its XY plane;
+  // the points found lie on this entity and go back to world coordinates.
+  std::unique_ptr<AcDbEntity> self(cloneEntity()), arg(other->cloneEntity());
+  if (!self || !arg)
+    return Acad::eNotApplicable;
+  const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(projPlane);
+  self->transformBy(toPlane);
+  arg->transformBy(toPlane);
+  // The points already given go along, so that a point met again is reported once, as in the
+  // form without a plane.
+  AcGePoint3dArray found;
+  for (int i = 0; i < points.length(); ++i)
+    found.append(AcGePoint3d(points[i]).transformBy(toPlane));
+  const int given = found.length();
+  const Acad::ErrorStatus es = self->intersectWith(arg.get(), type, found, thisGsMarker, otherGsMarker);
+  const AcGeMatrix3d back = AcGeMatrix3d::planeToWorld(projPlane);
+  for (int i = given; i < found.length(); ++i)
+    points.append(AcGePoint3d(found[i]).transformBy(back));
+  return es;
+}
+
+bool AcDbEntity::worldDraw(AcGiWorldDraw* wd) {
+  if (wd != nullptr)
+    wd->geometry().draw(this);
+  return true;
+}
+
+void AcDbEntity::viewportDraw(AcGiViewportDraw*) {}
+
+Adesk::UInt32 AcDbEntity::viewportDrawLogicalFlags(AcGiViewportDraw*) { return 0; }
+
+Adesk::UInt32 AcDbEntity::setAttributes(AcGiDrawableTraits* traits) {
+  if (traits != nullptr) {
+    traits->setLayer(m_layerId);
+    traits->setColor(m_color);
+  }
+  return 0;
+}
+
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d&) {
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  return indices.isEmpty() ? Acad::eOk : Acad::eInvalidIndex;
+}
+
+Acad::ErrorStatus AcDbEntity::getStretchPoints(AcGePoint3dArray& stretchPoints) const {
+  AcDbIntArray modes, ids;
+  return getGripPoints(stretchPoints, modes, ids);
+}
+
+Acad::ErrorStatus AcDbEntity::moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  return moveGripPointsAt(indices, offset);
+}
+
+Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&, const AcGePoint3d&,
+                                             const AcGeMatrix3d&, AcGePoint3dArray&, AcDbIntArray&) const {
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* source, bool) {
+  if (source == nullptr)
+    return Acad::eNullObjectPointer;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  if (source->m_layerId.isNull() || database() == nullptr || source->m_layerId.database() == database())
+    m_layerId = source->m_layerId;
+  m_layerName = source->layer();
+  m_color = source->m_color;
+  return Acad::eOk;
+}
+
+void AcDbEntity::list() const {
+  adsout << StrFormat("\n%s  图层: \"%s\"\n句柄 = %s", fileClassName(), layer(), getAcDbHandle().ascii());
 }
 
 AcDbEntity* AcDbEntity::cloneEntity() const {

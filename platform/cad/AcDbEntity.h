@@ -4,13 +4,33 @@
 // Filed (DXF) as the subclass marker "AcDbEntity", group 8 the layer name and group 62 the colour
 // index (0 by block, 1-255 palette, 256 by layer). A layer named on reading that the drawing lacks
 // is created with default settings, as drawing exchange readers do.
+//
+// Drawing and editing protocol, which custom entities override: drawing into a world or viewport
+// draw context, grips and what dragging them does, stretch points, object snaps, intersections
+// (also projected onto a plane), copying properties from another entity and listing itself on the
+// command line. The base's answers are those of an entity without geometry of its own.
 #pragma once
 
 #include "cad/AcDbObject.h"
+#include "cad/AcGiSubEntityTraits.h"
 #include "cad/DbCurveIntersect.h"
 #include "cad/DbGeometry.h"
 
 #include <string>
+
+class AcGePlane;
+class AcGiViewportDraw;
+class AcGiWorldDraw;
+
+using AcDbIntArray = AcArray<int>;
+
+namespace AcDb {
+// Object snap modes asked of getOsnapPoints.
+enum OsnapMode {
+  kOsModeEnd = 1, kOsModeMid = 2, kOsModeCen = 3, kOsModeNode = 4, kOsModeQuad = 5,
+  kOsModeIns = 7, kOsModePerp = 8, kOsModeTan = 9, kOsModeNear = 10,
+};
+} // namespace AcDb
 
 class AcDbEntity : public AcDbObject {
 public:
@@ -41,8 +61,39 @@ public:
   // polylines, in the XY plane; see DbCurveIntersect.h); eNotApplicable for other entities.
   virtual Acad::ErrorStatus intersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
                                           Adesk::IntPtr thisGsMarker = 0, Adesk::IntPtr otherGsMarker = 0) const;
+  // The same projected along the plane's normal onto the plane; the points lie on this entity.
+  // eNullObjectPointer for a null other entity (also in the form above).
+  virtual Acad::ErrorStatus intersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
+                                          AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
+                                          Adesk::GsMarker otherGsMarker = 0) const;
   // A copy of the entity made through the binary filer (free-standing; same layer and colour).
   AcDbEntity* cloneEntity() const;
+
+  // Drawing. worldDraw answers true when the entity drew all of itself, false when viewportDraw
+  // should be asked too; the base draws itself as one whole piece and answers true.
+  virtual bool worldDraw(AcGiWorldDraw* wd);
+  virtual void viewportDraw(AcGiViewportDraw* vd);
+  virtual Adesk::UInt32 viewportDrawLogicalFlags(AcGiViewportDraw* vd);
+  // Sets the traits the entity is drawn with (its layer and colour) and returns flags for the
+  // drawing (0).
+  virtual Adesk::UInt32 setAttributes(AcGiDrawableTraits* traits);
+
+  // Editing. The base has no grips and no snap points (eOk with none); stretching uses the grips.
+  virtual Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                          AcDbIntArray& geomIds) const;
+  // Moves the grips of the indices by the offset; eInvalidIndex for an index the entity lacks.
+  virtual Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+  virtual Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& stretchPoints) const;
+  virtual Acad::ErrorStatus moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+  virtual Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker gsSelectionMark,
+                                           const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                           const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                           AcDbIntArray& geomIds) const;
+  // Takes layer and colour from another entity (eNotOpenForWrite on a resident entity not open for
+  // write, eNullObjectPointer for no source).
+  virtual Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* source, bool doSubents = true);
+  // Writes the entity's class, layer and handle to the command line.
+  virtual void list() const;
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

@@ -42,9 +42,12 @@ bool AcDbObject::isWriteEnabled() const { return !isDatabaseResident() || m_writ
 Acad::ErrorStatus AcDbObject::close() {
   if (!isDatabaseResident())
     return Acad::eOk;
-  if (m_writer)
+  if (m_writer) {
+    const Acad::ErrorStatus es = subClose();
     m_writer = false;
-  else if (m_readers > 0)
+    return es;
+  }
+  if (m_readers > 0)
     --m_readers;
   else if (m_notify)
     m_notify = false;

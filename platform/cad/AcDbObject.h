@@ -87,6 +87,9 @@ public:
   virtual Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer);
   virtual Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
 
+  // True for a class whose DXF filing holds only part of its data: the drawing file then keeps the
+  // object's whole binary (DWG) record beside its DXF items and reads the object back from it.
+  virtual bool dxfFormIsPartial() const { return false; }
   // The class name written to files (proxies give the name of the class they stand for).
   virtual const char* fileClassName() const;
   // The objects this one owns as a container (dictionary entries, table records, block entities),
@@ -103,6 +106,9 @@ protected:
   virtual void subSetDatabaseDefaults(AcDbDatabase*) {}
   // Lets a class refuse being erased or unerased (proxies whose class does not allow it).
   virtual Acad::ErrorStatus subErase(bool) { return Acad::eOk; }
+  // Called by close() of a write open while the object is still open for write (a class files
+  // what it keeps aside); close() ends the open whatever it answers and returns its status.
+  virtual Acad::ErrorStatus subClose() { return Acad::eOk; }
 
 private:
   void setErasedTree(bool erasing);

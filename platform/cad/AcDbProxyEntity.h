@@ -25,6 +25,8 @@ public:
   const char* applicationDescription() const { return m_record.appName().c_str(); }
   int proxyFlags() const { return m_record.flags(); }
   const std::vector<AcDbResValue>& rawItems() const { return m_record.items(); }
+  const std::string& dwgRecordText() const { return m_record.dwgRecord(); }
+  void setDwgRecordText(std::string text) { m_record.setDwgRecord(std::move(text)); }
   const char* originalParentName() const { return m_record.parentName().c_str(); }
   int originalDwgVersion() const { return m_record.dwgVersion(); }
   int originalMaintenanceVersion() const { return m_record.maintVersion(); }

@@ -25,7 +25,9 @@ Acad::ErrorStatus AcDbProxyRecord::dwgOut(AcDbDwgFiler* filer) const {
   filer->writeString(m_parentName);
   filer->writeInt32(m_dwgVersion);
   filer->writeInt32(m_maintVersion);
-  return DbWriteItems(filer, m_items);
+  DbWriteItems(filer, m_items);
+  filer->writeString(m_dwgRecord);
+  return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbProxyRecord::dwgIn(AcDbDwgFiler* filer) {
@@ -38,7 +40,9 @@ Acad::ErrorStatus AcDbProxyRecord::dwgIn(AcDbDwgFiler* filer) {
   filer->readString(m_parentName);
   filer->readInt32(&m_dwgVersion);
   filer->readInt32(&m_maintVersion);
-  return DbReadItems(filer, m_items);
+  DbReadItems(filer, m_items);
+  filer->readString(m_dwgRecord);
+  return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbProxyRecord::dxfOut(AcDbDxfFiler* filer) const {

@@ -9,6 +9,7 @@
 #include "cad/AcadErrorStatus.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class AcDbDwgFiler;
@@ -24,6 +25,10 @@ public:
   const std::string& appName() const { return m_appName; }
   int flags() const { return m_flags; }
   const std::vector<AcDbResValue>& items() const { return m_items; }
+  // The object's binary record as the drawing file gave it (its <dwg> element as text; empty when
+  // none), written back unchanged.
+  const std::string& dwgRecord() const { return m_dwgRecord; }
+  void setDwgRecord(std::string text) { m_dwgRecord = std::move(text); }
   const std::string& parentName() const { return m_parentName; }
   int dwgVersion() const { return m_dwgVersion; }
   int maintVersion() const { return m_maintVersion; }
@@ -44,4 +49,5 @@ private:
   std::string m_className, m_dxfName, m_appName, m_parentName;
   int m_flags = 0, m_dwgVersion = 0, m_maintVersion = 0;
   std::vector<AcDbResValue> m_items;
+  std::string m_dwgRecord;
 };

@@ -102,6 +102,7 @@ Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeHardPointerId(m_style);
   filer->writeDouble(m_width);
   filer->writeVector3d(m_normal);
+  filer->writeInt16(static_cast<Adesk::Int16>(m_horzMode));
   return filer->filerStatus();
 }
 
@@ -116,6 +117,9 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
   filer->readHardPointerId(&m_style);
   filer->readDouble(&m_width);
   filer->readVector3d(&m_normal);
+  Adesk::Int16 mode = 0;
+  filer->readInt16(&mode);
+  m_horzMode = mode;
   return filer->filerStatus();
 }
 
@@ -128,7 +132,10 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeDouble(50, m_rotation);
   filer->writeString(7, DbTextStyleName(m_style));
   filer->writeDouble(41, m_width);
-  return filer->writeVector3d(210, m_normal);
+  filer->writeVector3d(210, m_normal);
+  if (m_horzMode != 0)
+    filer->writeInt16(72, static_cast<Adesk::Int16>(m_horzMode));
+  return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
@@ -146,6 +153,20 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
   r.opt(7, style);
   r.opt(41, m_width);
   r.opt(210, m_normal);
+  Adesk::Int16 mode = 0;
+  r.opt(72, mode);
+  if (r.status() == Acad::eOk && (mode < 0 || mode > 5))
+    return filer->setError(Acad::eOutOfRange, "text alignment %d is not 0 to 5", mode);
+  m_horzMode = mode;
   m_style = DbTextStyleByName(filer->database(), style);
   return r.status();
+}
+
+Acad::ErrorStatus AcDbText::setHorizontalMode(int mode) {
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  if (mode < 0 || mode > 5)
+    return Acad::eOutOfRange;
+  m_horzMode = mode;
+  return Acad::eOk;
 }

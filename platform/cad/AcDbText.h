@@ -2,7 +2,8 @@
 // text style and the text itself.
 //
 // Filed as the subclass marker "AcDbText", 10 position, 40 height, 1 text, 50 rotation, 7 style
-// name, 41 width factor, 210 normal. A style the drawing lacks reads as the drawing's current style.
+// name, 41 width factor, 210 normal, and 72 the horizontal alignment when it is not 0. A style the
+// drawing lacks reads as the drawing's current style.
 #pragma once
 
 #include "cad/AcDbEntity.h"
@@ -32,6 +33,10 @@ public:
   AcDbObjectId textStyle() const { return m_style; }
   Acad::ErrorStatus setTextStyle(AcDbObjectId style);
   const AcGeVector3d& normal() const { return m_normal; }
+  // Horizontal alignment about the position: 0 left, 1 centre, 2 right, 3 aligned, 4 middle (centred
+  // both ways), 5 fit.
+  int horizontalMode() const { return m_horzMode; }
+  Acad::ErrorStatus setHorizontalMode(int mode);
 
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
@@ -50,4 +55,5 @@ private:
   std::string m_text;
   AcDbObjectId m_style;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+  int m_horzMode = 0;
 };

@@ -8,6 +8,7 @@
 #include "cad/AcDbPolyline.h"
 #include "cad/AcDbXline.h"
 #include "cad/AcGeTol.h"
+#include "cad/GeCarrierMeet.h"
 
 #include <cmath>
 #include <memory>
@@ -84,67 +85,30 @@ struct Hit {
   double x, y;
 };
 
+GeCarrier CarrierOf(const Piece& pc) {
+  if (pc.circular)
+    return GeCarrier::Circle(AcGePoint2d(pc.p.x, pc.p.y), pc.r);
+  return GeCarrier::Line(AcGePoint2d(pc.p.x, pc.p.y), AcGeVector2d(pc.d.x, pc.d.y));
+}
+
+// Whether a point where the carriers meet lies on the piece: within its sweep or between its ends.
+bool Keeps(const Piece& pc, bool extend, const AcGePoint2d& q, double tol) {
+  if (extend)
+    return true;
+  if (pc.circular)
+    return OnArc(pc, q.x, q.y, tol);
+  const double dd = pc.d.x * pc.d.x + pc.d.y * pc.d.y;
+  const double t = dd > 0 ? ((q.x - pc.p.x) * pc.d.x + (q.y - pc.p.y) * pc.d.y) / dd : 0;
+  return OnSegment(pc, t, tol);
+}
+
 // Meeting points of two pieces; extendA/extendB drop the bounds of a piece.
 void Meet(const Piece& a, const Piece& b, bool extendA, bool extendB, double tol, std::vector<Hit>& hits) {
-  auto keep = [&](const Piece& pc, bool extend, double x, double y, double t) {
-    if (extend)
-      return true;
-    return pc.circular ? OnArc(pc, x, y, tol) : OnSegment(pc, t, tol);
-  };
-  if (!a.circular && !b.circular) {
-    const double den = a.d.x * b.d.y - a.d.y * b.d.x;
-    if (std::fabs(den) < 1e-15 * (std::hypot(a.d.x, a.d.y) * std::hypot(b.d.x, b.d.y) + 1e-300))
-      return; // parallel pieces do not meet in a point
-    const double ex = b.p.x - a.p.x, ey = b.p.y - a.p.y;
-    const double ta = (ex * b.d.y - ey * b.d.x) / den;
-    const double tb = (ex * a.d.y - ey * a.d.x) / den;
-    const double x = a.p.x + ta * a.d.x, y = a.p.y + ta * a.d.y;
-    if (keep(a, extendA, x, y, ta) && keep(b, extendB, x, y, tb))
-      hits.push_back({x, y});
-    return;
-  }
-  if (a.circular && !b.circular) {
-    std::vector<Hit> swapped;
-    Meet(b, a, extendB, extendA, tol, swapped);
-    hits.insert(hits.end(), swapped.begin(), swapped.end());
-    return;
-  }
-  if (!a.circular && b.circular) {
-    // |p + t d - c|^2 = r^2
-    const double fx = a.p.x - b.p.x, fy = a.p.y - b.p.y;
-    const double A = a.d.x * a.d.x + a.d.y * a.d.y;
-    if (A == 0)
-      return;
-    const double B = 2 * (fx * a.d.x + fy * a.d.y);
-    const double C = fx * fx + fy * fy - b.r * b.r;
-    double disc = B * B - 4 * A * C;
-    const double touch = 2 * tol * std::sqrt(A) * 2 * b.r; // a tangent within the tolerance
-    if (disc < -touch)
-      return;
-    disc = std::fmax(disc, 0.0);
-    const double root = std::sqrt(disc);
-    for (double t : disc == 0 ? std::vector<double>{-B / (2 * A)}
-                              : std::vector<double>{(-B - root) / (2 * A), (-B + root) / (2 * A)}) {
-      const double x = a.p.x + t * a.d.x, y = a.p.y + t * a.d.y;
-      if (keep(a, extendA, x, y, t) && keep(b, extendB, x, y, 0))
-        hits.push_back({x, y});
-    }
-    return;
-  }
-  // Two circles.
-  const double dx = b.p.x - a.p.x, dy = b.p.y - a.p.y;
-  const double d = std::hypot(dx, dy);
-  if (d == 0 || d > a.r + b.r + tol || d < std::fabs(a.r - b.r) - tol)
-    return;
-  const double m = (a.r * a.r - b.r * b.r + d * d) / (2 * d);
-  const double h = std::sqrt(std::fmax(0.0, a.r * a.r - m * m));
-  const double mx = a.p.x + m * dx / d, my = a.p.y + m * dy / d;
-  std::vector<Hit> cand = {{mx + h * dy / d, my - h * dx / d}};
-  if (h > tol)
-    cand.push_back({mx - h * dy / d, my + h * dx / d});
-  for (const Hit& c : cand)
-    if (keep(a, extendA, c.x, c.y, 0) && keep(b, extendB, c.x, c.y, 0))
-      hits.push_back(c);
+  std::vector<AcGePoint2d> points;
+  GeCarrierMeetings(CarrierOf(a), CarrierOf(b), tol, points);
+  for (const AcGePoint2d& q : points)
+    if (Keeps(a, extendA, q, tol) && Keeps(b, extendB, q, tol))
+      hits.push_back({q.x, q.y});
 }
 
 double ZOn(const Piece& p, double x, double y) {

@@ -3,6 +3,7 @@
 
 #include "base/StrFormat.h"
 #include "base/Text.h"
+#include "base/XmlParse.h"
 #include "cad/AcDbBlockTable.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbDictionary.h"
@@ -14,6 +15,8 @@
 #include "cad/AcDbProxyObject.h"
 #include "cad/AcDbRegAppTable.h"
 #include "cad/AcDbTextStyleTable.h"
+#include "cad/DbNewProxy.h"
+#include "cad/DwxDwgRecord.h"
 
 #include <tinyxml.h>
 
@@ -77,8 +80,11 @@ public:
   Acad::ErrorStatus run(std::string& text, std::string& error);
 
 private:
-  void writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key, const char* role);
+  // Writes the object as an element `depth` levels deep (the root is level 1).
+  void writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key, const char* role, int depth);
   void writeItem(TiXmlElement* parent, const AcDbResValue& v);
+  // The binary record of a class whose DXF form is partial, or the one a proxy was read with.
+  void writeDwgRecord(TiXmlElement* self, const AcDbObject* obj);
   std::string handleText(AcDbObjectId id) const;
 
   const AcDbDatabase& m_db;
@@ -119,8 +125,28 @@ void Writer::writeItem(TiXmlElement* parent, const AcDbResValue& v) {
   parent->InsertEndChild(e);
 }
 
-void Writer::writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key, const char* role) {
-  if (!m_live.count(id) || m_written.count(id))
+void Writer::writeDwgRecord(TiXmlElement* self, const AcDbObject* obj) {
+  std::string kept;
+  if (const auto* proxy = AcDbProxyObject::cast(obj))
+    kept = proxy->dwgRecordText();
+  else if (const auto* proxyEnt = AcDbProxyEntity::cast(obj))
+    kept = proxyEnt->dwgRecordText();
+  if (!kept.empty()) {
+    TiXmlDocument doc;
+    doc.Parse(kept.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (!doc.Error() && doc.RootElement())
+      self->InsertEndChild(*doc.RootElement());
+    return;
+  }
+  if (!obj->dxfFormIsPartial())
+    return;
+  std::string why;
+  if (!DwxWriteDwgRecord(obj, self, [this](AcDbObjectId id) { return handleText(id); }, why) && m_error.empty())
+    m_error = StrFormat("object %s (%s): %s", obj->getAcDbHandle().ascii(), obj->fileClassName(), why);
+}
+
+void Writer::writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key, const char* role, int depth) {
+  if (!m_live.count(id) || m_written.count(id) || !m_error.empty())
     return;
   m_written.insert(id);
   const AcDbObject* obj = id.stub()->object;
@@ -146,9 +172,17 @@ void Writer::writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key,
   if (es != Acad::eOk && m_error.empty())
     m_error = StrFormat("object %s (%s): writing failed: %s %s", id.handle().ascii(), obj->fileClassName(),
                         Acad::acadErrorStatusText(es), filer.errorMessage());
+  // A file nested deeper than readers accept could not be opened again: refuse it now.
+  const int deepest = depth + (!obj->xDataItems().empty() ? 2 : !filer.items().empty() ? 1 : 0);
+  if (deepest > kXmlMaxDepth) {
+    m_error = StrFormat("object %s (%s): owned objects nest deeper than a drawing file may (%d levels)",
+                        id.handle().ascii(), obj->fileClassName(), kXmlMaxDepth);
+    return;
+  }
   TiXmlElement* self = parent->InsertEndChild(e)->ToElement();
   for (const auto& v : filer.items())
     writeItem(self, v);
+  writeDwgRecord(self, obj);
   for (const auto& [app, items] : obj->xDataItems()) {
     TiXmlElement x("xdata");
     x.SetAttribute("app", app);
@@ -157,16 +191,16 @@ void Writer::writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key,
       writeItem(xe, v);
   }
   if (!obj->extensionDictionary().isNull())
-    writeObject(self, obj->extensionDictionary(), nullptr, "xdict");
+    writeObject(self, obj->extensionDictionary(), nullptr, "xdict", depth + 1);
   if (const auto* dict = AcDbDictionary::cast(obj)) {
     for (const auto& [k, child] : dict->entries())
       if (child.isValid() && child.stub()->object->ownerId() == id)
-        writeObject(self, child, k.c_str(), nullptr);
+        writeObject(self, child, k.c_str(), nullptr, depth + 1);
   } else {
     std::vector<AcDbObjectId> owned;
     obj->ownedObjectIds(owned);
     for (const AcDbObjectId& child : owned)
-      writeObject(self, child, nullptr, nullptr);
+      writeObject(self, child, nullptr, nullptr, depth + 1);
   }
 }
 
@@ -206,7 +240,7 @@ Acad::ErrorStatus Writer::run(std::string& text, std::string& error) {
   }
   TiXmlElement* firstObject = nullptr;
   auto top = [&](AcDbObjectId id, const char* role) {
-    writeObject(root, id, nullptr, role);
+    writeObject(root, id, nullptr, role, 2);
     if (firstObject == nullptr && root->LastChild())
       firstObject = root->LastChild()->ToElement();
   };
@@ -271,12 +305,7 @@ Acad::ErrorStatus DwxFile::write(const AcDbDatabase& db, std::string& text, std:
 // Reading
 
 namespace {
-struct ClassInfo {
-  std::string name, dxfName, appName;
-  int proxyFlags = 0;
-  std::string parent;
-  int version = 0, maint = 0;
-};
+using ClassInfo = DbProxyClass;
 
 struct Pending {
   const TiXmlElement* elem;
@@ -309,6 +338,10 @@ private:
   bool resolve(const std::string& text, AcDbObjectId& id);
   bool readObject(Pending& p);
   bool readOpenObject(Pending& p, AcDbObject* obj);
+  // Reads the object's binary record when the file has one; may turn it into a proxy.
+  bool readDwgRecord(Pending& p, AcDbObject*& obj, const std::vector<AcDbResValue>& items);
+  // Replaces the object by a proxy of its class holding the items (a newer version of the class).
+  bool makeProxy(Pending& p, AcDbObject*& obj, const std::vector<AcDbResValue>& items);
   bool attach(const Pending& p);
   void ensureDefaults();
 
@@ -354,16 +387,7 @@ bool Reader::collect(const TiXmlElement* elem, AcDbObjectId parent) {
     const TiXmlElement* first = elem->FirstChildElement("i");
     const bool entity = first && first->Attribute("c") && std::string(first->Attribute("c")) == "100" &&
                         first->Attribute("v") && std::string(first->Attribute("v")) == "AcDbEntity";
-    const ClassInfo info = m_classInfo.count(cls) ? m_classInfo[cls] : ClassInfo{cls, "", "", 0, "", 0, 0};
-    if (entity) {
-      auto* p = new AcDbProxyEntity();
-      p->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
-      obj = p;
-    } else {
-      auto* p = new AcDbProxyObject();
-      p->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
-      obj = p;
-    }
+    obj = DbNewProxy(m_classInfo.count(cls) ? m_classInfo[cls] : ClassInfo{cls, "", "", 0, "", 0, 0}, entity);
   }
   AcDbObjectId id;
   const Acad::ErrorStatus es = m_db.addObjectWithHandle(id, obj, h);
@@ -379,7 +403,7 @@ bool Reader::collect(const TiXmlElement* elem, AcDbObjectId parent) {
     if (tag == "object") {
       if (!collect(c, id))
         return false;
-    } else if (tag != "i" && tag != "xdata") {
+    } else if (tag != "i" && tag != "xdata" && tag != "dwg") {
       return fail(Acad::eBadDwgFile, StrFormat("line %d: object %s (%s): unknown element <%s>", c->Row(), handleText, cls, tag.c_str()));
     }
   }
@@ -507,31 +531,8 @@ bool Reader::readOpenObject(Pending& p, AcDbObject* obj) {
   Acad::ErrorStatus es = obj->dxfInFields(&filer);
   if (es == Acad::eMakeMeProxy) {
     // A newer version of the class than the one loaded: keep the data as they are.
-    const std::string cls = obj->fileClassName();
-    const ClassInfo info = m_classInfo.count(cls) ? m_classInfo[cls]
-                                                  : ClassInfo{cls,
-                                                              obj->isA()->dxfName(),
-                                                              obj->isA()->appName(),
-                                                              obj->isA()->proxyFlags(),
-                                                              obj->isA()->parentName(),
-                                                              obj->isA()->dwgVersion(),
-                                                              obj->isA()->maintenanceVersion()};
-    AcDbObject* proxy;
-    if (obj->isKindOf(AcDbEntity::desc())) {
-      auto* pe = new AcDbProxyEntity();
-      pe->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
-      proxy = pe;
-    } else {
-      auto* po = new AcDbProxyObject();
-      po->setOriginalClass(cls, info.dxfName, info.appName, info.proxyFlags, info.parent, info.version, info.maint);
-      proxy = po;
-    }
-    m_db.replaceObject(p.id, proxy);
-    obj = proxy;
-    AcDbDxfFiler again(items, &m_db);
-    es = obj->dxfInFields(&again);
-    if (es != Acad::eOk)
-      return fail(es, StrFormat("%s: %s %s", where(p), Acad::acadErrorStatusText(es), again.errorMessage().c_str()));
+    if (!makeProxy(p, obj, items))
+      return false;
   } else if (es != Acad::eOk || filer.filerStatus() != Acad::eOk) {
     if (es == Acad::eOk)
       es = filer.filerStatus();
@@ -542,6 +543,8 @@ bool Reader::readOpenObject(Pending& p, AcDbObject* obj) {
     filer.readValue(next);
     return fail(Acad::eInvalidDxfCode, StrFormat("%s: unexpected group code %d", where(p), next.code()));
   }
+  if (!readDwgRecord(p, obj, items))
+    return false;
   for (const TiXmlElement* x = p.elem->FirstChildElement("xdata"); x; x = x->NextSiblingElement("xdata")) {
     const char* app = x->Attribute("app");
     if (app == nullptr || !AcDbSymbolTableRecord::isValidName(app))
@@ -554,6 +557,64 @@ bool Reader::readOpenObject(Pending& p, AcDbObject* obj) {
     if (es != Acad::eOk)
       return fail(es, StrFormat("%s: extended data of %s: %s", where(p), app, Acad::acadErrorStatusText(es)));
   }
+  return true;
+}
+
+bool Reader::makeProxy(Pending& p, AcDbObject*& obj, const std::vector<AcDbResValue>& items) {
+  const std::string cls = obj->fileClassName();
+  const ClassInfo info = m_classInfo.count(cls) ? m_classInfo[cls]
+                                                : ClassInfo{cls,
+                                                            obj->isA()->dxfName(),
+                                                            obj->isA()->appName(),
+                                                            obj->isA()->proxyFlags(),
+                                                            obj->isA()->parentName(),
+                                                            obj->isA()->dwgVersion(),
+                                                            obj->isA()->maintenanceVersion()};
+  AcDbObject* proxy = DbNewProxy(info, obj->isKindOf(AcDbEntity::desc()));
+  m_db.replaceObject(p.id, proxy);
+  obj = proxy;
+  AcDbDxfFiler again(items, &m_db);
+  const Acad::ErrorStatus es = obj->dxfInFields(&again);
+  if (es != Acad::eOk)
+    return fail(es, StrFormat("%s: %s %s", where(p), Acad::acadErrorStatusText(es), again.errorMessage().c_str()));
+  return true;
+}
+
+bool Reader::readDwgRecord(Pending& p, AcDbObject*& obj, const std::vector<AcDbResValue>& items) {
+  const TiXmlElement* dwg = p.elem->FirstChildElement("dwg");
+  if (dwg == nullptr)
+    return true; // a file written before records were kept, or a class whose DXF form is whole
+  if (dwg->NextSiblingElement("dwg"))
+    return fail(Acad::eBadDwgFile, StrFormat("%s: a second binary record", where(p)));
+  // A proxy keeps the record as it stands and writes it back.
+  auto keep = [&](AcDbObject* o) {
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    dwg->Accept(&printer);
+    if (auto* proxy = AcDbProxyObject::cast(o))
+      proxy->setDwgRecordText(printer.Str());
+    else if (auto* proxyEnt = AcDbProxyEntity::cast(o))
+      proxyEnt->setDwgRecordText(printer.Str());
+  };
+  if (AcDbProxyObject::cast(obj) || AcDbProxyEntity::cast(obj)) {
+    keep(obj);
+    return true;
+  }
+  std::vector<DwxDwgItem> record;
+  std::string why;
+  if (!DwxParseDwgRecord(dwg, [this](const std::string& text, AcDbObjectId& id) { return resolve(text, id); }, record,
+                         why))
+    return fail(Acad::eBadDwgFile, StrFormat("%s: %s", where(p), why.c_str()));
+  const Acad::ErrorStatus es = DwxReadDwgRecord(obj, record, &m_db, why);
+  if (es == Acad::eMakeMeProxy) {
+    // A newer record than the class knows: the object stays as the file has it.
+    if (!makeProxy(p, obj, items))
+      return false;
+    keep(obj);
+    return true;
+  }
+  if (es != Acad::eOk)
+    return fail(es, StrFormat("%s: %s", where(p), why.c_str()));
   return true;
 }
 
@@ -617,11 +678,8 @@ void Reader::ensureDefaults() {
 
 Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
   TiXmlDocument doc;
-  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) {
-    error = StrFormat("%s: line %d: bad XML: %s", m_file, doc.ErrorRow(), doc.ErrorDesc());
+  if (!ParseXml(doc, text, m_file, error))
     return Acad::eBadDwgFile;
-  }
   const TiXmlElement* root = doc.RootElement();
   if (root == nullptr || root->ValueStr() != kRoot) {
     error = m_file + ": not a drawing file (the root element is not <dwx>)";

@@ -4,9 +4,9 @@
 // prompt or, while a command runs without asking, breaks it. See docs/script-format.md.
 #pragma once
 
+#include "base/ScriptLines.h"
 #include "cad/EdResponder.h"
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +17,10 @@ public:
   explicit EdScriptResponder(std::string_view text) { AppendText(text); }
 
   // Appends the lines of a text (LF or CRLF ends a line; comment lines are dropped).
-  void AppendText(std::string_view text);
-  void AppendLine(std::string_view line);
+  void AppendText(std::string_view text) { m_lines.AppendText(text); }
+  void AppendLine(std::string_view line) { m_lines.AppendLine(line); }
   // Reads a script file (UTF-8). False with `error` set when it cannot be read.
-  bool AppendFile(const std::string& path, std::string& error);
+  bool AppendFile(const std::string& path, std::string& error) { return m_lines.AppendFile(path, error); }
 
   bool Answer(EdAskKind kind, std::string_view prompt, std::string& answer) override;
   bool TakeBreak() override;
@@ -29,11 +29,11 @@ public:
 
   // The next line without taking it (false when none is left), and taking it: for readers that
   // use a line only when it is theirs (dialog actions, message box answers).
-  bool PeekLine(std::string& line) const;
+  bool PeekLine(std::string& line) const { return m_lines.Peek(line); }
   void TakeLine(EdAskKind kind, std::string_view prompt);
 
-  bool Empty() const { return m_lines.empty(); }
-  std::size_t Remaining() const { return m_lines.size(); }
+  bool Empty() const { return m_lines.Empty(); }
+  std::size_t Remaining() const { return m_lines.Remaining(); }
   // The prompts asked so far, in order, each with the answer it got (tests read them).
   struct Exchange {
     EdAskKind kind;
@@ -43,7 +43,7 @@ public:
   const std::vector<Exchange>& Transcript() const { return m_transcript; }
 
 private:
-  std::deque<std::string> m_lines;
+  ScriptLines m_lines;
   std::vector<Exchange> m_transcript;
   bool m_echo = true;
 };

@@ -6,6 +6,7 @@
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
+#include "base/XmlParse.h"
 
 #include <tinyxml.h>
 
@@ -302,17 +303,23 @@ bool IsPrintable(const TiXmlNode* node) {
   return true;
 }
 
-// Parses UTF-8 text into `doc` with white space kept as written. TinyXML's switch is process-wide,
-// so it is restored at once.
-bool ParseInto(TiXmlDocument& doc, std::string_view utf8) {
-  if (utf8.find('\0') != std::string_view::npos)
+// Parses UTF-8 text into `doc` with white space kept as written; false with the reason in `error`.
+bool ParseInto(TiXmlDocument& doc, const std::string& utf8, std::string_view source, std::string& error) {
+  if (!ParseXml(doc, utf8, source, error, XmlSpace::kKeep))
     return false;
-  const bool condense = TiXmlBase::IsWhiteSpaceCondensed();
-  TiXmlBase::SetCondenseWhiteSpace(false);
-  const std::string text(utf8);
-  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  TiXmlBase::SetCondenseWhiteSpace(condense);
-  return !doc.Error() && IsPrintable(&doc);
+  if (!IsPrintable(&doc)) {
+    error = std::string(source) + ": holds a character XML does not allow";
+    return false;
+  }
+  return true;
+}
+
+// How many elements deep a node lies (0 for the document).
+int LevelOf(const TiXmlNode* node) {
+  int level = 0;
+  for (; node && node->ToElement(); node = node->Parent())
+    ++level;
+  return level;
 }
 
 } // namespace
@@ -354,12 +361,8 @@ bool CMarkup::Parse(std::string_view utf8, std::string_view source) {
   m_wellFormed = true;
   if (utf8.find_first_not_of(" \t\r\n") == std::string_view::npos)
     return true; // an empty document
-  if (ParseInto(*m_doc, utf8))
+  if (ParseInto(*m_doc, std::string(utf8), source, m_error))
     return true;
-  if (m_doc->Error())
-    m_error = StrFormat("%s: line %d: %s", std::string(source), m_doc->ErrorRow(), m_doc->ErrorDesc());
-  else
-    m_error = std::string(source) + ": holds a character XML does not allow";
   m_doc = std::make_unique<TiXmlDocument>();
   ResetPos();
   m_wellFormed = false;
@@ -477,7 +480,13 @@ std::string CMarkup::GetChildData() const { return DataOf(m_pos.child); }
 std::string CMarkup::GetChildAttrib(std::string_view name) const { return AttribOf(m_pos.child, name); }
 std::string CMarkup::GetChildSubDoc() const { return SubDocOf(m_pos.child); }
 
-bool CMarkup::InsertElem(TiXmlNode* level, TiXmlElement* after, const TiXmlElement& elem, TiXmlElement*& out) {
+bool CMarkup::InsertElem(TiXmlNode* level, TiXmlElement* after, const TiXmlElement& elem, int elemDepth,
+                         TiXmlElement*& out) {
+  // A document is kept readable: it never nests deeper than a reader accepts.
+  if (LevelOf(level) + elemDepth > kXmlMaxDepth) {
+    m_error = StrFormat("the document would nest elements deeper than %d levels", kXmlMaxDepth);
+    return false;
+  }
   TiXmlNode* added = after ? level->InsertAfterChild(after, elem) : level->InsertEndChild(elem);
   out = added ? added->ToElement() : nullptr;
   return out != nullptr;
@@ -491,11 +500,11 @@ bool CMarkup::AddChecked(bool child, std::string_view name, std::string_view dat
     elem.LinkEndChild(new TiXmlText(std::string(data)));
   TiXmlElement* added = nullptr;
   if (child) {
-    if (!InsertElem(m_pos.main, m_pos.child, elem, added))
+    if (!InsertElem(m_pos.main, m_pos.child, elem, 1, added))
       return false;
     m_pos.child = added;
   } else {
-    if (!InsertElem(m_pos.parent, m_pos.main, elem, added))
+    if (!InsertElem(m_pos.parent, m_pos.main, elem, 1, added))
       return false;
     m_pos.main = added;
     m_pos.child = nullptr;
@@ -515,15 +524,19 @@ bool CMarkup::AddSub(bool child, std::string_view subDoc) {
   if (!IsValidUtf8(text))
     text = Utf8FromCp936(text);
   TiXmlDocument sub;
-  if (!ParseInto(sub, text) || !sub.FirstChildElement())
+  std::string error;
+  if (!ParseInto(sub, text, "sub-document", error) || !sub.FirstChildElement()) {
+    m_error = error;
     return false;
+  }
+  const int depth = XmlNestingDepth(text, kXmlMaxDepth);
   TiXmlElement* added = nullptr;
   if (child) {
-    if (!InsertElem(m_pos.main, m_pos.child, *sub.FirstChildElement(), added))
+    if (!InsertElem(m_pos.main, m_pos.child, *sub.FirstChildElement(), depth, added))
       return false;
     m_pos.child = added;
   } else {
-    if (!InsertElem(m_pos.parent, m_pos.main, *sub.FirstChildElement(), added))
+    if (!InsertElem(m_pos.parent, m_pos.main, *sub.FirstChildElement(), depth, added))
       return false;
     m_pos.main = added;
     m_pos.child = nullptr;

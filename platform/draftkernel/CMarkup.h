@@ -89,6 +89,8 @@ public:
   bool AddChildElem(std::string_view name, int data);
   // Inserts the first element of an XML text (with everything inside it) as AddElem /
   // AddChildElem would add an element. False when the text holds no well-formed element.
+  // Adding refuses (false) what would nest the document deeper than kXmlMaxDepth (base/XmlParse.h),
+  // so that every document written can be read again.
   bool AddSubDoc(std::string_view subDoc);
   bool AddChildSubDoc(std::string_view subDoc);
   // Removes the main element (the one before it becomes the main element) or the child element
@@ -123,7 +125,9 @@ private:
   };
 
   bool Parse(std::string_view utf8, std::string_view source);
-  bool InsertElem(TiXmlNode* level, TiXmlElement* after, const TiXmlElement& elem, TiXmlElement*& out);
+  // Inserts a copy of `elem` (`elemDepth` levels deep itself) into `level` after `after`.
+  bool InsertElem(TiXmlNode* level, TiXmlElement* after, const TiXmlElement& elem, int elemDepth,
+                  TiXmlElement*& out);
   bool AddChecked(bool child, std::string_view name, std::string_view data);
   bool AddSub(bool child, std::string_view subDoc);
   bool SetDataOf(TiXmlElement* e, std::string_view data);

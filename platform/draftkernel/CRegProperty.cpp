@@ -1,11 +1,10 @@
 // CRegProperty.cpp - typed values of a settings key.
 #include "draftkernel/CRegProperty.h"
 
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 std::string GetRegLocation() { return "Software\\Vesk"; }
 
@@ -23,12 +22,11 @@ bool CRegProperty::Read(std::string_view name, double& value) const {
   std::string text;
   if (!m_store.GetString(m_key, name, text) || text.empty())
     return false;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || errno == ERANGE || !std::isfinite(v))
+  // Written with "%.17g"; read in the C library's syntax whatever the machine's locale.
+  const NumberPrefix<double> n = ScanDouble(text);
+  if (n.length != text.size() || n.outOfRange || !std::isfinite(n.value))
     return false;
-  value = v;
+  value = n.value;
   return true;
 }
 

@@ -10,5 +10,6 @@ bool CSCellButtonEdit::PressButton() {
   if (!m_cell->GetGrid()->OnCellButtonDown(*m_cell, text))
     return false;
   SetEditText(text);
+  SetModified(1);
   return true;
 }

@@ -7,6 +7,8 @@
 
 class CSCellButtonEdit : public CSCellEdit {
 public:
-  // The button is pressed; true when the hook changed the text.
+  using CSCellEdit::CSCellEdit;
+
+  // The button is pressed; true when the hook changed the text (the editor is then modified).
   virtual bool PressButton();
 };

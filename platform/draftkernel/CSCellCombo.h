@@ -14,9 +14,9 @@ public:
 
   void BeginEdit(CSGridCell& cell) override;
   bool Input(const std::string& text, std::string& error) override;
-  std::string GetEditText() const override { return m_combo.GetText(); }
-  void SetEditText(const std::string& text) override { m_combo.SetWindowText(text); }
-  CWnd* GetWindow() override { return &m_combo; }
+  void GetNewText(std::string& text) const override { text = m_combo.GetText(); }
+  void SetNewText(const std::string& text) override { m_combo.SetWindowText(text); }
+  CWnd* GetWnd() override { return &m_combo; }
   CComboBox& GetCombo() { return m_combo; }
 
 protected:

@@ -4,10 +4,13 @@
 #include "draftkernel/CSCellButtonEdit.h"
 #include "draftkernel/CSCellCombo.h"
 #include "draftkernel/CSCellEdit.h"
+#include "ui/CDC.h"
 #include "ui/UiActionArgs.h"
 
 #include <algorithm>
 #include <functional>
+
+IMPLEMENT_DYNAMIC(CSGrid, CWnd)
 
 CSGrid::CSGrid(int tree, long capacity) : m_tree(tree != 0) { m_roots.reserve(static_cast<std::size_t>(std::max(0L, capacity))); }
 
@@ -383,7 +386,7 @@ bool CSGrid::MoveTo(int index) {
 bool CSGrid::PtToCell(int x, int y, int& row, int& col) const {
   if (y < kHeaderHeight || x < 0)
     return false;
-  const int r = (y - kHeaderHeight) / kRowHeight;
+  const int r = (y - kHeaderHeight) / GetRowHeight();
   if (r >= GetRowCount())
     return false;
   for (int c = 0; c < GetColumnCount(); ++c) {
@@ -426,7 +429,19 @@ bool CSGrid::BeginEdit(int row, int col) {
   editor->BeginEdit(*cell);
   m_editor = std::move(editor);
   SetCurrentCell(row, col);
-  return true;
+  CSCellCtrl* placed = m_editor.get();
+  if (!placed->Create(cell->GetRect()) && m_editor.get() == placed) {
+    EndEdit(false); // an editor that cannot show itself edits nothing
+    return false;
+  }
+  return m_editor.get() == placed;
+}
+
+bool CSGrid::HasFocus(const CWnd* wnd) const {
+  for (const CWnd* w = wnd; w; w = w->GetParent())
+    if (w == this)
+      return true;
+  return false;
 }
 
 bool CSGrid::EndEdit(bool accept) {
@@ -434,9 +449,18 @@ bool CSGrid::EndEdit(bool accept) {
     return false;
   std::unique_ptr<CSCellCtrl> editor = std::move(m_editor);
   CSGridCell* cell = editor->GetCell();
-  const std::string text = editor->GetEditText();
-  editor.reset();
-  if (!accept || !cell || text == cell->GetText())
+  const bool modified = editor->IsModified() != 0;
+  std::string text;
+  if (modified)
+    editor->GetNewText(text);
+  // The editor's window goes now; the editor itself at the next editing step, since this may run
+  // inside one of its own message handlers (losing the focus ends the edit).
+  if (CWnd* w = editor->GetWnd(); w && w->IsWindow())
+    w->DestroyWindow();
+  m_retired.push_back(std::move(editor));
+  PostMessage(kMsgFreeEditors); // a grid that is no window keeps them until it goes
+
+  if (!accept || !cell || !modified || text == cell->GetText())
     return false;
   if (!OnModified(*cell, text))
     return false;
@@ -577,8 +601,15 @@ CSGridRow* CSGrid::PasteAfter(CSGridRow* after) {
   return last;
 }
 
-void CSGrid::ShowActive() {
-  if (!m_current || !m_current->AsTreeRow())
+void CSGrid::SetRowHeights(int textHeight, int spacing) {
+  m_rowTextHeight = std::max(1, textHeight);
+  m_rowSpacing = std::max(0, spacing);
+  Invalidate();
+}
+
+void CSGrid::ShowActive(int show) {
+  m_activeShown = show != 0;
+  if (!show || !m_current || !m_current->AsTreeRow())
     return;
   for (CSGridTreeRow* p = m_current->AsTreeRow()->GetParentRow(); p; p = p->GetParentRow())
     p->m_fold = false;
@@ -591,6 +622,32 @@ void CSGrid::Refresh() {
   Shown();
   OnRefresh();
   Invalidate();
+}
+
+LRESULT CSGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kMsgFreeEditors) {
+    m_retired.clear();
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CSGrid::OnPaint() {
+  CPaintDC dc(this);
+  m_paintDC = &dc;
+  for (int r = 0; r < GetRowCount(); ++r) {
+    CSGridRow* row = GetRowPtr(r);
+    for (int c = 0; c < GetColumnCount() && c < row->GetCellCount(); ++c) {
+      CSGridCell* cell = row->GetCell(c);
+      dc.SetTextColor(GetTextColor(*cell));
+      dc.SetBkColor(GetBackColor(*cell));
+      OnBeforeRefresh(*cell);
+      const CRect rect = cell->GetRect();
+      dc.FillSolidRect(rect, dc.GetBkColor());
+      dc.DrawText(cell->GetText(), rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+  }
+  m_paintDC = nullptr;
 }
 
 COLORREF CSGrid::GetTextColor(const CSGridCell& cell) const {

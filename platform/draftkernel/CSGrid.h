@@ -6,12 +6,21 @@
 // rows kept in the order they were selected; the current cell is where the user last clicked.
 //
 // Editing a cell: BeginEdit asks OnBeforeEdit, then takes the editor from OnGetEditCtrl or makes
-// the column's kind (edit box, combo, button edit); EndEdit hands the editor's text to OnModified,
-// which may refuse it, and then sets it and calls OnDataChanged. The hooks are the virtual On...
-// members; derived grids override them. A script drives the grid with the verbs of
+// the column's kind (edit box, combo, button edit), shows the cell's text in it and places it over
+// the cell (CSCellCtrl::Create); EndEdit takes the editor's text when it is modified and hands it to
+// OnModified, which may refuse it, and then sets it and calls OnDataChanged. EndEdit destroys the
+// editor's window at once and deletes the editor once the posted messages are delivered (or with
+// the grid): an editor may end its own edit from one of its message handlers. The hooks are the
+// virtual On... members; derived grids override them. A script drives the grid with the verbs of
 // docs/dialog-actions.md (cell, edit, cellbutton, select, fold, unfold, insert, delete, key).
+//
+// A row is as high as its two parts together: the text height and the spacing (16 + 4 pixels
+// unless SetRowHeights changes them). Painting (WM_PAINT) fills each cell shown with its background
+// colour and writes its text in its text colour: the device context gets GetTextColor and
+// GetBackColor of the cell, then OnBeforeRefresh (cell) may change them (GetPaintDC).
 #pragma once
 
+#include "base/CObject.h"
 #include "draftkernel/CSCellCtrl.h"
 #include "draftkernel/CSGridCol.h"
 #include "draftkernel/CSGridRow.h"
@@ -22,10 +31,13 @@
 #include <vector>
 
 class CComboBox;
+class CDC;
 
 class CSGrid : public CWnd {
+  DECLARE_DYNAMIC(CSGrid)
+
 public:
-  static constexpr int kRowHeight = 20;    // pixels
+  static constexpr int kRowHeight = 20;    // pixels: the default text height and spacing together
   static constexpr int kHeaderHeight = 22; // pixels
 
   // `tree`: non-zero makes a tree grid. `capacity`: rows expected (a hint).
@@ -52,6 +64,15 @@ public:
   void SetReadOnly(bool readOnly = true) { m_readOnly = readOnly; }
   bool IsReadOnly() const { return m_readOnly; }
   bool IsTreeGrid() const { return m_tree; }
+  // The two parts of a row's height (pixels): text height and spacing.
+  void SetRowHeights(int textHeight, int spacing);
+  int GetRowTextHeight() const { return m_rowTextHeight; }
+  int GetRowSpacing() const { return m_rowSpacing; }
+  int GetRowHeight() const { return m_rowTextHeight + m_rowSpacing; }
+  // A window the grid keeps beside its cells (a corner or header window, not owned); null when
+  // none. Cell rectangles handed to tool tips are moved right and down by its size.
+  void SetAuxWnd(CWnd* wnd) { m_auxWnd = wnd; }
+  CWnd* GetAuxWnd() const { return m_auxWnd; }
 
   // Rows. Each insertion calls OnInsertRow with the new row.
   CSGridRow* AppendRow();
@@ -80,6 +101,9 @@ public:
   bool SetCellText(int row, int col, std::string_view text);
   // Index of a row among the rows shown; -1 when folded away or not in this grid.
   int IndexOf(const CSGridRow* row) const;
+  // Whether `row` is a row shown and `col` a column.
+  bool AssertValidRow(int row) const { return row >= 0 && row < GetRowCount(); }
+  bool AssertValidCol(int col) const { return col >= 0 && col < GetColumnCount(); }
 
   // The current cell and the selection.
   CSGridRow* GetCurrentRow() const { return m_current; }
@@ -133,9 +157,13 @@ public:
   const std::vector<std::unique_ptr<CSGridRow>>& GetRowPaste() const { return m_paste; }
   CSGridRow* PasteAfter(CSGridRow* after = nullptr);
 
-  bool HasFocus() const { return GetFocus() == this || (m_editor && GetFocus() == m_editor->GetWindow()); }
-  // Unfolds the way to the current row so that it is shown.
-  void ShowActive();
+  bool HasFocus() const { return HasFocus(GetFocus()); }
+  // Whether `wnd` is part of the grid: the grid or a window inside it (its cell editor).
+  bool HasFocus(const CWnd* wnd) const;
+  // Switches the display of the active cell on (nonzero: the way to the current row is also
+  // unfolded so that it is shown) or off.
+  void ShowActive(int show = 1);
+  bool IsActiveShown() const { return m_activeShown; }
   // OnBeforeRefresh, then the rows shown are laid out again, then OnRefresh.
   void Refresh();
   void RowsChanged() { m_dirty = true; }
@@ -152,11 +180,16 @@ public:
   virtual void OnCellComboString(CSGridCell& cell, CComboBox& combo) { (void)cell, (void)combo; }
   virtual void OnCellComboSelChange(CSGridCell& cell, CComboBox& combo) { (void)cell, (void)combo; }
   virtual bool OnCellButtonDown(CSGridCell& cell, std::string& text) { (void)cell, (void)text; return false; }
-  virtual bool OnCellTip(CSGridCell& cell, std::string& tip) { (void)cell, (void)tip; return false; }
+  // The tool tip of the cell at (row, col); false: none.
+  virtual bool OnCellTip(int row, int col, std::string& tip) const { (void)row, (void)col, (void)tip; return false; }
   virtual bool OnCellButtonTip(CSGridCell& cell, std::string& tip) { (void)cell, (void)tip; return false; }
   virtual bool OnRowTip(CSGridRow& row, std::string& tip) { (void)row, (void)tip; return false; }
   virtual void OnRowSelectChange() {}
   virtual void OnBeforeRefresh() {}
+  // One cell is about to be painted with GetPaintDC(), which holds its colours already.
+  virtual void OnBeforeRefresh(CSGridCell& cell) { (void)cell; }
+  // The device context of the paint in progress; null outside painting.
+  CDC* GetPaintDC() const { return m_paintDC; }
   virtual void OnRefresh() {}
   virtual void OnDataChanged() {}
   virtual void OnDblClick(CSGridCell* cell) { (void)cell; }
@@ -173,6 +206,13 @@ public:
 
   bool DoUserAction(const CUiAction& action, std::string& error) override;
   std::string Describe() const override;
+
+  // The private message the grid posts itself to delete the editors whose edit ended.
+  static constexpr UINT kMsgFreeEditors = WM_USER + 0x3FF0;
+
+protected:
+  void OnPaint() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   std::unique_ptr<CSGridRow> MakeRow(CSGridTreeRow* parent) const;
@@ -199,5 +239,12 @@ private:
   CSGridRow* m_current = nullptr;
   int m_curCol = -1;
   int m_cursor = -1;
+  int m_rowTextHeight = 16;
+  int m_rowSpacing = 4;
+  bool m_activeShown = true;
+  CWnd* m_auxWnd = nullptr;
+  CDC* m_paintDC = nullptr;
   std::unique_ptr<CSCellCtrl> m_editor;
+  // Editors whose edit ended, deleted once the messages of the moment are handled (see EndEdit).
+  std::vector<std::unique_ptr<CSCellCtrl>> m_retired;
 };

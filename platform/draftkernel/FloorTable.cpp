@@ -1,13 +1,13 @@
 // FloorTable.cpp - storing, reading and expanding the floor table.
 #include "draftkernel/FloorTable.h"
 
+#include "base/NumberText.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbDictionary.h"
 #include "cad/AcDbXrecord.h"
 #include "draftkernel/TDbFloorFrame.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 namespace {
@@ -31,17 +31,6 @@ std::string Normalise(const std::string& text) {
     }
   }
   return s;
-}
-
-bool ParseInt(const std::string& s, int& v) {
-  if (s.empty())
-    return false;
-  const char* b = s.data();
-  const char* e = b + s.size();
-  if (*b == '+')
-    ++b;
-  auto r = std::from_chars(b, e, v);
-  return r.ec == std::errc() && r.ptr == e;
 }
 
 // Storeys from the lines' numbers with their lines' index; false on a repeat.

@@ -16,10 +16,15 @@ Acad::ErrorStatus TDbSymbIndexPointer::SetPoints(const XPoint& position, const X
   return Acad::eOk;
 }
 Acad::ErrorStatus TDbSymbIndexPointer::SetTextHeight(double h) { return SetField(m_height, h); }
+Acad::ErrorStatus TDbSymbIndexPointer::SetSize(double size) { return SetField(m_size, size); }
+Acad::ErrorStatus TDbSymbIndexPointer::SetTexts(const std::vector<std::string>& texts) { return SetField(m_texts, texts); }
 
 void TDbSymbIndexPointer::FileFields(TDbFieldIO& io) {
   io.Text(1, m_name);
   io.Point(10, m_pos);
   io.Point(11, m_target);
   io.Real(40, m_height);
+  // Added after the first fields: drawings written before them read a size of 0 and no texts.
+  io.Real(41, m_size);
+  io.Texts(92, 302, m_texts);
 }

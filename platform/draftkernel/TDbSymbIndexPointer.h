@@ -1,11 +1,17 @@
 // TDbSymbIndexPointer.h - an index pointer: a named node mark with a leader to a point.
 //
-// Data codes: 1 node name, 10 node position, 11 pointed point, 40 text height (mm).
+// The mark stands at its node position (the insertion point) and is `size` across (drawing units,
+// mm). Its texts are the lines written in it; the first names a node of a detail table as "a/b",
+// node a of the column whose prefix is b ("3/W" is the node W-3).
+//
+// Data codes: 1 node name, 10 node position, 11 pointed point, 40 text height (mm), 41 size (mm),
+// 92 + 302 texts.
 #pragma once
 
 #include "draftkernel/TDbEntity.h"
 
 #include <string>
+#include <vector>
 
 class TDbSymbIndexPointer : public TDbEntity {
 public:
@@ -20,6 +26,11 @@ public:
   Acad::ErrorStatus SetPoints(const XPoint& position, const XPoint& target);
   double GetTextHeight() const { return m_height; }
   Acad::ErrorStatus SetTextHeight(double h);
+  // Across the mark (mm); 0 for a mark drawn without one.
+  double GetSize() const { return m_size; }
+  Acad::ErrorStatus SetSize(double size);
+  const std::vector<std::string>& GetTexts() const { return m_texts; }
+  Acad::ErrorStatus SetTexts(const std::vector<std::string>& texts);
 
 protected:
   void FileFields(TDbFieldIO& io) override;
@@ -28,4 +39,6 @@ private:
   std::string m_name;
   XPoint m_pos, m_target;
   double m_height = 350.0;
+  double m_size = 0.0;
+  std::vector<std::string> m_texts;
 };

@@ -2,6 +2,7 @@
 #include "office/XmlPart.h"
 
 #include "base/NumberText.h"
+#include "base/XmlParse.h"
 
 #include <cstring>
 
@@ -9,19 +10,11 @@ namespace office {
 
 bool ParseXmlPart(const std::string& part, const std::string& text, TiXmlDocument& doc,
                   std::string& error) {
-  // TinyXML folds runs of blanks by default, which would change texts such as "a  b"; the switch is
-  // global, so it is restored after the parse.
-  const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
-  TiXmlBase::SetCondenseWhiteSpace(false);
-  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  TiXmlBase::SetCondenseWhiteSpace(condensed);
-  if (doc.Error() || doc.RootElement() == nullptr) {
-    error = part + ": line " + std::to_string(doc.ErrorRow()) + ": " +
-            (doc.Error() ? doc.ErrorDesc() : "no root element");
+  // TinyXML folds runs of blanks by default, which would change texts such as "a  b".
+  if (!ParseXml(doc, text, part, error, XmlSpace::kKeep))
     return false;
-  }
-  if (text.find('\0') != std::string::npos) {
-    error = part + ": holds a NUL byte";
+  if (doc.RootElement() == nullptr) {
+    error = part + ": no root element";
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 // CButton.cpp - check states, radio groups and clicks.
 #include "ui/CButton.h"
 
+#include "ui/CDC.h"
 #include "ui/UiActionArgs.h"
 
 void CButton::SetCheck(int check) {
@@ -50,12 +51,33 @@ void CButton::Click() {
   NotifyParent(BN_CLICKED);
 }
 
+void CButton::SetState(bool pushed) {
+  if (pushed != m_pushed) {
+    m_pushed = pushed;
+    Invalidate(false);
+  }
+}
+
+UINT CButton::GetState() const {
+  return static_cast<UINT>(m_check & 3) | (m_pushed ? BST_PUSHED : 0) | (GetFocus() == this ? BST_FOCUS : 0);
+}
+
 bool CButton::DoUserAction(const CUiAction& action, std::string& error) {
   if (!IsWindowEnabled() || !IsWindowVisible()) {
     error = "button " + std::to_string(GetDlgCtrlID()) + " is disabled or hidden";
     return false;
   }
   if (action.verb == "press") {
+    // "press ID [X Y]": the click lands at (X, Y) of the button, by default its middle.
+    CRect client;
+    GetClientRect(&client);
+    CPoint at = CenterOf(client);
+    if (!action.args.empty() && (action.args.size() != 2 || !UiArgInt(action, 0, at.x) || !UiArgInt(action, 1, at.y))) {
+      error = "press: a point X Y of the button wanted";
+      return false;
+    }
+    ClientToScreen(&at);
+    SetCursorPos(at.x, at.y);
     Click();
     return true;
   }
@@ -102,5 +124,43 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == BM_GETCHECK)
     return m_check;
+  switch (message) {
+  case WM_LBUTTONDOWN:
+    if (IsWindowEnabled()) {
+      SetState(true);
+      SetCapture();
+      SetFocus();
+    }
+    return 0;
+  case WM_LBUTTONUP:
+    if (m_pushed) {
+      SetState(false);
+      if (GetCapture() == this)
+        ReleaseCapture();
+      CRect client;
+      GetClientRect(&client);
+      if (PtInRect(client, PointOfLParam(lParam)))
+        Click();
+    }
+    return 0;
+  case WM_PAINT:
+    if ((GetStyle() & BS_TYPEMASK) == BS_OWNERDRAW) {
+      CPaintDC dc(this);
+      DRAWITEMSTRUCT item;
+      item.CtlType = ODT_BUTTON;
+      item.CtlID = static_cast<UINT>(GetDlgCtrlID());
+      item.itemAction = ODA_DRAWENTIRE;
+      item.itemState = (m_pushed ? ODS_SELECTED : 0) | (GetFocus() == this ? ODS_FOCUS : 0) |
+                       (IsWindowEnabled() ? 0 : ODS_DISABLED);
+      item.hwndItem = this;
+      item.hDC = &dc;
+      GetClientRect(&item.rcItem);
+      DrawItem(&item);
+      return 0;
+    }
+    break;
+  default:
+    break;
+  }
   return CWnd::WindowProc(message, wParam, lParam);
 }

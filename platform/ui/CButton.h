@@ -2,10 +2,15 @@
 //
 // A radio button belongs to the group of radio siblings that runs from the nearest sibling marked
 // as a group start (at or before it) to the next group start; clicking it checks it and clears the
-// others of its group, as automatic radio buttons do.
+// others of its group, as automatic radio buttons do. A press of the left button pushes a button in
+// and its release over the button clicks it; a button with the owner-draw style (BS_OWNERDRAW)
+// paints through DrawItem.
 #pragma once
 
 #include "ui/CWnd.h"
+
+constexpr UINT BST_PUSHED = 0x0004;
+constexpr UINT BST_FOCUS = 0x0008;
 
 class CButton : public CWnd {
 public:
@@ -26,6 +31,13 @@ public:
   // indeterminate), checks a radio button and clears its group, then sends BN_CLICKED.
   void Click();
 
+  // Pushed in (the left button held on it) or not.
+  void SetState(bool pushed);
+  // The check state in the low two bits, BST_PUSHED while pushed, BST_FOCUS while focused.
+  UINT GetState() const;
+  // Owner drawing: what an owner-draw button draws when painted. The base draws nothing.
+  virtual void DrawItem(DRAWITEMSTRUCT* item) { (void)item; }
+
   bool DoUserAction(const CUiAction& action, std::string& error) override;
   std::string Describe() const override;
 
@@ -35,5 +47,6 @@ protected:
 private:
   Kind m_kind;
   bool m_groupStart = false;
+  bool m_pushed = false;
   int m_check = BST_UNCHECKED;
 };

@@ -3,6 +3,16 @@
 
 #include "ui/UiActionArgs.h"
 
+#include <algorithm>
+
+namespace {
+
+int CharCount(const std::string& s) {
+  return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
 int CComboBox::AddString(std::string_view text) {
   const int i = m_items.Add(text);
   if (m_curSel >= i)
@@ -41,6 +51,8 @@ int CComboBox::SetCurSel(int index) {
   }
   m_curSel = index;
   m_edit = m_items.Text(index);
+  m_editSelStart = 0; // the chosen text is selected whole
+  m_editSelEnd = CharCount(m_edit);
   return index;
 }
 
@@ -78,6 +90,7 @@ std::string CComboBox::GetText() const {
 void CComboBox::SetWindowText(std::string_view text) {
   if (m_dropDown) {
     m_edit = std::string(text);
+    m_editSelStart = m_editSelEnd = 0;
     m_curSel = m_items.Find(-1, text, true);
   } else {
     SetCurSel(m_items.Find(-1, text, true));
@@ -96,9 +109,61 @@ bool CComboBox::UserType(std::string_view text) {
   if (!IsWindowEnabled() || !m_dropDown)
     return false;
   m_edit = std::string(text);
+  m_editSelStart = m_editSelEnd = CharCount(m_edit);
   m_curSel = m_items.Find(-1, text, true);
   NotifyParent(CBN_EDITCHANGE);
   return true;
+}
+
+int CComboBox::GetDroppedWidth() const {
+  CRect r;
+  GetWindowRect(&r);
+  return std::max(m_droppedWidth, r.Width());
+}
+
+int CComboBox::SetDroppedWidth(UINT width) {
+  m_droppedWidth = static_cast<int>(width);
+  return GetDroppedWidth();
+}
+
+int CComboBox::SetItemHeight(int index, UINT height) {
+  if (index == -1)
+    m_fieldHeight = static_cast<int>(height);
+  else
+    m_itemHeight = static_cast<int>(height);
+  return 0;
+}
+
+int CComboBox::GetItemHeight(int index) const { return index == -1 ? m_fieldHeight : m_itemHeight; }
+
+std::uint32_t CComboBox::GetEditSel() const {
+  if (!m_dropDown)
+    return static_cast<std::uint32_t>(CB_ERR);
+  return (static_cast<std::uint32_t>(m_editSelEnd) << 16) | static_cast<std::uint32_t>(m_editSelStart);
+}
+
+bool CComboBox::SetEditSel(int start, int end) {
+  if (!m_dropDown)
+    return false;
+  const int n = CharCount(m_edit);
+  if (start < 0) {
+    m_editSelStart = m_editSelEnd = n;
+    return true;
+  }
+  if (end < 0)
+    end = n;
+  m_editSelStart = std::clamp(std::min(start, end), 0, n);
+  m_editSelEnd = std::clamp(std::max(start, end), 0, n);
+  return true;
+}
+
+LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    LRESULT r = CWnd::WindowProc(message, wParam, lParam);
+    NotifyParent(message == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
+    return r;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
 }
 
 bool CComboBox::DoUserAction(const CUiAction& action, std::string& error) {

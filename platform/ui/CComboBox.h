@@ -1,5 +1,8 @@
 // CComboBox.h - a combo box: a list of items with a data word each, the selection and, for
-// drop-down combos, an edit text of its own.
+// drop-down combos, an edit text of its own with its selection.
+//
+// The drop-down list is as wide as the box, or wider when SetDroppedWidth asks for more. Gaining
+// and losing the keyboard focus notify the parent (CBN_SETFOCUS, CBN_KILLFOCUS).
 #pragma once
 
 #include "ui/CUiItemList.h"
@@ -29,6 +32,17 @@ public:
   void SetSorted(bool sorted) { m_items.SetSorted(sorted); }
   bool IsDropDown() const { return m_dropDown; }
 
+  // The drop-down list's width: the larger of the box's width and the width asked for.
+  int GetDroppedWidth() const;
+  // Asks for a list width (pixels); returns the list's width.
+  int SetDroppedWidth(UINT width);
+  // Height of the selection field (index -1) or of the list's items (any other index).
+  int SetItemHeight(int index, UINT height);
+  int GetItemHeight(int index) const;
+  // The edit field's selection (characters): start in the low word, end in the high word.
+  std::uint32_t GetEditSel() const;
+  bool SetEditSel(int start, int end);
+
   // The window text: the selected item's text, or the typed text of a drop-down combo.
   std::string GetText() const override;
   void SetWindowText(std::string_view text) override;
@@ -40,9 +54,17 @@ public:
   bool DoUserAction(const CUiAction& action, std::string& error) override;
   std::string Describe() const override;
 
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
   CUiItemList m_items;
   bool m_dropDown;
   int m_curSel = -1;
   std::string m_edit;
+  int m_editSelStart = 0;
+  int m_editSelEnd = 0;
+  int m_droppedWidth = 0;
+  int m_fieldHeight = 18;
+  int m_itemHeight = 16;
 };

@@ -72,10 +72,27 @@ std::unique_ptr<CWnd> MakeControl(const CControlTemplate& t) {
     w = std::make_unique<CStatic>();
   else
     w = std::make_unique<CWnd>(); // "frame", "custom" and unknown kinds hold only window state
+  // The style bits that go with the kind.
+  unsigned style = WS_CHILD;
+  if (k == "check")
+    style |= BS_AUTOCHECKBOX;
+  else if (k == "check3")
+    style |= BS_AUTO3STATE;
+  else if (k == "frame")
+    style |= BS_GROUPBOX;
+  else if (k == "editmulti")
+    style |= ES_MULTILINE | ES_AUTOVSCROLL;
+  else if (k == "combodrop")
+    style |= CBS_DROPDOWN;
+  else if (k == "combo")
+    style |= CBS_DROPDOWNLIST;
+  w->ModifyStyle(0, style);
   return w;
 }
 
 } // namespace
+
+const CRuntimeClass CDialog::classCDialog = {"CDialog", 0xFFFF, nullptr, &CWnd::classCWnd};
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parentWnd(parent) {}
 
@@ -220,7 +237,12 @@ bool CDialog::OnCommand(WPARAM wParam, LPARAM) {
   return false;
 }
 
-CWnd* CDialog::FindActionTarget(int id) { return GetDlgItem(id); }
+// A control of the dialog, or of a dialog hosted inside it as a child control.
+CWnd* CDialog::FindActionTarget(int id) {
+  if (CWnd* c = GetDlgItem(id))
+    return c;
+  return FindDescendant(id);
+}
 
 bool CDialog::ApplyAction(const CUiAction& action, std::string& error) {
   const std::string& v = action.verb;

@@ -26,6 +26,9 @@ public:
   explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
   ~CDialog() override;
 
+  static const CRuntimeClass classCDialog;
+  const CRuntimeClass* GetRuntimeClass() const override { return &classCDialog; }
+
   virtual int DoModal();
   // Creates the dialog modeless (visible, no loop); false when it already exists.
   bool Create(UINT templateId = 0, CWnd* parent = nullptr);

@@ -1,6 +1,7 @@
 // CEdit.cpp - text, limit and selection of an edit control.
 #include "ui/CEdit.h"
 
+#include "ui/CDC.h"
 #include "ui/UiActionArgs.h"
 
 #include <algorithm>
@@ -25,28 +26,109 @@ int CharCount(const std::string& s) {
   return n;
 }
 
+// The UTF-8 form of a character code.
+std::string Utf8Of(UINT c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x110000) {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
 } // namespace
 
 void CEdit::SetWindowText(std::string_view text) {
   CWnd::SetWindowText(text);
   m_selStart = m_selEnd = 0;
+  m_firstLine = 0;
 }
 
 bool CEdit::SetReadOnly(bool readOnly) {
   m_readOnly = readOnly;
+  ModifyStyle(ES_READONLY, readOnly ? ES_READONLY : 0);
   return true;
 }
 
-void CEdit::SetSel(int start, int end, bool) {
+void CEdit::SetSel(int start, int end, bool noScroll) {
   const int n = CharCount(GetText());
   if (start < 0) {
     m_selStart = m_selEnd = n;
+  } else {
+    if (end < 0)
+      end = n;
+    m_selStart = std::clamp(std::min(start, end), 0, n);
+    m_selEnd = std::clamp(std::max(start, end), 0, n);
+  }
+  if (!noScroll)
+    ScrollCaret();
+}
+
+void CEdit::LineScroll(int lines) { m_firstLine = std::clamp(m_firstLine + lines, 0, std::max(0, GetLineCount() - 1)); }
+
+void CEdit::ScrollCaret() {
+  const std::string t = GetText();
+  const std::size_t caret = ByteOfChar(t, m_selEnd);
+  const int line = static_cast<int>(std::count(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(caret), '\n'));
+  CRect client;
+  GetClientRect(&client);
+  const int shown = std::max(1, client.Height() / kTextLineHeight);
+  if (line < m_firstLine)
+    m_firstLine = line;
+  else if (line >= m_firstLine + shown)
+    m_firstLine = line - shown + 1;
+}
+
+void CEdit::OnChar(UINT nChar, UINT, UINT) {
+  if (m_readOnly || !IsWindowEnabled())
+    return;
+  std::string t = GetText();
+  int a = m_selStart, b = m_selEnd;
+  std::string insert;
+  if (nChar == VK_BACK) {
+    if (a == b && a == 0)
+      return; // nothing before the caret
+    if (a == b)
+      --a;
+  } else if (nChar == VK_RETURN) {
+    if (!m_multiLine)
+      return;
+    insert = "\r\n";
+  } else if (nChar >= 0x20) {
+    insert = Utf8Of(nChar);
+  } else {
     return;
   }
-  if (end < 0)
-    end = n;
-  m_selStart = std::clamp(std::min(start, end), 0, n);
-  m_selEnd = std::clamp(std::max(start, end), 0, n);
+  if (m_limit > 0 && CharCount(t) - (b - a) + CharCount(insert) > m_limit)
+    return;
+  const std::size_t from = ByteOfChar(t, a), to = ByteOfChar(t, b);
+  t.replace(from, to - from, insert);
+  CWnd::SetWindowText(t);
+  m_selStart = m_selEnd = a + CharCount(insert);
+  ScrollCaret();
+  NotifyParent(EN_CHANGE);
+}
+
+LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR) {
+    LRESULT result = 0;
+    if (GetMessageMap().Dispatch(message, wParam, lParam, result))
+      return result; // the owner's handler comes first, as for every message
+    OnChar(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF), static_cast<UINT>((lParam >> 16) & 0xFFFF));
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
 }
 
 void CEdit::GetSel(int& start, int& end) const {

@@ -3,6 +3,8 @@
 
 #include "ui/CUiResources.h"
 
+IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
+
 CPropertyPage::CPropertyPage(UINT templateId, std::string_view caption) : CDialog(templateId), m_caption(caption) {
   SetChildDialog(true);
 }

@@ -1,11 +1,14 @@
 // CPropertyPage.h - one page of a property sheet: a child dialog made when first shown.
 #pragma once
 
+#include "base/CObject.h"
 #include "ui/CDialog.h"
 
 class CPropertySheet;
 
 class CPropertyPage : public CDialog {
+  DECLARE_DYNAMIC(CPropertyPage)
+
 public:
   explicit CPropertyPage(UINT templateId, std::string_view caption = {});
 

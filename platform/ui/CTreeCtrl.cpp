@@ -2,6 +2,9 @@
 #include "ui/CTreeCtrl.h"
 
 #include "base/Cp936.h"
+#include "base/NumberText.h"
+#include "ui/CDC.h"
+#include "ui/CImageList.h"
 #include "ui/UiActionArgs.h"
 
 #include <algorithm>
@@ -249,12 +252,11 @@ HTREEITEM CTreeCtrl::FindPath(std::string_view path) const {
     const std::string_view step = path.substr(start, end - start);
     const CTreeItem* next = nullptr;
     if (step.size() > 1 && step[0] == '#') {
-      const std::string digits(step.substr(1));
-      if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 9) {
-        const std::size_t n = std::stoul(digits);
-        if (n < node->children.size())
-          next = node->children[n].get();
-      }
+      const std::string_view digits = step.substr(1);
+      int n = 0;
+      if (digits.find_first_not_of("0123456789") == std::string_view::npos && ParseInt(digits, n) &&
+          static_cast<std::size_t>(n) < node->children.size())
+        next = node->children[static_cast<std::size_t>(n)].get();
     } else {
       for (const auto& c : node->children)
         if (c->text == step) {
@@ -386,4 +388,127 @@ std::string CTreeCtrl::Describe() const {
   };
   walk(m_root.get(), 0);
   return s;
+}
+
+// ---- layout, hit tests and input
+
+CImageList* CTreeCtrl::SetImageList(CImageList* list, int kind) {
+  CImageList*& slot = kind == TVSIL_STATE ? m_stateImages : m_normalImages;
+  CImageList* old = slot;
+  slot = list;
+  Invalidate();
+  return old;
+}
+
+CImageList* CTreeCtrl::GetImageList(int kind) const { return kind == TVSIL_STATE ? m_stateImages : m_normalImages; }
+
+std::vector<HTREEITEM> CTreeCtrl::GetVisibleItems() const {
+  std::vector<HTREEITEM> shown;
+  std::function<void(const CTreeItem*)> walk = [&](const CTreeItem* n) {
+    for (const auto& c : n->children) {
+      shown.push_back(c.get());
+      if (c->state & TVIS_EXPANDED)
+        walk(c.get());
+    }
+  };
+  walk(m_root.get());
+  return shown;
+}
+
+void CTreeCtrl::ItemColumns(HTREEITEM item, int level, int& state, int& image, int& label) const {
+  state = level * kIndent;
+  int stateWidth = 0;
+  if (m_stateImages && m_stateImages->GetSafeHandle())
+    stateWidth = m_stateImages->GetImageSize().cx;
+  else if (StateImage(item))
+    stateWidth = 16;
+  image = state + stateWidth;
+  const int imageWidth = m_normalImages && m_normalImages->GetSafeHandle() ? m_normalImages->GetImageSize().cx : 0;
+  label = image + imageWidth;
+}
+
+bool CTreeCtrl::GetItemRect(HTREEITEM item, CRect* rect, bool textOnly) const {
+  if (!rect || !Contains(item))
+    return false;
+  const std::vector<HTREEITEM> shown = GetVisibleItems();
+  const auto it = std::find(shown.begin(), shown.end(), item);
+  if (it == shown.end())
+    return false;
+  const int top = static_cast<int>(it - shown.begin()) * kItemHeight;
+  if (!textOnly) {
+    CRect client;
+    GetClientRect(&client);
+    *rect = CRect(0, top, client.Width(), top + kItemHeight);
+    return true;
+  }
+  int level = 0;
+  for (const CTreeItem* p = item->parent; p && p != m_root.get(); p = p->parent)
+    ++level;
+  int state = 0, image = 0, label = 0;
+  ItemColumns(item, level, state, image, label);
+  *rect = CRect(label, top, label + TextExtent(item->text).cx + 4, top + kItemHeight);
+  return true;
+}
+
+HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
+  UINT where = TVHT_NOWHERE;
+  HTREEITEM hit = nullptr;
+  const std::vector<HTREEITEM> shown = GetVisibleItems();
+  if (point.y < 0) {
+    where = TVHT_ABOVE;
+  } else if (point.y / kItemHeight < static_cast<int>(shown.size())) {
+    hit = shown[static_cast<std::size_t>(point.y / kItemHeight)];
+    int level = 0;
+    for (const CTreeItem* p = hit->parent; p && p != m_root.get(); p = p->parent)
+      ++level;
+    int state = 0, image = 0, label = 0;
+    ItemColumns(hit, level, state, image, label);
+    const int labelEnd = label + TextExtent(hit->text).cx + 4;
+    if (point.x < state)
+      where = TVHT_ONITEMINDENT;
+    else if (point.x < image)
+      where = StateImage(hit) ? TVHT_ONITEMSTATEICON : TVHT_ONITEMINDENT;
+    else if (point.x < label)
+      where = TVHT_ONITEMICON;
+    else if (point.x < labelEnd)
+      where = TVHT_ONITEMLABEL;
+    else
+      where = TVHT_ONITEMRIGHT;
+  }
+  if (flags)
+    *flags = where;
+  return hit;
+}
+
+LRESULT CTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    SetFocus();
+    UINT where = 0;
+    HTREEITEM item = HitTest(PointOfLParam(lParam), &where);
+    if (item && (where & TVHT_ONITEM))
+      SelectItem(item);
+    NMHDR hdr;
+    hdr.code = NM_CLICK;
+    const LRESULT answer = NotifyParent(hdr);
+    if (answer == 0 && item && Contains(item) && (where & TVHT_ONITEMSTATEICON) &&
+        (StateImage(item) == 1 || StateImage(item) == 2))
+      UserCheck(item, StateImage(item) == 1);
+    return 0;
+  }
+  if (message == WM_KEYDOWN) {
+    if (wParam == VK_SPACE && m_selected && (StateImage(m_selected) == 1 || StateImage(m_selected) == 2)) {
+      UserCheck(m_selected, StateImage(m_selected) == 1);
+    } else if (wParam == VK_UP || wParam == VK_DOWN) {
+      const std::vector<HTREEITEM> shown = GetVisibleItems();
+      auto it = std::find(shown.begin(), shown.end(), m_selected);
+      if (it == shown.end() && !shown.empty())
+        SelectItem(shown.front());
+      else if (wParam == VK_UP && it != shown.begin())
+        SelectItem(*(it - 1));
+      else if (wParam == VK_DOWN && it != shown.end() && it + 1 != shown.end())
+        SelectItem(*(it + 1));
+    }
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
 }

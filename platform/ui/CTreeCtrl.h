@@ -5,9 +5,21 @@
 // labels from the root, separated by "/" ("墙体/外墙"); a step "#n" takes the n-th child (from 0).
 // With three-state checks on, checking an item by the user checks or clears its whole subtree and
 // sets each ancestor to checked, clear or partly checked (state image 3) from its children.
+//
+// Layout, for hit tests and item rectangles: the items shown (top-level items and the children of
+// expanded items) are rows of kItemHeight pixels from the top; an item of depth n starts
+// n x kIndent pixels from the left with its state image (as wide as the state image list's images,
+// 16 pixels without one, nothing when neither the list nor the item has a state image), then its
+// image (as wide as the normal image list's images, nothing without one), then its label (the
+// text's extent + 4 pixels). A press of the left button selects the item under it and sends NM_CLICK;
+// when the owner lets it (answer 0), a press on a check box (state image 1 or 2) toggles it as the
+// user's check does. The space key does the same to the selected item; up and down arrows move the
+// selection.
 #pragma once
 
 #include "ui/CWnd.h"
+
+class CImageList;
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +42,18 @@ constexpr UINT TVIS_BOLD = 0x0010;
 constexpr UINT TVIS_EXPANDED = 0x0020;
 constexpr UINT TVIS_STATEIMAGEMASK = 0xF000;
 constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i) { return i << 12; }
+// Image lists of a tree.
+constexpr int TVSIL_NORMAL = 0;
+constexpr int TVSIL_STATE = 2;
+// Hit-test results.
+constexpr UINT TVHT_NOWHERE = 0x0001;
+constexpr UINT TVHT_ONITEMICON = 0x0002;
+constexpr UINT TVHT_ONITEMLABEL = 0x0004;
+constexpr UINT TVHT_ONITEMINDENT = 0x0008;
+constexpr UINT TVHT_ONITEMRIGHT = 0x0020;
+constexpr UINT TVHT_ONITEMSTATEICON = 0x0040;
+constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
+constexpr UINT TVHT_ABOVE = 0x0100;
 
 // WM_NOTIFY payloads of tree notifications.
 struct NMTREEVIEW {
@@ -92,8 +116,26 @@ public:
   bool UserCheck(HTREEITEM item, bool check);
   bool UserEditLabel(HTREEITEM item, std::string_view text);
 
+  static constexpr int kItemHeight = 16; // pixels
+  static constexpr int kIndent = 19;     // pixels per level
+
+  // The image list of a kind (TVSIL_NORMAL, TVSIL_STATE), not owned; returns the previous one.
+  CImageList* SetImageList(CImageList* list, int kind);
+  CImageList* GetImageList(int kind) const;
+  // The item under a client point and where on it (TVHT_ flags); null off the items.
+  HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
+  // The item's row, or with `textOnly` its label; false when the item is not shown.
+  bool GetItemRect(HTREEITEM item, CRect* rect, bool textOnly) const;
+  // The items shown, top to bottom.
+  std::vector<HTREEITEM> GetVisibleItems() const;
+
   bool DoUserAction(const CUiAction& action, std::string& error) override;
   std::string Describe() const override;
+
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The left of the state image, the image and the label of an item at depth `level`.
+  void ItemColumns(HTREEITEM item, int level, int& state, int& image, int& label) const;
 
 private:
   HTREEITEM Real(HTREEITEM parent) const;
@@ -105,4 +147,6 @@ private:
   std::unordered_set<const CTreeItem*> m_all; // every live item: handles are checked in O(1)
   HTREEITEM m_selected = nullptr;
   bool m_threeState = false;
+  CImageList* m_normalImages = nullptr;
+  CImageList* m_stateImages = nullptr;
 };

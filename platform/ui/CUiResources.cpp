@@ -11,6 +11,28 @@ std::map<std::pair<std::string, UINT>, CDialogTemplate, std::less<>>& Templates(
   return templates;
 }
 
+template <class T> using ModuleMap = std::map<std::pair<std::string, UINT>, T, std::less<>>;
+
+ModuleMap<CMenuTemplate>& Menus() {
+  static ModuleMap<CMenuTemplate> menus;
+  return menus;
+}
+
+ModuleMap<CUiBitmap>& Bitmaps() {
+  static ModuleMap<CUiBitmap> bitmaps;
+  return bitmaps;
+}
+
+ModuleMap<std::string>& Strings() {
+  static ModuleMap<std::string> strings;
+  return strings;
+}
+
+template <class T> const T* FindIn(const ModuleMap<T>& map, std::string_view module, UINT id) {
+  auto it = map.find(std::make_pair(std::string(module), id));
+  return it == map.end() ? nullptr : &it->second;
+}
+
 std::string& Current() {
   static std::string current;
   return current;
@@ -25,6 +47,46 @@ void CUiResources::Register(std::string_view module, CDialogTemplate dialogTempl
 
 void CUiResources::Unregister(std::string_view module) {
   std::erase_if(Templates(), [&](const auto& kv) { return kv.first.first == module; });
+  std::erase_if(Menus(), [&](const auto& kv) { return kv.first.first == module; });
+  std::erase_if(Bitmaps(), [&](const auto& kv) { return kv.first.first == module; });
+  std::erase_if(Strings(), [&](const auto& kv) { return kv.first.first == module; });
+}
+
+void CUiResources::RegisterMenu(std::string_view module, CMenuTemplate menu) {
+  const UINT id = menu.id;
+  Menus()[{std::string(module), id}] = std::move(menu);
+}
+
+const CMenuTemplate* CUiResources::FindMenu(std::string_view module, UINT id) { return FindIn(Menus(), module, id); }
+
+const CMenuTemplate* CUiResources::FindMenu(UINT id) {
+  if (const CMenuTemplate* m = FindMenu(Current(), id))
+    return m;
+  return FindMenu("", id);
+}
+
+void CUiResources::RegisterBitmap(std::string_view module, CUiBitmap bitmap) {
+  const UINT id = bitmap.id;
+  Bitmaps()[{std::string(module), id}] = std::move(bitmap);
+}
+
+const CUiBitmap* CUiResources::FindBitmap(std::string_view module, UINT id) { return FindIn(Bitmaps(), module, id); }
+
+const CUiBitmap* CUiResources::FindBitmap(UINT id) {
+  if (const CUiBitmap* b = FindBitmap(Current(), id))
+    return b;
+  return FindBitmap("", id);
+}
+
+void CUiResources::RegisterString(std::string_view module, UINT id, std::string_view text) {
+  Strings()[{std::string(module), id}] = std::string(text);
+}
+
+std::string CUiResources::LoadString(UINT id) {
+  if (const std::string* s = FindIn(Strings(), Current(), id))
+    return *s;
+  const std::string* s = FindIn(Strings(), "", id);
+  return s ? *s : std::string();
 }
 
 const CDialogTemplate* CUiResources::Find(std::string_view module, UINT id) {

@@ -1,6 +1,7 @@
 // DialogDataExchange.cpp - reading, writing and checking control values.
 #include "ui/DialogDataExchange.h"
 
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "ui/CButton.h"
 #include "ui/CComboBox.h"
@@ -10,10 +11,8 @@
 #include "ui/CSliderCtrl.h"
 #include "ui/MessageBoxService.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -30,24 +29,23 @@ std::string Trimmed(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+// Whole numbers in decimal, blanks and tabs around them allowed.
 bool ParseLong(const std::string& text, long long& value) {
   const std::string t = Trimmed(text);
-  if (t.empty())
-    return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoll(t.c_str(), &end, 10);
-  return errno == 0 && *end == '\0';
+  return !t.empty() && ParseInt64(t, value);
 }
 
-bool ParseDouble(const std::string& text, double& value) {
+// A finite number in the C library's syntax (decimal or hexadecimal), blanks and tabs around it
+// allowed; the decimal separator is '.', whatever the machine's locale.
+bool ParseReal(const std::string& text, double& value) {
   const std::string t = Trimmed(text);
   if (t.empty())
     return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(t.c_str(), &end);
-  return *end == '\0' && std::isfinite(value) && errno != ERANGE;
+  const NumberPrefix<double> n = ScanDouble(t);
+  if (n.length != t.size() || n.outOfRange || !std::isfinite(n.value))
+    return false;
+  value = n.value;
+  return true;
 }
 
 void FailWith(CDataExchange* pDX, const std::string& message, unsigned helpId) {
@@ -137,7 +135,7 @@ void DDX_Text(CDataExchange* pDX, int controlId, double& value) {
     return; // a dialog without that control has nothing to exchange
   if (pDX->m_bSaveAndValidate) {
     double v = 0;
-    if (!ParseDouble(pDX->GetControlText(controlId), v))
+    if (!ParseReal(pDX->GetControlText(controlId), v))
       return FailWith(pDX, kParseReal, kPromptParseRealId);
     value = v;
   } else {
@@ -150,7 +148,7 @@ void DDX_Text(CDataExchange* pDX, int controlId, float& value) {
     return; // a dialog without that control has nothing to exchange
   if (pDX->m_bSaveAndValidate) {
     double v = 0;
-    if (!ParseDouble(pDX->GetControlText(controlId), v) || std::fabs(v) > 3.4028234663852886e38)
+    if (!ParseReal(pDX->GetControlText(controlId), v) || std::fabs(v) > 3.4028234663852886e38)
       return FailWith(pDX, kParseReal, kPromptParseRealId);
     value = static_cast<float>(v);
   } else {

@@ -1,8 +1,7 @@
 // UiActionArgs.cpp - argument readers shared by the controls.
 #include "ui/UiActionArgs.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "base/NumberText.h"
 
 std::vector<std::string> UiSplitWords(std::string_view text) {
   std::vector<std::string> words;
@@ -33,14 +32,7 @@ std::vector<std::string> UiSplitWords(std::string_view text) {
 bool UiArgInt(const CUiAction& action, std::size_t index, int& value) {
   if (index >= action.args.size() || action.args[index].empty())
     return false;
-  const std::string& s = action.args[index];
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < -2147483647L - 1 || v > 2147483647L)
-    return false;
-  value = static_cast<int>(v);
-  return true;
+  return ParseInt(action.args[index], value);
 }
 
 bool UiArgText(const CUiAction& action, std::size_t index, std::string& value) {

@@ -4,6 +4,7 @@
 #include "CGridCellColor.h"
 #include "CGridToExcel.h"
 #include "ListCtrl2Excel.h"
+#include "platform/office/OfficeOracle.h"
 
 #include "draftkernel/CSGrid.h"
 #include "office/ExcelApp.h"
@@ -23,7 +24,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
-#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,21 +82,6 @@ private:
   static double AtofC(const std::string& s) { return std::atof(s.c_str()); }
   const CSGrid& m_grid;
 };
-
-int RunShell(const std::string& command) {
-  const int status = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Converts a file with LibreOffice headless into `outDir`; the converted file's path or empty.
-std::string SofficeConvert(const std::string& file, const std::string& filter, const std::string& outDir,
-                           const std::string& extension) {
-  // A profile of its own, so the test neither reads nor changes the user's settings.
-  RunShell("HOME='" + outDir + "' timeout 120 soffice -env:UserInstallation=file://" + outDir +
-      "/profile --headless --norestore --convert-to '" + filter + "' --outdir '" + outDir + "' '" + file + "'");
-  const std::string result = outDir + "/" + std::filesystem::path(file).stem().string() + "." + extension;
-  return std::filesystem::exists(result) ? result : std::string();
-}
 
 // A length of the flat OpenDocument file ("2.258cm", "0.889in") in centimetres.
 double Centimetres(const std::string& length) {
@@ -214,9 +200,7 @@ TEST_F(GridControlExport, ListControlExport) {
 // LibreOffice opens the saved workbook and reads the tree, the merged title, the Chinese texts,
 // the widths and the colours as the export wrote them.
 TEST_F(GridControlExport, LibreOfficeReadsTheExportedGridCellForCell) {
-  if (RunShell("command -v soffice") != 0)
-    GTEST_SKIP() << "soffice (LibreOffice headless) is not installed; install libreoffice-calc-nogui "
-                    "to run this check";
+  VESK_NEED_SOFFICE("libreoffice-calc-nogui");
   RoomGrid rooms;
   LoadColors colors(rooms.grid);
   CGridToExcel sink(sheet);
@@ -231,8 +215,8 @@ TEST_F(GridControlExport, LibreOfficeReadsTheExportedGridCellForCell) {
   sheet.Sheet()->Book()->SaveAs(xlsx);
   // Two conversions at once, each with its own profile folder.
   std::filesystem::create_directories(dir + "/flat");
-  auto flat = std::async(std::launch::async, [&] { return SofficeConvert(xlsx, "fods", dir + "/flat", "fods"); });
-  const std::string csv = SofficeConvert(xlsx, "csv:Text - txt - csv (StarCalc):44,34,76", dir, "csv");
+  auto flat = std::async(std::launch::async, [&] { return officeoracle::SofficeConvert(xlsx, "fods", dir + "/flat", "fods"); });
+  const std::string csv = officeoracle::SofficeConvert(xlsx, "csv:Text - txt - csv (StarCalc):44,34,76", dir, "csv");
   const std::string fods = flat.get();
   std::string text;
   ReadFileBytes(csv, text);

@@ -2,6 +2,7 @@
 #include "CEditExchange.h"
 #include "DValidateValue.h"
 
+#include "support/DecimalCommaLocale.h"
 #include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
@@ -163,4 +164,29 @@ TEST(DDV_RangeDouble, loading_writes_fifteen_digits_and_reports_nothing) {
   EXPECT_TRUE(boxes.Calls().empty());
 }
 
+class DValidateValueUnderDecimalComma : public DecimalCommaLocaleTest {};
+
+TEST_F(DValidateValueUnderDecimalComma, numbers_and_ranges_keep_the_decimal_point) {
+  double v = -1;
+  EXPECT_TRUE(DValidateValue::IsNumber(" 0.5 ", v));
+  EXPECT_EQ(v, 0.5) << "not 0 (stopped at '.') nor 5";
+  EXPECT_FALSE(DValidateValue::IsNumber("0,5", v));
+  std::string message;
+  EXPECT_TRUE(DValidateValue::Validate(0.3, "Ratio (0.25, 0.75]", message)) << message;
+  EXPECT_FALSE(DValidateValue::Validate(0.2, "Ratio (0.25, 0.75]", message));
+
+  MessageBoxRecorder boxes;
+  FakeExchange dx;
+  dx.saving = false;
+  double value = 0.5;
+  EXPECT_TRUE(DDV_RangeDouble(dx, 1005, value, nullptr));
+  EXPECT_EQ(dx.texts[1005], "0.5");
+  dx.saving = true;
+  dx.texts[1005] = "0.75";
+  EXPECT_TRUE(DDV_RangeDouble(dx, 1005, value, "(0.25, 1]"));
+  EXPECT_EQ(value, 0.75);
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
 } // namespace
+

@@ -2,6 +2,7 @@
 #include "foundation/CNumLogic.h"
 #include "foundation/CSNumLogic.h"
 
+#include "support/DecimalCommaLocale.h"
 #include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
@@ -253,4 +254,21 @@ TYPED_TEST(NumLogic, copies_carry_all_settings) {
   }
 }
 
+class NumLogicUnderDecimalComma : public DecimalCommaLocaleTest {};
+
+TEST_F(NumLogicUnderDecimalComma, the_field_reads_and_writes_the_decimal_point) {
+  FakeEdit<CNumLogic> edit(2);
+  edit.SetRange(0, 10);
+  edit.text = "0.5";
+  EXPECT_EQ(edit.IsValid(), CNumLogic::NUM_VALID);
+  EXPECT_EQ(edit.GetValue(), 0.5f) << "not 0 (stopped at '.') nor 5";
+  EXPECT_EQ(edit.SetValue(2.25f), 1);
+  EXPECT_EQ(edit.text, "2.25");
+  edit.text = "";
+  edit.Type("1.75");
+  EXPECT_EQ(edit.text, "1.75") << "typing the decimal point is no fault";
+  EXPECT_EQ(edit.GetValue(), 1.75f);
+}
+
 } // namespace
+

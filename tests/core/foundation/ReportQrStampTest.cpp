@@ -3,6 +3,11 @@
 
 #include "core/foundation/QrOracle.h"
 
+#include "core/CoreTestContext.h"
+#include "foundation/FoundationContext.h"
+#include "support/MissingProviderCheck.h"
+#include "draftkernel/SGlobalSetting.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 
 #include "base/AppPaths.h"
@@ -22,16 +27,27 @@ protected:
   void SetUp() override {
     ASSERT_FALSE(m_dir.Path().empty());
     m_tmp = m_dir.Path() + "tmp/";
-    SetQrStampSource(Source("某住宅楼"));
+    m_savedArch = archSet;
+    m_savedSwitch = veskSet.IsOutputQREncodeBmp();
+    archSet.m_sNameCn = "节能设计";
+    archSet.m_sNameEn = "Vesk";
+    archSet.m_sVersion = "2.1";
+    SwitchOn(true);
+    m_project.SetPrjName("某住宅楼");
+    TestSettings().env = &m_project;
+    SetQrStampSource(Source());
   }
-  void TearDown() override { SetQrStampSource({}); }
+  void TearDown() override {
+    SetQrStampSource({});
+    archSet = m_savedArch;
+    veskSet.SetOutputQREncodeBmp(m_savedSwitch);
+  }
 
-  SQrStampSource Source(const std::string& project) {
+  // The global switch of the stamp.
+  static void SwitchOn(bool on) { veskSet.SetOutputQREncodeBmp(on ? 1 : 0); }
+
+  SQrStampSource Source() {
     SQrStampSource s;
-    s.projectName = [project] { return project; };
-    s.softwareName = [] { return std::string("节能设计Vesk"); };
-    s.softwareVersion = [] { return std::string("2.1"); };
-    s.isOutputQREncodeBmp = [this] { return m_switchedOn; };
     s.now = [] { return SQrStampTime{2026, 3, 5, 8, 9, 10}; };
     s.appTmpPath = [this](bool create) {
       if (create)
@@ -60,7 +76,9 @@ protected:
 
   qroracle::ScratchDir m_dir;
   std::string m_tmp;
-  bool m_switchedOn = true;
+  CCurEnvSetting m_project;
+  SGlobalSetting m_savedArch;
+  int m_savedSwitch = 0;
   std::vector<std::string> m_removeLater;
 };
 
@@ -73,7 +91,7 @@ TEST_F(ReportQrStampTest, stamp_text_names_project_software_version_and_day) {
 }
 
 TEST_F(ReportQrStampTest, switched_off_writes_nothing_and_keeps_the_counter) {
-  m_switchedOn = false;
+  SwitchOn(false);
   const int before = Counter();
   EXPECT_EQ(VeskMakeQREncodeBmp(), 1);
   EXPECT_EQ(Counter(), before);
@@ -106,7 +124,7 @@ TEST_F(ReportQrStampTest, long_project_name_gives_a_larger_picture_that_still_de
   std::string name;
   for (int i = 0; i < 40; ++i)
     name += "节能示范";
-  SetQrStampSource(Source(name));
+  m_project.SetPrjName(name.c_str());
   ASSERT_EQ(VeskMakeQREncodeBmp(), 1);
   const std::string path = VeskQREncodeBmpName(false);
   EXPECT_GT(BmpWidth(path), 159);
@@ -141,11 +159,7 @@ TEST_F(ReportQrStampTest, default_folder_is_tmp_under_the_installation_root) {
   g_sAppRoot = root;
 }
 
-TEST_F(ReportQrStampTest, default_switch_is_the_global_setting) {
-  SQrStampSource s = Source("某住宅楼");
-  s.isOutputQREncodeBmp = nullptr;
-  SetQrStampSource(s);
-  const int saved = veskSet.IsOutputQREncodeBmp();
+TEST_F(ReportQrStampTest, switch_is_the_global_setting) {
   veskSet.SetOutputQREncodeBmp(0);
   const int before = Counter();
   EXPECT_EQ(VeskMakeQREncodeBmp(), 1);
@@ -154,7 +168,18 @@ TEST_F(ReportQrStampTest, default_switch_is_the_global_setting) {
   EXPECT_EQ(VeskMakeQREncodeBmp(), 1);
   EXPECT_EQ(Counter(), before + 1);
   EXPECT_TRUE(fs::exists(VeskQREncodeBmpName(false)));
-  veskSet.SetOutputQREncodeBmp(saved);
+}
+
+TEST_F(ReportQrStampTest, without_a_foundation_context_nothing_is_stamped_and_the_fault_is_reported) {
+  IFoundationContext* provider = g_FoundationContext.Install(nullptr);
+  ExpectMissingProvider expect;
+  const int before = Counter();
+  EXPECT_EQ(VeskMakeQREncodeBmp(), 0);
+  EXPECT_EQ(MakeQREncodeInfo(), "");
+  EXPECT_EQ(Counter(), before);
+  g_FoundationContext.Install(provider);
+  ASSERT_EQ(expect.Reports().size(), 2u);
+  EXPECT_NE(expect.Reports()[0].find("foundation"), std::string::npos) << expect.Reports()[0];
 }
 
 } // namespace

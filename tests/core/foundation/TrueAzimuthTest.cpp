@@ -2,9 +2,13 @@
 #include "foundation/TrueAzimuth.h"
 
 #include "../settings/ProjectTestUtil.h"
+#include "foundation/FoundationContext.h"
+#include "settings/SettingsContext.h"
+#include "support/MissingProviderCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -39,6 +43,18 @@ TEST(TrueAzimuthTest, without_a_current_project_north_points_up) {
   ASSERT_EQ(GetCurEnvSettingPtr(), nullptr);
   EXPECT_NEAR(TrueAzimuth(1.25), 1.25, 1e-12);
   EXPECT_NEAR(TrueAzimuth(-kPi), kPi, 1e-12);
+}
+
+// A missing provider is a fault of the program's assembly: it is reported, and the answer cannot
+// pass for an angle.
+TEST(TrueAzimuthTest, without_a_foundation_context_the_fault_is_reported_and_no_angle_given) {
+  IFoundationContext* provider = g_FoundationContext.Install(nullptr);
+  ExpectMissingProvider expect;
+  const double angle = TrueAzimuth(1.25);
+  g_FoundationContext.Install(provider);
+  EXPECT_TRUE(std::isnan(angle));
+  ASSERT_EQ(expect.Reports().size(), 1u);
+  EXPECT_EQ(expect.Reports()[0], "no provider of the foundation context is installed (asked for the project's north)");
 }
 
 } // namespace

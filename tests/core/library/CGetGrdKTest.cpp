@@ -1,10 +1,11 @@
 // CGetGrdKTest.cpp - ground-floor K tables: loading, nearest and interpolated look-ups, the project's
 // heating-period temperature and sub-zone.
+#include "core/CoreTestContext.h"
 #include "library/CGetGrdK.h"
 
 #include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
-#include "settings/SettingsHooks.h"
+#include "settings/SettingsContext.h"
 
 #include "../settings/SettingsTestUtil.h"
 
@@ -55,10 +56,10 @@ struct ProjectCity {
   CQxcsItem city;
   ProjectCity() {
     g_city = &city;
-    g_pfnCurWorkSetInfo = &CityHook;
+    TestSettings().workSetInfo = &CityHook;
   }
   ~ProjectCity() {
-    g_pfnCurWorkSetInfo = nullptr;
+    TestSettings().workSetInfo = nullptr;
     g_city = nullptr;
     COutWeaData::gs_OutWea.Init(nullptr);
   }

@@ -8,7 +8,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
-#include "library/LibraryServices.h"
+#include "settings/CEGlobalSetting.h"
 #include "library/TMatLib.h"
 #include "library/TStructLib.h"
 #include "ui/MessageBoxService.h"
@@ -100,10 +100,11 @@ TEST_F(LibraryTables, DuplicateMaterialNamesGetASuffixOnlyWhenTheSettingSaysSo) 
   ASSERT_TRUE(lib.OpenMatLib(path));
   EXPECT_EQ(lib.FindMatByID("2")->GetName(), "粘土砖");
 
-  const TLibraryServices saved = g_LibServices;
-  g_LibServices.isSubSameNameMaterial = [] { return true; };
-  ASSERT_TRUE(lib.OpenMatLib(path));
-  g_LibServices = saved;
+  const int saved = veskSet.IsSubSameNameMaterial();
+  veskSet.SetSubSameNameMaterial(1);
+  const bool opened = lib.OpenMatLib(path);
+  veskSet.SetSubSameNameMaterial(saved);
+  ASSERT_TRUE(opened);
   EXPECT_EQ(lib.FindMatByID("2")->GetName(), "粘土砖(1)");
 }
 

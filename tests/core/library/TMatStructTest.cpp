@@ -6,8 +6,9 @@
 #include "base/AdsOut.h"
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
+#include "foundation/List.h"
 #include "library/CMapId2Mat.h"
-#include "library/LibraryServices.h"
+#include "settings/CStructDatEx.h"
 #include "library/TMatLib.h"
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
@@ -359,6 +360,57 @@ TEST(TMatStruct, TableTextsRoundTrip) {
   EXPECT_EQ(t, expected);
 }
 
+// An owning layer copied into a list and then destroyed: the list's layer keeps a material of its
+// own. (Copies used to share the owned material, and both freed it: a use-after-free that the
+// sanitizer build reports.)
+TEST(TMatLayer, CopyOfAnOwningLayerOwnsAMaterialOfItsOwn) {
+  std::unique_ptr<TMaterial> brick(MakeMat("2", "砖", 1800, 0.81));
+  List<TMatLayer> list;
+  {
+    TMatLayer layer("2*240*1.00", false);
+    layer.SetMaterial(brick.get(), true);
+    list.AddTail(layer);
+    EXPECT_NE(list.GetAt(0).GetMaterial(), layer.GetMaterial());
+  }
+  const TMatLayer& kept = list.GetAt(0);
+  ASSERT_NE(kept.GetMaterial(), nullptr);
+  EXPECT_TRUE(kept.isAutoDelMat());
+  EXPECT_EQ(kept.GetMaterial()->GetName(), "砖");
+  EXPECT_NEAR(kept.CalcR(), 0.24 / 0.81, 1e-12);
+
+  // A layer that refers to a library material copies as a reference; assigning an owning layer
+  // over it gives it a material of its own.
+  TMatLayer ref("2*240*1.00", false);
+  ref.SetMaterial(brick.get(), false);
+  TMatLayer other = ref;
+  EXPECT_EQ(other.GetMaterial(), brick.get());
+  EXPECT_FALSE(other.isAutoDelMat());
+  other = kept;
+  EXPECT_NE(other.GetMaterial(), kept.GetMaterial());
+  EXPECT_TRUE(other.isAutoDelMat());
+  other = ref; // the owned copy is freed, the reference taken
+  EXPECT_EQ(other.GetMaterial(), brick.get());
+}
+
+// A copied layer list refers to the materials of the original, owned or not, and owns none.
+TEST(TMultiMat, CopiesReferToTheOriginalsMaterials) {
+  std::unique_ptr<TMaterial> brick(MakeMat("2", "砖", 1800, 0.81));
+  TMultiMat layers;
+  layers.Init("2*240,2*20");
+  layers[0].SetMaterial(brick.get(), true);
+  layers[1].SetMaterial(brick.get(), false);
+  TMultiMat copy(layers);
+  TMultiMat assigned;
+  assigned = layers;
+  for (const TMultiMat* l : {&copy, &assigned}) {
+    ASSERT_EQ(l->GetLength(), 2);
+    EXPECT_EQ(l->GetAt(0).GetMaterial(), layers.GetAt(0).GetMaterial());
+    EXPECT_EQ(l->GetAt(1).GetMaterial(), brick.get());
+    EXPECT_FALSE(l->GetAt(0).isAutoDelMat());
+    EXPECT_FALSE(l->GetAt(1).isAutoDelMat());
+  }
+}
+
 // Layers that own their materials keep them when the list is reordered (the sanitizer build
 // catches a material deleted by a temporary copy).
 TEST(TMultiMat, MovingAndReversingLayersKeepsTheirOwnMaterials) {
@@ -380,78 +432,34 @@ TEST(TMultiMat, MovingAndReversingLayersKeepsTheirOwnMaterials) {
   EXPECT_DOUBLE_EQ(layers.CalR(), 0.24 / 0.81 + 0.02 / 0.81 + 0.08 / 0.045);
 }
 
-namespace {
-
-// Stand-in extra data: the construction only ever handles it through the library services.
-struct FakeExData {
-  double exR = 0.35;
-  std::string text = "保温涂料";
-};
-int g_liveExData = 0;
-
-CStructDatEx* AsExData(FakeExData* p) { return reinterpret_cast<CStructDatEx*>(p); }
-FakeExData& Fake(const CStructDatEx& d) { return *reinterpret_cast<FakeExData*>(const_cast<CStructDatEx*>(&d)); }
-
-class ExDataServices : public ::testing::Test {
-protected:
-  void SetUp() override {
-    m_saved = g_LibServices;
-    g_liveExData = 0;
-    g_LibServices.cloneExData = [](const CStructDatEx& d) {
-      ++g_liveExData;
-      return AsExData(new FakeExData(Fake(d)));
-    };
-    g_LibServices.deleteExData = [](CStructDatEx* d) {
-      --g_liveExData;
-      delete &Fake(*d);
-    };
-    g_LibServices.isSameExData = [](const CStructDatEx& a, const CStructDatEx& b) {
-      return Fake(a).exR == Fake(b).exR;
-    };
-    g_LibServices.clearExR = [](CStructDatEx& d) {
-      Fake(d).exR = 0;
-      Fake(d).text = "无";
-    };
-  }
-  void TearDown() override {
-    EXPECT_EQ(g_liveExData, 0); // every extra data made was destroyed once
-    g_LibServices = m_saved;
-  }
-  CStructDatEx* NewExData() {
-    ++g_liveExData;
-    return AsExData(new FakeExData);
-  }
-
-private:
-  TLibraryServices m_saved;
-};
-
-} // namespace
-
-TEST_F(ExDataServices, ConstructionsOwnCopyCompareAndClearTheirExtraData) {
-  TMatStruct a("墙", NewExData());
+// The sanitizer build checks that every extra data is freed once.
+TEST(TMatStruct, ConstructionsOwnCopyCompareAndClearTheirExtraData) {
+  auto* ex = new CStructDatEx(1, 0);
+  ex->SetExR("0.35(保温涂料)");
+  TMatStruct a("墙", ex);
   TMatStruct b(a);
   ASSERT_NE(b.GetExData(), nullptr);
   EXPECT_NE(b.GetExData(), a.GetExData());
-  EXPECT_EQ(g_liveExData, 2);
   EXPECT_TRUE(a.IsSameWith(b));
-  Fake(*b.GetExData()).exR = 0.5;
+  b.GetExData()->SetExR("0.5(保温涂料)");
   EXPECT_FALSE(a.IsSameWith(b));
   b.SetExData0();
-  EXPECT_EQ(Fake(*b.GetExData()).text, "无");
-  EXPECT_DOUBLE_EQ(Fake(*b.GetExData()).exR, 0.0);
+  EXPECT_EQ(b.GetExData()->GetExRDesc(), "无");
+  EXPECT_DOUBLE_EQ(b.GetExData()->GetExRValue(), 0.0);
 
   TMatStruct c("墙");
   EXPECT_TRUE(a.IsSameWith(c)); // extra data compared only when both have some
   c.CopyFrom(a, false);
-  EXPECT_EQ(g_liveExData, 3);
+  ASSERT_NE(c.GetExData(), nullptr);
+  EXPECT_NE(c.GetExData(), a.GetExData());
   c.SetExData(c.GetExData()); // the same pointer changes nothing
-  EXPECT_EQ(g_liveExData, 3);
-  c.SetExData(NewExData()); // another one replaces it
-  EXPECT_EQ(g_liveExData, 3);
+  EXPECT_DOUBLE_EQ(c.GetExData()->GetExRValue(), 0.35);
+  c.SetExData(new CStructDatEx(2, 0)); // another one replaces it
+  EXPECT_EQ(c.GetExData()->GetId(), 2);
   c.DelExData();
   EXPECT_EQ(c.GetExData(), nullptr);
-  EXPECT_EQ(g_liveExData, 2);
   c = a;
-  EXPECT_EQ(g_liveExData, 3);
+  ASSERT_NE(c.GetExData(), nullptr);
+  EXPECT_NE(c.GetExData(), a.GetExData());
+  EXPECT_DOUBLE_EQ(c.GetExData()->GetExRValue(), 0.35);
 }

@@ -2,6 +2,8 @@
 // ground K, the check resistance, tolerance tests, thickness fitting and the condensation check.
 #include "core/library/ThermalTestUtil.h"
 
+#include "CQxcsItem.h"
+#include "core/settings/SettingsTestUtil.h"
 #include "library/TMaterial.h"
 #include "ui/MessageBoxService.h"
 
@@ -32,8 +34,8 @@ double HalfMm(double lambda) { return 0.0005 / lambda; }
 } // namespace
 
 TEST_F(ThermalFixture, SurfaceResistancesFollowTheUsageName) {
-  Params() = DistinctResistances();
-  const TThermalParams p = Params();
+  const TThermalParams p = DistinctResistances();
+  SetResistances(p);
   struct Case {
     const char* usage;
     double rIn, rOut;
@@ -104,14 +106,14 @@ TEST_F(ThermalFixture, GroundElementsByTheGroundKMethod) {
       {"周边地面", 0, round3(1 / (rIns + 1 / 0.52))},
       {"非周边地面", 0, round3(1 / (rIns + 1 / 0.3))},
       {"非周边地面", 2, round3(1 / rMat)},
-      // Without a ground table the fixed formula stands in for method 1.
-      {"非周边地面", 1, round3(1 / (rIns + 1 / 0.3))},
+      // Method 1 without a ground table file: the table look-up has no K to give.
+      {"非周边地面", 1, 0.0},
       // Method 0 treats an underground wall as an ordinary element with no outer surface.
       {"地下墙", 0, round3(1 / (0.11 + rMat))},
       {"地下墙", 2, round3(1 / rMat)},
   };
   for (const Case& c : cases) {
-    Params().grdKMethod = c.method;
+    Std().SetGrdKCalcMethod(c.method);
     auto st = Make(makeUp, c.usage);
     EXPECT_DOUBLE_EQ(st->CalcK(), c.k) << c.usage << " method " << c.method;
   }
@@ -124,37 +126,50 @@ TEST_F(ThermalFixture, GroundElementsByTheGroundKMethod) {
   EXPECT_NEAR(wall->CalMatK_Summer(), 1 / (rMat + 0.16), 1e-12);
   EXPECT_NEAR(wall->CalMatK_Winter(), 1 / (rMat + 0.15), 1e-12);
   // No insulation at all: the fixed resistances alone, 0.52 and 0.3.
-  Params().grdKMethod = 0;
+  Std().SetGrdKCalcMethod(0);
   EXPECT_DOUBLE_EQ(Make("2*100*1.00", "周边地面")->CalcK(), 0.52);
   EXPECT_DOUBLE_EQ(Make("2*100*1.00", "非周边地面")->CalcK(), 0.3);
   // A lower conductivity limit leaves the mortar out of the insulation.
-  Params().heatMatKLimit = 0.5;
+  Std().SetHeatMatKLimit(0.5);
   EXPECT_NEAR(Make(makeUp, "周边地面")->CalcInsMatR(), 0.05 / 0.045, 1e-12);
 }
 
-// Method 1 asks the ground table with the insulation R, the kind and whether the floor lies far
-// above the outdoor ground.
-TEST_F(ThermalFixture, GroundTableIsAskedWithKindAndDistance) {
-  static std::vector<std::tuple<double, int, int>> asked;
-  asked.clear();
-  g_LibServices.groundK = [](double rIns, int kind, int far, double& k) {
-    asked.emplace_back(rIns, kind, far);
-    k = 0.1234;
+// Method 1 reads K from the standard's ground table of the element's kind, the second
+// construction's table when the floor lies far above the outdoor ground.
+TEST_F(ThermalFixture, GroundKOfMethodOneIsTheStandardsTableValue) {
+  TempInstall install;
+  // One row per table, with a K of its own, so that the table consulted shows. The insulation R of
+  // the floors below (0.05/0.045 = 1.11) lies between the rows 2.0 and 1.0: interpolated.
+  ASSERT_TRUE(install.Write("sys/STD/" + Std().GetGrdKDataFile(), "列名=R,0\n"
+                                                                   "[地面构造1-周边地面]\n2.0,0.10\n1.0,0.20\n"
+                                                                   "[地面构造2-周边地面]\n2.0,0.30\n1.0,0.40\n"
+                                                                   "[地面构造1-非周边地面]\n2.0,0.50\n1.0,0.60\n"
+                                                                   "[地面构造2-非周边地面]\n2.0,0.70\n1.0,0.80\n"));
+  // The project: its city has a heating period (the table's one column) and its floor lies 450 mm
+  // above the outdoor ground.
+  static CQxcsItem city;
+  city.m_sCity = "甲";
+  city.m_sText[CQxcsItem::T_HS_AVG_T] = "0";
+  TestSettings().workSetInfo = [](SCurWorkSetInfo& info) {
+    info.pCity = &city;
     return true;
   };
-  Params().grdKMethod = 1;
-  Params().inOutDistLmt = 300;
-  Params().inOutDistance = 450;
-  EXPECT_DOUBLE_EQ(Make("31*50*1.00", "周边地面")->CalcK(), 0.123);
-  Params().inOutDistance = 300; // at the limit: not far
-  Make("31*50*1.00", "非周边地面")->CalcK();
-  Make("31*50*1.00", "地下墙")->CalcK();
-  ASSERT_EQ(asked.size(), 3u);
-  EXPECT_NEAR(std::get<0>(asked[0]), 0.05 / 0.045, 1e-12);
-  EXPECT_EQ(std::get<1>(asked[0]), 0);
-  EXPECT_EQ(std::get<2>(asked[0]), 1);
-  EXPECT_EQ(std::make_pair(std::get<1>(asked[1]), std::get<2>(asked[1])), std::make_pair(1, 0));
-  EXPECT_EQ(std::make_pair(std::get<1>(asked[2]), std::get<2>(asked[2])), std::make_pair(1, 0));
+  CCurEnvSetting env;
+  env.SetInOutDistance(450);
+  SetCurrentProject(env);
+  Std().SetGrdKCalcMethod(1);
+  Std().SetInOutDistLmt(300);
+
+  // R 1.11 rounds to 1.11: K = k(1.0) - (1.11 - 1.0) * (k(1.0) - k(2.0)) / 1.0.
+  const double rIns = 1.11;
+  auto between = [rIns](double k2, double k1) { return std::round((k1 - (rIns - 1.0) * (k1 - k2)) * 1000) / 1000; };
+  EXPECT_DOUBLE_EQ(Make("31*50*1.00", "周边地面")->CalcK(), between(0.30, 0.40)); // far: construction 2
+  EXPECT_DOUBLE_EQ(Make("31*50*1.00", "非周边地面")->CalcK(), between(0.70, 0.80));
+  env.SetInOutDistance(300); // at the limit: not far
+  EXPECT_DOUBLE_EQ(Make("31*50*1.00", "周边地面")->CalcK(), between(0.10, 0.20));
+  EXPECT_DOUBLE_EQ(Make("31*50*1.00", "非周边地面")->CalcK(), between(0.50, 0.60));
+  env.SetInOutDistance(900); // an underground wall always takes the inner floor's first table
+  EXPECT_DOUBLE_EQ(Make("31*50*1.00", "地下墙")->CalcK(), between(0.50, 0.60));
 }
 
 TEST_F(ThermalFixture, CheckResistanceOfGroundAndOtherConstructions) {
@@ -220,10 +235,10 @@ TEST_F(ThermalFixture, DoorShadingCoefficientFromAbsorptanceAndK) {
   door.SetUValue(2.0);
   door.SetSC(0.9);
   EXPECT_DOUBLE_EQ(door.GetSCValue(), 0.0); // no project: ρ 0
-  g_LibServices.projectAbsorb = [](int kind, bool, double& rho) {
-    rho = kind == 1 ? 0.7 : 0.5;
-    return true;
-  };
+  CCurEnvSetting env;
+  env._SetDoorAbsorbCo(0.7);
+  env._SetRoofAbsorbCo(0.5);
+  SetCurrentProject(env);
   EXPECT_NEAR(door.GetSCValue(), 0.7 * 2.0 / 16.5, 1e-12);
   door.SetUsageName("户门");
   EXPECT_DOUBLE_EQ(door.GetSCValue(), 0.9);
@@ -238,7 +253,7 @@ TEST_F(ThermalFixture, KOfUndergroundConstructionsIsRecomputedUnlessTheStandardK
   const double k = 1 / (0.05 / 0.045 + 1 / 0.3);
   EXPECT_NEAR(floor->GetUValue(0), k, 0.0005);
   floor->SetUValue(9.9);
-  Params().otherFlag4 = true;
+  Std().SetOtherFlag(4, 1);
   EXPECT_DOUBLE_EQ(floor->GetUValue(0), 9.9);
 
   // Without the outer surface: 1 / (1/K − Re).
@@ -253,11 +268,13 @@ TEST_F(ThermalFixture, ResistanceRatiosWarnOfAnImpossibleK) {
   wall->CalUValue();
   const double k = wall->OnlyGetUValue();
   MessageBoxRecorder boxes;
-  EXPECT_NEAR(wall->GetRRatio(nullptr), (1 / k - 0.15) / wall->CalcR(), 1e-9);
+  std::string warning = "left over";
+  EXPECT_NEAR(wall->GetRRatio(nullptr, &warning), (1 / k - 0.15) / wall->CalcR(), 1e-9);
+  EXPECT_EQ(warning, "");
   const double big = 20.0; // 1/20 is below the surface resistances alone
-  EXPECT_NEAR(wall->GetRRatio(&big), (1 / big - 0.15) / wall->CalcR(), 1e-9);
-  ASSERT_EQ(boxes.Calls().size(), 1u);
-  EXPECT_EQ(boxes.Calls()[0].text, "\n警告：1号构造传热系数过大，可能设置有误");
+  EXPECT_NEAR(wall->GetRRatio(&big, &warning), (1 / big - 0.15) / wall->CalcR(), 1e-9);
+  EXPECT_EQ(warning, "\n警告：1号构造传热系数过大，可能设置有误");
+  EXPECT_TRUE(boxes.Calls().empty()); // the caller decides how to show it
 
   wall->CalInertiaIndex();
   EXPECT_NEAR(wall->GetDRatio(), 1.0, 0.001);

@@ -6,7 +6,7 @@
 #include "base/CMemFile.h"
 #include "draftkernel/CMarkup.h"
 #include "library/CompareFloat.h"
-#include "library/LibraryServices.h"
+#include "settings/TWorkSet.h"
 #include "library/TDataSource.h"
 #include "library/TMaterial.h"
 
@@ -197,10 +197,10 @@ TEST(TMaterial, VersionZeroWorkSetRecordsComputeHeatStorageAndHaveNoPermeability
   std::string bytes = Store(*m);
   // A version-0 record lacks the two floats: cut them out (they precede the 4-byte flag).
   bytes.erase(bytes.size() - 12, 8);
-  const TLibraryServices saved = g_LibServices;
-  g_LibServices.workSetReadVersion = [] { return 0; };
+  const int saved = TWorkSet::readVersion;
+  TWorkSet::readVersion = 0;
   std::unique_ptr<TMaterial> back = LoadMaterial(bytes);
-  g_LibServices = saved;
+  TWorkSet::readVersion = saved;
   EXPECT_NEAR(back->GetHeatStoreCoef(), 10.55, 0.005);
   EXPECT_EQ(back->GetInfiltrate(), 0.0);
 }

@@ -122,7 +122,7 @@ TEST_F(ThermalFixture, FindingOrMakingByKAndDFitsANewConstruction) {
   EXPECT_EQ(lib.GetUDValueStruct(0.5, 3.0, -1, "外墙", 1, true, nullptr), -1); // no material library
 
   // Derived from the base when the standard says so: a copy fitted to the targets.
-  g_LibServices.adjStrucByOld = [] { return true; };
+  CVesStdSetting::g_stdSet.SetAdjStrucByOld(true);
   const long id = lib.GetUDValueStruct(0.5, 3.0, 0.65, "外墙", 1, true, &mats);
   ASSERT_EQ(id, 2);
   TMatStruct* made = lib.GetStruct(2, "外墙");
@@ -146,14 +146,6 @@ TEST_F(ThermalFixture, FindingOrMakingWithoutATemplateMakesNothing) {
   AdsOutCapture out;
   EXPECT_EQ(lib.GetRDValueStruct(2.5, 0, "外墙", -1, true, &mats), -1);
   EXPECT_EQ(out.Text(), "\nOpenWsxFile Failed!\n Default SturctPtr is NULL!");
-  // A template that cannot be fitted: nothing added.
-  g_LibServices.refStructTemplate = [](const std::string&) {
-    auto* st = new TMatStruct("模板");
-    st->SetUsageName("外墙");
-    st->GetLayers().Init("9*100*1.00"); // no material: cannot be resized
-    return st;
-  };
-  EXPECT_EQ(lib.GetUDValueStruct(0.3, 0, -1, "外墙", -1, true, &mats), -1);
   EXPECT_EQ(lib.GetStructGroup("外墙")->GetLength(), 1);
 }
 

@@ -1,9 +1,12 @@
 // CCurEnvSettingTest.cpp - the project settings: defaults, the switches of the information bits,
 // the settings file, the project city and the building statistics.
+#include "core/CoreTestContext.h"
 #include "core/settings/ProjectTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
 
 #include "CQxcs.h"
+#include "library/CGetJwServer.h"
+#include "settings/COutWeaData.h"
 #include "base/AdsOut.h"
 
 #include <gtest/gtest.h>
@@ -138,24 +141,31 @@ TEST_F(CurEnvSettingTest, SettingTheCityTakesItsClimateRecordAndTellsTheProvider
   ASSERT_TRUE(m_root.CopyShipped("sys/WeaData.dbf"));
   CCurEnvSetting s;
   CurrentProject project(s);
-  static int told = 0;
-  told = 0;
-  g_CurProject.onCityChanged = [] { ++told; };
-  static int overlays = 0;
-  overlays = 0;
-  g_CurProject.overlayOutWea = [](const std::string& city, CQxcsItemEx& rec) {
-    ++overlays;
-    rec.m_sHDD18 = "999";
-    return city == "深圳";
-  };
+  // A solar provider that counts the notices, and an outdoor climate table with a row for 深圳.
+  struct CountingProvider : IGetJ {
+    int told = 0;
+    bool CanServeCurCity() override { return false; }
+    double GetJ(int, Vesk::OrientType) override { return 0; }
+    void OnCityChanged() override { ++told; }
+  } provider;
+  ASSERT_TRUE(g_GetJwServer.AddGetJ(&provider));
+  struct Unregister {
+    IGetJ* p;
+    ~Unregister() {
+      g_GetJwServer.DelGetJ(p);
+      COutWeaData::gs_OutWea.Init(nullptr);
+    }
+  } unregister{&provider};
+  COutWeaData::gs_OutWea.Init(nullptr);
+  COutWeaData::gs_OutWea.Append(new COutWeaItm("深圳", "59493", 999, -1));
+  int& told = provider.told;
   const bool loaded = WeaLibHasLoaded();
   s.SetCity("广东-深圳");
   EXPECT_EQ(told, 1);
   EXPECT_EQ(s.GetMemberQXCS().GetFullCityName(), "广东-深圳");
   EXPECT_EQ(WeaLibHasLoaded(), loaded); // the library is left as it was found
   s.UpdCurStdQxcs();
-  EXPECT_EQ(overlays, 1);
-  EXPECT_EQ(s.GetQXCS().m_sHDD18, "999"); // the standard record
+  EXPECT_EQ(s.GetQXCS().m_sHDD18, "999"); // the standard record, with the table's row laid over
   EXPECT_NE(s.GetMemberQXCS().m_sHDD18, "999");
   s.SetCity("广东-深圳"); // the same city: no notice, the standard record dropped
   EXPECT_EQ(told, 1);
@@ -193,9 +203,9 @@ TEST_F(CurEnvSettingTest, BuildingAreaStoredOrFromTheModel) {
   d.storeysAboveGround = 6;
   d.heightAboveGround = 18.0;
   s.SetBuildingStatData(d);
-  g_BuildingQueries.area = [](const SEBuilding&) { return 1234.5; };
-  g_BuildingQueries.storeysAboveGround = [](const SEBuilding&) { return 9; };
-  g_BuildingQueries.heightAboveGround = [](const SEBuilding&) { return 27.0; };
+  TestSettings().buildingArea = [](const SEBuilding&) { return 1234.5; };
+  TestSettings().storeysAboveGround = [](const SEBuilding&) { return 9; };
+  TestSettings().heightAboveGround = [](const SEBuilding&) { return 27.0; };
   const SEBuilding* model = reinterpret_cast<const SEBuilding*>(&s); // never looked into here
   EXPECT_DOUBLE_EQ(s.GetBuildingArea(nullptr), 0.00005);
   EXPECT_DOUBLE_EQ(s.GetBuildingArea(model), 1234.5);
@@ -207,7 +217,6 @@ TEST_F(CurEnvSettingTest, BuildingAreaStoredOrFromTheModel) {
   EXPECT_EQ(s.GetNumStoreyAboveGround(nullptr), 6);
   s.SetAutoCalHeightAboveGround(0);
   EXPECT_DOUBLE_EQ(s.GetHeightAboveGround(model), 18.0);
-  g_BuildingQueries = SBuildingQueries{};
 
   CCurEnvSetting::BuildingStatData src;
   src.shapeCoe = 0.3;

@@ -1,5 +1,6 @@
 // CEGlobalSettingTest.cpp - reading the global settings from "sys\vesk.ini" and "sys\extshade.ini",
 // and the commands that switch them.
+#include "core/CoreTestContext.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/GlobalSettingCommands.h"
 
@@ -218,7 +219,7 @@ TEST_F(GlobalSettingTest, BinaryHourlyDataNeedsTheSwitchAndLabelModeOrTotalEnerg
   veskSet.SetTARN(1);
   EXPECT_TRUE(veskSet.GetReadSysHourlyDataFromBin());
   veskSet.SetTARN(0);
-  g_pfnCurWorkSetInfo = &FakeWorkSet;
+  TestSettings().workSetInfo = &FakeWorkSet;
   g_hookEnergyKind = 35;
   EXPECT_TRUE(veskSet.GetReadSysHourlyDataFromBin());
   g_hookEnergyKind = 22;

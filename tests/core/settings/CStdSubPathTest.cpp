@@ -1,5 +1,6 @@
 // CStdSubPathTest.cpp - the standard lists, the sub-folder paths of a standard's files, and the
 // project lookups of DOE-2 weather files and vacation periods.
+#include "core/CoreTestContext.h"
 #include "settings/CStdSubPath.h"
 #include "settings/CVesStdSetting.h"
 
@@ -119,7 +120,7 @@ bool FakeWeather(SCurWorkSetInfo& info) {
 
 TEST_F(StdSubPathTest, DoeWeatherLibraryFollowsTheWorkingSet) {
   EXPECT_EQ(CVesStdSetting::GetDOE2WeaLib(), "sys\\doe2.wea");
-  g_pfnCurWorkSetInfo = &FakeWeather;
+  TestSettings().workSetInfo = &FakeWeather;
   g_weaName = "";
   EXPECT_EQ(CVesStdSetting::GetDOE2WeaLib(), "sys\\doe2.wea");
   g_weaName = "CSWD.pack";
@@ -132,7 +133,7 @@ TEST_F(StdSubPathTest, DoeWeatherFileOfTheCityFromThePackListOrTheClimateTable) 
   city.m_iNo = 54511;
   ASSERT_TRUE(city.SetFieldText("Doe2File", "BEIJING"));
   g_city = &city;
-  g_pfnCurWorkSetInfo = &FakeWeather;
+  TestSettings().workSetInfo = &FakeWeather;
   ASSERT_TRUE(m_root.Write("doe2.1e/weather.pack/CSWD.lst", "; number, file\n"
                                                             "5451,WRONG ; a number that only begins alike\n"
                                                             "54511 , BJ_CSWD ;Beijing\r\n"

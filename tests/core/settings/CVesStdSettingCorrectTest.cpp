@@ -1,5 +1,6 @@
 // CVesStdSettingCorrectTest.cpp - orientation and tilt classes at the borders, and the reflective-finish
 // and solar-absorptance corrections.
+#include "core/CoreTestContext.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/SStdBuildingInfo.h"
 
@@ -42,7 +43,7 @@ bool FakeProject(SCurWorkSetInfo& info) {
 class StdCorrectTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    g_pfnCurWorkSetInfo = &FakeProject;
+    TestSettings().workSetInfo = &FakeProject;
     g_region = 0;
     g_projectType = 0;
   }

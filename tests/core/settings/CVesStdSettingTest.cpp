@@ -1,4 +1,5 @@
 // CVesStdSettingTest.cpp - the standard's defaults, whole copies and resets, and its queries.
+#include "core/CoreTestContext.h"
 #include "settings/CVesStdSetting.h"
 
 #include "SettingsTestUtil.h"
@@ -183,7 +184,7 @@ bool FakeWorkSet(SCurWorkSetInfo& info) {
 TEST_F(StdSettingTest, BuildingUseNamesFallBackByProjectType) {
   CVesStdSetting s;
   EXPECT_EQ(s.GetBldUseTypeNames(), "居住建筑");
-  g_pfnCurWorkSetInfo = &FakeWorkSet;
+  TestSettings().workSetInfo = &FakeWorkSet;
   g_projectType = 2;
   EXPECT_EQ(s.GetBldUseTypeNames(), "办公建筑,宾馆建筑,商场建筑,公建通用");
   EXPECT_EQ(s.GetBldUseTyNameArr(), (std::vector<std::string>{"办公建筑", "宾馆建筑", "商场建筑", "公建通用"}));
@@ -313,7 +314,7 @@ TEST(StdStructNamesTest, FirstConstructionOfAnAliasedGroupTakesTheAliasName) {
   TItemGroup* walls = addGroup("分户墙", {"普通墙", "分户墙二"}, false);
   TItemGroup* slabs = addGroup("楼板", {}, false);
   g_lib = &lib;
-  g_pfnCurWorkSetInfo = &WorkSetWithLib;
+  TestSettings().workSetInfo = &WorkSetWithLib;
   CVesStdSetting s;
   s.EnsureDefaultKeyAlias();
   s.ModiStructNamesByAlias();

@@ -1,5 +1,6 @@
 // CWinStructTransTest.cpp - the window make-up from frame and glass: K and SC by area share, the
 // glass SC back from a window SC, the material tables and the XML form.
+#include "core/CoreTestContext.h"
 #include "core/settings/ProjectTestUtil.h"
 
 #include "draftkernel/CMarkup.h"
@@ -101,6 +102,6 @@ TEST(CWinStructTrans, ConstructionGlassShadingCoefficientFromTheProjectMakeUp) {
   static CWinStructTrans makeUp(41, 0.8);
   makeUp.m_dFrameAreaRatio = 0.2;
   makeUp.m_dFrameSc = 0;
-  g_CurProject.winStructTrans = [](long id) -> const CWinStructTrans* { return id == 41 ? &makeUp : nullptr; };
+  TestSettings().winStructTrans = [](long id) -> const CWinStructTrans* { return id == 41 ? &makeUp : nullptr; };
   EXPECT_NEAR(win.GetGlassSC(), 0.625, 1e-12);
 }

@@ -126,13 +126,13 @@ TEST_F(ThermalFixture, EquivalentKTakesTheAbsorptanceResistanceOut) {
   auto* ex = new CStructDatEx(1, 0);
   ex->SetExR("0.2(浅色外饰面(ρ<0.6))");
   wall.SetExData(ex);
-  Params().ecfCalcingK = true;
+  veskSet.Set_ECF_Calcing_K(true);
   EXPECT_DOUBLE_EQ(wall.GetUValue(0), 0.5);
-  Params().extFlag2048 = true;
+  Std().SetOtherExtFlag(2048, 1);
   EXPECT_NEAR(wall.GetUValue(0), 1 / (2.0 - 0.2), 1e-12);
   ex->SetExR("0.3(东、西外遮阳墙体(透射比<0.5))"); // not by ρ: kept unless flag 16384
   EXPECT_DOUBLE_EQ(wall.GetUValue(0), 0.5);
-  Params().extFlag16384 = true;
+  Std().SetOtherExtFlag(16384, 1);
   EXPECT_NEAR(wall.GetUValue(0), 1 / (2.0 - 0.3), 1e-12);
 }
 
@@ -155,7 +155,7 @@ TEST_F(ThermalFixture, HainanCoatingAddsItsResistanceByOrientation) {
   g_iK_Insulate_HaiNan = 0;
   EXPECT_EQ(wall.GetExR_Insulate_HaiNan(1), 0.0);
   g_iK_Insulate_HaiNan = 1;
-  Params().doe2Calcing = true;
+  veskSet.SetDOE2Calcing(1);
   EXPECT_EQ(wall.GetExR_Insulate_HaiNan(1), 0.0);
 }
 

@@ -7,6 +7,8 @@
 #include "settings/COutWeaData.h"
 #include "settings/CQxcsItemEx.h"
 #include "settings/CSettingGroupList.h"
+#include "settings/SPrjSettingsArchive.h"
+#include "settings/SettingsArchiveBlock.h"
 
 #include "base/AdsOut.h"
 #include "base/CArchive.h"
@@ -14,6 +16,8 @@
 #include "base/FileIO.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -173,6 +177,152 @@ TEST(CurEnvSettingStorage, TheSettingsStoreThemselvesThroughAnArchiveAndAFile) {
   EXPECT_EQ(read.ReadFromFile(install.Dir() + "/无此文件.prj", &error), 0);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(read.GetPrjName(), "节能示范住宅楼"); // a missing file changes nothing
+}
+
+namespace {
+
+// The settings as the bytes of their archive.
+std::string ArchiveOf(CCurEnvSetting& s, CSettingGroupList& groups) {
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  SerializeCurEnvSetting(s, groups, ar);
+  ar.Close();
+  return file.Data();
+}
+
+// An archive of the filled settings with its record changed by `change`.
+std::string ArchiveWith(const std::function<void(SPrjSettingsArchive&)>& change) {
+  CCurEnvSetting s;
+  Fill(s);
+  SPrjSettingsArchive record;
+  FillPrjArchive(s, record);
+  record.sMarkup = "<Root><SettingGroups/><StatData><NumFloor>3</NumFloor></StatData><AutoA0>1</AutoA0>"
+                   "<CWWV>0</CWWV><DornType>0</DornType></Root>";
+  change(record);
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  record.Serialize(ar);
+  ar.Close();
+  return file.Data();
+}
+
+// The archive's bytes with the int32 after the first occurrence of a block tag's text replaced: the
+// block's magic number is 4 bytes on, its value count 8.
+std::string WithCount(std::string bytes, const std::string& tag, int count) {
+  const size_t at = bytes.find(tag) + tag.size() + 4;
+  for (int i = 0; i < 4; ++i)
+    bytes[at + static_cast<size_t>(i)] = static_cast<char>((static_cast<unsigned>(count) >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+std::string WithMarkup(const std::string& markup) {
+  return ArchiveWith([&](SPrjSettingsArchive& r) { r.sMarkup = markup; });
+}
+
+} // namespace
+
+// A value that stands for a kind, a count or a switch and lies out of its range makes the archive
+// damaged: it is refused as a whole, naming the file and the value, and the settings stay as they
+// were. The first case is the reproducer: a project type of 2147483647 was stored as it stood, and
+// writing the settings back converted it to an enumeration that cannot hold it.
+TEST(CurEnvSettingStorage, ArchivesWithValuesOutOfRangeAreRefusedAndTheSettingsKept) {
+  TempInstall install;
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"project type", ArchiveWith([](SPrjSettingsArchive& r) { r.iProjectType = 2147483647; }),
+       "PUBLIC value 19: project type 2147483647 is not 0 to 3"},
+      {"negative project type", ArchiveWith([](SPrjSettingsArchive& r) { r.iProjectType = -1; }),
+       "project type -1"},
+      {"arc segments", ArchiveWith([](SPrjSettingsArchive& r) { r.lArcSegNum = 0; }),
+       "PUBLIC value 2: arc segment number 0 is not a count of segments"},
+      {"public count", WithCount(ArchiveWith([](SPrjSettingsArchive&) {}), "PUBLIC", -1), "PUBLIC: value count -1"},
+      {"closure count", WithCount(ArchiveWith([](SPrjSettingsArchive&) {}), "DEFAULT_CLOSURE", -5),
+       "DEFAULT_CLOSURE: value count -5"},
+      {"switch", WithMarkup("<Root><SettingGroups/><AutoA0>7</AutoA0></Root>"),
+       "markup text: AutoA0: switch value 7 is not 0 or 1"},
+      {"switch after the climate record", WithMarkup("<Root><QXCS/><CWWV>-1</CWWV></Root>"),
+       "markup text: CWWV: switch value -1 is not 0 or 1"},
+      {"storey count", WithMarkup("<Root><StatData><NumFloor>-2</NumFloor></StatData></Root>"),
+       "markup text: NumFloor: storey count -2"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = install.Dir() + "/损坏.prj";
+    ASSERT_TRUE(WriteFileAtomic(path, c.bytes));
+    CCurEnvSetting s;
+    s.SetPrjName("原项目");
+    s.SetProjectType(1);
+    s.SetDornType(0);
+    CSettingGroupList groups;
+    const std::string before = ArchiveOf(s, groups);
+    std::string error, out;
+    auto previous = adsout.SetSink([&](std::string_view t) { out += t; });
+    EXPECT_EQ(ReadCurEnvSettingFile(s, groups, path, &error), 0) << c.what;
+    adsout.SetSink(previous);
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(ArchiveOf(s, groups), before) << c.what << ": the settings changed";
+    EXPECT_EQ(s.GetPrjName(), "原项目") << c.what;
+    EXPECT_EQ(out, "") << c.what;
+  }
+
+  // The limits themselves are sound, and so is a switch left out.
+  for (int type : {0, 3}) {
+    const std::string path = install.Dir() + "/边界.prj";
+    ASSERT_TRUE(WriteFileAtomic(path, ArchiveWith([&](SPrjSettingsArchive& r) {
+      r.iProjectType = type;
+      r.lArcSegNum = 1;
+      r.sMarkup = "<Root><SettingGroups/><StatData><NumFloor>0</NumFloor></StatData><AutoA0>0</AutoA0></Root>";
+    })));
+    CCurEnvSetting s;
+    CSettingGroupList groups;
+    std::string error;
+    auto previous = adsout.SetSink([](std::string_view) {});
+    EXPECT_EQ(ReadCurEnvSettingFile(s, groups, path, &error), 1) << error;
+    adsout.SetSink(previous);
+    EXPECT_EQ(s.GetProjectType(), type);
+    EXPECT_EQ(s.GetArcSegNum(), 1);
+    EXPECT_EQ(s.IsAutoCalBldgArea(), 0);
+  }
+}
+
+// An evaluation type other than 0 and 1 means "any other evaluation" (1): it is taken as 1 and the
+// command line says so; the rest of the file is read.
+TEST(CurEnvSettingStorage, AnUnknownEvaluationTypeIsReadAsAnyOtherEvaluationWithAWarning) {
+  TempInstall install;
+  const std::string path = install.Dir() + "/测评.prj";
+  ASSERT_TRUE(WriteFileAtomic(path, WithMarkup("<Root><SettingGroups/><DornType>5</DornType></Root>")));
+  CCurEnvSetting s;
+  s.SetDornType(0);
+  CSettingGroupList groups;
+  std::string error, out;
+  auto previous = adsout.SetSink([&](std::string_view t) { out += t; });
+  EXPECT_EQ(ReadCurEnvSettingFile(s, groups, path, &error), 1) << error;
+  adsout.SetSink(previous);
+  EXPECT_EQ(s.GetDornType(), CCurEnvSetting::DT_OTHER);
+  EXPECT_NE(out.find("警告发现不认识的测评类型 5，当作其他测评!"), std::string::npos) << out;
+  EXPECT_EQ(s.GetPrjName(), "节能示范住宅楼");
+}
+
+// A markup text nested 200,000 deep (the XML reader's stack overflowed) is not XML the settings can
+// read: it counts as absent, as any text that is not XML does.
+TEST(CurEnvSettingStorage, AMarkupTextNestedTooDeepIsReadAsAbsent) {
+  TempInstall install;
+  std::string deep = "<Root>";
+  for (int i = 0; i < 200000; ++i)
+    deep += "<a>";
+  const std::string path = install.Dir() + "/深.prj";
+  ASSERT_TRUE(WriteFileAtomic(path, WithMarkup(deep)));
+  CCurEnvSetting s;
+  CSettingGroupList groups;
+  std::string error;
+  auto previous = adsout.SetSink([](std::string_view) {});
+  EXPECT_EQ(ReadCurEnvSettingFile(s, groups, path, &error), 1) << error;
+  adsout.SetSink(previous);
+  EXPECT_EQ(s.GetMarkupText(), "");
+  EXPECT_EQ(s.GetPrjName(), "节能示范住宅楼");
 }
 
 TEST(CurEnvSettingStorage, OutdoorTableOverlayHook) {

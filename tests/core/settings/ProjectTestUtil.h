@@ -2,28 +2,18 @@
 // construction records and the library see while the guard lives.
 #pragma once
 
+#include "core/CoreTestContext.h"
 #include "settings/CCurEnvSetting.h"
-#include "settings/ProjectStdLink.h"
 
 class CurrentProject {
 public:
-  explicit CurrentProject(CCurEnvSetting& env) : m_saved(g_CurProject) {
-    Current() = &env;
-    g_CurProject.curEnvSetting = [] { return Current(); };
-  }
-  ~CurrentProject() {
-    g_CurProject = m_saved;
-    Current() = nullptr;
-  }
+  explicit CurrentProject(CCurEnvSetting& env) : m_saved(TestSettings().env) { TestSettings().env = &env; }
+  ~CurrentProject() { TestSettings().env = m_saved; }
   CurrentProject(const CurrentProject&) = delete;
   CurrentProject& operator=(const CurrentProject&) = delete;
 
 private:
-  static CCurEnvSetting*& Current() {
-    static CCurEnvSetting* p = nullptr;
-    return p;
-  }
-  SCurProjectHooks m_saved;
+  CCurEnvSetting* m_saved;
 };
 
 // Project settings whose city record lies in a climate region (the region text of the record).

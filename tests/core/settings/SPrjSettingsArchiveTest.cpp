@@ -234,7 +234,7 @@ TEST(SPrjMarkup, SwitchesGroupsAndUserCityRoundTrip) {
   m.iCWWV = 0;
   m.dDoorAbsorbCo = 0.6;
   m.iInOutDist = 300;
-  m.iDornType = 2;
+  m.iDornType = 0; // the default is 1
   const std::string text = m.Save(groups, city);
 
   note->text.clear();
@@ -252,7 +252,7 @@ TEST(SPrjMarkup, SwitchesGroupsAndUserCityRoundTrip) {
   EXPECT_EQ(read.iCWWV, 0);
   EXPECT_DOUBLE_EQ(read.dDoorAbsorbCo, 0.6);
   EXPECT_EQ(read.iInOutDist, 300);
-  EXPECT_EQ(read.iDornType, 2);
+  EXPECT_EQ(read.iDornType, 0);
 
   // A system city's record is not written.
   city.m_sRecordStyle = "System";

@@ -2,8 +2,9 @@
 // in code page 936, and the shipped data folder.
 #pragma once
 
+#include "core/CoreTestContext.h"
 #include "settings/CEGlobalSetting.h"
-#include "settings/SettingsHooks.h"
+#include "settings/SettingsContext.h"
 
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
@@ -31,7 +32,7 @@ public:
     veskSet.InitGlobal();
   }
   ~TempInstall() {
-    g_pfnCurWorkSetInfo = nullptr;
+    TestSettings().workSetInfo = nullptr;
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
     veskSet.InitGlobal(); // the folder is gone: every setting back to its default

@@ -1,7 +1,10 @@
 // CadHostTest.cpp - the cadhost program run as users run it: options, scripts, exit status.
+#include "HostProcess.h"
+
 #include "platform/draftkernel/RunCommand.h"
 
 #include "base/FileIO.h"
+#include "base/Text.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -79,9 +82,75 @@ TEST(CadHost, a_script_file_and_an_explicit_load_list_that_names_a_missing_plug_
   EXPECT_NE(ok.out.find("hello from A"), std::string::npos);
   EXPECT_NE(ok.out.find("存档"), std::string::npos) << "answers are echoed";
   const HostRun missing = Host("--load NoSuchPlugIn -c TPAHELLO");
-  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.out.find("NoSuchPlugIn"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+struct LoadFailureCase {
+  const char* why;
+  const char* args;     // "$P/", "$B/", "$W/": the test plug-in folder, the program's, a private one
+  int status;
+  const char* named;    // the plug-in or list standard error names with the reason
+  const char* reason;
+  const char* ran;      // what the run printed when it went on; null: no command may have run
+};
+
+// A plug-in that does not load is never passed over in silence: standard error names it and says
+// why. One the user named stops the run before any command; one of the data folder's default list
+// is left out and the others run.
+TEST(CadHost, a_plug_in_that_does_not_load_is_named_with_the_reason) {
+  const auto work = std::filesystem::temp_directory_path() / ("cadhost-load-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(work / "inst" / "sys");
+  std::filesystem::create_directories(work / "bare");
+  std::filesystem::create_directory_symlink(std::string(TEST_PLUGIN_DIR), work / "plugs");
+  const std::string plugs = std::string(TEST_PLUGIN_DIR);
+  // A list's paths lie relative to the list, wherever the run starts.
+  ASSERT_TRUE(WriteFileAtomic((work / "mine.lst").string(), "plugs/libTestPlugA.so\n# a comment\n\nNoSuchPlugIn\n"));
+  ASSERT_TRUE(WriteFileAtomic((work / "good.lst").string(), "plugs/libTestPlugA.so\n"));
+  ASSERT_TRUE(WriteFileAtomic((work / "inst/sys/plugins.lst").string(),
+                              "NoSuchPlugIn\n" + plugs + "libTestPlugBad.so\n" + plugs + "libTestPlugA.so\n"));
+  const LoadFailureCase cases[] = {
+      {"a name on --load", "--load NoSuchPlugIn", 2, "NoSuchPlugIn", "未找到模块", nullptr},
+      {"one of two on --load", "--load $P/libTestPlugA.so,NoSuchPlugIn", 2, "NoSuchPlugIn", "未找到模块", nullptr},
+      {"an entry point that refuses", "--load $P/libTestPlugBad.so", 2, "libTestPlugBad.so", "初始化失败", nullptr},
+      {"a library that is no plug-in", "--load $B/libPlatformBase.so", 2, "libPlatformBase.so", "入口", nullptr},
+      {"a list on --load", "--load $W/mine.lst", 2, "NoSuchPlugIn", "listed in", nullptr},
+      {"a list that does not exist", "--load $W/none.lst", 2, "none.lst", "cannot be read", nullptr},
+      {"the default list", "--data $W/inst", 0, "NoSuchPlugIn", "未找到模块", "hello from A"},
+      {"the default list, an entry point that refuses", "--data $W/inst", 0, "libTestPlugBad.so", "初始化失败",
+       "hello from A"},
+      {"no default list", "--data $W/bare", 1, "plugins.lst", "not found", "未知命令"},
+      {"a good list, read from the working folder", "--load good.lst", 0, nullptr, nullptr, "hello from A"},
+  };
+  for (const LoadFailureCase& c : cases) {
+    std::string args = c.args;
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"$P/", plugs},
+                                     {"$B/", std::filesystem::path(CADHOST_PATH).parent_path().string() + "/"},
+                                     {"$W/", work.string() + "/"}})
+      for (std::size_t at; (at = args.find(key)) != std::string::npos;)
+        args.replace(at, key.size(), value);
+    if (args.find("--data") == std::string::npos)
+      args += std::string(" --data ") + VESK_DATA_DIR;
+    const HostProcess r = RunHost(args + " -c TPAHELLO", work.string());
+    EXPECT_EQ(r.status, c.status) << c.why << "\n" << r.out << r.err;
+    if (c.named) {
+      // One line that holds both the name and the reason.
+      bool found = false;
+      for (const std::string& line : Split(r.err, "\n", false))
+        found = found || (line.find(c.named) != std::string::npos && line.find(c.reason) != std::string::npos);
+      EXPECT_TRUE(found) << c.why << "\n" << r.err;
+    } else {
+      EXPECT_EQ(r.err, "") << c.why;
+    }
+    if (c.ran) {
+      EXPECT_NE(r.out.find(c.ran), std::string::npos) << c.why << "\n" << r.out;
+    } else {
+      EXPECT_EQ(r.out.find("TPAHELLO"), std::string::npos) << c.why << ": no command runs\n" << r.out;
+      EXPECT_EQ(r.out.find("TPBAD"), std::string::npos) << c.why;
+    }
+  }
+  std::filesystem::remove_all(work);
 }
 
 TEST(CadHost, the_sample_run_writes_its_picture_and_copy_and_save_rewrites_drawings) {

@@ -106,6 +106,47 @@ TEST_F(AppPathsTest, root_comes_from_argument_then_environment_then_fallback) {
     setenv("VESK_ROOT", savedEnv.c_str(), 1);
 }
 
+// The host sets the root once from a relative --data; paths built on it later must not depend on
+// the working folder (a relative root made "data/" + "sys\\x" resolve to "data/data/sys/x").
+TEST_F(AppPathsTest, a_relative_root_is_fixed_against_the_working_folder_when_set) {
+  char* saved = getcwd(nullptr, 0);
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(chdir(m_root.c_str()), 0);
+  std::string error;
+  EXPECT_TRUE(InitAppRoot("./Doe2.1E/../Sys", "/nonexistent", &error)) << error;
+  EXPECT_EQ(g_sAppRoot, m_root + "Sys/");
+  ASSERT_EQ(chdir("/"), 0);
+  EXPECT_EQ(ResolvePath(g_sAppRoot + "std\\GB50189.INI"), m_root + "Sys/STD/Gb50189.ini");
+  EXPECT_EQ(ResolvePath("std\\GB50189.INI"), m_root + "Sys/STD/Gb50189.ini");
+  std::string full;
+  EXPECT_TRUE(FindFile("VESK.INI", &full));
+  EXPECT_EQ(full, m_root + "Sys/vesk.ini");
+  ASSERT_EQ(chdir(m_root.c_str()), 0);
+  SetAppRoot("Sys");
+  EXPECT_EQ(g_sAppRoot, m_root + "Sys/");
+  EXPECT_EQ(chdir(saved), 0);
+  std::free(saved);
+}
+
+TEST_F(AppPathsTest, a_root_that_is_missing_or_a_file_is_refused_with_the_reason) {
+  const struct {
+    std::string folder;
+    const char* reason;
+  } cases[] = {
+      {m_root + "NoSuchFolder", "it does not exist"},
+      {m_root + "data.txt", "it is not a folder"},
+      {m_root + "data.txt/", "it is not a folder"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InitAppRoot(c.folder, "/nonexistent", &error)) << c.folder;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_NE(error.find("command line"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(FileExists(m_root + "data.txt")) << "the file named as root is left alone";
+  EXPECT_FALSE(DirExists(m_root + "NoSuchFolder")) << "nothing is created";
+}
+
 TEST_F(AppPathsTest, folder_and_file_name_parts) {
   EXPECT_EQ(PathFolder("sys\\std\\a.ini"), "sys\\std\\");
   EXPECT_EQ(PathFileName("sys\\std\\a.ini"), "a.ini");

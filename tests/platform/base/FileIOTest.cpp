@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +73,126 @@ TEST_F(FileIOTest, a_failed_write_leaves_the_old_content_and_no_debris) {
 
   EXPECT_FALSE(WriteFileAtomic(m_dir + "no/such/folder/x.txt", "x", &error));
   EXPECT_NE(error.find("no/such/folder/x.txt"), std::string::npos) << error;
+}
+
+// Starts a process that writes `data` to `path` atomically and waits until its temporary file is
+// there (the write is then under way); answers the process id and the temporary file's name.
+std::pair<pid_t, std::string> StartWriter(const std::string& dir, const std::string& path, const std::string& data) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    WriteFileAtomic(path, data);
+    _exit(0);
+  }
+  const std::string prefix = "plan.dwx.tmp." + std::to_string(pid) + ".";
+  for (int i = 0; i < 200000; ++i) {
+    for (const std::string& name : Entries(dir))
+      if (name.rfind(prefix, 0) == 0)
+        return {pid, name};
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  return {pid, ""};
+}
+
+// A save killed in the middle of its write leaves its temporary file; the next save tells it from
+// one being written now (its writer stopped, but alive) and removes only the stale one.
+TEST_F(FileIOTest, a_save_killed_mid_write_leaves_a_temp_file_that_the_next_save_removes) {
+  const std::string path = m_dir + "plan.dwx";
+  ASSERT_TRUE(WriteFileAtomic(path, "old"));
+  const std::string big(16 << 20, 'x'); // long enough to be caught mid-write
+
+  const auto [killed, stale] = StartWriter(m_dir, path, big);
+  ASSERT_FALSE(stale.empty());
+  kill(killed, SIGKILL);
+  waitpid(killed, nullptr, 0);
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(path, back));
+  EXPECT_EQ(back, "old");
+  ASSERT_EQ(Entries(m_dir).size(), 2u) << "the killed save left its temporary file";
+
+  const auto [paused, live] = StartWriter(m_dir, path, big);
+  ASSERT_FALSE(live.empty());
+  kill(paused, SIGSTOP);
+  ASSERT_TRUE(WriteFileAtomic(path, "new"));
+  auto names = Entries(m_dir);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"plan.dwx", live}));
+  ASSERT_TRUE(ReadFileBytes(path, back));
+  EXPECT_EQ(back, "new");
+
+  kill(paused, SIGCONT);
+  int status = 0;
+  waitpid(paused, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(Entries(m_dir), std::vector<std::string>{"plan.dwx"});
+  ASSERT_TRUE(ReadFileBytes(path, back));
+  EXPECT_EQ(back.size(), big.size());
+
+  // Opening (RemoveStaleTempFiles) cleans up the same way; names that are not temporary files of
+  // this file, and temporary files of a running process, stay.
+  for (const char* name : {"plan.dwx.tmp.999999999.abcdef", "plan.dwx.tmp.1.abcdef", "plan.dwx.tmp.x.abcdef",
+                           "plan.dwx.tmpAbCdEf", "other.dwx.tmp.999999999.abcdef"})
+    ASSERT_TRUE(WriteFileAtomic(m_dir + name, "debris"));
+  EXPECT_EQ(RemoveStaleTempFiles(path), 1);
+  names = Entries(m_dir);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"other.dwx.tmp.999999999.abcdef", "plan.dwx", "plan.dwx.tmp.1.abcdef",
+                                             "plan.dwx.tmp.x.abcdef", "plan.dwx.tmpAbCdEf"}));
+}
+
+TEST_F(FileIOTest, a_read_only_file_is_not_replaced_even_by_the_superuser) {
+  const std::string path = m_dir + "plan.dwx";
+  ASSERT_TRUE(WriteFileAtomic(path, "old"));
+  chmod(path.c_str(), 0444);
+  ASSERT_EQ(symlink("plan.dwx", (m_dir + "link.dwx").c_str()), 0);
+  for (const std::string& name : {path, m_dir + "link.dwx"}) {
+    EXPECT_TRUE(IsReadOnlyFile(name));
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(name, "new", &error));
+    EXPECT_EQ(error, name + ": the file is read-only");
+  }
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(path, back));
+  EXPECT_EQ(back, "old");
+  EXPECT_FALSE(IsReadOnlyFile(m_dir + "absent.dwx"));
+  chmod(path.c_str(), 0644);
+  EXPECT_FALSE(IsReadOnlyFile(path));
+}
+
+// Writing through a symbolic link replaces the file it names and keeps the link; links to links,
+// relative links into other folders and a link to a file not yet there are followed alike.
+TEST_F(FileIOTest, writing_through_a_symbolic_link_replaces_its_target_and_keeps_the_link) {
+  mkdir((m_dir + "real").c_str(), 0755);
+  const std::string target = m_dir + "real/plan.dwx";
+  ASSERT_TRUE(WriteFileAtomic(target, "old"));
+  chmod(target.c_str(), 0640);
+  ASSERT_EQ(symlink("real/plan.dwx", (m_dir + "link.dwx").c_str()), 0);
+  ASSERT_EQ(symlink((m_dir + "link.dwx").c_str(), (m_dir + "link2.dwx").c_str()), 0);
+  ASSERT_EQ(symlink("real/new.dwx", (m_dir + "dangling.dwx").c_str()), 0);
+  ASSERT_EQ(symlink("loop-b", (m_dir + "loop-a").c_str()), 0);
+  ASSERT_EQ(symlink("loop-a", (m_dir + "loop-b").c_str()), 0);
+
+  ASSERT_TRUE(WriteFileAtomic(m_dir + "link2.dwx", "new"));
+  ASSERT_TRUE(WriteFileAtomic(m_dir + "dangling.dwx", "created"));
+  for (const char* link : {"link.dwx", "link2.dwx", "dangling.dwx"}) {
+    struct stat st;
+    ASSERT_EQ(lstat((m_dir + link).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+  }
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(target, back));
+  EXPECT_EQ(back, "new");
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_TRUE(ReadFileBytes(m_dir + "real/new.dwx", back));
+  EXPECT_EQ(back, "created");
+  auto names = Entries(m_dir + "real");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"new.dwx", "plan.dwx"}));
+
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(m_dir + "loop-a", "x", &error));
+  EXPECT_NE(error.find("symbolic links"), std::string::npos) << error;
 }
 
 TEST_F(FileIOTest, reading_a_missing_file_names_it) {

@@ -121,6 +121,45 @@ TEST(IniFileTest, new_keys_follow_the_sections_last_entry_and_new_sections_go_la
   EXPECT_EQ(empty.Bytes(), "[S]\r\nk=v\r\n");
 }
 
+// Edits move the lines after them: the index must follow, so that each later edit finds its own line.
+TEST(IniFileTest, the_index_follows_lines_moved_by_earlier_edits) {
+  IniFile ini;
+  ini.Parse("[A]\nk=1\n[B]\nx=1\nx=2\n[a]\nm=1\n[C]\nk=1\n");
+  ASSERT_TRUE(ini.Set("A", "n", "new"));  // after the last line of the twice-opened section A
+  ASSERT_TRUE(ini.Set("c", "K", "2"));    // the line of C moved down by one
+  ASSERT_TRUE(ini.RemoveKey("b", "X"));   // both lines of x go
+  ASSERT_TRUE(ini.Set("C", "k", "3"));    // and C moved up by two
+  ASSERT_TRUE(ini.Set("B", "y", "4"));    // B keeps its header as its last line
+  EXPECT_EQ(ini.Bytes(), "[A]\nk=1\n[B]\ny=4\n[a]\nm=1\nn=new\n[C]\nk=3\n");
+  EXPECT_EQ(ini.GetString("a", "N"), "new");
+  EXPECT_EQ(ini.Entries("A").size(), 3u);
+  EXPECT_FALSE(ini.Get("B", "x").has_value());
+}
+
+// Small sections are searched entry by entry, larger ones through a hash table: both answer alike,
+// for ASCII and Chinese keys, folded case and repeated keys (the last occurrence counts).
+TEST(IniFileTest, small_and_large_sections_answer_alike) {
+  for (int keys : {3, 40}) {
+    std::string text = "[S]\r\n";
+    for (int i = 0; i < keys; ++i)
+      text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    text += Gbk("面积") + "=1\r\nkey0=first again\r\n" + Gbk("面积") + " = 2 \r\n";
+    IniFile ini;
+    ini.Parse(text, "s.ini");
+    EXPECT_EQ(ini.GetString("s", "KEY0"), "first again") << keys;
+    EXPECT_EQ(ini.GetString("S", "key" + std::to_string(keys - 1)), std::to_string(keys - 1)) << keys;
+    EXPECT_EQ(ini.GetString("S", "面积"), "2") << keys;
+    EXPECT_FALSE(ini.Get("S", "Key" + std::to_string(keys)).has_value());
+    EXPECT_EQ(ini.Entries("S").size(), static_cast<size_t>(keys + 3));
+    ASSERT_TRUE(ini.Set("S", "面积", "3"));
+    ASSERT_TRUE(ini.Set("S", "KEY1", "x"));
+    EXPECT_EQ(ini.GetString("S", "面积"), "3");
+    EXPECT_EQ(ini.GetString("S", "key1"), "x");
+    EXPECT_NE(ini.Bytes().find(Gbk("面积") + " = 3\r\n"), std::string::npos) << keys;
+    EXPECT_NE(ini.Bytes().find("\r\nKey1=x\r\n"), std::string::npos) << keys;
+  }
+}
+
 TEST(IniFileTest, refuses_what_the_file_cannot_hold_and_changes_nothing) {
   struct Case {
     const char* section;

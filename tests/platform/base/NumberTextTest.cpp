@@ -1,11 +1,16 @@
 // NumberTextTest.cpp - locale-independent number parsing and formatting.
 #include "base/NumberText.h"
+#include "base/FileIO.h"
+#include "base/IniFile.h"
 #include "base/StrFormat.h"
+#include "support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -47,20 +52,74 @@ TEST(NumberText, lenient_parsing_reads_like_atof_and_atoi) {
   EXPECT_EQ(AtoiC("99999999999"), std::numeric_limits<int>::max());
 }
 
-TEST(NumberText, formatting_ignores_the_machine_locale) {
-  // A locale with a decimal comma, where the machine has one; the result must not change.
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = old ? old : "C";
-  const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+// One text read by a Scan helper and by the C library's conversion of the same type.
+template <class T>
+void ExpectReadsLikeTheCLibrary(const char* t, NumberPrefix<T> (*scan)(std::string_view),
+                                T (*strto)(const char*, char**)) {
+  char* end = nullptr;
+  errno = 0;
+  const T c = strto(t, &end);
+  const bool range = errno == ERANGE;
+  const NumberPrefix<T> s = scan(t);
+  EXPECT_EQ(s.length, static_cast<size_t>(end - t)) << '"' << t << '"';
+  EXPECT_EQ(s.outOfRange, range) << '"' << t << '"';
+  if (std::isnan(c)) {
+    EXPECT_TRUE(std::isnan(s.value)) << '"' << t << '"';
+  } else {
+    EXPECT_EQ(s.value, c) << '"' << t << '"';
+  }
+}
+
+TEST(NumberText, prefix_scan_reads_what_the_c_library_reads_in_the_c_locale) {
+  // The oracle is the C library itself: the tests run in the C locale, where strtod and strtof read
+  // exactly what ScanDouble and ScanFloat must read under any locale.
+  const char* texts[] = {"0.5",   " \t-1.25e3x", "+.5",    "5.",      "1,5",    "0x1p3",  "-inf",    "nan",
+                         "abc",   "",             "-",      ".",       "1e",     "1e+",    "2e-3mm",  "1e999",
+                         "-1e999", "1e-400",      "3.4e38", "3.5e38",  "1e-50",  "\n7",    "  ",      "0.000"};
+  for (const char* t : texts) {
+    ExpectReadsLikeTheCLibrary<double>(t, ScanDouble, std::strtod);
+    ExpectReadsLikeTheCLibrary<float>(t, ScanFloat, std::strtof);
+  }
+  // The view's end is the text's end, even when more bytes follow in memory.
+  const std::string_view part = std::string_view("12345").substr(0, 2);
+  EXPECT_EQ(ScanDouble(part).value, 12.0);
+  EXPECT_EQ(ScanDouble(part).length, 2u);
+}
+
+// Numbers are written with '.' in every file and dialog of the system; a machine whose locale
+// writes a decimal comma must still read and write them so.
+class NumberTextUnderDecimalComma : public DecimalCommaLocaleTest {};
+
+TEST_F(NumberTextUnderDecimalComma, reading_and_formatting_keep_the_decimal_point) {
   EXPECT_EQ(FormatFixed(0.126, 2), "0.13");
   EXPECT_EQ(FormatFixed(0.125, 2), "0.12"); // exactly representable: printf rounds half to even
+  EXPECT_EQ(FormatGeneral(0.5), "0.5");
   EXPECT_EQ(StrFormat("%s:<%f>", std::string("K"), 0.5), "K:<0.500000>");
   double v = 0;
   EXPECT_TRUE(ParseDouble("0.5", v));
-  EXPECT_DOUBLE_EQ(v, 0.5);
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  // Without such a locale on the machine the checks above ran in the C locale only.
-  RecordProperty("decimal_comma_locale", comma ? "yes" : "no");
+  EXPECT_EQ(v, 0.5);
+  EXPECT_FALSE(ParseDouble("0,5", v)) << "the comma is no decimal separator in our files";
+  EXPECT_EQ(AtofC("0.5"), 0.5);
+  EXPECT_EQ(ScanDouble("0.5").value, 0.5);
+  EXPECT_EQ(ScanDouble("0.5").length, 3u);
+  EXPECT_EQ(ScanFloat("0.5").value, 0.5f);
+  EXPECT_EQ(ScanDouble("0,5").length, 1u);
+}
+
+TEST_F(NumberTextUnderDecimalComma, a_settings_file_number_reads_as_written) {
+  const std::string path = MakeTempFile("vesk-locale", ".ini");
+  ASSERT_TRUE(WriteFileAtomic(path, "[Calc]\nRatio=0.5\nHeight = 2.75 m\n"));
+  IniFile ini;
+  ASSERT_TRUE(ini.Load(path)) << ini.Error();
+  EXPECT_EQ(ini.GetDouble("Calc", "Ratio"), 0.5) << "not 0 (stopped at '.') nor 5";
+  EXPECT_EQ(ini.GetDouble("Calc", "Height"), 2.75);
+  ASSERT_TRUE(ini.Set("Calc", "Ratio", FormatGeneral(0.25)));
+  ASSERT_TRUE(ini.Save(path)) << ini.Error();
+  IniFile again;
+  ASSERT_TRUE(again.Load(path)) << again.Error();
+  EXPECT_EQ(again.GetString("Calc", "Ratio"), "0.25");
+  EXPECT_EQ(again.GetDouble("Calc", "Ratio"), 0.25);
+  std::remove(path.c_str());
 }
 
 TEST(NumberText, fixed_and_general_forms) {

@@ -3,6 +3,8 @@
 #include "DbTestUtil.h"
 #include "TestRecord.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
+#include "base/XmlParse.h"
 #include "cad/AcDb2dPolyline.h"
 #include "cad/AcDb3dSolid.h"
 #include "cad/AcDbArc.h"
@@ -584,6 +586,57 @@ TEST(DwxFile, MutatedFilesNeverCrashTheReader) {
     }
   }
   EXPECT_GT(failures, 0);
+}
+
+// The reproducer of a crash: objects nested 50,000 deep (about 380 KB) overflowed the stack of the
+// recursive XML parse. Such a file is refused before parsing, naming the file and the line.
+TEST(DwxFile, DrawingsNestedDeeperThanTheLimitAreRefusedBeforeParsing) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dwx version=\"1\">\n";
+  for (int i = 0; i < 50000; ++i)
+    text += StrFormat("<object class=\"AcDbDictionary\" handle=\"%X\" key=\"k\">\n", 0x100 + i);
+  for (int i = 0; i < 50000; ++i)
+    text += "</object>";
+  text += "</dwx>\n";
+  const std::string path = TempDrawingPath("deep.dwx");
+  ASSERT_TRUE(WriteFileAtomic(path, text));
+
+  AcDbDatabase db;
+  const AcDbObjectId line = AddToModelSpace(db, new AcDbLine());
+  const std::size_t before = db.objectIds().size();
+  EXPECT_NE(db.readDwgFile(path.c_str()), Acad::eOk);
+  // Line 1 the declaration, line 2 the root (level 1), then one object per line: the first object
+  // past the limit, on level kXmlMaxDepth + 1, starts on line kXmlMaxDepth + 2.
+  EXPECT_EQ(db.lastError(), StrFormat("%s: line %d: elements nested deeper than %d levels", path,
+                                      kXmlMaxDepth + 2, kXmlMaxDepth));
+  EXPECT_EQ(db.objectIds().size(), before);
+  EXPECT_TRUE(line.isValid());
+}
+
+// Owned objects nested as deep as a file may hold them round-trip; one level more is not written,
+// as the file could not be opened again.
+TEST(DwxFile, DrawingNestedToTheLimitRoundTripsAndOneLevelMoreIsNotSaved) {
+  AcDbDatabase db;
+  // Root, named-object dictionary, then the nested dictionaries (an empty one writes no items).
+  const int nested = kXmlMaxDepth - 2;
+  AcDbObjectId dict = db.namedObjectsDictionaryId();
+  for (int i = 0; i < nested; ++i)
+    dict = PutInDictionary(dict, "k", new AcDbDictionary());
+  std::string text, error;
+  ASSERT_EQ(DwxFile::write(db, text, error), Acad::eOk) << error;
+  EXPECT_EQ(XmlNestingDepth(text, kXmlMaxDepth), kXmlMaxDepth);
+  AcDbDatabase back(false);
+  ASSERT_EQ(DwxFile::read(text, "limit.dwx", back, error), Acad::eOk) << error;
+  std::string again;
+  ASSERT_EQ(DwxFile::write(back, again, error), Acad::eOk) << error;
+  EXPECT_EQ(again, text);
+
+  const AcDbObjectId deepest = PutInDictionary(dict, "k", new AcDbDictionary());
+  const std::string path = TempDrawingPath("too-deep.dwx");
+  ASSERT_TRUE(WriteFileAtomic(path, "old"));
+  EXPECT_NE(db.saveAs(path.c_str()), Acad::eOk);
+  EXPECT_NE(db.lastError().find("object " + deepest.handle().ascii()), std::string::npos) << db.lastError();
+  EXPECT_NE(db.lastError().find("nest deeper"), std::string::npos) << db.lastError();
+  EXPECT_EQ(Read(path), "old");
 }
 
 } // namespace

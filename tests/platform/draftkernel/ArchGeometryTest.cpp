@@ -2,9 +2,9 @@
 // values: wall side areas with openings, opening outlines, space areas, roof faces, slabs.
 #include "ArchTestUtil.h"
 
+#include "buildings/BuildingBuilder.h"
 #include "cad/AcDbFace.h"
 #include "cad/AcGeVector3d.h"
-#include "draftkernel/BuildingBuilder.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/Entity.h"
 #include "draftkernel/QelExtrudeRoof.h"

@@ -3,6 +3,7 @@
 
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/XmlParse.h"
 #include "platform/draftkernel/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,46 @@ TEST(CMarkupTest, malformed_text_gives_an_empty_document_and_a_message) {
   EXPECT_TRUE(xml.IsWellFormed());
   EXPECT_FALSE(xml.SetDoc("<a><b></a>"));
   EXPECT_NE(xml.GetError().find("line 1"), std::string::npos) << xml.GetError();
+}
+
+std::string NestedElements(int depth) {
+  std::string s;
+  for (int i = 0; i < depth; ++i)
+    s += "<a>\n";
+  for (int i = 0; i < depth; ++i)
+    s += "</a>";
+  return s;
+}
+
+// The reproducer of a crash: 200,000 levels overflowed the stack of the recursive parse. Documents
+// nested deeper than the limit are refused with the file and line; nothing builds one by adding.
+TEST(CMarkupTest, documents_nested_deeper_than_the_limit_are_refused_and_never_built) {
+  CMarkup xml("<old/>");
+  EXPECT_FALSE(xml.SetDoc(NestedElements(200000)));
+  EXPECT_EQ(xml.GetError(), "XML text: line " + std::to_string(kXmlMaxDepth + 1) + ": elements nested deeper than " +
+                                std::to_string(kXmlMaxDepth) + " levels");
+  EXPECT_EQ(xml.GetDoc(), "");
+
+  const std::string path = std::string(::testing::TempDir()) + "deep.xml";
+  ASSERT_TRUE(WriteFileAtomic(path, NestedElements(kXmlMaxDepth + 1)));
+  EXPECT_FALSE(xml.Load(path));
+  EXPECT_EQ(xml.GetError().rfind(path + ": line ", 0), 0u) << xml.GetError();
+
+  // At the limit: read, and nothing more goes inside the innermost element.
+  ASSERT_TRUE(xml.SetDoc(NestedElements(kXmlMaxDepth)));
+  for (int i = 0; i < kXmlMaxDepth; ++i)
+    ASSERT_TRUE(xml.FindElem("a") && xml.IntoElem());
+  EXPECT_FALSE(xml.AddElem("b"));
+  EXPECT_FALSE(xml.AddSubDoc("<b/>"));
+  ASSERT_TRUE(xml.OutOfElem());
+  EXPECT_TRUE(xml.AddElem("b")); // beside the innermost element
+  EXPECT_FALSE(xml.AddChildElem("c"));
+  ASSERT_TRUE(xml.OutOfElem());
+  EXPECT_FALSE(xml.AddChildSubDoc("<c><d/></c>"));
+  EXPECT_TRUE(xml.AddChildSubDoc("<c/>"));
+  const std::string text = xml.GetDoc();
+  EXPECT_EQ(XmlNestingDepth(text, kXmlMaxDepth), kXmlMaxDepth);
+  EXPECT_TRUE(CMarkup().SetDoc(text));
 }
 
 TEST(CMarkupTest, sub_documents_move_whole_elements) {

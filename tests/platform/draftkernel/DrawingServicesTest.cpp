@@ -3,9 +3,9 @@
 #include "ArchTestUtil.h"
 
 #include "base/FileIO.h"
+#include "buildings/BuildingBuilder.h"
 #include "cad/AcDbLayerTableRecord.h"
 #include "cad/AcDbLine.h"
-#include "draftkernel/BuildingBuilder.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/Entity.h"
 #include "draftkernel/FloorTable.h"

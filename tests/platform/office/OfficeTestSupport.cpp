@@ -129,20 +129,4 @@ std::vector<std::string> LintPackage(const std::string& path) {
   return failures;
 }
 
-bool HaveSoffice() { return HaveProgram("soffice"); }
-
-std::string SofficeConvert(const std::string& file, const std::string& target,
-                           const std::string& outDir, const std::string& extension) {
-  // A profile of its own, so the test neither reads nor changes the user's settings.
-  const std::string profile = outDir + "/profile";
-  const std::string cmd = "HOME='" + outDir + "' timeout 120 soffice -env:UserInstallation=file://" +
-                          profile + " --headless --norestore --convert-to '" + target +
-                          "' --outdir '" + outDir + "' '" + file + "'";
-  std::string out;
-  RunCommand(cmd, &out);
-  const std::string name = std::filesystem::path(file).stem().string() + "." + extension;
-  const std::string result = outDir + "/" + name;
-  return std::filesystem::exists(result) ? result : std::string();
-}
-
 } // namespace officetest

@@ -29,10 +29,4 @@ std::string ReadText(const std::string& path);
 // Runs xmllint --noout on every XML part of a package file; returns the failures (empty = all fine).
 std::vector<std::string> LintPackage(const std::string& path);
 
-// Converts a file with LibreOffice headless into `outDir` with the `--convert-to` target; returns
-// the converted file's path, empty on failure.
-std::string SofficeConvert(const std::string& file, const std::string& target,
-                           const std::string& outDir, const std::string& extension);
-bool HaveSoffice();
-
 } // namespace officetest

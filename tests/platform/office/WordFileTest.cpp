@@ -1,5 +1,6 @@
 // WordFileTest.cpp - .docx files: round trips, damaged input, and independent readers.
 #include "OfficeTestSupport.h"
+#include "OfficeOracle.h"
 
 #include "office/OfficeError.h"
 #include "office/OfficePrograms.h"
@@ -284,17 +285,15 @@ TEST(WordFile, NotInstalledSwitchRefusesTheApplication) {
 // LibreOffice reads the report independently: text, merged header cells and bookmarks in its
 // HTML export, and a PDF whose first page renders.
 TEST(WordFile, LibreOfficeReadsAndRendersTheReport) {
-  if (!officetest::HaveSoffice())
-    GTEST_SKIP() << "soffice (LibreOffice headless) is not installed; install "
-                    "libreoffice-writer-nogui to run this check";
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   TempFolder dir;
   const std::string report = MakeReport(dir);
   TempFolder htmlDir, pdfDir;
   auto html = std::async(std::launch::async, [&] {
-    return officetest::SofficeConvert(report, "html:HTML (StarWriter)", htmlDir.Path(), "html");
+    return officeoracle::SofficeConvert(report, "html:HTML (StarWriter)", htmlDir.Path(), "html");
   });
   auto pdf = std::async(std::launch::async, [&] {
-    return officetest::SofficeConvert(report, "pdf", pdfDir.Path(), "pdf");
+    return officeoracle::SofficeConvert(report, "pdf", pdfDir.Path(), "pdf");
   });
   const std::string htmlFile = html.get(), pdfFile = pdf.get();
   ASSERT_FALSE(htmlFile.empty()) << "LibreOffice did not convert the report to HTML";

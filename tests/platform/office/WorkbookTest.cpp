@@ -1,5 +1,6 @@
 // WorkbookTest.cpp - spreadsheet workbooks: addresses, values, formats, names and .xlsx files.
 #include "OfficeTestSupport.h"
+#include "OfficeOracle.h"
 
 #include "office/CellText.h"
 #include "office/ExcelApp.h"
@@ -272,6 +273,10 @@ TEST(WorkbookFile, DamagedWorkbooksGiveClearErrors) {
   const std::string badNumber =
       "<worksheet xmlns=\"x\"><sheetData><row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>"
       "</sheetData></worksheet>";
+  // The reproducer of a crash: a part nested 200,000 deep overflowed the stack of the XML parse.
+  std::string deepSheet = "<worksheet xmlns=\"x\"><sheetData>";
+  for (int i = 0; i < 200000; ++i)
+    deepSheet += "<row>";
   const struct {
     const char* name;
     std::string data;
@@ -285,6 +290,8 @@ TEST(WorkbookFile, DamagedWorkbooksGiveClearErrors) {
       {"nopart.xlsx", variant("xl/worksheets/sheet1.xml", nullptr), "missing part"},
       {"badcell.xlsx", variant("xl/worksheets/sheet1.xml", &badCell), "no such shared string"},
       {"badnumber.xlsx", variant("xl/worksheets/sheet1.xml", &badNumber), "is not a number"},
+      {"deep.xlsx", variant("xl/worksheets/sheet1.xml", &deepSheet),
+       "xl/worksheets/sheet1.xml: line 1: elements nested deeper than 2000 levels"},
   };
   ExcelApp app;
   for (const auto& c : cases) {
@@ -311,16 +318,14 @@ TEST(WorkbookFile, NotInstalledSwitchRefusesTheApplication) {
 
 // LibreOffice reads the workbook independently and computes its formulas.
 TEST(WorkbookFile, LibreOfficeReadsTheWorkbookAndComputesItsFormulas) {
-  if (!officetest::HaveSoffice())
-    GTEST_SKIP() << "soffice (LibreOffice headless) is not installed; install "
-                    "libreoffice-calc-nogui to run this check";
+  VESK_NEED_SOFFICE("libreoffice-calc-nogui");
   TempFolder dir;
   const std::string path = MakeWorkbook(dir);
   TempFolder out, htmlOut;
   auto html = std::async(std::launch::async, [&] {
-    return officetest::SofficeConvert(path, "html:HTML (StarCalc)", htmlOut.Path(), "html");
+    return officeoracle::SofficeConvert(path, "html:HTML (StarCalc)", htmlOut.Path(), "html");
   });
-  const std::string csv = officetest::SofficeConvert(
+  const std::string csv = officeoracle::SofficeConvert(
       path, "csv:Text - txt - csv (StarCalc):44,34,76", out.Path(), "csv");
   const std::string page = officetest::ReadText(html.get());
   ASSERT_FALSE(csv.empty()) << "LibreOffice did not convert the workbook";

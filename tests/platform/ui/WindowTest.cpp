@@ -1,5 +1,6 @@
 // WindowTest.cpp - message maps, posted messages and the virtual-clock timers of windows.
 #include "ui/CButton.h"
+#include "ui/CEdit.h"
 #include "ui/CWnd.h"
 
 #include <gtest/gtest.h>
@@ -110,4 +111,29 @@ TEST(Window, radio_clicks_clear_only_their_own_group) {
   EXPECT_EQ(dlg.IsDlgButtonChecked(14), BST_CHECKED);
 }
 
+TEST(Window, dialog_item_integers_are_whole_numbers_within_int) {
+  CWnd dlg;
+  dlg.CreateChild(nullptr, 1);
+  CEdit edit;
+  edit.CreateChild(&dlg, 11);
+  const struct {
+    const char* text;
+    bool ok;
+    int value;
+  } cases[] = {
+      {"42", true, 42},        {"-7", true, -7},     {" 12 ", true, 12},  {"", false, 0},
+      {"1.5", false, 0},       {"12ab", false, 0},   {"2147483647", true, 2147483647},
+      {"4294967338", false, 0}, // 2^32 + 42: read as a long and cut to int it would be 42
+  };
+  for (const auto& c : cases) {
+    dlg.SetDlgItemText(11, c.text);
+    bool ok = !c.ok;
+    EXPECT_EQ(dlg.GetDlgItemInt(11, &ok), c.value) << c.text;
+    EXPECT_EQ(ok, c.ok) << c.text;
+  }
+  dlg.SetDlgItemInt(11, -123);
+  EXPECT_EQ(dlg.GetDlgItemText(11), "-123");
+}
+
 } // namespace
+

@@ -1,0 +1,28 @@
+// ThermalTol.h - the tolerances of the thermal calculations of materials and constructions.
+//
+// Each value decides one kind of question; a literal that asks the same question uses the name.
+// Resistances are in m²·K/W, K in W/(m²·K), D and correction factors are dimensionless.
+#pragma once
+
+// A resistance, K, D or surface coefficient at or below this counts as none (no layer, no
+// insulation, no value stored).
+inline constexpr double kTolThermalZero = 1e-6;
+// A sum of resistances or a K at or below this is not inverted (the answer is 0 instead).
+inline constexpr double kTolDivisor = 1e-9;
+// A material resistance of a ground element by layers only, or a K × ν of the periodic values, at or
+// below this in magnitude gives 0.
+inline constexpr double kTolGroundZero = 1e-5;
+// A stored and a computed K or D that differ by less are the same, and a limit this close to the
+// standard's mark stands for the mark.
+inline constexpr double kTolSameValue = 1e-4;
+// Fitting thicknesses: an R or D within this of its target is met.
+inline constexpr double kTolFit = 1e-3;
+// A target K, R or D below this is not given, and a layer of less resistance cannot be scaled.
+inline constexpr double kTolNotGiven = 0.01;
+// A correction factor within this of 1 is none; a vapour permeability within this of 0 is none.
+inline constexpr double kTolFactor = 1e-3;
+// A linear heat-transfer coefficient ψ (W/(m·K)) below this reads as 0 from a library file, and two
+// ψ that differ by less are equally good.
+inline constexpr double kTolPsi = 1e-5;
+// Two insulation thicknesses (mm) within this of each other are the same row of a ψ table.
+inline constexpr double kTolThickness = 1e-3;

@@ -1,0 +1,15 @@
+// SettingsContext.cpp - the settings' slot for their context and the queries that go through it.
+#include "settings/SettingsContext.h"
+
+TContextSlot<ISettingsContext> g_SettingsContext("settings");
+
+bool GetCurWorkSetInfo(SCurWorkSetInfo& info) {
+  info = SCurWorkSetInfo();
+  ISettingsContext* context = g_SettingsContext.Get("the current working set");
+  return context && context->CurWorkSetInfo(info);
+}
+
+CCurEnvSetting* GetCurEnvSettingPtr() {
+  ISettingsContext* context = g_SettingsContext.Get("the current project settings");
+  return context ? context->CurEnvSetting() : nullptr;
+}

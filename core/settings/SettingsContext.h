@@ -1,0 +1,75 @@
+// SettingsContext.h - what the settings and the libraries ask of the layers above them at run time.
+//
+// The standard, the global settings, the project settings and the construction libraries answer
+// some queries from the working set of the active drawing (kept per drawing folder by the
+// application shell) and from the building model under calculation. Both sit above this layer, so
+// they are reached through this interface; the application shell installs the provider when
+// EnergyModel loads. Asking with no provider installed is reported as an error
+// (base/ContextSlot.h) and answered as described beside each function below.
+#pragma once
+
+#include "base/ContextSlot.h"
+
+#include <string>
+
+class AcDbEntity;
+class CCurEnvSetting;
+class CQxcsItem;
+class CWinStructTrans;
+class SEBuilding;
+class TStructLib;
+
+// What the settings read of the active working set.
+struct SCurWorkSetInfo {
+  // Energy kind (Vesk::EnergyType) of the working set; in label mode that of its energy-consumption
+  // options.
+  int iEnergyKind = 0;
+  // Project type of the project settings (1 residential, 2 public building).
+  int iProjectType = 0;
+  // Climate region of the project settings (Vesk::RegionType; 4 is 夏热冬暖).
+  int iClimateRegion = 0;
+  // DOE-2 weather file name of the working set, possibly empty.
+  std::string sWeaName;
+  // The project city's climate record, null when the project names none.
+  CQxcsItem* pCity = nullptr;
+  // The working set's construction library, null when it has none.
+  TStructLib* pStructLib = nullptr;
+  // The working set's thermal method (TWorkSet::GetThermalMethod); 5 is 温度场法线性热桥, under
+  // which the linear thermal bridges take their ψ from the node table drawn in the drawing.
+  int iThermalMethod = 0;
+};
+
+class ISettingsContext {
+public:
+  virtual ~ISettingsContext() = default;
+
+  // ---- The working set of the active drawing ----
+  // Fills `info` and answers true when a working set is current; false when no drawing is active.
+  virtual bool CurWorkSetInfo(SCurWorkSetInfo& info) = 0;
+  // The current working set's project settings; null when no drawing is active.
+  virtual CCurEnvSetting* CurEnvSetting() = 0;
+  // The current working set's window make-up of construction `id`; null when it has none.
+  virtual const CWinStructTrans* WinStructTrans(long id) = 0;
+
+  // ---- The building model under calculation ----
+  // The building's area (m²), storeys above ground and height above ground (m), as the model
+  // computes them.
+  virtual double BuildingArea(const SEBuilding& building) = 0;
+  virtual int StoreysAboveGround(const SEBuilding& building) = 0;
+  virtual double HeightAboveGround(const SEBuilding& building) = 0;
+
+  // ---- The property records of drawing objects ----
+  // Writes into the property record of a door or window entity its construction id (-1: none), its
+  // joint length text and its joint coefficient. False when the entity holds no such record.
+  virtual bool SetOpeningRecord(AcDbEntity* entity, int structId, const std::string& gapLen, double gapCo) = 0;
+};
+
+// The slot of the settings' context (empty until the application shell loads).
+extern TContextSlot<ISettingsContext> g_SettingsContext;
+
+// The current working set's information; false when there is none or when no provider is installed
+// (reported).
+bool GetCurWorkSetInfo(SCurWorkSetInfo& info);
+// The current project settings; null when no working set is current or when no provider is
+// installed (reported).
+CCurEnvSetting* GetCurEnvSettingPtr();

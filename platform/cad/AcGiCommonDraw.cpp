@@ -1,0 +1,4 @@
+// AcGiCommonDraw.cpp - draw contexts.
+#include "cad/AcGiCommonDraw.h"
+
+AcGiCommonDraw::~AcGiCommonDraw() = default;

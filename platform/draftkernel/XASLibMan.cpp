@@ -1,0 +1,411 @@
+// XASLibMan.cpp - library files of named items: reading and checking the index, taking items out,
+// rewriting the file whole on every change.
+#include "draftkernel/XASLibMan.h"
+
+#include "base/AppPaths.h"
+#include "base/FileIO.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcutResbuf.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+// Header: magic, format version, item count, title field (docs/aslib-format.md).
+constexpr char kMagic[8] = {'X', 'A', 'S', 'L', 'I', 'B', '\x1A', '\0'};
+constexpr std::int32_t kFormatVersion = 1;
+constexpr int kTitleOffset = 16;
+constexpr int kTitleField = 48;
+constexpr int kHeaderSize = kTitleOffset + kTitleField; // 64
+// An index entry holds at least the name length, one name byte, the offset and the length.
+constexpr int kMinEntrySize = 4 + 1 + 8 + 8;
+// Items are copied between files in pieces of this size.
+constexpr std::size_t kCopyChunk = 1 << 16;
+
+void PutInt32(std::string& out, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+
+void PutInt64(std::string& out, std::int64_t v) {
+  const auto u = static_cast<std::uint64_t>(v);
+  for (int i = 0; i < 8; ++i)
+    out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+
+std::int32_t GetInt32(const char* p) {
+  std::uint32_t u = 0;
+  for (int i = 3; i >= 0; --i)
+    u = (u << 8) | static_cast<unsigned char>(p[i]);
+  return static_cast<std::int32_t>(u);
+}
+
+std::int64_t GetInt64(const char* p) {
+  std::uint64_t u = 0;
+  for (int i = 7; i >= 0; --i)
+    u = (u << 8) | static_cast<unsigned char>(p[i]);
+  return static_cast<std::int64_t>(u);
+}
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i]))
+      return false;
+  return true;
+}
+
+// The drawing's folder (DWGPREFIX), empty when there is no drawing or it has no file yet.
+std::string DrawingFolder() {
+  resbuf rb{};
+  if (acedGetVar("DWGPREFIX", &rb) != RTNORM || rb.restype != RTSTR || !rb.resval.rstring)
+    return {};
+  std::string folder = rb.resval.rstring;
+  acutDelString(rb.resval.rstring);
+  return folder;
+}
+
+} // namespace
+
+XASLibMan::XASLibMan(std::string_view path, std::string_view ext, std::string_view title, int mode)
+    : m_path(ResolvePath(path)), m_ext(ext), m_title(title), m_mode(mode) {
+  if (!Open()) {
+    m_state = std::ios_base::failbit;
+    m_items.clear();
+  }
+}
+
+XASLibMan::~XASLibMan() = default;
+
+int XASLibMan::Fail(const std::string& reason) {
+  m_error = m_path + ": " + reason;
+  return 0;
+}
+
+bool XASLibMan::Open() {
+  m_items.clear();
+  m_error.clear();
+  if (m_path.empty() || (m_mode & kModeIn) == 0) {
+    Fail("no library file or no read mode");
+    return false;
+  }
+  if (m_title.empty() || m_title.size() > static_cast<size_t>(kMaxTitleBytes) ||
+      m_title.find('\0') != std::string::npos) {
+    Fail("the library title is empty or too long");
+    return false;
+  }
+  std::ifstream in(m_path, std::ios::binary);
+  if (!in) {
+    // A library opened for writing may not exist yet: it is written at its first change.
+    if ((m_mode & kModeOut) != 0 && !FileExists(m_path) && !DirExists(m_path))
+      return true;
+    Fail("cannot open the library file");
+    return false;
+  }
+  in.seekg(0, std::ios::end);
+  const std::int64_t size = static_cast<std::int64_t>(in.tellg());
+  in.seekg(0, std::ios::beg);
+  if (size < kHeaderSize) {
+    Fail("not a library file (too short)");
+    return false;
+  }
+  return ReadIndex(in, size);
+}
+
+bool XASLibMan::ReadIndex(std::istream& in, std::int64_t fileSize) {
+  // Everything is read at the position `pos` and checked against the file's size first, so a
+  // damaged count or length never makes the reader allocate or read past the end.
+  std::int64_t pos = 0;
+  const auto take = [&](std::int64_t n, char* out) {
+    if (n < 0 || n > fileSize - pos || !in.read(out, n) || in.gcount() != n)
+      return false;
+    pos += n;
+    return true;
+  };
+  char head[kHeaderSize];
+  if (!take(kHeaderSize, head) || std::memcmp(head, kMagic, sizeof kMagic) != 0) {
+    Fail("not a library file");
+    return false;
+  }
+  if (GetInt32(head + 8) != kFormatVersion) {
+    Fail("library file of an unknown format version");
+    return false;
+  }
+  const std::string title(head + kTitleOffset, strnlen(head + kTitleOffset, kTitleField));
+  if (title != m_title) {
+    Fail("the library is a \"" + title + "\", not a \"" + m_title + "\"");
+    return false;
+  }
+  const std::int32_t count = GetInt32(head + 12);
+  if (count < 0 || count > kMaxItems || static_cast<std::int64_t>(count) * kMinEntrySize > fileSize - kHeaderSize) {
+    Fail("damaged library file (item count)");
+    return false;
+  }
+  std::vector<Item> items;
+  items.reserve(static_cast<size_t>(count));
+  char field[16];
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!take(4, field)) {
+      Fail("damaged library file (index past the end)");
+      return false;
+    }
+    const std::int32_t nameLength = GetInt32(field);
+    Item item;
+    if (nameLength < 1 || nameLength > kMaxNameBytes) {
+      Fail("damaged library file (item name)");
+      return false;
+    }
+    item.name.resize(static_cast<size_t>(nameLength));
+    if (!take(nameLength, item.name.data()) || !take(16, field)) {
+      Fail("damaged library file (index past the end)");
+      return false;
+    }
+    if (item.name.find('\0') != std::string::npos) {
+      Fail("damaged library file (item name)");
+      return false;
+    }
+    item.offset = GetInt64(field);
+    item.length = GetInt64(field + 8);
+    items.push_back(std::move(item));
+  }
+  // Every item lies after the index and inside the file.
+  for (const Item& item : items) {
+    if (item.offset < pos || item.length < 0 || item.offset > fileSize || item.length > fileSize - item.offset) {
+      Fail("damaged library file (item \"" + item.name + "\" lies outside the file)");
+      return false;
+    }
+  }
+  m_items = std::move(items);
+  return true;
+}
+
+int XASLibMan::GetAll(std::vector<std::string>& names) const {
+  names.clear();
+  for (const Item& item : m_items)
+    names.push_back(item.name);
+  return static_cast<int>(names.size());
+}
+
+std::string XASLibMan::GetName(int index) const {
+  return index >= 0 && index < GetCount() ? m_items[static_cast<size_t>(index)].name : std::string();
+}
+
+int XASLibMan::FindIndex(std::string_view name) const {
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (SameName(m_items[i].name, name))
+      return static_cast<int>(i);
+  return -1;
+}
+
+bool XASLibMan::ReadItem(int index, std::string& bytes) {
+  if (fail() || index < 0 || index >= GetCount()) {
+    Fail("no item " + std::to_string(index));
+    return false;
+  }
+  const Item& item = m_items[static_cast<size_t>(index)];
+  std::ifstream in(m_path, std::ios::binary);
+  std::string data(static_cast<size_t>(item.length), '\0');
+  if (in)
+    in.seekg(item.offset);
+  if (!in || !in.read(data.data(), item.length) || in.gcount() != item.length) {
+    Fail("cannot read item \"" + item.name + "\"");
+    return false;
+  }
+  bytes.swap(data);
+  return true;
+}
+
+int XASLibMan::Copy(int index, std::string_view path) {
+  std::string bytes, error;
+  if (!ReadItem(index, bytes))
+    return 0;
+  if (!WriteFileAtomic(ResolvePath(path), bytes, &error)) {
+    m_error = error;
+    return 0;
+  }
+  return 1;
+}
+
+bool XASLibMan::QuickCopyPlace(std::string_view name, std::string& folder, std::string& item) const {
+  // An absolute name chooses the folder; any other name is the item's name alone and goes into the
+  // drawing's folder. Neither may climb out of its folder.
+  const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+  if (absolute) {
+    const size_t slash = name.find_last_of("/\\");
+    folder = std::string(name.substr(0, slash + 1));
+    item = std::string(name.substr(slash + 1));
+    const std::string wrapped = "/" + folder + "/";
+    for (const char* up : {"/../", "\\..\\", "/..\\", "\\../"})
+      if (wrapped.find(up) != std::string::npos)
+        return false;
+  } else {
+    item = std::string(name);
+    folder = DrawingFolder();
+  }
+  if (!IsSafeItemName(item) || folder.empty())
+    return false;
+  if (folder.back() != '/' && folder.back() != '\\')
+    folder += '/';
+  return true;
+}
+
+int XASLibMan::QuickCopy(std::string_view name) {
+  std::string folder, item;
+  if (!QuickCopyPlace(name, folder, item))
+    return Fail("no folder for \"" + std::string(name) + "\" or an unsafe name");
+  const int index = FindIndex(item);
+  if (index < 0)
+    return Fail("no item \"" + item + "\"");
+  return Copy(index, folder + item + m_ext);
+}
+
+bool XASLibMan::Writable() {
+  if (fail()) {
+    Fail("the library is not open");
+    return false;
+  }
+  if ((m_mode & kModeOut) == 0) {
+    Fail("the library is open for reading only");
+    return false;
+  }
+  return true;
+}
+
+int XASLibMan::Append(std::string_view path, std::string_view name) {
+  if (!Writable())
+    return 0;
+  const std::string itemName = name.empty() ? BaseName(path) : std::string(name);
+  if (!IsSafeItemName(itemName))
+    return Fail("unsafe item name \"" + itemName + "\"");
+  std::string bytes, error;
+  if (!ReadFileBytes(ResolvePath(path), bytes, &error)) {
+    m_error = error;
+    return 0;
+  }
+  std::vector<Piece> pieces;
+  bool replaced = false;
+  for (const Item& item : m_items) {
+    if (!replaced && SameName(item.name, itemName)) {
+      pieces.push_back({itemName, nullptr, &bytes});
+      replaced = true;
+    } else {
+      pieces.push_back({item.name, &item, nullptr});
+    }
+  }
+  if (!replaced) {
+    if (GetCount() >= kMaxItems)
+      return Fail("the library is full");
+    pieces.push_back({itemName, nullptr, &bytes});
+  }
+  return Rewrite(pieces) ? 1 : 0;
+}
+
+int XASLibMan::Delete(int index) {
+  if (!Writable())
+    return 0;
+  if (index < 0 || index >= GetCount())
+    return Fail("no item " + std::to_string(index));
+  std::vector<Piece> pieces;
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (static_cast<int>(i) != index)
+      pieces.push_back({m_items[i].name, &m_items[i], nullptr});
+  return Rewrite(pieces) ? 1 : 0;
+}
+
+int XASLibMan::Move(int index, std::string_view path) {
+  if (!Writable())
+    return 0;
+  return Copy(index, path) && Delete(index) ? 1 : 0;
+}
+
+bool XASLibMan::Rewrite(const std::vector<Piece>& pieces) {
+  std::string head(kMagic, sizeof kMagic);
+  PutInt32(head, kFormatVersion);
+  PutInt32(head, static_cast<std::int32_t>(pieces.size()));
+  std::string title = m_title;
+  title.resize(kTitleField, '\0');
+  head += title;
+  std::int64_t offset = kHeaderSize;
+  for (const Piece& piece : pieces)
+    offset += 4 + static_cast<std::int64_t>(piece.name.size()) + 16;
+  for (const Piece& piece : pieces) {
+    const std::int64_t length = piece.old ? piece.old->length : static_cast<std::int64_t>(piece.bytes->size());
+    PutInt32(head, static_cast<std::int32_t>(piece.name.size()));
+    head += piece.name;
+    PutInt64(head, offset);
+    PutInt64(head, length);
+    offset += length;
+  }
+
+  AtomicFileWriter out(m_path);
+  std::string why; // a reading failure; the writer keeps its own
+  bool ok = out.Write(head);
+  std::ifstream in;
+  std::string chunk;
+  for (const Piece& piece : pieces) {
+    if (!ok)
+      break;
+    if (piece.bytes) {
+      ok = out.Write(*piece.bytes);
+      continue;
+    }
+    if (!in.is_open())
+      in.open(m_path, std::ios::binary);
+    in.clear();
+    in.seekg(piece.old->offset);
+    for (std::int64_t left = piece.old->length; ok && left > 0;) {
+      chunk.resize(static_cast<size_t>(std::min<std::int64_t>(left, kCopyChunk)));
+      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      if (in.gcount() != static_cast<std::streamsize>(chunk.size())) {
+        why = "cannot read item \"" + piece.name + "\"";
+        ok = false;
+      } else {
+        ok = out.Write(chunk);
+      }
+      left -= static_cast<std::int64_t>(chunk.size());
+    }
+  }
+  if (ok)
+    ok = out.Commit();
+  if (!ok) {
+    if (!why.empty())
+      Fail(why);
+    else
+      m_error = out.GetError();
+    return false;
+  }
+  // Read the new index back; the file was just written by these rules, so this only fails when the
+  // file was changed under us.
+  if (!Open()) {
+    m_state = std::ios_base::failbit;
+    return false;
+  }
+  return true;
+}
+
+bool XASLibMan::IsSafeItemName(std::string_view name) {
+  if (name.empty() || name.size() > static_cast<size_t>(kMaxNameBytes) || name == "." ||
+      name.find("..") != std::string_view::npos)
+    return false;
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || c == '/' || c == '\\' || c == ':')
+      return false;
+  }
+  return true;
+}
+
+std::string XASLibMan::BaseName(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string_view::npos && dot > 0)
+    name = name.substr(0, dot);
+  return std::string(name);
+}

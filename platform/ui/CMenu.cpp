@@ -1,0 +1,131 @@
+// CMenu.cpp - menus from resources, and the popup-menu recorder.
+#include "ui/CMenu.h"
+
+#include "ui/CWnd.h"
+
+#include <algorithm>
+
+namespace {
+
+CPopupMenuRecorder* g_recorder = nullptr;
+
+constexpr UINT kSubmenuId = 0xFFFFFFFFu;
+
+} // namespace
+
+CMenu::~CMenu() = default;
+
+void CMenu::Fill(const std::vector<CMenuItemTemplate>& items) {
+  for (const CMenuItemTemplate& t : items) {
+    Item item;
+    item.id = t.id;
+    item.text = t.text;
+    if (t.IsPopup()) {
+      item.popup = std::make_unique<CMenu>();
+      item.popup->m_made = true;
+      item.popup->Fill(t.popup);
+    }
+    m_items.push_back(std::move(item));
+  }
+}
+
+bool CMenu::LoadMenu(UINT id) {
+  const CMenuTemplate* t = CUiResources::FindMenu(id);
+  if (!t || m_made)
+    return false;
+  m_made = true;
+  Fill(t->items);
+  return true;
+}
+
+bool CMenu::LoadMenu(std::string_view module, UINT id) {
+  const CMenuTemplate* t = CUiResources::FindMenu(module, id);
+  if (!t || m_made)
+    return false;
+  m_made = true;
+  Fill(t->items);
+  return true;
+}
+
+bool CMenu::CreatePopupMenu() {
+  if (m_made)
+    return false;
+  m_made = true;
+  return true;
+}
+
+bool CMenu::AppendMenu(UINT flags, UINT id, std::string_view text) {
+  if (!m_made)
+    return false;
+  Item item;
+  if (!(flags & MF_SEPARATOR)) {
+    item.id = id;
+    item.text = std::string(text);
+  }
+  m_items.push_back(std::move(item));
+  return true;
+}
+
+bool CMenu::DestroyMenu() {
+  if (!m_made)
+    return false;
+  m_items.clear();
+  m_made = false;
+  return true;
+}
+
+UINT CMenu::GetMenuItemID(int pos) const {
+  if (pos < 0 || pos >= GetMenuItemCount())
+    return kSubmenuId;
+  const Item& item = m_items[static_cast<std::size_t>(pos)];
+  return item.popup ? kSubmenuId : item.id;
+}
+
+std::string CMenu::GetMenuString(int pos) const {
+  return pos < 0 || pos >= GetMenuItemCount() ? std::string() : m_items[static_cast<std::size_t>(pos)].text;
+}
+
+CMenu* CMenu::GetSubMenu(int pos) const {
+  return pos < 0 || pos >= GetMenuItemCount() ? nullptr : m_items[static_cast<std::size_t>(pos)].popup.get();
+}
+
+int CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const CRect*) {
+  if (!m_made || !owner)
+    return 0;
+  PopupMenuCall call;
+  for (int i = 0; i < GetMenuItemCount(); ++i) {
+    call.ids.push_back(GetMenuItemID(i));
+    call.texts.push_back(GetMenuString(i));
+  }
+  call.at = CPoint(x, y);
+  call.flags = flags;
+  call.owner = owner;
+  UINT chosen = g_recorder ? g_recorder->Respond(call) : 0;
+  if (chosen == kSubmenuId || std::find(call.ids.begin(), call.ids.end(), chosen) == call.ids.end())
+    chosen = 0; // only a command of this menu can be chosen
+  if (flags & TPM_RETURNCMD)
+    return static_cast<int>(chosen);
+  if (chosen)
+    owner->SendMessage(WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+  return chosen ? 1 : 0;
+}
+
+CPopupMenuRecorder::CPopupMenuRecorder(std::vector<UINT> answers)
+    : m_answers(answers.begin(), answers.end()), m_previous(g_recorder) {
+  g_recorder = this;
+}
+
+CPopupMenuRecorder::~CPopupMenuRecorder() { g_recorder = m_previous; }
+
+CPopupMenuRecorder* CPopupMenuRecorder::Current() { return g_recorder; }
+
+UINT CPopupMenuRecorder::Respond(PopupMenuCall call) {
+  UINT answer = 0;
+  if (!m_answers.empty()) {
+    answer = m_answers.front();
+    m_answers.pop_front();
+  }
+  call.answer = answer;
+  m_calls.push_back(std::move(call));
+  return answer;
+}

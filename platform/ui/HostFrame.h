@@ -1,0 +1,10 @@
+// HostFrame.h - the CAD host's main frame window.
+//
+// The headless host has no frame on screen; its frame is a live window without parent that code
+// can bring to the front, show or ask about like any other (CWnd.h).
+#pragma once
+
+class CWnd;
+
+// The host's main frame: made on first use, alive for the rest of the run.
+CWnd* acedGetAcadFrame();

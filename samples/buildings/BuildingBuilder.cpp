@@ -1,0 +1,275 @@
+// BuildingBuilder.cpp - drawing buildings with the architecture entities.
+#include "buildings/BuildingBuilder.h"
+
+#include "cad/AcDbDatabase.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/QelLouver.h"
+#include "draftkernel/StdLayers.h"
+#include "draftkernel/TDbBalcony.h"
+#include "draftkernel/TDbColumn.h"
+#include "draftkernel/TDbCornerWin.h"
+#include "draftkernel/TDbDormer.h"
+#include "draftkernel/TDbFloorFrame.h"
+#include "draftkernel/TDbOpening.h"
+#include "draftkernel/TDbSlab.h"
+#include "draftkernel/TDbSlopeRoof.h"
+#include "draftkernel/TDbSpace.h"
+#include "draftkernel/TDbStdRoof.h"
+#include "draftkernel/TDbSymbNorthThumb.h"
+#include "draftkernel/TDbWall.h"
+
+#include <algorithm>
+#include <cmath>
+
+XPoly2D MakeRectPoly(double x, double y, double w, double h) {
+  XPoly2D p;
+  p.AppendNode(XPoint(x, y));
+  p.AppendNode(XPoint(x + w, y));
+  p.AppendNode(XPoint(x + w, y + h));
+  p.AppendNode(XPoint(x, y + h));
+  return p;
+}
+
+TDbWall* MakeWall(const XPoint& start, const XPoint& end, double height, double leftWidth, double rightWidth,
+                  int catalog) {
+  auto* w = new TDbWall();
+  w->SetBaseCurve(SWallBase(start, end));
+  w->SetHeight(height);
+  w->SetWidths(leftWidth, rightWidth);
+  w->SetCatalog(catalog);
+  return w;
+}
+
+BuildingBuilder::BuildingBuilder(AcDbDatabase& db) : m_db(db) { RegisterArchEntities(); }
+
+AcDbObjectId BuildingBuilder::Add(AcDbEntity* ent, const char* layerKey) {
+  const AcDbObjectId layer = InitStdLayer(layerKey, 1, &m_db);
+  if (!layer.isNull())
+    ent->setLayer(layer);
+  const AcDbObjectId id = AddToModelSpace(ent, 1, &m_db);
+  if (id.isNull())
+    delete ent;
+  return id;
+}
+
+AcDbObjectId BuildingBuilder::AddWall(const XPoint& start, const XPoint& end, int catalog, double height,
+                                      double thickness, int extSide) {
+  TDbWall* w = MakeWall(start, end, height, thickness / 2.0, thickness / 2.0, catalog);
+  w->SetBaseCurve(SWallBase(start, end, 0.0, extSide));
+  return Add(w, "建筑-墙");
+}
+
+AcDbObjectId BuildingBuilder::AddWindow(AcDbObjectId wall, double along, double width, double height, double sill,
+                                        const std::string& label, int kind) {
+  TDbWall* w = nullptr;
+  if (acdbOpenObject(w, wall, AcDb::kForRead) != Acad::eOk)
+    return AcDbObjectId();
+  const XPoint s = w->GetStartPoint(), e = w->GetEndPoint();
+  w->close();
+  XPoint dir = e - s;
+  dir.z = 0.0;
+  if (!dir.Normalize())
+    return AcDbObjectId();
+  auto* op = new TDbOpening();
+  op->SetKind(kind);
+  op->SetInsertPoint(s + dir * along);
+  op->SetDirection(std::atan2(dir.y, dir.x));
+  op->SetWidth(width);
+  op->SetHeight(height);
+  op->SetElevation(sill);
+  op->SetWallId(wall);
+  op->SetLabelText(label);
+  const AcDbObjectId id = Add(op, "建筑-门窗");
+  if (!id.isNull() && acdbOpenObject(w, wall, AcDb::kForWrite) == Acad::eOk) {
+    w->AddOpening(id);
+    w->close();
+  }
+  return id;
+}
+
+AcDbObjectId BuildingBuilder::AddDoor(AcDbObjectId wall, double along, double width, double height,
+                                      const std::string& label) {
+  return AddWindow(wall, along, width, height, 0.0, label, TDbOpening::kDoor);
+}
+
+AcDbObjectId BuildingBuilder::AddBayWindow(AcDbObjectId wall, double along, double width, double height, double sill,
+                                           double depth, const std::string& label) {
+  const AcDbObjectId id = AddWindow(wall, along, width, height, sill, label, TDbOpening::kBayWithDepth);
+  TDbOpening* op = nullptr;
+  if (!id.isNull() && acdbOpenObject(op, id, AcDb::kForWrite) == Acad::eOk) {
+    SBaywinData bay;
+    bay.m_nKind = TDbOpening::kBayWithDepth;
+    bay.m_dDepth = depth;
+    op->SetBayData(bay);
+    op->SetFlag(TDbOpening::kBaySide1 | TDbOpening::kBaySide2);
+    op->close();
+  }
+  return id;
+}
+
+AcDbObjectId BuildingBuilder::AddCornerWindow(AcDbObjectId wall1, AcDbObjectId wall2, const XPoint& corner,
+                                              double leg1, double leg2, double height, double sill,
+                                              const std::string& label) {
+  auto* cw = new TDbCornerWin();
+  cw->SetWallIds(wall1, wall2);
+  cw->SetCorner(corner);
+  cw->SetLegLengths(leg1, leg2);
+  cw->SetHeight(height);
+  cw->SetElevation(sill);
+  cw->SetLabelText(label);
+  return Add(cw, "建筑-门窗");
+}
+
+AcDbObjectId BuildingBuilder::AddSpace(const XPoly2D& outline, const std::string& name, int kind, double height,
+                                       const std::vector<AcDbObjectId>& walls) {
+  auto* sp = new TDbSpace();
+  sp->SetKind(kind);
+  sp->SetOutline(outline);
+  XPoint inside;
+  sp->SetLabelPoint(outline.GetInsidePoint(inside) ? inside : outline.Center());
+  sp->SetName(name);
+  sp->SetHeight(height);
+  sp->SetWallIds(walls);
+  return Add(sp, "建筑-房间");
+}
+
+AcDbObjectId BuildingBuilder::AddColumn(const XPoly2D& outline, double height, bool thermalBridge) {
+  auto* c = new TDbColumn();
+  c->SetOutline(outline);
+  c->SetHeight(height);
+  c->SetFortifyColumn(thermalBridge);
+  c->SetMaterial("钢筋混凝土");
+  return Add(c, thermalBridge ? "节能-热桥柱" : "建筑-柱子");
+}
+
+AcDbObjectId BuildingBuilder::AddSlab(const XPoly2D& outline, double elevation, double thickness,
+                                      const std::vector<XPoly2D>& holes) {
+  auto* s = new TDbSlab();
+  s->SetOutline(outline, holes);
+  s->SetElevation(elevation);
+  s->SetThickness(thickness);
+  return Add(s, "建筑-楼板");
+}
+
+AcDbObjectId BuildingBuilder::AddFlatRoof(const XPoly2D& outline, double elevation) {
+  auto* r = new TDbStdRoof();
+  r->SetBaseOutline(outline);
+  r->SetElevation(elevation);
+  return Add(r, "建筑-屋顶");
+}
+
+AcDbObjectId BuildingBuilder::AddSlopeRoof(const XPoly2D& outline, double elevation, double slopeRadians,
+                                           int eaveEdge) {
+  auto* r = new TDbSlopeRoof();
+  r->SetBaseOutline(outline);
+  r->SetElevation(elevation);
+  r->SetSlope(slopeRadians);
+  r->SetEaveEdge(eaveEdge);
+  return Add(r, "建筑-屋顶");
+}
+
+AcDbObjectId BuildingBuilder::AddBalcony(const XPoly2D& outline, int openEdgeMask, bool enclosed) {
+  auto* b = new TDbBalcony();
+  b->SetOutline(outline);
+  b->SetOpenEdgeMask(openEdgeMask);
+  TDbBalcony::SBalconyStyle style;
+  style.SetFlagBit(TDbBalcony::SBalconyStyle::kEnclosed, enclosed);
+  b->SetStyle(style);
+  b->SetWindowText(enclosed ? "C3" : "");
+  return Add(b, "建筑-阳台");
+}
+
+AcDbObjectId BuildingBuilder::AddNorthArrow(const XPoint& at, double northAngle) {
+  auto* n = new TDbSymbNorthThumb();
+  n->SetInsertPoint(at);
+  n->SetDirection(northAngle);
+  return Add(n, "建筑-指北针");
+}
+
+AcDbObjectId BuildingBuilder::AddSkylight(const XPoly2D& outline, const std::string& label) {
+  auto* l = new QelLouver();
+  l->SetOutline(outline);
+  l->SetLabel(label);
+  return Add(l, "建筑-门窗-天窗");
+}
+
+AcDbObjectId BuildingBuilder::AddDormer(const XPoint& base, const XPoint& dir, const std::string& label) {
+  auto* d = new TDbDormer();
+  SDormerData data;
+  data.m_nKind = 1;
+  data.a = 600.0;
+  data.W = 1800.0;
+  data.b = 900.0;
+  data.w = 1200.0;
+  data.s = 300.0;
+  data.m = 150.0;
+  d->SetDormerPar(data);
+  d->SetPlacement(base, dir);
+  d->SetLabelText(label);
+  return Add(d, "建筑-老虎窗");
+}
+
+AcDbObjectId BuildingBuilder::AddFrame(const XPoint& lowLeft, const XPoint& upRight, const std::string& floors,
+                                       double height) {
+  auto* f = new TDbFloorFrame();
+  f->SetCorners(lowLeft, upRight);
+  // The storey's origin is the frame's lower-left corner, whichever corners were given.
+  f->SetBasePoint(f->GetLowLeft2d());
+  f->SetRefPoint(f->GetLowLeft2d());
+  f->SetFloorText(floors);
+  const AcDbObjectId id = Add(f, "建筑-楼层框");
+  if (!id.isNull())
+    m_floors.push_back({floors, height, id, std::string()});
+  return id;
+}
+
+bool BuildingBuilder::WriteFloorTable() { return SetFloorTable(m_floors, 0, &m_db) == Acad::eOk; }
+
+SGridStorey BuildingBuilder::AddGridStorey(const XPoint& o, int nx, int ny, double W, double D, double height) {
+  nx = std::max(nx, 1);
+  ny = std::max(ny, 1);
+  const double X = nx * W, Y = ny * D;
+  const XPoint p0 = o, p1 = o + XPoint(X, 0), p2 = o + XPoint(X, Y), p3 = o + XPoint(0, Y);
+  // Counter-clockwise around the building: the outside is on each wall's right (side 1).
+  const AcDbObjectId south = AddWall(p0, p1, 2, height, 240.0, 1);
+  const AcDbObjectId east = AddWall(p1, p2, 2, height, 240.0, 1);
+  const AcDbObjectId north = AddWall(p2, p3, 2, height, 240.0, 1);
+  const AcDbObjectId west = AddWall(p3, p0, 2, height, 240.0, 1);
+  std::vector<AcDbObjectId> vert, horiz;
+  for (int i = 1; i < nx; ++i)
+    vert.push_back(AddWall(o + XPoint(i * W, 0), o + XPoint(i * W, Y), 1, height, 200.0));
+  for (int j = 1; j < ny; ++j)
+    horiz.push_back(AddWall(o + XPoint(0, j * D), o + XPoint(X, j * D), 1, height, 200.0));
+  SGridStorey g;
+  const double winW = std::min(1500.0, 0.35 * W), doorW = std::min(900.0, 0.2 * W);
+  int n = 0;
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      ++n;
+      const std::string num = std::to_string(n);
+      if (j == 0)
+        AddWindow(south, i * W + W / 2.0, winW, 1500.0, 900.0, "C" + num);
+      if (j == ny - 1)
+        AddWindow(north, (nx - 1 - i) * W + W / 2.0, winW, 1500.0, 900.0, "C" + num + "N");
+      if (i == 0 && j == 0)
+        AddDoor(south, 0.15 * W, doorW, 2100.0, "M" + num);
+      else if (i > 0)
+        AddDoor(vert[static_cast<size_t>(i - 1)], j * D + D / 2.0, doorW, 2100.0, "M" + num);
+      else
+        AddDoor(horiz[static_cast<size_t>(j - 1)], W / 2.0, doorW, 2100.0, "M" + num);
+      const std::vector<AcDbObjectId> walls = {j == 0 ? south : horiz[static_cast<size_t>(j - 1)],
+                                               i == nx - 1 ? east : vert[static_cast<size_t>(i)],
+                                               j == ny - 1 ? north : horiz[static_cast<size_t>(j)],
+                                               i == 0 ? west : vert[static_cast<size_t>(i - 1)]};
+      g.rooms.push_back(AddSpace(MakeRectPoly(o.x + i * W, o.y + j * D, W, D), "房间" + num, 0, height, walls));
+    }
+  }
+  g.outline = MakeRectPoly(o.x, o.y, X, Y);
+  g.storeyOutline = AddSpace(g.outline, "楼层轮廓", 1, height, {south, east, north, west});
+  g.south = south;
+  g.east = east;
+  g.north = north;
+  g.west = west;
+  return g;
+}

@@ -1,0 +1,86 @@
+// SampleBuildings.cpp - the sample buildings.
+#include "buildings/SampleBuildings.h"
+
+#include "buildings/BuildingBuilder.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr double kStoreyHeight = 3000.0;
+constexpr double kMargin = 5000.0;
+
+// Frames side by side: the site first, then storey after storey.
+XPoint FrameOrigin(int index, double width) { return XPoint(index * (width + 4 * kMargin), 0.0); }
+
+void AddFrame(BuildingBuilder& b, const XPoint& o, double X, double Y, const std::string& floors) {
+  b.AddFrame(o - XPoint(kMargin, kMargin), o + XPoint(X + kMargin, Y + kMargin), floors, kStoreyHeight);
+}
+
+} // namespace
+
+void DrawResidentialSample(BuildingBuilder& b) {
+  const double W = 3600.0, D = 4800.0, X = 2 * W, Y = 2 * D;
+  const XPoint site = FrameOrigin(0, X);
+  AddFrame(b, site, X, Y, "0");
+  b.AddNorthArrow(site + XPoint(X / 2.0, Y / 2.0), std::numbers::pi / 2.0);
+
+  const XPoint o1 = FrameOrigin(1, X);
+  AddFrame(b, o1, X, Y, "1");
+  const SGridStorey s1 = b.AddGridStorey(o1, 2, 2, W, D, kStoreyHeight);
+  b.AddSpace(s1.outline, "住户101", 2, kStoreyHeight);
+  // A bay window on the west wall and a corner window at the south-east corner.
+  b.AddBayWindow(s1.west, D, 1800.0, 1500.0, 900.0, 600.0, "TC1");
+  b.AddCornerWindow(s1.south, s1.east, o1 + XPoint(X, 0.0), 900.0, 900.0, 1500.0, 900.0, "ZJC1");
+
+  const XPoint o2 = FrameOrigin(2, X);
+  AddFrame(b, o2, X, Y, "2");
+  const SGridStorey s2 = b.AddGridStorey(o2, 2, 2, W, D, kStoreyHeight);
+  b.AddSpace(s2.outline, "住户201", 2, kStoreyHeight);
+  // A balcony outside the south wall; its north edge (edge 2) runs along the building.
+  b.AddBalcony(MakeRectPoly(o2.x + 0.1 * W, o2.y - 1500.0, 0.8 * W, 1500.0), 1 << 2, false);
+  // Roofs over storey 2: a flat roof over the west half, a roof sloping up from the south eave
+  // over the east half.
+  b.AddFlatRoof(MakeRectPoly(o2.x, o2.y, W, Y), kStoreyHeight);
+  b.AddSlopeRoof(MakeRectPoly(o2.x + W, o2.y, W, Y), kStoreyHeight, std::numbers::pi / 6.0, 0);
+  // A dormer on the sloped roof, looking south.
+  b.AddDormer(XPoint(o2.x + 1.5 * W, o2.y + 0.25 * Y, kStoreyHeight), XPoint(0.0, -1.0, 0.0), "LHC1");
+  b.WriteFloorTable();
+}
+
+void DrawPublicSample(BuildingBuilder& b) {
+  const double W = 7200.0, D = 6000.0, X = 3 * W, Y = 2 * D;
+  const XPoint site = FrameOrigin(0, X);
+  AddFrame(b, site, X, Y, "0");
+  b.AddNorthArrow(site + XPoint(X / 2.0, Y / 2.0), std::numbers::pi / 2.0);
+  const XPoint o = FrameOrigin(1, X);
+  AddFrame(b, o, X, Y, "1");
+  b.AddGridStorey(o, 3, 2, W, D, 4200.0);
+  for (int i = 0; i <= 3; ++i)
+    for (int j = 0; j <= 2; ++j)
+      b.AddColumn(MakeRectPoly(o.x + i * W - 250.0, o.y + j * D - 250.0, 500.0, 500.0), 4200.0, i == 0 || i == 3);
+  b.AddFlatRoof(MakeRectPoly(o.x, o.y, X, Y), 4200.0);
+  b.AddSkylight(MakeRectPoly(o.x + W + 1000.0, o.y + D - 1000.0, 2000.0, 2000.0), "TC1");
+  b.WriteFloorTable();
+}
+
+// Exactly m rooms per storey: rows by the largest divisor of m not above its square root.
+void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms) {
+  int ny = 1;
+  for (int d = 1; d * d <= rooms; ++d)
+    if (rooms % d == 0)
+      ny = d;
+  const int nx = rooms / ny;
+  const double W = 3600.0, D = 4800.0, X = nx * W, Y = ny * D;
+  AddFrame(b, FrameOrigin(0, X), X, Y, "0");
+  for (int s = 1; s <= storeys; ++s) {
+    const XPoint o = FrameOrigin(s, X);
+    AddFrame(b, o, X, Y, std::to_string(s));
+    b.AddGridStorey(o, nx, ny, W, D, kStoreyHeight);
+    if (s == storeys)
+      b.AddFlatRoof(MakeRectPoly(o.x, o.y, X, Y), kStoreyHeight);
+  }
+  b.WriteFloorTable();
+}

@@ -1,0 +1,58 @@
+// CoreTestContext.cpp - the provider of the settings' context in the core test program.
+#include "core/CoreTestContext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CTestSettingsContext final : public ISettingsContext {
+public:
+  CTestSettingsAnswers answers;
+
+  bool CurWorkSetInfo(SCurWorkSetInfo& info) override { return answers.workSetInfo && answers.workSetInfo(info); }
+  CCurEnvSetting* CurEnvSetting() override { return answers.env; }
+  const CWinStructTrans* WinStructTrans(long id) override {
+    return answers.winStructTrans ? answers.winStructTrans(id) : nullptr;
+  }
+  double BuildingArea(const SEBuilding& b) override {
+    if (!answers.buildingArea)
+      ADD_FAILURE() << "the test asked for the building area without giving one";
+    return answers.buildingArea ? answers.buildingArea(b) : 0.0;
+  }
+  int StoreysAboveGround(const SEBuilding& b) override {
+    if (!answers.storeysAboveGround)
+      ADD_FAILURE() << "the test asked for the storeys above ground without giving them";
+    return answers.storeysAboveGround ? answers.storeysAboveGround(b) : 0;
+  }
+  double HeightAboveGround(const SEBuilding& b) override {
+    if (!answers.heightAboveGround)
+      ADD_FAILURE() << "the test asked for the height above ground without giving it";
+    return answers.heightAboveGround ? answers.heightAboveGround(b) : 0.0;
+  }
+  bool SetOpeningRecord(AcDbEntity* entity, int structId, const std::string& gapLen, double gapCo) override {
+    return answers.setOpeningRecord && answers.setOpeningRecord(entity, structId, gapLen, gapCo);
+  }
+};
+
+CTestSettingsContext& Provider() {
+  static CTestSettingsContext provider;
+  return provider;
+}
+
+// Every test starts with the provider installed and answering "no drawing active".
+class CResetContext final : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Provider().answers = CTestSettingsAnswers{};
+    g_SettingsContext.Install(&Provider());
+  }
+};
+
+const bool s_registered = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CResetContext);
+  g_SettingsContext.Install(&Provider());
+  return true;
+}();
+
+} // namespace
+
+CTestSettingsAnswers& TestSettings() { return Provider().answers; }

@@ -1,0 +1,29 @@
+// CoreTestContext.h - the settings' context as the core tests see it.
+//
+// The core test program installs one provider of the settings' context for all its tests. At the
+// start of every test it answers as an installation with no drawing active (no working set, no
+// project settings, no window make-ups, no building model); a test fills in what its case needs,
+// and the next test starts from nothing again, whatever the order the tests run in.
+#pragma once
+
+#include "settings/SettingsContext.h"
+
+#include <string>
+
+struct CTestSettingsAnswers {
+  // Fills the working-set information; empty: no working set is current.
+  bool (*workSetInfo)(SCurWorkSetInfo& info) = nullptr;
+  // The current project settings; null: none.
+  CCurEnvSetting* env = nullptr;
+  // The window make-up of a construction id; empty: none.
+  const CWinStructTrans* (*winStructTrans)(long id) = nullptr;
+  // The building model's values; empty: a test that asks fails.
+  double (*buildingArea)(const SEBuilding&) = nullptr;
+  int (*storeysAboveGround)(const SEBuilding&) = nullptr;
+  double (*heightAboveGround)(const SEBuilding&) = nullptr;
+  // Writes an opening's values into an entity's property record; empty: nothing is written (false).
+  bool (*setOpeningRecord)(AcDbEntity* entity, int structId, const std::string& gapLen, double gapCo) = nullptr;
+};
+
+// The answers of the provider in force for the running test.
+CTestSettingsAnswers& TestSettings();

@@ -1,0 +1,48 @@
+// AppTestUtil.h - a scratch folder and the working drawing for the tests of core/app.
+#pragma once
+
+#include "cad/AcDbDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// A fresh folder under the temporary folder, removed with everything in it when the object goes.
+class CScratchFolder {
+public:
+  CScratchFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vesk-app-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) != nullptr)
+      m_path = tmpl + "/";
+    else
+      ADD_FAILURE() << "no scratch folder";
+  }
+  ~CScratchFolder() {
+    std::error_code ec;
+    if (!m_path.empty()) {
+      std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ec);
+      std::filesystem::remove_all(m_path, ec);
+    }
+  }
+  CScratchFolder(const CScratchFolder&) = delete;
+  CScratchFolder& operator=(const CScratchFolder&) = delete;
+  // The folder, ending with '/'.
+  const std::string& Path() const { return m_path; }
+
+private:
+  std::string m_path;
+};
+
+// Makes a database the working one for a scope and puts the previous one back.
+class CWorkingDatabaseScope {
+public:
+  explicit CWorkingDatabaseScope(AcDbDatabase* db) : m_previous(acdbWorkingDatabase()) { acdbSetWorkingDatabase(db); }
+  ~CWorkingDatabaseScope() { acdbSetWorkingDatabase(m_previous); }
+  CWorkingDatabaseScope(const CWorkingDatabaseScope&) = delete;
+  CWorkingDatabaseScope& operator=(const CWorkingDatabaseScope&) = delete;
+
+private:
+  AcDbDatabase* m_previous;
+};

@@ -1,0 +1,116 @@
+// OpeningSealGradesTest.cpp - the window and curtain-wall airtightness gradings against the class
+// limits of the published standards, and the reading of a flow at one decimal.
+//
+// The oracle tables below are written from the standards' grading tables (class, upper limit of q1,
+// upper limit of q2; the lower limit is the next tighter class's upper limit, exclusive), not from the
+// code's tables:
+//   GB/T 7106-2008  外门窗气密性能分级, classes 1 to 8, at 10 Pa
+//   GB/T 7107-2002  建筑外窗气密性能分级, classes 1 to 5, at 10 Pa
+//   GB/T 21086-2007 建筑幕墙开启部分 qL and 幕墙整体 qA 气密性能分级, classes 1 to 4
+//   GB/T 15225-94   幕墙空气渗透性能, grades I (tightest) to V: opening part and fixed part
+#include "settings/OpeningSealGrades.h"
+#include "settings/COpeningType.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Limit {
+  int cls;
+  double q1Max; // m³/(m·h)
+  double q2Max; // m³/(m²·h); fixed-part m³/(m·h) for GB/T 15225-94
+};
+
+// GB/T 7106-2008: class 1 4.0 ≥ q1 > 3.5, 12 ≥ q2 > 10.5 ... class 8 q1 ≤ 0.5, q2 ≤ 1.5.
+const std::vector<Limit> kGbt7106 = {{1, 4.0, 12.0}, {2, 3.5, 10.5}, {3, 3.0, 9.0}, {4, 2.5, 7.5},
+                                     {5, 2.0, 6.0},  {6, 1.5, 4.5},  {7, 1.0, 3.0}, {8, 0.5, 1.5}};
+// GB/T 7107-2002: class 1 6.0 ≥ q1 > 4.0, 18 ≥ q2 > 12 ... class 5 q1 ≤ 0.5, q2 ≤ 1.5.
+const std::vector<Limit> kGbt7107 = {{1, 6.0, 18.0}, {2, 4.0, 12.0}, {3, 2.5, 7.5}, {4, 1.5, 4.5}, {5, 0.5, 1.5}};
+// GB/T 21086-2007: class 1 4.0 ≥ qL > 2.5, 4.0 ≥ qA > 2.0 ... class 4 qL ≤ 0.5, qA ≤ 0.5.
+const std::vector<Limit> kGbt21086 = {{1, 4.0, 4.0}, {2, 2.5, 2.0}, {3, 1.5, 1.2}, {4, 0.5, 0.5}};
+// GB/T 15225-94, grade V .. I written as classes 1 .. 5: opening part 6.0/4.0/2.5/1.5/0.5, fixed part
+// 0.5/0.2/0.1/0.05/0.01.
+const std::vector<Limit> kGbt15225 = {{1, 6.0, 0.5}, {2, 4.0, 0.2}, {3, 2.5, 0.1}, {4, 1.5, 0.05}, {5, 0.5, 0.01}};
+
+// The lower (exclusive) q1 limit of a class: the upper limit of the next tighter class, 0 for the
+// tightest.
+double LowerQ1(const std::vector<Limit>& table, size_t i) { return i + 1 < table.size() ? table[i + 1].q1Max : 0.0; }
+
+struct Grading {
+  const char* name;
+  const std::vector<Limit>* oracle;
+  void (COpeningType::*set)(int);
+  unsigned char (COpeningType::*get)() const;
+  bool writesFixedPart; // the second limit is the fixed-part flow, not the flow per area
+};
+
+const Grading kGradings[] = {
+    {"GB/T 7106-2008", &kGbt7106, &COpeningType::SetNewSealLevelWin, &COpeningType::GetNewSealLevelWin, false},
+    {"GB/T 7107-2002", &kGbt7107, &COpeningType::SetOldSealLevelWin, &COpeningType::GetOldSealLevelWin, false},
+    {"GB/T 21086-2007", &kGbt21086, &COpeningType::SetNewSealLevelCurt, &COpeningType::GetNewSealLevelCurt, false},
+    {"GB/T 15225-94", &kGbt15225, &COpeningType::SetOldSealLevelCurt, &COpeningType::GetOldSealLevelCurt, true},
+};
+
+} // namespace
+
+TEST(OpeningSealGrades, SettingAClassWritesTheStandardsUpperLimits) {
+  for (const Grading& g : kGradings) {
+    for (const Limit& limit : *g.oracle) {
+      COpeningType type;
+      (type.*g.set)(limit.cls);
+      EXPECT_DOUBLE_EQ(type.GetFlowPerLen(), limit.q1Max) << g.name << " class " << limit.cls;
+      const double second = g.writesFixedPart ? type.GetFlowPerLenFixed() : type.GetFlowPerArea();
+      EXPECT_DOUBLE_EQ(second, limit.q2Max) << g.name << " class " << limit.cls;
+    }
+  }
+}
+
+TEST(OpeningSealGrades, ReadingFindsTheClassOfEveryFlowInsideItsLimits) {
+  for (const Grading& g : kGradings) {
+    const std::vector<Limit>& table = *g.oracle;
+    for (size_t i = 0; i < table.size(); ++i) {
+      // The upper limit itself, the middle of the class and just inside its lower limit (one tenth,
+      // the resolution at which flows are read).
+      const double lower = LowerQ1(table, i);
+      for (double q1 : {table[i].q1Max, (lower + table[i].q1Max) / 2, lower + 0.1}) {
+        if (q1 <= 0)
+          continue;
+        COpeningType type;
+        type.SetFlowPerLen(q1);
+        EXPECT_EQ((type.*g.get)(), table[i].cls) << g.name << " q1 " << q1;
+      }
+    }
+  }
+}
+
+TEST(OpeningSealGrades, FlowsAreReadAtOneDecimal) {
+  // 0.54 rounds to the class-8 limit 0.5, 0.56 to 0.6 which is above it; likewise at every limit.
+  struct Case {
+    double q1;
+    int level;
+  } cases[] = {{0.54, 8}, {0.56, 7}, {1.04, 7}, {1.06, 6}, {3.54, 2}, {3.56, 1}, {0.0, 8}, {-1.0, 8}};
+  for (const Case& c : cases) {
+    COpeningType type;
+    type.SetFlowPerLen(c.q1);
+    EXPECT_EQ(type.GetNewSealLevelWin(), c.level) << c.q1;
+  }
+}
+
+TEST(OpeningSealGrades, AFlowBeyondTheLoosestClassStillReadsAsClassOne) {
+  // The standards leave such a window unclassed; the grading reads it as its loosest class.
+  COpeningType type;
+  type.SetFlowPerLen(9.0);
+  EXPECT_EQ(type.GetNewSealLevelWin(), 1);
+  EXPECT_EQ(type.GetOldSealLevelWin(), 1);
+  EXPECT_EQ(type.GetNewSealLevelCurt(), 1);
+  EXPECT_EQ(type.GetOldSealLevelCurt(), 1);
+}
+
+TEST(OpeningSealGrades, JointCoefficientsByOldClass) {
+  const double expected[] = {0, 1.2, 0.8, 0.5, 0.3, 0.1, 0};
+  for (int level = 0; level <= 6; ++level)
+    EXPECT_DOUBLE_EQ(SealGapCoOfOldLevel(level), expected[level]) << level;
+  EXPECT_EQ(SealGapCoOfOldLevel(-3), 0.0);
+}

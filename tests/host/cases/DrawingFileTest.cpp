@@ -1,0 +1,113 @@
+// DrawingFileTest.cpp - cadhost with drawing files that are hostile or awkward to save: nested too
+// deep, read-only, reached through a symbolic link, or beside the debris of a killed save.
+#include "platform/draftkernel/RunCommand.h"
+
+#include "base/FileIO.h"
+#include "base/XmlParse.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+  std::string out;
+  int status;
+};
+
+HostRun Host(const std::string& args) {
+  int raw = 0;
+  std::string out = RunCommand(std::string(CADHOST_PATH) + " --data " + VESK_DATA_DIR + " " + args + " </dev/null 2>&1", raw);
+  return {out, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+}
+
+std::string Read(const fs::path& p) {
+  std::string bytes;
+  ReadFileBytes(p.string(), bytes);
+  return bytes;
+}
+
+class DrawingFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("cadhost-files-" + std::to_string(::getpid()));
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    // A hand-written drawing: its comment line is gone once the host has saved it.
+    m_original = Read(fs::path(VESK_SOURCE_ROOT) / "tests/host/cases/fixtures/selection.dwx");
+    ASSERT_NE(m_original.find("<!--"), std::string::npos);
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+  fs::path m_dir;
+  std::string m_original;
+};
+
+// The reproducer of a crash: a drawing nested 50,000 deep (about 380 KB) killed cadhost with a
+// segmentation fault. It is refused with the file and line, and the run fails.
+TEST_F(DrawingFile, a_drawing_nested_too_deep_is_refused_and_the_run_fails) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dwx version=\"1\">\n";
+  for (int i = 0; i < 50000; ++i)
+    text += "<object class=\"AcDbDictionary\" handle=\"" + std::to_string(100 + i) + "\">\n";
+  const fs::path deep = m_dir / "deep.dwx";
+  ASSERT_TRUE(WriteFileAtomic(deep.string(), text));
+  const HostRun r = Host(deep.string() + " -c 'ZOOM;E'");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find(deep.string() + ": line " + std::to_string(kXmlMaxDepth + 2) + ": elements nested deeper than"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(DrawingFile, qsave_of_a_read_only_drawing_is_refused_and_the_file_kept) {
+  const fs::path plan = m_dir / "plan.dwx";
+  ASSERT_TRUE(WriteFileAtomic(plan.string(), m_original));
+  fs::permissions(plan, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const HostRun r = Host(plan.string() + " -c 'QSAVE'");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("图形文件 " + plan.string() + " 是只读的，不能保存。"), std::string::npos) << r.out;
+  EXPECT_EQ(Read(plan), m_original);
+  EXPECT_EQ(fs::status(plan).permissions() & fs::perms::all, fs::perms(0444));
+}
+
+TEST_F(DrawingFile, qsave_of_a_drawing_opened_through_a_symbolic_link_saves_its_target) {
+  fs::create_directories(m_dir / "real");
+  const fs::path target = m_dir / "real" / "plan.dwx";
+  ASSERT_TRUE(WriteFileAtomic(target.string(), m_original));
+  const fs::path link = m_dir / "plan.dwx";
+  fs::create_symlink("real/plan.dwx", link);
+  const HostRun r = Host(link.string() + " -c 'QSAVE'");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), fs::path("real/plan.dwx"));
+  const std::string saved = Read(target);
+  EXPECT_EQ(saved.find("<!--"), std::string::npos) << "the target was written by the host";
+  EXPECT_NE(saved.find("<dwx version=\"1\""), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "real"), fs::directory_iterator()), 1);
+}
+
+// A save killed mid-write leaves "<name>.tmp.<pid>.<XXXXXX>"; opening the drawing removes it once its
+// writer is gone, and keeps one whose writer still runs.
+TEST_F(DrawingFile, opening_a_drawing_removes_the_temporary_files_of_killed_saves) {
+  const fs::path plan = m_dir / "plan.dwx";
+  ASSERT_TRUE(WriteFileAtomic(plan.string(), m_original));
+  const pid_t gone = fork();
+  if (gone == 0)
+    _exit(0);
+  waitpid(gone, nullptr, 0);
+  const fs::path stale = m_dir / ("plan.dwx.tmp." + std::to_string(gone) + ".k1ll3d");
+  const fs::path live = m_dir / ("plan.dwx.tmp." + std::to_string(::getpid()) + ".a11ve0");
+  ASSERT_TRUE(WriteFileAtomic(stale.string(), m_original.substr(0, m_original.size() / 2)));
+  ASSERT_TRUE(WriteFileAtomic(live.string(), "being written"));
+  const HostRun r = Host(plan.string() + " -c 'ZOOM;E'");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_EQ(Read(plan), m_original);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// XmlParseTest.cpp - the nesting limit of ParseXml, and its measurement against TinyXML's own trees.
+#include "base/XmlParse.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string Nested(int depth, const std::string& name = "a") {
+  std::string s;
+  for (int i = 0; i < depth; ++i)
+    s += "<" + name + ">\n";
+  for (int i = 0; i < depth; ++i)
+    s += "</" + name + ">";
+  return s;
+}
+
+// The depth of the deepest element of a parsed tree, walked with a list rather than recursion.
+int TreeDepth(const TiXmlNode& root) {
+  int deepest = 0;
+  std::vector<std::pair<const TiXmlNode*, int>> todo{{&root, 0}};
+  while (!todo.empty()) {
+    const auto [node, depth] = todo.back();
+    todo.pop_back();
+    for (const TiXmlNode* c = node->FirstChild(); c; c = c->NextSibling()) {
+      const int d = depth + (c->ToElement() ? 1 : 0);
+      deepest = std::max(deepest, d);
+      todo.emplace_back(c, d);
+    }
+  }
+  return deepest;
+}
+
+TEST(XmlParse, a_document_at_the_limit_parses_and_one_level_more_is_refused_naming_file_and_line) {
+  TiXmlDocument doc;
+  std::string error;
+  ASSERT_TRUE(ParseXml(doc, Nested(kXmlMaxDepth), "deep.xml", error)) << error;
+  EXPECT_EQ(TreeDepth(doc), kXmlMaxDepth);
+
+  // The reproducer of the fault: 50,000 levels (about 380 KB in a drawing) overflowed the stack.
+  for (int depth : {kXmlMaxDepth + 1, 50000}) {
+    TiXmlDocument deep;
+    EXPECT_FALSE(ParseXml(deep, Nested(depth), "deep.xml", error));
+    // One element per line: the first element past the limit starts on line limit + 1.
+    EXPECT_EQ(error, "deep.xml: line " + std::to_string(kXmlMaxDepth + 1) + ": elements nested deeper than " +
+                         std::to_string(kXmlMaxDepth) + " levels");
+    EXPECT_EQ(deep.FirstChild(), nullptr);
+  }
+}
+
+TEST(XmlParse, texts_the_parser_cannot_take_whole_are_refused_with_their_line) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {std::string("<a>\n<b/>\0</a>", 13), "x.xml: line 2: holds a NUL byte"},
+      {"<a>\n\n<b>\xE4\xB8</b></a>", "x.xml: line 3: not valid UTF-8"},
+      {"<a>\n<b></a>", "x.xml: line 2: bad XML: Error reading end tag."},
+      {"<a>\n<b/>\n", "x.xml: line 3: bad XML: Error reading end tag."},
+      {"", "x.xml: line 1: bad XML: Error document empty."},
+  };
+  for (const Case& c : cases) {
+    TiXmlDocument doc;
+    std::string error;
+    EXPECT_FALSE(ParseXml(doc, c.text, "x.xml", error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(XmlParse, white_space_is_condensed_or_kept_and_the_global_switch_restored) {
+  const std::string text = "<a>  two  blanks  </a>";
+  TiXmlDocument condensed, kept;
+  std::string error;
+  ASSERT_TRUE(ParseXml(condensed, text, "x", error, XmlSpace::kCondense));
+  ASSERT_TRUE(ParseXml(kept, text, "x", error, XmlSpace::kKeep));
+  EXPECT_STREQ(condensed.RootElement()->GetText(), "two blanks");
+  EXPECT_STREQ(kept.RootElement()->GetText(), "  two  blanks  ");
+  EXPECT_TRUE(TiXmlBase::IsWhiteSpaceCondensed());
+}
+
+// Markup that hides elements from a naive count, or shows ones that are not there. Each text holds
+// elements three deep as the parser reads them.
+TEST(XmlParse, nesting_is_measured_as_the_parser_reads_the_markup) {
+  const char* texts[] = {
+      "<a><b><c/></b></a>",
+      "<a><!-- <x><x><x> --><b><c/></b></a>",
+      "<a><![CDATA[<x><x><x>]]><b><c/></b></a>",
+      "<a x=\"/>\"><b y='</b>'><c/></b></a>",
+      "<?xml version=\"</a></a>\"?><a><b><c/></b></a>",
+      "<a><?xml encoding='>'?><b><c/></b></a>",
+      "<a><!DOCTYPE x \"</a>\"><b><c/></b></a>",
+      "<a>&#x</a></a>x;<b><c/></b></a>",
+      "<a>&#</a>#;<b><c/></b></a>",
+      "<a><b><c/></b ></a\n>",
+      "\xEF\xBB\xBF<a>\xEF\xBB\xBF<b><c/></b></a>",
+      "<a><\xEF\xBB\xBF b><c/></b></a>",
+      "<\xE4\xB8\xAD><b><c/></b></\xE4\xB8\xAD>",
+      "<a>< x><b><c/></b></a>",
+  };
+  for (const char* text : texts) {
+    TiXmlDocument doc;
+    doc.Parse(text, nullptr, TIXML_ENCODING_UTF8);
+    EXPECT_FALSE(doc.Error()) << text << ": " << doc.ErrorDesc();
+    EXPECT_EQ(TreeDepth(doc), 3) << text;
+    EXPECT_EQ(XmlNestingDepth(text, kXmlMaxDepth), 3) << text;
+  }
+}
+
+// TinyXML itself is the oracle: random texts of markup fragments, well formed or not, never nest
+// deeper in the tree TinyXML builds (which is how deep its parse recursed, as every node is kept even
+// when its parse fails) than the measurement says.
+TEST(XmlParse, the_measurement_never_sees_less_nesting_than_the_parser_builds) {
+  static const char* fragments[] = {
+      "<a>", "</a>", "<b x='1'>", "</b>", "<c/>", "<a y=\"/>\">", "<b z='</b>'>", "<!-- <a> -->", "<!--",
+      "-->", "<![CDATA[<a>]]>", "<![CDATA[", "]]>", "<?xml version='>'?>", "<?xml", "<!DOCTYPE <a>>", "<!",
+      "&#x", "&#", "x;", "#;", ";", "&amp;", "&", "text", " ", "\n", "'", "\"", ">", "/", "=", "<", "< a>",
+      "</a >", "<_b>", "</_b>", "<\xE4\xB8\xAD>", "</\xE4\xB8\xAD>", "\xEF\xBB\xBF", "<a\xEF\xBB\xBF>",
+      "<a b=c>", "<a b=\"&#x\"x;\">", "<?pi <a> ?>", "version=\"", "encoding", "/>"};
+  std::mt19937 rng(68);
+  for (int round = 0; round < 50000; ++round) {
+    std::string text;
+    const int n = 1 + static_cast<int>(rng() % 60);
+    for (int i = 0; i < n; ++i)
+      text += fragments[rng() % std::size(fragments)];
+    for (bool condense : {true, false}) {
+      TiXmlBase::SetCondenseWhiteSpace(condense);
+      TiXmlDocument doc;
+      doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+      const int measured = XmlNestingDepth(text, kXmlMaxDepth);
+      ASSERT_GE(measured, TreeDepth(doc)) << text;
+      if (!doc.Error()) {
+        ASSERT_EQ(measured, TreeDepth(doc)) << text;
+      }
+    }
+  }
+  TiXmlBase::SetCondenseWhiteSpace(true);
+}
+
+} // namespace

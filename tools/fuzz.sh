@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the file readers with clang (into build-fuzz/) and runs each over its
+# seed corpus for SECONDS (default 60).
+# Usage: tools/fuzz.sh [SECONDS] [-j JOBS] [TARGET...]
+#   JOBS targets run at once (default 1); without TARGETs every target of tests/fuzz/corpus/ runs.
+# A target works on a corpus of its own in build-fuzz/corpus/<target> (the inputs it finds go there;
+# the seeds in tests/fuzz/corpus/<target> are only read), logs to build-fuzz/logs/<target>.log and
+# leaves an input that broke a reader in build-fuzz/artifacts/. Prints the inputs tried per target;
+# exits 1 when a target found a fault.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+seconds=60
+jobs=1
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+  -j) jobs="$2"; shift 2 ;;
+  -j*) jobs="${1#-j}"; shift ;;
+  [0-9]*) seconds="$1"; shift ;;
+  *) targets+=("$1"); shift ;;
+  esac
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  for d in "$top"/tests/fuzz/corpus/*/; do
+    targets+=("$(basename "$d")")
+  done
+fi
+
+"$top/tools/setup.sh"
+"$top/tools/setup.sh" "$top/tools/packages-test.txt"
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-ccache}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+dir="$top/build-fuzz"
+# The optimisation and debug information come with VESK_FUZZ (-O1, line tables): quicker to build.
+cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVESK_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=None >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
+mkdir -p "$dir/artifacts" "$dir/logs"
+
+run() {
+  local name=$1
+  mkdir -p "$dir/corpus/$name"
+  # A reader taking 10 s over one input hangs; 2 GB of memory for one input is a fault too.
+  "$dir/bin/$name" "$dir/corpus/$name" "$top/tests/fuzz/corpus/$name" -max_total_time="$seconds" \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name-" \
+    >"$dir/logs/$name.log" 2>&1 && echo ok >"$dir/logs/$name.status" || echo FAULT >"$dir/logs/$name.status"
+}
+
+running=0
+for name in "${targets[@]}"; do
+  rm -f "$dir/logs/$name.status"
+  run "$name" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait || true
+
+failed=0
+printf '%-24s %14s  %s\n' target "inputs tried" result
+for name in "${targets[@]}"; do
+  tried=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/logs/$name.log" | tail -n 1 | grep -o '[0-9]*$' || true)
+  result=$(cat "$dir/logs/$name.status" 2>/dev/null || echo FAULT)
+  printf '%-24s %14s  %s\n' "$name" "${tried:-?}" "$result"
+  if [ "$result" != ok ]; then
+    failed=1
+    echo "--- $dir/logs/$name.log (end):"
+    tail -n 40 "$dir/logs/$name.log"
+  fi
+done
+exit "$failed"
