@@ -2,7 +2,8 @@
 //
 // Both libraries get the same integer rings and the same operation: simple shapes, storey-outline-
 // like rectilinear polygons of 1,000 and 100,000 vertices (rectangles with recesses all along their
-// sides, the second shifted a little so that the recesses cross), random self-overlapping polygons,
+// sides, the second shifted a little so that the recesses cross), the areas of two random
+// self-overlapping rings (crossing each other everywhere),
 // a floor with 2,000 courtyards and shafts (holes) against the storey above it, and 10,000 small
 // disjoint squares against the same grid shifted by half a square. The Google Benchmark table
 // shows each case; after it, every case is timed once more for both libraries over the same
@@ -98,6 +99,26 @@ Ring Tangle(std::mt19937& rng, int n, int extent) {
   return r;
 }
 
+// The area a self-overlapping ring encloses (nonzero winding) as simple rings, outers first: our
+// engine combines regions, not rings that cross themselves, so both libraries get these. Made by
+// Clipper once, outside the timing.
+Rings Area(const Ring& ring) {
+  ClipperLib::Path path;
+  for (const PolyPoint& q : ring)
+    path.push_back({q.x, q.y});
+  ClipperLib::Paths simple;
+  ClipperLib::SimplifyPolygon(path, simple, ClipperLib::pftNonZero);
+  Rings outers, holes;
+  for (const ClipperLib::Path& p : simple) {
+    Ring r;
+    for (const ClipperLib::IntPoint& q : p)
+      r.push_back({int32_t(q.X), int32_t(q.Y)});
+    (ClipperLib::Orientation(p) ? outers : holes).push_back(std::move(r));
+  }
+  outers.insert(outers.end(), holes.begin(), holes.end());
+  return outers;
+}
+
 Ring Rect(int x0, int y0, int x1, int y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 Ring Clockwise(Ring r) { return Ring(r.rbegin(), r.rend()); }
 
@@ -139,7 +160,10 @@ const std::vector<Case>& Cases() {
                  {Outline(rng, 1000, 150, 130, 600000, 200000)}, 100});
     c.push_back({"outline_100000", {Outline(rng, 100000, 0, 0, 600000, 200000)},
                  {Outline(rng, 100000, 150, 130, 600000, 200000)}, 1});
-    c.push_back({"tangle_200", {Tangle(rng, 200, 100000)}, {Tangle(rng, 200, 100000)}, 10});
+    {
+      const Ring a = Tangle(rng, 200, 100000), b = Tangle(rng, 200, 100000);
+      c.push_back({"tangle_200", Area(a), Area(b), 10});
+    }
     c.push_back({"courtyards_2000", Floor(rng, 0, 0), Floor(rng, 150, 130), 5});
     c.push_back({"squares_10000", Squares(0), Squares(30), 5});
     return c;
