@@ -175,9 +175,7 @@ public:
   // Runs the overlay; the result is set only on success.
   int Run(RegionPtr& result) {
     BuildRings();
-    ClassifyUntouched();
-    Classify(m_a, m_b);
-    Classify(m_b, m_a);
+    Classify();
     CopyClassesToEnds(m_a);
     CopyClassesToEnds(m_b);
     if (int code = Emit(m_a, true))
@@ -301,45 +299,70 @@ private:
     }
   }
 
-  // A contour that no edge of the other operand touches lies inside or outside that operand as a
-  // whole: its first vertex decides (no edge of the other operand passes it, or they would share a
-  // hot pixel). Many such contours are located together by one sweep over both operands.
-  void ClassifyUntouched() {
+  // Classifies every edge of both operands against the other operand. A contour that no edge of
+  // the other operand touches lies inside or outside that operand as a whole: its first vertex
+  // decides (no edge of the other operand passes it, or they would share a hot pixel). Edges of
+  // intersected contours take their class from their rings (Walk); those left need a point test.
+  // All point tests of both operands wait until the walks are done, so that many of them are
+  // answered by one sweep over both operands together.
+  void Classify() {
     m_untouched.clear();
     const auto collect = [this](PolyContour* c) {
       if (ContourClass(c) != kContourIntersected)
         m_untouched.push_back(c);
     };
     ForEachContour(m_a, collect);
-    const size_t inA = m_untouched.size();
+    const size_t untouchedA = m_untouched.size();
     ForEachContour(m_b, collect);
-    const size_t count = m_untouched.size();
+    const size_t untouched = m_untouched.size();
+    m_pending.clear();
+    Walk(m_a);
+    const size_t pendingA = m_pending.size();
+    Walk(m_b);
+    const size_t pending = m_pending.size();
+    const size_t count = untouched + pending;
     if (count == 0)
       return;
-    if (count <= kDirectClassifyTests ||
-        double(inA) * double(VertexCount(m_b)) + double(count - inA) * double(VertexCount(m_a)) <= kDirectClassifyWork) {
+    // Test i asks whether its point lies in B (a point of A) or in A (a point of B).
+    const auto ofA = [&](size_t i) { return i < untouched ? i < untouchedA : i - untouched < pendingA; };
+    const auto point = [&](size_t i) {
+      const PolyVertex* v = i < untouched ? m_untouched[i]->first : m_pending[i - untouched];
+      return PolyPoint{v->x, v->y};
+    };
+    const auto answer = [&](size_t i, bool inside) {
+      if (i < untouched)
+        SetContourClass(m_untouched[i], inside ? kContourInside : kContourOutside);
+      else
+        SetEdgeClass(m_pending[i - untouched], inside ? kEdgeInside : kEdgeOutside);
+    };
+    const size_t testsOfA = untouchedA + pendingA;
+    const double work = double(testsOfA) * double(VertexCount(m_b)) + double(count - testsOfA) * double(VertexCount(m_a));
+    if (count <= kDirectClassifyTests || work <= kDirectClassifyWork) {
+      for (size_t i = 0; i < count; ++i) {
+        const PolyRegion other = ofA(i) ? m_b : m_a;
+        answer(i, i < untouched ? ContourInRegion(m_untouched[i], other)
+                                : PointInRegion(other, point(i).x, point(i).y));
+      }
+    } else {
+      std::vector<PolyPoint> points(count);
       for (size_t i = 0; i < count; ++i)
-        SetContourClass(m_untouched[i],
-                        ContourInRegion(m_untouched[i], i < inA ? m_b : m_a) ? kContourInside : kContourOutside);
-      return;
+        points[i] = point(i);
+      std::vector<uint32_t> inside(count);
+      const PolyRegion both[] = {m_a, m_b};
+      LocatePoints(both, points, inside);
+      for (size_t i = 0; i < count; ++i)
+        answer(i, (inside[i] >> (ofA(i) ? 1 : 0)) & 1);
     }
-    std::vector<PolyPoint> points(count);
-    for (size_t i = 0; i < count; ++i)
-      points[i] = {m_untouched[i]->first->x, m_untouched[i]->first->y};
-    std::vector<uint32_t> inside(count);
-    const PolyRegion both[] = {m_a, m_b};
-    LocatePoints(both, points, inside);
-    for (size_t i = 0; i < count; ++i)
-      SetContourClass(m_untouched[i], (inside[i] >> (i < inA ? 1 : 0)) & 1 ? kContourInside : kContourOutside);
+    for (PolyVertex* v : m_pending)
+      for (PolyVertex* w = v->next; EdgeClass(w) == kEdgeUnknown; w = w->next)
+        SetEdgeClass(w, EdgeClass(w->prev));
   }
 
-  // Classifies the edges of r's intersected contours against o. Edges without ends take their class
-  // from the edge before, so each walk begins at an edge with an end where there is one. An edge
-  // without ends after a cancelled one needs a point test; those tests wait until the walks are
-  // done, so that many of them can be answered by one sweep over o, and the edges after each take
-  // its class then.
-  void Classify(PolyRegion r, PolyRegion o) {
-    m_pending.clear();
+  // Classifies the edges of r's intersected contours by their rings. Edges without ends take their
+  // class from the edge before, so each walk begins at an edge with an end where there is one. An
+  // edge without ends after a cancelled one needs a point test: it goes to m_pending, and the edges
+  // after it take its class once the test is answered.
+  void Walk(PolyRegion r) {
     ForEachContour(r, [this](PolyContour* c) {
       if (ContourClass(c) != kContourIntersected)
         return;
@@ -366,24 +389,6 @@ private:
         v = v->next;
       } while (v != begin);
     });
-    if (m_pending.empty())
-      return;
-    const size_t count = m_pending.size();
-    if (count <= kDirectClassifyTests || double(count) * double(VertexCount(o)) <= kDirectClassifyWork) {
-      for (PolyVertex* v : m_pending)
-        SetEdgeClass(v, PointInRegion(o, v->x, v->y) ? kEdgeInside : kEdgeOutside);
-    } else {
-      std::vector<PolyPoint> points(count);
-      for (size_t i = 0; i < count; ++i)
-        points[i] = {m_pending[i]->x, m_pending[i]->y};
-      std::vector<uint32_t> inside(count);
-      LocatePoints(std::span<const PolyRegion>(&o, 1), points, inside);
-      for (size_t i = 0; i < count; ++i)
-        SetEdgeClass(m_pending[i], inside[i] ? kEdgeInside : kEdgeOutside);
-    }
-    for (PolyVertex* v : m_pending)
-      for (PolyVertex* w = v->next; EdgeClass(w) == kEdgeUnknown; w = w->next)
-        SetEdgeClass(w, EdgeClass(w->prev));
   }
 
   // Classifies v's edge by the ring at its start (or end): false when it has no ring with ends of
