@@ -252,6 +252,27 @@ TEST(PolygonBooleanOracle, many_holes_and_components_agree_exactly_with_clipper)
     Compare(squares, Shifted(squares, dx, dy), 0.0, "squares shifted by " + std::to_string(dx) + "," + std::to_string(dy));
 }
 
+// The areas (nonzero winding) of random self-overlapping rings as simple rings: many components and
+// holes whose edges cross those of the other operand everywhere, off the grid. They take the paths
+// that serve many crossings and many point tests at once.
+TEST(PolygonBooleanOracle, areas_of_tangled_rings_agree_with_clipper_up_to_snap_rounding) {
+  std::mt19937 rng(4242);
+  const auto area = [&rng](int n) {
+    Path ring;
+    for (int i = 0; i < n; ++i)
+      ring.push_back({ClipperLib::cInt(rng() % 20000), ClipperLib::cInt(rng() % 20000)});
+    Paths simple;
+    ClipperLib::SimplifyPolygon(ring, simple, ClipperLib::pftNonZero);
+    return RegionRings(simple);
+  };
+  for (int trial = 0; trial < 12; ++trial) {
+    const std::vector<Ring> a = area(20 + 15 * trial), b = area(20 + 15 * trial);
+    Compare(a, b, 1.5 * (Perimeter(a) + Perimeter(b)), "tangled rings " + std::to_string(trial));
+    if (HasFatalFailure())
+      return;
+  }
+}
+
 // Spikes (a vertex run that doubles back) enclose no area; both libraries must see only the rest.
 TEST(PolygonBooleanOracle, spikes_add_no_area) {
   std::mt19937 rng(5);
