@@ -7,7 +7,7 @@
 // a floor with 2,000 courtyards and shafts (holes) against the storey above it, and 10,000 small
 // disjoint squares against the same grid shifted by half a square. The Google Benchmark table
 // shows each case; after it, every case is timed once more for both libraries over the same
-// repetitions, one line a case:
+// repetitions (the best of a few alternating rounds), one line a case:
 //   NAME ours X ms clipper Y ms ratio R
 // and the last line printed is
 //   ratio_vs_clipper=<our time / Clipper's time>
@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -282,16 +283,22 @@ int main(int argc, char** argv) {
   for (const Case& k : Cases()) {
     if (!std::regex_search(k.name, only))
       continue;
-    const double o = Seconds([&] {
-      for (int rep = 0; rep < k.repetitions; ++rep)
-        for (int op = 0; op < 4; ++op)
-          benchmark::DoNotOptimize(RunOurs(k, op));
-    });
-    const double c = Seconds([&] {
-      for (int rep = 0; rep < k.repetitions; ++rep)
-        for (int op = 0; op < 4; ++op)
-          benchmark::DoNotOptimize(RunClipper(k, op));
-    });
+    // The two libraries take turns over a few rounds and each keeps its best round, so that a
+    // burst of load from other processes does not fall on one of them only.
+    const int rounds = k.repetitions == 1 ? 1 : 5;
+    double o = 1e300, c = 1e300;
+    for (int round = 0; round < rounds; ++round) {
+      o = std::min(o, Seconds([&] {
+        for (int rep = 0; rep < k.repetitions; ++rep)
+          for (int op = 0; op < 4; ++op)
+            benchmark::DoNotOptimize(RunOurs(k, op));
+      }));
+      c = std::min(c, Seconds([&] {
+        for (int rep = 0; rep < k.repetitions; ++rep)
+          for (int op = 0; op < 4; ++op)
+            benchmark::DoNotOptimize(RunClipper(k, op));
+      }));
+    }
     std::printf("%-16s ours %9.3f ms  clipper %9.3f ms  ratio %.3f\n", k.name.c_str(), 1e3 * o / k.repetitions,
                 1e3 * c / k.repetitions, o / c);
     for (int op = 0; op < 4; ++op)
