@@ -22,8 +22,10 @@ public:
   /// a large overlay then takes its memory in one block, which the C library keeps for the next
   /// call, rather than in a growing series of blocks that it hands back to the system after every
   /// call (and that the next call then faults in page by page).
+  /// A small overlay starts in the arena's own room even when its estimate is somewhat larger (the
+  /// estimate includes a fixed allowance): what does not fit comes from the heap as it is needed.
   explicit PolyArena(size_t expected = 0) {
-    if (expected <= sizeof m_local)
+    if (expected <= 2 * sizeof m_local)
       m_memory.emplace(m_local, sizeof m_local);
     else
       m_memory.emplace(expected);
