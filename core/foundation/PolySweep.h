@@ -10,10 +10,8 @@
 // Internal to the engine; nothing outside core/foundation uses this header.
 #pragma once
 
+#include "foundation/PolyArena.h"
 #include "foundation/PolyRegion.h"
-
-#include <memory>
-#include <vector>
 
 /// The end of one edge at a hot pixel.
 struct EdgeEnd {
@@ -22,23 +20,11 @@ struct EdgeEnd {
   PolyVertex* vertex;
   int32_t dx, dy; // direction seen from here: to the next vertex (outgoing), to the previous (incoming)
   uint32_t flags; // bit 0 incoming, bit 1 ring sorted and closed, bit 2 operand A
-  int32_t poolWord; // -1 while in use
 };
 
 inline constexpr uint32_t kEndIncoming = 1u << 0;
 inline constexpr uint32_t kEndSorted = 1u << 1;
 inline constexpr uint32_t kEndOperandA = 1u << 2;
-
-/// Hands out zeroed EdgeEnd records from blocks of 16; everything is released with the pool.
-class EdgeEndPool {
-public:
-  EdgeEnd* Take();
-
-private:
-  static constexpr int kBlock = 16;
-  std::vector<std::unique_ptr<EdgeEnd[]>> m_blocks;
-  int m_used = kBlock;
-};
 
 /// The quotient num / den (den > 0) rounded to the nearest integer, halves towards +infinity, and
 /// the sign of (exact quotient - value) as fraction (-1, 0, +1).
@@ -50,9 +36,29 @@ RoundedQuotient RoundQuotient(__int128 num, __int128 den);
 /// The value of RoundQuotient for 64-bit operands (den > 0).
 int64_t RoundQuotient64(int64_t num, int64_t den);
 
-/// Sweeps the edges of a then b, splitting them at every hot pixel they pass and gathering the
-/// ends of the edges at every hot pixel into rings (EdgeEnd records from pool, referenced by the
-/// vertices' in/out fields). Vertices inserted into a contour take the flags and contour of the
-/// split edge's lower end and raise the contour's count. Raises PolyError{kPolyNoMemory} when an
-/// allocation fails.
-void SweepAndSnap(PolyRegion a, PolyRegion b, EdgeEndPool& pool);
+/// The overlay's working copies of its two operands and the rings of edge ends at their hot pixels.
+struct SweptRegions {
+  PolyRegion a = nullptr;
+  PolyRegion b = nullptr;
+  EdgeEnd* ends = nullptr;              // all edge ends, ring by ring
+  const uint32_t* ringStart = nullptr;  // ring r holds ends[2·ringStart[r]] up to ends[2·ringStart[r + 1]]
+  uint32_t ringCount = 0;
+  PolyContour* const* contours = nullptr; // the working contours by the number in their vertices' flags
+};
+
+/// Sweeps the edges of a then b and returns working copies of both in arena with a vertex at every
+/// hot pixel that an edge passes, and the ends of the edges at every hot pixel gathered into rings
+/// (referenced by the vertices' in/out fields, each with its operand bit and its direction set). A
+/// ring holds the incoming and the outgoing end of each of its vertices in turn, the vertices in
+/// the order of the working copies; ends of one ring lie together in memory. A vertex alone at its
+/// hot pixel gets no ends (its ring is empty): it only passes there. The copies are chained
+/// as RegionCopy chains them (each hole directly after its outer) and marked for the overlay:
+/// contours of class "not yet classified", vertices of edge class "not yet classified" with their
+/// operand bit (set for a) and the number of their contour (kVertexContourShift). Each contour's vertices lie together in memory, in
+/// contour order. a and b are only read. Raises std::bad_alloc when memory runs out.
+///
+/// Few edges are not swept: every pair is tested for a crossing and every edge against the hot
+/// pixels of the columns it spans, which gives the same hot pixels, vertices and rings at less
+/// cost. method chooses (kAuto by the number of edges; the others force one way, for tests).
+enum class SnapMethod { kAuto, kSweep, kPairs };
+SweptRegions SweepAndSnap(PolyRegion a, PolyRegion b, PolyArena& arena, SnapMethod method = SnapMethod::kAuto);

@@ -12,6 +12,6 @@
 
 /// Combines a and b by op (kPolyUnion, kPolyIntersection, kPolyDifference = a minus b, kPolyXor)
 /// into result (set to null first; the caller frees it with RegionFree). Returns kPolyOk or the
-/// code of the failure, the result then being null. The operands are not changed (the engine works
-/// on copies); a failure while copying both operands for an overlay is raised as PolyError.
-int PolygonBoolean(PolyRegion a, PolyRegion b, PolyRegion& result, int op);
+/// code of the failure (kPolyNoMemory, kPolyBadHole), the result then being null; nothing is
+/// thrown. The operands are not changed (the engine works on copies).
+[[nodiscard]] int PolygonBoolean(PolyRegion a, PolyRegion b, PolyRegion& result, int op);

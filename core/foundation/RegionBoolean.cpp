@@ -46,76 +46,70 @@ bool BoxesMeet(const PolyContour* a, const PolyContour* b) {
 
 // The outlines of one list may overlap each other, but the engine takes every operand as a set of
 // components that do not overlap. When the boxes of two components meet, the components are united
-// one by one, so that an area covered twice counts once. Raises PolyError on failure.
-void UniteComponents(PolyRegion& operand) {
+// one by one, so that an area covered twice counts once. Returns kPolyOk or the engine's code.
+int UniteComponents(PolyRegion& operand) {
   if (!operand || operand->next == operand)
-    return;
+    return kPolyOk;
   bool meet = false;
   for (PolyComponent* a = operand; !meet && a->next != operand; a = a->next)
     for (PolyComponent* b = a->next; !meet && b != operand; b = b->next)
       meet = BoxesMeet(a->contours, b->contours);
   if (!meet)
-    return;
-  PolyRegion united = nullptr;
-  try {
-    while (operand) {
-      // Take the first component out as a region of its own.
-      PolyComponent* comp = operand;
-      if (comp->next == comp) {
-        operand = nullptr;
-      } else {
-        operand = comp->next;
-        comp->prev->next = comp->next;
-        comp->next->prev = comp->prev;
-      }
-      comp->next = comp->prev = comp;
-      PolyRegion single = comp;
-      PolyRegion next = nullptr;
-      const int code = PolygonBoolean(united, single, next, kPolyUnion);
-      RegionFree(single);
-      if (code != kPolyOk)
-        throw PolyError{code};
-      RegionFree(united);
-      united = next;
+    return kPolyOk;
+  RegionPtr rest(operand);
+  operand = nullptr;
+  RegionPtr united;
+  while (rest) {
+    // Take the first component out as a region of its own.
+    PolyComponent* comp = rest.release();
+    if (comp->next != comp) {
+      comp->prev->next = comp->next;
+      comp->next->prev = comp->prev;
+      rest.reset(comp->next);
     }
-  } catch (...) {
-    RegionFree(united);
-    throw;
+    comp->next = comp->prev = comp;
+    const RegionPtr single(comp);
+    PolyRegion next = nullptr;
+    const int code = PolygonBoolean(united.get(), single.get(), next, kPolyUnion);
+    if (code != kPolyOk)
+      return code;
+    united.reset(next);
   }
-  operand = united;
+  operand = united.release();
+  return kPolyOk;
 }
 
-// Builds the operand region; raises PolyError (kPolyIoFault for a point outside the exact range).
-// False when an outline collapses on the grid.
-bool BuildOperand(const DList<XPoly2D>& list, PolyRegion& operand) {
+// Result of building an operand: kPolyOk, an engine code, kPolyIoFault for a point outside the
+// exact range, or kCollapsed when an outline collapses on the grid.
+constexpr int kCollapsed = -1;
+
+int BuildOperand(const DList<XPoly2D>& list, PolyRegion& operand) {
   for (int i = 0; i < list.Length(); ++i) {
     XPoly2D& poly = list[i];
     poly.SetElevation(0.0);
-    PolyContour* contour = nullptr;
-    try {
-      for (size_t k = 0; k < poly.GetCount(); ++k) {
-        const auto gx = ToGrid(poly[k].x), gy = ToGrid(poly[k].y);
-        if (!gx || !gy)
-          throw PolyError{kPolyIoFault};
-        if (!g_origin)
-          g_origin.emplace(*gx, *gy);
-        const int64_t x = *gx - g_origin->first, y = *gy - g_origin->second;
-        if (x < -kPolyMaxCoord || x > kPolyMaxCoord || y < -kPolyMaxCoord || y > kPolyMaxCoord)
-          throw PolyError{kPolyIoFault};
-        ContourAppendPoint(contour, PolyPoint{int32_t(x), int32_t(y)});
-      }
-      if (!ContourFinish(contour)) {
-        ContourFree(contour);
-        return false;
-      }
-      RegionAddContour(operand, contour);
-    } catch (...) {
-      ContourFree(contour);
-      throw;
+    PolyContour* made = nullptr;
+    ContourPtr contour;
+    for (size_t k = 0; k < poly.GetCount(); ++k) {
+      const auto gx = ToGrid(poly[k].x), gy = ToGrid(poly[k].y);
+      if (!gx || !gy)
+        return kPolyIoFault;
+      if (!g_origin)
+        g_origin.emplace(*gx, *gy);
+      const int64_t x = *gx - g_origin->first, y = *gy - g_origin->second;
+      if (x < -kPolyMaxCoord || x > kPolyMaxCoord || y < -kPolyMaxCoord || y > kPolyMaxCoord)
+        return kPolyIoFault;
+      if (!ContourAppendPoint(made, PolyPoint{int32_t(x), int32_t(y)}))
+        return kPolyNoMemory;
+      if (!contour)
+        contour.reset(made);
     }
+    if (!ContourFinish(contour.get()))
+      return kCollapsed;
+    if (const int code = RegionAddContour(operand, contour.get()))
+      return code;
+    contour.release(); // the operand holds it now
   }
-  UniteComponents(operand);
-  return true;
+  return UniteComponents(operand);
 }
 
 double SignedArea2(const PolyContour* c) {
@@ -140,55 +134,47 @@ void RegionBooleanInit(double scale) {
 }
 
 bool RegionBoolean(const DList<XPoly2D>& polys, int op) {
-  DList<XPoly2D> outers(1), others(1);
-  for (int i = 0; i < polys.Length(); ++i) {
-    const XPoly2D& input = polys[i];
-    auto* copy = new XPoly2D(input);
-    {
-      XPushPrec snap(5.0 / g_scale, -1.0);
-      copy->Compress1();
-    }
-    if (input.PathArea() < 0)
-      outers.Append(copy);
-    else
-      others.Append(copy);
-  }
-  outers << others;
-  if (outers.Length() > 0 && !(outers.Head()->PathArea() < 0))
-    return false;
-
-  PolyRegion operand = nullptr;
-  PolyRegion result = nullptr;
   const auto savedOrigin = g_origin;
   try {
-    if (!BuildOperand(outers, operand)) {
-      RegionFree(operand);
-      g_origin = savedOrigin;
-      return false;
+    DList<XPoly2D> outers(1), others(1);
+    for (int i = 0; i < polys.Length(); ++i) {
+      const XPoly2D& input = polys[i];
+      auto* copy = new XPoly2D(input);
+      {
+        XPushPrec snap(5.0 / g_scale, -1.0);
+        copy->Compress1();
+      }
+      if (input.PathArea() < 0)
+        outers.Append(copy);
+      else
+        others.Append(copy);
     }
-    const int code = PolygonBoolean(g_region, operand, result, op);
-    RegionFree(operand);
+    outers << others;
+    if (outers.Length() > 0 && !(outers.Head()->PathArea() < 0))
+      return false;
+
+    PolyRegion built = nullptr;
+    const int buildCode = BuildOperand(outers, built);
+    const RegionPtr operand(built);
+    int code = buildCode;
+    PolyRegion result = nullptr;
+    if (code == kPolyOk)
+      code = PolygonBoolean(g_region, operand.get(), result, op);
     if (code != kPolyOk) {
-      // The accumulated region stays as it was, as for a raised failure.
-      RegionFree(result);
-      adsout << MessageOf(code);
+      // The accumulated region stays as it was, whatever failed.
+      g_origin = savedOrigin;
+      if (code != kCollapsed)
+        adsout << MessageOf(code);
       return false;
     }
     RegionFree(g_region);
     g_region = result;
     return true;
-  } catch (const PolyError& e) {
-    RegionFree(operand);
-    g_origin = savedOrigin;
-    adsout << MessageOf(e.code);
-    return false;
   } catch (const std::bad_alloc&) {
-    RegionFree(operand);
     g_origin = savedOrigin;
     adsout << MessageOf(kPolyNoMemory);
     return false;
   } catch (...) {
-    RegionFree(operand);
     g_origin = savedOrigin;
     return false;
   }

@@ -2,8 +2,8 @@
 // self-trimming, and the slot that holds the engine in use.
 //
 // The geometry layer ships a built-in engine (CurveGraphBoolEngine, exact on arcs, tolerance
-// _distSnap). A library that brings an exact integer engine installs it here at start-up with
-// SetPolyBoolEngine; every boolean of the X* types then goes through it.
+// _distSnap). A library may install another at start-up with SetPolyBoolEngine; every boolean of
+// the X* types then goes through it.
 #pragma once
 
 #include "draftkernel/XPoly2D.h"
@@ -28,6 +28,12 @@ public:
 };
 
 // The engine in use (the built-in one until another is installed).
+//
+// Nothing installs the suite's integer polygon engine (the one behind the region areas of floors
+// and roofs) here, on purpose: the booleans of this layer clip and trim outlines that carry arcs
+// (round walls and columns, space outlines) in model units within _distSnap, and their results keep
+// those arcs; the integer engine takes straight edges only and snaps every point to a grid, so arcs
+// would come back as chords and points moved. Both stay: each is exact for what it serves.
 XPolyBoolEngine& GetPolyBoolEngine();
 // Installs `engine` and returns the previous one (null when the built-in engine was in use);
 // a null `engine` puts the built-in engine back.

@@ -4,12 +4,19 @@
 #include "foundation/PolygonBoolean.h"
 #include "foundation/PolyRegion.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <ostream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 using Ring = std::vector<PolyPoint>;
+
+inline bool operator==(PolyPoint a, PolyPoint b) { return a.x == b.x && a.y == b.y; }
+inline void PrintTo(PolyPoint p, std::ostream* os) { *os << "(" << p.x << "," << p.y << ")"; }
 
 /// Owns a region for the length of a test.
 struct RegionHolder {
@@ -33,27 +40,95 @@ inline PolyContour* MakeContour(const Ring& points) {
   return c;
 }
 
-/// A region of contours placed in order (outers counterclockwise, holes clockwise). Contours that
-/// ContourFinish refuses are left out.
-inline PolyRegion MakeRegion(const std::vector<Ring>& rings) {
-  PolyRegion region = nullptr;
+/// A region of contours placed one by one in order with RegionAddContour (outers counterclockwise,
+/// holes clockwise). Contours that ContourFinish refuses are left out. A contour that cannot be
+/// placed gives a null region and its code in *code; without code, that fails the test.
+inline PolyRegion MakeRegion(const std::vector<Ring>& rings, int* code = nullptr) {
+  RegionPtr region;
+  if (code)
+    *code = kPolyOk;
   for (const Ring& r : rings) {
-    PolyContour* c = MakeContour(r);
+    ContourPtr c(MakeContour(r));
     if (!c)
       continue;
-    try {
-      RegionAddContour(region, c);
-    } catch (...) {
-      ContourFree(c);
-      RegionFree(region);
-      throw;
+    PolyRegion head = region.release();
+    const int placed = RegionAddContour(head, c.get());
+    region.reset(head);
+    if (placed != kPolyOk) {
+      if (code)
+        *code = placed;
+      else
+        ADD_FAILURE() << "RegionAddContour answered " << placed;
+      return nullptr;
     }
+    c.release();
   }
+  return region.release();
+}
+
+/// The same contours placed all at once with RegionAddContours (outers first, then holes, each in
+/// list order: the order RegionAddContour needs).
+inline PolyRegion MakeRegionAtOnce(const std::vector<Ring>& rings, int* code = nullptr) {
+  std::vector<ContourPtr> contours;
+  for (bool outers : {true, false})
+    for (const Ring& r : rings)
+      if (ContourPtr c{MakeContour(r)}; c && bool(c->flags & kContourCcw) == outers)
+        contours.push_back(std::move(c));
+  PolyRegion region = nullptr;
+  const int placed = RegionAddContours(region, contours);
+  if (code)
+    *code = placed;
+  else if (placed != kPolyOk)
+    ADD_FAILURE() << "RegionAddContours answered " << placed;
   return region;
 }
 
 inline Ring Rect(int x0, int y0, int x1, int y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 inline Ring Reversed(Ring r) { return Ring(r.rbegin(), r.rend()); }
+
+/// A floor of nested contours, outers first: a square outer whose bottom side carries `teeth`
+/// rectangular teeth (so that it has many vertices), a cells x cells grid of rectangular holes of
+/// random size, an island in about every third hole with a hole of its own, and, when touching is
+/// set, two triangular holes touching the outer's left side at a point.
+inline std::vector<Ring> NestedRegion(std::mt19937& rng, int cells, int teeth, bool touching = true) {
+  const int size = cells * 100 + 200;
+  std::vector<Ring> outers, holes;
+  Ring outer;
+  for (int k = 0; k < teeth; ++k) {
+    const int x0 = k * size / teeth, x1 = x0 + size / (2 * teeth);
+    outer.insert(outer.end(), {{x0, 0}, {x0, -30}, {x1, -30}, {x1, 0}});
+  }
+  outer.insert(outer.end(), {{size, 0}, {size, size}, {0, size}});
+  if (teeth == 0)
+    outer.insert(outer.begin(), PolyPoint{0, 0});
+  outers.push_back(outer);
+  for (int i = 0; i < cells; ++i)
+    for (int j = 0; j < cells; ++j) {
+      const int x0 = 100 + i * 100 + int(rng() % 10), y0 = 100 + j * 100 + int(rng() % 10);
+      const int x1 = x0 + 20 + int(rng() % 60), y1 = y0 + 20 + int(rng() % 60);
+      holes.push_back(Reversed(Rect(x0, y0, x1, y1)));
+      if (rng() % 3 == 0 && x1 - x0 > 30 && y1 - y0 > 30) {
+        outers.push_back(Rect(x0 + 5, y0 + 5, x1 - 5, y1 - 5));
+        holes.push_back(Reversed(Rect(x0 + 10, y0 + 10, x1 - 10, y1 - 10)));
+      }
+    }
+  if (touching) {
+    holes.push_back({{0, 40}, {30, 50}, {30, 30}});
+    holes.push_back({{0, 60 + size / 2}, {30, 70 + size / 2}, {30, 50 + size / 2}});
+  }
+  outers.insert(outers.end(), holes.begin(), holes.end());
+  return outers;
+}
+
+/// The rings moved by (dx, dy).
+inline std::vector<Ring> Shifted(std::vector<Ring> rings, int dx, int dy) {
+  for (Ring& r : rings)
+    for (PolyPoint& p : r) {
+      p.x += dx;
+      p.y += dy;
+    }
+  return rings;
+}
 
 /// The contours of a region, component by component, each as its vertices from the first.
 inline std::vector<Ring> Contours(PolyRegion region) {

@@ -232,6 +232,47 @@ TEST(PolygonBooleanOracle, general_polygons_agree_with_clipper_up_to_snap_roundi
   }
 }
 
+// Operands of many contours: floors with grids of holes and islands in holes against the storey
+// above them, and grids of many small squares against the same grid shifted. They take the paths
+// that serve many contours at once (classification and hole placement by a sweep).
+TEST(PolygonBooleanOracle, many_holes_and_components_agree_exactly_with_clipper) {
+  std::mt19937 rng(606);
+  for (int trial = 0; trial < 6; ++trial) {
+    const std::vector<Ring> a = NestedRegion(rng, 10 + trial, 12, false);
+    const std::vector<Ring> b = Shifted(NestedRegion(rng, 10 + trial, 12, false), int(rng() % 40), int(rng() % 40));
+    Compare(a, b, 0.0, "floors " + std::to_string(trial));
+    if (HasFatalFailure())
+      return;
+  }
+  std::vector<Ring> squares;
+  for (int i = 0; i < 25; ++i)
+    for (int j = 0; j < 25; ++j)
+      squares.push_back(Rect(100 * i, 100 * j, 100 * i + 60, 100 * j + 60));
+  for (const auto& [dx, dy] : {std::pair{30, 30}, std::pair{60, 0}, std::pair{70, 80}})
+    Compare(squares, Shifted(squares, dx, dy), 0.0, "squares shifted by " + std::to_string(dx) + "," + std::to_string(dy));
+}
+
+// The areas (nonzero winding) of random self-overlapping rings as simple rings: many components and
+// holes whose edges cross those of the other operand everywhere, off the grid. They take the paths
+// that serve many crossings and many point tests at once.
+TEST(PolygonBooleanOracle, areas_of_tangled_rings_agree_with_clipper_up_to_snap_rounding) {
+  std::mt19937 rng(4242);
+  const auto area = [&rng](int n) {
+    Path ring;
+    for (int i = 0; i < n; ++i)
+      ring.push_back({ClipperLib::cInt(rng() % 20000), ClipperLib::cInt(rng() % 20000)});
+    Paths simple;
+    ClipperLib::SimplifyPolygon(ring, simple, ClipperLib::pftNonZero);
+    return RegionRings(simple);
+  };
+  for (int trial = 0; trial < 12; ++trial) {
+    const std::vector<Ring> a = area(20 + 15 * trial), b = area(20 + 15 * trial);
+    Compare(a, b, 1.5 * (Perimeter(a) + Perimeter(b)), "tangled rings " + std::to_string(trial));
+    if (HasFatalFailure())
+      return;
+  }
+}
+
 // Spikes (a vertex run that doubles back) enclose no area; both libraries must see only the rest.
 TEST(PolygonBooleanOracle, spikes_add_no_area) {
   std::mt19937 rng(5);
