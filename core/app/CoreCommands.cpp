@@ -2,6 +2,7 @@
 // part of the program yet.
 #include "app/CoreCommands.h"
 
+#include "app/RouData.h"
 #include "app/StandardLists.h"
 
 #include "foundation/FaceMerge.h"
@@ -31,7 +32,6 @@ enum class EPending {
   WorkSetFiles, // the working set and its files
   GroundK,      // the ground K table
   LinearBridge, // the linear heat-transfer check of walls
-  Coating,      // the reflective-coating data
 };
 
 const char* PendingText(EPending what) {
@@ -47,7 +47,6 @@ const char* PendingText(EPending what) {
   case EPending::WorkSetFiles: return "工作集文件尚未提供";
   case EPending::GroundK: return "地面传热系数表尚未提供";
   case EPending::LinearBridge: return "外墙线传热系数校核尚未提供";
-  case EPending::Coating: return "反射隔热涂料数据尚未提供";
   }
   return "";
 }
@@ -127,9 +126,9 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"DMWGJH", SimplifyPolyfaceMeshCmd, 6},
     {"DMWGFX", AnalysePolyfaceMeshCmd, 6},
     {"GMTJ", Pending<P::Model>, 0},
-    {"JMGRTL", Pending<P::Coating>, 0},
-    {"JMFSGRTL", Pending<P::Coating>, 0},
-    {"FJMFSGRTL", Pending<P::Coating>, 0},
+    {"JMGRTL", JMGRTL, 0},
+    {"JMFSGRTL", JMFSGRTL, 0},
+    {"FJMFSGRTL", FJMFSGRTL, 0},
     {"NXJG", Pending<P::Energy>, 0},
     {"HJZYSim", Pending<P::Shading>, 0},
     {"MNZY", Pending<P::Shading>, 0},

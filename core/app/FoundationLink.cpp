@@ -1,9 +1,12 @@
 // FoundationLink.cpp - the application shell answers the foundation's questions from the layers
-// above it (the current project, the global settings, the building model's face-merging mesh).
+// above it (the current project, the global settings, the building model's face-merging mesh, the
+// HTML pages and the coating table).
 //
 // The provider is installed when the library loads: the foundation's context is then always at
 // hand, and the project it reports on is the one of the settings' own context.
 #include "foundation/FoundationContext.h"
+#include "app/HtmlTextHelpers.h"
+#include "app/RouData.h"
 #include "model/CRoofMesh.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
@@ -45,6 +48,16 @@ public:
       if (mesh.GetOutlines(k, poly))
         outlines.push_back(poly);
     return outlines;
+  }
+  bool WriteHtmlPage(const std::vector<std::string>& lines, const std::string& path) const override {
+    return StrArr2Html(lines, path);
+  }
+  bool ReadCoatingRows(std::vector<CRouRow>& rows) const override {
+    rows.clear();
+    if (!read_rou_data(nullptr))
+      return false;
+    rows = g_RouRows;
+    return true;
   }
 };
 

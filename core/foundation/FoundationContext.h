@@ -2,12 +2,14 @@
 //
 // The foundation sits below the settings and the working set, yet some of its services read them:
 // angles against the project's north and the QR stamp of reports; face merging uses the building
-// model's face-merging mesh. They ask through this
-// interface; the application shell installs the provider when the library loads. Asking with no
+// model's face-merging mesh; the picture and description pages write HTML pages and the absorption
+// coefficient picker reads the coating table. They ask through this interface; the application shell installs the provider when the library loads. Asking with no
 // provider installed is reported as an error (base/ContextSlot.h).
 #pragma once
 
 #include "base/ContextSlot.h"
+
+#include "foundation/CRouRow.h"
 
 #include "draftkernel/X3DFace.h"
 #include "draftkernel/XPoly2D.h"
@@ -30,6 +32,12 @@ public:
   // Faces of one plane, in the plane's own coordinates (z ignored), merged by the building model's
   // face-merging mesh: the outlines of the merged faces, counter-clockwise, in face order.
   virtual std::vector<XPoly2D> MergePlaneFaces(const std::vector<X3DFace>& faces) const = 0;
+  // Writes lines of plain text as an HTML page at `path` (replaced whole); false when it cannot be
+  // written.
+  virtual bool WriteHtmlPage(const std::vector<std::string>& lines, const std::string& path) const = 0;
+  // Reads the installation's reflective-coating table into `rows` (emptied first), in table order;
+  // false, with `rows` empty, when the table is missing, cannot be deciphered or holds no row.
+  virtual bool ReadCoatingRows(std::vector<CRouRow>& rows) const = 0;
 };
 
 // The foundation's slot (empty until the settings layer loads).

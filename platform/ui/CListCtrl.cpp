@@ -1,6 +1,8 @@
 // CListCtrl.cpp - columns, rows, states and user actions of a report-view list.
 #include "ui/CListCtrl.h"
 
+#include <algorithm>
+
 #include "ui/UiActionArgs.h"
 
 int CListCtrl::InsertColumn(int index, std::string_view heading, int format, int width) {
@@ -222,4 +224,18 @@ std::string CListCtrl::Describe() const {
       s += " " + t;
   }
   return s;
+}
+
+bool CListCtrl::GetItemRect(int item, CRect* rect, UINT code) const {
+  if (!rect || !Valid(item))
+    return false;
+  int width = 0;
+  for (std::size_t c = 0; c < m_columns.size(); ++c) {
+    width += std::max(0, m_columns[c].width);
+    if (code == LVIR_LABEL)
+      break;
+  }
+  const int top = kHeaderHeight + item * kRowHeight;
+  *rect = CRect(0, top, width, top + kRowHeight);
+  return true;
 }

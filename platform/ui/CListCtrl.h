@@ -14,6 +14,8 @@ constexpr int LVNI_SELECTED = 0x0002;
 constexpr UINT LVS_EX_GRIDLINES = 0x0001;
 constexpr UINT LVS_EX_CHECKBOXES = 0x0004;
 constexpr UINT LVS_EX_FULLROWSELECT = 0x0020;
+constexpr UINT LVIR_BOUNDS = 0;
+constexpr UINT LVIR_LABEL = 2;
 constexpr int LVCFMT_LEFT = 0;
 constexpr int LVCFMT_RIGHT = 1;
 constexpr int LVCFMT_CENTER = 2;
@@ -57,6 +59,13 @@ public:
   UINT SetExtendedStyle(UINT style);
   UINT GetExtendedStyle() const { return m_exStyle; }
   bool EnsureVisible(int item, bool) const { return item >= 0 && item < GetItemCount(); }
+
+  // Report-view geometry (client coordinates, nothing scrolled): a header of kHeaderHeight pixels,
+  // then rows of kRowHeight. LVIR_BOUNDS is the whole row across all columns, LVIR_LABEL its first
+  // column. False for an item that does not exist.
+  static constexpr int kHeaderHeight = 20;
+  static constexpr int kRowHeight = 17;
+  bool GetItemRect(int item, CRect* rect, UINT code) const;
 
   // What the user does: clicks a row (selection, LVN_ITEMCHANGED, NM_CLICK), double-clicks it
   // (NM_DBLCLK after the click) or ticks its check box.
