@@ -27,10 +27,20 @@ protected:
     ASSERT_TRUE(WriteFileAtomic(m_plain, cp));
     ASSERT_EQ(MapCodeFile(m_plain, m_table + ".target", 1), 1);
   }
+  // Deciphered temporary copies of the current plain table left in the temporary folder. Other
+  // test processes decipher tables of their own there at the same time, so a copy is told by its
+  // bytes, not by its name alone.
   int TempFilesNow() const {
+    std::string plain;
+    if (!ReadFileBytes(m_plain, plain))
+      return -1;
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(GetTempFolder()))
-      n += e.path().filename().string().rfind("rou", 0) == 0;
+    for (const auto& e : std::filesystem::directory_iterator(GetTempFolder())) {
+      std::string bytes;
+      if (e.path().filename().string().rfind("rou", 0) == 0 && ReadFileBytes(e.path().string(), bytes) &&
+          bytes == plain)
+        ++n;
+    }
     return n;
   }
 
