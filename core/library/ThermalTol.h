@@ -26,3 +26,8 @@ inline constexpr double kTolFactor = 1e-3;
 inline constexpr double kTolPsi = 1e-5;
 // Two insulation thicknesses (mm) within this of each other are the same row of a ψ table.
 inline constexpr double kTolThickness = 1e-3;
+// Plant records of the energy-consumption parameters: an energy or a capacity (kW), or a pump
+// efficiency factor, this small counts as none and is not divided by.
+inline constexpr double kTolPlantZero = 1e-4;
+// Two part-load energies of a heat source (kW) whose product is below this in magnitude give no COP.
+inline constexpr double kTolPlantEnergyProduct = 1e-3;

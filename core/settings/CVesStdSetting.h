@@ -109,6 +109,7 @@ public:
   const std::vector<std::string>& GetStdDescArr() const { return m_ext.m_arrStdDesc; }
   std::string GetAppraisal() const { return m_sAppraisal; }
   int GetCorrectRoomTypeByParent() const { return m_iCorrectRoomTypeByParent; }
+  void SetCorrectRoomTypeByParent(int on) { m_iCorrectRoomTypeByParent = on; }
   int GetAutoEnType() const;
 
   // ---- Flag sets ----

@@ -13,3 +13,8 @@ CCurEnvSetting* GetCurEnvSettingPtr() {
   ISettingsContext* context = g_SettingsContext.Get("the current project settings");
   return context ? context->CurEnvSetting() : nullptr;
 }
+
+bool SetCurWorkSetEnType(int kind) {
+  ISettingsContext* context = g_SettingsContext.Get("setting the working set's energy kind");
+  return context && context->SetCurWorkSetEnType(kind);
+}

@@ -14,6 +14,7 @@
 
 class AcDbEntity;
 class CCurEnvSetting;
+class CDornOptions;
 class CQxcsItem;
 class CWinStructTrans;
 class SEBuilding;
@@ -37,6 +38,10 @@ struct SCurWorkSetInfo {
   // The working set's thermal method (TWorkSet::GetThermalMethod); 5 is 温度场法线性热桥, under
   // which the linear thermal bridges take their ψ from the node table drawn in the drawing.
   int iThermalMethod = 0;
+  // The working set's energy-consumption options, null when it holds none.
+  CDornOptions* pDornOptions = nullptr;
+  // The working set's label standard file name (under "SYS\STE\"), possibly empty.
+  std::string sSteName;
 };
 
 class ISettingsContext {
@@ -50,6 +55,9 @@ public:
   virtual CCurEnvSetting* CurEnvSetting() = 0;
   // The current working set's window make-up of construction `id`; null when it has none.
   virtual const CWinStructTrans* WinStructTrans(long id) = 0;
+  // Sets the current working set's energy kind as TWorkSet::SetEnType does: in label mode the kind
+  // of its energy-consumption options, otherwise its own. False when no working set is current.
+  virtual bool SetCurWorkSetEnType(int kind) = 0;
 
   // ---- The building model under calculation ----
   // The building's area (m²), storeys above ground and height above ground (m), as the model
@@ -73,3 +81,6 @@ bool GetCurWorkSetInfo(SCurWorkSetInfo& info);
 // The current project settings; null when no working set is current or when no provider is
 // installed (reported).
 CCurEnvSetting* GetCurEnvSettingPtr();
+// Sets the current working set's energy kind (ISettingsContext::SetCurWorkSetEnType); false when no
+// working set is current or when no provider is installed (reported).
+bool SetCurWorkSetEnType(int kind);

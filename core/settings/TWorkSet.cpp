@@ -1,4 +1,277 @@
 // TWorkSet.cpp - the working set of a drawing folder.
 #include "settings/TWorkSet.h"
 
+#include "base/StrFormat.h"
+#include "library/CMapId2Mat.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/CExtWorkSetData.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/SettingsContext.h"
+
+#include <algorithm>
+
 int TWorkSet::readVersion = -1;
+SBalcFixup g_BalcFixup;
+
+namespace {
+
+constexpr int kYunnanFullEnergy = 23;
+constexpr int kTemperatureFieldBridges = 5; // thermal method 温度场法线性热桥
+constexpr const char* kDefaultCalTool = "DOE2.1E";
+// A side-roof distance (mm) above this counts as a side roof.
+constexpr double kSideRoofMin = 1e-6;
+
+template <class T> void CopyList(XList<T>& to, const XList<T>& from) {
+  if (&to == &from)
+    return;
+  to.Reset();
+  for (int i = 0; i < from.Length(); ++i)
+    to.Append(new T(from[i]));
+}
+
+bool IsResidential(const CCurEnvSetting& env) { return env.GetProjectType() == CCurEnvSetting::PT_RESIDENTIAL; }
+
+} // namespace
+
+TWorkSet::TWorkSet() : m_pExtData(std::make_unique<CExtWorkSetData>()) {}
+
+TWorkSet::TWorkSet(const TWorkSet& other) : TWorkSet() { *this = other; }
+
+TWorkSet::~TWorkSet() = default;
+
+TWorkSet& TWorkSet::operator=(const TWorkSet& other) {
+  if (this == &other)
+    return *this;
+  m_sPath = other.m_sPath;
+  m_bOldFile = other.m_bOldFile;
+  m_sOldFileWarning = other.m_sOldFileWarning;
+  m_matLib = other.m_matLib;
+  m_structLib = other.m_structLib;
+  CopyList(m_openingTypes, other.m_openingTypes);
+  m_daySchMgr = other.m_daySchMgr;
+  CopyList(m_winStructTrans, other.m_winStructTrans);
+  m_dornOptions = other.m_dornOptions;
+  m_pilkOptions = other.m_pilkOptions;
+  std::copy(std::begin(other.m_sReserved), std::end(other.m_sReserved), std::begin(m_sReserved));
+  m_sMarkup = other.m_sMarkup;
+  m_sStdName = other.m_sStdName;
+  std::copy(std::begin(other.m_dReserved), std::end(other.m_dReserved), std::begin(m_dReserved));
+  m_iEnType = other.m_iEnType;
+  m_sCalTool = other.m_sCalTool;
+  m_iThermalMethod = other.m_iThermalMethod;
+  m_iColumnPassSlab = other.m_iColumnPassSlab;
+  m_iCalAntiFire = other.m_iCalAntiFire;
+  m_dSideRoofDist = other.m_dSideRoofDist;
+  *m_pExtData = *other.m_pExtData;
+  m_linearThermalSet = other.m_linearThermalSet;
+  m_curEnvSetting = other.m_curEnvSetting;
+  // The copied constructions still point at the source's materials: link them to this library's.
+  CMapId2Mat map;
+  m_matLib.AddMat2Map(map);
+  m_structLib.FindMatPtrIn(map, false);
+  return *this;
+}
+
+// ---- Simple settings ----
+
+std::string TWorkSet::GetStdName() const {
+  return veskSet.IsTARN() ? m_dornOptions.CalcOpt.GetStdName() : m_sStdName;
+}
+
+void TWorkSet::SetStdName(const char* name) {
+  if (!name)
+    return;
+  if (veskSet.IsTARN())
+    m_dornOptions.CalcOpt.SetStdName(name);
+  else
+    m_sStdName = name;
+}
+
+std::string TWorkSet::GetCalTool() const {
+  return veskSet.IsTARN() ? m_dornOptions.CalcOpt.GetCalTool() : m_sCalTool;
+}
+
+void TWorkSet::SetCalTool(const char* tool) {
+  if (veskSet.IsTARN())
+    m_dornOptions.CalcOpt.SetCalTool(kDefaultCalTool); // the label calculation has one engine
+  else
+    m_sCalTool = tool ? tool : "";
+}
+
+int TWorkSet::GetEnType() const { return veskSet.IsTARN() ? m_dornOptions.CalcOpt.GetEnKind() : m_iEnType; }
+
+void TWorkSet::SetEnType(int type) {
+  if (veskSet.IsTARN())
+    m_dornOptions.CalcOpt.SetEnKind(type);
+  else
+    m_iEnType = type;
+}
+
+void TWorkSet::SetCalAntiFire(int on) {
+  m_iCalAntiFire = on;
+  if (on)
+    m_iThermalMethod = 0;
+}
+
+bool TWorkSet::HasSideRoof() const { return m_dSideRoofDist > kSideRoofMin; }
+
+CWinStructTrans* TWorkSet::GetWinStructTrans(long id) {
+  for (int i = 0; i < m_winStructTrans.Length(); ++i)
+    if (m_winStructTrans[i].m_id == id)
+      return &m_winStructTrans[i];
+  return nullptr;
+}
+
+const CWinStructTrans* TWorkSet::GetWinStructTrans(long id) const {
+  return const_cast<TWorkSet*>(this)->GetWinStructTrans(id);
+}
+
+// ---- Extra data ----
+
+std::string TWorkSet::GetFrameType() const { return m_pExtData->m_sFrameType; }
+void TWorkSet::SetFrameType(const char* type) { m_pExtData->m_sFrameType = type ? type : ""; }
+std::string TWorkSet::GetSunRadCity() const { return m_pExtData->m_sSunRadCity; }
+void TWorkSet::SetSunRadCity(const char* city) { m_pExtData->m_sSunRadCity = city ? city : ""; }
+bool TWorkSet::IsSunRadCityValid() const { return m_pExtData->m_bSunRadCityValid; }
+void TWorkSet::SetSunRadCityValid(bool valid) { m_pExtData->m_bSunRadCityValid = valid; }
+std::string TWorkSet::GetSteName() const { return m_pExtData->m_sSteName; }
+void TWorkSet::SetSteName(const char* name) { m_pExtData->m_sSteName = name ? name : ""; }
+std::string TWorkSet::GetWeaName() const {
+  return m_pExtData->m_sWeaName.empty() ? kDefaultWeaName : m_pExtData->m_sWeaName;
+}
+void TWorkSet::SetWeaName(const char* name) { m_pExtData->m_sWeaName = name ? name : ""; }
+bool TWorkSet::GetUseEnvShading() const { return m_pExtData->m_bUseEnvShading; }
+void TWorkSet::SetUseEnvShading(bool on) { m_pExtData->m_bUseEnvShading = on; }
+bool TWorkSet::GetUseEnvShading2() const { return m_pExtData->m_bUseEnvShading && veskSet.GetEnvShadingMethod() != 0; }
+bool TWorkSet::IsExpPMJT() const { return m_pExtData->m_bExpPMJT; }
+void TWorkSet::SetExpPMJT(bool on) { m_pExtData->m_bExpPMJT = on; }
+void TWorkSet::SetUseAntiFireBar(bool on) { m_pExtData->m_bUseAntiFireBar = on; }
+bool TWorkSet::IfUseAntiFireBar0(int n) const {
+  if (n == 0)
+    return m_pExtData->m_bUseAntiFireBar;
+  return !veskSet.IsTARN() && m_pExtData->m_bUseAntiFireBar;
+}
+bool TWorkSet::IfUseAntiFireBar(int n) const {
+  return m_iThermalMethod != kTemperatureFieldBridges && IfUseAntiFireBar0(n);
+}
+double TWorkSet::GetRoofAFBarWidth() const { return m_pExtData->m_dRoofAFBarWidth; }
+void TWorkSet::SetRoofAFBarWidth(double width) { m_pExtData->m_dRoofAFBarWidth = width; }
+double TWorkSet::GetExtWallAFBarWidth() const { return m_pExtData->m_dExtWallAFBarWidth; }
+void TWorkSet::SetExtWallAFBarWidth(double width) { m_pExtData->m_dExtWallAFBarWidth = width; }
+int TWorkSet::GetActiveBldFlg() const { return m_pExtData->m_iActiveBld; }
+void TWorkSet::SetActiveBldFlg(int flag) { m_pExtData->m_iActiveBld = flag; }
+int TWorkSet::GetEnclSeriesFlg() const { return m_pExtData->m_iEnclSeries; }
+void TWorkSet::SetEnclSeriesFlg(int flag) { m_pExtData->m_iEnclSeries = flag; }
+int TWorkSet::GetTopLivingSpcFlg() const { return m_pExtData->m_iTopLivingSpc; }
+void TWorkSet::SetTopLivingSpcFlg(int flag) { m_pExtData->m_iTopLivingSpc = flag; }
+int TWorkSet::GetJSCalcStoreyFlag() const { return m_pExtData->m_iJSCalcStoreyFlag; }
+void TWorkSet::SetJSCalcStoreyFlag(int flag) { m_pExtData->m_iJSCalcStoreyFlag = flag; }
+int TWorkSet::GetXZSunEgMode() const { return m_pExtData->m_iXZSunEgMode; }
+void TWorkSet::SetXZSunEgMode(int mode) { m_pExtData->m_iXZSunEgMode = mode; }
+
+// ---- Derived answers ----
+
+int TWorkSet::GetAutoEnType() const {
+  int e = GetEnType();
+  if (veskSet.IsTARN() && veskSet.GetNXJS_UseDialog())
+    return e;
+  const std::vector<int>& listed = CVesStdSetting::g_stdSet.GetEnTypes();
+  if (!listed.empty() && std::find(listed.begin(), listed.end(), e) == listed.end())
+    e = listed.front();
+  return e != 0 ? e : CVesStdSetting::g_stdSet.GetAutoEnType();
+}
+
+int TWorkSet::GetAutoThermalMethod() const {
+  const std::vector<int>& listed = CVesStdSetting::g_stdSet.GetLTMethods();
+  if (listed.empty() || std::find(listed.begin(), listed.end(), m_iThermalMethod) != listed.end())
+    return m_iThermalMethod;
+  return listed.front();
+}
+
+bool TWorkSet::DoDoeCalcToltalEnergy() const {
+  return m_iEnType == 22 || m_iEnType == kYunnanFullEnergy || m_iEnType == 35 || veskSet.IsTARN();
+}
+
+bool TWorkSet::IsEnergyEfficeincyEnType() const {
+  return veskSet.IsTARN() && CDornCalcOpt::IsEnergyEfficiencyEnKind(m_dornOptions.CalcOpt.GetEnKind());
+}
+
+double TWorkSet::GetColdSourceCoefficientOfPerformance(bool design) const {
+  return GetEnType() == kYunnanFullEnergy ? m_dornOptions.GetColdSourceCoefficientOfPerformanceYunNan(design)
+                                          : m_dornOptions.GetColdSourceCoefficientOfPerformance(design);
+}
+
+double TWorkSet::GetHeatSourceEfficiency(bool design) const {
+  return GetEnType() == kYunnanFullEnergy ? m_dornOptions.GetHeatSourceEfficiencyYunNan(design)
+                                          : m_dornOptions.GetHeatSourceEfficiency(design);
+}
+
+double TWorkSet::GetRefBudEHR() const {
+  switch (static_cast<int>(m_curEnvSetting.GetRegionType())) {
+  case 1:
+    return 0.00577;
+  case 2:
+  case 3:
+    return 0.00433;
+  default:
+    return 0.00865;
+  }
+}
+
+// ---- Room types ----
+
+std::string TWorkSet::GetDefaultSpaceType() const {
+  return IsResidential(m_curEnvSetting) ? "标准房间" : "办公-普通办公室";
+}
+
+std::string TWorkSet::GetDefaultSpaceTypeForOpm() const {
+  return IsResidential(m_curEnvSetting) ? "起居室" : "办公-普通办公室";
+}
+
+std::string TWorkSet::AddPrefixSpaceType(const std::string& name) const {
+  if (!IsResidential(m_curEnvSetting))
+    return name;
+  for (const char* prefix : {"夏热冬冷", "夏热冬暖", "严寒", "寒冷"})
+    if (name.rfind(prefix, 0) == 0)
+      return name;
+  const CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  if (std.GetCorrectRoomTypeByParent()) {
+    const int parent = std.GetParentStd();
+    if (parent == 2 || parent == 5)
+      return "夏热冬冷" + name;
+    if (parent == 3 || parent == 7)
+      return "夏热冬暖" + name;
+  }
+  switch (static_cast<int>(m_curEnvSetting.GetRegionType())) {
+  case 1:
+    return "严寒" + name;
+  case 2:
+    return "寒冷" + name;
+  case 4:
+    return "夏热冬暖" + name;
+  default:
+    return "夏热冬冷" + name;
+  }
+}
+
+void TWorkSet::FillCurWorkSetInfo(SCurWorkSetInfo& info) {
+  info.iEnergyKind = GetEnType();
+  info.iProjectType = m_curEnvSetting.GetProjectType();
+  info.iClimateRegion = static_cast<int>(m_curEnvSetting.GetRegionType());
+  info.sWeaName = m_pExtData->m_sWeaName;
+  CQxcsItemEx& city = m_curEnvSetting.GetQXCS();
+  info.pCity = city.GetFullCityName().empty() ? nullptr : &city;
+  info.pStructLib = &m_structLib;
+  info.iThermalMethod = m_iThermalMethod;
+  info.pDornOptions = &m_dornOptions;
+  info.sSteName = m_pExtData->m_sSteName;
+}
+
+std::string IndexToStr(int n) {
+  static const char* const kNumerals[] = {"一",   "二",   "三",   "四",   "五",   "六",   "七",
+                                          "八",   "九",   "十",   "十一", "十二", "十三", "十四",
+                                          "十五", "十六", "十七", "十八", "十九", "二十", "二一"};
+  if (n >= 1 && n <= 21)
+    return kNumerals[n - 1];
+  return StrFormat("%d", n);
+}

@@ -1,9 +1,40 @@
-// TWorkSet.h - the working set of a drawing folder.
+// TWorkSet.h - the working set of a drawing folder: the project state that all drawings of the
+// folder share - its material and construction libraries, opening types, day schedules, window
+// make-ups, energy-consumption options, linear thermal-bridge set and project settings - with the
+// accessors and derived answers the rest of the suite reads through it.
 //
-// The working set owns a project's libraries, settings and parameters and is saved as the folder's
-// working-set file (".ws", an archive; ".wsx", XML). Only the file version state lives here so far:
-// the material archive reader consults the version of the last ".ws" file read.
+// In label mode (CEGlobalSetting::IsTARN) the standard name, calculation tool and energy kind are
+// those of the energy-consumption options' calculation options rather than the working set's own.
+// The application shell keeps one working set per drawing folder and answers the settings' context
+// from the current one (FillCurWorkSetInfo).
 #pragma once
+
+#include "foundation/XList.h"
+#include "library/CLinearThermalSet.h"
+#include "library/TMatLib.h"
+#include "library/TStructLib.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CDaySchMgr.h"
+#include "settings/CDornOptions.h"
+#include "settings/COpeningType.h"
+#include "settings/CPilkOptions.h"
+#include "settings/CWinStructTrans.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class CExtWorkSetData;
+struct SCurWorkSetInfo;
+
+// What the drawing activation and the group upkeep share about the balcony partition groups.
+struct SBalcFixup {
+  bool partition = false;    // set when the library had no "阳台隔墙" group and not made from defaults
+  bool fromDefaults = false; // set by the activation when it fills a working set from the default file
+  // target group name + source construction id -> id of the copy
+  std::map<std::string, std::string> idMap;
+};
+extern SBalcFixup g_BalcFixup;
 
 class TWorkSet {
 public:
@@ -12,4 +43,137 @@ public:
   // The version number of the last ".ws" file read, for the whole process; -1 before any. Archive
   // records of version 0 carry no heat storage coefficient and no vapour permeability.
   static int readVersion;
+  // The main version written into the embedded XML.
+  static constexpr const char* m_pszCurMainVer = "VESK2008";
+  // The weather file answered while none is set.
+  static constexpr const char* kDefaultWeaName = "JGJ346-2014.wea";
+  // The old-file warning of a working set of the 2006 generation.
+  static constexpr const char* kOldFileWarning = "当前报审文件是VESK2006，而您用的是VESK2008审查，请保持一致性";
+
+  TWorkSet();
+  TWorkSet(const TWorkSet& other);
+  TWorkSet& operator=(const TWorkSet& other);
+  virtual ~TWorkSet();
+
+  // ---- Simple settings ----
+  std::string GetStdName() const;
+  void SetStdName(const char* name);
+  std::string GetCalTool() const;
+  void SetCalTool(const char* tool);
+  int GetEnType() const;
+  void SetEnType(int type);
+  int GetThermalMethod() const { return m_iThermalMethod; }
+  void SetThermalMethod(int method) { m_iThermalMethod = method; }
+  int IsCalAntiFire() const { return m_iThermalMethod != 0 ? 0 : (m_iCalAntiFire != 0 ? 1 : 0); }
+  void SetCalAntiFire(int on);
+  int IsColumnPassSlab() const { return m_iColumnPassSlab; }
+  void SetColumnPassSlab(int on) { m_iColumnPassSlab = on; }
+  bool HasSideRoof() const;
+  double SideRoofDist() const { return m_dSideRoofDist; }
+  void SetSideRoof(double dist) { m_dSideRoofDist = dist; }
+  std::string GetFilePath() const { return m_sPath; }
+  void SetPath(const char* path) { m_sPath = path ? path : ""; }
+  CQxcsItemEx& GetQXCS() { return m_curEnvSetting.GetQXCS(); }
+  // The first window make-up of construction `id`; null when none.
+  CWinStructTrans* GetWinStructTrans(long id);
+  const CWinStructTrans* GetWinStructTrans(long id) const;
+
+  // ---- Extra data ----
+  std::string GetFrameType() const;
+  void SetFrameType(const char* type);
+  std::string GetSunRadCity() const;
+  void SetSunRadCity(const char* city);
+  bool IsSunRadCityValid() const;
+  void SetSunRadCityValid(bool valid);
+  std::string GetSteName() const;
+  void SetSteName(const char* name);
+  // The weather file name; the default file while none is set.
+  std::string GetWeaName() const;
+  void SetWeaName(const char* name);
+  bool GetUseEnvShading() const;
+  void SetUseEnvShading(bool on);
+  // The environment shading flag and a non-zero shading method of the global settings.
+  bool GetUseEnvShading2() const;
+  bool IsExpPMJT() const;
+  void SetExpPMJT(bool on);
+  void SetUseAntiFireBar(bool on);
+  // The band flag for n 0; for any other n false in label mode and the flag otherwise.
+  bool IfUseAntiFireBar0(int n) const;
+  // False under thermal method 5 (temperature-field bridges), else IfUseAntiFireBar0.
+  bool IfUseAntiFireBar(int n) const;
+  double GetRoofAFBarWidth() const;
+  void SetRoofAFBarWidth(double width);
+  double GetExtWallAFBarWidth() const;
+  void SetExtWallAFBarWidth(double width);
+  int GetActiveBldFlg() const;
+  void SetActiveBldFlg(int flag);
+  int GetEnclSeriesFlg() const;
+  void SetEnclSeriesFlg(int flag);
+  int GetTopLivingSpcFlg() const;
+  void SetTopLivingSpcFlg(int flag);
+  int GetJSCalcStoreyFlag() const;
+  void SetJSCalcStoreyFlag(int flag);
+  int GetXZSunEgMode() const;
+  void SetXZSunEgMode(int mode);
+  CExtWorkSetData& GetExtData() { return *m_pExtData; }
+  const CExtWorkSetData& GetExtData() const { return *m_pExtData; }
+
+  // ---- Derived answers ----
+  // The energy kind to calculate: in label mode with the global dialog switch the set one;
+  // otherwise the set one when the standard lists it (else the list's first), and the standard's
+  // default kind for 0.
+  int GetAutoEnType() const;
+  // The thermal method when the standard lists it or lists none, else the list's first.
+  int GetAutoThermalMethod() const;
+  // True for the stored energy kinds 22, 23 and 35, and always in label mode.
+  bool DoDoeCalcToltalEnergy() const;
+  // In label mode, whether the options' energy kind is one of the energy-efficiency kinds.
+  bool IsEnergyEfficeincyEnType() const;
+  double GetColdSourceCoefficientOfPerformance(bool design) const;
+  double GetHeatSourceEfficiency(bool design) const;
+  // The reference building's EHR by climate region: 1 0.00577, 2 and 3 0.00433, other 0.00865.
+  double GetRefBudEHR() const;
+  bool HasStructure_AddR_ByRou() { return m_structLib.HasStructure_AddR_ByRou(); }
+
+  // ---- Room types ----
+  std::string GetDefaultSpaceType() const;
+  std::string GetDefaultSpaceTypeForOpm() const;
+  // A residential project's room type name with its climate prefix (unchanged when it has one).
+  std::string AddPrefixSpaceType(const std::string& name) const;
+
+  // What the settings read of this working set (SettingsContext.h); the application shell answers
+  // the settings' context with it.
+  void FillCurWorkSetInfo(SCurWorkSetInfo& info);
+
+  // ---- Members, in this order ----
+  std::string m_sPath;           // project folder, ending with a separator; empty for none
+  bool m_bOldFile = false;       // the embedded XML had no root (a 2006 file)
+  std::string m_sOldFileWarning; // kOldFileWarning when m_bOldFile
+  TMatLib m_matLib;              // material library
+  TStructLib m_structLib;        // construction library
+  XList<COpeningType> m_openingTypes{1};
+  CDaySchMgr m_daySchMgr;        // day schedules
+  XList<CWinStructTrans> m_winStructTrans{1};
+  CDornOptions m_dornOptions;    // energy-consumption options
+  CPilkOptions m_pilkOptions;    // sibling-calculation options
+  std::string m_sReserved[3];    // passed through the ".ws" archive only
+  mutable std::string m_sMarkup; // the embedded XML as last written or read
+  std::string m_sStdName;        // project's standard (file name)
+  double m_dReserved[7] = {90, 0, 0, 0, 0, 0, 0}; // passed through the ".ws" archive only
+  int m_iEnType = 0;             // energy kind (Vesk::EnergyType), 0 automatic
+  std::string m_sCalTool;        // calculation tool
+  int m_iThermalMethod = 0;      // Vesk::ThermalMethod
+  int m_iColumnPassSlab = 0;
+  int m_iCalAntiFire = 0;
+  double m_dSideRoofDist = 0;
+
+private:
+  std::unique_ptr<CExtWorkSetData> m_pExtData; // never null
+
+public:
+  CLinearThermalSet m_linearThermalSet;
+  CCurEnvSetting m_curEnvSetting; // project settings
 };
+
+// The Chinese numeral of n for 1 to 21 (21 is "二一"), else n in decimal.
+std::string IndexToStr(int n);

@@ -15,6 +15,8 @@ struct CTestSettingsAnswers {
   bool (*workSetInfo)(SCurWorkSetInfo& info) = nullptr;
   // The current project settings; null: none.
   CCurEnvSetting* env = nullptr;
+  // Sets the working set's energy kind; empty: nothing is set (false).
+  bool (*setEnType)(int kind) = nullptr;
   // The window make-up of a construction id; empty: none.
   const CWinStructTrans* (*winStructTrans)(long id) = nullptr;
   // The building model's values; empty: a test that asks fails.
