@@ -151,6 +151,10 @@ TEST_F(GlobalSettingTest, AddressStaysWhenItsKeyIsRemovedAndOtherKeysFallBack) {
   veskSet.InitGlobal();
   EXPECT_EQ(veskSet.GetStdFactURL(), "http://example.org/std");
   EXPECT_EQ(veskSet.IsCanSetOpenArea(), 1);
+  // The address outlives readings: an empty value clears it, so no later test sees this one.
+  ASSERT_TRUE(m_root.Write("sys/vesk.ini", "[工程设置]\n标准执行情况=\n"));
+  veskSet.InitGlobal();
+  EXPECT_EQ(veskSet.GetStdFactURL(), "");
 }
 
 TEST_F(GlobalSettingTest, EachFileIsReadWithoutTheOther) {
