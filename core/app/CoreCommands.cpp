@@ -6,6 +6,10 @@
 #include "app/CurWorkSet.h"
 #include "app/StandardLists.h"
 
+#include "foundation/FaceMerge.h"
+#include "foundation/FaceMergeSettings.h"
+#include "model/PolyfaceMeshCommands.h"
+#include "rules/util/RuleUtilCommands.h"
 #include "settings/GlobalSettingCommands.h"
 
 #include "cad/EdCommandLine.h"
@@ -25,10 +29,8 @@ enum class EPending {
   Energy,       // the energy calculation engines
   Shading,      // the environment-shading calculation
   ShadeSettings,// the environment-shading settings
-  Rules,        // the rule language
   RoomTypes,    // the room-type library and its space files
   FaceMerging,  // the merging of face patches
-  PolyMesh,     // the polyface-mesh analysis
   WorkSetFiles, // the working set and its files
   GroundK,      // the ground K table
   LinearBridge, // the linear heat-transfer check of walls
@@ -44,10 +46,8 @@ const char* PendingText(EPending what) {
   case EPending::Energy: return "能耗计算引擎尚未提供";
   case EPending::Shading: return "环境遮阳计算尚未提供";
   case EPending::ShadeSettings: return "环境遮阳设置尚未提供";
-  case EPending::Rules: return "规则语言尚未提供";
   case EPending::RoomTypes: return "房间类型库尚未提供";
   case EPending::FaceMerging: return "面片合并尚未提供";
-  case EPending::PolyMesh: return "多面网格分析尚未提供";
   case EPending::WorkSetFiles: return "工作集文件尚未提供";
   case EPending::GroundK: return "地面传热系数表尚未提供";
   case EPending::LinearBridge: return "外墙线传热系数校核尚未提供";
@@ -71,6 +71,11 @@ void Pending() {
   EdSetCommandFailed();
 }
 
+// "bMergeFacesOld": switches between the old and the new merging of face patches.
+void MergeFacesOldCmd() {
+  adsout << (FlipMergeFacesOld() ? "\n 当前模式：老式合并面片" : "\n 当前模式：新式合并面片");
+}
+
 using P = EPending;
 
 } // namespace
@@ -90,7 +95,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"tOffset", Pending<P::GeometryTools>, 0},
     {"TCJZJ", Pending<P::GeometryTools>, 0},
     {"TZYXS", Pending<P::ShellTools>, 0},
-    {"TEXPR", Pending<P::Rules>, 0},
+    {"TEXPR", TExprCmd, 0},
     {"TJZMJ", Pending<P::ShellTools>, 0},
     {"TWinRatio", Pending<P::ShellTools>, 0},
     {"TestKD", Pending<P::ShellTools>, 0},
@@ -109,11 +114,11 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"ESet", ESetCmd, 0},
     {"InitExtShadeSet", Pending<P::ShadeSettings>, 0},
     {"WDSSFJ", Pending<P::GeometryTools>, 6},
-    {"MergeFaces", Pending<P::FaceMerging>, 6},
-    {"MergeFaces2", Pending<P::FaceMerging>, 6},
+    {"MergeFaces", MergeFacesCmd, 6},
+    {"MergeFaces2", MergeFaces2Cmd, 6},
     {"bMergeFaces", Pending<P::FaceMerging>, 6},
-    {"bMergeFacesOld", Pending<P::FaceMerging>, 6},
-    {"testBreakPolygon", Pending<P::FaceMerging>, 6},
+    {"bMergeFacesOld", MergeFacesOldCmd, 6},
+    {"testBreakPolygon", TestBreakPolygonCmd, 6},
     {"zzm", Pending<P::ShellTools>, 0},
     {"BSWY", Pending<P::WorkSetFiles>, 0},
     {"QDZZ", Pending<P::GeometryTools>, 0},
@@ -124,8 +129,8 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"DMWGCS", Pending<P::GeometryTools>, 6},
     {"DMWGCX", Pending<P::GeometryTools>, 6},
     {"DMWGBD", Pending<P::GeometryTools>, 6},
-    {"DMWGJH", Pending<P::PolyMesh>, 6},
-    {"DMWGFX", Pending<P::PolyMesh>, 6},
+    {"DMWGJH", SimplifyPolyfaceMeshCmd, 6},
+    {"DMWGFX", AnalysePolyfaceMeshCmd, 6},
     {"GMTJ", Pending<P::Model>, 0},
     {"JMGRTL", Pending<P::Coating>, 0},
     {"JMFSGRTL", Pending<P::Coating>, 0},

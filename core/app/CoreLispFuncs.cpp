@@ -2,6 +2,7 @@
 #include "app/CoreLispFuncs.h"
 
 #include "foundation/CAutoSysVar.h"
+#include "rules/util/RuleUtilCommands.h"
 
 #include "draftkernel/XPushUndo.h"
 
@@ -10,23 +11,9 @@
 
 #include "base/AdsOut.h"
 
-namespace {
-
-// The apartment layer's display switches belong to the rule subsystem, which is not part of the
-// program yet. Until then a call says so on the command line; the LISP caller receives nothing,
-// as it would from the real functions.
-int ApartmentLayerModePending(const char* name) {
-  adsout << "\n" << name << " 尚不可用：套房图层开关尚未提供。";
-  return 0;
-}
-int GetApartmentLayerModePending() { return ApartmentLayerModePending("G_ApartmentLayerMode"); }
-int SetApartmentLayerModePending() { return ApartmentLayerModePending("S_ApartmentLayerMode"); }
-
-} // namespace
-
 const SCoreLispFunc g_CoreLispFuncs[kCoreLispFuncCount] = {
-    {"G_ApartmentLayerMode", GetApartmentLayerModePending},
-    {"S_ApartmentLayerMode", SetApartmentLayerModePending},
+    {"G_ApartmentLayerMode", GApartmentLayerMode},
+    {"S_ApartmentLayerMode", SApartmentLayerMode},
 };
 
 int RegisterLispFunctions() {

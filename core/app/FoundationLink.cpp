@@ -1,9 +1,10 @@
 // FoundationLink.cpp - the application shell answers the foundation's questions from the layers
-// above it (the current project, the global settings).
+// above it (the current project, the global settings, the building model's face-merging mesh).
 //
 // The provider is installed when the library loads: the foundation's context is then always at
 // hand, and the project it reports on is the one of the settings' own context.
 #include "foundation/FoundationContext.h"
+#include "model/CRoofMesh.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/SettingsContext.h"
@@ -30,6 +31,21 @@ public:
     return env ? env->GetPrjName(0) : std::string();
   }
   bool IsOutputQREncodeBmp() const override { return veskSet.IsOutputQREncodeBmp() != 0; }
+  std::vector<XPoly2D> MergePlaneFaces(const std::vector<X3DFace>& faces) const override {
+    CRoofMesh mesh;
+    for (const X3DFace& f : faces)
+      mesh.AddQuadFace(f);
+    mesh.LinkTwinEdges();
+    mesh.CollectBorderEdges();
+    mesh.SortVertexLinks();
+    mesh.Simplify();
+    std::vector<XPoly2D> outlines;
+    XPoly2D poly;
+    for (int k = 0; k < mesh.GetFaceCount(); ++k)
+      if (mesh.GetOutlines(k, poly))
+        outlines.push_back(poly);
+    return outlines;
+  }
 };
 
 CFoundationLink s_link;

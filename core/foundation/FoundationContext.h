@@ -1,15 +1,20 @@
 // FoundationContext.h - what the foundation asks of the layers above it at run time.
 //
-// The foundation sits below the settings and the working set, yet two of its services read them:
-// angles against the project's north and the QR stamp of reports. They ask through this
+// The foundation sits below the settings and the working set, yet some of its services read them:
+// angles against the project's north and the QR stamp of reports; face merging uses the building
+// model's face-merging mesh. They ask through this
 // interface; the application shell installs the provider when the library loads. Asking with no
 // provider installed is reported as an error (base/ContextSlot.h).
 #pragma once
 
 #include "base/ContextSlot.h"
 
+#include "draftkernel/X3DFace.h"
+#include "draftkernel/XPoly2D.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 class IFoundationContext {
 public:
@@ -22,6 +27,9 @@ public:
   virtual std::string ProjectName() const = 0;
   // The global switch: reports carry the QR stamp picture.
   virtual bool IsOutputQREncodeBmp() const = 0;
+  // Faces of one plane, in the plane's own coordinates (z ignored), merged by the building model's
+  // face-merging mesh: the outlines of the merged faces, counter-clockwise, in face order.
+  virtual std::vector<XPoly2D> MergePlaneFaces(const std::vector<X3DFace>& faces) const = 0;
 };
 
 // The foundation's slot (empty until the settings layer loads).

@@ -1,6 +1,12 @@
 // SVeskUtil.cpp - display texts of the check status, the energy-consumption kinds and orientations.
 #include "foundation/SVeskUtil.h"
 
+#include "foundation/FaceMerge.h"
+
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+#include "cad/AcDbFace.h"
+
 #include <iterator>
 
 namespace {
@@ -48,4 +54,15 @@ const char* SVeskUtil::GetOriDesc(int orient) {
   if (orient < -1 || orient + 1 >= static_cast<int>(std::size(kOrients)))
     return nullptr;
   return kOrients[orient + 1];
+}
+
+bool SVeskUtil::CalRoofOutline3d2(const std::vector<AcDbEntity*>& entities, DList<SPoly3d>& out, double) {
+  std::vector<SFaceGroup> groups;
+  for (AcDbEntity* ent : entities)
+    if (const AcDbFace* face = AcDbFace::cast(ent))
+      AddFaceToGroups(groups, face);
+  CPoly3dReceiver receiver(out);
+  MergeFaceGroups(groups, receiver);
+  adsout << StrFormat("\n已经把%ld个面转换成了%ld个多边形", receiver.faceTotal, receiver.accepted);
+  return true;
 }

@@ -14,6 +14,7 @@
 #include "cad/AcDbLayerTable.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcDbMText.h"
+#include "cad/AcDbPoint.h"
 #include "cad/AcDbPolyFaceMesh.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcDbProxyEntity.h"
@@ -39,6 +40,6 @@ void DbRegisterBuiltinClasses() {
                     &AcDbXline::desc, &AcDbPolyline::desc, &AcDbFace::desc, &AcDbPolyFaceMesh::desc,
                     &AcDbPolyFaceMeshVertex::desc, &AcDbFaceRecord::desc, &AcDbText::desc, &AcDbMText::desc,
                     &AcDbRegion::desc, &AcDb3dSolid::desc, &AcDbHatch::desc, &AcDbBlockReference::desc, &AcDb2dPolyline::desc,
-                    &AcDb2dVertex::desc})
+                    &AcDb2dVertex::desc, &AcDbPoint::desc})
     desc();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -15,6 +16,8 @@ CSize TextExtent(std::string_view text) {
 
 COLORREF GetSysColor(int index) {
   switch (index) {
+  case COLOR_MENU:
+    return RGB(240, 240, 240);
   case COLOR_WINDOW:
     return RGB(255, 255, 255);
   case COLOR_WINDOWTEXT:
@@ -27,6 +30,33 @@ COLORREF GetSysColor(int index) {
   default:
     return RGB(0, 0, 0);
   }
+}
+
+const CBrush* GetSysColorBrush(int index) {
+  constexpr int kColours = 31; // system colour indices 0..30
+  static const std::vector<CBrush> brushes = [] {
+    std::vector<CBrush> b;
+    for (int i = 0; i < kColours; ++i)
+      b.emplace_back(GetSysColor(i));
+    return b;
+  }();
+  if (index < 0 || index >= kColours)
+    return nullptr;
+  return &brushes[static_cast<std::size_t>(index)];
+}
+
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0)
+    return -1;
+  const std::int64_t product = std::int64_t{number} * numerator;
+  std::int64_t q = product / denominator;
+  const std::int64_t r = product % denominator;
+  // Round half away from zero: compare twice the remainder with the divisor, by magnitude.
+  if (2 * (r < 0 ? -r : r) >= (denominator < 0 ? -std::int64_t{denominator} : denominator))
+    q += ((product < 0) != (denominator < 0)) ? -1 : 1;
+  if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min())
+    return -1;
+  return static_cast<int>(q);
 }
 
 bool CPen::CreatePen(int style, int width, COLORREF color) {
@@ -51,6 +81,7 @@ std::vector<CDCOp> CDCRecording::Of(CDCOp::Kind kind) const {
 
 CDC::CDC() : m_pen(&m_defaultPen), m_brush(&m_defaultBrush), m_font(&m_systemFont) {
   m_systemFont.CreatePointFont(90, "System");
+  m_stockBitmap.CreateBitmap(1, 1);
 }
 
 CDC::~CDC() = default;
@@ -118,6 +149,87 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
   op.rect = rect;
   op.color = color;
   m_recording.ops.push_back(op);
+  if (CBitmap* b = GetCurrentBitmap())
+    b->FillRect(rect, color);
+}
+
+void CDC::FillRect(const CRect& rect, const CBrush* brush) {
+  const COLORREF color = brush ? brush->GetColor() : m_brush->GetColor();
+  CDCOp op;
+  op.kind = CDCOp::kFill;
+  op.rect = rect;
+  op.color = color;
+  m_recording.ops.push_back(op);
+  if (CBitmap* b = GetCurrentBitmap())
+    b->FillRect(rect, color);
+}
+
+bool CDC::CreateCompatibleDC(const CDC* dc) {
+  (void)dc;
+  if (m_memory)
+    return false;
+  m_memory = true;
+  m_bitmap = &m_stockBitmap;
+  return true;
+}
+
+bool CDC::DeleteDC() {
+  if (!m_memory)
+    return false;
+  m_memory = false;
+  m_bitmap = nullptr;
+  return true;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+  if (!m_memory || !bitmap || !bitmap->GetSafeHandle())
+    return nullptr;
+  return std::exchange(m_bitmap, bitmap);
+}
+
+bool CDC::BitBlt(int x, int y, int cx, int cy, const CDC* src, int xSrc, int ySrc, std::uint32_t rop) {
+  const CBitmap* from = src ? src->GetCurrentBitmap() : nullptr;
+  if (rop != SRCCOPY || !from || cx < 0 || cy < 0)
+    return false;
+  CDCOp op;
+  op.kind = CDCOp::kCopy;
+  op.rect = CRect(x, y, x + cx, y + cy);
+  if (CBitmap* to = GetCurrentBitmap()) {
+    to->CopyFrom(x, y, cx, cy, *from, xSrc, ySrc); // also within one bitmap: it buffers the rows
+  } else {
+    // A window keeps no pixels: the recording carries what was copied (outside the source: black).
+    CBitmap copied;
+    if (CBitmap::IsValidSize(cx, cy) && copied.CreateBitmap(cx, cy)) {
+      copied.CopyFrom(0, 0, cx, cy, *from, xSrc, ySrc);
+      op.pixels = copied.Pixels();
+    }
+  }
+  m_recording.ops.push_back(std::move(op));
+  return true;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+  const CBitmap* b = GetCurrentBitmap();
+  return b ? b->GetPixel(x, y) : CLR_INVALID;
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
+  CBitmap* b = GetCurrentBitmap();
+  return b && b->SetPixel(x, y, color) ? color : CLR_INVALID;
+}
+
+int CDC::GetDeviceCaps(int index) const {
+  switch (index) {
+  case LOGPIXELSX:
+  case LOGPIXELSY:
+    return kScreenPixelsPerInch;
+  case BITSPIXEL:
+    return 32;
+  case PLANES:
+    return 1;
+  default:
+    return 0;
+  }
 }
 
 int CDC::DrawText(std::string_view text, CRect* rect, UINT format) {

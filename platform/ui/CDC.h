@@ -1,15 +1,22 @@
 // CDC.h - device contexts that record what is drawn, pens, brushes, fonts and the text metric.
 //
-// Nothing is rasterised. A device context keeps every line, ellipse, fill, text, frame control and
-// focus rectangle drawn on it, with the pen, colours, background mode and font in force, so that
-// paint and owner-draw code runs headless and its drawing can be checked. A paint context
-// (CPaintDC) hands its recording to its window when it ends (CWnd::GetLastPaint).
+// A device context keeps every line, ellipse, fill, text, frame control, focus rectangle and copy
+// drawn on it, with the pen, colours, background mode and font in force, so that paint and
+// owner-draw code runs headless and its drawing can be checked. A paint context (CPaintDC) hands
+// its recording to its window when it ends (CWnd::GetLastPaint).
+//
+// Pixels exist only in bitmaps (CBitmap.h). A memory context (CreateCompatibleDC) with a bitmap
+// selected into it also writes its fills and copies into the bitmap's pixels, and a copy from it
+// (BitBlt) carries those pixels; lines, shapes and text are recorded, never rasterised. Windows
+// have no pixels: a copy into a window's context is recorded with the pixels it brought.
+// Every context is one of 96 pixels per inch and 32-bit colour (GetDeviceCaps).
 //
 // Text extents follow one documented metric, whatever font is selected: text is measured as
 // 9-point "宋体" at 96 dots per inch, where every code-page-936 byte is 6 pixels wide (a Latin
 // letter or digit 6, a Chinese character 12) and a line is 12 pixels high.
 #pragma once
 
+#include "ui/CBitmap.h"
 #include "ui/UiDefs.h"
 
 #include <string>
@@ -24,6 +31,7 @@ constexpr int kTextLineHeight = 12; // pixels per line
 CSize TextExtent(std::string_view text);
 
 // System colours: the classic scheme, fixed.
+constexpr int COLOR_MENU = 4;
 constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_BTNFACE = 15;
@@ -77,6 +85,24 @@ private:
   COLORREF m_color = RGB(255, 255, 255);
 };
 
+// The brush of a system colour (shared, never changed, never to be deleted).
+const CBrush* GetSysColorBrush(int index);
+
+// GetDeviceCaps indices.
+constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+// Pixels per inch of every context, both ways.
+constexpr int kScreenPixelsPerInch = 96;
+
+// Raster operation of BitBlt: a straight copy.
+constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+
+// number x numerator / denominator, rounded half away from zero, in 64-bit arithmetic; -1 when
+// the denominator is 0 or the result does not fit an int.
+int MulDiv(int number, int numerator, int denominator);
+
 // A font by face name and size; the size does not change the metric above.
 class CFont {
 public:
@@ -95,7 +121,7 @@ private:
 
 // One drawing operation as recorded.
 struct CDCOp {
-  enum Kind { kLine, kEllipse, kRectangle, kFill, kText, kFrameControl, kFocusRect };
+  enum Kind { kLine, kEllipse, kRectangle, kFill, kText, kFrameControl, kFocusRect, kCopy };
   Kind kind = kLine;
   CRect rect;       // the shape's bounds, the filled rectangle, the text's box
   CPoint from, to;  // a line's ends
@@ -108,6 +134,9 @@ struct CDCOp {
   COLORREF bkColor = 0;          // kText
   std::string fontFace;          // kText
   int fontPoint10 = 0;           // kText
+  // kCopy: the source's pixels (rect's size, row by row from the top) when the target is a
+  // window's context, which keeps no pixels of its own; empty for a copy into a bitmap.
+  std::vector<COLORREF> pixels;
 };
 
 class CDCRecording {
@@ -152,6 +181,29 @@ public:
   CSize GetTextExtent(std::string_view text) const { return TextExtent(text); }
   bool DrawFrameControl(const CRect& rect, UINT kind, UINT state);
   void DrawFocusRect(const CRect& rect);
+  // Fills with the brush's colour (the background colour stays).
+  void FillRect(const CRect& rect, const CBrush* brush);
+
+  // Makes this a memory context compatible with `dc` (may be null: the screen). False when it is
+  // one already.
+  bool CreateCompatibleDC(const CDC* dc);
+  bool IsMemoryDC() const { return m_memory; }
+  // Ends a memory context: its bitmap is deselected (the bitmap lives on). False when it is none.
+  bool DeleteDC();
+  // Selects a made bitmap into a memory context and returns the one selected before (the
+  // context's own 1 x 1 bitmap the first time); null, selecting nothing, for a window's context or
+  // a bitmap that is not made.
+  CBitmap* SelectObject(CBitmap* bitmap);
+  // The bitmap drawn into: the selected one, null for a window's context.
+  CBitmap* GetCurrentBitmap() const { return m_memory ? m_bitmap : nullptr; }
+  // Copies cx x cy pixels at (xSrc, ySrc) of `src` to (x, y) (SRCCOPY only). False when the source
+  // holds no pixels (not a memory context) or the operation is another.
+  bool BitBlt(int x, int y, int cx, int cy, const CDC* src, int xSrc, int ySrc, std::uint32_t rop);
+  // A pixel of the selected bitmap; CLR_INVALID outside it or without one.
+  COLORREF GetPixel(int x, int y) const;
+  COLORREF SetPixel(int x, int y, COLORREF color);
+  // LOGPIXELSX, LOGPIXELSY: 96; BITSPIXEL: 32; PLANES: 1; 0 for other indices.
+  int GetDeviceCaps(int index) const;
 
   const CDCRecording& Recording() const { return m_recording; }
 
@@ -169,6 +221,9 @@ private:
   COLORREF m_bkColor = RGB(255, 255, 255);
   int m_bkMode = OPAQUE;
   CPoint m_pos;
+  bool m_memory = false;
+  CBitmap m_stockBitmap; // what a new memory context holds: 1 x 1, black
+  CBitmap* m_bitmap = nullptr;
 };
 
 // The context of one WM_PAINT; its recording becomes the window's last paint when it ends.

@@ -28,6 +28,20 @@ ModuleMap<std::string>& Strings() {
   return strings;
 }
 
+// Data resources by (module, upper-cased "TYPE\nNAME").
+std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>>& Data() {
+  static std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> data;
+  return data;
+}
+
+std::string DataKey(std::string_view name, std::string_view type) {
+  std::string key = std::string(type) + "\n" + std::string(name);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
 template <class T> const T* FindIn(const ModuleMap<T>& map, std::string_view module, UINT id) {
   auto it = map.find(std::make_pair(std::string(module), id));
   return it == map.end() ? nullptr : &it->second;
@@ -50,6 +64,23 @@ void CUiResources::Unregister(std::string_view module) {
   std::erase_if(Menus(), [&](const auto& kv) { return kv.first.first == module; });
   std::erase_if(Bitmaps(), [&](const auto& kv) { return kv.first.first == module; });
   std::erase_if(Strings(), [&](const auto& kv) { return kv.first.first == module; });
+  std::erase_if(Data(), [&](const auto& kv) { return kv.first.first == module; });
+}
+
+void CUiResources::RegisterData(std::string_view module, std::string_view name, std::string_view type,
+                                std::vector<std::uint8_t> bytes) {
+  Data()[{std::string(module), DataKey(name, type)}] = std::move(bytes);
+}
+
+const std::vector<std::uint8_t>* CUiResources::FindData(std::string_view module, std::string_view name,
+                                                        std::string_view type) {
+  const std::string key = DataKey(name, type);
+  for (const std::string& m : {module.empty() ? Current() : std::string(module), std::string()}) {
+    auto it = Data().find({m, key});
+    if (it != Data().end())
+      return &it->second;
+  }
+  return nullptr;
 }
 
 void CUiResources::RegisterMenu(std::string_view module, CMenuTemplate menu) {

@@ -9,6 +9,7 @@
 
 #include "ui/CDialogTemplate.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,13 @@ public:
   static const CUiBitmap* FindBitmap(UINT id);
   static const CUiBitmap* FindBitmap(std::string_view module, UINT id);
   static void RegisterString(std::string_view module, UINT id, std::string_view text);
+  // Raw data resources (a picture file kept in the module) by name and type, both compared
+  // without regard to ASCII case; found in the module given (the current one when empty), else
+  // the host. Null when neither has it.
+  static void RegisterData(std::string_view module, std::string_view name, std::string_view type,
+                           std::vector<std::uint8_t> bytes);
+  static const std::vector<std::uint8_t>* FindData(std::string_view module, std::string_view name,
+                                                   std::string_view type);
   // The string; empty when neither the current module nor the host has it.
   static std::string LoadString(UINT id);
 

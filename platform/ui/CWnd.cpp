@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
 
 namespace {
 
@@ -29,6 +30,18 @@ struct Timer {
 std::deque<Posted>& Queue() {
   static auto* queue = new std::deque<Posted>;
   return *queue;
+}
+
+// The queue is the one window state another thread may touch (a worker posting to a window, as a
+// picture's frame thread does): every use of it holds this lock.
+std::mutex& QueueLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+void ForgetPosted(const CWnd* wnd) {
+  std::lock_guard<std::mutex> hold(QueueLock());
+  std::erase_if(Queue(), [wnd](const Posted& p) { return p.wnd == wnd; });
 }
 
 std::vector<Timer>& Timers() {
@@ -79,7 +92,7 @@ CWnd::~CWnd() {
   }
   for (CWnd* child : m_children)
     child->m_parent = nullptr;
-  std::erase_if(Queue(), [this](const Posted& p) { return p.wnd == this; });
+  ForgetPosted(this);
   std::erase_if(Timers(), [this](const Timer& t) { return t.wnd == this; });
   std::erase(ZOrder(), this);
   if (g_focus == this)
@@ -142,7 +155,7 @@ bool CWnd::DestroyWindow() {
   if (m_parent)
     m_parent->RemoveChild(this);
   m_parent = nullptr;
-  std::erase_if(Queue(), [this](const Posted& p) { return p.wnd == this; });
+  ForgetPosted(this);
   std::erase_if(Timers(), [this](const Timer& t) { return t.wnd == this; });
   if (g_focus == this)
     g_focus = nullptr;
@@ -330,22 +343,32 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) { return W
 bool CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!m_created)
     return false;
+  std::lock_guard<std::mutex> hold(QueueLock());
   Queue().push_back({this, message, wParam, lParam});
   return true;
 }
 
 int CWnd::PumpMessages() {
   int n = 0;
-  while (!Queue().empty()) {
-    const Posted p = Queue().front();
-    Queue().pop_front();
+  for (;;) {
+    Posted p{};
+    {
+      std::lock_guard<std::mutex> hold(QueueLock());
+      if (Queue().empty())
+        break;
+      p = Queue().front();
+      Queue().pop_front();
+    }
     p.wnd->SendMessage(p.message, p.wParam, p.lParam);
     ++n;
   }
   return n;
 }
 
-bool CWnd::HasPostedMessages() { return !Queue().empty(); }
+bool CWnd::HasPostedMessages() {
+  std::lock_guard<std::mutex> hold(QueueLock());
+  return !Queue().empty();
+}
 
 UINT CWnd::SetTimer(UINT id, UINT elapse) {
   if (!m_created)
@@ -645,6 +668,7 @@ LRESULT CWnd::SendMouse(UINT message, CPoint point, UINT keys) {
 }
 
 int CWnd::RemovePostedMessages(UINT first, UINT last) {
+  std::lock_guard<std::mutex> hold(QueueLock());
   return static_cast<int>(std::erase_if(
       Queue(), [&](const Posted& p) { return p.wnd == this && p.message >= first && p.message <= last; }));
 }

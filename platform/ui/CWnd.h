@@ -2,7 +2,8 @@
 //
 // Nothing is drawn. A window is a node with the state code can read and set; messages are
 // delivered to WindowProc, which asks the window's message map first and then the virtual hooks.
-// Posted messages wait in one queue until the running modal loop (or PumpMessages) delivers them.
+// Posted messages wait in one queue until the running modal loop (or PumpMessages) delivers them;
+// PostMessage may be called from another thread (a worker asking for a repaint), nothing else may.
 // Timers run on a virtual clock in milliseconds that only AdvanceTime moves, so runs are
 // reproducible: a modal loop moves the clock when nobody acts (see CDialog::DoModal).
 //

@@ -107,6 +107,9 @@ struct NMHDR {
 // A colour as 0x00BBGGRR.
 using COLORREF = std::uint32_t;
 constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
+constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
+constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 // A rectangle in dialog pixels; right and bottom are exclusive.
 struct CRect {
@@ -286,3 +289,16 @@ struct DRAWITEMSTRUCT {
   CDC* hDC = nullptr;
   CRect rcItem;
 };
+
+// Non-client messages and hit-test codes: a window that answers WM_NCHITTEST with HTCAPTION over
+// its whole area gets every mouse click as a non-client message (and can be dragged anywhere).
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
+constexpr UINT WM_NCRBUTTONUP = 0x00A5;
+constexpr LRESULT HTCLIENT = 1;
+constexpr LRESULT HTCAPTION = 2;
+// The mouse wheel turned over a window (high word of wParam: the distance, 120 a notch).
+constexpr UINT WM_MOUSEWHEEL = 0x020A;

@@ -4,7 +4,6 @@
 #include "rules/util/CCondNode.h"
 
 #include "base/AdsOut.h"
-#include "draftkernel/AddCommand.h"
 #include "draftkernel/StdLayers.h"
 
 namespace {
@@ -35,18 +34,3 @@ void TExprCmd() {
 int GApartmentLayerMode() { return GetLayerOnOffMode(LayerKey2Name(kApartmentLayerKey, 1)); }
 
 int SApartmentLayerMode() { return SetLayerOnOffMode(LayerKey2Name(kApartmentLayerKey, 1)); }
-
-const ArxCommandTable* GetRuleUtilCommands(int& count) {
-  static const ArxCommandTable kCommands[] = {{"TEXPR", TExprCmd, 0}};
-  count = static_cast<int>(sizeof(kCommands) / sizeof(kCommands[0]));
-  return kCommands;
-}
-
-const RuleLispFunction* GetApartmentLayerLispFunctions(int& count) {
-  static const RuleLispFunction kFunctions[] = {
-      {"G_ApartmentLayerMode", GApartmentLayerMode},
-      {"S_ApartmentLayerMode", SApartmentLayerMode},
-  };
-  count = static_cast<int>(sizeof(kFunctions) / sizeof(kFunctions[0]));
-  return kFunctions;
-}

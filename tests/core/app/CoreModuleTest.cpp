@@ -132,16 +132,23 @@ TEST_F(CoreModule, a_handler_not_yet_there_names_the_command_and_fails_it) {
       {"CPJK", "\n请设置节能标准!"},
       {"InitExtShadeSet", "\n命令 InitExtShadeSet 尚不可用：环境遮阳设置尚未提供。"},
       {"_.tjzmj", "\n命令 TJZMJ 尚不可用：模型与工作集的命令行工具尚未提供。"},
-      {"DMWGFX", "\n命令 DMWGFX 尚不可用：多面网格分析尚未提供。"},
+      {"GMTJ", "\n命令 GMTJ 尚不可用：建筑模型尚未提供。"},
   };
   for (const Case& c : cases) {
     AdsOutCapture out;
     EXPECT_EQ(EdRunCommand(c.typed), RTERROR) << c.typed;
     EXPECT_EQ(out.Text(), c.line) << c.typed;
   }
-  // A landed handler runs as itself.
+  // Landed handlers run as themselves: the rule language's check, and the face-merging switch,
+  // which flips and flips back.
   AdsOutCapture out;
   EXPECT_EQ(EdRunCommand("ESet"), RTNORM);
+  EXPECT_EQ(EdRunCommand("TEXPR"), RTNORM);
+  EXPECT_EQ(EdRunCommand("bMergeFacesOld"), RTNORM);
+  EXPECT_EQ(EdRunCommand("bMergeFacesOld"), RTNORM);
+  EXPECT_NE(out.Text().find("\nCheck Result: 满足\n 当前模式：老式合并面片\n 当前模式：新式合并面片"),
+            std::string::npos)
+      << out.Text();
   acrxEntryPoint(AcRx::kUnloadAppMsg, &m_appId);
 }
 

@@ -106,8 +106,9 @@ TEST(RuleScanner, ErrorsNameTheirLine) {
     EXPECT_EQ(r.commandLine, c.commandLine) << c.text.substr(0, 40);
     ASSERT_FALSE(r.tokens.empty());
     EXPECT_EQ(r.tokens.back().rfind("ERROR", 0), 0u) << c.text.substr(0, 40);
-    if (c.cp936) // nothing of a half-converted text is scanned
+    if (c.cp936) { // nothing of a half-converted text is scanned
       EXPECT_EQ(r.tokens.size(), 1u);
+    }
   }
   // 499 characters still fit the token buffer.
   EXPECT_EQ(Scan(std::string(499, 'a')).tokens, (Tokens{"IDENT " + std::string(499, 'a'), "END"}));

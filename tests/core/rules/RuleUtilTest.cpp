@@ -112,36 +112,28 @@ TEST(CCondNode, ThreeValuedAndOrTables) {
 }
 
 TEST(RuleUtilCommands, TExprPrintsItsOutcome) {
-  int count = 0;
-  const ArxCommandTable* table = GetRuleUtilCommands(count);
-  ASSERT_EQ(count, 1);
-  EXPECT_STREQ(table[0].name, "TEXPR");
   AdsOutCapture out;
-  table[0].handler();
+  TExprCmd();
   EXPECT_EQ(out.Text(), "\nCheck Result: 满足");
 }
 
 TEST(RuleUtilCommands, ApartmentLayerModeOnAFixtureDrawing) {
-  int count = 0;
-  const RuleLispFunction* fns = GetApartmentLayerLispFunctions(count);
-  ASSERT_EQ(count, 2);
-  EXPECT_STREQ(fns[0].name, "G_ApartmentLayerMode");
-  EXPECT_STREQ(fns[1].name, "S_ApartmentLayerMode");
+  int (*const fns[])() = {GApartmentLayerMode, SApartmentLayerMode};
 
   auto db = std::make_unique<AcDbDatabase>();
   CWorkingDatabaseScope scope(db.get());
   const std::string layer = LayerKey2Name("建筑-房间-套房", 1);
   {
     AdsOutCapture out;
-    EXPECT_EQ(fns[0].handler(), -1); // no apartment layer yet
+    EXPECT_EQ(fns[0](), -1); // no apartment layer yet
     EXPECT_EQ(out.Text(), "\n图层 " + layer + " 不存在!");
   }
   ASSERT_FALSE(InitStdLayer("建筑-房间-套房", 1, db.get()).isNull());
   AdsOutCapture out;
-  EXPECT_EQ(fns[0].handler(), 1);
-  EXPECT_EQ(fns[1].handler(), 0);
-  EXPECT_EQ(fns[0].handler(), 0);
-  EXPECT_EQ(fns[1].handler(), 1);
+  EXPECT_EQ(fns[0](), 1);
+  EXPECT_EQ(fns[1](), 0);
+  EXPECT_EQ(fns[0](), 0);
+  EXPECT_EQ(fns[1](), 1);
   EXPECT_EQ(out.Text(), "\n图层 " + layer + ": 开\n图层 " + layer + ": 关\n图层 " + layer + ": 关\n图层 " + layer + ": 开");
   const AcDbObjectId id = GetLayerIdFromString(layer, db.get());
   AcDbLayerTableRecord* rec = nullptr;

@@ -87,8 +87,9 @@ TEST(TWorkSet, AutomaticEnergyTypeAndThermalMethod) {
   TWorkSet ws;
   CVesStdSetting::g_stdSet = CVesStdSetting();
   const int defaultKind = CVesStdSetting::g_stdSet.GetAutoEnType();
-  if (CVesStdSetting::g_stdSet.GetEnTypes().empty())
+  if (CVesStdSetting::g_stdSet.GetEnTypes().empty()) {
     EXPECT_EQ(ws.GetAutoEnType(), defaultKind);
+  }
   EXPECT_EQ(ws.GetAutoThermalMethod(), 0);
   ws.SetThermalMethod(4);
   EXPECT_EQ(ws.GetAutoThermalMethod(), CVesStdSetting::g_stdSet.GetLTMethods().front());

@@ -15,6 +15,7 @@
 #include "cad/AcDbHatch.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcDbMText.h"
+#include "cad/AcDbPoint.h"
 #include "cad/AcDbPolyFaceMesh.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcDbProxyEntity.h"
@@ -104,6 +105,7 @@ void BuildFullDrawing(AcDbDatabase& db) {
   PutInDictionary(xdict, "TestRecord", record);
 
   AddToModelSpace(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3)));
+  AddToModelSpace(db, new AcDbPoint(AcGePoint3d(7, 8, 9)));
   AddToModelSpace(db, new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d(0, 0, 1), 2.5));
   AddToModelSpace(db, new AcDbArc(AcGePoint3d(1, 1, 0), AcGeVector3d(0, 0, 1), 3, 0.5, 2.0));
   auto* xl = new AcDbXline();
@@ -191,6 +193,7 @@ TEST(DwxFile, FullDrawingSavesAndLoadsBackIdentical) {
   const std::string text = Read(first);
   EXPECT_NE(text.find("外窗 C1"), std::string::npos);
   EXPECT_NE(text.find("class=\"TestRecord\""), std::string::npos);
+  EXPECT_NE(text.find("class=\"AcDbPoint\""), std::string::npos);
   AcDbResValue clayer;
   loaded.getSysVar("CLAYER", clayer);
   EXPECT_EQ(clayer.textValue(), "建筑-墙");
@@ -444,7 +447,7 @@ TEST(DwxFile, InsertCopiesEntitiesWithTheirLayersAndData) {
   acdbOpenObject(ms, target.modelSpaceId(), AcDb::kForRead);
   const auto ids = ms->entityIds();
   ms->close();
-  ASSERT_EQ(ids.size(), 14u);
+  ASSERT_EQ(ids.size(), 15u); // the full drawing's entities, its point included
   AcDbPolyline* pl = nullptr;
   ASSERT_EQ(acdbOpenObject(pl, ids.front(), AcDb::kForRead), Acad::eOk);
   AcGePoint3d p;
