@@ -2,6 +2,8 @@
 // part of the program yet.
 #include "app/CoreCommands.h"
 
+#include "app/CDocWorkSetMap.h"
+#include "app/CurWorkSet.h"
 #include "app/RouData.h"
 #include "app/StandardLists.h"
 
@@ -27,6 +29,7 @@ enum class EPending {
   GeometryTools,// the drawing geometry tools
   Energy,       // the energy calculation engines
   Shading,      // the environment-shading calculation
+  ShadeSettings,// the environment-shading settings
   RoomTypes,    // the room-type library and its space files
   FaceMerging,  // the merging of face patches
   WorkSetFiles, // the working set and its files
@@ -42,6 +45,7 @@ const char* PendingText(EPending what) {
   case EPending::GeometryTools: return "图形几何工具尚未提供";
   case EPending::Energy: return "能耗计算引擎尚未提供";
   case EPending::Shading: return "环境遮阳计算尚未提供";
+  case EPending::ShadeSettings: return "环境遮阳设置尚未提供";
   case EPending::RoomTypes: return "房间类型库尚未提供";
   case EPending::FaceMerging: return "面片合并尚未提供";
   case EPending::WorkSetFiles: return "工作集文件尚未提供";
@@ -52,16 +56,17 @@ const char* PendingText(EPending what) {
 }
 
 // A command whose handler is not there yet: one line naming it and what it waits for, and the
-// command fails (the host reports it; cadhost ends with status 1).
+// command fails (the host reports it; cadhost ends with status 1). An energy or shading run first
+// checks that a standard is set, as the real one does, and stops there when none is.
 template <EPending What>
 void Pending() {
+  if constexpr (What == EPending::Energy || What == EPending::Shading) {
+    if (!CheckCurStd()) {
+      EdSetCommandFailed();
+      return;
+    }
+  }
   adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：" << PendingText(What) << "。";
-  EdSetCommandFailed();
-}
-
-// Replaced in its table line by the registry's dump when the working set is there.
-void TDumpWsPending() {
-  adsout << "\n命令 TDumpWs 尚不可用：工作集登记尚未提供。";
   EdSetCommandFailed();
 }
 
@@ -103,10 +108,10 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"TWDB", Pending<P::ShellTools>, 0},
     {"AddSp", Pending<P::RoomTypes>, 0},
     {"ExpSp", Pending<P::RoomTypes>, 0},
-    {"TDumpWs", TDumpWsPending, 0},
+    {"TDumpWs", DumpWorkSets, 0},
     {"TDumpWsWea", Pending<P::ShellTools>, 0},
     {"ESet", ESetCmd, 0},
-    {"InitExtShadeSet", Pending<P::Shading>, 0},
+    {"InitExtShadeSet", Pending<P::ShadeSettings>, 0},
     {"WDSSFJ", Pending<P::GeometryTools>, 6},
     {"MergeFaces", MergeFacesCmd, 6},
     {"MergeFaces2", MergeFaces2Cmd, 6},

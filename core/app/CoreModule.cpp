@@ -1,8 +1,10 @@
 // CoreModule.cpp - EnergyModel's entry point, start-up and unload.
 #include "app/CoreModule.h"
 
+#include "app/CDocWorkSetMap.h"
 #include "app/CoreCommands.h"
 #include "app/CoreLispFuncs.h"
+#include "app/CoreReactors.h"
 
 #include "settings/CEGlobalSetting.h"
 #include "shading/SEExtShadeSetting.h"
@@ -15,6 +17,7 @@
 void InitCoreApplication() {
   veskSet.InitGlobal();
   SEExtShadeSetting::Init();
+  AddCoreReactors();
   IsUsingIE_KB2962872_2014_7_8(1);
   AddCommand(kCoreCommandGroup, g_CoreCommands, kCoreCommandCount, 0);
 }
@@ -23,6 +26,7 @@ void UnloadCoreApplication() {
   CloseEnergyResultDlg();
   CloseEnergyPromptDlg();
   acedRegCmds()->removeGroup(kCoreCommandGroup);
+  RemoveCoreReactors();
 }
 
 extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg,
@@ -38,6 +42,7 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
     break;
   case AcRx::kLoadDwgMsg:
     RegisterLispFunctions();
+    ActivateCurDocWorkSet();
     break;
   case AcRx::kInvkSubrMsg:
     InvokeLispFunction();

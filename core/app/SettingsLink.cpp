@@ -1,7 +1,10 @@
 // SettingsLink.cpp - the application shell's provider of the settings' context.
 #include "app/SettingsLink.h"
 
+#include "app/CurWorkSet.h"
+
 #include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
 
@@ -19,14 +22,30 @@ public:
   CSettingsLink(const CSettingsLink&) = delete;
   CSettingsLink& operator=(const CSettingsLink&) = delete;
 
-  // No working set is current before the registry of the open drawings exists.
+  // The working set of the active drawing (GetCurWorkSet); "none" while no drawing was activated.
   bool CurWorkSetInfo(SCurWorkSetInfo& info) override {
     info = SCurWorkSetInfo();
-    return false;
+    TWorkSet* ws = GetCurWorkSet();
+    if (!ws)
+      return false;
+    ws->FillCurWorkSetInfo(info);
+    return true;
   }
-  CCurEnvSetting* CurEnvSetting() override { return nullptr; }
-  const CWinStructTrans* WinStructTrans(long /*id*/) override { return nullptr; }
-  bool SetCurWorkSetEnType(int /*kind*/) override { return false; }
+  CCurEnvSetting* CurEnvSetting() override {
+    TWorkSet* ws = GetCurWorkSet();
+    return ws ? &ws->m_curEnvSetting : nullptr;
+  }
+  const CWinStructTrans* WinStructTrans(long id) override {
+    TWorkSet* ws = GetCurWorkSet();
+    return ws ? ws->GetWinStructTrans(id) : nullptr;
+  }
+  bool SetCurWorkSetEnType(int kind) override {
+    TWorkSet* ws = GetCurWorkSet();
+    if (!ws)
+      return false;
+    ws->SetEnType(kind);
+    return true;
+  }
 
   double BuildingArea(const SEBuilding&) override {
     ModelMissing("建筑面积");

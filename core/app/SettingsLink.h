@@ -1,9 +1,8 @@
 // SettingsLink.h - the application shell answers the settings' questions (settings/SettingsContext.h).
 //
 // The provider is installed when the library loads. The working-set questions are answered from the
-// working set of the active drawing; until the registry of the open drawings' working sets is part
-// of the program, no working set is ever current and they answer "none" (false, null). The building
-// model is not part of the program yet either: its questions answer their error values (NaN, -1)
+// current working set (CurWorkSet.h); while none is current they answer "none" (false, null). The building
+// model is not part of the program yet: its questions answer their error values (NaN, -1)
 // and say so on the command line, and no property record can be written (false, said likewise).
 #pragma once
 

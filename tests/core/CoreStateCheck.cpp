@@ -1,11 +1,15 @@
 // CoreStateCheck.cpp - the core test program fails a test that leaves a global of the model changed.
 //
 // The tests of the core share the model's process-wide state: the installation-wide switches
-// (veskSet), the applied standard (g_stdSet), the calculation switches of the library, the
-// outdoor climate table, the foundation's context, the current rule set and the report's flags. Each test is compared with the state it
+// (veskSet), the applied standard (g_stdSet), the working sets of open drawings, the calculation
+// switches of the library, the outdoor climate table, the foundation's context, the current rule
+// set and the report's flags. Each test is compared with the state it
 // started in; a difference fails that test, naming what changed, and is undone so that the next
 // test starts clean, whatever order the tests run in.
 #include "core/GlobalSettingsGuard.h"
+
+#include "app/CDocWorkSetMap.h"
+#include "app/CurWorkSet.h"
 
 #include "foundation/CDoPMJTCls.h"
 #include "foundation/FoundationContext.h"
@@ -73,6 +77,10 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     if (g_FoundationContext.Provider() != m_foundation) {
       ADD_FAILURE() << "the test left another provider of the foundation's context installed";
       g_FoundationContext.Install(m_foundation);
+    }
+    if (g_DocWorkSets.Count() != 0 || GetCurWorkSet() != nullptr) {
+      ADD_FAILURE() << "the test left working sets registered or one current (g_DocWorkSets)";
+      g_DocWorkSets.FreeAllWorkSets();
     }
     if (g_pDoPMJT != m_reportStep) {
       ADD_FAILURE() << "the test left the report step (g_pDoPMJT) changed";

@@ -1,6 +1,9 @@
 // AppTestUtil.h - a scratch folder and the working drawing for the tests of core/app.
 #pragma once
 
+#include "settings/COutWeaData.h"
+#include "settings/CVesStdSetting.h"
+
 #include "cad/AcDbDatabase.h"
 
 #include <gtest/gtest.h>
@@ -45,4 +48,21 @@ public:
 
 private:
   AcDbDatabase* m_previous;
+};
+
+// Puts back what activating a drawing reloads: the applied standard and the outdoor-climate table.
+class CActivationReloadScope {
+public:
+  CActivationReloadScope() : m_std(CVesStdSetting::g_stdSet), m_weaRows(COutWeaData::gs_OutWea.Length()) {}
+  ~CActivationReloadScope() {
+    CVesStdSetting::g_stdSet = m_std;
+    if (m_weaRows == 0)
+      COutWeaData::gs_OutWea.Init(nullptr);
+  }
+  CActivationReloadScope(const CActivationReloadScope&) = delete;
+  CActivationReloadScope& operator=(const CActivationReloadScope&) = delete;
+
+private:
+  CVesStdSetting m_std;
+  int m_weaRows;
 };

@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 
 TEST(CoreModuleHost, a_stand_in_command_says_what_it_waits_for_and_the_run_fails) {
   CScratchFolder cwd;
-  const HostProcess run = RunHost("-c \"CPJK\"", cwd.Path(), kDataRoot.c_str());
+  const HostProcess run = RunHost("-c \"TJZMJ\"", cwd.Path(), kDataRoot.c_str());
   EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_NE(run.out.find("\n命令 CPJK 尚不可用：能耗计算引擎尚未提供。"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n命令 TJZMJ 尚不可用：模型与工作集的命令行工具尚未提供。"), std::string::npos) << run.out;
   EXPECT_EQ(run.err.find("EnergyModel"), std::string::npos) << "EnergyModel loads: " << run.err;
 }
 
@@ -23,6 +26,29 @@ TEST(CoreModuleHost, a_landed_command_of_the_group_runs) {
   const HostProcess run = RunHost("-c \"ExpDebugInfo;ExpDebugInfo\"", cwd.Path(), kDataRoot.c_str());
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("输出调试信息"), std::string::npos) << run.out;
+}
+
+} // namespace
+
+namespace {
+
+// The drawings of a run share their folder's working set; the dump names the folder, the drawings
+// and the working set by numbers given in order; an energy run first asks for a standard.
+TEST(CoreModuleHost, drawings_saved_into_one_folder_share_a_working_set_and_TDumpWs_prints_it) {
+  CScratchFolder cwd;
+  std::filesystem::create_directories(cwd.Path() + "P");
+  const HostProcess run = RunHost("-c \"SAVEAS;P/one.dwx;NEW;SAVEAS;P/two.dwx;NEW;TDumpWs\"", cwd.Path(),
+                                  kDataRoot.c_str());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const std::string dump = "\n目前共有2个ws, 当前:3";
+  EXPECT_NE(run.out.find(dump), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n    路径:" + cwd.Path() + "P/\n    AcDocs(2):1 2 \n    wsPtr:1"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\n    AcDoc:3\n    wsPtr:3"), std::string::npos) << run.out;
+
+  const HostProcess energy = RunHost("-c \"CPJK\"", cwd.Path(), kDataRoot.c_str());
+  EXPECT_EQ(energy.status, 1) << energy.out << energy.err;
+  EXPECT_NE(energy.out.find("\n请设置节能标准!"), std::string::npos) << energy.out;
 }
 
 } // namespace

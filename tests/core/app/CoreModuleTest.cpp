@@ -3,6 +3,7 @@
 // the host (EnergyModel's own functions and a test plug-in's table with the ':' form).
 #include "app/CoreCommands.h"
 #include "app/CoreLispFuncs.h"
+#include "core/app/AppTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
 
 #include "foundation/CAutoSysVar.h"
@@ -85,6 +86,7 @@ protected:
   }
 
   TempInstall m_root;
+  CActivationReloadScope m_reloads;
   AcApDocument* m_previous = nullptr;
   AcApDocument* m_doc = nullptr;
   std::vector<const char*> m_loaded;
@@ -126,7 +128,9 @@ TEST_F(CoreModule, a_handler_not_yet_there_names_the_command_and_fails_it) {
     const char* line;
   };
   const Case cases[] = {
-      {"CPJK", "\n命令 CPJK 尚不可用：能耗计算引擎尚未提供。"},
+      // An energy run first wants a standard, as the real one does; none is set here.
+      {"CPJK", "\n请设置节能标准!"},
+      {"InitExtShadeSet", "\n命令 InitExtShadeSet 尚不可用：环境遮阳设置尚未提供。"},
       {"_.tjzmj", "\n命令 TJZMJ 尚不可用：模型与工作集的命令行工具尚未提供。"},
       {"GMTJ", "\n命令 GMTJ 尚不可用：建筑模型尚未提供。"},
   };

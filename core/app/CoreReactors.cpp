@@ -1,0 +1,116 @@
+// CoreReactors.cpp - the document and editor reactors of EnergyModel and the reloads on activation.
+#include "app/CoreReactors.h"
+
+#include "app/CDocWorkSetMap.h"
+#include "app/CurWorkSet.h"
+
+#include "settings/CEGlobalSetting.h"
+#include "settings/COutWeaData.h"
+#include "settings/CSettingGroupList.h"
+#include "settings/CStdSubPath.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcEditor.h"
+
+#include "base/AppPaths.h"
+#include "base/Text.h"
+
+#include <string>
+#include <string_view>
+
+CCoreDocReactor g_CoreDocReactor;
+CCoreEditorReactor g_CoreEditorReactor;
+
+namespace {
+
+// The extended option bit that tells the calculations the linear bridges come from the drawn node
+// table (thermal method 5).
+constexpr int kNodeTableBridges = 16;
+constexpr int kNodeTableMethod = 5;
+
+// The standard file `name` under the folder ("SYS\STD\" or "SYS\STE\"), else in the standard's
+// sub-folder there. The name comes from the project's file: it may not leave the folder.
+bool FindStandardFile(const std::string& name, const char* folder, int label, std::string& path) {
+  if (name.empty())
+    return false;
+  if (ResolveInside(ResolvePath(folder), name, path) && FileExists(path))
+    return true;
+  std::string sub;
+  CareStdSubPathCS(sub, name, label, nullptr);
+  if (sub.empty())
+    return false;
+  path = ResolvePath(sub);
+  return FileExists(path);
+}
+
+void ForEachOpenSettingGroups(const std::function<void(CSettingGroupList&)>& f) {
+  ForEachWorkSet([&](TWorkSet& ws) {
+    f(ws.m_curEnvSetting.GetSettingGroupList());
+    return true;
+  });
+}
+
+} // namespace
+
+bool IsDrawingFileName(const char* fileName) {
+  const std::string_view name = fileName ? fileName : "";
+  if (name.size() < 4)
+    return false;
+  const std::string_view ext = name.substr(name.size() - 4);
+  return EqualsNoCase(ext, ".dwg") || EqualsNoCase(ext, ".dwx");
+}
+
+void ReloadForWorkSet(TWorkSet& ws) {
+  CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  std::string path;
+  if (FindStandardFile(ws.GetStdName(), "SYS\\STD\\", 0, path)) {
+    std.LoadFromFile(path);
+    if (veskSet.IsTARN()) {
+      std::string overlay;
+      if (FindStandardFile(ws.GetSteName(), "SYS\\STE\\", 1, overlay))
+        std.LoadFromFileNoReset(overlay);
+    }
+    COutWeaData::gs_OutWea.Init(std.GetWeatherParamFile().c_str());
+    ws.m_curEnvSetting.UpdCurStdQxcs();
+    ws.m_linearThermalSet.InitFrom(&std);
+    ws.m_linearThermalSet.AdjustDivideType();
+  } else {
+    std = CVesStdSetting();
+    std.EnsureDefaultKeyAlias();
+  }
+  if (ws.GetThermalMethod() == kNodeTableMethod)
+    std.SetOtherExtFlag(kNodeTableBridges, 1);
+  ws.m_structLib.AutoCalKD();
+}
+
+void CCoreDocReactor::documentActivated(AcApDocument* doc) {
+  g_BalcFixup.partition = false;
+  g_BalcFixup.fromDefaults = false;
+  if (TWorkSet* ws = ActivateDocWorkSet(doc))
+    ReloadForWorkSet(*ws);
+}
+
+void CCoreDocReactor::documentToBeDestroyed(AcApDocument* doc) { ReleaseDocWorkSet(doc); }
+
+void CCoreEditorReactor::saveComplete(AcDbDatabase* db, const char* fileName) {
+  if (!IsDrawingFileName(fileName))
+    return;
+  if (AcApDocument* doc = acDocManager->document(db))
+    SaveDocWorkSet(doc);
+}
+
+void AddCoreReactors() {
+  acDocManager->addReactor(&g_CoreDocReactor);
+  acedEditor->addReactor(&g_CoreEditorReactor);
+  CSettingGroupList::s_pfnForEachOpen = ForEachOpenSettingGroups;
+}
+
+void RemoveCoreReactors() {
+  acDocManager->removeReactor(&g_CoreDocReactor);
+  acedEditor->removeReactor(&g_CoreEditorReactor);
+  if (CSettingGroupList::s_pfnForEachOpen == ForEachOpenSettingGroups)
+    CSettingGroupList::s_pfnForEachOpen = nullptr;
+  FreeAllWorkSets();
+}

@@ -1,0 +1,44 @@
+// CoreReactors.h - EnergyModel follows the host's documents: activation, closing and saving.
+//
+// The document reactor makes the activated drawing's working set current and reloads what depends
+// on it (the standard, the outdoor-climate table, the linear thermal-bridge set, the constructions'
+// K and D), also when the user merely switches between two drawings of one project; it releases
+// the working set of a closing drawing. The editor reactor writes the working set after a drawing
+// was saved. Both are added at start-up and removed at unload.
+#pragma once
+
+#include "cad/AcApDocManagerReactor.h"
+#include "cad/AcEditorReactor.h"
+
+class TWorkSet;
+
+class CCoreDocReactor : public AcApDocManagerReactor {
+public:
+  void documentToBeDestroyed(AcApDocument* doc) override;
+  void documentActivated(AcApDocument* doc) override;
+};
+
+class CCoreEditorReactor : public AcEditorReactor {
+public:
+  // A save as a drawing (".dwg" or this host's ".dwx", in any case) writes the drawing's working
+  // set; any other save (an exchange format, a template) changes nothing here.
+  void saveComplete(AcDbDatabase* db, const char* fileName) override;
+};
+
+extern CCoreDocReactor g_CoreDocReactor;
+extern CCoreEditorReactor g_CoreEditorReactor;
+
+// Start-up: the document reactor to the document manager, the editor reactor to the editor, and the
+// setting groups' walk over the open projects.
+void AddCoreReactors();
+// Unload: the reactors and the walk removed, then every working set freed.
+void RemoveCoreReactors();
+
+// The reloads that follow an activation, for the working set now current: the standard of the
+// working set ("SYS\STD\", with the label overlay of "SYS\STE\" in label mode) into the applied
+// standard, or the default standard when its file is missing; then the outdoor-climate table, the
+// project's climate record and the linear thermal-bridge set from it; bit 16 of the standard's
+// extended flags under thermal method 5; the K and D of the working set's constructions.
+void ReloadForWorkSet(TWorkSet& ws);
+// True when a saved file is a drawing (".dwg" or ".dwx", any case).
+bool IsDrawingFileName(const char* fileName);

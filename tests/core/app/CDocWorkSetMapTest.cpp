@@ -1,0 +1,361 @@
+// CDocWorkSetMapTest.cpp - the working sets of the open drawings, followed through the host's
+// document manager with EnergyModel started: sharing by folder, untitled drawings, saves into other
+// folders, closing, the dump, the current working set after saves, the reloads on activation, and
+// a failing save that keeps the project's file.
+#include "app/CDocWorkSetMap.h"
+#include "app/CoreReactors.h"
+#include "app/CurWorkSet.h"
+#include "app/SettingsLink.h"
+#include "core/app/AppTestUtil.h"
+#include "core/settings/SettingsTestUtil.h"
+#include "support/ScopedGlobals.h"
+
+#include "settings/CCurEnvSetting.h"
+#include "settings/CSettingGroupList.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcRxEntry.h"
+
+#include "base/AdsOut.h"
+#include "base/FileIO.h"
+#include "base/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
+
+namespace {
+
+// Whether the working set writes its folder's file (it does once its files are part of the program).
+template <class W> constexpr bool kSaves = requires(W& ws) { ws.Save(0); };
+constexpr bool kWorkSetSaves = kSaves<TWorkSet>;
+
+// EnergyModel started in a private installation, with the shell's provider of the settings' context
+// in force; every drawing a test made is closed and EnergyModel unloaded afterwards.
+class DocWorkSets : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(acDocManager->documentCount(), 0) << "the tests expect no drawing open before them";
+    AdsOutCapture quiet;
+    acrxEntryPoint(AcRx::kInitAppMsg, &m_appId);
+  }
+  void TearDown() override {
+    AdsOutCapture quiet;
+    for (auto it = m_docs.rbegin(); it != m_docs.rend(); ++it)
+      if (*it)
+        acDocManager->closeDocument(*it);
+    acrxEntryPoint(AcRx::kUnloadAppMsg, &m_appId);
+    EXPECT_EQ(g_DocWorkSets.Count(), 0);
+    EXPECT_EQ(GetCurWorkSet(), nullptr);
+  }
+
+  AcApDocument* New() {
+    AcApDocument* doc = acDocManager->newDocument();
+    m_docs.push_back(doc);
+    return doc;
+  }
+  // A folder of the scratch folder (made when missing), ending with '/'.
+  std::string Folder(const std::string& name) {
+    std::filesystem::create_directories(m_scratch.Path() + name);
+    return m_scratch.Path() + name + "/";
+  }
+  bool SaveAs(AcApDocument* doc, const std::string& folder, const std::string& file) {
+    std::string error;
+    const bool ok = acDocManager->saveDocumentAs(doc, Folder(folder) + file, error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+  }
+  void Close(AcApDocument* doc) {
+    acDocManager->closeDocument(doc);
+    std::replace(m_docs.begin(), m_docs.end(), doc, static_cast<AcApDocument*>(nullptr));
+  }
+  // The dump with the scratch folder written "~/", its entries sorted (untitled drawings are keyed
+  // by identity, so their order is the allocator's) and their running numbers dropped.
+  std::string Dump() const {
+    std::string text = g_DocWorkSets.Dump();
+    std::string::size_type at;
+    while ((at = text.find(m_scratch.Path())) != std::string::npos)
+      text.replace(at, m_scratch.Path().size(), "~/");
+    std::vector<std::string> parts = Split(text, "\n  第");
+    for (std::size_t i = 1; i < parts.size(); ++i)
+      parts[i] = parts[i].substr(parts[i].find(':') + 1);
+    std::sort(parts.begin() + 1, parts.end());
+    std::string out = parts[0];
+    for (std::size_t i = 1; i < parts.size(); ++i)
+      out += " |" + parts[i];
+    return out;
+  }
+
+  TempInstall m_root;
+  CActivationReloadScope m_reloads;
+  ScopedProvider<ISettingsContext> m_link{g_SettingsContext, &CoreSettingsLink()};
+  CScratchFolder m_scratch;
+  std::vector<AcApDocument*> m_docs;
+  int m_appId = 0;
+};
+
+// One step of a case: an operation on the test's drawings by their index.
+struct Step {
+  enum Op { NEW, SAVEAS, QSAVE, CLOSE, OPEN } op;
+  int doc = 0;           // index of the drawing (in the order NEW or OPEN made them)
+  const char* path = ""; // "folder/file" under the scratch folder
+};
+
+TEST_F(DocWorkSets, the_registry_follows_new_open_save_and_close) {
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    const char* dump;
+  };
+  using S = Step;
+  const Case cases[] = {
+      {"two drawings of one folder share one working set",
+       {{S::NEW}, {S::SAVEAS, 0, "A/one.dwx"}, {S::NEW}, {S::SAVEAS, 1, "A/two.dwx"}},
+       "\n目前共有1个ws, 当前:1 |\n    路径:~/A/\n    AcDocs(2):1 2 \n    wsPtr:1"},
+      {"closing one keeps the shared working set",
+       {{S::NEW}, {S::SAVEAS, 0, "A/one.dwx"}, {S::NEW}, {S::SAVEAS, 1, "A/two.dwx"}, {S::CLOSE, 0}},
+       "\n目前共有1个ws, 当前:1 |\n    路径:~/A/\n    AcDocs(1):2 \n    wsPtr:1"},
+      {"closing both frees it",
+       {{S::NEW}, {S::SAVEAS, 0, "A/one.dwx"}, {S::NEW}, {S::SAVEAS, 1, "A/two.dwx"}, {S::CLOSE, 0}, {S::CLOSE, 1}},
+       "\n目前共有0个ws, 当前:0"},
+      {"two untitled drawings have one working set each",
+       {{S::NEW}, {S::NEW}},
+       "\n目前共有2个ws, 当前:2 |\n    AcDoc:1\n    wsPtr:1 |\n    AcDoc:2\n    wsPtr:2"},
+      {"saving into an empty folder takes the working set along",
+       {{S::NEW}, {S::NEW}, {S::SAVEAS, 1, "A/x.dwx"}},
+       "\n目前共有2个ws, 当前:2 |\n    AcDoc:1\n    wsPtr:1 |\n    路径:~/A/\n    AcDocs(1):2 \n    wsPtr:2"},
+      {"saving into a folder in use joins its working set and frees its own",
+       {{S::NEW}, {S::SAVEAS, 0, "A/x.dwx"}, {S::NEW}, {S::SAVEAS, 1, "A/y.dwx"}},
+       "\n目前共有1个ws, 当前:1 |\n    路径:~/A/\n    AcDocs(2):1 2 \n    wsPtr:1"},
+      {"saving one of two drawings of a folder elsewhere gives it a copy",
+       {{S::NEW}, {S::SAVEAS, 0, "A/x.dwx"}, {S::NEW}, {S::SAVEAS, 1, "A/y.dwx"}, {S::SAVEAS, 1, "B/z.dwx"}},
+       "\n目前共有2个ws, 当前:3 |\n    路径:~/A/\n    AcDocs(1):1 \n    wsPtr:1 |\n    路径:~/B/\n    AcDocs(1):2 \n    wsPtr:3"},
+      {"a drawing saved as .DWX counts, an exchange file does not",
+       {{S::NEW}, {S::SAVEAS, 0, "A/X.DWX"}, {S::NEW}, {S::SAVEAS, 1, "A/y.dxf"}},
+       "\n目前共有2个ws, 当前:2 |\n    AcDoc:2\n    wsPtr:2 |\n    路径:~/A/\n    AcDocs(1):1 \n    wsPtr:1"},
+      {"folders that differ only in letter case are two projects",
+       {{S::NEW}, {S::SAVEAS, 0, "Proj/a.dwx"}, {S::NEW}, {S::SAVEAS, 1, "proj/b.dwx"}},
+       "\n目前共有2个ws, 当前:2 |\n    路径:~/Proj/\n    AcDocs(1):1 \n    wsPtr:1 |\n    路径:~/proj/\n    AcDocs(1):2 \n    wsPtr:2"},
+      {"a saved drawing opened again after all closed starts the numbers afresh",
+       {{S::NEW}, {S::SAVEAS, 0, "A/x.dwx"}, {S::CLOSE, 0}, {S::OPEN, 0, "A/x.dwx"}, {S::QSAVE, 1}},
+       "\n目前共有1个ws, 当前:1 |\n    路径:~/A/\n    AcDocs(1):1 \n    wsPtr:1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Both spellings exist on disk, so that the host's path matching keeps each as written.
+    Folder("Proj");
+    Folder("proj");
+    std::vector<AcApDocument*> docs;
+    {
+      AdsOutCapture quiet;
+      for (const Step& s : c.steps) {
+        std::string error;
+        switch (s.op) {
+        case Step::NEW: docs.push_back(New()); break;
+        case Step::OPEN:
+          docs.push_back(acDocManager->openDocument(m_scratch.Path() + s.path, error));
+          ASSERT_NE(docs.back(), nullptr) << error;
+          m_docs.push_back(docs.back());
+          break;
+        case Step::SAVEAS: {
+          const std::string path = s.path;
+          SaveAs(docs[s.doc], path.substr(0, path.find('/')), path.substr(path.find('/') + 1));
+          break;
+        }
+        case Step::QSAVE: EXPECT_TRUE(acDocManager->saveDocument(docs[s.doc], error)) << error; break;
+        case Step::CLOSE: Close(docs[s.doc]); break;
+        }
+      }
+    }
+    EXPECT_EQ(Dump(), c.dump);
+    TearDown();
+    m_docs.clear();
+    SetUp();
+  }
+}
+
+TEST_F(DocWorkSets, the_dump_is_printed_by_TDumpWs_in_one_text) {
+  New();
+  AdsOutCapture out;
+  DumpWorkSets();
+  EXPECT_EQ(out.Text(), "\n目前共有1个ws, 当前:1\n  第1个:\n    AcDoc:1\n    wsPtr:1");
+}
+
+TEST_F(DocWorkSets, after_saving_a_drawing_that_is_not_active_the_active_one_keeps_its_project) {
+  AdsOutCapture quiet; // saves say they cannot write while the working set has no file of its own
+  AcApDocument* a = New();
+  SaveAs(a, "A", "a.dwx");
+  AcApDocument* b = New();
+  SaveAs(b, "B", "b.dwx");
+  ASSERT_EQ(acDocManager->mdiActiveDocument(), b);
+  TWorkSet* activeWs = FindDocWorkSet(b);
+  ASSERT_NE(activeWs, nullptr);
+  ASSERT_NE(FindDocWorkSet(a), activeWs);
+  std::string error;
+  ASSERT_TRUE(acDocManager->saveDocument(a, error)) << error;
+  EXPECT_EQ(GetCurWorkSet(), activeWs);
+  EXPECT_EQ(GetCurEnvSettingPtr(), &activeWs->m_curEnvSetting) << "the settings read the active project";
+}
+
+TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file) {
+  // A file without write permission is refused even to the superuser, so this fails under CI too.
+  const std::string folder = Folder("A");
+  ASSERT_TRUE(WriteFileAtomic(folder + "qel_workset.ws", "OLD"));
+  std::filesystem::permissions(folder + "qel_workset.ws", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::group_read |
+                                                               std::filesystem::perms::others_read);
+  AcApDocument* doc = New();
+  AdsOutCapture out;
+  EXPECT_TRUE(SaveAs(doc, "A", "a.dwx")) << "the drawing's own save is not affected";
+  EXPECT_TRUE(FileExists(folder + "a.dwx"));
+  EXPECT_EQ(out.Text(), "\n 工作集未能写入 " + folder + "qel_workset.ws，原有文件保留。");
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws", bytes));
+  EXPECT_EQ(bytes, "OLD");
+  ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws.bak", bytes)) << "the backup is a copy";
+  EXPECT_EQ(bytes, "OLD");
+}
+
+TEST_F(DocWorkSets, two_saves_leave_one_backup_holding_the_state_before_the_last) {
+  if (!kWorkSetSaves)
+    GTEST_SKIP() << "the working set does not write its file yet";
+  AcApDocument* doc = New();
+  SaveAs(doc, "A", "a.dwx");
+  const std::string folder = m_scratch.Path() + "A/";
+  std::string first;
+  ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws", first));
+  GetCurWorkSet()->SetStdName("changed.std");
+  std::string error;
+  ASSERT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+  ASSERT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+  std::string bak, now;
+  ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws.bak", bak));
+  ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws", now));
+  EXPECT_EQ(bak, now);
+  EXPECT_NE(now, first);
+  int backups = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    backups += e.path().filename().string().ends_with(".bak") ? 1 : 0;
+  EXPECT_EQ(backups, 1);
+}
+
+TEST_F(DocWorkSets, activation_reloads_the_standard_of_the_project_on_every_switch) {
+  ASSERT_TRUE(m_root.CopyShipped("sys/STD/严寒和寒冷区居建2010.std"));
+  ASSERT_TRUE(m_root.CopyShipped("sys/STD/严寒和寒冷区居建气象参数.wd"));
+  CVesStdSetting expected;
+  ASSERT_TRUE(expected.LoadFromFile(m_root.Dir() + "/sys/STD/严寒和寒冷区居建2010.std"));
+  ASSERT_EQ(expected.GetWeatherParamFile(), "严寒和寒冷区居建气象参数.wd");
+
+  AdsOutCapture quiet;
+  AcApDocument* a = New();
+  SaveAs(a, "A", "a.dwx");
+  AcApDocument* a2 = New();
+  SaveAs(a2, "A", "a2.dwx");
+  AcApDocument* b = New(); // untitled: no standard
+  FindDocWorkSet(a)->SetStdName("严寒和寒冷区居建2010.std");
+
+  acDocManager->activateDocument(a);
+  EXPECT_TRUE(CVesStdSetting::g_stdSet == expected);
+  EXPECT_EQ(CVesStdSetting::g_stdSet.GetWeatherParamFile(), "严寒和寒冷区居建气象参数.wd");
+  EXPECT_EQ(COutWeaData::gs_OutWea.GetFileName(), "严寒和寒冷区居建气象参数.wd");
+  {
+    AdsOutCapture out;
+    EXPECT_TRUE(CheckCurStd());
+    EXPECT_EQ(out.Text(), "");
+  }
+
+  // A switch to a drawing of the same project reloads the standard too.
+  CVesStdSetting::g_stdSet = CVesStdSetting();
+  acDocManager->activateDocument(a2);
+  EXPECT_TRUE(CVesStdSetting::g_stdSet == expected);
+
+  // No standard named: the default standard, and the commands that need one say so.
+  acDocManager->activateDocument(b);
+  CVesStdSetting defaults;
+  defaults.EnsureDefaultKeyAlias();
+  EXPECT_TRUE(CVesStdSetting::g_stdSet == defaults);
+  AdsOutCapture out; // the innermost capture sees the line
+  EXPECT_FALSE(CheckCurStd());
+  EXPECT_EQ(out.Text(), "\n请设置节能标准!");
+
+  // Thermal method 5: the standard tells the calculations the bridges come from the node table.
+  FindDocWorkSet(b)->SetThermalMethod(5);
+  acDocManager->activateDocument(a);
+  acDocManager->activateDocument(b);
+  EXPECT_TRUE(CVesStdSetting::g_stdSet.HasOtherExtFlag(16));
+  acDocManager->activateDocument(a);
+  EXPECT_EQ(CVesStdSetting::g_stdSet.HasOtherExtFlag(16), expected.HasOtherExtFlag(16));
+}
+
+TEST_F(DocWorkSets, in_label_mode_the_label_standard_is_read_over_the_standard) {
+  ASSERT_TRUE(m_root.CopyShipped("sys/STD/严寒和寒冷区居建2010.std"));
+  const std::string ste = "《建筑能效标识技术标准》(JGJ_T 288-2012)-严寒寒冷居建.ste";
+  ASSERT_TRUE(m_root.CopyShipped("sys/STE/" + ste));
+  veskSet.SetTARN(1);
+  AdsOutCapture quiet; // the label standard's own warnings
+  CVesStdSetting expected;
+  ASSERT_TRUE(expected.LoadFromFile(m_root.Dir() + "/sys/STD/严寒和寒冷区居建2010.std"));
+  ASSERT_TRUE(expected.LoadFromFileNoReset(m_root.Dir() + "/sys/STE/" + ste));
+
+  AcApDocument* a = New();
+  AcApDocument* b = New();
+  FindDocWorkSet(a)->SetStdName("严寒和寒冷区居建2010.std");
+  FindDocWorkSet(a)->SetSteName(ste.c_str());
+  acDocManager->activateDocument(a);
+  EXPECT_TRUE(CVesStdSetting::g_stdSet == expected);
+  acDocManager->activateDocument(b);
+}
+
+TEST_F(DocWorkSets, without_a_working_set_the_accessors_answer_none_and_the_walk_calls_nothing) {
+  EXPECT_EQ(GetCurWorkSet(), nullptr);
+  CCurEnvSetting& none = GetCurEnvSetting();
+  EXPECT_EQ(&none, &GetCurEnvSetting()) << "one object kept for that case";
+  int calls = 0;
+  EXPECT_TRUE(ForEachWorkSet([&](TWorkSet&) { return ++calls, true; }));
+  EXPECT_EQ(calls, 0);
+  AdsOutCapture out;
+  EXPECT_FALSE(CheckCurStd());
+  EXPECT_EQ(out.Text(), "\n请设置节能标准!");
+  // A document the registry does not know is ignored on closing and on saving.
+  ReleaseDocWorkSet(nullptr);
+  EXPECT_FALSE(SaveDocWorkSet(nullptr));
+}
+
+TEST_F(DocWorkSets, the_walk_stops_at_the_first_false_and_reaches_every_project_from_the_setting_groups) {
+  New();
+  New();
+  New();
+  int calls = 0;
+  EXPECT_FALSE(ForEachWorkSet([&](TWorkSet&) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+  ASSERT_NE(CSettingGroupList::s_pfnForEachOpen, nullptr);
+  int lists = 0;
+  CSettingGroupList::s_pfnForEachOpen([&](CSettingGroupList&) { ++lists; });
+  EXPECT_EQ(lists, 3);
+}
+
+TEST_F(DocWorkSets, after_unload_no_reactor_remains_and_no_working_set_is_kept) {
+  New();
+  ASSERT_EQ(g_DocWorkSets.Count(), 1);
+  acrxEntryPoint(AcRx::kUnloadAppMsg, &m_appId);
+  EXPECT_EQ(g_DocWorkSets.Count(), 0);
+  EXPECT_EQ(GetCurWorkSet(), nullptr);
+  EXPECT_EQ(CSettingGroupList::s_pfnForEachOpen, nullptr);
+  AdsOutCapture quiet;
+  AcApDocument* later = New(); // activated with nobody listening
+  SaveAs(later, "A", "a.dwx");
+  EXPECT_EQ(g_DocWorkSets.Count(), 0);
+  EXPECT_FALSE(FileExists(m_scratch.Path() + "A/qel_workset.ws"));
+  EXPECT_EQ(quiet.Text(), "");
+  acrxEntryPoint(AcRx::kInitAppMsg, &m_appId); // TearDown unloads again
+}
+
+} // namespace
