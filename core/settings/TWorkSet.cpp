@@ -230,9 +230,12 @@ std::string TWorkSet::AddPrefixSpaceType(const std::string& name) const {
 }
 
 void TWorkSet::FillCurWorkSetInfo(SCurWorkSetInfo& info) {
+  // The climate region of the project's city asks the settings' context for the current city
+  // (the standard's zone of it), which is answered from here again: that inner call fills all but
+  // the region, so the region is computed once, with the city known.
+  static bool s_inRegion = false;
   info.iEnergyKind = GetEnType();
   info.iProjectType = m_curEnvSetting.GetProjectType();
-  info.iClimateRegion = static_cast<int>(m_curEnvSetting.GetRegionType());
   info.sWeaName = m_pExtData->m_sWeaName;
   CQxcsItemEx& city = m_curEnvSetting.GetQXCS();
   info.pCity = city.GetFullCityName().empty() ? nullptr : &city;
@@ -240,6 +243,11 @@ void TWorkSet::FillCurWorkSetInfo(SCurWorkSetInfo& info) {
   info.iThermalMethod = m_iThermalMethod;
   info.pDornOptions = &m_dornOptions;
   info.sSteName = m_pExtData->m_sSteName;
+  if (!s_inRegion) {
+    s_inRegion = true;
+    info.iClimateRegion = static_cast<int>(m_curEnvSetting.GetRegionType());
+    s_inRegion = false;
+  }
 }
 
 std::string IndexToStr(int n) {

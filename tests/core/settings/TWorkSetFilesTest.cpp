@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -403,4 +404,21 @@ TEST(TWorkSetFiles, DefaultFileTakesTheProjectSettingsOnlyWhenAsked) {
   MessageBoxRecorder boxes;
   TWorkSet ws;
   EXPECT_FALSE(ws.LoadDefault());
+}
+
+TEST(TWorkSetFiles, ReferenceTemplatesComeFromTheInstalledExchangeFile) {
+  TempInstall install;
+  GlobalsScope globals;
+  AdsOutCapture out;
+  EXPECT_EQ(TStructLib().GetStructFromLib("外墙"), nullptr);
+  EXPECT_EQ(out.Text(), "\nOpenWsxFile Failed!");
+  TWorkSet ref;
+  FillLibrary(ref);
+  ASSERT_TRUE(ref.SaveWsxFile(install.Dir() + "/sys/RefStructs.wsx"));
+  std::unique_ptr<TMatStruct> st(TStructLib().GetStructFromLib("外墙"));
+  ASSERT_NE(st, nullptr);
+  EXPECT_EQ(st->GetName(), "外墙构造一");
+  // The template keeps its own materials after the scratch working set is gone.
+  ASSERT_NE(st->GetLayers().GetFirst()->GetMaterial(), nullptr);
+  EXPECT_DOUBLE_EQ(st->GetLayers().GetFirst()->GetMaterial()->GetConductivity(), 0.93);
 }

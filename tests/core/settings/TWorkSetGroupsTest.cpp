@@ -7,6 +7,8 @@
 #include "core/library/LibraryTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
 #include "library/TMaterial.h"
+#include "settings/CAutoClearRouExtR.h"
+#include "settings/CStructDatEx.h"
 
 #include <gtest/gtest.h>
 
@@ -246,4 +248,39 @@ TEST(TWorkSetGroups, MergeReusesEqualMaterialsAndLeavesUnknownOnesUnresolved) {
   EXPECT_EQ(b->GetLayers().GetAt(0).GetMaterial(), nullptr);
   EXPECT_NE(out.Text().find("ID=2"), std::string::npos) << out.Text();
   EXPECT_EQ(other.m_structLib.GetStructGroup("外墙")->GetLength(), 0);
+}
+
+namespace {
+
+TWorkSet* g_guardWorkSet = nullptr;
+
+bool GuardWorkSetInfo(SCurWorkSetInfo& info) {
+  if (!g_guardWorkSet)
+    return false;
+  g_guardWorkSet->FillCurWorkSetInfo(info);
+  return true;
+}
+
+} // namespace
+
+TEST(CAutoClearRouExtR, KeepsAndGivesBackTheExtraData) {
+  TempInstall install;
+  TWorkSet ws;
+  ws.m_structLib.IndexStruct(0, "外墙")->SetExData(new CStructDatEx(1, 0));
+  TestSettings().workSetInfo = GuardWorkSetInfo;
+  {
+    g_guardWorkSet = nullptr;
+    CAutoClearRouExtR none;
+    EXPECT_FALSE(none.IsCleared());
+  }
+  g_guardWorkSet = &ws;
+  {
+    CAutoClearRouExtR guard;
+    EXPECT_TRUE(guard.IsCleared());
+    EXPECT_NE(guard.SavedXml().find("<StructDatEx>"), std::string::npos) << guard.SavedXml();
+  }
+  EXPECT_NE(ws.m_structLib.IndexStruct(0, "外墙")->GetExData(), nullptr);
+  CAutoClearRouExtR manual(false);
+  EXPECT_FALSE(manual.RestoreRouExtR()); // nothing kept: no "Root"
+  g_guardWorkSet = nullptr;
 }
