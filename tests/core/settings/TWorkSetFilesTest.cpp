@@ -422,3 +422,20 @@ TEST(TWorkSetFiles, ReferenceTemplatesComeFromTheInstalledExchangeFile) {
   ASSERT_NE(st->GetLayers().GetFirst()->GetMaterial(), nullptr);
   EXPECT_DOUBLE_EQ(st->GetLayers().GetFirst()->GetMaterial()->GetConductivity(), 0.93);
 }
+
+TEST(TWorkSetFiles, ShippedDefaultsOpen) {
+  TempInstall install;
+  GlobalsScope globals;
+  ASSERT_TRUE(install.CopyShipped("sys/qel_workset.ws_"));
+  ASSERT_TRUE(install.CopyShipped("sys/RefStructs.wsx"));
+  TWorkSet ws;
+  ASSERT_TRUE(ws.LoadDefault());
+  for (const char* group : {"外墙", "屋顶", "外窗", "内门", "封闭阳台门", "阳台隔墙", "外墙防火隔离带"}) {
+    TItemGroup* grp = ws.m_structLib.GetStructGroup(group);
+    ASSERT_NE(grp, nullptr) << group;
+    EXPECT_GT(grp->GetLength(), 0) << group;
+  }
+  std::unique_ptr<TMatStruct> wall(TStructLib().GetStructFromLib("外墙"));
+  ASSERT_NE(wall, nullptr);
+  EXPECT_GT(wall->GetLayers().GetLength(), 0);
+}
