@@ -250,6 +250,13 @@ void TWorkSet::FillCurWorkSetInfo(SCurWorkSetInfo& info) {
   }
 }
 
+int IsCalSpaceNR() {
+  SCurWorkSetInfo info;
+  if (!GetCurWorkSetInfo(info) || !info.pDornOptions)
+    return 0;
+  return info.pDornOptions->CalcOpt.IsCalSpaceNR();
+}
+
 std::string IndexToStr(int n) {
   static const char* const kNumerals[] = {"一",   "二",   "三",   "四",   "五",   "六",   "七",
                                           "八",   "九",   "十",   "十一", "十二", "十三", "十四",

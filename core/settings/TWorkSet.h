@@ -150,6 +150,17 @@ public:
   // every item that was moved.
   void Merge(TWorkSet& other);
   void MakeAdjustEqualTo1() { m_structLib.MakeAdjustEqualTo1(m_matLib); }
+  // Deletes the constructions the building does not use, then the materials no construction left
+  // uses (Building: the model's SEBuilding, GetStructIdUsed).
+  template <class Building> void PurgeStructsAndMats(const Building& building) {
+    m_structLib.PurgeStructs(building);
+    m_matLib.PurgeMats(m_structLib);
+  }
+  // The heat provider's and the cooling plant's automatic types.
+  void AutoHeatColdProvider() {
+    m_dornOptions.HeatPara.HeatProvider.AutoHeatType();
+    m_dornOptions.ColdPara.AutoColdType();
+  }
   // Writes the constructions' extra data as the list "StructDatExs" at the current level.
   void SaveSturctEx(CMarkup& xml) const;
   static void SaveSturctEx(TStructLib& lib, CMarkup& xml);
@@ -267,6 +278,10 @@ public:
   // kept as read, tag -> markup, and written back unchanged in their places.
   std::map<std::string, std::string> m_keptXml;
 };
+
+// Whether the rooms' internal gains are calculated, as the current working set's calculation options
+// answer it (CDornCalcOpt::IsCalSpaceNR); 0 when no working set is current.
+int IsCalSpaceNR();
 
 // The Chinese numeral of n for 1 to 21 (21 is "二一"), else n in decimal.
 std::string IndexToStr(int n);

@@ -284,3 +284,14 @@ TEST(CAutoClearRouExtR, KeepsAndGivesBackTheExtraData) {
   EXPECT_FALSE(manual.RestoreRouExtR()); // nothing kept: no "Root"
   g_guardWorkSet = nullptr;
 }
+
+TEST(TWorkSetGroups, IsCalSpaceNRWithoutAndWithAWorkingSet) {
+  TempInstall install; // label mode off
+  TestSettings().workSetInfo = GuardWorkSetInfo;
+  g_guardWorkSet = nullptr;
+  EXPECT_EQ(IsCalSpaceNR(), 0);
+  TWorkSet ws;
+  g_guardWorkSet = &ws;
+  EXPECT_EQ(IsCalSpaceNR(), 1); // outside label mode the gains are always calculated
+  g_guardWorkSet = nullptr;
+}
