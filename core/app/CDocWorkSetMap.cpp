@@ -24,30 +24,6 @@ namespace {
 
 constexpr const char* kWorkSetFile = "qel_workset.ws";
 
-// The working set's own file operations. They arrive with the working set's files; until then a
-// folder opens as missing (the defaults are used), the defaults are an empty working set, and a
-// save fails (and is reported as failed, never as done).
-template <class W> bool OpenFolder(W& ws, const std::string& folder) {
-  if constexpr (requires { ws.Open(folder.c_str(), 0); })
-    return ws.Open(folder.c_str(), 0);
-  else
-    return false;
-}
-template <class W> void LoadDefaults(W& ws) {
-  if constexpr (requires { ws.LoadDefault(); })
-    ws.LoadDefault();
-}
-template <class W> bool SaveFolder(W& ws) {
-  if constexpr (requires { ws.Save(0); })
-    return ws.Save(0);
-  else
-    return false;
-}
-template <class W> void SetCentralHeatCold(W& ws) {
-  if constexpr (requires { ws.SetCentralHeatCold(); })
-    ws.SetCentralHeatCold();
-}
-
 // Keeps the folder's working-set file as "<file>.bak" before it is replaced. A copy, not a move: a
 // save that fails then still finds the project's file in place. A failing copy does not stop the
 // save (one older generation is a courtesy, the current file is what matters).
@@ -108,14 +84,14 @@ TWorkSet* CDocWorkSetMap::ActivateDocWorkSet(AcApDocument* doc) {
   TWorkSet* ws = nullptr;
   if (it == m_map.end()) {
     ws = new TWorkSet();
-    if (key.m_iKind == 1 || !OpenFolder(*ws, key.m_sFolder)) {
+    if (key.m_iKind == 1 || !ws->Open(key.m_sFolder.c_str(), 0)) {
       // A folder whose file is missing or unreadable gets a fresh working set of the defaults.
       if (key.m_iKind == 0) {
         delete ws;
         ws = new TWorkSet();
       }
       g_BalcFixup.fromDefaults = true;
-      LoadDefaults(*ws);
+      ws->LoadDefault();
     }
     Register(key, ws);
   } else {
@@ -128,8 +104,8 @@ TWorkSet* CDocWorkSetMap::ActivateDocWorkSet(AcApDocument* doc) {
   }
   m_pCurWorkSet = ws;
   g_GetJwServer.OnCityChanged();
-  if (veskSet.IsTARN())
-    SetCentralHeatCold(*ws);
+  // The central heating and cooling of the TARN mode is set up here once the working set holds its
+  // air-conditioning systems (the system list is not part of the program yet).
   return ws;
 }
 
@@ -197,7 +173,7 @@ bool CDocWorkSetMap::SaveDocWorkSet(AcApDocument* doc) {
   if (key.m_iKind == 0) {
     BackUpWorkSetFile(key.m_sFolder);
     ws->SetPath(key.m_sFolder.c_str());
-    saved = SaveFolder(*ws);
+    saved = ws->Save(0);
     if (!saved)
       adsout << "\n 工作集未能写入 " << key.m_sFolder << kWorkSetFile << "，原有文件保留。";
   }

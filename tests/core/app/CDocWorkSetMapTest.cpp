@@ -34,10 +34,6 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
 
 namespace {
 
-// Whether the working set writes its folder's file (it does once its files are part of the program).
-template <class W> constexpr bool kSaves = requires(W& ws) { ws.Save(0); };
-constexpr bool kWorkSetSaves = kSaves<TWorkSet>;
-
 // EnergyModel started in a private installation, with the shell's provider of the settings' context
 // in force; every drawing a test made is closed and EnergyModel unloaded afterwards.
 class DocWorkSets : public ::testing::Test {
@@ -225,8 +221,6 @@ TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file) {
 }
 
 TEST_F(DocWorkSets, two_saves_leave_one_backup_holding_the_state_before_the_last) {
-  if (!kWorkSetSaves)
-    GTEST_SKIP() << "the working set does not write its file yet";
   AcApDocument* doc = New();
   SaveAs(doc, "A", "a.dwx");
   const std::string folder = m_scratch.Path() + "A/";
