@@ -27,6 +27,7 @@ public:
   CCurEnvSetting* CurEnvSetting() override { return nullptr; }
   const CWinStructTrans* WinStructTrans(long /*id*/) override { return nullptr; }
   bool SetCurWorkSetEnType(int /*kind*/) override { return false; }
+  TWorkSet* CurWorkSet() override { return nullptr; }
 
   double BuildingArea(const SEBuilding&) override {
     ModelMissing("建筑面积");

@@ -3,10 +3,18 @@
 #include "records/CPrRoomType.h"
 
 #include "base/AppPaths.h"
+#include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
 #include "draftkernel/XIniAccess.h"
+#include "library/XSpaceLib.h"
 #include "records/ScheduleHours.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include <cstdio>
 
 namespace {
 constexpr const char* kYes = "是";
@@ -14,6 +22,61 @@ constexpr const char* kNo = "否";
 } // namespace
 
 std::string CPrRoomType::GetSpaceLibFile() { return g_sAppRoot + "sys/SpaceLib.spb"; }
+
+namespace {
+// The file `file` inside `folder` when it exists there.
+bool ExistingInside(const std::string& folder, const std::string& file, std::string& path) {
+  return !folder.empty() && ResolveInside(folder, file, path) && FileExists(path);
+}
+
+// Takes the library item `name` out of the space library into a new temporary file of a unique
+// name; empty when the library does not open, holds no such item or the item cannot be written.
+std::string ExtractFromSpaceLib(const std::string& name) {
+  XSpaceLib lib(CPrRoomType::GetSpaceLibFile(), XASLibMan::kOpenRead);
+  if (lib.fail())
+    return {};
+  const int index = lib.FindIndex(name);
+  if (index < 0)
+    return {};
+  std::string tmp = MakeTempFile("space-", ".sp");
+  if (tmp.empty())
+    return {};
+  if (!lib.Copy(index, tmp)) {
+    std::remove(tmp.c_str());
+    return {};
+  }
+  return tmp;
+}
+} // namespace
+
+bool CPrRoomType::LoadFromSpLib(const char* name) {
+  // The name becomes part of file names: one that could leave its folder is refused.
+  if (!name || !XASLibMan::IsSafeItemName(name))
+    return false;
+  const std::string file = std::string(name) + ".sp";
+  std::string path;
+  const TWorkSet* workSet = GetCurWorkSetPtr();
+  bool found = workSet && ExistingInside(workSet->GetFilePath(), "spl/" + file, path);
+  const std::string spaceDir = CVesStdSetting::g_stdSet.GetRoomFuncDir();
+  if (!found && !spaceDir.empty()) {
+    if (veskSet.IsTARN())
+      found = ExistingInside(ResolvePath("sys/ste/spl/" + spaceDir) + "/", file, path);
+    if (!found)
+      found = ExistingInside(ResolvePath("sys/std/spl/" + spaceDir) + "/", file, path);
+  }
+  std::string tmp;
+  if (!found) {
+    tmp = ExtractFromSpaceLib(name);
+    if (tmp.empty())
+      return false;
+    path = tmp;
+  }
+  const bool read = LoadFromSp(path);
+  Name = name;
+  if (!tmp.empty())
+    std::remove(tmp.c_str());
+  return read;
+}
 
 bool CPrRoomType::LoadFromSp(const std::string& path) {
   IsCustom = 0;
