@@ -7,6 +7,7 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "draftkernel/CMarkup.h"
+#include "library/RoomUsageMap.h"
 #include "records/CPrRoomTypeRefWithName.h"
 #include "records/CPrRoomTypeSchWithName.h"
 #include "settings/CCurEnvSetting.h"
@@ -92,6 +93,17 @@ CPrRoomType* CRoomTypeList::GetRoomType(const char* name) {
     return rt;
   if (CPrRoomType* rt = GetCustomRoomType(name))
     return rt;
+  if (const TWorkSet* workSet = GetCurWorkSetPtr()) {
+    LoadUsageMap();
+    std::string spaceType = GetSpaceType(Replaced(Str(name), CPrRoomType::kDefaultMark, ""));
+    if (spaceType.empty())
+      spaceType = workSet->GetDefaultSpaceType();
+    const std::string prefixed = workSet->AddPrefixSpaceType(spaceType);
+    if (CPrRoomType* rt = GetCopyOfFixedRoomType(prefixed.c_str()))
+      return rt;
+    if (CPrRoomType* rt = GetFixedRoomType(prefixed.c_str()))
+      return rt;
+  }
   return FindIf([name](const CPrRoomType* rt) { return rt->Name == Str(name); });
 }
 const CPrRoomType* CRoomTypeList::GetRoomType(const char* name) const {

@@ -5,6 +5,8 @@
 #include "base/AppPaths.h"
 #include "base/Text.h"
 #include "draftkernel/XIniAccess.h"
+#include "draftkernel/XStringList.h"
+#include "library/RoomUsageMap.h"
 #include "library/XSpaceLib.h"
 #include "settings/CVesStdSetting.h"
 
@@ -34,19 +36,25 @@ const SVariants kVariants[] = {
 // Whether the variants were added counts as this many, whatever bases were found.
 constexpr int kVariantCount = 12;
 
-// The names of the space library's residential room types, walked from its last item to its first.
-std::vector<std::string> LibraryResidentialNames() {
+// The names of the space library's residential room types, walked from its last item to its first,
+// then the public room types of the usage map.
+std::vector<std::string> CandidateNames() {
   std::vector<std::string> names;
   XSpaceLib lib(CPrRoomType::GetSpaceLibFile(), XASLibMan::kOpenRead);
-  if (lib.fail())
-    return names;
-  std::vector<std::string> all;
-  lib.GetAll(all);
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    CPrRoomType probe;
-    if (probe.LoadFromSpLib(it->c_str()) && !probe.IsPublicBldgType())
-      names.push_back(*it);
+  if (!lib.fail()) {
+    std::vector<std::string> all;
+    lib.GetAll(all);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      CPrRoomType probe;
+      if (probe.LoadFromSpLib(it->c_str()) && !probe.IsPublicBldgType())
+        names.push_back(*it);
+    }
   }
+  LoadUsageMap();
+  XStringList publicTypes;
+  GetPublicRoomTypes(publicTypes);
+  for (const auto& name : publicTypes)
+    names.emplace_back(name);
   return names;
 }
 
@@ -114,7 +122,7 @@ int AddStandardTypes() {
 
 int LoadFixedTypes() {
   g_FixedTypes.Reset();
-  const std::vector<std::string> names = LibraryResidentialNames();
+  const std::vector<std::string> names = CandidateNames();
   int count = 0;
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     // A fresh record for every name: a record that read one file holds its values, and the next

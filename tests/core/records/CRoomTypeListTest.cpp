@@ -62,6 +62,23 @@ TEST(CRoomTypeList, LookupsFindTheirKind) {
   EXPECT_EQ(list.Length(), 4);
 }
 
+TEST(CRoomTypeList, WithAWorkingSetUsagesFindTheDefaultAndPrefixedFixedTypes) {
+  RoomTypeInstall install;
+  TWorkSet& ws = install.WorkSet(1);
+  const std::string room = ws.AddPrefixSpaceType(ws.GetDefaultSpaceType()); // residential default
+  CRoomTypeList list(1);
+  list.Append(Make(room.c_str(), 0, 0, "居住建筑"));
+  list.Append(Make("会议室", 0, 0));
+  EXPECT_EQ(list.GetRoomType("")->Name, room);
+  EXPECT_EQ(list.GetRoomType("[默认]")->Name, room);
+  list.Append(Make((room + "CopyOfFixed").c_str(), 0, 1, "居住建筑"));
+  EXPECT_EQ(list.GetRoomType("")->IsCopyFixed, 1);
+  list.Append(Make("会议室CopyOfFixed", 0, 1));
+  EXPECT_EQ(list.GetRoomType("[默认]会议室")->IsCopyFixed, 1);
+  TestSettings().workSet = nullptr;
+  EXPECT_EQ(list.GetRoomType(""), nullptr); // without a working set no default applies
+}
+
 TEST(CRoomTypeList, SelectionsFillOnlyListsThatDoNotOwn) {
   RoomTypeInstall install;
   CRoomTypeList list(1);

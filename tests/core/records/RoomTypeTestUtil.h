@@ -6,6 +6,7 @@
 #include "core/settings/SettingsTestUtil.h"
 
 #include "base/StrFormat.h"
+#include "library/RoomUsageMap.h"
 #include "library/XSpaceLib.h"
 #include "records/CRoomTypeList.h"
 #include "settings/CVesStdSetting.h"
@@ -26,8 +27,14 @@ inline std::string SpaceFile(const char* bldgType, double summerT, const char* a
 
 class RoomTypeInstall {
 public:
-  RoomTypeInstall() : m_std(CVesStdSetting::g_stdSet) { ResetFixedTypes(); }
-  ~RoomTypeInstall() { ResetFixedTypes(); }
+  RoomTypeInstall() : m_std(CVesStdSetting::g_stdSet) {
+    ResetFixedTypes();
+    UnloadUsageMap(); // the usage map of this installation only
+  }
+  ~RoomTypeInstall() {
+    ResetFixedTypes();
+    UnloadUsageMap();
+  }
   RoomTypeInstall(const RoomTypeInstall&) = delete;
   RoomTypeInstall& operator=(const RoomTypeInstall&) = delete;
 
