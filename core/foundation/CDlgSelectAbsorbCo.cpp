@@ -16,39 +16,35 @@ int CDlgSelectAbsorbCo::s_lastTab = 0;
 
 namespace {
 
-// Dialog units to pixels in the templates' 9-point "宋体" (1.5 pixels a unit both ways).
-int Dlu(int units) { return (units * 3 + 1) / 2; }
-CRect DluRect(int x, int y, int w, int h) { return CRect(Dlu(x), Dlu(y), Dlu(x) + Dlu(w), Dlu(y) + Dlu(h)); }
-
 void EnsureTemplates() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgSelectAbsorbCo::IDD))
     return;
   CDialogTemplate main;
   main.id = CDlgSelectAbsorbCo::IDD;
   main.caption = "外表面太阳辐射吸收系数ρ选择对话框";
-  main.rect = DluRect(0, 0, 364, 268);
-  main.Add("static", -1, "典型建筑围护结构外表面太阳辐射吸收系数ρ表：", DluRect(7, 7, 177, 8));
-  main.Add("tab", CDlgSelectAbsorbCo::IDC_TAB, "", DluRect(8, 20, 296, 229));
-  main.Add("default", IDOK, "确定", DluRect(307, 20, 50, 14));
-  main.Add("button", IDCANCEL, "取消", DluRect(307, 37, 50, 14));
-  main.Add("button", CDlgSelectAbsorbCo::IDC_DESCRIPTION, "", DluRect(205, 4, 19, 12));
+  main.rect = DialogUnitsRect(0, 0, 364, 268);
+  main.Add("static", -1, "典型建筑围护结构外表面太阳辐射吸收系数ρ表：", DialogUnitsRect(7, 7, 177, 8));
+  main.Add("tab", CDlgSelectAbsorbCo::IDC_TAB, "", DialogUnitsRect(8, 20, 296, 229));
+  main.Add("default", IDOK, "确定", DialogUnitsRect(307, 20, 50, 14));
+  main.Add("button", IDCANCEL, "取消", DialogUnitsRect(307, 37, 50, 14));
+  main.Add("button", CDlgSelectAbsorbCo::IDC_DESCRIPTION, "", DialogUnitsRect(205, 4, 19, 12));
   main.controls.back().hidden = true;
-  main.Add("static", CDlgSelectAbsorbCo::IDC_SOURCE_NOTE, "资料来源：广东居住建筑节能实施细则", DluRect(7, 254, 351, 10));
+  main.Add("static", CDlgSelectAbsorbCo::IDC_SOURCE_NOTE, "资料来源：广东居住建筑节能实施细则", DialogUnitsRect(7, 254, 351, 10));
   main.controls.back().hidden = true;
-  main.Add("link", CDlgSelectAbsorbCo::IDC_LINK, "", DluRect(7, 254, 351, 10));
+  main.Add("link", CDlgSelectAbsorbCo::IDC_LINK, "", DialogUnitsRect(7, 254, 351, 10));
   main.controls.back().hidden = true;
   CUiResources::Register(VESK_MODULE_NAME, main);
 
   CDialogTemplate typical;
   typical.id = CDlgSelectAbsorbCo::IDD_TYPICAL;
-  typical.rect = DluRect(0, 0, 305, 228);
-  typical.Add("listctrl", CDlgSelectAbsorbCo::IDC_LIST_TYPICAL, "", DluRect(2, 2, 293, 213));
+  typical.rect = DialogUnitsRect(0, 0, 305, 228);
+  typical.Add("listctrl", CDlgSelectAbsorbCo::IDC_LIST_TYPICAL, "", DialogUnitsRect(2, 2, 293, 213));
   CUiResources::Register(VESK_MODULE_NAME, typical);
 
   CDialogTemplate coating;
   coating.id = CDlgSelectAbsorbCo::IDD_COATING;
-  coating.rect = DluRect(0, 0, 306, 223);
-  coating.Add("listctrl", CDlgSelectAbsorbCo::IDC_LIST_COATING, "", DluRect(2, 2, 293, 213));
+  coating.rect = DialogUnitsRect(0, 0, 306, 223);
+  coating.Add("listctrl", CDlgSelectAbsorbCo::IDC_LIST_COATING, "", DialogUnitsRect(2, 2, 293, 213));
   CUiResources::Register(VESK_MODULE_NAME, coating);
 }
 

@@ -16,31 +16,26 @@
 
 namespace {
 
-// Dialog units to pixels in the templates' 9-point "宋体" (6 x 12 pixel characters: a horizontal
-// unit is 1.5 pixels, a vertical one 1.5 pixels), rounded to the nearest pixel.
-int Dlu(int units) { return (units * 3 + 1) / 2; }
-CRect DluRect(int x, int y, int w, int h) { return CRect(Dlu(x), Dlu(y), Dlu(x) + Dlu(w), Dlu(y) + Dlu(h)); }
-
 void EnsureTemplates() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgStaticBmp::IDD))
     return;
   CDialogTemplate bmp;
   bmp.id = CDlgStaticBmp::IDD;
-  bmp.rect = DluRect(0, 0, 103, 58);
-  bmp.Add("picture", CDlgStaticBmp::IDC_STATIC_PICTURE, "", DluRect(0, 0, 15, 14));
+  bmp.rect = DialogUnitsRect(0, 0, 103, 58);
+  bmp.Add("picture", CDlgStaticBmp::IDC_STATIC_PICTURE, "", DialogUnitsRect(0, 0, 15, 14));
   CUiResources::Register(VESK_MODULE_NAME, bmp);
 
   CDialogTemplate picture;
   picture.id = CDlgStaticPicture::IDD;
-  picture.rect = DluRect(0, 0, 103, 58);
-  picture.Add("picture", CDlgStaticPicture::IDC_STATIC_PICTURE, "", DluRect(0, 0, 53, 28));
+  picture.rect = DialogUnitsRect(0, 0, 103, 58);
+  picture.Add("picture", CDlgStaticPicture::IDC_STATIC_PICTURE, "", DialogUnitsRect(0, 0, 53, 28));
   CUiResources::Register(VESK_MODULE_NAME, picture);
 
   CDialogTemplate desc;
   desc.id = CDlgDescription::IDD;
   desc.caption = "信息：";
-  desc.rect = DluRect(0, 0, 302, 179);
-  desc.Add("web", CDlgDescription::IDC_EXPLORER, "", DluRect(4, 3, 293, 169));
+  desc.rect = DialogUnitsRect(0, 0, 302, 179);
+  desc.Add("web", CDlgDescription::IDC_EXPLORER, "", DialogUnitsRect(4, 3, 293, 169));
   CUiResources::Register(VESK_MODULE_NAME, desc);
 }
 

@@ -1,6 +1,13 @@
 // CDialogTemplate.cpp - building dialog templates.
 #include "ui/CDialogTemplate.h"
 
+int DialogUnitsToPixels(int units) { return (units * 3 + 1) / 2; }
+
+CRect DialogUnitsRect(int x, int y, int w, int h) {
+  const int left = DialogUnitsToPixels(x), top = DialogUnitsToPixels(y);
+  return CRect(left, top, left + DialogUnitsToPixels(w), top + DialogUnitsToPixels(h));
+}
+
 CDialogTemplate& CDialogTemplate::Add(std::string kind, int controlId, std::string text, CRect r) {
   CControlTemplate c;
   c.id = controlId;

@@ -25,6 +25,13 @@ struct CControlTemplate {
   std::vector<std::string> items; // list and combo items given by the template
 };
 
+// Dialog units of the suite's templates (9-point "宋体", whose characters average 6 x 12 pixels:
+// a horizontal unit is a quarter of the width, a vertical one an eighth of the height, so 1.5
+// pixels either way) to pixels, rounded to the nearest pixel.
+int DialogUnitsToPixels(int units);
+// The rectangle at (x, y) of w x h dialog units, in pixels.
+CRect DialogUnitsRect(int x, int y, int w, int h);
+
 struct CDialogTemplate {
   UINT id = 0;
   std::string caption;
