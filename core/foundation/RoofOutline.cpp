@@ -216,33 +216,51 @@ bool CollectRoofRegions(const std::vector<AcDbEntity*>& entities, XSearchRegionF
   return search.GetRegionCount() > 0;
 }
 
-bool FindRoofPlane(const XPoly2D& outline, const std::vector<AcDbEntity*>& entities, AcGePlane& plane) {
-  XPoint inside;
-  if (!outline.GetInsidePoint(inside))
-    return false;
+std::vector<SRoofFace> PrepareRoofFaces(const std::vector<AcDbEntity*>& entities) {
+  std::vector<SRoofFace> faces;
   for (const AcDbEntity* ent : entities) {
     X3DFace face;
-    XPoint normal;
-    if (ent == nullptr || !UpwardFace(ent, face, normal))
+    SRoofFace rf;
+    if (ent == nullptr || !UpwardFace(ent, face, rf.normal))
       continue;
-    const XPoint first = face[0];
+    rf.first = face[0];
     for (int i = 0; i < 4; ++i)
       face[i].z = 0.0;
     if (face.IsPoint() || face.IsLinear())
       continue;
-    XPoly2D f(XPointList{face[0], face[1], face[2]});
+    rf.plan = XPoly2D(XPointList{face[0], face[1], face[2]});
     if (face[3].Distance2d(face[0]) > _distSnap)
-      f.AppendNode(face[3]);
-    if (f.PathArea() > 0.0)
-      f.Reverse();
-    const int rel = inside & f;
+      rf.plan.AppendNode(face[3]);
+    if (rf.plan.PathArea() > 0.0)
+      rf.plan.Reverse();
+    rf.plan.GetExtend(rf.boxMin, rf.boxMax);
+    faces.push_back(std::move(rf));
+  }
+  return faces;
+}
+
+bool FindRoofPlane(const XPoly2D& outline, const std::vector<AcDbEntity*>& entities, AcGePlane& plane) {
+  return FindRoofPlane(outline, PrepareRoofFaces(entities), plane);
+}
+
+bool FindRoofPlane(const XPoly2D& outline, const std::vector<SRoofFace>& faces, AcGePlane& plane) {
+  XPoint inside;
+  if (!outline.GetInsidePoint(inside))
+    return false;
+  for (const SRoofFace& f : faces) {
+    // A face whose box (grown by the snap distance) misses the point can neither hold it nor have
+    // it on an edge.
+    if (inside.x < f.boxMin.x - _distSnap || inside.x > f.boxMax.x + _distSnap || inside.y < f.boxMin.y - _distSnap ||
+        inside.y > f.boxMax.y + _distSnap)
+      continue;
+    const int rel = inside & f.plan;
     bool selected = rel == XPoly2D::kInside;
     if (!selected && (rel == XPoly2D::kOnNode || rel == XPoly2D::kOnLine || rel == XPoly2D::kOnArc)) {
       XPoint faceInside;
-      selected = f.GetInsidePoint(faceInside) && (faceInside & outline) == XPoly2D::kInside;
+      selected = f.plan.GetInsidePoint(faceInside) && (faceInside & outline) == XPoly2D::kInside;
     }
     if (selected) {
-      plane.set(first.AsPoint(), normal.AsVector());
+      plane.set(f.first.AsPoint(), f.normal.AsVector());
       return true;
     }
   }

@@ -26,9 +26,21 @@ struct SOutlineRecord {
 // in plan, outside regions removed; `tolerance` joins curves. False when no region was found or the
 // search could not start (a message on the command line for an exception).
 bool CollectRoofRegions(const std::vector<AcDbEntity*>& entities, XSearchRegionFromCurve& search, double tolerance);
+// An upward face ready for FindRoofPlane: its plan polygon (counter-clockwise), plan box, first
+// corner in 3D and unit normal.
+struct SRoofFace {
+  XPoly2D plan;
+  XPoint boxMin, boxMax;
+  XPoint first;
+  XPoint normal;
+};
+// The upward faces among `entities` that are neither a point nor a line in plan, in array order.
+std::vector<SRoofFace> PrepareRoofFaces(const std::vector<AcDbEntity*>& entities);
 // The plane of the first upward face that lies above the plan outline: the outline's inside point
 // inside the face, or, on its edge, the face's inside point inside the outline. False for none.
 bool FindRoofPlane(const XPoly2D& outline, const std::vector<AcDbEntity*>& entities, AcGePlane& plane);
+// The same over faces prepared once (a roof of many regions reads its faces once).
+bool FindRoofPlane(const XPoly2D& outline, const std::vector<SRoofFace>& faces, AcGePlane& plane);
 // The hole-free pieces of the search's regions: each outer with the holes nested directly in it,
 // split by SplitOuterByHoles, largest outer first. An island inside a hole is an outer of its own.
 // With `holesAsOuters` false, the region that fills a hole (same area within 1e-6 mm^2) is taken
