@@ -1,6 +1,7 @@
 // TDbOpening.cpp - doors and windows: fields and outline.
 #include "draftkernel/TDbOpening.h"
 
+#include <algorithm>
 #include <cmath>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbOpening, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_OPENING, DraftKernel)
@@ -49,6 +50,82 @@ void TDbOpening::FileFields(TDbFieldIO& io) {
   io.Int16(73, m_bay.m_nCornerFlags);
   io.Int16(74, m_notSwitchable);
   io.Text(2, m_style);
+  // Filed only by the kinds that use them (the kind is filed first), so other openings file as
+  // they always did; a drawing without them reads kind 6 without door width and kind 8 without
+  // parts, which convert to nothing.
+  if (m_kind == kDoorWithWindow)
+    io.Real(48, m_doorWidth);
+  if (m_kind != kComposite)
+    return;
+  std::vector<int> kinds;
+  std::vector<double> offsets, widths, sills, heights;
+  for (const SOpeningPart& p : m_parts) {
+    kinds.push_back(p.m_nKind);
+    offsets.push_back(p.m_dOffset);
+    widths.push_back(p.m_dWidth);
+    sills.push_back(p.m_dSill);
+    heights.push_back(p.m_dHeight);
+  }
+  io.Ints(170, 171, kinds);
+  io.Reals(172, 140, offsets);
+  io.Reals(173, 141, widths);
+  io.Reals(174, 142, sills);
+  io.Reals(175, 143, heights);
+  if (io.IsReading()) {
+    // Lists of unequal length keep the parts they all describe.
+    const size_t n = std::min({kinds.size(), offsets.size(), widths.size(), sills.size(), heights.size()});
+    m_parts.clear();
+    for (size_t i = 0; i < n; ++i)
+      m_parts.push_back(SOpeningPart{kinds[i], offsets[i], widths[i], sills[i], heights[i]});
+  }
+}
+
+Acad::ErrorStatus TDbOpening::SetDoorWidth(double w) { return SetField(m_doorWidth, w); }
+Acad::ErrorStatus TDbOpening::SetParts(const std::vector<SOpeningPart>& parts) { return SetField(m_parts, parts); }
+
+TDbOpening* TDbOpening::PartToOpening(size_t i) const {
+  if (i >= m_parts.size())
+    return nullptr;
+  const SOpeningPart& part = m_parts[i];
+  if (!(part.m_dWidth > 0.0) || !(part.m_dHeight > 0.0))
+    return nullptr;
+  XPoint p1, p2;
+  GetSidePoints(p1, p2, 0);
+  const XPoint dir(std::cos(m_direction), std::sin(m_direction), 0.0);
+  auto* op = new TDbOpening();
+  op->m_kind = part.m_nKind == 0 ? kDoor : kWindow;
+  op->m_insert = p1 + dir * (part.m_dOffset + part.m_dWidth / 2.0);
+  op->m_direction = m_direction;
+  op->m_sill = part.m_dSill;
+  op->m_width = part.m_dWidth;
+  op->m_height = part.m_dHeight;
+  op->m_wall = m_wall;
+  op->m_style = m_style;
+  op->setLayer(layer().c_str());
+  return op;
+}
+
+bool TDbOpening::ToComposite() {
+  if (!(m_width > 0.0) || !(m_height > 0.0))
+    return false;
+  std::vector<SOpeningPart> parts;
+  if (m_kind == kDoorWithWindow) {
+    if (!(m_doorWidth > 0.0) || !(m_doorWidth < m_width))
+      return false;
+    const double head = m_sill + m_height;
+    parts.push_back(SOpeningPart{0, 0.0, m_doorWidth, 0.0, head});
+    parts.push_back(SOpeningPart{1, m_doorWidth, m_width - m_doorWidth, m_sill, m_height});
+  } else if (m_kind == kDoorWindow) {
+    parts.push_back(SOpeningPart{0, 0.0, m_width / 2.0, m_sill, m_height});
+    parts.push_back(SOpeningPart{0, m_width / 2.0, m_width / 2.0, m_sill, m_height});
+  } else {
+    return false;
+  }
+  if (!assertWriteEnabled())
+    return false;
+  m_kind = kComposite;
+  m_parts = std::move(parts);
+  return true;
 }
 
 void TDbOpening::GetSidePoints(XPoint& p1, XPoint& p2, int flag) const {

@@ -3,8 +3,15 @@
 // The opening sits on its host wall's base curve: the insertion point is the middle of its width
 // in plan (mm, z 0), the direction angle is the wall's direction there (radians), and it spans
 // width / 2 to either side along that direction. It stands from the sill elevation (above the
-// storey floor) up by its height. Kinds: 0 and 7 doors, 1-6 windows, 4 a bay window, 5 a bay
-// window with depth.
+// storey floor) up by its height. Kinds: 0 a door, 7 a double door; 1, 3, 4 and 5 windows (4 a bay
+// window, 5 a bay window with depth); 6 a door with a window beside it and 8 a composite opening,
+// both combined doors and windows. Stored drawings keep their kind values.
+//
+// A composite opening (kind 8) is made of part records, each a door or a window at an offset
+// along the opening. A door with window (6) is a door leaf of its door width at the start (p1) end,
+// standing on the floor up to the opening's head, and a window over the rest between the sill and
+// the head; a double door (7) is two doors of half the width each. ToComposite turns either into
+// kind 8 with those parts.
 //
 // The outline is the opening's rectangle in the wall plane; its area is width times height, and a
 // bay window with depth adds the side panels its flag word marks (bits 16 and 17, each depth times
@@ -13,13 +20,15 @@
 // Data codes: 70 kind, 10 insertion, 50 direction, 40 sill, 41 width, 42 height, 330 host wall,
 // 1 label, 90 flag word, 71 lintel switch, 43 lintel height, 44 lintel extension, 72 bay kind,
 // 45 bay depth, 46/47 bay 2nd and 3rd dimension, 73 bay corner flags, 74 not switchable,
-// 2 style name.
+// 2 style name, 48 door width of a door with window; the parts of a composite opening as lists:
+// 170/171 count and kinds, 172/140 offsets, 173/141 widths, 174/142 sills, 175/143 heights.
 #pragma once
 
 #include "draftkernel/TDbEntity.h"
 #include "draftkernel/XPoly2D.h"
 
 #include <string>
+#include <vector>
 
 // Bay window data (mm).
 struct SBaywinData {
@@ -31,11 +40,30 @@ struct SBaywinData {
   bool operator==(const SBaywinData&) const = default;
 };
 
+// One door or window of a composite opening (mm): `offset` from the opening's start (p1) along its
+// direction to the part's start, the sill above the storey floor.
+struct SOpeningPart {
+  int m_nKind = 0; // 0 door, 1 window
+  double m_dOffset = 0.0;
+  double m_dWidth = 0.0;
+  double m_dSill = 0.0;
+  double m_dHeight = 0.0;
+  bool operator==(const SOpeningPart&) const = default;
+};
+
 class TDbOpening : public TDbEntity {
 public:
   ACRX_DECLARE_MEMBERS(TDbOpening);
 
-  enum Kind { kDoor = 0, kWindow = 1, kBayWindow = 4, kBayWithDepth = 5, kDoorWindow = 7 };
+  enum Kind {
+    kDoor = 0,
+    kWindow = 1,
+    kBayWindow = 4,
+    kBayWithDepth = 5,
+    kDoorWithWindow = 6,
+    kDoorWindow = 7, // a double door
+    kComposite = 8,
+  };
   static constexpr int kNoPlanPicture = 0x80;
   static constexpr int kCrossWallEnd = 0x1000;
   static constexpr int kBaySide1 = 1 << 16;
@@ -47,7 +75,8 @@ public:
   int GetKind() const { return m_kind; }
   Acad::ErrorStatus SetKind(int k);
   bool IsDoor() const { return m_kind == kDoor || m_kind == kDoorWindow; }
-  bool IsWindow() const { return !IsDoor(); }
+  bool IsWindow() const { return m_kind == kWindow || m_kind == 3 || IsBay(); }
+  bool IsCombined() const { return m_kind == kDoorWithWindow || m_kind == kComposite; }
   bool IsBay() const { return m_kind == kBayWindow || m_kind == kBayWithDepth; }
   XPoint GetInsertPoint() const { return m_insert; }
   Acad::ErrorStatus SetInsertPoint(const XPoint& p);
@@ -73,6 +102,20 @@ public:
   Acad::ErrorStatus SetBayData(const SBaywinData& d);
   bool IsNotSwitchable() const { return m_notSwitchable != 0; }
   Acad::ErrorStatus SetNotSwitchable(bool b);
+  // Door leaf width of a door with window (kind 6; mm).
+  double GetDoorWidth() const { return m_doorWidth; }
+  Acad::ErrorStatus SetDoorWidth(double w);
+  // Parts of a composite opening (kind 8), in record order.
+  const std::vector<SOpeningPart>& GetParts() const { return m_parts; }
+  Acad::ErrorStatus SetParts(const std::vector<SOpeningPart>& parts);
+  // A new single opening (door or window; caller owns it) for part `i`, on the same wall and line
+  // as this opening; null when there is no such part or its width or height is not positive.
+  TDbOpening* PartToOpening(size_t i) const;
+  // Turns a door with window (6) or a double door (7) into a composite opening (8) with its parts.
+  // False, and nothing changed, for other kinds, a door width outside (0, width) for kind 6, or
+  // a width or height that is not positive.
+  bool ToComposite();
+
   const std::string& GetStyleName() const { return m_style; }
   Acad::ErrorStatus SetStyleName(const std::string& s);
 
@@ -106,4 +149,6 @@ private:
   SBaywinData m_bay;
   int m_notSwitchable = 0;
   std::string m_style;
+  double m_doorWidth = 0.0;
+  std::vector<SOpeningPart> m_parts;
 };
