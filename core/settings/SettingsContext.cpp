@@ -9,6 +9,11 @@ bool GetCurWorkSetInfo(SCurWorkSetInfo& info) {
   return context && context->CurWorkSetInfo(info);
 }
 
+TWorkSet* GetCurWorkSetPtr() {
+  ISettingsContext* context = g_SettingsContext.Get("the current working set");
+  return context ? context->CurWorkSet() : nullptr;
+}
+
 CCurEnvSetting* GetCurEnvSettingPtr() {
   ISettingsContext* context = g_SettingsContext.Get("the current project settings");
   return context ? context->CurEnvSetting() : nullptr;

@@ -19,6 +19,7 @@ class CQxcsItem;
 class CWinStructTrans;
 class SEBuilding;
 class TStructLib;
+class TWorkSet;
 
 // What the settings read of the active working set.
 struct SCurWorkSetInfo {
@@ -51,6 +52,8 @@ public:
   // ---- The working set of the active drawing ----
   // Fills `info` and answers true when a working set is current; false when no drawing is active.
   virtual bool CurWorkSetInfo(SCurWorkSetInfo& info) = 0;
+  // The working set of the active drawing; null when no drawing is active.
+  virtual TWorkSet* CurWorkSet() = 0;
   // The current working set's project settings; null when no drawing is active.
   virtual CCurEnvSetting* CurEnvSetting() = 0;
   // The current working set's window make-up of construction `id`; null when it has none.
@@ -78,6 +81,9 @@ extern TContextSlot<ISettingsContext> g_SettingsContext;
 // The current working set's information; false when there is none or when no provider is installed
 // (reported).
 bool GetCurWorkSetInfo(SCurWorkSetInfo& info);
+// The working set of the active drawing; null when no drawing is active or when no provider is
+// installed (reported).
+TWorkSet* GetCurWorkSetPtr();
 // The current project settings; null when no working set is current or when no provider is
 // installed (reported).
 CCurEnvSetting* GetCurEnvSettingPtr();

@@ -10,6 +10,7 @@ public:
   CTestSettingsAnswers answers;
 
   bool CurWorkSetInfo(SCurWorkSetInfo& info) override { return answers.workSetInfo && answers.workSetInfo(info); }
+  TWorkSet* CurWorkSet() override { return answers.workSet; }
   CCurEnvSetting* CurEnvSetting() override { return answers.env; }
   bool SetCurWorkSetEnType(int kind) override { return answers.setEnType && answers.setEnType(kind); }
   const CWinStructTrans* WinStructTrans(long id) override {
