@@ -6,6 +6,7 @@
 #include "model/SEDoor.h"
 #include "model/SEExtShading.h"
 #include "model/SEGirderData.h"
+#include "model/ModelModes.h"
 #include "model/SEOpening.h"
 
 #include "cad/AcGeMatrix3d.h"
@@ -383,6 +384,29 @@ TEST(BuildingReset, clears_the_lists_and_keeps_the_north) {
   EXPECT_EQ(m.building.GetStoreys().Length(), 0);
   EXPECT_EQ(m.building.GetOtherBuildings().Length(), 0);
   EXPECT_DOUBLE_EQ(m.building.GetNorthAngle(), 1.25);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ModelModes, a_guard_restores_its_switch_on_every_way_out) {
+  auto leaveEarly = [](bool early) {
+    CModelModeGuard g(g_nClosedBalcMode, 1);
+    if (early)
+      return g_nClosedBalcMode;
+    CModelModeGuard inner(g_iBayWinAreaMode, 3);
+    return g_nClosedBalcMode + g_iBayWinAreaMode;
+  };
+  EXPECT_EQ(leaveEarly(true), 1);
+  EXPECT_EQ(leaveEarly(false), 4);
+  EXPECT_TRUE(ModelModesAtRest());
+  try {
+    CModelModeGuard g(g_nCalWinMode, 1);
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_EQ(g_nCalWinMode, 0);
 }
 
 } // namespace
