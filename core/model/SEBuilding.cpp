@@ -19,10 +19,10 @@
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
+#include "base/CException.h"
 #include "cad/AcGeMatrix3d.h"
 
 #include <cmath>
-#include <exception>
 #include <numbers>
 
 double g_dLowStoreyMaxH = 1000.0;
@@ -160,7 +160,10 @@ void SEBuilding::CopyTo(SEBuilding& dst) const {
       for (int j = 0; j < s.GetSpaces().Length(); ++j)
         s.GetSpaces()[j].MapEnclosurePtrs(map);
     }
-  } catch (const std::exception&) {
+  } catch (const CException& e) {
+    // A framework failure (memory, file ...) reports itself; the copy keeps what was done.
+    adsout << "\n" << e.GetErrorMessage();
+  } catch (...) {
     adsout << "\n 复制建筑物出现异常!";
   }
 }
