@@ -3,6 +3,7 @@
 
 #include "app/CurWorkSet.h"
 
+#include "model/SEBuilding.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
@@ -31,6 +32,7 @@ public:
     ws->FillCurWorkSetInfo(info);
     return true;
   }
+  TWorkSet* CurWorkSet() override { return GetCurWorkSet(); }
   CCurEnvSetting* CurEnvSetting() override {
     TWorkSet* ws = GetCurWorkSet();
     return ws ? &ws->m_curEnvSetting : nullptr;
@@ -46,7 +48,6 @@ public:
     ws->SetEnType(kind);
     return true;
   }
-  TWorkSet* CurWorkSet() override { return GetCurWorkSet(); }
 
   double BuildingArea(const SEBuilding&) override {
     ModelMissing("建筑面积");
@@ -56,9 +57,19 @@ public:
     ModelMissing("地上层数");
     return -1;
   }
-  double HeightAboveGround(const SEBuilding&) override {
-    ModelMissing("地上建筑高度");
-    return std::numeric_limits<double>::quiet_NaN();
+  // The model's height above ground in metres: a model still in drawing millimetres is scaled, one
+  // scaled by another factor cannot be read as a length.
+  double HeightAboveGround(const SEBuilding& building) override {
+    const double h = building.CalHeightAboveGround();
+    switch (building.GetUnitMode()) {
+    case SEBuilding::kUnitMeter:
+      return h;
+    case SEBuilding::kUnitMM:
+      return h * 0.001;
+    default:
+      adsout << "\n 建筑模型的长度单位未知：无法计算地上建筑高度。";
+      return std::numeric_limits<double>::quiet_NaN();
+    }
   }
   bool SetOpeningRecord(AcDbEntity*, int, const std::string&, double) override {
     adsout << "\n 构件属性记录尚未提供：门窗的属性未写入。";

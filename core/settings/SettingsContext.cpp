@@ -9,6 +9,11 @@ bool GetCurWorkSetInfo(SCurWorkSetInfo& info) {
   return context && context->CurWorkSetInfo(info);
 }
 
+TWorkSet* GetCurWorkSetPtr() {
+  ISettingsContext* context = g_SettingsContext.Get("the current working set");
+  return context ? context->CurWorkSet() : nullptr;
+}
+
 CCurEnvSetting* GetCurEnvSettingPtr() {
   ISettingsContext* context = g_SettingsContext.Get("the current project settings");
   return context ? context->CurEnvSetting() : nullptr;
@@ -19,7 +24,3 @@ bool SetCurWorkSetEnType(int kind) {
   return context && context->SetCurWorkSetEnType(kind);
 }
 
-TWorkSet* GetCurWorkSetPtr() {
-  ISettingsContext* context = g_SettingsContext.Get("the current working set");
-  return context ? context->CurWorkSet() : nullptr;
-}

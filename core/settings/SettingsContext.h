@@ -52,6 +52,8 @@ public:
   // ---- The working set of the active drawing ----
   // Fills `info` and answers true when a working set is current; false when no drawing is active.
   virtual bool CurWorkSetInfo(SCurWorkSetInfo& info) = 0;
+  // The working set of the active drawing; null when no drawing is active.
+  virtual TWorkSet* CurWorkSet() = 0;
   // The current working set's project settings; null when no drawing is active.
   virtual CCurEnvSetting* CurEnvSetting() = 0;
   // The current working set's window make-up of construction `id`; null when it has none.
@@ -59,9 +61,6 @@ public:
   // Sets the current working set's energy kind as TWorkSet::SetEnType does: in label mode the kind
   // of its energy-consumption options, otherwise its own. False when no working set is current.
   virtual bool SetCurWorkSetEnType(int kind) = 0;
-  // The working set of the active drawing itself (its folder, room-type look-ups); null when no
-  // drawing is active.
-  virtual TWorkSet* CurWorkSet() = 0;
 
   // ---- The building model under calculation ----
   // The building's area (m²), storeys above ground and height above ground (m), as the model
@@ -82,12 +81,12 @@ extern TContextSlot<ISettingsContext> g_SettingsContext;
 // The current working set's information; false when there is none or when no provider is installed
 // (reported).
 bool GetCurWorkSetInfo(SCurWorkSetInfo& info);
+// The working set of the active drawing; null when no drawing is active or when no provider is
+// installed (reported).
+TWorkSet* GetCurWorkSetPtr();
 // The current project settings; null when no working set is current or when no provider is
 // installed (reported).
 CCurEnvSetting* GetCurEnvSettingPtr();
 // Sets the current working set's energy kind (ISettingsContext::SetCurWorkSetEnType); false when no
 // working set is current or when no provider is installed (reported).
 bool SetCurWorkSetEnType(int kind);
-// The working set of the active drawing (ISettingsContext::CurWorkSet); null when none is current or
-// when no provider is installed (reported).
-TWorkSet* GetCurWorkSetPtr();

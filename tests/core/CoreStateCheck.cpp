@@ -14,6 +14,8 @@
 #include "foundation/CDoPMJTCls.h"
 #include "foundation/FoundationContext.h"
 #include "library/TThermalParams.h"
+#include "model/ModelModes.h"
+#include "model/SEBuilding.h"
 #include "rules/framework/CReportRule.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
@@ -50,6 +52,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     m_curRule = CReportRule::g_pCurRule;
     m_dlgRptChkList = g_iDlgRptChkList;
     m_breakRepTest = g_bBreakRepTest;
+    m_lowStoreyMaxH = g_dLowStoreyMaxH;
   }
 
   // Runs before the result printer (end events go to the listeners in reverse order), so a
@@ -95,6 +98,14 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       g_iDlgRptChkList = m_dlgRptChkList;
       g_bBreakRepTest = m_breakRepTest;
     }
+    if (!ModelModesAtRest()) {
+      ADD_FAILURE() << "the test left a counting switch of the model (ModelModes.h) set";
+      ResetModelModes();
+    }
+    if (g_dLowStoreyMaxH != m_lowStoreyMaxH) {
+      ADD_FAILURE() << "the test left the low-storey limit (g_dLowStoreyMaxH) changed";
+      g_dLowStoreyMaxH = m_lowStoreyMaxH;
+    }
   }
 
   std::string m_settings;
@@ -109,6 +120,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
   CReportRule* m_curRule = nullptr;
   int m_dlgRptChkList = 0;
   bool m_breakRepTest = false;
+  double m_lowStoreyMaxH = 0.0;
 };
 
 const bool s_registered = [] {

@@ -5,9 +5,11 @@
 #include "app/SettingsLink.h"
 
 #include "settings/CCurEnvSetting.h"
+#include "model/SEBuilding.h"
 #include "settings/SettingsContext.h"
 
 #include "base/AdsOut.h"
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +35,9 @@ TEST_F(SettingsLink, no_working_set_is_current_before_the_registry_exists) {
 }
 
 TEST_F(SettingsLink, model_questions_answer_their_error_values_and_say_why) {
-  // The model's class is not part of the program yet; the provider never looks at the building it
-  // is handed, so any object stands for one.
-  static const int kNoModel = 0;
-  const SEBuilding& building = reinterpret_cast<const SEBuilding&>(kNoModel);
+  // The building's area and storey count come with the model's quantities; until then the provider
+  // says so and answers its error values.
+  const SEBuilding building;
   struct Case {
     const char* what;
     double (*ask)(const SEBuilding&);
@@ -47,8 +48,6 @@ TEST_F(SettingsLink, model_questions_answer_their_error_values_and_say_why) {
        "\n 建筑模型尚未提供：无法计算建筑面积。"},
       {"storeys", [](const SEBuilding& b) { return double(CoreSettingsLink().StoreysAboveGround(b)); },
        "\n 建筑模型尚未提供：无法计算地上层数。"},
-      {"height", [](const SEBuilding& b) { return CoreSettingsLink().HeightAboveGround(b); },
-       "\n 建筑模型尚未提供：无法计算地上建筑高度。"},
   };
   for (const Case& c : cases) {
     AdsOutCapture out;
@@ -56,6 +55,30 @@ TEST_F(SettingsLink, model_questions_answer_their_error_values_and_say_why) {
     EXPECT_TRUE(std::isnan(v) || v == -1) << c.what << ": " << v;
     EXPECT_EQ(out.Text(), c.line) << c.what;
   }
+}
+
+TEST_F(SettingsLink, height_above_ground_is_read_from_the_model_in_metres) {
+  // Storeys -1 (3 m), 1 (3 m, 2 alike), 3 (2.8 m): above ground 3 × 2 + 2.8 = 8.8 m.
+  ScopedValue lowStorey(g_dLowStoreyMaxH); // the conversions scale the module-wide limit
+  SEBuilding building;
+  const struct { int index, count; double height; } rows[] = {{-1, 1, 3000}, {1, 2, 3000}, {3, 1, 2800}};
+  for (const auto& r : rows) {
+    SEStorey* s = NewStorey(&building);
+    s->SetStoreyIndex(r.index);
+    s->SetStoreyCount(r.count);
+    s->SetHeight(r.height);
+    building.GetStoreys().Append(s);
+  }
+  EXPECT_DOUBLE_EQ(CoreSettingsLink().HeightAboveGround(building), 8.8) << "a model in drawing millimetres";
+  building.UnitConvert(0.001);
+  EXPECT_DOUBLE_EQ(CoreSettingsLink().HeightAboveGround(building), 8.8) << "the model in metres";
+  building.UnitConvert(2.0);
+  AdsOutCapture out;
+  EXPECT_TRUE(std::isnan(CoreSettingsLink().HeightAboveGround(building))) << "a model of unknown unit";
+  EXPECT_EQ(out.Text(), "\n 建筑模型的长度单位未知：无法计算地上建筑高度。");
+}
+
+TEST_F(SettingsLink, opening_record_question_is_not_answered_yet) {
   AdsOutCapture out;
   EXPECT_FALSE(CoreSettingsLink().SetOpeningRecord(nullptr, 3, "1.2", 0.5));
   EXPECT_EQ(out.Text(), "\n 构件属性记录尚未提供：门窗的属性未写入。");

@@ -1,0 +1,38 @@
+// ModelModes.h - the process-wide switches that change how the model's elements count.
+//
+// Each is 0 at load. A check item or a space attribute sets one for one computation and restores it
+// afterwards; CModelModeGuard does both, on every way out of the scope.
+#pragma once
+
+extern int g_nClosedBalcMode;        // 1: closed-balcony walls count for window area
+extern int g_nCalWinMode;            // 1: walls next to unheated balconies do not count for window area
+extern int g_iBayWinAreaMode;        // 1, 2, 3: which bay-window parts count for window area
+extern int g_iBaySideWinMode;        // 1: bay side windows are left out of window sums
+extern int g_nBayWinSelfMode;        // 1, 2: only bays with / without side windows
+extern int g_iBayWinMode;            // 2: dormer windows left out of mean values
+extern int g_iBaySlabMode;           // 2: dormer roofs and walls left out of mean values
+extern int g_nDepartWallMode;        // partition-wall counting mode of the K sums
+extern int g_nCalUnHeatSpcTopFlrMode; // top floors of unheated spaces in the K sums
+extern int g_iStairMode;             // stair spaces in the window sums
+extern int g_iAddExtWinKMode;        // exterior window K items
+extern int g_iSpcAreaMode;           // space area mode of the space attributes
+extern int g_nSideBayWinOriMode;     // 1: side bay windows take the wall's orientation
+extern int g_iBalcExtWallMode;       // balcony exterior wall mode
+
+// Sets a switch for the lifetime of the guard and puts the old value back when it ends.
+class CModelModeGuard {
+public:
+  CModelModeGuard(int& mode, int value) : m_mode(mode), m_old(mode) { m_mode = value; }
+  ~CModelModeGuard() { m_mode = m_old; }
+  CModelModeGuard(const CModelModeGuard&) = delete;
+  CModelModeGuard& operator=(const CModelModeGuard&) = delete;
+
+private:
+  int& m_mode;
+  int m_old;
+};
+
+// Puts every switch back to 0 (test fixtures; a model computation never needs it).
+void ResetModelModes();
+// True when every switch is 0 (the process-state check of the tests).
+bool ModelModesAtRest();

@@ -1,0 +1,267 @@
+// SEBuilding.cpp - lifetime, factories, copy, conversions, walk and look-ups of the building model.
+#include "model/SEBuilding.h"
+
+#include "model/CBldgScanner.h"
+#include "model/CPtrMap.h"
+#include "model/CStructIdUsedScanner.h"
+#include "model/SEApartment.h"
+#include "model/SEBuildingOutline.h"
+#include "model/SEComplexObject3d.h"
+#include "model/SEDoor.h"
+#include "model/SEFloor.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
+#include "model/SEWindow.h"
+
+#include "settings/CCurEnvSetting.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include "base/AdsOut.h"
+#include "base/CException.h"
+#include "cad/AcGeMatrix3d.h"
+
+#include <cmath>
+#include <numbers>
+
+double g_dLowStoreyMaxH = 1000.0;
+
+namespace {
+
+class CReCodeIdScanner final : public CBldgScanner {
+public:
+  R OnObjectBegin(SEObject& o) override {
+    o.SetID(static_cast<int>(m_next++));
+    return CScanner::kContinue;
+  }
+
+private:
+  long m_next = 1;
+};
+
+class CFindObjectScanner final : public CBldgScanner {
+public:
+  explicit CFindObjectScanner(long id) : m_wanted(id) {}
+  R OnObjectBegin(SEObject& o) override {
+    if (o.GetID() != m_wanted)
+      return CScanner::kContinue;
+    m_found = &o;
+    return CScanner::kAbort;
+  }
+  SEObject* Found() const { return m_found; }
+
+private:
+  long m_wanted;
+  SEObject* m_found = nullptr;
+};
+
+} // namespace
+
+SEBuilding::SEBuilding() : m_pWorkSet(GetCurWorkSetPtr()) {
+  const CCurEnvSetting* env = m_pWorkSet ? &m_pWorkSet->m_curEnvSetting : GetCurEnvSettingPtr();
+  m_dNorthAngle = env ? env->GetAngle() : std::numbers::pi / 2;
+  m_dMainAngle = env ? env->GetMainAngle() : std::numbers::pi / 2;
+  m_iTopInsulate = env ? env->GetBitInf(CCurEnvSetting::BI_UPPER_ADIABATIC) : 0;
+  m_iBotInsulate = env ? env->GetBitInf(CCurEnvSetting::BI_LOWER_ADIABATIC) : 0;
+}
+
+SEBuilding::~SEBuilding() = default;
+
+void SEBuilding::Reset() {
+  m_storeys.Reset();
+  m_otherBuildings.Reset();
+  m_otherShades.Reset();
+}
+
+SEWindow* SEBuilding::NewWindow() const { return new SEWindow; }
+SEDoor* SEBuilding::NewDoor() const { return new SEDoor; }
+SEWall* SEBuilding::NewWall() const { return new SEWall; }
+SEFloor* SEBuilding::NewFloor() const { return new SEFloor; }
+SESpace* SEBuilding::NewSpace() const { return new SESpace; }
+SEApartment* SEBuilding::NewApartment() const { return new SEApartment; }
+SEStorey* SEBuilding::NewStorey() const { return new SEStorey; }
+
+SEWindow* NewWindow(const SEBuilding* b) {
+  SEWindow* o = b ? b->NewWindow() : nullptr;
+  return o ? o : new SEWindow;
+}
+SEDoor* NewDoor(const SEBuilding* b) {
+  SEDoor* o = b ? b->NewDoor() : nullptr;
+  return o ? o : new SEDoor;
+}
+SEWall* NewWall(const SEBuilding* b) {
+  SEWall* o = b ? b->NewWall() : nullptr;
+  return o ? o : new SEWall;
+}
+SEFloor* NewFloor(const SEBuilding* b) {
+  SEFloor* o = b ? b->NewFloor() : nullptr;
+  return o ? o : new SEFloor;
+}
+SESpace* NewSpace(const SEBuilding* b) {
+  SESpace* o = b ? b->NewSpace() : nullptr;
+  return o ? o : new SESpace;
+}
+SEApartment* NewApartment(const SEBuilding* b) {
+  SEApartment* o = b ? b->NewApartment() : nullptr;
+  return o ? o : new SEApartment;
+}
+SEStorey* NewStorey(const SEBuilding* b) {
+  if (!b)
+    return new SEStorey;
+  SEStorey* s = b->NewStorey();
+  if (s)
+    s->SetBuilding(const_cast<SEBuilding*>(b));
+  return s;
+}
+
+void SEBuilding::CopyTo(SEBuilding& dst) const {
+  dst.m_bayMode = m_bayMode;
+  dst.m_unitMode = m_unitMode;
+  dst.m_iRoofGeomEx = m_iRoofGeomEx;
+  dst.m_iTopInsulate = m_iTopInsulate;
+  dst.m_iBotInsulate = m_iBotInsulate;
+  dst.m_dNorthAngle = m_dNorthAngle;
+  dst.m_bSideSlab = m_bSideSlab;
+  dst.m_bTopSlab = m_bTopSlab;
+  dst.m_bBotSlab = m_bBotSlab;
+  try {
+    CPtrMap map;
+    map.Set(this, &dst);
+    map.Set(dst.m_pWorkSet, m_pWorkSet);
+    dst.m_pWorkSet = m_pWorkSet;
+    dst.m_storeys.Reset();
+    for (int i = 0; i < m_storeys.Length(); ++i) {
+      SEStorey* c = ::NewStorey(this);
+      if (!c)
+        continue;
+      map.Set(&m_storeys[i], c);
+      m_storeys[i].CopyTo(*c, map);
+      dst.m_storeys.Append(c);
+    }
+    dst.m_otherBuildings.Reset();
+    for (int i = 0; i < m_otherBuildings.Length(); ++i)
+      if (const SEBuildingOutline* o = const_cast<DList<SEBuildingOutline>&>(m_otherBuildings)[i])
+        dst.m_otherBuildings.Append(new SEBuildingOutline(*o));
+    dst.m_otherShades.Reset();
+    for (int i = 0; i < m_otherShades.Length(); ++i)
+      if (const SEComplexObject3d* o = const_cast<DList<SEComplexObject3d>&>(m_otherShades)[i])
+        dst.m_otherShades.Append(new SEComplexObject3d(*o));
+    dst.m_iAllInside = m_iAllInside;
+    dst.m_iTopInsulate = m_iTopInsulate;
+    dst.m_iBotInsulate = m_iBotInsulate;
+    dst.m_iRoofGeomEx = m_iRoofGeomEx;
+    for (int i = 0; i < dst.m_storeys.Length(); ++i) {
+      SEStorey& s = dst.m_storeys[i];
+      for (int j = 0; j < s.GetLouvers().Length(); ++j) {
+        SEWindow& w = s.GetLouvers()[j];
+        w.SetHost(map.MapPtr(w.GetHost()));
+      }
+      for (int j = 0; j < s.GetSpaces().Length(); ++j)
+        s.GetSpaces()[j].MapEnclosurePtrs(map);
+    }
+  } catch (const CException& e) {
+    // A framework failure (memory, file ...) reports itself; the copy keeps what was done.
+    adsout << "\n" << e.GetErrorMessage();
+  } catch (...) {
+    adsout << "\n 复制建筑物出现异常!";
+  }
+}
+
+void SEBuilding::UnitConvert(double f) {
+  m_unitMode = kUnitScaled;
+  g_dLowStoreyMaxH *= f;
+  for (int i = 0; i < m_storeys.Length(); ++i)
+    m_storeys[i].UnitConvert(f);
+  for (int i = 0; i < m_otherBuildings.Length(); ++i)
+    if (SEBuildingOutline* o = m_otherBuildings[i])
+      o->UnitConvert(f);
+  for (int i = 0; i < m_otherShades.Length(); ++i)
+    if (SEComplexObject3d* o = m_otherShades[i])
+      o->UnitConvert(f);
+  // The comparison tolerance of a factor that names a unit change exactly.
+  constexpr double kFactorTol = 1e-6;
+  if (std::fabs(f - 1000.0) < kFactorTol)
+    m_unitMode = kUnitMM;
+  else if (std::fabs(f - 0.001) < kFactorTol)
+    m_unitMode = kUnitMeter;
+}
+
+void SEBuilding::ScaleExtEnclosure(double f) {
+  for (int i = 0; i < m_storeys.Length(); ++i)
+    m_storeys[i].ScaleExtEnclosure(f);
+}
+
+void SEBuilding::TransformBy(const AcGeMatrix3d& m) {
+  TransformByNo0Storey(m);
+  for (int i = 0; i < m_otherBuildings.Length(); ++i)
+    if (SEBuildingOutline* o = m_otherBuildings[i])
+      o->TransformBy(m);
+  for (int i = 0; i < m_otherShades.Length(); ++i)
+    if (SEComplexObject3d* o = m_otherShades[i])
+      o->TransformBy(m);
+}
+
+void SEBuilding::TransformByNo0Storey(const AcGeMatrix3d& m) {
+  for (int i = 0; i < m_storeys.Length(); ++i)
+    m_storeys[i].TransformBy(m);
+}
+
+CScanner::TNextAction SEBuilding::Scan(CBldgScanner& scanner) {
+  constexpr auto kAbort = CScanner::kAbort;
+  if (scanner.OnBuildingBegin(*this) == kAbort)
+    return kAbort;
+  for (int i = 0; i < m_storeys.Length(); ++i)
+    if (m_storeys[i].Scan(scanner) == kAbort)
+      return kAbort;
+  if (ScanList(m_otherBuildings, scanner) == kAbort || ScanList(m_otherShades, scanner) == kAbort)
+    return kAbort;
+  return scanner.OnBuildingEnd(*this) == kAbort ? kAbort : CScanner::kContinue;
+}
+
+bool SEBuilding::GetStructIdUsed(int structId) const {
+  CStructIdUsedScanner scanner(structId);
+  const_cast<SEBuilding*>(this)->Scan(scanner);
+  return scanner.GetUsed();
+}
+
+void SEBuilding::ReCodeEObjectId() {
+  CReCodeIdScanner scanner;
+  Scan(scanner);
+}
+
+SEObject* SEBuilding::SearchObject(long id) const {
+  CFindObjectScanner scanner(id);
+  const_cast<SEBuilding*>(this)->Scan(scanner);
+  return scanner.Found();
+}
+
+SESpace* SEBuilding::SearchSpace(const std::string& code) const {
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    XList<SESpace>& spaces = m_storeys[i].GetSpaces();
+    for (int j = 0; j < spaces.Length(); ++j)
+      if (spaces[j].GetCode() == code)
+        return &spaces[j];
+  }
+  return nullptr;
+}
+
+SESpace* SEBuilding::SearchSpaceByHandle(const std::string& handle) const {
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    XList<SESpace>& spaces = m_storeys[i].GetSpaces();
+    for (int j = 0; j < spaces.Length(); ++j)
+      if (spaces[j].GetHandle() == handle)
+        return &spaces[j];
+  }
+  return nullptr;
+}
+
+double SEBuilding::CalHeightAboveGround() const {
+  double h = 0.0;
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const SEStorey& s = m_storeys[i];
+    if (s.GetStoreyIndex() >= 1)
+      h += s.GetHeight() * s.GetStoreyCount();
+  }
+  return h;
+}

@@ -1,0 +1,139 @@
+// SEBuilding.h - the analysis model of one building: storeys, site obstacles, flags and factories.
+//
+// A command creates a building, sets it up from the drawing, converts it to metres, reads, walks
+// and copies it, and destroys it; the model is never saved. The building owns everything in it.
+#pragma once
+
+#include "model/CScanner.h"
+#include "model/SEBuildingOutline.h"
+#include "model/SEComplexObject3d.h"
+#include "model/SEStorey.h"
+
+#include "foundation/DList.h"
+#include "foundation/XList.h"
+
+#include <string>
+
+class AcGeMatrix3d;
+class CBldgScanner;
+class SEApartment;
+class SEBuildingOutline;
+class SEComplexObject3d;
+class SEDoor;
+class SEFloor;
+class SEObject;
+class SESpace;
+class SEStorey;
+class SEWall;
+class SEWindow;
+class TWorkSet;
+
+// The low-storey height limit of the storey count (model length units; 1000 mm at load, scaled with
+// the model by SEBuilding::UnitConvert).
+extern double g_dLowStoreyMaxH;
+
+class SEBuilding {
+public:
+  enum UnitConversion : int { kUnitMM = 0, kUnitScaled = 1, kUnitMeter = 2 };
+  enum BayConversion : int { kBayNone = 0, kBayConverting = 1, kBayConverted = 2 };
+
+  // Takes the current working set (null allowed: the project settings are then the current ones,
+  // and operations needing a working set do nothing) and the angles and adiabatic flags of its
+  // project settings.
+  SEBuilding();
+  SEBuilding(const SEBuilding&) = delete;
+  SEBuilding& operator=(const SEBuilding&) = delete;
+  virtual ~SEBuilding();
+
+  // Makes `dst` a deep copy: every storey and element copied, every pointer between elements of
+  // this building re-pointed into the copy. Never throws; a failure is reported on the command line
+  // and the target keeps what was copied up to then.
+  virtual void CopyTo(SEBuilding& dst) const;
+  virtual SEWindow* NewWindow() const;
+  virtual SEDoor* NewDoor() const;
+  virtual SEWall* NewWall() const;
+  virtual SEFloor* NewFloor() const;
+  virtual SESpace* NewSpace() const;
+  virtual SEApartment* NewApartment() const;
+  virtual SEStorey* NewStorey() const;
+
+  // Clears every list; flags, modes, angles and the working set stay.
+  void Reset();
+
+  TWorkSet* GetWorkSet() const { return m_pWorkSet; }
+  void SetWorkSet(TWorkSet* ws) { m_pWorkSet = ws; }
+  double GetNorthAngle() const { return m_dNorthAngle; }
+  void SetNorthAngle(double a) { m_dNorthAngle = a; }
+  double GetMainAngle() const { return m_dMainAngle; }
+  void SetMainAngle(double a) { m_dMainAngle = a; }
+  XList<SEStorey>& GetStoreys() { return m_storeys; }
+  const XList<SEStorey>& GetStoreys() const { return m_storeys; }
+  DList<SEBuildingOutline>& GetOtherBuildings() { return m_otherBuildings; }
+  DList<SEComplexObject3d>& GetOtherShades() { return m_otherShades; }
+  int IsAllInside() const { return m_iAllInside; }
+  void SetAllInside(int v) { m_iAllInside = v; }
+  int IsTopInsulate() const { return m_iTopInsulate; }
+  void SetTopInsulate(int v) { m_iTopInsulate = v; }
+  int IsBotInsulate() const { return m_iBotInsulate; }
+  void SetBotInsulate(int v) { m_iBotInsulate = v; }
+  int IsHasRoofGeomEx() const { return m_iRoofGeomEx; }
+  void SetHasRoofGeomEx(int v) { m_iRoofGeomEx = v; }
+  UnitConversion GetUnitMode() const { return m_unitMode; }
+  BayConversion GetBayMode() const { return m_bayMode; }
+  void SetBayMode(BayConversion m) { m_bayMode = m; }
+  bool GetSideSlab() const { return m_bSideSlab; }
+  bool GetTopSlab() const { return m_bTopSlab; }
+  bool GetBotSlab() const { return m_bBotSlab; }
+  void SetBaySlabs(bool side, bool top, bool bottom) { m_bSideSlab = side; m_bTopSlab = top; m_bBotSlab = bottom; }
+
+  // Scales every length by f; 0.001 takes drawing millimetres to metres (unit mode 2), 1000 back
+  // (unit mode 0), any other factor leaves unit mode 1.
+  void UnitConvert(double f);
+  void ScaleExtEnclosure(double f);
+  // Storeys, then other buildings and shades.
+  void TransformBy(const AcGeMatrix3d& m);
+  // The storeys only; the site-frame objects stay.
+  void TransformByNo0Storey(const AcGeMatrix3d& m);
+
+  // OnBuildingBegin, storeys, other buildings, other shades, OnBuildingEnd; 3 or 0.
+  CScanner::TNextAction Scan(CBldgScanner& scanner);
+  // True when a structural element of the model applies that construction.
+  bool GetStructIdUsed(int structId) const;
+  // Ids 1, 2, 3 ... in walk order.
+  void ReCodeEObjectId();
+  // The first object in walk order with that id; null when none.
+  SEObject* SearchObject(long id) const;
+  // The first space (storeys in order, spaces in order) whose code equals the text byte for byte.
+  SESpace* SearchSpace(const std::string& code) const;
+  SESpace* SearchSpaceByHandle(const std::string& handle) const;
+
+  // Σ height × count over the storeys numbered 1 and above (model length units).
+  double CalHeightAboveGround() const;
+
+private:
+  TWorkSet* m_pWorkSet = nullptr;
+  double m_dNorthAngle;
+  double m_dMainAngle;
+  XList<SEStorey> m_storeys{1};
+  DList<SEBuildingOutline> m_otherBuildings{1};
+  DList<SEComplexObject3d> m_otherShades{1};
+  int m_iAllInside = 0;
+  int m_iTopInsulate = 0;
+  int m_iBotInsulate = 0;
+  int m_iRoofGeomEx = 0;
+  UnitConversion m_unitMode = kUnitMM;
+  BayConversion m_bayMode = kBayNone;
+  bool m_bSideSlab = false;
+  bool m_bTopSlab = false;
+  bool m_bBotSlab = false;
+};
+
+// The model's factories: the building's own when given one (a null answer falls back), a plain
+// object otherwise. NewStorey names the building as the new storey's owner.
+SEWindow* NewWindow(const SEBuilding* b);
+SEDoor* NewDoor(const SEBuilding* b);
+SEWall* NewWall(const SEBuilding* b);
+SEFloor* NewFloor(const SEBuilding* b);
+SESpace* NewSpace(const SEBuilding* b);
+SEApartment* NewApartment(const SEBuilding* b);
+SEStorey* NewStorey(const SEBuilding* b);

@@ -1,0 +1,133 @@
+// SEEnclosure.h - an element that bounds a space: its face, kind, features and orientation.
+//
+// Joins the object part (SEObject) and the construction part (SEStructElement). The face is a
+// planar polyline in model space; lengths are drawing millimetres until the building converts the
+// model to metres (SEBuilding::UnitConvert).
+#pragma once
+
+#include "model/SEObject.h"
+#include "model/SEStructElement.h"
+
+#include "cad/AcDbPolyline.h"
+#include "draftkernel/XPoint.h"
+
+#include "VeskOrient.h"
+
+class CPtrMap;
+class SESpace;
+class SEStorey;
+
+class SEEnclosure : public SEObject, public SEStructElement {
+public:
+  // The kind of an enclosure as the standards count it (the group key and description follow it).
+  enum EnclosureType : int {
+    kNoEnclosureType = 0, kExtWall = 1, kInnerWall = 2, kExtWindow = 3, kInnerWindow = 4, kExtDoor = 5,
+    kInnerDoor = 6, kRoof = 7, kGroundFloor = 8, kFloorSlab = 9, kPartyWall = 10, kEntranceDoor = 11,
+    kOverhangFloor = 12, kUndergroundWall = 13, kBalconyExtDoor = 14, kClosedBalconyDoor = 15,
+    kExpansionJointWall = 16, kSeismicJointWall = 17, kBalconyAdjWall = 18, kClosedBalconyWindow = 19,
+    kPerimeterGround = 20, kGableWall = 21, kPerimeterRoof = 22, kBalconyExtWall = 23,
+    kBalconyExtWindow = 24, kBalconyBottomSlab = 25, kBalconyTopSlab = 26,
+  };
+  // Bits of the features word.
+  enum ExtraFeature : unsigned {
+    kLouver = 0x1, kAdiabatic = 0x2, kBayMainWindow = 0x4, kBayWindowPart = 0x8, kStoreyFloor = 0x10,
+    kSideBand = 0x20, kVirtual = 0x40, kSlabMode2 = 0x80, kNoBody = 0x100, kCurtainWall = 0x200,
+    kEmpty = 0x400, kFlatBayWindow = 0x800, kHasBayWindow = 0x1000, kShadeSimFace = 0x2000,
+    kInOneColumn = 0x4000, kOverhangFace = 0x8000,
+  };
+
+  SEEnclosure() = default;
+  SEEnclosure(const SEEnclosure& other);
+  // Copies everything but the cached refined kind; the face is copied whole, never shared.
+  SEEnclosure& operator=(const SEEnclosure& other);
+  ~SEEnclosure() override = default;
+
+  // ---- SEObject part ----
+  SEObject* Clone() const override { return new SEEnclosure(*this); }
+  // Scales the face about the origin and the width by f.
+  void UnitConvert(double f) override;
+  void TransformBy(const AcGeMatrix3d& m) override;
+  // OnEnclosureBegin, object part, structure part, OnEnclosureEnd.
+  CScanner::TNextAction Scan(CBldgScanner& scanner) override;
+  // Slot 7: the assignment with the storey re-pointed through the map.
+  virtual void CopyTo(SEEnclosure& dst, const CPtrMap& map) const;
+  // Slot 8: exterior kinds 1, 3, 5, 7, 12, 14, 21 scale in their own plane about the centre of
+  // their vertices; the width scales too. Other kinds are left as they are.
+  virtual void ScaleExtEnclosure(double f);
+  virtual double GetBodyArea() const { return GetBaseArea(); }
+  virtual double CalMainArea() const { return GetBaseArea(); }
+  // Slot 11: the cached orientation, computed once.
+  virtual Vesk::OrientType CalOrientType1();
+  virtual EnclosureType GetEnclosureType() { return kNoEnclosureType; }
+  // Slot 13: the refined kind, cached on first use.
+  virtual EnclosureType GetEnclosureType2();
+  virtual bool IsWindow2() const { return false; }
+  virtual SESpace* GetRightSpace() const { return nullptr; }
+  virtual SESpace* GetLeftSpace() const { return nullptr; }
+  virtual double CalcWeight() const { return CalcWeightPerArea() * CalMainArea(); }
+
+  // ---- SEStructElement part ----
+  std::string GetGroupKey() const override;
+  // The building's working set; null without building.
+  TWorkSet* GetWorkSet() const override;
+  // The storey's building; null without storey.
+  SEBuilding* GetBuilding() const override;
+
+  // ---- features ----
+  unsigned GetFeatures() const { return m_uFeatures; }
+  void SetFeature(unsigned feature, bool on) { m_uFeatures = on ? (m_uFeatures | feature) : (m_uFeatures & ~feature); }
+  bool HasFeature(unsigned feature) const { return (m_uFeatures & feature) != 0; }
+  bool IsVirtual() const { return HasFeature(kVirtual); }
+  bool IsInsulate() const { return HasFeature(kAdiabatic); }
+  void SetInsulate(bool on) { SetFeature(kAdiabatic, on); }
+  bool IsLouver() const { return HasFeature(kLouver); }
+  bool IsEmpty() const { return HasFeature(kNoBody | kEmpty); }
+  void SetEmpty(bool on) { SetFeature(kEmpty, on); }
+
+  // ---- geometry ----
+  const AcDbPolyline& GetPolygon() const { return m_polygon; }
+  AcDbPolyline& GetPolygon() { return m_polygon; }
+  // Copies the polyline's data into the face; false when it cannot be read.
+  bool SetPolygon(const AcDbPolyline& pline);
+  float GetWidth() const { return m_fWidth; }
+  void SetWidth(double w) { m_fWidth = static_cast<float>(w); }
+  XPoint GetNormal() const;
+  // Angle between the normal and +Z, radians (0 looking up, pi looking down).
+  double GetTilt() const;
+  // Area of the face (model units squared); 0 when empty or not a number.
+  double GetBaseArea() const;
+  // GetBaseArea / width; 0 for a zero width.
+  double GetHeight() const;
+
+  Vesk::OrientType GetOrientType() const { return m_orientType; }
+  void SetOrientType(Vesk::OrientType o) { m_orientType = o; }
+  // The orientation computed afresh: kinds 12, 8, 20 look down; else the standard's tilt classes,
+  // else its azimuth classes with the building's north.
+  Vesk::OrientType CalOrientType2();
+  // Angle of the normal's plan projection from +X, radians in [0, 2pi); 0 for a horizontal face.
+  double GetAzimuth();
+
+  bool IsWindow() { const int t = GetEnclosureType(); return t == 3 || t == 4 || t == 19; }
+  bool IsDoor() { const int t = GetEnclosureType(); return t == 5 || t == 6 || t == 11 || t == 14 || t == 15; }
+  bool IsWall();
+  bool IsUnderGround() { const int t = GetEnclosureType(); return t == 8 || t == 20 || t == 13; }
+  // Kinds 1, 3, 5, 7, 12, 14, 16, 17, 21; kind 18 with a side without space; kinds 15 and 19 as
+  // their host wall (ExteriorOfHost).
+  bool IsExterior();
+  bool IsBoundary() { return IsExterior() || IsUnderGround(); }
+
+  SEStorey* GetStorey() const { return m_pStorey; }
+  void SetStorey(SEStorey* s) { m_pStorey = s; }
+
+protected:
+  // Kinds 15 and 19 ask their host wall; an enclosure that is not an opening has none.
+  virtual bool ExteriorOfHost() { return false; }
+
+private:
+  unsigned m_uFeatures = 0;
+  AcDbPolyline m_polygon;
+  float m_fWidth = 0.0f;
+  Vesk::OrientType m_orientType = Vesk::kOrientUndetermined;
+  EnclosureType m_cachedType2 = kNoEnclosureType; // 0: not computed yet; never copied
+  SEStorey* m_pStorey = nullptr;
+};

@@ -1,0 +1,45 @@
+// SEFloor.h - a floor, ceiling, roof or ground of the model: the spaces above and below.
+//
+// "Left" is the space below, "right" the space above. The floor's openings list only refers to
+// openings owned elsewhere.
+#pragma once
+
+#include "model/SEMainEnclosure.h"
+
+class SEFloor : public SEMainEnclosure {
+public:
+  SEFloor() : SEMainEnclosure(0) {}
+  SEFloor(const SEFloor& other) : SEMainEnclosure(other) { *this = other; }
+  SEFloor& operator=(const SEFloor& other);
+
+  SEObject* Clone() const override { return new SEFloor(*this); }
+  // Both spaces 9; only below: 12 when the face looks down (tilt above 3pi/4), else 7; otherwise 12
+  // for an overhang face, by the storey number: below ground 20/8 (perimeter band or not), other
+  // than storey 1 or a bay part 12, else 20/8.
+  EnclosureType GetEnclosureType() override;
+  // Roofs with the side band become 22; balcony refinements come with the space's balcony state.
+  EnclosureType GetEnclosureType2() override;
+  // OnFloorBegin, the main-enclosure walk, OnFloorEnd.
+  CScanner::TNextAction Scan(CBldgScanner& scanner) override;
+  SESpace* GetRightSpace() const override { return m_pUp; }
+  SESpace* GetLeftSpace() const override { return m_pDown; }
+  void SetLeftSpace(SESpace* s) override { m_pDown = s; }
+  void SetRightSpace(SESpace* s) override { m_pUp = s; }
+  SESpace* GetSpace() const override { return m_pDown ? m_pDown : m_pUp; }
+  // Slot 34: the main-enclosure copy; spaces and side id unchanged (the storey re-points spaces).
+  virtual void CopyTo(SEFloor& dst, CPtrMap& map) const;
+
+  SESpace* GetUpSpace() const { return m_pUp; }
+  void SetUpSpace(SESpace* s) { m_pUp = s; }
+  SESpace* GetDownSpace() const { return m_pDown; }
+  void SetDownSpace(SESpace* s) { m_pDown = s; }
+  int GetSideStructId() const { return m_iSideStructId; }
+  void SetSideStructId(int id) { m_iSideStructId = id; }
+  int IsRoofEnclosure() { const int t = GetEnclosureType(); return t == 7 || t == 22; }
+  int IsOuterFloorEncls() { return GetEnclosureType() == 12; }
+
+private:
+  SESpace* m_pUp = nullptr;
+  SESpace* m_pDown = nullptr;
+  int m_iSideStructId = -1;
+};

@@ -1,0 +1,34 @@
+// SEObject.cpp - binding a model object to its drawing entity and its default walk.
+#include "model/SEObject.h"
+
+#include "model/CBldgScanner.h"
+
+#include "cad/AcDbEntity.h"
+#include "cad/AcDbHandle.h"
+#include "cad/AcDbObject.h"
+
+CScanner::TNextAction SEObject::Scan(CBldgScanner& scanner) {
+  return ScanWrapped([&] { return scanner.OnObjectBegin(*this); }, [] { return CScanner::kContinue; },
+                     [&] { return scanner.OnObjectEnd(*this); });
+}
+
+int SEObject::InitFrom(const AcDbEntity* entity) {
+  if (!entity)
+    return 0;
+  char buf[17] = {};
+  if (!entity->getAcDbHandle().getIntoAsciiBuffer(buf, sizeof buf) || !buf[0])
+    return 0;
+  m_sHandle = buf;
+  return InitExtra(entity);
+}
+
+int SEObject::InitFrom(const AcDbObjectId& id) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || !obj)
+    return 0;
+  int result = 0;
+  if (const auto* entity = AcDbEntity::cast(obj))
+    result = InitFrom(entity);
+  obj->close();
+  return result;
+}

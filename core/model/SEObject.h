@@ -1,0 +1,49 @@
+// SEObject.h - the base of every object of the building model: its running id and source handle.
+#pragma once
+
+#include "model/CScanner.h"
+
+#include <string>
+
+class AcDbEntity;
+class AcDbObjectId;
+class AcGeMatrix3d;
+class CBldgScanner;
+
+class SEObject {
+public:
+  SEObject() = default;
+  SEObject(const SEObject&) = default;
+  SEObject& operator=(const SEObject&) = default;
+
+  // Slot order of the model classes: Clone, destructor, InitExtra, UnitConvert, TransformBy,
+  // GetObjDesc, Scan.
+  virtual SEObject* Clone() const { return new SEObject(*this); }
+  virtual ~SEObject() = default;
+  // The class's own set-up from its source entity; 1 accepts.
+  virtual int InitExtra(const AcDbEntity*) { return 1; }
+  // Scales every length by f (drawing units to metres: 0.001).
+  virtual void UnitConvert(double) {}
+  virtual void TransformBy(const AcGeMatrix3d&) {}
+  // Appends nothing: classes describe themselves.
+  virtual void GetObjDesc(std::string&) const {}
+  // OnObjectBegin, then OnObjectEnd; 3 when either answers 3, else 0.
+  virtual CScanner::TNextAction Scan(CBldgScanner& scanner);
+
+  // Binds the object to its drawing entity: the handle text; 0 when the entity gives none (the
+  // object stays unbound), else InitExtra's answer.
+  int InitFrom(const AcDbEntity* entity);
+  // Opens the object for reading and binds to it when it is an entity; 0 otherwise or when it
+  // cannot be opened.
+  int InitFrom(const AcDbObjectId& id);
+
+  int GetID() const { return m_iId; }
+  void SetID(int id) { m_iId = id; }
+  const std::string& GetHandle() const { return m_sHandle; }
+  void SetHandle(const std::string& h) { m_sHandle = h; }
+  bool IsEmptyHandle() const { return m_sHandle.empty(); }
+
+private:
+  int m_iId = 0;          // running number in the model (SEBuilding::ReCodeEObjectId)
+  std::string m_sHandle;  // hexadecimal handle text of the source entity; empty without one
+};

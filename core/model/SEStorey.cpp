@@ -1,0 +1,233 @@
+// SEStorey.cpp - lists, navigation, look-ups, conversions, copy and walk of a storey.
+#include "model/SEStorey.h"
+
+#include "model/CBldgScanner.h"
+#include "model/CPtrMap.h"
+#include "model/SEApartment.h"
+#include "model/SEBalcony.h"
+#include "model/SEBuilding.h"
+#include "model/SEColumn.h"
+#include "model/SEComplexObject3d.h"
+#include "model/SEDormer.h"
+#include "model/SEFloor.h"
+#include "model/SESpace.h"
+#include "model/SEWall.h"
+#include "model/SEWindow.h"
+
+#include "draftkernel/XPoly2D.h"
+
+namespace {
+
+bool SameHandle(const std::string& a, const std::string& b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z')
+      x = char(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z')
+      y = char(y - 'a' + 'A');
+    if (x != y)
+      return false;
+  }
+  return true;
+}
+
+// Every element of a model list gets its own conversion.
+template <class T, class F> void ForEach(DList<T>& list, F f) {
+  for (int i = 0; i < list.Length(); ++i)
+    if (T* item = list[i])
+      f(*item);
+}
+
+// Copies an owning list element by element: the copy comes from `make`, is entered in the map
+// before its own CopyTo runs, and is appended.
+template <class T, class Make, class Copy>
+void CopyElements(const DList<T>& src, DList<T>& dst, CPtrMap& map, Make make, Copy copy) {
+  dst.Reset();
+  for (int i = 0; i < src.Length(); ++i) {
+    T* s = const_cast<DList<T>&>(src)[i];
+    if (!s)
+      continue;
+    T* c = make();
+    map.Set(s, c);
+    copy(*s, *c);
+    dst.Append(c);
+  }
+}
+
+void ScalePoly(XPoly2D& p, const AcGeMatrix3d& m);
+
+} // namespace
+
+SEStorey::SEStorey() = default;
+SEStorey::~SEStorey() = default;
+
+void SEStorey::AddWall(SEWall* w) { m_walls.Append(w); }
+void SEStorey::AddColumn(SEColumn* c) { m_columns.Append(c); }
+void SEStorey::AddSpace(SESpace* s) { m_spaces.Append(s); }
+void SEStorey::AddApartment(SEApartment* a) { m_apartments.Append(a); }
+void SEStorey::AddLouver(SEWindow* w) { m_louvers.Append(w); }
+void SEStorey::AddOutline(XPoly2D* p) { m_outlines.Append(p); }
+
+int SEStorey::GetUpStoreyIndex() const {
+  const int n = m_iIndex + m_iCount;
+  return n == 0 ? 1 : n;
+}
+
+SEStorey* SEStorey::GetNextStorey() const {
+  if (!m_pBuilding)
+    return nullptr;
+  auto& list = m_pBuilding->GetStoreys();
+  const int i = list.FindIndex(this);
+  return i >= 0 && i + 1 < list.Length() ? &list[i + 1] : nullptr;
+}
+
+SEStorey* SEStorey::GetPrevStorey() const {
+  if (!m_pBuilding)
+    return nullptr;
+  auto& list = m_pBuilding->GetStoreys();
+  const int i = list.FindIndex(this);
+  return i > 0 ? &list[i - 1] : nullptr;
+}
+
+SEColumn* SEStorey::LookupColumn(const std::string& handle) const {
+  for (int i = 0; i < m_columns.Length(); ++i)
+    if (SameHandle(m_columns[i].GetHandle(), handle))
+      return &m_columns[i];
+  return nullptr;
+}
+
+bool SEStorey::LookupWall(const std::string& handle, DStack<SEWall>& result) const {
+  bool found = false;
+  for (int i = 0; i < m_walls.Length(); ++i)
+    if (SameHandle(m_walls[i].GetHandle(), handle)) {
+      result.Append(&m_walls[i]);
+      found = true;
+    }
+  return found;
+}
+
+void SEStorey::UnitConvert(double f) {
+  m_dElevation *= f;
+  m_dHeight *= f;
+  ForEach(m_walls, [f](SEWall& e) { e.UnitConvert(f); });
+  ForEach(m_floors, [f](SEFloor& e) { e.UnitConvert(f); });
+  ForEach(m_louvers, [f](SEWindow& e) { e.UnitConvert(f); });
+  ForEach(m_columns, [f](SEColumn& e) { e.UnitConvert(f); });
+  ForEach(m_spaces, [f](SESpace& e) { e.UnitConvert(f); });
+  ForEach(m_apartments, [f](SEApartment& e) { e.UnitConvert(f); });
+  AcGeMatrix3d s;
+  s.setToScaling(f);
+  ForEach(m_outlines, [&s](XPoly2D& p) { ScalePoly(p, s); });
+  ForEach(m_skySpaces, [&s](XPoly2D& p) { ScalePoly(p, s); });
+  ForEach(m_dormers, [f](SEDormer& e) { e.UnitConvert(f); });
+  ForEach(m_shades, [f](SEComplexObject3d& e) { e.UnitConvert(f); });
+  ForEach(m_balconies, [f](SEBalcony& e) { e.UnitConvert(f); });
+}
+
+void SEStorey::TransformBy(const AcGeMatrix3d& m) {
+  ForEach(m_walls, [&m](SEWall& e) { e.TransformBy(m); });
+  ForEach(m_floors, [&m](SEFloor& e) { e.TransformBy(m); });
+  ForEach(m_louvers, [&m](SEWindow& e) { e.TransformBy(m); });
+  ForEach(m_columns, [&m](SEColumn& e) { e.TransformBy(m); });
+  ForEach(m_spaces, [&m](SESpace& e) { e.TransformBy(m); });
+  ForEach(m_apartments, [&m](SEApartment& e) { e.TransformBy(m); });
+  ForEach(m_outlines, [&m](XPoly2D& p) { ScalePoly(p, m); });
+  ForEach(m_skySpaces, [&m](XPoly2D& p) { ScalePoly(p, m); });
+  ForEach(m_dormers, [&m](SEDormer& e) { e.TransformBy(m); });
+  ForEach(m_shades, [&m](SEComplexObject3d& e) { e.TransformBy(m); });
+  ForEach(m_balconies, [&m](SEBalcony& e) { e.TransformBy(m); });
+}
+
+void SEStorey::ScaleExtEnclosure(double f) {
+  ForEach(m_walls, [f](SEWall& e) { e.ScaleExtEnclosure(f); });
+  ForEach(m_floors, [f](SEFloor& e) { e.ScaleExtEnclosure(f); });
+}
+
+CScanner::TNextAction SEStorey::Scan(CBldgScanner& scanner) {
+  constexpr auto kAbort = CScanner::kAbort;
+  if (scanner.OnStoreyBegin(*this) == kAbort)
+    return kAbort;
+  if (ScanList(m_walls, scanner) == kAbort || ScanList(m_floors, scanner) == kAbort ||
+      ScanList(m_spaces, scanner) == kAbort || ScanList(m_dormers, scanner) == kAbort ||
+      ScanList(m_balconies, scanner) == kAbort || ScanList(m_shades, scanner) == kAbort)
+    return kAbort;
+  return scanner.OnStoreyEnd(*this) == kAbort ? kAbort : CScanner::kContinue;
+}
+
+void SEStorey::CopyTo(SEStorey& dst, CPtrMap& map) const {
+  dst.m_iIndex = m_iIndex;
+  dst.m_iCount = m_iCount;
+  dst.m_dElevation = m_dElevation;
+  dst.m_dHeight = m_dHeight;
+  dst.m_bRepeated = m_bRepeated;
+  dst.m_transform = m_transform;
+  dst.m_basePt = m_basePt;
+  dst.m_dSouthNorthArea = m_dSouthNorthArea;
+  dst.m_dEastWestArea = m_dEastWestArea;
+  dst.m_pBuilding = map.MapPtr(m_pBuilding);
+  SEBuilding* b = m_pBuilding;
+  CopyElements(m_louvers, dst.m_louvers, map, [b] { return NewWindow(b); },
+               [&map](const SEWindow& s, SEWindow& c) { s.CopyTo(c, map); });
+  CopyElements(m_columns, dst.m_columns, map, [] { return new SEColumn; },
+               [&map](const SEColumn& s, SEColumn& c) { s.CopyTo(c, map); });
+  CopyElements(m_walls, dst.m_walls, map, [b] { return NewWall(b); },
+               [&map](const SEWall& s, SEWall& c) { s.CopyTo(c, map); });
+  CopyElements(m_floors, dst.m_floors, map, [b] { return NewFloor(b); },
+               [&map](const SEFloor& s, SEFloor& c) { s.CopyTo(c, map); });
+  CopyElements(m_spaces, dst.m_spaces, map, [b] { return NewSpace(b); },
+               [&map](const SESpace& s, SESpace& c) { s.CopyTo(c, map); });
+  CopyElements(m_apartments, dst.m_apartments, map, [b] { return NewApartment(b); },
+               [&map](const SEApartment& s, SEApartment& c) { s.CopyTo(c, map); });
+  dst.m_outlines.Reset();
+  for (int i = 0; i < m_outlines.Length(); ++i)
+    dst.m_outlines.Append(new XPoly2D(m_outlines[i]));
+  dst.m_skySpaces.Reset();
+  for (int i = 0; i < m_skySpaces.Length(); ++i)
+    dst.m_skySpaces.Append(new XPoly2D(m_skySpaces[i]));
+  dst.m_dormers.Reset();
+  for (int i = 0; i < m_dormers.Length(); ++i) {
+    auto* d = new SEDormer(m_dormers[i]);
+    d->SetStorey(&dst);
+    dst.m_dormers.Append(d);
+  }
+  // Balconies go with the copy: a reference building without them would lose the closed
+  // balconies' area and volume.
+  dst.m_balconies.Reset();
+  for (int i = 0; i < m_balconies.Length(); ++i) {
+    auto* c = new SEBalcony;
+    map.Set(&m_balconies[i], c);
+    m_balconies[i].CopyTo(*c, map);
+    c->SetStorey(&dst);
+    dst.m_balconies.Append(c);
+  }
+  dst.m_shades.Reset();
+  for (int i = 0; i < m_shades.Length(); ++i)
+    if (const SEComplexObject3d* s = const_cast<DList<SEComplexObject3d>&>(m_shades)[i])
+      dst.m_shades.Append(new SEComplexObject3d(*s));
+  dst.m_sFileName = m_sFileName;
+  dst.MapEncls2SideSpacePtr(map);
+}
+
+void SEStorey::MapEncls2SideSpacePtr(const CPtrMap& map) {
+  ForEach(m_walls, [&map](SEWall& w) {
+    SESpace* l = map.MapPtr(w.GetLeftSpace());
+    SESpace* r = map.MapPtr(w.GetRightSpace());
+    w.SetLeftSpace(l);
+    w.SetRightSpace(r);
+  });
+  ForEach(m_floors, [&map](SEFloor& f) {
+    f.SetUpSpace(map.MapPtr(f.GetUpSpace()));
+    f.SetDownSpace(map.MapPtr(f.GetDownSpace()));
+  });
+}
+
+namespace {
+void ScalePoly(XPoly2D& p, const AcGeMatrix3d& m) {
+  p.TransformBy(m);
+  // Plan polygons stay at z 0.
+  for (std::size_t i = 0; i < p.GetCount(); ++i)
+    p[i].z = 0.0;
+}
+} // namespace

@@ -1,0 +1,144 @@
+// SEStorey.h - one storey of the building model (or a block of identical storeys) and its lists.
+#pragma once
+
+#include "model/CScanner.h"
+#include "model/SEApartment.h"
+#include "model/SEBalcony.h"
+#include "model/SEColumn.h"
+#include "model/SEComplexObject3d.h"
+#include "model/SEDormer.h"
+#include "model/SEFloor.h"
+#include "model/SESpace.h"
+#include "model/SEWall.h"
+#include "model/SEWindow.h"
+
+#include "cad/AcGeMatrix3d.h"
+#include "foundation/DList.h"
+#include "foundation/DStack.h"
+#include "foundation/XList.h"
+#include "draftkernel/XPoint.h"
+#include "draftkernel/XPoly2D.h"
+
+#include <string>
+
+class CBldgScanner;
+class CPtrMap;
+class SEApartment;
+class SEBalcony;
+class SEBuilding;
+class SEColumn;
+class SEComplexObject3d;
+class SEDormer;
+class SEFloor;
+class SESpace;
+class SEWall;
+class SEWindow;
+class XPoly2D;
+
+class SEStorey {
+public:
+  SEStorey();
+  SEStorey(const SEStorey&) = delete;
+  SEStorey& operator=(const SEStorey&) = delete;
+  virtual ~SEStorey();
+
+  // Copies values and every element into `dst` (an empty storey made by the building's factory),
+  // entering each source element with its copy in the map first; balconies are copied too, with
+  // their storey re-pointed. The walls' and floors' side spaces end up on the copied spaces.
+  virtual void CopyTo(SEStorey& dst, CPtrMap& map) const;
+
+  int GetStoreyIndex() const { return m_iIndex; }
+  void SetStoreyIndex(int n) { m_iIndex = n; }
+  int GetStoreyCount() const { return m_iCount; }
+  void SetStoreyCount(int n) { m_iCount = n; }
+  double GetElevation() const { return m_dElevation; }
+  void SetElevation(double e) { m_dElevation = e; }
+  double GetHeight() const { return m_dHeight; }
+  void SetHeight(double h) { m_dHeight = h; }
+  SEBuilding* GetBuilding() const { return m_pBuilding; }
+  void SetBuilding(SEBuilding* b) { m_pBuilding = b; }
+  const std::string& GetFileName() const { return m_sFileName; }
+  void SetFileName(const std::string& f) { m_sFileName = f; }
+  bool IsRepeated() const { return m_bRepeated; }
+  void SetRepeated(bool r) { m_bRepeated = r; }
+  const XPoint& GetBasePoint() const { return m_basePt; }
+  void SetBasePoint(const XPoint& p) { m_basePt = p; }
+  const AcGeMatrix3d& GetStoreyTransform() const { return m_transform; }
+  void SetStoreyTransform(const AcGeMatrix3d& m) { m_transform = m; }
+
+  XList<SEWall>& GetWalls() { return m_walls; }
+  const XList<SEWall>& GetWalls() const { return m_walls; }
+  XList<SEFloor>& GetFloors() { return m_floors; }
+  const XList<SEFloor>& GetFloors() const { return m_floors; }
+  XList<SEColumn>& GetColumns() { return m_columns; }
+  XList<SESpace>& GetSpaces() { return m_spaces; }
+  const XList<SESpace>& GetSpaces() const { return m_spaces; }
+  XList<SEApartment>& GetApartments() { return m_apartments; }
+  XList<XPoly2D>& GetOutlines() { return m_outlines; }
+  XList<SEWindow>& GetLouvers() { return m_louvers; }
+  const XList<SEDormer>& GetDormers() const { return m_dormers; }
+  XList<SEDormer>& GetDormersW() { return m_dormers; }
+  XList<SEBalcony>& GetBalconys() { return m_balconies; }
+  DList<SEComplexObject3d>& GetShades() { return m_shades; }
+  bool HasSpace() const { return m_spaces.Length() > 0; }
+  bool HasApartment() const { return m_apartments.Length() > 0; }
+
+  void AddWall(SEWall* w);
+  void AddColumn(SEColumn* c);
+  void AddSpace(SESpace* s);
+  void AddApartment(SEApartment* a);
+  void AddLouver(SEWindow* w);
+  void AddOutline(XPoly2D* p);
+
+  bool IsUnderGround() const { return m_iIndex < 0; }
+  bool IsGroundStorey() const { return m_iIndex == 1; }
+  // Floor level above the block: elevation + count × height.
+  double GetUpStoreyElev() const { return m_dElevation + m_iCount * m_dHeight; }
+  // Number of the storey above the block; the numbering skips 0.
+  int GetUpStoreyIndex() const;
+  // Neighbours in the building's storey list; null at the ends or without building.
+  SEStorey* GetNextStorey() const;
+  SEStorey* GetPrevStorey() const;
+
+  // First column whose handle equals the text, case ignored; null when none.
+  SEColumn* LookupColumn(const std::string& handle) const;
+  // Pushes every wall of that handle (case ignored); true when one was found.
+  bool LookupWall(const std::string& handle, DStack<SEWall>& result) const;
+
+  // Scales elevation, height and every element by f.
+  void UnitConvert(double f);
+  // Transforms the elements (balconies included, so they stay with their walls after the north
+  // turn); elevation and height are unchanged.
+  void TransformBy(const AcGeMatrix3d& m);
+  // The enclosure scaling of the reference building on walls and floors.
+  void ScaleExtEnclosure(double f);
+
+  // OnStoreyBegin, walls, floors, spaces, dormers, balconies, obstacles, OnStoreyEnd.
+  CScanner::TNextAction Scan(CBldgScanner& scanner);
+  // Re-points every wall's and floor's side spaces through the map.
+  void MapEncls2SideSpacePtr(const CPtrMap& map);
+
+private:
+  int m_iIndex = 0;
+  int m_iCount = 1;
+  double m_dElevation = 0.0;
+  double m_dHeight = 0.0;
+  SEBuilding* m_pBuilding = nullptr;
+  XList<SEWall> m_walls{1};
+  XList<SEFloor> m_floors{1};
+  XList<SEColumn> m_columns{1};
+  XList<SESpace> m_spaces{1};
+  XList<SEApartment> m_apartments{1};
+  XList<XPoly2D> m_outlines{1};
+  XList<SEWindow> m_louvers{1};
+  XList<SEDormer> m_dormers{1};
+  XList<SEBalcony> m_balconies{1};
+  DList<SEComplexObject3d> m_shades{1};
+  XList<XPoly2D> m_skySpaces{1};
+  std::string m_sFileName;
+  bool m_bRepeated = false;
+  AcGeMatrix3d m_transform;
+  XPoint m_basePt;
+  double m_dSouthNorthArea = 0.0;
+  double m_dEastWestArea = 0.0;
+};

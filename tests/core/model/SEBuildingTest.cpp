@@ -1,0 +1,412 @@
+// SEBuildingTest.cpp - the building model's walk, ids, look-ups, copy and unit conversion.
+#include "model/SEBuilding.h"
+
+#include "model/CBldgScanner.h"
+#include "model/SEBaywinData.h"
+#include "model/SEDoor.h"
+#include "model/SEExtShading.h"
+#include "model/SEGirderData.h"
+#include "model/ModelModes.h"
+#include "model/SEOpening.h"
+
+#include "cad/AcGeMatrix3d.h"
+#include "support/ScopedGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A storey with one of every walked kind: a wall (window with shading, bay data with side panels
+// and a lintel; a door; both columns; all four girder parts), a floor, a space, a dormer, a balcony
+// and an obstacle; the building has an outline and a shade of the site.
+struct Model {
+  SEBuilding building;
+  SEStorey* storey = nullptr;
+  SEWall* wall = nullptr;
+  SEWindow* window = nullptr;
+  SEDoor* door = nullptr;
+  SEFloor* floor = nullptr;
+  SESpace* space = nullptr;
+
+  Model() {
+    storey = NewStorey(&building);
+    building.GetStoreys().Append(storey);
+    wall = NewWall(&building);
+    wall->SetStorey(storey);
+    window = NewWindow(&building);
+    window->SetHost(wall);
+    window->SetShading(new SEExtShading(SEExtShading::kSlab));
+    auto* bay = new SEBaywinData;
+    bay->SetLeftCorn(SEBaywinData::kPanel);
+    window->SetBaywin(bay);
+    window->SetLintel(new SEGirderData("过梁"));
+    wall->AddOpening(window);
+    door = NewDoor(&building);
+    door->SetHost(wall);
+    wall->AddOpening(door);
+    wall->SetStartColumn(new SEColumn);
+    wall->SetEndColumn(new SEColumn);
+    for (int p = 0; p < SEWall::kGirderParts; ++p)
+      wall->SetGirder(SEWall::GirderPart(p), new SEGirderData("梁"));
+    storey->AddWall(wall);
+    floor = NewFloor(&building);
+    floor->SetStorey(storey);
+    storey->GetFloors().Append(floor);
+    space = NewSpace(&building);
+    space->SetStorey(storey);
+    space->SetCode("101");
+    space->GetWalls().Append(wall);
+    space->GetFloors().Append(floor);
+    storey->AddSpace(space);
+    wall->SetLeftSpace(space);
+    floor->SetUpSpace(space);
+    auto* dormer = new SEDormer;
+    dormer->SetStorey(storey);
+    storey->GetDormersW().Append(dormer);
+    auto* balcony = new SEBalcony;
+    balcony->SetStorey(storey);
+    storey->GetBalconys().Append(balcony);
+    storey->GetShades().Append(new SEComplexObject3d);
+    building.GetOtherBuildings().Append(new SEBuildingOutline);
+    building.GetOtherShades().Append(new SEComplexObject3d);
+  }
+};
+
+// Records every callback by name; answers `answer` for the n-th call of callback `stopAt`.
+class CRecorder : public CBldgScanner {
+public:
+  std::vector<std::string> calls;
+  std::string stopAt;
+  R answer = CScanner::kContinue;
+
+#define REC(NAME, T)                                                                                                \
+  R NAME(T&) override { return Note(#NAME); }
+  REC(OnBuildingBegin, SEBuilding)
+  REC(OnStoreyBegin, SEStorey)
+  REC(OnMainEnclosureBegin, SEMainEnclosure)
+  REC(OnOpeningBegin, SEOpening)
+  REC(OnLintelBegin, SEGirderData)
+  REC(OnLintelEnd, SEGirderData)
+  REC(OnOpeningEnd, SEOpening)
+  REC(OnMainEnclosureEnd, SEMainEnclosure)
+  REC(OnStoreyEnd, SEStorey)
+  REC(OnBuildingEnd, SEBuilding)
+  REC(OnEnclosureBegin, SEEnclosure)
+  REC(OnEnclosureEnd, SEEnclosure)
+  REC(OnWallBegin, SEWall)
+  REC(OnStartColumnBegin, SEColumn)
+  REC(OnStartColumnEnd, SEColumn)
+  REC(OnEndColumnBegin, SEColumn)
+  REC(OnEndColumnEnd, SEColumn)
+  REC(OnGirder1Begin, SEGirderData)
+  REC(OnGirder1End, SEGirderData)
+  REC(OnGirder2Begin, SEGirderData)
+  REC(OnGirder2End, SEGirderData)
+  REC(OnGirderBarBegin, SEGirderData)
+  REC(OnGirderBarEnd, SEGirderData)
+  REC(OnGirderWallBegin, SEGirderData)
+  REC(OnGirderWallEnd, SEGirderData)
+  REC(OnWallEnd, SEWall)
+  REC(OnFloorBegin, SEFloor)
+  REC(OnFloorEnd, SEFloor)
+  REC(OnDoorBegin, SEDoor)
+  REC(OnDoorEnd, SEDoor)
+  REC(OnWindowBegin, SEWindow)
+  REC(OnExtShadingBegin, SEExtShading)
+  REC(OnExtShadingEnd, SEExtShading)
+  REC(OnBaywinDataBegin, SEBaywinData)
+  REC(OnBaywinDataEnd, SEBaywinData)
+  REC(OnWindowEnd, SEWindow)
+  REC(OnObjectBegin, SEObject)
+  REC(OnObjectEnd, SEObject)
+  REC(OnStructElementBegin, SEStructElement)
+  REC(OnStructElementEnd, SEStructElement)
+  REC(OnColumnBegin, SEColumn)
+  REC(OnColumnEnd, SEColumn)
+  REC(OnGirderDataBegin, SEGirderData)
+  REC(OnGirderDataEnd, SEGirderData)
+  REC(OnSpaceBegin, SESpace)
+  REC(OnSpaceEnd, SESpace)
+#undef REC
+
+private:
+  R Note(const char* name) {
+    calls.push_back(name);
+    return stopAt == name ? answer : CScanner::kContinue;
+  }
+};
+
+std::vector<std::string> Enclosure() {
+  return {"OnEnclosureBegin", "OnObjectBegin", "OnObjectEnd", "OnStructElementBegin", "OnStructElementEnd",
+          "OnEnclosureEnd"};
+}
+std::vector<std::string> Struct() { return {"OnStructElementBegin", "OnStructElementEnd"}; }
+std::vector<std::string> Object() { return {"OnObjectBegin", "OnObjectEnd"}; }
+void Add(std::vector<std::string>& v, const std::vector<std::string>& more) { v.insert(v.end(), more.begin(), more.end()); }
+
+// The walk order written out by hand, element by element.
+std::vector<std::string> ExpectedWalk() {
+  std::vector<std::string> v = {"OnBuildingBegin", "OnStoreyBegin", "OnWallBegin", "OnMainEnclosureBegin"};
+  Add(v, Enclosure());
+  // Window: opening walk with its lintel, shading, bay data (top, bottom, side panels).
+  Add(v, {"OnWindowBegin", "OnOpeningBegin"});
+  Add(v, Enclosure());
+  Add(v, {"OnLintelBegin", "OnGirderDataBegin"});
+  Add(v, Struct());
+  Add(v, {"OnGirderDataEnd", "OnLintelEnd", "OnOpeningEnd", "OnExtShadingBegin", "OnExtShadingEnd",
+          "OnBaywinDataBegin"});
+  Add(v, Struct());
+  Add(v, Struct());
+  Add(v, Struct());
+  Add(v, {"OnBaywinDataEnd", "OnWindowEnd"});
+  // Door.
+  Add(v, {"OnDoorBegin", "OnOpeningBegin"});
+  Add(v, Enclosure());
+  Add(v, {"OnOpeningEnd", "OnDoorEnd", "OnMainEnclosureEnd"});
+  // Columns and girders.
+  for (const char* side : {"Start", "End"}) {
+    v.push_back(std::string("On") + side + "ColumnBegin");
+    v.push_back("OnColumnBegin");
+    Add(v, Object());
+    Add(v, Struct());
+    v.push_back("OnColumnEnd");
+    v.push_back(std::string("On") + side + "ColumnEnd");
+  }
+  for (const char* g : {"Girder1", "Girder2", "GirderBar", "GirderWall"}) {
+    v.push_back(std::string("On") + g + "Begin");
+    v.push_back("OnGirderDataBegin");
+    Add(v, Struct());
+    v.push_back("OnGirderDataEnd");
+    v.push_back(std::string("On") + g + "End");
+  }
+  v.push_back("OnWallEnd");
+  Add(v, {"OnFloorBegin", "OnMainEnclosureBegin"});
+  Add(v, Enclosure());
+  Add(v, {"OnMainEnclosureEnd", "OnFloorEnd", "OnSpaceBegin"});
+  Add(v, Object());
+  v.push_back("OnSpaceEnd");
+  Add(v, Object()); // dormer
+  Add(v, Object()); // balcony
+  Add(v, Object()); // storey obstacle
+  v.push_back("OnStoreyEnd");
+  Add(v, Object()); // other building
+  Add(v, Object()); // other shade
+  v.push_back("OnBuildingEnd");
+  return v;
+}
+
+TEST(BuildingWalk, visits_every_part_in_the_fixed_nesting_order) {
+  Model m;
+  CRecorder rec;
+  EXPECT_EQ(m.building.Scan(rec), CScanner::kContinue);
+  EXPECT_EQ(rec.calls, ExpectedWalk());
+}
+
+TEST(BuildingWalk, an_abort_from_any_callback_ends_the_walk_there_and_other_answers_skip_nothing) {
+  const std::vector<std::string> full = ExpectedWalk();
+  for (const char* stop : {"OnBuildingBegin", "OnWallBegin", "OnOpeningBegin", "OnLintelEnd", "OnExtShadingBegin",
+                           "OnBaywinDataEnd", "OnDoorEnd", "OnGirderBarBegin", "OnFloorEnd", "OnSpaceBegin",
+                           "OnObjectEnd", "OnStoreyEnd", "OnBuildingEnd"}) {
+    Model m;
+    CRecorder rec;
+    rec.stopAt = stop;
+    rec.answer = CScanner::kAbort;
+    EXPECT_EQ(m.building.Scan(rec), CScanner::kAbort) << stop;
+    ASSERT_FALSE(rec.calls.empty());
+    EXPECT_EQ(rec.calls.back(), stop) << "the last call is the one that answered 3";
+    const auto first = std::find(full.begin(), full.end(), std::string(stop));
+    EXPECT_EQ(std::vector<std::string>(full.begin(), first + 1), rec.calls) << stop;
+  }
+  for (CScanner::TNextAction a : {CScanner::kGoOn, CScanner::kStopSiblings}) {
+    for (const char* stop : {"OnWallBegin", "OnOpeningBegin", "OnWindowEnd", "OnObjectBegin"}) {
+      Model m;
+      CRecorder rec;
+      rec.stopAt = stop;
+      rec.answer = a;
+      EXPECT_EQ(m.building.Scan(rec), CScanner::kContinue) << stop;
+      EXPECT_EQ(rec.calls, full) << stop << " answering " << a << " must skip nothing";
+    }
+  }
+}
+
+TEST(BuildingWalk, ids_follow_the_walk_and_search_finds_them) {
+  Model m;
+  m.building.ReCodeEObjectId();
+  // Object parts in walk order: wall 1, window 2 (its lintel and bay slabs are structure parts
+  // only), door 3, start column 4, end column 5, floor 6, space 7, dormer, balcony, obstacle,
+  // outline, shade.
+  EXPECT_EQ(m.wall->GetID(), 1);
+  EXPECT_EQ(m.window->GetID(), 2);
+  EXPECT_EQ(m.door->GetID(), 3);
+  EXPECT_EQ(m.wall->GetStartColumn()->GetID(), 4);
+  EXPECT_EQ(m.wall->GetEndColumn()->GetID(), 5);
+  EXPECT_EQ(m.floor->GetID(), 6);
+  EXPECT_EQ(m.space->GetID(), 7);
+  EXPECT_EQ(m.building.SearchObject(6), static_cast<SEObject*>(m.floor));
+  EXPECT_EQ(m.building.SearchObject(2), static_cast<SEObject*>(m.window));
+  EXPECT_EQ(m.building.SearchObject(99), nullptr);
+}
+
+TEST(BuildingWalk, a_construction_applied_only_by_a_bay_slab_counts_as_used) {
+  Model m;
+  m.window->GetBaywin()->GetBotSlab().SetStructureId(4711);
+  m.wall->SetStructureId(12);
+  EXPECT_TRUE(m.building.GetStructIdUsed(4711));
+  EXPECT_TRUE(m.building.GetStructIdUsed(12));
+  EXPECT_FALSE(m.building.GetStructIdUsed(13));
+}
+
+TEST(BuildingLookups, a_code_held_twice_finds_the_lower_storey_first) {
+  Model m;
+  SEStorey* upper = NewStorey(&m.building);
+  m.building.GetStoreys().Append(upper);
+  SESpace* twin = NewSpace(&m.building);
+  twin->SetCode("101");
+  upper->AddSpace(twin);
+  SESpace* other = NewSpace(&m.building);
+  other->SetCode("102");
+  upper->AddSpace(other);
+  EXPECT_EQ(m.building.SearchSpace("101"), m.space);
+  EXPECT_EQ(m.building.SearchSpace("102"), other);
+  EXPECT_EQ(m.building.SearchSpace("10"), nullptr) << "exact text, no prefix";
+}
+
+TEST(BuildingFactories, a_null_building_gives_plain_objects_and_a_storey_without_owner) {
+  std::unique_ptr<SEWall> w(NewWall(nullptr));
+  ASSERT_NE(w, nullptr);
+  std::unique_ptr<SEStorey> s(NewStorey(nullptr));
+  EXPECT_EQ(s->GetBuilding(), nullptr);
+  SEBuilding b;
+  std::unique_ptr<SEStorey> owned(NewStorey(&b));
+  EXPECT_EQ(owned->GetBuilding(), &b);
+}
+
+// True when `p` is one of the pointers the source model holds.
+template <class T> bool InList(XList<T>& list, const T* p) { return list.FindIndex(p) >= 0; }
+
+TEST(BuildingCopy, every_reference_of_the_copy_points_into_the_copy) {
+  auto src = std::make_unique<Model>();
+  src->building.SetBotInsulate(1);
+  SEWindow* louver = NewWindow(&src->building);
+  louver->SetHost(src->floor);
+  src->storey->AddLouver(louver);
+
+  SEBuilding dst;
+  src->building.CopyTo(dst);
+  ASSERT_EQ(dst.GetStoreys().Length(), 1);
+  SEStorey& s = dst.GetStoreys()[0];
+  EXPECT_EQ(s.GetBuilding(), &dst);
+  EXPECT_EQ(dst.IsBotInsulate(), 1);
+  ASSERT_EQ(s.GetWalls().Length(), 1);
+  ASSERT_EQ(s.GetFloors().Length(), 1);
+  ASSERT_EQ(s.GetSpaces().Length(), 1);
+  SEWall& w = s.GetWalls()[0];
+  SEFloor& f = s.GetFloors()[0];
+  SESpace& sp = s.GetSpaces()[0];
+  EXPECT_NE(&w, src->wall);
+  EXPECT_EQ(w.GetStorey(), &s);
+  EXPECT_EQ(f.GetStorey(), &s);
+  EXPECT_EQ(sp.GetStorey(), &s);
+  EXPECT_EQ(w.GetLeftSpace(), &sp) << "side spaces re-pointed to the copied space";
+  EXPECT_EQ(f.GetUpSpace(), &sp);
+  ASSERT_EQ(w.GetOpenings().Length(), 2);
+  EXPECT_EQ(w.GetOpenings()[0].GetHost(), &w);
+  EXPECT_NE(&w.GetOpenings()[0], src->window);
+  ASSERT_EQ(sp.GetWalls().Length(), 1);
+  EXPECT_EQ(sp.GetWalls()[0], &w) << "the space's wall list names the copy";
+  EXPECT_EQ(sp.GetFloors()[0], &f);
+  ASSERT_EQ(s.GetLouvers().Length(), 1);
+  EXPECT_EQ(s.GetLouvers()[0].GetHost(), &f) << "a louver's owner is the copy's element";
+  ASSERT_EQ(s.GetBalconys().Length(), 1) << "balconies are copied";
+  EXPECT_EQ(s.GetBalconys()[0].GetStorey(), &s);
+  EXPECT_EQ(s.GetDormers()[0].GetStorey(), &s);
+  auto* bay = static_cast<SEWindow&>(w.GetOpenings()[0]).GetBaywin();
+  ASSERT_NE(bay, nullptr);
+  EXPECT_EQ(bay->GetWindow(), &w.GetOpenings()[0]);
+
+  // The copy stands alone: free the source, then walk the copy (the sanitizer build checks it).
+  src.reset();
+  CRecorder rec;
+  EXPECT_EQ(dst.Scan(rec), CScanner::kContinue);
+  EXPECT_EQ(rec.calls.size(), ExpectedWalk().size());
+}
+
+TEST(BuildingUnits, unit_mode_follows_the_factor_and_the_low_storey_limit_scales) {
+  ScopedValue limit(g_dLowStoreyMaxH);
+  SEBuilding b;
+  EXPECT_EQ(b.GetUnitMode(), SEBuilding::kUnitMM);
+  const struct { double f; SEBuilding::UnitConversion mode; double limit; } steps[] = {
+      {0.001, SEBuilding::kUnitMeter, 1.0}, {1000.0, SEBuilding::kUnitMM, 1000.0}, {2.0, SEBuilding::kUnitScaled, 2000.0}};
+  for (const auto& s : steps) {
+    b.UnitConvert(s.f);
+    EXPECT_EQ(b.GetUnitMode(), s.mode) << s.f;
+    EXPECT_DOUBLE_EQ(g_dLowStoreyMaxH, s.limit) << s.f;
+  }
+}
+
+TEST(Storey, up_storey_index_skips_zero) {
+  const struct { int index, count, up; } cases[] = {{-1, 1, 1}, {2, 3, 5}, {-2, 1, -1}, {1, 1, 2}};
+  for (const auto& c : cases) {
+    SEStorey s;
+    s.SetStoreyIndex(c.index);
+    s.SetStoreyCount(c.count);
+    EXPECT_EQ(s.GetUpStoreyIndex(), c.up) << c.index << "+" << c.count;
+  }
+}
+
+TEST(Storey, navigation_ends_with_null_and_lookups_ignore_case) {
+  SEBuilding b;
+  SEStorey* first = NewStorey(&b);
+  SEStorey* second = NewStorey(&b);
+  b.GetStoreys().Append(first);
+  b.GetStoreys().Append(second);
+  EXPECT_EQ(first->GetNextStorey(), second);
+  EXPECT_EQ(second->GetNextStorey(), nullptr);
+  EXPECT_EQ(first->GetPrevStorey(), nullptr);
+  SEStorey lone;
+  EXPECT_EQ(lone.GetNextStorey(), nullptr);
+  auto* c = new SEColumn;
+  c->SetHandle("1A2F");
+  first->AddColumn(c);
+  EXPECT_EQ(first->LookupColumn("1a2f"), c);
+  EXPECT_EQ(first->LookupColumn("1A2"), nullptr);
+}
+
+TEST(BuildingReset, clears_the_lists_and_keeps_the_north) {
+  Model m;
+  m.building.SetNorthAngle(1.25);
+  m.building.Reset();
+  EXPECT_EQ(m.building.GetStoreys().Length(), 0);
+  EXPECT_EQ(m.building.GetOtherBuildings().Length(), 0);
+  EXPECT_DOUBLE_EQ(m.building.GetNorthAngle(), 1.25);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ModelModes, a_guard_restores_its_switch_on_every_way_out) {
+  auto leaveEarly = [](bool early) {
+    CModelModeGuard g(g_nClosedBalcMode, 1);
+    if (early)
+      return g_nClosedBalcMode;
+    CModelModeGuard inner(g_iBayWinAreaMode, 3);
+    return g_nClosedBalcMode + g_iBayWinAreaMode;
+  };
+  EXPECT_EQ(leaveEarly(true), 1);
+  EXPECT_EQ(leaveEarly(false), 4);
+  EXPECT_TRUE(ModelModesAtRest());
+  try {
+    CModelModeGuard g(g_nCalWinMode, 1);
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_EQ(g_nCalWinMode, 0);
+}
+
+} // namespace
