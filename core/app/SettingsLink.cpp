@@ -46,6 +46,7 @@ public:
     ws->SetEnType(kind);
     return true;
   }
+  TWorkSet* CurWorkSet() override { return GetCurWorkSet(); }
 
   double BuildingArea(const SEBuilding&) override {
     ModelMissing("建筑面积");

@@ -18,3 +18,8 @@ bool SetCurWorkSetEnType(int kind) {
   ISettingsContext* context = g_SettingsContext.Get("setting the working set's energy kind");
   return context && context->SetCurWorkSetEnType(kind);
 }
+
+TWorkSet* GetCurWorkSetPtr() {
+  ISettingsContext* context = g_SettingsContext.Get("the current working set");
+  return context ? context->CurWorkSet() : nullptr;
+}

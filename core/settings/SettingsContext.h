@@ -19,6 +19,7 @@ class CQxcsItem;
 class CWinStructTrans;
 class SEBuilding;
 class TStructLib;
+class TWorkSet;
 
 // What the settings read of the active working set.
 struct SCurWorkSetInfo {
@@ -58,6 +59,9 @@ public:
   // Sets the current working set's energy kind as TWorkSet::SetEnType does: in label mode the kind
   // of its energy-consumption options, otherwise its own. False when no working set is current.
   virtual bool SetCurWorkSetEnType(int kind) = 0;
+  // The working set of the active drawing itself (its folder, room-type look-ups); null when no
+  // drawing is active.
+  virtual TWorkSet* CurWorkSet() = 0;
 
   // ---- The building model under calculation ----
   // The building's area (m²), storeys above ground and height above ground (m), as the model
@@ -84,3 +88,6 @@ CCurEnvSetting* GetCurEnvSettingPtr();
 // Sets the current working set's energy kind (ISettingsContext::SetCurWorkSetEnType); false when no
 // working set is current or when no provider is installed (reported).
 bool SetCurWorkSetEnType(int kind);
+// The working set of the active drawing (ISettingsContext::CurWorkSet); null when none is current or
+// when no provider is installed (reported).
+TWorkSet* GetCurWorkSetPtr();

@@ -11,6 +11,7 @@ public:
 
   bool CurWorkSetInfo(SCurWorkSetInfo& info) override { return answers.workSetInfo && answers.workSetInfo(info); }
   CCurEnvSetting* CurEnvSetting() override { return answers.env; }
+  TWorkSet* CurWorkSet() override { return answers.workSet; }
   bool SetCurWorkSetEnType(int kind) override { return answers.setEnType && answers.setEnType(kind); }
   const CWinStructTrans* WinStructTrans(long id) override {
     return answers.winStructTrans ? answers.winStructTrans(id) : nullptr;

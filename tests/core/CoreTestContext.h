@@ -13,6 +13,8 @@
 struct CTestSettingsAnswers {
   // Fills the working-set information; empty: no working set is current.
   bool (*workSetInfo)(SCurWorkSetInfo& info) = nullptr;
+  // The current working set; null: none.
+  TWorkSet* workSet = nullptr;
   // The current project settings; null: none.
   CCurEnvSetting* env = nullptr;
   // Sets the working set's energy kind; empty: nothing is set (false).

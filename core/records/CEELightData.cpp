@@ -1,0 +1,36 @@
+// CEELightData.cpp - lighting energy of a room type: full-load hours and energy per area.
+#include "records/CEELightData.h"
+
+#include "base/Cp936.h"
+#include "base/NumberText.h"
+#include "base/Text.h"
+#include "records/CPrRoomType.h"
+
+double CEELightData::GetWorkTime(int restDay) const {
+  const std::string sch = restDay ? m_pRoomType->GetLightSchWEH(0) : m_pRoomType->GetLightSch(0);
+  double hours = 0;
+  for (const std::string& item : Split(sch, ",")) {
+    const std::vector<std::string> parts = Split(item, "*");
+    if (parts.size() == 1)
+      hours += AtofC(parts[0]);
+    else if (parts.size() == 2)
+      hours += AtoiC(parts[0]) * AtofC(parts[1]);
+  }
+  return hours;
+}
+
+int CEELightData::CalEnergyPerArea(bool useDesign) {
+  if (!m_pRoomType)
+    return 0;
+  const double kW = m_pRoomType->GetLightQ(useDesign) / 1000.0; // W/m² to kW/m²
+  m_dEnergyPerArea = GetWorkTime(1) * kW * kRestDaysPerYear + GetWorkTime(0) * kW * kWorkDaysPerYear;
+  return 1;
+}
+
+int CEELightData::CompareData(const CEELightData* a, const CEELightData* b) {
+  return Cp936Compare(a->m_pRoomType->Name, b->m_pRoomType->Name);
+}
+
+int CEELightData::CompareData(const CEELightData* data, const char* name) {
+  return Cp936Compare(data->m_pRoomType->GetName(), name ? name : "");
+}
