@@ -2,10 +2,12 @@
 #include "library/TStructLib.h"
 
 #include "base/AdsOut.h"
+#include "base/AppPaths.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "settings/CStructDatEx.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
 
 #include <cstdlib>
 #include <memory>
@@ -218,12 +220,15 @@ long TStructLib::GetRDValueStruct(double r, double d, const char* group, long ba
   return FitNew(grp, base, group, baseId, matLib, true, r, d, 0);
 }
 
-TMatStruct* TStructLib::GetStructFromLib(const std::string&) {
-  // The reference constructions are the working-set file "sys\RefStructs.wsx", opened into a
-  // temporary working set; until working-set files can be read that opening fails, with the line
-  // that says so. TakeTemplate does the rest once the file is open.
-  adsout << "\nOpenWsxFile Failed!";
-  return nullptr;
+TMatStruct* TStructLib::GetStructFromLib(const std::string& group) {
+  // The reference constructions: "sys\\RefStructs.wsx", opened into a scratch working set that the
+  // template outlives (TakeTemplate gives it its own materials).
+  TWorkSet ref;
+  if (!ref.OpenWsxFile(g_sAppRoot + "sys\\RefStructs.wsx")) {
+    adsout << "\nOpenWsxFile Failed!";
+    return nullptr;
+  }
+  return TakeTemplate(ref.m_structLib, group);
 }
 
 TMatStruct* TStructLib::TakeTemplate(TStructLib& refLib, const std::string& group) {

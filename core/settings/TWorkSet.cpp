@@ -1,6 +1,7 @@
 // TWorkSet.cpp - the working set of a drawing folder.
 #include "settings/TWorkSet.h"
 
+#include "base/CMemFile.h"
 #include "base/StrFormat.h"
 #include "library/CMapId2Mat.h"
 #include "settings/CEGlobalSetting.h"
@@ -21,14 +22,6 @@ constexpr const char* kDefaultCalTool = "DOE2.1E";
 // A side-roof distance (mm) above this counts as a side roof.
 constexpr double kSideRoofMin = 1e-6;
 
-template <class T> void CopyList(XList<T>& to, const XList<T>& from) {
-  if (&to == &from)
-    return;
-  to.Reset();
-  for (int i = 0; i < from.Length(); ++i)
-    to.Append(new T(from[i]));
-}
-
 bool IsResidential(const CCurEnvSetting& env) { return env.GetProjectType() == CCurEnvSetting::PT_RESIDENTIAL; }
 
 } // namespace
@@ -42,33 +35,15 @@ TWorkSet::~TWorkSet() = default;
 TWorkSet& TWorkSet::operator=(const TWorkSet& other) {
   if (this == &other)
     return *this;
+  // Everything the working-set file carries is copied through its archive form, so the copy owns
+  // its own libraries, lists and records and gets the group upkeep of a read.
+  CMemFile mem;
+  other.SaveWsFile(mem, 0);
+  mem.SeekToBegin();
+  OpenWsFile(mem, 0);
   m_sPath = other.m_sPath;
-  m_bOldFile = other.m_bOldFile;
-  m_sOldFileWarning = other.m_sOldFileWarning;
-  m_matLib = other.m_matLib;
-  m_structLib = other.m_structLib;
-  CopyList(m_openingTypes, other.m_openingTypes);
-  m_daySchMgr = other.m_daySchMgr;
-  CopyList(m_winStructTrans, other.m_winStructTrans);
-  m_dornOptions = other.m_dornOptions;
-  m_pilkOptions = other.m_pilkOptions;
-  std::copy(std::begin(other.m_sReserved), std::end(other.m_sReserved), std::begin(m_sReserved));
-  m_sMarkup = other.m_sMarkup;
-  m_sStdName = other.m_sStdName;
-  std::copy(std::begin(other.m_dReserved), std::end(other.m_dReserved), std::begin(m_dReserved));
-  m_iEnType = other.m_iEnType;
-  m_sCalTool = other.m_sCalTool;
-  m_iThermalMethod = other.m_iThermalMethod;
-  m_iColumnPassSlab = other.m_iColumnPassSlab;
-  m_iCalAntiFire = other.m_iCalAntiFire;
-  m_dSideRoofDist = other.m_dSideRoofDist;
   *m_pExtData = *other.m_pExtData;
-  m_linearThermalSet = other.m_linearThermalSet;
-  m_curEnvSetting = other.m_curEnvSetting;
-  // The copied constructions still point at the source's materials: link them to this library's.
-  CMapId2Mat map;
-  m_matLib.AddMat2Map(map);
-  m_structLib.FindMatPtrIn(map, false);
+  m_curEnvSetting.UpdCurStdQxcs();
   return *this;
 }
 
@@ -255,9 +230,12 @@ std::string TWorkSet::AddPrefixSpaceType(const std::string& name) const {
 }
 
 void TWorkSet::FillCurWorkSetInfo(SCurWorkSetInfo& info) {
+  // The climate region of the project's city asks the settings' context for the current city
+  // (the standard's zone of it), which is answered from here again: that inner call fills all but
+  // the region, so the region is computed once, with the city known.
+  static bool s_inRegion = false;
   info.iEnergyKind = GetEnType();
   info.iProjectType = m_curEnvSetting.GetProjectType();
-  info.iClimateRegion = static_cast<int>(m_curEnvSetting.GetRegionType());
   info.sWeaName = m_pExtData->m_sWeaName;
   CQxcsItemEx& city = m_curEnvSetting.GetQXCS();
   info.pCity = city.GetFullCityName().empty() ? nullptr : &city;
@@ -265,6 +243,18 @@ void TWorkSet::FillCurWorkSetInfo(SCurWorkSetInfo& info) {
   info.iThermalMethod = m_iThermalMethod;
   info.pDornOptions = &m_dornOptions;
   info.sSteName = m_pExtData->m_sSteName;
+  if (!s_inRegion) {
+    s_inRegion = true;
+    info.iClimateRegion = static_cast<int>(m_curEnvSetting.GetRegionType());
+    s_inRegion = false;
+  }
+}
+
+int IsCalSpaceNR() {
+  SCurWorkSetInfo info;
+  if (!GetCurWorkSetInfo(info) || !info.pDornOptions)
+    return 0;
+  return info.pDornOptions->CalcOpt.IsCalSpaceNR();
 }
 
 std::string IndexToStr(int n) {

@@ -25,6 +25,9 @@
 #include <string>
 
 class CExtWorkSetData;
+class CFile;
+class CMarkup;
+class CStructDatEx;
 struct SCurWorkSetInfo;
 
 // What the drawing activation and the group upkeep share about the balcony partition groups.
@@ -135,12 +138,109 @@ public:
   double GetRefBudEHR() const;
   bool HasStructure_AddR_ByRou() { return m_structLib.HasStructure_AddR_ByRou(); }
 
+  // ---- Library operations (TWorkSetGroups.cpp) ----
+  // Records in every construction the name of its top-level group and links its layers to the
+  // material library.
+  void SetupMaterialPt();
+  void UpdateParentName();
+  static void UpdateParentName(TItemGroup& group, const char* name);
+  // Moves other's materials and constructions into this working set: a material equal to one here
+  // is not moved and its constructions' layers are pointed at the one here. A layer whose material
+  // other's library does not hold stays unresolved and is named on the command line. Other loses
+  // every item that was moved.
+  void Merge(TWorkSet& other);
+  void MakeAdjustEqualTo1() { m_structLib.MakeAdjustEqualTo1(m_matLib); }
+  // Deletes the constructions the building does not use, then the materials no construction left
+  // uses (Building: the model's SEBuilding, GetStructIdUsed).
+  template <class Building> void PurgeStructsAndMats(const Building& building) {
+    m_structLib.PurgeStructs(building);
+    m_matLib.PurgeMats(m_structLib);
+  }
+  // The heat provider's and the cooling plant's automatic types.
+  void AutoHeatColdProvider() {
+    m_dornOptions.HeatPara.HeatProvider.AutoHeatType();
+    m_dornOptions.ColdPara.AutoColdType();
+  }
+  // Writes the constructions' extra data as the list "StructDatExs" at the current level.
+  void SaveSturctEx(CMarkup& xml) const;
+  static void SaveSturctEx(TStructLib& lib, CMarkup& xml);
+  // Reads the list "StructDatExs" at the current level into `list` (emptied first).
+  static void ReadStructExList(CMarkup& xml, XList<CStructDatEx>& list);
+  // Hands the records to the constructions by id; records left over stay in the list.
+  void LoadStructEx(XList<CStructDatEx>& list);
+  // The group upkeep run after every read and write of a working-set file: current group names,
+  // the groups the suite expects with their default constructions, door groups without layers.
+  // Running it twice changes nothing more.
+  void UpdWorkset();
+  // Gives the groups "外窗" and "非周边地面" their 2006 names "窗" and "地面" (for writing).
+  void ModifyWorksetFor06();
+  // Deletes the partition-band constructions unless the fire-barrier calculation is on under
+  // thermal method 0; then makes sure they exist.
+  void DealWithAntiFire();
+  // Adds "默认平均外墙构造" to the group "外墙": its id, the id of the one already there, or -1
+  // without the group.
+  long AddAvgWallStruct();
+
+  // ---- Files (TWorkSetFiles.cpp) ----
+  // Reads folder + "qel_workset.ws"; flag 0 reads the project settings too.
+  bool Open(const char* folder, int flag);
+  // Writes folder path + "qel_workset.ws"; false without a folder path.
+  bool Save(int flag) const;
+  // Reads the installation's default working set "sys\qel_workset.ws_" (the project settings only
+  // when "InitOnlyWorkset" of "VESK.INI" is 0), then the default climate record.
+  bool LoadDefault();
+  bool OpenWsFile(const std::string& path, int flag);
+  bool OpenWsFile(CFile& file, int flag);
+  // A failed write keeps the previous file and answers false.
+  bool SaveWsFile(const std::string& path, int flag) const;
+  bool SaveWsFile(CFile& file, int flag) const;
+  // The constructions exchange file: the two libraries and the constructions' extra data.
+  bool OpenWsxFile(const std::string& path);
+  bool OpenWsxFile(CFile& file);
+  bool SaveWsxFile(const std::string& path) const;
+  bool SaveWsxFile(CFile& file) const;
+  // Reads the markup text into the working set and the construction extra data list.
+  void LoadMarkup(XList<CStructDatEx>& structEx);
+  // The installation's library table folder "StrucLib\".
+  static std::string GetDbfsDir();
+  bool OpenDbfs(const std::string& folder);
+  // A null folder saves each library to its own file.
+  bool SaveDbfs(const char* folder);
+
   // ---- Room types ----
   std::string GetDefaultSpaceType() const;
   std::string GetDefaultSpaceTypeForOpm() const;
   // A residential project's room type name with its climate prefix (unchanged when it has one).
   std::string AddPrefixSpaceType(const std::string& name) const;
 
+private:
+  void SaveMarkup() const;
+  // Group upkeep helpers (TWorkSetGroups.cpp).
+  bool CopyGroup(const char* src, const char* dst, bool express);
+  void ModiGroupName(const char* oldName, const char* newName);
+  void DealWithBalcGrp();
+  void DelAntiFireStruct();
+  // Default constructions (TWorkSetDefaults.cpp).
+  long EnsureMatIn(const char* name, const char* density, const char* cond, const char* heat, const char* s,
+                   const char* mu, const char* hatch, const char* color, const char* remark);
+  long EnsureMat_JBKLBWSJ();
+  long EnsureInlineMat(const char* name, const char* density, const char* cond, const char* heat,
+                       const char* hatch);
+  int AppendGroupIfNeed(const char* name);
+  int InsertGroupIfNeed(const char* name, long position);
+  long AddDefaultDoorStruct(const char* group);
+  long AddDefaultGirderStruct();
+  long AddDefaultBayStruct(const char* group);
+  long AddDefaultUndergroundWallStruct();
+  long AddDefaultCBDoorStruct();
+  long AddDefaultBDoorStruct();
+  long CopyDoorStruct(const char* group);
+  void AddDefaultAntiFireStruct(const char* group, const char* name);
+  void AddDefaultAntiFireBarStruct();
+  void AddDefaultAntiFireStruct();
+  void GiveGroupName(const char* newName, const char* oldName);
+
+public:
   // What the settings read of this working set (SettingsContext.h); the application shell answers
   // the settings' context with it.
   void FillCurWorkSetInfo(SCurWorkSetInfo& info);
@@ -173,7 +273,15 @@ private:
 public:
   CLinearThermalSet m_linearThermalSet;
   CCurEnvSetting m_curEnvSetting; // project settings
+  // Elements of the embedded XML whose classes live in later layers (external shading types,
+  // air-conditioning systems, room types and their references, the plant and system documents):
+  // kept as read, tag -> markup, and written back unchanged in their places.
+  std::map<std::string, std::string> m_keptXml;
 };
+
+// Whether the rooms' internal gains are calculated, as the current working set's calculation options
+// answer it (CDornCalcOpt::IsCalSpaceNR); 0 when no working set is current.
+int IsCalSpaceNR();
 
 // The Chinese numeral of n for 1 to 21 (21 is "二一"), else n in decimal.
 std::string IndexToStr(int n);
