@@ -6,6 +6,8 @@
 #include "app/CoreLispFuncs.h"
 #include "app/CoreReactors.h"
 
+#include "records/BorderTypeColor.h"
+#include "records/CustomClasses.h"
 #include "settings/CEGlobalSetting.h"
 #include "shading/SEExtShadeSetting.h"
 #include "simulation/EnergyResultWindows.h"
@@ -18,6 +20,7 @@ void InitCoreApplication() {
   veskSet.InitGlobal();
   SEExtShadeSetting::Init();
   AddCoreReactors();
+  RegisterCustomClasses(true);
   IsUsingIE_KB2962872_2014_7_8(1);
   AddCommand(kCoreCommandGroup, g_CoreCommands, kCoreCommandCount, 0);
 }
@@ -27,6 +30,8 @@ void UnloadCoreApplication() {
   CloseEnergyPromptDlg();
   acedRegCmds()->removeGroup(kCoreCommandGroup);
   RemoveCoreReactors();
+  RegisterCustomClasses(false);
+  ResetBorderTypeColors();
 }
 
 extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg,

@@ -159,8 +159,6 @@ int GetFromResbuf(std::string& out, const resbuf* item) {
   return 1;
 }
 
-bool IsIdValid(AcDbObjectId id) { return !id.isNull() && id.isValid() && !id.isErased(); }
-
 void EmptyArray(AcArray<AcGePoint3d>& items) { items.removeAll(); }
 void EmptyArray(AcArray<int>& items) { items.removeAll(); }
 void EmptyArray(AcDbObjectIdArray& items) { items.removeAll(); }

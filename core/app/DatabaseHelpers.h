@@ -15,6 +15,7 @@
 #include "cad/AcArray.h"
 #include "cad/AcDbObjectId.h"
 #include "cad/AdsCodes.h"
+#include "foundation/ObjectIdValid.h" // IsIdValid, which every layer uses
 
 #include <string>
 
@@ -53,8 +54,6 @@ int AddToResbuf(const std::string& text, resbuf*& head);
 // another type.
 int GetFromResbuf(std::string& out, const resbuf* item);
 
-// Not null, naming an object that still exists and is not erased.
-bool IsIdValid(AcDbObjectId id);
 // Removes all elements.
 void EmptyArray(AcArray<AcGePoint3d>& items);
 void EmptyArray(AcArray<int>& items);

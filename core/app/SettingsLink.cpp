@@ -4,10 +4,16 @@
 #include "app/CurWorkSet.h"
 
 #include "model/SEBuilding.h"
+#include "records/COpeningXrecData.h"
+#include "records/CPrDoor.h"
+#include "records/CPrThermoObject.h"
+#include "records/CPrWindow.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
+#include "base/StrFormat.h"
+#include "cad/AcDbEntity.h"
 
 #include <limits>
 
@@ -71,9 +77,17 @@ public:
       return std::numeric_limits<double>::quiet_NaN();
     }
   }
-  bool SetOpeningRecord(AcDbEntity*, int, const std::string&, double) override {
-    adsout << "\n 构件属性记录尚未提供：门窗的属性未写入。";
-    return false;
+  // The construction id and the door record's gap values (opening xrecord items 1 and 2, the other
+  // items kept) of a door or window entity open for write.
+  bool SetOpeningRecord(AcDbEntity* entity, int structId, const std::string& gapLen, double gapCo) override {
+    if (entity == nullptr || !entity->isWriteEnabled() || !(CPrDoor::IsDoor(entity) || CPrWindow::IsWindow(entity)))
+      return false;
+    CPrThermoObject::SetStructID(entity, structId);
+    COpeningXrecData gaps;
+    gaps.GetFrom(entity);
+    gaps.m_sGapCo = StrFormat("%f", gapCo);
+    gaps.m_sGapLen = gapLen;
+    return gaps.SetTo(entity);
   }
 
 private:

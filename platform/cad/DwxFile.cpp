@@ -1,6 +1,8 @@
 // DwxFile.cpp - writing and reading drawings as XML over TinyXML.
 #include "cad/DwxFile.h"
 
+#include "cad/AcDbRegAppTableRecord.h"
+
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "base/XmlParse.h"
@@ -740,9 +742,15 @@ Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
     id.stub()->object->close();
   if (m_error.empty())
     ensureDefaults();
-  // Pass 2: symbol table records first (entities name their layers), then everything else.
+  // Pass 2: symbol table records first (entities name their layers), then everything else. The
+  // application names go before the other records: the extended data of a layer or style names its
+  // application, which would otherwise be registered afresh and collide with the file's own record.
   for (Pending& p : m_objects)
-    if (m_error.empty() && AcDbSymbolTableRecord::cast(p.id.stub()->object))
+    if (m_error.empty() && AcDbRegAppTableRecord::cast(p.id.stub()->object))
+      readObject(p) && attach(p);
+  for (Pending& p : m_objects)
+    if (m_error.empty() && AcDbSymbolTableRecord::cast(p.id.stub()->object) &&
+        !AcDbRegAppTableRecord::cast(p.id.stub()->object))
       readObject(p) && attach(p);
   for (Pending& p : m_objects)
     if (m_error.empty() && !AcDbSymbolTableRecord::cast(p.id.stub()->object))

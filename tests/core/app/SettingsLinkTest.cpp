@@ -10,6 +10,10 @@
 
 #include "base/AdsOut.h"
 #include "support/ScopedGlobals.h"
+#include "core/records/RecordTestUtil.h"
+#include "draftkernel/TDbOpening.h"
+#include "records/COpeningXrecData.h"
+#include "records/CPrThermoObject.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +82,30 @@ TEST_F(SettingsLink, height_above_ground_is_read_from_the_model_in_metres) {
   EXPECT_EQ(out.Text(), "\n 建筑模型的长度单位未知：无法计算地上建筑高度。");
 }
 
-TEST_F(SettingsLink, opening_record_question_is_not_answered_yet) {
+class OpeningRecord : public RecordDrawing {};
+
+TEST_F(OpeningRecord, writes_the_id_and_gap_values_of_doors_and_windows_only) {
   AdsOutCapture out;
   EXPECT_FALSE(CoreSettingsLink().SetOpeningRecord(nullptr, 3, "1.2", 0.5));
-  EXPECT_EQ(out.Text(), "\n 构件属性记录尚未提供：门窗的属性未写入。");
+  auto* window = new TDbOpening;
+  ASSERT_EQ(window->SetKind(TDbOpening::kWindow), Acad::eOk);
+  const AcDbObjectId win = AddToModelSpace(window, 1, db);
+  const AcDbObjectId line = AddLine();
+  PlantXrecord(win, "OSTREVA_OPENING_XREC", RBList(301, "0.5", 301, "0.0", 301, "0.6", 301, "2", 301, "9"));
+  WithWrite(win, [](AcDbEntity* e) { EXPECT_TRUE(CoreSettingsLink().SetOpeningRecord(e, 3, "1.2", 0.25)); });
+  WithWrite(line, [](AcDbEntity* e) { EXPECT_FALSE(CoreSettingsLink().SetOpeningRecord(e, 3, "1.2", 0.25)); });
+  WithRead(win, [](AcDbEntity* e) {
+    EXPECT_EQ(tagPrThermoObject::GetStructIDFrom(e), 3);
+    COpeningXrecData x;
+    EXPECT_TRUE(x.GetFrom(e));
+    EXPECT_EQ(x.m_sGapCo, "0.250000");
+    EXPECT_EQ(x.m_sGapLen, "1.2");
+    EXPECT_EQ(x.m_sHeatPressCo, "0.6");
+    EXPECT_EQ(x.m_iShadingType, 2); // the window record's items stay
+    EXPECT_EQ(x.m_sLintelID, "9");
+  });
+  EXPECT_EQ(XdictEntries(line), -1);
+  EXPECT_EQ(out.Text(), "");
 }
 
 } // namespace

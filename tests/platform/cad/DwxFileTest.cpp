@@ -642,3 +642,36 @@ TEST(DwxFile, DrawingNestedToTheLimitRoundTripsAndOneLevelMoreIsNotSaved) {
 }
 
 } // namespace
+
+// Extended data on a layer names its application before the file's application table is read: the
+// drawing still loads, with one record per application name.
+TEST(DwxFile, ExtendedDataOnALayerLoadsBackWithItsApplication) {
+  AcDbDatabase db;
+  ASSERT_TRUE(acdbRegApp("LAYER_APP", &db));
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbLayerTableRecord;
+  rec->setName("FACES");
+  AcDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, rec), Acad::eOk);
+  rec->close();
+  layers->close();
+  SetXData(layerId, acutBuildList(1001, "LAYER_APP", 1071, 5L, 0));
+  std::string text, error;
+  ASSERT_EQ(DwxFile::write(db, text, error), Acad::eOk) << error;
+  AcDbDatabase back(false);
+  ASSERT_EQ(DwxFile::read(text, "layer-xdata.dwx", back, error), Acad::eOk) << error;
+  AcDbObjectId backLayer;
+  ASSERT_EQ(back.getAcDbObjectId(backLayer, false, layerId.handle()), Acad::eOk);
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, backLayer, AcDb::kForRead), Acad::eOk);
+  resbuf* rb = obj->xData("LAYER_APP");
+  obj->close();
+  ASSERT_NE(rb, nullptr);
+  ASSERT_NE(rb->rbnext, nullptr);
+  EXPECT_EQ(rb->rbnext->resval.rlong, 5);
+  acutRelRb(rb);
+  std::string again;
+  ASSERT_EQ(DwxFile::write(back, again, error), Acad::eOk) << error;
+  EXPECT_EQ(again, text);
+}

@@ -1,0 +1,62 @@
+// CWallXrecData.cpp - the wall xrecord and the colour of a wall by its border kind.
+#include "records/CWallXrecData.h"
+
+#include "records/BorderTypeColor.h"
+#include "records/CloseBalcData.h"
+#include "records/TextXrecord.h"
+
+#include "base/NumberText.h"
+#include "base/StrFormat.h"
+#include "cad/AcDbEntity.h"
+
+namespace {
+constexpr const char* kKey = "OSTREAV_WALL_XREC";
+constexpr const char* kNewFormMarker = "1";
+constexpr long kUnderground = 4;
+constexpr long kUnheatedBalcony = 5;
+// The colour name of a wall partly below ground ("半地下墙"), used only for the colour.
+constexpr int kHalfUndergroundColorKind = 104;
+// A share above this counts as partly below ground.
+constexpr double kUndergroundShareEps = 0.001;
+} // namespace
+
+bool CWallXrecData::GetFrom(const AcDbEntity* entity) {
+  const STextXrecord x = ReadTextXrecord(entity, kKey);
+  if (x.malformed)
+    return false;
+  if (!x.found)
+    return true;
+  long kind = m_lBorderType;
+  if (x.texts.size() > 0)
+    kind = AtoiC(x.texts[0]);
+  if (x.texts.size() > 1)
+    m_lGirderStructID1 = AtoiC(x.texts[1]);
+  if (x.texts.size() > 2 && kind != kUnderground) {
+    const double share = AtofC(x.texts[2]);
+    if (share >= 0.0 && share <= 1.0)
+      m_dUnderGroundAreaScale = share;
+  }
+  const bool newForm = x.texts.size() > 3;
+  if (!newForm && kind == 0)
+    kind = -1;
+  m_lBorderType = kind;
+  return true;
+}
+
+bool CWallXrecData::SetTo(AcDbEntity* entity) const {
+  if (entity == nullptr)
+    return false;
+  int colorKind = static_cast<int>(m_lBorderType);
+  if (m_lBorderType == -1 && m_dUnderGroundAreaScale > kUndergroundShareEps)
+    colorKind = kHalfUndergroundColorKind;
+  int color = entity->colorIndex();
+  if (GetBorderTypeColor(colorKind, color))
+    entity->setColorIndex(color, true);
+  const double share = m_lBorderType == kUnderground ? 1.0 : m_dUnderGroundAreaScale;
+  if (!WriteTextXrecord(entity, kKey,
+                        {StrFormat("%d", static_cast<int>(m_lBorderType)),
+                         StrFormat("%ld", m_lGirderStructID1), StrFormat("%f", share), kNewFormMarker}))
+    return false;
+  SetHaveCloseBalcData(entity, m_lBorderType == kUnheatedBalcony);
+  return true;
+}

@@ -1,0 +1,37 @@
+// CustomClasses.cpp - the custom object classes of the property records in the host.
+//
+// The record classes of openings, doors, windows, bay windows and rooms and the load-calculation
+// configuration join these lists, in alphabetical order, when they are built.
+#include "records/CustomClasses.h"
+
+#include "records/QelPrBase.h"
+#include "records/QelPrEnclose.h"
+#include "records/QelPrThermoObject.h"
+#include "records/QelPrWall.h"
+
+namespace {
+
+// Deletes the class's descriptor and forgets it, so that a later registration makes a new one.
+template <class T>
+void Unregister() {
+  if (AcRxClass* cls = T::desc())
+    deleteAcRxClass(cls);
+  T::gpDesc = nullptr;
+}
+
+} // namespace
+
+void RegisterCustomClasses(bool registering) {
+  if (registering) {
+    QelPrBase::rxInit();
+    QelPrEnclose::rxInit();
+    QelPrThermoObject::rxInit();
+    QelPrWall::rxInit();
+    acrxBuildClassHierarchy();
+    return;
+  }
+  Unregister<QelPrWall>();
+  Unregister<QelPrThermoObject>();
+  Unregister<QelPrEnclose>();
+  Unregister<QelPrBase>();
+}

@@ -1,0 +1,32 @@
+// QelPrWall.h - the object-store form of the tagPrWall data part: one custom object in the entity's
+// extension dictionary under the entry "QelPrWall" (see QelPrBase.h).
+#pragma once
+
+#include "records/CPrWall.h"
+#include "records/QelPrBase.h"
+
+class QelPrWall : public QelPrBase, public tagPrWall {
+public:
+  ACRX_DECLARE_MEMBERS(QelPrWall);
+
+  QelPrWall() = default;
+  static const char* GetXDicName() { return "QelPrWall"; }
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  // The entity's object, read or changed (made with cleared data when missing).
+  template <class F>
+  static void ReadField(const AcDbEntity* entity, F use) {
+    UseStore<QelPrWall>(entity, AcDb::kForRead, [&](const QelPrWall& o) { use(o); });
+  }
+  template <class F>
+  static void WriteField(const AcDbEntity* entity, F use) {
+    UseStore<QelPrWall>(entity, AcDb::kForWrite, [&](QelPrWall& o) { use(o); });
+  }
+
+private:
+  static bool TakeDxfItem(void* self, const AcDbResValue& item);
+};
