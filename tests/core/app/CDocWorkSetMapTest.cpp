@@ -38,6 +38,8 @@ namespace {
 // in force; every drawing a test made is closed and EnergyModel unloaded afterwards.
 class DocWorkSets : public ::testing::Test {
 protected:
+  // Activation records in the module-wide fix-up record whether a working set came from the defaults.
+  ScopedValue<SBalcFixup> m_fixup{g_BalcFixup, SBalcFixup()};
   void SetUp() override {
     ASSERT_EQ(acDocManager->documentCount(), 0) << "the tests expect no drawing open before them";
     AdsOutCapture quiet;

@@ -19,7 +19,8 @@ namespace {
 
 class FixupScope {
 public:
-  FixupScope() : m_saved(g_BalcFixup) {}
+  // The upkeep reads what an activation may have left (fromDefaults): every test starts clean.
+  FixupScope() : m_saved(g_BalcFixup) { g_BalcFixup = SBalcFixup(); }
   ~FixupScope() { g_BalcFixup = m_saved; }
 
 private:
