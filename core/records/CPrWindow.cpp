@@ -244,7 +244,18 @@ int CPrWindow::IsAllShutShading(const AcDbObjectIdArray& ids) { return CPrBase::
 int CPrWindow::IsAllInputShading(const AcDbObjectIdArray& ids) { return CPrBase::IsAllSame(ids, &IsInput); }
 
 resbuf* CPrWindow::ExtShadingMask() {
-  RBList mask(-4, "<or", RTDXF0, "QEL_OPENING,QEL_CORNER_WINDOW", -4, "<and", RTDXF0, "QEL_WALL", 74, 20, -4,
-              "and>", -4, "<and", RTDXF0, "POLYLINE", -3, 1001, "VESK_FACE_USAGE", -4, "and>", -4, "or>");
-  return mask.Release();
+  // RBList takes (code, value) pairs; the -3 item (extended data follows) has no value and is
+  // linked in by hand.
+  RBList head(-4, "<or", RTDXF0, "QEL_OPENING,QEL_CORNER_WINDOW", -4, "<and", RTDXF0, "QEL_WALL", 74, 20, -4, "and>",
+              -4, "<and", RTDXF0, "POLYLINE");
+  RBList tail(1001, "VESK_FACE_USAGE", -4, "and>", -4, "or>");
+  if (head.IsEmpty() || tail.IsEmpty())
+    return nullptr;
+  resbuf* chain = head.Release();
+  resbuf* last = chain;
+  while (last->rbnext != nullptr)
+    last = last->rbnext;
+  last->rbnext = acutNewRb(-3);
+  last->rbnext->rbnext = tail.Release();
+  return chain;
 }

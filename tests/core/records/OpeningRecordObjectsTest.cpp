@@ -45,22 +45,18 @@ std::vector<AcDbResValue> OwnItems(const std::vector<AcDbResValue>& items, const
   return {};
 }
 
+// Files the object out and into `back` (DWG for form 0, DXF otherwise).
 template <class T>
-T DwgRoundTrip(const T& obj) {
-  AcDbDeepCloneFiler f;
-  EXPECT_EQ(obj.dwgOutFields(&f), Acad::eOk);
-  f.seek(0, AcDb::kSeekFromStart);
-  T back;
-  EXPECT_EQ(back.dwgInFields(&f), Acad::eOk);
-  return back;
-}
-
-template <class T>
-T DxfRoundTrip(const T& obj) {
-  AcDbDxfFiler r(DxfOut(obj));
-  T back;
-  EXPECT_EQ(back.dxfInFields(&r), Acad::eOk);
-  return back;
+void RoundTrip(int form, const T& obj, T& back) {
+  if (form == 0) {
+    AcDbDeepCloneFiler f;
+    EXPECT_EQ(obj.dwgOutFields(&f), Acad::eOk);
+    f.seek(0, AcDb::kSeekFromStart);
+    EXPECT_EQ(back.dwgInFields(&f), Acad::eOk);
+  } else {
+    AcDbDxfFiler r(DxfOut(obj));
+    EXPECT_EQ(back.dxfInFields(&r), Acad::eOk);
+  }
 }
 
 TEST_F(OpeningRecordObjects, registration_names) {
@@ -96,17 +92,20 @@ TEST_F(OpeningRecordObjects, dwg_and_dxf_round_trips_keep_wide_ids) {
   bay.m_lTopSlabStructID = -1;
   for (int form = 0; form < 2; ++form) {
     SCOPED_TRACE(form == 0 ? "DWG" : "DXF");
-    const QelPrOpening o = form == 0 ? DwgRoundTrip(op) : DxfRoundTrip(op);
+    QelPrOpening o;
+    RoundTrip(form, op, o);
     EXPECT_EQ(o.m_dLintelHeight, 75.5);
     EXPECT_EQ(o.m_dLintelOverWidth, 240.0);
     EXPECT_EQ(o.m_lLintelStructID, 40001);
     EXPECT_EQ(o.m_sLTSideType, "");
-    const QelPrDoor d = form == 0 ? DwgRoundTrip(door) : DxfRoundTrip(door);
+    QelPrDoor d;
+    RoundTrip(form, door, d);
     EXPECT_EQ(d.m_dGapCo, 0.35);
     EXPECT_EQ(d.m_sGapLen, "12.5");
     EXPECT_EQ(d.m_dHeatPressCo, 0.7);
     EXPECT_EQ(d.m_iDoorType, 0);
-    const QelPrBayWindow b = form == 0 ? DwgRoundTrip(bay) : DxfRoundTrip(bay);
+    QelPrBayWindow b;
+    RoundTrip(form, bay, b);
     EXPECT_EQ(b.m_lBottomSlabStructID, 70000);
     EXPECT_EQ(b.m_lSideSlabStructID, 34);
     EXPECT_EQ(b.m_lTopSlabStructID, -1);
