@@ -1,10 +1,61 @@
-// CPrWindow.h - the window predicates and the curtain-wall flag that the group keys read.
+// CPrWindow.h - the window record: window coefficients and the environment shading text on top of
+// the opening record, the curtain-wall flag, the external-shading type, and the predicates that tell
+// windows, skylight outlines, bay windows and windows that can carry external shading.
+//
+// Coefficients are property keys "VESK_WIN_..." ("%f"); the external-shading type (0 none, 1 slab,
+// 2 shutter, 3 user input) is item 4 of the opening xrecord (COpeningXrecData.h).
 #pragma once
 
-class AcDbEntity;
+#include "records/CPrOpening.h"
 
-class CPrWindow {
+#include "cad/AcDbObjectId.h"
+#include "cad/AdsCodes.h"
+
+#include <string>
+
+struct resbuf;
+
+// Data part of the window record.
+struct tagPrWindow {
+  tagPrWindow() : m_sEnvShadeCo() { ClearData(); }
+  // Coefficients back to 1.0; the environment shading text is kept.
+  void ClearData();
+  // Absent keys keep the field.
+  void _GetDataFrom(const AcDbEntity* entity);
+  void _SetDataTo(AcDbEntity* entity) const;
+
+  double m_dValidAreaCo;      // valid area coefficient
+  double m_dGlassCo;          // glass coefficient
+  double m_dInShadeCo;        // inner shading coefficient
+  std::string m_sEnvShadeCo;  // environment shading coefficient, as the shading simulation wrote it
+};
+
+class CPrWindow : public CPrOpening, public tagPrWindow {
 public:
+  CPrWindow() = default;
+  CPrWindow(const CPrWindow&) = default;
+  CPrWindow& operator=(const CPrWindow&) = default;
+
+  void ClearData() override;
+  void GetDataFrom(const AcDbEntity* entity) override;
+  void SetDataTo(AcDbEntity* entity) const override;
+
+  // The key "VESK_WIN_IS_CURTAIN" ("%d"); 0 when absent.
+  static int GetIsCurtain(const AcDbEntity* entity);
+  static void SetIsCurtain(AcDbEntity* entity, int on);
+  // The key "VESK_WIN_ENV_SHADE_CO", read and written on its own; empty when absent.
+  static std::string GetEnvShadeCo(const AcDbEntity* entity);
+  static void SetEnvShadeCo(AcDbEntity* entity, const std::string& co);
+  // One coefficient each: a setter writes the whole window data part.
+  static double GetValidAreaCo(const AcDbEntity* entity);
+  static void SetValidAreaCo(AcDbEntity* entity, const double& co);
+  static double GetGlassCo(const AcDbEntity* entity);
+  static void SetGlassCo(AcDbEntity* entity, const double& co);
+  static double GetInShadeCo(const AcDbEntity* entity);
+  static void SetInShadeCo(AcDbEntity* entity, const double& co);
+  // Item 4 of the opening xrecord; 0 when absent or when the xrecord does not read.
+  static int GetShadingType(const AcDbEntity* entity);
+
   // Drawing openings of kinds 1-6, corner windows, louvers, skylight outlines, walls with their
   // window flag, curtain walls, and faces whose usage (layer fallback) is glass curtain, skylight or
   // window, or whose roof border kind is 3.
@@ -12,7 +63,28 @@ public:
   // A circle or lightweight polyline whose outline is closed, not self-intersecting and on the
   // skylight layer ("建筑-门窗-天窗", names compared exactly).
   static int IsLouver(const AcDbEntity* entity);
-  // The key "VESK_WIN_IS_CURTAIN" ("%d"); 0 when absent.
-  static int GetIsCurtain(const AcDbEntity* entity);
-  static void SetIsCurtain(AcDbEntity* entity, int on);
+  static int IsLouver(const ads_name name);
+  // Puts a closed, not self-intersecting circle or lightweight polyline on the skylight layer
+  // (made when missing). False, with a command-line message where one is due, otherwise.
+  static int DefineLouver(const ads_name name);
+  // A drawing opening of kind 4, or a corner window.
+  static int IsBayWindow(const AcDbEntity* entity);
+  // A window that is not a skylight outline and whose face usage is not roof, skylight or window.
+  static int IsCanShading(const AcDbEntity* entity);
+  static int IsCanShading(AcDbObjectId id);
+  // IsCanShading and shading type 1, 2 or 3.
+  static int IsSlabShading(const AcDbEntity* entity);
+  static int IsSlabShading(AcDbObjectId id);
+  static int IsShutShading(const AcDbEntity* entity);
+  static int IsShutShading(AcDbObjectId id);
+  static int IsInputShading(const AcDbEntity* entity);
+  static int IsInputShading(AcDbObjectId id);
+  static int IsAllCanShading(const AcDbObjectIdArray& ids);
+  static int IsAllSlabShading(const AcDbObjectIdArray& ids);
+  static int IsAllShutShading(const AcDbObjectIdArray& ids);
+  static int IsAllInputShading(const AcDbObjectIdArray& ids);
+  // Selection filter of the entities that can carry external shading: drawing openings and corner
+  // windows, walls whose group 74 is 20, and old-style polylines with face-usage extended data. The
+  // caller frees the list (acutRelRb).
+  static resbuf* ExtShadingMask();
 };

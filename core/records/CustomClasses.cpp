@@ -1,11 +1,14 @@
 // CustomClasses.cpp - the custom object classes of the property records in the host.
 //
-// The record classes of openings, doors, windows, bay windows and rooms and the load-calculation
-// configuration join these lists, in alphabetical order, when they are built.
+// The record classes of windows and rooms and the load-calculation configuration join these lists,
+// in alphabetical order, when they are built.
 #include "records/CustomClasses.h"
 
 #include "records/QelPrBase.h"
+#include "records/QelPrBayWindow.h"
+#include "records/QelPrDoor.h"
 #include "records/QelPrEnclose.h"
+#include "records/QelPrOpening.h"
 #include "records/QelPrThermoObject.h"
 #include "records/QelPrWall.h"
 
@@ -24,7 +27,10 @@ void Unregister() {
 void RegisterCustomClasses(bool registering) {
   if (registering) {
     QelPrBase::rxInit();
+    QelPrBayWindow::rxInit();
+    QelPrDoor::rxInit();
     QelPrEnclose::rxInit();
+    QelPrOpening::rxInit();
     QelPrThermoObject::rxInit();
     QelPrWall::rxInit();
     acrxBuildClassHierarchy();
@@ -32,6 +38,9 @@ void RegisterCustomClasses(bool registering) {
   }
   Unregister<QelPrWall>();
   Unregister<QelPrThermoObject>();
+  Unregister<QelPrOpening>();
   Unregister<QelPrEnclose>();
+  Unregister<QelPrDoor>();
+  Unregister<QelPrBayWindow>();
   Unregister<QelPrBase>();
 }
