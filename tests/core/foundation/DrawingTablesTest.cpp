@@ -158,9 +158,9 @@ TEST_F(DrawingTables, a_new_table_gets_the_program_look) {
   EXPECT_TRUE(bad.GetTitle().empty()) << "a refused table is left as it was";
 }
 
-// The table's new fields travel with it through a copy of the drawing's filing, and a table filed
-// without them (an older drawing) reads with heads and title shown.
-TEST_F(DrawingTables, the_table_fields_are_filed_and_old_tables_keep_their_look) {
+// The column-head flag, the title flag and the extra text cell survive saving and reading the
+// drawing; a table that never set them shows heads and title.
+TEST_F(DrawingTables, the_table_flags_and_extra_cell_survive_the_drawing_file) {
   auto* sheet = new TDbSheet();
   ASSERT_TRUE(InitQelTable(*sheet, 2, 2, "表"));
   ASSERT_FALSE(AddToCurrentSpace(sheet).isNull());
