@@ -1,6 +1,6 @@
 // FoundationLink.cpp - the application shell answers the foundation's questions from the layers
-// above it (the current project, the global settings, the building model's face-merging mesh, the
-// HTML pages and the coating table).
+// above it (the current project and working set, the global settings, the building model's
+// face-merging mesh, the HTML pages and the coating table).
 //
 // The provider is installed when the library loads: the foundation's context is then always at
 // hand, and the project it reports on is the one of the settings' own context.
@@ -11,6 +11,11 @@
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/SettingsContext.h"
+#include "library/TStructLib.h"
+
+#include "base/NumberText.h"
+
+#include <limits>
 
 namespace {
 
@@ -59,6 +64,18 @@ public:
     rows = g_RouRows;
     return true;
   }
+  long EnclosureDftStructId(const std::string& kind) const override {
+    SCurWorkSetInfo info;
+    if (!GetCurWorkSetInfo(info) || info.pStructLib == nullptr)
+      return -1;
+    const TMatStruct* st = info.pStructLib->IndexStruct(0, kind.c_str());
+    long long id = 0;
+    // An identifier that is not a whole number names no construction (never read as 0).
+    if (st == nullptr || !ParseInt64(st->GetIdText(), id) || id < 0 || id > std::numeric_limits<long>::max())
+      return -1;
+    return static_cast<long>(id);
+  }
+  bool IsExpDebugInfo() const override { return veskSet.GetExpDebugInfo(); }
 };
 
 CFoundationLink s_link;

@@ -3,7 +3,8 @@
 // The foundation sits below the settings and the working set, yet some of its services read them:
 // angles against the project's north and the QR stamp of reports; face merging uses the building
 // model's face-merging mesh; the picture and description pages write HTML pages and the absorption
-// coefficient picker reads the coating table. They ask through this interface; the application shell installs the provider when the library loads. Asking with no
+// coefficient picker reads the coating table; the table services look up default constructions and
+// the debug log asks whether it is switched on. They ask through this interface; the application shell installs the provider when the library loads. Asking with no
 // provider installed is reported as an error (base/ContextSlot.h).
 #pragma once
 
@@ -38,6 +39,12 @@ public:
   // Reads the installation's reflective-coating table into `rows` (emptied first), in table order;
   // false, with `rows` empty, when the table is missing, cannot be deciphered or holds no row.
   virtual bool ReadCoatingRows(std::vector<CRouRow>& rows) const = 0;
+  // The first construction of the group `kind` (an enclosure kind such as "外墙") in the current
+  // working set's construction library: its identifier, or -1 when there is no working set, no
+  // such group or construction, or its identifier is not a whole number.
+  virtual long EnclosureDftStructId(const std::string& kind) const = 0;
+  // The global switch: debug information is written to the log.
+  virtual bool IsExpDebugInfo() const = 0;
 };
 
 // The foundation's slot (empty until the settings layer loads).

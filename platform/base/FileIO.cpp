@@ -138,6 +138,21 @@ bool ReadFileBytes(std::string_view path, std::string& out, std::string* error) 
   return true;
 }
 
+bool AppendFileBytes(std::string_view path, std::string_view data, std::string* error) {
+  const std::string p(path);
+  const int fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (error)
+      *error = Reason(path, "cannot open");
+    return false;
+  }
+  const bool ok = WriteAll(fd, data);
+  if (!ok && error)
+    *error = Reason(path, "cannot write");
+  ::close(fd);
+  return ok;
+}
+
 bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error) {
   AtomicFileWriter writer(path);
   const bool ok = writer.Write(data) && writer.Commit();

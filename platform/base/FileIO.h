@@ -22,6 +22,12 @@ bool ReadFileBytes(std::string_view path, std::string& out, std::string* error =
 // held and no process of that id) are removed first; see RemoveStaleTempFiles.
 bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error = nullptr);
 
+// Appends `data` to the end of a log file, creating it (mode 0644 less the umask) when missing and
+// keeping what it holds; other processes may read it meanwhile. For logs only: an append cut short
+// leaves a partial last entry, which a log can bear and a data file cannot. False with
+// "<path>: <reason>" in `error` when the file cannot be opened or written.
+bool AppendFileBytes(std::string_view path, std::string_view data, std::string* error = nullptr);
+
 // Removes the temporary files that unfinished atomic writes of `path` (through its symbolic links)
 // left beside it, when their writer is gone; files being written now are kept. Answers how many were
 // removed.

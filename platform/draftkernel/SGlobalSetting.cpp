@@ -30,6 +30,11 @@ bool SGlobalSetting::Load(const std::string& path) {
     if (ParseDouble(d->GetValue(), v) && v > 0.0)
       m_dWallSnap = v;
   }
+  if (const XIniDesc* d = ini.SetCurrent("DefaultScale")) {
+    double v = 0.0;
+    if (ParseDouble(d->GetValue(), v) && v > 0.0)
+      m_dDefaultScale = v;
+  }
   if (const XIniDesc* d = ini.SetCurrent("ScaleVar"); d && !d->GetValue().empty())
     m_sScaleVar = d->GetValue();
   if (const XIniDesc* d = ini.SetCurrent("ProductCode")) {

@@ -6,6 +6,8 @@
 //   NameEn      = Building Energy Design   product name in English
 //   Version     = 5.4      version text, compared as a number by VersionNumber
 //   WallSnap    = 50       wall snap distance (mm, above 0)
+//   DefaultScale = 100     drawing scale (drawing units per paper unit, above 0) of a drawing
+//                          that keeps none of its own
 //   ScaleVar    = QEL_SCALE  name of the drawing variable that holds the output scale
 //   ProductCode = 0        product code that selects pages of the settings dialogs
 // Keys that are missing or do not parse keep the defaults shown.
@@ -19,6 +21,7 @@ struct SGlobalSetting {
   std::string m_sNameEn = "Building Energy Design";
   std::string m_sVersion = "5.4";
   double m_dWallSnap = 50.0; // mm
+  double m_dDefaultScale = 100.0; // 1:100
   std::string m_sScaleVar = "QEL_SCALE";
   int m_nProductCode = 0;
 

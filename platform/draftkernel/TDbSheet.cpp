@@ -157,6 +157,14 @@ const TDbSheet::Merge* TDbSheet::FindMerge(int row, int col) const {
 }
 
 Acad::ErrorStatus TDbSheet::SetTitle(const std::string& s) { return SetField(m_title, s); }
+Acad::ErrorStatus TDbSheet::SetTitleFlag(bool on) { return SetField(m_bTitle, on); }
+Acad::ErrorStatus TDbSheet::SetColHead(int on) { return SetField(m_nColHead, on ? 1 : 0); }
+Acad::ErrorStatus TDbSheet::SetTextCell(const STabCell& cell) {
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_textCell = cell;
+  return Acad::eOk;
+}
 Acad::ErrorStatus TDbSheet::SetGridStyle(const SGridStyle& s) { return SetField(m_style, s); }
 Acad::ErrorStatus TDbSheet::SetInsertPoint(const XPoint& p) { return SetField(m_insert, p); }
 Acad::ErrorStatus TDbSheet::SetPScale(double s) {
@@ -166,7 +174,7 @@ Acad::ErrorStatus TDbSheet::SetPScale(double s) {
 }
 
 double TDbSheet::TitleBand() const {
-  return m_title.empty() ? 0.0 : m_style.m_dTextHeight + 2.0 * std::max(m_style.m_dMargin, 1.0);
+  return m_title.empty() || !m_bTitle ? 0.0 : m_style.m_dTextHeight + 2.0 * std::max(m_style.m_dMargin, 1.0);
 }
 
 double TDbSheet::CalTabWidth(int flag) const {
@@ -254,7 +262,7 @@ Acad::ErrorStatus TDbSheet::explode(AcDbVoidPtrArray& entitySet) const {
       entitySet.append(t);
     }
   }
-  if (!m_title.empty()) {
+  if (!m_title.empty() && m_bTitle) {
     const XPoint at(m_insert.x + CalTabWidth(0) / 2.0, m_insert.y + std::max(m_style.m_dMargin, 1.0) * m_scale, m_insert.z);
     auto* t = new AcDbText(at.AsPoint(), m_title.c_str(), AcDbObjectId(), th);
     copyPropertiesTo(t);
@@ -304,6 +312,13 @@ void TDbSheet::FileFields(TDbFieldIO& io) {
     for (size_t i = 0; i + 3 < merges.size(); i += 4)
       m_merges.push_back({merges[i], merges[i + 1], merges[i + 2], merges[i + 3]});
   }
+  // Filed after the grid so that drawings written without them read with their defaults.
+  int titleFlag = m_bTitle ? 1 : 0;
+  io.Int16(76, m_nColHead);
+  io.Int16(77, titleFlag);
+  io.Text(3, m_textCell.m_text);
+  io.Int16(78, m_textCell.m_nMark);
+  m_bTitle = titleFlag != 0;
 }
 
 void TDbSheet::FieldsChanged() {

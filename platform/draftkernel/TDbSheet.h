@@ -10,7 +10,10 @@
 //
 // Data codes: 10 insertion, 44 output scale, 2 title, 71-75 grid style colour, line type, alignment,
 // text style, flag; 42 margin, 43 text height; 90 rows, 91 columns, 92+40 column widths, 93+41 row
-// heights, 94+1 cell texts, 95+97 cell marks, 96+98 merges (four numbers each: r1 c1 r2 c2).
+// heights, 94+1 cell texts, 95+97 cell marks, 96+98 merges (four numbers each: r1 c1 r2 c2);
+// 76 column-head flag, 77 title flag, 3 + 78 the extra text cell (text, mark). The last four come
+// after the others, so drawings written before them read with their defaults (heads and title
+// shown, an empty extra cell).
 #pragma once
 
 #include "draftkernel/TDbEntity.h"
@@ -89,6 +92,15 @@ public:
 
   const std::string& GetTitle() const { return m_title; }
   Acad::ErrorStatus SetTitle(const std::string& s);
+  // Whether the title is shown (a table without title text shows none either way).
+  bool GetTitleFlag() const { return m_bTitle; }
+  Acad::ErrorStatus SetTitleFlag(bool on);
+  // Whether row 0 is shown as the column heads (1) or not (0); the row is kept either way.
+  int GetColHead() const { return m_nColHead; }
+  Acad::ErrorStatus SetColHead(int on);
+  // The text cell the table keeps besides its grid (a note of the table's maker; not drawn).
+  const STabCell& GetTextCell() const { return m_textCell; }
+  Acad::ErrorStatus SetTextCell(const STabCell& cell);
   const SGridStyle& GetGridStyle() const { return m_style; }
   Acad::ErrorStatus SetGridStyle(const SGridStyle& s);
   XPoint GetInsertPoint() const { return m_insert; }
@@ -120,6 +132,9 @@ private:
   std::vector<STabCell> m_cells;
   std::vector<Merge> m_merges;
   std::string m_title;
+  bool m_bTitle = true;
+  int m_nColHead = 1;
+  STabCell m_textCell;
   SGridStyle m_style;
   XPoint m_insert;
   double m_scale = 100.0;

@@ -5,6 +5,7 @@
 #include "office/OfficePrograms.h"
 
 #include "base/AppPaths.h"
+#include "base/Clipboard.h"
 #include "base/Text.h"
 
 #include <algorithm>
@@ -104,9 +105,12 @@ int WordApp::SaveOpenDocuments(const std::string& folder, std::vector<std::strin
   return saved;
 }
 
-WordFragment& OfficeClipboard() {
-  static WordFragment clipboard;
-  return clipboard;
+void OfficeClipboardCopy(const WordFragment& fragment) {
+  ClipboardReplace(kWordFragmentFormat, fragment.empty() ? nullptr : std::make_shared<const WordFragment>(fragment));
+}
+
+std::shared_ptr<const WordFragment> OfficeClipboardFragment() {
+  return std::static_pointer_cast<const WordFragment>(ClipboardItem(kWordFragmentFormat));
 }
 
 } // namespace office

@@ -68,7 +68,13 @@ private:
   std::function<CivilDate()> m_clock;
 };
 
-// The clipboard that copy and paste of all documents share (one per process, as the system's).
-WordFragment& OfficeClipboard();
+// Copy and paste of documents go through the process's clipboard (base/Clipboard.h) under this
+// format name: a copy replaces the clipboard's content, so emptying the clipboard (or a copy of
+// another kind) leaves nothing to paste.
+inline constexpr const char* kWordFragmentFormat = "WordFragment";
+// Puts a copy of the fragment on the clipboard (an empty fragment empties it).
+void OfficeClipboardCopy(const WordFragment& fragment);
+// The fragment on the clipboard, null when it holds none.
+std::shared_ptr<const WordFragment> OfficeClipboardFragment();
 
 } // namespace office

@@ -406,18 +406,18 @@ void Selection::SetCellsVerticalAlignment(int alignment) {
 
 void Selection::Copy() const {
   if (End() > Start())
-    OfficeClipboard() = m_doc->CopyFragment(Start(), End());
+    OfficeClipboardCopy(m_doc->CopyFragment(Start(), End()));
 }
 
 void Selection::Paste() {
   CheckOpen();
-  const WordFragment& fragment = OfficeClipboard();
-  if (fragment.empty())
+  // Held here: the clipboard may be replaced while pasting.
+  const std::shared_ptr<const WordFragment> fragment = OfficeClipboardFragment();
+  if (!fragment || fragment->empty())
     throw OfficeError("Paste: the clipboard is empty");
   const size_t s = Start();
   m_doc->DeleteContent(s, End());
-  const WordFragment copy = fragment; // the clipboard may be replaced while pasting
-  const size_t end = m_doc->PasteFragment(s, copy);
+  const size_t end = m_doc->PasteFragment(s, *fragment);
   SetRange(end, end);
 }
 

@@ -2,6 +2,8 @@
 #include "office/OfficeError.h"
 #include "office/WordApp.h"
 
+#include "base/Clipboard.h"
+
 #include <gtest/gtest.h>
 
 using namespace office;
@@ -247,10 +249,32 @@ TEST(WordClipboard, WholeDocumentAndFirstTablePasteIntoAnotherDocument) {
 }
 
 TEST(WordClipboard, PasteWithNothingCopiedIsAnError) {
-  OfficeClipboard() = WordFragment();
+  OfficeClipboardCopy(WordFragment());
   WordApp app;
   auto doc = app.AddDocument();
   EXPECT_THROW(doc->GetSelection().Paste(), OfficeError);
+}
+
+// The documents share the process's clipboard: emptying it (as the suite's clean-up does) leaves
+// nothing to paste, and another module's copy replaces the fragment.
+TEST(WordClipboard, EmptyingTheProcessClipboardLeavesNothingToPaste) {
+  WordApp app;
+  auto doc = app.AddDocument();
+  Selection& sel = doc->GetSelection();
+  sel.TypeText("正文");
+  sel.HomeKey(6, 1);
+  sel.Copy();
+  ASSERT_NE(OfficeClipboardFragment(), nullptr);
+  ASSERT_TRUE(OpenClipboard());
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_EQ(OfficeClipboardFragment(), nullptr);
+  EXPECT_THROW(sel.Paste(), OfficeError);
+
+  sel.Copy();
+  ClipboardReplace("OtherFormat", std::make_shared<const int>(1));
+  EXPECT_EQ(OfficeClipboardFragment(), nullptr) << "a copy replaces the whole content";
+  ClipboardReplace("OtherFormat", nullptr);
 }
 
 TEST_F(WordFixture, ContentsFieldListsHeadingsAndUpdatesInPlace) {

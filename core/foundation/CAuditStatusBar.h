@@ -1,0 +1,28 @@
+// CAuditStatusBar.h - the progress meter of a long check, in the status bar and/or the 3D view's bar.
+//
+// The mode flags choose where the meter shows: bit 0 (1) the host's status bar, bit 1 (2) the 3D
+// view module's bar (KorDlgBar.h, driven by name; nothing happens when that module is not loaded).
+// Other bits have no effect; flags 0 show nothing. The meter starts with the object, moves with
+// SetPos and ends with the object.
+#pragma once
+
+#include <string>
+
+class CAuditStatusBar {
+public:
+  // Starts the meter with the title and the range 0 .. range.
+  CAuditStatusBar(const std::string& title, long range, int flags);
+  virtual ~CAuditStatusBar();
+  CAuditStatusBar(const CAuditStatusBar&) = delete;
+  CAuditStatusBar& operator=(const CAuditStatusBar&) = delete;
+
+  // Moves the meter (a position above the range is passed on as it is).
+  void SetPos(long pos);
+  int GetFlags() const { return m_flags; }
+
+  static constexpr int kStatusBar = 1;
+  static constexpr int kDialogBar = 2;
+
+private:
+  int m_flags;
+};
