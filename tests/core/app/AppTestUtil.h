@@ -1,6 +1,7 @@
 // AppTestUtil.h - a scratch folder and the working drawing for the tests of core/app.
 #pragma once
 
+#include "records/CRoomTypeList.h"
 #include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
 
@@ -58,6 +59,7 @@ public:
     CVesStdSetting::g_stdSet = m_std;
     if (m_weaRows == 0)
       COutWeaData::gs_OutWea.Init(nullptr);
+    ResetFixedTypes(); // the activation loads the fixed room types of the installation in use
   }
   CActivationReloadScope(const CActivationReloadScope&) = delete;
   CActivationReloadScope& operator=(const CActivationReloadScope&) = delete;
