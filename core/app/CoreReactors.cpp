@@ -4,6 +4,7 @@
 #include "app/CDocWorkSetMap.h"
 #include "app/CurWorkSet.h"
 
+#include "records/CWorkSetRoomTypes.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
 #include "settings/CSettingGroupList.h"
@@ -82,6 +83,11 @@ void ReloadForWorkSet(TWorkSet& ws) {
   }
   if (ws.GetThermalMethod() == kNodeTableMethod)
     std.SetOtherExtFlag(kNodeTableBridges, 1);
+  // The fixed room types of the standard just applied, then the working set's copies of them with
+  // its overrides.
+  LoadFixedTypes();
+  if (CWorkSetRoomTypes* roomTypes = CWorkSetRoomTypes::HolderOf(&ws))
+    roomTypes->RefreshFixedTypes(&ws);
   ws.m_structLib.AutoCalKD();
 }
 

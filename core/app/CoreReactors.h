@@ -38,7 +38,8 @@ void RemoveCoreReactors();
 // working set ("SYS\STD\", with the label overlay of "SYS\STE\" in label mode) into the applied
 // standard, or the default standard when its file is missing; then the outdoor-climate table, the
 // project's climate record and the linear thermal-bridge set from it; bit 16 of the standard's
-// extended flags under thermal method 5; the K and D of the working set's constructions.
+// extended flags under thermal method 5; the fixed room types (g_FixedTypes) and the working set's
+// copies of them; the K and D of the working set's constructions.
 void ReloadForWorkSet(TWorkSet& ws);
 // True when a saved file is a drawing (".dwg" or ".dwx", any case).
 bool IsDrawingFileName(const char* fileName);

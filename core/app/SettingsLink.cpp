@@ -8,6 +8,7 @@
 #include "records/CPrDoor.h"
 #include "records/CPrThermoObject.h"
 #include "records/CPrWindow.h"
+#include "records/CWorkSetRoomTypes.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
@@ -47,6 +48,7 @@ public:
     TWorkSet* ws = GetCurWorkSet();
     return ws ? ws->GetWinStructTrans(id) : nullptr;
   }
+  std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override { return std::make_unique<CWorkSetRoomTypes>(); }
   bool SetCurWorkSetEnType(int kind) override {
     TWorkSet* ws = GetCurWorkSet();
     if (!ws)

@@ -1,6 +1,7 @@
 // CRoomXrecData.cpp - the ten texts of the room xrecord and the usage name they resolve to.
 #include "records/CRoomXrecData.h"
 
+#include "records/CWorkSetRoomTypes.h"
 #include "records/TextXrecord.h"
 
 #include "base/NumberText.h"
@@ -76,10 +77,17 @@ std::string CRoomXrecData::GetUsingName() const {
     GetDwellingRoomTypes(dwelling);
     if (!ListHas(dwelling, name))
       name = ws->GetDefaultSpaceTypeForOpm();
-  } else if (project != CCurEnvSetting::PT_PUBLIC) {
+  } else if (project == CCurEnvSetting::PT_PUBLIC) {
+    // A working set without a room type list cannot tell: the usage is kept as stored rather than
+    // replaced by a guess.
+    if (CRoomTypeList* list = CWorkSetRoomTypes::Of(ws)) {
+      CRoomTypeList usable(0);
+      list->GetUsableRoomTypes(ws, usable);
+      if (!usable.IsExistRoomType(name.c_str()))
+        name = ws->GetDefaultSpaceTypeForOpm();
+    }
+  } else {
     name = ws->GetDefaultSpaceTypeForOpm();
   }
-  // A public project's usage is checked against the working set's usable room types. The working
-  // set holds no room type list yet, so such a usage is kept as stored rather than replaced.
   return name;
 }

@@ -25,7 +25,9 @@ public:
   // Stores the stored (old) usage name of a display name.
   void SetUsing(const std::string& showName);
   // The display name of the usage, checked against the room types of the current project: with a
-  // working set an empty or unknown name becomes its default space type.
+  // working set an empty or unknown name becomes its default space type (residential projects know
+  // the usage map's dwelling usages, public projects the working set's usable room types; a working
+  // set without a room type list keeps a public usage as stored).
   std::string GetUsingName() const;
 
   std::string m_sSummerTemp, m_sWinterTemp, m_sSummerDamp, m_sWinterDamp;

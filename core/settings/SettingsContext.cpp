@@ -1,6 +1,8 @@
 // SettingsContext.cpp - the settings' slot for their context and the queries that go through it.
 #include "settings/SettingsContext.h"
 
+#include "settings/IWorkSetRoomTypes.h"
+
 TContextSlot<ISettingsContext> g_SettingsContext("settings");
 
 bool GetCurWorkSetInfo(SCurWorkSetInfo& info) {
@@ -24,3 +26,8 @@ bool SetCurWorkSetEnType(int kind) {
   return context && context->SetCurWorkSetEnType(kind);
 }
 
+
+std::unique_ptr<IWorkSetRoomTypes> NewWorkSetRoomTypes() {
+  ISettingsContext* context = g_SettingsContext.Get("a room type list for a working set");
+  return context ? context->NewRoomTypes() : nullptr;
+}

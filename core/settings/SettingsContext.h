@@ -10,6 +10,7 @@
 
 #include "base/ContextSlot.h"
 
+#include <memory>
 #include <string>
 
 class AcDbEntity;
@@ -17,6 +18,7 @@ class CCurEnvSetting;
 class CDornOptions;
 class CQxcsItem;
 class CWinStructTrans;
+class IWorkSetRoomTypes;
 class SEBuilding;
 class TStructLib;
 class TWorkSet;
@@ -61,6 +63,9 @@ public:
   // Sets the current working set's energy kind as TWorkSet::SetEnType does: in label mode the kind
   // of its energy-consumption options, otherwise its own. False when no working set is current.
   virtual bool SetCurWorkSetEnType(int kind) = 0;
+  // A new, empty room type list for a working set (the list lives in the records layer); null when
+  // this program holds none, and the working set then keeps its room-type markup as read.
+  virtual std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() = 0;
 
   // ---- The building model under calculation ----
   // The building's area (m²), storeys above ground and height above ground (m), as the model
@@ -90,3 +95,6 @@ CCurEnvSetting* GetCurEnvSettingPtr();
 // Sets the current working set's energy kind (ISettingsContext::SetCurWorkSetEnType); false when no
 // working set is current or when no provider is installed (reported).
 bool SetCurWorkSetEnType(int kind);
+// A new room type list for a working set (ISettingsContext::NewRoomTypes); null when the provider
+// holds none or when no provider is installed (reported).
+std::unique_ptr<IWorkSetRoomTypes> NewWorkSetRoomTypes();

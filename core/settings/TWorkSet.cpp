@@ -4,6 +4,7 @@
 #include "base/CMemFile.h"
 #include "base/StrFormat.h"
 #include "library/CMapId2Mat.h"
+#include "library/RoomUsageMap.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CExtWorkSetData.h"
 #include "settings/CVesStdSetting.h"
@@ -26,7 +27,8 @@ bool IsResidential(const CCurEnvSetting& env) { return env.GetProjectType() == C
 
 } // namespace
 
-TWorkSet::TWorkSet() : m_pExtData(std::make_unique<CExtWorkSetData>()) {}
+TWorkSet::TWorkSet()
+    : m_pExtData(std::make_unique<CExtWorkSetData>()), m_pRoomTypes(NewWorkSetRoomTypes()) {}
 
 TWorkSet::TWorkSet(const TWorkSet& other) : TWorkSet() { *this = other; }
 
@@ -43,6 +45,10 @@ TWorkSet& TWorkSet::operator=(const TWorkSet& other) {
   OpenWsFile(mem, 0);
   m_sPath = other.m_sPath;
   *m_pExtData = *other.m_pExtData;
+  // The file form carries only the custom types and the overrides of the fixed types: the list
+  // itself is copied, fixed types and overrides not applied yet included.
+  if (m_pRoomTypes && other.m_pRoomTypes)
+    m_pRoomTypes = other.m_pRoomTypes->Clone();
   m_curEnvSetting.UpdCurStdQxcs();
   return *this;
 }
@@ -227,6 +233,19 @@ std::string TWorkSet::AddPrefixSpaceType(const std::string& name) const {
   default:
     return "夏热冬冷" + name;
   }
+}
+
+std::string TWorkSet::GetSpaceType(const char* usage) const {
+  LoadUsageMap();
+  std::string plain = ::GetSpaceType(usage ? usage : "");
+  if (plain.empty())
+    plain = GetDefaultSpaceType();
+  const std::string prefixed = AddPrefixSpaceType(plain);
+  if (m_pRoomTypes && m_pRoomTypes->HasFixedRoomType(prefixed))
+    return prefixed;
+  if (m_pRoomTypes && m_pRoomTypes->HasFixedRoomType(plain))
+    return plain;
+  return AddPrefixSpaceType(GetDefaultSpaceType());
 }
 
 void TWorkSet::FillCurWorkSetInfo(SCurWorkSetInfo& info) {

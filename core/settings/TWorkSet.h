@@ -19,6 +19,7 @@
 #include "settings/COpeningType.h"
 #include "settings/CPilkOptions.h"
 #include "settings/CWinStructTrans.h"
+#include "settings/IWorkSetRoomTypes.h"
 
 #include <map>
 #include <memory>
@@ -212,6 +213,14 @@ public:
   std::string GetDefaultSpaceTypeForOpm() const;
   // A residential project's room type name with its climate prefix (unchanged when it has one).
   std::string AddPrefixSpaceType(const std::string& name) const;
+  // The room type name of a space usage: the usage map's space type (the default space type for
+  // none), with its climate prefix when the room types hold such a fixed type, else without it when
+  // they hold that one, else the prefixed default space type.
+  std::string GetSpaceType(const char* usage) const;
+  // The working set's room types; null when the program holds no room type list, and the working
+  // set then keeps their markup as read (m_keptXml) and writes it back unchanged.
+  IWorkSetRoomTypes* GetRoomTypes() { return m_pRoomTypes.get(); }
+  const IWorkSetRoomTypes* GetRoomTypes() const { return m_pRoomTypes.get(); }
 
 private:
   void SaveMarkup() const;
@@ -269,13 +278,16 @@ public:
 
 private:
   std::unique_ptr<CExtWorkSetData> m_pExtData; // never null
+  // Made by the settings' context (ISettingsContext::NewRoomTypes); null when it makes none.
+  std::unique_ptr<IWorkSetRoomTypes> m_pRoomTypes;
 
 public:
   CLinearThermalSet m_linearThermalSet;
   CCurEnvSetting m_curEnvSetting; // project settings
   // Elements of the embedded XML whose classes live in later layers (external shading types,
-  // air-conditioning systems, room types and their references, the plant and system documents):
-  // kept as read, tag -> markup, and written back unchanged in their places.
+  // air-conditioning systems, the plant and system documents, and the room types with their
+  // references while no room type list is held): kept as read, tag -> markup, and written back
+  // unchanged in their places.
   std::map<std::string, std::string> m_keptXml;
 };
 

@@ -34,7 +34,9 @@ constexpr const char* kSaveFailed = "保存过程中出现异常，qel_workset.w
 constexpr const char* kWsxHeader = ".wsx";
 
 // Elements kept as read (TWorkSet::m_keptXml), by the element they follow in the document.
-constexpr const char* kKeptLists[] = {"ExtShades", "AcSyss", "RmTypes", "RTRefs", "RTSchs"};
+constexpr const char* kKeptLists[] = {"ExtShades", "AcSyss"};
+// The room types' elements, kept as read only while the working set holds no room type list.
+constexpr const char* kRoomTypeLists[] = {"RmTypes", "RTRefs", "RTSchs"};
 constexpr const char* kKeptDocs[] = {"Plant", "PlantRef", "System", "SystemRef"};
 
 // The list form: "<tag>s" with "Length" and one "<tag>" per item. `inside`: the item writes its
@@ -135,6 +137,11 @@ void TWorkSet::SaveMarkup() const {
   SaveList(xml, "OpeningType", m_openingTypes, true);
   for (const char* tag : kKeptLists)
     AddKept(xml, m_keptXml, tag, true);
+  if (m_pRoomTypes)
+    m_pRoomTypes->SaveTo(xml);
+  else
+    for (const char* tag : kRoomTypeLists)
+      AddKept(xml, m_keptXml, tag, true);
   SaveSturctEx(xml);
   SaveList(xml, "WinStructTrans", m_winStructTrans, false);
   m_daySchMgr.SaveTo(xml);
@@ -188,6 +195,14 @@ void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx) {
   LoadList(xml, "OpeningType", m_openingTypes, true);
   for (const char* tag : kKeptLists)
     TakeKept(xml, m_keptXml, tag);
+  if (m_pRoomTypes) {
+    m_pRoomTypes->LoadFrom(xml);
+    for (const char* tag : kRoomTypeLists)
+      m_keptXml.erase(tag);
+  } else {
+    for (const char* tag : kRoomTypeLists)
+      TakeKept(xml, m_keptXml, tag);
+  }
   ReadStructExList(xml, structEx);
   LoadList(xml, "WinStructTrans", m_winStructTrans, false);
   m_daySchMgr.LoadFrom(xml);
@@ -249,12 +264,20 @@ bool TWorkSet::OpenWsFile(CFile& file, int flag) {
     ar >> count;
     if (count < 0)
       throw CArchiveException(CArchiveException::badIndex, {}, StrFormat("%d opening types", count));
-    // External shading types and room types are records of classes this layer does not hold; a
-    // file that carries some cannot be read here.
-    for (const char* what : {"external shading types", "room types"}) {
+    // External shading types are records of a class this layer does not hold; a file that carries
+    // some cannot be read here.
+    ar >> count;
+    if (count != 0)
+      throw CArchiveException(CArchiveException::badClass, {},
+                              StrFormat("%d external shading types in the archive", count));
+    // Room types replace those of the XML; without a room type list a file carrying some cannot be
+    // read.
+    if (m_pRoomTypes) {
+      m_pRoomTypes->Serialize(ar);
+    } else {
       ar >> count;
       if (count != 0)
-        throw CArchiveException(CArchiveException::badClass, {}, StrFormat("%d %s in the archive", count, what));
+        throw CArchiveException(CArchiveException::badClass, {}, StrFormat("%d room types in the archive", count));
     }
     // Day schedules: their records carry no id, so the schedules of the XML are kept; the records
     // are read only to check the archive.
@@ -268,6 +291,8 @@ bool TWorkSet::OpenWsFile(CFile& file, int flag) {
     }
   }
   ar.Close();
+  if (m_pRoomTypes)
+    m_pRoomTypes->AfterRead();
   return true;
 }
 

@@ -1,6 +1,8 @@
 // CoreTestContext.cpp - the provider of the settings' context in the core test program.
 #include "core/CoreTestContext.h"
 
+#include "records/CWorkSetRoomTypes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +14,9 @@ public:
   bool CurWorkSetInfo(SCurWorkSetInfo& info) override { return answers.workSetInfo && answers.workSetInfo(info); }
   TWorkSet* CurWorkSet() override { return answers.workSet; }
   CCurEnvSetting* CurEnvSetting() override { return answers.env; }
+  std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override {
+    return answers.noRoomTypeList ? nullptr : std::make_unique<CWorkSetRoomTypes>();
+  }
   bool SetCurWorkSetEnType(int kind) override { return answers.setEnType && answers.setEnType(kind); }
   const CWinStructTrans* WinStructTrans(long id) override {
     return answers.winStructTrans ? answers.winStructTrans(id) : nullptr;

@@ -19,6 +19,9 @@ struct CTestSettingsAnswers {
   CCurEnvSetting* env = nullptr;
   // Sets the working set's energy kind; empty: nothing is set (false).
   bool (*setEnType)(int kind) = nullptr;
+  // Set: working sets made from now on hold no room type list (as a program without the records
+  // layer); clear: each holds the records layer's list, as in the program.
+  bool noRoomTypeList = false;
   // The window make-up of a construction id; empty: none.
   const CWinStructTrans* (*winStructTrans)(long id) = nullptr;
   // The building model's values; empty: a test that asks fails.

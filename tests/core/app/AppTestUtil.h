@@ -1,6 +1,8 @@
 // AppTestUtil.h - a scratch folder and the working drawing for the tests of core/app.
 #pragma once
 
+#include "library/RoomUsageMap.h"
+#include "records/CRoomTypeList.h"
 #include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
 
@@ -58,6 +60,8 @@ public:
     CVesStdSetting::g_stdSet = m_std;
     if (m_weaRows == 0)
       COutWeaData::gs_OutWea.Init(nullptr);
+    ResetFixedTypes(); // the activation loads the fixed room types of the installation in use
+    UnloadUsageMap();  // and the usage map they need
   }
   CActivationReloadScope(const CActivationReloadScope&) = delete;
   CActivationReloadScope& operator=(const CActivationReloadScope&) = delete;

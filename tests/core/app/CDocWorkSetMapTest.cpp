@@ -7,7 +7,9 @@
 #include "app/CurWorkSet.h"
 #include "app/SettingsLink.h"
 #include "core/app/AppTestUtil.h"
+#include "core/records/RoomTypeTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
+#include "records/CWorkSetRoomTypes.h"
 #include "support/ScopedGlobals.h"
 
 #include "settings/CCurEnvSetting.h"
@@ -289,6 +291,33 @@ TEST_F(DocWorkSets, activation_reloads_the_standard_of_the_project_on_every_swit
   EXPECT_TRUE(CVesStdSetting::g_stdSet.HasOtherExtFlag(16));
   acDocManager->activateDocument(a);
   EXPECT_EQ(CVesStdSetting::g_stdSet.HasOtherExtFlag(16), expected.HasOtherExtFlag(16));
+}
+
+TEST_F(DocWorkSets, activation_loads_the_fixed_room_types_into_the_working_set_keeping_its_overrides) {
+  {
+    XSpaceLib lib(CPrRoomType::GetSpaceLibFile(), XASLibMan::kOpenReadWrite);
+    ASSERT_FALSE(lib.fail());
+    ASSERT_TRUE(m_root.Write("pack/寒冷标准房间.sp", SpaceFile("居住建筑", 1)));
+    ASSERT_TRUE(lib.Append(m_root.Dir() + "/pack/寒冷标准房间.sp", "寒冷标准房间")) << lib.GetError();
+  }
+  AdsOutCapture quiet;
+  AcApDocument* a = New();
+  SaveAs(a, "A", "a.dwx");
+  AcApDocument* b = New();
+  acDocManager->activateDocument(a);
+  CRoomTypeList* list = CWorkSetRoomTypes::Of(FindDocWorkSet(a));
+  ASSERT_NE(list, nullptr);
+  CPrRoomType* room = list->GetFixedRoomType("寒冷标准房间");
+  ASSERT_NE(room, nullptr);
+  EXPECT_NE(list->GetFixedRoomType("寒冷餐厅"), nullptr); // the climate-zone variants come along
+  room->SetSummerTempDesign(27);
+  // Switching away and back reloads the fixed types; the project's override stays.
+  acDocManager->activateDocument(b);
+  acDocManager->activateDocument(a);
+  room = list->GetFixedRoomType("寒冷标准房间");
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->GetSummerTemp2(true), 27);
+  EXPECT_EQ(list->Length(), 3);
 }
 
 TEST_F(DocWorkSets, in_label_mode_the_label_standard_is_read_over_the_standard) {

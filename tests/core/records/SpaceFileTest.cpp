@@ -5,7 +5,10 @@
 #include "base/AdsOut.h"
 #include "records/ScheduleHours.h"
 
+#include <chrono>
 #include <filesystem>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -146,13 +149,16 @@ TEST(SpaceFile, LookupOrderIsProjectLabelStandardStandardLibrary) {
 TEST(SpaceFile, UnsafeNamesAndUnknownNamesAreRefusedAndNoTemporaryFileStays) {
   RoomTypeInstall install;
   install.AddToLibrary({{"卧室", SpaceFile("居住建筑", 5)}});
-  const auto tempCount = [] {
-    int n = 0;
+  // The temporary folder is shared with the other test programs running at the same time, which
+  // extract space files too: a file of theirs comes and goes, a leaked one of ours stays.
+  const auto tempFiles = [] {
+    std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(GetTempFolder()))
-      n += e.path().filename().string().rfind("space-", 0) == 0 ? 1 : 0;
-    return n;
+      if (e.path().filename().string().rfind("space-", 0) == 0)
+        names.insert(e.path().string());
+    return names;
   };
-  const int before = tempCount();
+  const std::set<std::string> before = tempFiles();
   for (const char* bad : {"../卧室", "a/b", "a\\b", "..", ""}) {
     CPrRoomType rt;
     rt.Name = "kept";
@@ -166,7 +172,17 @@ TEST(SpaceFile, UnsafeNamesAndUnknownNamesAreRefusedAndNoTemporaryFileStays) {
   EXPECT_EQ(rt.IsCustom, 1); // unchanged
   EXPECT_TRUE(rt.LoadFromSpLib("卧室"));
   EXPECT_EQ(rt.SummerT, 5);
-  EXPECT_EQ(tempCount(), before);
+  std::set<std::string> stayed;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    stayed.clear();
+    for (const std::string& name : tempFiles())
+      if (!before.count(name))
+        stayed.insert(name);
+    if (stayed.empty())
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(stayed.empty()) << *stayed.begin();
 }
 
 TEST(FixedRoomTypes, LoadFromLibraryVariantsAndStandardFile) {

@@ -83,6 +83,9 @@ private:
 TEST(TWorkSetFiles, EveryMemberWrittenAndReadBackEqualAlsoThroughAssignment) {
   TempInstall install;
   GlobalsScope globals;
+  // Without a room type list the room types' markup is kept as read (the list's own round trip is
+  // in WorkSetRoomTypesTest).
+  TestSettings().noRoomTypeList = true;
   TWorkSet ws;
   FillLibrary(ws);
   ws.m_structLib.GetStruct(1, "外墙")->SetExData(new CStructDatEx(1, 1));
