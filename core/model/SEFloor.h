@@ -14,8 +14,8 @@ public:
 
   SEObject* Clone() const override { return new SEFloor(*this); }
   // Both spaces 9; only below: 12 when the face looks down (tilt above 3pi/4), else 7; otherwise 12
-  // for an overhang face, by the storey number: below ground 20/8 (perimeter band or not), other
-  // than storey 1 or a bay part 12, else 20/8.
+  // for an overhang face, by the storey number: below ground 20/8 (perimeter band or not); on a
+  // storey other than the first, or under a bay window, 12; else 20/8.
   EnclosureType GetEnclosureType() override;
   // Roofs with the side band become 22; balcony refinements come with the space's balcony state.
   EnclosureType GetEnclosureType2() override;

@@ -30,8 +30,8 @@ const std::vector<Limit> kGbt7106 = {{1, 4.0, 12.0}, {2, 3.5, 10.5}, {3, 3.0, 9.
 const std::vector<Limit> kGbt7107 = {{1, 6.0, 18.0}, {2, 4.0, 12.0}, {3, 2.5, 7.5}, {4, 1.5, 4.5}, {5, 0.5, 1.5}};
 // GB/T 21086-2007: class 1 4.0 ≥ qL > 2.5, 4.0 ≥ qA > 2.0 ... class 4 qL ≤ 0.5, qA ≤ 0.5.
 const std::vector<Limit> kGbt21086 = {{1, 4.0, 4.0}, {2, 2.5, 2.0}, {3, 1.5, 1.2}, {4, 0.5, 0.5}};
-// GB/T 15225-94, grade V .. I written as classes 1 .. 5: opening part 6.0/4.0/2.5/1.5/0.5, fixed part
-// 0.5/0.2/0.1/0.05/0.01.
+// GB/T 15225-94, grade V .. I written as classes 1 .. 5: upper limits of the openable sashes
+// (6.0, 4.0, 2.5, 1.5, 0.5) and of the fixed panes (0.5, 0.2, 0.1, 0.05, 0.01), m³/(m·h).
 const std::vector<Limit> kGbt15225 = {{1, 6.0, 0.5}, {2, 4.0, 0.2}, {3, 2.5, 0.1}, {4, 1.5, 0.05}, {5, 0.5, 0.01}};
 
 // The lower (exclusive) q1 limit of a class: the upper limit of the next tighter class, 0 for the
