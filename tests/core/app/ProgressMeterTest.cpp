@@ -2,6 +2,7 @@
 // plug-in stands in for the 3D view module and records its calls), the other calls by name, and
 // windows brought to the front.
 #include "app/ProgressMeter.h"
+#include "core/SceneBarFixture.h"
 
 #include "ui/CWnd.h"
 #include "ui/HostFrame.h"
@@ -16,31 +17,7 @@
 
 namespace {
 
-class ProgressMeter : public ::testing::Test {
-protected:
-  void SetUp() override {
-    m_previous = acDocManager->curDocument();
-    m_doc = acDocManager->newDocument();
-    ASSERT_NE(m_doc, nullptr);
-    acedRestoreStatusBar();
-  }
-  void TearDown() override {
-    acedRestoreStatusBar();
-    if (m_loaded)
-      acrxDynamicLinker->unloadModule(SCENE_BAR_PLUGIN);
-    acDocManager->closeDocument(m_doc);
-    if (m_previous)
-      acDocManager->setCurDocument(m_previous);
-  }
-  void LoadViewModule() {
-    AdsOutCapture quiet;
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(SCENE_BAR_PLUGIN, false));
-    m_loaded = true;
-  }
-  AcApDocument* m_previous = nullptr;
-  AcApDocument* m_doc = nullptr;
-  bool m_loaded = false;
-};
+class ProgressMeter : public SceneBarFixture {};
 
 struct Step {
   const char* what;

@@ -2,6 +2,7 @@
 // construction of an enclosure kind, the audit progress meter, the clipboard clean-up, window
 // bitmaps and the debug log.
 #include "foundation/CAuditStatusBar.h"
+#include "core/SceneBarFixture.h"
 #include "foundation/CSheetJig.h"
 #include "foundation/CleanClipboard.h"
 #include "foundation/DebugLog.h"
@@ -303,31 +304,7 @@ TEST(EnclosureDftStruct, the_first_construction_of_the_group_or_minus_one) {
 }
 
 // The view module is stood in for by a test plug-in that writes every call it gets.
-class AuditStatusBar : public ::testing::Test {
-protected:
-  void SetUp() override {
-    m_previous = acDocManager->curDocument();
-    m_doc = acDocManager->newDocument();
-    ASSERT_NE(m_doc, nullptr);
-    acedRestoreStatusBar();
-  }
-  void TearDown() override {
-    acedRestoreStatusBar();
-    if (m_loaded)
-      acrxDynamicLinker->unloadModule(SCENE_BAR_PLUGIN);
-    acDocManager->closeDocument(m_doc);
-    if (m_previous)
-      acDocManager->setCurDocument(m_previous);
-  }
-  void LoadViewModule() {
-    AdsOutCapture quiet;
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(SCENE_BAR_PLUGIN, false));
-    m_loaded = true;
-  }
-  AcApDocument* m_previous = nullptr;
-  AcApDocument* m_doc = nullptr;
-  bool m_loaded = false;
-};
+class AuditStatusBar : public SceneBarFixture {};
 
 struct AuditCase {
   int flags;
