@@ -11,6 +11,7 @@
 #include "records/QelPrOpening.h"
 #include "records/QelPrThermoObject.h"
 #include "records/QelPrWall.h"
+#include "records/QelPrWindow.h"
 
 namespace {
 
@@ -33,9 +34,11 @@ void RegisterCustomClasses(bool registering) {
     QelPrOpening::rxInit();
     QelPrThermoObject::rxInit();
     QelPrWall::rxInit();
+    QelPrWindow::rxInit();
     acrxBuildClassHierarchy();
     return;
   }
+  Unregister<QelPrWindow>();
   Unregister<QelPrWall>();
   Unregister<QelPrThermoObject>();
   Unregister<QelPrOpening>();

@@ -1,6 +1,7 @@
 // CoreTestContext.cpp - the provider of the settings' context in the core test program.
 #include "core/CoreTestContext.h"
 
+#include "records/CWorkSetExtShades.h"
 #include "records/CWorkSetRoomTypes.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@ public:
   CCurEnvSetting* CurEnvSetting() override { return answers.env; }
   std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override {
     return answers.noRoomTypeList ? nullptr : std::make_unique<CWorkSetRoomTypes>();
+  }
+  std::unique_ptr<IWorkSetExtShades> NewExtShades() override {
+    return answers.noExtShadeList ? nullptr : std::make_unique<CWorkSetExtShades>();
   }
   bool SetCurWorkSetEnType(int kind) override { return answers.setEnType && answers.setEnType(kind); }
   const CWinStructTrans* WinStructTrans(long id) override {
