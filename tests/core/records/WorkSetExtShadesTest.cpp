@@ -9,7 +9,9 @@
 #include "base/CMemFile.h"
 #include "records/CWorkSetExtShades.h"
 #include "settings/CStructDatEx.h"
+#include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
+#include "support/MissingProviderCheck.h"
 #include "support/ScopedGlobals.h"
 #include "ui/MessageBoxService.h"
 
@@ -197,6 +199,18 @@ TEST_F(WorkSetShades, without_a_library_the_markup_is_kept) {
   TWorkSet read;
   ASSERT_TRUE(ReadWs(read, rewritten));
   ExpectSameList(*CWorkSetExtShades::Of(&read), *CWorkSetExtShades::Of(&ws));
+}
+
+// Without a provider of the settings' context the question is reported and answers no library.
+TEST(WorkSetShadesContext, without_a_provider_no_library_is_made_and_the_fault_is_reported) {
+  ExpectMissingProvider expect;
+  ISettingsContext* saved = g_SettingsContext.Install(nullptr);
+  const std::unique_ptr<IWorkSetExtShades> shades = NewWorkSetExtShades();
+  g_SettingsContext.Install(saved);
+  EXPECT_EQ(shades, nullptr);
+  ASSERT_EQ(expect.Reports().size(), 1u);
+  EXPECT_NE(expect.Reports()[0].find("an external-shading library for a working set"), std::string::npos)
+      << expect.Reports()[0];
 }
 
 } // namespace
