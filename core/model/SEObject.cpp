@@ -23,12 +23,16 @@ int SEObject::InitFrom(const AcDbEntity* entity) {
 }
 
 int SEObject::InitFrom(const AcDbObjectId& id) {
+  return WithEntity(id, [this](const AcDbEntity* e) { return InitFrom(e); });
+}
+
+int SEObject::WithEntity(const AcDbObjectId& id, const std::function<int(const AcDbEntity*)>& init) {
   AcDbObject* obj = nullptr;
   if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || !obj)
     return 0;
   int result = 0;
   if (const auto* entity = AcDbEntity::cast(obj))
-    result = InitFrom(entity);
+    result = init(entity);
   obj->close();
   return result;
 }

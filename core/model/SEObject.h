@@ -3,6 +3,7 @@
 
 #include "model/CScanner.h"
 
+#include <functional>
 #include <string>
 
 class AcDbEntity;
@@ -36,6 +37,10 @@ public:
   // Opens the object for reading and binds to it when it is an entity; 0 otherwise or when it
   // cannot be opened.
   int InitFrom(const AcDbObjectId& id);
+
+  // Opens the object for reading, hands it to `init` when it is an entity and closes it again;
+  // 0 when it cannot be opened or is not an entity, else init's answer.
+  static int WithEntity(const AcDbObjectId& id, const std::function<int(const AcDbEntity*)>& init);
 
   int GetID() const { return m_iId; }
   void SetID(int id) { m_iId = id; }
