@@ -284,6 +284,8 @@ double SEEnclosure::GetPathVolume(double baseZ) const {
 }
 
 int SEEnclosure::InitFrom(const AcDbEntity* entity) {
+  if (!entity)
+    return 0;
   const int result = SEObject::InitFrom(entity);
   if (IsEmptyHandle())
     return 0;

@@ -16,9 +16,11 @@ int SEObject::InitFrom(const AcDbEntity* entity) {
   if (!entity)
     return 0;
   char buf[17] = {};
-  if (!entity->getAcDbHandle().getIntoAsciiBuffer(buf, sizeof buf) || !buf[0])
-    return 0;
+  if (!entity->getAcDbHandle().getIntoAsciiBuffer(buf, sizeof buf))
+    buf[0] = '\0';
   m_sHandle = buf;
+  if (m_sHandle.empty())
+    return 0;
   return InitExtra(entity);
 }
 

@@ -31,8 +31,8 @@ public:
   // OnObjectBegin, then OnObjectEnd; 3 when either answers 3, else 0.
   virtual CScanner::TNextAction Scan(CBldgScanner& scanner);
 
-  // Binds the object to its drawing entity: the handle text; 0 when the entity gives none (the
-  // object stays unbound), else InitExtra's answer.
+  // Binds the object to its drawing entity: takes the entity's handle text; 0 when the entity gives
+  // none (the object is then unbound), else InitExtra's answer. Null: 0, nothing changed.
   int InitFrom(const AcDbEntity* entity);
   // Opens the object for reading and binds to it when it is an entity; 0 otherwise or when it
   // cannot be opened.

@@ -10,6 +10,8 @@
 #include "model/SEWindow.h"
 
 #include "core/CoreTestContext.h"
+#include "core/records/RecordTestUtil.h"
+#include "records/CPrThermoObject.h"
 #include "library/TMatStruct.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CVesStdSetting.h"
@@ -114,6 +116,68 @@ TEST(ElementConstruction, shading_coefficients_are_clamped_into_0_to_1) {
     EXPECT_DOUBLE_EQ(w.GetSelfSC(), c.expected);
     EXPECT_DOUBLE_EQ(w.GetGlassSC(), c.expected);
   }
+}
+
+// ---- set-up from the drawing ----
+
+class ElementFromDrawing : public RecordDrawing {
+protected:
+  // A face used as a wall (its group is "外墙") carrying a stored construction id.
+  AcDbObjectId WallFace(long structId) {
+    auto* p = new AcDbPolyline;
+    BuildFace(Upright(PlanRect(0, 0, 4000, 3000)), *p);
+    const AcDbObjectId id = AddToModelSpace(p, 1, db);
+    CPrThermoObject::SetFaceUsageByEntity(id, CPrThermoObject::kWall);
+    WithWrite(id, [&](AcDbEntity* e) { tagPrThermoObject::SetStructIDTo(e, structId); });
+    return id;
+  }
+  static std::string HandleOf(AcDbObjectId id) {
+    std::string h;
+    WithRead(id, [&](AcDbEntity* e) {
+      char buf[17] = {};
+      e->getAcDbHandle().getIntoAsciiBuffer(buf, sizeof buf);
+      h = buf;
+    });
+    return h;
+  }
+};
+
+TEST_F(ElementFromDrawing, takes_the_handle_and_the_construction_of_the_enclosure_record) {
+  TWorkSet ws;
+  TestSettings().workSet = &ws; // the record keeps only ids the library holds for the group
+  const long first = std::stol(ws.m_structLib.IndexStruct(0, "外墙")->GetIdText());
+  struct Case {
+    const char* what;
+    long stored;
+    int structId;
+  };
+  const Case cases[] = {{"id of the group", first, static_cast<int>(first)},
+                        {"id the library does not hold", 9999, -1},
+                        {"no id stored", -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AcDbObjectId id = WallFace(c.stored);
+    SEWall w;
+    w.SetStructId(77); // replaced by what the record says
+    EXPECT_EQ(w.InitFrom(id), 1);
+    EXPECT_EQ(w.GetHandle(), HandleOf(id));
+    EXPECT_EQ(w.GetStructureId(), c.structId);
+  }
+}
+
+TEST_F(ElementFromDrawing, nothing_is_read_without_an_entity) {
+  SEWall w;
+  w.SetStructId(77);
+  EXPECT_EQ(w.InitFrom(static_cast<const AcDbEntity*>(nullptr)), 0);
+  EXPECT_EQ(w.InitFrom(AcDbObjectId()), 0);
+  EXPECT_EQ(w.InitFrom(db->layerTableId()), 0); // an object that is not an entity
+  EXPECT_TRUE(w.IsEmptyHandle());
+  EXPECT_EQ(w.GetStructureId(), 77);
+  // An element bound before keeps its binding and reads no record.
+  w.SetHandle("1F");
+  EXPECT_EQ(w.InitFrom(static_cast<const AcDbEntity*>(nullptr)), 0);
+  EXPECT_EQ(w.GetHandle(), "1F");
+  EXPECT_EQ(w.GetStructureId(), 77);
 }
 
 // ---- group keys ----
