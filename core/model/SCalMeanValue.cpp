@@ -47,7 +47,7 @@ double SCalMeanValue::CalMeanValue(SCalItem::TValueType type, double& totalWeigh
     weight += w;
   }
   totalWeight = weight;
-  return weight >= kTolThermalZero ? sum / weight : 0.0;
+  return weight >= kTolWeight ? sum / weight : 0.0;
 }
 
 double SCalMeanValue::CalMeanValue(SCalItem::TValueType type) const {
@@ -74,7 +74,7 @@ double SCalMeanValue::GetLinearThermalHeat() const {
 double SCalMeanValue::CalMeanValueWithLinearThermalHeat() const {
   double weight = 0.0;
   const double k = CalMeanValue(weight);
-  return weight <= kTolThermalZero ? k : k + GetLinearThermalHeat() / weight;
+  return weight <= kTolWeight ? k : k + GetLinearThermalHeat() / weight;
 }
 
 bool SCalMeanValue::HasExR_Insulate_HaiNan() const {
@@ -85,7 +85,7 @@ bool SCalMeanValue::HasExR_Insulate_HaiNan() const {
 }
 
 void SCalMeanValue::SortByWeight() {
-  QuickSort([](const SCalItem* a, const SCalItem* b) { return b->m_dWeight - a->m_dWeight > kTolThermalZero ? 1 : 0; });
+  QuickSort([](const SCalItem* a, const SCalItem* b) { return b->m_dWeight - a->m_dWeight > kTolWeight ? 1 : 0; });
 }
 
 void SCalMeanValue::SumList(bool byStorey, bool byType, bool byValue) {

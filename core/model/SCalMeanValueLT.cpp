@@ -135,12 +135,12 @@ double SCalMeanValue::CalMeanValueScaleLTK(double& totalWeight) const {
     sum += w * factor;
     totalWeight += w;
   }
-  return totalWeight >= kTolThermalZero ? sum / totalWeight : 0.0;
+  return totalWeight >= kTolWeight ? sum / totalWeight : 0.0;
 }
 
 double SCalMeanValue::CalMeanValueBJScaleLTK(double& totalWeight) const {
   const double k = CalMeanValue(totalWeight);
-  if (totalWeight < kTolThermalZero)
+  if (totalWeight < kTolWeight)
     return 0.0;
   double c = 1.0;
   return GetTMBJScaleLTMethodCoefVal(c, BayWinShareCounts(BayWinShare(FirstBuilding())), k) ? c * k : k;
@@ -148,14 +148,14 @@ double SCalMeanValue::CalMeanValueBJScaleLTK(double& totalWeight) const {
 
 double SCalMeanValue::CalMeanValueBJScaleLTKRoof(double& totalWeight) const {
   const double k = CalMeanValue(totalWeight);
-  if (totalWeight < kTolThermalZero)
+  if (totalWeight < kTolWeight)
     return 0.0;
   return RoofLTFactor(SkylightArea(FirstBuilding())) * k;
 }
 
 double SCalMeanValue::CalMeanValueTolScaleLTK(double& totalWeight) const {
   const double k = CalMeanValue(totalWeight);
-  if (totalWeight < kTolThermalZero)
+  if (totalWeight < kTolWeight)
     return 0.0;
   const CVesStdSetting& std = CVesStdSetting::g_stdSet;
   SEBuilding* building = FirstBuilding();
