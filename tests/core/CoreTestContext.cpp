@@ -41,6 +41,22 @@ public:
   }
 };
 
+class CTestModelContext final : public IModelContext {
+public:
+  CTestModelAnswers answers;
+
+  double ExtWallKLimit(SEBuilding* building) override {
+    if (!answers.extWallKLimit)
+      ADD_FAILURE() << "the test asked for the external-wall K limit without giving one";
+    return answers.extWallKLimit ? answers.extWallKLimit(building) : 0.0;
+  }
+};
+
+CTestModelContext& ModelProvider() {
+  static CTestModelContext provider;
+  return provider;
+}
+
 CTestSettingsContext& Provider() {
   static CTestSettingsContext provider;
   return provider;
@@ -51,15 +67,19 @@ class CResetContext final : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     Provider().answers = CTestSettingsAnswers{};
     g_SettingsContext.Install(&Provider());
+    ModelProvider().answers = CTestModelAnswers{};
+    g_ModelContext.Install(&ModelProvider());
   }
 };
 
 const bool s_registered = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new CResetContext);
   g_SettingsContext.Install(&Provider());
+  g_ModelContext.Install(&ModelProvider());
   return true;
 }();
 
 } // namespace
 
 CTestSettingsAnswers& TestSettings() { return Provider().answers; }
+CTestModelAnswers& TestModel() { return ModelProvider().answers; }
