@@ -5,5 +5,5 @@
 class SEEnclosure;
 
 // The polyline rectangle test (ToleranceHelpers.h) on the enclosure's polygon, in the polygon's
-// own coordinate system. Callers pass 1e-5.
+// own coordinate system (so an upright wall can pass). Callers pass 1e-5.
 bool IsRectangleEncls(const SEEnclosure& enclosure, double tol);
