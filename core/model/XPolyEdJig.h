@@ -3,8 +3,8 @@
 // The outline holds the vertices entered so far and one trailing rubber vertex that follows the
 // pointer. GetInputJigPoly asks for vertex after vertex until the polygon is closed on its first
 // vertex or the user ends, undoes ("U") or starts an arc segment ("A": the arc's end is picked,
-// then a point the arc passes through). The prompts show only "U": the arc keyword is typed by
-// those who know it, as the prompts have always read.
+// then a point the arc passes through). The prompts name only "U"; the arc keyword "A" is
+// accepted without being shown.
 #pragma once
 
 #include "cad/AcDbPolyline.h"
