@@ -133,6 +133,8 @@ public:
   // The storey-number list of the row the storey was made from; null for a single natural storey.
   const XList<int>* GetFloorIndexLst() const { return m_pFloorIndexLst; }
   void SetFloorIndexLst(const XList<int>* list) { m_pFloorIndexLst = list; }
+  // Appends a copy of the outline (the pointer form takes the outline over).
+  void AddOutline(const XPoly2D& outline);
 
 private:
   int m_iIndex = 0;

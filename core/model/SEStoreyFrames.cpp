@@ -48,3 +48,5 @@ int SEStorey::InitFrom(const SFloorData3& row) {
   m_dEastWestArea = 0.0;
   return 1;
 }
+
+void SEStorey::AddOutline(const XPoly2D& outline) { m_outlines.Append(new XPoly2D(outline)); }

@@ -119,6 +119,22 @@ TEST(StoreyFrames, storey_from_one_natural_storey) {
   EXPECT_EQ(b.GetElevation(), 3000);
 }
 
+TEST(StoreyFrames, an_outline_is_added_as_a_copy) {
+  SEStorey storey;
+  XPoly2D outline;
+  outline.AppendNode(XPoint(0, 0));
+  outline.AppendNode(XPoint(1000, 0));
+  outline.AppendNode(XPoint(0, 1000));
+  storey.AddOutline(outline);
+  outline.Reset();
+  ASSERT_EQ(storey.GetOutlines().Length(), 1);
+  EXPECT_EQ(storey.GetOutlines()[0].GetCount(), 3u);
+  EXPECT_FALSE(storey.HasSpace());
+  EXPECT_FALSE(storey.HasApartment());
+  storey.AddApartment(new SEApartment);
+  EXPECT_TRUE(storey.HasApartment());
+}
+
 TEST(StoreyFrames, the_building_makes_and_appends_its_storeys) {
   FactoryBuilding building(true);
   SEFloorSetting1 row;
