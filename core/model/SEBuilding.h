@@ -20,6 +20,7 @@ class SEApartment;
 class SEBuildingOutline;
 class SEComplexObject3d;
 class SEDoor;
+class SEFloorSetting;
 class SEFloor;
 class SEObject;
 class SESpace;
@@ -27,6 +28,8 @@ class SEStorey;
 class SEWall;
 class SEWindow;
 class TWorkSet;
+struct SFloorData3;
+struct XFloorData;
 
 // The low-storey height limit of the storey count (model length units; 1000 mm at load, scaled with
 // the model by SEBuilding::UnitConvert).
@@ -110,6 +113,13 @@ public:
   // Σ height × count over the storeys numbered 1 and above (model length units).
   double CalHeightAboveGround() const;
 
+  // A storey made by the building's factory, owned by the building, set up from a floor-table row
+  // and the elevation of its storey, or from one natural storey of a file or a frame (see
+  // SEStorey::InitFrom), and appended to the storey list; null when the factory makes none.
+  SEStorey* AddStorey(const SEFloorSetting& setting, double elevation);
+  SEStorey* AddStorey(const XFloorData& row);
+  SEStorey* AddStorey(const SFloorData3& row);
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;
@@ -137,3 +147,8 @@ SEFloor* NewFloor(const SEBuilding* b);
 SESpace* NewSpace(const SEBuilding* b);
 SEApartment* NewApartment(const SEBuilding* b);
 SEStorey* NewStorey(const SEBuilding* b);
+
+// The shape coefficient (1/length unit) of a building of the given volume above ground and exposed
+// surface (roofs, side walls, floors over outdoor air and protrusions): surface / volume, 0 for a
+// volume within 0.0001 of 0.
+double ShapeCoefficient(double volume, double exposedSurface);

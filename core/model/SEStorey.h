@@ -29,11 +29,14 @@ class SEBuilding;
 class SEColumn;
 class SEComplexObject3d;
 class SEDormer;
+class SEFloorSetting;
 class SEFloor;
 class SESpace;
 class SEWall;
 class SEWindow;
 class XPoly2D;
+struct SFloorData3;
+struct XFloorData;
 
 class SEStorey {
 public:
@@ -118,6 +121,21 @@ public:
   // Re-points every wall's and floor's side spaces through the map.
   void MapEncls2SideSpacePtr(const CPtrMap& map);
 
+  // Set-up from the floor table. From a row and the elevation of its storey: height, storey count
+  // (the length of the row's storey-number list), that list (kept, not copied), number (its first
+  // entry; 0 for an empty list), the row's flag as the repeated-storey flag, the file name of a
+  // storey-file row or the base point of a frame row, and both facade areas 0. From one natural
+  // storey of a file or a frame: its number, height and elevation, its file name or base point,
+  // storey count 1, no list, the repeated-storey flag set, facade areas 0. Each returns 1.
+  int InitFrom(const SEFloorSetting& setting, double elevation);
+  int InitFrom(const XFloorData& row);
+  int InitFrom(const SFloorData3& row);
+  // The storey-number list of the row the storey was made from; null for a single natural storey.
+  const XList<int>* GetFloorIndexLst() const { return m_pFloorIndexLst; }
+  void SetFloorIndexLst(const XList<int>* list) { m_pFloorIndexLst = list; }
+  // Appends a copy of the outline (the pointer form takes the outline over).
+  void AddOutline(const XPoly2D& outline);
+
 private:
   int m_iIndex = 0;
   int m_iCount = 1;
@@ -141,4 +159,5 @@ private:
   XPoint m_basePt;
   double m_dSouthNorthArea = 0.0;
   double m_dEastWestArea = 0.0;
+  const XList<int>* m_pFloorIndexLst = nullptr; // the floor-table row's, not owned
 };
