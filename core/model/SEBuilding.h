@@ -49,7 +49,7 @@ public:
   virtual ~SEBuilding();
 
   // Makes `dst` a deep copy: every storey and element copied, every pointer between elements of
-  // this building re-pointed into the copy. Never throws; a failure is reported on the command line
+  // this building re-pointed into the copy; the target's attribute cache is dropped. Never throws; a failure is reported on the command line
   // and the target keeps what was copied up to then.
   virtual void CopyTo(SEBuilding& dst) const;
   virtual SEWindow* NewWindow() const;
@@ -60,7 +60,7 @@ public:
   virtual SEApartment* NewApartment() const;
   virtual SEStorey* NewStorey() const;
 
-  // Clears every list; flags, modes, angles and the working set stay.
+  // Clears every list and drops the attribute cache; flags, modes, angles and the working set stay.
   void Reset();
 
   TWorkSet* GetWorkSet() const { return m_pWorkSet; }

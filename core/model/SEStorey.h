@@ -48,7 +48,7 @@ public:
 
   // Copies values and every element into `dst` (an empty storey made by the building's factory),
   // entering each source element with its copy in the map first; balconies are copied too, with
-  // their storey re-pointed. The walls' and floors' side spaces end up on the copied spaces.
+  // their storey re-pointed, and roof records keep their own class. The walls' and floors' side spaces end up on the copied spaces.
   virtual void CopyTo(SEStorey& dst, CPtrMap& map) const;
 
   int GetStoreyIndex() const { return m_iIndex; }

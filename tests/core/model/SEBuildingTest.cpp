@@ -476,6 +476,10 @@ TEST(BuildingCopy, roof_records_keep_their_own_class_and_the_floor_table_goes_wi
     slab->addVertexAt(slab->numVerts(), p);
   slab->setClosed(true);
   src->storey->GetRoofSlabs().Append(slab);
+  auto* unit = NewApartment(&src->building);
+  unit->SetStorey(src->storey);
+  src->storey->AddApartment(unit);
+  src->space->GetCeilings().Append(src->floor);
   auto* row = new SFloorData3;
   row->m_sFloors = "1~3";
   row->m_ptBase = XPoint(7, 8, 0);
@@ -510,6 +514,10 @@ TEST(BuildingCopy, roof_records_keep_their_own_class_and_the_floor_table_goes_wi
   EXPECT_EQ(s.GetRoofSlabs()[0].numVerts(), 3u);
   ASSERT_EQ(dst.GetLstNatureFloor2().Length(), 1);
   EXPECT_NE(&dst.GetLstNatureFloor2()[0], row);
+  ASSERT_EQ(s.GetApartments().Length(), 1);
+  EXPECT_EQ(s.GetApartments()[0].GetStorey(), &s) << "a dwelling unit names the copied storey";
+  ASSERT_EQ(s.GetSpaces()[0].GetCeilings().Length(), 1);
+  EXPECT_EQ(s.GetSpaces()[0].GetCeilings()[0], &s.GetFloors()[0]) << "ceilings are re-pointed like floors";
 
   // The copy stands alone once the source is gone.
   src.reset();
