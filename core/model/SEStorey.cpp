@@ -18,7 +18,6 @@
 
 #include "foundation/SVeskUtil.h"
 
-#include "base/AdsOut.h"
 #include "cad/AcDbRegion.h"
 #include "cad/AcGePlane.h"
 #include "draftkernel/FloorTable.h"

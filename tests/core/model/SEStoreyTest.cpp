@@ -5,6 +5,7 @@
 
 #include "settings/TWorkSet.h"
 
+#include "cad/AcDbPolyline.h"
 #include "cad/AcGePlane.h"
 #include "draftkernel/XPointList.h"
 #include "support/ScopedGlobals.h"
@@ -115,6 +116,26 @@ TEST(StoreyHits, outlines_sky_spaces_and_roof_planes_hold_a_point_only_strictly_
     EXPECT_EQ(s.HitRoofPlane2(c.p), c.roofPlane) << c.p.x << "," << c.p.y;
   }
   EXPECT_DOUBLE_EQ((*outline)[0].z, 3000.0) << "the stored outline is not changed by the test";
+
+  // Floors: an upward face raised to 3 m, and a face looking down whose own coordinates run
+  // along -x in the world (the arbitrary-axis frame of the normal -z).
+  auto floorOf = [&s](double elevation, const AcGeVector3d& normal) {
+    AcDbPolyline pl;
+    for (const auto& p : {AcGePoint2d(0, 0), AcGePoint2d(10000, 0), AcGePoint2d(10000, 10000), AcGePoint2d(0, 10000)})
+      pl.addVertexAt(pl.numVerts(), p);
+    pl.setClosed(true);
+    pl.setNormal(normal);
+    pl.setElevation(elevation);
+    SEFloor* f = new SEFloor;
+    EXPECT_TRUE(f->SetPolygon(pl));
+    s.GetFloors().Append(f);
+    return f;
+  };
+  SEFloor* up = floorOf(3000.0, AcGeVector3d(0, 0, 1));
+  SEFloor* down = floorOf(3000.0, AcGeVector3d(0, 0, -1));
+  EXPECT_EQ(s.HitFloor({5000, 5000, 0}), up);
+  EXPECT_EQ(s.HitFloor({-5000, 5000, 0}), down);
+  EXPECT_EQ(s.HitFloor({10000, 5000, 0}), nullptr) << "on the edge";
   SEStorey empty;
   EXPECT_FALSE(empty.HitOutline({0, 0, 0}));
   EXPECT_EQ(empty.HitFloor({0, 0, 0}), nullptr);
