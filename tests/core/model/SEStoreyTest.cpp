@@ -93,6 +93,24 @@ TEST(StoreyRoofHit, the_first_roof_that_qualifies_wins_and_degenerate_ones_are_p
   EXPECT_EQ(geom, nullptr);
 }
 
+TEST(StoreyRoofHit, roof_records_turn_and_scale_with_the_storey_and_their_normals_stay_unit_and_turn_along) {
+  SEStorey s;
+  s.SetElevation(3000.0);
+  auto* plane = new SWallRoofPlane;
+  plane->m_outline = {{0, 0, 0}, {10000, 0, 0}, {10000, 10000, 5000}};
+  plane->m_normal = XPoint(0, -1, 2).Normalized();
+  s.GetRoofPlanes().Append(plane);
+  auto* unknown = Roof({{1000, 0, 0}});
+  s.GetRoofGeoms().Append(unknown);
+  s.UnitConvert(0.001);
+  s.TransformBy(AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d(0, 0, 1)));
+  EXPECT_TRUE(plane->m_outline[2].IsEqual(XPoint(-10, 10, 5), 1e-9));
+  EXPECT_TRUE(plane->m_normal.IsEqual(XPoint(1, 0, 2).Normalized(), 1e-9));
+  EXPECT_TRUE(unknown->m_outline[0].IsEqual(XPoint(0, 1, 0), 1e-9));
+  EXPECT_TRUE(unknown->m_normal.IsEqual(XPoint(), 0.0)) << "an unknown normal stays unknown";
+  EXPECT_DOUBLE_EQ(s.GetElevation(), 3.0);
+}
+
 TEST(StoreyHits, outlines_sky_spaces_and_roof_planes_hold_a_point_only_strictly_inside) {
   SEStorey s;
   auto* outline = new XPoly2D(Square(0, 0, 10000, 3000)); // a raised copy still tests in plan
