@@ -205,6 +205,8 @@ void SEStorey::CopyTo(SEStorey& dst, CPtrMap& map) const {
   dst.m_dSouthNorthArea = m_dSouthNorthArea;
   dst.m_dEastWestArea = m_dEastWestArea;
   dst.m_pBuilding = map.MapPtr(m_pBuilding);
+  // The storey-number list belongs to a floor setting; the settings' copy enters its lists in the map.
+  dst.m_pFloorIndexLst = map.MapPtr(m_pFloorIndexLst);
   SEBuilding* b = m_pBuilding;
   CopyElements(m_louvers, dst.m_louvers, map, [b] { return NewWindow(b); },
                [&map](const SEWindow& s, SEWindow& c) { s.CopyTo(c, map); });
