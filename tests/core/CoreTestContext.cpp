@@ -1,7 +1,10 @@
 // CoreTestContext.cpp - the provider of the settings' context in the core test program.
 #include "core/CoreTestContext.h"
 
+#include "model/SpaceStairWalls.h"
+#include "model/StdPredicates.h"
 #include "records/CWorkSetRoomTypes.h"
+#include "records/RecordsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,21 @@ public:
   }
 };
 
+// The records' questions go to the model layer's functions, as in the program.
+class CTestRecordsContext final : public IRecordsContext {
+public:
+  int IsAnHuiStd() override { return ::IsAnHuiStd(); }
+  void SetSpaceWallsByStairUsage(AcDbEntity* space, const std::string& newUsage,
+                                 const std::string& oldUsage) override {
+    ::SetSpaceWallsByStairUsage(space, newUsage, oldUsage);
+  }
+};
+
+CTestRecordsContext& RecordsProvider() {
+  static CTestRecordsContext provider;
+  return provider;
+}
+
 CTestSettingsContext& Provider() {
   static CTestSettingsContext provider;
   return provider;
@@ -51,12 +69,14 @@ class CResetContext final : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     Provider().answers = CTestSettingsAnswers{};
     g_SettingsContext.Install(&Provider());
+    g_RecordsContext.Install(&RecordsProvider());
   }
 };
 
 const bool s_registered = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new CResetContext);
   g_SettingsContext.Install(&Provider());
+  g_RecordsContext.Install(&RecordsProvider());
   return true;
 }();
 
