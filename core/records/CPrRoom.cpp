@@ -65,17 +65,43 @@ const char* KeyOf(const Table& table, Field field) {
   return nullptr;
 }
 
-// One field of the entity's room record from the store in use.
+// One field of the entity's room record from the object store.
 template <class T>
-T ReadField(const AcDbEntity* entity, T tagPrRoom::*field) {
-  if (!CPrBase::g_iOldVer) {
-    T value = tagPrRoom().*field;
-    QelPrRoom::ReadField(entity, [&](const QelPrRoom& o) { value = o.*field; });
-    return value;
-  }
-  tagPrRoom data;
-  data._GetDataFrom(entity);
-  return data.*field;
+T ReadObjectField(const AcDbEntity* entity, T tagPrRoom::*field) {
+  T value = tagPrRoom().*field;
+  QelPrRoom::ReadField(entity, [&](const QelPrRoom& o) { value = o.*field; });
+  return value;
+}
+
+// The single-value getters read only their own storage: what the whole record would give for the
+// field (each field depends on its storage alone) without building a record with its room type.
+template <class T>
+T ReadXrecField(const AcDbEntity* entity, T tagPrRoom::*field, T (*of)(const CRoomXrecData&)) {
+  if (!CPrBase::g_iOldVer)
+    return ReadObjectField(entity, field);
+  CRoomXrecData xrec;
+  return xrec.GetFrom(entity) ? of(xrec) : tagPrRoom().*field;
+}
+
+long ReadId(const AcDbEntity* entity, long tagPrRoom::*field) {
+  if (!CPrBase::g_iOldVer)
+    return ReadObjectField(entity, field);
+  for (const SIdField& f : kIds)
+    if (f.field == field) {
+      long id = -1;
+      CPrBase::GetRefValue(entity, f.key, id);
+      return id >= 0 && !TestStructIdValid(id, f.kind) ? -1 : id;
+    }
+  return -1;
+}
+
+template <class Table, class T>
+T ReadKeyField(const AcDbEntity* entity, const Table& table, T tagPrRoom::*field) {
+  if (!CPrBase::g_iOldVer)
+    return ReadObjectField(entity, field);
+  T value = tagPrRoom().*field;
+  CPrBase::GetRefValue(entity, KeyOf(table, field), value);
+  return value;
 }
 
 // The naming rule of an unchanged usage, which every write of a room value runs.
@@ -235,19 +261,27 @@ void CPrRoom::SetHourlyReport(AcDbEntity* entity, int on) { SetRefValue(entity, 
 
 // ---- Record fields ----
 
-bool CPrRoom::GetHasFloor(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_bHasFloor); }
+bool CPrRoom::GetHasFloor(const AcDbEntity* e) {
+  return ReadXrecField<bool>(e, &tagPrRoom::m_bHasFloor, [](const CRoomXrecData& x) { return x.m_bHasFloor != 0; });
+}
 void CPrRoom::SetHasFloor(AcDbEntity* e, bool on) {
   WriteXrecField<bool>(e, &tagPrRoom::m_bHasFloor, on, [](CRoomXrecData& x, const bool& v) { x.m_bHasFloor = v; });
 }
-bool CPrRoom::GetIsHeating(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_bIsHeating); }
+bool CPrRoom::GetIsHeating(const AcDbEntity* e) {
+  return ReadXrecField<bool>(e, &tagPrRoom::m_bIsHeating, [](const CRoomXrecData& x) { return x.m_bIsHeating != 0; });
+}
 void CPrRoom::SetIsHeating(AcDbEntity* e, bool on) {
   WriteXrecField<bool>(e, &tagPrRoom::m_bIsHeating, on, [](CRoomXrecData& x, const bool& v) { x.m_bIsHeating = v; });
 }
-bool CPrRoom::GetIsAC(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_bIsAC); }
+bool CPrRoom::GetIsAC(const AcDbEntity* e) {
+  return ReadXrecField<bool>(e, &tagPrRoom::m_bIsAC, [](const CRoomXrecData& x) { return x.m_bIsAC != 0; });
+}
 void CPrRoom::SetIsAC(AcDbEntity* e, bool on) {
   WriteXrecField<bool>(e, &tagPrRoom::m_bIsAC, on, [](CRoomXrecData& x, const bool& v) { x.m_bIsAC = v; });
 }
-std::string CPrRoom::GetAcSys(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_sAcSys); }
+std::string CPrRoom::GetAcSys(const AcDbEntity* e) {
+  return ReadXrecField<std::string>(e, &tagPrRoom::m_sAcSys, [](const CRoomXrecData& x) { return x.m_sAcSys; });
+}
 void CPrRoom::SetAcSys(AcDbEntity* e, const std::string& name) {
   WriteXrecField<std::string>(e, &tagPrRoom::m_sAcSys, name,
                               [](CRoomXrecData& x, const std::string& v) { x.m_sAcSys = v; });
@@ -255,7 +289,7 @@ void CPrRoom::SetAcSys(AcDbEntity* e, const std::string& name) {
 
 std::string CPrRoom::GetUsing(const AcDbEntity* entity) {
   if (!g_iOldVer)
-    return ReadField(entity, &tagPrRoom::m_sUsing);
+    return ReadObjectField(entity, &tagPrRoom::m_sUsing);
   CRoomXrecData xrec;
   xrec.GetFrom(entity);
   return xrec.GetUsingName();
@@ -273,33 +307,33 @@ void CPrRoom::SetUsing(AcDbEntity* entity, const std::string& usage) {
   xrec.SetTo(entity);
 }
 
-long CPrRoom::GetFloorStructID(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_lFloorStructID); }
+long CPrRoom::GetFloorStructID(const AcDbEntity* e) { return ReadId(e, &tagPrRoom::m_lFloorStructID); }
 void CPrRoom::SetFloorStructID(AcDbEntity* e, long id) { WriteId(e, &tagPrRoom::m_lFloorStructID, id); }
-long CPrRoom::GetUnHtFloorStructID(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_lUnHtFloorStructID); }
+long CPrRoom::GetUnHtFloorStructID(const AcDbEntity* e) { return ReadId(e, &tagPrRoom::m_lUnHtFloorStructID); }
 void CPrRoom::SetUnHtFloorStructID(AcDbEntity* e, long id) { WriteId(e, &tagPrRoom::m_lUnHtFloorStructID, id); }
-long CPrRoom::GetExFloorStructID(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_lExFloorStructID); }
+long CPrRoom::GetExFloorStructID(const AcDbEntity* e) { return ReadId(e, &tagPrRoom::m_lExFloorStructID); }
 void CPrRoom::SetExFloorStructID(AcDbEntity* e, long id) { WriteId(e, &tagPrRoom::m_lExFloorStructID, id); }
-long CPrRoom::GetExGroundStructID(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_lExGroundStructID); }
+long CPrRoom::GetExGroundStructID(const AcDbEntity* e) { return ReadId(e, &tagPrRoom::m_lExGroundStructID); }
 void CPrRoom::SetExGroundStructID(AcDbEntity* e, long id) { WriteId(e, &tagPrRoom::m_lExGroundStructID, id); }
 long CPrRoom::GetInsideGroundStructID(const AcDbEntity* e) {
-  return ReadField(e, &tagPrRoom::m_lInsideGroundStructID);
+  return ReadId(e, &tagPrRoom::m_lInsideGroundStructID);
 }
 void CPrRoom::SetInsideGroundStructID(AcDbEntity* e, long id) { WriteId(e, &tagPrRoom::m_lInsideGroundStructID, id); }
-long CPrRoom::GetRoofStructID(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_lRoofStructID); }
+long CPrRoom::GetRoofStructID(const AcDbEntity* e) { return ReadId(e, &tagPrRoom::m_lRoofStructID); }
 void CPrRoom::SetRoofStructID(AcDbEntity* e, long id) { WriteId(e, &tagPrRoom::m_lRoofStructID, id); }
 long CPrRoom::GetOpeningGrdTopFlrStructID(const AcDbEntity* e) {
-  return ReadField(e, &tagPrRoom::m_lOpeningGrdTopFlrStructID);
+  return ReadId(e, &tagPrRoom::m_lOpeningGrdTopFlrStructID);
 }
 void CPrRoom::SetOpeningGrdTopFlrStructID(AcDbEntity* e, long id) {
   WriteId(e, &tagPrRoom::m_lOpeningGrdTopFlrStructID, id);
 }
-long CPrRoom::GetIfOpeningRoomFlag(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_bIfOpeningRoomFlag) ? 1 : 0; }
+long CPrRoom::GetIfOpeningRoomFlag(const AcDbEntity* e) { return ReadKeyField(e, kFlags, &tagPrRoom::m_bIfOpeningRoomFlag) ? 1 : 0; }
 void CPrRoom::SetIfOpeningRoomFlag(AcDbEntity* e, long on) { WriteFlag(e, &tagPrRoom::m_bIfOpeningRoomFlag, on != 0); }
-long CPrRoom::GetIgnoreWinRatioChk(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_bIgnoreWinRatioChk) ? 1 : 0; }
+long CPrRoom::GetIgnoreWinRatioChk(const AcDbEntity* e) { return ReadKeyField(e, kFlags, &tagPrRoom::m_bIgnoreWinRatioChk) ? 1 : 0; }
 void CPrRoom::SetIgnoreWinRatioChk(AcDbEntity* e, long on) { WriteFlag(e, &tagPrRoom::m_bIgnoreWinRatioChk, on != 0); }
-double CPrRoom::GetSNSpcArea(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_dSNSpcArea); }
+double CPrRoom::GetSNSpcArea(const AcDbEntity* e) { return ReadKeyField(e, kAreas, &tagPrRoom::m_dSNSpcArea); }
 void CPrRoom::SetSNSpcArea(AcDbEntity* e, double area) { WriteArea(e, &tagPrRoom::m_dSNSpcArea, area); }
-double CPrRoom::GetEWSpcArea(const AcDbEntity* e) { return ReadField(e, &tagPrRoom::m_dEWSpcArea); }
+double CPrRoom::GetEWSpcArea(const AcDbEntity* e) { return ReadKeyField(e, kAreas, &tagPrRoom::m_dEWSpcArea); }
 void CPrRoom::SetEWSpcArea(AcDbEntity* e, double area) { WriteArea(e, &tagPrRoom::m_dEWSpcArea, area); }
 
 // ---- Derived ----

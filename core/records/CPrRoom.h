@@ -67,7 +67,7 @@ public:
   static void SetHourlyReport(AcDbEntity* entity, int on);
 
   // ---- Record fields ----
-  // A getter reads the record and answers one field (an id the library does not know reads -1). A
+  // A getter answers one field as the record reads it (an id the library does not know reads -1). A
   // setter writes its field's own storage only - its xrecord item or its key - and runs the naming
   // rule of an unchanged usage (a space named "房间" takes its usage as name). It never writes the
   // record back whole: the ids as read would replace stored ids the current library does not know.
