@@ -1,26 +1,42 @@
-// DocData.cpp - the per-document data, dropped with documents that are no longer open.
+// DocData.cpp - the per-document data, dropped when its document is destroyed.
 #include "draftkernel/DocData.h"
 
 #include "cad/AcApDocManager.h"
+#include "cad/AcApDocManagerReactor.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 
 namespace {
+
 std::map<const AcApDocument*, std::unique_ptr<SDocData>> g_docData;
+
+// Drops a document's data with the document, so that a later document made at the same address
+// starts from the defaults.
+class CDocDataReactor final : public AcApDocManagerReactor {
+public:
+  void documentToBeDestroyed(AcApDocument* doc) override { g_docData.erase(doc); }
+};
+
+void WatchDocuments() {
+  // Made once and kept for the life of the process: the document manager calls it until the end.
+  static CDocDataReactor* reactor = [] {
+    auto* r = new CDocDataReactor;
+    acDocManager->addReactor(r);
+    return r;
+  }();
+  (void)reactor;
+}
+
 } // namespace
 
 SDocData* GetCurDocData() {
   if (acDocManager == nullptr)
     return nullptr;
   AcApDocument* doc = acDocManager->curDocument();
-  // A closed document's data goes, so that a later document at the same address starts afresh.
-  const std::vector<AcApDocument*> open = acDocManager->documents();
-  for (auto it = g_docData.begin(); it != g_docData.end();)
-    it = std::find(open.begin(), open.end(), it->first) == open.end() ? g_docData.erase(it) : std::next(it);
   if (doc == nullptr)
     return nullptr;
+  WatchDocuments();
   std::unique_ptr<SDocData>& data = g_docData[doc];
   if (!data)
     data = std::make_unique<SDocData>();
