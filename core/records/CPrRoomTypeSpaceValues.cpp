@@ -19,16 +19,6 @@ namespace {
 
 enum class EKind { Real, Int, Flag, Text, Sport, LightType, Point, Reclaim };
 
-// One value of a space: its key, kind, default (a fixed number, or the project type's default) and
-// whether a space without floor reads 0.
-struct SSpaceValue {
-  const char* key;
-  EKind kind;
-  double fixed;
-  double (*byProject)(const AcDbEntity*);
-  bool noFloorRule;
-};
-
 enum EValue {
   kEquipQ,
   kEquipHeatUnit,
@@ -82,8 +72,19 @@ enum EValue {
   kNumOfLightInducedHole,
   kPhotovoltaicPowerGeneration,
   kValueCount
-
 };
+
+// One value of a space: its key, kind, default (a fixed number, or the project type's default) and
+// whether a space without floor reads 0.
+struct SSpaceValue {
+  EValue id; // the row's index
+  const char* key;
+  EKind kind;
+  double fixed;
+  double (*byProject)(const AcDbEntity*);
+  bool noFloorRule;
+};
+
 
 // Adapters of the integer defaults to the table's form.
 double DefaultEquipStart(const AcDbEntity* e) { return CPrRoomType::GetDefaultEquipStartTime(e); }
@@ -92,59 +93,67 @@ double DefaultSport(const AcDbEntity* e) { return CPrRoomType::GetDefaultSportLe
 
 // The photovoltaic value has a key of its own: sharing the light-guide count's key made each of the
 // two values overwrite the other.
-const SSpaceValue kValues[kValueCount] = {
-    {"VESK_ROOM_EL", EKind::Real, 0.0, &CPrRoomType::GetDefaultEquipQ, true},
-    {"VESK_ROOM_EL_UNIT", EKind::Int, -1, nullptr, false},
-    {"VESK_ROOM_ECOVER", EKind::Flag, 1, nullptr, false},
-    {"VESK_ROOM_ESTART", EKind::Int, 0.0, &DefaultEquipStart, false},
-    {"VESK_ROOM_EEND", EKind::Int, 0.0, &DefaultEquipEnd, false},
-    {"VESK_ROOM_E_SCH", EKind::Text, 0.0, nullptr, false},
-    {"VESK_ROOM_PN", EKind::Real, 0.0, &CPrRoomType::GetDefaultPeopleNum, true},
-    {"VESK_ROOM_PN_UNIT", EKind::Int, -1, nullptr, false},
-    {"VESK_ROOM_MASS", EKind::Real, 1.0, nullptr, false},
-    {"VESK_ROOM_SPORT", EKind::Sport, 0.0, &DefaultSport, false},
-    {"VESK_ROOM_PENTRY", EKind::Int, 0.0, &DefaultEquipStart, false},
-    {"VESK_ROOM_PEXIT", EKind::Int, 0.0, &DefaultEquipEnd, false},
-    {"VESK_ROOM_P_SCH", EKind::Text, 0.0, nullptr, false},
-    {"VESK_ROOM_LL", EKind::Real, 0.0, &CPrRoomType::GetDefaultLightHeat, true},
-    {"VESK_ROOM_LL_UNIT", EKind::Int, -1, nullptr, false},
-    {"VESK_ROOM_LTYPE", EKind::LightType, 1, nullptr, false},
-    {"VESK_ROOM_LON", EKind::Int, 0.0, &DefaultEquipStart, false},
-    {"VESK_ROOM_LOFF", EKind::Int, 0.0, &DefaultEquipEnd, false},
-    {"VESK_ROOM_L_SCH", EKind::Text, 0.0, nullptr, false},
-    {"VESK_ROOM_FRESH_AIR_FLOW", EKind::Real, 0.0, &CPrRoomType::GetDefaultFreshAirFlow, false},
-    {"VESK_ROOM_FRESH_AIR_FLOW_UNIT", EKind::Int, -1, nullptr, false},
-    {"VESK_ROOM_FRESH_AIR_POINT_TYPE", EKind::Point, 0, nullptr, false},
-    {"VESK_ROOM_FRESH_AIR_POINT_TEMP", EKind::Real, 25.0, nullptr, false},
-    {"VESK_ROOM_FRESH_AIR_POINT_DAMP", EKind::Real, 90.0, nullptr, false},
-    {"VESK_ROOM_FRESH_AIR_HEAT_RECLAINM_TYPE", EKind::Reclaim, 0, nullptr, false},
-    {"VESK_ROOM_FRESH_AIR_HEAT_RECLAIM_POINT_TEMP", EKind::Real, 30.0, nullptr, false},
-    {"VESK_ROOM_FRESH_AIR_HEAT_RECLAIM_POINT_DAMP", EKind::Real, 80.0, nullptr, false},
-    {"VESK_EXCLUDE_AIRFLOW", EKind::Real, 0.0, nullptr, false},
-    {"VESK_ENTIRELY_HEAT_RECLAIM_RATIO", EKind::Real, 0.0, nullptr, false},
-    {"VESK_OBVIOUS_HEAT_RECLAIM_RATIO", EKind::Real, 0.0, nullptr, false},
-    {"VESK_DAMP_EXCHANGE_RATIO", EKind::Real, 0.0, nullptr, false},
-    {"VESK_ROOM_WIN_FRESH_AIR_POINT_TYPE", EKind::Point, 0, nullptr, false},
-    {"VESK_ROOM_WIN_FRESH_AIR_POINT_TEMP", EKind::Real, 18.0, nullptr, false},
-    {"VESK_ROOM_WIN_FRESH_AIR_POINT_DAMP", EKind::Real, 80.0, nullptr, false},
-    {"VESK_ROOM_DLP", EKind::Real, 0.0, nullptr, false},
-    {"VESK_ROOM_DLP_UNIT", EKind::Int, -1, nullptr, false},
-    {"VESK_ROOM_LLP", EKind::Real, 0.0, nullptr, false},
-    {"VESK_ROOM_LLP_UNIT", EKind::Int, -1, nullptr, false},
-    {"VESK_ROOM_HLP", EKind::Real, 0.0, nullptr, false},
-    {"VESK_ROOM_HLP_UNIT", EKind::Int, -1, nullptr, false},
-    {"VESK_ROOM_INTER_MODI_CO", EKind::Real, 1.0, nullptr, false},
-    {"VESK_ROOM_LIGHT_MODI_CO", EKind::Real, 1.0, nullptr, false},
-    {"VESK_ROOM_OTHER_MODI_CO", EKind::Real, 1.0, nullptr, false},
-    {"_VESK_ROOM_AIR_CHANGE", EKind::Real, 0.5, nullptr, false},
-    {"_VESK_ROOM_PERCENT", EKind::Real, 0.0, nullptr, false},
-    {"_VESK_ROOM_APART_TRAN_HEAT", EKind::Real, 10.0, nullptr, false},
-    {"VESK_ROOM_LIGHT_POWER_PER_AREA", EKind::Real, 0.0, nullptr, false},
-    {"VESK_ROOM_ILLUMINACE", EKind::Real, 0.0, nullptr, false},
-    {"VESK_ROOM_EFF_OF_LIGHT", EKind::Real, 0.0, nullptr, false},
-    {"VESK_ROOM_NUM_OF_LIGHT_INDUCED_HOLE", EKind::Int, 0, nullptr, false},
-    {"VESK_ROOM_PHOTOVOLTAIC_POWER", EKind::Real, 1.0, nullptr, false},
+constexpr SSpaceValue kValues[kValueCount] = {
+    {kEquipQ, "VESK_ROOM_EL", EKind::Real, 0.0, &CPrRoomType::GetDefaultEquipQ, true},
+    {kEquipHeatUnit, "VESK_ROOM_EL_UNIT", EKind::Int, -1, nullptr, false},
+    {kIsWithCover, "VESK_ROOM_ECOVER", EKind::Flag, 1, nullptr, false},
+    {kEquipStartTime, "VESK_ROOM_ESTART", EKind::Int, 0.0, &DefaultEquipStart, false},
+    {kEquipEndTime, "VESK_ROOM_EEND", EKind::Int, 0.0, &DefaultEquipEnd, false},
+    {kEquipSchID, "VESK_ROOM_E_SCH", EKind::Text, 0.0, nullptr, false},
+    {kPeopleNum, "VESK_ROOM_PN", EKind::Real, 0.0, &CPrRoomType::GetDefaultPeopleNum, true},
+    {kPersonUnit, "VESK_ROOM_PN_UNIT", EKind::Int, -1, nullptr, false},
+    {kMassCo, "VESK_ROOM_MASS", EKind::Real, 1.0, nullptr, false},
+    {kSportLevel, "VESK_ROOM_SPORT", EKind::Sport, 0.0, &DefaultSport, false},
+    {kPeopleEnterTime, "VESK_ROOM_PENTRY", EKind::Int, 0.0, &DefaultEquipStart, false},
+    {kPeopleExitTime, "VESK_ROOM_PEXIT", EKind::Int, 0.0, &DefaultEquipEnd, false},
+    {kPeopleSchID, "VESK_ROOM_P_SCH", EKind::Text, 0.0, nullptr, false},
+    {kLightHeat, "VESK_ROOM_LL", EKind::Real, 0.0, &CPrRoomType::GetDefaultLightHeat, true},
+    {kLightHeatUnit, "VESK_ROOM_LL_UNIT", EKind::Int, -1, nullptr, false},
+    {kLightType, "VESK_ROOM_LTYPE", EKind::LightType, 1, nullptr, false},
+    {kLightOnTime, "VESK_ROOM_LON", EKind::Int, 0.0, &DefaultEquipStart, false},
+    {kLightOffTime, "VESK_ROOM_LOFF", EKind::Int, 0.0, &DefaultEquipEnd, false},
+    {kLightSchID, "VESK_ROOM_L_SCH", EKind::Text, 0.0, nullptr, false},
+    {kFreshAirFlow, "VESK_ROOM_FRESH_AIR_FLOW", EKind::Real, 0.0, &CPrRoomType::GetDefaultFreshAirFlow, false},
+    {kFreshAirFlowUnit, "VESK_ROOM_FRESH_AIR_FLOW_UNIT", EKind::Int, -1, nullptr, false},
+    {kFreshAirPointType, "VESK_ROOM_FRESH_AIR_POINT_TYPE", EKind::Point, 0, nullptr, false},
+    {kFreshAirPointTemp, "VESK_ROOM_FRESH_AIR_POINT_TEMP", EKind::Real, 25.0, nullptr, false},
+    {kFreshAirPointDamp, "VESK_ROOM_FRESH_AIR_POINT_DAMP", EKind::Real, 90.0, nullptr, false},
+    {kFreshAirHeatReclaimType, "VESK_ROOM_FRESH_AIR_HEAT_RECLAINM_TYPE", EKind::Reclaim, 0, nullptr, false},
+    {kFreshAirHeatReclaimPointTemp, "VESK_ROOM_FRESH_AIR_HEAT_RECLAIM_POINT_TEMP", EKind::Real, 30.0, nullptr, false},
+    {kFreshAirHeatReclaimPointDamp, "VESK_ROOM_FRESH_AIR_HEAT_RECLAIM_POINT_DAMP", EKind::Real, 80.0, nullptr, false},
+    {kExcludeAirFlow, "VESK_EXCLUDE_AIRFLOW", EKind::Real, 0.0, nullptr, false},
+    {kEntirelyHeatExchangeRatio, "VESK_ENTIRELY_HEAT_RECLAIM_RATIO", EKind::Real, 0.0, nullptr, false},
+    {kObviousHeatExchangeRatio, "VESK_OBVIOUS_HEAT_RECLAIM_RATIO", EKind::Real, 0.0, nullptr, false},
+    {kDampExchangeRatio, "VESK_DAMP_EXCHANGE_RATIO", EKind::Real, 0.0, nullptr, false},
+    {kWinFreshAirPointType, "VESK_ROOM_WIN_FRESH_AIR_POINT_TYPE", EKind::Point, 0, nullptr, false},
+    {kWinFreshAirPointTemp, "VESK_ROOM_WIN_FRESH_AIR_POINT_TEMP", EKind::Real, 18.0, nullptr, false},
+    {kWinFreshAirPointDamp, "VESK_ROOM_WIN_FRESH_AIR_POINT_DAMP", EKind::Real, 80.0, nullptr, false},
+    {kDampLoadPs, "VESK_ROOM_DLP", EKind::Real, 0.0, nullptr, false},
+    {kOtherWetLoadUnit, "VESK_ROOM_DLP_UNIT", EKind::Int, -1, nullptr, false},
+    {kCoolLoadPs, "VESK_ROOM_LLP", EKind::Real, 0.0, nullptr, false},
+    {kOtherColdLoadUnit, "VESK_ROOM_LLP_UNIT", EKind::Int, -1, nullptr, false},
+    {kHeatLoadPs, "VESK_ROOM_HLP", EKind::Real, 0.0, nullptr, false},
+    {kOtherHeatLoadUnit, "VESK_ROOM_HLP_UNIT", EKind::Int, -1, nullptr, false},
+    {kInterModiCo, "VESK_ROOM_INTER_MODI_CO", EKind::Real, 1.0, nullptr, false},
+    {kLightModiCo, "VESK_ROOM_LIGHT_MODI_CO", EKind::Real, 1.0, nullptr, false},
+    {kOtherModiCo, "VESK_ROOM_OTHER_MODI_CO", EKind::Real, 1.0, nullptr, false},
+    {kAirChange, "_VESK_ROOM_AIR_CHANGE", EKind::Real, 0.5, nullptr, false},
+    {kPercent, "_VESK_ROOM_PERCENT", EKind::Real, 0.0, nullptr, false},
+    {kApartTranHeat, "_VESK_ROOM_APART_TRAN_HEAT", EKind::Real, 10.0, nullptr, false},
+    {kLightPowerPerArea, "VESK_ROOM_LIGHT_POWER_PER_AREA", EKind::Real, 0.0, nullptr, false},
+    {kIlluminace, "VESK_ROOM_ILLUMINACE", EKind::Real, 0.0, nullptr, false},
+    {kEffOfLight, "VESK_ROOM_EFF_OF_LIGHT", EKind::Real, 0.0, nullptr, false},
+    {kNumOfLightInducedHole, "VESK_ROOM_NUM_OF_LIGHT_INDUCED_HOLE", EKind::Int, 0, nullptr, false},
+    {kPhotovoltaicPowerGeneration, "VESK_ROOM_PHOTOVOLTAIC_POWER", EKind::Real, 1.0, nullptr, false},
 };
+
+constexpr bool RowsInOrder() {
+  for (int i = 0; i < kValueCount; ++i)
+    if (kValues[i].id != i)
+      return false;
+  return true;
+}
+static_assert(RowsInOrder(), "each value's row lies at its index");
 
 // The label texts of the label kinds, indexed from the kind's first number.
 const char* const kSportLabels[] = {"静坐", "极轻劳动", "轻劳动", "中等劳动", "重劳动"};
