@@ -207,37 +207,51 @@ protected:
   fs::path m_dir;
 };
 
-TEST_F(ColumnCommandsInHost, marked_columns_split_their_walls_and_are_erased_when_used) {
-  RegisterArchEntities();
-  const std::string path = (m_dir / "columns.dwx").string();
-  SColumnDrawing d;
-  {
-    AcDbDatabase db;
-    d = BuildColumns(db);
-    ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk) << db.lastError();
-  }
-  int status = -1;
-  const std::string out = Run(path, "ZRQZ2\nALL\n\nZFQD\nALL\n\n", status);
-  ASSERT_EQ(status, 0) << out;
-
-  AcDbDatabase db(false);
-  ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
-  EXPECT_EQ(Walls(&db), kSplitWalls) << out;
+// The columns of a saved drawing, each with its outline's first x, mark and layer.
+std::vector<std::tuple<double, bool, std::string>> Columns(AcDbDatabase& db) {
   std::vector<AcDbObjectId> ids;
-  ASSERT_TRUE(GetEntityFromDatabase(ids, &db));
-  int columns = 0;
+  GetEntityFromDatabase(ids, &db);
+  std::vector<std::tuple<double, bool, std::string>> columns;
   for (const AcDbObjectId& id : ids) {
     TDbColumn* c = nullptr;
     if (acdbOpenObject(c, id, AcDb::kForRead) != Acad::eOk)
       continue;
-    ++columns;
-    // The one column that no wall crosses stays, marked and on the thermal-bridge column layer.
-    EXPECT_TRUE(c->IsFortifyColumn());
-    EXPECT_EQ(c->layer(), LayerKey2Name("节能-热桥柱"));
-    EXPECT_NEAR(c->GetOutline2d()[0].x, 10000.0, 1e-9);
+    columns.emplace_back(c->GetOutline2d()[0].x, c->IsFortifyColumn(), c->layer());
     c->close();
   }
-  EXPECT_EQ(columns, 1) << out;
+  std::sort(columns.begin(), columns.end());
+  return columns;
+}
+
+TEST_F(ColumnCommandsInHost, marked_columns_split_their_walls_and_are_erased_when_used) {
+  RegisterArchEntities();
+  const std::string path = (m_dir / "columns.dwx").string();
+  {
+    AcDbDatabase db;
+    BuildColumns(db);
+    ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk) << db.lastError();
+  }
+  const std::string layer = LayerKey2Name("节能-热桥柱");
+  int status = -1;
+  std::string out = Run(path, "ZRQZ2\nALL\n\n", status);
+  ASSERT_EQ(status, 0) << out;
+  {
+    AcDbDatabase db(false);
+    ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
+    using Column = std::tuple<double, bool, std::string>;
+    EXPECT_EQ(Columns(db), (std::vector<Column>{{2800, true, layer}, {10000, true, layer}, {20000, true, layer}}))
+        << out;
+    EXPECT_EQ(Walls(&db).size(), 3u) << "marking changes no wall";
+  }
+
+  // Thermal-bridge columns split every wall their outline meets.
+  out = Run(path, "ZFQD\nALL\n\n", status);
+  ASSERT_EQ(status, 0) << out;
+  AcDbDatabase db(false);
+  ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
+  EXPECT_EQ(Walls(&db), kSplitWalls) << out;
+  using Column = std::tuple<double, bool, std::string>;
+  EXPECT_EQ(Columns(db), (std::vector<Column>{{10000, true, layer}})) << "only the column no wall crosses stays";
 }
 
 } // namespace
