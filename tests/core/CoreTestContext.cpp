@@ -1,7 +1,10 @@
 // CoreTestContext.cpp - the provider of the settings' context in the core test program.
 #include "core/CoreTestContext.h"
 
+#include "model/SpaceStairWalls.h"
+#include "model/StdPredicates.h"
 #include "records/CWorkSetRoomTypes.h"
+#include "records/RecordsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,21 @@ CTestModelContext& ModelProvider() {
   return provider;
 }
 
+// The records' questions go to the model layer's functions, as in the program.
+class CTestRecordsContext final : public IRecordsContext {
+public:
+  int IsAnHuiStd() override { return ::IsAnHuiStd(); }
+  void SetSpaceWallsByStairUsage(AcDbEntity* space, const std::string& newUsage,
+                                 const std::string& oldUsage) override {
+    ::SetSpaceWallsByStairUsage(space, newUsage, oldUsage);
+  }
+};
+
+CTestRecordsContext& RecordsProvider() {
+  static CTestRecordsContext provider;
+  return provider;
+}
+
 CTestSettingsContext& Provider() {
   static CTestSettingsContext provider;
   return provider;
@@ -69,6 +87,7 @@ class CResetContext final : public ::testing::EmptyTestEventListener {
     g_SettingsContext.Install(&Provider());
     ModelProvider().answers = CTestModelAnswers{};
     g_ModelContext.Install(&ModelProvider());
+    g_RecordsContext.Install(&RecordsProvider());
   }
 };
 
@@ -76,6 +95,7 @@ const bool s_registered = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new CResetContext);
   g_SettingsContext.Install(&Provider());
   g_ModelContext.Install(&ModelProvider());
+  g_RecordsContext.Install(&RecordsProvider());
   return true;
 }();
 
