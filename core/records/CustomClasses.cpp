@@ -9,6 +9,7 @@
 #include "records/QelPrDoor.h"
 #include "records/QelPrEnclose.h"
 #include "records/QelPrOpening.h"
+#include "records/QelPrRoom.h"
 #include "records/QelPrThermoObject.h"
 #include "records/QelPrWall.h"
 #include "records/QelPrWindow.h"
@@ -32,6 +33,7 @@ void RegisterCustomClasses(bool registering) {
     QelPrDoor::rxInit();
     QelPrEnclose::rxInit();
     QelPrOpening::rxInit();
+    QelPrRoom::rxInit();
     QelPrThermoObject::rxInit();
     QelPrWall::rxInit();
     QelPrWindow::rxInit();
@@ -41,6 +43,7 @@ void RegisterCustomClasses(bool registering) {
   Unregister<QelPrWindow>();
   Unregister<QelPrWall>();
   Unregister<QelPrThermoObject>();
+  Unregister<QelPrRoom>();
   Unregister<QelPrOpening>();
   Unregister<QelPrEnclose>();
   Unregister<QelPrDoor>();
