@@ -3,7 +3,7 @@
 
 #include "model/CBldgScanner.h"
 #include "model/SEBaywinData.h"
-#include "model/SEExtShading.h"
+#include "records/SEExtShading.h"
 
 SEWindow::SEWindow() = default;
 SEWindow::~SEWindow() = default;

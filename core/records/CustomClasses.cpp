@@ -12,6 +12,7 @@
 #include "records/QelPrRoom.h"
 #include "records/QelPrThermoObject.h"
 #include "records/QelPrWall.h"
+#include "records/QelPrWindow.h"
 
 namespace {
 
@@ -35,9 +36,11 @@ void RegisterCustomClasses(bool registering) {
     QelPrRoom::rxInit();
     QelPrThermoObject::rxInit();
     QelPrWall::rxInit();
+    QelPrWindow::rxInit();
     acrxBuildClassHierarchy();
     return;
   }
+  Unregister<QelPrWindow>();
   Unregister<QelPrWall>();
   Unregister<QelPrThermoObject>();
   Unregister<QelPrRoom>();

@@ -28,7 +28,8 @@ bool IsResidential(const CCurEnvSetting& env) { return env.GetProjectType() == C
 } // namespace
 
 TWorkSet::TWorkSet()
-    : m_pExtData(std::make_unique<CExtWorkSetData>()), m_pRoomTypes(NewWorkSetRoomTypes()) {}
+    : m_pExtData(std::make_unique<CExtWorkSetData>()), m_pRoomTypes(NewWorkSetRoomTypes()),
+      m_pExtShades(NewWorkSetExtShades()) {}
 
 TWorkSet::TWorkSet(const TWorkSet& other) : TWorkSet() { *this = other; }
 
@@ -49,6 +50,10 @@ TWorkSet& TWorkSet::operator=(const TWorkSet& other) {
   // itself is copied, fixed types and overrides not applied yet included.
   if (m_pRoomTypes && other.m_pRoomTypes)
     m_pRoomTypes = other.m_pRoomTypes->Clone();
+  // The shading library as it is: the file form's reading would rename a fourth starting record
+  // and keeps coefficients to six digits only.
+  if (m_pExtShades && other.m_pExtShades)
+    m_pExtShades = other.m_pExtShades->Clone();
   m_curEnvSetting.UpdCurStdQxcs();
   return *this;
 }

@@ -19,6 +19,7 @@
 #include "settings/COpeningType.h"
 #include "settings/CPilkOptions.h"
 #include "settings/CWinStructTrans.h"
+#include "settings/IWorkSetExtShades.h"
 #include "settings/IWorkSetRoomTypes.h"
 
 #include <map>
@@ -222,6 +223,12 @@ public:
   IWorkSetRoomTypes* GetRoomTypes() { return m_pRoomTypes.get(); }
   const IWorkSetRoomTypes* GetRoomTypes() const { return m_pRoomTypes.get(); }
 
+  // ---- External shading ----
+  // The working set's external-shading library; null when the program holds none, and the working
+  // set then keeps its "ExtShades" markup as read (m_keptXml) and writes it back unchanged.
+  IWorkSetExtShades* GetExtShades() { return m_pExtShades.get(); }
+  const IWorkSetExtShades* GetExtShades() const { return m_pExtShades.get(); }
+
 private:
   void SaveMarkup() const;
   // Group upkeep helpers (TWorkSetGroups.cpp).
@@ -280,13 +287,15 @@ private:
   std::unique_ptr<CExtWorkSetData> m_pExtData; // never null
   // Made by the settings' context (ISettingsContext::NewRoomTypes); null when it makes none.
   std::unique_ptr<IWorkSetRoomTypes> m_pRoomTypes;
+  // Made by the settings' context (ISettingsContext::NewExtShades); null when it makes none.
+  std::unique_ptr<IWorkSetExtShades> m_pExtShades;
 
 public:
   CLinearThermalSet m_linearThermalSet;
   CCurEnvSetting m_curEnvSetting; // project settings
-  // Elements of the embedded XML whose classes live in later layers (external shading types,
-  // air-conditioning systems, the plant and system documents, and the room types with their
-  // references while no room type list is held): kept as read, tag -> markup, and written back
+  // Elements of the embedded XML whose classes live in later layers (air-conditioning systems, the
+  // plant and system documents, and the external shading types and the room types with their
+  // references while no library or list for them is held): kept as read, tag -> markup, and written back
   // unchanged in their places.
   std::map<std::string, std::string> m_keptXml;
 };

@@ -3,6 +3,7 @@
 
 #include "model/SpaceStairWalls.h"
 #include "model/StdPredicates.h"
+#include "records/CWorkSetExtShades.h"
 #include "records/CWorkSetRoomTypes.h"
 #include "records/RecordsContext.h"
 
@@ -19,6 +20,9 @@ public:
   CCurEnvSetting* CurEnvSetting() override { return answers.env; }
   std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override {
     return answers.noRoomTypeList ? nullptr : std::make_unique<CWorkSetRoomTypes>();
+  }
+  std::unique_ptr<IWorkSetExtShades> NewExtShades() override {
+    return answers.noExtShadeList ? nullptr : std::make_unique<CWorkSetExtShades>();
   }
   bool SetCurWorkSetEnType(int kind) override { return answers.setEnType && answers.setEnType(kind); }
   const CWinStructTrans* WinStructTrans(long id) override {

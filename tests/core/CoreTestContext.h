@@ -23,6 +23,9 @@ struct CTestSettingsAnswers {
   // Set: working sets made from now on hold no room type list (as a program without the records
   // layer); clear: each holds the records layer's list, as in the program.
   bool noRoomTypeList = false;
+  // Set: working sets made from now on hold no external-shading library (they keep its markup as
+  // read); clear: each holds the records layer's library, as in the program.
+  bool noExtShadeList = false;
   // The window make-up of a construction id; empty: none.
   const CWinStructTrans* (*winStructTrans)(long id) = nullptr;
   // The building model's values; empty: a test that asks fails.

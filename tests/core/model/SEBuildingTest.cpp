@@ -4,7 +4,7 @@
 #include "model/CBldgScanner.h"
 #include "model/SEBaywinData.h"
 #include "model/SEDoor.h"
-#include "model/SEExtShading.h"
+#include "records/SEExtShading.h"
 #include "model/SEGirderData.h"
 #include "model/ModelModes.h"
 #include "model/SEOpening.h"
