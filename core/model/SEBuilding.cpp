@@ -23,6 +23,7 @@
 
 #include "base/AdsOut.h"
 #include "base/CException.h"
+#include "draftkernel/XStringList.h"
 #include "cad/AcGeMatrix3d.h"
 
 #include <cmath>
@@ -307,4 +308,13 @@ double SEBuilding::CalHeightAboveGround() const {
       h += s.GetHeight() * s.GetStoreyCount();
   }
   return h;
+}
+
+void SEBuilding::GetSpaceUsages(XStringList& usages) const {
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const XList<SESpace>& spaces = m_storeys[i].GetSpaces();
+    for (int k = 0; k < spaces.Length(); ++k)
+      if (usages.Index(spaces[k].GetUsage(), 1) < 0)
+        usages.Append(spaces[k].GetUsage());
+  }
 }

@@ -31,6 +31,7 @@ class SEStorey;
 class SEWall;
 class SEWindow;
 class TWorkSet;
+class XStringList;
 struct SFloorData3;
 struct XFloorData;
 
@@ -145,6 +146,10 @@ public:
   SEStorey* AddStorey(const SEFloorSetting& setting, double elevation);
   SEStorey* AddStorey(const XFloorData& row);
   SEStorey* AddStorey(const SFloorData3& row);
+
+  // Appends the usage names of the spaces (storeys in order, spaces in order) that `usages` does
+  // not hold yet (compared exactly).
+  void GetSpaceUsages(XStringList& usages) const;
 
 private:
   TWorkSet* m_pWorkSet = nullptr;

@@ -10,6 +10,8 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
 
+#include "draftkernel/XStringList.h"
+
 #include <algorithm>
 
 int TWorkSet::readVersion = -1;
@@ -288,4 +290,42 @@ std::string IndexToStr(int n) {
   if (n >= 1 && n <= 21)
     return kNumerals[n - 1];
   return StrFormat("%d", n);
+}
+
+// ---- Opening types by label ----
+COpeningType* TWorkSet::FindOpeningType(const char* label, int kind) {
+  const std::string_view wanted(label ? label : "");
+  for (int i = 0; i < m_openingTypes.Length(); ++i) {
+    COpeningType& type = m_openingTypes[i];
+    if (type.GetGlazType() == kind && type.GetLabel() == wanted)
+      return &type;
+  }
+  return nullptr;
+}
+
+COpeningType* TWorkSet::GetWorstSeal(int kind, const XStringList& labels) {
+  auto ofKind = [kind](int glaz) {
+    switch (kind) {
+    case 0:
+      return glaz == COpeningType::GT_WINDOW || glaz == COpeningType::GT_BALC_INNER_WIN ||
+             glaz == COpeningType::GT_SKYLIGHT || glaz == COpeningType::GT_BALC_OUTER_WIN;
+    case 1: return glaz == COpeningType::GT_CURTAIN_WALL;
+    case 2: return glaz == COpeningType::GT_UNIT_DOOR;
+    default: return true;
+    }
+  };
+  COpeningType* worst = nullptr;
+  for (int i = 0; i < m_openingTypes.Length(); ++i) {
+    COpeningType& type = m_openingTypes[i];
+    if (!ofKind(type.GetGlazType()) || labels.Index(type.GetLabel(), 1) < 0)
+      continue;
+    // The lowest level is the leakiest; the first of equal levels stays.
+    if (!worst || type.GetSealLevel() < worst->GetSealLevel())
+      worst = &type;
+  }
+  return worst;
+}
+
+COpeningType* TWorkSet::GetWorstSeal(bool curtainWall, const XStringList& labels) {
+  return GetWorstSeal(curtainWall ? 1 : 0, labels);
 }

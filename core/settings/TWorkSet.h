@@ -30,6 +30,7 @@ class CExtWorkSetData;
 class CFile;
 class CMarkup;
 class CStructDatEx;
+class XStringList;
 struct SCurWorkSetInfo;
 
 // What the drawing activation and the group upkeep share about the balcony partition groups.
@@ -228,6 +229,17 @@ public:
   // set then keeps its "ExtShades" markup as read (m_keptXml) and writes it back unchanged.
   IWorkSetExtShades* GetExtShades() { return m_pExtShades.get(); }
   const IWorkSetExtShades* GetExtShades() const { return m_pExtShades.get(); }
+
+  // ---- Opening types by label ----
+  // The first opening type whose glazing type is `kind` and whose label is `label` exactly; null
+  // when none.
+  COpeningType* FindOpeningType(const char* label, int kind);
+  // Of the opening types of a kind (0 windows: glazing types 0, 1, 3, 4; 1 curtain walls: 2;
+  // 2 unit doors: 8; any other kind: all) whose label is in `labels`, the one with the lowest seal
+  // level in force, the first of equal ones; null when no label matches.
+  COpeningType* GetWorstSeal(int kind, const XStringList& labels);
+  // kind 1 for true, 0 for false.
+  COpeningType* GetWorstSeal(bool curtainWall, const XStringList& labels);
 
 private:
   void SaveMarkup() const;

@@ -1,6 +1,9 @@
 // CoreTestContext.cpp - the provider of the settings' context in the core test program.
 #include "core/CoreTestContext.h"
 
+#include "model/NoFloorSpaces.h"
+#include "model/SEBuilding.h"
+#include "model/SESpace.h"
 #include "model/SpaceStairWalls.h"
 #include "model/StdPredicates.h"
 #include "records/CWorkSetExtShades.h"
@@ -64,7 +67,8 @@ CTestModelContext& ModelProvider() {
   return provider;
 }
 
-// The records' questions go to the model layer's functions, as in the program.
+// The records' questions go to the model layer's functions, as in the program; the rule layer's
+// answers are the running test's.
 class CTestRecordsContext final : public IRecordsContext {
 public:
   int IsAnHuiStd() override { return ::IsAnHuiStd(); }
@@ -72,6 +76,16 @@ public:
                                  const std::string& oldUsage) override {
     ::SetSpaceWallsByStairUsage(space, newUsage, oldUsage);
   }
+  bool IsRuleCurrent() override { return TestSettings().ruleCurrent; }
+  std::optional<double> PerfRuleRefAirChange() override { return TestSettings().refAirChange; }
+  void BuildingSpaceUsages(const SEBuilding& building, XStringList& usages) override {
+    building.GetSpaceUsages(usages);
+  }
+  TWorkSet* BuildingWorkSet(const SEBuilding& building) override { return building.GetWorkSet(); }
+  std::vector<std::pair<std::string, SESpace*>> NoFloorUsages(SEBuilding& building) override {
+    return CollectNoFloorUsages(building);
+  }
+  void SetSpaceUsageNF(SESpace& space, const std::string& usage) override { space.SetUsageNF(usage); }
 };
 
 CTestRecordsContext& RecordsProvider() {

@@ -1,4 +1,4 @@
-// CoreTestContext.h - the settings' context as the core tests see it.
+// CoreTestContext.h - the settings' and the records' contexts as the core tests see them.
 //
 // The core test program installs one provider of the settings' context for all its tests. At the
 // start of every test it answers as an installation with no drawing active (no working set, no
@@ -9,6 +9,7 @@
 #include "model/ModelContext.h"
 #include "settings/SettingsContext.h"
 
+#include <optional>
 #include <string>
 
 struct CTestSettingsAnswers {
@@ -34,6 +35,12 @@ struct CTestSettingsAnswers {
   double (*heightAboveGround)(const SEBuilding&) = nullptr;
   // Writes an opening's values into an entity's property record; empty: nothing is written (false).
   bool (*setOpeningRecord)(AcDbEntity* entity, int structId, const std::string& gapLen, double gapCo) = nullptr;
+
+  // The records' context (records/RecordsContext.h), installed beside the settings' one.
+  // A check rule is being run.
+  bool ruleCurrent = false;
+  // The reference building's air change of the performance rule file; empty: none.
+  std::optional<double> refAirChange;
 };
 
 // The answers of the provider in force for the running test.
