@@ -222,13 +222,18 @@ TEST_F(GeometryTools, offset_contours_agree_with_clipper_in_both_orientations_in
     AcDbDatabase db;
     for (const XPoly2D& s : shapes)
       AddPolyline(db, s);
+    // Contours without area, in the cells after the shapes, give no loop: two nodes, and three
+    // nodes on one line.
+    const double spare = kCell * static_cast<double>(shapes.size());
+    AddPolyline(db, Contour({{0, 0}, {3000, 0}}, spare));
+    AddPolyline(db, Contour({{0, 0}, {1000, 0}, {3000, 0}}, spare + kCell));
     const std::string path = Save(db, "offset.dwx");
     const HostProcess run = Run(path, "tOffset\nALL\n\n" + StrFormat("%g", d) + "\n");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     const std::vector<SPolyline> all = Polylines(path);
-    ASSERT_GE(all.size(), shapes.size());
+    ASSERT_GE(all.size(), shapes.size() + 2);
     std::vector<std::vector<double>> areas(shapes.size());
-    for (size_t k = shapes.size(); k < all.size(); ++k) {
+    for (size_t k = shapes.size() + 2; k < all.size(); ++k) {
       const SPolyline& loop = all[k];
       EXPECT_EQ(loop.colour, 1);
       EXPECT_EQ(loop.width, 10.0);
@@ -237,7 +242,7 @@ TEST_F(GeometryTools, offset_contours_agree_with_clipper_in_both_orientations_in
       XPoint lo, hi;
       loop.poly.GetExtend(lo, hi);
       const auto cell = static_cast<size_t>(std::floor((lo.x + kCell / 4) / kCell));
-      ASSERT_LT(cell, shapes.size());
+      ASSERT_LT(cell, shapes.size()) << "a loop of a contour without area, distance " << d;
       areas[cell].push_back(loop.poly.Area());
     }
     for (size_t k = 0; k < shapes.size(); ++k) {
