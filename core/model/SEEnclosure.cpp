@@ -3,17 +3,26 @@
 
 #include "model/CBldgScanner.h"
 #include "model/CPtrMap.h"
+#include "model/FaceGeometry.h"
+#include "model/ModelModes.h"
+#include "model/PolygonShape.h"
 #include "model/SEBuilding.h"
+#include "model/SESpace.h"
 #include "model/SEStorey.h"
 
 #include "foundation/ObjectCopy.h"
+#include "records/CPrEnclose.h"
+#include "records/StructGroupKeys.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/SStdBuildingInfo.h"
+#include "settings/TWorkSet.h"
 
 #include "cad/AcGeMatrix3d.h"
 #include "cad/AcGePoint3d.h"
 #include "cad/AcGeVector3d.h"
-#include "draftkernel/PolyConvert.h"
+#include "draftkernel/CoordFrame.h"
+#include "draftkernel/Entity.h"
+#include "draftkernel/FaceVolume.h"
 #include "draftkernel/XPoly2D.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -34,6 +43,42 @@ public:
 private:
   double m_north;
 };
+
+// Inner wall between two spaces: a staircase on one side makes it an apartment wall, else the
+// spaces' air control decides.
+std::string InnerWallGroupKey(const SESpace* l, const SESpace* r) {
+  if (!l || !r)
+    return "内墙";
+  if (l->IsStairSpace() != r->IsStairSpace())
+    return "户墙";
+  const bool la = l->IsAirControl();
+  const bool ra = r->IsAirControl();
+  if (la && ra)
+    return "内墙";
+  if (!la && !ra)
+    return "非控温隔墙";
+  return "控温与非控温空间隔墙";
+}
+
+std::string FloorSlabGroupKey(const SESpace* l, const SESpace* r) {
+  if (!l || !r)
+    return "楼板";
+  const bool la = l->IsAirControl();
+  const bool ra = r->IsAirControl();
+  if (la && ra)
+    return "楼板";
+  if (!la && !ra)
+    return l->IsClosedBalc() && r->IsClosedBalc() ? "中间层阳台底板" : "楼板";
+  const SESpace* uncontrolled = la ? r : l;
+  if (CVesStdSetting::g_stdSet.IfShowOpeningGrdTopFlr() && uncontrolled->GetIfOpeningRoom())
+    return "与室外连通的地下室顶板";
+  return "控温与非控温空间楼板";
+}
+
+// Polygon area and extents below this differ by rounding only (model units squared).
+constexpr double kRectangleAreaTol = 1e-5;
+// Width below which a face is a strip (metres; the model is converted when it is asked).
+constexpr double kStripWidth = 0.08;
 
 } // namespace
 
@@ -75,22 +120,35 @@ void SEEnclosure::UnitConvert(double f) {
 
 void SEEnclosure::TransformBy(const AcGeMatrix3d& m) { m_polygon.transformBy(m); }
 
-void SEEnclosure::ScaleExtEnclosure(double f) {
-  switch (GetEnclosureType()) {
-  case 1: case 3: case 5: case 7: case 12: case 14: case 21:
-    break;
-  default:
-    return;
+bool SEEnclosure::IsScaledExterior(int kind) {
+  switch (kind) {
+  case 1: case 3: case 5: case 7: case 12: case 14: case 21: return true;
+  default: return false;
   }
+}
+
+bool SEEnclosure::GetFaceCentre(XPoint& centre) const {
   XPoly2D poly;
-  PolyConvert(&m_polygon, poly);
+  GetFacePoly(poly);
   if (poly.IsEmpty())
-    return;
-  const XPoint c = poly.Center();
+    return false;
+  centre = poly.Center();
+  centre.TransformBy(GetEcs2WcsMatrix(poly.GetNormal()));
+  return true;
+}
+
+void SEEnclosure::ScaleAbout(double f, const XPoint& centre) {
+  // Scaling in space about a point of the face's plane is the in-plane scaling about it.
   AcGeMatrix3d s;
-  s.setToScaling(f, AcGePoint3d(c.x, c.y, c.z));
+  s.setToScaling(f, AcGePoint3d(centre.x, centre.y, centre.z));
   m_polygon.transformBy(s);
   m_fWidth = static_cast<float>(m_fWidth * f);
+}
+
+void SEEnclosure::ScaleExtEnclosure(double f) {
+  XPoint c;
+  if (IsScaledExterior(GetEnclosureType()) && GetFaceCentre(c))
+    ScaleAbout(f, c);
 }
 
 CScanner::TNextAction SEEnclosure::Scan(CBldgScanner& scanner) {
@@ -131,13 +189,20 @@ std::string SEEnclosure::GetGroupKey() const {
   case 24: return "阳台外窗";
   case 25: return "接触室外底板";
   case 26: return "接触室外顶板";
-  case 2:
-    // The keys between two spaces depend on the spaces' stair, air-control and balcony state,
-    // which the spaces answer once their room records are read; with a side missing it is fixed.
-    return (!GetLeftSpace() || !GetRightSpace()) ? "内墙" : std::string();
-  case 9:
-    return (!GetLeftSpace() || !GetRightSpace()) ? "楼板" : std::string();
-  case 22: return "周边屋顶";
+  case 2: return InnerWallGroupKey(GetLeftSpace(), GetRightSpace());
+  case 9: return FloorSlabGroupKey(GetLeftSpace(), GetRightSpace());
+  case 10: {
+    const SESpace* l = GetLeftSpace();
+    const SESpace* r = GetRightSpace();
+    if (!l || !r)
+      return "户墙";
+    const int stairs = int(l->IsStairSpace()) + int(r->IsStairSpace());
+    return stairs == 2 ? "内墙" : stairs == 1 ? "户墙" : "分户墙";
+  }
+  case 22: {
+    TWorkSet* ws = GetWorkSet();
+    return ws && ws->IfUseAntiFireBar(1) ? "屋顶防火隔离带" : "周边屋顶";
+  }
   default:
     return std::string();
   }
@@ -157,13 +222,89 @@ XPoint SEEnclosure::GetNormal() const {
 
 double SEEnclosure::GetTilt() const { return m_polygon.normal().angleTo(AcGeVector3d::kZAxis); }
 
+void SEEnclosure::GetFacePoly(XPoly2D& poly) const {
+  poly.Reset();
+  for (unsigned i = 0; i < m_polygon.numVerts(); ++i) {
+    AcGePoint2d pt;
+    double bulge = 0.0;
+    m_polygon.getPointAt(i, pt);
+    m_polygon.getBulgeAt(i, bulge);
+    // In object coordinates a positive bulge turns counter-clockwise, as the polygon's angles do.
+    poly.AppendNode(XPoint(pt.x, pt.y, m_polygon.elevation()), 4.0 * std::atan(bulge));
+  }
+  poly.SetClosed(m_polygon.isClosed());
+  poly.SetNormal(XPoint(m_polygon.normal()));
+}
+
 double SEEnclosure::GetBaseArea() const {
   if (IsEmpty())
     return 0.0;
   XPoly2D poly;
-  PolyConvert(&m_polygon, poly);
+  GetFacePoly(poly);
   const double a = poly.Area();
   return std::isnan(a) ? 0.0 : a;
+}
+
+int SEEnclosure::IsRectangle() const {
+  if (IsEmpty())
+    return 1;
+  XPoly2D poly;
+  GetFacePoly(poly);
+  XPoint lo, hi;
+  poly.GetExtend(lo, hi);
+  return std::fabs(poly.Area() - (hi.x - lo.x) * (hi.y - lo.y)) < kRectangleAreaTol ? 1 : 0;
+}
+
+bool SEEnclosure::IsStrip(double) const {
+  XPoly2D poly;
+  GetFacePoly(poly);
+  return IsStripPoly(poly, kStripWidth);
+}
+
+double SEEnclosure::GetPathVolume(double baseZ) const {
+  XPoly2D poly;
+  GetFacePoly(poly);
+  if (poly.IsEmpty() || !poly.IsClosed())
+    return 0.0;
+  return CalFaceVolumeToPlane(poly, poly.GetNormal(), baseZ);
+}
+
+int SEEnclosure::InitFrom(const AcDbEntity* entity) {
+  if (!entity)
+    return 0;
+  const int result = SEObject::InitFrom(entity);
+  if (IsEmptyHandle())
+    return 0;
+  CPrEnclose rec;
+  rec.GetDataFrom(entity);
+  SetStructId(static_cast<int>(rec.m_lStructID));
+  return result;
+}
+
+int SEEnclosure::InitFrom(const AcDbObjectId& id) {
+  return WithEntity(id, [this](const AcDbEntity* e) { return InitFrom(e); });
+}
+
+int SEEnclosure::JudgeBalcExtWallMode(const Entity& entity) const {
+  const int mode = g_iBalcExtWallMode;
+  if (mode == 0)
+    return 1;
+  if (mode == 5)
+    return IsClosedBalcExtWall(entity.GetId()) ? 1 : 0;
+  const bool flag = HasClosedBalcExtWallFlagExtWall(entity.GetId()) != 0;
+  if (mode == 1)
+    return flag ? 0 : 1;
+  if (mode == 2)
+    return flag ? 1 : 0;
+  if (mode == 3 || mode == 4) {
+    const SESpace* l = GetLeftSpace();
+    const SESpace* r = GetRightSpace();
+    if ((l != nullptr) == (r != nullptr))
+      return 1;
+    const bool heated = (l ? l : r)->HasFeature(SESpace::kHeated);
+    return flag && (mode == 3 ? heated : !heated) ? 1 : 0;
+  }
+  return 1;
 }
 
 double SEEnclosure::GetHeight() const { return m_fWidth != 0.0f ? GetBaseArea() / m_fWidth : 0.0; }
@@ -190,12 +331,15 @@ double SEEnclosure::GetAzimuth() {
     return 0.0;
   AcGeVector3d n = m_polygon.normal();
   const int t = GetEnclosureType();
-  // Left-space feature bit 1 is read with the spaces' room state; the reversal waits for it.
-  if (GetLeftSpace() && GetRightSpace() && (t == 18 || t == 15 || t == 19))
+  const SESpace* l = GetLeftSpace();
+  if (l && GetRightSpace() && !l->HasFeature(SESpace::kHeated) && (t == 18 || t == 15 || t == 19))
     n = -n;
   double a = std::atan2(n.y, n.x);
   if (a < 0)
     a += 2 * std::numbers::pi;
+  // A normal a hair below +X gives -1e-17, which the shift rounds to 2pi itself: that is east.
+  if (a >= 2 * std::numbers::pi)
+    a = 0.0;
   return a;
 }
 

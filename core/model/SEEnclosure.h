@@ -11,11 +11,17 @@
 #include "cad/AcDbPolyline.h"
 #include "draftkernel/XPoint.h"
 
+#include "foundation/XList.h"
+
 #include "VeskOrient.h"
 
 class CPtrMap;
+class Entity;
+class SCalMeanValue;
 class SESpace;
 class SEStorey;
+class SObjectTipEx;
+class XPoly2D;
 
 class SEEnclosure : public SEObject, public SEStructElement {
 public:
@@ -42,7 +48,7 @@ public:
   SEEnclosure& operator=(const SEEnclosure& other);
   ~SEEnclosure() override = default;
 
-  // ---- SEObject part ----
+  // ---- SEObject part (slots 0 to 6 of SEObject, then 7 to 26 in this order) ----
   SEObject* Clone() const override { return new SEEnclosure(*this); }
   // Scales the face about the origin and the width by f.
   void UnitConvert(double f) override;
@@ -51,8 +57,8 @@ public:
   CScanner::TNextAction Scan(CBldgScanner& scanner) override;
   // Slot 7: the assignment with the storey re-pointed through the map.
   virtual void CopyTo(SEEnclosure& dst, const CPtrMap& map) const;
-  // Slot 8: exterior kinds 1, 3, 5, 7, 12, 14, 21 scale in their own plane about the centre of
-  // their vertices; the width scales too. Other kinds are left as they are.
+  // Slot 8: the kinds IsScaledExterior names scale in their own plane about the centre of their
+  // vertices; the width scales too. Other kinds are left as they are.
   virtual void ScaleExtEnclosure(double f);
   virtual double GetBodyArea() const { return GetBaseArea(); }
   virtual double CalMainArea() const { return GetBaseArea(); }
@@ -62,9 +68,35 @@ public:
   // Slot 13: the refined kind, cached on first use.
   virtual EnclosureType GetEnclosureType2();
   virtual bool IsWindow2() const { return false; }
+  // Rows of the 3D view's tips; the element classes describe themselves.
+  virtual void GetObjTips(XList<SObjectTipEx>&) const {}
   virtual SESpace* GetRightSpace() const { return nullptr; }
   virtual SESpace* GetLeftSpace() const { return nullptr; }
+  // The K items of this element for the mean of one kind, orientation and boundary rule; the base
+  // adds nothing.
+  virtual void AddEnclosureK(SCalMeanValue&, Vesk::OrientType, EnclosureType, bool) const {}
+  // The exterior-window K items (and those of closed-balcony windows); the base adds nothing.
+  virtual void AddExtWinK(SCalMeanValue&, Vesk::OrientType, int, bool, bool) const {}
+  virtual void AddBalcExtWinK(SCalMeanValue&, Vesk::OrientType, int, bool, bool) const {}
+  // kg: the construction's weight per area times the main area.
   virtual double CalcWeight() const { return CalcWeightPerArea() * CalMainArea(); }
+  // The environment-shading cache and grids; the base holds none (SetupGrids accepts: 1).
+  virtual void RefreshGeoCache() {}
+  virtual void ClearGeoCache() {}
+  // 1 when the ray from the point along the direction is blocked by this element; the base: 0.
+  virtual int IsPointShadowed(const XPoint&, const XPoint&) const { return 0; }
+  virtual int SetupGrids() { return 1; }
+  virtual void ClearGrids() {}
+
+  // Binds the element to its entity (handle, InitExtra) and takes the construction id of its
+  // enclosure record; 0 when the entity has no handle (nothing else is read).
+  int InitFrom(const AcDbEntity* entity);
+  // The same for an object id; 0 when it does not open as an entity.
+  int InitFrom(const AcDbObjectId& id);
+
+  // Whether the element passes the closed-balcony wall filter of g_iBalcExtWallMode, its drawing
+  // entity being `entity`: 0 excluded, 1 accepted.
+  int JudgeBalcExtWallMode(const Entity& entity) const;
 
   // ---- SEStructElement part ----
   std::string GetGroupKey() const override;
@@ -94,10 +126,28 @@ public:
   XPoint GetNormal() const;
   // Angle between the normal and +Z, radians (0 looking up, pi looking down).
   double GetTilt() const;
+  // The face in its own plane: the polyline's object coordinates, z the elevation, arcs kept,
+  // the polyline's normal. Its plan area is the face's true area.
+  void GetFacePoly(XPoly2D& poly) const;
+  // The centre of the face's vertices in world coordinates; false for a face without vertices.
+  bool GetFaceCentre(XPoint& centre) const;
+  // Scales the face about a point of its plane (world coordinates) and the width by f.
+  void ScaleAbout(double f, const XPoint& centre);
+  // The exterior kinds that the reference building's shape adjustment scales: 1, 3, 5, 7, 12, 14, 21.
+  static bool IsScaledExterior(int kind);
   // Area of the face (model units squared); 0 when empty or not a number.
   double GetBaseArea() const;
   // GetBaseArea / width; 0 for a zero width.
   double GetHeight() const;
+  // 1 when empty or when the area equals the area of the face's extents within 1e-5; else 0.
+  int IsRectangle() const;
+  // A strip narrower than 0.08 (metres: the model is converted when it is asked), the width being
+  // the short side of the rectangle of equal area and perimeter. The limit argument is not read:
+  // every caller passes 0.08.
+  bool IsStrip(double limit) const;
+  // Volume (model units³) between the face and the horizontal plane z = baseZ, positive for a face
+  // above it turned up; 0 for an empty or open outline.
+  double GetPathVolume(double baseZ) const;
 
   Vesk::OrientType GetOrientType() const { return m_orientType; }
   void SetOrientType(Vesk::OrientType o) { m_orientType = o; }
@@ -105,6 +155,8 @@ public:
   // else its azimuth classes with the building's north.
   Vesk::OrientType CalOrientType2();
   // Angle of the normal's plan projection from +X, radians in [0, 2pi); 0 for a horizontal face.
+  // Balcony partitions and their openings between two spaces face away from an unheated left
+  // space: the normal is reversed for them.
   double GetAzimuth();
 
   bool IsWindow() { const int t = GetEnclosureType(); return t == 3 || t == 4 || t == 19; }
@@ -122,6 +174,9 @@ public:
 protected:
   // Kinds 15 and 19 ask their host wall; an enclosure that is not an opening has none.
   virtual bool ExteriorOfHost() { return false; }
+  // The cached refined kind (0: not computed) for classes that refine it their own way.
+  EnclosureType GetCachedType2() const { return m_cachedType2; }
+  void SetCachedType2(EnclosureType t) { m_cachedType2 = t; }
 
 private:
   unsigned m_uFeatures = 0;

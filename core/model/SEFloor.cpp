@@ -2,7 +2,11 @@
 #include "model/SEFloor.h"
 
 #include "model/CBldgScanner.h"
+#include "model/SESpace.h"
 #include "model/SEStorey.h"
+
+#include "settings/CCurEnvSetting.h"
+#include "settings/TWorkSet.h"
 
 SEFloor& SEFloor::operator=(const SEFloor& other) {
   if (this == &other)
@@ -36,13 +40,28 @@ SEEnclosure::EnclosureType SEFloor::GetEnclosureType() {
     return HasFeature(kSideBand) ? kPerimeterGround : kGroundFloor;
   if (n != 1 || HasFeature(kBayWindowPart))
     return kOverhangFloor;
+  // A first-storey closed balcony that the project treats as overhanging stands on outside air.
+  if (m_pUp && m_pUp->IsClosedBalcNoCareHeat()) {
+    const TWorkSet* ws = GetWorkSet();
+    if (ws && ws->m_curEnvSetting.GetBitInf(CCurEnvSetting::BI_BALC_OVERHANG))
+      return kOverhangFloor;
+  }
   return HasFeature(kSideBand) ? kPerimeterGround : kGroundFloor;
 }
 
 SEEnclosure::EnclosureType SEFloor::GetEnclosureType2() {
-  const EnclosureType t = GetEnclosureType();
+  if (GetCachedType2() != kNoEnclosureType)
+    return GetCachedType2();
+  EnclosureType t = GetEnclosureType();
   if (t == kRoof && HasFeature(kSideBand))
-    return kPerimeterRoof;
+    t = kPerimeterRoof;
+  if (t == kRoof || t == kOverhangFloor || t == kPerimeterRoof) {
+    // Slabs of a closed balcony count as the balcony's own top and bottom.
+    const SESpace* s = m_pDown ? m_pDown : m_pUp;
+    if (s && s->IsClosedBalc())
+      t = t == kOverhangFloor ? kBalconyBottomSlab : kBalconyTopSlab;
+  }
+  SetCachedType2(t);
   return t;
 }
 

@@ -15,9 +15,11 @@ public:
   SEObject* Clone() const override { return new SEFloor(*this); }
   // Both spaces 9; only below: 12 when the face looks down (tilt above 3pi/4), else 7; otherwise 12
   // for an overhang face, by the storey number: below ground 20/8 (perimeter band or not); on a
-  // storey other than the first, or under a bay window, 12; else 20/8.
+  // storey other than the first, or under a bay window, 12; on the first under a closed balcony
+  // while project bit 13 counts such balconies as overhanging, 12; else 20/8.
   EnclosureType GetEnclosureType() override;
-  // Roofs with the side band become 22; balcony refinements come with the space's balcony state.
+  // Cached on first use: roofs with the side band become 22; a roof or overhang floor whose space
+  // (below, else above) is a closed balcony becomes its top slab 26 or bottom slab 25.
   EnclosureType GetEnclosureType2() override;
   // OnFloorBegin, the main-enclosure walk, OnFloorEnd.
   CScanner::TNextAction Scan(CBldgScanner& scanner) override;

@@ -1,9 +1,35 @@
-// SEMainEnclosure.cpp - openings, areas, copies and walk of a main enclosure.
+// SEMainEnclosure.cpp - openings, areas, window-area counting, copies and walk of a main enclosure.
 #include "model/SEMainEnclosure.h"
 
 #include "model/CBldgScanner.h"
 #include "model/CPtrMap.h"
+#include "model/ModelModes.h"
 #include "model/SEOpening.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+
+#include "settings/CVesStdSetting.h"
+
+#include "base/Text.h"
+#include "cad/AcGeMatrix3d.h"
+#include "cad/AcGePoint3d.h"
+
+namespace {
+
+// Window-ratio flag bits of the standard.
+constexpr int kWinRatioBalcPartition = 4; // balcony partitions between two spaces count
+constexpr int kWinRatioInnerWallArea = 16; // inner and party walls count as wall area
+
+// Bay-window treatments of the standard under which only the front of a bay counts.
+bool OnlyBayFrontCounts(int treatment) { return treatment == 0 || treatment == 6 || treatment == 12; }
+
+template <class F> void ForEachWindow(const XList<SEOpening>& list, F f) {
+  for (int i = 0; i < list.Length(); ++i)
+    if (list[i].IsWindow2())
+      f(list[i]);
+}
+
+} // namespace
 
 SEMainEnclosure::~SEMainEnclosure() = default;
 
@@ -23,6 +49,7 @@ SEMainEnclosure& SEMainEnclosure::operator=(const SEMainEnclosure& other) {
       c->SetHost(this);
       m_openings.Append(c);
     }
+  m_geoCache = other.m_geoCache;
   return *this;
 }
 
@@ -41,6 +68,71 @@ void SEMainEnclosure::CopyTo(SEMainEnclosure& dst, CPtrMap& map) const {
       dst.m_openings.Append(map.MapPtr(o));
     }
   }
+  dst.m_geoCache = m_geoCache;
+}
+
+void SEMainEnclosure::UnitConvert(double f) {
+  SEEnclosure::UnitConvert(f);
+  m_geoCache.UnitConvert(f);
+}
+
+void SEMainEnclosure::TransformBy(const AcGeMatrix3d& m) {
+  SEEnclosure::TransformBy(m);
+  m_geoCache.TransformBy(m);
+}
+
+void SEMainEnclosure::ScaleExtEnclosure(double f) {
+  if (!IsScaledExterior(GetEnclosureType()))
+    return;
+  XPoint c;
+  if (!GetFaceCentre(c))
+    return;
+  ScaleAbout(f, c);
+  for (int i = 0; i < m_openings.Length(); ++i)
+    m_openings[i].ScaleAbout(f, c);
+  // The cache holds the face in world coordinates: one world scaling about the same centre.
+  AcGeMatrix3d s;
+  s.setToScaling(f, AcGePoint3d(c.x, c.y, c.z));
+  m_geoCache.TransformBy(s);
+}
+
+void SEMainEnclosure::AddExtWinK(SCalMeanValue& mean, Vesk::OrientType o, int a, bool b, bool c) const {
+  if (IsEmpty())
+    return;
+  for (int i = 0; i < m_openings.Length(); ++i)
+    m_openings[i].AddExtWinK(mean, o, a, b, c);
+}
+
+void SEMainEnclosure::AddBalcExtWinK(SCalMeanValue& mean, Vesk::OrientType o, int a, bool b, bool c) const {
+  if (IsEmpty())
+    return;
+  for (int i = 0; i < m_openings.Length(); ++i)
+    m_openings[i].AddBalcExtWinK(mean, o, a, b, c);
+}
+
+void SEMainEnclosure::RefreshGeoCache() {
+  ForEachWindow(m_openings, [](SEOpening& w) { w.RefreshGeoCache(); });
+}
+
+void SEMainEnclosure::ClearGeoCache() {
+  ForEachWindow(m_openings, [](SEOpening& w) { w.ClearGeoCache(); });
+  m_geoCache = SEComplexObject3d();
+}
+
+int SEMainEnclosure::IsPointShadowed(const XPoint& pt, const XPoint& dir) const {
+  for (int i = 0; i < m_openings.Length(); ++i)
+    if (m_openings[i].IsWindow2() && m_openings[i].IsPointShadowed(pt, dir))
+      return 1;
+  return 0;
+}
+
+int SEMainEnclosure::SetupGrids() {
+  ForEachWindow(m_openings, [](SEOpening& w) { w.SetupGrids(); });
+  return 1;
+}
+
+void SEMainEnclosure::ClearGrids() {
+  ForEachWindow(m_openings, [](SEOpening& w) { w.ClearGrids(); });
 }
 
 void SEMainEnclosure::AddOpening(SEOpening* o) { m_openings.Append(o); }
@@ -67,6 +159,65 @@ double SEMainEnclosure::GetRSide(bool summer) {
   case 8: case 13: return 0.0;
   default: return 0.04;
   }
+}
+
+bool SEMainEnclosure::IsCalWinArea(int) {
+  const CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  const bool bayPart = HasFeature(kBayWindowPart);
+  const bool bayFront = HasFeature(kBayMainWindow);
+  // An adiabatic bay side board still counts when the standard orients bay boards by their facade.
+  const bool bayBoard = std.IsBayBoardByRealOrient() && IsInsulate() && bayPart && !bayFront;
+  if (!bayBoard && (IsEmpty() || IsInsulate() || IsVirtual()))
+    return false;
+  const int t = GetEnclosureType();
+  switch (t) {
+  case 1: case 21: case 18: case 13: case 7: case 12: break;
+  default: return false;
+  }
+  if (GetEnclosureType2() == kBalconyExtWall && g_nClosedBalcMode == 1)
+    return true;
+  if (t == kBalconyAdjWall) {
+    if (g_nCalWinMode == 1)
+      return false;
+    if (!std.HasWinRatioFlag(kWinRatioBalcPartition) && GetLeftSpace() && GetRightSpace())
+      return false;
+  } else if (t != kUndergroundWall) {
+    const SESpace* s = GetLeftSpace() ? GetLeftSpace() : GetRightSpace();
+    if (s && !SpcIfCalcWinRatio(*s))
+      return false;
+  }
+  if (bayPart && OnlyBayFrontCounts(std.GetBayWinMode()) && !bayFront)
+    return false;
+  switch (g_iBayWinAreaMode) {
+  case 1: return !bayPart;
+  case 2: return bayFront;
+  case 3: return !(bayPart && !bayFront);
+  default: return true;
+  }
+}
+
+bool SEMainEnclosure::IsCalWallArea(int o) {
+  if (IsCalWinArea(o))
+    return true;
+  if (!CVesStdSetting::g_stdSet.HasWinRatioFlag(kWinRatioInnerWallArea))
+    return false;
+  const int t = GetEnclosureType();
+  return t == kInnerWall || t == kPartyWall;
+}
+
+int SEMainEnclosure::LeaveOpening(const char* handle, int storeyNo, int o) {
+  if (!handle)
+    return 0;
+  const SEStorey* storey = GetStorey();
+  const bool thisStorey = storeyNo < -999 || (storey && storey->GetStoreyIndex() == storeyNo);
+  if (!thisStorey || (o != -1 && o != CalOrientType2())) {
+    m_openings.Reset();
+    return 0;
+  }
+  for (int i = m_openings.Length() - 1; i >= 0; --i)
+    if (!EqualsNoCase(m_openings[i].GetHandle(), handle))
+      m_openings.Remove(i);
+  return m_openings.Length();
 }
 
 CScanner::TNextAction SEMainEnclosure::Scan(CBldgScanner& scanner) {

@@ -1,6 +1,11 @@
 // SEMainEnclosure.h - the opaque enclosure that carries openings: base of walls, floors and roofs.
+//
+// It owns or refers to its openings, answers which of them count for the window-to-wall ratios,
+// forwards the window and shading work to them and keeps a geometry cache of its own face for the
+// environment-shading ray casting.
 #pragma once
 
+#include "model/SEComplexObject3d.h"
 #include "model/SEEnclosure.h"
 #include "model/SEOpening.h"
 
@@ -12,27 +17,56 @@ public:
   explicit SEMainEnclosure(int own = 1) : m_openings(own) {}
   SEMainEnclosure(const SEMainEnclosure& other);
   // The enclosure's assignment; the openings list takes the source's ownership flag, and only an
-  // owning list receives clones of the source's openings (hosted by this element).
+  // owning list receives clones of the source's openings (hosted by this element); the geometry
+  // cache is assigned.
   SEMainEnclosure& operator=(const SEMainEnclosure& other);
   ~SEMainEnclosure() override;
 
+  // ---- SEObject and SEEnclosure slots ----
   SEObject* Clone() const override { return new SEMainEnclosure(*this); }
+  // The enclosure's conversion and the cache's; the openings are converted with the storey's lists.
+  void UnitConvert(double f) override;
+  // The face and the cache.
+  void TransformBy(const AcGeMatrix3d& m) override;
   CScanner::TNextAction Scan(CBldgScanner& scanner) override;
+  // Exterior kinds only: the face, width and every opening (face and width) scale by f about the
+  // centre of the face's vertices; the cache takes the same scaling.
+  void ScaleExtEnclosure(double f) override;
   // The base area less the openings' areas.
   double GetBodyArea() const override { return CalMainArea(); }
   double CalMainArea() const override { return GetBaseArea() - CalHoleArea(); }
+  // Each opening's items in list order; nothing for an empty element.
+  void AddExtWinK(SCalMeanValue& mean, Vesk::OrientType o, int a, bool b, bool c) const override;
+  void AddBalcExtWinK(SCalMeanValue& mean, Vesk::OrientType o, int a, bool b, bool c) const override;
+  // The windows' caches; the element's own face is cached from its polygon by the obstacle code.
+  void RefreshGeoCache() override;
+  // The windows' caches, then the element's own.
+  void ClearGeoCache() override;
+  // 1 when a window opening reports the ray blocked.
+  int IsPointShadowed(const XPoint& pt, const XPoint& dir) const override;
+  // The windows' grids; always 1.
+  int SetupGrids() override;
+  void ClearGrids() override;
 
-  // Slot 27: the enclosure copy, then the openings: an owning list gets copies entered in the map,
-  // a referring list the mapped pointers.
+  // ---- slots added here (27 to 33) ----
+  // The enclosure copy, then the openings: an owning list gets copies entered in the map, a
+  // referring list the mapped pointers; the cache is assigned.
   virtual void CopyTo(SEMainEnclosure& dst, CPtrMap& map) const;
+  // The element's own K and D items; the element classes add them.
+  virtual void AddCalKD(SCalMeanValue&) const {}
   virtual void SetLeftSpace(SESpace*) {}
   virtual void SetRightSpace(SESpace*) {}
   virtual SESpace* GetSpace() const { return nullptr; }
+  // Sun-lit ratios and environment coefficients of the windows (their shading grids).
+  virtual void CalShadeRatio(const XPoint&, bool) {}
+  virtual void CalEnvShadeCoef() {}
 
   void AddOpening(SEOpening* o);
   XList<SEOpening>& GetOpenings() { return m_openings; }
   const XList<SEOpening>& GetOpenings() const { return m_openings; }
-  // Sum of the openings' base areas.
+  SEComplexObject3d& GetGeoCach() { return m_geoCache; }
+  const SEComplexObject3d& GetGeoCach() const { return m_geoCache; }
+  // Sum of the openings' base areas (empty openings count 0).
   double CalHoleArea() const;
   // The space on the other side of s; null when s is neither side.
   SESpace* GetNeighbour(const SESpace* s) const;
@@ -41,6 +75,20 @@ public:
   // ground and underground 0; any other kind 0.04.
   double GetRSide(bool summer);
 
+  // Whether the element's openings count for window area (the orientation is not read): exterior,
+  // gable, balcony-partition, underground walls, roofs and overhang floors that are neither empty,
+  // adiabatic nor virtual (adiabatic bay side parts count when the standard orients bay boards by
+  // their own facade), filtered by the spaces' window-ratio filter, the bay-window treatment and
+  // the switches g_nClosedBalcMode, g_nCalWinMode and g_iBayWinAreaMode.
+  bool IsCalWinArea(int o);
+  // IsCalWinArea, or an inner or party wall while window-ratio flag 16 counts them as wall area.
+  bool IsCalWallArea(int o);
+  // Keeps, for a calculation of one opening, only the openings whose handle equals `handle` (case
+  // ignored) when storeyNo is below -999 or the element's storey number and o is -1 or the
+  // element's fresh orientation; any other call removes every opening. Answers the number kept.
+  int LeaveOpening(const char* handle, int storeyNo, int o);
+
 private:
   XList<SEOpening> m_openings;
+  SEComplexObject3d m_geoCache;
 };

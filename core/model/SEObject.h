@@ -3,6 +3,7 @@
 
 #include "model/CScanner.h"
 
+#include <functional>
 #include <string>
 
 class AcDbEntity;
@@ -30,12 +31,16 @@ public:
   // OnObjectBegin, then OnObjectEnd; 3 when either answers 3, else 0.
   virtual CScanner::TNextAction Scan(CBldgScanner& scanner);
 
-  // Binds the object to its drawing entity: the handle text; 0 when the entity gives none (the
-  // object stays unbound), else InitExtra's answer.
+  // Binds the object to its drawing entity: takes the entity's handle text; 0 when the entity gives
+  // none (the object is then unbound), else InitExtra's answer. Null: 0, nothing changed.
   int InitFrom(const AcDbEntity* entity);
   // Opens the object for reading and binds to it when it is an entity; 0 otherwise or when it
   // cannot be opened.
   int InitFrom(const AcDbObjectId& id);
+
+  // Opens the object for reading, hands it to `init` when it is an entity and closes it again;
+  // 0 when it cannot be opened or is not an entity, else init's answer.
+  static int WithEntity(const AcDbObjectId& id, const std::function<int(const AcDbEntity*)>& init);
 
   int GetID() const { return m_iId; }
   void SetID(int id) { m_iId = id; }

@@ -40,6 +40,33 @@ public:
   // Replaces every entry of the ceiling, floor and wall lists by its image in the map.
   void MapEnclosurePtrs(const CPtrMap& map);
 
+  // ---- features and the simple questions the enclosures ask ----
+  // Bits of the feature word.
+  enum SpaceFeature : int { kHeated = 1, kNoFloor = 2, kStair = 4, kCooled = 8, kExtFloorInsulated = 16,
+                            kHourlyReport = 32, kExcluded = 0x40 };
+  int GetFeatures() const { return m_iFeatures; }
+  void SetFeature(int bits, bool on) { m_iFeatures = on ? (m_iFeatures | bits) : (m_iFeatures & ~bits); }
+  // True when any of the bits is set.
+  bool HasFeature(int bits) const { return (m_iFeatures & bits) != 0; }
+  // A basement open to the outside (room record mark).
+  int GetIfOpeningRoom() const { return m_iIfOpeningRoom; }
+  void SetIfOpeningRoom(int mark) { m_iIfOpeningRoom = mark; }
+
+  // The usage is "空房间".
+  bool IsNullSpace() const;
+  // A staircase or corridor usage; or an "空房间" of a residential project (current project
+  // settings) on a storey without apartments.
+  bool IsStairSpace() const;
+  // Heated (feature 1) under the heating energy types 10, 11, 13, 16 to 20 of the standard,
+  // cooled (feature 8) under any other.
+  bool IsAirControl() const;
+  // The usage contains "封闭阳台".
+  bool IsClosedBalcNoCareHeat() const;
+  // The same for an unheated space, and never while the balcony orientation is being computed.
+  bool IsClosedBalc() const;
+  // A wall of orientation o (-1: any) whose kind is 1 or 21.
+  bool HasExtWall(int o = -1) const;
+
 private:
   std::string m_sCode;
   std::string m_sUsage;
@@ -47,4 +74,13 @@ private:
   DStack<SEWall> m_walls;
   DStack<SEFloor> m_floors;
   DStack<SEFloor> m_ceilings;
+  int m_iFeatures = 0;
+  int m_iIfOpeningRoom = 0;
+  // Set while the balcony orientation is computed, so that IsClosedBalc answers false meanwhile.
+  bool m_bInBalcOrient = false;
 };
+
+// Whether the space's windows and walls count for the window-to-wall ratios: false for a closed
+// balcony under window-ratio flag 4 (unless g_nClosedBalcMode is 1), for an empty room under flag 2
+// and for a usage the standard's window-ratio filter names.
+bool SpcIfCalcWinRatio(const SESpace& space);

@@ -93,3 +93,8 @@ double SEStructElement::CalcWeightPerArea() const {
   TMatStruct* st = GetApplyStruct();
   return st ? st->CalcWeightPerArea() : 0.0;
 }
+
+double SEStructElement::GetK_Insulate_HaiNan(int orient) const {
+  TMatStruct* st = GetApplyStruct();
+  return st ? st->GetK_Insulate_HaiNan(orient) : 0.0;
+}

@@ -55,6 +55,9 @@ public:
   double GetVisTransmit() const;     // visible transmittance in [0, 1]; 1.0 without record
   double GetRou() const;             // solar absorptance; 0 without construction
   double CalcWeightPerArea() const;  // kg/m² of the layers; 0 without construction
+  // K with the Hainan insulating coating for the orientation (Vesk::OrientType), W/(m²·K); 0
+  // without construction.
+  double GetK_Insulate_HaiNan(int orient) const;
 
 private:
   int m_iStructId = -1;

@@ -9,6 +9,7 @@
 #include "records/QelPrDoor.h"
 #include "records/QelPrEnclose.h"
 #include "records/QelPrOpening.h"
+#include "records/QelPrRoom.h"
 #include "records/QelPrThermoObject.h"
 #include "records/QelPrWall.h"
 
@@ -31,6 +32,7 @@ void RegisterCustomClasses(bool registering) {
     QelPrDoor::rxInit();
     QelPrEnclose::rxInit();
     QelPrOpening::rxInit();
+    QelPrRoom::rxInit();
     QelPrThermoObject::rxInit();
     QelPrWall::rxInit();
     acrxBuildClassHierarchy();
@@ -38,6 +40,7 @@ void RegisterCustomClasses(bool registering) {
   }
   Unregister<QelPrWall>();
   Unregister<QelPrThermoObject>();
+  Unregister<QelPrRoom>();
   Unregister<QelPrOpening>();
   Unregister<QelPrEnclose>();
   Unregister<QelPrDoor>();

@@ -6,6 +6,7 @@
 // and the next test starts from nothing again, whatever the order the tests run in.
 #pragma once
 
+#include "model/ModelContext.h"
 #include "settings/SettingsContext.h"
 
 #include <string>
@@ -34,3 +35,12 @@ struct CTestSettingsAnswers {
 
 // The answers of the provider in force for the running test.
 CTestSettingsAnswers& TestSettings();
+
+// The answers of the model's context for the running test (reset at every test start like the
+// settings' answers).
+struct CTestModelAnswers {
+  // The standard's external-wall K limit; empty: a test that asks fails.
+  double (*extWallKLimit)(SEBuilding* building) = nullptr;
+};
+
+CTestModelAnswers& TestModel();
