@@ -4,6 +4,7 @@
 
 #include "app/CDocWorkSetMap.h"
 #include "app/CurWorkSet.h"
+#include "app/GeometryToolCmds.h"
 #include "app/RouData.h"
 #include "app/StandardLists.h"
 
@@ -92,8 +93,8 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"NHFX2", Pending<P::Energy>, 0},
     {"WHNH", Pending<P::Energy>, 0},
     {"GCL", Pending<P::ShellTools>, 0},
-    {"tOffset", Pending<P::GeometryTools>, 0},
-    {"TCJZJ", Pending<P::GeometryTools>, 0},
+    {"tOffset", OffsetContourCmd, 0},
+    {"TCJZJ", TrimSelfContourCmd, 0},
     {"TZYXS", Pending<P::ShellTools>, 0},
     {"TEXPR", TExprCmd, 0},
     {"TJZMJ", Pending<P::ShellTools>, 0},
@@ -113,7 +114,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"TDumpWsWea", Pending<P::ShellTools>, 0},
     {"ESet", ESetCmd, 0},
     {"InitExtShadeSet", Pending<P::ShadeSettings>, 0},
-    {"WDSSFJ", Pending<P::GeometryTools>, 6},
+    {"WDSSFJ", RoofRoomCodeCmd, 6},
     {"MergeFaces", MergeFacesCmd, 6},
     {"MergeFaces2", MergeFaces2Cmd, 6},
     {"bMergeFaces", Pending<P::FaceMerging>, 6},
@@ -121,14 +122,14 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"testBreakPolygon", TestBreakPolygonCmd, 6},
     {"zzm", Pending<P::ShellTools>, 0},
     {"BSWY", Pending<P::WorkSetFiles>, 0},
-    {"QDZZ", Pending<P::GeometryTools>, 0},
+    {"QDZZ", WallExtAreaCmd, 0},
     {"DMKZ", Pending<P::GroundK>, 0},
     {"XXCRXS", Pending<P::LinearBridge>, 0},
-    {"YTZY", Pending<P::GeometryTools>, 0},
+    {"YTZY", BalconyOverhangCmd, 0},
     {"DCQXSJ", Pending<P::ShellTools>, 0},
-    {"DMWGCS", Pending<P::GeometryTools>, 6},
-    {"DMWGCX", Pending<P::GeometryTools>, 6},
-    {"DMWGBD", Pending<P::GeometryTools>, 6},
+    {"DMWGCS", MeshFacesUpCmd, 6},
+    {"DMWGCX", MeshFacesDownCmd, 6},
+    {"DMWGBD", MeshFacesAwayCmd, 6},
     {"DMWGJH", SimplifyPolyfaceMeshCmd, 6},
     {"DMWGFX", AnalysePolyfaceMeshCmd, 6},
     {"GMTJ", Pending<P::Model>, 0},
