@@ -1,0 +1,551 @@
+// SpaceTest.cpp - spaces: copies and units, floor and ceiling areas, cover and prism tests,
+// volume, wall and opening queries, no-floor chains; the storey's space hit test and usage areas.
+#include "model/SESpace.h"
+
+#include "ElementTestUtil.h"
+#include "model/ModelModes.h"
+#include "model/SEBuilding.h"
+#include "model/SEFloor.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
+#include "model/SEWindow.h"
+
+#include "support/ScopedGlobals.h"
+
+#include "base/AdsOut.h"
+#include "cad/AcGeMatrix3d.h"
+#include "draftkernel/XStringList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+XPoly2D Rect(double x0, double y0, double w, double h) {
+  XPoly2D p;
+  p.AppendNode(XPoint(x0, y0));
+  p.AppendNode(XPoint(x0 + w, y0));
+  p.AppendNode(XPoint(x0 + w, y0 + h));
+  p.AppendNode(XPoint(x0, y0 + h));
+  p.SetClosed(true);
+  return p;
+}
+
+// Slabs and walls owned by the test; the space only refers to them.
+struct Parts {
+  std::vector<std::unique_ptr<SEFloor>> slabs;
+  std::vector<std::unique_ptr<SEWall>> walls;
+
+  SEFloor* Slab(const Face& f, unsigned features = 0) {
+    slabs.push_back(std::make_unique<SEFloor>());
+    SEFloor* s = slabs.back().get();
+    EXPECT_TRUE(SetFace(*s, f));
+    s->SetFeature(features, true);
+    return s;
+  }
+  // A wall of a kind and orientation, holding windows of the given kinds.
+  SEWall* Wall(SEEnclosure::EnclosureType kind, Vesk::OrientType o,
+               std::vector<SEEnclosure::EnclosureType> windows = {}, unsigned features = 0) {
+    walls.push_back(std::make_unique<SEWall>());
+    SEWall* w = walls.back().get();
+    w->SetEnclosureType(kind);
+    w->SetOrientType(o);
+    w->SetFeature(features, true);
+    for (SEEnclosure::EnclosureType k : windows) {
+      auto* win = new SEWindow;
+      win->SetEnclosureType(k);
+      w->AddOpening(win);
+    }
+    return w;
+  }
+};
+
+// A plan face tilted about the X axis by `tilt` and lifted: over the plan rectangle
+// [0, 2] x [0, 2 cos tilt] its height runs from `lift` to lift + 2 sin tilt.
+Face TiltedCeiling(double tilt, double lift) {
+  Face f = PlanRect(0, 0, 2, 2);
+  f.aboutX = tilt;
+  f.lift = lift;
+  return f;
+}
+
+// A building whose model is in metres (the cover tolerance is then 0.5 m2), with one storey.
+struct MetreModel {
+  ScopedValue<double> limit{g_dLowStoreyMaxH};
+  SEBuilding building;
+  SEStorey* storey = nullptr;
+  MetreModel() {
+    building.UnitConvert(0.001);
+    storey = AddStorey(building, 1);
+  }
+};
+
+// ---- copies and units ----
+
+TEST(ElementSpaceValues, new_space_copy_and_unit_conversion) {
+  SESpace s;
+  EXPECT_EQ(s.GetFloorStructId(), 0);
+  EXPECT_EQ(s.GetExFloorStructId(), 0);
+  EXPECT_EQ(s.GetTopTopRoofStructId(), -1);
+  EXPECT_EQ(s.GetOneFloorBottomStructId(), -1);
+  EXPECT_EQ(s.GetAoBalc(), 0);
+
+  s.SetCode("101");
+  s.SetDesc("d");
+  s.SetSysLabel("AHU-1");
+  s.SetBoundary(Rect(0, 0, 4000, 3000));
+  s.SetOutline(Rect(0, 0, 1, 1));
+  s.SetInsideRegion(Rect(100, 100, 3800, 2800));
+  s.SetLocation(XPoint(2000, 1500, 300));
+  s.SetHeight(3000);
+  s.SetAxisAreaM2(12.0);
+  s.SetUseAreaM2(10.5);
+  s.SetTopTopRoofStructId(7);
+  s.SetOneFloorBottomStructId(8);
+  s.SetInsideGroundStructId(9);
+  s.SetAoBalc(1);
+
+  SESpace copy;
+  copy.SetOutline(Rect(5, 5, 2, 2));
+  copy = s;
+  EXPECT_EQ(copy.GetSysLabel(), "AHU-1");
+  EXPECT_DOUBLE_EQ(copy.GetBaseArea(), 12e6);
+  EXPECT_DOUBLE_EQ(copy.GetInsideRegion().Area(), 3800.0 * 2800.0);
+  EXPECT_EQ(copy.GetTopTopRoofStructId(), 7);
+  EXPECT_EQ(copy.GetOneFloorBottomStructId(), 8);
+  EXPECT_EQ(copy.GetInsideGroundStructId(), 9);
+  EXPECT_EQ(copy.GetAoBalc(), 1);
+  EXPECT_DOUBLE_EQ(copy.GetUseAreaM2(), 10.5);
+  // The drawn outline belongs to the space it was read into.
+  EXPECT_DOUBLE_EQ(copy.GetOutline().Area(), 4.0);
+
+  std::unique_ptr<SEObject> clone(s.Clone());
+  auto* cs = dynamic_cast<SESpace*>(clone.get());
+  ASSERT_NE(cs, nullptr);
+  EXPECT_TRUE(cs->GetOutline().IsEmpty());
+  EXPECT_EQ(cs->GetCode(), "101");
+
+  s.UnitConvert(0.001);
+  EXPECT_DOUBLE_EQ(s.GetBaseArea(), 12.0);
+  EXPECT_DOUBLE_EQ(s.GetInsideRegion().Area(), 3.8 * 2.8);
+  EXPECT_DOUBLE_EQ(s.GetHeight(), 3.0);
+  EXPECT_DOUBLE_EQ(s.GetLocation().z, 0.3);
+  EXPECT_DOUBLE_EQ(s.GetLocation().x, 2.0);
+  // Areas of the room record are square metres already.
+  EXPECT_DOUBLE_EQ(s.GetAxisAreaM2(), 12.0);
+
+  AcGeMatrix3d shift;
+  shift.setToTranslation(AcGeVector3d(10, 0, 0));
+  s.TransformBy(shift);
+  EXPECT_DOUBLE_EQ(s.GetLocation().x, 12.0);
+  EXPECT_DOUBLE_EQ(s.GetBoundary()[0].x, 10.0);
+}
+
+TEST(ElementSpaceValues, name_and_main_space) {
+  SESpace s;
+  s.SetCode("A 1 01");
+  EXPECT_EQ(s.GetSpaceName(), "Rm-A_1_01");
+  struct Case {
+    const char* usage;
+    int main;
+  };
+  const Case cases[] = {{"起居室", 1}, {"主卧室", 1}, {"卧室", 1}, {"厨房", 0}, {"", 0}, {"起居", 0}};
+  for (const Case& c : cases) {
+    s.SetUsage(c.usage);
+    EXPECT_EQ(s.IsMainSpace(), c.main) << c.usage;
+  }
+}
+
+// ---- floor and ceiling areas ----
+
+TEST(ElementSpaceAreas, ceiling_area_by_mode) {
+  // A ceiling 2 x 2 turned by 30 degrees, one looking down (150 degrees), one flat, an empty one
+  // and a bay-window top slab.
+  const double t = kPi / 6;
+  struct Case {
+    const char* what;
+    Face face;
+    unsigned features;
+    Vesk::OrientType orient;
+    double mode0, mode1, mode2;
+    double skipped1; // mode 1 with bay parts skipped
+  };
+  const Case cases[] = {
+      {"flat", PlanRect(0, 0, 2, 2, 3), 0, Vesk::kUp, 4, 4, 0, 4},
+      {"tilted 30", TiltedCeiling(t, 3), 0, Vesk::kUp, 4, 4 * std::cos(t), 4 * std::sin(t), 4 * std::cos(t)},
+      {"looking down 150", TiltedCeiling(kPi - t, 3), 0, Vesk::kDown, 0, 4 * std::cos(t), 4 * std::sin(t),
+       4 * std::cos(t)},
+      {"empty", PlanRect(0, 0, 2, 2, 3), SEEnclosure::kEmpty, Vesk::kUp, 0, 0, 0, 0},
+      {"no body", PlanRect(0, 0, 2, 2, 3), SEEnclosure::kNoBody, Vesk::kUp, 0, 0, 0, 0},
+      {"bay top slab", PlanRect(0, 0, 2, 2, 3), SEEnclosure::kBayWindowPart, Vesk::kUp, 4, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Parts parts;
+    SESpace s;
+    SEFloor* slab = parts.Slab(c.face, c.features);
+    slab->SetOrientType(c.orient);
+    s.AddCeiling(slab);
+    EXPECT_NEAR(s.GetCeilingArea(0, false), c.mode0, 1e-9);
+    EXPECT_NEAR(s.GetCeilingArea(1, false), c.mode1, 1e-9);
+    EXPECT_NEAR(s.GetCeilingArea(2, false), c.mode2, 1e-9);
+    EXPECT_NEAR(s.GetCeilingArea(1, true), c.skipped1, 1e-9);
+    // The same slab as a floor: full area, bay parts skipped on request.
+    s.AddFloor(slab);
+    EXPECT_NEAR(s.GetFloorArea(false), c.features & (SEEnclosure::kEmpty | SEEnclosure::kNoBody) ? 0 : 4, 1e-9);
+    EXPECT_NEAR(s.GetFloorArea(true), c.skipped1 > 0 ? 4 : 0, 1e-9);
+  }
+}
+
+TEST(ElementSpaceAreas, covered_within_half_a_square_metre_or_larger) {
+  MetreModel m;
+  // Boundary 10 m x 10 m; the slab covers 10 m x (10 - d / 10), so it is d m2 smaller (negative:
+  // larger).
+  struct Case {
+    double shortBy;
+    bool covered;
+  };
+  const Case cases[] = {{0.0, true}, {0.4, true}, {0.6, false}, {5.0, false}, {-0.6, true}, {-30.0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shortBy);
+    Parts parts;
+    SESpace s;
+    s.SetStorey(m.storey);
+    s.SetBoundary(Rect(0, 0, 10, 10));
+    SEFloor* slab = parts.Slab(PlanRect(0, 0, 10, 10 - c.shortBy / 10, 3));
+    s.AddCeiling(slab);
+    s.AddFloor(slab);
+    EXPECT_EQ(s.IsUpCovered(), c.covered);
+    EXPECT_EQ(s.IsBottomCovered(), c.covered);
+  }
+}
+
+TEST(ElementSpaceAreas, cover_ignores_empty_and_bay_slabs_and_uses_mm2_before_conversion) {
+  {
+    MetreModel m;
+    Parts parts;
+    SESpace s;
+    s.SetStorey(m.storey);
+    s.SetBoundary(Rect(0, 0, 10, 10));
+    s.AddCeiling(parts.Slab(PlanRect(0, 0, 10, 5, 3)));
+    s.AddCeiling(parts.Slab(PlanRect(0, 5, 10, 5, 3), SEEnclosure::kEmpty));
+    s.AddCeiling(parts.Slab(PlanRect(0, 5, 10, 5, 3), SEEnclosure::kBayWindowPart));
+    EXPECT_FALSE(s.IsUpCovered());
+    s.AddCeiling(parts.Slab(PlanRect(0, 5, 10, 5, 3)));
+    EXPECT_TRUE(s.IsUpCovered());
+  }
+  // In millimetres the tolerance is 500000 mm2: 0.4 m2 short is covered, 0.6 m2 is not; also
+  // without any storey.
+  for (bool withStorey : {true, false}) {
+    SEBuilding b;
+    SEStorey* st = AddStorey(b, 1);
+    for (double shortBy : {0.4, 0.6}) {
+      Parts parts;
+      SESpace s;
+      if (withStorey)
+        s.SetStorey(st);
+      s.SetBoundary(Rect(0, 0, 10000, 10000));
+      s.AddCeiling(parts.Slab(PlanRect(0, 0, 10000, 10000 - shortBy * 100, 3000)));
+      EXPECT_EQ(s.IsUpCovered(), shortBy < 0.5) << shortBy << " " << withStorey;
+    }
+  }
+}
+
+// ---- prism test and volume ----
+
+TEST(ElementSpaceVolume, prism_test) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Face, unsigned>> ceilings;
+    double locationZ;
+    int storeyCount;
+    bool prism;
+    double height;
+  };
+  const double t = kPi / 6;
+  const Case cases[] = {
+      {"one flat ceiling", {{PlanRect(0, 0, 4, 3, 3), 0}}, 0, 1, true, 3},
+      {"two at one level", {{PlanRect(0, 0, 2, 3, 3), 0}, {PlanRect(2, 0, 2, 3, 3), 0}}, 0, 1, true, 3},
+      {"block of three storeys", {{PlanRect(0, 0, 4, 3, 9), 0}}, 0, 3, true, 3},
+      {"measured from the location", {{PlanRect(0, 0, 4, 3, 3.5), 0}}, 0.5, 1, true, 3},
+      {"two levels", {{PlanRect(0, 0, 2, 3, 3), 0}, {PlanRect(2, 0, 2, 3, 3.2), 0}}, 0, 1, false, 0},
+      {"tilted", {{TiltedCeiling(t, 3), 0}}, 0, 1, false, 0},
+      {"tilted bay slab ignored", {{PlanRect(0, 0, 4, 3, 3), 0}, {TiltedCeiling(t, 3), SEEnclosure::kBayWindowPart}},
+       0, 1, true, 3},
+      {"tilted empty slab ignored", {{PlanRect(0, 0, 4, 3, 3), 0}, {TiltedCeiling(t, 3), SEEnclosure::kEmpty}},
+       0, 1, true, 3},
+      {"ceiling at the floor level", {{PlanRect(0, 0, 4, 3, 0), 0}}, 0, 1, false, 0},
+      {"ceiling below the location", {{PlanRect(0, 0, 4, 3, 2), 0}}, 3, 1, false, 0},
+      {"no ceiling", {}, 0, 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SEBuilding b;
+    SEStorey* st = AddStorey(b, 1);
+    st->SetStoreyCount(c.storeyCount);
+    Parts parts;
+    SESpace s;
+    s.SetStorey(st);
+    s.SetLocation(XPoint(1, 1, c.locationZ));
+    for (const auto& [face, features] : c.ceilings)
+      s.AddCeiling(parts.Slab(face, features));
+    double h = -1.0;
+    EXPECT_EQ(s.IsColumnShape(&h), c.prism);
+    if (c.prism) {
+      EXPECT_NEAR(h, c.height, 1e-9);
+    }
+    EXPECT_EQ(s.IsColumnShape(), c.prism);
+  }
+}
+
+TEST(ElementSpaceVolume, volume_by_prism_slope_boundary_or_warning) {
+  const double t = kPi / 6;
+  // Sloped ceiling over [0, 2] x [0, 2 cos t] rising from 3 to 3 + 2 sin t: mean height 3 + sin t.
+  const double sloped = 2 * 2 * std::cos(t) * (3 + std::sin(t));
+  struct Case {
+    const char* what;
+    std::vector<Face> ceilings;
+    XPoly2D boundary;
+    double axisArea, height;
+    double volume;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"prism", {PlanRect(0, 0, 4, 3, 3)}, Rect(0, 0, 4, 3), 11.5, 2.0, 3 * 11.5, false},
+      {"sloped ceiling", {TiltedCeiling(t, 3)}, Rect(0, 0, 2, 2 * std::cos(t)), 3.0, 2.0, sloped, false},
+      {"not covered: boundary x height", {TiltedCeiling(t, 3)}, Rect(0, 0, 4, 3), 11.5, 2.0, 24.0, false},
+      {"no ceilings: boundary x height", {}, Rect(0, 0, 4, 3), 11.5, 2.0, 24.0, false},
+      {"prism without axis area: volume under the ceiling", {PlanRect(0, 0, 4, 3, 3)}, Rect(0, 0, 4, 3), 0.0, 2.0,
+       36.0, false},
+      {"no boundary: warning, axis area x height", {}, XPoly2D(), 11.5, 2.0, 23.0, true},
+      {"nothing at all: warning", {}, XPoly2D(), 11.5, 0.0, 0.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MetreModel m;
+    Parts parts;
+    SESpace s;
+    s.SetStorey(m.storey);
+    s.SetCode("101");
+    s.SetBoundary(c.boundary);
+    s.SetAxisAreaM2(c.axisArea);
+    s.SetHeight(c.height);
+    for (const Face& f : c.ceilings)
+      s.AddCeiling(parts.Slab(f));
+    AdsOutCapture out;
+    EXPECT_NEAR(s.GetVolume(), c.volume, 1e-9);
+    EXPECT_EQ(out.Text().find("\n警告:房间(101)的体积为0，请检查模型的正确性。") != std::string::npos, c.warns)
+        << out.Text();
+  }
+}
+
+// ---- walls and openings ----
+
+TEST(ElementSpaceWalls, opening_window_bay_and_balcony_queries) {
+  using E = SEEnclosure;
+  struct Case {
+    const char* what;
+    E::EnclosureType kind;
+    std::vector<E::EnclosureType> openings;
+    unsigned features;
+    int closedBalcMode, baySideMode;
+    bool extWall, extOpening, extWin, bay, balc;
+  };
+  const Case cases[] = {
+      {"bare exterior wall", E::kExtWall, {}, 0, 0, 0, true, false, false, false, false},
+      {"exterior wall with window", E::kExtWall, {E::kExtWindow}, 0, 0, 0, true, true, true, false, false},
+      {"gable wall with window", E::kGableWall, {E::kExtWindow}, 0, 0, 0, true, true, true, false, false},
+      {"exterior wall with door only", E::kExtWall, {E::kExtDoor}, 0, 0, 0, true, true, false, false, false},
+      {"inner wall with window", E::kInnerWall, {E::kInnerWindow}, 0, 0, 0, false, false, false, false, false},
+      {"balcony rail wall with window of kind 19", E::kBalconyExtWall, {E::kClosedBalconyWindow}, 0, 0, 0, false,
+       false, false, false, false},
+      {"balcony rail wall, window of kind 19, balcony mode", E::kBalconyExtWall, {E::kClosedBalconyWindow}, 0, 1, 0,
+       false, false, true, false, false},
+      {"bay side panel", E::kExtWall, {E::kExtWindow}, E::kBayWindowPart, 0, 0, true, true, true, false, false},
+      {"bay side panel, side windows left out", E::kExtWall, {E::kExtWindow}, E::kBayWindowPart, 0, 1, true, true,
+       false, false, false},
+      {"bay front, side windows left out", E::kExtWall, {E::kExtWindow}, E::kBayWindowPart | E::kBayMainWindow, 0, 1,
+       true, true, true, true, false},
+      {"wall holding a bay", E::kExtWall, {}, E::kHasBayWindow, 0, 0, true, false, false, true, false},
+      {"wall to a balcony with door", E::kBalconyAdjWall, {E::kClosedBalconyDoor}, 0, 0, 0, false, false, false, false,
+       true},
+      {"wall to a balcony without openings", E::kBalconyAdjWall, {}, 0, 0, 0, false, false, false, false, false},
+      {"virtual wall to a balcony", E::kBalconyAdjWall, {E::kClosedBalconyDoor}, E::kVirtual, 0, 0, false, false,
+       false, false, false},
+      {"adiabatic wall to a balcony", E::kBalconyAdjWall, {E::kClosedBalconyDoor}, E::kAdiabatic, 0, 0, false, false,
+       false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedValue balcMode(g_nClosedBalcMode, c.closedBalcMode);
+    ScopedValue sideMode(g_iBaySideWinMode, c.baySideMode);
+    Parts parts;
+    SESpace s;
+    s.SetUsage("卧室");
+    s.AddWall(parts.Wall(c.kind, Vesk::kSouth, c.openings, c.features));
+    for (int o : {-1, static_cast<int>(Vesk::kSouth)}) {
+      EXPECT_EQ(s.HasExtWall(o), c.extWall) << o;
+      EXPECT_EQ(s.HasExtOpening(o), c.extOpening) << o;
+      EXPECT_EQ(s.HasExtWin(o), c.extWin) << o;
+      EXPECT_EQ(s.HasBayWin(o), c.bay) << o;
+      EXPECT_EQ(s.HasBalc(o), c.balc) << o;
+    }
+    // Another orientation finds nothing.
+    EXPECT_FALSE(s.HasExtWall(Vesk::kNorth));
+    EXPECT_FALSE(s.HasExtOpening(Vesk::kNorth));
+    EXPECT_FALSE(s.HasExtWin(Vesk::kNorth));
+    EXPECT_FALSE(s.HasBayWin(Vesk::kNorth));
+    EXPECT_FALSE(s.HasBalc(Vesk::kNorth));
+  }
+}
+
+TEST(ElementSpaceWalls, a_closed_balcony_has_no_balcony_of_its_own) {
+  Parts parts;
+  SESpace s;
+  s.AddWall(parts.Wall(SEEnclosure::kBalconyAdjWall, Vesk::kSouth, {SEEnclosure::kClosedBalconyDoor}));
+  s.SetUsage("封闭阳台");
+  EXPECT_FALSE(s.HasBalc());
+  // A heated closed balcony is no closed balcony.
+  s.SetFeature(SESpace::kHeated, true);
+  EXPECT_TRUE(s.HasBalc());
+}
+
+// ---- spaces without floor ----
+
+TEST(ElementSpaceNoFloor, chain_of_one_code_through_the_ceilings) {
+  // Storeys 1 to 4: "101@1" with floor, then "101@2", "101@3" without floor; over "101@3" a space
+  // "101@4" that has a floor (the chain ends there); beside the chain over "101@1" a no-floor
+  // "102@2".
+  Parts parts;
+  SESpace s1, s2, s3, s4, other;
+  s1.SetCode("101@1");
+  s2.SetCode("101@2");
+  s3.SetCode("101@3");
+  s4.SetCode("101@4");
+  other.SetCode("102@2");
+  for (SESpace* s : {&s2, &s3, &other})
+    s->SetFeature(SESpace::kNoFloor, true);
+  auto link = [&](SESpace& below, SESpace& above) {
+    SEFloor* slab = parts.Slab(PlanRect(0, 0, 1, 1));
+    slab->SetLeftSpace(&below);
+    slab->SetRightSpace(&above);
+    below.AddCeiling(slab);
+  };
+  link(s1, s2);
+  link(s1, other);
+  link(s2, s3);
+  link(s3, s4);
+
+  XList<SESpace> list(0);
+  EXPECT_TRUE(s1.GetSpc_NoFloorSameCode(list));
+  ASSERT_EQ(list.Length(), 3);
+  EXPECT_EQ(&list[0], &s1);
+  EXPECT_EQ(&list[1], &s2);
+  EXPECT_EQ(&list[2], &s3);
+
+  // Codes compare up to "@" and without case; the storey number does not matter.
+  XList<SESpace> list2(0);
+  s1.SetCode("a1");
+  s2.SetCode("A1@7");
+  s3.SetCode("A1@3");
+  s2.GetSpc_NoFloorSameCode(list2);
+  ASSERT_EQ(list2.Length(), 2);
+  EXPECT_EQ(&list2[1], &s3);
+  XList<SESpace> list3(0);
+  s1.GetSpc_NoFloorSameCode(list3);
+  EXPECT_EQ(list3.Length(), 3);
+}
+
+TEST(ElementSpaceNoFloor, slab_seen_from_above_and_looping_slabs_end) {
+  Parts parts;
+  SESpace a, b;
+  a.SetCode("201");
+  b.SetCode("201@2");
+  b.SetFeature(SESpace::kNoFloor, true);
+  a.SetFeature(SESpace::kNoFloor, true);
+  // A ceiling of a whose upper side is a itself: its other side is the lower one.
+  SEFloor* slab = parts.Slab(PlanRect(0, 0, 1, 1));
+  slab->SetLeftSpace(&b);
+  slab->SetRightSpace(&a);
+  a.AddCeiling(slab);
+  // A faulty model where the upper space lists the same slab as its ceiling.
+  b.AddCeiling(slab);
+  XList<SESpace> list(0);
+  a.GetSpc_NoFloorSameCode(list);
+  ASSERT_EQ(list.Length(), 2);
+  EXPECT_EQ(&list[1], &b);
+}
+
+// ---- storey questions over the spaces ----
+
+SESpace* AddRoom(SEStorey& st, const char* usage, const XPoly2D& boundary) {
+  auto* s = new SESpace;
+  s->SetUsage(usage);
+  s->SetBoundary(boundary);
+  st.AddSpace(s);
+  return s;
+}
+
+TEST(StoreySpaceQueries, hit_space_strictly_inside) {
+  SEBuilding b;
+  SEStorey* st = AddStorey(b, 1);
+  EXPECT_EQ(st->HitSpace(XPoint(1, 1)), nullptr);
+  SESpace* a = AddRoom(*st, "卧室", Rect(0, 0, 4, 3));
+  SESpace* c = AddRoom(*st, "厨房", Rect(4, 0, 2, 3));
+  struct Case {
+    XPoint p;
+    SESpace* hit;
+  };
+  const Case cases[] = {
+      {XPoint(1, 1), a},     {XPoint(1, 1, 500), a}, {XPoint(5, 2), c},  {XPoint(4, 1), nullptr},
+      {XPoint(0, 0), nullptr}, {XPoint(7, 1), nullptr}, {XPoint(-1, 1), nullptr},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(st->HitSpace(k.p), k.hit) << k.p.x << "," << k.p.y << "," << k.p.z;
+}
+
+TEST(StoreySpaceQueries, usages_once_with_summed_areas) {
+  SEBuilding b;
+  SEStorey* st = AddStorey(b, 1);
+  AddRoom(*st, "卧室", Rect(0, 0, 4, 3));
+  AddRoom(*st, "厨房", Rect(4, 0, 2, 3));
+  AddRoom(*st, "卧室", Rect(0, 3, 2, 2));
+  AddRoom(*st, "", Rect(0, 5, 1, 1));
+
+  XStringList usages;
+  XList<double> areas(1);
+  st->GetSpaceUsages(usages, areas);
+  ASSERT_EQ(usages.Length(), 3);
+  ASSERT_EQ(areas.Length(), 3);
+  EXPECT_EQ(std::string(usages[0]), "卧室");
+  EXPECT_EQ(std::string(usages[1]), "厨房");
+  EXPECT_EQ(std::string(usages[2]), "");
+  EXPECT_DOUBLE_EQ(areas[0], 16.0);
+  EXPECT_DOUBLE_EQ(areas[1], 6.0);
+  EXPECT_DOUBLE_EQ(areas[2], 1.0);
+
+  // A usage list filled before and an empty area list: the areas go by index, so a known name adds
+  // only once the area list reaches its index (the first bedroom adds nothing, the second lands on
+  // the kitchen's entry), and nothing is read or written beyond either list.
+  XStringList known;
+  known.Append("卧室");
+  XList<double> areas2(1);
+  st->GetSpaceUsages(known, areas2);
+  ASSERT_EQ(known.Length(), 3);
+  ASSERT_EQ(areas2.Length(), 2);
+  EXPECT_DOUBLE_EQ(areas2[0], 6.0 + 4.0);
+  EXPECT_DOUBLE_EQ(areas2[1], 1.0);
+
+  XStringList only;
+  st->GetSpaceUsages(only);
+  EXPECT_EQ(only.Length(), 3);
+}
+
+} // namespace
