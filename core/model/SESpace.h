@@ -11,7 +11,10 @@
 #include <string>
 
 class AcGeMatrix3d;
+class CPrRoomType;
 class CPtrMap;
+class SEBuilding;
+class TWorkSet;
 class SEFloor;
 class SEStorey;
 class SEWall;
@@ -117,6 +120,22 @@ public:
   double GetVolume() const;
 
   // ---- usage and name ----
+  // Through the storey; null when a link is missing.
+  SEBuilding* GetBuilding() const;
+  TWorkSet* GetWorkSet() const;
+  // The room type name the space is computed with: the no-floor usage (a space without floor that
+  // has one) or the usage, as the room type list names it; an empty usage takes the working set's
+  // space type; a space without floor takes the no-internal-gain variant's name.
+  std::string GetSpaceCondition() const;
+  // The working set's room type of that name; null when none.
+  CPrRoomType* GetRoomType() const;
+  // The room type exists and is air-conditioned (zone kind 0).
+  bool IsConditioned() const;
+  // Heated, staircase and cooled bits from the usage: a custom room type of the usage decides by
+  // its own heating switch and zone kind; otherwise the fixed rules (staircases and closed
+  // balconies by the project settings, empty rooms neither, kitchens and bathrooms heated only
+  // under the energy types 10, 11 and 20, any other usage both). Left alone in product kind 4.
+  void ApplyUsageFeatures();
   // "Rm-" and the code with blanks made underscores.
   std::string GetSpaceName() const;
   // 1 for a living room or bedroom usage, else 0.

@@ -10,6 +10,12 @@
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
 
+#include "records/CPrRoomType.h"
+#include "records/CRoomTypeList.h"
+#include "records/CWorkSetRoomTypes.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
 
 #include "base/AdsOut.h"
@@ -481,6 +487,135 @@ TEST(ElementSpaceNoFloor, slab_seen_from_above_and_looping_slabs_end) {
   a.GetSpc_NoFloorSameCode(list);
   ASSERT_EQ(list.Length(), 2);
   EXPECT_EQ(&list[1], &b);
+}
+
+// ---- room type and features by usage ----
+
+// A working set holding the room types given, with a building and a storey that use it.
+struct RoomTypeModel {
+  TWorkSet ws;
+  SEBuilding building;
+  SEStorey* storey = nullptr;
+  CRoomTypeList* list = nullptr;
+  RoomTypeModel() {
+    building.SetWorkSet(&ws);
+    storey = AddStorey(building, 1);
+    list = CWorkSetRoomTypes::Of(&ws);
+  }
+  void Add(const char* name, int custom, int heating, int zone) {
+    auto* rt = new CPrRoomType();
+    rt->IsCustom = custom;
+    rt->Name = name;
+    rt->SetHeating(heating);
+    rt->eZoneType = zone;
+    ASSERT_TRUE(list->Append(rt));
+  }
+};
+
+TEST(ElementSpaceRoomType, features_by_usage) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
+  constexpr int H = SESpace::kHeated, C = SESpace::kCooled, S = SESpace::kStair;
+  struct Case {
+    const char* usage;
+    int parentStd; // the standard's automatic energy type: 10 under JGJ26, 4 under JGJ134
+    unsigned envBits;
+    int features;
+  };
+  const unsigned stairHeated = 1u << CCurEnvSetting::BI_STAIRWELL_HEATED;
+  const unsigned balcHeated = 1u << CCurEnvSetting::BI_BALC_HEATED;
+  const Case cases[] = {
+      {"卧室", CVesStdSetting::PS_JGJ134_2010, 0, H | C},
+      {"书房", CVesStdSetting::PS_JGJ26_2010, 0, H | C},
+      {"楼梯间", CVesStdSetting::PS_JGJ134_2010, 0, S},
+      {"楼梯间", CVesStdSetting::PS_JGJ134_2010, stairHeated, S | H},
+      {"走廊", CVesStdSetting::PS_JGJ134_2010, balcHeated, S},
+      {"封闭阳台", CVesStdSetting::PS_JGJ134_2010, 0, 0},
+      {"封闭阳台", CVesStdSetting::PS_JGJ134_2010, balcHeated, H},
+      {"封闭阳台", CVesStdSetting::PS_JGJ134_2010, stairHeated, 0},
+      {"空房间", CVesStdSetting::PS_JGJ26_2010, stairHeated | balcHeated, 0},
+      {"厨房", CVesStdSetting::PS_JGJ26_2010, 0, H},
+      {"卫生间", CVesStdSetting::PS_JGJ26_2010, 0, H},
+      {"厨房", CVesStdSetting::PS_JGJ134_2010, 0, 0},
+      {"卫生间", CVesStdSetting::PS_JGJ134_2010, 0, 0},
+      // A fixed room type of the usage changes nothing; custom ones decide by themselves.
+      {"会议室", CVesStdSetting::PS_JGJ134_2010, 0, H | C},
+      {"我的冷房", CVesStdSetting::PS_JGJ134_2010, 0, C},
+      {"我的热房", CVesStdSetting::PS_JGJ134_2010, 0, H},
+      {"我的楼梯间", CVesStdSetting::PS_JGJ134_2010, 0, S | H | C},
+      {"我的厨房", CVesStdSetting::PS_JGJ134_2010, 0, H | C},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.usage) + " " + std::to_string(c.parentStd) + " " + std::to_string(c.envBits));
+    CVesStdSetting::g_stdSet.SetParentStd(c.parentStd);
+    RoomTypeModel m;
+    ASSERT_NE(m.list, nullptr);
+    m.Add("会议室", 0, 0, 1);
+    m.Add("我的冷房", 1, 0, 0);
+    m.Add("我的热房", 1, 1, 1);
+    m.Add("我的楼梯间", 1, 1, 0);
+    m.Add("我的厨房", 1, 1, 0);
+    m.ws.m_curEnvSetting.SetBits(c.envBits);
+    SESpace s;
+    s.SetStorey(m.storey);
+    s.SetUsage(c.usage);
+    // Every bit the rules decide starts set; the no-floor bit is left alone.
+    s.SetFeature(H | C | S | SESpace::kNoFloor, true);
+    s.ApplyUsageFeatures();
+    EXPECT_EQ(s.GetFeatures(), c.features | SESpace::kNoFloor);
+    s.SetFeature(H | C | S | SESpace::kNoFloor, false);
+    s.ApplyUsageFeatures();
+    EXPECT_EQ(s.GetFeatures(), c.features);
+  }
+}
+
+TEST(ElementSpaceRoomType, condition_name_record_and_conditioning) {
+  RoomTypeModel m;
+  ASSERT_NE(m.list, nullptr);
+  m.Add("我的冷房", 1, 0, 0);
+  m.Add("我的热房", 1, 1, 1);
+  m.Add(CRoomTypeList::GetRTNameForNF("我的冷房").c_str(), 1, 0, 1);
+  struct Case {
+    const char* usage;
+    const char* usageNF;
+    bool noFloor;
+    std::string condition;
+    std::string type; // the record's name, empty for none
+    bool conditioned;
+  };
+  const Case cases[] = {
+      {"我的冷房", "", false, "我的冷房", "我的冷房", true},
+      {"我的热房", "", false, "我的热房", "我的热房", false},
+      {"书房", "", false, "书房", "", false},
+      // A space without floor is computed with the no-internal-gain variant of its type.
+      {"我的冷房", "", true, CRoomTypeList::GetRTNameForNF("我的冷房"), CRoomTypeList::GetRTNameForNF("我的冷房"),
+       false},
+      {"我的热房", "我的冷房", true, CRoomTypeList::GetRTNameForNF("我的冷房"),
+       CRoomTypeList::GetRTNameForNF("我的冷房"), false},
+      // A variant the list does not hold: no record.
+      {"我的热房", "", true, CRoomTypeList::GetRTNameForNF("我的热房"), "", false},
+      // The no-floor usage counts only for a space without floor.
+      {"我的热房", "我的冷房", false, "我的热房", "我的热房", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.usage) + "/" + c.usageNF + (c.noFloor ? " no floor" : ""));
+    SESpace s;
+    s.SetStorey(m.storey);
+    s.SetUsage(c.usage);
+    s.SetUsageNF(c.usageNF);
+    s.SetFeature(SESpace::kNoFloor, c.noFloor);
+    EXPECT_EQ(s.GetSpaceCondition(), c.condition);
+    const CPrRoomType* rt = s.GetRoomType();
+    EXPECT_EQ(rt ? rt->Name : std::string(), c.type);
+    EXPECT_EQ(s.IsConditioned(), c.conditioned);
+  }
+
+  // Without storey, building or working set: the usage, no record.
+  SESpace alone;
+  alone.SetUsage("我的冷房");
+  EXPECT_EQ(alone.GetWorkSet(), nullptr);
+  EXPECT_EQ(alone.GetSpaceCondition(), "我的冷房");
+  EXPECT_EQ(alone.GetRoomType(), nullptr);
+  EXPECT_FALSE(alone.IsConditioned());
 }
 
 // ---- storey questions over the spaces ----
