@@ -177,6 +177,20 @@ public:
   // Not a closed balcony, and a wall of kind 18 (not empty, virtual or adiabatic) of orientation o
   // holding openings.
   bool HasBalc(int o = -1) const;
+  // ---- closed-balcony K values ----
+  // The weighted mean K of what every wall adds for kind `kind`, orientation o and the flag (0
+  // when nothing is added).
+  double BalcBaseFunc(int kind, int o, bool flag) const;
+  double BalcWallK(int o) const { return BalcBaseFunc(18, o, true); }
+  double BalcWinK(int o) const { return BalcBaseFunc(19, o, true); }
+  double BalcDoorK(int o) const { return BalcBaseFunc(15, o, true); }
+  double BalcExtWallK(int o) const { return BalcBaseFunc(23, o, false); }
+  double BalcExtWinK(int o) const { return BalcBaseFunc(24, o, false); }
+  // U value of the construction chosen for the closed balcony's slab to the outside above (group
+  // "接触室外顶板", top-of-top roof id) or below ("接触室外底板", one-floor bottom id); 0 for
+  // any other space or when every such slab has spaces on both sides.
+  double BalcTopSlabK() const;
+  double BalcBottomSlabK() const;
   // From this space up through the ceilings: the spaces without floor whose code up to the first
   // "@" is this one's (case ignored), this space first. Returns true.
   bool GetSpc_NoFloorSameCode(XList<SESpace>& list);

@@ -10,6 +10,12 @@
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
 
+#include "model/SCalMeanValue.h"
+
+#include "core/CoreTestContext.h"
+#include "core/library/LibraryTestUtil.h"
+#include "library/TMatStruct.h"
+#include "library/TStructLib.h"
 #include "records/CPrRoomType.h"
 #include "records/CRoomTypeList.h"
 #include "records/CWorkSetRoomTypes.h"
@@ -421,6 +427,135 @@ TEST(ElementSpaceWalls, a_closed_balcony_has_no_balcony_of_its_own) {
   // A heated closed balcony is no closed balcony.
   s.SetFeature(SESpace::kHeated, true);
   EXPECT_TRUE(s.HasBalc());
+}
+
+// ---- closed-balcony K values ----
+
+// A wall that adds one item of K and area for the kind, orientation and flag it is asked with,
+// and remembers the question.
+class KWall : public SEWall {
+public:
+  KWall(double k, double area) : m_k(k), m_area(area) {}
+  void AddEnclosureK(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType kind, bool flag) const override {
+    asked.push_back({o, kind, flag});
+    if (m_area <= 0.0)
+      return;
+    auto* item = new SCalItem;
+    item->m_dK = m_k;
+    item->m_dWeight = m_area;
+    mean.Append(item);
+  }
+  struct Question {
+    Vesk::OrientType o;
+    EnclosureType kind;
+    bool flag;
+  };
+  mutable std::vector<Question> asked;
+
+private:
+  double m_k, m_area;
+};
+
+TEST(ElementSpaceBalcony, wall_means_by_kind_and_flag) {
+  KWall a(1.0, 2.0), b(2.0, 6.0), none(5.0, 0.0);
+  SESpace s;
+  EXPECT_EQ(s.BalcWallK(-1), 0.0);
+  s.AddWall(&none);
+  EXPECT_EQ(s.BalcWallK(-1), 0.0); // asked, nothing added: 0, not a division by zero
+  s.AddWall(&a);
+  s.AddWall(&b);
+  struct Case {
+    double (SESpace::*fn)(int) const;
+    SEEnclosure::EnclosureType kind;
+    bool flag;
+  };
+  const Case cases[] = {
+      {&SESpace::BalcWallK, SEEnclosure::kBalconyAdjWall, true},
+      {&SESpace::BalcWinK, SEEnclosure::kClosedBalconyWindow, true},
+      {&SESpace::BalcDoorK, SEEnclosure::kClosedBalconyDoor, true},
+      {&SESpace::BalcExtWallK, SEEnclosure::kBalconyExtWall, false},
+      {&SESpace::BalcExtWinK, SEEnclosure::kBalconyExtWindow, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    for (KWall* w : {&none, &a, &b})
+      w->asked.clear();
+    EXPECT_DOUBLE_EQ((s.*c.fn)(Vesk::kWest), (1.0 * 2.0 + 2.0 * 6.0) / 8.0);
+    for (KWall* w : {&none, &a, &b}) {
+      ASSERT_EQ(w->asked.size(), 1u);
+      EXPECT_EQ(w->asked[0].o, Vesk::kWest);
+      EXPECT_EQ(w->asked[0].kind, c.kind);
+      EXPECT_EQ(w->asked[0].flag, c.flag);
+    }
+  }
+}
+
+TEST(ElementSpaceBalcony, outer_slab_k_of_a_closed_balcony) {
+  TWorkSet ws;
+  TestSettings().workSet = &ws;
+  SEBuilding building;
+  building.SetWorkSet(&ws);
+  SEStorey* st = AddStorey(building, 1);
+  // Two top slabs (the first is the group's default) and one bottom slab.
+  const struct {
+    const char* id;
+    const char* group;
+    double k;
+  } made[] = {{"21", "接触室外顶板", 0.8}, {"22", "接触室外顶板", 0.6}, {"31", "接触室外底板", 0.5}};
+  for (const auto& m : made) {
+    auto* st = MakeStruct(m.id, std::string("板") + m.id, "", m.group);
+    st->SetUValue(m.k);
+    ws.m_structLib.Append(st, std::string(m.group) + "\\" + st->GetName(), false);
+  }
+  const double topU = 0.6, bottomU = 0.5;
+
+  SESpace other;
+  struct Case {
+    const char* what;
+    const char* usage;
+    int features;
+    bool openAbove, openBelow;
+    double top, bottom;
+  };
+  const Case cases[] = {
+      {"closed balcony open both ways", "封闭阳台", 0, true, true, topU, bottomU},
+      {"closed balcony open above", "封闭阳台", 0, true, false, topU, 0.0},
+      {"closed balcony between storeys", "封闭阳台", 0, false, false, 0.0, 0.0},
+      {"heated closed balcony", "封闭阳台", SESpace::kHeated, true, true, 0.0, 0.0},
+      {"a room", "卧室", 0, true, true, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Parts parts;
+    SESpace s;
+    s.SetStorey(st);
+    s.SetUsage(c.usage);
+    s.SetFeature(c.features, true);
+    s.SetTopTopRoofStructId(22);
+    SEFloor* up = parts.Slab(PlanRect(0, 0, 1, 1, 3));
+    up->SetLeftSpace(&s);
+    up->SetRightSpace(c.openAbove ? nullptr : &other);
+    SEFloor* down = parts.Slab(PlanRect(0, 0, 1, 1, 0));
+    down->SetRightSpace(&s);
+    down->SetLeftSpace(c.openBelow ? nullptr : &other);
+    s.AddCeiling(up);
+    s.AddFloor(down);
+    EXPECT_DOUBLE_EQ(s.BalcTopSlabK(), c.top);
+    EXPECT_DOUBLE_EQ(s.BalcBottomSlabK(), c.bottom);
+  }
+  // The ids as a new space has them (-1): the group's first construction.
+  {
+    Parts parts;
+    SESpace s;
+    s.SetStorey(st);
+    s.SetUsage("封闭阳台");
+    s.AddCeiling(parts.Slab(PlanRect(0, 0, 1, 1, 3)));
+    EXPECT_DOUBLE_EQ(s.BalcTopSlabK(), 0.8);
+  }
+  // Without working set: 0.
+  SESpace alone;
+  alone.SetUsage("封闭阳台");
+  EXPECT_EQ(alone.BalcTopSlabK(), 0.0);
 }
 
 // ---- spaces without floor ----
