@@ -1,4 +1,4 @@
-// SESpace.cpp - copy, pointer mapping and walk of a space.
+// SESpace.cpp - copy, pointer mapping and walk of a space; its usage, wall, opening and no-floor questions.
 #include "model/SESpace.h"
 
 #include "model/CBldgScanner.h"
