@@ -1,4 +1,4 @@
-// SESpace.cpp - copy, pointer mapping and walk of a space.
+// SESpace.cpp - copy, pointer mapping and walk of a space; its usage, wall, opening and no-floor questions.
 #include "model/SESpace.h"
 
 #include "model/CBldgScanner.h"
@@ -6,6 +6,7 @@
 #include "model/SEFloor.h"
 #include "model/ModelModes.h"
 #include "model/SEStorey.h"
+#include "model/SEOpening.h"
 #include "model/SEWall.h"
 
 #include "records/StairSpace.h"
@@ -42,6 +43,24 @@ SESpace& SESpace::operator=(const SESpace& other) {
   CopyRefs(other.m_ceilings, m_ceilings);
   m_iFeatures = other.m_iFeatures;
   m_iIfOpeningRoom = other.m_iIfOpeningRoom;
+  m_iAoBalc = other.m_iAoBalc;
+  // The drawn outline stays with the space it was read into.
+  m_boundary = other.m_boundary;
+  m_insideRgn = other.m_insideRgn;
+  m_location = other.m_location;
+  m_sDesc = other.m_sDesc;
+  m_sSysLabel = other.m_sSysLabel;
+  m_dAxisArea = other.m_dAxisArea;
+  m_dUseArea = other.m_dUseArea;
+  m_dHeight = other.m_dHeight;
+  m_iFloorStructId = other.m_iFloorStructId;
+  m_iUnHtFloorStructId = other.m_iUnHtFloorStructId;
+  m_iExFloorStructId = other.m_iExFloorStructId;
+  m_iExGroundStructId = other.m_iExGroundStructId;
+  m_iInsideGroundStructId = other.m_iInsideGroundStructId;
+  m_iOpeningGrdTopFlrStructId = other.m_iOpeningGrdTopFlrStructId;
+  m_iTopTopRoofStructId = other.m_iTopTopRoofStructId;
+  m_iOneFloorBottomStructId = other.m_iOneFloorBottomStructId;
   return *this;
 }
 
@@ -102,6 +121,102 @@ bool SESpace::HasExtWall(int o) const {
       return true;
   }
   return false;
+}
+
+namespace {
+// A wall of the list whose orientation class is o (-1: any).
+bool OfOrient(SEWall& w, int o) { return o == -1 || w.CalOrientType1() == o; }
+bool IsExtKind(int t) { return t == SEEnclosure::kExtWall || t == SEEnclosure::kGableWall; }
+// The code up to its first "@" (a no-floor space's storey qualification), lower-cased (ASCII).
+std::string BaseCode(const std::string& code) {
+  std::string base = code.substr(0, code.find('@'));
+  for (char& c : base)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  return base;
+}
+} // namespace
+
+bool SESpace::HasExtOpening(int o) const {
+  for (int i = 0; i < m_walls.Length(); ++i) {
+    SEWall* w = const_cast<DStack<SEWall>&>(m_walls)[i];
+    if (w && OfOrient(*w, o) && IsExtKind(w->GetEnclosureType2()) && w->GetOpenings().Length() > 0)
+      return true;
+  }
+  return false;
+}
+
+bool SESpace::HasBayWin(int o) const {
+  for (int i = 0; i < m_walls.Length(); ++i) {
+    SEWall* w = const_cast<DStack<SEWall>&>(m_walls)[i];
+    if (w && OfOrient(*w, o) && w->HasFeature(SEEnclosure::kHasBayWindow | SEEnclosure::kBayMainWindow))
+      return true;
+  }
+  return false;
+}
+
+bool SESpace::HasExtWin(int o) const {
+  for (int i = 0; i < m_walls.Length(); ++i) {
+    SEWall* w = const_cast<DStack<SEWall>&>(m_walls)[i];
+    if (!w)
+      continue;
+    if (g_iBaySideWinMode == 1 && w->HasFeature(SEEnclosure::kBayWindowPart) &&
+        !w->HasFeature(SEEnclosure::kBayMainWindow))
+      continue;
+    if (!OfOrient(*w, o))
+      continue;
+    const int t = w->GetEnclosureType2();
+    if (!IsExtKind(t) && !(t == SEEnclosure::kBalconyExtWall && g_nClosedBalcMode == 1))
+      continue;
+    XList<SEOpening>& ops = w->GetOpenings();
+    for (int k = 0; k < ops.Length(); ++k) {
+      const int kt = ops[k].GetEnclosureType();
+      if (kt == SEEnclosure::kExtWindow || kt == SEEnclosure::kInnerWindow || kt == SEEnclosure::kClosedBalconyWindow)
+        return true;
+    }
+  }
+  return false;
+}
+
+bool SESpace::HasBalc(int o) const {
+  if (IsClosedBalc())
+    return false;
+  for (int i = 0; i < m_walls.Length(); ++i) {
+    SEWall* w = const_cast<DStack<SEWall>&>(m_walls)[i];
+    if (!w || w->IsEmpty() || w->HasFeature(SEEnclosure::kVirtual | SEEnclosure::kAdiabatic))
+      continue;
+    if (w->GetEnclosureType2() == SEEnclosure::kBalconyAdjWall && OfOrient(*w, o) && w->GetOpenings().Length() > 0)
+      return true;
+  }
+  return false;
+}
+
+std::string SESpace::GetSpaceName() const {
+  std::string name = "Rm-" + m_sCode;
+  for (char& c : name)
+    if (c == ' ')
+      c = '_';
+  return name;
+}
+
+int SESpace::IsMainSpace() const { return Contains(m_sUsage, "起居室") || Contains(m_sUsage, "卧室") ? 1 : 0; }
+
+bool SESpace::GetSpc_NoFloorSameCode(XList<SESpace>& list) {
+  list.Append(this);
+  const std::string base = BaseCode(m_sCode);
+  for (int i = 0; i < m_ceilings.Length(); ++i) {
+    SEFloor* c = m_ceilings[i];
+    if (!c)
+      continue;
+    SESpace* other = c->GetRightSpace() == this ? c->GetLeftSpace() : c->GetRightSpace();
+    // A space already in the list is not walked again: two slabs between the same spaces (or a
+    // slab whose both sides are set to spaces of the chain) would otherwise loop.
+    if (!other || other == this || list.Exist(other))
+      continue;
+    if (other->HasFeature(kNoFloor) && BaseCode(other->m_sCode) == base)
+      other->GetSpc_NoFloorSameCode(list);
+  }
+  return true;
 }
 
 bool SpcIfCalcWinRatio(const SESpace& space) {

@@ -4,10 +4,17 @@
 #include "model/SEObject.h"
 
 #include "foundation/DStack.h"
+#include "foundation/XList.h"
+#include "draftkernel/XPoint.h"
+#include "draftkernel/XPoly2D.h"
 
 #include <string>
 
+class AcGeMatrix3d;
+class CPrRoomType;
 class CPtrMap;
+class SEBuilding;
+class TWorkSet;
 class SEFloor;
 class SEStorey;
 class SEWall;
@@ -43,6 +50,96 @@ public:
   DStack<SEFloor>& GetCeilings() { return m_ceilings; }
   // Replaces every entry of the ceiling, floor and wall lists by its image in the map.
   void MapEnclosurePtrs(const CPtrMap& map);
+  void AddWall(SEWall* w) { m_walls.Append(w); }
+  void AddFloor(SEFloor* f) { m_floors.Append(f); }
+  void AddCeiling(SEFloor* f) { m_ceilings.Append(f); }
+
+  // ---- plan geometry, texts and values of the room record ----
+  // The region the walls enclose (z 0); its area is the space's base area.
+  const XPoly2D& GetBoundary() const { return m_boundary; }
+  void SetBoundary(const XPoly2D& b) { m_boundary = b; }
+  double GetBaseArea() const { return m_boundary.Area(); }
+  // The outline of the space entity as drawn; not copied with the space.
+  const XPoly2D& GetOutline() const { return m_outline; }
+  void SetOutline(const XPoly2D& o) { m_outline = o; }
+  const XPoly2D& GetInsideRegion() const { return m_insideRgn; }
+  void SetInsideRegion(const XPoly2D& r) { m_insideRgn = r; }
+  // The space entity's position point; its z is the floor level volumes are measured from.
+  const XPoint& GetLocation() const { return m_location; }
+  void SetLocation(const XPoint& p) { m_location = p; }
+  const std::string& GetDesc() const { return m_sDesc; }
+  void SetDesc(const std::string& d) { m_sDesc = d; }
+  const std::string& GetSysLabel() const { return m_sSysLabel; }
+  void SetSysLabel(const std::string& l) { m_sSysLabel = l; }
+  double GetAxisAreaM2() const { return m_dAxisArea; }
+  void SetAxisAreaM2(double a) { m_dAxisArea = a; }
+  double GetUseAreaM2() const { return m_dUseArea; }
+  void SetUseAreaM2(double a) { m_dUseArea = a; }
+  double GetHeight() const { return m_dHeight; }
+  void SetHeight(double h) { m_dHeight = h; }
+  // Construction ids the room record assigns; 0 (none) in a new space, except the two of the
+  // closed balcony's outer slabs, which start at -1.
+  int GetFloorStructId() const { return m_iFloorStructId; }
+  void SetFloorStructId(int id) { m_iFloorStructId = id; }
+  int GetUnHtFloorStructId() const { return m_iUnHtFloorStructId; }
+  void SetUnHtFloorStructId(int id) { m_iUnHtFloorStructId = id; }
+  int GetExFloorStructId() const { return m_iExFloorStructId; }
+  void SetExFloorStructId(int id) { m_iExFloorStructId = id; }
+  int GetExGroundStructId() const { return m_iExGroundStructId; }
+  void SetExGroundStructId(int id) { m_iExGroundStructId = id; }
+  int GetInsideGroundStructId() const { return m_iInsideGroundStructId; }
+  void SetInsideGroundStructId(int id) { m_iInsideGroundStructId = id; }
+  int GetOpeningGrdTopFlrStructId() const { return m_iOpeningGrdTopFlrStructId; }
+  void SetOpeningGrdTopFlrStructId(int id) { m_iOpeningGrdTopFlrStructId = id; }
+  int GetTopTopRoofStructId() const { return m_iTopTopRoofStructId; }
+  void SetTopTopRoofStructId(int id) { m_iTopTopRoofStructId = id; }
+  int GetOneFloorBottomStructId() const { return m_iOneFloorBottomStructId; }
+  void SetOneFloorBottomStructId(int id) { m_iOneFloorBottomStructId = id; }
+  // Closed-balcony mark.
+  int GetAoBalc() const { return m_iAoBalc; }
+  void SetAoBalc(int mark) { m_iAoBalc = mark; }
+
+  // Location and height times f; the three polygons scaled about the origin.
+  void UnitConvert(double f) override;
+  void TransformBy(const AcGeMatrix3d& m) override;
+
+  // ---- areas and volume ----
+  // Sum of the floors' face areas (empty slabs never count); bay-window slabs skipped when asked.
+  double GetFloorArea(bool skipBayParts) const;
+  // Ceilings likewise. Mode 0: only ceilings facing up, at full area; 1: area x |cos a|; 2: area x
+  // |sin a|, a the ceiling's tilt (a face looking down counts as looking up).
+  double GetCeilingArea(int mode, bool skipBayParts) const;
+  // The ceilings (floors) cover the boundary: within 0.5 m2 of its area, or larger.
+  bool IsUpCovered() const;
+  bool IsBottomCovered() const;
+  // Flat ceilings all at one level above the location; `height` gets that rise per storey of the
+  // storey block.
+  bool IsColumnShape(double* height = nullptr) const;
+  // Prism height x axis area; else the volume under the ceilings; else boundary area x height;
+  // else a warning and axis area x height.
+  double GetVolume() const;
+
+  // ---- usage and name ----
+  // Through the storey; null when a link is missing.
+  SEBuilding* GetBuilding() const;
+  TWorkSet* GetWorkSet() const;
+  // The room type name the space is computed with: the no-floor usage (a space without floor that
+  // has one) or the usage, as the room type list names it; an empty usage takes the working set's
+  // space type; a space without floor takes the no-internal-gain variant's name.
+  std::string GetSpaceCondition() const;
+  // The working set's room type of that name; null when none.
+  CPrRoomType* GetRoomType() const;
+  // The room type exists and is air-conditioned (zone kind 0).
+  bool IsConditioned() const;
+  // Heated, staircase and cooled bits from the usage: a custom room type of the usage decides by
+  // its own heating switch and zone kind; otherwise the fixed rules (staircases and closed
+  // balconies by the project settings, empty rooms neither, kitchens and bathrooms heated only
+  // under the energy types 10, 11 and 20, any other usage both). Left alone in product kind 4.
+  void ApplyUsageFeatures();
+  // "Rm-" and the code with blanks made underscores.
+  std::string GetSpaceName() const;
+  // 1 for a living room or bedroom usage, else 0.
+  int IsMainSpace() const;
 
   // ---- features and the simple questions the enclosures ask ----
   // Bits of the feature word.
@@ -70,6 +167,33 @@ public:
   bool IsClosedBalc() const;
   // A wall of orientation o (-1: any) whose kind is 1 or 21.
   bool HasExtWall(int o = -1) const;
+  // A wall of orientation o whose refined kind is 1 or 21 and that holds an opening.
+  bool HasExtOpening(int o = -1) const;
+  // A wall of orientation o holding a bay window or being a bay's front.
+  bool HasBayWin(int o = -1) const;
+  // A wall of orientation o whose refined kind is 1 or 21 (23 under closed-balcony mode 1) holding
+  // a window (kind 3, 4 or 19); bay side panels are skipped under bay-side-window mode 1.
+  bool HasExtWin(int o = -1) const;
+  // Not a closed balcony, and a wall of kind 18 (not empty, virtual or adiabatic) of orientation o
+  // holding openings.
+  bool HasBalc(int o = -1) const;
+  // ---- closed-balcony K values ----
+  // The weighted mean K of what every wall adds for kind `kind`, orientation o and the flag (0
+  // when nothing is added).
+  double BalcBaseFunc(int kind, int o, bool flag) const;
+  double BalcWallK(int o) const { return BalcBaseFunc(18, o, true); }
+  double BalcWinK(int o) const { return BalcBaseFunc(19, o, true); }
+  double BalcDoorK(int o) const { return BalcBaseFunc(15, o, true); }
+  double BalcExtWallK(int o) const { return BalcBaseFunc(23, o, false); }
+  double BalcExtWinK(int o) const { return BalcBaseFunc(24, o, false); }
+  // U value of the construction chosen for the closed balcony's slab to the outside above (group
+  // "接触室外顶板", top-of-top roof id) or below ("接触室外底板", one-floor bottom id); 0 for
+  // any other space or when every such slab has spaces on both sides.
+  double BalcTopSlabK() const;
+  double BalcBottomSlabK() const;
+  // From this space up through the ceilings: the spaces without floor whose code up to the first
+  // "@" is this one's (case ignored), this space first. Returns true.
+  bool GetSpc_NoFloorSameCode(XList<SESpace>& list);
 
 private:
   std::string m_sCode;
@@ -81,6 +205,24 @@ private:
   DStack<SEFloor> m_ceilings;
   int m_iFeatures = 0;
   int m_iIfOpeningRoom = 0;
+  int m_iAoBalc = 0;
+  XPoly2D m_boundary;
+  XPoly2D m_outline;
+  XPoly2D m_insideRgn;
+  XPoint m_location;
+  std::string m_sDesc;
+  std::string m_sSysLabel;
+  double m_dAxisArea = 0.0;
+  double m_dUseArea = 0.0;
+  double m_dHeight = 0.0;
+  int m_iFloorStructId = 0;
+  int m_iUnHtFloorStructId = 0;
+  int m_iExFloorStructId = 0;
+  int m_iExGroundStructId = 0;
+  int m_iInsideGroundStructId = 0;
+  int m_iOpeningGrdTopFlrStructId = 0;
+  int m_iTopTopRoofStructId = -1;
+  int m_iOneFloorBottomStructId = -1;
   // Set while the balcony orientation is computed, so that IsClosedBalc answers false meanwhile.
   bool m_bInBalcOrient = false;
 };

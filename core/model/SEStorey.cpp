@@ -26,6 +26,7 @@
 #include "draftkernel/XLine.h"
 #include "draftkernel/XPoly2D.h"
 #include "draftkernel/XPushPrec.h"
+#include "draftkernel/XStringList.h"
 
 #include <cmath>
 #include <memory>
@@ -416,4 +417,33 @@ bool SEStorey::InverseMat(AcGeMatrix3d& m, bool elev, bool north) const {
       m.postMultBy(AcGeMatrix3d::rotation(angle, AcGeVector3d(0.0, 0.0, 1.0)));
   }
   return true;
+}
+
+SESpace* SEStorey::HitSpace(const XPoint& p) const {
+  for (int i = 0; i < m_spaces.Length(); ++i) {
+    XPoly2D poly = m_spaces[i].GetBoundary();
+    poly.SetElevation(0.0);
+    if (Inside(p, poly))
+      return &m_spaces[i];
+  }
+  return nullptr;
+}
+
+void SEStorey::GetSpaceUsages(XStringList& usages, XList<double>& areas) const {
+  for (int i = 0; i < m_spaces.Length(); ++i) {
+    const SESpace& s = m_spaces[i];
+    const double area = s.GetBoundary().Area();
+    const int at = usages.Index(s.GetUsage(), 1);
+    if (at < 0) {
+      usages.Append(s.GetUsage());
+      areas.Append(new double(area));
+    } else if (at < usages.Length() && at < areas.Length()) {
+      areas[at] += area;
+    }
+  }
+}
+
+void SEStorey::GetSpaceUsages(XStringList& usages) const {
+  XList<double> areas(1);
+  GetSpaceUsages(usages, areas);
 }

@@ -39,6 +39,7 @@ class SESpace;
 class SEWall;
 class SEWindow;
 class XPoly2D;
+class XStringList;
 struct SFloorData3;
 struct XFloorData;
 
@@ -176,6 +177,15 @@ public:
   void SetFloorIndexLst(const XList<int>* list) { m_pFloorIndexLst = list; }
   // Appends a copy of the outline (the pointer form takes the outline over).
   void AddOutline(const XPoly2D& outline);
+
+  // ---- questions over the spaces ----
+  // The first space whose boundary holds the plan point strictly inside (z ignored); null when none.
+  SESpace* HitSpace(const XPoint& p) const;
+  // Each usage of the spaces once, in the order met, with the summed boundary areas of its spaces
+  // (`areas` parallel to the usages this call appends; an area is added only where both lists hold
+  // the index; the area list should own its items). The one-list form drops the areas.
+  void GetSpaceUsages(XStringList& usages, XList<double>& areas) const;
+  void GetSpaceUsages(XStringList& usages) const;
 
 private:
   int m_iIndex = 0;
