@@ -107,6 +107,15 @@ const CWinStructTrans* TWorkSet::GetWinStructTrans(long id) const {
   return const_cast<TWorkSet*>(this)->GetWinStructTrans(id);
 }
 
+const COpeningType* TWorkSet::FindOpeningType(const std::string& label, unsigned char glazType) const {
+  for (int i = 0; i < m_openingTypes.Length(); ++i) {
+    const COpeningType& t = m_openingTypes[i];
+    if (t.GetGlazType() == glazType && t.GetLabel() == label)
+      return &t;
+  }
+  return nullptr;
+}
+
 // ---- Extra data ----
 
 std::string TWorkSet::GetFrameType() const { return m_pExtData->m_sFrameType; }

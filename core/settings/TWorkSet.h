@@ -81,6 +81,9 @@ public:
   // The first window make-up of construction `id`; null when none.
   CWinStructTrans* GetWinStructTrans(long id);
   const CWinStructTrans* GetWinStructTrans(long id) const;
+  // The first opening type, in list order, of that glazing type whose label equals `label` exactly
+  // (case counts); null when none.
+  const COpeningType* FindOpeningType(const std::string& label, unsigned char glazType) const;
 
   // ---- Extra data ----
   std::string GetFrameType() const;
