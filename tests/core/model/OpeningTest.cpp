@@ -314,7 +314,8 @@ TEST(OpeningTypeLabel, size_suffix_of_a_trimmed_opening_is_cut) {
       {"C1[12155]", "C1[12155]"},    // seven characters
       {"透光门C1[1215]", "透光门C1[1215]"},
       {"C1[1215]x", "C1[1215]x"},    // no closing bracket at the end
-      {"C1[12][15]", "C1[12]"},      // the last opening bracket decides
+      {"C1[12][1215]", "C1[12]"},    // the last opening bracket decides
+      {"C1[1215][15]", "C1[1215][15]"},
       {"", ""},
       {"C1", "C1"},
   };
@@ -483,6 +484,7 @@ TEST(OpeningSc, shading_coefficient_is_1_by_facade_flags_and_room) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   LoadStdText("[其他设置]\n遮阳过滤=卧室\n");
   TWorkSet ws;
+  ws.UpdWorkset(); // the window group "外窗"
   TestSettings().workSet = &ws; // the glass SC asks the context for the window make-up
   SEBuilding b;
   b.SetWorkSet(&ws);
@@ -584,6 +586,7 @@ TEST(WindowShading, user_input_and_season_tests) {
 
 TEST(WindowShading, season_coefficients_fit_the_range_with_the_own_sc) {
   TWorkSet ws;
+  ws.UpdWorkset(); // the window group "外窗"
   TestSettings().workSet = &ws;
   SEBuilding b;
   b.SetWorkSet(&ws);
