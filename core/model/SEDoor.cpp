@@ -6,6 +6,7 @@
 #include "model/SESpace.h"
 
 #include "library/TStructLib.h"
+#include "records/CPrDoor.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
@@ -48,6 +49,16 @@ SEEnclosure::EnclosureType SEDoor::GetEnclosureType() {
   case kBalcony: return wall == kBalconyAdjWall ? kClosedBalconyDoor : kBalconyExtDoor;
   default: return kInnerDoor;
   }
+}
+
+int SEDoor::InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& id) {
+  const int result = SEOpening::InitFrom(wall, op, id);
+  if (result)
+    WithEntity(id, [&](const AcDbEntity* e) {
+      m_iDoorType = CPrDoor::GetDoorType(e);
+      return 1;
+    });
+  return result;
 }
 
 double SEDoor::CalWinArea(int o) {

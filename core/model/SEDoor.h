@@ -25,6 +25,9 @@ public:
     m_fixedKind = k;
     m_bKindFixed = true;
   }
+  // The opening set-up, then the door type of the door record.
+  int InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& id) override;
+  using SEOpening::InitFrom;
   int GetDoorType() const { return m_iDoorType; }
   void SetDoorType(int t) { m_iDoorType = t; }
   // OnDoorBegin, the opening walk, OnDoorEnd.

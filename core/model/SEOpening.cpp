@@ -9,11 +9,14 @@
 #include "model/SESpace.h"
 #include "model/SEWall.h"
 
+#include "records/CPrOpening.h"
 #include "records/CPrThermoObject.h"
 #include "settings/COpeningType.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
 #include "base/Text.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbEntity.h"
@@ -21,9 +24,15 @@
 #include "cad/AcGeMatrix3d.h"
 #include "cad/AcGePoint2d.h"
 #include "cad/AcGePoint3d.h"
+#include "cad/AcGeVector3d.h"
+#include "draftkernel/TDbCornerWin.h"
+#include "draftkernel/TDbOpening.h"
+#include "draftkernel/TDbWall.h"
 #include "draftkernel/XPoly2D.h"
+#include "foundation/EnclosureDftStruct.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,6 +51,26 @@ constexpr double kShgcPerSc = 0.87;
 
 // Narrowest opening a polygon set-up accepts (drawing mm).
 constexpr double kMinPolyWidth = 1e-6;
+// Opening flag word: the lintel is drawn.
+constexpr int kLintelDrawn = 0x40000;
+// Name (and construction group) of an opening's lintel.
+constexpr const char* kLintelName = "热桥梁";
+
+// The wall's base line ends (plan, mm); false when the wall entity cannot be read.
+bool WallBaseLine(const AcDbObjectId& wallId, XPoint& start, XPoint& end) {
+  bool ok = false;
+  SEObject::WithEntity(wallId, [&](const AcDbEntity* e) {
+    if (const TDbWall* w = TDbWall::cast(e)) {
+      start = w->GetStartPoint();
+      end = w->GetEndPoint();
+      ok = true;
+    }
+    return 1;
+  });
+  return ok;
+}
+
+AcGePoint3d ToGe(const XPoint& p) { return AcGePoint3d(p.x, p.y, p.z); }
 
 bool IsCountedDoorKind(int k) { return k == SEEnclosure::kExtDoor || k == SEEnclosure::kBalconyExtDoor; }
 
@@ -138,6 +167,112 @@ int SEOpening::InitFrom(const XPoly2D& poly, const AcDbObjectId& id) {
   pline.setClosed(true);
   pline.setElevation(m_location.z);
   return SetPolygon(pline) ? 1 : 0;
+}
+
+int SEOpening::InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& id) {
+  SetStorey(wall.GetStorey());
+  if (!SEEnclosure::InitFrom(id))
+    return 0;
+  if (!(op.GetOutlineArea() > 0.0)) {
+    adsout << "\n 警告：门窗(句柄:" << GetHandle() << ")的面积为0，将忽略";
+    return 0;
+  }
+  m_pHost = &wall;
+  m_sLabel = op.GetLabelText();
+  SetWidth(op.GetWidth());
+  XPoly2D outline;
+  if (!op.GetOutlinePoly(outline) || outline.GetCount() < 3)
+    return 0;
+
+  // The wall's plane at the opening: the normal the drawing opening gives its outline.
+  XPoint start = op.GetInsertPoint(), end = op.GetInsertPoint();
+  const bool haveLine = WallBaseLine(op.GetWallId(), start, end);
+  XPoint n = outline.GetNormal();
+  if (n.x * n.x + n.y * n.y + n.z * n.z < 1e-12)
+    n = wall.GetNormal();
+  const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(AcGeVector3d(n.x, n.y, n.z));
+  const AcGeMatrix3d toPlane = toWorld.inverse();
+  auto inPlane = [&](const XPoint& p) {
+    AcGePoint3d q = ToGe(p);
+    q.transformBy(toPlane);
+    return q;
+  };
+  // The insertion point projected onto the base line (plan, z 0).
+  XPoint loc = op.GetInsertPoint();
+  if (haveLine) {
+    const double dx = end.x - start.x, dy = end.y - start.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0.0 ? ((loc.x - start.x) * dx + (loc.y - start.y) * dy) / l2 : 0.0;
+    loc = XPoint(start.x + t * dx, start.y + t * dy, 0.0);
+  }
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0, z = 0;
+  for (size_t i = 0; i < outline.GetCount(); ++i) {
+    const AcGePoint3d q = inPlane(outline[i]);
+    if (i == 0) {
+      xmin = xmax = q.x;
+      ymin = ymax = q.y;
+      z = q.z;
+    }
+    xmin = std::min(xmin, q.x);
+    xmax = std::max(xmax, q.x);
+    ymin = std::min(ymin, q.y);
+    ymax = std::max(ymax, q.y);
+  }
+  AcGePoint3d locPlane = inPlane(loc);
+
+  // An opening drawn across the wall's end keeps only the part on the wall; the outline is the
+  // opening's rectangle, so the cut at the end's abscissa clamps its extent.
+  if ((op.GetFlag() & TDbOpening::kCrossWallEnd) && haveLine) {
+    const double xs = inPlane(start).x, xe = inPlane(end).x;
+    const double lo = std::min(xs, xe), hi = std::max(xs, xe);
+    const bool cutsStart = xs > xmin && xs < xmax;
+    const bool cutsEnd = !cutsStart && xe > xmin && xe < xmax;
+    if (cutsStart || cutsEnd) {
+      xmin = std::max(xmin, lo);
+      xmax = std::min(xmax, hi);
+      const double w = xmax - xmin, h = ymax - ymin;
+      SetWidth(w);
+      if (!m_sLabel.empty())
+        m_sLabel += StrFormat("[%02.0f%02.0f]", w * 0.01, h * 0.01);
+      locPlane.x = (xmin + xmax) / 2;
+    }
+  }
+  AcGePoint3d locWorld = locPlane;
+  locWorld.transformBy(toWorld);
+  m_location = XPoint(locWorld.x, locWorld.y, locWorld.z);
+
+  AcDbPolyline pline;
+  pline.addVertexAt(0, AcGePoint2d(xmin, ymin));
+  pline.addVertexAt(1, AcGePoint2d(xmax, ymin));
+  pline.addVertexAt(2, AcGePoint2d(xmax, ymax));
+  pline.addVertexAt(3, AcGePoint2d(xmin, ymax));
+  pline.setClosed(true);
+  pline.setNormal(AcGeVector3d(n.x, n.y, n.z));
+  pline.setElevation(z);
+  if (!SetPolygon(pline))
+    return 0;
+
+  return WithEntity(id, [&](const AcDbEntity* e) {
+    CPrOpening rec;
+    rec.GetDataFrom(e);
+    m_pLintel.reset();
+    auto lintel = [&](long structId, double height) {
+      auto* g = new SEGirderData(kLintelName);
+      g->SetStructId(static_cast<int>(structId));
+      g->SetDim(height);
+      m_pLintel.reset(g);
+    };
+    if (TDbOpening::cast(e)) {
+      SetLTSide(rec.m_sLTSideType.c_str());
+      SetLTUp(rec.m_sLTUpType.c_str());
+      SetLTDown(rec.m_sLTDownType.c_str());
+      if ((op.GetFlag() & kLintelDrawn) || op.HasLintel())
+        lintel(rec.m_lLintelStructID >= 1 ? rec.m_lLintelStructID : GetEnclosureDftStructId(kLintelName),
+               op.GetLintelHeight());
+    } else if (TDbCornerWin::cast(e) && rec.m_lLintelStructID >= 1) {
+      lintel(rec.m_lLintelStructID, rec.m_dLintelHeight);
+    }
+    return 1;
+  });
 }
 
 double SEOpening::GetSelfSHGC() const { return kShgcPerSc * SEStructElement::GetSelfSC(); }

@@ -12,6 +12,8 @@
 class COpeningType;
 class SEGirderData;
 class SEMainEnclosure;
+class SEWall;
+class TDbOpening;
 class XPoly2D;
 
 class SEOpening : public SEEnclosure {
@@ -41,11 +43,18 @@ public:
   // Slot 27: the enclosure copy; the host is re-pointed through the map; label, insertion point,
   // lintel and thermal-bridge names copied.
   virtual void CopyTo(SEOpening& dst, CPtrMap& map) const;
-  // Slot 28: set-up as an opening filling the face `poly` (world coordinates, drawing mm): the
+  // Slot 28: set-up from the drawing opening `op` in `wall`, entity `id`: storey, handle, host,
+  // label, width, the outline in the wall's plane (an opening that crosses the wall's end, flag
+  // 0x1000, is trimmed at that end and its label gets the size suffix "[wwhh]" in decimetres), the
+  // thermal-bridge names and the lintel of the opening record. 0 (drop the element) for a zero-area
+  // opening (a warning with the handle goes to the command line), an entity that does not open, or
+  // an outline that cannot be had.
+  virtual int InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& id);
+  // Set-up as an opening filling the face `poly` (plan points at their elevation, drawing mm): the
   // element binds to the entity when `id` opens as one, the insertion point is the centre of the
   // vertices and the width the outline's x extent. 0 (drop the element) for a face narrower than
   // 1e-6 or without vertices.
-  virtual int InitFrom(const XPoly2D& poly, const AcDbObjectId& id);
+  int InitFrom(const XPoly2D& poly, const AcDbObjectId& id);
   using SEEnclosure::InitFrom;
   // Slot 29: whether the window's external shading is user input covering it whole; 0 here.
   virtual int HasAllCoverInputExtShading(int) { return 0; }

@@ -8,7 +8,10 @@
 #include "model/SEMainEnclosure.h"
 #include "model/SEStorey.h"
 
+#include "records/CPrThermoObject.h"
 #include "records/CPrWindow.h"
+#include "settings/COpeningType.h"
+#include "settings/TWorkSet.h"
 #include "settings/CVesStdSetting.h"
 
 #include "base/NumberText.h"
@@ -16,6 +19,7 @@
 #include "base/Text.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbHandle.h"
+#include "draftkernel/TDbOpening.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,10 @@ namespace {
 
 // Second extension flag of the standard: windows report all-covering user-input shading.
 constexpr int kExt2InputShadingCovers = 1;
+// Second extension flag of the standard: a set-back glass is not turned into a slab.
+constexpr int kExt2KeepGlassDistance = 8;
+// Glass distances (mm) at or below this are flush with the wall's outer face.
+constexpr double kMinGlassDistance = 1e-5;
 // Seasons whose user-entered coefficients differ by less than this count as equal.
 constexpr double kSeasonScTol = 0.001;
 
@@ -96,6 +104,39 @@ SEEnclosure::EnclosureType SEWindow::GetEnclosureType2() {
     t = kBalconyExtWindow;
   SetCachedType2(t);
   return t;
+}
+
+int SEWindow::InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& id) {
+  const int result = SEOpening::InitFrom(wall, op, id);
+  if (!result)
+    return 0;
+  SEExtShading device;
+  std::string envText;
+  std::string kindName;
+  if (!WithEntity(id, [&](const AcDbEntity* e) {
+        if (CPrWindow::GetIsCurtain(e))
+          SetFeature(kCurtainWall, true);
+        const char* key = CPrThermoObject::GetGroupKey(e);
+        kindName = key ? key : "";
+        envText = CPrWindow::GetEnvShadeCo(e);
+        return 1;
+      }))
+    return 0;
+  const TWorkSet* ws = GetWorkSet();
+  if (ws && kindName != "内窗") {
+    const COpeningType* type = ws->FindOpeningType(op.GetLabelText(), DoorWinStr2GlazType(kindName));
+    if (type)
+      device.m_dGlsDistExt = type->GetGlsDistExt() * 1000.0; // metres to drawing mm
+    // A set-back glass: the reveal above it shades like a horizontal slab.
+    if (!CVesStdSetting::g_stdSet.HasOtherExtFlag2(kExt2KeepGlassDistance) &&
+        device.GetShadingType() == SEExtShading::kNone && device.m_dGlsDistExt > kMinGlassDistance)
+      device.SetShadingType(SEExtShading::kSlab);
+  }
+  SetShading(device);
+  SetBaywin(nullptr);
+  if (!envText.empty())
+    SetEnvShadeCoefF(envText);
+  return result;
 }
 
 double SEWindow::CalWinArea(int o) { return IsCountedWindowKind(GetEnclosureType()) ? AreaFacing(o) : 0.0; }

@@ -42,6 +42,12 @@ public:
   // coefficient of the target stay as they are).
   void CopyTo(SEOpening& dst, CPtrMap& map) const override;
 
+  // The opening set-up, then: the curtain-wall feature of the window record; the device (a glass
+  // set back from the wall's outer face by more than 1e-5 mm under a standard without second
+  // extension flag 8 acts as a slab); the environment shading text.
+  int InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& id) override;
+  using SEOpening::InitFrom;
+
   // Exterior (3) and closed-balcony (19) windows facing o (-1: any of the four facades).
   double CalWinArea(int o) override;
   // Exterior and closed-balcony windows facing o scale by f about the insertion point.

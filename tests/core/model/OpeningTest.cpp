@@ -30,7 +30,9 @@
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 #include "cad/AcDbHandle.h"
+#include "base/AdsOut.h"
 #include "draftkernel/DrawingSpace.h"
+#include "draftkernel/SWallBase.h"
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbWall.h"
 
@@ -348,6 +350,7 @@ protected:
     RecordDrawing::SetUp();
     auto* wall = new TDbWall;
     wall->SetCatalog(TDbWall::kExterior);
+    wall->SetBaseCurve(SWallBase(XPoint(0, 0, 0), XPoint(6000, 0, 0))); // faces south
     wallId = AddToModelSpace(wall, 1, db);
     b.SetWorkSet(&ws);
     storey = AddStorey(b, 3);
@@ -367,6 +370,25 @@ protected:
     std::string h;
     WithRead(id, [&](AcDbEntity* e) { h = e->getAcDbHandle().ascii(); });
     return h;
+  }
+  // A window (or door) entity on the wall: insertion x, width, height (mm), label, flag word.
+  AcDbObjectId AddOpeningAt(int kind, double x, double width, double height, const char* label, int flag) {
+    auto* o = new TDbOpening;
+    o->SetKind(kind);
+    o->SetWallId(wallId);
+    o->SetInsertPoint(XPoint(x, 0, 0));
+    o->SetWidth(width);
+    o->SetHeight(height);
+    o->SetElevation(900);
+    o->SetLabelText(label);
+    o->SetFlag(flag);
+    return AddToModelSpace(o, 1, db);
+  }
+  // Runs the element's drawing set-up with the opening entity open for read.
+  int SetUpFrom(SEOpening& e, SEWall& wall, AcDbObjectId id) {
+    int result = -1;
+    WithRead(id, [&](AcDbEntity* ent) { result = e.InitFrom(wall, *TDbOpening::cast(ent), id); });
+    return result;
   }
   void AddType(const char* label, int glaz, double ratio, double len, double width, int frame) {
     auto* t = new COpeningType;
@@ -476,6 +498,133 @@ TEST_F(OpeningInDrawing, environment_text_of_the_entity_resolves_for_storey_and_
   gone.SetEnvShadeCoefF("3层:0.5|1层:0.2");
   gone.GetEnvShadeCoefFromDb();
   EXPECT_EQ(gone.GetEnvShadeCoef(), 1.0);
+}
+
+TEST_F(OpeningInDrawing, set_up_trims_an_opening_across_the_wall_end) {
+  struct Case {
+    const char* what;
+    double x, width;
+    const char* label;
+    int flag;
+    const char* newLabel;
+    double newWidth, locationX;
+  };
+  // The wall runs from x 0 to x 6000; every opening is 1500 high.
+  const Case cases[] = {
+      {"inside the wall", 3000, 1500, "C1", 0, "C1", 1500, 3000},
+      {"across the end", 5550, 1500, "C1", TDbOpening::kCrossWallEnd, "C1[1215]", 1200, 5400},
+      {"across the start", 450, 1500, "C1", TDbOpening::kCrossWallEnd, "C1[1215]", 1200, 600},
+      {"across the end, 900 left", 5700, 1200, "C2", TDbOpening::kCrossWallEnd, "C2[0915]", 900, 5550},
+      {"across the end without label", 5550, 1500, "", TDbOpening::kCrossWallEnd, "", 1200, 5400},
+      {"flagged but inside", 3000, 1500, "C1", TDbOpening::kCrossWallEnd, "C1", 1500, 3000},
+      {"across the end, not flagged", 5550, 1500, "C1", 0, "C1", 1500, 5550},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AcDbObjectId id = AddOpeningAt(TDbOpening::kWindow, c.x, c.width, 1500, c.label, c.flag);
+    SEWall wall;
+    wall.SetStorey(storey);
+    SEWindow w;
+    ASSERT_EQ(SetUpFrom(w, wall, id), 1);
+    EXPECT_EQ(w.GetHost(), &wall);
+    EXPECT_EQ(w.GetStorey(), storey);
+    EXPECT_FALSE(w.IsEmptyHandle());
+    EXPECT_EQ(w.GetLabel(), c.newLabel);
+    EXPECT_NEAR(w.GetWidth(), c.newWidth, 1e-3);
+    EXPECT_NEAR(w.GetBaseArea(), c.newWidth * 1500, 1e-3);
+    EXPECT_NEAR(w.GetLocation().x, c.locationX, 1e-6);
+    EXPECT_NEAR(w.GetLocation().y, 0.0, 1e-6);
+    EXPECT_EQ(w.CalOrientType2(), Vesk::kSouth);
+    EXPECT_EQ(w.GetEnclosureType(), E::kExtWindow);
+  }
+}
+
+TEST_F(OpeningInDrawing, zero_area_opening_is_dropped_with_a_warning) {
+  const AcDbObjectId id = AddOpeningAt(TDbOpening::kWindow, 3000, 1500, 0, "C1", 0);
+  WithRead(id, [&](AcDbEntity* e) { ASSERT_EQ(TDbOpening::cast(e)->GetOutlineArea(), 0.0); });
+  SEWall wall;
+  SEWindow w;
+  AdsOutCapture out;
+  EXPECT_EQ(SetUpFrom(w, wall, id), 0);
+  EXPECT_EQ(out.Text(), "\n 警告：门窗(句柄:" + w.GetHandle() + ")的面积为0，将忽略");
+  EXPECT_FALSE(w.GetHandle().empty());
+}
+
+TEST_F(OpeningInDrawing, lintel_only_where_drawn) {
+  struct Case {
+    int flag;
+    bool lintel;
+  };
+  for (const Case& c : {Case{0, false}, Case{0x40000, true}}) {
+    SCOPED_TRACE(c.flag);
+    const AcDbObjectId id = AddOpeningAt(TDbOpening::kWindow, 3000, 1500, 1500, "C1", c.flag);
+    WithWrite(id, [&](AcDbEntity* e) { TDbOpening::cast(e)->SetLintel(false, 200, 250); });
+    SEWall wall;
+    SEWindow w;
+    ASSERT_EQ(SetUpFrom(w, wall, id), 1);
+    ASSERT_EQ(w.GetLintel() != nullptr, c.lintel);
+    if (c.lintel) {
+      EXPECT_EQ(w.GetLintel()->GetGroupKey(), "热桥梁");
+      EXPECT_EQ(w.GetLintel()->GetDim(), 200.0);
+    }
+  }
+}
+
+TEST_F(OpeningInDrawing, window_set_up_reads_curtain_flag_glass_distance_and_environment_text) {
+  auto* t = new COpeningType;
+  t->SetLabel("C1");
+  t->SetGlazType(0);
+  ws.m_openingTypes.Append(t);
+  struct Case {
+    const char* what;
+    double glassDist; // metres
+    bool keepFlag8;
+    bool curtain;
+    const char* env;
+    bool slab;
+    double envCoef;
+  };
+  const Case cases[] = {
+      {"flush glass", 0.0, false, false, "", false, 1.0},
+      {"set-back glass becomes a slab", 0.1, false, false, "0.6", true, 0.6},
+      {"set-back glass under flag 8", 0.1, true, false, "", false, 1.0},
+      {"curtain window", 0.0, false, true, "", false, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+    CVesStdSetting::g_stdSet.SetOtherExtFlag2(8, c.keepFlag8 ? 1 : 0);
+    t->SetGlsDistExt(c.glassDist);
+    const AcDbObjectId id = AddOpeningAt(TDbOpening::kWindow, 3000, 1500, 1500, "C1", 0);
+    WithWrite(id, [&](AcDbEntity* e) {
+      CPrWindow::SetIsCurtain(e, c.curtain ? 1 : 0);
+      if (*c.env)
+        CPrWindow::SetEnvShadeCo(e, c.env);
+    });
+    SEWall wall;
+    wall.SetStorey(storey);
+    SEWindow w;
+    w.SetStorey(storey);
+    ASSERT_EQ(SetUpFrom(w, wall, id), 1);
+    EXPECT_EQ(w.HasFeature(E::kCurtainWall), c.curtain);
+    ASSERT_EQ(w.GetShading() != nullptr, c.slab);
+    if (c.slab) {
+      EXPECT_EQ(w.GetShading()->GetShadingType(), SEExtShading::kSlab);
+      EXPECT_NEAR(w.GetShading()->m_dGlsDistExt, 100.0, 1e-9); // mm
+    }
+    EXPECT_NEAR(w.GetEnvShadeCoef(), c.envCoef, 1e-6);
+  }
+}
+
+TEST_F(OpeningInDrawing, door_set_up_reads_the_door_type) {
+  const AcDbObjectId id = AddOpeningAt(TDbOpening::kDoor, 3000, 900, 2100, "M1", 0);
+  WithWrite(id, [&](AcDbEntity* e) { CPrDoor::SetDoorType(e, SEDoor::kEntrance); });
+  SEWall wall;
+  wall.SetEnclosureType(E::kExtWall);
+  SEDoor d;
+  ASSERT_EQ(SetUpFrom(d, wall, id), 1);
+  EXPECT_EQ(d.GetDoorType(), SEDoor::kEntrance);
+  EXPECT_EQ(d.GetEnclosureType(), E::kEntranceDoor);
 }
 
 // ---- shading coefficient 1.0 rule ----
