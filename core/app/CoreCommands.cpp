@@ -10,6 +10,7 @@
 #include "foundation/FaceMerge.h"
 #include "foundation/FaceMergeSettings.h"
 #include "model/PolyfaceMeshCommands.h"
+#include "records/ColumnCommands.h"
 #include "rules/util/RuleUtilCommands.h"
 #include "settings/GlobalSettingCommands.h"
 
@@ -81,8 +82,8 @@ using P = EPending;
 
 const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"JN_JZGD", Pending<P::Model>, 2},
-    {"ZRQZ2", Pending<P::Records>, 0},
-    {"ZFQD", Pending<P::Records>, 0},
+    {"ZRQZ2", MarkThermalBridgeColumnsCmd, 0},
+    {"ZFQD", SplitWallsAtColumnsCmd, 0},
     {"FAQ", Pending<P::ShellTools>, 1},
     {"TCWDB", Pending<P::ShellTools>, 0},
     {"CPJK", Pending<P::Energy>, 0},

@@ -6,6 +6,7 @@
 #include "app/CoreLispFuncs.h"
 #include "app/CoreReactors.h"
 
+#include "foundation/SpaceUsageCallback.h"
 #include "records/BorderTypeColor.h"
 #include "records/CustomClasses.h"
 #include "settings/CEGlobalSetting.h"
@@ -15,12 +16,16 @@
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/AcRxEntry.h"
+#include "draftkernel/TDbSpace.h"
+
+void InitSpaceUsagePtr(bool install) { SetSpaceUsagePtr(install ? &GetSpaceUsageText : nullptr); }
 
 void InitCoreApplication() {
   veskSet.InitGlobal();
   SEExtShadeSetting::Init();
   AddCoreReactors();
   RegisterCustomClasses(true);
+  InitSpaceUsagePtr(true);
   IsUsingIE_KB2962872_2014_7_8(1);
   AddCommand(kCoreCommandGroup, g_CoreCommands, kCoreCommandCount, 0);
 }
@@ -31,6 +36,7 @@ void UnloadCoreApplication() {
   acedRegCmds()->removeGroup(kCoreCommandGroup);
   RemoveCoreReactors();
   RegisterCustomClasses(false);
+  InitSpaceUsagePtr(false);
   ResetBorderTypeColors();
 }
 

@@ -8,9 +8,13 @@
 // every other message changes nothing.
 #pragma once
 
-// Start-up: global settings, shading settings, the document and editor reactors, the command table. No step's result stops a later
+// Start-up: global settings, shading settings, the document and editor reactors, the record
+// classes, the space-usage callback, the command table. No step's result stops a later
 // one; nothing is printed of its own.
 void InitCoreApplication();
-// Unload: the energy windows closed, the command group removed, the reactors removed and every
-// working set freed. Every step runs.
+// Unload: the energy windows closed, the command group removed, the reactors removed, the
+// space-usage callback removed and every working set freed. Every step runs.
 void UnloadCoreApplication();
+// true installs the space-usage callback in the architecture library (the usage text of a room from
+// its room record), false removes it.
+void InitSpaceUsagePtr(bool install);

@@ -8,6 +8,7 @@
 #include "app/HtmlTextHelpers.h"
 #include "app/RouData.h"
 #include "model/CRoofMesh.h"
+#include "records/CRoomXrecData.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/SettingsContext.h"
@@ -76,6 +77,12 @@ public:
     return static_cast<long>(id);
   }
   bool IsExpDebugInfo() const override { return veskSet.GetExpDebugInfo(); }
+  std::optional<std::string> RoomUsageName(const AcDbEntity* entity) const override {
+    CRoomXrecData room;
+    if (!CRoomXrecData::IsOn(entity) || !room.GetFrom(entity))
+      return std::nullopt;
+    return room.GetUsingName();
+  }
 };
 
 CFoundationLink s_link;

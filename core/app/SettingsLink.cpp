@@ -8,6 +8,7 @@
 #include "records/CPrDoor.h"
 #include "records/CPrThermoObject.h"
 #include "records/CPrWindow.h"
+#include "records/CWorkSetExtShades.h"
 #include "records/CWorkSetRoomTypes.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
@@ -49,6 +50,7 @@ public:
     return ws ? ws->GetWinStructTrans(id) : nullptr;
   }
   std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override { return std::make_unique<CWorkSetRoomTypes>(); }
+  std::unique_ptr<IWorkSetExtShades> NewExtShades() override { return std::make_unique<CWorkSetExtShades>(); }
   bool SetCurWorkSetEnType(int kind) override {
     TWorkSet* ws = GetCurWorkSet();
     if (!ws)

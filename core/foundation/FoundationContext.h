@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class AcDbEntity;
+
 class IFoundationContext {
 public:
   virtual ~IFoundationContext() = default;
@@ -45,6 +47,9 @@ public:
   virtual long EnclosureDftStructId(const std::string& kind) const = 0;
   // The global switch: debug information is written to the log.
   virtual bool IsExpDebugInfo() const = 0;
+  // The room type display name of the room record an entity carries (checked against the room
+  // types of the current project); empty when the entity has no room record.
+  virtual std::optional<std::string> RoomUsageName(const AcDbEntity* entity) const = 0;
 };
 
 // The foundation's slot (empty until the settings layer loads).

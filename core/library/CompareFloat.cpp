@@ -5,28 +5,42 @@
 
 namespace {
 
-void Split(double value, double& whole, double& rest) {
-  const double x = value * 0.001;
-  whole = std::trunc(x);
-  if (std::fabs(x - (whole + 1.0)) < 1e-6)
+// A rest this close to +1 or -1 belongs to the next whole part (noise of the 0.001 scaling).
+constexpr double kWholeSnap = 1e-6;
+
+double WholePart(double x) {
+  double whole = std::trunc(x);
+  const double rest = x - whole;
+  if (std::fabs(rest - 1.0) < kWholeSnap)
     whole += 1.0;
-  else if (std::fabs(x - (whole - 1.0)) < 1e-6)
+  else if (std::fabs(1.0 + rest) < kWholeSnap)
     whole -= 1.0;
-  rest = x - whole;
+  return whole;
+}
+
+// Half away from zero, then toward zero: kept as a double so that any number of decimals stays in
+// range (the integer it stands for may exceed every integer type).
+double RoundedRest(double rest, unsigned char times) {
+  for (unsigned char i = 0; i < times; ++i)
+    rest *= 10.0;
+  return std::trunc(rest >= 0.0 ? rest + 0.5 : rest - 0.5);
 }
 
 } // namespace
 
-int CompareFloat(double a, double b, int decimals) {
-  double wa, ra, wb, rb;
-  Split(a, wa, ra);
-  Split(b, wb, rb);
+int CompareFloat(double a, double b, unsigned char digits) {
+  const double xa = a * 0.001;
+  const double xb = b * 0.001;
+  const double wa = WholePart(xa);
+  const double wb = WholePart(xb);
   if (wa != wb)
     return wa < wb ? -1 : 1;
-  const double scale = std::pow(10.0, decimals + 3);
-  const double qa = std::round(ra * scale); // std::round rounds half away from zero
-  const double qb = std::round(rb * scale);
+  const unsigned char times = static_cast<unsigned char>(digits + 3);
+  const double qa = RoundedRest(xa - wa, times);
+  const double qb = RoundedRest(xb - wb, times);
   if (qa == qb)
     return 0;
   return qa < qb ? -1 : 1;
 }
+
+bool IsGreaterOrEqual(double a, double b, double tol) { return std::fabs(a - b) < tol || a > b; }

@@ -34,3 +34,6 @@ inline constexpr double kTolPlantEnergyProduct = 1e-3;
 // Bridges of one type and name whose ψ (W/(m·K)) differ by less are one kind when they are summed
 // for reports; sorting takes heat losses ψ·l (W/K) this close as equal.
 inline constexpr double kTolPsiMerge = 1e-3;
+// Weights of a weighted mean (areas in m², lengths in m): two within this are equal when items are
+// ordered, and a total weight below it is none, so no mean is taken.
+inline constexpr double kTolWeight = 1e-6;

@@ -15,12 +15,13 @@ int g_iAddExtWinKMode = 0;
 int g_iSpcAreaMode = 0;
 int g_nSideBayWinOriMode = 0;
 int g_iBalcExtWallMode = 0;
+int g_iSkipBalcWallArea = 0;
 
 namespace {
 int* const kModes[] = {&g_nClosedBalcMode, &g_nCalWinMode,     &g_iBayWinAreaMode,  &g_iBaySideWinMode,
                        &g_nBayWinSelfMode, &g_iBayWinMode,     &g_iBaySlabMode,     &g_nDepartWallMode,
                        &g_nCalUnHeatSpcTopFlrMode, &g_iStairMode, &g_iAddExtWinKMode, &g_iSpcAreaMode,
-                       &g_nSideBayWinOriMode, &g_iBalcExtWallMode};
+                       &g_nSideBayWinOriMode, &g_iBalcExtWallMode, &g_iSkipBalcWallArea};
 } // namespace
 
 void ResetModelModes() {

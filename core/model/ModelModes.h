@@ -18,6 +18,7 @@ extern int g_iAddExtWinKMode;        // exterior window K items
 extern int g_iSpcAreaMode;           // space area mode of the space attributes
 extern int g_nSideBayWinOriMode;     // 1: side bay windows take the wall's orientation
 extern int g_iBalcExtWallMode;       // balcony exterior wall mode
+extern int g_iSkipBalcWallArea;      // 1: walls next to unheated balconies add no construction area
 
 // Sets a switch for the lifetime of the guard and puts the old value back when it ends.
 class CModelModeGuard {

@@ -3,6 +3,8 @@
 
 #include "model/SEObject.h"
 
+#include <string>
+
 class CPtrMap;
 class SEStorey;
 
@@ -18,7 +20,11 @@ public:
   void SetStorey(SEStorey* s) { m_pStorey = s; }
   // A copy whose storey is re-pointed through the map.
   void CopyTo(SEApartment& dst, const CPtrMap& map) const;
+  // The unit's code; a null text gives the empty code.
+  const std::string& GetCode() const { return m_sCode; }
+  void SetCode(const char* code) { m_sCode = code ? code : ""; }
 
 private:
   SEStorey* m_pStorey = nullptr;
+  std::string m_sCode;
 };

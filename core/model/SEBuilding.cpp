@@ -2,7 +2,10 @@
 #include "model/SEBuilding.h"
 
 #include "model/CBldgScanner.h"
+#include "model/CFindObjectScanner.h"
 #include "model/CPtrMap.h"
+#include "model/CReCodeIdScanner.h"
+#include "model/CStructAreaScanner.h"
 #include "model/CStructIdUsedScanner.h"
 #include "model/SEApartment.h"
 #include "model/SEBuildingOutline.h"
@@ -20,6 +23,7 @@
 
 #include "base/AdsOut.h"
 #include "base/CException.h"
+#include "draftkernel/XStringList.h"
 #include "cad/AcGeMatrix3d.h"
 
 #include <cmath>
@@ -27,36 +31,6 @@
 
 double g_dLowStoreyMaxH = 1000.0;
 
-namespace {
-
-class CReCodeIdScanner final : public CBldgScanner {
-public:
-  R OnObjectBegin(SEObject& o) override {
-    o.SetID(static_cast<int>(m_next++));
-    return CScanner::kContinue;
-  }
-
-private:
-  long m_next = 1;
-};
-
-class CFindObjectScanner final : public CBldgScanner {
-public:
-  explicit CFindObjectScanner(long id) : m_wanted(id) {}
-  R OnObjectBegin(SEObject& o) override {
-    if (o.GetID() != m_wanted)
-      return CScanner::kContinue;
-    m_found = &o;
-    return CScanner::kAbort;
-  }
-  SEObject* Found() const { return m_found; }
-
-private:
-  long m_wanted;
-  SEObject* m_found = nullptr;
-};
-
-} // namespace
 
 SEBuilding::SEBuilding() : m_pWorkSet(GetCurWorkSetPtr()) {
   const CCurEnvSetting* env = m_pWorkSet ? &m_pWorkSet->m_curEnvSetting : GetCurEnvSettingPtr();
@@ -72,6 +46,9 @@ void SEBuilding::Reset() {
   m_storeys.Reset();
   m_otherBuildings.Reset();
   m_otherShades.Reset();
+  m_natureFloors1.Reset();
+  m_natureFloors2.Reset();
+  m_pCache.reset();
 }
 
 SEWindow* SEBuilding::NewWindow() const { return new SEWindow; }
@@ -130,6 +107,14 @@ void SEBuilding::CopyTo(SEBuilding& dst) const {
     map.Set(this, &dst);
     map.Set(dst.m_pWorkSet, m_pWorkSet);
     dst.m_pWorkSet = m_pWorkSet;
+    // Values cached from the target's former contents would answer for this model.
+    dst.m_pCache.reset();
+    dst.m_natureFloors1.Reset();
+    for (int i = 0; i < m_natureFloors1.Length(); ++i)
+      dst.m_natureFloors1.Append(new XFloorData(m_natureFloors1[i]));
+    dst.m_natureFloors2.Reset();
+    for (int i = 0; i < m_natureFloors2.Length(); ++i)
+      dst.m_natureFloors2.Append(new SFloorData3(m_natureFloors2[i]));
     dst.m_storeys.Reset();
     for (int i = 0; i < m_storeys.Length(); ++i) {
       SEStorey* c = ::NewStorey(this);
@@ -169,6 +154,7 @@ void SEBuilding::CopyTo(SEBuilding& dst) const {
 }
 
 void SEBuilding::UnitConvert(double f) {
+  m_pCache.reset();
   m_unitMode = kUnitScaled;
   g_dLowStoreyMaxH *= f;
   for (int i = 0; i < m_storeys.Length(); ++i)
@@ -179,6 +165,20 @@ void SEBuilding::UnitConvert(double f) {
   for (int i = 0; i < m_otherShades.Length(); ++i)
     if (SEComplexObject3d* o = m_otherShades[i])
       o->UnitConvert(f);
+  for (int i = 0; i < m_natureFloors1.Length(); ++i) {
+    XFloorData& d = m_natureFloors1[i];
+    d.m_dHeight *= f;
+    d.m_dElevation *= f;
+  }
+  AcGeMatrix3d scaling;
+  scaling.setToScaling(f);
+  for (int i = 0; i < m_natureFloors2.Length(); ++i) {
+    SFloorData3& d = m_natureFloors2[i];
+    d.m_dElevation *= f;
+    d.m_dHeight *= f;
+    d.m_ptBase *= f;
+    d.m_frame.TransformBy(scaling);
+  }
   // The comparison tolerance of a factor that names a unit change exactly.
   constexpr double kFactorTol = 1e-6;
   if (std::fabs(f - 1000.0) < kFactorTol)
@@ -188,6 +188,7 @@ void SEBuilding::UnitConvert(double f) {
 }
 
 void SEBuilding::ScaleExtEnclosure(double f) {
+  m_pCache.reset();
   for (int i = 0; i < m_storeys.Length(); ++i)
     m_storeys[i].ScaleExtEnclosure(f);
 }
@@ -203,6 +204,7 @@ void SEBuilding::TransformBy(const AcGeMatrix3d& m) {
 }
 
 void SEBuilding::TransformByNo0Storey(const AcGeMatrix3d& m) {
+  m_pCache.reset();
   for (int i = 0; i < m_storeys.Length(); ++i)
     m_storeys[i].TransformBy(m);
 }
@@ -225,6 +227,18 @@ bool SEBuilding::GetStructIdUsed(int structId) const {
   return scanner.GetUsed();
 }
 
+double SEBuilding::CalStructArea(int structId, int orient, const std::string& groupKey, double minMeasure,
+                                 int extFlag) const {
+  CStructAreaScanner scanner;
+  scanner.SetId(structId);
+  scanner.SetOrient(static_cast<Vesk::OrientType>(orient));
+  scanner.SetGroupKey(groupKey);
+  scanner.SetPotrude(minMeasure);
+  scanner.SetExtFlag(extFlag);
+  const_cast<SEBuilding*>(this)->Scan(scanner);
+  return scanner.GetArea();
+}
+
 void SEBuilding::ReCodeEObjectId() {
   CReCodeIdScanner scanner;
   Scan(scanner);
@@ -233,7 +247,7 @@ void SEBuilding::ReCodeEObjectId() {
 SEObject* SEBuilding::SearchObject(long id) const {
   CFindObjectScanner scanner(id);
   const_cast<SEBuilding*>(this)->Scan(scanner);
-  return scanner.Found();
+  return scanner.GetFound();
 }
 
 SESpace* SEBuilding::SearchSpace(const std::string& code) const {
@@ -256,6 +270,36 @@ SESpace* SEBuilding::SearchSpaceByHandle(const std::string& handle) const {
   return nullptr;
 }
 
+void SEBuilding::Add2CachedList(const std::string& name, double value, bool replace) {
+  if (!m_pCache)
+    m_pCache = std::make_unique<CModelVarList>();
+  if (replace)
+    if (CModelVarList::Var* v = m_pCache->Find(name)) {
+      v->kind = CModelVarList::kReal;
+      v->dValue = value;
+      return;
+    }
+  m_pCache->AppendReal(name, value);
+}
+
+int SEBuilding::CachedListFind(const std::string& name, double& value) const {
+  value = 0.0;
+  const CModelVarList::Var* v = m_pCache ? m_pCache->Find(name) : nullptr;
+  if (!v)
+    return -1;
+  switch (v->kind) {
+  case CModelVarList::kReal:
+    value = v->dValue;
+    return 1;
+  case CModelVarList::kInt:
+    value = v->iValue;
+    return 1;
+  case CModelVarList::kNone:
+    return 0;
+  }
+  return -1;
+}
+
 double SEBuilding::CalHeightAboveGround() const {
   double h = 0.0;
   for (int i = 0; i < m_storeys.Length(); ++i) {
@@ -264,4 +308,13 @@ double SEBuilding::CalHeightAboveGround() const {
       h += s.GetHeight() * s.GetStoreyCount();
   }
   return h;
+}
+
+void SEBuilding::GetSpaceUsages(XStringList& usages) const {
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const XList<SESpace>& spaces = m_storeys[i].GetSpaces();
+    for (int k = 0; k < spaces.Length(); ++k)
+      if (usages.Index(spaces[k].GetUsage(), 1) < 0)
+        usages.Append(spaces[k].GetUsage());
+  }
 }

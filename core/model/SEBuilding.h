@@ -4,6 +4,7 @@
 // and copies it, and destroys it; the model is never saved. The building owns everything in it.
 #pragma once
 
+#include "model/CModelVarList.h"
 #include "model/CScanner.h"
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
@@ -11,7 +12,9 @@
 
 #include "foundation/DList.h"
 #include "foundation/XList.h"
+#include "draftkernel/FloorTable.h"
 
+#include <memory>
 #include <string>
 
 class AcGeMatrix3d;
@@ -20,6 +23,7 @@ class SEApartment;
 class SEBuildingOutline;
 class SEComplexObject3d;
 class SEDoor;
+class SEFloorSetting;
 class SEFloor;
 class SEObject;
 class SESpace;
@@ -27,6 +31,9 @@ class SEStorey;
 class SEWall;
 class SEWindow;
 class TWorkSet;
+class XStringList;
+struct SFloorData3;
+struct XFloorData;
 
 // The low-storey height limit of the storey count (model length units; 1000 mm at load, scaled with
 // the model by SEBuilding::UnitConvert).
@@ -46,7 +53,7 @@ public:
   virtual ~SEBuilding();
 
   // Makes `dst` a deep copy: every storey and element copied, every pointer between elements of
-  // this building re-pointed into the copy. Never throws; a failure is reported on the command line
+  // this building re-pointed into the copy; the target's attribute cache is dropped. Never throws; a failure is reported on the command line
   // and the target keeps what was copied up to then.
   virtual void CopyTo(SEBuilding& dst) const;
   virtual SEWindow* NewWindow() const;
@@ -57,7 +64,7 @@ public:
   virtual SEApartment* NewApartment() const;
   virtual SEStorey* NewStorey() const;
 
-  // Clears every list; flags, modes, angles and the working set stay.
+  // Clears every list and drops the attribute cache; flags, modes, angles and the working set stay.
   void Reset();
 
   TWorkSet* GetWorkSet() const { return m_pWorkSet; }
@@ -70,6 +77,11 @@ public:
   const XList<SEStorey>& GetStoreys() const { return m_storeys; }
   DList<SEBuildingOutline>& GetOtherBuildings() { return m_otherBuildings; }
   DList<SEComplexObject3d>& GetOtherShades() { return m_otherShades; }
+  // The floor table expanded to one entry per natural storey: file mode, frame mode.
+  XList<XFloorData>& GetLstNatureFloor1() { return m_natureFloors1; }
+  const XList<XFloorData>& GetLstNatureFloor1() const { return m_natureFloors1; }
+  XList<SFloorData3>& GetLstNatureFloor2() { return m_natureFloors2; }
+  const XList<SFloorData3>& GetLstNatureFloor2() const { return m_natureFloors2; }
   int IsAllInside() const { return m_iAllInside; }
   void SetAllInside(int v) { m_iAllInside = v; }
   int IsTopInsulate() const { return m_iTopInsulate; }
@@ -99,6 +111,12 @@ public:
   CScanner::TNextAction Scan(CBldgScanner& scanner);
   // True when a structural element of the model applies that construction.
   bool GetStructIdUsed(int structId) const;
+  // Total area of the envelope parts passing the filters: construction id, orientation and exterior
+  // flag (-1 any; a set orientation admits exterior parts only), group key (empty any) and the
+  // least bay-window protrusion (below -0.5 any). Parts count times their storey's count, roofs
+  // and overhanging floors once.
+  double CalStructArea(int structId, int orient, const std::string& groupKey, double minMeasure,
+                       int extFlag) const;
   // Ids 1, 2, 3 ... in walk order.
   void ReCodeEObjectId();
   // The first object in walk order with that id; null when none.
@@ -107,8 +125,31 @@ public:
   SESpace* SearchSpace(const std::string& code) const;
   SESpace* SearchSpaceByHandle(const std::string& handle) const;
 
+  // The cache of computed attribute values. A model edit that changes what they were computed from
+  // (Reset, UnitConvert, TransformBy, ScaleExtEnclosure, CopyTo into this building) drops it.
+  // With `replace` the first entry of that name takes the value as a real; otherwise (or when
+  // none) a new entry is appended.
+  void Add2CachedList(const std::string& name, double value, bool replace);
+  // `value` is set to 0 first. 1 with the value of the first entry of that name (real, or integer
+  // as real), 0 for an entry without value, -1 when there is none or no cache.
+  int CachedListFind(const std::string& name, double& value) const;
+  // The cache itself, null until the first entry.
+  CModelVarList* GetCachedList() const { return m_pCache.get(); }
+  void DropCachedList() { m_pCache.reset(); }
+
   // Σ height × count over the storeys numbered 1 and above (model length units).
   double CalHeightAboveGround() const;
+
+  // A storey made by the building's factory, owned by the building, set up from a floor-table row
+  // and the elevation of its storey, or from one natural storey of a file or a frame (see
+  // SEStorey::InitFrom), and appended to the storey list; null when the factory makes none.
+  SEStorey* AddStorey(const SEFloorSetting& setting, double elevation);
+  SEStorey* AddStorey(const XFloorData& row);
+  SEStorey* AddStorey(const SFloorData3& row);
+
+  // Appends the usage names of the spaces (storeys in order, spaces in order) that `usages` does
+  // not hold yet (compared exactly).
+  void GetSpaceUsages(XStringList& usages) const;
 
 private:
   TWorkSet* m_pWorkSet = nullptr;
@@ -117,6 +158,9 @@ private:
   XList<SEStorey> m_storeys{1};
   DList<SEBuildingOutline> m_otherBuildings{1};
   DList<SEComplexObject3d> m_otherShades{1};
+  XList<XFloorData> m_natureFloors1{1};
+  XList<SFloorData3> m_natureFloors2{1};
+  std::unique_ptr<CModelVarList> m_pCache;
   int m_iAllInside = 0;
   int m_iTopInsulate = 0;
   int m_iBotInsulate = 0;
@@ -137,3 +181,8 @@ SEFloor* NewFloor(const SEBuilding* b);
 SESpace* NewSpace(const SEBuilding* b);
 SEApartment* NewApartment(const SEBuilding* b);
 SEStorey* NewStorey(const SEBuilding* b);
+
+// The shape coefficient (1/length unit) of a building of the given volume above ground and exposed
+// surface (roofs, side walls, floors over outdoor air and protrusions): surface / volume, 0 for a
+// volume within 0.0001 of 0.
+double ShapeCoefficient(double volume, double exposedSurface);

@@ -3,7 +3,9 @@
 
 #include "model/CBldgScanner.h"
 #include "model/CPtrMap.h"
+#include "model/FaceGeometry.h"
 #include "model/ModelModes.h"
+#include "model/PolygonShape.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
@@ -77,10 +79,6 @@ std::string FloorSlabGroupKey(const SESpace* l, const SESpace* r) {
 constexpr double kRectangleAreaTol = 1e-5;
 // Width below which a face is a strip (metres; the model is converted when it is asked).
 constexpr double kStripWidth = 0.08;
-// A squared half-perimeter excess below this means a square-like outline (no real short side).
-constexpr double kStripSquareTol = 1e-6;
-// Straight pieces per arc when a face's volume is summed.
-constexpr int kArcPieces = 30;
 
 } // namespace
 
@@ -260,13 +258,7 @@ int SEEnclosure::IsRectangle() const {
 bool SEEnclosure::IsStrip(double) const {
   XPoly2D poly;
   GetFacePoly(poly);
-  const double a = poly.Area();
-  const double p = poly.Length();
-  const double d = p * p / 4.0 - 4.0 * a;
-  if (!(d >= kStripSquareTol))
-    return false;
-  const double w = (p / 2.0 - std::sqrt(d)) / 2.0;
-  return w < kStripWidth;
+  return IsStripPoly(poly, kStripWidth);
 }
 
 double SEEnclosure::GetPathVolume(double baseZ) const {
@@ -274,13 +266,7 @@ double SEEnclosure::GetPathVolume(double baseZ) const {
   GetFacePoly(poly);
   if (poly.IsEmpty() || !poly.IsClosed())
     return 0.0;
-  const AcGeMatrix3d toWorld = GetEcs2WcsMatrix(poly.GetNormal());
-  XPointList pts = poly.Polygon(kArcPieces);
-  for (size_t i = 0; i < pts.size(); ++i) {
-    pts[i].TransformBy(toWorld);
-    pts[i].z -= baseZ;
-  }
-  return CountFaceVolume(pts);
+  return CalFaceVolumeToPlane(poly, poly.GetNormal(), baseZ);
 }
 
 int SEEnclosure::InitFrom(const AcDbEntity* entity) {

@@ -7,7 +7,7 @@
 #include "model/SEOpening.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
-#include "model/SEExtShading.h"
+#include "records/SEExtShading.h"
 #include "model/SEWindow.h"
 
 #include "library/TMatStruct.h"

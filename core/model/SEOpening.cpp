@@ -310,13 +310,13 @@ std::string SEOpening::TypeLabel(const std::string& label) {
 }
 
 const COpeningType* SEOpening::FindOpeningType() const {
-  const TWorkSet* ws = GetWorkSet();
+  TWorkSet* ws = GetWorkSet();
   if (!ws)
     return nullptr;
   const int glaz = GetSEDoorWinGlazType(*this);
   if (glaz < 0)
     return nullptr;
-  return ws->FindOpeningType(TypeLabel(m_sLabel), static_cast<unsigned char>(glaz));
+  return ws->FindOpeningType(TypeLabel(m_sLabel).c_str(), glaz);
 }
 
 double SEOpening::GetOpenRatio(bool admitDoors) {

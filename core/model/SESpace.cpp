@@ -35,6 +35,7 @@ SESpace& SESpace::operator=(const SESpace& other) {
   SEObject::operator=(other);
   m_sCode = other.m_sCode;
   m_sUsage = other.m_sUsage;
+  m_sUsageNF = other.m_sUsageNF;
   m_pStorey = other.m_pStorey;
   CopyRefs(other.m_walls, m_walls);
   CopyRefs(other.m_floors, m_floors);

@@ -32,6 +32,10 @@ public:
   void SetCode(const std::string& c) { m_sCode = c; }
   const std::string& GetUsage() const { return m_sUsage; }
   void SetUsage(const std::string& u) { m_sUsage = u; }
+  // The usage a space without floor is computed with (its no-internal-gain room type); the usage
+  // when none is set.
+  const std::string& GetUsageNF() const { return m_sUsageNF.empty() ? m_sUsage : m_sUsageNF; }
+  void SetUsageNF(const std::string& u) { m_sUsageNF = u; }
   SEStorey* GetStorey() const { return m_pStorey; }
   void SetStorey(SEStorey* s) { m_pStorey = s; }
   DStack<SEWall>& GetWalls() { return m_walls; }
@@ -70,6 +74,7 @@ public:
 private:
   std::string m_sCode;
   std::string m_sUsage;
+  std::string m_sUsageNF;
   SEStorey* m_pStorey = nullptr;
   DStack<SEWall> m_walls;
   DStack<SEFloor> m_floors;

@@ -14,7 +14,23 @@
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
 
+#include "settings/TWorkSet.h"
+
+#include "foundation/SVeskUtil.h"
+
+#include "cad/AcDbRegion.h"
+#include "cad/AcGePlane.h"
+#include "draftkernel/FloorTable.h"
+#include "draftkernel/PolyConvert.h"
+#include "draftkernel/StdAngle.h"
+#include "draftkernel/XLine.h"
 #include "draftkernel/XPoly2D.h"
+#include "draftkernel/XPushPrec.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -57,6 +73,26 @@ void CopyElements(const DList<T>& src, DList<T>& dst, CPtrMap& map, Make make, C
 }
 
 void ScalePoly(XPoly2D& p, const AcGeMatrix3d& m);
+
+// The roof polygons, roof planes and roof slab outlines carried by one matrix.
+void TransformRoofs(XList<SRoofGeom>& roofGeoms, XList<SRoofPlane>& planes, XList<AcDbPolyline>& slabs,
+                    const AcGeMatrix3d& m) {
+  ForEach(roofGeoms, [&m](SRoofGeom& g) { g.TransformBy(m); });
+  ForEach(planes, [&m](SRoofPlane& g) { g.TransformBy(m); });
+  ForEach(slabs, [&m](AcDbPolyline& pl) { pl.transformBy(m); });
+}
+
+// True when the plan point lies strictly inside the polygon.
+bool Inside(const XPoint& p, const XPoly2D& poly) {
+  return (XPoint(p.x, p.y, 0.0) & poly) == XPoly2D::kInside;
+}
+
+// The plan polygon (z 0) of a 3D outline.
+XPoly2D PlanOf(const XPointList& pts) {
+  XPoly2D poly(pts);
+  poly.SetElevation(0.0);
+  return poly;
+}
 
 } // namespace
 
@@ -121,6 +157,7 @@ void SEStorey::UnitConvert(double f) {
   s.setToScaling(f);
   ForEach(m_outlines, [&s](XPoly2D& p) { ScalePoly(p, s); });
   ForEach(m_skySpaces, [&s](XPoly2D& p) { ScalePoly(p, s); });
+  TransformRoofs(m_roofGeoms, m_roofPlanes, m_roofSlabs, s);
   ForEach(m_dormers, [f](SEDormer& e) { e.UnitConvert(f); });
   ForEach(m_shades, [f](SEComplexObject3d& e) { e.UnitConvert(f); });
   ForEach(m_balconies, [f](SEBalcony& e) { e.UnitConvert(f); });
@@ -135,6 +172,7 @@ void SEStorey::TransformBy(const AcGeMatrix3d& m) {
   ForEach(m_apartments, [&m](SEApartment& e) { e.TransformBy(m); });
   ForEach(m_outlines, [&m](XPoly2D& p) { ScalePoly(p, m); });
   ForEach(m_skySpaces, [&m](XPoly2D& p) { ScalePoly(p, m); });
+  TransformRoofs(m_roofGeoms, m_roofPlanes, m_roofSlabs, m);
   ForEach(m_dormers, [&m](SEDormer& e) { e.TransformBy(m); });
   ForEach(m_shades, [&m](SEComplexObject3d& e) { e.TransformBy(m); });
   ForEach(m_balconies, [&m](SEBalcony& e) { e.TransformBy(m); });
@@ -167,6 +205,8 @@ void SEStorey::CopyTo(SEStorey& dst, CPtrMap& map) const {
   dst.m_dSouthNorthArea = m_dSouthNorthArea;
   dst.m_dEastWestArea = m_dEastWestArea;
   dst.m_pBuilding = map.MapPtr(m_pBuilding);
+  // The storey-number list belongs to a floor setting; the settings' copy enters its lists in the map.
+  dst.m_pFloorIndexLst = map.MapPtr(m_pFloorIndexLst);
   SEBuilding* b = m_pBuilding;
   CopyElements(m_louvers, dst.m_louvers, map, [b] { return NewWindow(b); },
                [&map](const SEWindow& s, SEWindow& c) { s.CopyTo(c, map); });
@@ -183,6 +223,22 @@ void SEStorey::CopyTo(SEStorey& dst, CPtrMap& map) const {
   dst.m_outlines.Reset();
   for (int i = 0; i < m_outlines.Length(); ++i)
     dst.m_outlines.Append(new XPoly2D(m_outlines[i]));
+  dst.m_roofGeoms.Reset();
+  for (int i = 0; i < m_roofGeoms.Length(); ++i)
+    dst.m_roofGeoms.Append(m_roofGeoms[i].Clone());
+  // Each roof plane keeps its own class: a plane with wall data carries the girder values that
+  // the roof-volume base reads.
+  dst.m_roofPlanes.Reset();
+  for (int i = 0; i < m_roofPlanes.Length(); ++i)
+    dst.m_roofPlanes.Append(m_roofPlanes[i].Clone());
+  dst.m_roofSlabs.Reset();
+  for (int i = 0; i < m_roofSlabs.Length(); ++i) {
+    std::unique_ptr<AcDbEntity> c(m_roofSlabs[i].cloneEntity());
+    if (auto* pl = dynamic_cast<AcDbPolyline*>(c.get())) {
+      c.release();
+      dst.m_roofSlabs.Append(pl);
+    }
+  }
   dst.m_skySpaces.Reset();
   for (int i = 0; i < m_skySpaces.Length(); ++i)
     dst.m_skySpaces.Append(new XPoly2D(m_skySpaces[i]));
@@ -231,3 +287,133 @@ void ScalePoly(XPoly2D& p, const AcGeMatrix3d& m) {
     p[i].z = 0.0;
 }
 } // namespace
+
+SEFloor* SEStorey::HitFloor(const XPoint& p) const {
+  for (int i = 0; i < m_floors.Length(); ++i) {
+    // PolyConvert gives the face's vertices in world coordinates whatever its normal.
+    XPoly2D poly;
+    if (!PolyConvert(&m_floors[i].GetPolygon(), poly))
+      continue;
+    poly.SetElevation(0.0);
+    if (Inside(p, poly))
+      return &m_floors[i];
+  }
+  return nullptr;
+}
+
+bool SEStorey::HitOutline(const XPoint& p) const {
+  for (int i = 0; i < m_outlines.Length(); ++i) {
+    XPoly2D poly = m_outlines[i];
+    poly.SetElevation(0.0);
+    if (Inside(p, poly))
+      return true;
+  }
+  return false;
+}
+
+bool SEStorey::HitSkySpace(const XPoint& p) const {
+  for (int i = 0; i < m_skySpaces.Length(); ++i) {
+    XPoly2D poly = m_skySpaces[i];
+    poly.SetElevation(0.0);
+    if (Inside(p, poly))
+      return true;
+  }
+  return false;
+}
+
+bool SEStorey::HitRoofPlane(const XPoint& p, AcGePlane& plane, SRoofGeom*& geom) const {
+  geom = nullptr;
+  for (int i = 0; i < m_roofGeoms.Length(); ++i) {
+    SRoofGeom& g = m_roofGeoms[i];
+    const XPointList& pts = g.m_outline;
+    if (pts.IsEmpty())
+      continue;
+    // Three points spanning the plane: the first, the first one farther than the snap distance
+    // from it, and after that the first one off the line through those two.
+    const XPoint& p0 = pts[0];
+    const XPoint* p1 = nullptr;
+    const XPoint* p2 = nullptr;
+    for (std::size_t k = 1; k < pts.GetCount() && !p2; ++k) {
+      if (!p1) {
+        if (pts[k].Distance(p0) > _distSnap)
+          p1 = &pts[k];
+      } else if ((pts[k] & XLine(p0, *p1)) == 0) {
+        p2 = &pts[k];
+      }
+    }
+    if (!p2 || !Inside(p, PlanOf(pts)))
+      continue;
+    XPoint n = (*p1 - p0).Cross(*p2 - p0);
+    if (!n.Normalize())
+      continue;
+    // Roof outlines may run either way; the plane's normal always points up.
+    if (n.z < 0.0)
+      n = -n;
+    plane.set(p0.AsPoint(), n.AsVector());
+    geom = &g;
+    return true;
+  }
+  return false;
+}
+
+bool SEStorey::HitRoofPlane2(const XPoint& p) const {
+  for (int i = 0; i < m_roofPlanes.Length(); ++i)
+    if (Inside(p, PlanOf(m_roofPlanes[i].m_outline)))
+      return true;
+  return false;
+}
+
+AcDbRegion* SEStorey::GetRegion() const {
+  std::vector<XPoly2D> polys;
+  for (int i = 0; i < m_outlines.Length(); ++i)
+    polys.push_back(m_outlines[i]);
+  return polys.empty() ? nullptr : SVeskUtil::AsRegion2d(polys);
+}
+
+bool SEStorey::GetStoreyOrgInf(XPoint& origin, XPoly2D& frame) const {
+  if (!m_pBuilding)
+    return false;
+  const XList<SFloorData3>& rows = m_pBuilding->GetLstNatureFloor2();
+  if (rows.Length() == 0)
+    return false;
+  // Every entry carries the storey text, base point and frame of the table line it came from.
+  const SFloorData3* last = nullptr;
+  for (int i = 0; i < rows.Length(); ++i) {
+    std::vector<int> numbers;
+    if (!StrToIntList(rows[i].m_sFloors, numbers))
+      continue;
+    last = &rows[i];
+    for (int n : numbers)
+      if (n == m_iIndex) {
+        origin = rows[i].m_ptBase;
+        frame = rows[i].m_frame;
+        return true;
+      }
+  }
+  origin = last ? last->m_ptBase : XPoint();
+  frame = last ? last->m_frame : XPoly2D();
+  return true;
+}
+
+bool SEStorey::InverseMat(AcGeMatrix3d& m, bool elev, bool north) const {
+  if (!m_pBuilding)
+    return false;
+  m.setToIdentity();
+  if (m_pBuilding->GetUnitMode() == SEBuilding::kUnitMeter)
+    m.postMultBy(AcGeMatrix3d::scaling(1000.0));
+  XPoint origin;
+  XPoly2D frame;
+  if (!GetStoreyOrgInf(origin, frame))
+    return false;
+  origin.z = elev ? -m_dElevation : 0.0;
+  m.postMultBy(AcGeMatrix3d::translation(origin.AsVector()));
+  if (north) {
+    const TWorkSet* ws = m_pBuilding->GetWorkSet();
+    if (!ws)
+      return false;
+    const double angle = AsStdAngle(ws->m_curEnvSetting.GetAngle() - std::numbers::pi / 2);
+    if (angle > _angSnap)
+      m.postMultBy(AcGeMatrix3d::rotation(angle, AcGeVector3d(0.0, 0.0, 1.0)));
+  }
+  return true;
+}

@@ -11,7 +11,9 @@
 #include "model/SESpace.h"
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
+#include "model/SRoofGeom.h"
 
+#include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
 #include "foundation/DList.h"
 #include "foundation/DStack.h"
@@ -21,6 +23,8 @@
 
 #include <string>
 
+class AcDbRegion;
+class AcGePlane;
 class CBldgScanner;
 class CPtrMap;
 class SEApartment;
@@ -29,11 +33,14 @@ class SEBuilding;
 class SEColumn;
 class SEComplexObject3d;
 class SEDormer;
+class SEFloorSetting;
 class SEFloor;
 class SESpace;
 class SEWall;
 class SEWindow;
 class XPoly2D;
+struct SFloorData3;
+struct XFloorData;
 
 class SEStorey {
 public:
@@ -44,7 +51,7 @@ public:
 
   // Copies values and every element into `dst` (an empty storey made by the building's factory),
   // entering each source element with its copy in the map first; balconies are copied too, with
-  // their storey re-pointed. The walls' and floors' side spaces end up on the copied spaces.
+  // their storey re-pointed, and roof records keep their own class. The walls' and floors' side spaces end up on the copied spaces.
   virtual void CopyTo(SEStorey& dst, CPtrMap& map) const;
 
   int GetStoreyIndex() const { return m_iIndex; }
@@ -105,6 +112,43 @@ public:
   // Pushes every wall of that handle (case ignored); true when one was found.
   bool LookupWall(const std::string& handle, DStack<SEWall>& result) const;
 
+  // Roof polygons of roofs without a space code; roof planes (SRoofPlane or SWallRoofPlane) of roofs
+  // with one; closed 3D polylines of the roof slabs over the storey below.
+  XList<SRoofGeom>& GetRoofGeoms() { return m_roofGeoms; }
+  const XList<SRoofGeom>& GetRoofGeoms() const { return m_roofGeoms; }
+  XList<SRoofPlane>& GetRoofPlanes() { return m_roofPlanes; }
+  const XList<SRoofPlane>& GetRoofPlanes() const { return m_roofPlanes; }
+  XList<AcDbPolyline>& GetRoofSlabs() { return m_roofSlabs; }
+  const XList<AcDbPolyline>& GetRoofSlabs() const { return m_roofSlabs; }
+  // Plan polygons (z 0) of the storey's sky spaces.
+  XList<XPoly2D>& GetSkySpaces() { return m_skySpaces; }
+  const XList<XPoly2D>& GetSkySpaces() const { return m_skySpaces; }
+
+  // Plan hit tests: a point counts as inside only strictly (the polygon relation "inside"); a
+  // point on a boundary is outside. z of the point is ignored.
+  // The first floor whose face, laid flat in plan, holds the point.
+  SEFloor* HitFloor(const XPoint& p) const;
+  bool HitOutline(const XPoint& p) const;
+  bool HitSkySpace(const XPoint& p) const;
+  // The first roof polygon holding the point in plan that spans a plane (three points not within
+  // the snap distance and not on one line): `plane` through its first point with the upward
+  // normal, `geom` that polygon. False (geom null) when none.
+  bool HitRoofPlane(const XPoint& p, AcGePlane& plane, SRoofGeom*& geom) const;
+  // The point inside the plan projection of one of the roof planes.
+  bool HitRoofPlane2(const XPoint& p) const;
+  // A new region of the outline polygons (the caller deletes it); null when none can be made.
+  AcDbRegion* GetRegion() const;
+
+  // Base point and outline of the storey's frame in the floor table: the first frame-mode line
+  // listing this storey, else the last line whose storey text parses (a default point and an
+  // empty polygon when none parses). False without building or frame-mode storeys.
+  bool GetStoreyOrgInf(XPoint& origin, XPoly2D& frame) const;
+  // The matrix carrying model points of this storey back to the drawing: turned back from north
+  // (when `north`), moved to the frame's base point (with the elevation taken off when `elev`),
+  // scaled back to millimetres when the model is in metres. False without building or frame, or
+  // without working set when `north` is set.
+  bool InverseMat(AcGeMatrix3d& m, bool elev, bool north) const;
+
   // Scales elevation, height and every element by f.
   void UnitConvert(double f);
   // Transforms the elements (balconies included, so they stay with their walls after the north
@@ -117,6 +161,21 @@ public:
   CScanner::TNextAction Scan(CBldgScanner& scanner);
   // Re-points every wall's and floor's side spaces through the map.
   void MapEncls2SideSpacePtr(const CPtrMap& map);
+
+  // Set-up from the floor table. From a row and the elevation of its storey: height, storey count
+  // (the length of the row's storey-number list), that list (kept, not copied), number (its first
+  // entry; 0 for an empty list), the row's flag as the repeated-storey flag, the file name of a
+  // storey-file row or the base point of a frame row, and both facade areas 0. From one natural
+  // storey of a file or a frame: its number, height and elevation, its file name or base point,
+  // storey count 1, no list, the repeated-storey flag set, facade areas 0. Each returns 1.
+  int InitFrom(const SEFloorSetting& setting, double elevation);
+  int InitFrom(const XFloorData& row);
+  int InitFrom(const SFloorData3& row);
+  // The storey-number list of the row the storey was made from; null for a single natural storey.
+  const XList<int>* GetFloorIndexLst() const { return m_pFloorIndexLst; }
+  void SetFloorIndexLst(const XList<int>* list) { m_pFloorIndexLst = list; }
+  // Appends a copy of the outline (the pointer form takes the outline over).
+  void AddOutline(const XPoly2D& outline);
 
 private:
   int m_iIndex = 0;
@@ -131,6 +190,9 @@ private:
   XList<SEApartment> m_apartments{1};
   XList<XPoly2D> m_outlines{1};
   XList<SEWindow> m_louvers{1};
+  XList<SRoofGeom> m_roofGeoms{1};
+  XList<SRoofPlane> m_roofPlanes{1};
+  XList<AcDbPolyline> m_roofSlabs{1};
   XList<SEDormer> m_dormers{1};
   XList<SEBalcony> m_balconies{1};
   DList<SEComplexObject3d> m_shades{1};
@@ -141,4 +203,5 @@ private:
   XPoint m_basePt;
   double m_dSouthNorthArea = 0.0;
   double m_dEastWestArea = 0.0;
+  const XList<int>* m_pFloorIndexLst = nullptr; // the floor-table row's, not owned
 };

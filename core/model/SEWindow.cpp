@@ -4,11 +4,11 @@
 
 #include "model/CBldgScanner.h"
 #include "model/SEBaywinData.h"
-#include "model/SEExtShading.h"
 #include "model/SEMainEnclosure.h"
 #include "model/SEStorey.h"
 
 #include "records/CPrThermoObject.h"
+#include "records/SEExtShading.h"
 #include "records/CPrWindow.h"
 #include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
@@ -116,21 +116,26 @@ int SEWindow::InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& i
   if (!WithEntity(id, [&](const AcDbEntity* e) {
         if (CPrWindow::GetIsCurtain(e))
           SetFeature(kCurtainWall, true);
+        CPrWindow::GetExtShading(e, device);
         const char* key = CPrThermoObject::GetGroupKey(e);
         kindName = key ? key : "";
         envText = CPrWindow::GetEnvShadeCo(e);
         return 1;
       }))
     return 0;
-  const TWorkSet* ws = GetWorkSet();
+  TWorkSet* ws = GetWorkSet();
   if (ws && kindName != "内窗") {
-    const COpeningType* type = ws->FindOpeningType(op.GetLabelText(), DoorWinStr2GlazType(kindName));
+    const COpeningType* type = ws->FindOpeningType(op.GetLabelText().c_str(), DoorWinStr2GlazType(kindName));
     if (type)
       device.m_dGlsDistExt = type->GetGlsDistExt() * 1000.0; // metres to drawing mm
     // A set-back glass: the reveal above it shades like a horizontal slab.
     if (!CVesStdSetting::g_stdSet.HasOtherExtFlag2(kExt2KeepGlassDistance) &&
-        device.GetShadingType() == SEExtShading::kNone && device.m_dGlsDistExt > kMinGlassDistance)
+        device.GetShadingType() == SEExtShading::kNone && device.m_dGlsDistExt > kMinGlassDistance) {
+      SSlabShading& slab = device.Slab;
+      slab.Ah = slab.Eh = slab.Av = slab.Ev = slab.Dh = slab.nStar = 0.0;
       device.SetShadingType(SEExtShading::kSlab);
+    }
+    device.AdjustByGlsDistExt();
   }
   SetShading(device);
   SetBaywin(nullptr);

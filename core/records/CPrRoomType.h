@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class AcDbEntity;
 class CMarkup;
 
 class CPrRoomType : public CObject, public tagPrRoomType {
@@ -178,6 +179,157 @@ public:
   bool LoadFromSpLib(const char* name);
   // The installation's space library, "sys\SpaceLib.spb" resolved under the installation root.
   static std::string GetSpaceLibFile();
+
+  // ---- Values kept on a space entity (CPrRoomTypeSpaceValues.cpp) ----
+  // Each value of a space under its own key ("VESK_ROOM_..."; reals "%f", integers "%d", flags
+  // "是"/"否", labels as their Chinese text). A getter answers the default when the key is absent and
+  // 0 for a text that is not a number; a setter writes its key alone. Equipment, people and lighting
+  // read 0 for a space whose no-floor flag is set. Labels: sport level 1-5, light type 1-2, fresh-air
+  // treatment points 0-2 and heat recovery 0-2; a number outside its range is stored as an empty text,
+  // and an unknown text reads the default sport level, light type 1, or 0.
+  static double GetEquipQ(const AcDbEntity* entity);
+  static void SetEquipQ(AcDbEntity* entity, double value);
+  static int GetEquipHeatUnit(const AcDbEntity* entity);
+  static void SetEquipHeatUnit(AcDbEntity* entity, int value);
+  static bool GetIsWithCover(const AcDbEntity* entity);
+  static void SetIsWithCover(AcDbEntity* entity, bool value);
+  static int GetEquipStartTime(const AcDbEntity* entity);
+  static void SetEquipStartTime(AcDbEntity* entity, int value);
+  static int GetEquipEndTime(const AcDbEntity* entity);
+  static void SetEquipEndTime(AcDbEntity* entity, int value);
+  static std::string GetEquipSchID(const AcDbEntity* entity);
+  static void SetEquipSchID(AcDbEntity* entity, const std::string& value);
+  static double GetPeopleNum(const AcDbEntity* entity);
+  static void SetPeopleNum(AcDbEntity* entity, double value);
+  static int GetPersonUnit(const AcDbEntity* entity);
+  static void SetPersonUnit(AcDbEntity* entity, int value);
+  static double GetMassCo(const AcDbEntity* entity);
+  static void SetMassCo(AcDbEntity* entity, double value);
+  static int GetSportLevel(const AcDbEntity* entity);
+  static void SetSportLevel(AcDbEntity* entity, int value);
+  static int GetPeopleEnterTime(const AcDbEntity* entity);
+  static void SetPeopleEnterTime(AcDbEntity* entity, int value);
+  static int GetPeopleExitTime(const AcDbEntity* entity);
+  static void SetPeopleExitTime(AcDbEntity* entity, int value);
+  static std::string GetPeopleSchID(const AcDbEntity* entity);
+  static void SetPeopleSchID(AcDbEntity* entity, const std::string& value);
+  static double GetLightHeat(const AcDbEntity* entity);
+  static void SetLightHeat(AcDbEntity* entity, double value);
+  static int GetLightHeatUnit(const AcDbEntity* entity);
+  static void SetLightHeatUnit(AcDbEntity* entity, int value);
+  static int GetLightType(const AcDbEntity* entity);
+  static void SetLightType(AcDbEntity* entity, int value);
+  static int GetLightOnTime(const AcDbEntity* entity);
+  static void SetLightOnTime(AcDbEntity* entity, int value);
+  static int GetLightOffTime(const AcDbEntity* entity);
+  static void SetLightOffTime(AcDbEntity* entity, int value);
+  static std::string GetLightSchID(const AcDbEntity* entity);
+  static void SetLightSchID(AcDbEntity* entity, const std::string& value);
+  static double GetFreshAirFlow(const AcDbEntity* entity);
+  static void SetFreshAirFlow(AcDbEntity* entity, double value);
+  static int GetFreshAirFlowUnit(const AcDbEntity* entity);
+  static void SetFreshAirFlowUnit(AcDbEntity* entity, int value);
+  static int GetFreshAirPointType(const AcDbEntity* entity);
+  static void SetFreshAirPointType(AcDbEntity* entity, int value);
+  static double GetFreshAirPointTemp(const AcDbEntity* entity);
+  static void SetFreshAirPointTemp(AcDbEntity* entity, double value);
+  static double GetFreshAirPointDamp(const AcDbEntity* entity);
+  static void SetFreshAirPointDamp(AcDbEntity* entity, double value);
+  static int GetFreshAirHeatReclaimType(const AcDbEntity* entity);
+  static void SetFreshAirHeatReclaimType(AcDbEntity* entity, int value);
+  static double GetFreshAirHeatReclaimPointTemp(const AcDbEntity* entity);
+  static void SetFreshAirHeatReclaimPointTemp(AcDbEntity* entity, double value);
+  static double GetFreshAirHeatReclaimPointDamp(const AcDbEntity* entity);
+  static void SetFreshAirHeatReclaimPointDamp(AcDbEntity* entity, double value);
+  static double GetExcludeAirFlow(const AcDbEntity* entity);
+  static void SetExcludeAirFlow(AcDbEntity* entity, double value);
+  static double GetEntirelyHeatExchangeRatio(const AcDbEntity* entity);
+  static void SetEntirelyHeatExchangeRatio(AcDbEntity* entity, double value);
+  static double GetObviousHeatExchangeRatio(const AcDbEntity* entity);
+  static void SetObviousHeatExchangeRatio(AcDbEntity* entity, double value);
+  static double GetDampExchangeRatio(const AcDbEntity* entity);
+  static void SetDampExchangeRatio(AcDbEntity* entity, double value);
+  static int Get_Win_FreshAirPointType(const AcDbEntity* entity);
+  static void Set_Win_FreshAirPointType(AcDbEntity* entity, int value);
+  static double Get_Win_FreshAirPointTemp(const AcDbEntity* entity);
+  static void Set_Win_FreshAirPointTemp(AcDbEntity* entity, double value);
+  static double Get_Win_FreshAirPointDamp(const AcDbEntity* entity);
+  static void Set_Win_FreshAirPointDamp(AcDbEntity* entity, double value);
+  static double GetDampLoadPs(const AcDbEntity* entity);
+  static void SetDampLoadPs(AcDbEntity* entity, double value);
+  static int GetOtherWetLoadUnit(const AcDbEntity* entity);
+  static void SetOtherWetLoadUnit(AcDbEntity* entity, int value);
+  static double GetCoolLoadPs(const AcDbEntity* entity);
+  static void SetCoolLoadPs(AcDbEntity* entity, double value);
+  static int GetOtherColdLoadUnit(const AcDbEntity* entity);
+  static void SetOtherColdLoadUnit(AcDbEntity* entity, int value);
+  static double GetHeatLoadPs(const AcDbEntity* entity);
+  static void SetHeatLoadPs(AcDbEntity* entity, double value);
+  static int GetOtherHeatLoadUnit(const AcDbEntity* entity);
+  static void SetOtherHeatLoadUnit(AcDbEntity* entity, int value);
+  static double GetInterModiCo(const AcDbEntity* entity);
+  static void SetInterModiCo(AcDbEntity* entity, double value);
+  static double GetLightModiCo(const AcDbEntity* entity);
+  static void SetLightModiCo(AcDbEntity* entity, double value);
+  static double GetOtherModiCo(const AcDbEntity* entity);
+  static void SetOtherModiCo(AcDbEntity* entity, double value);
+  static double GetAirChange(const AcDbEntity* entity);
+  static void SetAirChange(AcDbEntity* entity, double value);
+  static double GetPercent(const AcDbEntity* entity);
+  static void SetPercent(AcDbEntity* entity, double value);
+  static double GetApartTranHeat(const AcDbEntity* entity);
+  static void SetApartTranHeat(AcDbEntity* entity, double value);
+  static double GetLightPowerPerArea(const AcDbEntity* entity);
+  static void SetLightPowerPerArea(AcDbEntity* entity, double value);
+  static double GetIlluminace(const AcDbEntity* entity);
+  static void SetIlluminace(AcDbEntity* entity, double value);
+  static double GetEffOfLight(const AcDbEntity* entity);
+  static void SetEffOfLight(AcDbEntity* entity, double value);
+  static int GetNumOfLightInducedHole(const AcDbEntity* entity);
+  static void SetNumOfLightInducedHole(AcDbEntity* entity, int value);
+  static double GetPhotovoltaicPowerGeneration(const AcDbEntity* entity);
+  static void SetPhotovoltaicPowerGeneration(AcDbEntity* entity, double value);
+  // The label of a sport level 1 to 5; "" for any other.
+  static std::string GetSportLevel(int level);
+  // In the room xrecord: °C and %; the default of the project type when absent or empty.
+  static double GetSummerTemp(const AcDbEntity* entity);
+  static void SetSummerTemp(AcDbEntity* entity, double value);
+  static double GetWinterTemp(const AcDbEntity* entity);
+  static void SetWinterTemp(AcDbEntity* entity, double value);
+  static double GetSummerDamp(const AcDbEntity* entity);
+  static void SetSummerDamp(AcDbEntity* entity, double value);
+  static double GetWinterDamp(const AcDbEntity* entity);
+  static void SetWinterDamp(AcDbEntity* entity, double value);
+  // Defaults by the current project type (2 public building; anything else, also no working set,
+  // residential). The entity is not looked at.
+  static double GetDefaultSummerTemp(const AcDbEntity* entity);
+  static double GetDefaultWinterTemp(const AcDbEntity* entity);
+  static double GetDefaultSummerDamp(const AcDbEntity* entity);
+  static double GetDefaultWinterDamp(const AcDbEntity* entity);
+  static double GetDefaultEquipQ(const AcDbEntity* entity);
+  static int GetDefaultEquipStartTime(const AcDbEntity* entity);
+  static int GetDefaultEquipEndTime(const AcDbEntity* entity);
+  static double GetDefaultPeopleNum(const AcDbEntity* entity);
+  static double GetDefaultLightHeat(const AcDbEntity* entity);
+  static double GetDefaultFreshAirFlow(const AcDbEntity* entity);
+  static int GetDefaultSportLevel(const AcDbEntity* entity);
+  // Whether an editor offers the value: 0 unless the entity is an ordinary space.
+  static int EnableFreshAirPointTemp(const AcDbEntity* entity);
+  static int EnableFreshAirPointDamp(const AcDbEntity* entity);
+  static int Enable_Win_FreshAirPointTemp(const AcDbEntity* entity);
+  static int Enable_Win_FreshAirPointDamp(const AcDbEntity* entity);
+  static int EnableFreshAirHeatReclaimPointTemp(const AcDbEntity* entity);
+  static int EnableFreshAirHeatReclaimPointDamp(const AcDbEntity* entity);
+  static int EnableExcludeAirFlow(const AcDbEntity* entity);
+  // The room type onto a space: the design temperatures and humidities, the conditioning flags by
+  // the space's usage and the loads with their units.
+  void SetLoadDataTo(AcDbEntity* entity) const;
+  // SetLoadDataTo, the hours, schedules, fresh air, recovery, other loads and corrections, then the
+  // type's own conditioning flags.
+  void SetDataTo(AcDbEntity* entity) const;
+  // The values of a space into this type; the units, names, kind flags, building type, schedule
+  // texts and the owned part keep theirs.
+  void GetDataFrom(const AcDbEntity* entity);
 
 private:
   std::unique_ptr<CPrRoomTypeImp> m_pImp; // never null

@@ -4,6 +4,7 @@
 #include "records/COpeningXrecData.h"
 #include "records/CPrRoof.h"
 #include "records/CPrThermoObject.h"
+#include "records/QelPrWindow.h"
 
 #include "base/AdsOut.h"
 #include "cad/AcDbCircle.h"
@@ -30,6 +31,10 @@ enum { kSlabShading = 1, kShutterShading = 2, kInputShading = 3 };
 
 template <class F>
 void ChangeWindow(AcDbEntity* entity, F change) {
+  if (!CPrBase::g_iOldVer) {
+    QelPrWindow::WriteField(entity, [&](QelPrWindow& o) { change(o); });
+    return;
+  }
   tagPrWindow data;
   data._GetDataFrom(entity);
   change(data);
@@ -38,8 +43,32 @@ void ChangeWindow(AcDbEntity* entity, F change) {
 
 tagPrWindow ReadWindow(const AcDbEntity* entity) {
   tagPrWindow data;
+  if (!CPrBase::g_iOldVer) {
+    QelPrWindow::ReadField(entity, [&](const QelPrWindow& o) { data = o; });
+    return data;
+  }
   data._GetDataFrom(entity);
   return data;
+}
+
+// One device of the shading record: read fresh (from the window object while the object store is
+// selected), or written on its own.
+template <class Part>
+Part ReadPart(const AcDbEntity* entity, Part SEExtShading::*part) {
+  Part p;
+  if (!CPrBase::g_iOldVer)
+    QelPrWindow::ReadField(entity, [&](const QelPrWindow& o) { p = o.m_ExtShade.*part; });
+  else
+    p.GetDataFrom(entity);
+  return p;
+}
+
+template <class Part>
+void WritePart(AcDbEntity* entity, Part SEExtShading::*part, const Part& p) {
+  if (!CPrBase::g_iOldVer)
+    QelPrWindow::WriteField(entity, [&](QelPrWindow& o) { o.m_ExtShade.*part = p; });
+  else
+    p.SetDataTo(entity);
 }
 
 int TestById(AcDbObjectId id, int (*test)(const AcDbEntity*)) {
@@ -75,12 +104,14 @@ int IsInput(const AcDbEntity* e) { return HasShadingType(e, kInputShading); }
 } // namespace
 
 void tagPrWindow::ClearData() {
+  m_ExtShade.ClearData();
   m_dValidAreaCo = 1.0;
   m_dGlassCo = 1.0;
   m_dInShadeCo = 1.0;
 }
 
 void tagPrWindow::_GetDataFrom(const AcDbEntity* entity) {
+  m_ExtShade.GetDataFrom(entity);
   CPrBase::GetRefValue(entity, kValidAreaKey, m_dValidAreaCo);
   CPrBase::GetRefValue(entity, kGlassKey, m_dGlassCo);
   CPrBase::GetRefValue(entity, kInShadeKey, m_dInShadeCo);
@@ -88,6 +119,7 @@ void tagPrWindow::_GetDataFrom(const AcDbEntity* entity) {
 }
 
 void tagPrWindow::_SetDataTo(AcDbEntity* entity) const {
+  m_ExtShade.SetDataTo(entity);
   CPrBase::SetRefValue(entity, kValidAreaKey, m_dValidAreaCo);
   CPrBase::SetRefValue(entity, kGlassKey, m_dGlassCo);
   CPrBase::SetRefValue(entity, kInShadeKey, m_dInShadeCo);
@@ -141,8 +173,74 @@ void CPrWindow::SetInShadeCo(AcDbEntity* entity, const double& co) {
 }
 
 int CPrWindow::GetShadingType(const AcDbEntity* entity) {
+  if (!CPrBase::g_iOldVer) {
+    int type = 0;
+    QelPrWindow::ReadField(entity, [&](const QelPrWindow& o) { type = o.m_ExtShade.Type; });
+    return type;
+  }
   COpeningXrecData xrec;
   return xrec.GetFrom(entity) ? xrec.m_iShadingType : 0;
+}
+
+void CPrWindow::SetShadingType(AcDbEntity* entity, SEExtShading::ShadingType type) {
+  if (!CPrBase::g_iOldVer) {
+    QelPrWindow::WriteField(entity, [&](QelPrWindow& o) {
+      if (type != SEExtShading::kNone)
+        o.m_ExtShade.SetDefaultIfAll0();
+      o.m_ExtShade.Type = type;
+    });
+    return;
+  }
+  COpeningXrecData xrec;
+  xrec.GetFrom(entity);
+  xrec.m_iShadingType = type;
+  xrec.SetTo(entity);
+  if (type == SEExtShading::kNone)
+    return;
+  CPrExtShadeData shade;
+  GetExtShade(entity, shade);
+  shade.SetDefaultIfAll0();
+  shade.Type = type;
+  SetExtShade(entity, shade);
+}
+
+void CPrWindow::GetExtShade(const AcDbEntity* entity, CPrExtShadeData& shade) {
+  if (!CPrBase::g_iOldVer)
+    QelPrWindow::ReadField(entity, [&](const QelPrWindow& o) { shade = o.m_ExtShade; });
+  else
+    shade.GetDataFrom(entity);
+}
+
+void CPrWindow::SetExtShade(AcDbEntity* entity, const CPrExtShadeData& shade) {
+  if (!CPrBase::g_iOldVer)
+    QelPrWindow::WriteField(entity, [&](QelPrWindow& o) { o.m_ExtShade = shade; });
+  else
+    shade.SetDataTo(entity);
+}
+
+void CPrWindow::GetExtShading(const AcDbEntity* entity, SEExtShading& device) {
+  CPrExtShadeData shade;
+  GetExtShade(entity, shade);
+  shade.CopyTo(device);
+}
+
+void CPrWindow::GetSlabShading(const AcDbEntity* entity, SESlabShading& slab) {
+  slab = ReadPart(entity, &CPrExtShadeData::Slab);
+}
+void CPrWindow::SetSlabShading(AcDbEntity* entity, const SESlabShading& slab) {
+  WritePart(entity, &CPrExtShadeData::Slab, CPrSlabShading(slab));
+}
+void CPrWindow::GetShutShading(const AcDbEntity* entity, SEShutterShading& shutter) {
+  shutter = ReadPart(entity, &CPrExtShadeData::Shutter);
+}
+void CPrWindow::SetShutShading(AcDbEntity* entity, const SEShutterShading& shutter) {
+  WritePart(entity, &CPrExtShadeData::Shutter, CPrShutterShading(shutter));
+}
+void CPrWindow::GetInputShading(const AcDbEntity* entity, SEUserInputShading& user) {
+  user = SEUserInputShading(ReadPart(entity, &CPrExtShadeData::UserInput));
+}
+void CPrWindow::SetInputShading(AcDbEntity* entity, const SEUserInputShading& user) {
+  WritePart(entity, &CPrExtShadeData::UserInput, CPrUserInputShading(user));
 }
 
 int CPrWindow::IsWindow(const AcDbEntity* entity) {
@@ -242,6 +340,21 @@ int CPrWindow::IsAllCanShading(const AcDbObjectIdArray& ids) {
 int CPrWindow::IsAllSlabShading(const AcDbObjectIdArray& ids) { return CPrBase::IsAllSame(ids, &IsSlab); }
 int CPrWindow::IsAllShutShading(const AcDbObjectIdArray& ids) { return CPrBase::IsAllSame(ids, &IsShutter); }
 int CPrWindow::IsAllInputShading(const AcDbObjectIdArray& ids) { return CPrBase::IsAllSame(ids, &IsInput); }
+
+int CPrWindow::IsNotReadOnlyShading(const AcDbEntity* entity) { return CPrExtShadeData::GetName(entity).empty(); }
+
+int CPrWindow::IsReadOnlyShading(AcDbObjectId id) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+    return true;
+  const int readOnly = !IsNotReadOnlyShading(entity);
+  entity->close();
+  return readOnly;
+}
+
+int CPrWindow::IsReadOnlyShading(const AcDbObjectIdArray& ids) {
+  return !CPrBase::IsAllSame(ids, [](const AcDbEntity* e) { return CPrWindow::IsNotReadOnlyShading(e); });
+}
 
 resbuf* CPrWindow::ExtShadingMask() {
   // RBList takes (code, value) pairs; the -3 item (extended data follows) has no value and is

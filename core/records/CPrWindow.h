@@ -3,9 +3,14 @@
 // windows, skylight outlines, bay windows and windows that can carry external shading.
 //
 // Coefficients are property keys "VESK_WIN_..." ("%f"); the external-shading type (0 none, 1 slab,
-// 2 shutter, 3 user input) is item 4 of the opening xrecord (COpeningXrecData.h).
+// 2 shutter, 3 user input) is item 4 of the opening xrecord (COpeningXrecData.h), which the
+// window's shading record (CPrExtShadeData.h) reads and writes as its kind.
+//
+// While the object store is selected (CPrBase::g_iOldVer false) the coefficient accessors, the
+// shading type and the shading record and device accessors use the entity's QelPrWindow object.
 #pragma once
 
+#include "records/CPrExtShadeData.h"
 #include "records/CPrOpening.h"
 
 #include "cad/AcDbObjectId.h"
@@ -18,12 +23,14 @@ struct resbuf;
 // Data part of the window record.
 struct tagPrWindow {
   tagPrWindow() : m_sEnvShadeCo() { ClearData(); }
-  // Coefficients back to 1.0; the environment shading text is kept.
+  // The shading record's parts cleared, coefficients back to 1.0; the environment shading text is
+  // kept.
   void ClearData();
-  // Absent keys keep the field.
+  // The shading record, then the keys; absent keys keep the field.
   void _GetDataFrom(const AcDbEntity* entity);
   void _SetDataTo(AcDbEntity* entity) const;
 
+  CPrExtShadeData m_ExtShade; // the window's external shading
   double m_dValidAreaCo;      // valid area coefficient
   double m_dGlassCo;          // glass coefficient
   double m_dInShadeCo;        // inner shading coefficient
@@ -55,6 +62,21 @@ public:
   static void SetInShadeCo(AcDbEntity* entity, const double& co);
   // Item 4 of the opening xrecord; 0 when absent or when the xrecord does not read.
   static int GetShadingType(const AcDbEntity* entity);
+  // Stores the type in item 4. A type other than none also gives each device of the shading record
+  // that holds only zeros its defaults and writes the record; none leaves the devices as they are.
+  static void SetShadingType(AcDbEntity* entity, SEExtShading::ShadingType type);
+  // The whole shading record.
+  static void GetExtShade(const AcDbEntity* entity, CPrExtShadeData& shade);
+  static void SetExtShade(AcDbEntity* entity, const CPrExtShadeData& shade);
+  // The shading record as a model device.
+  static void GetExtShading(const AcDbEntity* entity, SEExtShading& device);
+  // One device of the shading record each, read fresh from the entity or written on its own.
+  static void GetSlabShading(const AcDbEntity* entity, SESlabShading& slab);
+  static void SetSlabShading(AcDbEntity* entity, const SESlabShading& slab);
+  static void GetShutShading(const AcDbEntity* entity, SEShutterShading& shutter);
+  static void SetShutShading(AcDbEntity* entity, const SEShutterShading& shutter);
+  static void GetInputShading(const AcDbEntity* entity, SEUserInputShading& user);
+  static void SetInputShading(AcDbEntity* entity, const SEUserInputShading& user);
 
   // Drawing openings of kinds 1-6, corner windows, louvers, skylight outlines, walls with their
   // window flag, curtain walls, and faces whose usage (layer fallback) is glass curtain, skylight or
@@ -83,6 +105,13 @@ public:
   static int IsAllSlabShading(const AcDbObjectIdArray& ids);
   static int IsAllShutShading(const AcDbObjectIdArray& ids);
   static int IsAllInputShading(const AcDbObjectIdArray& ids);
+  // A shading record without a name is the window's own; a named one comes from the project's
+  // shading library and is edited there.
+  static int IsNotReadOnlyShading(const AcDbEntity* entity);
+  // True for an id that does not open as an entity.
+  static int IsReadOnlyShading(AcDbObjectId id);
+  // Not every entity's record is the window's own (false for an empty array).
+  static int IsReadOnlyShading(const AcDbObjectIdArray& ids);
   // Selection filter of the entities that can carry external shading: drawing openings and corner
   // windows, walls whose group 74 is 20, and old-style polylines with face-usage extended data. The
   // caller frees the list (acutRelRb).

@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "draftkernel/CMarkup.h"
 #include "library/RoomUsageMap.h"
+#include "records/CGetRoomTypes.h"
 #include "records/CPrRoomTypeRefWithName.h"
 #include "records/CPrRoomTypeSchWithName.h"
 #include "settings/CCurEnvSetting.h"
@@ -175,6 +176,7 @@ int CRoomTypeList::LoadFixedTypes(TWorkSet* /*workSet*/) {
   ClearFixedTypes();
   if (g_FixedTypes.Length() == 0)
     ::LoadFixedTypes();
+  SetFixedRoomTypeFreshAir();
   int count = 0;
   for (int i = 0; i < g_FixedTypes.Length(); ++i) {
     auto copy = std::make_unique<CPrRoomType>(*g_FixedTypes.At(i));
@@ -191,9 +193,13 @@ int CRoomTypeList::LoadFixedTypes(TWorkSet* /*workSet*/) {
 
 CPrRoomType* CRoomTypeList::CopyFixedRoomType(const char* name) {
   TWorkSet* workSet = GetCurWorkSetPtr();
-  if (!workSet || workSet->m_curEnvSetting.GetProjectType() != kPublicProject)
-    return nullptr; // residential projects find the base through the usage map (not here yet)
-  const CPrRoomType* base = GetFixedRoomType(name);
+  if (!workSet)
+    return nullptr;
+  // A public project offers the fixed types by their own names; a residential one offers use names
+  // that the working set turns into its fixed types.
+  const CPrRoomType* base = workSet->m_curEnvSetting.GetProjectType() == kPublicProject
+                                ? GetFixedRoomType(name)
+                                : g_GetRoomTypes.GetFixedRoomTypeByUseName(name);
   if (!base)
     return nullptr;
   auto copy = std::make_unique<CPrRoomType>(*base);
@@ -201,7 +207,7 @@ CPrRoomType* CRoomTypeList::CopyFixedRoomType(const char* name) {
   copy->Name = Replaced(Str(name), CPrRoomType::kDefaultMark, "") + CPrRoomType::kCopyMarker;
   copy->CopySourceName = base->Name;
   if (!Append(copy.get()))
-    return nullptr;
+    return nullptr; // refused: the copy is deleted
   return copy.release();
 }
 

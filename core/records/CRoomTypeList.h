@@ -66,7 +66,9 @@ public:
   void GetCustomRoomTypes(CRoomTypeList& out);
   // Room types whose name contains "无内扰".
   void GetAutoAddedRoomTypes(CRoomTypeList& out);
-  // The room types the building's spaces use. Walks the building model, which brings it.
+  // The room types of the usages of the building's spaces (a copy of a fixed type left out when out
+  // holds a room type of its display name); a usage without one is named on the command line.
+  // Nothing without usages, into an owning list or for a building without a working set.
   void GetUsedRoomTypes(SEBuilding* building, CRoomTypeList& out);
 
   // ---- Changing the list ----
@@ -77,14 +79,21 @@ public:
   void ClearCustomTypes();
   // Replaces the fixed types by fresh copies of g_FixedTypes (loading those first when empty),
   // keeping the design and schedule overrides; the number of copies added. `workSet` is not used.
-  // The fresh air of the residential fixed types from the performance rule file is not set here:
-  // that file's trade-off item lives in the rule and simulation layers above this one.
+  // The residential fixed types take their fresh air first (SetFixedRoomTypeFreshAir).
   int LoadFixedTypes(TWorkSet* workSet);
-  // Walk the building model, which brings them.
+  // Appends, from the space library, the cancelled room types (usage map) that the building's
+  // spaces still use and the list does not know; the number added. One that does not load is
+  // named on the command line.
   int AutoLoadCalceledTypes(SEBuilding* building);
+  // For each usage of the building's spaces without floor whose room type is found, appends its
+  // no-internal-gain variant ("无内扰" + a free base, people, lights, equipment, furniture and
+  // per-person fresh air at 0) unless one of that name exists; the first space of the usage then
+  // takes the base as its no-floor usage.
   void AutoAddRoomTypeForNoFloorRoom(SEBuilding* building);
-  // Adds and returns an editable copy of a fixed type (name + "CopyOfFixed"); null without a working
-  // set, without a fixed type of that name or when refused.
+  // Adds and returns an editable copy of a fixed type (name without "[默认]", + "CopyOfFixed"): the
+  // fixed type of that name in a public project, else the fixed type of the working set's list that
+  // the use name maps to (CGetRoomTypes::GetFixedRoomTypeByUseName). Null without a working set,
+  // without such a fixed type or when refused.
   CPrRoomType* CopyFixedRoomType(const char* name);
 
   // ---- Overrides of fixed types ----
@@ -135,5 +144,11 @@ extern CRoomTypeList g_FixedTypes;
 int LoadFixedTypes();
 // Reloads every room type of g_FixedTypes from its space file under its own name.
 void ReLoadFixedTypes();
+// Sets the fresh air of the residential fixed types to the air change rate (1/h) of the reference
+// building of the applied standard's performance rule file, 1.0 when that file has no trade-off
+// item with a reference building. 1 when it ran; 0 (nothing changed) without a working set, when
+// the standard names no performance rule file or is a public-building standard, or while a check
+// rule is being run.
+int SetFixedRoomTypeFreshAir();
 // Empties g_FixedTypes (tests start from no fixed types).
 void ResetFixedTypes();

@@ -50,6 +50,8 @@ bool CRoomXrecData::GetFrom(const AcDbEntity* entity) {
   return true;
 }
 
+bool CRoomXrecData::IsOn(const AcDbEntity* entity) { return ReadTextXrecord(entity, kKey).found; }
+
 bool CRoomXrecData::SetTo(AcDbEntity* entity) const {
   auto flag = [](int on) { return std::string(on ? "1" : "0"); };
   return WriteTextXrecord(entity, kKey,

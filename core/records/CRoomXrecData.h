@@ -15,6 +15,8 @@ public:
   CRoomXrecData() = default;
   // No xrecord: true, values unchanged. An item that is not text: false, nothing taken.
   bool GetFrom(const AcDbEntity* entity);
+  // The entity carries a room xrecord.
+  static bool IsOn(const AcDbEntity* entity);
   bool SetTo(AcDbEntity* entity) const;
 
   // °C and % from the texts; false (value unchanged) for an empty text.

@@ -9,8 +9,10 @@
 #include "records/QelPrDoor.h"
 #include "records/QelPrEnclose.h"
 #include "records/QelPrOpening.h"
+#include "records/QelPrRoom.h"
 #include "records/QelPrThermoObject.h"
 #include "records/QelPrWall.h"
+#include "records/QelPrWindow.h"
 
 namespace {
 
@@ -31,13 +33,17 @@ void RegisterCustomClasses(bool registering) {
     QelPrDoor::rxInit();
     QelPrEnclose::rxInit();
     QelPrOpening::rxInit();
+    QelPrRoom::rxInit();
     QelPrThermoObject::rxInit();
     QelPrWall::rxInit();
+    QelPrWindow::rxInit();
     acrxBuildClassHierarchy();
     return;
   }
+  Unregister<QelPrWindow>();
   Unregister<QelPrWall>();
   Unregister<QelPrThermoObject>();
+  Unregister<QelPrRoom>();
   Unregister<QelPrOpening>();
   Unregister<QelPrEnclose>();
   Unregister<QelPrDoor>();

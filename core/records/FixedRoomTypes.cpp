@@ -8,7 +8,9 @@
 #include "draftkernel/XStringList.h"
 #include "library/RoomUsageMap.h"
 #include "library/XSpaceLib.h"
+#include "records/RecordsContext.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/SettingsContext.h"
 
 #include <memory>
 #include <vector>
@@ -147,6 +149,25 @@ void ReLoadFixedTypes() {
     const std::string name = rt->Name;
     rt->LoadFromSpLib(name.c_str());
   }
+}
+
+int SetFixedRoomTypeFreshAir() {
+  const CVesStdSetting& standard = CVesStdSetting::g_stdSet;
+  if (!GetCurWorkSetPtr() || standard.GetPerfRuleFile().empty() || standard.IsPublicBldg())
+    return 0;
+  IRecordsContext* context = g_RecordsContext.Get("the reference building's air change");
+  if (!context || context->IsRuleCurrent())
+    return 0;
+  // Air changes per hour of the reference building; a standard without one is taken at 1.0.
+  const double airChange = context->PerfRuleRefAirChange().value_or(1.0);
+  for (int i = 0; i < g_FixedTypes.Length(); ++i) {
+    CPrRoomType* rt = g_FixedTypes.At(i);
+    if (rt->IsPublicBldgType())
+      continue;
+    rt->FAFUnit = CPrRoomType::UT_AIR_CHANGE;
+    rt->FreshAirFlow = airChange;
+  }
+  return 1;
 }
 
 void ResetFixedTypes() { g_FixedTypes.Reset(); }

@@ -1,6 +1,7 @@
 // SettingsContext.cpp - the settings' slot for their context and the queries that go through it.
 #include "settings/SettingsContext.h"
 
+#include "settings/IWorkSetExtShades.h"
 #include "settings/IWorkSetRoomTypes.h"
 
 TContextSlot<ISettingsContext> g_SettingsContext("settings");
@@ -30,4 +31,9 @@ bool SetCurWorkSetEnType(int kind) {
 std::unique_ptr<IWorkSetRoomTypes> NewWorkSetRoomTypes() {
   ISettingsContext* context = g_SettingsContext.Get("a room type list for a working set");
   return context ? context->NewRoomTypes() : nullptr;
+}
+
+std::unique_ptr<IWorkSetExtShades> NewWorkSetExtShades() {
+  ISettingsContext* context = g_SettingsContext.Get("an external-shading library for a working set");
+  return context ? context->NewExtShades() : nullptr;
 }

@@ -18,6 +18,7 @@ class CCurEnvSetting;
 class CDornOptions;
 class CQxcsItem;
 class CWinStructTrans;
+class IWorkSetExtShades;
 class IWorkSetRoomTypes;
 class SEBuilding;
 class TStructLib;
@@ -66,6 +67,10 @@ public:
   // A new, empty room type list for a working set (the list lives in the records layer); null when
   // this program holds none, and the working set then keeps its room-type markup as read.
   virtual std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() = 0;
+  // A new, empty external-shading library for a working set (the library lives in the records
+  // layer); null when this program holds none, and the working set then keeps its "ExtShades"
+  // markup as read.
+  virtual std::unique_ptr<IWorkSetExtShades> NewExtShades() = 0;
 
   // ---- The building model under calculation ----
   // The building's area (m²), storeys above ground and height above ground (m), as the model
@@ -98,3 +103,6 @@ bool SetCurWorkSetEnType(int kind);
 // A new room type list for a working set (ISettingsContext::NewRoomTypes); null when the provider
 // holds none or when no provider is installed (reported).
 std::unique_ptr<IWorkSetRoomTypes> NewWorkSetRoomTypes();
+// A new external-shading library for a working set (ISettingsContext::NewExtShades); null when the
+// provider holds none or when no provider is installed (reported).
+std::unique_ptr<IWorkSetExtShades> NewWorkSetExtShades();

@@ -10,6 +10,8 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
 
+#include "draftkernel/XStringList.h"
+
 #include <algorithm>
 
 int TWorkSet::readVersion = -1;
@@ -28,7 +30,8 @@ bool IsResidential(const CCurEnvSetting& env) { return env.GetProjectType() == C
 } // namespace
 
 TWorkSet::TWorkSet()
-    : m_pExtData(std::make_unique<CExtWorkSetData>()), m_pRoomTypes(NewWorkSetRoomTypes()) {}
+    : m_pExtData(std::make_unique<CExtWorkSetData>()), m_pRoomTypes(NewWorkSetRoomTypes()),
+      m_pExtShades(NewWorkSetExtShades()) {}
 
 TWorkSet::TWorkSet(const TWorkSet& other) : TWorkSet() { *this = other; }
 
@@ -49,6 +52,10 @@ TWorkSet& TWorkSet::operator=(const TWorkSet& other) {
   // itself is copied, fixed types and overrides not applied yet included.
   if (m_pRoomTypes && other.m_pRoomTypes)
     m_pRoomTypes = other.m_pRoomTypes->Clone();
+  // The shading library as it is: the file form's reading would rename a fourth starting record
+  // and keeps coefficients to six digits only.
+  if (m_pExtShades && other.m_pExtShades)
+    m_pExtShades = other.m_pExtShades->Clone();
   m_curEnvSetting.UpdCurStdQxcs();
   return *this;
 }
@@ -105,15 +112,6 @@ CWinStructTrans* TWorkSet::GetWinStructTrans(long id) {
 
 const CWinStructTrans* TWorkSet::GetWinStructTrans(long id) const {
   return const_cast<TWorkSet*>(this)->GetWinStructTrans(id);
-}
-
-const COpeningType* TWorkSet::FindOpeningType(const std::string& label, unsigned char glazType) const {
-  for (int i = 0; i < m_openingTypes.Length(); ++i) {
-    const COpeningType& t = m_openingTypes[i];
-    if (t.GetGlazType() == glazType && t.GetLabel() == label)
-      return &t;
-  }
-  return nullptr;
 }
 
 // ---- Extra data ----
@@ -292,4 +290,42 @@ std::string IndexToStr(int n) {
   if (n >= 1 && n <= 21)
     return kNumerals[n - 1];
   return StrFormat("%d", n);
+}
+
+// ---- Opening types by label ----
+COpeningType* TWorkSet::FindOpeningType(const char* label, int kind) {
+  const std::string_view wanted(label ? label : "");
+  for (int i = 0; i < m_openingTypes.Length(); ++i) {
+    COpeningType& type = m_openingTypes[i];
+    if (type.GetGlazType() == kind && type.GetLabel() == wanted)
+      return &type;
+  }
+  return nullptr;
+}
+
+COpeningType* TWorkSet::GetWorstSeal(int kind, const XStringList& labels) {
+  auto ofKind = [kind](int glaz) {
+    switch (kind) {
+    case 0:
+      return glaz == COpeningType::GT_WINDOW || glaz == COpeningType::GT_BALC_INNER_WIN ||
+             glaz == COpeningType::GT_SKYLIGHT || glaz == COpeningType::GT_BALC_OUTER_WIN;
+    case 1: return glaz == COpeningType::GT_CURTAIN_WALL;
+    case 2: return glaz == COpeningType::GT_UNIT_DOOR;
+    default: return true;
+    }
+  };
+  COpeningType* worst = nullptr;
+  for (int i = 0; i < m_openingTypes.Length(); ++i) {
+    COpeningType& type = m_openingTypes[i];
+    if (!ofKind(type.GetGlazType()) || labels.Index(type.GetLabel(), 1) < 0)
+      continue;
+    // The lowest level is the leakiest; the first of equal levels stays.
+    if (!worst || type.GetSealLevel() < worst->GetSealLevel())
+      worst = &type;
+  }
+  return worst;
+}
+
+COpeningType* TWorkSet::GetWorstSeal(bool curtainWall, const XStringList& labels) {
+  return GetWorstSeal(curtainWall ? 1 : 0, labels);
 }

@@ -19,6 +19,7 @@
 #include "settings/COpeningType.h"
 #include "settings/CPilkOptions.h"
 #include "settings/CWinStructTrans.h"
+#include "settings/IWorkSetExtShades.h"
 #include "settings/IWorkSetRoomTypes.h"
 
 #include <map>
@@ -29,6 +30,7 @@ class CExtWorkSetData;
 class CFile;
 class CMarkup;
 class CStructDatEx;
+class XStringList;
 struct SCurWorkSetInfo;
 
 // What the drawing activation and the group upkeep share about the balcony partition groups.
@@ -81,9 +83,6 @@ public:
   // The first window make-up of construction `id`; null when none.
   CWinStructTrans* GetWinStructTrans(long id);
   const CWinStructTrans* GetWinStructTrans(long id) const;
-  // The first opening type, in list order, of that glazing type whose label equals `label` exactly
-  // (case counts); null when none.
-  const COpeningType* FindOpeningType(const std::string& label, unsigned char glazType) const;
 
   // ---- Extra data ----
   std::string GetFrameType() const;
@@ -225,6 +224,23 @@ public:
   IWorkSetRoomTypes* GetRoomTypes() { return m_pRoomTypes.get(); }
   const IWorkSetRoomTypes* GetRoomTypes() const { return m_pRoomTypes.get(); }
 
+  // ---- External shading ----
+  // The working set's external-shading library; null when the program holds none, and the working
+  // set then keeps its "ExtShades" markup as read (m_keptXml) and writes it back unchanged.
+  IWorkSetExtShades* GetExtShades() { return m_pExtShades.get(); }
+  const IWorkSetExtShades* GetExtShades() const { return m_pExtShades.get(); }
+
+  // ---- Opening types by label ----
+  // The first opening type whose glazing type is `kind` and whose label is `label` exactly; null
+  // when none.
+  COpeningType* FindOpeningType(const char* label, int kind);
+  // Of the opening types of a kind (0 windows: glazing types 0, 1, 3, 4; 1 curtain walls: 2;
+  // 2 unit doors: 8; any other kind: all) whose label is in `labels`, the one with the lowest seal
+  // level in force, the first of equal ones; null when no label matches.
+  COpeningType* GetWorstSeal(int kind, const XStringList& labels);
+  // kind 1 for true, 0 for false.
+  COpeningType* GetWorstSeal(bool curtainWall, const XStringList& labels);
+
 private:
   void SaveMarkup() const;
   // Group upkeep helpers (TWorkSetGroups.cpp).
@@ -283,13 +299,15 @@ private:
   std::unique_ptr<CExtWorkSetData> m_pExtData; // never null
   // Made by the settings' context (ISettingsContext::NewRoomTypes); null when it makes none.
   std::unique_ptr<IWorkSetRoomTypes> m_pRoomTypes;
+  // Made by the settings' context (ISettingsContext::NewExtShades); null when it makes none.
+  std::unique_ptr<IWorkSetExtShades> m_pExtShades;
 
 public:
   CLinearThermalSet m_linearThermalSet;
   CCurEnvSetting m_curEnvSetting; // project settings
-  // Elements of the embedded XML whose classes live in later layers (external shading types,
-  // air-conditioning systems, the plant and system documents, and the room types with their
-  // references while no room type list is held): kept as read, tag -> markup, and written back
+  // Elements of the embedded XML whose classes live in later layers (air-conditioning systems, the
+  // plant and system documents, and the external shading types and the room types with their
+  // references while no library or list for them is held): kept as read, tag -> markup, and written back
   // unchanged in their places.
   std::map<std::string, std::string> m_keptXml;
 };

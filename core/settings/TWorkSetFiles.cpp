@@ -33,8 +33,10 @@ constexpr const char* kReadFailed = "qel_workset.ws文件异常，软件将加�
 constexpr const char* kSaveFailed = "保存过程中出现异常，qel_workset.ws文件未正确保存！";
 constexpr const char* kWsxHeader = ".wsx";
 
-// Elements kept as read (TWorkSet::m_keptXml), by the element they follow in the document.
-constexpr const char* kKeptLists[] = {"ExtShades", "AcSyss"};
+// The shading library's element, kept as read only while the working set holds no library.
+constexpr const char* kExtShadesTag = "ExtShades";
+// The air-conditioning systems' element, kept as read (TWorkSet::m_keptXml).
+constexpr const char* kAcSysTag = "AcSyss";
 // The room types' elements, kept as read only while the working set holds no room type list.
 constexpr const char* kRoomTypeLists[] = {"RmTypes", "RTRefs", "RTSchs"};
 constexpr const char* kKeptDocs[] = {"Plant", "PlantRef", "System", "SystemRef"};
@@ -135,8 +137,11 @@ void TWorkSet::SaveMarkup() const {
   xml.AddElem("SideRoofDist", StrFormat("%.2f", m_dSideRoofDist));
   m_linearThermalSet.SaveTo(xml);
   SaveList(xml, "OpeningType", m_openingTypes, true);
-  for (const char* tag : kKeptLists)
-    AddKept(xml, m_keptXml, tag, true);
+  if (m_pExtShades)
+    m_pExtShades->SaveTo(xml);
+  else
+    AddKept(xml, m_keptXml, kExtShadesTag, true);
+  AddKept(xml, m_keptXml, kAcSysTag, true);
   if (m_pRoomTypes)
     m_pRoomTypes->SaveTo(xml);
   else
@@ -169,8 +174,10 @@ void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx) {
     m_sOldFileWarning = kOldFileWarning;
     adsout << "\n正在打开VESK2006文件...";
     // External shading types and air-conditioning systems back to their defaults.
-    m_keptXml.erase("ExtShades");
-    m_keptXml.erase("AcSyss");
+    if (m_pExtShades)
+      m_pExtShades->Init();
+    m_keptXml.erase(kExtShadesTag);
+    m_keptXml.erase(kAcSysTag);
     return;
   }
   xml.IntoElem();
@@ -193,8 +200,13 @@ void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx) {
   m_dSideRoofDist = 0;
   m_linearThermalSet.LoadFrom(xml);
   LoadList(xml, "OpeningType", m_openingTypes, true);
-  for (const char* tag : kKeptLists)
-    TakeKept(xml, m_keptXml, tag);
+  if (m_pExtShades) {
+    m_pExtShades->LoadFrom(xml);
+    m_keptXml.erase(kExtShadesTag);
+  } else {
+    TakeKept(xml, m_keptXml, kExtShadesTag);
+  }
+  TakeKept(xml, m_keptXml, kAcSysTag);
   if (m_pRoomTypes) {
     m_pRoomTypes->LoadFrom(xml);
     for (const char* tag : kRoomTypeLists)
@@ -264,12 +276,16 @@ bool TWorkSet::OpenWsFile(CFile& file, int flag) {
     ar >> count;
     if (count < 0)
       throw CArchiveException(CArchiveException::badIndex, {}, StrFormat("%d opening types", count));
-    // External shading types are records of a class this layer does not hold; a file that carries
-    // some cannot be read here.
-    ar >> count;
-    if (count != 0)
-      throw CArchiveException(CArchiveException::badClass, {},
-                              StrFormat("%d external shading types in the archive", count));
+    // External shading types replace those of the XML; without a shading library a file carrying
+    // some cannot be read.
+    if (m_pExtShades) {
+      m_pExtShades->Serialize(ar);
+    } else {
+      ar >> count;
+      if (count != 0)
+        throw CArchiveException(CArchiveException::badClass, {},
+                                StrFormat("%d external shading types in the archive", count));
+    }
     // Room types replace those of the XML; without a room type list a file carrying some cannot be
     // read.
     if (m_pRoomTypes) {

@@ -25,6 +25,25 @@ Acad::ErrorStatus TDbSpace::SetWallIds(const std::vector<AcDbObjectId>& ids) { r
 Acad::ErrorStatus TDbSpace::SetFlag(int f) { return SetField(m_flag, f); }
 Acad::ErrorStatus TDbSpace::SetUsage(const std::string& s) { return SetField(m_usage, s); }
 
+namespace {
+PFN_SPACE_USAGE s_spaceUsage = nullptr;
+} // namespace
+
+PFN_SPACE_USAGE SetSpaceUsagePtr(PFN_SPACE_USAGE fn) {
+  PFN_SPACE_USAGE old = s_spaceUsage;
+  s_spaceUsage = fn;
+  return old;
+}
+
+PFN_SPACE_USAGE GetSpaceUsagePtr() { return s_spaceUsage; }
+
+std::string TDbSpace::GetUsageText() {
+  std::string text;
+  if (s_spaceUsage && s_spaceUsage(this, text) != 0)
+    return text;
+  return m_usage;
+}
+
 void TDbSpace::FileFields(TDbFieldIO& io) {
   io.Int16(71, m_kind);
   io.Poly(90, -1, 10, 42, m_outline);

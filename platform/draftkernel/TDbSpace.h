@@ -43,6 +43,9 @@ public:
   Acad::ErrorStatus SetFlag(int f);
   const std::string& GetUsage() const { return m_usage; }
   Acad::ErrorStatus SetUsage(const std::string& s);
+  // The usage text shown for the space: what the program's usage callback answers (see
+  // SetSpaceUsagePtr), else the stored usage.
+  std::string GetUsageText();
 
   // Finds the outline from the boundary walls: the smallest closed region formed by the walls'
   // base curves that holds the label point becomes the outline. 0 when found, -1 when the walls
@@ -64,3 +67,11 @@ private:
   int m_flag = 0;
   std::string m_usage;
 };
+
+// The callback through which the program that uses the library tells the usage text of a space:
+// not 0 when it answered (`usage` then holds the text), 0 when it did not.
+using PFN_SPACE_USAGE = int (*)(TDbSpace* space, std::string& usage);
+// Installs the usage callback (null removes it); the previous one is returned.
+PFN_SPACE_USAGE SetSpaceUsagePtr(PFN_SPACE_USAGE fn);
+// The usage callback in force; null when none.
+PFN_SPACE_USAGE GetSpaceUsagePtr();

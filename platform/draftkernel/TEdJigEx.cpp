@@ -14,7 +14,9 @@ AcEdJig::DragStatus TEdJigEx::sampler() {
 
 int TEdJigEx::DoIt(const char* prompt) {
   setDispPrompt(prompt);
-  switch (drag()) {
+  const DragStatus st = drag();
+  m_keyword = st >= kKW1 && st <= kKW9 ? static_cast<int>(st) - static_cast<int>(kKW1) + 1 : 0;
+  switch (st) {
   case kNormal:
     return RTNORM;
   case kNull:

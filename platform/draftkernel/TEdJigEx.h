@@ -24,8 +24,11 @@ public:
   virtual XPoint GetPoint() const { return m_point; }
   // Whether the last sample moved the point.
   virtual bool IsPosChanged() const { return m_changed; }
+  // Which keyword of the list (1 for the first) ended the last DoIt; 0 when it ended otherwise.
+  int GetKeywordIndex() const { return m_keyword; }
 
 protected:
   XPoint m_point;
   bool m_changed = false;
+  int m_keyword = 0;
 };

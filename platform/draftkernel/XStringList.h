@@ -24,6 +24,10 @@ public:
   bool IsValidIndex(int i) const { return i >= 0 && i < Length(); }
   // The entry at i; i must be a valid index.
   const XString& operator[](int i) const { return m_items.at(static_cast<size_t>(i)); }
+  // Position of the first entry equal to the text, -1 when none. Mode 1 compares byte for byte;
+  // any other mode ignores the case of ASCII letters (other bytes, Chinese text included, must
+  // match exactly).
+  int Index(std::string_view text, int mode = 1) const;
 
   auto begin() const { return m_items.begin(); }
   auto end() const { return m_items.end(); }

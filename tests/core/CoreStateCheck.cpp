@@ -21,6 +21,8 @@
 #include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
 
+#include "draftkernel/TDbSpace.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -53,6 +55,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     m_dlgRptChkList = g_iDlgRptChkList;
     m_breakRepTest = g_bBreakRepTest;
     m_lowStoreyMaxH = g_dLowStoreyMaxH;
+    m_spaceUsage = GetSpaceUsagePtr();
   }
 
   // Runs before the result printer (end events go to the listeners in reverse order), so a
@@ -106,6 +109,10 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << "the test left the low-storey limit (g_dLowStoreyMaxH) changed";
       g_dLowStoreyMaxH = m_lowStoreyMaxH;
     }
+    if (GetSpaceUsagePtr() != m_spaceUsage) {
+      ADD_FAILURE() << "the test left the architecture library's space-usage callback changed";
+      SetSpaceUsagePtr(m_spaceUsage);
+    }
   }
 
   std::string m_settings;
@@ -121,6 +128,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
   int m_dlgRptChkList = 0;
   bool m_breakRepTest = false;
   double m_lowStoreyMaxH = 0.0;
+  PFN_SPACE_USAGE m_spaceUsage = nullptr;
 };
 
 const bool s_registered = [] {

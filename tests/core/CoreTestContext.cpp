@@ -1,7 +1,14 @@
 // CoreTestContext.cpp - the provider of the settings' context in the core test program.
 #include "core/CoreTestContext.h"
 
+#include "model/NoFloorSpaces.h"
+#include "model/SEBuilding.h"
+#include "model/SESpace.h"
+#include "model/SpaceStairWalls.h"
+#include "model/StdPredicates.h"
+#include "records/CWorkSetExtShades.h"
 #include "records/CWorkSetRoomTypes.h"
+#include "records/RecordsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +23,9 @@ public:
   CCurEnvSetting* CurEnvSetting() override { return answers.env; }
   std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override {
     return answers.noRoomTypeList ? nullptr : std::make_unique<CWorkSetRoomTypes>();
+  }
+  std::unique_ptr<IWorkSetExtShades> NewExtShades() override {
+    return answers.noExtShadeList ? nullptr : std::make_unique<CWorkSetExtShades>();
   }
   bool SetCurWorkSetEnType(int kind) override { return answers.setEnType && answers.setEnType(kind); }
   const CWinStructTrans* WinStructTrans(long id) override {
@@ -41,6 +51,48 @@ public:
   }
 };
 
+class CTestModelContext final : public IModelContext {
+public:
+  CTestModelAnswers answers;
+
+  double ExtWallKLimit(SEBuilding* building) override {
+    if (!answers.extWallKLimit)
+      ADD_FAILURE() << "the test asked for the external-wall K limit without giving one";
+    return answers.extWallKLimit ? answers.extWallKLimit(building) : 0.0;
+  }
+};
+
+CTestModelContext& ModelProvider() {
+  static CTestModelContext provider;
+  return provider;
+}
+
+// The records' questions go to the model layer's functions, as in the program; the rule layer's
+// answers are the running test's.
+class CTestRecordsContext final : public IRecordsContext {
+public:
+  int IsAnHuiStd() override { return ::IsAnHuiStd(); }
+  void SetSpaceWallsByStairUsage(AcDbEntity* space, const std::string& newUsage,
+                                 const std::string& oldUsage) override {
+    ::SetSpaceWallsByStairUsage(space, newUsage, oldUsage);
+  }
+  bool IsRuleCurrent() override { return TestSettings().ruleCurrent; }
+  std::optional<double> PerfRuleRefAirChange() override { return TestSettings().refAirChange; }
+  void BuildingSpaceUsages(const SEBuilding& building, XStringList& usages) override {
+    building.GetSpaceUsages(usages);
+  }
+  TWorkSet* BuildingWorkSet(const SEBuilding& building) override { return building.GetWorkSet(); }
+  std::vector<std::pair<std::string, SESpace*>> NoFloorUsages(SEBuilding& building) override {
+    return CollectNoFloorUsages(building);
+  }
+  void SetSpaceUsageNF(SESpace& space, const std::string& usage) override { space.SetUsageNF(usage); }
+};
+
+CTestRecordsContext& RecordsProvider() {
+  static CTestRecordsContext provider;
+  return provider;
+}
+
 CTestSettingsContext& Provider() {
   static CTestSettingsContext provider;
   return provider;
@@ -51,15 +103,21 @@ class CResetContext final : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     Provider().answers = CTestSettingsAnswers{};
     g_SettingsContext.Install(&Provider());
+    ModelProvider().answers = CTestModelAnswers{};
+    g_ModelContext.Install(&ModelProvider());
+    g_RecordsContext.Install(&RecordsProvider());
   }
 };
 
 const bool s_registered = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new CResetContext);
   g_SettingsContext.Install(&Provider());
+  g_ModelContext.Install(&ModelProvider());
+  g_RecordsContext.Install(&RecordsProvider());
   return true;
 }();
 
 } // namespace
 
 CTestSettingsAnswers& TestSettings() { return Provider().answers; }
+CTestModelAnswers& TestModel() { return ModelProvider().answers; }

@@ -1,4 +1,4 @@
-// CoreTestContext.h - the settings' context as the core tests see it.
+// CoreTestContext.h - the settings' and the records' contexts as the core tests see them.
 //
 // The core test program installs one provider of the settings' context for all its tests. At the
 // start of every test it answers as an installation with no drawing active (no working set, no
@@ -6,8 +6,10 @@
 // and the next test starts from nothing again, whatever the order the tests run in.
 #pragma once
 
+#include "model/ModelContext.h"
 #include "settings/SettingsContext.h"
 
+#include <optional>
 #include <string>
 
 struct CTestSettingsAnswers {
@@ -22,6 +24,9 @@ struct CTestSettingsAnswers {
   // Set: working sets made from now on hold no room type list (as a program without the records
   // layer); clear: each holds the records layer's list, as in the program.
   bool noRoomTypeList = false;
+  // Set: working sets made from now on hold no external-shading library (they keep its markup as
+  // read); clear: each holds the records layer's library, as in the program.
+  bool noExtShadeList = false;
   // The window make-up of a construction id; empty: none.
   const CWinStructTrans* (*winStructTrans)(long id) = nullptr;
   // The building model's values; empty: a test that asks fails.
@@ -30,7 +35,22 @@ struct CTestSettingsAnswers {
   double (*heightAboveGround)(const SEBuilding&) = nullptr;
   // Writes an opening's values into an entity's property record; empty: nothing is written (false).
   bool (*setOpeningRecord)(AcDbEntity* entity, int structId, const std::string& gapLen, double gapCo) = nullptr;
+
+  // The records' context (records/RecordsContext.h), installed beside the settings' one.
+  // A check rule is being run.
+  bool ruleCurrent = false;
+  // The reference building's air change of the performance rule file; empty: none.
+  std::optional<double> refAirChange;
 };
 
 // The answers of the provider in force for the running test.
 CTestSettingsAnswers& TestSettings();
+
+// The answers of the model's context for the running test (reset at every test start like the
+// settings' answers).
+struct CTestModelAnswers {
+  // The standard's external-wall K limit; empty: a test that asks fails.
+  double (*extWallKLimit)(SEBuilding* building) = nullptr;
+};
+
+CTestModelAnswers& TestModel();

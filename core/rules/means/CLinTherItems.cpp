@@ -2,6 +2,10 @@
 #include "rules/means/CLinTherItems.h"
 
 #include "base/Cp936.h"
+#include "model/SCalMeanValue.h"
+#include "model/SELinearThermal.h"
+#include "model/SEWall.h"
+
 #include "library/CLinearThermalType.h"
 #include "library/ThermalTol.h"
 
@@ -56,6 +60,27 @@ void CLinTherItems::AddItem(int type, int orient, std::string_view name, double 
   item->m_dPsi = psi;
   item->m_dLength = length;
   Append(item);
+}
+
+void CLinTherItems::AddItem(const SELinearThermal& bridge) {
+  SEWall* wall = bridge.GetWall();
+  const int orient = wall ? wall->CalOrientType1() : Vesk::kSouth;
+  AddItem(bridge.GetType(), orient, bridge.GetIndexName(), bridge.GetTran(), bridge.GetLength() * bridge.GetCount());
+}
+
+void CLinTherItems::Add(const SCalMeanValue& items) {
+  for (int i = 0; i < items.Length(); ++i) {
+    const SCalItem& item = items[i];
+    for (int j = 0; j < item.m_linearThermals.Length(); ++j)
+      AddItem(item.m_linearThermals[j]);
+  }
+  SortItems();
+}
+
+void CLinTherItems::Add(const SCalMeanValue& items, bool uniteOri) {
+  Add(items);
+  if (uniteOri)
+    UniteOri();
 }
 
 void CLinTherItems::UniteOri() {

@@ -8,6 +8,9 @@
 
 #include "foundation/DList.h"
 
+class SCalMeanValue;
+class SELinearThermal;
+
 #include <string>
 #include <string_view>
 
@@ -30,6 +33,13 @@ public:
   // Adds `length` m of a bridge kind (length × count of one bridge): to the kind of the same type,
   // orientation and name whose ψ agrees, else as a new kind at the end.
   void AddItem(int type, int orient, std::string_view name, double psi, double length);
+  // Adds one bridge of an element: its length × count in the orientation of the wall that carries
+  // it (south when it has none).
+  void AddItem(const SELinearThermal& bridge);
+  // Adds every bridge of every item of the calculator, then sorts; with `uniteOri` the kinds are
+  // then merged over orientations.
+  void Add(const SCalMeanValue& items);
+  void Add(const SCalMeanValue& items, bool uniteOri);
   // Merges kinds that differ only in orientation: from the last to the second, each goes into the
   // first earlier kind of the same type and name whose ψ agrees, which keeps its orientation.
   void UniteOri();

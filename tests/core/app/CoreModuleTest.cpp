@@ -7,6 +7,7 @@
 #include "core/settings/SettingsTestUtil.h"
 
 #include "foundation/CAutoSysVar.h"
+#include "foundation/SpaceUsageCallback.h"
 
 #include "cad/AcApDocManager.h"
 #include "cad/AcEdCommandStack.h"
@@ -17,6 +18,7 @@
 #include "cad/EdHostCommands.h"
 #include "cad/EdLisp.h"
 #include "cad/EdLispRegistry.h"
+#include "draftkernel/TDbSpace.h"
 
 #include "base/AdsOut.h"
 
@@ -102,8 +104,10 @@ TEST_F(CoreModule, start_up_registers_the_62_commands_in_order_with_their_flags_
     EXPECT_EQ(cmds[i].localName, kExpectedCommands[i].first) << "entry " << i;
     EXPECT_EQ(cmds[i].commandFlags, kExpectedCommands[i].second) << kExpectedCommands[i].first;
   }
+  EXPECT_EQ(GetSpaceUsagePtr(), &GetSpaceUsageText); // the library asks rooms' usages of the records
   EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, &m_appId), AcRx::kRetOK);
   EXPECT_FALSE(acedRegCmds()->hasGroup(kCoreCommandGroup));
+  EXPECT_EQ(GetSpaceUsagePtr(), nullptr);
   // A second start-up after an unload registers the whole table again.
   acrxEntryPoint(AcRx::kInitAppMsg, &m_appId);
   EXPECT_EQ(acedRegCmds()->commandsOf(kCoreCommandGroup).size(), 62u);

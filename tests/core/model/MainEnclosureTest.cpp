@@ -5,6 +5,7 @@
 #include "ElementTestUtil.h"
 #include "model/CPtrMap.h"
 #include "model/ModelModes.h"
+#include "model/SCalMeanValue.h"
 #include "model/SEDoor.h"
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
@@ -367,9 +368,7 @@ TEST(MainEnclosureForwarding, window_work_reaches_the_windows_only) {
   wall.AddOpening(w1);
   wall.AddOpening(door);
   wall.AddOpening(w2);
-  // The accumulator's class belongs to the weighted means; these openings never touch it.
-  alignas(std::max_align_t) unsigned char storage[256] = {};
-  SCalMeanValue& mean = reinterpret_cast<SCalMeanValue&>(storage);
+  SCalMeanValue mean;
   wall.AddExtWinK(mean, Vesk::kSouth, 0, false, false);
   wall.AddBalcExtWinK(mean, Vesk::kSouth, 0, false, false);
   EXPECT_EQ(wall.SetupGrids(), 1); // whatever the windows answer

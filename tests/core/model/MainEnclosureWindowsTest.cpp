@@ -6,7 +6,7 @@
 #include "ElementTestUtil.h"
 #include "model/ModelModes.h"
 #include "model/SEDoor.h"
-#include "model/SEExtShading.h"
+#include "records/SEExtShading.h"
 #include "model/SESpace.h"
 #include "model/SEWall.h"
 #include "model/SEWindow.h"

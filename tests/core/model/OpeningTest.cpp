@@ -8,7 +8,7 @@
 #include "model/ModelModes.h"
 #include "model/SEBaywinData.h"
 #include "model/SEDoor.h"
-#include "model/SEExtShading.h"
+#include "records/SEExtShading.h"
 #include "model/SEGirderData.h"
 #include "model/SESpace.h"
 #include "model/SEWall.h"
@@ -586,6 +586,7 @@ TEST_F(OpeningInDrawing, window_set_up_reads_curtain_flag_glass_distance_and_env
   };
   const Case cases[] = {
       {"flush glass", 0.0, false, false, "", false, 1.0},
+      {"drawn slab, set-back glass", 0.1, false, false, "", true, 1.0},
       {"set-back glass becomes a slab", 0.1, false, false, "0.6", true, 0.6},
       {"set-back glass under flag 8", 0.1, true, false, "", false, 1.0},
       {"curtain window", 0.0, false, true, "", false, 1.0},
@@ -596,8 +597,16 @@ TEST_F(OpeningInDrawing, window_set_up_reads_curtain_flag_glass_distance_and_env
     CVesStdSetting::g_stdSet.SetOtherExtFlag2(8, c.keepFlag8 ? 1 : 0);
     t->SetGlsDistExt(c.glassDist);
     const AcDbObjectId id = AddOpeningAt(TDbOpening::kWindow, 3000, 1500, 1500, "C1", 0);
+    const bool drawnSlab = std::string(c.what).rfind("drawn slab", 0) == 0;
     WithWrite(id, [&](AcDbEntity* e) {
       CPrWindow::SetIsCurtain(e, c.curtain ? 1 : 0);
+      if (drawnSlab) { // a 500 overhang 200 above the window, no fins
+        SESlabShading slab;
+        slab.Ah = 500;
+        slab.Eh = 200;
+        CPrWindow::SetSlabShading(e, slab);
+        CPrWindow::SetShadingType(e, SEExtShading::kSlab);
+      }
       if (*c.env)
         CPrWindow::SetEnvShadeCo(e, c.env);
     });
@@ -610,7 +619,11 @@ TEST_F(OpeningInDrawing, window_set_up_reads_curtain_flag_glass_distance_and_env
     ASSERT_EQ(w.GetShading() != nullptr, c.slab);
     if (c.slab) {
       EXPECT_EQ(w.GetShading()->GetShadingType(), SEExtShading::kSlab);
-      EXPECT_NEAR(w.GetShading()->m_dGlsDistExt, 100.0, 1e-9); // mm
+      // The reveal of 100 mm adds to the slab's projections; the distance is used up.
+      EXPECT_NEAR(w.GetShading()->Slab.Ah, drawnSlab ? 600.0 : 100.0, 1e-9);
+      EXPECT_NEAR(w.GetShading()->Slab.Av, 100.0, 1e-9);
+      EXPECT_EQ(w.GetShading()->Slab.Eh, drawnSlab ? 200.0 : 0.0);
+      EXPECT_EQ(w.GetShading()->m_dGlsDistExt, 0.0);
     }
     EXPECT_NEAR(w.GetEnvShadeCoef(), c.envCoef, 1e-6);
   }
@@ -802,6 +815,37 @@ TEST(WindowShading, all_cover_input_shading_by_mode) {
     EXPECT_EQ(w.HasAllCoverInputExtShading(2), c.mode2);
     EXPECT_EQ(w.HasAllCoverInputExtShading(3), c.mode3);
     EXPECT_EQ(w.HasAllCoverInputExtShading(4), c.mode4);
+  }
+}
+
+TEST(WindowShading, glass_distance_lengthens_a_slab_only) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  struct Case {
+    const char* what;
+    SEExtShading::ShadingType kind;
+    double ah, av, dist;
+    bool keepFlag8;
+    double newAh, newAv, newDist;
+  };
+  const Case cases[] = {
+      {"slab", SEExtShading::kSlab, 500, 0, 120, false, 620, 120, 0},
+      {"fins drawn negative stay", SEExtShading::kSlab, 500, -300, 120, false, 620, -300, 0},
+      {"projection at -1e-6 counts as 0", SEExtShading::kSlab, -1e-6, 0, 120, false, 120 - 1e-6, 120, 0},
+      {"distance within 1e-5", SEExtShading::kSlab, 500, 0, 1e-6, false, 500, 0, 0},
+      {"standard keeps the distance", SEExtShading::kSlab, 500, 0, 120, true, 500, 0, 120},
+      {"shutter", SEExtShading::kShutter, 500, 0, 120, false, 500, 0, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CVesStdSetting::g_stdSet.SetOtherExtFlag2(8, c.keepFlag8 ? 1 : 0);
+    SEExtShading d(c.kind);
+    d.Slab.Ah = c.ah;
+    d.Slab.Av = c.av;
+    d.m_dGlsDistExt = c.dist;
+    d.AdjustByGlsDistExt();
+    EXPECT_NEAR(d.Slab.Ah, c.newAh, 1e-12);
+    EXPECT_NEAR(d.Slab.Av, c.newAv, 1e-12);
+    EXPECT_NEAR(d.m_dGlsDistExt, c.newDist, 1e-12);
   }
 }
 

@@ -4,17 +4,19 @@
 #include "model/CBldgScanner.h"
 #include "model/SEBaywinData.h"
 #include "model/SEDoor.h"
-#include "model/SEExtShading.h"
+#include "records/SEExtShading.h"
 #include "model/SEGirderData.h"
 #include "model/ModelModes.h"
 #include "model/SEOpening.h"
 
+#include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
 #include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -384,6 +386,284 @@ TEST(BuildingReset, clears_the_lists_and_keeps_the_north) {
   EXPECT_EQ(m.building.GetStoreys().Length(), 0);
   EXPECT_EQ(m.building.GetOtherBuildings().Length(), 0);
   EXPECT_DOUBLE_EQ(m.building.GetNorthAngle(), 1.25);
+}
+
+// Records the objects met by OnObjectBegin, in walk order.
+class CObjectRecorder : public CBldgScanner {
+public:
+  std::vector<SEObject*> objects;
+  R OnObjectBegin(SEObject& o) override {
+    objects.push_back(&o);
+    return CScanner::kContinue;
+  }
+};
+
+TEST(BuildingWalk, ids_are_one_to_n_in_walk_order_and_search_finds_the_first_holder_of_an_id) {
+  Model m;
+  m.building.ReCodeEObjectId();
+  CObjectRecorder rec;
+  m.building.Scan(rec);
+  ASSERT_EQ(rec.objects.size(), 12u) << "wall, window, door, two columns, floor, space, dormer, balcony, "
+                                        "obstacle, outline, shade";
+  for (std::size_t i = 0; i < rec.objects.size(); ++i) {
+    EXPECT_EQ(rec.objects[i]->GetID(), static_cast<int>(i + 1)) << i;
+    EXPECT_EQ(m.building.SearchObject(static_cast<long>(i + 1)), rec.objects[i]) << i;
+  }
+  // Two objects holding one id: the earlier in walk order is found.
+  m.space->SetID(3);
+  EXPECT_EQ(m.building.SearchObject(3), rec.objects[2]);
+  rec.objects[2]->SetID(99);
+  EXPECT_EQ(m.building.SearchObject(3), static_cast<SEObject*>(m.space));
+  SEBuilding empty;
+  EXPECT_EQ(empty.SearchObject(1), nullptr);
+}
+
+TEST(BuildingWalk, an_answer_of_2_from_a_wall_leaves_the_next_wall_and_storey_walked) {
+  // Two storeys of two walls each: the reference walk answers 0 everywhere.
+  auto build = [](Model& m) {
+    SEWall* second = NewWall(&m.building);
+    second->SetStorey(m.storey);
+    m.storey->AddWall(second);
+    SEStorey* upper = NewStorey(&m.building);
+    m.building.GetStoreys().Append(upper);
+    for (int i = 0; i < 2; ++i)
+      upper->AddWall(NewWall(&m.building));
+  };
+  Model ref;
+  build(ref);
+  CRecorder all;
+  ref.building.Scan(all);
+  for (const char* stop : {"OnWallBegin", "OnWallEnd", "OnMainEnclosureEnd", "OnStoreyBegin", "OnStoreyEnd"}) {
+    Model m;
+    build(m);
+    CRecorder rec;
+    rec.stopAt = stop;
+    rec.answer = CScanner::kStopSiblings;
+    EXPECT_EQ(m.building.Scan(rec), CScanner::kContinue) << stop;
+    EXPECT_EQ(rec.calls, all.calls) << stop;
+  }
+}
+
+TEST(BuildingLookups, a_space_is_found_by_its_handle_and_codes_compare_byte_for_byte) {
+  Model m;
+  m.space->SetHandle("2A0");
+  SESpace* twin = NewSpace(&m.building);
+  twin->SetHandle("2A0");
+  twin->SetCode("卧室101");
+  m.storey->AddSpace(twin);
+  EXPECT_EQ(m.building.SearchSpaceByHandle("2A0"), m.space);
+  EXPECT_EQ(m.building.SearchSpaceByHandle("2a0"), nullptr);
+  EXPECT_EQ(m.building.SearchSpace("卧室101"), twin);
+  EXPECT_EQ(SEBuilding().SearchSpace("101"), nullptr);
+}
+
+TEST(BuildingCopy, roof_records_keep_their_own_class_and_the_floor_table_goes_with_the_copy) {
+  auto src = std::make_unique<Model>();
+  auto* geom = new SRoofGeom;
+  geom->m_outline = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}};
+  geom->m_nBordType = 3;
+  src->storey->GetRoofGeoms().Append(geom);
+  auto* plain = new SRoofPlane;
+  plain->m_sSpaceCode = "201";
+  src->storey->GetRoofPlanes().Append(plain);
+  auto* wallPlane = new SWallRoofPlane;
+  wallPlane->m_nBordType = 203;
+  wallPlane->m_fGirderHeight1 = 600.0f;
+  wallPlane->m_nGirderId2 = 17;
+  src->storey->GetRoofPlanes().Append(wallPlane);
+  auto* slab = new AcDbPolyline;
+  for (const auto& p : {AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, 10)})
+    slab->addVertexAt(slab->numVerts(), p);
+  slab->setClosed(true);
+  src->storey->GetRoofSlabs().Append(slab);
+  auto* unit = NewApartment(&src->building);
+  unit->SetStorey(src->storey);
+  src->storey->AddApartment(unit);
+  src->space->GetCeilings().Append(src->floor);
+  auto* row = new SFloorData3;
+  row->m_sFloors = "1~3";
+  row->m_ptBase = XPoint(7, 8, 0);
+  src->building.GetLstNatureFloor2().Append(row);
+
+  SEBuilding dst;
+  dst.Add2CachedList("建筑面积", 123.0, false);
+  src->building.CopyTo(dst);
+  double v = 0.0;
+  EXPECT_EQ(dst.CachedListFind("建筑面积", v), -1) << "values cached for the target's former model are dropped";
+
+  SEStorey& s = dst.GetStoreys()[0];
+  ASSERT_EQ(s.GetRoofGeoms().Length(), 1);
+  ASSERT_EQ(s.GetRoofPlanes().Length(), 2);
+  ASSERT_EQ(s.GetRoofSlabs().Length(), 1);
+  const SRoofGeom* g = &s.GetRoofGeoms()[0];
+  SRoofPlane* p0 = &s.GetRoofPlanes()[0];
+  SRoofPlane* p1 = &s.GetRoofPlanes()[1];
+  EXPECT_NE(g, geom);
+  EXPECT_NE(p1, wallPlane);
+  EXPECT_EQ(g->m_nBordType, 3);
+  EXPECT_EQ(g->m_outline.GetCount(), 3u);
+  EXPECT_FALSE(p0->HasWallData());
+  EXPECT_EQ(p0->m_sSpaceCode, "201");
+  ASSERT_TRUE(p1->HasWallData()) << "a plane with wall data must not be sliced to a plain plane";
+  auto* w = dynamic_cast<SWallRoofPlane*>(p1);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->m_nBordType, 203);
+  EXPECT_FLOAT_EQ(w->m_fGirderHeight1, 600.0f);
+  EXPECT_EQ(w->m_nGirderId2, 17);
+  EXPECT_NE(&s.GetRoofSlabs()[0], slab);
+  EXPECT_EQ(s.GetRoofSlabs()[0].numVerts(), 3u);
+  ASSERT_EQ(dst.GetLstNatureFloor2().Length(), 1);
+  EXPECT_NE(&dst.GetLstNatureFloor2()[0], row);
+  ASSERT_EQ(s.GetApartments().Length(), 1);
+  EXPECT_EQ(s.GetApartments()[0].GetStorey(), &s) << "a dwelling unit names the copied storey";
+  ASSERT_EQ(s.GetSpaces()[0].GetCeilings().Length(), 1);
+  EXPECT_EQ(s.GetSpaces()[0].GetCeilings()[0], &s.GetFloors()[0]) << "ceilings are re-pointed like floors";
+
+  // The copy stands alone once the source is gone.
+  src.reset();
+  EXPECT_EQ(w->m_nGirderId2, 17);
+  EXPECT_EQ(dst.GetLstNatureFloor2()[0].m_sFloors, "1~3");
+  EXPECT_DOUBLE_EQ(s.GetRoofGeoms()[0].m_outline[2].z, 1.0);
+}
+
+// Gives the enclosure a horizontal rectangular face of w x d (model units squared).
+void SetFace(SEEnclosure& e, double w, double d) {
+  AcDbPolyline pl;
+  for (const auto& p : {AcGePoint2d(0, 0), AcGePoint2d(w, 0), AcGePoint2d(w, d), AcGePoint2d(0, d)})
+    pl.addVertexAt(pl.numVerts(), p);
+  pl.setClosed(true);
+  ASSERT_TRUE(e.SetPolygon(pl));
+}
+
+// A block of three identical storeys: an exterior wall of 10 m2, an interior wall of 4 m2, an
+// adiabatic exterior wall of 100 m2, a bay-window side wall of 2 m2 standing 0.6 m out, and a
+// roof of 20 m2, every one built with construction 5; the exterior walls face south.
+struct AreaModel {
+  SEBuilding building;
+  SEStorey* storey = NewStorey(&building);
+
+  SEWall* AddWall(SEEnclosure::EnclosureType kind, double area, double width = 0.2) {
+    SEWall* w = NewWall(&building);
+    w->SetEnclosureType(kind);
+    SetFace(*w, area, 1.0);
+    w->SetWidth(width);
+    w->SetStructureId(5);
+    w->SetOrientType(Vesk::kSouth);
+    w->SetStorey(storey);
+    storey->AddWall(w);
+    return w;
+  }
+  AreaModel() {
+    storey->SetStoreyCount(3);
+    building.GetStoreys().Append(storey);
+    AddWall(SEEnclosure::kExtWall, 10.0);
+    AddWall(SEEnclosure::kInnerWall, 4.0);
+    AddWall(SEEnclosure::kExtWall, 100.0)->SetInsulate(true);
+    AddWall(SEEnclosure::kExtWall, 2.0, 0.6)->SetFeature(SEEnclosure::kBayWindowPart, true);
+    SESpace* below = NewSpace(&building);
+    storey->AddSpace(below);
+    SEFloor* roof = NewFloor(&building);
+    SetFace(*roof, 4.0, 5.0);
+    roof->SetDownSpace(below);
+    roof->SetStructureId(5);
+    roof->SetStorey(storey);
+    storey->GetFloors().Append(roof);
+  }
+};
+
+TEST(BuildingStructArea, filters_pick_the_parts_and_roofs_count_once) {
+  AreaModel m;
+  ASSERT_EQ(m.storey->GetFloors()[0].GetEnclosureType(), SEEnclosure::kRoof);
+  const struct {
+    const char* what;
+    int id, orient;
+    const char* key;
+    double measure;
+    int ext;
+    double area;
+  } cases[] = {
+      {"every part", -1, -1, "", -1.0, -1, 3 * (10 + 4 + 2) + 20},
+      {"construction 5", 5, -1, "", -1.0, -1, 3 * (10 + 4 + 2) + 20},
+      {"another construction", 6, -1, "", -1.0, -1, 0},
+      {"exterior walls by key", -1, -1, "外墙", -1.0, -1, 3 * (10 + 2)},
+      {"roof by key, once", -1, -1, "屋顶", -1.0, -1, 20},
+      {"interior only", -1, -1, "", -1.0, 0, 3 * 4},
+      {"exterior only", -1, -1, "", -1.0, 1, 3 * (10 + 2) + 20},
+      // The interior wall faces south too, but an orientation admits exterior parts only.
+      {"south", -1, Vesk::kSouth, "", -1.0, -1, 3 * (10 + 2)},
+      {"north", -1, Vesk::kNorth, "", -1.0, -1, 0},
+      {"protruding more than 0.5", -1, -1, "", 0.5, -1, 3 * 2},
+      {"protruding more than 0.6", -1, -1, "", 0.6, -1, 0},
+      {"measure just below -0.5 filters nothing", -1, -1, "", -0.51, -1, 3 * (10 + 4 + 2) + 20},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(m.building.CalStructArea(c.id, c.orient, c.key, c.measure, c.ext), c.area, 1e-9) << c.what;
+}
+
+TEST(BuildingStructArea, the_balcony_wall_switch_leaves_those_walls_out) {
+  AreaModel m;
+  m.storey->GetWalls()[1].SetEnclosureType(SEEnclosure::kBalconyAdjWall);
+  const double with = m.building.CalStructArea(-1, -1, "", -1.0, -1);
+  CModelModeGuard skip(g_iSkipBalcWallArea, 1);
+  EXPECT_NEAR(with - m.building.CalStructArea(-1, -1, "", -1.0, -1), 3 * 4.0, 1e-9);
+}
+
+TEST(BuildingCache, readers_and_writers_follow_the_first_entry_of_a_name) {
+  SEBuilding b;
+  double v = 7.0;
+  EXPECT_EQ(b.CachedListFind("A", v), -1);
+  EXPECT_EQ(v, 0.0) << "the value is cleared even when nothing is cached";
+  EXPECT_EQ(b.GetCachedList(), nullptr);
+  const struct {
+    const char* step;
+    std::function<void(SEBuilding&)> write;
+    const char* name;
+    int result;
+    double value;
+  } steps[] = {
+      {"first entry", [](SEBuilding& x) { x.Add2CachedList("A", 1.5, false); }, "A", 1, 1.5},
+      {"second of the name appended", [](SEBuilding& x) { x.Add2CachedList("A", 2.5, false); }, "A", 1, 1.5},
+      {"replace takes the first", [](SEBuilding& x) { x.Add2CachedList("A", 3.5, true); }, "A", 1, 3.5},
+      {"replace without entry appends", [](SEBuilding& x) { x.Add2CachedList("B", 4.0, true); }, "B", 1, 4.0},
+      {"names compare exactly", [](SEBuilding&) {}, "a", -1, 0.0},
+      {"integer entry", [](SEBuilding& x) { x.GetCachedList()->AppendInt("I", 7); }, "I", 1, 7.0},
+      {"entry without value", [](SEBuilding& x) { x.GetCachedList()->AppendNone("N"); }, "N", 0, 0.0},
+      {"replace makes an integer real", [](SEBuilding& x) { x.Add2CachedList("I", 0.25, true); }, "I", 1, 0.25},
+      {"replace gives a valueless entry its value", [](SEBuilding& x) { x.Add2CachedList("N", -2.0, true); }, "N", 1, -2.0},
+  };
+  for (const auto& st : steps) {
+    st.write(b);
+    v = 99.0;
+    EXPECT_EQ(b.CachedListFind(st.name, v), st.result) << st.step;
+    EXPECT_DOUBLE_EQ(v, st.value) << st.step;
+  }
+  EXPECT_EQ(b.GetCachedList()->Length(), 5) << "A twice, B, I, N";
+}
+
+TEST(BuildingCache, every_model_edit_drops_the_cache_and_reading_or_walking_keeps_it) {
+  ScopedValue limit(g_dLowStoreyMaxH);
+  const AcGeMatrix3d turn = AcGeMatrix3d::rotation(0.5, AcGeVector3d(0, 0, 1));
+  const struct {
+    const char* edit;
+    std::function<void(Model&)> run;
+    bool drops;
+  } edits[] = {
+      {"Reset", [](Model& m) { m.building.Reset(); }, true},
+      {"UnitConvert", [](Model& m) { m.building.UnitConvert(0.001); }, true},
+      {"TransformBy", [&turn](Model& m) { m.building.TransformBy(turn); }, true},
+      {"TransformByNo0Storey", [&turn](Model& m) { m.building.TransformByNo0Storey(turn); }, true},
+      {"ScaleExtEnclosure", [](Model& m) { m.building.ScaleExtEnclosure(1.1); }, true},
+      {"Scan", [](Model& m) { CBldgScanner s; m.building.Scan(s); }, false},
+      {"ReCodeEObjectId", [](Model& m) { m.building.ReCodeEObjectId(); }, false},
+      {"CopyTo from it", [](Model& m) { SEBuilding other; m.building.CopyTo(other); }, false},
+  };
+  for (const auto& e : edits) {
+    Model m;
+    m.building.Add2CachedList("体形系数", 0.3, false);
+    e.run(m);
+    double v = 0.0;
+    EXPECT_EQ(m.building.CachedListFind("体形系数", v), e.drops ? -1 : 1) << e.edit;
+  }
 }
 
 } // namespace

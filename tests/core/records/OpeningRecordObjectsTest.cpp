@@ -1,6 +1,7 @@
-// OpeningRecordObjectsTest.cpp - the object-store forms of the opening, door and bay-window data:
-// registration, DWG and DXF filing (ids above 16 bits), a DXF stream written by hand, and the
-// static accessors while the object store is selected.
+// OpeningRecordObjectsTest.cpp - the object-store forms of the opening, door, window and bay-window
+// data: registration, DWG and DXF filing (ids above 16 bits, the window's shading record inside),
+// DXF streams written by hand, version handling, the static accessors while the object store is
+// selected, and a drawing file carrying a window object.
 #include "records/CPrBayWindow.h"
 #include "records/CPrDoor.h"
 #include "records/CPrOpening.h"
@@ -8,12 +9,16 @@
 #include "records/QelPrBayWindow.h"
 #include "records/QelPrDoor.h"
 #include "records/QelPrOpening.h"
+#include "records/QelPrWindow.h"
 
 #include "core/records/RecordTestUtil.h"
 #include "support/ScopedGlobals.h"
 
 #include "cad/AcDbDeepCloneFiler.h"
 #include "cad/AcDbDxfFiler.h"
+#include "cad/AcDbProxyObject.h"
+#include "cad/DwxFile.h"
+#include "draftkernel/TDbOpening.h"
 
 #include <vector>
 
@@ -63,7 +68,10 @@ TEST_F(OpeningRecordObjects, registration_names) {
   struct {
     const char* cls;
     const char* dxf;
-  } const cases[] = {{"QelPrOpening", "QEL_PR_OPENING"}, {"QelPrDoor", "QEL_PR_DOOR"}, {"QelPrBayWindow", "QEL_PR_BAY_WINDOW"}};
+  } const cases[] = {{"QelPrOpening", "QEL_PR_OPENING"},
+                     {"QelPrDoor", "QEL_PR_DOOR"},
+                     {"QelPrBayWindow", "QEL_PR_BAY_WINDOW"},
+                     {"QelPrWindow", "QEL_PR_WINDOW"}};
   for (const auto& c : cases) {
     const AcRxClass* cls = acrxFindClass(c.cls);
     ASSERT_NE(cls, nullptr) << c.cls;
@@ -73,6 +81,7 @@ TEST_F(OpeningRecordObjects, registration_names) {
   EXPECT_STREQ(QelPrOpening::GetXDicName(), "QelPrOpening");
   EXPECT_STREQ(QelPrDoor::GetXDicName(), "QelPrDoor");
   EXPECT_STREQ(QelPrBayWindow::GetXDicName(), "QelPrBayWindow");
+  EXPECT_STREQ(QelPrWindow::GetXDicName(), "QelPrWindow");
 }
 
 TEST_F(OpeningRecordObjects, dwg_and_dxf_round_trips_keep_wide_ids) {
@@ -164,6 +173,172 @@ TEST_F(OpeningRecordObjects, static_accessors_use_the_object_store_when_selected
     EXPECT_FALSE(CPrBase::GetRefValue(e, "VESK_OPENING_LINTELHEIGHT", text)); // no key was written
   });
   EXPECT_EQ(XdictEntries(id), 3); // the three objects, no opening xrecord
+}
+
+} // namespace
+
+namespace {
+
+// Window data with values other than the defaults in every filed field.
+tagPrWindow SampleWindow() {
+  tagPrWindow w;
+  w.m_dValidAreaCo = 0.85;
+  w.m_dGlassCo = 0.7;
+  w.m_dInShadeCo = 0.6;
+  w.m_sEnvShadeCo = "0.9"; // not filed
+  CPrExtShadeData& s = w.m_ExtShade;
+  s.Type = SEExtShading::kShutter;
+  s.Name = "百叶遮阳0";
+  s.Acti = 1;
+  s.Slab.Ah = 700;
+  s.Slab.BalcShad = 1;
+  s.Shutter.Type = 1;
+  s.Shutter.Spacing = 330;
+  s.Shutter.iCount = 40000; // above 16 bits: DWG and DXF hold it
+  s.UserInput.SummerSC = 0.4;
+  s.UserInput.Desc = "说明";
+  s.UserInput.Transparency = 0.3;
+  return w;
+}
+
+void ExpectSameWindow(const tagPrWindow& b, bool dxf) {
+  const tagPrWindow w = SampleWindow();
+  EXPECT_EQ(b.m_dValidAreaCo, w.m_dValidAreaCo);
+  EXPECT_EQ(b.m_dGlassCo, w.m_dGlassCo);
+  EXPECT_EQ(b.m_dInShadeCo, w.m_dInShadeCo);
+  EXPECT_EQ(b.m_sEnvShadeCo, "");
+  const CPrExtShadeData& s = b.m_ExtShade;
+  EXPECT_EQ(s.Type, SEExtShading::kShutter);
+  EXPECT_EQ(s.Name, "百叶遮阳0");
+  EXPECT_EQ(s.Acti, 1);
+  EXPECT_EQ(s.Slab.Ah, 700.0);
+  EXPECT_EQ(s.Slab.BalcShad, 1);
+  EXPECT_EQ(s.Shutter.Type, 1);
+  EXPECT_EQ(s.Shutter.Spacing, 330.0);
+  EXPECT_EQ(s.Shutter.iCount, 40000);
+  EXPECT_EQ(s.UserInput.SummerSC, 0.4);
+  EXPECT_EQ(s.UserInput.Desc, "说明");
+  EXPECT_EQ(s.UserInput.Transparency, dxf ? 0.0 : 0.3); // not in the DXF form
+}
+
+TEST_F(OpeningRecordObjects, window_object_round_trips_and_dxf_order) {
+  QelPrWindow w;
+  static_cast<tagPrWindow&>(w) = SampleWindow();
+  for (int form = 0; form < 2; ++form) {
+    SCOPED_TRACE(form == 0 ? "DWG" : "DXF");
+    QelPrWindow back;
+    RoundTrip(form, w, back);
+    ExpectSameWindow(back, form == 1);
+  }
+  const std::vector<AcDbResValue> own = OwnItems(DxfOut(w), "QelPrWindow");
+  ASSERT_GE(own.size(), 6u);
+  EXPECT_EQ(own[0].code(), 280);
+  EXPECT_EQ(own[1].code(), 40);
+  EXPECT_EQ(own[2].code(), 41);
+  EXPECT_EQ(own[3].code(), 42);
+  EXPECT_EQ(own[4].code(), 100);
+  EXPECT_EQ(own[4].textValue(), "CPrExtShadeData");
+
+  // By hand: the base part, then the window's coefficients in another order and a short record.
+  std::vector<AcDbResValue> items = DxfOut(QelPrBase());
+  for (const AcDbResValue& v : std::vector<AcDbResValue>{
+           AcDbResValue::text(100, "QelPrWindow"), AcDbResValue::integer(280, 2, AcDbResValue::kInt16),
+           AcDbResValue::real(42, 0.5), AcDbResValue::real(40, 0.75), AcDbResValue::text(100, "CPrExtShadeData"),
+           AcDbResValue::integer(280, 2, AcDbResValue::kInt16), AcDbResValue::integer(280, 1, AcDbResValue::kInt16),
+           AcDbResValue::text(300, "手写"), AcDbResValue::text(100, "CPrSlabShading"), AcDbResValue::real(161, 90)})
+    items.push_back(v);
+  AcDbDxfFiler r(items);
+  QelPrWindow hand;
+  ASSERT_EQ(hand.dxfInFields(&r), Acad::eOk);
+  EXPECT_EQ(hand.m_dValidAreaCo, 0.75);
+  EXPECT_EQ(hand.m_dGlassCo, 1.0);
+  EXPECT_EQ(hand.m_dInShadeCo, 0.5);
+  EXPECT_EQ(hand.m_ExtShade.Type, SEExtShading::kSlab);
+  EXPECT_EQ(hand.m_ExtShade.Name, "手写");
+  EXPECT_EQ(hand.m_ExtShade.Slab.Eh, 90.0);
+  EXPECT_EQ(hand.m_ExtShade.Shutter.Spacing, 400.0); // its part absent: left as it was
+}
+
+// A newer window object, or a newer shading record inside one, keeps the object a proxy.
+TEST_F(OpeningRecordObjects, window_object_versions) {
+  QelPrWindow w;
+  static_cast<tagPrWindow&>(w) = SampleWindow();
+  AcDbObject bare;
+  AcDbDeepCloneFiler b;
+  bare.dwgOutFields(&b);
+  const Adesk::Int64 own = b.tell() + 1; // after the base's version byte
+  for (Adesk::Int64 at : {own, own + 1}) { // the window's version, then the record's
+    AcDbDeepCloneFiler f;
+    ASSERT_EQ(w.dwgOutFields(&f), Acad::eOk);
+    f.seek(at, AcDb::kSeekFromStart);
+    f.writeUInt8(3);
+    f.seek(0, AcDb::kSeekFromStart);
+    QelPrWindow back;
+    EXPECT_EQ(back.dwgInFields(&f), Acad::eMakeMeProxy) << at;
+  }
+  std::vector<AcDbResValue> items = DxfOut(w);
+  for (const char* marker : {"QelPrWindow", "CPrExtShadeData"}) {
+    std::vector<AcDbResValue> newer = items;
+    for (size_t i = 0; i + 1 < newer.size(); ++i)
+      if (newer[i].code() == 100 && newer[i].textValue() == marker)
+        newer[i + 1] = AcDbResValue::integer(280, 3, AcDbResValue::kInt16);
+    AcDbDxfFiler r(newer);
+    QelPrWindow back;
+    EXPECT_EQ(back.dxfInFields(&r), Acad::eMakeMeProxy) << marker;
+  }
+  // Without the record's marker the record stays unread and the window reads.
+  std::vector<AcDbResValue> noRecord = items;
+  for (auto it = noRecord.begin(); it != noRecord.end(); ++it)
+    if (it->code() == 100 && it->textValue() == "CPrExtShadeData") {
+      noRecord.erase(it);
+      break;
+    }
+  AcDbDxfFiler r(noRecord);
+  QelPrWindow back;
+  EXPECT_EQ(back.dxfInFields(&r), Acad::eOk);
+  EXPECT_EQ(back.m_dGlassCo, 0.7);
+  EXPECT_EQ(back.m_ExtShade.Name, "");
+}
+
+TEST_F(OpeningRecordObjects, window_accessors_use_the_object_store_and_a_drawing_file_keeps_it) {
+  auto* opening = new TDbOpening;
+  opening->SetKind(TDbOpening::kWindow);
+  const AcDbObjectId id = AddToModelSpace(opening, 1, db);
+  {
+    ScopedValue<bool> objectStore(CPrBase::g_iOldVer, false);
+    WithWrite(id, [](AcDbEntity* e) {
+      CPrWindow::SetGlassCo(e, 0.65);
+      SEShutterShading shutter;
+      shutter.Extrude = shutter.Spacing = shutter.Droop = 0;
+      CPrWindow::SetShutShading(e, shutter);
+      CPrWindow::SetShadingType(e, SEExtShading::kShutter);
+    });
+    WithRead(id, [](AcDbEntity* e) {
+      EXPECT_EQ(CPrWindow::GetGlassCo(e), 0.65);
+      EXPECT_EQ(CPrWindow::GetShadingType(e), 2);
+      SEShutterShading shutter;
+      CPrWindow::GetShutShading(e, shutter);
+      EXPECT_EQ(shutter.Spacing, 400.0); // all zero, given its defaults
+      std::string text;
+      EXPECT_FALSE(CPrBase::GetRefValue(e, "VESK_WIN_GLASSCO", text)); // no key was written
+      EXPECT_EQ(e->xData("QEL_VESK_XDATA2"), nullptr);                 // nor extended data
+    });
+  }
+  EXPECT_EQ(XdictEntries(id), 1);
+  WithRead(id, [](AcDbEntity* e) { EXPECT_EQ(CPrWindow::GetShadingType(e), 0); }); // the xrecord store is apart
+  WithWrite(id, [](AcDbEntity* e) {
+    QelPrWindow::WriteField(e, [](QelPrWindow& o) { static_cast<tagPrWindow&>(o) = SampleWindow(); });
+  });
+  std::string text, error;
+  ASSERT_EQ(DwxFile::write(*db, text, error), Acad::eOk) << error;
+  AcDbDatabase back(false);
+  ASSERT_EQ(DwxFile::read(text, "window.dwx", back, error), Acad::eOk) << error;
+  AcDbObjectId backId;
+  ASSERT_EQ(back.getAcDbObjectId(backId, false, id.handle()), Acad::eOk);
+  WithRead(backId, [](AcDbEntity* e) {
+    // The drawing file files objects in their DXF form, which has no transparency.
+    QelPrWindow::ReadField(e, [](const QelPrWindow& o) { ExpectSameWindow(o, true); });
+  });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the applied standard put back when a test ends.
 #pragma once
 
+#include "core/library/LibraryTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
 
 #include "base/StrFormat.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,3 +69,13 @@ private:
   ScopedValue<CVesStdSetting> m_std;
   TWorkSet m_ws;
 };
+
+// Writes the usage map "SYS\RoomType.dbf" of the installation with the rows given (columns
+// "rk_type", "type_name", "bd_type", "show_name").
+inline void InstallUsageMap(TempInstall& root, const std::vector<TableRow>& rows) {
+  const std::string table = MakeTable({"rk_type", "type_name", "bd_type", "show_name"}, rows, {});
+  ASSERT_FALSE(table.empty());
+  std::filesystem::create_directories(root.Dir() + "/SYS");
+  std::filesystem::copy_file(table, root.Dir() + "/SYS/RoomType.dbf", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(table);
+}

@@ -1,6 +1,7 @@
 // WindowRecordsTest.cpp - the window and bay-window records: coefficients, the shading type in the
-// opening xrecord, the predicates of windows, skylight outlines and shading carriers, and the
-// selection filter of shading carriers over a small drawing.
+// opening xrecord, the shading record and its devices on a window, the predicates of windows,
+// skylight outlines, shading carriers and read-only shading, and the selection filter of shading
+// carriers over a small drawing.
 #include "records/CPrBayWindow.h"
 #include "records/CPrWindow.h"
 #include "records/COpeningXrecData.h"
@@ -9,6 +10,7 @@
 #include "core/records/RecordTestUtil.h"
 
 #include "base/AdsOut.h"
+#include "cad/AcDbBlockTable.h"
 #include "cad/AcDb2dPolyline.h"
 #include "cad/AcDbCircle.h"
 #include "cad/AcDbPolyline.h"
@@ -220,6 +222,125 @@ TEST_F(WindowRecords, ext_shading_mask_selects_exactly_the_carriers) {
   EXPECT_EQ(got, expected);
   for (AcDbObjectId id : {wall40, bareOld, lw, line})
     EXPECT_EQ(got.count(id), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A window whose three devices hold only zeros.
+void ZeroDevices(AcDbEntity* e) {
+  CPrExtShadeData zero;
+  zero.Slab.Ah = 0;
+  zero.Shutter.Extrude = zero.Shutter.Spacing = zero.Shutter.Droop = 0;
+  zero.Shutter.iCount = 5;
+  zero.UserInput.SummerSC = 0.6;
+  zero.SetDataTo(e);
+}
+
+TEST_F(WindowRecords, set_shading_type_gives_zero_devices_their_defaults_and_none_leaves_them) {
+  const AcDbObjectId id = Opening(TDbOpening::kWindow);
+  WithWrite(id, [](AcDbEntity* e) {
+    ZeroDevices(e);
+    CPrWindow::SetShadingType(e, SEExtShading::kShutter);
+  });
+  WithRead(id, [](AcDbEntity* e) {
+    EXPECT_EQ(CPrWindow::GetShadingType(e), 2);
+    CPrExtShadeData r;
+    CPrWindow::GetExtShade(e, r);
+    EXPECT_EQ(r.Type, SEExtShading::kShutter);
+    EXPECT_EQ(r.Slab.Ah, 500.0);          // all zero: defaults
+    EXPECT_EQ(r.Shutter.Spacing, 400.0);  // all zero: defaults
+    EXPECT_EQ(r.Shutter.iCount, -1);
+    EXPECT_EQ(r.UserInput.SummerSC, 0.6); // not all zero: kept
+  });
+  EXPECT_TRUE(CPrWindow::IsShutShading(id));
+  // None: only item 4 changes.
+  WithWrite(id, [](AcDbEntity* e) {
+    SESlabShading slab;
+    slab.Ah = 0;
+    CPrWindow::SetSlabShading(e, slab);
+    CPrWindow::SetShadingType(e, SEExtShading::kNone);
+  });
+  using Test = int (*)(AcDbObjectId);
+  const Test tests[] = {&CPrWindow::IsSlabShading, &CPrWindow::IsShutShading, &CPrWindow::IsInputShading};
+  for (Test test : tests)
+    EXPECT_FALSE(test(id));
+  WithRead(id, [](AcDbEntity* e) {
+    EXPECT_EQ(CPrWindow::GetShadingType(e), 0);
+    SESlabShading slab;
+    CPrWindow::GetSlabShading(e, slab);
+    EXPECT_EQ(slab.Ah, 0.0); // the device was left as it was
+    SEShutterShading shutter;
+    CPrWindow::GetShutShading(e, shutter);
+    EXPECT_EQ(shutter.Spacing, 400.0);
+  });
+}
+
+TEST_F(WindowRecords, devices_window_record_and_model_device) {
+  const AcDbObjectId id = Opening(TDbOpening::kWindow);
+  WithWrite(id, [](AcDbEntity* e) {
+    SEUserInputShading user;
+    user.SummerSC = 0.55;
+    user.Desc = "遮阳帘";
+    CPrWindow::SetInputShading(e, user);
+    SEShutterShading shutter;
+    shutter.Type = 1;
+    shutter.iCount = 4;
+    CPrWindow::SetShutShading(e, shutter);
+    COpeningXrecData x;
+    x.m_iShadingType = 3;
+    x.SetTo(e);
+    CPrExtShadeData::SetName(e, "库中遮阳");
+    CPrWindow::SetGlassCo(e, 0.8); // rewrites the shading record as read
+  });
+  WithRead(id, [](AcDbEntity* e) {
+    SEUserInputShading user;
+    CPrWindow::GetInputShading(e, user);
+    EXPECT_EQ(user.SummerSC, 0.55);
+    EXPECT_EQ(user.Desc, "遮阳帘");
+    SEShutterShading shutter;
+    CPrWindow::GetShutShading(e, shutter);
+    EXPECT_EQ(shutter.Type, 1);
+    EXPECT_EQ(shutter.iCount, 4);
+    SEExtShading device;
+    CPrWindow::GetExtShading(e, device);
+    EXPECT_EQ(device.GetShadingType(), SEExtShading::kUserInput);
+    EXPECT_EQ(device.UserInput.GetSummerSC(), 0.55);
+    EXPECT_EQ(device.Name, "库中遮阳");
+    CPrWindow rec;
+    rec.GetDataFrom(e);
+    EXPECT_EQ(rec.m_dGlassCo, 0.8);
+    EXPECT_EQ(rec.m_ExtShade.Type, SEExtShading::kUserInput);
+    EXPECT_EQ(rec.m_ExtShade.Shutter.iCount, 4);
+    rec.ClearData();
+    EXPECT_EQ(rec.m_ExtShade.Shutter.iCount, -1);
+    EXPECT_EQ(rec.m_ExtShade.Name, "库中遮阳"); // the record's kind and name stay
+  });
+}
+
+TEST_F(WindowRecords, read_only_shading) {
+  const AcDbObjectId own = Opening(TDbOpening::kWindow), named = Opening(TDbOpening::kWindow);
+  WithWrite(named, [](AcDbEntity* e) { CPrExtShadeData::SetName(e, "平板遮阳0"); });
+  AcDbObjectId notEntity;
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+  notEntity = blocks->objectId();
+  blocks->close();
+  EXPECT_FALSE(CPrWindow::IsReadOnlyShading(own));
+  EXPECT_TRUE(CPrWindow::IsReadOnlyShading(named));
+  EXPECT_TRUE(CPrWindow::IsReadOnlyShading(notEntity));
+  WithRead(own, [](AcDbEntity* e) { EXPECT_TRUE(CPrWindow::IsNotReadOnlyShading(e)); });
+  struct {
+    std::vector<AcDbObjectId> ids;
+    bool readOnly;
+  } const arrays[] = {{{}, false}, {{own}, false}, {{named}, true}, {{own, named}, true}};
+  for (const auto& c : arrays) {
+    AcDbObjectIdArray ids;
+    for (AcDbObjectId id : c.ids)
+      ids.append(id);
+    EXPECT_EQ(!!CPrWindow::IsReadOnlyShading(ids), c.readOnly) << c.ids.size();
+  }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "rules/means/CLinTherItems.h"
 
 #include "library/CLinearThermalType.h"
+#include "model/SCalMeanValue.h"
+#include "model/SEWall.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +95,41 @@ TEST(CLinTherItems, TotalIsTheSumOfPsiTimesLengthWhateverTheMerging) {
   EXPECT_NEAR(items.TolTran(), direct, 1e-9 * direct);
 }
 
+// The bridges of a calculator's items: each counted length × count, in the orientation of its wall
+// (south without one), merged and sorted; with the flag merged over orientations too.
+TEST(CLinTherItems, AddsTheBridgesOfACalculator) {
+  SEWall east, north;
+  east.SetOrientType(Vesk::kEast);
+  north.SetOrientType(Vesk::kNorth);
+  auto bridge = [](int type, const char* name, double psi, double length, unsigned count, SEWall* wall) {
+    auto* b = new SELinearThermal;
+    b->SetType(type);
+    b->SetIndexName(name);
+    b->SetTran(psi);
+    b->SetLine(XLine(XPoint(0, 0, 0), XPoint(0, 0, length)));
+    b->SetCount(count);
+    b->SetWall(wall);
+    return b;
+  };
+  SCalMeanValue list;
+  auto* a = new SCalItem;
+  a->m_linearThermals.Append(bridge(T::Wall2Floor, "楼板", 0.4, 5.0, 3, &east));    // 15 m east
+  a->m_linearThermals.Append(bridge(T::Wall2Floor, "楼板", 0.4004, 2.0, 1, &north)); // 2 m north
+  auto* b = new SCalItem;
+  b->m_linearThermals.Append(bridge(T::Wall2Floor, "楼板", 0.4, 1.0, 2, &east));    // 2 m east
+  b->m_linearThermals.Append(bridge(T::Wall2Roof, "女儿墙", 0.3, 4.0, 1, nullptr));   // 4 m, south
+  list.Append(a);
+  list.Append(b);
+  CLinTherItems byOrient;
+  byOrient.Add(list);
+  EXPECT_EQ(Rows(byOrient), (std::vector<std::string>{"0/1/女儿墙/0.3000/4.0", "10/3/楼板/0.4004/2.0",
+                                                       "10/0/楼板/0.4000/17.0"}));
+  EXPECT_NEAR(byOrient.TolTran(), 0.3 * 4.0 + 0.4004 * 2.0 + 0.4 * 17.0, 1e-12);
+  EXPECT_NEAR(byOrient.TolTran(), list.GetLinearThermalHeat(), 1e-12);
+  CLinTherItems united;
+  united.Add(list, true);
+  EXPECT_EQ(Rows(united), (std::vector<std::string>{"0/1/女儿墙/0.3000/4.0", "10/3/楼板/0.4004/19.0"}));
+}
+
 } // namespace
+

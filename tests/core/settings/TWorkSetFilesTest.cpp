@@ -280,6 +280,7 @@ TEST(TWorkSetFiles, VersionThreeKeepsTheXmlOpeningTypesAndDaySchedules) {
   }
   withShades += tail2.Data();
   MessageBoxRecorder boxes;
+  TestSettings().noExtShadeList = true; // the shading list's own reading is in WorkSetExtShadesTest
   TWorkSet refused;
   EXPECT_THROW(ReadWs(refused, withShades, 1), CArchiveException);
 }

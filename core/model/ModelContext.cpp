@@ -1,0 +1,11 @@
+// ModelContext.cpp - the model's slot for its context and the queries that go through it.
+#include "model/ModelContext.h"
+
+#include <limits>
+
+TContextSlot<IModelContext> g_ModelContext("model");
+
+double GetExtWallKLimit(SEBuilding* building) {
+  IModelContext* context = g_ModelContext.Get("the standard's external-wall K limit");
+  return context ? context->ExtWallKLimit(building) : std::numeric_limits<double>::quiet_NaN();
+}

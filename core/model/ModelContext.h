@@ -1,0 +1,26 @@
+// ModelContext.h - what the building model asks of the layers above it at run time.
+//
+// The rule sets of the standards sit above the model; the model reaches them through this
+// interface, whose provider the application shell installs when EnergyModel loads. Asking with no
+// provider installed is reported (base/ContextSlot.h) and answered as said beside each function.
+#pragma once
+
+#include "base/ContextSlot.h"
+
+class SEBuilding;
+
+class IModelContext {
+public:
+  virtual ~IModelContext() = default;
+
+  // The applied standard's external-wall K limit (W/(m²·K)) for the building, as its rule file
+  // computes it; 0 when it cannot be had. A null building asks for a building prepared from the
+  // current drawing.
+  virtual double ExtWallKLimit(SEBuilding* building) = 0;
+};
+
+// The slot of the model's context (empty until the application shell loads).
+extern TContextSlot<IModelContext> g_ModelContext;
+
+// IModelContext::ExtWallKLimit; NaN when no provider is installed (reported).
+double GetExtWallKLimit(SEBuilding* building);

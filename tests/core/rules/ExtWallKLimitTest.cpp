@@ -1,0 +1,71 @@
+// ExtWallKLimitTest.cpp - the external-wall K limit read from the standard's rule file in a rule
+// set of its own, leaving the caller's rule set current.
+#include "rules/means/ExtWallKLimit.h"
+
+#include "rules/framework/CReportRule.h"
+
+#include "../app/AppTestUtil.h"
+#include "base/AppPaths.h"
+#include "base/Cp936.h"
+#include "base/FileIO.h"
+#include "model/SEBuilding.h"
+#include "settings/CVesStdSetting.h"
+#include "support/ScopedGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class ExtWallKLimit : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_oldRoot = g_sAppRoot;
+    SetAppRoot(m_dir.Path());
+    std::filesystem::create_directories(m_dir.Path() + "SYS/STD");
+  }
+  void TearDown() override { SetAppRoot(m_oldRoot); }
+  // Writes the rule file and a standard naming it, and applies the standard.
+  void Standard(const std::string& ruleBody) {
+    Write("SYS/STD/limit.rul", "RK-VESK-STD VERSION 1\n" + ruleBody);
+    Write("SYS/STD/t.std", "[节能评估]\n规定指标=limit.rul\n");
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_dir.Path() + "SYS/STD/t.std"));
+  }
+  void Write(const std::string& rel, const std::string& utf8) {
+    std::string cp936;
+    ASSERT_TRUE(Cp936FromUtf8(utf8, cp936));
+    ASSERT_TRUE(WriteFileAtomic(m_dir.Path() + rel, cp936));
+  }
+  CScratchFolder m_dir;
+  std::string m_oldRoot;
+  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
+  SEBuilding m_building;
+};
+
+TEST_F(ExtWallKLimit, ReadsTheLimitItemAndKeepsTheCurrentRuleSet) {
+  const struct {
+    const char* body;
+    double limit;
+  } cases[] = {
+      {"ITEM WallLimit \"外墙限值\" { DECLARE \"限值-外墙K\" KL PREC 2; KL = 0.55; }\n", 0.55},
+      {"ITEM WallLimit \"外墙限值\" { DECLARE \"其他\" X; X = 1; }\n", 0.0},  // no such attribute
+      {"ITEM Other \"屋顶限值\" { DECLARE \"限值-外墙K\" KL; KL = 0.4; }\n", 0.0}, // no such item
+      {"ITEM WallLimit \"外墙限值\" { KL = ; }\n", 0.0},                      // the file does not parse
+  };
+  CReportRule mine;
+  auto* marker = new CReportItem;
+  marker->SetChsName("调用者的条目");
+  mine.m_items.Append(marker);
+  for (const auto& c : cases) {
+    Standard(c.body);
+    EXPECT_DOUBLE_EQ(GetTMScaleLTMethodKL(&m_building), c.limit) << c.body;
+    EXPECT_EQ(CReportRule::g_pCurRule, &mine);
+    ASSERT_EQ(mine.m_items.Length(), 1); // the caller's rule set was not loaded into
+    EXPECT_EQ(mine.GetItemByChsKey("调用者的条目"), marker);
+  }
+  EXPECT_EQ(GetTMScaleLTMethodKL(nullptr), 0.0);
+  EXPECT_EQ(CReportRule::g_pCurRule, &mine);
+}
+
+} // namespace
