@@ -356,7 +356,7 @@ int SEMainEnclosure::IfHasActiveShadingRange(double lo, double hi, int o) {
     auto* w = dynamic_cast<SEWindow*>(&m_openings[i]);
     if (!w || !IsWindowKind(*w))
       continue;
-    if (!w->IsScSeasonDif() || !w->IfFitSeasonDifSc(hi, lo))
+    if (!w->IsScSeasonDif() || !w->IfFitSeasonDifSc(lo, hi))
       return 0;
     result = 1;
   }

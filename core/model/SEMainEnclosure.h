@@ -111,7 +111,8 @@ public:
   // window answers; 0 when a window answers 0; else 1.
   int ChkAllCoverInputExtShading(int o, int mode);
   // -1 when the element does not apply or has no window; 0 when a window has no season-dependent
-  // SC or its SC does not fit (summer at most hi, winter at least lo); else 1.
+  // SC or its SC does not fit the active-shading range (summer at most lo, winter at least hi);
+  // else 1.
   int IfHasActiveShadingRange(double lo, double hi, int o);
   // 1 when a window has a user-input device, `max` then the largest transmittance of those; else 0
   // (max 0).

@@ -271,7 +271,7 @@ TEST(MainEnclosureSums, input_shading_of_the_windows) {
     E::EnclosureType kind;
     int asked;        // the wall faces south
     int allCover;     // ChkAllCoverInputExtShading (mode 0)
-    int activeRange;  // IfHasActiveShadingRange (0.8, 0.5)
+    int activeRange;  // IfHasActiveShadingRange (0.5, 0.8): summer at most 0.5, winter at least 0.8
     int hasInput;     // MaxInputExtShadingPermeateRat
     double maxTrans;
   };
@@ -303,7 +303,7 @@ TEST(MainEnclosureSums, input_shading_of_the_windows) {
       x += 2;
     }
     EXPECT_EQ(wall.ChkAllCoverInputExtShading(c.asked, 0), c.allCover);
-    EXPECT_EQ(wall.IfHasActiveShadingRange(0.8, 0.5, c.asked), c.activeRange);
+    EXPECT_EQ(wall.IfHasActiveShadingRange(0.5, 0.8, c.asked), c.activeRange);
     double max = -1.0;
     EXPECT_EQ(wall.MaxInputExtShadingPermeateRat(c.asked, max), c.hasInput);
     EXPECT_DOUBLE_EQ(max, c.maxTrans);

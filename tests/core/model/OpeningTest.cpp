@@ -194,6 +194,45 @@ TEST(DoorCopy, a_typed_door_keeps_its_kind_in_every_copy) {
   }
 }
 
+TEST(DoorConstruction, an_id_outside_the_door_group_becomes_the_default) {
+  TWorkSet ws;
+  ws.UpdWorkset(); // the door group "外门"
+  TestSettings().workSet = &ws;
+  SEBuilding b;
+  b.SetWorkSet(&ws);
+  SEStorey* storey = AddStorey(b, 1);
+  TMatStruct* door = ws.m_structLib.IndexStruct(0, "外门");
+  TMatStruct* window = ws.m_structLib.IndexStruct(0, "外窗");
+  ASSERT_NE(door, nullptr);
+  ASSERT_NE(window, nullptr);
+  const int doorId = std::stoi(door->GetIdText());
+  const int windowId = std::stoi(window->GetIdText());
+  ASSERT_NE(doorId, windowId);
+  struct Case {
+    const char* what;
+    int id;
+    bool withWorkSet;
+    int after;
+  };
+  const Case cases[] = {
+      {"a door construction", doorId, true, doorId},
+      {"a window construction", windowId, true, doorId},
+      {"an unknown id", 9999, true, doorId},
+      {"none chosen", -1, true, -1},
+      {"no working set", windowId, false, windowId},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SEDoor d;
+    d.SetEnclosureType(E::kExtDoor);
+    d.SetStorey(c.withWorkSet ? storey : nullptr);
+    d.SetStructId(c.id);
+    d.TreatWithDoorLnkWin();
+    EXPECT_EQ(d.GetStructureId(), c.after);
+  }
+  b.SetWorkSet(nullptr);
+}
+
 // ---- areas per orientation ----
 
 TEST(OpeningArea, windows_and_doors_by_kind_orientation_and_flag_8) {
