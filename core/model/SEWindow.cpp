@@ -208,7 +208,7 @@ void SEWindow::SetBaywin(SEBaywinData* d) {
 void SEWindow::UnitConvert(double f) {
   SEOpening::UnitConvert(f);
   if (m_pShading)
-    m_pShading->m_dGlsDistExt *= f;
+    m_pShading->UnitConvert(f);
   if (m_pBaywin)
     m_pBaywin->UnitConvert(f);
 }

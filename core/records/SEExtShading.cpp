@@ -1,4 +1,5 @@
-// SEExtShading.cpp - the glass-distance adjustment of a window's slab shading device.
+// SEExtShading.cpp - the glass-distance adjustment and the unit conversion of a window's shading
+// device.
 #include "records/SEExtShading.h"
 
 #include "settings/CVesStdSetting.h"
@@ -23,4 +24,10 @@ void SEExtShading::AdjustByGlsDistExt() {
       Slab.Av += m_dGlsDistExt;
   }
   m_dGlsDistExt = 0.0;
+}
+
+void SEExtShading::UnitConvert(double f) {
+  for (double* v : {&Slab.Ah, &Slab.Eh, &Slab.Av, &Slab.Ev, &Slab.Dh, &Shutter.Extrude, &Shutter.Spacing,
+                    &Shutter.Droop, &Shutter.InitDist, &m_dGlsDistExt})
+    *v *= f;
 }

@@ -40,6 +40,10 @@ public:
   // above -1e-5) and taken off the device, unless the standard keeps the distance apart (second
   // extension flag 8). Other kinds are left unchanged.
   void AdjustByGlsDistExt();
+  // Scales every length of the device by f (drawing millimetres to metres: 0.001): the slab's
+  // projections, distances and baffle height, the louver's blade lengths, spacing and equivalent
+  // projection, and the glass distance. Transmittances, counts and coefficients stay.
+  void UnitConvert(double f);
   // The part of that kind (the balcony flag of a slab included) and the kind.
   void SetShading(const SESlabShading& slab) {
     static_cast<SESlabShading&>(Slab) = slab;

@@ -1005,13 +1005,18 @@ TEST(WindowCopy, device_and_bay_data_are_copied_deep) {
   EXPECT_EQ(bay->GetWindow(), &src);
 }
 
-TEST(OpeningUnits, insertion_point_and_glass_distance_are_converted) {
+TEST(OpeningUnits, insertion_point_and_device_lengths_are_converted) {
   SEWindow w;
   SetFace(w, Upright(PlanRect(1000, 0, 1500, 1500)));
   w.SetWidth(1500);
   w.SetLocation(XPoint(1750, 0, 750));
   SEExtShading s(SEExtShading::kSlab);
   s.m_dGlsDistExt = 200;
+  s.Slab.Ah = 600;
+  s.Slab.Eh = 150;
+  s.Slab.nStar = 0.4;
+  s.Shutter.Spacing = 400;
+  s.Shutter.iCount = 5;
   w.SetShading(s);
   w.UnitConvert(0.001);
   EXPECT_NEAR(w.GetLocation().x, 1.75, 1e-12);
@@ -1019,6 +1024,11 @@ TEST(OpeningUnits, insertion_point_and_glass_distance_are_converted) {
   EXPECT_NEAR(w.GetWidth(), 1.5, 1e-6);
   EXPECT_NEAR(w.GetBaseArea(), 2.25, 1e-9);
   EXPECT_NEAR(w.GetShading()->m_dGlsDistExt, 0.2, 1e-12);
+  EXPECT_NEAR(w.GetShading()->Slab.Ah, 0.6, 1e-12);
+  EXPECT_NEAR(w.GetShading()->Slab.Eh, 0.15, 1e-12);
+  EXPECT_EQ(w.GetShading()->Slab.nStar, 0.4); // a transmittance, not a length
+  EXPECT_NEAR(w.GetShading()->Shutter.Spacing, 0.4, 1e-12);
+  EXPECT_EQ(w.GetShading()->Shutter.iCount, 5);
 }
 
 TEST(OpeningPolygon, polygon_set_up_takes_centre_and_width_and_refuses_a_line) {
