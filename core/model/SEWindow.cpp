@@ -199,6 +199,13 @@ bool SEWindow::IfFitSeasonDifSc(double maxSummer, double minWinter) const {
          m_pShading->UserInput.GetWinterSC() * own >= minWinter;
 }
 
+double SEWindow::CalSideArea() const {
+  if (!m_pBaywin)
+    return 0.0;
+  const double a = GetBaseArea();
+  return (a * m_pBaywin->GetAddSurfacePerArea() - 2.0 * m_pBaywin->GetCurveArea() - a) / 2.0;
+}
+
 void SEWindow::SetBaywin(SEBaywinData* d) {
   m_pBaywin.reset(d);
   if (d)

@@ -73,6 +73,9 @@ public:
   bool IfFitSeasonDifSc(double maxSummer, double minWinter) const;
 
   // ---- bay window ----
+  // Area of one side panel of the bay, (A x s - 2 x c - A) / 2 with A the base area, s the added
+  // surface per window area and c the outline area; 0 without bay data.
+  double CalSideArea() const;
   SEBaywinData* GetBaywin() const { return m_pBaywin.get(); }
   // Takes the data (null removes it) and points it back at this window.
   void SetBaywin(SEBaywinData* d);

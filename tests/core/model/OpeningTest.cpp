@@ -1031,6 +1031,42 @@ TEST(OpeningUnits, insertion_point_and_device_lengths_are_converted) {
   EXPECT_EQ(w.GetShading()->Shutter.iCount, 5);
 }
 
+TEST(WindowBay, side_panel_area_and_unit_conversion_of_the_bay_data) {
+  // A bay 1500 wide, 600 deep and 1500 high (mm): outline 1500 x 600; it adds the front, top,
+  // bottom and two 600 x 1500 side panels to the exterior surface.
+  SEWindow w;
+  SetFace(w, Upright(PlanRect(0, 0, 1500, 1500)));
+  w.SetWidth(1500);
+  EXPECT_EQ(w.CalSideArea(), 0.0); // no bay data
+  auto* bay = new SEBaywinData;
+  SBaywinData db;
+  db.m_nKind = 5;
+  db.m_dDepth = 600;
+  db.m_dDim2 = 800;
+  db.m_dDim3 = 100;
+  bay->CopyDbBaywinParam(db);
+  const double front = 1500.0 * 1500, plan = 1500.0 * 600, side = 600.0 * 1500;
+  bay->SetCurve(2 * 600 + 1500, plan);
+  bay->SetAdded(plan * 1500 / front, (front + 2 * plan + 2 * side) / front);
+  w.SetBaywin(bay);
+  EXPECT_NEAR(w.CalSideArea(), side, 1e-6);
+
+  w.UnitConvert(0.001);
+  EXPECT_EQ(bay->GetKind(), 5);
+  EXPECT_NEAR(bay->GetDepth(), 0.6, 1e-12);
+  EXPECT_NEAR(bay->GetDim2(), 0.8, 1e-12);
+  EXPECT_NEAR(bay->GetDim3(), 0.1, 1e-12);
+  EXPECT_NEAR(bay->GetCurveLen(), 2.7, 1e-12);
+  EXPECT_NEAR(bay->GetCurveArea(), 0.9, 1e-12);
+  EXPECT_NEAR(bay->GetAddVolumePerArea(), 0.6, 1e-12); // 1.35 m³ over 2.25 m²
+  EXPECT_NEAR(w.CalSideArea(), 0.9, 1e-9);              // the side panel in m²
+
+  SEWindow copy(w);
+  ASSERT_NE(copy.GetBaywin(), nullptr);
+  EXPECT_NEAR(copy.GetBaywin()->GetCurveArea(), 0.9, 1e-12);
+  EXPECT_NEAR(copy.CalSideArea(), 0.9, 1e-9);
+}
+
 TEST(OpeningPolygon, polygon_set_up_takes_centre_and_width_and_refuses_a_line) {
   struct Case {
     const char* what;
