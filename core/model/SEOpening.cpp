@@ -275,6 +275,12 @@ int SEOpening::InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& 
   });
 }
 
+int SEOpening::InitFrom(SEMainEnclosure& wall, bool, const AcDbObjectId& id) {
+  m_pHost = &wall;
+  SetStorey(wall.GetStorey());
+  return SEEnclosure::InitFrom(id);
+}
+
 double SEOpening::GetSelfSHGC() const { return kShgcPerSc * SEStructElement::GetSelfSC(); }
 
 bool SEOpening::ScEq1() const {

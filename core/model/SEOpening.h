@@ -55,6 +55,10 @@ public:
   // vertices and the width the outline's x extent. 0 (drop the element) for a face narrower than
   // 1e-6 or without vertices.
   int InitFrom(const XPoly2D& poly, const AcDbObjectId& id);
+  // Set-up of an opening that fills `wall` (a curtain wall's pane, a face drawn as window): host
+  // and storey from the wall, handle and construction from the entity `id`; the flag is not read.
+  // 0 when the entity gives no handle.
+  int InitFrom(SEMainEnclosure& wall, bool, const AcDbObjectId& id);
   using SEEnclosure::InitFrom;
   // Slot 29: whether the window's external shading is user input covering it whole; 0 here.
   virtual int HasAllCoverInputExtShading(int) { return 0; }

@@ -110,22 +110,47 @@ int SEWindow::InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& i
   const int result = SEOpening::InitFrom(wall, op, id);
   if (!result)
     return 0;
-  SEExtShading device;
-  std::string envText;
-  std::string kindName;
+  const std::string label = op.GetLabelText();
   if (!WithEntity(id, [&](const AcDbEntity* e) {
         if (CPrWindow::GetIsCurtain(e))
           SetFeature(kCurtainWall, true);
-        CPrWindow::GetExtShading(e, device);
-        const char* key = CPrThermoObject::GetGroupKey(e);
-        kindName = key ? key : "";
-        envText = CPrWindow::GetEnvShadeCo(e);
+        TakeWindowData(e, label);
         return 1;
       }))
     return 0;
+  return result;
+}
+
+int SEWindow::InitFrom(const XPoly2D& poly, const AcDbObjectId& id) {
+  const int result = SEOpening::InitFrom(poly, id);
+  SetFeature(kLouver, true);
+  WithEntity(id, [&](const AcDbEntity* e) {
+    const std::string text = CPrWindow::GetEnvShadeCo(e);
+    if (!text.empty())
+      SetEnvShadeCoefF(text);
+    return 1;
+  });
+  return result;
+}
+
+int SEWindow::InitFrom(SEMainEnclosure& wall, bool flag, const AcDbObjectId& id) {
+  const int result = SEOpening::InitFrom(wall, flag, id);
+  if (result)
+    WithEntity(id, [&](const AcDbEntity* e) {
+      TakeWindowData(e, GetLabel());
+      return 1;
+    });
+  return result;
+}
+
+void SEWindow::TakeWindowData(const AcDbEntity* e, const std::string& label) {
+  SEExtShading device;
+  CPrWindow::GetExtShading(e, device);
+  const char* key = CPrThermoObject::GetGroupKey(e);
+  const std::string kindName = key ? key : "";
   TWorkSet* ws = GetWorkSet();
   if (ws && kindName != "内窗") {
-    const COpeningType* type = ws->FindOpeningType(op.GetLabelText().c_str(), DoorWinStr2GlazType(kindName));
+    const COpeningType* type = ws->FindOpeningType(label.c_str(), DoorWinStr2GlazType(kindName));
     if (type)
       device.m_dGlsDistExt = type->GetGlsDistExt() * 1000.0; // metres to drawing mm
     // A set-back glass: the reveal above it shades like a horizontal slab.
@@ -139,9 +164,9 @@ int SEWindow::InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& i
   }
   SetShading(device);
   SetBaywin(nullptr);
+  const std::string envText = CPrWindow::GetEnvShadeCo(e);
   if (!envText.empty())
     SetEnvShadeCoefF(envText);
-  return result;
 }
 
 double SEWindow::CalWinArea(int o) { return IsCountedWindowKind(GetEnclosureType()) ? AreaFacing(o) : 0.0; }

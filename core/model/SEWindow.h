@@ -46,6 +46,11 @@ public:
   // set back from the wall's outer face by more than 1e-5 mm under a standard without second
   // extension flag 8 acts as a slab); the environment shading text.
   int InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& id) override;
+  // The opening's polygon set-up, then a skylight (kLouver) with the entity's environment text.
+  int InitFrom(const XPoly2D& poly, const AcDbObjectId& id);
+  // The opening's wall-filling set-up, then the device, the set-back glass of the type of the
+  // window's own label and the environment text of the entity.
+  int InitFrom(SEMainEnclosure& wall, bool flag, const AcDbObjectId& id);
   using SEOpening::InitFrom;
 
   // Exterior (3) and closed-balcony (19) windows facing o (-1: any of the four facades).
@@ -110,6 +115,10 @@ public:
   static constexpr float kEnvPendingBelow = -1000.0f;
 
 private:
+  // Device, set-back glass of the opening type (`label`, glazing type of the entity's kind name)
+  // and environment text of the entity `e`.
+  void TakeWindowData(const AcDbEntity* e, const std::string& label);
+
   EnclosureType m_fixedKind = kNoEnclosureType;
   bool m_bKindFixed = false; // false: the host decides
   std::unique_ptr<SEExtShading> m_pShading;

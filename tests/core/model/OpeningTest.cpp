@@ -668,6 +668,41 @@ TEST_F(OpeningInDrawing, window_set_up_reads_curtain_flag_glass_distance_and_env
   }
 }
 
+TEST_F(OpeningInDrawing, wall_filling_and_skylight_set_ups_take_the_window_data) {
+  auto* t = new COpeningType;
+  t->SetLabel("MQ1");
+  t->SetGlazType(0);
+  t->SetGlsDistExt(0.15);
+  ws.m_openingTypes.Append(t);
+  const AcDbObjectId id = AddOpeningAt(TDbOpening::kWindow, 3000, 1500, 1500, "", 0);
+  WithWrite(id, [&](AcDbEntity* e) { CPrWindow::SetEnvShadeCo(e, "0.5"); });
+  std::string handle;
+  WithRead(id, [&](AcDbEntity* e) { handle = e->getAcDbHandle().ascii(); });
+
+  SEWall wall;
+  wall.SetStorey(storey);
+  SEWindow pane;
+  pane.SetLabel("MQ1"); // the window's own label selects the type
+  ASSERT_EQ(pane.InitFrom(wall, false, id), 1);
+  EXPECT_EQ(pane.GetHost(), &wall);
+  EXPECT_EQ(pane.GetStorey(), storey);
+  EXPECT_EQ(pane.GetHandle(), handle);
+  ASSERT_NE(pane.GetShading(), nullptr);
+  EXPECT_NEAR(pane.GetShading()->Slab.Ah, 150.0, 1e-9);
+  EXPECT_NEAR(pane.GetEnvShadeCoef(), 0.5, 1e-6);
+  EXPECT_FALSE(pane.IsLouver());
+
+  XPoly2D plan;
+  for (const XPoint& p : {XPoint(0, 0, 3000), XPoint(900, 0, 3000), XPoint(900, 900, 3000), XPoint(0, 900, 3000)})
+    plan.AppendNode(p);
+  SEWindow skylight;
+  ASSERT_EQ(skylight.InitFrom(plan, id), 1);
+  EXPECT_TRUE(skylight.IsLouver());
+  EXPECT_EQ(skylight.GetHandle(), handle);
+  EXPECT_NEAR(skylight.GetEnvShadeCoef(), 0.5, 1e-6);
+  EXPECT_NEAR(skylight.GetBaseArea(), 810000.0, 1e-6);
+}
+
 TEST_F(OpeningInDrawing, door_set_up_reads_the_door_type) {
   const AcDbObjectId id = AddOpeningAt(TDbOpening::kDoor, 3000, 900, 2100, "M1", 0);
   WithWrite(id, [&](AcDbEntity* e) { CPrDoor::SetDoorType(e, SEDoor::kEntrance); });
