@@ -4,6 +4,7 @@
 #include "app/CurWorkSet.h"
 
 #include "library/CGetJwServer.h"
+#include "model/GetDTCompassAngle.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/TWorkSet.h"
 
@@ -168,6 +169,13 @@ bool CDocWorkSetMap::SaveDocWorkSet(AcApDocument* doc) {
   }
   if (!m_docNumbers.count(doc))
     m_docNumbers[doc] = m_nextDocNumber++;
+
+  // A project that takes its north from the drawing keeps the angle of the saved drawing's north
+  // arrow (that drawing's own, also when another one is active); without an arrow it keeps its own.
+  CCurEnvSetting& env = ws->m_curEnvSetting;
+  double north = 0.0;
+  if (env.GetAutoCompassAng() && GetDTCompassAngle(north, doc->database()))
+    env.SetAngle(north);
 
   bool saved = true;
   if (key.m_iKind == 0) {

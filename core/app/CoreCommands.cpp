@@ -4,6 +4,7 @@
 
 #include "app/CDocWorkSetMap.h"
 #include "app/CurWorkSet.h"
+#include "app/GeometryToolCmds.h"
 #include "app/RouData.h"
 #include "app/StandardLists.h"
 
@@ -25,15 +26,13 @@ namespace {
 // What a command waits for before it can run.
 enum class EPending {
   Model,        // the building model assembled from the drawing
-  Records,      // the property records of drawing objects
   ShellTools,   // the command-line tools on the model and the working set
-  GeometryTools,// the drawing geometry tools
   Energy,       // the energy calculation engines
   Shading,      // the environment-shading calculation
   ShadeSettings,// the environment-shading settings
   RoomTypes,    // the room-type library and its space files
   FaceMerging,  // the merging of face patches
-  WorkSetFiles, // the working set and its files
+  AcSchemas,    // the schemas of air-conditioning systems and plants
   GroundK,      // the ground K table
   LinearBridge, // the linear heat-transfer check of walls
 };
@@ -41,15 +40,13 @@ enum class EPending {
 const char* PendingText(EPending what) {
   switch (what) {
   case EPending::Model: return "建筑模型尚未提供";
-  case EPending::Records: return "构件属性记录尚未提供";
   case EPending::ShellTools: return "模型与工作集的命令行工具尚未提供";
-  case EPending::GeometryTools: return "图形几何工具尚未提供";
   case EPending::Energy: return "能耗计算引擎尚未提供";
   case EPending::Shading: return "环境遮阳计算尚未提供";
   case EPending::ShadeSettings: return "环境遮阳设置尚未提供";
   case EPending::RoomTypes: return "房间类型库尚未提供";
   case EPending::FaceMerging: return "面片合并尚未提供";
-  case EPending::WorkSetFiles: return "工作集文件尚未提供";
+  case EPending::AcSchemas: return "空调系统与冷热源的模式说明尚未提供";
   case EPending::GroundK: return "地面传热系数表尚未提供";
   case EPending::LinearBridge: return "外墙线传热系数校核尚未提供";
   }
@@ -92,8 +89,8 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"NHFX2", Pending<P::Energy>, 0},
     {"WHNH", Pending<P::Energy>, 0},
     {"GCL", Pending<P::ShellTools>, 0},
-    {"tOffset", Pending<P::GeometryTools>, 0},
-    {"TCJZJ", Pending<P::GeometryTools>, 0},
+    {"tOffset", OffsetContourCmd, 0},
+    {"TCJZJ", TrimSelfContourCmd, 0},
     {"TZYXS", Pending<P::ShellTools>, 0},
     {"TEXPR", TExprCmd, 0},
     {"TJZMJ", Pending<P::ShellTools>, 0},
@@ -113,22 +110,22 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"TDumpWsWea", Pending<P::ShellTools>, 0},
     {"ESet", ESetCmd, 0},
     {"InitExtShadeSet", Pending<P::ShadeSettings>, 0},
-    {"WDSSFJ", Pending<P::GeometryTools>, 6},
+    {"WDSSFJ", RoofRoomCodeCmd, 6},
     {"MergeFaces", MergeFacesCmd, 6},
     {"MergeFaces2", MergeFaces2Cmd, 6},
     {"bMergeFaces", Pending<P::FaceMerging>, 6},
     {"bMergeFacesOld", MergeFacesOldCmd, 6},
     {"testBreakPolygon", TestBreakPolygonCmd, 6},
     {"zzm", Pending<P::ShellTools>, 0},
-    {"BSWY", Pending<P::WorkSetFiles>, 0},
-    {"QDZZ", Pending<P::GeometryTools>, 0},
+    {"BSWY", Pending<P::AcSchemas>, 0},
+    {"QDZZ", WallExtAreaCmd, 0},
     {"DMKZ", Pending<P::GroundK>, 0},
     {"XXCRXS", Pending<P::LinearBridge>, 0},
-    {"YTZY", Pending<P::GeometryTools>, 0},
+    {"YTZY", BalconyOverhangCmd, 0},
     {"DCQXSJ", Pending<P::ShellTools>, 0},
-    {"DMWGCS", Pending<P::GeometryTools>, 6},
-    {"DMWGCX", Pending<P::GeometryTools>, 6},
-    {"DMWGBD", Pending<P::GeometryTools>, 6},
+    {"DMWGCS", MeshFacesUpCmd, 6},
+    {"DMWGCX", MeshFacesDownCmd, 6},
+    {"DMWGBD", MeshFacesAwayCmd, 6},
     {"DMWGJH", SimplifyPolyfaceMeshCmd, 6},
     {"DMWGFX", AnalysePolyfaceMeshCmd, 6},
     {"GMTJ", Pending<P::Model>, 0},

@@ -30,20 +30,6 @@ void MakeConcrete(TDbWall* wall, PickSet& material) {
   material.Add(wall->objectId());
 }
 
-// Makes the entities the pick-first selection.
-void SetPickFirst(const PickSet& set) {
-  ads_name ss = {0, 0};
-  if (acedSSAdd(nullptr, nullptr, ss) != RTNORM)
-    return;
-  for (const AcDbObjectId& id : set.GetIds()) {
-    ads_name entity = {0, 0};
-    if (acdbGetAdsName(entity, id) == Acad::eOk)
-      acedSSAdd(entity, ss, ss);
-  }
-  acedSSSetFirst(ss, nullptr);
-  acedSSFree(ss);
-}
-
 } // namespace
 
 bool SplitWallByColumn(TDbWall* wall, const XPoly2D& outline, PickSet& material) {
@@ -168,5 +154,5 @@ void SplitWallsAtColumnsCmd() {
     column->close();
   }
   if (!material.IsEmpty())
-    SetPickFirst(material);
+    material.SetPickFirst();
 }

@@ -3,6 +3,8 @@
 // floor-plan export, fire-barrier bands and the building flags.
 #pragma once
 
+#include "settings/CDornRptItem.h"
+
 #include <string>
 
 class CMarkup;
@@ -44,4 +46,6 @@ public:
   int m_iJSCalcStoreyFlag = -1;
   std::string m_sWeaName;         // weather file name; empty reads as the default file
   int m_iXZSunEgMode = 1;         // solar-gain mode
+  // Which report groups and items are written; kept in no file, left by Reset.
+  CDornRptItem m_dornRptItem;
 };

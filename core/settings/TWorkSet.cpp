@@ -156,6 +156,7 @@ int TWorkSet::GetJSCalcStoreyFlag() const { return m_pExtData->m_iJSCalcStoreyFl
 void TWorkSet::SetJSCalcStoreyFlag(int flag) { m_pExtData->m_iJSCalcStoreyFlag = flag; }
 int TWorkSet::GetXZSunEgMode() const { return m_pExtData->m_iXZSunEgMode; }
 void TWorkSet::SetXZSunEgMode(int mode) { m_pExtData->m_iXZSunEgMode = mode; }
+CDornRptItem& TWorkSet::GetDornRptItem() { return m_pExtData->m_dornRptItem; }
 
 // ---- Derived answers ----
 

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+class CDornRptItem;
 class CExtWorkSetData;
 class CFile;
 class CMarkup;
@@ -123,6 +124,8 @@ public:
   void SetXZSunEgMode(int mode);
   CExtWorkSetData& GetExtData() { return *m_pExtData; }
   const CExtWorkSetData& GetExtData() const { return *m_pExtData; }
+  // The report item tree of the extra data (kept in no file).
+  CDornRptItem& GetDornRptItem();
 
   // ---- Derived answers ----
   // The energy kind to calculate: in label mode with the global dialog switch the set one;

@@ -61,6 +61,16 @@ void RegisterArchEntities() {
   (void)done;
 }
 
+namespace {
+
+// The classes are known from the moment the library is loaded: a host opens its drawings after
+// loading the plug-ins that bring this library, before any of them makes an entity, and the
+// drawing reader must make walls, openings and the rest of them rather than stand-ins. The class
+// descriptors start as null pointers (constant-initialised), so this runs safely at load time.
+[[maybe_unused]] const bool g_registeredAtLoad = (RegisterArchEntities(), true);
+
+} // namespace
+
 const std::vector<std::string>& ArchEntityClassNames() {
   static const std::vector<std::string> names = {
       "TDbEntity",      "TDbCurveEntity",    "TDbWall",           "TDbOpening",    "TDbCornerWin",   "TDbCurtainWall",

@@ -1,8 +1,9 @@
 // ArchEntities.h - registration of the architecture entity classes and their DXF names.
 //
 // Every class registers under its class name with its DXF name ("QEL_WALL", "QEL_OPENING", ...),
-// so drawings name them in files and the drawing reader makes them. A program registers them once
-// before it reads or makes drawings that hold them.
+// so drawings name them in files and the drawing reader makes them. Loading the library registers
+// them; RegisterArchEntities stays for callers that want to say so before they read or make
+// drawings that hold them.
 #pragma once
 
 #include <string>

@@ -41,6 +41,27 @@ int PickSet::Get(const char* mode, const char* addPrompt, const char* removeProm
   return TakeSelection(acedSSGet(mode, prompts, nullptr, filter, ss), ss);
 }
 
+int PickSet::SetPickFirst() const {
+  if (m_ids.empty())
+    return acedSSSetFirst(nullptr, nullptr);
+  ads_name ss = {0, 0};
+  if (acedSSAdd(nullptr, nullptr, ss) != RTNORM)
+    return RTERROR;
+  int rc = RTNORM;
+  for (const AcDbObjectId& id : m_ids) {
+    ads_name e = {0, 0};
+    ads_name same = {0, 0};
+    if (acdbGetAdsName(e, id) != Acad::eOk || acedSSAdd(e, ss, same) != RTNORM) {
+      rc = RTERROR;
+      break;
+    }
+  }
+  if (rc == RTNORM)
+    rc = acedSSSetFirst(ss, nullptr);
+  acedSSFree(ss);
+  return rc;
+}
+
 bool PickSet::Has(AcDbObjectId id) const { return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end(); }
 
 bool PickSet::Add(AcDbObjectId id) {

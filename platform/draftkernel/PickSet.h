@@ -42,6 +42,9 @@ public:
   PickSet BaseFilter(const resbuf* filter) const;
   // The extents of the members that have extents (world, mm); false when none has.
   bool GetExtend(XPoint& minPt, XPoint& maxPt) const;
+  // Makes the members the host's pick-first selection (an empty set clears it). 5100 (RTNORM), or
+  // RTERROR when the host refuses a member.
+  int SetPickFirst() const;
   int GetFlag() const { return m_flag; }
 
 private:

@@ -1,8 +1,9 @@
-// PolyConvert.cpp - polyline vertices and bulges to polygon nodes and arc angles.
+// PolyConvert.cpp - polyline vertices and bulges to polygon nodes and arc angles, and back.
 #include "draftkernel/PolyConvert.h"
 
 #include "draftkernel/XPoly2D.h"
 
+#include "cad/AcDb2dPolyline.h"
 #include "cad/AcDbPolyline.h"
 
 #include <cmath>
@@ -22,4 +23,32 @@ bool PolyConvert(const AcDbPolyline* pline, XPoly2D& poly) {
   poly.SetClosed(pline->isClosed());
   poly.SetNormal(XPoint(pline->normal()));
   return true;
+}
+
+bool PolylineToPoly(const AcDbEntity* entity, XPoly2D& poly) {
+  poly.Reset();
+  if (const AcDbPolyline* lw = AcDbPolyline::cast(entity))
+    return PolyConvert(lw, poly);
+  const AcDb2dPolyline* pline = AcDb2dPolyline::cast(entity);
+  if (pline == nullptr)
+    return false;
+  // The old-style vertices are the lightweight ones (ECS x y at the polyline's elevation).
+  AcDbPolyline lw;
+  for (int i = 0; i < pline->numVerts(); ++i) {
+    const AcDb2dVertex* v = pline->vertexAt(i);
+    lw.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(v->position().x, v->position().y), v->bulge());
+  }
+  lw.setClosed(pline->isClosed());
+  lw.setElevation(pline->elevation());
+  lw.setNormal(pline->normal());
+  return PolyConvert(&lw, poly);
+}
+
+AcDbPolyline* NewPolyline(const XPoly2D& poly, double width) {
+  auto* pl = new AcDbPolyline();
+  for (size_t i = 0; i < poly.GetCount(); ++i)
+    pl->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(poly[i].x, poly[i].y), poly.GetBulge(i), width, width);
+  pl->setClosed(poly.IsClosed());
+  pl->setElevation(poly.GetElevation());
+  return pl;
 }

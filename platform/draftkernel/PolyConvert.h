@@ -1,4 +1,5 @@
-// PolyConvert.h - a lightweight polyline of the drawing as a plan polygon (XPoly2D).
+// PolyConvert.h - polylines of the drawing as plan polygons (XPoly2D), and plan polygons as new
+// lightweight polylines.
 //
 // Nodes are the polyline's vertices in world coordinates (drawing units, mm), so the polyline's
 // elevation becomes their z. A bulged segment becomes an arc of included angle 4*atan(bulge); the
@@ -8,8 +9,16 @@
 // vertices stay (XPoly2D::Compress removes them).
 #pragma once
 
+class AcDbEntity;
 class AcDbPolyline;
 class XPoly2D;
 
 // Replaces `poly` by the polygon of the polyline. False, with `poly` emptied, for a null polyline.
 bool PolyConvert(const AcDbPolyline* pline, XPoly2D& poly);
+// The same for either kind of 2D polyline: a lightweight one or an old-style one ("POLYLINE",
+// whose vertices and bulges mean the same). False, with `poly` emptied, for any other entity.
+bool PolylineToPoly(const AcDbEntity* entity, XPoly2D& poly);
+// A new lightweight polyline (not in a drawing; the caller owns it) of the plan polygon: one vertex
+// per node with the bulge of its curve, at the elevation of the first node, closed when the
+// polygon is, every segment `width` wide from end to end (drawing units, mm).
+AcDbPolyline* NewPolyline(const XPoly2D& poly, double width = 0.0);

@@ -1,12 +1,13 @@
 // CDocWorkSetMapTest.cpp - the working sets of the open drawings, followed through the host's
 // document manager with EnergyModel started: sharing by folder, untitled drawings, saves into other
-// folders, closing, the dump, the current working set after saves, the reloads on activation, and
-// a failing save that keeps the project's file.
+// folders, closing, the dump, the current working set after saves, the north taken from the saved
+// drawing, the reloads on activation, and a failing save that keeps the project's file.
 #include "app/CDocWorkSetMap.h"
 #include "app/CoreReactors.h"
 #include "app/CurWorkSet.h"
 #include "app/SettingsLink.h"
 #include "core/app/AppTestUtil.h"
+#include "buildings/BuildingBuilder.h"
 #include "core/records/RoomTypeTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
 #include "records/CWorkSetRoomTypes.h"
@@ -222,6 +223,42 @@ TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file) {
   EXPECT_EQ(bytes, "OLD");
   ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws.bak", bytes)) << "the backup is a copy";
   EXPECT_EQ(bytes, "OLD");
+}
+
+TEST_F(DocWorkSets, a_save_takes_the_north_of_the_saved_drawing_when_the_project_asks_for_it) {
+  AdsOutCapture quiet;
+  struct Case {
+    const char* what;
+    const char* folder;
+    bool automatic, arrow;
+    double want;
+  } cases[] = {
+      {"automatic, the saved drawing has an arrow", "N1", true, true, 1.25},
+      {"automatic, no arrow: the project keeps its angle", "N2", true, false, 2.0},
+      {"not automatic", "N3", false, true, 2.0},
+  };
+  for (const Case& c : cases) {
+    AcApDocument* saved = New();
+    if (c.arrow) {
+      BuildingBuilder b(*saved->database());
+      b.AddFrame(XPoint(0, 0), XPoint(10000, 8000), "1", 3000.0);
+      ASSERT_TRUE(b.WriteFloorTable());
+      b.AddNorthArrow(XPoint(5000, 4000), 1.25);
+    }
+    AcApDocument* active = New(); // saving the other drawing: its own arrow counts, not the active one's
+    ASSERT_EQ(acDocManager->mdiActiveDocument(), active);
+    for (AcApDocument* d : {saved, active}) {
+      TWorkSet* ws = FindDocWorkSet(d);
+      ASSERT_NE(ws, nullptr) << c.what;
+      ws->m_curEnvSetting.SetAutoCompassAng(c.automatic ? 1 : 0);
+      ws->m_curEnvSetting.SetAngle(2.0);
+    }
+    SaveAs(saved, c.folder, "n.dwx");
+    EXPECT_EQ(FindDocWorkSet(saved)->m_curEnvSetting.GetAngle(), c.want) << c.what;
+    EXPECT_EQ(FindDocWorkSet(active)->m_curEnvSetting.GetAngle(), 2.0) << c.what;
+    Close(active);
+    Close(saved);
+  }
 }
 
 TEST_F(DocWorkSets, two_saves_leave_one_backup_holding_the_state_before_the_last) {

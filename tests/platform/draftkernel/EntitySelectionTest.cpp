@@ -1,5 +1,6 @@
 // EntitySelectionTest.cpp - selections of architecture entities in a drawing opened as the current
-// document: type filters, the view-independent rectangle selection, asked selections and picks.
+// document: type filters, the view-independent rectangle selection, asked selections and picks,
+// and a collected set handed to the host as its pick-first selection.
 #include "ArchTestUtil.h"
 
 #include "base/AdsOut.h"
@@ -113,6 +114,21 @@ TEST_F(EntitySelection, SinglePickRefusesOtherTypesAndAsksAgain) {
   EXPECT_EQ(got, space);
   EXPECT_NE(out.Text().find("不符合要求"), std::string::npos);
   EXPECT_EQ(SelectEntity1("\n选择房间<退出>:", got, at, RBList(RTDXF0, "QEL_SPACE")), RTNONE);
+}
+
+TEST_F(EntitySelection, a_collected_set_becomes_the_pick_first_selection_and_an_empty_one_clears_it) {
+  PickSet walls;
+  ASSERT_EQ(walls.Get("X", RBList(RTDXF0, "QEL_WALL", 75, 2)), RTNORM);
+  PickSet collected(2);
+  collected.Add(walls.GetAt(3));
+  collected.Add(walls.GetAt(1));
+  ASSERT_EQ(collected.SetPickFirst(), RTNORM);
+  PickSet first;
+  ASSERT_EQ(first.Get("I"), RTNORM);
+  EXPECT_EQ(first.GetIds(), collected.GetIds()) << "the members, in their order";
+
+  ASSERT_EQ(PickSet().SetPickFirst(), RTNORM);
+  EXPECT_EQ(first.Get("I"), RTERROR) << "an empty set clears the pick-first selection";
 }
 
 } // namespace

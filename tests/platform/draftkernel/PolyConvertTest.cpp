@@ -1,8 +1,11 @@
 // PolyConvertTest.cpp - a lightweight polyline as a plan polygon: world nodes, arc angles by the
-// bulge and the normal, closure; and what Compress makes of it.
+// bulge and the normal, closure; and what Compress makes of it. An old-style polyline gives the
+// polygon of its lightweight twin; a polygon becomes a new polyline and back unchanged.
 #include "draftkernel/PolyConvert.h"
 #include "draftkernel/XPoly2D.h"
 
+#include "cad/AcDb2dPolyline.h"
+#include "cad/AcDbLine.h"
 #include "cad/AcDbPolyline.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +85,84 @@ TEST(PolyConvert, compress_then_drops_repeated_and_collinear_vertices) {
   EXPECT_EQ(poly.GetCount(), 7u) << "nothing is simplified by the conversion";
   poly.Compress();
   EXPECT_EQ(poly.GetCount(), 4u);
+}
+
+TEST(PolyConvert, an_old_style_polyline_gives_the_polygon_of_its_lightweight_twin) {
+  struct Case {
+    const char* what;
+    bool closed;
+    AcGeVector3d normal;
+  };
+  const Case cases[] = {
+      {"closed, seen from above", true, AcGeVector3d(0, 0, 1)},
+      {"open", false, AcGeVector3d(0, 0, 1)},
+      {"closed, seen from below", true, AcGeVector3d(0, 0, -1)},
+  };
+  const struct {
+    double x, y, bulge;
+  } verts[] = {{0, 0, 0.0}, {1000, 0, 0.4}, {1000, 600, 0.0}, {200, 600, -1.0}};
+  for (const Case& c : cases) {
+    AcDbPolyline lw;
+    AcDb2dPolyline old;
+    for (unsigned i = 0; i < 4; ++i) {
+      lw.addVertexAt(i, AcGePoint2d(verts[i].x, verts[i].y), verts[i].bulge);
+      old.appendVertex(new AcDb2dVertex(AcGePoint3d(verts[i].x, verts[i].y, 0), verts[i].bulge));
+    }
+    lw.setClosed(c.closed);
+    if (c.closed)
+      old.makeClosed();
+    lw.setElevation(250);
+    old.setElevation(250);
+    lw.setNormal(c.normal);
+    old.setNormal(c.normal);
+    XPoly2D a, b;
+    ASSERT_TRUE(PolyConvert(&lw, a)) << c.what;
+    ASSERT_TRUE(PolylineToPoly(&old, b)) << c.what;
+    ASSERT_EQ(a.GetCount(), b.GetCount()) << c.what;
+    for (size_t i = 0; i < a.GetCount(); ++i) {
+      EXPECT_TRUE(a[i].IsEqual(b[i])) << c.what << " node " << i;
+      EXPECT_EQ(a.GetAngle(i), b.GetAngle(i)) << c.what << " node " << i;
+    }
+    EXPECT_EQ(a.IsClosed(), b.IsClosed()) << c.what;
+    XPoly2D viaEntity;
+    ASSERT_TRUE(PolylineToPoly(&lw, viaEntity)) << c.what;
+    EXPECT_EQ(viaEntity.GetCount(), a.GetCount()) << c.what;
+  }
+  AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  XPoly2D poly;
+  poly.AppendNode(XPoint(1, 1));
+  EXPECT_FALSE(PolylineToPoly(&line, poly));
+  EXPECT_TRUE(poly.IsEmpty());
+  EXPECT_FALSE(PolylineToPoly(nullptr, poly));
+}
+
+TEST(PolyConvert, a_new_polyline_of_a_polygon_reads_back_as_the_polygon_with_its_width) {
+  XPoly2D poly;
+  poly.AppendNode(XPoint(0, 0, 1500));
+  poly.AppendNode(XPoint(2000, 0, 1500), kPi / 2); // a quarter circle bulging outwards
+  poly.AppendNode(XPoint(2000, 1000, 1500));
+  for (bool closed : {true, false}) {
+    poly.SetClosed(closed);
+    AcDbPolyline* pl = NewPolyline(poly, 10.0);
+    ASSERT_NE(pl, nullptr);
+    EXPECT_EQ(pl->isClosed(), closed);
+    EXPECT_EQ(pl->elevation(), 1500.0);
+    for (unsigned i = 0; i < pl->numVerts(); ++i) {
+      double s = 0, e = 0;
+      pl->getWidthsAt(i, s, e);
+      EXPECT_EQ(s, 10.0);
+      EXPECT_EQ(e, 10.0);
+    }
+    XPoly2D back;
+    ASSERT_TRUE(PolyConvert(pl, back));
+    delete pl;
+    ASSERT_EQ(back.GetCount(), poly.GetCount());
+    for (size_t i = 0; i < poly.GetCount(); ++i) {
+      EXPECT_TRUE(back[i].IsEqual(poly[i])) << i;
+      EXPECT_NEAR(back.GetAngle(i), poly.GetAngle(i), 1e-12) << i;
+    }
+    EXPECT_NEAR(back.PathArea(), poly.PathArea(), 1e-6);
+  }
 }
 
 } // namespace
