@@ -27,10 +27,33 @@ SEBaywinData& SEBaywinData::operator=(const SEBaywinData& other) {
   m_left = other.m_left;
   m_right = other.m_right;
   m_dDepth = other.m_dDepth;
+  m_iKind = other.m_iKind;
+  m_dDim2 = other.m_dDim2;
+  m_dDim3 = other.m_dDim3;
+  m_dCurveLen = other.m_dCurveLen;
+  m_dCurveArea = other.m_dCurveArea;
+  m_dAddVolPerArea = other.m_dAddVolPerArea;
+  m_dAddSurfPerArea = other.m_dAddSurfPerArea;
   m_top.SetStructureId(other.m_top.GetStructureId());
   m_bot.SetStructureId(other.m_bot.GetStructureId());
   m_side.SetStructureId(other.m_side.GetStructureId());
   return *this;
+}
+
+void SEBaywinData::CopyDbBaywinParam(const SBaywinData& db) {
+  m_iKind = db.m_nKind;
+  m_dDepth = db.m_dDepth;
+  m_dDim2 = db.m_dDim2;
+  m_dDim3 = db.m_dDim3;
+}
+
+void SEBaywinData::UnitConvert(double f) {
+  m_dDepth *= f;
+  m_dDim2 *= f;
+  m_dDim3 *= f;
+  m_dCurveLen *= f;
+  m_dCurveArea *= f * f;
+  m_dAddVolPerArea *= f;
 }
 
 CScanner::TNextAction SEBaywinData::Scan(CBldgScanner& scanner) {

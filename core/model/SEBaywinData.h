@@ -3,6 +3,8 @@
 
 #include "model/SEStructElement.h"
 
+#include "draftkernel/TDbOpening.h"
+
 class SEBaywinData;
 class SEStorey;
 class SEWindow;
@@ -62,7 +64,28 @@ public:
   // Depth of the bay from the wall face, model length units.
   double GetDepth() const { return m_dDepth; }
   void SetDepth(double d) { m_dDepth = d; }
-  void UnitConvert(double f) { m_dDepth *= f; }
+  // Bay kind and the second and third dimensions of the drawing's bay record (model lengths).
+  int GetKind() const { return m_iKind; }
+  double GetDim2() const { return m_dDim2; }
+  double GetDim3() const { return m_dDim3; }
+  // Takes the kind, depth and the two further dimensions of the drawing's bay record.
+  void CopyDbBaywinParam(const SBaywinData& db);
+  // Length of the bay's plan outline and the area it encloses (model units, units²).
+  double GetCurveLen() const { return m_dCurveLen; }
+  double GetCurveArea() const { return m_dCurveArea; }
+  void SetCurve(double len, double area) {
+    m_dCurveLen = len;
+    m_dCurveArea = area;
+  }
+  // Volume (units³) and exterior surface (units²) the bay adds, per unit² of window area.
+  double GetAddVolumePerArea() const { return m_dAddVolPerArea; }
+  double GetAddSurfacePerArea() const { return m_dAddSurfPerArea; }
+  void SetAdded(double volumePerArea, double surfacePerArea) {
+    m_dAddVolPerArea = volumePerArea;
+    m_dAddSurfPerArea = surfacePerArea;
+  }
+  // Lengths and the volume per area by f, the outline area by f²; the surface per area is a ratio.
+  void UnitConvert(double f);
 
   // OnBaywinDataBegin, structure parts of the top and bottom slabs, of the side panels when either
   // side has one, OnBaywinDataEnd; 3 or 0.
@@ -72,7 +95,14 @@ private:
   SEWindow* m_pWindow = nullptr;
   int m_left = kCorner;
   int m_right = kCorner;
-  double m_dDepth = 0.0;
+  double m_dDepth = 600.0;
+  int m_iKind = 1;
+  double m_dDim2 = 900.0;
+  double m_dDim3 = 120.0;
+  double m_dCurveLen = 0.0;
+  double m_dCurveArea = 0.0;
+  double m_dAddVolPerArea = 0.0;
+  double m_dAddSurfPerArea = 0.0;
   SEBwTopStruct m_top{this};
   SEBwBotStruct m_bot{this};
   SEBwSideStruct m_side{this};

@@ -7,12 +7,20 @@
 #include "model/SEOpening.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
+#include "records/SEExtShading.h"
+#include "model/SEWindow.h"
 
+#include "library/TMatStruct.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/CWinStructTrans.h"
+#include "settings/TWorkSet.h"
 
+#include "base/NumberText.h"
 #include "base/Text.h"
 #include "cad/AcGeMatrix3d.h"
 #include "cad/AcGePoint3d.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -225,4 +233,159 @@ CScanner::TNextAction SEMainEnclosure::Scan(CBldgScanner& scanner) {
       ScanList(m_openings, scanner) == CScanner::kAbort || scanner.OnMainEnclosureEnd(*this) == CScanner::kAbort)
     return CScanner::kAbort;
   return CScanner::kContinue;
+}
+
+// ---- window and door sums, window items, input shading and environment shading of the openings ----
+
+namespace {
+
+// Fewer glass layers than this make a single-glazed window.
+constexpr int kDoubleGlazing = 2;
+// Smallest window area (model units²) that GetWinAreaItem lists.
+constexpr double kMinListedWinArea = 0.0001;
+
+bool IsWindowKind(SEOpening& o) { return o.IsWindow(); }
+
+// The glass-layer count of an opening's construction: the leading integer of its first layers'
+// text, else the working set's window make-up; -1 when neither gives one.
+int GlassLayers(const SEOpening& o, TWorkSet& ws) {
+  const int id = o.GetApplyStructId();
+  const TMatStruct* st = ws.m_structLib.GetAppliedStruct(id, o.GetGroupKey().c_str());
+  const std::string text = st ? st->GetLayers().Format() : std::string();
+  if (!text.empty())
+    return AtoiC(text);
+  const CWinStructTrans* trans = ws.GetWinStructTrans(id);
+  return trans ? trans->m_iGlassLayerNum : -1;
+}
+
+} // namespace
+
+double SEMainEnclosure::CalWinArea(int o) {
+  if (!IsCalWinArea(o))
+    return 0.0;
+  double sum = 0.0;
+  for (int i = 0; i < m_openings.Length(); ++i)
+    sum += m_openings[i].CalWinArea(o);
+  return sum;
+}
+
+double SEMainEnclosure::CalDoorArea(int o) {
+  if (!IsCalWinArea(o))
+    return 0.0;
+  double sum = 0.0;
+  for (int i = 0; i < m_openings.Length(); ++i)
+    sum += m_openings[i].CalDoorArea(o);
+  return sum;
+}
+
+double SEMainEnclosure::Cal1GlsWinArea(int o) {
+  TWorkSet* ws = GetWorkSet();
+  if (!ws || !IsCalWinArea(o))
+    return 0.0;
+  double sum = 0.0;
+  for (int i = 0; i < m_openings.Length(); ++i) {
+    SEOpening& op = m_openings[i];
+    const int n = GlassLayers(op, *ws);
+    if (n >= 0 && n < kDoubleGlazing)
+      sum += op.CalWinArea(o);
+  }
+  return sum;
+}
+
+void SEMainEnclosure::GetWinAreaItem(int o, DStack<SEWindow>& stack) {
+  for (int i = 0; i < m_openings.Length(); ++i)
+    if (m_openings[i].IsWindow2() && m_openings[i].CalWinArea(o) > kMinListedWinArea)
+      stack.Append(static_cast<SEWindow*>(&m_openings[i]));
+}
+
+void SEMainEnclosure::AddCalWinKSC(int itemKind, Vesk::OrientType o, SCalMeanValue& mean, int season) {
+  if (!IsCalWinArea(o))
+    return;
+  if (HasFeature(kBayWindowPart) && !HasFeature(kBayMainWindow) && g_iBaySideWinMode == 1)
+    return;
+  for (int i = 0; i < m_openings.Length(); ++i) {
+    SEOpening& op = m_openings[i];
+    if ((g_nBayWinSelfMode == 1 && !op.IfHasSideWinBayWin()) || (g_nBayWinSelfMode == 2 && !op.IfNoSideWinBayWin()))
+      continue;
+    op.AddCalWinKSC(itemKind, o, mean, season);
+  }
+}
+
+void SEMainEnclosure::ScaleWinSize(int o, double f) {
+  const int t = GetEnclosureType();
+  if (t != kExtWall && t != kGableWall && t != kRoof)
+    return;
+  for (int i = 0; i < m_openings.Length(); ++i)
+    m_openings[i].ScaleWinSize(o, f);
+}
+
+bool SEMainEnclosure::InputShadingApplies(int o) {
+  const bool bayPart = HasFeature(kBayWindowPart);
+  if (!bayPart && !IsCalWinArea(o))
+    return false;
+  if (bayPart && !HasFeature(kBayMainWindow) && g_iBaySideWinMode == 1)
+    return false;
+  if (o != Vesk::kOrientUndetermined && o != CalOrientType1())
+    return false;
+  return m_openings.Length() > 0;
+}
+
+int SEMainEnclosure::ChkAllCoverInputExtShading(int o, int mode) {
+  if (!InputShadingApplies(o))
+    return -1;
+  int result = -1;
+  for (int i = 0; i < m_openings.Length(); ++i) {
+    SEOpening& op = m_openings[i];
+    if (!IsWindowKind(op))
+      continue;
+    const int a = op.HasAllCoverInputExtShading(mode);
+    if (a == -1)
+      continue;
+    if (a == 0)
+      return 0;
+    result = 1;
+  }
+  return result;
+}
+
+int SEMainEnclosure::IfHasActiveShadingRange(double lo, double hi, int o) {
+  if (!InputShadingApplies(o))
+    return -1;
+  int result = -1;
+  for (int i = 0; i < m_openings.Length(); ++i) {
+    auto* w = dynamic_cast<SEWindow*>(&m_openings[i]);
+    if (!w || !IsWindowKind(*w))
+      continue;
+    if (!w->IsScSeasonDif() || !w->IfFitSeasonDifSc(lo, hi))
+      return 0;
+    result = 1;
+  }
+  return result;
+}
+
+int SEMainEnclosure::MaxInputExtShadingPermeateRat(int o, double& max) {
+  max = 0.0;
+  if (!InputShadingApplies(o))
+    return 0;
+  int result = 0;
+  for (int i = 0; i < m_openings.Length(); ++i) {
+    auto* w = dynamic_cast<SEWindow*>(&m_openings[i]);
+    if (!w || !IsWindowKind(*w) || !w->GetShading() || w->GetShading()->GetShadingType() != SEExtShading::kUserInput)
+      continue;
+    result = 1;
+    max = std::max(max, w->GetShading()->UserInput.Transparency);
+  }
+  return result;
+}
+
+void SEMainEnclosure::CalShadeRatio(const XPoint& sun, bool record) {
+  ForEachWindow(m_openings, [&](SEOpening& w) { static_cast<SEWindow&>(w).CalShadeRatio(sun, record); });
+}
+
+void SEMainEnclosure::CalEnvShadeCoef() {
+  ForEachWindow(m_openings, [](SEOpening& w) { static_cast<SEWindow&>(w).CalEnvShadeCoef(); });
+}
+
+void SEMainEnclosure::ClearHistoryShadeRatioValues() {
+  ForEachWindow(m_openings, [](SEOpening& w) { static_cast<SEWindow&>(w).ClearHistoryShadeRatioValues(); });
 }

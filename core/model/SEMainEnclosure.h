@@ -9,7 +9,10 @@
 #include "model/SEEnclosure.h"
 #include "model/SEOpening.h"
 
+#include "foundation/DStack.h"
 #include "foundation/XList.h"
+
+class SEWindow;
 
 class SEMainEnclosure : public SEEnclosure {
 public:
@@ -58,8 +61,8 @@ public:
   virtual void SetRightSpace(SESpace*) {}
   virtual SESpace* GetSpace() const { return nullptr; }
   // Sun-lit ratios and environment coefficients of the windows (their shading grids).
-  virtual void CalShadeRatio(const XPoint&, bool) {}
-  virtual void CalEnvShadeCoef() {}
+  virtual void CalShadeRatio(const XPoint& sun, bool record);
+  virtual void CalEnvShadeCoef();
 
   void AddOpening(SEOpening* o);
   XList<SEOpening>& GetOpenings() { return m_openings; }
@@ -88,7 +91,40 @@ public:
   // element's fresh orientation; any other call removes every opening. Answers the number kept.
   int LeaveOpening(const char* handle, int storeyNo, int o);
 
+  // ---- window and door sums over the openings ----
+  // Each 0 when the element does not count for window area (IsCalWinArea). Window area facing o
+  // (-1: the four facades), the openings' CalWinArea.
+  double CalWinArea(int o);
+  // Door area facing o, the openings' CalDoorArea.
+  double CalDoorArea(int o);
+  // Window area of the single-glazed openings (fewer than two glass layers by the construction's
+  // first layer text, else by the working set's window make-up); 0 also without working set.
+  double Cal1GlsWinArea(int o);
+  // Pushes, in list order, every window whose window area facing o exceeds 0.0001.
+  void GetWinAreaItem(int o, DStack<SEWindow>& stack);
+  // The openings' K or SC items, for a counted element, filtered by g_iBaySideWinMode (bay side
+  // parts) and g_nBayWinSelfMode (1: fronts with side windows, 2: fronts without).
+  void AddCalWinKSC(int itemKind, Vesk::OrientType o, SCalMeanValue& mean, int season);
+  // For exterior, gable walls and roofs, each opening's ScaleWinSize.
+  void ScaleWinSize(int o, double f);
+  // The windows' (kinds 3, 4, 19) answers: -1 when the element does not apply (see Applies) or no
+  // window answers; 0 when a window answers 0; else 1.
+  int ChkAllCoverInputExtShading(int o, int mode);
+  // -1 when the element does not apply or has no window; 0 when a window has no season-dependent
+  // SC or its SC does not fit the active-shading range (summer at most lo, winter at least hi);
+  // else 1.
+  int IfHasActiveShadingRange(double lo, double hi, int o);
+  // 1 when a window has a user-input device, `max` then the largest transmittance of those; else 0
+  // (max 0).
+  int MaxInputExtShadingPermeateRat(int o, double& max);
+  // Empties the windows' histories of sun-lit ratios.
+  void ClearHistoryShadeRatioValues();
+
 private:
+  // Whether the element's windows are asked for their input shading facing o: a counted element or
+  // a bay part (not a bay side part while g_iBaySideWinMode is 1), facing o (-1: any), with openings.
+  bool InputShadingApplies(int o);
+
   XList<SEOpening> m_openings;
   SEComplexObject3d m_geoCache;
 };

@@ -1,9 +1,11 @@
-// SEWindow.h - a window of the model with its external shading device and bay-window data.
+// SEWindow.h - a window of the model with its external shading device, bay-window data and
+// environment shading coefficient.
 #pragma once
 
 #include "model/SEOpening.h"
 
 #include <memory>
+#include <string>
 
 class SEBaywinData;
 class SEExtShading;
@@ -11,30 +13,115 @@ class SEExtShading;
 class SEWindow : public SEOpening {
 public:
   SEWindow();
+  // Default construction followed by assignment: the owned device and bay data are copied.
   SEWindow(const SEWindow& other);
+  // The opening part, the device and the bay data copied deep, the environment coefficient.
   SEWindow& operator=(const SEWindow& other);
   ~SEWindow() override;
 
   SEObject* Clone() const override { return new SEWindow(*this); }
   bool IsWindow2() const override { return true; }
-  EnclosureType GetEnclosureType() override { return m_kind; }
-  void SetEnclosureType(EnclosureType k) { m_kind = k; }
+  // From the host: exterior wall, gable wall, roof or overhang floor (1, 21, 7, 12) give an exterior
+  // window (3), a balcony partition (18) a closed-balcony window (19), anything else (no host
+  // included) an inner window (4). A kind set with SetEnclosureType wins.
+  EnclosureType GetEnclosureType() override;
+  // Fixes the kind whatever the host (windows whose host is not part of the model).
+  void SetEnclosureType(EnclosureType k) {
+    m_fixedKind = k;
+    m_bKindFixed = true;
+  }
+  // Cached: the first kind, turned into a balcony exterior window (24) when it is 3 and the host is
+  // refined to a balcony exterior wall (23).
+  EnclosureType GetEnclosureType2() override;
+  // The opening part, the device and the bay data.
   void UnitConvert(double f) override;
   // OnWindowBegin, the opening walk, the shading (OnExtShadingBegin/End), the bay data,
   // OnWindowEnd.
   CScanner::TNextAction Scan(CBldgScanner& scanner) override;
+  // The opening part, the device and the bay data copied (the grids and the environment
+  // coefficient of the target stay as they are).
   void CopyTo(SEOpening& dst, CPtrMap& map) const override;
 
+  // The opening set-up, then: the curtain-wall feature of the window record; the device (a glass
+  // set back from the wall's outer face by more than 1e-5 mm under a standard without second
+  // extension flag 8 acts as a slab); the environment shading text.
+  int InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& id) override;
+  // The opening's polygon set-up, then a skylight (kLouver) with the entity's environment text.
+  int InitFrom(const XPoly2D& poly, const AcDbObjectId& id);
+  // The opening's wall-filling set-up, then the device, the set-back glass of the type of the
+  // window's own label and the environment text of the entity.
+  int InitFrom(SEMainEnclosure& wall, bool flag, const AcDbObjectId& id);
+  using SEOpening::InitFrom;
+
+  // Exterior (3) and closed-balcony (19) windows facing o (-1: any of the four facades).
+  double CalWinArea(int o) override;
+  // Exterior and closed-balcony windows facing o scale by f about the insertion point.
+  void ScaleWinSize(int o, double f) override;
+  // Mode 0: with second extension flag 1 and a device, 1 for a user-input device covering the
+  // window whole, else 0; mode 1: a user-input device; mode 2: any device; mode 3: a curtain-wall window
+  // or any device; other modes 0.
+  int HasAllCoverInputExtShading(int mode) override;
+
+  // ---- external shading device ----
   SEExtShading* GetShading() const { return m_pShading.get(); }
-  // Takes the device (null removes it).
+  // Takes the device; a device of kind none (or null) leaves the window without one.
   void SetShading(SEExtShading* s);
+  // A copy of the device, unless its kind is none.
+  void SetShading(const SEExtShading& s);
   void DeleteShading();
+  // A device that is movable or of user input.
+  bool IsUserInputShading() const;
+  // The device's summer and winter coefficients differ: a movable device, or user input whose
+  // seasons differ by 0.001 or more.
+  bool IsScSeasonDif() const;
+  // User input only: summer SC x own SC <= maxSummer and winter SC x own SC >= minWinter.
+  bool IfFitSeasonDifSc(double maxSummer, double minWinter) const;
+
+  // ---- bay window ----
+  // Area of one side panel of the bay, (A x s - 2 x c - A) / 2 with A the base area, s the added
+  // surface per window area and c the outline area; 0 without bay data.
+  double CalSideArea() const;
   SEBaywinData* GetBaywin() const { return m_pBaywin.get(); }
   // Takes the data (null removes it) and points it back at this window.
   void SetBaywin(SEBaywinData* d);
 
+  // ---- environment shading coefficient (share of the window the surroundings leave unshaded) ----
+  // In [0, 1]; 1.0 while the drawing text is still unresolved.
+  double GetEnvShadeCoef() const;
+  void SetEnvShadeCoef(double c) { m_fEnvShadeCoef = static_cast<float>(c); }
+  // True while the coefficient holds the marker of a per-storey text not yet resolved.
+  bool IsEnvShadeCoefPending() const { return m_fEnvShadeCoef < kEnvPendingBelow; }
+  // From the drawing text: empty gives false and changes nothing; a text with ":" sets the marker
+  // (resolved by GetEnvShadeCoefFromDb once storeys are numbered); any other text is read as a
+  // number, kept in [0, 1] (1.0 when it is no number).
+  bool SetEnvShadeCoefF(const std::string& text);
+  // Resolves the marker from the entity's text (working drawing, by handle) for the window's
+  // storey and facade; 1.0 when the entity or a matching part is missing.
+  void GetEnvShadeCoefFromDb();
+  // The coefficient a per-storey text gives for storey `storeyNo` and orientation class `o`:
+  // "1层:0.8|3层:(东:0.9;南:0.6)" gives 0.6 for storey 3 facing south. 1.0 for an empty text, a
+  // text without the storey's part or the facade, and for what does not read as a number.
+  static double EnvShadeCoefOfText(const std::string& text, int storeyNo, int o);
+
+  // ---- ray-cast environment shading (the window's grid of cells) ----
+  // Sun-lit share of the window for the sun direction; 0.0 without a grid (none is built yet).
+  double CalShadeRatio(const XPoint& sun, bool record);
+  // The mean of the recorded sun-lit shares of the window's facade class; 1.0 without a grid.
+  void CalEnvShadeCoef();
+  // Empties the grid's history of sun-lit shares; nothing without a grid.
+  void ClearHistoryShadeRatioValues() {}
+
+  static constexpr float kEnvPending = -10000.0f;
+  static constexpr float kEnvPendingBelow = -1000.0f;
+
 private:
-  EnclosureType m_kind = kExtWindow;
+  // Device, set-back glass of the opening type (`label`, glazing type of the entity's kind name)
+  // and environment text of the entity `e`.
+  void TakeWindowData(const AcDbEntity* e, const std::string& label);
+
+  EnclosureType m_fixedKind = kNoEnclosureType;
+  bool m_bKindFixed = false; // false: the host decides
   std::unique_ptr<SEExtShading> m_pShading;
   std::unique_ptr<SEBaywinData> m_pBaywin;
+  float m_fEnvShadeCoef = 1.0f;
 };

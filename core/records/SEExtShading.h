@@ -35,6 +35,15 @@ public:
     Acti = 0;
     m_dGlsDistExt = 0.0;
   }
+  // A slab whose glass sits back from the wall's outer face reaches that much further: the glass
+  // distance (above 1e-5) is added to the overhang's and the fins' projections (where each is
+  // above -1e-5) and taken off the device, unless the standard keeps the distance apart (second
+  // extension flag 8). Other kinds are left unchanged.
+  void AdjustByGlsDistExt();
+  // Scales every length of the device by f (drawing millimetres to metres: 0.001): the slab's
+  // projections, distances and baffle height, the louver's blade lengths, spacing and equivalent
+  // projection, and the glass distance. Transmittances, counts and coefficients stay.
+  void UnitConvert(double f);
   // The part of that kind (the balcony flag of a slab included) and the kind.
   void SetShading(const SESlabShading& slab) {
     static_cast<SESlabShading&>(Slab) = slab;
