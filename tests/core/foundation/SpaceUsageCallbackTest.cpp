@@ -15,6 +15,7 @@
 
 #include "support/MissingProviderCheck.h"
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -66,10 +67,11 @@ TEST_F(SpaceUsageCallback, TheRoomRecordsDisplayNameOrDefault) {
       TWorkSet& ws = install.WorkSet(c.project);
       CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
       if (!list->GetFixedRoomType("会议室")) {
-        auto* rt = new CPrRoomType();
+        auto rt = std::make_unique<CPrRoomType>();
         rt->Name = "会议室";
         rt->BldgType = "办公建筑";
-        list->Append(rt);
+        if (list->Append(rt.get())) // a refused one stays ours
+          rt.release();
       }
     }
     const AcDbObjectId id = Room("stored", c.record);
