@@ -9,6 +9,10 @@
 #include "draftkernel/X3DFace.h"
 #include "foundation/XList.h"
 
+#include <string>
+
+class AcDbExtents;
+class AcDbPolyline;
 class CPtrMap;
 class SEStorey;
 
@@ -27,6 +31,22 @@ public:
   const XList<X3DFace>& GetFaces() const { return m_faces; }
   // The list takes the face over.
   void AddFace(X3DFace* face) { m_faces.Append(face); }
+
+  // ---- made from the drawing, placed, queried ----
+  // The faces of a closed or open polyline's polygon, triangulated in its plane, in world
+  // coordinates. Emptied first; nonzero when at least one face was made. Not bound to the polyline.
+  int InitFrom(const AcDbPolyline* pline);
+  // Scales every corner about the origin.
+  void UnitConvert(double factor) override;
+  void TransformBy(const AcGeMatrix3d& m) override;
+  // Adds each face's box; an object without faces leaves the extents as they are.
+  void GetExtend(AcDbExtents& ext) const;
+  // Least and greatest dot product of the corners with `dir`; false without faces.
+  bool GetMinMaxElevOn(const XPoint& dir, double& low, double& high) const;
+  // Nonzero when a face lies between `pt` and the sun; `light` points from the sun to the point.
+  // One-sided: only a face whose normal (right-hand rule on its corners) faces the sun counts.
+  int IsPointShadowed(const XPoint& pt, const XPoint& light) const;
+  void GetObjDesc(std::string& desc) const override { desc = "遮挡物"; }
 
 protected:
   XList<X3DFace> m_faces{1};
