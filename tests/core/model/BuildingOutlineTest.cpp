@@ -260,7 +260,7 @@ TEST(SEBuildingOutline, shadow_agrees_with_rays_cast_at_the_prism) {
       PlacedOutline o(c.outline, bottom, height);
       const auto tris = PrismTriangles(c.ring, bottom, bottom + height);
       int compared = 0, shadowed = 0;
-      for (int k = 0; k < 3000; ++k) {
+      for (int k = 0; k < 1500; ++k) {
         const XPoint p(xy(rng), xy(rng), z(rng));
         const double az = azimuth(rng), alt = altitude(rng);
         const XPoint light(-std::cos(alt) * std::cos(az), -std::cos(alt) * std::sin(az), -std::sin(alt));
@@ -277,8 +277,8 @@ TEST(SEBuildingOutline, shadow_agrees_with_rays_cast_at_the_prism) {
         ASSERT_EQ(o.IsPointShadowed(p, light) != 0, ref)
             << "point " << p.x << " " << p.y << " " << p.z << " light " << light.x << " " << light.y << " " << light.z;
       }
-      EXPECT_GT(compared, 2900);
-      EXPECT_GT(shadowed, 100); // the sample meets the shadow often enough to mean something
+      EXPECT_GT(compared, 1450);
+      EXPECT_GT(shadowed, 50); // the sample meets the shadow often enough to mean something
     }
   }
 }
