@@ -5,6 +5,11 @@
 #include "cad/AcDbExtents.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
+#include "cad/AcDbFace.h"
+#include "draftkernel/Entity.h"
+#include "draftkernel/EntityModel.h"
+#include "draftkernel/TDbBalcony.h"
+#include "draftkernel/XEntityDevice.h"
 #include "draftkernel/XPolygonEx.h"
 #include "draftkernel/XPushPrec.h"
 #include "draftkernel/XTriangle.h"
@@ -49,6 +54,57 @@ bool TriangleShadows(const XPoint& a, const XPoint& b, const XPoint& c, const XP
   return -e0.Dot(n) >= 0.0;
 }
 } // namespace
+
+void SEComplexObject3d::AddFacesOf(const AcDbEntity* entity, bool twoSided) {
+  AcDbVoidPtrArray prims;
+  InitModel(entity, prims);
+  for (int i = 0; i < prims.length(); ++i) {
+    const auto* f = AcDbFace::cast(static_cast<const AcDbEntity*>(prims[i]));
+    if (f == nullptr)
+      continue;
+    AcGePoint3d q[4];
+    for (int k = 0; k < 4; ++k)
+      f->getVertexAt(k, q[k]);
+    auto* face = new X3DFace(XPoint(q[0]), XPoint(q[1]), XPoint(q[2]), XPoint(q[3]));
+    face->MakeBetter();
+    if (face->IsTriangle())
+      face->SetFlags(face->GetFlags() | X3DFace::kTriangle);
+    m_faces.Append(face);
+    if (twoSided) {
+      auto* back = new X3DFace(*face);
+      back->Reverse();
+      m_faces.Append(back);
+    }
+  }
+  ReleaseEntSet(prims);
+}
+
+int SEComplexObject3d::InitFrom(const AcDbEntity* entity) {
+  m_faces.Reset();
+  if (SEObject::InitFrom(entity) == 0)
+    return 0;
+  m_iBalcony = TDbBalcony::cast(entity) != nullptr ? 1 : 0;
+  AddFacesOf(entity, false);
+  return m_faces.Length() > 0 ? 1 : 0;
+}
+
+int SEComplexObject3d::InitFrom(const AcDbObjectId& id) {
+  m_faces.Reset();
+  return SEObject::WithEntity(id, [this](const AcDbEntity* e) { return InitFrom(e); });
+}
+
+int SEComplexObject3d::InitFrom(const Entity& entity) {
+  m_faces.Reset();
+  return entity.IsValid() ? InitFrom(entity.GetId()) : 0;
+}
+
+int SEComplexObject3d::InitFrom(const std::vector<const AcDbEntity*>& entities, bool twoSided) {
+  m_faces.Reset();
+  for (const AcDbEntity* e : entities)
+    if (e != nullptr)
+      AddFacesOf(e, twoSided);
+  return m_faces.Length() > 0 ? 1 : 0;
+}
 
 int SEComplexObject3d::InitFrom(const AcDbPolyline* pline) {
   m_faces.Reset();

@@ -3,6 +3,12 @@
 #include "model/SEComplexObject3d.h"
 
 #include "cad/AcDbExtents.h"
+#include "cad/AcDbFace.h"
+#include "cad/AcDbLine.h"
+#include "core/records/RecordTestUtil.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/Entity.h"
+#include "draftkernel/TDbBalcony.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
 
@@ -151,6 +157,77 @@ TEST(SEComplexObject3d, faces_of_a_polyline) {
   two.addVertexAt(1, AcGePoint2d(1, 0));
   EXPECT_EQ(o.InitFrom(&two), 0);
   EXPECT_FALSE(o.IsValid());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SEComplexObject3dFromEntities, faces_of_the_entities_and_two_sided_copies) {
+  // A horizontal square at z 3000 wound clockwise seen from above (its normal points down), and a
+  // triangle given as a face with a repeated corner.
+  AcDbFace down(AcGePoint3d(0, 0, 3000), AcGePoint3d(0, 1000, 3000), AcGePoint3d(1000, 1000, 3000),
+                AcGePoint3d(1000, 0, 3000));
+  AcDbFace tri(AcGePoint3d(0, 0, 5000), AcGePoint3d(500, 0, 5000), AcGePoint3d(0, 500, 5000));
+  AcDbPolyline notAFace;
+  notAFace.addVertexAt(0, AcGePoint2d(0, 0));
+  notAFace.addVertexAt(1, AcGePoint2d(10, 0));
+  struct Case {
+    const char* what;
+    bool twoSided;
+    int faces;
+    int shadowsBelowSquare; // point (800, 800, 0): only the square is above it
+  };
+  const Case cases[] = {{"one-sided", false, 2, 0}, {"two-sided", true, 4, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SEComplexObject3d o;
+    ASSERT_EQ(o.InitFrom({&down, &notAFace, &tri}, c.twoSided), 1);
+    ASSERT_EQ(o.GetFaces().Length(), c.faces);
+    EXPECT_TRUE(o.IsEmptyHandle()); // not bound
+    const X3DFace& t = o.GetFaces()[c.twoSided ? 2 : 1];
+    EXPECT_NE(t.GetFlags() & X3DFace::kTriangle, 0u);
+    EXPECT_EQ(o.GetFaces()[0].GetFlags() & X3DFace::kTriangle, 0u);
+    EXPECT_EQ(o.IsPointShadowed(XPoint(800, 800, 0), kDown), c.shadowsBelowSquare);
+    EXPECT_EQ(o.IsPointShadowed(XPoint(100, 100, 0), kDown), 1); // the triangle faces up
+  }
+  SEComplexObject3d none;
+  EXPECT_EQ(none.InitFrom({&notAFace}, true), 0);
+  EXPECT_EQ(none.InitFrom(std::vector<const AcDbEntity*>{}, false), 0);
+  EXPECT_EQ(none.InitFrom(static_cast<const AcDbEntity*>(nullptr)), 0);
+}
+
+} // namespace
+
+namespace {
+
+class ObstacleFromDrawing : public RecordDrawing {};
+
+TEST_F(ObstacleFromDrawing, binds_to_the_entity_and_marks_balconies) {
+  const AcDbObjectId face = AddToModelSpace(
+      new AcDbFace(AcGePoint3d(0, 0, 10), AcGePoint3d(10, 0, 10), AcGePoint3d(0, 10, 10)), 1, db);
+  SEComplexObject3d o;
+  ASSERT_EQ(o.InitFrom(face), 1);
+  EXPECT_FALSE(o.IsEmptyHandle());
+  EXPECT_FALSE(o.IsBalcony());
+  EXPECT_EQ(o.GetFaces().Length(), 1);
+  SEComplexObject3d w;
+  EXPECT_EQ(w.InitFrom(Entity(face)), 1);
+
+  auto* balcony = new TDbBalcony;
+  XPoly2D outline;
+  for (const XPoint& p : {XPoint(0, 0), XPoint(3000, 0), XPoint(3000, 1500), XPoint(0, 1500)})
+    outline.AppendNode(p);
+  balcony->SetOutline(outline);
+  SEComplexObject3d b;
+  b.InitFrom(AddToModelSpace(balcony, 1, db)); // faces as the balcony's model gives them
+  EXPECT_TRUE(b.IsBalcony());
+
+  const AcDbObjectId line = AddToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), 1, db);
+  SEComplexObject3d l;
+  l.AddFace(new X3DFace(XPoint(0, 0, 0), XPoint(1, 0, 0), XPoint(0, 1, 0)));
+  EXPECT_EQ(l.InitFrom(line), 0);
+  EXPECT_FALSE(l.IsValid());
 }
 
 } // namespace
