@@ -21,6 +21,9 @@ SEDormer& SEDormer::operator=(const SEDormer& other) {
   m_direction = other.m_direction;
   m_location = other.m_location;
   m_sLabel = other.m_sLabel;
+  m_iWallStructId = other.m_iWallStructId;
+  m_iRoofStructId = other.m_iRoofStructId;
+  m_iWinStructId = other.m_iWinStructId;
   m_roofFaces.Reset();
   for (int i = 0; i < other.m_roofFaces.Length(); ++i) {
     auto* face = new AcDbPolyline;

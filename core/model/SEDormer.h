@@ -13,7 +13,9 @@
 #include "foundation/XList.h"
 
 #include <string>
+#include <vector>
 
+class AcGeMatrix3d;
 class CPtrMap;
 class SEStorey;
 
@@ -55,6 +57,34 @@ public:
   const AcDbPolyline& GetPolySideWall2() const { return m_sideWall2; }
   const AcDbPolyline& GetPolyWin() const { return m_window; }
 
+  // ---- shape geometry ----
+  // A dormer of the storey read from the drawing entity: parameters, direction, base point, label
+  // and the constructions of its record, then its geometry. A null entity leaves a new dormer.
+  SEDormer(const TDbDormer* entity, SEStorey* storey);
+  // Construction ids of the walls, the roof faces and the window as the entity's record holds
+  // them (-1 when it holds none; 0 for a dormer not read from the drawing).
+  int GetWallStructIdRaw() const { return m_iWallStructId; }
+  int GetRoofStructIdRaw() const { return m_iRoofStructId; }
+  int GetWinStructIdRaw() const { return m_iWinStructId; }
+  // Lengths times f, areas times f^2, volume times f^3, polylines scaled about the origin; the
+  // pitch and the direction stay.
+  void UnitConvert(double factor) override;
+  // Lengths times f, areas times f^2, polylines scaled about the base point; the volume stays.
+  void ScaleExtEnclosure(double factor);
+  // Base point, direction and polylines transformed; areas stay.
+  void TransformBy(const AcGeMatrix3d& m) override;
+  // A plan point (z 0) inside the dormer's footprint, half way up the main roof under it.
+  XPoint GetInnerLoc2D() const;
+  // Upward (not unit) normal of the main roof under the dormer.
+  XPoint GetBotNormal() const;
+  // A dormer adds no mass.
+  virtual double CalcWeight() const { return 0.0; }
+  // Makes the shape of the parameters' kind from the main-roof angle `ang` (radians); false, with
+  // no geometry, for an unknown kind or a shape without extent (no slope, no width or no pitch).
+  bool CalShape(double ang);
+  // The closed polyline through `pts` in the plane of normal `n`; nothing for an empty list.
+  static void MakeClosedPolyline(const std::vector<XPoint>& pts, const XPoint& n, AcDbPolyline& pl);
+
 protected:
   SDormerData m_data;
   double m_dTopRoofArea = 0.0;
@@ -71,6 +101,9 @@ protected:
   AcDbPolyline m_sideWall1;
   AcDbPolyline m_sideWall2;
   AcDbPolyline m_window;
+  int m_iWallStructId = 0;
+  int m_iRoofStructId = 0;
+  int m_iWinStructId = 0;
 
 private:
   SEStorey* m_pStorey = nullptr;
