@@ -63,6 +63,7 @@ SEWall& SEWall::operator=(const SEWall& other) {
     return *this;
   SEMainEnclosure::operator=(other);
   m_fixedKind = other.m_fixedKind;
+  m_bKindFixed = other.m_bKindFixed;
   m_iCatalog = other.m_iCatalog;
   m_pStartCol = other.m_pStartCol;
   m_pEndCol = other.m_pEndCol;
@@ -88,6 +89,7 @@ SEWall& SEWall::operator=(const SEWall& other) {
 void SEWall::CopyTo(SEWall& dst, CPtrMap& map) const {
   SEMainEnclosure::CopyTo(dst, map);
   dst.m_fixedKind = m_fixedKind;
+  dst.m_bKindFixed = m_bKindFixed;
   dst.m_iCatalog = m_iCatalog;
   dst.m_pStartCol = map.MapPtr(m_pStartCol);
   dst.m_pEndCol = map.MapPtr(m_pEndCol);
@@ -143,7 +145,7 @@ void SEWall::TransformBy(const AcGeMatrix3d& m) {
 }
 
 SEEnclosure::EnclosureType SEWall::GetEnclosureType() {
-  if (m_fixedKind != kNoEnclosureType)
+  if (m_bKindFixed)
     return m_fixedKind;
   if (m_iCatalog == kCatalogExterior) {
     switch (m_iBorder) {

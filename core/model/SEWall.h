@@ -51,8 +51,11 @@ public:
   CScanner::TNextAction Scan(CBldgScanner& scanner) override;
   // Kind by catalog, border, storey and spaces, unless a kind was fixed with SetEnclosureType.
   EnclosureType GetEnclosureType() override;
-  // Fixes the kind the wall answers (kNoEnclosureType: computed again).
-  void SetEnclosureType(EnclosureType k) { m_fixedKind = k; }
+  // Fixes the kind the wall answers, whatever its catalog, border and spaces.
+  void SetEnclosureType(EnclosureType k) {
+    m_fixedKind = k;
+    m_bKindFixed = true;
+  }
   // The kind, or 23 for an exterior wall whose space is a closed balcony; cached.
   EnclosureType GetEnclosureType2() override;
   // Base area less openings, columns (detailed method only), girders, lintels and bands; never negative.
@@ -178,6 +181,7 @@ private:
   template <class F> double LintelMean(F value) const;
 
   EnclosureType m_fixedKind = kNoEnclosureType;
+  bool m_bKindFixed = false;
   int m_iCatalog = kCatalogOther;
   SEColumn* m_pStartCol = nullptr;
   SEColumn* m_pEndCol = nullptr;
