@@ -5,6 +5,7 @@
 #include "WallFixture.h"
 
 #include "model/CPtrMap.h"
+#include "model/SCalItem.h"
 #include "model/SEGirderData.h"
 #include "model/SEWindow.h"
 
@@ -245,4 +246,36 @@ TEST(Column, RoofFaceGirderStripsAreCutFromTheFace) {
   // A band strip above the face is empty.
   SetPart(*w, SEWall::kGirderWall, 0.3);
   EXPECT_EQ(w->CalGirderArea(SEWall::kGirderWall), 0.0);
+}
+
+TEST(Column, LongColumnsByTheirLengthAlongTheWallOrTheirOwnExtent) {
+  WallBench bench;
+  SEWall* w = bench.AddWall(0, 6, 3);
+  w->SetStartColumn(bench.AddColumn(0.2, 0, 0.2, 3.0)); // 0.4 m of the wall
+  // A middle column 0.6 m wide, off the wall line but crossed by it over its whole width.
+  w->GetMidColumnLst().push_back(bench.AddColumn(3, 0.25, 0.3, 3.0));
+  const struct {
+    int type, sub;
+    double limit;
+    int method;
+    bool longColumn;
+  } cases[] = {
+      {SCalItem::kColumnStart, -1, 0.3, 0, true},
+      {SCalItem::kColumnStart, -1, 0.4, 0, false}, // equal at 2 decimals
+      {SCalItem::kColumnStart, -1, 0.5, 0, false},
+      {SCalItem::kColumnStart, -1, 0.3, 1, true}, // outside the detailed gate the outline decides
+      {SCalItem::kColumnEnd, -1, 0.0, 0, false},  // no end column
+      {SCalItem::kColumnMid, 0, 0.5, 0, true},
+      {SCalItem::kColumnMid, 0, 0.6, 0, false},
+      {SCalItem::kColumnMid, 1, 0.0, 0, false},   // no such middle column
+      {SCalItem::kGirder, -1, 0.0, 0, false},
+  };
+  for (const auto& c : cases) {
+    bench.WorkSet().SetThermalMethod(c.method);
+    SCalItem item;
+    item.m_iType = c.type;
+    item.m_iSubIndex = c.sub;
+    item.m_pElement = w;
+    EXPECT_EQ(item.IsLongColu(c.limit), c.longColumn) << c.type << " " << c.sub << " " << c.limit;
+  }
 }
