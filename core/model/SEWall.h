@@ -124,6 +124,11 @@ public:
   // (emptied first); each piece holds copies of the openings whose position lies on it. 0, with out
   // empty, when the projection falls on an end or beyond.
   int SplitSEWall(const XPoint& p, DList<SEWall>& out) const;
+  // A wall with a space on one side only and not underground by its border, partly below ground
+  // (its ground share, or on storey 1 the project's indoor-outdoor distance when the ground lies
+  // more than 0.3 m higher): appends the underground part and the part above (this wall's base
+  // line is raised to it); the caller replaces the wall by them. 0, nothing done, otherwise.
+  int SplitWallWithGrdRatio(DList<SEWall>& out);
   // 1 when the wall's kind is the balcony's own exterior wall (23).
   int IsUnHeatBalSelfWall() { return GetEnclosureType2() == kBalconyExtWall ? 1 : 0; }
   // Area of the openings of window kinds (3, 4, 19).

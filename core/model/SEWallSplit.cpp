@@ -2,12 +2,18 @@
 #include "model/SEWall.h"
 
 #include "model/FaceGeometry.h"
+#include "model/SEBuilding.h"
 #include "model/SEOpening.h"
+#include "model/SEStorey.h"
+
+#include "settings/TWorkSet.h"
 
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGePoint2d.h"
 #include "draftkernel/PolyBoolean.h"
+#include "draftkernel/XPushPrec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -40,6 +46,13 @@ void SetPlanePoly(AcDbPolyline& pl, const XPoly2D& poly) {
 
 // Areas (face units²) below this make a wall's area too small to share its exterior side area by.
 constexpr double kNoArea = 1e-6;
+// A ground share below this is no share.
+constexpr double kMinGroundRatio = 0.001;
+constexpr double kMetresPerMm = 0.001;
+// A first storey counts as partly buried when the outdoor ground lies more than 0.3 m above the
+// indoor floor (the project's indoor-outdoor distance, negative when the ground is higher).
+constexpr double kBuriedDepth = -0.3;
+constexpr double kInOutTol = 1e-6;
 } // namespace
 
 bool MakeWallFacePoly(XPoly2D profile, int skipClip, const XPoint& p0, const XPoint& p1, double h,
@@ -109,6 +122,70 @@ int SEWall::SplitSEWall(const XPoint& p, DList<SEWall>& out) const {
     }
     piece->CheckColus();
     out.Append(piece.release());
+  }
+  return 1;
+}
+
+int SEWall::SplitWallWithGrdRatio(DList<SEWall>& out) {
+  if (!m_pLeft == !m_pRight || m_iBorder == kBorderUnderground)
+    return 0;
+  const float width = GetWidth();
+  const double baseArea = GetBaseArea();
+  if (width <= 0.0f)
+    return 0;
+  const double height = baseArea / width;
+  double r = m_fGroundRatio;
+  if (r < kMinGroundRatio) {
+    const TWorkSet* ws = GetWorkSet();
+    const SEStorey* storey = GetStorey();
+    const double distMm = ws ? ws->m_curEnvSetting.GetInOutDistance() : 0.0;
+    if (storey && storey->GetStoreyIndex() == 1 && distMm * kMetresPerMm + kInOutTol < kBuriedDepth && height > 0.0) {
+      // The depth in the model's own length unit, so that the share is right before and after the
+      // conversion to metres.
+      const SEBuilding* b = GetBuilding();
+      const double depth = std::fabs(distMm) * (b && b->GetUnitMode() == SEBuilding::kUnitMeter ? kMetresPerMm : 1.0);
+      r = std::min(depth / height, 1.0);
+    }
+    if (r < kMinGroundRatio)
+      return 0;
+  }
+  double fullHeight = height;
+  XPoly2D face;
+  GetFacePoly(face);
+  if (!IsRectangle()) {
+    XPoint lo, hi;
+    face.GetExtend(lo, hi);
+    fullHeight = hi.y - lo.y + _distSnap;
+  }
+  const double g = height * r;
+  if (g > _distSnap) {
+    auto under = std::make_unique<SEWall>(*this);
+    for (auto& part : under->m_girders)
+      part.Reset();
+    under->GetOpenings().Reset();
+    AcDbPolyline pl;
+    MakeVerticalFacePoly(m_start, m_end, g, GetNormal(), pl);
+    under->SetPolygon(pl);
+    under->m_fGroundRatio = 1.0f;
+    under->SetBorder(kBorderUnderground);
+    under->SetStructId(-1);
+    under->SetStructId(under->GetApplyStructId());
+    under->m_fExtSurfArea = 0.0f;
+    out.Append(under.release());
+  }
+  if (g + _distSnap < height) {
+    m_start.z += g;
+    m_end.z += g;
+    auto upper = std::make_unique<SEWall>(*this);
+    upper->m_pStartCol = nullptr;
+    upper->m_pEndCol = nullptr;
+    AcDbPolyline pl;
+    if (MakeWallFacePoly(face, IsRectangle(), m_start, m_end, fullHeight - g, GetNormal(), &pl))
+      upper->SetPolygon(pl);
+    upper->m_fGroundRatio = 0.0f;
+    if (baseArea > kNoArea)
+      upper->m_fExtSurfArea = static_cast<float>(upper->GetBaseArea() / baseArea * m_fExtSurfArea);
+    out.Append(upper.release());
   }
   return 1;
 }

@@ -11,10 +11,12 @@
 #include "model/SEWindow.h"
 
 #include "draftkernel/XPushPrec.h"
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <numbers>
 
 namespace {
@@ -247,6 +249,68 @@ TEST(Wall, SplitAtAPointGivesEachOpeningToOnePiece) {
   }
   // The wall itself keeps its openings.
   EXPECT_EQ(w->GetOpenings().Length(), 3);
+}
+
+TEST(Wall, SplitAtTheGroundLine) {
+  const struct {
+    const char* what;
+    double scale; // 1 a model in metres, 1000 one still in millimetres
+    double ratio;
+    int inOutMm;
+    bool twoSpaces;
+    int border;
+    int result;
+    double under, upper; // heights of the parts, 0 when not made
+  } cases[] = {
+      {"share 0.25", 1, 0.25, 450, false, -1, 1, 0.75, 2.25},
+      {"ground 450 mm higher", 1, 0.0, -450, false, -1, 1, 0.45, 2.55},
+      {"ground 450 mm higher, model in mm", 1000, 0.0, -450, false, -1, 1, 450, 2550},
+      {"ground 300 mm higher is not below", 1, 0.0, -300, false, -1, 0, 0, 0},
+      {"ground 4 m higher", 1, 0.0, -4000, false, -1, 1, 3.0, 0},
+      {"spaces on both sides", 1, 0.25, 450, true, -1, 0, 0, 0},
+      {"underground border", 1, 0.25, 450, false, SEWall::kBorderUnderground, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WallBench bench;
+    ScopedValue<double> lowStorey(g_dLowStoreyMaxH); // the conversion scales it
+    if (c.scale == 1)
+      bench.Building().UnitConvert(0.001); // before any wall: only the unit state changes
+    bench.WorkSet().m_curEnvSetting.SetInOutDistance(c.inOutMm);
+    std::optional<XPushPrec> snap;
+    if (c.scale == 1000)
+      snap.emplace(1.0, -1.0); // drawing units
+    SEWall* w = bench.AddWall(0, 4 * c.scale, 3 * c.scale);
+    SESpace room = MakeSpace("卧室");
+    w->SetLeftSpace(&room);
+    if (c.twoSpaces)
+      w->SetRightSpace(&room);
+    w->SetBorder(c.border);
+    w->SetGroundRatio(c.ratio);
+    w->SetExtSurfArea(12 * c.scale * c.scale);
+    SetPart(*w, SEWall::kGirder1, 0.4 * c.scale);
+    XList<SEWall> out(1);
+    ASSERT_EQ(w->SplitWallWithGrdRatio(out), c.result);
+    ASSERT_EQ(out.Length(), (c.under > 0) + (c.upper > 0));
+    int i = 0;
+    if (c.under > 0) {
+      SEWall& u = out[i++];
+      EXPECT_NEAR(u.GetBaseArea() / u.GetWidth(), c.under, 1e-4 * c.scale);
+      EXPECT_EQ(u.GetBorder(), SEWall::kBorderUnderground);
+      EXPECT_EQ(u.GetGroundRatio(), 1.0);
+      EXPECT_EQ(u.GetExtSurfArea(), 0.0);
+      EXPECT_FALSE(u.GetGirder1().IsPresent());
+      EXPECT_EQ(u.GetEnclosureType(), SEEnclosure::kUndergroundWall);
+    }
+    if (c.upper > 0) {
+      SEWall& u = out[i];
+      EXPECT_NEAR(u.GetBaseArea() / u.GetWidth(), c.upper, 1e-4 * c.scale);
+      EXPECT_NEAR(u.GetStartPoint().z, c.under, 1e-9 * c.scale);
+      EXPECT_EQ(u.GetGroundRatio(), 0.0);
+      EXPECT_TRUE(u.GetGirder1().IsPresent());
+      EXPECT_NEAR(u.GetExtSurfArea(), 12 * c.scale * c.upper / (3 * c.scale) * c.scale, 1e-3 * c.scale * c.scale);
+    }
+  }
 }
 
 TEST(Wall, CopiesShareColumnsAndHoldTheirOwnGirders) {
