@@ -156,6 +156,12 @@ public:
   double GetGirderLength(GirderPart part) const;
   double CalGirderArea(GirderPart part) const;
   double CalGirderWeight(GirderPart part) const;
+  // Fire-barrier band heights of the strip scheme (thermal bridges not considered, not the
+  // fire-compartment method, bands switched on; W the band width, G the two girders' heights):
+  // the girder bar min(W, G) under the detailed method, else 0; the band on the wall W − G (0 when
+  // the girders are higher) under the detailed method, W under the others.
+  double GetAFBarGirderHeight() const;
+  double GetAFBarExtWallHeight() const;
   // The band takes its height out of the second girder first, the rest out of the first.
   void AdjustGirder12Height();
   double CalLintelArea() const;

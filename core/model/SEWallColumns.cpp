@@ -355,6 +355,37 @@ void SEWall::AdjustGirder12Height() {
   }
 }
 
+// ---- fire-barrier band heights ----
+
+namespace {
+// The strip scheme of fire-barrier bands is in use for the wall's working set.
+const TWorkSet* StripScheme(const TWorkSet* ws) {
+  if (!ws || ws->m_curEnvSetting.GetConsiderRQ() != 0 || ws->GetThermalMethod() == kMethodFireCompartment ||
+      !ws->IfUseAntiFireBar(1))
+    return nullptr;
+  return ws;
+}
+} // namespace
+
+double SEWall::GetAFBarGirderHeight() const {
+  const TWorkSet* ws = StripScheme(WorkSetOrCurrent());
+  if (!ws || ws->GetThermalMethod() != kMethodDetailed)
+    return 0.0;
+  const float girders = m_girders[kGirder1].GetHeight() + m_girders[kGirder2].GetHeight();
+  return std::min(ws->GetExtWallAFBarWidth(), static_cast<double>(girders));
+}
+
+double SEWall::GetAFBarExtWallHeight() const {
+  const TWorkSet* ws = StripScheme(WorkSetOrCurrent());
+  if (!ws)
+    return 0.0;
+  const double band = ws->GetExtWallAFBarWidth();
+  if (ws->GetThermalMethod() != kMethodDetailed)
+    return band;
+  const float girders = m_girders[kGirder1].GetHeight() + m_girders[kGirder2].GetHeight();
+  return girders < band ? band - girders : 0.0;
+}
+
 // ---- lintels ----
 
 template <class F> double SEWall::LintelMean(F value) const {

@@ -279,3 +279,33 @@ TEST(Column, LongColumnsByTheirLengthAlongTheWallOrTheirOwnExtent) {
     EXPECT_EQ(item.IsLongColu(c.limit), c.longColumn) << c.type << " " << c.sub << " " << c.limit;
   }
 }
+
+TEST(Column, FireBarrierBandHeightsOfTheStripScheme) {
+  const struct {
+    int method;
+    int considerRQ;
+    bool bands;
+    double g1, g2;
+    double bar, wallBand;
+  } cases[] = {
+      {0, 0, true, 0.5, 0.12, 0.3, 0.0},   // girders higher than the band: all of it on the girders
+      {0, 0, true, 0.1, 0.05, 0.15, 0.15}, // the rest of the band on the wall
+      {1, 0, true, 0.5, 0.12, 0.0, 0.3},   // other methods: the whole band on the wall
+      {3, 0, true, 0.5, 0.12, 0.0, 0.0},   // fire compartments
+      {0, 1, true, 0.5, 0.12, 0.0, 0.0},   // thermal bridges considered
+      {0, 0, false, 0.5, 0.12, 0.0, 0.0},  // bands switched off
+      {5, 0, true, 0.5, 0.12, 0.0, 0.0},   // temperature-field bridges
+  };
+  for (const auto& c : cases) {
+    WallBench bench;
+    bench.WorkSet().SetThermalMethod(c.method);
+    bench.WorkSet().m_curEnvSetting.SetConsiderRQ(c.considerRQ);
+    bench.WorkSet().SetUseAntiFireBar(c.bands);
+    bench.WorkSet().SetExtWallAFBarWidth(0.3);
+    SEWall* w = bench.AddWall(0, 6, 3);
+    SetPart(*w, SEWall::kGirder1, c.g1);
+    SetPart(*w, SEWall::kGirder2, c.g2);
+    EXPECT_NEAR(w->GetAFBarGirderHeight(), c.bar, 1e-6) << c.method << " " << c.considerRQ << " " << c.bands;
+    EXPECT_NEAR(w->GetAFBarExtWallHeight(), c.wallBand, 1e-6) << c.method << " " << c.considerRQ << " " << c.bands;
+  }
+}
