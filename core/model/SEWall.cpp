@@ -8,6 +8,7 @@
 #include "model/SEColumn.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
+#include "model/SEWindow.h"
 
 #include "settings/TWorkSet.h"
 
@@ -287,6 +288,18 @@ double SEWall::GetWinArea() const {
       sum += o.GetBaseArea();
   }
   return sum;
+}
+
+bool SEWall::HasFlatWin() {
+  if (HasFeature(kBayWindowPart))
+    return false;
+  XList<SEOpening>& openings = GetOpenings();
+  for (int i = 0; i < openings.Length(); ++i) {
+    auto* win = dynamic_cast<SEWindow*>(&openings[i]);
+    if (openings[i].GetEnclosureType2() == kExtWindow && !(win && win->GetBaywin()))
+      return true;
+  }
+  return false;
 }
 
 double SEWall::CalMainArea() const {

@@ -124,6 +124,13 @@ public:
   // (emptied first); each piece holds copies of the openings whose position lies on it. 0, with out
   // empty, when the projection falls on an end or beyond.
   int SplitSEWall(const XPoint& p, DList<SEWall>& out) const;
+  // Split at p1, then the last piece that accepts p2 is split again and replaced by its two
+  // parts (appended at the end); the whole wall at p2 when p1 does not split it. 1 when out holds
+  // pieces.
+  int SplitSEWall(const XPoint& p1, const XPoint& p2, DList<SEWall>& out) const;
+  // Holds a flat exterior window: a window kind without bay-window data, on a wall that is not
+  // itself part of a bay window.
+  bool HasFlatWin();
   // A wall with a space on one side only and not underground by its border, partly below ground
   // (its ground share, or on storey 1 the project's indoor-outdoor distance when the ground lies
   // more than 0.3 m higher): appends the underground part and the part above (this wall's base

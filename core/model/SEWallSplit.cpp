@@ -189,3 +189,23 @@ int SEWall::SplitWallWithGrdRatio(DList<SEWall>& out) {
   }
   return 1;
 }
+
+int SEWall::SplitSEWall(const XPoint& p1, const XPoint& p2, DList<SEWall>& out) const {
+  if (SplitSEWall(p1, out)) {
+    for (int i = out.Length() - 1; i >= 0; --i) {
+      XList<SEWall> parts(0);
+      if (!out[i]->SplitSEWall(p2, parts))
+        continue;
+      SEWall* replaced = out[i];
+      out.Remove(i);
+      if (!out.GetDelFlag())
+        delete replaced; // made here: nobody else holds it
+      out.Append(&parts[0]);
+      out.Append(&parts[1]);
+      break;
+    }
+  } else {
+    SplitSEWall(p2, out);
+  }
+  return out.Length() > 0 ? 1 : 0;
+}

@@ -6,6 +6,7 @@
 
 #include "model/CBldgScanner.h"
 #include "model/CPtrMap.h"
+#include "model/SEBaywinData.h"
 #include "model/SEGirderData.h"
 #include "model/SESpace.h"
 #include "model/SEWindow.h"
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 #include <numbers>
 
 namespace {
@@ -249,6 +251,49 @@ TEST(Wall, SplitAtAPointGivesEachOpeningToOnePiece) {
   }
   // The wall itself keeps its openings.
   EXPECT_EQ(w->GetOpenings().Length(), 3);
+}
+
+TEST(Wall, SplitAtTwoPoints) {
+  WallBench bench;
+  SEWall* w = bench.AddWall(0, 6, 3);
+  const struct {
+    double x1, x2;
+    std::vector<double> starts; // start x of the pieces, in list order
+  } cases[] = {
+      {2, 4, {0, 2, 4}},
+      {4, 2, {4, 0, 2}}, // the second point splits the first piece, whose parts go to the end
+      {0, 3, {0, 3}},    // the first point does not split: the wall is split at the second
+      {2, 6, {0, 2}},    // the second point splits no piece
+      {0, 6, {}},
+  };
+  for (const auto& c : cases) {
+    XList<SEWall> out(1);
+    EXPECT_EQ(w->SplitSEWall(XPoint(c.x1, 0), XPoint(c.x2, 0), out), c.starts.empty() ? 0 : 1);
+    ASSERT_EQ(out.Length(), static_cast<int>(c.starts.size())) << c.x1 << " " << c.x2;
+    double length = 0.0;
+    for (int i = 0; i < out.Length(); ++i) {
+      EXPECT_NEAR(out[i].GetStartPoint().x, c.starts[i], 1e-9) << c.x1 << " " << c.x2 << " piece " << i;
+      length += out[i].GetWidth();
+    }
+    if (out.Length()) {
+      EXPECT_NEAR(length, 6.0, 1e-6);
+    }
+  }
+}
+
+TEST(Wall, FlatWindowsAreWindowsWithoutBayData) {
+  WallBench bench;
+  SEWall* w = bench.AddWall(0, 6, 3);
+  EXPECT_FALSE(w->HasFlatWin());
+  SEWindow* bay = AddWindow(*w, 0.5, 1, 1, 1);
+  bay->SetEnclosureType(SEEnclosure::kExtWindow);
+  bay->SetBaywin(new SEBaywinData);
+  EXPECT_FALSE(w->HasFlatWin());
+  SEWindow* flat = AddWindow(*w, 3, 1, 1, 1);
+  flat->SetEnclosureType(SEEnclosure::kExtWindow);
+  EXPECT_TRUE(w->HasFlatWin());
+  w->SetFeature(SEEnclosure::kBayWindowPart, true);
+  EXPECT_FALSE(w->HasFlatWin());
 }
 
 TEST(Wall, SplitAtTheGroundLine) {
