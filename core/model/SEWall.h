@@ -12,6 +12,7 @@
 
 class AcDbPolyline;
 class SEColumn;
+struct SEWallIntersectWithColumn;
 class TWorkSet;
 class XPoly2D;
 
@@ -178,6 +179,9 @@ public:
   double CalColuDValue() const;
   double CalColuWeight() const;
   double CalLintelWeight() const;
+  // The stretches of the wall's columns on its base line, sorted by distance from the start;
+  // nothing outside the detailed gate.
+  void CreateSEColumnIntersectWithWalls(XList<SEWallIntersectWithColumn>& out);
   // Middle columns: the storey's fortifying columns that the base line meets.
   void SetupFortifyColumn2Wall();
   // After a split or copy: end columns the ends no longer hit are replaced or dropped, and only

@@ -5,6 +5,7 @@
 #include "model/SEBuilding.h"
 #include "model/SEColumn.h"
 #include "model/SEStorey.h"
+#include "model/SEWallIntersectWithColumn.h"
 
 #include "library/CompareFloat.h"
 #include "settings/TWorkSet.h"
@@ -457,6 +458,36 @@ double SEWall::CalColuWeight() const {
   for (int i = 0; i < static_cast<int>(m_midColumns.size()); ++i)
     w += m_midColumns[i]->CalcWeightPerArea() * CalColuMidArea(i);
   return w;
+}
+
+// ---- column stretches for curtain walls ----
+
+void SEWall::CreateSEColumnIntersectWithWalls(XList<SEWallIntersectWithColumn>& out) {
+  if (!IsDetailedGate())
+    return;
+  XPoint m1, m2;
+  double clear = 0.0;
+  const double len = m_start.Distance2d(m_end);
+  std::vector<SEWallIntersectWithColumn*> made;
+  if (GetMainGeom(m1, m2, clear)) {
+    if (m_pStartCol)
+      made.push_back(new SEWallIntersectWithColumn{this, m_pStartCol, m_start, m1, m_pStartCol->GetHeight(), 0.0});
+    if (m_pEndCol)
+      made.push_back(new SEWallIntersectWithColumn{this, m_pEndCol, m2, m_end, m_pEndCol->GetHeight(), len});
+  }
+  for (int i = 0; i < static_cast<int>(m_midColumns.size()); ++i) {
+    XPoint p1, p2;
+    double h = 0.0;
+    if (!GetColuMidGeom(i, p1, p2, h))
+      continue;
+    const XPoint mid = (p1 + p2) * 0.5;
+    made.push_back(new SEWallIntersectWithColumn{this, m_midColumns[i], p1, p2, h, mid.Distance2d(m_start)});
+  }
+  std::stable_sort(made.begin(), made.end(), [](const auto* a, const auto* b) {
+    return CompareFloat(a->distance, b->distance, 5) < 0;
+  });
+  for (auto* m : made)
+    out.Append(m);
 }
 
 // ---- which columns belong to the wall ----

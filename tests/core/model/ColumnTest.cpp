@@ -7,6 +7,7 @@
 #include "model/CPtrMap.h"
 #include "model/SCalItem.h"
 #include "model/SEGirderData.h"
+#include "model/SEWallIntersectWithColumn.h"
 #include "model/SEWindow.h"
 
 #include "cad/AcGeMatrix3d.h"
@@ -308,4 +309,37 @@ TEST(Column, FireBarrierBandHeightsOfTheStripScheme) {
     EXPECT_NEAR(w->GetAFBarGirderHeight(), c.bar, 1e-6) << c.method << " " << c.considerRQ << " " << c.bands;
     EXPECT_NEAR(w->GetAFBarExtWallHeight(), c.wallBand, 1e-6) << c.method << " " << c.considerRQ << " " << c.bands;
   }
+}
+
+TEST(Column, StretchesOfTheColumnsSortedAlongTheWall) {
+  WallBench bench;
+  SEWall* w = bench.AddWall(0, 6, 3);
+  SEColumn* end = bench.AddColumn(5.8, 0, 0.2, 3.2);
+  SEColumn* start = bench.AddColumn(0.2, 0, 0.2, 3.1);
+  SEColumn* mid = bench.AddColumn(2, 0, 0.25, 3.0);
+  w->SetEndColumn(end);
+  w->SetStartColumn(start);
+  w->GetMidColumnLst().push_back(mid);
+  SetPart(*w, SEWall::kGirder1, 0.5);
+  XList<SEWallIntersectWithColumn> out(1);
+  w->CreateSEColumnIntersectWithWalls(out);
+  ASSERT_EQ(out.Length(), 3);
+  const struct {
+    const SEColumn* column;
+    double x1, x2, height, distance;
+  } expected[] = {{start, 0, 0.4, 3.1, 0}, {mid, 1.75, 2.25, 2.5, 2.0}, {end, 5.6, 6, 3.2, 6}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(out[i].column, expected[i].column) << i;
+    EXPECT_EQ(out[i].wall, w);
+    EXPECT_NEAR(out[i].p1.x, expected[i].x1, 1e-9) << i;
+    EXPECT_NEAR(out[i].p2.x, expected[i].x2, 1e-9) << i;
+    EXPECT_NEAR(out[i].height, expected[i].height, 1e-6) << i;
+    EXPECT_NEAR(out[i].distance, expected[i].distance, 1e-9) << i;
+  }
+  EXPECT_NEAR(out[1].GetWidth(), 0.5, 1e-9);
+  // Outside the detailed gate there are none.
+  bench.WorkSet().SetThermalMethod(1);
+  XList<SEWallIntersectWithColumn> none(1);
+  w->CreateSEColumnIntersectWithWalls(none);
+  EXPECT_EQ(none.Length(), 0);
 }
