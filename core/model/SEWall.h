@@ -14,7 +14,6 @@ class AcDbPolyline;
 class SEColumn;
 struct SEWallIntersectWithColumn;
 class TWorkSet;
-class XPoly2D;
 
 // The vertical rectangle p0, p1 raised by h in the plane of the normal, written into out; unless
 // skipClip, cut by the profile (a face in that plane) to the largest piece. False when nothing
@@ -160,6 +159,15 @@ public:
   double GetColuMidHeight(int i) const;
   double CalColuMidArea(int i) const;
   double CalColuArea() const;
+  // The part's base line raised to where it lies in the face (spanning the end columns unless
+  // they pass the slab): the wall band on the clear wall, the first girder above it, the second
+  // girder above that, the girder bar on top. False outside the part's gate or when it is absent.
+  bool GetGirderGeom(GirderPart part, XPoint& p1, XPoint& p2) const;
+  // The part's face; false when it has none (roof-derived faces: false, their strips are areas only).
+  bool GetGirderPolygon(GirderPart part, AcDbPolyline& out) const;
+  bool GetColuSPolygon(AcDbPolyline& out) const;
+  bool GetColuEPolygon(AcDbPolyline& out) const;
+  bool GetColuMidPolygon(int i, AcDbPolyline* out, double& h) const;
   // Girder part lengths and areas (0 outside the part's gate or when the part is absent).
   double GetGirderLength(GirderPart part) const;
   double CalGirderArea(GirderPart part) const;

@@ -2,6 +2,7 @@
 // their lengths, heights, areas, K and D means and weights, and which columns belong to the wall.
 #include "model/SEWall.h"
 
+#include "model/FaceGeometry.h"
 #include "model/SEBuilding.h"
 #include "model/SEColumn.h"
 #include "model/SEStorey.h"
@@ -10,6 +11,7 @@
 #include "library/CompareFloat.h"
 #include "settings/TWorkSet.h"
 
+#include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
 #include "draftkernel/CoordFrame.h"
 #include "draftkernel/PolyBoolean.h"
@@ -260,6 +262,64 @@ double SEWall::CalColuArea() const {
 namespace {
 bool NeedsDetailedGate(SEWall::GirderPart part) { return part == SEWall::kGirder1 || part == SEWall::kGirder2; }
 } // namespace
+
+bool SEWall::GetGirderGeom(GirderPart part, XPoint& p1, XPoint& p2) const {
+  const SEGirderData& g = m_girders[part];
+  double h = 0.0;
+  if (g.GetKind() == SEGirderData::kNone || !(NeedsDetailedGate(part) ? IsDetailedGate() : IsBandGate()) ||
+      !GetMainGeom(p1, p2, h))
+    return false;
+  if (!ColumnPassSlab()) {
+    p1 = m_start;
+    p2 = m_end;
+  }
+  auto below = [this](GirderPart p) {
+    const SEGirderData& b = m_girders[p];
+    return b.IsPresent() && b.GetHeight() > kNoHeight ? static_cast<double>(b.GetHeight()) : 0.0;
+  };
+  double offset = h;
+  if (part != kGirderWall)
+    offset += below(kGirderWall);
+  if (part == kGirder2 || part == kGirderBar)
+    offset += below(kGirder1);
+  if (part == kGirderBar)
+    offset += below(kGirder2);
+  XPoint up(0.0, 0.0, offset);
+  if (m_iBorder == kBorderRoofFace) {
+    const XPoint n = GetNormal();
+    up = n.Cross(XPoint(0, 0, 1)).Cross(n).Normalized() * offset;
+  }
+  p1 += up;
+  p2 += up;
+  return true;
+}
+
+bool SEWall::GetGirderPolygon(GirderPart part, AcDbPolyline& out) const {
+  XPoint p1, p2;
+  const double h = m_girders[part].GetHeight();
+  if (m_iBorder == kBorderRoofFace || (NeedsDetailedGate(part) && h < kNoHeight) || !GetGirderGeom(part, p1, p2))
+    return false;
+  return MakeVerticalFacePolyEx(p1, p2, h, GetNormal(), out);
+}
+
+bool SEWall::GetColuSPolygon(AcDbPolyline& out) const {
+  XPoint pt;
+  double h = 0.0;
+  return GetColuSGeom(pt, h) && MakeVerticalFacePolyEx(m_start, pt, h, GetNormal(), out);
+}
+
+bool SEWall::GetColuEPolygon(AcDbPolyline& out) const {
+  XPoint pt;
+  double h = 0.0;
+  return GetColuEGeom(pt, h) && MakeVerticalFacePolyEx(pt, m_end, h, GetNormal(), out);
+}
+
+bool SEWall::GetColuMidPolygon(int i, AcDbPolyline* out, double& h) const {
+  XPoint p1, p2;
+  if (!GetColuMidGeom(i, p1, p2, h))
+    return false;
+  return !out || MakeVerticalFacePolyEx(p1, p2, h, GetNormal(), *out);
+}
 
 double SEWall::GetGirderLength(GirderPart part) const {
   const SEGirderData& g = m_girders[part];

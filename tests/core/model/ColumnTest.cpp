@@ -10,6 +10,7 @@
 #include "model/SEWallIntersectWithColumn.h"
 #include "model/SEWindow.h"
 
+#include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
 
 #include <gtest/gtest.h>
@@ -342,4 +343,44 @@ TEST(Column, StretchesOfTheColumnsSortedAlongTheWall) {
   XList<SEWallIntersectWithColumn> none(1);
   w->CreateSEColumnIntersectWithWalls(none);
   EXPECT_EQ(none.Length(), 0);
+}
+
+TEST(Column, GirderPartsStackUpTheFace) {
+  WallBench bench;
+  SEWall* w = bench.AddWall(0, 6, 3);
+  w->SetStartColumn(bench.AddColumn(0.2, 0, 0.2, 3.0));
+  SetPart(*w, SEWall::kGirderWall, 0.3);
+  SetPart(*w, SEWall::kGirder1, 0.5);
+  SetPart(*w, SEWall::kGirder2, 0.12);
+  SetPart(*w, SEWall::kGirderBar, 0.2);
+  const struct {
+    SEWall::GirderPart part;
+    double z;
+  } cases[] = {
+      {SEWall::kGirderWall, 1.88}, {SEWall::kGirder1, 2.18}, {SEWall::kGirder2, 2.68}, {SEWall::kGirderBar, 2.8}};
+  for (int pass : {0, 1}) {
+    bench.WorkSet().SetColumnPassSlab(pass);
+    for (const auto& c : cases) {
+      XPoint p1, p2;
+      ASSERT_TRUE(w->GetGirderGeom(c.part, p1, p2)) << c.part;
+      EXPECT_NEAR(p1.z, c.z, 1e-6) << c.part;
+      EXPECT_NEAR(p1.x, pass ? 0.4 : 0.0, 1e-9) << c.part; // spanning the column unless it passes the slab
+      EXPECT_NEAR(p2.x, 6.0, 1e-9) << c.part;
+      AcDbPolyline face;
+      ASSERT_TRUE(w->GetGirderPolygon(c.part, face)) << c.part;
+      SEEnclosure e;
+      ASSERT_TRUE(e.SetPolygon(face));
+      EXPECT_NEAR(e.GetBaseArea(), (6.0 - 0.4 * pass) * w->GetGirder(c.part)->GetHeight(), 1e-5) << c.part;
+    }
+  }
+  bench.WorkSet().SetColumnPassSlab(0);
+  AcDbPolyline column;
+  ASSERT_TRUE(w->GetColuSPolygon(column));
+  SEEnclosure e;
+  ASSERT_TRUE(e.SetPolygon(column));
+  EXPECT_NEAR(e.GetBaseArea(), 0.4 * std::fabs(3.0 - 1.12), 1e-5);
+  EXPECT_FALSE(w->GetColuEPolygon(column)); // no end column
+  // A first girder of no height has no face.
+  SetPart(*w, SEWall::kGirder1, 0.0);
+  EXPECT_FALSE(w->GetGirderPolygon(SEWall::kGirder1, column));
 }
