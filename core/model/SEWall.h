@@ -192,6 +192,9 @@ public:
   void CreateSEColumnIntersectWithWalls(XList<SEWallIntersectWithColumn>& out);
   // Middle columns: the storey's fortifying columns that the base line meets.
   void SetupFortifyColumn2Wall();
+  // Marks the wall as lying wholly in one column: both end columns are that column and it holds
+  // the wall's midpoint; clears the mark otherwise.
+  void DecideEntirelyIn1Column();
   // After a split or copy: end columns the ends no longer hit are replaced or dropped, and only
   // middle columns the base line runs through stay.
   void CheckColus();

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 // Project settings' "consider thermal bridges" answer that switches the wall parts off.
@@ -37,6 +38,8 @@ constexpr double kNoHeight = 1e-5;
 constexpr double kNoArea = 1e-6;
 // A strip lower than this has no length.
 constexpr double kMinStripHeight = 0.0001;
+// Snap distances are given in drawing units (mm); in a model converted to metres they are scaled.
+constexpr double kMetresPerMm = 0.001;
 // Snap distance for cutting the girder strips out of a roof-derived face.
 constexpr double kStripSnap = 0.001;
 
@@ -568,6 +571,16 @@ void SEWall::SetupFortifyColumn2Wall() {
     if ((base & outline) != 0)
       m_midColumns.push_back(c);
   }
+}
+
+void SEWall::DecideEntirelyIn1Column() {
+  const SEBuilding* b = GetBuilding();
+  std::optional<XPushPrec> snap;
+  if (b && b->GetUnitMode() == SEBuilding::kUnitMeter)
+    snap.emplace(_distSnap * kMetresPerMm, -1.0);
+  const SEStorey* storey = GetStorey();
+  const SEColumn* hit = storey ? storey->HitTestColumn((m_start + m_end) * 0.5, false) : nullptr;
+  SetFeature(kInOneColumn, m_pStartCol && m_pStartCol == m_pEndCol && m_pStartCol == hit);
 }
 
 void SEWall::CheckColus() {

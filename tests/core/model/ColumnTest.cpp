@@ -384,3 +384,32 @@ TEST(Column, GirderPartsStackUpTheFace) {
   SetPart(*w, SEWall::kGirder1, 0.0);
   EXPECT_FALSE(w->GetGirderPolygon(SEWall::kGirder1, column));
 }
+
+TEST(Column, WallLyingWhollyInOneColumn) {
+  WallBench bench;
+  SEColumn* big = bench.AddColumn(0.3, 0, 0.5, 3.0);
+  SEColumn* other = bench.AddColumn(5, 0, 0.2, 3.0);
+  const struct {
+    SEColumn* start;
+    SEColumn* end;
+    bool inOne;
+  } cases[] = {{big, big, true}, {big, nullptr, false}, {big, other, false}, {other, other, false}, {nullptr, nullptr, false}};
+  for (const auto& c : cases) {
+    SEWall* w = bench.AddWall(0, 0.6, 3);
+    w->SetFeature(SEEnclosure::kInOneColumn, !c.inOne); // the decision replaces what was there
+    w->SetStartColumn(c.start);
+    w->SetEndColumn(c.end);
+    w->DecideEntirelyIn1Column();
+    EXPECT_EQ(w->HasFeature(SEEnclosure::kInOneColumn), c.inOne);
+    if (c.inOne) {
+      // The main geometry of such a wall is a point at its middle.
+      XPoint p1, p2;
+      double h = 0.0;
+      ASSERT_EQ(w->GetMainGeom(p1, p2, h), 1);
+      EXPECT_TRUE(p1.IsEqual(XPoint(0.3, 0, 0)));
+      EXPECT_TRUE(p2.IsEqual(p1));
+    }
+  }
+  EXPECT_EQ(bench.Storey()->HitTestColumn(XPoint(5, 0), true), nullptr); // not fortifying
+  EXPECT_EQ(bench.Storey()->HitTestColumn(XPoint(5, 0), false), other);
+}
