@@ -11,7 +11,9 @@
 #include "draftkernel/FaceVolume.h"
 #include "draftkernel/XPoly2D.h"
 #include "draftkernel/XPolygonEx.h"
+#include "draftkernel/XPushPrec.h"
 
+#include <cmath>
 #include <vector>
 
 double CalFaceVolumeToPlane(const XPoly2D& face, const XPoint& normal, double baseZ) {
@@ -54,6 +56,14 @@ void MakeVerticalFacePoly(const XPoint& p1, const XPoint& p2, double height, con
   }
   out.setClosed(true);
   out.setElevation(elevation);
+}
+
+bool MakeVerticalFacePolyEx(const XPoint& p0, const XPoint& p1, double height, const XPoint& normal,
+                            AcDbPolyline& out) {
+  if (std::fabs(height) < _distSnap || p0.Distance2d(p1) < _distSnap)
+    return false;
+  MakeVerticalFacePoly(p0, p1, height, normal, out);
+  return true;
 }
 
 XPoint EcsToWcs(const XPoint& point, const XPoint& normal, int displacement) {

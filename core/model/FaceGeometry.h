@@ -27,6 +27,11 @@ double CalFaceVolumeToPlane(const XPoly2D& face, const XPoint& normal, double ba
 // transformed vertex as elevation. Anything `out` held before is replaced.
 void MakeVerticalFacePoly(const XPoint& p1, const XPoint& p2, double height, const XPoint& normal, AcDbPolyline& out);
 
+// MakeVerticalFacePoly for a face that has a size: false, with `out` unchanged, when |height| or
+// the plan distance p0-p1 is below _distSnap.
+bool MakeVerticalFacePolyEx(const XPoint& p0, const XPoint& p1, double height, const XPoint& normal,
+                            AcDbPolyline& out);
+
 // The point from the coordinate system of `normal` in world coordinates (the host's point
 // transform; displacement nonzero: the point is a vector, origins play no part).
 XPoint EcsToWcs(const XPoint& point, const XPoint& normal, int displacement);

@@ -20,6 +20,7 @@
 #include "model/SEBuilding.h"
 #include "model/SEEnclosure.h"
 #include "model/SEStorey.h"
+#include "model/SEColumn.h"
 #include "model/SEWall.h"
 
 #include "library/CLinearThermalType.h"
@@ -208,13 +209,32 @@ bool SCalItem::HasExR_Insulate_HaiNan() const {
 }
 
 bool SCalItem::IsLongColu(double limit) const {
-  if (!IsColu() || !dynamic_cast<const SEWall*>(m_pElement))
+  const auto* wall = IsColu() ? dynamic_cast<const SEWall*>(m_pElement) : nullptr;
+  if (!wall)
     return false;
-  // The wall's column lengths along it and its columns' outlines are not carried by the model's
-  // walls yet: a column without them measures nothing and is not long. ColumnExtentAlong is the
-  // measure of an outline once the wall gives it.
-  (void)limit;
-  return false;
+  const SEColumn* column = nullptr;
+  double along = 0.0;
+  if (m_iType == kColumnStart) {
+    along = wall->GetColuSLength();
+    column = wall->GetStartColumn();
+  } else if (m_iType == kColumnEnd) {
+    along = wall->GetColuELength();
+    column = wall->GetEndColumn();
+  } else {
+    along = wall->GetColuMidLength(m_iSubIndex);
+    const auto& mids = wall->GetMidColumnLst();
+    if (m_iSubIndex >= 0 && m_iSubIndex < static_cast<int>(mids.size()))
+      column = mids[m_iSubIndex];
+  }
+  if (CompareFloat(along, limit, 2) > 0)
+    return true;
+  // The part of the column inside the wall may be short while the column itself is long.
+  if (!column)
+    return false;
+  const XPoint dir = wall->GetEndPoint() - wall->GetStartPoint();
+  if (dir.Length2d() < kTolThermalZero)
+    return false;
+  return CompareFloat(ColumnExtentAlong(column->GetOutline(), dir), limit, 2) > 0;
 }
 
 bool SCalItem::IsLongColu() const { return IsLongColu(CVesStdSetting::g_stdSet.GetColumnLen()); }

@@ -1,7 +1,71 @@
-// SEColumn.cpp - the walk of a column.
+// SEColumn.cpp - outline, units, copy and walk of a column.
 #include "model/SEColumn.h"
 
 #include "model/CBldgScanner.h"
+#include "model/CPtrMap.h"
+#include "model/SEBuilding.h"
+#include "model/SEStorey.h"
+
+#include "cad/AcGeMatrix3d.h"
+
+#include <cmath>
+#include <numbers>
+
+void SEColumn::UnitConvert(double f) {
+  m_fHeight = static_cast<float>(m_fHeight * f);
+  AcGeMatrix3d s;
+  s.setToScaling(f);
+  m_outline.TransformBy(s);
+}
+
+void SEColumn::TransformBy(const AcGeMatrix3d& m) { m_outline.TransformBy(m); }
+
+SEBuilding* SEColumn::GetBuilding() const { return m_pStorey ? m_pStorey->GetBuilding() : nullptr; }
+
+TWorkSet* SEColumn::GetWorkSet() const {
+  const SEBuilding* b = GetBuilding();
+  return b ? b->GetWorkSet() : nullptr;
+}
+
+void SEColumn::CopyTo(SEColumn& dst, const CPtrMap& map) const {
+  dst.SetID(GetID());
+  dst.SetHandle(GetHandle());
+  dst.SetStructId(GetStructureId());
+  dst.m_fHeight = m_fHeight;
+  dst.m_outline = m_outline;
+  dst.m_pStorey = map.MapPtr(m_pStorey);
+}
+
+XPoly2D SEColumn::WallColumnOutline(const XPoint& s, const XPoint& e) {
+  constexpr double kLegTurn = 0.17453292519943295; // 10°
+  const double a = (e - s).Angle2d();
+  const double d = std::min(0.1 * s.Distance2d(e), 100.0);
+  auto polar = [d](const XPoint& from, double angle) {
+    angle = std::fmod(angle, 2.0 * std::numbers::pi);
+    if (angle < 0.0)
+      angle += 2.0 * std::numbers::pi;
+    return XPoint(from.x + d * std::cos(angle), from.y + d * std::sin(angle), from.z);
+  };
+  XPoly2D p;
+  p.SetClosed(true);
+  p.AppendNode(polar(s, a + kLegTurn));
+  p.AppendNode(s);
+  p.AppendNode(polar(s, a - kLegTurn));
+  p.AppendNode(polar(e, a + std::numbers::pi + kLegTurn));
+  p.AppendNode(e);
+  p.AppendNode(polar(e, a + std::numbers::pi - kLegTurn));
+  return p;
+}
+
+int SEColumn::HitTest(const XPoint& pt) const {
+  if (m_outline.IsEmpty())
+    return 0;
+  XPoint lo, hi;
+  m_outline.GetExtend(lo, hi);
+  if (pt.x < lo.x || pt.y > hi.y || pt.x > hi.x || pt.y < lo.y)
+    return 0;
+  return pt & m_outline;
+}
 
 CScanner::TNextAction SEColumn::Scan(CBldgScanner& scanner) {
   if (scanner.OnColumnBegin(*this) == CScanner::kAbort || SEObject::Scan(scanner) == CScanner::kAbort ||

@@ -135,6 +135,15 @@ SEColumn* SEStorey::LookupColumn(const std::string& handle) const {
   return nullptr;
 }
 
+SEColumn* SEStorey::HitTestColumn(const XPoint& pt, bool fortifyOnly) const {
+  for (int i = 0; i < m_columns.Length(); ++i) {
+    SEColumn& c = m_columns[i];
+    if ((!fortifyOnly || c.IsFortify()) && c.HitTest(pt) != 0)
+      return &c;
+  }
+  return nullptr;
+}
+
 bool SEStorey::LookupWall(const std::string& handle, DStack<SEWall>& result) const {
   bool found = false;
   for (int i = 0; i < m_walls.Length(); ++i)

@@ -110,6 +110,9 @@ public:
 
   // First column whose handle equals the text, case ignored; null when none.
   SEColumn* LookupColumn(const std::string& handle) const;
+  // First column whose hit test of the plan point is non-zero (with fortifyOnly, only fortifying
+  // columns); null when none.
+  SEColumn* HitTestColumn(const XPoint& pt, bool fortifyOnly) const;
   // Pushes every wall of that handle (case ignored); true when one was found.
   bool LookupWall(const std::string& handle, DStack<SEWall>& result) const;
 

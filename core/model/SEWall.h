@@ -1,51 +1,234 @@
-// SEWall.h - a wall of the model: its two side spaces, end columns and girder parts.
+// SEWall.h - a wall of the model: base line, border kind, side spaces, columns, girder parts.
 #pragma once
 
+#include "model/SEGirderData.h"
 #include "model/SEMainEnclosure.h"
 
-#include <memory>
+#include "draftkernel/XPoint.h"
+#include "draftkernel/XPoly2D.h"
 
+#include <string>
+#include <vector>
+
+class AcDbPolyline;
 class SEColumn;
-class SEGirderData;
+struct SEWallIntersectWithColumn;
+class TWorkSet;
+
+// The vertical rectangle p0, p1 raised by h in the plane of the normal, written into out; unless
+// skipClip, cut by the profile (a face in that plane) to the largest piece. False when nothing
+// of the rectangle lies in the profile.
+bool MakeWallFacePoly(XPoly2D profile, int skipClip, const XPoint& p0, const XPoint& p1, double h,
+                      const XPoint& normal, AcDbPolyline* out);
 
 class SEWall : public SEMainEnclosure {
 public:
-  // The girder parts a wall can carry, in walk order.
+  // The girder parts a wall carries, in walk order.
   enum GirderPart : int { kGirder1 = 0, kGirder2 = 1, kGirderBar = 2, kGirderWall = 3, kGirderParts = 4 };
+  // How the wall borders the outside; any value not listed behaves as kBorderNormal.
+  enum BorderType : int {
+    kBorderAuto = -1, kBorderNormal = 0, kBorderSettlementJoint = 1, kBorderExpansionJoint = 2,
+    kBorderSeismicJoint = 3, kBorderUnderground = 4, kBorderUnheatedBalcony = 5, kBorderAdiabatic = 6,
+    kBorderGable = 7, kBorderRoofFace = 8,
+  };
+  // The drawing wall's catalog: 2 exterior, 3 between dwellings, 4 virtual, 1 any other.
+  enum Catalog : int { kCatalogOther = 1, kCatalogExterior = 2, kCatalogParty = 3, kCatalogVirtual = 4 };
 
   SEWall();
   SEWall(const SEWall& other);
+  // The main-enclosure assignment, then every wall value; the columns are the same objects, the
+  // girder parts' values are copied and the parts stay held by this wall.
   SEWall& operator=(const SEWall& other);
   ~SEWall() override;
 
   SEObject* Clone() const override { return new SEWall(*this); }
-  EnclosureType GetEnclosureType() override { return m_kind; }
-  void SetEnclosureType(EnclosureType k) { m_kind = k; }
+  // Face, cache, girder heights and lengths, base line and openings scale by f; the exterior side
+  // area by f².
   void UnitConvert(double f) override;
+  // Face, cache, base line and openings.
   void TransformBy(const AcGeMatrix3d& m) override;
   // OnWallBegin, main-enclosure walk, start and end columns, the girder parts present, OnWallEnd.
   CScanner::TNextAction Scan(CBldgScanner& scanner) override;
+  // Kind by catalog, border, storey and spaces, unless a kind was fixed with SetEnclosureType.
+  EnclosureType GetEnclosureType() override;
+  // Fixes the kind the wall answers, whatever its catalog, border and spaces.
+  void SetEnclosureType(EnclosureType k) {
+    m_fixedKind = k;
+    m_bKindFixed = true;
+  }
+  // The kind, or 23 for an exterior wall whose space is a closed balcony; cached.
+  EnclosureType GetEnclosureType2() override;
+  // Base area less openings, columns (detailed method only), girders, lintels and bands; never negative.
+  double CalMainArea() const override;
+  // The enclosure's mass plus that of columns, girders and lintels.
+  double CalcWeight() const override;
   SESpace* GetLeftSpace() const override { return m_pLeft; }
   SESpace* GetRightSpace() const override { return m_pRight; }
   void SetLeftSpace(SESpace* s) override { m_pLeft = s; }
   void SetRightSpace(SESpace* s) override { m_pRight = s; }
   SESpace* GetSpace() const override { return m_pLeft ? m_pLeft : m_pRight; }
-  // Slot 34: the main-enclosure copy, then columns and girder parts copied.
+  // The main-enclosure copy, then the wall values; columns re-pointed through the map.
   virtual void CopyTo(SEWall& dst, CPtrMap& map) const;
 
-  SEColumn* GetStartColumn() const { return m_pStartCol.get(); }
-  SEColumn* GetEndColumn() const { return m_pEndCol.get(); }
-  // Take the column (null removes it).
-  void SetStartColumn(SEColumn* c);
-  void SetEndColumn(SEColumn* c);
-  SEGirderData* GetGirder(GirderPart part) const { return m_girders[part].get(); }
-  void SetGirder(GirderPart part, SEGirderData* g);
+  // ---- values ----
+  int GetCatalog() const { return m_iCatalog; }
+  void SetCatalog(int c);
+  int GetBorder() const { return m_iBorder; }
+  // Stores b; the wall is adiabatic exactly when b is 6.
+  void SetBorder(int b);
+  double GetGroundRatio() const { return m_fGroundRatio; }
+  void SetGroundRatio(double r) { m_fGroundRatio = static_cast<float>(r); }
+  double GetExtSurfArea() const { return m_fExtSurfArea; }
+  void SetExtSurfArea(double a) { m_fExtSurfArea = static_cast<float>(a); }
+  int GetAntiFireStructId() const { return m_iAntiFireStructId; }
+  void SetAntiFireStructId(int id) { m_iAntiFireStructId = id; }
+  const XPoint& GetStartPoint() const { return m_start; }
+  const XPoint& GetEndPoint() const { return m_end; }
+  void SetStartPoint(const XPoint& p) { m_start = p; }
+  void SetEndPoint(const XPoint& p) { m_end = p; }
+  const std::string& GetLTRoof() const { return m_sLTRoof; }
+  const std::string& GetLTFloor() const { return m_sLTFloor; }
+  const std::string& GetLTOuterFloor() const { return m_sLTOuterFloor; }
+  void SetLTRoof(std::string s) { m_sLTRoof = std::move(s); }
+  void SetLTFloor(std::string s) { m_sLTFloor = std::move(s); }
+  void SetLTOuterFloor(std::string s) { m_sLTOuterFloor = std::move(s); }
+  bool IsCurtainWall() const { return HasFeature(kCurtainWall); }
+  bool HasBaywin() const { return HasFeature(kHasBayWindow); }
+  void SetHasBaywin(bool on) { SetFeature(kHasBayWindow, on); }
+
+  // Columns belong to the storey; the wall only refers to them.
+  SEColumn* GetStartColumn() const { return m_pStartCol; }
+  SEColumn* GetEndColumn() const { return m_pEndCol; }
+  void SetStartColumn(SEColumn* c) { m_pStartCol = c; }
+  void SetEndColumn(SEColumn* c) { m_pEndCol = c; }
+  std::vector<SEColumn*>& GetMidColumnLst() { return m_midColumns; }
+  const std::vector<SEColumn*>& GetMidColumnLst() const { return m_midColumns; }
+
+  SEGirderData* GetGirder(GirderPart part) { return &m_girders[part]; }
+  const SEGirderData* GetGirder(GirderPart part) const { return &m_girders[part]; }
+  SEGirderData& GetGirder1() { return m_girders[kGirder1]; }
+  SEGirderData& GetGirder2() { return m_girders[kGirder2]; }
+  SEGirderData& GetGirderBar() { return m_girders[kGirderBar]; }
+  SEGirderData& GetGirderWall() { return m_girders[kGirderWall]; }
+
+  // ---- geometry ----
+  // The face: the vertical rectangle on the base line, `height` high, facing (cos angle, sin angle, 0).
+  int InitProfile(double angle, double height);
+  // The base line less the end columns (p1, p2, at the start's z) and the clear height under the
+  // girder parts present. 1 on success; 0 when an end column leaves nothing of the base line or
+  // the height is negative. In metres the snap distance is scaled for the call.
+  int GetMainGeom(XPoint& p1, XPoint& p2, double& h) const;
+  // The point lies on the wall's footprint (half thickness: the snap distance).
+  bool IsPtInWall(const XPoint& q) const;
+  // Splits the wall where the point projects onto its base line into two pieces appended to out
+  // (emptied first); each piece holds copies of the openings whose position lies on it. 0, with out
+  // empty, when the projection falls on an end or beyond.
+  int SplitSEWall(const XPoint& p, DList<SEWall>& out) const;
+  // Split at p1, then the last piece that accepts p2 is split again and replaced by its two
+  // parts (appended at the end); the whole wall at p2 when p1 does not split it. 1 when out holds
+  // pieces.
+  int SplitSEWall(const XPoint& p1, const XPoint& p2, DList<SEWall>& out) const;
+  // Holds a flat exterior window: a window kind without bay-window data, on a wall that is not
+  // itself part of a bay window.
+  bool HasFlatWin();
+  // A wall with a space on one side only and not underground by its border, partly below ground
+  // (its ground share, or on storey 1 the project's indoor-outdoor distance when the ground lies
+  // more than 0.3 m higher): appends the underground part and the part above (this wall's base
+  // line is raised to it); the caller replaces the wall by them. 0, nothing done, otherwise.
+  int SplitWallWithGrdRatio(DList<SEWall>& out);
+  // 1 when the wall's kind is the balcony's own exterior wall (23).
+  int IsUnHeatBalSelfWall() { return GetEnclosureType2() == kBalconyExtWall ? 1 : 0; }
+  // Area of the openings of window kinds (3, 4, 19).
+  double GetWinArea() const;
+
+  // ---- columns, girders and lintels ----
+  // Detailed gate: thermal bridges not considered and the detailed method (0).
+  bool IsDetailedGate() const;
+  // Band gate: thermal bridges not considered and the method is not the fire-compartment one (3).
+  bool IsBandGate() const;
+  bool GetColuSGeom(XPoint& pt, double& h) const;
+  bool GetColuEGeom(XPoint& pt, double& h) const;
+  double GetColuSLength() const;
+  double GetColuELength() const;
+  double GetColuSHeight() const;
+  double GetColuEHeight() const;
+  double CalColuSArea() const;
+  double CalColuEArea() const;
+  double GetColuMidLength(int i) const;
+  bool GetColuMidGeom(int i, XPoint& p1, XPoint& p2, double& h) const;
+  double GetColuMidHeight(int i) const;
+  double CalColuMidArea(int i) const;
+  double CalColuArea() const;
+  // The part's base line raised to where it lies in the face (spanning the end columns unless
+  // they pass the slab): the wall band on the clear wall, the first girder above it, the second
+  // girder above that, the girder bar on top. False outside the part's gate or when it is absent.
+  bool GetGirderGeom(GirderPart part, XPoint& p1, XPoint& p2) const;
+  // The part's face; false when it has none (roof-derived faces: false, their strips are areas only).
+  bool GetGirderPolygon(GirderPart part, AcDbPolyline& out) const;
+  bool GetColuSPolygon(AcDbPolyline& out) const;
+  bool GetColuEPolygon(AcDbPolyline& out) const;
+  bool GetColuMidPolygon(int i, AcDbPolyline* out, double& h) const;
+  // Girder part lengths and areas (0 outside the part's gate or when the part is absent).
+  double GetGirderLength(GirderPart part) const;
+  double CalGirderArea(GirderPart part) const;
+  double CalGirderWeight(GirderPart part) const;
+  // Fire-barrier band heights of the strip scheme (thermal bridges not considered, not the
+  // fire-compartment method, bands switched on; W the band width, G the two girders' heights):
+  // the girder bar min(W, G) under the detailed method, else 0; the band on the wall W − G (0 when
+  // the girders are higher) under the detailed method, W under the others.
+  double GetAFBarGirderHeight() const;
+  double GetAFBarExtWallHeight() const;
+  // The band takes its height out of the second girder first, the rest out of the first.
+  void AdjustGirder12Height();
+  double CalLintelArea() const;
+  double CalLintelKValue() const;
+  double CalLintelDValue() const;
+  double CalColuKValue() const;
+  double CalColuDValue() const;
+  double CalColuWeight() const;
+  double CalLintelWeight() const;
+  // The stretches of the wall's columns on its base line, sorted by distance from the start;
+  // nothing outside the detailed gate.
+  void CreateSEColumnIntersectWithWalls(XList<SEWallIntersectWithColumn>& out);
+  // Middle columns: the storey's fortifying columns that the base line meets.
+  void SetupFortifyColumn2Wall();
+  // Marks the wall as lying wholly in one column: both end columns are that column and it holds
+  // the wall's midpoint; clears the mark otherwise.
+  void DecideEntirelyIn1Column();
+  // After a split or copy: end columns the ends no longer hit are replaced or dropped, and only
+  // middle columns the base line runs through stay.
+  void CheckColus();
 
 private:
-  EnclosureType m_kind = kExtWall;
+  TWorkSet* WorkSetOrCurrent() const;
+  bool ColumnPassSlab() const;
+  double GirderSum() const;
+  // Summed length of the base line inside the outline, and the longest inside piece.
+  double InsideLength(const SEColumn& c, XPoint* midOfLongest) const;
+  double FaceSpanAt(double planeX, bool crossing) const;
+  double PlaneX(const XPoint& world) const;
+  double EndColumnHeight(bool start) const;
+  // Walls made from roof and sloped faces: the area of the part's horizontal strip cut from the face.
+  double RoofFaceStripArea(GirderPart part) const;
+  template <class F> double ColumnMean(F value) const;
+  template <class F> double LintelMean(F value) const;
+
+  EnclosureType m_fixedKind = kNoEnclosureType;
+  bool m_bKindFixed = false;
+  int m_iCatalog = kCatalogOther;
+  SEColumn* m_pStartCol = nullptr;
+  SEColumn* m_pEndCol = nullptr;
+  std::vector<SEColumn*> m_midColumns;
+  SEGirderData m_girders[kGirderParts];
+  XPoint m_start;
+  XPoint m_end;
   SESpace* m_pLeft = nullptr;
   SESpace* m_pRight = nullptr;
-  std::unique_ptr<SEColumn> m_pStartCol;
-  std::unique_ptr<SEColumn> m_pEndCol;
-  std::unique_ptr<SEGirderData> m_girders[kGirderParts];
+  int m_iBorder = kBorderAuto;
+  float m_fGroundRatio = 1.0f;
+  float m_fExtSurfArea = 0.0f;
+  int m_iAntiFireStructId = -1;
+  std::string m_sLTRoof;
+  std::string m_sLTFloor;
+  std::string m_sLTOuterFloor;
 };

@@ -78,6 +78,7 @@ public:
   SEWall* AddWall(int i, Vesk::OrientType orient, int structId) {
     SEWall* wall = NewWall(&m_building);
     wall->SetStorey(Storey(i));
+    wall->SetCatalog(SEWall::kCatalogExterior);
     wall->SetOrientType(orient);
     wall->SetStructureId(structId);
     wall->SetLeftSpace(Space(i));

@@ -234,7 +234,7 @@ TEST(SCalItem, KindPredicates) {
     EXPECT_EQ(item.IsGirderOrColu(), c.colu || c.girder) << c.type;
     EXPECT_EQ(item.IsGirderSlab(), c.girderSlab) << c.type;
     EXPECT_EQ(item.GetEnclosure(), c.type == 5 ? nullptr : &wall) << c.type;
-    EXPECT_FALSE(item.IsLongColu(0.0)) << c.type; // the model's walls give no column measures yet
+    EXPECT_FALSE(item.IsLongColu(0.0)) << c.type; // a wall without columns has no long column
   }
 }
 

@@ -51,10 +51,15 @@ struct Model {
     door = NewDoor(&building);
     door->SetHost(wall);
     wall->AddOpening(door);
-    wall->SetStartColumn(new SEColumn);
-    wall->SetEndColumn(new SEColumn);
+    // The storey owns the columns; the wall refers to them.
+    for (SEColumn* c : {new SEColumn, new SEColumn}) {
+      c->SetStorey(storey);
+      storey->AddColumn(c);
+    }
+    wall->SetStartColumn(&storey->GetColumns()[0]);
+    wall->SetEndColumn(&storey->GetColumns()[1]);
     for (int p = 0; p < SEWall::kGirderParts; ++p)
-      wall->SetGirder(SEWall::GirderPart(p), new SEGirderData("梁"));
+      wall->GetGirder(SEWall::GirderPart(p))->SetKind(SEGirderData::kWallPart);
     storey->AddWall(wall);
     floor = NewFloor(&building);
     floor->SetStorey(storey);
