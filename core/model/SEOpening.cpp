@@ -88,7 +88,7 @@ SEOpening& SEOpening::operator=(const SEOpening& other) {
   m_pHost = other.m_pHost;
   m_sLabel = other.m_sLabel;
   m_location = other.m_location;
-  m_pLintel.reset(other.m_pLintel ? new SEGirderData(*other.m_pLintel) : nullptr);
+  SetLintel(other.m_pLintel ? new SEGirderData(*other.m_pLintel) : nullptr);
   m_sLTSide = other.m_sLTSide;
   m_sLTUp = other.m_sLTUp;
   m_sLTDown = other.m_sLTDown;
@@ -100,13 +100,18 @@ void SEOpening::CopyTo(SEOpening& dst, CPtrMap& map) const {
   dst.m_pHost = map.MapPtr(m_pHost);
   dst.m_sLabel = m_sLabel;
   dst.m_location = m_location;
-  dst.m_pLintel.reset(m_pLintel ? new SEGirderData(*m_pLintel) : nullptr);
+  dst.SetLintel(m_pLintel ? new SEGirderData(*m_pLintel) : nullptr);
   dst.m_sLTSide = m_sLTSide;
   dst.m_sLTUp = m_sLTUp;
   dst.m_sLTDown = m_sLTDown;
 }
 
-void SEOpening::SetLintel(SEGirderData* lintel) { m_pLintel.reset(lintel); }
+// The lintel reads its construction through its owner's storey, building and working set.
+void SEOpening::SetLintel(SEGirderData* lintel) {
+  m_pLintel.reset(lintel);
+  if (lintel)
+    lintel->SetOwner(this);
+}
 
 SESpace* SEOpening::GetLeftSpace() const { return m_pHost ? m_pHost->GetLeftSpace() : nullptr; }
 SESpace* SEOpening::GetRightSpace() const { return m_pHost ? m_pHost->GetRightSpace() : nullptr; }
@@ -259,7 +264,7 @@ int SEOpening::InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& 
       auto* g = new SEGirderData(kLintelName);
       g->SetStructId(static_cast<int>(structId));
       g->SetDim(height);
-      m_pLintel.reset(g);
+      SetLintel(g);
     };
     if (TDbOpening::cast(e)) {
       SetLTSide(rec.m_sLTSideType.c_str());

@@ -151,8 +151,8 @@ TEST(Column, KMeansOfLintelsAndColumns) {
     lintel->SetStructId(l.id);
     lintel->SetLength(l.length);
     lintel->SetHeight(l.height);
-    lintel->SetOwner(w);
-    win->SetLintel(lintel);
+    win->SetStorey(w->GetStorey()); // as the set-up from the drawing gives it
+    win->SetLintel(lintel);         // the lintel's owner is its opening
     w->AddOpening(win);
   }
   EXPECT_NEAR(w->CalLintelArea(), 4.0, 1e-6);

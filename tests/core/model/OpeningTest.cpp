@@ -8,7 +8,6 @@
 #include "model/ModelModes.h"
 #include "model/SEBaywinData.h"
 #include "model/SEDoor.h"
-#include "records/SEExtShading.h"
 #include "model/SEGirderData.h"
 #include "model/SESpace.h"
 #include "model/SEWall.h"
@@ -19,6 +18,7 @@
 #include "library/TMatStruct.h"
 #include "records/CPrDoor.h"
 #include "records/CPrWindow.h"
+#include "records/SEExtShading.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/COpeningType.h"
 #include "settings/CVesStdSetting.h"
@@ -563,6 +563,7 @@ TEST_F(OpeningInDrawing, set_up_trims_an_opening_across_the_wall_end) {
     const AcDbObjectId id = AddOpeningAt(TDbOpening::kWindow, c.x, c.width, 1500, c.label, c.flag);
     SEWall wall;
     wall.SetStorey(storey);
+    wall.SetCatalog(SEWall::kCatalogExterior); // an exterior wall makes an exterior window
     SEWindow w;
     ASSERT_EQ(SetUpFrom(w, wall, id), 1);
     EXPECT_EQ(w.GetHost(), &wall);
@@ -1128,6 +1129,20 @@ TEST(OpeningPolygon, polygon_set_up_takes_centre_and_width_and_refuses_a_line) {
       EXPECT_NEAR(w.GetBaseArea(), 1200 * 800, 1e-6);
     }
   }
+}
+
+// The lintel finds its construction through its owner, so the owner must be the opening holding it.
+TEST(OpeningLintel, the_lintel_is_owned_by_the_opening_that_holds_it_through_copies) {
+  SEWindow a;
+  a.SetLintel(new SEGirderData);
+  EXPECT_EQ(a.GetLintel()->GetOwner(), &a);
+  SEWindow b;
+  b = a;
+  EXPECT_EQ(b.GetLintel()->GetOwner(), &b);
+  SEWindow c;
+  CPtrMap map;
+  a.CopyTo(c, map);
+  EXPECT_EQ(c.GetLintel()->GetOwner(), &c);
 }
 
 } // namespace
