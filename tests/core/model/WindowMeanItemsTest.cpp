@@ -327,4 +327,60 @@ TEST(WindowMeanItems, ExteriorWindowKItemsNeedAHeatedSideAndAConstruction) {
   }
 }
 
+// A closed-balcony window (kind 19) between a room and a closed balcony brings in the SC items of
+// the balcony's exterior windows (in the balcony's exterior wall, kind 24): own SC x coefficient,
+// weighted by area; the balcony mark selects under modes 3 and 4.
+TEST(WindowMeanItems, ClosedBalconyWindowBringsTheBalconysExteriorWindows) {
+  const struct {
+    int calWinMode;
+    int mark;
+    int o;
+    int itemKind;
+    bool added;
+  } cases[] = {
+      {0, 0, Vesk::kSouth, 1, true}, {0, 1, -1, 1, true},  {3, 0, Vesk::kSouth, 1, true},
+      {3, 1, Vesk::kSouth, 1, false}, {4, 1, Vesk::kSouth, 1, true}, {4, 0, Vesk::kSouth, 1, false},
+      {0, 0, Vesk::kEast, 1, false}, {0, 0, Vesk::kSouth, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.calWinMode) + ", mark " + std::to_string(c.mark) + ", o " +
+                 std::to_string(c.o) + ", item kind " + std::to_string(c.itemKind));
+    MeanSwitches sw;
+    g_nCalWinMode = c.calWinMode;
+    MeanBuilding b({1});
+    AddWinStructs(b.WorkSet());
+    b.WorkSet().SetUseEnvShading(true);
+    veskSet.SetEnvShadingMethod(1);
+    b.Space(0)->SetFeature(SESpace::kHeated, true);
+    SESpace* balc = NewSpace(&b.Building());
+    balc->SetUsage("封闭阳台");
+    balc->SetAoBalc(c.mark);
+    balc->SetStorey(b.Storey(0));
+    b.Storey(0)->AddSpace(balc);
+
+    SEWall* outer = b.AddWall(0, Vesk::kSouth, 1);
+    outer->SetLeftSpace(balc);
+    balc->AddWall(outer);
+    AddSizedWindow(b, outer, E::kExtWindow, 6, 0, 2, 1, "B1")->SetEnvShadeCoef(0.5);
+    AddSizedWindow(b, outer, E::kExtWindow, 7, 3, 1, 1, "B2")->SetEnvShadeCoef(0.75);
+    AddSizedWindow(b, outer, E::kExtWindow, 7, 6, 1, 1, "B3")->SetEmpty(true);
+    SEWall* partition = b.AddWall(0, Vesk::kSouth, 1);
+    partition->SetRightSpace(balc);
+    SEWindow* inner = AddSizedWindow(b, partition, E::kClosedBalconyWindow, 5, 0, 1, 1, "P");
+
+    SCalMeanValue mean;
+    inner->AddCalBalcExtWinKSC(c.itemKind, static_cast<Vesk::OrientType>(c.o), mean, SEWindow::kSummer);
+    if (!c.added) {
+      EXPECT_EQ(mean.Length(), 0);
+      continue;
+    }
+    ASSERT_EQ(mean.Length(), 2);
+    // 2 m² of SC 0.5 under 0.5 and 1 m² of SC 0.8 under 0.75.
+    EXPECT_NEAR(mean.CalTotalWeight(), 3.0, 1e-9);
+    EXPECT_NEAR(mean.CalMeanValue(SCalItem::kValD), (2 * 0.5 * 0.5 + 1 * 0.8 * 0.75) / 3, 1e-9);
+    EXPECT_NEAR(mean.CalMeanValueExSCz(), (2 * 0.5 + 1 * 0.8) / 3, 1e-9);
+    EXPECT_NEAR(mean.CalMeanValue(SCalItem::kValK), (2 * 2.0 + 1 * 3.0) / 3, 1e-9);
+  }
+}
+
 } // namespace
