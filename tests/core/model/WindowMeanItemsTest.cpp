@@ -383,4 +383,27 @@ TEST(WindowMeanItems, ClosedBalconyWindowBringsTheBalconysExteriorWindows) {
   }
 }
 
+// A window in a closed balcony's exterior wall is a balcony exterior window (kind 24): it counts
+// among the window items only while closed-balcony walls count.
+TEST(WindowMeanItems, BalconyExteriorWindowCountsOnlyWithClosedBalconyMode) {
+  const struct {
+    int calWinMode, closedBalcMode;
+    bool added;
+  } cases[] = {{0, 0, false}, {1, 0, false}, {0, 1, true}, {1, 1, true}, {2, 1, true}, {5, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.calWinMode) + ", closed-balcony mode " + std::to_string(c.closedBalcMode));
+    MeanSwitches sw;
+    g_nCalWinMode = c.calWinMode;
+    g_nClosedBalcMode = c.closedBalcMode;
+    MeanBuilding b({1});
+    b.Space(0)->SetUsage("封闭阳台");
+    SEWall* outer = b.AddWall(0, Vesk::kSouth, 1);
+    SEWindow* win = AddSizedWindow(b, outer, E::kExtWindow, 5, 0, 2, 1, "B");
+    ASSERT_EQ(win->GetEnclosureType2(), E::kBalconyExtWindow);
+    SCalMeanValue mean;
+    win->AddCalWinKSC(0, Vesk::kSouth, mean, SEWindow::kWholeYear);
+    EXPECT_EQ(mean.Length(), c.added ? 1 : 0);
+  }
+}
+
 } // namespace
