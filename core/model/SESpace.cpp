@@ -8,6 +8,7 @@
 #include "model/SEStorey.h"
 #include "model/SEOpening.h"
 #include "model/SEWall.h"
+#include "model/SEWindow.h"
 
 #include "records/StairSpace.h"
 #include "settings/CCurEnvSetting.h"
@@ -228,4 +229,23 @@ bool SpcIfCalcWinRatio(const SESpace& space) {
   if (std.FilterOut(space.GetUsage()))
     return false;
   return true;
+}
+
+void SESpace::BalcExtWinSC(SCalMeanValue& mean, int season, int o) const {
+  if (!IsClosedBalc())
+    return;
+  for (int i = 0; i < m_walls.Length(); ++i) {
+    SEWall* w = const_cast<DStack<SEWall>&>(m_walls)[i];
+    if (!w || w->GetEnclosureType2() != SEEnclosure::kBalconyExtWall)
+      continue;
+    XList<SEOpening>& ops = w->GetOpenings();
+    for (int k = 0; k < ops.Length(); ++k) {
+      auto* win = dynamic_cast<SEWindow*>(&ops[k]);
+      if (!win || win->IsEmpty() || win->GetEnclosureType2() != SEEnclosure::kBalconyExtWindow)
+        continue;
+      if (o != -1 && win->CalOrientType1() != o)
+        continue;
+      win->AddWinSCItem(mean, static_cast<Vesk::OrientType>(o), season, win->GetSelfSC());
+    }
+  }
 }

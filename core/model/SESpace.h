@@ -13,6 +13,7 @@
 class AcGeMatrix3d;
 class CPrRoomType;
 class CPtrMap;
+class SCalMeanValue;
 class SEBuilding;
 class TWorkSet;
 class SEFloor;
@@ -194,6 +195,10 @@ public:
   // From this space up through the ceilings: the spaces without floor whose code up to the first
   // "@" is this one's (case ignored), this space first. Returns true.
   bool GetSpc_NoFloorSameCode(XList<SESpace>& list);
+  // A closed balcony adds the SC items of its exterior windows (second kind 24 in walls of second
+  // kind 23) facing o (-1: any facade) for the season, the construction's own SC times the
+  // window's coefficient; any other space adds nothing.
+  void BalcExtWinSC(SCalMeanValue& mean, int season, int o) const;
 
 private:
   std::string m_sCode;

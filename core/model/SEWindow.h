@@ -111,6 +111,38 @@ public:
   // Empties the grid's history of sun-lit shares; nothing without a grid.
   void ClearHistoryShadeRatioValues() {}
 
+  // ---- coefficients and items of the weighted means ----
+  // Seasons of the shading coefficients.
+  enum Season : int { kWholeYear = 0, kSummer = 1, kWinter = 2 };
+  // The device's coefficient for the season: 1.0 without a device. The device formulas are not
+  // built yet, so a device gives 1.0 too.
+  double CalShadeCoef(int season) const;
+  // The coefficient counted for the window: the environment coefficient when the working set uses
+  // environment shading, else the device's (the hourly method under other-flag 32, not built yet:
+  // 1.0). In [0, 1].
+  double GetExOrEnvShadeCoef(int season) const;
+  // Item kind 0: a K item of the window facing o (-1: any facade) when it passes the heated-side,
+  // bay, stair, balcony-wall, kind (g_nCalWinMode) and area filters; kind 1: an SC item with the
+  // season's, summer's and winter's coefficients. The weight is the window area (m²).
+  void AddCalWinKSC(int itemKind, Vesk::OrientType o, SCalMeanValue& mean, int season) const override;
+  // A closed-balcony window (kind 19) facing o lets its closed-balcony space add the SC items of
+  // the balcony's exterior windows (item kind 1 only).
+  void AddCalBalcExtWinKSC(int itemKind, Vesk::OrientType o, SCalMeanValue& mean, int season) const;
+  // K items of the windows of second kind `kind` facing o with the layer count (0: any), shaded
+  // (true) or unshaded (false), and, with `oneHeated`, exactly one heated side; the body area as
+  // weight.
+  void AddEnclTypeExtWinK(SCalMeanValue& mean, EnclosureType kind, Vesk::OrientType o, int layers, bool shaded,
+                          bool oneHeated) const;
+  void AddExtWinK(SCalMeanValue& mean, Vesk::OrientType o, int layers, bool shaded, bool oneHeated) const override {
+    AddEnclTypeExtWinK(mean, kExtWindow, o, layers, shaded, oneHeated);
+  }
+  void AddBalcExtWinK(SCalMeanValue& mean, Vesk::OrientType o, int layers, bool shaded, bool oneHeated) const override {
+    AddEnclTypeExtWinK(mean, kBalconyExtWindow, o, layers, shaded, oneHeated);
+  }
+  // The SC item of this window for the season with the given SC before shading (the window area
+  // facing o as weight); nothing for an area at most 0.001 m².
+  void AddWinSCItem(SCalMeanValue& mean, Vesk::OrientType o, int season, double sc) const;
+
   static constexpr float kEnvPending = -10000.0f;
   static constexpr float kEnvPendingBelow = -1000.0f;
 
