@@ -128,11 +128,19 @@ public:
   // W/(m²·K): with thermal bridges not corrected in the construction, the mean K of an exterior
   // or gable wall's own items plus the heat of their bridges over their area; otherwise GetUValue.
   double CalKWinter() const;
+  // W/(m²·K): 0 for an adiabatic element; with thermal bridges not corrected in the construction,
+  // the mean K of the element's items plus their bridges' heat; otherwise from the construction:
+  // ground 1/(R + 1/0.3), perimeter ground 1/(R + 1/0.52) with R of the insulating layers, any other
+  // kind 1/(outer surface summer R + own R + 0.11); 0 without construction.
+  double CalKSummer() const;
   // The mean D of the element's own items; 0 for an adiabatic element; with thermal bridges
   // corrected in the construction, the construction's D (0 without construction).
   double CalDValue() const;
   // The element's single item: its main area above 1e-6 m², K for its orientation, its D.
   void AddMainKDItem(SCalMeanValue& mean) const;
+  // The base area (m²) when the element counts for window area facing o and faces o (o -1: any
+  // of the four facades); roofs and floors (o 4) are kept or left out by g_iBaySlabMode; else 0.
+  double EnvelopAreaFacing(int o) const;
 
 private:
   // Whether the element's windows are asked for their input shading facing o: a counted element or

@@ -22,6 +22,10 @@ constexpr int kConsiderRQ = 1;
 constexpr double kStripWidth = 0.08;
 // Main areas (m²) at or below this add no item.
 constexpr double kNoArea = 1e-6;
+// W/(m·K): the argument that stands for the applied standard's insulating-layer limit.
+constexpr double kInsulatingConductivity = 1.16;
+// m²·K/W: inner surface resistance of the summer K.
+constexpr double kInnerSurfaceR = 0.11;
 } // namespace
 
 void SEMainEnclosure::AddCalKD(SCalMeanValue& mean) const {
@@ -72,6 +76,15 @@ bool ConsiderRQ(const SEMainEnclosure& e) {
   const TWorkSet* ws = e.GetWorkSet();
   return ws && ws->m_curEnvSetting.GetConsiderRQ() == kConsiderRQ;
 }
+
+
+// The element's applied construction looked up by id in its working set's library, any group;
+// null for an id of 0 or less or without working set or construction.
+TMatStruct* LibraryStruct(const SEMainEnclosure& e) {
+  const int id = e.GetApplyStructId();
+  TWorkSet* ws = e.GetWorkSet();
+  return (id > 0 && ws) ? ws->m_structLib.GetStruct(id, nullptr) : nullptr;
+}
 } // namespace
 
 double SEMainEnclosure::CalKWinter() const {
@@ -84,6 +97,31 @@ double SEMainEnclosure::CalKWinter() const {
   return GetUValue();
 }
 
+double SEMainEnclosure::CalKSummer() const {
+  if (IsInsulate())
+    return 0.0;
+  if (!ConsiderRQ(*this)) {
+    SCalMeanValue mean;
+    AddCalKD(mean);
+    return mean.CalMeanValueWithLinearThermalHeat();
+  }
+  TMatStruct* st = LibraryStruct(*this);
+  if (!st)
+    return 0.0;
+  auto* self = const_cast<SEMainEnclosure*>(this);
+  // Ground floors: the insulating layers (conductivity under the standard's limit) and the
+  // ground's own resistance, 0.3 m²·K/W inside, 0.52 on the perimeter band.
+  switch (self->GetEnclosureType()) {
+  case kPerimeterGround: return 1.0 / (st->CalcInsMatR(kInsulatingConductivity) + 1.0 / 0.52);
+  case kGroundFloor: return 1.0 / (st->CalcInsMatR(kInsulatingConductivity) + 1.0 / 0.3);
+  default: break;
+  }
+  double r = 0.0;
+  if (!st->CalcSelfR(r))
+    return 0.0;
+  return 1.0 / (self->GetRSide(true) + r + kInnerSurfaceR);
+}
+
 double SEMainEnclosure::CalDValue() const {
   if (IsInsulate())
     return 0.0;
@@ -92,8 +130,20 @@ double SEMainEnclosure::CalDValue() const {
     AddCalKD(mean);
     return mean.CalMeanValueEx();
   }
-  const int id = GetApplyStructId();
-  TWorkSet* ws = GetWorkSet();
-  const TMatStruct* st = (id > 0 && ws) ? ws->m_structLib.GetStruct(id, nullptr) : nullptr;
+  const TMatStruct* st = LibraryStruct(*this);
   return st ? st->GetDValue() : 0.0;
+}
+
+double SEMainEnclosure::EnvelopAreaFacing(int o) const {
+  auto* self = const_cast<SEMainEnclosure*>(this);
+  if (!self->IsCalWinArea(o))
+    return 0.0;
+  if (o == Vesk::kUp) {
+    const bool bayPart = HasFeature(kBayWindowPart);
+    if ((g_iBaySlabMode == 2 && !bayPart) || (g_iBaySlabMode == 1 && bayPart))
+      return 0.0;
+  }
+  const int c = self->CalOrientType1();
+  const bool facade = c >= Vesk::kEast && c <= Vesk::kNorth;
+  return (c == o || (o == Vesk::kOrientUndetermined && facade)) ? GetBaseArea() : 0.0;
 }

@@ -213,6 +213,11 @@ public:
   void AddEnclosureK(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const override;
   void AddEnclosureK_AFBar(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const;
   void AddEnclosureK_AFBar2(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const;
+  // m²: the base area when the wall counts for window area and faces o (-1: any facade), the part
+  // above ground for a partly buried wall (border 4); else 0.
+  double CalEnvelopArea(int o) const;
+  // m²: Σ over the openings of their openable share × base area.
+  double GetOpenableArea(bool admitDoors) const;
 
 private:
   // The wall split into column, girder, lintel and body items facing o.

@@ -226,3 +226,16 @@ void SEWall::AddEnclosureK_AFBar2(SCalMeanValue& mean, Vesk::OrientType o, Enclo
   mean.Append(NewKDItem(SCalItem::kElement, area, GetUValue(), GetDValue(), GetApplyStructId(),
                         const_cast<SEWall*>(this)->CalOrientType1()));
 }
+
+double SEWall::CalEnvelopArea(int o) const {
+  const double area = EnvelopAreaFacing(o);
+  return m_iBorder == kBorderUnderground ? area * (1.0 - m_fGroundRatio) : area;
+}
+
+double SEWall::GetOpenableArea(bool admitDoors) const {
+  double sum = 0.0;
+  const XList<SEOpening>& openings = GetOpenings();
+  for (int i = 0; i < openings.Length(); ++i)
+    sum += const_cast<SEOpening&>(openings[i]).GetOpenArea(admitDoors); // reads its type's record
+  return sum;
+}

@@ -364,3 +364,68 @@ TEST(EnclosureKD, StandardFlagSendsEveryElementThroughTheByKindPath) {
   ASSERT_EQ(mean.Length(), 2);
   EXPECT_EQ(Items(mean)[0]->m_iType, SCalItem::kColumnStart);
 }
+
+TEST(EnclosureKD, EnvelopeAreasByOrientationAndGroundShare) {
+  const struct Case {
+    const char* what;
+    int border;
+    double groundRatio;
+    Vesk::OrientType faces;
+    int asked;
+    double area; // share of the 18 m² base area
+  } cases[] = {
+      {"own orientation", SEWall::kBorderNormal, 1.0, Vesk::kSouth, Vesk::kSouth, 1.0},
+      {"any facade", SEWall::kBorderNormal, 1.0, Vesk::kSouth, -1, 1.0},
+      {"other orientation", SEWall::kBorderNormal, 1.0, Vesk::kSouth, Vesk::kNorth, 0.0},
+      {"facing up, any facade", SEWall::kBorderNormal, 1.0, Vesk::kUp, -1, 0.0},
+      {"facing down, any facade", SEWall::kBorderNormal, 1.0, Vesk::kDown, -1, 0.0},
+      {"partly buried", SEWall::kBorderUnderground, 0.25, Vesk::kSouth, Vesk::kSouth, 0.75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WallBench bench;
+    SESpace* room = NewSpace(&bench.Building());
+    room->SetStorey(bench.Storey());
+    room->SetFeature(SESpace::kHeated, true);
+    bench.Storey()->AddSpace(room);
+    SEWall* w = bench.AddWall(0, 6, 3);
+    w->SetLeftSpace(room);
+    w->SetBorder(c.border);
+    w->SetGroundRatio(c.groundRatio);
+    w->SetOrientType(c.faces);
+    EXPECT_NEAR(w->CalEnvelopArea(c.asked), 18.0 * c.area, 1e-6);
+  }
+}
+
+TEST(EnclosureKD, SummerKFromTheConstructionWhenBridgesAreCorrected) {
+  // A ground floor without insulating layers: the closed forms 1/(0 + 1/0.3) and 1/(0 + 1/0.52).
+  const struct {
+    bool sideBand;
+    bool adiabatic;
+    double k;
+  } cases[] = {{false, false, 0.3}, {true, false, 0.52}, {false, true, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sideBand);
+    WallBench bench;
+    FillLibrary(bench);
+    bench.WorkSet().m_curEnvSetting.SetConsiderRQ(1);
+    SESpace* room = NewSpace(&bench.Building());
+    room->SetStorey(bench.Storey());
+    SEFloor* f = NewFloor(&bench.Building());
+    f->SetStorey(bench.Storey());
+    f->SetUpSpace(room);
+    f->SetStructId(3);
+    f->SetFeature(SEEnclosure::kSideBand, c.sideBand);
+    f->SetInsulate(c.adiabatic);
+    SetFace(*f, PlanRect(0, 0, 2, 5));
+    ASSERT_EQ(f->GetEnclosureType(), c.sideBand ? SEEnclosure::kPerimeterGround : SEEnclosure::kGroundFloor);
+    EXPECT_NEAR(f->CalKSummer(), c.k, 1e-9);
+  }
+  // A construction id the library does not hold gives 0.
+  WallBench bench;
+  bench.WorkSet().m_curEnvSetting.SetConsiderRQ(1);
+  SEWall* w = bench.AddWall(0, 6, 3);
+  w->SetStructId(99);
+  EXPECT_EQ(w->CalKSummer(), 0.0);
+  EXPECT_EQ(w->CalDValue(), 0.0);
+}
