@@ -17,6 +17,7 @@
 
 class CPtrMap;
 class Entity;
+class SCalItem;
 class SCalMeanValue;
 class SESpace;
 class SEStorey;
@@ -72,9 +73,10 @@ public:
   virtual void GetObjTips(XList<SObjectTipEx>&) const {}
   virtual SESpace* GetRightSpace() const { return nullptr; }
   virtual SESpace* GetLeftSpace() const { return nullptr; }
-  // The K items of this element for the mean of one kind, orientation and boundary rule; the base
-  // adds nothing.
-  virtual void AddEnclosureK(SCalMeanValue&, Vesk::OrientType, EnclosureType, bool) const {}
+  // One body item of this element for the mean of kind t facing o (-1: any), when
+  // AddEnclosureK_IfAdd lets it in and its body area exceeds 0.001 m²; K is the construction
+  // part's GetUValue.
+  virtual void AddEnclosureK(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const;
   // The exterior-window K items (and those of closed-balcony windows); the base adds nothing.
   virtual void AddExtWinK(SCalMeanValue&, Vesk::OrientType, int, bool, bool) const {}
   virtual void AddBalcExtWinK(SCalMeanValue&, Vesk::OrientType, int, bool, bool) const {}
@@ -170,6 +172,22 @@ public:
 
   SEStorey* GetStorey() const { return m_pStorey; }
   void SetStorey(SEStorey* s) { m_pStorey = s; }
+
+  // ---- K and D items (SEEnclosureKD.cpp) ----
+  // The filter every element passes before it adds items: not empty, adiabatic or virtual, and
+  // kept by g_iBaySlabMode (1: no bay-window parts, 2: only bay-window parts).
+  bool PassesKDFilter() const;
+  // Whether the element belongs to the mean of kind t facing o (-1: any) on the by-kind path:
+  // not empty, of kind t, with a space on a side, kept by g_iBayWinMode and the balcony wall
+  // filter, not an overhang strip, and passing the side rule. `boundary` asks for elements
+  // between a heated and an unheated space.
+  bool AddEnclosureK_IfAdd(Vesk::OrientType o, EnclosureType t, bool boundary) const;
+  // The party-wall rule of g_nDepartWallMode (1 to 3) for the two spaces; false when either is
+  // missing or for any other mode.
+  static bool DepartWallRulePasses(const SESpace* left, const SESpace* right);
+  // A new item of this element and its storey: kind, weight (m²), K, D, construction id and
+  // orientation o (-1 sets none); the caller appends it.
+  SCalItem* NewKDItem(int kind, double area, double k, double d, int structId, int o) const;
 
 protected:
   // Kinds 15 and 19 ask their host wall; an enclosure that is not an opening has none.

@@ -40,6 +40,13 @@ public:
   int IsRoofEnclosure() { const int t = GetEnclosureType(); return t == 7 || t == 22; }
   int IsOuterFloorEncls() { return GetEnclosureType() == 12; }
 
+  // ---- envelope areas (SEFloorKD.cpp) ----
+  // m²: the base area when the floor counts for window area and faces o (-1: any facade); else 0.
+  double CalEnvelopArea(int o) const;
+  // CalEnvelopArea, but 0 for a bay-window part other than its main window while the standard
+  // leaves bay parts out of the window ratio.
+  double CalEnvelopArea2(int o) const;
+
 private:
   SESpace* m_pUp = nullptr;
   SESpace* m_pDown = nullptr;

@@ -55,8 +55,8 @@ public:
   // The enclosure copy, then the openings: an owning list gets copies entered in the map, a
   // referring list the mapped pointers; the cache is assigned.
   virtual void CopyTo(SEMainEnclosure& dst, CPtrMap& map) const;
-  // The element's own K and D items; the element classes add them.
-  virtual void AddCalKD(SCalMeanValue&) const {}
+  // The element's own K and D items (SEMainEnclosureKD.cpp).
+  virtual void AddCalKD(SCalMeanValue& mean) const;
   virtual void SetLeftSpace(SESpace*) {}
   virtual void SetRightSpace(SESpace*) {}
   virtual SESpace* GetSpace() const { return nullptr; }
@@ -119,6 +119,28 @@ public:
   int MaxInputExtShadingPermeateRat(int o, double& max);
   // Empties the windows' histories of sun-lit ratios.
   void ClearHistoryShadeRatioValues();
+
+  // ---- K and D items and the element values built on them (SEMainEnclosureKD.cpp) ----
+  // The element itself when its refined kind is t, else each opening asked the same.
+  void AddEnclosureK(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const override;
+  // 0 for an adiabatic element, else the construction's K for the element's orientation.
+  double GetUValue() const override;
+  // W/(m²·K): with thermal bridges not corrected in the construction, the mean K of an exterior
+  // or gable wall's own items plus the heat of their bridges over their area; otherwise GetUValue.
+  double CalKWinter() const;
+  // W/(m²·K): 0 for an adiabatic element; with thermal bridges not corrected in the construction,
+  // the mean K of the element's items plus their bridges' heat; otherwise from the construction:
+  // ground 1/(R + 1/0.3), perimeter ground 1/(R + 1/0.52) with R of the insulating layers, any other
+  // kind 1/(outer surface summer R + own R + 0.11); 0 without construction.
+  double CalKSummer() const;
+  // The mean D of the element's own items; 0 for an adiabatic element; with thermal bridges
+  // corrected in the construction, the construction's D (0 without construction).
+  double CalDValue() const;
+  // The element's single item: its main area above 1e-6 m², K for its orientation, its D.
+  void AddMainKDItem(SCalMeanValue& mean) const;
+  // The base area (m²) when the element counts for window area facing o and faces o (o -1: any
+  // of the four facades); roofs and floors (o 4) are kept or left out by g_iBaySlabMode; else 0.
+  double EnvelopAreaFacing(int o) const;
 
 private:
   // Whether the element's windows are asked for their input shading facing o: a counted element or

@@ -199,7 +199,35 @@ public:
   // middle columns the base line runs through stay.
   void CheckColus();
 
+  // ---- K and D items (SEWallKD.cpp) ----
+  // By the thermal method: the detailed split of an exterior wall (method 0), the variant with the
+  // girder-wall band when bands are on, else the main-enclosure item.
+  void AddCalKD(SCalMeanValue& mean) const override;
+  // The main-enclosure item plus a girder-wall item of its length × min(its height, wall height).
+  virtual void AddCalKDAFBar(SCalMeanValue& mean) const;
+  // One element item of the base area (mode 0) or the main area (other modes) above 0.001 m².
+  void CalExtWallArea(SCalMeanValue& mean, int mode) const;
+  // The by-kind path: the detailed split under method 0 for exterior and gable walls and the kinds
+  // the standard's heat-bridge flag names; the band variant when bands are on; else the
+  // main-enclosure item.
+  void AddEnclosureK(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const override;
+  void AddEnclosureK_AFBar(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const;
+  void AddEnclosureK_AFBar2(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const;
+  // m²: the base area when the wall counts for window area and faces o (-1: any facade), the part
+  // above ground for a partly buried wall (border 4); else 0.
+  double CalEnvelopArea(int o) const;
+  // m²: Σ over the openings of their openable share × base area.
+  double GetOpenableArea(bool admitDoors) const;
+
 private:
+  // The wall split into column, girder, lintel and body items facing o.
+  void AddExtWallK(SCalMeanValue& mean, Vesk::OrientType o) const;
+  // One item of the wall weighted by area with the construction's id, K for o and D.
+  void AddCalItem(SCalMeanValue& mean, int kind, double area, Vesk::OrientType o, const SEStructElement& st,
+                  int index) const;
+  // The girder-wall item of the band variants; its area (m²), 0 when none is added.
+  double AddGirderWallItem(SCalMeanValue& mean, double maxHeight) const;
+
   TWorkSet* WorkSetOrCurrent() const;
   bool ColumnPassSlab() const;
   double GirderSum() const;

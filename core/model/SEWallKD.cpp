@@ -1,0 +1,241 @@
+// SEWallKD.cpp - the K and D items of a wall: taken whole, split into its columns, girder parts,
+// lintels and body under the detailed method, or with its girder-wall band.
+#include "model/SEWall.h"
+
+#include "model/ModelModes.h"
+#include "model/SCalMeanValue.h"
+#include "model/SEColumn.h"
+#include "model/SESpace.h"
+
+#include "settings/CCurEnvSetting.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include "draftkernel/Entity.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+constexpr int kAllByKind = 0x1000;        // standard's other flag: every element by kind
+constexpr int kConsiderRQ = 1;            // bridges corrected in the constructions
+constexpr int kMethodDetailed = 0;        // 详细加权平均
+constexpr int kMethodFireCompartment = 3; // 按防火分仓
+// Parts (m²) at or below this add no item.
+constexpr double kMinPartArea = 0.001;
+// Girder-wall heights (m) at or below this are none.
+constexpr double kNoHeight = 1e-5;
+
+bool Heated(const SESpace* s) { return s && s->HasFeature(SESpace::kHeated); }
+
+// The heat-bridge flag bit that splits a wall of this kind on the by-kind path; 0 for none.
+int SplitBit(int kind) {
+  switch (kind) {
+  case SEEnclosure::kPartyWall: return 0x1;
+  case SEEnclosure::kExpansionJointWall: return 0x2;
+  case SEEnclosure::kSeismicJointWall: return 0x4;
+  case SEEnclosure::kUndergroundWall: return 0x8;
+  case SEEnclosure::kInnerWall: return 0x10;
+  default: return 0;
+  }
+}
+
+// The fire-barrier band switch of the current working set (the wall's when none is current).
+const TWorkSet* BandWorkSet(const TWorkSet* own) {
+  const TWorkSet* cur = GetCurWorkSetPtr();
+  return cur ? cur : own;
+}
+} // namespace
+
+void SEWall::AddCalKD(SCalMeanValue& mean) const {
+  auto* self = const_cast<SEWall*>(this); // the kind and orientation are cached on first use
+  const TWorkSet* ws = GetWorkSet();
+  if (CVesStdSetting::g_stdSet.HasOtherFlag(kAllByKind) || !ws ||
+      ws->m_curEnvSetting.GetConsiderRQ() == kConsiderRQ) {
+    SEMainEnclosure::AddCalKD(mean);
+    return;
+  }
+  if (ws->GetThermalMethod() != kMethodDetailed) {
+    const TWorkSet* band = BandWorkSet(ws);
+    if (band->GetThermalMethod() != kMethodFireCompartment && band->IfUseAntiFireBar(1))
+      AddCalKDAFBar(mean);
+    else
+      SEMainEnclosure::AddCalKD(mean);
+    return;
+  }
+  if (!PassesKDFilter())
+    return;
+  if (self->GetEnclosureType2() == kExtWall)
+    AddExtWallK(mean, self->CalOrientType1());
+  else
+    SEMainEnclosure::AddCalKD(mean);
+}
+
+void SEWall::AddCalKDAFBar(SCalMeanValue& mean) const {
+  auto* self = const_cast<SEWall*>(this);
+  if (CVesStdSetting::g_stdSet.HasOtherFlag(kAllByKind)) {
+    AddEnclosureK(mean, Vesk::kOrientUndetermined, self->GetEnclosureType2(), true);
+    return;
+  }
+  if (!PassesKDFilter())
+    return;
+  AddGirderWallItem(mean, GetHeight());
+  AddMainKDItem(mean);
+}
+
+double SEWall::AddGirderWallItem(SCalMeanValue& mean, double maxHeight) const {
+  const SEGirderData& gw = m_girders[kGirderWall];
+  const double h = std::min(static_cast<double>(gw.GetHeight()), maxHeight);
+  if (gw.GetHeight() <= kNoHeight || h <= kNoHeight)
+    return 0.0;
+  const double area = GetGirderLength(kGirderWall) * h;
+  AddCalItem(mean, SCalItem::kGirder, area, const_cast<SEWall*>(this)->CalOrientType1(), gw, -1);
+  return area;
+}
+
+void SEWall::CalExtWallArea(SCalMeanValue& mean, int mode) const {
+  if (!PassesKDFilter())
+    return;
+  const double area = mode == 0 ? GetBaseArea() : CalMainArea();
+  if (area > kMinPartArea)
+    AddCalItem(mean, SCalItem::kElement, area, const_cast<SEWall*>(this)->CalOrientType1(), *this, -1);
+}
+
+void SEWall::AddCalItem(SCalMeanValue& mean, int kind, double area, Vesk::OrientType o, const SEStructElement& st,
+                        int index) const {
+  SCalItem* item = NewKDItem(kind, area, st.GetK_Insulate_HaiNan(o), st.GetDValue(), st.GetApplyStructId(), o);
+  item->m_iSubIndex = index;
+  mean.Append(item);
+}
+
+void SEWall::AddExtWallK(SCalMeanValue& mean, Vesk::OrientType o) const {
+  if (m_pStartCol) {
+    const double a = CalColuSArea();
+    if (a > kMinPartArea)
+      AddCalItem(mean, SCalItem::kColumnStart, a, o, *m_pStartCol, -1);
+  }
+  if (m_pEndCol) {
+    const double a = CalColuEArea();
+    if (a > kMinPartArea)
+      AddCalItem(mean, SCalItem::kColumnEnd, a, o, *m_pEndCol, -1);
+  }
+  for (int i = 0; i < static_cast<int>(m_midColumns.size()); ++i) {
+    const double a = m_midColumns[i] ? CalColuMidArea(i) : 0.0;
+    if (a > kMinPartArea)
+      AddCalItem(mean, SCalItem::kColumnMid, a, o, *m_midColumns[i], i);
+  }
+  // The second girder is told from the first by its index.
+  const struct {
+    GirderPart part;
+    int index;
+  } parts[] = {{kGirder1, -1}, {kGirder2, -2}, {kGirderBar, -1}, {kGirderWall, -1}};
+  for (const auto& p : parts) {
+    const double a = CalGirderArea(p.part);
+    if (a > kMinPartArea)
+      AddCalItem(mean, SCalItem::kGirder, a, o, m_girders[p.part], p.index);
+  }
+  const XList<SEOpening>& openings = GetOpenings();
+  for (int i = 0; i < openings.Length(); ++i) {
+    const SEGirderData* l = openings[i].GetLintel();
+    if (!l || l->GetKind() != SEGirderData::kLintel)
+      continue;
+    // Height and length are stored in single precision; their product is compared as such.
+    const float a = static_cast<float>(l->GetHeight()) * static_cast<float>(l->GetLength());
+    if (a <= kMinPartArea)
+      continue;
+    SCalItem* item = NewKDItem(SCalItem::kLintel, a, l->GetK_Insulate_HaiNan(o), l->GetDValue(),
+                               l->GetApplyStructId(), o);
+    item->m_pElement = const_cast<SEOpening*>(&openings[i]);
+    mean.Append(item);
+  }
+  const double body = CalMainArea();
+  if (body > kMinPartArea)
+    AddCalItem(mean, SCalItem::kElement, body, o, *this, -1);
+}
+
+void SEWall::AddEnclosureK(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const {
+  auto* self = const_cast<SEWall*>(this);
+  const TWorkSet* ws = GetWorkSet();
+  if (!ws || ws->m_curEnvSetting.GetConsiderRQ() == kConsiderRQ ||
+      ws->GetThermalMethod() == kMethodFireCompartment) {
+    SEMainEnclosure::AddEnclosureK(mean, o, t, boundary);
+    return;
+  }
+  if (ws->GetThermalMethod() != kMethodDetailed) {
+    if (BandWorkSet(ws)->IfUseAntiFireBar(1))
+      AddEnclosureK_AFBar(mean, o, t, boundary);
+    else
+      SEMainEnclosure::AddEnclosureK(mean, o, t, boundary);
+    return;
+  }
+  if (!PassesKDFilter())
+    return;
+  if (self->GetEnclosureType2() != t) {
+    const XList<SEOpening>& openings = GetOpenings();
+    for (int i = 0; i < openings.Length(); ++i)
+      openings[i].AddEnclosureK(mean, o, t, boundary);
+    return;
+  }
+  const Vesk::OrientType own = self->CalOrientType1();
+  if (o != Vesk::kOrientUndetermined && o != own)
+    return;
+  const SESpace* l = m_pLeft;
+  const SESpace* r = m_pRight;
+  if ((!l && !r) || !JudgeBalcExtWallMode(Entity::FromHandle(GetHandle())))
+    return;
+  const CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  if (g_nDepartWallMode > 0 && t == kPartyWall) {
+    if (!DepartWallRulePasses(l, r))
+      return;
+  } else if (boundary) {
+    if (Heated(l) == Heated(r))
+      return;
+    const SESpace* unheated = Heated(l) ? r : l;
+    if (unheated && std.WithoutHeatingRoomNeedExtEnc() && !unheated->HasExtWall())
+      return;
+  } else if ((t == kFloorSlab || t == kPartyWall) && l && r && !(Heated(l) && Heated(r))) {
+    return;
+  }
+  const int bit = SplitBit(t);
+  if (t == kExtWall || t == kGableWall || (bit != 0 && std.HasHeatBridgeFlag(bit)))
+    AddExtWallK(mean, own);
+  else
+    SEMainEnclosure::AddEnclosureK(mean, o, t, boundary);
+}
+
+void SEWall::AddEnclosureK_AFBar(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const {
+  if (!PassesKDFilter())
+    return;
+  if (const_cast<SEWall*>(this)->GetEnclosureType2() == t) {
+    AddEnclosureK_AFBar2(mean, o, t, boundary);
+    return;
+  }
+  const XList<SEOpening>& openings = GetOpenings();
+  for (int i = 0; i < openings.Length(); ++i)
+    openings[i].AddEnclosureK(mean, o, t, boundary);
+}
+
+void SEWall::AddEnclosureK_AFBar2(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const {
+  if (!AddEnclosureK_IfAdd(o, t, boundary))
+    return;
+  double area = GetBodyArea();
+  area -= AddGirderWallItem(mean, std::numeric_limits<double>::infinity());
+  if (area <= kMinPartArea)
+    return;
+  mean.Append(NewKDItem(SCalItem::kElement, area, GetUValue(), GetDValue(), GetApplyStructId(),
+                        const_cast<SEWall*>(this)->CalOrientType1()));
+}
+
+double SEWall::CalEnvelopArea(int o) const {
+  const double area = EnvelopAreaFacing(o);
+  return m_iBorder == kBorderUnderground ? area * (1.0 - m_fGroundRatio) : area;
+}
+
+double SEWall::GetOpenableArea(bool admitDoors) const {
+  double sum = 0.0;
+  const XList<SEOpening>& openings = GetOpenings();
+  for (int i = 0; i < openings.Length(); ++i)
+    sum += const_cast<SEOpening&>(openings[i]).GetOpenArea(admitDoors); // reads its type's record
+  return sum;
+}
