@@ -230,6 +230,7 @@ TEST(EnclosureKD, OverhangFloorsNarrowOrSmallAddNothing) {
     FillLibrary(bench);
     SESpace* room = NewSpace(&bench.Building());
     room->SetStorey(bench.Storey());
+    bench.Storey()->GetSpaces().Append(room); // the storey owns it
     SEFloor* f = NewFloor(&bench.Building());
     f->SetStorey(bench.Storey());
     f->SetUpSpace(room);
@@ -411,6 +412,7 @@ TEST(EnclosureKD, SummerKFromTheConstructionWhenBridgesAreCorrected) {
     bench.WorkSet().m_curEnvSetting.SetConsiderRQ(1);
     SESpace* room = NewSpace(&bench.Building());
     room->SetStorey(bench.Storey());
+    bench.Storey()->GetSpaces().Append(room); // the storey owns it
     SEFloor* f = NewFloor(&bench.Building());
     f->SetStorey(bench.Storey());
     f->SetUpSpace(room);
@@ -418,6 +420,7 @@ TEST(EnclosureKD, SummerKFromTheConstructionWhenBridgesAreCorrected) {
     f->SetFeature(SEEnclosure::kSideBand, c.sideBand);
     f->SetInsulate(c.adiabatic);
     SetFace(*f, PlanRect(0, 0, 2, 5));
+    bench.Storey()->GetFloors().Append(f);
     ASSERT_EQ(f->GetEnclosureType(), c.sideBand ? SEEnclosure::kPerimeterGround : SEEnclosure::kGroundFloor);
     EXPECT_NEAR(f->CalKSummer(), c.k, 1e-9);
   }
