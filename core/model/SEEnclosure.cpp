@@ -357,7 +357,11 @@ Vesk::OrientType SEEnclosure::CalOrientType2() {
   const Vesk::OrientType byTilt = CVesStdSetting::g_stdSet.CalTiltType(GetTilt() * kDeg);
   if (byTilt != Vesk::kOrientUndetermined)
     return byTilt;
+  return CalAzimuthClass(GetAzimuth() * kDeg);
+}
+
+Vesk::OrientType SEEnclosure::CalAzimuthClass(double degrees) const {
   const SEBuilding* b = GetBuilding();
   const CNorthOfBuilding north(b ? b->GetNorthAngle() : std::numbers::pi / 2);
-  return CVesStdSetting::g_stdSet.CalAzimuthType(GetAzimuth() * kDeg, b ? &north : nullptr);
+  return CVesStdSetting::g_stdSet.CalAzimuthType(degrees, b ? &north : nullptr);
 }

@@ -156,6 +156,9 @@ public:
   // The orientation computed afresh: kinds 12, 8, 20 look down; else the standard's tilt classes,
   // else its azimuth classes with the building's north.
   Vesk::OrientType CalOrientType2();
+  // The standard's azimuth class of a direction given in degrees, turned by the north of the
+  // element's building (the standard's own north without a building).
+  Vesk::OrientType CalAzimuthClass(double degrees) const;
   // Angle of the normal's plan projection from +X, radians in [0, 2pi); 0 for a horizontal face.
   // Balcony partitions and their openings between two spaces face away from an unheated left
   // space: the normal is reversed for them.

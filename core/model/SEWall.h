@@ -216,6 +216,11 @@ public:
   // m²: the base area when the wall counts for window area and faces o (-1: any facade), the part
   // above ground for a partly buried wall (border 4); else 0.
   double CalEnvelopArea(int o) const;
+  // m²: the envelope area seen from `space` (0 without one). Kinds 2 and 10 count only under the
+  // standard's window-ratio flag 0x10, with the base area when the wall's normal, turned towards
+  // `space`'s outside, falls in class o (-1: any of east, south, west, north); other kinds as
+  // CalEnvelopArea, without the bay-window parts other than the main window under flag 0x20.
+  double CalEnvelopArea2(int o, const SESpace* space) const;
   // m²: Σ over the openings of their openable share × base area.
   double GetOpenableArea(bool admitDoors) const;
 

@@ -12,10 +12,12 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
+#include "cad/AcutPointMath.h"
 #include "draftkernel/Entity.h"
 
 #include <algorithm>
 #include <limits>
+#include <numbers>
 
 namespace {
 constexpr int kAllByKind = 0x1000;        // standard's other flag: every element by kind
@@ -24,6 +26,12 @@ constexpr int kMethodDetailed = 0;        // 详细加权平均
 constexpr int kMethodFireCompartment = 3; // 按防火分仓
 // Parts (m²) at or below this add no item.
 constexpr double kMinPartArea = 0.001;
+// Window-ratio flags of the standard: inner walls towards a room count by their facade (0x10);
+// bay-window parts other than the main window are left out (0x20).
+constexpr int kWinRatioInnerWalls = 0x10;
+constexpr int kWinRatioNoBayParts = 0x20;
+// Envelope areas (m²) at or below this are none.
+constexpr double kNoEnvelopeArea = 1e-5;
 // Girder-wall heights (m) at or below this are none.
 constexpr double kNoHeight = 1e-5;
 
@@ -230,6 +238,31 @@ void SEWall::AddEnclosureK_AFBar2(SCalMeanValue& mean, Vesk::OrientType o, Enclo
 double SEWall::CalEnvelopArea(int o) const {
   const double area = EnvelopAreaFacing(o);
   return m_iBorder == kBorderUnderground ? area * (1.0 - m_fGroundRatio) : area;
+}
+
+double SEWall::CalEnvelopArea2(int o, const SESpace* space) const {
+  if (!space)
+    return 0.0;
+  const CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  const int t = const_cast<SEWall*>(this)->GetEnclosureType();
+  if (t != 2 && t != 10) {
+    const double area = CalEnvelopArea(o);
+    if (area > kNoEnvelopeArea && std.HasWinRatioFlag(kWinRatioNoBayParts) && HasFeature(kBayWindowPart) &&
+        !HasFeature(kBayMainWindow))
+      return 0.0;
+    return area;
+  }
+  if (!std.HasWinRatioFlag(kWinRatioInnerWalls))
+    return 0.0;
+  XPoint n = GetNormal();
+  if (GetLeftSpace() && GetRightSpace() && space == GetRightSpace())
+    n = XPoint(-n.x, -n.y, -n.z);
+  const ads_point origin = {0.0, 0.0, 0.0};
+  const ads_point towards = {n.x, n.y, n.z};
+  const int cls = CalAzimuthClass(acutAngle(origin, towards) * 180.0 / std::numbers::pi);
+  if (cls == o || (o == -1 && cls >= Vesk::kEast && cls <= Vesk::kNorth))
+    return GetBaseArea();
+  return 0.0;
 }
 
 double SEWall::GetOpenableArea(bool admitDoors) const {

@@ -67,6 +67,48 @@ std::vector<const SCalItem*> Items(const SCalMeanValue& mean) {
   return out;
 }
 
+// The envelope area a room sees: inner walls count by the facade they turn to that room's outside,
+// only under the standard's window-ratio flag 0x10.
+TEST(EnclosureKD, EnvelopeAreaSeenFromARoom) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  WallBench bench;
+  SESpace* left = NewSpace(&bench.Building());
+  SESpace* right = NewSpace(&bench.Building());
+  for (SESpace* s : {left, right}) {
+    s->SetStorey(bench.Storey());
+    bench.Storey()->GetSpaces().Append(s);
+  }
+  SEWall* inner = bench.AddWall(0, 6, 3, SEWall::kCatalogOther); // faces south from the left room
+  inner->SetLeftSpace(left);
+  inner->SetRightSpace(right);
+  ASSERT_EQ(inner->GetEnclosureType(), SEEnclosure::kInnerWall);
+  SEWall* outer = bench.AddWall(10, 14, 3);
+  outer->SetLeftSpace(left);
+  const struct {
+    const char* what;
+    SEWall* wall;
+    bool flag;
+    const SESpace* from;
+    int o;
+    double area;
+  } cases[] = {
+      {"no room", inner, true, nullptr, -1, 0.0},
+      {"inner wall without the flag", inner, false, left, Vesk::kSouth, 0.0},
+      {"from the left room: its own facade", inner, true, left, Vesk::kSouth, 18.0},
+      {"from the left room: another facade", inner, true, left, Vesk::kNorth, 0.0},
+      {"from the left room: any facade", inner, true, left, -1, 18.0},
+      {"from the right room: turned round", inner, true, right, Vesk::kNorth, 18.0},
+      {"from the right room: not south", inner, true, right, Vesk::kSouth, 0.0},
+      {"exterior wall: its envelope area", outer, false, left, Vesk::kSouth, 12.0},
+      {"exterior wall: another facade", outer, false, left, Vesk::kEast, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CVesStdSetting::g_stdSet.SetWinRatioFlag(0x10, c.flag ? 1 : 0);
+    EXPECT_NEAR(c.wall->CalEnvelopArea2(c.o, c.from), c.area, 1e-9);
+  }
+}
+
 } // namespace
 
 TEST(EnclosureKD, WallSplitIntoColumnGirderLintelAndBodyMatchesTheHandWeightedMean) {
