@@ -10,25 +10,10 @@
 namespace {
 template <class F>
 void ChangeBay(AcDbEntity* entity, F change) {
-  if (!CPrBase::g_iOldVer) {
-    QelPrBayWindow::WriteField(entity, [&](QelPrBayWindow& o) { change(o); });
-    return;
-  }
-  tagPrBayWindow data;
-  data._GetDataFrom(entity);
-  change(data);
-  data._SetDataTo(entity);
+  ChangeRecord<QelPrBayWindow, tagPrBayWindow>(entity, change);
 }
 
-tagPrBayWindow ReadBay(const AcDbEntity* entity) {
-  tagPrBayWindow data;
-  if (!CPrBase::g_iOldVer) {
-    QelPrBayWindow::ReadField(entity, [&](const QelPrBayWindow& o) { data = o; });
-    return data;
-  }
-  data._GetDataFrom(entity);
-  return data;
-}
+tagPrBayWindow ReadBay(const AcDbEntity* entity) { return ReadRecord<QelPrBayWindow, tagPrBayWindow>(entity); }
 } // namespace
 
 void tagPrBayWindow::_GetDataFrom(const AcDbEntity* entity) {

@@ -20,25 +20,10 @@ constexpr int kExteriorWallKind = 2;
 
 template <class F>
 void ChangeDoor(AcDbEntity* entity, F change) {
-  if (!CPrBase::g_iOldVer) {
-    QelPrDoor::WriteField(entity, [&](QelPrDoor& o) { change(o); });
-    return;
-  }
-  tagPrDoor data;
-  data._GetDataFrom(entity);
-  change(data);
-  data._SetDataTo(entity);
+  ChangeRecord<QelPrDoor, tagPrDoor>(entity, change);
 }
 
-tagPrDoor ReadDoor(const AcDbEntity* entity) {
-  tagPrDoor data;
-  if (!CPrBase::g_iOldVer) {
-    QelPrDoor::ReadField(entity, [&](const QelPrDoor& o) { data = o; });
-    return data;
-  }
-  data._GetDataFrom(entity);
-  return data;
-}
+tagPrDoor ReadDoor(const AcDbEntity* entity) { return ReadRecord<QelPrDoor, tagPrDoor>(entity); }
 
 // Opens the id for read and runs the test on it when it is an entity; false otherwise.
 int TestById(AcDbObjectId id, int (*test)(const AcDbEntity*)) {

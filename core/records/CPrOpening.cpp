@@ -16,25 +16,10 @@ constexpr const char* kLTDown = "VESK_OPENING_LTDOWN";
 
 template <class F>
 void ChangeOpening(AcDbEntity* entity, F change) {
-  if (!CPrBase::g_iOldVer) {
-    QelPrOpening::WriteField(entity, [&](QelPrOpening& o) { change(o); });
-    return;
-  }
-  tagPrOpening data;
-  data._GetDataFrom(entity);
-  change(data);
-  data._SetDataTo(entity);
+  ChangeRecord<QelPrOpening, tagPrOpening>(entity, change);
 }
 
-tagPrOpening ReadOpening(const AcDbEntity* entity) {
-  tagPrOpening data;
-  if (!CPrBase::g_iOldVer) {
-    QelPrOpening::ReadField(entity, [&](const QelPrOpening& o) { data = o; });
-    return data;
-  }
-  data._GetDataFrom(entity);
-  return data;
-}
+tagPrOpening ReadOpening(const AcDbEntity* entity) { return ReadRecord<QelPrOpening, tagPrOpening>(entity); }
 } // namespace
 
 void tagPrOpening::ClearData() {

@@ -31,25 +31,10 @@ enum { kSlabShading = 1, kShutterShading = 2, kInputShading = 3 };
 
 template <class F>
 void ChangeWindow(AcDbEntity* entity, F change) {
-  if (!CPrBase::g_iOldVer) {
-    QelPrWindow::WriteField(entity, [&](QelPrWindow& o) { change(o); });
-    return;
-  }
-  tagPrWindow data;
-  data._GetDataFrom(entity);
-  change(data);
-  data._SetDataTo(entity);
+  ChangeRecord<QelPrWindow, tagPrWindow>(entity, change);
 }
 
-tagPrWindow ReadWindow(const AcDbEntity* entity) {
-  tagPrWindow data;
-  if (!CPrBase::g_iOldVer) {
-    QelPrWindow::ReadField(entity, [&](const QelPrWindow& o) { data = o; });
-    return data;
-  }
-  data._GetDataFrom(entity);
-  return data;
-}
+tagPrWindow ReadWindow(const AcDbEntity* entity) { return ReadRecord<QelPrWindow, tagPrWindow>(entity); }
 
 // One device of the shading record: read fresh (from the window object while the object store is
 // selected), or written on its own.

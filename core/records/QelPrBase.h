@@ -9,6 +9,8 @@
 // 280 item. A newer version leaves the object a proxy.
 #pragma once
 
+#include "records/CPrBase.h"
+
 #include "cad/AcDbObject.h"
 
 class AcDbEntity;
@@ -60,3 +62,44 @@ private:
   }
   static AcDbObject* OpenStore(const AcDbEntity* entity, const char* name, AcDbObject* (*make)(), AcDb::OpenMode mode);
 };
+
+// The static access of a record object class T to its object in an entity's extension dictionary
+// (made with a cleared record when missing); the class derives from QelPrStore<T>.
+template <class T>
+class QelPrStore {
+public:
+  template <class F>
+  static void ReadField(const AcDbEntity* entity, F use) {
+    QelPrBase::UseStore<T>(entity, AcDb::kForRead, [&](const T& o) { use(o); });
+  }
+  template <class F>
+  static void WriteField(const AcDbEntity* entity, F use) {
+    QelPrBase::UseStore<T>(entity, AcDb::kForWrite, [&](T& o) { use(o); });
+  }
+};
+
+// The whole record Tag of an entity from the store in force: the object Q while the object store
+// is selected, the per-key store otherwise.
+template <class Q, class Tag>
+Tag ReadRecord(const AcDbEntity* entity) {
+  Tag data;
+  if (!CPrBase::g_iOldVer) {
+    Q::ReadField(entity, [&](const Q& o) { data = o; });
+    return data;
+  }
+  data._GetDataFrom(entity);
+  return data;
+}
+
+// Changes the whole record Tag of an entity in the store in force (see ReadRecord).
+template <class Q, class Tag, class F>
+void ChangeRecord(AcDbEntity* entity, F change) {
+  if (!CPrBase::g_iOldVer) {
+    Q::WriteField(entity, [&](Q& o) { change(o); });
+    return;
+  }
+  Tag data;
+  data._GetDataFrom(entity);
+  change(data);
+  data._SetDataTo(entity);
+}

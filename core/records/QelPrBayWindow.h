@@ -5,7 +5,7 @@
 #include "records/CPrBayWindow.h"
 #include "records/QelPrBase.h"
 
-class QelPrBayWindow : public QelPrBase, public tagPrBayWindow {
+class QelPrBayWindow : public QelPrBase, public tagPrBayWindow, public QelPrStore<QelPrBayWindow> {
 public:
   ACRX_DECLARE_MEMBERS(QelPrBayWindow);
 
@@ -16,16 +16,6 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
-  // The entity's object, read or changed (made with cleared data when missing).
-  template <class F>
-  static void ReadField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrBayWindow>(entity, AcDb::kForRead, [&](const QelPrBayWindow& o) { use(o); });
-  }
-  template <class F>
-  static void WriteField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrBayWindow>(entity, AcDb::kForWrite, [&](QelPrBayWindow& o) { use(o); });
-  }
 
 private:
   static bool TakeDxfItem(void* self, const AcDbResValue& item);

@@ -5,7 +5,7 @@
 #include "records/CPrDoor.h"
 #include "records/QelPrBase.h"
 
-class QelPrDoor : public QelPrBase, public tagPrDoor {
+class QelPrDoor : public QelPrBase, public tagPrDoor, public QelPrStore<QelPrDoor> {
 public:
   ACRX_DECLARE_MEMBERS(QelPrDoor);
 
@@ -16,16 +16,6 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
-  // The entity's object, read or changed (made with cleared data when missing).
-  template <class F>
-  static void ReadField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrDoor>(entity, AcDb::kForRead, [&](const QelPrDoor& o) { use(o); });
-  }
-  template <class F>
-  static void WriteField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrDoor>(entity, AcDb::kForWrite, [&](QelPrDoor& o) { use(o); });
-  }
 
 private:
   static bool TakeDxfItem(void* self, const AcDbResValue& item);

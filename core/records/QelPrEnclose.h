@@ -5,7 +5,7 @@
 #include "records/CPrEnclose.h"
 #include "records/QelPrBase.h"
 
-class QelPrEnclose : public QelPrBase, public tagPrEnclose {
+class QelPrEnclose : public QelPrBase, public tagPrEnclose, public QelPrStore<QelPrEnclose> {
 public:
   ACRX_DECLARE_MEMBERS(QelPrEnclose);
 
@@ -16,16 +16,6 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
-  // The entity's object, read or changed (made with cleared data when missing).
-  template <class F>
-  static void ReadField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrEnclose>(entity, AcDb::kForRead, [&](const QelPrEnclose& o) { use(o); });
-  }
-  template <class F>
-  static void WriteField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrEnclose>(entity, AcDb::kForWrite, [&](QelPrEnclose& o) { use(o); });
-  }
 
 private:
   static bool TakeDxfItem(void* self, const AcDbResValue& item);

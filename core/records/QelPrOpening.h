@@ -5,7 +5,7 @@
 #include "records/CPrOpening.h"
 #include "records/QelPrBase.h"
 
-class QelPrOpening : public QelPrBase, public tagPrOpening {
+class QelPrOpening : public QelPrBase, public tagPrOpening, public QelPrStore<QelPrOpening> {
 public:
   ACRX_DECLARE_MEMBERS(QelPrOpening);
 
@@ -16,16 +16,6 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
-  // The entity's object, read or changed (made with cleared data when missing).
-  template <class F>
-  static void ReadField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrOpening>(entity, AcDb::kForRead, [&](const QelPrOpening& o) { use(o); });
-  }
-  template <class F>
-  static void WriteField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrOpening>(entity, AcDb::kForWrite, [&](QelPrOpening& o) { use(o); });
-  }
 
 private:
   static bool TakeDxfItem(void* self, const AcDbResValue& item);

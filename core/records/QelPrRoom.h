@@ -9,7 +9,7 @@
 #include "records/CPrRoom.h"
 #include "records/QelPrBase.h"
 
-class QelPrRoom : public QelPrBase, public tagPrRoom {
+class QelPrRoom : public QelPrBase, public tagPrRoom, public QelPrStore<QelPrRoom> {
 public:
   ACRX_DECLARE_MEMBERS(QelPrRoom);
 
@@ -20,16 +20,6 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
-  // The entity's object, read or changed (made with a cleared record when missing).
-  template <class F>
-  static void ReadField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrRoom>(entity, AcDb::kForRead, [&](const QelPrRoom& o) { use(o); });
-  }
-  template <class F>
-  static void WriteField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrRoom>(entity, AcDb::kForWrite, [&](QelPrRoom& o) { use(o); });
-  }
 
 private:
   static bool TakeDxfItem(void* self, const AcDbResValue& item);

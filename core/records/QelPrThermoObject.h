@@ -5,7 +5,7 @@
 #include "records/CPrThermoObject.h"
 #include "records/QelPrBase.h"
 
-class QelPrThermoObject : public QelPrBase, public tagPrThermoObject {
+class QelPrThermoObject : public QelPrBase, public tagPrThermoObject, public QelPrStore<QelPrThermoObject> {
 public:
   ACRX_DECLARE_MEMBERS(QelPrThermoObject);
 
@@ -16,16 +16,6 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
-  // The entity's object, read or changed (made with cleared data when missing).
-  template <class F>
-  static void ReadField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrThermoObject>(entity, AcDb::kForRead, [&](const QelPrThermoObject& o) { use(o); });
-  }
-  template <class F>
-  static void WriteField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrThermoObject>(entity, AcDb::kForWrite, [&](QelPrThermoObject& o) { use(o); });
-  }
 
 private:
   static bool TakeDxfItem(void* self, const AcDbResValue& item);

@@ -5,7 +5,7 @@
 #include "records/CPrWall.h"
 #include "records/QelPrBase.h"
 
-class QelPrWall : public QelPrBase, public tagPrWall {
+class QelPrWall : public QelPrBase, public tagPrWall, public QelPrStore<QelPrWall> {
 public:
   ACRX_DECLARE_MEMBERS(QelPrWall);
 
@@ -16,16 +16,6 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
-  // The entity's object, read or changed (made with cleared data when missing).
-  template <class F>
-  static void ReadField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrWall>(entity, AcDb::kForRead, [&](const QelPrWall& o) { use(o); });
-  }
-  template <class F>
-  static void WriteField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrWall>(entity, AcDb::kForWrite, [&](QelPrWall& o) { use(o); });
-  }
 
 private:
   static bool TakeDxfItem(void* self, const AcDbResValue& item);

@@ -6,7 +6,7 @@
 #include "records/CPrWindow.h"
 #include "records/QelPrBase.h"
 
-class QelPrWindow : public QelPrBase, public tagPrWindow {
+class QelPrWindow : public QelPrBase, public tagPrWindow, public QelPrStore<QelPrWindow> {
 public:
   ACRX_DECLARE_MEMBERS(QelPrWindow);
 
@@ -17,16 +17,6 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
-  // The entity's object, read or changed (made with cleared data when missing).
-  template <class F>
-  static void ReadField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrWindow>(entity, AcDb::kForRead, [&](const QelPrWindow& o) { use(o); });
-  }
-  template <class F>
-  static void WriteField(const AcDbEntity* entity, F use) {
-    UseStore<QelPrWindow>(entity, AcDb::kForWrite, [&](QelPrWindow& o) { use(o); });
-  }
 
 private:
   static bool TakeDxfItem(void* self, const AcDbResValue& item);
