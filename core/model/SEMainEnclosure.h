@@ -141,6 +141,9 @@ public:
   // The base area (m²) when the element counts for window area facing o and faces o (o -1: any
   // of the four facades); roofs and floors (o 4) are kept or left out by g_iBaySlabMode; else 0.
   double EnvelopAreaFacing(int o) const;
+  // The envelope area as a window ratio sees it: 0 for a bay-window part other than the main window
+  // while the standard's window-ratio flag 0x20 leaves those out; else `area`.
+  double WithoutMinorBayParts(double area) const;
 
 private:
   // Whether the element's windows are asked for their input shading facing o: a counted element or

@@ -26,6 +26,10 @@ constexpr double kNoArea = 1e-6;
 constexpr double kInsulatingConductivity = 1.16;
 // m²·K/W: inner surface resistance of the summer K.
 constexpr double kInnerSurfaceR = 0.11;
+// Window-ratio flag of the standard: bay-window parts other than the main window are left out.
+constexpr int kWinRatioNoBayParts = 0x20;
+// Envelope areas (m²) at or below this are none.
+constexpr double kNoEnvelopeArea = 1e-5;
 } // namespace
 
 void SEMainEnclosure::AddCalKD(SCalMeanValue& mean) const {
@@ -132,6 +136,13 @@ double SEMainEnclosure::CalDValue() const {
   }
   const TMatStruct* st = LibraryStruct(*this);
   return st ? st->GetDValue() : 0.0;
+}
+
+double SEMainEnclosure::WithoutMinorBayParts(double area) const {
+  if (area > kNoEnvelopeArea && CVesStdSetting::g_stdSet.HasWinRatioFlag(kWinRatioNoBayParts) &&
+      HasFeature(kBayWindowPart) && !HasFeature(kBayMainWindow))
+    return 0.0;
+  return area;
 }
 
 double SEMainEnclosure::EnvelopAreaFacing(int o) const {

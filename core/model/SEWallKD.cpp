@@ -26,12 +26,8 @@ constexpr int kMethodDetailed = 0;        // 详细加权平均
 constexpr int kMethodFireCompartment = 3; // 按防火分仓
 // Parts (m²) at or below this add no item.
 constexpr double kMinPartArea = 0.001;
-// Window-ratio flags of the standard: inner walls towards a room count by their facade (0x10);
-// bay-window parts other than the main window are left out (0x20).
+// Window-ratio flag of the standard: inner walls towards a room count by their facade.
 constexpr int kWinRatioInnerWalls = 0x10;
-constexpr int kWinRatioNoBayParts = 0x20;
-// Envelope areas (m²) at or below this are none.
-constexpr double kNoEnvelopeArea = 1e-5;
 // Girder-wall heights (m) at or below this are none.
 constexpr double kNoHeight = 1e-5;
 
@@ -243,16 +239,10 @@ double SEWall::CalEnvelopArea(int o) const {
 double SEWall::CalEnvelopArea2(int o, const SESpace* space) const {
   if (!space)
     return 0.0;
-  const CVesStdSetting& std = CVesStdSetting::g_stdSet;
   const int t = const_cast<SEWall*>(this)->GetEnclosureType();
-  if (t != 2 && t != 10) {
-    const double area = CalEnvelopArea(o);
-    if (area > kNoEnvelopeArea && std.HasWinRatioFlag(kWinRatioNoBayParts) && HasFeature(kBayWindowPart) &&
-        !HasFeature(kBayMainWindow))
-      return 0.0;
-    return area;
-  }
-  if (!std.HasWinRatioFlag(kWinRatioInnerWalls))
+  if (t != 2 && t != 10)
+    return WithoutMinorBayParts(CalEnvelopArea(o));
+  if (!CVesStdSetting::g_stdSet.HasWinRatioFlag(kWinRatioInnerWalls))
     return 0.0;
   XPoint n = GetNormal();
   if (GetLeftSpace() && GetRightSpace() && space == GetRightSpace())
