@@ -58,9 +58,9 @@ CScanner::TNextAction CStructAreaScanner::OnEnclosureBegin(SEEnclosure& e) {
     if (kind == SEEnclosure::kRoof) {
       if (e.GetWidth() > 0.0f)
         m_dCurPotrude = e.GetHeight();
-    }
-    else if (e.IsExterior() && e.IsWall())
+    } else if (e.IsExterior() && e.IsWall()) {
       m_dCurPotrude = e.GetWidth();
+    }
   }
   if (IsCurOK())
     AddArea(e.CalMainArea());
