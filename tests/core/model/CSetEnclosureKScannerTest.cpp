@@ -433,6 +433,19 @@ TEST(SetEnclosureKScanner, an_element_without_a_working_set_ends_the_walk) {
   EXPECT_EQ(b.Building().Scan(roofs), CScanner::kContinue);
 }
 
+TEST(SetEnclosureKScanner, a_construction_the_library_cannot_give_is_stored_as_minus_one) {
+  KBench b;
+  SEWall* wall = b.Wall("wall", 1, SEEnclosure::kExtWall, b.Space("bed", 1, true), nullptr);
+  // A skylight's group is not in the library: nothing is found and nothing can be made.
+  SEWindow* skylight = b.Window("skylight", wall, Vesk::kSouth);
+  skylight->SetFeature(SEEnclosure::kLouver, true);
+  ASSERT_EQ(skylight->GetGroupKey(), "天窗");
+  SEWindow* window = b.Window("window", wall, Vesk::kSouth);
+  b.Building().SetExtWin(Vesk::kSouth, 2.0, 0.5);
+  EXPECT_EQ(skylight->GetStructureId(), -1);
+  EXPECT_NEAR(window->GetUValue(), 2.0, kTol) << "the walk goes on after it";
+}
+
 TEST(SetBayWinScanner, bay_windows_take_K_and_SC_and_keep_their_own_below_one_hundredth) {
   const struct {
     double k, sc;
