@@ -7,6 +7,8 @@
 // is folded for ASCII letters only.
 #pragma once
 
+// Splitting into a list and finding in it (StrToStrArr, StrInStrArr) live in the foundation, where
+// the model reads usage lists too.
 #include "foundation/StrArr.h"
 
 #include <string>
