@@ -6,9 +6,14 @@
 #include "model/ModelSetupSettings.h"
 
 #include "buildings/BuildingBuilder.h"
+#include "buildings/SampleBuildings.h"
 
 #include "cad/AcApDocManager.h"
+#include "cad/AcDb3dSolid.h"
 #include "cad/AcDbDatabase.h"
+#include "cad/AcDbExtents.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/StdLayers.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/FloorTable.h"
 #include "support/ScopedGlobals.h"
@@ -213,6 +218,58 @@ TEST(CFloorCodeRange, adds_sorts_and_describes) {
     unsorted.AddFloorCode(n);
   unsorted.SortInc();
   EXPECT_EQ(unsorted.GetDesc(), "1~2,5");
+}
+
+} // namespace
+
+namespace {
+
+// Puts an entity on a standard layer.
+void ToLayer(AcDbObjectId id, const char* key, AcDbDatabase& db) {
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForWrite), Acad::eOk);
+  ent->setLayer(InitStdLayer(key, 1, &db));
+  ent->close();
+}
+
+TEST_F(FloorTableSetup, the_site_frame_gives_one_neighbour_and_one_obstacle_moved_to_the_origin) {
+  BuildingBuilder b(Db());
+  DrawResidentialSample(b);
+  // The site frame of the sample runs from (-5000, -5000), its base point.
+  const AcDbObjectId slab = b.AddSlab(MakeRectPoly(1000, 1000, 2000, 3000), 0.0, 9000.0);
+  ToLayer(slab, "日照-建筑", Db());
+  auto* solid = new AcDb3dSolid();
+  ASSERT_EQ(solid->createBox(AcGePoint3d(4000, 4000, 0), AcGePoint3d(5000, 5000, 6000)), Acad::eOk);
+  ToLayer(AddToModelSpace(solid, 1, &Db()), "建筑-屋顶", Db());
+  // Outside the site frame: not picked.
+  ToLayer(b.AddSlab(MakeRectPoly(90000, 1000, 2000, 3000), 0.0, 9000.0), "日照-建筑", Db());
+
+  SEBuilding building;
+  building.Setup0Storey();
+  ASSERT_EQ(building.GetOtherBuildings().Length(), 1);
+  ASSERT_EQ(building.GetOtherShades().Length(), 1);
+  const SEBuildingOutline& neighbour = *building.GetOtherBuildings()[0];
+  XPoint lo, hi;
+  neighbour.GetOutline().GetExtend(lo, hi);
+  EXPECT_TRUE(lo.IsEqual(XPoint(6000, 6000))) << lo.x << "," << lo.y;
+  EXPECT_TRUE(hi.IsEqual(XPoint(8000, 9000))) << hi.x << "," << hi.y;
+  EXPECT_NEAR(neighbour.GetHeight(), 9000.0, 1e-6);
+  AcDbExtents ext;
+  building.GetOtherShades()[0]->GetExtend(ext);
+  EXPECT_NEAR(ext.minPoint().x, 9000.0, 1e-6);
+  EXPECT_NEAR(ext.minPoint().y, 9000.0, 1e-6);
+  EXPECT_NEAR(ext.maxPoint().x, 10000.0, 1e-6);
+  EXPECT_NEAR(ext.maxPoint().z, 6000.0, 1e-6);
+}
+
+TEST_F(FloorTableSetup, without_a_site_frame_nothing_is_added) {
+  DrawFrames({{"1", 20000, 10000}});
+  BuildingBuilder b(Db());
+  ToLayer(b.AddSlab(MakeRectPoly(1000, 1000, 2000, 3000), 0.0, 9000.0), "日照-建筑", Db());
+  SEBuilding building;
+  building.Setup0Storey();
+  EXPECT_EQ(building.GetOtherBuildings().Length(), 0);
+  EXPECT_EQ(building.GetOtherShades().Length(), 0);
 }
 
 } // namespace
