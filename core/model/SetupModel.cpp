@@ -159,6 +159,7 @@ void ReportMissingFile(const std::string& file) {
 
 // The steps whose operations are built with other parts of the model. Each stands empty (or in its
 // least form) until its operation is wired in here.
+namespace {
 namespace Steps {
 
 // Step 4: the model from the drawing's gbXML file (gbXML import). False: no gbXML model.
@@ -206,6 +207,7 @@ void CollectAcSystem(SEBuilding&) {}
 void GetEnvSCFromDb(SEBuilding&) {}
 
 } // namespace Steps
+} // namespace
 
 bool SEBuilding::SetupModel(int mode, bool useShade) {
   // 1. What the caller asked for: the expansions of steps 24 and 25 set the model up again with it.
