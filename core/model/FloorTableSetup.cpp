@@ -176,6 +176,12 @@ bool ParseNumbers(const std::string& text, SEFloorSetting& row) {
   return true;
 }
 
+// The line of storey "0", the site.
+bool IsSiteRow(const SEFloorSetting& row) {
+  const XList<int>& numbers = row.GetFloorIndexLst();
+  return numbers.Length() == 1 && numbers[0] == 0;
+}
+
 } // namespace
 
 bool SEBuilding::GetFloorSetting() {
@@ -197,6 +203,8 @@ bool SEBuilding::GetFloorSetting() {
       auto row = std::make_unique<SEFloorSetting2>();
       if (!ParseNumbers(line.m_sFloors, *row))
         return false;
+      if (IsSiteRow(*row))
+        continue; // the site frame holds neighbours and obstacles (Setup0Storey), not a storey
       XPoint lo, hi;
       line.m_frame.GetExtend(lo, hi);
       row->SetCorners(lo, hi);
@@ -229,6 +237,8 @@ bool SEBuilding::GetFloorSetting() {
     auto row = std::make_unique<SEFloorSetting1>();
     if (!ParseNumbers(line.m_sFloors, *row))
       return false;
+    if (IsSiteRow(*row))
+      continue;
     row->SetFileName(line.m_sFile);
     row->SetHeight(line.m_dHeight);
     m_floorSets1.Append(row.release());

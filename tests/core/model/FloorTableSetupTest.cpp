@@ -136,6 +136,14 @@ TEST_F(FloorTableSetup, frame_rows_are_split_by_the_four_passes) {
   }
 }
 
+TEST_F(FloorTableSetup, the_site_line_makes_no_row) {
+  DrawFrames({{"0", 0, 0}, {"1", 20000, 10000}, {"2", 20000, 10000}});
+  SEBuilding building;
+  ASSERT_TRUE(building.GetFloorSetting());
+  EXPECT_EQ(RowsOf(building.GetLstFloorSet2()), (std::vector<SRow>{{{1}, 0}, {{2}, 0}}));
+  EXPECT_EQ(building.GetLstNatureFloor2().Length(), 2);
+}
+
 TEST_F(FloorTableSetup, frame_rows_keep_their_frame_base_height_and_outlines) {
   DrawFrames({{"1", 20000, 10000}, {"2~3", 20000, 10000}}, 2900.0);
   SEBuilding building;

@@ -15,6 +15,9 @@
 #include "cad/AcDbDatabase.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/FloorTable.h"
+#include "draftkernel/StdLayers.h"
+#include "settings/TWorkSet.h"
+#include "cad/AcDbEntity.h"
 #include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +178,33 @@ TEST_F(SetupModelRoad, file_storeys_rise_one_storey_height_per_row) {
   AdsOutCapture out;
   EXPECT_FALSE(building.SetupModel(1, false));
   EXPECT_EQ(out.Text(), "\n楼层表指定的文件\"标准层.dwx\"不存在!");
+}
+
+TEST_F(SetupModelRoad, the_site_frame_is_read_only_when_the_working_set_shades_and_the_caller_asks) {
+  BuildingBuilder b(Db());
+  b.AddFrame(XPoint(-5000, -5000), XPoint(20000, 20000), "0", 3000.0);
+  b.AddFrame(XPoint(30000, 0), XPoint(55000, 15000), "1", 3000.0);
+  ASSERT_TRUE(b.WriteFloorTable());
+  const AcDbObjectId slab = b.AddSlab(MakeRectPoly(1000, 1000, 2000, 3000), 0.0, 9000.0);
+  {
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, slab, AcDb::kForWrite), Acad::eOk);
+    ent->setLayer(InitStdLayer("日照-建筑", 1, &Db()));
+    ent->close();
+  }
+  TWorkSet ws;
+  struct Case {
+    bool wsShades, asked;
+    int outlines;
+  } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+  for (const Case& c : cases) {
+    ws.SetUseEnvShading(c.wsShades);
+    SEBuilding building;
+    building.SetWorkSet(&ws);
+    ASSERT_TRUE(building.SetupModel(1, c.asked));
+    EXPECT_EQ(building.GetOtherBuildings().Length(), c.outlines) << c.wsShades << c.asked;
+    EXPECT_EQ(building.GetStoreys().Length(), 1);
+  }
 }
 
 TEST(NorthTransform, turns_the_model_until_north_is_up) {
