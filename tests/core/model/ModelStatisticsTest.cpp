@@ -6,6 +6,7 @@
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
 #include "model/SEWall.h"
+#include "model/SEWindow.h"
 
 #include "ElementTestUtil.h"
 
@@ -227,6 +228,42 @@ TEST(ShadowObjectFilter, lists_the_obstacle_kinds_on_their_layers) {
   ExpectFilter(Expected("R-ROOF", LayerKey2Name("建筑-阳台"), "S-SUN"));
   SetStdLayerName("建筑-屋顶", "");
   SetStdLayerName("日照-建筑", "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(CheckWinOnUndergroundWall, warns_with_the_count_of_underground_walls_holding_openings) {
+  SEBuilding building;
+  SEStorey* basement = AddStorey(building, -1);
+  SEStorey* ground = AddStorey(building, 1);
+  // Basement exterior walls are underground walls: two with a window, one without; a first-storey
+  // wall with a window does not count.
+  const struct {
+    SEStorey* storey;
+    bool window;
+  } walls[] = {{basement, true}, {basement, true}, {basement, false}, {ground, true}};
+  for (const auto& w : walls) {
+    SEWall* wall = NewWall(&building);
+    wall->SetStorey(w.storey);
+    wall->SetCatalog(SEWall::kCatalogExterior);
+    EXPECT_TRUE(SetFace(*wall, Upright(PlanRect(0, 0, 6000, 3000))));
+    w.storey->AddWall(wall);
+    if (w.window) {
+      SEWindow* window = NewWindow(&building);
+      window->SetHost(wall);
+      EXPECT_TRUE(SetFace(*window, Upright(PlanRect(1000, 900, 1500, 1500))));
+      wall->AddOpening(window);
+    }
+  }
+  AdsOutCapture out;
+  building.CheckWinOnUndergroundWall();
+  EXPECT_EQ(out.Text(), " 警告：有2个地下外墙上有门窗!");
+  SEBuilding none;
+  AdsOutCapture quiet;
+  none.CheckWinOnUndergroundWall();
+  EXPECT_EQ(quiet.Text(), "");
 }
 
 } // namespace
