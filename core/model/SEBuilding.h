@@ -12,6 +12,7 @@
 
 #include "foundation/DList.h"
 #include "foundation/XList.h"
+#include "cad/AcDbObject.h"
 #include "draftkernel/FloorTable.h"
 
 #include <memory>
@@ -19,6 +20,11 @@
 
 class AcGeMatrix3d;
 class CBldgScanner;
+class CPrRoof;
+class CPrWall;
+class PickSet;
+class TDbSlab;
+class TDbStdRoof;
 class SEApartment;
 class SEBuildingOutline;
 class SEComplexObject3d;
@@ -150,6 +156,29 @@ public:
   // Appends the usage names of the spaces (storeys in order, spaces in order) that `usages` does
   // not hold yet (compared exactly).
   void GetSpaceUsages(XStringList& usages) const;
+
+  // ---- roof outlines and display entities of a storey (SEStoreyRoofOutlines.cpp, SEStoreyDisplay.cpp) ----
+  // Roof polygons of roof entities appended to the storey's roof geometries (roofs without a space
+  // code: AddRoofOutlines) or roof planes (roofs with one: AddRoofOutlines2), in model coordinates
+  // (`m` carries the storey frame into the model). A slab must enclose more than the least slab
+  // area (100 mm², 0.01 in other units); arcs are cut at the standard's arc-wall precision. The
+  // first family stores its slab outlines clockwise in plan. Pieces are owned by the caller.
+  void AddRoofOutlines(const TDbStdRoof* roof, SEStorey* storey, const AcGeMatrix3d& m);
+  void AddRoofOutlines(const TDbSlab* slab, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m);
+  void AddRoofOutlines(const AcDbVoidPtrArray& pieces, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m,
+                       bool withHoles, AcDbObjectId id);
+  // A slab with holes is reported on the command line and skipped. `wall` (may be null) gives the
+  // girder data of a roof that is a wall too.
+  void AddRoofOutlines2(const TDbSlab* slab, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m,
+                        const CPrWall* wall, AcDbObjectId id);
+  void AddRoofOutlines2(const AcDbVoidPtrArray& pieces, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m,
+                        const CPrWall* wall, AcDbObjectId id, int faceUsage);
+  // The plain entities of one storey frame for the 3D view, moved into place by `m`, appended to
+  // `out` (the caller owns them), with the ground and roof regions of the storey's outline against
+  // `outlines`, the outlines of the storey below; `outlines` then holds this storey's outlines.
+  // `externalOnly` leaves out internal walls and the openings in them.
+  void AddAStorey(const PickSet& ss, const AcGeMatrix3d& m, bool externalOnly, AcDbVoidPtrArray& out,
+                  XList<XPoly2D>& outlines);
 
 private:
   TWorkSet* m_pWorkSet = nullptr;
