@@ -2,6 +2,7 @@
 // roof outlines (roofs without a space code) and roof planes with face data (roofs with one).
 #include "model/SEBuilding.h"
 
+#include "model/ModelSetupSettings.h"
 #include "model/PlanOrientation.h"
 #include "model/SEStorey.h"
 
@@ -22,12 +23,6 @@
 
 #include <algorithm>
 #include <vector>
-
-// Non-zero: roof meshes merge their faces (the "bMergeFaces" command flips it; off at load).
-// TRANSITIONAL: defined here until the model set-up settings (ModelSetupSettings) land; then this
-// definition goes and their header is included.
-extern int g_bMergeFaces;
-int g_bMergeFaces = 0;
 
 namespace {
 

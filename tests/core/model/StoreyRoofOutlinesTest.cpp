@@ -3,6 +3,7 @@
 // taken as they are or merged, slabs with holes, the standard roof.
 #include "model/SEBuilding.h"
 
+#include "model/ModelSetupSettings.h"
 #include "model/PlanOrientation.h"
 #include "model/SEStorey.h"
 
@@ -20,8 +21,6 @@
 
 #include <memory>
 #include <vector>
-
-extern int g_bMergeFaces;
 
 namespace {
 
