@@ -108,8 +108,9 @@ void ReplaceCurve(AcDbObjectId id, double base, double height, AcDbObjectId laye
   slab->SetElevation(base);
   slab->SetThickness(height);
   slab->setLayer(layer);
-  if (AddToModelSpace(slab.release(), 1).isNull())
-    return;
+  if (AddToModelSpace(slab.get(), 1).isNull())
+    return; // not added: the curve stays and the slab goes
+  slab.release(); // the drawing's now
   Entity(id).Delete();
 }
 
