@@ -14,10 +14,13 @@
 #include "draftkernel/XEntityDevice.h"
 
 #include "base/AdsOut.h"
+#include "base/FileIO.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +84,33 @@ TEST(ViewModel, a_drawing_without_a_floor_table_is_reported) {
   EXPECT_NE(out.Text().find("\n楼层表不正确!"), std::string::npos) << out.Text();
   EXPECT_EQ(ents.length(), 0);
   EXPECT_TRUE(building.SetupViewModel(false).isNull());
+}
+
+// File mode: a table of storey drawing files.
+TEST(ViewModel, storey_files_need_a_saved_drawing_and_a_missing_one_is_named) {
+  RegisterArchEntities();
+  AcDbDatabase db;
+  AcDbDatabase* previous = acdbWorkingDatabase();
+  acdbSetWorkingDatabase(&db);
+  ASSERT_EQ(SetFloorTable({{"1", 3000.0, AcDbObjectId(), "没有这个文件.dwx"}}, 1, &db), Acad::eOk);
+  SEBuilding building;
+  AcDbVoidPtrArray ents;
+  {
+    AdsOutCapture out;
+    EXPECT_FALSE(building.GetModelEnt(ents, false)) << "a drawing never saved";
+    EXPECT_EQ(out.Text(), "");
+  }
+  const std::string path = GetTempFolder() + "viewmodel-" + std::to_string(::getpid()) + ".dwx";
+  ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+  {
+    AdsOutCapture out;
+    EXPECT_FALSE(building.GetModelEnt(ents, false));
+    EXPECT_EQ(out.Text(), "\n楼层表指定的文件\"没有这个文件.dwx\"不存在!");
+  }
+  EXPECT_EQ(ents.length(), 0);
+  acdbSetWorkingDatabase(previous);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
 }
 
 } // namespace
