@@ -54,7 +54,7 @@ struct TwoStoreys {
   PickSet storey1, storey2;
   double shift;
 
-  explicit TwoStoreys(double upperShift) : shift(upperShift) {
+  explicit TwoStoreys(double upperShift, bool roofOnUpper = false) : shift(upperShift) {
     RegisterArchEntities();
     acdbSetWorkingDatabase(&db);
     BuildingBuilder b(db);
@@ -64,6 +64,8 @@ struct TwoStoreys {
     for (const AcDbObjectId& id : ids)
       storey1.Add(id);
     b.AddGridStorey(XPoint(kFrame2 + shift, 0), 1, 1, 6000.0, 9000.0, kHeight);
+    if (roofOnUpper)
+      b.AddFlatRoof(MakeRectPoly(kFrame2 + shift, 0, 6000.0, 9000.0), kHeight);
     ids.clear();
     GetEntityFromDatabase(ids, &db);
     for (const AcDbObjectId& id : ids)
@@ -135,12 +137,14 @@ TEST(StoreyDisplay, ground_and_roof_regions_are_the_outline_differences_between_
   const struct {
     const char* what;
     double shift;
+    bool roof; // a roof entity in the upper storey: the lower storey's exposed part is not a roof
   } cases[] = {
-      {"upper storey over the west half", 0.0},
-      {"upper storey overhanging the east side by 3 m", 9000.0},
+      {"upper storey over the west half", 0.0, false},
+      {"upper storey overhanging the east side by 3 m", 9000.0, false},
+      {"upper storey with a roof of its own", 9000.0, true},
   };
   for (const auto& c : cases) {
-    TwoStoreys d(c.shift);
+    TwoStoreys d(c.shift, c.roof);
     SEBuilding building;
     XList<XPoly2D> outlines(1);
     Out first, second;
@@ -156,7 +160,7 @@ TEST(StoreyDisplay, ground_and_roof_regions_are_the_outline_differences_between_
     const ClipperLib::Path lower = RectPath(0, 0, 12000, 9000), upper = RectPath(c.shift, 0, 6000, 9000);
     const std::vector<const AcDbRegion*> ground = second.Regions("建筑-地面"), roof = second.Regions("建筑-屋顶");
     EXPECT_NEAR(AreaOf(ground), ClipperDifferenceArea(upper, lower), 1.0) << c.what;
-    EXPECT_NEAR(AreaOf(roof), ClipperDifferenceArea(lower, upper), 1.0) << c.what;
+    EXPECT_NEAR(AreaOf(roof), c.roof ? 0.0 : ClipperDifferenceArea(lower, upper), 1.0) << c.what;
     for (const AcDbRegion* r : roof)
       for (int i = 0; i < r->numLoops(); ++i)
         for (const AcGePoint3d& p : r->loopAt(i))
