@@ -14,6 +14,7 @@
 
 #include "foundation/DList.h"
 #include "foundation/XList.h"
+#include "cad/AcDbObject.h"
 #include "draftkernel/FloorTable.h"
 
 #include <memory>
@@ -21,6 +22,11 @@
 
 class AcGeMatrix3d;
 class CBldgScanner;
+class CPrRoof;
+class CPrWall;
+class PickSet;
+class TDbSlab;
+class TDbStdRoof;
 class SEApartment;
 class SEBuildingOutline;
 class SEComplexObject3d;
@@ -217,6 +223,37 @@ public:
   void NorthTransform();
   // The turn north needs, degrees, not negative: clockwise from +y to north before the turn, 0 after.
   double GetNorthAngleDegreeCW() const;
+
+  // ---- roof outlines and display entities of a storey (SEStoreyRoofOutlines.cpp, SEStoreyDisplay.cpp) ----
+  // Roof polygons of roof entities appended to the storey's roof geometries (roofs without a space
+  // code: AddRoofOutlines) or roof planes (roofs with one: AddRoofOutlines2), in model coordinates
+  // (`m` carries the storey frame into the model). A slab must enclose more than the least slab
+  // area (100 mm², 0.01 in other units); arcs are cut at the standard's arc-wall precision. The
+  // first family stores its slab outlines clockwise in plan. Pieces are owned by the caller.
+  void AddRoofOutlines(const TDbStdRoof* roof, SEStorey* storey, const AcGeMatrix3d& m);
+  void AddRoofOutlines(const TDbSlab* slab, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m);
+  void AddRoofOutlines(const AcDbVoidPtrArray& pieces, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m,
+                       bool withHoles, AcDbObjectId id);
+  // A slab with holes is reported on the command line and skipped. `wall` (may be null) gives the
+  // girder data of a roof that is a wall too.
+  void AddRoofOutlines2(const TDbSlab* slab, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m,
+                        const CPrWall* wall, AcDbObjectId id);
+  void AddRoofOutlines2(const AcDbVoidPtrArray& pieces, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m,
+                        const CPrWall* wall, AcDbObjectId id, int faceUsage);
+  // The plain entities of one storey frame for the 3D view, moved into place by `m`, appended to
+  // `out` (the caller owns them), with the ground and roof regions of the storey's outline against
+  // `outlines`, the outlines of the storey below; `outlines` then holds this storey's outlines.
+  // `externalOnly` leaves out internal walls and the openings in them.
+  void AddAStorey(const PickSet& ss, const AcGeMatrix3d& m, bool externalOnly, AcDbVoidPtrArray& out,
+                  XList<XPoly2D>& outlines);
+  // Reads the floor table and appends the entities of every storey, bottom up, at its elevation
+  // (AddAStorey) with the roof region over the top storey; the caller owns them. False, with
+  // "\n楼层表不正确!" on the command line, for a floor table that cannot be read; false without a
+  // message for storey files of a drawing never saved, with a message for a storey file not found.
+  bool GetModelEnt(AcDbVoidPtrArray& ents, bool externalOnly);
+  // Those entities as an anonymous block ("*U") of the current drawing; its id, null when nothing
+  // was collected.
+  AcDbObjectId SetupViewModel(bool externalOnly);
 
 private:
   TWorkSet* m_pWorkSet = nullptr;
