@@ -151,6 +151,9 @@ public:
   // not hold yet (compared exactly).
   void GetSpaceUsages(XStringList& usages) const;
 
+  // ---- unit state (linear thermal bridges' tests build models already in metres) ----
+  void SetUnitMode(UnitConversion m) { m_unitMode = m; }
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;
