@@ -6,6 +6,7 @@
 #include "ElementTestUtil.h"
 #include "WallFixture.h"
 
+#include "model/SCalMeanValue.h"
 #include "model/SEWall.h"
 #include "records/CAntiFireDat.h"
 #include "records/CAntiFireSetting.h"
@@ -20,15 +21,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr double kTol = 1e-9;
 
-AcDbPolyline UprightRect(double x0, double y0, double w, double h) {
-  AcDbPolyline p;
-  BuildFace(Upright(PlanRect(x0, y0, w, h)), p);
+std::unique_ptr<AcDbPolyline> UprightRect(double x0, double y0, double w, double h) {
+  auto p = std::make_unique<AcDbPolyline>();
+  BuildFace(Upright(PlanRect(x0, y0, w, h)), *p);
   return p;
 }
 
@@ -91,9 +93,9 @@ void PutRecord(AcDbDatabase& db, const char* key, resbuf* chain) {
 
 TEST(AntiFire, RectangleGridPlacesBandsFromTheWorldOrigin) {
   // The 3.0 m × 2.8 m face with the default grid (gap 0.01, compartments 0.6 × 0.5).
-  const AcDbPolyline face = UprightRect(0.0, 0.0, 3.0, 2.8);
+  const auto face = UprightRect(0.0, 0.0, 3.0, 2.8);
   XList<XPoly2D> holes(1), regions(1);
-  const double area = CalAntiFireRgnArea(face, holes, CAntiFireDat(), regions);
+  const double area = CalAntiFireRgnArea(*face, holes, CAntiFireDat(), regions);
 
   std::vector<double> horizontals, verticalX;
   for (const Box& b : Boxes(regions)) {
@@ -124,7 +126,7 @@ TEST(AntiFire, GeneralCutAgreesWithTheRectanglePath) {
     double x0, y0, w, h;
   } cases[] = {{0.0, 0.0, 3.0, 2.8}, {1.234, 0.77, 4.1, 3.3}, {-2.345, -1.05, 3.2, 2.9}};
   for (const auto& c : cases) {
-    const AcDbPolyline rect = UprightRect(c.x0, c.y0, c.w, c.h);
+    const auto rect = UprightRect(c.x0, c.y0, c.w, c.h);
     AcDbPolyline five;
     BuildFace(Upright(PlanFace({{c.x0, c.y0},
                                 {c.x0 + c.w / 3, c.y0},
@@ -133,19 +135,19 @@ TEST(AntiFire, GeneralCutAgreesWithTheRectanglePath) {
                                 {c.x0, c.y0 + c.h}})),
               five);
     XList<XPoly2D> holes(1);
-    EXPECT_NEAR(CalAntiFireArea(rect, holes, CAntiFireDat()), CalAntiFireArea(five, holes, CAntiFireDat()), 1e-7)
+    EXPECT_NEAR(CalAntiFireArea(*rect, holes, CAntiFireDat()), CalAntiFireArea(five, holes, CAntiFireDat()), 1e-7)
         << c.x0;
   }
 }
 
 TEST(AntiFire, HolesCutOverlappingBandsAndLeaveTouchingOnesWhole) {
-  const AcDbPolyline face = UprightRect(0.0, 0.0, 3.0, 2.8);
-  const double whole = CalAntiFireArea(face, XList<XPoly2D>(1), CAntiFireDat());
+  const auto face = UprightRect(0.0, 0.0, 3.0, 2.8);
+  const double whole = CalAntiFireArea(*face, XList<XPoly2D>(1), CAntiFireDat());
   {
     // Between the vertical bands at 0 and 0.61 and below the band at 0.5: touches three bands.
     XList<XPoly2D> holes(1), regions(1);
     holes.Append(new XPoly2D(HoleRect(0.01, 0.0, 0.61, 0.5)));
-    EXPECT_NEAR(CalAntiFireRgnArea(face, holes, CAntiFireDat(), regions), whole, 1e-9);
+    EXPECT_NEAR(CalAntiFireRgnArea(*face, holes, CAntiFireDat(), regions), whole, 1e-9);
     EXPECT_EQ(regions.Length(), 35);
   }
   {
@@ -154,19 +156,19 @@ TEST(AntiFire, HolesCutOverlappingBandsAndLeaveTouchingOnesWhole) {
     XList<XPoly2D> holes(1), regions(1);
     holes.Append(new XPoly2D(HoleRect(0.3, 0.2, 0.9, 1.2)));
     const double cut = 2 * 0.6 * 0.01 + (0.3 + 0.5 + 0.18) * 0.01;
-    EXPECT_NEAR(CalAntiFireRgnArea(face, holes, CAntiFireDat(), regions), whole - cut, 1e-7);
+    EXPECT_NEAR(CalAntiFireRgnArea(*face, holes, CAntiFireDat(), regions), whole - cut, 1e-7);
   }
 }
 
 TEST(AntiFire, OutlinesKeepTheFacePlane) {
-  const AcDbPolyline face = UprightRect(0.0, 0.0, 3.0, 2.8);
+  const auto face = UprightRect(0.0, 0.0, 3.0, 2.8);
   XList<AcDbPolyline> out(1);
-  CalAntiFireRgn(face, XList<XPoly2D>(1), CAntiFireDat(), out);
+  CalAntiFireRgn(*face, XList<XPoly2D>(1), CAntiFireDat(), out);
   ASSERT_EQ(out.Length(), 35);
   double sum = 0.0;
   for (int i = 0; i < out.Length(); ++i) {
     EXPECT_NEAR(out[i].normal().y, -1.0, kTol);
-    EXPECT_NEAR(out[i].elevation(), face.elevation(), kTol);
+    EXPECT_NEAR(out[i].elevation(), face->elevation(), kTol);
     double a = 0.0;
     out[i].getArea(a);
     sum += std::fabs(a);
@@ -292,11 +294,11 @@ TEST(AntiFire, GirderBandsByThePeriodAgreeWithTheGridOfTheirStrip) {
   XPoint p1, p2;
   ASSERT_TRUE(w->GetGirderGeom(SEWall::kGirder1, p1, p2));
   // The girder's strip as a face of its own: the polygon grid is the oracle of the period formula.
-  const AcDbPolyline strip = UprightRect(std::min(p1.x, p2.x), p1.z, std::fabs(p2.x - p1.x), 0.45);
-  EXPECT_NEAR(w->GetGirder1AntiFireA(), CalAntiFireArea(strip, XList<XPoly2D>(1), CAntiFireDat()), 1e-9);
+  const auto strip = UprightRect(std::min(p1.x, p2.x), p1.z, std::fabs(p2.x - p1.x), 0.45);
+  EXPECT_NEAR(w->GetGirder1AntiFireA(), CalAntiFireArea(*strip, XList<XPoly2D>(1), CAntiFireDat()), 1e-9);
   ASSERT_TRUE(w->GetGirderGeom(SEWall::kGirder2, p1, p2));
-  const AcDbPolyline strip2 = UprightRect(std::min(p1.x, p2.x), p1.z, std::fabs(p2.x - p1.x), 0.3);
-  EXPECT_NEAR(w->GetGirder2AntiFireA(), CalAntiFireArea(strip2, XList<XPoly2D>(1), CAntiFireDat()), 1e-9);
+  const auto strip2 = UprightRect(std::min(p1.x, p2.x), p1.z, std::fabs(p2.x - p1.x), 0.3);
+  EXPECT_NEAR(w->GetGirder2AntiFireA(), CalAntiFireArea(*strip2, XList<XPoly2D>(1), CAntiFireDat()), 1e-9);
 
   // The stored area is the face's bands less those on the girders.
   w->CalAntiFireDetailArea(false);
@@ -308,12 +310,53 @@ TEST(AntiFire, PartsCarryingAllBandsLeaveZeroNotANegativeArea) {
   WallBench bench;
   CompartmentBands(bench);
   SEWall* w = bench.AddWall(0.0, 3.0, 2.8);
-  // Girders over the whole face plus end columns: their bands add up to more than the face's.
+  // Girders over the whole face and end columns through the slab: their bands, counted by the
+  // period over each part's own extent, add up to more than the face's.
   SetPart(*w, SEWall::kGirder1, 1.4);
   SetPart(*w, SEWall::kGirder2, 1.4);
-  w->SetStartColumn(bench.AddColumn(0.2, 0.0, 0.2, 2.8));
-  w->SetEndColumn(bench.AddColumn(2.8, 0.0, 0.2, 2.8));
-  ASSERT_GT(w->GetColuSAntiFireA() + w->GetColuEAntiFireA(), 0.0);
+  w->SetStartColumn(bench.AddColumn(0.2, 0.0, 0.2, 3.5));
+  w->SetEndColumn(bench.AddColumn(2.8, 0.0, 0.2, 3.5));
+  const double parts = w->GetGirder1AntiFireA() + w->GetGirder2AntiFireA() + w->GetColuSAntiFireA() +
+                       w->GetColuEAntiFireA();
+  ASSERT_GT(parts, GridOracle(3.0, 2.8, 0.01, 0.6, 0.5));
   w->CalAntiFireDetailArea(false);
   EXPECT_EQ(w->GetAntiFireA(), 0.0);
+}
+
+TEST(AntiFire, DetailedSplitWeighsBandsWithTheFireBarrierConstructions) {
+  WallBench bench;
+  CompartmentBands(bench);
+  bench.AddStruct("外墙", 1, 0.5);
+  bench.AddStruct("梁柱", 3, 1.9);
+  bench.AddStruct("热桥梁", 4, 1.8);
+  bench.AddStruct("梁柱分仓带", 6, 0.9);
+  bench.AddStruct("外墙分仓带", 7, 0.8);
+  SEWall* w = bench.AddWall(0.0, 3.0, 2.8);
+  w->SetStructureId(1);
+  w->SetAntiFireStructId(7);
+  SetPart(*w, SEWall::kGirder1, 0.45);
+  w->GetGirder1().SetStructureId(4);
+  w->GetGirder1().SetFireStructId(6);
+  SEColumn* c = bench.AddColumn(0.2, 0.0, 0.2, 2.8);
+  c->SetStructureId(3);
+  c->SetFireStructId(6);
+  w->SetStartColumn(c);
+  w->CalAntiFireDetailArea(false);
+
+  // Each part: its area, its own K, its band area (band K 0.9; 0.8 over the body).
+  const double colA = w->CalColuSArea(), colB = w->GetColuSAntiFireA();
+  const double girA = w->CalGirderArea(SEWall::kGirder1), girB = w->GetGirder1AntiFireA();
+  const double bodyA = w->CalMainArea(), bodyB = w->GetAntiFireArea(true);
+  ASSERT_GT(colB, 0.001);
+  ASSERT_GT(girB, 0.001);
+  ASSERT_GT(bodyB, 0.001);
+  const double sumKA = 1.9 * (colA - colB) + 0.9 * colB + 1.8 * (girA - girB) + 0.9 * girB + 0.5 * (bodyA - bodyB) +
+                       0.8 * bodyB;
+  const double sumA = colA + girA + bodyA;
+
+  SCalMeanValue mean;
+  w->AddCalKD(mean);
+  EXPECT_EQ(mean.Length(), 6); // band and part for the column, the girder and the body
+  EXPECT_NEAR(mean.CalTotalWeight(), sumA, 1e-6);
+  EXPECT_NEAR(mean.CalMeanValue(), sumKA / sumA, 1e-9);
 }
