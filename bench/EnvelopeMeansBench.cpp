@@ -2,7 +2,8 @@
 // every wall 4 m × 3 m with a 1.5 m × 1.5 m window, end columns, two girders and fire-barrier
 // bands, added to one weighted-mean accumulator. Method 0 splits each wall into column, girder,
 // band, lintel and body items; method 2 adds the window's four linear thermal bridges to the
-// wall's item. Target: under 1 s for 10,000 walls.
+// wall's item (the compartment bands belong to method 0; the second method-0 run leaves them out
+// to show their share). Target: under 1 s for 10,000 walls.
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SEColumn.h"
@@ -102,11 +103,11 @@ struct Generated {
   BenchSettings settings{ws};
   ISettingsContext* old = nullptr;
 
-  Generated(int walls, int method) {
+  Generated(int walls, int method, bool bands) {
     old = g_SettingsContext.Install(&settings);
+    ws.SetCalAntiFire(bands ? 1 : 0); // the compartment bands belong to method 0 (switching them on sets it)
     ws.SetThermalMethod(method);
     ws.m_curEnvSetting.SetConsiderRQ(0);
-    ws.SetCalAntiFire(1);
     ws.m_structLib.Clear();
     AddStruct(ws, "外墙", 1, 0.55);
     AddStruct(ws, "外窗", 2, 2.4);
@@ -196,7 +197,7 @@ struct Generated {
 };
 
 void BM_EnvelopeMeans(benchmark::State& state) {
-  Generated g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Generated g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   double k = 0.0;
   for (auto _ : state) {
     k = g.MeanK();
@@ -207,9 +208,10 @@ void BM_EnvelopeMeans(benchmark::State& state) {
 }
 BENCHMARK(BM_EnvelopeMeans)
     ->Name("envelope_means")
-    ->ArgNames({"walls", "method"})
-    ->Args({10000, 0})
-    ->Args({10000, 2})
+    ->ArgNames({"walls", "method", "bands"})
+    ->Args({10000, 0, 1})
+    ->Args({10000, 0, 0})
+    ->Args({10000, 2, 0})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -360,3 +360,27 @@ TEST(AntiFire, DetailedSplitWeighsBandsWithTheFireBarrierConstructions) {
   EXPECT_NEAR(mean.CalTotalWeight(), sumA, 1e-6);
   EXPECT_NEAR(mean.CalMeanValue(), sumKA / sumA, 1e-9);
 }
+
+TEST(AntiFire, StripSchemeHeightsForEveryThermalMethod) {
+  // Band 0.3 m wide; girders 0.2 + 0.15 m (higher than the band) or 0.06 + 0.04 m.
+  const struct {
+    int method;
+    double g1, g2;
+    double bar, wallStrip;
+  } cases[] = {
+      {0, 0.2, 0.15, 0.3, 0.0}, {0, 0.06, 0.04, 0.1, 0.2}, {1, 0.2, 0.15, 0.0, 0.3}, {2, 0.2, 0.15, 0.0, 0.3},
+      {3, 0.2, 0.15, 0.0, 0.0}, {4, 0.2, 0.15, 0.0, 0.3}, {5, 0.2, 0.15, 0.0, 0.0}, {6, 0.2, 0.15, 0.0, 0.3},
+      {7, 0.2, 0.15, 0.0, 0.3},
+  };
+  for (const auto& c : cases) {
+    WallBench bench;
+    bench.WorkSet().SetThermalMethod(c.method);
+    bench.WorkSet().SetUseAntiFireBar(true);
+    bench.WorkSet().SetExtWallAFBarWidth(0.3);
+    SEWall* w = bench.AddWall(0.0, 6.0, 3.0);
+    SetPart(*w, SEWall::kGirder1, c.g1);
+    SetPart(*w, SEWall::kGirder2, c.g2);
+    EXPECT_NEAR(w->GetAFBarGirderHeight(), c.bar, 1e-6) << c.method;
+    EXPECT_NEAR(w->GetAFBarExtWallHeight(), c.wallStrip, 1e-6) << c.method;
+  }
+}
