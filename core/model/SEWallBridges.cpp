@@ -193,14 +193,12 @@ bool OnOutlineEdge(const std::vector<XPoint>& outline, const XPoint& p, const XP
   const size_t n = outline.size();
   for (size_t i = 0; i < n; ++i) {
     const XLine edge(outline[i], outline[(i + 1) % n]);
-    const XCurveSegment c = edge.AsCurve();
     auto dist = [&](const XPoint& x) {
       const XPoint a = edge.StartPoint(), d = edge.Direction3d();
       const double len = edge.Length();
       const double t = std::clamp((x - a).Dot(d), 0.0, len);
       return (x - (a + d * t)).Length();
     };
-    (void)c;
     if (dist(p) <= tol && dist(q) <= tol)
       return true;
   }
@@ -282,12 +280,14 @@ void SEWall::GetLinearThermalsWall2Window(XList<SELinearThermal>& out) const {
         continue;
       if (OnOutlineEdge(wallOutline, edge.StartPoint(), edge.EndPoint(), kOnOutlineM * unit))
         continue;
-      auto b = NewBridge(*this, *ws, LT::Wall2WindowSide, edge, &o);
-      b->AutoSetWindowLinearThermalType();
-      const int type = b->GetType();
-      b = NewBridge(*this, *ws, type, edge, &o); // the project's choice of the edge's own type
+      SELinearThermal probe; // the edge's type first, then the project's choice for that type
+      probe.SetLine(edge);
+      probe.SetAdjoining(&o);
+      probe.AutoSetWindowLinearThermalType();
+      const int type = probe.GetType();
       if (table && door && type == LT::Wall2WindowBottom)
         continue;
+      auto b = NewBridge(*this, *ws, type, edge, &o);
       const std::string& name =
           type == LT::Wall2WindowSide ? o.GetLTSide() : (type == LT::Wall2WindowUp ? o.GetLTUp() : o.GetLTDown());
       Finish(std::move(b), *this, *ws, name, out);
