@@ -475,3 +475,27 @@ TEST_F(WallBridges, StripOfTheBridgeLiesInTheWallPlane) {
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->numVerts(), 0u);
 }
+
+TEST_F(WallBridges, BalconySideWallGivesOneClosedBalconyJunctionAlongItsAxis) {
+  for (int method : {2, 5}) {
+    BridgeBench bench(1, method);
+    bench.SetPsi(LT::Wall2BalconyClosed, 0.33);
+    SEWall* w = bench.SouthWall();
+    w->SetBorder(SEWall::kBorderUnheatedBalcony);
+    bench.Room(w);
+    ASSERT_EQ(w->GetEnclosureType2(), SEEnclosure::kBalconyAdjWall);
+    AddWindow(*w, 2.0, 0.9, 1.5, 1.2); // not searched on a balcony side wall
+    XList<SELinearThermal> list(1);
+    w->GetLinearThermals(list);
+    if (method == 5) {
+      EXPECT_EQ(list.Length(), 0); // counted only when bridges are counted one by one (method 2)
+      continue;
+    }
+    ASSERT_EQ(list.Length(), 1);
+    EXPECT_EQ(list[0].GetType(), LT::Wall2BalconyClosed);
+    EXPECT_NEAR(list[0].GetLine().StartPoint().x, 6.0, 1e-12); // from the end to the start
+    EXPECT_NEAR(list[0].GetLength(), 6.0, 1e-12);
+    EXPECT_EQ(list[0].GetCount(), 3u);
+    EXPECT_NEAR(list[0].GetTran(), 0.33, 1e-12);
+  }
+}
