@@ -7,6 +7,7 @@
 #include "WallFixture.h"
 
 #include "model/SCalMeanValue.h"
+#include "model/SEBalcony.h"
 #include "model/SEDoor.h"
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
@@ -497,5 +498,35 @@ TEST_F(WallBridges, BalconySideWallGivesOneClosedBalconyJunctionAlongItsAxis) {
     EXPECT_NEAR(list[0].GetLength(), 6.0, 1e-12);
     EXPECT_EQ(list[0].GetCount(), 3u);
     EXPECT_NEAR(list[0].GetTran(), 0.33, 1e-12);
+  }
+}
+
+TEST_F(WallBridges, OpenBalconyInFrontOfTheWallGivesItsEdgeAlongTheWall) {
+  const struct {
+    int method;
+    bool closed;
+    int count;
+  } cases[] = {{2, false, 1}, {2, true, 0}, {5, false, 0}};
+  for (const auto& c : cases) {
+    BridgeBench bench(1, c.method);
+    SEWall* w = bench.SouthWall();
+    bench.Room(w);
+    auto* balc = new SEBalcony;
+    XPoly2D outline;
+    for (auto [x, y] : {std::pair{1.0, 0.0}, {4.0, 0.0}, {4.0, -1.5}, {1.0, -1.5}})
+      outline.AppendNode(XPoint(x, y));
+    outline.SetClosed(true);
+    balc->SetOutline2d(outline);
+    balc->SetRailEdge(0x1); // the edge along the wall has no rail
+    balc->SetClosed(c.closed);
+    bench.Storey()->GetBalconys().Append(balc);
+    XList<SELinearThermal> list(1);
+    w->GetLinearThermalsWall2UnClosedBalc(list);
+    ASSERT_EQ(list.Length(), c.count) << c.method << " " << c.closed;
+    if (c.count == 1) {
+      EXPECT_EQ(list[0].GetType(), LT::Wall2BalconyUnenclosed);
+      EXPECT_NEAR(list[0].GetLength(), 3.0, 1e-12);
+      EXPECT_EQ(list[0].GetCount(), 3u);
+    }
   }
 }
