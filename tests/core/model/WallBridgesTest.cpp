@@ -22,6 +22,9 @@
 #include "library/CNewLinearThermalItem.h"
 #include "library/CNewLinearThermalLib.h"
 
+#include "settings/CVesStdSetting.h"
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -528,5 +531,40 @@ TEST_F(WallBridges, OpenBalconyInFrontOfTheWallGivesItsEdgeAlongTheWall) {
       EXPECT_NEAR(list[0].GetLength(), 3.0, 1e-12);
       EXPECT_EQ(list[0].GetCount(), 3u);
     }
+  }
+}
+
+TEST_F(WallBridges, NodeTableCornerNamesComeFromTheSharedColumnOrTheNodeIndex) {
+  // Drawing-table corner group: "J-1" 0.5 and "J-2" 0.7; a corner is shared, so ψ is halved.
+  auto* g = new CNewLinearThermalGroup(TurnLTType(LT::WallConer90));
+  for (auto [name, psi] : {std::pair{"J-1", 0.5}, {"J-2", 0.7}}) {
+    auto* item = new CNewLinearThermalItem;
+    item->SetIndexName(name);
+    item->SetValue(psi);
+    g->GetItems().Append(item);
+  }
+  CNewLinearThermalLib::g_NewLTLib.GetData().Append(g);
+  for (bool byColumn : {true, false}) {
+    ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
+    CVesStdSetting::g_stdSet.SetInnerFlag(0x10, byColumn ? 1 : 0);
+    BridgeBench bench(1, 5);
+    SEWall* south = bench.SouthWall("S");
+    bench.Room(south);
+    SEWall* west = bench.AddWall(0.0, 6.0, 3.0);
+    west->SetHandle("W");
+    Place(*west, XPoint(0, 5, 0), XPoint(0, 0, 0), 3.0, std::numbers::pi);
+    SEColumn* corner = bench.AddColumn(0.0, 0.0, 0.2, 3.0);
+    corner->SetLTCorner("J-2");
+    corner->SetLTTee("J-1");
+    south->SetStartColumn(corner);
+    west->SetEndColumn(corner);
+    XList<SELinearThermal> list(1);
+    south->GetLinearThermalsWall2WallCorner(list);
+    ASSERT_EQ(list.Length(), 1) << byColumn;
+    EXPECT_EQ(list[0].GetType(), LT::WallConer90);
+    // By column: both walls exterior, so the column's corner name; by the node index: no entry
+    // for the two walls, so the group's first node.
+    EXPECT_EQ(list[0].GetIndexName(), byColumn ? "J-2" : "J-1");
+    EXPECT_NEAR(list[0].GetTran(), (byColumn ? 0.7 : 0.5) / 2, 1e-12);
   }
 }
