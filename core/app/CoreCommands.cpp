@@ -10,10 +10,12 @@
 
 #include "foundation/FaceMerge.h"
 #include "foundation/FaceMergeSettings.h"
+#include "model/ModelSetupCommands.h"
 #include "model/PolyfaceMeshCommands.h"
 #include "records/ColumnCommands.h"
 #include "rules/util/RuleUtilCommands.h"
 #include "settings/GlobalSettingCommands.h"
+#include "simulation/ModelStatisticsCmd.h"
 
 #include "cad/EdCommandLine.h"
 
@@ -113,7 +115,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"WDSSFJ", RoofRoomCodeCmd, 6},
     {"MergeFaces", MergeFacesCmd, 6},
     {"MergeFaces2", MergeFaces2Cmd, 6},
-    {"bMergeFaces", Pending<P::FaceMerging>, 6},
+    {"bMergeFaces", MergeFacesSwitchCmd, 6},
     {"bMergeFacesOld", MergeFacesOldCmd, 6},
     {"testBreakPolygon", TestBreakPolygonCmd, 6},
     {"zzm", Pending<P::ShellTools>, 0},
@@ -128,7 +130,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"DMWGBD", MeshFacesAwayCmd, 6},
     {"DMWGJH", SimplifyPolyfaceMeshCmd, 6},
     {"DMWGFX", AnalysePolyfaceMeshCmd, 6},
-    {"GMTJ", Pending<P::Model>, 0},
+    {"GMTJ", ModelStatisticsCmd, 0},
     {"JMGRTL", JMGRTL, 0},
     {"JMFSGRTL", JMFSGRTL, 0},
     {"FJMFSGRTL", FJMFSGRTL, 0},
@@ -139,5 +141,5 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"NXJSDia", NXJSDiaCmd, 0},
     {"ClearRouExtR", Pending<P::ShellTools>, 0},
     {"RestoreRouExtR", Pending<P::ShellTools>, 0},
-    {"AllowMixRoof", Pending<P::Model>, 0},
+    {"AllowMixRoof", AllowMixRoofCmd, 0},
 };

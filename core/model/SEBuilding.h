@@ -8,6 +8,8 @@
 #include "model/CScanner.h"
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
+#include "model/SEFloorSetting1.h"
+#include "model/SEFloorSetting2.h"
 #include "model/SEStorey.h"
 
 #include "foundation/DList.h"
@@ -151,6 +153,71 @@ public:
   // not hold yet (compared exactly).
   void GetSpaceUsages(XStringList& usages) const;
 
+  // ---- reference-building edits: library constructions of target values (SEBuildingSetK.cpp) ----
+  // Each walks the model with a CSetEnclosureKScanner (windows of bay windows: CSetBayWinScanner)
+  // for the element kind (SEEnclosure::EnclosureType) and orientation (Vesk::OrientType, -1 any);
+  // values not named stay -1 and keep the element's own. A walk ends at the first element without
+  // a working set.
+  // K with D = 0.
+  void SetEnclosureK(int type, double k);
+  void SetEnclosureK(int type, double k, bool heatedBoundaryOnly);
+  // Only elements whose storey index (of the left space, else the right) lies within the limits
+  // (CSetEnclosureKScanner::kNoStoreyLimit for none).
+  void SetEnclosureK(int type, double k, double d, bool heatedBoundaryOnly, int topStorey, int bottomStorey);
+  // Exterior walls, then the sloped roof faces of each orientation east to north (flat roofs not).
+  void SetExtWallKD(double k, double d);
+  // Exterior walls, then roofs, both of the orientation (-1: all, flat roofs too).
+  void SetExtWallKD(int orient, double k, double d);
+  void SetRoofKD(double k, double d);
+  // R (m²·K/W) of the ground floors, perimeter grounds and underground walls.
+  void SetGroundR(double r);
+  void SetSideGroundR(double r);
+  void SetGroundWallR(double r);
+  // Exterior windows, then closed-balcony windows, K and construction SC; orientation -1 runs the
+  // pair for east, south, west and north (up and down keep their values).
+  void SetExtWin(int orient, double k, double sc);
+  // Exterior windows, K and the seasonal coefficients of the shading; SC kept.
+  void SetExtWin(int orient, double k, double summer, double winter);
+  // The same with a usage filter (CSetEnclosureKScanner): windows of spaces that fail it take K2
+  // and the second pair.
+  void SetExtWin(int orient, double k, double summer, double winter, const std::string& usages, double k2,
+                 double summer2, double winter2);
+  void SetBayWin(int orient, double k, double sc);
+  void SetBayWin(int orient, double k, double summer, double winter);
+
+  // ---- floor table, model set-up road and north direction ----
+  // Floor-table rows: file mode (one per table line, storey drawing files), frame mode (one per
+  // table line or split piece of one, storeys framed in this drawing).
+  XList<SEFloorSetting1>& GetLstFloorSet1() { return m_floorSets1; }
+  const XList<SEFloorSetting1>& GetLstFloorSet1() const { return m_floorSets1; }
+  XList<SEFloorSetting2>& GetLstFloorSet2() { return m_floorSets2; }
+  const XList<SEFloorSetting2>& GetLstFloorSet2() const { return m_floorSets2; }
+  // Reads the drawing's floor table into the rows and the per-storey lists (frame mode when the
+  // drawing holds storey frames, file mode otherwise) and, in frame mode, splits the rows for the
+  // energy model (see FloorTableSetup.cpp). False when the table cannot be read or a storey-number
+  // text does not parse; the view and the coordinate system are restored on every way out.
+  bool GetFloorSetting();
+  // The neighbouring buildings and obstacles drawn in the site frame (storey "0"), moved so that
+  // the frame's base point is the origin, appended to the other buildings and shades.
+  void Setup0Storey();
+  // Builds the model from the current drawing: mode 0 one storey per natural storey for areas and
+  // volume, 1 one per floor-table row (checks and reports), 2 one per natural storey (energy runs).
+  // False when the floor table is wrong or a storey file cannot be read; the building is then to be
+  // discarded.
+  bool SetupModel(int mode, bool useShade);
+  // Storeys from the storey frames of this drawing; always true.
+  bool SetupModelInside(int mode);
+  // Storeys from the storey drawing files; false for an unsaved drawing or a file that cannot be
+  // found or read.
+  bool SetupModelOutside(int mode);
+  // Prints a warning naming how many exterior underground walls hold openings.
+  void CheckWinOnUndergroundWall();
+  // Turns the model (not the site-frame objects) about the origin so that north becomes +y; the
+  // north angle becomes pi/2 and the main angle loses the turn. Nothing when no turn is needed.
+  void NorthTransform();
+  // The turn north needs, degrees, not negative: clockwise from +y to north before the turn, 0 after.
+  double GetNorthAngleDegreeCW() const;
+
   // ---- unit state (linear thermal bridges' tests build models already in metres) ----
   void SetUnitMode(UnitConversion m) { m_unitMode = m; }
 
@@ -173,6 +240,9 @@ private:
   bool m_bSideSlab = false;
   bool m_bTopSlab = false;
   bool m_bBotSlab = false;
+  // Floor-table rows (file mode, frame mode).
+  XList<SEFloorSetting1> m_floorSets1{1};
+  XList<SEFloorSetting2> m_floorSets2{1};
 };
 
 // The model's factories: the building's own when given one (a null answer falls back), a plain

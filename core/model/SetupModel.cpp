@@ -1,0 +1,403 @@
+// SetupModel.cpp - the road from the drawing to the building model: settings, floor table, storeys
+// from frames or files, the passes over the storeys, repairs and numbering, and the rebuilding with
+// standard storeys expanded.
+//
+// Each step of SEBuilding::SetupModel is one call. Steps whose operations live with the storey
+// population, the storey passes, the thermal writers and the gbXML import call the functions of
+// the Steps namespace below, which stand empty until those operations are wired in.
+#include "model/SEBuilding.h"
+
+#include "model/ModelSetupSettings.h"
+#include "model/CPtrMap.h"
+#include "model/SetupScanners.h"
+
+#include "library/CLTNodeTypeIndexTab.h"
+#include "library/CNewLinearThermalLib.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include "foundation/XTempWCS.h"
+#include "foundation/XTempZoomWindowEx.h"
+#include "foundation/CadViewQueries.h"
+
+#include "base/AdsOut.h"
+#include "base/AppPaths.h"
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbEntity.h"
+#include "cad/AcutWcMatch.h"
+#include "cad/AdsCodes.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/PickSet.h"
+#include "draftkernel/RBList.h"
+
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Entity types each mode takes from a storey.
+constexpr const char* kTypesMode0 = "QEL_WALL,QEL_SPACE,QEL_SLAB,QEL_STDROOF,QEL_SLOPEROOF,QEL_DORMER,3DSOLID,POLYLINE,3DFACE";
+constexpr const char* kTypesFrames = "QEL_*,CIRCLE,LWPOLYLINE,3DSOLID,POLYLINE,3DFACE";
+constexpr const char* kTypesFiles = "QEL_*,CIRCLE,LWPOLYLINE,3DSOLID,POLYLINE";
+
+// The linear thermal-bridge library method of a working set.
+constexpr int kThermalMethodLinearLib = 5;
+// The standard's other-extension flag: windows of closed balconies are shaded by the balcony.
+constexpr int kBalcWinShadeFlag = 0x80;
+
+const char* FrameTypes(int mode) { return mode == 0 ? kTypesMode0 : kTypesFrames; }
+const char* FileTypes(int mode) { return mode == 0 ? kTypesMode0 : kTypesFiles; }
+
+bool UsesLinearLib(const TWorkSet* ws) { return ws && ws->GetThermalMethod() == kThermalMethodLinearLib; }
+
+// A copy of a row standing for one storey number, marked as split from its row.
+SEFloorSetting2* OneStoreyCopy(const SEFloorSetting2& row, int number) {
+  auto* piece = new SEFloorSetting2;
+  row.CopyTo(*piece);
+  piece->GetFloorIndexLst().Reset();
+  piece->AddFloorIndex(number);
+  piece->SetFlag(1);
+  return piece;
+}
+SEFloorSetting1* OneStoreyCopy(const SEFloorSetting1& row, int number) {
+  auto* piece = new SEFloorSetting1;
+  CPtrMap map;
+  row.CopyTo(*piece, map);
+  piece->GetFloorIndexLst().Reset();
+  piece->AddFloorIndex(number);
+  piece->SetFlag(1);
+  return piece;
+}
+
+// The lowest storey of the first row (bottom) and the highest of the last row (top) become rows
+// of their own when their row stands for several storeys.
+template <class Row> void SplitEndRows(XList<Row>& rows, bool bottom, bool top) {
+  std::vector<Row*> all;
+  for (int i = 0; i < rows.Length(); ++i)
+    all.push_back(&rows[i]);
+  if (all.empty())
+    return;
+  Row* before = nullptr;
+  Row* after = nullptr;
+  XList<int>& first = all.front()->GetFloorIndexLst();
+  if (bottom && first.Length() > 1) {
+    before = OneStoreyCopy(*all.front(), first[0]);
+    first.Remove(0);
+  }
+  XList<int>& last = all.back()->GetFloorIndexLst();
+  if (top && last.Length() > 1) {
+    after = OneStoreyCopy(*all.back(), last[last.Length() - 1]);
+    last.Remove(last.Length() - 1);
+  }
+  rows.SetDelFlag(0);
+  rows.Reset();
+  rows.SetDelFlag(1);
+  if (before)
+    rows.Append(before);
+  for (Row* r : all)
+    rows.Append(r);
+  if (after)
+    rows.Append(after);
+}
+
+// The database of a storey file: an open document of that name, else the file read from the
+// search path into `owned`. Null when it is neither open nor readable; `missing` tells which.
+AcDbDatabase* StoreyDatabase(const std::string& file, std::unique_ptr<AcDbDatabase>& owned, bool& missing) {
+  missing = false;
+  if (AcApDocument* doc = acDocManager->findDocument(file))
+    return doc->database();
+  for (AcApDocument* doc : acDocManager->documents())
+    if (doc && WcMatch(PathFileName(doc->fileName()), PathFileName(file), true) &&
+        PathFileName(doc->fileName()).size() == PathFileName(file).size())
+      return doc->database();
+  std::string path;
+  if (!FindFile(file, &path)) {
+    missing = true;
+    return nullptr;
+  }
+  owned = std::make_unique<AcDbDatabase>(false, true);
+  if (owned->readDwgFile(path.c_str()) != Acad::eOk)
+    return nullptr;
+  return owned.get();
+}
+
+// The model-space entities of a storey database whose types match the list.
+bool StoreyEntities(AcDbDatabase* db, const char* types, std::vector<AcDbObjectId>& ids) {
+  std::vector<AcDbObjectId> all;
+  if (!GetEntityFromDatabase(all, db))
+    return false;
+  for (const AcDbObjectId& id : all) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk || !ent)
+      continue;
+    if (acutWcMatch(ent->isA()->dxfName(), types) == RTNORM)
+      ids.push_back(id);
+    ent->close();
+  }
+  return true;
+}
+
+// The drawing format keeps no insertion base: a storey file's entities are placed from its origin.
+XPoint InsertionBase(const AcDbDatabase*) { return XPoint(0.0, 0.0, 0.0); }
+
+bool DrawingWasSaved() {
+  resbuf rb{};
+  return acedGetVar("DWGTITLED", &rb) == RTNORM && rb.resval.rint != 0;
+}
+
+void ReportMissingFile(const std::string& file) {
+  adsout << "\n楼层表指定的文件\"" << file << "\"不存在!";
+}
+
+} // namespace
+
+// The steps whose operations are built with other parts of the model. Each stands empty (or in its
+// least form) until its operation is wired in here.
+namespace {
+namespace Steps {
+
+// Step 4: the model from the drawing's gbXML file (gbXML import). False: no gbXML model.
+bool LoadGbXmlBud(SEBuilding&, bool /*inform*/) { return false; }
+
+// Step 10: one storey filled from the entities of a frame or a file (storey population). The least
+// form makes the empty storey at its place.
+void SetupAStorey(SEBuilding& b, const PickSet&, const SFloorData3& entry) { b.AddStorey(entry); }
+void SetupAStorey(SEBuilding& b, const PickSet&, SEFloorSetting2& row, double elevation) { b.AddStorey(row, elevation); }
+void SetupAStorey(SEBuilding& b, const std::vector<AcDbObjectId>&, const XFloorData& entry, const XPoint&) {
+  b.AddStorey(entry);
+}
+void SetupAStorey(SEBuilding& b, const std::vector<AcDbObjectId>&, SEFloorSetting1& row, const XPoint&,
+                  double elevation) {
+  b.AddStorey(row, elevation);
+}
+
+// Step 11: balconies of the architecture turned into space walls (storey passes: TurnBalc2SpaceWalls).
+void TurnBalc2SpaceWalls(SEBuilding&) {}
+// Step 12: the storeys' floors (storey passes: CalStoreyFloors).
+void CalStoreyFloors(SEBuilding&) {}
+// Step 13: roof slabs, then roofs (storey passes: CalStoreyRoofSlabs, AddStoreyRoofs2).
+void CalStoreyRoofSlabs(SEBuilding&) {}
+void AddStoreyRoofs2(SEBuilding&) {}
+// Step 16: side grounds of every storey (storey passes: SplitSideGround).
+void SplitSideGround(SEBuilding&) {}
+// Step 17: side roofs (storey passes: SplitSideRoof).
+void SplitSideRoof(SEBuilding&) {}
+// Step 18: fortifying columns turned into walls (thermal writers: SetupFortifyColumn2Wall).
+void SetupFortifyColumn2Wall(SEBuilding&) {}
+// Step 20: virtual enclosures of spaces without floors (storey passes: SetVirEncByNoFloorSpace).
+void SetVirEncByNoFloorSpace(SEBuilding&, int /*mode*/) {}
+// Step 22: windows of closed balconies shaded by the balcony (shading: CBalcWinShadeScanner).
+void BalcWinShade(SEBuilding&) {}
+// Step 24: whether standard storeys need expanding (expansion tests: NeedExpandStoreys).
+bool NeedExpandStoreys(SEBuilding&) { return false; }
+// Step 25: fills g_lstExpandStorey with storeys to split off (expansion tests: ChkHeatUnHeatExpStorey).
+bool ChkHeatUnHeatExpStorey(SEBuilding&) { return false; }
+// Step 26: storey orientation areas (storey passes: SetStoreyOrientAreas) and the environment
+// shading coefficients stored in the drawing (shading: GetEnvSCFromDb).
+void SetStoreyOrientAreas(SEBuilding&) {}
+// Step 26: the working set collects the building's air-conditioning systems
+// (TWorkSet::CollectAcSystem, with the working set's system list).
+void CollectAcSystem(SEBuilding&) {}
+void GetEnvSCFromDb(SEBuilding&) {}
+
+} // namespace Steps
+} // namespace
+
+bool SEBuilding::SetupModel(int mode, bool useShade) {
+  // 1. What the caller asked for: the expansions of steps 24 and 25 set the model up again with it.
+  const bool askedShade = useShade;
+  // 2.
+  if (!m_pWorkSet || !m_pWorkSet->GetUseEnvShading())
+    useShade = false;
+  // 3.
+  Reset();
+  // 4.
+  if (Steps::LoadGbXmlBud(*this, mode == 1)) {
+    m_dNorthAngle = std::numbers::pi / 2;
+    return true;
+  }
+  // 5.
+  if (UsesLinearLib(GetCurWorkSetPtr())) {
+    CLTNodeTypeIndexTab::g_NodeIndexTab.Reset();
+    CNewLinearThermalLib::g_NewLTLib.ReLoad();
+  }
+  // 6.
+  g_iBalcSpaceCounter = 0;
+  // 7.
+  const std::string ini = FindVeskIni();
+  if (!ini.empty())
+    ReadVeskIni(ini);
+  // 8.
+  if (!GetFloorSetting()) {
+    adsout << "\n楼层表不正确!";
+    return false;
+  }
+  // 9.
+  if (useShade)
+    Setup0Storey();
+  // 10.
+  if (!(m_iAllInside ? SetupModelInside(mode) : SetupModelOutside(mode)))
+    return false;
+  // 11.
+  if (veskSet.IfSupportArchBalc())
+    Steps::TurnBalc2SpaceWalls(*this);
+  // 12.
+  if (mode != 0)
+    Steps::CalStoreyFloors(*this);
+  // 13.
+  Steps::CalStoreyRoofSlabs(*this);
+  Steps::AddStoreyRoofs2(*this);
+  // 14.
+  {
+    CValidStructScanner valid;
+    Scan(valid);
+  }
+  // 15.
+  CheckWinOnUndergroundWall();
+  // 16.
+  if (mode == 1 || mode == 2)
+    Steps::SplitSideGround(*this);
+  // 17.
+  if (askedShade && (mode == 1 || mode == 2))
+    Steps::SplitSideRoof(*this);
+  // 18.
+  Steps::SetupFortifyColumn2Wall(*this);
+  // 19.
+  {
+    CGirderClearScanner girders;
+    Scan(girders);
+    CColumnWallScanner columns;
+    Scan(columns);
+  }
+  // 20.
+  Steps::SetVirEncByNoFloorSpace(*this, mode);
+  // 21.
+  ReCodeEObjectId();
+  // 22.
+  if (CVesStdSetting::g_stdSet.HasOtherExtFlag(kBalcWinShadeFlag))
+    Steps::BalcWinShade(*this);
+  // 23.
+  {
+    CBaySlabScanner bays;
+    Scan(bays);
+    SetBaySlabs(bays.m_bSide, bays.m_bTop, bays.m_bBottom);
+  }
+  // 24. The rebuilt model keeps the caller's shading choice (not always shading on), so the site
+  // frame and the side-roof split appear exactly as in a model that needed no expansion.
+  if (g_iAutoExpandStorey && mode == 1 && Steps::NeedExpandStoreys(*this)) {
+    adsout << "\n 需要展开标准层，正在自动展开...";
+    const bool ok = SetupModel(2, askedShade);
+    adsout << " 已完成.";
+    return ok;
+  }
+  // 25.
+  if (g_lstExpandStorey.Length() == 0 && mode == 1 && Steps::ChkHeatUnHeatExpStorey(*this)) {
+    const bool ok = SetupModel(1, askedShade);
+    g_lstExpandStorey.Reset();
+    return ok;
+  }
+  // 26.
+  Steps::CollectAcSystem(*this);
+  Steps::SetStoreyOrientAreas(*this);
+  Steps::GetEnvSCFromDb(*this);
+  return true;
+}
+
+bool SEBuilding::SetupModelInside(int mode) {
+  const XTempZoomWindowEx view;
+  const XTempWCS wcs;
+  const bool loadNodes = UsesLinearLib(GetCurWorkSetPtr());
+  if (mode != 1) {
+    for (int i = 0; i < m_natureFloors2.Length(); ++i) {
+      const SFloorData3& entry = m_natureFloors2[i];
+      XPoint lo, hi;
+      entry.m_frame.GetExtend(lo, hi);
+      ZoomToCorners(lo, hi);
+      PickSet picks;
+      picks.Get("W", lo, hi, RBList(RTDXF0, FrameTypes(mode)));
+      Steps::SetupAStorey(*this, picks, entry);
+      if (loadNodes)
+        CLTNodeTypeIndexTab::g_NodeIndexTab.LoadStorey(lo, hi);
+    }
+    return true;
+  }
+
+  if (m_floorSets2.Length() > 0 && g_bExtTopAndBot) {
+    SplitEndRows(m_floorSets2, !m_iBotInsulate, !m_iTopInsulate);
+  }
+  double elevation = 0.0;
+  for (int i = 0; i < m_floorSets2.Length(); ++i) {
+    const SEFloorSetting2& row = m_floorSets2[i];
+    const XList<int>& numbers = row.GetFloorIndexLst();
+    if (numbers.Length() > 0 && numbers[0] < 0)
+      elevation -= numbers.Length() * row.GetHeight();
+  }
+  for (int i = 0; i < m_floorSets2.Length(); ++i) {
+    SEFloorSetting2& row = m_floorSets2[i];
+    ZoomToCorners(row.GetCorner1(), row.GetCorner2());
+    PickSet picks;
+    picks.Get("W", row.GetCorner1(), row.GetCorner2(), RBList(RTDXF0, kTypesFrames));
+    Steps::SetupAStorey(*this, picks, row, elevation);
+    elevation += row.GetFloorIndexLst().Length() * row.GetHeight();
+    if (loadNodes)
+      CLTNodeTypeIndexTab::g_NodeIndexTab.LoadStorey(row.GetCorner1(), row.GetCorner2());
+  }
+  return true;
+}
+
+bool SEBuilding::SetupModelOutside(int mode) {
+  if (!DrawingWasSaved())
+    return false;
+  if (mode != 1) {
+    for (int i = 0; i < m_natureFloors1.Length(); ++i) {
+      const XFloorData& entry = m_natureFloors1[i];
+      std::unique_ptr<AcDbDatabase> owned;
+      bool missing = false;
+      AcDbDatabase* db = StoreyDatabase(entry.m_sFile, owned, missing);
+      if (!db) {
+        if (missing)
+          ReportMissingFile(entry.m_sFile);
+        return false;
+      }
+      std::vector<AcDbObjectId> ids;
+      if (!StoreyEntities(db, FileTypes(mode), ids))
+        return false;
+      Steps::SetupAStorey(*this, ids, entry, InsertionBase(db));
+    }
+    return true;
+  }
+
+  SplitEndRows(m_floorSets1, !m_iBotInsulate, !m_iTopInsulate);
+  double elevation = 0.0;
+  for (int i = 0; i < m_floorSets1.Length(); ++i) {
+    SEFloorSetting1& row = m_floorSets1[i];
+    std::unique_ptr<AcDbDatabase> owned;
+    bool missing = false;
+    AcDbDatabase* db = StoreyDatabase(row.GetFileName(), owned, missing);
+    if (!db) {
+      if (missing)
+        ReportMissingFile(row.GetFileName());
+      return false;
+    }
+    std::vector<AcDbObjectId> ids;
+    if (!StoreyEntities(db, kTypesFiles, ids))
+      return false;
+    Steps::SetupAStorey(*this, ids, row, InsertionBase(db), elevation);
+    // Once per row whatever its storey count: the rows of a storey file stand on each other.
+    elevation += row.GetHeight();
+  }
+  return true;
+}
+
+void SEBuilding::CheckWinOnUndergroundWall() {
+  CUndergroundWinScanner scanner;
+  Scan(scanner);
+  if (scanner.m_iCount > 0)
+    adsout << " 警告：有" << scanner.m_iCount << "个地下外墙上有门窗!";
+}

@@ -1,0 +1,78 @@
+// ModelBuilders.cpp - building a model of the current drawing for a calculation.
+//
+// The least form of the model builders: set-up, conversion to metres and the north turn. The
+// bay-window conversion of the standard, the fire-barrier band areas and the environment shading
+// of the rule set-up join when their operations are part of the model.
+#include "simulation/ModelBuilders.h"
+
+#include "model/ModelSetupSettings.h"
+#include "model/SEBuilding.h"
+
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include "base/AdsOut.h"
+#include "draftkernel/DrawingUnits.h"
+#include "draftkernel/XPushPrec.h"
+
+namespace {
+
+// Millimetres to metres.
+constexpr double kMmToM = 0.001;
+
+// Sets the merge-faces switch for a set-up and puts it back afterwards.
+class CMergeFacesFor {
+public:
+  explicit CMergeFacesFor(int mode) : m_old(g_bMergeFaces) { g_bMergeFaces = mode == 1 ? 1 : 0; }
+  ~CMergeFacesFor() { g_bMergeFaces = m_old; }
+  CMergeFacesFor(const CMergeFacesFor&) = delete;
+  CMergeFacesFor& operator=(const CMergeFacesFor&) = delete;
+
+private:
+  int m_old;
+};
+
+// Metres and north.
+void ConvertForCalculation(SEBuilding& building) {
+  const double f = dbMU2MM(1.0) * kMmToM;
+  building.UnitConvert(f);
+  const XPushPrec prec(f * _distSnap, _angSnap);
+  building.NorthTransform();
+}
+
+bool SetUp(SEBuilding& building, int mode, bool useShade) {
+  bool ok = false;
+  {
+    const CMergeFacesFor merge(mode);
+    ok = building.SetupModel(mode, useShade);
+  }
+  if (!ok) {
+    adsout << "\n模型错误!";
+    return false;
+  }
+  ConvertForCalculation(building);
+  return true;
+}
+
+} // namespace
+
+int GetSetupModelFlag(int energyType) {
+  if ((energyType >= 1 && energyType <= 3) || (energyType >= 10 && energyType <= 20) || energyType == 33)
+    return 2;
+  return 1;
+}
+
+bool InitBuilding(SEBuilding& building, TWorkSet& ws, bool useShade) {
+  if (TWorkSet* cur = GetCurWorkSetPtr())
+    ws = *cur;
+  building.SetWorkSet(&ws);
+  adsout << "\n 获取建筑模型...";
+  return SetUp(building, GetSetupModelFlag(ws.GetAutoEnType()), useShade);
+}
+
+bool InitRuleAndBud(SEBuilding& building) {
+  if (!SetUp(building, 1, true))
+    return false;
+  building.ReCodeEObjectId();
+  return true;
+}

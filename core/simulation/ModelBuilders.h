@@ -1,0 +1,16 @@
+// ModelBuilders.h - building a model of the current drawing for a calculation: set up, converted
+// to metres and turned so that north is +y.
+#pragma once
+
+class SEBuilding;
+class TWorkSet;
+
+// 2 (standard storeys expanded) for the energy kinds that simulate storey by storey, 1 otherwise.
+int GetSetupModelFlag(int energyType);
+// Copies the current working set into `ws`, makes it the building's and builds the model with the
+// set-up mode of its energy kind and the shading choice `useShade`; "\n模型错误!" and false when the
+// model cannot be built.
+bool InitBuilding(SEBuilding& building, TWorkSet& ws, bool useShade = true);
+// Builds the model for the rules with the building's own working set (mode 1, shading on), then
+// renumbers the model objects; "\n模型错误!" and false when it cannot be built.
+bool InitRuleAndBud(SEBuilding& building);
