@@ -255,6 +255,9 @@ public:
   // was collected.
   AcDbObjectId SetupViewModel(bool externalOnly);
 
+  // ---- unit state (linear thermal bridges' tests build models already in metres) ----
+  void SetUnitMode(UnitConversion m) { m_unitMode = m; }
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;

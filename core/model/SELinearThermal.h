@@ -10,8 +10,21 @@
 
 #include "draftkernel/XLine.h"
 
+class AcDbPolyline;
+class CLinearThermalLib;
 class SEEnclosure;
 class SEWall;
+
+// The junction search: while 0, SEWall::GetLinearThermals adds nothing (1 at load). The building's
+// own computation of the wall body K turns it off for its time, so that computation does not
+// depend on bridges that would need its result.
+extern int g_nLinearThermalSearch;
+
+// The bridge library of the applied standard, loaded on the first call and kept; empty (every ψ
+// 0) when the standard names no library or its file cannot be read.
+const CLinearThermalLib& GetStdLinearThermalLib();
+// Forgets the loaded library, so that the next call loads it again (tests, a change of standard).
+void ResetStdLinearThermalLib();
 
 class SELinearThermal : public CLinearThermal {
 public:
@@ -35,6 +48,22 @@ public:
 
   // ψ · length · count, W/K.
   double GetLinearThermalHeat() const { return GetTran() * GetLength() * m_nCount; }
+  // Length · count · the ψ that `lib` (null: the applied standard's library, loaded for the call)
+  // gives for this bridge at `key` (the wall K the library is read at); not halved, not stored.
+  double GetLinearThermalHeat(double key, const CLinearThermalLib* lib) const;
+  // Looks ψ up as above, halves it for a junction shared by two elements, and stores it.
+  void SetLinearThermalHeat(double key, const CLinearThermalLib* lib);
+
+  // The window-edge type from the line's direction in the opening's plane (its own direction
+  // without an opening): sill 3 below 45° and from 315°, jamb 1 from 45° and from 225°, head 2
+  // from 135°, measured counter-clockwise from the plane's x axis with the sill running in +x.
+  void AutoSetWindowLinearThermalType();
+  // The edge is the left jamb (direction in [225°, 315°)).
+  bool IsWindowLeft() const;
+  // A new closed polyline (the caller owns it) of the bridge as a strip in the wall's plane,
+  // 0.1 m (100 drawing units before conversion) wide; null without a wall, an empty polyline for a
+  // point-like line.
+  AcDbPolyline* GetPolygon() const;
 
 private:
   XLine m_line;

@@ -4,6 +4,7 @@
 
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
+#include "model/SEWall.h"
 
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
@@ -28,6 +29,9 @@ constexpr double kInsulatingConductivity = 1.16;
 constexpr double kInnerSurfaceR = 0.11;
 // Window-ratio flag of the standard: bay-window parts other than the main window are left out.
 constexpr int kWinRatioNoBayParts = 0x20;
+// Thermal methods that count linear thermal bridges one by one.
+constexpr int kMethodLT = 2;
+constexpr int kMethodLTTable = 5;
 // Envelope areas (m²) at or below this are none.
 constexpr double kNoEnvelopeArea = 1e-5;
 } // namespace
@@ -50,8 +54,18 @@ void SEMainEnclosure::AddMainKDItem(SCalMeanValue& mean) const {
   const double area = CalMainArea();
   if (area <= kNoArea)
     return;
-  const Vesk::OrientType o = const_cast<SEMainEnclosure*>(this)->CalOrientType1();
-  mean.Append(NewKDItem(SCalItem::kElement, area, GetK_Insulate_HaiNan(o), GetDValue(), GetApplyStructId(), o));
+  auto* self = const_cast<SEMainEnclosure*>(this);
+  const Vesk::OrientType o = self->CalOrientType1();
+  SCalItem* item = NewKDItem(SCalItem::kElement, area, GetK_Insulate_HaiNan(o), GetDValue(), GetApplyStructId(), o);
+  // Exterior and balcony-side walls carry their linear thermal bridges under the methods that
+  // count them one by one.
+  const TWorkSet* ws = GetWorkSet();
+  if (ws && (ws->GetThermalMethod() == kMethodLT || ws->GetThermalMethod() == kMethodLTTable) &&
+      ws->m_curEnvSetting.GetConsiderRQ() == 0 && self->IsWall() &&
+      (self->IsExterior() || self->GetEnclosureType2() == kBalconyAdjWall))
+    if (const auto* wall = dynamic_cast<const SEWall*>(this))
+      wall->GetLinearThermals(item->m_linearThermals);
+  mean.Append(item);
 }
 
 void SEMainEnclosure::AddEnclosureK(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const {

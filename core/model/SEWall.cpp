@@ -84,6 +84,7 @@ SEWall& SEWall::operator=(const SEWall& other) {
   m_fGroundRatio = other.m_fGroundRatio;
   m_fExtSurfArea = other.m_fExtSurfArea;
   m_iAntiFireStructId = other.m_iAntiFireStructId;
+  m_fAntiFireA = other.m_fAntiFireA; // the band outlines are made per model, not copied
   return *this;
 }
 
@@ -112,6 +113,7 @@ void SEWall::CopyTo(SEWall& dst, CPtrMap& map) const {
   dst.m_fGroundRatio = m_fGroundRatio;
   dst.m_fExtSurfArea = m_fExtSurfArea;
   dst.m_iAntiFireStructId = m_iAntiFireStructId;
+  dst.m_fAntiFireA = m_fAntiFireA;
 }
 
 void SEWall::SetCatalog(int c) {
@@ -134,6 +136,7 @@ void SEWall::UnitConvert(double f) {
   for (int i = 0; i < openings.Length(); ++i)
     openings[i].UnitConvert(f);
   m_fExtSurfArea = static_cast<float>(m_fExtSurfArea * f * f);
+  m_fAntiFireA = static_cast<float>(m_fAntiFireA * f * f);
 }
 
 void SEWall::TransformBy(const AcGeMatrix3d& m) {

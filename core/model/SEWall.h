@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/SEGirderData.h"
+#include "model/SELinearThermal.h"
 #include "model/SEMainEnclosure.h"
 
 #include "draftkernel/XPoint.h"
@@ -224,6 +225,49 @@ public:
   // m²: Σ over the openings of their openable share × base area.
   double GetOpenableArea(bool admitDoors) const;
 
+  // ---- linear thermal bridges (SEWallBridges.cpp) and fire-barrier bands (SEWallAntiFire.cpp) ----
+  // Counts bridges: not corrected in the constructions, method 2 or 5, not a bay-window part, and
+  // of kind 1, 16, 17, 18 or 21.
+  bool HasLinearThermals() const;
+  // Appends the wall's bridges (closed balcony, roof, outer floor, openings, open balconies,
+  // corners, in that order); nothing while the search switch is off.
+  void GetLinearThermals(XList<SELinearThermal>& out) const;
+  void GetLinearThermalsWall2ClosedBalc(XList<SELinearThermal>& out) const;
+  void GetLinearThermalsWall2Roof(XList<SELinearThermal>& out) const;
+  void GetLinearThermalsWall2OutFloor(XList<SELinearThermal>& out) const;
+  void GetLinearThermalsWall2Window(XList<SELinearThermal>& out) const;
+  void GetLinearThermalsWall2UnClosedBalc(XList<SELinearThermal>& out) const;
+  void GetLinearThermalsWall2WallCorner(XList<SELinearThermal>& out) const;
+  // Walls of the storey joined to this wall's ends, by end and by IsExterior (lists emptied first).
+  void GetLnkWalls(DStack<SEWall>& extAtStart, DStack<SEWall>& intAtStart, DStack<SEWall>& extAtEnd,
+                   DStack<SEWall>& intAtEnd) const;
+  // 1 for an exterior wall while the working set counts fire-compartment bands; else 0.
+  virtual int HasAntiFire() const;
+  // The band area stored by CalAntiFireDetailArea (m², single precision).
+  double GetAntiFireA() const { return m_fAntiFireA; }
+  void SetAntiFireA(double a) { m_fAntiFireA = static_cast<float>(a); }
+  // The band outlines made by CalAntiFireDetailArea; owned by the wall.
+  XList<AcDbPolyline>& GetAntiFireRgn() { return m_antiFireRgn; }
+  const XList<AcDbPolyline>& GetAntiFireRgn() const { return m_antiFireRgn; }
+  // Outlines that interrupt the bands, in the face's plane coordinates: the openings, and with
+  // parts the girders and columns.
+  void GetAntiFireSubPoly(XList<XPoly2D>& holes, bool withParts) const;
+  // m²: the stored band area when it is 0.001 or more, else the bands of the face around the
+  // holes (columns and girders not deducted); 0 without bands.
+  virtual double GetAntiFireArea(bool withParts) const;
+  // The band outlines of the face around the holes (nothing without bands).
+  virtual void GetAntiFirePolygon(XList<AcDbPolyline>& out, bool withParts) const;
+  // Stores the band area of the face around the openings less the bands on the columns and
+  // girders (never below 0); with `makeOutlines` also appends the band outlines.
+  void CalAntiFireDetailArea(bool makeOutlines);
+  // m²: bands over the start, end and middle columns and the two girders; 0 without bands or
+  // geometry.
+  double GetColuSAntiFireA() const;
+  double GetColuEAntiFireA() const;
+  double GetColuMAntiFireA(int i) const;
+  double GetGirder1AntiFireA() const;
+  double GetGirder2AntiFireA() const;
+
 private:
   // The wall split into column, girder, lintel and body items facing o.
   void AddExtWallK(SCalMeanValue& mean, Vesk::OrientType o) const;
@@ -264,4 +308,8 @@ private:
   std::string m_sLTRoof;
   std::string m_sLTFloor;
   std::string m_sLTOuterFloor;
+  // Fire-barrier bands (SEWallAntiFire.cpp).
+  float m_fAntiFireA = 0.0f;
+  XList<AcDbPolyline> m_antiFireRgn{1};
+  double PartAntiFireA(const XPoint& a, const XPoint& b, double t) const;
 };

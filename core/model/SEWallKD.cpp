@@ -3,6 +3,7 @@
 #include "model/SEWall.h"
 
 #include "model/ModelModes.h"
+#include "model/SEBandStruct.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEColumn.h"
 #include "model/SESpace.h"
@@ -28,6 +29,9 @@ constexpr int kMethodFireCompartment = 3; // 按防火分仓
 constexpr double kMinPartArea = 0.001;
 // Window-ratio flag of the standard: inner walls towards a room count by their facade.
 constexpr int kWinRatioInnerWalls = 0x10;
+// Construction groups of the fire-barrier bands over columns and girders and over the wall body.
+const char* const kBandOverParts = "梁柱分仓带";
+const char* const kBandOverWall = "外墙分仓带";
 // Girder-wall heights (m) at or below this are none.
 constexpr double kNoHeight = 1e-5;
 
@@ -114,20 +118,35 @@ void SEWall::AddCalItem(SCalMeanValue& mean, int kind, double area, Vesk::Orient
 }
 
 void SEWall::AddExtWallK(SCalMeanValue& mean, Vesk::OrientType o) const {
+  // A part's fire-barrier bands go first as an item of the band construction; the part keeps the
+  // rest of its area (an item of area 0 when the bands cover it whole).
+  auto band = [&](double& area, double b, int fireId, const SEStructElement& owner, const char* group, int index) {
+    if (b <= kMinPartArea)
+      return;
+    area -= b;
+    const SEBandStruct st(fireId, &owner, group);
+    AddCalItem(mean, SCalItem::kElement, b, o, st, index);
+  };
   if (m_pStartCol) {
-    const double a = CalColuSArea();
-    if (a > kMinPartArea)
+    double a = CalColuSArea();
+    if (a > kMinPartArea) {
+      band(a, GetColuSAntiFireA(), m_pStartCol->GetFireStructId(), *m_pStartCol, kBandOverParts, -1);
       AddCalItem(mean, SCalItem::kColumnStart, a, o, *m_pStartCol, -1);
+    }
   }
   if (m_pEndCol) {
-    const double a = CalColuEArea();
-    if (a > kMinPartArea)
+    double a = CalColuEArea();
+    if (a > kMinPartArea) {
+      band(a, GetColuEAntiFireA(), m_pEndCol->GetFireStructId(), *m_pEndCol, kBandOverParts, -1);
       AddCalItem(mean, SCalItem::kColumnEnd, a, o, *m_pEndCol, -1);
+    }
   }
   for (int i = 0; i < static_cast<int>(m_midColumns.size()); ++i) {
-    const double a = m_midColumns[i] ? CalColuMidArea(i) : 0.0;
-    if (a > kMinPartArea)
+    double a = m_midColumns[i] ? CalColuMidArea(i) : 0.0;
+    if (a > kMinPartArea) {
+      band(a, GetColuMAntiFireA(i), m_midColumns[i]->GetFireStructId(), *m_midColumns[i], kBandOverParts, i);
       AddCalItem(mean, SCalItem::kColumnMid, a, o, *m_midColumns[i], i);
+    }
   }
   // The second girder is told from the first by its index.
   const struct {
@@ -135,9 +154,15 @@ void SEWall::AddExtWallK(SCalMeanValue& mean, Vesk::OrientType o) const {
     int index;
   } parts[] = {{kGirder1, -1}, {kGirder2, -2}, {kGirderBar, -1}, {kGirderWall, -1}};
   for (const auto& p : parts) {
-    const double a = CalGirderArea(p.part);
-    if (a > kMinPartArea)
-      AddCalItem(mean, SCalItem::kGirder, a, o, m_girders[p.part], p.index);
+    double a = CalGirderArea(p.part);
+    if (a <= kMinPartArea)
+      continue;
+    const SEGirderData& g = m_girders[p.part];
+    if (p.part == kGirder1)
+      band(a, GetGirder1AntiFireA(), g.GetFireStructId(), g, kBandOverParts, -1);
+    else if (p.part == kGirder2)
+      band(a, GetGirder2AntiFireA(), g.GetFireStructId(), g, kBandOverParts, -1);
+    AddCalItem(mean, SCalItem::kGirder, a, o, g, p.index);
   }
   const XList<SEOpening>& openings = GetOpenings();
   for (int i = 0; i < openings.Length(); ++i) {
@@ -153,9 +178,11 @@ void SEWall::AddExtWallK(SCalMeanValue& mean, Vesk::OrientType o) const {
     item->m_pElement = const_cast<SEOpening*>(&openings[i]);
     mean.Append(item);
   }
-  const double body = CalMainArea();
-  if (body > kMinPartArea)
+  double body = CalMainArea();
+  if (body > kMinPartArea) {
+    band(body, GetAntiFireArea(true), m_iAntiFireStructId, *this, kBandOverWall, -1);
     AddCalItem(mean, SCalItem::kElement, body, o, *this, -1);
+  }
 }
 
 void SEWall::AddEnclosureK(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const {

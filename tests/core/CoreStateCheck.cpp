@@ -15,6 +15,7 @@
 #include "foundation/FoundationContext.h"
 #include "library/TThermalParams.h"
 #include "model/ModelModes.h"
+#include "model/SELinearThermal.h"
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportRule.h"
 #include "settings/CEGlobalSetting.h"
@@ -104,6 +105,10 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     if (!ModelModesAtRest()) {
       ADD_FAILURE() << "the test left a counting switch of the model (ModelModes.h) set";
       ResetModelModes();
+    }
+    if (g_nLinearThermalSearch != 1) {
+      ADD_FAILURE() << "the test left the linear thermal bridge search (g_nLinearThermalSearch) off";
+      g_nLinearThermalSearch = 1;
     }
     if (g_dLowStoreyMaxH != m_lowStoreyMaxH) {
       ADD_FAILURE() << "the test left the low-storey limit (g_dLowStoreyMaxH) changed";
