@@ -59,6 +59,26 @@ void TurnCounterClockwise(XPoly2D& poly) {
     poly.Reverse();
 }
 
+namespace {
+
+// Whether outside region i belongs to a group lying inside a larger bounded region of the search.
+bool IsIsland(const XSearchRegionFromCurve& search, size_t i) {
+  XPoly2D outline = search.GetRegion(i).Boundary();
+  outline.Reverse();
+  XPoint pt;
+  if (!outline.GetInsidePoint(pt))
+    return false;
+  const double area = outline.Area();
+  for (size_t k = 0; k < search.GetRegionCount(); ++k) {
+    const XRegion& r = search.GetRegion(k);
+    if (!r.IsOutside() && r.Area() > area + XAreaSnap() && (pt & r.Boundary()) == XPoly2D::kInside)
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
 bool SearchCells(std::vector<XCurveSegment>& segs, double w, double cutTol, double minArea,
                  std::vector<XPoly2D>& cells) {
   XSearchRegionFromCurve search;
@@ -79,11 +99,18 @@ bool SearchCells(std::vector<XCurveSegment>& segs, double w, double cutTol, doub
       if (search.GetRegion(i).CenterPoly2D(poly) == 5100 && poly.Area() < minArea)
         search.RemoveRegion(i);
     }
-  search.RemoveOutsideRegions();
   if (g_nAnsInOutFloor) {
+    // A group of curves standing free inside a face (a room inside a hall) gives two regions of
+    // one outline: its own face and the outside region around it. The grouping takes the first of
+    // them as the hole of the face and the second as a piece of its own, so that outside region is
+    // kept; without it the free-standing room would have no cell.
+    for (size_t i = search.GetRegionCount(); i-- > 0;)
+      if (search.GetRegion(i).IsOutside() && !IsIsland(search, i))
+        search.RemoveRegion(i);
     GroupOutlinesWithHoles(search, cells, true);
     return true;
   }
+  search.RemoveOutsideRegions();
   for (const XRegion& r : search.GetRegions()) {
     XPoly2D poly;
     if (r.CenterPoly2D(poly) != 5100)

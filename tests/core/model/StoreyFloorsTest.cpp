@@ -5,6 +5,7 @@
 #include "StoreyTestUtil.h"
 
 #include "model/ModelSetupSettings.h"
+#include "model/PolygonShape.h"
 #include "model/SEBuilding.h"
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
@@ -443,6 +444,31 @@ TEST(StoreyFloors, the_exterior_floor_area_is_the_overhang_over_the_storey_below
       s2->AddOutline(new XPoly2D(RectPoly({0, 0, 10000, 8000 + c.overhang / 10000}, true)));
       EXPECT_NEAR(s2->CalExtFloorArea(s1), c.area, 1.0) << noDbRegion << " " << c.overhang;
       EXPECT_EQ(s1->CalExtFloorArea(nullptr), 0.0);
+    }
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StoreyFloors, a_room_standing_free_inside_another_keeps_its_floor_and_leaves_a_hole_in_the_other) {
+  for (int grouped : {1, 0}) {
+    ScopedValue<int> setting(g_nAnsInOutFloor, grouped);
+    SEBuilding b;
+    SEStorey* s = AddStorey(b, 2);
+    SESpace* hall = AddRoom(*s, {0, 0, 20000, 20000}, "hall");
+    SESpace* core = AddRoom(*s, {8000, 8000, 12000, 12000}, "core");
+    // The hall's baseline runs round the core (the core is a hole of it).
+    XPoly2D ring;
+    BridgePolygons(RectPoly({0, 0, 20000, 20000}, true), RectPoly({8000, 8000, 12000, 12000}, false), ring);
+    hall->SetBoundary(ring);
+    AddWalls(*s, {0, 0, 20000, 20000});
+    AddWalls(*s, {8000, 8000, 12000, 12000});
+    EXPECT_TRUE(s->CalFloors(nullptr));
+    EXPECT_NEAR(Sum(core->GetFloors()), 16e6, 1.0) << grouped;
+    if (grouped) {
+      EXPECT_NEAR(Sum(hall->GetFloors()), 384e6, 1.0);
     }
   }
 }
