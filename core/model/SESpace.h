@@ -200,12 +200,6 @@ public:
   // window's coefficient; any other space adds nothing.
   void BalcExtWinSC(SCalMeanValue& mean, int season, int o) const;
 
-  // ---- inside region at an offset (storey passes; its home is the space set-up) ----
-  // The largest region that the space search finds among the walls of the space, kept `offset`
-  // away from each wall on the side where the wall has no space (in the wall's drawing units); false
-  // when none is found.
-  bool CalInsideRgn(double offset, XPoly2D& out);
-
 private:
   std::string m_sCode;
   std::string m_sUsage;

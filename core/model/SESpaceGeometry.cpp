@@ -4,11 +4,9 @@
 #include "model/SEBuilding.h"
 #include "model/SEFloor.h"
 #include "model/SEStorey.h"
-#include "model/SEWall.h"
 
 #include "base/AdsOut.h"
 #include "cad/AcGeMatrix3d.h"
-#include "draftkernel/SSpaceSearchEngin.h"
 #include "draftkernel/XPushPrec.h"
 
 #include <cmath>
@@ -144,30 +142,4 @@ double SESpace::GetVolume() const {
     return GetBaseArea() * m_dHeight;
   adsout << "\n警告:房间(" << m_sCode << ")的体积为0，请检查模型的正确性。";
   return m_dAxisArea * m_dHeight;
-}
-
-bool SESpace::CalInsideRgn(double offset, XPoly2D& out) {
-  SSpaceSearchEngin engine;
-  for (int i = 0; i < m_walls.Length(); ++i) {
-    const SEWall* w = m_walls[i];
-    if (!w)
-      continue;
-    engine.AddSide(SSpaceSide(w->GetStartPoint(), w->GetEndPoint(), w->GetRightSpace() ? 0.0 : offset,
-                              w->GetLeftSpace() ? 0.0 : offset));
-  }
-  engine.SearchSpaces();
-  bool found = false;
-  double best = 0.0;
-  for (const SSpaceRegion& r : engine.GetRegions()) {
-    XPoly2D poly;
-    if (r.InternalPoly2D(poly) != 5100)
-      continue;
-    poly.AutoTrimSelf();
-    if (!found || poly.Area() > best) {
-      best = poly.Area();
-      out = poly;
-      found = true;
-    }
-  }
-  return found;
 }
