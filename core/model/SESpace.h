@@ -226,6 +226,8 @@ public:
   double GetOuterMinusAreaM2() const;
   // One of the storey's apartments holds the location.
   bool IsInApartment() const;
+  // A wall of orientation o (-1: any) holding a flat exterior window (SEWall::HasFlatWin).
+  bool HasFlatWin(int o) const;
   // The wall's drawing wall is a closed balcony's exterior wall, by its spaces or by its flag.
   static bool IsBalcExtWallOf(const SEWall& w);
   // 1 for a main space (IsMainSpace) with an exterior wall that is no closed-balcony exterior wall

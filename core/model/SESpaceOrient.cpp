@@ -13,6 +13,15 @@ bool SESpace::IsBalcExtWallOf(const SEWall& w) {
   return !id.isNull() && (IsClosedBalcExtWall(id) != 0 || HasClosedBalcExtWallFlagExtWall(id) != 0);
 }
 
+bool SESpace::HasFlatWin(int o) const {
+  for (int i = 0; i < m_walls.Length(); ++i) {
+    SEWall* w = const_cast<DStack<SEWall>&>(m_walls)[i];
+    if (w && (o == -1 || w->CalOrientType1() == o) && w->HasFlatWin())
+      return true;
+  }
+  return false;
+}
+
 int SESpace::IsMainSpace2(int) const {
   if (!IsMainSpace())
     return 0;

@@ -7,12 +7,14 @@
 #include "model/SEApartment.h"
 #include "model/SEBuilding.h"
 #include "model/SEStorey.h"
+#include "model/ModelModes.h"
 #include "model/SEWall.h"
 
 #include "core/CoreTestContext.h"
 #include "core/records/RecordTestUtil.h"
 #include "records/CPrRoom.h"
 #include "records/CPrWall.h"
+#include "records/StairSpace.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "support/ScopedGlobals.h"
@@ -157,6 +159,31 @@ TEST_F(SpaceFromDrawing, kitchen_features_follow_the_automatic_energy_type) {
   }
 }
 
+TEST_F(SpaceFromDrawing, features_by_usage_of_the_room_record) {
+  CCurEnvSetting env;
+  TestSettings().env = &env;
+  constexpr int H = SESpace::kHeated, C = SESpace::kCooled, S = SESpace::kStair;
+  struct Case {
+    const char* usage;
+    int features; // of H, C, S
+  };
+  const Case cases[] = {{"楼梯间", S}, {"走廊", S}, {"封闭阳台", 0}, {"空房间", 0}, {"卧室", H | C}, {"书房", H | C}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.usage);
+    WithWrite(room, [&](AcDbEntity* e) {
+      CPrRoom::SetUsing(e, c.usage);
+      // The record's own switches are overruled by the usage rules.
+      CPrRoom::SetIsHeating(e, true);
+      CPrRoom::SetIsAC(e, true);
+    });
+    int result = 0;
+    SESpace* s = Init(result);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(s->GetUsage(), c.usage);
+    EXPECT_EQ(s->GetFeatures() & (H | C | S), c.features);
+  }
+}
+
 TEST_F(SpaceFromDrawing, a_boundary_wall_without_element_fails_and_unlinks) {
   // A fifth drawing wall that the storey has no element of.
   BuildingBuilder b(*db);
@@ -208,6 +235,44 @@ TEST_F(SpaceFromDrawing, outer_minus_areas_against_the_faces_worked_out_by_hand)
   EXPECT_NEAR(s->GetOuterMinusAreaM2(), axes, 1e-9);
 }
 
+TEST_F(SpaceFromDrawing, entered_facade_areas_replace_the_envelope_for_building_kinds_5_to_7) {
+  WithWrite(room, [](AcDbEntity* e) {
+    CPrRoom::SetSNSpcArea(e, 30.0);
+    CPrRoom::SetEWSpcArea(e, 10.0);
+  });
+  int result = 0;
+  SESpace* s = Init(result);
+  ASSERT_EQ(result, 1);
+  // The south and east walls are exterior walls of their facades; the elements have no faces, so
+  // their own envelope area is 0.
+  storey->GetWalls()[0].SetEnclosureType(SEEnclosure::kExtWall);
+  storey->GetWalls()[0].SetOrientType(Vesk::kSouth);
+  storey->GetWalls()[1].SetEnclosureType(SEEnclosure::kExtWall);
+  storey->GetWalls()[1].SetOrientType(Vesk::kEast);
+  struct Case {
+    int kind, mode, o;
+    double area;
+  };
+  const Case cases[] = {
+      {5, 1, Vesk::kSouth, 30}, {6, 1, Vesk::kNorth, 30}, {7, 1, Vesk::kWest, 10},
+      {5, 1, -1, 30 + 10},  // facades with an exterior wall: south and east
+      {5, 0, Vesk::kSouth, 0}, {0, 1, Vesk::kSouth, 0}, {1, 1, -1, 0}, {5, 1, Vesk::kUp, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " mode " + std::to_string(c.mode) + " o " + std::to_string(c.o));
+    CVesStdSetting::g_stdSet.SetBldgType(c.kind);
+    CModelModeGuard mode(g_iSpcAreaMode, c.mode);
+    EXPECT_DOUBLE_EQ(s->CalEnvelopArea(c.o), c.area);
+    EXPECT_DOUBLE_EQ(s->CalEnvelopArea2(c.o), c.area);
+  }
+  // Only one of the two entered: the whole room falls back to its elements.
+  WithWrite(room, [](AcDbEntity* e) { CPrRoom::SetEWSpcArea(e, 0.0); });
+  CVesStdSetting::g_stdSet.SetBldgType(5);
+  CModelModeGuard mode(g_iSpcAreaMode, 1);
+  EXPECT_DOUBLE_EQ(s->CalEnvelopArea(-1), 0.0);
+  EXPECT_DOUBLE_EQ(s->CalEnvelopArea(Vesk::kNorth), 30.0);
+}
+
 TEST_F(SpaceFromDrawing, outer_minus_areas_without_the_entity_fall_back) {
   SESpace s;
   s.SetHandle("FFFFF");
@@ -225,6 +290,7 @@ TEST_F(SpaceFromDrawing, apartments_and_the_empty_room_staircase_rule) {
   int result = 0;
   SESpace* s = Init(result);
   ASSERT_EQ(result, 1);
+  ASSERT_EQ(s->GetUsage(), "空房间");
   EXPECT_FALSE(s->IsInApartment());
   EXPECT_TRUE(s->IsStairSpace());
 
@@ -242,6 +308,13 @@ TEST_F(SpaceFromDrawing, apartments_and_the_empty_room_staircase_rule) {
   EXPECT_FALSE(s->IsStairSpace());
   EXPECT_TRUE(home->IsIn(*s));
   EXPECT_FALSE(far->IsIn(*s));
+
+  // The drawing-level rule by entity: a space entity answers, a wall never.
+  EXPECT_FALSE(IsStairSpace(Entity(room)));
+  WithWrite(room, [](AcDbEntity* e) { CPrRoom::SetUsing(e, "楼梯间"); });
+  EXPECT_TRUE(IsStairSpace(Entity(room)));
+  EXPECT_FALSE(IsStairSpace(Entity(walls[0])));
+  EXPECT_FALSE(IsStairSpace(Entity()));
 }
 
 TEST_F(SpaceFromDrawing, main_and_balcony_spaces_by_their_exterior_walls) {

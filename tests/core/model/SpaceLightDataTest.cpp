@@ -15,6 +15,8 @@
 #include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
 
+#include "buildings/BuildingBuilder.h"
+
 #include <gtest/gtest.h>
 
 namespace {

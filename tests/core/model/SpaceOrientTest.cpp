@@ -280,7 +280,11 @@ TEST(SpaceBalcony, balcony_exterior_areas_and_ratio) {
   SEWall* side = r.Wall(Vesk::kEast, 6);
   side->SetEnclosureType(E::kBalconyExtWall);
   r.Window(side, 1.5, 5, E::kBalconyExtWindow);
-  r.Facade(Vesk::kNorth, 9, 2); // an ordinary exterior wall: not the balcony's own
+  // The partition to the room behind, with its window: no part of the balcony's exterior.
+  SEWall* partition = r.Wall(Vesk::kNorth, 9);
+  partition->SetCatalog(SEWall::kCatalogOther);
+  partition->SetEnclosureType(E::kBalconyAdjWall);
+  r.Window(partition, 2, 5, E::kClosedBalconyWindow);
   EXPECT_NEAR(s->BalcExtWallArea(), 18.0, 1e-9);
   EXPECT_NEAR(s->BalcExtWinArea(), 4.5, 1e-9);
   EXPECT_NEAR(s->BalcExtWinRatio(Vesk::kSouth), 0.25, 1e-9);
