@@ -206,6 +206,11 @@ SESpace* NewSpace(const SEBuilding* b);
 SEApartment* NewApartment(const SEBuilding* b);
 SEStorey* NewStorey(const SEBuilding* b);
 
+// Under the parent standards JGJ134-2010, JGJ26-2010 and JGJ75-2012 (kinds 5 to 7): the south-north
+// and east-west space areas entered on the current drawing's floor frames go to the first storey of
+// each storey number the frame lists; numbers without a storey are passed over.
+void SetStoreyOrientAreas(SEBuilding& b);
+
 // The shape coefficient (1/length unit) of a building of the given volume above ground and exposed
 // surface (roofs, side walls, floors over outdoor air and protrusions): surface / volume, 0 for a
 // volume within 0.0001 of 0.

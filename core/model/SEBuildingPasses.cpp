@@ -9,12 +9,20 @@
 #include "model/SEStorey.h"
 #include "model/SEWall.h"
 
+#include "records/CPrRoom.h"
+
+#include "settings/CVesStdSetting.h"
+
 #include "foundation/CAuditStatusBar.h"
 
 #include "base/AdsOut.h"
 #include "draftkernel/FloorTable.h"
+#include "draftkernel/PickSet.h"
+#include "draftkernel/RBList.h"
+#include "draftkernel/TDbFloorFrame.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -169,4 +177,33 @@ bool SEBuilding::ChkHeatUnHeatExpStorey(XList<int>& numbers) const {
   for (int i = 0; i < m_storeys.Length(); ++i)
     added = m_storeys[i].ChkHeatUnHeatExpStorey(numbers) || added;
   return added;
+}
+
+void SetStoreyOrientAreas(SEBuilding& b) {
+  const int parent = CVesStdSetting::g_stdSet.GetParentStd();
+  if (parent != CVesStdSetting::PS_JGJ134_2010 && parent != CVesStdSetting::PS_JGJ26_2010 &&
+      parent != CVesStdSetting::PS_JGJ75_2012)
+    return;
+  PickSet frames;
+  if (frames.Get("X", RBList(RTDXF0, "QEL_FLOOR_FRAME")) != RTNORM)
+    return;
+  XList<SEStorey>& storeys = b.GetStoreys();
+  for (const AcDbObjectId& id : frames.GetIds()) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    const TDbFloorFrame* frame = TDbFloorFrame::cast(e);
+    std::vector<int> numbers;
+    if (frame && StrToIntList(frame->GetFloorText(), numbers) && !numbers.empty()) {
+      const double sn = CPrRoom::GetSNSpcArea(e);
+      const double ew = CPrRoom::GetEWSpcArea(e);
+      for (int n : numbers)
+        for (int i = 0; i < storeys.Length(); ++i)
+          if (storeys[i].GetStoreyIndex() == n) {
+            storeys[i].SetSpcOrientAreas(sn, ew);
+            break;
+          }
+    }
+    e->close();
+  }
 }

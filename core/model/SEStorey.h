@@ -238,6 +238,13 @@ public:
   void ScaleWinSize(int orient, double factor);
   // Drops the columns, girders and lintels of the storey (walls keep their faces).
   void ClearHeatBridge();
+  // South-north and east-west space areas entered on the storey's floor frame (m²).
+  double GetSNSpcArea() const { return m_dSouthNorthArea; }
+  double GetEWSpcArea() const { return m_dEastWestArea; }
+  void SetSpcOrientAreas(double southNorth, double eastWest) {
+    m_dSouthNorthArea = southNorth;
+    m_dEastWestArea = eastWest;
+  }
 
 private:
   int m_iIndex = 0;
