@@ -6,6 +6,7 @@
 #include "StoreyTestUtil.h"
 
 #include "model/ModelSetupSettings.h"
+#include "model/SEBalcony.h"
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
 
@@ -134,6 +135,27 @@ TEST(BuildingPasses, the_ground_storey_counts_only_its_closed_balconies_as_exter
     EXPECT_NEAR(s->CalExtFloorArea(), 6e6, 1.0) << "the sum form counts every floor over outdoor air";
     b.SetWorkSet(nullptr);
   }
+}
+
+TEST(BuildingPasses, edits_that_add_floors_or_replace_walls_drop_the_attribute_cache) {
+  SEBuilding b;
+  SEStorey* s = AddStorey(b, 1);
+  SESpace* room = AddRoom(*s, {0, 0, 10000, 8000}, "101");
+  AddWalls(*s, {0, 0, 10000, 8000});
+  b.Add2CachedList("面积", 1.0, false);
+  b.CalStoreyFloors();
+  EXPECT_EQ(b.GetCachedList(), nullptr) << "floors";
+  room->SetInsideRegion(RectPoly({600, 600, 9400, 7400}, true));
+  b.Add2CachedList("面积", 1.0, false);
+  b.SplitSideGround();
+  EXPECT_EQ(b.GetCachedList(), nullptr) << "ground band";
+  SEBalcony balcony;
+  balcony.SetOutline2d(XPoly2D(XPointList{{2000, 0}, {2000, -1500}, {6000, -1500}, {6000, 0}}));
+  balcony.SetRailEdge(1u << 3);
+  b.Add2CachedList("面积", 1.0, false);
+  DStack<SEWall> facing;
+  s->SplitClosedBalcWall(balcony, facing);
+  EXPECT_EQ(b.GetCachedList(), nullptr) << "walls replaced";
 }
 
 } // namespace
