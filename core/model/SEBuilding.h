@@ -258,6 +258,30 @@ public:
   // ---- unit state (linear thermal bridges' tests build models already in metres) ----
   void SetUnitMode(UnitConversion m) { m_unitMode = m; }
 
+  // ---- storey passes after population: floors, roof slabs, roofs, side bands, expansion ----
+  // Floors between each storey and the one below, from the lowest up, and a storey of height 0 on
+  // top of the last storey with spaces so that its ceilings become roofs.
+  void CalStoreyFloors();
+  // Roof slab outlines of each storey over the one below (the top storey added when missing).
+  void CalStoreyRoofSlabs();
+  // AddRoofs2 on every storey; true when any storey added a roof.
+  bool AddStoreyRoofs2();
+  void SplitSideRoof();
+  void SplitSideGround();
+  void SplitWallWithGrdRatio();
+  void TurnBalc2SpaceWalls();
+  void SetFloorEmpty(bool on);
+  // Enclosures of spaces without floor become virtual; with `check` and FloorCheck the spaces whose
+  // ceilings or floors do not cover their baseline are reported (areas in m², model in mm).
+  void SetVirEncByNoFloorSpace(int check);
+  // Number and height of every natural storey of the floor table but the top storey's.
+  void GetLstNatureFloor(XList<int>& numbers, XList<double>& heights) const;
+  // A block of identical storeys whose floors or ceilings are exterior.
+  bool NeedExpandStoreys() const;
+  // Appends the storey numbers to split off a block because heated and unheated spaces meet at its
+  // first or last storey; true when any was added.
+  bool ChkHeatUnHeatExpStorey(XList<int>& numbers) const;
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;
@@ -291,6 +315,11 @@ SEFloor* NewFloor(const SEBuilding* b);
 SESpace* NewSpace(const SEBuilding* b);
 SEApartment* NewApartment(const SEBuilding* b);
 SEStorey* NewStorey(const SEBuilding* b);
+
+// Under the parent standards JGJ134-2010, JGJ26-2010 and JGJ75-2012 (kinds 5 to 7): the south-north
+// and east-west space areas entered on the current drawing's floor frames go to the first storey of
+// each storey number the frame lists; numbers without a storey are passed over.
+void SetStoreyOrientAreas(SEBuilding& b);
 
 // The shape coefficient (1/length unit) of a building of the given volume above ground and exposed
 // surface (roofs, side walls, floors over outdoor air and protrusions): surface / volume, 0 for a

@@ -190,6 +190,62 @@ public:
   void GetSpaceUsages(XStringList& usages, XList<double>& areas) const;
   void GetSpaceUsages(XStringList& usages) const;
 
+  // ---- floors, roofs, side bands and expansion tests cut from the plans (storey passes) ----
+  // Cuts the plane between this storey and `below` (null for the lowest storey) into cells bounded
+  // by the walls of both (and this storey's roof edges) and turns each cell into a floor between
+  // the spaces above and below, a sloped ceiling under a roof, a shading obstacle, or drops it.
+  // True when cells were found and handled (or the mixed-roof setting skips the cut); false when
+  // no cell could be found or the cell search failed (floors made before stay).
+  bool CalFloors(SEStorey* below);
+  // Sets or clears the insulated bit of every floor cut by CalFloors.
+  void SetFloorInsulate(bool on);
+  // Sets or clears the empty bit of every floor cut by CalFloors that is a roof.
+  void SetFloorEmpty(bool on);
+  // Exterior floor area of the storey over `below` (model units²).
+  double CalExtFloorArea(const SEStorey* below) const;
+  // Σ base area of the floors over outdoor air (kind 12).
+  double CalExtFloorArea() const;
+  // Σ base area of the roof floors.
+  double CalRoofFloorArea() const;
+  // Roof slab outlines: this storey's roof geometries cut over the outline of `below`.
+  bool CalRoofSlabs(const SEStorey* below);
+  // Roof planes naming a space become roof floors, skylights or walls of that space.
+  bool AddRoofs2();
+  // A 3D shading obstacle of the plane polyline, appended to the storey's obstacles.
+  void AddShadeFace(const AcDbPolyline& pl);
+  // Hangs each skylight of this storey into the floor of `above` over it.
+  void SetLouverShip(SEStorey* above);
+  // Roof floors split along the roof fire-barrier band; ground floors into inner and perimeter
+  // ground; walls replaced by their ground-ratio pieces.
+  void SplitSideRoof();
+  void SplitSideGround();
+  void SplitWallWithGrdRatio();
+  // Expansion tests of a block of identical storeys.
+  bool HasStoreyBetween(int lowest, int highest) const;
+  bool NeedExpandStoreys() const;
+  bool NeedExpandStoreysSplitDown() const;
+  bool NeedExpandStoreysSplitUp() const;
+  // Appends the first and/or last storey numbers of the block whose floors (ceilings) part a
+  // heated from an unheated space; true when any was added.
+  bool ChkHeatUnHeatExpStorey(XList<int>& numbers) const;
+  bool IsUpHeatUnHeatStorey() const;
+  bool IsDownHeatUnHeatStorey() const;
+  // Splits the storey's walls where the enclosed balcony's edges without rail meet them (the first
+  // edge on a wall splits it) and gives the parts facing the balcony.
+  void SplitClosedBalcWall(const SEBalcony& balcony, DStack<SEWall>& result);
+  // Per-wall edits forwarded to every wall (ScaleWinSize also to every floor).
+  void SetupFortifyColumn2Wall();
+  void ScaleWinSize(int orient, double factor);
+  // Drops the columns, girders and lintels of the storey (walls keep their faces).
+  void ClearHeatBridge();
+  // South-north and east-west space areas entered on the storey's floor frame (m²).
+  double GetSNSpcArea() const { return m_dSouthNorthArea; }
+  double GetEWSpcArea() const { return m_dEastWestArea; }
+  void SetSpcOrientAreas(double southNorth, double eastWest) {
+    m_dSouthNorthArea = southNorth;
+    m_dEastWestArea = eastWest;
+  }
+
 private:
   int m_iIndex = 0;
   int m_iCount = 1;
