@@ -179,28 +179,28 @@ void SetupAStorey(SEBuilding& b, const std::vector<AcDbObjectId>&, SEFloorSettin
 
 // Step 11: balconies of the architecture turned into space walls (storey passes: TurnBalc2SpaceWalls).
 void TurnBalc2SpaceWalls(SEBuilding&) {}
-// Step 12: the storeys' floors (storey passes: CalStoreyFloors).
-void CalStoreyFloors(SEBuilding&) {}
-// Step 13: roof slabs, then roofs (storey passes: CalStoreyRoofSlabs, AddStoreyRoofs2).
-void CalStoreyRoofSlabs(SEBuilding&) {}
-void AddStoreyRoofs2(SEBuilding&) {}
-// Step 16: side grounds of every storey (storey passes: SplitSideGround).
-void SplitSideGround(SEBuilding&) {}
-// Step 17: side roofs (storey passes: SplitSideRoof).
-void SplitSideRoof(SEBuilding&) {}
+// Step 12: the storeys' floors.
+void CalStoreyFloors(SEBuilding& b) { b.CalStoreyFloors(); }
+// Step 13: roof slabs, then roofs.
+void CalStoreyRoofSlabs(SEBuilding& b) { b.CalStoreyRoofSlabs(); }
+void AddStoreyRoofs2(SEBuilding& b) { b.AddStoreyRoofs2(); }
+// Step 16: side grounds of every storey.
+void SplitSideGround(SEBuilding& b) { b.SplitSideGround(); }
+// Step 17: side roofs.
+void SplitSideRoof(SEBuilding& b) { b.SplitSideRoof(); }
 // Step 18: fortifying columns turned into walls (thermal writers: SetupFortifyColumn2Wall).
 void SetupFortifyColumn2Wall(SEBuilding&) {}
-// Step 20: virtual enclosures of spaces without floors (storey passes: SetVirEncByNoFloorSpace).
-void SetVirEncByNoFloorSpace(SEBuilding&, int /*mode*/) {}
+// Step 20: virtual enclosures of spaces without floors.
+void SetVirEncByNoFloorSpace(SEBuilding& b, int mode) { b.SetVirEncByNoFloorSpace(mode); }
 // Step 22: windows of closed balconies shaded by the balcony (shading: CBalcWinShadeScanner).
 void BalcWinShade(SEBuilding&) {}
-// Step 24: whether standard storeys need expanding (expansion tests: NeedExpandStoreys).
-bool NeedExpandStoreys(SEBuilding&) { return false; }
-// Step 25: fills g_lstExpandStorey with storeys to split off (expansion tests: ChkHeatUnHeatExpStorey).
-bool ChkHeatUnHeatExpStorey(SEBuilding&) { return false; }
-// Step 26: storey orientation areas (storey passes: SetStoreyOrientAreas) and the environment
-// shading coefficients stored in the drawing (shading: GetEnvSCFromDb).
-void SetStoreyOrientAreas(SEBuilding&) {}
+// Step 24: whether standard storeys need expanding.
+bool NeedExpandStoreys(SEBuilding& b) { return b.NeedExpandStoreys(); }
+// Step 25: fills g_lstExpandStorey with storeys to split off.
+bool ChkHeatUnHeatExpStorey(SEBuilding& b) { return b.ChkHeatUnHeatExpStorey(g_lstExpandStorey); }
+// Step 26: storey orientation areas, and the environment shading coefficients stored in the
+// drawing (shading: GetEnvSCFromDb).
+void SetStoreyOrientAreas(SEBuilding& b) { ::SetStoreyOrientAreas(b); }
 // Step 26: the working set collects the building's air-conditioning systems
 // (TWorkSet::CollectAcSystem, with the working set's system list).
 void CollectAcSystem(SEBuilding&) {}
