@@ -281,6 +281,13 @@ public:
   // Appends the storey numbers to split off a block because heated and unheated spaces meet at its
   // first or last storey; true when any was added.
   bool ChkHeatUnHeatExpStorey(XList<int>& numbers) const;
+  // The storey edits of the same name on every storey, storeys in order.
+  void SetupFortifyColumn2Wall();
+  void ClearHeatBridge();
+  void ScaleWinSize(int orient, double factor);
+  // Fire-barrier band areas of every wall; nothing unless the working set uses thermal method 0
+  // and counts the bands.
+  void CalAntiFireArea(bool makeOutlines);
 
 private:
   TWorkSet* m_pWorkSet = nullptr;

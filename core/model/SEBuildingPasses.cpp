@@ -12,6 +12,7 @@
 #include "records/CPrRoom.h"
 
 #include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
 
 #include "foundation/CAuditStatusBar.h"
 
@@ -111,6 +112,31 @@ void SEBuilding::SplitSideGround() {
 void SEBuilding::SplitWallWithGrdRatio() {
   for (int i = 0; i < m_storeys.Length(); ++i)
     m_storeys[i].SplitWallWithGrdRatio();
+}
+
+void SEBuilding::SetupFortifyColumn2Wall() {
+  for (int i = 0; i < m_storeys.Length(); ++i)
+    m_storeys[i].SetupFortifyColumn2Wall();
+  DropCachedList();
+}
+
+void SEBuilding::ClearHeatBridge() {
+  for (int i = 0; i < m_storeys.Length(); ++i)
+    m_storeys[i].ClearHeatBridge();
+  DropCachedList();
+}
+
+void SEBuilding::ScaleWinSize(int orient, double factor) {
+  for (int i = 0; i < m_storeys.Length(); ++i)
+    m_storeys[i].ScaleWinSize(orient, factor);
+  DropCachedList();
+}
+
+void SEBuilding::CalAntiFireArea(bool makeOutlines) {
+  if (!m_pWorkSet || !m_pWorkSet->IsCalAntiFire())
+    return;
+  for (int i = 0; i < m_storeys.Length(); ++i)
+    m_storeys[i].CalAntiFireArea(makeOutlines);
 }
 
 void SEBuilding::SetFloorEmpty(bool on) {

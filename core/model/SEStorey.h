@@ -238,6 +238,8 @@ public:
   void ScaleWinSize(int orient, double factor);
   // Drops the columns, girders and lintels of the storey (walls keep their faces).
   void ClearHeatBridge();
+  // The fire-barrier band area of every wall (with `makeOutlines` their outlines too).
+  void CalAntiFireArea(bool makeOutlines);
   // South-north and east-west space areas entered on the storey's floor frame (m²).
   double GetSNSpcArea() const { return m_dSouthNorthArea; }
   double GetEWSpcArea() const { return m_dEastWestArea; }

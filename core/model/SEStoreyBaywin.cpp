@@ -73,6 +73,11 @@ void SEStorey::SetupFortifyColumn2Wall() {
     m_walls[i].SetupFortifyColumn2Wall();
 }
 
+void SEStorey::CalAntiFireArea(bool makeOutlines) {
+  for (int i = 0; i < m_walls.Length(); ++i)
+    m_walls[i].CalAntiFireDetailArea(makeOutlines);
+}
+
 void SEStorey::ScaleWinSize(int orient, double factor) {
   for (int i = 0; i < m_walls.Length(); ++i)
     m_walls[i].ScaleWinSize(orient, factor);

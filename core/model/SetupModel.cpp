@@ -188,8 +188,8 @@ void AddStoreyRoofs2(SEBuilding& b) { b.AddStoreyRoofs2(); }
 void SplitSideGround(SEBuilding& b) { b.SplitSideGround(); }
 // Step 17: side roofs.
 void SplitSideRoof(SEBuilding& b) { b.SplitSideRoof(); }
-// Step 18: fortifying columns turned into walls (thermal writers: SetupFortifyColumn2Wall).
-void SetupFortifyColumn2Wall(SEBuilding&) {}
+// Step 18: fortifying columns turned into walls.
+void SetupFortifyColumn2Wall(SEBuilding& b) { b.SetupFortifyColumn2Wall(); }
 // Step 20: virtual enclosures of spaces without floors.
 void SetVirEncByNoFloorSpace(SEBuilding& b, int mode) { b.SetVirEncByNoFloorSpace(mode); }
 // Step 22: windows of closed balconies shaded by the balcony (shading: CBalcWinShadeScanner).

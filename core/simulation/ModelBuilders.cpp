@@ -1,7 +1,7 @@
 // ModelBuilders.cpp - building a model of the current drawing for a calculation.
 //
 // The least form of the model builders: set-up, conversion to metres and the north turn. The
-// bay-window conversion of the standard, the fire-barrier band areas and the environment shading
+// bay-window conversion of the standard and the environment shading
 // of the rule set-up join when their operations are part of the model.
 #include "simulation/ModelBuilders.h"
 
@@ -74,5 +74,6 @@ bool InitRuleAndBud(SEBuilding& building) {
   if (!SetUp(building, 1, true))
     return false;
   building.ReCodeEObjectId();
+  building.CalAntiFireArea(false);
   return true;
 }

@@ -285,6 +285,35 @@ TEST(AntiFire, WallStoresItsBandAreaAroundItsOpenings) {
   EXPECT_EQ(plain->GetAntiFireArea(true), 0.0);
 }
 
+// The building computes the band areas of all its walls only under the detailed method with the
+// compartment option; otherwise walls keep what they had.
+TEST(AntiFire, BuildingComputesBandsOnlyUnderTheDetailedMethodWithTheOption) {
+  struct Case {
+    int method;
+    int option;
+    bool computed;
+  };
+  for (const Case c : {Case{0, 1, true}, Case{0, 0, false}, Case{1, 1, false}, Case{2, 1, false}}) {
+    WallBench bench;
+    // Turning the option on selects the detailed method, so the method is set after it.
+    bench.WorkSet().SetCalAntiFire(c.option);
+    bench.WorkSet().SetThermalMethod(c.method);
+    SEWall* a = bench.AddWall(0.0, 3.0, 2.8);
+    SEWall* b = bench.AddWall(3.0, 5.0, 2.8);
+    a->SetAntiFireA(-1.0);
+    b->SetAntiFireA(-1.0);
+    bench.Building().CalAntiFireArea(true);
+    if (c.computed) {
+      EXPECT_NEAR(a->GetAntiFireA(), GridOracle(3.0, 2.8, 0.01, 0.6, 0.5), 1e-6);
+      EXPECT_GT(b->GetAntiFireA(), 0.0);
+      EXPECT_GT(b->GetAntiFireRgn().Length(), 0);
+    } else {
+      EXPECT_EQ(a->GetAntiFireA(), -1.0) << "method " << c.method << " option " << c.option;
+      EXPECT_EQ(b->GetAntiFireRgn().Length(), 0);
+    }
+  }
+}
+
 TEST(AntiFire, GirderBandsByThePeriodAgreeWithTheGridOfTheirStrip) {
   WallBench bench;
   CompartmentBands(bench);
