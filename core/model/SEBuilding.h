@@ -16,9 +16,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class AcGeMatrix3d;
 class CBldgScanner;
+class SCalMeanValue;
 class SEApartment;
 class SEBuildingOutline;
 class SEComplexObject3d;
@@ -38,6 +40,11 @@ struct XFloorData;
 // The low-storey height limit of the storey count (model length units; 1000 mm at load, scaled with
 // the model by SEBuilding::UnitConvert).
 extern double g_dLowStoreyMaxH;
+// Core settings of the model set-up: non-zero counts storeys lower than g_dLowStoreyMaxH among
+// the storeys above ground ("CountLowStorey", default 0); non-zero measures roof and exterior
+// floor areas with the polygon engine, 0 with the drawing's regions ("NoDbRegion", default 1).
+extern int g_iCountLowStorey;
+extern int g_iNoDbRegion;
 
 class SEBuilding {
 public:
@@ -150,6 +157,83 @@ public:
   // Appends the usage names of the spaces (storeys in order, spaces in order) that `usages` does
   // not hold yet (compared exactly).
   void GetSpaceUsages(XStringList& usages) const;
+
+  // ---- quantities, window ratios, envelope means, roofs, volume and extreme openings
+  // (SEBuildingQuantities.cpp, SEBuildingWindows.cpp, SEBuildingMeans.cpp,
+  // SEBuildingRoofVolume.cpp, SEBuildingWorst.cpp). Storey sums are weighted by the storeys'
+  // counts; areas m², volumes m³, heights m in a model converted to metres. ----
+  double CalBuildingArea() const;
+  double CalBudAreaAboveGround() const;
+  double CalBudAreaUnderGround() const;
+  // Both zeroed first; a storey numbered 0 counts below ground here.
+  void CalBudArea(double& above, double& under) const;
+  double CalSideArea() const;
+  double CalExtFloorArea() const;
+  double SumVolumeOfSpaces() const;
+  double CalHeightUnderGround() const;
+  // Storeys numbered 1 and above, counted; a last storey without spaces ends the walk, low storeys
+  // are skipped unless CountLowStorey is set.
+  int CalNumStoreyAboveGround() const;
+  int CalNumStoreyUnderGround() const;
+  double CalProAddVolume() const;
+  double CalProAddSurfArea() const;
+  double CalAirControlArea(bool airControlled) const;
+  double CalcWeight() const;
+  // kg/m² over the project's building area; 0 for no area.
+  double CalcWeightPerArea() const;
+  // 0 above 730 kg/m², 1 from 150 to 730, 2 below 150.
+  int CalcWeightType() const;
+  int GetAutoWeightType() const;
+  void CalBldEachUseTypeArea(std::vector<double>& out) const;
+  int CalBldUseTypeMaxVal() const;
+  double CalBldUseTypeAreaVal(int i) const;
+  bool IfMoreBldUseType() const;
+  double CalcSideGroundArea(bool flag) const;
+  double CalcInsideGroundArea(bool flag) const;
+  double CalcGroundArea(bool flag) const;
+
+  double CalWinArea(int o) const;
+  double CalDoorArea(int o) const;
+  double CalEnvelopArea(int o) const;
+  double CalWinRatio(int o) const;
+  double CalGrdFloor1GlsWinAreaRatio(double& single, double& total, int o, int anyFirst) const;
+  double CalGrdFloor1GlsWinAreaRatio(int o, int anyFirst) const;
+  // m²: Σ openable ratio of the window's opening type (0.3 when none) × area × storey count.
+  double CalWinOpenArea(int o) const;
+  double CalcLouverAtriumRatio(double& sky, double& atrium) const;
+  double CalcLouverAtriumRatio() const;
+
+  void GetEnclosureK(SCalMeanValue& acc, Vesk::OrientType o, int type, bool flag) const;
+  void GetExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const;
+  void GetBalcExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const;
+  void GetWinKSC(SCalMeanValue& acc, int kind, Vesk::OrientType o, int season) const;
+  void AddCalBalcExtWinKSC(SCalMeanValue& acc, int kind, Vesk::OrientType o, int season) const;
+  // which: 0 K (bridge scaling by thermal method), 1 D, 2 R, 3 mass, 4 solar absorptance, 10 K
+  // without bridge correction; o a wall orientation or 4 for the roofs.
+  double CalMeanExtWallKD(double& area, int which, Vesk::OrientType o) const;
+  double CalMeanExtWallKD(int which, Vesk::OrientType o) const;
+  double CalExtWallArea(Vesk::OrientType o, int mainOnly, int wallSet) const;
+  double CalMeanExtWallR(Vesk::OrientType o) const;
+  // kind 0 K, 1 SC, 2 R, 3 SCz; SC and SCz over all orientations use the standard's weights.
+  double CalMeanWinKSC(int kind, Vesk::OrientType o, int season) const;
+  double GetMeanExWallAbsorbCo(Vesk::OrientType o);
+  double GetMeanExWallAbsorbCoNoModi(Vesk::OrientType o) const;
+  double GetMeanRoofAbsorbCo();
+  double GetMeanRoofAbsorbCoNoModi();
+
+  double CalRoofSurfArea() const;
+  double CalVolumeAboveGround() const;
+  // Protrusions + floors over outdoor air + roofs + external walls; volume above ground +
+  // protrusions; their ratio (0 without volume).
+  double CalExtSurfArea() const;
+  double CalVolume() const;
+  double CalShapeCoef() const;
+
+  // The least-shaded window facing o (-1 any) and its coefficient; null and 0 when none.
+  SEWindow* CalMinOriSDWin(Vesk::OrientType o, double& coef, int skipBayParts);
+  // The smallest visible transmittance of the windows facing o and the label of the last window
+  // holding it; 1.0 without windows.
+  double GetVisTransmit(Vesk::OrientType o, std::string& label) const;
 
 private:
   TWorkSet* m_pWorkSet = nullptr;

@@ -181,6 +181,7 @@ public:
   bool IsBayGlass() const { return m_bBayGlass; }
   // A mean-SC weight (ScWeight index).
   double GetScWeight(int which) const { return m_dScWeight[which]; }
+  void SetScWeight(int which, double w) { m_dScWeight[which] = w; }
   double GetDirtShadeCoe() const { return m_dDirtCoe; }
   // Perimeter distance (m) of the ground floor.
   double GetPerimeterDist() const { return m_dPerimeter; }
