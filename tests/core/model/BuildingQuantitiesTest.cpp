@@ -242,4 +242,84 @@ TEST(BuildingQuantities, WindowAreasAndWindowToWallRatiosPerOrientation) {
   EXPECT_NEAR(total, 1.0, 1e-9) << "anyFirst: the basement is the first storey";
 }
 
+// External wall area by kind, border and the surface bits: each wall has 10 m² of external surface.
+TEST(BuildingQuantities, SideAreaByKindBorderAndSurfaceBits) {
+  const struct Case {
+    const char* what;
+    SEEnclosure::EnclosureType kind;
+    int border;
+    int bits;
+    const char* usage;
+    bool heated;
+    bool twoSides;
+    double groundRatio;
+    double area;
+  } cases[] = {
+      {"external wall", SEEnclosure::kExtWall, 0, 0, "卧室", true, false, 0, 10},
+      {"gable wall, border 7", SEEnclosure::kGableWall, 7, 0, "卧室", true, false, 0, 10},
+      {"external wall, settlement joint border", SEEnclosure::kExtWall, 1, 0, "卧室", true, false, 0, 0},
+      {"external wall of an empty room, bit 2", SEEnclosure::kExtWall, 0, 2, "空房间", true, false, 0, 0},
+      {"external wall of an empty room, no bits", SEEnclosure::kExtWall, 0, 0, "空房间", true, false, 0, 10},
+      {"closed balcony's wall, bit 4", SEEnclosure::kExtWall, 0, 4, "封闭阳台", false, false, 0, 0},
+      {"balcony partition, both sides, bit 4: face area", SEEnclosure::kBalconyAdjWall, 5, 4, "卧室", true, true, 0, 30},
+      {"balcony partition, both sides, no bit 4", SEEnclosure::kBalconyAdjWall, 5, 0, "卧室", true, true, 0, 0},
+      {"balcony partition, one side", SEEnclosure::kBalconyAdjWall, 5, 0, "卧室", true, false, 0, 10},
+      {"underground wall partly buried", SEEnclosure::kUndergroundWall, 4, 0, "卧室", true, false, 0.25, 7.5},
+      {"underground wall, other border", SEEnclosure::kUndergroundWall, 0, 0, "卧室", true, false, 0.25, 0},
+      {"inner wall", SEEnclosure::kInnerWall, 0, 0, "卧室", true, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+    CVesStdSetting::g_stdSet.SetBldgSurfAreaFlag(c.bits, 1);
+    QuantityBuilding qb;
+    SEStorey* st = qb.AddStorey(1, 2);
+    SESpace* room = qb.AddSpace(st, c.usage, c.heated);
+    SEWall* w = qb.AddWall(st, room, 0, 0, 10, 0, kSouth, Vesk::kSouth); // face 30 m²
+    w->SetEnclosureType(c.kind);
+    w->SetBorder(c.border);
+    w->SetExtSurfArea(10.0);
+    w->SetGroundRatio(c.groundRatio);
+    if (c.twoSides)
+      w->SetRightSpace(qb.AddSpace(st));
+    EXPECT_NEAR(st->CalSideArea(), c.area, 1e-6);
+    EXPECT_NEAR(qb.Building().CalSideArea(), 2 * c.area, 1e-6) << "count 2";
+  }
+}
+
+// The exposed surface and volume of a two-storey box: storey 1 10 × 8 × 3 m with four walls,
+// storey 2 10 × 4 × 3 m on its south half with three walls of its own. The roof counted is the half
+// of storey 1 that storey 2 leaves uncovered (40 m²); storey 2's own top would come from a roof
+// storey or slabs above it.
+TEST(BuildingQuantities, ExternalSurfaceVolumeAndShapeCoefficient) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  QuantityBuilding qb;
+  SEStorey* s1 = qb.AddStorey(1, 1, 0.0, 3.0);
+  s1->AddOutline(PlanBox(0, 0, 10, 8));
+  SESpace* r1 = qb.AddSpace(s1);
+  SEStorey* s2 = qb.AddStorey(2, 1, 3.0, 3.0);
+  s2->AddOutline(PlanBox(0, 0, 10, 4));
+  SESpace* r2 = qb.AddSpace(s2);
+  const struct {
+    SEStorey* s;
+    SESpace* r;
+    double len;
+  } walls[] = {{s1, r1, 10}, {s1, r1, 8}, {s1, r1, 10}, {s1, r1, 8}, {s2, r2, 10}, {s2, r2, 4}, {s2, r2, 4}};
+  double side = 0.0;
+  for (const auto& w : walls) {
+    SEWall* wall = qb.AddWall(w.s, w.r, 0, 0, w.len, 0, kSouth, Vesk::kSouth);
+    wall->SetExtSurfArea(w.len * 3.0);
+    side += w.len * 3.0;
+  }
+  const SEBuilding& b = qb.Building();
+  EXPECT_NEAR(b.CalSideArea(), side, 1e-6);
+  EXPECT_NEAR(b.CalRoofSurfArea(), 40.0, 1e-6) << "the uncovered half of storey 1; storey 2 is the top";
+  EXPECT_NEAR(b.CalExtSurfArea(), side + 40.0, 1e-6);
+  const double volume = 3.0 * 80.0 + 3.0 * 40.0;
+  EXPECT_NEAR(b.CalVolume(), volume, 1e-6);
+  EXPECT_NEAR(b.CalShapeCoef(), (side + 40.0) / volume, 1e-9);
+  QuantityBuilding empty;
+  EXPECT_EQ(empty.Building().CalShapeCoef(), 0.0) << "no volume";
+}
+
 } // namespace
