@@ -342,6 +342,11 @@ public:
   std::string GetBldUseTypeNames() const;
   // The names split at "," and trimmed; cached until Reset.
   const std::vector<std::string>& GetBldUseTyNameArr() const;
+  // Replaces the names text (comma-separated) and drops the cached list.
+  void SetBldUseTypeNames(std::string_view names) {
+    m_ext.m_sBldUseTypeNames = names;
+    m_bldUseNames.clear();
+  }
 
   // ---- Shading filters ----
   bool IsScEq1RoomUsing(std::string_view use) const;

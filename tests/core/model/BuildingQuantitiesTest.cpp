@@ -4,6 +4,10 @@
 #include "QuantityFixture.h"
 
 #include "core/CoreTestContext.h"
+#include "records/CPrRoomType.h"
+#include "records/CRoomTypeList.h"
+#include "records/CWorkSetRoomTypes.h"
+#include "settings/TWorkSet.h"
 
 #include <gtest/gtest.h>
 
@@ -320,6 +324,42 @@ TEST(BuildingQuantities, ExternalSurfaceVolumeAndShapeCoefficient) {
   EXPECT_NEAR(b.CalShapeCoef(), (side + 40.0) / volume, 1e-9);
   QuantityBuilding empty;
   EXPECT_EQ(empty.Building().CalShapeCoef(), 0.0) << "no volume";
+}
+
+// Building-use type areas: two types with equal largest areas (the first is the largest), a usage
+// without room type going to the last type, empty rooms left out.
+TEST(BuildingQuantities, UseTypeAreasAndTheFirstOfEqualLargest) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  CVesStdSetting::g_stdSet.SetBldUseTypeNames("办公建筑, 宾馆建筑, 公建通用");
+  TWorkSet ws;
+  TestSettings().workSet = &ws;
+  CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
+  ASSERT_NE(list, nullptr);
+  for (auto [name, bldg] : {std::pair{"办公室甲", "办公建筑"}, {"客房甲", "宾馆建筑"}}) {
+    auto* rt = new CPrRoomType;
+    rt->IsCustom = 1;
+    rt->Name = name;
+    rt->BldgType = bldg;
+    ASSERT_TRUE(list->Append(rt));
+  }
+  QuantityBuilding qb;
+  SEStorey* s1 = qb.AddStorey(1, 2);
+  qb.AddSpace(s1, "办公室甲", true, 50.0); // 2 × 50
+  qb.AddSpace(s1, "空房间", true, 500.0); // never counted
+  SEStorey* s2 = qb.AddStorey(3, 1);
+  qb.AddSpace(s2, "客房甲", true, 100.0);
+  qb.AddSpace(s2, "无此类型", true, 30.0); // no room type: the last type
+  std::vector<double> areas;
+  qb.Building().CalBldEachUseTypeArea(areas);
+  EXPECT_EQ(areas, (std::vector<double>{100.0, 100.0, 30.0}));
+  EXPECT_EQ(qb.Building().CalBldUseTypeMaxVal(), 0) << "equal largest: the first";
+  EXPECT_EQ(qb.Building().CalBldUseTypeAreaVal(2), 30.0);
+  EXPECT_EQ(qb.Building().CalBldUseTypeAreaVal(3), 0.0) << "out of range";
+  EXPECT_TRUE(qb.Building().IfMoreBldUseType());
+  TestSettings().workSet = nullptr;
+  std::vector<double> none;
+  qb.Building().CalBldEachUseTypeArea(none);
+  EXPECT_EQ(none, (std::vector<double>{0.0, 0.0, 0.0})) << "no current working set: nothing added";
 }
 
 } // namespace
