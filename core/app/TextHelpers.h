@@ -7,17 +7,14 @@
 // is folded for ASCII letters only.
 #pragma once
 
+// Splitting into a list and finding in it (StrToStrArr, StrInStrArr) live in the foundation, where
+// the model reads usage lists too.
+#include "foundation/StrArr.h"
+
 #include <string>
 #include <vector>
 
 class AcGePoint3d;
-
-// Splits `text` at `sep` into `out` (emptied first). The whole text is trimmed of white space first;
-// an empty remainder gives no piece. Every piece before a separator is trimmed and kept only when
-// not empty; the piece after the last separator is kept as it stands, also when empty
-// ("a, b ,,c" -> "a" "b" "c"; "a,b," -> "a" "b" ""; "a, b" -> "a" " b"). A separator that is not an
-// ASCII character never matches, so such a text stays one piece.
-void StrToStrArr(const std::string& text, std::vector<std::string>& out, char sep);
 
 // The elements joined with the separator between them (none at either end); "" for no elements.
 std::string StrArrToStr(const std::vector<std::string>& items, const std::string& sep);
@@ -27,11 +24,6 @@ void StrArrToStr(std::string& out, const std::vector<std::string>& items, const 
 
 // The words of `text` into `out` (emptied first), in order: runs between blanks or tabs (CT_strnth).
 void GetWordArr(std::vector<std::string>& out, const std::string& text);
-
-// Whether `text` is an element: compared exactly when `matchCase` is set, with ASCII letters folded
-// when not. `index` is set to the first equal element, or -1.
-bool StrInStrArr(const std::vector<std::string>& items, const std::string& text, int& index, bool matchCase);
-bool StrInStrArr(const std::vector<std::string>& items, const std::string& text, bool matchCase);
 
 // Shows one OK message box listing every element on a line of its own, then the count line
 // "\n共<n>个！".

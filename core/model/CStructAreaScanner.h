@@ -33,9 +33,17 @@ public:
   virtual void AddArea(double area);
 
   R OnStoreyBegin(SEStorey& s) override;
+  R OnOpeningEnd(SEOpening& o) override;
   R OnEnclosureBegin(SEEnclosure& e) override;
+  // The wall's columns and girder parts; the wall's own area comes through OnEnclosureBegin.
+  R OnWallBegin(SEWall& w) override;
+  // The top, bottom and side boards of a bay window; its glass comes through OnEnclosureBegin.
+  R OnWindowBegin(SEWindow& w) override;
 
 private:
+  // Takes the id and group key of the part's construction and adds the area when the filters pass.
+  void AddPart(const SEStructElement& part, double area);
+
   double m_dArea = 0.0;
   int m_nId = -1;
   std::string m_sGroupKey;

@@ -158,6 +158,38 @@ public:
   // not hold yet (compared exactly).
   void GetSpaceUsages(XStringList& usages) const;
 
+  // ---- reference-building edits: library constructions of target values (SEBuildingSetK.cpp) ----
+  // Each walks the model with a CSetEnclosureKScanner (windows of bay windows: CSetBayWinScanner)
+  // for the element kind (SEEnclosure::EnclosureType) and orientation (Vesk::OrientType, -1 any);
+  // values not named stay -1 and keep the element's own. A walk ends at the first element without
+  // a working set.
+  // K with D = 0.
+  void SetEnclosureK(int type, double k);
+  void SetEnclosureK(int type, double k, bool heatedBoundaryOnly);
+  // Only elements whose storey index (of the left space, else the right) lies within the limits
+  // (CSetEnclosureKScanner::kNoStoreyLimit for none).
+  void SetEnclosureK(int type, double k, double d, bool heatedBoundaryOnly, int topStorey, int bottomStorey);
+  // Exterior walls, then the sloped roof faces of each orientation east to north (flat roofs not).
+  void SetExtWallKD(double k, double d);
+  // Exterior walls, then roofs, both of the orientation (-1: all, flat roofs too).
+  void SetExtWallKD(int orient, double k, double d);
+  void SetRoofKD(double k, double d);
+  // R (m²·K/W) of the ground floors, perimeter grounds and underground walls.
+  void SetGroundR(double r);
+  void SetSideGroundR(double r);
+  void SetGroundWallR(double r);
+  // Exterior windows, then closed-balcony windows, K and construction SC; orientation -1 runs the
+  // pair for east, south, west and north (up and down keep their values).
+  void SetExtWin(int orient, double k, double sc);
+  // Exterior windows, K and the seasonal coefficients of the shading; SC kept.
+  void SetExtWin(int orient, double k, double summer, double winter);
+  // The same with a usage filter (CSetEnclosureKScanner): windows of spaces that fail it take K2
+  // and the second pair.
+  void SetExtWin(int orient, double k, double summer, double winter, const std::string& usages, double k2,
+                 double summer2, double winter2);
+  void SetBayWin(int orient, double k, double sc);
+  void SetBayWin(int orient, double k, double summer, double winter);
+
   // ---- quantities, window ratios, envelope means, roofs, volume and extreme openings
   // (SEBuildingQuantities.cpp, SEBuildingWindows.cpp, SEBuildingMeans.cpp,
   // SEBuildingRoofVolume.cpp, SEBuildingWorst.cpp). Storey sums are weighted by the storeys'
@@ -220,6 +252,10 @@ public:
   double GetMeanExWallAbsorbCoNoModi(Vesk::OrientType o) const;
   double GetMeanRoofAbsorbCo();
   double GetMeanRoofAbsorbCoNoModi();
+  // Gives the external walls of each facade (south, north, east, west) a construction of their mean
+  // K with the linear bridges spread over them, their mean D and, under DOE-2's several
+  // absorptances, their mean absorptance.
+  void ConvertHeatBridge2FourOriExWall();
 
   double CalRoofSurfArea() const;
   double CalVolumeAboveGround() const;

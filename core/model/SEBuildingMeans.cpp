@@ -2,11 +2,13 @@
 // solar absorptance and window K and SC of its envelope.
 #include "model/SEBuilding.h"
 
+#include "model/CSetEnclosureKScanner.h"
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEStorey.h"
 
 #include "settings/CCurEnvSetting.h"
+#include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
@@ -182,3 +184,16 @@ double SEBuilding::GetMeanExWallAbsorbCoNoModi(Vesk::OrientType o) const {
 double SEBuilding::GetMeanRoofAbsorbCo() { return GetMeanExWallAbsorbCo(Vesk::kUp); }
 
 double SEBuilding::GetMeanRoofAbsorbCoNoModi() { return GetMeanExWallAbsorbCoNoModi(Vesk::kUp); }
+
+void SEBuilding::ConvertHeatBridge2FourOriExWall() {
+  static constexpr Vesk::OrientType kOrder[] = {Vesk::kSouth, Vesk::kNorth, Vesk::kEast, Vesk::kWest};
+  for (Vesk::OrientType o : kOrder) {
+    CSetEnclosureKScanner scanner(SEEnclosure::kExtWall);
+    scanner.m_first.k = CalMeanExtWallKD(0, o);
+    scanner.m_first.d = CalMeanExtWallKD(1, o);
+    if (veskSet.GetDOE2MultRou())
+      scanner.m_first.rou = CalMeanExtWallKD(4, o);
+    scanner.m_iOrient = o;
+    Scan(scanner);
+  }
+}

@@ -230,4 +230,17 @@ TEST(BuildingMeans, AbsorptanceMeansRestoreTheirModes) {
   g_iBaySlabMode = 0;
 }
 
+TEST(BuildingMeans, HeatBridgesGoIntoTheFacadesConstructions) {
+  // Each facade's walls take a construction of the facade's mean K with its bridges spread over it.
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  MeanBench bench;
+  const SEBuilding& b = bench.Building();
+  const double south = b.CalMeanExtWallKD(0, Vesk::kSouth);
+  const double east = b.CalMeanExtWallKD(0, Vesk::kEast);
+  bench.Building().ConvertHeatBridge2FourOriExWall();
+  EXPECT_NEAR(bench.south->GetUValue(), south, 1e-6);
+  EXPECT_NEAR(bench.east->GetUValue(), east, 1e-6);
+  EXPECT_NE(bench.south->GetStructureId(), 1) << "a construction of the target K, not the wall's own";
+}
+
 } // namespace
