@@ -273,6 +273,22 @@ TEST_F(SpaceFromDrawing, entered_facade_areas_replace_the_envelope_for_building_
   EXPECT_DOUBLE_EQ(s->CalEnvelopArea(Vesk::kNorth), 30.0);
 }
 
+TEST_F(SpaceFromDrawing, the_room_record_leaves_a_room_out_of_window_ratio_checks) {
+  int result = 0;
+  SESpace* s = Init(result);
+  ASSERT_EQ(result, 1);
+  struct Case {
+    bool flag2, ignore, counts;
+  };
+  for (const Case c : {Case{false, false, true}, Case{false, true, true}, Case{true, false, true},
+                       Case{true, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.flag2) + " " + std::to_string(c.ignore));
+    CVesStdSetting::g_stdSet.SetOtherExtFlag2(2, c.flag2 ? 1 : 0);
+    WithWrite(room, [&](AcDbEntity* e) { CPrRoom::SetIgnoreWinRatioChk(e, c.ignore ? 1 : 0); });
+    EXPECT_EQ(SpcIfCalcWinRatio(*s), c.counts);
+  }
+}
+
 TEST_F(SpaceFromDrawing, outer_minus_areas_without_the_entity_fall_back) {
   SESpace s;
   s.SetHandle("FFFFF");
