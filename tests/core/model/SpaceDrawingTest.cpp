@@ -126,6 +126,24 @@ TEST_F(SpaceFromDrawing, set_up_from_the_room_entity) {
   }
 }
 
+TEST_F(SpaceFromDrawing, inside_region_keeps_the_offset_only_from_walls_without_a_space_beyond) {
+  int result = 0;
+  SESpace* s = Init(result);
+  ASSERT_EQ(result, 1);
+  ASSERT_TRUE(s->CalInsideRegion());
+  EXPECT_NEAR(s->GetInsideRegion().Area(), 4000.0 * 3000.0, 1e-6);
+  XPoly2D inset;
+  ASSERT_TRUE(s->CalInsideRgn(100.0, inset));
+  EXPECT_NEAR(inset.Area(), 3800.0 * 2800.0, 1e-6);
+  // A neighbour beyond the west wall: no offset from it.
+  SESpace neighbour;
+  storey->GetWalls()[3].SetRightSpace(&neighbour);
+  ASSERT_TRUE(s->CalInsideRgn(100.0, inset));
+  EXPECT_NEAR(inset.Area(), 3900.0 * 2800.0, 1e-6);
+  SESpace bare;
+  EXPECT_FALSE(bare.CalInsideRgn(100.0, inset));
+}
+
 TEST_F(SpaceFromDrawing, repeated_storey_height_by_storey_and_no_floor_flag) {
   WithWrite(room, [](AcDbEntity* e) {
     CPrRoom::SetHeightByStorey(e, 1);
