@@ -136,8 +136,9 @@ TEST_F(SpaceFromDrawing, inside_region_keeps_the_offset_only_from_walls_without_
   ASSERT_TRUE(s->CalInsideRgn(100.0, inset));
   EXPECT_NEAR(inset.Area(), 3800.0 * 2800.0, 1e-6);
   // A neighbour beyond the west wall: no offset from it.
-  SESpace neighbour;
-  storey->GetWalls()[3].SetRightSpace(&neighbour);
+  SESpace* neighbour = NewSpace(&building);
+  storey->AddSpace(neighbour);
+  storey->GetWalls()[3].SetRightSpace(neighbour);
   ASSERT_TRUE(s->CalInsideRgn(100.0, inset));
   EXPECT_NEAR(inset.Area(), 3900.0 * 2800.0, 1e-6);
   SESpace bare;
@@ -357,9 +358,10 @@ TEST_F(SpaceFromDrawing, main_and_balcony_spaces_by_their_exterior_walls) {
   ASSERT_EQ(result, 1);
   s->SetUsage("卧室");
   // A neighbour beyond the interior walls leaves the south and east walls the only exterior ones.
-  SESpace neighbour;
-  storey->GetWalls()[2].SetRightSpace(&neighbour);
-  storey->GetWalls()[3].SetRightSpace(&neighbour);
+  SESpace* neighbour = NewSpace(&building);
+  storey->AddSpace(neighbour);
+  storey->GetWalls()[2].SetRightSpace(neighbour);
+  storey->GetWalls()[3].SetRightSpace(neighbour);
   EXPECT_EQ(s->IsMainSpace2(-1), 1);
   EXPECT_EQ(s->IsBalcSpace(), 0);
   // Flagged as a balcony's exterior wall, the south wall no longer makes a main space alone...
