@@ -270,6 +270,36 @@ public:
   // The smallest visible transmittance of the windows facing o and the label of the last window
   // holding it; 1.0 without windows.
   double GetVisTransmit(Vesk::OrientType o, std::string& label) const;
+  // Worst spaces over all storeys (no counts), in walk order; ties keep the first visited.
+  // The largest space window ratio of the four facades: 0, no space and o unchanged when none.
+  double CalMaxWinRatio(SESpace*& space, Vesk::OrientType& o) const;
+  double CalMaxWinRatio() const;
+  // The largest ratio of the spaces whose main orientation is o (-1 any) and that hold a flat
+  // (winKind 1) or bay (2) window of o when asked.
+  double CalWorstSpcWinRatio(const SESpace*& space, int o, int winKind) const;
+  double CalWorstSpcWinRatio(int o) const;
+  // Over south, north, east, west; space and o keep the caller's values when none is above 0.
+  void CalWorstSpcWinRatioSpc(const SESpace*& space, Vesk::OrientType& o, int winKind) const;
+  // Mean K (kind 0) or SC of the worst space's flat or bay windows; 0 without one.
+  double CalWorstSpcWinRatioSpcFlatWinKSC(const SESpace*& space, Vesk::OrientType& o, int kind) const;
+  double CalWorstSpcWinRatioSpcBayWinKSC(const SESpace*& space, Vesk::OrientType& o, int kind) const;
+  double CalWorstBalcPartitionSpcWinRatio(const SESpace*& space, int o) const;
+  double CalWorstBalcPartitionSpcWinRatio(int o) const;
+  double CalWorstBalcExtSpcWinRatio(const SESpace*& space, int o) const;
+  double CalWorstBalcExtSpcWinRatio(int o) const;
+  // The smallest opening ratios of the spaces above ground with an external opening (main spaces
+  // only with mainOnly 1); equal ratios (6 decimals) go to the smaller code; ratio 99 and no space
+  // when none qualifies.
+  void CalMinOpenRatio2Ground(SESpace*& space, double& a, double& b, double& ratio, unsigned mainOnly) const;
+  void CalMinOpenRatio2Hole(SESpace*& space, double& a, double& b, double& ratio, bool flag,
+                            unsigned mainOnly) const;
+  void CalMinCurtainOpenRatio(SESpace*& space, double& a, double& b, double& ratio) const;
+  void CalMinWinRatio2Ground(SESpace*& space, double& a, double& b, double& ratio, unsigned mainOnly) const;
+  // Window-to-floor ratio of the building (counts applied) and its openable share (no counts).
+  void CalWinGroundRatio(double& win, double& floor, double& ratio) const;
+  double CalWinGroundRatio() const;
+  void CalOpenWinRatio(double& open, double& win, double& ratio, int o) const;
+  double CalOpenWinRatio(int o) const;
 
 private:
   TWorkSet* m_pWorkSet = nullptr;

@@ -19,30 +19,36 @@ constexpr auto kAnyOrient = static_cast<Vesk::OrientType>(-1);
 } // namespace
 
 void SEStorey::AddEnclosureK(SCalMeanValue& acc, Vesk::OrientType o, int type, bool flag) const {
-  // The closed balconies' composite kinds (303 to 308) and kind 18 of one facade select walls by
-  // their balcony's orientation, which the space model does not answer yet: they add nothing here.
-  const bool byBalcony = (type >= 303 && type <= 308) || (type == SEEnclosure::kBalconyAdjWall && o != -1);
+  // The composite kinds 303 to 305 (not recessed) and 306 to 308 (recessed) select the walls next
+  // to closed balconies, their windows and their doors by the balcony's orientation.
+  const bool composite = type >= 303 && type <= 308;
   int t = type;
-  if (type >= 303 && type <= 308) {
+  if (composite) {
     static constexpr int kElementKind[] = {SEEnclosure::kBalconyAdjWall, SEEnclosure::kClosedBalconyWindow,
                                            SEEnclosure::kClosedBalconyDoor};
     t = kElementKind[(type - 303) % 3];
   }
-  if (!byBalcony) {
-    for (int i = 0; i < m_walls.Length(); ++i) {
-      SEWall& w = m_walls[i];
-      if (type == SEEnclosure::kBalconyAdjWall) {
-        if (w.GetEnclosureType2() != SEEnclosure::kBalconyAdjWall)
-          continue;
-        const SESpace* left = w.GetLeftSpace();
-        const SESpace* balc = left && left->IsClosedBalc() ? left : w.GetRightSpace();
-        if (!balc || !balc->IsClosedBalc())
-          continue;
-        w.AddEnclosureK(acc, kAnyOrient, SEEnclosure::kBalconyAdjWall, flag);
-      } else {
-        w.AddEnclosureK(acc, o, static_cast<SEEnclosure::EnclosureType>(type), flag);
-      }
+  for (int i = 0; i < m_walls.Length(); ++i) {
+    SEWall& w = m_walls[i];
+    if (!composite && type != SEEnclosure::kBalconyAdjWall) {
+      w.AddEnclosureK(acc, o, static_cast<SEEnclosure::EnclosureType>(type), flag);
+      continue;
     }
+    if (w.GetEnclosureType2() != SEEnclosure::kBalconyAdjWall)
+      continue;
+    SESpace* left = w.GetLeftSpace();
+    SESpace* balc = left && left->IsClosedBalc() ? left : w.GetRightSpace();
+    if (!balc || !balc->IsClosedBalc())
+      continue;
+    if (composite) {
+      const int recessed = type >= 306 ? 1 : 0;
+      // The orientation is the balcony's, compared also for o = -1.
+      if ((balc->GetAoBalc() == 1 ? 1 : 0) != recessed || balc->GetBalcOrient() != o)
+        continue;
+    } else if (o != -1 && balc->GetBalcOrient() != o) {
+      continue;
+    }
+    w.AddEnclosureK(acc, kAnyOrient, static_cast<SEEnclosure::EnclosureType>(t), flag);
   }
   for (int i = 0; i < m_floors.Length(); ++i)
     m_floors[i].AddEnclosureK(acc, o, static_cast<SEEnclosure::EnclosureType>(t), flag);

@@ -108,4 +108,53 @@ TEST(BuildingWorst, OpenableAreaByOpeningTypeLabel) {
   EXPECT_NEAR(bench.qb.Building().CalWinOpenArea(Vesk::kSouth), expected, 1e-9);
 }
 
+// Two equal rooms "B" then "A" on storey 1 (a 10 m × 3 m south wall with a 2 × 1.5 window, 20 m² of
+// use area each): window-to-wall 3/30, window-to-floor 3/20.
+TEST(BuildingWorst, WorstSpacesAndSmallestRatiosBreakTiesAsTheRulesSay) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  QuantityBuilding qb;
+  auto room = [&](SEStorey* st, const char* code, double winHeight) {
+    SESpace* sp = qb.AddSpace(st, "卧室", true, 20.0);
+    sp->SetCode(code);
+    SEWall* w = qb.AddWall(st, sp, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+    sp->AddWall(w);
+    qb.AddWindow(w, 2, winHeight);
+    return sp;
+  };
+  SEStorey* st = qb.AddStorey(1);
+  SESpace* b = room(st, "B", 1.5);
+  SESpace* a = room(st, "A", 1.5);
+  const SEBuilding& bld = qb.Building();
+
+  SESpace* space = nullptr;
+  Vesk::OrientType o = Vesk::kOrientUndetermined;
+  EXPECT_NEAR(bld.CalMaxWinRatio(space, o), 0.1, 1e-9);
+  EXPECT_EQ(space, b) << "equal largest: the first visited";
+  EXPECT_EQ(o, Vesk::kSouth);
+  double x = 0, y = 0, r = 0;
+  bld.CalMinWinRatio2Ground(space, x, y, r, 0);
+  EXPECT_EQ(space, a) << "equal smallest: the smaller code";
+  EXPECT_NEAR(r, 0.15, 1e-9);
+  EXPECT_NEAR(x, 3.0, 1e-9);
+  EXPECT_NEAR(y, 20.0, 1e-9);
+
+  // Basement rooms: one with a small window (1/20 to the floor) never gives the smallest opening
+  // ratio; one with a large window (6/30 to the wall) does give the largest window ratio.
+  SEStorey* base = qb.AddStorey(-1, 1, -3.0, 3.0);
+  room(base, "0", 0.5);
+  SESpace* bright = room(base, "1", 3.0);
+  bld.CalMinWinRatio2Ground(space, x, y, r, 0);
+  EXPECT_EQ(space, a);
+  EXPECT_NEAR(bld.CalMaxWinRatio(space, o), 0.2, 1e-9);
+  EXPECT_EQ(space, bright);
+
+  // No space with an external opening: 99 and no space.
+  QuantityBuilding bare;
+  bare.AddSpace(bare.AddStorey(1));
+  bare.Building().CalMinOpenRatio2Ground(space, x, y, r, 0);
+  EXPECT_EQ(space, nullptr);
+  EXPECT_EQ(r, 99.0);
+  EXPECT_EQ(bare.Building().CalMaxWinRatio(), 0.0);
+}
+
 } // namespace
