@@ -5,6 +5,7 @@
 
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
+#include "model/SEBuildingStdInfo.h"
 #include "model/SEColumn.h"
 #include "model/SEFloor.h"
 #include "model/SELinearThermal.h"
@@ -241,6 +242,19 @@ TEST(BuildingMeans, HeatBridgesGoIntoTheFacadesConstructions) {
   EXPECT_NEAR(bench.south->GetUValue(), south, 1e-6);
   EXPECT_NEAR(bench.east->GetUValue(), east, 1e-6);
   EXPECT_NE(bench.south->GetStructureId(), 1) << "a construction of the target K, not the wall's own";
+}
+
+TEST(BuildingMeans, StandardCorrectionsReadTheBuildingThroughItsAdapter) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  MeanBench bench;
+  bench.Building().SetNorthAngle(1.25);
+  const SEBuildingStdInfo info(bench.Building());
+  const SStdBuildingInfo& asked = info;
+  EXPECT_EQ(asked.GetNorthAngle(), 1.25);
+  EXPECT_EQ(asked.GetMeanExWallAbsorbCo(Vesk::kSouth), bench.Building().GetMeanExWallAbsorbCo(Vesk::kSouth));
+  EXPECT_EQ(asked.GetMeanExWallAbsorbCoNoModi(-1),
+            bench.Building().GetMeanExWallAbsorbCoNoModi(static_cast<Vesk::OrientType>(-1)));
+  EXPECT_EQ(asked.GetMeanRoofAbsorbCoNoModi(), bench.Building().GetMeanRoofAbsorbCoNoModi());
 }
 
 } // namespace
