@@ -59,14 +59,20 @@ public:
     return true;
   }
 
-  double BuildingArea(const SEBuilding&) override {
-    ModelMissing("建筑面积");
-    return std::numeric_limits<double>::quiet_NaN();
+  // The model's building area in square metres (a model still in millimetres is scaled).
+  double BuildingArea(const SEBuilding& building) override {
+    const double a = building.CalBuildingArea();
+    switch (building.GetUnitMode()) {
+    case SEBuilding::kUnitMeter:
+      return a;
+    case SEBuilding::kUnitMM:
+      return a * 1e-6;
+    default:
+      adsout << "\n 建筑模型的长度单位未知：无法计算建筑面积。";
+      return std::numeric_limits<double>::quiet_NaN();
+    }
   }
-  int StoreysAboveGround(const SEBuilding&) override {
-    ModelMissing("地上层数");
-    return -1;
-  }
+  int StoreysAboveGround(const SEBuilding& building) override { return building.CalNumStoreyAboveGround(); }
   // The model's height above ground in metres: a model still in drawing millimetres is scaled, one
   // scaled by another factor cannot be read as a length.
   double HeightAboveGround(const SEBuilding& building) override {
@@ -93,9 +99,6 @@ public:
     gaps.m_sGapLen = gapLen;
     return gaps.SetTo(entity);
   }
-
-private:
-  static void ModelMissing(const char* what) { adsout << "\n 建筑模型尚未提供：无法计算" << what << "。"; }
 };
 
 CSettingsLink s_link;

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class AcGeMatrix3d;
 class CBldgScanner;
@@ -27,6 +28,8 @@ class CPrWall;
 class PickSet;
 class TDbSlab;
 class TDbStdRoof;
+
+class SCalMeanValue;
 class SEApartment;
 class SEBuildingOutline;
 class SEComplexObject3d;
@@ -288,6 +291,117 @@ public:
   // Fire-barrier band areas of every wall; nothing unless the working set uses thermal method 0
   // and counts the bands.
   void CalAntiFireArea(bool makeOutlines);
+
+  // ---- quantities, window ratios, envelope means, roofs, volume and extreme openings
+  // (SEBuildingQuantities.cpp, SEBuildingWindows.cpp, SEBuildingMeans.cpp,
+  // SEBuildingRoofVolume.cpp, SEBuildingWorst.cpp). Storey sums are weighted by the storeys'
+  // counts; areas m², volumes m³, heights m in a model converted to metres. ----
+  double CalBuildingArea() const;
+  double CalBudAreaAboveGround() const;
+  double CalBudAreaUnderGround() const;
+  // Both zeroed first; a storey numbered 0 counts below ground here.
+  void CalBudArea(double& above, double& under) const;
+  double CalSideArea() const;
+  double CalExtFloorArea() const;
+  double SumVolumeOfSpaces() const;
+  double CalHeightUnderGround() const;
+  // Storeys numbered 1 and above, counted; a last storey without spaces ends the walk, low storeys
+  // are skipped unless CountLowStorey is set.
+  int CalNumStoreyAboveGround() const;
+  int CalNumStoreyUnderGround() const;
+  double CalProAddVolume() const;
+  double CalProAddSurfArea() const;
+  double CalAirControlArea(bool airControlled) const;
+  double CalcWeight() const;
+  // kg/m² over the project's building area; 0 for no area.
+  double CalcWeightPerArea() const;
+  // 0 above 730 kg/m², 1 from 150 to 730, 2 below 150.
+  int CalcWeightType() const;
+  int GetAutoWeightType() const;
+  void CalBldEachUseTypeArea(std::vector<double>& out) const;
+  int CalBldUseTypeMaxVal() const;
+  double CalBldUseTypeAreaVal(int i) const;
+  bool IfMoreBldUseType() const;
+  double CalcSideGroundArea(bool flag) const;
+  double CalcInsideGroundArea(bool flag) const;
+  double CalcGroundArea(bool flag) const;
+
+  double CalWinArea(int o) const;
+  double CalDoorArea(int o) const;
+  double CalEnvelopArea(int o) const;
+  double CalWinRatio(int o) const;
+  double CalGrdFloor1GlsWinAreaRatio(double& single, double& total, int o, int anyFirst) const;
+  double CalGrdFloor1GlsWinAreaRatio(int o, int anyFirst) const;
+  // m²: Σ openable ratio of the window's opening type (0.3 when none) × area × storey count.
+  double CalWinOpenArea(int o) const;
+  double CalcLouverAtriumRatio(double& sky, double& atrium) const;
+  double CalcLouverAtriumRatio() const;
+
+  void GetEnclosureK(SCalMeanValue& acc, Vesk::OrientType o, int type, bool flag) const;
+  void GetExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const;
+  void GetBalcExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const;
+  void GetWinKSC(SCalMeanValue& acc, int kind, Vesk::OrientType o, int season) const;
+  void AddCalBalcExtWinKSC(SCalMeanValue& acc, int kind, Vesk::OrientType o, int season) const;
+  // which: 0 K (bridge scaling by thermal method), 1 D, 2 R, 3 mass, 4 solar absorptance, 10 K
+  // without bridge correction; o a wall orientation or 4 for the roofs.
+  double CalMeanExtWallKD(double& area, int which, Vesk::OrientType o) const;
+  double CalMeanExtWallKD(int which, Vesk::OrientType o) const;
+  double CalExtWallArea(Vesk::OrientType o, int mainOnly, int wallSet) const;
+  double CalMeanExtWallR(Vesk::OrientType o) const;
+  // kind 0 K, 1 SC, 2 R, 3 SCz; SC and SCz over all orientations use the standard's weights.
+  double CalMeanWinKSC(int kind, Vesk::OrientType o, int season) const;
+  double GetMeanExWallAbsorbCo(Vesk::OrientType o);
+  double GetMeanExWallAbsorbCoNoModi(Vesk::OrientType o) const;
+  double GetMeanRoofAbsorbCo();
+  double GetMeanRoofAbsorbCoNoModi();
+  // Gives the external walls of each facade (south, north, east, west) a construction of their mean
+  // K with the linear bridges spread over them, their mean D and, under DOE-2's several
+  // absorptances, their mean absorptance.
+  void ConvertHeatBridge2FourOriExWall();
+
+  double CalRoofSurfArea() const;
+  double CalVolumeAboveGround() const;
+  // Protrusions + floors over outdoor air + roofs + external walls; volume above ground +
+  // protrusions; their ratio (0 without volume).
+  double CalExtSurfArea() const;
+  double CalVolume() const;
+  double CalShapeCoef() const;
+
+  // The least-shaded window facing o (-1 any) and its coefficient; null and 0 when none.
+  SEWindow* CalMinOriSDWin(Vesk::OrientType o, double& coef, int skipBayParts);
+  // The smallest visible transmittance of the windows facing o and the label of the last window
+  // holding it; 1.0 without windows.
+  double GetVisTransmit(Vesk::OrientType o, std::string& label) const;
+  // Worst spaces over all storeys (no counts), in walk order; ties keep the first visited.
+  // The largest space window ratio of the four facades: 0, no space and o unchanged when none.
+  double CalMaxWinRatio(SESpace*& space, Vesk::OrientType& o) const;
+  double CalMaxWinRatio() const;
+  // The largest ratio of the spaces whose main orientation is o (-1 any) and that hold a flat
+  // (winKind 1) or bay (2) window of o when asked.
+  double CalWorstSpcWinRatio(const SESpace*& space, int o, int winKind) const;
+  double CalWorstSpcWinRatio(int o) const;
+  // Over south, north, east, west; space and o keep the caller's values when none is above 0.
+  void CalWorstSpcWinRatioSpc(const SESpace*& space, Vesk::OrientType& o, int winKind) const;
+  // Mean K (kind 0) or SC of the worst space's flat or bay windows; 0 without one.
+  double CalWorstSpcWinRatioSpcFlatWinKSC(const SESpace*& space, Vesk::OrientType& o, int kind) const;
+  double CalWorstSpcWinRatioSpcBayWinKSC(const SESpace*& space, Vesk::OrientType& o, int kind) const;
+  double CalWorstBalcPartitionSpcWinRatio(const SESpace*& space, int o) const;
+  double CalWorstBalcPartitionSpcWinRatio(int o) const;
+  double CalWorstBalcExtSpcWinRatio(const SESpace*& space, int o) const;
+  double CalWorstBalcExtSpcWinRatio(int o) const;
+  // The smallest opening ratios of the spaces above ground with an external opening (main spaces
+  // only with mainOnly 1); equal ratios (6 decimals) go to the smaller code; ratio 99 and no space
+  // when none qualifies.
+  void CalMinOpenRatio2Ground(SESpace*& space, double& a, double& b, double& ratio, unsigned mainOnly) const;
+  void CalMinOpenRatio2Hole(SESpace*& space, double& a, double& b, double& ratio, bool flag,
+                            unsigned mainOnly) const;
+  void CalMinCurtainOpenRatio(SESpace*& space, double& a, double& b, double& ratio) const;
+  void CalMinWinRatio2Ground(SESpace*& space, double& a, double& b, double& ratio, unsigned mainOnly) const;
+  // Window-to-floor ratio of the building (counts applied) and its openable share (no counts).
+  void CalWinGroundRatio(double& win, double& floor, double& ratio) const;
+  double CalWinGroundRatio() const;
+  void CalOpenWinRatio(double& open, double& win, double& ratio, int o) const;
+  double CalOpenWinRatio(int o) const;
 
 private:
   TWorkSet* m_pWorkSet = nullptr;

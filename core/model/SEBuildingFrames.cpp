@@ -43,3 +43,5 @@ double ShapeCoefficient(double volume, double exposedSurface) {
     return 0.0;
   return exposedSurface / volume;
 }
+
+double SEBuilding::CalShapeCoef() const { return ShapeCoefficient(CalVolume(), CalExtSurfArea()); }

@@ -10,10 +10,13 @@
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
 
+#include "records/CPrRoom.h"
 #include "records/StairSpace.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
+
+#include "draftkernel/Entity.h"
 
 namespace {
 template <class T> void CopyRefs(const DStack<T>& src, DStack<T>& dst) {
@@ -227,6 +230,14 @@ bool SpcIfCalcWinRatio(const SESpace& space) {
     return false;
   if (std.FilterOut(space.GetUsage()))
     return false;
+  // The room record may leave the room out of the window-ratio check.
+  if (std.HasOtherExtFlag2(2)) {
+    const int ignore = SEObject::WithEntity(Entity::FromHandle(space.GetHandle()).GetId(), [](const AcDbEntity* e) {
+      return CPrRoom::GetIgnoreWinRatioChk(e) == 1 ? 1 : 0;
+    });
+    if (ignore)
+      return false;
+  }
   return true;
 }
 

@@ -321,5 +321,6 @@ private:
 
 // Whether the space's windows and walls count for the window-to-wall ratios: false for a closed
 // balcony under window-ratio flag 4 (unless g_nClosedBalcMode is 1), for an empty room under flag 2
-// and for a usage the standard's window-ratio filter names.
+// and for a usage the standard's window-ratio filter names; under the standard's second extension
+// flag 2, also for a room whose record says to ignore the window-ratio check.
 bool SpcIfCalcWinRatio(const SESpace& space);

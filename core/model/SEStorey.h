@@ -22,8 +22,10 @@
 #include "draftkernel/XPoly2D.h"
 
 #include <string>
+#include <vector>
 
 class AcDbRegion;
+class SCalMeanValue;
 class AcGePlane;
 class CBldgScanner;
 class CPtrMap;
@@ -247,6 +249,56 @@ public:
     m_dSouthNorthArea = southNorth;
     m_dEastWestArea = eastWest;
   }
+
+  // ---- quantities, window and envelope areas, mean collectors, roofs and volume
+  // (SEStoreyQuantities.cpp, SEStoreyMeans.cpp, SEStoreyRoofVolume.cpp) ----
+  // m²: − the signed outline areas (clockwise outers add, counter-clockwise courtyards take off),
+  // less the use areas of the spaces the standard's area bits leave out, plus the closed balconies;
+  // 0 when no space of the storey counts.
+  double CalBuildingArea() const;
+  // The building area's base under the area bits (volume false) or the volume bits (true).
+  double CalCountedBaseArea(bool volume) const;
+  // Summed perimeter of the outline polygons.
+  double CalExtPerimeter() const;
+  // m²: external wall area by the standard's surface bits.
+  double CalSideArea() const;
+  double SumVolumeOfSpaces() const;
+  // kg: walls, floors and dormers.
+  double CalcWeight() const;
+  // Bay-window surface added (m²) and volume added (m³) by the external windows with bay data.
+  double CalProAddSurfArea() const;
+  double CalProAddVolume() const;
+  // m²: boundary areas of the counted spaces whose air control equals the flag.
+  double CalAirControlArea(bool airControlled) const;
+  // Axis area per building-use type of the standard (out sized to the type names when empty);
+  // false without a current working set.
+  bool CalBldEachUseTypeArea(std::vector<double>& out) const;
+  // Window, single-glazed window, door and envelope areas facing o (-1: the four facades, 4 up).
+  double CalWinArea(int o) const;
+  double Cal1GlsWinArea(int o) const;
+  double CalDoorArea(int o) const;
+  double CalEnvelopArea(int o) const;
+  // Weighted-mean collectors: the elements add their own items (storey counts are applied by the
+  // accumulator). Types 303 to 308 select the closed balconies' walls, windows and doors.
+  void AddEnclosureK(SCalMeanValue& acc, Vesk::OrientType o, int type, bool flag) const;
+  void AddExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const;
+  void AddBalcExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const;
+  void AddExtWallKD(Vesk::OrientType o, SCalMeanValue& acc) const;
+  // wallSet: 0 kinds 1 and 18, 1 kind 1, 2 kind 18, other all walls.
+  void CalExtWallArea(Vesk::OrientType o, SCalMeanValue& acc, int mainOnly, int wallSet) const;
+  void AddCalWinKSC(int kind, Vesk::OrientType o, SCalMeanValue& acc, int season) const;
+  // m²: the roof attributed to this storey (roof floors, its slabs under an adiabatic top, or the
+  // roof of the storey below it leaves uncovered); 0 below 0.1 m².
+  double CalRoofArea() const;
+  double CalRoofSlabArea() const;
+  double CalRoofSurfArea() const;
+  // The last storey of its building's list.
+  bool IsTopStorey() const;
+  // m³: height × counted base area + the volume under its roofs − the rise of raised floors.
+  double CalBuildingVolume() const;
+  double CalRoofAddVolume() const;
+  // m³: the volume the storey's closed floors enclose, plus the dormers.
+  double CalBuildingVolume2() const;
 
 private:
   int m_iIndex = 0;

@@ -181,6 +181,7 @@ public:
   bool IsBayGlass() const { return m_bBayGlass; }
   // A mean-SC weight (ScWeight index).
   double GetScWeight(int which) const { return m_dScWeight[which]; }
+  void SetScWeight(int which, double w) { m_dScWeight[which] = w; }
   double GetDirtShadeCoe() const { return m_dDirtCoe; }
   // Perimeter distance (m) of the ground floor.
   double GetPerimeterDist() const { return m_dPerimeter; }
@@ -341,6 +342,11 @@ public:
   std::string GetBldUseTypeNames() const;
   // The names split at "," and trimmed; cached until Reset.
   const std::vector<std::string>& GetBldUseTyNameArr() const;
+  // Replaces the names text (comma-separated) and drops the cached list.
+  void SetBldUseTypeNames(std::string_view names) {
+    m_ext.m_sBldUseTypeNames = names;
+    m_bldUseNames.clear();
+  }
 
   // ---- Shading filters ----
   bool IsScEq1RoomUsing(std::string_view use) const;

@@ -38,27 +38,35 @@ TEST_F(SettingsLink, no_working_set_is_current_before_the_registry_exists) {
   EXPECT_EQ(CoreSettingsLink().WinStructTrans(7), nullptr);
 }
 
-TEST_F(SettingsLink, model_questions_answer_their_error_values_and_say_why) {
-  // The building's area and storey count come with the model's quantities; until then the provider
-  // says so and answers its error values.
-  const SEBuilding building;
-  struct Case {
-    const char* what;
-    double (*ask)(const SEBuilding&);
-    const char* line;
-  };
-  const Case cases[] = {
-      {"area", [](const SEBuilding& b) { return CoreSettingsLink().BuildingArea(b); },
-       "\n 建筑模型尚未提供：无法计算建筑面积。"},
-      {"storeys", [](const SEBuilding& b) { return double(CoreSettingsLink().StoreysAboveGround(b)); },
-       "\n 建筑模型尚未提供：无法计算地上层数。"},
-  };
-  for (const Case& c : cases) {
-    AdsOutCapture out;
-    const double v = c.ask(building);
-    EXPECT_TRUE(std::isnan(v) || v == -1) << c.what << ": " << v;
-    EXPECT_EQ(out.Text(), c.line) << c.what;
-  }
+TEST_F(SettingsLink, building_area_and_storeys_are_read_from_the_model) {
+  // One storey numbered 1 of count 2, a 10 m × 8 m clockwise outline (drawing millimetres) and one
+  // heated space: 2 × 80 m² of building area and 2 storeys above ground.
+  ScopedValue lowStorey(g_dLowStoreyMaxH); // the conversions scale the module-wide limit
+  SEBuilding building;
+  EXPECT_EQ(CoreSettingsLink().BuildingArea(building), 0.0) << "a building without storeys";
+  EXPECT_EQ(CoreSettingsLink().StoreysAboveGround(building), 0);
+  SEStorey* s = NewStorey(&building);
+  s->SetStoreyIndex(1);
+  s->SetStoreyCount(2);
+  s->SetHeight(3000);
+  building.GetStoreys().Append(s);
+  XPoly2D outline;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 8000.0}, {10000.0, 8000.0}, {10000.0, 0.0}})
+    outline.AppendNode(XPoint(x, y));
+  outline.SetClosed(true);
+  s->AddOutline(outline);
+  SESpace* room = NewSpace(&building);
+  room->SetStorey(s);
+  room->SetFeature(SESpace::kHeated, true);
+  s->AddSpace(room);
+  EXPECT_NEAR(CoreSettingsLink().BuildingArea(building), 160.0, 1e-9) << "a model in drawing millimetres";
+  EXPECT_EQ(CoreSettingsLink().StoreysAboveGround(building), 2);
+  building.UnitConvert(0.001);
+  EXPECT_NEAR(CoreSettingsLink().BuildingArea(building), 160.0, 1e-9) << "the model in metres";
+  building.UnitConvert(2.0);
+  AdsOutCapture out;
+  EXPECT_TRUE(std::isnan(CoreSettingsLink().BuildingArea(building))) << "a model of unknown unit";
+  EXPECT_EQ(out.Text(), "\n 建筑模型的长度单位未知：无法计算建筑面积。");
 }
 
 TEST_F(SettingsLink, height_above_ground_is_read_from_the_model_in_metres) {

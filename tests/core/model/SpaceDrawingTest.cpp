@@ -126,6 +126,25 @@ TEST_F(SpaceFromDrawing, set_up_from_the_room_entity) {
   }
 }
 
+TEST_F(SpaceFromDrawing, inside_region_keeps_the_offset_only_from_walls_without_a_space_beyond) {
+  int result = 0;
+  SESpace* s = Init(result);
+  ASSERT_EQ(result, 1);
+  ASSERT_TRUE(s->CalInsideRegion());
+  EXPECT_NEAR(s->GetInsideRegion().Area(), 4000.0 * 3000.0, 1e-6);
+  XPoly2D inset;
+  ASSERT_TRUE(s->CalInsideRgn(100.0, inset));
+  EXPECT_NEAR(inset.Area(), 3800.0 * 2800.0, 1e-6);
+  // A neighbour beyond the west wall: no offset from it.
+  SESpace* neighbour = NewSpace(&building);
+  storey->AddSpace(neighbour);
+  storey->GetWalls()[3].SetRightSpace(neighbour);
+  ASSERT_TRUE(s->CalInsideRgn(100.0, inset));
+  EXPECT_NEAR(inset.Area(), 3900.0 * 2800.0, 1e-6);
+  SESpace bare;
+  EXPECT_FALSE(bare.CalInsideRgn(100.0, inset));
+}
+
 TEST_F(SpaceFromDrawing, repeated_storey_height_by_storey_and_no_floor_flag) {
   WithWrite(room, [](AcDbEntity* e) {
     CPrRoom::SetHeightByStorey(e, 1);
@@ -273,6 +292,22 @@ TEST_F(SpaceFromDrawing, entered_facade_areas_replace_the_envelope_for_building_
   EXPECT_DOUBLE_EQ(s->CalEnvelopArea(Vesk::kNorth), 30.0);
 }
 
+TEST_F(SpaceFromDrawing, the_room_record_leaves_a_room_out_of_window_ratio_checks) {
+  int result = 0;
+  SESpace* s = Init(result);
+  ASSERT_EQ(result, 1);
+  struct Case {
+    bool flag2, ignore, counts;
+  };
+  for (const Case c : {Case{false, false, true}, Case{false, true, true}, Case{true, false, true},
+                       Case{true, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.flag2) + " " + std::to_string(c.ignore));
+    CVesStdSetting::g_stdSet.SetOtherExtFlag2(2, c.flag2 ? 1 : 0);
+    WithWrite(room, [&](AcDbEntity* e) { CPrRoom::SetIgnoreWinRatioChk(e, c.ignore ? 1 : 0); });
+    EXPECT_EQ(SpcIfCalcWinRatio(*s), c.counts);
+  }
+}
+
 TEST_F(SpaceFromDrawing, outer_minus_areas_without_the_entity_fall_back) {
   SESpace s;
   s.SetHandle("FFFFF");
@@ -323,9 +358,10 @@ TEST_F(SpaceFromDrawing, main_and_balcony_spaces_by_their_exterior_walls) {
   ASSERT_EQ(result, 1);
   s->SetUsage("卧室");
   // A neighbour beyond the interior walls leaves the south and east walls the only exterior ones.
-  SESpace neighbour;
-  storey->GetWalls()[2].SetRightSpace(&neighbour);
-  storey->GetWalls()[3].SetRightSpace(&neighbour);
+  SESpace* neighbour = NewSpace(&building);
+  storey->AddSpace(neighbour);
+  storey->GetWalls()[2].SetRightSpace(neighbour);
+  storey->GetWalls()[3].SetRightSpace(neighbour);
   EXPECT_EQ(s->IsMainSpace2(-1), 1);
   EXPECT_EQ(s->IsBalcSpace(), 0);
   // Flagged as a balcony's exterior wall, the south wall no longer makes a main space alone...

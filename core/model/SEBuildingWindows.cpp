@@ -1,0 +1,145 @@
+// SEBuildingWindows.cpp - the building's window, door and envelope areas by orientation and the
+// window ratios built on them.
+#include "model/SEBuilding.h"
+
+#include "model/SCalMeanValue.h"
+#include "model/SEStorey.h"
+
+#include "settings/COpeningType.h"
+#include "settings/TWorkSet.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr double kNoEnvelope = 1e-6;   // m²: a smaller denominator gives ratio 0
+constexpr double kNoWindows = 1e-5;    // m²: single-glazed share
+constexpr double kNoAtrium = 0.0001;   // m²: skylight-to-atrium ratio
+// A window label that names no opening type opens by this share.
+constexpr double kDefaultOpenRatio = 0.3;
+// Labels of glazed doors keep any suffix.
+constexpr std::string_view kGlazedDoor = "透光门";
+
+// Σ f(storey) × count, the count left out for the skylights (o = 4) that the roofs hold once.
+template <class Pass, class F>
+double SumByOrient(const XList<SEStorey>& storeys, int o, Pass pass, F f) {
+  double sum = 0.0;
+  for (int i = 0; i < storeys.Length(); ++i) {
+    const SEStorey& s = storeys[i];
+    if (!pass(s))
+      continue;
+    sum += o == Vesk::kUp ? f(s) : f(s) * s.GetStoreyCount();
+  }
+  return sum;
+}
+
+bool AnyStorey(const SEStorey&) { return true; }
+bool NotUnderGround(const SEStorey& s) { return s.GetStoreyIndex() >= 0; }
+
+// The label a window's opening type is looked up by: a bracketed suffix of exactly six characters
+// at its end, counted from "[" to "]", is cut off, except on glazed doors.
+std::string OpeningTypeLabel(const std::string& label) {
+  if (label.find(kGlazedDoor) != std::string::npos)
+    return label;
+  if (label.size() >= 6 && label.back() == ']' && label[label.size() - 6] == '[')
+    return label.substr(0, label.size() - 6);
+  return label;
+}
+
+} // namespace
+
+double SEBuilding::CalWinArea(int o) const {
+  return SumByOrient(m_storeys, o, AnyStorey, [o](const SEStorey& s) { return s.CalWinArea(o); });
+}
+
+double SEBuilding::CalDoorArea(int o) const {
+  return SumByOrient(m_storeys, o, NotUnderGround, [o](const SEStorey& s) { return s.CalDoorArea(o); });
+}
+
+double SEBuilding::CalEnvelopArea(int o) const {
+  return SumByOrient(m_storeys, o, AnyStorey, [o](const SEStorey& s) { return s.CalEnvelopArea(o); });
+}
+
+double SEBuilding::CalWinRatio(int o) const {
+  double win = 0.0, env = 0.0;
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const SEStorey& s = m_storeys[i];
+    if (s.GetStoreyIndex() < 0)
+      continue;
+    win += s.CalWinArea(o) * s.GetStoreyCount();
+    env += s.CalEnvelopArea(o) * s.GetStoreyCount();
+  }
+  return env < kNoEnvelope ? 0.0 : win / env;
+}
+
+double SEBuilding::CalGrdFloor1GlsWinAreaRatio(double& single, double& total, int o, int anyFirst) const {
+  single = 0.0;
+  total = 0.0;
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const SEStorey& s = m_storeys[i];
+    if (!anyFirst && s.GetStoreyIndex() != 1)
+      continue;
+    single = s.Cal1GlsWinArea(o);
+    total = s.CalWinArea(o);
+    break;
+  }
+  return total >= kNoWindows ? single / total : 0.0;
+}
+
+double SEBuilding::CalGrdFloor1GlsWinAreaRatio(int o, int anyFirst) const {
+  double single = 0.0, total = 0.0;
+  return CalGrdFloor1GlsWinAreaRatio(single, total, o, anyFirst);
+}
+
+double SEBuilding::CalWinOpenArea(int o) const {
+  SCalMeanValue acc;
+  GetWinKSC(acc, 1, static_cast<Vesk::OrientType>(o), 0);
+  double sum = 0.0;
+  for (int i = 0; i < acc.Length(); ++i) {
+    const auto* item = dynamic_cast<const SCalWinSC*>(acc[i]);
+    if (!item)
+      continue;
+    const std::string label = OpeningTypeLabel(item->m_sLabel);
+    double ratio = kDefaultOpenRatio;
+    if (m_pWorkSet)
+      for (int k = 0; k < m_pWorkSet->m_openingTypes.Length(); ++k)
+        if (m_pWorkSet->m_openingTypes[k].GetLabel() == label) {
+          ratio = m_pWorkSet->m_openingTypes[k].GetOpenRatio();
+          break;
+        }
+    const int n = item->m_pStorey ? item->m_pStorey->GetStoreyCount() : 1;
+    sum += ratio * item->m_dWeight * n;
+  }
+  return sum;
+}
+
+double SEBuilding::CalcLouverAtriumRatio(double& sky, double& atrium) const {
+  sky = 0.0;
+  atrium = 0.0;
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    XList<SESpace>& spaces = m_storeys[i].GetSpaces();
+    for (int j = 0; j < spaces.Length(); ++j) {
+      SESpace& s = spaces[j];
+      if (s.GetDesc().find("中庭") == std::string::npos)
+        continue;
+      if (!s.HasFeature(SESpace::kExcluded))
+        atrium += s.GetBoundary().Area();
+      DStack<SEFloor>& ceilings = s.GetCeilings();
+      for (int k = 0; k < ceilings.Length(); ++k) {
+        SEFloor* c = ceilings[k];
+        if (!c || (c->GetLeftSpace() != nullptr) == (c->GetRightSpace() != nullptr))
+          continue; // an exterior roof has a space on one side only
+        const XList<SEOpening>& ops = c->GetOpenings();
+        for (int m = 0; m < ops.Length(); ++m)
+          if (ops[m].IsLouver())
+            sky += ops[m].GetBaseArea();
+      }
+    }
+  }
+  return atrium >= kNoAtrium ? sky / atrium : 0.0;
+}
+
+double SEBuilding::CalcLouverAtriumRatio() const {
+  double sky = 0.0, atrium = 0.0;
+  return CalcLouverAtriumRatio(sky, atrium);
+}

@@ -1,0 +1,266 @@
+// SEStoreyRoofVolume.cpp - the roof area attributed to a storey and the storey's volume.
+#include "model/SEStorey.h"
+
+#include "model/FaceGeometry.h"
+#include "model/ModelSetupSettings.h"
+#include "model/SEBuilding.h"
+
+#include "cad/AcDbRegion.h"
+#include "cad/AcGePoint3d.h"
+#include "foundation/RegionBoolean.h"
+#include "foundation/SVeskUtil.h"
+#include "settings/CVesStdSetting.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A roof slab of this colour marks a projection taken off the roof without an area of its own.
+constexpr int kSlabNoAreaColour = 1;
+// Uncovered roof smaller than 0.1 m² is no roof: in square millimetres, and in any other unit.
+constexpr double kMinRoofAreaMM = 100000.0;
+constexpr double kMinRoofArea = 0.1;
+// A floor raised more than this above the storey's level takes its rise off the volume.
+constexpr double kRaisedFloor = 0.001;
+// A plane whose frame cannot be inverted below this normal length is skipped.
+constexpr double kPlaneFrameTol = 0.0001;
+
+double SlabArea(const AcDbPolyline& slab) {
+  double a = 0.0;
+  return slab.getArea(a) == Acad::eOk && std::isfinite(a) ? std::fabs(a) : 0.0;
+}
+
+// The slab's vertices in world coordinates laid flat at elevation 0 (arcs as chords).
+XPoly2D FlatSlab(const AcDbPolyline& slab) {
+  XPoly2D p;
+  for (unsigned i = 0; i < slab.numVerts(); ++i) {
+    AcGePoint3d pt;
+    slab.getPointAt(i, pt);
+    p.AppendNode(XPoint(pt.x, pt.y, 0.0));
+  }
+  p.SetClosed(true);
+  return p;
+}
+
+// Copies for the polygon boolean, turned counter-clockwise-outer (storey outlines run clockwise).
+void AddReversed(const XList<XPoly2D>& src, DList<XPoly2D>& dst) {
+  for (int i = 0; i < src.Length(); ++i) {
+    auto* p = new XPoly2D(src[i]);
+    p->Reverse();
+    dst.Append(p);
+  }
+}
+
+// A single polygon as an outer ring of the boolean.
+void AddOuter(const XPoly2D& src, DList<XPoly2D>& dst) {
+  auto* p = new XPoly2D(src);
+  if (p->PathArea() > 0.0)
+    p->Reverse();
+  dst.Append(p);
+}
+
+// A region of the storey outlines (clockwise outers, counter-clockwise courtyards), which the
+// region maker takes the other way round; null without outlines.
+AcDbRegion* OutlineRegion(const XList<XPoly2D>& outlines) {
+  std::vector<XPoly2D> polys;
+  for (int i = 0; i < outlines.Length(); ++i) {
+    polys.push_back(outlines[i]);
+    polys.back().Reverse();
+  }
+  return polys.empty() ? nullptr : SVeskUtil::AsRegion2d(polys);
+}
+
+// The face of the slab in its own plane, as the volume routine takes it.
+XPoly2D SlabFace(const AcDbPolyline& slab) {
+  XPoly2D poly;
+  for (unsigned i = 0; i < slab.numVerts(); ++i) {
+    AcGePoint2d pt;
+    double bulge = 0.0;
+    slab.getPointAt(i, pt);
+    slab.getBulgeAt(i, bulge);
+    poly.AppendNode(XPoint(pt.x, pt.y, slab.elevation()), 4.0 * std::atan(bulge));
+  }
+  poly.SetClosed(true);
+  return poly;
+}
+
+} // namespace
+
+bool SEStorey::IsTopStorey() const {
+  if (!m_pBuilding)
+    return false;
+  const XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
+  return storeys.Length() > 0 && &storeys[storeys.Length() - 1] == this;
+}
+
+double SEStorey::CalRoofArea() const {
+  if (!m_pBuilding)
+    return 0.0;
+  if (m_pBuilding->IsHasRoofGeomEx())
+    return CalRoofFloorArea();
+  if (IsTopStorey() && m_pBuilding->IsTopInsulate())
+    return CalRoofSlabArea();
+  return CalRoofSurfArea();
+}
+
+double SEStorey::CalRoofSlabArea() const {
+  if (m_iIndex <= 1 || m_roofSlabs.Length() == 0)
+    return 0.0;
+  double a = 0.0;
+  for (int i = 0; i < m_roofSlabs.Length(); ++i)
+    if (m_roofSlabs[i].colorIndex() != kSlabNoAreaColour)
+      a += SlabArea(m_roofSlabs[i]);
+  for (int i = 0; i < m_dormers.Length(); ++i) {
+    const SEDormer& d = m_dormers[i];
+    a += d.TopRoofArea() - d.BotRoofArea() + d.SideWallArea() + d.FWallArea1();
+  }
+  return a;
+}
+
+double SEStorey::CalRoofSurfArea() const {
+  const SEStorey* prev = GetPrevStorey();
+  if (m_iIndex <= 1 || !prev || !m_pBuilding)
+    return 0.0;
+  double a = 0.0;
+  const bool slabs = m_roofSlabs.Length() > 0;
+  if (g_iNoDbRegion) {
+    const double scale = m_pBuilding->GetUnitMode() == SEBuilding::kUnitMeter ? 1000.0 : 1.0;
+    DList<XPoly2D> below(1), mine(1);
+    AddReversed(prev->m_outlines, below);
+    AddReversed(m_outlines, mine);
+    RegionBooleanInit(scale);
+    RegionBoolean(below, 0);
+    if (mine.Length() > 0)
+      RegionBoolean(mine, 2);
+    a = RegionBooleanArea();
+    for (int i = 0; i < m_roofSlabs.Length(); ++i) {
+      DList<XPoly2D> slab(1);
+      AddOuter(FlatSlab(m_roofSlabs[i]), slab);
+      RegionBooleanInit(scale);
+      RegionBoolean(below, 0);
+      a -= RegionBoolean(slab, 1) ? RegionBooleanArea() : 0.0;
+      if (m_roofSlabs[i].colorIndex() != kSlabNoAreaColour)
+        a += SlabArea(m_roofSlabs[i]);
+    }
+    RegionBooleanInit(1.0); // releases the accumulated region
+  } else {
+    // The uncovered part: the storey below's region less this storey's (all of it without one).
+    auto uncovered = [&]() -> std::unique_ptr<AcDbRegion> {
+      std::unique_ptr<AcDbRegion> r(OutlineRegion(prev->m_outlines));
+      if (!r)
+        return nullptr;
+      std::unique_ptr<AcDbRegion> mine(OutlineRegion(m_outlines));
+      if (mine && r->booleanOper(AcDb::kBoolSubtract, mine.get()) != Acad::eOk)
+        return nullptr;
+      return r;
+    };
+    std::unique_ptr<AcDbRegion> r = uncovered();
+    if (!r)
+      return 0.0;
+    if (r->getArea(a) != Acad::eOk)
+      a = 0.0;
+    for (int i = 0; i < m_roofSlabs.Length(); ++i) {
+      std::unique_ptr<AcDbRegion> copy = uncovered();
+      XPoly2D flat = FlatSlab(m_roofSlabs[i]);
+      if (flat.PathArea() > 0.0)
+        flat.Reverse();
+      std::unique_ptr<AcDbRegion> slab(SVeskUtil::AsRegion2d({flat}));
+      double cut = 0.0;
+      if (copy && slab && copy->booleanOper(AcDb::kBoolIntersect, slab.get()) == Acad::eOk &&
+          copy->getArea(cut) == Acad::eOk)
+        a -= cut;
+      if (m_roofSlabs[i].colorIndex() != kSlabNoAreaColour)
+        a += SlabArea(m_roofSlabs[i]);
+    }
+  }
+  if (slabs)
+    for (int i = 0; i < m_dormers.Length(); ++i) {
+      const SEDormer& d = m_dormers[i];
+      a += d.TopRoofArea() - d.BotRoofArea() + d.SideWallArea() + d.FWallArea1();
+    }
+  if (CVesStdSetting::g_stdSet.HasBldgSurfAreaFlag(4))
+    for (int i = 0; i < m_floors.Length(); ++i) {
+      SEFloor& f = m_floors[i];
+      const int t = f.GetEnclosureType2();
+      const SESpace* s = f.GetLeftSpace() ? f.GetLeftSpace() : f.GetRightSpace();
+      if ((t == SEEnclosure::kPerimeterRoof && s && s->IsClosedBalc()) || t == SEEnclosure::kBalconyTopSlab)
+        a -= f.GetBaseArea();
+    }
+  const double minArea = m_pBuilding->GetUnitMode() == SEBuilding::kUnitMM ? kMinRoofAreaMM : kMinRoofArea;
+  return a < minArea ? 0.0 : a;
+}
+
+double SEStorey::CalBuildingVolume() const {
+  if (!m_pBuilding)
+    return 0.0;
+  const double w = m_dHeight * CalCountedBaseArea(true);
+  double d = 0.0;
+  for (int i = 0; i < m_floors.Length(); ++i) {
+    const SEFloor& f = m_floors[i];
+    if (f.GetDownSpace() || f.HasFeature(SEEnclosure::kBayWindowPart))
+      continue;
+    const AcGeVector3d& n = f.GetPolygon().normal();
+    if (std::fabs(n.x) > kPlaneFrameTol || std::fabs(n.y) > kPlaneFrameTol || f.GetPolygon().numVerts() == 0)
+      continue;
+    AcGePoint3d p;
+    f.GetPolygon().getPointAt(0, p);
+    const double rise = p.z - m_dElevation;
+    if (rise > kRaisedFloor)
+      d += f.GetBaseArea() * rise;
+  }
+  return CalRoofAddVolume() + w - d;
+}
+
+double SEStorey::CalRoofAddVolume() const {
+  double v = 0.0;
+  for (int i = 0; i < m_roofSlabs.Length(); ++i) {
+    const AcDbPolyline& slab = m_roofSlabs[i];
+    v += CalFaceVolumeToPlane(SlabFace(slab), XPoint(slab.normal()), m_dElevation);
+  }
+  for (int i = 0; i < m_roofPlanes.Length(); ++i) {
+    const SRoofPlane& plane = m_roofPlanes[i];
+    // The first three distinct vertices span the plane.
+    std::vector<XPoint> pts;
+    for (int k = 0; k < static_cast<int>(plane.m_outline.size()) && pts.size() < 3; ++k) {
+      const XPoint& q = plane.m_outline[k];
+      bool seen = false;
+      for (const XPoint& p : pts)
+        seen = seen || (p - q).Length() < kPlaneFrameTol;
+      if (!seen)
+        pts.push_back(q);
+    }
+    if (pts.size() < 3)
+      continue;
+    XPoint normal = CrossProduct(pts[1] - pts[0], pts[2] - pts[1]);
+    const double len = normal.Length();
+    if (len < kPlaneFrameTol)
+      continue;
+    normal = normal * (1.0 / len);
+    const double base = plane.HasWallData() ? m_dElevation + m_dHeight : m_dElevation;
+    XPoly2D face;
+    for (int k = 0; k < static_cast<int>(plane.m_outline.size()); ++k)
+      face.AppendNode(plane.m_outline[k]);
+    face.SetClosed(true);
+    PolyWcsToEcs(face, normal);
+    v += CalFaceVolumeToPlane(face, normal, base);
+  }
+  for (int i = 0; i < m_dormers.Length(); ++i)
+    v += m_dormers[i].Volume();
+  return v;
+}
+
+double SEStorey::CalBuildingVolume2() const {
+  double v = 0.0;
+  for (int i = 0; i < m_floors.Length(); ++i) {
+    SEFloor& f = m_floors[i];
+    const int t = f.GetEnclosureType();
+    if (t == SEEnclosure::kGroundFloor || t == SEEnclosure::kFloorSlab || t == SEEnclosure::kPerimeterGround ||
+        f.IsEmpty())
+      continue;
+    v += f.GetPathVolume(m_dElevation);
+  }
+  for (int i = 0; i < m_dormers.Length(); ++i)
+    v += m_dormers[i].Volume();
+  return v;
+}

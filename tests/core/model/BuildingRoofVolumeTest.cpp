@@ -1,0 +1,137 @@
+// BuildingRoofVolumeTest.cpp - roof areas and volumes of box buildings against closed forms: the
+// gable prism, raised floors, the adiabatic top's slabs, the small-area limit, and the two roads
+// of the uncovered roof (polygon engine, drawing regions) on the same storeys.
+#include "QuantityFixture.h"
+
+#include "model/ModelSetupSettings.h"
+#include "model/SEFloor.h"
+#include "model/SRoofGeom.h"
+
+#include "core/CoreTestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A roof plane through the points (model coordinates).
+SRoofPlane* Plane(std::initializer_list<XPoint> pts) {
+  auto* p = new SRoofPlane;
+  for (const XPoint& q : pts)
+    p->m_outline.Append(q);
+  return p;
+}
+
+// A slab outline of the plan rectangle at elevation z, tilted about the X axis by `tilt` radians
+// about its edge y = y0 (the plan projection shrinks by cos tilt), of colour `colour`.
+AcDbPolyline* Slab(double x0, double y0, double w, double d, double z, double tilt, int colour) {
+  auto* p = new AcDbPolyline;
+  Face f = PlanRect(0, 0, w, d / std::cos(tilt), 0.0);
+  f.aboutX = tilt;
+  BuildFace(f, *p);
+  AcGeMatrix3d m;
+  m.setToTranslation(AcGeVector3d(x0, y0, z));
+  p->transformBy(m);
+  p->setColorIndex(colour);
+  return p;
+}
+
+TEST(BuildingRoofVolume, GableRoofVolumeIsTheTrianglePrism) {
+  // A roof storey (no spaces) at 3 m over a 10 m × 8 m box: two slopes from the eaves at 3 m to a
+  // ridge at 5 m along y = 4. Volume ½ · 8 · 2 · 10 = 80 m³.
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  QuantityBuilding qb;
+  SEStorey* s1 = qb.AddStorey(1, 1, 0.0, 3.0);
+  s1->AddOutline(PlanBox(0, 0, 10, 8));
+  qb.AddSpace(s1);
+  SEStorey* roof = qb.AddStorey(2, 1, 3.0, 2.0);
+  roof->GetRoofPlanes().Append(Plane({{0, 0, 3}, {10, 0, 3}, {10, 4, 5}, {0, 4, 5}}));
+  roof->GetRoofPlanes().Append(Plane({{0, 4, 5}, {10, 4, 5}, {10, 8, 3}, {0, 8, 3}}));
+  EXPECT_NEAR(roof->CalRoofAddVolume(), 0.5 * 8 * 2 * 10, 1e-6);
+  EXPECT_NEAR(roof->CalBuildingVolume(), 80.0, 1e-6) << "no spaces: only the roof volume";
+  // Storey 1: 3 m × 80 m²; the building above ground adds both.
+  EXPECT_NEAR(s1->CalBuildingVolume(), 240.0, 1e-6);
+  EXPECT_NEAR(qb.Building().CalVolumeAboveGround(), 320.0, 1e-6);
+  // A roof plane with wall data stands on the storey's top, 2 m higher here.
+  auto* walled = new SWallRoofPlane;
+  for (XPoint q : {XPoint(0, 0, 7), XPoint(1, 0, 7), XPoint(1, 1, 7), XPoint(0, 1, 7)})
+    walled->m_outline.Append(q);
+  roof->GetRoofPlanes().Append(walled);
+  EXPECT_NEAR(roof->CalRoofAddVolume(), 80.0 + 1.0 * (7 - 5), 1e-6);
+}
+
+TEST(BuildingRoofVolume, VolumeTakesRaisedFloorsOffAndCountsStoreys) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  QuantityBuilding qb;
+  SEStorey* base = qb.AddStorey(-1, 1, -3.0, 3.0);
+  base->AddOutline(PlanBox(0, 0, 10, 8));
+  qb.AddSpace(base);
+  SEStorey* st = qb.AddStorey(1, 3, 0.0, 3.0);
+  st->AddOutline(PlanBox(0, 0, 10, 8));
+  qb.AddSpace(st);
+  // A 2 m × 2 m floor raised 0.5 m with nothing below it.
+  SEFloor* raised = NewFloor(&qb.Building());
+  raised->SetStorey(st);
+  raised->SetUpSpace(&st->GetSpaces()[0]);
+  SetFace(*raised, PlanRect(1, 1, 2, 2, 0.5));
+  st->GetFloors().Append(raised);
+  EXPECT_NEAR(st->CalBuildingVolume(), 240.0 - 4.0 * 0.5, 1e-6);
+  EXPECT_NEAR(qb.Building().CalVolumeAboveGround(), 3 * 238.0, 1e-6) << "count 3; the basement adds none";
+  EXPECT_NEAR(qb.Building().CalVolume(), 3 * 238.0, 1e-6);
+}
+
+TEST(BuildingRoofVolume, TopAdiabaticStoreyGivesItsSlabArea) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  QuantityBuilding qb;
+  qb.Building().SetTopInsulate(1);
+  SEStorey* s1 = qb.AddStorey(1, 1, 0.0, 3.0);
+  s1->AddOutline(PlanBox(0, 0, 10, 8));
+  SEStorey* top = qb.AddStorey(2, 1, 3.0, 3.0);
+  top->AddOutline(PlanBox(0, 0, 10, 4));
+  top->GetRoofSlabs().Append(Slab(0, 0, 10, 4, 6.0, 0.0, 7));
+  top->GetRoofSlabs().Append(Slab(0, 4, 5, 4, 3.0, 0.0, 1));
+  EXPECT_TRUE(top->IsTopStorey());
+  EXPECT_FALSE(s1->IsTopStorey());
+  EXPECT_NEAR(top->CalRoofArea(), 40.0, 1e-6) << "the slab of colour 1 adds nothing";
+  qb.Building().SetTopInsulate(0);
+  // Not adiabatic: the 40 m² storey 1 leaves uncovered, less the colour-1 slab's 20 m² projection,
+  // plus the other slab, which lies over this storey's own outline (40 m² taken off where it covers
+  // storey 1, 40 m² added).
+  EXPECT_NEAR(top->CalRoofArea(), 40.0 - 20.0 - 40.0 + 40.0, 1e-6);
+  EXPECT_EQ(s1->CalRoofArea(), 0.0) << "storey 1 has no uncovered roof";
+}
+
+// The uncovered roof of storey 2 over storey 1 by both roads, with a tilted slab lying inside the
+// uncovered part: 10 × 8 below, 10 × 4 above, a 4 × 4 plan slab tilted 30° (area 16 / cos 30°).
+TEST(BuildingRoofVolume, BothRoadsAgreeAndSmallAreasAreNoRoof) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const double tilt = std::numbers::pi / 6;
+  const struct Case {
+    const char* what;
+    double upperDepth;
+    bool slab;
+    double area;
+  } cases[] = {
+      {"half covered", 4.0, false, 40.0},
+      {"half covered, tilted slab", 4.0, true, 40.0 - 16.0 + 16.0 / std::cos(tilt)},
+      {"0.05 m² uncovered", 7.995, false, 0.0},
+      {"1 m² uncovered", 7.9, false, 1.0},
+  };
+  for (const Case& c : cases)
+    for (int road : {1, 0}) {
+      SCOPED_TRACE(testing::Message() << c.what << (road ? ", polygon engine" : ", drawing regions"));
+      ScopedValue<int> noDbRegion(g_iNoDbRegion, road);
+      QuantityBuilding qb;
+      SEStorey* s1 = qb.AddStorey(1, 1, 0.0, 3.0);
+      s1->AddOutline(PlanBox(0, 0, 10, 8));
+      SEStorey* s2 = qb.AddStorey(2, 2, 3.0, 3.0);
+      s2->AddOutline(PlanBox(0, 0, 10, c.upperDepth));
+      if (c.slab)
+        s2->GetRoofSlabs().Append(Slab(3, 4, 4, 4, 3.0, tilt, 7));
+      EXPECT_NEAR(s2->CalRoofArea(), c.area, 1e-6);
+      EXPECT_NEAR(qb.Building().CalRoofSurfArea(), 2 * c.area, 1e-6) << "count 2";
+    }
+}
+
+} // namespace
