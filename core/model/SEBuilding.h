@@ -17,8 +17,14 @@
 #include <memory>
 #include <string>
 
+class AcDbEntity;
 class AcGeMatrix3d;
 class CBldgScanner;
+class PickSet;
+class QelLouver;
+class TDbColumn;
+class TDbSpace;
+class TDbWall;
 class SEApartment;
 class SEBuildingOutline;
 class SEComplexObject3d;
@@ -151,6 +157,24 @@ public:
   // not hold yet (compared exactly).
   void GetSpaceUsages(XStringList& usages) const;
 
+  // ---- storey population (SEStoreyPopulate.cpp, SEBuildingPopulate.cpp) ----
+  // Fills the storey from the entities of its frame, carried by m (drawing frame to model):
+  // columns, walls, spaces, skylights, skylights of the frame above, balconies, dormers and roofs,
+  // shading obstacles, in that order. Entities that do not open or cannot be used are passed over.
+  void SetupAStorey(const PickSet& set, SEStorey* storey, const AcGeMatrix3d& m);
+  // Each adder gives 1 when it added an object, 0 when it left the entity out.
+  int AddColumn(const TDbColumn* column, SEStorey* storey, const AcGeMatrix3d& m);
+  // Walls with both link ids valid, at least the snap distance long, of kinds 1 to 4; an arc wall
+  // as its straight pieces; a beam or column wall also as a column at both its ends.
+  int AddWall(const TDbWall* w, SEStorey* storey, const AcGeMatrix3d& m);
+  // Rooms, dwelling units, and storey outlines: a counter-clockwise outline is a courtyard whose
+  // boundary (from its walls, else the outline) is kept clockwise as a sky space.
+  int AddSpace(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m);
+  // A skylight entity of the frame above `storey`, laid at the top of `storey`.
+  int AddLouver(const QelLouver* louver, SEStorey* storey, const AcGeMatrix3d& m);
+  // A closed outline on the skylight layer, laid at the top of `storey`.
+  int AddLouver(const AcDbEntity& ent, SEStorey* storey, const AcGeMatrix3d& m);
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;
@@ -170,6 +194,13 @@ private:
   bool m_bSideSlab = false;
   bool m_bTopSlab = false;
   bool m_bBotSlab = false;
+
+  // Storey population helpers (SEStoreyPopulate.cpp).
+  void LinkWallColumns(TDbWall& w, SEStorey* storey, const AcGeMatrix3d& m);
+  int AddRoom(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m);
+  int AddDwelling(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m);
+  void FinishSpaces(SEStorey* storey);
+  int AddRoofEntity(const AcDbEntity& ent, int kind, SEStorey* storey, const AcGeMatrix3d& m);
 };
 
 // The model's factories: the building's own when given one (a null answer falls back), a plain

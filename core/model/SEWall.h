@@ -11,7 +11,9 @@
 #include <vector>
 
 class AcDbPolyline;
+class CPrWall;
 class SEColumn;
+class TDbWall;
 struct SEWallIntersectWithColumn;
 class TWorkSet;
 
@@ -224,6 +226,28 @@ public:
   // m²: Σ over the openings of their openable share × base area.
   double GetOpenableArea(bool admitDoors) const;
 
+  // ---- set-up from the drawing (SEWallDrawing.cpp, SEWallCurtain.cpp) ----
+  using SEMainEnclosure::InitFrom;
+  // A straight drawing wall in `storey`, carried by m (may be null): face, catalog, base line,
+  // exterior side area, end columns, record, girders and bands, then its openings (a curtain wall
+  // its glazing). 0 for an arc wall (with a message) or when the entity gives no handle.
+  int InitFrom(const TDbWall* w, SEStorey* storey, const AcGeMatrix3d* m);
+  // An arc drawing wall cut into 1 to 30 straight pieces appended to out (emptied first; its
+  // owning flag is the caller's), each with the part of the drawn openings over its sector. 0 for
+  // a base curve that is not an arc.
+  static int InitArcWall(XList<SEWall>& out, const TDbWall* w, SEStorey* storey, const AcGeMatrix3d* m);
+  // The storey's walls joined to this wall's start or end (wall snap distance), by exterior flag;
+  // balcony-own, balcony-partition and underground walls and exterior walls parallel to this one
+  // are left out.
+  void GetLnkWalls(DStack<SEWall>& extAtStart, DStack<SEWall>& intAtStart, DStack<SEWall>& extAtEnd,
+                   DStack<SEWall>& intAtEnd);
+  // Walls joined at a right angle whose corner encloses this wall's space (a), the other right
+  // angles (b), and walls joined at other angles (c).
+  void GetWallsHasCorner90_270(DStack<SEWall>& a, DStack<SEWall>& b, DStack<SEWall>& c);
+  // A curtain wall's glazing: the pieces between its column stretches, each cut into the bands
+  // under and over the girder band, each band one curtain-wall window. 1 when set up.
+  int InitCurtainWall2Windows(const TDbWall* w, const CPrWall& rec, const AcGeMatrix3d* m);
+
 private:
   // The wall split into column, girder, lintel and body items facing o.
   void AddExtWallK(SCalMeanValue& mean, Vesk::OrientType o) const;
@@ -265,3 +289,7 @@ private:
   std::string m_sLTFloor;
   std::string m_sLTOuterFloor;
 };
+
+// The number of straight pieces of an arc wall: the circle's divisions times the share of the
+// circle the arc sweeps, whole pieces only, at least 1 and at most 30.
+int ArcWallPieceCount(double divisionsPerCircle, double sweep);
