@@ -13,7 +13,9 @@
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 
+#include "cad/AcDbDatabase.h"
 #include "cad/AcDbEntity.h"
+#include "cad/AcDbHandle.h"
 #include "cad/AcDbPolyFaceMesh.h"
 #include "cad/AcGeMatrix3d.h"
 #include "cad/AcRxClass.h"
@@ -309,7 +311,7 @@ int SEBuilding::AddWall(const TDbWall* w, SEStorey* storey, const AcGeMatrix3d& 
   if (result) {
     pieces.SetDelFlag(0);
     for (int i = 0; i < pieces.Length(); ++i)
-      storey->AddWall(pieces[i]);
+      storey->AddWall(&pieces[i]);
   }
   return result;
 }

@@ -444,7 +444,7 @@ void AddArcOpening(SEWall& piece, const SEBuilding* b, const AcDbObjectId& id, c
     obj->close();
     return;
   }
-  const double q1a = overlap.front().StartPoint(), q2a = q1a + overlap.front().Bulge();
+  const double q1a = overlap.front().StartAngle(), q2a = q1a + overlap.front().Bulge();
   const XPoint q1(centre.x + radius * std::cos(q1a), centre.y + radius * std::sin(q1a), 0.0);
   const XPoint q2(centre.x + radius * std::cos(q2a), centre.y + radius * std::sin(q2a), 0.0);
   std::unique_ptr<AcDbEntity> copyEnt(op->cloneEntity());
@@ -505,7 +505,7 @@ void SEWall::GetLnkWalls(DStack<SEWall>& extAtStart, DStack<SEWall>& intAtStart,
   const bool hasDir = dir.Normalize();
   XList<SEWall>& walls = storey->GetWalls();
   for (int i = 0; i < walls.Length(); ++i) {
-    SEWall* w = walls[i];
+    SEWall* w = &walls[i];
     if (!w || w == this)
       continue;
     const EnclosureType t2 = w->GetEnclosureType2();
@@ -541,7 +541,7 @@ void SEWall::GetWallsHasCorner90_270(DStack<SEWall>& a, DStack<SEWall>& b, DStac
   const SESpace* space = m_pLeft ? m_pLeft : m_pRight;
   XList<SEWall>& walls = storey->GetWalls();
   for (int i = 0; i < walls.Length(); ++i) {
-    SEWall* w = walls[i];
+    SEWall* w = &walls[i];
     if (!w || w == this)
       continue;
     const int at = JoinedAt(*this, *w, tol);

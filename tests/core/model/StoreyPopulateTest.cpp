@@ -22,13 +22,17 @@
 #include "support/ScopedGlobals.h"
 
 #include "cad/AcDb3dSolid.h"
+#include "cad/AcDbLayerTable.h"
+#include "cad/AcDbLayerTableRecord.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/PickSet.h"
 #include "draftkernel/QelLouver.h"
+#include "draftkernel/StdLayers.h"
 #include "draftkernel/SWallBase.h"
 #include "draftkernel/TDbColumn.h"
+#include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbWall.h"
 #include "draftkernel/XPushPrec.h"
@@ -69,6 +73,20 @@ protected:
     });
     return id;
   }
+  // Puts the entity on a layer of that name, adding the layer when the drawing lacks it.
+  void OnLayer(AcDbObjectId id, const char* name) {
+    if (GetLayerIdFromString(name, db).isNull()) {
+      AcDbLayerTable* table = nullptr;
+      ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+      auto* rec = new AcDbLayerTableRecord;
+      rec->setName(name);
+      AcDbObjectId layer;
+      table->add(layer, rec);
+      rec->close();
+      table->close();
+    }
+    WithWrite(id, [&](AcDbEntity* e) { ASSERT_EQ(e->setLayer(name), Acad::eOk); });
+  }
   void Populate(SEStorey* storey, const std::vector<AcDbObjectId>& ids) {
     PickSet set(2);
     for (const AcDbObjectId& id : ids)
@@ -107,8 +125,9 @@ TEST_F(PopulateDrawing, walls_enter_by_their_links_length_and_kind) {
                                      : builder->AddWall(XPoint(0, 0), XPoint(c.length, 0), c.catalog);
     Populate(s1, {id});
     ASSERT_EQ(s1->GetWalls().Length(), c.walls);
-    if (c.walls)
+    if (c.walls) {
       EXPECT_NEAR(s1->GetWalls()[0].GetWidth(), c.length, 1e-6);
+    }
   }
 }
 
@@ -162,12 +181,14 @@ TEST_F(PopulateDrawing, an_arc_wall_becomes_its_straight_pieces_in_order) {
   for (int i = 0; i < n; ++i) {
     const SEWall& w = s1->GetWalls()[i];
     EXPECT_NEAR(std::hypot(w.GetEndPoint().x, w.GetEndPoint().y), 5000.0, 1e-6) << i;
-    if (i > 0)
+    if (i > 0) {
       EXPECT_NEAR(w.GetStartPoint().Distance2d(s1->GetWalls()[i - 1].GetEndPoint()), 0.0, 1e-6) << i;
-    EXPECT_NEAR(w.GetBaseArea(), w.GetWidth() * 3000.0, 1e-3) << i;
+    }
+    EXPECT_NEAR(w.GetBaseArea(), w.GetWidth() * 3000.0, 1.0) << i; // the width is kept in single precision
     // The faces look away from the centre.
     const XPoint mid = (w.GetStartPoint() + w.GetEndPoint()) * 0.5;
-    EXPECT_GT(w.GetNormal().x * mid.x + w.GetNormal().y * mid.y, 0.0) << i;
+    EXPECT_GT(w.GetNormal().x * mid.x + w.GetNormal().y * mid.y, 0.0)
+        << i << " normal " << w.GetNormal().x << "," << w.GetNormal().y << " mid " << mid.x << "," << mid.y;
   }
 }
 
@@ -264,7 +285,7 @@ TEST_F(PopulateDrawing, roof_and_obstacle_candidates_by_kind_layer_and_usage) {
     } else {
       id = builder->AddSlab(MakeRectPoly(0, 0, 1000, 1000), 3000.0, 120.0);
     }
-    WithWrite(id, [&](AcDbEntity* e) { e->setLayer(c.layer); });
+    OnLayer(id, c.layer);
     WithRead(id, [&](AcDbEntity* e) {
       EXPECT_EQ(RoofCandidateKind(*e), c.kind);
       EXPECT_EQ(IsRoofEntity(*e), c.roof);
@@ -272,7 +293,8 @@ TEST_F(PopulateDrawing, roof_and_obstacle_candidates_by_kind_layer_and_usage) {
     });
   }
   // A line is no roof candidate at all.
-  const AcDbObjectId line = AddLine("ROOF");
+  const AcDbObjectId line = AddLine();
+  OnLayer(line, "ROOF");
   WithRead(line, [](AcDbEntity* e) { EXPECT_EQ(RoofCandidateKind(*e), kRoofNone); });
 }
 
@@ -280,8 +302,8 @@ TEST_F(PopulateDrawing, a_solid_on_the_sunlight_layer_becomes_an_obstacle_of_the
   auto* s = new AcDb3dSolid;
   s->createBox(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 1000, 1000));
   const AcDbObjectId id = AddToModelSpace(s, 1, db);
-  WithWrite(id, [](AcDbEntity* e) { e->setLayer("PX_SUNBUILD"); });
-  const AcDbObjectId other = AddLine("0");
+  OnLayer(id, "PX_SUNBUILD");
+  const AcDbObjectId other = AddLine();
   Populate(s1, {other, id});
   EXPECT_EQ(s1->GetShades().Length(), 1);
 }
@@ -421,10 +443,10 @@ TEST_F(PopulateDrawing, an_arc_walls_opening_goes_to_the_piece_it_lies_over) {
   double width = 0.0;
   int holders = 0;
   for (int i = 0; i < out.Length(); ++i) {
-    if (out[i]->GetOpenings().Length() > 0) {
+    if (out[i].GetOpenings().Length() > 0) {
       ++holders;
-      for (int k = 0; k < out[i]->GetOpenings().Length(); ++k)
-        width += out[i]->GetOpenings()[k].GetWidth();
+      for (int k = 0; k < out[i].GetOpenings().Length(); ++k)
+        width += out[i].GetOpenings()[k].GetWidth();
     }
   }
   EXPECT_GE(holders, 1);
