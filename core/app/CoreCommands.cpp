@@ -10,6 +10,7 @@
 
 #include "foundation/FaceMerge.h"
 #include "foundation/FaceMergeSettings.h"
+#include "model/PickBuildingOutlineCmd.h"
 #include "model/PolyfaceMeshCommands.h"
 #include "records/ColumnCommands.h"
 #include "rules/util/RuleUtilCommands.h"
@@ -78,7 +79,7 @@ using P = EPending;
 } // namespace
 
 const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
-    {"JN_JZGD", Pending<P::Model>, 2},
+    {"JN_JZGD", PickBuildingOutlineCmd, 2},
     {"ZRQZ2", MarkThermalBridgeColumnsCmd, 0},
     {"ZFQD", SplitWallsAtColumnsCmd, 0},
     {"FAQ", Pending<P::ShellTools>, 1},

@@ -16,6 +16,7 @@
 #include "model/SEStorey.h"
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
+#include "model/GetDTCompassAngle.h"
 
 #include "settings/CCurEnvSetting.h"
 #include "settings/SettingsContext.h"
@@ -33,7 +34,12 @@ double g_dLowStoreyMaxH = 1000.0;
 
 
 SEBuilding::SEBuilding() : m_pWorkSet(GetCurWorkSetPtr()) {
-  const CCurEnvSetting* env = m_pWorkSet ? &m_pWorkSet->m_curEnvSetting : GetCurEnvSettingPtr();
+  CCurEnvSetting* env = m_pWorkSet ? &m_pWorkSet->m_curEnvSetting : GetCurEnvSettingPtr();
+  // The project may take north from the arrow drawn in the storey frames; the arrow's angle is
+  // stored into the project first, so that reports show the angle the model was built with.
+  double arrowAngle = 0.0;
+  if (env && env->GetAutoCompassAng() && GetDTCompassAngle(arrowAngle))
+    env->SetAngle(arrowAngle);
   m_dNorthAngle = env ? env->GetAngle() : std::numbers::pi / 2;
   m_dMainAngle = env ? env->GetMainAngle() : std::numbers::pi / 2;
   m_iTopInsulate = env ? env->GetBitInf(CCurEnvSetting::BI_UPPER_ADIABATIC) : 0;
@@ -48,6 +54,8 @@ void SEBuilding::Reset() {
   m_otherShades.Reset();
   m_natureFloors1.Reset();
   m_natureFloors2.Reset();
+  m_floorSets1.Reset();
+  m_floorSets2.Reset();
   m_pCache.reset();
 }
 
@@ -109,6 +117,21 @@ void SEBuilding::CopyTo(SEBuilding& dst) const {
     dst.m_pWorkSet = m_pWorkSet;
     // Values cached from the target's former contents would answer for this model.
     dst.m_pCache.reset();
+    // Rows first: the storeys copied below re-point their storey-number lists through the map.
+    dst.m_floorSets1.Reset();
+    for (int i = 0; i < m_floorSets1.Length(); ++i) {
+      auto* row = new SEFloorSetting1;
+      map.Set(&m_floorSets1[i], row);
+      m_floorSets1[i].CopyTo(*row, map);
+      dst.m_floorSets1.Append(row);
+    }
+    dst.m_floorSets2.Reset();
+    for (int i = 0; i < m_floorSets2.Length(); ++i) {
+      auto* row = new SEFloorSetting2;
+      map.Set(&m_floorSets2[i], row);
+      m_floorSets2[i].CopyTo(*row, map);
+      dst.m_floorSets2.Append(row);
+    }
     dst.m_natureFloors1.Reset();
     for (int i = 0; i < m_natureFloors1.Length(); ++i)
       dst.m_natureFloors1.Append(new XFloorData(m_natureFloors1[i]));
@@ -165,6 +188,10 @@ void SEBuilding::UnitConvert(double f) {
   for (int i = 0; i < m_otherShades.Length(); ++i)
     if (SEComplexObject3d* o = m_otherShades[i])
       o->UnitConvert(f);
+  for (int i = 0; i < m_floorSets1.Length(); ++i)
+    m_floorSets1[i].UnitConvert(f);
+  for (int i = 0; i < m_floorSets2.Length(); ++i)
+    m_floorSets2[i].UnitConvert(f);
   for (int i = 0; i < m_natureFloors1.Length(); ++i) {
     XFloorData& d = m_natureFloors1[i];
     d.m_dHeight *= f;

@@ -8,10 +8,13 @@
 #include "model/CScanner.h"
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
+#include "model/SEFloorSetting1.h"
+#include "model/SEFloorSetting2.h"
 #include "model/SEStorey.h"
 
 #include "foundation/DList.h"
 #include "foundation/XList.h"
+#include "cad/AcDbObject.h"
 #include "draftkernel/FloorTable.h"
 
 #include <memory>
@@ -20,7 +23,11 @@
 class AcDbEntity;
 class AcGeMatrix3d;
 class CBldgScanner;
+class CPrRoof;
+class CPrWall;
 class PickSet;
+class TDbSlab;
+class TDbStdRoof;
 class QelLouver;
 class TDbColumn;
 class TDbSpace;
@@ -157,6 +164,69 @@ public:
   // not hold yet (compared exactly).
   void GetSpaceUsages(XStringList& usages) const;
 
+  // ---- floor table, model set-up road and north direction ----
+  // Floor-table rows: file mode (one per table line, storey drawing files), frame mode (one per
+  // table line or split piece of one, storeys framed in this drawing).
+  XList<SEFloorSetting1>& GetLstFloorSet1() { return m_floorSets1; }
+  const XList<SEFloorSetting1>& GetLstFloorSet1() const { return m_floorSets1; }
+  XList<SEFloorSetting2>& GetLstFloorSet2() { return m_floorSets2; }
+  const XList<SEFloorSetting2>& GetLstFloorSet2() const { return m_floorSets2; }
+  // Reads the drawing's floor table into the rows and the per-storey lists (frame mode when the
+  // drawing holds storey frames, file mode otherwise) and, in frame mode, splits the rows for the
+  // energy model (see FloorTableSetup.cpp). False when the table cannot be read or a storey-number
+  // text does not parse; the view and the coordinate system are restored on every way out.
+  bool GetFloorSetting();
+  // The neighbouring buildings and obstacles drawn in the site frame (storey "0"), moved so that
+  // the frame's base point is the origin, appended to the other buildings and shades.
+  void Setup0Storey();
+  // Builds the model from the current drawing: mode 0 one storey per natural storey for areas and
+  // volume, 1 one per floor-table row (checks and reports), 2 one per natural storey (energy runs).
+  // False when the floor table is wrong or a storey file cannot be read; the building is then to be
+  // discarded.
+  bool SetupModel(int mode, bool useShade);
+  // Storeys from the storey frames of this drawing; always true.
+  bool SetupModelInside(int mode);
+  // Storeys from the storey drawing files; false for an unsaved drawing or a file that cannot be
+  // found or read.
+  bool SetupModelOutside(int mode);
+  // Prints a warning naming how many exterior underground walls hold openings.
+  void CheckWinOnUndergroundWall();
+  // Turns the model (not the site-frame objects) about the origin so that north becomes +y; the
+  // north angle becomes pi/2 and the main angle loses the turn. Nothing when no turn is needed.
+  void NorthTransform();
+  // The turn north needs, degrees, not negative: clockwise from +y to north before the turn, 0 after.
+  double GetNorthAngleDegreeCW() const;
+
+  // ---- roof outlines and display entities of a storey (SEStoreyRoofOutlines.cpp, SEStoreyDisplay.cpp) ----
+  // Roof polygons of roof entities appended to the storey's roof geometries (roofs without a space
+  // code: AddRoofOutlines) or roof planes (roofs with one: AddRoofOutlines2), in model coordinates
+  // (`m` carries the storey frame into the model). A slab must enclose more than the least slab
+  // area (100 mm², 0.01 in other units); arcs are cut at the standard's arc-wall precision. The
+  // first family stores its slab outlines clockwise in plan. Pieces are owned by the caller.
+  void AddRoofOutlines(const TDbStdRoof* roof, SEStorey* storey, const AcGeMatrix3d& m);
+  void AddRoofOutlines(const TDbSlab* slab, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m);
+  void AddRoofOutlines(const AcDbVoidPtrArray& pieces, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m,
+                       bool withHoles, AcDbObjectId id);
+  // A slab with holes is reported on the command line and skipped. `wall` (may be null) gives the
+  // girder data of a roof that is a wall too.
+  void AddRoofOutlines2(const TDbSlab* slab, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m,
+                        const CPrWall* wall, AcDbObjectId id);
+  void AddRoofOutlines2(const AcDbVoidPtrArray& pieces, SEStorey* storey, const CPrRoof& roof, const AcGeMatrix3d& m,
+                        const CPrWall* wall, AcDbObjectId id, int faceUsage);
+  // The plain entities of one storey frame for the 3D view, moved into place by `m`, appended to
+  // `out` (the caller owns them), with the ground and roof regions of the storey's outline against
+  // `outlines`, the outlines of the storey below; `outlines` then holds this storey's outlines.
+  // `externalOnly` leaves out internal walls and the openings in them.
+  void AddAStorey(const PickSet& ss, const AcGeMatrix3d& m, bool externalOnly, AcDbVoidPtrArray& out,
+                  XList<XPoly2D>& outlines);
+  // Reads the floor table and appends the entities of every storey, bottom up, at its elevation
+  // (AddAStorey) with the roof region over the top storey; the caller owns them. False, with
+  // "\n楼层表不正确!" on the command line, for a floor table that cannot be read; false without a
+  // message for storey files of a drawing never saved, with a message for a storey file not found.
+  bool GetModelEnt(AcDbVoidPtrArray& ents, bool externalOnly);
+  // Those entities as an anonymous block ("*U") of the current drawing; its id, null when nothing
+  // was collected.
+  AcDbObjectId SetupViewModel(bool externalOnly);
   // ---- storey population (SEStoreyPopulate.cpp, SEBuildingPopulate.cpp) ----
   // Fills the storey from the entities of its frame, carried by m (drawing frame to model):
   // columns, walls, spaces, skylights, skylights of the frame above, balconies, dormers and roofs,
@@ -194,6 +264,9 @@ private:
   bool m_bSideSlab = false;
   bool m_bTopSlab = false;
   bool m_bBotSlab = false;
+  // Floor-table rows (file mode, frame mode).
+  XList<SEFloorSetting1> m_floorSets1{1};
+  XList<SEFloorSetting2> m_floorSets2{1};
 
   // Storey population helpers (SEStoreyPopulate.cpp).
   void LinkWallColumns(TDbWall& w, SEStorey* storey, const AcGeMatrix3d& m);

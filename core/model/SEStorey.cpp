@@ -3,6 +3,7 @@
 
 #include "model/CBldgScanner.h"
 #include "model/CPtrMap.h"
+#include "model/PlanOrientation.h"
 #include "model/SEApartment.h"
 #include "model/SEBalcony.h"
 #include "model/SEBuilding.h"
@@ -377,7 +378,10 @@ AcDbRegion* SEStorey::GetRegion() const {
   std::vector<XPoly2D> polys;
   for (int i = 0; i < m_outlines.Length(); ++i)
     polys.push_back(m_outlines[i]);
-  return polys.empty() ? nullptr : SVeskUtil::AsRegion2d(polys);
+  if (polys.empty())
+    return nullptr;
+  OrientForRegion(polys); // outer outlines run clockwise in the model, the region wants them the other way
+  return SVeskUtil::AsRegion2d(polys);
 }
 
 bool SEStorey::GetStoreyOrgInf(XPoint& origin, XPoly2D& frame) const {

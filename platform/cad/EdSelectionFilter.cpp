@@ -34,7 +34,7 @@ EdFilterValue EdFilterValue::Point(int code, double x, double y, double z) {
 namespace {
 
 bool IsRelation(const std::string& op) {
-  static const char* kRelations[] = {"=", "!=", "/=", "<>", "<", "<=", ">", ">=", "*"};
+  static const char* kRelations[] = {"=", "!=", "/=", "<>", "<", "<=", ">", ">=", "*", "&", "&="};
   for (const char* r : kRelations)
     if (op == r)
       return true;
@@ -44,6 +44,11 @@ bool IsRelation(const std::string& op) {
 bool Compare(double a, const std::string& rel, double b) {
   if (rel == "*")
     return true;
+  // Bit masks of integer codes: "&" any bit of the mask set, "&=" every bit of it set.
+  if (rel == "&" || rel == "&=") {
+    const auto have = static_cast<long long>(a), mask = static_cast<long long>(b);
+    return rel == "&" ? (have & mask) != 0 : (have & mask) == mask;
+  }
   if (rel == "=")
     return a == b;
   if (rel == "!=" || rel == "/=" || rel == "<>")

@@ -5,7 +5,8 @@
 //                                               (AcutWcMatch.h), ignoring ASCII case;
 //   numeric codes (62 colour, 70, 71, 74, 75, ...) the entity's value equals the number, or obeys
 //                                               the relation of a preceding (-4 . "<" / "<=" / ">" /
-//                                               ">=" / "!=" / "/=" / "<>" / "=" / "*");
+//                                               ">=" / "!=" / "/=" / "<>" / "=" / "*"), or has
+//                                               any bit ("&") or every bit ("&=") of the number set;
 //   -3 followed by 1001 items                   the entity has extended data of an application whose
 //                                               name matches one of them;
 //   (-4 . "<OR") ... (-4 . "OR>"), "<AND" ... "AND>", "<XOR" two "XOR>", "<NOT" one "NOT>"

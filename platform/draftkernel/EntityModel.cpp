@@ -1,6 +1,7 @@
 // EntityModel.cpp - the primitive entities of a drawing entity, by repeated explode.
 #include "draftkernel/EntityModel.h"
 
+#include "cad/AcDb3dSolid.h"
 #include "cad/AcDbEntity.h"
 #include "draftkernel/XEntityDevice.h"
 
@@ -28,4 +29,18 @@ int Collect(const AcDbEntity* e, AcDbVoidPtrArray& out, int depth) {
 
 int InitModel(const AcDbEntity* entity, AcDbVoidPtrArray& primitives) {
   return entity == nullptr ? 0 : Collect(entity, primitives, 0);
+}
+
+int ExplodeAcis(const AcDbEntity* solid, AcDbVoidPtrArray& faces) {
+  const AcDb3dSolid* body = AcDb3dSolid::cast(solid);
+  if (body == nullptr)
+    return 0;
+  AcDbVoidPtrArray pieces;
+  if (body->explode(pieces) != Acad::eOk) {
+    ReleaseEntSet(pieces);
+    return 0;
+  }
+  for (int i = 0; i < pieces.length(); ++i)
+    faces.append(pieces[i]);
+  return pieces.length();
 }

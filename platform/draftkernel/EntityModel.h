@@ -11,3 +11,9 @@ class AcDbEntity;
 // taken as they are). The set owns what was appended: free it with ReleaseEntSet
 // (XEntityDevice.h). Returns how many were appended; 0 for a null entity.
 int InitModel(const AcDbEntity* entity, AcDbVoidPtrArray& primitives);
+
+// The faces of a solid (an entity of DXF class "3DSOLID"): one 3D face (AcDbFace) per face of three
+// or four points, larger faces as fans of triangles with invisible inner edges, appended to `faces`
+// (free with ReleaseEntSet). Returns how many were appended; 0 for a null entity or one of another
+// class.
+int ExplodeAcis(const AcDbEntity* solid, AcDbVoidPtrArray& faces);

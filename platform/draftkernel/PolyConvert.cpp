@@ -4,9 +4,11 @@
 #include "draftkernel/XPoly2D.h"
 
 #include "cad/AcDb2dPolyline.h"
+#include "cad/AcDbCircle.h"
 #include "cad/AcDbPolyline.h"
 
 #include <cmath>
+#include <numbers>
 
 bool PolyConvert(const AcDbPolyline* pline, XPoly2D& poly) {
   poly.Reset();
@@ -42,6 +44,19 @@ bool PolylineToPoly(const AcDbEntity* entity, XPoly2D& poly) {
   lw.setElevation(pline->elevation());
   lw.setNormal(pline->normal());
   return PolyConvert(&lw, poly);
+}
+
+bool CurveToPoly(const AcDbEntity* entity, XPoly2D& poly) {
+  const AcDbCircle* circle = AcDbCircle::cast(entity);
+  if (circle == nullptr)
+    return PolylineToPoly(entity, poly);
+  poly.Reset();
+  const AcGePoint3d& c = circle->center();
+  const double r = circle->radius();
+  poly.AppendNode(XPoint(c.x - r, c.y, c.z), std::numbers::pi);
+  poly.AppendNode(XPoint(c.x + r, c.y, c.z), std::numbers::pi);
+  poly.SetClosed(true);
+  return true;
 }
 
 AcDbPolyline* NewPolyline(const XPoly2D& poly, double width) {

@@ -18,6 +18,10 @@ bool PolyConvert(const AcDbPolyline* pline, XPoly2D& poly);
 // The same for either kind of 2D polyline: a lightweight one or an old-style one ("POLYLINE",
 // whose vertices and bulges mean the same). False, with `poly` emptied, for any other entity.
 bool PolylineToPoly(const AcDbEntity* entity, XPoly2D& poly);
+// The same for a polyline of either kind or a circle: a circle gives two half circles running
+// counter-clockwise in plan from its point of least x, at the height of its centre. False, with
+// `poly` emptied, for any other entity.
+bool CurveToPoly(const AcDbEntity* entity, XPoly2D& poly);
 // A new lightweight polyline (not in a drawing; the caller owns it) of the plan polygon: one vertex
 // per node with the bulge of its curve, at the elevation of the first node, closed when the
 // polygon is, every segment `width` wide from end to end (drawing units, mm).

@@ -2,8 +2,11 @@
 #include "buildings/BuildingBuilder.h"
 
 #include "cad/AcDbDatabase.h"
+#include "cad/AcDbPolyline.h"
+#include "cad/AcutResbuf.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/DrawingSpace.h"
+#include "draftkernel/PolyConvert.h"
 #include "draftkernel/QelLouver.h"
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/TDbBalcony.h"
@@ -194,7 +197,20 @@ AcDbObjectId BuildingBuilder::AddSkylight(const XPoly2D& outline, const std::str
   return Add(l, "建筑-门窗-天窗");
 }
 
-AcDbObjectId BuildingBuilder::AddDormer(const XPoint& base, const XPoint& dir, const std::string& label) {
+AcDbObjectId BuildingBuilder::AddSkylightOutline(const XPoly2D& outline, const std::string& label) {
+  XPoly2D closed = outline;
+  closed.SetClosed(true);
+  AcDbPolyline* pl = NewPolyline(closed);
+  static constexpr const char* kLabelApp = "_LOUVER_LBL_";
+  acdbRegApp(kLabelApp, &m_db);
+  if (resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, kLabelApp, AcDb::kDxfXdAsciiString, label.c_str(), 0)) {
+    pl->setXData(xdata);
+    acutRelRb(xdata);
+  }
+  return Add(pl, "建筑-门窗-天窗");
+}
+
+AcDbObjectId BuildingBuilder::AddDormer(const XPoint& base, const XPoint& dir, const std::string& label, double pitch) {
   auto* d = new TDbDormer();
   SDormerData data;
   data.m_nKind = 1;
@@ -202,7 +218,7 @@ AcDbObjectId BuildingBuilder::AddDormer(const XPoint& base, const XPoint& dir, c
   data.W = 1800.0;
   data.b = 900.0;
   data.w = 1200.0;
-  data.s = 300.0;
+  data.s = pitch;
   data.m = 150.0;
   d->SetDormerPar(data);
   d->SetPlacement(base, dir);
@@ -266,7 +282,10 @@ SGridStorey BuildingBuilder::AddGridStorey(const XPoint& o, int nx, int ny, doub
     }
   }
   g.outline = MakeRectPoly(o.x, o.y, X, Y);
-  g.storeyOutline = AddSpace(g.outline, "楼层轮廓", 1, height, {south, east, north, west});
+  // An outer storey outline runs clockwise (a counter-clockwise one is read as a courtyard).
+  XPoly2D storeyOutline = g.outline;
+  storeyOutline.Reverse();
+  g.storeyOutline = AddSpace(storeyOutline, "楼层轮廓", 1, height, {south, east, north, west});
   g.south = south;
   g.east = east;
   g.north = north;

@@ -26,7 +26,8 @@ TDbWall* MakeWall(const XPoint& start, const XPoint& end, double height = 3000.0
 
 // What AddGridStorey drew.
 struct SGridStorey {
-  XPoly2D outline;                   // the exterior outline (counter-clockwise)
+  XPoly2D outline;                   // the exterior outline (counter-clockwise; the storey-outline
+                                     // space runs it the other way: outer outlines run clockwise)
   AcDbObjectId south, east, north, west; // exterior walls, counter-clockwise from the south
   std::vector<AcDbObjectId> rooms;   // row by row from the south-west
   AcDbObjectId storeyOutline;        // the storey-outline space
@@ -63,8 +64,14 @@ public:
   AcDbObjectId AddSlopeRoof(const XPoly2D& outline, double elevation, double slopeRadians, int eaveEdge);
   AcDbObjectId AddBalcony(const XPoly2D& outline, int openEdgeMask, bool enclosed);
   AcDbObjectId AddNorthArrow(const XPoint& at, double northAngle);
+  // A skylight entity, which belongs to the storey frame above the roof it lies in.
   AcDbObjectId AddSkylight(const XPoly2D& outline, const std::string& label);
-  AcDbObjectId AddDormer(const XPoint& base, const XPoint& dir, const std::string& label);
+  // A skylight drawn as its outline in the storey frame of its own roof: a closed polyline on the
+  // skylight layer, its label in the extended data "_LOUVER_LBL_".
+  AcDbObjectId AddSkylightOutline(const XPoly2D& outline, const std::string& label);
+  // A dormer at `base` looking along `dir` (a 3D direction rising with the roof it sits on) whose
+  // own roof rises `pitch` per unit of run.
+  AcDbObjectId AddDormer(const XPoint& base, const XPoint& dir, const std::string& label, double pitch);
   // A floor frame; it also becomes a line of the floor table (written by WriteFloorTable).
   AcDbObjectId AddFrame(const XPoint& lowLeft, const XPoint& upRight, const std::string& floors, double height);
   // Writes the frames added so far as the drawing's floor table (frame mode).

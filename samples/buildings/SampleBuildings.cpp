@@ -45,8 +45,12 @@ void DrawResidentialSample(BuildingBuilder& b) {
   // over the east half.
   b.AddFlatRoof(MakeRectPoly(o2.x, o2.y, W, Y), kStoreyHeight);
   b.AddSlopeRoof(MakeRectPoly(o2.x + W, o2.y, W, Y), kStoreyHeight, std::numbers::pi / 6.0, 0);
-  // A dormer on the sloped roof, looking south.
-  b.AddDormer(XPoint(o2.x + 1.5 * W, o2.y + 0.25 * Y, kStoreyHeight), XPoint(0.0, -1.0, 0.0), "LHC1");
+  // A dormer on the sloped roof, looking south: its direction runs up the roof (north, rising at the
+  // roof's 30 degrees), its base lies on the roof, and its own roof is pitched like the main roof
+  // (rise per run).
+  const double slope = std::numbers::pi / 6.0, up = 0.25 * Y;
+  b.AddDormer(XPoint(o2.x + 1.5 * W, o2.y + up, kStoreyHeight + up * std::tan(slope)),
+              XPoint(0.0, std::cos(slope), std::sin(slope)), "LHC1", std::tan(slope));
   b.WriteFloorTable();
 }
 
@@ -62,7 +66,8 @@ void DrawPublicSample(BuildingBuilder& b) {
     for (int j = 0; j <= 2; ++j)
       b.AddColumn(MakeRectPoly(o.x + i * W - 250.0, o.y + j * D - 250.0, 500.0, 500.0), 4200.0, i == 0 || i == 3);
   b.AddFlatRoof(MakeRectPoly(o.x, o.y, X, Y), 4200.0);
-  b.AddSkylight(MakeRectPoly(o.x + W + 1000.0, o.y + D - 1000.0, 2000.0, 2000.0), "TC1");
+  // The skylight in the roof of the only storey, drawn as its outline in that storey's frame.
+  b.AddSkylightOutline(MakeRectPoly(o.x + W + 1000.0, o.y + D - 1000.0, 2000.0, 2000.0), "TC1");
   b.WriteFloorTable();
 }
 

@@ -57,7 +57,9 @@ TEST(SampleTools, DrawingsNamedOnTheCommandLineOpenAfterThePlugInsLoad) {
 TEST(SampleTools, HostListsThePublicSample) {
   const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/public-small.dwx");
   ASSERT_EQ(r.status, 0) << r.out;
-  for (const char* line : {"QEL_WALL: 7", "QEL_COLUMN: 12", "QEL_LOUVER: 1", "QEL_STDROOF: 1", "QEL_SPACE: 7"})
+  // The skylight is drawn as its outline, a closed polyline on the skylight layer.
+  for (const char* line : {"QEL_WALL: 7", "QEL_COLUMN: 12", "LWPOLYLINE 建筑-门窗-天窗", "LWPOLYLINE: 1", "QEL_STDROOF: 1",
+                           "QEL_SPACE: 7"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 

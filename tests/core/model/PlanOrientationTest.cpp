@@ -1,10 +1,17 @@
-// PlanOrientationTest.cpp - the turning sense of plan polygons as model code reads it.
+// PlanOrientationTest.cpp - the turning sense of plan polygons as model code reads it, and the
+// region of a storey's outlines drawn either way round.
 #include "model/PlanOrientation.h"
+
+#include "model/SEStorey.h"
+
+#include "cad/AcDbRegion.h"
 
 #include "draftkernel/XPointList.h"
 #include "draftkernel/XPoly2D.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -39,6 +46,44 @@ TEST(PlanOrientation, a_polygon_without_area_runs_neither_way) {
   for (const auto& pts : cases) {
     EXPECT_FALSE(IsClockwiseInPlan(pts)) << pts.GetCount();
     EXPECT_FALSE(IsCounterClockwiseInPlan(pts)) << pts.GetCount();
+  }
+}
+
+} // namespace
+
+namespace {
+
+// An outer outline of 20 x 20 with a 4 x 4 courtyard, drawn either way round.
+XPoly2D Square(double x, double y, double size, bool clockwise) {
+  XPoly2D p(XPointList{{x, y, 0}, {x + size, y, 0}, {x + size, y + size, 0}, {x, y + size, 0}});
+  if (clockwise)
+    p.Reverse();
+  return p;
+}
+
+TEST(PlanOrientation, outline_sets_make_the_same_region_whichever_way_their_outlines_run) {
+  const struct {
+    const char* what;
+    bool outerClockwise, courtyardClockwise;
+  } cases[] = {
+      {"model sense: outer clockwise, courtyard counter-clockwise", true, false},
+      {"geometry sense: outer counter-clockwise, courtyard clockwise", false, true},
+      {"both clockwise", true, true},
+      {"both counter-clockwise", false, false},
+  };
+  for (const auto& c : cases) {
+    SEStorey storey;
+    storey.AddOutline(Square(0, 0, 20, c.outerClockwise));
+    storey.AddOutline(Square(8, 8, 4, c.courtyardClockwise));
+    // A second building part apart from the first.
+    storey.AddOutline(Square(30, 0, 10, c.outerClockwise));
+    std::unique_ptr<AcDbRegion> region(storey.GetRegion());
+    ASSERT_NE(region, nullptr) << c.what;
+    double area = 0.0;
+    ASSERT_EQ(region->getArea(area), Acad::eOk) << c.what;
+    EXPECT_NEAR(area, 400.0 - 16.0 + 100.0, 1e-6) << c.what;
+    // The storey's own outlines are left as they were drawn.
+    EXPECT_EQ(IsClockwiseInPlan(storey.GetOutlines()[0]), c.outerClockwise) << c.what;
   }
 }
 

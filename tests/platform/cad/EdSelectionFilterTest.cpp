@@ -49,6 +49,10 @@ TEST(EdSelectionFilter, filters_pick_exactly_the_expected_things) {
        {V::Text(-4, "<or"), V::Number(75, 2), V::Number(71, 0), V::Text(-4, "or>")},
        {"outer wall", "room"}},
       {"relation", {V::Text(-4, ">="), V::Number(74, 50)}, {"inner wall"}},
+      // 74: 40 = 32 + 8 (outer wall), 60 = 32 + 16 + 8 + 4 (inner wall).
+      {"any bit of a mask", {V::Text(-4, "&"), V::Number(74, 4 + 64)}, {"inner wall"}},
+      {"every bit of a mask", {V::Text(-4, "&="), V::Number(74, 40)}, {"outer wall", "inner wall"}},
+      {"every bit of a mask, one missing", {V::Text(-4, "&="), V::Number(74, 44)}, {"inner wall"}},
       {"not", {V::Text(0, "QEL_*"), V::Text(-4, "<NOT"), V::Text(0, "QEL_WALL"), V::Text(-4, "NOT>")}, {"window", "room"}},
       {"xor",
        {V::Text(-4, "<XOR"), V::Text(8, "建筑-*"), V::Number(70, 1), V::Text(-4, "XOR>")},

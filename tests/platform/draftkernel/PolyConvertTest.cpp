@@ -5,6 +5,7 @@
 #include "draftkernel/XPoly2D.h"
 
 #include "cad/AcDb2dPolyline.h"
+#include "cad/AcDbCircle.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcDbPolyline.h"
 
@@ -134,6 +135,30 @@ TEST(PolyConvert, an_old_style_polyline_gives_the_polygon_of_its_lightweight_twi
   EXPECT_FALSE(PolylineToPoly(&line, poly));
   EXPECT_TRUE(poly.IsEmpty());
   EXPECT_FALSE(PolylineToPoly(nullptr, poly));
+}
+
+TEST(PolyConvert, a_circle_is_two_half_circles_counter_clockwise_at_its_centres_height) {
+  const AcDbCircle circle(AcGePoint3d(500.0, 200.0, 1500.0), AcGeVector3d::kZAxis, 300.0);
+  XPoly2D poly;
+  ASSERT_TRUE(CurveToPoly(&circle, poly));
+  ASSERT_EQ(poly.GetCount(), 2u);
+  EXPECT_TRUE(poly.IsClosed());
+  EXPECT_TRUE(poly.IsValid());
+  EXPECT_LT(poly.PathArea(), 0.0) << "counter-clockwise";
+  EXPECT_NEAR(poly.Area(), std::numbers::pi * 300.0 * 300.0, 1e-6);
+  EXPECT_DOUBLE_EQ(poly.GetElevation(), 1500.0);
+  EXPECT_DOUBLE_EQ(poly[0].x, 200.0);
+  // Polylines go as PolylineToPoly takes them; other entities give nothing.
+  AcDbPolyline pl;
+  pl.addVertexAt(0, AcGePoint2d(0, 0));
+  pl.addVertexAt(1, AcGePoint2d(10, 0));
+  pl.addVertexAt(2, AcGePoint2d(10, 10));
+  pl.setClosed(true);
+  ASSERT_TRUE(CurveToPoly(&pl, poly));
+  EXPECT_EQ(poly.GetCount(), 3u);
+  const AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  EXPECT_FALSE(CurveToPoly(&line, poly));
+  EXPECT_TRUE(poly.IsEmpty());
 }
 
 TEST(PolyConvert, a_new_polyline_of_a_polygon_reads_back_as_the_polygon_with_its_width) {

@@ -1,0 +1,37 @@
+// ModelSetupSettings.h - the process-wide values that steer the model set-up from a drawing, and
+// the reading of the core settings file "VESK.INI" that refreshes some of them at every set-up.
+#pragma once
+
+#include "foundation/XList.h"
+
+#include <string>
+
+// Non-zero: the frame-mode floor-table rows are split where the energy model needs storeys of a
+// standard storey apart (1 at load; a caller building a model for a system dialog sets 0 and
+// restores it).
+extern int g_bAutoMirrorSys;
+// Non-zero: in mode 1 the lowest and the highest storey of a standard storey at the bottom or top
+// of the building become storeys of their own (1 at load; set to 0 around a system dialog).
+extern int g_bExtTopAndBot;
+// The storey numbers that the next set-up splits off their standard storeys: filled by the
+// heated/unheated storey test, emptied by the set-up that used it.
+extern XList<int> g_lstExpandStorey;
+// Numbers the spaces made from closed balconies; every set-up starts it at 0.
+extern int g_iBalcSpaceCounter;
+// Non-zero: roof meshes merge their faces (the "bMergeFaces" command flips it; off at load).
+extern int g_bMergeFaces;
+
+// Values of "VESK.INI", each kept when the file is absent (value at load in brackets):
+extern int g_iNoDbRegion;       // [基本设置] NoDbRegion (1): areas of roofs and exposed floors without regions
+extern int g_iFloorCheck;       // [基本设置] FloorCheck (0): floors and virtual enclosures checked
+extern int g_iCountLowStorey;   // [基本设置] CountLowStorey (1): low storeys count above ground
+extern int g_iAutoExpandStorey; // [DOE2] 标准层自动全部展开 (0): expand every standard storey when needed
+extern int g_iAnsInOutFloor;    // [基本设置] AnsInOutFloor (1): floors and roof slabs told inside from outside
+// LowStoreyMaxH (g_dLowStoreyMaxH, SEBuilding.h) and the two [DOE2] area limits
+// (g_iExFloorMinArea, g_iRoofMinArea, SEFloorSetting2.h) are read with them.
+
+// The path of the settings file on the support path; empty when it is not found.
+std::string FindVeskIni();
+// Reads every key of the file at `path` in its order; a key that is missing takes its default, a
+// damaged value its leading integer (0 when it starts with none).
+void ReadVeskIni(const std::string& path);
