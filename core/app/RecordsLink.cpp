@@ -3,6 +3,7 @@
 #include "records/RecordsContext.h"
 
 #include "model/NoFloorSpaces.h"
+#include "model/SpaceLightUses.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SpaceStairWalls.h"
@@ -38,6 +39,9 @@ public:
     return CollectNoFloorUsages(building);
   }
   void SetSpaceUsageNF(SESpace& space, const std::string& usage) override { space.SetUsageNF(usage); }
+  std::vector<SSpaceLightUse> SpaceLightUses(SEBuilding& building, bool outerMinusArea) override {
+    return CollectSpaceLightUses(building, outerMinusArea);
+  }
 };
 
 CRecordsLink s_link;

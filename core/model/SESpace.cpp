@@ -95,8 +95,7 @@ bool SESpace::IsStairSpace() const {
   const CCurEnvSetting* env = GetCurEnvSettingPtr();
   if (!env || env->GetProjectType() != CCurEnvSetting::PT_RESIDENTIAL)
     return false;
-  // Lying in an apartment is asked of the storey's apartments; without any it lies in none.
-  return !m_pStorey || !m_pStorey->HasApartment();
+  return !IsInApartment();
 }
 
 bool SESpace::IsAirControl() const {

@@ -7,6 +7,7 @@
 #include "foundation/XList.h"
 #include "draftkernel/XPoint.h"
 #include "draftkernel/XPoly2D.h"
+#include "VeskOrient.h"
 
 #include <string>
 
@@ -19,6 +20,8 @@ class TWorkSet;
 class SEFloor;
 class SEStorey;
 class SEWall;
+class SEWindow;
+class TDbSpace;
 
 class SESpace : public SEObject {
 public:
@@ -199,6 +202,90 @@ public:
   // kind 23) facing o (-1: any facade) for the season, the construction's own SC times the
   // window's coefficient; any other space adds nothing.
   void BalcExtWinSC(SCalMeanValue& mean, int season, int o) const;
+
+  // ---- set-up from the drawing, apartments and orientation (SESpaceDrawing.cpp, SESpaceOrient.cpp) ----
+  using SEObject::InitFrom;
+  // From a room entity of the storey's drawing: outline, label point, areas (m²), height, code
+  // ("@" and the storey number on a repeated storey), the room record's ids, marks, system label
+  // and features, the usage and its features, the walls of the storey made from the entity's
+  // boundary walls (linked back on the side that names the entity) and the boundary from their
+  // axes. 0, with a message and the walls unlinked again, when a boundary wall has no element or
+  // the walls do not close; the entity's handle decides otherwise (SEObject::InitFrom).
+  int InitFrom(const TDbSpace* entity, SEStorey* storey);
+  // The region the walls' axes (longer than the snap distance, at z 0) enclose, under the wall
+  // snap: the bounded region holding the location, else the first one found. False when none.
+  bool SearchBoundaryFromWall(XPoly2D& boundary) const;
+  // The region the walls enclose kept `offset` from every wall side that has no space beyond it
+  // (the largest found); false when none. CalInsideRegion stores it with offset 0.
+  bool CalInsideRgn(double offset, XPoly2D& out) const;
+  bool CalInsideRegion();
+  // m², from the room entity's boundary walls: exterior walls (catalog 2) by their outer face,
+  // other walls by the face towards this room (M) or by their axis (M2). Without the entity or a
+  // region: the use area (M), the boundary area in m² (M2).
+  double GetOuterMinusAreaM() const;
+  double GetOuterMinusAreaM2() const;
+  // One of the storey's apartments holds the location.
+  bool IsInApartment() const;
+  // A wall of orientation o (-1: any) holding a flat exterior window (SEWall::HasFlatWin).
+  bool HasFlatWin(int o) const;
+  // The wall's drawing wall is a closed balcony's exterior wall, by its spaces or by its flag.
+  static bool IsBalcExtWallOf(const SEWall& w);
+  // 1 for a main space (IsMainSpace) with an exterior wall that is no closed-balcony exterior wall
+  // (by the drawing wall's spaces or its flag); o does not restrict the walls.
+  int IsMainSpace2(int o) const;
+  // 1 when the space has exterior walls and every one is a closed-balcony exterior wall.
+  int IsBalcSpace() const;
+  // The facade with the largest window area (ties within 0.01 m² to the smaller envelope area),
+  // tried north, east, west, south; east when nothing beats the start.
+  Vesk::OrientType CalMainOrient() const;
+  // -1 unless a closed balcony; else CalMainOrient taken as if it were none.
+  int GetBalcOrient();
+
+  // ---- window ratios and attributes (SESpaceWinRatio.cpp, SESpaceAttrib.cpp) ----
+  // Window area (m² in a converted model) facing o (-1: the four facades) of walls, non-empty
+  // floors and ceilings.
+  double CalWinArea(int o) const;
+  // Envelope area facing o: the room's entered facade areas under g_iSpcAreaMode 1 for building
+  // kinds 5 to 7, else the elements' envelope areas (variant 2: as the window ratio sees them).
+  double CalEnvelopArea(int o) const;
+  double CalEnvelopArea2(int o) const;
+  // Window area / envelope area, the latter under g_iSpcAreaMode 1; 0 below 1e-6 m².
+  double CalWinRatio(int o) const;
+  double CalWinRatio2(int o) const;
+  // Window area of the exterior walls (bay side panels left out) of this space and its no-floor
+  // spaces over the axis area (areaSwitch non-zero) or the use area; false, ratio 0, for no floor.
+  bool CalWinRatio2Ground(double& win, double& floor, double& ratio, int areaSwitch);
+  bool CalWinRatio2Ground(double& win, double& floor, double& ratio) { return CalWinRatio2Ground(win, floor, ratio, 0); }
+  // The windows' K (item kind 0) or SC (1) items facing o of walls, outer floors and roof ceilings.
+  void AddCalWinKSC(int itemKind, int o, SCalMeanValue& mean, int season) const;
+  // Mean window value: type 0 K, 2 R, 1 SC, 3 SCz, 11 glass SC; SC kinds over all facades are
+  // weighted by the standard's orientation weights (1.0 without window area).
+  double CalMeanWinKSC(int type, int o, int season) const;
+  double CalMeanWinK(int o) const { return CalMeanWinKSC(0, o, 0); }
+  double CalMeanWinSC(int o, int season) const { return CalMeanWinKSC(1, o, season); }
+  // 0 when a window facing o fails the user-input shading check, 1 when one answered, -1 none.
+  int ChkAllCoverInputExtShading(int o, int withBalcony, int mode) const;
+  int IfHasActiveShadingRange(double lo, double hi, int o, int withBalcony) const;
+  // The largest transmittance of a user-input device on the walls' windows; -1 when none.
+  double MaxInputExtShadingPermeateRat(int o, int withBalcony) const;
+  // The smallest visible transmittance of the windows facing o (1.0 without windows or record);
+  // `label` the window's handle.
+  double GetVisTransmit(int o, std::string& label) const;
+  // Openable ratios over this space and its no-floor spaces; false only without working set.
+  bool CalOpenRatio2Ground(double& open, double& floor, double& ratio, int areaSwitch);
+  bool CalOpenRatio2Hole(double& open, double& hole, double& ratio, bool withDoors, int o);
+  bool CalCurtainOpenRatio(double& open, double& area, double& ratio);
+  // o receives CalMainOrient; the window ratio of that facade.
+  double CalMainOriWinRatio(int& o) const;
+  void GetWinAreaItem(int o, DStack<SEWindow>& list) const;
+  // A closed balcony's own exterior walls (kind 23) and their exterior windows (kind 24).
+  void BalcExtWinWallArea(double& wallArea, double& winArea, int o) const;
+  double BalcExtWinArea() const;
+  double BalcExtWallArea() const;
+  double BalcExtWinRatio(int o) const;
+  // The value of an attribute key (optionally "-" or "_" and an orientation or "平均"): 1 answered,
+  // 0 answered but not valid, -1 unknown key (value 0). Mode switches are restored on return.
+  int CalAttrib(const std::string& key, double& value);
 
 private:
   std::string m_sCode;

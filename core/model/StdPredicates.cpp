@@ -2,9 +2,21 @@
 #include "model/StdPredicates.h"
 
 #include "settings/CCurEnvSetting.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
 
 int IsAnHuiStd() {
   const CCurEnvSetting* env = GetCurEnvSettingPtr();
   return env != nullptr && env->GetCity().find("安徽") != std::string::npos ? 1 : 0;
 }
+
+namespace {
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+} // namespace
+
+bool IfShowActiveBldEnclSeriesPro(const CVesStdSetting& std) {
+  const std::string name = std.GetStdName();
+  return Has(name, "江苏") && (Has(name, "2013") || Has(name, "2014")) && (Has(name, "居住") || Has(name, "居建"));
+}
+
+bool IfShowActiveBldEnclSeriesPro() { return IfShowActiveBldEnclSeriesPro(CVesStdSetting::g_stdSet); }

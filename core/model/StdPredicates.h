@@ -5,3 +5,9 @@
 // 1 when the climate city of the current project settings contains "安徽"; 0 otherwise and when
 // no project is current.
 int IsAnHuiStd();
+
+class CVesStdSetting;
+// The standard's name contains "江苏", "2013" or "2014", and "居住" or "居建" (the active-building
+// enclosure series is shown); the second form asks the applied standard.
+bool IfShowActiveBldEnclSeriesPro(const CVesStdSetting& std);
+bool IfShowActiveBldEnclSeriesPro();

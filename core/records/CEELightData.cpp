@@ -5,6 +5,8 @@
 #include "base/NumberText.h"
 #include "base/Text.h"
 #include "records/CPrRoomType.h"
+#include "records/RecordsContext.h"
+#include "settings/CVesStdSetting.h"
 
 double CEELightData::GetWorkTime(int restDay) const {
   const std::string sch = restDay ? m_pRoomType->GetLightSchWEH(0) : m_pRoomType->GetLightSch(0);
@@ -33,4 +35,23 @@ int CEELightData::CompareData(const CEELightData* a, const CEELightData* b) {
 
 int CEELightData::CompareData(const CEELightData* data, const char* name) {
   return Cp936Compare(data->m_pRoomType->GetName(), name ? name : "");
+}
+
+void CEELightData::GetLightDatas(SEBuilding* building, XList<CEELightData>& list, bool useDesign) {
+  IRecordsContext* context = g_RecordsContext.Get("the spaces of a building by room type");
+  if (!building || !context)
+    return;
+  for (const SSpaceLightUse& use : context->SpaceLightUses(*building, CVesStdSetting::g_stdSet.IsDoe2AreaEx())) {
+    CEELightData* data = nullptr;
+    for (int i = 0; i < list.Length() && !data; ++i)
+      if (list[i].m_pRoomType && list[i].m_pRoomType->GetName() == use.usage)
+        data = &list[i];
+    if (!data) {
+      data = new CEELightData(use.roomType);
+      data->CalEnergyPerArea(useDesign);
+      list.Append(data);
+    }
+    data->m_iCount += use.count;
+    data->m_dArea += use.count * use.area;
+  }
 }

@@ -28,8 +28,9 @@ public:
   static int CompareData(const CEELightData* a, const CEELightData* b);
   // Search predicate: the room type's display name compared with `name`.
   static int CompareData(const CEELightData* data, const char* name);
-  // Collects the building's spaces by room type (count and area, storeys by their repeat count).
-  // Walks the building model, which brings it.
+  // Collects the building's spaces by room type (count and area, storeys by their repeat count):
+  // a space joins the first entry whose room type is named as its usage, else a new entry with its
+  // energy per area. The spaces come through the records' context (nothing without a provider).
   static void GetLightDatas(SEBuilding* building, XList<CEELightData>& list, bool useDesign);
 
   CPrRoomType* m_pRoomType;

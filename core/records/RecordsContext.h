@@ -17,10 +17,19 @@
 #include <vector>
 
 class AcDbEntity;
+class CPrRoomType;
 class SEBuilding;
 class SESpace;
 class TWorkSet;
 class XStringList;
+
+// One space as the lighting energy of room types collects it (CEELightData::GetLightDatas).
+struct SSpaceLightUse {
+  CPrRoomType* roomType = nullptr; // the space's room type (SESpace::GetRoomType); never null
+  std::string usage;               // the space's usage text
+  int count = 1;                   // the repeat count of its storey
+  double area = 0.0;               // m², as asked: the outer-minus area or the outline's area
+};
 
 class IRecordsContext {
 public:
@@ -50,6 +59,10 @@ public:
   virtual std::vector<std::pair<std::string, SESpace*>> NoFloorUsages(SEBuilding& building) = 0;
   // Gives a space the usage it is computed with as a space without floor (SESpace::SetUsageNF).
   virtual void SetSpaceUsageNF(SESpace& space, const std::string& usage) = 0;
+  // The building's spaces that have a room type, storey by storey in model order, with their area:
+  // SESpace::GetOuterMinusAreaM2 when `outerMinusArea`, else the drawn outline's area
+  // (model/SpaceLightUses.h).
+  virtual std::vector<SSpaceLightUse> SpaceLightUses(SEBuilding& building, bool outerMinusArea) = 0;
 };
 
 // The slot of the records' context (empty until the application shell loads).

@@ -5,6 +5,7 @@
 
 #include "cad/AcDbDatabase.h"
 #include "draftkernel/DrawingSpace.h"
+#include "draftkernel/Entity.h"
 #include "draftkernel/TDbSpace.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/SettingsContext.h"
@@ -51,4 +52,13 @@ bool IsStairSpace(const TDbSpace* space) {
   if (ws == nullptr || ws->m_curEnvSetting.GetProjectType() != CCurEnvSetting::PT_RESIDENTIAL)
     return false;
   return !IsInApartment(space);
+}
+
+bool IsStairSpace(const Entity& entity) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, entity.GetId(), AcDb::kForRead) != Acad::eOk || !e)
+    return false;
+  const bool stair = IsStairSpace(TDbSpace::cast(e));
+  e->close();
+  return stair;
 }

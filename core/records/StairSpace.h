@@ -13,3 +13,6 @@ bool IsStairSpaceType(const std::string& usage);
 // A staircase type by its usage (CPrRoom::GetUsing), or an "空房间" of a residential project that
 // lies in no apartment (no space of kind 2 of the drawing holds its label point).
 bool IsStairSpace(const TDbSpace* space);
+class Entity;
+// The same for the entity opened for reading when it is a space; false otherwise.
+bool IsStairSpace(const Entity& entity);

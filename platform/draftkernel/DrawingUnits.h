@@ -11,3 +11,5 @@ class AcDbDatabase;
 double dbMU2MM(double value, const AcDbDatabase* db = nullptr);
 // Drawing units of the drawing `db` in `value` millimetres (null: the current drawing).
 double dbMM2MU(double value, const AcDbDatabase* db = nullptr);
+// Square metres in `value` square drawing units of the drawing `db` (null: the current drawing).
+double dbMU2M_SQ(double value, const AcDbDatabase* db = nullptr);

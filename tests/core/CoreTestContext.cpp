@@ -2,6 +2,7 @@
 #include "core/CoreTestContext.h"
 
 #include "model/NoFloorSpaces.h"
+#include "model/SpaceLightUses.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SpaceStairWalls.h"
@@ -86,6 +87,9 @@ public:
     return CollectNoFloorUsages(building);
   }
   void SetSpaceUsageNF(SESpace& space, const std::string& usage) override { space.SetUsageNF(usage); }
+  std::vector<SSpaceLightUse> SpaceLightUses(SEBuilding& building, bool outerMinusArea) override {
+    return CollectSpaceLightUses(building, outerMinusArea);
+  }
 };
 
 CTestRecordsContext& RecordsProvider() {
