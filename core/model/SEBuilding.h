@@ -21,6 +21,7 @@
 #include <string>
 
 class AcDbEntity;
+class AcDbObjectId;
 class AcGeMatrix3d;
 class CBldgScanner;
 class CPrRoof;
@@ -244,6 +245,15 @@ public:
   int AddLouver(const QelLouver* louver, SEStorey* storey, const AcGeMatrix3d& m);
   // A closed outline on the skylight layer, laid at the top of `storey`.
   int AddLouver(const AcDbEntity& ent, SEStorey* storey, const AcGeMatrix3d& m);
+  // Front ends: each makes the storey from a floor-table row or setting (moved so that the
+  // frame's base point goes to (0, 0, elevation)), appends it and fills it from the entities.
+  // The storey made, null when the factory makes none. The frame-setting form links every door
+  // of the building with its adjoining window afterwards.
+  SEStorey* SetupAStorey(const XList<AcDbObjectId>& ids, const XFloorData& row, const XPoint& base);
+  SEStorey* SetupAStorey(const XList<AcDbObjectId>& ids, const SEFloorSetting1& setting, const XPoint& base,
+                         double elevation);
+  SEStorey* SetupAStorey(const PickSet& set, const SFloorData3& row);
+  SEStorey* SetupAStorey(const PickSet& set, const SEFloorSetting2& setting, double elevation);
 
 private:
   TWorkSet* m_pWorkSet = nullptr;
@@ -290,3 +300,7 @@ SEStorey* NewStorey(const SEBuilding* b);
 // surface (roofs, side walls, floors over outdoor air and protrusions): surface / volume, 0 for a
 // volume within 0.0001 of 0.
 double ShapeCoefficient(double volume, double exposedSurface);
+
+// A floor-table row (frame settings when the building has any, else file settings) names exactly
+// this one natural storey.
+bool IsSingleNaturalStorey(const SEBuilding& b, int storeyNo);

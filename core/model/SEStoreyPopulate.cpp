@@ -5,9 +5,12 @@
 #include "model/PlanOrientation.h"
 #include "model/SEBuilding.h"
 #include "model/SEStorey.h"
+#include "model/SESpace.h"
 
 #include "foundation/SVeskUtil.h"
+#include "records/CPrRoof.h"
 #include "records/CPrThermoObject.h"
+#include "records/CPrWall.h"
 #include "records/EntityXData.h"
 #include "records/GirderColWall.h"
 #include "settings/CEGlobalSetting.h"
@@ -15,11 +18,13 @@
 
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbEntity.h"
+#include "cad/AcDbFace.h"
 #include "cad/AcDbHandle.h"
 #include "cad/AcDbPolyFaceMesh.h"
 #include "cad/AcGeMatrix3d.h"
 #include "cad/AcRxClass.h"
 #include "draftkernel/DocData.h"
+#include "draftkernel/EntityModel.h"
 #include "draftkernel/PickSet.h"
 #include "draftkernel/PolyConvert.h"
 #include "draftkernel/QelExtrudeRoof.h"
@@ -28,11 +33,15 @@
 #include "draftkernel/TDbBalcony.h"
 #include "draftkernel/TDbColumn.h"
 #include "draftkernel/TDbDormer.h"
+#include "draftkernel/TDbRoof.h"
 #include "draftkernel/TDbSlab.h"
 #include "draftkernel/TDbSlopeRoof.h"
 #include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbStdRoof.h"
 #include "draftkernel/TDbWall.h"
+#include "draftkernel/X3DFace.h"
+#include "draftkernel/XEntityDevice.h"
+#include "draftkernel/XExplodeDevice.h"
 #include "draftkernel/XPushPrec.h"
 
 #include <cmath>
@@ -392,27 +401,111 @@ int SEBuilding::AddLouver(const AcDbEntity& ent, SEStorey* storey, const AcGeMat
 }
 
 int SEBuilding::AddRoom(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m) {
-  (void)s;
-  (void)storey;
-  (void)m;
+  std::unique_ptr<SESpace> space(::NewSpace(this));
+  if (!space || !space->InitFrom(s, storey))
+    return 0;
+  XPoint at = space->GetLocation();
+  at.TransformBy(m);
+  space->SetLocation(at);
+  storey->AddSpace(space.release());
+  return 1;
+}
+
+int SEBuilding::AddDwelling(const TDbSpace*, SEStorey*, const AcGeMatrix3d&) {
+  // Dwelling units are not taken from the drawing yet: their set-up from the entity is missing
+  // from SEApartment, so the entity is left out like any other unusable one.
   return 0;
 }
 
-int SEBuilding::AddDwelling(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m) {
-  (void)s;
-  (void)storey;
-  (void)m;
-  return 0;
+void SEBuilding::FinishSpaces(SEStorey* storey) {
+  XList<SESpace>& spaces = storey->GetSpaces();
+  for (int i = 0; i < spaces.Length(); ++i)
+    spaces[i].CalInsideRegion();
 }
 
-void SEBuilding::FinishSpaces(SEStorey* storey) { (void)storey; }
+namespace {
+// A roof face turned to look up: tidied, reversed when its normal points down or lies flat, the
+// result written back into the face entity.
+void TurnFaceUp(AcDbFace& face) {
+  AcGePoint3d p[4];
+  for (int i = 0; i < 4; ++i)
+    face.getVertexAt(i, p[i]);
+  X3DFace f{XPoint(p[0]), XPoint(p[1]), XPoint(p[2]), XPoint(p[3])};
+  f.MakeBetter();
+  if (f.GetNormal().z < 1e-6)
+    f.Reverse();
+  for (int i = 0; i < 4; ++i)
+    face.setVertexAt(i, f[i].AsPoint());
+}
+} // namespace
+
+int ExplodeRoof(const TDbRoof& roof, AcDbVoidPtrArray& pieces) {
+  std::unique_ptr<AcDbEntity> clone(roof.cloneEntity());
+  auto* copy = clone ? TDbRoof::cast(clone.get()) : nullptr;
+  if (!copy || copy->isA() != roof.isA())
+    return 0;
+  AcDbVoidPtrArray raw;
+  {
+    XFullExplodeScope full(1);
+    XExplodeDevice(raw).Draw(copy);
+  }
+  const std::string own = roof.layer();
+  int n = 0;
+  for (int i = 0; i < raw.length(); ++i) {
+    auto* piece = static_cast<AcDbEntity*>(raw[i]);
+    if (!piece)
+      continue;
+    const std::string layer = piece->layer();
+    if (!layer.empty() && !SameNoCase(layer, own)) {
+      delete piece;
+      continue;
+    }
+    if (auto* face = AcDbFace::cast(piece))
+      TurnFaceUp(*face);
+    pieces.append(piece);
+    ++n;
+  }
+  return n;
+}
 
 int SEBuilding::AddRoofEntity(const AcDbEntity& ent, int kind, SEStorey* storey, const AcGeMatrix3d& m) {
-  (void)ent;
-  (void)kind;
-  (void)storey;
-  (void)m;
-  return 0;
+  CPrRoof roof;
+  roof.GetDataFrom(&ent);
+  const int usage = CPrThermoObject::GetFaceUsageByEntity(&ent, true);
+  const bool second = !roof.m_sSpaceCode.empty();
+  CPrWall wallRec;
+  const CPrWall* wall = nullptr;
+  if (second && (usage == CPrThermoObject::kWall || usage == CPrThermoObject::kGlassCurtain ||
+                 usage == CPrThermoObject::kDoor)) {
+    wallRec.GetDataFrom(&ent);
+    wall = &wallRec;
+  }
+  const AcDbObjectId id = ent.objectId();
+  if (kind == kRoofSlab) {
+    const auto* slab = TDbSlab::cast(&ent);
+    if (second)
+      AddRoofOutlines2(slab, storey, roof, m, wall, id);
+    else
+      AddRoofOutlines(slab, storey, roof, m);
+    return 1;
+  }
+  AcDbVoidPtrArray pieces;
+  bool withHoles = false;
+  if (kind == kRoofMesh) {
+    ent.explode(pieces);
+    withHoles = true;
+  } else if (kind == kRoofSolid) {
+    ExplodeAcis(&ent, pieces);
+  } else if (const auto* r = TDbRoof::cast(&ent)) {
+    ExplodeRoof(*r, pieces);
+    withHoles = r->GetFaceKindCount() > 0;
+  }
+  if (second)
+    AddRoofOutlines2(pieces, storey, roof, m, wall, id, usage);
+  else
+    AddRoofOutlines(pieces, storey, roof, m, withHoles, id);
+  ReleaseEntSet(pieces);
+  return 1;
 }
 
 namespace {

@@ -2,8 +2,11 @@
 // roof candidates and of which kind, which count as roofs or shading obstacles, the arc tolerance.
 #pragma once
 
+#include "cad/AcDbObject.h"
+
 class AcDbEntity;
 class SEBuilding;
+class TDbRoof;
 
 // Roof candidate kinds, tested in this order.
 enum RoofCandidate : int { kRoofNone = 0, kRoofStd, kRoofMesh, kRoofSlab, kRoofSlope, kRoofExtrude, kRoofSolid };
@@ -31,3 +34,8 @@ class SEWindow;
 // for a boundary of fewer than three vertices, a window on none of its edges, or a probe that
 // meets no other edge; callers leave such a window out.
 bool GetBalcDepthAtWindow(const SESpace& space, const SEWindow& window, double& depth);
+
+// The pieces of a slope, standard or extruded roof: a copy of it broken down to primitives; pieces
+// on a layer other than the roof's own are dropped, 3D faces are turned to look up. Appended to
+// `pieces` (the caller frees them with ReleaseEntSet); how many.
+int ExplodeRoof(const TDbRoof& roof, AcDbVoidPtrArray& pieces);
