@@ -7,6 +7,7 @@
 #include "ElementTestUtil.h"
 #include "model/PlanOrientation.h"
 #include "model/SEBuilding.h"
+#include "model/SEFloorSetting2.h"
 #include "model/SEColumn.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
@@ -16,12 +17,14 @@
 #include "buildings/BuildingBuilder.h"
 #include "core/records/RecordTestUtil.h"
 #include "records/CloseBalcData.h"
+#include "records/CPrRoof.h"
 #include "records/CPrWall.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
 
 #include "cad/AcDb3dSolid.h"
+#include "cad/AcDbFace.h"
 #include "cad/AcDbLayerTable.h"
 #include "cad/AcDbLayerTableRecord.h"
 #include "cad/AcDbPolyline.h"
@@ -35,6 +38,9 @@
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbWall.h"
+#include "draftkernel/TDbRoof.h"
+#include "draftkernel/X3DFace.h"
+#include "draftkernel/XEntityDevice.h"
 #include "draftkernel/XPushPrec.h"
 
 #include <gtest/gtest.h>
@@ -452,6 +458,116 @@ TEST_F(PopulateDrawing, an_arc_walls_opening_goes_to_the_piece_it_lies_over) {
   EXPECT_GE(holders, 1);
   // The chords of the window's parts add up to about its width along the arc.
   EXPECT_NEAR(width, 800.0, 5.0);
+}
+
+// ---- a whole storey, roofs, front ends ----
+
+// Gives every wall of the set link ids (the builder draws walls without joins).
+void LinkAll(const std::vector<AcDbObjectId>& ids) {
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    if (auto* w = TDbWall::cast(e)) {
+      w->SetLinkId(0, id);
+      w->SetLinkId(1, id);
+    }
+    e->close();
+  }
+}
+
+std::vector<AcDbObjectId> ModelSpaceIds(AcDbDatabase* db) {
+  PickSet all;
+  all.Get("X");
+  (void)db;
+  return all.GetIds();
+}
+
+TEST_F(PopulateDrawing, a_grid_storey_gives_its_walls_rooms_openings_and_one_outline) {
+  const SGridStorey g = builder->AddGridStorey(XPoint(0, 0), 2, 1, 4000, 5000, 3000);
+  const std::vector<AcDbObjectId> ids = ModelSpaceIds(db);
+  LinkAll(ids);
+  Populate(s1, ids);
+  EXPECT_EQ(s1->GetSpaces().Length(), 2);
+  EXPECT_EQ(s1->GetOutlines().Length(), 1);
+  EXPECT_EQ(s1->GetSkySpaces().Length(), 0) << "the storey outline runs clockwise: no courtyard";
+  ASSERT_GE(s1->GetWalls().Length(), 5);
+  int openings = 0, drawn = 0;
+  for (int i = 0; i < s1->GetWalls().Length(); ++i)
+    openings += s1->GetWalls()[i].GetOpenings().Length();
+  for (const AcDbObjectId& id : ids)
+    WithRead(id, [&](AcDbEntity* e) { drawn += TDbOpening::cast(e) ? 1 : 0; });
+  EXPECT_GE(drawn, 4) << "at least a door and a window per room";
+  EXPECT_EQ(openings, drawn) << "every drawn opening on a wall of the model";
+  for (int i = 0; i < s1->GetSpaces().Length(); ++i) {
+    EXPECT_FALSE(s1->GetSpaces()[i].GetInsideRegion().IsEmpty()) << i;
+  }
+}
+
+TEST_F(PopulateDrawing, roofs_go_to_the_family_of_their_space_code) {
+  const AcDbObjectId plain = builder->AddSlab(MakeRectPoly(0, 0, 4000, 3000), 3000.0, 120.0);
+  const AcDbObjectId coded = builder->AddSlab(MakeRectPoly(5000, 0, 4000, 3000), 3000.0, 120.0);
+  const AcDbObjectId ignored = builder->AddSlab(MakeRectPoly(10000, 0, 4000, 3000), 3000.0, 120.0);
+  OnLayer(plain, "roof");
+  OnLayer(coded, "ROOF");
+  WithWrite(coded, [](AcDbEntity* e) { CPrRoof::SetSpaceCode(e, "1001"); });
+  OnLayer(ignored, "0");
+  Populate(s1, {plain, coded, ignored});
+  EXPECT_EQ(s1->GetRoofGeoms().Length(), 1);
+  EXPECT_EQ(s1->GetRoofPlanes().Length(), 1);
+}
+
+TEST_F(PopulateDrawing, an_exploded_roof_keeps_its_faces_looking_up) {
+  const AcDbObjectId id = builder->AddSlopeRoof(MakeRectPoly(0, 0, 6000, 4000), 3000.0, 0.5, 0);
+  AcDbVoidPtrArray pieces;
+  WithRead(id, [&](AcDbEntity* e) { EXPECT_GT(ExplodeRoof(*TDbRoof::cast(e), pieces), 0); });
+  int faces = 0;
+  for (int i = 0; i < pieces.length(); ++i) {
+    auto* f = AcDbFace::cast(static_cast<AcDbEntity*>(pieces[i]));
+    if (!f)
+      continue;
+    ++faces;
+    AcGePoint3d p[4];
+    for (int k = 0; k < 4; ++k)
+      f->getVertexAt(k, p[k]);
+    X3DFace x{XPoint(p[0]), XPoint(p[1]), XPoint(p[2]), XPoint(p[3])};
+    EXPECT_GT(x.GetNormal().z, 0.0) << i;
+  }
+  EXPECT_GT(faces, 0);
+  ReleaseEntSet(pieces);
+}
+
+TEST_F(PopulateDrawing, the_frame_front_end_moves_the_frame_and_keeps_a_lone_storey_unrepeated) {
+  for (bool listed : {false, true}) {
+    SCOPED_TRACE(listed ? "a row names storey 3 alone" : "no row names it alone");
+    SEBuilding b;
+    b.SetWorkSet(&ws);
+    if (listed) {
+      auto* row = new SEFloorSetting2;
+      row->AddFloorIndex(3);
+      b.GetLstFloorSet2().Append(row);
+    }
+    const AcDbObjectId w = LinkedWall(XPoint(20000, 1000), XPoint(24000, 1000));
+    PickSet set(2);
+    set.Add(w);
+    SFloorData3 row;
+    row.m_nFloor = 3;
+    row.m_sFloors = "3";
+    row.m_ptBase = XPoint(20000, 0);
+    row.m_dHeight = 3000.0;
+    row.m_dElevation = 6000.0;
+    SEStorey* s = b.SetupAStorey(set, row);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(b.GetStoreys().Length(), 1);
+    EXPECT_EQ(s->GetStoreyIndex(), 3);
+    EXPECT_EQ(s->IsRepeated(), !listed);
+    ASSERT_EQ(s->GetWalls().Length(), 1);
+    const XPoint p = s->GetWalls()[0].GetStartPoint();
+    EXPECT_NEAR(p.Distance(XPoint(0, 1000, 6000)), 0.0, 1e-9);
+    EXPECT_EQ(IsSingleNaturalStorey(b, 3), listed);
+    EXPECT_FALSE(IsSingleNaturalStorey(b, 4));
+    b.SetWorkSet(nullptr);
+  }
 }
 
 } // namespace
