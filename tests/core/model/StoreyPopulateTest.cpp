@@ -32,6 +32,7 @@
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/PickSet.h"
 #include "draftkernel/QelLouver.h"
+#include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/SWallBase.h"
 #include "draftkernel/TDbColumn.h"
@@ -458,6 +459,46 @@ TEST_F(PopulateDrawing, an_arc_walls_opening_goes_to_the_piece_it_lies_over) {
   EXPECT_GE(holders, 1);
   // The chords of the window's parts add up to about its width along the arc.
   EXPECT_NEAR(width, 800.0, 5.0);
+}
+
+// ---- curtain walls ----
+
+TEST_F(PopulateDrawing, a_curtain_wall_is_glazed_whole_or_in_cells_around_its_drawn_window) {
+  for (int product : {4, 1}) {
+    SCOPED_TRACE(product == 4 ? "cell product" : "another product");
+    ScopedValue<SGlobalSetting> settings(archSet);
+    archSet.m_nProductKind = product;
+    const AcDbObjectId id = LinkedWall(XPoint(0, 0), XPoint(6000, 0), TDbWall::kExterior);
+    WithWrite(id, [](AcDbEntity* e) { TDbWall::cast(e)->SetUseType(TDbWall::kCurtainWall); });
+    builder->AddWindow(id, 3000, 1500, 1500, 900, "C1");
+    SEWall wall;
+    WithRead(id, [&](AcDbEntity* e) { ASSERT_EQ(wall.InitFrom(TDbWall::cast(e), s1, nullptr), 1); });
+    EXPECT_TRUE(wall.IsCurtainWall());
+    EXPECT_EQ(wall.GetStructureId(), -1);
+    int panes = 0, windows = 0;
+    double paneArea = 0.0;
+    for (int i = 0; i < wall.GetOpenings().Length(); ++i) {
+      const SEOpening& o = wall.GetOpenings()[i];
+      if (o.HasFeature(SEEnclosure::kCurtainWall)) {
+        ++panes;
+        paneArea += o.GetBaseArea();
+      } else {
+        ++windows;
+        EXPECT_NEAR(o.GetWidth(), 1500.0, 1e-6);
+        EXPECT_NEAR(o.GetBaseArea(), 1500.0 * 1500.0, 1.0);
+        EXPECT_NEAR(o.GetLocation().Distance(XPoint(3000, 0, 900)), 0.0, 1e-6);
+      }
+    }
+    if (product == 4) {
+      EXPECT_EQ(panes, 4) << "two outer columns whole, the middle one under and over the window";
+      EXPECT_EQ(windows, 1);
+      EXPECT_NEAR(paneArea, 6000.0 * 3000.0 - 1500.0 * 1500.0, 10.0);
+    } else {
+      EXPECT_EQ(panes, 1);
+      EXPECT_EQ(windows, 0);
+      EXPECT_NEAR(paneArea, 6000.0 * 3000.0, 10.0);
+    }
+  }
 }
 
 // ---- a whole storey, roofs, front ends ----
