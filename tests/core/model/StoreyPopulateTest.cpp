@@ -19,6 +19,7 @@
 #include "records/CloseBalcData.h"
 #include "records/CPrRoof.h"
 #include "records/CPrWall.h"
+#include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
@@ -459,6 +460,40 @@ TEST_F(PopulateDrawing, an_arc_walls_opening_goes_to_the_piece_it_lies_over) {
   EXPECT_GE(holders, 1);
   // The chords of the window's parts add up to about its width along the arc.
   EXPECT_NEAR(width, 800.0, 5.0);
+}
+
+// ---- walls joined to a wall's ends ----
+
+TEST(WallJoins, walls_joined_at_the_ends_by_the_wall_snap) {
+  SEBuilding b;
+  SEStorey* s = AddStorey(b, 1);
+  auto add = [&](double x0, double y0, double x1, double y1, int catalog) {
+    SEWall* w = NewWall(&b);
+    w->SetStorey(s);
+    w->SetCatalog(catalog);
+    w->SetStartPoint(XPoint(x0, y0));
+    w->SetEndPoint(XPoint(x1, y1));
+    w->SetWidth(std::hypot(x1 - x0, y1 - y0));
+    w->InitProfile(std::atan2(x0 - x1, y1 - y0), 3000.0);
+    s->AddWall(w);
+    return w;
+  };
+  const double snap = veskSet.GetWallSnap();
+  SEWall* a = add(0, 0, 4000, 0, SEWall::kCatalogExterior);
+  SEWall* atEndExt = add(4000, 0, 4000, 3000, SEWall::kCatalogExterior);
+  SEWall* atStartInt = add(0, 3000, 0, 0, SEWall::kCatalogOther);
+  add(4000, 0, 8000, 0, SEWall::kCatalogExterior);                    // exterior and parallel: left out
+  add(-snap, 0, -snap, -3000, SEWall::kCatalogOther);                  // exactly the snap away: not joined
+  SEWall* nearStart = add(0, snap * 0.5, -3000, 2000, SEWall::kCatalogOther); // within the snap
+  DStack<SEWall> extS, intS, extE, intE;
+  a->GetLnkWalls(extS, intS, extE, intE);
+  EXPECT_EQ(extS.Length(), 0);
+  ASSERT_EQ(intS.Length(), 2);
+  EXPECT_EQ(intS.Head(), atStartInt);
+  EXPECT_EQ(intS.Tail(), nearStart);
+  ASSERT_EQ(extE.Length(), 1);
+  EXPECT_EQ(extE.Head(), atEndExt);
+  EXPECT_EQ(intE.Length(), 0);
 }
 
 // ---- curtain walls ----
