@@ -13,6 +13,8 @@
 class AcDbPolyline;
 class CPrWall;
 class SEColumn;
+class SEDoor;
+class SEWindow;
 class TDbWall;
 struct SEWallIntersectWithColumn;
 class TWorkSet;
@@ -247,6 +249,14 @@ public:
   // A curtain wall's glazing: the pieces between its column stretches, each cut into the bands
   // under and over the girder band, each band one curtain-wall window. 1 when set up.
   int InitCurtainWall2Windows(const TDbWall* w, const CPrWall& rec, const AcGeMatrix3d* m);
+  // A wall made from a roof or sloped face (border 8) glazed whole: a window over 0.99 × 0.99 of
+  // the face's extent (under the detailed method less the girders), taking the wall's enclosure
+  // values and the shading of the entity `id` with the opening type of the drawing wall's label;
+  // the wall keeps no construction of its own. Null, nothing changed, for another border, a face
+  // the extent does not meet, or girders that leave no height.
+  SEWindow* AddFullWindow(const AcDbObjectId& id);
+  // The same as a door, the whole extent, without shading; the id is not read.
+  SEDoor* AddFullDoor(const AcDbObjectId& id);
 
 private:
   // The wall split into column, girder, lintel and body items facing o.

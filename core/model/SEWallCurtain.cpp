@@ -13,7 +13,12 @@
 #include "records/CPrWall.h"
 
 #include "base/AdsOut.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbHandle.h"
 #include "cad/AcDbPolyline.h"
+#include "cad/AcGeMatrix3d.h"
+#include "draftkernel/PolyBoolean.h"
+#include "draftkernel/PolyConvert.h"
 #include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbWall.h"
@@ -225,4 +230,101 @@ int SEWall::InitCurtainWall2Windows(const TDbWall* w, const CPrWall& rec, const 
       AddCurtainPiece(*this, *w, profile, stretches[k - 1].p2, s.p1, H, rec, m);
   }
   return 1;
+}
+
+namespace {
+// The whole-face opening: the face's extent (lowered by the girders when asked) met with the face,
+// scaled by 0.99 about its middle, as a face of the wall's plane; its location and width.
+template <class T>
+T* AddFullOpening(SEWall& wall, T* made, bool lowerByGirders) {
+  std::unique_ptr<T> o(made);
+  if (!o || wall.GetBorder() != SEWall::kBorderRoofFace)
+    return nullptr;
+  XPoly2D face;
+  wall.GetFacePoly(face);
+  face.SetElevation(0.0);
+  XPoint lo, hi;
+  face.GetExtend(lo, hi);
+  double y1 = hi.y;
+  if (lowerByGirders && wall.IsDetailedGate()) {
+    if (wall.GetGirder1().IsPresent())
+      y1 -= wall.GetGirder1().GetHeight();
+    if (wall.GetGirder2().IsPresent())
+      y1 -= wall.GetGirder2().GetHeight();
+    if (lo.y > y1)
+      return nullptr;
+  }
+  XPoly2D rect;
+  rect.AppendNode(XPoint(lo.x, lo.y));
+  rect.AppendNode(XPoint(hi.x, lo.y));
+  rect.AppendNode(XPoint(hi.x, y1));
+  rect.AppendNode(XPoint(lo.x, y1));
+  rect.SetClosed(true);
+  std::vector<XPoly2D> pieces;
+  Intersect(rect, face, pieces);
+  if (pieces.empty() || !(y1 - lo.y > 0.0))
+    return nullptr;
+  XPoly2D piece = pieces.front();
+  const XPoint centre = piece.Center();
+  AcGeMatrix3d scale;
+  scale.setToScaling(0.99, centre.AsPoint());
+  piece.TransformBy(scale);
+  const AcDbPolyline& wallFace = wall.GetPolygon();
+  const double elevation = wallFace.elevation();
+  piece.SetElevation(0.0);
+  std::unique_ptr<AcDbPolyline> pl(NewPolyline(piece));
+  if (!pl)
+    return nullptr;
+  pl->setNormal(wallFace.normal());
+  pl->setElevation(elevation);
+  static_cast<SEEnclosure&>(*o) = static_cast<const SEEnclosure&>(wall);
+  const AcGePoint3d at = AcGeMatrix3d::planeToWorld(wallFace.normal()) *
+                         AcGePoint3d((lo.x + hi.x) / 2.0, lo.y, elevation);
+  o->SetLocation(XPoint(at));
+  o->SetPolygon(*pl);
+  double area = 0.0;
+  pl->getArea(area);
+  o->SetWidth(area / (y1 - lo.y));
+  T* out = o.release();
+  wall.AddOpening(out);
+  out->SetHost(&wall);
+  wall.SetStructId(-1);
+  return out;
+}
+
+// The label of the drawing wall that has this handle; empty when that is no drawing wall.
+std::string DrawingWallLabel(const std::string& handle, AcDbDatabase* db) {
+  AcDbObjectId id;
+  if (!db || handle.empty() || db->getAcDbObjectId(id, false, AcDbHandle(handle.c_str())) != Acad::eOk)
+    return {};
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || !obj)
+    return {};
+  std::string label;
+  if (const auto* w = TDbWall::cast(obj))
+    label = w->GetLabelText();
+  obj->close();
+  return label;
+}
+} // namespace
+
+SEWindow* SEWall::AddFullWindow(const AcDbObjectId& id) {
+  if (GetBorder() != kBorderRoofFace)
+    return nullptr;
+  SEWindow* win = AddFullOpening(*this, NewWindow(GetBuilding()), true);
+  if (!win)
+    return nullptr;
+  AcDbObject* obj = nullptr;
+  if (!id.isNull() && acdbOpenObject(obj, id, AcDb::kForRead) == Acad::eOk && obj) {
+    if (const auto* ent = AcDbEntity::cast(obj))
+      win->TakeWindowData(ent, DrawingWallLabel(GetHandle(), ent->database()));
+    obj->close();
+  }
+  return win;
+}
+
+SEDoor* SEWall::AddFullDoor(const AcDbObjectId&) {
+  if (GetBorder() != kBorderRoofFace)
+    return nullptr;
+  return AddFullOpening(*this, NewDoor(GetBuilding()), false);
 }

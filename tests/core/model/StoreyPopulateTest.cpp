@@ -7,6 +7,7 @@
 #include "ElementTestUtil.h"
 #include "model/PlanOrientation.h"
 #include "model/SEBuilding.h"
+#include "model/SEDoor.h"
 #include "model/SEFloorSetting2.h"
 #include "model/SEColumn.h"
 #include "model/SESpace.h"
@@ -534,6 +535,60 @@ TEST_F(PopulateDrawing, a_curtain_wall_is_glazed_whole_or_in_cells_around_its_dr
       EXPECT_NEAR(paneArea, 6000.0 * 3000.0, 10.0);
     }
   }
+}
+
+TEST(WallFullOpening, a_roof_face_wall_glazed_whole) {
+  TWorkSet ws;
+  ws.SetThermalMethod(0);
+  ws.m_curEnvSetting.SetConsiderRQ(0);
+  SEBuilding b;
+  b.SetWorkSet(&ws);
+  SEStorey* s = AddStorey(b, 1);
+  auto make = [&](int border, double girder) {
+    auto* w = NewWall(&b);
+    w->SetStorey(s);
+    w->SetHandle("2A");
+    w->SetStructId(7);
+    w->SetStartPoint(XPoint(0, 0));
+    w->SetEndPoint(XPoint(4000, 0));
+    w->SetWidth(4000.0);
+    w->InitProfile(-std::numbers::pi / 2, 3000.0);
+    w->SetBorder(border);
+    if (girder > 0.0) {
+      w->GetGirder1().SetKind(SEGirderData::kWallPart);
+      w->GetGirder1().SetHeight(girder);
+    }
+    s->AddWall(w);
+    return w;
+  };
+  SEWall* w = make(SEWall::kBorderRoofFace, 0.0);
+  SEWindow* win = w->AddFullWindow(AcDbObjectId());
+  ASSERT_NE(win, nullptr);
+  EXPECT_NEAR(win->GetWidth(), 3920.4, 1e-3); // 0.99 x 4000 x 0.99 over the full height
+  EXPECT_NEAR(win->GetBaseArea(), 0.99 * 4000 * 0.99 * 3000, 1.0);
+  EXPECT_EQ(win->GetStructureId(), 7) << "the window keeps the wall's construction";
+  EXPECT_EQ(w->GetStructureId(), -1);
+  EXPECT_EQ(win->GetHost(), w);
+  EXPECT_NEAR(win->GetLocation().Distance(XPoint(2000, 0, 0)), 0.0, 1e-6);
+
+  SEWall* lowered = make(SEWall::kBorderRoofFace, 400.0);
+  win = lowered->AddFullWindow(AcDbObjectId());
+  ASSERT_NE(win, nullptr);
+  EXPECT_NEAR(win->GetBaseArea(), 0.99 * 4000 * 0.99 * 2600, 1.0) << "the girder is left out";
+  SEDoor* door = lowered->AddFullDoor(AcDbObjectId());
+  ASSERT_NE(door, nullptr);
+  EXPECT_NEAR(door->GetBaseArea(), 0.99 * 4000 * 0.99 * 3000, 1.0) << "a door takes the whole extent";
+  EXPECT_EQ(door->GetHandle(), "2A");
+
+  SEWall* plain = make(SEWall::kBorderNormal, 0.0);
+  EXPECT_EQ(plain->AddFullWindow(AcDbObjectId()), nullptr);
+  EXPECT_EQ(plain->AddFullDoor(AcDbObjectId()), nullptr);
+  EXPECT_EQ(plain->GetOpenings().Length(), 0);
+  EXPECT_EQ(plain->GetStructureId(), 7);
+  SEWall* noHeight = make(SEWall::kBorderRoofFace, 3500.0);
+  EXPECT_EQ(noHeight->AddFullWindow(AcDbObjectId()), nullptr);
+  EXPECT_EQ(noHeight->GetOpenings().Length(), 0);
+  b.SetWorkSet(nullptr);
 }
 
 // ---- a whole storey, roofs, front ends ----
