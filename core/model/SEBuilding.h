@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+class AcDbEntity;
+class AcDbObjectId;
 class AcGeMatrix3d;
 class CBldgScanner;
 class CPrRoof;
@@ -30,6 +32,11 @@ class TDbSlab;
 class TDbStdRoof;
 
 class SCalMeanValue;
+
+class QelLouver;
+class TDbColumn;
+class TDbSpace;
+class TDbWall;
 class SEApartment;
 class SEBuildingOutline;
 class SEComplexObject3d;
@@ -257,6 +264,32 @@ public:
   // Those entities as an anonymous block ("*U") of the current drawing; its id, null when nothing
   // was collected.
   AcDbObjectId SetupViewModel(bool externalOnly);
+  // ---- storey population (SEStoreyPopulate.cpp, SEBuildingPopulate.cpp) ----
+  // Fills the storey from the entities of its frame, carried by m (drawing frame to model):
+  // columns, walls, spaces, skylights, skylights of the frame above, balconies, dormers and roofs,
+  // shading obstacles, in that order. Entities that do not open or cannot be used are passed over.
+  void SetupAStorey(const PickSet& set, SEStorey* storey, const AcGeMatrix3d& m);
+  // Each adder gives 1 when it added an object, 0 when it left the entity out.
+  int AddColumn(const TDbColumn* column, SEStorey* storey, const AcGeMatrix3d& m);
+  // Walls with both link ids valid, at least the snap distance long, of kinds 1 to 4; an arc wall
+  // as its straight pieces; a beam or column wall also as a column at both its ends.
+  int AddWall(const TDbWall* w, SEStorey* storey, const AcGeMatrix3d& m);
+  // Rooms, dwelling units, and storey outlines: a counter-clockwise outline is a courtyard whose
+  // boundary (from its walls, else the outline) is kept clockwise as a sky space.
+  int AddSpace(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m);
+  // A skylight entity of the frame above `storey`, laid at the top of `storey`.
+  int AddLouver(const QelLouver* louver, SEStorey* storey, const AcGeMatrix3d& m);
+  // A closed outline on the skylight layer, laid at the top of `storey`.
+  int AddLouver(const AcDbEntity& ent, SEStorey* storey, const AcGeMatrix3d& m);
+  // Front ends: each makes the storey from a floor-table row or setting (moved so that the
+  // frame's base point goes to (0, 0, elevation)), appends it and fills it from the entities.
+  // The storey made, null when the factory makes none. The frame-setting form links every door
+  // of the building with its adjoining window afterwards.
+  SEStorey* SetupAStorey(const XList<AcDbObjectId>& ids, const XFloorData& row, const XPoint& base);
+  SEStorey* SetupAStorey(const XList<AcDbObjectId>& ids, const SEFloorSetting1& setting, const XPoint& base,
+                         double elevation);
+  SEStorey* SetupAStorey(const PickSet& set, const SFloorData3& row);
+  SEStorey* SetupAStorey(const PickSet& set, const SEFloorSetting2& setting, double elevation);
 
   // ---- unit state (linear thermal bridges' tests build models already in metres) ----
   void SetUnitMode(UnitConversion m) { m_unitMode = m; }
@@ -425,6 +458,13 @@ private:
   // Floor-table rows (file mode, frame mode).
   XList<SEFloorSetting1> m_floorSets1{1};
   XList<SEFloorSetting2> m_floorSets2{1};
+
+  // Storey population helpers (SEStoreyPopulate.cpp).
+  void LinkWallColumns(TDbWall& w, SEStorey* storey, const AcGeMatrix3d& m);
+  int AddRoom(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m);
+  int AddDwelling(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m);
+  void FinishSpaces(SEStorey* storey);
+  int AddRoofEntity(const AcDbEntity& ent, int kind, SEStorey* storey, const AcGeMatrix3d& m);
 };
 
 // The model's factories: the building's own when given one (a null answer falls back), a plain
@@ -446,3 +486,7 @@ void SetStoreyOrientAreas(SEBuilding& b);
 // surface (roofs, side walls, floors over outdoor air and protrusions): surface / volume, 0 for a
 // volume within 0.0001 of 0.
 double ShapeCoefficient(double volume, double exposedSurface);
+
+// A floor-table row (frame settings when the building has any, else file settings) names exactly
+// this one natural storey.
+bool IsSingleNaturalStorey(const SEBuilding& b, int storeyNo);

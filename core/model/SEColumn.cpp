@@ -6,7 +6,11 @@
 #include "model/SEBuilding.h"
 #include "model/SEStorey.h"
 
+#include "records/CPrColumn.h"
+
 #include "cad/AcGeMatrix3d.h"
+#include "draftkernel/TDbColumn.h"
+#include "draftkernel/TDbWall.h"
 
 #include <cmath>
 #include <numbers>
@@ -72,4 +76,34 @@ CScanner::TNextAction SEColumn::Scan(CBldgScanner& scanner) {
       SEStructElement::Scan(scanner) == CScanner::kAbort || scanner.OnColumnEnd(*this) == CScanner::kAbort)
     return CScanner::kAbort;
   return CScanner::kContinue;
+}
+
+bool SEColumn::InitFrom(const TDbColumn* column) {
+  if (!column || !SEObject::InitFrom(column))
+    return false;
+  const XPoly2D& outline = column->GetOutline2d();
+  if (outline.GetCount() < 3)
+    return false;
+  m_outline = outline;
+  m_fHeight = static_cast<float>(column->GetHeight());
+  m_iFortify = column->GetFlag() & 1;
+  CPrColumn rec;
+  rec.GetDataFrom(column);
+  SetStructId(static_cast<int>(rec.m_lStructID));
+  m_iFireStructId = static_cast<int>(rec.m_lAntiFireStructID);
+  m_sLTCorner = rec.m_sLTCorner;
+  m_sLTTee = rec.m_sLTTee;
+  return true;
+}
+
+bool SEColumn::InitFromWall(const TDbWall* wall) {
+  if (!wall || !SEObject::InitFrom(wall))
+    return false;
+  m_outline = WallColumnOutline(wall->GetStartPoint(), wall->GetEndPoint());
+  m_fHeight = static_cast<float>(wall->GetHeight());
+  m_iFortify = 0;
+  CPrColumn rec;
+  rec.GetDataFrom(wall);
+  SetStructId(static_cast<int>(rec.m_lStructID));
+  return true;
 }

@@ -10,6 +10,8 @@
 
 class CPtrMap;
 class SEStorey;
+class TDbColumn;
+class TDbWall;
 
 class SEColumn : public SEObject, public SEStructElement {
 public:
@@ -53,6 +55,15 @@ public:
   void SetLTCorner(std::string s) { m_sLTCorner = std::move(s); }
   const std::string& GetLTTee() const { return m_sLTTee; }
   void SetLTTee(std::string s) { m_sLTTee = std::move(s); }
+
+  // ---- set-up from the drawing ----
+  // From a drawing column: handle, outline, height, the fortifying bit (bit 0 of its flag) and
+  // the column record's constructions and thermal-bridge types. False when the entity gives no
+  // handle or no outline.
+  bool InitFrom(const TDbColumn* column);
+  // From a drawing wall that stands for a column: handle, the six-node outline on its base line,
+  // its height and the construction of its column record; never fortifying.
+  bool InitFromWall(const TDbWall* wall);
 
 private:
   float m_fHeight = 0.0f;

@@ -12,7 +12,11 @@
 #include <vector>
 
 class AcDbPolyline;
+class CPrWall;
 class SEColumn;
+class SEDoor;
+class SEWindow;
+class TDbWall;
 struct SEWallIntersectWithColumn;
 class TWorkSet;
 
@@ -238,9 +242,6 @@ public:
   void GetLinearThermalsWall2Window(XList<SELinearThermal>& out) const;
   void GetLinearThermalsWall2UnClosedBalc(XList<SELinearThermal>& out) const;
   void GetLinearThermalsWall2WallCorner(XList<SELinearThermal>& out) const;
-  // Walls of the storey joined to this wall's ends, by end and by IsExterior (lists emptied first).
-  void GetLnkWalls(DStack<SEWall>& extAtStart, DStack<SEWall>& intAtStart, DStack<SEWall>& extAtEnd,
-                   DStack<SEWall>& intAtEnd) const;
   // 1 for an exterior wall while the working set counts fire-compartment bands; else 0.
   virtual int HasAntiFire() const;
   // The band area stored by CalAntiFireDetailArea (m², single precision).
@@ -267,6 +268,36 @@ public:
   double GetColuMAntiFireA(int i) const;
   double GetGirder1AntiFireA() const;
   double GetGirder2AntiFireA() const;
+
+  // ---- set-up from the drawing (SEWallDrawing.cpp, SEWallCurtain.cpp) ----
+  using SEMainEnclosure::InitFrom;
+  // A straight drawing wall in `storey`, carried by m (may be null): face, catalog, base line,
+  // exterior side area, end columns, record, girders and bands, then its openings (a curtain wall
+  // its glazing). 0 for an arc wall (with a message) or when the entity gives no handle.
+  int InitFrom(const TDbWall* w, SEStorey* storey, const AcGeMatrix3d* m);
+  // An arc drawing wall cut into 1 to 30 straight pieces appended to out (emptied first; its
+  // owning flag is the caller's), each with the part of the drawn openings over its sector. 0 for
+  // a base curve that is not an arc.
+  static int InitArcWall(XList<SEWall>& out, const TDbWall* w, SEStorey* storey, const AcGeMatrix3d* m);
+  // The storey's walls joined to this wall's start or end (wall snap distance), by exterior flag;
+  // balcony-own, balcony-partition and underground walls and exterior walls parallel to this one
+  // are left out.
+  void GetLnkWalls(DStack<SEWall>& extAtStart, DStack<SEWall>& intAtStart, DStack<SEWall>& extAtEnd,
+                   DStack<SEWall>& intAtEnd) const;
+  // Walls joined at a right angle whose corner encloses this wall's space (a), the other right
+  // angles (b), and walls joined at other angles (c).
+  void GetWallsHasCorner90_270(DStack<SEWall>& a, DStack<SEWall>& b, DStack<SEWall>& c);
+  // A curtain wall's glazing: the pieces between its column stretches, each cut into the bands
+  // under and over the girder band, each band one curtain-wall window. 1 when set up.
+  int InitCurtainWall2Windows(const TDbWall* w, const CPrWall& rec, const AcGeMatrix3d* m);
+  // A wall made from a roof or sloped face (border 8) glazed whole: a window over 0.99 × 0.99 of
+  // the face's extent (under the detailed method less the girders), taking the wall's enclosure
+  // values and the shading of the entity `id` with the opening type of the drawing wall's label;
+  // the wall keeps no construction of its own. Null, nothing changed, for another border, a face
+  // the extent does not meet, or girders that leave no height.
+  SEWindow* AddFullWindow(const AcDbObjectId& id);
+  // The same as a door, the whole extent, without shading; the id is not read.
+  SEDoor* AddFullDoor(const AcDbObjectId& id);
 
 private:
   // The wall split into column, girder, lintel and body items facing o.
@@ -313,3 +344,7 @@ private:
   XList<AcDbPolyline> m_antiFireRgn{1};
   double PartAntiFireA(const XPoint& a, const XPoint& b, double t) const;
 };
+
+// The number of straight pieces of an arc wall: the circle's divisions times the share of the
+// circle the arc sweeps, whole pieces only, at least 1 and at most 30.
+int ArcWallPieceCount(double divisionsPerCircle, double sweep);

@@ -417,42 +417,6 @@ void SEWall::GetLinearThermalsWall2UnClosedBalc(XList<SELinearThermal>& out) con
   }
 }
 
-void SEWall::GetLnkWalls(DStack<SEWall>& extAtStart, DStack<SEWall>& intAtStart, DStack<SEWall>& extAtEnd,
-                         DStack<SEWall>& intAtEnd) const {
-  extAtStart.Reset();
-  intAtStart.Reset();
-  extAtEnd.Reset();
-  intAtEnd.Reset();
-  if (!GetStorey())
-    return;
-  const SEBuilding* bldg = GetBuilding();
-  const double tol =
-      veskSet.GetWallSnap() * (bldg && bldg->GetUnitMode() == SEBuilding::kUnitMeter ? kMetresPerMm : 1.0);
-  XList<SEWall>& walls = GetStorey()->GetWalls();
-  const XPoint dir = (m_end - m_start).Normalized();
-  for (int i = 0; i < walls.Length(); ++i) {
-    SEWall& w = walls[i];
-    if (&w == this || w.IsUnHeatBalSelfWall())
-      continue;
-    const int k = w.GetEnclosureType2();
-    if (k == kBalconyAdjWall || k == kUndergroundWall)
-      continue;
-    const bool ext = w.IsExterior();
-    if (ext) {
-      const XPoint wd = (w.GetEndPoint() - w.GetStartPoint()).Normalized();
-      if (std::fabs(dir.Cross(wd).Length()) <= kGeomTol)
-        continue; // parallel exterior walls meet end to end, not at a corner
-    }
-    auto near = [&](const XPoint& p) {
-      return p.Distance2d(w.GetStartPoint()) < tol || p.Distance2d(w.GetEndPoint()) < tol;
-    };
-    if (near(m_start))
-      (ext ? extAtStart : intAtStart).Append(&w);
-    else if (near(m_end))
-      (ext ? extAtEnd : intAtEnd).Append(&w);
-  }
-}
-
 void SEWall::GetLinearThermalsWall2WallCorner(XList<SELinearThermal>& out) const {
   const TWorkSet* ws = GateWorkSet(*this, false);
   if (!ws || HasFeature(kBayWindowPart) || Mut(*this).GetEnclosureType2() == kBalconyAdjWall ||

@@ -146,10 +146,11 @@ public:
   static constexpr float kEnvPending = -10000.0f;
   static constexpr float kEnvPendingBelow = -1000.0f;
 
-private:
   // Device, set-back glass of the opening type (`label`, glazing type of the entity's kind name)
   // and environment text of the entity `e`.
   void TakeWindowData(const AcDbEntity* e, const std::string& label);
+
+private:
 
   EnclosureType m_fixedKind = kNoEnclosureType;
   bool m_bKindFixed = false; // false: the host decides

@@ -40,6 +40,21 @@ double ReadXDataReal(const AcDbObject* obj, const char* app, double fallback) {
   return value;
 }
 
+std::string ReadXDataText(const AcDbObject* obj, const char* app) {
+  if (obj == nullptr || app == nullptr)
+    return {};
+  resbuf* data = obj->xData(app);
+  std::string value;
+  for (const resbuf* rb = data; rb; rb = rb->rbnext) {
+    if (rb->restype == 1000) {
+      value = rb->resval.rstring ? rb->resval.rstring : "";
+      break;
+    }
+  }
+  acutRelRb(data);
+  return value;
+}
+
 bool WriteXDataShort(AcDbObject* obj, const char* app, int value) {
   if (obj == nullptr)
     return false;

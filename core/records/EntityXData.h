@@ -6,12 +6,16 @@
 // value.
 #pragma once
 
+#include <string>
+
 class AcDbObject;
 
 // The stored value, or `fallback` when the application's data is absent or its value item has
 // another group code.
 int ReadXDataShort(const AcDbObject* obj, const char* app, int fallback);
 double ReadXDataReal(const AcDbObject* obj, const char* app, double fallback);
+// The first text item (1000) of the application's data; empty when absent.
+std::string ReadXDataText(const AcDbObject* obj, const char* app);
 // Replaces the application's data (registering the name in the drawing when it lacks it). False
 // when nothing was written: no object, or (integer form) a value outside the 16-bit range.
 bool WriteXDataShort(AcDbObject* obj, const char* app, int value);

@@ -5,3 +5,6 @@
 // included angle `angle` (radians) within `chordTol` (drawing units; <= 0: _distSnap) of its
 // chords. More than 30 pieces are never asked: a finer arc is cut into 30.
 int GetCirDivNum(double radius, double angle, double chordTol);
+// The number of chords (not clamped, at least 1) that keeps a whole circle of `radius` within
+// `chordTol` (<= 0: _distSnap) of them, as a real: callers take their share of it for an arc.
+double CirDivPerCircle(double radius, double chordTol);

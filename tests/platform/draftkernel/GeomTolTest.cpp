@@ -83,6 +83,15 @@ TEST(ArcDivision, circle_division_count_is_clamped_and_meets_the_tolerance) {
   EXPECT_GT(coarser, 10.0);
 }
 
+TEST(ArcDivision, divisions_of_the_whole_circle_are_not_clamped_and_meet_the_tolerance) {
+  EXPECT_EQ(CirDivPerCircle(1000.0, 1e9), 2.0); // one chord across each half
+  EXPECT_EQ(CirDivPerCircle(0.0, 1.0), 1.0);
+  const double n = CirDivPerCircle(5000.0, 1.0); // finer than 30 pieces a circle
+  EXPECT_GT(n, 30.0);
+  EXPECT_LE(5000.0 * (1 - std::cos(kPi / n)), 1.0);
+  EXPECT_GT(5000.0 * (1 - std::cos(kPi / (n - 1))), 1.0);
+}
+
 TEST(XPoint, rotation_about_itself_and_plan_distances) {
   const XPoint c(1, 1, 0);
   XPoint p(2, 1, 5);
