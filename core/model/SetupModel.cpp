@@ -165,16 +165,26 @@ namespace Steps {
 // Step 4: the model from the drawing's gbXML file (gbXML import). False: no gbXML model.
 bool LoadGbXmlBud(SEBuilding&, bool /*inform*/) { return false; }
 
-// Step 10: one storey filled from the entities of a frame or a file (storey population). The least
-// form makes the empty storey at its place.
-void SetupAStorey(SEBuilding& b, const PickSet&, const SFloorData3& entry) { b.AddStorey(entry); }
-void SetupAStorey(SEBuilding& b, const PickSet&, SEFloorSetting2& row, double elevation) { b.AddStorey(row, elevation); }
-void SetupAStorey(SEBuilding& b, const std::vector<AcDbObjectId>&, const XFloorData& entry, const XPoint&) {
-  b.AddStorey(entry);
+// Step 10: one storey made at its place and filled from the entities of a frame or a file.
+void SetupAStorey(SEBuilding& b, const PickSet& picks, const SFloorData3& entry) { b.SetupAStorey(picks, entry); }
+void SetupAStorey(SEBuilding& b, const PickSet& picks, SEFloorSetting2& row, double elevation) {
+  b.SetupAStorey(picks, row, elevation);
 }
-void SetupAStorey(SEBuilding& b, const std::vector<AcDbObjectId>&, SEFloorSetting1& row, const XPoint&,
+// The storey file's entity ids as the list the storey population takes.
+void FillIdList(const std::vector<AcDbObjectId>& ids, XList<AcDbObjectId>& list) {
+  for (const AcDbObjectId& id : ids)
+    list.Append(new AcDbObjectId(id));
+}
+void SetupAStorey(SEBuilding& b, const std::vector<AcDbObjectId>& ids, const XFloorData& entry, const XPoint& base) {
+  XList<AcDbObjectId> list(1);
+  FillIdList(ids, list);
+  b.SetupAStorey(list, entry, base);
+}
+void SetupAStorey(SEBuilding& b, const std::vector<AcDbObjectId>& ids, SEFloorSetting1& row, const XPoint& base,
                   double elevation) {
-  b.AddStorey(row, elevation);
+  XList<AcDbObjectId> list(1);
+  FillIdList(ids, list);
+  b.SetupAStorey(list, row, base, elevation);
 }
 
 // Step 11: balconies of the architecture turned into space walls (storey passes: TurnBalc2SpaceWalls).

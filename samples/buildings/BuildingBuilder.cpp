@@ -20,6 +20,7 @@
 #include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbStdRoof.h"
 #include "draftkernel/TDbSymbNorthThumb.h"
+#include "draftkernel/XLine.h"
 #include "draftkernel/TDbWall.h"
 
 #include <algorithm>
@@ -60,7 +61,43 @@ AcDbObjectId BuildingBuilder::AddWall(const XPoint& start, const XPoint& end, in
                                       double thickness, int extSide) {
   TDbWall* w = MakeWall(start, end, height, thickness / 2.0, thickness / 2.0, catalog);
   w->SetBaseCurve(SWallBase(start, end, 0.0, extSide));
-  return Add(w, "建筑-墙");
+  const AcDbObjectId id = Add(w, "建筑-墙");
+  if (!id.isNull())
+    LinkWallEnds(id);
+  return id;
+}
+
+namespace {
+
+// Walls meet when an end lies within a millimetre of the other wall's axis.
+constexpr double kJoinTol = 1.0;
+
+bool Meets(const XPoint& p, const XPoint& s, const XPoint& e) {
+  return XLine(s, e).Distance2d(p) <= kJoinTol;
+}
+
+} // namespace
+
+void BuildingBuilder::LinkWallEnds(AcDbObjectId wall) {
+  TDbWall* w = nullptr;
+  if (acdbOpenObject(w, wall, AcDb::kForWrite) != Acad::eOk)
+    return;
+  const XPoint ends[2] = {w->GetStartPoint(), w->GetEndPoint()};
+  for (const AcDbObjectId& other : m_walls) {
+    TDbWall* o = nullptr;
+    if (acdbOpenObject(o, other, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    const XPoint oEnds[2] = {o->GetStartPoint(), o->GetEndPoint()};
+    for (int i = 0; i < 2; ++i) {
+      if (!w->GetLinkId(i).isValid() && Meets(ends[i], oEnds[0], oEnds[1]))
+        w->SetLinkId(i, other);
+      if (!o->GetLinkId(i).isValid() && Meets(oEnds[i], ends[0], ends[1]))
+        o->SetLinkId(i, wall);
+    }
+    o->close();
+  }
+  w->close();
+  m_walls.push_back(wall);
 }
 
 AcDbObjectId BuildingBuilder::AddWindow(AcDbObjectId wall, double along, double width, double height, double sill,

@@ -40,7 +40,8 @@ public:
   AcDbDatabase& Database() const { return m_db; }
 
   // A straight wall; catalog is the position code (TDbWall::Catalog). extSide 0/1 for exterior
-  // walls whose outside is known.
+  // walls whose outside is known. Its end links name the walls drawn before that meet its ends
+  // (a wall is taken into the energy model only when both its ends are joined).
   AcDbObjectId AddWall(const XPoint& start, const XPoint& end, int catalog, double height = 3000.0,
                        double thickness = 240.0, int extSide = -1);
   // A window or door in a wall, `along` mm from the wall's start to its middle.
@@ -86,6 +87,11 @@ public:
 private:
   AcDbObjectId Add(class AcDbEntity* ent, const char* layerKey);
 
+  // Links the new wall's ends to the walls already drawn that meet them (end to end or end to
+  // side), and the free ends of those walls to the new wall.
+  void LinkWallEnds(AcDbObjectId wall);
+
   AcDbDatabase& m_db;
   std::vector<SFloorTableLine> m_floors;
+  std::vector<AcDbObjectId> m_walls;
 };

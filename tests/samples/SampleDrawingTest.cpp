@@ -11,6 +11,8 @@
 #include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbWall.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -119,6 +121,44 @@ TEST(SampleDrawings, WallsKnowTheirOpeningsAndRoomsTheirWalls) {
     sp->close();
   }
   EXPECT_EQ(rooms, 8);
+}
+
+// Every wall of the samples is joined at both ends, and each end link names a wall whose axis
+// that end touches (end to end at corners, end to side at T-junctions); a lone wall stays unlinked.
+TEST(SampleDrawings, WallEndsLinkTheWallsTheyMeet) {
+  for (const char* name : {"residential-2storey.dwx", "public-small.dwx"}) {
+    SCOPED_TRACE(name);
+    auto db = NewArchDrawing();
+    ASSERT_EQ(db->readDwgFile(SamplePath(name).c_str()), Acad::eOk) << db->lastError();
+    std::vector<AcDbObjectId> walls;
+    GetEntByDxf("QEL_WALL", walls, 0, db.get());
+    ASSERT_FALSE(walls.empty());
+    for (AcDbObjectId id : walls) {
+      ReadOpen<TDbWall> w(id);
+      const XPoint ends[2] = {w->GetStartPoint(), w->GetEndPoint()};
+      for (int i = 0; i < 2; ++i) {
+        const AcDbObjectId link = w->GetLinkId(i);
+        ASSERT_TRUE(link.isValid());
+        ASSERT_NE(link, id);
+        ReadOpen<TDbWall> other(link);
+        // Distance from the end to the other wall's axis segment, computed here.
+        const XPoint a = other->GetStartPoint(), b = other->GetEndPoint();
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        double t = ((ends[i].x - a.x) * dx + (ends[i].y - a.y) * dy) / (dx * dx + dy * dy);
+        t = std::clamp(t, 0.0, 1.0);
+        EXPECT_LT(std::hypot(ends[i].x - (a.x + t * dx), ends[i].y - (a.y + t * dy)), 1.0);
+      }
+    }
+  }
+  auto db = NewArchDrawing();
+  BuildingBuilder b(*db);
+  const AcDbObjectId lone = b.AddWall(XPoint(0, 0), XPoint(4000, 0), TDbWall::kInner);
+  const AcDbObjectId apart = b.AddWall(XPoint(0, 5000), XPoint(4000, 5000), TDbWall::kInner);
+  for (AcDbObjectId id : {lone, apart}) {
+    ReadOpen<TDbWall> w(id);
+    EXPECT_FALSE(w->GetLinkId(0).isValid());
+    EXPECT_FALSE(w->GetLinkId(1).isValid());
+  }
 }
 
 TEST(SampleDrawings, GridBuildingHasExactlyTheAskedRooms) {

@@ -82,6 +82,16 @@ protected:
     });
     return id;
   }
+  // A wall whose ends name no wall (the builder links it to the walls drawn before that meet it).
+  AcDbObjectId UnlinkedWall(const XPoint& s, const XPoint& e, int catalog) {
+    const AcDbObjectId id = builder->AddWall(s, e, catalog);
+    WithWrite(id, [&](AcDbEntity* ent) {
+      auto* w = TDbWall::cast(ent);
+      w->SetLinkId(0, AcDbObjectId());
+      w->SetLinkId(1, AcDbObjectId());
+    });
+    return id;
+  }
   // Puts the entity on a layer of that name, adding the layer when the drawing lacks it.
   void OnLayer(AcDbObjectId id, const char* name) {
     if (GetLayerIdFromString(name, db).isNull()) {
@@ -131,7 +141,7 @@ TEST_F(PopulateDrawing, walls_enter_by_their_links_length_and_kind) {
     SCOPED_TRACE(c.what);
     s1->GetWalls().Reset();
     const AcDbObjectId id = c.linked ? LinkedWall(XPoint(0, 0), XPoint(c.length, 0), c.catalog)
-                                     : builder->AddWall(XPoint(0, 0), XPoint(c.length, 0), c.catalog);
+                                     : UnlinkedWall(XPoint(0, 0), XPoint(c.length, 0), c.catalog);
     Populate(s1, {id});
     ASSERT_EQ(s1->GetWalls().Length(), c.walls);
     if (c.walls) {
