@@ -2,6 +2,8 @@
 // frame: columns, walls, spaces, skylights, balconies, dormers, roof candidates and obstacles.
 #include "model/SEStoreyPopulate.h"
 
+#include "model/RoofEntity.h"
+
 #include "model/PlanOrientation.h"
 #include "model/SEBuilding.h"
 #include "model/SEStorey.h"
@@ -114,10 +116,6 @@ int AddSkylightWindow(SEStorey* storey, const XPoly2D& poly, const AcDbObjectId&
   return 1;
 }
 
-bool IsRoofLayer(const std::string& layer) {
-  return SameNoCase(layer, LayerKey2Name("建筑-屋顶", 1)) || SameNoCase(layer, "ROOF") || SameNoCase(layer, "建-屋顶");
-}
-
 bool IsObstacleLayer(const std::string& layer) {
   return SameNoCase(layer, LayerKey2Name("日照-建筑", 1)) || SameNoCase(layer, LayerKey2Name("建筑-阳台", 1)) ||
          SameNoCase(layer, "PX_SUNBUILD") || SameNoCase(layer, "BALCONY");
@@ -148,13 +146,6 @@ int RoofCandidateKind(const AcDbEntity& ent) {
   if (IsSolidEntity(ent))
     return kRoofSolid;
   return kRoofNone;
-}
-
-bool IsRoofEntity(const AcDbEntity& ent) {
-  if (IsRoofLayer(ent.layer()))
-    return true;
-  const int usage = CPrThermoObject::GetFaceUsageByEntity(&ent, true);
-  return usage > CPrThermoObject::kByLayer && usage != CPrThermoObject::kShading;
 }
 
 bool IsShadingObstacle(const AcDbEntity& ent) {
@@ -247,7 +238,7 @@ void SEBuilding::SetupAStorey(const PickSet& set, SEStorey* storey, const AcGeMa
       }
       return;
     }
-    if (IsRoofEntity(e))
+    if (IsRoofEntity(&e))
       AddRoofEntity(e, kind, storey, m);
   });
 

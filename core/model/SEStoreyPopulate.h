@@ -18,9 +18,6 @@ double ArcTolerance(const SEBuilding* b);
 bool IsSolidEntity(const AcDbEntity& ent);
 // The first roof candidate kind the entity passes; kRoofNone for none.
 int RoofCandidateKind(const AcDbEntity& ent);
-// On a roof layer ("ROOF", "建-屋顶" or the roof layer key's name, case ignored), or a face usage
-// other than by-layer and shading.
-bool IsRoofEntity(const AcDbEntity& ent);
 // On an obstacle layer (the sunlight-building and balcony layer keys' names, "PX_SUNBUILD",
 // "BALCONY", case ignored), or the face usage shading.
 bool IsShadingObstacle(const AcDbEntity& ent);

@@ -2,6 +2,7 @@
 // beam and column walls, storey outlines and courtyards, skylights of the frame above, roof and
 // obstacle candidates; the depth of a closed balcony in front of a window; walls set up from the
 // drawing (straight, without body, arc pieces).
+#include "model/RoofEntity.h"
 #include "model/SEStoreyPopulate.h"
 
 #include "ElementTestUtil.h"
@@ -307,7 +308,7 @@ TEST_F(PopulateDrawing, roof_and_obstacle_candidates_by_kind_layer_and_usage) {
     OnLayer(id, c.layer);
     WithRead(id, [&](AcDbEntity* e) {
       EXPECT_EQ(RoofCandidateKind(*e), c.kind);
-      EXPECT_EQ(IsRoofEntity(*e), c.roof);
+      EXPECT_EQ(IsRoofEntity(e), c.roof);
       EXPECT_EQ(IsShadingObstacle(*e), c.obstacle);
     });
   }
