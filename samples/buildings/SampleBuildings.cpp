@@ -15,8 +15,9 @@ constexpr double kMargin = 5000.0;
 // Frames side by side: the site first, then storey after storey.
 XPoint FrameOrigin(int index, double width) { return XPoint(index * (width + 4 * kMargin), 0.0); }
 
-void AddFrame(BuildingBuilder& b, const XPoint& o, double X, double Y, const std::string& floors) {
-  b.AddFrame(o - XPoint(kMargin, kMargin), o + XPoint(X + kMargin, Y + kMargin), floors, kStoreyHeight);
+void AddFrame(BuildingBuilder& b, const XPoint& o, double X, double Y, const std::string& floors,
+              double height = kStoreyHeight) {
+  b.AddFrame(o - XPoint(kMargin, kMargin), o + XPoint(X + kMargin, Y + kMargin), floors, height);
 }
 
 } // namespace
@@ -41,16 +42,19 @@ void DrawResidentialSample(BuildingBuilder& b) {
   b.AddSpace(s2.outline, "住户201", 2, kStoreyHeight);
   // A balcony outside the south wall; its north edge (edge 2) runs along the building.
   b.AddBalcony(MakeRectPoly(o2.x + 0.1 * W, o2.y - 1500.0, 0.8 * W, 1500.0), 1 << 2, false);
-  // Roofs over storey 2: a flat roof over the west half, a roof sloping up from the south eave
-  // over the east half.
-  b.AddFlatRoof(MakeRectPoly(o2.x, o2.y, W, Y), kStoreyHeight);
-  b.AddSlopeRoof(MakeRectPoly(o2.x + W, o2.y, W, Y), kStoreyHeight, std::numbers::pi / 6.0, 0);
+
+  // The roofs over storey 2 are drawn in the roof frame above it, from its base: a flat roof over
+  // the west half, a roof sloping up from the south eave over the east half.
+  const XPoint o3 = FrameOrigin(3, X);
+  AddFrame(b, o3, X, Y, "3");
+  b.AddFlatRoof(MakeRectPoly(o3.x, o3.y, W, Y), 0.0);
+  b.AddSlopeRoof(MakeRectPoly(o3.x + W, o3.y, W, Y), 0.0, std::numbers::pi / 6.0, 0);
   // A dormer on the sloped roof, looking south: its direction runs up the roof (north, rising at the
   // roof's 30 degrees), its base lies on the roof, and its own roof is pitched like the main roof
   // (rise per run).
   const double slope = std::numbers::pi / 6.0, up = 0.25 * Y;
-  b.AddDormer(XPoint(o2.x + 1.5 * W, o2.y + up, kStoreyHeight + up * std::tan(slope)),
-              XPoint(0.0, std::cos(slope), std::sin(slope)), "LHC1", std::tan(slope));
+  b.AddDormer(XPoint(o3.x + 1.5 * W, o3.y + up, up * std::tan(slope)), XPoint(0.0, std::cos(slope), std::sin(slope)),
+              "LHC1", std::tan(slope));
   b.WriteFloorTable();
 }
 
@@ -59,15 +63,19 @@ void DrawPublicSample(BuildingBuilder& b) {
   const XPoint site = FrameOrigin(0, X);
   AddFrame(b, site, X, Y, "0");
   b.AddNorthArrow(site + XPoint(X / 2.0, Y / 2.0), std::numbers::pi / 2.0);
+  const double H = 4200.0;
   const XPoint o = FrameOrigin(1, X);
-  AddFrame(b, o, X, Y, "1");
-  b.AddGridStorey(o, 3, 2, W, D, 4200.0);
+  AddFrame(b, o, X, Y, "1", H);
+  b.AddGridStorey(o, 3, 2, W, D, H);
   for (int i = 0; i <= 3; ++i)
     for (int j = 0; j <= 2; ++j)
-      b.AddColumn(MakeRectPoly(o.x + i * W - 250.0, o.y + j * D - 250.0, 500.0, 500.0), 4200.0, i == 0 || i == 3);
-  b.AddFlatRoof(MakeRectPoly(o.x, o.y, X, Y), 4200.0);
+      b.AddColumn(MakeRectPoly(o.x + i * W - 250.0, o.y + j * D - 250.0, 500.0, 500.0), H, i == 0 || i == 3);
   // The skylight in the roof of the only storey, drawn as its outline in that storey's frame.
   b.AddSkylightOutline(MakeRectPoly(o.x + W + 1000.0, o.y + D - 1000.0, 2000.0, 2000.0), "TC1");
+  // The flat roof, drawn in the roof frame above the storey, from its base.
+  const XPoint o2 = FrameOrigin(2, X);
+  AddFrame(b, o2, X, Y, "2");
+  b.AddFlatRoof(MakeRectPoly(o2.x, o2.y, X, Y), 0.0);
   b.WriteFloorTable();
 }
 

@@ -59,24 +59,28 @@ TEST(SampleDrawings, ResidentialHoldsEveryPartOfTheBuilding) {
   auto db = NewArchDrawing();
   ASSERT_EQ(db->readDwgFile(SamplePath("residential-2storey.dwx").c_str()), Acad::eOk) << db->lastError();
   // Per storey: 4 exterior + 2 interior walls; 4 windows and 4 doors; 4 rooms, a storey outline
-  // and a dwelling. Storey 1 adds the bay window, storey 2 the balcony, both roofs and a dormer.
+  // and a dwelling. Storey 1 adds the bay window, storey 2 the balcony; the roof frame above storey
+  // 2 holds both roofs and the dormer.
   const std::map<std::string, int> expected = {
       {"QEL_WALL", 12},       {"QEL_OPENING", 17}, {"QEL_CORNER_WINDOW", 1}, {"QEL_SPACE", 12},
-      {"QEL_FLOOR_FRAME", 3}, {"QEL_NORTHTHUMB", 1}, {"QEL_BALCONY", 1},     {"QEL_STDROOF", 1},
+      {"QEL_FLOOR_FRAME", 4}, {"QEL_NORTHTHUMB", 1}, {"QEL_BALCONY", 1},     {"QEL_STDROOF", 1},
       {"QEL_SLOPEROOF", 1},   {"QEL_DORMER", 1}};
   EXPECT_EQ(CountByDxfName(*db), expected);
 
   std::vector<SFloorData1> lines;
   ASSERT_NE(GetFloorData(lines, db.get()), 0);
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].m_sFloors, "0");
   std::vector<SFloorData3> storeys;
   ASSERT_NE(ExpandFloorData(lines, storeys), 0);
-  ASSERT_EQ(storeys.size(), 2u);
+  ASSERT_EQ(storeys.size(), 3u);
   EXPECT_EQ(storeys[0].m_nFloor, 1);
   EXPECT_DOUBLE_EQ(storeys[0].m_dElevation, 0.0);
   EXPECT_EQ(storeys[1].m_nFloor, 2);
   EXPECT_DOUBLE_EQ(storeys[1].m_dElevation, 3000.0);
+  // The roof frame is the storey above storey 2.
+  EXPECT_EQ(storeys[2].m_nFloor, 3);
+  EXPECT_DOUBLE_EQ(storeys[2].m_dElevation, 6000.0);
   // Frames are 7200 + 2 * 5000 wide and 9600 + 2 * 5000 high.
   EXPECT_DOUBLE_EQ(storeys[1].m_frame.Area(), 17200.0 * 19600.0);
 }

@@ -35,7 +35,7 @@ TEST(SampleTools, HostListsTheResidentialSample) {
   const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx");
   ASSERT_EQ(r.status, 0) << r.out;
   for (const char* line : {"QEL_WALL: 12", "QEL_OPENING: 17", "QEL_SPACE: 12", "QEL_CORNER_WINDOW: 1",
-                           "QEL_FLOOR_FRAME: 3", "QEL_SLOPEROOF: 1", "QEL_STDROOF: 1", "QEL_DORMER: 1", "共 50 个对象",
+                           "QEL_FLOOR_FRAME: 4", "QEL_SLOPEROOF: 1", "QEL_STDROOF: 1", "QEL_DORMER: 1", "共 51 个对象",
                            // 3600 x 9600 roof sloping 30 degrees: 34.56 m² / cos 30° = 39.906 m².
                            "屋顶 39.90m²", "空间 房间1 17.28m²"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
