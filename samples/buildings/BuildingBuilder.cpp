@@ -158,7 +158,16 @@ AcDbObjectId BuildingBuilder::AddCornerWindow(AcDbObjectId wall1, AcDbObjectId w
   cw->SetHeight(height);
   cw->SetElevation(sill);
   cw->SetLabelText(label);
-  return Add(cw, "建筑-门窗");
+  const AcDbObjectId id = Add(cw, "建筑-门窗");
+  // Each wall lists the corner window among its openings, as it lists its own windows.
+  for (const AcDbObjectId& wall : {wall1, wall2}) {
+    TDbWall* w = nullptr;
+    if (!id.isNull() && acdbOpenObject(w, wall, AcDb::kForWrite) == Acad::eOk) {
+      w->AddOpening(id);
+      w->close();
+    }
+  }
+  return id;
 }
 
 AcDbObjectId BuildingBuilder::AddSpace(const XPoly2D& outline, const std::string& name, int kind, double height,

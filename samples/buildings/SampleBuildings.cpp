@@ -92,8 +92,10 @@ void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms) {
     const XPoint o = FrameOrigin(s, X);
     AddFrame(b, o, X, Y, std::to_string(s));
     b.AddGridStorey(o, nx, ny, W, D, kStoreyHeight);
-    if (s == storeys)
-      b.AddFlatRoof(MakeRectPoly(o.x, o.y, X, Y), kStoreyHeight);
   }
+  // The flat roof in the roof frame above the top storey.
+  const XPoint roof = FrameOrigin(storeys + 1, X);
+  AddFrame(b, roof, X, Y, std::to_string(storeys + 1));
+  b.AddFlatRoof(MakeRectPoly(roof.x, roof.y, X, Y), 0.0);
   b.WriteFloorTable();
 }

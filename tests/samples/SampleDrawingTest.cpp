@@ -95,7 +95,13 @@ TEST(SampleDrawings, WallsKnowTheirOpeningsAndRoomsTheirWalls) {
     ReadOpen<TDbWall> w(id);
     std::vector<AcDbObjectId> ops;
     w->GetStdOpenings(ops, 1);
-    EXPECT_EQ(ops.size(), w->GetOpeningIds().size()) << "every listed opening names its wall";
+    // Corner windows are listed by both their walls but are no openings of either.
+    size_t listed = 0;
+    for (AcDbObjectId op : w->GetOpeningIds()) {
+      ReadOpen<AcDbEntity> e(op);
+      listed += TDbOpening::cast(e.get()) ? 1 : 0;
+    }
+    EXPECT_EQ(ops.size(), listed) << "every listed opening names its wall";
     for (AcDbObjectId op : ops) {
       ReadOpen<TDbOpening> o(op);
       if (o->GetKind() != TDbOpening::kBayWithDepth)
@@ -185,7 +191,8 @@ TEST(SampleDrawings, GridBuildingHasExactlyTheAskedRooms) {
     std::vector<SFloorData3> storeys;
     ASSERT_NE(GetFloorData(lines, db.get()), 0);
     ASSERT_NE(ExpandFloorData(lines, storeys), 0);
-    EXPECT_EQ(static_cast<int>(storeys.size()), c.storeys);
+    // The storeys and the roof frame above them.
+    EXPECT_EQ(static_cast<int>(storeys.size()), c.storeys + 1);
   }
 }
 

@@ -1,0 +1,95 @@
+// FirstModelRunTest.cpp - a whole drawing becomes a model: cadhost loads the energy model, opens a
+// sample drawing and prints the model statistics ("GMTJ"), compared with counts worked out by hand
+// from the drawings the sample builder draws.
+#include "core/app/AppTestUtil.h"
+#include "host/cases/HostProcess.h"
+#include "platform/draftkernel/ArchTestUtil.h"
+
+#include "buildings/BuildingBuilder.h"
+#include "buildings/SampleBuildings.h"
+
+#include "base/FileIO.h"
+#include "cad/AcDbDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
+
+struct SCounts {
+  int rooms, extWalls, roofs, overhang, internal, ground, doors, windows;
+};
+
+// The block GMTJ prints for these counts (no element of the samples is non-convex).
+std::string Block(const SCounts& c) {
+  const auto line = [](const char* name, int n) { return std::string(name) + std::to_string(n) + "(0)"; };
+  return std::string("\n 统计结果:") + "\n   房间:" + std::to_string(c.rooms) +
+         line("\n     外围护结构(非凸):", c.extWalls + c.roofs + c.overhang) + "\n       其中：" +
+         line("\n         外墙(非凸):", c.extWalls) + line("\n         屋顶(非凸):", c.roofs) +
+         line("\n         挑空楼板(非凸):", c.overhang) + line("\n     内墙(非凸):", c.internal) +
+         line("\n     地下围护(非凸):", c.ground) + line("\n     门(非凸):", c.doors) +
+         line("\n     窗(非凸):", c.windows);
+}
+
+std::string Statistics(const std::string& drawing) {
+  CScratchFolder dir;
+  const std::string script = dir.Path() + "run.scr";
+  EXPECT_TRUE(WriteFileAtomic(script, "GMTJ\n"));
+  const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + drawing +
+                                      "' --script '" + script + "'",
+                                  dir.Path());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  return run.out;
+}
+
+// How the counts follow from the drawings (samples/buildings/SampleBuildings.cpp):
+// - a grid storey of nx by ny rooms has 4 exterior walls (one per side), nx - 1 + ny - 1 interior
+//   walls running through, one door per room and one window per room on an exterior wall;
+// - the floor between two storeys is one interior floor per room above, the lowest storey one
+//   ground floor per room;
+// - roofs are drawn in the roof frame above the top storey; a roof face of four corners enters the
+//   model as two triangles, whose diagonal splits each room it crosses, so a roof over nx by ny
+//   rooms gives nx * ny + (rooms its diagonal crosses) roof pieces: 2 + 2 for a 1 by 2 half, 6 + 4
+//   for 3 by 2 (the diagonal of a 21.6 by 12 m or 10.8 by 9.6 m block crosses four of its rooms);
+// - residential: 2 storeys of 2 by 2 rooms; storey 1 adds a bay window (one window) and a corner
+//   window (one window on each of its two walls); the flat roof over the west half and the sloped
+//   roof over the east half are 1 by 2 blocks each: 8 roof pieces; the open balcony is no element;
+// - public: 1 storey of 3 by 2 rooms under one flat roof (10 pieces); its columns and the skylight
+//   (hung into the roof) are counted nowhere in this block;
+// - grid 3 x 6: 3 storeys of 3 by 2 rooms under one flat roof (10 pieces).
+TEST(FirstModelRun, samples_become_whole_models) {
+  struct Case {
+    const char* what;
+    std::string drawing;
+    SCounts counts;
+  };
+  const Case cases[] = {
+      {"residential", std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx",
+       {8, 8, 8, 0, 2 * 2 + 4, 4, 8, 8 + 1 + 2}},
+      {"public", std::string(VESK_SOURCE_DIR) + "/samples/public-small.dwx", {6, 4, 10, 0, 3, 6, 6, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = Statistics(c.drawing);
+    EXPECT_NE(out.find(Block(c.counts)), std::string::npos) << Block(c.counts) << "\n---\n" << out;
+  }
+}
+
+TEST(FirstModelRun, a_generated_grid_building_becomes_a_whole_model) {
+  CScratchFolder dir;
+  const std::string drawing = dir.Path() + "grid.dwx";
+  {
+    auto db = NewArchDrawing();
+    BuildingBuilder b(*db);
+    DrawGridBuilding(b, 3, 6);
+    ASSERT_EQ(db->saveAs(drawing.c_str()), Acad::eOk);
+  }
+  const SCounts grid = {18, 12, 10, 0, 3 * 3 + 2 * 6, 6, 18, 18};
+  const std::string out = Statistics(drawing);
+  EXPECT_NE(out.find(Block(grid)), std::string::npos) << Block(grid) << "\n---\n" << out;
+}
+
+} // namespace
