@@ -1,6 +1,7 @@
 // DatabaseHelpers.cpp - extended data, result-buffer chains, ids, groups and dictionary records.
 #include "app/DatabaseHelpers.h"
 
+#include "cad/AcDbOpened.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbDictionary.h"
 #include "cad/AcDbGroup.h"
@@ -13,27 +14,6 @@
 #include <cstdint>
 
 namespace {
-
-// Closes an open object when the scope ends (every return path).
-template <class T> class OpenGuard {
-public:
-  explicit OpenGuard(T* obj) : m_obj(obj) {}
-  ~OpenGuard() {
-    if (m_obj)
-      m_obj->close();
-  }
-  OpenGuard(const OpenGuard&) = delete;
-  OpenGuard& operator=(const OpenGuard&) = delete;
-  // Closes now.
-  void Close() {
-    if (m_obj)
-      m_obj->close();
-    m_obj = nullptr;
-  }
-
-private:
-  T* m_obj;
-};
 
 // The extended data chain {1001 app, 1000 value}; null when the name is null.
 resbuf* TextXData(const char* appName, const std::string& value) {
@@ -79,7 +59,7 @@ bool qelGetXdata(AcDbObjectId id, const char* appName, std::string& value) {
   AcDbObject* obj = nullptr;
   if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk)
     return false;
-  OpenGuard<AcDbObject> guard(obj);
+  AcDbOpened<AcDbObject> guard(obj);
   return qelGetXdata(obj, appName, value);
 }
 
@@ -97,7 +77,7 @@ bool qelSetXdata(AcDbObjectId id, const char* appName, const std::string& value,
   AcDbObject* obj = nullptr;
   if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk)
     return false;
-  OpenGuard<AcDbObject> guard(obj);
+  AcDbOpened<AcDbObject> guard(obj);
   return SetTextXData(obj, appName, value);
 }
 
@@ -120,7 +100,7 @@ bool qelClearXdata(AcDbObjectId id, const char* appName) {
   AcDbObject* obj = nullptr;
   if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk)
     return false;
-  OpenGuard<AcDbObject> guard(obj);
+  AcDbOpened<AcDbObject> guard(obj);
   resbuf* chain = acutBuildList(AcDb::kDxfRegAppName, appName, 0);
   const bool ok = chain != nullptr && obj->setXData(chain) == Acad::eOk;
   acutRelRb(chain);
@@ -182,7 +162,7 @@ bool GetIdArrFromGroupId(AcDbObjectIdArray& ids, AcDbObjectId groupId) {
   AcDbGroup* group = nullptr;
   if (acdbOpenObject(group, groupId, AcDb::kForRead) != Acad::eOk)
     return false;
-  OpenGuard<AcDbGroup> guard(group);
+  AcDbOpened<AcDbGroup> guard(group);
   group->allEntityIds(ids);
   return true;
 }
@@ -192,7 +172,7 @@ bool GetGroupId(AcDbObjectId& id, const char* name) {
   AcDbDictionary* groups = nullptr;
   if (name == nullptr || db == nullptr || db->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk)
     return false;
-  OpenGuard<AcDbDictionary> guard(groups);
+  AcDbOpened<AcDbDictionary> guard(groups);
   AcDbObjectId found;
   if (groups->getAt(name, found) != Acad::eOk)
     return false;
@@ -205,7 +185,7 @@ bool AddGroupToDwg(const AcDbObjectIdArray& ids, const char* name) {
   AcDbDictionary* groups = nullptr;
   if (name == nullptr || db == nullptr || db->getGroupDictionary(groups, AcDb::kForWrite) != Acad::eOk)
     return false;
-  OpenGuard<AcDbDictionary> dictGuard(groups);
+  AcDbOpened<AcDbDictionary> dictGuard(groups);
   if (groups->has(name))
     return false;
   auto* group = new AcDbGroup();
@@ -214,8 +194,8 @@ bool AddGroupToDwg(const AcDbObjectIdArray& ids, const char* name) {
     delete group; // not taken by the drawing: still ours
     return false;
   }
-  dictGuard.Close();
-  OpenGuard<AcDbGroup> groupGuard(group); // the dictionary left it open for write
+  dictGuard.reset();
+  AcDbOpened<AcDbGroup> groupGuard(group); // the dictionary left it open for write
   for (int i = 0; i < ids.length(); ++i)
     group->append(ids[i]);
   return true;
@@ -226,11 +206,11 @@ bool DeleteGroup(const char* name) {
   AcDbDictionary* groups = nullptr;
   if (name == nullptr || db == nullptr || db->getGroupDictionary(groups, AcDb::kForWrite) != Acad::eOk)
     return false;
-  OpenGuard<AcDbDictionary> dictGuard(groups);
+  AcDbOpened<AcDbDictionary> dictGuard(groups);
   AcDbObject* obj = nullptr;
   if (groups->getAt(name, obj, AcDb::kForWrite) != Acad::eOk)
     return false;
-  OpenGuard<AcDbObject> groupGuard(obj);
+  AcDbOpened<AcDbObject> groupGuard(obj);
   AcDbGroup* group = AcDbGroup::cast(obj);
   if (group == nullptr)
     return false; // another kind of entry under that name: left alone
@@ -251,23 +231,23 @@ int GetNamedDictSelfDictXrecord(const char* dictName, const char* key, resbuf*& 
   AcDbDictionary* nod = nullptr;
   if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk)
     return 0;
-  OpenGuard<AcDbDictionary> nodGuard(nod);
+  AcDbOpened<AcDbDictionary> nodGuard(nod);
   AcDbObjectId subId;
   if (nod->getAt(dictName, subId) != Acad::eOk)
     return 0;
   AcDbDictionary* sub = nullptr;
   if (acdbOpenObject(sub, subId, AcDb::kForRead) != Acad::eOk)
     return 0;
-  OpenGuard<AcDbDictionary> subGuard(sub);
-  nodGuard.Close();
+  AcDbOpened<AcDbDictionary> subGuard(sub);
+  nodGuard.reset();
   AcDbObjectId recId;
   if (sub->getAt(key, recId) != Acad::eOk)
     return 0;
   AcDbXrecord* rec = nullptr;
   if (acdbOpenObject(rec, recId, AcDb::kForRead) != Acad::eOk)
     return 0;
-  OpenGuard<AcDbXrecord> recGuard(rec);
-  subGuard.Close();
+  AcDbOpened<AcDbXrecord> recGuard(rec);
+  subGuard.reset();
   resbuf* chain = nullptr;
   if (rec->rbChain(&chain) != Acad::eOk) {
     acutRelRb(chain);
@@ -284,7 +264,7 @@ int SetNamedDictSelfDictXrecordNew(const char* dictName, const char* key, const 
   AcDbDictionary* nod = nullptr;
   if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk)
     return 0;
-  OpenGuard<AcDbDictionary> nodGuard(nod);
+  AcDbOpened<AcDbDictionary> nodGuard(nod);
   AcDbDictionary* sub = nullptr;
   if (nod->has(dictName)) {
     AcDbObjectId subId;
@@ -298,8 +278,8 @@ int SetNamedDictSelfDictXrecordNew(const char* dictName, const char* key, const 
       return 0;
     }
   }
-  OpenGuard<AcDbDictionary> subGuard(sub);
-  nodGuard.Close();
+  AcDbOpened<AcDbDictionary> subGuard(sub);
+  nodGuard.reset();
   AcDbXrecord* rec = nullptr;
   bool made = false;
   if (sub->has(key)) {
@@ -315,8 +295,8 @@ int SetNamedDictSelfDictXrecordNew(const char* dictName, const char* key, const 
     }
     made = true;
   }
-  OpenGuard<AcDbXrecord> recGuard(rec);
-  subGuard.Close();
+  AcDbOpened<AcDbXrecord> recGuard(rec);
+  subGuard.reset();
   if (rec->setFromRbChain(chain) != Acad::eOk) {
     if (made)
       rec->erase(); // a record made only to hold a refused chain goes again

@@ -5,6 +5,7 @@
 #include "records/CPrRoof.h"
 #include "records/CPrWindow.h"
 
+#include "cad/AcDbOpened.h"
 #include "cad/AcDbFaceRecord.h"
 #include "cad/AcDbPolyFaceMesh.h"
 #include "cad/AcDbPolyFaceMeshVertex.h"
@@ -49,13 +50,7 @@ constexpr int kOtherColour = 2;
 // than this (radians, 36 degrees).
 constexpr double kAwayAngle = std::numbers::pi / 5.0;
 
-struct EntityCloser {
-  void operator()(AcDbEntity* e) const {
-    if (e != nullptr)
-      e->close();
-  }
-};
-using OpenEntity = std::unique_ptr<AcDbEntity, EntityCloser>;
+using OpenEntity = AcDbOpened<AcDbEntity>;
 
 OpenEntity Open(AcDbObjectId id, AcDb::OpenMode mode) {
   AcDbEntity* e = nullptr;

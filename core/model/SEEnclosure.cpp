@@ -1,6 +1,8 @@
 // SEEnclosure.cpp - face geometry, kind, group key, orientation, copy and walk of an enclosure.
 #include "model/SEEnclosure.h"
 
+#include "draftkernel/PolyConvert.h"
+
 #include "model/CBldgScanner.h"
 #include "model/CPtrMap.h"
 #include "model/FaceGeometry.h"
@@ -223,16 +225,7 @@ XPoint SEEnclosure::GetNormal() const {
 double SEEnclosure::GetTilt() const { return m_polygon.normal().angleTo(AcGeVector3d::kZAxis); }
 
 void SEEnclosure::GetFacePoly(XPoly2D& poly) const {
-  poly.Reset();
-  for (unsigned i = 0; i < m_polygon.numVerts(); ++i) {
-    AcGePoint2d pt;
-    double bulge = 0.0;
-    m_polygon.getPointAt(i, pt);
-    m_polygon.getBulgeAt(i, bulge);
-    // In object coordinates a positive bulge turns counter-clockwise, as the polygon's angles do.
-    poly.AppendNode(XPoint(pt.x, pt.y, m_polygon.elevation()), 4.0 * std::atan(bulge));
-  }
-  poly.SetClosed(m_polygon.isClosed());
+  PolyConvertInPlane(m_polygon, poly);
   poly.SetNormal(XPoint(m_polygon.normal()));
 }
 

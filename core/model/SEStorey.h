@@ -301,6 +301,10 @@ public:
   double CalBuildingVolume2() const;
 
 private:
+  // Every edit that replaces walls by their pieces ends here: the replaced walls leave the wall list
+  // (and are destroyed), the pieces join it, and the building's attribute cache is dropped.
+  void SwapWalls(const std::vector<SEWall*>& replaced, const std::vector<SEWall*>& pieces);
+
   int m_iIndex = 0;
   int m_iCount = 1;
   double m_dElevation = 0.0;

@@ -60,6 +60,10 @@ void SEStorey::SplitClosedBalcWall(const SEBalcony& balcony, DStack<SEWall>& res
       pieces.push_back(out[i]);
     candidates.erase(std::next(hit).base());
   }
+  SwapWalls(replaced, pieces);
+}
+
+void SEStorey::SwapWalls(const std::vector<SEWall*>& replaced, const std::vector<SEWall*>& pieces) {
   for (SEWall* w : replaced)
     m_walls.Remove(w);
   for (SEWall* p : pieces)

@@ -5,6 +5,7 @@
 #include "model/PlanOrientation.h"
 #include "model/RoofEntity.h"
 
+#include "cad/AcDbOpened.h"
 #include "cad/AcDbPolyFaceMesh.h"
 #include "cad/AcDbRegion.h"
 #include "cad/AcGeMatrix3d.h"
@@ -35,11 +36,7 @@ namespace {
 // The space kind of a storey outline.
 constexpr int kOutlineSpace = 1;
 
-// Closes an entity opened for reading when it goes out of scope.
-struct EntityCloser {
-  void operator()(AcDbEntity* e) const { e->close(); }
-};
-using OpenEntity = std::unique_ptr<AcDbEntity, EntityCloser>;
+using OpenEntity = AcDbOpened<AcDbEntity>;
 
 OpenEntity OpenForRead(AcDbObjectId id) {
   AcDbEntity* ent = nullptr;

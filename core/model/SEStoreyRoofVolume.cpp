@@ -1,6 +1,8 @@
 // SEStoreyRoofVolume.cpp - the roof area attributed to a storey and the storey's volume.
 #include "model/SEStorey.h"
 
+#include "draftkernel/PolyConvert.h"
+
 #include "model/FaceGeometry.h"
 #include "model/ModelSetupSettings.h"
 #include "model/SEBuilding.h"
@@ -74,13 +76,7 @@ AcDbRegion* OutlineRegion(const XList<XPoly2D>& outlines) {
 // The face of the slab in its own plane, as the volume routine takes it.
 XPoly2D SlabFace(const AcDbPolyline& slab) {
   XPoly2D poly;
-  for (unsigned i = 0; i < slab.numVerts(); ++i) {
-    AcGePoint2d pt;
-    double bulge = 0.0;
-    slab.getPointAt(i, pt);
-    slab.getBulgeAt(i, bulge);
-    poly.AppendNode(XPoint(pt.x, pt.y, slab.elevation()), 4.0 * std::atan(bulge));
-  }
+  PolyConvertInPlane(slab, poly);
   poly.SetClosed(true);
   return poly;
 }

@@ -171,12 +171,7 @@ void SEStorey::SplitWallWithGrdRatio() {
     for (int i = 0; i < out.Length(); ++i)
       pieces.push_back(out[i]);
   }
-  for (SEWall* w : replaced)
-    m_walls.Remove(w);
-  for (SEWall* p : pieces)
-    m_walls.Append(p);
-  if (m_pBuilding && !replaced.empty())
-    m_pBuilding->DropCachedList();
+  SwapWalls(replaced, pieces);
 }
 
 void SEStorey::SplitSideRoof() {

@@ -1,6 +1,8 @@
 // SEWallSplit.cpp - cutting a wall face to a piece of its base line, and splitting a wall at a point.
 #include "model/SEWall.h"
 
+#include "draftkernel/PolyConvert.h"
+
 #include "model/FaceGeometry.h"
 #include "model/SEBuilding.h"
 #include "model/SEOpening.h"
@@ -21,14 +23,7 @@ namespace {
 // The polyline as a polygon of its own plane (its object coordinates), elevation as z.
 XPoly2D PlanePoly(const AcDbPolyline& pl) {
   XPoly2D poly;
-  for (unsigned i = 0; i < pl.numVerts(); ++i) {
-    AcGePoint2d pt;
-    double bulge = 0.0;
-    pl.getPointAt(i, pt);
-    pl.getBulgeAt(i, bulge);
-    poly.AppendNode(XPoint(pt.x, pt.y, pl.elevation()), 4.0 * std::atan(bulge));
-  }
-  poly.SetClosed(pl.isClosed());
+  PolyConvertInPlane(pl, poly);
   return poly;
 }
 

@@ -1,6 +1,7 @@
 // CAntiFireDat.cpp - one orientation's band grid and its extended record in the drawing.
 #include "records/CAntiFireDat.h"
 
+#include "cad/AcDbOpened.h"
 #include "cad/AcDbConstants.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbDictionary.h"
@@ -9,21 +10,6 @@
 
 namespace {
 constexpr double kMetresPerMm = 0.001;
-
-// Closes an open object when the scope ends.
-template <class T> class OpenGuard {
-public:
-  explicit OpenGuard(T* obj) : m_obj(obj) {}
-  ~OpenGuard() {
-    if (m_obj)
-      m_obj->close();
-  }
-  OpenGuard(const OpenGuard&) = delete;
-  OpenGuard& operator=(const OpenGuard&) = delete;
-
-private:
-  T* m_obj;
-};
 
 AcDbDatabase* OrWorking(AcDbDatabase* db) { return db ? db : acdbWorkingDatabase(); }
 
@@ -52,14 +38,14 @@ bool CAntiFireDat::LoadFrom(const char* key, AcDbDatabase* db) {
   AcDbDictionary* nod = OpenNod(db, AcDb::kForRead);
   if (!nod)
     return false;
-  OpenGuard<AcDbDictionary> nodGuard(nod);
+  AcDbOpened<AcDbDictionary> nodGuard(nod);
   AcDbObjectId recId;
   if (nod->getAt(key, recId) != Acad::eOk)
     return false;
   AcDbXrecord* rec = nullptr;
   if (acdbOpenObject(rec, recId, AcDb::kForRead) != Acad::eOk)
     return false;
-  OpenGuard<AcDbXrecord> recGuard(rec);
+  AcDbOpened<AcDbXrecord> recGuard(rec);
   resbuf* chain = nullptr;
   if (rec->rbChain(&chain) != Acad::eOk || !chain) {
     acutRelRb(chain);
@@ -79,7 +65,7 @@ bool CAntiFireDat::Save2Db(const char* key, AcDbDatabase* db) const {
   AcDbDictionary* nod = OpenNod(db, AcDb::kForWrite);
   if (!nod)
     return false;
-  OpenGuard<AcDbDictionary> nodGuard(nod);
+  AcDbOpened<AcDbDictionary> nodGuard(nod);
   AcDbXrecord* rec = nullptr;
   bool made = false;
   AcDbObjectId recId;
@@ -94,7 +80,7 @@ bool CAntiFireDat::Save2Db(const char* key, AcDbDatabase* db) const {
     }
     made = true;
   }
-  OpenGuard<AcDbXrecord> recGuard(rec);
+  AcDbOpened<AcDbXrecord> recGuard(rec);
   resbuf* chain = acutBuildList(static_cast<int>(AcDb::kDxfReal), m_dGapWid, static_cast<int>(AcDb::kDxfReal),
                                 m_dSizeH, static_cast<int>(AcDb::kDxfReal), m_dSizeV, 0);
   const bool ok = chain && rec->setFromRbChain(chain) == Acad::eOk;
@@ -108,7 +94,7 @@ bool HasAntiFireSet(AcDbDatabase* db) {
   AcDbDictionary* nod = OpenNod(db, AcDb::kForRead);
   if (!nod)
     return false;
-  OpenGuard<AcDbDictionary> nodGuard(nod);
+  AcDbOpened<AcDbDictionary> nodGuard(nod);
   for (const char* key : kOrientKeys)
     if (nod->has(key))
       return true;
@@ -119,7 +105,7 @@ bool RemoveOrientAntiFireSet(const char* key, AcDbDatabase* db) {
   AcDbDictionary* nod = OpenNod(db, AcDb::kForWrite);
   if (!nod)
     return false;
-  OpenGuard<AcDbDictionary> nodGuard(nod);
+  AcDbOpened<AcDbDictionary> nodGuard(nod);
   AcDbObjectId recId;
   if (key && nod->remove(key, recId) == Acad::eOk) {
     AcDbObject* rec = nullptr;

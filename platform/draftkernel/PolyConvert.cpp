@@ -27,6 +27,18 @@ bool PolyConvert(const AcDbPolyline* pline, XPoly2D& poly) {
   return true;
 }
 
+void PolyConvertInPlane(const AcDbPolyline& pline, XPoly2D& poly) {
+  poly.Reset();
+  for (unsigned i = 0; i < pline.numVerts(); ++i) {
+    AcGePoint2d pt;
+    double bulge = 0.0;
+    pline.getPointAt(i, pt);
+    pline.getBulgeAt(i, bulge);
+    poly.AppendNode(XPoint(pt.x, pt.y, pline.elevation()), 4.0 * std::atan(bulge));
+  }
+  poly.SetClosed(pline.isClosed());
+}
+
 bool PolylineToPoly(const AcDbEntity* entity, XPoly2D& poly) {
   poly.Reset();
   if (const AcDbPolyline* lw = AcDbPolyline::cast(entity))

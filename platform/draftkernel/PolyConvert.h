@@ -15,6 +15,10 @@ class XPoly2D;
 
 // Replaces `poly` by the polygon of the polyline. False, with `poly` emptied, for a null polyline.
 bool PolyConvert(const AcDbPolyline* pline, XPoly2D& poly);
+// The polyline in its own plane: nodes in its object coordinates with the elevation as z (no
+// turn into world coordinates), bulges as arc angles turning counter-clockwise in that plane,
+// closed when the polyline is. The normal is not recorded (the caller knows the plane).
+void PolyConvertInPlane(const AcDbPolyline& pline, XPoly2D& poly);
 // The same for either kind of 2D polyline: a lightweight one or an old-style one ("POLYLINE",
 // whose vertices and bulges mean the same). False, with `poly` emptied, for any other entity.
 bool PolylineToPoly(const AcDbEntity* entity, XPoly2D& poly);

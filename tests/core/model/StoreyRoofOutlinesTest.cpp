@@ -17,6 +17,8 @@
 #include "base/AdsOut.h"
 #include "support/ScopedGlobals.h"
 
+#include "buildings/BuildingBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,14 +27,7 @@
 namespace {
 
 // A counter-clockwise rectangle (as the geometry draws them).
-XPoly2D Rect(double x, double y, double w, double h) {
-  XPoly2D p;
-  p.AppendNode(XPoint(x, y));
-  p.AppendNode(XPoint(x + w, y));
-  p.AppendNode(XPoint(x + w, y + h));
-  p.AppendNode(XPoint(x, y + h));
-  return p;
-}
+XPoly2D Rect(double x, double y, double w, double h) { return MakeRectPoly(x, y, w, h); }
 
 std::unique_ptr<TDbSlab> Slab(const XPoly2D& outline, double elevation, const std::vector<XPoly2D>& holes = {}) {
   auto slab = std::make_unique<TDbSlab>();
