@@ -29,6 +29,7 @@ public:
   void SetRightSpace(SESpace* s) override { m_pUp = s; }
   SESpace* GetSpace() const override { return m_pDown ? m_pDown : m_pUp; }
   // Slot 34: the main-enclosure copy; spaces and side id unchanged (the storey re-points spaces).
+  using SEMainEnclosure::CopyTo;
   virtual void CopyTo(SEFloor& dst, CPtrMap& map) const;
 
   SESpace* GetUpSpace() const { return m_pUp; }

@@ -54,6 +54,7 @@ public:
   // ---- slots added here (27 to 33) ----
   // The enclosure copy, then the openings: an owning list gets copies entered in the map, a
   // referring list the mapped pointers; the cache is assigned.
+  using SEEnclosure::CopyTo;
   virtual void CopyTo(SEMainEnclosure& dst, CPtrMap& map) const;
   // The element's own K and D items (SEMainEnclosureKD.cpp).
   virtual void AddCalKD(SCalMeanValue& mean) const;

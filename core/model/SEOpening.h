@@ -42,6 +42,7 @@ public:
   // ---- slots added here (27 to 34) ----
   // Slot 27: the enclosure copy; the host is re-pointed through the map; label, insertion point,
   // lintel and thermal-bridge names copied.
+  using SEEnclosure::CopyTo;
   virtual void CopyTo(SEOpening& dst, CPtrMap& map) const;
   // Slot 28: set-up from the drawing opening `op` in `wall`, entity `id`: storey, handle, host,
   // label, width, the outline in the wall's plane (an opening that crosses the wall's end, flag

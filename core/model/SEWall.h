@@ -73,6 +73,7 @@ public:
   void SetRightSpace(SESpace* s) override { m_pRight = s; }
   SESpace* GetSpace() const override { return m_pLeft ? m_pLeft : m_pRight; }
   // The main-enclosure copy, then the wall values; columns re-pointed through the map.
+  using SEMainEnclosure::CopyTo;
   virtual void CopyTo(SEWall& dst, CPtrMap& map) const;
 
   // ---- values ----
