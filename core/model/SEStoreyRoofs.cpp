@@ -12,6 +12,7 @@
 #include "model/SEWindow.h"
 #include "model/StoreyPassUtil.h"
 
+#include "records/CPrThermoObject.h"
 #include "settings/CVesStdSetting.h"
 
 #include "foundation/SVeskUtil.h"
@@ -145,7 +146,7 @@ SEWall* RoofPlaneWall(SEStorey& t, const SWallRoofPlane& p, SESpace& space, cons
   // The border value carries the girder kind in its hundreds.
   const int k = p.m_nBordType / 100;
   const int r = p.m_nBordType - 100 * k;
-  if (r == 3 || p.m_nFaceUsage == 3 || k == 8 || k == -1) {
+  if (r == 3 || p.m_nFaceUsage == CPrThermoObject::kDoor || k == 8 || k == -1) {
     w->SetBorder(SEWall::kBorderRoofFace);
     w->SetInsulate(false);
   } else {
@@ -179,6 +180,14 @@ SEWall* RoofPlaneWall(SEStorey& t, const SWallRoofPlane& p, SESpace& space, cons
   pl.getArea(area);
   w->SetExtSurfArea(area);
   w->SetStorey(&t);
+  // A glazed face is one window over the whole wall (a curtain-wall window when the face is used as
+  // glass curtain wall); a face used as a door is one door.
+  if (r == 3) {
+    if (SEWindow* win = w->AddFullWindow(p.m_id); win && p.m_nFaceUsage == CPrThermoObject::kGlassCurtain)
+      win->SetFeature(SEEnclosure::kCurtainWall, true);
+  } else if (p.m_nFaceUsage == CPrThermoObject::kDoor) {
+    w->AddFullDoor(p.m_id);
+  }
   return w;
 }
 

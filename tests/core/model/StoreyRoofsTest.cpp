@@ -8,6 +8,7 @@
 #include "model/SEComplexObject3d.h"
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
+#include "model/SEOpening.h"
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
 
@@ -155,12 +156,15 @@ TEST(StoreyRoofs, a_wall_roof_plane_becomes_a_wall_with_its_girders_and_border) 
     int wallBorder;
     double groundRatio;
     bool insulated;
+    int windows, doors;
+    bool curtain;
   } cases[] = {
-      {402, 1, 4, 1.0, false}, // girder kind 4: under ground
-      {600, 1, 6, 0.0, true},  // adiabatic
-      {103, 1, 8, 0.0, false}, // glazed: a roof face
-      {100, 3, 8, 0.0, false}, // a door face
-      {800, 1, 8, 0.0, false},
+      {402, 1, 4, 1.0, false, 0, 0, false}, // girder kind 4: under ground
+      {600, 1, 6, 0.0, true, 0, 0, false},  // adiabatic
+      {103, 1, 8, 0.0, false, 1, 0, false}, // glazed: a roof face glazed whole
+      {103, 6, 8, 0.0, false, 1, 0, true},  // glazed, used as glass curtain wall
+      {100, 3, 8, 0.0, false, 0, 1, false}, // a door face: one door over it
+      {800, 1, 8, 0.0, false, 0, 0, false},
   };
   for (const auto& c : cases) {
     PlaneOver t;
@@ -177,7 +181,8 @@ TEST(StoreyRoofs, a_wall_roof_plane_becomes_a_wall_with_its_girders_and_border) 
     EXPECT_DOUBLE_EQ(w.GetGroundRatio(), c.groundRatio) << c.border;
     EXPECT_EQ(w.IsInsulate(), c.insulated) << c.border;
     EXPECT_EQ(w.GetCatalog(), SEWall::kCatalogExterior);
-    EXPECT_EQ(w.GetStructureId(), 51);
+    // A face glazed or used as a door whole keeps no construction of its own: its opening does.
+    EXPECT_EQ(w.GetStructureId(), c.windows + c.doors > 0 ? -1 : 51) << c.border;
     EXPECT_EQ(w.GetLeftSpace(), t.room);
     EXPECT_EQ(w.GetRightSpace(), nullptr);
     EXPECT_TRUE(w.GetGirder1().IsPresent());
@@ -190,6 +195,17 @@ TEST(StoreyRoofs, a_wall_roof_plane_becomes_a_wall_with_its_girders_and_border) 
     EXPECT_NEAR(w.GetEndPoint().z, 3000.0, 1e-6);
     EXPECT_NEAR(w.GetStartPoint().Distance(w.GetEndPoint()), 10000.0, 1e-6);
     ASSERT_EQ(t.room->GetWalls().Length(), 1);
+    int windows = 0, doors = 0;
+    for (int i = 0; i < w.GetOpenings().Length(); ++i) {
+      SEOpening& o = w.GetOpenings()[i];
+      windows += o.IsWindow() ? 1 : 0;
+      doors += o.IsDoor() ? 1 : 0;
+      if (o.IsWindow()) {
+        EXPECT_EQ(o.HasFeature(SEEnclosure::kCurtainWall), c.curtain) << c.border;
+      }
+    }
+    EXPECT_EQ(windows, c.windows) << c.border << " usage " << c.usage;
+    EXPECT_EQ(doors, c.doors) << c.border << " usage " << c.usage;
   }
 }
 
