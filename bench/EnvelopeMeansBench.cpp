@@ -4,6 +4,8 @@
 // band, lintel and body items; method 2 adds the window's four linear thermal bridges to the
 // wall's item (the compartment bands belong to method 0; the second method-0 run leaves them out
 // to show their share). Target: under 1 s for 10,000 walls.
+#include "BenchSettings.h"
+
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SEColumn.h"
@@ -38,30 +40,6 @@ namespace {
 constexpr int kStoreys = 30;
 constexpr double kWallLength = 4.0; // m
 constexpr double kStoreyHeight = 3.0;
-
-// The generated building's working set stands for the active drawing's.
-class BenchSettings : public ISettingsContext {
-public:
-  explicit BenchSettings(TWorkSet& ws) : m_ws(ws) {}
-  bool CurWorkSetInfo(SCurWorkSetInfo& info) override {
-    info.iThermalMethod = m_ws.GetThermalMethod();
-    info.pStructLib = &m_ws.m_structLib;
-    return true;
-  }
-  TWorkSet* CurWorkSet() override { return &m_ws; }
-  CCurEnvSetting* CurEnvSetting() override { return &m_ws.m_curEnvSetting; }
-  const CWinStructTrans* WinStructTrans(long) override { return nullptr; }
-  bool SetCurWorkSetEnType(int) override { return false; }
-  std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override { return nullptr; }
-  std::unique_ptr<IWorkSetExtShades> NewExtShades() override { return nullptr; }
-  double BuildingArea(const SEBuilding&) override { return std::numeric_limits<double>::quiet_NaN(); }
-  int StoreysAboveGround(const SEBuilding&) override { return -1; }
-  double HeightAboveGround(const SEBuilding&) override { return std::numeric_limits<double>::quiet_NaN(); }
-  bool SetOpeningRecord(AcDbEntity*, int, const std::string&, double) override { return false; }
-
-private:
-  TWorkSet& m_ws;
-};
 
 void AddStruct(TWorkSet& ws, const char* group, int id, double k) {
   TItemGroup* grp = ws.m_structLib.GetStructGroup(group);
