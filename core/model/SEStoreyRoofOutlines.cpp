@@ -66,6 +66,20 @@ void TakeWallData(SWallRoofPlane& plane, const CPrWall& wall) {
   plane.m_nGirderId2 = static_cast<int>(wall.m_lGirderStructID2);
 }
 
+// A roof plane of the roof record: with a wall record a wall-roof plane carrying its girders.
+SRoofPlane* NewRoofPlane(const CPrRoof& roof, const CPrWall* wall, AcDbObjectId id) {
+  SRoofPlane* plane = nullptr;
+  if (wall != nullptr) {
+    auto* wp = new SWallRoofPlane;
+    TakeWallData(*wp, *wall);
+    plane = wp;
+  } else {
+    plane = new SRoofPlane;
+  }
+  TakeRecord(*plane, roof, id);
+  return plane;
+}
+
 // Arc tolerance and least slab area in the model's current units.
 double ArcTolerance(const SEBuilding& b) {
   const double prec = CVesStdSetting::g_stdSet.GetArcPrecision();
@@ -158,15 +172,7 @@ void SEBuilding::AddRoofOutlines2(const TDbSlab* slab, SEStorey* storey, const C
   XPointList pts;
   if (!SlabOutlinePoints(*this, *slab, m, pts))
     return;
-  SRoofPlane* plane = nullptr;
-  if (wall != nullptr) {
-    auto* wp = new SWallRoofPlane;
-    TakeWallData(*wp, *wall);
-    plane = wp;
-  } else {
-    plane = new SRoofPlane;
-  }
-  TakeRecord(*plane, roof, id);
+  SRoofPlane* plane = NewRoofPlane(roof, wall, id);
   plane->m_outline = pts;
   plane->m_normal = slab->GetNormal();
   plane->m_sSpaceCode = roof.m_sSpaceCode;
@@ -181,15 +187,7 @@ void SEBuilding::AddRoofOutlines2(const AcDbVoidPtrArray& pieces, SEStorey* stor
     DList<SPoly3d> polys(1);
     SVeskUtil::CalRoofOutline3d2(AsEntities(pieces), polys, kMergeTolerance);
     for (int i = 0; i < polys.Length(); ++i) {
-      SRoofPlane* plane = nullptr;
-      if (wall != nullptr) {
-        auto* wp = new SWallRoofPlane;
-        TakeWallData(*wp, *wall);
-        plane = wp;
-      } else {
-        plane = new SRoofPlane;
-      }
-      TakeRecord(*plane, roof, id);
+      SRoofPlane* plane = NewRoofPlane(roof, wall, id);
       // A wall-roof plane keeps the wall's girder kind in its hundreds (a negative kind as 0).
       if (wall != nullptr)
         plane->m_nBordType += 100 * static_cast<int>(std::max(0L, wall->m_lBorderType));
@@ -216,8 +214,7 @@ void SEBuilding::AddRoofOutlines2(const AcDbVoidPtrArray& pieces, SEStorey* stor
     const X3DFace f{XPoint(c[0]), XPoint(c[1]), XPoint(c[2]), XPoint(c[3])};
     if (f.IsPoint() || f.IsLinear())
       continue;
-    auto* plane = new SRoofPlane;
-    TakeRecord(*plane, roof, id);
+    SRoofPlane* plane = NewRoofPlane(roof, nullptr, id);
     plane->m_outline = XPointList{f[0], f[1], f[2], f[3]};
     plane->m_normal = f.GetNormal();
     plane->TransformBy(m);
