@@ -436,6 +436,43 @@ public:
   void CalOpenWinRatio(double& open, double& win, double& ratio, int o) const;
   double CalOpenWinRatio(int o) const;
 
+  // ---- attribute queries: a check item names a figure of the building by its key text and gets
+  // one number. Result 1 the value is valid, 0 known but not available (value 0 or below the
+  // threshold), -1 the key is not known here (value left or 0). `flag` may return the number of
+  // decimals to show. Dispatcher and first key table: SEBuildingAttrib.cpp,
+  // SEBuildingAttribKeys.cpp; floors and ground: SEBuildingAttribFloor.cpp; R, window SC and the
+  // minimum ratios: SEBuildingAttribR.cpp; global and air-conditioning keys:
+  // SEBuildingAttribGlobal.cpp; second table: SEBuildingAttribTwo.cpp; closed-balcony partitions:
+  // SEBuildingBalcPerform.cpp. ----
+  // The three-argument form with a flag of 2.
+  virtual int CalAttrib(const std::string& key, double& value);
+  // Cache, global keys, own table (ground keys in its middle, "外窗SC" keys), floor keys, second
+  // table, extension, closed-balcony partition keys; the answer is cached unless it is -1.
+  virtual int CalAttrib(const std::string& key, double& value, int& flag);
+  virtual int CalAttribTwo(const std::string& key, double& value, int& flag);
+  virtual int CalFloorAttrib(const std::string& key, double& value, int& flag);
+  virtual int CalGroundAttrib(const std::string& key, double& value, int& flag);
+  // The result code of the two-argument CalAttrib alone.
+  virtual int GetAttribFlag(const std::string& key);
+  // Extension point of the dispatch chain: always -1.
+  int ExtensionAttrib(const std::string& key, double& value, int& flag);
+  int _CalAttribR(const std::string& key, double& value);
+  int _CalAttribWinSC(const std::string& key, double& value);
+  int _CalAttribMin(const std::string& key, double& value);
+  // Global figures of the building and climate figures of the project city; `status` (preset 1)
+  // becomes the result code when this answers true.
+  bool CalcGlobalAttr(const std::string& key, double& value, int& status);
+  // Air-conditioning energy-efficiency figures of the design and reference building.
+  bool CalcDornAttr(const std::string& key, double& value, int& precision);
+  // One of the 40 closed-balcony partition values; `keys` plays no part.
+  double CalcBalcEnclsPerformProp(const std::vector<std::string>& keys, const std::string& name);
+  // The largest of the four facades' window ratios (by the attribute keys) and its facade; 0 and
+  // `o` unchanged when none is above 0.
+  double CalMaxOriWinRatio(Vesk::OrientType& o);
+  // 1 with the K of the first construction of the group in the working set's library; 0 (value 0)
+  // when there is none.
+  int GetGroupFirstStructK(const std::string& groupKey, double& value) const;
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;

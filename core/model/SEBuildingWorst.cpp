@@ -313,3 +313,16 @@ double SEBuilding::CalOpenWinRatio(int o) const {
   CalOpenWinRatio(open, win, ratio, o);
   return ratio;
 }
+
+double SEBuilding::CalMaxOriWinRatio(Vesk::OrientType& o) {
+  static const char* const kKeys[4] = {"窗墙比-东向", "窗墙比-南向", "窗墙比-西向", "窗墙比-北向"};
+  double best = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    double value = 0.0;
+    if (CalAttrib(kKeys[i], value) == 1 && value > best) {
+      best = value;
+      o = static_cast<Vesk::OrientType>(i);
+    }
+  }
+  return best;
+}
