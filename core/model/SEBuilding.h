@@ -324,6 +324,9 @@ public:
   // Fire-barrier band areas of every wall; nothing unless the working set uses thermal method 0
   // and counts the bands.
   void CalAntiFireArea(bool makeOutlines);
+  // The outer walls, then floors, of every storey's spaces left out of the calculation become
+  // shading obstacles (SEMainEnclosure::ConvertExEncOfExcludeSpaceToEnvShading).
+  void ConvertExEncOfExcludeSpaceToEnvShading();
 
   // ---- quantities, window ratios, envelope means, roofs, volume and extreme openings
   // (SEBuildingQuantities.cpp, SEBuildingWindows.cpp, SEBuildingMeans.cpp,
