@@ -2,6 +2,14 @@
 // validation run.
 #include "rules/framework/CReportRule.h"
 
+#include "rules/items/CROpenAreaItem.h"
+#include "rules/items/CRFloorTableItem.h"
+#include "rules/items/CRSealItem.h"
+#include "rules/items/CRShapeCoefItem.h"
+#include "rules/items/CRSkyItems.h"
+#include "rules/items/CRWallOverallItem.h"
+#include "rules/items/CRWinGrdRatioItem.h"
+#include "rules/items/CRWinRatioItem.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -33,12 +41,34 @@ void CReportRule::Reset() {
   m_assignments.Reset();
 }
 
+namespace {
+
+template <class T> CReportItem* NewItemOf() { return new T; }
+
+} // namespace
+
 CReportItem* CReportRule::NewItem(const char* key) {
   if (!key)
     return nullptr;
   // Each check class adds its keys here (upper-cased key -> creator). A key without a row makes a
   // plain item, which validates by its VALIDATE block only.
-  static const std::map<std::string, CReportItem* (*)()> kFactory = {};
+  static const std::map<std::string, CReportItem* (*)()> kFactory = {
+      // Building form, window-to-wall and room ratios, openable areas, skylights, wall overall.
+      {"SHAPECOEF", NewItemOf<CRShapeCoefItem>},
+      {"FLOORTABLE", NewItemOf<CRFloorTableItem>},
+      {"SEALITEM", NewItemOf<CRSealItem>},
+      {"WINRATIO", NewItemOf<CRWinRatioItem>},
+      {"WINGRDRATIO", NewItemOf<CRWinGrdRatioItem>},
+      {"OPENAREA", NewItemOf<CROpenAreaItem>},
+      {"OPENWALLRATIO", NewItemOf<CROpenAreaItem>},
+      {"OPGRDOPWINRATIO", NewItemOf<CROpenAreaItem>},
+      {"ORIOPENAREARATIO", NewItemOf<CROriOpenAreaRatioItem>},
+      {"SKYRATIO", NewItemOf<CRSkyRatioItem>},
+      {"SKYATRIUMRATIO", NewItemOf<CRSkyAtriumRatioItem>},
+      {"SKYWINTYPE", NewItemOf<CRSkyWinTypeItem>},
+      {"WALLOVERALLITEM", NewItemOf<CRWallOverallItem>},
+      {"SUBORISTRUC", NewItemOf<CRSubOriStrucItem>},
+  };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
   if (item)
