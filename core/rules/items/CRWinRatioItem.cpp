@@ -13,7 +13,7 @@ namespace {
 
 // The comparison "value ≤ limit" of the rule language.
 constexpr int kLessEqual = 6;
-// A limit above 1 (100 %) asks nothing; the nudge keeps a limit of exactly 1 a requirement.
+// A limit above 1 (100 %) asks nothing; a limit of 1 within this nudge is still a requirement.
 constexpr double kRatioLimitNudge = 0.00001;
 
 // The label of a ratio attribute's row: the text after the first "-" of its key ("南向"), with the
@@ -56,7 +56,7 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     auto* row = new CRItemCheck;
     row->m_sTitle = m_sTitle + "\\" + RatioLabel(a.m_sKey);
     row->m_sValue = ftoa(a.m_dValue, a.m_nPrec);
-    row->m_sRequire = a.m_dLimit + kRatioLimitNudge <= 1.0 ? "≤" + ftoa(a.m_dLimit, a.m_nPrec) : "不要求";
+    row->m_sRequire = a.m_dLimit <= 1.0 + kRatioLimitNudge ? "≤" + ftoa(a.m_dLimit, a.m_nPrec) : "不要求";
     row->m_pItem = this;
     Vesk::CheckStatus s = Vesk::kCheckUnknown;
     if (a.m_state == CRItemAttrib::kNoValue) {

@@ -11,6 +11,8 @@
 #include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
 
+#include <algorithm>
+
 namespace {
 
 // ---- Shape coefficient ----
@@ -113,13 +115,14 @@ TEST(CRFloorTableItem, StoreyRowsHeaderAndStatus) {
        -1,
        {{"层高", "1层超过3米", "每层≤3米", "不满足", -1}, {"层高\\1层", "3.6米", "≤3米", "不满足", 0}}},
       {"no natural storeys", "", {}, 1, {{"层高", "最大层高-1米", "每层≤3米", "满足", 1}}},
-      {"a limit of 3.3 from a constant formula", "FloorHeightLimit = 1.1 * 3;", {3.2}, 1,
+      {"a limit of 3.3 from a constant formula", "FloorHeightLimit = \"1.1*3\";", {3.2}, 1,
        {{"层高", "最大层高3.2米", "每层≤3米", "满足", 1}, {"层高\\1层", "3.2米", "≤3.3米", "满足", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CReportRule rule;
-    LoadItems("ITEM FloorTable \"层高\" { " + c.settings + " VALIDATE { REQ = 2; DESC = \"每层≤3米\"; VALUE = 1; } }\n");
+    LoadItems("ITEM FloorTable \"层高\" { " + c.settings +
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"每层≤3米\"; VALUE = 1; } }\n");
     StoreyHeights b(std::initializer_list<double>{});
     for (size_t i = 0; i < c.heights.size(); ++i) {
       auto* d = new XFloorData;
@@ -156,14 +159,14 @@ TEST(CRFloorTableItem, TradeOffRequirementZeroAndBadSettings) {
 
 // Storeys 0 to 7, each with a party wall holding an entrance door labelled "M<n % 2>" and an
 // exterior wall with a window "C<n>"; opening types M0 and M1 (unit doors) of grade 4, M1 listed
-// first, and windows C0 to C7 of grade n + 1.
+// first, and windows C0 to C7 of grade n + 1 up to 5 (the five grades of the default standard).
 struct SealBench {
   SealBench() {
     qb.Building().SetWorkSet(&ws);
     for (const char* label : {"M1", "M0"})
       AddType(label, COpeningType::GT_UNIT_DOOR, 4);
     for (int n = 0; n < 8; ++n) {
-      AddType(("C" + std::to_string(n)).c_str(), COpeningType::GT_WINDOW, n + 1);
+      AddType(("C" + std::to_string(n)).c_str(), COpeningType::GT_WINDOW, std::min(n + 1, 5));
       SEStorey* st = qb.AddStorey(n);
       SESpace* room = qb.AddSpace(st);
       SEWall* party = qb.AddWall(st, room, 0, 0, 10, 0, 0.0, Vesk::kSouth);
@@ -207,7 +210,7 @@ TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
     CReportRule rule;
     LoadItems(std::string("ITEM P \"") + c.parent + "\" { ITEM SealItem \"等级\" { " + c.range +
               " DECLARE \"最不利户门气密性等级\" AS G PREC 0; DECLARE \"最不利外窗气密性等级\" AS W PREC 1;"
-              " VALIDATE { REQ = 2; DESC = \"@不低于4级\"; VALUE_TAB { CASE (1) G >= 4; } } } }\n");
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@不低于4级\"; VALUE_TAB { CASE (1) G >= 4; } } } }\n");
     auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0].GetChildren()[0]);
     EXPECT_TRUE(item.EvaluateSeal(bench.qb.Building()));
     EXPECT_EQ(item.IsFound(), c.found);
@@ -224,7 +227,7 @@ TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
     // Both seal variables hold the worst level; the value is written at the last one's precision.
     EXPECT_EQ(rows[0].m_sTitle, std::string(c.parent) + "\\等级");
     EXPECT_EQ(rows[0].m_sValue, c.level == 4 ? "4.0" : "1.0");
-    EXPECT_EQ(rows[0].m_sRequire, "G>=4 [@不低于4级]");
+    EXPECT_EQ(rows[0].m_sRequire, "G≥4 [@不低于4级]");
     EXPECT_EQ(status, c.level >= 4 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
   }
 }

@@ -8,7 +8,6 @@
 #include "rules/items/CROpenAreaRowRec.h"
 #include "rules/items/CRWinGrdRatioItem.h"
 
-#include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
 
 #include "draftkernel/Ftoa.h"
@@ -17,41 +16,32 @@ namespace {
 
 constexpr double kSouth = -std::numbers::pi / 2;
 
-// Storey 1: B102 客厅 (10 m², a 2 × 1.5 m window of type K2, openable 0.2), A101@1 卧室 (20 m², a
-// window of type K5, openable 0.5), C103 卫生间 (10 m², an exterior wall without window), D104 卧室
-// (10 m², K2). Storey 2: a101@2 客厅 (20 m², K2), the same room code as A101@1.
+// Storey 1: B102 客厅 (10 m², a 2 × 1.5 m window), A101@1 卧室 (20 m², 2 × 1.5 m), C103 卫生间 (10 m²,
+// an exterior wall without window), D104 客厅 (10 m², 2 × 1.5 m). Storey 2: a101@2 客厅 (20 m², a
+// 1 × 1.5 m window), the same room code as A101@1. Windows of no opening type open 0.3 of their area.
 struct RoomBench {
   RoomBench() {
     qb.Building().SetWorkSet(&ws);
-    AddType("K2", 0.2);
-    AddType("K5", 0.5);
     SEStorey* s1 = qb.AddStorey(1);
-    Room(s1, "B102", "客厅", 10, "K2");
-    Room(s1, "A101@1", "卧室", 20, "K5");
-    Room(s1, "C103", "卫生间", 10, nullptr);
-    Room(s1, "D104", "卧室", 10, "K2");
+    Room(s1, "B102", "客厅", 10, 2);
+    Room(s1, "A101@1", "卧室", 20, 2);
+    Room(s1, "C103", "卫生间", 10, 0);
+    Room(s1, "D104", "客厅", 10, 2);
     SEStorey* s2 = qb.AddStorey(2, 1, 3.0);
-    Room(s2, "a101@2", "客厅", 20, "K2");
+    Room(s2, "a101@2", "客厅", 20, 1);
   }
-  void AddType(const char* label, double ratio) {
-    auto* t = new COpeningType;
-    t->SetLabel(label);
-    t->SetGlazType(COpeningType::GT_WINDOW);
-    t->SetOpenRatio(ratio);
-    ws.m_openingTypes.Append(t);
-  }
-  SESpace* Room(SEStorey* st, const char* code, const char* desc, double area, const char* winType) {
+  SESpace* Room(SEStorey* st, const char* code, const char* desc, double area, double winWidth) {
     SESpace* sp = qb.AddSpace(st, desc, true, area);
     sp->SetCode(code);
     sp->SetDesc(desc);
     SEWall* w = qb.AddWall(st, sp, 0, 0, 10, 0, kSouth, Vesk::kSouth);
     sp->AddWall(w);
-    if (winType)
-      qb.AddWindow(w, 2, 1.5)->SetLabel(winType);
+    if (winWidth > 0)
+      qb.AddWindow(w, winWidth, 1.5);
     rooms[code] = sp;
     return sp;
   }
-  // "opwall=..." of a room: the window's openable area over the room's envelope area.
+  // "opwall" of a room: its openable area over its envelope area.
   std::string OpWall(const char* code, double open, int prec) { return ftoa(open / rooms[code]->CalEnvelopArea(-1), prec); }
 
   TWorkSet ws;
@@ -63,18 +53,20 @@ std::string OpenAreaRule(const std::string& key, const std::string& settings, co
   return "ITEM " + key + " \"开启面积\" { " + settings +
          " DECLARE \"开地比\" AS og PREC 3; DECLARE \"开窗比\" AS ow PREC 2; DECLARE \"开洞比\" AS oh PREC 2;"
          " DECLARE \"窗地比\" AS wg PREC 2; DECLARE \"开墙比\" AS opw PREC 3;"
-         " VALIDATE { REQ = 2; DESC = \"开地比≥7%\"; VALUE = " +
+         " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"开地比≥7%\"; VALUE = " +
          value + "; } }\n";
 }
 
 TEST(CROpenAreaItem, RatiosPerRoomAndListModes) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   RoomBench b;
-  const std::string B = "og=0.060; ow=0.20; oh=0.20; wg=0.30; opwall=" + b.OpWall("B102", 0.6, 3);
-  const std::string A = "og=0.075; ow=0.50; oh=0.50; wg=0.15; opwall=" + b.OpWall("A101@1", 1.5, 3);
-  const std::string D = "og=0.060; ow=0.20; oh=0.20; wg=0.30; opwall=" + b.OpWall("D104", 0.6, 3);
+  // Openable 0.9 m² of 3 m² of window in each 2 m wide window.
+  const std::string B = "og=0.090; ow=0.30; oh=0.30; wg=0.30; opwall=" + b.OpWall("B102", 0.9, 3);
+  const std::string A = "og=0.045; ow=0.30; oh=0.30; wg=0.15; opwall=" + b.OpWall("A101@1", 0.9, 3);
+  const std::string D = "og=0.090; ow=0.30; oh=0.30; wg=0.30; opwall=" + b.OpWall("D104", 0.9, 3);
   const std::string C = "og=0.000; wg=0.00";
-  const Row head{"开启面积", "", "开地比≥7%", "不满足", -1};
+  const Row failed{"开启面积", "", "开地比≥7%", "不满足", -1};
+  const Row passed{"开启面积", "", "开地比≥7%", "满足", 1};
   const std::string t = "开启面积\\";
   const struct Case {
     const char* what;
@@ -84,22 +76,22 @@ TEST(CROpenAreaItem, RatiosPerRoomAndListModes) {
     std::vector<Row> rows;
   } cases[] = {
       {"every room; the repeated code on storey 2 is skipped", "LIST = 1;", "og >= 0.07", -1,
-       {head, {t + "B102", B, "", "不满足", -1}, {t + "A101@1", A, "", "满足", 1}, {t + "D104", D, "", "不满足", -1}}},
-      {"failing rooms", "", "og >= 0.07", -1, {head, {t + "B102", B, "", "不满足", -1}, {t + "D104", D, "", "不满足", -1}}},
-      {"the least favourable room: equal ratios go by title", "LIST = 3;", "og >= 0.07", -1,
-       {head, {t + "B102(最不利房间)", B, "", "不满足", -1}}},
-      {"failing rooms when none fails: the least favourable", "LIST = 2;", "og >= 0.05", 1,
-       {{"开启面积", "", "开地比≥7%", "满足", 1}, {t + "B102(最不利房间)", B, "", "满足", 1}}},
+       {failed, {t + "B102", B, "", "满足", 1}, {t + "A101@1", A, "", "不满足", -1}, {t + "D104", D, "", "满足", 1}}},
+      {"failing rooms", "", "og >= 0.07", -1, {failed, {t + "A101@1", A, "", "不满足", -1}}},
+      {"the least favourable room", "LIST = 3;", "og >= 0.07", -1, {failed, {t + "A101@1(最不利房间)", A, "", "不满足", -1}}},
+      {"equal ratios go by title", "LIST = 3; FILTER = \"客厅\";", "og >= 0.07", 1,
+       {passed, {t + "B102(最不利房间)", B, "", "满足", 1}}},
+      {"failing rooms when none fails: the least favourable", "LIST = 2;", "og >= 0.04", 1,
+       {passed, {t + "A101@1(最不利房间)", A, "", "满足", 1}}},
       {"a room with an exterior wall but no window is judged with bit 1", "LIST = 1; OPENWINFLAG = 1;", "og >= 0.07", -1,
-       {head,
-        {t + "B102", B, "", "不满足", -1},
-        {t + "A101@1", A, "", "满足", 1},
+       {failed,
+        {t + "B102", B, "", "满足", 1},
+        {t + "A101@1", A, "", "不满足", -1},
         {t + "C103", C, "", "不满足", -1},
-        {t + "D104", D, "", "不满足", -1}}},
-      {"only bedrooms", "LIST = 1; FILTER = \"卧室\";", "og >= 0.07", -1,
-       {head, {t + "A101@1", A, "", "满足", 1}, {t + "D104", D, "", "不满足", -1}}},
-      {"all but bedrooms", "LIST = 1; FILTER = \"卧室\"; FilterIsExclude = 1;", "og >= 0.07", -1,
-       {head, {t + "B102", B, "", "不满足", -1}}},
+        {t + "D104", D, "", "满足", 1}}},
+      {"only bedrooms", "LIST = 1; FILTER = \"卧室\";", "og >= 0.07", -1, {failed, {t + "A101@1", A, "", "不满足", -1}}},
+      {"all but bedrooms", "LIST = 1; FILTER = \"卧室\"; FilterIsExclude = 1;", "og >= 0.07", 1,
+       {passed, {t + "B102", B, "", "满足", 1}, {t + "D104", D, "", "满足", 1}}},
       {"an empty filter in exclude mode judges nothing", "LIST = 1; FilterIsExclude = 1;", "og >= 0.07", 0,
        {{"开启面积", "", "开地比≥7%", "无", 0}}},
   };
@@ -128,12 +120,17 @@ TEST(CROpenAreaItem, AxisAreasAndRoomsWithoutRatios) {
   item.InitFilterLst();
   CRItemCheckList rows;
   item.Validate(rows, &b.qb.Building());
-  ASSERT_EQ(rows.Length(), 3);
-  EXPECT_EQ(rows[1].m_sValue.substr(0, 34), "og=0.060; ow=0.50; oh=0.50; wg=0.12");
+  ASSERT_EQ(rows.Length(), 2);
+  EXPECT_EQ(rows[1].m_sValue.substr(0, 35), "og=0.036; ow=0.30; oh=0.30; wg=0.12");
 
-  // Without a working set no ratio can be worked out: every room fails with an empty value, listed
-  // in mode 1 and dropped in mode 3.
+  // Without a working set the openable ratios cannot be worked out, and without floor area neither
+  // the window-to-floor ratio: every room fails with an empty value, listed in mode 1 and dropped in
+  // mode 3.
   b.qb.Building().SetWorkSet(nullptr);
+  for (auto& [code, room] : b.rooms) {
+    room->SetUseAreaM2(0.0);
+    room->SetAxisAreaM2(0.0);
+  }
   for (int mode : {1, 3}) {
     CReportRule r2;
     LoadItems(OpenAreaRule("OpenArea", "LIST = " + std::to_string(mode) + ";"));
@@ -153,9 +150,9 @@ TEST(CRWinGrdRatioItem, OnlyRoomsTheFilterAdmitsLeaveTheirCode) {
     std::vector<std::string> titles;
   } cases[] = {
       // A101@1 (a bedroom) is rejected: its code is still free for a101@2 here ...
-      {"WinGrdRatio", {"开启面积", "开启面积\\B102", "开启面积\\a101@2"}},
+      {"WinGrdRatio", {"开启面积", "开启面积\\B102", "开启面积\\D104", "开启面积\\a101@2"}},
       // ... but not in the openable-area item, which counts the code before the filter.
-      {"OpenArea", {"开启面积", "开启面积\\B102"}},
+      {"OpenArea", {"开启面积", "开启面积\\B102", "开启面积\\D104"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -176,7 +173,7 @@ TEST(CRWinGrdRatioItem, OnlyRoomsTheFilterAdmitsLeaveTheirCode) {
   CRItemCheckList rows;
   rule.m_items[0].Validate(rows, &b.qb.Building());
   ASSERT_GE(rows.Length(), 2);
-  EXPECT_EQ(rows[1].m_sValue, "og=0.060; ow=0.20; oh=0.20; wg=0.30");
+  EXPECT_EQ(rows[1].m_sValue, "og=0.090; ow=0.30; oh=0.30; wg=0.30");
 }
 
 TEST(CROpenAreaItem, SettingsOfTheRuleFile) {
@@ -234,7 +231,7 @@ TEST(CROriOpenAreaRatioItem, RowsOfAttributesWithDisplayRecords) {
             "  ATTRIB S { TitleShow = \"南向\"; ValueFormat = \"[S]\"; RequireFormat = \"≥0.30\"; AttribValid = S >= 0.3; }\n"
             "  ATTRIB N { TitleShow = \"北向\"; AttribValid = N >= 0.3; }\n"
             "  ATTRIB E { TitleShow = \"东向\"; }\n"
-            "  VALIDATE { REQ = 1; DESC = \"各向开启比\"; VALUE = 1; } }\n");
+            "  VALIDATE { REQ = 1; TradeOff = 0; DESC = \"各向开启比\"; VALUE = 1; } }\n");
   CReportItem& item = rule.m_items[0];
   Computed(item, "南向开启比", 0.35);
   Computed(item, "北向开启比", 0.2);

@@ -19,12 +19,12 @@ TEST(CRSkyItems, NoSkylightRequirementZeroAndValueTexts) {
     std::vector<Row> rows;
   } cases[] = {
       {"no skylight", "ITEM P \"屋面\" { ITEM SkyRatio \"天窗\" { VALIDATE { REQ = 2; DESC = \"≤20%\"; VALUE = 0; } } }", 0, 0,
-       {{"屋面\\天窗", "无", "≤20%", "无", 0}}},
+       {{"屋面", "", "", "无", 0}, {"屋面\\天窗", "无", "≤20%", "无", 0}}},
       {"requirement 0: nothing, skylights or not", "ITEM SkyRatio \"天窗\" { VALIDATE { REQ = 0; VALUE = 0; } }", 0, 0, {}},
       {"ratio by its description",
        "ITEM SkyRatio \"天窗\" { DECLARE \"天窗屋顶比\" R PREC 3; R = 0.1234; VALIDATE { REQ = 2; DESC = \"≤20%\"; VALUE = R <= 0.2; } }",
        1, 1, {{"天窗", "0.123", "≤20%", "满足", 1}}},
-      {"atrium ratio", "ITEM SkyAtriumRatio \"中庭\" { DECLARE \"天窗中庭比\" R PREC 2; R = 0.5; VALIDATE { REQ = 1; VALUE = R <= 0.4; } }",
+      {"atrium ratio", "ITEM SkyAtriumRatio \"中庭\" { DECLARE \"天窗中庭比\" R PREC 2; R = 0.5; VALIDATE { REQ = 1; TradeOff = 0; VALUE = R <= 0.4; } }",
        1, -1, {{"中庭", "0.50", "", "不满足", -1}}},
       {"the other ratio's description is not taken",
        "ITEM SkyAtriumRatio \"中庭\" { DECLARE \"天窗屋顶比\" R PREC 2; R = 0.5; VALIDATE { REQ = 2; VALUE = R <= 0.6; } }", 1, 1,
@@ -96,7 +96,7 @@ TEST(CRWallOverallItem, SubItemRowsFollowTheGenericOnesAndLeaveTheResult) {
   LoadItems("ITEM WallOverallItem \"外墙\" {\n"
             "  DECLARE \"外墙K-东向\" AS KE PREC 2; DECLARE \"外墙K-南向\" AS KS PREC 2; DECLARE \"外墙D-平均\" AS D PREC 1;\n"
             "  DECLARE \"外墙K-西向\" AS KW PREC 2;\n"
-            "  VALIDATE { REQ = 2; DESC = \"外墙\"; VALUE = KE <= 0.6 AND KS <= 0.6; } }\n");
+            "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"外墙\"; VALUE = KE <= 0.6 && KS <= 0.6; } }\n");
   CReportItem& item = rule.m_items[0];
   Computed(item, "外墙K-东向", 0.5);
   Computed(item, "外墙K-南向", 0.7);

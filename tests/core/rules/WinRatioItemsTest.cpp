@@ -74,7 +74,7 @@ const char* kWinRatio =
     "  DECLARE \"限值-窗墙比-北向\" LN; DECLARE \"限值-窗墙比-平均\" LA;\n"
     "  LE = 0.35; LS = 1.1; LW = 0.35; LN = 0.5; LA = 1;\n"
     "  ATTRIB N { LIMIT = 0.25; }\n"
-    "  VALIDATE { REQ = %REQ%; DESC = \"各朝向窗墙比\"; VALUE = %VALUE%; }\n"
+    "  VALIDATE { REQ = %REQ%; TradeOff = 0; DESC = \"各朝向窗墙比\"; VALUE = %VALUE%; }\n"
     "}\n";
 
 std::string WinRatioText(int req, const char* value) {
