@@ -2,6 +2,7 @@
 // validation run.
 #include "rules/framework/CReportRule.h"
 
+#include "rules/items/CRConstructionItem.h"
 #include "rules/items/CROpenAreaItem.h"
 #include "rules/items/CRFloorTableItem.h"
 #include "rules/items/CRSealItem.h"
@@ -53,7 +54,7 @@ CReportItem* CReportRule::NewItem(const char* key) {
   // Each check class adds its keys here (upper-cased key -> creator). A key without a row makes a
   // plain item, which validates by its VALIDATE block only.
   static const std::map<std::string, CReportItem* (*)()> kFactory = {
-      // Building form, window-to-wall and room ratios, openable areas, skylights, wall overall.
+      // Building form, window-to-wall and room ratios, openable areas, skylights, constructions.
       {"SHAPECOEF", NewItemOf<CRShapeCoefItem>},
       {"FLOORTABLE", NewItemOf<CRFloorTableItem>},
       {"SEALITEM", NewItemOf<CRSealItem>},
@@ -68,6 +69,17 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"SKYWINTYPE", NewItemOf<CRSkyWinTypeItem>},
       {"WALLOVERALLITEM", NewItemOf<CRWallOverallItem>},
       {"SUBORISTRUC", NewItemOf<CRSubOriStrucItem>},
+      {"CONSTRUCTION", NewItemOf<CRConstructionItem>},
+      {"UNHEATBALCWALL", NewItemOf<CRConstructionItem>},
+      {"BALCEXTWALL", NewItemOf<CRConstructionItem>},
+      {"BALCROOF", NewItemOf<CRConstructionItem>},
+      {"BALCOUTERFLOOR", NewItemOf<CRConstructionItem>},
+      {"DOORCONSTRUCTION", NewItemOf<CRDoorConstructionItem>},
+      {"WINCONSTRUCTION", NewItemOf<CRDoorConstructionItem>},
+      {"UNHEATBALCWIN", NewItemOf<CRDoorConstructionItem>},
+      {"UNHEATBALCDOOR", NewItemOf<CRDoorConstructionItem>},
+      {"BALCEXTWIN", NewItemOf<CRDoorConstructionItem>},
+      {"ORIDOORCONSTRUCTION", NewItemOf<CROriDoorConstructionItem>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
