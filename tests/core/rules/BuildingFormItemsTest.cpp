@@ -6,7 +6,16 @@
 #include "core/model/QuantityFixture.h"
 #include "rules/items/CRFloorTableItem.h"
 #include "rules/items/CRSealItem.h"
+#include "rules/items/CRConstructionItem.h"
+#include "rules/items/CROpenAreaItem.h"
 #include "rules/items/CRShapeCoefItem.h"
+#include "rules/items/CRSkyItems.h"
+#include "rules/items/CRWallOverallItem.h"
+#include "rules/items/CRWinGrdRatioItem.h"
+#include "rules/items/CRWinRatioItem.h"
+
+#include <memory>
+#include <typeinfo>
 
 #include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
@@ -14,6 +23,34 @@
 #include <algorithm>
 
 namespace {
+
+TEST(CReportRuleFactory, KeysOfTheFormRatioSkylightAndConstructionItems) {
+  const struct {
+    const char* key;
+    const std::type_info& type;
+  } cases[] = {
+      {"ShapeCoef", typeid(CRShapeCoefItem)},       {"floortable", typeid(CRFloorTableItem)},
+      {"SEALITEM", typeid(CRSealItem)},             {"WinRatio", typeid(CRWinRatioItem)},
+      {"WinGrdRatio", typeid(CRWinGrdRatioItem)},   {"OpenArea", typeid(CROpenAreaItem)},
+      {"OpenWallRatio", typeid(CROpenAreaItem)},    {"OpGrdOpWinRatio", typeid(CROpenAreaItem)},
+      {"OriOpenAreaRatio", typeid(CROriOpenAreaRatioItem)}, {"SkyRatio", typeid(CRSkyRatioItem)},
+      {"SkyAtriumRatio", typeid(CRSkyAtriumRatioItem)}, {"SkyWinType", typeid(CRSkyWinTypeItem)},
+      {"WallOverallItem", typeid(CRWallOverallItem)}, {"SubOriStruc", typeid(CRSubOriStrucItem)},
+      {"Construction", typeid(CRConstructionItem)}, {"UnHeatBalcWall", typeid(CRConstructionItem)},
+      {"BalcExtWall", typeid(CRConstructionItem)},  {"BalcRoof", typeid(CRConstructionItem)},
+      {"BalcOuterFloor", typeid(CRConstructionItem)}, {"DoorConstruction", typeid(CRDoorConstructionItem)},
+      {"WinConstruction", typeid(CRDoorConstructionItem)}, {"UnHeatBalcWin", typeid(CRDoorConstructionItem)},
+      {"UnHeatBalcDoor", typeid(CRDoorConstructionItem)}, {"BalcExtWin", typeid(CRDoorConstructionItem)},
+      {"OriDoorConstruction", typeid(CROriDoorConstructionItem)},
+  };
+  CReportRule rule;
+  for (const auto& c : cases) {
+    std::unique_ptr<CReportItem> item(rule.NewItem(c.key));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(typeid(*item), c.type) << c.key;
+    EXPECT_EQ(item->GetEnKey(), c.key) << "the key as written";
+  }
+}
 
 // ---- Shape coefficient ----
 
