@@ -10,6 +10,7 @@
 #include "support/ScopedGlobals.h"
 
 #include "base/Cp936.h"
+#include "base/PrivateProfile.h"
 
 #include <unistd.h>
 
@@ -62,6 +63,8 @@ TEST(RoomRatioHelpers, FilterModeFromTheSettingsFile) {
     EXPECT_EQ(IfChkUseSpcUsage(), c.mode) << c.what;
   }
   fs::remove_all(dir);
+  // The installation's settings file names the key with rooms filtered by room type.
+  EXPECT_EQ(GetPrivateProfileIntA("其他设置", "房间过滤方式", -1, std::string(VESK_SOURCE_DIR) + "/data/sys/vesk.ini"), 0);
 }
 
 // East 0.30 (limit 0.35), south 0.50 (limit 1.1: no requirement), west not available, north 0.30
