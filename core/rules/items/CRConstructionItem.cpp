@@ -4,6 +4,8 @@
 #include "rules/items/ItemRowText.h"
 #include "rules/language/CombineCheckStatus.h"
 
+#include "model/SCalItem.h"
+#include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "library/TMatStruct.h"
 #include "library/TThermalParams.h"
@@ -22,6 +24,8 @@ namespace {
 
 // A K or R limit above this means "no limit" (K) or "not allowed" (R) in the standards' rule files.
 constexpr double kNoLimit = 9.0;
+// The area listing shows at most this many elements.
+constexpr int kMaxAreaRows = 10;
 // Bits of the listed properties; the report reads them.
 constexpr int kListPropsPublicGround = 6;
 constexpr int kListPropsResidentialGround = 5;
@@ -144,6 +148,22 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
     if (!rest.empty() && !Has(head.m_sRequire, rest.c_str()))
       head.m_sRequire += "[" + rest + "]";
   });
+}
+
+void CRConstructionItem::AddAreaRows(CRItemCheckList& rows, const std::string& title, SCalMeanValue& items) const {
+  // Items of other kinds keep their place in the count.
+  for (int i = 0; i < items.Length() && i < kMaxAreaRows; ++i) {
+    const SCalItem* item = items[i];
+    if (!item || item->m_iType != SCalItem::kElement)
+      continue;
+    auto* row = new CRItemCheck;
+    row->m_sTitle = title + "\\" + StrFormat("第%d个", i + 1);
+    row->m_sValue = StrFormat("面积:%.2f(m2)", item->m_dWeight);
+    row->m_status = Vesk::kCheckSatisfied;
+    row->m_object.SetObject(item->m_pElement);
+    row->m_pItem = const_cast<CRConstructionItem*>(this);
+    rows.Append(row);
+  }
 }
 
 Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, const std::string& title,

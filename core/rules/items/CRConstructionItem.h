@@ -10,6 +10,7 @@
 
 #include <string>
 
+class SCalMeanValue;
 class TMatStruct;
 
 class CRConstructionItem : public CReportItem {
@@ -27,6 +28,10 @@ public:
   // One row per construction of `used` under the summary title: "D=..; K=..; R=..; M=.." as the item
   // declares them, the limits as requirement, the value table over them. The combined status.
   Vesk::CheckStatus ValidateStructs(CRItemCheckList& rows, const std::string& title, DStack<TMatStruct>& used);
+
+  // Whole-group mode's area listing: of the first ten items (heaviest first), each element item gives
+  // a row "第<n>个" with its area "面积:<m²>(m2)" under the summary title.
+  void AddAreaRows(CRItemCheckList& rows, const std::string& title, SCalMeanValue& items) const;
 
   // The group key without "构造": the key of the envelope parts and the stem of the attribute keys.
   std::string WorkingKey() const;

@@ -7,6 +7,9 @@
 #include "core/CoreTestContext.h"
 #include "rules/items/CRConstructionItem.h"
 
+#include "model/SCalItem.h"
+#include "model/SCalMeanValue.h"
+
 #include "library/TMatLib.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
@@ -75,6 +78,26 @@ TEST(CRConstructionItem, GroupTheBuildingDoesNotComputeAndChildrenFirst) {
   ASSERT_EQ(rows.Length(), 2);
   EXPECT_EQ(Rows(rows)[0], (Row{"外墙(南向为最大窗墙比朝向)", "无", "外墙", "无", -1}));
   EXPECT_EQ(rows[1].m_sTitle, "外墙\\子");
+}
+
+TEST(CRConstructionItem, AreaRowsOfTheFirstTenItems) {
+  CReportRule rule;
+  LoadItems("ITEM Construction \"外墙\" { }\n");
+  auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+  SCalMeanValue items;
+  for (int i = 0; i < 15; ++i) {
+    auto* it = new SCalItem;
+    it->m_dWeight = 100.0 - i * 2.5;
+    if (i == 2)
+      it->m_iType = SCalItem::kColumnStart; // no row, but it keeps its number
+    items.Append(it);
+  }
+  CRItemCheckList rows;
+  item.AddAreaRows(rows, "外墙", items);
+  ASSERT_EQ(rows.Length(), 9);
+  EXPECT_EQ(Rows(rows)[0], (Row{"外墙\\第1个", "面积:100.00(m2)", "", "", 1}));
+  EXPECT_EQ(Rows(rows)[2], (Row{"外墙\\第4个", "面积:92.50(m2)", "", "", 1}));
+  EXPECT_EQ(rows[8].m_sTitle, "外墙\\第10个");
 }
 
 class ShippedConstructions : public ::testing::Test {
