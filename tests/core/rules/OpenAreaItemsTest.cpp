@@ -176,6 +176,30 @@ TEST(CRWinGrdRatioItem, OnlyRoomsTheFilterAdmitsLeaveTheirCode) {
   EXPECT_EQ(rows[1].m_sValue, "og=0.090; ow=0.30; oh=0.30; wg=0.30");
 }
 
+// An office of 20 m² with a 4 × 3 m curtain wall (openable 0.3 of it, 3.6 m²) and a 2 × 1.5 m window
+// (0.9 m²): the curtain wall counts for og and oc, not for ow and oh.
+TEST(CROpenAreaItem, CurtainWallRatios) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  TWorkSet ws;
+  QuantityBuilding qb;
+  qb.Building().SetWorkSet(&ws);
+  SEStorey* st = qb.AddStorey(1);
+  SESpace* office = qb.AddSpace(st, "办公室", true, 20.0);
+  office->SetCode("E105");
+  SEWall* w = qb.AddWall(st, office, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+  office->AddWall(w);
+  qb.AddWindow(w, 4, 3)->SetFeature(SEEnclosure::kCurtainWall, true);
+  qb.AddWindow(w, 2, 1.5);
+  CReportRule rule;
+  LoadItems("ITEM OpenArea \"开启面积\" { LIST = 1; DECLARE \"开地比\" AS og PREC 2; DECLARE \"开窗比\" AS ow PREC 2;"
+            " DECLARE \"开幕比\" AS oc PREC 2; DECLARE \"开墙比\" AS opw PREC 3;"
+            " VALIDATE { REQ = 2; TradeOff = 0; VALUE = oc >= 0.3 && og >= 0.2; } }\n");
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.m_items[0].Validate(rows, &qb.Building()), Vesk::kCheckSatisfied);
+  ASSERT_EQ(rows.Length(), 2);
+  EXPECT_EQ(rows[1].m_sValue, "og=0.23; ow=0.30; oc=0.30; opwall=" + ftoa(4.5 / office->CalEnvelopArea(-1), 3));
+}
+
 TEST(CROpenAreaItem, SettingsOfTheRuleFile) {
   CReportRule rule;
   LoadItems("ITEM OpenArea \"甲\" { LIST = 3; FILTER = \"卧室,客厅\"; OPENWINFLAG = 6; }\n"
