@@ -37,6 +37,7 @@ class QelLouver;
 class TDbColumn;
 class TDbSpace;
 class TDbWall;
+class XStringList;
 class SEApartment;
 class SEBuildingOutline;
 class SEComplexObject3d;
@@ -475,6 +476,15 @@ public:
   // 1 with the K of the first construction of the group in the working set's library; 0 (value 0)
   // when there is none.
   int GetGroupFirstStructK(const std::string& groupKey, double& value) const;
+
+  // ---- opening labels of a storey range (SEBuildingWindows.cpp): appended once each, after what
+  // `labels` holds, with a bracketed six-character suffix cut off; false when such an opening has
+  // an empty label (the others are still collected). ----
+  // The windows (class 3) in the external walls (classes 1 and 21) of the storeys covering a number
+  // in from..to.
+  bool GetExtWinLabels(int from, int to, XStringList& labels) const;
+  // The entrance doors (class 11) in the dwelling partition walls (class 10) likewise.
+  bool GetDepartDoorLabels(int from, int to, XStringList& labels) const;
 
 private:
   TWorkSet* m_pWorkSet = nullptr;
