@@ -5,6 +5,7 @@
 #include "model/SEBuilding.h"
 
 #include "model/EnclosureMeanKey.h"
+#include "model/SEEnclosure.h"
 
 #include "library/ThermalTol.h"
 

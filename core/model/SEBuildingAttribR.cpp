@@ -21,6 +21,8 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
+#include <initializer_list>
+
 namespace {
 
 using Row = SEnclMeanKey;
@@ -191,10 +193,10 @@ int SEBuilding::_CalAttribR(const std::string& key, double& value) {
     value = std.SHRCModiRoofR(info, CalMeanExtWallKD(2, Vesk::kUp));
     return ValidAbove(value);
   }
-  if (key == "凸窗顶板R" || key == "凸窗顶板R-平均")
-    return BaySlabR("凸窗顶板", m_bTopSlab, value);
-  if (MatchOriAttribKey(key, "外墙主体R", o) || MatchOriAttribKey(key, "梁柱R", o)) {
-    const bool beams = MatchOriAttribKey(key, "梁柱R", o);
+  for (const bool beams : {false, true}) {
+    // The wall bodies without their beams and columns, then the beams and columns alone.
+    if (!MatchOriAttribKey(key, beams ? "梁柱R" : "外墙主体R", o))
+      continue;
     CModelModeGuard slabs(g_iBaySlabMode, slabMode);
     SCalMeanValue acc;
     CollectExtWallK(*this, acc, static_cast<Vesk::OrientType>(o));
@@ -211,6 +213,7 @@ int SEBuilding::_CalAttribR(const std::string& key, double& value) {
     value = CalMeanExtWallKD(2, Vesk::kDown);
     return ValidAbove(value);
   }
+  // Bay-window slabs (their keys share no prefix with the rows above, so the order holds).
   for (const SBaySlabKey& row : kBaySlabKeys) {
     if (key != row.key)
       continue;
