@@ -29,8 +29,6 @@ struct SKeyCase {
   double value;
 };
 
-CVesStdSetting& Std() { return CVesStdSetting::g_stdSet; }
-
 } // namespace
 
 // Above ground: on storey 1 a south wall of A1, 10 m × 3 m of K 0.5 (construction 41) with a
@@ -53,9 +51,11 @@ protected:
     south = qb.AddWall(s1, A1, 0, 0, 10, 0, -std::numbers::pi / 2, Vesk::kSouth);
     south->SetStructId(41);
     qb.AddWindow(south, 2.0, 1.5, 51)->SetEnvShadeCoef(0.8);
+    A1->AddWall(south);
     east = qb.AddWall(s1, A2, 10, 0, 10, 8, 0.0, Vesk::kEast);
     east->SetStructId(42);
     qb.AddWindow(east, 1.0, 1.0, 52)->SetEnvShadeCoef(0.5);
+    A2->AddWall(east);
     SEStorey* s3 = &b().GetStoreys()[3];
     roof = NewFloor(&b());
     roof->SetStorey(s3);
@@ -202,26 +202,31 @@ TEST_F(BuildingAttribR, BayWindowSlabsFromTheLibrary) {
   Check(&SEBuilding::_CalAttribR, {{"凸窗顶板R", 1, 1 / 0.8}, {"凸窗侧板R_南向", 0, 0.0}});
 }
 
+// The windows keep their environment coefficients as floats.
+const double kEnvSouth = static_cast<float>(0.8), kEnvEast = static_cast<float>(0.5);
+
 TEST_F(BuildingAttribR, WindowShadingCoefficients) {
   // Per facade: total SC = own SC × environment coefficient (the same in every season), SCz the
   // own SC, SCw the coefficient. Over all facades the standard's weights (south 0.5, east 1):
   // Σ w·V·A / Σ A, or / Σ w·A with area weights.
-  const double scAll = (0.5 * 0.48 * 3 + 1.0 * 0.25 * 1) / 4;
+  const double scSouth = 0.6 * kEnvSouth, scEast = 0.5 * kEnvEast;
+  const double scAll = (0.5 * scSouth * 3 + 1.0 * scEast * 1) / 4;
   const double sczAll = (0.5 * 0.6 * 3 + 1.0 * 0.5 * 1) / 4;
-  const double scwAll = (0.5 * 0.8 * 3 + 1.0 * 0.5 * 1) / 4;
+  const double scwAll = (0.5 * kEnvSouth * 3 + 1.0 * kEnvEast * 1) / 4;
+  Std().SetUseScaleArea(0);
   Std().SetWinRatioFlag(8, 1); // put back after "外窗SCw"
   Check(&SEBuilding::_CalAttribWinSC,
         {
             {"外窗SC-夏季", 1, scAll},
-            {"外窗SC-夏季-南向", 1, 0.48},
-            {"外窗SC-夏季_东向", 1, 0.25},
-            {"外窗SC-冬季-南向", 1, 0.48},
+            {"外窗SC-夏季-南向", 1, scSouth},
+            {"外窗SC-夏季_东向", 1, scEast},
+            {"外窗SC-冬季-南向", 1, scSouth},
             {"外窗SC-冬季-北向", 0, 0.0},
             {"外窗SCz", 1, sczAll},
             {"外窗SCz-南向", 1, 0.6},
             {"外窗SCw", 1, scwAll},
-            {"外窗SCw-南向", 1, 0.8},
-            {"外窗SCw-夏季-东向", 1, 0.5},
+            {"外窗SCw-南向", 1, kEnvSouth},
+            {"外窗SCw-夏季-东向", 1, kEnvEast},
             {"外窗SCw-冬季", 1, scwAll},
             // No glass data of the window constructions: not available.
             {"外窗SCg", 0, 0.0},
@@ -241,7 +246,7 @@ TEST_F(BuildingAttribR, WindowShadingCoefficients) {
 }
 
 // The summer bit of a passive building under the active-building series is on during the summer
-// keys only, and off again afterwards.
+// keys only, and off again afterwards: the summer SC is then the external coefficient alone.
 TEST_F(BuildingAttribR, SummerBitOfTheActiveBuildingSeries) {
   Std().SetStdName("江苏省居住建筑热环境和节能设计标准2014");
   ws.SetActiveBldFlg(0);
@@ -261,7 +266,12 @@ TEST_F(BuildingAttribR, SummerBitOfTheActiveBuildingSeries) {
   }
   EXPECT_TRUE(Std().HasOtherFlag(CActiveBldFlagGuard::kSummerBit));
   Std().SetOtherFlag(CActiveBldFlagGuard::kSummerBit, 0);
-  Check(&SEBuilding::_CalAttribWinSC, {{"外窗SC-夏季-南向", 1, 0.48}, {"外窗SCw-夏季-南向", 1, 0.8}});
+  Check(&SEBuilding::_CalAttribWinSC, {
+                                         {"外窗SC-夏季-南向", 1, kEnvSouth},
+                                         {"外窗SC-冬季-南向", 1, 0.6 * kEnvSouth},
+                                         {"外窗SCw-夏季-南向", 1, kEnvSouth},
+                                     });
+  EXPECT_FALSE(Std().HasOtherFlag(CActiveBldFlagGuard::kSummerBit));
 }
 
 // The smallest ratios answer the ratio output of the named search (the other outputs dropped),
