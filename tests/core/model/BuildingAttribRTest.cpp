@@ -34,7 +34,7 @@ struct SKeyCase {
 // Above ground: on storey 1 a south wall of A1, 10 m × 3 m of K 0.5 (construction 41) with a
 // 2 × 1.5 m window (K 2.5, SC 0.6, environment coefficient 0.8), and an east wall of A2, 8 m × 3 m
 // of K 0.8 (construction 42) with a 1 × 1 m window (K 2.0, SC 0.5, coefficient 0.5); a roof of
-// 5 m² and K 0.4 over R3. Wall bodies: 27 m² south, 23 m² east. A1 uses 20 m², A2 10 m².
+// 5 m² and K 0.4 over R3; a floor of D over outdoor air. Wall bodies: 27 m² south, 23 m² east. A1 uses 20 m², A2 10 m².
 class BuildingAttribR : public EnvelopeAttribFixture {
 protected:
   void SetUp() override {
@@ -63,6 +63,15 @@ protected:
     roof->SetStructId(61);
     SetFace(*roof, PlanRect(0, 0, 5, 1, 9.0));
     s3->GetFloors().Append(roof);
+    // A floor of D over outdoor air, 4 m² of K 0.25 (construction 81).
+    AddPlain("挑空楼板", 81, 0.25, 1.0);
+    SEStorey* s2 = &b().GetStoreys()[2];
+    overhang = NewFloor(&b());
+    overhang->SetStorey(s2);
+    overhang->SetUpSpace(D);
+    overhang->SetStructId(81);
+    SetFace(*overhang, PlanRect(20, 0, 4, 1, 3.0));
+    s2->GetFloors().Append(overhang);
     A1->SetUseAreaM2(20.0);
     A2->SetUseAreaM2(10.0);
     // Orientation weights of the mean SC: south 0.5, the others 1.
@@ -94,6 +103,7 @@ protected:
   SEWall* south = nullptr;
   SEWall* east = nullptr;
   SEFloor* roof = nullptr;
+  SEFloor* overhang = nullptr;
 };
 
 TEST_F(BuildingAttribR, ResistancesOfTheEnvelope) {
@@ -121,7 +131,8 @@ TEST_F(BuildingAttribR, ResistancesOfTheEnvelope) {
             {"外墙R-南向", 1, 2.0},
             {"外墙R-东向", 1, 1.25},
             {"外墙R-西向", 0, 0.0},
-            {"挑空楼板R", 0, 0.0},
+            {"挑空楼板R", 1, 4.0},
+            {"挑空楼板R-平均", 1, 4.0},
             {"楼板R", 1, rBoth},
             {"楼板R-平均", 1, rBoth},
             {"分户楼板R", 1, rSys},
