@@ -5,6 +5,7 @@
 #include "EnvelopeAttribFixture.h"
 
 #include "model/ModelModes.h"
+#include "model/SCalMeanValue.h"
 
 #include "library/TThermalParams.h"
 
@@ -20,6 +21,15 @@ struct SKeyCase {
   int result;
   double value;
 };
+
+// An element item of the floor, weighted by its area.
+SCalItem* NewKDItemOf(SEFloor* f) {
+  auto* item = new SCalItem;
+  item->m_pElement = f;
+  item->m_pStorey = f->GetStorey();
+  item->m_dWeight = f->GetBaseArea();
+  return item;
+}
 
 // After a key: every calculation mode at rest and the insulation switch off.
 void ExpectModesRestored(const char* key) {
@@ -178,4 +188,20 @@ TEST_F(BuildingAttribFloor, ModesAreRestoredToWhatTheyWere) {
   // and the unheated rooms above ground among the heated-boundary floors.
   EXPECT_EQ(b().CalFloorAttrib("采暖与非采暖楼板K", value, flag), 1);
   EXPECT_NEAR(value, (6 * 0.6 + 8 * 0.8 + 5 * 3.0) / 19, 1e-9);
+}
+
+// The system-label thinning: a floor between two rooms of one system goes, so does an item whose
+// element has no room on its left (below); a room without a label never pairs.
+TEST_F(BuildingAttribFloor, SameSystemThinning) {
+  SCalMeanValue list;
+  for (SEFloor* f : {F3, F4, G1, F2})
+    list.Append(NewKDItemOf(f));
+  EXPECT_EQ(list.RemoveSameSideSpcItems(), 2);
+  EXPECT_EQ(list[0]->m_pElement, F4);
+  EXPECT_EQ(list[1]->m_pElement, F2);
+  // Both labels empty: kept.
+  A2->SetSysLabel("");
+  SCalMeanValue bare;
+  bare.Append(NewKDItemOf(F2));
+  EXPECT_EQ(bare.RemoveSameSideSpcItems(), 1);
 }
