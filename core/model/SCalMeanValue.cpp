@@ -146,6 +146,24 @@ int SCalMeanValue::RemoveItemByStoreyLessEqual(int n) {
   return Length();
 }
 
+int SCalMeanValue::RemoveSameSideSpcItems() {
+  for (int i = Length() - 1; i >= 0; --i) {
+    const SCalItem* item = (*this)[i];
+    const SEEnclosure* e = item ? item->GetEnclosure() : nullptr;
+    const SESpace* left = e ? e->GetLeftSpace() : nullptr;
+    if (!left) {
+      Remove(i);
+      continue;
+    }
+    const SESpace* right = e->GetRightSpace();
+    const std::string& a = left->GetSysLabel();
+    const std::string b = right ? right->GetSysLabel() : std::string();
+    if (!a.empty() && a == b)
+      Remove(i);
+  }
+  return Length();
+}
+
 SEBuilding* SCalMeanValue::FirstBuilding() const {
   const SCalItem* first = Head();
   return first ? first->GetBuilding() : nullptr;

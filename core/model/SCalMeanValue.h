@@ -86,6 +86,12 @@ public:
   // The roof factor for a skylight area (m²): 1.1 at or below 1e-5, else 1.2.
   static double RoofLTFactor(double skylightArea);
 
+  // ---- thinning by the spaces' system labels ----
+  // Removes the items whose element separates two spaces of one system (left and right space with
+  // the same non-empty system label), and the items without an element or without a left-hand
+  // space; the rest keep their order. Answers the number of items left.
+  int RemoveSameSideSpcItems();
+
 private:
   // The building of the first item; null for an empty list or an item without storey.
   SEBuilding* FirstBuilding() const;

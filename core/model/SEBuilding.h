@@ -385,7 +385,8 @@ public:
   double CalMeanExtWallKD(int which, Vesk::OrientType o) const;
   double CalExtWallArea(Vesk::OrientType o, int mainOnly, int wallSet) const;
   double CalMeanExtWallR(Vesk::OrientType o) const;
-  // kind 0 K, 1 SC, 2 R, 3 SCz; SC and SCz over all orientations use the standard's weights.
+  // kind 0 K, 1 SC, 2 R, 3 SCz, 4 SCw, 11 SC of the glass; the SC kinds over all orientations use
+  // the standard's weights.
   double CalMeanWinKSC(int kind, Vesk::OrientType o, int season) const;
   double GetMeanExWallAbsorbCo(Vesk::OrientType o);
   double GetMeanExWallAbsorbCoNoModi(Vesk::OrientType o) const;
@@ -515,6 +516,14 @@ private:
   int AddDwelling(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m);
   void FinishSpaces(SEStorey* storey);
   int AddRoofEntity(const AcDbEntity& ent, int kind, SEStorey* storey, const AcGeMatrix3d& m);
+
+  // ---- attribute-key helpers (SEBuildingAttribR.cpp) ----
+  // R of the bay-window slabs of a library group (bay windows converted), else the group's first
+  // library construction when the building has such slabs and the standard allows it.
+  int BaySlabR(const char* group, bool hasSlab, double& value);
+  // Mean R of the external walls of a facade (-1 all), corrected for heat-reflecting finishes when
+  // the project and the standard ask for it.
+  int ExtWallR(Vesk::OrientType o, double& value);
 };
 
 // The model's factories: the building's own when given one (a null answer falls back), a plain

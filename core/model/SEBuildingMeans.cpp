@@ -136,12 +136,17 @@ double SEBuilding::CalMeanExtWallR(Vesk::OrientType o) const {
 }
 
 double SEBuilding::CalMeanWinKSC(int kind, Vesk::OrientType o, int season) const {
-  // kind: 0 K, 1 SC, 2 R, 3 SCz; the windows are collected as K items (0) or SC items (1).
+  // kind: 0 (and below) K, 1 SC, 2 R, 3 SCz, 4 SCw, 11 SC of the glass; the windows are collected
+  // as K items (0) or SC items (1). The SC kinds are the item value types of the same number.
+  if (kind < 1)
+    kind = 0;
   const int added = kind == 0 || kind == 2 ? 0 : 1;
-  const SCalItem::TValueType type = kind == 0 ? SCalItem::kValK
+  const SCalItem::TValueType type = kind == 0   ? SCalItem::kValK
                                     : kind == 1 ? SCalItem::kValD2
                                     : kind == 2 ? SCalItem::kValR
-                                                : SCalItem::kValSCz;
+                                    : kind == 4 ? SCalItem::kValSCw
+                                    : kind == 11 ? SCalItem::kValGlassSC
+                                                 : SCalItem::kValSCz;
   if (added == 0 || o != -1) {
     SCalMeanValue acc;
     GetWinKSC(acc, added, o, season);
