@@ -7,6 +7,7 @@
 
 #include "ElementTestUtil.h"
 #include "model/PlanOrientation.h"
+#include "model/SEApartment.h"
 #include "model/SEBuilding.h"
 #include "model/SEDoor.h"
 #include "model/SEFloorSetting2.h"
@@ -708,6 +709,38 @@ TEST_F(PopulateDrawing, the_frame_front_end_moves_the_frame_and_keeps_a_lone_sto
     EXPECT_NEAR(p.Distance(XPoint(0, 1000, 6000)), 0.0, 1e-9);
     EXPECT_EQ(IsSingleNaturalStorey(b, 3), listed);
     EXPECT_FALSE(IsSingleNaturalStorey(b, 4));
+    b.SetWorkSet(nullptr);
+  }
+}
+
+// ---- dwelling units ----
+
+TEST_F(PopulateDrawing, a_dwelling_unit_takes_the_rooms_inside_it_and_its_name_the_repeated_storeys_number) {
+  for (bool repeated : {true, false}) {
+    SCOPED_TRACE(repeated ? "one of the storeys 3 to 5 of a row" : "a row naming storey 3 alone");
+    SEBuilding b;
+    b.SetWorkSet(&ws);
+    SEStorey* s = AddStorey(b, 3);
+    s->SetRepeated(repeated);
+    const AcDbObjectId unit = builder->AddSpace(MakeRectPoly(0, 0, 8000, 6000), "住户A", 2);
+    const AcDbObjectId in1 = builder->AddSpace(MakeRectPoly(0, 0, 4000, 6000), "客厅");
+    const AcDbObjectId in2 = builder->AddSpace(MakeRectPoly(4000, 0, 4000, 6000), "卧室");
+    const AcDbObjectId out = builder->AddSpace(MakeRectPoly(8000, 0, 4000, 6000), "邻户");
+    PickSet set(2);
+    for (const AcDbObjectId& id : {unit, in1, in2, out})
+      set.Add(id);
+    AcGeMatrix3d move;
+    move.setToTranslation(AcGeVector3d(-1000.0, 0.0, 0.0));
+    b.SetupAStorey(set, s, move);
+    EXPECT_EQ(s->GetSpaces().Length(), 3);
+    ASSERT_EQ(s->GetApartments().Length(), 1) << "the dwelling-unit entity is a unit, not a room";
+    SEApartment& a = s->GetApartments()[0];
+    EXPECT_EQ(a.GetCode(), repeated ? "住户A@3" : "住户A");
+    EXPECT_EQ(a.GetStorey(), s);
+    EXPECT_NEAR(a.GetBoundary()[0].x, -1000.0, 1e-9) << "carried by the storey's transform";
+    ASSERT_EQ(a.GetSpcLst().Length(), 2);
+    EXPECT_EQ(a.GetSpcLst()[0], &s->GetSpaces()[0]);
+    EXPECT_EQ(a.GetSpcLst()[1], &s->GetSpaces()[1]);
     b.SetWorkSet(nullptr);
   }
 }
