@@ -9,6 +9,8 @@
 #include "settings/TWorkSet.h"
 
 void SEStorey::ApartmentGetSpc() {
+  if (m_apartments.Length() == 0)
+    return;
   const TWorkSet* ws = m_pBuilding ? m_pBuilding->GetWorkSet() : nullptr;
   const CCurEnvSetting* env = ws ? &ws->m_curEnvSetting : GetCurEnvSettingPtr();
   // Public buildings have no dwelling units to fill.
