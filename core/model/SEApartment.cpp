@@ -32,8 +32,9 @@ void SEApartment::CopyTo(SEApartment& dst, const CPtrMap& map) const {
 }
 
 bool SEApartment::IsIn(const SESpace& space) const {
+  // Any relation but "outside" counts: a label point on the outline belongs to the unit.
   XPoint p = space.GetLocation();
-  return (p & m_boundary) == XPoly2D::kInside;
+  return (p & m_boundary) != XPoly2D::kOutside;
 }
 
 void SEApartment::UnitConvert(double f) {

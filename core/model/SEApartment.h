@@ -37,7 +37,7 @@ public:
   void SetBoundary(const XPoly2D& b) { m_boundary = b; }
   XPoint GetLocation() const { return m_location; }
   void SetLocation(const XPoint& p) { m_location = p; }
-  // The space's location lies strictly inside the outline.
+  // The space's location lies inside the outline or on it (not outside).
   bool IsIn(const SESpace& space) const;
   // Location times f, outline scaled about the origin.
   void UnitConvert(double f) override;
