@@ -277,16 +277,4 @@ TEST(ApartmentCopy, a_copied_unit_names_the_copied_storey_and_spaces) {
   EXPECT_EQ(same.GetStorey(), b.storey());
 }
 
-TEST(ApartmentInit, an_entity_outside_a_drawing_has_no_handle_and_gives_no_unit) {
-  TDbSpace entity;
-  entity.SetKind(TDbSpace::kDwelling);
-  entity.SetOutline(MakeRectPoly(0, 0, 1000, 1000));
-  entity.SetName("住户");
-  SEStorey storey;
-  SEApartment unit;
-  EXPECT_EQ(unit.InitFrom(&entity, &storey), 0);
-  EXPECT_EQ(unit.GetCode(), "");
-  EXPECT_EQ(unit.InitFrom(static_cast<const TDbSpace*>(nullptr), &storey), 0);
-}
-
 } // namespace

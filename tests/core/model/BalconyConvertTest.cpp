@@ -220,6 +220,7 @@ TEST(BalconyConvert, a_balcony_without_storey_makes_nothing) {
 }
 
 TEST(BalconyConvert, a_storeys_enclosed_balcony_becomes_a_room_beside_the_room_it_adjoins) {
+  ScopedValue limit(g_dLowStoreyMaxH); // the building's conversion sets it
   Bench bench;
   SEStorey& s = *bench.storey;
   SESpace* room = AddRoom(s, {0, 0, 10000, 8000}, "101");

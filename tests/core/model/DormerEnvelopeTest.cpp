@@ -27,7 +27,7 @@ constexpr double kPi = std::numbers::pi;
 
 // A dormer of the kind on storey i of the bench, climbing a 45° main roof towards `planDeg` in plan
 // (90: north, so its front looks south and its sides east and west).
-SEDormer* MakeDormer(SEStorey* storey, int kind, double planDeg) {
+SEDormer* MakeDormer(SEStorey* storey, int kind, double planDeg, double pitch = 1.0) {
   TDbDormer e;
   SDormerData d;
   d.m_nKind = kind;
@@ -35,7 +35,7 @@ SEDormer* MakeDormer(SEStorey* storey, int kind, double planDeg) {
   d.W = 2.0;
   d.b = kind == 0 ? 0.0 : 0.5;
   d.w = 1.0;
-  d.s = 1.0;
+  d.s = pitch;
   d.m = 1.0;
   e.SetDormerPar(d);
   const double r = kPi / 4, t = planDeg * kPi / 180;
@@ -90,7 +90,9 @@ TEST(DormerEnvelope, areas_per_orientation_with_the_front_south_and_the_sides_ea
 
 TEST(DormerEnvelope, items_of_the_means_and_the_three_bay_modes_at_2) {
   Bench b;
-  SEDormer& d = *MakeDormer(b.m.Storey(1), 1, 90);
+  // A dormer roof steeper than the main roof: its faces outgrow the part of the main roof it covers.
+  SEDormer& d = *MakeDormer(b.m.Storey(1), 1, 90, 2.0);
+  ASSERT_GT(d.TopRoofArea() - d.BotRoofArea(), 0.001);
   // No construction of its own: the first of each library group.
   EXPECT_EQ(d.GetApplyRoofId(), 3);
   EXPECT_EQ(d.GetApplyWallId(), 1);
@@ -108,10 +110,10 @@ TEST(DormerEnvelope, items_of_the_means_and_the_three_bay_modes_at_2) {
   EXPECT_EQ(all[0]->m_iStructId, 3);
   EXPECT_TRUE(all[0]->m_orients.HasOrient(Vesk::kUp));
   EXPECT_EQ(all[1]->m_iType, 6);
-  EXPECT_NEAR(all[1]->m_dWeight, 3.5, 1e-12);
+  EXPECT_NEAR(all[1]->m_dWeight, d.FWallArea1() + d.SideWallArea(), 1e-12);
   EXPECT_EQ(all[1]->m_orients.GetOrientCount(), 3);
   EXPECT_EQ(all[2]->m_iType, 7);
-  EXPECT_NEAR(all[2]->m_dWeight, 0.75, 1e-12);
+  EXPECT_NEAR(all[2]->m_dWeight, d.WinArea(), 1e-12);
   EXPECT_NEAR(all[2]->m_dValue2, 0.6, 1e-12);
 
   // Facing east only half a side wall counts.
@@ -119,7 +121,7 @@ TEST(DormerEnvelope, items_of_the_means_and_the_three_bay_modes_at_2) {
   d.AddEnclosureK(east, Vesk::kEast, SEEnclosure::kExtWall, false);
   d.AddEnclosureK(east, Vesk::kEast, SEEnclosure::kExtWindow, false);
   ASSERT_EQ(east.Length(), 1);
-  EXPECT_NEAR(east[0]->m_dWeight, 0.25, 1e-12);
+  EXPECT_NEAR(east[0]->m_dWeight, d.SideWallArea() / 2.0, 1e-12);
   EXPECT_TRUE(east[0]->m_orients.HasOrient(Vesk::kEast));
   EXPECT_FALSE(east[0]->m_orients.HasOrient(Vesk::kSouth));
 

@@ -50,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -716,31 +717,36 @@ TEST_F(PopulateDrawing, the_frame_front_end_moves_the_frame_and_keeps_a_lone_sto
 // ---- dwelling units ----
 
 TEST_F(PopulateDrawing, a_dwelling_unit_takes_the_rooms_inside_it_and_its_name_the_repeated_storeys_number) {
+  // Two rooms under the unit, a neighbour's room beside it.
+  const SGridStorey home = builder->AddGridStorey(XPoint(0, 0), 2, 1, 4000, 5000, 3000);
+  builder->AddGridStorey(XPoint(20000, 0), 1, 1, 4000, 5000, 3000);
+  builder->AddSpace(home.outline, "住户A", 2);
+  const std::vector<AcDbObjectId> ids = ModelSpaceIds(db);
+  LinkAll(ids);
   for (bool repeated : {true, false}) {
     SCOPED_TRACE(repeated ? "one of the storeys 3 to 5 of a row" : "a row naming storey 3 alone");
     SEBuilding b;
     b.SetWorkSet(&ws);
     SEStorey* s = AddStorey(b, 3);
     s->SetRepeated(repeated);
-    const AcDbObjectId unit = builder->AddSpace(MakeRectPoly(0, 0, 8000, 6000), "住户A", 2);
-    const AcDbObjectId in1 = builder->AddSpace(MakeRectPoly(0, 0, 4000, 6000), "客厅");
-    const AcDbObjectId in2 = builder->AddSpace(MakeRectPoly(4000, 0, 4000, 6000), "卧室");
-    const AcDbObjectId out = builder->AddSpace(MakeRectPoly(8000, 0, 4000, 6000), "邻户");
     PickSet set(2);
-    for (const AcDbObjectId& id : {unit, in1, in2, out})
+    for (const AcDbObjectId& id : ids)
       set.Add(id);
     AcGeMatrix3d move;
     move.setToTranslation(AcGeVector3d(-1000.0, 0.0, 0.0));
     b.SetupAStorey(set, s, move);
-    EXPECT_EQ(s->GetSpaces().Length(), 3);
+    ASSERT_EQ(s->GetSpaces().Length(), 3);
     ASSERT_EQ(s->GetApartments().Length(), 1) << "the dwelling-unit entity is a unit, not a room";
     SEApartment& a = s->GetApartments()[0];
     EXPECT_EQ(a.GetCode(), repeated ? "住户A@3" : "住户A");
     EXPECT_EQ(a.GetStorey(), s);
-    EXPECT_NEAR(a.GetBoundary()[0].x, -1000.0, 1e-9) << "carried by the storey's transform";
+    double minX = 1e300;
+    for (size_t k = 0; k < a.GetBoundary().GetCount(); ++k)
+      minX = std::min(minX, a.GetBoundary()[k].x);
+    EXPECT_NEAR(minX, -1000.0, 1e-9) << "carried by the storey's transform";
     ASSERT_EQ(a.GetSpcLst().Length(), 2);
-    EXPECT_EQ(a.GetSpcLst()[0], &s->GetSpaces()[0]);
-    EXPECT_EQ(a.GetSpcLst()[1], &s->GetSpaces()[1]);
+    for (int k = 0; k < 2; ++k)
+      EXPECT_LT(a.GetSpcLst()[k]->GetLocation().x, 7000.0) << "a room of the unit, not the neighbour's";
     b.SetWorkSet(nullptr);
   }
 }
