@@ -16,7 +16,7 @@ void SEWall::MakeBalcWall(const SEBalcony& balcony, int edge) {
   const XPoly2D& outline = balcony.GetOutline2d();
   const int n = static_cast<int>(outline.GetCount());
   XPoint p0, p1;
-  if (n > 0) {
+  if (n > 0 && edge >= 0) {
     p0 = outline[static_cast<size_t>(edge % n)];
     p1 = outline[static_cast<size_t>((edge + 1) % n)];
   }
