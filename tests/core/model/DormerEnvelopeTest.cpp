@@ -195,4 +195,25 @@ TEST(DormerEnvelope, a_gable_dormer_becomes_two_roof_floors_and_a_front_wall_wit
   delete loose;
 }
 
+TEST(DormerEnvelope, the_storey_adds_its_dormers_to_its_areas_and_means) {
+  Bench b;
+  SEStorey* s = b.m.Storey(1);
+  const SEDormer& d = *MakeDormer(s, 1, 90, 2.0);
+  EXPECT_NEAR(s->CalWinArea(-1), d.WinArea(), 1e-12);
+  EXPECT_NEAR(s->CalWinArea(Vesk::kSouth), d.WinArea(), 1e-12);
+  EXPECT_NEAR(s->CalEnvelopArea(Vesk::kEast), d.SideWallArea() / 2.0, 1e-12);
+  // Upwards the dormer's roof replaces the main roof it covers.
+  EXPECT_NEAR(s->CalEnvelopArea(Vesk::kUp), d.TopRoofArea() - d.BotRoofArea(), 1e-12);
+  SCalMeanValue roof, walls, wins, sc;
+  s->AddExtWallKD(Vesk::kUp, roof);
+  s->AddExtWallKD(Vesk::kSouth, walls);
+  s->AddExtWinK(wins, Vesk::kSouth, 0, false, false);
+  s->AddCalWinKSC(1, Vesk::kSouth, sc, 0);
+  EXPECT_EQ(roof.Length(), 1);
+  EXPECT_EQ(walls.Length(), 1);
+  EXPECT_EQ(wins.Length(), 1);
+  ASSERT_EQ(sc.Length(), 1);
+  EXPECT_EQ(static_cast<SCalWinSC*>(sc[0])->m_sLabel, "LHC1");
+}
+
 } // namespace
