@@ -214,6 +214,11 @@ TEST(DormerEnvelope, the_storey_adds_its_dormers_to_its_areas_and_means) {
   EXPECT_EQ(wins.Length(), 1);
   ASSERT_EQ(sc.Length(), 1);
   EXPECT_EQ(static_cast<SCalWinSC*>(sc[0])->m_sLabel, "LHC1");
+
+  // The reference building's enclosure scaling reaches the dormers too.
+  const double win = d.WinArea();
+  s->ScaleExtEnclosure(2.0);
+  EXPECT_NEAR(d.WinArea(), 4.0 * win, 1e-12);
 }
 
 } // namespace
