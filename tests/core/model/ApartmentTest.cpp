@@ -27,16 +27,19 @@ namespace {
 
 using E = SEEnclosure;
 
-void LoadScWeights(double east, double west, double south, double north) {
-  const std::string path = StrFormat("%sunit-sc-weights-%d.std", GetTempFolder().c_str(), static_cast<int>(getpid()));
+// Reads the standard-file text into the applied standard.
+void LoadStd(const std::string& text) {
+  const std::string path = StrFormat("%sunit-std-%d.std", GetTempFolder().c_str(), static_cast<int>(getpid()));
   std::string bytes;
-  ASSERT_TRUE(Cp936FromUtf8(StrFormat("[平均遮阳系数]\n东向权重=%g\n西向权重=%g\n南向权重=%g\n北向权重=%g\n", east,
-                                      west, south, north),
-                            bytes));
+  ASSERT_TRUE(Cp936FromUtf8(text, bytes));
   ASSERT_TRUE(WriteFileAtomic(path, bytes));
   const bool read = CVesStdSetting::g_stdSet.LoadFromFileNoReset(path);
   std::remove(path.c_str());
   ASSERT_TRUE(read);
+}
+
+void LoadScWeights(double east, double west, double south, double north) {
+  LoadStd(StrFormat("[平均遮阳系数]\n东向权重=%g\n西向权重=%g\n南向权重=%g\n北向权重=%g\n", east, west, south, north));
 }
 
 // One storey (mm plan): a unit over x 0..8000, y 0..6000 holding a living room (south facade: wall
@@ -252,6 +255,24 @@ TEST(ApartmentAttrib, bay_modes_are_put_back_after_every_key) {
     EXPECT_EQ(g_iBayWinMode, 7);
     EXPECT_EQ(g_nBayWinSelfMode, 9);
   }
+}
+
+TEST(ApartmentAttrib, the_bay_glass_option_keeps_bay_glazing_out_of_the_ordinary_window_keys) {
+  UnitBench b;
+  // The bedroom's east window is the glazing of a bay window.
+  SEWall& east = *b.bedroom->GetWalls()[0];
+  east.GetOpenings()[0].SetFeature(SEEnclosure::kBayWindowPart, true);
+  const SEApartment& u = *b.unit;
+  double v = 0.0;
+  ASSERT_EQ(u.CalAttrib("户型外窗K", v), 1);
+  EXPECT_NEAR(v, 16.0 / 6.0, 1e-9) << "without the option bay glazing is ordinary glazing";
+  LoadStd("[凸窗处理]\n凸窗玻璃=1\n");
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.IsBayGlass());
+  ASSERT_EQ(u.CalAttrib("户型外窗K", v), 1);
+  EXPECT_NEAR(v, 2.5, 1e-9) << "ordinary windows only";
+  ASSERT_EQ(u.CalAttrib("户型凸窗K", v), 1);
+  EXPECT_NEAR(v, 3.0, 1e-9) << "bay windows only";
+  EXPECT_EQ(g_iBayWinMode, 0);
 }
 
 TEST(ApartmentCopy, a_copied_unit_names_the_copied_storey_and_spaces) {
