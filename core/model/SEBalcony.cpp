@@ -38,6 +38,10 @@ int SEBalcony::InitFrom(const TDbBalcony* balcony) {
   record.GetDataFrom(balcony);
   m_rail.SetStructId(static_cast<int>(record.m_lStructID));
   m_win.SetStructId(static_cast<int>(record.m_lWinStructID));
+  m_iRecessed = record.m_iAOFlag;
+  m_iFloorSlabId = static_cast<int>(record.m_lFloorStructID);
+  m_iTopSlabId = static_cast<int>(record.m_lTopTopRoofStructID);
+  m_iBottomSlabId = static_cast<int>(record.m_lOneBottomFloorStructID);
   return bound;
 }
 

@@ -17,7 +17,10 @@
 #include <string>
 
 class CPtrMap;
+class SEFloor;
+class SESpace;
 class SEStorey;
+class SEWall;
 class TDbBalcony;
 
 class SEBalcony : public SEObject, public SOpeningFrame {
@@ -102,6 +105,23 @@ public:
   // Only the outline moves.
   void TransformBy(const AcGeMatrix3d& m) override;
 
+  // ---- slab constructions of the record, conversion to model elements (SEBalconyConvert.cpp) ----
+  // Construction ids of the balcony's floor slab, its top slab and its bottom slab to outdoor air,
+  // read from its record with the rest (-1 none).
+  int GetFloorSlabId() const { return m_iFloorSlabId; }
+  void SetFloorSlabId(int id) { m_iFloorSlabId = id; }
+  int GetTopSlabId() const { return m_iTopSlabId; }
+  void SetTopSlabId(int id) { m_iTopSlabId = id; }
+  int GetBottomSlabId() const { return m_iBottomSlabId; }
+  void SetBottomSlabId(int id) { m_iBottomSlabId = id; }
+  // An enclosed balcony as a new space of the storey's building and one new wall per edge with
+  // rail, each wall having the space on its left and listed by it; `walls` is emptied first. 1
+  // when made; 0 (space null, nothing made) for an open balcony or a balcony without storey.
+  int ToBalcSpaceWalls(XList<SEWall>& walls, SESpace*& space) const;
+  // An open balcony as a new floor slab and one new rail wall per edge with rail, without space. 1
+  // when made; 0 (floor null, nothing made) for an enclosed balcony or one without storey.
+  int ToFloorWalls(XList<SEWall>& walls, SEFloor*& floor) const;
+
 private:
   // Square metres per square length unit of the model.
   double AreaFactor() const;
@@ -121,4 +141,7 @@ private:
   Part m_rail{"栏板"};
   Part m_win{"阳台外窗"};
   int m_iRecessed = 0;
+  int m_iFloorSlabId = -1;
+  int m_iTopSlabId = -1;
+  int m_iBottomSlabId = -1;
 };

@@ -17,7 +17,10 @@
 
 class AcGeMatrix3d;
 class CPtrMap;
+class SCalMeanValue;
+class SEMainEnclosure;
 class SEStorey;
+class TWorkSet;
 
 class SEDormer : public SEObject {
 public:
@@ -84,6 +87,50 @@ public:
   bool CalShape(double ang);
   // The closed polyline through `pts` in the plane of normal `n`; nothing for an empty list.
   static void MakeClosedPolyline(const std::vector<XPoint>& pts, const XPoint& n, AcDbPolyline& pl);
+
+  // ---- envelope and thermal contributions (SEDormerEnvelope.cpp) ----
+  // The working set of the dormer's building; null without storey or building.
+  TWorkSet* GetWorkSet() const;
+  // Id of the first construction of the library group; 0 without working set, group or entry.
+  int GetDefaultStructId(const char* group) const;
+  // The dormer's own construction when the library holds it, else the group's first one.
+  int GetApplyRoofId() const;
+  int GetApplyWallId() const;
+  int GetApplyWindowId() const;
+  // U (W/(m²·K)) and D of the applied constructions; 0 without one.
+  double GetWallUValue() const;
+  double GetWindowUValue() const;
+  double GetRoofUValue() const;
+  double GetWallDValue() const;
+  double GetRoofDValue() const;
+  // The window construction's SC clamped to 0..1; 1 without a construction.
+  double GetWindowSC() const;
+  // Glass layers of the window construction (1 to 3); 2 otherwise.
+  int GetWinGlassLayer() const;
+  // The standard's azimuth classes of the front (outward normal of the front wall) and the two
+  // sides, turned neither by a building's north.
+  void GetOrientClasses(int& front, int& left, int& right) const;
+  // 4 (up) when the standard counts dormer windows with the roof; the front class otherwise.
+  int GetWinOrient() const;
+  // Envelope area facing o: -1 front and one side wall; 0..3 the front and half a side wall per
+  // side of that class; 4 the roof faces; else 0.
+  double CalEnvelopArea(int o) const;
+  // The window area for -1 or the window's orientation; 0 while bay-window area mode 2 leaves
+  // dormer windows out.
+  double CalWinArea(int o) const;
+  // The window area times f² when o is -1 or the window's orientation.
+  void ScaleWinSize(int o, double f);
+  // Items of the weighted means: roof (type 7 or 22), external wall (1) or external window (3).
+  void AddEnclosureK(SCalMeanValue& acc, int o, int type, bool flag) const;
+  // Roof (o 4; the first ordinary roof item larger than the dormer's roof + 0.5 loses the part the
+  // dormer covers) or external wall items for o.
+  void AddExtWallKD(int o, SCalMeanValue& acc);
+  void AddExtWinK(SCalMeanValue& acc, int o, int glassLayers, bool skip, bool flag) const;
+  void AddCalWinKSC(int kind, int o, SCalMeanValue& acc, int season) const;
+  // Appends the roof faces as floors, the front wall (holding the window) and the side walls as
+  // walls made by the dormer's building; the count of elements appended (the window not counted).
+  // 0, nothing made, for a dormer without storey.
+  int AsEnclosure(XList<SEMainEnclosure>& out) const;
 
 protected:
   SDormerData m_data;

@@ -6,6 +6,8 @@
 
 #include "model/SEMainEnclosure.h"
 
+class SEBalcony;
+
 class SEFloor : public SEMainEnclosure {
 public:
   SEFloor() : SEMainEnclosure(0) {}
@@ -47,6 +49,11 @@ public:
   // CalEnvelopArea, but 0 for a bay-window part other than its main window while the standard
   // leaves bay parts out of the window ratio.
   double CalEnvelopArea2(int o) const;
+
+  // ---- balcony slabs (SEFloorBalc.cpp) ----
+  // Makes this fresh floor the slab of an open balcony: its outline, facing down; no face for an
+  // outline of fewer than three vertices.
+  void MakeBalcFloor(const SEBalcony& balcony);
 
 private:
   SESpace* m_pUp = nullptr;

@@ -12,6 +12,7 @@
 #include <string>
 
 class AcGeMatrix3d;
+class SEBalcony;
 class CPrRoomType;
 class CPtrMap;
 class SCalMeanValue;
@@ -286,6 +287,12 @@ public:
   // The value of an attribute key (optionally "-" or "_" and an orientation or "平均"): 1 answered,
   // 0 answered but not valid, -1 unknown key (value 0). Mode switches are restored on return.
   int CalAttrib(const std::string& key, double& value);
+
+  // ---- balcony rooms (SESpaceBalc.cpp) ----
+  // Makes this fresh space the room of an enclosed balcony: outline, areas (use area less the rails
+  // along the whole perimeter), the storey's height, code "YT<storey><counter of 3 digits>", the
+  // slab constructions of the balcony's record, usage "封闭阳台"; walls are added by the caller.
+  void MakeBalcSpace(const SEBalcony& balcony);
 
 private:
   std::string m_sCode;

@@ -192,6 +192,7 @@ void SEStorey::TransformBy(const AcGeMatrix3d& m) {
 void SEStorey::ScaleExtEnclosure(double f) {
   ForEach(m_walls, [f](SEWall& e) { e.ScaleExtEnclosure(f); });
   ForEach(m_floors, [f](SEFloor& e) { e.ScaleExtEnclosure(f); });
+  ForEach(m_dormers, [f](SEDormer& e) { e.ScaleExtEnclosure(f); });
 }
 
 CScanner::TNextAction SEStorey::Scan(CBldgScanner& scanner) {

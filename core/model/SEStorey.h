@@ -300,6 +300,14 @@ public:
   // m³: the volume the storey's closed floors enclose, plus the dormers.
   double CalBuildingVolume2() const;
 
+  // ---- dwelling units and balcony conversion (SEStoreyApartment.cpp, SEStoreyBalcConvert.cpp) ----
+  // Each dwelling unit collects the storey's spaces inside it; skipped for a public building (the
+  // project type of the building's working set, or of the current settings without one).
+  void ApartmentGetSpc();
+  // Every enclosed balcony becomes a space of the storey with its own walls; the storey's walls it
+  // meets are split there and their parts facing it get the balcony space on their free side.
+  void TurnBalc2SpaceWalls();
+
 private:
   // Every edit that replaces walls by their pieces ends here: the replaced walls leave the wall list
   // (and are destroyed), the pieces join it, and the building's attribute cache is dropped.

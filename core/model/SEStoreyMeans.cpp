@@ -52,6 +52,8 @@ void SEStorey::AddEnclosureK(SCalMeanValue& acc, Vesk::OrientType o, int type, b
   }
   for (int i = 0; i < m_floors.Length(); ++i)
     m_floors[i].AddEnclosureK(acc, o, static_cast<SEEnclosure::EnclosureType>(t), flag);
+  for (int i = 0; i < m_dormers.Length(); ++i)
+    m_dormers[i].AddEnclosureK(acc, o, t, flag);
 }
 
 void SEStorey::AddExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const {
@@ -60,6 +62,8 @@ void SEStorey::AddExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool
   for (int i = 0; i < m_floors.Length(); ++i)
     if (!m_floors[i].IsEmpty())
       m_floors[i].AddExtWinK(acc, o, kind, b1, b2);
+  for (int i = 0; i < m_dormers.Length(); ++i)
+    m_dormers[i].AddExtWinK(acc, o, kind, b1, b2);
 }
 
 void SEStorey::AddBalcExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const {
@@ -85,6 +89,8 @@ void SEStorey::AddExtWallKD(Vesk::OrientType o, SCalMeanValue& acc) const {
         OrientPasses(f, o))
       f.AddCalKD(acc);
   }
+  for (int i = 0; i < m_dormers.Length(); ++i)
+    m_dormers[i].AddExtWallKD(o, acc);
 }
 
 void SEStorey::CalExtWallArea(Vesk::OrientType o, SCalMeanValue& acc, int mainOnly, int wallSet) const {
@@ -109,4 +115,6 @@ void SEStorey::AddCalWinKSC(int kind, Vesk::OrientType o, SCalMeanValue& acc, in
     if (f.IsRoofEnclosure() && OrientPasses(f, o))
       f.AddCalWinKSC(kind, o, acc, season);
   }
+  for (int i = 0; i < m_dormers.Length(); ++i)
+    m_dormers[i].AddCalWinKSC(kind, o, acc, season);
 }

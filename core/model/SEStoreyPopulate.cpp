@@ -402,16 +402,21 @@ int SEBuilding::AddRoom(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d&
   return 1;
 }
 
-int SEBuilding::AddDwelling(const TDbSpace*, SEStorey*, const AcGeMatrix3d&) {
-  // Dwelling units are not taken from the drawing yet: their set-up from the entity is missing
-  // from SEApartment, so the entity is left out like any other unusable one.
-  return 0;
+int SEBuilding::AddDwelling(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m) {
+  std::unique_ptr<SEApartment> unit(::NewApartment(this));
+  if (!unit || !unit->InitFrom(s, storey))
+    return 0;
+  unit->TransformBy(m);
+  storey->AddApartment(unit.release());
+  DropCachedList();
+  return 1;
 }
 
 void SEBuilding::FinishSpaces(SEStorey* storey) {
   XList<SESpace>& spaces = storey->GetSpaces();
   for (int i = 0; i < spaces.Length(); ++i)
     spaces[i].CalInsideRegion();
+  storey->ApartmentGetSpc();
 }
 
 namespace {

@@ -194,7 +194,8 @@ double SEStorey::CalWinArea(int o) const {
     a += m_walls[i].CalWinArea(o);
   for (int i = 0; i < m_floors.Length(); ++i)
     a += m_floors[i].CalWinArea(o);
-  // Dormer windows come with the dormers' envelope values (not part of this model yet).
+  for (int i = 0; i < m_dormers.Length(); ++i)
+    a += m_dormers[i].CalWinArea(o);
   return a;
 }
 
@@ -238,5 +239,11 @@ double SEStorey::CalEnvelopArea(int o) const {
   }
   for (int i = 0; i < m_floors.Length(); ++i)
     a += m_floors[i].CalEnvelopArea(o);
+  for (int i = 0; i < m_dormers.Length(); ++i) {
+    a += m_dormers[i].CalEnvelopArea(o);
+    // The main roof under a dormer is no envelope.
+    if (o == Vesk::kUp)
+      a -= m_dormers[i].BotRoofArea();
+  }
   return a;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class SEBalcony;
 class AcDbPolyline;
 class CPrWall;
 class SEColumn;
@@ -306,6 +307,12 @@ public:
   SEWindow* AddFullWindow(const AcDbObjectId& id);
   // The same as a door, the whole extent, without shading; the id is not read.
   SEDoor* AddFullDoor(const AcDbObjectId& id);
+
+  // ---- balcony walls (SEWallBalc.cpp) ----
+  // Makes this fresh wall the exterior wall of the balcony along its edge i: vertical on the edge,
+  // as high as the balcony's wall height (enclosed) or rail height (open), the rail construction of
+  // the balcony's record; an enclosed balcony's wall holds one window over its whole length.
+  void MakeBalcWall(const SEBalcony& balcony, int edge);
 
 private:
   // The wall split into column, girder, lintel and body items facing o.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class SEBalcony;
 class SEBaywinData;
 class SEExtShading;
 
@@ -149,6 +150,11 @@ public:
   // Device, set-back glass of the opening type (`label`, glazing type of the entity's kind name)
   // and environment text of the entity `e`.
   void TakeWindowData(const AcDbEntity* e, const std::string& label);
+
+  // ---- balcony windows (SEWindowBalc.cpp) ----
+  // Makes this fresh window the window of an enclosed balcony's wall: the wall's whole length, the
+  // balcony's window height above its rail height, labelled "CB" with width and height in dm.
+  void MakeBalcWin(const SEBalcony& balcony, SEWall& wall);
 
 private:
 

@@ -188,7 +188,7 @@ void SetupAStorey(SEBuilding& b, const std::vector<AcDbObjectId>& ids, SEFloorSe
 }
 
 // Step 11: balconies of the architecture turned into space walls (storey passes: TurnBalc2SpaceWalls).
-void TurnBalc2SpaceWalls(SEBuilding&) {}
+void TurnBalc2SpaceWalls(SEBuilding& b) { b.TurnBalc2SpaceWalls(); }
 // Step 12: the storeys' floors.
 void CalStoreyFloors(SEBuilding& b) { b.CalStoreyFloors(); }
 // Step 13: roof slabs, then roofs.

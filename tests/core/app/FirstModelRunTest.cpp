@@ -56,7 +56,9 @@ std::string Statistics(const std::string& drawing) {
 //   for 3 by 2 (the diagonal of a 21.6 by 12 m or 10.8 by 9.6 m block crosses four of its rooms);
 // - residential: 2 storeys of 2 by 2 rooms; storey 1 adds a bay window (one window) and a corner
 //   window (one window on each of its two walls); the flat roof over the west half and the sloped
-//   roof over the east half are 1 by 2 blocks each: 8 roof pieces; the open balcony is no element;
+//   roof over the east half are 1 by 2 blocks each: 8 roof pieces; the open balcony is no element
+//   (only an enclosed one becomes a room with walls); the dwelling unit drawn over each storey is
+//   a unit holding that storey's 4 rooms, not a room;
 // - public: 1 storey of 3 by 2 rooms under one flat roof (10 pieces); its columns and the skylight
 //   (hung into the roof) are counted nowhere in this block;
 // - grid 3 x 6: 3 storeys of 3 by 2 rooms under one flat roof (10 pieces).

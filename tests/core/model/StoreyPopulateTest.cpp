@@ -7,6 +7,7 @@
 
 #include "ElementTestUtil.h"
 #include "model/PlanOrientation.h"
+#include "model/SEApartment.h"
 #include "model/SEBuilding.h"
 #include "model/SEDoor.h"
 #include "model/SEFloorSetting2.h"
@@ -49,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -708,6 +710,43 @@ TEST_F(PopulateDrawing, the_frame_front_end_moves_the_frame_and_keeps_a_lone_sto
     EXPECT_NEAR(p.Distance(XPoint(0, 1000, 6000)), 0.0, 1e-9);
     EXPECT_EQ(IsSingleNaturalStorey(b, 3), listed);
     EXPECT_FALSE(IsSingleNaturalStorey(b, 4));
+    b.SetWorkSet(nullptr);
+  }
+}
+
+// ---- dwelling units ----
+
+TEST_F(PopulateDrawing, a_dwelling_unit_takes_the_rooms_inside_it_and_its_name_the_repeated_storeys_number) {
+  // Two rooms under the unit, a neighbour's room beside it.
+  const SGridStorey home = builder->AddGridStorey(XPoint(0, 0), 2, 1, 4000, 5000, 3000);
+  builder->AddGridStorey(XPoint(20000, 0), 1, 1, 4000, 5000, 3000);
+  builder->AddSpace(home.outline, "住户A", 2);
+  const std::vector<AcDbObjectId> ids = ModelSpaceIds(db);
+  LinkAll(ids);
+  for (bool repeated : {true, false}) {
+    SCOPED_TRACE(repeated ? "one of the storeys 3 to 5 of a row" : "a row naming storey 3 alone");
+    SEBuilding b;
+    b.SetWorkSet(&ws);
+    SEStorey* s = AddStorey(b, 3);
+    s->SetRepeated(repeated);
+    PickSet set(2);
+    for (const AcDbObjectId& id : ids)
+      set.Add(id);
+    AcGeMatrix3d move;
+    move.setToTranslation(AcGeVector3d(-1000.0, 0.0, 0.0));
+    b.SetupAStorey(set, s, move);
+    ASSERT_EQ(s->GetSpaces().Length(), 3);
+    ASSERT_EQ(s->GetApartments().Length(), 1) << "the dwelling-unit entity is a unit, not a room";
+    SEApartment& a = s->GetApartments()[0];
+    EXPECT_EQ(a.GetCode(), repeated ? "住户A@3" : "住户A");
+    EXPECT_EQ(a.GetStorey(), s);
+    double minX = 1e300;
+    for (size_t k = 0; k < a.GetBoundary().GetCount(); ++k)
+      minX = std::min(minX, a.GetBoundary()[k].x);
+    EXPECT_NEAR(minX, -1000.0, 1e-9) << "carried by the storey's transform";
+    ASSERT_EQ(a.GetSpcLst().Length(), 2);
+    for (int k = 0; k < 2; ++k)
+      EXPECT_LT(a.GetSpcLst()[k]->GetLocation().x, 7000.0) << "a room of the unit, not the neighbour's";
     b.SetWorkSet(nullptr);
   }
 }
