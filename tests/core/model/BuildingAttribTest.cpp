@@ -6,6 +6,7 @@
 #include "core/CoreTestContext.h"
 #include "core/GlobalSettingsGuard.h"
 #include "model/ModelModes.h"
+#include "model/SCalMeanValue.h"
 #include "model/SEDoor.h"
 #include "model/SEFloor.h"
 #include "model/SELinearThermal.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr double kSouthFacing = -std::numbers::pi / 2;
 constexpr double kEastFacing = 0.0;
 constexpr double kNorthFacing = std::numbers::pi / 2;
-constexpr double kWestFacing = std::numbers::pi;
 
 void AddStruct(TWorkSet& ws, const char* group, int id, double k, double sc = 0.0) {
   TItemGroup* grp = ws.m_structLib.GetStructGroup(group);
