@@ -35,7 +35,7 @@ constexpr double kSouthFacing = -std::numbers::pi / 2;
 constexpr double kEastFacing = 0.0;
 constexpr double kNorthFacing = std::numbers::pi / 2;
 
-void AddStruct(TWorkSet& ws, const char* group, int id, double k, double sc = 0.0) {
+TMatStruct* AddStruct(TWorkSet& ws, const char* group, int id, double k, double sc = 0.0) {
   TItemGroup* grp = ws.m_structLib.GetStructGroup(group);
   if (!grp) {
     grp = new TItemGroup(group);
@@ -48,11 +48,13 @@ void AddStruct(TWorkSet& ws, const char* group, int id, double k, double sc = 0.
   st->SetSC(sc);
   st->SetParent(grp);
   grp->AddTail(st);
+  return st;
 }
 
 // One storey numbered 1, 3 m high, a heated 10 m × 8 m room with:
 //   south wall 10 m (K 0.5) holding a 2 × 1.5 window (K 2.5, SC 0.6),
-//   east wall 8 m (K 0.6) holding a 1 × 1 window (K 2.5, SC 0.4) and a 1 × 2.1 door (K 2.0),
+//   east wall 8 m (K 0.6) holding a 1 × 1 window (K 2.5, SC 0.4) and a 1 × 2.1 door (K 2.0,
+//   solar absorptance 0.7),
 //   north wall 10 m (K 0.5) without openings, no west wall,
 //   a roof 10 × 8 (K 0.4).
 // Library extras: "凸窗顶板" first construction K 1.1, "接触室外顶板" first K 0.9.
@@ -68,7 +70,7 @@ public:
     AddStruct(m_ws, "外窗", 5, 2.5, 0.6);
     AddStruct(m_ws, "外窗", 6, 2.5, 0.4);
     AddStruct(m_ws, "外窗", 7, 0.8, 0.5);
-    AddStruct(m_ws, "外门", 8, 2.0);
+    AddStruct(m_ws, "外门", 8, 2.0)->SetRou(0.7);
     AddStruct(m_ws, "凸窗顶板", 9, 1.1);
     AddStruct(m_ws, "接触室外顶板", 10, 0.9);
     b().SetWorkSet(&m_ws);
@@ -147,6 +149,8 @@ Answer Ask(SEBuilding& b, const std::string& key) {
 TEST(BuildingAttrib, KeyTableOverAHandComputedBuilding) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   AttribBench bench;
+  bench.ws().m_curEnvSetting.SetStairWellNotClosed(1);
+  bench.ws().m_curEnvSetting.SetCurtainWallWithVentilation(0);
   const double wallKAll = (0.5 * 27 + 0.6 * 20.9 + 0.5 * 30) / (27 + 20.9 + 30);
   const struct Row {
     const char* key;
@@ -162,7 +166,7 @@ TEST(BuildingAttrib, KeyTableOverAHandComputedBuilding) {
       {"窗墙比_平均", 1, 4.0 / 84.0},
       {"窗墙比-北向", 1, 0.0},   // walls without windows: a valid 0
       {"窗墙比-西向", 0, 0.0},   // no wall at all: not available
-      {"外墙主体比-南向", 1, 1.0}, // no beams or columns
+      {"外墙主体比-南向", 1, 27.0 / 30.0}, // the main body leaves the window out
       // wall areas (base areas, openings included)
       {"外墙S", 1, 84.0},
       {"外墙S-东向", 1, 24.0},
@@ -201,7 +205,7 @@ TEST(BuildingAttrib, KeyTableOverAHandComputedBuilding) {
       {"地下高度", 0, 0.0},
       {"一层层高", 1, 3.0},
       {"地下层数", 0, 0.0},
-      {"楼梯间不封闭", 1, 0.0},
+      {"楼梯间不封闭", 1, 1.0},   // project settings as set below
       {"幕墙独立通风", 1, 0.0},
   };
   for (const Row& r : rows) {
@@ -215,18 +219,14 @@ TEST(BuildingAttrib, KeyTableOverAHandComputedBuilding) {
 TEST(BuildingAttrib, OpaqueDoorScComposesKAndAbsorptanceOfTheFacade) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   AttribBench bench;
-  // ρ of the east doors through their own list, K by hand: SC = K ρ / 16.5.
-  SCalMeanValue doors;
-  bench.b().GetEnclosureK(doors, Vesk::kEast, SEEnclosure::kExtDoor, true);
-  ASSERT_EQ(doors.Length(), 1);
-  const double rou = doors.CalMeanValue(SCalItem::kValRou);
-  Answer a = Ask(bench.b(), "外门阳台门SC-东向");
-  if (rou < 1e-6) {
-    EXPECT_EQ(a.result, 0) << "ρ not available: the SC is not either";
-  } else {
-    EXPECT_EQ(a.result, 1);
-    EXPECT_NEAR(a.value, 2.0 * rou / 16.5, 1e-9);
-  }
+  // SC = K ρ / 16.5 of the east door: 2.0 × 0.7 / 16.5.
+  Answer a = Ask(bench.b(), "外门阳台门P-东向");
+  EXPECT_EQ(a.result, 1);
+  EXPECT_NEAR(a.value, 0.7, 1e-9);
+  a = Ask(bench.b(), "外门阳台门SC-东向");
+  EXPECT_EQ(a.result, 1);
+  EXPECT_NEAR(a.value, 2.0 * 0.7 / 16.5, 1e-9);
+  EXPECT_NEAR(Ask(bench.b(), "外窗非透明部分SC-东向").value, 2.0 * 0.7 / 16.5, 1e-9);
   a = Ask(bench.b(), "外门阳台门SC-南向");
   EXPECT_EQ(a.result, 0) << "no south door";
   EXPECT_EQ(a.value, 0.0);
