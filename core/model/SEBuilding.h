@@ -143,10 +143,8 @@ public:
   SESpace* SearchSpace(const std::string& code) const;
   SESpace* SearchSpaceByHandle(const std::string& handle) const;
 
-  // The cache of computed attribute values (filled by CalAttrib while the global cache switch is
-  // on). Every model edit that changes what they were computed from drops it: Reset, UnitConvert,
-  // TransformBy, ScaleExtEnclosure, CopyTo into this building, the storey passes and the
-  // reference-building writers.
+  // The cache of computed attribute values. A model edit that changes what they were computed from
+  // (Reset, UnitConvert, TransformBy, ScaleExtEnclosure, CopyTo into this building) drops it.
   // With `replace` the first entry of that name takes the value as a real; otherwise (or when
   // none) a new entry is appended.
   void Add2CachedList(const std::string& name, double value, bool replace);

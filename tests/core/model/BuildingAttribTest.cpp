@@ -11,6 +11,9 @@
 #include "model/SEFloor.h"
 #include "model/SELinearThermal.h"
 
+#include "records/SEExtShading.h"
+#include "records/SESlabShading.h"
+
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
 #include "settings/CEGlobalSetting.h"
@@ -291,6 +294,42 @@ TEST(BuildingAttrib, BaySlabKeysFallBackToTheLibrary) {
   EXPECT_NEAR(a.value, 1.1, 1e-12);
   a = Ask(bench.b(), "凸窗底板K");
   EXPECT_EQ(a.result, 0) << "no bottom-slab flag and no group";
+}
+
+// Balcony slabs over windows: the least projection per facade; seasonal coefficients of the
+// one-sided windows.
+TEST(BuildingAttrib, BalconySlabDepthAndSeasonalShadingWalks) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  AttribBench bench;
+  struct Row {
+    const char* key;
+    int result;
+    double value;
+  };
+  auto check = [&](std::initializer_list<Row> rows) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.key);
+      bench.b().DropCachedList();
+      const Answer a = Ask(bench.b(), r.key);
+      EXPECT_EQ(a.result, r.result);
+      EXPECT_NEAR(a.value, r.value, 1e-12);
+    }
+  };
+  // No slab yet: no balcony, depth 0; the windows have no seasonal coefficients; no north window.
+  check({{"最小阳台进深", 1, 0.0}, {"是否有阳台遮阳", 1, 0.0}, {"有活动外遮阳2560-南向", 1, 0.0},
+         {"有活动外遮阳2560-北向", 1, -1.0}, {"最小封闭阳台进深", 1, 0.0}, {"是否有封闭阳台", 1, 0.0}});
+  // A balcony slab of 1.2 m over the south window; a plain overhang (not a balcony) of 0.5 m over a
+  // second south window does not count.
+  SESlabShading balc;
+  balc.Ah = 1.2;
+  balc.BalcShad = 1;
+  bench.southWin->SetShading(SEExtShading(balc));
+  SEWindow* second = bench.qb().AddWindow(bench.south, 1, 1, 5);
+  SESlabShading plain;
+  plain.Ah = 0.5;
+  second->SetShading(SEExtShading(plain));
+  check({{"最小阳台进深", 1, 1.2}, {"最小阳台进深-南向", 1, 1.2}, {"是否有阳台遮阳-南向", 1, 1.0},
+         {"最小阳台进深-东向", 1, 0.0}, {"是否有阳台遮阳-东向", 1, 0.0}});
 }
 
 // Keys of the grammar: suffixes "-" / "_" with a facade or "平均"; anything else is no such key.
