@@ -524,6 +524,21 @@ private:
   // Mean R of the external walls of a facade (-1 all), corrected for heat-reflecting finishes when
   // the project and the standard ask for it.
   int ExtWallR(Vesk::OrientType o, double& value);
+
+  // ---- attribute queries: the first key table (SEBuildingAttribKeys.cpp) and the walks it asks
+  // for (SEBuildingAttrib.cpp) ----
+  // True when the table answered the key (ground keys and "外窗SC" keys included), `result` then
+  // holding its result code (which may be -1 for a "外窗SC" key no window table knows).
+  bool CalOwnAttrib(const std::string& key, double& value, int& flag, int& result);
+  // Closed balconies seen from their windows facing o (-1 any): least depth (0 when none) and
+  // whether any.
+  void ScanClosedBalcDepth(int o, double& minDepth, bool& any);
+  // Balcony slabs over windows facing o: least projection (0 when none) and whether any.
+  void ScanShadeDepthRange(int o, double& minDepth, bool& any);
+  // -1 no one-sided window facing o, 1 all with seasonal coefficients within the limits, 0 not.
+  int ScanSeasonScFit(int o, double lower, double upper);
+  // 1 when the share of movable shading reaches the standard's minimum percentage, else 0.
+  int ScanActiveShade(int o);
 };
 
 // The model's factories: the building's own when given one (a null answer falls back), a plain

@@ -201,4 +201,5 @@ void SEBuilding::ConvertHeatBridge2FourOriExWall() {
     scanner.m_iOrient = o;
     Scan(scanner);
   }
+  DropCachedList();
 }

@@ -90,28 +90,33 @@ void SEBuilding::CalStoreyRoofSlabs() {
     SEStorey* top = AddTopStorey(*this, last);
     top->CalRoofSlabs(&last);
   }
+  DropCachedList();
 }
 
 bool SEBuilding::AddStoreyRoofs2() {
   bool added = false;
   for (int i = 0; i < m_storeys.Length(); ++i)
     added = m_storeys[i].AddRoofs2() || added;
+  DropCachedList();
   return added;
 }
 
 void SEBuilding::SplitSideRoof() {
   for (int i = 0; i < m_storeys.Length(); ++i)
     m_storeys[i].SplitSideRoof();
+  DropCachedList();
 }
 
 void SEBuilding::SplitSideGround() {
   for (int i = 0; i < m_storeys.Length(); ++i)
     m_storeys[i].SplitSideGround();
+  DropCachedList();
 }
 
 void SEBuilding::SplitWallWithGrdRatio() {
   for (int i = 0; i < m_storeys.Length(); ++i)
     m_storeys[i].SplitWallWithGrdRatio();
+  DropCachedList();
 }
 
 void SEBuilding::SetupFortifyColumn2Wall() {
@@ -137,6 +142,7 @@ void SEBuilding::CalAntiFireArea(bool makeOutlines) {
     return;
   for (int i = 0; i < m_storeys.Length(); ++i)
     m_storeys[i].CalAntiFireArea(makeOutlines);
+  DropCachedList();
 }
 
 void SEBuilding::ConvertExEncOfExcludeSpaceToEnvShading() {

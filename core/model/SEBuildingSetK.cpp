@@ -17,12 +17,14 @@ void RunKD(SEBuilding& b, Kind kind, int orient, double k, double d) {
   s.m_first.k = k;
   s.m_first.d = d;
   b.Scan(s);
+  b.DropCachedList();
 }
 
 void RunR(SEBuilding& b, Kind kind, double r) {
   CSetEnclosureKScanner s(kind);
   s.m_first.r = r;
   b.Scan(s);
+  b.DropCachedList();
 }
 
 void RunWinSC(SEBuilding& b, Kind kind, int orient, double k, double sc) {
@@ -31,6 +33,7 @@ void RunWinSC(SEBuilding& b, Kind kind, int orient, double k, double sc) {
   s.m_first.k = k;
   s.m_first.sc = sc;
   b.Scan(s);
+  b.DropCachedList();
 }
 } // namespace
 
@@ -50,6 +53,7 @@ void SEBuilding::SetEnclosureK(int type, double k, double d, bool heatedBoundary
   s.m_iTopStorey = topStorey;
   s.m_iBottomStorey = bottomStorey;
   Scan(s);
+  DropCachedList();
 }
 
 void SEBuilding::SetExtWallKD(double k, double d) {
@@ -91,6 +95,7 @@ void SEBuilding::SetExtWin(int orient, double k, double summer, double winter) {
   s.m_first.winter = winter;
   s.m_first.sc = -1.0;
   Scan(s);
+  DropCachedList();
 }
 
 void SEBuilding::SetExtWin(int orient, double k, double summer, double winter, const std::string& usages, double k2,
@@ -105,6 +110,7 @@ void SEBuilding::SetExtWin(int orient, double k, double summer, double winter, c
   s.m_second.summer = summer2;
   s.m_second.winter = winter2;
   Scan(s);
+  DropCachedList();
 }
 
 void SEBuilding::SetBayWin(int orient, double k, double sc) {
@@ -113,6 +119,7 @@ void SEBuilding::SetBayWin(int orient, double k, double sc) {
   s.m_dK = k;
   s.m_dSC = sc;
   Scan(s);
+  DropCachedList();
 }
 
 void SEBuilding::SetBayWin(int orient, double k, double summer, double winter) {
@@ -123,4 +130,5 @@ void SEBuilding::SetBayWin(int orient, double k, double summer, double winter) {
   s.m_dWinter = winter;
   s.m_dSC = -1.0;
   Scan(s);
+  DropCachedList();
 }
