@@ -63,6 +63,7 @@ TEST(BuildingGlobalAttr, ProjectFiguresFromTheBuildingsWorkingSet) {
   env.SetBuildingExtSurfArea(2450.5);
   env.SetBuildingVolumn(7903.25);
   env.SetBuildingArea(2266.0);
+  env.SetAutoCalBldgArea(0);
   ws.SetActiveBldFlg(1);
   ws.SetEnclSeriesFlg(3);
   ws.SetJSCalcStoreyFlag(4);
@@ -126,6 +127,15 @@ TEST(BuildingGlobalAttr, ProjectFiguresFromTheBuildingsWorkingSet) {
     EXPECT_EQ(value, -99.0) << notOurs;
     EXPECT_EQ(status, 5) << notOurs;
   }
+
+  // A project that takes its building area from the model: the model's figure through the settings.
+  env.SetAutoCalBldgArea(1);
+  TestSettings().buildingArea = [](const SEBuilding&) { return 1875.5; };
+  double area = 0.0;
+  int areaStatus = 1;
+  ASSERT_TRUE(b.CalcGlobalAttr("建筑面积", area, areaStatus));
+  EXPECT_EQ(areaStatus, 1);
+  EXPECT_EQ(area, 1875.5);
 
   // Without a working set the switches of the working set are not available.
   b.SetWorkSet(nullptr);
