@@ -1,6 +1,7 @@
 // BuildingAttribTwoTest.cpp - the second attribute key table: window areas under their counting
 // modes (with every mode and the standard's window-ratio bits and filter put back), the worst-space
 // keys without a space, and the chain to the energy and energy-efficiency keys.
+#include "MeanFixture.h"
 #include "QuantityFixture.h"
 
 #include "model/ModelModes.h"
@@ -148,6 +149,32 @@ TEST(BuildingAttribTwo, WorstSpacesAndBalconyWindowsOfAnEmptyBuilding) {
     EXPECT_EQ(b.CalAttribTwo(c.key, value, flag), c.result) << c.key;
     EXPECT_EQ(value, c.value) << c.key;
   }
+}
+
+// Windows of open balconies only, each counted as often as its storey: storey 1 (once) a 2 × 1.5 m
+// window of K 2.5 beside an ordinary window of K 1.8 that does not count; storey 2 (twice) a
+// 1 × 1 m window of K 1.8. Mean (3 × 2.5 + 2 × 1 × 1.8) / (3 + 2) = 2.22.
+TEST(BuildingAttribTwo, OpenBalconyWindowKIsTheAreaWeightedMean) {
+  MeanBuilding mb({1, 2});
+  TItemGroup* windows = mb.WorkSet().m_structLib.GetStructGroup("外窗");
+  ASSERT_NE(windows, nullptr);
+  auto* k18 = new TMatStruct("构造9");
+  k18->SetIdText("9");
+  k18->SetUValue(1.8);
+  k18->SetParent(windows);
+  windows->AddTail(k18);
+  auto sized = [](SEWindow* w, double width, double height) {
+    SetFace(*w, Upright(PlanRect(0.5, 0.9, width, height)));
+    w->SetWidth(width);
+  };
+  SEWall* w1 = mb.AddWall(0, Vesk::kSouth, 1);
+  sized(mb.AddWindow(w1, E::kBalconyExtWindow, 5), 2, 1.5);
+  sized(mb.AddWindow(w1, E::kExtWindow, 9), 2, 1.5);
+  sized(mb.AddWindow(mb.AddWall(1, Vesk::kEast, 1), E::kBalconyExtWindow, 9), 1, 1);
+  double value = -99.0;
+  int flag = 2;
+  EXPECT_EQ(mb.Building().CalAttribTwo("阳台外窗K", value, flag), 1);
+  EXPECT_NEAR(value, 2.22, 1e-9);
 }
 
 TEST(BuildingAttribTwo, EnergyResultAndEnergyEfficiencyKeysAtTheEndOfTheChain) {
