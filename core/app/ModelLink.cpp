@@ -2,6 +2,7 @@
 #include "app/ModelLink.h"
 
 #include "model/ModelContext.h"
+#include "rules/framework/CReportRule.h"
 #include "rules/means/ExtWallKLimit.h"
 
 namespace {
@@ -17,6 +18,15 @@ public:
   CModelLink& operator=(const CModelLink&) = delete;
 
   double ExtWallKLimit(SEBuilding* building) override { return GetTMScaleLTMethodKL(building); }
+
+  bool ClosedBalcPerformValues(SEBuilding&, std::vector<SBalcPerformValue>&) override {
+    CReportRuleScope scope;
+    if (!InitReportRule(false) || !scope.Get()->GetItemByEnKey("ClosedBalcPerform"))
+      return false;
+    // The closed-balcony check item does not exist among the rule items yet: a rule file naming it
+    // reads it as a plain item, which holds no facade data, so its values are not available.
+    return false;
+  }
 };
 
 CModelLink s_link;

@@ -1,7 +1,11 @@
 // MatchOriAttribKey.cpp - matching attribute keys with an optional facade suffix.
 #include "model/MatchOriAttribKey.h"
 
+#include "settings/CVesStdSetting.h"
+
 #include "VeskOrient.h"
+#include "base/NumberText.h"
+#include "base/Text.h"
 
 #include <cstddef>
 
@@ -35,4 +39,27 @@ bool MatchOriAttribKey(const std::string& key, const std::string& name, int& o) 
       return true;
     }
   return false;
+}
+
+bool MatchUseTypeAttribKey(const std::string& key, const std::string& name, int& index) {
+  index = 0;
+  if (key.size() < name.size() + 2 || !StartsWithNoCase(key, name))
+    return false;
+  const char sep = key[name.size()];
+  if (sep != '-' && sep != '_')
+    return false;
+  const std::string rest = key.substr(name.size() + 1);
+  if (rest[0] >= '0' && rest[0] <= '9') {
+    index = AtoiC(rest);
+    return true;
+  }
+  const CVesStdSetting& standard = CVesStdSetting::g_stdSet;
+  const std::string typeName = standard.BldUseTypeAlias2Key(rest);
+  const std::vector<std::string>& names = standard.GetBldUseTyNameArr();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (EqualsNoCase(names[i], typeName)) {
+      index = static_cast<int>(i);
+      break;
+    }
+  return true;
 }

@@ -9,3 +9,8 @@ double GetExtWallKLimit(SEBuilding* building) {
   IModelContext* context = g_ModelContext.Get("the standard's external-wall K limit");
   return context ? context->ExtWallKLimit(building) : std::numeric_limits<double>::quiet_NaN();
 }
+
+bool GetClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values) {
+  IModelContext* context = g_ModelContext.Get("the closed-balcony check item's values");
+  return context && context->ClosedBalcPerformValues(building, values);
+}

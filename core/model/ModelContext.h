@@ -6,6 +6,9 @@
 #pragma once
 
 #include "base/ContextSlot.h"
+#include "model/BalcPerformKeys.h"
+
+#include <vector>
 
 class SEBuilding;
 
@@ -17,6 +20,13 @@ public:
   // computes it; 0 when it cannot be had. A null building asks for a building prepared from the
   // current drawing.
   virtual double ExtWallKLimit(SEBuilding* building) = 0;
+
+  // The closed-balcony check item of the applied standard evaluated on the building: with a rule
+  // set of its own (the current one is put back afterwards), the standard's rule file is read, its
+  // item "ClosedBalcPerform" evaluated and each entry's value taken from the item's data of its
+  // facade (0 where the data or the value is missing). False, values untouched, when the rule file
+  // holds no such item.
+  virtual bool ClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values) = 0;
 };
 
 // The slot of the model's context (empty until the application shell loads).
@@ -24,3 +34,6 @@ extern TContextSlot<IModelContext> g_ModelContext;
 
 // IModelContext::ExtWallKLimit; NaN when no provider is installed (reported).
 double GetExtWallKLimit(SEBuilding* building);
+
+// IModelContext::ClosedBalcPerformValues; false when no provider is installed (reported).
+bool GetClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values);

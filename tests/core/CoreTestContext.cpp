@@ -61,6 +61,9 @@ public:
       ADD_FAILURE() << "the test asked for the external-wall K limit without giving one";
     return answers.extWallKLimit ? answers.extWallKLimit(building) : 0.0;
   }
+  bool ClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values) override {
+    return answers.closedBalcPerform && answers.closedBalcPerform(building, values);
+  }
 };
 
 CTestModelContext& ModelProvider() {

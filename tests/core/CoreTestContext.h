@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct CTestSettingsAnswers {
   // Fills the working-set information; empty: no working set is current.
@@ -51,6 +52,8 @@ CTestSettingsAnswers& TestSettings();
 struct CTestModelAnswers {
   // The standard's external-wall K limit; empty: a test that asks fails.
   double (*extWallKLimit)(SEBuilding* building) = nullptr;
+  // The closed-balcony check item's values; empty: the standard's rule file holds no such item.
+  bool (*closedBalcPerform)(SEBuilding& building, std::vector<SBalcPerformValue>& values) = nullptr;
 };
 
 CTestModelAnswers& TestModel();
