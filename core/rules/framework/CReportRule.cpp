@@ -131,6 +131,13 @@ CRItemAttrib* CReportRule::Find1stAttribByKey(const char* key) const {
   return nullptr;
 }
 
+bool CReportRule::Evaluate(SEBuilding& building) {
+  bool ok = true;
+  for (int i = 0; i < m_items.Length(); ++i)
+    ok = m_items[i].EvaluateAttrib(building) && ok;
+  return ok;
+}
+
 CReportRuleScope::CReportRuleScope() : m_pPrevious(CReportRule::g_pCurRule) {
   CReportRule::g_pCurRule = nullptr;
   new CReportRule; // makes itself current
