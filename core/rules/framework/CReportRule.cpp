@@ -2,6 +2,9 @@
 // validation run.
 #include "rules/framework/CReportRule.h"
 
+#include "rules/framework/CCopyRelNoteItem.h"
+#include "rules/framework/CTextNoteItem.h"
+
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -38,7 +41,11 @@ CReportItem* CReportRule::NewItem(const char* key) {
     return nullptr;
   // Each check class adds its keys here (upper-cased key -> creator). A key without a row makes a
   // plain item, which validates by its VALIDATE block only.
-  static const std::map<std::string, CReportItem* (*)()> kFactory = {};
+  static const std::map<std::string, CReportItem* (*)()> kFactory = {
+      // Note items: text for the report, no checks of their own.
+      {"TEXTNOTE", []() -> CReportItem* { return new CTextNoteItem; }},
+      {"COPYRELNOTE", []() -> CReportItem* { return new CCopyRelNoteItem; }},
+  };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
   if (item)

@@ -2,9 +2,11 @@
 // item, evaluation by the rules (assignments, value tables, limits, display links, trade-off, the
 // outdoor climate row), evaluation over a building model whose answers come from a table, per-space
 // evaluation and traces, and element filters.
+#include "rules/framework/CCopyRelNoteItem.h"
 #include "rules/framework/CFilterItem.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/framework/CSideBayWinOriMode1.h"
+#include "rules/framework/CTextNoteItem.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
 
@@ -826,6 +828,64 @@ TEST(CReportItemModel, SpaceAndDwellingTracesFollowDebugAndDebugSpace) {
       rule.m_items[c.item].OutputSpcPrintInfo(*c.apartment);
     EXPECT_EQ(out.Text(), c.expected) << c.item;
   }
+}
+
+} // namespace
+
+namespace {
+
+// ---- Note items ----
+
+std::vector<std::string> NoteLines(const CTextNoteItem& item) {
+  std::vector<std::string> out;
+  for (const XString& line : item.GetNotes())
+    out.push_back(line);
+  return out;
+}
+
+TEST(NoteItems, TextNoteKeepsItsLinesInFileOrder) {
+  CReportRule rule;
+  Load("ITEM GlbRptItm \"全局\" { NOTE0 = \"全局说明\"; }\n"
+       "ITEM textnote \"说明\" { NOTE3 = \"丙\"; Note1 = \"甲\"; NOTEX = 5; NOT = \"不是\"; note = \"乙\";"
+       " TitleLevel = 2; }\n"
+       "ITEM TextNote \"说明2\" { INCLUDE = \"GlbRptItm\"; NOTE1 = \"自己\"; TitleLevel = \"3\"; }\n");
+  ASSERT_EQ(rule.m_items.Length(), 2);
+  const auto* first = dynamic_cast<const CTextNoteItem*>(&rule.m_items[0]);
+  ASSERT_NE(first, nullptr); // the factory's key in any case
+  EXPECT_EQ(first->GetEnKey(), "textnote");
+  // The global item's line came first (included at the start); a number value adds no line.
+  EXPECT_EQ(NoteLines(*first), (Lines{"全局说明", "丙", "甲", "乙"}));
+  EXPECT_EQ(first->GetTitleLevel(), 2);
+  EXPECT_NE(first->FindVarable("NOTE3"), nullptr); // the assignments stay variables of the item
+  const auto* second = dynamic_cast<const CTextNoteItem*>(&rule.m_items[1]);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(NoteLines(*second), (Lines{"全局说明", "自己"})); // the inclusion stood before its own line
+  EXPECT_EQ(second->GetTitleLevel(), 1);                       // a string level is ignored
+
+  // Initialising again does not double the lines.
+  rule.AllItmInitAttribsFromStatement();
+  EXPECT_EQ(NoteLines(*first).size(), 4u);
+
+  // Evaluated and validated as a plain item: no VALIDATE block, no row.
+  TableBuilding building({});
+  EXPECT_TRUE(rule.Evaluate(building));
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.Validate(rows, &building), Vesk::kCheckNotNeeded);
+  EXPECT_EQ(rows.Length(), 0);
+}
+
+TEST(NoteItems, CopyRelNoteTakesTheLastMark) {
+  CReportRule rule;
+  Load("ITEM CopyRelNote \"相关说明\" { Mark = \"甲\"; TitleLevel = 3; MARK = \"乙\"; Mark = 1;"
+       " VALIDATE { REQ = 2; VALUE = 0; TradeOff = 0; } }\n");
+  const auto* item = dynamic_cast<const CCopyRelNoteItem*>(&rule.m_items[0]);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetMark(), "乙");
+  EXPECT_EQ(item->GetTitleLevel(), 3);
+  // Its VALIDATE block judges like any item's.
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.Validate(rows, nullptr), Vesk::kCheckFailed);
+  EXPECT_EQ(rows.Length(), 1);
 }
 
 } // namespace
