@@ -1,13 +1,29 @@
 // CheckResultGridTest.cpp - merged areas of a grid (which cell draws what, the text rectangle, the
-// painting and invalidation) and the colours and tips of the check result grid.
+// painting and invalidation), the colours and tips of the check result grid, and the highlight of a
+// result row's model element on a fixture drawing.
 #include "rules/framework/CBaseItmChkGrid.h"
 #include "rules/framework/CGridMerge.h"
 #include "rules/framework/CSRptGridRowData.h"
 
+#include "model/SEApartment.h"
+#include "model/SEBuilding.h"
 #include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
+#include "settings/TWorkSet.h"
+
+#include "base/AdsOut.h"
+#include "cad/AcApDocManager.h"
+#include "cad/AcDbHatch.h"
+#include "cad/AcDbPolyline.h"
+#include "cad/EdResponder.h"
+#include "draftkernel/FloorTable.h"
 #include "ui/CDC.h"
+#include "ui/HostFrame.h"
 
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 namespace {
 
@@ -183,6 +199,208 @@ TEST(CSRptGridRowData, AboutAnElementOrAnItem) {
   EXPECT_FALSE(byItem.HasObject());
   const CSRptGridRowData copy(byObject);
   EXPECT_EQ(copy.GetObject().GetObject(), &space);
+}
+
+} // namespace
+
+namespace {
+
+// A fresh drawing and a one-storey building whose storey frame has its base point at (1000, 2000):
+// model points of the storey lie 1000 mm east and 2000 mm north of their place in the drawing's
+// plan (north straight up, so no turn).
+class HighlightDrawing : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_previous = acDocManager->curDocument();
+    m_doc = acDocManager->newDocument();
+    ASSERT_NE(m_doc, nullptr);
+    m_ws.m_curEnvSetting.SetAngle(std::numbers::pi / 2);
+    m_building.SetWorkSet(&m_ws);
+    auto* row = new SFloorData3;
+    row->m_nFloor = 1;
+    row->m_sFloors = "1";
+    row->m_ptBase = XPoint(1000.0, 2000.0, 0.0);
+    m_building.GetLstNatureFloor2().Append(row);
+    m_storey = new SEStorey;
+    m_storey->SetBuilding(&m_building);
+    m_storey->SetStoreyIndex(1);
+    m_building.GetStoreys().Append(m_storey);
+    m_frameWasEnabled = acedGetAcadFrame()->IsWindowEnabled();
+  }
+  void TearDown() override {
+    CBaseItmChkGrid::EraseOld();
+    acedGetAcadFrame()->EnableWindow(m_frameWasEnabled);
+    acDocManager->closeDocument(m_doc);
+    if (m_previous)
+      acDocManager->setCurDocument(m_previous);
+  }
+  // A row of the grid about the element.
+  template <class E> CSGridRow* RowAbout(CBaseItmChkGrid& grid, E* element) {
+    CSGridRow* row = grid.AppendRow();
+    CRItemEObject object;
+    object.SetObject(element);
+    row->SetRowData(new CSRptGridRowData(object));
+    return row;
+  }
+  static XPoly2D Rectangle(double w, double h) {
+    XPoly2D r;
+    r.AppendNode(XPoint(0, 0));
+    r.AppendNode(XPoint(w, 0));
+    r.AppendNode(XPoint(w, h));
+    r.AppendNode(XPoint(0, h));
+    r.SetClosed(true);
+    return r;
+  }
+  template <class T> static T* Open(AcDbObjectId id) {
+    T* e = nullptr;
+    EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    return e;
+  }
+
+  AcApDocument* m_previous = nullptr;
+  AcApDocument* m_doc = nullptr;
+  TWorkSet m_ws;
+  SEBuilding m_building;
+  SEStorey* m_storey = nullptr;
+  bool m_frameWasEnabled = true;
+};
+
+TEST_F(HighlightDrawing, ASpaceIsOutlinedHatchedAndZoomedTo) {
+  Sheet<CBaseItmChkGrid> s(0);
+  SESpace space;
+  space.SetStorey(m_storey);
+  space.SetBoundary(Rectangle(4000, 3000));
+  CSGridRow* row = RowAbout(s.grid, &space);
+  ASSERT_TRUE(s.grid.ZoomRow(*row));
+  ASSERT_TRUE(CBaseItmChkGrid::g_idObject.isValid());
+  ASSERT_TRUE(CBaseItmChkGrid::g_idObjectXY.isValid());
+  AcDbPolyline* line = Open<AcDbPolyline>(CBaseItmChkGrid::g_idObject);
+  ASSERT_NE(line, nullptr);
+  AcGePoint3d p;
+  line->getPointAt(2, p);
+  EXPECT_DOUBLE_EQ(p.x, 5000.0); // (4000, 3000) of the storey, in the drawing
+  EXPECT_DOUBLE_EQ(p.y, 5000.0);
+  double w0 = 0, w1 = 0;
+  line->getWidthsAt(0, w0, w1);
+  EXPECT_EQ(w0, 50.0);
+  EXPECT_EQ(line->colorIndex(), 1);
+  line->close();
+  AcDbHatch* hatch = Open<AcDbHatch>(CBaseItmChkGrid::g_idObjectXY);
+  ASSERT_NE(hatch, nullptr);
+  EXPECT_EQ(hatch->colorIndex(), 2);
+  double area = 0;
+  hatch->getArea(area);
+  EXPECT_DOUBLE_EQ(area, 4000.0 * 3000.0);
+  EXPECT_DOUBLE_EQ(hatch->loopAt(0)[0].x, 1000.0);
+  hatch->close();
+  // Extents (1000, 2000)-(5000, 5000), d = (4000, 3000): the window reaches 1.5 d beyond each side,
+  // 16000 wide and 12000 high, centred on the element.
+  const EdViewState::View& view = m_doc->viewState().view();
+  EXPECT_DOUBLE_EQ(view.centre.x, 3000.0);
+  EXPECT_DOUBLE_EQ(view.centre.y, 3500.0);
+  EXPECT_DOUBLE_EQ(view.height, 16000.0);
+
+  // A second row replaces the highlight; erasing forgets it.
+  const AcDbObjectId first = CBaseItmChkGrid::g_idObject;
+  ASSERT_TRUE(s.grid.ZoomRow(*row));
+  EXPECT_NE(CBaseItmChkGrid::g_idObject, first);
+  AcDbEntity* old = nullptr;
+  EXPECT_NE(acdbOpenObject(old, first, AcDb::kForRead), Acad::eOk); // erased
+  CBaseItmChkGrid::EraseOld();
+  EXPECT_TRUE(CBaseItmChkGrid::g_idObject.isNull());
+  EXPECT_TRUE(CBaseItmChkGrid::g_idObjectXY.isNull());
+}
+
+TEST_F(HighlightDrawing, NoZoomUpToADiagonalOfTen) {
+  Sheet<CBaseItmChkGrid> s(0);
+  const struct {
+    double w, h;
+    bool zooms;
+  } cases[] = {{6.0, 8.0, false}, {6.0, 8.01, true}}; // a diagonal of exactly 10, and just above
+  for (const auto& c : cases) {
+    m_doc->viewState().zoomCentre(AcGePoint3d(0, 0, 0), 777.0);
+    SEApartment unit;
+    unit.SetStorey(m_storey);
+    unit.SetBoundary(Rectangle(c.w, c.h));
+    ASSERT_TRUE(s.grid.ZoomRow(*RowAbout(s.grid, &unit)));
+    EXPECT_EQ(m_doc->viewState().view().height != 777.0, c.zooms) << c.h;
+    EXPECT_TRUE(CBaseItmChkGrid::g_idObject.isValid()); // highlighted either way
+  }
+  s.grid.DestroyWindow(); // the highlight goes with the grid
+  EXPECT_TRUE(CBaseItmChkGrid::g_idObject.isNull());
+  EXPECT_TRUE(CBaseItmChkGrid::g_idObjectXY.isNull());
+}
+
+TEST_F(HighlightDrawing, AWallShowsItsFaceFlatAndRowsWithoutAnElementShowNothing) {
+  Sheet<CBaseItmChkGrid> s(0);
+  SEWall wall;
+  wall.SetStorey(m_storey);
+  AcDbPolyline& face = wall.GetPolygon();
+  face.addVertexAt(0, AcGePoint2d(0, 0));
+  face.addVertexAt(1, AcGePoint2d(3000, 0));
+  face.addVertexAt(2, AcGePoint2d(3000, 0)); // a repeated vertex: dropped from the face highlight
+  face.addVertexAt(3, AcGePoint2d(3000, 2800));
+  face.addVertexAt(4, AcGePoint2d(0, 2800));
+  face.setClosed(true);
+  ASSERT_TRUE(s.grid.ZoomRow(*RowAbout(s.grid, &wall)));
+  AcDbPolyline* flat = Open<AcDbPolyline>(CBaseItmChkGrid::g_idObjectXY);
+  ASSERT_NE(flat, nullptr);
+  EXPECT_EQ(flat->numVerts(), 4u);
+  EXPECT_EQ(flat->colorIndex(), 2);
+  double w0 = 0, w1 = 0;
+  flat->getWidthsAt(0, w0, w1);
+  EXPECT_EQ(w0, 100.0);
+  EXPECT_EQ(flat->normal(), AcGeVector3d::kZAxis);
+  flat->close();
+  CBaseItmChkGrid::EraseOld();
+
+  // No row data, row data about an item, a storey without frame: nothing drawn.
+  CSGridRow* plain = s.grid.AppendRow();
+  EXPECT_FALSE(s.grid.ZoomRow(*plain));
+  CSGridRow* item = s.grid.AppendRow();
+  item->SetRowData(new CSRptGridRowData(static_cast<const CReportItem*>(nullptr)));
+  EXPECT_FALSE(s.grid.ZoomRow(*item));
+  SEStorey loose;
+  SESpace space;
+  space.SetStorey(&loose);
+  space.SetBoundary(Rectangle(100, 100));
+  EXPECT_FALSE(s.grid.ZoomRow(*RowAbout(s.grid, &space)));
+  EXPECT_TRUE(CBaseItmChkGrid::g_idObject.isNull());
+}
+
+TEST_F(HighlightDrawing, DoubleClickHidesTheDialogUntilTheUserReturns) {
+  Sheet<CBaseItmChkGrid> s(0);
+  SESpace space;
+  space.SetStorey(m_storey);
+  space.SetBoundary(Rectangle(4000, 3000));
+  CSGridRow* row = RowAbout(s.grid, &space);
+  s.parent.ShowWindow(SW_SHOW);
+  // The user presses Enter at the prompt; meanwhile the dialog is hidden and the highlight shown.
+  struct Enter : EdResponder {
+    CWnd* dialog = nullptr;
+    int asked = 0;
+    bool hidden = false, shown = false;
+    bool Answer(EdAskKind, std::string_view prompt, std::string& answer) override {
+      ++asked;
+      hidden = !dialog->IsWindowVisible();
+      shown = CBaseItmChkGrid::g_idObject.isValid() && prompt.find("<返回>") != std::string_view::npos;
+      answer.clear();
+      return true;
+    }
+  } enter;
+  enter.dialog = &s.parent;
+  EdResponder* previous = EdSetResponder(&enter);
+  {
+    AdsOutCapture out;
+    s.grid.OnDblClick(row->GetCell(1));
+  }
+  EdSetResponder(previous);
+  EXPECT_EQ(enter.asked, 1);
+  EXPECT_TRUE(enter.hidden);
+  EXPECT_TRUE(enter.shown);
+  EXPECT_TRUE(CBaseItmChkGrid::g_idObject.isNull()); // erased after the prompt
+  EXPECT_TRUE(s.parent.IsWindowVisible());
+  EXPECT_TRUE(s.parent.IsWindowEnabled());
 }
 
 } // namespace
