@@ -386,7 +386,7 @@ bool CSGrid::MoveTo(int index) {
 bool CSGrid::PtToCell(int x, int y, int& row, int& col) const {
   if (y < kHeaderHeight || x < 0)
     return false;
-  const int r = (y - kHeaderHeight) / GetRowHeight();
+  const int r = (y - kHeaderHeight) / GetRowPitch();
   if (r >= GetRowCount())
     return false;
   for (int c = 0; c < GetColumnCount(); ++c) {
@@ -641,6 +641,8 @@ void CSGrid::OnPaint() {
       CSGridCell* cell = row->GetCell(c);
       dc.SetTextColor(GetTextColor(*cell));
       dc.SetBkColor(GetBackColor(*cell));
+      if (OnRefresh(*cell) == 0)
+        continue;
       OnBeforeRefresh(*cell);
       const CRect rect = cell->GetRect();
       dc.FillSolidRect(rect, dc.GetBkColor());

@@ -17,7 +17,8 @@
 // A row is as high as its two parts together: the text height and the spacing (16 + 4 pixels
 // unless SetRowHeights changes them). Painting (WM_PAINT) fills each cell shown with its background
 // colour and writes its text in its text colour: the device context gets GetTextColor and
-// GetBackColor of the cell, then OnBeforeRefresh (cell) may change them (GetPaintDC).
+// GetBackColor of the cell, OnRefresh (cell) may draw the cell itself, else OnBeforeRefresh (cell)
+// may change the colours (GetPaintDC).
 #pragma once
 
 #include "base/CObject.h"
@@ -69,6 +70,14 @@ public:
   int GetRowTextHeight() const { return m_rowTextHeight; }
   int GetRowSpacing() const { return m_rowSpacing; }
   int GetRowHeight() const { return m_rowTextHeight + m_rowSpacing; }
+  // Width of the lines between rows (pixels, 0 unless set: rows lie edge to edge and the lines are
+  // drawn on their edges). A row starts one row pitch, row height plus line width, below the last.
+  void SetGridLineWidth(int width) { m_gridLineWidth = width < 0 ? 0 : width; }
+  int GetGridLineWidth() const { return m_gridLineWidth; }
+  int GetRowPitch() const { return GetRowHeight() + m_gridLineWidth; }
+  // Texts that derived grids draw themselves are left-aligned instead of centred.
+  void SetLeftAlign(bool on) { m_leftAlign = on; }
+  bool IsLeftAlign() const { return m_leftAlign; }
   // A window the grid keeps beside its cells (a corner or header window, not owned); null when
   // none. Cell rectangles handed to tool tips are moved right and down by its size.
   void SetAuxWnd(CWnd* wnd) { m_auxWnd = wnd; }
@@ -191,6 +200,9 @@ public:
   // The device context of the paint in progress; null outside painting.
   CDC* GetPaintDC() const { return m_paintDC; }
   virtual void OnRefresh() {}
+  // One cell is to be painted, its colours set in GetPaintDC(): 1 lets the grid fill and write it as
+  // usual (OnBeforeRefresh first); 0 means the hook drew it, or it is not drawn by itself.
+  virtual int OnRefresh(CSGridCell& cell) { (void)cell; return 1; }
   virtual void OnDataChanged() {}
   virtual void OnDblClick(CSGridCell* cell) { (void)cell; }
   virtual void OnInsertRow(CSGridRow& row) { (void)row; }
@@ -241,6 +253,8 @@ private:
   int m_cursor = -1;
   int m_rowTextHeight = 16;
   int m_rowSpacing = 4;
+  int m_gridLineWidth = 0;
+  bool m_leftAlign = false;
   bool m_activeShown = true;
   CWnd* m_auxWnd = nullptr;
   CDC* m_paintDC = nullptr;

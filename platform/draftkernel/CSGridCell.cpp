@@ -13,6 +13,6 @@ CRect CSGridCell::GetRect() const {
   if (!grid || row < 0 || m_col >= grid->GetColumnCount())
     return {};
   const CSGridCol* col = grid->GetCol(m_col);
-  const int top = CSGrid::kHeaderHeight + row * grid->GetRowHeight();
+  const int top = CSGrid::kHeaderHeight + row * grid->GetRowPitch();
   return CRect(col->GetLeft(), top, col->GetRight(), top + grid->GetRowHeight());
 }

@@ -5,6 +5,7 @@
 
 #include "cad/AcDb2dPolyline.h"
 #include "cad/AcDbCircle.h"
+#include "cad/AcDbHatch.h"
 #include "cad/AcDbPolyline.h"
 
 #include <cmath>
@@ -78,4 +79,23 @@ AcDbPolyline* NewPolyline(const XPoly2D& poly, double width) {
   pl->setClosed(poly.IsClosed());
   pl->setElevation(poly.GetElevation());
   return pl;
+}
+
+AcDbHatch* NewHatchFromPoly2D(const XPoly2D& poly) {
+  const XPointList nodes = poly.Polygon(kHatchArcPieces);
+  if (nodes.GetCount() < 3)
+    return nullptr;
+  std::vector<AcGePoint3d> loop;
+  loop.reserve(nodes.GetCount());
+  for (const XPoint& p : nodes)
+    loop.emplace_back(p.x, p.y, p.z);
+  auto* hatch = new AcDbHatch();
+  const XPoint& n = poly.GetNormal();
+  if (n.x != 0.0 || n.y != 0.0 || n.z != 0.0)
+    hatch->setNormal(AcGeVector3d(n.x, n.y, n.z));
+  if (hatch->appendLoop(loop) != Acad::eOk) {
+    delete hatch;
+    return nullptr;
+  }
+  return hatch;
 }

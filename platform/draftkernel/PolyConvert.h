@@ -10,6 +10,7 @@
 #pragma once
 
 class AcDbEntity;
+class AcDbHatch;
 class AcDbPolyline;
 class XPoly2D;
 
@@ -30,3 +31,9 @@ bool CurveToPoly(const AcDbEntity* entity, XPoly2D& poly);
 // per node with the bulge of its curve, at the elevation of the first node, closed when the
 // polygon is, every segment `width` wide from end to end (drawing units, mm).
 AcDbPolyline* NewPolyline(const XPoly2D& poly, double width = 0.0);
+// A new solid hatch (not in a drawing; the caller owns it) filling the polygon: one boundary loop
+// through its nodes, each arc cut into kHatchArcPieces straight pieces, with the polygon's normal
+// (the z axis when it has none). Null for a polygon of fewer than three nodes.
+AcDbHatch* NewHatchFromPoly2D(const XPoly2D& poly);
+// Straight pieces per arc of a hatch boundary: a highlight, not a measurement.
+inline constexpr int kHatchArcPieces = 16;

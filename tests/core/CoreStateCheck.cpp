@@ -17,6 +17,7 @@
 #include "model/ModelModes.h"
 #include "model/SELinearThermal.h"
 #include "model/SEBuilding.h"
+#include "rules/framework/CBaseItmChkGrid.h"
 #include "rules/framework/CReportRule.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
@@ -101,6 +102,11 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << "the test left g_iDlgRptChkList or g_bBreakRepTest changed";
       g_iDlgRptChkList = m_dlgRptChkList;
       g_bBreakRepTest = m_breakRepTest;
+    }
+    if (!CBaseItmChkGrid::g_idObject.isNull() || !CBaseItmChkGrid::g_idObjectXY.isNull()) {
+      ADD_FAILURE() << "the test left the result grid's highlight ids set (CBaseItmChkGrid::EraseOld)";
+      CBaseItmChkGrid::g_idObject.setNull(); // its drawing may be closed already: forget, do not erase
+      CBaseItmChkGrid::g_idObjectXY.setNull();
     }
     if (!ModelModesAtRest()) {
       ADD_FAILURE() << "the test left a counting switch of the model (ModelModes.h) set";

@@ -22,7 +22,9 @@
 #include <vector>
 
 class COutWeaItm;
+class SEApartment;
 class SEBuilding;
+class SESpace;
 
 // Set to 1 by the report while it validates items for its check list: items whose OTHERFLAG has bit
 // value 4 then list all their rows.
@@ -175,6 +177,23 @@ public:
   int GetDebug() const { return m_iDebug; }
   int GetOtherFlag() const { return m_iOtherFlag; }
 
+  // ---- evaluation over the building model ----
+  // The global item: true and nothing else. Otherwise the item's own evaluation (EvaluateSelfAttrib),
+  // then, when that succeeded, every child's; false when any part fails.
+  virtual bool EvaluateAttrib(SEBuilding& building);
+  // The attributes of one space: keys beginning with "开间" are asked of the space, keys beginning
+  // with "阳台" of the balcony space (state 5 without one); then the assignments of the item and its
+  // descendants (forced) and the ATTRIB settings of evaluation. `trace` writes every value the space
+  // gave. True.
+  virtual bool EvaluateSpcAttrib(const SESpace& space, bool trace, const SESpace* balcony);
+  // The climate attributes from the outdoor climate row of the building's city ("城市编号"); false
+  // when the building gives no city number or no row has it (nothing is filled then).
+  bool EvaluateOutWea(SEBuilding& building);
+  // With DEBUG bit 1, for a space (dwelling unit) the DEBUGSPACE list holds, or any when the list is
+  // empty: the item's heading, "房间编号： <code>.\n" ("户型编号： " for a unit) and its own variables.
+  void OutputSpcPrintInfo(const SESpace& space) const;
+  void OutputSpcPrintInfo(const SEApartment& apartment) const;
+
 protected:
   // The row that heads the item's rows: its name path.
   std::string RowTitle() const;
@@ -202,6 +221,16 @@ protected:
   int m_iDebug = 0;
   int m_iOtherFlag = 0;
   std::unique_ptr<CRItemExtData> m_pExt;
+
+  // ---- evaluation over the building model ----
+  // DEBUG trace, the model values, the climate row (OUTWEA 1), then EvaluateSelfAttribFromRules.
+  // The model computes in the side bay-window orientation mode when OTHERFLAG has bit value 16.
+  bool EvaluateSelfAttrib(SEBuilding& building);
+  // Every attribute not in state 3 or 4 asks the building for its key: answer 1 state 1, -1 (key
+  // unknown) state 2, otherwise (known, no value here) state 5.
+  bool EvaluateSelfAttribByKeyName(SEBuilding& building);
+  // The state an attribute takes from a model answer (1, -1, anything else), traced when asked.
+  void SetStateFromAnswer(CRItemAttrib& attrib, int answer, bool trace) const;
 
 private:
   // Moves child items still in the statements into the children.

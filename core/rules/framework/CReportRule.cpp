@@ -2,6 +2,8 @@
 // validation run.
 #include "rules/framework/CReportRule.h"
 
+#include "rules/framework/CCopyRelNoteItem.h"
+#include "rules/framework/CTextNoteItem.h"
 #include "rules/items/CRConstructionItem.h"
 #include "rules/items/CROpenAreaItem.h"
 #include "rules/items/CRFloorTableItem.h"
@@ -80,6 +82,9 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"UNHEATBALCDOOR", NewItemOf<CRDoorConstructionItem>},
       {"BALCEXTWIN", NewItemOf<CRDoorConstructionItem>},
       {"ORIDOORCONSTRUCTION", NewItemOf<CROriDoorConstructionItem>},
+      // Note items: text for the report, no checks of their own.
+      {"TEXTNOTE", NewItemOf<CTextNoteItem>},
+      {"COPYRELNOTE", NewItemOf<CCopyRelNoteItem>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
@@ -171,6 +176,13 @@ CRItemAttrib* CReportRule::Find1stAttribByKey(const char* key) const {
     if (CRItemAttrib* a = m_items[i].Find1stAttribByKey(key, true))
       return a;
   return nullptr;
+}
+
+bool CReportRule::Evaluate(SEBuilding& building) {
+  bool ok = true;
+  for (int i = 0; i < m_items.Length(); ++i)
+    ok = m_items[i].EvaluateAttrib(building) && ok;
+  return ok;
 }
 
 CReportRuleScope::CReportRuleScope() : m_pPrevious(CReportRule::g_pCurRule) {

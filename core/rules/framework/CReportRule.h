@@ -56,6 +56,10 @@ public:
   CReportItem* GetItemByChsKey(const char* name) const;
   CRItemAttrib* Find1stAttribByKey(const char* key) const;
 
+  // ---- evaluation over the building model ----
+  // EvaluateAttrib of every top-level item in order, all of them; false when any is.
+  bool Evaluate(SEBuilding& building);
+
   std::string m_sTemplate;
   int m_iStartIndex = 1;
   XStringList m_refDocs;

@@ -1,18 +1,27 @@
 // CReportItemTest.cpp - check items: switches and report flags of attributes, inclusion of the global
 // item, evaluation by the rules (assignments, value tables, limits, display links, trade-off, the
-// outdoor climate row) and element filters.
+// outdoor climate row), evaluation over a building model whose answers come from a table, per-space
+// evaluation and traces, and element filters.
+#include "rules/framework/CCopyRelNoteItem.h"
 #include "rules/framework/CFilterItem.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/framework/CSideBayWinOriMode1.h"
+#include "rules/framework/CTextNoteItem.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
 
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
+#include "model/ModelModes.h"
+#include "model/SEApartment.h"
+#include "model/SEBuilding.h"
+#include "model/SESpace.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -496,6 +505,387 @@ TEST(CReportItem, TableContentExpandsOnlyWhenEveryNameIsAVariable) {
     item.GetTabContentArr(out);
     EXPECT_EQ(out, c.expected) << c.text;
   }
+}
+
+} // namespace
+
+namespace {
+
+// ---- Evaluation over the building model ----
+
+// A building that answers attribute keys from a table: a key it does not hold is unknown (-1, value
+// left as it was). It records every key asked and the side bay-window mode at the time.
+class TableBuilding : public SEBuilding {
+public:
+  struct Answer {
+    int result;
+    double value;
+  };
+  TableBuilding(std::map<std::string, Answer> answers) : m_answers(std::move(answers)) {}
+
+  int CalAttrib(const std::string& key, double& value) override {
+    int flag = 2;
+    return CalAttrib(key, value, flag);
+  }
+  int CalAttrib(const std::string& key, double& value, int&) override {
+    m_asked.push_back(key);
+    m_sideModes.push_back(g_nSideBayWinOriMode);
+    const auto it = m_answers.find(key);
+    if (it == m_answers.end())
+      return -1;
+    value = it->second.value;
+    return it->second.result;
+  }
+
+  std::map<std::string, Answer> m_answers;
+  std::vector<std::string> m_asked;
+  std::vector<int> m_sideModes;
+};
+
+// A row in short: title, value, requirement, result and status.
+std::vector<std::string> RowTexts(const CRItemCheckList& rows) {
+  std::vector<std::string> out;
+  for (int i = 0; i < rows.Length(); ++i)
+    out.push_back(rows[i].m_sTitle + "|" + rows[i].m_sValue + "|" + rows[i].m_sRequire + "|" + rows[i].m_sResult +
+                  "|" + std::to_string(rows[i].m_status));
+  return out;
+}
+
+TEST(CReportItemModel, StatesFromTheBuildingsAnswersAndTheRulesAfterThem) {
+  CReportRule rule;
+  Load("ITEM A \"甲\" {\n"
+       "  DECLARE \"外墙K\" AS K PREC 2;\n"   // answer 1: state 1
+       "  DECLARE \"未知键\" AS U PREC 2;\n"          // answer -1: state 2
+       "  DECLARE \"无值键\" AS E PREC 2;\n"          // answer 0: state 5
+       "  DECLARE \"比值\" X PREC 2;\n"        // state 3: the rules assign it, the building is not asked
+       "  X = \"K*2\";\n"
+       "  DECLARE \"限值\" L PREC 2;\n"
+       "  VALUE_TAB { CASE (K > 0.5) L = 1; CASE (K > 0) L = 2; }\n"
+       "}\n");
+  TableBuilding building({{"外墙K", {1, 0.6}}, {"无值键", {0, 0.0}}, {"比值", {1, 99.0}}});
+  CReportItem& item = rule.m_items[0];
+  ASSERT_TRUE(rule.Evaluate(building));
+  EXPECT_EQ(building.m_asked, (Lines{"外墙K", "未知键", "无值键"}));
+  const CRItemAttrib* k = item.FindAttribByBrief("K");
+  EXPECT_EQ(k->m_state, CRItemAttrib::kComputed);
+  EXPECT_DOUBLE_EQ(k->m_dValue, 0.6);
+  EXPECT_EQ(item.FindAttribByBrief("U")->m_state, CRItemAttrib::kUnknownKey);
+  EXPECT_EQ(item.FindAttribByBrief("E")->m_state, CRItemAttrib::kNoValue);
+  const CRItemAttrib* x = item.FindAttribByBrief("X");
+  EXPECT_EQ(x->m_state, CRItemAttrib::kGiven);
+  EXPECT_DOUBLE_EQ(x->m_dValue, 1.2); // from the model's value, not the building's answer for "比值"
+  EXPECT_DOUBLE_EQ(item.FindAttribByBrief("L")->m_dValue, 1.0); // both cases true: the first only
+  // A variable without value for state 5; none for state 2.
+  CRVarableList vars;
+  item.AppendParameters(vars);
+  ASSERT_NE(vars.FindVar("E"), nullptr);
+  EXPECT_EQ(vars.FindVar("E")->GetKind(), CROperand::kNone);
+  EXPECT_EQ(vars.FindVar("U"), nullptr);
+
+  // The building now answers otherwise: the model attributes follow, the assigned ones stay.
+  building.m_answers = {{"外墙K", {0, 0.0}}, {"未知键", {1, 3.0}}};
+  building.m_asked.clear();
+  ASSERT_TRUE(rule.Evaluate(building));
+  EXPECT_EQ(building.m_asked, (Lines{"外墙K", "未知键", "无值键"}));
+  EXPECT_EQ(k->m_state, CRItemAttrib::kNoValue);
+  EXPECT_EQ(item.FindAttribByBrief("U")->m_state, CRItemAttrib::kComputed);
+  EXPECT_EQ(item.FindAttribByBrief("E")->m_state, CRItemAttrib::kUnknownKey);
+  EXPECT_DOUBLE_EQ(x->m_dValue, 1.2);
+}
+
+TEST(CReportItemModel, EvaluatingAndValidatingTwiceGivesTheSameRows) {
+  CReportRule rule;
+  Load("ITEM GlbRptItm \"全局\" { DECLARE \"可否性能权衡\" TO PREC 0; TO = 0; }\n"
+       "ITEM Wall \"外墙\" {\n"
+       "  DECLARE \"外墙K\" AS K PREC 2;\n"
+       "  ITEM Main \"主体\" { DECLARE \"主体K\" AS KM PREC 2; DECLARE \"比\" R PREC 2; R = \"KM/K\";"
+       "    VALIDATE { REQ = 2; DESC = \"@主体部位\"; VALUE = KM <= 0.5; } }\n"
+       "  ITEM Fit \"适宜\" { VALIDATE { REQ = 1; VALUE = K <= 0.7; } }\n"
+       "}\n"
+       "ITEM Roof \"屋顶\" { DECLARE \"屋顶K\" AS KR PREC 2; VALIDATE { REQ = 2; VALUE = KR <= 0.4; } }\n");
+  TableBuilding building({{"外墙K", {1, 0.6}}, {"主体K", {1, 0.45}}, {"屋顶K", {1, 0.5}}});
+  ASSERT_EQ(rule.m_items.Length(), 2);
+  ASSERT_TRUE(rule.Evaluate(building));
+  CRItemCheckList first;
+  EXPECT_EQ(rule.Validate(first, &building), Vesk::kCheckFailed);
+  // KM 0.45 meets 0.5; K 0.6 meets 0.7 (REQ 1: "适宜"); KR 0.5 misses 0.4 and the included switch
+  // forbids the trade-off, so -1 and not -3.
+  EXPECT_EQ(RowTexts(first), (Lines{"外墙|||满足|1", "外墙\\主体||KM≤0.50 [主体部位]|满足|1", "外墙\\适宜|||适宜|1",
+                                    "屋顶|||不满足|-1"}));
+  ASSERT_TRUE(rule.Evaluate(building));
+  CRItemCheckList second;
+  EXPECT_EQ(rule.Validate(second, &building), Vesk::kCheckFailed);
+  EXPECT_EQ(RowTexts(second), RowTexts(first));
+  EXPECT_EQ(first.Length(), 4);
+  EXPECT_DOUBLE_EQ(rule.m_items[0].GetChildren()[0].FindAttribByBrief("R")->m_dValue, 0.75);
+}
+
+TEST(CReportItemModel, TheGlobalItemIsNotEvaluatedAndAFailingItemDoesNotStopTheOthers) {
+  // A second global item survives the loader's inclusion; it is never asked about.
+  CReportRule rule;
+  Load("ITEM GlbRptItm \"全局1\" { }\nITEM GlbRptItm \"全局2\" { DECLARE \"外墙K\" AS K PREC 2; }\n");
+  ASSERT_EQ(rule.m_items.Length(), 1);
+  TableBuilding building({{"外墙K", {1, 0.6}}});
+  EXPECT_TRUE(rule.Evaluate(building));
+  EXPECT_TRUE(building.m_asked.empty());
+  EXPECT_EQ(rule.m_items[0].FindAttribByBrief("K")->m_state, CRItemAttrib::kDeclared);
+
+  // An item whose own evaluation fails: its children are not evaluated, the next item still is.
+  struct FailingItem : CReportItem {
+    bool EvaluateAttrib(SEBuilding&) override { return false; }
+  };
+  CReportRule rule2;
+  Load("ITEM A \"甲\" { DECLARE \"外墙K\" AS K PREC 2; }\n");
+  rule2.m_items.Insert(new FailingItem); // before A
+  EXPECT_FALSE(rule2.Evaluate(building));
+  EXPECT_EQ(rule2.m_items[1].FindAttribByBrief("K")->m_state, CRItemAttrib::kComputed);
+}
+
+TEST(CReportItemModel, ChildrenSeeTheirParentsModelValues) {
+  for (const double s : {0.25, 0.35}) {
+    CReportRule rule;
+    Load("ITEM P \"父\" { DECLARE \"体形系数\" AS S PREC 2;\n"
+         "  ITEM C \"子\" { DECLARE \"限值\" L PREC 2; VALUE_TAB { CASE (S <= 0.3) L = 0.5; CASE (S > 0.3) L = 0.4; } } }\n");
+    TableBuilding building({{"体形系数", {1, s}}});
+    ASSERT_TRUE(rule.Evaluate(building));
+    EXPECT_DOUBLE_EQ(rule.m_items[0].GetChildren()[0].FindAttribByBrief("L")->m_dValue, s <= 0.3 ? 0.5 : 0.4) << s;
+  }
+}
+
+// The outdoor climate table of the tests: two cities, the second without an air-leak coefficient.
+class OutdoorClimateTable : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(COutWeaData::gs_OutWea.Length(), 0);
+    COutWeaData::gs_OutWea.ReadText("北京,54511,2699,94,0.1,0.35,114\n哈尔滨,50953,5032,14,-8.5,,167\n");
+    ASSERT_EQ(COutWeaData::gs_OutWea.Length(), 2);
+  }
+  void TearDown() override { COutWeaData::gs_OutWea.Init(nullptr); }
+};
+
+TEST_F(OutdoorClimateTable, ClimateAttributesFromTheBuildingsCity) {
+  const std::string item = "ITEM A \"甲\" { OUTWEA = 1; DECLARE \"采暖度日数\" AS HDD PREC 2; DECLARE \"空调度日数\" CDD;"
+                           " DECLARE \"采暖期天数\" N; DECLARE \"空气渗透耗热量系数\" AL; DECLARE \"采暖期平均外温\" T; }\n";
+  const struct {
+    int cityAnswer;
+    double city;
+    double hdd, cdd, days, leak, temp;
+    int leakState;
+  } cases[] = {
+      {1, 54511.0, 2699, 94, 114, 0.35, 0.1, CRItemAttrib::kGiven},
+      {1, 50953.4, 5032, 14, 167, 0, -8.5, CRItemAttrib::kToAssign}, // printed without decimals; no leak value
+  };
+  for (const auto& c : cases) {
+    CReportRule rule;
+    Load(item);
+    TableBuilding building({{"城市编号", {c.cityAnswer, c.city}}});
+    ASSERT_TRUE(rule.Evaluate(building));
+    const CReportItem& a = rule.m_items[0];
+    // "采暖度日数" is first asked of the building (unknown there), then the climate row gives it.
+    EXPECT_EQ(building.m_asked, (Lines{"采暖度日数", "城市编号"}));
+    EXPECT_EQ(a.FindAttribByBrief("HDD")->m_state, CRItemAttrib::kGiven);
+    EXPECT_DOUBLE_EQ(a.FindAttribByBrief("HDD")->m_dValue, c.hdd);
+    EXPECT_DOUBLE_EQ(a.FindAttribByBrief("CDD")->m_dValue, c.cdd);
+    EXPECT_DOUBLE_EQ(a.FindAttribByBrief("N")->m_dValue, c.days);
+    EXPECT_DOUBLE_EQ(a.FindAttribByBrief("T")->m_dValue, c.temp);
+    EXPECT_EQ(a.FindAttribByBrief("AL")->m_state, c.leakState);
+    if (c.leakState == CRItemAttrib::kGiven) {
+      EXPECT_DOUBLE_EQ(a.FindAttribByBrief("AL")->m_dValue, c.leak);
+    }
+  }
+  // No city number, a city number without value, or a city with no row: nothing is filled.
+  for (const TableBuilding::Answer& city : {TableBuilding::Answer{-1, 0}, TableBuilding::Answer{0, 54511},
+                                            TableBuilding::Answer{1, 99999}}) {
+    CReportRule rule;
+    Load(item);
+    TableBuilding building({{"城市编号", city}, {"采暖度日数", {1, 3000}}});
+    ASSERT_TRUE(rule.Evaluate(building));
+    const CReportItem& a = rule.m_items[0];
+    EXPECT_EQ(a.FindAttribByBrief("CDD")->m_state, CRItemAttrib::kToAssign) << city.result << " " << city.value;
+    EXPECT_DOUBLE_EQ(a.FindAttribByBrief("HDD")->m_dValue, 3000.0); // the model's value is kept
+  }
+  // Without OUTWEA the city is not asked.
+  CReportRule rule;
+  Load("ITEM A \"甲\" { DECLARE \"空调度日数\" CDD; }\n");
+  TableBuilding building({{"城市编号", {1, 54511}}});
+  ASSERT_TRUE(rule.Evaluate(building));
+  EXPECT_TRUE(building.m_asked.empty());
+  EXPECT_EQ(rule.m_items[0].FindAttribByBrief("CDD")->m_state, CRItemAttrib::kToAssign);
+}
+
+TEST(CReportItemModel, SideBayWindowModeOnlyWhileAnItemWithTheFlagAsks) {
+  CReportRule rule;
+  Load("ITEM A \"甲\" { OTHERFLAG = 16; DECLARE \"外墙K\" AS K PREC 2; ITEM C \"子\" { DECLARE \"屋顶K\" AS R PREC 2; } }\n"
+       "ITEM B \"乙\" { DECLARE \"外墙K\" AS K PREC 2; }\n");
+  TableBuilding building({{"外墙K", {1, 0.6}}, {"屋顶K", {1, 0.4}}});
+  ASSERT_EQ(g_nSideBayWinOriMode, 0);
+  ASSERT_TRUE(rule.Evaluate(building));
+  EXPECT_EQ(building.m_asked, (Lines{"外墙K", "屋顶K", "外墙K"}));
+  EXPECT_EQ(building.m_sideModes, (std::vector<int>{1, 0, 0})); // the child has no bit of its own
+  EXPECT_EQ(g_nSideBayWinOriMode, 0);
+
+  // The guard itself: nested guards and a mode set from outside are put back as they were.
+  CReportItem flagged;
+  flagged.SetOtherFlag(CReportItem::kSideBayWinOriMode, 1);
+  CReportItem plain;
+  plain.SetOtherFlag(CReportItem::kSideBayWinOriMode | CReportItem::kNoValidate, 1);
+  plain.SetOtherFlag(CReportItem::kSideBayWinOriMode, 0);
+  {
+    const CSideBayWinOriMode1 outer(flagged);
+    EXPECT_TRUE(outer.IsActive());
+    EXPECT_EQ(g_nSideBayWinOriMode, 1);
+    {
+      const CSideBayWinOriMode1 inner(plain);
+      EXPECT_FALSE(inner.IsActive());
+      EXPECT_EQ(g_nSideBayWinOriMode, 1);
+    }
+    EXPECT_EQ(g_nSideBayWinOriMode, 1);
+  }
+  EXPECT_EQ(g_nSideBayWinOriMode, 0);
+  {
+    const CModelModeGuard outside(g_nSideBayWinOriMode, 7);
+    { const CSideBayWinOriMode1 none(plain); }
+    EXPECT_EQ(g_nSideBayWinOriMode, 7);
+    { const CSideBayWinOriMode1 on(flagged); }
+    EXPECT_EQ(g_nSideBayWinOriMode, 7);
+  }
+}
+
+TEST(CReportItemModel, SpaceAttributesByPrefixThenForcedAssignments) {
+  CReportRule rule;
+  Load("ITEM A \"甲\" {\n"
+       "  DECLARE \"开间外窗面积\" AS W PREC 2;\n"            // the space answers 1
+       "  DECLARE \"开间没有的键\" AS U PREC 2;\n"                   // -1
+       "  DECLARE \"开间不采暖楼梯间外窗K\" AS SK PREC 2;\n"          // 0: no stair space
+       "  DECLARE \"阳台窗墙比\" AS BR PREC 2;\n"              // the balcony's, or state 5 without one
+       "  DECLARE \"外墙K\" AS K PREC 2;\n"                           // neither prefix: left alone
+       "  DECLARE \"汇总\" S PREC 2; S = \"W+1\";\n"
+       "  ITEM C \"子\" { DECLARE \"子值\" CS PREC 2; CS = \"W+2\"; }\n"
+       "}\n");
+  CReportItem& item = rule.m_items[0];
+  item.FindAttribByBrief("W")->m_dValue = 9.0;
+  SESpace space;
+  space.SetCode("1001");
+  {
+    AdsOutCapture out;
+    EXPECT_TRUE(item.EvaluateSpcAttrib(space, true, nullptr));
+    EXPECT_NE(out.Text().find("开间外窗面积  W："), std::string::npos) << out.Text(); // traced
+  }
+  EXPECT_EQ(item.FindAttribByBrief("W")->m_state, CRItemAttrib::kComputed);
+  EXPECT_DOUBLE_EQ(item.FindAttribByBrief("W")->m_dValue, 0.0); // no windows in the bare space
+  EXPECT_EQ(item.FindAttribByBrief("U")->m_state, CRItemAttrib::kUnknownKey);
+  EXPECT_EQ(item.FindAttribByBrief("SK")->m_state, CRItemAttrib::kNoValue);
+  EXPECT_EQ(item.FindAttribByBrief("BR")->m_state, CRItemAttrib::kNoValue);
+  EXPECT_EQ(item.FindAttribByBrief("K")->m_state, CRItemAttrib::kDeclared);
+  EXPECT_DOUBLE_EQ(item.FindAttribByBrief("S")->m_dValue, 1.0);
+  EXPECT_DOUBLE_EQ(item.GetChildren()[0].FindAttribByBrief("CS")->m_dValue, 2.0); // descendants too
+
+  // The next space is assigned again (forced), and a balcony answers its keys.
+  SESpace balcony;
+  item.FindAttribByBrief("S")->m_dValue = 50.0;
+  {
+    AdsOutCapture out;
+    EXPECT_TRUE(item.EvaluateSpcAttrib(space, false, &balcony));
+    EXPECT_EQ(out.Text(), "");
+  }
+  EXPECT_EQ(item.FindAttribByBrief("BR")->m_state, CRItemAttrib::kComputed);
+  EXPECT_DOUBLE_EQ(item.FindAttribByBrief("S")->m_dValue, 1.0);
+  EXPECT_TRUE(ModelModesAtRest());
+}
+
+TEST(CReportItemModel, SpaceAndDwellingTracesFollowDebugAndDebugSpace) {
+  CReportRule rule;
+  Load("ITEM A \"甲\" { DEBUG = 1; DEBUGSPACE = \"1001，B2|1003\"; DECLARE \"比值\" X PREC 2; X = 0.5; }\n"
+       "ITEM B \"乙\" { DEBUG = 1; DECLARE \"比值\" X; }\n"
+       "ITEM C \"丙\" { DEBUG = 2; DEBUGSPACE = \"1001\"; }\n");
+  {
+    AdsOutCapture quiet; // DEBUG 1 also traces the evaluation
+    for (int i = 0; i < 3; ++i)
+      rule.m_items[i].EvaluateSelfAttribFromRules();
+  }
+  SESpace s1001, s9;
+  s1001.SetCode("1001");
+  s9.SetCode("9");
+  SEApartment b2;
+  b2.SetCode("b2");
+  const struct {
+    int item;
+    const SESpace* space;
+    const SEApartment* apartment;
+    const char* expected;
+  } cases[] = {
+      {0, &s1001, nullptr, "\n\nItem A 甲：\n房间编号： 1001.\n比值  X：0.5.\n"},
+      {0, &s9, nullptr, ""},                                      // not in the list
+      {0, nullptr, &b2, "\n\nItem A 甲：\n户型编号： b2.\n比值  X：0.5.\n"}, // codes without regard to case
+      {1, &s9, nullptr, "\n\nItem B 乙：\n房间编号： 9.\n"},      // empty list: every space; no variables
+      {2, &s1001, nullptr, ""},                                   // DEBUG without bit 1
+  };
+  for (const auto& c : cases) {
+    AdsOutCapture out;
+    if (c.space)
+      rule.m_items[c.item].OutputSpcPrintInfo(*c.space);
+    else
+      rule.m_items[c.item].OutputSpcPrintInfo(*c.apartment);
+    EXPECT_EQ(out.Text(), c.expected) << c.item;
+  }
+}
+
+} // namespace
+
+namespace {
+
+// ---- Note items ----
+
+std::vector<std::string> NoteLines(const CTextNoteItem& item) {
+  std::vector<std::string> out;
+  for (const XString& line : item.GetNotes())
+    out.push_back(line);
+  return out;
+}
+
+TEST(NoteItems, TextNoteKeepsItsLinesInFileOrder) {
+  CReportRule rule;
+  Load("ITEM GlbRptItm \"全局\" { NOTE0 = \"全局说明\"; }\n"
+       "ITEM textnote \"说明\" { NOTE3 = \"丙\"; Note1 = \"甲\"; NOTEX = 5; NOT = \"不是\"; note = \"乙\";"
+       " TitleLevel = 2; }\n"
+       "ITEM TextNote \"说明2\" { INCLUDE = \"GlbRptItm\"; NOTE1 = \"自己\"; TitleLevel = \"3\"; }\n");
+  ASSERT_EQ(rule.m_items.Length(), 2);
+  const auto* first = dynamic_cast<const CTextNoteItem*>(&rule.m_items[0]);
+  ASSERT_NE(first, nullptr); // the factory's key in any case
+  EXPECT_EQ(first->GetEnKey(), "textnote");
+  // The global item's line came first (included at the start); a number value adds no line.
+  EXPECT_EQ(NoteLines(*first), (Lines{"全局说明", "丙", "甲", "乙"}));
+  EXPECT_EQ(first->GetTitleLevel(), 2);
+  EXPECT_NE(first->FindVarable("NOTE3"), nullptr); // the assignments stay variables of the item
+  const auto* second = dynamic_cast<const CTextNoteItem*>(&rule.m_items[1]);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(NoteLines(*second), (Lines{"全局说明", "自己"})); // the inclusion stood before its own line
+  EXPECT_EQ(second->GetTitleLevel(), 1);                       // a string level is ignored
+
+  // Initialising again does not double the lines.
+  rule.AllItmInitAttribsFromStatement();
+  EXPECT_EQ(NoteLines(*first).size(), 4u);
+
+  // Evaluated and validated as a plain item: no VALIDATE block, no row.
+  TableBuilding building({});
+  EXPECT_TRUE(rule.Evaluate(building));
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.Validate(rows, &building), Vesk::kCheckNotNeeded);
+  EXPECT_EQ(rows.Length(), 0);
+}
+
+TEST(NoteItems, CopyRelNoteTakesTheLastMark) {
+  CReportRule rule;
+  Load("ITEM CopyRelNote \"相关说明\" { Mark = \"甲\"; TitleLevel = 3; MARK = \"乙\"; Mark = 1;"
+       " VALIDATE { REQ = 2; VALUE = 0; TradeOff = 0; } }\n");
+  const auto* item = dynamic_cast<const CCopyRelNoteItem*>(&rule.m_items[0]);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetMark(), "乙");
+  EXPECT_EQ(item->GetTitleLevel(), 3);
+  // Its VALIDATE block judges like any item's.
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.Validate(rows, nullptr), Vesk::kCheckFailed);
+  EXPECT_EQ(rows.Length(), 1);
 }
 
 } // namespace
