@@ -6,6 +6,7 @@
 #include "model/SEStorey.h"
 
 #include "library/CompareFloat.h"
+#include "settings/TWorkSet.h"
 #include "library/ThermalTol.h"
 
 namespace {
@@ -144,6 +145,14 @@ int SCalMeanValue::RemoveItemByStoreyLessEqual(int n) {
       Remove(i);
   }
   return Length();
+}
+
+void SCalMeanValue::LeaveItemsByStructKey(const char* groupKey, const TWorkSet* ws) {
+  for (int i = Length() - 1; i >= 0; --i) {
+    const SCalItem* item = (*this)[i];
+    if (item && !(ws && ws->m_structLib.GetStruct(item->m_iStructId, groupKey)))
+      Remove(i);
+  }
 }
 
 int SCalMeanValue::RemoveSameSideSpcItems() {

@@ -14,6 +14,7 @@
 #include "foundation/DList.h"
 
 class SEBuilding;
+class TWorkSet;
 
 class SCalMeanValue : public DList<SCalItem> {
 public:
@@ -91,6 +92,11 @@ public:
   // the same non-empty system label), and the items without an element or without a left-hand
   // space; the rest keep their order. Answers the number of items left.
   int RemoveSameSideSpcItems();
+
+  // ---- thinning by construction group ----
+  // Removes the items whose construction is not one of the group `groupKey` of the working set's
+  // library (every item when there is no working set); items without data stay.
+  void LeaveItemsByStructKey(const char* groupKey, const TWorkSet* ws);
 
 private:
   // The building of the first item; null for an empty list or an item without storey.

@@ -90,12 +90,6 @@ template <class Pred> void KeepItems(SCalMeanValue& acc, Pred keep) {
     acc.Remove(it);
 }
 
-// Keeps the items whose construction belongs to the group of the building's library.
-void KeepStructGroup(const SEBuilding& b, SCalMeanValue& acc, const char* group) {
-  TWorkSet* ws = b.GetWorkSet();
-  KeepItems(acc, [&](const SCalItem& it) { return ws && ws->m_structLib.GetStruct(it.m_iStructId, group); });
-}
-
 bool IsBeamColumnPart(const SCalItem& it) {
   return it.m_iType == SCalItem::kColumnStart || it.m_iType == SCalItem::kColumnEnd ||
          it.m_iType == SCalItem::kGirder || it.m_iType == SCalItem::kLintel ||
@@ -231,7 +225,7 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
       SCalMeanValue acc;
       for (int orient : orients)
         CollectExtWalls(*this, acc, orient);
-      KeepStructGroup(*this, acc, group);
+      acc.LeaveItemsByStructKey(group, m_pWorkSet);
       value = ListMean(acc, q);
     }
     result = SlabFallback(*this, group, buildingFlag, q, value);
@@ -461,7 +455,7 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
     CModelModeGuard mode(g_iBaySlabMode, 2);
     SCalMeanValue acc;
     CollectExtWalls(*this, acc, o);
-    KeepStructGroup(*this, acc, "凸窗侧板");
+    acc.LeaveItemsByStructKey("凸窗侧板", m_pWorkSet);
     return zres(acc.CalMeanValue());
   }
   if (Ori(key, {"外墙D"}, o)) {

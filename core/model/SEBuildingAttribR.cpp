@@ -59,16 +59,6 @@ void CollectExtWallK(const SEBuilding& b, SCalMeanValue& acc, Vesk::OrientType o
     storeys[i].AddExtWallKD(o, acc);
 }
 
-// Drops the items whose construction is not in that group of the working set's library (every
-// item without a working set).
-void KeepGroup(SCalMeanValue& acc, TWorkSet* ws, const char* group) {
-  for (int i = acc.Length() - 1; i >= 0; --i) {
-    const SCalItem* item = acc[i];
-    if (!item || !ws || !ws->m_structLib.GetStruct(item->m_iStructId, group))
-      acc.Remove(i);
-  }
-}
-
 void KeepBeamsAndColumns(SCalMeanValue& acc, bool keep) {
   for (int i = acc.Length() - 1; i >= 0; --i) {
     const SCalItem* item = acc[i];
@@ -164,7 +154,7 @@ int SEBuilding::BaySlabR(const char* group, bool hasSlab, double& value) {
     SCalMeanValue acc;
     for (int o : {int(Vesk::kUp), -1, int(Vesk::kDown)})
       CollectExtWallK(*this, acc, static_cast<Vesk::OrientType>(o));
-    KeepGroup(acc, m_pWorkSet, group);
+    acc.LeaveItemsByStructKey(group, m_pWorkSet);
     value = acc.CalMeanValueR();
   }
   if (value >= kTolThermalZero)
@@ -227,7 +217,7 @@ int SEBuilding::_CalAttribR(const std::string& key, double& value) {
       return 0;
     SCalMeanValue acc;
     CollectExtWallK(*this, acc, static_cast<Vesk::OrientType>(o));
-    KeepGroup(acc, m_pWorkSet, "凸窗侧板");
+    acc.LeaveItemsByStructKey("凸窗侧板", m_pWorkSet);
     value = acc.CalMeanValueR();
     return ValidAbove(value);
   }

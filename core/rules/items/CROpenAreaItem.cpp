@@ -292,3 +292,8 @@ Vesk::CheckStatus CROriOpenAreaRatioItem::Validate(CRItemCheckList& rows, SEBuil
   }
   return status;
 }
+
+bool CROpenAreaItem::EvaluateAttrib(SEBuilding&) {
+  InitFilterLst();
+  return true;
+}

@@ -33,6 +33,8 @@ public:
 
   // The item's own part of the evaluation: the filter text split into the filter list.
   void InitFilterLst();
+  // Only InitFilterLst: the rooms are judged from the model at validation. True.
+  bool EvaluateAttrib(SEBuilding& building) override;
   // Whether a room of that filter name is judged: the filter list matches it (an empty list matches
   // every name), negated in exclude mode.
   bool Filter(const char* name) const;

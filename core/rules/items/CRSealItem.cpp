@@ -87,3 +87,8 @@ Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
   head->m_sResult = ItemStatusText(*this, status);
   return status;
 }
+
+bool CRSealItem::EvaluateAttrib(SEBuilding& building) {
+  CReportItem::EvaluateAttrib(building);
+  return EvaluateSeal(building);
+}

@@ -19,6 +19,8 @@ public:
   // windows), the labels of that kind in the storey range and the working set's least air-tight
   // type among them. False when an opening of the range has no label.
   bool EvaluateSeal(SEBuilding& building);
+  // The base's evaluation, then EvaluateSeal, whose answer is the item's.
+  bool EvaluateAttrib(SEBuilding& building) override;
   // 0 windows, 1 curtain walls, 2 entrance doors.
   int OpeningKind() const;
 

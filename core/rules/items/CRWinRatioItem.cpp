@@ -83,3 +83,9 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
   head->m_status = status;
   return status;
 }
+
+bool CRWinRatioItem::EvaluateAttrib(SEBuilding& building) {
+  const bool ok = CReportItem::EvaluateAttrib(building);
+  CopyLimits();
+  return ok;
+}

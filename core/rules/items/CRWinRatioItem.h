@@ -12,4 +12,6 @@ public:
   // The item's own part of the evaluation (after the base's): a ratio attribute without comparison
   // takes "≤" and the value of its limit attribute "限值-<key>" when there is one.
   void CopyLimits();
+  // The base's evaluation, then CopyLimits.
+  bool EvaluateAttrib(SEBuilding& building) override;
 };
