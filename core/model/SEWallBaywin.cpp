@@ -286,6 +286,8 @@ int SEWall::ConvertBaywin(DList<SEWall>& walls, DList<SEFloor>& floors) {
         MakeVerticalFacePoly(p0, p1, h, Polar(facing), pl);
         panel->SetPolygon(pl);
         panel->SetFeature(kBayWindowPart, true);
+        // A panel faces its own way: the host's cached orientation is not its.
+        panel->SetOrientType(Vesk::kOrientUndetermined);
         panel->m_fGroundRatio = 0.0f;
         ClearGirders(*panel);
         if (SameAngle(panel->GetAzimuth(), azimuth, kFrontAngleTol)) {
@@ -319,6 +321,7 @@ int SEWall::ConvertBaywin(DList<SEWall>& walls, DList<SEFloor>& floors) {
         glass->SetHost(piece);
         glass->SetLocation((p0 + p1) * 0.5);
         glass->SetFeature(kBayWindowPart, true);
+        glass->SetOrientType(Vesk::kOrientUndetermined);
         glass->SetLabel(GlassLabel(op.GetLabel(), len, h).c_str());
         piece->AddOpening(glass);
         if (bay->GlassOrient2Wall()) {

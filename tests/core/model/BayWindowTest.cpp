@@ -24,7 +24,6 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
-#include "base/TempFolder.h"
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/XPushPrec.h"
 
