@@ -270,13 +270,6 @@ TEST_F(BayWindowTest, scan_walks_the_side_slab_only_when_a_side_has_a_panel) {
 
 // ---- outline ----
 
-std::vector<XPoint> Nodes(const XPoly2D& p) {
-  std::vector<XPoint> r;
-  for (size_t i = 0; i < p.GetCount(); ++i)
-    r.push_back(p[i]);
-  return r;
-}
-
 void ExpectNodes(const XPoly2D& p, const std::vector<XPoint>& want, const std::string& at) {
   ASSERT_EQ(p.GetCount(), want.size()) << at;
   for (size_t i = 0; i < want.size(); ++i) {
