@@ -24,6 +24,9 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
+#include "cad/AcDbDatabase.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -650,6 +653,39 @@ TEST_F(BayWindowTest, treatments_7_and_11_flatten_small_bays_before_converting) 
   ASSERT_EQ(bench.Storey()->GetWalls().Length(), 1);
   const SEOpening& win = bench.Storey()->GetWalls()[0].GetOpenings()[0];
   EXPECT_TRUE(win.HasFeature(SEEnclosure::kFlatBayWindow));
+}
+
+// ---- the samples ----
+
+TEST_F(BayWindowTest, the_residential_sample_bay_gives_an_outline_of_its_width_and_depth) {
+  // The sample builder draws one bay window "TC1", 1800 wide and 600 deep, both sides glazed,
+  // without a third dimension: its outline is 600 + 1800 + 600 long and encloses 1800 × 600.
+  RegisterArchEntities();
+  AcDbDatabase db(false);
+  const std::string path = std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx";
+  ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << path;
+  std::vector<AcDbObjectId> ids;
+  ASSERT_TRUE(GetEntityFromDatabase(ids, &db));
+  int bays = 0;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForRead), Acad::eOk);
+    if (const TDbOpening* op = TDbOpening::cast(ent); op && op->IsBay()) {
+      ++bays;
+      EXPECT_EQ(op->GetLabelText(), "TC1");
+      SEBaywinData bay;
+      bay.CopyDbBaywinParam(op->GetBayData());
+      bay.SetLeftCorn(SEBaywinData::kNoPanel);
+      bay.SetRightCorn(SEBaywinData::kNoPanel);
+      EXPECT_DOUBLE_EQ(bay.GetDepth(), 600.0);
+      XPoly2D outline;
+      ASSERT_EQ(bay.GetPolyCurve(0, op->GetInsertPoint(), op->GetDirection(), op->GetWidth(), 0.0, outline), 1);
+      EXPECT_NEAR(outline.Length(), 600 + 1800 + 600, 1e-6);
+      EXPECT_NEAR(outline.Area(), 1800 * 600.0, 1e-3);
+    }
+    ent->close();
+  }
+  EXPECT_EQ(bays, 1);
 }
 
 } // namespace
