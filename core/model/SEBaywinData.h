@@ -87,6 +87,36 @@ public:
   // Lengths and the volume per area by f, the outline area by f²; the surface per area is a ratio.
   void UnitConvert(double f);
 
+  // The bay turns a corner: exactly one of the two side flags is not kCorner, and the depth is
+  // above _distSnap.
+  bool IsProCornWin() const;
+
+  // ---- treatment by the applied standard (mode 凸窗处理, depth limit 凸出长度 and width limit
+  // 凸窗宽度 in metres; a negative width limit: no width test). Limits are compared in the
+  // building's units: before the conversion to metres (no building counts as not converted) in
+  // millimetres at 0 decimals, after it in metres at 3 decimals. ----
+  bool IsGreatThanLimitLen() const;
+  bool IsGreatThanLimitWidth() const;
+  // Neither limit is passed.
+  bool IsSmall() const { return !IsGreatThanLimitLen() && !IsGreatThanLimitWidth(); }
+  // Side panels and slabs left out as adiabatic: mode 2; modes 4 and 10 for a small bay.
+  bool SlabIsIgnored() const;
+  // Top and bottom slabs left out: SlabIsIgnored, or mode 9 for a small bay.
+  bool TopBotSlabIsIgnored() const;
+  // Slabs take the host wall's orientation: modes 8, 9, 12 for a small bay, mode 11 for a large one.
+  bool SlabOrient2Wall() const;
+  // Glass takes the host wall's orientation: modes 2, 3; modes 4, 5, 8, 9, 12 for a small bay;
+  // mode 11 for a large one.
+  bool GlassOrient2Wall() const;
+
+  // Plan outline of the bay for a window `width` wide centred at `location`, its wall's outward
+  // normal along `angle` (radians), written to out as an open polyline at the location's elevation,
+  // from the end on the right of the normal (angle - pi/2) out, across and back. A corner bay
+  // (IsProCornWin) runs round the corner on its side without panel, its ends kept unless keepEnds
+  // is set and that side has a panel or corner; any other bay is the drawing kernel's outline with
+  // the depth raised by the third dimension. 1 with an outline, else 0 (out untouched).
+  int GetPolyCurve(int keepEnds, const XPoint& location, double angle, double width, double third, XPoly2D& out) const;
+
   // OnBaywinDataBegin, structure parts of the top and bottom slabs, of the side panels when either
   // side has one, OnBaywinDataEnd; 3 or 0.
   CScanner::TNextAction Scan(CBldgScanner& scanner);

@@ -487,6 +487,19 @@ public:
   // The entrance doors (class 11) in the dwelling partition walls (class 10) likewise.
   bool GetDepartDoorLabels(int from, int to, XStringList& labels) const;
 
+  // ---- bay windows (SEBuildingBaywin.cpp) ----
+  // The building-wide conversion: bay mode kBayConverting; small bays made flat first under the
+  // standard's treatments 7 and 11; every storey's bay walls swapped for their pieces and slabs;
+  // bay mode kBayConverted; walls split at their ground share; the side glass's set-back taken off
+  // its slab shading (CWinDepthShadeScanner) unless the standard keeps the glass distance apart
+  // (second extension flag 8); the stored environment coefficients read again.
+  void ConvertBaywin();
+  // SEStorey::ConvertBaywin2Plat on every storey, in order.
+  void ConvertBaywin2Plat();
+  // Every window reads the environment shading coefficient stored with its entity
+  // (SEWindow::GetEnvShadeCoefFromDb).
+  void GetEnvSCFromDb();
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;

@@ -308,6 +308,15 @@ public:
   // meets are split there and their parts facing it get the balcony space on their free side.
   void TurnBalc2SpaceWalls();
 
+  // ---- bay windows (SEStoreyBaywin.cpp) ----
+  // Every wall whose bay windows SEWall::ConvertBaywin converts is swapped for its pieces: the
+  // space it is filed under (left, else right) loses it and gains the pieces, each slab becomes a
+  // ceiling (a roof kind) or a floor of that space, and the slabs join the storey's floors after
+  // the walk. The number of walls converted.
+  int ConvertBaywin();
+  // SEWall::ConvertBaywin2Plat on every wall, in order.
+  void ConvertBaywin2Plat();
+
 private:
   // Every edit that replaces walls by their pieces ends here: the replaced walls leave the wall list
   // (and are destroyed), the pieces join it, and the building's attribute cache is dropped.

@@ -1,5 +1,5 @@
-// SEStoreyBaywin.cpp - edits that swap walls of a storey for their pieces where an enclosed balcony
-// meets them, and the per-wall edits the storey forwards to all its walls.
+// SEStoreyBaywin.cpp - edits that swap walls of a storey for their pieces (at bay windows, and where
+// an enclosed balcony meets them), and the per-wall edits the storey forwards to all its walls.
 #include "model/SEStorey.h"
 
 #include "model/SEBalcony.h"
@@ -108,4 +108,48 @@ void SEStorey::ClearHeatBridge() {
   m_columns.Reset();
   if (m_pBuilding)
     m_pBuilding->DropCachedList();
+}
+
+int SEStorey::ConvertBaywin() {
+  std::vector<SEWall*> replaced;
+  std::vector<SEWall*> pieces;
+  std::vector<SEFloor*> slabs;
+  for (int i = 0; i < m_walls.Length(); ++i) {
+    SEWall* w = &m_walls[i];
+    XList<SEWall> wallOut(0);
+    XList<SEFloor> floorOut(0);
+    if (!w->ConvertBaywin(wallOut, floorOut))
+      continue;
+    // A wall with a space on neither side is still swapped for its pieces.
+    SESpace* space = FilingSpace(*w);
+    if (space) {
+      space->GetWalls().Remove(w);
+      for (int k = 0; k < wallOut.Length(); ++k)
+        space->AddWall(&wallOut[k]);
+    }
+    for (int k = 0; k < floorOut.Length(); ++k) {
+      SEFloor* f = &floorOut[k];
+      if (space) {
+        if (f->GetEnclosureType() == SEEnclosure::kRoof)
+          space->AddCeiling(f);
+        else
+          space->AddFloor(f);
+      }
+      slabs.push_back(f);
+    }
+    replaced.push_back(w);
+    for (int k = 0; k < wallOut.Length(); ++k)
+      pieces.push_back(&wallOut[k]);
+  }
+  SwapWalls(replaced, pieces);
+  for (SEFloor* f : slabs)
+    m_floors.Append(f);
+  if (m_pBuilding && !slabs.empty())
+    m_pBuilding->DropCachedList();
+  return static_cast<int>(replaced.size());
+}
+
+void SEStorey::ConvertBaywin2Plat() {
+  for (int i = 0; i < m_walls.Length(); ++i)
+    m_walls[i].ConvertBaywin2Plat();
 }

@@ -16,6 +16,7 @@ class AcDbPolyline;
 class CPrWall;
 class SEColumn;
 class SEDoor;
+class SEFloor;
 class SEWindow;
 class TDbWall;
 struct SEWallIntersectWithColumn;
@@ -313,6 +314,18 @@ public:
   // as high as the balcony's wall height (enclosed) or rail height (open), the rail construction of
   // the balcony's record; an enclosed balcony's wall holds one window over its whole length.
   void MakeBalcWall(const SEBalcony& balcony, int edge);
+
+  // ---- bay windows (SEWallBaywin.cpp) ----
+  // Small bays (SEBaywinData::IsSmall) of the wall's windows become flat windows: their bay data
+  // is dropped and they are marked kBayWindowPart | kFlatBayWindow.
+  void ConvertBaywin2Plat();
+  // Splits the wall at its bay windows into new walls appended to `walls` (the pieces beside,
+  // under and over each bay, the bay's side and front panels with copies of the window as glass)
+  // and new floors appended to `floors` (each bay's top slab, then its bottom slab). The wall
+  // itself is left as it was but for its openings, which end sorted along the base line; the
+  // caller swaps it for the pieces. 1 when split; 0, nothing made, unless exactly one side has a
+  // space and some exterior window carries bay data.
+  int ConvertBaywin(DList<SEWall>& walls, DList<SEFloor>& floors);
 
 private:
   // The wall split into column, girder, lintel and body items facing o.

@@ -214,7 +214,7 @@ void SetStoreyOrientAreas(SEBuilding& b) { ::SetStoreyOrientAreas(b); }
 // Step 26: the working set collects the building's air-conditioning systems
 // (TWorkSet::CollectAcSystem, with the working set's system list).
 void CollectAcSystem(SEBuilding&) {}
-void GetEnvSCFromDb(SEBuilding&) {}
+void GetEnvSCFromDb(SEBuilding& b) { b.GetEnvSCFromDb(); }
 
 } // namespace Steps
 } // namespace

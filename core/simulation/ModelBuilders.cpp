@@ -1,13 +1,14 @@
 // ModelBuilders.cpp - building a model of the current drawing for a calculation.
 //
-// The least form of the model builders: set-up, conversion to metres and the north turn. The
-// bay-window conversion of the standard and the environment shading
-// of the rule set-up join when their operations are part of the model.
+// The model builders: set-up, conversion to metres, the north turn and the bay-window conversion
+// of the standard. The environment shading of the rule set-up joins when its operations are part
+// of the model.
 #include "simulation/ModelBuilders.h"
 
 #include "model/ModelSetupSettings.h"
 #include "model/SEBuilding.h"
 
+#include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
@@ -32,12 +33,14 @@ private:
   int m_old;
 };
 
-// Metres and north.
+// Metres, north, and the bay windows as the standard treats them (treatment 0: left as drawn).
 void ConvertForCalculation(SEBuilding& building) {
   const double f = dbMU2MM(1.0) * kMmToM;
   building.UnitConvert(f);
   const XPushPrec prec(f * _distSnap, _angSnap);
   building.NorthTransform();
+  if (CVesStdSetting::g_stdSet.GetBayWinMode() != 0)
+    building.ConvertBaywin();
 }
 
 bool SetUp(SEBuilding& building, int mode, bool useShade) {

@@ -1,8 +1,11 @@
 // TDbOpening.cpp - doors and windows: fields and outline.
 #include "draftkernel/TDbOpening.h"
 
+#include "draftkernel/XPushPrec.h"
+
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbOpening, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_OPENING, DraftKernel)
 
@@ -164,4 +167,26 @@ double TDbOpening::GetOutlineArea() const {
       area += m_bay.m_dDepth * m_height;
   }
   return area;
+}
+
+int SBaywinData::GetPolyCurve(bool omitLeft, bool omitRight, const XPoint& location, double angle, double width,
+                              double third, std::vector<XPoly2D>& out) const {
+  if (!(m_dDepth > _distSnap) || !(width > _distSnap))
+    return 0;
+  const XPoint out1(std::cos(angle), std::sin(angle), 0.0);
+  const XPoint right(std::cos(angle - std::numbers::pi / 2), std::sin(angle - std::numbers::pi / 2), 0.0);
+  const XPoint a = location + right * (width / 2) - out1 * third;
+  const XPoint b = location - right * (width / 2) - out1 * third;
+  const double reach = m_dDepth + third;
+  XPoly2D poly;
+  if (!omitRight)
+    poly.AppendNode(a);
+  poly.AppendNode(a + out1 * reach);
+  poly.AppendNode(b + out1 * reach);
+  if (!omitLeft)
+    poly.AppendNode(b);
+  poly.SetClosed(false);
+  poly.SetElevation(location.z);
+  out.push_back(poly);
+  return 1;
 }

@@ -38,6 +38,17 @@ struct SBaywinData {
   double m_dDim3 = 0.0;
   int m_nCornerFlags = 0;
   bool operator==(const SBaywinData&) const = default;
+
+  // Plan outline of a bay that does not turn a corner, for a window `width` wide centred at
+  // `location` in the wall face whose outward normal points along `angle` (radians, plan): an open
+  // polyline from the window end on the right of the normal (angle - pi/2), out by the depth, across
+  // to the other end's line, and back to the wall face, at the location's elevation, all straight.
+  // `third` moves both ends that far behind the wall face (0: on it). `omitLeft` / `omitRight` leave
+  // out the return to the wall face at that end (its side is drawn by a panel of its own). One
+  // outline is appended to out; 1, or 0 (nothing appended) for a depth or width not above
+  // _distSnap.
+  int GetPolyCurve(bool omitLeft, bool omitRight, const XPoint& location, double angle, double width, double third,
+                   std::vector<XPoly2D>& out) const;
 };
 
 // One door or window of a composite opening (mm): `offset` from the opening's start (p1) along its

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -328,6 +329,44 @@ TEST(EntityTransform, MovingAndMirroringKeepsShapes) {
   op.SetDirection(0.0);
   ASSERT_EQ(op.transformBy(AcGeMatrix3d::rotation(kPi / 2.0, AcGeVector3d(0, 0, 1))), Acad::eOk);
   EXPECT_NEAR(op.GetDirection(), kPi / 2.0, 1e-12);
+}
+
+TEST(OpeningGeometry, BayOutlineRunsOutAcrossAndBack) {
+  // A 1800 wide window at the origin whose wall faces east (angle 0): the right of the normal is
+  // south, so the outline starts at the south end.
+  SBaywinData bay;
+  bay.m_dDepth = 600.0;
+  const struct {
+    bool omitLeft, omitRight;
+    double third;
+    std::vector<XPoint> nodes;
+  } cases[] = {
+      {false, false, 0.0, {{0, -900, 50}, {600, -900, 50}, {600, 900, 50}, {0, 900, 50}}},
+      // The ends start `third` behind the wall face and reach the same depth past it plus third.
+      {false, false, 100.0, {{-100, -900, 50}, {600, -900, 50}, {600, 900, 50}, {-100, 900, 50}}},
+      {true, false, 0.0, {{0, -900, 50}, {600, -900, 50}, {600, 900, 50}}},
+      {false, true, 0.0, {{600, -900, 50}, {600, 900, 50}, {0, 900, 50}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<XPoly2D> out;
+    ASSERT_EQ(bay.GetPolyCurve(c.omitLeft, c.omitRight, XPoint(0, 0, 50), 0.0, 1800.0, c.third, out), 1);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FALSE(out[0].IsClosed());
+    ASSERT_EQ(out[0].GetCount(), c.nodes.size());
+    for (size_t i = 0; i < c.nodes.size(); ++i) {
+      EXPECT_NEAR(out[0][i].x, c.nodes[i].x, 1e-9) << i;
+      EXPECT_NEAR(out[0][i].y, c.nodes[i].y, 1e-9) << i;
+      EXPECT_NEAR(out[0][i].z, c.nodes[i].z, 1e-9) << i;
+      EXPECT_EQ(out[0].GetAngle(i), 0.0);
+    }
+  }
+  // Without depth or width: no outline.
+  std::vector<XPoly2D> none;
+  bay.m_dDepth = 0.0;
+  EXPECT_EQ(bay.GetPolyCurve(false, false, XPoint(0, 0, 0), 0.0, 1800.0, 0.0, none), 0);
+  bay.m_dDepth = 600.0;
+  EXPECT_EQ(bay.GetPolyCurve(false, false, XPoint(0, 0, 0), 0.0, 0.0, 0.0, none), 0);
+  EXPECT_TRUE(none.empty());
 }
 
 } // namespace
