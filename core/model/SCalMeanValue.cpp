@@ -147,7 +147,7 @@ int SCalMeanValue::RemoveItemByStoreyLessEqual(int n) {
   return Length();
 }
 
-void SCalMeanValue::LeaveItemsByStructKey(const char* groupKey, const TWorkSet* ws) {
+void SCalMeanValue::LeaveItemsByStructKey(const char* groupKey, TWorkSet* ws) {
   for (int i = Length() - 1; i >= 0; --i) {
     const SCalItem* item = (*this)[i];
     if (item && !(ws && ws->m_structLib.GetStruct(item->m_iStructId, groupKey)))

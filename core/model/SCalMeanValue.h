@@ -96,7 +96,7 @@ public:
   // ---- thinning by construction group ----
   // Removes the items whose construction is not one of the group `groupKey` of the working set's
   // library (every item when there is no working set); items without data stay.
-  void LeaveItemsByStructKey(const char* groupKey, const TWorkSet* ws);
+  void LeaveItemsByStructKey(const char* groupKey, TWorkSet* ws);
 
 private:
   // The building of the first item; null for an empty list or an item without storey.

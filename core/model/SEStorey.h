@@ -235,7 +235,7 @@ public:
   // Splits the storey's walls where the enclosed balcony's edges without rail meet them (the first
   // edge on a wall splits it) and gives the parts facing the balcony.
   void SplitClosedBalcWall(const SEBalcony& balcony, DStack<SEWall>& result);
-  // Per-wall edits forwarded to every wall (ScaleWinSize also to every floor).
+  // Per-wall edits forwarded to every wall (ScaleWinSize also to every floor and dormer).
   void SetupFortifyColumn2Wall();
   void ScaleWinSize(int orient, double factor);
   // Drops the columns, girders and lintels of the storey (walls keep their faces).

@@ -5,6 +5,7 @@
 #include "model/SEBalcony.h"
 #include "model/SEBuilding.h"
 #include "model/SEColumn.h"
+#include "model/SEDormer.h"
 #include "model/SEFloor.h"
 #include "model/SEOpening.h"
 #include "model/SESpace.h"
@@ -87,6 +88,8 @@ void SEStorey::ScaleWinSize(int orient, double factor) {
     m_walls[i].ScaleWinSize(orient, factor);
   for (int i = 0; i < m_floors.Length(); ++i)
     m_floors[i].ScaleWinSize(orient, factor);
+  for (int i = 0; i < m_dormers.Length(); ++i)
+    m_dormers[i].ScaleWinSize(orient, factor);
   if (m_pBuilding)
     m_pBuilding->DropCachedList();
 }

@@ -24,5 +24,5 @@ public:
   bool IsActive() const { return m_guard.has_value(); }
 
 private:
-  std::optional<CModelModeGuard> m_guard;
+  std::optional<CModelModeGuard<>> m_guard;
 };

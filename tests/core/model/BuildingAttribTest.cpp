@@ -378,13 +378,13 @@ TEST(BuildingAttrib, DispatchOrder) {
   b.asked.clear();
   EXPECT_EQ(b.CalAttrib("凸窗SC", v), 1) << "no windows: SC 1";
   EXPECT_TRUE(b.asked.empty());
-  // A key holding "外窗SC" that the own table does not know stops at the window-SC table (-1 for
-  // now) and never reaches the second table; it leaves no cache entry.
+  // A key holding "外窗SC" that neither the own table nor the window-SC table knows stops there (-1)
+  // and never reaches the second table; it leaves no cache entry.
   b.asked.clear();
   v = 0.0;
-  EXPECT_EQ(b.CalAttrib("外窗SC-夏季-南向", v), -1);
-  EXPECT_EQ(b.asked, std::vector<std::string>{"ground:外窗SC-夏季-南向"});
-  EXPECT_FALSE(b.GetCachedList() && b.GetCachedList()->Find("外窗SC-夏季-南向"));
+  EXPECT_EQ(b.CalAttrib("外窗SC-东南", v), -1);
+  EXPECT_EQ(b.asked, std::vector<std::string>{"ground:外窗SC-东南"});
+  EXPECT_FALSE(b.GetCachedList() && b.GetCachedList()->Find("外窗SC-东南"));
   // A key unknown to the own table goes on to the second table.
   b.asked.clear();
   EXPECT_EQ(b.CalAttrib("其它键", v), 1);

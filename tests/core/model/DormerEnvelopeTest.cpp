@@ -219,6 +219,11 @@ TEST(DormerEnvelope, the_storey_adds_its_dormers_to_its_areas_and_means) {
   const double win = d.WinArea();
   s->ScaleExtEnclosure(2.0);
   EXPECT_NEAR(d.WinArea(), 4.0 * win, 1e-12);
+  // So does the window scaling, for the dormer's facade only.
+  s->ScaleWinSize(Vesk::kNorth, 3.0);
+  EXPECT_NEAR(d.WinArea(), 4.0 * win, 1e-12);
+  s->ScaleWinSize(Vesk::kSouth, 0.5);
+  EXPECT_NEAR(d.WinArea(), win, 1e-12);
 }
 
 } // namespace
