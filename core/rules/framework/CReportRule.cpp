@@ -2,6 +2,8 @@
 // validation run.
 #include "rules/framework/CReportRule.h"
 
+#include "rules/items/CGrdFloor1GlsWinRatioItem.h"
+#include "rules/items/CIfHasBayWinItem.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -38,7 +40,11 @@ CReportItem* CReportRule::NewItem(const char* key) {
     return nullptr;
   // Each check class adds its keys here (upper-cased key -> creator). A key without a row makes a
   // plain item, which validates by its VALIDATE block only.
-  static const std::map<std::string, CReportItem* (*)()> kFactory = {};
+  static const std::map<std::string, CReportItem* (*)()> kFactory = {
+      // Bay windows and ground-floor glazing.
+      {"IFHASBAYWIN", []() -> CReportItem* { return new CIfHasBayWinItem; }},
+      {"GRDFLOOR1GLSWINRATIO", []() -> CReportItem* { return new CGrdFloor1GlsWinRatioItem; }},
+  };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
   if (item)
