@@ -21,7 +21,6 @@
 #include "base/NumberText.h"
 
 #include <initializer_list>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -97,10 +96,10 @@ constexpr SBaySlabKey kBaySlabKeys[] = {
 // Collects what the key names into the lists; false when the table does not know the key.
 bool CollectByKey(SEBuilding& b, std::string_view key, SCalMeanValue& items, DStack<TMatStruct>& used,
                   Vesk::OrientType o) {
-  const CVesStdSetting& std = CVesStdSetting::g_stdSet;
-  const int slabSwitch = std.IsBayBoards() ? 1 : 0;
-  const int bottomSwitch = std.IsBayBottomBoard() ? 1 : 0;
-  const bool byKind = std.HasOtherFlag(kAllByKind);
+  const CVesStdSetting& stdSet = CVesStdSetting::g_stdSet;
+  const int slabSwitch = stdSet.IsBayBoards() ? 1 : 0;
+  const int bottomSwitch = stdSet.IsBayBottomBoard() ? 1 : 0;
+  const bool byKind = stdSet.HasOtherFlag(kAllByKind);
   auto extWalls = [&](int baySlabMode, Vesk::OrientType ori) {
     CModelModeGuard mode(g_iBaySlabMode, baySlabMode);
     b.GetExtWallK(items, ori);
@@ -184,7 +183,7 @@ bool CollectByKey(SEBuilding& b, std::string_view key, SCalMeanValue& items, DSt
       LeaveItemsByStructKey(bay.group, items);
       if (bay.shallowOut)
         LeaveBayWinSlab(items);
-      if (items.Length() == 0 && (b.*bay.has)() && std.HasOtherFlag(kBaySlabDefaultStruct))
+      if (items.Length() == 0 && (b.*bay.has)() && stdSet.HasOtherFlag(kBaySlabDefaultStruct))
         if (TMatStruct* st = FirstStructOfGroup(bay.group))
           used.Append(st);
       return true;
@@ -283,7 +282,7 @@ bool CollectByKey(SEBuilding& b, std::string_view key, SCalMeanValue& items, DSt
   }
   // Windows: 1 leaves the bay windows out, 2 takes them alone.
   if (key == "外窗" || key == "凸窗") {
-    CModelModeGuard mode(g_iBayWinMode, key == "凸窗" ? 2 : (std.IsBayGlass() ? 1 : 0));
+    CModelModeGuard mode(g_iBayWinMode, key == "凸窗" ? 2 : (stdSet.IsBayGlass() ? 1 : 0));
     kind(E::kExtWindow, o, byKind);
     return true;
   }
