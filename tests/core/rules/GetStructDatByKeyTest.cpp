@@ -426,17 +426,39 @@ TEST(GetStructDatByKey, EveryKeyRestoresTheSwitchesAndTheThermalMethod) {
 }
 
 // Under a bridge-by-bridge method the key for walls between heated and unheated dwellings switches
-// the working set to the detailed mean for its collection only.
+// the working set to the detailed mean for its collection only: the stair partition then splits
+// into its column and body (the standard splits party walls, heat-bridge flag 1), where the plain
+// dwelling-wall key, under the bridge method, takes it whole.
 TEST(GetStructDatByKey, DwellingWallsBetweenHeatedAndUnheatedUnderABridgeMethod) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   CVesStdSetting::g_stdSet.SetHeatBridgeFlag(1, 1);
   KeyBench b;
-  b.WorkSet().SetThermalMethod(2);
-  SCalMeanValue items;
-  DStack<TMatStruct> used;
-  ASSERT_EQ(GetStructDatByKey(&b.Building(), "采暖与非采暖户墙", items, used, Vesk::kOrientUndetermined), 1);
-  EXPECT_EQ(b.Labels(items), "楼梯间隔墙");
-  EXPECT_EQ(b.WorkSet().GetThermalMethod(), 2);
+  auto* wall = static_cast<SEWall*>(b["楼梯间隔墙"]);
+  auto* col = new SEColumn;
+  col->SetOutline(ColumnSquare(0.2, 0, 0.2));
+  col->SetHeight(3.0);
+  col->SetStorey(wall->GetStorey());
+  col->SetStructId(21);
+  wall->GetStorey()->AddColumn(col);
+  wall->SetStartColumn(col);
+  const struct {
+    int method;
+    const char* key;
+    const char* items;
+  } cases[] = {
+      {2, "采暖与非采暖户墙", "楼梯间隔墙 楼梯间隔墙:柱"},
+      {2, "户墙", "楼梯间隔墙"},
+      {0, "采暖与非采暖户墙", "楼梯间隔墙 楼梯间隔墙:柱"},
+      {0, "户墙", "楼梯间隔墙 楼梯间隔墙:柱"},
+  };
+  for (const auto& c : cases) {
+    b.WorkSet().SetThermalMethod(c.method);
+    SCalMeanValue items;
+    DStack<TMatStruct> used;
+    ASSERT_EQ(GetStructDatByKey(&b.Building(), c.key, items, used, Vesk::kOrientUndetermined), 1);
+    EXPECT_EQ(b.Labels(items), c.items) << c.key << " method " << c.method;
+    EXPECT_EQ(b.WorkSet().GetThermalMethod(), c.method);
+  }
 }
 
 // Bay-window slab keys in a building whose bay windows became slabs: the slabs of every orientation
