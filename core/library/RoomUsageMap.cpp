@@ -7,6 +7,9 @@
 #include "draftkernel/XStringList.h"
 #include "settings/SettingsContext.h"
 
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -30,6 +33,32 @@ struct UsageMap {
 UsageMap& Map() {
   static UsageMap map;
   return map;
+}
+
+// A table found missing is not looked for again while its folder stays as it was: rooms ask for
+// their usage one by one, and each look-up of a missing file reads the whole folder.
+struct MissingTable {
+  bool set = false;
+  std::string root;
+  std::filesystem::file_time_type folderStamp;
+};
+
+MissingTable& Missing() {
+  static MissingTable missing;
+  return missing;
+}
+
+// The folder's modification time, when it can be read and lies more than two seconds back: a
+// folder changed just now may change again within the clock's resolution unseen.
+// Without a "SYS" folder the root's time stands for it (the folder may be made there).
+bool FolderStamp(std::filesystem::file_time_type& stamp) {
+  std::error_code ec;
+  stamp = std::filesystem::last_write_time(ResolvePath("SYS"), ec);
+  if (ec) {
+    ec.clear();
+    stamp = std::filesystem::last_write_time(g_sAppRoot.empty() ? std::string(".") : g_sAppRoot, ec);
+  }
+  return !ec && stamp < std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
 }
 
 std::string ColumnText(XDbfTable& t, const char* name) {
@@ -61,11 +90,19 @@ bool LoadUsageMap() {
   UsageMap& map = Map();
   if (!map.records.empty())
     return true;
+  MissingTable& missing = Missing();
+  std::filesystem::file_time_type stamp;
+  const bool stamped = FolderStamp(stamp);
+  if (missing.set && stamped && missing.root == g_sAppRoot && missing.folderStamp == stamp)
+    return false;
   CodeBase cb;
   cb.SetReadOnly(true);
   XDbfTable* t = cb.Open(g_sAppRoot + "SYS\\RoomType.dbf");
-  if (!t)
+  if (!t) {
+    missing = MissingTable{stamped, g_sAppRoot, stamp};
     return false;
+  }
+  missing = MissingTable{};
   for (t->MoveFirst(1); !t->IsEOF(); t->MoveNext(1)) {
     if (t->IsDeleted()) // a deleted row is no usage any more
       continue;
@@ -86,7 +123,10 @@ bool LoadUsageMap() {
   return true;
 }
 
-void UnloadUsageMap() { Map().records.clear(); }
+void UnloadUsageMap() {
+  Map().records.clear();
+  Missing() = MissingTable{};
+}
 
 std::string GetSpaceType(const std::string& usage) {
   const UsageRecord* r = FindUsage(usage);

@@ -42,3 +42,8 @@ void ReadVeskIni(const std::string& path) {
   g_iRoofMinArea = GetPrivateProfileIntA(kDoe2, "标准层展开最小屋顶面积", 10000, path);
   g_iAnsInOutFloor = GetPrivateProfileIntA(kBasic, "AnsInOutFloor", 1, path);
 }
+
+int ReadRoomFilterMode() {
+  const std::string path = FindVeskIni();
+  return path.empty() ? 0 : GetPrivateProfileIntA("其他设置", "房间过滤方式", 0, path);
+}

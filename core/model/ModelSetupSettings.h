@@ -35,3 +35,8 @@ std::string FindVeskIni();
 // Reads every key of the file at `path` in its order; a key that is missing takes its default, a
 // damaged value its leading integer (0 when it starts with none).
 void ReadVeskIni(const std::string& path);
+
+// The room filter mode of the check items, [其他设置] 房间过滤方式 of the settings file, read at every
+// call: non-zero when room filters look at a room's usage name, 0 (also without the file or the key)
+// when they look at its room-type name.
+int ReadRoomFilterMode();

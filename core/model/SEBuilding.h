@@ -37,6 +37,7 @@ class QelLouver;
 class TDbColumn;
 class TDbSpace;
 class TDbWall;
+class XStringList;
 class SEApartment;
 class SEBuildingOutline;
 class SEComplexObject3d;
@@ -324,6 +325,9 @@ public:
   // Fire-barrier band areas of every wall; nothing unless the working set uses thermal method 0
   // and counts the bands.
   void CalAntiFireArea(bool makeOutlines);
+  // The outer walls, then floors, of every storey's spaces left out of the calculation become
+  // shading obstacles (SEMainEnclosure::ConvertExEncOfExcludeSpaceToEnvShading).
+  void ConvertExEncOfExcludeSpaceToEnvShading();
 
   // ---- quantities, window ratios, envelope means, roofs, volume and extreme openings
   // (SEBuildingQuantities.cpp, SEBuildingWindows.cpp, SEBuildingMeans.cpp,
@@ -472,6 +476,15 @@ public:
   // 1 with the K of the first construction of the group in the working set's library; 0 (value 0)
   // when there is none.
   int GetGroupFirstStructK(const std::string& groupKey, double& value) const;
+
+  // ---- opening labels of a storey range (SEBuildingWindows.cpp): appended once each, after what
+  // `labels` holds, with a bracketed six-character suffix cut off; false when such an opening has
+  // an empty label (the others are still collected). ----
+  // The windows (class 3) in the external walls (classes 1 and 21) of the storeys covering a number
+  // in from..to.
+  bool GetExtWinLabels(int from, int to, XStringList& labels) const;
+  // The entrance doors (class 11) in the dwelling partition walls (class 10) likewise.
+  bool GetDepartDoorLabels(int from, int to, XStringList& labels) const;
 
   // ---- collection of the exterior walls by orientation (SEBuildingMeans.cpp) ----
   // Appends the K and D items of every storey's exterior walls (with their girders, columns and,

@@ -139,6 +139,17 @@ void SEBuilding::CalAntiFireArea(bool makeOutlines) {
     m_storeys[i].CalAntiFireArea(makeOutlines);
 }
 
+void SEBuilding::ConvertExEncOfExcludeSpaceToEnvShading() {
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    SEStorey& st = m_storeys[i];
+    for (int k = 0; k < st.GetWalls().Length(); ++k)
+      st.GetWalls()[k].ConvertExEncOfExcludeSpaceToEnvShading();
+    for (int k = 0; k < st.GetFloors().Length(); ++k)
+      st.GetFloors()[k].ConvertExEncOfExcludeSpaceToEnvShading();
+  }
+  DropCachedList();
+}
+
 void SEBuilding::SetFloorEmpty(bool on) {
   for (int i = 0; i < m_storeys.Length(); ++i)
     m_storeys[i].SetFloorEmpty(on);

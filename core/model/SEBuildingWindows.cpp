@@ -3,11 +3,17 @@
 #include "model/SEBuilding.h"
 
 #include "model/SCalMeanValue.h"
+#include "model/SEOpening.h"
 #include "model/SEStorey.h"
+#include "model/SEWall.h"
 
 #include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
 
+#include "draftkernel/XStringList.h"
+
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 namespace {
@@ -142,4 +148,47 @@ double SEBuilding::CalcLouverAtriumRatio(double& sky, double& atrium) const {
 double SEBuilding::CalcLouverAtriumRatio() const {
   double sky = 0.0, atrium = 0.0;
   return CalcLouverAtriumRatio(sky, atrium);
+}
+
+namespace {
+
+// The labels of the openings of class `openingType` in the walls of the given classes of the storeys
+// covering a number in from..to; see GetExtWinLabels.
+bool CollectOpeningLabels(const XList<SEStorey>& storeys, int from, int to, std::initializer_list<int> wallTypes,
+                          int openingType, XStringList& labels) {
+  bool ok = true;
+  for (int i = 0; i < storeys.Length(); ++i) {
+    const SEStorey& st = storeys[i];
+    if (!st.HasStoreyBetween(from, to))
+      continue;
+    const XList<SEWall>& walls = st.GetWalls();
+    for (int k = 0; k < walls.Length(); ++k) {
+      SEWall& w = const_cast<SEWall&>(walls[k]);
+      const int wt = w.GetEnclosureType();
+      if (std::find(wallTypes.begin(), wallTypes.end(), wt) == wallTypes.end())
+        continue;
+      XList<SEOpening>& ops = w.GetOpenings();
+      for (int j = 0; j < ops.Length(); ++j) {
+        if (ops[j].GetEnclosureType() != openingType)
+          continue;
+        if (ops[j].GetLabel().empty())
+          ok = false; // still processed: the empty label goes into the list once
+        const std::string label = OpeningTypeLabel(ops[j].GetLabel());
+        if (labels.Index(label, 1) < 0)
+          labels.Append(label);
+      }
+    }
+  }
+  return ok;
+}
+
+} // namespace
+
+bool SEBuilding::GetExtWinLabels(int from, int to, XStringList& labels) const {
+  return CollectOpeningLabels(m_storeys, from, to, {SEEnclosure::kExtWall, SEEnclosure::kGableWall},
+                              SEEnclosure::kExtWindow, labels);
+}
+
+bool SEBuilding::GetDepartDoorLabels(int from, int to, XStringList& labels) const {
+  return CollectOpeningLabels(m_storeys, from, to, {SEEnclosure::kPartyWall}, SEEnclosure::kEntranceDoor, labels);
 }

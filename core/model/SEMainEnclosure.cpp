@@ -228,6 +228,21 @@ int SEMainEnclosure::LeaveOpening(const char* handle, int storeyNo, int o) {
   return m_openings.Length();
 }
 
+bool SEMainEnclosure::ConvertExEncOfExcludeSpaceToEnvShading() {
+  if (IsEmpty() || (GetLeftSpace() && GetRightSpace()))
+    return false;
+  if (const SESpace* s = GetSpace(); s && !(s->GetFeatures() & SESpace::kExcluded))
+    return false;
+  SEStorey* storey = GetStorey();
+  if (!storey)
+    return false;
+  SetEmpty(true);
+  if (IsUnderGround())
+    return false;
+  storey->AddShadeFace(GetPolygon());
+  return true;
+}
+
 CScanner::TNextAction SEMainEnclosure::Scan(CBldgScanner& scanner) {
   if (scanner.OnMainEnclosureBegin(*this) == CScanner::kAbort || SEEnclosure::Scan(scanner) == CScanner::kAbort ||
       ScanList(m_openings, scanner) == CScanner::kAbort || scanner.OnMainEnclosureEnd(*this) == CScanner::kAbort)

@@ -91,6 +91,11 @@ public:
   // ignored) when storeyNo is below -999 or the element's storey number and o is -1 or the
   // element's fresh orientation; any other call removes every opening. Answers the number kept.
   int LeaveOpening(const char* handle, int storeyNo, int o);
+  // An outer element of a space left out of the calculation (or of no space) stops being envelope:
+  // it becomes empty and, unless it lies under ground, its face shades the others as an obstacle
+  // of its storey. False, nothing changed, for an empty element, one between two spaces, one of a
+  // space that counts, or one without storey; false also for an emptied underground element.
+  bool ConvertExEncOfExcludeSpaceToEnvShading();
 
   // ---- window and door sums over the openings ----
   // Each 0 when the element does not count for window area (IsCalWinArea). Window area facing o

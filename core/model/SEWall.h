@@ -169,7 +169,9 @@ public:
   // they pass the slab): the wall band on the clear wall, the first girder above it, the second
   // girder above that, the girder bar on top. False outside the part's gate or when it is absent.
   bool GetGirderGeom(GirderPart part, XPoint& p1, XPoint& p2) const;
-  // The part's face; false when it has none (roof-derived faces: false, their strips are areas only).
+  // The part's face; false when it has none. On a face made from a roof or sloped face (border 8)
+  // the part is the horizontal strip of its height cut from the face, in the face's plane: the
+  // second girder along the top, the first under it.
   bool GetGirderPolygon(GirderPart part, AcDbPolyline& out) const;
   bool GetColuSPolygon(AcDbPolyline& out) const;
   bool GetColuEPolygon(AcDbPolyline& out) const;
@@ -191,6 +193,11 @@ public:
   double CalLintelDValue() const;
   double CalColuKValue() const;
   double CalColuDValue() const;
+  // Column weights (kg): weight per area × area of the start, end or i-th middle column (0 without
+  // that column), and of all of them.
+  double CalColuSWeight() const;
+  double CalColuEWeight() const;
+  double CalColuMidWeight(int i) const;
   double CalColuWeight() const;
   double CalLintelWeight() const;
   // The stretches of the wall's columns on its base line, sorted by distance from the start;
@@ -319,6 +326,8 @@ private:
   double EndColumnHeight(bool start) const;
   // Walls made from roof and sloped faces: the area of the part's horizontal strip cut from the face.
   double RoofFaceStripArea(GirderPart part) const;
+  // The first piece of that strip, in the face's plane; false when the strip is empty.
+  bool RoofFaceStrip(GirderPart part, XPoly2D& piece) const;
   template <class F> double ColumnMean(F value) const;
   template <class F> double LintelMean(F value) const;
 

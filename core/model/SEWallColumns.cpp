@@ -298,9 +298,24 @@ bool SEWall::GetGirderGeom(GirderPart part, XPoint& p1, XPoint& p2) const {
 }
 
 bool SEWall::GetGirderPolygon(GirderPart part, AcDbPolyline& out) const {
+  if (m_iBorder == kBorderRoofFace) {
+    const SEGirderData& g = m_girders[part];
+    XPoly2D piece;
+    if (g.GetKind() == SEGirderData::kNone || !(NeedsDetailedGate(part) ? IsDetailedGate() : IsBandGate()) ||
+        !RoofFaceStrip(part, piece))
+      return false;
+    // The piece lies in the face's own plane: it keeps the face's normal and elevation.
+    out.reset(false, 0);
+    out.setNormal(GetNormal().AsVector());
+    for (size_t i = 0; i < piece.GetCount(); ++i)
+      out.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(piece[i].x, piece[i].y), piece.GetBulge(i));
+    out.setClosed(true);
+    out.setElevation(GetPolygon().elevation());
+    return true;
+  }
   XPoint p1, p2;
   const double h = m_girders[part].GetHeight();
-  if (m_iBorder == kBorderRoofFace || (NeedsDetailedGate(part) && h < kNoHeight) || !GetGirderGeom(part, p1, p2))
+  if ((NeedsDetailedGate(part) && h < kNoHeight) || !GetGirderGeom(part, p1, p2))
     return false;
   return MakeVerticalFacePolyEx(p1, p2, h, GetNormal(), out);
 }
@@ -360,10 +375,15 @@ double SEWall::CalGirderWeight(GirderPart part) const {
 }
 
 double SEWall::RoofFaceStripArea(GirderPart part) const {
+  XPoly2D piece;
+  return RoofFaceStrip(part, piece) ? std::fabs(piece.Area()) : 0.0;
+}
+
+bool SEWall::RoofFaceStrip(GirderPart part, XPoly2D& piece) const {
   XPoly2D face;
   GetFacePoly(face);
   if (face.GetCount() < 3)
-    return 0.0;
+    return false;
   XPoint lo, hi;
   face.GetExtend(lo, hi);
   auto height = [this](GirderPart p) {
@@ -390,7 +410,7 @@ double SEWall::RoofFaceStripArea(GirderPart part) const {
     break;
   }
   if (y1 - y0 <= 0.0)
-    return 0.0;
+    return false;
   XPoly2D strip;
   strip.AppendNode(XPoint(lo.x, y0, face.GetElevation()));
   strip.AppendNode(XPoint(hi.x, y0, face.GetElevation()));
@@ -402,7 +422,10 @@ double SEWall::RoofFaceStripArea(GirderPart part) const {
     XPushPrec snap(kStripSnap, -1.0);
     Intersect(face, strip, pieces);
   }
-  return pieces.empty() ? 0.0 : std::fabs(pieces.front().Area());
+  if (pieces.empty())
+    return false;
+  piece = pieces.front();
+  return true;
 }
 
 void SEWall::AdjustGirder12Height() {
@@ -512,14 +535,24 @@ template <class F> double SEWall::ColumnMean(F value) const {
 double SEWall::CalColuKValue() const { return ColumnMean([](const SEColumn& c) { return c.GetUValue(); }); }
 double SEWall::CalColuDValue() const { return ColumnMean([](const SEColumn& c) { return c.GetDValue(); }); }
 
+double SEWall::CalColuSWeight() const {
+  return m_pStartCol ? m_pStartCol->CalcWeightPerArea() * CalColuSArea() : 0.0;
+}
+
+double SEWall::CalColuEWeight() const {
+  return m_pEndCol ? m_pEndCol->CalcWeightPerArea() * CalColuEArea() : 0.0;
+}
+
+double SEWall::CalColuMidWeight(int i) const {
+  if (i < 0 || i >= static_cast<int>(m_midColumns.size()))
+    return 0.0;
+  return m_midColumns[i]->CalcWeightPerArea() * CalColuMidArea(i);
+}
+
 double SEWall::CalColuWeight() const {
-  double w = 0.0;
-  if (m_pEndCol)
-    w += m_pEndCol->CalcWeightPerArea() * CalColuEArea();
-  if (m_pStartCol)
-    w += m_pStartCol->CalcWeightPerArea() * CalColuSArea();
+  double w = CalColuEWeight() + CalColuSWeight();
   for (int i = 0; i < static_cast<int>(m_midColumns.size()); ++i)
-    w += m_midColumns[i]->CalcWeightPerArea() * CalColuMidArea(i);
+    w += CalColuMidWeight(i);
   return w;
 }
 

@@ -20,3 +20,8 @@ bool IfShowActiveBldEnclSeriesPro(const CVesStdSetting& std) {
 }
 
 bool IfShowActiveBldEnclSeriesPro() { return IfShowActiveBldEnclSeriesPro(CVesStdSetting::g_stdSet); }
+
+int IsPublic2015GB_LMTmp() {
+  const std::string name = CVesStdSetting::g_stdSet.GetStdName();
+  return Has(name, "2015") && (Has(name, "公共建筑") || Has(name, "公建")) ? 1 : 0;
+}

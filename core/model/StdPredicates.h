@@ -11,3 +11,7 @@ class CVesStdSetting;
 // enclosure series is shown); the second form asks the applied standard.
 bool IfShowActiveBldEnclSeriesPro(const CVesStdSetting& std);
 bool IfShowActiveBldEnclSeriesPro();
+
+// 1 when the applied standard's name contains "2015" and also "公共建筑" or "公建" (the 2015 national
+// public-building standard, whose tables name the orientations by facade); else 0.
+int IsPublic2015GB_LMTmp();

@@ -19,9 +19,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,12 +62,20 @@ Ids AllEntities() {
   AcDbBlockTableRecord* ms = nullptr;
   if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk)
     return {};
-  Ids ids = ms->entityIds(false);
+  const Ids ids = ms->entityIds(false);
   ms->close();
-  std::sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) {
-    return a.handle() < b.handle();
-  });
-  return ids;
+  // Each handle is read once: reading it checks that the id is live, too dear for every comparison.
+  std::vector<std::pair<std::uint64_t, AcDbObjectId>> keyed;
+  keyed.reserve(ids.size());
+  for (const AcDbObjectId& id : ids)
+    keyed.emplace_back(id.handle().value(), id);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  Ids sorted;
+  sorted.reserve(keyed.size());
+  for (const auto& k : keyed)
+    sorted.push_back(k.second);
+  return sorted;
 }
 
 bool Extents(const AcDbObjectId& id, AcDbExtents& ext) {

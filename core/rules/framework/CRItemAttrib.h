@@ -68,6 +68,9 @@ public:
   // One result row of the attribute's check in the item (the caller owns it).
   CRItemCheck* NewCheckItem(const CReportItem& item) const;
 
+  // Whether any display text or result status was set (the attribute has a display record).
+  bool HasDisplayRecord() const { return m_pValid != nullptr; }
+
   std::string m_sKey;
   std::string m_sBrief;
   int m_nPrec = 6;

@@ -4,6 +4,15 @@
 
 #include "rules/items/CGrdFloor1GlsWinRatioItem.h"
 #include "rules/items/CIfHasBayWinItem.h"
+#include "rules/items/CRConstructionItem.h"
+#include "rules/items/CROpenAreaItem.h"
+#include "rules/items/CRFloorTableItem.h"
+#include "rules/items/CRSealItem.h"
+#include "rules/items/CRShapeCoefItem.h"
+#include "rules/items/CRSkyItems.h"
+#include "rules/items/CRWallOverallItem.h"
+#include "rules/items/CRWinGrdRatioItem.h"
+#include "rules/items/CRWinRatioItem.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -35,15 +44,47 @@ void CReportRule::Reset() {
   m_assignments.Reset();
 }
 
+namespace {
+
+template <class T> CReportItem* NewItemOf() { return new T; }
+
+} // namespace
+
 CReportItem* CReportRule::NewItem(const char* key) {
   if (!key)
     return nullptr;
   // Each check class adds its keys here (upper-cased key -> creator). A key without a row makes a
   // plain item, which validates by its VALIDATE block only.
   static const std::map<std::string, CReportItem* (*)()> kFactory = {
+      // Building form, window-to-wall and room ratios, openable areas, skylights, constructions.
+      {"SHAPECOEF", NewItemOf<CRShapeCoefItem>},
+      {"FLOORTABLE", NewItemOf<CRFloorTableItem>},
+      {"SEALITEM", NewItemOf<CRSealItem>},
+      {"WINRATIO", NewItemOf<CRWinRatioItem>},
+      {"WINGRDRATIO", NewItemOf<CRWinGrdRatioItem>},
+      {"OPENAREA", NewItemOf<CROpenAreaItem>},
+      {"OPENWALLRATIO", NewItemOf<CROpenAreaItem>},
+      {"OPGRDOPWINRATIO", NewItemOf<CROpenAreaItem>},
+      {"ORIOPENAREARATIO", NewItemOf<CROriOpenAreaRatioItem>},
+      {"SKYRATIO", NewItemOf<CRSkyRatioItem>},
+      {"SKYATRIUMRATIO", NewItemOf<CRSkyAtriumRatioItem>},
+      {"SKYWINTYPE", NewItemOf<CRSkyWinTypeItem>},
+      {"WALLOVERALLITEM", NewItemOf<CRWallOverallItem>},
+      {"SUBORISTRUC", NewItemOf<CRSubOriStrucItem>},
+      {"CONSTRUCTION", NewItemOf<CRConstructionItem>},
+      {"UNHEATBALCWALL", NewItemOf<CRConstructionItem>},
+      {"BALCEXTWALL", NewItemOf<CRConstructionItem>},
+      {"BALCROOF", NewItemOf<CRConstructionItem>},
+      {"BALCOUTERFLOOR", NewItemOf<CRConstructionItem>},
+      {"DOORCONSTRUCTION", NewItemOf<CRDoorConstructionItem>},
+      {"WINCONSTRUCTION", NewItemOf<CRDoorConstructionItem>},
+      {"UNHEATBALCWIN", NewItemOf<CRDoorConstructionItem>},
+      {"UNHEATBALCDOOR", NewItemOf<CRDoorConstructionItem>},
+      {"BALCEXTWIN", NewItemOf<CRDoorConstructionItem>},
+      {"ORIDOORCONSTRUCTION", NewItemOf<CROriDoorConstructionItem>},
       // Bay windows and ground-floor glazing.
-      {"IFHASBAYWIN", []() -> CReportItem* { return new CIfHasBayWinItem; }},
-      {"GRDFLOOR1GLSWINRATIO", []() -> CReportItem* { return new CGrdFloor1GlsWinRatioItem; }},
+      {"IFHASBAYWIN", NewItemOf<CIfHasBayWinItem>},
+      {"GRDFLOOR1GLSWINRATIO", NewItemOf<CGrdFloor1GlsWinRatioItem>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;

@@ -3,10 +3,9 @@
 
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
+#include "rules/items/ItemRowText.h"
 #include "rules/language/CRItemCheck.h"
 #include "rules/language/CombineCheckStatus.h"
-
-#include "foundation/SVeskUtil.h"
 
 std::string AttribRowLabel(const std::string& key) {
   const size_t dash = key.find('-');
@@ -18,11 +17,6 @@ CRItemCheck* NewAttribRow(const CReportItem& item, const CRItemAttrib& attrib) {
   row->m_sTitle = item.GetTitle() + "\\" + AttribRowLabel(attrib.m_sKey);
   row->m_pItem = const_cast<CReportItem*>(&item);
   return row;
-}
-
-std::string RowConclusion(const CReportItem& item, Vesk::CheckStatus status) {
-  const std::string text = SVeskUtil::GetCheckStatus(status);
-  return item.GetValidation().m_iReq == 1 ? SuitableWording(text) : text;
 }
 
 Vesk::CheckStatus ValidateWithAttribRows(const CReportItem& item, CRItemCheckList& rows,
@@ -44,16 +38,13 @@ Vesk::CheckStatus ValidateWithAttribRows(const CReportItem& item, CRItemCheckLis
 
   CRVarableList vars;
   if (item.AppendParameters(vars)) {
-    Vesk::CheckStatus table = validation.m_table.Evaluate(vars);
-    if (table == Vesk::kCheckFailed && item.IfCanTradeOff())
-      table = Vesk::kCheckFailedTradeOff;
-    status = CombineCheckStatus(status, table);
+    status = CombineCheckStatus(status, TradeOffStatus(item, validation.m_table.Evaluate(vars)));
   } else if (status == Vesk::kCheckFailedTradeOff || status == Vesk::kCheckFailed ||
              status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {
     status = Vesk::kCheckUnknown;
   }
   head->m_sRequire = validation.m_sDesc;
-  head->m_sResult = RowConclusion(item, status);
+  head->m_sResult = ItemStatusText(item, status);
   head->m_status = status;
   return status;
 }

@@ -2,8 +2,7 @@
 // item row, the attribute rows the item lays out, then the item's value table, its requirement
 // text and its combined status.
 //
-// Statuses combine as CombineCheckStatus does; an item of requirement level 1 words a satisfied
-// conclusion "适宜" instead of "满足".
+// Statuses combine as CombineCheckStatus does; conclusions are worded as ItemRowText.h says.
 #pragma once
 
 #include "foundation/VeskCheckStatus.h"
@@ -21,9 +20,6 @@ std::string AttribRowLabel(const std::string& key);
 
 // A new row named item title "\" label of the attribute's key; the caller fills the rest.
 CRItemCheck* NewAttribRow(const CReportItem& item, const CRItemAttrib& attrib);
-
-// The conclusion text of a row status for the item ("满足" as "适宜" at requirement level 1).
-std::string RowConclusion(const CReportItem& item, Vesk::CheckStatus status);
 
 // Without a requirement level: 0 and no row. Otherwise appends the item row (named by the parent's
 // title "\" the item's title, or the title alone), then the rows `makeRows` appends (each row's

@@ -2,6 +2,7 @@
 #include "rules/items/CGrdFloor1GlsWinRatioItem.h"
 
 #include "rules/items/AttribRowsFrame.h"
+#include "rules/items/ItemRowText.h"
 #include "rules/language/CRExpress.h"
 #include "rules/language/CRItemCheck.h"
 
@@ -19,26 +20,17 @@ Vesk::CheckStatus CGrdFloor1GlsWinRatioItem::Validate(CRItemCheckList& rows, SEB
       CRItemCheck* row = NewAttribRow(*this, a);
       row->m_sValue = ftoa(a.m_dValue, a.m_nPrec);
       row->m_sRequire = std::string(CRExpress::GetTypeDesc(CRExpress::kLessEqual)) + ftoa(a.m_dLimit, a.m_nPrec);
-      Vesk::CheckStatus status = Vesk::kCheckUnknown;
       if (a.m_state == CRItemAttrib::kNoValue) {
         row->m_sValue = "无";
         row->m_sResult = "无";
         row->m_status = Vesk::kCheckNotNeeded;
-        out.Append(row);
-        continue;
+      } else {
+        const Vesk::CheckStatus status = a.m_state == CRItemAttrib::kComputed
+                                             ? TradeOffStatus(*this, LessEqualStatus(a.m_dValue, a.m_dLimit, a.m_nPrec))
+                                             : Vesk::kCheckUnknown;
+        row->m_status = status;
+        row->m_sResult = ItemStatusText(*this, status);
       }
-      if (a.m_state == CRItemAttrib::kComputed) {
-        const CRExpress check(CRExpress::kLessEqual, CROperand(a.m_dValue, a.m_nPrec),
-                              CROperand(a.m_dLimit, a.m_nPrec));
-        const CRVarableList none;
-        CROperand result;
-        if (check.EvaluateAs(none, result) && result.GetKind() == CROperand::kInt)
-          status = result.GetInt() != 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
-        if (status == Vesk::kCheckFailed && IfCanTradeOff())
-          status = Vesk::kCheckFailedTradeOff;
-      }
-      row->m_status = status;
-      row->m_sResult = RowConclusion(*this, status);
       out.Append(row);
     }
   });

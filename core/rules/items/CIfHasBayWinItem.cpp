@@ -2,6 +2,7 @@
 #include "rules/items/CIfHasBayWinItem.h"
 
 #include "rules/items/AttribRowsFrame.h"
+#include "rules/items/ItemRowText.h"
 #include "rules/language/CRItemCheck.h"
 
 // The rule items have no runtime class of their own; CObject heads the chain.
@@ -17,14 +18,12 @@ Vesk::CheckStatus CIfHasBayWinItem::Validate(CRItemCheckList& rows, SEBuilding*)
       CRItemCheck* row = NewAttribRow(*this, *a);
       row->m_sValue = has ? "有凸窗" : "无凸窗";
       row->m_sRequire = "不得设置凸窗";
-      Vesk::CheckStatus status = Vesk::kCheckUnknown;
-      if (a->m_state == CRItemAttrib::kComputed) {
-        status = has ? Vesk::kCheckFailed : Vesk::kCheckSatisfied;
-        if (status == Vesk::kCheckFailed && IfCanTradeOff())
-          status = Vesk::kCheckFailedTradeOff;
-      }
+      // Bay windows fail a computed answer; a given one cannot be judged.
+      const Vesk::CheckStatus status = a->m_state == CRItemAttrib::kComputed
+                                           ? TradeOffStatus(*this, has ? Vesk::kCheckFailed : Vesk::kCheckSatisfied)
+                                           : Vesk::kCheckUnknown;
       row->m_status = status;
-      row->m_sResult = RowConclusion(*this, status);
+      row->m_sResult = ItemStatusText(*this, status);
       out.Append(row);
     }
   });

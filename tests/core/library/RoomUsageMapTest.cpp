@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -108,4 +109,39 @@ TEST_F(UsageMapFixture, LoadedOnceUntilUnloadedAndMissingTableFails) {
   Install(kRows);
   EXPECT_TRUE(LoadUsageMap());
   EXPECT_EQ(GetSpaceType("办公"), "办公室");
+}
+
+namespace {
+
+void SetBack(const std::string& path, std::chrono::seconds by) {
+  const auto t = std::filesystem::last_write_time(path);
+  std::filesystem::last_write_time(path, t - by);
+}
+
+} // namespace
+
+// Rooms ask for their usage one by one; a missing table is looked for again only once its folder
+// has changed (or the map is emptied), and a folder changed just now is always looked at again.
+TEST_F(UsageMapFixture, MissingTableIsSoughtAgainOnlyWhenItsFolderChanges) {
+  const std::string sys = m_install.Dir() + "/SYS";
+  std::filesystem::create_directories(sys);
+  SetBack(sys, std::chrono::hours(1));
+  const auto old = std::filesystem::last_write_time(sys);
+  EXPECT_FALSE(LoadUsageMap());
+
+  // The table appears but the folder looks as before: not sought again.
+  Install(kRows);
+  std::filesystem::last_write_time(sys, old);
+  EXPECT_FALSE(LoadUsageMap());
+  UnloadUsageMap();
+  EXPECT_TRUE(LoadUsageMap());
+  EXPECT_EQ(GetSpaceType("办公"), "办公室");
+
+  // Removed, then put back in a folder that changes: found again.
+  UnloadUsageMap();
+  std::filesystem::remove(sys + "/RoomType.dbf");
+  SetBack(sys, std::chrono::hours(2));
+  EXPECT_FALSE(LoadUsageMap());
+  Install(kRows);  // the folder's time is now
+  EXPECT_TRUE(LoadUsageMap());
 }

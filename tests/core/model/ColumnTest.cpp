@@ -13,6 +13,8 @@
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
 
+#include "draftkernel/PolyConvert.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -245,9 +247,43 @@ TEST(Column, RoofFaceGirderStripsAreCutFromTheFace) {
   EXPECT_NEAR(w->CalGirderArea(SEWall::kGirder2), 0.72, 1e-6);
   EXPECT_NEAR(w->GetGirderLength(SEWall::kGirder2), 6.0, 1e-5);
   EXPECT_NEAR(w->CalGirderArea(SEWall::kGirder1), 3.0, 1e-6);
-  // A band strip above the face is empty.
+
+  // The strips as faces: in the face's plane, the second girder along its top, the first under it.
+  XPoly2D face;
+  w->GetFacePoly(face);
+  XPoint faceLo, faceHi;
+  face.GetExtend(faceLo, faceHi);
+  const struct {
+    SEWall::GirderPart part;
+    double bottom, top, area;
+  } strips[] = {
+      {SEWall::kGirder2, faceHi.y - 0.12, faceHi.y, 0.72},
+      {SEWall::kGirder1, faceHi.y - 0.62, faceHi.y - 0.12, 3.0},
+  };
+  for (const auto& c : strips) {
+    AcDbPolyline pl;
+    ASSERT_TRUE(w->GetGirderPolygon(c.part, pl)) << c.part;
+    EXPECT_TRUE(pl.normal().isEqualTo(w->GetNormal().AsVector())) << c.part;
+    EXPECT_NEAR(pl.elevation(), w->GetPolygon().elevation(), 1e-9) << c.part;
+    XPoly2D strip;
+    PolyConvertInPlane(pl, strip);
+    XPoint lo, hi;
+    strip.GetExtend(lo, hi);
+    EXPECT_NEAR(lo.y, c.bottom, 1e-6) << c.part;
+    EXPECT_NEAR(hi.y, c.top, 1e-6) << c.part;
+    EXPECT_NEAR(lo.x, faceLo.x, 1e-6) << c.part;
+    EXPECT_NEAR(hi.x, faceHi.x, 1e-6) << c.part;
+    EXPECT_NEAR(std::fabs(strip.Area()), c.area, 1e-6) << c.part;
+  }
+
+  // A band strip above the face is empty: no area, no face.
   SetPart(*w, SEWall::kGirderWall, 0.3);
   EXPECT_EQ(w->CalGirderArea(SEWall::kGirderWall), 0.0);
+  AcDbPolyline none;
+  EXPECT_FALSE(w->GetGirderPolygon(SEWall::kGirderWall, none));
+  // Outside the detailed method the girders have no face either.
+  bench.WorkSet().SetThermalMethod(1);
+  EXPECT_FALSE(w->GetGirderPolygon(SEWall::kGirder2, none));
 }
 
 TEST(Column, LongColumnsByTheirLengthAlongTheWallOrTheirOwnExtent) {

@@ -1,0 +1,332 @@
+// CRConstructionItem.cpp - the construction check items.
+#include "rules/items/CRConstructionItem.h"
+
+#include "rules/items/ItemRowText.h"
+#include "rules/language/CombineCheckStatus.h"
+
+#include "model/SCalItem.h"
+#include "model/SCalMeanValue.h"
+#include "model/SEBuilding.h"
+#include "library/TMatStruct.h"
+#include "library/TThermalParams.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include "base/StrFormat.h"
+#include "base/Text.h"
+#include "draftkernel/Ftoa.h"
+#include "foundation/SVeskUtil.h"
+
+#include <cmath>
+
+namespace {
+
+// A K or R limit above this means "no limit" (K) or "not allowed" (R) in the standards' rule files.
+constexpr double kNoLimit = 9.0;
+// The area listing shows at most this many elements.
+constexpr int kMaxAreaRows = 10;
+// Bits of the listed properties; the report reads them.
+constexpr int kListPropsPublicGround = 6;
+constexpr int kListPropsResidentialGround = 5;
+constexpr int kListPropsWallRoof = 16;
+// Other-extension flag of the standard: roofs are judged per construction even with fire bands.
+constexpr int kRoofPerStructWithFireBands = 128;
+
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::string StripMarkers(const std::string& text) {
+  const size_t n = text.find_first_not_of('@');
+  return n == std::string::npos ? std::string() : text.substr(n);
+}
+
+// Sets a value for its scope and puts the old one back.
+class ScopedInt {
+public:
+  ScopedInt(int& target, int value) : m_target(target), m_saved(target) { target = value; }
+  ~ScopedInt() { m_target = m_saved; }
+  ScopedInt(const ScopedInt&) = delete;
+  ScopedInt& operator=(const ScopedInt&) = delete;
+
+private:
+  int& m_target;
+  int m_saved;
+};
+
+} // namespace
+
+std::string CRConstructionItem::WorkingKey() const {
+  std::string key = m_sGroup;
+  ReplaceAll(key, "构造", "");
+  return key;
+}
+
+bool CRConstructionItem::InitAttribsFromStatement() {
+  bool ok = CReportItem::InitAttribsFromStatement();
+  if (Has(m_sChsName, "地面") || (Has(m_sChsName, "地下") && Has(m_sChsName, "墙")))
+    m_iListProps = CVesStdSetting::g_stdSet.IsPublicBldg() ? kListPropsPublicGround : kListPropsResidentialGround;
+  if (Has(m_sChsName, "外墙") || Has(m_sChsName, "屋顶"))
+    m_iListProps |= kListPropsWallRoof;
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    const CRVarable* v = m_statements[i].GetVarable();
+    if (!v)
+      continue;
+    const std::string& name = v->GetName();
+    int* field = EqualsNoCase(name, "CHECK")      ? &m_iCheckMode
+                 : EqualsNoCase(name, "LIST")     ? &m_iListMode
+                 : EqualsNoCase(name, "ListArea") ? &m_iListArea
+                 : EqualsNoCase(name, "ListProps") ? &m_iListProps
+                                                   : nullptr;
+    if (field) {
+      if (v->GetKind() != CROperand::kInt) {
+        ok = false;
+        continue;
+      }
+      *field = v->GetInt();
+      // A given listing keeps its bits as written (no widening of combined bits); one that names
+      // neither of the first two properties lists nothing.
+      if (field == &m_iListProps && (m_iListProps & 3) == 0)
+        m_iListProps = 0;
+      continue;
+    }
+    std::string* text = EqualsNoCase(name, "CALTITLE_K")  ? &m_sCalTitle
+                        : EqualsNoCase(name, "CALDESC_K") ? &m_sCalDesc
+                        : EqualsNoCase(name, "GROUP")     ? &m_sGroup
+                                                          : nullptr;
+    if (text && v->GetKind() == CROperand::kText)
+      *text = v->GetText();
+  }
+  if (m_sGroup.empty())
+    m_sGroup = m_sTitle;
+  if (Has(m_sChsName, "屋顶") && !CVesStdSetting::g_stdSet.HasOtherExtFlag2(kRoofPerStructWithFireBands)) {
+    const TWorkSet* ws = GetCurWorkSetPtr();
+    if (ws && ws->IfUseAntiFireBar(1))
+      m_iCheckMode = 0;
+  }
+  return ok;
+}
+
+double CRConstructionItem::RefreshValue(const CRVarableList& vars, const char* key) {
+  CRItemAttrib* a = FindAttribByKey(key);
+  if (!a)
+    return 0.0;
+  a->m_state = CRItemAttrib::kToAssign;
+  CRVarableList all(vars);
+  AppendParameters(all);
+  EvaluateSelfAttribBySet(all, true);
+  return a->m_dValue;
+}
+
+void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList& vars) const {
+  const std::string key = WorkingKey();
+  vars.ForEach([&](const CRVarable& v) {
+    const std::string& name = v.GetName();
+    if (name != "K" && name != "D" && name != "R")
+      return;
+    double value = 0.0;
+    if (!v.AsNumberic(value))
+      return;
+    if (!head.m_sValue.empty())
+      head.m_sValue += "; ";
+    head.m_sValue += StrFormat("%s=%s", name.c_str(), ftoa(value, v.GetPrecision()).c_str());
+    // Only the first K, D or R variable sets the requirement: the markers are gone after it, so the
+    // limits of later variables are not listed.
+    if (head.m_sRequire.empty() || head.m_sRequire[0] != '@')
+      return;
+    const std::string rest = head.m_sRequire.substr(1);
+    head.m_sRequire = StripMarkers(head.m_sRequire);
+    const CRItemAttrib* limit = FindAttribByKey(("限值-" + key + name).c_str());
+    if (!limit)
+      limit = FindAttribByKey(("限值-" + v.GetDesc()).c_str());
+    if (limit) {
+      const std::string text = ftoa(limit->m_dValue, limit->m_nPrec);
+      if (name == "R" && limit->m_dValue > kNoLimit)
+        head.m_sRequire = StrFormat("%s(不允许)", name.c_str());
+      else if (!(name == "K" && limit->m_dValue > kNoLimit))
+        head.m_sRequire = StrFormat("%s%s%s", name.c_str(), name == "K" ? "≤" : "≥", text.c_str());
+    }
+    if (!rest.empty() && !Has(head.m_sRequire, rest.c_str()))
+      head.m_sRequire += "[" + rest + "]";
+  });
+}
+
+void CRConstructionItem::AddAreaRows(CRItemCheckList& rows, const std::string& title, SCalMeanValue& items) const {
+  // Items of other kinds keep their place in the count.
+  for (int i = 0; i < items.Length() && i < kMaxAreaRows; ++i) {
+    const SCalItem* item = items[i];
+    if (!item || item->m_iType != SCalItem::kElement)
+      continue;
+    auto* row = new CRItemCheck;
+    row->m_sTitle = title + "\\" + StrFormat("第%d个", i + 1);
+    row->m_sValue = StrFormat("面积:%.2f(m2)", item->m_dWeight);
+    row->m_status = Vesk::kCheckSatisfied;
+    row->m_object.SetObject(item->m_pElement);
+    row->m_pItem = const_cast<CRConstructionItem*>(this);
+    rows.Append(row);
+  }
+}
+
+Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, const std::string& title,
+                                                      DStack<TMatStruct>& used) {
+  const std::string key = WorkingKey();
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  for (int i = 0; i < used.Length(); ++i) {
+    TMatStruct* st = used[i];
+    if (!st)
+      continue;
+    CRVarableList vars;
+    auto* row = new CRItemCheck;
+    row->m_sTitle = title + "\\" + st->GetName();
+    row->m_pItem = this;
+    for (const char* p : {"D", "K", "R", "M"}) {
+      const CRItemAttrib* a = FindAttribByKey((key + p).c_str());
+      if (!a && std::string(p) == "R")
+        a = FindAttribByKey((key + "保温层R").c_str());
+      if (!a)
+        a = FindAttribByKey((key + "-控温" + p).c_str());
+      if (!a)
+        continue;
+      double value = 0.0;
+      switch (p[0]) {
+      case 'D': value = st->GetDValue(); break;
+      case 'K': value = st->IsUnderGndStruct() ? st->CalcK() : st->GetUValue(0); break;
+      case 'R':
+        if (Has(a->m_sKey, "保温层")) {
+          const ScopedInt insulation(g_iCalcInsAttrib, 1);
+          value = st->CalcCheckR();
+        } else {
+          value = st->CalcCheckR();
+        }
+        break;
+      default: value = st->CalcWeightPerArea(); break;
+      }
+      vars.Add(a->m_sBrief.empty() ? a->m_sKey : a->m_sBrief, CROperand(value, a->m_nPrec))->SetDesc(a->m_sKey);
+      if (!row->m_sValue.empty())
+        row->m_sValue += "; ";
+      row->m_sValue += std::string(p) + "=" + ftoa(value, a->m_nPrec);
+      const std::string limitKey = "限值-" + a->m_sKey;
+      const CRItemAttrib* limit = FindAttribByKey(limitKey.c_str());
+      if (!limit)
+        continue;
+      const double lim = RefreshValue(vars, limitKey.c_str());
+      vars.Add(limit->m_sBrief.empty() ? limit->m_sKey : limit->m_sBrief, CROperand(lim, limit->m_nPrec))
+          ->SetDesc(limit->m_sKey);
+      std::string entry;
+      const bool upper = p[0] == 'K' || p[0] == 'M';
+      if (p[0] == 'K' && lim > kNoLimit)
+        entry.clear();
+      else if (p[0] == 'R' && lim > kNoLimit)
+        entry = std::string(p) + "(不允许)";
+      else
+        entry = std::string(p) + (upper ? "≤" : "≥") + ftoa(lim, limit->m_nPrec);
+      if (!entry.empty())
+        row->m_sRequire += (row->m_sRequire.empty() ? "" : "; ") + entry;
+    }
+    AppendParameters(vars);
+    const Vesk::CheckStatus s = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+    row->m_status = s;
+    row->m_sResult = ItemStatusText(*this, s);
+    rows.Append(row);
+    status = CombineCheckStatus(status, s);
+  }
+  return status;
+}
+
+Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+  if (m_validation.m_iReq == 0)
+    return Vesk::kCheckNotNeeded;
+  CRItemCheckList childRows;
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  for (int i = 0; i < m_children.Length(); ++i)
+    status = CombineCheckStatus(status, TradeOffStatus(*this, m_children[i].Validate(childRows, building)));
+
+  auto* head = new CRItemCheck;
+  head->m_sTitle = RowTitle();
+  if (!m_pParent)
+    if (const CRItemAttrib* maxOri = FindAttribByKey("最大窗墙比朝向"))
+      head->m_sTitle += StrFormat("(%s向为最大窗墙比朝向)", SVeskUtil::GetOriDesc(static_cast<int>(maxOri->m_dValue)));
+  head->m_sRequire = m_validation.m_sDesc;
+  head->m_pItem = this;
+  rows.Append(head);
+
+  const std::string key = WorkingKey();
+  if (!building || building->GetAttribFlag(key + "K") == 0) {
+    head->m_sValue = "无";
+    head->m_sRequire = StripMarkers(head->m_sRequire);
+    head->m_status = status;
+    head->m_sResult = m_iCheckMode == 0 ? "无" : ItemStatusText(*this, status);
+  } else if (m_iCheckMode == 0) {
+    CRVarableList vars;
+    if (AppendParameters(vars)) {
+      status = CombineCheckStatus(status, TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
+      GroupRequirement(*head, vars);
+    } else if (status == Vesk::kCheckFailedTradeOff || status == Vesk::kCheckFailed ||
+               status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {
+      status = Vesk::kCheckUnknown;
+    }
+    head->m_sRequire = StripMarkers(head->m_sRequire);
+    head->m_sResult = ItemStatusText(*this, status);
+    head->m_status = status;
+  } else {
+    // The constructions the group uses come from the group-key collection of the building, which
+    // this item cannot reach yet: no conclusion rather than a judgement over no constructions.
+    status = CombineCheckStatus(status, Vesk::kCheckUnknown);
+    head->m_sRequire = StripMarkers(head->m_sRequire);
+    head->m_sResult = ItemStatusText(*this, status);
+    head->m_status = status;
+  }
+  rows << childRows;
+  return status;
+}
+
+int CRDoorConstructionItem::IfHasSHGCItem() const {
+  for (const char* key : {"外窗SHGC-东向", "外窗SHGC-南向", "外窗SHGC-西向", "外窗SHGC-北向", "外窗SHGC"})
+    if (FindAttribByKey(key))
+      return 1;
+  return 0;
+}
+
+Vesk::CheckStatus CROriDoorConstructionItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+  if (m_validation.m_iReq == 0)
+    return Vesk::kCheckNotNeeded;
+  auto* head = new CRItemCheck;
+  head->m_sTitle = RowTitle();
+  head->m_pItem = this;
+  rows.Append(head);
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  for (int i = 0; i < m_attribs.Length(); ++i) {
+    const CRItemAttrib& a = m_attribs[i];
+    if (a.m_compare != 6)
+      continue;
+    const size_t dash = a.m_sKey.find('-');
+    auto* row = new CRItemCheck;
+    row->m_sTitle = m_sTitle + "\\" + (dash == std::string::npos ? a.m_sKey : a.m_sKey.substr(dash + 1));
+    row->m_sValue = ftoa(a.m_dValue, a.m_nPrec);
+    row->m_sRequire = "≤" + ftoa(a.m_dLimit, a.m_nPrec);
+    row->m_pItem = this;
+    Vesk::CheckStatus s = Vesk::kCheckUnknown;
+    if (a.m_state == CRItemAttrib::kNoValue) {
+      s = Vesk::kCheckNotNeeded;
+      row->m_sValue = "无";
+    } else if (a.m_state == CRItemAttrib::kComputed) {
+      s = TradeOffStatus(*this, LessEqualStatus(a.m_dValue, a.m_dLimit, a.m_nPrec));
+    }
+    row->m_status = s;
+    row->m_sResult = s == Vesk::kCheckNotNeeded ? "无" : ItemStatusText(*this, s);
+    rows.Append(row);
+    status = CombineCheckStatus(status, s);
+  }
+  CRVarableList vars;
+  if (AppendParameters(vars)) {
+    const Vesk::CheckStatus t = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+    if (t != Vesk::kCheckSatisfied || status != Vesk::kCheckNotNeeded)
+      status = CombineCheckStatus(status, t);
+  } else if (status == Vesk::kCheckFailedTradeOff || status == Vesk::kCheckFailed ||
+             status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {
+    status = Vesk::kCheckUnknown;
+  }
+  head->m_sRequire = m_validation.m_sDesc;
+  head->m_sResult = ItemStatusText(*this, status);
+  head->m_status = status;
+  return status;
+}

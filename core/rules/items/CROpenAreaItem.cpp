@@ -1,0 +1,294 @@
+// CROpenAreaItem.cpp - the openable-area check items and their shared room pass.
+#include "rules/items/CROpenAreaItem.h"
+
+#include "rules/framework/FilterList.h"
+#include "rules/items/CROpenAreaRowRec.h"
+#include "rules/items/ItemRowText.h"
+#include "rules/items/RoomRatioHelpers.h"
+#include "rules/language/CombineCheckStatus.h"
+
+#include "model/SEBuilding.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/SettingsContext.h"
+
+#include "base/Text.h"
+#include "draftkernel/Ftoa.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A ratio whose denominator (or summed openable area) is not above this many m² is not given.
+constexpr double kMinRatioArea = 0.01;
+// The generic room type counts as no room-type name.
+constexpr const char* kGenericRoomType = "房间";
+
+// The room ratios in the order of the value texts and the records.
+enum Ratio { kOg, kOw, kOh, kOc, kWg, kOpWall, kRatioCount };
+const char* const kRatioKeys[kRatioCount] = {"开地比", "开窗比", "开洞比", "开幕比", "窗地比", "开墙比"};
+const char* const kRatioCodes[kRatioCount] = {"og", "ow", "oh", "oc", "wg", "opwall"};
+
+struct RoomRatios {
+  std::array<double, kRatioCount> value{};
+  std::array<bool, kRatioCount> given{};
+  bool failed = false;
+};
+
+RoomRatios ComputeRatios(SESpace& space, int areaSwitch, bool withOpWall) {
+  RoomRatios r;
+  double a = 0.0, b = 0.0, x = 0.0;
+  const bool ocOk = space.CalCurtainOpenRatio(a, b, x);
+  const double curtainOpen = a;
+  r.value[kOc] = x;
+  r.given[kOc] = ocOk && b > kMinRatioArea;
+  const bool ohOk = space.CalOpenRatio2Hole(a, b, x, true, -1);
+  r.value[kOh] = x;
+  r.given[kOh] = ohOk && b > kMinRatioArea;
+  const double envelope = space.CalEnvelopArea(-1);
+  const bool wgOk = space.CalWinRatio2Ground(a, b, x, areaSwitch);
+  r.value[kWg] = x;
+  r.given[kWg] = wgOk;
+  const bool ogOk = space.CalOpenRatio2Ground(a, b, x, areaSwitch);
+  r.value[kOg] = x;
+  r.given[kOg] = ogOk;
+  bool owOk = false;
+  double winOpen = 0.0;
+  if (ogOk) {
+    owOk = space.CalOpenRatio2Hole(a, b, x, false, -1);
+    winOpen = a;
+    r.value[kOw] = x;
+    r.given[kOw] = owOk && b > kMinRatioArea;
+  }
+  if (withOpWall) {
+    const double open = curtainOpen + winOpen;
+    r.value[kOpWall] = envelope > 0.0 ? open / envelope : 0.0;
+    r.given[kOpWall] = open > kMinRatioArea;
+  }
+  r.failed = (!ogOk || !owOk) && !wgOk;
+  return r;
+}
+
+// Sorts the held-back records and lists the least favourable one's row with the marker.
+void ListLeastFavourable(std::vector<std::unique_ptr<CROpenAreaRowRec>>& records, CRItemCheckList& rows,
+                         const char* marker) {
+  if (records.empty())
+    return;
+  std::stable_sort(records.begin(), records.end(),
+                   [](const auto& a, const auto& b) { return CompareOpenAreaRowRec(*a, *b) < 0; });
+  std::unique_ptr<CRItemCheck> row = std::move(records.front()->m_pRow);
+  row->m_sTitle += marker;
+  rows.Append(row.release());
+}
+
+} // namespace
+
+bool CROpenAreaItem::InitAttribsFromStatement() {
+  bool ok = CReportItem::InitAttribsFromStatement();
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    const CRVarable* v = m_statements[i].GetVarable();
+    if (!v)
+      continue;
+    const std::string& name = v->GetName();
+    if (EqualsNoCase(name, "LIST")) {
+      if (v->GetKind() == CROperand::kInt)
+        m_iListMode = v->GetInt();
+      else
+        ok = false;
+    } else if (EqualsNoCase(name, "FILTER")) {
+      if (v->GetKind() == CROperand::kText)
+        m_sFilter = v->GetText();
+      else
+        ok = false;
+    } else if (EqualsNoCase(name, "OPENWINFLAG") && v->GetKind() == CROperand::kInt) {
+      m_iOpenFlags = v->GetInt();
+    }
+  }
+  return ok;
+}
+
+void CROpenAreaItem::InitFilterLst() { SplitFilterList(m_sFilter.c_str(), &m_filterList); }
+
+bool CROpenAreaItem::FilterIsExcludeMode() const {
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    const CRVarable* v = m_statements[i].GetVarable();
+    if (v && EqualsNoCase(v->GetName(), "FilterIsExclude") && v->GetKind() == CROperand::kInt)
+      return v->GetInt() != 0;
+  }
+  return false;
+}
+
+bool CROpenAreaItem::Filter(const char* name) const {
+  const bool match = MatchFilterList(name, &m_filterList);
+  return FilterIsExcludeMode() ? !match : match;
+}
+
+Vesk::CheckStatus CROpenAreaItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+  if (m_validation.m_iReq == 0)
+    return Vesk::kCheckNotNeeded;
+  auto* head = new CRItemCheck;
+  head->m_sTitle = RowTitle();
+  head->m_sRequire = m_validation.m_sDesc;
+  head->m_pItem = this;
+  rows.Append(head);
+  const Vesk::CheckStatus rooms = ValidateByStorey(rows, building);
+  const Vesk::CheckStatus status = CombineCheckStatus(rooms, ValidateByAcSys(rows, building));
+  head->m_status = status;
+  head->m_sResult = ItemStatusText(*this, status);
+  return status;
+}
+
+Vesk::CheckStatus CROpenAreaItem::ValidateByStorey(CRItemCheckList& rows, SEBuilding* building) {
+  return ValidateByStorey0(rows, true, building);
+}
+
+Vesk::CheckStatus CROpenAreaItem::ValidateByStorey0(CRItemCheckList& rows, bool openings, SEBuilding* building) {
+  return ValidateRooms(rows, openings, building, true, true);
+}
+
+// The project's dwellings are its air-conditioning systems, which the model does not hold: no
+// dwelling is judged.
+Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList&, SEBuilding*) { return Vesk::kCheckNotNeeded; }
+
+Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool openings, SEBuilding* building,
+                                                bool withOpWall, bool codeBeforeFilter) {
+  if (!building)
+    return Vesk::kCheckNotNeeded;
+  const int before = rows.Length();
+  std::vector<std::string> handled;
+  std::vector<std::unique_ptr<CROpenAreaRowRec>> records;
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  const int filterMode = IfChkUseSpcUsage();
+  const CCurEnvSetting* env = GetCurEnvSettingPtr();
+  const std::string defaultUsage = env ? env->GetRoomUsing() : std::string();
+  const int areaSwitch = HasOpAreaFlag(kAxisArea) ? 1 : 0;
+  const int ratioCount = withOpWall ? kRatioCount : kOpWall;
+  const std::string path = RowTitle();
+
+  XList<SEStorey>& storeys = building->GetStoreys();
+  for (int si = 0; si < storeys.Length(); ++si) {
+    XList<SESpace>& spaces = storeys[si].GetSpaces();
+    for (int pi = 0; pi < spaces.Length(); ++pi) {
+      SESpace& space = spaces[pi];
+      const bool hasOpening = openings ? space.HasExtOpening() : space.HasExtWin();
+      if (!hasOpening && !HasOpAreaFlag(kJudgeAlways) && !(space.HasExtWall() && HasOpAreaFlag(kJudgeWithExtWall)))
+        continue;
+      std::string name = filterMode == 0 ? space.GetDesc() : space.GetUsage();
+      if (filterMode == 0 && name == kGenericRoomType)
+        name.clear();
+      if (name.empty())
+        name = defaultUsage;
+      if (codeBeforeFilter) {
+        if (IfSpcCodeInWinGrdRatioCodeArr(handled, space.GetCode().c_str()))
+          continue;
+        handled.push_back(space.GetCode());
+        if (!Filter(name.c_str()))
+          continue;
+      } else {
+        if (!Filter(name.c_str()))
+          continue;
+        if (IfSpcCodeInWinGrdRatioCodeArr(handled, space.GetCode().c_str()))
+          continue;
+        handled.push_back(space.GetCode());
+      }
+
+      auto row = std::make_unique<CRItemCheck>();
+      row->m_sTitle = path + "\\" + space.GetCode();
+      row->m_object.SetObject(&space);
+      row->m_pItem = this;
+      const RoomRatios r = ComputeRatios(space, areaSwitch, withOpWall);
+      std::array<int, kRatioCount> prec{};
+      std::array<bool, kRatioCount> hasVar{};
+      Vesk::CheckStatus s = Vesk::kCheckFailed;
+      if (!r.failed) {
+        CRVarableList vars;
+        for (int i = 0; i < m_attribs.Length(); ++i) {
+          const CRItemAttrib& a = m_attribs[i];
+          for (int k = 0; k < ratioCount; ++k) {
+            if (a.m_sKey != kRatioKeys[k] || !r.given[k])
+              continue;
+            vars.Add(a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief, CROperand(r.value[k], a.m_nPrec))->SetDesc(a.m_sKey);
+            if (!hasVar[k])
+              prec[k] = a.m_nPrec;
+            hasVar[k] = true;
+          }
+        }
+        s = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+      }
+      row->m_status = s;
+      row->m_sResult = ItemStatusText(*this, s);
+      auto rec = std::make_unique<CROpenAreaRowRec>();
+      for (int k = 0; k < ratioCount; ++k) {
+        rec->m_values.push_back(hasVar[k] ? r.value[k] : 0.0);
+        if (!hasVar[k])
+          continue;
+        if (!row->m_sValue.empty())
+          row->m_sValue += "; ";
+        row->m_sValue += std::string(kRatioCodes[k]) + "=" + ftoa(r.value[k], prec[k]);
+      }
+      status = CombineCheckStatus(status, s);
+      if (m_iListMode == 1 || (m_iListMode == 2 && (s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff))) {
+        rows.Append(row.release());
+      } else if (!row->m_sValue.empty()) {
+        rec->m_pRow = std::move(row);
+        records.push_back(std::move(rec));
+      }
+    }
+  }
+  if (rows.Length() == before)
+    ListLeastFavourable(records, rows, "(最不利房间)");
+  return status;
+}
+
+Vesk::CheckStatus CROriOpenAreaRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+  if (m_validation.m_iReq == 0)
+    return Vesk::kCheckNotNeeded;
+  auto* head = new CRItemCheck;
+  head->m_sTitle = RowTitle();
+  head->m_pItem = this;
+  rows.Append(head);
+  CRVarableList vars;
+  AppendParameters(vars);
+  Vesk::CheckStatus status =
+      CombineCheckStatus(Vesk::kCheckNotNeeded, TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
+  head->m_sRequire = m_validation.m_sDesc;
+  head->m_sResult = ItemStatusText(*this, status);
+  head->m_status = status;
+
+  for (int i = 0; i < m_attribs.Length(); ++i) {
+    const CRItemAttrib& a = m_attribs[i];
+    if (!a.HasDisplayRecord())
+      continue;
+    auto* row = new CRItemCheck;
+    row->m_sTitle = m_sTitle + "\\" + a.GetTitleShow();
+    row->m_sValue = a.GetValueShow();
+    row->m_sRequire = a.GetRequireShow();
+    row->m_pItem = this;
+    Vesk::CheckStatus s = Vesk::kCheckUnknown;
+    bool none = false;
+    if (a.m_state == CRItemAttrib::kNoValue) {
+      s = Vesk::kCheckNotNeeded;
+      none = true;
+      row->m_sValue = "无";
+    } else if (a.m_state == CRItemAttrib::kComputed) {
+      s = TradeOffStatus(*this, a.GetResultStatus());
+      none = s == Vesk::kCheckNotNeeded;
+    }
+    if (none) {
+      row->m_sResult = "无";
+    } else {
+      const std::string shown = a.GetResultShow();
+      row->m_sResult = shown.empty() ? SVeskUtil::GetCheckStatus(s) : shown;
+      if (m_validation.m_iReq == 1)
+        row->m_sResult = SuitableWording(row->m_sResult);
+    }
+    row->m_status = s;
+    rows.Append(row);
+    status = CombineCheckStatus(status, s);
+  }
+  return status;
+}

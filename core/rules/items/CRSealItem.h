@@ -1,0 +1,37 @@
+// CRSealItem.h - the air-tightness check ("SealItem"): the seal grade of the least air-tight opening
+// type used by the external windows, the curtain walls or the dwelling entrance doors of a range of
+// storeys, judged by the item's value table.
+#pragma once
+
+#include "rules/framework/CReportItem.h"
+
+#include <string>
+
+class CRSealItem : public CReportItem {
+public:
+  // "MinFloor" and "MaxFloor" (integers) besides the base's.
+  bool InitAttribsFromStatement() override;
+  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  using CReportItem::Validate;
+
+  // The item's own part of the evaluation on the building (run after the base's): the opening kind
+  // from the parent's Chinese name ("幕墙气密性" curtain walls, "户门气密性" entrance doors, else
+  // windows), the labels of that kind in the storey range and the working set's least air-tight
+  // type among them. False when an opening of the range has no label.
+  bool EvaluateSeal(SEBuilding& building);
+  // 0 windows, 1 curtain walls, 2 entrance doors.
+  int OpeningKind() const;
+
+  int GetMinFloor() const { return m_iMinFloor; }
+  int GetMaxFloor() const { return m_iMaxFloor; }
+  const std::string& GetWorstTypeName() const { return m_sWorstName; }
+  int GetWorstLevel() const { return m_iWorstLevel; }
+  bool IsFound() const { return m_bFound; }
+
+private:
+  int m_iMinFloor = -999; // the default range takes in every storey
+  int m_iMaxFloor = 999;
+  std::string m_sWorstName;
+  int m_iWorstLevel = 0; // an 8-bit grade
+  bool m_bFound = false;
+};

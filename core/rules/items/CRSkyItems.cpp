@@ -1,0 +1,77 @@
+// CRSkyItems.cpp - the skylight check items.
+#include "rules/items/CRSkyItems.h"
+
+#include "model/SEBuilding.h"
+
+#include "base/Text.h"
+#include "draftkernel/Ftoa.h"
+
+Vesk::CheckStatus CRSkyItemBase::Validate(CRItemCheckList& rows, SEBuilding* building) {
+  if (m_validation.m_iReq == 0)
+    return Vesk::kCheckNotNeeded;
+  if (!building || building->GetAttribFlag("天窗K") == 0) {
+    auto* row = new CRItemCheck;
+    row->m_sTitle = RowTitle();
+    row->m_sValue = "无";
+    row->m_sRequire = m_validation.m_sDesc;
+    row->m_sResult = "无";
+    row->m_status = Vesk::kCheckNotNeeded;
+    row->m_pItem = this;
+    rows.Append(row);
+    return Vesk::kCheckNotNeeded;
+  }
+  CRItemCheckList own;
+  const Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  if (status != Vesk::kCheckNotNeeded && own.Length() == 1) {
+    std::string text;
+    if (SkyValueText(text))
+      own[0].m_sValue = text;
+  }
+  rows << own;
+  return status;
+}
+
+bool CRSkyItemBase::RatioValueText(const char* desc, std::string& text) const {
+  CRVarableList vars;
+  AppendParameters(vars);
+  const CRVarable* v = vars.FindVarByDesc(desc);
+  double value = 0.0;
+  if (!v || !v->EvaluateAs(vars, value))
+    return false;
+  text = ftoa(value, v->GetPrecision());
+  return true;
+}
+
+bool CRSkyWinTypeItem::InitAttribsFromStatement() {
+  bool ok = CReportItem::InitAttribsFromStatement();
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    const CRVarable* v = m_statements[i].GetVarable();
+    if (!v)
+      continue;
+    int* field = EqualsNoCase(v->GetName(), "CHECK")  ? &m_iCheckMode
+                 : EqualsNoCase(v->GetName(), "LIST") ? &m_iListMode
+                                                      : nullptr;
+    if (!field)
+      continue;
+    if (v->GetKind() == CROperand::kInt)
+      *field = v->GetInt();
+    else
+      ok = false;
+  }
+  return ok;
+}
+
+int CRSkyWinTypeItem::IfHasSHGCItem() const { return FindAttribByKey("天窗SHGC") ? 1 : 0; }
+
+bool CRSkyWinTypeItem::SkyValueText(std::string& text) const {
+  text.clear();
+  for (const char* key : {"天窗K", "天窗SC", "天窗SHGC"}) {
+    const CRItemAttrib* a = FindAttribByKey(key);
+    if (!a)
+      continue;
+    if (!text.empty())
+      text += "; ";
+    text += a->m_sBrief + "=" + ftoa(a->m_dValue, a->m_nPrec);
+  }
+  return true;
+}

@@ -1,0 +1,85 @@
+// CRWinRatioItem.cpp - the building's window-to-wall ratio check item.
+#include "rules/items/CRWinRatioItem.h"
+
+#include "rules/items/ItemRowText.h"
+#include "rules/items/RoomRatioHelpers.h"
+#include "rules/language/CombineCheckStatus.h"
+
+#include "model/StdPredicates.h"
+
+#include "draftkernel/Ftoa.h"
+
+namespace {
+
+// The comparison "value ≤ limit" of the rule language.
+constexpr int kLessEqual = 6;
+// A limit above 1 (100 %) asks nothing; a limit of 1 within this nudge is still a requirement.
+constexpr double kRatioLimitNudge = 0.00001;
+
+// The label of a ratio attribute's row: the text after the first "-" of its key ("南向"), with the
+// facade name under the 2015 public-building standard ("南向-立面3").
+std::string RatioLabel(const std::string& key) {
+  const size_t dash = key.find('-');
+  if (dash == std::string::npos)
+    return key;
+  const std::string label = key.substr(dash + 1);
+  return IsPublic2015GB_LMTmp() ? label + "-" + GetOrientFacadeName(label.c_str()) : label;
+}
+
+} // namespace
+
+void CRWinRatioItem::CopyLimits() {
+  for (const char* key : {"窗墙比-东向", "窗墙比-西向", "窗墙比-南向", "窗墙比-北向", "窗墙比-平均"}) {
+    CRItemAttrib* a = FindAttribByKey(key);
+    if (!a || a->m_compare != 0)
+      continue;
+    if (const CRItemAttrib* limit = FindAttribByKey((std::string("限值-") + key).c_str())) {
+      a->m_compare = kLessEqual;
+      a->m_dLimit = limit->m_dValue;
+    }
+  }
+}
+
+Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+  if (m_validation.m_iReq == 0)
+    return Vesk::kCheckNotNeeded;
+  auto* head = new CRItemCheck;
+  head->m_sTitle = RowTitle();
+  head->m_pItem = this;
+  rows.Append(head);
+
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  for (int i = 0; i < m_attribs.Length(); ++i) {
+    const CRItemAttrib& a = m_attribs[i];
+    if (a.m_compare != kLessEqual)
+      continue;
+    auto* row = new CRItemCheck;
+    row->m_sTitle = m_sTitle + "\\" + RatioLabel(a.m_sKey);
+    row->m_sValue = ftoa(a.m_dValue, a.m_nPrec);
+    row->m_sRequire = a.m_dLimit <= 1.0 + kRatioLimitNudge ? "≤" + ftoa(a.m_dLimit, a.m_nPrec) : "不要求";
+    row->m_pItem = this;
+    Vesk::CheckStatus s = Vesk::kCheckUnknown;
+    if (a.m_state == CRItemAttrib::kNoValue) {
+      s = Vesk::kCheckNotNeeded;
+      row->m_sValue = "无";
+    } else if (a.m_state == CRItemAttrib::kComputed) {
+      s = TradeOffStatus(*this, LessEqualStatus(a.m_dValue, a.m_dLimit, a.m_nPrec));
+    }
+    row->m_status = s;
+    row->m_sResult = s == Vesk::kCheckNotNeeded ? "无" : ItemStatusText(*this, s);
+    rows.Append(row);
+    status = CombineCheckStatus(status, s);
+  }
+
+  CRVarableList vars;
+  if (AppendParameters(vars)) {
+    status = CombineCheckStatus(status, TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
+  } else if (status == Vesk::kCheckFailedTradeOff || status == Vesk::kCheckFailed ||
+             status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {
+    status = Vesk::kCheckUnknown;
+  }
+  head->m_sRequire = m_validation.m_sDesc;
+  head->m_sResult = ItemStatusText(*this, status);
+  head->m_status = status;
+  return status;
+}

@@ -1,0 +1,34 @@
+// ItemRowText.h - the small rules every check item's result rows share: the status text (advisory
+// items say "适宜" for "满足"), the turn of a failure into one the trade-off may offset, and the
+// comparison of a value with its "≤" limit.
+#pragma once
+
+#include "rules/framework/CReportItem.h"
+#include "rules/language/CRExpress.h"
+
+#include "foundation/SVeskUtil.h"
+
+#include <string>
+
+// The conclusion of a row of `item` with that status: the status text, "适宜" for "满足" when the
+// item's requirement level is 1 (advisory).
+inline std::string ItemStatusText(const CReportItem& item, Vesk::CheckStatus status) {
+  const std::string text = SVeskUtil::GetCheckStatus(status);
+  return item.GetValidation().m_iReq == 1 ? SuitableWording(text) : text;
+}
+
+// A failure becomes a failure the performance trade-off may offset when the item allows that.
+inline Vesk::CheckStatus TradeOffStatus(const CReportItem& item, Vesk::CheckStatus status) {
+  return status == Vesk::kCheckFailed && item.IfCanTradeOff() ? Vesk::kCheckFailedTradeOff : status;
+}
+
+// The rule language's "value ≤ limit" with both operands at `precision` decimals: satisfied, failed,
+// or unknown when it gives no integer.
+inline Vesk::CheckStatus LessEqualStatus(double value, double limit, int precision) {
+  constexpr int kLessEqual = 6;
+  const CRExpress check(kLessEqual, CROperand(value, precision), CROperand(limit, precision));
+  CROperand result;
+  if (!check.EvaluateAs(CRVarableList(), result) || result.GetKind() != CROperand::kInt)
+    return Vesk::kCheckUnknown;
+  return result.GetInt() != 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+}

@@ -1,0 +1,40 @@
+// RoomRatioHelpers.cpp - the shared rules of the room-based check items.
+#include "rules/items/RoomRatioHelpers.h"
+
+#include "model/ModelSetupSettings.h"
+
+#include "base/Text.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// The code up to its first "@" standing after the first position.
+std::string_view CodeStem(std::string_view code) {
+  const size_t at = code.find('@', 1);
+  return at == std::string_view::npos ? code : code.substr(0, at);
+}
+
+} // namespace
+
+int IfChkUseSpcUsage() { return ReadRoomFilterMode(); }
+
+bool IfSpcCodeInWinGrdRatioCodeArr(const std::vector<std::string>& codes, const char* code) {
+  const std::string_view stem = CodeStem(code ? code : "");
+  for (const std::string& c : codes)
+    if (EqualsNoCase(CodeStem(c), stem))
+      return true;
+  return false;
+}
+
+std::string GetOrientFacadeName(const char* orient) {
+  static const struct {
+    const char* orient;
+    const char* facade;
+  } kFacades[] = {{"东向", "立面1"}, {"西向", "立面2"}, {"南向", "立面3"}, {"北向", "立面4"}};
+  for (const auto& f : kFacades)
+    if (orient && std::strcmp(orient, f.orient) == 0)
+      return f.facade;
+  return {};
+}

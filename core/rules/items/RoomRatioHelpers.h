@@ -1,0 +1,19 @@
+// RoomRatioHelpers.h - small rules the room-based check items share: which room name their filters
+// look at, whether a room of the same code was already judged, and the facade name of an
+// orientation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The room filter mode of the settings file: non-zero when room filters look at a room's usage name,
+// 0 (also without the file) when they look at its room-type name.
+int IfChkUseSpcUsage();
+
+// Whether a room coded `code` was already handled: each code is compared up to its first "@" that
+// is not its first character (a room repeated on storeys is coded "A101@3"), without regard to ASCII
+// case. The list is not changed.
+bool IfSpcCodeInWinGrdRatioCodeArr(const std::vector<std::string>& codes, const char* code);
+
+// "立面1" for "东向", "立面2" for "西向", "立面3" for "南向", "立面4" for "北向"; empty for any other text.
+std::string GetOrientFacadeName(const char* orient);

@@ -1,0 +1,287 @@
+// BuildingFormItemsTest.cpp - the building-form check items: the shape coefficient shown at its
+// precision, the storey heights against their limit, and the least air-tight opening type of a
+// storey range.
+#include "ItemTestUtil.h"
+
+#include "core/model/QuantityFixture.h"
+#include "rules/items/CRFloorTableItem.h"
+#include "rules/items/CRSealItem.h"
+#include "rules/items/CRConstructionItem.h"
+#include "rules/items/CROpenAreaItem.h"
+#include "rules/items/CRShapeCoefItem.h"
+#include "rules/items/CRSkyItems.h"
+#include "rules/items/CRWallOverallItem.h"
+#include "rules/items/CRWinGrdRatioItem.h"
+#include "rules/items/CRWinRatioItem.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include "settings/COpeningType.h"
+#include "settings/TWorkSet.h"
+
+#include <algorithm>
+
+namespace {
+
+TEST(CReportRuleFactory, KeysOfTheFormRatioSkylightAndConstructionItems) {
+  const struct {
+    const char* key;
+    const std::type_info& type;
+  } cases[] = {
+      {"ShapeCoef", typeid(CRShapeCoefItem)},       {"floortable", typeid(CRFloorTableItem)},
+      {"SEALITEM", typeid(CRSealItem)},             {"WinRatio", typeid(CRWinRatioItem)},
+      {"WinGrdRatio", typeid(CRWinGrdRatioItem)},   {"OpenArea", typeid(CROpenAreaItem)},
+      {"OpenWallRatio", typeid(CROpenAreaItem)},    {"OpGrdOpWinRatio", typeid(CROpenAreaItem)},
+      {"OriOpenAreaRatio", typeid(CROriOpenAreaRatioItem)}, {"SkyRatio", typeid(CRSkyRatioItem)},
+      {"SkyAtriumRatio", typeid(CRSkyAtriumRatioItem)}, {"SkyWinType", typeid(CRSkyWinTypeItem)},
+      {"WallOverallItem", typeid(CRWallOverallItem)}, {"SubOriStruc", typeid(CRSubOriStrucItem)},
+      {"Construction", typeid(CRConstructionItem)}, {"UnHeatBalcWall", typeid(CRConstructionItem)},
+      {"BalcExtWall", typeid(CRConstructionItem)},  {"BalcRoof", typeid(CRConstructionItem)},
+      {"BalcOuterFloor", typeid(CRConstructionItem)}, {"DoorConstruction", typeid(CRDoorConstructionItem)},
+      {"WinConstruction", typeid(CRDoorConstructionItem)}, {"UnHeatBalcWin", typeid(CRDoorConstructionItem)},
+      {"UnHeatBalcDoor", typeid(CRDoorConstructionItem)}, {"BalcExtWin", typeid(CRDoorConstructionItem)},
+      {"OriDoorConstruction", typeid(CROriDoorConstructionItem)},
+  };
+  CReportRule rule;
+  for (const auto& c : cases) {
+    std::unique_ptr<CReportItem> item(rule.NewItem(c.key));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(typeid(*item), c.type) << c.key;
+    EXPECT_EQ(item->GetEnKey(), c.key) << "the key as written";
+  }
+}
+
+// ---- Shape coefficient ----
+
+TEST(CRShapeCoefItem, TheSingleRowShowsTheCoefficientAtItsPrecision) {
+  const struct {
+    const char* key;
+    int prec;
+    const char* shown;
+  } cases[] = {{"体型系数", 2, "0.23"}, {"体形系数", 3, "0.235"}, {"体型系数", 0, "0"}};
+  for (const auto& c : cases) {
+    CReportRule rule;
+    LoadItems(std::string("ITEM ShapeCoef \"体形系数\" { DECLARE \"") + c.key + "\" AS S PREC " + std::to_string(c.prec) +
+              "; VALIDATE { REQ = 2; DESC = \"≤0.30\"; VALUE = S <= 0.3; } }\n");
+    auto* item = dynamic_cast<CRShapeCoefItem*>(&rule.m_items[0]);
+    ASSERT_NE(item, nullptr);
+    Computed(*item, c.key, 0.2346);
+    CRItemCheckList rows;
+    EXPECT_EQ(item->Validate(rows, nullptr), Vesk::kCheckSatisfied);
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"体形系数", c.shown, "≤0.30", "满足", 1}})) << c.key << c.prec;
+  }
+}
+
+TEST(CRShapeCoefItem, SeveralRowsOrNoStatusStayAsTheBaseWroteThem) {
+  CReportRule rule;
+  LoadItems("ITEM ShapeCoef \"体形系数\" { DECLARE \"体型系数\" AS S PREC 2; VALIDATE { REQ = 2; VALUE = S <= 0.3; }\n"
+            "  ITEM Part \"子\" { VALIDATE { REQ = 2; VALUE = 1; } } }\n"
+            "ITEM ShapeCoef \"空\" { DECLARE \"体型系数\" AS S PREC 2; }\n");
+  Computed(rule.m_items[0], "体型系数", 0.2);
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.m_items[0].Validate(rows, nullptr), Vesk::kCheckSatisfied);
+  ASSERT_EQ(rows.Length(), 2);
+  EXPECT_EQ(rows[0].m_sValue, "");
+  CRItemCheckList none;
+  EXPECT_EQ(rule.m_items[1].Validate(none, nullptr), Vesk::kCheckNotNeeded);
+  EXPECT_EQ(none.Length(), 0);
+}
+
+TEST(CRShapeCoefItem, ShowFlagTakesOnlyAnInteger) {
+  CReportRule rule;
+  LoadItems("ITEM ShapeCoef \"甲\" { ShapeShow = 2; }\nITEM ShapeCoef \"乙\" { ShapeShow = 1.5; }\n");
+  auto& shown = dynamic_cast<CRShapeCoefItem&>(rule.m_items[0]);
+  auto& wrong = dynamic_cast<CRShapeCoefItem&>(rule.m_items[1]);
+  EXPECT_TRUE(shown.IsShow());
+  EXPECT_FALSE(wrong.IsShow());
+  EXPECT_TRUE(shown.InitAttribsFromStatement());
+  EXPECT_FALSE(wrong.InitAttribsFromStatement());
+}
+
+// ---- Storey heights ----
+
+// A building whose natural storeys have the given heights (metres), numbered from 1; the top storey
+// (numbered 99) is not among them.
+struct StoreyHeights {
+  explicit StoreyHeights(std::initializer_list<double> heights) {
+    qb.AddStorey(99);
+    int n = 0;
+    for (double h : heights) {
+      auto* d = new XFloorData;
+      d->m_nFloor = ++n;
+      d->m_dHeight = h;
+      qb.Building().GetLstNatureFloor1().Append(d);
+    }
+  }
+  QuantityBuilding qb;
+};
+
+TEST(CRFloorTableItem, StoreyRowsHeaderAndStatus) {
+  const struct Case {
+    const char* what;
+    std::string settings;
+    std::vector<double> heights;
+    int status;
+    std::vector<Row> rows;
+  } cases[] = {
+      {"rounding to the millimetre: 3.0004 passes, 3.0006 does not",
+       "",
+       {3.0, 3.0004, 3.0006},
+       -1,
+       {{"层高", "最大层高3.0006米", "每层≤3米", "不满足", -1},
+        {"层高\\1层", "3米", "≤3米", "满足", 0},
+        {"层高\\2层", "3.0004米", "≤3米", "满足", 0},
+        {"层高\\3层", "3.0006米", "≤3米", "不满足", 0}}},
+      {"two storeys over with two allowed",
+       "MaxOverNum = 2; FloorHeightLimit = 3;",
+       {3.2, 3.0, 3.5},
+       1,
+       {{"层高", "2层超过3米", "每层≤3米", "满足", 1},
+        {"层高\\1层", "3.2米", "≤3米", "不适宜", 0},
+        {"层高\\2层", "3米", "≤3米", "适宜", 0},
+        {"层高\\3层", "3.5米", "≤3米", "不适宜", 0}}},
+      {"a condition of 0 spares the check",
+       "When = 0;",
+       {3.6},
+       1,
+       {{"层高", "1层超过3米", "每层≤3米", "满足", 1}, {"层高\\1层", "3.6米", "≤3米", "不满足", 0}}},
+      {"a condition that cannot be worked out keeps it",
+       "When = Nowhere > 1;",
+       {3.6},
+       -1,
+       {{"层高", "1层超过3米", "每层≤3米", "不满足", -1}, {"层高\\1层", "3.6米", "≤3米", "不满足", 0}}},
+      {"no natural storeys", "", {}, 1, {{"层高", "最大层高-1米", "每层≤3米", "满足", 1}}},
+      {"a limit of 3.3 from a constant formula", "FloorHeightLimit = \"1.1*3\";", {3.2}, 1,
+       {{"层高", "最大层高3.2米", "每层≤3米", "满足", 1}, {"层高\\1层", "3.2米", "≤3.3米", "满足", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems("ITEM FloorTable \"层高\" { " + c.settings +
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"每层≤3米\"; VALUE = 1; } }\n");
+    StoreyHeights b(std::initializer_list<double>{});
+    for (size_t i = 0; i < c.heights.size(); ++i) {
+      auto* d = new XFloorData;
+      d->m_nFloor = static_cast<int>(i) + 1;
+      d->m_dHeight = c.heights[i];
+      b.qb.Building().GetLstNatureFloor1().Append(d);
+    }
+    CRItemCheckList rows;
+    EXPECT_EQ(rule.m_items[0].Validate(rows, &b.qb.Building()), c.status);
+    EXPECT_EQ(Rows(rows), c.rows);
+  }
+}
+
+TEST(CRFloorTableItem, TradeOffRequirementZeroAndBadSettings) {
+  CReportRule rule;
+  LoadItems("ITEM FloorTable \"甲\" { DECLARE \"可否性能权衡\" TO PREC 0; TO = 1; VALIDATE { REQ = 2; VALUE = 1; } }\n"
+            "ITEM FloorTable \"乙\" { VALIDATE { REQ = 0; VALUE = 1; } }\n"
+            "ITEM FloorTable \"丙\" { MaxOverNum = 1.5; FloorHeightLimit = H; }\n");
+  StoreyHeights b{3.5};
+  rule.m_items[0].EvaluateSelfAttribFromRules();
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.m_items[0].Validate(rows, &b.qb.Building()), Vesk::kCheckFailedTradeOff);
+  EXPECT_EQ(rows[0].m_sResult, SVeskUtil::GetCheckStatus(Vesk::kCheckFailedTradeOff));
+  CRItemCheckList none;
+  EXPECT_EQ(rule.m_items[1].Validate(none, &b.qb.Building()), Vesk::kCheckNotNeeded);
+  EXPECT_EQ(none.Length(), 0);
+  auto& bad = dynamic_cast<CRFloorTableItem&>(rule.m_items[2]);
+  EXPECT_FALSE(bad.InitAttribsFromStatement());
+  EXPECT_EQ(bad.GetMaxOverNum(), 0);
+  EXPECT_EQ(bad.GetHeightLimit(), 3.0);
+}
+
+// ---- Air-tightness ----
+
+// Storeys 0 to 7, each with a party wall holding an entrance door labelled "M<n % 2>" and an
+// exterior wall with a window "C<n>"; opening types M0 and M1 (unit doors) of grade 4, M1 listed
+// first, and windows C0 to C7 of grade n + 1 up to 5 (the five grades of the default standard).
+struct SealBench {
+  SealBench() {
+    qb.Building().SetWorkSet(&ws);
+    for (const char* label : {"M1", "M0"})
+      AddType(label, COpeningType::GT_UNIT_DOOR, 4);
+    for (int n = 0; n < 8; ++n) {
+      AddType(("C" + std::to_string(n)).c_str(), COpeningType::GT_WINDOW, std::min(n + 1, 5));
+      SEStorey* st = qb.AddStorey(n);
+      SESpace* room = qb.AddSpace(st);
+      SEWall* party = qb.AddWall(st, room, 0, 0, 10, 0, 0.0, Vesk::kSouth);
+      party->SetEnclosureType(SEEnclosure::kPartyWall);
+      SEWindow* door = qb.AddWindow(party, 1, 2);
+      door->SetEnclosureType(SEEnclosure::kEntranceDoor);
+      door->SetLabel(n % 2 ? "M1" : "M0");
+      SEWall* ext = qb.AddWall(st, room, 0, 5, 10, 5, 0.0, Vesk::kNorth);
+      qb.AddWindow(ext, 1, 1)->SetLabel(("C" + std::to_string(n)).c_str());
+    }
+  }
+  void AddType(const char* label, int glaz, int level) {
+    auto* t = new COpeningType;
+    t->SetLabel(label);
+    t->SetGlazType(glaz);
+    t->SetSealLevel(level);
+    ws.m_openingTypes.Append(t);
+  }
+  TWorkSet ws;
+  QuantityBuilding qb;
+};
+
+TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  SealBench bench;
+  const struct Case {
+    const char* parent;
+    const char* range;
+    bool found;
+    const char* name;
+    int level;
+  } cases[] = {
+      {"户门气密性", "MinFloor = 1; MaxFloor = 6;", true, "M1", 4}, // equal grades: the first type
+      {"外窗气密性", "MinFloor = 3; MaxFloor = 6;", true, "C3", 4},
+      {"外窗气密性", "", true, "C0", 1},
+      {"幕墙气密性", "", false, "", 0},
+      {"户门气密性", "MinFloor = 20;", false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.parent) + c.range);
+    CReportRule rule;
+    LoadItems(std::string("ITEM P \"") + c.parent + "\" { ITEM SealItem \"等级\" { " + c.range +
+              " DECLARE \"最不利户门气密性等级\" AS G PREC 0; DECLARE \"最不利外窗气密性等级\" AS W PREC 1;"
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@不低于4级\"; VALUE_TAB { CASE (1) G >= 4; } } } }\n");
+    auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0].GetChildren()[0]);
+    EXPECT_TRUE(item.EvaluateSeal(bench.qb.Building()));
+    EXPECT_EQ(item.IsFound(), c.found);
+    EXPECT_EQ(item.GetWorstTypeName(), c.name);
+    EXPECT_EQ(item.GetWorstLevel(), c.level);
+    CRItemCheckList rows;
+    const Vesk::CheckStatus status = item.Validate(rows, &bench.qb.Building());
+    if (!c.found) {
+      EXPECT_EQ(status, Vesk::kCheckNotNeeded);
+      EXPECT_EQ(rows.Length(), 0);
+      continue;
+    }
+    ASSERT_EQ(rows.Length(), 1);
+    // Both seal variables hold the worst level; the value is written at the last one's precision.
+    EXPECT_EQ(rows[0].m_sTitle, std::string(c.parent) + "\\等级");
+    EXPECT_EQ(rows[0].m_sValue, c.level == 4 ? "4.0" : "1.0");
+    EXPECT_EQ(rows[0].m_sRequire, "G≥4 [@不低于4级]");
+    EXPECT_EQ(status, c.level >= 4 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
+  }
+}
+
+TEST(CRSealItem, LabelLessOpeningFailsTheCollectionAndStoreysAreReadAsIntegers) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  SealBench bench;
+  bench.qb.Building().GetStoreys()[2].GetWalls()[1].GetOpenings()[0].SetLabel("");
+  CReportRule rule;
+  LoadItems("ITEM SealItem \"窗\" { MinFloor = 1; MaxFloor = 3; }\nITEM SealItem \"错\" { MinFloor = \"1\"; }\n");
+  auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0]);
+  EXPECT_FALSE(item.EvaluateSeal(bench.qb.Building()));
+  EXPECT_TRUE(item.IsFound());
+  EXPECT_EQ(item.GetWorstTypeName(), "C1");
+  auto& bad = dynamic_cast<CRSealItem&>(rule.m_items[1]);
+  EXPECT_FALSE(bad.InitAttribsFromStatement());
+  EXPECT_EQ(bad.GetMinFloor(), -999);
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// ConstructionItemsTest.cpp - the construction items: the whole group's requirement text from its K,
+// D and R limits, the rows of each construction with their figures from the shipped starter library,
+// the settings of the rule file (roofs with fire-barrier bands, listed properties), and the limited
+// attributes of the door item by orientation.
+#include "ItemTestUtil.h"
+
+#include "core/CoreTestContext.h"
+#include "rules/items/CRConstructionItem.h"
+
+#include "model/SCalItem.h"
+#include "model/SCalMeanValue.h"
+
+#include "library/TMatLib.h"
+#include "library/TMatStruct.h"
+#include "library/TStructLib.h"
+#include "library/TThermalParams.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
+#include "support/ScopedGlobals.h"
+
+#include "draftkernel/Ftoa.h"
+
+namespace {
+
+TEST(CRConstructionItem, WholeGroupRequirementFromTheFirstLimitedVariable) {
+  const struct Case {
+    const char* what;
+    std::string attribs;
+    const char* desc;
+    const char* value;
+    const char* require;
+  } cases[] = {
+      {"K within its limit", "DECLARE \"外墙K\" AS K PREC 2; DECLARE \"限值-外墙K\" LK PREC 2; LK = 0.6;", "@外墙", "K=0.55",
+       "K≤0.60[外墙]"},
+      {"a K limit of 99 asks nothing", "DECLARE \"外墙K\" AS K PREC 2; DECLARE \"限值-外墙K\" LK PREC 2; LK = 99;", "@外墙",
+       "K=0.55", "外墙"},
+      {"an R limit of 99 forbids", "DECLARE \"外墙R\" AS R PREC 2; DECLARE \"限值-外墙R\" LR PREC 0; LR = 99;", "@外墙", "R=0.55",
+       "R(不允许)[外墙]"},
+      {"D at least", "DECLARE \"外墙D\" AS D PREC 2; DECLARE \"限值-外墙D\" LD PREC 2; LD = 2.5;", "@@外墙", "D=0.55",
+       "D≥2.50[@外墙]"},
+      {"only the first variable sets it",
+       "DECLARE \"外墙K\" AS K PREC 2; DECLARE \"外墙D\" AS D PREC 2; DECLARE \"限值-外墙K\" LK PREC 2;"
+       " DECLARE \"限值-外墙D\" LD PREC 2; LK = 0.6; LD = 2.5;",
+       "@外墙", "K=0.55; D=0.55", "K≤0.60[外墙]"},
+      {"no marker: the description", "DECLARE \"外墙K\" AS K PREC 2; DECLARE \"限值-外墙K\" LK PREC 2; LK = 0.6;", "外墙",
+       "K=0.55", "外墙"},
+      {"no limit attribute", "DECLARE \"外墙K\" AS K PREC 2;", "@外墙", "K=0.55", "外墙"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems("ITEM Construction \"外墙\" { " + c.attribs + " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"" + c.desc +
+              "\"; VALUE = 1; } }\n");
+    CReportItem& item = rule.m_items[0];
+    item.EvaluateSelfAttribFromRules();
+    for (const char* key : {"外墙K", "外墙D", "外墙R"})
+      if (item.FindAttribByKey(key))
+        Computed(item, key, 0.55);
+    TableBuilding b;
+    b.missing = 1;
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b), Vesk::kCheckSatisfied);
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外墙", c.value, c.require, "满足", 1}}));
+  }
+}
+
+TEST(CRConstructionItem, GroupTheBuildingDoesNotComputeAndChildrenFirst) {
+  CReportRule rule;
+  LoadItems("ITEM Construction \"外墙\" { DECLARE \"最大窗墙比朝向\" O; O = 1; GROUP = \"外墙构造\";\n"
+            "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@外墙\"; VALUE = 1; }\n"
+            "  ITEM Part \"子\" { VALIDATE { REQ = 2; TradeOff = 0; VALUE = 0; } } }\n");
+  auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+  item.EvaluateSelfAttribFromRules();
+  EXPECT_EQ(item.WorkingKey(), "外墙");
+  TableBuilding b; // "外墙K" answers 0: no such parts
+  CRItemCheckList rows;
+  EXPECT_EQ(item.Validate(rows, &b), Vesk::kCheckFailed);
+  ASSERT_EQ(rows.Length(), 2);
+  EXPECT_EQ(Rows(rows)[0], (Row{"外墙(南向为最大窗墙比朝向)", "无", "外墙", "无", -1}));
+  EXPECT_EQ(rows[1].m_sTitle, "外墙\\子");
+}
+
+TEST(CRConstructionItem, AreaRowsOfTheFirstTenItems) {
+  CReportRule rule;
+  LoadItems("ITEM Construction \"外墙\" { }\n");
+  auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+  SCalMeanValue items;
+  for (int i = 0; i < 15; ++i) {
+    auto* it = new SCalItem;
+    it->m_dWeight = 100.0 - i * 2.5;
+    if (i == 2)
+      it->m_iType = SCalItem::kColumnStart; // no row, but it keeps its number
+    items.Append(it);
+  }
+  CRItemCheckList rows;
+  item.AddAreaRows(rows, "外墙", items);
+  ASSERT_EQ(rows.Length(), 9);
+  EXPECT_EQ(Rows(rows)[0], (Row{"外墙\\第1个", "面积:100.00(m2)", "", "", 1}));
+  EXPECT_EQ(Rows(rows)[2], (Row{"外墙\\第4个", "面积:92.50(m2)", "", "", 1}));
+  EXPECT_EQ(rows[8].m_sTitle, "外墙\\第10个");
+}
+
+class ShippedConstructions : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(mats.OpenMatLib(std::string(VESK_SOURCE_DIR) + "/data/StrucLib/MATERIAL.DBF"));
+    ASSERT_TRUE(structs.OpenStructLib(std::string(VESK_SOURCE_DIR) + "/data/StrucLib/STRUCTURE.DBF", mats));
+    structs.FindMatPtrIn(mats, false);
+    structs.VisitLeaves([&](TTreeItem* item, TItemGroup*) {
+      if (auto* s = dynamic_cast<TMatStruct*>(item); s && used.Length() < 4)
+        used.Append(s);
+    });
+  }
+  TMatLib mats{"材料库"};
+  TStructLib structs{"构造库"};
+  DStack<TMatStruct> used;
+};
+
+TEST_F(ShippedConstructions, EachConstructionIsJudgedByItsOwnFigures) {
+  ASSERT_EQ(used.Length(), 4);
+  CReportRule rule;
+  LoadItems("ITEM Construction \"外墙\" { CHECK = 1;\n"
+            "  DECLARE \"外墙K\" K PREC 2; DECLARE \"外墙D\" D PREC 2; DECLARE \"外墙保温层R\" R PREC 2; DECLARE \"外墙M\" M PREC 1;\n"
+            "  DECLARE \"限值-外墙K\" LK PREC 2; DECLARE \"限值-外墙D\" LD PREC 2; DECLARE \"限值-外墙M\" LM PREC 0;\n"
+            "  LK = 99; LD = 2.5; LM = 500;\n"
+            "  VALIDATE { REQ = 2; TradeOff = 0; VALUE = D >= LD; } }\n");
+  auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+  item.EvaluateSelfAttribFromRules();
+  CRItemCheckList rows;
+  item.ValidateStructs(rows, "外墙", used);
+  ASSERT_EQ(rows.Length(), used.Length());
+  for (int i = 0; i < used.Length(); ++i) {
+    TMatStruct& st = *used[i];
+    SCOPED_TRACE(st.GetName());
+    const double k = st.IsUnderGndStruct() ? st.CalcK() : st.GetUValue(0);
+    double r = 0.0;
+    {
+      ScopedValue<int> insulation(g_iCalcInsAttrib, 1);
+      r = st.CalcCheckR();
+    }
+    const std::string value = "D=" + ftoa(st.GetDValue(), 2) + "; K=" + ftoa(k, 2) + "; R=" + ftoa(r, 2) +
+                              "; M=" + ftoa(st.CalcWeightPerArea(), 1);
+    const bool heavy = st.GetDValue() >= 2.5 - 0.005;
+    EXPECT_EQ(rows[i].m_sTitle, "外墙\\" + st.GetName());
+    EXPECT_EQ(rows[i].m_sValue, value);
+    EXPECT_EQ(rows[i].m_sRequire, "D≥2.50; M≤500") << "a K limit above 9 asks nothing";
+    EXPECT_EQ(rows[i].m_status, heavy ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
+  }
+}
+
+TEST(CRConstructionItem, RuleFileSettings) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  TWorkSet ws;
+  ws.SetUseAntiFireBar(true);
+  ScopedValue<TWorkSet*> current(TestSettings().workSet, &ws);
+  const struct Case {
+    const char* item;
+    bool publicStd;
+    int flag128;
+    int check;
+    int listProps;
+  } cases[] = {
+      {"ITEM Construction \"屋顶\" { CHECK = 1; }", false, 0, 0, 5 | 16},         // fire bands: the group as a whole
+      {"ITEM Construction \"屋顶\" { CHECK = 1; }", false, 128, 1, 5 | 16},       // unless the standard says otherwise
+      {"ITEM Construction \"外墙\" { CHECK = 1; ListProps = 12; }", false, 0, 1, 0}, // neither bit 1 nor 2
+      {"ITEM Construction \"周边地面\" { }", true, 0, 0, 6},
+      {"ITEM Construction \"地下室外墙\" { ListProps = 3; }", false, 0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    CVesStdSetting::g_stdSet.SetBldgType(c.publicStd ? CVesStdSetting::BT_PUBLIC : CVesStdSetting::BT_RESIDENTIAL);
+    CVesStdSetting::g_stdSet.SetOtherExtFlag2(128, c.flag128);
+    CReportRule rule;
+    LoadItems(std::string(c.item) + "\n");
+    auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+    EXPECT_EQ(item.GetCheckMode(), c.check);
+    EXPECT_EQ(item.GetListProps(), c.listProps);
+  }
+  CReportRule rule;
+  LoadItems("ITEM DoorConstruction \"外窗\" { CHECK = \"1\"; GROUP = 3; DECLARE \"外窗SHGC-南向\" S; }\n");
+  auto& door = dynamic_cast<CRDoorConstructionItem&>(rule.m_items[0]);
+  EXPECT_FALSE(door.InitAttribsFromStatement());
+  EXPECT_EQ(door.GetCheckMode(), 0);
+  EXPECT_EQ(door.WorkingKey(), "外窗") << "a group that is no text leaves the title";
+  EXPECT_EQ(door.IfHasSHGCItem(), 1);
+}
+
+TEST(CROriDoorConstructionItem, LimitedAttributesOneByOne) {
+  CReportRule rule;
+  LoadItems("ITEM OriDoorConstruction \"外门\" {\n"
+            "  DECLARE \"外门K-南向\" AS KS PREC 1; DECLARE \"外门K-北向\" AS KN PREC 1; DECLARE \"外门K\" AS K PREC 1;\n"
+            "  ATTRIB KS { LIMIT = 3.0; } ATTRIB KN { LIMIT = 2.0; } ATTRIB K { LIMIT = 2.0; }\n"
+            "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"外门K\"; VALUE = 1; } }\n");
+  CReportItem& item = rule.m_items[0];
+  Computed(item, "外门K-南向", 2.5);
+  Computed(item, "外门K-北向", 2.5);
+  Computed(item, "外门K", 0.0, CRItemAttrib::kNoValue);
+  CRItemCheckList rows;
+  EXPECT_EQ(item.Validate(rows, nullptr), Vesk::kCheckFailed);
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外门", "", "外门K", "不满足", -1},
+                                          {"外门\\南向", "2.5", "≤3.0", "满足", 1},
+                                          {"外门\\北向", "2.5", "≤2.0", "不满足", -1},
+                                          {"外门\\外门K", "无", "≤2.0", "无", 0}}));
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+// OpenAreaItemsTest.cpp - the room items of openable and window ratios on a small building whose
+// areas are easy by hand: the ratios per room, the list modes, the least favourable room, repeated
+// room codes, the room filter in both modes, and the record order.
+#include "ItemTestUtil.h"
+
+#include "core/model/QuantityFixture.h"
+#include "rules/items/CROpenAreaItem.h"
+#include "rules/items/CROpenAreaRowRec.h"
+#include "rules/items/CRWinGrdRatioItem.h"
+
+#include "settings/TWorkSet.h"
+
+#include "draftkernel/Ftoa.h"
+
+namespace {
+
+constexpr double kSouth = -std::numbers::pi / 2;
+
+// Storey 1: B102 客厅 (10 m², a 2 × 1.5 m window), A101@1 卧室 (20 m², 2 × 1.5 m), C103 卫生间 (10 m²,
+// an exterior wall without window), D104 客厅 (10 m², 2 × 1.5 m). Storey 2: a101@2 客厅 (20 m², a
+// 1 × 1.5 m window), the same room code as A101@1. Windows of no opening type open 0.3 of their area.
+struct RoomBench {
+  RoomBench() {
+    qb.Building().SetWorkSet(&ws);
+    SEStorey* s1 = qb.AddStorey(1);
+    Room(s1, "B102", "客厅", 10, 2);
+    Room(s1, "A101@1", "卧室", 20, 2);
+    Room(s1, "C103", "卫生间", 10, 0);
+    Room(s1, "D104", "客厅", 10, 2);
+    SEStorey* s2 = qb.AddStorey(2, 1, 3.0);
+    Room(s2, "a101@2", "客厅", 20, 1);
+  }
+  SESpace* Room(SEStorey* st, const char* code, const char* desc, double area, double winWidth) {
+    SESpace* sp = qb.AddSpace(st, desc, true, area);
+    sp->SetCode(code);
+    sp->SetDesc(desc);
+    SEWall* w = qb.AddWall(st, sp, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+    sp->AddWall(w);
+    if (winWidth > 0)
+      qb.AddWindow(w, winWidth, 1.5);
+    rooms[code] = sp;
+    return sp;
+  }
+  // "opwall" of a room: its openable area over its envelope area.
+  std::string OpWall(const char* code, double open, int prec) { return ftoa(open / rooms[code]->CalEnvelopArea(-1), prec); }
+
+  TWorkSet ws;
+  QuantityBuilding qb;
+  std::map<std::string, SESpace*> rooms;
+};
+
+std::string OpenAreaRule(const std::string& key, const std::string& settings, const char* value = "og >= 0.07") {
+  return "ITEM " + key + " \"开启面积\" { " + settings +
+         " DECLARE \"开地比\" AS og PREC 3; DECLARE \"开窗比\" AS ow PREC 2; DECLARE \"开洞比\" AS oh PREC 2;"
+         " DECLARE \"窗地比\" AS wg PREC 2; DECLARE \"开墙比\" AS opw PREC 3;"
+         " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"开地比≥7%\"; VALUE = " +
+         value + "; } }\n";
+}
+
+TEST(CROpenAreaItem, RatiosPerRoomAndListModes) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  RoomBench b;
+  // Openable 0.9 m² of 3 m² of window in each 2 m wide window.
+  const std::string B = "og=0.090; ow=0.30; oh=0.30; wg=0.30; opwall=" + b.OpWall("B102", 0.9, 3);
+  const std::string A = "og=0.045; ow=0.30; oh=0.30; wg=0.15; opwall=" + b.OpWall("A101@1", 0.9, 3);
+  const std::string D = "og=0.090; ow=0.30; oh=0.30; wg=0.30; opwall=" + b.OpWall("D104", 0.9, 3);
+  const std::string C = "og=0.000; wg=0.00";
+  const Row failed{"开启面积", "", "开地比≥7%", "不满足", -1};
+  const Row passed{"开启面积", "", "开地比≥7%", "满足", 1};
+  const std::string t = "开启面积\\";
+  const struct Case {
+    const char* what;
+    std::string settings;
+    const char* value;
+    int status;
+    std::vector<Row> rows;
+  } cases[] = {
+      {"every room; the repeated code on storey 2 is skipped", "LIST = 1;", "og >= 0.07", -1,
+       {failed, {t + "B102", B, "", "满足", 1}, {t + "A101@1", A, "", "不满足", -1}, {t + "D104", D, "", "满足", 1}}},
+      {"failing rooms", "", "og >= 0.07", -1, {failed, {t + "A101@1", A, "", "不满足", -1}}},
+      {"the least favourable room", "LIST = 3;", "og >= 0.07", -1, {failed, {t + "A101@1(最不利房间)", A, "", "不满足", -1}}},
+      {"equal ratios go by title", "LIST = 3; FILTER = \"客厅\";", "og >= 0.07", 1,
+       {passed, {t + "B102(最不利房间)", B, "", "满足", 1}}},
+      {"failing rooms when none fails: the least favourable", "LIST = 2;", "og >= 0.04", 1,
+       {passed, {t + "A101@1(最不利房间)", A, "", "满足", 1}}},
+      {"a room with an exterior wall but no window is judged with bit 1", "LIST = 1; OPENWINFLAG = 1;", "og >= 0.07", -1,
+       {failed,
+        {t + "B102", B, "", "满足", 1},
+        {t + "A101@1", A, "", "不满足", -1},
+        {t + "C103", C, "", "不满足", -1},
+        {t + "D104", D, "", "满足", 1}}},
+      {"only bedrooms", "LIST = 1; FILTER = \"卧室\";", "og >= 0.07", -1, {failed, {t + "A101@1", A, "", "不满足", -1}}},
+      {"all but bedrooms", "LIST = 1; FILTER = \"卧室\"; FilterIsExclude = 1;", "og >= 0.07", 1,
+       {passed, {t + "B102", B, "", "满足", 1}, {t + "D104", D, "", "满足", 1}}},
+      {"an empty filter in exclude mode judges nothing", "LIST = 1; FilterIsExclude = 1;", "og >= 0.07", 0,
+       {{"开启面积", "", "开地比≥7%", "无", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems(OpenAreaRule("OpenArea", c.settings, c.value));
+    auto& item = dynamic_cast<CROpenAreaItem&>(rule.m_items[0]);
+    item.InitFilterLst();
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b.qb.Building()), c.status);
+    std::vector<Row> got = Rows(rows);
+    if (!got.empty() && c.status == 0)
+      got[0].result = "无"; // the summary's text of status 0 is the status table's business
+    EXPECT_EQ(got, c.rows);
+  }
+}
+
+TEST(CROpenAreaItem, AxisAreasAndRoomsWithoutRatios) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  RoomBench b;
+  b.rooms["A101@1"]->SetAxisAreaM2(25.0);
+  CReportRule rule;
+  LoadItems(OpenAreaRule("OpGrdOpWinRatio", "LIST = 1; FILTER = \"卧室\"; OPENWINFLAG = 4;"));
+  auto& item = dynamic_cast<CROpenAreaItem&>(rule.m_items[0]);
+  item.InitFilterLst();
+  CRItemCheckList rows;
+  item.Validate(rows, &b.qb.Building());
+  ASSERT_EQ(rows.Length(), 2);
+  EXPECT_EQ(rows[1].m_sValue.substr(0, 35), "og=0.036; ow=0.30; oh=0.30; wg=0.12");
+
+  // Without a working set the openable ratios cannot be worked out, and without floor area neither
+  // the window-to-floor ratio: every room fails with an empty value, listed in mode 1 and dropped in
+  // mode 3.
+  b.qb.Building().SetWorkSet(nullptr);
+  for (auto& [code, room] : b.rooms) {
+    room->SetUseAreaM2(0.0);
+    room->SetAxisAreaM2(0.0);
+  }
+  for (int mode : {1, 3}) {
+    CReportRule r2;
+    LoadItems(OpenAreaRule("OpenArea", "LIST = " + std::to_string(mode) + ";"));
+    CRItemCheckList none;
+    EXPECT_EQ(r2.m_items[0].Validate(none, &b.qb.Building()), Vesk::kCheckFailed);
+    ASSERT_EQ(none.Length(), mode == 1 ? 4 : 1) << mode;
+    for (int i = 1; i < none.Length(); ++i)
+      EXPECT_EQ(Rows(none)[i], (Row{none[i].m_sTitle, "", "", "不满足", -1}));
+  }
+}
+
+TEST(CRWinGrdRatioItem, OnlyRoomsTheFilterAdmitsLeaveTheirCode) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  RoomBench b;
+  const struct Case {
+    const char* key;
+    std::vector<std::string> titles;
+  } cases[] = {
+      // A101@1 (a bedroom) is rejected: its code is still free for a101@2 here ...
+      {"WinGrdRatio", {"开启面积", "开启面积\\B102", "开启面积\\D104", "开启面积\\a101@2"}},
+      // ... but not in the openable-area item, which counts the code before the filter.
+      {"OpenArea", {"开启面积", "开启面积\\B102", "开启面积\\D104"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    CReportRule rule;
+    LoadItems(OpenAreaRule(c.key, "LIST = 1; FILTER = \"客厅\";"));
+    auto& item = dynamic_cast<CROpenAreaItem&>(rule.m_items[0]);
+    item.InitFilterLst();
+    CRItemCheckList rows;
+    item.Validate(rows, &b.qb.Building());
+    std::vector<std::string> titles;
+    for (const Row& r : Rows(rows))
+      titles.push_back(r.title);
+    EXPECT_EQ(titles, c.titles);
+  }
+  // The window item has no openable-to-envelope ratio.
+  CReportRule rule;
+  LoadItems(OpenAreaRule("WinGrdRatio", "LIST = 1;"));
+  CRItemCheckList rows;
+  rule.m_items[0].Validate(rows, &b.qb.Building());
+  ASSERT_GE(rows.Length(), 2);
+  EXPECT_EQ(rows[1].m_sValue, "og=0.090; ow=0.30; oh=0.30; wg=0.30");
+}
+
+// An office of 20 m² with a 4 × 3 m curtain wall (openable 0.3 of it, 3.6 m²) and a 2 × 1.5 m window
+// (0.9 m²): the curtain wall counts for og and oc, not for ow and oh.
+TEST(CROpenAreaItem, CurtainWallRatios) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  TWorkSet ws;
+  QuantityBuilding qb;
+  qb.Building().SetWorkSet(&ws);
+  SEStorey* st = qb.AddStorey(1);
+  SESpace* office = qb.AddSpace(st, "办公室", true, 20.0);
+  office->SetCode("E105");
+  SEWall* w = qb.AddWall(st, office, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+  office->AddWall(w);
+  qb.AddWindow(w, 4, 3)->SetFeature(SEEnclosure::kCurtainWall, true);
+  qb.AddWindow(w, 2, 1.5);
+  CReportRule rule;
+  LoadItems("ITEM OpenArea \"开启面积\" { LIST = 1; DECLARE \"开地比\" AS og PREC 2; DECLARE \"开窗比\" AS ow PREC 2;"
+            " DECLARE \"开幕比\" AS oc PREC 2; DECLARE \"开墙比\" AS opw PREC 3;"
+            " VALIDATE { REQ = 2; TradeOff = 0; VALUE = oc >= 0.3 && og >= 0.2; } }\n");
+  CRItemCheckList rows;
+  EXPECT_EQ(rule.m_items[0].Validate(rows, &qb.Building()), Vesk::kCheckSatisfied);
+  ASSERT_EQ(rows.Length(), 2);
+  EXPECT_EQ(rows[1].m_sValue, "og=0.23; ow=0.30; oc=0.30; opwall=" + ftoa(4.5 / office->CalEnvelopArea(-1), 3));
+}
+
+TEST(CROpenAreaItem, SettingsOfTheRuleFile) {
+  CReportRule rule;
+  LoadItems("ITEM OpenArea \"甲\" { LIST = 3; FILTER = \"卧室,客厅\"; OPENWINFLAG = 6; }\n"
+            "ITEM OpenArea \"乙\" { LIST = \"1\"; FILTER = 2; OPENWINFLAG = \"x\"; FilterIsExclude = \"1\"; FilterIsExclude = 1; }\n");
+  auto& a = dynamic_cast<CROpenAreaItem&>(rule.m_items[0]);
+  EXPECT_TRUE(a.InitAttribsFromStatement());
+  EXPECT_EQ(a.GetListMode(), 3);
+  EXPECT_TRUE(a.HasOpAreaFlag(CROpenAreaItem::kJudgeAlways));
+  EXPECT_TRUE(a.HasOpAreaFlag(CROpenAreaItem::kAxisArea));
+  EXPECT_FALSE(a.HasOpAreaFlag(CROpenAreaItem::kJudgeWithExtWall));
+  a.SetOpAreaFlag(CROpenAreaItem::kAxisArea, 0);
+  EXPECT_FALSE(a.HasOpAreaFlag(CROpenAreaItem::kAxisArea));
+  a.InitFilterLst();
+  EXPECT_TRUE(a.Filter("主卧室"));
+  EXPECT_FALSE(a.Filter("厨房"));
+  EXPECT_FALSE(a.FilterIsExcludeMode());
+  auto& b = dynamic_cast<CROpenAreaItem&>(rule.m_items[1]);
+  EXPECT_FALSE(b.InitAttribsFromStatement());
+  EXPECT_EQ(b.GetListMode(), 2);
+  EXPECT_EQ(b.GetFilterText(), "");
+  EXPECT_TRUE(b.FilterIsExcludeMode()) << "the first assignment holding an integer decides";
+}
+
+TEST(CompareOpenAreaRowRec, RatiosToSixDecimalsThenTitles) {
+  auto rec = [](std::vector<double> v, const char* title) {
+    CROpenAreaRowRec r;
+    r.m_values = std::move(v);
+    r.m_pRow = std::make_unique<CRItemCheck>();
+    r.m_pRow->m_sTitle = title;
+    return r;
+  };
+  const struct {
+    CROpenAreaRowRec a, b;
+    int sign;
+  } cases[] = {
+      {rec({0.05, 0.3}, "B"), rec({0.06, 0.1}, "A"), -1},
+      {rec({0.05, 0.3}, "B"), rec({0.05, 0.1}, "A"), 1},
+      {rec({0.0500000001, 0.3}, "A"), rec({0.05, 0.3}, "B"), -1},
+      {rec({0.05}, "B"), rec({0.05, 0.1}, "A"), 1},
+      {rec({}, "A"), rec({0.05}, "A"), 0},
+  };
+  for (const auto& c : cases) {
+    const int r = CompareOpenAreaRowRec(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign);
+  }
+}
+
+TEST(CROriOpenAreaRatioItem, RowsOfAttributesWithDisplayRecords) {
+  CReportRule rule;
+  LoadItems("ITEM OriOpenAreaRatio \"朝向开启\" {\n"
+            "  DECLARE \"南向开启比\" AS S PREC 2; DECLARE \"北向开启比\" AS N PREC 2; DECLARE \"东向开启比\" AS E PREC 2;\n"
+            "  DECLARE \"西向开启比\" AS W PREC 2;\n"
+            "  ATTRIB S { TitleShow = \"南向\"; ValueFormat = \"[S]\"; RequireFormat = \"≥0.30\"; AttribValid = S >= 0.3; }\n"
+            "  ATTRIB N { TitleShow = \"北向\"; AttribValid = N >= 0.3; }\n"
+            "  ATTRIB E { TitleShow = \"东向\"; }\n"
+            "  VALIDATE { REQ = 1; TradeOff = 0; DESC = \"各向开启比\"; VALUE = 1; } }\n");
+  CReportItem& item = rule.m_items[0];
+  Computed(item, "南向开启比", 0.35);
+  Computed(item, "北向开启比", 0.2);
+  Computed(item, "东向开启比", 0.0, CRItemAttrib::kNoValue);
+  item.EvaluateSelfAttribFromRules();
+  item.FindAttribByKey("北向开启比")->SetResultShow("偏小");
+  CRItemCheckList rows;
+  EXPECT_EQ(item.Validate(rows, nullptr), Vesk::kCheckFailed);
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"朝向开启", "", "各向开启比", "适宜", 1},
+                                          {"朝向开启\\南向", "0.35", "≥0.30", "适宜", 1},
+                                          {"朝向开启\\北向", "", "", "偏小", -1},
+                                          {"朝向开启\\东向", "无", "", "无", 0}}));
+}
+
+} // namespace
