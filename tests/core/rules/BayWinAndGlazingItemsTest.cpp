@@ -4,40 +4,18 @@
 #include "rules/items/CGrdFloor1GlsWinRatioItem.h"
 #include "rules/items/CIfHasBayWinItem.h"
 
-#include "rules/framework/CReportRule.h"
-#include "rules/language/RuleLex.h"
-#include "rules/language/RuleParse.h"
-
-#include "base/AdsOut.h"
-#include "base/Cp936.h"
+#include "ItemTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Parses a UTF-8 rule text into the current rule set and initialises its items; a syntax error
-// fails the test.
-void Load(const std::string& body) {
-  AdsOutCapture out;
-  std::string cp936;
-  ASSERT_TRUE(Cp936FromUtf8("RK-VESK-STD VERSION 1\n" + body, cp936));
-  RuleLexSetInput(cp936);
-  RuleLexReset();
-  try {
-    RuleParse();
-    CReportRule::g_pCurRule->TreatWithGlbItem2();
-    CReportRule::g_pCurRule->AllItmInitAttribsFromStatement();
-  } catch (int line) {
-    ADD_FAILURE() << "syntax error in line " << line << ": " << out.Text();
-  }
-  RuleLexSetText("");
-}
-
 // A row in short: "name|value|requirement|conclusion|status".
-std::vector<std::string> Rows(const CRItemCheckList& rows) {
+std::vector<std::string> RowTexts(const CRItemCheckList& rows) {
   std::vector<std::string> out;
   for (int i = 0; i < rows.Length(); ++i) {
     const CRItemCheck& r = rows[i];
@@ -97,7 +75,7 @@ TEST(CIfHasBayWinItem, RowsByStatePrecisionAndTradeOff) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.state) + " " + std::to_string(c.precision) + " " + std::to_string(c.tradeOff));
     CReportRule rule;
-    Load("ITEM IfHasBayWin \"凸窗\" { DECLARE \"有凸窗-东向\" E; DECLARE \"有凸窗-南向\" S; DECLARE \"有凸窗-平均\" A;\n"
+    LoadItems("ITEM IfHasBayWin \"凸窗\" { DECLARE \"有凸窗-东向\" E; DECLARE \"有凸窗-南向\" S; DECLARE \"有凸窗-平均\" A;\n"
          "  VALIDATE { REQ = 2; DESC = \"不得设置凸窗\"; TradeOff = " +
          std::to_string(c.tradeOff) + "; VALUE = 1; } }\n");
     CReportItem& item = rule.m_items[0];
@@ -109,13 +87,13 @@ TEST(CIfHasBayWinItem, RowsByStatePrecisionAndTradeOff) {
                                          "|" + std::to_string(c.status)};
     if (*c.row)
       expected.push_back(c.row);
-    EXPECT_EQ(Rows(rows), expected);
+    EXPECT_EQ(RowTexts(rows), expected);
   }
 }
 
 TEST(CIfHasBayWinItem, FacadesInTheirFixedOrderTheValueTableAndRequirementLevels) {
   CReportRule rule;
-  Load("ITEM Parent \"围护\" {\n"
+  LoadItems("ITEM Parent \"围护\" {\n"
        "  ITEM IfHasBayWin \"凸窗\" { DECLARE \"有凸窗-平均\" A; DECLARE \"有凸窗-北向\" N; DECLARE \"有凸窗-东向\" E;\n"
        "    VALIDATE { REQ = 1; DESC = \"不得设置凸窗\"; TradeOff = 0; VALUE = 0; } } }\n");
   CReportItem& item = rule.m_items[0].GetChildren()[0];
@@ -131,11 +109,11 @@ TEST(CIfHasBayWinItem, FacadesInTheirFixedOrderTheValueTableAndRequirementLevels
       "凸窗\\北向|无凸窗|不得设置凸窗|适宜|1",
       "凸窗\\平均|无凸窗|不得设置凸窗|适宜|1",
   };
-  EXPECT_EQ(Rows(rows), expected);
+  EXPECT_EQ(RowTexts(rows), expected);
 
   // Requirement level 0: no rows and status 0.
   CReportRule quiet;
-  Load("ITEM IfHasBayWin \"凸窗\" { DECLARE \"有凸窗-南向\" S; VALIDATE { REQ = 0; VALUE = 0; } }\n");
+  LoadItems("ITEM IfHasBayWin \"凸窗\" { DECLARE \"有凸窗-南向\" S; VALIDATE { REQ = 0; VALUE = 0; } }\n");
   SetAttrib(quiet.m_items[0], "有凸窗-南向", CRItemAttrib::kComputed, 1.0, 0);
   CRItemCheckList none;
   EXPECT_EQ(quiet.m_items[0].Validate(none, nullptr), Vesk::kCheckNotNeeded);
@@ -160,7 +138,7 @@ TEST(CGrdFloor1GlsWinRatioItem, RowsOfTheUpperLimitAttributesInDeclarationOrder)
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.state) + " " + std::to_string(c.value));
     CReportRule rule;
-    Load("ITEM GrdFloor1GlsWinRatio \"玻璃\" {\n"
+    LoadItems("ITEM GrdFloor1GlsWinRatio \"玻璃\" {\n"
          "  DECLARE \"首层非中空窗面积比\" G PREC 2; DECLARE \"首层窗面积\" W PREC 2; DECLARE \"非中空窗面积比-南向\" S PREC 1;\n"
          "  ATTRIB G { LIMIT = 0.3; } ATTRIB S { LIMIT = 0.25; }\n"
          "  VALIDATE { REQ = 2; DESC = \"非中空窗\"; TradeOff = " +
@@ -175,7 +153,7 @@ TEST(CGrdFloor1GlsWinRatioItem, RowsOfTheUpperLimitAttributesInDeclarationOrder)
     CRItemCheckList rows;
     const int status = item.Validate(rows, nullptr);
     EXPECT_EQ(status, c.status);
-    const std::vector<std::string> got = Rows(rows);
+    const std::vector<std::string> got = RowTexts(rows);
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[1], c.row);
     // The limit is written with "≤" at the attribute's precision, whatever it is.
@@ -185,7 +163,7 @@ TEST(CGrdFloor1GlsWinRatioItem, RowsOfTheUpperLimitAttributesInDeclarationOrder)
 
 TEST(CGrdFloor1GlsWinRatioItem, TheReportTableFollowsTheSouthFacadeAttribute) {
   CReportRule rule;
-  Load("ITEM GrdFloor1GlsWinRatio \"玻璃\" { DECLARE \"首层非中空窗面积比\" G PREC 2; VALIDATE { REQ = 2; VALUE = 1; } }\n"
+  LoadItems("ITEM GrdFloor1GlsWinRatio \"玻璃\" { DECLARE \"首层非中空窗面积比\" G PREC 2; VALIDATE { REQ = 2; VALUE = 1; } }\n"
        "ITEM GrdFloor1GlsWinRatio \"玻璃2\" { DECLARE \"非中空窗面积比-北向\" N PREC 2; VALIDATE { REQ = 2; VALUE = 1; } }\n");
   for (int i = 0; i < 2; ++i) {
     auto* item = dynamic_cast<CGrdFloor1GlsWinRatioItem*>(&rule.m_items[i]);
