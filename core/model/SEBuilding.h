@@ -500,6 +500,12 @@ public:
   // (SEWindow::GetEnvShadeCoefFromDb).
   void GetEnvSCFromDb();
 
+  // ---- collection of the exterior walls by orientation (SEBuildingMeans.cpp) ----
+  // Appends the K and D items of every storey's exterior walls (with their girders, columns and,
+  // as g_iBaySlabMode says, bay-window slabs) of orientation o: -1 the four facades, 4 the roofs,
+  // 5 the floors over outdoor air.
+  void GetExtWallK(SCalMeanValue& acc, Vesk::OrientType o) const;
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;

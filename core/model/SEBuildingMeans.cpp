@@ -35,6 +35,11 @@ void SEBuilding::GetEnclosureK(SCalMeanValue& acc, Vesk::OrientType o, int type,
     m_storeys[i].AddEnclosureK(acc, o, type, flag);
 }
 
+void SEBuilding::GetExtWallK(SCalMeanValue& acc, Vesk::OrientType o) const {
+  for (int i = 0; i < m_storeys.Length(); ++i)
+    m_storeys[i].AddExtWallKD(o, acc);
+}
+
 void SEBuilding::GetExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const {
   for (int i = 0; i < m_storeys.Length(); ++i)
     m_storeys[i].AddExtWinK(acc, o, kind, b1, b2);

@@ -4,6 +4,8 @@
 
 #include "rules/framework/CCopyRelNoteItem.h"
 #include "rules/framework/CTextNoteItem.h"
+#include "rules/items/CGrdFloor1GlsWinRatioItem.h"
+#include "rules/items/CIfHasBayWinItem.h"
 #include "rules/items/CRConstructionItem.h"
 #include "rules/items/CROpenAreaItem.h"
 #include "rules/items/CRFloorTableItem.h"
@@ -85,6 +87,9 @@ CReportItem* CReportRule::NewItem(const char* key) {
       // Note items: text for the report, no checks of their own.
       {"TEXTNOTE", NewItemOf<CTextNoteItem>},
       {"COPYRELNOTE", NewItemOf<CCopyRelNoteItem>},
+      // Bay windows and ground-floor glazing.
+      {"IFHASBAYWIN", NewItemOf<CIfHasBayWinItem>},
+      {"GRDFLOOR1GLSWINRATIO", NewItemOf<CGrdFloor1GlsWinRatioItem>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;

@@ -1,12 +1,15 @@
 // GetStructDatByKey.h - construction data of the building by construction group key ("外墙", "屋顶",
-// "周边地面" ...): the group-key predicates, the constructions of a group that the building uses and
-// the filter of weighted items by group.
+// "周边地面" ...): the weighted-mean items and the constructions of the envelope parts a key names,
+// the group-key predicates, the constructions of a group that the building uses and the filters of
+// weighted items by group and by the system labels of a floor's two spaces.
 //
-// The collection of the weighted-mean items and constructions of a key walks the building model;
-// this header holds what reads the key, the library and a collected list. The working set is the
-// current one.
+// A key collects from the building's exterior walls (with girders, columns and bay-window slabs) or
+// from its elements of one class, with the model's counting switches (g_iBaySlabMode,
+// g_iBayWinMode, g_nCalUnHeatSpcTopFlrMode, g_nDepartWallMode) and the working set's thermal method
+// set for that one collection and put back on every way out. The working set is the current one.
 #pragma once
 
+#include "VeskOrient.h"
 #include "foundation/DStack.h"
 
 #include <string_view>
@@ -30,3 +33,26 @@ void LeaveItemsByStructKey(const char* key, SCalMeanValue& items);
 int GetUsedStruct(TItemGroup& group, DStack<TMatStruct>& used, SEBuilding* building);
 // The same for the group of that name in the current working set's library; 0 when there is none.
 int GetUsedStruct(const char* key, DStack<TMatStruct>& used, SEBuilding* building);
+
+// Appends to `items` the weighted items of the envelope parts that `key` names (orientation `o`
+// where the key takes one; -1 all) and to `used` the constructions a key of no parts names, then,
+// with `merge`, condenses `items` by construction and value (by item type too for "外墙") and always
+// sorts it heaviest first. Neither list is emptied first. A key the table does not know looks its
+// library group up (GetUsedStruct). 1 when either list holds an entry afterwards, else 0; 0 and
+// nothing touched without a building.
+int GetStructDatByKey_Old(SEBuilding* building, const char* key, SCalMeanValue& items, DStack<TMatStruct>& used,
+                          Vesk::OrientType o, bool merge);
+int GetStructDatByKey(SEBuilding* building, const char* key, SCalMeanValue& items, DStack<TMatStruct>& used,
+                      Vesk::OrientType o, bool merge);
+// Merged.
+int GetStructDatByKey(SEBuilding* building, const char* key, SCalMeanValue& items, DStack<TMatStruct>& used,
+                      Vesk::OrientType o);
+// The constructions alone: those the key appends itself, then the library construction (any group)
+// of each collected item in the items' order (items of an unknown construction skipped; a
+// construction met twice is listed twice). 1 when `used` is not empty afterwards.
+int GetStructDatByKey(SEBuilding* building, const char* key, DStack<TMatStruct>& used, Vesk::OrientType o);
+
+// Keeps the floors whose two spaces do not carry the same system label: removes the items without
+// an element or without a left space, and those whose left and right spaces carry the same
+// non-empty label (a missing right space has an empty label). The rest stay in their order.
+void RemoveSameSideSpcItems(SCalMeanValue& items);
