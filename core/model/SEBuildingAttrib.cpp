@@ -150,22 +150,8 @@ int SEBuilding::CalAttrib(const std::string& key, double& value, int& flag) {
   const bool useCache = veskSet.IsUseCache() != 0;
   // 1. A cached answer. The closed-balcony partition keys are never read from the cache: their
   // computation files all forty values there, yet each query must compute them anew.
-  if (useCache && m_pCache && !IsBalcPerformKey(key))
-    if (const CModelVarList::Var* v = m_pCache->Find(key)) {
-      switch (v->kind) {
-      case CModelVarList::kReal:
-        value = v->dValue;
-        return 1;
-      case CModelVarList::kInt:
-        value = v->iValue;
-        return 1;
-      case CModelVarList::kNone:
-        value = 0.0;
-        return 0;
-      }
-      value = 0.0;
-      return -1;
-    }
+  if (useCache && m_pCache && !IsBalcPerformKey(key) && m_pCache->Find(key))
+    return CachedListFind(key, value);
   // 2.
   int result = 1;
   bool noCache = false;
