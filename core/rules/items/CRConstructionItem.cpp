@@ -75,28 +75,20 @@ bool CRConstructionItem::InitAttribsFromStatement() {
     m_iListProps = CVesStdSetting::g_stdSet.IsPublicBldg() ? kListPropsPublicGround : kListPropsResidentialGround;
   if (Has(m_sChsName, "外墙") || Has(m_sChsName, "屋顶"))
     m_iListProps |= kListPropsWallRoof;
+  ok = ReadIntSettings({{"CHECK", &m_iCheckMode},
+                        {"LIST", &m_iListMode},
+                        {"ListArea", &m_iListArea},
+                        {"ListProps", &m_iListProps}}) &&
+       ok;
+  // A given listing keeps its bits as written (no widening of combined bits); one that names
+  // neither of the first two properties lists nothing (every default names one of them).
+  if ((m_iListProps & 3) == 0)
+    m_iListProps = 0;
   for (int i = 0; i < m_statements.Length(); ++i) {
     const CRVarable* v = m_statements[i].GetVarable();
     if (!v)
       continue;
     const std::string& name = v->GetName();
-    int* field = EqualsNoCase(name, "CHECK")      ? &m_iCheckMode
-                 : EqualsNoCase(name, "LIST")     ? &m_iListMode
-                 : EqualsNoCase(name, "ListArea") ? &m_iListArea
-                 : EqualsNoCase(name, "ListProps") ? &m_iListProps
-                                                   : nullptr;
-    if (field) {
-      if (v->GetKind() != CROperand::kInt) {
-        ok = false;
-        continue;
-      }
-      *field = v->GetInt();
-      // A given listing keeps its bits as written (no widening of combined bits); one that names
-      // neither of the first two properties lists nothing.
-      if (field == &m_iListProps && (m_iListProps & 3) == 0)
-        m_iListProps = 0;
-      continue;
-    }
     std::string* text = EqualsNoCase(name, "CALTITLE_K")  ? &m_sCalTitle
                         : EqualsNoCase(name, "CALDESC_K") ? &m_sCalDesc
                         : EqualsNoCase(name, "GROUP")     ? &m_sGroup
