@@ -331,6 +331,22 @@ TEST_F(SmallBuildingConstructions, WholeGroupWithAreaRows) {
   }
 }
 
+// A group the building gives no K for (its constructions have none): no judgement, "无", and the
+// elements are still listed by area.
+TEST_F(SmallBuildingConstructions, AreaRowsWithoutAGroupK) {
+  for (int id : {1, 2})
+    ws.m_structLib.GetStruct(id, nullptr)->SetUValue(0.0);
+  CReportRule rule;
+  CRConstructionItem& item = Load(rule, "ITEM Construction \"外墙\" { DECLARE \"外墙K\" AS K PREC 2;"
+                                        " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@外墙\"; VALUE = K <= 0.6; } }\n");
+  CRItemCheckList rows;
+  EXPECT_EQ(item.Validate(rows, &b()), Vesk::kCheckNotNeeded);
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外墙", "无", "外墙", "无", 0},
+                                          {"外墙\\第1个", "面积:30.00(m2)", "", "", 1},
+                                          {"外墙\\第2个", "面积:24.00(m2)", "", "", 1},
+                                          {"外墙\\第3个", "面积:15.00(m2)", "", "", 1}}));
+}
+
 // Per-construction mode: one row per construction the group uses, heaviest first (construction 1
 // stands for 54 m² of walls, 2 for 15 m²; roof 3 for 12 m², 4 for 8 m²), judged by its own K and D;
 // no area rows.
