@@ -1,9 +1,11 @@
 // CRConstructionItem.cpp - the construction check items.
 #include "rules/items/CRConstructionItem.h"
 
+#include "rules/items/GetStructDatByKey.h"
 #include "rules/items/ItemRowText.h"
 #include "rules/language/CombineCheckStatus.h"
 
+#include "model/ModelModes.h"
 #include "model/SCalItem.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
@@ -40,20 +42,26 @@ std::string StripMarkers(const std::string& text) {
   return n == std::string::npos ? std::string() : text.substr(n);
 }
 
-// Sets a value for its scope and puts the old one back.
-class ScopedInt {
-public:
-  ScopedInt(int& target, int value) : m_target(target), m_saved(target) { target = value; }
-  ~ScopedInt() { m_target = m_saved; }
-  ScopedInt(const ScopedInt&) = delete;
-  ScopedInt& operator=(const ScopedInt&) = delete;
-
-private:
-  int& m_target;
-  int m_saved;
-};
+// The orientation a value names, cut to an int (-1 all, 0 east ... 5 down), into `o`, and its word;
+// null and `o` untouched for a value that names none (NaN, out of range).
+const char* OrientOf(double value, int& o) {
+  if (!(value > Vesk::kOrientUndetermined - 1 && value < Vesk::kDown + 1))
+    return nullptr;
+  const char* desc = SVeskUtil::GetOriDesc(static_cast<int>(value));
+  if (desc)
+    o = static_cast<int>(value);
+  return desc;
+}
 
 } // namespace
+
+int CRConstructionItem::GetStructDat(SCalMeanValue& items, DStack<TMatStruct>& used, SEBuilding* building) const {
+  return GetStructDatByKey(building, WorkingKey().c_str(), items, used, Vesk::kOrientUndetermined);
+}
+
+int CRConstructionItem::GetStructDat(DStack<TMatStruct>& used, SEBuilding* building) const {
+  return GetStructDatByKey(building, WorkingKey().c_str(), used, Vesk::kOrientUndetermined);
+}
 
 std::string CRConstructionItem::WorkingKey() const {
   std::string key = m_sGroup;
@@ -67,28 +75,20 @@ bool CRConstructionItem::InitAttribsFromStatement() {
     m_iListProps = CVesStdSetting::g_stdSet.IsPublicBldg() ? kListPropsPublicGround : kListPropsResidentialGround;
   if (Has(m_sChsName, "外墙") || Has(m_sChsName, "屋顶"))
     m_iListProps |= kListPropsWallRoof;
+  ok = ReadIntSettings({{"CHECK", &m_iCheckMode},
+                        {"LIST", &m_iListMode},
+                        {"ListArea", &m_iListArea},
+                        {"ListProps", &m_iListProps}}) &&
+       ok;
+  // A given listing keeps its bits as written (no widening of combined bits); one that names
+  // neither of the first two properties lists nothing (every default names one of them).
+  if ((m_iListProps & 3) == 0)
+    m_iListProps = 0;
   for (int i = 0; i < m_statements.Length(); ++i) {
     const CRVarable* v = m_statements[i].GetVarable();
     if (!v)
       continue;
     const std::string& name = v->GetName();
-    int* field = EqualsNoCase(name, "CHECK")      ? &m_iCheckMode
-                 : EqualsNoCase(name, "LIST")     ? &m_iListMode
-                 : EqualsNoCase(name, "ListArea") ? &m_iListArea
-                 : EqualsNoCase(name, "ListProps") ? &m_iListProps
-                                                   : nullptr;
-    if (field) {
-      if (v->GetKind() != CROperand::kInt) {
-        ok = false;
-        continue;
-      }
-      *field = v->GetInt();
-      // A given listing keeps its bits as written (no widening of combined bits); one that names
-      // neither of the first two properties lists nothing.
-      if (field == &m_iListProps && (m_iListProps & 3) == 0)
-        m_iListProps = 0;
-      continue;
-    }
     std::string* text = EqualsNoCase(name, "CALTITLE_K")  ? &m_sCalTitle
                         : EqualsNoCase(name, "CALDESC_K") ? &m_sCalDesc
                         : EqualsNoCase(name, "GROUP")     ? &m_sGroup
@@ -192,7 +192,7 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
       case 'K': value = st->IsUnderGndStruct() ? st->CalcK() : st->GetUValue(0); break;
       case 'R':
         if (Has(a->m_sKey, "保温层")) {
-          const ScopedInt insulation(g_iCalcInsAttrib, 1);
+          const CModelModeGuard insulation(g_iCalcInsAttrib, 1);
           value = st->CalcCheckR();
         } else {
           value = st->CalcCheckR();
@@ -240,16 +240,21 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
   for (int i = 0; i < m_children.Length(); ++i)
     status = CombineCheckStatus(status, TradeOffStatus(*this, m_children[i].Validate(childRows, building)));
 
+  // A top-level item with a largest-window-ratio orientation looks at that orientation only; a
+  // value that names no orientation is not one (all orientations, no note in the title).
+  int o = Vesk::kOrientUndetermined;
   auto* head = new CRItemCheck;
   head->m_sTitle = RowTitle();
   if (!m_pParent)
     if (const CRItemAttrib* maxOri = FindAttribByKey("最大窗墙比朝向"))
-      head->m_sTitle += StrFormat("(%s向为最大窗墙比朝向)", SVeskUtil::GetOriDesc(static_cast<int>(maxOri->m_dValue)));
+      if (const char* desc = OrientOf(maxOri->m_dValue, o))
+        head->m_sTitle += StrFormat("(%s向为最大窗墙比朝向)", desc);
   head->m_sRequire = m_validation.m_sDesc;
   head->m_pItem = this;
   rows.Append(head);
 
   const std::string key = WorkingKey();
+  const auto orient = static_cast<Vesk::OrientType>(o);
   if (!building || building->GetAttribFlag(key + "K") == 0) {
     head->m_sValue = "无";
     head->m_sRequire = StripMarkers(head->m_sRequire);
@@ -268,12 +273,20 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
     head->m_sResult = ItemStatusText(*this, status);
     head->m_status = status;
   } else {
-    // The constructions the group uses come from the group-key collection of the building, which
-    // this item cannot reach yet: no conclusion rather than a judgement over no constructions.
-    status = CombineCheckStatus(status, Vesk::kCheckUnknown);
+    // Each construction the group uses, in the order the building's collection gives them.
+    DStack<TMatStruct> used;
+    GetStructDatByKey(building, key.c_str(), used, orient);
+    status = CombineCheckStatus(status, ValidateStructs(rows, head->m_sTitle, used));
     head->m_sRequire = StripMarkers(head->m_sRequire);
     head->m_sResult = ItemStatusText(*this, status);
     head->m_status = status;
+  }
+  // The group's elements one by one, unmerged, also when the building computes no K for it.
+  if (m_iCheckMode == 0 && m_iListArea == 1 && building) {
+    SCalMeanValue items;
+    DStack<TMatStruct> used;
+    GetStructDatByKey(building, key.c_str(), items, used, orient, false);
+    AddAreaRows(rows, head->m_sTitle, items);
   }
   rows << childRows;
   return status;

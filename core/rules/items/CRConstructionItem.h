@@ -33,6 +33,13 @@ public:
   // a row "第<n>个" with its area "面积:<m²>(m2)" under the summary title.
   void AddAreaRows(CRItemCheckList& rows, const std::string& title, SCalMeanValue& items) const;
 
+  // The building's weighted items and constructions of the working key, all orientations
+  // (condensed, heaviest first), as the report lists them; 1 when either list holds an entry.
+  int GetStructDat(SCalMeanValue& items, DStack<TMatStruct>& used, SEBuilding* building) const;
+  // The constructions alone: those the key names itself, then one per condensed item, heaviest
+  // first; 1 when `used` is not empty afterwards.
+  int GetStructDat(DStack<TMatStruct>& used, SEBuilding* building) const;
+
   // The group key without "构造": the key of the envelope parts and the stem of the attribute keys.
   std::string WorkingKey() const;
   int GetListMode() const { return m_iListMode; }

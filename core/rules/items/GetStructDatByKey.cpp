@@ -352,17 +352,7 @@ bool IsGirderColKey(std::string_view key) {
   return false;
 }
 
-void LeaveItemsByStructKey(const char* key, SCalMeanValue& items) {
-  TWorkSet* ws = GetCurWorkSetPtr();
-  std::vector<SCalItem*> strangers;
-  for (int i = 0; i < items.Length(); ++i) {
-    SCalItem* item = items[i];
-    if (item && !(ws && ws->m_structLib.GetStruct(item->m_iStructId, key)))
-      strangers.push_back(item);
-  }
-  for (SCalItem* item : strangers)
-    items.Remove(item);
-}
+void LeaveItemsByStructKey(const char* key, SCalMeanValue& items) { items.LeaveItemsByStructKey(key, GetCurWorkSetPtr()); }
 
 int GetUsedStruct(TItemGroup& group, DStack<TMatStruct>& used, SEBuilding* building) {
   if (!building)

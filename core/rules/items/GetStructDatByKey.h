@@ -24,7 +24,8 @@ class TMatStruct;
 bool IsGirderColKey(std::string_view key);
 
 // Keeps the items whose construction id the current working set's library holds in the group `key`
-// (every item goes without a working set); the kept items stay in their order.
+// (every item goes without a working set); the kept items stay in their order. The model's thinning
+// (SCalMeanValue::LeaveItemsByStructKey) with the current working set.
 void LeaveItemsByStructKey(const char* key, SCalMeanValue& items);
 
 // Appends to `used` the constructions of the group that the building applies, in the group's order;

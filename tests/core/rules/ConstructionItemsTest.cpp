@@ -1,14 +1,17 @@
 // ConstructionItemsTest.cpp - the construction items: the whole group's requirement text from its K,
 // D and R limits, the rows of each construction with their figures from the shipped starter library,
-// the settings of the rule file (roofs with fire-barrier bands, listed properties), and the limited
-// attributes of the door item by orientation.
+// the settings of the rule file (roofs with fire-barrier bands, listed properties), the limited
+// attributes of the door item by orientation, and both modes over the walls and roofs of a small
+// building.
 #include "ItemTestUtil.h"
 
 #include "core/CoreTestContext.h"
+#include "core/model/QuantityFixture.h"
 #include "rules/items/CRConstructionItem.h"
 
 #include "model/SCalItem.h"
 #include "model/SCalMeanValue.h"
+#include "model/SEFloor.h"
 
 #include "library/TMatLib.h"
 #include "library/TMatStruct.h"
@@ -18,7 +21,10 @@
 #include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
 
+#include "base/StrFormat.h"
 #include "draftkernel/Ftoa.h"
+
+#include <numbers>
 
 namespace {
 
@@ -201,6 +207,198 @@ TEST(CROriDoorConstructionItem, LimitedAttributesOneByOne) {
                                           {"外门\\南向", "2.5", "≤3.0", "满足", 1},
                                           {"外门\\北向", "2.5", "≤2.0", "不满足", -1},
                                           {"外门\\外门K", "无", "≤2.0", "无", 0}}));
+}
+
+// ---- Both modes over a small building ----
+
+// One storey, 3 m high, one heated room, in metres. Exterior walls: south 10 m (30 m²) and north
+// 8 m (24 m²) of construction 1, east 5 m (15 m²) of construction 2. Roofs over the room: 12 m² of
+// construction 3 and 8 m² of construction 4. The constructions have typed-in K and D and no layers,
+// so their check R is 1/K:
+//   id group  K     D     R = 1/K
+//   1  外墙   0.50  3.20  2.00
+//   2  外墙   0.80  2.10  1.25
+//   3  屋顶   0.40  3.00  2.50
+//   4  屋顶   0.90  2.40  1.11
+// Weighted by area: walls K (30·0.5 + 24·0.5 + 15·0.8) / 69 = 39 / 69 = 0.565,
+// D (54·3.2 + 15·2.1) / 69 = 204.3 / 69 = 2.961; roofs K (12·0.4 + 8·0.9) / 20 = 0.60,
+// D (12·3.0 + 8·2.4) / 20 = 2.76.
+class SmallBuildingConstructions : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ws.SetThermalMethod(0);
+    ws.m_curEnvSetting.SetConsiderRQ(0);
+    ws.m_structLib.Clear();
+    AddStruct("外墙", 1, 0.50, 3.20);
+    AddStruct("外墙", 2, 0.80, 2.10);
+    AddStruct("屋顶", 3, 0.40, 3.00);
+    AddStruct("屋顶", 4, 0.90, 2.40);
+    b().SetWorkSet(&ws);
+    TestSettings().workSet = &ws;
+    SEStorey* s = qb.AddStorey(1);
+    SESpace* room = qb.AddSpace(s);
+    const double pi = std::numbers::pi;
+    qb.AddWall(s, room, 0, 0, 10, 0, -pi / 2, Vesk::kSouth)->SetStructId(1);
+    qb.AddWall(s, room, 0, 5, 8, 5, pi / 2, Vesk::kNorth)->SetStructId(1);
+    qb.AddWall(s, room, 10, 0, 10, 5, 0, Vesk::kEast)->SetStructId(2);
+    AddRoof(s, room, 12, 3);
+    AddRoof(s, room, 8, 4);
+  }
+  void TearDown() override { TestSettings().workSet = nullptr; }
+
+  SEBuilding& b() { return qb.Building(); }
+
+  // The item of the rule text, evaluated over the building.
+  CRConstructionItem& Load(CReportRule& rule, const std::string& text) {
+    LoadItems(text);
+    auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+    EXPECT_TRUE(item.EvaluateAttrib(b()));
+    return item;
+  }
+
+  TWorkSet ws;
+  QuantityBuilding qb;
+
+private:
+  void AddStruct(const char* group, int id, double k, double d) {
+    TItemGroup* grp = ws.m_structLib.GetStructGroup(group);
+    if (!grp) {
+      grp = new TItemGroup(group);
+      grp->SetParent(&ws.m_structLib);
+      ws.m_structLib.AddTail(grp);
+    }
+    auto* st = new TMatStruct("构造" + std::to_string(id));
+    st->SetIdText(std::to_string(id));
+    st->SetUValue(k);
+    st->SetDValue(d);
+    st->SetParent(grp);
+    grp->AddTail(st);
+  }
+  // A roof of `area` m² (area × 1 m) on the storey's top over the room.
+  void AddRoof(SEStorey* s, SESpace* room, double area, int structId) {
+    SEFloor* f = NewFloor(&b());
+    SetFace(*f, PlanRect(0, 0, area, 1.0, s->GetElevation() + s->GetHeight()));
+    f->SetStorey(s);
+    f->SetDownSpace(room);
+    f->SetOrientType(Vesk::kUp);
+    f->SetStructId(structId);
+    s->GetFloors().Append(f);
+  }
+};
+
+// Whole-group mode: the summary from the building's weighted K and D, then one area row per
+// element, heaviest first; with a largest-window-ratio orientation only that facade's elements.
+TEST_F(SmallBuildingConstructions, WholeGroupWithAreaRows) {
+  const struct Case {
+    const char* key;
+    const char* extra; // more of the item's body
+    const char* limitK;
+    std::vector<Row> rows;
+  } cases[] = {
+      {"外墙", "", "0.6",
+       {{"外墙", "K=0.57; D=2.96", "K≤0.60[外墙]", "满足", 1},
+        {"外墙\\第1个", "面积:30.00(m2)", "", "", 1},
+        {"外墙\\第2个", "面积:24.00(m2)", "", "", 1},
+        {"外墙\\第3个", "面积:15.00(m2)", "", "", 1}}},
+      {"外墙", "DECLARE \"最大窗墙比朝向\" O; O = 1;", "0.6",
+       {{"外墙(南向为最大窗墙比朝向)", "K=0.57; D=2.96", "K≤0.60[外墙]", "满足", 1},
+        {"外墙(南向为最大窗墙比朝向)\\第1个", "面积:30.00(m2)", "", "", 1}}},
+      // A value that names no orientation: all of them, no note in the title.
+      {"外墙", "DECLARE \"最大窗墙比朝向\" O; O = 9;", "0.6",
+       {{"外墙", "K=0.57; D=2.96", "K≤0.60[外墙]", "满足", 1},
+        {"外墙\\第1个", "面积:30.00(m2)", "", "", 1},
+        {"外墙\\第2个", "面积:24.00(m2)", "", "", 1},
+        {"外墙\\第3个", "面积:15.00(m2)", "", "", 1}}},
+      {"外墙", "ListArea = 0;", "0.6", {{"外墙", "K=0.57; D=2.96", "K≤0.60[外墙]", "满足", 1}}},
+      {"屋顶", "", "0.5",
+       {{"屋顶", "K=0.60; D=2.76", "K≤0.50[屋顶]", "不满足", -1},
+        {"屋顶\\第1个", "面积:12.00(m2)", "", "", 1},
+        {"屋顶\\第2个", "面积:8.00(m2)", "", "", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.extra);
+    CReportRule rule;
+    CRConstructionItem& item =
+        Load(rule, StrFormat("ITEM Construction \"%s\" { %s DECLARE \"%sK\" AS K PREC 2; DECLARE \"%sD\" AS D PREC 2;"
+                             " DECLARE \"限值-%sK\" LK PREC 2; LK = %s;"
+                             " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@%s\"; VALUE = K <= LK; } }\n",
+                             c.key, c.extra, c.key, c.key, c.key, c.limitK, c.key));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b()), c.rows[0].status);
+    EXPECT_EQ(Rows(rows), c.rows);
+    for (int i = 1; i < rows.Length(); ++i)
+      EXPECT_NE(rows[i].m_object.GetObject(), nullptr) << "an area row points at its element";
+  }
+}
+
+// A group the building gives no K for (its constructions have none): no judgement, "无", and the
+// elements are still listed by area.
+TEST_F(SmallBuildingConstructions, AreaRowsWithoutAGroupK) {
+  for (int id : {1, 2})
+    ws.m_structLib.GetStruct(id, nullptr)->SetUValue(0.0);
+  CReportRule rule;
+  CRConstructionItem& item = Load(rule, "ITEM Construction \"外墙\" { DECLARE \"外墙K\" AS K PREC 2;"
+                                        " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@外墙\"; VALUE = K <= 0.6; } }\n");
+  CRItemCheckList rows;
+  EXPECT_EQ(item.Validate(rows, &b()), Vesk::kCheckNotNeeded);
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外墙", "无", "外墙", "无", 0},
+                                          {"外墙\\第1个", "面积:30.00(m2)", "", "", 1},
+                                          {"外墙\\第2个", "面积:24.00(m2)", "", "", 1},
+                                          {"外墙\\第3个", "面积:15.00(m2)", "", "", 1}}));
+}
+
+// Per-construction mode: one row per construction the group uses, heaviest first (construction 1
+// stands for 54 m² of walls, 2 for 15 m²; roof 3 for 12 m², 4 for 8 m²), judged by its own K and D;
+// no area rows.
+TEST_F(SmallBuildingConstructions, EachUsedConstruction) {
+  const struct Case {
+    const char* key;
+    const char* limitK;
+    std::vector<Row> rows;
+  } cases[] = {
+      {"外墙", "0.6",
+       {{"外墙", "", "外墙", "不满足", -1},
+        {"外墙\\构造1", "D=3.20; K=0.50; R=2.00", "D≥2.50; K≤0.60", "满足", 1},
+        {"外墙\\构造2", "D=2.10; K=0.80; R=1.25", "D≥2.50; K≤0.60", "不满足", -1}}},
+      {"屋顶", "0.5",
+       {{"屋顶", "", "屋顶", "不满足", -1},
+        {"屋顶\\构造3", "D=3.00; K=0.40; R=2.50", "D≥2.50; K≤0.50", "满足", 1},
+        {"屋顶\\构造4", "D=2.40; K=0.90; R=1.11", "D≥2.50; K≤0.50", "不满足", -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    CReportRule rule;
+    CRConstructionItem& item =
+        Load(rule, StrFormat("ITEM Construction \"%s\" { CHECK = 1; DECLARE \"%sK\" AS K PREC 2; DECLARE \"%sD\" AS D PREC 2;"
+                             " DECLARE \"%sR\" AS R PREC 2; DECLARE \"限值-%sK\" LK PREC 2; DECLARE \"限值-%sD\" LD PREC 2;"
+                             " LK = %s; LD = 2.5;"
+                             " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@%s\"; VALUE = K <= LK && D >= LD; } }\n",
+                             c.key, c.key, c.key, c.key, c.key, c.key, c.limitK, c.key));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b()), Vesk::kCheckFailed);
+    EXPECT_EQ(Rows(rows), c.rows);
+  }
+}
+
+// The report's collections of the item's group over all orientations: condensed items heaviest
+// first, and the constructions one per condensed item.
+TEST_F(SmallBuildingConstructions, GetStructDatOfTheWorkingKey) {
+  CReportRule rule;
+  CRConstructionItem& item = Load(rule, "ITEM Construction \"外墙\" { GROUP = \"外墙构造\"; DECLARE \"最大窗墙比朝向\" O; O = 3; }\n");
+  SCalMeanValue items;
+  DStack<TMatStruct> used;
+  EXPECT_EQ(item.GetStructDat(items, used, &b()), 1);
+  ASSERT_EQ(items.Length(), 2);
+  EXPECT_NEAR(items[0]->m_dWeight, 54.0, 1e-9);
+  EXPECT_EQ(items[0]->m_iStructId, 1);
+  EXPECT_NEAR(items[1]->m_dWeight, 15.0, 1e-9);
+  EXPECT_EQ(used.Length(), 0);
+  EXPECT_EQ(item.GetStructDat(used, &b()), 1);
+  ASSERT_EQ(used.Length(), 2);
+  EXPECT_EQ(used[0]->GetIdText(), "1");
+  EXPECT_EQ(used[1]->GetIdText(), "2");
+  DStack<TMatStruct> none;
+  EXPECT_EQ(item.GetStructDat(none, nullptr), 0);
 }
 
 } // namespace
