@@ -12,6 +12,7 @@
 #include "rules/items/CRSealItem.h"
 #include "rules/items/CRShapeCoefItem.h"
 #include "rules/items/CRSkyItems.h"
+#include "rules/items/CRVisTransmitItem.h"
 #include "rules/items/CRWallOverallItem.h"
 #include "rules/items/CRWinGrdRatioItem.h"
 #include "rules/items/CRWinOrientSCItem.h"
@@ -101,6 +102,9 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"WINORIENTSC", NewItemOf<CRWinOrientSCItem>},
       {"WINPERFORMANCE", NewItemOf<CRWinOrientSCItem>},
       {"STAIRWINK", NewItemOf<CStairWinKItem>},
+      // Visible transmittance of the windows, by facade and by room.
+      {"VISTRANSMIT", NewItemOf<CRVisTransmitItem>},
+      {"SPCVISTRANSMIT", NewItemOf<CRSpcVisTransmitItem>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
