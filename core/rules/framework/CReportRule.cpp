@@ -18,6 +18,7 @@
 #include "rules/items/CRWinOrientSCItem.h"
 #include "rules/items/CRWinOverall2Item.h"
 #include "rules/items/CRWinOverallItem.h"
+#include "rules/items/CRWinOverallSCwItem.h"
 #include "rules/items/CRWinRatioItem.h"
 #include "rules/items/CStairWinKItem.h"
 #include "rules/language/CombineCheckStatus.h"
@@ -101,6 +102,7 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"WINOVERALL2", NewItemOf<CRWinOverall2Item>},
       {"WINORIENTSC", NewItemOf<CRWinOrientSCItem>},
       {"WINPERFORMANCE", NewItemOf<CRWinOrientSCItem>},
+      {"WINOVERALLSCW", NewItemOf<CRWinOverallSCwItem>},
       {"STAIRWINK", NewItemOf<CStairWinKItem>},
       // Visible transmittance of the windows, by facade and by room.
       {"VISTRANSMIT", NewItemOf<CRVisTransmitItem>},
