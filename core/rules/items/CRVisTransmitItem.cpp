@@ -2,7 +2,6 @@
 #include "rules/items/CRVisTransmitItem.h"
 
 #include "rules/framework/FilterList.h"
-#include "rules/items/CWinReportItem.h"
 #include "rules/items/ItemRowText.h"
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CRValidateTable.h"
@@ -123,9 +122,7 @@ bool LstSpcVsTrnmtItm::HasFailItem() const {
 
 bool CRSpcVisTransmitItem::InitAttribsFromStatement() {
   bool ok = CReportItem::InitAttribsFromStatement();
-  ok = ReadIntSetting(m_statements, "LIST", m_iListMode) && ok;
-  ok = ReadIntSetting(m_statements, "FilterIsExclude", m_iFilterIsExclude) && ok;
-  ok = ReadIntSetting(m_statements, "NUMBER", m_iNumber) && ok;
+  ok = ReadIntSettings({{"LIST", &m_iListMode}, {"FilterIsExclude", &m_iFilterIsExclude}, {"NUMBER", &m_iNumber}}) && ok;
   for (int i = 0; i < m_statements.Length(); ++i) {
     const CRVarable* v = m_statements[i].GetVarable();
     if (!v || !EqualsNoCase(v->GetName(), "FILTER"))

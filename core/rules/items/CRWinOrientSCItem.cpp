@@ -8,12 +8,13 @@
 IMPLEMENT_DYNAMIC(CRWinOrientSCItem, CWinReportItem)
 
 bool CRWinOrientSCItem::InitAttribsFromStatement() {
-  bool ok = CWinReportItem::InitAttribsFromStatement();
-  ok = ReadIntSetting(m_statements, "LIST", m_iListMode) && ok;
-  ok = ReadIntSetting(m_statements, "CHECK", m_iCheckMode) && ok;
-  ok = ReadIntSetting(m_statements, "SEASON", m_iSeason) && ok;
-  ok = ReadIntSetting(m_statements, "TYPEMODE", m_iTypeMode) && ok;
-  return ReadIntSetting(m_statements, "LISTCALCPARA", m_iListCalcPara) && ok;
+  const bool ok = CWinReportItem::InitAttribsFromStatement();
+  return ReadIntSettings({{"LIST", &m_iListMode},
+                          {"CHECK", &m_iCheckMode},
+                          {"SEASON", &m_iSeason},
+                          {"TYPEMODE", &m_iTypeMode},
+                          {"LISTCALCPARA", &m_iListCalcPara}}) &&
+         ok;
 }
 
 bool CRWinOrientSCItem::EvaluateAttrib(SEBuilding& building) {

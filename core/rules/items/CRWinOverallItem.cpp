@@ -55,9 +55,8 @@ Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const char* label
 } // namespace
 
 bool CRWinOverallItem::InitAttribsFromStatement() {
-  bool ok = CWinReportItem::InitAttribsFromStatement();
-  ok = ReadIntSetting(m_statements, "CHECK", m_iCheckMode) && ok;
-  return ReadIntSetting(m_statements, "SetFlag", m_iSetFlag) && ok;
+  const bool ok = CWinReportItem::InitAttribsFromStatement();
+  return ReadIntSettings({{"CHECK", &m_iCheckMode}, {"SetFlag", &m_iSetFlag}}) && ok;
 }
 
 void CRWinOverallItem::CopyLimits() {

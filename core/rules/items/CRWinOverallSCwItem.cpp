@@ -2,7 +2,6 @@
 #include "rules/items/CRWinOverallSCwItem.h"
 
 #include "rules/framework/CSideBayWinOriMode1.h"
-#include "rules/items/CWinReportItem.h"
 #include "rules/items/ItemRowText.h"
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CombineCheckStatus.h"
@@ -18,6 +17,7 @@
 #include "draftkernel/Ftoa.h"
 #include "foundation/SVeskUtil.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CRWinOverallSCwItem, CObject)
@@ -46,8 +46,8 @@ bool COriSCwItem::HasFailItem() const {
 
 COriSCwItem* LstOriSCwItm::FindItem(Vesk::OrientType o) {
   for (int i = 0; i < Length(); ++i)
-    if ((*this)[i].m_orient == o)
-      return &(*this)[i];
+    if (COriSCwItem* rec = (*this)[i]; rec && rec->m_orient == o)
+      return rec;
   return nullptr;
 }
 
@@ -62,18 +62,18 @@ void LstOriSCwItm::SmartAppend(CSCwItem* window, Vesk::OrientType o) {
 
 void LstOriSCwItm::QuickSortPreItem() {
   for (int i = 0; i < Length(); ++i)
-    (*this)[i].m_windows.QuickSort([](const CSCwItem* a, const CSCwItem* b) { return b->m_dSCw > a->m_dSCw + kSCwTie ? 1 : 0; });
+    (*this)[i]->m_windows.QuickSort([](const CSCwItem* a, const CSCwItem* b) { return b->m_dSCw > a->m_dSCw + kSCwTie ? 1 : 0; });
   QuickSort([](const COriSCwItem* a, const COriSCwItem* b) { return a->m_orient > b->m_orient ? 1 : 0; });
 }
 
 bool CRWinOverallSCwItem::InitAttribsFromStatement() {
   const bool ok = CReportItem::InitAttribsFromStatement();
-  return ReadIntSetting(m_statements, "NUMBER", m_iRowCount) && ok;
+  return ReadIntSettings({{"NUMBER", &m_iRowCount}}) && ok;
 }
 
 void CRWinOverallSCwItem::SetSCwLimitValue() {
   for (int i = 0; i < m_oriItems.Length(); ++i) {
-    COriSCwItem& rec = m_oriItems[i];
+    COriSCwItem& rec = *m_oriItems[i];
     if (rec.m_orient < Vesk::kEast || rec.m_orient > Vesk::kNorth)
       continue;
     const CRItemAttrib* a = FindAttribByKey(LimitKey(rec.m_orient).c_str());
@@ -143,7 +143,7 @@ Vesk::CheckStatus CRWinOverallSCwItem::Validate(CRItemCheckList& rows, SEBuildin
   own.Append(head);
   Vesk::CheckStatus total = Vesk::kCheckNotNeeded;
   for (int i = 0; i < m_oriItems.Length(); ++i) {
-    const COriSCwItem& rec = m_oriItems[i];
+    const COriSCwItem& rec = *m_oriItems[i];
     auto* oriRow = new CRItemCheck;
     const char* desc = SVeskUtil::GetOriDesc(rec.m_orient);
     oriRow->m_sTitle = head->m_sTitle + "\\" + (desc ? desc : "") + "向";

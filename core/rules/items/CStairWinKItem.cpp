@@ -1,7 +1,6 @@
 // CStairWinKItem.cpp - the staircase window check and its staircase data.
 #include "rules/items/CStairWinKItem.h"
 
-#include "rules/items/CWinReportItem.h"
 #include "rules/items/ItemRowText.h"
 #include "rules/language/CRValidateTable.h"
 #include "rules/language/CombineCheckStatus.h"
@@ -59,9 +58,8 @@ int LstStairWinKData::FailCount() const {
 CStairWinKItem::CStairWinKItem() { m_iOtherFlag = kRowsInCheckList; }
 
 bool CStairWinKItem::InitAttribsFromStatement() {
-  bool ok = CReportItem::InitAttribsFromStatement();
-  ok = ReadIntSetting(m_statements, "LIST", m_iListMode) && ok;
-  return ReadIntSetting(m_statements, "NUMBER", m_iRowCount) && ok;
+  const bool ok = CReportItem::InitAttribsFromStatement();
+  return ReadIntSettings({{"LIST", &m_iListMode}, {"NUMBER", &m_iRowCount}}) && ok;
 }
 
 bool CStairWinKItem::EvaluateAttrib(SEBuilding& building) {

@@ -42,7 +42,3 @@ private:
   std::optional<CModelModeGuard<bool>> m_glass;
   CSideBayWinOriMode1 m_sideBay;
 };
-
-// Reads the integer assignment `name` (without regard to case) of `item`'s statements into `field`:
-// true when there is none or it is an integer; false for any other kind of value (field kept).
-bool ReadIntSetting(CRStatementList& statements, const char* name, int& field);

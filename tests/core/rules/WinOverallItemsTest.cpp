@@ -5,7 +5,10 @@
 
 #include "rules/items/CRWinOrientSCItem.h"
 #include "rules/items/CRWinOverall2Item.h"
+#include "rules/items/CRVisTransmitItem.h"
 #include "rules/items/CRWinOverallItem.h"
+#include "rules/items/CRWinOverallSCwItem.h"
+#include "rules/items/CStairWinKItem.h"
 #include "rules/language/CombineCheckStatus.h"
 
 #include "../model/QuantityFixture.h"
@@ -284,6 +287,15 @@ TEST(CWinReportItem, FactoryKeysMakeTheirClasses) {
   EXPECT_NE(dynamic_cast<CRWinOverall2Item*>(&rule.m_items[1]), nullptr);
   EXPECT_NE(dynamic_cast<CRWinOrientSCItem*>(&rule.m_items[2]), nullptr);
   EXPECT_NE(dynamic_cast<CRWinOrientSCItem*>(&rule.m_items[3]), nullptr);
+
+  CReportRule more;
+  LoadItems("ITEM winoverallscw \"a\" { }\nITEM STAIRWINK \"b\" { }\nITEM VisTransmit \"c\" { }\n"
+            "ITEM spcvistransmit \"d\" { }\n");
+  ASSERT_EQ(more.m_items.Length(), 4);
+  EXPECT_NE(dynamic_cast<CRWinOverallSCwItem*>(&more.m_items[0]), nullptr);
+  EXPECT_NE(dynamic_cast<CStairWinKItem*>(&more.m_items[1]), nullptr);
+  EXPECT_NE(dynamic_cast<CRVisTransmitItem*>(&more.m_items[2]), nullptr);
+  EXPECT_NE(dynamic_cast<CRSpcVisTransmitItem*>(&more.m_items[3]), nullptr);
 }
 
 TEST(CRWinOverall2Item, DisplayNamesOfWindowKeys) {
