@@ -22,13 +22,6 @@ bool CRWinOrientSCItem::EvaluateAttrib(SEBuilding& building) {
   return CReportItem::EvaluateAttrib(building);
 }
 
-int CRWinOrientSCItem::IfHasSHGCItem() const {
-  for (const char* key : {"外窗SHGC-东向", "外窗SHGC-南向", "外窗SHGC-西向", "外窗SHGC-北向", "外窗SHGC"})
-    if (FindAttribByKey(key))
-      return 1;
-  return 0;
-}
-
 Vesk::CheckStatus CRWinOrientSCItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;

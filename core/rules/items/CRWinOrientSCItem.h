@@ -19,9 +19,6 @@ public:
   Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
-  // 1 when the item declares a window SHGC ("外窗SHGC" or one of its orientations), else 0.
-  int IfHasSHGCItem() const;
-
   int GetListMode() const { return m_iListMode; }
   int GetCheckMode() const { return m_iCheckMode; }
   int GetSeason() const { return m_iSeason; }

@@ -82,13 +82,6 @@ bool CRWinOverallItem::EvaluateAttrib(SEBuilding& building) {
   return true;
 }
 
-int CRWinOverallItem::IfHasSHGCItem() const {
-  for (const char* key : {"外窗SHGC-东向", "外窗SHGC-南向", "外窗SHGC-西向", "外窗SHGC-北向", "外窗SHGC"})
-    if (FindAttribByKey(key))
-      return 1;
-  return 0;
-}
-
 bool CRWinOverallItem::IfCanTradeOffOri(Vesk::OrientType o) const {
   if (o != Vesk::kOrientUndetermined)
     if (const char* text = SVeskUtil::GetOriDesc(o))

@@ -31,8 +31,6 @@ public:
   void CopyLimits();
 
   bool HasSetFlag(ESetFlag flag) const { return (m_iSetFlag & flag) != 0; }
-  // 1 when the item declares a window SHGC ("外窗SHGC" or one of its orientations), else 0.
-  int IfHasSHGCItem() const;
   // Whether a failure facing `o` may be offset by the performance trade-off: the attribute
   // "可否性能权衡-<orientation>向" when there is one and o is not -1, else the item's own answer.
   bool IfCanTradeOffOri(Vesk::OrientType o) const;

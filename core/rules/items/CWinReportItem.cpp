@@ -11,6 +11,13 @@ bool CWinReportItem::InitAttribsFromStatement() {
   return ReadIntSettings({{"NoBayWin", &m_iNoBayWin}}) && ok;
 }
 
+int CWinReportItem::IfHasSHGCItem() const {
+  for (const char* key : {"外窗SHGC-东向", "外窗SHGC-南向", "外窗SHGC-西向", "外窗SHGC-北向", "外窗SHGC"})
+    if (FindAttribByKey(key))
+      return 1;
+  return 0;
+}
+
 namespace {
 
 void SetBayGlass(const bool& on) { CVesStdSetting::g_stdSet.SetBayGlass(on); }

@@ -25,6 +25,9 @@ public:
   bool InitAttribsFromStatement() override;
 
   int GetNoBayWinMode() const { return m_iNoBayWin; }
+  // 1 when the item declares a window SHGC ("外窗SHGC" or one of its orientations), else 0: the
+  // report then shows SHGC columns instead of SC ones.
+  int IfHasSHGCItem() const;
 
 protected:
   int m_iNoBayWin = -1;
