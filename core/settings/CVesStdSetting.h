@@ -375,6 +375,11 @@ public:
 
   bool operator==(const CVesStdSetting&) const = default;
 
+  // ---- Overrides of the window check items ----
+  // The bay-window-glass switch; a check item sets it only for one evaluation or validation, through
+  // a scope guard that puts the file's value back (CNoBayWinScope).
+  void SetBayGlass(bool on) { m_bBayGlass = on; }
+
 private:
   static void SetBits(int& set, int bits, int on) { set = on ? (set | bits) : (set & ~bits); }
   void MendTarnEnType();

@@ -12,9 +12,15 @@
 #include "rules/items/CRSealItem.h"
 #include "rules/items/CRShapeCoefItem.h"
 #include "rules/items/CRSkyItems.h"
+#include "rules/items/CRVisTransmitItem.h"
 #include "rules/items/CRWallOverallItem.h"
 #include "rules/items/CRWinGrdRatioItem.h"
+#include "rules/items/CRWinOrientSCItem.h"
+#include "rules/items/CRWinOverall2Item.h"
+#include "rules/items/CRWinOverallItem.h"
+#include "rules/items/CRWinOverallSCwItem.h"
 #include "rules/items/CRWinRatioItem.h"
+#include "rules/items/CStairWinKItem.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -90,6 +96,17 @@ CReportItem* CReportRule::NewItem(const char* key) {
       // Bay windows and ground-floor glazing.
       {"IFHASBAYWIN", NewItemOf<CIfHasBayWinItem>},
       {"GRDFLOOR1GLSWINRATIO", NewItemOf<CGrdFloor1GlsWinRatioItem>},
+      // Building windows by orientation (K, SC and SHGC against the limits of the rule file) and the
+      // staircase windows.
+      {"WINOVERALL", NewItemOf<CRWinOverallItem>},
+      {"WINOVERALL2", NewItemOf<CRWinOverall2Item>},
+      {"WINORIENTSC", NewItemOf<CRWinOrientSCItem>},
+      {"WINPERFORMANCE", NewItemOf<CRWinOrientSCItem>},
+      {"WINOVERALLSCW", NewItemOf<CRWinOverallSCwItem>},
+      {"STAIRWINK", NewItemOf<CStairWinKItem>},
+      // Visible transmittance of the windows, by facade and by room.
+      {"VISTRANSMIT", NewItemOf<CRVisTransmitItem>},
+      {"SPCVISTRANSMIT", NewItemOf<CRSpcVisTransmitItem>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;

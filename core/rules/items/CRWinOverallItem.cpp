@@ -1,0 +1,182 @@
+// CRWinOverallItem.cpp - the building's window check by orientation and its rows.
+#include "rules/items/CRWinOverallItem.h"
+
+#include "rules/items/ItemRowText.h"
+#include "rules/items/RoomRatioHelpers.h"
+#include "rules/language/CombineCheckStatus.h"
+
+#include "model/SEBuilding.h"
+#include "model/SESpace.h"
+#include "model/StdPredicates.h"
+
+#include "library/CompareFloat.h"
+
+#include "draftkernel/Ftoa.h"
+
+#include <string>
+
+IMPLEMENT_DYNAMIC(CRWinOverallItem, CWinReportItem)
+
+namespace {
+
+// The comparison "value ≤ limit" of the rule language.
+constexpr int kLessEqual = 6;
+
+const char* const kValuePrefixes[] = {"外窗K-",  "外窗SC-",       "外窗SC-夏季-",   "凸窗K-",
+                                      "外窗SCw-", "外窗SCw-夏季-", "外窗SCw-冬季-", "外窗SHGC-"};
+const char* const kOrientNames[] = {"东向", "南向", "西向", "北向", "平均"};
+
+// One quantity of an orientation row: the part it adds to the requirement and value texts and its
+// status.
+struct RowPart {
+  std::string require, value;
+};
+
+// The K part starts the texts; SC and SHGC parts add to them ("无" for a value the building lacks).
+Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const char* label, bool first) {
+  if (a.m_state == CRItemAttrib::kNoValue) {
+    row.require = row.value = "无";
+    return Vesk::kCheckNotNeeded;
+  }
+  if (!first && !row.require.empty())
+    row.require += ", ";
+  row.require += std::string(label) + "≤" + ftoa(a.m_dLimit, a.m_nPrec);
+  if (a.m_compare != kLessEqual) {
+    row.value = "无";
+    return Vesk::kCheckNotNeeded;
+  }
+  if (!first && !row.value.empty())
+    row.value += "; ";
+  row.value += std::string(label) + "=" + ftoa(a.m_dValue, a.m_nPrec);
+  return CompareFloat(a.m_dValue, a.m_dLimit, static_cast<unsigned char>(a.m_nPrec)) <= 0 ? Vesk::kCheckSatisfied
+                                                                                          : Vesk::kCheckFailed;
+}
+
+} // namespace
+
+bool CRWinOverallItem::InitAttribsFromStatement() {
+  const bool ok = CWinReportItem::InitAttribsFromStatement();
+  return ReadIntSettings({{"CHECK", &m_iCheckMode}, {"SetFlag", &m_iSetFlag}}) && ok;
+}
+
+void CRWinOverallItem::CopyLimits() {
+  for (const char* prefix : kValuePrefixes)
+    for (const char* orient : kOrientNames) {
+      const std::string key = std::string(prefix) + orient;
+      CRItemAttrib* a = FindAttribByKey(key.c_str());
+      const CRItemAttrib* limit = FindAttribByKey(("限值-" + key).c_str());
+      if (!a || !limit || !(a->HasValue() || a->m_state == CRItemAttrib::kNoValue) || !limit->HasValue())
+        continue;
+      a->m_dLimit = limit->m_dValue;
+      a->m_compare = kLessEqual;
+    }
+}
+
+bool CRWinOverallItem::EvaluateAttrib(SEBuilding& building) {
+  {
+    const CNoBayWinScope scope(*this);
+    if (!CReportItem::EvaluateAttrib(building))
+      return false;
+  }
+  CopyLimits();
+  return true;
+}
+
+bool CRWinOverallItem::IfCanTradeOffOri(Vesk::OrientType o) const {
+  if (o != Vesk::kOrientUndetermined)
+    if (const char* text = SVeskUtil::GetOriDesc(o))
+      if (const CRItemAttrib* a = Find1stAttribByKey((std::string("可否性能权衡-") + text + "向").c_str(), true))
+        return a->IsBoolTrue();
+  return IfCanTradeOff();
+}
+
+Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+  CRItemCheckList own;
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  {
+    const CNoBayWinScope scope(*this);
+    status = CReportItem::Validate(own, building);
+  }
+  if (m_validation.m_iReq == 0) {
+    rows << own;
+    return status;
+  }
+  const std::string path = RowTitle();
+  const bool allStates = HasSetFlag(kRowsForUnavailable);
+  const struct {
+    Vesk::OrientType o;
+    const char* name;
+  } orients[] = {{Vesk::kSouth, "南向"}, {Vesk::kEast, "东向"}, {Vesk::kWest, "西向"},
+                 {Vesk::kNorth, "北向"}, {Vesk::kOrientUndetermined, "平均"}};
+  bool anyStatus = false;
+  for (const auto& [o, n] : orients) {
+    const std::string name = n;
+    const CRItemAttrib* k = FindAttribByKey(("外窗K-" + name).c_str());
+    if (!k)
+      k = FindAttribByKey(("凸窗K-" + name).c_str());
+    const CRItemAttrib* sc = nullptr;
+    bool weighted = false;
+    const char* const scPrefixes[] = {"外窗SC-", "外窗SC-夏季-", "外窗SCw-", "外窗SCw-夏季-", "外窗SCw-冬季-"};
+    for (int i = 0; i < 5 && !sc; ++i) {
+      sc = FindAttribByKey((scPrefixes[i] + name).c_str());
+      weighted = sc && i >= 2;
+    }
+    const CRItemAttrib* shgc = FindAttribByKey(("外窗SHGC-" + name).c_str());
+    const CRItemAttrib* shgcLimit = FindAttribByKey(("限值-外窗SHGC-" + name).c_str());
+    const auto counts = [allStates](const CRItemAttrib* a) {
+      return a && (allStates || a->m_state != CRItemAttrib::kNoValue);
+    };
+    const bool useK = counts(k), useSC = counts(sc), useSHGC = shgcLimit && counts(shgc);
+    if (!useK && !useSC && !useSHGC)
+      continue;
+
+    std::string title = path + "\\" + name;
+    if (IsPublic2015GB_LMTmp())
+      title += "-" + GetOrientFacadeName(n);
+    CRItemCheck* orientRow = nullptr;
+    auto* row = new CRItemCheck;
+    row->m_pItem = this;
+    if (building && FindAttribByKey(("最不利开间窗墙比-" + name).c_str())) {
+      orientRow = new CRItemCheck;
+      orientRow->m_sTitle = title;
+      orientRow->m_pItem = this;
+      own.Append(orientRow);
+      const SESpace* worst = nullptr;
+      building->CalWorstSpcWinRatio(worst, o, 0);
+      row->m_sTitle = title + "\\房间" + (worst ? worst->GetCode() : std::string());
+    } else {
+      row->m_sTitle = title;
+    }
+
+    RowPart texts;
+    Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
+    if (useK)
+      s = AddPart(texts, *k, "K", true);
+    if (useSC)
+      s = CombineCheckStatus(s, AddPart(texts, *sc, weighted ? "SD" : "SC", false));
+    if (useSHGC)
+      s = CombineCheckStatus(s, AddPart(texts, *shgc, "SHGC", false));
+    if (s == Vesk::kCheckFailed && IfCanTradeOffOri(o))
+      s = Vesk::kCheckFailedTradeOff;
+    row->m_sRequire = texts.require;
+    row->m_sValue = texts.value;
+    row->m_sResult = SVeskUtil::GetCheckStatus(s);
+    if (orientRow)
+      orientRow->m_sResult = row->m_sResult;
+    if (m_validation.m_iReq == 1)
+      row->m_sResult = SuitableWording(row->m_sResult);
+    row->m_status = s;
+    own.Append(row);
+    status = CombineCheckStatus(status, s);
+    anyStatus = anyStatus || s != Vesk::kCheckNotNeeded;
+  }
+  if (!anyStatus) {
+    status = Vesk::kCheckNotNeeded;
+    for (int i = 0; i < own.Length(); ++i) {
+      own[i].m_status = Vesk::kCheckNotNeeded;
+      own[i].m_sResult = "无";
+    }
+  }
+  rows << own;
+  return status;
+}
