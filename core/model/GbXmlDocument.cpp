@@ -9,6 +9,7 @@
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
+#include "base/Utf16.h"
 #include "base/XmlParse.h"
 
 #include <tinyxml.h>
@@ -65,8 +66,13 @@ int CountSpaces(const SEBuilding& b) {
 
 bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& error) {
   if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
-    error = "UTF-16 text is not read; save the file as UTF-8";
-    return false;
+    const bool bigEndian = bytes[0] == '\xFE';
+    size_t bad = 0;
+    if (!Utf8FromUtf16(bytes.substr(2), bigEndian, true, text, &bad)) {
+      error = StrFormat("byte %d is not UTF-16 text", static_cast<int>(bad + 2));
+      return false;
+    }
+    return true;
   }
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
     bytes.remove_prefix(3);

@@ -10,6 +10,9 @@
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -291,7 +294,7 @@ TEST_F(GbXmlImport, files_that_cannot_be_used_say_why_and_leave_the_building_emp
       {"no space", "<gbXML><Campus>\n<Building><BuildingStorey id=\"A\"><Level>0</Level></BuildingStorey>"
                    "</Building></Campus></gbXML>",
        "\n GbXml文件的Building节点中没有可用的空间!", "line 2: <Building> yields no space"},
-      {"UTF-16", "\xFF\xFE<\0g\0", "\n GbXml文件无效", "UTF-16"},
+      {"broken UTF-16", std::string("\xFF\xFE<\0g\0\x00\xD8", 8), "\n GbXml文件无效", "not UTF-16"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,6 +325,37 @@ TEST_F(GbXmlImport, a_gb2312_file_gives_utf8_names) {
   ASSERT_TRUE(Read(Cp936FromUtf8Lossy(doc))) << m_out;
   ASSERT_NE(Space("101"), nullptr);
   EXPECT_EQ(Space("101")->GetDesc(), "办公室");
+}
+
+// UTF-16 in either byte order, with its byte-order mark.
+TEST_F(GbXmlImport, a_utf16_file_gives_utf8_names) {
+  std::string doc = TwoStoreyDoc();
+  doc.replace(doc.find("UTF-8"), 5, "UTF-16");
+  doc.replace(doc.find("101-Office"), 10, "101-办公室");
+  // UTF-8 to UTF-16 by hand: the document holds no character beyond the basic plane.
+  std::u16string units;
+  for (size_t i = 0; i < doc.size();) {
+    const unsigned char c = static_cast<unsigned char>(doc[i]);
+    const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
+    char16_t u = len == 1 ? c : c & (0xFF >> (len + 1));
+    for (size_t k = 1; k < len; ++k)
+      u = static_cast<char16_t>((u << 6) | (static_cast<unsigned char>(doc[i + k]) & 0x3F));
+    units += u;
+    i += len;
+  }
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big);
+    std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : units) {
+      const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+      bytes += big ? hi : lo;
+      bytes += big ? lo : hi;
+    }
+    m_building.Reset();
+    ASSERT_TRUE(Read(bytes)) << m_out;
+    ASSERT_NE(Space("101"), nullptr);
+    EXPECT_EQ(Space("101")->GetDesc(), "办公室");
+  }
 }
 
 TEST_F(GbXmlImport, unusable_loops_and_numbers_are_listed_and_skipped) {
@@ -400,6 +434,68 @@ TEST_F(GbXmlImport, damaged_files_never_crash) {
       EXPECT_FALSE(out.Text().empty());
     }
   }
+}
+
+// The switch of the settings file and the file beside the saved drawing decide whether the model
+// comes from gbXML; a broken file is reported and leaves the drawing road to run.
+TEST_F(GbXmlImport, the_file_beside_the_saved_drawing_is_read_when_the_settings_switch_it_on) {
+  const ScopedAppRoot root(m_dir.string());
+  fs::create_directories(m_dir / "sys");
+  fs::create_directories(m_dir / "drawing");
+  AcApDocument* previous = acDocManager->curDocument();
+  AcApDocument* doc = acDocManager->newDocument();
+  ASSERT_NE(doc, nullptr);
+  auto load = [&] {
+    SEBuilding b;
+    AdsOutCapture out;
+    const bool ok = b.LoadGbXmlBud(true);
+    m_out = out.Text();
+    return std::make_pair(ok, b.GetStoreys().Length());
+  };
+  // The settings file is kept in code page 936.
+  auto ini = [&](const std::string& text) {
+    std::ofstream(m_dir / "sys" / "vesk.ini", std::ios::binary) << Cp936FromUtf8Lossy(text);
+  };
+  const std::string xml = (m_dir / "drawing" / "plan.xml").string();
+
+  ini("[基本设置]\r\nLoadGbXml=1\r\n");
+  Write(TwoStoreyDoc(), "drawing/plan.xml");
+  EXPECT_EQ(load(), std::make_pair(false, 0)) << "an untitled drawing has no file beside it";
+
+  std::string error;
+  ASSERT_TRUE(acDocManager->saveDocumentAs(doc, (m_dir / "drawing" / "plan.dwx").string(), error)) << error;
+  EXPECT_EQ(load(), std::make_pair(true, 3));
+
+  ini("[基本设置]\r\nLoadGbXml=0\r\n");
+  EXPECT_EQ(load(), std::make_pair(false, 0)) << "switched off";
+  EXPECT_EQ(m_out, "");
+  fs::remove(m_dir / "sys" / "vesk.ini");
+  EXPECT_EQ(load(), std::make_pair(false, 0)) << "no settings file";
+
+  ini("[基本设置]\r\nLoadGbXml=1\r\n");
+  Write("<gbXML><Campus>", "drawing/plan.xml");
+  EXPECT_EQ(load(), std::make_pair(false, 0));
+  EXPECT_EQ(m_out.rfind("\n GbXml文件无效", 0), 0u) << m_out;
+  EXPECT_NE(m_out.find(xml), std::string::npos) << m_out;
+  fs::remove(xml);
+  EXPECT_EQ(load(), std::make_pair(false, 0)) << "no file beside the drawing";
+  EXPECT_EQ(m_out, "");
+
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
+}
+
+// A zone's description becomes the usage only when it names a room type of the working set.
+TEST_F(GbXmlImport, a_zone_gives_its_description_as_usage_only_when_it_is_a_room_type) {
+  ASSERT_TRUE(Read("<gbXML><Zone id=\"z1\"><Description>NoSuchRoomType</Description></Zone>"
+                   "<Campus><Building><BuildingStorey id=\"A\"><Level>0</Level></BuildingStorey>"
+                   "<Space id=\"s\" buildingStoreyIdRef=\"A\" zoneIdRef=\"z1\"><Name>X</Name><Area>1</Area>"
+                   "<Volume>3</Volume><PlanarGeometry>" + Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0) +
+                   "</PlanarGeometry></Space></Building></Campus></gbXML>"))
+      << m_out;
+  ASSERT_NE(Space("X"), nullptr);
+  EXPECT_EQ(Space("X")->GetUsage(), "");
 }
 
 } // namespace
