@@ -112,6 +112,8 @@ std::optional<double> CGbXmlReader::ChildNumber(const TiXmlElement& e, const cha
 bool CGbXmlReader::ReadLoopPoints(const TiXmlElement& loop, XPointList& pts) {
   for (const TiXmlElement* cp = loop.FirstChildElement("CartesianPoint"); cp;
        cp = cp->NextSiblingElement("CartesianPoint")) {
+    if (pts.GetCount() >= kGbXmlMaxLoopPoints)
+      return false;
     double xyz[3] = {0.0, 0.0, 0.0};
     int i = 0;
     for (const TiXmlElement* c = cp->FirstChildElement("Coordinate"); c && i < 3;
@@ -145,7 +147,7 @@ std::vector<XPoly2D> CGbXmlReader::ReadLoops(const TiXmlElement& parent, bool sc
       scaled.Append(p);
     }
     if (!ok) {
-      NoteSkipped(*loop, "coordinate out of range");
+      NoteSkipped(*loop, "a coordinate out of range or too many points");
       continue;
     }
     if (!IsUsableLoop(scaleFirst ? scaled : pts)) {
@@ -266,6 +268,8 @@ SEStorey* CGbXmlReader::StoreyForSpace(double e, double h) {
     if (overlap > h / 2)
       return &s;
   }
+  if (list.Length() >= kGbXmlMaxStoreys)
+    return nullptr;
   return MakeStorey(e, h);
 }
 
@@ -316,7 +320,7 @@ std::vector<XPoly2D> CGbXmlReader::ShellFootprint(const TiXmlElement& space) {
   return out;
 }
 
-void CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building) {
+bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& error) {
   bool renumber = false;
   for (const TiXmlElement* e = building.FirstChildElement("Space"); e; e = e->NextSiblingElement("Space")) {
     // 1. Footprints.
@@ -387,6 +391,11 @@ void CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building) {
       if (!target) {
         target = StoreyForSpace(inside.z, height);
         renumber = true;
+        if (!target) {
+          delete sp;
+          error = StrFormat("line %d: the spaces need more than %d storeys", e->Row(), kGbXmlMaxStoreys);
+          return false;
+        }
       }
       sp->SetStorey(target);
       target->AddSpace(sp);
@@ -397,4 +406,5 @@ void CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building) {
   if (renumber)
     NumberStoreys(*m_pBuilding);
   CompleteTopStorey();
+  return true;
 }

@@ -37,6 +37,10 @@ constexpr double kGbXmlMaxCoord = 1.0e10;
 // More storeys than this cannot be a building; such a file is refused before any storey is made
 // (the placing of spaces tries every storey for every space).
 constexpr int kGbXmlMaxStoreys = 1000;
+// More points than this in one loop cannot be a face of a building (a curved wall tessellated
+// finely has a few thousand); such a loop is refused, since the inside-point search of a footprint
+// grows with the square of its points.
+constexpr size_t kGbXmlMaxLoopPoints = 20000;
 // At most this many skipped elements are listed; the rest are only counted.
 constexpr int kGbXmlMaxSkipLines = 20;
 
@@ -67,7 +71,9 @@ public:
   // False (with `error` set and nothing made) when the Building holds more than kGbXmlMaxStoreys
   // storeys.
   bool ReadGbXmlStorey(const TiXmlElement& building, std::string& error);
-  void ReadGbXmlSpace(const TiXmlElement& building);
+  // False (with `error` set) when the spaces without a storey would need more than kGbXmlMaxStoreys
+  // storeys; the spaces made so far stay in the building for the caller to drop.
+  bool ReadGbXmlSpace(const TiXmlElement& building, std::string& error);
 
   const std::map<std::string, SEStorey*>& GetStoreyMap() const { return m_storeys; }
   const std::map<std::string, std::string>& GetZoneMap() const { return m_zones; }
@@ -82,7 +88,8 @@ public:
   // nothing when the number is not finite.
   static std::optional<double> ChildNumber(const TiXmlElement& e, const char* name);
   // The points of a PolyLoop in file units: x, y, z from the first three Coordinate children of each
-  // CartesianPoint (missing ones 0). False when a coordinate is not finite.
+  // CartesianPoint (missing ones 0). False when a coordinate is not finite or the loop has more than
+  // kGbXmlMaxLoopPoints points.
   static bool ReadLoopPoints(const TiXmlElement& loop, XPointList& pts);
   // A loop is usable when it spans a plane (SVeskUtil::GetPlane).
   static bool IsUsableLoop(const XPointList& pts);
@@ -96,7 +103,8 @@ public:
   // -kGbXmlLevelTol (1, 2 ... up; -1, -2 ... down) and gives each but the last the height up to the
   // next. All below: sorted only.
   static void NumberStoreys(SEBuilding& b);
-  // The storey a space of floor level e and height h (mm) joins, made when none matches.
+  // The storey a space of floor level e and height h (mm) joins, made when none matches; null when
+  // making one would exceed kGbXmlMaxStoreys.
   SEStorey* StoreyForSpace(double e, double h);
   // The last storey takes its spaces' greatest height and gets a storey of that height on top, which
   // holds the roofs over it.

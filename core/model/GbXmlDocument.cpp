@@ -137,11 +137,17 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
     building->Reset();
     return Fail(kInvalid, path + ": " + error);
   }
-  reader.ReadGbXmlSpace(*bldg);
+  if (!reader.ReadGbXmlSpace(*bldg, error)) {
+    building->Reset();
+    return Fail(kInvalid, path + ": " + error);
+  }
   if (CountSpaces(*building) == 0) {
     building->Reset();
-    return Fail("\n GbXml文件的Building节点中没有可用的空间!",
-                StrFormat("%s: line %d: <Building> yields no space", path.c_str(), LineOf(*bldg)));
+    Fail("\n GbXml文件的Building节点中没有可用的空间!",
+         StrFormat("%s: line %d: <Building> yields no space", path.c_str(), LineOf(*bldg)));
+    // What was passed over tells why no space could be made.
+    ListSkipped(reader, path);
+    return false;
   }
   // 6. The closing steps.
   building->EndReadXml();

@@ -413,6 +413,25 @@ TEST_F(GbXmlImport, damaged_files_never_crash) {
   for (int i = 0; i < kGbXmlMaxStoreys + 1; ++i)
     many += "<BuildingStorey id=\"s" + std::to_string(i) + "\"><Level>" + std::to_string(i) + "</Level></BuildingStorey>";
   variants.push_back(many + "</Building></Campus></gbXML>");
+  // Spaces without a storey, each at a level of its own: more storeys than a building has.
+  std::string scattered = "<gbXML><Campus><Building>";
+  for (int i = 0; i < kGbXmlMaxStoreys + 1; ++i)
+    scattered += "<Space id=\"s\"><Area>1</Area><Volume>1</Volume><PlanarGeometry>" +
+                 Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 10.0 * i) + "</PlanarGeometry></Space>";
+  variants.push_back(scattered + "</Building></Campus></gbXML>");
+  EXPECT_FALSE(Read(variants.back()));
+  EXPECT_NE(m_out.find("more than 1000 storeys"), std::string::npos) << m_out;
+  EXPECT_EQ(m_building.GetStoreys().Length(), 0);
+  // A loop of more points than a face can have.
+  std::vector<Pt> ring;
+  for (size_t i = 0; i <= kGbXmlMaxLoopPoints; ++i) {
+    const double a = 6.283185307179586 * static_cast<double>(i) / (kGbXmlMaxLoopPoints + 1);
+    ring.push_back({std::cos(a), std::sin(a)});
+  }
+  variants.push_back("<gbXML><Campus><Building><Space id=\"r\"><PlanarGeometry>" + Loop(ring, 0) +
+                     "</PlanarGeometry></Space></Building></Campus></gbXML>");
+  EXPECT_FALSE(Read(variants.back()));
+  EXPECT_NE(m_out.find("too many points"), std::string::npos) << m_out;
 
   for (size_t i = 0; i < variants.size(); ++i) {
     SCOPED_TRACE(i);
