@@ -174,6 +174,31 @@ void CGbXmlReader::NoteSkipped(const TiXmlElement& e, std::string_view why) {
                                   std::string(why).c_str()));
 }
 
+// ---- surfaces and openings ----
+
+XPoint CGbXmlReader::NormalFromTiltAzimuth(double tilt, double azimuth) {
+  // Angles of a file are given to a few decimals; a thousandth of a degree tells them apart.
+  constexpr double kAngleTol = 0.001;
+  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  if (std::abs(tilt) < kAngleTol)
+    return XPoint(0.0, 0.0, 1.0);
+  if (std::abs(180.0 - tilt) < kAngleTol)
+    return XPoint(0.0, 0.0, -1.0);
+  const double a = (90.0 - azimuth) * kDeg;
+  if (std::abs(tilt - 90.0) < kAngleTol)
+    return XPoint(std::cos(a), std::sin(a), 0.0);
+  XPoint n(std::cos(a), std::sin(a), std::tan((90.0 - tilt) * kDeg));
+  n.Normalize();
+  return n;
+}
+
+std::string CGbXmlReader::OpeningLabel(std::string_view prefix, double widthMm, double heightMm) {
+  // Millimetres over 100 rather than times 0.01: 1450 mm is exactly 14.5 dm and rounds up.
+  const int w = static_cast<int>(std::round(widthMm / 100.0));
+  const int h = static_cast<int>(std::round(heightMm / 100.0));
+  return StrFormat("%s%02d%02d", std::string(prefix).c_str(), w, h);
+}
+
 // ---- zones ----
 
 void CGbXmlReader::ReadGbXmlZone(const TiXmlElement& root) {

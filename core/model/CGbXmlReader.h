@@ -98,6 +98,14 @@ public:
   // before the test, the loops of space geometry after it.
   std::vector<XPoly2D> ReadLoops(const TiXmlElement& parent, bool scaleFirst);
 
+  // ---- surfaces and openings ----
+  // The outward normal of a face from its gbXML tilt (degrees: 0 faces up, 90 is vertical, 180 faces
+  // down) and azimuth (degrees clockwise from north, the model's +y); unit length.
+  static XPoint NormalFromTiltAzimuth(double tilt, double azimuth);
+  // The label of an opening: the prefix, then its width and height in whole decimetres rounded half
+  // away from zero, each at least two digits ("C" 1449 x 2050 mm gives "C1421").
+  static std::string OpeningLabel(std::string_view prefix, double widthMm, double heightMm);
+
   // ---- storeys ----
   // Sorts the building's storeys by elevation (stable), numbers them from the first one above
   // -kGbXmlLevelTol (1, 2 ... up; -1, -2 ... down) and gives each but the last the height up to the

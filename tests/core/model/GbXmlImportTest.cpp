@@ -235,6 +235,37 @@ TEST_F(GbXmlImport, length_units_by_name_without_regard_to_case) {
     EXPECT_EQ(CGbXmlReader::LengthScaleOf(unit), scale) << unit;
 }
 
+TEST(GbXmlFaces, normals_from_tilt_and_azimuth) {
+  const double r = std::sqrt(0.5);
+  struct Case {
+    double tilt, azimuth, x, y, z;
+  } const cases[] = {
+      {90, 90, 1, 0, 0},   {90, 0, 0, 1, 0},  {90, 180, 0, -1, 0}, {90, 270, -1, 0, 0},
+      {0, 123, 0, 0, 1},   {180, 45, 0, 0, -1}, {45, 180, 0, -r, r}, {135, 90, r, 0, -r},
+      {90.0004, 90, 1, 0, 0}, // within a thousandth of a degree of vertical
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tilt << "/" << c.azimuth);
+    const XPoint n = CGbXmlReader::NormalFromTiltAzimuth(c.tilt, c.azimuth);
+    EXPECT_NEAR(n.x, c.x, 1e-12);
+    EXPECT_NEAR(n.y, c.y, 1e-12);
+    EXPECT_NEAR(n.z, c.z, 1e-12);
+  }
+}
+
+TEST(GbXmlFaces, opening_labels_in_decimetres_rounded_half_away_from_zero) {
+  struct Case {
+    const char* prefix;
+    double w, h;
+    const char* label;
+  } const cases[] = {
+      {"C", 1449, 2050, "C1421"}, {"C", 1500, 1800, "C1518"}, {"M", 1450, 949.9, "M1509"},
+      {"T", 50, 40, "T0100"},     {"D", 12000, 3000, "D12030"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CGbXmlReader::OpeningLabel(c.prefix, c.w, c.h), c.label);
+}
+
 TEST_F(GbXmlImport, storeys_below_ground_count_down_and_all_below_are_only_sorted) {
   auto doc = [&](const std::string& levels) {
     return "<gbXML><Campus><Building>" + levels +
