@@ -8,6 +8,7 @@
 #include "model/SCalMeanValue.h"
 
 #include "model/ModelContext.h"
+#include "model/SEBuilding.h"
 #include "model/SEMainEnclosure.h"
 
 #include "library/CLinearThermalLib.h"
@@ -61,13 +62,15 @@ bool IsScaledWallKind(int kind) {
   }
 }
 
-// The share of bay-window area in the building's external window area. The building does not
-// compute its window attributes yet: it gives no share (0), as a building that does not know it.
-double BayWinShare(SEBuilding*) { return 0.0; }
+// The share of bay-window area in the building's external window area (its attribute "凸窗外窗比");
+// 0 without a building or when the building does not know it.
+double BayWinShare(SEBuilding* b) {
+  double share = 0.0;
+  return b && b->CalAttrib("凸窗外窗比", share) == 1 ? share : 0.0;
+}
 
-// The building's skylight area (m²). The building does not sum its window areas yet: it gives
-// none, as a building without skylights.
-double SkylightArea(SEBuilding*) { return 0.0; }
+// The building's skylight area (m²): its window area facing up; 0 without a building.
+double SkylightArea(SEBuilding* b) { return b ? b->CalWinArea(Vesk::kUp) : 0.0; }
 
 } // namespace
 

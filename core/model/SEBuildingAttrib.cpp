@@ -2,6 +2,7 @@
 // visitors its key table walks.
 #include "model/SEBuilding.h"
 
+#include "model/BalcPerformKeys.h"
 #include "model/CBldgScanner.h"
 #include "model/SEStoreyPopulate.h"
 #include "model/SESpace.h"
@@ -31,38 +32,6 @@ constexpr double kAnyDepth = 0.0001;
 // Total window area (m²) below which no window asks movable shading.
 constexpr double kNoShadeArea = 0.0001;
 
-// The 40 closed-balcony partition keys: a verdict ("满足" satisfied, "不满足" not), a figure and a
-// facade.
-const std::vector<std::string>& BalcPartitionKeys() {
-  static const std::vector<std::string> keys = [] {
-    static const char* const kFigures[] = {
-        "阳台隔墙满足_隔墙窗墙比",   "阳台隔墙满足_窗K",          "阳台隔墙满足_门K",
-        "阳台隔墙满足_隔墙K",        "阳台隔墙不满足_隔墙窗墙比", "阳台隔墙不满足_阳台窗墙比",
-        "阳台隔墙不满足_阳台侧板K",  "阳台隔墙不满足_阳台顶板K",  "阳台隔墙不满足_阳台地板K",
-        "阳台隔墙不满足_阳台外窗K"};
-    std::vector<std::string> out;
-    for (const char* f : kFigures)
-      for (const char* side : {"_东", "_南", "_西", "_北"})
-        out.push_back(std::string(f) + side);
-    return out;
-  }();
-  return keys;
-}
-
-bool EqualsAsciiNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x < 0x80 && y < 0x80) {
-      if (std::tolower(x) != std::tolower(y))
-        return false;
-    } else if (x != y) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool OrientMatches(int wanted, int o) { return wanted == -1 || wanted == o; }
 
@@ -179,23 +148,10 @@ int SEBuilding::CalAttrib(const std::string& key, double& value) {
 
 int SEBuilding::CalAttrib(const std::string& key, double& value, int& flag) {
   const bool useCache = veskSet.IsUseCache() != 0;
-  // 1. A cached answer.
-  if (useCache && m_pCache)
-    if (const CModelVarList::Var* v = m_pCache->Find(key)) {
-      switch (v->kind) {
-      case CModelVarList::kReal:
-        value = v->dValue;
-        return 1;
-      case CModelVarList::kInt:
-        value = v->iValue;
-        return 1;
-      case CModelVarList::kNone:
-        value = 0.0;
-        return 0;
-      }
-      value = 0.0;
-      return -1;
-    }
+  // 1. A cached answer. The closed-balcony partition keys are never read from the cache: their
+  // computation files all forty values there, yet each query must compute them anew.
+  if (useCache && m_pCache && !IsBalcPerformKey(key) && m_pCache->Find(key))
+    return CachedListFind(key, value);
   // 2.
   int result = 1;
   bool noCache = false;
@@ -217,12 +173,8 @@ int SEBuilding::CalAttrib(const std::string& key, double& value, int& flag) {
     if ((result = ExtensionAttrib(key, value, flag)) != -1)
       return;
     // 6. Closed-balcony partition keys: computed at every query.
-    const std::vector<std::string>& keys = BalcPartitionKeys();
-    const bool known = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
-      return EqualsAsciiNoCase(k, key);
-    });
-    if (known) {
-      value = CalcBalcEnclsPerformProp(keys, key);
+    if (IsBalcPerformKey(key)) {
+      value = CalcBalcEnclsPerformProp(BalcPerformKeyNames(), key);
       result = 1;
       noCache = true;
     } else {

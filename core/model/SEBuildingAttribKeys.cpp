@@ -6,7 +6,9 @@
 // calculation mode a key sets is put back when the key is answered (CModelModeGuard).
 #include "model/SEBuilding.h"
 
+#include "model/CActiveBldFlagGuard.h"
 #include "model/CTempThermalMethod.h"
+#include "model/LeaveBayWinSlab.h"
 #include "model/MatchOriAttribKey.h"
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
@@ -73,12 +75,6 @@ const char* OriSuffix(int o) {
   return o >= 0 && o <= 3 ? kSuffix[o] : "";
 }
 
-// The wall-like elements of a facade (4 the roofs, 5 the floors over outdoor air).
-void CollectExtWalls(const SEBuilding& b, SCalMeanValue& acc, int o) {
-  const XList<SEStorey>& storeys = b.GetStoreys();
-  for (int i = 0; i < storeys.Length(); ++i)
-    storeys[i].AddExtWallKD(Ori(o), acc);
-}
 
 // Keeps the items that pass.
 template <class Pred> void KeepItems(SCalMeanValue& acc, Pred keep) {
@@ -218,14 +214,18 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
     return meanOf(acc, q);
   };
   // A mean of a bay-window slab group over the facades asked, with the library fallback.
-  auto baySlab = [&](std::initializer_list<int> orients, const char* group, bool buildingFlag, Quantity q) {
+  // `leaveShallow`: bay-window parts no deeper than the standard's bay depth are left out.
+  auto baySlab = [&](std::initializer_list<int> orients, const char* group, bool buildingFlag, Quantity q,
+                     bool leaveShallow = false) {
     value = 0.0;
     if (bay2) {
       CModelModeGuard mode(g_iBaySlabMode, 2);
       SCalMeanValue acc;
       for (int orient : orients)
-        CollectExtWalls(*this, acc, orient);
+        GetExtWallK(acc, Ori(orient));
       acc.LeaveItemsByStructKey(group, m_pWorkSet);
+      if (leaveShallow)
+        LeaveBayWinSlab(acc);
       value = ListMean(acc, q);
     }
     result = SlabFallback(*this, group, buildingFlag, q, value);
@@ -346,13 +346,8 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
     CModelModeGuard slab(g_iBaySlabMode, bsl);
     return zres(CalMeanExtWallKD(3, Vesk::kUp));
   }
-  if (Exact(key, {"凸窗顶板2K"})) {
-    // The shallow bay-window parts are thinned out by the rule engine's slab filter, which the
-    // model cannot reach: under a converted bay mode the key is not computed here.
-    if (bay2)
-      return result = -1, true;
-    return baySlab({Vesk::kUp, -1, Vesk::kDown}, "凸窗顶板", GetTopSlab(), Quantity::kK);
-  }
+  if (Exact(key, {"凸窗顶板2K"}))
+    return baySlab({Vesk::kUp, -1, Vesk::kDown}, "凸窗顶板", GetTopSlab(), Quantity::kK, true);
   if (Exact(key, {"凸窗顶板K", "凸窗顶板K-平均"}))
     return baySlab({Vesk::kUp, -1, Vesk::kDown}, "凸窗顶板", GetTopSlab(), Quantity::kK);
   if (Exact(key, {"凸窗顶板D", "凸窗顶板D-平均"}))
@@ -377,14 +372,14 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
     CModelModeGuard slab(g_iBaySlabMode, bsl);
     CModelModeGuard bridges(g_nLinearThermalSearch, 0);
     SCalMeanValue acc;
-    CollectExtWalls(*this, acc, o);
+    GetExtWallK(acc, Ori(o));
     KeepItems(acc, [](const SCalItem& it) { return !IsBeamColumnPart(it); });
     return zres(acc.CalMeanValue());
   }
   if (Ori(key, {"梁柱K"}, o)) {
     CModelModeGuard slab(g_iBaySlabMode, bsl);
     SCalMeanValue acc;
-    CollectExtWalls(*this, acc, o);
+    GetExtWallK(acc, Ori(o));
     KeepItems(acc, IsBeamColumnPart);
     return zres(acc.CalMeanValue());
   }
@@ -439,11 +434,8 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
     }
     return zres(k);
   }
-  if (Exact(key, {"凸窗侧板2K"})) {
-    if (bay2)
-      return result = -1, true;
-    return baySlab({Vesk::kUp, -1, Vesk::kDown}, "凸窗侧板", GetSideSlab(), Quantity::kK);
-  }
+  if (Exact(key, {"凸窗侧板2K"}))
+    return baySlab({Vesk::kUp, -1, Vesk::kDown}, "凸窗侧板", GetSideSlab(), Quantity::kK, true);
   if (Exact(key, {"凸窗侧板K", "凸窗侧板K-平均"}))
     return baySlab({Vesk::kUp, -1, Vesk::kDown}, "凸窗侧板", GetSideSlab(), Quantity::kK);
   if (Ori(key, {"凸窗侧板K"}, o)) {
@@ -454,7 +446,7 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
     }
     CModelModeGuard mode(g_iBaySlabMode, 2);
     SCalMeanValue acc;
-    CollectExtWalls(*this, acc, o);
+    GetExtWallK(acc, Ori(o));
     acc.LeaveItemsByStructKey("凸窗侧板", m_pWorkSet);
     return zres(acc.CalMeanValue());
   }
@@ -671,6 +663,7 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
   }
   if (Ori(key, {"凸窗SC-夏季"}, o)) {
     CModelModeGuard mode(g_iBayWinMode, 2);
+    CActiveBldFlagGuard summer(m_pWorkSet);
     return zres(CalMeanWinKSC(1, Ori(o), SEWindow::kSummer));
   }
   if (Ori(key, {"凸窗SC-冬季"}, o)) {

@@ -51,13 +51,6 @@ bool IsBeamOrColumn(const SCalItem& item) {
 // Value kept, result 0 below the threshold.
 int ValidAbove(double value) { return value < kTolThermalZero ? 0 : 1; }
 
-// The wall-like items of the facades (o 0 to 3, -1 all four), the roofs (4) and the floors over
-// outdoor air (5), storeys in order.
-void CollectExtWallK(const SEBuilding& b, SCalMeanValue& acc, Vesk::OrientType o) {
-  const XList<SEStorey>& storeys = b.GetStoreys();
-  for (int i = 0; i < storeys.Length(); ++i)
-    storeys[i].AddExtWallKD(o, acc);
-}
 
 void KeepBeamsAndColumns(SCalMeanValue& acc, bool keep) {
   for (int i = acc.Length() - 1; i >= 0; --i) {
@@ -153,7 +146,7 @@ int SEBuilding::BaySlabR(const char* group, bool hasSlab, double& value) {
     CModelModeGuard slabs(g_iBaySlabMode, 2);
     SCalMeanValue acc;
     for (int o : {int(Vesk::kUp), -1, int(Vesk::kDown)})
-      CollectExtWallK(*this, acc, static_cast<Vesk::OrientType>(o));
+      GetExtWallK(acc, static_cast<Vesk::OrientType>(o));
     acc.LeaveItemsByStructKey(group, m_pWorkSet);
     value = acc.CalMeanValueR();
   }
@@ -189,7 +182,7 @@ int SEBuilding::_CalAttribR(const std::string& key, double& value) {
       continue;
     CModelModeGuard slabs(g_iBaySlabMode, slabMode);
     SCalMeanValue acc;
-    CollectExtWallK(*this, acc, static_cast<Vesk::OrientType>(o));
+    GetExtWallK(acc, static_cast<Vesk::OrientType>(o));
     KeepBeamsAndColumns(acc, beams);
     value = acc.CalMeanValueR();
     return ValidAbove(value);
@@ -216,7 +209,7 @@ int SEBuilding::_CalAttribR(const std::string& key, double& value) {
     if (m_bayMode != kBayConverted)
       return 0;
     SCalMeanValue acc;
-    CollectExtWallK(*this, acc, static_cast<Vesk::OrientType>(o));
+    GetExtWallK(acc, static_cast<Vesk::OrientType>(o));
     acc.LeaveItemsByStructKey("凸窗侧板", m_pWorkSet);
     value = acc.CalMeanValueR();
     return ValidAbove(value);

@@ -93,6 +93,24 @@ bool CReportItem::InitRepItemFromStatement() {
   return ok;
 }
 
+bool CReportItem::ReadIntSettings(std::initializer_list<std::pair<const char*, int*>> fields) const {
+  bool ok = true;
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    const CRVarable* v = m_statements[i].GetVarable();
+    if (!v)
+      continue;
+    for (const auto& [name, field] : fields) {
+      if (!EqualsNoCase(v->GetName(), name))
+        continue;
+      if (v->GetKind() == CROperand::kInt)
+        *field = v->GetInt();
+      else
+        ok = false;
+    }
+  }
+  return ok;
+}
+
 bool CReportItem::InitAttribsFromStatement() {
   m_sTitle = m_sChsName;
   m_attribs.Reset();

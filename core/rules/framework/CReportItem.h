@@ -17,8 +17,10 @@
 #include "foundation/XList.h"
 #include "foundation/VeskCheckStatus.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class COutWeaItm;
@@ -197,6 +199,9 @@ public:
 protected:
   // The row that heads the item's rows: its name path.
   std::string RowTitle() const;
+  // The item's settings `name = <integer>;` read into their fields (names compared without ASCII
+  // case); false when such a setting holds something else (its field keeps its value).
+  bool ReadIntSettings(std::initializer_list<std::pair<const char*, int*>> fields) const;
 
   // Evaluation steps (see EvaluateSelfAttribFromRules).
   bool EvaluateSelfAttribBySet(CRVarableList& vars, bool force);

@@ -12,22 +12,8 @@
 #include "draftkernel/XStringList.h"
 
 bool CRSealItem::InitAttribsFromStatement() {
-  bool ok = CReportItem::InitAttribsFromStatement();
-  for (int i = 0; i < m_statements.Length(); ++i) {
-    const CRVarable* v = m_statements[i].GetVarable();
-    if (!v)
-      continue;
-    int* field = EqualsNoCase(v->GetName(), "MinFloor")   ? &m_iMinFloor
-                 : EqualsNoCase(v->GetName(), "MaxFloor") ? &m_iMaxFloor
-                                                          : nullptr;
-    if (!field)
-      continue;
-    if (v->GetKind() == CROperand::kInt)
-      *field = v->GetInt();
-    else
-      ok = false;
-  }
-  return ok;
+  const bool ok = CReportItem::InitAttribsFromStatement();
+  return ReadIntSettings({{"MinFloor", &m_iMinFloor}, {"MaxFloor", &m_iMaxFloor}}) && ok;
 }
 
 int CRSealItem::OpeningKind() const {

@@ -43,22 +43,8 @@ bool CRSkyItemBase::RatioValueText(const char* desc, std::string& text) const {
 }
 
 bool CRSkyWinTypeItem::InitAttribsFromStatement() {
-  bool ok = CReportItem::InitAttribsFromStatement();
-  for (int i = 0; i < m_statements.Length(); ++i) {
-    const CRVarable* v = m_statements[i].GetVarable();
-    if (!v)
-      continue;
-    int* field = EqualsNoCase(v->GetName(), "CHECK")  ? &m_iCheckMode
-                 : EqualsNoCase(v->GetName(), "LIST") ? &m_iListMode
-                                                      : nullptr;
-    if (!field)
-      continue;
-    if (v->GetKind() == CROperand::kInt)
-      *field = v->GetInt();
-    else
-      ok = false;
-  }
-  return ok;
+  const bool ok = CReportItem::InitAttribsFromStatement();
+  return ReadIntSettings({{"CHECK", &m_iCheckMode}, {"LIST", &m_iListMode}}) && ok;
 }
 
 int CRSkyWinTypeItem::IfHasSHGCItem() const { return FindAttribByKey("天窗SHGC") ? 1 : 0; }

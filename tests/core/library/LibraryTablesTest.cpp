@@ -428,12 +428,18 @@ TEST_F(ShippedLibrary, SavesBackAndReloadsIdentical) {
   ASSERT_TRUE(ReadFileBytes(structCopy, structBefore));
   ASSERT_TRUE(mats.Save(matCopy, true));
   ASSERT_TRUE(structs.Save(structCopy, false));
-  // The tables were written by this writer: saving them unchanged gives the same bytes.
+  // The tables were written by this writer: saving them unchanged gives the same bytes, but for the
+  // date of the last update that a table's header carries (bytes 1 to 3: year since 1900, month, day).
   std::string matAfter, structAfter;
   ASSERT_TRUE(ReadFileBytes(matCopy, matAfter));
   ASSERT_TRUE(ReadFileBytes(structCopy, structAfter));
-  EXPECT_EQ(matAfter, matBefore);
-  EXPECT_EQ(structAfter, structBefore);
+  auto undated = [](std::string bytes) {
+    if (bytes.size() > 3)
+      bytes.replace(1, 3, 3, '\0');
+    return bytes;
+  };
+  EXPECT_EQ(undated(matAfter), undated(matBefore));
+  EXPECT_EQ(undated(structAfter), undated(structBefore));
 
   TMatLib mats2("材料库");
   TStructLib structs2("构造库");

@@ -5,6 +5,9 @@
 #include "core/model/MeanFixture.h"
 #include "core/settings/SettingsTestUtil.h"
 
+#include "model/SEBuilding.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
 #include "settings/CVesStdSetting.h"
 
 #include "support/MissingProviderCheck.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +156,52 @@ TEST_F(CoefficientMethods, TableRoofAndTotalScaleForms) {
   EXPECT_EQ(tiny.CalMeanValueBJScaleLTK(w), 0.0);
   EXPECT_EQ(tiny.CalMeanValueBJScaleLTKRoof(w), 0.0);
   EXPECT_EQ(tiny.CalMeanValueTolScaleLTK(w), 0.0);
+}
+
+// The table method asks the building of the first item for its bay-window share ("凸窗外窗比"): from
+// 0.30 (at 2 decimals) the bay-window coefficient applies; the roof form asks for the area of its
+// windows facing up.
+TEST_F(CoefficientMethods, TheBuildingsBayWindowShareChoosesTheCoefficient) {
+  class ShareBuilding : public SEBuilding {
+  public:
+    using SEBuilding::CalAttrib;
+    int CalAttrib(const std::string& key, double& value) override {
+      asked.push_back(key);
+      if (key != "凸窗外窗比")
+        return -1;
+      value = share;
+      return 1;
+    }
+    double share = 0.0;
+    std::vector<std::string> asked;
+  };
+  LoadStandard("线性热桥修正系数文件=coef.xml\n线性热桥查表=1\n");
+  ShareBuilding b;
+  b.SetWorkSet(&m_b.WorkSet());
+  SEStorey* storey = NewStorey(&b);
+  storey->SetStoreyIndex(1);
+  b.GetStoreys().Append(storey);
+  SEWall* wall = NewWall(&b);
+  wall->SetStorey(storey);
+  wall->SetCatalog(SEWall::kCatalogExterior);
+  wall->SetOrientType(Vesk::kSouth);
+  wall->SetStructureId(1);
+  storey->AddWall(wall);
+  // K 0.5 lies a quarter of the way from 0.4 to 0.8: ordinary windows 1.15, bay windows 1.25.
+  const struct {
+    double share, coefficient;
+  } cases[] = {{0.0, 1.15}, {0.29, 1.15}, {0.295, 1.25}, {0.6, 1.25}};
+  for (const auto& c : cases) {
+    b.share = c.share;
+    b.asked.clear();
+    SCalMeanValue list;
+    list.Append(NewItem(wall, 10.0, 0.5));
+    double w = 0.0;
+    EXPECT_NEAR(list.CalMeanValueBJScaleLTK(w), c.coefficient * 0.5, 1e-12) << c.share;
+    EXPECT_EQ(b.asked, std::vector<std::string>{"凸窗外窗比"});
+    // No window faces up: the roof factor of a roof without skylights.
+    EXPECT_NEAR(list.CalMeanValueBJScaleLTKRoof(w), 1.1 * 0.5, 1e-12);
+  }
 }
 
 // The bay-window share compares at 2 decimals: 0.295 is 0.30; at the standard's ratio only

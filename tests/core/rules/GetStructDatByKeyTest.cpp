@@ -534,6 +534,12 @@ TEST(GetStructDatByKey, BaySlabKeysGiveTheGroupsFirstConstructionOnlyWhenNothing
     EXPECT_EQ(GetStructDatByKey(&b.Building(), "凸窗顶板2", items, used, Vesk::kSouth), c.result);
     EXPECT_EQ(b.Labels(items), c.items);
     EXPECT_EQ(UsedIds(used), c.used);
+    // The building's attribute of the same name thins its list the same way: the slab's own K, or
+    // the group's first construction (also K 0.9) when none is left and the standard asks for it.
+    b.Building().DropCachedList();
+    double k = -1.0;
+    EXPECT_EQ(b.Building().CalAttrib("凸窗顶板2K", k), c.result);
+    EXPECT_NEAR(k, c.result == 1 ? 0.9 : 0.0, 1e-12);
   }
 }
 
