@@ -47,3 +47,5 @@ int ReadRoomFilterMode() {
   const std::string path = FindVeskIni();
   return path.empty() ? 0 : GetPrivateProfileIntA("其他设置", "房间过滤方式", 0, path);
 }
+
+int ReadLoadGbXml(const std::string& path) { return GetPrivateProfileIntA(kBasic, "LoadGbXml", 0, path); }

@@ -40,3 +40,7 @@ void ReadVeskIni(const std::string& path);
 // call: non-zero when room filters look at a room's usage name, 0 (also without the file or the key)
 // when they look at its room-type name.
 int ReadRoomFilterMode();
+
+// [基本设置] LoadGbXml of the settings file at `path` (0 when the key is missing): non-zero when a
+// gbXML file beside the drawing stands in for the drawing.
+int ReadLoadGbXml(const std::string& path);

@@ -506,6 +506,17 @@ public:
   // 5 the floors over outdoor air.
   void GetExtWallK(SCalMeanValue& acc, Vesk::OrientType o) const;
 
+  // ---- gbXML import (SEBuildingGbXml.cpp, CGbXmlReader.cpp, GbXmlDocument.cpp) ----
+  // When "LoadGbXml" of the settings file is on and the saved drawing has a gbXML file of its own
+  // name beside it ("<folder>/<name>.xml"), reads the model from that file; true when it did. With
+  // `inform`, a drawing with a floor table gets a message that the file stands in for it. A file
+  // that cannot be used is reported on the command line and leaves the building empty (false).
+  bool LoadGbXmlBud(bool inform);
+  // The steps a model read from a gbXML file needs before the checks can use it: constructions
+  // validated, underground windows reported, side grounds and roofs split, object ids, bay-slab
+  // flags.
+  void EndReadXml();
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;

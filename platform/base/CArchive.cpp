@@ -5,6 +5,7 @@
 #include "base/CObject.h"
 #include "base/Cp936.h"
 #include "base/StrFormat.h"
+#include "base/Utf16.h"
 
 #include <bit>
 #include <cstring>
@@ -38,46 +39,6 @@ std::u16string Utf16FromUtf8(std::string_view s) {
       out += static_cast<char16_t>(cp);
     }
     i += len;
-  }
-  return out;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// UTF-16LE bytes to UTF-8; unpaired surrogates become U+FFFD.
-std::string Utf8FromUtf16Le(std::string_view bytes) {
-  std::string out;
-  const size_t n = bytes.size() / 2;
-  auto unit = [&](size_t i) {
-    const uint32_t low = static_cast<unsigned char>(bytes[2 * i]);
-    const uint32_t high = static_cast<unsigned char>(bytes[2 * i + 1]);
-    return low | high << 8;
-  };
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t u = unit(i);
-    if (u >= 0xD800 && u < 0xDC00 && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
-      u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-      ++i;
-    } else if (u >= 0xD800 && u < 0xE000) {
-      u = 0xFFFD;
-    }
-    AppendUtf8(out, u);
   }
   return out;
 }
@@ -249,7 +210,10 @@ CArchive& CArchive::operator>>(std::string& text) {
                     static_cast<unsigned long long>(GetRemaining())));
   std::string raw(static_cast<size_t>(bytes), '\0');
   ReadExact(raw.data(), raw.size());
-  text = wide ? Utf8FromUtf16Le(raw) : Utf8FromCp936(raw);
+  if (wide)
+    Utf8FromUtf16(raw, false, false, text); // unpaired surrogates read as U+FFFD
+  else
+    text = Utf8FromCp936(raw);
   return *this;
 }
 

@@ -1,0 +1,25 @@
+// GbXmlDocument.h - opening a gbXML file, checking its top elements and reading it into a building.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CGbXmlReader;
+class SEBuilding;
+
+// The largest gbXML file read (bytes). A whole building with every surface and opening stays far
+// below it; a larger file is refused before it is read into memory.
+constexpr long long kGbXmlMaxFileBytes = 512LL * 1024 * 1024;
+
+// The file's text as UTF-8: a byte-order mark of UTF-8 or UTF-16 (either order) decides, otherwise
+// the encoding its declaration names (GB2312, GBK and GB18030 are read as code page 936), otherwise
+// UTF-8. False with the reason in `error` when the bytes are not text of that encoding.
+bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& error);
+
+// Reads the gbXML file at `path` into the building through `reader`: zones, storeys, spaces, then
+// the closing steps of the model. False, with a message on the command line naming the file, the
+// line and the reason, when the file cannot be read, is not well-formed, lacks the gbXML root, its
+// Campus or its Building, or its Building yields no space; the building is then left empty (Reset)
+// and the caller reads the drawing instead. Elements passed over as unusable are listed on the
+// command line after a successful read.
+bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding* building);

@@ -1,0 +1,69 @@
+// SEBuildingGbXml.cpp - the building read from a gbXML file beside the drawing, and the closing
+// steps of such a model.
+#include "model/SEBuilding.h"
+
+#include "model/CGbXmlReader.h"
+#include "model/GbXmlDocument.h"
+#include "model/ModelSetupSettings.h"
+#include "model/SetupScanners.h"
+
+#include "base/AppPaths.h"
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "draftkernel/FloorTable.h"
+#include "ui/MessageBoxService.h"
+
+#include <vector>
+
+namespace {
+
+// "<folder>/<name>.xml" of the active drawing; empty for an untitled drawing or none.
+std::string GbXmlPathOfDrawing() {
+  const AcApDocument* doc = acDocManager ? acDocManager->curDocument() : nullptr;
+  if (!doc || doc->isUntitled())
+    return {};
+  const std::string file = doc->fileName();
+  const std::string folder = PathFolder(file);
+  if (folder.empty())
+    return {};
+  std::string name = PathFileName(file);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0)
+    name.resize(dot);
+  return folder + name + ".xml";
+}
+
+} // namespace
+
+bool SEBuilding::LoadGbXmlBud(bool inform) {
+  const std::string ini = FindVeskIni();
+  if (ini.empty() || ReadLoadGbXml(ini) == 0)
+    return false;
+  const std::string path = GbXmlPathOfDrawing();
+  if (path.empty() || !FileExists(path))
+    return false;
+  CGbXmlReader reader;
+  const bool ok = ReadGbXmlDocument(reader, path, this);
+  if (ok && inform) {
+    std::vector<SFloorData1> lines;
+    if (GetFloorData(lines) != 0)
+      AfxMessageBox("正在使用GBXML模型计算：" + path, MB_OK | MB_ICONINFORMATION);
+  }
+  return ok;
+}
+
+void SEBuilding::EndReadXml() {
+  {
+    CValidStructScanner valid;
+    Scan(valid);
+  }
+  CheckWinOnUndergroundWall();
+  SplitSideGround();
+  SplitSideRoof();
+  ReCodeEObjectId();
+  {
+    CBaySlabScanner bays;
+    Scan(bays);
+    SetBaySlabs(bays.m_bSide, bays.m_bTop, bays.m_bBottom);
+  }
+}
