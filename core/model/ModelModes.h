@@ -12,8 +12,8 @@ extern int g_nCalWinMode;            // 1: walls next to unheated balconies do n
 extern int g_iBayWinAreaMode;        // 1, 2, 3: which bay-window parts count for window area
 extern int g_iBaySideWinMode;        // 1: bay side windows are left out of window sums
 extern int g_nBayWinSelfMode;        // 1, 2: only bays with / without side windows
-extern int g_iBayWinMode;            // 2: dormer windows left out of mean values
-extern int g_iBaySlabMode;           // 2: dormer roofs and walls left out of mean values
+extern int g_iBayWinMode;          // windows in the means: 1 bay-window parts left out, 2 only they (no dormers)
+extern int g_iBaySlabMode;         // walls and slabs in the means: 1 bay parts left out, 2 only they (no dormers)
 extern int g_nDepartWallMode;        // partition-wall counting mode of the K sums
 extern int g_nCalUnHeatSpcTopFlrMode; // top floors of unheated spaces in the K sums
 extern int g_iStairMode;             // stair spaces in the window sums
