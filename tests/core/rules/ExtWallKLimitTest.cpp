@@ -4,44 +4,14 @@
 
 #include "rules/framework/CReportRule.h"
 
-#include "../app/AppTestUtil.h"
-#include "base/AppPaths.h"
-#include "base/Cp936.h"
-#include "base/FileIO.h"
+#include "core/rules/RuleStandardFixture.h"
 #include "model/SEBuilding.h"
-#include "settings/CVesStdSetting.h"
-#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
-class ExtWallKLimit : public ::testing::Test {
-protected:
-  void SetUp() override {
-    m_oldRoot = g_sAppRoot;
-    SetAppRoot(m_dir.Path());
-    std::filesystem::create_directories(m_dir.Path() + "SYS/STD");
-  }
-  void TearDown() override { SetAppRoot(m_oldRoot); }
-  // Writes the rule file and a standard naming it, and applies the standard.
-  void Standard(const std::string& ruleBody) {
-    Write("SYS/STD/limit.rul", "RK-VESK-STD VERSION 1\n" + ruleBody);
-    Write("SYS/STD/t.std", "[节能评估]\n规定指标=limit.rul\n");
-    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_dir.Path() + "SYS/STD/t.std"));
-  }
-  void Write(const std::string& rel, const std::string& utf8) {
-    std::string cp936;
-    ASSERT_TRUE(Cp936FromUtf8(utf8, cp936));
-    ASSERT_TRUE(WriteFileAtomic(m_dir.Path() + rel, cp936));
-  }
-  CScratchFolder m_dir;
-  std::string m_oldRoot;
-  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
-  SEBuilding m_building;
-};
+class ExtWallKLimit : public RuleStandardFixture {};
 
 TEST_F(ExtWallKLimit, ReadsTheLimitItemAndKeepsTheCurrentRuleSet) {
   const struct {
