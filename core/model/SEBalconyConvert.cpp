@@ -11,6 +11,23 @@
 namespace {
 // The storey's building, which makes the new elements; null when the balcony has no storey.
 const SEBuilding* BuildingOf(const SEStorey* storey) { return storey ? storey->GetBuilding() : nullptr; }
+
+// A new wall along every rail edge of the balcony, in edge order, appended to `walls`; with a
+// space, each wall has it on its left and joins its walls.
+void AppendRailWalls(const SEBalcony& balcony, const SEBuilding* b, XList<SEWall>& walls, SESpace* space) {
+  const int n = static_cast<int>(balcony.GetOutline2d().GetCount());
+  for (int i = 0; i < n; ++i) {
+    if (!balcony.HasRailAt(i))
+      continue;
+    SEWall* w = ::NewWall(b);
+    w->MakeBalcWall(balcony, i);
+    walls.Append(w);
+    if (space) {
+      w->SetLeftSpace(space);
+      space->AddWall(w);
+    }
+  }
+}
 } // namespace
 
 int SEBalcony::ToBalcSpaceWalls(XList<SEWall>& walls, SESpace*& space) const {
@@ -22,16 +39,7 @@ int SEBalcony::ToBalcSpaceWalls(XList<SEWall>& walls, SESpace*& space) const {
   const SEBuilding* b = BuildingOf(m_pStorey);
   space = ::NewSpace(b);
   space->MakeBalcSpace(*this);
-  const int n = static_cast<int>(m_outline.GetCount());
-  for (int i = 0; i < n; ++i) {
-    if (!HasRailAt(i))
-      continue;
-    SEWall* w = ::NewWall(b);
-    w->MakeBalcWall(*this, i);
-    w->SetLeftSpace(space);
-    walls.Append(w);
-    space->AddWall(w);
-  }
+  AppendRailWalls(*this, b, walls, space);
   return 1;
 }
 
@@ -43,13 +51,6 @@ int SEBalcony::ToFloorWalls(XList<SEWall>& walls, SEFloor*& floor) const {
   const SEBuilding* b = BuildingOf(m_pStorey);
   floor = ::NewFloor(b);
   floor->MakeBalcFloor(*this);
-  const int n = static_cast<int>(m_outline.GetCount());
-  for (int i = 0; i < n; ++i) {
-    if (!HasRailAt(i))
-      continue;
-    SEWall* w = ::NewWall(b);
-    w->MakeBalcWall(*this, i);
-    walls.Append(w);
-  }
+  AppendRailWalls(*this, b, walls, nullptr);
   return 1;
 }
