@@ -312,21 +312,9 @@ Vesk::CheckStatus CROriDoorConstructionItem::Validate(CRItemCheckList& rows, SEB
     if (a.m_compare != 6)
       continue;
     const size_t dash = a.m_sKey.find('-');
-    auto* row = new CRItemCheck;
-    row->m_sTitle = m_sTitle + "\\" + (dash == std::string::npos ? a.m_sKey : a.m_sKey.substr(dash + 1));
-    row->m_sValue = ftoa(a.m_dValue, a.m_nPrec);
-    row->m_sRequire = "≤" + ftoa(a.m_dLimit, a.m_nPrec);
-    row->m_pItem = this;
-    Vesk::CheckStatus s = Vesk::kCheckUnknown;
-    if (a.m_state == CRItemAttrib::kNoValue) {
-      s = Vesk::kCheckNotNeeded;
-      row->m_sValue = "无";
-    } else if (a.m_state == CRItemAttrib::kComputed) {
-      s = TradeOffStatus(*this, LessEqualStatus(a.m_dValue, a.m_dLimit, a.m_nPrec));
-    }
-    row->m_status = s;
-    row->m_sResult = s == Vesk::kCheckNotNeeded ? "无" : ItemStatusText(*this, s);
-    rows.Append(row);
+    const Vesk::CheckStatus s =
+        AppendLessEqualRow(*this, rows, a, m_sTitle + "\\" + (dash == std::string::npos ? a.m_sKey : a.m_sKey.substr(dash + 1)),
+                           "≤" + ftoa(a.m_dLimit, a.m_nPrec));
     status = CombineCheckStatus(status, s);
   }
   CRVarableList vars;

@@ -53,21 +53,9 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     const CRItemAttrib& a = m_attribs[i];
     if (a.m_compare != kLessEqual)
       continue;
-    auto* row = new CRItemCheck;
-    row->m_sTitle = m_sTitle + "\\" + RatioLabel(a.m_sKey);
-    row->m_sValue = ftoa(a.m_dValue, a.m_nPrec);
-    row->m_sRequire = a.m_dLimit <= 1.0 + kRatioLimitNudge ? "≤" + ftoa(a.m_dLimit, a.m_nPrec) : "不要求";
-    row->m_pItem = this;
-    Vesk::CheckStatus s = Vesk::kCheckUnknown;
-    if (a.m_state == CRItemAttrib::kNoValue) {
-      s = Vesk::kCheckNotNeeded;
-      row->m_sValue = "无";
-    } else if (a.m_state == CRItemAttrib::kComputed) {
-      s = TradeOffStatus(*this, LessEqualStatus(a.m_dValue, a.m_dLimit, a.m_nPrec));
-    }
-    row->m_status = s;
-    row->m_sResult = s == Vesk::kCheckNotNeeded ? "无" : ItemStatusText(*this, s);
-    rows.Append(row);
+    const Vesk::CheckStatus s = AppendLessEqualRow(
+        *this, rows, a, m_sTitle + "\\" + RatioLabel(a.m_sKey),
+        a.m_dLimit <= 1.0 + kRatioLimitNudge ? "≤" + ftoa(a.m_dLimit, a.m_nPrec) : "不要求");
     status = CombineCheckStatus(status, s);
   }
 

@@ -6,9 +6,11 @@
 #include "rules/framework/CReportItem.h"
 #include "rules/language/CRExpress.h"
 
+#include "draftkernel/Ftoa.h"
 #include "foundation/SVeskUtil.h"
 
 #include <string>
+#include <utility>
 
 // The conclusion of a row of `item` with that status: the status text, "适宜" for "满足" when the
 // item's requirement level is 1 (advisory).
@@ -31,4 +33,27 @@ inline Vesk::CheckStatus LessEqualStatus(double value, double limit, int precisi
   if (!check.EvaluateAs(CRVarableList(), result) || result.GetKind() != CROperand::kInt)
     return Vesk::kCheckUnknown;
   return result.GetInt() != 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+}
+
+// Appends the row of an attribute judged "value ≤ limit" with that title and requirement text: the
+// value at its precision, or "无" and no judgement without a value; a failure the trade-off may
+// offset when the item allows that. The row's status.
+inline Vesk::CheckStatus AppendLessEqualRow(CReportItem& item, CRItemCheckList& rows, const CRItemAttrib& a,
+                                            std::string title, std::string require) {
+  auto* row = new CRItemCheck;
+  row->m_sTitle = std::move(title);
+  row->m_sValue = ftoa(a.m_dValue, a.m_nPrec);
+  row->m_sRequire = std::move(require);
+  row->m_pItem = &item;
+  Vesk::CheckStatus s = Vesk::kCheckUnknown;
+  if (a.m_state == CRItemAttrib::kNoValue) {
+    s = Vesk::kCheckNotNeeded;
+    row->m_sValue = "无";
+  } else if (a.m_state == CRItemAttrib::kComputed) {
+    s = TradeOffStatus(item, LessEqualStatus(a.m_dValue, a.m_dLimit, a.m_nPrec));
+  }
+  row->m_status = s;
+  row->m_sResult = s == Vesk::kCheckNotNeeded ? "无" : ItemStatusText(item, s);
+  rows.Append(row);
+  return s;
 }
