@@ -8,12 +8,12 @@
 
 #include "base/StrFormat.h"
 #include "base/Text.h"
-#include "cad/AcDbObjectId.h"
 #include "draftkernel/DrawingUnits.h"
 #include "draftkernel/Entity.h"
 #include "draftkernel/TDbOpening.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
+#include "VeskOrient.h"
 
 #include <cmath>
 
@@ -24,7 +24,6 @@ constexpr double kSameTypeTol = 1e-6;
 // The drawing's opening kind whose height gives the size text of a window entry.
 constexpr int kSizeOpeningKind = 3;
 constexpr double kMmToM = 0.001;
-constexpr int kSouth = 1;
 
 // "width×height" (m) with two decimals.
 std::string SizeText(double width, double height) { return StrFormat("%0.2f×%0.2f", width, height); }
@@ -79,7 +78,7 @@ CRptOpen::CRptOpen(const SEWindow& win, int count, int storey, const std::string
 }
 
 double CRptOpen::ComplexScSummer() const {
-  if (m_iOrient != kSouth)
+  if (m_iOrient != Vesk::kSouth)
     return m_dScExtSum * m_dSCz;
   // The passive building's rule holds for this call only; the guard clears a bit it set.
   const CActiveBldFlagGuard summer(GetCurWorkSetPtr());
