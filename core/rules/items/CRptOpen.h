@@ -38,9 +38,9 @@ public:
   double ComplexSc() const { return m_dSCw * m_dSCz; }
   // Winter external SC × SCz.
   double ComplexScWinter() const { return m_dScExtWin * m_dSCz; }
-  // Summer external SC × SCz; a south row of a passive building under a standard that shows the
-  // active-building envelope series (the standard's flag bit 16, set for this call when the
-  // current working set is passive) counts the summer external SC alone.
+  // Summer external SC × SCz. A south row counts the summer external SC alone while the standard's
+  // other-flag bit 16 is set: set beforehand, or set for this call only when the standard shows the
+  // active-building envelope series and the current working set is a passive building.
   double ComplexScSummer() const;
   double GetExtSummerSC() const { return m_dScExtSum; }
   double GetExtWinterSC() const { return m_dScExtWin; }
