@@ -14,8 +14,10 @@
 
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
+#include "library/TPeriodicThermal.h"
 #include "library/TStructLib.h"
 #include "library/TThermalParams.h"
+#include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
@@ -192,8 +194,29 @@ TEST_F(AntiHotBuilding, OneLinePerConstructionAndOrientation) {
     EXPECT_EQ(lines[i].m_iNeedCheck, 1);
     EXPECT_TRUE(std::isfinite(lines[i].m_dMaxT));
   }
-  // The east and west lines of one construction differ only by the sol-air wave of the facade.
+  // The east and west lines of one construction differ only by the sol-air wave of the facade:
+  // each line's maximum is its construction's in its own orientation, under the project's summer.
   EXPECT_NE(lines[0].m_dMaxT, lines[1].m_dMaxT);
+  const Vesk::OrientType orients[] = {Vesk::kEast, Vesk::kWest, Vesk::kUp};
+  const long ids[] = {1, 1, 3};
+  AdsOutCapture out;
+  for (int i = 0; i < 3; ++i) {
+    TMatStruct& st = *ws.m_structLib.GetStruct(ids[i], nullptr);
+    const SSummerClimate climate = SSummerClimate::FromRecord(ws.m_curEnvSetting.GetQXCS(), st.GetRou(true),
+                                                              st.CalMatK_Summer(), veskSet.GetGRJS_LimitBeltaInTable());
+    EXPECT_DOUBLE_EQ(lines[i].m_dMaxT, TPeriodicThermal(st).CalcInnerSurfMaxT(orients[i], climate)) << i;
+  }
+}
+
+// A term of all six orientations asks once for every orientation; only those with area give lines.
+TEST_F(AntiHotBuilding, AllSixOrientationsAskedAtOnce) {
+  CReportRule rule;
+  CRAntiHotItem& item = Load(rule, "FILTER = \"屋顶(东,南,西,北,上,下),外墙(北)\";");
+  ASSERT_EQ(item.GetFilterItems().Length(), 2);
+  EXPECT_EQ(item.GetFilterItems()[0].GetOrients().size(), 6u);
+  ASSERT_EQ(item.GetRptDats().Length(), 1) << "no wall faces north";
+  EXPECT_EQ(item.GetRptDats()[0].m_sOrient, "上");
+  EXPECT_NEAR(item.GetRptDats()[0].m_dArea, 12.0, 1e-9);
 }
 
 // Each line judged by the value table: at one decimal against the city's limit, then by a table
