@@ -51,8 +51,9 @@ double GoffGratch(double celsius) {
 // interpolation error is far below this share of the pressure.
 constexpr double kPsShare = 0.001;
 
-// The permitted moisture increase [Δω] (% by weight) as GB 50176-93 Table 6.2.1 lists it (kept by
-// GB 50176-2016 Table 7.1.2), for the materials of the oracle.
+// The permitted moisture increase [Δω] (% by weight) of GB 50176-93 Table 6.2.1 for the materials
+// of the oracle: aerated and foamed concrete of 500 to 700 kg/m³, mineral and glass wool, expanded
+// polystyrene.
 int PublishedDw(const std::string& name, double density) {
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
   const long rho = std::lround(density);
@@ -196,9 +197,10 @@ void ExpectMatchesOracle(const CCheckingMoistureItem& got, const Oracle& o) {
 // ---- Tests ----
 
 TEST(CheckingMoisture, PermittedMoistureIncreaseOfInsulationMaterials) {
-  // The rows of GB 50176-93 Table 6.2.1 "采暖期间保温材料重量湿度的允许增量" (kept unchanged as
-  // GB 50176-2016 Table 7.1.2 for these materials); 陶粒混凝土 stays as the check's own table has
-  // it (no published row was at hand to confirm it).
+  // The rows of the permitted-increase table of GB 50176-93 (Table 6.2.1 "采暖期间保温材料重量湿度
+  // 的允许增量"; GB 50176-2016 Table 7.1.2 is its successor), with their density ranges and the
+  // edges of those ranges after rounding. Not confirmed here against a copy of the published
+  // table; 陶粒混凝土 in particular stays as the check's own table has it.
   const struct Case {
     const char* name;
     double density;
@@ -509,6 +511,25 @@ TEST_F(CondensationBuilding, HeaderOnlyWhenNothingCanBeJudged) {
     EXPECT_EQ(rows[0].m_status, Vesk::kCheckNotNeeded);
     EXPECT_EQ(rows[0].m_sResult, "不需要");
   }
+}
+
+// Without a saturation table the pressures are no numbers: the rows give no verdict rather than
+// one that could pass for a result.
+TEST_F(CondensationBuilding, NoSaturationTableNoVerdict) {
+  ScopedAppRoot nowhere("/nonexistent-installation");
+  ScopedValue<CVaporPressCal> table(g_VPCal, CVaporPressCal());
+  AdsOutCapture out;
+  CReportRule rule;
+  CCheckingMoistureCondensation& item = LoadItem(rule, 120);
+  ASSERT_TRUE(item.EvaluateAttrib(b()));
+  CRItemCheckList rows;
+  EXPECT_EQ(item.Validate(rows, &b()), Vesk::kCheckUnknown);
+  ASSERT_EQ(rows.Length(), 3);
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(rows[i].m_status, Vesk::kCheckUnknown);
+    EXPECT_EQ(rows[i].m_sResult, SVeskUtil::GetCheckStatus(Vesk::kCheckUnknown));
+  }
+  EXPECT_NE(out.Text().find("VaporPress.dbf"), std::string::npos) << out.Text();
 }
 
 TEST_F(CondensationBuilding, RequirementZeroGivesNothing) {
