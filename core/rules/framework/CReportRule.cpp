@@ -21,6 +21,8 @@
 #include "rules/items/CRWinOverallSCwItem.h"
 #include "rules/items/CRWinRatioItem.h"
 #include "rules/items/CStairWinKItem.h"
+#include "rules/items/CCheckingMoistureCondensation.h"
+#include "rules/items/CRAntiHotItem.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -107,6 +109,10 @@ CReportItem* CReportRule::NewItem(const char* key) {
       // Visible transmittance of the windows, by facade and by room.
       {"VISTRANSMIT", NewItemOf<CRVisTransmitItem>},
       {"SPCVISTRANSMIT", NewItemOf<CRSpcVisTransmitItem>},
+      // Building physics of the opaque constructions: summer inner surface temperature and
+      // interior condensation in the heating period.
+      {"ANTIHOT", NewItemOf<CRAntiHotItem>},
+      {"CHECKINGMOISTURECONDENSATION", NewItemOf<CCheckingMoistureCondensation>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;

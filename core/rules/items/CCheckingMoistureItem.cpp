@@ -1,0 +1,15 @@
+// CCheckingMoistureItem.cpp - the verdict of one construction's condensation check.
+#include "rules/items/CCheckingMoistureItem.h"
+
+#include "rules/items/CCheckingMoistureCondensation.h"
+
+#include "library/CompareFloat.h"
+
+#include <cmath>
+
+bool CCheckingMoistureItem::IsOK() const {
+  if (!std::isfinite(m_dHoi) || !std::isfinite(m_dHoiNeed))
+    return false;
+  const int digits = CCheckingMoistureCondensation::Get_iH_O_i_Pre();
+  return CompareFloat(m_dHoi, m_dHoiNeed, static_cast<unsigned char>(digits)) >= 0;
+}
