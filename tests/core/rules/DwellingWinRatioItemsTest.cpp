@@ -22,6 +22,8 @@
 #include "buildings/BuildingBuilder.h"
 #include "ui/MessageBoxService.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,7 @@ public:
   SEBuilding& Building() { return m.Building(); }
 
   SESpace* Room(int storey, const std::string& code, const XPoint& at, Vesk::OrientType o, double window,
-                double wall = 10.0) {
+                double wall = 10.0, E::EnclosureType windowKind = E::kExtWindow) {
     SESpace* s = NewSpace(&m.Building());
     s->SetStorey(m.Storey(storey));
     s->SetLocation(at);
@@ -69,7 +71,7 @@ public:
     EXPECT_TRUE(SetFace(*w, Upright(PlanRect(0, 0, wall, 1))));
     s->AddWall(w);
     if (window > 0) {
-      SEWindow* win = m.AddWindow(w, E::kExtWindow, 5);
+      SEWindow* win = m.AddWindow(w, windowKind, 5);
       EXPECT_TRUE(SetFace(*win, Upright(PlanRect(0, 0, window, 1))));
       win->SetOrientType(o);
       win->SetHandle("W" + std::to_string(++m_windows));
@@ -379,6 +381,36 @@ TEST(CRAptmtWinOverallItem, SummerAndWinterShadingTexts) {
   EXPECT_EQ(dynamic_cast<CSubOriAptmtWinOverallItem&>(group.GetChildren()[0]).GetName2(), "WinSC");
 }
 
+TEST(CSubOriAptmtWinOverallItem, WindowsTowardUnheatedBalconiesLeftOutByTheirOwnKey) {
+  DwellingBench b;
+  // Dwelling B's only east window opens onto a closed balcony.
+  b.Room(0, "B104", XPoint(14000, 1000), Vesk::kEast, 2.0, 10.0, E::kClosedBalconyWindow);
+  b.m.Storey(0)->GetApartments()[1].GetSpc(b.m.Storey(0));
+  const struct {
+    const char* key;
+    std::vector<std::string> dwellings;
+  } cases[] = {
+      {"户型外窗K-东向", {"A@1", "B@1"}},                  // the current selection: balcony windows count
+      {"户型外窗-不含非采暖阳台隔墙窗K-东向", {"A@1"}}, // selection 1: they do not
+  };
+  for (const auto& c : cases) {
+    CReportRule rule;
+    LoadItems(std::string("ITEM AptmtWinOverall \"户型外窗\" {\n  ITEM SubOriAptmtWinOverall \"东向外窗\" {\n") +
+              "    DECLARE \"" + c.key + "\" AS K PREC 2;\n" +
+              "    VALIDATE { REQ = 2; TradeOff = 0; DESC = \"\"; VALUE = 1; }\n  }\n" +
+              "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"\"; VALUE = 1; }\n}\n");
+    auto& sub = dynamic_cast<CSubOriAptmtWinOverallItem&>(rule.m_items[0].GetChildren()[0]);
+    ASSERT_TRUE(rule.m_items[0].EvaluateAttrib(b.Building()));
+    std::vector<std::string> names;
+    for (int i = 0; i < sub.GetResults().Length(); ++i)
+      names.push_back(sub.GetResults()[i].m_sName);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.dwellings) << c.key;
+    EXPECT_EQ(sub.GetName1(), "K");
+    EXPECT_TRUE(ModelModesAtRest());
+  }
+}
+
 TEST(CSubOriAptmtWinOverallItem, NameWithoutOrientationGivesNoResults) {
   DwellingBench b;
   CReportRule rule;
@@ -541,6 +573,22 @@ TEST(CRMaxWinRatioItem, TheRoomOfTheLargestRatioFollowsTheHeadRow) {
   EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckSatisfied);
   EXPECT_EQ(Rows(rows), (std::vector<Row>{{"最大窗墙比", "0.95", "最大窗墙比", "满足", 1},
                                           {"最大窗墙比\\C101:西", "0.95", "最大窗墙比", "满足", 1}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DwellingWinRatioItems, RuleFileKeysMakeTheirItems) {
+  CReportRule rule;
+  const auto made = [&rule](const char* key) { return std::unique_ptr<CReportItem>(rule.NewItem(key)); };
+  EXPECT_NE(dynamic_cast<CAptOriWinRtRptItm*>(made("apartmentoriwinratio").get()), nullptr);
+  EXPECT_NE(dynamic_cast<CRAptmtWinOverallItem*>(made("AptmtWinOverall").get()), nullptr);
+  EXPECT_NE(dynamic_cast<CSubOriAptmtWinOverallItem*>(made("SubOriAptmtWinOverall").get()), nullptr);
+  EXPECT_NE(dynamic_cast<CRWinRatioRoomItem*>(made("WinRatioRoom").get()), nullptr);
+  EXPECT_NE(dynamic_cast<CRMaxWinRatioItem*>(made("MaxWinRatio").get()), nullptr);
+  // The group item lists its dwellings in the report's check list unless the rule file says else.
+  EXPECT_EQ(made("AptmtWinOverall")->GetOtherFlag(), CReportItem::kRowsInCheckList);
 }
 
 } // namespace

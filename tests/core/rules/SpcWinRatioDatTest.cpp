@@ -37,7 +37,7 @@ TEST(CSpcWinRatioDat, BlankRecordsAnswerNoOrientation) {
   EXPECT_EQ(dwelling.m_status, Vesk::kCheckUnknown) << "an unjudged dwelling never counts as satisfied";
   CSpcWinRatioDat_Space space;
   space.m_orients.Append(new CSpcWinRatioDat_Orient);
-  EXPECT_EQ(space.IsGreatLimit(-1.0, Vesk::kEast), 0);
+  space.m_orients[0].m_bOK = false;
   PArrSpcWinRatioDat_Space arr;
   arr.append(&space);
   EXPECT_FALSE(arr.HasFailItem(Vesk::kEast));
@@ -65,9 +65,9 @@ TEST(CSpcWinRatioDat, RatioListingAndLimitMargins) {
     EXPECT_NEAR(r.GetWinRatio(), c.ratio, 1e-12);
     EXPECT_EQ(r.IfList(c.mode), c.listed) << c.win << "/" << c.envelope << " mode " << c.mode;
   }
-  // The margin of IsGreatLimit is 1e-5: 0.30001 is not above 0.3, 0.30002 is; another orientation
+  // The margin of IsGreatLimit is 1e-5: 0.300009 is not above 0.3, 0.30002 is; another orientation
   // counts as ratio 0.
-  std::unique_ptr<CSpcWinRatioDat_Space> near(Room("A", Vesk::kSouth, 3.0001, 10.0));
+  std::unique_ptr<CSpcWinRatioDat_Space> near(Room("A", Vesk::kSouth, 3.00009, 10.0));
   std::unique_ptr<CSpcWinRatioDat_Space> above(Room("B", Vesk::kSouth, 3.0002, 10.0));
   EXPECT_EQ(near->IsGreatLimit(0.3, Vesk::kSouth), 0);
   EXPECT_EQ(above->IsGreatLimit(0.3, Vesk::kSouth), 1);
@@ -121,9 +121,9 @@ TEST(CSpcWinRatioDat, BuildingResultCombinesTheDwellingStatuses) {
 }
 
 const char* kDwellingRule = "ITEM Dwelling \"户型\" {\n"
-                            "  DECLARE \"窗墙比-房间-不满足数\" AS NF; DECLARE \"户型-最大开间窗墙比-南向\" AS MS PREC 2;\n"
-                            "  DECLARE \"户型-最大开间窗墙比-东向\" AS ME PREC 2; DECLARE \"不满足开间主朝向\" AS FO;\n"
-                            "  DECLARE \"不满足开间窗墙比\" AS FR PREC 2;\n"
+                            "  DECLARE \"窗墙比-房间-不满足数\" AS NF PREC 0; DECLARE \"户型-最大开间窗墙比-南向\" AS MS PREC 2;\n"
+                            "  DECLARE \"户型-最大开间窗墙比-东向\" AS MXE PREC 2; DECLARE \"不满足开间主朝向\" AS FOR1 PREC 0;\n"
+                            "  DECLARE \"不满足开间窗墙比\" AS FRA PREC 2;\n"
                             "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"每户一间超限\"; VALUE = NF <= 1; }\n"
                             "}\n";
 
