@@ -217,6 +217,9 @@ TEST(CAptOriWinRtRptItm, NumberChoosesOrientationsAndDwellings) {
       // 1: the complying west shows its largest ratio, failing ones still only failing dwellings.
       {"NUMBER = 1;",
        {"", "\\南向", "\\南向\\B@1", "\\北向", "\\北向\\B@1", "\\东向", "\\东向\\A@1", "\\西向", "\\西向\\A@1"}},
+      {"NUMBER = 2;",
+       {"", "\\南向", "\\南向\\B@1", "\\北向", "\\北向\\B@1", "\\东向", "\\东向\\A@1", "\\西向", "\\西向\\A@1",
+        "\\西向\\B@1"}},
       // MaxNUMBER caps every orientation.
       {"NUMBER = -1; MaxNUMBER = 1;",
        {"", "\\南向", "\\南向\\B@1", "\\北向", "\\北向\\B@1", "\\东向", "\\东向\\A@1", "\\西向", "\\西向\\A@1"}},
@@ -567,12 +570,23 @@ TEST(CRMaxWinRatioItem, TheRoomOfTheLargestRatioFollowsTheHeadRow) {
             "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"最大窗墙比\"; VALUE = 1; }\n"
             "}\n");
   auto& item = dynamic_cast<CRMaxWinRatioItem&>(rule.m_items[0]);
-  item.EvaluateAttrib(b.Building());
-  Computed(item, "窗墙比-最大", 0.95);
-  CRItemCheckList rows;
-  EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckSatisfied);
-  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"最大窗墙比", "0.95", "最大窗墙比", "满足", 1},
-                                          {"最大窗墙比\\C101:西", "0.95", "最大窗墙比", "满足", 1}}));
+  for (int pass = 1; pass <= 2; ++pass) {
+    item.EvaluateAttrib(b.Building());
+    Computed(item, "窗墙比-最大", 0.95);
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckSatisfied);
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"最大窗墙比", "0.95", "最大窗墙比", "满足", 1},
+                                            {"最大窗墙比\\C101:西", "0.95", "最大窗墙比", "满足", 1}}))
+        << "pass " << pass;
+  }
+  // Not required: no rows.
+  CReportRule advisory;
+  LoadItems("ITEM MaxWinRatio \"最大窗墙比\" {\n"
+            "  VALIDATE { REQ = 0; TradeOff = 0; DESC = \"\"; VALUE = 1; }\n"
+            "}\n");
+  CRItemCheckList none;
+  EXPECT_EQ(advisory.m_items[0].Validate(none, &b.Building()), Vesk::kCheckNotNeeded);
+  EXPECT_EQ(none.Length(), 0);
 }
 
 } // namespace
