@@ -23,6 +23,11 @@
 #include "rules/items/CStairWinKItem.h"
 #include "rules/items/CCheckingMoistureCondensation.h"
 #include "rules/items/CRAntiHotItem.h"
+#include "rules/items/CAptOriWinRtRptItm.h"
+#include "rules/items/CRAptmtWinOverallItem.h"
+#include "rules/items/CRMaxWinRatioItem.h"
+#include "rules/items/CRWinRatioRoomItem.h"
+#include "rules/items/CSubOriAptmtWinOverallItem.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -113,6 +118,13 @@ CReportItem* CReportRule::NewItem(const char* key) {
       // interior condensation in the heating period.
       {"ANTIHOT", NewItemOf<CRAntiHotItem>},
       {"CHECKINGMOISTURECONDENSATION", NewItemOf<CCheckingMoistureCondensation>},
+      // Dwelling window-to-wall ratios by orientation, dwelling window K and shading by orientation,
+      // room-by-room window-to-wall ratios and the building's largest room ratio.
+      {"APARTMENTORIWINRATIO", NewItemOf<CAptOriWinRtRptItm>},
+      {"APTMTWINOVERALL", NewItemOf<CRAptmtWinOverallItem>},
+      {"SUBORIAPTMTWINOVERALL", NewItemOf<CSubOriAptmtWinOverallItem>},
+      {"WINRATIOROOM", NewItemOf<CRWinRatioRoomItem>},
+      {"MAXWINRATIO", NewItemOf<CRMaxWinRatioItem>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;

@@ -1,0 +1,608 @@
+// DwellingWinRatioItemsTest.cpp - the dwelling window-to-wall ratio items on a small building of two
+// storeys, each with the same two dwelling types (areas easy by hand): the records filled from the
+// model, the ratio of each dwelling type by orientation, the dwelling window K and shading items, and
+// the room-by-room ratio items.
+#include "ItemTestUtil.h"
+
+#include "core/model/ElementTestUtil.h"
+#include "core/model/MeanFixture.h"
+
+#include "rules/items/CAptOriWinRtRptItm.h"
+#include "rules/items/CRAptmtWinOverallItem.h"
+#include "rules/items/CRMaxWinRatioItem.h"
+#include "rules/items/CRWinRatioRoomItem.h"
+#include "rules/items/CSpcWinRatioDat.h"
+#include "rules/items/CSubOriAptmtWinOverallItem.h"
+
+#include "model/ModelModes.h"
+#include "model/SEApartment.h"
+#include "settings/CVesStdSetting.h"
+#include "support/ScopedGlobals.h"
+
+#include "buildings/BuildingBuilder.h"
+#include "ui/MessageBoxService.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using E = SEEnclosure;
+
+// Two storeys (numbered 1 and 2). On each, dwelling type A (x 0..8000 mm) and type B (x 10000..18000),
+// named "A@1"/"B@1" below and "a@2"/"b@2" above: one type, compared up to "@" without case.
+// Storey 1, by hand (wall area = envelope area of the room's one facade, m²):
+//   A101 south: window 3 of wall 10 (0.30)    A102 east:  window 4 of wall 10 (0.40)
+//   B101 south: window 5 of wall 10 (0.50)    B102 north: window 1.9 of wall 10 (0.19)
+// Storey 2 repeats the rooms with other windows (every ratio 0.90), so a result taken from storey 2
+// shows at once.
+class DwellingBench {
+public:
+  explicit DwellingBench(bool withDwellings = true) {
+    for (int i = 0; i < 2; ++i) {
+      // The storey's own blank room stays outside every dwelling.
+      m.Space(i)->SetLocation(XPoint(-50000, 0));
+      const std::string at = i == 0 ? "" : "@2";
+      Room(i, "A101" + at, XPoint(2000, 3000), Vesk::kSouth, i == 0 ? 3.0 : 9.0);
+      Room(i, "A102" + at, XPoint(6000, 3000), Vesk::kEast, i == 0 ? 4.0 : 9.0);
+      Room(i, "B101" + at, XPoint(12000, 3000), Vesk::kSouth, i == 0 ? 5.0 : 9.0);
+      Room(i, "B102" + at, XPoint(16000, 3000), Vesk::kNorth, i == 0 ? 1.9 : 9.0);
+      if (withDwellings) {
+        Dwelling(i, i == 0 ? "A@1" : "a@2", 0);
+        Dwelling(i, i == 0 ? "B@1" : "b@2", 10000);
+      }
+    }
+  }
+  SEBuilding& Building() { return m.Building(); }
+
+  SESpace* Room(int storey, const std::string& code, const XPoint& at, Vesk::OrientType o, double window,
+                double wall = 10.0, E::EnclosureType windowKind = E::kExtWindow) {
+    SESpace* s = NewSpace(&m.Building());
+    s->SetStorey(m.Storey(storey));
+    s->SetLocation(at);
+    s->SetCode(code);
+    s->SetUsage("卧室");
+    m.Storey(storey)->AddSpace(s);
+    SEWall* w = m.AddWall(storey, o, 1);
+    w->SetEnclosureType(E::kExtWall);
+    w->SetLeftSpace(s);
+    EXPECT_TRUE(SetFace(*w, Upright(PlanRect(0, 0, wall, 1))));
+    s->AddWall(w);
+    if (window > 0) {
+      SEWindow* win = m.AddWindow(w, windowKind, 5);
+      EXPECT_TRUE(SetFace(*win, Upright(PlanRect(0, 0, window, 1))));
+      win->SetOrientType(o);
+      win->SetHandle("W" + std::to_string(++m_windows));
+    }
+    return s;
+  }
+  SEApartment* Dwelling(int storey, const char* name, double x0) {
+    auto* d = new SEApartment;
+    d->SetCode(name);
+    d->SetBoundary(MakeRectPoly(x0, 0, 8000, 6000));
+    d->SetStorey(m.Storey(storey));
+    m.Storey(storey)->AddApartment(d);
+    d->GetSpc(m.Storey(storey));
+    return d;
+  }
+
+  ScopedValue<CVesStdSetting> std{CVesStdSetting::g_stdSet, CVesStdSetting()};
+  ScopedValue<bool> stop{g_bBreakRepTest, false};
+  ScopedValue<int> dialog{g_iDlgRptChkList, 0};
+  MeanBuilding m{{1, 1}};
+
+private:
+  int m_windows = 0;
+};
+
+// ---- records filled from the model ----
+
+TEST(FillSpcWinRatioDat, OneRecordPerRoomInItsMainOrientation) {
+  DwellingBench b;
+  b.m.Storey(1)->SetStoreyCount(3);
+  CSpcWinRatioDat_Bld bld;
+  FillSpcWinRatioDatBld(bld, &b.Building());
+  ASSERT_EQ(bld.m_storeys.Length(), 2);
+  EXPECT_EQ(bld.m_storeys[0].m_sName, "第1层");
+  EXPECT_EQ(bld.m_labels[0], "1");
+  EXPECT_EQ(bld.m_labels[1], "2~4");
+  // Five rooms a storey: the blank room without any window has a record (main orientation by the
+  // smallest envelope, ratio 0) and no listing line.
+  const CSpcWinRatioDat_Storey& first = bld.m_storeys[0];
+  ASSERT_EQ(first.Count(), 5);
+  EXPECT_EQ(first.m_spaces[0].m_sCode, "");
+  EXPECT_DOUBLE_EQ(first.m_spaces[0].First()->GetWinRatio(), 0.0);
+  EXPECT_EQ(first.m_spaces[0].GetListLine(1), 0);
+  const struct {
+    const char* code;
+    Vesk::OrientType o;
+    double ratio;
+  } rooms[] = {{"A101", Vesk::kSouth, 0.30}, {"A102", Vesk::kEast, 0.40}, {"B101", Vesk::kSouth, 0.50},
+               {"B102", Vesk::kNorth, 0.19}};
+  for (int i = 0; i < 4; ++i) {
+    const CSpcWinRatioDat_Space& s = first.m_spaces[i + 1];
+    EXPECT_EQ(s.m_sCode, rooms[i].code);
+    EXPECT_EQ(s.m_sUsage, "卧室");
+    EXPECT_EQ(s.IsAtStorey(1), 1);
+    ASSERT_EQ(s.m_orients.Length(), 1);
+    EXPECT_EQ(s.First()->m_orient, rooms[i].o) << s.m_sCode;
+    EXPECT_NEAR(s.First()->GetWinRatio(), rooms[i].ratio, 1e-9) << s.m_sCode;
+  }
+  EXPECT_EQ(first.GetListLine2(1), 5) << "four windowed rooms and a heading";
+
+  // A storey without rooms to record gets no record; no building leaves the records as they are.
+  AddStorey(b.Building(), 5);
+  FillSpcWinRatioDatBld(bld, &b.Building());
+  EXPECT_EQ(bld.m_storeys.Length(), 2);
+  EXPECT_EQ(bld.m_labels.Length(), 2);
+  FillSpcWinRatioDatBld(bld, nullptr);
+  EXPECT_EQ(bld.m_storeys.Length(), 2);
+}
+
+// ---- dwelling types by orientation ----
+
+const char* kOriRule = "ITEM ApartmentOriWinRatio \"户型窗墙比\" {\n"
+                       "  DECLARE \"户型窗墙比-南向\" AS S PREC 2; DECLARE \"户型窗墙比-北向\" AS N PREC 2;\n"
+                       "  DECLARE \"户型窗墙比-东向\" AS E PREC 2; DECLARE \"户型窗墙比-西向\" AS W PREC 2;\n"
+                       "  DECLARE \"最小限值-户型窗墙比-北向\" MINN; MINN = 0.20;\n"
+                       "  DECLARE \"限值-户型窗墙比-东向\" LE; LE = 0.35;\n"
+                       "  ATTRIB S { LIMIT = 0.45; } ATTRIB N { LIMIT = 0.35; } ATTRIB W { LIMIT = 0.35; }\n"
+                       "  %SETTINGS%\n"
+                       "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"户型窗墙比\"; VALUE = 1; }\n"
+                       "}\n";
+
+std::string OriRule(const std::string& settings) {
+  std::string t = kOriRule;
+  t.replace(t.find("%SETTINGS%"), 10, settings);
+  return t;
+}
+
+std::vector<Row> OriRows(DwellingBench& b, const std::string& settings, Vesk::CheckStatus& status, int passes = 1) {
+  CReportRule rule;
+  LoadItems(OriRule(settings));
+  auto& item = dynamic_cast<CAptOriWinRtRptItm&>(rule.m_items[0]);
+  for (int i = 0; i < passes; ++i)
+    item.EvaluateAttrib(b.Building());
+  CRItemCheckList rows;
+  status = item.Validate(rows, &b.Building());
+  return Rows(rows);
+}
+
+TEST(CAptOriWinRtRptItm, EachDwellingTypeOncePerOrientationAgainstItsLimits) {
+  DwellingBench b;
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  const std::vector<Row> rows = OriRows(b, "NUMBER = -1;", status);
+  EXPECT_EQ(status, Vesk::kCheckFailed);
+  const std::string t = "户型窗墙比\\";
+  // South, north, east in this order (west has no dwelling); the storey-2 dwellings "a@2"/"b@2" are
+  // the same types and are not taken. North: 0.19 is below the minimum 0.20; east: the given limit
+  // 0.35 replaced the missing LIMIT.
+  EXPECT_EQ(rows, (std::vector<Row>{
+                      {"户型窗墙比", "", "户型窗墙比", "不满足", -1},
+                      {t + "南向", "", "南向窗墙比≤0.45", "不满足", -1},
+                      {t + "南向\\B@1", "0.50", "0.45", "不满足", -1},
+                      {t + "南向\\A@1", "0.30", "0.45", "满足", 1},
+                      {t + "北向", "", "0.20≤北向窗墙比≤0.35", "不满足", -1},
+                      {t + "北向\\B@1", "0.19", "(0.20,0.35)", "不满足", -1},
+                      {t + "东向", "", "东向窗墙比≤0.35", "不满足", -1},
+                      {t + "东向\\A@1", "0.40", "0.35", "不满足", -1},
+                  }));
+  // Evaluated twice: the same rows.
+  EXPECT_EQ(OriRows(b, "NUMBER = -1;", status, 2), rows);
+  EXPECT_TRUE(ModelModesAtRest());
+}
+
+TEST(CAptOriWinRtRptItm, NumberChoosesOrientationsAndDwellings) {
+  DwellingBench b;
+  // A complying orientation: west with both types at 0.20.
+  b.Room(0, "A103", XPoint(4000, 1000), Vesk::kWest, 2.0);
+  b.Room(0, "B103", XPoint(14000, 1000), Vesk::kWest, 1.0);
+  for (int i = 0; i < b.m.Storey(0)->GetApartments().Length(); ++i)
+    b.m.Storey(0)->GetApartments()[i].GetSpc(b.m.Storey(0));
+  const auto titles = [](const std::vector<Row>& rows) {
+    std::vector<std::string> out;
+    for (const Row& r : rows)
+      out.push_back(r.title.substr(std::string("户型窗墙比").size()));
+    return out;
+  };
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  const struct {
+    const char* settings;
+    std::vector<std::string> titles;
+  } cases[] = {
+      // 0: failing orientations with their failing dwellings only.
+      {"NUMBER = 0;", {"", "\\南向", "\\南向\\B@1", "\\北向", "\\北向\\B@1", "\\东向", "\\东向\\A@1"}},
+      // 1: the complying west shows its largest ratio, failing ones still only failing dwellings.
+      {"NUMBER = 1;",
+       {"", "\\南向", "\\南向\\B@1", "\\北向", "\\北向\\B@1", "\\东向", "\\东向\\A@1", "\\西向", "\\西向\\A@1"}},
+      {"NUMBER = 2;",
+       {"", "\\南向", "\\南向\\B@1", "\\北向", "\\北向\\B@1", "\\东向", "\\东向\\A@1", "\\西向", "\\西向\\A@1",
+        "\\西向\\B@1"}},
+      // MaxNUMBER caps every orientation.
+      {"NUMBER = -1; MaxNUMBER = 1;",
+       {"", "\\南向", "\\南向\\B@1", "\\北向", "\\北向\\B@1", "\\东向", "\\东向\\A@1", "\\西向", "\\西向\\A@1"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(titles(OriRows(b, c.settings, status)), c.titles) << c.settings;
+    EXPECT_EQ(status, Vesk::kCheckFailed);
+  }
+}
+
+TEST(CAptOriWinRtRptItm, CheckListFlagDecidesTheDwellingRows) {
+  DwellingBench b;
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  // OTHERFLAG 4 outside the report's check list: the orientation rows alone.
+  std::vector<Row> rows = OriRows(b, "OTHERFLAG = 4;", status);
+  EXPECT_EQ(rows.size(), 4u);
+  EXPECT_EQ(status, Vesk::kCheckFailed);
+  g_iDlgRptChkList = 1;
+  rows = OriRows(b, "OTHERFLAG = 4;", status);
+  EXPECT_EQ(rows.size(), 8u) << "every orientation with every dwelling";
+}
+
+TEST(CAptOriWinRtRptItm, NoDwellingStopsTheCheckAndSaysSo) {
+  DwellingBench b(false);
+  MessageBoxRecorder boxes;
+  Vesk::CheckStatus status = Vesk::kCheckSatisfied;
+  const std::vector<Row> rows = OriRows(b, "NUMBER = -1;", status);
+  EXPECT_TRUE(g_bBreakRepTest);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "\"户型窗墙比\"检查项无法进行，没有找到户型对象！");
+  EXPECT_EQ(status, Vesk::kCheckNotNeeded);
+  EXPECT_EQ(rows.size(), 1u) << "the head row alone";
+}
+
+TEST(CAptOriWinRtRptItm, MissingMaximumFailsEveryDwellingWithWindows) {
+  DwellingBench b;
+  CReportRule rule;
+  LoadItems("ITEM ApartmentOriWinRatio \"户型窗墙比\" {\n"
+            "  NUMBER = -1;\n"
+            "  VALIDATE { REQ = 2; TradeOff = 1; DESC = \"\"; VALUE = 1; }\n"
+            "}\n");
+  auto& item = dynamic_cast<CAptOriWinRtRptItm&>(rule.m_items[0]);
+  item.EvaluateAttrib(b.Building());
+  ASSERT_EQ(item.GetOriLists().Length(), 3);
+  for (int i = 0; i < item.GetOriLists().Length(); ++i) {
+    EXPECT_FALSE(item.GetOriLists()[i].IsOk());
+    EXPECT_DOUBLE_EQ(item.GetOriLists()[i].m_dMaxRatio, 0.0);
+  }
+  EXPECT_EQ(item.GetSpcWinRatioPrec_South(), 2);
+  EXPECT_DOUBLE_EQ(item.GetSpcWinRatioLimit_South(), 0.0);
+  CRItemCheckList rows;
+  EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckFailedTradeOff) << "the trade-off may offset it";
+}
+
+// ---- dwelling window K and shading ----
+
+const char* kKRule = "ITEM AptmtWinOverall \"户型外窗\" {\n"
+                     "  %GROUP%\n"
+                     "  ITEM SubOriAptmtWinOverall \"南向外窗\" {\n"
+                     "    %SUB%\n"
+                     "    VALIDATE { REQ = 2; TradeOff = 0; DESC = \"南向户型外窗\"; VALUE = %VALUE%; }\n"
+                     "  }\n"
+                     "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"户型外窗\"; VALUE = 1; }\n"
+                     "}\n";
+
+std::string KRule(const std::string& group, const std::string& sub, const std::string& value) {
+  std::string t = kKRule;
+  t.replace(t.find("%GROUP%"), 7, group);
+  t.replace(t.find("%SUB%"), 5, sub);
+  t.replace(t.find("%VALUE%"), 7, value);
+  return t;
+}
+
+std::string SubK(const char* limit) {
+  return std::string("DECLARE \"户型外窗K-南向\" AS K PREC 2; DECLARE \"限值-户型外窗K-南向\" LK; LK = ") + limit +
+         ";\nDECLARE \"户型窗墙比-南向\" AS R PREC 2;";
+}
+
+TEST(CRAptmtWinOverallItem, SouthWindowKOfEachDwellingTypeLargestRatioFirst) {
+  DwellingBench b;
+  g_iDlgRptChkList = 1;
+  CReportRule rule;
+  LoadItems(KRule("", SubK("2.8"), "K <= LK"));
+  auto& group = dynamic_cast<CRAptmtWinOverallItem&>(rule.m_items[0]);
+  const std::string t = "户型外窗\\南向外窗";
+  const std::vector<Row> expected = {
+      {"户型外窗", "", "户型外窗", "满足", 1},
+      {t, "", "南向户型外窗", "满足", 1},
+      {t + "\\B@1", "K=2.50", "K≤2.80 (窗墙比=0.50)", "满足", 1},
+      {t + "\\A@1", "K=2.50", "K≤2.80 (窗墙比=0.30)", "满足", 1},
+  };
+  for (int pass = 1; pass <= 2; ++pass) {
+    // A second evaluation must not keep the first one's dwellings.
+    ASSERT_TRUE(group.EvaluateAttrib(b.Building()));
+    CRItemCheckList rows;
+    EXPECT_EQ(group.Validate(rows, &b.Building()), Vesk::kCheckSatisfied);
+    EXPECT_EQ(Rows(rows), expected) << "pass " << pass;
+  }
+  EXPECT_TRUE(ModelModesAtRest());
+  auto& sub = dynamic_cast<CSubOriAptmtWinOverallItem&>(group.GetChildren()[0]);
+  EXPECT_EQ(sub.GetOrient(), Vesk::kSouth);
+  EXPECT_EQ(sub.GetName1(), "K");
+  ASSERT_EQ(sub.GetResults().Length(), 2);
+  EXPECT_EQ(sub.GetResults()[0].m_windows.size(), 1u);
+
+  // Outside the report's check list the constructor's OTHERFLAG shows only the head row... and the
+  // orientation row.
+  g_iDlgRptChkList = 0;
+  CRItemCheckList rows;
+  group.Validate(rows, &b.Building());
+  EXPECT_EQ(rows.Length(), 2);
+
+  XList<COriAptmtWinKDat> lists(1);
+  bool onlyFailing = false;
+  EXPECT_EQ(group.GetSpaceWinKDat(lists, onlyFailing), 0) << "NUMBER 0 of a complying orientation shows none";
+  EXPECT_TRUE(onlyFailing);
+  ASSERT_EQ(lists.Length(), 1);
+  EXPECT_EQ(lists[0].m_sName, "南向");
+}
+
+TEST(CRAptmtWinOverallItem, FailingDwellingsAndListingByNumber) {
+  DwellingBench b;
+  CReportRule rule;
+  // K 2.5 against 2.4 fails; NUMBER without OTHERFLAG 4 decides the dwelling rows.
+  LoadItems(KRule("OTHERFLAG = 0; NUMBER = 1;", SubK("2.4"), "K <= LK"));
+  auto& group = dynamic_cast<CRAptmtWinOverallItem&>(rule.m_items[0]);
+  ASSERT_TRUE(group.EvaluateAttrib(b.Building()));
+  CRItemCheckList rows;
+  EXPECT_EQ(group.Validate(rows, &b.Building()), Vesk::kCheckFailed);
+  // A failing orientation lists all its failing dwellings whatever NUMBER says.
+  ASSERT_EQ(rows.Length(), 4);
+  EXPECT_EQ(rows[2].m_sRequire, "K≤2.40 (窗墙比=0.50)");
+  EXPECT_EQ(rows[2].m_sResult, "不满足");
+
+  auto& sub = dynamic_cast<CSubOriAptmtWinOverallItem&>(group.GetChildren()[0]);
+  XList<CAptmtWinKDat> out(1);
+  bool onlyFailing = false;
+  EXPECT_EQ(sub.GetExpSpcDat(out, onlyFailing, 1, 1), Vesk::kCheckFailed);
+  EXPECT_TRUE(onlyFailing);
+  ASSERT_EQ(out.Length(), 1) << "capped by the maximum";
+  EXPECT_EQ(out[0].m_sName, "B@1");
+}
+
+TEST(CRAptmtWinOverallItem, SummerAndWinterShadingTexts) {
+  DwellingBench b;
+  g_iDlgRptChkList = 1;
+  CReportRule rule;
+  LoadItems(KRule("", "DECLARE \"户型外窗SC-夏季-南向\" AS SS PREC 2; DECLARE \"限值-户型外窗SC-夏季-南向\" LS; LS = 0.7;\n"
+                      "DECLARE \"户型外窗SC-冬季-南向\" AS SW PREC 2; DECLARE \"限值-户型外窗SC-冬季-南向\" LW; LW = 0.5;",
+                  "SS <= LS"));
+  auto& group = dynamic_cast<CRAptmtWinOverallItem&>(rule.m_items[0]);
+  ASSERT_TRUE(group.EvaluateAttrib(b.Building()));
+  CRItemCheckList rows;
+  group.Validate(rows, &b.Building());
+  ASSERT_EQ(rows.Length(), 4);
+  const CRItemAttrib* summer = group.GetChildren()[0].FindAttribByKey("户型外窗SC-夏季-南向");
+  const CRItemAttrib* winter = group.GetChildren()[0].FindAttribByKey("户型外窗SC-冬季-南向");
+  const std::string s = ftoa(summer->m_dValue, 2), w = ftoa(winter->m_dValue, 2);
+  EXPECT_EQ(rows[3].m_sValue, "SumSC=" + s + ", WinSC=" + w);
+  // Without a ratio attribute the ratio is the dwelling's own at three decimals.
+  EXPECT_EQ(rows[3].m_sRequire, "SumSC≤0.70 (窗墙比=0.300), WinSC≥0.50");
+  EXPECT_EQ(dynamic_cast<CSubOriAptmtWinOverallItem&>(group.GetChildren()[0]).GetName2(), "WinSC");
+}
+
+TEST(CSubOriAptmtWinOverallItem, WindowsTowardUnheatedBalconiesLeftOutByTheirOwnKey) {
+  DwellingBench b;
+  // Dwelling B's only east window opens onto a closed balcony.
+  b.Room(0, "B104", XPoint(14000, 1000), Vesk::kEast, 2.0, 10.0, E::kClosedBalconyWindow);
+  b.m.Storey(0)->GetApartments()[1].GetSpc(b.m.Storey(0));
+  const struct {
+    const char* key;
+    std::vector<std::string> dwellings;
+  } cases[] = {
+      {"户型外窗K-东向", {"A@1", "B@1"}},                  // the current selection: balcony windows count
+      {"户型外窗-不含非采暖阳台隔墙窗K-东向", {"A@1"}}, // selection 1: they do not
+  };
+  for (const auto& c : cases) {
+    CReportRule rule;
+    LoadItems(std::string("ITEM AptmtWinOverall \"户型外窗\" {\n  ITEM SubOriAptmtWinOverall \"东向外窗\" {\n") +
+              "    DECLARE \"" + c.key + "\" AS K PREC 2;\n" +
+              "    VALIDATE { REQ = 2; TradeOff = 0; DESC = \"\"; VALUE = 1; }\n  }\n" +
+              "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"\"; VALUE = 1; }\n}\n");
+    auto& sub = dynamic_cast<CSubOriAptmtWinOverallItem&>(rule.m_items[0].GetChildren()[0]);
+    ASSERT_TRUE(rule.m_items[0].EvaluateAttrib(b.Building()));
+    std::vector<std::string> names;
+    for (int i = 0; i < sub.GetResults().Length(); ++i)
+      names.push_back(sub.GetResults()[i].m_sName);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.dwellings) << c.key;
+    EXPECT_EQ(sub.GetName1(), "K");
+    EXPECT_TRUE(ModelModesAtRest());
+  }
+}
+
+TEST(CSubOriAptmtWinOverallItem, NameWithoutOrientationGivesNoResults) {
+  DwellingBench b;
+  CReportRule rule;
+  LoadItems("ITEM AptmtWinOverall \"户型外窗\" {\n"
+            "  ITEM SubOriAptmtWinOverall \"外窗\" {\n"
+            "    VALIDATE { REQ = 2; TradeOff = 0; DESC = \"\"; VALUE = 1; }\n"
+            "  }\n"
+            "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"\"; VALUE = 1; }\n"
+            "}\n");
+  auto& sub = dynamic_cast<CSubOriAptmtWinOverallItem&>(rule.m_items[0].GetChildren()[0]);
+  EXPECT_FALSE(sub.EvaluateAttrib(b.Building()));
+  CRItemCheckList rows;
+  EXPECT_EQ(sub.Validate(rows, &b.Building()), Vesk::kCheckNotNeeded);
+  EXPECT_EQ(rows.Length(), 0);
+}
+
+TEST(CAptmtWinKDat, EqualRatioTextsOrderByName) {
+  XList<CAptmtWinKDat> list(1);
+  const std::pair<const char*, const char*> input[] = {{"b", "0.300"}, {"A", "0.3"}, {"C", "0.5"}, {"a2", "0.3004"}};
+  for (const auto& [name, ratio] : input) {
+    auto* d = new CAptmtWinKDat;
+    d->m_sName = name;
+    d->m_sWinRatio = ratio;
+    list.Append(d);
+  }
+  list.QuickSort(&CAptmtWinKDat::CompByWinRatio);
+  std::string order;
+  for (int i = 0; i < list.Length(); ++i)
+    order += list[i].m_sName + " ";
+  EXPECT_EQ(order, "C A a2 b ") << "0.3004 is 0.300 at three decimals";
+}
+
+// ---- room by room ----
+
+const char* kRoomRule = "ITEM WinRatioRoom \"房间窗墙比\" {\n"
+                        "  DECLARE \"窗墙比-南向\" AS S PREC 2; DECLARE \"限值-窗墙比-南向\" LS; LS = 0.45;\n"
+                        "  DECLARE \"窗墙比-平均\" AS A PREC 2;\n"
+                        "  ATTRIB A { LIMIT = 0.45; }\n"
+                        "  %SETTINGS%\n"
+                        "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"房间窗墙比\"; VALUE = 1; }\n"
+                        "}\n";
+
+std::vector<Row> RoomRows(DwellingBench& b, const std::string& settings, Vesk::CheckStatus& status) {
+  std::string text = kRoomRule;
+  text.replace(text.find("%SETTINGS%"), 10, settings);
+  CReportRule rule;
+  LoadItems(text);
+  auto& item = dynamic_cast<CRWinRatioRoomItem&>(rule.m_items[0]);
+  item.EvaluateAttrib(b.Building());
+  CRItemCheckList rows;
+  status = item.Validate(rows, &b.Building());
+  // Evaluated again: the same rows.
+  item.EvaluateAttrib(b.Building());
+  CRItemCheckList again;
+  item.Validate(again, &b.Building());
+  EXPECT_EQ(Rows(again), Rows(rows));
+  return Rows(rows);
+}
+
+TEST(CRWinRatioRoomItem, AboveGroundRoomsWithOpeningsJudgedPerOrientation) {
+  DwellingBench b(false);
+  // An underground storey whose room has a large south window: never judged.
+  SEStorey* basement = AddStorey(b.Building(), -1);
+  SESpace* cellar = NewSpace(&b.Building());
+  cellar->SetStorey(basement);
+  cellar->SetCode("D01");
+  basement->AddSpace(cellar);
+  SEWall* w = NewWall(&b.Building());
+  w->SetStorey(basement);
+  w->SetCatalog(SEWall::kCatalogExterior);
+  w->SetEnclosureType(E::kExtWall);
+  w->SetOrientType(Vesk::kSouth);
+  w->SetStructureId(1);
+  w->SetLeftSpace(cellar);
+  basement->AddWall(w);
+  cellar->AddWall(w);
+  ASSERT_TRUE(SetFace(*w, Upright(PlanRect(0, 0, 10, 1))));
+  SEWindow* win = b.m.AddWindow(w, E::kExtWindow, 5);
+  ASSERT_TRUE(SetFace(*win, Upright(PlanRect(0, 0, 9, 1))));
+  win->SetOrientType(Vesk::kSouth);
+
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  const std::vector<Row> failing = RoomRows(b, "", status);
+  EXPECT_EQ(status, Vesk::kCheckFailed);
+  const std::string t = "房间窗墙比\\";
+  // LIST 2 (default): the failing rooms only: B101 (0.50) and every storey-2 room (0.90); the
+  // south limit came from "限值-窗墙比-南向".
+  EXPECT_EQ(failing, (std::vector<Row>{
+                         {"房间窗墙比", "", "房间窗墙比", "不满足", -1},
+                         {t + "B101", "", "", "不满足", -1},
+                         {t + "B101\\南向", "0.50", "≤0.45", "不满足", -1},
+                         {t + "B101\\平均", "0.50", "≤0.45", "不满足", -1},
+                         {t + "A101@2", "", "", "不满足", -1},
+                         {t + "A101@2\\南向", "0.90", "≤0.45", "不满足", -1},
+                         {t + "A101@2\\平均", "0.90", "≤0.45", "不满足", -1},
+                         {t + "A102@2", "", "", "不满足", -1},
+                         {t + "A102@2\\平均", "0.90", "≤0.45", "不满足", -1},
+                         {t + "B101@2", "", "", "不满足", -1},
+                         {t + "B101@2\\南向", "0.90", "≤0.45", "不满足", -1},
+                         {t + "B101@2\\平均", "0.90", "≤0.45", "不满足", -1},
+                         {t + "B102@2", "", "", "不满足", -1},
+                         {t + "B102@2\\平均", "0.90", "≤0.45", "不满足", -1},
+                     }));
+
+  // LIST 1: every judged orientation; a room with no south window gets no south row.
+  const std::vector<Row> all = RoomRows(b, "LIST = 1;", status);
+  ASSERT_GE(all.size(), 6u);
+  EXPECT_EQ(all[1], (Row{t + "A101", "", "", "满足", 1}));
+  EXPECT_EQ(all[2], (Row{t + "A101\\南向", "0.30", "≤0.45", "满足", 1}));
+  EXPECT_EQ(all[3], (Row{t + "A101\\平均", "0.30", "≤0.45", "满足", 1}));
+  EXPECT_EQ(all[4], (Row{t + "A102", "", "", "满足", 1}));
+  EXPECT_EQ(all[5], (Row{t + "A102\\平均", "0.40", "≤0.45", "满足", 1}));
+  EXPECT_EQ(all.size(), 21u) << "per storey A101 3, A102 2, B101 3, B102 2; no row of the cellar or of the rooms without openings";
+
+  // Any other LIST: no rows but the head, the status still counts.
+  EXPECT_EQ(RoomRows(b, "LIST = 0;", status).size(), 1u);
+  EXPECT_EQ(status, Vesk::kCheckFailed);
+
+  // The filter takes rooms by their usage or room-type name.
+  EXPECT_EQ(RoomRows(b, "FILTER = \"厨房\";", status).size(), 1u);
+  EXPECT_EQ(status, Vesk::kCheckNotNeeded);
+}
+
+TEST(CRWinRatioRoomItem, RoomRecordsForTheReport) {
+  DwellingBench b(false);
+  CReportRule rule;
+  std::string text = kRoomRule;
+  text.replace(text.find("%SETTINGS%"), 10, "LIST = 1;");
+  LoadItems(text);
+  auto& item = dynamic_cast<CRWinRatioRoomItem&>(rule.m_items[0]);
+  item.EvaluateAttrib(b.Building());
+  CRItemCheckList rows;
+  XList<CRWinRatioDat> records(1);
+  const SESpace& b101 = b.m.Storey(0)->GetSpaces()[3];
+  ASSERT_EQ(b101.GetCode(), "B101");
+  EXPECT_EQ(item.ValidateRoomSubItems(b101, rows, records), Vesk::kCheckFailed);
+  ASSERT_EQ(records.Length(), 2);
+  EXPECT_EQ(records[0].m_sName, "南向");
+  EXPECT_NEAR(records[0].m_dWinArea, 5.0, 1e-9);
+  EXPECT_NEAR(records[0].m_dEnvelopArea, 10.0, 1e-9);
+  EXPECT_NEAR(records[0].m_dRatio, 0.5, 1e-9);
+  EXPECT_EQ(records[0].m_sLimit, "0.45");
+  EXPECT_EQ(records[0].m_sResult, "不满足");
+  EXPECT_EQ(records[1].m_sName, "平均");
+  EXPECT_TRUE(item.Filter("anything")) << "an empty filter takes every room";
+}
+
+TEST(CRMaxWinRatioItem, TheRoomOfTheLargestRatioFollowsTheHeadRow) {
+  DwellingBench b(false);
+  b.Room(0, "C101", XPoint(30000, 0), Vesk::kWest, 9.5);
+  CReportRule rule;
+  LoadItems("ITEM MaxWinRatio \"最大窗墙比\" {\n"
+            "  DECLARE \"窗墙比-最大\" AS M PREC 2;\n"
+            "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"最大窗墙比\"; VALUE = 1; }\n"
+            "}\n");
+  auto& item = dynamic_cast<CRMaxWinRatioItem&>(rule.m_items[0]);
+  for (int pass = 1; pass <= 2; ++pass) {
+    item.EvaluateAttrib(b.Building());
+    Computed(item, "窗墙比-最大", 0.95);
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckSatisfied);
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"最大窗墙比", "0.95", "最大窗墙比", "满足", 1},
+                                            {"最大窗墙比\\C101:西", "0.95", "最大窗墙比", "满足", 1}}))
+        << "pass " << pass;
+  }
+  // Not required: no rows.
+  CReportRule advisory;
+  LoadItems("ITEM MaxWinRatio \"最大窗墙比\" {\n"
+            "  VALIDATE { REQ = 0; TradeOff = 0; DESC = \"\"; VALUE = 1; }\n"
+            "}\n");
+  CRItemCheckList none;
+  EXPECT_EQ(advisory.m_items[0].Validate(none, &b.Building()), Vesk::kCheckNotNeeded);
+  EXPECT_EQ(none.Length(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DwellingWinRatioItems, RuleFileKeysMakeTheirItems) {
+  CReportRule rule;
+  const auto made = [&rule](const char* key) { return std::unique_ptr<CReportItem>(rule.NewItem(key)); };
+  EXPECT_NE(dynamic_cast<CAptOriWinRtRptItm*>(made("apartmentoriwinratio").get()), nullptr);
+  EXPECT_NE(dynamic_cast<CRAptmtWinOverallItem*>(made("AptmtWinOverall").get()), nullptr);
+  EXPECT_NE(dynamic_cast<CSubOriAptmtWinOverallItem*>(made("SubOriAptmtWinOverall").get()), nullptr);
+  EXPECT_NE(dynamic_cast<CRWinRatioRoomItem*>(made("WinRatioRoom").get()), nullptr);
+  EXPECT_NE(dynamic_cast<CRMaxWinRatioItem*>(made("MaxWinRatio").get()), nullptr);
+  // The group item lists its dwellings in the report's check list unless the rule file says else.
+  EXPECT_EQ(made("AptmtWinOverall")->GetOtherFlag(), CReportItem::kRowsInCheckList);
+}
+
+} // namespace
