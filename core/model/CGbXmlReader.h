@@ -23,6 +23,8 @@
 #include <vector>
 
 class SEBuilding;
+class SEMainEnclosure;
+class SESpace;
 class SEStorey;
 class TMatStruct;
 class TWorkSet;
@@ -105,6 +107,16 @@ public:
   // The label of an opening: the prefix, then its width and height in whole decimetres rounded half
   // away from zero, each at least two digits ("C" 1449 x 2050 mm gives "C1421").
   static std::string OpeningLabel(std::string_view prefix, double widthMm, double heightMm);
+  // Every Surface of the Campus as a wall or floor between the spaces read, or as a shading obstacle
+  // of the building when it names no space; their openings with them.
+  void ReadGbXmlSurface(const TiXmlElement& campus);
+  // The Opening children of a surface as windows, skylights and doors of `host`, whose face has the
+  // outward normal `normal`.
+  void ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure& host, const XPoint& normal);
+  // The line a vertical face stands on, from the face's points (mm): the edges, flattened to the
+  // lowest elevation, in loop order; the first edge of some length is the segment and later ends on
+  // its line beyond either end stretch it. False when every edge is too short.
+  static bool VerticalBaseSegment(const XPointList& pts, XPoint& start, XPoint& end);
 
   // ---- storeys ----
   // Sorts the building's storeys by elevation (stable), numbers them from the first one above
@@ -126,6 +138,10 @@ public:
   const std::vector<std::string>& GetSkippedLines() const { return m_skipLines; }
 
 private:
+  // The space a surface's AdjacentSpaceId names: a record of one space gives it, one of several the
+  // first whose footprint holds `locate` in plan; never `exclude`. Null for a reference that names
+  // no record (noted as skipped) or no fitting space.
+  SESpace* AdjacentSpace(const TiXmlElement& adj, const XPoint& locate, const SESpace* exclude);
   SEStorey* MakeStorey(double elevation, double height);
   double SpaceHeight(double area, double volume) const;
   double SpaceAreaM2(double area) const;

@@ -149,7 +149,8 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
     ListSkipped(reader, path);
     return false;
   }
-  // 6. The closing steps.
+  // 6. Surfaces and openings, then the closing steps.
+  reader.ReadGbXmlSurface(*campus);
   building->EndReadXml();
   ListSkipped(reader, path);
   return true;

@@ -12,6 +12,7 @@ int g_bExtTopAndBot = 1;
 XList<int> g_lstExpandStorey(1);
 int g_iBalcSpaceCounter = 0;
 int g_bMergeFaces = 0;
+bool g_bReadingGbXml = false;
 
 int g_iNoDbRegion = 1;
 int g_iFloorCheck = 0;

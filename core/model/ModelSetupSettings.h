@@ -20,6 +20,9 @@ extern XList<int> g_lstExpandStorey;
 extern int g_iBalcSpaceCounter;
 // Non-zero: roof meshes merge their faces (the "bMergeFaces" command flips it; off at load).
 extern int g_bMergeFaces;
+// True while the closing steps of a gbXML import run: the inside regions of spaces then drop the
+// overlapping wall sides that a file's shared surfaces give (false at load).
+extern bool g_bReadingGbXml;
 
 // Values of "VESK.INI", each kept when the file is absent (value at load in brackets):
 extern int g_iNoDbRegion;       // [基本设置] NoDbRegion (1): areas of roofs and exposed floors without regions

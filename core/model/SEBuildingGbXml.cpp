@@ -4,7 +4,10 @@
 
 #include "model/CGbXmlReader.h"
 #include "model/GbXmlDocument.h"
+#include "model/ModelModes.h"
 #include "model/ModelSetupSettings.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
 #include "model/SetupScanners.h"
 
 #include "base/AppPaths.h"
@@ -53,6 +56,15 @@ bool SEBuilding::LoadGbXmlBud(bool inform) {
 }
 
 void SEBuilding::EndReadXml() {
+  // The spaces' inside regions, the file's overlapping wall sides dropped meanwhile.
+  {
+    CModelModeGuard<bool> reading(g_bReadingGbXml, true);
+    for (int i = 0; i < m_storeys.Length(); ++i) {
+      XList<SESpace>& spaces = m_storeys[i].GetSpaces();
+      for (int k = 0; k < spaces.Length(); ++k)
+        spaces[k].CalInsideRegion();
+    }
+  }
   {
     CValidStructScanner valid;
     Scan(valid);
@@ -61,6 +73,8 @@ void SEBuilding::EndReadXml() {
   SplitSideGround();
   SplitSideRoof();
   ReCodeEObjectId();
+  // The shading of windows in closed balconies and the collection of the air-conditioning systems
+  // are not part of this model yet.
   {
     CBaySlabScanner bays;
     Scan(bays);

@@ -6,6 +6,7 @@
 #include "model/SEBuilding.h"
 #include "model/SEStorey.h"
 #include "model/SEWall.h"
+#include "model/ModelSetupSettings.h"
 
 #include "records/CPrRoom.h"
 #include "settings/CEGlobalSetting.h"
@@ -17,6 +18,7 @@
 #include "draftkernel/SSpaceSearchEngin.h"
 #include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbWall.h"
+#include "draftkernel/XLine.h"
 #include "draftkernel/XPushPrec.h"
 #include "draftkernel/XSearchRegionFromCurve.h"
 
@@ -169,15 +171,56 @@ bool SESpace::SearchBoundaryFromWall(XPoly2D& boundary) const {
   return region->CenterPoly2D(boundary) == kSearchOk;
 }
 
+namespace {
+
+// Trims the side a-b against the collected sides it overlaps on their common line: an end lying on
+// such a side moves to that side's end towards the other end. False when what is left is shorter
+// than the point tolerance (the side lies within those already collected).
+bool TrimAgainstCollected(XPoint& a, XPoint& b, const std::vector<std::pair<XPoint, XPoint>>& sides) {
+  for (const auto& [c, d] : sides) {
+    // Only a side on the same line: sides meeting at a corner share an end and trim nothing.
+    const XLine own(a, b);
+    if ((c & own) == 0 || (d & own) == 0)
+      continue;
+    const XLine line(c, d);
+    if ((a & line) != 3 && (b & line) != 3)
+      continue;
+    const XPoint dir = b - a;
+    // The end of c-d farther along a -> b, and the one nearer.
+    const bool cFirst = (c - a).Dot(dir) <= (d - a).Dot(dir);
+    const XPoint& nearEnd = cFirst ? c : d;
+    const XPoint& farEnd = cFirst ? d : c;
+    const bool aOn = (a & line) == 3, bOn = (b & line) == 3;
+    if (aOn && bOn)
+      return false;
+    if (aOn)
+      a = farEnd;
+    else if (bOn)
+      b = nearEnd;
+    if (a.Distance2d(b) < _distSnap || (b - a).Dot(dir) <= 0.0)
+      return false;
+  }
+  return a.Distance2d(b) >= _distSnap;
+}
+
+} // namespace
+
 bool SESpace::CalInsideRgn(double offset, XPoly2D& out) const {
   SSpaceSearchEngin engine;
+  std::vector<std::pair<XPoint, XPoint>> collected;
   for (int i = 0; i < m_walls.Length(); ++i) {
     const SEWall* w = const_cast<DStack<SEWall>&>(m_walls)[i];
     if (!w)
       continue;
+    XPoint a = w->GetStartPoint(), b = w->GetEndPoint();
+    // Surfaces of an imported file may repeat or overlap one another along a space's side.
+    if (g_bReadingGbXml) {
+      if (!TrimAgainstCollected(a, b, collected))
+        continue;
+      collected.emplace_back(a, b);
+    }
     // A side keeps the offset only towards the outside: a wall with a space beyond keeps none.
-    engine.AddSide(SSpaceSide(w->GetStartPoint(), w->GetEndPoint(), w->GetRightSpace() ? 0.0 : offset,
-                              w->GetLeftSpace() ? 0.0 : offset));
+    engine.AddSide(SSpaceSide(a, b, w->GetRightSpace() ? 0.0 : offset, w->GetLeftSpace() ? 0.0 : offset));
   }
   if (engine.SearchSpaces() == 0)
     return false;

@@ -163,7 +163,7 @@ namespace {
 namespace Steps {
 
 // Step 4: the model from the drawing's gbXML file (gbXML import). False: no gbXML model.
-bool LoadGbXmlBud(SEBuilding&, bool /*inform*/) { return false; }
+bool LoadGbXmlBud(SEBuilding& b, bool inform) { return b.LoadGbXmlBud(inform); }
 
 // Step 10: one storey made at its place and filled from the entities of a frame or a file.
 void SetupAStorey(SEBuilding& b, const PickSet& picks, const SFloorData3& entry) { b.SetupAStorey(picks, entry); }

@@ -4,6 +4,9 @@
 #include "model/CGbXmlReader.h"
 #include "model/GbXmlDocument.h"
 #include "model/SEBuilding.h"
+#include "model/SEFloor.h"
+#include "model/SEWall.h"
+#include "model/SEWindow.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
 
@@ -12,13 +15,19 @@
 #include "base/FileIO.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
+#include "cad/AcDbPolyline.h"
+#include "draftkernel/PolyConvert.h"
+#include "host/cases/HostProcess.h"
 #include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -546,6 +555,476 @@ TEST_F(GbXmlImport, a_zone_gives_its_description_as_usage_only_when_it_is_a_room
       << m_out;
   ASSERT_NE(Space("X"), nullptr);
   EXPECT_EQ(Space("X")->GetUsage(), "");
+}
+
+// ---- surfaces and openings ----
+
+struct P3 {
+  double x, y, z;
+};
+
+std::string Poly3(const std::vector<P3>& pts) {
+  std::string s = "<PolyLoop>";
+  for (const P3& p : pts)
+    s += Point(p.x, p.y, p.z);
+  return s + "</PolyLoop>";
+}
+
+// A vertical face over the plan segment a-b from z0 to z1, its points counter-clockwise seen from
+// the right of a -> b (the outside of a room whose boundary runs counter-clockwise).
+std::vector<P3> Vertical(Pt a, Pt b, double z0, double z1) {
+  return {{a.first, a.second, z0}, {b.first, b.second, z0}, {b.first, b.second, z1}, {a.first, a.second, z1}};
+}
+
+// A horizontal face at z over the plan polygon, counter-clockwise seen from above (facing up), or
+// the reverse (facing down).
+std::vector<P3> Horizontal(const std::vector<Pt>& plan, double z, bool up) {
+  std::vector<P3> out;
+  for (const Pt& p : plan)
+    out.push_back({p.first, p.second, z});
+  if (!up)
+    std::reverse(out.begin(), out.end());
+  return out;
+}
+
+std::string Opening(const std::string& id, const std::string& type, const std::vector<P3>& pts,
+                    const std::string& rect = "") {
+  return "<Opening id=\"" + id + "\" openingType=\"" + type + "\">" + rect + "<PlanarGeometry>" + Poly3(pts) +
+         "</PlanarGeometry></Opening>";
+}
+
+std::string Surface(const std::string& id, const std::string& type, const std::vector<std::string>& spaces,
+                    const std::vector<P3>& pts, const std::string& inner = "") {
+  std::string s = "<Surface id=\"" + id + "\" surfaceType=\"" + type + "\" constructionIdRef=\"c-" + id + "\">";
+  for (const std::string& sp : spaces)
+    s += "<AdjacentSpaceId spaceIdRef=\"" + sp + "\"/>";
+  return s + inner + "<PlanarGeometry>" + Poly3(pts) + "</PlanarGeometry></Surface>\n";
+}
+
+std::string Rect(double tilt, double azimuth, double w, double h) {
+  return "<RectangularGeometry><Azimuth>" + Num(azimuth) + "</Azimuth><CartesianPoint><Coordinate>0</Coordinate>"
+         "<Coordinate>0</Coordinate><Coordinate>0</Coordinate></CartesianPoint><Tilt>" + Num(tilt) +
+         "</Tilt><Height>" + Num(h) + "</Height><Width>" + Num(w) + "</Width></RectangularGeometry>";
+}
+
+// The older style: no namespace, metres, rectangles on every face. One room 5 x 4 m, 3 m high, with a
+// window 1.5 x 1.8 m in its south wall and a door 0.9 x 2.1 m in its east wall.
+std::string BoxDoc037() {
+  const std::vector<Pt> plan = {{0, 0}, {5, 0}, {5, 4}, {0, 4}};
+  std::string surfaces;
+  const double az[] = {180, 90, 0, 270};
+  for (int i = 0; i < 4; ++i) {
+    const Pt a = plan[i], b = plan[(i + 1) % 4];
+    std::string inner = Rect(90, az[i], std::hypot(b.first - a.first, b.second - a.second), 3);
+    if (i == 0)
+      inner += Opening("w1", "OperableWindow", Vertical({1, 0}, {2.5, 0}, 0.9, 2.7));
+    if (i == 1)
+      inner += Opening("d1", "NonSlidingDoor", Vertical({5, 1}, {5, 1.9}, 0, 2.1), Rect(90, 90, 0.9, 2.1));
+    surfaces += Surface("wall" + std::to_string(i), "ExteriorWall", {"room"}, Vertical(a, b, 0, 3), inner);
+  }
+  surfaces += Surface("roof", "Roof", {"room"}, Horizontal(plan, 3, true), Rect(0, 0, 5, 4));
+  surfaces += Surface("slab", "SlabOnGrade", {"room"}, Horizontal(plan, 0, false), Rect(180, 0, 5, 4));
+  return "<?xml version=\"1.0\"?>\n<gbXML version=\"0.37\" useSIUnitsForResults=\"true\">\n<Campus id=\"c\">"
+         "<Building id=\"b\"><BuildingStorey id=\"L1\"><Level>0</Level></BuildingStorey>"
+         "<Space id=\"room\" buildingStoreyIdRef=\"L1\"><Name>101-Room</Name><Area>20</Area><Volume>60</Volume>"
+         "<PlanarGeometry>" + Loop(plan, 0) + "</PlanarGeometry></Space></Building>\n" + surfaces +
+         "</Campus></gbXML>\n";
+}
+
+double PolygonAreaM2(const AcDbPolyline& pl) {
+  XPoly2D poly;
+  PolyConvertInPlane(pl, poly);
+  return std::abs(poly.Area()) * 1.0e-6;
+}
+
+template <class F> void ForEachWall(SEBuilding& b, F f) {
+  for (int i = 0; i < b.GetStoreys().Length(); ++i)
+    for (int k = 0; k < b.GetStoreys()[i].GetWalls().Length(); ++k)
+      f(b.GetStoreys()[i], b.GetStoreys()[i].GetWalls()[k]);
+}
+template <class F> void ForEachFloor(SEBuilding& b, F f) {
+  for (int i = 0; i < b.GetStoreys().Length(); ++i)
+    for (int k = 0; k < b.GetStoreys()[i].GetFloors().Length(); ++k)
+      f(b.GetStoreys()[i], b.GetStoreys()[i].GetFloors()[k]);
+}
+
+struct SCounts {
+  int walls = 0, windows = 0, doors = 0, skylights = 0, obstacles = 0, spaces = 0;
+  bool operator==(const SCounts&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const SCounts& c) {
+  return os << "walls " << c.walls << ", windows " << c.windows << ", doors " << c.doors << ", skylights "
+            << c.skylights << ", obstacles " << c.obstacles << ", spaces " << c.spaces;
+}
+
+SCounts CountModel(SEBuilding& b) {
+  SCounts c;
+  auto openings = [&](SEMainEnclosure& host, bool roof) {
+    for (int i = 0; i < host.GetOpenings().Length(); ++i)
+      (host.GetOpenings()[i].IsWindow2() ? (roof ? c.skylights : c.windows) : c.doors)++;
+  };
+  ForEachWall(b, [&](SEStorey&, SEWall& w) { ++c.walls; openings(w, false); });
+  ForEachFloor(b, [&](SEStorey&, SEFloor& f) { openings(f, true); });
+  c.obstacles = b.GetOtherShades().Length();
+  for (int i = 0; i < b.GetStoreys().Length(); ++i)
+    c.spaces += b.GetStoreys()[i].GetSpaces().Length();
+  return c;
+}
+
+// A number the independent XML reader of the system (xmllint) computes from the file; -1 when it is
+// not installed.
+int XPathCount(const std::string& file, const std::string& expr) {
+  const std::string cmd = "xmllint --xpath '" + expr + "' '" + file + "' 2>/dev/null";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p)
+    return -1;
+  char buf[64] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, p);
+  const int rc = ::pclose(p);
+  if (rc != 0 || n == 0)
+    return -1;
+  return std::atoi(buf);
+}
+
+// The counts of a file by element kinds, as the import must make them: walls are the vertical
+// surfaces naming a space (every wall type and Air, which this fixture uses only upright), windows
+// and skylights by opening type, doors by type plus the openings of no known type in exterior walls,
+// obstacles the surfaces naming no space.
+SCounts CountFile(const std::string& file) {
+  const std::string S = "//*[local-name()=\"Surface\"]";
+  const std::string O = "//*[local-name()=\"Opening\"]";
+  const std::string adj = "*[local-name()=\"AdjacentSpaceId\"]";
+  SCounts c;
+  c.walls = XPathCount(file, "count(" + S + "[" + adj + "][@surfaceType=\"ExteriorWall\" or @surfaceType=\"InteriorWall\""
+                                   " or @surfaceType=\"UndergroundWall\" or @surfaceType=\"Air\"])");
+  c.windows = XPathCount(file, "count(" + O + "[contains(@openingType,\"Window\")])");
+  c.skylights = XPathCount(file, "count(" + O + "[contains(@openingType,\"Skylight\")])");
+  c.doors = XPathCount(file, "count(" + O + "[contains(@openingType,\"Door\")]) + count(" + S +
+                                 "[@surfaceType=\"ExteriorWall\"]/" + O.substr(2) + "[@openingType=\"Air\"])");
+  c.obstacles = XPathCount(file, "count(" + S + "[not(" + adj + ")])");
+  c.spaces = XPathCount(file, "count(//*[local-name()=\"Space\"])");
+  return c;
+}
+
+TEST_F(GbXmlImport, a_box_in_metres_gives_walls_floors_a_window_and_a_door) {
+  ASSERT_TRUE(Read(BoxDoc037())) << m_out;
+  const SESpace* room = Space("101");
+  ASSERT_NE(room, nullptr);
+  ASSERT_EQ(m_building.GetStoreys().Length(), 2) << "the room's storey and the one over it";
+  SEStorey& s1 = m_building.GetStoreys()[0];
+  SEStorey& top = m_building.GetStoreys()[1];
+  ASSERT_EQ(s1.GetWalls().Length(), 4);
+  const double az[] = {180, 90, 0, 270};
+  for (int i = 0; i < 4; ++i) {
+    SEWall& w = s1.GetWalls()[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w.GetCatalog(), SEWall::kCatalogExterior);
+    EXPECT_EQ(w.GetLeftSpace(), room);
+    EXPECT_EQ(w.GetRightSpace(), nullptr);
+    EXPECT_EQ(w.GetStorey(), &s1);
+    EXPECT_DOUBLE_EQ(w.GetGroundRatio(), 0.0);
+    EXPECT_FALSE(w.IsVirtual());
+    const double len = i % 2 == 0 ? 5000.0 : 4000.0;
+    EXPECT_NEAR(w.GetWidth(), len, 1e-3);
+    EXPECT_NEAR(w.GetStartPoint().Distance(w.GetEndPoint()), len, 1e-6);
+    EXPECT_NEAR(w.GetExtSurfArea(), len * 3000.0, 1.0);
+    // The outward normal from the rectangle's azimuth: south -y, east +x, north +y, west -x.
+    const XPoint n = w.GetNormal();
+    const double a = (90.0 - az[i]) * 3.14159265358979323846 / 180.0;
+    EXPECT_NEAR(n.x, std::cos(a), 1e-9);
+    EXPECT_NEAR(n.y, std::sin(a), 1e-9);
+  }
+  // The window: label by decimetres, at the middle of its bottom edge, in the wall's storey.
+  SEWall& south = s1.GetWalls()[0];
+  ASSERT_EQ(south.GetOpenings().Length(), 1);
+  SEOpening& win = south.GetOpenings()[0];
+  EXPECT_TRUE(win.IsWindow2());
+  EXPECT_EQ(win.GetLabel(), "C1518");
+  EXPECT_NEAR(win.GetWidth(), 1500.0, 1e-3);
+  EXPECT_EQ(win.GetHost(), &south);
+  EXPECT_EQ(win.GetStorey(), &s1);
+  EXPECT_NEAR(win.GetLocation().x, 1750.0, 1e-6);
+  EXPECT_NEAR(win.GetLocation().y, 0.0, 1e-6);
+  EXPECT_NEAR(win.GetLocation().z, 900.0, 1e-6);
+  EXPECT_NEAR(PolygonAreaM2(win.GetPolygon()), 1.5 * 1.8, 1e-9);
+  SEWall& east = s1.GetWalls()[1];
+  ASSERT_EQ(east.GetOpenings().Length(), 1);
+  EXPECT_FALSE(east.GetOpenings()[0].IsWindow2());
+  EXPECT_FALSE(east.GetOpenings()[0].IsEmpty());
+  EXPECT_EQ(east.GetOpenings()[0].GetLabel(), "M0921");
+  // The slab under the room in its storey; the roof over it in the storey above.
+  ASSERT_GE(s1.GetFloors().Length(), 1);
+  double slab = 0.0, roof = 0.0;
+  ForEachFloor(m_building, [&](SEStorey& st, SEFloor& f) {
+    if (&st == &s1) {
+      EXPECT_EQ(f.GetUpSpace(), room);
+      EXPECT_EQ(f.GetDownSpace(), nullptr);
+      slab += PolygonAreaM2(f.GetPolygon());
+    } else {
+      EXPECT_EQ(&st, &top);
+      EXPECT_EQ(f.GetUpSpace(), nullptr);
+      EXPECT_EQ(f.GetDownSpace(), room);
+      roof += PolygonAreaM2(f.GetPolygon());
+    }
+  });
+  EXPECT_NEAR(slab, 20.0, 1e-6);
+  EXPECT_NEAR(roof, 20.0, 1e-6);
+  EXPECT_EQ(m_building.GetOtherShades().Length(), 0);
+  // The inside region follows the walls.
+  EXPECT_NEAR(std::abs(room->GetInsideRegion().Area()) * 1e-6, 20.0, 1e-6);
+}
+
+// The newer style in feet: a basement, two rooms on the ground storey parted by an Air surface, a
+// room above known only by its shell, interior floors, a roof with a skylight, a shade, an opening of
+// no known type in an exterior wall.
+std::string FeetDoc() {
+  const std::vector<Pt> all = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  const std::vector<Pt> west = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
+  const std::vector<Pt> east = {{10, 0}, {20, 0}, {20, 20}, {10, 20}};
+  std::string s;
+  auto walls = [&](const std::string& prefix, const std::string& type, const std::string& sp,
+                   const std::vector<Pt>& plan, double z0, double z1, const std::vector<int>& sides) {
+    for (int i : sides)
+      s += Surface(prefix + std::to_string(i), type, {sp}, Vertical(plan[i], plan[(i + 1) % plan.size()], z0, z1));
+  };
+  walls("bw", "UndergroundWall", "B01", all, -10, 0, {0, 1, 2, 3});
+  s += Surface("bslab", "SlabOnGrade", {"B01"}, Horizontal(all, -10, false));
+  s += Surface("f1w", "InteriorFloor", {"101", "B01"}, Horizontal(west, 0, true));
+  s += Surface("f1e", "InteriorFloor", {"B01", "102"}, Horizontal(east, 0, false));
+  s += Surface("w101s", "ExteriorWall", {"101"}, Vertical(west[0], west[1], 0, 10),
+               Opening("o1", "FixedWindow", Vertical({3, 0}, {7, 0}, 3, 8)));
+  walls("w101", "ExteriorWall", "101", west, 0, 10, {2, 3});
+  s += Surface("w102s", "ExteriorWall", {"102"}, Vertical(east[0], east[1], 0, 10),
+               Opening("o2", "SlidingDoor", Vertical({12, 0}, {15, 0}, 0, 7)) +
+                   Opening("o3", "Air", Vertical({16, 0}, {18, 0}, 0, 7)));
+  walls("w102", "ExteriorWall", "102", east, 0, 10, {1, 2});
+  // Listed from the east room: its boundary runs the other way along the party line.
+  s += Surface("part", "Air", {"102", "101"}, Vertical({10, 0}, {10, 20}, 0, 10));
+  s += Surface("c1w", "Ceiling", {"201", "101"}, Horizontal(west, 10, true));
+  s += Surface("c1e", "Ceiling", {"201", "102"}, Horizontal(east, 10, true));
+  walls("w201", "ExteriorWall", "201", all, 10, 20, {0, 1, 2, 3});
+  s += Surface("roof", "Roof", {"201"}, Horizontal(all, 20, true),
+               Opening("sky", "FixedSkylight", Horizontal({{8, 8}, {12, 8}, {12, 12}, {8, 12}}, 20, true)));
+  s += Surface("shade", "Shade", {}, {{0, -3, 8}, {20, -3, 8}, {20, 0, 8}, {0, 0, 8}});
+  auto space = [](const std::string& id, const std::string& storey, const std::string& name,
+                  const std::vector<Pt>& plan, double z, double area, double volume) {
+    return "<Space id=\"" + id + "\" buildingStoreyIdRef=\"" + storey + "\"><Name>" + name + "</Name><Area>" +
+           Num(area) + "</Area><Volume>" + Num(volume) + "</Volume><PlanarGeometry>" + Loop(plan, z) +
+           "</PlanarGeometry></Space>\n";
+  };
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<gbXML xmlns=\"http://www.gbxml.org/schema\" version=\"6.01\" lengthUnit=\"Feet\" areaUnit=\"SquareFeet\""
+         " volumeUnit=\"CubicFeet\">\n<Campus id=\"c\"><Location><Name>There</Name></Location>\n"
+         "<Building id=\"b\"><BuildingStorey id=\"LB\"><Level>-10</Level></BuildingStorey>"
+         "<BuildingStorey id=\"L1\"><Level>0</Level></BuildingStorey><BuildingStorey id=\"L2\"><Level>10</Level>"
+         "</BuildingStorey>\n" +
+         space("B01", "LB", "B01-Store", all, -10, 400, 4000) + space("101", "L1", "101-West", west, 0, 200, 2000) +
+         space("102", "L1", "102-East", east, 0, 200, 2000) +
+         "<Space id=\"201\" buildingStoreyIdRef=\"L2\"><Name>201-Top</Name><Area>400</Area><Volume>4000</Volume>" +
+         BoxShell(0, 0, 20, 20, 10, 20) + "</Space>\n</Building>\n" + s + "</Campus></gbXML>\n";
+}
+
+TEST_F(GbXmlImport, a_building_in_feet_gives_the_elements_an_independent_reader_counts_in_the_file) {
+  const std::string text = FeetDoc();
+  const std::string file = Write(text, "feet.xml");
+  ASSERT_TRUE(Read(text)) << m_out;
+  const SCounts model = CountModel(m_building);
+  const SCounts expected = CountFile(file);
+  if (expected.walls < 0)
+    GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  EXPECT_EQ(model, expected);
+  EXPECT_EQ(expected, (SCounts{15, 1, 2, 1, 1, 4})) << "the fixture itself";
+
+  constexpr double kFt2 = 0.09290304; // m² per square foot, exact
+  for (const char* code : {"B01", "101", "102", "201"})
+    ASSERT_NE(Space(code), nullptr) << code;
+  EXPECT_NEAR(Space("101")->GetUseAreaM2(), 200 * kFt2, 1e-9);
+  EXPECT_NEAR(Space("201")->GetUseAreaM2(), 400 * kFt2, 1e-9);
+  // Horizontal surfaces naming a space: the basement slab, two floors, two ceilings, the roof.
+  double floors = 0.0;
+  ForEachFloor(m_building, [&](SEStorey&, SEFloor& f) { floors += PolygonAreaM2(f.GetPolygon()); });
+  EXPECT_NEAR(floors, (400 + 200 + 200 + 200 + 200 + 400) * kFt2, 1e-6);
+
+  // Basement walls are underground walls; the party face is a virtual wall with 101 on its left.
+  int virtualWalls = 0;
+  ForEachWall(m_building, [&](SEStorey& st, SEWall& w) {
+    if (st.GetStoreyIndex() < 0) {
+      EXPECT_EQ(w.GetEnclosureType(), SEEnclosure::kUndergroundWall);
+    }
+    if (w.IsVirtual()) {
+      ++virtualWalls;
+      EXPECT_EQ(w.GetCatalog(), SEWall::kCatalogOther);
+      EXPECT_EQ(w.GetLeftSpace(), Space("101"));
+      EXPECT_EQ(w.GetRightSpace(), Space("102"));
+    }
+  });
+  EXPECT_EQ(virtualWalls, 1);
+  // Interior floors: the room above is the up space whichever is listed first.
+  ForEachFloor(m_building, [&](SEStorey& st, SEFloor& f) {
+    if (f.GetUpSpace() && f.GetDownSpace()) {
+      EXPECT_EQ(f.GetStorey(), f.GetUpSpace()->GetStorey());
+      EXPECT_LT(f.GetDownSpace()->GetLocation().z, f.GetUpSpace()->GetLocation().z);
+      EXPECT_EQ(&st, f.GetStorey());
+    }
+  });
+  // The skylight: labelled T, listed in the roof and with the louvers of the top room's storey.
+  const SEStorey* topRoom = Space("201")->GetStorey();
+  ASSERT_NE(topRoom, nullptr);
+  ASSERT_EQ(const_cast<SEStorey*>(topRoom)->GetLouvers().Length(), 1);
+  EXPECT_EQ(const_cast<SEStorey*>(topRoom)->GetLouvers()[0].GetLabel(), "T1212");
+  // The opening of type Air in an exterior wall is an empty door.
+  int empty = 0;
+  ForEachWall(m_building, [&](SEStorey&, SEWall& w) {
+    for (int i = 0; i < w.GetOpenings().Length(); ++i)
+      if (w.GetOpenings()[i].IsEmpty()) {
+        ++empty;
+        EXPECT_EQ(w.GetOpenings()[i].GetLabel(), "D0621");
+      }
+  });
+  EXPECT_EQ(empty, 1);
+}
+
+// A wall's ground ratio stays 1 only when the storey above its own is still below ground.
+TEST_F(GbXmlImport, ground_ratio_of_walls_by_storey) {
+  std::string spaces, surfaces;
+  const double levels[] = {-6, -3, 0};
+  for (int i = 0; i < 3; ++i) {
+    const std::string id = "s" + std::to_string(i);
+    spaces += "<BuildingStorey id=\"L" + id + "\"><Level>" + Num(levels[i]) + "</Level></BuildingStorey>"
+              "<Space id=\"" + id + "\" buildingStoreyIdRef=\"L" + id + "\"><Name>" + id + "</Name><Area>1</Area>"
+              "<Volume>3</Volume><PlanarGeometry>" + Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, levels[i]) +
+              "</PlanarGeometry></Space>";
+    surfaces += Surface("w" + id, "UndergroundWall", {id}, Vertical({0, 0}, {1, 0}, levels[i], levels[i] + 3));
+  }
+  ASSERT_TRUE(Read("<gbXML><Campus><Building>" + spaces + "</Building>" + surfaces + "</Campus></gbXML>")) << m_out;
+  const struct {
+    const char* space;
+    int storey;
+    double ratio;
+  } rows[] = {{"s0", -2, 1.0}, {"s1", -1, 0.0}, {"s2", 1, 0.0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.space);
+    const SESpace* sp = Space(r.space);
+    ASSERT_NE(sp, nullptr);
+    ASSERT_EQ(sp->GetStorey()->GetStoreyIndex(), r.storey);
+    ASSERT_EQ(sp->GetStorey()->GetWalls().Length(), 1);
+    EXPECT_DOUBLE_EQ(sp->GetStorey()->GetWalls()[0].GetGroundRatio(), r.ratio);
+  }
+}
+
+// Each AdjacentSpaceId is tried in turn: a first one naming no space does not make the face an
+// obstacle; the dangling reference is listed with the elements passed over.
+TEST_F(GbXmlImport, a_dangling_first_space_reference_is_passed_over_for_the_next) {
+  const std::string doc = "<gbXML><Campus><Building><BuildingStorey id=\"L\"><Level>0</Level></BuildingStorey>"
+                          "<Space id=\"r\" buildingStoreyIdRef=\"L\"><Name>R</Name><Area>1</Area><Volume>3</Volume>"
+                          "<PlanarGeometry>" + Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0) +
+                          "</PlanarGeometry></Space></Building>" +
+                          Surface("w", "ExteriorWall", {"gone", "r"}, Vertical({0, 0}, {1, 0}, 0, 3)) +
+                          "</Campus></gbXML>";
+  ASSERT_TRUE(Read(doc)) << m_out;
+  ASSERT_NE(Space("R"), nullptr);
+  EXPECT_EQ(m_building.GetOtherShades().Length(), 0);
+  const SEStorey* s = Space("R")->GetStorey();
+  ASSERT_EQ(s->GetWalls().Length(), 1);
+  EXPECT_EQ(s->GetWalls()[0].GetCatalog(), SEWall::kCatalogExterior);
+  EXPECT_NE(m_out.find("AdjacentSpaceId"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("spaceIdRef names no Space"), std::string::npos) << m_out;
+}
+
+// Faces of a file may overlap along a room's side; the room's inside region is still the room.
+TEST_F(GbXmlImport, overlapping_wall_faces_leave_the_inside_region_whole) {
+  const std::vector<Pt> plan = {{0, 0}, {5, 0}, {5, 4}, {0, 4}};
+  std::string surfaces = Surface("a", "ExteriorWall", {"r"}, Vertical({0, 0}, {3, 0}, 0, 3)) +
+                         Surface("b", "ExteriorWall", {"r"}, Vertical({2, 0}, {5, 0}, 0, 3)) +
+                         Surface("c", "ExteriorWall", {"r"}, Vertical({0, 0}, {5, 0}, 0, 3));
+  for (int i = 1; i < 4; ++i)
+    surfaces += Surface("w" + std::to_string(i), "ExteriorWall", {"r"}, Vertical(plan[i], plan[(i + 1) % 4], 0, 3));
+  ASSERT_TRUE(Read("<gbXML><Campus><Building><BuildingStorey id=\"L\"><Level>0</Level></BuildingStorey>"
+                   "<Space id=\"r\" buildingStoreyIdRef=\"L\"><Name>R</Name><Area>20</Area><Volume>60</Volume>"
+                   "<PlanarGeometry>" + Loop(plan, 0) + "</PlanarGeometry></Space></Building>" + surfaces +
+                   "</Campus></gbXML>"))
+      << m_out;
+  ASSERT_NE(Space("R"), nullptr);
+  EXPECT_NEAR(std::abs(Space("R")->GetInsideRegion().Area()) * 1e-6, 20.0, 1e-6);
+}
+
+// The line a vertical face stands on: its lowest edges in loop order, stretched along their line.
+TEST(GbXmlFaces, the_base_segment_of_a_vertical_face) {
+  const struct {
+    std::vector<XPoint> pts;
+    XPoint start, end;
+  } rows[] = {
+      {{{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {0, 0, 3}}, {0, 0, 0}, {5, 0, 0}},
+      // Starting on the top edge: the segment runs the top edge's way, over the whole width.
+      {{{5, 0, 3}, {0, 0, 3}, {0, 0, 0}, {5, 0, 0}}, {5, 0, 0}, {0, 0, 0}},
+      // A gable: the sloping edges stretch nothing beyond the base.
+      {{{0, 0, 0}, {6, 0, 0}, {6, 0, 3}, {3, 0, 5}, {0, 0, 3}}, {0, 0, 0}, {6, 0, 0}},
+      // A face lifted at one end: the lowest elevation is the base's.
+      {{{0, 0, 1}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}, {0, 0, 0}, {4, 0, 0}},
+  };
+  for (const auto& r : rows) {
+    XPointList pts;
+    for (const XPoint& p : r.pts)
+      pts.Append(p);
+    XPoint a, b;
+    ASSERT_TRUE(CGbXmlReader::VerticalBaseSegment(pts, a, b));
+    EXPECT_TRUE(a.IsEqual(r.start)) << a.x << "," << a.y << "," << a.z;
+    EXPECT_TRUE(b.IsEqual(r.end)) << b.x << "," << b.y << "," << b.z;
+  }
+  XPointList stacked;
+  stacked.Append(XPoint(1, 1, 0));
+  stacked.Append(XPoint(1, 1, 3));
+  XPoint a, b;
+  EXPECT_FALSE(CGbXmlReader::VerticalBaseSegment(stacked, a, b));
+}
+
+// Through the host: with the settings switch on, the model statistics of a saved drawing come from
+// the gbXML file beside it; a broken file is reported and the drawing is used.
+TEST_F(GbXmlImport, the_host_counts_the_model_of_the_file_beside_the_drawing) {
+  // An installation of our own: the shipped data with the switch turned on.
+  const fs::path data = m_dir / "data";
+  fs::copy(fs::path(VESK_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+  {
+    std::string ini;
+    ASSERT_TRUE(ReadFileBytes((data / "sys" / "vesk.ini").string(), ini, nullptr));
+    // The file is in code page 936; the switch goes into its first section.
+    const std::string section = Cp936FromUtf8Lossy("[基本设置]");
+    const size_t at = ini.find(section);
+    ASSERT_NE(at, std::string::npos);
+    const size_t eol = ini.find('\n', at);
+    ASSERT_NE(eol, std::string::npos);
+    ini.insert(eol + 1, "LoadGbXml=1\r\n");
+    std::ofstream((data / "sys" / "vesk.ini").string(), std::ios::binary | std::ios::trunc) << ini;
+  }
+  const fs::path drawing = m_dir / "plan.dwx";
+  fs::copy_file(fs::path(VESK_SOURCE_DIR) / "samples" / "public-small.dwx", drawing);
+  const std::string script = Write("GMTJ\n", "run.scr");
+  auto gmtj = [&] {
+    const HostProcess run = RunHost("--data '" + data.string() + "' --load " + ENERGYMODEL_MODULE + " '" +
+                                        drawing.string() + "' --script '" + script + "'",
+                                    m_dir.string());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    return run.out;
+  };
+  // The block of the statistics: rooms, then exterior elements, walls, roofs, exposed floors,
+  // interior walls, ground, doors, windows, none of them non-convex.
+  auto block = [](int rooms, int walls, int roofs, int internal, int ground, int doors, int windows) {
+    const auto line = [](const char* name, int n) { return std::string(name) + std::to_string(n) + "(0)"; };
+    return std::string("\n 统计结果:") + "\n   房间:" + std::to_string(rooms) +
+           line("\n     外围护结构(非凸):", walls + roofs) + "\n       其中：" + line("\n         外墙(非凸):", walls) +
+           line("\n         屋顶(非凸):", roofs) + line("\n         挑空楼板(非凸):", 0) +
+           line("\n     内墙(非凸):", internal) + line("\n     地下围护(非凸):", ground) +
+           line("\n     门(非凸):", doors) + line("\n     窗(非凸):", windows);
+  };
+  Write(BoxDoc037(), "plan.xml");
+  std::string out = gmtj();
+  EXPECT_NE(out.find(block(1, 4, 1, 0, 1, 1, 1)), std::string::npos) << out;
+
+  Write("<gbXML><Campus>", "plan.xml");
+  out = gmtj();
+  EXPECT_NE(out.find("GbXml文件无效"), std::string::npos) << out;
+  // The drawing's own model (the sample's counts, derived in the first model run's test).
+  EXPECT_NE(out.find(block(6, 4, 10, 3, 6, 6, 6)), std::string::npos) << out;
 }
 
 } // namespace
