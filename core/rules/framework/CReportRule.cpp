@@ -21,6 +21,10 @@
 #include "rules/items/CRWinOverallSCwItem.h"
 #include "rules/items/CRWinRatioItem.h"
 #include "rules/items/CStairWinKItem.h"
+#include "rules/items/CRSpcWinOverallItem.h"
+#include "rules/items/CSpaceWinRatioItm.h"
+#include "rules/items/CSubOriSpcWinExtSCAllShadeItem.h"
+#include "rules/items/CSubOriSpcWinSCzItem.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -107,6 +111,14 @@ CReportItem* CReportRule::NewItem(const char* key) {
       // Visible transmittance of the windows, by facade and by room.
       {"VISTRANSMIT", NewItemOf<CRVisTransmitItem>},
       {"SPCVISTRANSMIT", NewItemOf<CRSpcVisTransmitItem>},
+      // Room window-to-wall ratios, and room window K and shading by orientation with their groups.
+      {"SPACEWINRATIO", NewItemOf<CSpaceWinRatioItm>},
+      {"SUBORISPCWINOVERALL", NewItemOf<CSubOriSpcWinOverallItem>},
+      {"SUBORISPCWINEXTSCALLSHADE", NewItemOf<CSubOriSpcWinExtSCAllShadeItem>},
+      {"SUBORISPCEXTWINSCZ", NewItemOf<CSubOriSpcWinSCzItem>},
+      {"SPCWINOVERALL", NewItemOf<CRSpcWinOverallItem>},
+      {"SPCWINEXTSCALLSHADE", NewItemOf<CRSpcWinExtSCAllShadeItem>},
+      {"SPCWINOVERALL2", NewItemOf<CRSpcWinOverall2Item>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
