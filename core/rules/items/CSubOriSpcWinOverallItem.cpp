@@ -203,7 +203,9 @@ bool CSubOriSpcWinOverallItem::EvaluateAttrib(SEBuilding& building) {
   if (!BeginEvaluate(building, true))
     return false;
 
-  // The main attribute: the first row that exists; the rows tried leave their labels and modes.
+  // The main attribute: the first row that exists. The rows tried leave their label and calculation
+  // mode behind; a bay-window row sets the bay-window mode only when it is the one that exists (a
+  // rule without main attribute keeps the windows of step one in view).
   int calWinMode = g_nCalWinMode;
   const CRItemAttrib* mainAttr = nullptr;
   const CRItemAttrib* limitAttr = nullptr;
@@ -214,12 +216,12 @@ bool CSubOriSpcWinOverallItem::EvaluateAttrib(SEBuilding& building) {
     m_sLabel = row.label;
     if (i > 0)
       calWinMode = 1;
-    if (row.bay)
-      m_iBayWinMode = 2;
     const std::string key = row.key + m_sOriName;
     mainAttr = FindAttribByKey(key.c_str());
     if (!mainAttr)
       continue;
+    if (row.bay)
+      m_iBayWinMode = 2;
     limitAttr = FindAttribByKey(("限值-" + key).c_str());
     if (row.key2) {
       const std::string key2 = row.key2 + m_sOriName;

@@ -4,9 +4,9 @@
 //
 // Storey 1: 101@1 卧室, a 10 m south wall with a 3 × 1.5 m window (ratio 0.15) and a 5 m east wall
 // with a 1 × 1 m window (the south facade has the larger window area: main orientation south);
-// 102 客厅, south 10 m, 5 × 1.8 m (0.30, construction 12); 103 卧室, east 6 m, 2 × 1.8 m (0.20);
+// 102 起居室, south 10 m, 5 × 1.8 m (0.30, construction 12); 103 卧室, east 6 m, 2 × 1.8 m (0.20);
 // 104 卧室, north 10 m, 4 × 1.5 m (0.20). Storey 2: 101@2 卧室, south 10 m, 5 × 1.8 m (0.30,
-// construction 12; the same room code as 101@1); 201 客厅, west 10 m, 6 × 2.5 m (0.50); 202 卧室,
+// construction 12; the same room code as 101@1); 201 起居室, west 10 m, 6 × 2.5 m (0.50); 202 卧室,
 // south 10 m, 3.8 × 1.5 m (0.19). On request a closed balcony YT1 (封闭阳台, unheated) on storey 1
 // with a south 4 m wall and a 2 × 1.5 m window.
 #pragma once
@@ -36,7 +36,7 @@ public:
     SESpace* r = Room(s1, "101@1", "卧室", 20);
     Wall(s1, r, 0, 10, -pi / 2, Vesk::kSouth, 3, 1.5, 11);
     Wall(s1, r, 10, 5, 0, Vesk::kEast, 1, 1, 12);
-    Wall(s1, Room(s1, "102", "客厅", 20), 20, 10, -pi / 2, Vesk::kSouth, 5, 1.8, 12);
+    Wall(s1, Room(s1, "102", "起居室", 20), 20, 10, -pi / 2, Vesk::kSouth, 5, 1.8, 12);
     Wall(s1, Room(s1, "103", "卧室", 10), 40, 6, 0, Vesk::kEast, 2, 1.8, 11);
     Wall(s1, Room(s1, "104", "卧室", 20), 60, 10, pi / 2, Vesk::kNorth, 4, 1.5, 11);
     if (closedBalcony) {
@@ -46,7 +46,7 @@ public:
     }
     SEStorey* s2 = qb.AddStorey(2, 1, 3.0);
     Wall(s2, Room(s2, "101@2", "卧室", 20), 0, 10, -pi / 2, Vesk::kSouth, 5, 1.8, 12);
-    Wall(s2, Room(s2, "201", "客厅", 10), 20, 10, pi, Vesk::kWest, 6, 2.5, 11);
+    Wall(s2, Room(s2, "201", "起居室", 10), 20, 10, pi, Vesk::kWest, 6, 2.5, 11);
     Wall(s2, Room(s2, "202", "卧室", 10), 40, 10, -pi / 2, Vesk::kSouth, 3.8, 1.5, 11);
   }
   ~RoomWinBuilding() { TestSettings().workSet = nullptr; }
@@ -66,10 +66,11 @@ private:
     rooms[code] = sp;
     return sp;
   }
-  // A wall of `len` m from (x, 0) along x, facing `facing`, with a w × h m window of construction id.
+  // A wall of `len` m from (x, 0) along x (along y for east and west), facing `facing`, with a w × h m window of construction id.
   void Wall(SEStorey* s, SESpace* sp, double x, double len, double facing, Vesk::OrientType o, double w, double h,
             int structId) {
-    SEWall* wall = qb.AddWall(s, sp, x, 0, x + len, 0, facing, o);
+    const bool alongY = o == Vesk::kEast || o == Vesk::kWest;
+    SEWall* wall = alongY ? qb.AddWall(s, sp, x, 0, x, len, facing, o) : qb.AddWall(s, sp, x, 0, x + len, 0, facing, o);
     sp->AddWall(wall);
     qb.AddWindow(wall, w, h, structId);
   }

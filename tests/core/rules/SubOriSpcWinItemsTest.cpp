@@ -164,10 +164,10 @@ TEST(CSubOriSpcWinOverallItem, OrientationFromTheChineseName) {
 TEST(CSubOriSpcWinOverallItem, UsageFilterAttribute) {
   // "开间功能过滤" is 1 for a room whose usage LOWERTYPES names: bedrooms pass whatever their K.
   Evaluated e(SubRule("SubOriSpcWinOverall", "南向外窗",
-                      std::string(kSouthK) + " LOWERTYPES = \"客厅\"; DECLARE \"开间功能过滤\" AS f PREC 0;",
+                      std::string(kSouthK) + " LOWERTYPES = \"起居室\"; DECLARE \"开间功能过滤\" AS f PREC 0;",
                       "f == 0 || k <= 2.5"));
   ASSERT_TRUE(e.ok);
-  EXPECT_EQ(e.Item().GetChkStatus(), Vesk::kCheckFailed); // 102 客厅, K 3.0
+  EXPECT_EQ(e.Item().GetChkStatus(), Vesk::kCheckFailed); // 102 起居室, K 3.0
   Evaluated other(SubRule("SubOriSpcWinOverall", "南向外窗",
                           std::string(kSouthK) + " LOWERTYPES = \"厨房\"; DECLARE \"开间功能过滤\" AS f PREC 0;",
                           "f == 0 || k <= 2.5"));
