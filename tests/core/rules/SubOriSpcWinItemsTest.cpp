@@ -267,6 +267,10 @@ TEST(CSubOriSpcWinSCzItem, KOrSCz) {
                                           {"南向\\102", "K=3.00", "外窗K≤2.5", "不满足", -1},
                                           {"南向\\202", "K=2.00", "外窗K≤2.5", "满足", 1}}));
   EXPECT_TRUE(ModelModesAtRest());
+  const std::vector<Row> once = k.Rows(-1);
+  ASSERT_TRUE(k.Item().EvaluateAttrib(k.b.Building()));
+  EXPECT_EQ(k.Rows(-1), once);
+  EXPECT_FALSE(k.Item().IsSubOriSpcWinExtSCAllShade());
   Evaluated z(SubRule("SubOriSpcExtWinSCz", "南向", "DECLARE \"开间外窗SCz-南向\" AS z PREC 2;", "z <= 0.7"));
   ASSERT_TRUE(z.ok);
   EXPECT_EQ(z.Item().GetLabel(), "SCc");
