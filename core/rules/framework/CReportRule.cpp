@@ -28,6 +28,10 @@
 #include "rules/items/CRMaxWinRatioItem.h"
 #include "rules/items/CRWinRatioRoomItem.h"
 #include "rules/items/CSubOriAptmtWinOverallItem.h"
+#include "rules/items/CRSpcWinOverallItem.h"
+#include "rules/items/CSpaceWinRatioItm.h"
+#include "rules/items/CSubOriSpcWinExtSCAllShadeItem.h"
+#include "rules/items/CSubOriSpcWinSCzItem.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -125,6 +129,14 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"SUBORIAPTMTWINOVERALL", NewItemOf<CSubOriAptmtWinOverallItem>},
       {"WINRATIOROOM", NewItemOf<CRWinRatioRoomItem>},
       {"MAXWINRATIO", NewItemOf<CRMaxWinRatioItem>},
+      // Room window-to-wall ratios, and room window K and shading by orientation with their groups.
+      {"SPACEWINRATIO", NewItemOf<CSpaceWinRatioItm>},
+      {"SUBORISPCWINOVERALL", NewItemOf<CSubOriSpcWinOverallItem>},
+      {"SUBORISPCWINEXTSCALLSHADE", NewItemOf<CSubOriSpcWinExtSCAllShadeItem>},
+      {"SUBORISPCEXTWINSCZ", NewItemOf<CSubOriSpcWinSCzItem>},
+      {"SPCWINOVERALL", NewItemOf<CRSpcWinOverallItem>},
+      {"SPCWINEXTSCALLSHADE", NewItemOf<CRSpcWinExtSCAllShadeItem>},
+      {"SPCWINOVERALL2", NewItemOf<CRSpcWinOverall2Item>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;

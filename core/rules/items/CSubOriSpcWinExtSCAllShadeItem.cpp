@@ -1,0 +1,117 @@
+// CSubOriSpcWinExtSCAllShadeItem.cpp - the room check of full-cover or movable external shading.
+#include "rules/items/CSubOriSpcWinExtSCAllShadeItem.h"
+
+#include "model/ModelModes.h"
+#include "model/SEBuilding.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+
+#include "base/NumberText.h"
+
+#include <string>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CSubOriSpcWinExtSCAllShadeItem, CSubOriSpcWinOverallItem)
+
+namespace {
+
+// The shading attributes this item reads, in the order they are looked for.
+const char* const kShadingKeys[] = {
+    "开间外窗-全遮蔽-东向",         "开间外窗-全遮蔽-西向",
+    "开间外窗-全遮蔽-含阳台外窗-东向", "开间外窗-全遮蔽-含阳台外窗-西向",
+    "开间外窗-活动外遮阳-东向",       "开间外窗-活动外遮阳-西向",
+    "开间外窗-活动外遮阳-含阳台外窗-东向", "开间外窗-活动外遮阳-含阳台外窗-西向",
+};
+
+} // namespace
+
+bool CSubOriSpcWinExtSCAllShadeItem::InitAttribsFromStatement() {
+  const bool ok = CSubOriSpcWinOverallItem::InitAttribsFromStatement();
+  return ReadIntSettings({{"ChkClosedBalc", &m_iChkClosedBalc}}) && ok;
+}
+
+bool CSubOriSpcWinExtSCAllShadeItem::EvaluateAttrib(SEBuilding& building) {
+  if (!BeginEvaluate(building, true))
+    return false;
+  const CRItemAttrib* shadingAttr = nullptr;
+  for (const char* key : kShadingKeys)
+    if ((shadingAttr = Find1stAttribByKey(key, true)) != nullptr)
+      break;
+  if (!shadingAttr)
+    return false;
+  m_sLabel = "K";
+
+  const bool withBalc = m_iChkClosedBalc != 0;
+  const int balcMode = m_iChkClosedBalc == 1 ? 1 : 0;
+  XList<SEStorey>& storeys = building.GetStoreys();
+  for (int si = 0; si < storeys.Length(); ++si) {
+    XList<SESpace>& spaces = storeys[si].GetSpaces();
+    for (int pi = 0; pi < spaces.Length(); ++pi) {
+      SESpace& space = spaces[pi];
+      const bool closedBalc = withBalc && space.IsClosedBalc();
+      if (!SpcIfCalcWinRatio(space) && !closedBalc)
+        continue;
+      if (!closedBalc && space.IsMainSpace() == 0)
+        continue;
+      std::vector<int> structs;
+      {
+        const CModelModeGuard closedBalcMode(g_nClosedBalcMode, balcMode);
+        if (!GatherWindows(space, GatherWinMode(g_nCalWinMode), structs))
+          continue;
+        const CModelModeGuard sideBay(g_iBaySideWinMode, 1);
+        if (!space.HasExtWin(m_orient))
+          continue;
+      }
+      CSpcWinKDat* rec = NewRecord(space, false);
+      switch (AtoiC(GetAttribByKey(shadingAttr->m_sKey.c_str()))) {
+      case 0:
+        rec->m_sValue = "无";
+        rec->m_sLimit = m_sSubReq;
+        break;
+      case 1:
+        rec->m_sValue = "有";
+        rec->m_sLimit = m_sSubReq;
+        break;
+      case -1:
+        rec->m_sValue = "无";
+        rec->m_sLimit = "无要求";
+        rec->m_status = Vesk::kCheckNotNeeded;
+        break;
+      default:
+        break;
+      }
+      rec->m_winStructs = std::move(structs);
+      m_spaces.Append(rec);
+    }
+  }
+  m_spaces.QuickSort(&CSpcWinKDat::CompBySpcCode);
+  return true;
+}
+
+Vesk::CheckStatus CSubOriSpcWinExtSCAllShadeItem::Validate(CRItemCheckList& rows, int number) const {
+  if (m_spaces.Length() == 0)
+    return Vesk::kCheckNotNeeded;
+  int count = 0;
+  bool failingOnly = false;
+  std::string path;
+  const Vesk::CheckStatus status = AppendOrientRow(rows, number, count, failingOnly, path);
+  if (number < -1)
+    return status;
+  for (int i = 0; i < count; ++i) {
+    const CSpcWinKDat& rec = m_spaces[i];
+    if (failingOnly && !IsFailed(rec.m_status))
+      continue;
+    if (rec.m_sValue.find("有") != std::string::npos || rec.m_sValue.find("无") != std::string::npos) {
+      AppendSpaceRow(rows, path, rec, rec.m_sValue, rec.m_sLimit);
+      continue;
+    }
+    std::string value = m_sLabel + "=" + rec.m_sValue;
+    std::string require = m_sLabel + "＜" + rec.m_sLimit + " (窗墙比=" + rec.m_sWinRatio + ")";
+    if (!m_sLabel2.empty()) {
+      value += ", " + m_sLabel2 + "=" + rec.m_sValue2;
+      require += ", " + m_sLabel2 + "≥" + rec.m_sLimit2;
+    }
+    AppendSpaceRow(rows, path, rec, std::move(value), std::move(require));
+  }
+  return status;
+}
