@@ -137,13 +137,20 @@ TEST_F(ShippedRuleFiles, jgj26_unsourced_limits_give_no_verdict) {
                         {"体形系数", {1, 0.31}},    {"窗墙比-东向", {1, 0.2}}, {"窗墙比-南向", {1, 0.6}},
                         {"窗墙比-西向", {1, 0.2}},  {"窗墙比-北向", {1, 0.2}}, {"天窗屋顶比", {1, 0.3}}};
   Rule().Evaluate(m_building);
-  for (const char* name : {"体形系数", "窗墙面积比", "屋面天窗"}) {
+  for (const char* name : {"体形系数", "窗墙面积比"}) {
     SCOPED_TRACE(name);
     CRItemCheckList rows;
     EXPECT_EQ(Item(name).Validate(rows, &m_building), Vesk::kCheckUnknown);
     ASSERT_GT(rows.Length(), 0);
     EXPECT_EQ(rows[0].m_sResult, "未知结论");
   }
+  // The table building has no skylight elements: the skylight item says "无" before it judges.
+  CRItemCheckList rows;
+  const Vesk::CheckStatus sky = Item("屋面天窗").Validate(rows, &m_building);
+  EXPECT_TRUE(sky == Vesk::kCheckUnknown || sky == Vesk::kCheckNotNeeded) << sky;
+  // The whole rule set draws no verdict either.
+  CRItemCheckList all;
+  EXPECT_EQ(Rule().Validate(all, &m_building), Vesk::kCheckUnknown);
 }
 
 // GB 50189-2005 clause 4.2.4: every orientation's window-to-wall ratio at most 0.70 (no trade-off in
@@ -184,6 +191,16 @@ TEST_F(ShippedRuleFiles, gb50189_visible_transmittance_at_least_0_4_below_ratio_
       {0.40, 0.30, Vesk::kCheckNotNeeded},  // ratio 0.40: no requirement
       {0.55, 0.20, Vesk::kCheckNotNeeded},
   };
+  // A ratio the model has no value for, or does not know, passes every comparison of the rule
+  // language; the file must not take it for a ratio below 0.40 and judge the glass.
+  for (int ratioState : {0, -1}) {
+    SCOPED_TRACE(testing::Message() << "ratio state " << ratioState);
+    EXPECT_EQ(Load(kGb50189, false), "");
+    m_building.answers = {{"窗墙比-南向", {ratioState, 0.0}}, {"可见光透射比-南向", {1, 0.2}}};
+    Rule().Evaluate(m_building);
+    CRItemCheckList rows;
+    EXPECT_EQ(Item("可见光透射比").Validate(rows, &m_building), Vesk::kCheckNotNeeded);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << ", transmittance " << c.transmittance);
     EXPECT_EQ(Load(kGb50189, false), "");
