@@ -85,10 +85,9 @@ TEST_F(StandardLists, the_command_checks_the_shipped_lists_and_names_the_rule_fi
   const int status = EdRunCommand("TESTALLREP_T");
   acedRegCmds()->removeGroup("StandardListsTest");
   const std::string at = g_sAppRoot + "SYS\\STD\\";
-  // The shipped standards name no rule files yet.
-  const std::string none = "\n 该标准未指定规定性指标的规则文件。\n 该标准未指定性能指标的规则文件。";
-  EXPECT_EQ(out.Text(), "\n 正在解析文件：" + at + "公共建筑2005.std" + none + "\n 正在解析文件：" + at +
-                            "严寒和寒冷区居建2010.std" + none);
+  // The shipped standards name their prescriptive and performance rule files, which parse cleanly.
+  EXPECT_EQ(out.Text(), "\n 正在解析文件：" + at + "公共建筑2005.std" + "\n 正在解析文件：" + at +
+                            "严寒和寒冷区居建2010.std");
   EXPECT_EQ(status, RTNORM);
   EXPECT_EQ(CReportRule::g_pCurRule, nullptr);
   EXPECT_TRUE(CVesStdSetting::g_stdSet == m_before);

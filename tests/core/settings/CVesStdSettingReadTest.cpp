@@ -447,6 +447,8 @@ TEST_F(StdReadTest, EveryKeyOfTheShippedStandardFilesReadsBack) {
       {"对流热阻/垂直外表面", [&](const CVesStdSetting& s) { return num(s.GetSurfaceR(CVesStdSetting::R_VER_OUT)); }},
       {"对流热阻/垂直内表面", [&](const CVesStdSetting& s) { return num(s.GetSurfaceR(CVesStdSetting::R_VER_IN)); }},
       {"朝向规定/东北边界", [&](const CVesStdSetting& s) { return num(s.GetBorder(CVesStdSetting::B_NORTH_EAST)); }},
+      {"节能评估/规定指标", [](const CVesStdSetting& s) { return s.GetRuleFile(); }},
+      {"节能评估/性能指标", [](const CVesStdSetting& s) { return s.GetPerfRuleFile(); }},
   };
   for (const char* file : {"严寒和寒冷区居建2010.std", "公共建筑2005.std"}) {
     std::string path = SettingsDataRoot() + "/sys/STD/" + file;
