@@ -14,7 +14,10 @@
 #include "platform/draftkernel/ArchTestUtil.h"
 
 #include "foundation/CAutoSysVar.h"
+#include "model/SEOpening.h"
+#include "records/CPrThermoObject.h"
 #include "records/CPrWindow.h"
+#include "settings/COpeningType.h"
 #include "records/SEExtShading.h"
 #include "rules/framework/CReportRule.h"
 #include "model/ModelSetupSettings.h"
@@ -134,32 +137,33 @@ protected:
   ScopedValue<double> m_lowStorey{g_dLowStoreyMaxH}; // the conversion to metres scales it
 };
 
-// Figures of the grid building of `storeys` storeys worked out from the builder's dimensions: rooms
-// 3.6 x 4.8 m in 2 x 2, so the walls' axes run 7.2 m east-west and 9.6 m north-south; 3 m storeys;
-// per storey two windows on the south wall and two on the north one, each 0.35 x 3.6 = 1.26 m wide
-// and 1.5 m high, and the door of the south-west room in the south wall, 0.2 x 3.6 = 0.72 m wide
-// and 2.1 m high; a flat roof over the top storey.
-struct SGridFigures {
-  explicit SGridFigures(int n) : storeys(n) {}
+// Figures of a box building worked out from the builder's dimensions (samples/buildings): walls'
+// axes X east-west and Y north-south, storeys H high; per storey `perSide` windows on the south
+// wall and as many on the north one, winW wide and 1.5 m high, and one door in the south wall,
+// doorW wide and 2.1 m high; a flat roof over the top storey.
+struct SBoxFigures {
   int storeys;
-  double X = 7.2, Y = 9.6, H = 3.0;
+  double X, Y, H;
+  int perSide;
+  double winW, doorW;
   double Plan() const { return X * Y; }
-  double SouthWindows() const { return storeys * 2 * 1.26 * 1.5; }
-  double ExtDoors() const { return storeys * 0.72 * 2.1; }
+  double SouthWindows() const { return storeys * perSide * winW * 1.5; }
+  double ExtDoors() const { return storeys * doorW * 2.1; }
   double Facade(double length) const { return storeys * H * length; }
   double Volume() const { return storeys * Plan() * H; }
   // The walls' own area: the facades less windows and the door.
   double Side() const { return Facade(2 * (X + Y)) - 2 * SouthWindows() - ExtDoors(); }
 };
+// The grid building of two storeys of 2 x 2 rooms of 3.6 x 4.8 m, 3 m high: windows 0.35 x 3.6 m
+// wide, the door 0.2 x 3.6 m.
+const SBoxFigures kGrid2 = {2, 7.2, 9.6, 3.0, 2, 1.26, 0.72};
+// The public sample: one storey of 3 x 2 rooms of 7.2 x 6 m, 4.2 m high: windows 1.5 m wide, the
+// door 0.9 m (the columns and the skylight change none of these figures).
+const SBoxFigures kPublic = {1, 21.6, 12.0, 4.2, 3, 1.5, 0.9};
 
-TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
-  CScratchFolder dir;
-  const std::string drawing = DrawGrid(dir.Path(), 2);
-  const HostProcess run = RunScript(dir.Path(), drawing, "TJZMJ\nTWinRatio\nTestKD\nTEncArea\nGCL\nTCWDB\n");
-  ASSERT_EQ(run.status, 0) << run.out << run.err;
-  const SGridFigures g(2);
-
-  const std::string areas = CommandText(run.out, "TJZMJ");
+// "TJZMJ" and "TWinRatio" as printed, checked against the box's figures.
+void ExpectAreaAndRatioFigures(const std::string& out, const SBoxFigures& g) {
+  const std::string areas = CommandText(out, "TJZMJ");
   const struct {
     const char* label;
     double expected;
@@ -182,7 +186,7 @@ TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
   }
 
   // Window ratios: window area over the facade (openings included) of each orientation.
-  const std::string ratios = CommandText(run.out, "TWinRatio");
+  const std::string ratios = CommandText(out, "TWinRatio");
   const struct {
     const char* label;
     double envelope, window;
@@ -203,10 +207,27 @@ TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
     const double ratio = r.window / r.envelope;
     EXPECT_NEAR(Figure(ratios, "; WinRatio=", at), ratio, Tol(ratio)) << r.label;
   }
+}
+
+TEST(EnvelopeFigures, public_sample_areas_and_ratios_in_cadhost_match_its_dimensions) {
+  CScratchFolder dir;
+  const HostProcess run =
+      RunScript(dir.Path(), std::string(VESK_SOURCE_DIR) + "/samples/public-small.dwx", "TJZMJ\nTWinRatio\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  ExpectAreaAndRatioFigures(run.out, kPublic);
+}
+
+TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
+  CScratchFolder dir;
+  const std::string drawing = DrawGrid(dir.Path(), 2);
+  const HostProcess run = RunScript(dir.Path(), drawing, "TJZMJ\nTWinRatio\nTestKD\nTEncArea\nGCL\nTCWDB\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const SBoxFigures& g = kGrid2;
+  ExpectAreaAndRatioFigures(run.out, g);
 
   // Mean K and D: six rows in their order, each with both values.
   const std::string kd = CommandText(run.out, "TestKD");
-  at = 0;
+  size_t at = 0;
   for (const char* label : {"\n South: K=", "\n North: K=", "\n East: K=", "\n West: K=", "\n Mean: K=", "\n Roof: K="}) {
     at = kd.find(label, at);
     ASSERT_NE(at, std::string::npos) << label << "\n" << kd;
@@ -344,6 +365,30 @@ TEST_F(EnvelopeFiguresHere, test_rep_prints_each_finding_and_the_conclusion_of_a
   }
 }
 
+// A working set of the program's defaults holds one nameless construction without layers per
+// group (ids 1 to 8 in the order 外墙, 户墙, 内墙, 门, 窗, 楼板, 地面, 屋顶): the quantities list the
+// roof, the floor between the storeys and the ground floor in the order of their types, each over
+// the plan, 0 mm thick.
+TEST_F(EnvelopeFiguresHere, gcl_numbers_lines_in_type_order_and_totals_them) {
+  Open(DrawGrid(m_dir.Path(), 2));
+  AdsOutCapture out;
+  ConstructionQuantityCmd();
+  const std::string plan = "面积=69.12m2 厚度=0mm 体积=0m3 构造=";
+  EXPECT_NE(out.Text().find("\n 1: " + plan + "8|\n 2: " + plan + "6|\n 3: " + plan + "7|\n 总面积=207.36m2  总体积=0m3"),
+            std::string::npos)
+      << out.Text();
+}
+
+TEST_F(EnvelopeFiguresHere, useri1_is_a_drawing_variable_of_integers_starting_at_0) {
+  Open(DrawGrid(m_dir.Path(), 1));
+  int v = -1;
+  ASSERT_TRUE(GetIntSysVar("USERI1", v));
+  EXPECT_EQ(v, 0);
+  ASSERT_EQ(SetIntSysVar("useri1", 3), RTNORM) << "any case";
+  ASSERT_TRUE(GetIntSysVar("USERI1", v));
+  EXPECT_EQ(v, 3);
+}
+
 TEST_F(EnvelopeFiguresHere, the_standard_is_as_before_after_twinratio_and_testsc_on_every_path) {
   const std::string grid = DrawGrid(m_dir.Path(), 1);
   const std::string empty = m_dir.Path() + "empty.dwx";
@@ -412,6 +457,28 @@ TEST_F(EnvelopeFiguresHere, tzyxs_prints_one_for_an_unshaded_window_and_picks_un
       printed += script.Output().substr(p, std::string("\n外遮阳系数=1").size());
     EXPECT_EQ(printed, c.expected) << c.what << "\n" << script.Output();
     EXPECT_TRUE(script.Script().Empty()) << c.what;
+  }
+
+  // A glass set back from the wall's outer face shades the window like a slab (the device formulas
+  // are then needed) unless the standard keeps the set-back apart (second extension flag 8).
+  {
+    TDbOpening* op = nullptr;
+    ASSERT_EQ(acdbOpenObject(op, window, AcDb::kForRead), Acad::eOk);
+    auto* type = new COpeningType;
+    type->SetLabel(op->GetLabelText());
+    ASSERT_TRUE(type->SetGlazType(DoorWinStr2GlazType(CPrThermoObject::GetGroupKey(op))));
+    type->SetGlsDistExt(0.1); // m
+    op->close();
+    m_ws.m_openingTypes.Append(type);
+    for (const int keepApart : {0, 1}) {
+      CVesStdSetting::g_stdSet.SetOtherExtFlag2(8, keepApart);
+      EdTestScript script(pick(window) + "\n");
+      WindowShadeCoefCmd();
+      EXPECT_EQ(script.Output().find("\n外遮阳系数=1") != std::string::npos, keepApart == 1) << script.Output();
+      EXPECT_EQ(script.Output().find("尚不可用") != std::string::npos, keepApart == 0) << script.Output();
+    }
+    CVesStdSetting::g_stdSet.SetOtherExtFlag2(8, 0);
+    m_ws.m_openingTypes.Reset();
   }
 
   // A window with a shading device of its own needs the device formulas: one line, no figure.
