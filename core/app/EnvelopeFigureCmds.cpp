@@ -304,7 +304,8 @@ void WindowShadeCoefCmd() {
     XPoint picked;
     if (SelectEntity1("\nSelect Window:", id, picked, openings) != RTNORM)
       return;
-    double coef = 1.0;
+    // An opening without a shading device (and anything else picked) is not shaded.
+    const double coef = 1.0;
     AcDbEntity* raw = nullptr;
     if (acdbOpenObject(raw, id, AcDb::kForRead) == Acad::eOk) {
       const AcDbOpened<AcDbEntity> entity(raw);
