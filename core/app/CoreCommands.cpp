@@ -4,6 +4,7 @@
 
 #include "app/CDocWorkSetMap.h"
 #include "app/CurWorkSet.h"
+#include "app/EnvelopeFigureCmds.h"
 #include "app/GeometryToolCmds.h"
 #include "app/RouData.h"
 #include "app/StandardLists.h"
@@ -85,27 +86,27 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"ZRQZ2", MarkThermalBridgeColumnsCmd, 0},
     {"ZFQD", SplitWallsAtColumnsCmd, 0},
     {"FAQ", Pending<P::ShellTools>, 1},
-    {"TCWDB", Pending<P::ShellTools>, 0},
+    {"TCWDB", TestModelBuildCmd, 0},
     {"CPJK", Pending<P::Energy>, 0},
     {"NHJS", Pending<P::Energy>, 0},
     {"NHFX", Pending<P::Energy>, 0},
     {"NHFX2", Pending<P::Energy>, 0},
     {"WHNH", Pending<P::Energy>, 0},
-    {"GCL", Pending<P::ShellTools>, 0},
+    {"GCL", ConstructionQuantityCmd, 0},
     {"tOffset", OffsetContourCmd, 0},
     {"TCJZJ", TrimSelfContourCmd, 0},
-    {"TZYXS", Pending<P::ShellTools>, 0},
+    {"TZYXS", WindowShadeCoefCmd, 0},
     {"TEXPR", TExprCmd, 0},
-    {"TJZMJ", Pending<P::ShellTools>, 0},
-    {"TWinRatio", Pending<P::ShellTools>, 0},
-    {"TestKD", Pending<P::ShellTools>, 0},
-    {"TestSC", Pending<P::ShellTools>, 0},
+    {"TJZMJ", BuildingAreaFiguresCmd, 0},
+    {"TWinRatio", WindowRatioFiguresCmd, 0},
+    {"TestKD", WallKDFiguresCmd, 0},
+    {"TestSC", WindowKSCFiguresCmd, 0},
     {"TestEC", Pending<P::ShellTools>, 0},
-    {"TestRep", Pending<P::ShellTools>, 0},
+    {"TestRep", TestRuleReportCmd, 0},
     {"TestAllRep", TestAllRepCmd, 0},
     {"TWinType", Pending<P::ShellTools>, 0},
     {"TView3d", Pending<P::ShellTools>, 0},
-    {"TEncArea", Pending<P::ShellTools>, 0},
+    {"TEncArea", EnclosureAreaFiguresCmd, 0},
     {"TWDB", Pending<P::ShellTools>, 0},
     {"AddSp", Pending<P::RoomTypes>, 0},
     {"ExpSp", Pending<P::RoomTypes>, 0},
