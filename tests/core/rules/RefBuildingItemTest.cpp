@@ -364,3 +364,29 @@ TEST(CRRefBuildingItem, a_copy_into_a_building_without_working_set_keeps_missing
 }
 
 } // namespace
+
+namespace {
+
+TEST(CRRefBuildingItem, absorptance_values_reach_the_library_and_the_project_settings) {
+  RefBench design;
+  TradeOffRig rig("DECLARE \"外墙ρ\" PW PREC 2; PW = 0.6; DECLARE \"屋顶ρ\" PR PREC 2; PR = 0.55;");
+  ASSERT_TRUE(rig.Derive(design));
+  EXPECT_EQ(rig.ref->GetOverBits(), CRRefBuildingItem::kExtWallRou | CRRefBuildingItem::kRoofRou);
+  EXPECT_NEAR(rig.refWorkSet.m_curEnvSetting._GetWallAbsorbCo(false), 0.6, kTol);
+  EXPECT_NEAR(rig.refWorkSet.m_curEnvSetting._GetRoofAbsorbCo(false), 0.55, kTol);
+}
+
+TEST(CRRefBuildingItem, preparing_a_reference_building_drops_shading_and_bridges_as_asked) {
+  RefBench b;
+  auto* c1 = dynamic_cast<SEWindow*>(Find(b.Building(), "C1"));
+  ASSERT_TRUE(b.Building().Init2RefBuilding(1, 0));
+  EXPECT_NE(c1->GetShading(), nullptr) << "shading kept when not asked";
+  const int kind = b.WorkSet().GetAutoEnType();
+  ASSERT_TRUE(b.Building().Init2RefBuilding(0, 1));
+  EXPECT_EQ(c1->GetShading() != nullptr, kind == 10 || kind == 11 || kind == 20) << kind;
+  c1->SetShading(new SEExtShading(SEExtShading::kSlab));
+  b.Building().DeleteAllShading();
+  EXPECT_EQ(c1->GetShading(), nullptr);
+}
+
+} // namespace
