@@ -32,6 +32,12 @@
 #include "rules/items/CSpaceWinRatioItm.h"
 #include "rules/items/CSubOriSpcWinExtSCAllShadeItem.h"
 #include "rules/items/CSubOriSpcWinSCzItem.h"
+// Room window items and the reference building.
+#include "rules/items/CRRefBuildingItem.h"
+#include "rules/items/CRWinKRoomItem.h"
+#include "rules/items/CRWinKRoomOriItem.h"
+#include "rules/items/CRWinOrientSRCItem.h"
+#include "rules/items/CRWinSCRoomItem.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -137,6 +143,13 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"SPCWINOVERALL", NewItemOf<CRSpcWinOverallItem>},
       {"SPCWINEXTSCALLSHADE", NewItemOf<CRSpcWinExtSCAllShadeItem>},
       {"SPCWINOVERALL2", NewItemOf<CRSpcWinOverall2Item>},
+      // Windows judged room by room, the orientations' shading ratios, and the reference building of
+      // the performance trade-off.
+      {"WINKROOM", NewItemOf<CRWinKRoomItem>},
+      {"WINSCROOM", NewItemOf<CRWinSCRoomItem>},
+      {"WINKROOMORI", NewItemOf<CRWinKRoomOriItem>},
+      {"WINORIENTSRC", NewItemOf<CRWinOrientSRCItem>},
+      {"REFBUILDING", NewItemOf<CRRefBuildingItem>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
