@@ -23,6 +23,7 @@
 #include "ui/MessageBoxService.h"
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -308,9 +309,10 @@ TEST(CBalcPrFrmData, SortAndQueriesOfEmptyLevels) {
   EXPECT_TRUE(data.CanTradeoff());
   EXPECT_EQ(data.FindBalcWallFailItm(-1), nullptr);
   TableBuilding b;
-  SESpace* x = NewSpace(&b);
+  std::unique_ptr<SESpace> xs(NewSpace(&b)), ys(NewSpace(&b)); // rooms of no storey: ours to free
+  SESpace* x = xs.get();
+  SESpace* y = ys.get();
   x->SetCode("b2");
-  SESpace* y = NewSpace(&b);
   y->SetCode("B1");
   auto storey = std::make_unique<CCBalcPrFrmStoreyData>();
   storey->m_spaces.push_back(std::make_unique<CBalcPrFrmSpcData>(x));
@@ -322,8 +324,6 @@ TEST(CBalcPrFrmData, SortAndQueriesOfEmptyLevels) {
   EXPECT_TRUE(data.m_storeys[0]->m_spaces[0]->IsRstOk()); // a room without walls
   data.DelInvalidItm();
   EXPECT_EQ(data.m_storeys.size(), 1u);
-  delete x;
-  delete y;
 }
 
 // The building's balcony attribute names, answered by the application shell from the item of the
