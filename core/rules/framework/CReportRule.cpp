@@ -4,9 +4,11 @@
 
 #include "rules/framework/CCopyRelNoteItem.h"
 #include "rules/framework/CTextNoteItem.h"
+#include "rules/items/CBalcPerformItm.h"
 #include "rules/items/CGrdFloor1GlsWinRatioItem.h"
 #include "rules/items/CIfHasBayWinItem.h"
 #include "rules/items/CRConstructionItem.h"
+#include "rules/items/CRDewChkItem.h"
 #include "rules/items/CROpenAreaItem.h"
 #include "rules/items/CRFloorTableItem.h"
 #include "rules/items/CRSealItem.h"
@@ -150,6 +152,9 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"WINKROOMORI", NewItemOf<CRWinKRoomOriItem>},
       {"WINORIENTSRC", NewItemOf<CRWinOrientSRCItem>},
       {"REFBUILDING", NewItemOf<CRRefBuildingItem>},
+      // Winter dew point of the constructions and the closed-balcony partitions.
+      {"DEWCHK", NewItemOf<CRDewChkItem>},
+      {"CLOSEDBALCPERFORM", NewItemOf<CBalcPerformItm>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
