@@ -32,6 +32,7 @@
 #include "rules/items/CSpaceWinRatioItm.h"
 #include "rules/items/CSubOriSpcWinExtSCAllShadeItem.h"
 #include "rules/items/CSubOriSpcWinSCzItem.h"
+#include "rules/items/CApartmentWinRatioItm.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -137,6 +138,8 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"SPCWINOVERALL", NewItemOf<CRSpcWinOverallItem>},
       {"SPCWINEXTSCALLSHADE", NewItemOf<CRSpcWinExtSCAllShadeItem>},
       {"SPCWINOVERALL2", NewItemOf<CRSpcWinOverall2Item>},
+      // Room window-to-wall ratios judged per dwelling type, each dwelling by its nested rule.
+      {"APARTMENTWINRATIO", NewItemOf<CApartmentWinRatioItm>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
