@@ -67,11 +67,13 @@ std::string RuleText(const RuleParts& p) {
   return t;
 }
 
-// Type B gets a third room: west, window 4 of wall 10 (0.40), above its limit within the second one.
-// So A (A101 0.30, A102 0.40) keeps one room above the limit and passes; B (B101 0.50 beyond the
-// second limit, B102 0.19, B103 0.40) has two and fails.
+// Type B gets a third room: west, window 4 of wall 10 (0.40), above its limit within the second one;
+// type A a room without windows (a record, ratio 0, no row). So A (A101 0.30, A102 0.40) keeps one
+// room above the limit and passes; B (B101 0.50 beyond the second limit, B102 0.19, B103 0.40) has
+// two and fails.
 void AddWestRoomToB(DwellingBench& b) {
   b.Room(0, "B103", XPoint(14000, 1000), Vesk::kWest, 4.0);
+  b.Room(0, "A103", XPoint(4000, 1000), Vesk::kNorth, 0.0);
   for (int i = 0; i < b.m.Storey(0)->GetApartments().Length(); ++i)
     b.m.Storey(0)->GetApartments()[i].GetSpc(b.m.Storey(0));
 }
@@ -135,6 +137,11 @@ TEST(CApartmentWinRatioItm, OneRoomAboveTheLimitWithinTheSecondLimitKeepsTheDwel
   EXPECT_TRUE(a102.m_bInLimit2);
   EXPECT_EQ(a102.m_sDesc, "至多一个房间超限且≤0.45");
   EXPECT_FALSE(bType.m_spaces[0].m_bInLimit2) << "B101 at 0.50 is beyond the second limit 0.45";
+  ASSERT_EQ(a.Count(), 3);
+  const CSpcWinRatioDat_Space& windowless = a.m_spaces[2];
+  EXPECT_EQ(windowless.m_sCode, "A103");
+  EXPECT_TRUE(windowless.m_sWinRatio.empty()) << "a room without a ratio is not judged";
+  EXPECT_FALSE(windowless.HasNoOkOrient());
   EXPECT_NEAR(item.GetSpcWinRatioLimit_Avg2(), 0.38, 1e-12);
   EXPECT_NEAR(item.GetSpcWinRatioLimit_East(), 0.35, 1e-12) << "the room rule's limits";
 
