@@ -290,6 +290,27 @@ TEST(CApartmentWinRatioItm, MissingRoomLimitFailsEveryWindowedRoomOfThatOrientat
                       }));
 }
 
+TEST(CApartmentWinRatioItm, DwellingRuleWithoutFailingCountIsStillValidated) {
+  DwellingBench b;
+  CReportRule rule;
+  LoadItems("ITEM ApartmentWinRatio \"户型房间窗墙比\" {\n"
+            "  ITEM Dwelling \"户型\" { DECLARE \"户型-最大开间窗墙比-南向\" AS MS PREC 2;\n"
+            "    ITEM Room \"房间\" { " +
+            std::string(kRoomLimits) +
+            " VALIDATE { REQ = 2; TradeOff = 0; VALUE = 1; } }\n"
+            "    VALIDATE { REQ = 2; TradeOff = 0; VALUE = 1; } }\n"
+            "  VALIDATE { REQ = 2; TradeOff = 0; VALUE = 1; } }\n");
+  auto& item = dynamic_cast<CApartmentWinRatioItm&>(rule.m_items[0]);
+  const Outcome run = Evaluate(item, b.Building());
+  // No figure is written (not even the largest south ratio), yet each dwelling has its rule's verdict.
+  EXPECT_NE(item.GetChildren()[0].FindAttribByKey("户型-最大开间窗墙比-南向")->m_state, CRItemAttrib::kComputed);
+  EXPECT_EQ(run.status, Vesk::kCheckSatisfied);
+  ASSERT_EQ(run.rows.size(), 7u);
+  EXPECT_EQ(run.rows[1], (Row{kA, "", "", "满足", 1}));
+  EXPECT_EQ(run.rows[2], (Row{kA + "\\A101-南", "0.30", "0.35", "满足", 1}));
+  EXPECT_EQ(run.rows[3], (Row{kA + "\\A102-东", "0.40", "0.35", "超限值", 1})) << "no second limit declared";
+}
+
 TEST(CApartmentWinRatioItm, NoDwellingWithRoomsStopsTheCheckAndSaysSo) {
   MessageBoxRecorder boxes;
   {
