@@ -40,6 +40,7 @@
 #include "rules/items/CRWinKRoomOriItem.h"
 #include "rules/items/CRWinOrientSRCItem.h"
 #include "rules/items/CRWinSCRoomItem.h"
+#include "rules/items/CApartmentWinRatioItm.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -155,6 +156,8 @@ CReportItem* CReportRule::NewItem(const char* key) {
       // Winter dew point of the constructions and the closed-balcony partitions.
       {"DEWCHK", NewItemOf<CRDewChkItem>},
       {"CLOSEDBALCPERFORM", NewItemOf<CBalcPerformItm>},
+      // Room window-to-wall ratios judged per dwelling type, each dwelling by its nested rule.
+      {"APARTMENTWINRATIO", NewItemOf<CApartmentWinRatioItm>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;
