@@ -18,17 +18,27 @@
 #include "platform/cad/EdTestScript.h"
 
 #include "library/TMatStruct.h"
+
+#include "CQxcs.h"
+#include "settings/COpeningType.h"
 #include "settings/CStructDatEx.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
+#include "cad/AcDbBlockReference.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbExtents.h"
+#include "cad/AcDbRegion.h"
 #include "cad/AcEdCommandStack.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/ArchEntities.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
 #include "ui/MessageBoxService.h"
 #include "ui/ShellExecute.h"
 #include "ui/UiDefs.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
@@ -327,6 +337,163 @@ TEST(Faq, the_help_page_names_every_command_of_the_group) {
   EXPECT_NE(page.find("charset=\"utf-8\""), std::string::npos);
   for (const ArxCommandTable& row : g_CoreCommands)
     EXPECT_EQ(Count(page, std::string("<td>") + row.name + "</td>"), 1u) << row.name;
+}
+
+// ---- the commands in cadhost, on a copy of a sample building --------------------------------
+
+class ModelOutputHost : public ::testing::Test {
+protected:
+  void SetUp() override { RegisterArchEntities(); }
+  // Copies the sample into the scratch folder; its path.
+  std::string Sample(const char* name) {
+    const std::string to = m_dir.Path() + name;
+    std::filesystem::copy_file(std::string(VESK_SOURCE_DIR) + "/samples/" + name, to);
+    return to;
+  }
+  // Runs the script on the drawing (none: a new one) in cadhost with EnergyModel loaded.
+  HostProcess Run(const std::string& drawing, const std::string& script, bool save = false) {
+    const std::string scriptPath = m_dir.Path() + "run.scr";
+    EXPECT_TRUE(WriteFileAtomic(scriptPath, script));
+    std::string args = "--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE;
+    if (!drawing.empty())
+      args += " '" + drawing + "'";
+    args += " --script '" + scriptPath + "'";
+    if (save)
+      args += " --save";
+    return RunHost(args, m_dir.Path());
+  }
+  CScratchFolder m_dir;
+};
+
+// The labels in the order TWinType asked for them, with the ratio each question showed.
+std::vector<std::pair<std::string, std::string>> Questions(const std::string& out) {
+  std::vector<std::pair<std::string, std::string>> q;
+  const std::string head = "\n门窗(幕墙)", mid = "的可开启面积比例<";
+  for (size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1)) {
+    const size_t label = at + head.size();
+    const size_t m = out.find(mid, label);
+    const size_t close = out.find(">:", m);
+    if (m == std::string::npos || close == std::string::npos)
+      break;
+    q.emplace_back(out.substr(label, m - label), out.substr(m + mid.size(), close - m - mid.size()));
+  }
+  return q;
+}
+
+TEST_F(ModelOutputHost, TWinType_stores_each_answer_shows_it_next_time_and_keeps_answers_before_a_cancel) {
+  const std::string drawing = Sample("residential-2storey.dwx");
+  // First run: 0.5; 1.2 is above 1 and asked again (no new question), 0.4; then a cancel. Second
+  // run: Enter keeps the shown ratios, then a cancel at the third label.
+  const HostProcess run = Run(drawing, "TWinType\n0.5\n1.2\n0.4\n^C\nTWinType\n\n\n^C\n", true);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const auto q = Questions(run.out);
+  ASSERT_EQ(q.size(), 6u) << run.out;
+  const std::string first = q[0].first, second = q[1].first, third = q[2].first;
+  EXPECT_NE(first, second);
+  EXPECT_NE(second, third);
+  EXPECT_EQ(q[0].second, "0.3");
+  EXPECT_EQ(q[1].second, "0.3");
+  EXPECT_EQ(q[2].second, "0.3");
+  EXPECT_EQ(q[3], std::make_pair(first, std::string("0.5")));
+  EXPECT_EQ(q[4], std::make_pair(second, std::string("0.4")));
+  EXPECT_EQ(q[5], std::make_pair(third, std::string("0.3"))) << "the cancelled label was not stored";
+
+  // The working set written with the drawing: one type per answered label, with its ratio.
+  TWorkSet ws;
+  {
+    AdsOutCapture quiet; // the city lookups of this process's weather library are no concern here
+    ASSERT_TRUE(ws.Open(m_dir.Path().c_str(), 0));
+  }
+  std::map<std::string, std::vector<double>> ratios;
+  for (int i = 0; i < ws.m_openingTypes.Length(); ++i)
+    ratios[ws.m_openingTypes[i].GetLabel()].push_back(ws.m_openingTypes[i].GetOpenRatio());
+  EXPECT_EQ(ratios[first], std::vector<double>{0.5});
+  EXPECT_EQ(ratios[second], std::vector<double>{0.4});
+  EXPECT_TRUE(ratios[third].empty());
+}
+
+TEST_F(ModelOutputHost, without_a_building_the_model_commands_print_the_model_error) {
+  const HostProcess run = Run("", "TWDB\n0,0\nTestEC\n0,0\nTWinType\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Count(run.out, "\n模型错误!"), 3u) << run.out;
+  EXPECT_EQ(run.out.find("门窗(幕墙)"), std::string::npos) << run.out;
+}
+
+TEST_F(ModelOutputHost, TestEC_builds_the_model_and_stops_at_the_missing_face_output) {
+  const HostProcess run = Run(Sample("residential-2storey.dwx"), "TestEC\n0,0\n");
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("\n命令 TestEC 尚不可用：模型面的图形输出尚未提供。"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("模型错误"), std::string::npos) << run.out;
+}
+
+// TWDB draws the top storey's roofs as regions moved by the picked point; TView3d inserts the 3D
+// view block at its point. The residential sample's roofs cover its 7.2 m by 9.6 m plan, placed from
+// the corner of its storey frame (5 m out on each side), with north up (no turn).
+TEST_F(ModelOutputHost, TWDB_draws_the_roofs_at_the_point_and_TView3d_inserts_the_view_block) {
+  const std::string drawing = Sample("residential-2storey.dwx");
+  const double dx = 100000.0, dy = -50000.0;
+  const HostProcess run = Run(drawing, "TWDB\n100000,-50000\nTView3d\n-30000,20000\n", true);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  AcDbDatabase db(false);
+  ASSERT_EQ(db.readDwgFile(drawing.c_str()), Acad::eOk) << db.lastError();
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &db);
+  int regions = 0, inserts = 0;
+  AcDbExtents all;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (const AcDbRegion* r = AcDbRegion::cast(ent)) {
+      AcDbExtents e;
+      EXPECT_EQ(r->getGeomExtents(e), Acad::eOk);
+      if (regions++ == 0)
+        all = e;
+      else
+        all.addExt(e);
+    } else if (const AcDbBlockReference* b = AcDbBlockReference::cast(ent)) {
+      ++inserts;
+      EXPECT_NEAR(b->position().x, -30000.0, 1e-6);
+      EXPECT_NEAR(b->position().y, 20000.0, 1e-6);
+    }
+    ent->close();
+  }
+  EXPECT_GE(regions, 2) << "the flat and the sloped roof";
+  // Together they cover the plan of the roof frame exactly: from the frame's corner, 5 m out from
+  // the building on each side, 7.2 m by 9.6 m.
+  EXPECT_NEAR(all.minPoint().x, dx + 5000.0, 1.0);
+  EXPECT_NEAR(all.maxPoint().x, dx + 5000.0 + 7200.0, 1.0);
+  EXPECT_NEAR(all.minPoint().y, dy + 5000.0, 1.0);
+  EXPECT_NEAR(all.maxPoint().y, dy + 5000.0 + 9600.0, 1.0);
+  EXPECT_EQ(inserts, 1);
+}
+
+TEST_F(ModelOutputHost, TDumpWsWea_prints_the_record_of_the_project_city) {
+  const HostProcess run = Run("", "TDumpWsWea\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  CQxcs table;
+  ASSERT_TRUE(table.Load(kDataRoot + "/sys/WeaData.dbf"));
+  const int index = table.GetIndex("北京", "北京");
+  ASSERT_GE(index, 0);
+  const CQxcsItem* city = table.GetItem(index);
+  ASSERT_NE(city, nullptr);
+  EXPECT_NE(run.out.find("\n " + city->MakeColValStr()), std::string::npos) << run.out;
+}
+
+TEST_F(ModelOutputHost, coating_commands_print_nothing_and_restore_without_a_clear_does_nothing) {
+  const HostProcess run = Run("", "RestoreRouExtR\nClearRouExtR\nClearRouExtR\nRestoreRouExtR\nRestoreRouExtR\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("\n命令: RestoreRouExtR\n命令: ClearRouExtR\n命令: ClearRouExtR\n命令: RestoreRouExtR"
+                         "\n命令: RestoreRouExtR\n命令: "),
+            std::string::npos)
+      << run.out;
+}
+
+TEST_F(ModelOutputHost, zzm_names_the_group_of_an_energy_model_command) {
+  const HostProcess run = Run("", "zzm\nTESTec\nzzm\nNOSUCH\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("\n找到了! 命令 TESTec 所在的组名是: ENERGYMODEL.\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n对不起, 没找到所在的组!"), std::string::npos) << run.out;
 }
 
 } // namespace
