@@ -5,7 +5,6 @@
 #include "app/TextHelpers.h"
 
 #include "library/CompareFloat.h"
-#include "model/ModelSetupSettings.h"
 #include "model/SEBuilding.h"
 #include "settings/CAutoClearRouExtR.h"
 #include "settings/COpeningType.h"
