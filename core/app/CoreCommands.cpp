@@ -6,6 +6,7 @@
 #include "app/CurWorkSet.h"
 #include "app/EnvelopeFigureCmds.h"
 #include "app/GeometryToolCmds.h"
+#include "app/ModelOutputCmds.h"
 #include "app/RouData.h"
 #include "app/StandardLists.h"
 
@@ -85,7 +86,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"JN_JZGD", PickBuildingOutlineCmd, 2},
     {"ZRQZ2", MarkThermalBridgeColumnsCmd, 0},
     {"ZFQD", SplitWallsAtColumnsCmd, 0},
-    {"FAQ", Pending<P::ShellTools>, 1},
+    {"FAQ", FaqCmd, 1},
     {"TCWDB", TestModelBuildCmd, 0},
     {"CPJK", Pending<P::Energy>, 0},
     {"NHJS", Pending<P::Energy>, 0},
@@ -101,17 +102,17 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"TWinRatio", WindowRatioFiguresCmd, 0},
     {"TestKD", WallKDFiguresCmd, 0},
     {"TestSC", WindowKSCFiguresCmd, 0},
-    {"TestEC", Pending<P::ShellTools>, 0},
+    {"TestEC", TestECCmd, 0},
     {"TestRep", TestRuleReportCmd, 0},
     {"TestAllRep", TestAllRepCmd, 0},
-    {"TWinType", Pending<P::ShellTools>, 0},
-    {"TView3d", Pending<P::ShellTools>, 0},
+    {"TWinType", TWinTypeCmd, 0},
+    {"TView3d", TView3dCmd, 0},
     {"TEncArea", EnclosureAreaFiguresCmd, 0},
-    {"TWDB", Pending<P::ShellTools>, 0},
+    {"TWDB", TWDBCmd, 0},
     {"AddSp", Pending<P::RoomTypes>, 0},
     {"ExpSp", Pending<P::RoomTypes>, 0},
     {"TDumpWs", DumpWorkSets, 0},
-    {"TDumpWsWea", Pending<P::ShellTools>, 0},
+    {"TDumpWsWea", TDumpWsWeaCmd, 0},
     {"ESet", ESetCmd, 0},
     {"InitExtShadeSet", Pending<P::ShadeSettings>, 0},
     {"WDSSFJ", RoofRoomCodeCmd, 6},
@@ -120,13 +121,13 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"bMergeFaces", MergeFacesSwitchCmd, 6},
     {"bMergeFacesOld", MergeFacesOldCmd, 6},
     {"testBreakPolygon", TestBreakPolygonCmd, 6},
-    {"zzm", Pending<P::ShellTools>, 0},
+    {"zzm", WhichCmdGroupCmd, 0},
     {"BSWY", Pending<P::AcSchemas>, 0},
     {"QDZZ", WallExtAreaCmd, 0},
     {"DMKZ", Pending<P::GroundK>, 0},
     {"XXCRXS", Pending<P::LinearBridge>, 0},
     {"YTZY", BalconyOverhangCmd, 0},
-    {"DCQXSJ", Pending<P::ShellTools>, 0},
+    {"DCQXSJ", ExportWeaDataCmd, 0},
     {"DMWGCS", MeshFacesUpCmd, 6},
     {"DMWGCX", MeshFacesDownCmd, 6},
     {"DMWGBD", MeshFacesAwayCmd, 6},
@@ -141,7 +142,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"MNZY", Pending<P::Shading>, 0},
     {"ExpDebugInfo", ExpDebugInfoCmd, 0},
     {"NXJSDia", NXJSDiaCmd, 0},
-    {"ClearRouExtR", Pending<P::ShellTools>, 0},
-    {"RestoreRouExtR", Pending<P::ShellTools>, 0},
+    {"ClearRouExtR", ClearRouExtRCmd, 0},
+    {"RestoreRouExtR", RestoreRouExtRCmd, 0},
     {"AllowMixRoof", AllowMixRoofCmd, 0},
 };

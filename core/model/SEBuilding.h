@@ -516,6 +516,11 @@ public:
   // validated, underground windows reported, side grounds and roofs split, object ids, bay-slab
   // flags.
   void EndReadXml();
+  // ---- roof slabs drawn for inspection (SEBuildingRoofSlabOutput.cpp) ----
+  // The last storey's roof geometries (selector 0) or roof slab outlines (any other selector) as
+  // regions moved by `offset` (drawing units), added to the current drawing's model space; nothing
+  // without storeys. An outline that makes no region is left out.
+  void OutputRoofSlab(const XPoint& offset, int selector) const;
 
   // ---- the reference building: preparation and the library writers (SEBuildingRefEdits.cpp) ----
   // Turns a copy into the reference building: a non-zero `clearBridges` removes the linear thermal
