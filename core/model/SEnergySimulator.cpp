@@ -410,3 +410,14 @@ bool SEnergySimulator::ReportResult() {
   }
   return true;
 }
+
+// ---- CEnRunWorkSetCopy ----
+
+CEnRunWorkSetCopy::CEnRunWorkSetCopy(SEBuilding& building) : m_building(building), m_own(building.GetWorkSet()) {
+  if (m_own) {
+    m_copy = std::make_unique<TWorkSet>(*m_own);
+    m_building.SetWorkSet(m_copy.get());
+  }
+}
+
+CEnRunWorkSetCopy::~CEnRunWorkSetCopy() { m_building.SetWorkSet(m_own); }

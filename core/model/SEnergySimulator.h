@@ -11,6 +11,7 @@
 
 #include "model/SSimResults.h"
 
+#include <memory>
 #include <string>
 
 class CCurEnvSetting;
@@ -151,4 +152,24 @@ public:
   double m_dModCoefs[kModCoefCount] = {16.0, -1000.0, -1.0, 0.0, 0.0, 0.0};
   SSimResults m_Results;      // the results of the run, by type
   SEBuilding* m_pBuilding = nullptr; // not owned
+};
+
+// Gives a building a private copy of its working set for the time of one engine run, so that what
+// the run changes in it (plant, systems, energy kind) stays out of the project's; the building gets
+// its own working set back when the scope ends, however it ends. A building without a working set
+// gets none.
+class CEnRunWorkSetCopy {
+public:
+  explicit CEnRunWorkSetCopy(SEBuilding& building);
+  ~CEnRunWorkSetCopy();
+  CEnRunWorkSetCopy(const CEnRunWorkSetCopy&) = delete;
+  CEnRunWorkSetCopy& operator=(const CEnRunWorkSetCopy&) = delete;
+
+  // The private copy; null when the building had no working set.
+  TWorkSet* Copy() const { return m_copy.get(); }
+
+private:
+  SEBuilding& m_building;
+  TWorkSet* m_own;
+  std::unique_ptr<TWorkSet> m_copy;
 };

@@ -9,16 +9,19 @@
 
 #include "model/CEnergyERes_Dwelling.h"
 #include "model/SEnSimulators.h"
+#include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
 
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -477,9 +480,10 @@ TEST_F(EngineTest, TradeOffRoadWithTheDouble) {
   SEnergySimulator* sim = g_EnSimulators.AutoGetEnSim(13, nullptr, true);
   ASSERT_EQ(sim, &m_engine);
   sim->m_iBldgKind = 1;
-  TWorkSet privateCopy(m_project.WorkSet());
   SEBuilding& building = m_project.Building();
-  building.SetWorkSet(&privateCopy);
+  auto privateCopy = std::make_unique<CEnRunWorkSetCopy>(building);
+  ASSERT_NE(privateCopy->Copy(), nullptr);
+  EXPECT_EQ(building.GetWorkSet(), privateCopy->Copy());
   sim->SetBuilding(&building);
   sim->GetModCoefsFrom(&item);
   sim->AutoSetAirShanges(1, &item);
@@ -490,13 +494,15 @@ TEST_F(EngineTest, TradeOffRoadWithTheDouble) {
   EXPECT_EQ(e1, 14.2);
   EXPECT_EQ(e2, 21.7);
   ASSERT_TRUE(sim->SaveResult());
-  building.SetWorkSet(&m_project.WorkSet());
+  TWorkSet* copy = privateCopy->Copy();
+  privateCopy.reset();
+  EXPECT_EQ(building.GetWorkSet(), &m_project.WorkSet());
 
   ASSERT_EQ(m_engine.runs.size(), 1u);
   EXPECT_EQ(m_engine.runs[0].bldgKind, 1);
   EXPECT_EQ(m_engine.runs[0].airChange, item.airChange);
   EXPECT_EQ(m_engine.runs[0].modCoefs[2], item.coefs[2]);
-  EXPECT_EQ(m_engine.runs[0].workSet, &privateCopy);
+  EXPECT_EQ(m_engine.runs[0].workSet, copy);
 
   SEnergySimulator* again = g_EnSimulators.AutoGetEnSim(13, nullptr, true);
   ASSERT_EQ(again, &m_engine);
@@ -507,4 +513,39 @@ TEST_F(EngineTest, TradeOffRoadWithTheDouble) {
   EXPECT_EQ(e1, 14.2);
   EXPECT_EQ(e2, 21.7);
   EXPECT_EQ(again->m_Results.GetResult(SSimRes::Area), 1200);
+}
+
+// Label mode, design building: the dwelling lines with the record's parameters, the plant's
+// capacities and the peak loads as the building's kW (area × value per m²).
+TEST_F(EngineTest, LabelDumpOfADwelling) {
+  veskSet.SetTARN(1);
+  CEngineDouble& e = Engine();
+  g_EnergyRes_Dwelling.m_dHeQ = 12.34;
+  e.m_Results.SetValue(SSimRes::Area, 100);
+  e.m_Results.SetValue(SSimRes::E_He_Dwelling, 30);
+  e.m_Results.SetValue(SSimRes::E_Boiker, 20);
+  e.m_Results.SetValue(SSimRes::E_HeatPumpUnit, 0);
+  e.m_Results.SetValue(SSimRes::E_Q_h_max, 0.02);
+  e.m_Results.SetValue(SSimRes::E_Bud_h_max, 0);
+  const CDornOptions& plant = m_project.WorkSet().m_dornOptions;
+  std::string text;
+  e.DumpResult(text);
+  EXPECT_EQ(text, "建筑面积(㎡):100.00\n"
+                  "\n"
+                  "耗热量指标(W/㎡):12.3\n"
+                  "\n"
+                  "采暖能耗(kWh/㎡):30.00\n"
+                  "热源(锅炉)能耗(kWh/㎡):20.00\n"
+                  "\n" +
+                      StrFormatC("中央冷源容量(kW):%.2f\n", plant.ColdPara.GetChillUnitTotalCoolCapacity()) +
+                      StrFormatC("中央热源容量(kW):%.2f\n", plant.HeatPara.GetBoilerTotalHeatCapacity()) +
+                      "中央热源峰值负荷(kW):2.00\n"
+                      "\n");
+
+  // The reference building shows neither capacities nor peak loads.
+  e.m_iBldgKind = 1;
+  text.clear();
+  e.DumpResult(text);
+  EXPECT_EQ(text.find("容量"), std::string::npos);
+  EXPECT_EQ(text.find("峰值"), std::string::npos);
 }
