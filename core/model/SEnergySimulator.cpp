@@ -13,6 +13,7 @@
 #include "base/FileIO.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 int g_nMNZY_state = 0;
@@ -154,8 +155,8 @@ void SEnergySimulator::AutoSetEER() {
   const CCurEnvSetting& env = ws->m_curEnvSetting;
   const bool residential = env.GetProjectType() == kResidential;
   if (residential) {
-    // Cooling EER and heating COP of the unit air-conditioners the residential standards assume by
-    // climate region; the base building keeps those of the standards' 1980s baseline.
+    // Cooling EER and heating COP of the room air-conditioners the residential standards of the two
+    // southern regions assume; the base building takes the baseline's 2.2 and 1.0.
     const int region = static_cast<int>(env.GetRegionType());
     if (region == kHotSummerColdWinter) {
       m_dCoolEER = 2.3;
