@@ -28,6 +28,7 @@ public:
   int StoreysAboveGround(const SEBuilding&) override { return -1; }
   double HeightAboveGround(const SEBuilding&) override { return std::numeric_limits<double>::quiet_NaN(); }
   bool SetOpeningRecord(AcDbEntity*, int, const std::string&, double) override { return false; }
+  bool MakeCurWorkSet(TWorkSet*) override { return false; }
 
 private:
   TWorkSet& m_ws;

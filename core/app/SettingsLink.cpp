@@ -51,6 +51,10 @@ public:
   }
   std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override { return std::make_unique<CWorkSetRoomTypes>(); }
   std::unique_ptr<IWorkSetExtShades> NewExtShades() override { return std::make_unique<CWorkSetExtShades>(); }
+  bool MakeCurWorkSet(TWorkSet* workSet) override {
+    SetCurWorkSet(workSet);
+    return true;
+  }
   bool SetCurWorkSetEnType(int kind) override {
     TWorkSet* ws = GetCurWorkSet();
     if (!ws)

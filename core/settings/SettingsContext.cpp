@@ -27,6 +27,10 @@ bool SetCurWorkSetEnType(int kind) {
   return context && context->SetCurWorkSetEnType(kind);
 }
 
+bool PutCurWorkSet(TWorkSet* workSet) {
+  ISettingsContext* context = g_SettingsContext.Get("putting a working set in force");
+  return context && context->MakeCurWorkSet(workSet);
+}
 
 std::unique_ptr<IWorkSetRoomTypes> NewWorkSetRoomTypes() {
   ISettingsContext* context = g_SettingsContext.Get("a room type list for a working set");

@@ -83,6 +83,12 @@ public:
   // Writes into the property record of a door or window entity its construction id (-1: none), its
   // joint length text and its joint coefficient. False when the entity holds no such record.
   virtual bool SetOpeningRecord(AcDbEntity* entity, int structId, const std::string& gapLen, double gapCo) = 0;
+
+  // ---- Putting another working set in force ----
+  // Makes `workSet` (not owned; null: none) the current working set for the time of one
+  // calculation, as the application shell's SetCurWorkSet does; the caller puts the previous one
+  // back. False when this provider cannot change the current working set.
+  virtual bool MakeCurWorkSet(TWorkSet* workSet) = 0;
 };
 
 // The slot of the settings' context (empty until the application shell loads).
@@ -100,6 +106,9 @@ CCurEnvSetting* GetCurEnvSettingPtr();
 // Sets the current working set's energy kind (ISettingsContext::SetCurWorkSetEnType); false when no
 // working set is current or when no provider is installed (reported).
 bool SetCurWorkSetEnType(int kind);
+// Puts a working set in force (ISettingsContext::MakeCurWorkSet); false when the provider cannot or
+// when no provider is installed (reported).
+bool PutCurWorkSet(TWorkSet* workSet);
 // A new room type list for a working set (ISettingsContext::NewRoomTypes); null when the provider
 // holds none or when no provider is installed (reported).
 std::unique_ptr<IWorkSetRoomTypes> NewWorkSetRoomTypes();

@@ -14,7 +14,10 @@
 #include "foundation/CDoPMJTCls.h"
 #include "foundation/FoundationContext.h"
 #include "library/TThermalParams.h"
+#include "model/CEnergyERes_Dwelling.h"
 #include "model/ModelModes.h"
+#include "model/SEnSimulators.h"
+#include "model/SEnergySimulator.h"
 #include "model/SELinearThermal.h"
 #include "model/SEBuilding.h"
 #include "rules/framework/CBaseItmChkGrid.h"
@@ -58,6 +61,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     m_breakRepTest = g_bBreakRepTest;
     m_lowStoreyMaxH = g_dLowStoreyMaxH;
     m_spaceUsage = GetSpaceUsagePtr();
+    m_engines = g_EnSimulators.size();
   }
 
   // Runs before the result printer (end events go to the listeners in reverse order), so a
@@ -124,6 +128,17 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << "the test left the architecture library's space-usage callback changed";
       SetSpaceUsagePtr(m_spaceUsage);
     }
+    if (g_EnSimulators.size() != m_engines)
+      ADD_FAILURE() << "the test left engines registered in g_EnSimulators (or removed some)";
+    if (g_nMNZY_state != 0 || !g_bReportResult) {
+      ADD_FAILURE() << "the test left g_nMNZY_state or g_bReportResult changed";
+      g_nMNZY_state = 0;
+      g_bReportResult = true;
+    }
+    if (!DwellingResultsAtRest()) {
+      ADD_FAILURE() << "the test left the dwelling heating results (g_EnergyRes_Dwelling) filled";
+      g_EnergyRes_Dwelling.Reset();
+    }
   }
 
   std::string m_settings;
@@ -140,6 +155,13 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
   bool m_breakRepTest = false;
   double m_lowStoreyMaxH = 0.0;
   PFN_SPACE_USAGE m_spaceUsage = nullptr;
+  size_t m_engines = 0;
+
+  static bool DwellingResultsAtRest() {
+    const CEnergyERes_Dwelling& r = g_EnergyRes_Dwelling;
+    return !r.RefBudERes() && r.ToXml() == CEnergyERes_Dwelling().ToXml() && r.m_dUnitMaxHeatLoad == 0 &&
+           r.m_dECHeat == 0 && r.m_dBudMaxHeatLoad == 0;
+  }
 };
 
 const bool s_registered = [] {

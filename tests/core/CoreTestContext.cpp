@@ -11,6 +11,7 @@
 #include "records/CWorkSetExtShades.h"
 #include "records/CWorkSetRoomTypes.h"
 #include "records/RecordsContext.h"
+#include "settings/TWorkSet.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,13 @@ public:
     return answers.noExtShadeList ? nullptr : std::make_unique<CWorkSetExtShades>();
   }
   bool SetCurWorkSetEnType(int kind) override { return answers.setEnType && answers.setEnType(kind); }
+  // The project settings follow the working set when the test answered them from it.
+  bool MakeCurWorkSet(TWorkSet* workSet) override {
+    if (answers.workSet && answers.env == &answers.workSet->m_curEnvSetting)
+      answers.env = workSet ? &workSet->m_curEnvSetting : nullptr;
+    answers.workSet = workSet;
+    return true;
+  }
   const CWinStructTrans* WinStructTrans(long id) override {
     return answers.winStructTrans ? answers.winStructTrans(id) : nullptr;
   }

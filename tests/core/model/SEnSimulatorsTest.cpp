@@ -1,0 +1,250 @@
+// SEnSimulatorsTest.cpp - the engine registry: registration, lookups, the result types each energy
+// kind requires and the automatic choice of an engine.
+#include "model/SEnSimulators.h"
+
+#include "core/GlobalSettingsGuard.h"
+#include "core/model/EngineDouble.h"
+
+#include "settings/CEGlobalSetting.h"
+
+#include "base/AdsOut.h"
+#include "draftkernel/XStringList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr const char* kNoEngine = "\n 没有加载合适的能耗分析引擎.";
+
+std::vector<int> ReqOf(int kind) {
+  SSimResTypeSet req;
+  SEnSimulators::GetEnSimReqRes(kind, req);
+  std::vector<int> out;
+  for (SSimRes::Type t : req)
+    out.push_back(static_cast<int>(t));
+  return out;
+}
+
+std::vector<std::string> Texts(const XStringList& list) {
+  std::vector<std::string> out;
+  for (const auto& s : list)
+    out.emplace_back(s.c_str());
+  return out;
+}
+
+// Engines in one array lie at ascending addresses, whatever order they register in.
+class RegistryTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    for (auto& e : m_engines)
+      e.Unregister();
+    EXPECT_EQ(g_EnSimulators.size(), 0u);
+  }
+  CEngineDouble m_engines[3] = {CEngineDouble("A", "甲"), CEngineDouble("QHeat", "采暖耗热量计算器"),
+                                CEngineDouble("DOE2.1E")};
+};
+
+} // namespace
+
+TEST_F(RegistryTest, InsertAndRemoveByAddress) {
+  CEngineDouble& a = m_engines[0];
+  a.Register();
+  a.Register();
+  g_EnSimulators.Insert(nullptr);
+  EXPECT_EQ(g_EnSimulators.size(), 1u);
+  EXPECT_EQ(g_EnSimulators.GetEnSim("A"), &a);
+  EXPECT_EQ(g_EnSimulators.GetEnSim("a"), nullptr); // keys are case-sensitive
+  EXPECT_EQ(g_EnSimulators.GetEnSimByDesc("甲"), &a);
+  g_EnSimulators.Remove(&m_engines[1]); // absent: ignored
+  EXPECT_EQ(g_EnSimulators.size(), 1u);
+  a.Unregister();
+  EXPECT_EQ(g_EnSimulators.size(), 0u);
+  EXPECT_EQ(g_EnSimulators.GetEnSim("A"), nullptr);
+}
+
+// An engine plug-in unloaded without removing its engine would leave a dangling address: the
+// double removes itself when it goes.
+TEST_F(RegistryTest, AnEngineLeavesTheRegistryWithItsModule) {
+  {
+    CEngineDouble temporary("T");
+    temporary.Register();
+    EXPECT_EQ(g_EnSimulators.size(), 1u);
+  }
+  EXPECT_EQ(g_EnSimulators.size(), 0u);
+}
+
+TEST_F(RegistryTest, TheLowerAddressWinsWhateverTheRegistrationOrder) {
+  m_engines[2].DeliverEnergyKind(13);
+  m_engines[0].DeliverEnergyKind(13);
+  m_engines[2].Register();
+  m_engines[0].Register();
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, nullptr, false), &m_engines[0]);
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, "", false), &m_engines[0]);
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, "DOE2.1E", false), &m_engines[2]);
+}
+
+TEST_F(RegistryTest, TheKeyFilterDoesNotFallBackToAnotherEngine) {
+  SSimResTypeSet req;
+  SEnSimulators::GetEnSimReqRes(16, req);
+  m_engines[0].DeliverEnergyKind(16);
+  m_engines[1].DeliverEnergyKind(13); // lacks 23 and 123
+  for (auto& e : m_engines)
+    e.Register();
+  EXPECT_EQ(g_EnSimulators.GetEnSim(req, "QHeat"), nullptr);
+  EXPECT_EQ(g_EnSimulators.GetEnSim(req, nullptr), &m_engines[0]);
+  EXPECT_EQ(g_EnSimulators.GetEnSim(SSimResTypeSet(), "DOE2.1E"), &m_engines[2]); // nothing required
+}
+
+TEST_F(RegistryTest, RequiredTypesByEnergyKind) {
+  struct Case {
+    int kind;
+    std::vector<int> types;
+  };
+  const Case cases[] = {
+      {1, {7, 8, 9}},
+      {4, {10, 11, 12, 128, 129}},
+      {7, {4, 5, 6}},
+      {10, {16, 17, 18, 19}},
+      {13, {25, 26}},
+      {16, {23, 25, 26, 123}},
+      {17, {21, 22, 23, 24, 25, 26}},
+      {18, {}},
+      {19, {}},
+      {23, {127, 128, 129}},
+      {28, {129, 132, 135, 137, 138, 139, 140, 141, 142, 143, 152, 154, 157}},
+      {32, {}},
+      {33, {128, 147, 148, 149, 150, 151, 153, 155, 158}},
+      {35, {131, 135, 136, 137, 138, 140, 142, 144, 145, 146, 157, 158}},
+      {0, {}},
+      {36, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReqOf(c.kind), c.types) << "kind " << c.kind;
+  // Kind 27: 128-130, 134-146 and 152-158.
+  EXPECT_EQ(ReqOf(27).size(), 3u + 13u + 7u);
+  SSimResTypeSet req;
+  req.insert(SSimRes::Area);
+  EXPECT_FALSE(SEnSimulators::GetEnSimReqRes(18, req));
+  EXPECT_EQ(req.size(), 0u);
+}
+
+TEST_F(RegistryTest, CoalIndexKindWarnsEveryTime) {
+  AdsOutCapture out;
+  EXPECT_EQ(ReqOf(11), (std::vector<int>{16, 17}));
+  ReqOf(11);
+  EXPECT_EQ(out.Text(), "\n 还不支持耗煤量计算!\n 还不支持耗煤量计算!");
+  m_engines[1].DeliverEnergyKind(10);
+  m_engines[1].Register();
+  out.Clear();
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(11, nullptr, false), &m_engines[1]);
+  EXPECT_EQ(out.Text(), "\n 还不支持耗煤量计算!");
+}
+
+TEST_F(RegistryTest, AutoChoiceWithoutEngineOrRequirement) {
+  AdsOutCapture out;
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, nullptr, true), nullptr);
+  EXPECT_EQ(out.Text(), kNoEngine);
+  out.Clear();
+  m_engines[0].Register();
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(18, nullptr, true), nullptr); // nothing to compute
+  EXPECT_EQ(out.Text(), "");
+}
+
+// The chosen engine's results become exactly the required types and the area, all 0.
+TEST_F(RegistryTest, AutoChoiceResetsTheResults) {
+  CEngineDouble& e = m_engines[0];
+  e.DeliverEnergyKind(13);
+  e.Register();
+  e.m_Results.SetValue(SSimRes::EnC, 5.0);
+  e.m_Results.SetValue(SSimRes::qH, 5.0);
+  ASSERT_EQ(g_EnSimulators.AutoGetEnSim(13, nullptr, false), &e);
+  EXPECT_EQ(e.m_Results.size(), 2u); // untouched without bReset
+  ASSERT_EQ(g_EnSimulators.AutoGetEnSim(13, nullptr, true), &e);
+  std::vector<SSimRes::Type> types;
+  std::vector<double> values;
+  e.m_Results.GetAllRes(types, values);
+  EXPECT_EQ(types, (std::vector<SSimRes::Type>{SSimRes::Area, SSimRes::qH, SSimRes::qR}));
+  EXPECT_EQ(values, (std::vector<double>{0, 0, 0}));
+}
+
+TEST_F(RegistryTest, NameListsSkipEmptyKeysAndFilterByTypes) {
+  CEngineDouble unnamed("");
+  unnamed.Register();
+  m_engines[0].DeliverEnergyKind(13);
+  for (auto& e : m_engines)
+    e.Register();
+  XStringList list;
+  list.Append("old");
+  g_EnSimulators.GetEnSimNames(list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"A", "QHeat", "DOE2.1E"}));
+  g_EnSimulators.GetEnSimDescs(list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"甲", "采暖耗热量计算器", "DOE2.1E"}));
+  g_EnSimulators.GetEnSimNames(13, list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"A"}));
+  g_EnSimulators.GetEnSimDescs(13, list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"甲"}));
+  list.Append("kept");
+  g_EnSimulators.GetEnSimNames(18, list); // requires nothing: the list stays
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"甲", "kept"}));
+  unnamed.Unregister();
+}
+
+namespace {
+
+// Label mode with a current project whose heating plant and calculation goal the case sets.
+class LabelRegistryTest : public RegistryTest {
+protected:
+  void SetUp() override {
+    veskSet.SetTARN(1);
+    m_project.WorkSet().m_dornOptions.CalcOpt.SetEnKind(33);
+  }
+  void SetPlant(int heatType, int goal) {
+    m_project.WorkSet().m_dornOptions.HeatPara.HeatProvider.HeatTypeVal = heatType;
+    m_project.WorkSet().m_dornOptions.CalcOpt.CalGoal = static_cast<CDornCalcOpt::GoalType>(goal);
+  }
+  GlobalSettingsGuard m_settings;
+  CEngineTestProject m_project;
+};
+
+} // namespace
+
+// For the envelope goal the heating calculator is taken whatever the heat source, even when
+// another engine delivering the types lies lower; without it the first engine delivering them.
+TEST_F(LabelRegistryTest, DwellingHeatingTakesTheHeatingCalculator) {
+  m_engines[0].DeliverEnergyKind(33);
+  m_engines[1].DeliverEnergyKind(33);
+  for (auto& e : m_engines)
+    e.Register();
+  for (int heat : {0, 1, 2, 3, 7}) {
+    SetPlant(heat, CDornCalcOpt::EnvelopeSavingGoal);
+    EXPECT_EQ(g_EnSimulators.AutoGetEnSim(33, nullptr, false), &m_engines[1]) << heat;
+  }
+  m_engines[1].Unregister();
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(33, nullptr, false), &m_engines[0]);
+  AdsOutCapture out;
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(33, "QHeat", false), nullptr);
+  EXPECT_EQ(out.Text(), kNoEngine);
+}
+
+TEST_F(LabelRegistryTest, HeatPumpsTakeTheDoe2Engine) {
+  m_engines[0].DeliverEnergyKind(33);
+  m_engines[2].DeliverEnergyKind(33);
+  for (auto& e : m_engines)
+    e.Register();
+  SetPlant(CDornHeatProvider::HeatPumpUnits, CDornCalcOpt::LabelGoal);
+  EXPECT_EQ(g_EnSimulators.GetDORNEnSim(33), &m_engines[2]);
+  EXPECT_EQ(g_EnSimulators.GetDORNEnSim(13), nullptr);
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(33, nullptr, false), &m_engines[2]);
+
+  XStringList list;
+  list.Append("kept");
+  g_EnSimulators.GetEnSimNames(33, list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"kept", "DOE2.1E"}));
+  // A heat source that names no engine: the engines delivering the kind's types.
+  SetPlant(9, CDornCalcOpt::LabelGoal);
+  g_EnSimulators.GetEnSimNames(33, list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"A", "DOE2.1E"}));
+}
