@@ -13,6 +13,6 @@ mkdir -p "$out"
 cd "$out"
 "$dir/bin/cadhost" --data "$top/data" --version
 "$dir/bin/cadhost" --data "$top/data" --load "$top/samples/main-job/load.lst" \
-  "$top/samples/residential-2storey.dwx" --script "$top/samples/main-job/run.scr"
+  "$top/samples/residential/residential-2storey.dwx" --script "$top/samples/main-job/run.scr"
 echo "sample output in $out:"
 ls "$out"

@@ -46,7 +46,7 @@ TEST(SampleDrawings, CheckedInFilesAreWhatTheBuilderDraws) {
   const struct {
     const char* file;
     std::function<void(BuildingBuilder&)> draw;
-  } cases[] = {{"residential-2storey.dwx", DrawResidentialSample}, {"public-small.dwx", DrawPublicSample}};
+  } cases[] = {{"residential/residential-2storey.dwx", DrawResidentialSample}, {"public/public-small.dwx", DrawPublicSample}};
   for (const auto& c : cases) {
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(SamplePath(c.file), bytes)) << c.file;
@@ -57,7 +57,7 @@ TEST(SampleDrawings, CheckedInFilesAreWhatTheBuilderDraws) {
 
 TEST(SampleDrawings, ResidentialHoldsEveryPartOfTheBuilding) {
   auto db = NewArchDrawing();
-  ASSERT_EQ(db->readDwgFile(SamplePath("residential-2storey.dwx").c_str()), Acad::eOk) << db->lastError();
+  ASSERT_EQ(db->readDwgFile(SamplePath("residential/residential-2storey.dwx").c_str()), Acad::eOk) << db->lastError();
   // Per storey: 4 exterior + 2 interior walls; 4 windows and 4 doors; 4 rooms, a storey outline
   // and a dwelling. Storey 1 adds the bay window, storey 2 the balcony; the roof frame above storey
   // 2 holds both roofs and the dormer.
@@ -87,7 +87,7 @@ TEST(SampleDrawings, ResidentialHoldsEveryPartOfTheBuilding) {
 
 TEST(SampleDrawings, WallsKnowTheirOpeningsAndRoomsTheirWalls) {
   auto db = NewArchDrawing();
-  ASSERT_EQ(db->readDwgFile(SamplePath("residential-2storey.dwx").c_str()), Acad::eOk) << db->lastError();
+  ASSERT_EQ(db->readDwgFile(SamplePath("residential/residential-2storey.dwx").c_str()), Acad::eOk) << db->lastError();
   std::vector<AcDbObjectId> walls, spaces;
   GetEntByDxf("QEL_WALL", walls, 0, db.get());
   int withBay = 0;
@@ -136,7 +136,7 @@ TEST(SampleDrawings, WallsKnowTheirOpeningsAndRoomsTheirWalls) {
 // Every wall of the samples is joined at both ends, and each end link names a wall whose axis
 // that end touches (end to end at corners, end to side at T-junctions); a lone wall stays unlinked.
 TEST(SampleDrawings, WallEndsLinkTheWallsTheyMeet) {
-  for (const char* name : {"residential-2storey.dwx", "public-small.dwx"}) {
+  for (const char* name : {"residential/residential-2storey.dwx", "public/public-small.dwx"}) {
     SCOPED_TRACE(name);
     auto db = NewArchDrawing();
     ASSERT_EQ(db->readDwgFile(SamplePath(name).c_str()), Acad::eOk) << db->lastError();

@@ -32,7 +32,7 @@ ToolRun ListWithHost(const std::string& drawing) {
 }
 
 TEST(SampleTools, HostListsTheResidentialSample) {
-  const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx");
+  const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx");
   ASSERT_EQ(r.status, 0) << r.out;
   for (const char* line : {"QEL_WALL: 12", "QEL_OPENING: 17", "QEL_SPACE: 12", "QEL_CORNER_WINDOW: 1",
                            "QEL_FLOOR_FRAME: 4", "QEL_SLOPEROOF: 1", "QEL_STDROOF: 1", "QEL_DORMER: 1", "共 51 个对象",
@@ -48,14 +48,14 @@ TEST(SampleTools, DrawingsNamedOnTheCommandLineOpenAfterThePlugInsLoad) {
                              "/libArchSampleTools.so";
   for (const std::string& load : {std::string("ArchSampleTools"), plugin}) {
     const ToolRun r = Shell(std::string(CADHOST_PATH) + " --data " + VESK_DATA_DIR + " --load " + load + " " +
-                            VESK_SOURCE_DIR + "/samples/residential-2storey.dwx -c 'ARCHLIST'");
+                            VESK_SOURCE_DIR + "/samples/residential/residential-2storey.dwx -c 'ARCHLIST'");
     ASSERT_EQ(r.status, 0) << load << "\n" << r.out;
     EXPECT_NE(r.out.find("QEL_WALL: 12"), std::string::npos) << load << "\n" << r.out;
   }
 }
 
 TEST(SampleTools, HostListsThePublicSample) {
-  const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/public-small.dwx");
+  const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx");
   ASSERT_EQ(r.status, 0) << r.out;
   // The skylight is drawn as its outline, a closed polyline on the skylight layer.
   for (const char* line : {"QEL_WALL: 7", "QEL_COLUMN: 12", "LWPOLYLINE 建筑-门窗-天窗", "LWPOLYLINE: 1", "QEL_STDROOF: 1",

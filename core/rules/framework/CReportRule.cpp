@@ -292,6 +292,16 @@ bool _InitReportRule(const char* fileName) {
     return false;
   }
   rule->Reset();
+  // An empty name means the standard in force names no rule file: with no standard at all (a
+  // project without settings) that is what the user must mend, not a missing file.
+  if (!fileName || !*fileName) {
+    const std::string stdName = CVesStdSetting::g_stdSet.GetStdName();
+    if (stdName.empty())
+      adsout << "\n请设置节能标准!";
+    else
+      adsout << "\n标准 " << stdName << " 未指定规则文件";
+    return false;
+  }
   std::string path;
   if (!GetFilePathInSteOrStd(path, fileName)) {
     adsout << "\n 文件不存在:" << path;

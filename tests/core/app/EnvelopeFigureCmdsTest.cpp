@@ -55,7 +55,7 @@
 namespace {
 
 const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
-const std::string kResidential = std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx";
+const std::string kResidential = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
 
 // One tolerance for every printed figure: the command line prints six significant digits, so a
 // figure below 1000 may be off by half a unit of its sixth digit.
@@ -212,7 +212,7 @@ void ExpectAreaAndRatioFigures(const std::string& out, const SBoxFigures& g) {
 TEST(EnvelopeFigures, public_sample_areas_and_ratios_in_cadhost_match_its_dimensions) {
   CScratchFolder dir;
   const HostProcess run =
-      RunScript(dir.Path(), std::string(VESK_SOURCE_DIR) + "/samples/public-small.dwx", "TJZMJ\nTWinRatio\n");
+      RunScript(dir.Path(), std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx", "TJZMJ\nTWinRatio\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   ExpectAreaAndRatioFigures(run.out, kPublic);
 }
@@ -275,11 +275,14 @@ TEST(EnvelopeFigures, a_drawing_without_a_building_prints_only_the_model_error_i
 }
 
 TEST(EnvelopeFigures, test_rep_without_a_rule_file_ends_after_the_loaders_message_in_cadhost) {
+  // A copy of the sample in a folder without project settings: no standard, so no rule file.
   CScratchFolder dir;
-  const HostProcess run = RunScript(dir.Path(), kResidential, "TestRep\n");
+  const std::string drawing = dir.Path() + "residential.dwx";
+  std::filesystem::copy_file(kResidential, drawing);
+  const HostProcess run = RunScript(dir.Path(), drawing, "TestRep\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const std::string text = CommandText(run.out, "TestRep");
-  EXPECT_NE(text.find("\n 文件不存在:"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n请设置节能标准!"), std::string::npos) << text;
   EXPECT_EQ(text.find("结论"), std::string::npos) << "no conclusion from an empty rule set\n" << text;
 }
 

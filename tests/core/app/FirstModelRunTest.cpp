@@ -69,9 +69,9 @@ TEST(FirstModelRun, samples_become_whole_models) {
     SCounts counts;
   };
   const Case cases[] = {
-      {"residential", std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx",
+      {"residential", std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx",
        {8, 8, 8, 0, 2 * 2 + 4, 4, 8, 8 + 1 + 2}},
-      {"public", std::string(VESK_SOURCE_DIR) + "/samples/public-small.dwx", {6, 4, 10, 0, 3, 6, 6, 6}},
+      {"public", std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx", {6, 4, 10, 0, 3, 6, 6, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -662,7 +662,7 @@ TEST_F(BayWindowTest, the_residential_sample_bay_gives_an_outline_of_its_width_a
   // without a third dimension: its outline is 600 + 1800 + 600 long and encloses 1800 × 600.
   RegisterArchEntities();
   AcDbDatabase db(false);
-  const std::string path = std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx";
+  const std::string path = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
   ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << path;
   std::vector<AcDbObjectId> ids;
   ASSERT_TRUE(GetEntityFromDatabase(ids, &db));

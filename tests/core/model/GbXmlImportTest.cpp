@@ -997,7 +997,7 @@ TEST_F(GbXmlImport, the_host_counts_the_model_of_the_file_beside_the_drawing) {
     std::ofstream((data / "sys" / "vesk.ini").string(), std::ios::binary | std::ios::trunc) << ini;
   }
   const fs::path drawing = m_dir / "plan.dwx";
-  fs::copy_file(fs::path(VESK_SOURCE_DIR) / "samples" / "public-small.dwx", drawing);
+  fs::copy_file(fs::path(VESK_SOURCE_DIR) / "samples" / "public" / "public-small.dwx", drawing);
   const std::string script = Write("GMTJ\n", "run.scr");
   auto gmtj = [&] {
     const HostProcess run = RunHost("--data '" + data.string() + "' --load " + ENERGYMODEL_MODULE + " '" +

@@ -39,7 +39,7 @@ template <class F> void ForEachEntity(const char* sample, F f) {
 }
 
 TEST(SampleBuildingsModel, storey_outlines_run_clockwise_in_both_samples) {
-  for (const char* sample : {"residential-2storey.dwx", "public-small.dwx"}) {
+  for (const char* sample : {"residential/residential-2storey.dwx", "public/public-small.dwx"}) {
     int outlines = 0;
     ForEachEntity(sample, [&](const AcDbEntity* ent) {
       if (const TDbSpace* s = TDbSpace::cast(ent); s && s->GetKind() == 1) {
@@ -47,13 +47,13 @@ TEST(SampleBuildingsModel, storey_outlines_run_clockwise_in_both_samples) {
         EXPECT_TRUE(IsClockwiseInPlan(s->GetOutline())) << sample;
       }
     });
-    EXPECT_EQ(outlines, std::string(sample) == "public-small.dwx" ? 1 : 2) << sample;
+    EXPECT_EQ(outlines, std::string(sample) == "public/public-small.dwx" ? 1 : 2) << sample;
   }
 }
 
 TEST(SampleBuildingsModel, the_public_skylight_is_a_louver_outline_with_its_label) {
   int louvers = 0;
-  ForEachEntity("public-small.dwx", [&](const AcDbEntity* ent) {
+  ForEachEntity("public/public-small.dwx", [&](const AcDbEntity* ent) {
     if (!SVeskUtil::IsLouver(ent))
       return;
     ++louvers;
@@ -68,7 +68,7 @@ TEST(SampleBuildingsModel, the_public_skylight_is_a_louver_outline_with_its_labe
 
 TEST(SampleBuildingsModel, the_residential_dormer_rises_with_its_roof_and_has_a_finite_shape) {
   int dormers = 0;
-  ForEachEntity("residential-2storey.dwx", [&](const AcDbEntity* ent) {
+  ForEachEntity("residential/residential-2storey.dwx", [&](const AcDbEntity* ent) {
     const TDbDormer* dormer = TDbDormer::cast(ent);
     if (dormer == nullptr)
       return;

@@ -51,7 +51,7 @@ TEST(SampleStructArea, exterior_wall_construction_area_matches_the_drawn_walls) 
   AcApDocument* previous = acDocManager->curDocument();
   std::string error;
   AcApDocument* doc =
-      acDocManager->openDocument(std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx", error);
+      acDocManager->openDocument(std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx", error);
   ASSERT_NE(doc, nullptr) << error;
   acDocManager->setCurDocument(doc);
   {

@@ -82,7 +82,7 @@ void UseEverything(AcDbDatabase& db) {
 TEST(ArchReaderFuzz, DamagedItemsFailCleanlyOrReadIntoUsableEntities) {
   RegisterArchEntities();
   std::string seed;
-  ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx", seed));
+  ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx", seed));
   std::mt19937 rng(7);
   int read = 0, refused = 0;
   for (int round = 0; round < kRounds; ++round) {

@@ -21,7 +21,7 @@ protected:
     RegisterArchEntities();
     acDocManager->closeAll();
     std::string error;
-    doc = acDocManager->openDocument(std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx", error);
+    doc = acDocManager->openDocument(std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx", error);
     ASSERT_NE(doc, nullptr) << error;
     db = acdbWorkingDatabase();
     ASSERT_NE(db, nullptr);

@@ -1,0 +1,141 @@
+// SampleCheckRunTest.cpp - the check run of the samples end to end: cadhost loads the energy model,
+// opens a sample drawing whose folder holds its project settings and runs "TestRep"; each check row
+// is printed as "item | design value | requirement | conclusion" and the last line is the overall
+// conclusion, which is the rows' conclusions folded together.
+#include "core/app/AppTestUtil.h"
+#include "host/cases/HostProcess.h"
+
+#include "settings/TWorkSet.h"
+
+#include "base/FileIO.h"
+#include "support/ScopedGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
+const std::string kSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
+
+struct SSample {
+  const char* what;
+  std::string folder;  // the sample's folder, ending with '/'
+  std::string drawing; // the drawing in it
+  const char* stdFile; // the standard its project settings name
+  int projectType;     // CCurEnvSetting::ProjectType
+};
+
+const SSample kCases[] = {
+    {"residential", kSamples + "residential/", "residential-2storey.dwx", "严寒和寒冷区居建2010.std",
+     CCurEnvSetting::PT_RESIDENTIAL},
+    {"public", kSamples + "public/", "public-small.dwx", "公共建筑2005.std", CCurEnvSetting::PT_PUBLIC},
+};
+
+// The text a command printed: from its echo in cadhost's output to the next command's echo.
+std::string CommandText(const std::string& out, const std::string& name) {
+  const std::string echo = "命令: " + name + "\n";
+  const size_t at = out.find(echo);
+  if (at == std::string::npos)
+    return {};
+  const size_t begin = at + echo.size();
+  const size_t next = out.find("命令: ", begin);
+  return out.substr(begin, next == std::string::npos ? std::string::npos : next - begin);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t eol = text.find('\n', from);
+    lines.push_back(text.substr(from, eol == std::string::npos ? std::string::npos : eol - from));
+    if (eol == std::string::npos)
+      break;
+    from = eol + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (;;) {
+    const size_t bar = line.find(" | ", from);
+    fields.push_back(line.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos)
+      return fields;
+    from = bar + 3;
+  }
+}
+
+// The overall conclusion of rows concluding as given: no conclusion dominates, then not satisfied,
+// then satisfied; rows that need no check change nothing, and with nothing else it is "不需要".
+std::string Fold(const std::vector<std::string>& conclusions) {
+  const char* const order[] = {"未知结论", "不满足", "满足"};
+  for (const char* status : order)
+    for (const std::string& c : conclusions)
+      if (c == status)
+        return status;
+  return "不需要";
+}
+
+TEST(SampleCheckRun, each_sample_folder_holds_its_standard_city_and_project_type) {
+  ScopedAppRoot installed(kDataRoot + "/");
+  for (const SSample& s : kCases) {
+    SCOPED_TRACE(s.what);
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open(s.folder.c_str(), 0));
+    EXPECT_EQ(ws.GetStdName(), s.stdFile);
+    EXPECT_EQ(ws.m_curEnvSetting.GetProjectType(), s.projectType);
+    EXPECT_EQ(ws.m_curEnvSetting.GetCity(), "北京-北京");
+    // The default constructions of the starter library came along with the defaults.
+    EXPECT_NE(ws.m_structLib.IndexStruct(0, "外墙"), nullptr);
+  }
+}
+
+TEST(SampleCheckRun, test_rep_prints_the_rows_and_their_overall_conclusion_for_both_samples) {
+  for (const SSample& s : kCases) {
+    SCOPED_TRACE(s.what);
+    CScratchFolder dir;
+    const std::string script = dir.Path() + "run.scr";
+    ASSERT_TRUE(WriteFileAtomic(script, "TestRep\n"));
+    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + s.folder +
+                                        s.drawing + "' --script '" + script + "'",
+                                    dir.Path());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::string text = CommandText(run.out, "TestRep");
+    ASSERT_FALSE(text.empty()) << run.out;
+    // The settings were found: neither the missing-standard nor the missing-file message.
+    EXPECT_EQ(text.find("请设置节能标准"), std::string::npos) << text;
+    EXPECT_EQ(text.find("文件不存在"), std::string::npos) << text;
+
+    std::vector<std::string> conclusions;
+    std::string overall;
+    for (const std::string& line : Lines(text)) {
+      if (line.rfind("结论：", 0) == 0) {
+        EXPECT_TRUE(overall.empty()) << "one conclusion only\n" << text;
+        overall = line.substr(std::string("结论：").size());
+        continue;
+      }
+      const std::vector<std::string> fields = Fields(line);
+      if (fields.size() < 2)
+        continue; // the model's own messages
+      ASSERT_EQ(fields.size(), 4u) << line;
+      EXPECT_FALSE(fields[0].empty()) << "a row names its item: " << line;
+      EXPECT_TRUE(overall.empty()) << "rows come before the conclusion\n" << text;
+      // A detail row ("屋顶\第1个": one element's area) concludes nothing of its own.
+      if (fields[0].find('\\') != std::string::npos && fields[3].empty())
+        continue;
+      conclusions.push_back(fields[3]);
+    }
+    ASSERT_FALSE(overall.empty()) << "no conclusion\n" << text;
+    ASSERT_GE(conclusions.size(), 3u) << text;
+    for (const std::string& c : conclusions)
+      EXPECT_TRUE(c == "满足" || c == "不满足" || c == "不需要" || c == "未知结论" || c == "无") << c;
+    EXPECT_EQ(overall, Fold(conclusions)) << text;
+  }
+}
+
+} // namespace
