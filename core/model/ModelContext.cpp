@@ -14,3 +14,8 @@ bool GetClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformVa
   IModelContext* context = g_ModelContext.Get("the closed-balcony check item's values");
   return context && context->ClosedBalcPerformValues(building, values);
 }
+
+double GetIndoorDewPoint() {
+  IModelContext* context = g_ModelContext.Get("the indoor air's dew point");
+  return context ? context->IndoorDewPoint() : std::numeric_limits<double>::quiet_NaN();
+}

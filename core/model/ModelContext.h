@@ -27,6 +27,11 @@ public:
   // facade (0 where the data or the value is missing). False, values untouched, when the rule file
   // holds no such item.
   virtual bool ClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values) = 0;
+
+  // The dew point (°C) of the indoor air under the project's condensation-check parameters (indoor
+  // temperature, relative humidity and the outdoor air pressure, as the dew-point check reads them);
+  // NaN when they give none.
+  virtual double IndoorDewPoint() = 0;
 };
 
 // The slot of the model's context (empty until the application shell loads).
@@ -37,3 +42,6 @@ double GetExtWallKLimit(SEBuilding* building);
 
 // IModelContext::ClosedBalcPerformValues; false when no provider is installed (reported).
 bool GetClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values);
+
+// IModelContext::IndoorDewPoint; NaN when no provider is installed (reported).
+double GetIndoorDewPoint();

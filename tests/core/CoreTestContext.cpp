@@ -2,6 +2,7 @@
 #include "core/CoreTestContext.h"
 
 #include "model/NoFloorSpaces.h"
+#include "rules/items/DewPointCalc.h"
 #include "model/SpaceLightUses.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
@@ -64,6 +65,7 @@ public:
   bool ClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values) override {
     return answers.closedBalcPerform && answers.closedBalcPerform(building, values);
   }
+  double IndoorDewPoint() override { return answers.indoorDewPoint ? answers.indoorDewPoint() : ::IndoorDewPoint(); }
 };
 
 CTestModelContext& ModelProvider() {
