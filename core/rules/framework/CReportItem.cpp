@@ -64,9 +64,21 @@ std::vector<CRStatement*> IncludedCopies(const CRStatementList& statements) {
   return copies;
 }
 
-bool TrueCase(const CRCaseStatement1& cs, const CRVarableList& vars) {
-  CROperand cond;
-  return cs.m_pCond && cs.m_pCond->EvaluateAs(vars, cond) && cond.GetKind() == CROperand::kInt && cond.GetInt() != 0;
+// The case of a value table that applies: the first whose condition gives a non-zero int. A condition
+// that cannot be evaluated (a missing figure) ends the search with none: a later case may not stand in
+// for one that might have applied. Null when none applies.
+const CRCaseStatement1* CaseTaken(const CRCaseStatement1List& cases, const CRVarableList& vars) {
+  for (int c = 0; c < cases.Length(); ++c) {
+    const CRCaseStatement1& cs = cases[c];
+    if (!cs.m_pCond)
+      continue;
+    CROperand cond;
+    if (!cs.m_pCond->EvaluateAs(vars, cond))
+      return nullptr;
+    if (cond.GetKind() == CROperand::kInt && cond.GetInt() != 0)
+      return &cs;
+  }
+  return nullptr;
 }
 
 } // namespace
@@ -299,15 +311,10 @@ bool CReportItem::InitAttribs() {
     if (CRVarable* v = s.GetVarable()) {
       SetAttrValue(*v, vars);
     } else if (CRCaseStatement1List* cases = s.GetCases()) {
-      for (int c = 0; c < cases->Length(); ++c) {
-        CRCaseStatement1& cs = (*static_cast<const CRCaseStatement1List*>(cases))[c];
-        if (!TrueCase(cs, vars))
-          continue;
-        for (int k = 0; k < cs.m_vars.Length(); ++k)
-          if (!SetAttrValue(static_cast<const CRVarableList&>(cs.m_vars)[k], vars))
+      if (const CRCaseStatement1* cs = CaseTaken(*cases, vars))
+        for (int k = 0; k < cs->m_vars.Length(); ++k)
+          if (!SetAttrValue(cs->m_vars[k], vars))
             ok = false;
-        break;
-      }
     }
   }
   return ok;
@@ -577,22 +584,16 @@ bool CReportItem::EvaluateSelfAttribBySetRule(CRVarableList& vars, bool force, b
     if (const CRVarable* v = s.GetVarable()) {
       EvaluateSelfAttribByVarable(vars, v, force);
     } else if (CRCaseStatement1List* cases = s.GetCases()) {
-      const CRCaseStatement1List& list = *cases;
-      for (int c = 0; c < list.Length(); ++c) {
-        const CRCaseStatement1& cs = list[c];
-        if (!TrueCase(cs, vars))
-          continue;
-        for (int k = 0; k < cs.m_vars.Length(); ++k) {
-          const CRVarable& a = cs.m_vars[k];
-          if (CRVarable* own = FindVarable(a.GetName().c_str())) {
-            *own = static_cast<const CROperand&>(a);
-            if (rule2)
-              EvaluateSelfAttribByVarable(vars, own, force);
-          } else {
-            EvaluateSelfAttribByVarable(vars, &a, force);
-          }
+      const CRCaseStatement1* cs = CaseTaken(*cases, vars); // only the first true case
+      for (int k = 0; cs && k < cs->m_vars.Length(); ++k) {
+        const CRVarable& a = cs->m_vars[k];
+        if (CRVarable* own = FindVarable(a.GetName().c_str())) {
+          *own = static_cast<const CROperand&>(a);
+          if (rule2)
+            EvaluateSelfAttribByVarable(vars, own, force);
+        } else {
+          EvaluateSelfAttribByVarable(vars, &a, force);
         }
-        break; // only the first true case
       }
     }
   }

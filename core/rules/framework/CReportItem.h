@@ -92,8 +92,8 @@ public:
   // A setting fed by InitAttribs; the base takes none (false).
   virtual bool SetAttrValue(CRVarable& assignment, CRVarableList& vars);
 
-  // Feeds every assignment (and those of the first true VALUE_TAB case) to SetAttrValue; false when a
-  // case's assignment was refused.
+  // Feeds every assignment (and those of the first true VALUE_TAB case; none when a condition before
+  // it cannot be evaluated) to SetAttrValue; false when a case's assignment was refused.
   bool InitAttribs();
 
   // Inclusion of the global item's statements, by position (before initialisation): every INCLUDE

@@ -53,7 +53,9 @@ void CRVisTransmitItem::CopyLimits() {
     const std::string key = std::string("可见光透射比-") + kFacadeNames[f];
     CRItemAttrib* a = FindAttribByKey(key.c_str());
     const CRItemAttrib* limit = FindAttribByKey(("限值-" + key).c_str());
-    if (!a || !limit || !(a->HasValue() || a->m_state == CRItemAttrib::kNoValue) || !limit->HasValue())
+    // A facade whose limit has a value is judged, whatever became of its transmittance: one the
+    // model has no value for (or does not know) is judged "no conclusion" in Validate.
+    if (!a || !limit || !limit->HasValue())
       continue;
     m_dLimit[f] = limit->m_dValue;
     a->m_dLimit = limit->m_dValue;
@@ -95,11 +97,17 @@ Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*
       continue;
     Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
     if (a->m_compare == kGreaterEqual) {
-      row->m_sValue = ftoa(a->m_dValue, a->m_nPrec);
       row->m_sRequire = a->m_dLimit <= kNoLimit ? "不要求" : "大于等于" + ftoa(a->m_dLimit, a->m_nPrec);
-      s = CompareFloat(a->m_dValue, a->m_dLimit, static_cast<unsigned char>(a->m_nPrec)) < 0
-              ? TradeOffStatus(*this, Vesk::kCheckFailed)
-              : Vesk::kCheckSatisfied;
+      if (!a->HasValue()) {
+        // No transmittance to judge: its 0 stands for nothing and must not fail (or pass) the facade.
+        row->m_sValue = "无";
+        s = Vesk::kCheckUnknown;
+      } else {
+        row->m_sValue = ftoa(a->m_dValue, a->m_nPrec);
+        s = CompareFloat(a->m_dValue, a->m_dLimit, static_cast<unsigned char>(a->m_nPrec)) < 0
+                ? TradeOffStatus(*this, Vesk::kCheckFailed)
+                : Vesk::kCheckSatisfied;
+      }
     } else {
       row->m_sValue = "无";
     }

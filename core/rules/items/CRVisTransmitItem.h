@@ -23,10 +23,11 @@ public:
   ~CRVisTransmitItem() override = default;
 
   // The base's evaluation (its result); "可见光透射比-<facade>" takes the value of
-  // "限值-可见光透射比-<facade>" as its limit with the comparison "≥"; the facades' window-to-wall
-  // ratios and least transmittances with their window labels from the building.
+  // "限值-可见光透射比-<facade>" (when that has one) as its limit with the comparison "≥"; the facades'
+  // window-to-wall ratios and least transmittances with their window labels from the building.
   bool EvaluateAttrib(SEBuilding& building) override;
-  // One row per facade (east, south, west, north), then the generic rows.
+  // One row per facade (east, south, west, north), then the generic rows. A facade with a limit but
+  // no transmittance value reads "无" and "未知结论".
   Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 

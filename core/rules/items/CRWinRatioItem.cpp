@@ -7,6 +7,7 @@
 
 #include "model/StdPredicates.h"
 
+#include "base/Text.h"
 #include "draftkernel/Ftoa.h"
 
 namespace {
@@ -26,18 +27,39 @@ std::string RatioLabel(const std::string& key) {
   return IsPublic2015GB_LMTmp() ? label + "-" + GetOrientFacadeName(label.c_str()) : label;
 }
 
+// The ratio attributes that take their limit from "限值-<key>".
+const char* const kRatioKeys[] = {"窗墙比-东向", "窗墙比-西向", "窗墙比-南向", "窗墙比-北向", "窗墙比-平均"};
+
+bool IsRatioKey(const std::string& key) {
+  for (const char* k : kRatioKeys)
+    if (EqualsNoCase(key, k))
+      return true;
+  return false;
+}
+
 } // namespace
 
 void CRWinRatioItem::CopyLimits() {
-  for (const char* key : {"窗墙比-东向", "窗墙比-西向", "窗墙比-南向", "窗墙比-北向", "窗墙比-平均"}) {
+  for (const char* key : kRatioKeys) {
     CRItemAttrib* a = FindAttribByKey(key);
     if (!a || a->m_compare != 0)
       continue;
-    if (const CRItemAttrib* limit = FindAttribByKey((std::string("限值-") + key).c_str())) {
+    // A limit attribute without a value (declared but never assigned, or one the model cannot give)
+    // is no limit: its 0 would fail every ratio. The ratio keeps no comparison; Validate says
+    // "未知结论" for it.
+    const CRItemAttrib* limit = FindAttribByKey((std::string("限值-") + key).c_str());
+    if (limit && limit->HasValue()) {
       a->m_compare = kLessEqual;
       a->m_dLimit = limit->m_dValue;
     }
   }
+}
+
+bool CRWinRatioItem::HasUnvaluedLimit(const CRItemAttrib& a) const {
+  if (a.m_compare != 0 || !IsRatioKey(a.m_sKey))
+    return false;
+  const CRItemAttrib* limit = FindAttribByKey(("限值-" + a.m_sKey).c_str());
+  return limit && !limit->HasValue();
 }
 
 Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
@@ -51,6 +73,21 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   for (int i = 0; i < m_attribs.Length(); ++i) {
     const CRItemAttrib& a = m_attribs[i];
+    if (HasUnvaluedLimit(a)) {
+      // The rule file asks for this ratio to be judged but its limit has no value: no verdict
+      // ("无" as usual when the building has no such ratio).
+      auto* row = new CRItemCheck;
+      row->m_sTitle = m_sTitle + "\\" + RatioLabel(a.m_sKey);
+      row->m_sRequire = "限值未知";
+      row->m_pItem = this;
+      const bool none = a.m_state == CRItemAttrib::kNoValue;
+      row->m_sValue = none ? "无" : (a.HasValue() ? ftoa(a.m_dValue, a.m_nPrec) : std::string());
+      row->m_status = none ? Vesk::kCheckNotNeeded : Vesk::kCheckUnknown;
+      row->m_sResult = none ? "无" : ItemStatusText(*this, row->m_status);
+      rows.Append(row);
+      status = CombineCheckStatus(status, row->m_status);
+      continue;
+    }
     if (a.m_compare != kLessEqual)
       continue;
     const Vesk::CheckStatus s = AppendLessEqualRow(

@@ -10,8 +10,11 @@ public:
   using CReportItem::Validate;
 
   // The item's own part of the evaluation (after the base's): a ratio attribute without comparison
-  // takes "≤" and the value of its limit attribute "限值-<key>" when there is one.
+  // takes "≤" and the value of its limit attribute "限值-<key>" when there is one with a value.
   void CopyLimits();
+  // A ratio attribute left without comparison although its limit attribute "限值-<key>" is declared:
+  // that limit has no value, and Validate makes a "未知结论" row for it.
+  bool HasUnvaluedLimit(const CRItemAttrib& a) const;
   // The base's evaluation, then CopyLimits.
   bool EvaluateAttrib(SEBuilding& building) override;
 };

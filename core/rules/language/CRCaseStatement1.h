@@ -9,14 +9,15 @@
 class CRCaseStatement1 {
 public:
   CRCaseStatement1() = default;
-  // Copies the condition and every variable when the source is valid; an empty case otherwise.
+  // Copies the condition and every variable whenever the source has a condition: a case without
+  // assignments still stops the search for the case that applies, so its copy must keep it.
   CRCaseStatement1(const CRCaseStatement1& other) { *this = other; }
   CRCaseStatement1& operator=(const CRCaseStatement1& other) {
     if (this == &other)
       return *this;
     Reset();
     m_vars.Reset();
-    if (other.IsValid()) {
+    if (other.m_pCond) {
       m_pCond = std::make_unique<CROperand>(*other.m_pCond);
       m_vars = other.m_vars;
     }

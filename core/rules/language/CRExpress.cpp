@@ -67,15 +67,21 @@ const char* CRExpress::GetTypeDesc(int type) {
 bool CRExpress::EvaluateAs(const CRVarableList& vars, CROperand& result) const {
   if (m_type == kEmpty)
     return false;
+  // A side is known when it evaluates to a value; a failed evaluation or no value is a missing figure.
   CROperand a, b;
-  m_left.EvaluateAs(vars, a);  // a failed side stays without value
-  m_right.EvaluateAs(vars, b);
-  if (a.GetKind() == CROperand::kNone || b.GetKind() == CROperand::kNone) {
-    result = CROperand(1);
-    return true;
-  }
+  const bool knownA = m_left.EvaluateAs(vars, a) && a.GetKind() != CROperand::kNone;
+  const bool knownB = m_right.EvaluateAs(vars, b) && b.GetKind() != CROperand::kNone;
   const bool ints = a.GetKind() == CROperand::kInt && b.GetKind() == CROperand::kInt;
   if (m_type == kAnd || m_type == kOr) {
+    if (!knownA || !knownB) {
+      // Three-valued: only a known side that settles the outcome alone (false for "and", true for
+      // "or") gives a verdict; otherwise the whole is unknown.
+      const CROperand* known = knownA ? &a : (knownB ? &b : nullptr);
+      if (!known || known->GetKind() != CROperand::kInt || (known->GetInt() != 0) != (m_type == kOr))
+        return false;
+      result = CROperand(m_type == kOr ? 1 : 0);
+      return true;
+    }
     if (ints) {
       const bool x = a.GetInt() != 0, y = b.GetInt() != 0;
       result = CROperand((m_type == kAnd ? x && y : x || y) ? 1 : 0);
@@ -84,13 +90,15 @@ bool CRExpress::EvaluateAs(const CRVarableList& vars, CROperand& result) const {
   }
   if (!IsComparison(m_type))
     return true; // an unknown type compares nothing; the result stays as it was
+  if (!knownA || !knownB)
+    return false;
   int c = 0;
   if (ints) {
     c = a.GetInt() < b.GetInt() ? -1 : (a.GetInt() > b.GetInt() ? 1 : 0);
   } else {
     double x = 0.0, y = 0.0;
     if (!a.AsNumberic(x) || !b.AsNumberic(y))
-      return true;
+      return false; // a text (a name that is no variable) or an expression is no figure to compare
     c = CompareFloat(x, y, ClampRulePrecision(std::min(a.GetPrecision(), b.GetPrecision())));
   }
   result = CROperand(Holds(m_type, c) ? 1 : 0);

@@ -1,9 +1,11 @@
 // CRExpress.h - a condition of the rule language: two operands joined by "and", "or" or a comparison.
 //
-// An operand without value (an unset variable, a template that failed) makes the whole expression
-// pass: a requirement on a value that is not there is not held against the design. Comparisons of
-// two ints are exact; otherwise both sides are rounded to the smaller of their precisions
-// (CompareFloat). Expressions are copied only through the operand that owns them.
+// A figure that is missing (a variable without value, a name that is no variable, a template that
+// failed) makes a comparison unknown: the expression cannot be evaluated and draws no verdict, so a
+// requirement is never passed or failed on a value that is not there. "And" and "or" are three-valued
+// over unknowns: a false side settles an "and", a true side an "or"; otherwise the whole is unknown.
+// Comparisons of two ints are exact; otherwise both sides are rounded to the smaller of their
+// precisions (CompareFloat). Expressions are copied only through the operand that owns them.
 #pragma once
 
 #include "rules/language/CROperand.h"
@@ -42,9 +44,10 @@ public:
   static const char* GetTypeDesc(int type);
   const char* GetTypeDesc() const { return GetTypeDesc(m_type); }
 
-  // Evaluates into `result` an int 1 or 0 (precision 6). Type 0 fails. An operand without value
-  // gives 1. And/or need two ints, comparisons two numbers; otherwise `result` is left as it was and
-  // the answer is still true.
+  // Evaluates into `result` an int 1 or 0 (precision 6). False (unknown, `result` left as it was)
+  // for type 0 and for a comparison with a side that is missing or no number; an "and" or "or" with
+  // an unknown side is false unless the other side settles it. And/or of two known sides that are not
+  // both ints leave `result` as it was and answer true.
   bool EvaluateAs(const CRVarableList& vars, CROperand& result) const;
   // The requirement in words: "K≤0.50", "K≤0.50且D≥2.5", "Kw(不限制)", "Kw(不允许)"; see the .cpp.
   std::string GetValidateDesc(const CRVarableList& vars) const;

@@ -25,13 +25,18 @@ CRValidateTable& CRValidateTable::operator=(const CRValidateTable& other) {
   return *this;
 }
 
-const CRCaseStatement* CRValidateTable::FirstTrueRow(const CRVarableList& vars) const {
+const CRCaseStatement* CRValidateTable::FirstTrueRow(const CRVarableList& vars, bool& unknown) const {
   const CRCaseStatement* taken = nullptr;
+  unknown = false;
   ForEachRow(m_rows, [&](const CRCaseStatement& row) {
     if (!row.IsValid())
       return true;
     CROperand cond;
-    if (row.GetCondition()->EvaluateAs(vars, cond) && cond.GetKind() == CROperand::kInt && cond.GetInt() != 0) {
+    if (!row.GetCondition()->EvaluateAs(vars, cond)) {
+      unknown = true; // whether this row applies is not known: no later row may stand in for it
+      return false;
+    }
+    if (cond.GetKind() == CROperand::kInt && cond.GetInt() != 0) {
       taken = &row;
       return false;
     }
@@ -49,11 +54,16 @@ Vesk::CheckStatus CRValidateTable::Evaluate(const CRVarableList& vars) const {
       return result.GetInt() != 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
     return Vesk::kCheckNotNeeded;
   }
-  const CRCaseStatement* row = FirstTrueRow(vars);
+  bool unknown = false;
+  const CRCaseStatement* row = FirstTrueRow(vars, unknown);
+  if (unknown)
+    return Vesk::kCheckUnknown;
   if (!row)
     return Vesk::kCheckFailed;
   CROperand result;
-  if (row->GetValue()->EvaluateAs(vars, result) && result.GetKind() == CROperand::kInt && result.GetInt() != 0)
+  if (!row->GetValue()->EvaluateAs(vars, result) || result.GetKind() == CROperand::kNone)
+    return Vesk::kCheckUnknown;
+  if (result.GetKind() == CROperand::kInt && result.GetInt() != 0)
     return Vesk::kCheckSatisfied;
   return Vesk::kCheckFailed;
 }
@@ -61,7 +71,8 @@ Vesk::CheckStatus CRValidateTable::Evaluate(const CRVarableList& vars) const {
 std::string CRValidateTable::GetValidateDesc(const CRVarableList& vars) const {
   if (m_rows.Length() == 0)
     return m_value.GetValidateDesc(vars);
-  const CRCaseStatement* row = FirstTrueRow(vars);
+  bool unknown = false;
+  const CRCaseStatement* row = FirstTrueRow(vars, unknown);
   return row ? row->GetValue()->GetValidateDesc(vars) : std::string();
 }
 

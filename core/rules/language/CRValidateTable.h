@@ -3,7 +3,9 @@
 // Without rows the value decides: an int gives satisfied (non-zero) or not satisfied (zero), any
 // other result "not needed", a failed evaluation "no conclusion". With rows the first row whose
 // condition gives a non-zero int decides; its value must give a non-zero int to be satisfied, and
-// no row taken is not satisfied. The value is not consulted when there are rows.
+// no row taken is not satisfied. A condition that cannot be evaluated (a missing figure) leaves it
+// open which row applies, and a taken row whose value cannot be evaluated or has none decides
+// nothing: both give "no conclusion". The value is not consulted when there are rows.
 #pragma once
 
 #include "rules/language/CRCaseStatement.h"
@@ -44,8 +46,9 @@ public:
   bool FilterValidation(std::string_view name, CRValidateTable& target) const;
 
 private:
-  // The first row whose condition evaluates to a non-zero int; null when none.
-  const CRCaseStatement* FirstTrueRow(const CRVarableList& vars) const;
+  // The first row whose condition evaluates to a non-zero int; null when none, or when a condition
+  // before it cannot be evaluated (then `unknown` is set).
+  const CRCaseStatement* FirstTrueRow(const CRVarableList& vars, bool& unknown) const;
 
   DList<CRCaseStatement> m_rows;
   CROperand m_value;

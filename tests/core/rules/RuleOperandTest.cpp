@@ -66,12 +66,25 @@ TEST_F(RuleOperandTest, EvaluationTable) {
       {Cmp("K", CRExpress::kGreaterEqual, 0.51), "int:0"},
       {Expr(CRExpress::kEqual, Text("N"), CROperand(3.0)), "int:1"},   // int 3 and double 3.0
       {Expr(CRExpress::kLess, Text("N"), CROperand(4)), "int:1"},     // two ints, exactly
-      {Cmp("Unset", CRExpress::kGreater, 1.0), "int:1"},               // a missing operand passes
-      {Cmp("nothing", CRExpress::kGreater, 1.0), "text:unset"},        // a text compares nothing
+      // A missing figure (no value, a name that is no variable, a text) makes a comparison unknown:
+      // it fails and leaves the result alone, never passing or failing the requirement.
+      {Cmp("Unset", CRExpress::kGreater, 1.0), "fail text:unset"},
+      {Cmp("nothing", CRExpress::kGreater, 1.0), "fail text:unset"},
+      {Cmp("Name", CRExpress::kLess, 1.0), "fail text:unset"},
+      {Expr(CRExpress::kEqual, CROperand(), CROperand()), "fail text:unset"},
       {Expr(CRExpress::kAnd, Cmp("A", CRExpress::kGreater, 1.0), CROperand(2.5)), "text:unset"},
       {Expr(CRExpress::kAnd, Cmp("A", CRExpress::kGreater, 1.0), Cmp("K", CRExpress::kLess, 0.5)), "int:0"},
       {Expr(CRExpress::kOr, Cmp("A", CRExpress::kGreater, 1.0), Cmp("K", CRExpress::kLess, 0.5)), "int:1"},
-      {Expr(CRExpress::kAnd, Cmp("Unset", CRExpress::kGreater, 1.0), CROperand()), "int:1"},
+      {Expr(CRExpress::kAnd, Cmp("Unset", CRExpress::kGreater, 1.0), CROperand()), "fail text:unset"},
+      // Three-valued "and"/"or": a known side decides only when it settles the whole.
+      {Expr(CRExpress::kAnd, Cmp("K", CRExpress::kGreater, 1.0), Cmp("Unset", CRExpress::kGreater, 1.0)), "int:0"},
+      {Expr(CRExpress::kAnd, Cmp("nothing", CRExpress::kGreater, 1.0), Cmp("K", CRExpress::kGreater, 1.0)), "int:0"},
+      {Expr(CRExpress::kAnd, Cmp("K", CRExpress::kLess, 1.0), Cmp("Unset", CRExpress::kGreater, 1.0)), "fail text:unset"},
+      {Expr(CRExpress::kOr, Cmp("K", CRExpress::kLess, 1.0), Cmp("nothing", CRExpress::kGreater, 1.0)), "int:1"},
+      {Expr(CRExpress::kOr, Cmp("Unset", CRExpress::kGreater, 1.0), Cmp("K", CRExpress::kLess, 1.0)), "int:1"},
+      {Expr(CRExpress::kOr, Cmp("K", CRExpress::kGreater, 1.0), Cmp("Unset", CRExpress::kGreater, 1.0)), "fail text:unset"},
+      {Expr(CRExpress::kAnd, Cmp("Unset", CRExpress::kLess, 0.0), Cmp("Unset", CRExpress::kGreater, 0.0)), "fail text:unset"},
+      {Expr(CRExpress::kAnd, CROperand(1.5), Cmp("Unset", CRExpress::kGreater, 0.0)), "fail text:unset"},
       {CROperand(new CRExpress()), "fail text:unset"},
       {Text("A*2"), "double:3.000000"},
       {Text("@A*2"), "text:A*2"},

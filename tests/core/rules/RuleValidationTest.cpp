@@ -44,7 +44,8 @@ TEST(CRValidateTable, EvaluationWithoutRows) {
       {CROperand(), 0},                                  // a block with only REQ
       {Cmp("K", CRExpress::kLessEqual, 0.5), -1},
       {Cmp("K", CRExpress::kLessEqual, 0.6), 1},
-      {Cmp("Unset", CRExpress::kLessEqual, 0.5), 1},
+      {Cmp("Unset", CRExpress::kLessEqual, 0.5), -2},    // a missing figure: no conclusion
+      {Cmp("NoSuch", CRExpress::kLessEqual, 0.5), -2},   // nor a name that is no variable
       {CROperand(1.5), 0},
       {Text("T"), 0},
       {CROperand(0), -1},
@@ -71,8 +72,12 @@ TEST(CRValidateTable, EvaluationWithRowsTakesTheFirstTrueRow) {
       {CROperand(2), CROperand(2), 1, "y＜3.000000"},
       {CROperand(1), CROperand(2), -1, "y＜1.000000"},
       {CROperand(1), CROperand(0.5), 1, "y＜1.000000"},
-      {Text("t"), CROperand(0), -1, ""},          // no row is taken
-      {CROperand(5), Text("t"), -1, "y＜3.000000"},  // the row's value gives no int
+      // A condition that cannot be evaluated leaves open which row applies: no conclusion.
+      {Text("t"), CROperand(0), -2, ""},
+      {CROperand(), CROperand(0), -2, ""},
+      // The taken row's requirement has no figure to compare: no conclusion.
+      {CROperand(5), Text("t"), -2, "y＜3.000000"},
+      {CROperand(5), CROperand(), -2, "y＜3.000000"},
   };
   for (const auto& c : cases) {
     CRVarableList vars;
@@ -81,6 +86,20 @@ TEST(CRValidateTable, EvaluationWithRowsTakesTheFirstTrueRow) {
     EXPECT_EQ(table.Evaluate(vars), c.status);
     EXPECT_EQ(table.GetValidateDesc(vars), c.desc);
   }
+  // No row whose condition holds: not satisfied; a known false condition before an unknown one
+  // still lets the unknown decide nothing.
+  CRValidateTable none;
+  none.AddRow(new CRCaseStatement(new CROperand(Cmp("x", CRExpress::kGreater, 10)), new CROperand(1)));
+  none.AddRow(new CRCaseStatement(new CROperand(Cmp("z", CRExpress::kGreater, 10)), new CROperand(1)));
+  none.AddRow(new CRCaseStatement(new CROperand(1), new CROperand(1)));
+  CRVarableList small;
+  small.Add("x", CROperand(1));
+  EXPECT_EQ(none.Evaluate(small), -2); // z is missing: the always-true last row may not stand in
+  small.Add("z", CROperand(1));
+  EXPECT_EQ(none.Evaluate(small), 1);
+  CRValidateTable noRow;
+  noRow.AddRow(new CRCaseStatement(new CROperand(Cmp("x", CRExpress::kGreater, 10)), new CROperand(1)));
+  EXPECT_EQ(noRow.Evaluate(small), -1);
   // The copy is deep and filtering keeps the rows about one variable.
   CRValidateTable copy(table);
   table.ResetRows();

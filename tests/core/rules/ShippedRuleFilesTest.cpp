@@ -154,7 +154,8 @@ TEST_F(ShippedRuleFiles, jgj26_unsourced_limits_give_no_verdict) {
 }
 
 // GB 50189-2005 clause 4.2.4: every orientation's window-to-wall ratio at most 0.70 (no trade-off in
-// the clause); an orientation without windows is not judged.
+// the clause), one row per orientation; an orientation without windows is not judged ("无"), one
+// whose ratio the model does not know draws no verdict.
 TEST_F(ShippedRuleFiles, gb50189_window_ratio_limit_is_0_70_per_orientation) {
   struct Case {
     double east, south, west, north;
@@ -166,15 +167,21 @@ TEST_F(ShippedRuleFiles, gb50189_window_ratio_limit_is_0_70_per_orientation) {
       {0.70, 0.50, 0.20, 0.69, 1, Vesk::kCheckSatisfied},  // 0.70 is allowed
       {0.30, 0.30, 0.30, 0.90, 1, Vesk::kCheckFailed},
       {0.30, 0.65, 0.30, 0.00, 5, Vesk::kCheckSatisfied},  // no north windows
+      {0.30, 0.65, 0.30, 0.00, 2, Vesk::kCheckUnknown},    // north ratio not known
+      {0.71, 0.65, 0.30, 0.00, 2, Vesk::kCheckUnknown},    // a failure, but a ratio is not known
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.east << " " << c.south << " " << c.west << " " << c.north);
     EXPECT_EQ(Load(kGb50189, false), "");
+    const int northAnswer = c.northState == 1 ? 1 : (c.northState == 5 ? 0 : -1);
     m_building.answers = {{"窗墙比-东向", {1, c.east}}, {"窗墙比-南向", {1, c.south}}, {"窗墙比-西向", {1, c.west}},
-                          {"窗墙比-北向", {c.northState, c.north}}};
+                          {"窗墙比-北向", {northAnswer, c.north}}};
     Rule().Evaluate(m_building);
     CRItemCheckList rows;
     EXPECT_EQ(Item("窗墙面积比").Validate(rows, &m_building), c.status);
+    ASSERT_EQ(rows.Length(), 5); // the item, then east, south, west, north
+    EXPECT_EQ(rows[1].m_sRequire, "≤0.70");
+    EXPECT_EQ(rows[4].m_status, c.northState == 1 ? (c.north <= 0.70 ? 1 : -1) : (c.northState == 5 ? 0 : -2));
   }
 }
 
@@ -191,8 +198,8 @@ TEST_F(ShippedRuleFiles, gb50189_visible_transmittance_at_least_0_4_below_ratio_
       {0.40, 0.30, Vesk::kCheckNotNeeded},  // ratio 0.40: no requirement
       {0.55, 0.20, Vesk::kCheckNotNeeded},
   };
-  // A ratio the model has no value for, or does not know, passes every comparison of the rule
-  // language; the file must not take it for a ratio below 0.40 and judge the glass.
+  // A ratio the model has no value for, or does not know, decides no case: the file must not take it
+  // for a ratio below 0.40 and judge the glass.
   for (int ratioState : {0, -1}) {
     SCOPED_TRACE(testing::Message() << "ratio state " << ratioState);
     EXPECT_EQ(Load(kGb50189, false), "");
@@ -200,6 +207,16 @@ TEST_F(ShippedRuleFiles, gb50189_visible_transmittance_at_least_0_4_below_ratio_
     Rule().Evaluate(m_building);
     CRItemCheckList rows;
     EXPECT_EQ(Item("可见光透射比").Validate(rows, &m_building), Vesk::kCheckNotNeeded);
+  }
+  // A ratio below 0.40 with a transmittance the model has no value for, or does not know: the glass is
+  // not judged as 0 but draws no verdict.
+  for (int transState : {0, -1}) {
+    SCOPED_TRACE(testing::Message() << "transmittance state " << transState);
+    EXPECT_EQ(Load(kGb50189, false), "");
+    m_building.answers = {{"窗墙比-南向", {1, 0.35}}, {"可见光透射比-南向", {transState, 0.0}}};
+    Rule().Evaluate(m_building);
+    CRItemCheckList rows;
+    EXPECT_EQ(Item("可见光透射比").Validate(rows, &m_building), Vesk::kCheckUnknown);
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << ", transmittance " << c.transmittance);
