@@ -262,7 +262,7 @@ TEST_F(UserShadingFold, AWindowWithAMissingConstructionIsSkippedAndReported) {
   ASSERT_NE(Applied(after), nullptr);
   EXPECT_NEAR(Applied(after)->GetSC(), 0.40, 1e-9);
   // The skipped one keeps its construction and shading, and is named with its construction.
-  EXPECT_EQ(missing->GetStructId(), 77);
+  EXPECT_EQ(missing->GetApplyStructId(), 77);
   ASSERT_NE(missing->GetShading(), nullptr);
   EXPECT_NE(out.Text().find("C9"), std::string::npos) << out.Text();
   EXPECT_NE(out.Text().find("77"), std::string::npos) << out.Text();
@@ -309,6 +309,7 @@ protected:
 TEST_F(OutputModelDrawing, FacesGoToTheStoreysLayersAsRegionsOfTheirArea) {
   TwoStoreyBox box;
   SEWall* wall = box.qb.AddWall(box.basement, nullptr, 0, 0, 10, 0, 0.0, Vesk::kSouth);
+  ASSERT_TRUE(SetFace(*wall, Upright(PlanRect(0, -3, 10, 3)))); // 30 m², upright
   box.qb.AddWindow(wall, 1.5, 1.0);
   SEWall* empty = box.qb.AddWall(box.basement, nullptr, 0, 0, 0, 5, 0.0, Vesk::kWest);
   empty->SetEmpty(true); // left out
@@ -334,7 +335,7 @@ TEST_F(OutputModelDrawing, FacesGoToTheStoreysLayersAsRegionsOfTheirArea) {
   auto got = Contents(&reread);
 
   ASSERT_EQ(got["WALL_-1"].size(), 1u);
-  EXPECT_NEAR(got["WALL_-1"][0], wall->GetBaseArea(), 1e-6);
+  EXPECT_NEAR(got["WALL_-1"][0], 30.0, 1e-6);
   ASSERT_EQ(got["WIN_-1"].size(), 1u);
   EXPECT_NEAR(got["WIN_-1"][0], 1.5, 1e-6);
   ASSERT_EQ(got["FLOOR_1"].size(), 2u);
