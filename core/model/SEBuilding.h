@@ -49,6 +49,7 @@ class SESpace;
 class SEStorey;
 class SEWall;
 class SEWindow;
+class SObjectTipEx;
 class TWorkSet;
 class XStringList;
 struct SFloorData3;
@@ -540,6 +541,39 @@ public:
   // "热桥梁", "热桥板"), then of the working set's project settings; nothing without a working set.
   void SetRoofRadAsorb(double rho);
   void SetExtWallRadAsorb(double rho);
+
+  // ---- summary, labels and model checks (SEBuildingSummary.cpp, SEBuildingOutputModel.cpp) ----
+  // Appends the eight summary rows of the 3D view, in this order: building area, area above and
+  // below ground, height above ground (two decimals), storeys above and below ground (integers),
+  // air-controlled and other area (two decimals), each with its unit and remark.
+  virtual void GetObjTips(XList<SObjectTipEx>& tips) const;
+  // Draws the faces of every storey's walls and floors (not empty ones) into model space of the
+  // working drawing, moved by `origin`: each face as a region (a copy of its outline when no
+  // region can be made) on layer "WALL_<n>" or "FLOOR_<n>", their openings as regions on "WIN_<n>"
+  // (n the storey number); layer "SHADE_<n>" is made for the shading devices. The drawing keeps
+  // the layers and entities.
+  void OutputModel(const XPoint& origin) const;
+  // GetExtWinLabels over every storey number.
+  bool GetExtOpeningLabels(XStringList& labels) const;
+  // 1 when a wall next to an unheated balcony (kind 18) or a closed-balcony space exists, else 0.
+  int HasUnHeatClosedBalc();
+  // 1 when a stair space exists, else 0.
+  int HasStairSpc();
+  // A window with user-entered shading whose summer and winter coefficients differ.
+  bool HasUserInpShdAndScSeasonDif();
+  // Folds each window's user-entered shading coefficient of the season (1 summer, 2 winter, any
+  // other the mean of both) into a window construction of the same U and SC × coefficient, and
+  // drops the window's shading. A window whose construction is not in the library (or that has no
+  // working set) keeps its shading and is reported on the command line with its label and
+  // construction id; the other windows are still converted. Returns how many were skipped.
+  int ConvertUserInpShdSc(int season);
+  // The usage names of all storeys' spaces, each once, with the summed outline areas of its
+  // spaces (model units², storey counts not applied); appended after what the lists hold.
+  void GetSpaceUsages(XStringList& usages, XList<double>& areas) const;
+  // All-covered user shading facing o over the spaces that are not closed balconies (see
+  // SESpace::ChkAllCoverInputExtShading): 0 when one fails, 1 when one passes and none fails, -1
+  // when no space has a window that applies.
+  int ChkAllCoverInputExtShading(int o, int a, int b) const;
 
 private:
   TWorkSet* m_pWorkSet = nullptr;

@@ -143,27 +143,6 @@ double ListMean(const SCalMeanValue& acc, Quantity q) {
   return 0.0;
 }
 
-// All-covered user shading over the spaces that are not closed balconies: 0 when one fails, 1 when
-// one passes and none fails, -1 when none has a window that applies.
-int ChkAllCoverInputExtShading(const SEBuilding& b, int o, int a, int m) {
-  int result = -1;
-  const XList<SEStorey>& storeys = b.GetStoreys();
-  for (int i = 0; i < storeys.Length(); ++i) {
-    const XList<SESpace>& spaces = storeys[i].GetSpaces();
-    for (int j = 0; j < spaces.Length(); ++j) {
-      const SESpace& sp = spaces[j];
-      if (sp.IsClosedBalc())
-        continue;
-      const int r = sp.ChkAllCoverInputExtShading(o, a, m);
-      if (r == 0)
-        return 0;
-      if (r == 1)
-        result = 1;
-    }
-  }
-  return result;
-}
-
 // The standard's floor-area switches cleared for a scope.
 class CBldgAreaFlagsCleared {
 public:
@@ -293,7 +272,7 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
   if (Ori(key, {"有全遮蔽活动外遮阳"}, o)) {
     CModelModeGuard side(g_iBaySideWinMode, 1);
     CModelModeGuard glass(g_iBayWinMode, bg);
-    value = ChkAllCoverInputExtShading(*this, o, 0, 0);
+    value = ChkAllCoverInputExtShading(o, 0, 0);
     return true;
   }
   if (Ori(key, {"最小封闭阳台进深"}, o)) {
