@@ -27,6 +27,10 @@ public:
     // reads it as a plain item, which holds no facade data, so its values are not available.
     return false;
   }
+
+  // The shading layer's ray-cast cache is not part of the program yet: buildings shade element by
+  // element through their storeys.
+  IShadeCache* NewShadeCache() override { return nullptr; }
 };
 
 CModelLink s_link;

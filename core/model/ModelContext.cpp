@@ -14,3 +14,8 @@ bool GetClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformVa
   IModelContext* context = g_ModelContext.Get("the closed-balcony check item's values");
   return context && context->ClosedBalcPerformValues(building, values);
 }
+
+IShadeCache* NewModelShadeCache() {
+  IModelContext* context = g_ModelContext.Get("a new environment-shading cache");
+  return context ? context->NewShadeCache() : nullptr;
+}

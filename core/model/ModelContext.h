@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class IShadeCache;
 class SEBuilding;
 
 class IModelContext {
@@ -27,6 +28,10 @@ public:
   // facade (0 where the data or the value is missing). False, values untouched, when the rule file
   // holds no such item.
   virtual bool ClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values) = 0;
+
+  // A new, empty environment-shading cache of the shading layer, owned by the caller; null when the
+  // program has none (the building then shades element by element).
+  virtual IShadeCache* NewShadeCache() = 0;
 };
 
 // The slot of the model's context (empty until the application shell loads).
@@ -37,3 +42,6 @@ double GetExtWallKLimit(SEBuilding* building);
 
 // IModelContext::ClosedBalcPerformValues; false when no provider is installed (reported).
 bool GetClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values);
+
+// IModelContext::NewShadeCache; null when no provider is installed (reported).
+IShadeCache* NewModelShadeCache();
