@@ -15,6 +15,8 @@
 #include "core/records/RecordTestUtil.h"
 #include "records/CPrExtShadeData.h"
 #include "settings/CCurEnvSetting.h"
+#include "settings/CVesStdSetting.h"
+#include "support/ScopedGlobals.h"
 
 #include "base/AdsOut.h"
 #include "draftkernel/SWallBase.h"
@@ -202,6 +204,23 @@ TEST_F(BalcWinShadeScannerTest, windows_between_rooms_are_left_alone_in_a_whole_
   EXPECT_EQ(between->GetShading(), nullptr);
   ASSERT_NE(balc->GetShading(), nullptr);
   EXPECT_DOUBLE_EQ(balc->GetShading()->Slab.Ah, 2000);
+}
+
+// A model read from a gbXML file gets the balcony shading only under the standard's flag.
+TEST_F(BalcWinShadeScannerTest, gbxml_closing_steps_shade_balcony_windows_under_the_standards_flag) {
+  for (const bool flag : {false, true}) {
+    SCOPED_TRACE(flag ? "flag set" : "flag clear");
+    ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+    CVesStdSetting::g_stdSet.SetOtherExtFlag(CBalcWinShadeScanner::kStdFlag, flag ? 1 : 0);
+    SEWindow* w = AddWindow(m_balcony, m_room, SEEnclosure::kClosedBalconyWindow, XPoint(1000, 0, 0), m_handle);
+    m_b.EndReadXml();
+    if (!flag) {
+      EXPECT_EQ(w->GetShading(), nullptr);
+      continue;
+    }
+    ASSERT_NE(w->GetShading(), nullptr);
+    EXPECT_DOUBLE_EQ(w->GetShading()->Slab.Ah, 2000);
+  }
 }
 
 } // namespace
