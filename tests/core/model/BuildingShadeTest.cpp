@@ -252,7 +252,8 @@ TEST_F(BuildingShade, a_ray_is_blocked_by_a_floor_an_outline_or_an_obstacle) {
     void (*add)(SEBuilding&, SEStorey&);
   };
   const Case cases[] = {
-      {"outline", [](SEBuilding& b, SEStorey&) { b.GetOtherBuildings().Append(new PlacedOutline(0, 0, 1000, 1000, 100, 900)); }},
+      {"outline",
+       [](SEBuilding& b, SEStorey&) { b.GetOtherBuildings().Append(new PlacedOutline(0, 0, 1000, 1000, 100, 900)); }},
       {"site obstacle", [](SEBuilding& b, SEStorey&) { b.GetOtherShades().Append(Canopy(2000)); }},
       {"storey obstacle", [](SEBuilding&, SEStorey& s) { s.GetShades().Append(Canopy(2000)); }},
   };
