@@ -1,6 +1,8 @@
 // GeometryToolCmds.cpp - the drawing geometry tools of the command table.
 #include "app/GeometryToolCmds.h"
 
+#include "app/ModelOutputCmds.h"
+
 #include "model/GetRealWithDefault.h"
 #include "records/CPrRoof.h"
 #include "records/CPrWindow.h"
@@ -12,7 +14,6 @@
 #include "cad/AcDbPolyline.h"
 #include "cad/AcutResbuf.h"
 #include "cad/EdCommandLine.h"
-#include "cad/EdCoordSys.h"
 #include "cad/EdPrompts.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/EntitySelection.h"
@@ -335,13 +336,7 @@ void FlipMeshFacesCmd(int mode) {
   XPoint point;
   if (mode == 2) {
     ads_point ucs = {0.0, 0.0, 0.0}, wcs = {0.0, 0.0, 0.0};
-    if (acedGetPoint(nullptr, "\n 选择所有面要背向的点:<退出>", ucs) != RTNORM)
-      return;
-    resbuf from{}, to{};
-    from.restype = to.restype = RTSHORT;
-    from.resval.rint = 1; // user
-    to.resval.rint = 0;   // world
-    if (acedTrans(ucs, &from, &to, 0, wcs) != RTNORM)
+    if (acedGetPoint(nullptr, "\n 选择所有面要背向的点:<退出>", ucs) != RTNORM || !UcsToWcsPoint(ucs, wcs))
       return;
     point = XPoint(wcs[0], wcs[1], wcs[2]);
   }

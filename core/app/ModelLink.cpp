@@ -3,9 +3,24 @@
 
 #include "model/ModelContext.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/items/CBalcPerformItm.h"
+#include "rules/items/DewPointCalc.h"
 #include "rules/means/ExtWallKLimit.h"
 
+#include "base/NumberText.h"
+
 namespace {
+
+// Each value from the wall entry of its facade (partition satisfied or not): the leading number of
+// the row of its key, 0 where the entry or the row is missing.
+void FillBalcPerformValues(const CBalcPrFrmBldData& data, std::vector<SBalcPerformValue>& values) {
+  for (SBalcPerformValue& v : values) {
+    v.value = 0.0;
+    const CBalcPrFrmOriData* entry = v.wallOk ? data.FindBalcWallOkItm(v.orient) : data.FindBalcWallFailItm(v.orient);
+    if (const CBalcPrFrmOriDataItm* row = entry ? entry->FindByEnKey(v.enKey) : nullptr)
+      v.value = AtofC(row->m_sValue);
+  }
+}
 
 class CModelLink final : public IModelContext {
 public:
@@ -19,18 +34,22 @@ public:
 
   double ExtWallKLimit(SEBuilding* building) override { return GetTMScaleLTMethodKL(building); }
 
-  bool ClosedBalcPerformValues(SEBuilding&, std::vector<SBalcPerformValue>&) override {
+  bool ClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values) override {
     CReportRuleScope scope;
-    if (!InitReportRule(false) || !scope.Get()->GetItemByEnKey("ClosedBalcPerform"))
+    if (!InitReportRule(false))
       return false;
-    // The closed-balcony check item does not exist among the rule items yet: a rule file naming it
-    // reads it as a plain item, which holds no facade data, so its values are not available.
-    return false;
+    auto* item = dynamic_cast<CBalcPerformItm*>(scope.Get()->GetItemByEnKey("ClosedBalcPerform"));
+    if (!item)
+      return false;
+    item->EvaluateAttrib(building);
+    FillBalcPerformValues(item->GetBldData(), values);
+    return true;
   }
 
   // The shading layer's ray-cast cache is not part of the program yet: buildings shade element by
   // element through their storeys.
   IShadeCache* NewShadeCache() override { return nullptr; }
+  double IndoorDewPoint() override { return ::IndoorDewPoint(); }
 };
 
 CModelLink s_link;

@@ -32,6 +32,11 @@ public:
   // A new, empty environment-shading cache of the shading layer, owned by the caller; null when the
   // program has none (the building then shades element by element).
   virtual IShadeCache* NewShadeCache() = 0;
+
+  // The dew point (°C) of the indoor air under the project's condensation-check parameters (indoor
+  // temperature, relative humidity and the outdoor air pressure, as the dew-point check reads them);
+  // NaN when they give none.
+  virtual double IndoorDewPoint() = 0;
 };
 
 // The slot of the model's context (empty until the application shell loads).
@@ -45,3 +50,6 @@ bool GetClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformVa
 
 // IModelContext::NewShadeCache; null when no provider is installed (reported).
 IShadeCache* NewModelShadeCache();
+
+// IModelContext::IndoorDewPoint; NaN when no provider is installed (reported).
+double GetIndoorDewPoint();

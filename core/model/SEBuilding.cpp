@@ -115,7 +115,10 @@ void SEBuilding::CopyTo(SEBuilding& dst) const {
   try {
     CPtrMap map;
     map.Set(this, &dst);
-    map.Set(dst.m_pWorkSet, m_pWorkSet);
+    // A target made without a working set would enter null here, and every null pointer of the
+    // copy (a floor's missing space, an unset list) would then map to the working set.
+    if (dst.m_pWorkSet)
+      map.Set(dst.m_pWorkSet, m_pWorkSet);
     dst.m_pWorkSet = m_pWorkSet;
     // Values cached from the target's former contents would answer for this model.
     dst.m_pCache.reset();

@@ -517,6 +517,30 @@ public:
   // validated, underground windows reported, side grounds and roofs split, object ids, bay-slab
   // flags.
   void EndReadXml();
+  // ---- roof slabs drawn for inspection (SEBuildingRoofSlabOutput.cpp) ----
+  // The last storey's roof geometries (selector 0) or roof slab outlines (any other selector) as
+  // regions moved by `offset` (drawing units), added to the current drawing's model space; nothing
+  // without storeys. An outline that makes no region is left out.
+  void OutputRoofSlab(const XPoint& offset, int selector) const;
+
+  // ---- the reference building: preparation and the library writers (SEBuildingRefEdits.cpp) ----
+  // Turns a copy into the reference building: a non-zero `clearBridges` removes the linear thermal
+  // bridges (ClearHeatBridge); a non-zero `dropShading` removes every shading device
+  // (DeleteAllShading) unless the working set's energy kind is 10, 11 or 20, whose engines take
+  // the devices as they are. True.
+  virtual bool Init2RefBuilding(int clearBridges, int dropShading);
+  // Every storey loses its 3D shading obstacles and every window its external shading device.
+  void DeleteAllShading();
+  // K (W/(m²·K)) of every construction of the bay-window slab groups "凸窗侧板", "凸窗顶板",
+  // "凸窗底板" of the working set's library; nothing without a working set.
+  void SetBaySlabSideK(double k);
+  void SetBaySlabTopK(double k);
+  void SetBaySlabBotK(double k);
+  // Solar absorptance of the roof groups ("屋顶", the roof fire-barrier band group when the working
+  // set uses one, else "周边屋顶", then "凸窗顶板") and of the wall groups ("外墙", "阳台隔墙", "梁柱",
+  // "热桥梁", "热桥板"), then of the working set's project settings; nothing without a working set.
+  void SetRoofRadAsorb(double rho);
+  void SetExtWallRadAsorb(double rho);
 
   // ---- environment shading (SEBuildingShade.cpp) and space codes (CSpaceCodeScanner.cpp) ----
   // A calculation runs RefreshGeoCache, SetupShadeCache, SetupGrids, CalEnvShadeCoef (or

@@ -10,6 +10,7 @@
 #include "model/CTempThermalMethod.h"
 #include "model/LeaveBayWinSlab.h"
 #include "model/MatchOriAttribKey.h"
+#include "model/ModelContext.h"
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuildingStdInfo.h"
@@ -748,10 +749,11 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
     return true;
   }
   if (Exact(key, {"室内空气露点温度"})) {
-    // The indoor design temperature and humidity of the condensation check are not reachable from
-    // the model yet: the dew point is not available.
-    value = 0.0;
-    result = 0;
+    // The rules' dew-point check knows the indoor design conditions; parameters that give no dew
+    // point leave the key without a value rather than with a NaN.
+    const double dew = GetIndoorDewPoint();
+    value = std::isfinite(dew) ? dew : 0.0;
+    result = std::isfinite(dew) ? 1 : 0;
     return true;
   }
   return false;

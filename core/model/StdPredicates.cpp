@@ -25,3 +25,5 @@ int IsPublic2015GB_LMTmp() {
   const std::string name = CVesStdSetting::g_stdSet.GetStdName();
   return Has(name, "2015") && (Has(name, "公共建筑") || Has(name, "公建")) ? 1 : 0;
 }
+
+int IsJiangSuPub2010() { return 0; }

@@ -15,3 +15,7 @@ bool IfShowActiveBldEnclSeriesPro();
 // 1 when the applied standard's name contains "2015" and also "公共建筑" or "公建" (the 2015 national
 // public-building standard, whose tables name the orientations by facade); else 0.
 int IsPublic2015GB_LMTmp();
+
+// The Jiangsu public-building standard of 2010 is not among the standards the suite applies: 0 for
+// every standard (the dew-point parameters then take the general order of sources).
+int IsJiangSuPub2010();

@@ -31,3 +31,7 @@ void SEExtShading::UnitConvert(double f) {
                     &Shutter.Droop, &Shutter.InitDist, &m_dGlsDistExt})
     *v *= f;
 }
+
+void SEExtShading::ClearExtShadingData(SESlabShading& slab) {
+  slab.Ah = slab.Eh = slab.Av = slab.Ev = slab.Dh = slab.nStar = 0.0;
+}

@@ -58,6 +58,10 @@ public:
     Type = kUserInput;
   }
 
+  // Zeroes the six values of a slab device (projections, distances, baffle height and its
+  // transmittance): what is left of a slab when only the glass set-back will shade the window.
+  static void ClearExtShadingData(SESlabShading& slab);
+
   ShadingType Type = kNone;
   CPrSlabShading Slab;           // valid for kSlab
   CPrShutterShading Shutter;     // valid for kShutter

@@ -380,6 +380,11 @@ public:
   // a scope guard that puts the file's value back (CNoBayWinScope).
   void SetBayGlass(bool on) { m_bBayGlass = on; }
 
+  // ---- The figure commands of the command line ----
+  // The bay-window treatment mode ("凸窗处理"); a command that tries another one puts the file's
+  // value back when it ends.
+  void SetBayWinMode(int mode) { m_iBayMode = mode; }
+
 private:
   static void SetBits(int& set, int bits, int on) { set = on ? (set | bits) : (set & ~bits); }
   void MendTarnEnType();

@@ -39,6 +39,9 @@ const std::vector<SysVarDef>& SysVarDefs() {
       {"TILEMODE", AcDbResValue::integer(RTSHORT, 1)},    {"INSUNITS", AcDbResValue::integer(RTSHORT, 4)},
       {"VIEWDIR", AcDbResValue::point(RT3DPOINT, 0, 0, 1)}, {"ELEVATION", AcDbResValue::real(RTREAL, 0.0)},
       {"BLIPMODE", AcDbResValue::integer(RTSHORT, 0)},
+      // A user integer that commands read as a switch (the window-ratio figures read their
+      // bay-window treatment from it).
+      {"USERI1", AcDbResValue::integer(RTSHORT, 0)},
   };
   return defs;
 }

@@ -14,3 +14,5 @@ int AddCommand(const char* group, const ArxCommandTable* table, int count, int f
   }
   return added;
 }
+
+std::string GetFullCmdName(const std::string& name) { return name; }

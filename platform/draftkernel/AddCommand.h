@@ -9,6 +9,8 @@
 
 #include "cad/AcRxEntry.h"
 
+#include <string>
+
 struct ArxCommandTable {
   const char* name;
   AcRxFunctionPtr handler;
@@ -18,3 +20,8 @@ struct ArxCommandTable {
 // Registers `count` entries of `table` in `group`. Entries without a name or handler, and names the
 // group holds already, are skipped. Returns how many were registered.
 int AddCommand(const char* group, const ArxCommandTable* table, int count, int flags);
+
+// The full name under which a command of this name is registered. Commands are registered under the
+// name of their table entry, global and local alike, with no prefix of the library's own, so the
+// full name is the name as given (a lookup by it finds what a lookup by the name finds).
+std::string GetFullCmdName(const std::string& name);

@@ -68,6 +68,7 @@ constexpr UINT SIZE_RESTORED = 0;
 
 // ShowWindow commands.
 constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
 
 // SetWindowPos flags.

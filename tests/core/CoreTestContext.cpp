@@ -2,6 +2,7 @@
 #include "core/CoreTestContext.h"
 
 #include "model/NoFloorSpaces.h"
+#include "rules/items/DewPointCalc.h"
 #include "model/SpaceLightUses.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
@@ -65,6 +66,7 @@ public:
     return answers.closedBalcPerform && answers.closedBalcPerform(building, values);
   }
   IShadeCache* NewShadeCache() override { return answers.newShadeCache ? answers.newShadeCache() : nullptr; }
+  double IndoorDewPoint() override { return answers.indoorDewPoint ? answers.indoorDewPoint() : ::IndoorDewPoint(); }
 };
 
 CTestModelContext& ModelProvider() {

@@ -56,6 +56,9 @@ struct CTestModelAnswers {
   bool (*closedBalcPerform)(SEBuilding& building, std::vector<SBalcPerformValue>& values) = nullptr;
   // Makes the environment-shading cache a building asks for (owned by the building); empty: none.
   IShadeCache* (*newShadeCache)() = nullptr;
+  // The indoor air's dew point; empty: the rules' own calculation (IndoorDewPoint of the dew-point
+  // check).
+  double (*indoorDewPoint)() = nullptr;
 };
 
 CTestModelAnswers& TestModel();

@@ -4,9 +4,11 @@
 
 #include "rules/framework/CCopyRelNoteItem.h"
 #include "rules/framework/CTextNoteItem.h"
+#include "rules/items/CBalcPerformItm.h"
 #include "rules/items/CGrdFloor1GlsWinRatioItem.h"
 #include "rules/items/CIfHasBayWinItem.h"
 #include "rules/items/CRConstructionItem.h"
+#include "rules/items/CRDewChkItem.h"
 #include "rules/items/CROpenAreaItem.h"
 #include "rules/items/CRFloorTableItem.h"
 #include "rules/items/CRSealItem.h"
@@ -32,6 +34,13 @@
 #include "rules/items/CSpaceWinRatioItm.h"
 #include "rules/items/CSubOriSpcWinExtSCAllShadeItem.h"
 #include "rules/items/CSubOriSpcWinSCzItem.h"
+// Room window items and the reference building.
+#include "rules/items/CRRefBuildingItem.h"
+#include "rules/items/CRWinKRoomItem.h"
+#include "rules/items/CRWinKRoomOriItem.h"
+#include "rules/items/CRWinOrientSRCItem.h"
+#include "rules/items/CRWinSCRoomItem.h"
+#include "rules/items/CApartmentWinRatioItm.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -137,6 +146,18 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"SPCWINOVERALL", NewItemOf<CRSpcWinOverallItem>},
       {"SPCWINEXTSCALLSHADE", NewItemOf<CRSpcWinExtSCAllShadeItem>},
       {"SPCWINOVERALL2", NewItemOf<CRSpcWinOverall2Item>},
+      // Windows judged room by room, the orientations' shading ratios, and the reference building of
+      // the performance trade-off.
+      {"WINKROOM", NewItemOf<CRWinKRoomItem>},
+      {"WINSCROOM", NewItemOf<CRWinSCRoomItem>},
+      {"WINKROOMORI", NewItemOf<CRWinKRoomOriItem>},
+      {"WINORIENTSRC", NewItemOf<CRWinOrientSRCItem>},
+      {"REFBUILDING", NewItemOf<CRRefBuildingItem>},
+      // Winter dew point of the constructions and the closed-balcony partitions.
+      {"DEWCHK", NewItemOf<CRDewChkItem>},
+      {"CLOSEDBALCPERFORM", NewItemOf<CBalcPerformItm>},
+      // Room window-to-wall ratios judged per dwelling type, each dwelling by its nested rule.
+      {"APARTMENTWINRATIO", NewItemOf<CApartmentWinRatioItm>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;

@@ -26,8 +26,6 @@ IMPLEMENT_DYNAMIC(CAptOriWinRtRptItm, CObject)
 
 namespace {
 
-// The comparison "value ≤ limit" of the rule language.
-constexpr int kLessEqual = 6;
 // An entry whose envelope area (m²) is this or less has no ratio and is dropped.
 constexpr double kMinEnvelopArea = 1e-6;
 
@@ -60,16 +58,7 @@ double CAptOriWinRtRptItm::Limit(const char* orient) const {
   return a ? a->m_dLimit : 0.0;
 }
 
-void CAptOriWinRtRptItm::SetOriWinRatioLmtVal() {
-  for (const char* o : {"东向", "西向", "南向", "北向", "平均"}) {
-    CRItemAttrib* ratio = FindAttribByKey((std::string("户型窗墙比-") + o).c_str());
-    const CRItemAttrib* limit = FindAttribByKey((std::string("限值-户型窗墙比-") + o).c_str());
-    if (ratio && limit && limit->m_state == CRItemAttrib::kGiven) {
-      ratio->m_dLimit = limit->m_dValue;
-      ratio->m_compare = kLessEqual;
-    }
-  }
-}
+void CAptOriWinRtRptItm::SetOriWinRatioLmtVal() { CopyGivenRatioLimits(*this, "户型窗墙比-"); }
 
 void CAptOriWinRtRptItm::InitFilterOutLst() { SplitFilterList(m_sFilterOut.c_str(), &m_filterList); }
 

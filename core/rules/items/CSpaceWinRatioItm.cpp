@@ -25,8 +25,6 @@ IMPLEMENT_DYNAMIC(CSpaceWinRatioItm, CObject)
 
 namespace {
 
-// The comparison "value ≤ limit" of the rule language.
-constexpr int kLessEqual = 6;
 // Areas (m²) below this count as none.
 constexpr double kMinArea = 1e-6;
 // Limits closer than this count as equal; a common limit below its negative means "limits differ".
@@ -35,7 +33,6 @@ constexpr double kLimitTol = 0.0001;
 constexpr double kLimitsDiffer = -1.0;
 
 const std::string kRatioKey = "房间窗墙比-";
-const std::string kLimitKey = "限值-房间窗墙比-";
 const std::string kLowLimitKey = "最小限值-房间窗墙比-";
 
 } // namespace
@@ -62,16 +59,7 @@ void CSpaceWinRatioItm::InitFilterOutLst() {
 
 bool CSpaceWinRatioItm::FilterOut(const char* name) const { return MatchFilterList(name, &m_filterOut); }
 
-void CSpaceWinRatioItm::SetOriWinRatioLmtVal() {
-  for (const char* o : {"东向", "西向", "南向", "北向", "平均"}) {
-    CRItemAttrib* a = FindAttribByKey((kRatioKey + o).c_str());
-    const CRItemAttrib* limit = FindAttribByKey((kLimitKey + o).c_str());
-    if (!a || !limit || limit->m_state != CRItemAttrib::kGiven)
-      continue;
-    a->m_dLimit = limit->m_dValue;
-    a->m_compare = kLessEqual;
-  }
-}
+void CSpaceWinRatioItm::SetOriWinRatioLmtVal() { CopyGivenRatioLimits(*this, kRatioKey); }
 
 int CSpaceWinRatioItm::GetPrecOf(const char* orient) const {
   const CRItemAttrib* a = GetValidationItm().FindAttribByKey((kRatioKey + orient).c_str());

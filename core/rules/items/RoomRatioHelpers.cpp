@@ -1,6 +1,8 @@
 // RoomRatioHelpers.cpp - the shared rules of the room-based check items.
 #include "rules/items/RoomRatioHelpers.h"
 
+#include "rules/framework/CReportItem.h"
+
 #include "model/ModelSetupSettings.h"
 
 #include "base/Text.h"
@@ -37,4 +39,17 @@ std::string GetOrientFacadeName(const char* orient) {
     if (orient && std::strcmp(orient, f.orient) == 0)
       return f.facade;
   return {};
+}
+
+void CopyGivenRatioLimits(CReportItem& item, const std::string& ratioKey) {
+  // The comparison "value ≤ limit" of the rule language.
+  constexpr int kLessEqual = 6;
+  for (const char* o : {"东向", "西向", "南向", "北向", "平均"}) {
+    CRItemAttrib* ratio = item.FindAttribByKey((ratioKey + o).c_str());
+    const CRItemAttrib* limit = item.FindAttribByKey(("限值-" + ratioKey + o).c_str());
+    if (!ratio || !limit || limit->m_state != CRItemAttrib::kGiven)
+      continue;
+    ratio->m_dLimit = limit->m_dValue;
+    ratio->m_compare = kLessEqual;
+  }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CReportItem;
+
 // The room filter mode of the settings file: non-zero when room filters look at a room's usage name,
 // 0 (also without the file) when they look at its room-type name.
 int IfChkUseSpcUsage();
@@ -17,3 +19,8 @@ bool IfSpcCodeInWinGrdRatioCodeArr(const std::vector<std::string>& codes, const 
 
 // "立面1" for "东向", "立面2" for "西向", "立面3" for "南向", "立面4" for "北向"; empty for any other text.
 std::string GetOrientFacadeName(const char* orient);
+
+// For east, west, south, north and the mean: a given "限值-<ratioKey><o>" attribute of the item
+// (state 4, a value the rule file assigned) becomes the "≤" limit of its "<ratioKey><o>" attribute;
+// a limit declared without a value leaves the ratio attribute as it is.
+void CopyGivenRatioLimits(CReportItem& item, const std::string& ratioKey);

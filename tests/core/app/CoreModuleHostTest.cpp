@@ -15,9 +15,9 @@ const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 
 TEST(CoreModuleHost, a_stand_in_command_says_what_it_waits_for_and_the_run_fails) {
   CScratchFolder cwd;
-  const HostProcess run = RunHost("-c \"TJZMJ\"", cwd.Path(), kDataRoot.c_str());
+  const HostProcess run = RunHost("-c \"AddSp\"", cwd.Path(), kDataRoot.c_str());
   EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_NE(run.out.find("\n命令 TJZMJ 尚不可用：模型与工作集的命令行工具尚未提供。"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n命令 AddSp 尚不可用：房间类型库尚未提供。"), std::string::npos) << run.out;
   EXPECT_EQ(run.err.find("EnergyModel"), std::string::npos) << "EnergyModel loads: " << run.err;
 }
 

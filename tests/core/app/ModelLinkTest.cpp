@@ -13,15 +13,19 @@ namespace {
 
 class ModelLinkBalcPerform : public RuleStandardFixture {};
 
-// The closed-balcony item class is not among the rule items yet: a rule file naming the item gives
-// no values, as one without it does; either way the caller's rule set stays current.
-TEST_F(ModelLinkBalcPerform, NoValuesWithoutTheItemsDataAndTheCurrentRuleSetKept) {
+// A rule file naming the item answers its values (all 0 for a building without closed balconies);
+// one without it gives none; either way the caller's rule set stays current and untouched.
+TEST_F(ModelLinkBalcPerform, ValuesOnlyWithTheItemAndTheCurrentRuleSetKept) {
   CReportRule mine;
-  for (const char* body : {"ITEM ClosedBalcPerform \"封闭阳台\" { DECLARE \"X\" X; X = 1; }\n",
-                           "ITEM Other \"其他\" { DECLARE \"X\" X; X = 1; }\n"}) {
-    Standard(body);
+  const struct {
+    const char* body;
+    bool answered;
+  } cases[] = {{"ITEM ClosedBalcPerform \"封闭阳台\" { DECLARE \"X\" X; X = 1; }\n", true},
+               {"ITEM Other \"其他\" { DECLARE \"X\" X; X = 1; }\n", false}};
+  for (const auto& c : cases) {
+    Standard(c.body);
     std::vector<SBalcPerformValue> values = BalcPerformValueTable();
-    EXPECT_FALSE(CoreModelLink().ClosedBalcPerformValues(m_building, values)) << body;
+    EXPECT_EQ(CoreModelLink().ClosedBalcPerformValues(m_building, values), c.answered) << c.body;
     for (const SBalcPerformValue& v : values)
       EXPECT_EQ(v.value, 0.0) << v.name;
     EXPECT_EQ(CReportRule::g_pCurRule, &mine);

@@ -1,0 +1,333 @@
+// EnvelopeFigureCmds.cpp - the envelope figures of the model on the command line.
+//
+// Every command but "GCL" and "TZYXS" starts the same way: the model of the current drawing is set
+// up, converted to metres, the geometric precision is scaled to metres for the rest of the command
+// and the model is turned so that north is +y ("TJZMJ" keeps the drawing's turn). The loaded standard
+// is changed only for the time of a command and put back on every way out of it.
+#include "app/EnvelopeFigureCmds.h"
+
+#include "foundation/CAutoSysVar.h"
+#include "foundation/SVeskUtil.h"
+#include "library/TMatStruct.h"
+#include "library/TStructLib.h"
+#include "model/SCalItem.h"
+#include "model/SCalMeanValue.h"
+#include "model/SEBuilding.h"
+#include "model/SEEnclosure.h"
+#include "model/SEOpening.h"
+#include "records/CPrThermoObject.h"
+#include "records/CPrWindow.h"
+#include "records/SEExtShading.h"
+#include "rules/framework/CReportRule.h"
+#include "rules/language/CRItemCheck.h"
+#include "settings/COpeningType.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+#include "simulation/ModelBuilders.h"
+
+#include "cad/AcDbOpened.h"
+#include "cad/AdsCodes.h"
+#include "cad/EdCommandLine.h"
+#include "draftkernel/DrawingUnits.h"
+#include "draftkernel/EntitySelection.h"
+#include "draftkernel/RBList.h"
+#include "draftkernel/SGlobalSetting.h"
+#include "draftkernel/TDbOpening.h"
+#include "draftkernel/XPushPrec.h"
+
+#include "base/AdsOut.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Millimetres to metres.
+constexpr double kMmToM = 0.001;
+// Metres to millimetres (the glass set-back of an opening type is kept in metres).
+constexpr double kMToMm = 1000.0;
+// An envelope area (m²) at or below this has no window-to-wall ratio.
+constexpr double kNoEnvelopeArea = 0.000001;
+// A glass set-back (mm) must exceed this to shade the window like a slab.
+constexpr double kMinGlassSetBack = 0.00001;
+// Second extension flag of the standard: the glass set-back is kept apart from the shading device.
+constexpr int kExt2KeepGlassDistance = 8;
+
+// The orientation rows of "TWinRatio", "TestKD" and "TestSC", in print order. Code -1 asks the model
+// for all orientations together, 4 for the roofs (the skylights of "TestSC").
+enum class ERowsOf { WinRatio, KD, SC };
+struct SOrientRow {
+  const char* label;
+  int code;
+};
+SOrientRow OrientRow(int row, ERowsOf kind) {
+  switch (row) {
+  case 0: return {"\n South: ", Vesk::kSouth};
+  case 1: return {"\n North: ", Vesk::kNorth};
+  case 2: return {"\n East: ", Vesk::kEast};
+  case 3: return {"\n West: ", Vesk::kWest};
+  case 4: return {kind == ERowsOf::WinRatio ? "\n Mean" : "\n Mean: ", -1};
+  default: return {kind == ERowsOf::SC ? "\n Sky: " : "\n Roof: ", Vesk::kUp};
+  }
+}
+constexpr int kOrientRows = 6;
+
+Vesk::OrientType Orient(int code) { return static_cast<Vesk::OrientType>(code); }
+
+// The enclosure types of "TEncArea" by their codes 1 to 19 (SEEnclosure::EnclosureType).
+constexpr const char* kEnclosureNames[] = {"外墙",   "内墙",   "外窗",     "内窗",       "外门",       "内门",
+                                           "屋顶",   "地面",   "中间楼板", "户墙",       "户门",       "挑空楼板",
+                                           "地下墙", "阳台外门", "不采暖阳台门", "变形缝", "抗震缝", "不采暖阳台墙",
+                                           "不采暖阳台窗"};
+
+// The enclosure types whose constructions "GCL" sums, in its order (every code from 1 to 21):
+// roofs and walls first, then floors, then windows and doors.
+constexpr int kQuantityTypes[] = {7, 1, 2, 10, 16, 17, 18, 21, 13, 12, 9, 8, 20, 3, 4, 19, 5, 6, 11, 14, 15};
+
+// The working set the model is built with; one line and null when no drawing has one.
+TWorkSet* CurrentWorkSet() {
+  TWorkSet* ws = GetCurWorkSetPtr();
+  if (!ws) {
+    adsout << "\n没有当前工作集!";
+    EdSetCommandFailed();
+  }
+  return ws;
+}
+
+// The model of the current drawing as the figure commands use it. The precision scaled to metres
+// stays pushed while the object lives.
+class CFigureModel {
+public:
+  // Set-up mode 0 (natural storeys) or 1 (floor-table rows), with the environment shading; then
+  // metres, the precision and, with `turnNorth`, the north turn. False, after "\n模型错误!" or the
+  // line on the missing working set, when there is no model.
+  bool Build(int mode, bool turnNorth) {
+    if (!CurrentWorkSet())
+      return false;
+    m_building = std::make_unique<SEBuilding>();
+    if (!m_building->SetupModel(mode, true)) {
+      adsout << "\n模型错误!";
+      m_building.reset();
+      return false;
+    }
+    const double f = dbMU2MM(1.0) * kMmToM;
+    m_building->UnitConvert(f);
+    m_prec.emplace(_distSnap * f, _angSnap);
+    if (turnNorth)
+      m_building->NorthTransform();
+    return true;
+  }
+  SEBuilding& Building() const { return *m_building; }
+
+private:
+  std::optional<XPushPrec> m_prec;
+  std::unique_ptr<SEBuilding> m_building;
+};
+
+// The bay-window treatment and the parent standard of the loaded standard, tried by a command and
+// put back when it ends, so that later checks and reports read the standard file's values.
+class CStdTrialScope {
+public:
+  CStdTrialScope()
+      : m_bayMode(CVesStdSetting::g_stdSet.GetBayWinMode()), m_parentStd(CVesStdSetting::g_stdSet.GetParentStd()) {}
+  ~CStdTrialScope() {
+    CVesStdSetting::g_stdSet.SetBayWinMode(m_bayMode);
+    CVesStdSetting::g_stdSet.SetParentStd(m_parentStd);
+  }
+  CStdTrialScope(const CStdTrialScope&) = delete;
+  CStdTrialScope& operator=(const CStdTrialScope&) = delete;
+
+private:
+  int m_bayMode;
+  int m_parentStd;
+};
+
+// The glass set-back of an opening shades it like a slab when it has no device of its own (unless
+// the standard keeps the set-back apart); the set-back then joins the slab's projections.
+void ApplyGlassSetBack(const AcDbEntity* entity, const TDbOpening& opening, SEExtShading& device) {
+  TWorkSet* ws = GetCurWorkSetPtr();
+  const char* key = CPrThermoObject::GetGroupKey(entity);
+  const std::string kindName = key ? key : "";
+  if (!ws || kindName == "内窗")
+    return;
+  const COpeningType* type = ws->FindOpeningType(opening.GetLabelText().c_str(), DoorWinStr2GlazType(kindName));
+  if (type)
+    device.m_dGlsDistExt = type->GetGlsDistExt() * kMToMm;
+  if (!CVesStdSetting::g_stdSet.HasOtherExtFlag2(kExt2KeepGlassDistance) &&
+      device.GetShadingType() == SEExtShading::kNone && device.m_dGlsDistExt > kMinGlassSetBack) {
+    SEExtShading::ClearExtShadingData(device.Slab);
+    device.SetShadingType(SEExtShading::kSlab);
+  }
+  device.AdjustByGlsDistExt();
+}
+
+} // namespace
+
+void BuildingAreaFiguresCmd() {
+  // The wall snap of the architecture settings joins the drawing's points while the natural storeys
+  // are set up.
+  const XPushPrec setupPrec(archSet.GetWallSnap(), _angSnap);
+  CFigureModel model;
+  if (!model.Build(0, false))
+    return;
+  const SEBuilding& b = model.Building();
+  const double side = b.CalSideArea(), extFloor = b.CalExtFloorArea(), roof = b.CalRoofSurfArea();
+  const double volume = b.CalVolumeAboveGround(), addVolume = b.CalProAddVolume(), addSurf = b.CalProAddSurfArea();
+  adsout << "\n Building Area(m2)=" << b.CalBuildingArea();
+  adsout << "\n Side Area(m2)=" << side;
+  adsout << "\n Ext Floor Area(m2)=" << extFloor;
+  adsout << "\n Roof Area(m2)=" << roof;
+  adsout << "\n Volume Above Ground(m3)=" << volume;
+  adsout << "\n Add Volume(m3)=" << addVolume;
+  adsout << "\n Add ext SurfArea(m2)=" << addSurf;
+  adsout << "\n Shape Coef=" << (addSurf + roof + extFloor + side) / (addVolume + volume);
+}
+
+void WindowRatioFiguresCmd() {
+  const CStdTrialScope trial;
+  int bayMode = 0;
+  if (!GetIntSysVar("USERI1", bayMode))
+    bayMode = 0;
+  CVesStdSetting::g_stdSet.SetBayWinMode(bayMode);
+  CFigureModel model;
+  if (!model.Build(1, true))
+    return;
+  const SEBuilding& b = model.Building();
+  for (int row = 0; row < kOrientRows; ++row) {
+    const SOrientRow r = OrientRow(row, ERowsOf::WinRatio);
+    const double envelope = b.CalEnvelopArea(r.code), window = b.CalWinArea(r.code);
+    const double ratio = envelope > kNoEnvelopeArea ? window / envelope : 0.0;
+    adsout << r.label << "MainArea=" << envelope << "; WinArea=" << window << "; WinRatio=" << ratio;
+  }
+}
+
+void WallKDFiguresCmd() {
+  CFigureModel model;
+  if (!model.Build(1, true))
+    return;
+  const SEBuilding& b = model.Building();
+  for (int row = 0; row < kOrientRows; ++row) {
+    const SOrientRow r = OrientRow(row, ERowsOf::KD);
+    adsout << r.label << "K=" << b.CalMeanExtWallKD(0, Orient(r.code))
+           << "; D=" << b.CalMeanExtWallKD(1, Orient(r.code));
+  }
+}
+
+void WindowKSCFiguresCmd() {
+  const CStdTrialScope trial;
+  CFigureModel model;
+  if (!model.Build(1, true))
+    return;
+  CVesStdSetting::g_stdSet.SetParentStd(CVesStdSetting::PS_JGJ75_2003);
+  const SEBuilding& b = model.Building();
+  for (int row = 0; row < kOrientRows; ++row) {
+    const SOrientRow r = OrientRow(row, ERowsOf::SC);
+    adsout << r.label << "K=" << b.CalMeanWinKSC(0, Orient(r.code), 0)
+           << "; SC=" << b.CalMeanWinKSC(1, Orient(r.code), 0);
+  }
+}
+
+void EnclosureAreaFiguresCmd() {
+  CFigureModel model;
+  if (!model.Build(1, true))
+    return;
+  int type = 0;
+  for (const char* name : kEnclosureNames) {
+    SCalMeanValue areas;
+    model.Building().GetEnclosureK(areas, Orient(-1), ++type, false);
+    adsout << "\n" << name << " = " << areas.CalTotalWeight() << "(m2)";
+  }
+}
+
+void ConstructionQuantityCmd() {
+  if (!CurrentWorkSet())
+    return;
+  auto ws = std::make_unique<TWorkSet>();
+  auto building = std::make_unique<SEBuilding>();
+  if (!InitBuilding(*building, *ws))
+    return;
+  SCalMeanValue items;
+  for (int type : kQuantityTypes)
+    building->GetEnclosureK(items, Orient(-1), type, false);
+  items.SumList(false, false);
+  double totalArea = 0.0, totalVolume = 0.0;
+  const SCalMeanValue& list = items;
+  for (int i = 0; i < list.Length(); ++i) {
+    const SCalItem& item = list[i];
+    // Numbers follow the list: a construction missing from the library leaves its number unused.
+    const TMatStruct* construction = ws->m_structLib.GetStruct(item.m_iStructId, nullptr);
+    if (!construction)
+      continue;
+    const int thickness = construction->GetLayers().TolThick(); // mm
+    const double area = item.m_dWeight;                           // m²
+    const double volume = thickness * area * kMmToM;             // m³
+    totalArea += area;
+    totalVolume += volume;
+    adsout << "\n " << (i + 1) << ": 面积=" << area << "m2" << " 厚度=" << thickness << "mm" << " 体积=" << volume
+           << "m3" << " 构造=" << item.m_iStructId << "|" << construction->GetName();
+  }
+  adsout << "\n 总面积=" << totalArea << "m2";
+  adsout << "  总体积=" << totalVolume << "m3";
+}
+
+void TestRuleReportCmd() {
+  CFigureModel model;
+  if (!model.Build(1, true))
+    return;
+  // A rule set of the command's own; one current before comes back afterwards.
+  CReportRuleScope scope;
+  CReportRule& rule = *scope.Get();
+  // The loader names a missing, unreadable or unparsable file; an empty rule set would conclude
+  // nothing worth printing.
+  if (!InitReportRule(false))
+    return;
+  if (!rule.Evaluate(model.Building())) {
+    adsout << "\n计算或语法发生错误!";
+    EdSetCommandFailed();
+    return;
+  }
+  CRItemCheckList findings;
+  const Vesk::CheckStatus status = rule.Validate(findings, &model.Building());
+  for (int i = 0; i < findings.Length(); ++i) {
+    const CRItemCheck& f = findings[i];
+    adsout << "\n" << f.m_sTitle << " | " << f.m_sValue << " | " << f.m_sRequire << " | " << f.m_sResult;
+  }
+  adsout << "\n结论：" << SVeskUtil::GetCheckStatus(status);
+}
+
+void WindowShadeCoefCmd() {
+  const RBList openings(RTDXF0, "QEL_OPENING");
+  for (;;) {
+    AcDbObjectId id;
+    XPoint picked;
+    if (SelectEntity1("\nSelect Window:", id, picked, openings) != RTNORM)
+      return;
+    // An opening without a shading device (and anything else picked) is not shaded.
+    const double coef = 1.0;
+    AcDbEntity* raw = nullptr;
+    if (acdbOpenObject(raw, id, AcDb::kForRead) == Acad::eOk) {
+      const AcDbOpened<AcDbEntity> entity(raw);
+      if (const TDbOpening* opening = TDbOpening::cast(raw)) {
+        SEExtShading device;
+        CPrWindow::GetExtShading(raw, device);
+        ApplyGlassSetBack(raw, *opening, device);
+        if (device.GetShadingType() != SEExtShading::kNone) {
+          device.UnitConvert(kMmToM);
+          // The device formulas (overhangs, fins, louvers by season) are what the coefficient of a
+          // window of this width, height and azimuth needs; without them no figure is printed.
+          adsout << "\n命令 TZYXS 尚不可用：外遮阳系数的计算公式尚未提供。";
+          EdSetCommandFailed();
+          return;
+        }
+      }
+    }
+    adsout << "\n外遮阳系数=" << coef;
+  }
+}
+
+void TestModelBuildCmd() {
+  CFigureModel model;
+  model.Build(1, true);
+}

@@ -1,0 +1,132 @@
+// CRWinKRoomItem.cpp - the room window heat-transfer check and its reference-building adjustment.
+#include "rules/items/CRWinKRoomItem.h"
+
+#include "rules/items/CRWinDat.h"
+#include "rules/items/ItemRowText.h"
+
+#include "model/SEBuilding.h"
+#include "model/SEWindow.h"
+
+#include "base/StrFormat.h"
+#include "library/CompareFloat.h"
+#include "settings/TWorkSet.h"
+
+IMPLEMENT_DYNAMIC(CRWinKRoomItem, CRWinRoomBaseItem)
+
+namespace {
+constexpr const char* kLimitKey = "限值-房间-外窗K";
+constexpr const char* kValueKey = "房间-外窗K";
+} // namespace
+
+CRWinKRoomItem::CRWinKRoomItem() {
+  m_bWinMode = true;
+  m_bRoofWinMode = true;
+}
+
+double CRWinKRoomItem::GetRoomWinKLimit(const CRWinOriDat_Space& space) const {
+  const CRItemAttrib* limit = FindAttribByKey(kLimitKey);
+  if (!limit)
+    return 0.0;
+  WriteInput(kRoomWinAreaKey, space.CalcWinArea());
+  WriteInput(kRoomLivingKey, space.IsLivingRoom() ? 1.0 : 0.0);
+  ReEvaluateAssigned();
+  return limit->m_dValue;
+}
+
+bool CRWinKRoomItem::IsRoomWinKLimitOk(const CRWinOriDat_Space& space, double k) const {
+  const CRItemAttrib* value = FindAttribByKey(kValueKey);
+  if (!value)
+    return true;
+  return CompareFloat(k, GetRoomWinKLimit(space), static_cast<unsigned char>(value->m_nPrec)) <= 0;
+}
+
+int CRWinKRoomItem::GetRoomWinKPrec() const {
+  const CRItemAttrib* value = FindAttribByKey(kValueKey);
+  return value ? value->m_nPrec : kDefaultRoomWinPrec;
+}
+
+Vesk::CheckStatus CRWinKRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemCheckList& rows) const {
+  const int prec = GetRoomWinKPrec();
+  const std::string valueFmt = StrFormat("K=%%.%df", prec);
+  const std::string requireFmt = StrFormat("K≤%%.%df", prec);
+  Vesk::CheckStatus total = Vesk::kCheckSatisfied;
+  for (int i = 0; i < data.Length(); ++i) {
+    const CRWinOriDat_Storey& storey = data[i];
+    for (int j = 0; j < storey.Length(); ++j) {
+      const CRWinOriDat_Space& space = storey[j];
+      const double limit = GetRoomWinKLimit(space);
+      CRItemCheck& spaceRow = AddSpaceRow(rows, space);
+      spaceRow.m_sRequire = StrFormat(requireFmt.c_str(), limit) +
+                            StrFormat(" (外窗面积=%.1fm2, 房间功能:%s)", space.CalcWinArea(), space.m_sUsage.c_str());
+      for (int k = 0; k < space.Length(); ++k) {
+        const CRWinOriDat& ori = space[k];
+        CRItemCheck& oriRow = AddOrientRow(rows, spaceRow, ori);
+        for (int w = 0; w < ori.m_wins.Length(); ++w) {
+          const CRWinDat& win = ori.m_wins[w];
+          const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
+          AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
+                        IsRoomWinKLimitOk(space, win.m_dK));
+        }
+        spaceRow.m_status = CloseRow(oriRow, spaceRow.m_status);
+      }
+      total = CloseRow(spaceRow, total);
+    }
+  }
+  return total;
+}
+
+void CRWinKRoomItem::Compress(CRWinOriDat_Bud& data) const {
+  for (int i = data.Length() - 1; i >= 0; --i) {
+    CRWinOriDat_Storey& storey = *data[i];
+    for (int j = storey.Length() - 1; j >= 0; --j) {
+      CRWinOriDat_Space& space = *storey[j];
+      if (GetRoomWinKLimit(space) > kNoLimitAbove) {
+        storey.Remove(j);
+        continue;
+      }
+      if (m_iListMode != 2)
+        continue;
+      for (int k = space.Length() - 1; k >= 0; --k) {
+        CRWinOriDat& ori = *space[k];
+        for (int w = ori.m_wins.Length() - 1; w >= 0; --w)
+          if (IsRoomWinKLimitOk(space, ori.m_wins[w]->m_dK))
+            ori.m_wins.Remove(w);
+        if (ori.m_wins.Length() == 0)
+          space.Remove(k);
+      }
+      if (space.Length() == 0)
+        storey.Remove(j);
+    }
+    if (storey.Length() == 0)
+      data.Remove(i);
+  }
+}
+
+void CRWinKRoomItem::AdjustRefBuilding(SEBuilding& building) {
+  TWorkSet* ws = building.GetWorkSet();
+  if (!ws)
+    return;
+  CRWinOriDat_Bud data;
+  StatDate(data, &building);
+  for (int i = 0; i < data.Length(); ++i) {
+    CRWinOriDat_Storey& storey = *data[i];
+    for (int j = 0; j < storey.Length(); ++j) {
+      CRWinOriDat_Space& space = *storey[j];
+      const double limit = GetRoomWinKLimit(space);
+      if (limit > kNoLimitAbove)
+        continue;
+      for (int k = 0; k < space.Length(); ++k) {
+        CRWinOriDat& ori = *space[k];
+        for (int w = 0; w < ori.m_wins.Length(); ++w) {
+          SEWindow* win = ori.m_wins[w]->m_pWindow;
+          if (!win)
+            continue;
+          const long id = ws->m_structLib.GetWinStruct(limit, win->GetSelfSC(), win->GetGroupKey().c_str(), true);
+          if (id > 0) // no construction could be made: the window keeps its own
+            win->SetStructId(static_cast<int>(id));
+        }
+      }
+    }
+  }
+  building.DropCachedList();
+}

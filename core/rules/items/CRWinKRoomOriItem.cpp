@@ -1,0 +1,87 @@
+// CRWinKRoomOriItem.cpp - the room window heat-transfer check by orientation.
+#include "rules/items/CRWinKRoomOriItem.h"
+
+#include "rules/items/CRWinDat.h"
+
+#include "base/StrFormat.h"
+#include "foundation/SVeskUtil.h"
+#include "library/CompareFloat.h"
+
+IMPLEMENT_DYNAMIC(CRWinKRoomOriItem, CRWinRoomBaseItem)
+
+namespace {
+constexpr const char* kLimitKey = "限值-外窗K";
+constexpr const char* kValueKey = "外窗K";
+constexpr const char* kRatioKey = "窗墙比-开间";
+// A ratio limit at or below this is no limit: the ratio is not shown.
+constexpr double kMinRatioLimit = 0.0001;
+} // namespace
+
+double CRWinKRoomOriItem::GetWinKLimit(double ratio) const {
+  const CRItemAttrib* limit = FindAttribByKey(kLimitKey);
+  if (!limit)
+    return 0.0;
+  WriteInput(kRatioKey, ratio);
+  ReEvaluateAssigned();
+  return limit->m_dValue;
+}
+
+bool CRWinKRoomOriItem::IsWinKLimitOk(double ratio, double k) const {
+  const CRItemAttrib* value = FindAttribByKey(kValueKey);
+  if (!value)
+    return true;
+  return CompareFloat(k, GetWinKLimit(ratio), static_cast<unsigned char>(value->m_nPrec)) <= 0;
+}
+
+double CRWinKRoomOriItem::GetWinRatioLimit(Vesk::OrientType o) const {
+  const char* ori = SVeskUtil::GetOriDesc(o);
+  const CRItemAttrib* a = FindAttribByKey((std::string("窗墙比-") + (ori ? ori : "") + "向").c_str());
+  return a ? a->m_dLimit : 0.0;
+}
+
+int CRWinKRoomOriItem::GetWinKPrec() const {
+  const CRItemAttrib* a = FindAttribByKey(kValueKey);
+  return a ? a->m_nPrec : kDefaultRoomWinPrec;
+}
+
+int CRWinKRoomOriItem::GetWinRatioPrec() const {
+  const CRItemAttrib* a = FindAttribByKey(kRatioKey);
+  return a ? a->m_nPrec : kDefaultRoomWinPrec;
+}
+
+Vesk::CheckStatus CRWinKRoomOriItem::Validate(const CRWinOriDat_Bud& data, CRItemCheckList& rows) const {
+  const int ratioPrec = GetWinRatioPrec();
+  const int kPrec = GetWinKPrec();
+  const std::string ratioFmt = StrFormat("窗墙比:%%.%df", ratioPrec);
+  const std::string ratioRequireFmt = StrFormat("窗墙比宜小于或等于%%.%df", ratioPrec);
+  const std::string valueFmt = StrFormat("K=%%.%df", kPrec);
+  const std::string requireFmt = StrFormat("K≤%%.%df", kPrec);
+  Vesk::CheckStatus total = Vesk::kCheckSatisfied;
+  for (int i = 0; i < data.Length(); ++i) {
+    const CRWinOriDat_Storey& storey = data[i];
+    for (int j = 0; j < storey.Length(); ++j) {
+      const CRWinOriDat_Space& space = storey[j];
+      CRItemCheck& spaceRow = AddSpaceRow(rows, space);
+      for (int k = 0; k < space.Length(); ++k) {
+        const CRWinOriDat& ori = space[k];
+        CRItemCheck& oriRow = AddOrientRow(rows, spaceRow, ori);
+        const double ratio = ori.CalWinRatio();
+        const double ratioLimit = GetWinRatioLimit(ori.m_orient);
+        if (ratioLimit > kMinRatioLimit) {
+          oriRow.m_sValue = StrFormat(ratioFmt.c_str(), ratio);
+          oriRow.m_sRequire = StrFormat(ratioRequireFmt.c_str(), ratioLimit);
+        }
+        const double limit = GetWinKLimit(ratio);
+        for (int w = 0; w < ori.m_wins.Length(); ++w) {
+          const CRWinDat& win = ori.m_wins[w];
+          const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
+          AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
+                       CompareFloat(win.m_dK, limit, static_cast<unsigned char>(kPrec)) <= 0);
+        }
+        spaceRow.m_status = CloseRow(oriRow, spaceRow.m_status);
+      }
+      total = CloseRow(spaceRow, total);
+    }
+  }
+  return total;
+}

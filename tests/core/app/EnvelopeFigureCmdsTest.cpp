@@ -1,0 +1,498 @@
+// EnvelopeFigureCmdsTest.cpp - the envelope figures on the command line: areas, volume, shape
+// coefficient and window ratios of a drawn building against figures worked out by hand from the
+// builder's dimensions, the rule-file run of "TestRep" with fixture rule files, the picking loop of
+// "TZYXS", the loaded standard put back after "TWinRatio" and "TestSC", and the error paths.
+//
+// The whole runs go through cadhost, as a user runs the commands; the error paths, the standard's
+// switches and the picks call the handlers in this process with a scripted command line.
+#include "app/EnvelopeFigureCmds.h"
+
+#include "core/CoreTestContext.h"
+#include "core/app/AppTestUtil.h"
+#include "host/cases/HostProcess.h"
+#include "platform/cad/EdTestScript.h"
+#include "platform/draftkernel/ArchTestUtil.h"
+
+#include "foundation/CAutoSysVar.h"
+#include "model/SEOpening.h"
+#include "records/CPrThermoObject.h"
+#include "records/CPrWindow.h"
+#include "settings/COpeningType.h"
+#include "records/SEExtShading.h"
+#include "rules/framework/CReportRule.h"
+#include "model/ModelSetupSettings.h"
+#include "model/SEBuilding.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AdsCodes.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbOpening.h"
+
+#include "base/AppPaths.h"
+#include "base/Cp936.h"
+#include "base/FileIO.h"
+#include "base/NumberText.h"
+#include "base/StrFormat.h"
+#include "base/Text.h"
+
+#include "buildings/BuildingBuilder.h"
+#include "buildings/SampleBuildings.h"
+#include "support/ScopedGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
+const std::string kResidential = std::string(VESK_SOURCE_DIR) + "/samples/residential-2storey.dwx";
+
+// One tolerance for every printed figure: the command line prints six significant digits, so a
+// figure below 1000 may be off by half a unit of its sixth digit.
+double Tol(double expected) { return std::max(1e-6, std::fabs(expected) * 5e-6); }
+
+// The number printed right after `label` in `out`, searching from `from`; NaN when the label is
+// missing or no number follows it.
+double Figure(const std::string& out, const std::string& label, size_t from = 0) {
+  const size_t at = out.find(label, from);
+  if (at == std::string::npos)
+    return std::numeric_limits<double>::quiet_NaN();
+  size_t end = at + label.size();
+  while (end < out.size() && std::string("+-.0123456789e").find(out[end]) != std::string::npos)
+    ++end;
+  double v = 0.0;
+  if (!ParseDouble(out.substr(at + label.size(), end - at - label.size()), v))
+    return std::numeric_limits<double>::quiet_NaN();
+  return v;
+}
+
+// The text a command printed: from its echo in cadhost's output to the next command's echo.
+std::string CommandText(const std::string& out, const std::string& name) {
+  const std::string echo = "命令: " + name + "\n";
+  const size_t at = out.find(echo);
+  if (at == std::string::npos)
+    return {};
+  const size_t begin = at + echo.size() - 1; // keep the line break the first figure starts with
+  const size_t next = out.find("命令: ", begin);
+  return out.substr(begin, next == std::string::npos ? std::string::npos : next - begin);
+}
+
+// A building of `storeys` storeys of 2 x 2 rooms of 3.6 x 4.8 m, 3 m high, under a flat roof.
+std::string DrawGrid(const std::string& folder, int storeys) {
+  const std::string path = folder + "grid.dwx";
+  auto db = NewArchDrawing();
+  BuildingBuilder b(*db);
+  DrawGridBuilding(b, storeys, 4);
+  EXPECT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+  return path;
+}
+
+HostProcess RunScript(const std::string& dir, const std::string& drawing, const std::string& script) {
+  const std::string scriptPath = dir + "run.scr";
+  EXPECT_TRUE(WriteFileAtomic(scriptPath, script));
+  return RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + drawing + "' --script '" +
+                     scriptPath + "'",
+                 dir);
+}
+
+// ---- in this process: a drawing opened as the current document and a working set ----
+
+class EnvelopeFiguresHere : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterArchEntities();
+    m_previous = acDocManager->curDocument();
+  }
+  void TearDown() override {
+    TestSettings().workSet = nullptr;
+    if (m_doc)
+      acDocManager->closeDocument(m_doc);
+    if (m_previous)
+      acDocManager->setCurDocument(m_previous);
+  }
+  // Opens the drawing as the current document, with a working set of the program's defaults.
+  void Open(const std::string& path) {
+    std::string error;
+    m_doc = acDocManager->openDocument(path, error);
+    ASSERT_NE(m_doc, nullptr) << error;
+    acDocManager->setCurDocument(m_doc);
+    TestSettings().workSet = &m_ws;
+  }
+
+  CScratchFolder m_dir;
+  TWorkSet m_ws;
+  AcApDocument* m_doc = nullptr;
+  AcApDocument* m_previous = nullptr;
+  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
+  ScopedValue<double> m_lowStorey{g_dLowStoreyMaxH}; // the conversion to metres scales it
+};
+
+// Figures of a box building worked out from the builder's dimensions (samples/buildings): walls'
+// axes X east-west and Y north-south, storeys H high; per storey `perSide` windows on the south
+// wall and as many on the north one, winW wide and 1.5 m high, and one door in the south wall,
+// doorW wide and 2.1 m high; a flat roof over the top storey.
+struct SBoxFigures {
+  int storeys;
+  double X, Y, H;
+  int perSide;
+  double winW, doorW;
+  double Plan() const { return X * Y; }
+  double SouthWindows() const { return storeys * perSide * winW * 1.5; }
+  double ExtDoors() const { return storeys * doorW * 2.1; }
+  double Facade(double length) const { return storeys * H * length; }
+  double Volume() const { return storeys * Plan() * H; }
+  // The walls' own area: the facades less windows and the door.
+  double Side() const { return Facade(2 * (X + Y)) - 2 * SouthWindows() - ExtDoors(); }
+};
+// The grid building of two storeys of 2 x 2 rooms of 3.6 x 4.8 m, 3 m high: windows 0.35 x 3.6 m
+// wide, the door 0.2 x 3.6 m.
+const SBoxFigures kGrid2 = {2, 7.2, 9.6, 3.0, 2, 1.26, 0.72};
+// The public sample: one storey of 3 x 2 rooms of 7.2 x 6 m, 4.2 m high: windows 1.5 m wide, the
+// door 0.9 m (the columns and the skylight change none of these figures).
+const SBoxFigures kPublic = {1, 21.6, 12.0, 4.2, 3, 1.5, 0.9};
+
+// "TJZMJ" and "TWinRatio" as printed, checked against the box's figures.
+void ExpectAreaAndRatioFigures(const std::string& out, const SBoxFigures& g) {
+  const std::string areas = CommandText(out, "TJZMJ");
+  const struct {
+    const char* label;
+    double expected;
+  } figures[] = {
+      {"\n Building Area(m2)=", g.storeys * g.Plan()},
+      {"\n Side Area(m2)=", g.Side()},
+      {"\n Ext Floor Area(m2)=", 0.0},
+      {"\n Roof Area(m2)=", g.Plan()},
+      {"\n Volume Above Ground(m3)=", g.Volume()},
+      {"\n Add Volume(m3)=", 0.0},
+      {"\n Add ext SurfArea(m2)=", 0.0},
+      {"\n Shape Coef=", (g.Side() + g.Plan()) / g.Volume()},
+  };
+  size_t at = 0;
+  for (const auto& f : figures) {
+    const size_t next = areas.find(f.label, at);
+    ASSERT_NE(next, std::string::npos) << f.label << " in order\n" << areas;
+    EXPECT_NEAR(Figure(areas, f.label, at), f.expected, Tol(f.expected)) << f.label;
+    at = next;
+  }
+
+  // Window ratios: window area over the facade (openings included) of each orientation.
+  const std::string ratios = CommandText(out, "TWinRatio");
+  const struct {
+    const char* label;
+    double envelope, window;
+  } rows[] = {
+      {"\n South: ", g.Facade(g.X), g.SouthWindows()},
+      {"\n North: ", g.Facade(g.X), g.SouthWindows()},
+      {"\n East: ", g.Facade(g.Y), 0.0},
+      {"\n West: ", g.Facade(g.Y), 0.0},
+      {"\n Mean", g.Facade(2 * (g.X + g.Y)), 2 * g.SouthWindows()},
+      {"\n Roof: ", g.Plan(), 0.0},
+  };
+  at = 0;
+  for (const auto& r : rows) {
+    at = ratios.find(r.label, at);
+    ASSERT_NE(at, std::string::npos) << r.label << "\n" << ratios;
+    EXPECT_NEAR(Figure(ratios, r.label + std::string("MainArea="), at), r.envelope, Tol(r.envelope)) << r.label;
+    EXPECT_NEAR(Figure(ratios, "; WinArea=", at), r.window, Tol(r.window)) << r.label;
+    const double ratio = r.window / r.envelope;
+    EXPECT_NEAR(Figure(ratios, "; WinRatio=", at), ratio, Tol(ratio)) << r.label;
+  }
+}
+
+TEST(EnvelopeFigures, public_sample_areas_and_ratios_in_cadhost_match_its_dimensions) {
+  CScratchFolder dir;
+  const HostProcess run =
+      RunScript(dir.Path(), std::string(VESK_SOURCE_DIR) + "/samples/public-small.dwx", "TJZMJ\nTWinRatio\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  ExpectAreaAndRatioFigures(run.out, kPublic);
+}
+
+TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
+  CScratchFolder dir;
+  const std::string drawing = DrawGrid(dir.Path(), 2);
+  const HostProcess run = RunScript(dir.Path(), drawing, "TJZMJ\nTWinRatio\nTestKD\nTEncArea\nGCL\nTCWDB\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const SBoxFigures& g = kGrid2;
+  ExpectAreaAndRatioFigures(run.out, g);
+
+  // Mean K and D: six rows in their order, each with both values.
+  const std::string kd = CommandText(run.out, "TestKD");
+  size_t at = 0;
+  for (const char* label : {"\n South: K=", "\n North: K=", "\n East: K=", "\n West: K=", "\n Mean: K=", "\n Roof: K="}) {
+    at = kd.find(label, at);
+    ASSERT_NE(at, std::string::npos) << label << "\n" << kd;
+    EXPECT_GT(Figure(kd, label, at), 0.0) << label;
+    EXPECT_FALSE(std::isnan(Figure(kd, "; D=", at))) << label;
+  }
+
+  // One line per enclosure type, also without area; roof, ground floor and the floor between the
+  // storeys each cover the plan once.
+  const std::string enc = CommandText(run.out, "TEncArea");
+  EXPECT_EQ(Split(Trim(enc), "\n").size(), 19u) << enc;
+  EXPECT_NEAR(Figure(enc, "\n屋顶 = "), g.Plan(), Tol(g.Plan()));
+  EXPECT_NEAR(Figure(enc, "\n地面 = "), g.Plan(), Tol(g.Plan()));
+  EXPECT_NEAR(Figure(enc, "\n中间楼板 = "), (g.storeys - 1) * g.Plan(), Tol(g.Plan()));
+  EXPECT_NE(enc.find("\n不采暖阳台窗 = 0(m2)"), std::string::npos) << enc;
+
+  // Quantities: each printed line's volume is its thickness times its area, and the totals are the
+  // sums of the printed lines.
+  const std::string gcl = CommandText(run.out, "GCL");
+  double area = 0.0, volume = 0.0;
+  int lines = 0;
+  for (size_t p = gcl.find(": 面积="); p != std::string::npos; p = gcl.find(": 面积=", p + 1)) {
+    const double a = Figure(gcl, ": 面积=", p), t = Figure(gcl, " 厚度=", p), v = Figure(gcl, " 体积=", p);
+    EXPECT_NEAR(v, t * a * 0.001, Tol(v)) << gcl;
+    area += a;
+    volume += v;
+    ++lines;
+  }
+  EXPECT_GT(lines, 0) << gcl;
+  EXPECT_NEAR(Figure(gcl, "\n 总面积="), area, Tol(area));
+  EXPECT_NEAR(Figure(gcl, "m2  总体积="), volume, Tol(volume));
+
+  EXPECT_EQ(CommandText(run.out, "TCWDB"), "\n") << "a model that builds prints nothing";
+}
+
+TEST(EnvelopeFigures, a_drawing_without_a_building_prints_only_the_model_error_in_cadhost) {
+  CScratchFolder dir;
+  const std::string drawing = dir.Path() + "empty.dwx";
+  ASSERT_EQ(NewArchDrawing()->saveAs(drawing.c_str()), Acad::eOk);
+  const HostProcess run = RunScript(dir.Path(), drawing, "TCWDB\nTEncArea\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  // The set-up names what is wrong with the floor table; the commands add the model error only.
+  EXPECT_EQ(CommandText(run.out, "TCWDB"), "\n楼层表不正确!\n模型错误!\n");
+  EXPECT_EQ(CommandText(run.out, "TEncArea"), "\n楼层表不正确!\n模型错误!\n");
+}
+
+TEST(EnvelopeFigures, test_rep_without_a_rule_file_ends_after_the_loaders_message_in_cadhost) {
+  CScratchFolder dir;
+  const HostProcess run = RunScript(dir.Path(), kResidential, "TestRep\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string text = CommandText(run.out, "TestRep");
+  EXPECT_NE(text.find("\n 文件不存在:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("结论"), std::string::npos) << "no conclusion from an empty rule set\n" << text;
+}
+
+// An installation of the shipped data whose standard folder also holds a fixture standard naming
+// a fixture rule file, and a copy of the residential sample whose project names that standard.
+TEST(EnvelopeFigures, test_rep_runs_a_fixture_rule_file_on_the_residential_sample_in_cadhost) {
+  namespace fs = std::filesystem;
+  CScratchFolder dir;
+  const std::string root = dir.Path() + "install/";
+  fs::create_directories(root + "sys/STD");
+  fs::create_directory_symlink(kDataRoot + "/StrucLib", root + "StrucLib");
+  for (const auto& e : fs::directory_iterator(kDataRoot + "/sys"))
+    if (e.path().filename() != "STD")
+      fs::create_symlink(e.path(), root + "sys/" + e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(kDataRoot + "/sys/STD"))
+    fs::create_symlink(e.path(), root + "sys/STD/" + e.path().filename().string());
+  const auto write936 = [](const std::string& path, const std::string& utf8) {
+    std::string cp936;
+    ASSERT_TRUE(Cp936FromUtf8(utf8, cp936));
+    ASSERT_TRUE(WriteFileAtomic(path, cp936));
+  };
+  write936(root + "sys/STD/test.rul",
+           "RK-VESK-STD VERSION 1\n"
+           "ITEM ShapeCoef \"体形系数\" { DECLARE \"体型系数\" AS S PREC 2; VALIDATE { REQ = 2; DESC = \"≤0.70\"; VALUE = S <= 0.7; } }\n"
+           "ITEM Plain \"总则\" { VALIDATE { REQ = 2; DESC = \"必须\"; VALUE = 1; } }\n");
+  write936(root + "sys/STD/t.std", "[节能评估]\n规定指标=test.rul\n");
+  const std::string project = dir.Path() + "project/";
+  fs::create_directories(project);
+  fs::copy_file(kResidential, project + "residential.dwx");
+  {
+    ScopedAppRoot installed(kDataRoot + "/");
+    TWorkSet ws;
+    ASSERT_TRUE(ws.LoadDefault());
+    ws.SetStdName("t.std");
+    ASSERT_TRUE(ws.SaveWsFile(project + "qel_workset.ws", 0));
+  }
+  const std::string script = dir.Path() + "run.scr";
+  ASSERT_TRUE(WriteFileAtomic(script, "TestRep\n"));
+  const HostProcess run = RunHost("--data '" + root + "' --load " + ENERGYMODEL_MODULE + " '" + project +
+                                      "residential.dwx' --script '" + script + "'",
+                                  dir.Path());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string text = CommandText(run.out, "TestRep");
+  // The project's stored shape coefficient is the default working set's (none computed yet: 0).
+  EXPECT_NE(text.find("\n体形系数 | 0.00 | ≤0.70 | 满足\n总则 |  | 必须 | 满足\n结论：满足"), std::string::npos) << run.out;
+}
+
+// ---- in this process ----
+
+TEST_F(EnvelopeFiguresHere, test_rep_prints_each_finding_and_the_conclusion_of_a_fixture_rule_file) {
+  Open(DrawGrid(m_dir.Path(), 2));
+  ScopedAppRoot root(m_dir.Path());
+  std::filesystem::create_directories(m_dir.Path() + "SYS/STD");
+  // The shape coefficient is read from the project's figures (the report stores it there).
+  m_ws.m_curEnvSetting.SetBuildingShapeCoe(0.42);
+  const struct {
+    const char* what;
+    std::string body;
+    std::string expected; // what TestRep prints after the model
+  } cases[] = {
+      {"one passing and one failing check",
+       "ITEM ShapeCoef \"体形系数\" { DECLARE \"体型系数\" AS S PREC 2; VALIDATE { REQ = 2; DESC = \"≤0.70\"; VALUE = S <= 0.7; } }\n"
+       "ITEM Plain \"总则\" { VALIDATE { REQ = 2; DESC = \"必须\"; VALUE = 0; } }\n",
+       "\n体形系数 | 0.42 | ≤0.70 | 满足\n总则 |  | 必须 | 不满足\n结论：不满足"},
+      {"all checks pass", "ITEM ShapeCoef \"体形系数\" { DECLARE \"体型系数\" AS S PREC 3; VALIDATE { REQ = 2; DESC = \"≤0.50\"; VALUE = S <= 0.5; } }\n",
+       "\n体形系数 | 0.420 | ≤0.50 | 满足\n结论：满足"},
+      {"a syntax error: the parser's line only", "ITEM Plain \"总则\" { VALIDATE { REQ = 2; VALUE = ; } }\n",
+       "\n第2行发生语法错误!"},
+  };
+  for (const auto& c : cases) {
+    std::string cp936;
+    ASSERT_TRUE(Cp936FromUtf8("RK-VESK-STD VERSION 1\n" + c.body, cp936));
+    ASSERT_TRUE(WriteFileAtomic(m_dir.Path() + "SYS/STD/test.rul", cp936));
+    ASSERT_TRUE(Cp936FromUtf8("[节能评估]\n规定指标=test.rul\n", cp936));
+    ASSERT_TRUE(WriteFileAtomic(m_dir.Path() + "SYS/STD/t.std", cp936));
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_dir.Path() + "SYS/STD/t.std"));
+    AdsOutCapture out;
+    TestRuleReportCmd();
+    EXPECT_NE(out.Text().find(c.expected), std::string::npos) << c.what << "\n" << c.expected << "\n---\n" << out.Text();
+    const bool loaded = c.expected.find("结论") != std::string::npos;
+    EXPECT_EQ(out.Text().find("结论") != std::string::npos, loaded) << c.what << "\n" << out.Text();
+    EXPECT_EQ(CReportRule::g_pCurRule, nullptr) << c.what;
+  }
+}
+
+// A working set of the program's defaults holds one nameless construction without layers per
+// group (ids 1 to 8 in the order 外墙, 户墙, 内墙, 门, 窗, 楼板, 地面, 屋顶): the quantities list the
+// roof, the floor between the storeys and the ground floor in the order of their types, each over
+// the plan, 0 mm thick.
+TEST_F(EnvelopeFiguresHere, gcl_numbers_lines_in_type_order_and_totals_them) {
+  Open(DrawGrid(m_dir.Path(), 2));
+  AdsOutCapture out;
+  ConstructionQuantityCmd();
+  const std::string plan = "面积=69.12m2 厚度=0mm 体积=0m3 构造=";
+  EXPECT_NE(out.Text().find("\n 1: " + plan + "8|\n 2: " + plan + "6|\n 3: " + plan + "7|\n 总面积=207.36m2  总体积=0m3"),
+            std::string::npos)
+      << out.Text();
+}
+
+TEST_F(EnvelopeFiguresHere, useri1_is_a_drawing_variable_of_integers_starting_at_0) {
+  Open(DrawGrid(m_dir.Path(), 1));
+  int v = -1;
+  ASSERT_TRUE(GetIntSysVar("USERI1", v));
+  EXPECT_EQ(v, 0);
+  ASSERT_EQ(SetIntSysVar("useri1", 3), RTNORM) << "any case";
+  ASSERT_TRUE(GetIntSysVar("USERI1", v));
+  EXPECT_EQ(v, 3);
+}
+
+TEST_F(EnvelopeFiguresHere, the_standard_is_as_before_after_twinratio_and_testsc_on_every_path) {
+  const std::string grid = DrawGrid(m_dir.Path(), 1);
+  const std::string empty = m_dir.Path() + "empty.dwx";
+  ASSERT_EQ(NewArchDrawing()->saveAs(empty.c_str()), Acad::eOk);
+  for (const std::string& drawing : {grid, empty}) {
+    Open(drawing);
+    ASSERT_EQ(SetIntSysVar("USERI1", 1), RTNORM);
+    CVesStdSetting::g_stdSet.SetBayWinMode(2);
+    CVesStdSetting::g_stdSet.SetParentStd(CVesStdSetting::PS_JGJ75_2012);
+    AdsOutCapture out;
+    WindowRatioFiguresCmd();
+    WindowKSCFiguresCmd();
+    EXPECT_EQ(CVesStdSetting::g_stdSet.GetBayWinMode(), 2) << drawing;
+    EXPECT_EQ(CVesStdSetting::g_stdSet.GetParentStd(), CVesStdSetting::PS_JGJ75_2012) << drawing;
+    acDocManager->closeDocument(m_doc);
+    m_doc = nullptr;
+  }
+}
+
+TEST_F(EnvelopeFiguresHere, without_a_working_set_each_command_prints_one_line_and_fails) {
+  Open(DrawGrid(m_dir.Path(), 1));
+  TestSettings().workSet = nullptr;
+  const struct {
+    const char* name;
+    void (*run)();
+  } commands[] = {{"TJZMJ", BuildingAreaFiguresCmd}, {"TWinRatio", WindowRatioFiguresCmd},
+                  {"TestKD", WallKDFiguresCmd},      {"TestSC", WindowKSCFiguresCmd},
+                  {"TEncArea", EnclosureAreaFiguresCmd}, {"GCL", ConstructionQuantityCmd},
+                  {"TestRep", TestRuleReportCmd},    {"TCWDB", TestModelBuildCmd}};
+  for (const auto& c : commands) {
+    AdsOutCapture out;
+    c.run();
+    EXPECT_EQ(out.Text(), "\n没有当前工作集!") << c.name;
+  }
+}
+
+TEST_F(EnvelopeFiguresHere, tzyxs_prints_one_for_an_unshaded_window_and_picks_until_nothing_is_picked) {
+  Open(DrawGrid(m_dir.Path(), 1));
+  std::vector<AcDbObjectId> openings;
+  GetEntByDxf("QEL_OPENING", openings, 0, m_doc->database());
+  AcDbObjectId window, door;
+  for (AcDbObjectId id : openings) {
+    TDbOpening* op = nullptr;
+    ASSERT_EQ(acdbOpenObject(op, id, AcDb::kForRead), Acad::eOk);
+    (op->IsWindow() ? window : door) = id;
+    op->close();
+  }
+  ASSERT_FALSE(window.isNull());
+  ASSERT_FALSE(door.isNull());
+  const auto pick = [](AcDbObjectId id) { return "handle=" + id.handle().ascii() + "\n"; };
+  const struct {
+    const char* what;
+    std::string answers;
+    std::string expected;
+  } cases[] = {
+      {"two picks, then Enter", pick(window) + pick(door) + "\n", "\n外遮阳系数=1\n外遮阳系数=1"},
+      {"a cancel ends the loop", pick(window) + "^C\n", "\n外遮阳系数=1"},
+      {"nothing picked", "\n", ""},
+  };
+  for (const auto& c : cases) {
+    EdTestScript script(c.answers);
+    WindowShadeCoefCmd();
+    std::string printed;
+    for (size_t p = script.Output().find("\n外遮阳系数="); p != std::string::npos;
+         p = script.Output().find("\n外遮阳系数=", p + 1))
+      printed += script.Output().substr(p, std::string("\n外遮阳系数=1").size());
+    EXPECT_EQ(printed, c.expected) << c.what << "\n" << script.Output();
+    EXPECT_TRUE(script.Script().Empty()) << c.what;
+  }
+
+  // A glass set back from the wall's outer face shades the window like a slab (the device formulas
+  // are then needed) unless the standard keeps the set-back apart (second extension flag 8).
+  {
+    TDbOpening* op = nullptr;
+    ASSERT_EQ(acdbOpenObject(op, window, AcDb::kForRead), Acad::eOk);
+    auto* type = new COpeningType;
+    type->SetLabel(op->GetLabelText());
+    ASSERT_TRUE(type->SetGlazType(DoorWinStr2GlazType(CPrThermoObject::GetGroupKey(op))));
+    type->SetGlsDistExt(0.1); // m
+    op->close();
+    m_ws.m_openingTypes.Append(type);
+    for (const int keepApart : {0, 1}) {
+      CVesStdSetting::g_stdSet.SetOtherExtFlag2(8, keepApart);
+      EdTestScript script(pick(window) + "\n");
+      WindowShadeCoefCmd();
+      EXPECT_EQ(script.Output().find("\n外遮阳系数=1") != std::string::npos, keepApart == 1) << script.Output();
+      EXPECT_EQ(script.Output().find("尚不可用") != std::string::npos, keepApart == 0) << script.Output();
+    }
+    CVesStdSetting::g_stdSet.SetOtherExtFlag2(8, 0);
+    m_ws.m_openingTypes.Reset();
+  }
+
+  // A window with a shading device of its own needs the device formulas: one line, no figure.
+  {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, window, AcDb::kForWrite), Acad::eOk);
+    CPrWindow::SetShadingType(e, SEExtShading::kSlab);
+    e->close();
+  }
+  EdTestScript script(pick(window) + "\n");
+  WindowShadeCoefCmd();
+  EXPECT_NE(script.Output().find("\n命令 TZYXS 尚不可用：外遮阳系数的计算公式尚未提供。"), std::string::npos)
+      << script.Output();
+  EXPECT_EQ(script.Output().find("外遮阳系数="), std::string::npos) << script.Output();
+}
+
+} // namespace
