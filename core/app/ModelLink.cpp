@@ -46,6 +46,9 @@ public:
     return true;
   }
 
+  // The shading layer's ray-cast cache is not part of the program yet: buildings shade element by
+  // element through their storeys.
+  IShadeCache* NewShadeCache() override { return nullptr; }
   double IndoorDewPoint() override { return ::IndoorDewPoint(); }
 };
 

@@ -15,6 +15,11 @@ bool GetClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformVa
   return context && context->ClosedBalcPerformValues(building, values);
 }
 
+IShadeCache* NewModelShadeCache() {
+  IModelContext* context = g_ModelContext.Get("a new environment-shading cache");
+  return context ? context->NewShadeCache() : nullptr;
+}
+
 double GetIndoorDewPoint() {
   IModelContext* context = g_ModelContext.Get("the indoor air's dew point");
   return context ? context->IndoorDewPoint() : std::numeric_limits<double>::quiet_NaN();

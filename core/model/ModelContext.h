@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class IShadeCache;
 class SEBuilding;
 
 class IModelContext {
@@ -28,6 +29,10 @@ public:
   // holds no such item.
   virtual bool ClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values) = 0;
 
+  // A new, empty environment-shading cache of the shading layer, owned by the caller; null when the
+  // program has none (the building then shades element by element).
+  virtual IShadeCache* NewShadeCache() = 0;
+
   // The dew point (°C) of the indoor air under the project's condensation-check parameters (indoor
   // temperature, relative humidity and the outdoor air pressure, as the dew-point check reads them);
   // NaN when they give none.
@@ -42,6 +47,9 @@ double GetExtWallKLimit(SEBuilding* building);
 
 // IModelContext::ClosedBalcPerformValues; false when no provider is installed (reported).
 bool GetClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values);
+
+// IModelContext::NewShadeCache; null when no provider is installed (reported).
+IShadeCache* NewModelShadeCache();
 
 // IModelContext::IndoorDewPoint; NaN when no provider is installed (reported).
 double GetIndoorDewPoint();

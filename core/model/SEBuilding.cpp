@@ -49,6 +49,8 @@ SEBuilding::SEBuilding() : m_pWorkSet(GetCurWorkSetPtr()) {
 SEBuilding::~SEBuilding() = default;
 
 void SEBuilding::Reset() {
+  // The shading cache points into the storeys: it goes first.
+  m_pShadeCache.reset();
   m_storeys.Reset();
   m_otherBuildings.Reset();
   m_otherShades.Reset();

@@ -6,6 +6,7 @@
 
 #include "model/CModelVarList.h"
 #include "model/CScanner.h"
+#include "model/IShadeCache.h"
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEFloorSetting1.h"
@@ -575,6 +576,42 @@ public:
   // when no space has a window that applies.
   int ChkAllCoverInputExtShading(int o, int a, int b) const;
 
+  // ---- environment shading (SEBuildingShade.cpp) and space codes (CSpaceCodeScanner.cpp) ----
+  // A calculation runs RefreshGeoCache, SetupShadeCache, SetupGrids, CalEnvShadeCoef (or
+  // CalShadeRatio per sun direction), then ClearGrids, ClearShadeCache, ClearGeoCache; the model
+  // is in metres and turned to north by then.
+  // Makes the building's cache when it has none (through the model's context; without one the
+  // building stays cache-less), empties it and fills it: first the windows with a space on
+  // exactly one side, then the other buildings and shades, each storey's 3D objects, the faces of
+  // the walls and roofs with a space on exactly one side and an outline, and the shading devices.
+  void SetupShadeCache();
+  // Frees the cache; nothing without one.
+  void ClearShadeCache();
+  IShadeCache* GetShadeCache() const { return m_pShadeCache.get(); }
+  // For every storey in order, every wall then every floor: the element operation of that name.
+  void RefreshGeoCache();
+  void ClearGeoCache();
+  void ClearGrids();
+  void ClearHistoryShadeRatioValues();
+  // With a cache the cache does the step (name: one window's handle text, null all); without one
+  // every storey runs it over its walls, then its floors, for all windows. SetupGrids answers the
+  // cache's result (1 done, 0 broken off), 1 without a cache.
+  int SetupGrids(const char* name);
+  void CalShadeRatio(const XPoint& sun, bool keepHistory);
+  void CalEnvShadeCoef(const char* name);
+  // The weather-based runs; only with a cache, nothing without one.
+  void CalEnvShadeCoef3(const char* name);
+  void CalEnvShadeCoef3_3(const SEWinRadCalcPara& para);
+  // 1 as soon as something of the model blocks light of direction `light` (from the sun towards
+  // the point) from reaching `p`: the other buildings, the other shades, then each storey (its 3D
+  // objects, walls, floors); else 0.
+  int IsPointShadowed(const XPoint& p, const XPoint& light) const;
+  // Empties the other buildings, the other shades and every storey's 3D objects.
+  void DeleteAllEnvShading();
+  // Makes every space code distinct: each repeat of a code, in walk order, becomes "code|n" with a
+  // running number per code (codes counted as they were before renaming, compared exactly).
+  void ReCodeSpaceCode();
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;
@@ -597,6 +634,9 @@ private:
   // Floor-table rows (file mode, frame mode).
   XList<SEFloorSetting1> m_floorSets1{1};
   XList<SEFloorSetting2> m_floorSets2{1};
+  // The environment-shading cache, null until SetupShadeCache; it points into the storeys, so it
+  // is declared last and goes first.
+  std::unique_ptr<IShadeCache> m_pShadeCache;
 
   // Storey population helpers (SEStoreyPopulate.cpp).
   void LinkWallColumns(TDbWall& w, SEStorey* storey, const AcGeMatrix3d& m);

@@ -2,6 +2,7 @@
 // steps of such a model.
 #include "model/SEBuilding.h"
 
+#include "model/CBalcWinShadeScanner.h"
 #include "model/CGbXmlReader.h"
 #include "model/GbXmlDocument.h"
 #include "model/ModelModes.h"
@@ -9,6 +10,8 @@
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
 #include "model/SetupScanners.h"
+
+#include "settings/CVesStdSetting.h"
 
 #include "base/AppPaths.h"
 #include "cad/AcApDocManager.h"
@@ -73,8 +76,11 @@ void SEBuilding::EndReadXml() {
   SplitSideGround();
   SplitSideRoof();
   ReCodeEObjectId();
-  // The shading of windows in closed balconies and the collection of the air-conditioning systems
-  // are not part of this model yet.
+  if (CVesStdSetting::g_stdSet.HasOtherExtFlag(CBalcWinShadeScanner::kStdFlag)) {
+    CBalcWinShadeScanner balcWins;
+    Scan(balcWins);
+  }
+  // The collection of the air-conditioning systems is not part of this model yet.
   {
     CBaySlabScanner bays;
     Scan(bays);

@@ -27,6 +27,8 @@ namespace {
 // Window-ratio flag bits of the standard.
 constexpr int kWinRatioBalcPartition = 4; // balcony partitions between two spaces count
 constexpr int kWinRatioInnerWallArea = 16; // inner and party walls count as wall area
+// A face meets the light when the light runs against its normal by more than this (cosine).
+constexpr double kShadowFacingTol = 1e-6;
 
 // Bay-window treatments of the standard under which only the front of a bay counts.
 bool OnlyBayFrontCounts(int treatment) { return treatment == 0 || treatment == 6 || treatment == 12; }
@@ -120,6 +122,12 @@ void SEMainEnclosure::AddBalcExtWinK(SCalMeanValue& mean, Vesk::OrientType o, in
 
 void SEMainEnclosure::RefreshGeoCache() {
   ForEachWindow(m_openings, [](SEOpening& w) { w.RefreshGeoCache(); });
+  // Only a face with outside on one side shades anything; its cache is its polygon in faces.
+  if (IsEmpty() || (GetLeftSpace() != nullptr) == (GetRightSpace() != nullptr))
+    return;
+  m_geoCache.InitFrom(&GetPolygon());
+  m_geoCache.SetID(GetID());
+  m_geoCache.SetHandle(GetHandle());
 }
 
 void SEMainEnclosure::ClearGeoCache() {
@@ -128,6 +136,9 @@ void SEMainEnclosure::ClearGeoCache() {
 }
 
 int SEMainEnclosure::IsPointShadowed(const XPoint& pt, const XPoint& dir) const {
+  // The face blocks light that meets it from the side its normal points to.
+  if (m_geoCache.IsValid() && dir.Dot(GetNormal()) < -kShadowFacingTol && m_geoCache.IsPointShadowed(pt, dir))
+    return 1;
   for (int i = 0; i < m_openings.Length(); ++i)
     if (m_openings[i].IsWindow2() && m_openings[i].IsPointShadowed(pt, dir))
       return 1;

@@ -41,11 +41,13 @@ public:
   // Each opening's items in list order; nothing for an empty element.
   void AddExtWinK(SCalMeanValue& mean, Vesk::OrientType o, int a, bool b, bool c) const override;
   void AddBalcExtWinK(SCalMeanValue& mean, Vesk::OrientType o, int a, bool b, bool c) const override;
-  // The windows' caches; the element's own face is cached from its polygon by the obstacle code.
+  // The windows' caches, then, for an element that is not empty and has a space on exactly one
+  // side, its own: the faces of its polygon, with its id and handle.
   void RefreshGeoCache() override;
   // The windows' caches, then the element's own.
   void ClearGeoCache() override;
-  // 1 when a window opening reports the ray blocked.
+  // 1 when the element's own cache blocks the ray (light meeting the face against its normal),
+  // else when a window opening reports the ray blocked.
   int IsPointShadowed(const XPoint& pt, const XPoint& dir) const override;
   // The windows' grids; always 1.
   int SetupGrids() override;

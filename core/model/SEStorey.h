@@ -317,6 +317,19 @@ public:
   // SEWall::ConvertBaywin2Plat on every wall, in order.
   void ConvertBaywin2Plat();
 
+  // ---- environment shading element by element (SEStoreyShade.cpp): every wall, then every floor ----
+  void RefreshGeoCache();
+  void ClearGeoCache();
+  void ClearGrids();
+  void ClearHistoryShadeRatioValues();
+  // Always 1, whatever the elements answer.
+  int SetupGrids();
+  void CalShadeRatio(const XPoint& sun, bool keepHistory);
+  void CalEnvShadeCoef();
+  // 1 when one of the storey's 3D objects, then walls, then floors blocks light of direction
+  // `light` from reaching `p`; else 0.
+  int IsPointShadowed(const XPoint& p, const XPoint& light) const;
+
 private:
   // Every edit that replaces walls by their pieces ends here: the replaced walls leave the wall list
   // (and are destroyed), the pieces join it, and the building's attribute cache is dropped.

@@ -7,6 +7,7 @@
 // the Steps namespace below, which stand empty until those operations are wired in.
 #include "model/SEBuilding.h"
 
+#include "model/CBalcWinShadeScanner.h"
 #include "model/ModelSetupSettings.h"
 #include "model/CPtrMap.h"
 #include "model/SetupScanners.h"
@@ -202,8 +203,11 @@ void SplitSideRoof(SEBuilding& b) { b.SplitSideRoof(); }
 void SetupFortifyColumn2Wall(SEBuilding& b) { b.SetupFortifyColumn2Wall(); }
 // Step 20: virtual enclosures of spaces without floors.
 void SetVirEncByNoFloorSpace(SEBuilding& b, int mode) { b.SetVirEncByNoFloorSpace(mode); }
-// Step 22: windows of closed balconies shaded by the balcony (shading: CBalcWinShadeScanner).
-void BalcWinShade(SEBuilding&) {}
+// Step 22: windows of closed balconies shaded by the balcony.
+void BalcWinShade(SEBuilding& b) {
+  CBalcWinShadeScanner balcWins;
+  b.Scan(balcWins);
+}
 // Step 24: whether standard storeys need expanding.
 bool NeedExpandStoreys(SEBuilding& b) { return b.NeedExpandStoreys(); }
 // Step 25: fills g_lstExpandStorey with storeys to split off.

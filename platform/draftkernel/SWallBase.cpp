@@ -1,7 +1,10 @@
-// SWallBase.cpp - offsets of a wall's base curve.
+// SWallBase.cpp - offsets of a wall's base curve and its exterior direction.
 #include "draftkernel/SWallBase.h"
 
+#include "draftkernel/StdAngle.h"
+
 #include <cmath>
+#include <numbers>
 
 XCurveSegment SWallBase::OffsetCurve(double offset) const {
   if (!IsArc()) {
@@ -32,4 +35,11 @@ double SWallBase::OffsetLength(double offset) const {
   const double r = Radius();
   const double r2 = GetAngle() > 0.0 ? r - offset : r + offset;
   return r2 <= 0.0 ? 0.0 : std::fabs(GetAngle()) * r2;
+}
+
+double SWallBase::ExtDirection(const XPoint& p) const {
+  const XPoint t = TangentAt(ParamOf(p));
+  // The left normal is the tangent turned a quarter counter-clockwise; the right one the opposite.
+  const double left = std::atan2(t.x, -t.y);
+  return AsStdAngle(m_extSide == 1 ? left + std::numbers::pi : left);
 }

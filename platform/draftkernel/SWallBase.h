@@ -21,6 +21,10 @@ public:
   double OffsetLength(double offset) const;
   // The base curve moved `offset` to the left (negative: right).
   XCurveSegment OffsetCurve(double offset) const;
+  // The plan direction (radians, [0, 2*pi)) square to the base curve at the point of it nearest
+  // `p`, pointing to the exterior side; to the left side when the exterior side is not known. For
+  // an arc it is the radial direction at that point.
+  double ExtDirection(const XPoint& p) const;
 
 private:
   int m_extSide = -1;

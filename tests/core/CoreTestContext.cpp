@@ -73,6 +73,7 @@ public:
   bool ClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values) override {
     return answers.closedBalcPerform && answers.closedBalcPerform(building, values);
   }
+  IShadeCache* NewShadeCache() override { return answers.newShadeCache ? answers.newShadeCache() : nullptr; }
   double IndoorDewPoint() override { return answers.indoorDewPoint ? answers.indoorDewPoint() : ::IndoorDewPoint(); }
 };
 

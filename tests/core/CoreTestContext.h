@@ -54,6 +54,8 @@ struct CTestModelAnswers {
   double (*extWallKLimit)(SEBuilding* building) = nullptr;
   // The closed-balcony check item's values; empty: the standard's rule file holds no such item.
   bool (*closedBalcPerform)(SEBuilding& building, std::vector<SBalcPerformValue>& values) = nullptr;
+  // Makes the environment-shading cache a building asks for (owned by the building); empty: none.
+  IShadeCache* (*newShadeCache)() = nullptr;
   // The indoor air's dew point; empty: the rules' own calculation (IndoorDewPoint of the dew-point
   // check).
   double (*indoorDewPoint)() = nullptr;
