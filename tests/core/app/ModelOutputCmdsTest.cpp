@@ -344,10 +344,10 @@ TEST(Faq, the_help_page_names_every_command_of_the_group) {
 class ModelOutputHost : public ::testing::Test {
 protected:
   void SetUp() override { RegisterArchEntities(); }
-  // Copies the sample into the scratch folder; its path.
+  // Copies the sample drawing (not its folder's project settings) into the scratch folder; its path.
   std::string Sample(const char* name) {
     const std::string to = m_dir.Path() + name;
-    std::filesystem::copy_file(std::string(VESK_SOURCE_DIR) + "/samples/" + name, to);
+    std::filesystem::copy_file(std::string(VESK_SOURCE_DIR) + "/samples/residential/" + name, to);
     return to;
   }
   // Runs the script on the drawing (none: a new one) in cadhost with EnergyModel loaded.
