@@ -33,11 +33,15 @@ int CompareFloat(double a, double b, unsigned char digits) {
   const double xb = b * 0.001;
   const double wa = WholePart(xa);
   const double wb = WholePart(xb);
-  if (wa != wb)
+  if (std::fabs(wa - wb) > 1.0)
     return wa < wb ? -1 : 1;
+  // Whole parts one apart still meet when rounding carries the smaller across the thousand
+  // (999.996 and 1000 at two decimals are both 1000.00): both rests are then taken from the smaller
+  // whole part.
+  const double base = wa < wb ? wa : wb;
   const unsigned char times = static_cast<unsigned char>(digits + 3);
-  const double qa = RoundedRest(xa - wa, times);
-  const double qb = RoundedRest(xb - wb, times);
+  const double qa = RoundedRest(xa - base, times);
+  const double qb = RoundedRest(xb - base, times);
   if (qa == qb)
     return 0;
   return qa < qb ? -1 : 1;

@@ -26,6 +26,11 @@ TEST(CompareFloat, table_of_decimals_and_snapping) {
       {5.0, 5.004, 2, 0, "5.004 rounds to 5.00"},
       {5.0, 5.006, 2, -1, "5.006 rounds to 5.01"},
       {7.25, 7.25, 9, 0, "equal values"},
+      {999.996, 1000.0, 2, 0, "both are 1000.00: rounding carries across the thousand"},
+      {999.994, 1000.0, 2, -1, "999.99 against 1000.00 across the thousand"},
+      {-999.996, -1000.0, 2, 0, "negative values carried across the thousand"},
+      {1999.6, 2000.4, 0, 0, "both round to 2000 units"},
+      {2999.4, 4000.0, 0, -1, "thousands two apart decide"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CompareFloat(c.a, c.b, c.digits), c.expected) << c.why;
