@@ -225,6 +225,15 @@ std::string CReportItem::RowTitle() const {
   return (m_pParent ? m_pParent->m_sTitle + "\\" : std::string()) + m_sTitle;
 }
 
+CRItemCheck* CReportItem::AppendHeadRow(CRItemCheckList& rows) {
+  auto* head = new CRItemCheck;
+  head->m_sTitle = RowTitle();
+  head->m_sRequire = m_validation.m_sDesc;
+  head->m_pItem = this;
+  rows.Append(head);
+  return head;
+}
+
 Vesk::CheckStatus CReportItem::Validate(SEBuilding* building) {
   CRItemCheckList rows;
   return Validate(rows, building);

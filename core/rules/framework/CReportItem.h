@@ -199,6 +199,9 @@ public:
 protected:
   // The row that heads the item's rows: its name path.
   std::string RowTitle() const;
+  // Appends the item's head row to `rows` (its name path, the check's DESC, linked to the item) and
+  // answers it; the caller gives it its status.
+  CRItemCheck* AppendHeadRow(CRItemCheckList& rows);
   // The item's settings `name = <integer>;` read into their fields (names compared without ASCII
   // case); false when such a setting holds something else (its field keeps its value).
   bool ReadIntSettings(std::initializer_list<std::pair<const char*, int*>> fields) const;

@@ -130,11 +130,7 @@ bool CROpenAreaItem::Filter(const char* name) const {
 Vesk::CheckStatus CROpenAreaItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
-  auto* head = new CRItemCheck;
-  head->m_sTitle = RowTitle();
-  head->m_sRequire = m_validation.m_sDesc;
-  head->m_pItem = this;
-  rows.Append(head);
+  CRItemCheck* head = AppendHeadRow(rows);
   const Vesk::CheckStatus rooms = ValidateByStorey(rows, building);
   const Vesk::CheckStatus status = CombineCheckStatus(rooms, ValidateByAcSys(rows, building));
   head->m_status = status;

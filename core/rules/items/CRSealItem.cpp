@@ -44,11 +44,7 @@ bool CRSealItem::EvaluateSeal(SEBuilding& building) {
 Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0 || !m_bFound)
     return Vesk::kCheckNotNeeded;
-  auto* head = new CRItemCheck;
-  head->m_sTitle = RowTitle();
-  head->m_sRequire = m_validation.m_sDesc;
-  head->m_pItem = this;
-  rows.Append(head);
+  CRItemCheck* head = AppendHeadRow(rows);
 
   CRVarableList vars;
   AppendParameters(vars);

@@ -236,11 +236,7 @@ Vesk::CheckStatus CRSpcVisTransmitItem::ValidateByStorey(CRItemCheckList& rows) 
 Vesk::CheckStatus CRSpcVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
-  auto* head = new CRItemCheck;
-  head->m_sTitle = RowTitle();
-  head->m_sRequire = m_validation.m_sDesc;
-  head->m_pItem = this;
-  rows.Append(head);
+  CRItemCheck* head = AppendHeadRow(rows);
   const Vesk::CheckStatus status = ValidateByStorey(rows);
   head->m_status = status;
   head->m_sResult = ItemStatusText(*this, status);

@@ -6,11 +6,7 @@
 Vesk::CheckStatus CRWinGrdRatioItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
-  auto* head = new CRItemCheck;
-  head->m_sTitle = RowTitle();
-  head->m_sRequire = m_validation.m_sDesc;
-  head->m_pItem = this;
-  rows.Append(head);
+  CRItemCheck* head = AppendHeadRow(rows);
   const Vesk::CheckStatus status = ValidateByStorey(rows, building);
   head->m_status = status;
   head->m_sResult = ItemStatusText(*this, status);

@@ -76,30 +76,11 @@ Vesk::CheckStatus CRWinKRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemCh
 }
 
 void CRWinKRoomItem::Compress(CRWinOriDat_Bud& data) const {
-  for (int i = data.Length() - 1; i >= 0; --i) {
-    CRWinOriDat_Storey& storey = *data[i];
-    for (int j = storey.Length() - 1; j >= 0; --j) {
-      CRWinOriDat_Space& space = *storey[j];
-      if (GetRoomWinKLimit(space) > kNoLimitAbove) {
-        storey.Remove(j);
-        continue;
-      }
-      if (m_iListMode != 2)
-        continue;
-      for (int k = space.Length() - 1; k >= 0; --k) {
-        CRWinOriDat& ori = *space[k];
-        for (int w = ori.m_wins.Length() - 1; w >= 0; --w)
-          if (IsRoomWinKLimitOk(space, ori.m_wins[w]->m_dK))
-            ori.m_wins.Remove(w);
-        if (ori.m_wins.Length() == 0)
-          space.Remove(k);
-      }
-      if (space.Length() == 0)
-        storey.Remove(j);
-    }
-    if (storey.Length() == 0)
-      data.Remove(i);
-  }
+  Thin(
+      data, [this](const CRWinOriDat_Space& space) { return GetRoomWinKLimit(space) > kNoLimitAbove; }, nullptr,
+      [this](const CRWinOriDat_Space& space, const CRWinOriDat&, const CRWinDat& win) {
+        return IsRoomWinKLimitOk(space, win.m_dK);
+      });
 }
 
 void CRWinKRoomItem::AdjustRefBuilding(SEBuilding& building) {

@@ -85,11 +85,7 @@ bool CRWinRatioRoomItem::Filter(const char* name) const { return MatchFilterList
 Vesk::CheckStatus CRWinRatioRoomItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
-  auto* head = new CRItemCheck;
-  head->m_sTitle = RowTitle();
-  head->m_sRequire = m_validation.m_sDesc;
-  head->m_pItem = this;
-  rows.Append(head);
+  CRItemCheck* head = AppendHeadRow(rows);
   const Vesk::CheckStatus status = ValidateByRoom(rows, building);
   head->m_status = status;
   head->m_sResult = ItemStatusText(*this, status);

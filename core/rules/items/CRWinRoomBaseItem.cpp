@@ -125,6 +125,38 @@ Vesk::CheckStatus CRWinRoomBaseItem::Validate(const CRWinOriDat_Bud&, CRItemChec
 
 void CRWinRoomBaseItem::Compress(CRWinOriDat_Bud&) const {}
 
+void CRWinRoomBaseItem::Thin(CRWinOriDat_Bud& data, const SpaceTest& dropSpace, const OrientTest& dropOrient,
+                             const WindowTest& passes) const {
+  for (int i = data.Length() - 1; i >= 0; --i) {
+    CRWinOriDat_Storey& storey = *data[i];
+    for (int j = storey.Length() - 1; j >= 0; --j) {
+      CRWinOriDat_Space& space = *storey[j];
+      if (dropSpace && dropSpace(space)) {
+        storey.Remove(j);
+        continue;
+      }
+      for (int k = space.Length() - 1; k >= 0; --k) {
+        CRWinOriDat& ori = *space[k];
+        if (dropOrient && dropOrient(space, ori)) {
+          space.Remove(k);
+          continue;
+        }
+        if (m_iListMode != 2 || !passes)
+          continue;
+        for (int w = ori.m_wins.Length() - 1; w >= 0; --w)
+          if (passes(space, ori, *ori.m_wins[w]))
+            ori.m_wins.Remove(w);
+        if (ori.m_wins.Length() == 0)
+          space.Remove(k);
+      }
+      if (space.Length() == 0)
+        storey.Remove(j);
+    }
+    if (storey.Length() == 0)
+      data.Remove(i);
+  }
+}
+
 void CRWinRoomBaseItem::ReEvaluateAssigned() const {
   CRVarableList vars;
   AppendParameters(vars);

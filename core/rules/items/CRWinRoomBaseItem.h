@@ -5,6 +5,8 @@
 
 #include "rules/framework/CReportItem.h"
 
+#include <functional>
+
 class CRWinDat;
 class CRWinOriDat;
 class CRWinOriDat_Bud;
@@ -59,6 +61,15 @@ protected:
                     std::string require, bool pass) const;
   // A row takes its status's text; its status is combined into `total`, which is returned.
   static Vesk::CheckStatus CloseRow(CRItemCheck& row, Vesk::CheckStatus total);
+
+  // The walk of Compress, from the last record back: a space `dropSpace` names goes whole, an
+  // orientation `dropOrient` names goes; under LIST 2 the windows `passes` accepts go too; an
+  // orientation, space or storey left empty goes. A null test drops nothing.
+  using SpaceTest = std::function<bool(const CRWinOriDat_Space&)>;
+  using OrientTest = std::function<bool(const CRWinOriDat_Space&, const CRWinOriDat&)>;
+  using WindowTest = std::function<bool(const CRWinOriDat_Space&, const CRWinOriDat&, const CRWinDat&)>;
+  void Thin(CRWinOriDat_Bud& data, const SpaceTest& dropSpace, const OrientTest& dropOrient,
+            const WindowTest& passes) const;
 
   // Re-evaluates the item's assigned attributes after the derived check has written its inputs.
   void ReEvaluateAssigned() const;

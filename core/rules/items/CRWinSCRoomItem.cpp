@@ -95,30 +95,14 @@ Vesk::CheckStatus CRWinSCRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemC
 
 void CRWinSCRoomItem::Compress(CRWinOriDat_Bud& data) const {
   const auto prec = static_cast<unsigned char>(GetRoomWinSCPrec());
-  for (int i = data.Length() - 1; i >= 0; --i) {
-    CRWinOriDat_Storey& storey = *data[i];
-    for (int j = storey.Length() - 1; j >= 0; --j) {
-      CRWinOriDat_Space& space = *storey[j];
-      for (int k = space.Length() - 1; k >= 0; --k) {
-        CRWinOriDat& ori = *space[k];
-        if (CompareFloat(GetRoomWinSCLimit(space, ori), 1.0, prec) == 0) {
-          space.Remove(k);
-          continue;
-        }
-        if (m_iListMode != 2)
-          continue;
-        for (int w = ori.m_wins.Length() - 1; w >= 0; --w)
-          if (IsRoomWinSCLimitOk(space, ori, ori.m_wins[w]->CalcSC()))
-            ori.m_wins.Remove(w);
-        if (ori.m_wins.Length() == 0)
-          space.Remove(k);
-      }
-      if (space.Length() == 0)
-        storey.Remove(j);
-    }
-    if (storey.Length() == 0)
-      data.Remove(i);
-  }
+  Thin(
+      data, nullptr,
+      [this, prec](const CRWinOriDat_Space& space, const CRWinOriDat& ori) {
+        return CompareFloat(GetRoomWinSCLimit(space, ori), 1.0, prec) == 0;
+      },
+      [this](const CRWinOriDat_Space& space, const CRWinOriDat& ori, const CRWinDat& win) {
+        return IsRoomWinSCLimitOk(space, ori, win.CalcSC());
+      });
 }
 
 void CRWinSCRoomItem::AdjustRefBuilding(SEBuilding& building) {
