@@ -4,21 +4,15 @@
 #pragma once
 
 #include "rules/items/CAptmtWinKDat.h"
-#include "rules/items/CWinReportItem.h"
+#include "rules/items/CRSpcWinOverallItem.h"
 
-class CRAptmtWinOverallItem : public CWinReportItem {
+class CRAptmtWinOverallItem : public CRSpcWinGroupItem {
   DECLARE_DYNAMIC(CRAptmtWinOverallItem)
 
 public:
-  CRAptmtWinOverallItem();
+  CRAptmtWinOverallItem() = default;
   ~CRAptmtWinOverallItem() override = default;
 
-  // "LIST", "NUMBER", "MaxNUMBER" (integers) besides the base's; false for a value of another kind.
-  bool InitAttribsFromStatement() override;
-  // The base's evaluation (the nested items' included) in the no-bay-window scope.
-  bool EvaluateAttrib(SEBuilding& building) override;
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
-  using CReportItem::Validate;
   // The first nested item is a "SubOriSpcExtWinSCz" item.
   virtual bool SubItmIsSubOriSpcExtWinSCz() const;
 
@@ -26,12 +20,7 @@ public:
   // stays true only when every orientation shows failing dwellings alone. The number of dwellings.
   int GetSpaceWinKDat(XList<COriAptmtWinKDat>& out, bool& onlyFailing);
 
-  int GetList() const { return m_iList; }
-  int GetNumber() const { return m_iNumber; }
-  int GetMaxNumber() const { return m_iMaxNumber; }
-
-private:
-  int m_iList = 1;
-  int m_iNumber = 0;
-  int m_iMaxNumber = 0;
+protected:
+  // The nested dwelling orientation items ("SubOriAptmtWinOverall").
+  Vesk::CheckStatus ValidateSub(CReportItem& child, CRItemCheckList& rows, int listing) override;
 };

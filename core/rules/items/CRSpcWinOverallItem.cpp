@@ -37,8 +37,7 @@ Vesk::CheckStatus CRSpcWinGroupItem::Validate(CRItemCheckList& rows, SEBuilding*
     number = g_iDlgRptChkList == 1 ? -1 : -2;
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   for (int i = 0; i < m_children.Length(); ++i)
-    if (const auto* sub = dynamic_cast<const CSubOriSpcWinOverallItem*>(&m_children[i]))
-      status = CombineCheckStatus(status, sub->Validate(rows, number));
+    status = CombineCheckStatus(status, ValidateSub(m_children[i], rows, number));
   bool tradeOff = true;
   if (m_validation.m_iReq == 0) {
     if (veskSet.DoNotGiveResult()) {
@@ -55,6 +54,12 @@ Vesk::CheckStatus CRSpcWinGroupItem::Validate(CRItemCheckList& rows, SEBuilding*
   if (HasOtherFlag(kRowsInCheckList))
     head->m_pItem = this;
   return status;
+}
+
+Vesk::CheckStatus CRSpcWinGroupItem::ValidateSub(CReportItem& child, CRItemCheckList& rows, int listing) {
+  if (const auto* sub = dynamic_cast<const CSubOriSpcWinOverallItem*>(&child))
+    return sub->Validate(rows, listing);
+  return Vesk::kCheckNotNeeded;
 }
 
 int CRSpcWinGroupItem::GetSpaceWinKDat(XList<COriSpcWinKDat>& out, bool& onlyFailing) {

@@ -13,7 +13,7 @@
 
 #include "foundation/XList.h"
 
-// What the two groups share; it has no runtime class of its own.
+// What the room groups and the dwelling group share; it has no runtime class of its own.
 class CRSpcWinGroupItem : public CWinReportItem {
 public:
   CRSpcWinGroupItem();
@@ -39,6 +39,10 @@ public:
   int GetMaxNumber() const { return m_iMaxNumber; }
 
 protected:
+  // Validates one nested item into the rows (listing as Validate gives it); the room groups take
+  // their orientation items, other children answer nothing to judge.
+  virtual Vesk::CheckStatus ValidateSub(CReportItem& child, CRItemCheckList& rows, int listing);
+
   int m_iList = 1;      // for the report
   int m_iNumber = 0;    // how many rooms each sub-item lists
   int m_iMaxNumber = 0; // positive: at most this many rooms per sub-item go to the report
