@@ -123,6 +123,24 @@ bool CReportItem::ReadIntSettings(std::initializer_list<std::pair<const char*, i
   return ok;
 }
 
+bool CReportItem::ReadTextSettings(std::initializer_list<std::pair<const char*, std::string*>> fields) const {
+  bool ok = true;
+  for (int i = 0; i < m_statements.Length(); ++i) {
+    const CRVarable* v = m_statements[i].GetVarable();
+    if (!v)
+      continue;
+    for (const auto& [name, field] : fields) {
+      if (!EqualsNoCase(v->GetName(), name))
+        continue;
+      if (v->GetKind() == CROperand::kText)
+        *field = v->GetText();
+      else
+        ok = false;
+    }
+  }
+  return ok;
+}
+
 bool CReportItem::InitAttribsFromStatement() {
   m_sTitle = m_sChsName;
   m_attribs.Reset();

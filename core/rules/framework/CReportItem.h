@@ -205,6 +205,8 @@ protected:
   // The item's settings `name = <integer>;` read into their fields (names compared without ASCII
   // case); false when such a setting holds something else (its field keeps its value).
   bool ReadIntSettings(std::initializer_list<std::pair<const char*, int*>> fields) const;
+  // The same for text settings `name = "<text>";`.
+  bool ReadTextSettings(std::initializer_list<std::pair<const char*, std::string*>> fields) const;
 
   // Evaluation steps (see EvaluateSelfAttribFromRules).
   bool EvaluateSelfAttribBySet(CRVarableList& vars, bool force);

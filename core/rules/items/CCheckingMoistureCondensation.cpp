@@ -70,15 +70,7 @@ CCheckingMoistureCondensation::~CCheckingMoistureCondensation() = default;
 
 bool CCheckingMoistureCondensation::InitAttribsFromStatement() {
   bool ok = CReportItem::InitAttribsFromStatement();
-  for (int i = 0; i < m_statements.Length(); ++i) {
-    const CRVarable* v = m_statements[i].GetVarable();
-    if (!v || !EqualsNoCase(v->GetName(), "FILTER"))
-      continue;
-    if (v->GetKind() == CROperand::kText)
-      m_sGroups = v->GetText();
-    else
-      ok = false;
-  }
+  ok = ReadTextSettings({{"FILTER", &m_sGroups}}) && ok;
   return ok;
 }
 

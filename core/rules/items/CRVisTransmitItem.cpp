@@ -131,15 +131,7 @@ bool LstSpcVsTrnmtItm::HasFailItem() const {
 bool CRSpcVisTransmitItem::InitAttribsFromStatement() {
   bool ok = CReportItem::InitAttribsFromStatement();
   ok = ReadIntSettings({{"LIST", &m_iListMode}, {"FilterIsExclude", &m_iFilterIsExclude}, {"NUMBER", &m_iNumber}}) && ok;
-  for (int i = 0; i < m_statements.Length(); ++i) {
-    const CRVarable* v = m_statements[i].GetVarable();
-    if (!v || !EqualsNoCase(v->GetName(), "FILTER"))
-      continue;
-    if (v->GetKind() == CROperand::kText)
-      m_sFilter = v->GetText();
-    else
-      ok = false;
-  }
+  ok = ReadTextSettings({{"FILTER", &m_sFilter}}) && ok;
   return ok;
 }
 

@@ -40,15 +40,7 @@ const std::string kLowLimitKey = "最小限值-房间窗墙比-";
 bool CSpaceWinRatioItm::InitAttribsFromStatement() {
   bool ok = CReportItem::InitAttribsFromStatement();
   ok = ReadIntSettings({{"LIST", &m_iList}, {"NUMBER", &m_iNumber}, {"MaxNUMBER", &m_iMaxNumber}}) && ok;
-  for (int i = 0; i < m_statements.Length(); ++i) {
-    const CRVarable* v = m_statements[i].GetVarable();
-    if (!v || !EqualsNoCase(v->GetName(), "FILTER_OUT"))
-      continue;
-    if (v->GetKind() == CROperand::kText)
-      m_sFilterOut = v->GetText();
-    else
-      ok = false;
-  }
+  ok = ReadTextSettings({{"FILTER_OUT", &m_sFilterOut}}) && ok;
   return ok;
 }
 

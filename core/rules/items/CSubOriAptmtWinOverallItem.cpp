@@ -66,22 +66,8 @@ CSubOriAptmtWinOverallItem::CSubOriAptmtWinOverallItem()
     : m_results(1), m_iBayWinMode(CVesStdSetting::g_stdSet.IsBayGlass() ? 1 : 0) {}
 
 bool CSubOriAptmtWinOverallItem::InitAttribsFromStatement() {
-  bool ok = CReportItem::InitAttribsFromStatement();
-  for (int i = 0; i < m_statements.Length(); ++i) {
-    const CRVarable* v = m_statements[i].GetVarable();
-    if (!v)
-      continue;
-    std::string* field = EqualsNoCase(v->GetName(), "LOWERTYPES") ? &m_sLowerTypes
-                         : EqualsNoCase(v->GetName(), "SubReq")   ? &m_sSubReq
-                                                                  : nullptr;
-    if (!field)
-      continue;
-    if (v->GetKind() == CROperand::kText)
-      *field = v->GetText();
-    else
-      ok = false;
-  }
-  return ok;
+  const bool ok = CReportItem::InitAttribsFromStatement();
+  return ReadTextSettings({{"LOWERTYPES", &m_sLowerTypes}, {"SubReq", &m_sSubReq}}) && ok;
 }
 
 bool CSubOriAptmtWinOverallItem::EvaluateAttrib(SEBuilding& building) {

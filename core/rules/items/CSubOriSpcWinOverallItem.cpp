@@ -79,24 +79,8 @@ bool IsRoomKey(const std::string& key) {
 CSubOriSpcWinOverallItem::CSubOriSpcWinOverallItem() : m_iBayWinMode(CVesStdSetting::g_stdSet.IsBayGlass() ? 1 : 0) {}
 
 bool CSubOriSpcWinOverallItem::InitAttribsFromStatement() {
-  bool ok = CReportItem::InitAttribsFromStatement();
-  for (int i = 0; i < m_statements.Length(); ++i) {
-    const CRVarable* v = m_statements[i].GetVarable();
-    if (!v)
-      continue;
-    std::string* field = nullptr;
-    if (EqualsNoCase(v->GetName(), "LOWERTYPES"))
-      field = &m_sLowerTypes;
-    else if (EqualsNoCase(v->GetName(), "SubReq"))
-      field = &m_sSubReq;
-    if (!field)
-      continue;
-    if (v->GetKind() == CROperand::kText)
-      *field = v->GetText();
-    else
-      ok = false;
-  }
-  return ok;
+  const bool ok = CReportItem::InitAttribsFromStatement();
+  return ReadTextSettings({{"LOWERTYPES", &m_sLowerTypes}, {"SubReq", &m_sSubReq}}) && ok;
 }
 
 bool CSubOriSpcWinOverallItem::IsSubOriSpcWinExtSCAllShade() const {
