@@ -1,27 +1,14 @@
 // COriLstAptmtWinRtDat.cpp - the dwelling window-to-wall ratio records of one orientation.
 #include "rules/items/COriLstAptmtWinRtDat.h"
 
+#include "rules/items/RoomRatioHelpers.h"
+
 #include "base/Text.h"
 
 namespace {
 
 // An envelope area (m²) of this or less gives no ratio.
 constexpr double kMinEnvelopArea = 1e-6;
-
-const char* OrientName(Vesk::OrientType o) {
-  switch (o) {
-  case Vesk::kEast:
-    return "东向";
-  case Vesk::kSouth:
-    return "南向";
-  case Vesk::kWest:
-    return "西向";
-  case Vesk::kNorth:
-    return "北向";
-  default:
-    return "";
-  }
-}
 
 } // namespace
 
@@ -37,7 +24,7 @@ int CAptmtOriWinRtData::CmpByLbl(const CAptmtOriWinRtData* a, const CAptmtOriWin
   return CompareNoCase(a->m_sLabel, b->m_sLabel);
 }
 
-COriLstAptmtWinRtDat::COriLstAptmtWinRtDat(Vesk::OrientType o) : m_orient(o), m_sName(OrientName(o)), m_dats(1) {}
+COriLstAptmtWinRtDat::COriLstAptmtWinRtDat(Vesk::OrientType o) : m_orient(o), m_sName(MainOrientName(o)), m_dats(1) {}
 
 COriLstAptmtWinRtDat::COriLstAptmtWinRtDat(const COriLstAptmtWinRtDat& other, bool deep)
     : m_nPrec(other.m_nPrec), m_dMaxRatio(other.m_dMaxRatio), m_dMinRatio(other.m_dMinRatio),

@@ -1,6 +1,8 @@
 // CSpaceWinRatioDat.cpp - the room window result records.
 #include "rules/items/CSpaceWinRatioDat.h"
 
+#include "rules/items/RoomRatioHelpers.h"
+
 #include "base/Cp936.h"
 #include "base/Text.h"
 
@@ -8,21 +10,6 @@ namespace {
 
 // The margin of CSpcWinKSC_Orient::IsOk.
 constexpr double kPairMargin = 1e-6;
-
-const char* OrientName(Vesk::OrientType o) {
-  switch (o) {
-  case Vesk::kEast:
-    return "东向";
-  case Vesk::kSouth:
-    return "南向";
-  case Vesk::kWest:
-    return "西向";
-  case Vesk::kNorth:
-    return "北向";
-  default:
-    return "";
-  }
-}
 
 } // namespace
 
@@ -38,7 +25,7 @@ int CSpaceWinRatioDat::CmpByLbl(const CSpaceWinRatioDat* a, const CSpaceWinRatio
   return CompareSpaceCodeNoCase(a->m_sSpcCode, b->m_sSpcCode);
 }
 
-COriSpaceWinRatioDat::COriSpaceWinRatioDat(Vesk::OrientType orient) : m_orient(orient), m_sName(OrientName(orient)) {}
+COriSpaceWinRatioDat::COriSpaceWinRatioDat(Vesk::OrientType orient) : m_orient(orient), m_sName(MainOrientName(orient)) {}
 
 COriSpaceWinRatioDat::COriSpaceWinRatioDat(const COriSpaceWinRatioDat& other, bool withSpaces)
     : m_iPrec(other.m_iPrec), m_dLimit(other.m_dLimit), m_dLowLimit(other.m_dLowLimit), m_orient(other.m_orient),

@@ -30,6 +30,21 @@ bool IfSpcCodeInWinGrdRatioCodeArr(const std::vector<std::string>& codes, const 
   return false;
 }
 
+const char* MainOrientName(Vesk::OrientType o) {
+  switch (o) {
+  case Vesk::kEast:
+    return "东向";
+  case Vesk::kSouth:
+    return "南向";
+  case Vesk::kWest:
+    return "西向";
+  case Vesk::kNorth:
+    return "北向";
+  default:
+    return "";
+  }
+}
+
 std::string GetOrientFacadeName(const char* orient) {
   static const struct {
     const char* orient;

@@ -3,6 +3,8 @@
 // orientation.
 #pragma once
 
+#include "VeskOrient.h"
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ int IfChkUseSpcUsage();
 // is not its first character (a room repeated on storeys is coded "A101@3"), without regard to ASCII
 // case. The list is not changed.
 bool IfSpcCodeInWinGrdRatioCodeArr(const std::vector<std::string>& codes, const char* code);
+
+// "东向", "南向", "西向", "北向" for the four main orientations; empty for any other.
+const char* MainOrientName(Vesk::OrientType o);
 
 // "立面1" for "东向", "立面2" for "西向", "立面3" for "南向", "立面4" for "北向"; empty for any other text.
 std::string GetOrientFacadeName(const char* orient);
