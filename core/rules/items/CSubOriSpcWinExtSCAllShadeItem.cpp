@@ -88,30 +88,7 @@ bool CSubOriSpcWinExtSCAllShadeItem::EvaluateAttrib(SEBuilding& building) {
   return true;
 }
 
-Vesk::CheckStatus CSubOriSpcWinExtSCAllShadeItem::Validate(CRItemCheckList& rows, int number) const {
-  if (m_spaces.Length() == 0)
-    return Vesk::kCheckNotNeeded;
-  int count = 0;
-  bool failingOnly = false;
-  std::string path;
-  const Vesk::CheckStatus status = AppendOrientRow(rows, number, count, failingOnly, path);
-  if (number < -1)
-    return status;
-  for (int i = 0; i < count; ++i) {
-    const CSpcWinKDat& rec = m_spaces[i];
-    if (failingOnly && !IsFailed(rec.m_status))
-      continue;
-    if (rec.m_sValue.find("有") != std::string::npos || rec.m_sValue.find("无") != std::string::npos) {
-      AppendSpaceRow(rows, path, rec, rec.m_sValue, rec.m_sLimit);
-      continue;
-    }
-    std::string value = m_sLabel + "=" + rec.m_sValue;
-    std::string require = m_sLabel + "＜" + rec.m_sLimit + " (窗墙比=" + rec.m_sWinRatio + ")";
-    if (!m_sLabel2.empty()) {
-      value += ", " + m_sLabel2 + "=" + rec.m_sValue2;
-      require += ", " + m_sLabel2 + "≥" + rec.m_sLimit2;
-    }
-    AppendSpaceRow(rows, path, rec, std::move(value), std::move(require));
-  }
-  return status;
+void CSubOriSpcWinExtSCAllShadeItem::AppendRecordRow(CRItemCheckList& rows, const std::string& path,
+                                                     const CSpcWinKDat& rec) const {
+  AppendValueRow(rows, path, rec, true, "＜");
 }

@@ -19,12 +19,13 @@ public:
   // orientation. False, without records, when the evaluation failed, no orientation was found or
   // none of the eight full-cover and movable shading keys is declared.
   bool EvaluateAttrib(SEBuilding& building) override;
-  using CSubOriSpcWinOverallItem::Validate;
-  // As the base's, except that a "有" or "无" remark is always shown as itself and other rows read
-  // "<label>＜<limit> (窗墙比=<ratio>)".
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, int number) const override;
 
   int GetChkClosedBalc() const { return m_iChkClosedBalc; }
+
+protected:
+  // As the base's, except that a "有" or "无" remark is always shown as itself and other rows read
+  // "<label>＜<limit> (窗墙比=<ratio>)".
+  void AppendRecordRow(CRItemCheckList& rows, const std::string& path, const CSpcWinKDat& rec) const override;
 
 private:
   int m_iChkClosedBalc = 0; // non-zero: closed balconies are judged too; 1: under closed-balcony mode 1

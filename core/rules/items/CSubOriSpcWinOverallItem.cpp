@@ -329,25 +329,34 @@ Vesk::CheckStatus CSubOriSpcWinOverallItem::Validate(CRItemCheckList& rows, int 
   const Vesk::CheckStatus status = AppendOrientRow(rows, number, count, failingOnly, path);
   if (number < -1)
     return status;
-  int mode = 0;
-  const bool shading = FindShadingAttrib(mode) != nullptr;
   for (int i = 0; i < count; ++i) {
     const CSpcWinKDat& rec = m_spaces[i];
     if (failingOnly && !IsFailed(rec.m_status))
       continue;
-    if (shading && (rec.m_sValue.find("有") != std::string::npos || rec.m_sValue.find("无") != std::string::npos)) {
-      AppendSpaceRow(rows, path, rec, rec.m_sValue, rec.m_sLimit);
-      continue;
-    }
-    std::string value = m_sLabel + "=" + rec.m_sValue;
-    std::string require = m_sLabel + "≤" + rec.m_sLimit + " (窗墙比=" + rec.m_sWinRatio + ")";
-    if (!m_sLabel2.empty()) {
-      value += ", " + m_sLabel2 + "=" + rec.m_sValue2;
-      require += ", " + m_sLabel2 + "≥" + rec.m_sLimit2;
-    }
-    AppendSpaceRow(rows, path, rec, std::move(value), std::move(require));
+    AppendRecordRow(rows, path, rec);
   }
   return status;
+}
+
+void CSubOriSpcWinOverallItem::AppendRecordRow(CRItemCheckList& rows, const std::string& path,
+                                               const CSpcWinKDat& rec) const {
+  int mode = 0;
+  AppendValueRow(rows, path, rec, FindShadingAttrib(mode) != nullptr, "≤");
+}
+
+void CSubOriSpcWinOverallItem::AppendValueRow(CRItemCheckList& rows, const std::string& path, const CSpcWinKDat& rec,
+                                              bool remarks, const char* sign) const {
+  if (remarks && (rec.m_sValue.find("有") != std::string::npos || rec.m_sValue.find("无") != std::string::npos)) {
+    AppendSpaceRow(rows, path, rec, rec.m_sValue, rec.m_sLimit);
+    return;
+  }
+  std::string value = m_sLabel + "=" + rec.m_sValue;
+  std::string require = m_sLabel + sign + rec.m_sLimit + " (窗墙比=" + rec.m_sWinRatio + ")";
+  if (!m_sLabel2.empty()) {
+    value += ", " + m_sLabel2 + "=" + rec.m_sValue2;
+    require += ", " + m_sLabel2 + "≥" + rec.m_sLimit2;
+  }
+  AppendSpaceRow(rows, path, rec, std::move(value), std::move(require));
 }
 
 Vesk::CheckStatus CSubOriSpcWinOverallItem::GetExpSpcDat(XList<CSpcWinKDat>& out, bool& onlyFailing, int number,

@@ -85,6 +85,13 @@ protected:
   // The space row of a record with value and requirement texts.
   void AppendSpaceRow(CRItemCheckList& rows, const std::string& path, const CSpcWinKDat& rec, std::string value,
                       std::string require) const;
+  // The row of one listed record; the base's: a "有" or "无" remark as itself when a shading key is
+  // declared, else "<label>=<value>" against "<label>≤<limit> (窗墙比=<ratio>)" (with the second label).
+  virtual void AppendRecordRow(CRItemCheckList& rows, const std::string& path, const CSpcWinKDat& rec) const;
+  // That row: a "有" or "无" remark as itself when `remarks`, else the value against the limit with
+  // `sign` between label and limit.
+  void AppendValueRow(CRItemCheckList& rows, const std::string& path, const CSpcWinKDat& rec, bool remarks,
+                      const char* sign) const;
   // The orientation row; the number of records to visit and whether failing rooms only.
   Vesk::CheckStatus AppendOrientRow(CRItemCheckList& rows, int number, int& count, bool& failingOnly,
                                     std::string& path) const;

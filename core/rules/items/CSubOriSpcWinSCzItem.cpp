@@ -61,20 +61,7 @@ bool CSubOriSpcWinSCzItem::EvaluateAttrib(SEBuilding& building) {
   return true;
 }
 
-Vesk::CheckStatus CSubOriSpcWinSCzItem::Validate(CRItemCheckList& rows, int number) const {
-  if (m_spaces.Length() == 0)
-    return Vesk::kCheckNotNeeded;
-  int count = 0;
-  bool failingOnly = false;
-  std::string path;
-  const Vesk::CheckStatus status = AppendOrientRow(rows, number, count, failingOnly, path);
-  if (number < -1)
-    return status;
-  for (int i = 0; i < count; ++i) {
-    const CSpcWinKDat& rec = m_spaces[i];
-    if (failingOnly && !IsFailed(rec.m_status))
-      continue;
-    AppendSpaceRow(rows, path, rec, m_sLabel + "=" + rec.m_sValue, m_validation.m_sDesc);
-  }
-  return status;
+void CSubOriSpcWinSCzItem::AppendRecordRow(CRItemCheckList& rows, const std::string& path,
+                                           const CSpcWinKDat& rec) const {
+  AppendSpaceRow(rows, path, rec, m_sLabel + "=" + rec.m_sValue, m_validation.m_sDesc);
 }

@@ -16,7 +16,8 @@ public:
   // exterior windows facing the orientation. False, without records, when the evaluation failed or
   // no orientation was found.
   bool EvaluateAttrib(SEBuilding& building) override;
-  using CSubOriSpcWinOverallItem::Validate;
-  // The base's orientation row and choice of rooms; each room row "<label>=<value>" against DESC.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, int number) const override;
+
+protected:
+  // Each room row "<label>=<value>" against DESC.
+  void AppendRecordRow(CRItemCheckList& rows, const std::string& path, const CSpcWinKDat& rec) const override;
 };
