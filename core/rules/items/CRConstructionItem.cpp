@@ -302,10 +302,7 @@ int CRDoorConstructionItem::IfHasSHGCItem() const {
 Vesk::CheckStatus CROriDoorConstructionItem::Validate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
-  auto* head = new CRItemCheck;
-  head->m_sTitle = RowTitle();
-  head->m_pItem = this;
-  rows.Append(head);
+  CRItemCheck* head = AppendHeadRow(rows);
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   for (int i = 0; i < m_attribs.Length(); ++i) {
     const CRItemAttrib& a = m_attribs[i];
@@ -326,7 +323,6 @@ Vesk::CheckStatus CROriDoorConstructionItem::Validate(CRItemCheckList& rows, SEB
              status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {
     status = Vesk::kCheckUnknown;
   }
-  head->m_sRequire = m_validation.m_sDesc;
   head->m_sResult = ItemStatusText(*this, status);
   head->m_status = status;
   return status;

@@ -243,15 +243,11 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
 Vesk::CheckStatus CROriOpenAreaRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
-  auto* head = new CRItemCheck;
-  head->m_sTitle = RowTitle();
-  head->m_pItem = this;
-  rows.Append(head);
+  CRItemCheck* head = AppendHeadRow(rows);
   CRVarableList vars;
   AppendParameters(vars);
   Vesk::CheckStatus status =
       CombineCheckStatus(Vesk::kCheckNotNeeded, TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
-  head->m_sRequire = m_validation.m_sDesc;
   head->m_sResult = ItemStatusText(*this, status);
   head->m_status = status;
 
