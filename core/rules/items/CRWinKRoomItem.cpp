@@ -49,30 +49,22 @@ Vesk::CheckStatus CRWinKRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemCh
   const int prec = GetRoomWinKPrec();
   const std::string valueFmt = StrFormat("K=%%.%df", prec);
   const std::string requireFmt = StrFormat("K≤%%.%df", prec);
-  Vesk::CheckStatus total = Vesk::kCheckSatisfied;
-  for (int i = 0; i < data.Length(); ++i) {
-    const CRWinOriDat_Storey& storey = data[i];
-    for (int j = 0; j < storey.Length(); ++j) {
-      const CRWinOriDat_Space& space = storey[j];
-      const double limit = GetRoomWinKLimit(space);
-      CRItemCheck& spaceRow = AddSpaceRow(rows, space);
-      spaceRow.m_sRequire = StrFormat(requireFmt.c_str(), limit) +
-                            StrFormat(" (外窗面积=%.1fm2, 房间功能:%s)", space.CalcWinArea(), space.m_sUsage.c_str());
-      for (int k = 0; k < space.Length(); ++k) {
-        const CRWinOriDat& ori = space[k];
-        CRItemCheck& oriRow = AddOrientRow(rows, spaceRow, ori);
+  double limit = 0.0; // the limit of the space being walked
+  return ValidateRows(
+      data, rows,
+      [&](const CRWinOriDat_Space& space, CRItemCheck& spaceRow) {
+        limit = GetRoomWinKLimit(space);
+        spaceRow.m_sRequire = StrFormat(requireFmt.c_str(), limit) +
+                              StrFormat(" (外窗面积=%.1fm2, 房间功能:%s)", space.CalcWinArea(), space.m_sUsage.c_str());
+      },
+      [&](const CRWinOriDat_Space& space, const CRWinOriDat& ori, CRItemCheck& oriRow) {
         for (int w = 0; w < ori.m_wins.Length(); ++w) {
           const CRWinDat& win = ori.m_wins[w];
           const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
           AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
-                        IsRoomWinKLimitOk(space, win.m_dK));
+                       IsRoomWinKLimitOk(space, win.m_dK));
         }
-        spaceRow.m_status = CloseRow(oriRow, spaceRow.m_status);
-      }
-      total = CloseRow(spaceRow, total);
-    }
-  }
-  return total;
+      });
 }
 
 void CRWinKRoomItem::Compress(CRWinOriDat_Bud& data) const {

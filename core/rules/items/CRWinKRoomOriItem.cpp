@@ -56,32 +56,19 @@ Vesk::CheckStatus CRWinKRoomOriItem::Validate(const CRWinOriDat_Bud& data, CRIte
   const std::string ratioRequireFmt = StrFormat("窗墙比宜小于或等于%%.%df", ratioPrec);
   const std::string valueFmt = StrFormat("K=%%.%df", kPrec);
   const std::string requireFmt = StrFormat("K≤%%.%df", kPrec);
-  Vesk::CheckStatus total = Vesk::kCheckSatisfied;
-  for (int i = 0; i < data.Length(); ++i) {
-    const CRWinOriDat_Storey& storey = data[i];
-    for (int j = 0; j < storey.Length(); ++j) {
-      const CRWinOriDat_Space& space = storey[j];
-      CRItemCheck& spaceRow = AddSpaceRow(rows, space);
-      for (int k = 0; k < space.Length(); ++k) {
-        const CRWinOriDat& ori = space[k];
-        CRItemCheck& oriRow = AddOrientRow(rows, spaceRow, ori);
-        const double ratio = ori.CalWinRatio();
-        const double ratioLimit = GetWinRatioLimit(ori.m_orient);
-        if (ratioLimit > kMinRatioLimit) {
-          oriRow.m_sValue = StrFormat(ratioFmt.c_str(), ratio);
-          oriRow.m_sRequire = StrFormat(ratioRequireFmt.c_str(), ratioLimit);
-        }
-        const double limit = GetWinKLimit(ratio);
-        for (int w = 0; w < ori.m_wins.Length(); ++w) {
-          const CRWinDat& win = ori.m_wins[w];
-          const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
-          AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
-                       CompareFloat(win.m_dK, limit, static_cast<unsigned char>(kPrec)) <= 0);
-        }
-        spaceRow.m_status = CloseRow(oriRow, spaceRow.m_status);
-      }
-      total = CloseRow(spaceRow, total);
+  return ValidateRows(data, rows, nullptr, [&](const CRWinOriDat_Space&, const CRWinOriDat& ori, CRItemCheck& oriRow) {
+    const double ratio = ori.CalWinRatio();
+    const double ratioLimit = GetWinRatioLimit(ori.m_orient);
+    if (ratioLimit > kMinRatioLimit) {
+      oriRow.m_sValue = StrFormat(ratioFmt.c_str(), ratio);
+      oriRow.m_sRequire = StrFormat(ratioRequireFmt.c_str(), ratioLimit);
     }
-  }
-  return total;
+    const double limit = GetWinKLimit(ratio);
+    for (int w = 0; w < ori.m_wins.Length(); ++w) {
+      const CRWinDat& win = ori.m_wins[w];
+      const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
+      AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
+                   CompareFloat(win.m_dK, limit, static_cast<unsigned char>(kPrec)) <= 0);
+    }
+  });
 }

@@ -125,6 +125,28 @@ Vesk::CheckStatus CRWinRoomBaseItem::Validate(const CRWinOriDat_Bud&, CRItemChec
 
 void CRWinRoomBaseItem::Compress(CRWinOriDat_Bud&) const {}
 
+Vesk::CheckStatus CRWinRoomBaseItem::ValidateRows(const CRWinOriDat_Bud& data, CRItemCheckList& rows,
+                                                 const SpaceRowFn& onSpace, const OrientRowFn& onOrient) const {
+  Vesk::CheckStatus total = Vesk::kCheckSatisfied;
+  for (int i = 0; i < data.Length(); ++i) {
+    const CRWinOriDat_Storey& storey = data[i];
+    for (int j = 0; j < storey.Length(); ++j) {
+      const CRWinOriDat_Space& space = storey[j];
+      CRItemCheck& spaceRow = AddSpaceRow(rows, space);
+      if (onSpace)
+        onSpace(space, spaceRow);
+      for (int k = 0; k < space.Length(); ++k) {
+        const CRWinOriDat& ori = space[k];
+        CRItemCheck& oriRow = AddOrientRow(rows, spaceRow, ori);
+        onOrient(space, ori, oriRow);
+        spaceRow.m_status = CloseRow(oriRow, spaceRow.m_status);
+      }
+      total = CloseRow(spaceRow, total);
+    }
+  }
+  return total;
+}
+
 void CRWinRoomBaseItem::Thin(CRWinOriDat_Bud& data, const SpaceTest& dropSpace, const OrientTest& dropOrient,
                              const WindowTest& passes) const {
   for (int i = data.Length() - 1; i >= 0; --i) {

@@ -71,6 +71,13 @@ protected:
   void Thin(CRWinOriDat_Bud& data, const SpaceTest& dropSpace, const OrientTest& dropOrient,
             const WindowTest& passes) const;
 
+  // The walk of Validate: each space's row (then `onSpace`), under it each orientation's row (then
+  // `onOrient`, which adds the window rows); each row's status closed into the one above. The total.
+  using SpaceRowFn = std::function<void(const CRWinOriDat_Space&, CRItemCheck& spaceRow)>;
+  using OrientRowFn = std::function<void(const CRWinOriDat_Space&, const CRWinOriDat&, CRItemCheck& oriRow)>;
+  Vesk::CheckStatus ValidateRows(const CRWinOriDat_Bud& data, CRItemCheckList& rows, const SpaceRowFn& onSpace,
+                                 const OrientRowFn& onOrient) const;
+
   // Re-evaluates the item's assigned attributes after the derived check has written its inputs.
   void ReEvaluateAssigned() const;
   // Writes a value into the attribute of that key when the item declares it (state 4).

@@ -66,17 +66,13 @@ Vesk::CheckStatus CRWinSCRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemC
   const int prec = GetRoomWinSCPrec();
   const std::string valueFmt = StrFormat("SC=%%.%df", prec);
   const std::string requireFmt = StrFormat("SC≤%%.%df", prec);
-  Vesk::CheckStatus total = Vesk::kCheckSatisfied;
-  for (int i = 0; i < data.Length(); ++i) {
-    const CRWinOriDat_Storey& storey = data[i];
-    for (int j = 0; j < storey.Length(); ++j) {
-      const CRWinOriDat_Space& space = storey[j];
-      CRItemCheck& spaceRow = AddSpaceRow(rows, space);
-      spaceRow.m_sRequire = StrFormat("外窗面积=%.1fm2, 房间功能:%s", space.CalcWinArea(), space.m_sUsage.c_str());
-      for (int k = 0; k < space.Length(); ++k) {
-        const CRWinOriDat& ori = space[k];
+  return ValidateRows(
+      data, rows,
+      [&](const CRWinOriDat_Space& space, CRItemCheck& spaceRow) {
+        spaceRow.m_sRequire = StrFormat("外窗面积=%.1fm2, 房间功能:%s", space.CalcWinArea(), space.m_sUsage.c_str());
+      },
+      [&](const CRWinOriDat_Space& space, const CRWinOriDat& ori, CRItemCheck& oriRow) {
         const double limit = GetRoomWinSCLimit(space, ori);
-        CRItemCheck& oriRow = AddOrientRow(rows, spaceRow, ori);
         oriRow.m_sRequire = StrFormat(requireFmt.c_str(), limit);
         for (int w = 0; w < ori.m_wins.Length(); ++w) {
           const CRWinDat& win = ori.m_wins[w];
@@ -85,12 +81,7 @@ Vesk::CheckStatus CRWinSCRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemC
           AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), sc), require,
                        IsRoomWinSCLimitOk(space, ori, sc));
         }
-        spaceRow.m_status = CloseRow(oriRow, spaceRow.m_status);
-      }
-      total = CloseRow(spaceRow, total);
-    }
-  }
-  return total;
+      });
 }
 
 void CRWinSCRoomItem::Compress(CRWinOriDat_Bud& data) const {
