@@ -1,9 +1,16 @@
 // SampleBuildingsModelTest.cpp - the shipped sample drawings as the model reads them: outer storey
 // outlines clockwise, the public sample's skylight a louver outline with its label, the residential
-// dormer rising with its roof with a shape of finite, positive areas.
+// dormer rising with its roof with a shape of finite, positive areas, and the walls' rooms on
+// either side after the set-up.
 #include "model/PlanOrientation.h"
+#include "model/SEBuilding.h"
 #include "model/SEDormer.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
 
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcutResbuf.h"
 #include "draftkernel/ArchEntities.h"
@@ -85,6 +92,70 @@ TEST(SampleBuildingsModel, the_residential_dormer_rises_with_its_roof_and_has_a_
     }
   });
   EXPECT_EQ(dormers, 1);
+}
+
+// After the set-up every wall piece of the samples bounds the rooms the builder drew on its sides:
+// an exterior wall one room (on its inner side), an interior wall two. A grid storey of nx by ny
+// rooms has its walls cut at every junction: 2 (nx + ny) exterior pieces and (nx - 1) ny + (ny - 1)
+// nx interior ones, each of one room's side long.
+TEST(SampleBuildingsModel, every_wall_bounds_one_room_outside_and_two_inside_after_the_setup) {
+  const struct {
+    const char* sample;
+    int storeys, nx, ny;
+  } cases[] = {{"residential/residential-2storey.dwx", 2, 2, 2}, {"public/public-small.dwx", 1, 3, 2}};
+  RegisterArchEntities();
+  AcApDocument* previous = acDocManager->curDocument();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    std::string error;
+    AcApDocument* doc = acDocManager->openDocument(std::string(VESK_SOURCE_DIR) + "/samples/" + c.sample, error);
+    ASSERT_NE(doc, nullptr) << error;
+    acDocManager->setCurDocument(doc);
+    {
+      SEBuilding building;
+      ASSERT_TRUE(building.SetupModel(1, false));
+      int storeys = 0;
+      for (int s = 0; s < building.GetStoreys().Length(); ++s) {
+        const SEStorey& storey = building.GetStoreys()[s];
+        if (storey.GetSpaces().Length() == 0)
+          continue; // the roof frame
+        ++storeys;
+        int exterior = 0, interior = 0;
+        for (int i = 0; i < storey.GetWalls().Length(); ++i) {
+          const SEWall& w = storey.GetWalls()[i];
+          const SESpace* left = w.GetLeftSpace();
+          const SESpace* right = w.GetRightSpace();
+          if (w.GetCatalog() == SEWall::kCatalogExterior) {
+            ++exterior;
+            // Drawn counter-clockwise with the outside on the right: the room is on the left.
+            EXPECT_NE(left, nullptr) << "exterior wall " << i;
+            EXPECT_EQ(right, nullptr) << "exterior wall " << i;
+          } else {
+            ++interior;
+            EXPECT_NE(left, nullptr) << "interior wall " << i;
+            EXPECT_NE(right, nullptr) << "interior wall " << i;
+            EXPECT_NE(left, right) << "interior wall " << i;
+          }
+        }
+        EXPECT_EQ(exterior, 2 * (c.nx + c.ny));
+        EXPECT_EQ(interior, (c.nx - 1) * c.ny + (c.ny - 1) * c.nx);
+        // Each room is bounded by its four sides, one wall piece each.
+        for (int r = 0; r < storey.GetSpaces().Length(); ++r) {
+          const SESpace& room = storey.GetSpaces()[r];
+          int sides = 0;
+          for (int i = 0; i < storey.GetWalls().Length(); ++i) {
+            const SEWall& w = storey.GetWalls()[i];
+            sides += (w.GetLeftSpace() == &room) + (w.GetRightSpace() == &room);
+          }
+          EXPECT_EQ(sides, 4) << "room " << room.GetCode();
+        }
+      }
+      EXPECT_EQ(storeys, c.storeys);
+    }
+    acDocManager->closeDocument(doc);
+  }
+  if (previous)
+    acDocManager->setCurDocument(previous);
 }
 
 } // namespace
