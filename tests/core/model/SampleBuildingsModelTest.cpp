@@ -3,6 +3,8 @@
 // dormer rising with its roof with a shape of finite, positive areas, and the walls' rooms on
 // either side after the set-up.
 #include "model/PlanOrientation.h"
+#include "model/ModelSetupSettings.h"
+#include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SEDormer.h"
 #include "model/SESpace.h"
@@ -19,6 +21,7 @@
 #include "draftkernel/TDbSpace.h"
 
 #include "foundation/SVeskUtil.h"
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,55 @@ TEST(SampleBuildingsModel, every_wall_bounds_one_room_outside_and_two_inside_aft
     }
     acDocManager->closeDocument(doc);
   }
+  if (previous)
+    acDocManager->setCurDocument(previous);
+}
+
+// The public sample's walls, windows and doors by orientation, as "TEncArea" sums them (m²),
+// against the builder's dimensions: one storey of 3 x 2 rooms of 7.2 x 6 m, 4.2 m high, north up;
+// one window per room on the south and north walls, 0.35 of the room's width but at most 1.5 m
+// wide, 1.5 m high; the first room's door in the south wall, 0.2 of the room's width but at most
+// 0.9 m wide, 2.1 m high; each other room's door in an interior wall.
+TEST(SampleBuildingsModel, the_public_walls_by_orientation_are_its_facades_less_their_openings) {
+  const double W = 7.2, D = 6.0, H = 4.2, X = 3 * W, Y = 2 * D;
+  const double win = std::min(1.5, 0.35 * W) * 1.5, door = std::min(0.9, 0.2 * W) * 2.1;
+  const struct {
+    Vesk::OrientType o;
+    double walls, windows, doors;
+  } rows[] = {{Vesk::kSouth, X * H - 3 * win - door, 3 * win, door},
+              {Vesk::kNorth, X * H - 3 * win, 3 * win, 0.0},
+              {Vesk::kEast, Y * H, 0.0, 0.0},
+              {Vesk::kWest, Y * H, 0.0, 0.0}};
+  RegisterArchEntities();
+  AcApDocument* previous = acDocManager->curDocument();
+  std::string error;
+  AcApDocument* doc =
+      acDocManager->openDocument(std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx", error);
+  ASSERT_NE(doc, nullptr) << error;
+  acDocManager->setCurDocument(doc);
+  {
+    ScopedValue<double> lowStorey(g_dLowStoreyMaxH); // the conversion to metres scales it
+    SEBuilding building;
+    ASSERT_TRUE(building.SetupModel(1, false));
+    building.UnitConvert(0.001); // mm to m
+    building.NorthTransform();
+    const auto sum = [&](Vesk::OrientType o, int type) {
+      SCalMeanValue areas;
+      building.GetEnclosureK(areas, o, type, false);
+      return areas.CalTotalWeight();
+    };
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.o);
+      EXPECT_NEAR(sum(r.o, SEEnclosure::kExtWall), r.walls, 1e-6);
+      EXPECT_NEAR(sum(r.o, SEEnclosure::kExtWindow), r.windows, 1e-6);
+      EXPECT_NEAR(sum(r.o, SEEnclosure::kExtDoor), r.doors, 1e-6);
+    }
+    // All orientations together, and the interior walls: the shared room sides, one line of X
+    // between the rows and two of Y between the columns, less the 5 doors between rooms.
+    EXPECT_NEAR(sum(Vesk::kOrientUndetermined, SEEnclosure::kExtWall), 2 * (X + Y) * H - 6 * win - door, 1e-6);
+    EXPECT_NEAR(sum(Vesk::kOrientUndetermined, SEEnclosure::kInnerWall), (X + 2 * Y) * H - 5 * door, 1e-6);
+  }
+  acDocManager->closeDocument(doc);
   if (previous)
     acDocManager->setCurDocument(previous);
 }
