@@ -211,10 +211,14 @@ void BuildingBuilder::SplitWallsAtJunctions(const std::vector<AcDbObjectId>& wal
       MoveOpeningToPiece(op, axes[a].id, s, dir);
   }
   // Ends at the cuts meet the wall that makes the cut; links to split walls move to the piece met.
+  // Pieces are searched in drawing order (ids order by address, which varies from run to run).
+  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> pieceOrigins; // piece, the wall it came from
   std::map<AcDbObjectId, AcDbObjectId> originOf;
   for (const SAxis& ax : axes)
-    for (const AcDbObjectId& piece : WallPieces(ax.id))
+    for (const AcDbObjectId& piece : WallPieces(ax.id)) {
+      pieceOrigins.emplace_back(piece, ax.id);
       originOf[piece] = ax.id;
+    }
   for (const AcDbObjectId& id : m_walls) {
     TDbWall* w = nullptr;
     if (acdbOpenObject(w, id, AcDb::kForWrite) != Acad::eOk)
@@ -227,7 +231,7 @@ void BuildingBuilder::SplitWallsAtJunctions(const std::vector<AcDbObjectId>& wal
       if (link.isValid() && m_pieces.count(link))
         candidates = WallPieces(link);
       else if (!link.isValid() && own != originOf.end())
-        for (const auto& [piece, origin] : originOf)
+        for (const auto& [piece, origin] : pieceOrigins)
           if (origin != own->second)
             candidates.push_back(piece);
       for (const AcDbObjectId& c : candidates) {

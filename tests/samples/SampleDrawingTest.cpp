@@ -52,8 +52,12 @@ TEST(SampleDrawings, CheckedInFilesAreWhatTheBuilderDraws) {
   for (const auto& c : cases) {
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(SamplePath(c.file), bytes)) << c.file;
-    EXPECT_TRUE(bytes == Drawn(c.draw)) << "samples/" << c.file << " is stale: regenerate it with "
-                                        << "build/bin/vesk-samplegen (see docs/arch-entities.md)";
+    const std::string drawn = Drawn(c.draw);
+    EXPECT_TRUE(bytes == drawn) << "samples/" << c.file << " is stale: regenerate it with "
+                                << "build/bin/vesk-samplegen (see docs/arch-entities.md)";
+    // A second drawing in the same process is the same: nothing the builder links depends on where
+    // the objects lie in memory.
+    EXPECT_TRUE(Drawn(c.draw) == drawn) << c.file;
   }
 }
 
