@@ -210,4 +210,40 @@ TEST(SampleBuildingsModel, the_public_walls_by_orientation_are_its_facades_less_
     acDocManager->setCurDocument(previous);
 }
 
+// The residential sample's figures that follow from its grid alone (m²): two storeys of 2 x 2 rooms
+// of 3.6 x 4.8 m, 3 m high; the north wall carries one window per room, 0.35 of the room's width
+// (1.26 m) by 1.5 m, and nothing else; the interior walls (the shared room sides, 7.2 + 9.6 m of
+// axis per storey) carry the doors of the three rooms but the first, 0.2 of the room's width
+// (0.72 m) by 2.1 m. (South, east and west also carry the bay and corner windows and the dormer on
+// the sloped roof.)
+TEST(SampleBuildingsModel, the_residential_north_and_interior_walls_follow_from_its_grid) {
+  const double W = 3.6, D = 4.8, H = 3.0, X = 2 * W, Y = 2 * D;
+  const double win = 0.35 * W * 1.5, door = 0.2 * W * 2.1;
+  RegisterArchEntities();
+  AcApDocument* previous = acDocManager->curDocument();
+  std::string error;
+  AcApDocument* doc = acDocManager->openDocument(
+      std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx", error);
+  ASSERT_NE(doc, nullptr) << error;
+  acDocManager->setCurDocument(doc);
+  {
+    ScopedValue<double> lowStorey(g_dLowStoreyMaxH); // the conversion to metres scales it
+    SEBuilding building;
+    ASSERT_TRUE(building.SetupModel(1, false));
+    building.UnitConvert(0.001); // mm to m
+    building.NorthTransform();
+    const auto sum = [&](Vesk::OrientType o, int type) {
+      SCalMeanValue areas;
+      building.GetEnclosureK(areas, o, type, false);
+      return areas.CalTotalWeight();
+    };
+    EXPECT_NEAR(sum(Vesk::kNorth, SEEnclosure::kExtWall), 2 * (X * H - 2 * win), 1e-6);
+    EXPECT_NEAR(sum(Vesk::kOrientUndetermined, SEEnclosure::kInnerWall), 2 * ((X + Y) * H - 3 * door), 1e-6);
+    EXPECT_NEAR(sum(Vesk::kOrientUndetermined, SEEnclosure::kInnerDoor), 2 * 3 * door, 1e-6);
+  }
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
+}
+
 } // namespace
