@@ -76,6 +76,9 @@ bool Meets(const XPoint& p, const XPoint& s, const XPoint& e) {
   return XLine(s, e).Distance2d(p) <= kJoinTol;
 }
 
+// Walls whose directions differ by less than this sine are parallel: they cross nowhere.
+constexpr double kParallelSine = 1e-9;
+
 // How far off a wall's axis its sides are probed for the room lying there (mm): well above the
 // join tolerance, well below any room's size.
 constexpr double kSideProbe = 10.0;
@@ -163,7 +166,7 @@ void BuildingBuilder::SplitWallsAtJunctions(const std::vector<AcDbObjectId>& wal
       const XPoint other = axes[b].e - axes[b].s;
       const double lenB = other.Length();
       const double denom = dir.Cross2d(other);
-      if (std::abs(denom) <= 1e-9 * lenB)
+      if (std::abs(denom) <= kParallelSine * lenB)
         continue; // parallel: only ends can cut
       const XPoint d = axes[b].s - s;
       const double t = d.Cross2d(other) / denom;      // along this wall
