@@ -76,6 +76,45 @@ bool Meets(const XPoint& p, const XPoint& s, const XPoint& e) {
   return XLine(s, e).Distance2d(p) <= kJoinTol;
 }
 
+// Walls whose directions differ by less than this sine are parallel: they cross nowhere.
+constexpr double kParallelSine = 1e-9;
+
+// How far off a wall's axis its sides are probed for the room lying there (mm): well above the
+// join tolerance, well below any room's size.
+constexpr double kSideProbe = 10.0;
+
+// The plan axis of a straight wall; false for an arc wall or one that does not open.
+bool WallAxis(AcDbObjectId wall, XPoint& s, XPoint& e) {
+  TDbWall* w = nullptr;
+  if (acdbOpenObject(w, wall, AcDb::kForRead) != Acad::eOk)
+    return false;
+  const bool line = w->GetBaseCurve().Is(XCurveSegment::kLine);
+  s = w->GetStartPoint();
+  e = w->GetEndPoint();
+  w->close();
+  s.z = 0.0;
+  e.z = 0.0;
+  return line;
+}
+
+// A new wall with the properties of `w` along s-e.
+TDbWall* PieceOf(const TDbWall& w, const XPoint& s, const XPoint& e) {
+  TDbWall* p = MakeWall(s, e, w.GetHeight(), w.GetLeftWidth(), w.GetRightWidth(), w.GetCatalog());
+  p->SetBaseCurve(SWallBase(s, e, 0.0, w.GetBaseCurve().GetExtSide()));
+  p->SetElevation(w.GetElevation());
+  p->SetUseType(w.GetUseType());
+  p->SetWindowFlag(w.GetWindowFlag());
+  p->SetFlag(w.GetFlag());
+  p->SetGirder(w.HasGirder());
+  p->SetGirderHeight(w.GetGirderHeight());
+  p->SetGirderWidth(0, w.GetGirderWidth(0));
+  p->SetGirderWidth(1, w.GetGirderWidth(1));
+  p->SetLabelText(w.GetLabelText());
+  p->SetState(w.GetState());
+  p->SetMode(w.GetMode());
+  return p;
+}
+
 } // namespace
 
 void BuildingBuilder::LinkWallEnds(AcDbObjectId wall) {
@@ -100,8 +139,174 @@ void BuildingBuilder::LinkWallEnds(AcDbObjectId wall) {
   m_walls.push_back(wall);
 }
 
+void BuildingBuilder::SplitWallsAtJunctions(const std::vector<AcDbObjectId>& walls) {
+  struct SAxis {
+    AcDbObjectId id;
+    XPoint s, e;
+  };
+  std::vector<SAxis> axes;
+  for (const AcDbObjectId& id : walls) {
+    XPoint s, e;
+    if (WallAxis(id, s, e) && s.Distance2d(e) > 2 * kJoinTol && !m_pieces.count(id))
+      axes.push_back({id, s, e});
+  }
+  // Where each wall is cut, as distances from its start: ends of others on its middle, crossings.
+  std::vector<std::vector<double>> cuts(axes.size());
+  for (size_t a = 0; a < axes.size(); ++a) {
+    const XPoint s = axes[a].s;
+    const double len = s.Distance2d(axes[a].e);
+    const XPoint dir = (axes[a].e - s) / len;
+    const auto inMiddle = [&](double t) { return t > kJoinTol && t < len - kJoinTol; };
+    for (size_t b = 0; b < axes.size(); ++b) {
+      if (b == a)
+        continue;
+      for (const XPoint& p : {axes[b].s, axes[b].e})
+        if (std::abs(dir.Cross2d(p - s)) <= kJoinTol && inMiddle((p - s).Dot(dir)))
+          cuts[a].push_back((p - s).Dot(dir));
+      const XPoint other = axes[b].e - axes[b].s;
+      const double lenB = other.Length();
+      const double denom = dir.Cross2d(other);
+      if (std::abs(denom) <= kParallelSine * lenB)
+        continue; // parallel: only ends can cut
+      const XPoint d = axes[b].s - s;
+      const double t = d.Cross2d(other) / denom;      // along this wall
+      const double u = d.Cross2d(dir) / denom * lenB; // along the other wall
+      if (inMiddle(t) && u > kJoinTol && u < lenB - kJoinTol)
+        cuts[a].push_back(t);
+    }
+    std::sort(cuts[a].begin(), cuts[a].end());
+    cuts[a].erase(std::unique(cuts[a].begin(), cuts[a].end(), [](double x, double y) { return y - x <= kJoinTol; }),
+                  cuts[a].end());
+  }
+  // The pieces: the wall keeps its id, shortened to the first piece; its openings move on.
+  for (size_t a = 0; a < axes.size(); ++a) {
+    if (cuts[a].empty())
+      continue;
+    const XPoint s = axes[a].s;
+    const double len = s.Distance2d(axes[a].e);
+    const XPoint dir = (axes[a].e - s) / len;
+    TDbWall* w = nullptr;
+    if (acdbOpenObject(w, axes[a].id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    std::vector<double> stops = cuts[a];
+    stops.push_back(len);
+    std::vector<SWallPiece> pieces{{axes[a].id, 0.0, stops[0]}};
+    std::vector<TDbWall*> added;
+    for (size_t i = 1; i < stops.size(); ++i)
+      added.push_back(PieceOf(*w, s + dir * stops[i - 1], s + dir * stops[i]));
+    const AcDbObjectId endLink = w->GetLinkId(1);
+    const std::vector<AcDbObjectId> openings = w->GetOpeningIds();
+    w->SetBaseCurve(SWallBase(s, s + dir * stops[0], 0.0, w->GetBaseCurve().GetExtSide()));
+    w->SetLinkId(1, AcDbObjectId());
+    w->SetOpeningIds({});
+    w->close();
+    for (size_t i = 0; i < added.size(); ++i) {
+      if (i + 1 == added.size())
+        added[i]->SetLinkId(1, endLink);
+      const AcDbObjectId id = Add(added[i], "建筑-墙");
+      if (id.isNull())
+        continue;
+      m_walls.push_back(id);
+      pieces.push_back({id, stops[i], stops[i + 1]});
+    }
+    m_pieces[axes[a].id] = pieces;
+    for (const AcDbObjectId& op : openings)
+      MoveOpeningToPiece(op, axes[a].id, s, dir);
+  }
+  // Ends at the cuts meet the wall that makes the cut; links to split walls move to the piece met.
+  // Pieces are searched in drawing order (ids order by address, which varies from run to run).
+  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> pieceOrigins; // piece, the wall it came from
+  std::map<AcDbObjectId, AcDbObjectId> originOf;
+  for (const SAxis& ax : axes)
+    for (const AcDbObjectId& piece : WallPieces(ax.id)) {
+      pieceOrigins.emplace_back(piece, ax.id);
+      originOf[piece] = ax.id;
+    }
+  for (const AcDbObjectId& id : m_walls) {
+    TDbWall* w = nullptr;
+    if (acdbOpenObject(w, id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    const XPoint ends[2] = {w->GetStartPoint(), w->GetEndPoint()};
+    const auto own = originOf.find(id);
+    for (int i = 0; i < 2; ++i) {
+      const AcDbObjectId link = w->GetLinkId(i);
+      std::vector<AcDbObjectId> candidates;
+      if (link.isValid() && m_pieces.count(link))
+        candidates = WallPieces(link);
+      else if (!link.isValid() && own != originOf.end())
+        for (const auto& [piece, origin] : pieceOrigins)
+          if (origin != own->second)
+            candidates.push_back(piece);
+      for (const AcDbObjectId& c : candidates) {
+        XPoint cs, ce;
+        if (WallAxis(c, cs, ce) && Meets(ends[i], cs, ce)) {
+          w->SetLinkId(i, c);
+          break;
+        }
+      }
+    }
+    w->close();
+  }
+}
+
+std::vector<AcDbObjectId> BuildingBuilder::WallPieces(AcDbObjectId wall) const {
+  const auto it = m_pieces.find(wall);
+  if (it == m_pieces.end())
+    return {wall};
+  std::vector<AcDbObjectId> ids;
+  for (const SWallPiece& p : it->second)
+    ids.push_back(p.id);
+  return ids;
+}
+
+AcDbObjectId BuildingBuilder::PieceAt(AcDbObjectId wall, double& along) const {
+  const auto it = m_pieces.find(wall);
+  if (it == m_pieces.end())
+    return wall;
+  for (const SWallPiece& p : it->second)
+    if (along <= p.to || &p == &it->second.back()) {
+      along -= p.from;
+      return p.id;
+    }
+  return wall;
+}
+
+AcDbObjectId BuildingBuilder::PieceEndingAt(AcDbObjectId wall, const XPoint& p) const {
+  for (const AcDbObjectId& piece : WallPieces(wall)) {
+    XPoint s, e;
+    if (WallAxis(piece, s, e) && (s.Distance2d(p) <= kJoinTol || e.Distance2d(p) <= kJoinTol))
+      return piece;
+  }
+  return wall;
+}
+
+void BuildingBuilder::MoveOpeningToPiece(AcDbObjectId opening, AcDbObjectId wall, const XPoint& wallStart,
+                                         const XPoint& dir) {
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenObject(ent, opening, AcDb::kForWrite) != Acad::eOk)
+    return;
+  AcDbObjectId piece = wall;
+  if (auto* op = TDbOpening::cast(ent)) {
+    double along = (op->GetInsertPoint() - wallStart).Dot(dir);
+    piece = PieceAt(wall, along);
+    op->SetWallId(piece);
+  } else if (auto* cw = TDbCornerWin::cast(ent)) {
+    piece = PieceEndingAt(wall, cw->GetCorner());
+    AcDbObjectId w1, w2;
+    cw->GetWallIds(w1, w2);
+    cw->SetWallIds(w1 == wall ? piece : w1, w2 == wall ? piece : w2);
+  }
+  ent->close();
+  TDbWall* w = nullptr;
+  if (acdbOpenObject(w, piece, AcDb::kForWrite) == Acad::eOk) {
+    w->AddOpening(opening);
+    w->close();
+  }
+}
+
 AcDbObjectId BuildingBuilder::AddWindow(AcDbObjectId wall, double along, double width, double height, double sill,
                                         const std::string& label, int kind) {
+  wall = PieceAt(wall, along);
   TDbWall* w = nullptr;
   if (acdbOpenObject(w, wall, AcDb::kForRead) != Acad::eOk)
     return AcDbObjectId();
@@ -151,6 +356,8 @@ AcDbObjectId BuildingBuilder::AddBayWindow(AcDbObjectId wall, double along, doub
 AcDbObjectId BuildingBuilder::AddCornerWindow(AcDbObjectId wall1, AcDbObjectId wall2, const XPoint& corner,
                                               double leg1, double leg2, double height, double sill,
                                               const std::string& label) {
+  wall1 = PieceEndingAt(wall1, corner);
+  wall2 = PieceEndingAt(wall2, corner);
   auto* cw = new TDbCornerWin();
   cw->SetWallIds(wall1, wall2);
   cw->SetCorner(corner);
@@ -172,6 +379,22 @@ AcDbObjectId BuildingBuilder::AddCornerWindow(AcDbObjectId wall1, AcDbObjectId w
 
 AcDbObjectId BuildingBuilder::AddSpace(const XPoly2D& outline, const std::string& name, int kind, double height,
                                        const std::vector<AcDbObjectId>& walls) {
+  // A split wall stands for its pieces on the outline.
+  std::vector<AcDbObjectId> bounds;
+  for (const AcDbObjectId& wall : walls) {
+    if (!m_pieces.count(wall)) {
+      bounds.push_back(wall);
+      continue;
+    }
+    for (const AcDbObjectId& piece : WallPieces(wall)) {
+      XPoint s, e;
+      if (!WallAxis(piece, s, e))
+        continue;
+      const int rel = (s + e) * 0.5 & outline;
+      if (rel == XPoly2D::kOnNode || rel == XPoly2D::kOnLine)
+        bounds.push_back(piece);
+    }
+  }
   auto* sp = new TDbSpace();
   sp->SetKind(kind);
   sp->SetOutline(outline);
@@ -179,8 +402,30 @@ AcDbObjectId BuildingBuilder::AddSpace(const XPoly2D& outline, const std::string
   sp->SetLabelPoint(outline.GetInsidePoint(inside) ? inside : outline.Center());
   sp->SetName(name);
   sp->SetHeight(height);
-  sp->SetWallIds(walls);
-  return Add(sp, "建筑-房间");
+  sp->SetWallIds(bounds);
+  const AcDbObjectId id = Add(sp, "建筑-房间");
+  if (id.isNull() || kind != 0)
+    return id;
+  // The room lies on the side of each wall where a point just off the wall's middle falls inside
+  // its outline.
+  for (const AcDbObjectId& wall : bounds) {
+    TDbWall* w = nullptr;
+    if (acdbOpenObject(w, wall, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    XPoint dir = w->GetEndPoint() - w->GetStartPoint();
+    dir.z = 0.0;
+    if (dir.Normalize()) {
+      XPoint mid = (w->GetStartPoint() + w->GetEndPoint()) * 0.5;
+      mid.z = 0.0;
+      const XPoint toLeft(-dir.y, dir.x, 0.0);
+      if (((mid + toLeft * kSideProbe) & outline) == XPoly2D::kInside)
+        w->SetSpaces(id, w->GetRightSpace());
+      else if (((mid - toLeft * kSideProbe) & outline) == XPoly2D::kInside)
+        w->SetSpaces(w->GetLeftSpace(), id);
+    }
+    w->close();
+  }
+  return id;
 }
 
 AcDbObjectId BuildingBuilder::AddColumn(const XPoly2D& outline, double height, bool thermalBridge) {
@@ -303,6 +548,11 @@ SGridStorey BuildingBuilder::AddGridStorey(const XPoint& o, int nx, int ny, doub
     vert.push_back(AddWall(o + XPoint(i * W, 0), o + XPoint(i * W, Y), 1, height, 200.0));
   for (int j = 1; j < ny; ++j)
     horiz.push_back(AddWall(o + XPoint(0, j * D), o + XPoint(X, j * D), 1, height, 200.0));
+  // Walls drawn through run from junction to junction, so each piece bounds one room on a side.
+  std::vector<AcDbObjectId> all = {south, east, north, west};
+  all.insert(all.end(), vert.begin(), vert.end());
+  all.insert(all.end(), horiz.begin(), horiz.end());
+  SplitWallsAtJunctions(all);
   SGridStorey g;
   const double winW = std::min(1500.0, 0.35 * W), doorW = std::min(900.0, 0.2 * W);
   int n = 0;

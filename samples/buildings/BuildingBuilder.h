@@ -3,8 +3,15 @@
 //
 // The builder adds entities to the model space of one database, on their standard layers, and
 // keeps the links the entities carry consistent: an opening names its wall and the wall lists the
-// opening; a wall names its spaces; frames enter the floor table. Lengths are mm. Positions along
-// a wall are measured from the wall's start to the middle of the opening.
+// opening; a wall names the rooms on its left and right and a room lists its walls; frames enter
+// the floor table. Lengths are mm. Positions along a wall are measured from the wall's start to the
+// middle of the opening.
+//
+// Walls run from junction to junction: SplitWallsAtJunctions cuts drawn walls where another wall
+// ends on their middle or crosses them, the wall keeping its id as its first piece. Openings, corner
+// windows and spaces given with a split wall's id go to its pieces: an opening to the piece that
+// holds its middle (its position re-expressed along that piece), a corner window to the piece
+// ending at its corner, a space to the pieces lying on its outline.
 #pragma once
 
 #include "cad/AcDbObjectId.h"
@@ -12,6 +19,7 @@
 #include "draftkernel/XPoint.h"
 #include "draftkernel/XPoly2D.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,7 +63,8 @@ public:
   AcDbObjectId AddCornerWindow(AcDbObjectId wall1, AcDbObjectId wall2, const XPoint& corner, double leg1, double leg2,
                                double height, double sill, const std::string& label);
   // A space (0 room, 1 storey outline, 2 dwelling) with its boundary walls; its label point is
-  // the outline's inside point.
+  // the outline's inside point. A room (kind 0) becomes the left or right space of each of its
+  // walls, on the side its outline lies; the other side is kept.
   AcDbObjectId AddSpace(const XPoly2D& outline, const std::string& name, int kind = 0, double height = 3000.0,
                         const std::vector<AcDbObjectId>& walls = {});
   AcDbObjectId AddColumn(const XPoly2D& outline, double height = 3000.0, bool thermalBridge = false);
@@ -78,10 +87,20 @@ public:
   // Writes the frames added so far as the drawing's floor table (frame mode).
   bool WriteFloorTable();
 
+  // Cuts the given walls where another of them ends on their middle or crosses them (straight
+  // walls only). Each wall keeps its id as its first piece; the pieces share its properties, take
+  // its openings by their middles (a corner window by its corner) and its end links at its own
+  // ends, and are linked at the cuts to the wall that makes the cut. Links of other walls to a
+  // split wall are moved to the piece they meet. Split walls before adding their rooms.
+  void SplitWallsAtJunctions(const std::vector<AcDbObjectId>& walls);
+  // The pieces of a wall from its start (the wall alone when it was not split).
+  std::vector<AcDbObjectId> WallPieces(AcDbObjectId wall) const;
+
   // A rectangular storey in the plan region starting at `origin`: nx by ny rooms of roomW by
   // roomD, exterior walls around (outside known), interior walls between rooms, one door per room
   // on its south wall or its interior wall and one window per room on the exterior walls, the
-  // rooms and a storey outline.
+  // rooms and a storey outline. The walls are split at their junctions, so each wall bounds at
+  // most one room on each side and names it; the exterior walls' outside (right) names none.
   SGridStorey AddGridStorey(const XPoint& origin, int nx, int ny, double roomW, double roomD, double height);
 
 private:
@@ -91,7 +110,21 @@ private:
   // side), and the free ends of those walls to the new wall.
   void LinkWallEnds(AcDbObjectId wall);
 
+  // A piece of a split wall: from and to are its ends' distances from the wall's start (mm).
+  struct SWallPiece {
+    AcDbObjectId id;
+    double from, to;
+  };
+  // The piece of a split wall holding the point `along` from its start; along becomes the
+  // distance from the piece's start. The wall itself when it was not split.
+  AcDbObjectId PieceAt(AcDbObjectId wall, double& along) const;
+  // The piece of a split wall with an end at p (the wall itself when it was not split).
+  AcDbObjectId PieceEndingAt(AcDbObjectId wall, const XPoint& p) const;
+  // Moves an opening or corner window of a split wall to its piece.
+  void MoveOpeningToPiece(AcDbObjectId opening, AcDbObjectId wall, const XPoint& wallStart, const XPoint& dir);
+
   AcDbDatabase& m_db;
   std::vector<SFloorTableLine> m_floors;
   std::vector<AcDbObjectId> m_walls;
+  std::map<AcDbObjectId, std::vector<SWallPiece>> m_pieces; // by the split wall's id
 };

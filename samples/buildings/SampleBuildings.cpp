@@ -32,8 +32,9 @@ void DrawResidentialSample(BuildingBuilder& b) {
   AddFrame(b, o1, X, Y, "1");
   const SGridStorey s1 = b.AddGridStorey(o1, 2, 2, W, D, kStoreyHeight);
   b.AddSpace(s1.outline, "住户101", 2, kStoreyHeight);
-  // A bay window on the west wall and a corner window at the south-east corner.
-  b.AddBayWindow(s1.west, D, 1800.0, 1500.0, 900.0, 600.0, "TC1");
+  // A bay window in the middle of the north-west room's west wall (the west wall runs from the
+  // north) and a corner window at the south-east corner.
+  b.AddBayWindow(s1.west, D / 2.0, 1800.0, 1500.0, 900.0, 600.0, "TC1");
   b.AddCornerWindow(s1.south, s1.east, o1 + XPoint(X, 0.0), 900.0, 900.0, 1500.0, 900.0, "ZJC1");
 
   const XPoint o2 = FrameOrigin(2, X);

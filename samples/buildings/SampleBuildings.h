@@ -5,7 +5,8 @@
 // per storey, side by side along x, and the floor table naming them (storey height 3000 mm unless
 // said otherwise). Lengths are mm.
 //   Residential: two storeys of 2 x 2 rooms (3600 x 4800) with exterior and interior walls, doors
-//     and windows, a bay window (west wall, storey 1), a corner window (south-east, storey 1), a
+//     and windows, a bay window (west wall of the north-west room, storey 1), a corner window
+//     (south-east, storey 1), a
 //     dwelling outline per storey, a balcony (storey 2), a flat roof and a roof sloping 30 degrees
 //     with a dormer.
 //   Public: one storey (4200 mm) of 3 x 2 rooms (7200 x 6000), columns at the grid points (the

@@ -31,11 +31,22 @@ ToolRun ListWithHost(const std::string& drawing) {
                ";ARCHLIST'");
 }
 
+// Walls of a grid storey of nx by ny rooms, cut at every junction (samples/buildings): one piece
+// per room side, a side shared by two rooms counted once.
+int GridWalls(int nx, int ny) { return 2 * (nx + ny) + (nx - 1) * ny + (ny - 1) * nx; }
+
+// The residential sample's walls: two storeys of 2 x 2 rooms.
+const int kResidentialWalls = 2 * GridWalls(2, 2);
+
 TEST(SampleTools, HostListsTheResidentialSample) {
   const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx");
   ASSERT_EQ(r.status, 0) << r.out;
-  for (const char* line : {"QEL_WALL: 12", "QEL_OPENING: 17", "QEL_SPACE: 12", "QEL_CORNER_WINDOW: 1",
-                           "QEL_FLOOR_FRAME: 4", "QEL_SLOPEROOF: 1", "QEL_STDROOF: 1", "QEL_DORMER: 1", "共 51 个对象",
+  // Besides the walls: 17 openings, 12 spaces, a corner window, 4 frames, 2 roofs, a dormer, the
+  // north arrow and the balcony (39 entities).
+  const std::string walls = "QEL_WALL: " + std::to_string(kResidentialWalls);
+  const std::string total = "共 " + std::to_string(39 + kResidentialWalls) + " 个对象";
+  for (const char* line : {walls.c_str(), "QEL_OPENING: 17", "QEL_SPACE: 12", "QEL_CORNER_WINDOW: 1",
+                           "QEL_FLOOR_FRAME: 4", "QEL_SLOPEROOF: 1", "QEL_STDROOF: 1", "QEL_DORMER: 1", total.c_str(),
                            // 3600 x 9600 roof sloping 30 degrees: 34.56 m² / cos 30° = 39.906 m².
                            "屋顶 39.90m²", "空间 房间1 17.28m²"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
@@ -50,7 +61,7 @@ TEST(SampleTools, DrawingsNamedOnTheCommandLineOpenAfterThePlugInsLoad) {
     const ToolRun r = Shell(std::string(CADHOST_PATH) + " --data " + VESK_DATA_DIR + " --load " + load + " " +
                             VESK_SOURCE_DIR + "/samples/residential/residential-2storey.dwx -c 'ARCHLIST'");
     ASSERT_EQ(r.status, 0) << load << "\n" << r.out;
-    EXPECT_NE(r.out.find("QEL_WALL: 12"), std::string::npos) << load << "\n" << r.out;
+    EXPECT_NE(r.out.find("QEL_WALL: " + std::to_string(kResidentialWalls)), std::string::npos) << load << "\n" << r.out;
   }
 }
 
@@ -58,7 +69,9 @@ TEST(SampleTools, HostListsThePublicSample) {
   const ToolRun r = ListWithHost(std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx");
   ASSERT_EQ(r.status, 0) << r.out;
   // The skylight is drawn as its outline, a closed polyline on the skylight layer.
-  for (const char* line : {"QEL_WALL: 7", "QEL_COLUMN: 12", "LWPOLYLINE 建筑-门窗-天窗", "LWPOLYLINE: 1", "QEL_STDROOF: 1",
+  // One storey of 3 x 2 rooms.
+  const std::string walls = "QEL_WALL: " + std::to_string(GridWalls(3, 2));
+  for (const char* line : {walls.c_str(), "QEL_COLUMN: 12", "LWPOLYLINE 建筑-门窗-天窗", "LWPOLYLINE: 1", "QEL_STDROOF: 1",
                            "QEL_SPACE: 7"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
@@ -69,9 +82,8 @@ TEST(SampleTools, GeneratorWritesGridBuildingsAndRefusesBadArguments) {
   ASSERT_EQ(r.status, 0) << r.out;
   r = ListWithHost(out);
   ASSERT_EQ(r.status, 0) << r.out;
-  // Two storeys of 3 x 2 rooms: per storey 4 exterior and 2 + 1 interior walls, 6 rooms and the
-  // storey outline.
-  EXPECT_NE(r.out.find("QEL_WALL: 14"), std::string::npos) << r.out;
+  // Two storeys of 3 x 2 rooms: per storey its cut walls, 6 rooms and the storey outline.
+  EXPECT_NE(r.out.find("QEL_WALL: " + std::to_string(2 * GridWalls(3, 2))), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("QEL_SPACE: 14"), std::string::npos) << r.out;
   std::filesystem::remove(out);
   for (const char* args : {"grid 0 5 x.dwx", "grid 2 x x.dwx", "grid 201 1 x.dwx", "palace x.dwx", "residential"})

@@ -242,6 +242,18 @@ TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
   EXPECT_NEAR(Figure(enc, "\n屋顶 = "), g.Plan(), Tol(g.Plan()));
   EXPECT_NEAR(Figure(enc, "\n地面 = "), g.Plan(), Tol(g.Plan()));
   EXPECT_NEAR(Figure(enc, "\n中间楼板 = "), (g.storeys - 1) * g.Plan(), Tol(g.Plan()));
+  // Walls, windows and doors, their walls bounding the rooms on their sides: exterior walls less
+  // their openings, interior walls (the shared room sides, 7.2 + 9.6 m of axis per storey) less
+  // the 3 doors between rooms per storey.
+  const double innerDoors = g.storeys * 3 * g.doorW * 2.1;
+  EXPECT_NEAR(Figure(enc, "\n外墙 = "), g.Side(), Tol(g.Side())) << enc;
+  EXPECT_NEAR(Figure(enc, "\n内墙 = "), g.Facade(g.X + g.Y) - innerDoors, Tol(g.Side())) << enc;
+  EXPECT_NEAR(Figure(enc, "\n外窗 = "), 2 * g.SouthWindows(), Tol(g.SouthWindows())) << enc;
+  // The default project is residential: a door of a room other than a staircase in an exterior
+  // wall counts as a balcony's exterior door.
+  EXPECT_NE(enc.find("\n外门 = 0(m2)"), std::string::npos) << enc;
+  EXPECT_NEAR(Figure(enc, "\n阳台外门 = "), g.ExtDoors(), Tol(g.ExtDoors())) << enc;
+  EXPECT_NEAR(Figure(enc, "\n内门 = "), innerDoors, Tol(innerDoors)) << enc;
   EXPECT_NE(enc.find("\n不采暖阳台窗 = 0(m2)"), std::string::npos) << enc;
 
   // Quantities: each printed line's volume is its thickness times its area, and the totals are the
@@ -369,17 +381,43 @@ TEST_F(EnvelopeFiguresHere, test_rep_prints_each_finding_and_the_conclusion_of_a
 }
 
 // A working set of the program's defaults holds one nameless construction without layers per
-// group (ids 1 to 8 in the order 外墙, 户墙, 内墙, 门, 窗, 楼板, 地面, 屋顶): the quantities list the
-// roof, the floor between the storeys and the ground floor in the order of their types, each over
-// the plan, 0 mm thick.
+// group (ids 1 to 8 in the order 外墙, 户墙, 内墙, 门, 窗, 楼板, 地面, 屋顶) and the inner doors' "内门"
+// it adds on reading: the quantities list the roof, the exterior and interior walls (their rooms
+// on either side), the floor between the storeys, the ground floor, the windows, the exterior and
+// the interior doors in the order of their types, each 0 mm thick.
 TEST_F(EnvelopeFiguresHere, gcl_numbers_lines_in_type_order_and_totals_them) {
   Open(DrawGrid(m_dir.Path(), 2));
   AdsOutCapture out;
   ConstructionQuantityCmd();
-  const std::string plan = "面积=69.12m2 厚度=0mm 体积=0m3 构造=";
-  EXPECT_NE(out.Text().find("\n 1: " + plan + "8|\n 2: " + plan + "6|\n 3: " + plan + "7|\n 总面积=207.36m2  总体积=0m3"),
-            std::string::npos)
-      << out.Text();
+  const SBoxFigures& g = kGrid2;
+  // Per storey one door between rooms in each room but the first: 3 of doorW by 2.1 m; interior
+  // walls along the room sides shared, 7.2 + 9.6 m of axis.
+  const double innerDoors = g.storeys * 3 * g.doorW * 2.1;
+  const double innerWalls = g.Facade(g.X + g.Y) - innerDoors;
+  const struct {
+    double area;
+    const char* construction;
+  } lines[] = {{g.Plan(), "8|"},           {g.Side(), "1|"},  {innerWalls, "3|"}, {g.Plan(), "6|"},
+               {g.Plan(), "7|"},           {2 * g.SouthWindows(), "5|"}, {g.ExtDoors(), "4|"},
+               {innerDoors, "|内门"}};
+  const std::string text = out.Text();
+  double total = 0.0;
+  size_t at = 0;
+  int n = 0;
+  for (const auto& l : lines) {
+    const std::string head = "\n " + std::to_string(++n) + ": 面积=";
+    at = text.find(head, at);
+    ASSERT_NE(at, std::string::npos) << head << "\n" << text;
+    EXPECT_NEAR(Figure(text, head, at), l.area, Tol(l.area)) << head << "\n" << text;
+    const size_t eol = text.find('\n', at + 1);
+    const std::string line = text.substr(at, eol == std::string::npos ? std::string::npos : eol - at);
+    EXPECT_NE(line.find(" 厚度=0mm 体积=0m3 构造="), std::string::npos) << line;
+    EXPECT_NE(line.find(l.construction), std::string::npos) << line;
+    total += l.area;
+  }
+  EXPECT_EQ(text.find("\n " + std::to_string(n + 1) + ": "), std::string::npos) << text;
+  EXPECT_NEAR(Figure(text, "\n 总面积="), total, Tol(total)) << text;
+  EXPECT_NE(text.find("m2  总体积=0m3"), std::string::npos) << text;
 }
 
 TEST_F(EnvelopeFiguresHere, useri1_is_a_drawing_variable_of_integers_starting_at_0) {

@@ -45,9 +45,14 @@ std::string Statistics(const std::string& drawing) {
   return run.out;
 }
 
+// Walls of a grid storey of nx by ny rooms, cut at every junction: one exterior piece per room side
+// on the outline, one interior piece per room side shared by two rooms.
+int ExteriorPieces(int nx, int ny) { return 2 * (nx + ny); }
+int InteriorPieces(int nx, int ny) { return (nx - 1) * ny + (ny - 1) * nx; }
+
 // How the counts follow from the drawings (samples/buildings/SampleBuildings.cpp):
-// - a grid storey of nx by ny rooms has 4 exterior walls (one per side), nx - 1 + ny - 1 interior
-//   walls running through, one door per room and one window per room on an exterior wall;
+// - a grid storey of nx by ny rooms has its walls cut where they meet (ExteriorPieces,
+//   InteriorPieces), one door per room and one window per room on an exterior wall;
 // - the floor between two storeys is one interior floor per room above, the lowest storey one
 //   ground floor per room;
 // - roofs are drawn in the roof frame above the top storey; a roof face of four corners enters the
@@ -70,8 +75,9 @@ TEST(FirstModelRun, samples_become_whole_models) {
   };
   const Case cases[] = {
       {"residential", std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx",
-       {8, 8, 8, 0, 2 * 2 + 4, 4, 8, 8 + 1 + 2}},
-      {"public", std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx", {6, 4, 10, 0, 3, 6, 6, 6}},
+       {8, 2 * ExteriorPieces(2, 2), 8, 0, 2 * InteriorPieces(2, 2) + 4, 4, 8, 8 + 1 + 2}},
+      {"public", std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx",
+       {6, ExteriorPieces(3, 2), 10, 0, InteriorPieces(3, 2), 6, 6, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,7 +95,7 @@ TEST(FirstModelRun, a_generated_grid_building_becomes_a_whole_model) {
     DrawGridBuilding(b, 3, 6);
     ASSERT_EQ(db->saveAs(drawing.c_str()), Acad::eOk);
   }
-  const SCounts grid = {18, 12, 10, 0, 3 * 3 + 2 * 6, 6, 18, 18};
+  const SCounts grid = {18, 3 * ExteriorPieces(3, 2), 10, 0, 3 * InteriorPieces(3, 2) + 2 * 6, 6, 18, 18};
   const std::string out = Statistics(drawing);
   EXPECT_NE(out.find(Block(grid)), std::string::npos) << Block(grid) << "\n---\n" << out;
 }

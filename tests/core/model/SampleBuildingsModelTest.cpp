@@ -1,9 +1,18 @@
 // SampleBuildingsModelTest.cpp - the shipped sample drawings as the model reads them: outer storey
 // outlines clockwise, the public sample's skylight a louver outline with its label, the residential
-// dormer rising with its roof with a shape of finite, positive areas.
+// dormer rising with its roof with a shape of finite, positive areas, and the walls' rooms on
+// either side after the set-up.
 #include "model/PlanOrientation.h"
+#include "model/ModelSetupSettings.h"
+#include "model/SCalMeanValue.h"
+#include "model/SEBuilding.h"
 #include "model/SEDormer.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
 
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcutResbuf.h"
 #include "draftkernel/ArchEntities.h"
@@ -12,6 +21,7 @@
 #include "draftkernel/TDbSpace.h"
 
 #include "foundation/SVeskUtil.h"
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +95,155 @@ TEST(SampleBuildingsModel, the_residential_dormer_rises_with_its_roof_and_has_a_
     }
   });
   EXPECT_EQ(dormers, 1);
+}
+
+// After the set-up every wall piece of the samples bounds the rooms the builder drew on its sides:
+// an exterior wall one room (on its inner side), an interior wall two. A grid storey of nx by ny
+// rooms has its walls cut at every junction: 2 (nx + ny) exterior pieces and (nx - 1) ny + (ny - 1)
+// nx interior ones, each of one room's side long.
+TEST(SampleBuildingsModel, every_wall_bounds_one_room_outside_and_two_inside_after_the_setup) {
+  const struct {
+    const char* sample;
+    int storeys, nx, ny;
+  } cases[] = {{"residential/residential-2storey.dwx", 2, 2, 2}, {"public/public-small.dwx", 1, 3, 2}};
+  RegisterArchEntities();
+  AcApDocument* previous = acDocManager->curDocument();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    std::string error;
+    AcApDocument* doc = acDocManager->openDocument(std::string(VESK_SOURCE_DIR) + "/samples/" + c.sample, error);
+    ASSERT_NE(doc, nullptr) << error;
+    acDocManager->setCurDocument(doc);
+    {
+      SEBuilding building;
+      ASSERT_TRUE(building.SetupModel(1, false));
+      int storeys = 0;
+      for (int s = 0; s < building.GetStoreys().Length(); ++s) {
+        const SEStorey& storey = building.GetStoreys()[s];
+        if (storey.GetSpaces().Length() == 0)
+          continue; // the roof frame
+        ++storeys;
+        int exterior = 0, interior = 0;
+        for (int i = 0; i < storey.GetWalls().Length(); ++i) {
+          const SEWall& w = storey.GetWalls()[i];
+          const SESpace* left = w.GetLeftSpace();
+          const SESpace* right = w.GetRightSpace();
+          if (w.GetCatalog() == SEWall::kCatalogExterior) {
+            ++exterior;
+            // Drawn counter-clockwise with the outside on the right: the room is on the left.
+            EXPECT_NE(left, nullptr) << "exterior wall " << i;
+            EXPECT_EQ(right, nullptr) << "exterior wall " << i;
+          } else {
+            ++interior;
+            EXPECT_NE(left, nullptr) << "interior wall " << i;
+            EXPECT_NE(right, nullptr) << "interior wall " << i;
+            EXPECT_NE(left, right) << "interior wall " << i;
+          }
+        }
+        EXPECT_EQ(exterior, 2 * (c.nx + c.ny));
+        EXPECT_EQ(interior, (c.nx - 1) * c.ny + (c.ny - 1) * c.nx);
+        // Each room is bounded by its four sides, one wall piece each.
+        for (int r = 0; r < storey.GetSpaces().Length(); ++r) {
+          const SESpace& room = storey.GetSpaces()[r];
+          int sides = 0;
+          for (int i = 0; i < storey.GetWalls().Length(); ++i) {
+            const SEWall& w = storey.GetWalls()[i];
+            sides += (w.GetLeftSpace() == &room) + (w.GetRightSpace() == &room);
+          }
+          EXPECT_EQ(sides, 4) << "room " << room.GetCode();
+        }
+      }
+      EXPECT_EQ(storeys, c.storeys);
+    }
+    acDocManager->closeDocument(doc);
+  }
+  if (previous)
+    acDocManager->setCurDocument(previous);
+}
+
+// The public sample's walls, windows and doors by orientation, as "TEncArea" sums them (m²),
+// against the builder's dimensions: one storey of 3 x 2 rooms of 7.2 x 6 m, 4.2 m high, north up;
+// one window per room on the south and north walls, 0.35 of the room's width but at most 1.5 m
+// wide, 1.5 m high; the first room's door in the south wall, 0.2 of the room's width but at most
+// 0.9 m wide, 2.1 m high; each other room's door in an interior wall.
+TEST(SampleBuildingsModel, the_public_walls_by_orientation_are_its_facades_less_their_openings) {
+  const double W = 7.2, D = 6.0, H = 4.2, X = 3 * W, Y = 2 * D;
+  const double win = std::min(1.5, 0.35 * W) * 1.5, door = std::min(0.9, 0.2 * W) * 2.1;
+  const struct {
+    Vesk::OrientType o;
+    double walls, windows, doors;
+  } rows[] = {{Vesk::kSouth, X * H - 3 * win - door, 3 * win, door},
+              {Vesk::kNorth, X * H - 3 * win, 3 * win, 0.0},
+              {Vesk::kEast, Y * H, 0.0, 0.0},
+              {Vesk::kWest, Y * H, 0.0, 0.0}};
+  RegisterArchEntities();
+  AcApDocument* previous = acDocManager->curDocument();
+  std::string error;
+  AcApDocument* doc =
+      acDocManager->openDocument(std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx", error);
+  ASSERT_NE(doc, nullptr) << error;
+  acDocManager->setCurDocument(doc);
+  {
+    ScopedValue<double> lowStorey(g_dLowStoreyMaxH); // the conversion to metres scales it
+    SEBuilding building;
+    ASSERT_TRUE(building.SetupModel(1, false));
+    building.UnitConvert(0.001); // mm to m
+    building.NorthTransform();
+    const auto sum = [&](Vesk::OrientType o, int type) {
+      SCalMeanValue areas;
+      building.GetEnclosureK(areas, o, type, false);
+      return areas.CalTotalWeight();
+    };
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.o);
+      EXPECT_NEAR(sum(r.o, SEEnclosure::kExtWall), r.walls, 1e-6);
+      EXPECT_NEAR(sum(r.o, SEEnclosure::kExtWindow), r.windows, 1e-6);
+      EXPECT_NEAR(sum(r.o, SEEnclosure::kExtDoor), r.doors, 1e-6);
+    }
+    // All orientations together, and the interior walls: the shared room sides, one line of X
+    // between the rows and two of Y between the columns, less the 5 doors between rooms.
+    EXPECT_NEAR(sum(Vesk::kOrientUndetermined, SEEnclosure::kExtWall), 2 * (X + Y) * H - 6 * win - door, 1e-6);
+    EXPECT_NEAR(sum(Vesk::kOrientUndetermined, SEEnclosure::kInnerWall), (X + 2 * Y) * H - 5 * door, 1e-6);
+  }
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
+}
+
+// The residential sample's figures that follow from its grid alone (m²): two storeys of 2 x 2 rooms
+// of 3.6 x 4.8 m, 3 m high; the north wall carries one window per room, 0.35 of the room's width
+// (1.26 m) by 1.5 m, and nothing else; the interior walls (the shared room sides, 7.2 + 9.6 m of
+// axis per storey) carry the doors of the three rooms but the first, 0.2 of the room's width
+// (0.72 m) by 2.1 m. (South, east and west also carry the bay and corner windows and the dormer on
+// the sloped roof.)
+TEST(SampleBuildingsModel, the_residential_north_and_interior_walls_follow_from_its_grid) {
+  const double W = 3.6, D = 4.8, H = 3.0, X = 2 * W, Y = 2 * D;
+  const double win = 0.35 * W * 1.5, door = 0.2 * W * 2.1;
+  RegisterArchEntities();
+  AcApDocument* previous = acDocManager->curDocument();
+  std::string error;
+  AcApDocument* doc = acDocManager->openDocument(
+      std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx", error);
+  ASSERT_NE(doc, nullptr) << error;
+  acDocManager->setCurDocument(doc);
+  {
+    ScopedValue<double> lowStorey(g_dLowStoreyMaxH); // the conversion to metres scales it
+    SEBuilding building;
+    ASSERT_TRUE(building.SetupModel(1, false));
+    building.UnitConvert(0.001); // mm to m
+    building.NorthTransform();
+    const auto sum = [&](Vesk::OrientType o, int type) {
+      SCalMeanValue areas;
+      building.GetEnclosureK(areas, o, type, false);
+      return areas.CalTotalWeight();
+    };
+    EXPECT_NEAR(sum(Vesk::kNorth, SEEnclosure::kExtWall), 2 * (X * H - 2 * win), 1e-6);
+    EXPECT_NEAR(sum(Vesk::kOrientUndetermined, SEEnclosure::kInnerWall), 2 * ((X + Y) * H - 3 * door), 1e-6);
+    EXPECT_NEAR(sum(Vesk::kOrientUndetermined, SEEnclosure::kInnerDoor), 2 * 3 * door, 1e-6);
+  }
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
 }
 
 } // namespace

@@ -75,7 +75,8 @@ TEST(SampleStructArea, exterior_wall_construction_area_matches_the_drawn_walls) 
         expected += WallAreaLessOpenings(id);
       }
     }
-    EXPECT_EQ(exterior, 8);
+    // Two storeys of 2 x 2 rooms, the exterior walls cut at the interior walls: 2 (2 + 2) each.
+    EXPECT_EQ(exterior, 2 * 2 * (2 + 2));
     // Exterior parts of the exterior-wall group built with that construction, every storey once.
     EXPECT_NEAR(building.CalStructArea(structId, -1, "外墙", -1.0, 1), expected, 1e-6 * expected);
   }

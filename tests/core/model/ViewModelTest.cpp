@@ -60,7 +60,9 @@ TEST(ViewModel, the_storeys_stand_at_their_elevations_with_a_roof_over_the_top) 
       (r->loopAt(0)[0].z > 5000.0 ? topRoof : lowerRoof) += a;
     }
   }
-  EXPECT_EQ(walls, 6 + 4) << "2 x 2 rooms: 4 exterior and 1 + 1 interior walls; 4 above";
+  // Walls cut at their junctions, one piece per room side: 2 x 2 rooms have 8 exterior and 2 + 2
+  // interior pieces, the one room above 4.
+  EXPECT_EQ(walls, (8 + 2 + 2) + 4) << "2 x 2 rooms: 8 exterior and 2 + 2 interior pieces; 4 above";
   EXPECT_NEAR(lowerRoof, 6000.0 * 9000.0, 1.0) << "storey 1 beyond storey 2, at 3 m";
   EXPECT_NEAR(topRoof, 6000.0 * 9000.0, 1.0) << "over storey 2, at 6 m";
   ReleaseEntSet(ents);

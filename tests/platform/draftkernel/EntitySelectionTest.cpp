@@ -38,14 +38,18 @@ protected:
   AcDbDatabase* db = nullptr;
 };
 
+// The sample's walls run from junction to junction: per storey of 2 x 2 rooms the exterior walls
+// are cut at the interior ones into 2 pieces a side, the two interior walls at their crossing.
+constexpr int kExteriorPerStorey = 4 * 2, kInteriorPerStorey = 2 * 2;
+
 TEST_F(EntitySelection, TypeAndCodeFiltersSeeTheEntitiesData) {
   const struct {
     const char* what;
     RBList filter;
     int count;
   } cases[] = {
-      {"walls", RBList(RTDXF0, "QEL_WALL"), 12},
-      {"exterior walls (position code 75)", RBList(RTDXF0, "QEL_WALL", 75, 2), 8},
+      {"walls", RBList(RTDXF0, "QEL_WALL"), 2 * (kExteriorPerStorey + kInteriorPerStorey)},
+      {"exterior walls (position code 75)", RBList(RTDXF0, "QEL_WALL", 75, 2), 2 * kExteriorPerStorey},
       {"rooms (kind 71)", RBList(RTDXF0, "QEL_SPACE", 71, 0), 8},
       {"openings or corner windows", RBList(RTDXF0, "QEL_OPENING,QEL_CORNER_WINDOW"), 18},
       {"roofs on their layer", RBList(8, "建筑-屋顶"), 2},
@@ -66,18 +70,18 @@ TEST_F(EntitySelection, SafeSelectionIgnoresTheViewAndKeepsToTheRectangle) {
   const RBList walls(RTDXF0, "QEL_WALL");
   PickSet set;
   ASSERT_EQ(GetSafeSelection(set, 1, XPoint(27000, -100), XPoint(34600, 9700), walls), RTNORM);
-  EXPECT_EQ(set.GetCount(), 6);
-  // Inside only: a window over the west half holds the west wall only.
+  EXPECT_EQ(set.GetCount(), kExteriorPerStorey + kInteriorPerStorey);
+  // Inside only: a window over the west half holds the west wall's two pieces only.
   ASSERT_EQ(GetSafeSelection(set, 0, XPoint(27000, -200), XPoint(30000, 9800), walls), RTNORM);
-  EXPECT_EQ(set.GetCount(), 1);
-  // Meeting: the same window also meets the south and north walls and the inner wall running
-  // east-west; the inner wall running north-south stands at x 30800, outside it.
+  EXPECT_EQ(set.GetCount(), 2);
+  // Meeting: the same window also meets the west pieces of the south and north walls and of the
+  // inner wall running east-west; the inner wall running north-south stands at x 30800, outside it.
   ASSERT_EQ(GetSafeSelection(set, 1, XPoint(27000, -200), XPoint(30000, 9800), walls), RTNORM);
-  EXPECT_EQ(set.GetCount(), 4);
+  EXPECT_EQ(set.GetCount(), 2 + 3);
   EXPECT_EQ(GetSafeSelection(set, 1, XPoint(-1e6, -1e6), XPoint(-9e5, -9e5), walls), RTERROR);
   EXPECT_EQ(GetSafeSelection(set, 7, XPoint(), XPoint(), walls), RTERROR);
   ASSERT_EQ(GetSafeSelection(set, 2, XPoint(), XPoint(), walls), RTNORM);
-  EXPECT_EQ(set.GetCount(), 12);
+  EXPECT_EQ(set.GetCount(), 2 * (kExteriorPerStorey + kInteriorPerStorey));
 
   XPoint lo, hi;
   ASSERT_EQ(GetSafeSelection(set, 1, XPoint(27000, -100), XPoint(34600, 9700), walls), RTNORM);
