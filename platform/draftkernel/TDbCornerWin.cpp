@@ -55,18 +55,22 @@ TDbOpening* TDbCornerWin::AsOpening(AcDbObjectId wall) const {
     return nullptr;
   const XPoint s = w->GetStartPoint(), e = w->GetEndPoint();
   w->close();
-  // The leg runs from the corner toward the wall's far end.
+  // The leg runs from the corner toward the wall's far end; the opening keeps the wall's own
+  // direction, as every opening of the wall does, so that it faces the wall's outside whichever end
+  // of the wall meets the corner.
   const XPoint far = s.Distance2d(m_corner) > e.Distance2d(m_corner) ? s : e;
   XPoint dir = far - m_corner;
   dir.z = 0.0;
-  if (!dir.Normalize())
+  XPoint along = e - s;
+  along.z = 0.0;
+  if (!dir.Normalize() || !along.Normalize())
     return nullptr;
   auto* op = new TDbOpening();
   op->SetKind(TDbOpening::kWindow);
   op->SetWidth(m_leg[leg]);
   op->SetHeight(m_height);
   op->SetElevation(m_sill);
-  op->SetDirection(std::atan2(dir.y, dir.x));
+  op->SetDirection(std::atan2(along.y, along.x));
   op->SetInsertPoint(m_corner + dir * (m_leg[leg] / 2.0));
   op->SetWallId(wall);
   op->SetLabelText(m_label);

@@ -166,6 +166,13 @@ TEST(CornerWindowGeometry, EachLegBecomesAWindowAlongItsWall) {
   EXPECT_NEAR(e->GetInsertPoint().y, 600.0, 1e-9);
   EXPECT_DOUBLE_EQ(e->GetOutlineArea(), 1200.0 * 1500.0);
   EXPECT_EQ(e->GetWallId(), east);
+  // Both legs take their wall's direction, so each faces its wall's outside (the right-hand side of
+  // the direction): the south leg, on a wall that ends at the corner, faces south, not north.
+  EXPECT_NEAR(a->GetDirection(), 0.0, 1e-12);
+  EXPECT_NEAR(e->GetDirection(), kPi / 2.0, 1e-12);
+  XPoly2D southLeg;
+  ASSERT_TRUE(a->GetOutlinePoly(southLeg));
+  EXPECT_NEAR(southLeg.GetNormal().y, -1.0, 1e-12);
   EXPECT_EQ(c->AsOpening(stray), nullptr);
   EXPECT_EQ(c->AsOpening(AcDbObjectId()), nullptr);
 }
