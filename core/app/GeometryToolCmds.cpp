@@ -4,6 +4,8 @@
 #include "app/ModelOutputCmds.h"
 
 #include "model/GetRealWithDefault.h"
+#include "model/OpeningShadeAh.h"
+#include "records/CPrExtShadeData.h"
 #include "records/CPrRoof.h"
 #include "records/CPrWindow.h"
 
@@ -13,7 +15,6 @@
 #include "cad/AcDbPolyFaceMeshVertex.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcutResbuf.h"
-#include "cad/EdCommandLine.h"
 #include "cad/EdPrompts.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/EntitySelection.h"
@@ -280,11 +281,18 @@ void BalconyOverhangCmd() {
   acutRelRb(windowFilter);
   if (rc != RTNORM)
     return;
-  if (!TDbBalcony::cast(Open(balcony, AcDb::kForRead).get()))
-    return;
-  // The overhang is measured by the building model's shading query, which is not built yet.
-  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：阳台对窗的遮阳挑出距离计算尚未提供。";
-  EdSetCommandFailed();
+  XPoly2D outline;
+  {
+    const OpenEntity ent = Open(balcony, AcDb::kForRead);
+    const TDbBalcony* slab = TDbBalcony::cast(ent.get());
+    if (slab == nullptr)
+      return;
+    outline = slab->GetOutline();
+  }
+  // The query shows the overhang and prints it; the shading record it fills on the way is only
+  // looked at, so neither the balcony nor the window changes.
+  CPrExtShadeData record;
+  GetOpeningShadeAh(outline, window, record, true);
 }
 
 void OffsetContourCmd() {

@@ -18,7 +18,6 @@
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
-#include "cad/EdCommandLine.h"
 #include "cad/EdCoordSys.h"
 #include "cad/EdPrompts.h"
 #include "draftkernel/AddCommand.h"
@@ -57,12 +56,6 @@ const char* const kExportFailed = "没有成功导出！";
 CAutoClearRouExtR& RouExtRSlot() {
   static CAutoClearRouExtR slot(false);
   return slot;
-}
-
-// A step the command needs is not part of the program yet: one line, and the command fails.
-void NotAvailable(const char* what) {
-  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：" << what << "尚未提供。";
-  EdSetCommandFailed();
 }
 
 // Asks a point and gives it in world coordinates; false for anything but a point.
@@ -167,8 +160,7 @@ void TestECCmd() {
     return;
   }
   PrepareForOutput(building);
-  // Drawing the model's faces (SEBuilding::OutputModel) comes with the model's summary output.
-  NotAvailable("模型面的图形输出");
+  building.OutputModel(XPoint(at[0], at[1], at[2]));
 }
 
 void TWDBCmd() {

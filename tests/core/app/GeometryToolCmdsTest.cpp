@@ -1,6 +1,6 @@
 // GeometryToolCmdsTest.cpp - the drawing geometry tools: offset contours and cut self-intersecting
 // ones (against Clipper as an independent oracle), turn mesh faces, number roofs, measure walls and
-// the command that waits for the balcony overhang query.
+// the overhang a balcony gives a window.
 //
 // The commands run in cadhost as a user runs them, on small drawings saved for the run and read
 // back afterwards; the mesh test and the wall measure call their code in this process with a
@@ -24,10 +24,13 @@
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/PickSet.h"
 #include "draftkernel/PolyConvert.h"
+#include "draftkernel/TDbBalcony.h"
+#include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbWall.h"
 #include "draftkernel/XPushPrec.h"
 
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 
 #include "buildings/BuildingBuilder.h"
@@ -38,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -573,23 +577,132 @@ TEST_F(GeometryTools, room_number_goes_to_every_selected_entity_unless_a_prompt_
   }
 }
 
-TEST_F(GeometryTools, balcony_overhang_runs_to_the_missing_query_and_fails_naming_it) {
+// The overhang "YTZY" printed, read back; NaN when it printed none.
+double PrintedOverhang(const std::string& out) {
+  const std::string label = "遮阳挑出距离Ah: ";
+  const size_t at = out.find(label);
+  if (at == std::string::npos)
+    return std::nan("");
+  const NumberPrefix<double> v = ScanDouble(std::string_view(out).substr(at + label.size()));
+  return v.length == 0 ? std::nan("") : v.value;
+}
+
+// The plan area of a polygon by the shoelace formula (mm², either orientation).
+double ShoelaceArea(const std::vector<std::pair<double, double>>& pts) {
+  double twice = 0.0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const auto& [x1, y1] = pts[i];
+    const auto& [x2, y2] = pts[(i + 1) % pts.size()];
+    twice += x1 * y2 - x2 * y1;
+  }
+  return std::fabs(twice) / 2.0;
+}
+
+// A balcony in front of a window drawn in a 6 m external wall along the x axis, outside below it
+// (y < 0). Its slab stands on the wall's line along the edge [x0, x1] at y 0 and reaches down to
+// y = -depth. The overhang the slab gives the window is its area spread over that edge (its mean
+// depth), but never more than it reaches: a slab wider outside than at the wall overhangs by its
+// depth.
+TEST_F(GeometryTools, balcony_overhang_prints_the_slab_depth_over_the_window_and_changes_nothing) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> outline; // starts with the edge on the wall's line
+  } cases[] = {
+      {"a rectangle", {{1000, 0}, {5000, 0}, {5000, -1500}, {1000, -1500}}},
+      {"narrowing outwards", {{1000, 0}, {5000, 0}, {4000, -1500}, {2000, -1500}}},
+      {"widening outwards", {{2000, 0}, {4000, 0}, {5000, -1500}, {1000, -1500}}},
+      {"shallow and wide", {{0, 0}, {6000, 0}, {6000, -600}, {0, -600}}},
+  };
+  for (const Case& c : cases) {
+    AcDbDatabase db;
+    BuildingBuilder b(db);
+    const AcDbObjectId wall = b.AddWall(XPoint(0, 0), XPoint(6000, 0), TDbWall::kExterior, 3000.0, 240.0, 1);
+    b.AddWindow(wall, 3000.0, 1800.0, 1500.0, 900.0, "C1");
+    b.AddBalcony(Contour(c.outline), 1, false);
+    const std::string path = Save(db, "balcony.dwx");
+    std::string before;
+    ASSERT_TRUE(ReadFileBytes(path, before));
+    const std::string balcony = "handle=" + HandleOf(path, "QEL_BALCONY");
+    const std::string window = "handle=" + HandleOf(path, "QEL_OPENING");
+
+    const double edge = c.outline[1].first - c.outline[0].first;
+    double depth = 0.0;
+    for (const auto& [x, y] : c.outline)
+      depth = std::max(depth, -y);
+    const double want = std::min(ShoelaceArea(c.outline) / edge, depth);
+
+    const HostProcess run = Run(path, "YTZY\n" + balcony + "\n" + window + "\n");
+    ASSERT_EQ(run.status, 0) << c.what << "\n" << run.out << run.err;
+    EXPECT_NEAR(PrintedOverhang(run.out), want, want * 5e-6) << c.what << "\n" << run.out;
+    // The drawing is saved after the run: byte for byte the one drawn, the window's shading too.
+    std::string after;
+    ASSERT_TRUE(ReadFileBytes(path, after));
+    EXPECT_EQ(after, before) << c.what;
+  }
+}
+
+// The residential sample's balcony stands in front of the south wall of its upper storey; asked
+// for an opening of that wall whose middle lies within the balcony's span, "YTZY" gives its depth.
+TEST_F(GeometryTools, balcony_overhang_of_the_sample_balcony_is_its_depth) {
+  const std::string path = m_dir.Path() + "residential-2storey.dwx";
+  std::filesystem::copy_file(std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx", path);
+  std::string balcony, window;
+  double lowY = 0.0, highY = 0.0;
+  {
+    AcDbDatabase db(false);
+    ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
+    std::vector<AcDbObjectId> ids;
+    GetEntByDxf("QEL_BALCONY", ids, 0, &db);
+    ASSERT_EQ(ids.size(), 1u);
+    TDbBalcony* slab = nullptr;
+    ASSERT_EQ(acdbOpenObject(slab, ids[0], AcDb::kForRead), Acad::eOk);
+    const XPoly2D outline = slab->GetOutline();
+    slab->close();
+    balcony = "handle=" + ids[0].handle().ascii();
+    // The sample's slab is a rectangle drawn square to the axes.
+    ASSERT_EQ(outline.GetCount(), 4u);
+    double lowX = outline[0].x, highX = outline[0].x;
+    lowY = highY = outline[0].y;
+    for (size_t i = 0; i < outline.GetCount(); ++i) {
+      lowX = std::min(lowX, outline[i].x);
+      highX = std::max(highX, outline[i].x);
+      lowY = std::min(lowY, outline[i].y);
+      highY = std::max(highY, outline[i].y);
+    }
+    ASSERT_NEAR(ShoelaceArea({{lowX, lowY}, {highX, lowY}, {highX, highY}, {lowX, highY}}), outline.Area(), 1.0);
+    // An opening on the slab's wall-side edge, within its span.
+    std::vector<AcDbObjectId> openings;
+    GetEntByDxf("QEL_OPENING", openings, 0, &db);
+    for (const AcDbObjectId& id : openings) {
+      TDbOpening* op = nullptr;
+      ASSERT_EQ(acdbOpenObject(op, id, AcDb::kForRead), Acad::eOk);
+      const XPoint at = op->GetInsertPoint();
+      const bool faces = std::fabs(at.y - highY) < 1.0 && at.x > lowX && at.x < highX;
+      op->close();
+      if (faces && window.empty())
+        window = "handle=" + id.handle().ascii();
+    }
+    ASSERT_FALSE(window.empty()) << "no opening on the balcony's side";
+  }
+  const HostProcess run = Run(path, "YTZY\n" + balcony + "\n" + window + "\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const double depth = highY - lowY;
+  EXPECT_NEAR(PrintedOverhang(run.out), depth, depth * 5e-6) << run.out;
+}
+
+TEST_F(GeometryTools, balcony_overhang_cancelled_at_either_prompt_prints_nothing) {
   AcDbDatabase db;
   BuildingBuilder b(db);
   const AcDbObjectId wall = b.AddWall(XPoint(0, 0), XPoint(6000, 0), TDbWall::kExterior, 3000.0, 240.0, 1);
   b.AddWindow(wall, 3000.0, 1800.0, 1500.0, 900.0, "C1");
   b.AddBalcony(MakeRectPoly(1000, -1500, 4000, 1500), 1, false);
   const std::string path = Save(db, "balcony.dwx");
-  // The handles as the saved drawing gives them.
   const std::string balcony = "handle=" + HandleOf(path, "QEL_BALCONY");
-  const std::string window = "handle=" + HandleOf(path, "QEL_OPENING");
-  const HostProcess run = Run(path, "YTZY\n" + balcony + "\n" + window + "\n");
-  EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_NE(run.out.find("\n命令 YTZY 尚不可用："), std::string::npos) << run.out;
-
-  const HostProcess cancelled = Run(path, "YTZY\n" + balcony + "\n^C\n");
-  EXPECT_EQ(cancelled.status, 0) << cancelled.out << cancelled.err;
-  EXPECT_EQ(cancelled.out.find("尚不可用"), std::string::npos) << cancelled.out;
+  for (const std::string& script : {std::string("YTZY\n^C\n"), "YTZY\n" + balcony + "\n^C\n"}) {
+    const HostProcess run = Run(path, script);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("遮阳挑出距离"), std::string::npos) << run.out;
+  }
 }
 
 // ---- QDZZ -----------------------------------------------------------------------------------

@@ -28,10 +28,18 @@
 #include "cad/AcDbBlockReference.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbExtents.h"
+#include "cad/AcDbLayerTable.h"
+#include "cad/AcDbLayerTableRecord.h"
 #include "cad/AcDbRegion.h"
 #include "cad/AcEdCommandStack.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/ArchEntities.h"
+#include "draftkernel/TDbCornerWin.h"
+#include "draftkernel/TDbFloorFrame.h"
+#include "draftkernel/TDbOpening.h"
+#include "draftkernel/TDbRoof.h"
+#include "draftkernel/TDbSlopeRoof.h"
+#include "draftkernel/TDbWall.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
 #include "ui/MessageBoxService.h"
@@ -42,11 +50,15 @@
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -419,11 +431,220 @@ TEST_F(ModelOutputHost, without_a_building_the_model_commands_print_the_model_er
   EXPECT_EQ(run.out.find("门窗(幕墙)"), std::string::npos) << run.out;
 }
 
-TEST_F(ModelOutputHost, TestEC_builds_the_model_and_stops_at_the_missing_face_output) {
-  const HostProcess run = Run(Sample("residential-2storey.dwx"), "TestEC\n0,0\n");
-  EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_NE(run.out.find("\n命令 TestEC 尚不可用：模型面的图形输出尚未提供。"), std::string::npos) << run.out;
+// ---- TestEC: the model's faces drawn at a point -------------------------------------------------
+
+// One storey of a drawing as its frame and entities give it, read before the model is drawn:
+// the figures TestEC's faces must add up to (m², mm).
+struct SDrawnStorey {
+  XPoint base;              // the frame's base point: the storey's origin in the drawing
+  double wallFaces = 0.0;   // walls: length along the base line x height
+  double openings = 0.0;    // openings in its walls: width x height (each leg of a corner window)
+  double floorPlan = 0.0;   // roofs: plan area; a storey without roofs: the plan its walls enclose
+  double roofFaces = 0.0;   // roofs: plan area / cos(slope)
+  double height = 0.0;      // its walls' height
+  AcDbExtents walls;        // its walls' base lines, in the drawing
+};
+
+bool InFrame(const std::vector<std::pair<const TDbFloorFrame*, int>>& frames, const XPoint& p, int& storey) {
+  for (const auto& [frame, number] : frames)
+    if (frame->Contains(p)) {
+      storey = number;
+      return true;
+    }
+  return false;
+}
+
+// The storeys of a drawing by storey number, from its frames (the site frame left out).
+std::map<int, SDrawnStorey> DrawnStoreys(const std::string& path) {
+  std::map<int, SDrawnStorey> storeys;
+  AcDbDatabase db(false);
+  EXPECT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &db);
+  std::vector<AcDbEntity*> open;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) == Acad::eOk)
+      open.push_back(ent);
+  }
+  std::vector<std::pair<const TDbFloorFrame*, int>> frames;
+  for (const AcDbEntity* ent : open)
+    if (const TDbFloorFrame* f = TDbFloorFrame::cast(ent); f && !f->IsSiteFrame()) {
+      int number = 0;
+      EXPECT_TRUE(ParseInt(f->GetFloorText(), number)) << "one storey a frame: " << f->GetFloorText();
+      frames.emplace_back(f, number);
+      storeys[number].base = f->GetBasePoint();
+    }
+  int n = 0;
+  for (const AcDbEntity* ent : open) {
+    if (const TDbWall* w = TDbWall::cast(ent); w && InFrame(frames, w->GetStartPoint(), n)) {
+      SDrawnStorey& s = storeys[n];
+      s.wallFaces += w->GetLength() * w->GetHeight() / 1e6;
+      s.height = std::max(s.height, w->GetHeight());
+      for (const XPoint& p : {w->GetStartPoint(), w->GetEndPoint()})
+        s.walls.addPoint(AcGePoint3d(p.x, p.y, 0.0));
+    } else if (const TDbOpening* o = TDbOpening::cast(ent); o && InFrame(frames, o->GetInsertPoint(), n)) {
+      storeys[n].openings += o->GetWidth() * o->GetHeight() / 1e6;
+    } else if (const TDbCornerWin* c = TDbCornerWin::cast(ent); c && InFrame(frames, c->GetCorner(), n)) {
+      storeys[n].openings += (c->GetLegLength(0) + c->GetLegLength(1)) * c->GetHeight() / 1e6;
+    } else if (const TDbRoof* r = TDbRoof::cast(ent); r && InFrame(frames, r->GetBaseOutline()[0], n)) {
+      const TDbSlopeRoof* sloped = TDbSlopeRoof::cast(ent);
+      const double plan = r->GetBaseOutline().Area() / 1e6;
+      storeys[n].floorPlan += plan;
+      storeys[n].roofFaces += sloped ? plan / std::cos(sloped->GetSlope()) : plan;
+    }
+  }
+  for (AcDbEntity* ent : open)
+    ent->close();
+  // A storey of walls has one floor under the plan its walls enclose (the samples' are rectangles).
+  for (auto& [number, s] : storeys)
+    if (s.roofFaces == 0.0 && s.wallFaces > 0.0)
+      s.floorPlan = s.roofFaces = (s.walls.maxPoint().x - s.walls.minPoint().x) *
+                                  (s.walls.maxPoint().y - s.walls.minPoint().y) / 1e6;
+  return storeys;
+}
+
+// A region TestEC drew, as the saved drawing gives it back.
+struct SFace {
+  std::string layer;
+  double area = 0.0; // m²
+  double nz = 0.0;   // the z part of its unit normal
+  AcDbExtents box;
+};
+
+std::vector<SFace> DrawnFaces(const std::string& path, std::set<std::string>* layers = nullptr) {
+  std::vector<SFace> faces;
+  AcDbDatabase db(false);
+  EXPECT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &db);
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (const AcDbRegion* r = AcDbRegion::cast(ent)) {
+      SFace f;
+      f.layer = r->layer();
+      EXPECT_EQ(r->getArea(f.area), Acad::eOk);
+      f.area /= 1e6;
+      f.nz = r->normal().normal().z;
+      EXPECT_EQ(r->getGeomExtents(f.box), Acad::eOk);
+      faces.push_back(f);
+    }
+    ent->close();
+  }
+  if (layers) {
+    AcDbLayerTable* table = nullptr;
+    EXPECT_EQ(db.getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    if (table) {
+      for (const AcDbObjectId& id : table->recordIds()) {
+        AcDbLayerTableRecord* rec = nullptr;
+        if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk)
+          continue;
+        layers->insert(rec->name());
+        rec->close();
+      }
+      table->close();
+    }
+  }
+  return faces;
+}
+
+// TestEC draws each storey's walls, openings and floors (a roof storey's roofs) on layers of their
+// own, in the storey's frame moved to the picked point and raised to the storey's elevation. The
+// residential sample's north arrow points up, so the model is not turned. Every figure below comes
+// from the drawing's own entities, not from the model.
+TEST_F(ModelOutputHost, TestEC_draws_the_faces_of_every_storey_on_its_layers_at_the_point) {
+  const std::string drawing = Sample("residential-2storey.dwx");
+  const std::map<int, SDrawnStorey> storeys = DrawnStoreys(drawing);
+  ASSERT_GE(storeys.size(), 3u) << "two storeys and the roof frame";
+  double allOpenings = 0.0;
+  for (const auto& [n, s] : storeys) {
+    EXPECT_GT(s.roofFaces, 0.0) << "storey " << n << " has a floor or roofs";
+    allOpenings += s.openings;
+  }
+  EXPECT_GT(allOpenings, 0.0);
+  const XPoint at(100000.0, -50000.0, 0.0);
+  const HostProcess run = Run(drawing, "TestEC\n100000,-50000\n", true);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("模型错误"), std::string::npos) << run.out;
+
+  std::set<std::string> layers;
+  const std::vector<SFace> faces = DrawnFaces(drawing, &layers);
+  ASSERT_FALSE(faces.empty());
+  constexpr double kAreaTol = 1e-6; // m²: the faces' corners are the drawing's to the micrometre
+  double elevation = 0.0;           // mm, of the storey's floor
+  for (const auto& [n, s] : storeys) {
+    SCOPED_TRACE("storey " + std::to_string(n));
+    const std::string tag = "_" + std::to_string(n);
+    for (const char* kind : {"WALL", "WIN", "FLOOR", "SHADE"})
+      EXPECT_TRUE(layers.count(kind + tag)) << kind << tag;
+    double walls = 0.0, openings = 0.0, floors = 0.0, floorPlan = 0.0;
+    AcDbExtents wallBox;
+    for (const SFace& f : faces) {
+      if (f.layer == "WALL" + tag) {
+        walls += f.area;
+        EXPECT_NEAR(f.nz, 0.0, 1e-12) << "a wall face stands upright";
+        wallBox.addExt(f.box);
+      } else if (f.layer == "WIN" + tag) {
+        openings += f.area;
+      } else if (f.layer == "FLOOR" + tag) {
+        floors += f.area;
+        floorPlan += f.area * std::fabs(f.nz);
+        EXPECT_GE(f.box.minPoint().z, elevation - 1e-6);
+      }
+    }
+    EXPECT_NEAR(walls, s.wallFaces, kAreaTol);
+    EXPECT_NEAR(openings, s.openings, kAreaTol);
+    EXPECT_NEAR(floorPlan, s.floorPlan, kAreaTol);
+    EXPECT_NEAR(floors, s.roofFaces, kAreaTol);
+    if (!wallBox.isEmpty()) {
+      // The walls stand where they stand in their frame, from the point, on the storey's floor.
+      EXPECT_NEAR(wallBox.minPoint().x, at.x + s.walls.minPoint().x - s.base.x, 1e-6);
+      EXPECT_NEAR(wallBox.maxPoint().x, at.x + s.walls.maxPoint().x - s.base.x, 1e-6);
+      EXPECT_NEAR(wallBox.minPoint().y, at.y + s.walls.minPoint().y - s.base.y, 1e-6);
+      EXPECT_NEAR(wallBox.maxPoint().y, at.y + s.walls.maxPoint().y - s.base.y, 1e-6);
+      EXPECT_NEAR(wallBox.minPoint().z, at.z + elevation, 1e-6);
+      EXPECT_NEAR(wallBox.maxPoint().z, at.z + elevation + s.height, 1e-6);
+    }
+    elevation += s.height;
+  }
+}
+
+// The layers are made once and reused: a second run at another point adds the same faces moved by
+// the difference of the points, on the same layers.
+TEST_F(ModelOutputHost, TestEC_run_twice_reuses_the_layers_and_moves_the_faces_by_the_points) {
+  const std::string drawing = Sample("residential-2storey.dwx");
+  const HostProcess once = Run(drawing, "TestEC\n0,0\n", true);
+  ASSERT_EQ(once.status, 0) << once.out << once.err;
+  std::set<std::string> firstLayers, layers;
+  const std::vector<SFace> first = DrawnFaces(drawing, &firstLayers);
+  const HostProcess again = Run(drawing, "TestEC\n0,-200000\n", true);
+  ASSERT_EQ(again.status, 0) << again.out << again.err;
+  const std::vector<SFace> both = DrawnFaces(drawing, &layers);
+  EXPECT_EQ(layers, firstLayers);
+  ASSERT_EQ(both.size(), 2 * first.size());
+  // The drawing keeps its entities in order: the second run's faces follow the first's.
+  for (size_t i = 0; i < first.size(); ++i) {
+    const SFace& a = both[i];
+    const SFace& b = both[first.size() + i];
+    EXPECT_EQ(b.layer, a.layer);
+    EXPECT_NEAR(b.area, a.area, 1e-9);
+    EXPECT_NEAR(b.box.minPoint().x, a.box.minPoint().x, 1e-6);
+    EXPECT_NEAR(b.box.minPoint().y, a.box.minPoint().y - 200000.0, 1e-6);
+    EXPECT_NEAR(b.box.maxPoint().z, a.box.maxPoint().z, 1e-6);
+  }
+}
+
+TEST_F(ModelOutputHost, TestEC_without_a_point_draws_nothing) {
+  const std::string drawing = Sample("residential-2storey.dwx");
+  std::string before;
+  ASSERT_TRUE(ReadFileBytes(drawing, before));
+  const HostProcess run = Run(drawing, "TestEC\n^C\n", true);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(drawing, after));
+  EXPECT_EQ(after, before);
 }
 
 // TWDB draws the top storey's roofs as regions moved by the picked point; TView3d inserts the 3D
