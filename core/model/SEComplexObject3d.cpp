@@ -2,6 +2,8 @@
 // a direction and the one-sided shadow test.
 #include "model/SEComplexObject3d.h"
 
+#include "model/ObstacleReadSettings.h"
+
 #include "cad/AcDbExtents.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
@@ -84,7 +86,15 @@ int SEComplexObject3d::InitFrom(const AcDbEntity* entity) {
   if (SEObject::InitFrom(entity) == 0)
     return 0;
   m_iBalcony = TDbBalcony::cast(entity) != nullptr ? 1 : 0;
-  AddFacesOf(entity, false);
+  {
+    // The entity's drawing (the working one for an entity outside any) gives its primitives in
+    // the obstacle reading's settings; the mode word and the switch go back first, then the
+    // circle deviation.
+    AcDbDatabase* db = entity->database();
+    CObstacleDeviationScope deviation(db);
+    CObstacleModeScope mode(db);
+    AddFacesOf(entity, false);
+  }
   return m_faces.Length() > 0 ? 1 : 0;
 }
 

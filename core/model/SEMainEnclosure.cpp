@@ -126,6 +126,16 @@ void SEMainEnclosure::RefreshGeoCache() {
   if (IsEmpty() || (GetLeftSpace() != nullptr) == (GetRightSpace() != nullptr))
     return;
   m_geoCache.InitFrom(&GetPolygon());
+  // The shadow test is one-sided and the triangles turn as the outline does, which need not be
+  // counter-clockwise about the face's normal (a wall's outline runs from its start to its end,
+  // whichever side its normal is on). A face turned against the normal would never block light
+  // coming onto its front, the only light the element lets it block: turn such faces round.
+  const XPoint normal = GetNormal();
+  for (int i = 0; i < m_geoCache.GetFaces().Length(); ++i) {
+    X3DFace& f = m_geoCache.GetFaces()[i];
+    if (f.GetNormal().Dot(normal) < 0.0)
+      f.Reverse();
+  }
   m_geoCache.SetID(GetID());
   m_geoCache.SetHandle(GetHandle());
 }

@@ -6,6 +6,7 @@
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
 #include "library/TMultiMat.h"
+#include "library/TPeriodicThermal.h"
 #include "library/TStructLib.h"
 #include "settings/CWinStructTrans.h"
 #include "settings/SettingsContext.h"
@@ -97,4 +98,22 @@ double SEStructElement::CalcWeightPerArea() const {
 double SEStructElement::GetK_Insulate_HaiNan(int orient) const {
   TMatStruct* st = GetApplyStruct();
   return st ? st->GetK_Insulate_HaiNan(orient) : 0.0;
+}
+
+double SEStructElement::CalEnclosureV() const {
+  const TMatStruct* st = GetApplyStruct();
+  if (!st)
+    return 0.0;
+  double rIn, rOut;
+  st->CalcAirR_Summer(rIn, rOut);
+  return TPeriodicThermal(*st).CalMatV_Scale(rIn, rOut);
+}
+
+double SEStructElement::CalEnclosureE() const {
+  const TMatStruct* st = GetApplyStruct();
+  if (!st)
+    return 0.0;
+  double rIn, rOut;
+  st->CalcAirR_Summer(rIn, rOut);
+  return TPeriodicThermal(*st).CalMatE_Hour(rIn, rOut);
 }

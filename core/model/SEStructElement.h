@@ -58,6 +58,10 @@ public:
   // K with the Hainan insulating coating for the orientation (Vesk::OrientType), W/(m²·K); 0
   // without construction.
   double GetK_Insulate_HaiNan(int orient) const;
+  // Attenuation of the outdoor temperature wave through the construction and its delay (h), with
+  // the summer surface resistances of the construction; 0 without construction.
+  double CalEnclosureV() const;
+  double CalEnclosureE() const;
 
 private:
   int m_iStructId = -1;

@@ -67,3 +67,5 @@ int TDbSlab::GetFaces(std::vector<X3DFace>& faces) const {
   }
   return static_cast<int>(faces.size());
 }
+
+int g_bSlabThickPolyline = 0;

@@ -52,3 +52,9 @@ private:
   double m_thickness = 120.0;
   int m_attribute = 0;
 };
+
+// Process-wide switch of the library, 0 at start: 1 asks for slabs in their solid form (the
+// outline with the slab's thickness) wherever an entity is broken into primitives for its geometry.
+// Readers of the model's geometry set it for their reading and put the former value back. The
+// slab's own explode gives its plan picture either way.
+extern int g_bSlabThickPolyline;
