@@ -4,6 +4,7 @@
 #include "model/ModelContext.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/items/CBalcPerformItm.h"
+#include "rules/items/CROpenAreaItem.h"
 #include "rules/items/DewPointCalc.h"
 #include "rules/means/ExtWallKLimit.h"
 
@@ -21,6 +22,18 @@ void FillBalcPerformValues(const CBalcPrFrmBldData& data, std::vector<SBalcPerfo
       v.value = AtofC(row->m_sValue);
   }
 }
+
+// The room filter of a rule's openable-area item. The item splits its filter text when it is
+// evaluated; the split is made here too, so that a query asked before the item's own evaluation
+// filters the same way.
+class COpenAreaRoomFilter final : public IModelContext::IRoomNameFilter {
+public:
+  explicit COpenAreaRoomFilter(CROpenAreaItem& item) : m_item(item) { m_item.InitFilterLst(); }
+  bool Accepts(const std::string& name) const override { return m_item.Filter(name.c_str()); }
+
+private:
+  CROpenAreaItem& m_item;
+};
 
 class CModelLink final : public IModelContext {
 public:
@@ -50,6 +63,12 @@ public:
   // element through their storeys.
   IShadeCache* NewShadeCache() override { return nullptr; }
   double IndoorDewPoint() override { return ::IndoorDewPoint(); }
+
+  std::unique_ptr<IRoomNameFilter> NewOpenAreaFilter() override {
+    CReportRule* rule = CReportRule::g_pCurRule;
+    auto* item = rule ? dynamic_cast<CROpenAreaItem*>(rule->GetItemByEnKey("OpenArea")) : nullptr;
+    return item ? std::make_unique<COpenAreaRoomFilter>(*item) : nullptr;
+  }
 };
 
 CModelLink s_link;

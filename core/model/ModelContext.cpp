@@ -24,3 +24,8 @@ double GetIndoorDewPoint() {
   IModelContext* context = g_ModelContext.Get("the indoor air's dew point");
   return context ? context->IndoorDewPoint() : std::numeric_limits<double>::quiet_NaN();
 }
+
+std::unique_ptr<IModelContext::IRoomNameFilter> NewOpenAreaRoomFilter() {
+  IModelContext* context = g_ModelContext.Get("the openable-area item's room filter");
+  return context ? context->NewOpenAreaFilter() : nullptr;
+}

@@ -8,6 +8,8 @@
 #include "base/ContextSlot.h"
 #include "model/BalcPerformKeys.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 class IShadeCache;
@@ -37,6 +39,18 @@ public:
   // temperature, relative humidity and the outdoor air pressure, as the dew-point check reads them);
   // NaN when they give none.
   virtual double IndoorDewPoint() = 0;
+
+  // ---- the openable-area room filter (smallest opening ratios) ----
+  // Whether a room of a given name is judged by the current rule's openable-area item.
+  class IRoomNameFilter {
+  public:
+    virtual ~IRoomNameFilter() = default;
+    virtual bool Accepts(const std::string& name) const = 0;
+  };
+  // The room filter of the item keyed "OpenArea" in the current rule when that item is an
+  // openable-area item, owned by the caller and valid while that rule stays current; null when no
+  // rule is current or it holds no such item (every room then counts).
+  virtual std::unique_ptr<IRoomNameFilter> NewOpenAreaFilter() = 0;
 };
 
 // The slot of the model's context (empty until the application shell loads).
@@ -53,3 +67,6 @@ IShadeCache* NewModelShadeCache();
 
 // IModelContext::IndoorDewPoint; NaN when no provider is installed (reported).
 double GetIndoorDewPoint();
+
+// IModelContext::NewOpenAreaFilter; null when no provider is installed (reported).
+std::unique_ptr<IModelContext::IRoomNameFilter> NewOpenAreaRoomFilter();

@@ -612,6 +612,13 @@ public:
   // running number per code (codes counted as they were before renaming, compared exactly).
   void ReCodeSpaceCode();
 
+  // ---- worst spaces: the forms with the kind only (SEBuildingWorst.cpp) ----
+  // CalWorstSpcWinRatioSpcFlatWinKSC / ...BayWinKSC of the worst space over the four facades, its
+  // space and orientation dropped. (The smallest opening ratios also leave out the rooms that the
+  // current rule's openable-area item filters out.)
+  double CalWorstSpcWinRatioSpcFlatWinKSC(int kind) const;
+  double CalWorstSpcWinRatioSpcBayWinKSC(int kind) const;
+
 private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;

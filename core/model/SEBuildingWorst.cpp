@@ -3,6 +3,7 @@
 #include "model/SEBuilding.h"
 
 #include "model/CBldgScanner.h"
+#include "model/ModelContext.h"
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
 #include "model/SESpace.h"
@@ -12,8 +13,12 @@
 #include "library/CompareFloat.h"
 #include "settings/CVesStdSetting.h"
 
+#include "settings/CCurEnvSetting.h"
 #include "settings/CWinStructTrans.h"
+#include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
+
+#include "base/Cp936.h"
 
 namespace {
 
@@ -97,18 +102,34 @@ void ForEachSpace(const XList<SEStorey>& storeys, F f) {
   }
 }
 
+// The generic room type counts as no room-type name.
+constexpr const char* kGenericRoomType = "房间";
+
+// The name a room is filtered by: its room-type name, else the project's default room usage (empty
+// when the building has no project settings).
+std::string FilterName(const SEBuilding& building, const SESpace& s) {
+  if (!s.GetDesc().empty() && s.GetDesc() != kGenericRoomType)
+    return s.GetDesc();
+  const TWorkSet* ws = building.GetWorkSet();
+  const CCurEnvSetting* env = ws ? &ws->m_curEnvSetting : GetCurEnvSettingPtr();
+  return env ? env->GetRoomUsing() : std::string();
+}
+
 // The smallest ratio of one kind: 0 openable to floor, 1 openable to opening, 2 curtain wall,
-// 3 window to floor.
-void MinOpenRatio(const XList<SEStorey>& storeys, int kind, bool flag, unsigned mainOnly, SESpace*& space,
-                  double& a, double& b, double& ratio) {
+// 3 window to floor. Rooms underground, without an exterior opening, outside the main spaces when
+// asked, or left out by the current rule's openable-area filter do not count. Equal ratios (six
+// decimals) go to the smaller room code in code-page-936 byte order.
+void MinOpenRatio(const SEBuilding& building, int kind, bool flag, unsigned mainOnly, SESpace*& space, double& a,
+                  double& b, double& ratio) {
   space = nullptr;
   a = b = 0.0;
   ratio = kNoOpenRatio;
-  ForEachSpace(storeys, [&](const SEStorey& st, SESpace& s) {
+  const std::unique_ptr<IModelContext::IRoomNameFilter> filter = NewOpenAreaRoomFilter();
+  ForEachSpace(building.GetStoreys(), [&](const SEStorey& st, SESpace& s) {
     if (st.GetStoreyIndex() < 0 || (mainOnly == 1 && !s.IsMainSpace()) || !s.HasExtOpening())
       return;
-    // A rule's "OpenArea" item would filter the spaces by description here; the model layer
-    // cannot ask the rules yet, so every space is taken.
+    if (filter && !filter->Accepts(FilterName(building, s)))
+      return;
     double x = 0.0, y = 0.0, r = 0.0;
     bool ok = false;
     switch (kind) {
@@ -120,8 +141,7 @@ void MinOpenRatio(const XList<SEStorey>& storeys, int kind, bool flag, unsigned 
     if (!ok)
       return;
     const int cmp = CompareFloat(r, ratio, 6);
-    // Codes compare byte for byte.
-    if (cmp < 0 || (cmp == 0 && space && s.GetCode() < space->GetCode())) {
+    if (cmp < 0 || (cmp == 0 && space && Cp936Compare(s.GetCode(), space->GetCode()) < 0)) {
       space = &s;
       a = x;
       b = y;
@@ -219,6 +239,20 @@ double SEBuilding::CalWorstSpcWinRatioSpcBayWinKSC(const SESpace*& space, Vesk::
   return WorstSpaceWindows(*this, space, o, kind, 2, 2);
 }
 
+double SEBuilding::CalWorstSpcWinRatioSpcFlatWinKSC(int kind) const {
+  // The search sets the orientation whenever it finds a space; without one the mean is 0, so the
+  // orientation's start value never shows.
+  const SESpace* space = nullptr;
+  auto o = static_cast<Vesk::OrientType>(kind);
+  return CalWorstSpcWinRatioSpcFlatWinKSC(space, o, kind);
+}
+
+double SEBuilding::CalWorstSpcWinRatioSpcBayWinKSC(int kind) const {
+  const SESpace* space = nullptr;
+  auto o = static_cast<Vesk::OrientType>(kind);
+  return CalWorstSpcWinRatioSpcBayWinKSC(space, o, kind);
+}
+
 double SEBuilding::CalWorstBalcPartitionSpcWinRatio(const SESpace*& space, int o) const {
   double worst = 0.0;
   space = nullptr;
@@ -260,20 +294,20 @@ double SEBuilding::CalWorstBalcExtSpcWinRatio(int o) const {
 }
 
 void SEBuilding::CalMinOpenRatio2Ground(SESpace*& space, double& a, double& b, double& ratio, unsigned mainOnly) const {
-  MinOpenRatio(m_storeys, 0, true, mainOnly, space, a, b, ratio);
+  MinOpenRatio(*this, 0, true, mainOnly, space, a, b, ratio);
 }
 
 void SEBuilding::CalMinOpenRatio2Hole(SESpace*& space, double& a, double& b, double& ratio, bool flag,
                                       unsigned mainOnly) const {
-  MinOpenRatio(m_storeys, 1, flag, mainOnly, space, a, b, ratio);
+  MinOpenRatio(*this, 1, flag, mainOnly, space, a, b, ratio);
 }
 
 void SEBuilding::CalMinCurtainOpenRatio(SESpace*& space, double& a, double& b, double& ratio) const {
-  MinOpenRatio(m_storeys, 2, true, 0, space, a, b, ratio);
+  MinOpenRatio(*this, 2, true, 0, space, a, b, ratio);
 }
 
 void SEBuilding::CalMinWinRatio2Ground(SESpace*& space, double& a, double& b, double& ratio, unsigned mainOnly) const {
-  MinOpenRatio(m_storeys, 3, true, mainOnly, space, a, b, ratio);
+  MinOpenRatio(*this, 3, true, mainOnly, space, a, b, ratio);
 }
 
 void SEBuilding::CalWinGroundRatio(double& win, double& floor, double& ratio) const {

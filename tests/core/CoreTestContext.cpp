@@ -75,6 +75,17 @@ public:
   }
   IShadeCache* NewShadeCache() override { return answers.newShadeCache ? answers.newShadeCache() : nullptr; }
   double IndoorDewPoint() override { return answers.indoorDewPoint ? answers.indoorDewPoint() : ::IndoorDewPoint(); }
+  std::unique_ptr<IRoomNameFilter> NewOpenAreaFilter() override {
+    class CFilter final : public IRoomNameFilter {
+    public:
+      explicit CFilter(bool (*accepts)(const std::string&)) : m_accepts(accepts) {}
+      bool Accepts(const std::string& name) const override { return m_accepts(name); }
+
+    private:
+      bool (*m_accepts)(const std::string&);
+    };
+    return answers.openAreaFilter ? std::make_unique<CFilter>(answers.openAreaFilter) : nullptr;
+  }
 };
 
 CTestModelContext& ModelProvider() {

@@ -59,6 +59,9 @@ struct CTestModelAnswers {
   // The indoor air's dew point; empty: the rules' own calculation (IndoorDewPoint of the dew-point
   // check).
   double (*indoorDewPoint)() = nullptr;
+  // The current rule's openable-area room filter (true: the room name is judged); empty: no rule
+  // with such an item is current.
+  bool (*openAreaFilter)(const std::string& name) = nullptr;
 };
 
 CTestModelAnswers& TestModel();
