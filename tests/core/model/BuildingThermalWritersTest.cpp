@@ -254,28 +254,31 @@ TEST(BuildingLibraryWriters, a_building_without_working_set_changes_nothing) {
   EXPECT_EQ(b.GetWorkSet(), nullptr);
 }
 
-TEST(BuildingConstructionWriters, K_alone_writes_D_zero_and_K_with_D_picks_by_both) {
-  // Group "外墙" holds K 0.45 twice: with D 3.0 (listed first) and with D 0.
+TEST(BuildingConstructionWriters, K_alone_writes_D_zero_which_the_library_reads_as_no_D_target) {
+  // Group "外墙" holds K 0.45 twice: with D 3.0 (listed first) and with D 1.0. The library takes a D
+  // below 0.01 as not given, so K alone (D 0) finds the first construction of that K whatever its D;
+  // a D target picks by both.
   const struct {
     const char* what;
     void (*write)(SEBuilding&);
     int wallId;
   } cases[] = {
-      {"K alone", [](SEBuilding& x) { x.SetEnclosureK(SEEnclosure::kExtWall, 0.45); }, 6},
-      {"K alone, heated boundary", [](SEBuilding& x) { x.SetEnclosureK(SEEnclosure::kExtWall, 0.45, true); }, 6},
-      {"K and D 3", [](SEBuilding& x) { x.SetEnclosureK(SEEnclosure::kExtWall, 0.45, 3.0, false, -999, -999); }, 5},
-      {"K and D 0", [](SEBuilding& x) { x.SetExtWallKD(0.45, 0.0); }, 6},
-      {"K, D kept", [](SEBuilding& x) { x.SetExtWallKD(Vesk::kSouth, 0.45, -1.0); }, 5},
+      {"K alone", [](SEBuilding& x) { x.SetEnclosureK(SEEnclosure::kExtWall, 0.45); }, 5},
+      {"K alone, heated boundary", [](SEBuilding& x) { x.SetEnclosureK(SEEnclosure::kExtWall, 0.45, true); }, 5},
+      {"K and D 1", [](SEBuilding& x) { x.SetEnclosureK(SEEnclosure::kExtWall, 0.45, 1.0, false, -999, -999); }, 6},
+      {"K and D 0", [](SEBuilding& x) { x.SetExtWallKD(0.45, 0.0); }, 5},
+      {"K and D 1, south", [](SEBuilding& x) { x.SetExtWallKD(Vesk::kSouth, 0.45, 1.0); }, 6},
+      {"K and D 3, roofs", [](SEBuilding& x) { x.SetRoofKD(0.45, 3.0); }, kStartId},
   };
   for (const auto& c : cases) {
     WriterBench b;
     b.AddStruct("外墙", 5, 0.45, 3.0);
-    b.AddStruct("外墙", 6, 0.45, 0.0);
+    b.AddStruct("外墙", 6, 0.45, 1.0);
     SEWall* wall = b.Wall("wall", 1, SEEnclosure::kExtWall, b.Space("A", 1));
     c.write(b.Building());
     EXPECT_EQ(wall->GetStructureId(), c.wallId) << c.what;
-    EXPECT_NEAR(wall->GetUValue(), 0.45, kTol) << c.what;
-    EXPECT_NEAR(wall->GetDValue(), c.wallId == 5 ? 3.0 : 0.0, kTol) << c.what;
+    EXPECT_NEAR(wall->GetUValue(), c.wallId == kStartId ? kStartK : 0.45, kTol) << c.what;
+    EXPECT_NEAR(wall->GetDValue(), c.wallId == 5 ? 3.0 : c.wallId == 6 ? 1.0 : kStartD, kTol) << c.what;
   }
 }
 
@@ -370,6 +373,40 @@ TEST(BuildingConstructionWriters, a_key_answered_before_a_writer_is_answered_ane
   double after = 0;
   ASSERT_EQ(b.Building().CalAttrib("外墙K", after), 1);
   EXPECT_NEAR(after, 0.45, 1e-3);
+}
+
+// The building-wide edits of this family that change what the keys read drop the cached answers.
+TEST(BuildingConstructionWriters, every_writer_drops_the_cached_answers) {
+  const struct {
+    const char* what;
+    void (*edit)(SEBuilding&);
+  } edits[] = {
+      {"SetSideGroundR", [](SEBuilding& x) { x.SetSideGroundR(2.0); }},
+      {"SetGroundWallR", [](SEBuilding& x) { x.SetGroundWallR(2.0); }},
+      {"SetExtWin seasonal", [](SEBuilding& x) { x.SetExtWin(-1, 2.0, 0.6, 0.4); }},
+      {"SetExtWin by usage", [](SEBuilding& x) { x.SetExtWin(-1, 2.0, 0.6, 0.4, "卧室", 2.4, 0.7, 0.5); }},
+      {"SetBayWin seasonal", [](SEBuilding& x) { x.SetBayWin(-1, 2.0, 0.6, 0.4); }},
+      {"SetBaySlabSideK", [](SEBuilding& x) { x.SetBaySlabSideK(0.7); }},
+      {"SetBaySlabTopK", [](SEBuilding& x) { x.SetBaySlabTopK(0.7); }},
+      {"SetBaySlabBotK", [](SEBuilding& x) { x.SetBaySlabBotK(0.7); }},
+      {"SetRoofRadAsorb", [](SEBuilding& x) { x.SetRoofRadAsorb(0.45); }},
+      {"SetExtWallRadAsorb", [](SEBuilding& x) { x.SetExtWallRadAsorb(0.45); }},
+      {"DeleteAllShading", [](SEBuilding& x) { x.DeleteAllShading(); }},
+      {"ConvertBaywin2Plat", [](SEBuilding& x) { x.ConvertBaywin2Plat(); }},
+      {"SetupFortifyColumn2Wall", [](SEBuilding& x) { x.SetupFortifyColumn2Wall(); }},
+      {"SortSpaceByCode", [](SEBuilding& x) { x.SortSpaceByCode(); }},
+      {"CalEnvShadeCoef", [](SEBuilding& x) { x.CalEnvShadeCoef(nullptr); }},
+      {"GetEnvSCFromDb", [](SEBuilding& x) { x.GetEnvSCFromDb(); }},
+  };
+  WriterBench b;
+  b.Wall("south wall", 1, SEEnclosure::kExtWall, b.Space("A", 1), Vesk::kSouth);
+  for (const auto& e : edits) {
+    double v = 0;
+    ASSERT_EQ(b.Building().CalAttrib("外墙K", v), 1) << e.what;
+    ASSERT_NE(b.Building().GetCachedList(), nullptr) << e.what;
+    e.edit(b.Building());
+    EXPECT_EQ(b.Building().GetCachedList(), nullptr) << e.what;
+  }
 }
 
 TEST(BuildingReference, preparation_follows_its_flags_and_the_energy_kind) {
@@ -478,8 +515,11 @@ TEST_F(ThermalSetupRoad, fortifying_columns_crossed_by_a_wall_join_it_during_the
 
   SEBuilding building;
   ASSERT_TRUE(building.SetupModel(1, false));
-  ASSERT_EQ(building.GetStoreys().Length(), 1);
+  // The storey and the empty one made on top of it for its roofs.
+  ASSERT_EQ(building.GetStoreys().Length(), 2);
   SEStorey& storey = building.GetStoreys()[0];
+  ASSERT_GE(storey.GetWalls().Length(), 4);
+  ASSERT_EQ(storey.GetColumns().Length(), 3);
   int listed = 0, southWalls = 0;
   for (int i = 0; i < storey.GetWalls().Length(); ++i) {
     SEWall& w = storey.GetWalls()[i];
