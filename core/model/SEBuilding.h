@@ -618,6 +618,15 @@ public:
   // current rule's openable-area item filters out.)
   double CalWorstSpcWinRatioSpcFlatWinKSC(int kind) const;
   double CalWorstSpcWinRatioSpcBayWinKSC(int kind) const;
+  // ---- order of the spaces by code (SEBuildingSpaceOrder.cpp) ----
+  // Every storey's spaces put in ascending order of their codes (CompareSpaceCode); the order of
+  // spaces with equal codes is not defined. Consumers that name spaces by code (simulation input)
+  // run it after ReCodeSpaceCode.
+  void SortSpaceByCode();
+  // Three-way order of two spaces by the bytes of their codes in code page 936 (the order of the
+  // files and tables that list spaces by code; it differs from UTF-8 byte order for Chinese text):
+  // < 0, 0 or > 0.
+  static int CompareSpaceCode(const SESpace* a, const SESpace* b);
 
 private:
   TWorkSet* m_pWorkSet = nullptr;

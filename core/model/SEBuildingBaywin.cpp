@@ -53,4 +53,5 @@ void SEBuilding::ConvertBaywin2Plat() {
 void SEBuilding::GetEnvSCFromDb() {
   CEnvScFromDbScanner scanner;
   Scan(scanner);
+  DropCachedList();
 }

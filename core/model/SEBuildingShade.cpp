@@ -115,7 +115,10 @@ void SEBuilding::CalShadeRatio(const XPoint& sun, bool keepHistory) {
     m_storeys[i].CalShadeRatio(sun, keepHistory);
 }
 
+// The runs below give the windows new environment shading coefficients: answers cached from the old
+// ones are dropped.
 void SEBuilding::CalEnvShadeCoef(const char* name) {
+  DropCachedList();
   if (m_pShadeCache) {
     m_pShadeCache->CalcWindowEnvShadeCoef(name);
     return;
@@ -125,13 +128,17 @@ void SEBuilding::CalEnvShadeCoef(const char* name) {
 }
 
 void SEBuilding::CalEnvShadeCoef3(const char* name) {
-  if (m_pShadeCache)
-    m_pShadeCache->CalcEnvShadeCoefProtocol(name);
+  if (!m_pShadeCache)
+    return;
+  DropCachedList();
+  m_pShadeCache->CalcEnvShadeCoefProtocol(name);
 }
 
 void SEBuilding::CalEnvShadeCoef3_3(const SEWinRadCalcPara& para) {
-  if (m_pShadeCache)
-    m_pShadeCache->CalcWinIrradiationProtocol(para);
+  if (!m_pShadeCache)
+    return;
+  DropCachedList();
+  m_pShadeCache->CalcWinIrradiationProtocol(para);
 }
 
 int SEBuilding::IsPointShadowed(const XPoint& p, const XPoint& light) const {
