@@ -6,6 +6,7 @@
 // Oracle: the figures the double delivers, with the ratios and limits worked out in the test.
 #include "ItemTestUtil.h"
 
+#include "core/CoreTestContext.h"
 #include "core/GlobalSettingsGuard.h"
 #include "core/model/EngineDouble.h"
 #include "support/ScopedGlobals.h"
@@ -387,4 +388,41 @@ TEST_F(TradeOffItem, air_change_reaches_the_reference_item_and_the_engine) {
   Run(item);
   ASSERT_FALSE(m_engine.runs.empty());
   EXPECT_DOUBLE_EQ(m_engine.runs[0].airChange, 0.7); // residential design building: the item's
+}
+
+// Kind 33 (heating energy of dwellings), method 0 without a reference building: the reference dwelling
+// worked out by hand from the heat index limit q, the heating days Z, the building area A and the
+// working set's boiler efficiency limit and pump coefficient: heating = q·Z·0.024 / (ηb·0.92·2.9304),
+// pump = Z·p·q·0.024, total = heating + pump; the dwelling record's reference copy takes them.
+TEST_F(TradeOffItem, kind_33_reference_dwelling_by_hand) {
+  LoadStd(0, 33);
+  m_project.SetProject(1, 2);
+  ScopedValue<double (*)(const SEBuilding&)> area{TestSettings().buildingArea,
+                                                  [](const SEBuilding&) { return 1200.0; }};
+  CRTradeOffItem& item =
+      Load("DECLARE \"限值-耗热量指标\" QH PREC 2; QH = 14.65;\nDECLARE \"采暖期天数\" Z PREC 0; Z = 120.6;\n");
+  ASSERT_TRUE(item.InitAttribs());
+  ASSERT_NEAR(*item.Lookup("采暖期天数"), 120.6, 1e-12);
+  double total = 0, heating = 0;
+  ASSERT_TRUE(item.GetLimitValue(m_project.Building(), total, heating));
+  const double q = 14.65, z = 120; // the days cut to a whole number
+  const double etaB = m_project.WorkSet().m_dornOptions.HeatPara.HeatProvider.GetLimitOfBoilerEff(1200 * q * 1e-6);
+  const double p = m_project.WorkSet().GetRefBudEHR();
+  ASSERT_GT(etaB, 0.0);
+  const double expHeating = q * z * 0.024 / (etaB * 0.92 * 2.9304);
+  const double expPump = z * p * q * 0.024;
+  EXPECT_NEAR(heating, expHeating, 1e-9);
+  EXPECT_NEAR(total, expHeating + expPump, 1e-9);
+  const CEnergyERes_Dwelling* ref = g_EnergyRes_Dwelling.RefBudERes();
+  ASSERT_NE(ref, nullptr);
+  EXPECT_EQ(ref->m_iZ, 120);
+  EXPECT_NEAR(ref->m_dHeDwelling, expHeating + expPump, 1e-9);
+  EXPECT_DOUBLE_EQ(g_EnergyRes_Dwelling.m_dArea, 1200.0);
+
+  // Without a heat index there is no reference dwelling (no figure made up).
+  CRTradeOffItem& none = Load("DECLARE \"采暖期天数\" Z PREC 0; Z = 120;\n");
+  ASSERT_TRUE(none.InitAttribs());
+  total = heating = -7;
+  EXPECT_FALSE(none.GetLimitValue(m_project.Building(), total, heating));
+  EXPECT_EQ(total, -7);
 }
