@@ -426,3 +426,38 @@ TEST_F(TradeOffItem, kind_33_reference_dwelling_by_hand) {
   EXPECT_FALSE(none.GetLimitValue(m_project.Building(), total, heating));
   EXPECT_EQ(total, -7);
 }
+
+// Kind 16: the stored results carry the cooling electricity index and its limit (types 23 and 123); the
+// overview row judges them at 2 decimals, and its status joins the item's row. (The item's own figures
+// of kind 16 are types 23 and 25, both well within the limits 100 given here.)
+TEST_F(TradeOffItem, kind_16_cooling_electricity_index_row_joins_the_verdict) {
+  LoadStd(0, 16);
+  m_project.SetProject(1, 2);
+  const std::string limits =
+      "DECLARE \"限值-采暖耗热量指标\" LH PREC 2; LH = 100; DECLARE \"限值-空调耗冷量指标\" LC PREC 2; LC = 100;\n";
+  struct Case {
+    double qer, limit;
+    Vesk::CheckStatus row, item;
+    const char* value;
+  };
+  const Case cases[] = {
+      {30, 35, Vesk::kCheckSatisfied, Vesk::kCheckSatisfied, "30.00"},
+      {35.004, 35, Vesk::kCheckSatisfied, Vesk::kCheckSatisfied, "35.00"}, // equal at 2 decimals
+      {40, 35, Vesk::kCheckFailed, Vesk::kCheckFailed, "40.00"},
+      {40, 0, Vesk::kCheckUnknown, Vesk::kCheckUnknown, "未计算"}, // no limit in the results
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.qer << " against " << c.limit);
+    m_engine.byKind[SEnergySimulator::kDesign] = {
+        {SSimRes::qH, 16.0}, {SSimRes::qR, 20.0}, {SSimRes::qER, c.qer}, {SSimRes::qERL, c.limit}};
+    CRTradeOffItem& item = Load(limits);
+    item.m_bUseStoredResults = false;
+    const Outcome o = Run(item);
+    EXPECT_EQ(o.status, c.item) << o.out;
+    ASSERT_EQ(o.rows.size(), 2u);
+    EXPECT_EQ(o.rows[0].status, c.item);
+    EXPECT_EQ(o.rows[1].title, "权衡判断\\空调耗电量指标(kWh/㎡)");
+    EXPECT_EQ(o.rows[1].value, c.value);
+    EXPECT_EQ(o.rows[1].status, c.row);
+  }
+}
