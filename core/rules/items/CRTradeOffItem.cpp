@@ -146,11 +146,17 @@ std::string CalToolOf(const TWorkSet& ws) {
   return veskSet.IsTARN() ? ws.m_dornOptions.CalcOpt.GetCalTool() : ws.GetCalTool();
 }
 
-// The engine of the working set's energy kind and tool (results reset to the kind's types); null
-// (the registry says so on the command line) when none delivers the kind.
+// The engine of the working set's energy kind and tool (results reset to the kind's types); null,
+// with the message on the command line, when none delivers the kind (the registry writes it) or the
+// kind asks for no results at all (written here).
 SEnergySimulator* EngineFor(const TWorkSet& ws) {
   const std::string tool = CalToolOf(ws);
-  return g_EnSimulators.AutoGetEnSim(ws.GetAutoEnType(), tool.c_str(), true);
+  SEnergySimulator* sim = g_EnSimulators.AutoGetEnSim(ws.GetAutoEnType(), tool.c_str(), true);
+  // Kind 11 (coal index) always requires results; asking again would repeat its own notice.
+  SSimResTypeSet req;
+  if (!sim && ws.GetAutoEnType() != 11 && !SEnSimulators::GetEnSimReqRes(ws.GetAutoEnType(), req))
+    adsout << kNoEngine;
+  return sim;
 }
 
 // Puts the engine's building back when the scope ends (the engines are process-wide; a building of a
@@ -271,8 +277,9 @@ bool CRTradeOffItem::EvaluateAttrib(SEBuilding& building) {
 }
 
 bool CRTradeOffItem::EvaluateDesignAttrib(SEBuilding& building) {
-  if (!EvaluateSelfAttrib(building) || !InitAttribs())
+  if (!EvaluateSelfAttrib(building))
     return false;
+  InitAttribs(); // a refused table assignment leaves the energy figures as they are
   return CalEnergy(building, m_dEd1, m_dEd2, kDesignBud);
 }
 

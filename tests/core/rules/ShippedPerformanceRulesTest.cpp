@@ -206,6 +206,7 @@ TEST_F(ShippedPerformanceRules, no_engine_no_verdict) {
     ASSERT_GE(o.rows.size(), 1u);
     EXPECT_EQ(o.rows[0].result, "未计算");
     // The whole rule set draws no verdict either.
+    AdsOutCapture quiet; // the validation says again that there is no engine
     CRItemCheckList all;
     EXPECT_EQ(CReportRule::g_pCurRule->Validate(all, &Building()), Vesk::kCheckUnknown);
   }

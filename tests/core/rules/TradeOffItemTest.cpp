@@ -461,3 +461,16 @@ TEST_F(TradeOffItem, kind_16_cooling_electricity_index_row_joins_the_verdict) {
     EXPECT_EQ(o.rows[1].status, c.row);
   }
 }
+
+// An energy kind that asks the engines for nothing (18) finds no engine: the command line says so and
+// the row draws no verdict.
+TEST_F(TradeOffItem, a_kind_without_result_types_says_no_engine) {
+  LoadStd(1, 18);
+  m_project.SetProject(2, 2);
+  CRTradeOffItem& item = Load(kWithRef);
+  item.m_bUseStoredResults = false;
+  const Outcome o = Run(item);
+  EXPECT_FALSE(o.evaluated);
+  EXPECT_NE(o.out.find("没有加载合适的能耗分析引擎"), std::string::npos) << o.out;
+  EXPECT_EQ(o.status, Vesk::kCheckUnknown);
+}
