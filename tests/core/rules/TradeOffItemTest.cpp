@@ -474,3 +474,24 @@ TEST_F(TradeOffItem, a_kind_without_result_types_says_no_engine) {
   EXPECT_NE(o.out.find("没有加载合适的能耗分析引擎"), std::string::npos) << o.out;
   EXPECT_EQ(o.status, Vesk::kCheckUnknown);
 }
+
+// Deriving only (no energy): the callback is shown the reference building, a copy with a working set
+// of its own that is current while the callback runs; afterwards the current working set is the one
+// before and no engine has run.
+TEST_F(TradeOffItem, deriving_without_computing_shows_the_reference_to_the_callback) {
+  LoadStd(1, 7);
+  m_project.SetProject(2, 2);
+  CRTradeOffItem& item = Load(kWithRef);
+  TWorkSet* before = GetCurWorkSetPtr();
+  SEBuilding* seen = nullptr;
+  TWorkSet* current = nullptr;
+  ASSERT_TRUE(item.EvaluateRefAttrib(m_project.Building(), false, false, [&](SEBuilding& ref) {
+    seen = &ref;
+    current = GetCurWorkSetPtr();
+  }));
+  EXPECT_NE(seen, nullptr);
+  EXPECT_NE(seen, &m_project.Building());
+  EXPECT_NE(current, before);
+  EXPECT_EQ(GetCurWorkSetPtr(), before);
+  EXPECT_TRUE(m_engine.runs.empty());
+}
