@@ -41,6 +41,8 @@
 #include "rules/items/CRWinOrientSRCItem.h"
 #include "rules/items/CRWinSCRoomItem.h"
 #include "rules/items/CApartmentWinRatioItm.h"
+// The performance trade-off.
+#include "rules/items/CRTradeOffItem.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
@@ -158,6 +160,8 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"CLOSEDBALCPERFORM", NewItemOf<CBalcPerformItm>},
       // Room window-to-wall ratios judged per dwelling type, each dwelling by its nested rule.
       {"APARTMENTWINRATIO", NewItemOf<CApartmentWinRatioItm>},
+      // The performance trade-off: design against reference building (or limits) by energy engine.
+      {"TRADEOFF", NewItemOf<CRTradeOffItem>},
   };
   const auto it = kFactory.find(AsciiUpper(key));
   CReportItem* item = it != kFactory.end() ? it->second() : new CReportItem;

@@ -270,7 +270,8 @@ TEST(CRRefBuildingItem, efficiencies_air_change_and_the_clearing_switches_from_t
   TradeOffRig plain("");
   EXPECT_DOUBLE_EQ(plain.ref->GetEERH(), CVesStdSetting::g_stdSet.GetHeatEER());
   EXPECT_DOUBLE_EQ(plain.ref->GetEERA(), CVesStdSetting::g_stdSet.GetCoolEER());
-  EXPECT_DOUBLE_EQ(plain.ref->GetAirChange(), 1.5);
+  // Inside a trade-off item the air change is the trade-off item's (1.0 unless its rule file says).
+  EXPECT_DOUBLE_EQ(plain.ref->GetAirChange(), 1.0);
   RefBench design2;
   ASSERT_TRUE(plain.Derive(design2));
   const int kind = plain.refWorkSet.GetAutoEnType();

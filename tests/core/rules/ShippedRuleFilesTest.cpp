@@ -8,6 +8,7 @@
 
 #include "base/AdsOut.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/items/CRTradeOffItem.h"
 #include "settings/CVesStdSetting.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,9 @@ const char* const kGb50189 = "公共建筑2005.std";
 
 // Keys of items that are built at the same time as these files and not yet in the factory: the files
 // may name them (they then make plain items, which validate by their VALIDATE block only). Once a key
-// is in the factory it is checked like every other key; drop it from this list then.
-const std::set<std::string> kExpectedMissing = {"TradeOff", "RefBuilding"};
+// is in the factory it is checked like every other key; drop it from this list then. Every key the
+// shipped files name is in the factory now.
+const std::set<std::string> kExpectedMissing = {};
 
 // The shipped installation with one standard applied; a rule set of the test's own is current.
 class ShippedRuleFiles : public ::testing::Test {
@@ -240,12 +242,14 @@ TEST_F(ShippedRuleFiles, gb50189_zone_dependent_checks_give_no_verdict) {
   }
 }
 
-// The performance files: the trade-off item stays silent (its limits are not sourced) and the note
-// beside it makes the rule set's conclusion "未知结论", never a pass drawn from missing limits.
+// The performance files: the trade-off item (a CRTradeOffItem) stays silent (its limits are not
+// sourced) and the note beside it makes the rule set's conclusion "未知结论", never a pass drawn from
+// missing limits. The files evaluated with an engine: ShippedPerformanceRulesTest.cpp.
 TEST_F(ShippedRuleFiles, performance_files_draw_no_verdict_without_sourced_limits) {
   for (const char* stdFile : {kJgj26, kGb50189}) {
     SCOPED_TRACE(stdFile);
     EXPECT_EQ(Load(stdFile, true), "");
+    EXPECT_NE(dynamic_cast<CRTradeOffItem*>(Rule().GetItemByEnKey("TradeOff")), nullptr);
     CRItemCheckList tradeOffRows;
     EXPECT_EQ(Rule().GetItemByEnKey("TradeOff")->Validate(tradeOffRows, &m_building), Vesk::kCheckNotNeeded);
     EXPECT_EQ(tradeOffRows.Length(), 0);
