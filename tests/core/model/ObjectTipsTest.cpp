@@ -11,12 +11,14 @@
 #include "model/SObjectTipEx.h"
 
 #include "core/GlobalSettingsGuard.h"
+#include "core/records/RecordTestUtil.h"
 #include "records/SEExtShading.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "support/ScopedGlobals.h"
 
 #include "base/AdsOut.h"
+#include "cad/AcDbCircle.h"
 #include "base/StrFormat.h"
 #include "draftkernel/XLine.h"
 
@@ -435,6 +437,23 @@ TEST(ObjectTips, BridgeRowsWithAndWithoutIndexName) {
   XList<SObjectTipEx> hidden(1);
   bridge.GetObjTips(hidden);
   EXPECT_EQ(hidden.Length(), 3);
+}
+
+using OutlineTips = RecordDrawing;
+
+TEST_F(OutlineTips, BottomAndHeightOfTheOtherBuilding) {
+  auto* c = new AcDbCircle(AcGePoint3d(1000, 2000, 3000), AcGeVector3d::kZAxis, 500);
+  c->setThickness(24000);
+  const AcDbObjectId id = AddToModelSpace(c, 1, db);
+  SEBuildingOutline o;
+  ASSERT_EQ(o.InitFrom(id), 1);
+  XList<SObjectTipEx> tips(1);
+  o.GetObjTips(tips);
+  ExpectRows(Rows(tips), {{"底高", "3000.00", "m"}, {"高度", "24000.00", "m"}});
+  o.UnitConvert(0.001);
+  XList<SObjectTipEx> metres(1);
+  o.GetObjTips(metres);
+  ExpectRows(Rows(metres), {{"底高", "3.00", "m"}, {"高度", "24.00", "m"}});
 }
 
 } // namespace

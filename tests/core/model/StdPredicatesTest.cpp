@@ -11,16 +11,20 @@
 #include "model/SEGirderData.h"
 
 #include "core/CoreTestContext.h"
+#include "core/records/RecordTestUtil.h"
+#include "core/settings/ProjectTestUtil.h"
 #include "core/GlobalSettingsGuard.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
+#include "records/CPrEnclose.h"
 #include "support/ScopedGlobals.h"
 
 #include "base/FileIO.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGePoint3d.h"
 #include "draftkernel/SGlobalSetting.h"
+#include "draftkernel/TDbWall.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +123,7 @@ TEST(StdPredicates, DivideLongStrCutsNearTheLimit) {
       {"aaaa,bbbb,cccc,dddd", 2, ",", "aaaa,bbbb,cccc,dddd"},                  // limit below 3
       {"aaaa,bbbb,cccc,dddd", 12, "", "aaaa,bbbb,cccc,dddd"},                  // empty separator
       {"aaaaaaaaaaaaaaaaaaaa,bb,cc", 5, ",", "aaaaaaaaaaaaaaaaaaaa,\nbb,cc"},  // far first separator
-      {"aaaa;;bbbb;;cccc;;dddd", 10, ";;", "aaaa;;\nbbbb;;\ncccc;;dddd"},      // two-byte separator
+      {"aaaa;;bbbb;;cccc;;dddd", 10, ";;", "aaaa;;bbbb;;\ncccc;;dddd"},        // |10-10| <= |8-10|
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -138,7 +142,7 @@ TEST(StdPredicates, DivideLongStrCutsNearTheLimit) {
   size_t start = 0;
   for (size_t nl = divided.find('\n'); nl != std::string::npos; nl = divided.find('\n', start)) {
     EXPECT_EQ(divided[nl - 1], ',');
-    EXPECT_LE(nl - start, 16u);
+    EXPECT_LE(nl - start, 18u); // a line may run past the limit up to the nearer separator
     start = nl + 1;
   }
 }
@@ -162,6 +166,7 @@ TEST(StdPredicates, PictureFolderOfSavedAndUnsavedProjects) {
   PredicateSwitches sw;
   TWorkSet ws;
   TestSettings().workSet = &ws;
+  const bool hadPic = std::filesystem::exists(GetTempFolder() + "pic");
   bool usedTemp = false;
   const std::string unsaved = qelGetBmpPath(usedTemp);
   EXPECT_TRUE(usedTemp);
@@ -177,6 +182,8 @@ TEST(StdPredicates, PictureFolderOfSavedAndUnsavedProjects) {
   EXPECT_EQ(saved, project + "pic/");
   EXPECT_TRUE(std::filesystem::is_directory(saved));
   std::filesystem::remove_all(project);
+  if (!hadPic)
+    std::filesystem::remove_all(GetTempFolder() + "pic");
 }
 
 TEST(StdPredicates, AppTempFolderUnderAWritableRootElseThePerUserOne) {
@@ -289,6 +296,41 @@ TEST(StdPredicates, SunRadCityProviderKeepsTheCityInTheWorkingSet) {
   EXPECT_EQ(g_pSunRadCity, &other);
   CWorkSetSunRadCity::Install(false);
   EXPECT_EQ(g_pSunRadCity, &other);
+}
+
+using DrawingWallOri = RecordDrawing;
+
+TEST_F(DrawingWallOri, RecordFirstElseTheExteriorSideAgainstTheNorth) {
+  PredicateSwitches sw;
+  auto wallOn = [&](int extSide) {
+    auto* wall = new TDbWall;
+    wall->SetCatalog(TDbWall::kExterior);
+    wall->SetBaseCurve(SWallBase(XPoint(0, 0, 0), XPoint(6000, 0, 0), 0.0, extSide));
+    return AddToModelSpace(wall, 1, db);
+  };
+  const AcDbObjectId right = wallOn(1); // walking +X, the right face looks down the drawing
+  const AcDbObjectId left = wallOn(0);
+  struct Case {
+    double north; // radians, drawing angle of the project's north
+    Vesk::OrientType rightFace, leftFace;
+  };
+  const Case cases[] = {
+      {std::numbers::pi / 2, Vesk::kSouth, Vesk::kNorth}, // north up the drawing
+      {0.0, Vesk::kEast, Vesk::kWest},                    // north along +X: -Y is east
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.north);
+    CCurEnvSetting env;
+    env.SetAngle(c.north);
+    CurrentProject project(env);
+    WithRead(right, [&](AcDbEntity* e) { EXPECT_EQ(GetQelWallOri(*TDbWall::cast(e)), c.rightFace); });
+    WithRead(left, [&](AcDbEntity* e) { EXPECT_EQ(GetQelWallOri(*TDbWall::cast(e)), c.leftFace); });
+  }
+  // An orientation in the wall's record wins.
+  WithWrite(right, [](AcDbEntity* e) { CPrEnclose::SetOrient(e, Vesk::kWest); });
+  CCurEnvSetting env;
+  CurrentProject project(env);
+  WithRead(right, [&](AcDbEntity* e) { EXPECT_EQ(GetQelWallOri(*TDbWall::cast(e)), Vesk::kWest); });
 }
 
 } // namespace
