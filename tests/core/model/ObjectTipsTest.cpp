@@ -147,9 +147,11 @@ TEST(ObjectTips, GroundShowsTheResistanceInSquareMetreUnits) {
   ground->GetObjTips(tips);
   const std::vector<Row> rows = Rows(tips);
   ASSERT_TRUE(HasRow(rows, "材料热阻R"));
-  for (const Row& r : rows)
-    if (r.name == "材料热阻R")
+  for (const Row& r : rows) {
+    if (r.name == "材料热阻R") {
       EXPECT_EQ(r.unit, "(m2.K/W)");
+    }
+  }
   EXPECT_FALSE(HasRow(rows, "主体K值"));
 
   // Without a construction the resistance row is left out.

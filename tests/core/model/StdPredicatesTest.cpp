@@ -251,10 +251,12 @@ TEST(StdPredicates, LintelFaceAboveTheOpening) {
     minZ = std::min(minZ, p.z);
     maxZ = std::max(maxZ, p.z);
   }
-  EXPECT_NEAR(minX, 0.8, 1e-9); // centred on the insertion point, 2.4 long
-  EXPECT_NEAR(maxX, 3.2, 1e-9);
-  EXPECT_NEAR(minZ, 2.4, 1e-9); // from the head (0.9 + 3.0 / 2.0) up by 0.2
-  EXPECT_NEAR(maxZ, 2.6, 1e-9);
+  // The lintel keeps its length and height in single precision.
+  constexpr double kFloatTol = 1e-6;
+  EXPECT_NEAR(minX, 0.8, kFloatTol); // centred on the insertion point, 2.4 long
+  EXPECT_NEAR(maxX, 3.2, kFloatTol);
+  EXPECT_NEAR(minZ, 2.4, kFloatTol); // from the head (0.9 + 3.0 / 2.0) up by 0.2
+  EXPECT_NEAR(maxZ, 2.6, kFloatTol);
 
   b.WorkSet().SetThermalMethod(1);
   EXPECT_FALSE(win->GetLintelPolygon(face));
