@@ -261,6 +261,14 @@ TEST(StdPredicates, LintelFaceAboveTheOpening) {
   b.WorkSet().SetThermalMethod(1);
   EXPECT_FALSE(win->GetLintelPolygon(face));
   b.WorkSet().SetThermalMethod(0);
+  {
+    CCurEnvSetting env; // bridges taken by correcting the constructions: no lintel face
+    env.SetConsiderRQ(1);
+    CurrentProject project(env);
+    EXPECT_FALSE(win->GetLintelPolygon(face));
+    env.SetConsiderRQ(0);
+    EXPECT_TRUE(win->GetLintelPolygon(face));
+  }
   SEWindow* sky = b.AddWindow(wall, E::kExtWindow, 5); // a flat opening has no head
   ASSERT_TRUE(SetFace(*sky, PlanRect(0, 0, 1, 1)));
   sky->SetWidth(1);
