@@ -7,6 +7,7 @@
 #include "app/CoreReactors.h"
 
 #include "foundation/SpaceUsageCallback.h"
+#include "model/CWorkSetSunRadCity.h"
 #include "records/BorderTypeColor.h"
 #include "records/CustomClasses.h"
 #include "settings/CEGlobalSetting.h"
@@ -26,6 +27,7 @@ void InitCoreApplication() {
   AddCoreReactors();
   RegisterCustomClasses(true);
   InitSpaceUsagePtr(true);
+  CWorkSetSunRadCity::Install(true);
   IsUsingIE_KB2962872_2014_7_8(1);
   AddCommand(kCoreCommandGroup, g_CoreCommands, kCoreCommandCount, 0);
 }
@@ -37,6 +39,7 @@ void UnloadCoreApplication() {
   RemoveCoreReactors();
   RegisterCustomClasses(false);
   InitSpaceUsagePtr(false);
+  CWorkSetSunRadCity::Install(false);
   ResetBorderTypeColors();
 }
 

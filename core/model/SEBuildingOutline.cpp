@@ -3,6 +3,7 @@
 #include "model/SEBuildingOutline.h"
 
 #include "model/PlanOrientation.h"
+#include "model/SObjectTipEx.h"
 
 #include "cad/AcDbCircle.h"
 #include "cad/AcDbExtents.h"
@@ -13,6 +14,8 @@
 #include "draftkernel/PolyConvert.h"
 #include "draftkernel/TDbSlab.h"
 #include "draftkernel/XPushPrec.h"
+
+#include "base/StrFormat.h"
 
 #include <cmath>
 #include <limits>
@@ -202,3 +205,8 @@ int SEBuildingOutline::IsPointShadowed(const XPoint& pt, const XPoint& light) co
 }
 
 void SEBuildingOutline::GetObjDesc(std::string& desc) const { desc = m_iBalcony == 0 ? "其它建筑物" : "阳台"; }
+
+void SEBuildingOutline::GetObjTips(XList<SObjectTipEx>& tips) const {
+  tips.Append(new SObjectTipEx("底高", StrFormat("%.2f", m_dBottom), "m"));
+  tips.Append(new SObjectTipEx("高度", StrFormat("%.2f", m_dHeight), "m"));
+}

@@ -5,6 +5,7 @@
 #include "model/SEObject.h"
 
 #include "draftkernel/XPoly2D.h"
+#include "foundation/XList.h"
 
 #include <string>
 
@@ -12,6 +13,7 @@ class AcDbExtents;
 class CPtrMap;
 class Entity;
 class SEStorey;
+class SObjectTipEx;
 
 class SEBuildingOutline : public SEObject {
 public:
@@ -53,6 +55,10 @@ public:
   // "其它建筑物", or "阳台" for a balcony outline.
   void GetObjDesc(std::string& desc) const override;
 
+
+  // ---- tips (SEBuildingOutline.cpp) ----
+  // "底高" and "高度" of the prism, two decimals, "m".
+  void GetObjTips(XList<SObjectTipEx>& tips) const;
 protected:
   XPoly2D m_outline;
   double m_dBottom = 0.0;

@@ -192,6 +192,11 @@ public:
   // orientation o (-1 sets none); the caller appends it.
   SCalItem* NewKDItem(int kind, double area, double k, double d, int structId, int o) const;
 
+
+  // ---- tips (SEEnclosureTips.cpp) ----
+  // The kind of the element as the 3D view names it ("外墙", "分户墙", "凸窗顶板" ...), by the refined
+  // kind and the feature bits; "未知" for a kind without a name.
+  void GetObjDesc(std::string& desc) const override;
 protected:
   // Kinds 15 and 19 ask their host wall; an enclosure that is not an opening has none.
   virtual bool ExteriorOfHost() { return false; }

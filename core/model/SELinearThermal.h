@@ -9,11 +9,13 @@
 #include "library/CLinearThermal.h"
 
 #include "draftkernel/XLine.h"
+#include "foundation/XList.h"
 
 class AcDbPolyline;
 class CLinearThermalLib;
 class SEEnclosure;
 class SEWall;
+class SObjectTipEx;
 
 // The junction search: while 0, SEWall::GetLinearThermals adds nothing (1 at load). The building's
 // own computation of the wall body K turns it off for its time, so that computation does not
@@ -65,6 +67,10 @@ public:
   // point-like line.
   AcDbPolyline* GetPolygon() const;
 
+
+  // ---- tips (SELinearThermalTips.cpp) ----
+  // Type name, index name (when the code is not negative and the name is set), length and psi.
+  void GetObjTips(XList<SObjectTipEx>& tips) const;
 private:
   XLine m_line;
   SEWall* m_pWall = nullptr;

@@ -153,6 +153,11 @@ public:
   // while the standard's window-ratio flag 0x20 leaves those out; else `area`.
   double WithoutMinorBayParts(double area) const;
 
+
+  // ---- tips (SEEnclosureTips.cpp) ----
+  // Kind, facade, construction, K/D/ρ (R for ground and underground kinds), the means of a wall's
+  // own items, areas, then "外边界 绝热" or the summer inner-surface temperature.
+  void GetObjTips(XList<SObjectTipEx>& tips) const override;
 private:
   // Whether the element's windows are asked for their input shading facing o: a counted element or
   // a bay part (not a bay side part while g_iBaySideWinMode is 1), facing o (-1: any), with openings.

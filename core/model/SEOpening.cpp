@@ -4,15 +4,19 @@
 
 #include "model/CBldgScanner.h"
 #include "model/CPtrMap.h"
+#include "model/FaceGeometry.h"
 #include "model/SEGirderData.h"
 #include "model/SEMainEnclosure.h"
 #include "model/SESpace.h"
 #include "model/SEWall.h"
 
+#include "records/CPrEnclose.h"
 #include "records/CPrOpening.h"
 #include "records/CPrThermoObject.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/COpeningType.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
@@ -22,6 +26,7 @@
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbHandle.h"
 #include "cad/AcGeMatrix3d.h"
+#include "cad/AcGeTol.h"
 #include "cad/AcGePoint2d.h"
 #include "cad/AcGePoint3d.h"
 #include "cad/AcGeVector3d.h"
@@ -30,6 +35,7 @@
 #include "draftkernel/TDbWall.h"
 #include "draftkernel/XPoly2D.h"
 #include "foundation/EnclosureDftStruct.h"
+#include "foundation/TrueAzimuth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -413,4 +419,39 @@ int GetSEDoorWinGlazType(const SEOpening& opening) {
   if (name.empty() || name == "内窗")
     return -1;
   return DoorWinStr2GlazType(name);
+}
+
+// ---- lintel face and drawing-wall orientation ----
+
+bool SEOpening::GetLintelPolygon(AcDbPolyline& out) const {
+  constexpr int kBridgeSwitchOn = 1;
+  const CCurEnvSetting* env = GetCurEnvSettingPtr();
+  if (env && env->GetConsiderRQ() == kBridgeSwitchOn)
+    return false;
+  const TWorkSet* ws = GetWorkSet();
+  if (!ws || ws->GetThermalMethod() != 0 || !m_pLintel || m_pLintel->GetKind() == SEGirderData::kNone)
+    return false;
+  const XPoint n = GetNormal();
+  const XPoint along(-n.y, n.x, 0.0); // normal x Z
+  const double len = std::hypot(along.x, along.y);
+  if (len <= AcGeContext::gTol.equalVector())
+    return false; // a flat opening has no head
+  const double w = GetWidth();
+  const double head = w > 0.0 ? GetBaseArea() / w : 0.0;
+  const double half = m_pLintel->GetLength() / 2.0;
+  const XPoint dir(along.x / len * half, along.y / len * half, 0.0);
+  const XPoint base(m_location.x, m_location.y, m_location.z + head);
+  return MakeVerticalFacePolyEx(XPoint(base.x - dir.x, base.y - dir.y, base.z), XPoint(base.x + dir.x, base.y + dir.y, base.z),
+                                m_pLintel->GetHeight(), n, out);
+}
+
+Vesk::OrientType GetQelWallOri(const TDbWall& wall) {
+  CPrEnclose rec;
+  rec.GetDataFrom(&wall);
+  if (rec.m_iOrient > -1)
+    return static_cast<Vesk::OrientType>(rec.m_iOrient);
+  const SWallBase& base = wall.GetBaseCurve();
+  constexpr double kDegPerRad = 57.29577951308232;
+  const double degrees = TrueAzimuth(base.ExtDirection(base.MidPoint())) * kDegPerRad;
+  return CVesStdSetting::g_stdSet.CalAzimuthType(degrees, nullptr);
 }

@@ -14,6 +14,7 @@ class SEGirderData;
 class SEMainEnclosure;
 class SEWall;
 class TDbOpening;
+class TDbWall;
 class XPoly2D;
 
 class SEOpening : public SEEnclosure {
@@ -120,6 +121,19 @@ public:
   bool IfHasSideWinBayWin() const;
   bool IfNoSideWinBayWin() const;
 
+
+  // ---- tips (SEOpeningTips.cpp) ----
+  // Label, kind, construction, K, area, width and height of a rectangular outline, openable share
+  // and area (doors show these rows too).
+  void GetObjTips(XList<SObjectTipEx>& tips) const override;
+  // The lintel's height, length, area, construction, K and D; nothing unless it is a lintel (kind 2).
+  void GetObjTipsOfLintel(XList<SObjectTipEx>& tips) const;
+
+  // The lintel's face above the opening: a rectangle in the opening's plane whose base is centred
+  // on the insertion point raised by the opening's height, half the lintel's length to each side,
+  // as high as the lintel. False (out unchanged) when the project's bridge switch reads 1, the
+  // working set's thermal method is not 0, there is no lintel part, or the opening lies flat.
+  bool GetLintelPolygon(AcDbPolyline& out) const;
 protected:
   bool ExteriorOfHost() override;
   // The working set's opening type of this element; null when none.
@@ -146,3 +160,6 @@ unsigned char DoorWinStr2GlazType(const std::string& kindName);
 // Glazing type of an opening element from its entity's kind name (working drawing, by handle): -1
 // when the entity is not found, its kind name is empty or "内窗".
 int GetSEDoorWinGlazType(const SEOpening& opening);
+// Orientation class of a drawing wall: its enclosure record's orientation when set (above -1), else
+// the standard's class of the azimuth its exterior side faces (against the project's north).
+Vesk::OrientType GetQelWallOri(const TDbWall& wall);

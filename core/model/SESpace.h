@@ -23,6 +23,7 @@ class SEStorey;
 class SEWall;
 class SEWindow;
 class TDbSpace;
+class SObjectTipEx;
 
 class SESpace : public SEObject {
 public:
@@ -294,6 +295,11 @@ public:
   // slab constructions of the balcony's record, usage "封闭阳台"; walls are added by the caller.
   void MakeBalcSpace(const SEBalcony& balcony);
 
+
+  // ---- tips (SESpaceTips.cpp) ----
+  // Code, name, usage, system label, axis and use areas, volume, heating (residential standards
+  // only) and the open-below mark.
+  virtual void GetObjTips(XList<SObjectTipEx>& tips) const;
 private:
   std::string m_sCode;
   std::string m_sUsage;

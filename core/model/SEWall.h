@@ -327,6 +327,22 @@ public:
   // space and some exterior window carries bay data.
   int ConvertBaywin(DList<SEWall>& walls, DList<SEFloor>& floors);
 
+
+  // ---- tips (SEWallTips.cpp) ----
+  // The main-enclosure rows, then the wall body's fire-barrier band rows when the wall has bands.
+  void GetObjTips(XList<SObjectTipEx>& tips) const override;
+  // The rows of one part of the wall; nothing when the part is missing.
+  void GetObjTipsOfColuS(XList<SObjectTipEx>& tips) const;
+  void GetObjTipsOfColuE(XList<SObjectTipEx>& tips) const;
+  void GetObjTipsOfColuMid(int i, XList<SObjectTipEx>& tips) const;
+  void GetObjTipsOfGirder1(XList<SObjectTipEx>& tips) const;
+  void GetObjTipsOfGirder2(XList<SObjectTipEx>& tips) const;
+  void GetObjTipsOfGirderBar(XList<SObjectTipEx>& tips) const;
+  void GetObjTipsOfGirderWall(XList<SObjectTipEx>& tips) const;
+  // "防火分仓带" and its indented rows: band area (m²), construction, K and D of `band`.
+  void GetObjTipsOfAntiFire(XList<SObjectTipEx>& tips, const SEStructElement& band, double area) const;
+  // The summer inner-surface temperature of construction `part` for the wall's facade.
+  void AppendInFaceMaxT(XList<SObjectTipEx>& tips, const SEStructElement& part) const;
 private:
   // The wall split into column, girder, lintel and body items facing o.
   void AddExtWallK(SCalMeanValue& mean, Vesk::OrientType o) const;

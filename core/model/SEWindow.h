@@ -156,6 +156,11 @@ public:
   // balcony's window height above its rail height, labelled "CB" with width and height in dm.
   void MakeBalcWin(const SEBalcony& balcony, SEWall& wall);
 
+
+  // ---- tips (SEOpeningTips.cpp) ----
+  // The opening rows, then the own SC (or SHGC), the environment or device coefficients and their
+  // product with the own value.
+  void GetObjTips(XList<SObjectTipEx>& tips) const override;
 private:
 
   EnclosureType m_fixedKind = kNoEnclosureType;

@@ -1,9 +1,10 @@
 // CustomClasses.cpp - the custom object classes of the property records in the host.
 //
-// The record classes of windows and rooms and the load-calculation configuration join these lists,
-// in alphabetical order, when they are built.
+// The load-calculation configuration is registered first, then the record family in alphabetical
+// order.
 #include "records/CustomClasses.h"
 
+#include "records/QelLoadCalcConfig.h"
 #include "records/QelPrBase.h"
 #include "records/QelPrBayWindow.h"
 #include "records/QelPrDoor.h"
@@ -28,6 +29,8 @@ void Unregister() {
 
 void RegisterCustomClasses(bool registering) {
   if (registering) {
+    // The drawing's load-calculation settings come first.
+    QelLoadCalcConfig::rxInit();
     QelPrBase::rxInit();
     QelPrBayWindow::rxInit();
     QelPrDoor::rxInit();
@@ -49,4 +52,5 @@ void RegisterCustomClasses(bool registering) {
   Unregister<QelPrDoor>();
   Unregister<QelPrBayWindow>();
   Unregister<QelPrBase>();
+  Unregister<QelLoadCalcConfig>();
 }
