@@ -114,6 +114,9 @@ int QueueSpacesForRegen(AcDbDatabase* db) {
 void CCoreDocReactor::documentActivated(AcApDocument* doc) {
   g_BalcFixup.partition = false;
   g_BalcFixup.fromDefaults = false;
+  // The id map then holds only the copies that opening this drawing's project makes: the copies
+  // made for another project must not re-point this drawing's construction ids.
+  g_BalcFixup.idMap.clear();
   TWorkSet* ws = ActivateDocWorkSet(doc);
   if (!ws)
     return;

@@ -167,20 +167,24 @@ TEST_F(ActivationSteps, the_rooms_are_drawn_again_on_every_activation) {
 
 // The project's file lacks the balcony partition group (and the girder group the walls' girder ids
 // belong to): opening it copies them anew, and the walls' girder ids follow the copy. Interior
-// walls are not of a copied group and keep theirs. A project that has the groups changes nothing.
+// walls are not of a copied group and keep theirs. A project that has the groups changes nothing,
+// nor do the copies an earlier activation made for another project.
 TEST_F(ActivationSteps, opening_a_project_without_the_partition_group_repoints_the_drawings_ids) {
   TWorkSet defaults;
   ASSERT_TRUE(defaults.LoadDefault());
   const long girder = FirstStructId(defaults, "梁柱");
   ASSERT_GT(girder, 0);
 
+  // In this order: the ids copied for one project are not applied to the next one's drawing.
   struct Case {
     const char* what;
     std::vector<const char*> drop;
-    bool remapped;
+    bool partition; // opening the project added the partition group
+    bool remapped;  // and copied the girder group anew
   } cases[] = {
-      {"old project", {"阳台隔墙", "热桥梁"}, true},
-      {"current project", {}, false},
+      {"old project", {"阳台隔墙", "热桥梁"}, true, true},
+      {"project lacking only the partition group", {"阳台隔墙"}, true, false},
+      {"current project", {}, false, false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -191,7 +195,7 @@ TEST_F(ActivationSteps, opening_a_project_without_the_partition_group_repoints_t
     AcApDocument* doc = Open(folder + "a.dwx");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(out.Text().find("模型错误"), std::string::npos) << out.Text();
-    EXPECT_EQ(g_BalcFixup.partition, c.remapped);
+    EXPECT_EQ(g_BalcFixup.partition, c.partition);
     TWorkSet* ws = FindDocWorkSet(doc);
     ASSERT_NE(ws, nullptr);
     const long copy = FirstStructId(*ws, "热桥梁");
