@@ -4,9 +4,9 @@
 // on it (the standard, the outdoor-climate table, the linear thermal-bridge set, the constructions'
 // K and D, the rooms' drawing; the construction ids of copied groups on the drawing when opening
 // the project added the balcony partition group), also when the user merely switches between two
-// drawings of one project; it releases
-// the working set of a closing drawing. The editor reactor writes the working set after a drawing
-// was saved. Both are added at start-up and removed at unload.
+// drawings of one project; it releases the working set of a closing drawing. The editor reactor
+// writes the working set after a drawing was saved. Both are added at start-up and removed at
+// unload.
 #pragma once
 
 #include "cad/AcApDocManagerReactor.h"
