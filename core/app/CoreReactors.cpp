@@ -5,6 +5,7 @@
 #include "app/CurWorkSet.h"
 
 #include "records/CWorkSetRoomTypes.h"
+#include "simulation/ApplyStdStructsToDwg.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
 #include "settings/CSettingGroupList.h"
@@ -13,13 +14,17 @@
 #include "settings/TWorkSet.h"
 
 #include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "cad/AcDbEntity.h"
 #include "cad/AcEditor.h"
+#include "draftkernel/DrawingSpace.h"
 
 #include "base/AppPaths.h"
 #include "base/Text.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 CCoreDocReactor g_CoreDocReactor;
 CCoreEditorReactor g_CoreEditorReactor;
@@ -91,11 +96,37 @@ void ReloadForWorkSet(TWorkSet& ws) {
   ws.m_structLib.AutoCalKD();
 }
 
+int QueueSpacesForRegen(AcDbDatabase* db) {
+  std::vector<AcDbObjectId> ids;
+  GetEntByDxf("QEL_SPACE", ids, 0, db);
+  int count = 0;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* space = nullptr;
+    if (acdbOpenObject(space, id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    if (space->recordGraphicsModified() == Acad::eOk)
+      ++count;
+    space->close();
+  }
+  return count;
+}
+
 void CCoreDocReactor::documentActivated(AcApDocument* doc) {
   g_BalcFixup.partition = false;
   g_BalcFixup.fromDefaults = false;
-  if (TWorkSet* ws = ActivateDocWorkSet(doc))
-    ReloadForWorkSet(*ws);
+  // The id map then holds only the copies that opening this drawing's project makes: the copies
+  // made for another project must not re-point this drawing's construction ids.
+  g_BalcFixup.idMap.clear();
+  TWorkSet* ws = ActivateDocWorkSet(doc);
+  if (!ws)
+    return;
+  ReloadForWorkSet(*ws);
+  // Rooms draw their type's colour and name: redraw them with the types just loaded.
+  QueueSpacesForRegen(doc->database());
+  // The project's file lacked the balcony partition group, which opening it copied from the
+  // external walls: the drawing's elements of the copied groups get the copies' construction ids.
+  if (g_BalcFixup.partition)
+    ApplyStdStructsToDwg(g_BalcFixup.idMap);
 }
 
 void CCoreDocReactor::documentToBeDestroyed(AcApDocument* doc) { ReleaseDocWorkSet(doc); }

@@ -2,14 +2,17 @@
 //
 // The document reactor makes the activated drawing's working set current and reloads what depends
 // on it (the standard, the outdoor-climate table, the linear thermal-bridge set, the constructions'
-// K and D), also when the user merely switches between two drawings of one project; it releases
-// the working set of a closing drawing. The editor reactor writes the working set after a drawing
-// was saved. Both are added at start-up and removed at unload.
+// K and D, the rooms' drawing; the construction ids of copied groups on the drawing when opening
+// the project added the balcony partition group), also when the user merely switches between two
+// drawings of one project; it releases the working set of a closing drawing. The editor reactor
+// writes the working set after a drawing was saved. Both are added at start-up and removed at
+// unload.
 #pragma once
 
 #include "cad/AcApDocManagerReactor.h"
 #include "cad/AcEditorReactor.h"
 
+class AcDbDatabase;
 class TWorkSet;
 
 class CCoreDocReactor : public AcApDocManagerReactor {
@@ -43,3 +46,5 @@ void RemoveCoreReactors();
 void ReloadForWorkSet(TWorkSet& ws);
 // True when a saved file is a drawing (".dwg" or ".dwx", any case).
 bool IsDrawingFileName(const char* fileName);
+// Asks for every room ("QEL_SPACE") of the drawing to be drawn again; how many were asked.
+int QueueSpacesForRegen(AcDbDatabase* db);

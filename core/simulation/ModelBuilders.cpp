@@ -6,6 +6,8 @@
 #include "simulation/ModelBuilders.h"
 
 #include "model/ModelSetupSettings.h"
+#include "model/SEnSimulators.h"
+#include "model/SEnergySimulator.h"
 #include "model/SEBuilding.h"
 
 #include "settings/CVesStdSetting.h"
@@ -13,6 +15,7 @@
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
+#include "base/Text.h"
 #include "draftkernel/DrawingUnits.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -20,6 +23,9 @@ namespace {
 
 // Millimetres to metres.
 constexpr double kMmToM = 0.001;
+// Energy kinds: 33 the heating energy of dwellings, 5 the energy-efficiency calculation.
+constexpr int kDwellingHeatKind = 33;
+constexpr int kEnergyEfficiencyKind = 5;
 
 // Sets the merge-faces switch for a set-up and puts it back afterwards.
 class CMergeFacesFor {
@@ -60,7 +66,12 @@ bool SetUp(SEBuilding& building, int mode, bool useShade) {
 } // namespace
 
 int GetSetupModelFlag(int energyType) {
-  if ((energyType >= 1 && energyType <= 3) || (energyType >= 10 && energyType <= 20) || energyType == 33)
+  if (energyType == kDwellingHeatKind)
+    if (SEnergySimulator* sim = g_EnSimulators.GetDORNEnSim(energyType)) {
+      const char* desc = sim->GetDesc();
+      return desc && StartsWithNoCase(desc, "DOE") ? 1 : 2;
+    }
+  if ((energyType >= 1 && energyType <= 3) || (energyType >= 10 && energyType <= 20) || energyType == kDwellingHeatKind)
     return 2;
   return 1;
 }
@@ -71,6 +82,15 @@ bool InitBuilding(SEBuilding& building, TWorkSet& ws, bool useShade) {
   building.SetWorkSet(&ws);
   adsout << "\n 获取建筑模型...";
   return SetUp(building, GetSetupModelFlag(ws.GetAutoEnType()), useShade);
+}
+
+bool InitVeskBuilding(SEBuilding& building, TWorkSet& ws) {
+  if (TWorkSet* cur = GetCurWorkSetPtr())
+    ws = *cur;
+  building.SetWorkSet(&ws);
+  ws.SetEnType(kEnergyEfficiencyKind);
+  adsout << "\n 获取建筑模型...";
+  return SetUp(building, GetSetupModelFlag(ws.GetEnType()), true);
 }
 
 bool InitRuleAndBud(SEBuilding& building) {

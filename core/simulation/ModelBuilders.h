@@ -6,11 +6,16 @@ class SEBuilding;
 class TWorkSet;
 
 // 2 (standard storeys expanded) for the energy kinds that simulate storey by storey, 1 otherwise.
+// Kind 33 (dwelling heating) follows its loaded engine when there is one: 1 for an engine whose
+// description begins with "DOE" (any case), 2 for another.
 int GetSetupModelFlag(int energyType);
 // Copies the current working set into `ws`, makes it the building's and builds the model with the
 // set-up mode of its energy kind and the shading choice `useShade`; "\n模型错误!" and false when the
 // model cannot be built.
 bool InitBuilding(SEBuilding& building, TWorkSet& ws, bool useShade = true);
+// The same for the energy-efficiency calculation: the copied working set's energy kind becomes 5
+// (the label calculation's kind in label mode), the set-up mode follows that kind, shading on.
+bool InitVeskBuilding(SEBuilding& building, TWorkSet& ws);
 // Builds the model for the rules with the building's own working set (mode 1, shading on), then
 // renumbers the model objects; "\n模型错误!" and false when it cannot be built.
 bool InitRuleAndBud(SEBuilding& building);

@@ -85,6 +85,13 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(int index, bool) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbEntity::recordGraphicsModified(bool) {
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  ++m_graphicsModified;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
   if (!isWriteEnabled())
     return Acad::eNotOpenForWrite;

@@ -95,6 +95,13 @@ public:
   // Writes the entity's class, layer and handle to the command line.
   virtual void list() const;
 
+  // Asks for the entity to be drawn again at the next regeneration (an entity open for write;
+  // eNotOpenForWrite otherwise). This host has no display to redraw, so it keeps the requests:
+  // graphicsModifiedCount tells how many were recorded since the entity was made or read (not
+  // filed). setModified is kept for callers that pass it.
+  Acad::ErrorStatus recordGraphicsModified(bool setModified = true);
+  int graphicsModifiedCount() const { return m_graphicsModified; }
+
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -109,6 +116,7 @@ private:
   AcDbObjectId m_layerId;
   std::string m_layerName; // for a free-standing entity without a database
   int m_color = 256;
+  int m_graphicsModified = 0;
 };
 
 // Opens an entity (eNotThatKindOfClass for another object).

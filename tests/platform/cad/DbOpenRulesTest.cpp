@@ -185,3 +185,27 @@ TEST(OpenRules, ADeletedResidentObjectLeavesAnIdThatNamesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A regeneration request is recorded only while the entity is open for write; each one counts and
+// the count outlives the open.
+TEST(OpenRules, GraphicsModifiedIsRecordedOnlyForAWriteOpen) {
+  AcDbDatabase db;
+  const AcDbObjectId id = AddToModelSpace(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ent->recordGraphicsModified(), Acad::eNotOpenForWrite);
+  EXPECT_EQ(ent->graphicsModifiedCount(), 0);
+  ent->close();
+  for (int i = 1; i <= 2; ++i) {
+    ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(ent->recordGraphicsModified(), Acad::eOk);
+    ent->close();
+    ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ent->graphicsModifiedCount(), i);
+    ent->close();
+  }
+}
+
+} // namespace
