@@ -26,6 +26,7 @@
 #include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
 
+#include "draftkernel/TDbSlab.h"
 #include "draftkernel/TDbSpace.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,10 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     if (g_nLinearThermalSearch != 1) {
       ADD_FAILURE() << "the test left the linear thermal bridge search (g_nLinearThermalSearch) off";
       g_nLinearThermalSearch = 1;
+    }
+    if (g_bSlabThickPolyline != 0) {
+      ADD_FAILURE() << "the test left the slab outline switch (g_bSlabThickPolyline) on";
+      g_bSlabThickPolyline = 0;
     }
     if (g_dLowStoreyMaxH != m_lowStoreyMaxH) {
       ADD_FAILURE() << "the test left the low-storey limit (g_dLowStoreyMaxH) changed";
