@@ -18,6 +18,8 @@
 #include "cad/AcDbEntity.h"
 #include "cad/AcEditor.h"
 #include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbOpening.h"
+#include "draftkernel/TDbWall.h"
 
 #include "base/AppPaths.h"
 #include "base/Text.h"
@@ -111,6 +113,34 @@ int QueueSpacesForRegen(AcDbDatabase* db) {
   return count;
 }
 
+namespace {
+
+// Opens each model-space entity of the DXF name for write and synchronises it; how many were.
+template <class T>
+int SyncEntities(AcDbDatabase* db, const char* dxfName) {
+  std::vector<AcDbObjectId> ids;
+  GetEntByDxf(dxfName, ids, 0, db);
+  int count = 0;
+  for (const AcDbObjectId& id : ids) {
+    T* ent = nullptr;
+    // One entity another command holds open is left as it is; the others still follow.
+    if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    if (ent->SynchronizeVeskData() == Acad::eOk)
+      ++count;
+    ent->close();
+  }
+  return count;
+}
+
+} // namespace
+
+int SyncWallOpeningData(AcDbDatabase* db) {
+  if (db == nullptr)
+    return 0;
+  return SyncEntities<TDbWall>(db, "QEL_WALL") + SyncEntities<TDbOpening>(db, "QEL_OPENING");
+}
+
 void CCoreDocReactor::documentActivated(AcApDocument* doc) {
   g_BalcFixup.partition = false;
   g_BalcFixup.fromDefaults = false;
@@ -134,6 +164,7 @@ void CCoreDocReactor::documentToBeDestroyed(AcApDocument* doc) { ReleaseDocWorkS
 void CCoreEditorReactor::saveComplete(AcDbDatabase* db, const char* fileName) {
   if (!IsDrawingFileName(fileName))
     return;
+  SyncWallOpeningData(db);
   if (AcApDocument* doc = acDocManager->document(db))
     SaveDocWorkSet(doc);
 }

@@ -23,8 +23,10 @@ public:
 
 class CCoreEditorReactor : public AcEditorReactor {
 public:
-  // A save as a drawing (".dwg" or this host's ".dwx", in any case) writes the drawing's working
-  // set; any other save (an exchange format, a template) changes nothing here.
+  // A save as a drawing (".dwg" or this host's ".dwx", in any case) first synchronises the walls
+  // and openings of model space (SyncWallOpeningData), then writes the drawing's working set; any
+  // other save (an exchange format, a template) changes nothing here. A save that failed never
+  // reaches here.
   void saveComplete(AcDbDatabase* db, const char* fileName) override;
 };
 
@@ -46,5 +48,9 @@ void RemoveCoreReactors();
 void ReloadForWorkSet(TWorkSet& ws);
 // True when a saved file is a drawing (".dwg" or ".dwx", any case).
 bool IsDrawingFileName(const char* fileName);
+// Every wall ("QEL_WALL") and opening ("QEL_OPENING") of the drawing's model space opened for
+// write and synchronised (TDbWall/TDbOpening::SynchronizeVeskData); how many were. An entity that
+// cannot be opened for write is skipped. Other entities and paper space are not touched.
+int SyncWallOpeningData(AcDbDatabase* db);
 // Asks for every room ("QEL_SPACE") of the drawing to be drawn again; how many were asked.
 int QueueSpacesForRegen(AcDbDatabase* db);

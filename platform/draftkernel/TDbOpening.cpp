@@ -190,3 +190,9 @@ int SBaywinData::GetPolyCurve(bool omitLeft, bool omitRight, const XPoint& locat
   out.push_back(poly);
   return 1;
 }
+
+Acad::ErrorStatus TDbOpening::SynchronizeVeskData() {
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  return recordGraphicsModified();
+}

@@ -141,6 +141,13 @@ public:
   // Where the label goes by default: the insertion point.
   XPoint GetDefaultLabPos() const { return m_insert; }
 
+  // Brings the opening's energy data in line with its geometry, as a save does for every opening
+  // of model space (the opening open for write; eNotOpenForWrite otherwise). The opening stores
+  // nothing derived from its geometry: its outline, area and side points are computed when asked.
+  // So nothing is rewritten; the opening is recorded as changed for the next regeneration
+  // (recordGraphicsModified), so that what is drawn follows the saved data.
+  Acad::ErrorStatus SynchronizeVeskData();
+
 protected:
   void FileFields(TDbFieldIO& io) override;
 

@@ -200,3 +200,9 @@ Acad::ErrorStatus TDbWall::getGeomExtents(AcDbExtents& extents) const {
   extents = AcDbExtents(AcGePoint3d(lo.x, lo.y, m_elevation), AcGePoint3d(hi.x, hi.y, m_elevation + m_height));
   return Acad::eOk;
 }
+
+Acad::ErrorStatus TDbWall::SynchronizeVeskData() {
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  return recordGraphicsModified();
+}

@@ -110,6 +110,13 @@ public:
   // The body's box: its plan outline (arcs included) from the base elevation to the top.
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
+  // Brings the wall's energy data in line with its geometry, as a save does for every wall of
+  // model space (the wall open for write; eNotOpenForWrite otherwise). The wall stores nothing
+  // derived from its geometry: its face areas, net areas, profiles and hosted openings are
+  // computed when asked. So nothing is rewritten; the wall is recorded as changed for the next
+  // regeneration (recordGraphicsModified), so that what is drawn follows the saved data.
+  Acad::ErrorStatus SynchronizeVeskData();
+
 protected:
   void FileFields(TDbFieldIO& io) override;
 
