@@ -2,6 +2,7 @@
 // judgement of rooms and dwellings by the nested rules, and the rows.
 #include "rules/items/CApartmentWinRatioItm.h"
 
+#include "rules/items/DwellingTypes.h"
 #include "rules/items/ItemRowText.h"
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CombineCheckStatus.h"
@@ -78,28 +79,18 @@ void CApartmentWinRatioItm::StatDataSpace(const DList<const SESpace>& spaces, CS
 void CApartmentWinRatioItm::StatData(SEBuilding& building) {
   m_dwellings.m_storeys.Reset();
   m_dwellings.m_labels.Reset();
-  std::vector<std::string> taken;
-  XList<SEStorey>& storeys = building.GetStoreys();
-  for (int i = 0; i < storeys.Length(); ++i) {
-    XList<SEApartment>& dwellings = storeys[i].GetApartments();
-    for (int j = 0; j < dwellings.Length(); ++j) {
-      SEApartment& dwelling = dwellings[j];
-      const std::string& name = dwelling.GetCode();
-      if (name.empty() || IfSpcCodeInWinGrdRatioCodeArr(taken, name.c_str()))
-        continue;
-      // A dwelling without rooms still stands for its type: later ones of its name are not taken.
-      taken.push_back(name);
-      DStack<SESpace>& spaces = dwelling.GetSpcLst();
-      if (spaces.Length() == 0)
-        continue;
-      auto record = std::make_unique<CSpcWinRatioDat_Aprt>();
-      StatDataSpace(spaces, record.get());
-      if (record->Count() == 0)
-        continue;
-      record->m_sName = name;
-      m_dwellings.m_storeys.Append(record.release());
-    }
-  }
+  // A dwelling without rooms still stands for its type: later ones of its name are not taken.
+  ForEachDwellingType(building, true, [&](SEApartment& dwelling) {
+    DStack<SESpace>& spaces = dwelling.GetSpcLst();
+    if (spaces.Length() == 0)
+      return;
+    auto record = std::make_unique<CSpcWinRatioDat_Aprt>();
+    StatDataSpace(spaces, record.get());
+    if (record->Count() == 0)
+      return;
+    record->m_sName = dwelling.GetCode();
+    m_dwellings.m_storeys.Append(record.release());
+  });
   StatData2();
   if (veskSet.IsTARN() || m_dwellings.m_storeys.Length() > 0)
     return;

@@ -2,6 +2,7 @@
 #include "rules/items/CAptOriWinRtRptItm.h"
 
 #include "rules/framework/FilterList.h"
+#include "rules/items/DwellingTypes.h"
 #include "rules/items/ItemRowText.h"
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CombineCheckStatus.h"
@@ -87,39 +88,29 @@ void CAptOriWinRtRptItm::StatData2(SEBuilding& building) {
     if (const CRItemAttrib* min = FindAttribByKey(("最小限值-户型窗墙比-" + list->m_sName).c_str()))
       list->m_dMinRatio = min->m_dValue;
 
-    std::vector<std::string> taken;
-    XList<SEStorey>& storeys = building.GetStoreys();
-    for (int i = 0; i < storeys.Length(); ++i) {
-      XList<SEApartment>& dwellings = storeys[i].GetApartments();
-      for (int j = 0; j < dwellings.Length(); ++j) {
-        SEApartment& dwelling = dwellings[j];
-        const std::string& name = dwelling.GetCode();
-        if (name.empty() || IfSpcCodeInWinGrdRatioCodeArr(taken, name.c_str()))
+    // A dwelling without rooms still stands for its type: later ones of its name are not taken.
+    ForEachDwellingType(building, true, [&](SEApartment& dwelling) {
+      const DStack<SESpace>& spaces = dwelling.GetSpcLst();
+      if (spaces.Length() == 0)
+        return;
+      auto entry = std::make_unique<CAptmtOriWinRtData>();
+      entry->m_sLabel = dwelling.GetCode();
+      entry->m_pAptmt = &dwelling;
+      for (int k = 0; k < spaces.Length(); ++k) {
+        const SESpace& space = spaces[k];
+        if (!SpcIfCalcWinRatio(space))
           continue;
-        // A dwelling without rooms still stands for its type: later ones of its name are not taken.
-        taken.push_back(name);
-        const DStack<SESpace>& spaces = dwelling.GetSpcLst();
-        if (spaces.Length() == 0)
-          continue;
-        auto entry = std::make_unique<CAptmtOriWinRtData>();
-        entry->m_sLabel = name;
-        entry->m_pAptmt = &dwelling;
-        for (int k = 0; k < spaces.Length(); ++k) {
-          const SESpace& space = spaces[k];
-          if (!SpcIfCalcWinRatio(space))
-            continue;
-          entry->m_dWinArea += space.CalWinArea(o);
-          const CModelModeGuard areaMode(g_iSpcAreaMode, 1);
-          entry->m_dEnvelopArea += space.CalEnvelopArea2(o);
-        }
-        const double ratio = entry->GetWinRatio();
-        const auto prec = static_cast<unsigned char>(list->m_nPrec);
-        entry->m_bOK = CompareFloat(ratio, list->m_dMaxRatio, prec) <= 0 &&
-                       (!list->HasMinimum() || CompareFloat(ratio, list->m_dMinRatio, prec) >= 0);
-        if (entry->m_dEnvelopArea > kMinEnvelopArea)
-          list->m_dats.Append(entry.release());
+        entry->m_dWinArea += space.CalWinArea(o);
+        const CModelModeGuard areaMode(g_iSpcAreaMode, 1);
+        entry->m_dEnvelopArea += space.CalEnvelopArea2(o);
       }
-    }
+      const double ratio = entry->GetWinRatio();
+      const auto prec = static_cast<unsigned char>(list->m_nPrec);
+      entry->m_bOK = CompareFloat(ratio, list->m_dMaxRatio, prec) <= 0 &&
+                     (!list->HasMinimum() || CompareFloat(ratio, list->m_dMinRatio, prec) >= 0);
+      if (entry->m_dEnvelopArea > kMinEnvelopArea)
+        list->m_dats.Append(entry.release());
+    });
     if (list->m_dats.Length() > 0)
       m_oriLsts.Append(list.release());
   }

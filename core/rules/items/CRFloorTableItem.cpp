@@ -18,6 +18,7 @@ constexpr unsigned char kHeightDigits = 3;
 
 bool CRFloorTableItem::InitAttribsFromStatement() {
   bool ok = CReportItem::InitAttribsFromStatement();
+  ok = ReadIntSettings({{"MaxOverNum", &m_iMaxOverNum}}) && ok;
   for (int i = 0; i < m_statements.Length(); ++i) {
     const CRVarable* v = m_statements[i].GetVarable();
     if (!v)
@@ -27,11 +28,6 @@ bool CRFloorTableItem::InitAttribsFromStatement() {
       double limit = 0.0;
       if (v->EvaluateAs(CRVarableList(), limit))
         m_dHeightLimit = limit;
-      else
-        ok = false;
-    } else if (EqualsNoCase(name, "MaxOverNum")) {
-      if (v->GetKind() == CROperand::kInt)
-        m_iMaxOverNum = v->GetInt();
       else
         ok = false;
     } else if (EqualsNoCase(name, "When")) {

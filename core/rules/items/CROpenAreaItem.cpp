@@ -89,24 +89,13 @@ void ListLeastFavourable(std::vector<std::unique_ptr<CROpenAreaRowRec>>& records
 
 bool CROpenAreaItem::InitAttribsFromStatement() {
   bool ok = CReportItem::InitAttribsFromStatement();
+  ok = ReadIntSettings({{"LIST", &m_iListMode}}) && ok;
+  ok = ReadTextSettings({{"FILTER", &m_sFilter}}) && ok;
+  // A flag word of another kind is passed over.
   for (int i = 0; i < m_statements.Length(); ++i) {
     const CRVarable* v = m_statements[i].GetVarable();
-    if (!v)
-      continue;
-    const std::string& name = v->GetName();
-    if (EqualsNoCase(name, "LIST")) {
-      if (v->GetKind() == CROperand::kInt)
-        m_iListMode = v->GetInt();
-      else
-        ok = false;
-    } else if (EqualsNoCase(name, "FILTER")) {
-      if (v->GetKind() == CROperand::kText)
-        m_sFilter = v->GetText();
-      else
-        ok = false;
-    } else if (EqualsNoCase(name, "OPENWINFLAG") && v->GetKind() == CROperand::kInt) {
+    if (v && EqualsNoCase(v->GetName(), "OPENWINFLAG") && v->GetKind() == CROperand::kInt)
       m_iOpenFlags = v->GetInt();
-    }
   }
   return ok;
 }

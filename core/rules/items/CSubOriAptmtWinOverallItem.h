@@ -5,22 +5,18 @@
 // Each dwelling type is computed through the building model and judged by the validation table.
 #pragma once
 
-#include "rules/framework/CReportItem.h"
 #include "rules/items/CAptmtWinKDat.h"
-
-#include "VeskOrient.h"
+#include "rules/items/CSubOriWinItemBase.h"
 
 #include <string>
 
-class CSubOriAptmtWinOverallItem : public CReportItem {
+class CSubOriAptmtWinOverallItem : public CSubOriWinItemBase {
   DECLARE_DYNAMIC(CSubOriAptmtWinOverallItem)
 
 public:
   CSubOriAptmtWinOverallItem();
   ~CSubOriAptmtWinOverallItem() override = default;
 
-  // "LOWERTYPES" and "SubReq" (texts) besides the base's; false for a value of another kind.
-  bool InitAttribsFromStatement() override;
   // The base's evaluation, then one result per dwelling type with windows in the orientation, sorted
   // by ratio. The results of an earlier evaluation are dropped first. False when the base's is, or
   // when the item's name holds no orientation (no results then).
@@ -40,22 +36,12 @@ public:
   // onlyFailing tells whether only failing ones were taken. GetChkStatus().
   Vesk::CheckStatus GetExpSpcDat(XList<CAptmtWinKDat>& out, bool& onlyFailing, int number, int maxNumber) const;
 
-  const std::string& GetOriName() const { return m_sOriName; }
   const std::string& GetName1() const { return m_sName1; }
   const std::string& GetName2() const { return m_sName2; }
-  Vesk::OrientType GetOrient() const { return m_orient; }
   const XList<CAptmtWinKDat>& GetResults() const { return m_results; }
-  int GetBayWinMode() const { return m_iBayWinMode; }
-  const std::string& GetLowerTypes() const { return m_sLowerTypes; }
-  const std::string& GetSubReq() const { return m_sSubReq; }
 
 private:
-  std::string m_sOriName;
   std::string m_sName1;
   std::string m_sName2;
-  Vesk::OrientType m_orient = Vesk::kOrientUndetermined;
   XList<CAptmtWinKDat> m_results;
-  int m_iBayWinMode = 0;
-  std::string m_sLowerTypes;
-  std::string m_sSubReq = "有可全遮蔽的外遮阳";
 };

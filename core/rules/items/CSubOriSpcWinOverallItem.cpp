@@ -2,10 +2,7 @@
 // shading remark, the room records and their rows.
 #include "rules/items/CSubOriSpcWinOverallItem.h"
 
-#include "rules/items/CRWinOrientSCItem.h"
-#include "rules/items/ItemRowText.h"
 #include "rules/items/RoomRatioHelpers.h"
-#include "rules/language/CombineCheckStatus.h"
 
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
@@ -13,12 +10,10 @@
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
 #include "settings/CEGlobalSetting.h"
-#include "settings/CVesStdSetting.h"
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
-#include "draftkernel/Ftoa.h"
 
 #include <iterator>
 #include <string_view>
@@ -29,23 +24,16 @@ IMPLEMENT_DYNAMIC(CSubOriSpcWinOverallItem, CObject)
 
 namespace {
 
-// The main attributes, tried from top to bottom: key prefix (the orientation follows), label,
-// second attribute's prefix and label, whether it is a bay-window attribute.
-struct MainRow {
-  const char* key;
-  const char* label;
-  const char* key2;
-  const char* label2;
-  bool bay;
-};
-const MainRow kMainRows[] = {
-    {"开间外窗K-", "K", nullptr, nullptr, false},
-    {"开间外窗-不含非采暖阳台隔墙窗K-", "K", nullptr, nullptr, false},
-    {"开间凸窗K-", "K", nullptr, nullptr, true},
-    {"开间外窗SC-", "SC", "开间外窗SCg-", "SCg", false},
-    {"开间外窗SC-夏季-", "SumSC", "开间外窗SC-冬季-", "WinSC", false},
-    {"开间凸窗SC-", "SC", "开间凸窗SCg-", "SCg", true},
-    {"开间凸窗SC-夏季-", "SumSC", "开间凸窗SC-冬季-", "WinSC", true},
+// The main attributes, tried from top to bottom (every row after the first selects the windows
+// with mode 1; no bay-window kind).
+const CSubOriWinItemBase::SWinQuantity kMainRows[] = {
+    {"开间外窗K-", "K", nullptr, "", -1, 0, false},
+    {"开间外窗-不含非采暖阳台隔墙窗K-", "K", nullptr, "", 1, 0, false},
+    {"开间凸窗K-", "K", nullptr, "", 1, 0, true},
+    {"开间外窗SC-", "SC", "开间外窗SCg-", "SCg", 1, 0, false},
+    {"开间外窗SC-夏季-", "SumSC", "开间外窗SC-冬季-", "WinSC", 1, 0, false},
+    {"开间凸窗SC-", "SC", "开间凸窗SCg-", "SCg", 1, 0, true},
+    {"开间凸窗SC-夏季-", "SumSC", "开间凸窗SC-冬季-", "WinSC", 1, 0, true},
 };
 
 // The shading keys in their order and the shading mode each gives.
@@ -76,63 +64,31 @@ bool IsRoomKey(const std::string& key) {
 
 } // namespace
 
-CSubOriSpcWinOverallItem::CSubOriSpcWinOverallItem() : m_iBayWinMode(CVesStdSetting::g_stdSet.IsBayGlass() ? 1 : 0) {}
-
-bool CSubOriSpcWinOverallItem::InitAttribsFromStatement() {
-  const bool ok = CReportItem::InitAttribsFromStatement();
-  return ReadTextSettings({{"LOWERTYPES", &m_sLowerTypes}, {"SubReq", &m_sSubReq}}) && ok;
-}
+CSubOriSpcWinOverallItem::CSubOriSpcWinOverallItem() : CSubOriWinItemBase(Vesk::kEast) {}
 
 bool CSubOriSpcWinOverallItem::IsSubOriSpcWinExtSCAllShade() const {
   return EqualsNoCase(m_sEnKey, "SubOriSpcWinExtSCAllShade");
 }
 
-Vesk::CheckStatus CSubOriSpcWinOverallItem::GetChkStatus() const {
-  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
-  for (int i = 0; i < m_spaces.Length(); ++i)
-    status = CombineCheckStatus(status, m_spaces[i].m_status);
-  return status;
-}
+Vesk::CheckStatus CSubOriSpcWinOverallItem::GetChkStatus() const { return CombinedStatus(m_spaces); }
 
 Vesk::CheckStatus CSubOriSpcWinOverallItem::Validate_Space(SESpace& space) {
-  for (int i = 0; i < m_attribs.Length(); ++i) {
-    CRItemAttrib& a = m_attribs[i];
-    if (a.m_state == CRItemAttrib::kToAssign || a.m_state == CRItemAttrib::kGiven || !IsRoomKey(a.m_sKey))
-      continue;
-    const int answer = space.CalAttrib(a.m_sKey, a.m_dValue);
-    a.m_state = answer == 1 ? CRItemAttrib::kComputed : answer == -1 ? CRItemAttrib::kUnknownKey : CRItemAttrib::kNoValue;
-  }
+  ComputeObjectAttribs(space, IsRoomKey);
   if (!m_sLowerTypes.empty())
     if (CRItemAttrib* filter = FindAttribByKey("开间功能过滤")) {
       filter->m_dValue = m_sLowerTypes.find(space.GetUsage()) != std::string::npos ? 1.0 : 0.0;
       filter->m_state = CRItemAttrib::kComputed;
     }
-  CRVarableList vars;
-  AppendParameters(vars);
-  EvaluateSelfAttribBySet2(vars, true);
-  EvaluateSelfAttribByLimit(vars);
-  const Vesk::CheckStatus status = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+  const Vesk::CheckStatus status = JudgeByValueTable();
   OutputSpcPrintInfo(space);
   return status;
 }
 
 bool CSubOriSpcWinOverallItem::BeginEvaluate(SEBuilding& building, bool bayKey) {
   m_spaces.Reset();
-  m_iBayWinMode = CVesStdSetting::g_stdSet.IsBayGlass() ? 1 : 0;
+  m_iBayWinMode = StdBayWinMode();
   bool ok = CReportItem::EvaluateAttrib(building);
-  const struct {
-    const char* ch;
-    Vesk::OrientType o;
-    const char* name;
-  } orients[] = {{"东", Vesk::kEast, "东向"}, {"西", Vesk::kWest, "西向"}, {"南", Vesk::kSouth, "南向"}, {"北", Vesk::kNorth, "北向"}};
-  bool found = false;
-  for (const auto& c : orients)
-    if (m_sChsName.find(c.ch) != std::string::npos) {
-      m_orient = c.o;
-      m_sOriName = c.name;
-      found = true;
-      break;
-    }
+  const bool found = TakeOrientFromName();
   ok = ok && found;
   if (bayKey && FindAttribByKey(("开间凸窗K-" + m_sOriName).c_str()))
     m_iBayWinMode = 2;
@@ -148,14 +104,6 @@ const CRItemAttrib* CSubOriSpcWinOverallItem::FindShadingAttrib(int& mode) const
     }
   mode = 0;
   return nullptr;
-}
-
-int CSubOriSpcWinOverallItem::GatherWinMode(int fallback) const {
-  const CReportItem* grand = m_pParent ? m_pParent->GetParent() : nullptr;
-  if (const auto* win = dynamic_cast<const CRWinOrientSCItem*>(grand))
-    if (win->GetTypeMode() != -1)
-      return win->GetTypeMode();
-  return fallback;
 }
 
 bool CSubOriSpcWinOverallItem::GatherWindows(SESpace& space, int calWinMode, std::vector<int>& structs) const {
@@ -190,32 +138,14 @@ bool CSubOriSpcWinOverallItem::EvaluateAttrib(SEBuilding& building) {
   // The main attribute: the first row that exists. The rows tried leave their label and calculation
   // mode behind; a bay-window row sets the bay-window mode only when it is the one that exists (a
   // rule without main attribute keeps the windows of step one in view).
-  int calWinMode = g_nCalWinMode;
-  const CRItemAttrib* mainAttr = nullptr;
-  const CRItemAttrib* limitAttr = nullptr;
-  const CRItemAttrib* secondAttr = nullptr;
-  const CRItemAttrib* secondLimit = nullptr;
-  for (size_t i = 0; i < std::size(kMainRows) && !mainAttr; ++i) {
-    const MainRow& row = kMainRows[i];
-    m_sLabel = row.label;
-    if (i > 0)
-      calWinMode = 1;
-    const std::string key = row.key + m_sOriName;
-    mainAttr = FindAttribByKey(key.c_str());
-    if (!mainAttr)
-      continue;
-    if (row.bay)
-      m_iBayWinMode = 2;
-    limitAttr = FindAttribByKey(("限值-" + key).c_str());
-    if (row.key2) {
-      const std::string key2 = row.key2 + m_sOriName;
-      secondAttr = FindAttribByKey(key2.c_str());
-      if (secondAttr) {
-        m_sLabel2 = row.label2;
-        secondLimit = FindAttribByKey(("限值-" + key2).c_str());
-      }
-    }
-  }
+  const SQuantityAttribs q = FindQuantity(kMainRows, g_nCalWinMode);
+  // The label of the row found, else of the last row tried.
+  m_sLabel = (q.row ? *q.row : std::end(kMainRows)[-1]).label;
+  if (q.row && q.row->bayOnly)
+    m_iBayWinMode = 2;
+  if (q.value2)
+    m_sLabel2 = q.row->label2;
+  const int calWinMode = q.winMode;
 
   int shadingMode = 0;
   const bool shading = FindShadingAttrib(shadingMode) != nullptr;
@@ -244,12 +174,8 @@ bool CSubOriSpcWinOverallItem::EvaluateAttrib(SEBuilding& building) {
           continue;
       }
       CSpcWinKDat* rec = NewRecord(space, true);
-      if (mainAttr) {
-        rec->m_sValue = ftoa(mainAttr->m_dValue, mainAttr->m_nPrec);
-        if (limitAttr)
-          rec->m_sLimit = ftoa(limitAttr->m_dValue, mainAttr->m_nPrec);
-        rec->m_sWinRatio = ratioAttr ? ftoa(ratioAttr->m_dValue, ratioAttr->m_nPrec)
-                                     : StrFormatC("%.2f", space.CalWinRatio2(m_orient));
+      FillValueTexts(*rec, q, ratioAttr, [&] { return StrFormatC("%.2f", space.CalWinRatio2(m_orient)); });
+      if (q.value) {
         if (shading) {
           if (fullCover) {
             const int v = AtoiC(GetAttribByKey(fullCover->m_sKey.c_str()));
@@ -276,11 +202,6 @@ bool CSubOriSpcWinOverallItem::EvaluateAttrib(SEBuilding& building) {
           }
         }
       }
-      if (secondAttr) {
-        rec->m_sValue2 = ftoa(secondAttr->m_dValue, secondAttr->m_nPrec);
-        if (secondLimit)
-          rec->m_sLimit2 = ftoa(secondLimit->m_dValue, secondAttr->m_nPrec);
-      }
       rec->m_winStructs = std::move(structs);
       m_spaces.Append(rec);
     }
@@ -291,44 +212,22 @@ bool CSubOriSpcWinOverallItem::EvaluateAttrib(SEBuilding& building) {
 
 Vesk::CheckStatus CSubOriSpcWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding*) { return Validate(rows, 0); }
 
-Vesk::CheckStatus CSubOriSpcWinOverallItem::AppendOrientRow(CRItemCheckList& rows, int number, int& count,
-                                                            bool& failingOnly, std::string& path) const {
-  GetCatName(path);
-  const Vesk::CheckStatus status = GetChkStatus();
-  auto* row = new CRItemCheck;
-  row->m_sTitle = path;
-  row->m_sRequire = m_validation.m_sDesc;
-  row->m_status = status;
-  row->m_sResult = ItemStatusText(*this, status);
-  rows.Append(row);
-  failingOnly = number == 0 || (number > 0 && IsFailed(status));
-  count = m_spaces.Length();
-  if (!failingOnly && number > 0 && number < count)
-    count = number;
-  return status;
-}
-
 void CSubOriSpcWinOverallItem::AppendSpaceRow(CRItemCheckList& rows, const std::string& path, const CSpcWinKDat& rec,
                                               std::string value, std::string require) const {
-  auto* row = new CRItemCheck;
-  row->m_sTitle = path + "\\" + rec.m_sSpcCode;
-  row->m_object.SetObject(rec.m_pSpace);
-  row->m_status = rec.m_status;
-  row->m_sResult = SVeskUtil::GetCheckStatus(rec.m_status);
-  row->m_sValue = std::move(value);
-  row->m_sRequire = std::move(require);
-  rows.Append(row);
+  AppendObjectRow(rows, path, rec.m_sSpcCode, rec.m_pSpace, rec, std::move(value), std::move(require), nullptr);
 }
 
 Vesk::CheckStatus CSubOriSpcWinOverallItem::Validate(CRItemCheckList& rows, int number) const {
   if (m_spaces.Length() == 0)
     return Vesk::kCheckNotNeeded;
-  int count = 0;
-  bool failingOnly = false;
   std::string path;
-  const Vesk::CheckStatus status = AppendOrientRow(rows, number, count, failingOnly, path);
+  const Vesk::CheckStatus status = GetChkStatus();
+  AppendOrientRow(rows, status, path, nullptr);
   if (number < -1)
     return status;
+  int count = 0;
+  bool failingOnly = false;
+  ChooseListing(status, number, m_spaces.Length(), failingOnly, count);
   for (int i = 0; i < count; ++i) {
     const CSpcWinKDat& rec = m_spaces[i];
     if (failingOnly && !IsFailed(rec.m_status))
@@ -350,30 +249,13 @@ void CSubOriSpcWinOverallItem::AppendValueRow(CRItemCheckList& rows, const std::
     AppendSpaceRow(rows, path, rec, rec.m_sValue, rec.m_sLimit);
     return;
   }
-  std::string value = m_sLabel + "=" + rec.m_sValue;
-  std::string require = m_sLabel + sign + rec.m_sLimit + " (窗墙比=" + rec.m_sWinRatio + ")";
-  if (!m_sLabel2.empty()) {
-    value += ", " + m_sLabel2 + "=" + rec.m_sValue2;
-    require += ", " + m_sLabel2 + "≥" + rec.m_sLimit2;
-  }
+  std::string value;
+  std::string require;
+  ValueTexts(rec, m_sLabel, sign, m_sLabel2, value, require);
   AppendSpaceRow(rows, path, rec, std::move(value), std::move(require));
 }
 
 Vesk::CheckStatus CSubOriSpcWinOverallItem::GetExpSpcDat(XList<CSpcWinKDat>& out, bool& onlyFailing, int number,
                                                          int maxNumber) const {
-  const Vesk::CheckStatus status = GetChkStatus();
-  onlyFailing = number == 0 || (number > 0 && IsFailed(status));
-  int limit = m_spaces.Length();
-  if (!onlyFailing && number > 0 && number < limit)
-    limit = number;
-  if (maxNumber > 0 && maxNumber < limit)
-    limit = maxNumber;
-  int copied = 0;
-  for (int i = 0; i < m_spaces.Length() && copied < limit; ++i) {
-    if (onlyFailing && !IsFailed(m_spaces[i].m_status))
-      continue;
-    out.Append(new CSpcWinKDat(m_spaces[i]));
-    ++copied;
-  }
-  return status;
+  return CopyListed(m_spaces, out, onlyFailing, number, maxNumber);
 }

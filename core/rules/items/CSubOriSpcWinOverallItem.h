@@ -6,27 +6,18 @@
 // in a room window group item, which hands the records to the report.
 #pragma once
 
-#include "rules/framework/CReportItem.h"
 #include "rules/items/CSpaceWinRatioDat.h"
-
-#include "foundation/XList.h"
-
-#include "VeskOrient.h"
+#include "rules/items/CSubOriWinItemBase.h"
 
 #include <string>
 
-class CSubOriSpcWinOverallItem : public CReportItem {
+class CSubOriSpcWinOverallItem : public CSubOriWinItemBase {
   DECLARE_DYNAMIC(CSubOriSpcWinOverallItem)
 
 public:
-  // The requirement shown for shading remarks unless the rule file sets "SubReq".
-  static constexpr const char* kDefaultSubReq = "有可全遮蔽的外遮阳";
-
   CSubOriSpcWinOverallItem();
   ~CSubOriSpcWinOverallItem() override = default;
 
-  // "LOWERTYPES" and "SubReq" (texts) besides the base's; false for a value of another kind.
-  bool InitAttribsFromStatement() override;
   // The base's evaluation, the orientation from the Chinese name, then one record per room (records
   // of an earlier evaluation are dropped first). False when the base's is, or when the name holds
   // none of 东, 西, 南, 北 (no records then).
@@ -55,14 +46,9 @@ public:
   // GetChkStatus.
   Vesk::CheckStatus GetExpSpcDat(XList<CSpcWinKDat>& out, bool& onlyFailing, int number, int maxNumber) const;
 
-  const std::string& GetOriName() const { return m_sOriName; }
   const std::string& GetLabel() const { return m_sLabel; }
   const std::string& GetLabel2() const { return m_sLabel2; }
-  Vesk::OrientType GetOrient() const { return m_orient; }
   const XList<CSpcWinKDat>& GetSpaceRecords() const { return m_spaces; }
-  int GetBayWinMode() const { return m_iBayWinMode; }
-  const std::string& GetLowerTypes() const { return m_sLowerTypes; }
-  const std::string& GetSubReq() const { return m_sSubReq; }
 
 protected:
   // Steps every variant shares: the bay-window mode from the standard, the base's evaluation, the
@@ -73,9 +59,6 @@ protected:
   // The first of the sixteen shading keys that exists (items below included) and its shading mode
   // (1 to 6); null and 0 when none.
   const CRItemAttrib* FindShadingAttrib(int& mode) const;
-  // The window calculation mode for gathering a room's windows: the TYPEMODE of the window item two
-  // levels up when it gives one (not -1), else `fallback`.
-  int GatherWinMode(int fallback) const;
   // The room's windows of the orientation into `mean` (summed), under that window calculation
   // mode; their applied construction ids into `structs`. False when the mean is empty.
   bool GatherWindows(SESpace& space, int calWinMode, std::vector<int>& structs) const;
@@ -92,18 +75,8 @@ protected:
   // `sign` between label and limit.
   void AppendValueRow(CRItemCheckList& rows, const std::string& path, const CSpcWinKDat& rec, bool remarks,
                       const char* sign) const;
-  // The orientation row; the number of records to visit and whether failing rooms only.
-  Vesk::CheckStatus AppendOrientRow(CRItemCheckList& rows, int number, int& count, bool& failingOnly,
-                                    std::string& path) const;
-  // Records of a failed status (-1 or -3).
-  static bool IsFailed(Vesk::CheckStatus s) { return s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff; }
 
-  std::string m_sOriName;
   std::string m_sLabel = "K";
   std::string m_sLabel2;
-  Vesk::OrientType m_orient = Vesk::kEast;
   XList<CSpcWinKDat> m_spaces{1};
-  int m_iBayWinMode = 0;
-  std::string m_sLowerTypes;
-  std::string m_sSubReq = kDefaultSubReq;
 };

@@ -7,7 +7,6 @@
 #include "model/SEStorey.h"
 
 #include "base/StrFormat.h"
-#include "draftkernel/Ftoa.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +24,9 @@ bool CSubOriSpcWinSCzItem::EvaluateAttrib(SEBuilding& building) {
     m_sLabel = "SCc";
     mainAttr = FindAttribByKey(key.c_str());
   }
-  const CRItemAttrib* limitAttr = FindAttribByKey(("限值-" + key).c_str());
+  SQuantityAttribs q;
+  q.value = mainAttr;
+  q.limit = FindAttribByKey(("限值-" + key).c_str());
   const CRItemAttrib* ratioAttr = FindAttribByKey(("开间窗墙比-" + m_sOriName).c_str());
 
   const CModelModeGuard bayMode(g_iBayWinMode, m_iBayWinMode);
@@ -46,13 +47,7 @@ bool CSubOriSpcWinSCzItem::EvaluateAttrib(SEBuilding& building) {
           continue;
       }
       CSpcWinKDat* rec = NewRecord(space, false);
-      if (mainAttr) {
-        rec->m_sValue = ftoa(mainAttr->m_dValue, mainAttr->m_nPrec);
-        if (limitAttr)
-          rec->m_sLimit = ftoa(limitAttr->m_dValue, mainAttr->m_nPrec);
-        rec->m_sWinRatio = ratioAttr ? ftoa(ratioAttr->m_dValue, ratioAttr->m_nPrec)
-                                     : StrFormatC("%.2f", space.CalWinRatio2(m_orient));
-      }
+      FillValueTexts(*rec, q, ratioAttr, [&] { return StrFormatC("%.2f", space.CalWinRatio2(m_orient)); });
       rec->m_winStructs = std::move(structs);
       m_spaces.Append(rec);
     }
