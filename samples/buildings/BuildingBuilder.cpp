@@ -338,6 +338,25 @@ AcDbObjectId BuildingBuilder::AddDoor(AcDbObjectId wall, double along, double wi
   return AddWindow(wall, along, width, height, 0.0, label, TDbOpening::kDoor);
 }
 
+AcDbObjectId BuildingBuilder::AddEntranceDoor(AcDbObjectId wall, double along, double width, double height,
+                                              const std::string& label) {
+  const AcDbObjectId id = AddDoor(wall, along, width, height, label);
+  // The energy model's door record: application name and type code as the records layer reads
+  // them (one 16-bit integer, 1 = exterior door).
+  static constexpr const char* kDoorTypeApp = "_VESK_DOOR_TYPE";
+  static constexpr short kExteriorDoorType = 1;
+  TDbOpening* op = nullptr;
+  if (!id.isNull() && acdbOpenObject(op, id, AcDb::kForWrite) == Acad::eOk) {
+    acdbRegApp(kDoorTypeApp, &m_db);
+    if (resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, kDoorTypeApp, AcDb::kDxfXdInteger16, kExteriorDoorType, 0)) {
+      op->setXData(xdata);
+      acutRelRb(xdata);
+    }
+    op->close();
+  }
+  return id;
+}
+
 AcDbObjectId BuildingBuilder::AddBayWindow(AcDbObjectId wall, double along, double width, double height, double sill,
                                            double depth, const std::string& label) {
   const AcDbObjectId id = AddWindow(wall, along, width, height, sill, label, TDbOpening::kBayWithDepth);
@@ -565,7 +584,7 @@ SGridStorey BuildingBuilder::AddGridStorey(const XPoint& o, int nx, int ny, doub
       if (j == ny - 1)
         AddWindow(north, (nx - 1 - i) * W + W / 2.0, winW, 1500.0, 900.0, "C" + num + "N");
       if (i == 0 && j == 0)
-        AddDoor(south, 0.15 * W, doorW, 2100.0, "M" + num);
+        AddEntranceDoor(south, 0.15 * W, doorW, 2100.0, "M" + num);
       else if (i > 0)
         AddDoor(vert[static_cast<size_t>(i - 1)], j * D + D / 2.0, doorW, 2100.0, "M" + num);
       else

@@ -56,6 +56,11 @@ public:
   AcDbObjectId AddWindow(AcDbObjectId wall, double along, double width, double height, double sill,
                          const std::string& label, int kind = 1);
   AcDbObjectId AddDoor(AcDbObjectId wall, double along, double width, double height, const std::string& label);
+  // A building entrance: a door whose door record (extended data "_VESK_DOOR_TYPE", the energy
+  // model's door record) names it an exterior door (type 1). A door of the default type in an
+  // exterior wall with no staircase on either side is read as a balcony's exterior door.
+  AcDbObjectId AddEntranceDoor(AcDbObjectId wall, double along, double width, double height,
+                               const std::string& label);
   // A bay window with depth and both side panels glazed.
   AcDbObjectId AddBayWindow(AcDbObjectId wall, double along, double width, double height, double sill, double depth,
                             const std::string& label);

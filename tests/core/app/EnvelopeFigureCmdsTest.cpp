@@ -249,10 +249,10 @@ TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
   EXPECT_NEAR(Figure(enc, "\n外墙 = "), g.Side(), Tol(g.Side())) << enc;
   EXPECT_NEAR(Figure(enc, "\n内墙 = "), g.Facade(g.X + g.Y) - innerDoors, Tol(g.Side())) << enc;
   EXPECT_NEAR(Figure(enc, "\n外窗 = "), 2 * g.SouthWindows(), Tol(g.SouthWindows())) << enc;
-  // The default project is residential: a door of a room other than a staircase in an exterior
-  // wall counts as a balcony's exterior door.
-  EXPECT_NE(enc.find("\n外门 = 0(m2)"), std::string::npos) << enc;
-  EXPECT_NEAR(Figure(enc, "\n阳台外门 = "), g.ExtDoors(), Tol(g.ExtDoors())) << enc;
+  // The south wall's door is the entrance (door type 1, an exterior door) in a residential
+  // project, where a door of the default type in an exterior wall would count as a balcony's.
+  EXPECT_NEAR(Figure(enc, "\n外门 = "), g.ExtDoors(), Tol(g.ExtDoors())) << enc;
+  EXPECT_NE(enc.find("\n阳台外门 = 0(m2)"), std::string::npos) << enc;
   EXPECT_NEAR(Figure(enc, "\n内门 = "), innerDoors, Tol(innerDoors)) << enc;
   EXPECT_NE(enc.find("\n不采暖阳台窗 = 0(m2)"), std::string::npos) << enc;
 

@@ -17,10 +17,13 @@
 #include "cad/AcutResbuf.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbDormer.h"
 #include "draftkernel/TDbSpace.h"
 
 #include "foundation/SVeskUtil.h"
+#include "records/CPrDoor.h"
+#include "records/CPrThermoObject.h"
 #include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +98,37 @@ TEST(SampleBuildingsModel, the_residential_dormer_rises_with_its_roof_and_has_a_
     }
   });
   EXPECT_EQ(dormers, 1);
+}
+
+// The samples' entrance doors (the first room's door, in the south wall: one per storey) are
+// exterior doors by their door record (type 1) and group as "外门"; the doors between rooms keep
+// the default type and group as "内门". No door groups as a balcony's exterior door.
+TEST(SampleBuildingsModel, entrance_doors_are_exterior_doors_by_their_door_record) {
+  const struct {
+    const char* sample;
+    int storeys, rooms;
+  } cases[] = {{"residential/residential-2storey.dwx", 2, 4}, {"public/public-small.dwx", 1, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    int entrances = 0, inner = 0;
+    ForEachEntity(c.sample, [&](const AcDbEntity* ent) {
+      const TDbOpening* op = TDbOpening::cast(ent);
+      if (op == nullptr || op->GetKind() != TDbOpening::kDoor)
+        return;
+      const std::string key = CPrThermoObject::GetDoorGroupKey(ent);
+      if (op->GetLabelText() == "M1") {
+        ++entrances;
+        EXPECT_EQ(CPrDoor::GetDoorType(ent), 1);
+        EXPECT_EQ(key, "外门");
+      } else {
+        ++inner;
+        EXPECT_EQ(CPrDoor::GetDoorType(ent), 0) << op->GetLabelText();
+        EXPECT_EQ(key, "内门") << op->GetLabelText();
+      }
+    });
+    EXPECT_EQ(entrances, c.storeys);
+    EXPECT_EQ(inner, c.storeys * (c.rooms - 1));
+  }
 }
 
 // After the set-up every wall piece of the samples bounds the rooms the builder drew on its sides:
