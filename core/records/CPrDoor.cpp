@@ -13,9 +13,9 @@
 #include "draftkernel/TDbWall.h"
 
 namespace {
-constexpr const char* kDoorTypeApp = "_VESK_DOOR_TYPE";
+constexpr const char* kDoorTypeApp = kDoorTypeXDataApp;
 constexpr const char* kOutDoorAddRateApp = "_VESK_OUT_DOOR_ADD_RATE";
-constexpr int kExteriorDoorType = 1;
+constexpr int kExteriorDoorType = kExteriorDoorTypeCode;
 constexpr int kExteriorWallKind = 2;
 
 template <class F>

@@ -170,3 +170,9 @@ private:
   double m_doorWidth = 0.0;
   std::vector<SOpeningPart> m_parts;
 };
+
+// The energy model's door record on an opening: the application name of its extended data (one
+// 16-bit integer) and the code of an exterior door. The records layer reads and writes it; drawing
+// tools that cannot reach the records layer write it with these.
+inline constexpr const char* kDoorTypeXDataApp = "_VESK_DOOR_TYPE";
+inline constexpr short kExteriorDoorTypeCode = 1;

@@ -341,14 +341,11 @@ AcDbObjectId BuildingBuilder::AddDoor(AcDbObjectId wall, double along, double wi
 AcDbObjectId BuildingBuilder::AddEntranceDoor(AcDbObjectId wall, double along, double width, double height,
                                               const std::string& label) {
   const AcDbObjectId id = AddDoor(wall, along, width, height, label);
-  // The energy model's door record: application name and type code as the records layer reads
-  // them (one 16-bit integer, 1 = exterior door).
-  static constexpr const char* kDoorTypeApp = "_VESK_DOOR_TYPE";
-  static constexpr short kExteriorDoorType = 1;
+  // The energy model's door record, as the records layer reads it: an exterior door.
   TDbOpening* op = nullptr;
   if (!id.isNull() && acdbOpenObject(op, id, AcDb::kForWrite) == Acad::eOk) {
-    acdbRegApp(kDoorTypeApp, &m_db);
-    if (resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, kDoorTypeApp, AcDb::kDxfXdInteger16, kExteriorDoorType, 0)) {
+    acdbRegApp(kDoorTypeXDataApp, &m_db);
+    if (resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, kDoorTypeXDataApp, AcDb::kDxfXdInteger16, kExteriorDoorTypeCode, 0)) {
       op->setXData(xdata);
       acutRelRb(xdata);
     }
