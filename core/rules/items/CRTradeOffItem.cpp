@@ -408,10 +408,11 @@ SEnergySimulator* GetCurEnergySimulator(SEBuilding* building, int design) {
   if (!sim)
     return nullptr;
   sim->SetBuilding(building);
-  if (design)
-    sim->m_iBldgKind = SEnergySimulator::kDesign;
-  else if (!sim->AutoSetRefBldgType())
-    sim->m_iBldgKind = SEnergySimulator::kReference;
+  // The reference kind first: the method may name its own (the base building) or none, and a kind
+  // left from the engine's earlier use must not choose the results.
+  sim->m_iBldgKind = design ? SEnergySimulator::kDesign : SEnergySimulator::kReference;
+  if (!design)
+    sim->AutoSetRefBldgType();
   sim->LoadResult();
   return sim;
 }
@@ -605,13 +606,16 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
     const int kind = building->GetWorkSet()->GetAutoEnType();
     auto* row = newRow(std::string(SVeskUtil::GetECKindStr(kind)) + "(限值)");
     const double lim = city[5] + city[3];
-    row->m_sValue = StrFormat("%.2f", m_dEd1);
-    row->m_sRequire = StrFormat("≤%.2f", lim);
+    const bool hasLimit = hasCity || (m_refValues[kCoolElecLimit] > -1 && m_refValues[kHeatElecLimit] > -1);
+    // Without the design figure of this evaluation or without the limits there is nothing to judge.
+    row->m_sValue = m_dEd1 > kFigureEps ? StrFormat("%.2f", m_dEd1) : kNotComputed;
+    if (hasLimit)
+      row->m_sRequire = StrFormat("≤%.2f", lim);
     Vesk::CheckStatus e = Vesk::kCheckUnknown;
-    if (hasCity || (m_refValues[kCoolElecLimit] > -1 && m_refValues[kHeatElecLimit] > -1))
+    if (hasLimit && m_dEd1 > kFigureEps)
       e = CompareFloat(m_dEd1, lim, 2) <= 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
     row->m_status = e;
-    row->m_sResult = ItemStatusText(*this, e);
+    row->m_sResult = e == Vesk::kCheckUnknown ? std::string(kNotComputed) : ItemStatusText(*this, e);
     rows.Append(row);
     s = CombineCheckStatus(s, e);
   }
