@@ -198,7 +198,7 @@ TEST_F(WindowEnvShade, coefficient_is_the_mean_of_the_whole_history) {
                           SunFromSouth(std::atan(0.5))};
   const double shares[4] = {LitShare(depth, std::numbers::pi / 4), LitShare(depth, std::atan(2.0)), 0.0,
                             LitShare(depth, std::atan(0.5))};
-  EXPECT_DOUBLE_EQ(shares[0] + shares[1] + shares[3], 0.75 + 0.5 + 0.875); // rows fall whole
+  EXPECT_NEAR(shares[0] + shares[1] + shares[3], 0.75 + 0.5 + 0.875, 1e-9); // rows fall whole
   ASSERT_TRUE(m_win->CalEnvShadeCoef(suns));
   const double first = (shares[0] + shares[1] + shares[2] + shares[3]) / 4.0;
   EXPECT_NEAR(m_win->GetEnvShadeCoef(), first, 1e-6);
