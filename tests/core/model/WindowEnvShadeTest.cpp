@@ -38,7 +38,7 @@ double LitShare(double depth, double elev, double turn = 0.0) {
 
 // One storey, one room, its south wall (y = 0, facing -Y) with a 1.0 x 1.5 window at the origin,
 // and optionally an overhang slab over the window's head, outside above it.
-class WindowEnvShade : public ::testing::Test {
+class WindowRayShade : public ::testing::Test {
 protected:
   void SetUp() override {
     m_storey = AddStorey(m_b, 1);
@@ -78,7 +78,7 @@ protected:
 
 } // namespace
 
-TEST_F(WindowEnvShade, grid_cells_are_equal_rectangles_in_front_of_the_glass) {
+TEST_F(WindowRayShade, grid_cells_are_equal_rectangles_in_front_of_the_glass) {
   ASSERT_EQ(m_win->SetupGrids(), 1);
   const SEPoly3dWithGrids* g = m_win->GetGrids();
   ASSERT_NE(g, nullptr);
@@ -115,7 +115,7 @@ TEST_F(WindowEnvShade, grid_cells_are_equal_rectangles_in_front_of_the_glass) {
   EXPECT_EQ(tri.GetCells().size(), 15u); // 5 x 5 cells, those with i + j <= 4 (the diagonal on the edge)
 }
 
-TEST_F(WindowEnvShade, lit_share_under_an_overhang_matches_the_closed_form) {
+TEST_F(WindowRayShade, lit_share_under_an_overhang_matches_the_closed_form) {
   struct Case {
     const char* what;
     double depth, elev, turn;
@@ -142,7 +142,7 @@ TEST_F(WindowEnvShade, lit_share_under_an_overhang_matches_the_closed_form) {
   }
 }
 
-TEST_F(WindowEnvShade, light_from_behind_or_along_the_glass_lights_nothing) {
+TEST_F(WindowRayShade, light_from_behind_or_along_the_glass_lights_nothing) {
   ASSERT_EQ(m_win->SetupGrids(), 1);
   EXPECT_DOUBLE_EQ(m_win->CalShadeRatio(SunFromSouth(std::numbers::pi / 4), false), 1.0) << "nothing in the way";
   const XPoint behind(0.0, -std::cos(0.5), -std::sin(0.5));
@@ -155,7 +155,7 @@ TEST_F(WindowEnvShade, light_from_behind_or_along_the_glass_lights_nothing) {
   EXPECT_EQ(m_win->GetGrids()->GetHistory().size(), 2u);
 }
 
-TEST_F(WindowEnvShade, without_grid_cells_or_building_the_share_is_zero_and_the_coefficient_one) {
+TEST_F(WindowRayShade, without_grid_cells_or_building_the_share_is_zero_and_the_coefficient_one) {
   const XPoint sun = SunFromSouth(std::numbers::pi / 4);
   const XPoint suns[4] = {sun, sun, sun, sun};
   m_win->SetEnvShadeCoef(0.4);
@@ -189,7 +189,7 @@ TEST_F(WindowEnvShade, without_grid_cells_or_building_the_share_is_zero_and_the_
   EXPECT_TRUE(m_win->GetGrids()->GetHistory().empty());
 }
 
-TEST_F(WindowEnvShade, coefficient_is_the_mean_of_the_whole_history) {
+TEST_F(WindowRayShade, coefficient_is_the_mean_of_the_whole_history) {
   const double depth = kOffset + 0.375;
   AddOverhang(depth);
   ASSERT_EQ(m_win->SetupGrids(), 1);
@@ -218,7 +218,7 @@ TEST_F(WindowEnvShade, coefficient_is_the_mean_of_the_whole_history) {
   EXPECT_EQ(copy.GetGrids()->GetHistory().size(), 9u);
 }
 
-TEST_F(WindowEnvShade, wall_storey_and_building_forward_to_their_windows) {
+TEST_F(WindowRayShade, wall_storey_and_building_forward_to_their_windows) {
   AddOverhang(kOffset + 0.75);
   const XPoint sun = SunFromSouth(std::numbers::pi / 4);
   EXPECT_EQ(m_b.SetupGrids(nullptr), 1);
