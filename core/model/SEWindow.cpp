@@ -5,6 +5,7 @@
 #include "model/CBldgScanner.h"
 #include "model/SEBaywinData.h"
 #include "model/SEMainEnclosure.h"
+#include "model/SEPoly3dWithGrids.h"
 #include "model/SEStorey.h"
 
 #include "records/CPrThermoObject.h"
@@ -72,6 +73,8 @@ SEWindow& SEWindow::operator=(const SEWindow& other) {
   m_pShading.reset(other.m_pShading ? new SEExtShading(*other.m_pShading) : nullptr);
   SetBaywin(other.m_pBaywin ? new SEBaywinData(*other.m_pBaywin) : nullptr);
   m_fEnvShadeCoef = other.m_fEnvShadeCoef;
+  // A copy made during a shading run keeps the cells, the last share and the history.
+  m_pGrids.reset(other.m_pGrids ? new SEPoly3dWithGrids(*other.m_pGrids) : nullptr);
   return *this;
 }
 
@@ -313,10 +316,6 @@ void SEWindow::GetEnvShadeCoefFromDb() {
   const int storeyNo = GetStorey() ? GetStorey()->GetStoreyIndex() : 0;
   m_fEnvShadeCoef = static_cast<float>(EnvShadeCoefOfText(text, storeyNo, CalOrientType2()));
 }
-
-double SEWindow::CalShadeRatio(const XPoint&, bool) { return 0.0; }
-
-void SEWindow::CalEnvShadeCoef() { m_fEnvShadeCoef = 1.0f; }
 
 CScanner::TNextAction SEWindow::Scan(CBldgScanner& scanner) {
   if (scanner.OnWindowBegin(*this) == CScanner::kAbort || SEOpening::Scan(scanner) == CScanner::kAbort)

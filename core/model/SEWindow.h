@@ -10,6 +10,7 @@
 class SEBalcony;
 class SEBaywinData;
 class SEExtShading;
+class SEPoly3dWithGrids;
 
 class SEWindow : public SEOpening {
 public:
@@ -104,13 +105,28 @@ public:
   // text without the storey's part or the facade, and for what does not read as a number.
   static double EnvShadeCoefOfText(const std::string& text, int storeyNo, int o);
 
-  // ---- ray-cast environment shading (the window's grid of cells) ----
-  // Sun-lit share of the window for the sun direction; 0.0 without a grid (none is built yet).
+  // ---- ray-cast environment shading (the window's grid of cells, SEWindowEnvShade.cpp) ----
+  // Makes the grid when there is none, from the outline moved 0.012 (12 mm in metres) out along
+  // the normal; 0 when the outline is not a polygon or no cell lies inside it.
+  int SetupGrids() override;
+  void ClearGrids() override;
+  SEPoly3dWithGrids* GetGrids() const { return m_pGrids.get(); }
+  // Sun-lit share of the window for a light direction `sun` (pointing from the sun, the way the
+  // light travels), cell areas weighted. Light from in front of the window lights a cell unless the
+  // building blocks the ray from the cell's centre towards the sun; light from behind or along the
+  // glass lights none (0). 0.0 without grid, cells or building. `record` appends the share to the
+  // grid's history.
   double CalShadeRatio(const XPoint& sun, bool record);
-  // The mean of the recorded sun-lit shares of the window's facade class; 1.0 without a grid.
+  // The coefficient from the four light directions of the window's orientation class, which the
+  // installation's shading settings hold. Those settings are not read by the model (none are held
+  // yet): the coefficient is 1.0, the window counted unshaded.
   void CalEnvShadeCoef();
+  // The coefficient from the four light directions of the window's class: each share recorded,
+  // the coefficient the mean of the grid's whole history (kept in [0, 1]). 1.0, false, without a
+  // grid with cells or without building.
+  bool CalEnvShadeCoef(const XPoint (&suns)[4]);
   // Empties the grid's history of sun-lit shares; nothing without a grid.
-  void ClearHistoryShadeRatioValues() {}
+  void ClearHistoryShadeRatioValues();
 
   // ---- coefficients and items of the weighted means ----
   // Seasons of the shading coefficients.
@@ -168,4 +184,5 @@ private:
   std::unique_ptr<SEExtShading> m_pShading;
   std::unique_ptr<SEBaywinData> m_pBaywin;
   float m_fEnvShadeCoef = 1.0f;
+  std::unique_ptr<SEPoly3dWithGrids> m_pGrids; // between SetupGrids and ClearGrids of a shading run
 };
