@@ -105,17 +105,23 @@ bool CReportItem::InitRepItemFromStatement() {
   return ok;
 }
 
-bool CReportItem::ReadIntSettings(std::initializer_list<std::pair<const char*, int*>> fields) const {
+namespace {
+
+// Reads the statements `name = <value>;` naming one of the fields (ASCII case ignored) into it when
+// the value is of `kind`; false when such a statement holds another kind (its field keeps its value).
+template <class T, class Get>
+bool ReadSettings(const CRStatementList& statements, std::initializer_list<std::pair<const char*, T*>> fields,
+                  int kind, Get get) {
   bool ok = true;
-  for (int i = 0; i < m_statements.Length(); ++i) {
-    const CRVarable* v = m_statements[i].GetVarable();
+  for (int i = 0; i < statements.Length(); ++i) {
+    const CRVarable* v = statements[i].GetVarable();
     if (!v)
       continue;
     for (const auto& [name, field] : fields) {
       if (!EqualsNoCase(v->GetName(), name))
         continue;
-      if (v->GetKind() == CROperand::kInt)
-        *field = v->GetInt();
+      if (v->GetKind() == kind)
+        *field = get(*v);
       else
         ok = false;
     }
@@ -123,22 +129,14 @@ bool CReportItem::ReadIntSettings(std::initializer_list<std::pair<const char*, i
   return ok;
 }
 
+} // namespace
+
+bool CReportItem::ReadIntSettings(std::initializer_list<std::pair<const char*, int*>> fields) const {
+  return ReadSettings(m_statements, fields, CROperand::kInt, [](const CRVarable& v) { return v.GetInt(); });
+}
+
 bool CReportItem::ReadTextSettings(std::initializer_list<std::pair<const char*, std::string*>> fields) const {
-  bool ok = true;
-  for (int i = 0; i < m_statements.Length(); ++i) {
-    const CRVarable* v = m_statements[i].GetVarable();
-    if (!v)
-      continue;
-    for (const auto& [name, field] : fields) {
-      if (!EqualsNoCase(v->GetName(), name))
-        continue;
-      if (v->GetKind() == CROperand::kText)
-        *field = v->GetText();
-      else
-        ok = false;
-    }
-  }
-  return ok;
+  return ReadSettings(m_statements, fields, CROperand::kText, [](const CRVarable& v) { return v.GetText(); });
 }
 
 bool CReportItem::InitAttribsFromStatement() {
