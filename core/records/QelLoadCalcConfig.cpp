@@ -2,6 +2,8 @@
 // of the named-object dictionary and the DWG and DXF filing.
 #include "records/QelLoadCalcConfig.h"
 
+#include "records/QelPrBase.h"
+
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
 #include "cad/AcAxDocLock.h"
@@ -294,27 +296,6 @@ Acad::ErrorStatus QelLoadCalcConfig::dxfInFields(AcDbDxfFiler* filer) {
   const Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if (!filer->atSubclassData(kClassName))
-    return Acad::eBadDxfSequence;
-  AcDbResValue item;
-  const Acad::ErrorStatus read = filer->readValue(item);
-  if (read != Acad::eOk || item.code() != kVersionCode) {
-    if (read == Acad::eOk)
-      filer->pushBackItem();
-    filer->setError(Acad::eInvalidDxfCode, "\nError: expected group code %d (version)", kVersionCode);
-    return filer->filerStatus();
-  }
-  if (item.intValue() > kVersion)
-    return Acad::eMakeMeProxy;
-  for (;;) {
-    const Acad::ErrorStatus st = filer->readValue(item);
-    if (st == Acad::eEndOfFile)
-      return filer->filerStatus();
-    if (st != Acad::eOk)
-      return Acad::eInvalidResBuf;
-    if (!TakeDxfItem(item.code(), item)) {
-      filer->pushBackItem();
-      return filer->filerStatus();
-    }
-  }
+  return ReadDxfOwnItems(filer, kClassName, kVersion,
+                         [this](const AcDbResValue& item) { return TakeDxfItem(item.code(), item); });
 }

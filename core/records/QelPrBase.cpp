@@ -22,8 +22,8 @@ Acad::ErrorStatus QelPrBase::DwgInVersion(AcDbDwgFiler* filer) {
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus QelPrBase::DxfInOwn(AcDbDxfFiler* filer, const char* className,
-                                      bool (*take)(void* self, const AcDbResValue& item), void* self) {
+Acad::ErrorStatus ReadDxfOwnItems(AcDbDxfFiler* filer, const char* className, int version,
+                                  const std::function<bool(const AcDbResValue& item)>& take) {
   if (!filer->atSubclassData(className))
     return Acad::eBadDxfSequence;
   AcDbResValue item;
@@ -34,7 +34,7 @@ Acad::ErrorStatus QelPrBase::DxfInOwn(AcDbDxfFiler* filer, const char* className
     filer->setError(Acad::eInvalidDxfCode, "\nError: expected group code %d (version)", kVersionCode);
     return filer->filerStatus();
   }
-  if (item.intValue() > kVersion)
+  if (item.intValue() > version)
     return Acad::eMakeMeProxy;
   for (;;) {
     const Acad::ErrorStatus es = filer->readValue(item);
@@ -42,11 +42,18 @@ Acad::ErrorStatus QelPrBase::DxfInOwn(AcDbDxfFiler* filer, const char* className
       return filer->filerStatus();
     if (es != Acad::eOk)
       return Acad::eInvalidResBuf;
-    if (take == nullptr || !take(self, item)) {
+    if (!take || !take(item)) {
       filer->pushBackItem();
       return filer->filerStatus();
     }
   }
+}
+
+Acad::ErrorStatus QelPrBase::DxfInOwn(AcDbDxfFiler* filer, const char* className,
+                                      bool (*take)(void* self, const AcDbResValue& item), void* self) {
+  return ReadDxfOwnItems(filer, className, kVersion, [take, self](const AcDbResValue& item) {
+    return take != nullptr && take(self, item);
+  });
 }
 
 void QelPrBase::DxfOutOwn(AcDbDxfFiler* filer, const char* className) {

@@ -13,7 +13,15 @@
 
 #include "cad/AcDbObject.h"
 
+#include <functional>
+
 class AcDbEntity;
+
+// The own part of a DXF reading of a drawing object filed under `className`: the subclass marker,
+// the version item (code 280; eMakeMeProxy above `version`), then the items `take` accepts
+// (answering true); stops at the first other item, which is pushed back.
+Acad::ErrorStatus ReadDxfOwnItems(AcDbDxfFiler* filer, const char* className, int version,
+                                  const std::function<bool(const AcDbResValue& item)>& take);
 
 class QelPrBase : public AcDbObject {
 public:
