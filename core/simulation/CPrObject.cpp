@@ -4,4 +4,6 @@
 #include "base/Cp936.h"
 #include "base/Text.h"
 
-std::string CPrObject::GetUniqueName(std::string_view name) { return Cp936Truncate(AsciiUpper(name), kUniqueNameBytes); }
+std::string CPrObject::GetUniqueName(std::string_view name) {
+  return Cp936Truncate(AsciiUpper(name), kUniqueNameBytes);
+}

@@ -33,7 +33,9 @@ constexpr std::uint64_t kDefaultRecordMinBytes = 6;
 constexpr std::string_view kListBreakers = "[]()=\t\n";
 constexpr std::string_view kValueBreakers = "[]()= \t\n";
 
-bool HasAnyOf(std::string_view text, std::string_view chars) { return text.find_first_of(chars) != std::string_view::npos; }
+bool HasAnyOf(std::string_view text, std::string_view chars) {
+  return text.find_first_of(chars) != std::string_view::npos;
+}
 
 bool IsTrue(const std::string& attribute) { return EqualsNoCase(attribute, "true"); }
 
@@ -97,7 +99,9 @@ CPrPropertyClass::TValueType CPrPropertyClass::GetValueType(std::string_view tex
   return Unknown;
 }
 
-const char* CPrPropertyClass::GetValueTypeDesc(int type) { return type >= Unknown && type <= Date ? kTypeTexts[type] : kTypeTexts[Unknown]; }
+const char* CPrPropertyClass::GetValueTypeDesc(int type) {
+  return type >= Unknown && type <= Date ? kTypeTexts[type] : kTypeTexts[Unknown];
+}
 
 // ---- Value rules ----
 

@@ -220,8 +220,9 @@ void CPrPropertyClass::WriteChoiceTable(CStdioFile& file, bool withImages) const
     file.WriteString("                <td>\n");
     file.WriteString(StrFormat("                    %d</td>\n", ++number));
     file.WriteString("                <td>\n");
-    const std::string image =
-        withImages && IsKeyWithImg() ? StrFormat("<br /><img src=\"../img/key/%s.png\" />", key->GetName()) : std::string();
+    std::string image;
+    if (withImages && IsKeyWithImg())
+      image = StrFormat("<br /><img src=\"../img/key/%s.png\" />", key->GetName());
     file.WriteString(StrFormat("                    %s%s</td>\n", key->GetChsName(), image));
     file.WriteString("            </tr>\n");
   }

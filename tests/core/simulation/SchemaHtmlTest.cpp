@@ -206,6 +206,9 @@ TEST_F(SchemaPages, the_schema_check_writes_the_cache_with_a_backup_and_a_copy_o
   CPrMgr again;
   ASSERT_TRUE(again.LoadFrom(copy));
   EXPECT_EQ(again.GetObjectClassCount(), 3);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(m_dir.Path() + "SYSTEM_IDD--1.xml", bytes));
+  EXPECT_NE(bytes.find(Cp936FromUtf8Lossy("空调系统")), std::string::npos) << "in the code page of the schema files";
   EXPECT_TRUE(m_boxes.Calls().empty());
 
   std::filesystem::remove(m_dir.Path() + "SYSTEM_IDD.xml");
