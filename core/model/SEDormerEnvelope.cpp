@@ -199,8 +199,12 @@ void SEDormer::AddEnclosureK(SCalMeanValue& acc, int o, int type, bool) const {
       return;
     if (!(m_dWinArea > kMinItemArea))
       return;
+    // An item of the enclosures' K and D, as a window of a wall gives it: the second value is the
+    // construction's D, so that the per-construction sums take it with the other windows of its
+    // construction (the SC items of AddExtWinK and AddCalWinKSC carry the SC).
+    const TMatStruct* st = StructOf(GetWorkSet(), GetApplyWindowId());
     SCalItem* item = NewDormerItem(new SCalItem, *this, kWindowItem, m_dWinArea, GetApplyWindowId(),
-                                   GetWindowUValue(), GetWindowSC());
+                                   GetWindowUValue(), st ? st->GetDValue() : 0.0);
     item->m_orients.SetOrient(GetWinOrient());
     acc.Append(item);
   }

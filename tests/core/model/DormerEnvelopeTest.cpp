@@ -118,8 +118,14 @@ TEST(DormerEnvelope, items_of_the_means_and_the_three_bay_modes_at_2) {
   EXPECT_EQ(all[1]->m_orients.GetOrientCount(), 3);
   EXPECT_EQ(all[2]->m_iType, 7);
   EXPECT_NEAR(all[2]->m_dWeight, d.WinArea(), 1e-12);
-  EXPECT_NEAR(all[2]->m_dValue2, 0.6, 1e-12);
+  // Among the enclosures' K and D items a window carries its construction's D (none here), as the
+  // windows of walls do; the SC items carry its SC.
+  EXPECT_NEAR(all[2]->m_dValue2, 0.0, 1e-12);
   EXPECT_TRUE(all[2]->m_orients.HasOrient(Vesk::kUp));
+  SCalMeanValue sc;
+  d.AddExtWinK(sc, Vesk::kUp, 0, false, false);
+  ASSERT_EQ(sc.Length(), 1);
+  EXPECT_NEAR(sc[0]->m_dValue2, 0.6, 1e-12);
 
   // Facing east the east side wall counts, whole; the window is a roof window.
   SCalMeanValue east;

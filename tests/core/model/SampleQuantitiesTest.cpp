@@ -141,8 +141,11 @@ void ExpectCommandFigures(SampleModel& sample, const SSampleFigures& want) {
       b.GetEnclosureK(items, Vesk::kOrientUndetermined, type, false);
     items.SumList(false, false);
     std::map<long, double> byId;
-    for (int i = 0; i < items.Length(); ++i)
-      byId[items[i]->m_iStructId] += items[i]->m_dWeight;
+    for (int i = 0; i < items.Length(); ++i) {
+      const long id = items[i]->m_iStructId;
+      EXPECT_EQ(byId.count(id), 0u) << "one line per construction: " << id;
+      byId[id] += items[i]->m_dWeight;
+    }
     for (const auto& [group, area] : want.constructions) {
       const TMatStruct* first = sample.WorkSet().m_structLib.IndexStruct(0, group.c_str());
       if (!first)
