@@ -1,9 +1,9 @@
 // CoreStateCheck.cpp - the core test program fails a test that leaves a global of the model changed.
 //
 // The tests of the core share the model's process-wide state: the installation-wide switches
-// (veskSet), the applied standard (g_stdSet), the working sets of open drawings, the calculation
-// switches of the library, the outdoor climate table, the foundation's context, the current rule
-// set and the report's flags. Each test is compared with the state it
+// (veskSet), the applied standard (g_stdSet), the environment-shading settings (g_ExtShadeSet), the
+// working sets of open drawings, the calculation switches of the library, the outdoor climate
+// table, the foundation's context, the current rule set and the report's flags. Each test is compared with the state it
 // started in; a difference fails that test, naming what changed, and is undone so that the next
 // test starts clean, whatever order the tests run in.
 #include "core/GlobalSettingsGuard.h"
@@ -25,6 +25,7 @@
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/SEExtShadeSetting.h"
 
 #include "draftkernel/TDbSlab.h"
 #include "draftkernel/TDbSpace.h"
@@ -63,6 +64,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     m_lowStoreyMaxH = g_dLowStoreyMaxH;
     m_spaceUsage = GetSpaceUsagePtr();
     m_engines = g_EnSimulators.size();
+    m_extShade = g_ExtShadeSet;
   }
 
   // Runs before the result printer (end events go to the listeners in reverse order), so a
@@ -133,6 +135,10 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << "the test left the architecture library's space-usage callback changed";
       SetSpaceUsagePtr(m_spaceUsage);
     }
+    if (!(g_ExtShadeSet == m_extShade)) {
+      ADD_FAILURE() << "the test left the environment-shading settings (g_ExtShadeSet) changed";
+      g_ExtShadeSet = m_extShade;
+    }
     if (g_EnSimulators.size() != m_engines)
       ADD_FAILURE() << "the test left engines registered in g_EnSimulators (or removed some)";
     if (g_nMNZY_state != 0 || !g_bReportResult) {
@@ -161,6 +167,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
   double m_lowStoreyMaxH = 0.0;
   PFN_SPACE_USAGE m_spaceUsage = nullptr;
   size_t m_engines = 0;
+  SEExtShadeSetting m_extShade;
 
   static bool DwellingResultsAtRest() {
     const CEnergyERes_Dwelling& r = g_EnergyRes_Dwelling;
