@@ -127,13 +127,17 @@ protected:
     std::ofstream(p, std::ios::binary) << text;
     return p.string();
   }
-  // Reads the text into m_building; the command-line output in m_out.
+  // Reads the text into m_building; the command-line output in m_out, the reader's summary of what
+  // it passed over or assumed in m_summary and its notes in m_notes.
   bool Read(const std::string& text) {
     const std::string path = Write(text);
     AdsOutCapture out;
     CGbXmlReader reader;
     const bool ok = ReadGbXmlDocument(reader, path, &m_building);
     m_out = out.Text();
+    m_summary = reader.SummaryText(path);
+    m_notes = reader.GetNotes();
+    m_incomplete = reader.IsIncomplete();
     return ok;
   }
   std::vector<const SESpace*> Spaces() const {
@@ -153,6 +157,9 @@ protected:
   fs::path m_dir;
   SEBuilding m_building;
   std::string m_out;
+  std::string m_summary;
+  std::vector<SGbXmlNote> m_notes;
+  bool m_incomplete = false;
 };
 
 TEST_F(GbXmlImport, storeys_are_sorted_numbered_and_given_heights_with_a_roof_storey_on_top) {
@@ -301,17 +308,45 @@ TEST_F(GbXmlImport, storeys_below_ground_count_down_and_all_below_are_only_sorte
   EXPECT_EQ(below.GetStoreys()[0].GetHeight(), 0.0) << "heights unchanged";
 }
 
-TEST_F(GbXmlImport, a_space_without_area_takes_its_storeys_height) {
-  ASSERT_TRUE(Read("<gbXML><Campus><Building>"
-                   "<BuildingStorey id=\"A\"><Level>0</Level></BuildingStorey>"
-                   "<BuildingStorey id=\"B\"><Level>3.2</Level></BuildingStorey>"
-                   "<Space id=\"s\" buildingStoreyIdRef=\"A\"><Name>X</Name><Volume>30</Volume>"
-                   "<PlanarGeometry>" + Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0) +
-                   "</PlanarGeometry></Space></Building></Campus></gbXML>"))
-      << m_out;
-  ASSERT_NE(Space("X"), nullptr);
-  EXPECT_NEAR(Space("X")->GetHeight(), 3200.0, 1e-9);
-  EXPECT_TRUE(std::isfinite(Space("X")->GetHeight()));
+// Area and height of a space whose file gives no usable Area or Volume: the footprint gives the area
+// and, with a volume, the height; the storey stands in for a height nothing gives. A value that is no
+// finite number is refused and named, never read as 0.
+TEST_F(GbXmlImport, a_space_without_a_usable_area_takes_its_footprint) {
+  struct Case {
+    const char* name;
+    const char* values;
+    double area;   // m²
+    double height; // mm
+    const char* note;
+  } const cases[] = {
+      {"no Area", "<Volume>6.4</Volume>", 2.0, 3200.0, nullptr},
+      {"no Area, no Volume", "", 2.0, 3200.0, nullptr},
+      {"NaN Area", "<Area>nan</Area><Volume>6.4</Volume>", 2.0, 3200.0, "Area is not a finite number"},
+      {"infinite Volume", "<Area>2</Area><Volume>1e999</Volume>", 2.0, 3200.0, "Volume is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_building.Reset();
+    ASSERT_TRUE(Read(std::string("<gbXML><Campus><Building>"
+                                 "<BuildingStorey id=\"A\"><Level>0</Level></BuildingStorey>"
+                                 "<BuildingStorey id=\"B\"><Level>3.2</Level></BuildingStorey>"
+                                 "<Space id=\"s\" buildingStoreyIdRef=\"A\"><Name>X</Name>") +
+                     c.values + "<PlanarGeometry>" + Loop({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, 0) +
+                     "</PlanarGeometry></Space></Building></Campus></gbXML>"))
+        << m_out;
+    ASSERT_NE(Space("X"), nullptr);
+    EXPECT_NEAR(Space("X")->GetUseAreaM2(), c.area, 1e-9);
+    EXPECT_NEAR(Space("X")->GetHeight(), c.height, 1e-6);
+    if (c.note) {
+      ASSERT_EQ(m_notes.size(), 1u) << m_summary;
+      EXPECT_TRUE(m_notes[0].guessed);
+      EXPECT_EQ(m_notes[0].element, "Space");
+      EXPECT_EQ(m_notes[0].id, "s");
+      EXPECT_NE(m_notes[0].why.find(c.note), std::string::npos) << m_notes[0].why;
+    } else {
+      EXPECT_TRUE(m_notes.empty()) << m_summary;
+    }
+  }
 }
 
 TEST_F(GbXmlImport, files_that_cannot_be_used_say_why_and_leave_the_building_empty) {
@@ -405,8 +440,11 @@ TEST_F(GbXmlImport, unusable_loops_and_numbers_are_listed_and_skipped) {
   doc.replace(doc.find(Loop(kHall, 0)), Loop(kHall, 0).size(), Loop({{0, 0}, {1, 0}, {2, 0}}, 0));
   ASSERT_TRUE(Read(doc)) << m_out;
   EXPECT_EQ(Space("-Hall"), nullptr) << "no usable footprint, no space";
-  EXPECT_NE(m_out.find("BuildingStorey id=\"L2\" line"), std::string::npos) << m_out;
-  EXPECT_NE(m_out.find("PolyLoop id=\"sp2\" line"), std::string::npos) << m_out;
+  EXPECT_NE(m_summary.find("BuildingStorey id=\"L2\" line"), std::string::npos) << m_summary;
+  EXPECT_NE(m_summary.find("PolyLoop id=\"sp2\" line"), std::string::npos) << m_summary;
+  // The space without a plan is left out of the storey's outline, area and volume.
+  EXPECT_NE(m_summary.find("Space id=\"sp2\""), std::string::npos) << m_summary;
+  EXPECT_TRUE(m_incomplete);
 }
 
 // Damaged copies of a good file: cut at many places, elements taken out, numbers garbled. Each must
@@ -884,32 +922,49 @@ TEST_F(GbXmlImport, a_building_in_feet_gives_the_elements_an_independent_reader_
   EXPECT_EQ(empty, 1);
 }
 
-// A wall's ground ratio stays 1 only when the storey above its own is still below ground.
-TEST_F(GbXmlImport, ground_ratio_of_walls_by_storey) {
-  std::string spaces, surfaces;
-  const double levels[] = {-6, -3, 0};
-  for (int i = 0; i < 3; ++i) {
-    const std::string id = "s" + std::to_string(i);
-    spaces += "<BuildingStorey id=\"L" + id + "\"><Level>" + Num(levels[i]) + "</Level></BuildingStorey>"
-              "<Space id=\"" + id + "\" buildingStoreyIdRef=\"L" + id + "\"><Name>" + id + "</Name><Area>1</Area>"
-              "<Volume>3</Volume><PlanarGeometry>" + Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, levels[i]) +
-              "</PlanarGeometry></Space>";
-    surfaces += Surface("w" + id, "UndergroundWall", {id}, Vertical({0, 0}, {1, 0}, levels[i], levels[i] + 3));
-  }
-  ASSERT_TRUE(Read("<gbXML><Campus><Building>" + spaces + "</Building>" + surfaces + "</Campus></gbXML>")) << m_out;
-  const struct {
-    const char* space;
-    int storey;
+// Exterior or underground: the surface type says; a face without a type goes by its height against
+// grade (the model's elevation 0). The ground ratio is the share of the face below grade. The
+// semi-basement stands from -2 m to +1 m, so its storey is below ground and its upper walls are not.
+TEST_F(GbXmlImport, walls_are_exterior_or_underground_by_type_and_height_against_grade) {
+  const struct Row {
+    const char* type; // "" writes no surfaceType
+    double z0, z1;
+    SEEnclosure::EnclosureType kind;
     double ratio;
-  } rows[] = {{"s0", -2, 1.0}, {"s1", -1, 0.0}, {"s2", 1, 0.0}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.space);
-    const SESpace* sp = Space(r.space);
-    ASSERT_NE(sp, nullptr);
-    ASSERT_EQ(sp->GetStorey()->GetStoreyIndex(), r.storey);
-    ASSERT_EQ(sp->GetStorey()->GetWalls().Length(), 1);
-    EXPECT_DOUBLE_EQ(sp->GetStorey()->GetWalls()[0].GetGroundRatio(), r.ratio);
+  } rows[] = {
+      {"UndergroundWall", -2, 0, SEEnclosure::kUndergroundWall, 1.0},
+      {"ExteriorWall", 0, 1, SEEnclosure::kExtWall, 0.0},      // above grade in a storey below ground
+      {"ExteriorWall", -2, 1, SEEnclosure::kExtWall, 0.0},     // a walk-out side: the type says exposed
+      {"UndergroundWall", -2, 1, SEEnclosure::kUndergroundWall, 2.0 / 3.0},
+      {"", -2, 1, SEEnclosure::kUndergroundWall, 2.0 / 3.0},
+      {"", 0, 1, SEEnclosure::kExtWall, 0.0},
+  };
+  std::string surfaces;
+  int i = 0;
+  for (const Row& r : rows) {
+    const double x = i++;
+    surfaces += Surface("w" + std::to_string(i), r.type, {"b"}, Vertical({x, 0}, {x + 1, 0}, r.z0, r.z1));
   }
+  std::string doc = "<gbXML><Campus><Building><BuildingStorey id=\"LB\"><Level>-2</Level></BuildingStorey>"
+                    "<BuildingStorey id=\"L1\"><Level>1</Level></BuildingStorey>"
+                    "<Space id=\"b\" buildingStoreyIdRef=\"LB\"><Name>B</Name><Area>60</Area><Volume>180</Volume>"
+                    "<PlanarGeometry>" + Loop({{0, 0}, {10, 0}, {10, 6}, {0, 6}}, -2) +
+                    "</PlanarGeometry></Space></Building>" + surfaces + "</Campus></gbXML>";
+  // An absent surfaceType is not an empty one.
+  for (size_t at; (at = doc.find(" surfaceType=\"\"")) != std::string::npos;)
+    doc.erase(at, 15);
+  ASSERT_TRUE(Read(doc)) << m_out;
+  SEStorey& basement = m_building.GetStoreys()[0];
+  ASSERT_EQ(basement.GetStoreyIndex(), -1);
+  ASSERT_EQ(basement.GetWalls().Length(), static_cast<int>(std::size(rows)));
+  for (size_t k = 0; k < std::size(rows); ++k) {
+    SCOPED_TRACE(k);
+    SEWall& w = basement.GetWalls()[static_cast<int>(k)];
+    EXPECT_EQ(w.GetEnclosureType(), rows[k].kind);
+    EXPECT_NEAR(w.GetGroundRatio(), rows[k].ratio, 1e-6);
+  }
+  // The side area counts the exposed walls and the exposed share of the partly buried ones (m²).
+  EXPECT_NEAR(basement.CalSideArea() * 1e-6, 1 + 3 + 1 + 1 + 1, 1e-6);
 }
 
 // Each AdjacentSpaceId is tried in turn: a first one naming no space does not make the face an
@@ -927,8 +982,8 @@ TEST_F(GbXmlImport, a_dangling_first_space_reference_is_passed_over_for_the_next
   const SEStorey* s = Space("R")->GetStorey();
   ASSERT_EQ(s->GetWalls().Length(), 1);
   EXPECT_EQ(s->GetWalls()[0].GetCatalog(), SEWall::kCatalogExterior);
-  EXPECT_NE(m_out.find("AdjacentSpaceId"), std::string::npos) << m_out;
-  EXPECT_NE(m_out.find("spaceIdRef names no Space"), std::string::npos) << m_out;
+  EXPECT_NE(m_summary.find("Surface id=\"w\""), std::string::npos) << m_summary;
+  EXPECT_NE(m_summary.find("AdjacentSpaceId \"gone\" names no Space"), std::string::npos) << m_summary;
 }
 
 // Faces of a file may overlap along a room's side; the room's inside region is still the room.
@@ -999,11 +1054,13 @@ TEST_F(GbXmlImport, the_host_counts_the_model_of_the_file_beside_the_drawing) {
   const fs::path drawing = m_dir / "plan.dwx";
   fs::copy_file(fs::path(VESK_SOURCE_DIR) / "samples" / "public" / "public-small.dwx", drawing);
   const std::string script = Write("GMTJ\n", "run.scr");
-  auto gmtj = [&] {
+  // A sound file runs the script to its end (exit 0); a file that cannot be used fails the command,
+  // and the script with it, though the drawing's own model is counted.
+  auto gmtj = [&](bool sound) {
     const HostProcess run = RunHost("--data '" + data.string() + "' --load " + ENERGYMODEL_MODULE + " '" +
                                         drawing.string() + "' --script '" + script + "'",
                                     m_dir.string());
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.status == 0, sound) << run.status << run.out << run.err;
     return run.out;
   };
   // The block of the statistics: rooms, then exterior elements, walls, roofs, exposed floors,
@@ -1017,11 +1074,11 @@ TEST_F(GbXmlImport, the_host_counts_the_model_of_the_file_beside_the_drawing) {
            line("\n     门(非凸):", doors) + line("\n     窗(非凸):", windows);
   };
   Write(BoxDoc037(), "plan.xml");
-  std::string out = gmtj();
+  std::string out = gmtj(true);
   EXPECT_NE(out.find(block(1, 4, 1, 0, 1, 1, 1)), std::string::npos) << out;
 
   Write("<gbXML><Campus>", "plan.xml");
-  out = gmtj();
+  out = gmtj(false);
   EXPECT_NE(out.find("GbXml文件无效"), std::string::npos) << out;
   // The drawing's own model (the sample's counts, derived in the first model run's test): 3 x 2
   // rooms with their walls cut at the junctions, 2 (3 + 2) exterior and 2 * 2 + 1 * 3 interior.
