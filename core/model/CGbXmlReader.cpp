@@ -197,8 +197,9 @@ bool CGbXmlReader::IsUsableLoop(const XPointList& pts) {
   return SVeskUtil::GetPlane(pts, plane);
 }
 
-std::vector<XPoly2D> CGbXmlReader::ReadLoops(const TiXmlElement& parent) {
+std::vector<XPoly2D> CGbXmlReader::ReadLoops(const TiXmlElement& parent, std::string* why) {
   std::vector<XPoly2D> loops;
+  std::vector<std::pair<const TiXmlElement*, const char*>> refused;
   for (const TiXmlElement* loop = parent.FirstChildElement("PolyLoop"); loop;
        loop = loop->NextSiblingElement("PolyLoop")) {
     XPointList pts;
@@ -209,16 +210,19 @@ std::vector<XPoly2D> CGbXmlReader::ReadLoops(const TiXmlElement& parent) {
       ok = std::abs(p.x) <= kGbXmlMaxCoord && std::abs(p.y) <= kGbXmlMaxCoord && std::abs(p.z) <= kGbXmlMaxCoord;
       scaled.Append(p);
     }
-    if (!ok) {
-      NoteSkipped(*loop, "a coordinate that is no finite number or out of range, or too many points");
-      continue;
-    }
-    if (!IsUsableLoop(scaled)) {
-      NoteSkipped(*loop, "fewer than three points spanning a plane");
-      continue;
-    }
-    loops.push_back(ToPolygon(scaled));
+    if (!ok)
+      refused.emplace_back(loop, "a coordinate that is no finite number or out of range, or too many points");
+    else if (!IsUsableLoop(scaled))
+      refused.emplace_back(loop, "fewer than three points spanning a plane");
+    else
+      loops.push_back(ToPolygon(scaled));
   }
+  if (loops.empty() && why) {
+    *why = refused.empty() ? "no PolyLoop" : refused.front().second;
+    return loops;
+  }
+  for (const auto& [loop, reason] : refused)
+    NoteSkipped(*loop, reason);
   return loops;
 }
 
@@ -341,8 +345,8 @@ double CGbXmlReader::TiltOfNormal(const XPoint& normal) {
 }
 
 bool CGbXmlReader::InWallTiltBand(double tilt) {
-  constexpr double kSteepest = 60.0; // degrees from horizontal at which a face becomes a wall
-  return std::abs(tilt - 90.0) <= 90.0 - kSteepest;
+  constexpr double kFlattestWall = 30.0; // degrees out of horizontal
+  return tilt >= kFlattestWall && tilt <= 180.0 - kFlattestWall;
 }
 
 std::string CGbXmlReader::OpeningLabel(std::string_view prefix, double widthMm, double heightMm) {
@@ -388,9 +392,14 @@ bool CGbXmlReader::ReadGbXmlStorey(const TiXmlElement& building, std::string& er
       continue;
     }
     SEStorey* s = MakeStorey(elevation, 0.0);
-    if (const TiXmlElement* g = e->FirstChildElement("PlanarGeometry"))
-      for (XPoly2D& loop : OutlinesByIntent(ReadLoops(*g)))
+    if (const TiXmlElement* g = e->FirstChildElement("PlanarGeometry")) {
+      std::string why;
+      const std::vector<XPoly2D> loops = ReadLoops(*g, &why);
+      if (loops.empty())
+        NoteGuessed(*e, "no usable PolyLoop in its PlanarGeometry (" + why + "): its outline taken from its spaces");
+      for (XPoly2D& loop : OutlinesByIntent(loops))
         s->AddOutline(new XPoly2D(std::move(loop)));
+    }
     m_storeys.emplace(Attr(*e, "id"), s);
   }
   NumberStoreys(*m_pBuilding);
@@ -545,8 +554,9 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
   for (const TiXmlElement* e = building.FirstChildElement("Space"); e; e = e->NextSiblingElement("Space")) {
     // 1. Footprints.
     std::vector<XPoly2D> footprints;
+    std::string why;
     if (const TiXmlElement* g = e->FirstChildElement("PlanarGeometry"))
-      footprints = ReadLoops(*g);
+      footprints = ReadLoops(*g, &why);
     else
       footprints = ShellFootprint(*e);
     double footprintMm2 = 0.0;
@@ -555,7 +565,8 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     // Without a plan the space adds nothing to its storey's outline (building area and volume); with
     // no footprint at all no space is made and its surfaces bound nothing.
     if (footprints.empty())
-      NoteSkipped(*e, "no usable footprint in its PlanarGeometry: no space made, its surfaces bound no space", true);
+      NoteSkipped(*e, "no usable footprint in its PlanarGeometry (" + why + "): no space made, its surfaces bound no space",
+                  true);
     else if (!(footprintMm2 > 0.0))
       NoteSkipped(*e, "no usable footprint in a PlanarGeometry or ShellGeometry: left out of the storey outline, the "
                   "building area and the volume",

@@ -118,8 +118,10 @@ public:
   static bool IsUsableLoop(const XPointList& pts);
   // The usable PolyLoops of `parent` (a PlanarGeometry or ClosedShell), in model millimetres. Every
   // loop is scaled before it is tested, so that the tolerance in force (model millimetres) means the
-  // same whatever unit the file is written in. A loop that cannot be used is noted as skipped.
-  std::vector<XPoly2D> ReadLoops(const TiXmlElement& parent);
+  // same whatever unit the file is written in. A loop that cannot be used is noted as skipped; when
+  // none can and `why` is given, nothing is noted and `why` tells the first loop's fault, for the
+  // caller to note the element that is left without geometry.
+  std::vector<XPoly2D> ReadLoops(const TiXmlElement& parent, std::string* why = nullptr);
   // The storey outlines of plan loops by their intent: a loop inside another is a courtyard, any
   // other an outer boundary, whichever way the file runs them. Outers come out clockwise (positive
   // PathArea), courtyards counter-clockwise, as the storey quantities add them.
@@ -131,9 +133,10 @@ public:
   static XPoint NormalFromTiltAzimuth(double tilt, double azimuth);
   // The tilt (degrees, gbXML's sense) of a unit outward normal.
   static double TiltOfNormal(const XPoint& normal);
-  // Whether a face of this tilt (degrees) stands steep enough to be a wall: within 60 degrees of
-  // vertical either way, the divide between walls and roofs or floors of ASHRAE 90.1 (section 3,
-  // definitions of "wall" and "roof").
+  // Whether a face of this tilt (degrees) may be a wall: it lies more than 30 degrees out of
+  // horizontal, facing up or down. A face of a wall type is taken at its word within this band
+  // (exporters write sloped walls of tilts from about 75 to 142 degrees); a face lying flatter than
+  // this is a roof or a floor whatever its type says.
   static bool InWallTiltBand(double tilt);
   // The label of an opening: the prefix, then its width and height in whole decimetres rounded half
   // away from zero, each at least two digits ("C" 1449 x 2050 mm gives "C1421").

@@ -9,7 +9,8 @@
 //
 // What a surface becomes is decided by its surfaceType and its tilt together: a face of a wall type
 // is a wall while it stands within the wall band (InWallTiltBand), a face of a floor or roof type is
-// a floor or roof unless it stands upright; untyped faces go by the band alone. Grade is the model's
+// a floor or roof unless it stands upright; a face whose type does not say (none, an unknown one, Air,
+// Shade) is a wall when it stands nearer upright than flat. Grade is the model's
 // elevation 0, the level that divides the storeys above ground from those below.
 #include "model/CGbXmlReader.h"
 
@@ -44,6 +45,8 @@
 
 namespace {
 
+// Degrees in half a turn: a face nearer upright than flat has a tilt within a quarter of this of 90.
+constexpr double kHalfTurnDeg = 180.0;
 // A face is vertical when its normal leans less than this (|z| of the unit normal) out of plan.
 constexpr double kVerticalNormalZ = 0.01;
 // Elevation margin (mm) by which a space must lie below a floor's middle to be the space under it.
@@ -283,11 +286,15 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       NoteGuessed(*surf, StrFormat("%s is not a finite number: refused, the face's own plane taken", rect.refused));
     const TiXmlElement* planar = surf->FirstChildElement("PlanarGeometry");
     std::vector<XPoly2D> loops;
+    std::string why = "no PlanarGeometry";
     if (planar)
-      loops = ReadLoops(*planar);
+      loops = ReadLoops(*planar, &why);
     if (loops.empty()) {
-      NoteSkipped(*surf, "no usable PolyLoop in its PlanarGeometry: left out with its openings", type.envelope,
-                  rect.AreaM2());
+      int openings = 0;
+      for (const TiXmlElement* op = surf->FirstChildElement("Opening"); op; op = op->NextSiblingElement("Opening"))
+        ++openings;
+      NoteSkipped(*surf, StrFormat("no usable PolyLoop (%s): left out with its %d openings", why.c_str(), openings),
+                  type.envelope, rect.AreaM2());
       continue;
     }
     const XPointList pts = loops[0].ToPointList();
@@ -313,7 +320,7 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       if (upright)
         NoteGuessed(*surf, StrFormat("surfaceType %s standing upright: taken as a wall", typeName.c_str()));
     } else {
-      isWall = InWallTiltBand(tilt);
+      isWall = std::abs(tilt - 90.0) < kHalfTurnDeg / 4.0;
     }
     XPoint lo, hi;
     Extents(pts, lo, hi);
@@ -366,14 +373,15 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
     const double areaM2 = FaceAreaM2(pts, normal);
     // 4. A face between no spaces shades the building.
     if (!first) {
+      // A face meant to bound a space, and so part of the envelope, is left out of the envelope.
       if (anyRef)
-        NoteGuessed(*surf,
-                    dangling.empty() ? std::string("its AdjacentSpaceId names no Space that has a footprint: taken as a "
-                                                   "shading obstacle")
-                                     : "AdjacentSpaceId" + dangling + " names no Space: taken as a shading obstacle",
+        NoteSkipped(*surf,
+                    (dangling.empty() ? std::string("its AdjacentSpaceId names no Space that has a footprint")
+                                      : "AdjacentSpaceId" + dangling + " names no Space") +
+                        ": taken as a shading obstacle",
                     type.envelope, areaM2);
       else if (type.envelope && type.kind != ESurfaceKind::kOther)
-        NoteGuessed(*surf, StrFormat("a surface of type %s naming no Space: taken as a shading obstacle",
+        NoteSkipped(*surf, StrFormat("a surface of type %s naming no Space: taken as a shading obstacle",
                                      typeName.c_str()),
                     true, areaM2);
       auto obstacle = std::make_unique<SEComplexObject3d>();
@@ -517,10 +525,11 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
       NoteGuessed(*op, StrFormat("%s is not a finite number: refused, the size taken from the opening's outline",
                                  rect.refused));
     std::vector<XPoly2D> loops;
+    std::string why = "no PlanarGeometry";
     if (planar)
-      loops = ReadLoops(*planar);
+      loops = ReadLoops(*planar, &why);
     if (loops.empty()) {
-      NoteSkipped(*op, "no usable PolyLoop in its PlanarGeometry", exterior, rect.AreaM2());
+      NoteSkipped(*op, "no usable PolyLoop (" + why + ")", exterior, rect.AreaM2());
       continue;
     }
     const XPointList ecs = ToEcs(loops[0].ToPointList(), normal);

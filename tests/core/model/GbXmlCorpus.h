@@ -109,6 +109,7 @@ struct GStorey {
 };
 
 struct GFigures {
+  double buildingArea = 0.0; // m², the storeys' plans
   double walls = 0.0;        // m², exterior walls (gross)
   double roofs = 0.0;        // m²
   double exposedFloors = 0.0;
@@ -301,15 +302,16 @@ struct GFile {
         g.exposedFloors += a;
       }
     }
-    // Storeys at or above grade: their rooms' plans (rooms never overlap) times the storey height.
+    // The storeys' plans: their rooms' (rooms never overlap); the volume of those at or above grade,
+    // plan times storey height.
     for (size_t i = 0; i < storeys.size(); ++i) {
-      if (storeys[i].level < 0.0)
-        continue;
       double plan = 0.0;
       for (const GSpace& s : spaces)
         if (s.storey == storeys[i].id)
           plan += PlanArea(s.plan);
-      g.volume += plan * StoreyHeight(i) * m3;
+      g.buildingArea += plan * m2;
+      if (storeys[i].level >= 0.0)
+        g.volume += plan * StoreyHeight(i) * m3;
     }
     return g;
   }

@@ -17,8 +17,12 @@
 
 #include "model/ModelSetupSettings.h"
 
+#include "host/cases/HostProcess.h"
+
 #include "base/AdsOut.h"
+#include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -28,8 +32,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +82,7 @@ TEST(GbXmlCorpus, every_file_gives_the_figures_of_its_own_geometry) {
     }
     const XPushPrec metres(_distSnap * 0.001, _angSnap);
     EXPECT_TRUE(reader.GetNotes().empty()) << reader.SummaryText(f.name);
+    ExpectFigure(b.CalBuildingArea(), g.buildingArea, "building area, m²");
     ExpectFigure(b.CalSideArea(), g.walls, "exterior walls, m²");
     ExpectFigure(b.CalRoofSurfArea(), g.roofs, "roofs, m²");
     ExpectFigure(b.CalExtFloorArea(), g.exposedFloors, "exposed floors, m²");
@@ -89,6 +97,230 @@ TEST(GbXmlCorpus, every_file_gives_the_figures_of_its_own_geometry) {
       ExpectFigure(b.CalEnvelopArea(o), g.wallsFacing[o], "walls facing, m²");
     }
   }
+}
+
+// ---- through the host ----
+
+namespace fs = std::filesystem;
+
+// The number printed right after `label` in `out`; NaN when the label is missing.
+double Figure(const std::string& out, const std::string& label) {
+  const size_t at = out.find(label);
+  if (at == std::string::npos)
+    return std::numeric_limits<double>::quiet_NaN();
+  size_t end = at + label.size();
+  while (end < out.size() && std::string("+-.0123456789e").find(out[end]) != std::string::npos)
+    ++end;
+  double v = 0.0;
+  if (!ParseDouble(out.substr(at + label.size(), end - at - label.size()), v))
+    return std::numeric_limits<double>::quiet_NaN();
+  return v;
+}
+
+// The text a command printed: from its echo to the next command's echo.
+std::string CommandText(const std::string& out, const std::string& name, size_t nth = 0) {
+  const std::string echo = "命令: " + name + "\n";
+  size_t at = out.find(echo);
+  for (; at != std::string::npos && nth > 0; --nth)
+    at = out.find(echo, at + 1);
+  if (at == std::string::npos)
+    return {};
+  const size_t begin = at + echo.size() - 1;
+  const size_t next = out.find("命令: ", begin);
+  return out.substr(begin, next == std::string::npos ? std::string::npos : next - begin);
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+// An installation of our own (the shipped data with the gbXML switch on) and a saved drawing with the
+// gbXML file beside it, run by cadhost with a script.
+class GbXmlHost : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_dir = fs::path(GetTempFolder()) /
+            ("gbxml-host-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(m_dir);
+    m_data = m_dir / "data";
+    fs::copy(fs::path(VESK_SOURCE_DIR) / "data", m_data, fs::copy_options::recursive);
+    std::string ini;
+    ASSERT_TRUE(ReadFileBytes((m_data / "sys" / "vesk.ini").string(), ini, nullptr));
+    const std::string section = Cp936FromUtf8Lossy("[基本设置]");
+    const size_t at = ini.find(section);
+    ASSERT_NE(at, std::string::npos);
+    ini.insert(ini.find('\n', at) + 1, "LoadGbXml=1\r\n");
+    std::ofstream((m_data / "sys" / "vesk.ini").string(), std::ios::binary | std::ios::trunc) << ini;
+    m_drawing = m_dir / "plan.dwx";
+    fs::copy_file(fs::path(VESK_SOURCE_DIR) / "samples" / "public" / "public-small.dwx", m_drawing);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+  HostProcess Run(const std::string& gbxml, const std::string& script) {
+    std::ofstream(m_dir / "plan.xml", std::ios::binary | std::ios::trunc) << gbxml;
+    std::ofstream(m_dir / "run.scr", std::ios::binary | std::ios::trunc) << script;
+    return RunHost("--data '" + m_data.string() + "' --load " + ENERGYMODEL_MODULE + " '" + m_drawing.string() +
+                       "' --script '" + (m_dir / "run.scr").string() + "'",
+                   m_dir.string());
+  }
+
+  fs::path m_dir, m_data, m_drawing;
+};
+
+// "TJZMJ" and "TWinRatio" as a user runs them, on the box in metres (storey outlines given
+// counter-clockwise) and on the office in feet (no storey geometry).
+TEST_F(GbXmlHost, area_figures_and_window_ratios_of_two_corpus_files) {
+  for (const GFile& f : {BoxMetres(), OfficeFeet()}) {
+    SCOPED_TRACE(f.name);
+    const GFigures g = f.Figures();
+    const HostProcess run = Run(f.Bytes(), "TJZMJ\nTWinRatio\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const std::string areas = CommandText(run.out, "TJZMJ");
+    EXPECT_EQ(areas.find("GbXml"), std::string::npos) << "a clean import says nothing\n" << areas;
+    const struct {
+      const char* label;
+      double expected;
+    } figures[] = {
+        {"\n Building Area(m2)=", g.buildingArea}, {"\n Side Area(m2)=", g.walls},
+        {"\n Ext Floor Area(m2)=", g.exposedFloors}, {"\n Roof Area(m2)=", g.roofs},
+        {"\n Volume Above Ground(m3)=", g.volume},   {"\n Shape Coef=", g.Shape()},
+    };
+    for (const auto& fig : figures)
+      EXPECT_NEAR(Figure(areas, fig.label), fig.expected, std::fmax(1e-6, fig.expected * kRelTol))
+          << fig.label << "\n" << areas;
+    const std::string ratios = CommandText(run.out, "TWinRatio");
+    const struct {
+      const char* label;
+      int o;
+    } rows[] = {{"\n South: ", kSouth}, {"\n North: ", kNorth}, {"\n East: ", kEast}, {"\n West: ", kWest}};
+    double walls = 0.0, windows = 0.0;
+    for (const auto& r : rows) {
+      const std::string line = ratios.substr(ratios.find(r.label));
+      const double wall = g.wallsFacing[r.o], win = g.windows[r.o];
+      walls += wall;
+      windows += win;
+      EXPECT_NEAR(Figure(line, "MainArea="), wall, wall * kRelTol) << r.label;
+      EXPECT_NEAR(Figure(line, "WinArea="), win, std::fmax(1e-6, win * kRelTol)) << r.label;
+      EXPECT_NEAR(Figure(line, "WinRatio="), win / wall, win / wall * kRelTol) << r.label;
+    }
+    const std::string mean = ratios.substr(ratios.find("\n Mean"));
+    EXPECT_NEAR(Figure(mean, "MainArea="), walls, walls * kRelTol);
+    EXPECT_NEAR(Figure(mean, "WinArea="), windows, windows * kRelTol);
+    const std::string roof = ratios.substr(ratios.find("\n Roof: "));
+    EXPECT_NEAR(Figure(roof, "MainArea="), g.roofs, g.roofs * kRelTol);
+  }
+}
+
+// ---- damaged forms ----
+
+// `from` replaced by `to` at its first place after `anchor` in `text`.
+std::string Edit(std::string text, const std::string& anchor, const std::string& from, const std::string& to) {
+  const size_t a = text.find(anchor);
+  const size_t at = a == std::string::npos ? a : text.find(from, a);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << from << " after " << anchor;
+    return text;
+  }
+  return text.replace(at, from.size(), to);
+}
+
+// A damaged copy of the box in metres, and what the import must say of it: the element named (its
+// kind and id), whether it was left out rather than assumed, and whether the envelope figures are
+// then incomplete.
+struct SDamaged {
+  const char* name;
+  std::string text;
+  const char* element;
+  const char* id;
+  bool guessed;
+  bool incomplete;
+  const char* why;
+};
+
+std::vector<SDamaged> DamagedForms() {
+  const std::string box = BoxMetres().Xml();
+  // The south wall of the east room of the ground storey: 6 x 3 m with two windows; its loop's
+  // points put on one line, its rectangle kept.
+  const std::string wall = "<Surface id=\"sp102-w0\"";
+  const size_t at = box.find("<PlanarGeometry>", box.find(wall));
+  const size_t end = box.find("</PlanarGeometry>", at) + std::string("</PlanarGeometry>").size();
+  std::string flatWall = box;
+  flatWall.replace(at, end - at, "<PlanarGeometry>" + GFile::Loop({{4, 0, 0}, {7, 0, 0}, {10, 0, 0}}) + "</PlanarGeometry>");
+  return {
+      {"a wall without usable geometry", flatWall, "Surface", "sp102-w0", false, true,
+       "no usable PolyLoop (fewer than three points spanning a plane): left out with its 2 openings [围护结构 18.00 m²]"},
+      {"a surface naming a missing space", Edit(box, "<Surface id=\"sp201-w3\"", "spaceIdRef=\"sp201\"", "spaceIdRef=\"ghost\""),
+       "Surface", "sp201-w3", false, true,
+       "AdjacentSpaceId \"ghost\" names no Space: taken as a shading obstacle [围护结构 18.00 m²]"},
+      {"a space naming a missing storey", Edit(box, "<Space id=\"sp202\"", "buildingStoreyIdRef=\"L2\"", "buildingStoreyIdRef=\"L9\""),
+       "Space", "sp202", true, false, "buildingStoreyIdRef \"L9\" names no usable BuildingStorey: placed by its elevation"},
+      {"feet with metric area and volume", Edit(box, "<gbXML", "lengthUnit=\"Meters\"", "lengthUnit=\"Feet\""), "gbXML", "", true,
+       false, "lengthUnit \"Feet\" with areaUnit \"SquareMeters\" and volumeUnit \"CubicMeters\": units of two systems"},
+      {"a NaN Area", Edit(box, "<Space id=\"sp101\"", "<Area>24</Area>", "<Area>NaN</Area>"), "Space", "sp101", true, false,
+       "Area is not a finite number: refused, the footprint's area taken"},
+      {"a NaN Tilt", Edit(box, "<Surface id=\"sp101-w0\"", "<Tilt>90</Tilt>", "<Tilt>nan</Tilt>"), "Surface", "sp101-w0", true,
+       false, "Tilt is not a finite number: refused, the face's own plane taken"},
+  };
+}
+
+// Each damaged form is read with exactly one note, which names the element and says what became of
+// it; the figures are called incomplete only when envelope was left out.
+TEST(GbXmlCorpus, damaged_forms_are_named_once_with_what_became_of_them) {
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-damaged-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const SDamaged& d : DamagedForms()) {
+    SCOPED_TRACE(d.name);
+    const std::string path = (dir / "damaged.xml").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << d.text;
+    SEBuilding b;
+    CGbXmlReader reader;
+    AdsOutCapture out;
+    ASSERT_TRUE(ReadGbXmlDocument(reader, path, &b)) << out.Text();
+    EXPECT_EQ(out.Text(), "") << "the summary is the caller's to show";
+    ASSERT_EQ(reader.GetNotes().size(), 1u) << reader.SummaryText(path);
+    const SGbXmlNote& n = reader.GetNotes()[0];
+    EXPECT_EQ(n.element, d.element);
+    EXPECT_EQ(n.id, d.id);
+    EXPECT_EQ(n.guessed, d.guessed);
+    EXPECT_EQ(reader.IsIncomplete(), d.incomplete);
+    EXPECT_NE(n.Text().find(d.why), std::string::npos) << n.Text();
+    EXPECT_EQ(reader.SummaryText(path).find("GbXml模型不完整") != std::string::npos, d.incomplete);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// Through the host, with the figures asked twice: the note once, then a line that it stands; both
+// commands fail, so the script does.
+class GbXmlHostDamaged : public GbXmlHost, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GbXmlHostDamaged, the_note_is_printed_once_and_the_script_fails) {
+  const SDamaged d = DamagedForms()[static_cast<size_t>(GetParam())];
+  SCOPED_TRACE(d.name);
+  const HostProcess run = Run(d.text, "TJZMJ\nTJZMJ\n");
+  EXPECT_NE(run.status, 0) << run.out;
+  EXPECT_EQ(Count(run.out, d.why), 1u) << run.out;
+  EXPECT_EQ(Count(run.out, "GbXml模型不完整"), d.incomplete ? 1u : 0u) << run.out;
+  const std::string second = CommandText(run.out, "TJZMJ", 1);
+  EXPECT_NE(second.find("(清单见前)"), std::string::npos) << second;
+  EXPECT_EQ(second.find("模型不完整!") != std::string::npos, d.incomplete) << second;
+  EXPECT_FALSE(std::isnan(Figure(second, "\n Shape Coef="))) << "the figures are still printed\n" << second;
+}
+
+INSTANTIATE_TEST_SUITE_P(GbXml, GbXmlHostDamaged, ::testing::Range(0, 6));
+
+// A file cut short cannot be read: the command says so, takes the drawing instead, and fails.
+TEST_F(GbXmlHost, a_truncated_file_fails_the_command) {
+  const std::string box = BoxMetres().Xml();
+  const HostProcess run = Run(box.substr(0, box.size() / 2), "TJZMJ\n");
+  EXPECT_NE(run.status, 0) << run.out;
+  EXPECT_EQ(Count(run.out, "GbXml文件无效"), 1u) << run.out;
+  EXPECT_FALSE(std::isnan(Figure(run.out, "\n Shape Coef="))) << "the drawing's figures\n" << run.out;
 }
 
 } // namespace
