@@ -6,6 +6,7 @@
 #include "app/CurWorkSet.h"
 #include "app/EnvelopeFigureCmds.h"
 #include "app/GeometryToolCmds.h"
+#include "app/IddSchemas.h"
 #include "app/ModelOutputCmds.h"
 #include "app/RouData.h"
 #include "app/StandardLists.h"
@@ -37,7 +38,6 @@ enum class EPending {
   ShadeSettings,// the environment-shading settings
   RoomTypes,    // the room-type library and its space files
   FaceMerging,  // the merging of face patches
-  AcSchemas,    // the schemas of air-conditioning systems and plants
   GroundK,      // the ground K table
   LinearBridge, // the linear heat-transfer check of walls
 };
@@ -51,7 +51,6 @@ const char* PendingText(EPending what) {
   case EPending::ShadeSettings: return "环境遮阳设置尚未提供";
   case EPending::RoomTypes: return "房间类型库尚未提供";
   case EPending::FaceMerging: return "面片合并尚未提供";
-  case EPending::AcSchemas: return "空调系统与冷热源的模式说明尚未提供";
   case EPending::GroundK: return "地面传热系数表尚未提供";
   case EPending::LinearBridge: return "外墙线传热系数校核尚未提供";
   }
@@ -122,7 +121,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"bMergeFacesOld", MergeFacesOldCmd, 6},
     {"testBreakPolygon", TestBreakPolygonCmd, 6},
     {"zzm", WhichCmdGroupCmd, 0},
-    {"BSWY", Pending<P::AcSchemas>, 0},
+    {"BSWY", WriteIddSchemaHtmlCmd, 0},
     {"QDZZ", WallExtAreaCmd, 0},
     {"DMKZ", Pending<P::GroundK>, 0},
     {"XXCRXS", Pending<P::LinearBridge>, 0},

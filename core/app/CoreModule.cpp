@@ -5,6 +5,7 @@
 #include "app/CoreCommands.h"
 #include "app/CoreLispFuncs.h"
 #include "app/CoreReactors.h"
+#include "app/IddSchemas.h"
 
 #include "foundation/SpaceUsageCallback.h"
 #include "model/CWorkSetSunRadCity.h"
@@ -28,6 +29,7 @@ void InitCoreApplication() {
   RegisterCustomClasses(true);
   InitSpaceUsagePtr(true);
   CWorkSetSunRadCity::Install(true);
+  LoadIddSchemas();
   IsUsingIE_KB2962872_2014_7_8(1);
   AddCommand(kCoreCommandGroup, g_CoreCommands, kCoreCommandCount, 0);
 }
@@ -40,6 +42,7 @@ void UnloadCoreApplication() {
   RegisterCustomClasses(false);
   InitSpaceUsagePtr(false);
   CWorkSetSunRadCity::Install(false);
+  UnloadIddSchemas();
   ResetBorderTypeColors();
 }
 
