@@ -488,10 +488,12 @@ void CGbXmlReader::OutlinesFromSpaces() {
       for (int j = 0; j < spaces.Length(); ++j) {
         const SESpace& sp = spaces[j];
         const double e = sp.GetLocation().z;
-        // A space of this storey; or a taller one from below (an atrium, a double-height hall) that
-        // fills at least half of this storey's height.
+        // A space of this storey; or a taller one of a storey below (an atrium, a double-height hall)
+        // that rises through at least half of this storey's height. The storeys are in elevation order.
         const bool own = k == i;
-        if (!own && !(s.GetHeight() > kGbXmlLevelTol && Overlap(e, e + sp.GetHeight(), bottom, top) >= s.GetHeight() / 2))
+        const bool through = k < i && e < bottom - kGbXmlLevelTol && s.GetHeight() > kGbXmlLevelTol &&
+                             Overlap(e, e + sp.GetHeight(), bottom, top) >= s.GetHeight() / 2;
+        if (!own && !through)
           continue;
         XPoly2D fp = sp.GetBoundary();
         if (fp.GetCount() < 3)

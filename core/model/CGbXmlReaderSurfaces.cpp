@@ -371,16 +371,17 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
     }
     sameSpace = sameSpace && !second;
     const double areaM2 = FaceAreaM2(pts, normal);
-    // 4. A face between no spaces shades the building.
-    if (!first) {
-      // A face meant to bound a space, and so part of the envelope, is left out of the envelope.
-      if (anyRef)
+    // 4. A face between no spaces shades the building, as does a shade whatever it names.
+    if (!first || type.kind == ESurfaceKind::kShade) {
+      // A face meant to bound a space, and so part of the envelope, is left out of the envelope (a
+      // shade that names the space it shades is no such face).
+      if (!first && anyRef)
         NoteSkipped(*surf,
                     (dangling.empty() ? std::string("its AdjacentSpaceId names no Space that has a footprint")
                                       : "AdjacentSpaceId" + dangling + " names no Space") +
                         ": taken as a shading obstacle",
                     type.envelope, areaM2);
-      else if (type.envelope && type.kind != ESurfaceKind::kOther)
+      else if (!first && type.envelope && type.kind != ESurfaceKind::kOther)
         NoteSkipped(*surf, StrFormat("a surface of type %s naming no Space: taken as a shading obstacle",
                                      typeName.c_str()),
                     true, areaM2);
@@ -394,8 +395,11 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
     }
     if (!dangling.empty())
       NoteGuessed(*surf, "AdjacentSpaceId" + dangling + " names no Space: passed over");
-    // 5. The outward side by intent: a face of one space looks away from it.
+    // 5. The outward side by intent: a face of one space looks away from it. A face whose type parts
+    // two spaces of the building stays interior when the file names only one.
     const bool oneSpace = !second && !sameSpace;
+    if (oneSpace && type.interior)
+      NoteGuessed(*surf, StrFormat("surfaceType %s naming one space: kept interior", typeName.c_str()));
     if (oneSpace && !type.interior) {
       if (isWall) {
         if (LooksIntoSpace(*first, (baseStart + baseEnd) * 0.5, normal))
@@ -487,6 +491,14 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
           if (!up && down->GetStorey())
             storey = down->GetStorey()->GetNextStorey();
         }
+      }
+      // An interior floor or ceiling of one named space has that space on its other side too: no roof,
+      // no floor to the ground or the outside.
+      if (oneSpace && type.interior) {
+        if (!up)
+          up = down;
+        else if (!down)
+          down = up;
       }
       XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
       if (!storey && storeys.Length() > 0)

@@ -1223,6 +1223,28 @@ TEST_F(GbXmlImport, surfaces_inside_one_space_stay_interior) {
   EXPECT_NEAR(std::abs(room->GetInsideRegion().Area()) * 1e-6, 60.0, 1e-6) << "the room's inside is whole";
 }
 
+// A type that parts two spaces keeps the face interior when the file names only one space (named as
+// assumed); a shade shades, whatever space it names. None of them is envelope.
+TEST_F(GbXmlImport, interior_and_shade_types_keep_their_kind_whatever_they_name) {
+  const std::vector<Pt> plan = {{0, 0}, {10, 0}, {10, 6}, {0, 6}};
+  ASSERT_TRUE(Read(OneRoomDoc(Surface("iw", "InteriorWall", {"r"}, Vertical({10, 0}, {10, 6}, 0, 3)) +
+                              Surface("ceil", "Ceiling", {"r"}, Horizontal(plan, 3, true)) +
+                              Surface("fin", "Shade", {"r"}, {{0, 0, 3}, {0, -1, 3}, {0, -1, 0}, {0, 0, 0}}))))
+      << m_out;
+  ASSERT_EQ(CountWalls(m_building), 1);
+  ForEachWall(m_building, [&](SEStorey&, SEWall& w) { EXPECT_EQ(w.GetEnclosureType(), SEEnclosure::kInnerWall); });
+  ASSERT_EQ(CountFloors(m_building), 1);
+  ForEachFloor(m_building, [&](SEStorey&, SEFloor& f) { EXPECT_EQ(f.GetEnclosureType(), SEEnclosure::kFloorSlab); });
+  EXPECT_EQ(m_building.GetOtherShades().Length(), 1);
+  EXPECT_EQ(m_building.CalSideArea(), 0.0);
+  EXPECT_EQ(m_building.CalRoofSurfArea(), 0.0);
+  ASSERT_EQ(m_notes.size(), 2u) << m_summary;
+  EXPECT_EQ(m_notes[0].id, "iw");
+  EXPECT_EQ(m_notes[1].id, "ceil");
+  EXPECT_TRUE(m_notes[0].guessed && m_notes[1].guessed);
+  EXPECT_FALSE(m_incomplete);
+}
+
 // Storey outlines by intent: outers clockwise (adding), a loop inside another a courtyard
 // (counter-clockwise, taking away), whichever way the file runs them.
 TEST(GbXmlFaces, storey_outlines_by_intent) {
