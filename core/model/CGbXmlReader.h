@@ -5,9 +5,11 @@
 // lives for one import and owns its maps and space records; the storeys and spaces it makes belong
 // to the building from the moment they are listed there.
 //
-// Lengths of the file are scaled to model millimetres by the root's lengthUnit. Areas are stored in
-// m², converted by areaUnit when the file states one; a space's height is its volume over its area,
-// in millimetres.
+// Lengths of the file are scaled to model millimetres by the root's lengthUnit before any tolerance
+// is applied to them, so that a file in metres or feet meets the same tolerances as one in
+// millimetres. Areas are stored in m², converted by areaUnit when the file states one; a space's
+// height is its volume over its area, in millimetres. Whatever the reader passes over or has to
+// assume is noted with the element's id and line (SGbXmlNote) for one summary of the import.
 #pragma once
 
 #include "model/GbXmlSpaceRecord.h"
