@@ -18,6 +18,7 @@
 #include "model/ModelSetupSettings.h"
 
 #include "host/cases/HostProcess.h"
+#include "platform/draftkernel/ArchTestUtil.h"
 
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
@@ -35,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -64,38 +66,64 @@ TEST(GbXmlCorpus, the_files_are_the_generators_output) {
   }
 }
 
-// Read as the figure commands read a model: the architecture's wall snap (millimetres) in force while
-// the model is read, then metres with the snap scaled.
+// Reads `path` as the figure commands read a model: the architecture's wall snap (millimetres) in
+// force while the model is read, then metres. The precision scaled to metres stays pushed while the
+// object lives, so the figures are taken as the commands take them.
+class CFigureRead {
+public:
+  bool Read(const std::string& path) {
+    AdsOutCapture out;
+    {
+      const XPushPrec snap(archSet.GetWallSnap(), _angSnap);
+      if (!ReadGbXmlDocument(m_reader, path, &m_building)) {
+        m_out = out.Text();
+        return false;
+      }
+      m_building.UnitConvert(0.001);
+    }
+    m_out = out.Text();
+    m_metres.emplace(_distSnap * 0.001, _angSnap);
+    return true;
+  }
+  SEBuilding& Building() { return m_building; }
+  const CGbXmlReader& Reader() const { return m_reader; }
+  const std::string& Out() const { return m_out; }
+
+private:
+  const ScopedValue<double> m_lowStorey{g_dLowStoreyMaxH}; // the conversion to metres scales it
+  SEBuilding m_building;
+  CGbXmlReader m_reader;
+  std::string m_out;
+  std::optional<XPushPrec> m_metres;
+};
+
+// The envelope figures of a model read by CFigureRead against the generator's sums.
+void ExpectFigures(SEBuilding& b, const GFigures& g) {
+  ExpectFigure(b.CalBuildingArea(), g.buildingArea, "building area, m²");
+  ExpectFigure(b.CalSideArea(), g.walls, "exterior walls, m²");
+  ExpectFigure(b.CalRoofSurfArea(), g.roofs, "roofs, m²");
+  ExpectFigure(b.CalExtFloorArea(), g.exposedFloors, "exposed floors, m²");
+  ExpectFigure(b.CalVolumeAboveGround(), g.volume, "volume above ground, m³");
+  const double shape = (b.CalSideArea() + b.CalRoofSurfArea() + b.CalExtFloorArea() + b.CalProAddSurfArea()) /
+                       (b.CalVolumeAboveGround() + b.CalProAddVolume());
+  ExpectFigure(shape, g.Shape(), "shape coefficient");
+  const char* names[] = {"east", "south", "west", "north"};
+  for (int o = 0; o < 4; ++o) {
+    SCOPED_TRACE(names[o]);
+    ExpectFigure(b.CalWinArea(o), g.windows[o], "windows, m²");
+    ExpectFigure(b.CalEnvelopArea(o), g.wallsFacing[o], "walls facing, m²");
+  }
+}
+
 TEST(GbXmlCorpus, every_file_gives_the_figures_of_its_own_geometry) {
   for (const GFile& f : Corpus()) {
     SCOPED_TRACE(f.name);
     const GFigures g = f.Figures();
     ASSERT_GT(g.volume, 0.0) << "the fixture itself";
-    const ScopedValue<double> lowStorey(g_dLowStoreyMaxH); // the conversion to metres scales it
-    SEBuilding b;
-    CGbXmlReader reader;
-    AdsOutCapture out;
-    {
-      const XPushPrec snap(archSet.GetWallSnap(), _angSnap);
-      ASSERT_TRUE(ReadGbXmlDocument(reader, kCorpusDir + f.name, &b)) << out.Text();
-      b.UnitConvert(0.001);
-    }
-    const XPushPrec metres(_distSnap * 0.001, _angSnap);
-    EXPECT_TRUE(reader.GetNotes().empty()) << reader.SummaryText(f.name);
-    ExpectFigure(b.CalBuildingArea(), g.buildingArea, "building area, m²");
-    ExpectFigure(b.CalSideArea(), g.walls, "exterior walls, m²");
-    ExpectFigure(b.CalRoofSurfArea(), g.roofs, "roofs, m²");
-    ExpectFigure(b.CalExtFloorArea(), g.exposedFloors, "exposed floors, m²");
-    ExpectFigure(b.CalVolumeAboveGround(), g.volume, "volume above ground, m³");
-    const double shape = (b.CalSideArea() + b.CalRoofSurfArea() + b.CalExtFloorArea() + b.CalProAddSurfArea()) /
-                         (b.CalVolumeAboveGround() + b.CalProAddVolume());
-    ExpectFigure(shape, g.Shape(), "shape coefficient");
-    const char* names[] = {"east", "south", "west", "north"};
-    for (int o = 0; o < 4; ++o) {
-      SCOPED_TRACE(names[o]);
-      ExpectFigure(b.CalWinArea(o), g.windows[o], "windows, m²");
-      ExpectFigure(b.CalEnvelopArea(o), g.wallsFacing[o], "walls facing, m²");
-    }
+    CFigureRead read;
+    ASSERT_TRUE(read.Read(kCorpusDir + f.name)) << read.Out();
+    EXPECT_TRUE(read.Reader().GetNotes().empty()) << read.Reader().SummaryText(f.name);
+    ExpectFigures(read.Building(), g);
   }
 }
 
@@ -295,6 +323,73 @@ TEST(GbXmlCorpus, damaged_forms_are_named_once_with_what_became_of_them) {
   fs::remove_all(dir, ec);
 }
 
+// `text` with the content of the first <tag> after `anchor` replaced by `value`.
+std::string SetChild(const std::string& text, const std::string& anchor, const std::string& tag, const std::string& value) {
+  const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+  const size_t a = text.find(anchor);
+  const size_t at = a == std::string::npos ? a : text.find(open, a);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << open << " after " << anchor;
+    return text;
+  }
+  const size_t begin = at + open.size();
+  return std::string(text).replace(begin, text.find(close, begin) - begin, value);
+}
+
+// Every number of a space, a surface's rectangle and an opening's rectangle that is no finite number
+// (NaN in its spellings, an infinity, a number beyond a double) is refused and named once as assumed,
+// never read as 0 or carried into the model: the figures stay those of the file's own geometry.
+TEST(GbXmlCorpus, numbers_that_are_not_finite_are_refused_named_and_leave_the_figures_whole) {
+  const GFile box = BoxMetres();
+  const std::string text = box.Xml();
+  const GFigures g = box.Figures();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-nonfinite-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const struct {
+    const char* element;
+    const char* id;
+    const char* tag;
+    const char* value;
+    const char* why;
+  } cases[] = {
+      {"Space", "sp101", "Area", "NaN", "Area is not a finite number: refused, the footprint's area taken"},
+      {"Space", "sp102", "Volume", "inf", "Volume is not a finite number: refused, the storey's height taken"},
+      {"Surface", "sp101-w0", "Tilt", "nan", "Tilt is not a finite number: refused, the face's own plane taken"},
+      {"Surface", "sp102-w1", "Tilt", "-NaN", "Tilt is not a finite number: refused, the face's own plane taken"},
+      {"Surface", "roof-w", "Tilt", "NAN", "Tilt is not a finite number: refused, the face's own plane taken"},
+      {"Surface", "sp101-w2", "Azimuth", "-inf", "Azimuth is not a finite number: refused, the face's own plane taken"},
+      {"Surface", "sp202-w0", "Width", "1e999", "Width is not a finite number: refused, the face's own plane taken"},
+      {"Surface", "slab-e", "Height", "INFINITY", "Height is not a finite number: refused, the face's own plane taken"},
+      {"Opening", "sp101-w0-o0", "Tilt", "nan",
+       "Tilt is not a finite number: refused, the size taken from the opening's outline"},
+      {"Opening", "sp102-w0-o1", "Azimuth", "inf",
+       "Azimuth is not a finite number: refused, the size taken from the opening's outline"},
+      {"Opening", "sp201-w3-o0", "Width", "NaN",
+       "Width is not a finite number: refused, the size taken from the opening's outline"},
+      {"Opening", "sp202-w1-o0", "Height", "-1e400",
+       "Height is not a finite number: refused, the size taken from the opening's outline"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + c.id + " " + c.tag + "=" + c.value);
+    const std::string anchor = "<" + std::string(c.element) + " id=\"" + c.id + "\"";
+    const std::string path = (dir / "nonfinite.xml").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << SetChild(text, anchor, c.tag, c.value);
+    CFigureRead read;
+    ASSERT_TRUE(read.Read(path)) << read.Out();
+    EXPECT_EQ(read.Out(), "") << "the summary is the caller's to show";
+    const std::vector<SGbXmlNote>& notes = read.Reader().GetNotes();
+    ASSERT_EQ(notes.size(), 1u) << read.Reader().SummaryText(path);
+    EXPECT_EQ(notes[0].element, c.element);
+    EXPECT_EQ(notes[0].id, c.id);
+    EXPECT_TRUE(notes[0].guessed);
+    EXPECT_EQ(notes[0].why, c.why);
+    EXPECT_FALSE(read.Reader().IsIncomplete());
+    ExpectFigures(read.Building(), g);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
 // Through the host, with the figures asked twice: the note once, then a line that it stands; both
 // commands fail, so the script does.
 class GbXmlHostDamaged : public GbXmlHost, public ::testing::WithParamInterface<int> {};
@@ -321,6 +416,26 @@ TEST_F(GbXmlHost, a_truncated_file_fails_the_command) {
   EXPECT_NE(run.status, 0) << run.out;
   EXPECT_EQ(Count(run.out, "GbXml文件无效"), 1u) << run.out;
   EXPECT_FALSE(std::isnan(Figure(run.out, "\n Shape Coef="))) << "the drawing's figures\n" << run.out;
+}
+
+
+// A file that yields no space, beside a drawing without a building: neither gives a model. The
+// command says why of both and fails, where the script used to run on as if it had figures.
+TEST_F(GbXmlHost, a_file_without_a_usable_space_over_an_empty_drawing_fails_with_the_model_error) {
+  ASSERT_EQ(NewArchDrawing()->saveAs(m_drawing.string().c_str()), Acad::eOk);
+  // Every space's footprint lies on a line: no space can be made.
+  std::string box = BoxMetres().Xml();
+  for (size_t at = box.find("<Space "); at != std::string::npos; at = box.find("<Space ", at + 1)) {
+    const size_t begin = box.find("<PlanarGeometry>", at), end = box.find("</PlanarGeometry>", begin);
+    box.replace(begin, end - begin, "<PlanarGeometry>" + GFile::Loop({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
+  }
+  const HostProcess run = Run(box, "TJZMJ\n");
+  EXPECT_NE(run.status, 0) << run.out;
+  const std::string text = CommandText(run.out, "TJZMJ");
+  EXPECT_EQ(Count(text, "GbXml文件的Building节点中没有可用的空间!"), 1u) << text;
+  EXPECT_EQ(Count(text, "no usable footprint"), 4u) << "each space named\n" << text;
+  EXPECT_NE(text.find("\n楼层表不正确!\n模型错误!"), std::string::npos) << text;
+  EXPECT_TRUE(std::isnan(Figure(text, "\n Shape Coef="))) << "no figures without a model\n" << text;
 }
 
 } // namespace
