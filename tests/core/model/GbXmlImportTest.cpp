@@ -119,6 +119,9 @@ protected:
     fs::create_directories(m_dir);
   }
   void TearDown() override {
+    // The record of summaries shown lives for the session: a test that imports through the building
+    // leaves none behind for the next.
+    CGbXmlReader::ForgetShownSummaries();
     std::error_code ec;
     fs::remove_all(m_dir, ec);
   }
@@ -1322,17 +1325,17 @@ TEST_F(GbXmlImport, the_summary_of_a_file_is_shown_once_until_the_file_changes) 
   EXPECT_NE(first.find("GbXml模型不完整"), std::string::npos) << first;
   EXPECT_EQ(second.find(line), std::string::npos) << second;
   EXPECT_NE(second.find("跳过1个元素, 推测0处 (清单见前), 模型不完整!"), std::string::npos) << second;
-  // Another face of the same fault: the file changed, so its summary is shown again.
-  Write(OneRoomDoc(Surface("v", "ExteriorWall", {"gone"}, Vertical({0, 0}, {10, 0}, 0, 3))), "plan.xml");
+  // Another face of the same fault: the file changed, so its summary is shown again. (Its size
+  // differs too: two writes within one tick of the file system's clock share a modification time.)
+  Write(OneRoomDoc(Surface("v2", "ExteriorWall", {"gone"}, Vertical({0, 0}, {10, 0}, 0, 3))), "plan.xml");
   first = load();
-  EXPECT_NE(first.find("Surface id=\"v\""), std::string::npos) << first;
+  EXPECT_NE(first.find("Surface id=\"v2\""), std::string::npos) << first;
   // A clean file says nothing.
   Write(OneRoomDoc(""), "plan.xml");
   EXPECT_EQ(load(), "");
   acDocManager->closeDocument(doc);
   if (previous)
     acDocManager->setCurDocument(previous);
-  CGbXmlReader::ForgetShownSummaries();
 }
 
 } // namespace
