@@ -1,5 +1,5 @@
-// CGbXmlReader.cpp - units, values and loops of a gbXML file, and the zones, storeys and spaces
-// made from it.
+// CGbXmlReader.cpp - units, values and loops of a gbXML file, the zones, storeys and spaces made
+// from it, and the notes on what the import passed over or assumed.
 #include "model/CGbXmlReader.h"
 
 #include "model/SEBuilding.h"
@@ -15,12 +15,16 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "cad/AcGePlane.h"
+#include "draftkernel/PolyBoolean.h"
 #include "draftkernel/XPushPrec.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <set>
+#include <system_error>
 
 namespace {
 
@@ -29,24 +33,26 @@ namespace {
 struct SUnit {
   const char* name;
   double scale;
+  bool imperial;
 };
-constexpr SUnit kLengthUnits[] = {{"Kilometers", 1.0e6}, {"Meters", 1000.0}, {"Centimeters", 10.0},
-                                  {"Millimeters", 1.0},  {"Miles", 1609344.0}, {"Yards", 914.4},
-                                  {"Feet", 304.8},       {"Inches", 25.4}};
-constexpr SUnit kAreaUnits[] = {{"SquareKilometers", 1.0e12},       {"SquareMeters", 1.0e6},
-                                {"SquareCentimeters", 100.0},       {"SquareMillimeters", 1.0},
-                                {"SquareMiles", 2589988110336.0},   {"SquareYards", 836127.36},
-                                {"SquareFeet", 92903.04},           {"SquareInches", 645.16}};
-constexpr SUnit kVolumeUnits[] = {{"CubicKilometers", 1.0e18},           {"CubicMeters", 1.0e9},
-                                  {"CubicCentimeters", 1000.0},          {"CubicMillimeters", 1.0},
-                                  {"CubicMiles", 4.168181825440579584e18}, {"CubicYards", 764554857.984},
-                                  {"CubicFeet", 28316846.592},           {"CubicInches", 16387.064}};
+constexpr SUnit kLengthUnits[] = {{"Kilometers", 1.0e6, false}, {"Meters", 1000.0, false},
+                                  {"Centimeters", 10.0, false}, {"Millimeters", 1.0, false},
+                                  {"Miles", 1609344.0, true},   {"Yards", 914.4, true},
+                                  {"Feet", 304.8, true},        {"Inches", 25.4, true}};
+constexpr SUnit kAreaUnits[] = {{"SquareKilometers", 1.0e12, false},     {"SquareMeters", 1.0e6, false},
+                                {"SquareCentimeters", 100.0, false},     {"SquareMillimeters", 1.0, false},
+                                {"SquareMiles", 2589988110336.0, true},  {"SquareYards", 836127.36, true},
+                                {"SquareFeet", 92903.04, true},          {"SquareInches", 645.16, true}};
+constexpr SUnit kVolumeUnits[] = {{"CubicKilometers", 1.0e18, false},          {"CubicMeters", 1.0e9, false},
+                                  {"CubicCentimeters", 1000.0, false},         {"CubicMillimeters", 1.0, false},
+                                  {"CubicMiles", 4.168181825440579584e18, true}, {"CubicYards", 764554857.984, true},
+                                  {"CubicFeet", 28316846.592, true},           {"CubicInches", 16387.064, true}};
 
-template <size_t N> std::optional<double> FindUnit(const SUnit (&table)[N], std::string_view unit) {
+template <size_t N> const SUnit* FindUnit(const SUnit (&table)[N], std::string_view unit) {
   for (const SUnit& u : table)
     if (EqualsNoCase(unit, u.name))
-      return u.scale;
-  return std::nullopt;
+      return &u;
+  return nullptr;
 }
 
 const char* Attr(const TiXmlElement& e, const char* name) {
@@ -54,13 +60,16 @@ const char* Attr(const TiXmlElement& e, const char* name) {
   return v ? v : "";
 }
 
+// A loop of a horizontal face: its unit normal within this of the z axis in x and y (a slope of
+// about half a degree), whatever the distance tolerance in force.
+constexpr double kHorizontalNormalXY = 0.01;
+
 bool IsHorizontal(const XPointList& pts) {
   AcGePlane plane;
   if (!SVeskUtil::GetPlane(pts, plane))
     return false;
   const AcGeVector3d n = plane.normal();
-  // A loop of a horizontal face: its normal within the point tolerance of the z axis.
-  return std::abs(n.x) <= _distSnap && std::abs(n.y) <= _distSnap;
+  return std::abs(n.x) <= kHorizontalNormalXY && std::abs(n.y) <= kHorizontalNormalXY;
 }
 
 XPoly2D ToPolygon(const XPointList& pts) { return XPoly2D(pts, true); }
@@ -76,7 +85,31 @@ std::optional<double> ReadNumber(std::string_view text) {
   return n.value;
 }
 
+// A number child of a Space: absent (empty text) or refused (not a finite number) gives nothing.
+struct SSpaceNumber {
+  std::optional<double> value;
+  bool refused = false;
+};
+SSpaceNumber SpaceNumber(const TiXmlElement& e, const char* name) {
+  SSpaceNumber n;
+  if (CGbXmlReader::ChildText(e, name).empty())
+    return n;
+  n.value = CGbXmlReader::ChildNumber(e, name);
+  n.refused = !n.value;
+  return n;
+}
+
+// The overlap (mm) of two ranges of elevation.
+double Overlap(double lo1, double hi1, double lo2, double hi2) { return std::min(hi1, hi2) - std::max(lo1, lo2); }
+
 } // namespace
+
+std::string SGbXmlNote::Text() const {
+  std::string s = StrFormat("%s id=\"%s\" line %d: %s", element.c_str(), id.c_str(), line, why.c_str());
+  if (envelope)
+    s += areaM2 > 0.0 ? StrFormat(" [围护结构 %.2f m²]", areaM2) : std::string(" [围护结构]");
+  return s;
+}
 
 CGbXmlReader::CGbXmlReader() = default;
 CGbXmlReader::~CGbXmlReader() = default;
@@ -86,15 +119,45 @@ void CGbXmlReader::SetBuilding(SEBuilding* b) {
   m_pWorkSet = b ? b->GetWorkSet() : nullptr;
 }
 
-double CGbXmlReader::LengthScaleOf(std::string_view unit) { return FindUnit(kLengthUnits, unit).value_or(1000.0); }
-std::optional<double> CGbXmlReader::AreaScaleOf(std::string_view unit) { return FindUnit(kAreaUnits, unit); }
-std::optional<double> CGbXmlReader::VolumeScaleOf(std::string_view unit) { return FindUnit(kVolumeUnits, unit); }
+double CGbXmlReader::LengthScaleOf(std::string_view unit) {
+  const SUnit* u = FindUnit(kLengthUnits, unit);
+  return u ? u->scale : 1000.0;
+}
+std::optional<double> CGbXmlReader::AreaScaleOf(std::string_view unit) {
+  const SUnit* u = FindUnit(kAreaUnits, unit);
+  return u ? std::optional<double>(u->scale) : std::nullopt;
+}
+std::optional<double> CGbXmlReader::VolumeScaleOf(std::string_view unit) {
+  const SUnit* u = FindUnit(kVolumeUnits, unit);
+  return u ? std::optional<double>(u->scale) : std::nullopt;
+}
 
-void CGbXmlReader::SetUnits(std::string_view lengthUnit, std::string_view areaUnit, std::string_view volumeUnit) {
+void CGbXmlReader::SetUnits(std::string_view lengthUnit, std::string_view areaUnit, std::string_view volumeUnit,
+                            const TiXmlElement* root) {
+  const SUnit* length = FindUnit(kLengthUnits, lengthUnit);
+  const SUnit* area = FindUnit(kAreaUnits, areaUnit);
+  const SUnit* volume = FindUnit(kVolumeUnits, volumeUnit);
   if (!lengthUnit.empty())
-    m_dLengthScale = LengthScaleOf(lengthUnit);
-  m_areaScale = areaUnit.empty() ? std::nullopt : AreaScaleOf(areaUnit);
-  m_volumeScale = volumeUnit.empty() ? std::nullopt : VolumeScaleOf(volumeUnit);
+    m_dLengthScale = length ? length->scale : 1000.0;
+  m_areaScale = area ? std::optional<double>(area->scale) : std::nullopt;
+  m_volumeScale = volume ? std::optional<double>(volume->scale) : std::nullopt;
+  if (!root)
+    return;
+  const std::string l(lengthUnit), a(areaUnit), v(volumeUnit);
+  if (!lengthUnit.empty() && !length)
+    NoteGuessed(*root, StrFormat("lengthUnit \"%s\" is not a unit of the schema: metres assumed", l.c_str()));
+  if (!areaUnit.empty() && !area)
+    NoteGuessed(*root, StrFormat("areaUnit \"%s\" is not a unit of the schema: Area read as square metres", a.c_str()));
+  if (!volumeUnit.empty() && !volume)
+    NoteGuessed(*root, StrFormat("volumeUnit \"%s\" is not a unit of the schema: Volume read in cubic lengthUnit",
+                                 v.c_str()));
+  // Files that state lengths in one system and areas or volumes in the other are usually mislabelled
+  // by their exporter; the stated units are used, and the user told.
+  const bool imperial = length && length->imperial;
+  if (length && ((area && area->imperial != imperial) || (volume && volume->imperial != imperial)))
+    NoteGuessed(*root, StrFormat("lengthUnit \"%s\" with areaUnit \"%s\" and volumeUnit \"%s\": units of two systems, "
+                                 "Area and Volume read in the units stated",
+                                 l.c_str(), a.c_str(), v.c_str()));
 }
 
 std::string CGbXmlReader::ChildText(const TiXmlElement& e, const char* name) {
@@ -134,8 +197,9 @@ bool CGbXmlReader::IsUsableLoop(const XPointList& pts) {
   return SVeskUtil::GetPlane(pts, plane);
 }
 
-std::vector<XPoly2D> CGbXmlReader::ReadLoops(const TiXmlElement& parent, bool scaleFirst) {
+std::vector<XPoly2D> CGbXmlReader::ReadLoops(const TiXmlElement& parent, std::string* why) {
   std::vector<XPoly2D> loops;
+  std::vector<std::pair<const TiXmlElement*, const char*>> refused;
   for (const TiXmlElement* loop = parent.FirstChildElement("PolyLoop"); loop;
        loop = loop->NextSiblingElement("PolyLoop")) {
     XPointList pts;
@@ -146,35 +210,118 @@ std::vector<XPoly2D> CGbXmlReader::ReadLoops(const TiXmlElement& parent, bool sc
       ok = std::abs(p.x) <= kGbXmlMaxCoord && std::abs(p.y) <= kGbXmlMaxCoord && std::abs(p.z) <= kGbXmlMaxCoord;
       scaled.Append(p);
     }
-    if (!ok) {
-      NoteSkipped(*loop, "a coordinate out of range or too many points");
-      continue;
-    }
-    if (!IsUsableLoop(scaleFirst ? scaled : pts)) {
-      NoteSkipped(*loop, "fewer than three points spanning a plane");
-      continue;
-    }
-    loops.push_back(ToPolygon(scaled));
+    if (!ok)
+      refused.emplace_back(loop, "a coordinate that is no finite number or out of range, or too many points");
+    else if (!IsUsableLoop(scaled))
+      refused.emplace_back(loop, "fewer than three points spanning a plane");
+    else
+      loops.push_back(ToPolygon(scaled));
   }
+  if (loops.empty() && why) {
+    *why = refused.empty() ? "no PolyLoop" : refused.front().second;
+    return loops;
+  }
+  for (const auto& [loop, reason] : refused)
+    NoteSkipped(*loop, reason);
   return loops;
 }
 
-void CGbXmlReader::NoteSkipped(const TiXmlElement& e, std::string_view why) {
-  ++m_iSkipped;
-  if (static_cast<int>(m_skipLines.size()) >= kGbXmlMaxSkipLines)
-    return;
+std::vector<XPoly2D> CGbXmlReader::OutlinesByIntent(std::vector<XPoly2D> loops) {
+  std::vector<bool> hole(loops.size(), false);
+  for (size_t i = 0; i < loops.size(); ++i) {
+    XPoint in;
+    if (!loops[i].GetInsidePoint(in))
+      continue;
+    for (size_t k = 0; k < loops.size() && !hole[i]; ++k)
+      hole[i] = k != i && loops[k].Area() > loops[i].Area() && loops[k].Winding(in) != 0;
+  }
+  for (size_t i = 0; i < loops.size(); ++i)
+    if ((loops[i].PathArea() < 0.0) != hole[i])
+      loops[i].Reverse();
+  return loops;
+}
+
+// ---- notes ----
+
+void CGbXmlReader::Note(const TiXmlElement& e, bool guessed, std::string_view why, bool envelope, double areaM2) {
+  SGbXmlNote n;
+  n.guessed = guessed;
+  n.element = e.Value() ? e.Value() : "";
   // A loop has no id of its own: name the nearest element above it that has one.
   const TiXmlElement* owner = &e;
   while (owner && !owner->Attribute("id")) {
     const TiXmlNode* p = owner->Parent();
     owner = p ? p->ToElement() : nullptr;
   }
-  const std::string id = owner ? Attr(*owner, "id") : "";
-  m_skipLines.push_back(StrFormat("%s id=\"%s\" line %d: %s", e.Value() ? e.Value() : "", id.c_str(), e.Row(),
-                                  std::string(why).c_str()));
+  n.id = owner ? Attr(*owner, "id") : "";
+  n.line = e.Row();
+  n.why = std::string(why);
+  n.envelope = envelope;
+  n.areaM2 = std::isfinite(areaM2) && areaM2 > 0.0 ? areaM2 : 0.0;
+  m_notes.push_back(std::move(n));
 }
 
-// ---- surfaces and openings ----
+void CGbXmlReader::NoteSkipped(const TiXmlElement& e, std::string_view why, bool envelope, double areaM2) {
+  Note(e, false, why, envelope, areaM2);
+}
+
+void CGbXmlReader::NoteGuessed(const TiXmlElement& e, std::string_view why, bool envelope, double areaM2) {
+  Note(e, true, why, envelope, areaM2);
+}
+
+int CGbXmlReader::GetSkippedCount() const {
+  return static_cast<int>(std::count_if(m_notes.begin(), m_notes.end(), [](const SGbXmlNote& n) { return !n.guessed; }));
+}
+
+int CGbXmlReader::GetGuessedCount() const { return static_cast<int>(m_notes.size()) - GetSkippedCount(); }
+
+bool CGbXmlReader::IsIncomplete() const {
+  return std::any_of(m_notes.begin(), m_notes.end(), [](const SGbXmlNote& n) { return !n.guessed && n.envelope; });
+}
+
+std::string CGbXmlReader::SummaryText(const std::string& path) const {
+  if (m_notes.empty())
+    return {};
+  std::string s = StrFormat("\n GbXml文件 %s: 跳过%d个元素, 推测%d处:", path.c_str(), GetSkippedCount(), GetGuessedCount());
+  const size_t shown = std::min(m_notes.size(), static_cast<size_t>(kGbXmlMaxSkipLines));
+  for (size_t i = 0; i < shown; ++i)
+    s += std::string("\n  ") + (m_notes[i].guessed ? "推测: " : "跳过: ") + m_notes[i].Text();
+  if (m_notes.size() > shown)
+    s += StrFormat("\n  ... 另有%d项未列出", static_cast<int>(m_notes.size() - shown));
+  if (IsIncomplete()) {
+    double area = 0.0;
+    for (const SGbXmlNote& n : m_notes)
+      if (!n.guessed && n.envelope)
+        area += n.areaM2;
+    s += area > 0.0 ? StrFormat("\n GbXml模型不完整: 跳过的元素带有围护结构面积 (至少%.2f m²), "
+                                "面积、体积、体形系数和窗墙比均不完整!",
+                                area)
+                    : std::string("\n GbXml模型不完整: 跳过的元素带有围护结构面积, 面积、体积、体形系数和窗墙比均不完整!");
+  }
+  return s;
+}
+
+namespace {
+// The files whose summary was shown, by path, size and time of change.
+std::set<std::string>& ShownSummaries() {
+  static std::set<std::string> shown;
+  return shown;
+}
+} // namespace
+
+bool CGbXmlReader::FirstSummaryOf(const std::string& path) {
+  std::error_code sizeError, timeError;
+  const auto size = std::filesystem::file_size(path, sizeError);
+  const auto time = std::filesystem::last_write_time(path, timeError);
+  const std::string key =
+      StrFormat("%s|%lld|%lld", path.c_str(), sizeError ? -1LL : static_cast<long long>(size),
+                timeError ? -1LL : static_cast<long long>(time.time_since_epoch().count()));
+  return ShownSummaries().insert(key).second;
+}
+
+void CGbXmlReader::ForgetShownSummaries() { ShownSummaries().clear(); }
+
+// ---- surfaces and openings: angles and labels ----
 
 XPoint CGbXmlReader::NormalFromTiltAzimuth(double tilt, double azimuth) {
   // Angles of a file are given to a few decimals; a thousandth of a degree tells them apart.
@@ -190,6 +337,16 @@ XPoint CGbXmlReader::NormalFromTiltAzimuth(double tilt, double azimuth) {
   XPoint n(std::cos(a), std::sin(a), std::tan((90.0 - tilt) * kDeg));
   n.Normalize();
   return n;
+}
+
+double CGbXmlReader::TiltOfNormal(const XPoint& normal) {
+  constexpr double kDeg = 180.0 / 3.14159265358979323846;
+  return std::acos(std::clamp(normal.z, -1.0, 1.0)) * kDeg;
+}
+
+bool CGbXmlReader::InWallTiltBand(double tilt) {
+  constexpr double kFlattestWall = 30.0; // degrees out of horizontal
+  return tilt >= kFlattestWall && tilt <= 180.0 - kFlattestWall;
 }
 
 std::string CGbXmlReader::OpeningLabel(std::string_view prefix, double widthMm, double heightMm) {
@@ -235,9 +392,14 @@ bool CGbXmlReader::ReadGbXmlStorey(const TiXmlElement& building, std::string& er
       continue;
     }
     SEStorey* s = MakeStorey(elevation, 0.0);
-    if (const TiXmlElement* g = e->FirstChildElement("PlanarGeometry"))
-      for (XPoly2D& loop : ReadLoops(*g, true))
+    if (const TiXmlElement* g = e->FirstChildElement("PlanarGeometry")) {
+      std::string why;
+      const std::vector<XPoly2D> loops = ReadLoops(*g, &why);
+      if (loops.empty())
+        NoteGuessed(*e, "no usable PolyLoop in its PlanarGeometry (" + why + "): its outline taken from its spaces");
+      for (XPoly2D& loop : OutlinesByIntent(loops))
         s->AddOutline(new XPoly2D(std::move(loop)));
+    }
     m_storeys.emplace(Attr(*e, "id"), s);
   }
   NumberStoreys(*m_pBuilding);
@@ -313,6 +475,50 @@ void CGbXmlReader::CompleteTopStorey() {
   roof->SetStoreyIndex(top.GetUpStoreyIndex());
 }
 
+void CGbXmlReader::OutlinesFromSpaces() {
+  XList<SEStorey>& list = m_pBuilding->GetStoreys();
+  for (int i = 0; i < list.Length(); ++i) {
+    SEStorey& s = list[i];
+    if (s.GetOutlines().Length() > 0)
+      continue;
+    const double bottom = s.GetElevation(), top = bottom + s.GetHeight();
+    std::vector<XPoly2D> footprints;
+    for (int k = 0; k < list.Length(); ++k) {
+      XList<SESpace>& spaces = list[k].GetSpaces();
+      for (int j = 0; j < spaces.Length(); ++j) {
+        const SESpace& sp = spaces[j];
+        const double e = sp.GetLocation().z;
+        // A space of this storey; or a taller one of a storey below (an atrium, a double-height hall)
+        // that rises through at least half of this storey's height. The storeys are in elevation order.
+        const bool own = k == i;
+        const bool through = k < i && e < bottom - kGbXmlLevelTol && s.GetHeight() > kGbXmlLevelTol &&
+                             Overlap(e, e + sp.GetHeight(), bottom, top) >= s.GetHeight() / 2;
+        if (!own && !through)
+          continue;
+        XPoly2D fp = sp.GetBoundary();
+        if (fp.GetCount() < 3)
+          continue;
+        // Every footprint counter-clockwise, so that the non-zero fill unites them.
+        if (fp.PathArea() > 0.0)
+          fp.Reverse();
+        fp.SetElevation(bottom);
+        footprints.push_back(std::move(fp));
+      }
+    }
+    if (footprints.empty())
+      continue;
+    std::vector<XPoly2D> united;
+    if (PolyBoolean(XPolyBoolEngine::kUnion, footprints, {}, united) != 5100)
+      continue;
+    // The union gives outers counter-clockwise and holes clockwise: storey outlines run the other way.
+    for (XPoly2D& p : united) {
+      p.Reverse();
+      p.SetElevation(bottom);
+      s.AddOutline(new XPoly2D(std::move(p)));
+    }
+  }
+}
+
 // ---- spaces ----
 
 double CGbXmlReader::SpaceHeight(double area, double volume) const {
@@ -333,7 +539,7 @@ std::vector<XPoly2D> CGbXmlReader::ShellFootprint(const TiXmlElement& space) {
   if (!shell)
     return out;
   bool found = false;
-  for (const XPoly2D& loop : ReadLoops(*shell, true)) {
+  for (const XPoly2D& loop : ReadLoops(*shell)) {
     if (!IsHorizontal(loop.ToPointList()))
       continue;
     // The lowest horizontal loop; the first one found at that level.
@@ -350,28 +556,52 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
   for (const TiXmlElement* e = building.FirstChildElement("Space"); e; e = e->NextSiblingElement("Space")) {
     // 1. Footprints.
     std::vector<XPoly2D> footprints;
+    std::string why;
     if (const TiXmlElement* g = e->FirstChildElement("PlanarGeometry"))
-      footprints = ReadLoops(*g, false);
+      footprints = ReadLoops(*g, &why);
     else
       footprints = ShellFootprint(*e);
-    // 2. Storey.
+    double footprintMm2 = 0.0;
+    for (const XPoly2D& fp : footprints)
+      footprintMm2 += fp.Area();
+    // Without a plan the space adds nothing to its storey's outline (building area and volume); with
+    // no footprint at all no space is made and its surfaces bound nothing.
+    if (footprints.empty())
+      NoteSkipped(*e, "no usable footprint in its PlanarGeometry (" + why + "): no space made, its surfaces bound no space",
+                  true);
+    else if (!(footprintMm2 > 0.0))
+      NoteSkipped(*e, "no usable footprint in a PlanarGeometry or ShellGeometry: left out of the storey outline, the "
+                  "building area and the volume",
+                  true);
+    // 2. Storey: a reference naming no storey places the space by its elevation.
     SEStorey* storey = nullptr;
     const std::string storeyRef = Attr(*e, "buildingStoreyIdRef");
     if (!storeyRef.empty()) {
       const auto it = m_storeys.find(storeyRef);
       storey = it == m_storeys.end() ? nullptr : it->second;
+      if (!storey && !footprints.empty())
+        NoteGuessed(*e, StrFormat("buildingStoreyIdRef \"%s\" names no usable BuildingStorey: placed by its elevation",
+                                  storeyRef.c_str()));
     }
-    // 3. Area (m²) and height (mm).
-    const double area = ChildNumber(*e, "Area").value_or(0.0);
-    const double volume = ChildNumber(*e, "Volume").value_or(0.0);
+    // 3. Area (m²) and height (mm). A value that is no finite number is refused and named; an area the
+    // file does not give comes from the footprint.
+    const SSpaceNumber area = SpaceNumber(*e, "Area");
+    const SSpaceNumber volume = SpaceNumber(*e, "Volume");
+    if (area.refused)
+      NoteGuessed(*e, "Area is not a finite number: refused, the footprint's area taken");
+    if (volume.refused)
+      NoteGuessed(*e, "Volume is not a finite number: refused, the storey's height taken");
+    const bool fileArea = area.value && *area.value > 1e-9;
     double height = 0.0;
-    if (area > 1e-9)
-      height = SpaceHeight(area, volume);
+    if (fileArea && volume.value)
+      height = SpaceHeight(*area.value, *volume.value);
+    else if (volume.value && footprintMm2 > 1.0)
+      height = *volume.value * m_volumeScale.value_or(m_dLengthScale * m_dLengthScale * m_dLengthScale) / footprintMm2;
     else if (storey)
-      // Without an area the height cannot be derived: the storey's height stands in for it.
+      // Without an area or a volume the height cannot be derived: the storey's height stands in for it.
       height = storey->GetHeight();
     if (!std::isfinite(height) || height < 0.0 || height > kGbXmlMaxCoord) {
-      NoteSkipped(*e, "Volume and Area give no usable height");
+      NoteGuessed(*e, "Volume and Area give no usable height: the storey's height taken");
       height = storey ? storey->GetHeight() : 0.0;
     }
     // 4. Record.
@@ -399,8 +629,9 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
       SESpace* sp = NewSpace(m_pBuilding);
       sp->SetFeature(SESpace::kHeated | SESpace::kCooled, true);
       sp->SetBoundary(fp);
-      // Several footprints share the element's area out by their own polygons (mm² to m²).
-      const double a = footprints.size() == 1 ? SpaceAreaM2(area) : fp.Area() * 1.0e-6;
+      // Several footprints share the element's area out by their own polygons (mm² to m²), as does a
+      // Space whose file gives no area.
+      const double a = footprints.size() == 1 && fileArea ? SpaceAreaM2(*area.value) : fp.Area() * 1.0e-6;
       sp->SetAxisAreaM2(a);
       sp->SetUseAreaM2(a);
       XPoint inside;
@@ -431,5 +662,6 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
   if (renumber)
     NumberStoreys(*m_pBuilding);
   CompleteTopStorey();
+  OutlinesFromSpaces();
   return true;
 }

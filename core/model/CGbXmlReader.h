@@ -5,9 +5,11 @@
 // lives for one import and owns its maps and space records; the storeys and spaces it makes belong
 // to the building from the moment they are listed there.
 //
-// Lengths of the file are scaled to model millimetres by the root's lengthUnit. Areas are stored in
-// m², converted by areaUnit when the file states one; a space's height is its volume over its area,
-// in millimetres.
+// Lengths of the file are scaled to model millimetres by the root's lengthUnit before any tolerance
+// is applied to them, so that a file in metres or feet meets the same tolerances as one in
+// millimetres. Areas are stored in m², converted by areaUnit when the file states one; a space's
+// height is its volume over its area, in millimetres. Whatever the reader passes over or has to
+// assume is noted with the element's id and line (SGbXmlNote) for one summary of the import.
 #pragma once
 
 #include "model/GbXmlSpaceRecord.h"
@@ -43,8 +45,24 @@ constexpr int kGbXmlMaxStoreys = 1000;
 // finely has a few thousand); such a loop is refused, since the inside-point search of a footprint
 // grows with the square of its points.
 constexpr size_t kGbXmlMaxLoopPoints = 20000;
-// At most this many skipped elements are listed; the rest are only counted.
+// At most this many notes are listed; the rest are only counted.
 constexpr int kGbXmlMaxSkipLines = 20;
+
+// One element the import passed over, or a value it had to assume, for the summary of the import.
+struct SGbXmlNote {
+  bool guessed = false;  // an assumption made, rather than an element left out
+  std::string element;   // the element's name ("Surface", "PolyLoop" ...)
+  std::string id;        // its id, or that of the nearest element above it that has one
+  int line = 0;          // its line in the file (0 when unknown)
+  std::string why;
+  // Whether what was left out or assumed belongs to the envelope (a face or opening to the outside
+  // or the ground), so that the model's envelope figures miss it; and its area (m²) when the file
+  // tells it (0 when unknown).
+  bool envelope = false;
+  double areaM2 = 0.0;
+  // One line: element, id, line, why, and the envelope area left out.
+  std::string Text() const;
+};
 
 class CGbXmlReader {
 public:
@@ -61,7 +79,10 @@ public:
   // Millimetres per file length unit (1000 unless the file says otherwise).
   double GetLengthScale() const { return m_dLengthScale; }
   // Takes the three unit attributes of the root; an absent or empty one keeps its default reading.
-  void SetUnits(std::string_view lengthUnit, std::string_view areaUnit, std::string_view volumeUnit);
+  // A unit name not known, or a length unit of one system (metric, imperial) with an area or volume
+  // unit of the other, is noted as assumed (against `root` when given).
+  void SetUnits(std::string_view lengthUnit, std::string_view areaUnit, std::string_view volumeUnit,
+                const TiXmlElement* root = nullptr);
   // Millimetres per unit of a lengthUnit text, case ignored; 1000 (metres) for a text not known.
   static double LengthScaleOf(std::string_view unit);
   // mm² (areaUnit) or mm³ (volumeUnit) per unit, case ignored; nothing for a text not known.
@@ -74,7 +95,9 @@ public:
   // storeys.
   bool ReadGbXmlStorey(const TiXmlElement& building, std::string& error);
   // False (with `error` set) when the spaces without a storey would need more than kGbXmlMaxStoreys
-  // storeys; the spaces made so far stay in the building for the caller to drop.
+  // storeys; the spaces made so far stay in the building for the caller to drop. A storey that the
+  // file gives no outline gets the union of its spaces' footprints (and of the footprints of taller
+  // spaces below that reach through it).
   bool ReadGbXmlSpace(const TiXmlElement& building, std::string& error);
 
   const std::map<std::string, SEStorey*>& GetStoreyMap() const { return m_storeys; }
@@ -93,17 +116,30 @@ public:
   // CartesianPoint (missing ones 0). False when a coordinate is not finite or the loop has more than
   // kGbXmlMaxLoopPoints points.
   static bool ReadLoopPoints(const TiXmlElement& loop, XPointList& pts);
-  // A loop is usable when it spans a plane (SVeskUtil::GetPlane).
+  // A loop is usable when it spans a plane (SVeskUtil::GetPlane) with the distance tolerance in force.
   static bool IsUsableLoop(const XPointList& pts);
-  // The usable PolyLoops of `parent` (a PlanarGeometry or ClosedShell), scaled to millimetres. A
-  // loop that cannot be used is noted as skipped. `scaleFirst`: storey and shell loops are scaled
-  // before the test, the loops of space geometry after it.
-  std::vector<XPoly2D> ReadLoops(const TiXmlElement& parent, bool scaleFirst);
+  // The usable PolyLoops of `parent` (a PlanarGeometry or ClosedShell), in model millimetres. Every
+  // loop is scaled before it is tested, so that the tolerance in force (model millimetres) means the
+  // same whatever unit the file is written in. A loop that cannot be used is noted as skipped; when
+  // none can and `why` is given, nothing is noted and `why` tells the first loop's fault, for the
+  // caller to note the element that is left without geometry.
+  std::vector<XPoly2D> ReadLoops(const TiXmlElement& parent, std::string* why = nullptr);
+  // The storey outlines of plan loops by their intent: a loop inside another is a courtyard, any
+  // other an outer boundary, whichever way the file runs them. Outers come out clockwise (positive
+  // PathArea), courtyards counter-clockwise, as the storey quantities add them.
+  static std::vector<XPoly2D> OutlinesByIntent(std::vector<XPoly2D> loops);
 
   // ---- surfaces and openings ----
   // The outward normal of a face from its gbXML tilt (degrees: 0 faces up, 90 is vertical, 180 faces
   // down) and azimuth (degrees clockwise from north, the model's +y); unit length.
   static XPoint NormalFromTiltAzimuth(double tilt, double azimuth);
+  // The tilt (degrees, gbXML's sense) of a unit outward normal.
+  static double TiltOfNormal(const XPoint& normal);
+  // Whether a face of this tilt (degrees) may be a wall: it lies more than 30 degrees out of
+  // horizontal, facing up or down. A face of a wall type is taken at its word within this band
+  // (exporters write sloped walls of tilts from about 75 to 142 degrees); a face lying flatter than
+  // this is a roof or a floor whatever its type says.
+  static bool InWallTiltBand(double tilt);
   // The label of an opening: the prefix, then its width and height in whole decimetres rounded half
   // away from zero, each at least two digits ("C" 1449 x 2050 mm gives "C1421").
   static std::string OpeningLabel(std::string_view prefix, double widthMm, double heightMm);
@@ -113,9 +149,9 @@ public:
   // The Opening children of a surface as windows, skylights and doors of `host`, whose face has the
   // outward normal `normal`.
   void ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure& host, const XPoint& normal);
-  // The line a vertical face stands on, from the face's points (mm): the edges, flattened to the
-  // lowest elevation, in loop order; the first edge of some length is the segment and later ends on
-  // its line beyond either end stretch it. False when every edge is too short.
+  // The line a face stands on, from the face's points (mm): the edges, flattened to the lowest
+  // elevation, in loop order; the first edge of some length is the segment and later ends on its
+  // line beyond either end stretch it. False when every edge is too short.
   static bool VerticalBaseSegment(const XPointList& pts, XPoint& start, XPoint& end);
 
   // ---- storeys ----
@@ -130,22 +166,40 @@ public:
   // holds the roofs over it.
   void CompleteTopStorey();
 
-  // ---- elements passed over ----
-  // Notes an element that was skipped, with its id and line, for the list at the end of the import.
-  void NoteSkipped(const TiXmlElement& e, std::string_view why);
-  int GetSkippedCount() const { return m_iSkipped; }
-  // The first kGbXmlMaxSkipLines notes, one a line.
-  const std::vector<std::string>& GetSkippedLines() const { return m_skipLines; }
+  // ---- what was passed over or assumed ----
+  // Notes an element that was skipped, or a value assumed for it, with its id and line, for the
+  // summary of the import. `envelope`: what was left out or assumed belongs to the envelope, of
+  // `areaM2` m² when known.
+  void NoteSkipped(const TiXmlElement& e, std::string_view why, bool envelope = false, double areaM2 = 0.0);
+  void NoteGuessed(const TiXmlElement& e, std::string_view why, bool envelope = false, double areaM2 = 0.0);
+  const std::vector<SGbXmlNote>& GetNotes() const { return m_notes; }
+  int GetSkippedCount() const;
+  int GetGuessedCount() const;
+  // Whether an element left out carries envelope area: the model's envelope figures (areas, volume,
+  // ratios) are then incomplete.
+  bool IsIncomplete() const;
+  // The summary for the command line: a heading naming the file, the first kGbXmlMaxSkipLines notes
+  // one a line, the count of the rest, and the warning that the figures are incomplete when they
+  // are. Empty when there is nothing to say.
+  std::string SummaryText(const std::string& path) const;
+  // The summary of a file is shown once a session, and a later read of the same file unchanged (the
+  // same path, size and time of change) says only that its summary stands. True the first time a
+  // file in this state is asked about; the record lives until ForgetShownSummaries.
+  static bool FirstSummaryOf(const std::string& path);
+  static void ForgetShownSummaries();
 
 private:
   // The space a surface's AdjacentSpaceId names: a record of one space gives it, one of several the
   // first whose footprint holds `locate` in plan; never `exclude`. Null for a reference that names
-  // no record (noted as skipped) or no fitting space.
-  SESpace* AdjacentSpace(const TiXmlElement& adj, const XPoint& locate, const SESpace* exclude);
+  // no record or no fitting space (`named` tells which).
+  SESpace* AdjacentSpace(const TiXmlElement& adj, const XPoint& locate, const SESpace* exclude, bool& named);
   SEStorey* MakeStorey(double elevation, double height);
   double SpaceHeight(double area, double volume) const;
   double SpaceAreaM2(double area) const;
   std::vector<XPoly2D> ShellFootprint(const TiXmlElement& space);
+  // Outlines, for every storey without one, from the footprints of the spaces standing in it.
+  void OutlinesFromSpaces();
+  void Note(const TiXmlElement& e, bool guessed, std::string_view why, bool envelope, double areaM2);
 
   SEBuilding* m_pBuilding = nullptr;
   TWorkSet* m_pWorkSet = nullptr;
@@ -158,6 +212,5 @@ private:
   // as m² and Volume over Area as a file length).
   std::optional<double> m_areaScale;
   std::optional<double> m_volumeScale;
-  std::vector<std::string> m_skipLines;
-  int m_iSkipped = 0;
+  std::vector<SGbXmlNote> m_notes;
 };

@@ -2,9 +2,16 @@
 // and their openings as windows, skylights and doors.
 //
 // A surface's polygon is kept in the object coordinate system of its outward normal (the
-// arbitrary-axis rule), as the drawing road keeps faces. Construction references of the file are not
-// used: every element starts without a construction and the closing steps of the import give it the
-// working set's default.
+// arbitrary-axis rule), as the drawing road keeps faces. The outward side is taken by intent: a face
+// with one space looks away from that space whichever way the file runs its loop. Construction
+// references of the file are not used: every element starts without a construction and the closing
+// steps of the import give it the working set's default.
+//
+// What a surface becomes is decided by its surfaceType and its tilt together: a face of a wall type
+// is a wall while it stands within the wall band (InWallTiltBand), a face of a floor or roof type is
+// a floor or roof unless it stands upright; a face whose type does not say (none, an unknown one, Air,
+// Shade) is a wall when it stands nearer upright than flat. Grade is the model's
+// elevation 0, the level that divides the storeys above ground from those below.
 #include "model/CGbXmlReader.h"
 
 #include "model/FaceGeometry.h"
@@ -20,6 +27,7 @@
 
 #include "foundation/SVeskUtil.h"
 #include "foundation/WcsToEcs.h"
+#include "base/StrFormat.h"
 #include "base/Text.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGePlane.h"
@@ -32,14 +40,57 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace {
 
+// Degrees in half a turn: a face nearer upright than flat has a tilt within a quarter of this of 90.
+constexpr double kHalfTurnDeg = 180.0;
 // A face is vertical when its normal leans less than this (|z| of the unit normal) out of plan.
 constexpr double kVerticalNormalZ = 0.01;
 // Elevation margin (mm) by which a space must lie below a floor's middle to be the space under it.
 constexpr double kFloorSideTol = 0.001;
+// Elevation of grade in the model (mm), and the margin (mm) within which a face touching it counts as
+// standing on it rather than crossing it.
+constexpr double kGrade = 0.0;
+constexpr double kGradeTol = 1.0;
+
+// The surface types of the schema, by what they are.
+enum class ESurfaceKind { kWall, kFloor, kShade, kAir, kOther };
+struct SSurfaceType {
+  const char* name;
+  ESurfaceKind kind;
+  bool interior;  // a face between two spaces of the building
+  bool envelope;  // a face to the outside or the ground
+};
+constexpr SSurfaceType kSurfaceTypes[] = {
+    {"ExteriorWall", ESurfaceKind::kWall, false, true},
+    {"UndergroundWall", ESurfaceKind::kWall, false, true},
+    {"InteriorWall", ESurfaceKind::kWall, true, false},
+    {"Roof", ESurfaceKind::kFloor, false, true},
+    {"ExposedFloor", ESurfaceKind::kFloor, false, true},
+    {"RaisedFloor", ESurfaceKind::kFloor, false, true},
+    {"SlabOnGrade", ESurfaceKind::kFloor, false, true},
+    {"UndergroundSlab", ESurfaceKind::kFloor, false, true},
+    {"UndergroundCeiling", ESurfaceKind::kFloor, false, true},
+    {"InteriorFloor", ESurfaceKind::kFloor, true, false},
+    {"Ceiling", ESurfaceKind::kFloor, true, false},
+    {"Shade", ESurfaceKind::kShade, false, false},
+    // An imaginary face (an open side between spaces): a virtual wall or floor.
+    {"Air", ESurfaceKind::kAir, false, false},
+};
+
+// The type of a surface by its surfaceType attribute (case ignored). A type not in the schema, or
+// none, is a face of unknown kind that may be envelope.
+SSurfaceType SurfaceTypeOf(const TiXmlElement& surface, std::string& name) {
+  const char* t = surface.Attribute("surfaceType");
+  name = t ? t : "";
+  for (const SSurfaceType& k : kSurfaceTypes)
+    if (EqualsNoCase(name, k.name))
+      return k;
+  return {"", ESurfaceKind::kOther, false, true};
+}
 
 // The RectangularGeometry of a surface or opening: sizes in model millimetres, angles in degrees.
 struct SGbXmlRect {
@@ -49,11 +100,14 @@ struct SGbXmlRect {
   double azimuth = 0.0;
   bool valid = false;
   bool hasTilt = false;
+  // A value given that is not a finite number (its name), refused with the whole rectangle.
+  const char* refused = nullptr;
+  double AreaM2() const { return valid ? width * height * 1.0e-6 : 0.0; }
 };
 
 // Reads the element's RectangularGeometry, when it has one. A surface needs its tilt: without one the
-// record stays not valid (and the face keeps the normal of its own plane). A number that is not
-// finite leaves the record not valid too.
+// record stays not valid (and the face keeps the normal of its own plane). A value that is given but
+// is no finite number leaves the record not valid and names the value.
 SGbXmlRect ReadRect(const TiXmlElement& e, double scale, bool tiltRequired) {
   SGbXmlRect r;
   const TiXmlElement* g = e.FirstChildElement("RectangularGeometry");
@@ -62,16 +116,18 @@ SGbXmlRect ReadRect(const TiXmlElement& e, double scale, bool tiltRequired) {
   r.hasTilt = !CGbXmlReader::ChildText(*g, "Tilt").empty();
   if (!r.hasTilt && tiltRequired)
     return r;
-  const std::optional<double> tilt = CGbXmlReader::ChildNumber(*g, "Tilt");
-  const std::optional<double> azimuth = CGbXmlReader::ChildNumber(*g, "Azimuth");
-  const std::optional<double> height = CGbXmlReader::ChildNumber(*g, "Height");
-  const std::optional<double> width = CGbXmlReader::ChildNumber(*g, "Width");
-  if (!tilt || !azimuth || !height || !width)
-    return r;
-  r.tilt = *tilt;
-  r.azimuth = *azimuth;
-  r.height = *height * scale;
-  r.width = *width * scale;
+  double* targets[] = {&r.tilt, &r.azimuth, &r.height, &r.width};
+  const char* names[] = {"Tilt", "Azimuth", "Height", "Width"};
+  for (int i = 0; i < 4; ++i) {
+    const std::optional<double> v = CGbXmlReader::ChildNumber(*g, names[i]);
+    if (!v) {
+      r.refused = names[i];
+      return r;
+    }
+    *targets[i] = *v;
+  }
+  r.height *= scale;
+  r.width *= scale;
   r.valid = std::isfinite(r.height) && std::isfinite(r.width);
   return r;
 }
@@ -103,9 +159,21 @@ std::unique_ptr<AcDbPolyline> FacePolyline(const XPointList& ecs, const XPoint& 
   return pl;
 }
 
-bool IsAir(const TiXmlElement& surface) {
-  const char* type = surface.Attribute("surfaceType");
-  return type && EqualsNoCase(type, "Air");
+// The area (m²) of a face given by its world points (mm) and a unit normal of its plane.
+double FaceAreaM2(const XPointList& pts, const XPoint& normal) {
+  return std::abs(XPoly2D(ToEcs(pts, normal), true).Area()) * 1.0e-6;
+}
+
+// The share of a face (world points, mm) that lies below grade: by its vertical extent, which for
+// the faces of walls (a rectangle, or a gable on one) is its share of the area within a few percent.
+double ShareBelowGrade(const XPointList& pts) {
+  XPoint lo, hi;
+  Extents(pts, lo, hi);
+  if (hi.z <= kGrade + kGradeTol)
+    return 1.0;
+  if (lo.z >= kGrade - kGradeTol)
+    return 0.0;
+  return (kGrade - lo.z) / (hi.z - lo.z);
 }
 
 // Whether the boundary of `space`, laid at the elevation of `mid`, has `mid` on an edge that runs
@@ -123,6 +191,22 @@ bool RunsAlongBoundary(const SESpace& space, const XPoint& start, const XPoint& 
   const XPoint along = seg.EndPoint() - seg.StartPoint();
   const XPoint dir = end - start;
   return along.x * dir.x + along.y * dir.y > 0.0;
+}
+
+// Whether the plan direction of `normal` at `at` points into the footprint of `space`: a point a
+// little along it lies inside and one a little against it outside. A face of one space must look
+// away from it.
+bool LooksIntoSpace(const SESpace& space, const XPoint& at, const XPoint& normal) {
+  XPoly2D plan = space.GetBoundary();
+  XPoint dir(normal.x, normal.y, 0.0);
+  if (plan.GetCount() < 3 || !dir.Normalize())
+    return false;
+  plan.SetElevation(0.0);
+  // Far enough to leave the tolerance band of the boundary, near enough to stay in a room.
+  const double probe = 4.0 * _distSnap + 10.0;
+  XPoint p = at;
+  p.z = 0.0;
+  return ((p + dir * probe) & plan) == XPoly2D::kInside && ((p - dir * probe) & plan) == XPoly2D::kOutside;
 }
 
 } // namespace
@@ -164,15 +248,15 @@ bool CGbXmlReader::VerticalBaseSegment(const XPointList& pts, XPoint& start, XPo
   return have;
 }
 
-SESpace* CGbXmlReader::AdjacentSpace(const TiXmlElement& adj, const XPoint& locate, const SESpace* exclude) {
+SESpace* CGbXmlReader::AdjacentSpace(const TiXmlElement& adj, const XPoint& locate, const SESpace* exclude,
+                                     bool& named) {
   const char* ref = adj.Attribute("spaceIdRef");
   const std::string id = ref ? ref : "";
   const auto it = std::find_if(m_records.begin(), m_records.end(),
                                [&](const std::unique_ptr<GbXmlSpaceRecord>& r) { return r->id == id; });
-  if (it == m_records.end()) {
-    NoteSkipped(adj, "spaceIdRef names no Space");
+  named = it != m_records.end();
+  if (!named)
     return nullptr;
-  }
   const std::vector<SESpace*>& spaces = (*it)->spaces;
   if (spaces.size() == 1)
     return spaces[0] == exclude ? nullptr : spaces[0];
@@ -194,14 +278,23 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
     return;
   for (const TiXmlElement* surf = campus.FirstChildElement("Surface"); surf;
        surf = surf->NextSiblingElement("Surface")) {
+    std::string typeName;
+    const SSurfaceType type = SurfaceTypeOf(*surf, typeName);
     // 1. Rectangle and geometry.
     const SGbXmlRect rect = ReadRect(*surf, m_dLengthScale, true);
+    if (rect.refused)
+      NoteGuessed(*surf, StrFormat("%s is not a finite number: refused, the face's own plane taken", rect.refused));
     const TiXmlElement* planar = surf->FirstChildElement("PlanarGeometry");
     std::vector<XPoly2D> loops;
+    std::string why = "no PlanarGeometry";
     if (planar)
-      loops = ReadLoops(*planar, true);
+      loops = ReadLoops(*planar, &why);
     if (loops.empty()) {
-      NoteSkipped(*surf, "no usable PolyLoop in its PlanarGeometry");
+      int openings = 0;
+      for (const TiXmlElement* op = surf->FirstChildElement("Opening"); op; op = op->NextSiblingElement("Opening"))
+        ++openings;
+      NoteSkipped(*surf, StrFormat("no usable PolyLoop (%s): left out with its %d openings", why.c_str(), openings),
+                  type.envelope, rect.AreaM2());
       continue;
     }
     const XPointList pts = loops[0].ToPointList();
@@ -214,12 +307,26 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       const AcGeVector3d n = plane.normal();
       normal = XPoint(n.x, n.y, n.z);
     }
+    // 2. Wall or floor: by type and tilt together.
+    const bool upright = std::abs(normal.z) < kVerticalNormalZ;
+    const double tilt = TiltOfNormal(normal);
+    bool isWall = upright;
+    if (type.kind == ESurfaceKind::kWall) {
+      isWall = InWallTiltBand(tilt);
+      if (!isWall)
+        NoteGuessed(*surf, StrFormat("surfaceType %s with a tilt of %.1f degrees: taken as a floor or roof",
+                                     typeName.c_str(), tilt));
+    } else if (type.kind == ESurfaceKind::kFloor) {
+      if (upright)
+        NoteGuessed(*surf, StrFormat("surfaceType %s standing upright: taken as a wall", typeName.c_str()));
+    } else {
+      isWall = std::abs(tilt - 90.0) < kHalfTurnDeg / 4.0;
+    }
     XPoint lo, hi;
     Extents(pts, lo, hi);
     XPoint baseStart = lo, baseEnd = hi;
     XPoint locate;
-    const bool vertical = std::abs(normal.z) < kVerticalNormalZ;
-    if (vertical) {
+    if (isWall) {
       VerticalBaseSegment(pts, baseStart, baseEnd);
       locate = (baseStart + baseEnd) * 0.5;
       locate.z = 0.0;
@@ -232,16 +339,29 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
         locate = poly.Center();
       locate.z = 0.0;
     }
-    const XPointList ecs = ToEcs(pts, normal);
-    const std::unique_ptr<AcDbPolyline> face = FacePolyline(ecs, normal);
-    // 2. Spaces on either side: each reference in turn until two spaces are found.
+    // 3. Spaces on either side: each reference in turn until two spaces are found. A later
+    // reference to the first space's own Space makes the face one inside that space.
     SESpace* first = nullptr;
     SESpace* second = nullptr;
+    bool anyRef = false, sameSpace = false;
+    std::string dangling;
     for (const TiXmlElement* adj = surf->FirstChildElement("AdjacentSpaceId"); adj;
          adj = adj->NextSiblingElement("AdjacentSpaceId")) {
-      SESpace* s = AdjacentSpace(*adj, locate, first);
-      if (!s)
+      anyRef = true;
+      bool named = false;
+      SESpace* s = AdjacentSpace(*adj, locate, first, named);
+      if (!named) {
+        const char* ref = adj->Attribute("spaceIdRef");
+        dangling += StrFormat(" \"%s\"", ref ? ref : "");
         continue;
+      }
+      if (!s) {
+        const char* ref = adj->Attribute("spaceIdRef");
+        sameSpace = sameSpace || (first && ref && std::any_of(m_records.begin(), m_records.end(), [&](const auto& r) {
+                                    return r->id == ref && std::count(r->spaces.begin(), r->spaces.end(), first) > 0;
+                                  }));
+        continue;
+      }
       if (!first) {
         first = s;
       } else {
@@ -249,68 +369,136 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
         break;
       }
     }
-    // 3. A face between no spaces shades the building.
-    if (!first) {
+    sameSpace = sameSpace && !second;
+    const double areaM2 = FaceAreaM2(pts, normal);
+    // 4. A face between no spaces shades the building, as does a shade whatever it names.
+    if (!first || type.kind == ESurfaceKind::kShade) {
+      // A face meant to bound a space, and so part of the envelope, is left out of the envelope (a
+      // shade that names the space it shades is no such face).
+      if (!first && anyRef)
+        NoteSkipped(*surf,
+                    (dangling.empty() ? std::string("its AdjacentSpaceId names no Space that has a footprint")
+                                      : "AdjacentSpaceId" + dangling + " names no Space") +
+                        ": taken as a shading obstacle",
+                    type.envelope, areaM2);
+      else if (!first && type.envelope && type.kind != ESurfaceKind::kOther)
+        NoteSkipped(*surf, StrFormat("a surface of type %s naming no Space: taken as a shading obstacle",
+                                     typeName.c_str()),
+                    true, areaM2);
       auto obstacle = std::make_unique<SEComplexObject3d>();
+      const std::unique_ptr<AcDbPolyline> face = FacePolyline(ToEcs(pts, normal), normal);
       if (obstacle->InitFrom(face.get()))
         m_pBuilding->GetOtherShades().Append(obstacle.release());
       else
         NoteSkipped(*surf, "a shading face that does not triangulate");
       continue;
     }
+    if (!dangling.empty())
+      NoteGuessed(*surf, "AdjacentSpaceId" + dangling + " names no Space: passed over");
+    // 5. The outward side by intent: a face of one space looks away from it. A face whose type parts
+    // two spaces of the building stays interior when the file names only one.
+    const bool oneSpace = !second && !sameSpace;
+    if (oneSpace && type.interior)
+      NoteGuessed(*surf, StrFormat("surfaceType %s naming one space: kept interior", typeName.c_str()));
+    if (oneSpace && !type.interior) {
+      if (isWall) {
+        if (LooksIntoSpace(*first, (baseStart + baseEnd) * 0.5, normal))
+          normal = normal * -1.0;
+      } else if (first->GetLocation().z < (lo.z + hi.z) * 0.5 - kFloorSideTol) {
+        // A roof over its space looks up, a floor under its space looks down.
+        if (normal.z < 0.0)
+          normal = normal * -1.0;
+      } else if (normal.z > 0.0) {
+        normal = normal * -1.0;
+      }
+    }
+    const XPointList ecs = ToEcs(pts, normal);
+    const std::unique_ptr<AcDbPolyline> face = FacePolyline(ecs, normal);
+
     SEMainEnclosure* host = nullptr;
-    if (vertical) {
-      // 4. A wall standing on the base segment, its first space on its left.
+    if (isWall) {
+      // 6. A wall standing on the base segment, its first space on its left.
       SEWall* w = NewWall(m_pBuilding);
       w->SetStartPoint(baseStart);
       w->SetEndPoint(baseEnd);
       w->SetWidth(baseStart.Distance(baseEnd));
       const XPoint mid = (baseStart + baseEnd) * 0.5;
-      // A first space not on the wall's left goes to its right (even with no space on the left).
-      if (!RunsAlongBoundary(*first, baseStart, baseEnd, mid))
-        std::swap(first, second);
       SEStorey* listed = nullptr;
-      if (first) {
+      if (sameSpace) {
+        // A face inside one space (exporters write them where a room is split): interior, and not one
+        // of the sides that bound the space.
         w->SetStorey(first->GetStorey());
         listed = first->GetStorey();
         w->SetLeftSpace(first);
-        first->AddWall(w);
-      }
-      if (second) {
-        w->SetStorey(second->GetStorey());
-        if (!listed)
-          listed = second->GetStorey();
-        w->SetRightSpace(second);
-        second->AddWall(w);
+        w->SetRightSpace(first);
+      } else {
+        // A first space not on the wall's left goes to its right (even with no space on the left).
+        if (!RunsAlongBoundary(*first, baseStart, baseEnd, mid))
+          std::swap(first, second);
+        if (first) {
+          w->SetStorey(first->GetStorey());
+          listed = first->GetStorey();
+          w->SetLeftSpace(first);
+          first->AddWall(w);
+        }
+        if (second) {
+          w->SetStorey(second->GetStorey());
+          if (!listed)
+            listed = second->GetStorey();
+          w->SetRightSpace(second);
+          second->AddWall(w);
+        }
       }
       if (!listed) {
-        NoteSkipped(*surf, "a wall whose spaces lie in no storey");
+        NoteSkipped(*surf, "a wall whose spaces lie in no storey", type.envelope, areaM2);
         delete w;
         continue;
       }
       listed->AddWall(w);
-      w->SetCatalog(first && second ? SEWall::kCatalogOther : SEWall::kCatalogExterior);
-      const SEStorey* st = w->GetStorey();
-      if (!st || st->GetStoreyIndex() + st->GetStoreyCount() >= 0)
-        w->SetGroundRatio(0.0);
+      // A wall of one space is exterior unless its type says it parts two spaces of the building.
+      const bool exterior = oneSpace && !type.interior;
+      w->SetCatalog(exterior ? SEWall::kCatalogExterior : SEWall::kCatalogOther);
+      // Exterior or underground by type; a face whose type does not say goes by its height against
+      // grade. The ground ratio is the share of the face below grade.
+      const double below = ShareBelowGrade(pts);
+      w->SetGroundRatio(0.0);
+      if (exterior) {
+        const bool underground = std::string_view(type.name) == "UndergroundWall" ||
+                                 (type.kind != ESurfaceKind::kWall && below > 0.5);
+        w->SetBorder(underground ? SEWall::kBorderUnderground : SEWall::kBorderNormal);
+        if (underground)
+          w->SetGroundRatio(below);
+      }
       w->SetExtSurfArea(std::abs(XPoly2D(ecs, true).Area()));
       host = w;
     } else {
-      // 5. A floor: the space above it first, the space under it second.
+      // 7. A floor: the space above it first, the space under it second.
       SEFloor* f = NewFloor(m_pBuilding);
       SESpace* up = first;
-      SESpace* down = second;
-      if (up->GetLocation().z < (baseStart.z + baseEnd.z) * 0.5 - kFloorSideTol)
-        std::swap(up, down);
+      SESpace* down = sameSpace ? first : second;
       SEStorey* storey = nullptr;
-      if (up) {
+      if (sameSpace) {
         storey = up->GetStorey();
-        up->AddFloor(f);
+      } else {
+        if (up->GetLocation().z < (baseStart.z + baseEnd.z) * 0.5 - kFloorSideTol)
+          std::swap(up, down);
+        if (up) {
+          storey = up->GetStorey();
+          up->AddFloor(f);
+        }
+        if (down) {
+          down->AddCeiling(f);
+          if (!up && down->GetStorey())
+            storey = down->GetStorey()->GetNextStorey();
+        }
       }
-      if (down) {
-        down->AddCeiling(f);
-        if (!up && down->GetStorey())
-          storey = down->GetStorey()->GetNextStorey();
+      // An interior floor or ceiling of one named space has that space on its other side too: no roof,
+      // no floor to the ground or the outside.
+      if (oneSpace && type.interior) {
+        if (!up)
+          up = down;
+        else if (!down)
+          down = up;
       }
       XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
       if (!storey && storeys.Length() > 0)
@@ -319,12 +507,15 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       f->SetUpSpace(up);
       f->SetDownSpace(down);
       f->SetWidth(rect.valid ? rect.width : 0.0);
+      // A floor over outside air, whatever storey it is in.
+      if (std::string_view(type.name) == "ExposedFloor" || std::string_view(type.name) == "RaisedFloor")
+        f->SetFeature(SEEnclosure::kOverhangFace, true);
       storey->GetFloors().Append(f);
       host = f;
     }
-    // 6.-8. Openings, the air flag, the polygon; no construction until the closing steps.
+    // 8.-10. Openings, the air flag, the polygon; no construction until the closing steps.
     ReadGbXmlOpening(*surf, *host, normal);
-    host->SetFeature(SEEnclosure::kVirtual, IsAir(*surf));
+    host->SetFeature(SEEnclosure::kVirtual, type.kind == ESurfaceKind::kAir);
     host->SetPolygon(*face);
     host->SetStructId(-1);
   }
@@ -336,22 +527,29 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
   const bool inFloor = dynamic_cast<SEFloor*>(&host) != nullptr;
   if (inFloor && host.GetStorey())
     below = host.GetStorey()->GetPrevStorey();
+  const auto* wall = dynamic_cast<const SEWall*>(&host);
+  const bool exterior = host.IsExterior2() && (!wall || wall->GetCatalog() == SEWall::kCatalogExterior);
   for (const TiXmlElement* op = surface.FirstChildElement("Opening"); op; op = op->NextSiblingElement("Opening")) {
     // 1.-3. Loop, extents in the host's plane, size.
     const TiXmlElement* planar = op->FirstChildElement("PlanarGeometry");
+    const SGbXmlRect rect = ReadRect(*op, m_dLengthScale, false);
+    if (rect.refused)
+      NoteGuessed(*op, StrFormat("%s is not a finite number: refused, the size taken from the opening's outline",
+                                 rect.refused));
     std::vector<XPoly2D> loops;
+    std::string why = "no PlanarGeometry";
     if (planar)
-      loops = ReadLoops(*planar, true);
+      loops = ReadLoops(*planar, &why);
     if (loops.empty()) {
-      NoteSkipped(*op, "no usable PolyLoop in its PlanarGeometry");
+      NoteSkipped(*op, "no usable PolyLoop (" + why + ")", exterior, rect.AreaM2());
       continue;
     }
     const XPointList ecs = ToEcs(loops[0].ToPointList(), normal);
     XPoint lo, hi;
     Extents(ecs, lo, hi);
-    const SGbXmlRect rect = ReadRect(*op, m_dLengthScale, false);
     const double width = rect.valid ? rect.width : hi.x - lo.x;
     const double height = rect.valid ? rect.height : hi.y - lo.y;
+    const double areaM2 = std::abs(XPoly2D(ecs, true).Area()) * 1.0e-6;
     // 4. Kind by openingType.
     const char* typeAttr = op->Attribute("openingType");
     const std::string type = typeAttr ? typeAttr : "";
@@ -366,7 +564,7 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
     } else if (type.find("Skylight") != std::string::npos) {
       o = NewWindow(m_pBuilding);
       prefix = "T";
-    } else if (host.IsExterior2()) {
+    } else if (exterior) {
       o = NewDoor(m_pBuilding);
       o->SetEmpty(true);
       prefix = "D";
@@ -376,7 +574,7 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
     }
     // A floor does not own its openings: only a window over a storey has a keeper (that storey).
     if (inFloor && !(below && o->IsWindow2())) {
-      NoteSkipped(*op, below ? "a door in a floor or roof" : "a window in a floor with no storey below");
+      NoteSkipped(*op, below ? "a door in a floor or roof" : "a window in a floor with no storey below", exterior, areaM2);
       delete o;
       continue;
     }

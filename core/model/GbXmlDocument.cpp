@@ -45,16 +45,6 @@ bool Fail(const char* message, const std::string& detail) {
   return false;
 }
 
-void ListSkipped(const CGbXmlReader& reader, const std::string& path) {
-  if (reader.GetSkippedCount() == 0)
-    return;
-  adsout << "\n GbXml文件中有" << reader.GetSkippedCount() << "个元素无法使用, 已跳过 (" << path << "):";
-  for (const std::string& line : reader.GetSkippedLines())
-    adsout << "\n  " << line;
-  if (reader.GetSkippedCount() > static_cast<int>(reader.GetSkippedLines().size()))
-    adsout << "\n  ... (共" << reader.GetSkippedCount() << "个)";
-}
-
 int CountSpaces(const SEBuilding& b) {
   int n = 0;
   for (int i = 0; i < b.GetStoreys().Length(); ++i)
@@ -129,7 +119,7 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
     return Fail("\n GbXml文件无Building节点!",
                 StrFormat("%s: line %d: <Campus> holds no <Building>", path.c_str(), LineOf(*campus)));
   auto attr = [&](const char* name) { const char* v = root->Attribute(name); return std::string(v ? v : ""); };
-  reader.SetUnits(attr("lengthUnit"), attr("areaUnit"), attr("volumeUnit"));
+  reader.SetUnits(attr("lengthUnit"), attr("areaUnit"), attr("volumeUnit"), root);
   // 5. Zones, storeys, spaces.
   reader.SetBuilding(building);
   reader.ReadGbXmlZone(*root);
@@ -146,12 +136,11 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
     Fail("\n GbXml文件的Building节点中没有可用的空间!",
          StrFormat("%s: line %d: <Building> yields no space", path.c_str(), LineOf(*bldg)));
     // What was passed over tells why no space could be made.
-    ListSkipped(reader, path);
+    adsout << reader.SummaryText(path);
     return false;
   }
   // 6. Surfaces and openings, then the closing steps.
   reader.ReadGbXmlSurface(*campus);
   building->EndReadXml();
-  ListSkipped(reader, path);
   return true;
 }

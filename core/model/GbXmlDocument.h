@@ -20,6 +20,6 @@ bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& err
 // the closing steps of the model. False, with a message on the command line naming the file, the
 // line and the reason, when the file cannot be read, is not well-formed, lacks the gbXML root, its
 // Campus or its Building, or its Building yields no space; the building is then left empty (Reset)
-// and the caller reads the drawing instead. Elements passed over as unusable are listed on the
-// command line after a successful read.
+// and the caller reads the drawing instead. What was passed over or assumed stays with the reader
+// (CGbXmlReader::SummaryText) for the caller to show.
 bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding* building);

@@ -13,9 +13,12 @@
 
 #include "settings/CVesStdSetting.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
+#include "base/StrFormat.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
+#include "cad/EdCommandLine.h"
 #include "draftkernel/FloorTable.h"
 #include "ui/MessageBoxService.h"
 
@@ -50,12 +53,26 @@ bool SEBuilding::LoadGbXmlBud(bool inform) {
     return false;
   CGbXmlReader reader;
   const bool ok = ReadGbXmlDocument(reader, path, this);
-  if (ok && inform) {
+  // A file that cannot be used, or one read with elements passed over or values assumed, fails the
+  // command: a script must not take figures of such a model (or of the drawing in its stead) as sound.
+  if (!ok) {
+    EdSetCommandFailed();
+    return false;
+  }
+  if (!reader.GetNotes().empty()) {
+    if (CGbXmlReader::FirstSummaryOf(path))
+      adsout << reader.SummaryText(path);
+    else
+      adsout << StrFormat("\n GbXml文件 %s: 跳过%d个元素, 推测%d处 (清单见前)%s", path.c_str(), reader.GetSkippedCount(),
+                          reader.GetGuessedCount(), reader.IsIncomplete() ? ", 模型不完整!" : "");
+    EdSetCommandFailed();
+  }
+  if (inform) {
     std::vector<SFloorData1> lines;
     if (GetFloorData(lines) != 0)
       AfxMessageBox("正在使用GBXML模型计算：" + path, MB_OK | MB_ICONINFORMATION);
   }
-  return ok;
+  return true;
 }
 
 void SEBuilding::EndReadXml() {
@@ -72,6 +89,9 @@ void SEBuilding::EndReadXml() {
     CValidStructScanner valid;
     Scan(valid);
   }
+  // The roofs and exposed floors of such a model are the file's own faces: the envelope figures take
+  // them as they are, not from the differences between storey outlines.
+  SetHasRoofGeomEx(1);
   CheckWinOnUndergroundWall();
   SplitSideGround();
   SplitSideRoof();

@@ -119,6 +119,9 @@ protected:
     fs::create_directories(m_dir);
   }
   void TearDown() override {
+    // The record of summaries shown lives for the session: a test that imports through the building
+    // leaves none behind for the next.
+    CGbXmlReader::ForgetShownSummaries();
     std::error_code ec;
     fs::remove_all(m_dir, ec);
   }
@@ -127,13 +130,17 @@ protected:
     std::ofstream(p, std::ios::binary) << text;
     return p.string();
   }
-  // Reads the text into m_building; the command-line output in m_out.
+  // Reads the text into m_building; the command-line output in m_out, the reader's summary of what
+  // it passed over or assumed in m_summary and its notes in m_notes.
   bool Read(const std::string& text) {
     const std::string path = Write(text);
     AdsOutCapture out;
     CGbXmlReader reader;
     const bool ok = ReadGbXmlDocument(reader, path, &m_building);
     m_out = out.Text();
+    m_summary = reader.SummaryText(path);
+    m_notes = reader.GetNotes();
+    m_incomplete = reader.IsIncomplete();
     return ok;
   }
   std::vector<const SESpace*> Spaces() const {
@@ -153,6 +160,9 @@ protected:
   fs::path m_dir;
   SEBuilding m_building;
   std::string m_out;
+  std::string m_summary;
+  std::vector<SGbXmlNote> m_notes;
+  bool m_incomplete = false;
 };
 
 TEST_F(GbXmlImport, storeys_are_sorted_numbered_and_given_heights_with_a_roof_storey_on_top) {
@@ -301,17 +311,45 @@ TEST_F(GbXmlImport, storeys_below_ground_count_down_and_all_below_are_only_sorte
   EXPECT_EQ(below.GetStoreys()[0].GetHeight(), 0.0) << "heights unchanged";
 }
 
-TEST_F(GbXmlImport, a_space_without_area_takes_its_storeys_height) {
-  ASSERT_TRUE(Read("<gbXML><Campus><Building>"
-                   "<BuildingStorey id=\"A\"><Level>0</Level></BuildingStorey>"
-                   "<BuildingStorey id=\"B\"><Level>3.2</Level></BuildingStorey>"
-                   "<Space id=\"s\" buildingStoreyIdRef=\"A\"><Name>X</Name><Volume>30</Volume>"
-                   "<PlanarGeometry>" + Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0) +
-                   "</PlanarGeometry></Space></Building></Campus></gbXML>"))
-      << m_out;
-  ASSERT_NE(Space("X"), nullptr);
-  EXPECT_NEAR(Space("X")->GetHeight(), 3200.0, 1e-9);
-  EXPECT_TRUE(std::isfinite(Space("X")->GetHeight()));
+// Area and height of a space whose file gives no usable Area or Volume: the footprint gives the area
+// and, with a volume, the height; the storey stands in for a height nothing gives. A value that is no
+// finite number is refused and named, never read as 0.
+TEST_F(GbXmlImport, a_space_without_a_usable_area_takes_its_footprint) {
+  struct Case {
+    const char* name;
+    const char* values;
+    double area;   // m²
+    double height; // mm
+    const char* note;
+  } const cases[] = {
+      {"no Area", "<Volume>6.4</Volume>", 2.0, 3200.0, nullptr},
+      {"no Area, no Volume", "", 2.0, 3200.0, nullptr},
+      {"NaN Area", "<Area>nan</Area><Volume>6.4</Volume>", 2.0, 3200.0, "Area is not a finite number"},
+      {"infinite Volume", "<Area>2</Area><Volume>1e999</Volume>", 2.0, 3200.0, "Volume is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_building.Reset();
+    ASSERT_TRUE(Read(std::string("<gbXML><Campus><Building>"
+                                 "<BuildingStorey id=\"A\"><Level>0</Level></BuildingStorey>"
+                                 "<BuildingStorey id=\"B\"><Level>3.2</Level></BuildingStorey>"
+                                 "<Space id=\"s\" buildingStoreyIdRef=\"A\"><Name>X</Name>") +
+                     c.values + "<PlanarGeometry>" + Loop({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, 0) +
+                     "</PlanarGeometry></Space></Building></Campus></gbXML>"))
+        << m_out;
+    ASSERT_NE(Space("X"), nullptr);
+    EXPECT_NEAR(Space("X")->GetUseAreaM2(), c.area, 1e-9);
+    EXPECT_NEAR(Space("X")->GetHeight(), c.height, 1e-6);
+    if (c.note) {
+      ASSERT_EQ(m_notes.size(), 1u) << m_summary;
+      EXPECT_TRUE(m_notes[0].guessed);
+      EXPECT_EQ(m_notes[0].element, "Space");
+      EXPECT_EQ(m_notes[0].id, "s");
+      EXPECT_NE(m_notes[0].why.find(c.note), std::string::npos) << m_notes[0].why;
+    } else {
+      EXPECT_TRUE(m_notes.empty()) << m_summary;
+    }
+  }
 }
 
 TEST_F(GbXmlImport, files_that_cannot_be_used_say_why_and_leave_the_building_empty) {
@@ -398,15 +436,30 @@ TEST_F(GbXmlImport, a_utf16_file_gives_utf8_names) {
   }
 }
 
+// A loop that cannot be used is named by itself when its element has others; an element left with
+// none is named once, with the loop's fault.
 TEST_F(GbXmlImport, unusable_loops_and_numbers_are_listed_and_skipped) {
   std::string doc = TwoStoreyDoc();
-  // A loop of three points on one line, and a level that is no finite number.
+  // A level that is no finite number, a space's only loop of three points on one line, and one of
+  // the two loops of another space with a coordinate that is no number.
   doc.replace(doc.find("<Level>3</Level>"), 16, "<Level>1e999</Level>");
   doc.replace(doc.find(Loop(kHall, 0)), Loop(kHall, 0).size(), Loop({{0, 0}, {1, 0}, {2, 0}}, 0));
+  const std::string wingB = Loop(kWingB, 0);
+  std::string badWingB = wingB;
+  badWingB.replace(badWingB.find(">13<"), 4, ">nan<");
+  doc.replace(doc.find(wingB), wingB.size(), badWingB);
   ASSERT_TRUE(Read(doc)) << m_out;
   EXPECT_EQ(Space("-Hall"), nullptr) << "no usable footprint, no space";
-  EXPECT_NE(m_out.find("BuildingStorey id=\"L2\" line"), std::string::npos) << m_out;
-  EXPECT_NE(m_out.find("PolyLoop id=\"sp2\" line"), std::string::npos) << m_out;
+  auto has = [&](const std::string& line) { return m_summary.find(line) != std::string::npos; };
+  EXPECT_TRUE(has("跳过: BuildingStorey id=\"L2\" line 5: Level is not a usable number")) << m_summary;
+  EXPECT_TRUE(has("跳过: Space id=\"sp2\" line 8: no usable footprint in its PlanarGeometry (fewer than three points "
+                  "spanning a plane)"))
+      << m_summary;
+  EXPECT_TRUE(has("跳过: PolyLoop id=\"sp3\" line 9: a coordinate that is no finite number")) << m_summary;
+  EXPECT_FALSE(has("PolyLoop id=\"sp2\"")) << "named once, by its space\n" << m_summary;
+  // The space without a plan is left out of the storey's outline, area and volume.
+  EXPECT_TRUE(m_incomplete);
+  EXPECT_TRUE(has("GbXml模型不完整")) << m_summary;
 }
 
 // Damaged copies of a good file: cut at many places, elements taken out, numbers garbled. Each must
@@ -884,32 +937,49 @@ TEST_F(GbXmlImport, a_building_in_feet_gives_the_elements_an_independent_reader_
   EXPECT_EQ(empty, 1);
 }
 
-// A wall's ground ratio stays 1 only when the storey above its own is still below ground.
-TEST_F(GbXmlImport, ground_ratio_of_walls_by_storey) {
-  std::string spaces, surfaces;
-  const double levels[] = {-6, -3, 0};
-  for (int i = 0; i < 3; ++i) {
-    const std::string id = "s" + std::to_string(i);
-    spaces += "<BuildingStorey id=\"L" + id + "\"><Level>" + Num(levels[i]) + "</Level></BuildingStorey>"
-              "<Space id=\"" + id + "\" buildingStoreyIdRef=\"L" + id + "\"><Name>" + id + "</Name><Area>1</Area>"
-              "<Volume>3</Volume><PlanarGeometry>" + Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, levels[i]) +
-              "</PlanarGeometry></Space>";
-    surfaces += Surface("w" + id, "UndergroundWall", {id}, Vertical({0, 0}, {1, 0}, levels[i], levels[i] + 3));
-  }
-  ASSERT_TRUE(Read("<gbXML><Campus><Building>" + spaces + "</Building>" + surfaces + "</Campus></gbXML>")) << m_out;
-  const struct {
-    const char* space;
-    int storey;
+// Exterior or underground: the surface type says; a face without a type goes by its height against
+// grade (the model's elevation 0). The ground ratio is the share of the face below grade. The
+// semi-basement stands from -2 m to +1 m, so its storey is below ground and its upper walls are not.
+TEST_F(GbXmlImport, walls_are_exterior_or_underground_by_type_and_height_against_grade) {
+  const struct Row {
+    const char* type; // "" writes no surfaceType
+    double z0, z1;
+    SEEnclosure::EnclosureType kind;
     double ratio;
-  } rows[] = {{"s0", -2, 1.0}, {"s1", -1, 0.0}, {"s2", 1, 0.0}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.space);
-    const SESpace* sp = Space(r.space);
-    ASSERT_NE(sp, nullptr);
-    ASSERT_EQ(sp->GetStorey()->GetStoreyIndex(), r.storey);
-    ASSERT_EQ(sp->GetStorey()->GetWalls().Length(), 1);
-    EXPECT_DOUBLE_EQ(sp->GetStorey()->GetWalls()[0].GetGroundRatio(), r.ratio);
+  } rows[] = {
+      {"UndergroundWall", -2, 0, SEEnclosure::kUndergroundWall, 1.0},
+      {"ExteriorWall", 0, 1, SEEnclosure::kExtWall, 0.0},      // above grade in a storey below ground
+      {"ExteriorWall", -2, 1, SEEnclosure::kExtWall, 0.0},     // a walk-out side: the type says exposed
+      {"UndergroundWall", -2, 1, SEEnclosure::kUndergroundWall, 2.0 / 3.0},
+      {"", -2, 1, SEEnclosure::kUndergroundWall, 2.0 / 3.0},
+      {"", 0, 1, SEEnclosure::kExtWall, 0.0},
+  };
+  std::string surfaces;
+  int i = 0;
+  for (const Row& r : rows) {
+    const double x = i++;
+    surfaces += Surface("w" + std::to_string(i), r.type, {"b"}, Vertical({x, 0}, {x + 1, 0}, r.z0, r.z1));
   }
+  std::string doc = "<gbXML><Campus><Building><BuildingStorey id=\"LB\"><Level>-2</Level></BuildingStorey>"
+                    "<BuildingStorey id=\"L1\"><Level>1</Level></BuildingStorey>"
+                    "<Space id=\"b\" buildingStoreyIdRef=\"LB\"><Name>B</Name><Area>60</Area><Volume>180</Volume>"
+                    "<PlanarGeometry>" + Loop({{0, 0}, {10, 0}, {10, 6}, {0, 6}}, -2) +
+                    "</PlanarGeometry></Space></Building>" + surfaces + "</Campus></gbXML>";
+  // An absent surfaceType is not an empty one.
+  for (size_t at; (at = doc.find(" surfaceType=\"\"")) != std::string::npos;)
+    doc.erase(at, 15);
+  ASSERT_TRUE(Read(doc)) << m_out;
+  SEStorey& basement = m_building.GetStoreys()[0];
+  ASSERT_EQ(basement.GetStoreyIndex(), -1);
+  ASSERT_EQ(basement.GetWalls().Length(), static_cast<int>(std::size(rows)));
+  for (size_t k = 0; k < std::size(rows); ++k) {
+    SCOPED_TRACE(k);
+    SEWall& w = basement.GetWalls()[static_cast<int>(k)];
+    EXPECT_EQ(w.GetEnclosureType(), rows[k].kind);
+    EXPECT_NEAR(w.GetGroundRatio(), rows[k].ratio, 1e-6);
+  }
+  // The side area counts the exposed walls and the exposed share of the partly buried ones (m²).
+  EXPECT_NEAR(basement.CalSideArea() * 1e-6, 1 + 3 + 1 + 1 + 1, 1e-6);
 }
 
 // Each AdjacentSpaceId is tried in turn: a first one naming no space does not make the face an
@@ -927,8 +997,8 @@ TEST_F(GbXmlImport, a_dangling_first_space_reference_is_passed_over_for_the_next
   const SEStorey* s = Space("R")->GetStorey();
   ASSERT_EQ(s->GetWalls().Length(), 1);
   EXPECT_EQ(s->GetWalls()[0].GetCatalog(), SEWall::kCatalogExterior);
-  EXPECT_NE(m_out.find("AdjacentSpaceId"), std::string::npos) << m_out;
-  EXPECT_NE(m_out.find("spaceIdRef names no Space"), std::string::npos) << m_out;
+  EXPECT_NE(m_summary.find("Surface id=\"w\""), std::string::npos) << m_summary;
+  EXPECT_NE(m_summary.find("AdjacentSpaceId \"gone\" names no Space"), std::string::npos) << m_summary;
 }
 
 // Faces of a file may overlap along a room's side; the room's inside region is still the room.
@@ -999,11 +1069,13 @@ TEST_F(GbXmlImport, the_host_counts_the_model_of_the_file_beside_the_drawing) {
   const fs::path drawing = m_dir / "plan.dwx";
   fs::copy_file(fs::path(VESK_SOURCE_DIR) / "samples" / "public" / "public-small.dwx", drawing);
   const std::string script = Write("GMTJ\n", "run.scr");
-  auto gmtj = [&] {
+  // A sound file runs the script to its end (exit 0); a file that cannot be used fails the command,
+  // and the script with it, though the drawing's own model is counted.
+  auto gmtj = [&](bool sound) {
     const HostProcess run = RunHost("--data '" + data.string() + "' --load " + ENERGYMODEL_MODULE + " '" +
                                         drawing.string() + "' --script '" + script + "'",
                                     m_dir.string());
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.status == 0, sound) << run.status << run.out << run.err;
     return run.out;
   };
   // The block of the statistics: rooms, then exterior elements, walls, roofs, exposed floors,
@@ -1017,16 +1089,253 @@ TEST_F(GbXmlImport, the_host_counts_the_model_of_the_file_beside_the_drawing) {
            line("\n     门(非凸):", doors) + line("\n     窗(非凸):", windows);
   };
   Write(BoxDoc037(), "plan.xml");
-  std::string out = gmtj();
+  std::string out = gmtj(true);
   EXPECT_NE(out.find(block(1, 4, 1, 0, 1, 1, 1)), std::string::npos) << out;
 
   Write("<gbXML><Campus>", "plan.xml");
-  out = gmtj();
+  out = gmtj(false);
   EXPECT_NE(out.find("GbXml文件无效"), std::string::npos) << out;
   // The drawing's own model (the sample's counts, derived in the first model run's test): 3 x 2
   // rooms with their walls cut at the junctions, 2 (3 + 2) exterior and 2 * 2 + 1 * 3 interior;
   // six windows in the walls and the skylight in the roof.
   EXPECT_NE(out.find(block(6, 2 * (3 + 2), 10, 2 * 2 + 1 * 3, 6, 6, 6 + 1)), std::string::npos) << out;
+}
+
+// ---- what surfaces become ----
+
+// The area of a plane face by Newell's method, in the file's unit squared.
+double FaceArea(const std::vector<P3>& pts) {
+  double nx = 0.0, ny = 0.0, nz = 0.0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const P3& a = pts[i];
+    const P3& b = pts[(i + 1) % pts.size()];
+    nx += (a.y - b.y) * (a.z + b.z);
+    ny += (a.z - b.z) * (a.x + b.x);
+    nz += (a.x - b.x) * (a.y + b.y);
+  }
+  return std::sqrt(nx * nx + ny * ny + nz * nz) / 2.0;
+}
+
+// A one-storey room 10 x 6 m, 3 m high, in metres, with the surfaces given.
+std::string OneRoomDoc(const std::string& surfaces) {
+  return "<gbXML><Campus><Building><BuildingStorey id=\"L\"><Level>0</Level></BuildingStorey>"
+         "<Space id=\"r\" buildingStoreyIdRef=\"L\"><Name>R</Name><Area>60</Area><Volume>180</Volume>"
+         "<PlanarGeometry>" + Loop({{0, 0}, {10, 0}, {10, 6}, {0, 6}}, 0) + "</PlanarGeometry></Space></Building>" +
+         surfaces + "</Campus></gbXML>";
+}
+
+int CountWalls(SEBuilding& b) {
+  int n = 0;
+  ForEachWall(b, [&](SEStorey&, SEWall&) { ++n; });
+  return n;
+}
+int CountFloors(SEBuilding& b) {
+  int n = 0;
+  ForEachFloor(b, [&](SEStorey&, SEFloor&) { ++n; });
+  return n;
+}
+
+// A wall is a wall by its type while it stands within 60 degrees of upright; a face of a floor or
+// roof type that stands upright can only be a wall; a face without a type goes by the band alone. Each
+// type overruled by the tilt is named.
+TEST_F(GbXmlImport, walls_by_surface_type_and_tilt_band) {
+  const struct Row {
+    const char* type;
+    std::vector<P3> pts;
+    bool wall;
+    bool noted;
+  } rows[] = {
+      // Leaning in: tilt 75.
+      {"ExteriorWall", {{0, 0, 0}, {10, 0, 0}, {10, 0.8, 3}, {0, 0.8, 3}}, true, false},
+      // Leaning out a long way: tilt 142.
+      {"ExteriorWall", {{10, 0, 0}, {10, 6, 0}, {13.84, 6, 3}, {13.84, 0, 3}}, true, false},
+      // Nearly flat: tilt 20, a roof whatever the file calls it.
+      {"ExteriorWall", {{0, 0, 3}, {10, 0, 3}, {10, 6, 5.18}, {0, 6, 5.18}}, false, true},
+      {"Roof", {{0, 6, 0}, {0, 0, 0}, {0, 0, 3}, {0, 6, 3}}, true, true},
+      {"", {{10, 6, 0}, {0, 6, 0}, {0, 6.53, 3}, {10, 6.53, 3}}, true, false}, // tilt 100
+      {"", {{0, 0, 3}, {10, 0, 3}, {10, 6, 4.06}, {0, 6, 4.06}}, false, false}, // tilt 10
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "type \"" << r.type << "\", face from " << r.pts[0].x << "," << r.pts[0].y);
+    m_building.Reset();
+    std::string surface = Surface("s", r.type, {"r"}, r.pts);
+    if (std::string(r.type).empty())
+      surface.erase(surface.find(" surfaceType=\"\""), 15);
+    ASSERT_TRUE(Read(OneRoomDoc(surface))) << m_out;
+    EXPECT_EQ(CountWalls(m_building), r.wall ? 1 : 0);
+    EXPECT_EQ(CountFloors(m_building), r.wall ? 0 : 1);
+    EXPECT_EQ(m_notes.size(), r.noted ? 1u : 0u) << m_summary;
+    // Walls take the whole face, sloped or not (mm²).
+    ForEachWall(m_building, [&](SEStorey&, SEWall& w) {
+      EXPECT_EQ(w.GetEnclosureType(), SEEnclosure::kExtWall);
+      EXPECT_NEAR(w.GetExtSurfArea(), FaceArea(r.pts) * 1e6, 1.0);
+    });
+  }
+}
+
+// A face of one space looks away from it whichever way the file runs its loop: a south wall written
+// clockwise from outside still faces south, a roof written facing down is still a roof.
+TEST_F(GbXmlImport, faces_of_one_space_look_away_from_it_whichever_way_their_loops_run) {
+  std::vector<P3> south = Vertical({0, 0}, {10, 0}, 0, 3), roof = Horizontal({{0, 0}, {10, 0}, {10, 6}, {0, 6}}, 3, true);
+  std::reverse(south.begin(), south.end());
+  std::reverse(roof.begin(), roof.end());
+  ASSERT_TRUE(Read(OneRoomDoc(Surface("s", "ExteriorWall", {"r"}, south) + Surface("t", "Roof", {"r"}, roof)))) << m_out;
+  ASSERT_EQ(CountWalls(m_building), 1);
+  ForEachWall(m_building, [&](SEStorey&, SEWall& w) {
+    EXPECT_NEAR(w.GetNormal().y, -1.0, 1e-9);
+    EXPECT_EQ(w.CalOrientType1(), Vesk::kSouth);
+  });
+  ASSERT_EQ(CountFloors(m_building), 1);
+  ForEachFloor(m_building, [&](SEStorey&, SEFloor& f) { EXPECT_EQ(f.GetEnclosureType(), SEEnclosure::kRoof); });
+  EXPECT_TRUE(m_notes.empty()) << m_summary;
+}
+
+// Surfaces that name one space on both sides (a room the exporter split) stay inside it: an interior
+// wall and an interior floor, not sides of the room, their door an interior one; the envelope figures
+// are the room's own.
+TEST_F(GbXmlImport, surfaces_inside_one_space_stay_interior) {
+  const std::string split = Surface("split", "InteriorWall", {"r", "r"}, Vertical({5, 1}, {5, 6}, 0, 3),
+                                    Opening("d", "NonSlidingDoor", Vertical({5, 2}, {5, 3}, 0, 2.1)));
+  const std::string mezz = Surface("mezz", "InteriorFloor", {"r", "r"}, Horizontal({{0, 3}, {4, 3}, {4, 6}, {0, 6}}, 1.5, true));
+  std::string walls;
+  const std::vector<Pt> plan = {{0, 0}, {10, 0}, {10, 6}, {0, 6}};
+  for (int i = 0; i < 4; ++i)
+    walls += Surface("w" + std::to_string(i), "ExteriorWall", {"r"}, Vertical(plan[i], plan[(i + 1) % 4], 0, 3));
+  ASSERT_TRUE(Read(OneRoomDoc(walls + split + mezz + Surface("roof", "Roof", {"r"}, Horizontal(plan, 3, true)))))
+      << m_out;
+  EXPECT_TRUE(m_notes.empty()) << m_summary;
+  const SESpace* room = Space("R");
+  ASSERT_NE(room, nullptr);
+  int inner = 0;
+  ForEachWall(m_building, [&](SEStorey&, SEWall& w) {
+    if (w.GetEnclosureType() != SEEnclosure::kInnerWall)
+      return;
+    ++inner;
+    EXPECT_EQ(w.GetLeftSpace(), room);
+    EXPECT_EQ(w.GetRightSpace(), room);
+    ASSERT_EQ(w.GetOpenings().Length(), 1);
+    EXPECT_FALSE(w.GetOpenings()[0].IsEmpty());
+    EXPECT_EQ(w.GetOpenings()[0].GetEnclosureType(), SEEnclosure::kInnerDoor);
+  });
+  EXPECT_EQ(inner, 1);
+  EXPECT_EQ(const_cast<SESpace*>(room)->GetWalls().Length(), 4) << "the split is no side of the room";
+  int slabs = 0;
+  ForEachFloor(m_building, [&](SEStorey&, SEFloor& f) { slabs += f.GetEnclosureType() == SEEnclosure::kFloorSlab; });
+  EXPECT_EQ(slabs, 1);
+  EXPECT_NEAR(m_building.CalSideArea() * 1e-6, 2 * (10 + 6) * 3, 1e-6);
+  EXPECT_NEAR(m_building.CalRoofSurfArea() * 1e-6, 60, 1e-6);
+  EXPECT_NEAR(std::abs(room->GetInsideRegion().Area()) * 1e-6, 60.0, 1e-6) << "the room's inside is whole";
+}
+
+// A type that parts two spaces keeps the face interior when the file names only one space (named as
+// assumed); a shade shades, whatever space it names. None of them is envelope.
+TEST_F(GbXmlImport, interior_and_shade_types_keep_their_kind_whatever_they_name) {
+  const std::vector<Pt> plan = {{0, 0}, {10, 0}, {10, 6}, {0, 6}};
+  ASSERT_TRUE(Read(OneRoomDoc(Surface("iw", "InteriorWall", {"r"}, Vertical({10, 0}, {10, 6}, 0, 3)) +
+                              Surface("ceil", "Ceiling", {"r"}, Horizontal(plan, 3, true)) +
+                              Surface("fin", "Shade", {"r"}, {{0, 0, 3}, {0, -1, 3}, {0, -1, 0}, {0, 0, 0}}))))
+      << m_out;
+  ASSERT_EQ(CountWalls(m_building), 1);
+  ForEachWall(m_building, [&](SEStorey&, SEWall& w) { EXPECT_EQ(w.GetEnclosureType(), SEEnclosure::kInnerWall); });
+  ASSERT_EQ(CountFloors(m_building), 1);
+  ForEachFloor(m_building, [&](SEStorey&, SEFloor& f) { EXPECT_EQ(f.GetEnclosureType(), SEEnclosure::kFloorSlab); });
+  EXPECT_EQ(m_building.GetOtherShades().Length(), 1);
+  EXPECT_EQ(m_building.CalSideArea(), 0.0);
+  EXPECT_EQ(m_building.CalRoofSurfArea(), 0.0);
+  ASSERT_EQ(m_notes.size(), 2u) << m_summary;
+  EXPECT_EQ(m_notes[0].id, "iw");
+  EXPECT_EQ(m_notes[1].id, "ceil");
+  EXPECT_TRUE(m_notes[0].guessed && m_notes[1].guessed);
+  EXPECT_FALSE(m_incomplete);
+}
+
+// Storey outlines by intent: outers clockwise (adding), a loop inside another a courtyard
+// (counter-clockwise, taking away), whichever way the file runs them.
+TEST(GbXmlFaces, storey_outlines_by_intent) {
+  auto square = [](double x, double y, double a, bool ccw) {
+    XPointList p;
+    p.Append(XPoint(x, y, 0));
+    p.Append(ccw ? XPoint(x + a, y, 0) : XPoint(x, y + a, 0));
+    p.Append(XPoint(x + a, y + a, 0));
+    p.Append(ccw ? XPoint(x, y + a, 0) : XPoint(x + a, y, 0));
+    return XPoly2D(p, true);
+  };
+  for (bool ccw : {true, false}) {
+    SCOPED_TRACE(ccw);
+    const std::vector<XPoly2D> out = CGbXmlReader::OutlinesByIntent(
+        {square(0, 0, 10, ccw), square(4, 4, 2, ccw), square(20, 0, 5, !ccw)});
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_NEAR(out[0].PathArea(), 100.0, 1e-9);
+    EXPECT_NEAR(out[1].PathArea(), -4.0, 1e-9);
+    EXPECT_NEAR(out[2].PathArea(), 25.0, 1e-9);
+  }
+}
+
+// A storey without geometry takes its outline from its spaces' footprints, and from a taller space
+// below that reaches through it (an atrium); the building area and volume follow.
+TEST_F(GbXmlImport, storey_outlines_from_the_spaces_standing_in_them) {
+  auto space = [](const std::string& id, const std::string& storey, const std::vector<Pt>& plan, double z, double h) {
+    const double a = ShoelaceArea(plan);
+    return "<Space id=\"" + id + "\" buildingStoreyIdRef=\"" + storey + "\"><Name>" + id + "</Name><Area>" + Num(a) +
+           "</Area><Volume>" + Num(a * h) + "</Volume><PlanarGeometry>" + Loop(plan, z) + "</PlanarGeometry></Space>";
+  };
+  ASSERT_TRUE(Read("<gbXML lengthUnit=\"Meters\"><Campus><Building>"
+                   "<BuildingStorey id=\"L1\"><Level>0</Level></BuildingStorey>"
+                   "<BuildingStorey id=\"L2\"><Level>3</Level></BuildingStorey>" +
+                   space("a", "L1", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 0, 3) +
+                   space("atrium", "L1", {{4, 0}, {10, 0}, {10, 6}, {4, 6}}, 0, 6) +
+                   space("c", "L2", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 3, 3) + "</Building></Campus></gbXML>"))
+      << m_out;
+  XList<SEStorey>& st = m_building.GetStoreys();
+  ASSERT_GE(st.Length(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    double area = 0.0;
+    for (int k = 0; k < st[i].GetOutlines().Length(); ++k)
+      area += st[i].GetOutlines()[k].PathArea();
+    EXPECT_NEAR(area * 1e-6, 60.0, 1e-6);
+  }
+  EXPECT_NEAR(m_building.CalBuildingArea() * 1e-6, 120.0, 1e-6);
+  EXPECT_NEAR(m_building.CalVolumeAboveGround() * 1e-9, 360.0, 1e-6);
+}
+
+// The summary of a file is shown once a session; a later read of the same file says only that it
+// stands, and a changed file is summed up again.
+TEST_F(GbXmlImport, the_summary_of_a_file_is_shown_once_until_the_file_changes) {
+  CGbXmlReader::ForgetShownSummaries();
+  const ScopedAppRoot root(m_dir.string());
+  fs::create_directories(m_dir / "sys");
+  std::ofstream(m_dir / "sys" / "vesk.ini", std::ios::binary) << Cp936FromUtf8Lossy("[基本设置]\r\nLoadGbXml=1\r\n");
+  AcApDocument* previous = acDocManager->curDocument();
+  AcApDocument* doc = acDocManager->newDocument();
+  ASSERT_NE(doc, nullptr);
+  std::string error;
+  ASSERT_TRUE(acDocManager->saveDocumentAs(doc, (m_dir / "plan.dwx").string(), error)) << error;
+  auto load = [&] {
+    SEBuilding b;
+    AdsOutCapture out;
+    EXPECT_TRUE(b.LoadGbXmlBud(false));
+    return out.Text();
+  };
+  const std::string dangling = OneRoomDoc(Surface("w", "ExteriorWall", {"gone"}, Vertical({0, 0}, {10, 0}, 0, 3)));
+  const std::string line = "Surface id=\"w\"";
+  Write(dangling, "plan.xml");
+  std::string first = load(), second = load();
+  EXPECT_NE(first.find(line), std::string::npos) << first;
+  EXPECT_NE(first.find("GbXml模型不完整"), std::string::npos) << first;
+  EXPECT_EQ(second.find(line), std::string::npos) << second;
+  EXPECT_NE(second.find("跳过1个元素, 推测0处 (清单见前), 模型不完整!"), std::string::npos) << second;
+  // Another face of the same fault: the file changed, so its summary is shown again. (Its size
+  // differs too: two writes within one tick of the file system's clock share a modification time.)
+  Write(OneRoomDoc(Surface("v2", "ExteriorWall", {"gone"}, Vertical({0, 0}, {10, 0}, 0, 3))), "plan.xml");
+  first = load();
+  EXPECT_NE(first.find("Surface id=\"v2\""), std::string::npos) << first;
+  // A clean file says nothing.
+  Write(OneRoomDoc(""), "plan.xml");
+  EXPECT_EQ(load(), "");
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
 }
 
 } // namespace

@@ -1,0 +1,441 @@
+// GbXmlCorpusTest.cpp - gbXML files in the forms exporters write them (feet and metres, with and
+// without storey geometry, shells only, counter-clockwise outlines, surfaces inside one space, sloped
+// walls, a basement split at grade, UTF-16) give the envelope figures of their own geometry: walls,
+// roofs, exposed floors, windows and walls by orientation, volume above ground and shape coefficient,
+// each within 0.5 % of the generator's sums over its polygons (GbXmlCorpus.h).
+//
+// The files of tests/core/model/data are the generator's output; set VESK_WRITE_GBXML_CORPUS=1 to
+// write them again after changing the generator.
+#include "core/model/GbXmlCorpus.h"
+
+#include "model/CGbXmlReader.h"
+#include "model/GbXmlDocument.h"
+#include "model/SEBuilding.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
+
+#include "model/ModelSetupSettings.h"
+
+#include "host/cases/HostProcess.h"
+#include "platform/draftkernel/ArchTestUtil.h"
+
+#include "base/AdsOut.h"
+#include "base/Cp936.h"
+#include "base/FileIO.h"
+#include "base/NumberText.h"
+#include "draftkernel/SGlobalSetting.h"
+#include "draftkernel/XPushPrec.h"
+
+#include "support/ScopedGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace gbxml_corpus;
+
+const std::string kCorpusDir = std::string(VESK_TEST_DATA_DIR) + "/model/data/";
+
+// Relative tolerance of every figure against the geometry's own sums.
+constexpr double kRelTol = 0.005;
+
+void ExpectFigure(double model, double oracle, const char* what) {
+  EXPECT_NEAR(model, oracle, std::fmax(1e-6, std::fabs(oracle) * kRelTol)) << what;
+}
+
+TEST(GbXmlCorpus, the_files_are_the_generators_output) {
+  const bool write = std::getenv("VESK_WRITE_GBXML_CORPUS") != nullptr;
+  for (const GFile& f : Corpus()) {
+    SCOPED_TRACE(f.name);
+    const std::string path = kCorpusDir + f.name;
+    if (write)
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << f.Bytes();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes, nullptr)) << "run with VESK_WRITE_GBXML_CORPUS=1 to write " << path;
+    EXPECT_TRUE(bytes == f.Bytes()) << "the generator changed: run with VESK_WRITE_GBXML_CORPUS=1 to write " << path;
+  }
+}
+
+// Reads `path` as the figure commands read a model: the architecture's wall snap (millimetres) in
+// force while the model is read, then metres. The precision scaled to metres stays pushed while the
+// object lives, so the figures are taken as the commands take them.
+class CFigureRead {
+public:
+  bool Read(const std::string& path) {
+    AdsOutCapture out;
+    {
+      const XPushPrec snap(archSet.GetWallSnap(), _angSnap);
+      if (!ReadGbXmlDocument(m_reader, path, &m_building)) {
+        m_out = out.Text();
+        return false;
+      }
+      m_building.UnitConvert(0.001);
+    }
+    m_out = out.Text();
+    m_metres.emplace(_distSnap * 0.001, _angSnap);
+    return true;
+  }
+  SEBuilding& Building() { return m_building; }
+  const CGbXmlReader& Reader() const { return m_reader; }
+  const std::string& Out() const { return m_out; }
+
+private:
+  const ScopedValue<double> m_lowStorey{g_dLowStoreyMaxH}; // the conversion to metres scales it
+  SEBuilding m_building;
+  CGbXmlReader m_reader;
+  std::string m_out;
+  std::optional<XPushPrec> m_metres;
+};
+
+// The envelope figures of a model read by CFigureRead against the generator's sums.
+void ExpectFigures(SEBuilding& b, const GFigures& g) {
+  ExpectFigure(b.CalBuildingArea(), g.buildingArea, "building area, m²");
+  ExpectFigure(b.CalSideArea(), g.walls, "exterior walls, m²");
+  ExpectFigure(b.CalRoofSurfArea(), g.roofs, "roofs, m²");
+  ExpectFigure(b.CalExtFloorArea(), g.exposedFloors, "exposed floors, m²");
+  ExpectFigure(b.CalVolumeAboveGround(), g.volume, "volume above ground, m³");
+  const double shape = (b.CalSideArea() + b.CalRoofSurfArea() + b.CalExtFloorArea() + b.CalProAddSurfArea()) /
+                       (b.CalVolumeAboveGround() + b.CalProAddVolume());
+  ExpectFigure(shape, g.Shape(), "shape coefficient");
+  const char* names[] = {"east", "south", "west", "north"};
+  for (int o = 0; o < 4; ++o) {
+    SCOPED_TRACE(names[o]);
+    ExpectFigure(b.CalWinArea(o), g.windows[o], "windows, m²");
+    ExpectFigure(b.CalEnvelopArea(o), g.wallsFacing[o], "walls facing, m²");
+  }
+}
+
+TEST(GbXmlCorpus, every_file_gives_the_figures_of_its_own_geometry) {
+  for (const GFile& f : Corpus()) {
+    SCOPED_TRACE(f.name);
+    const GFigures g = f.Figures();
+    ASSERT_GT(g.volume, 0.0) << "the fixture itself";
+    CFigureRead read;
+    ASSERT_TRUE(read.Read(kCorpusDir + f.name)) << read.Out();
+    EXPECT_TRUE(read.Reader().GetNotes().empty()) << read.Reader().SummaryText(f.name);
+    ExpectFigures(read.Building(), g);
+  }
+}
+
+// ---- through the host ----
+
+namespace fs = std::filesystem;
+
+// The number printed right after `label` in `out`; NaN when the label is missing.
+double Figure(const std::string& out, const std::string& label) {
+  const size_t at = out.find(label);
+  if (at == std::string::npos)
+    return std::numeric_limits<double>::quiet_NaN();
+  size_t end = at + label.size();
+  while (end < out.size() && std::string("+-.0123456789e").find(out[end]) != std::string::npos)
+    ++end;
+  double v = 0.0;
+  if (!ParseDouble(out.substr(at + label.size(), end - at - label.size()), v))
+    return std::numeric_limits<double>::quiet_NaN();
+  return v;
+}
+
+// The text a command printed: from its echo to the next command's echo.
+std::string CommandText(const std::string& out, const std::string& name, size_t nth = 0) {
+  const std::string echo = "命令: " + name + "\n";
+  size_t at = out.find(echo);
+  for (; at != std::string::npos && nth > 0; --nth)
+    at = out.find(echo, at + 1);
+  if (at == std::string::npos)
+    return {};
+  const size_t begin = at + echo.size() - 1;
+  const size_t next = out.find("命令: ", begin);
+  return out.substr(begin, next == std::string::npos ? std::string::npos : next - begin);
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+// An installation of our own (the shipped data with the gbXML switch on) and a saved drawing with the
+// gbXML file beside it, run by cadhost with a script.
+class GbXmlHost : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_dir = fs::path(GetTempFolder()) /
+            ("gbxml-host-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(m_dir);
+    m_data = m_dir / "data";
+    fs::copy(fs::path(VESK_SOURCE_DIR) / "data", m_data, fs::copy_options::recursive);
+    std::string ini;
+    ASSERT_TRUE(ReadFileBytes((m_data / "sys" / "vesk.ini").string(), ini, nullptr));
+    const std::string section = Cp936FromUtf8Lossy("[基本设置]");
+    const size_t at = ini.find(section);
+    ASSERT_NE(at, std::string::npos);
+    ini.insert(ini.find('\n', at) + 1, "LoadGbXml=1\r\n");
+    std::ofstream((m_data / "sys" / "vesk.ini").string(), std::ios::binary | std::ios::trunc) << ini;
+    m_drawing = m_dir / "plan.dwx";
+    fs::copy_file(fs::path(VESK_SOURCE_DIR) / "samples" / "public" / "public-small.dwx", m_drawing);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+  HostProcess Run(const std::string& gbxml, const std::string& script) {
+    std::ofstream(m_dir / "plan.xml", std::ios::binary | std::ios::trunc) << gbxml;
+    std::ofstream(m_dir / "run.scr", std::ios::binary | std::ios::trunc) << script;
+    return RunHost("--data '" + m_data.string() + "' --load " + ENERGYMODEL_MODULE + " '" + m_drawing.string() +
+                       "' --script '" + (m_dir / "run.scr").string() + "'",
+                   m_dir.string());
+  }
+
+  fs::path m_dir, m_data, m_drawing;
+};
+
+// "TJZMJ" and "TWinRatio" as a user runs them, on the box in metres (storey outlines given
+// counter-clockwise) and on the office in feet (no storey geometry).
+TEST_F(GbXmlHost, area_figures_and_window_ratios_of_two_corpus_files) {
+  for (const GFile& f : {BoxMetres(), OfficeFeet()}) {
+    SCOPED_TRACE(f.name);
+    const GFigures g = f.Figures();
+    const HostProcess run = Run(f.Bytes(), "TJZMJ\nTWinRatio\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const std::string areas = CommandText(run.out, "TJZMJ");
+    EXPECT_EQ(areas.find("GbXml"), std::string::npos) << "a clean import says nothing\n" << areas;
+    const struct {
+      const char* label;
+      double expected;
+    } figures[] = {
+        {"\n Building Area(m2)=", g.buildingArea}, {"\n Side Area(m2)=", g.walls},
+        {"\n Ext Floor Area(m2)=", g.exposedFloors}, {"\n Roof Area(m2)=", g.roofs},
+        {"\n Volume Above Ground(m3)=", g.volume},   {"\n Shape Coef=", g.Shape()},
+    };
+    for (const auto& fig : figures)
+      EXPECT_NEAR(Figure(areas, fig.label), fig.expected, std::fmax(1e-6, fig.expected * kRelTol))
+          << fig.label << "\n" << areas;
+    const std::string ratios = CommandText(run.out, "TWinRatio");
+    const struct {
+      const char* label;
+      int o;
+    } rows[] = {{"\n South: ", kSouth}, {"\n North: ", kNorth}, {"\n East: ", kEast}, {"\n West: ", kWest}};
+    double walls = 0.0, windows = 0.0;
+    for (const auto& r : rows) {
+      const std::string line = ratios.substr(ratios.find(r.label));
+      const double wall = g.wallsFacing[r.o], win = g.windows[r.o];
+      walls += wall;
+      windows += win;
+      EXPECT_NEAR(Figure(line, "MainArea="), wall, wall * kRelTol) << r.label;
+      EXPECT_NEAR(Figure(line, "WinArea="), win, std::fmax(1e-6, win * kRelTol)) << r.label;
+      EXPECT_NEAR(Figure(line, "WinRatio="), win / wall, win / wall * kRelTol) << r.label;
+    }
+    const std::string mean = ratios.substr(ratios.find("\n Mean"));
+    EXPECT_NEAR(Figure(mean, "MainArea="), walls, walls * kRelTol);
+    EXPECT_NEAR(Figure(mean, "WinArea="), windows, windows * kRelTol);
+    const std::string roof = ratios.substr(ratios.find("\n Roof: "));
+    EXPECT_NEAR(Figure(roof, "MainArea="), g.roofs, g.roofs * kRelTol);
+  }
+}
+
+// ---- damaged forms ----
+
+// `from` replaced by `to` at its first place after `anchor` in `text`.
+std::string Edit(std::string text, const std::string& anchor, const std::string& from, const std::string& to) {
+  const size_t a = text.find(anchor);
+  const size_t at = a == std::string::npos ? a : text.find(from, a);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << from << " after " << anchor;
+    return text;
+  }
+  return text.replace(at, from.size(), to);
+}
+
+// A damaged copy of the box in metres, and what the import must say of it: the element named (its
+// kind and id), whether it was left out rather than assumed, and whether the envelope figures are
+// then incomplete.
+struct SDamaged {
+  const char* name;
+  std::string text;
+  const char* element;
+  const char* id;
+  bool guessed;
+  bool incomplete;
+  const char* why;
+};
+
+std::vector<SDamaged> DamagedForms() {
+  const std::string box = BoxMetres().Xml();
+  // The south wall of the east room of the ground storey: 6 x 3 m with two windows; its loop's
+  // points put on one line, its rectangle kept.
+  const std::string wall = "<Surface id=\"sp102-w0\"";
+  const size_t at = box.find("<PlanarGeometry>", box.find(wall));
+  const size_t end = box.find("</PlanarGeometry>", at) + std::string("</PlanarGeometry>").size();
+  std::string flatWall = box;
+  flatWall.replace(at, end - at, "<PlanarGeometry>" + GFile::Loop({{4, 0, 0}, {7, 0, 0}, {10, 0, 0}}) + "</PlanarGeometry>");
+  return {
+      {"a wall without usable geometry", flatWall, "Surface", "sp102-w0", false, true,
+       "no usable PolyLoop (fewer than three points spanning a plane): left out with its 2 openings [围护结构 18.00 m²]"},
+      {"a surface naming a missing space", Edit(box, "<Surface id=\"sp201-w3\"", "spaceIdRef=\"sp201\"", "spaceIdRef=\"ghost\""),
+       "Surface", "sp201-w3", false, true,
+       "AdjacentSpaceId \"ghost\" names no Space: taken as a shading obstacle [围护结构 18.00 m²]"},
+      {"a space naming a missing storey", Edit(box, "<Space id=\"sp202\"", "buildingStoreyIdRef=\"L2\"", "buildingStoreyIdRef=\"L9\""),
+       "Space", "sp202", true, false, "buildingStoreyIdRef \"L9\" names no usable BuildingStorey: placed by its elevation"},
+      {"feet with metric area and volume", Edit(box, "<gbXML", "lengthUnit=\"Meters\"", "lengthUnit=\"Feet\""), "gbXML", "", true,
+       false, "lengthUnit \"Feet\" with areaUnit \"SquareMeters\" and volumeUnit \"CubicMeters\": units of two systems"},
+      {"a NaN Area", Edit(box, "<Space id=\"sp101\"", "<Area>24</Area>", "<Area>NaN</Area>"), "Space", "sp101", true, false,
+       "Area is not a finite number: refused, the footprint's area taken"},
+      {"a NaN Tilt", Edit(box, "<Surface id=\"sp101-w0\"", "<Tilt>90</Tilt>", "<Tilt>nan</Tilt>"), "Surface", "sp101-w0", true,
+       false, "Tilt is not a finite number: refused, the face's own plane taken"},
+  };
+}
+
+// Each damaged form is read with exactly one note, which names the element and says what became of
+// it; the figures are called incomplete only when envelope was left out.
+TEST(GbXmlCorpus, damaged_forms_are_named_once_with_what_became_of_them) {
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-damaged-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const SDamaged& d : DamagedForms()) {
+    SCOPED_TRACE(d.name);
+    const std::string path = (dir / "damaged.xml").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << d.text;
+    SEBuilding b;
+    CGbXmlReader reader;
+    AdsOutCapture out;
+    ASSERT_TRUE(ReadGbXmlDocument(reader, path, &b)) << out.Text();
+    EXPECT_EQ(out.Text(), "") << "the summary is the caller's to show";
+    ASSERT_EQ(reader.GetNotes().size(), 1u) << reader.SummaryText(path);
+    const SGbXmlNote& n = reader.GetNotes()[0];
+    EXPECT_EQ(n.element, d.element);
+    EXPECT_EQ(n.id, d.id);
+    EXPECT_EQ(n.guessed, d.guessed);
+    EXPECT_EQ(reader.IsIncomplete(), d.incomplete);
+    EXPECT_NE(n.Text().find(d.why), std::string::npos) << n.Text();
+    EXPECT_EQ(reader.SummaryText(path).find("GbXml模型不完整") != std::string::npos, d.incomplete);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// `text` with the content of the first <tag> after `anchor` replaced by `value`.
+std::string SetChild(const std::string& text, const std::string& anchor, const std::string& tag, const std::string& value) {
+  const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+  const size_t a = text.find(anchor);
+  const size_t at = a == std::string::npos ? a : text.find(open, a);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << open << " after " << anchor;
+    return text;
+  }
+  const size_t begin = at + open.size();
+  return std::string(text).replace(begin, text.find(close, begin) - begin, value);
+}
+
+// Every number of a space, a surface's rectangle and an opening's rectangle that is no finite number
+// (NaN in its spellings, an infinity, a number beyond a double) is refused and named once as assumed,
+// never read as 0 or carried into the model: the figures stay those of the file's own geometry.
+TEST(GbXmlCorpus, numbers_that_are_not_finite_are_refused_named_and_leave_the_figures_whole) {
+  const GFile box = BoxMetres();
+  const std::string text = box.Xml();
+  const GFigures g = box.Figures();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-nonfinite-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const struct {
+    const char* element;
+    const char* id;
+    const char* tag;
+    const char* value;
+    const char* why;
+  } cases[] = {
+      {"Space", "sp101", "Area", "NaN", "Area is not a finite number: refused, the footprint's area taken"},
+      {"Space", "sp102", "Volume", "inf", "Volume is not a finite number: refused, the storey's height taken"},
+      {"Surface", "sp101-w0", "Tilt", "nan", "Tilt is not a finite number: refused, the face's own plane taken"},
+      {"Surface", "sp102-w1", "Tilt", "-NaN", "Tilt is not a finite number: refused, the face's own plane taken"},
+      {"Surface", "roof-w", "Tilt", "NAN", "Tilt is not a finite number: refused, the face's own plane taken"},
+      {"Surface", "sp101-w2", "Azimuth", "-inf", "Azimuth is not a finite number: refused, the face's own plane taken"},
+      {"Surface", "sp202-w0", "Width", "1e999", "Width is not a finite number: refused, the face's own plane taken"},
+      {"Surface", "slab-e", "Height", "INFINITY", "Height is not a finite number: refused, the face's own plane taken"},
+      {"Opening", "sp101-w0-o0", "Tilt", "nan",
+       "Tilt is not a finite number: refused, the size taken from the opening's outline"},
+      {"Opening", "sp102-w0-o1", "Azimuth", "inf",
+       "Azimuth is not a finite number: refused, the size taken from the opening's outline"},
+      {"Opening", "sp201-w3-o0", "Width", "NaN",
+       "Width is not a finite number: refused, the size taken from the opening's outline"},
+      {"Opening", "sp202-w1-o0", "Height", "-1e400",
+       "Height is not a finite number: refused, the size taken from the opening's outline"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + c.id + " " + c.tag + "=" + c.value);
+    const std::string anchor = "<" + std::string(c.element) + " id=\"" + c.id + "\"";
+    const std::string path = (dir / "nonfinite.xml").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << SetChild(text, anchor, c.tag, c.value);
+    CFigureRead read;
+    ASSERT_TRUE(read.Read(path)) << read.Out();
+    EXPECT_EQ(read.Out(), "") << "the summary is the caller's to show";
+    const std::vector<SGbXmlNote>& notes = read.Reader().GetNotes();
+    ASSERT_EQ(notes.size(), 1u) << read.Reader().SummaryText(path);
+    EXPECT_EQ(notes[0].element, c.element);
+    EXPECT_EQ(notes[0].id, c.id);
+    EXPECT_TRUE(notes[0].guessed);
+    EXPECT_EQ(notes[0].why, c.why);
+    EXPECT_FALSE(read.Reader().IsIncomplete());
+    ExpectFigures(read.Building(), g);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// Through the host, with the figures asked twice: the note once, then a line that it stands; both
+// commands fail, so the script does.
+class GbXmlHostDamaged : public GbXmlHost, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GbXmlHostDamaged, the_note_is_printed_once_and_the_script_fails) {
+  const SDamaged d = DamagedForms()[static_cast<size_t>(GetParam())];
+  SCOPED_TRACE(d.name);
+  const HostProcess run = Run(d.text, "TJZMJ\nTJZMJ\n");
+  EXPECT_NE(run.status, 0) << run.out;
+  EXPECT_EQ(Count(run.out, d.why), 1u) << run.out;
+  EXPECT_EQ(Count(run.out, "GbXml模型不完整"), d.incomplete ? 1u : 0u) << run.out;
+  const std::string second = CommandText(run.out, "TJZMJ", 1);
+  EXPECT_NE(second.find("(清单见前)"), std::string::npos) << second;
+  EXPECT_EQ(second.find("模型不完整!") != std::string::npos, d.incomplete) << second;
+  EXPECT_FALSE(std::isnan(Figure(second, "\n Shape Coef="))) << "the figures are still printed\n" << second;
+}
+
+INSTANTIATE_TEST_SUITE_P(GbXml, GbXmlHostDamaged, ::testing::Range(0, 6));
+
+// A file cut short cannot be read: the command says so, takes the drawing instead, and fails.
+TEST_F(GbXmlHost, a_truncated_file_fails_the_command) {
+  const std::string box = BoxMetres().Xml();
+  const HostProcess run = Run(box.substr(0, box.size() / 2), "TJZMJ\n");
+  EXPECT_NE(run.status, 0) << run.out;
+  EXPECT_EQ(Count(run.out, "GbXml文件无效"), 1u) << run.out;
+  EXPECT_FALSE(std::isnan(Figure(run.out, "\n Shape Coef="))) << "the drawing's figures\n" << run.out;
+}
+
+
+// A file that yields no space, beside a drawing without a building: neither gives a model. The
+// command says why of both and fails, where the script used to run on as if it had figures.
+TEST_F(GbXmlHost, a_file_without_a_usable_space_over_an_empty_drawing_fails_with_the_model_error) {
+  ASSERT_EQ(NewArchDrawing()->saveAs(m_drawing.string().c_str()), Acad::eOk);
+  // Every space's footprint lies on a line: no space can be made.
+  std::string box = BoxMetres().Xml();
+  for (size_t at = box.find("<Space "); at != std::string::npos; at = box.find("<Space ", at + 1)) {
+    const size_t begin = box.find("<PlanarGeometry>", at), end = box.find("</PlanarGeometry>", begin);
+    box.replace(begin, end - begin, "<PlanarGeometry>" + GFile::Loop({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
+  }
+  const HostProcess run = Run(box, "TJZMJ\n");
+  EXPECT_NE(run.status, 0) << run.out;
+  const std::string text = CommandText(run.out, "TJZMJ");
+  EXPECT_EQ(Count(text, "GbXml文件的Building节点中没有可用的空间!"), 1u) << text;
+  EXPECT_EQ(Count(text, "no usable footprint"), 4u) << "each space named\n" << text;
+  EXPECT_NE(text.find("\n楼层表不正确!\n模型错误!"), std::string::npos) << text;
+  EXPECT_TRUE(std::isnan(Figure(text, "\n Shape Coef="))) << "no figures without a model\n" << text;
+}
+
+} // namespace
