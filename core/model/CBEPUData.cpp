@@ -62,10 +62,11 @@ void SetError(std::string* error, std::string text) {
 void CBEPUData::clear() {
   for (const SDoubleField& f : kDoubles)
     this->*f.value = 0.0;
+  // The ten "bHas" flags; b80 goes back to kWh and bBase, which names the record's file, stays.
   for (const SFlagField& f : kFlags)
-    this->*f.value = false;
+    if (f.value != &CBEPUData::b80 && f.value != &CBEPUData::bBase)
+      this->*f.value = false;
   b80 = true;
-  // bBase names the record's file and stays.
 }
 
 double CBEPUData::GetTotalWithoutHeatReject() const {

@@ -4,6 +4,7 @@
 #include "BepuFixture.h"
 
 #include "ElementTestUtil.h"
+#include "core/CoreTestContext.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
@@ -34,6 +35,8 @@ class BepuAttrib : public BepuFixture {
 protected:
   void SetUp() override {
     SetArea(kArea);
+    // Lighting by the area method unless a test asks for the simulation's (the guard restores it).
+    veskSet.SetYunNanLightUseDoe2(false);
     LoadStd("[设计建筑附加能耗]\n照明=1\n动力=2\n生活热水=3\n设备=4\n"
             "[对比建筑附加能耗]\n照明=5\n动力=6\n生活热水=7\n设备=8\n");
     // Design: heating 5000 + 1000 (second meter), cooling 3000, lighting 4000, pumps 200.
@@ -239,7 +242,7 @@ TEST_F(BepuAttrib, only_the_heater_grade_sets_the_decimals_and_grades_give_their
   int decimals = 2;
   EXPECT_EQ(Ask(EFn::YunNan, Building(), "电热水器能效等级-HW-Design", &decimals), 3.0);
   EXPECT_EQ(decimals, 0);
-  EXPECT_EQ(Ask(EFn::YunNan, Building(), "总能耗-HW-Design", &decimals), HotWater(0.8, 0.55));
+  EXPECT_NEAR(Ask(EFn::YunNan, Building(), "总能耗-HW-Design", &decimals).value_or(-1), HotWater(0.8, 0.55), 1e-9);
   EXPECT_EQ(decimals, 2);
 
   const struct {
@@ -309,6 +312,8 @@ TEST_F(BepuAttrib, daylight_hours_by_zone_and_building_type) {
 TEST_F(BepuAttrib, divisions_by_about_nothing_are_not_answered) {
   // No building area: no index, but the energies themselves.
   SetArea(0.0);
+  // An entered area of 0 falls back to the model's figure: the model has none either.
+  TestSettings().buildingArea = [](const SEBuilding&) { return 0.0; };
   for (const char* name : {"冷源能耗指标Design", "冷热源能耗指标Base", "总能耗指标-Design", "总能耗指标-HW-Ref",
                            "总能耗指标-L-Ref", "总能耗指标-P-Design"})
     EXPECT_FALSE(Ask(EFn::Plus, Building(), name).has_value()) << name;
