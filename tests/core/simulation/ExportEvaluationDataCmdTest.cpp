@@ -11,6 +11,8 @@
 #include "base/FileIO.h"
 #include "draftkernel/CMarkup.h"
 #include "support/ScopedGlobals.h"
+#include "core/app/AppTestUtil.h"
+#include "settings/SettingsContext.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
 #include "ui/MessageBoxService.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -187,12 +190,45 @@ TEST_F(ExportEvaluationData, the_dialog_refuses_a_missing_folder_and_a_read_only
 }
 
 TEST(ExportEvaluationDataNoProject, without_a_working_set_the_figures_are_totals) {
-  // The records lie in the working folder as ".dornres" and "_BASE"-less names: none here.
+  // Without a working set a record is the bare ".dornres" of the working folder, for the design
+  // and the reference building alike, and the area is 1: the figures are the totals themselves.
   MessageBoxRecorder boxes;
   ScopedValue<bool> utf8(g_bExpTinyXmlAsUTF8, false);
+  ASSERT_EQ(GetCurWorkSetPtr(), nullptr);
+  CScratchFolder folder;
+  // The working folder comes back however the test ends.
+  struct CwdGuard {
+    std::filesystem::path old = std::filesystem::current_path();
+    ~CwdGuard() { std::filesystem::current_path(old); }
+  } cwd;
+  std::filesystem::current_path(folder.Path());
   ExportEvaluationDataCmd();
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_EQ(boxes.Calls()[0].text, "请先计算设计建筑能耗!");
+
+  CBEPUData record(false);
+  record.SpaceHeat = 50;
+  record.SpaceHeat2 = 5;
+  record.SpaceCool = 30;
+  EXPECT_TRUE(record.SaveToFile());
+  const std::string out = folder.Path() + "totals.xml";
+  CUiTextLines lines("file " + out + "\n");
+  CUiScriptResponder responder(lines);
+  {
+    CUiResponderScope scope(&responder);
+    ExportEvaluationDataCmd();
+  }
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(out, text));
+  EXPECT_NE(text.find("<Gnhrl>55</Gnhrl>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<Kthll>30</Kthll>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<Qnnhl>85</Qnnhl>"), std::string::npos) << text;
+  EXPECT_EQ(boxes.Calls().size(), 1u);
+  // No drawing is active: the proposed name is "xml".
+  bool proposedXml = false;
+  for (const std::string& line : responder.Transcript())
+    proposedXml = proposedXml || (line.rfind("file dialog", 0) == 0 && line.find("xml") != std::string::npos);
+  EXPECT_TRUE(proposedXml);
 }
 
 } // namespace
