@@ -11,20 +11,26 @@
 
 #include "model/CBEPUData.h"
 #include "model/CEnergyERes_Dwelling.h"
+#include "model/SSimResults.h"
 #include "settings/CCurEnvSetting.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
 #include "base/FileIO.h"
+#include "base/Text.h"
 #include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/XStringList.h"
 #include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +269,62 @@ TEST_F(EnergyResultPage, the_page_lies_in_the_temporary_folder_and_the_engine_ke
   Store(0, {{SSimRes::E_Ac, 12}});
   Fill(nullptr);
   EXPECT_EQ(m_engine.GetBuilding(), nullptr);
+}
+
+TEST_F(EnergyResultPage, the_shipped_template_is_named_by_the_label_standards_and_every_key_is_known) {
+  // The four label standards name the template; their files are read as the program reads them.
+  const std::filesystem::path ste = std::filesystem::path(VESK_SOURCE_DIR) / "data/sys/STE";
+  int named = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(ste)) {
+    const std::string file = entry.path().filename().string();
+    if (file.find("JGJ_T 288-2012") == std::string::npos)
+      continue;
+    CVesStdSetting label;
+    ASSERT_TRUE(label.LoadFromFile(entry.path().string())) << file;
+    EXPECT_EQ(label.GetDotEnergyEfficienyResult(), "能效计算结果.doc") << file;
+    ++named;
+  }
+  EXPECT_EQ(named, 4);
+
+  // Every placeholder of the shipped page names a result type (after "参照建筑", "基础建筑" or
+  // "总"), a plant capacity or a saving rate: none can only ever show "-".
+  std::string shipped;
+  ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/data/sys/html/能效计算结果.htm", shipped));
+  std::set<std::string> typeNames;
+  for (int t = 0; t < 400; ++t) {
+    std::string name;
+    if (GetTypeChsStr(static_cast<SSimRes::Type>(t), name) && !name.empty())
+      typeNames.insert(name);
+  }
+  std::istringstream in(shipped);
+  int placeholders = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::string key = Trim(line);
+    if (key.rfind("<?--", 0) != 0 || key.size() < 7 || key.compare(key.size() - 3, 3, "-->") != 0)
+      continue;
+    ++placeholders;
+    key = key.substr(4, key.size() - 7);
+    if (key == "中央冷源容量" || key == "中央热源容量" || key.rfind("节能率", 0) == 0)
+      continue;
+    for (const char* prefix : {"参照建筑", "基础建筑"})
+      if (key.rfind(prefix, 0) == 0)
+        key.erase(0, std::string(prefix).size());
+    if (!typeNames.count(key) && key.rfind("总", 0) == 0)
+      key.erase(0, std::string("总").size());
+    EXPECT_TRUE(typeNames.count(key)) << line;
+  }
+  EXPECT_GT(placeholders, 10);
+
+  // Filled, the page keeps no placeholder line and shows the stored figures.
+  Standard(1, 27);
+  Template(shipped);
+  Store(0, {{SSimRes::E_Ac, 12.5}});
+  Store(1, {{SSimRes::E_Ac, 20}});
+  const std::vector<std::string> lines = Fill(nullptr);
+  for (const std::string& line : lines)
+    EXPECT_NE(Trim(line).rfind("<?--", 0), 0u) << line;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "12.50"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "20.00"), lines.end());
 }
 
 } // namespace
