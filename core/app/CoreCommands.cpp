@@ -20,6 +20,7 @@
 #include "rules/util/RuleUtilCommands.h"
 #include "settings/GlobalSettingCommands.h"
 #include "settings/SEExtShadeSetting.h"
+#include "simulation/ExportEvaluationDataCmd.h"
 #include "simulation/ModelStatisticsCmd.h"
 
 #include "cad/EdCommandLine.h"
@@ -89,7 +90,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"ZFQD", SplitWallsAtColumnsCmd, 0},
     {"FAQ", FaqCmd, 1},
     {"TCWDB", TestModelBuildCmd, 0},
-    {"CPJK", Pending<P::Energy>, 0},
+    {"CPJK", ExportEvaluationDataCmd, 0},
     {"NHJS", Pending<P::Energy>, 0},
     {"NHFX", Pending<P::Energy>, 0},
     {"NHFX2", Pending<P::Energy>, 0},

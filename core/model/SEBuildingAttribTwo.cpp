@@ -2,6 +2,7 @@
 // and window areas, then the energy-result, energy-efficiency, minimum-ratio and resistance keys.
 #include "model/SEBuilding.h"
 
+#include "model/CBEPUData.h"
 #include "model/MatchOriAttribKey.h"
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
@@ -46,8 +47,9 @@ bool HasStem(const std::string& key, std::initializer_list<const char*> stems,
 }
 
 // The keys of the stored energy results of the design, reference and base buildings and of the
-// regional energy rules. They are answered by the energy-simulation results, which this program
-// does not hold yet: the keys are known, their values not available.
+// regional energy rules (CBEPUData). When CBEPUData cannot answer one (no result file, a damaged one,
+// no working set, an area of about 0), the key stays known and its value is not available, rather
+// than falling to the later sources, which would read it as something else.
 bool IsEnergyResultKey(const std::string& key) {
   if (HasStem(key, {"AreaLights", "MiscEquipmt", "SpaceHeat", "SpaceHeat2", "SpaceCool", "PumpMisc", "VentFans", "Total"},
               {"-Design", "-Ref"}))
@@ -176,6 +178,8 @@ int SEBuilding::CalAttribTwo(const std::string& key, double& value, int& flag) {
     CModelModeGuard bay(g_iBayWinAreaMode, 2);
     return area(CalWinArea(o));
   }
+  if (CBEPUData::CalcAttr(key.c_str(), value, flag) || CBEPUData::CalcAttrPlus(this, key.c_str(), value, flag))
+    return 1;
   if (IsEnergyResultKey(key)) {
     value = 0.0;
     return 0;

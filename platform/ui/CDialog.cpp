@@ -19,6 +19,8 @@
 #include "ui/CUiWebView.h"
 #include "ui/UiActionArgs.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<CWnd> MakeControl(const CControlTemplate& t) {
@@ -96,10 +98,36 @@ const CRuntimeClass CDialog::classCDialog = {"CDialog", 0xFFFF, nullptr, &CWnd::
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parentWnd(parent) {}
 
+namespace {
+
+// Every dialog created modeless at the top level, until it is deleted (its window may be gone).
+std::vector<CDialog*>& ModelessList() {
+  static std::vector<CDialog*> list;
+  return list;
+}
+
+} // namespace
+
 CDialog::~CDialog() {
+  std::erase(ModelessList(), this);
   // Template controls are owned here; members bound to them are destroyed by their owner.
   if (IsWindow())
     DestroyWindow();
+}
+
+std::vector<CDialog*> CDialog::ModelessDialogs() {
+  std::vector<CDialog*> open;
+  for (CDialog* d : ModelessList())
+    if (d->IsWindow() && !d->m_modal)
+      open.push_back(d);
+  return open;
+}
+
+CDialog* CDialog::FindModeless(UINT templateId) {
+  for (CDialog* d : ModelessDialogs())
+    if (d->GetTemplateId() == templateId)
+      return d;
+  return nullptr;
 }
 
 bool CDialog::CreateDialogWindow(CWnd* parent) {
@@ -139,6 +167,8 @@ bool CDialog::Create(UINT templateId, CWnd* parent) {
   if (!CreateDialogWindow(parent))
     return false;
   m_modal = false;
+  if (!m_child && std::find(ModelessList().begin(), ModelessList().end(), this) == ModelessList().end())
+    ModelessList().push_back(this);
   SendMessage(WM_INITDIALOG);
   return true;
 }
@@ -255,11 +285,13 @@ bool CDialog::ApplyAction(const CUiAction& action, std::string& error) {
     buttonId = action.id; // Enter and Esc work without the buttons
   if (buttonId) {
     if (CWnd* b = FindActionTarget(buttonId)) {
-      if (!b->IsWindowEnabled() || !b->IsWindowVisible()) {
+      if (!b->IsWindowEnabled()) {
         error = std::string(buttonId == IDOK ? "OK" : "Cancel") + " is disabled";
         return false;
       }
-      return b->DoUserAction(CUiAction{"press", buttonId, {}, {}, action.line}, error);
+      // Enter and Esc reach the command of a hidden OK or Cancel button too, as the keyboard does.
+      if (b->IsWindowVisible())
+        return b->DoUserAction(CUiAction{"press", buttonId, {}, {}, action.line}, error);
     }
     SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(buttonId), BN_CLICKED), 0);
     return true;

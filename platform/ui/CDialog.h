@@ -30,8 +30,14 @@ public:
   const CRuntimeClass* GetRuntimeClass() const override { return &classCDialog; }
 
   virtual int DoModal();
-  // Creates the dialog modeless (visible, no loop); false when it already exists.
+  // Creates the dialog modeless (visible, no loop); false when it already exists. A top-level
+  // modeless dialog is listed while its window lives (ModelessDialogs), so that a script can act on
+  // it ("in TEMPLATE ACTION", CModelessDialog::ApplyScriptLine) whatever its base class.
   bool Create(UINT templateId = 0, CWnd* parent = nullptr);
+  // The top-level modeless dialogs whose windows are alive, in the order they were created.
+  static std::vector<CDialog*> ModelessDialogs();
+  // The first of them made from template `templateId`; null when none is open.
+  static CDialog* FindModeless(UINT templateId);
   void EndDialog(int result);
   // Moves values between controls and members; false when a check failed.
   bool UpdateData(bool saveAndValidate = true);

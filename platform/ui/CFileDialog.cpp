@@ -1,11 +1,21 @@
 // CFileDialog.cpp - asking the responder for a path, with the checks of the flags.
 #include "ui/CFileDialog.h"
 
+#include "base/FileIO.h"
 #include "base/Text.h"
 
 #include <filesystem>
 
 namespace {
+
+// The folder part of a path names an existing folder (a bare name lies in the working folder).
+bool FolderExists(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos)
+    return true;
+  std::error_code ec;
+  return std::filesystem::is_directory(slash == 0 ? std::string("/") : path.substr(0, slash), ec);
+}
 
 std::string LastPart(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -47,6 +57,16 @@ int CFileDialog::DoModal() {
     const std::string path = WithDefaultExt(request.path, m_request.defaultExt);
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
+    if ((m_flags & OFN_PATHMUSTEXIST) && !FolderExists(path)) {
+      MessageBoxService::Show(path + "\nPath does not exist.\nCheck the path and try again.", m_request.title,
+                              MB_OK | MB_ICONEXCLAMATION);
+      continue;
+    }
+    if ((m_flags & OFN_NOREADONLYRETURN) && exists && IsReadOnlyFile(path)) {
+      MessageBoxService::Show(path + "\nThis file is set to read-only.\nTry again with a different file name.",
+                              m_request.title, MB_OK | MB_ICONEXCLAMATION);
+      continue;
+    }
     if (m_request.fileMustExist && !exists) {
       MessageBoxService::Show(path + "\nFile not found.\nCheck the file name and try again.", m_request.title,
                               MB_OK | MB_ICONEXCLAMATION);

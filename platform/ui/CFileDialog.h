@@ -3,7 +3,9 @@
 // The chosen name gets the default extension when it has none. An open dialog that wants an
 // existing file, and a save dialog that asks before replacing one, check the answer: a missing
 // file is reported in a message box and a replacement is asked Yes/No; either way the responder is
-// asked again, until it confirms a usable name or cancels.
+// asked again, until it confirms a usable name or cancels. So are, when the flags ask for it, a
+// name in a folder that does not exist (OFN_PATHMUSTEXIST) and an existing read-only file
+// (OFN_NOREADONLYRETURN).
 #pragma once
 
 #include "ui/CUiResponder.h"
@@ -17,6 +19,7 @@ constexpr unsigned OFN_HIDEREADONLY = 0x00000004;
 constexpr unsigned OFN_NOCHANGEDIR = 0x00000008;
 constexpr unsigned OFN_PATHMUSTEXIST = 0x00000800;
 constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;
+constexpr unsigned OFN_NOREADONLYRETURN = 0x00008000;
 
 class CWnd;
 

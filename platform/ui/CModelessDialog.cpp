@@ -1,28 +1,12 @@
-// CModelessDialog.cpp - the list of open modeless dialogs and their script actions.
+// CModelessDialog.cpp - script actions on the open modeless dialogs.
 #include "ui/CModelessDialog.h"
 
 #include "ui/CUiScriptResponder.h"
 #include "ui/UiActionArgs.h"
 
-#include <algorithm>
+CModelessDialog::~CModelessDialog() = default;
 
-namespace {
-
-std::vector<CModelessDialog*>& Open() {
-  static std::vector<CModelessDialog*> open;
-  return open;
-}
-
-} // namespace
-
-CModelessDialog::~CModelessDialog() { std::erase(Open(), this); }
-
-bool CModelessDialog::Create(UINT templateId, CWnd* parent) {
-  if (!CDialog::Create(templateId, parent))
-    return false;
-  Open().push_back(this);
-  return true;
-}
+bool CModelessDialog::Create(UINT templateId, CWnd* parent) { return CDialog::Create(templateId, parent); }
 
 void CModelessDialog::OnOK() {
   if (UpdateData(true))
@@ -31,18 +15,13 @@ void CModelessDialog::OnOK() {
 
 void CModelessDialog::OnCancel() { DestroyWindow(); }
 
-void CModelessDialog::OnDestroy() { std::erase(Open(), this); }
+void CModelessDialog::OnDestroy() {}
 
-const std::vector<CModelessDialog*>& CModelessDialog::OpenDialogs() { return Open(); }
+std::vector<CDialog*> CModelessDialog::OpenDialogs() { return CDialog::ModelessDialogs(); }
 
-CModelessDialog* CModelessDialog::FindOpen(UINT templateId) {
-  for (CModelessDialog* d : Open())
-    if (d->GetTemplateId() == templateId)
-      return d;
-  return nullptr;
-}
+CDialog* CModelessDialog::FindOpen(UINT templateId) { return CDialog::FindModeless(templateId); }
 
-CModelessDialog* CModelessDialog::TargetOf(std::string_view line) {
+CDialog* CModelessDialog::TargetOf(std::string_view line) {
   const std::vector<std::string> words = UiSplitWords(line);
   CUiAction probe;
   int id = 0;
@@ -60,7 +39,7 @@ bool CModelessDialog::ApplyScriptLine(std::string_view line, std::string& error)
     error = "not a modeless dialog action: " + std::string(line);
     return false;
   }
-  CModelessDialog* dlg = FindOpen(static_cast<UINT>(id));
+  CDialog* dlg = FindOpen(static_cast<UINT>(id));
   if (!dlg) {
     error = "no modeless dialog " + words[1] + " is open";
     return false;

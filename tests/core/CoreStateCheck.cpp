@@ -14,6 +14,7 @@
 
 #include "foundation/CDoPMJTCls.h"
 #include "foundation/FoundationContext.h"
+#include "foundation/XmlTextOutput.h"
 #include "library/TThermalParams.h"
 #include "model/CEnergyERes_Dwelling.h"
 #include "model/ModelModes.h"
@@ -29,6 +30,7 @@
 #include "settings/SEExtShadeSetting.h"
 #include "simulation/CPrDoc.h"
 #include "simulation/CPrMgr.h"
+#include "simulation/EnergyResultWindows.h"
 
 #include "draftkernel/TDbSlab.h"
 #include "draftkernel/TDbSpace.h"
@@ -69,6 +71,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     m_engines = g_EnSimulators.size();
     m_extShade = g_ExtShadeSet;
     m_schemas = SchemasText();
+    m_expXmlUtf8 = g_bExpTinyXmlAsUTF8;
   }
 
   // Runs before the result printer (end events go to the listeners in reverse order), so a
@@ -154,6 +157,16 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << "the test left the dwelling heating results (g_EnergyRes_Dwelling) filled";
       g_EnergyRes_Dwelling.Reset();
     }
+    if (g_bExpTinyXmlAsUTF8 != m_expXmlUtf8) {
+      ADD_FAILURE() << "the test left the XML export's encoding switch (g_bExpTinyXmlAsUTF8) changed";
+      g_bExpTinyXmlAsUTF8 = m_expXmlUtf8;
+    }
+    if (g_pEnergyResultDlg || g_pEnergyPromptDlg) {
+      ADD_FAILURE() << "the test left an energy result window or warning open (g_pEnergyResultDlg, "
+                       "g_pEnergyPromptDlg)";
+      CloseEnergyResultDlg();
+      CloseEnergyPromptDlg();
+    }
     if (SchemasText() != m_schemas) {
       ADD_FAILURE() << "the test left the simulation input schemas (g_SystemPrMgr, g_PlantPrMgr) or their "
                        "folder (CPrDoc::g_sPath) changed";
@@ -182,6 +195,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
   size_t m_engines = 0;
   SEExtShadeSetting m_extShade;
   std::string m_schemas;
+  bool m_expXmlUtf8 = false;
 
   // What the start-up fills: each schema's name, counts and file, and the schemas' folder.
   static std::string SchemasText() {

@@ -183,6 +183,7 @@ TEST(BuildingAttribTwo, EnergyResultAndEnergyEfficiencyKeysAtTheEndOfTheChain) {
   QuantityBuilding qb;
   SEBuilding& b = qb.Building();
   b.SetWorkSet(&ws);
+  TestSettings().buildingArea = [](const SEBuilding&) { return 0.0; };
   const struct {
     const char* key;
     int result;
@@ -194,8 +195,9 @@ TEST(BuildingAttribTwo, EnergyResultAndEnergyEfficiencyKeysAtTheEndOfTheChain) {
       {"Total-Ref", 0, 0.0, 2},
       {"冷热源能耗指标Base", 0, 0.0, 2},
       {"总能耗-L-Base", 0, 0.0, 2},
-      {"电热水器能效等级-HW-Design", 0, 0.0, 2},
       {"节能率-P-Ref", 0, 0.0, 2},
+      // The regional parameters of the working set need no results: the heater's grade, no decimals.
+      {"电热水器能效等级-HW-Design", 1, 3.0, 0},
       // Energy efficiency of the working set, with its decimals.
       {"冷源性能系数-参照", 1, 4.7, 2},
       {"锅炉热效率", 1, 0.78, 3},

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr UINT kDlg = 4000;
@@ -183,6 +185,74 @@ TEST_F(Dialog, modeless_dialogs_take_actions_by_template_and_leave_the_list_when
   EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 Cancel", error)) << error;
   EXPECT_FALSE(tool.IsWindow());
   EXPECT_EQ(CModelessDialog::FindOpen(kDlg), nullptr);
+}
+
+TEST_F(Dialog, any_top_level_modeless_dialog_takes_script_lines_and_enter_reaches_a_hidden_ok) {
+  // A plain dialog made modeless, with its OK and Cancel hidden as a window with its own close
+  // button has them: Enter and Esc still reach their commands, a disabled OK still refuses.
+  struct Plain : CDialog {
+    int oks = 0, cancels = 0;
+    Plain() : CDialog(kDlg) {}
+    bool OnInitDialog() override {
+      GetDlgItem(IDOK)->ShowWindow(SW_HIDE);
+      GetDlgItem(IDCANCEL)->ShowWindow(SW_HIDE);
+      return true;
+    }
+    void OnOK() override { ++oks; }
+    void OnCancel() override { ++cancels; }
+  };
+  std::string error;
+  {
+    Plain plain;
+    ASSERT_TRUE(plain.Create());
+    EXPECT_EQ(CDialog::FindModeless(kDlg), &plain);
+    EXPECT_EQ(CModelessDialog::FindOpen(kDlg), &plain);
+    EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 OK", error)) << error;
+    EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 Cancel", error)) << error;
+    EXPECT_EQ(plain.oks, 1);
+    EXPECT_EQ(plain.cancels, 1);
+    plain.GetDlgItem(IDOK)->EnableWindow(false);
+    EXPECT_FALSE(CModelessDialog::ApplyScriptLine("in 4000 OK", error));
+    EXPECT_EQ(plain.oks, 1);
+    // A destroyed window leaves the list though its object lives on.
+    plain.DestroyWindow();
+    EXPECT_EQ(CDialog::FindModeless(kDlg), nullptr);
+    ASSERT_TRUE(plain.Create());
+    EXPECT_EQ(CDialog::ModelessDialogs().size(), 1u);
+  }
+  // Deleting the object takes it off the list.
+  EXPECT_TRUE(CDialog::ModelessDialogs().empty());
+  EXPECT_FALSE(CModelessDialog::ApplyScriptLine("in 4000 OK", error));
+}
+
+TEST(FileDialogs, a_missing_folder_and_a_read_only_file_are_refused_when_the_flags_say_so) {
+  const std::string readOnly = MakeTempFile("vesk-ui-ro", ".txt");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  const std::string folder = readOnly.substr(0, readOnly.find_last_of('/') + 1);
+  const std::string fresh = folder + "vesk-ui-fresh-never-made.txt";
+  const std::string missing = folder + "vesk-no-such-folder/x.txt";
+  const bool roHolds = IsReadOnlyFile(readOnly); // a privileged user may write it anyway
+  {
+    // Without the flags both answers are taken as they stand.
+    CUiTextLines lines("file " + missing + "\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    CFileDialog save(false, "txt", nullptr, 0, "文本(*.txt)|*.txt||");
+    EXPECT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetPathName(), missing);
+  }
+  CUiTextLines lines("file " + missing + "\nfile " + readOnly + "\nfile " + fresh + "\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  CFileDialog save(false, "txt", nullptr, OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN, "文本(*.txt)|*.txt||");
+  EXPECT_EQ(save.DoModal(), IDOK);
+  if (roHolds) {
+    EXPECT_EQ(save.GetPathName(), fresh);
+    EXPECT_EQ(lines.Remaining(), 0u) << "the missing folder and the read-only file were both refused";
+  } else {
+    EXPECT_EQ(save.GetPathName(), readOnly);
+  }
+  std::remove(readOnly.c_str());
 }
 
 TEST(ElasticDialog, controls_follow_their_share_of_a_size_change) {
