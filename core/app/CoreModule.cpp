@@ -5,6 +5,7 @@
 #include "app/CoreCommands.h"
 #include "app/CoreLispFuncs.h"
 #include "app/CoreReactors.h"
+#include "app/ProxyArchObjects.h"
 
 #include "foundation/SpaceUsageCallback.h"
 #include "model/CWorkSetSunRadCity.h"
@@ -14,6 +15,8 @@
 #include "shading/SEExtShadeSetting.h"
 #include "simulation/EnergyResultWindows.h"
 
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/AcRxEntry.h"
@@ -57,6 +60,9 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
   case AcRx::kLoadDwgMsg:
     RegisterLispFunctions();
     ActivateCurDocWorkSet();
+    // Told once, as the drawing opens: objects the model will leave out of every calculation.
+    if (AcApDocument* doc = curDoc())
+      ReportProxyArchObjects(doc->database());
     break;
   case AcRx::kInvkSubrMsg:
     InvokeLispFunction();
