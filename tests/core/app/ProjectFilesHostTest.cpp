@@ -20,6 +20,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -257,6 +259,55 @@ TEST(ProjectFilesHost, rule_and_standard_files_that_cannot_be_used_are_named_and
       EXPECT_NE(run.out.find("/无此标准.std"), std::string::npos) << run.out;
       EXPECT_EQ(run.out.find("请设置节能标准!"), std::string::npos) << "no misleading message\n" << run.out;
     }
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The drawing text with the class version (group 280) of the object of `handle` set to `version`.
+std::string WithObjectVersion(std::string text, const std::string& handle, int version) {
+  const size_t at = text.find("handle=\"" + handle + "\">");
+  EXPECT_NE(at, std::string::npos) << handle;
+  const std::string item = "<i c=\"280\" v=\"";
+  const size_t v = text.find(item, at) + item.size();
+  text.replace(v, text.find('"', v) - v, std::to_string(version));
+  return text;
+}
+
+// Architecture objects of a later release stay in the drawing as proxies, which the model cannot
+// read: opening the drawing names each one and why, once, however many commands build the model;
+// the objects this release reads are not named.
+TEST(ProjectFilesHost, architecture_objects_of_a_later_release_are_named_once_as_left_out_of_the_model) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int>> versions; // handle, version
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {"a wall", {{"11", 9}}, {"QEL_WALL (句柄 11)"}},
+      {"a wall and a window", {{"11", 2}, {"1E", 7}}, {"QEL_WALL (句柄 11)", "QEL_OPENING (句柄 1E)"}},
+      {"the versions this release reads", {{"11", 1}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CScratchFolder dir;
+    const std::string folder = SampleProject(dir, "P");
+    std::string text = FileText(folder + kDrawing);
+    for (const auto& [handle, version] : c.versions)
+      text = WithObjectVersion(text, handle, version);
+    ASSERT_TRUE(WriteFileAtomic(folder + kDrawing, text));
+    const HostProcess run = RunScript(dir, folder + kDrawing, "TJZMJ\nTestRep\nTJZMJ\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    size_t lines = 0;
+    for (size_t at = 0; (at = run.out.find("由较新版本的程序保存", at)) != std::string::npos; ++at)
+      ++lines;
+    EXPECT_EQ(lines, c.named.size()) << run.out;
+    for (const std::string& name : c.named)
+      EXPECT_NE(run.out.find("\n 对象 " + name + " 由较新版本的程序保存，本程序读不了它的数据：它未计入建筑模型，图中原样保留。"),
+                std::string::npos)
+          << run.out;
   }
 }
 
