@@ -1,6 +1,7 @@
 // CDocWorkSetMap.cpp - the registry of the open drawings' working sets and its dump.
 #include "app/CDocWorkSetMap.h"
 
+#include "app/CoreReactors.h"
 #include "app/CurWorkSet.h"
 
 #include "library/CGetJwServer.h"
@@ -236,12 +237,10 @@ void CDocWorkSetMap::NoteActivated(TWorkSet* workSet) {
 
 bool CDocWorkSetMap::IsUnchangedSinceLoad(const TWorkSet* workSet) const {
   auto it = m_unread.find(workSet);
-  if (it == m_unread.end())
+  if (it == m_unread.end() || it->second.replace)
     return false;
   // Without its first form (never activated through the reactor) no change can be told: the file
   // is kept.
-  if (it->second.replace)
-    return false;
   return !it->second.taken || it->second.image.empty() || ArchiveImage(*workSet) == it->second.image;
 }
 
@@ -351,6 +350,10 @@ bool CDocWorkSetMap::SaveDocWorkSet(AcApDocument* doc) {
         else
           delete ws; // the copy made above, never registered
         ws = chosen;
+        // The drawing now works with the folder's project: what depends on it is loaded again, as
+        // an activation does, when it is the drawing in front.
+        if (acDocManager->mdiActiveDocument() == doc)
+          ReloadForWorkSet(*ws);
       }
     }
     Register(key, ws);

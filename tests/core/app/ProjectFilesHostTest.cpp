@@ -137,8 +137,8 @@ TEST(ProjectFilesHost, saving_into_another_projects_folder_asks_which_settings_t
     ASSERT_TRUE(CopyFileBytes(kSamples + "public/qel_workset.ws", other + "qel_workset.ws"));
     const std::string before = FileText(other + "qel_workset.ws");
     const bool kept = c.standardAfter == kPublicStd;
-    const HostProcess run =
-        RunScript(dir, mine + kDrawing, "SAVEAS\n" + other + "copy.dwx\n" + c.answer + (kept ? "QSAVE\n" : ""));
+    const HostProcess run = RunScript(dir, mine + kDrawing,
+                                      "SAVEAS\n" + other + "copy.dwx\n" + c.answer + "TestRep\n" + (kept ? "QSAVE\n" : ""));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(fs::exists(other + "copy.dwx"));
     if (!*c.answer) { // the question is printed with the answer the box took by itself
@@ -146,6 +146,8 @@ TEST(ProjectFilesHost, saving_into_another_projects_folder_asks_which_settings_t
       EXPECT_NE(run.out.find("-> Yes (default"), std::string::npos) << run.out;
     }
     EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+    // The check runs the rules of the standard the drawing has now (their first rows differ).
+    EXPECT_NE(run.out.find(kept ? "\n气候分区 | " : "\n气候子区 | "), std::string::npos) << run.out;
     EXPECT_EQ(StandardOf(other), c.standardAfter);
     EXPECT_EQ(StandardOf(mine), kResidentialStd) << "the drawing's own folder is not touched";
     // Kept: the save after wrote the folder's project over its own file; replaced: the file before.
