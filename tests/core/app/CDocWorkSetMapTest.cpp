@@ -302,6 +302,29 @@ TEST_F(DocWorkSets, a_project_file_that_did_not_load_is_written_over_only_after_
   }
 }
 
+// A drawing saved into a folder whose project file does not load keeps that file by default (the
+// box's default answer): the drawing goes on with its own project, which is written there only once
+// it changed, the unreadable file kept as ".bad" first.
+TEST_F(DocWorkSets, saving_into_a_folder_whose_project_file_does_not_load_keeps_that_file) {
+  const std::string folder = Folder("A");
+  ASSERT_TRUE(WriteFileAtomic(folder + "qel_workset.ws", "NOT A PROJECT"));
+  AcApDocument* doc = New();
+  AdsOutCapture out;
+  EXPECT_TRUE(SaveAs(doc, "A", "a.dwx"));
+  EXPECT_NE(out.Text().find("保留了文件夹 " + folder + " 未能读入的 qel_workset.ws，未覆盖"), std::string::npos)
+      << out.Text();
+  EXPECT_EQ(FileText(folder + "qel_workset.ws"), "NOT A PROJECT");
+  std::string error;
+  ASSERT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+  EXPECT_EQ(FileText(folder + "qel_workset.ws"), "NOT A PROJECT") << "an unchanged project writes nothing";
+  FindDocWorkSet(doc)->SetStdName("mine.std");
+  ASSERT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+  EXPECT_EQ(FileText(folder + "qel_workset.ws.bad"), "NOT A PROJECT");
+  TWorkSet written;
+  ASSERT_TRUE(written.Open(folder.c_str(), 0));
+  EXPECT_EQ(written.GetStdName(), "mine.std");
+}
+
 TEST_F(DocWorkSets, a_save_takes_the_north_of_the_saved_drawing_when_the_project_asks_for_it) {
   AdsOutCapture quiet;
   struct Case {
