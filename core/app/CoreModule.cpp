@@ -5,6 +5,7 @@
 #include "app/CoreCommands.h"
 #include "app/CoreLispFuncs.h"
 #include "app/CoreReactors.h"
+#include "app/IddSchemas.h"
 #include "app/ProxyArchObjects.h"
 
 #include "foundation/SpaceUsageCallback.h"
@@ -12,7 +13,7 @@
 #include "records/BorderTypeColor.h"
 #include "records/CustomClasses.h"
 #include "settings/CEGlobalSetting.h"
-#include "shading/SEExtShadeSetting.h"
+#include "settings/SEExtShadeSetting.h"
 #include "simulation/EnergyResultWindows.h"
 
 #include "cad/AcApDocManager.h"
@@ -26,11 +27,12 @@ void InitSpaceUsagePtr(bool install) { SetSpaceUsagePtr(install ? &GetSpaceUsage
 
 void InitCoreApplication() {
   veskSet.InitGlobal();
-  SEExtShadeSetting::Init();
+  g_ExtShadeSet.Init();
   AddCoreReactors();
   RegisterCustomClasses(true);
   InitSpaceUsagePtr(true);
   CWorkSetSunRadCity::Install(true);
+  LoadIddSchemas();
   IsUsingIE_KB2962872_2014_7_8(1);
   AddCommand(kCoreCommandGroup, g_CoreCommands, kCoreCommandCount, 0);
 }
@@ -43,6 +45,7 @@ void UnloadCoreApplication() {
   RegisterCustomClasses(false);
   InitSpaceUsagePtr(false);
   CWorkSetSunRadCity::Install(false);
+  UnloadIddSchemas();
   ResetBorderTypeColors();
 }
 
