@@ -3,7 +3,10 @@
 // and what it writes reads again and writes the same bytes.
 #include "FuzzSupport.h"
 
+#include "settings/IWorkSetExtShades.h"
 #include "settings/TWorkSet.h"
+
+#include "draftkernel/CMarkup.h"
 
 #include "base/CException.h"
 #include "base/CMemFile.h"
@@ -65,14 +68,30 @@ template <class Read, class Write> void RoundTrip(const TWorkSet& ws, Read read,
   fuzz::Require(write(again) == first, what);
 }
 
+// A project file of the older archive form carries its shading types in the archive part, which
+// the reader takes as they stand; the renaming of the old movable type ("自定义遮阳0") applies to the
+// XML form only, so it happens at the next read of what we write. The list goes through its XML form
+// here as that read will take it: the round trip then tells every other change.
+void AsReadFromXml(TWorkSet& ws) {
+  IWorkSetExtShades* shades = ws.GetExtShades();
+  if (!shades)
+    return;
+  CMarkup xml;
+  shades->SaveTo(xml);
+  xml.ResetPos();
+  shades->LoadFrom(xml);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = fuzz::Text(data, size);
   {
     TWorkSet ws;
-    if (ReadWs(ws, bytes))
+    if (ReadWs(ws, bytes)) {
+      AsReadFromXml(ws);
       RoundTrip(ws, ReadWs, WsBytes, "a written project file reads again to the same bytes");
+    }
   }
   {
     TWorkSet ws;
