@@ -26,6 +26,7 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 // (each with two keys, as tools' sections have) after the shipped ones.
 bool MakeInstall(const fs::path& dir, int sections) {
   std::error_code ec;
+  fs::create_directories(dir.parent_path(), ec);
   fs::copy(fs::path(VESK_SOURCE_DIR) / "data", dir, fs::copy_options::recursive, ec);
   if (ec || sections == 0)
     return !ec;
