@@ -47,7 +47,12 @@ void IsWeaLoaded() {
   adsout << "加载气象库";
 }
 
-void LoadWeaLib() { GetWeaLib(); }
+// A table that could not be read was named by the library; the command fails with it.
+void LoadWeaLib() {
+  GetWeaLib();
+  if (!WeaLibHasLoaded())
+    EdSetCommandFailed();
+}
 
 void UnloadWeaLib() {
   if (WeaLibHasLoaded())
