@@ -95,7 +95,9 @@ int CQxcs::OpenDbfTable(const std::string& path, bool readOnly) {
   m_db.SetReadOnly(readOnly);
   m_pTable = m_db.Open(path);
   if (!m_pTable) {
-    ShowClimateMessage("不能打开文件 '" + path + "'!");
+    // The reader's reason follows on its own line (it names the file again and what is wrong).
+    const std::string why = m_db.GetError();
+    ShowClimateMessage("不能打开文件 '" + path + "'!" + (why.empty() ? std::string() : "\n" + why));
     return 0;
   }
   if (path != TablePath())

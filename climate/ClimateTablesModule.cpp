@@ -13,6 +13,7 @@
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/AcRxEntry.h"
 #include "cad/AcutResbuf.h"
+#include "cad/EdCommandLine.h"
 #include "cad/EdLisp.h"
 #include "cad/EdPrompts.h"
 
@@ -28,6 +29,10 @@ const char* const kGroup = "ClimateTables";
 
 void ListCity() {
   CQxcs& lib = GetWeaLib();
+  // A table that could not be read was named by the library; the (empty) list still follows, and
+  // the command fails, so that a script does not go on as if the cities were there.
+  if (!WeaLibHasLoaded())
+    EdSetCommandFailed();
   adsout << "\n总共有" << lib.GetItemCount() << "个城市";
   adsout << "\n省份\t地名";
   for (int i = 0; i < lib.GetItemCount(); ++i)
@@ -42,7 +47,12 @@ void IsWeaLoaded() {
   adsout << "加载气象库";
 }
 
-void LoadWeaLib() { GetWeaLib(); }
+// A table that could not be read was named by the library; the command fails with it.
+void LoadWeaLib() {
+  GetWeaLib();
+  if (!WeaLibHasLoaded())
+    EdSetCommandFailed();
+}
 
 void UnloadWeaLib() {
   if (WeaLibHasLoaded())

@@ -1,6 +1,7 @@
 // CDocWorkSetMap.cpp - the registry of the open drawings' working sets and its dump.
 #include "app/CDocWorkSetMap.h"
 
+#include "app/CoreReactors.h"
 #include "app/CurWorkSet.h"
 
 #include "library/CGetJwServer.h"
@@ -10,8 +11,13 @@
 
 #include "cad/AcApDocManager.h"
 
+#include "ui/MessageBoxService.h"
+
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
+#include "base/CException.h"
+#include "base/CFile.h"
+#include "base/CMemFile.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 
@@ -35,6 +41,80 @@ void BackUpWorkSetFile(const std::string& folder) {
     WriteFileAtomic(path + ".bak", bytes);
 }
 
+// Keeps a project file that could not be read as "<file>.bad" before it is written over; when a
+// ".bad" of other bytes is there already, as ".bad.2", ".bad.3" ... A kept file is never
+// overwritten. Answers the name it is kept under (also when those bytes were kept before); false
+// when it could not be kept.
+bool KeepUnreadFile(const std::string& path, std::string& keptAs) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes))
+    return false;
+  for (int n = 1; n <= 99; ++n) {
+    const std::string name = path + (n == 1 ? std::string(".bad") : StrFormat(".bad.%d", n));
+    if (FileExists(name)) {
+      std::string there;
+      if (ReadFileBytes(name, there) && there == bytes) {
+        keptAs = name;
+        return true;
+      }
+      continue;
+    }
+    if (!WriteFileAtomic(name, bytes))
+      return false;
+    keptAs = name;
+    return true;
+  }
+  return false;
+}
+
+// Reads the folder's project file into the working set without the boxes of a failed activation
+// (which announce the defaults); false when it does not load whole.
+bool ReadWorkSetFile(TWorkSet& ws, const std::string& folder) {
+  CFile file;
+  if (!file.Open(folder + kWorkSetFile, CFile::modeRead | CFile::typeBinary))
+    return false;
+  bool ok = false;
+  try {
+    ok = ws.OpenWsFile(file, 0);
+  } catch (const CException&) {
+    ok = false;
+  }
+  file.Abort();
+  ws.SetPath(folder.c_str());
+  return ok;
+}
+
+// The working set in its file form: what a save would write. Empty when it cannot be written. The
+// first write of a working set brings its library groups up to date, so the form is taken from a
+// second write: it is then the same for as long as nothing is changed.
+std::string ArchiveImage(const TWorkSet& ws) {
+  try {
+    for (int pass = 0;; ++pass) {
+      CMemFile file;
+      if (!ws.SaveWsFile(file, 0))
+        return std::string();
+      if (pass == 1)
+        return file.Data();
+    }
+  } catch (const CException&) {
+    return std::string();
+  }
+}
+
+// The settings a project file holds, in the form this program writes them: two files of the same
+// settings compare equal whichever program state wrote them. Empty when the bytes do not load.
+std::string SettingsForm(const std::string& bytes) {
+  TWorkSet ws;
+  try {
+    CMemFile file(bytes);
+    if (!ws.OpenWsFile(file, 0))
+      return std::string();
+  } catch (const CException&) {
+    return std::string();
+  }
+  return ArchiveImage(ws);
+}
+
 } // namespace
 
 CDocWorkSetMap::~CDocWorkSetMap() { FreeAllWorkSets(); }
@@ -51,6 +131,7 @@ void CDocWorkSetMap::Destroy(TWorkSet* workSet) {
   if (m_pCurWorkSet == workSet)
     m_pCurWorkSet = nullptr;
   m_wsNumbers.erase(workSet);
+  m_unread.erase(workSet);
   delete workSet;
 }
 
@@ -93,6 +174,13 @@ TWorkSet* CDocWorkSetMap::ActivateDocWorkSet(AcApDocument* doc) {
       }
       g_BalcFixup.fromDefaults = true;
       ws->LoadDefault();
+      // A file that is there but did not load holds the project: saves must not lose it.
+      const std::string file = key.m_sFolder + kWorkSetFile;
+      if (key.m_iKind == 0 && FileExists(file)) {
+        m_unread[ws] = SUnreadFile{file, std::string(), false};
+        adsout << "\n 项目设置文件 " << file << " 未能完整读入，本图暂用默认设置。该文件不会被覆盖：修改项目设置后保存时，它先另存为 "
+               << kWorkSetFile << ".bad。";
+      }
     }
     Register(key, ws);
   } else {
@@ -139,14 +227,108 @@ void CDocWorkSetMap::ReleaseDocWorkSet(AcApDocument* doc) {
   RestartNumbersWhenEmpty();
 }
 
+void CDocWorkSetMap::NoteActivated(TWorkSet* workSet) {
+  auto it = m_unread.find(workSet);
+  if (it == m_unread.end() || it->second.taken)
+    return;
+  it->second.image = ArchiveImage(*workSet);
+  it->second.taken = true;
+}
+
+bool CDocWorkSetMap::IsUnchangedSinceLoad(const TWorkSet* workSet) const {
+  auto it = m_unread.find(workSet);
+  if (it == m_unread.end() || it->second.replace)
+    return false;
+  // Without its first form (never activated through the reactor) no change can be told: the file
+  // is kept.
+  return !it->second.taken || it->second.image.empty() || ArchiveImage(*workSet) == it->second.image;
+}
+
+TWorkSet* CDocWorkSetMap::MeetFolderFile(const std::string& folder, TWorkSet* arriving, bool& write) {
+  write = true;
+  const std::string file = folder + kWorkSetFile;
+  auto* there = new TWorkSet();
+  const bool read = ReadWorkSetFile(*there, folder);
+  std::string folderBytes;
+  if (read && ReadFileBytes(file, folderBytes)) {
+    const std::string theirs = SettingsForm(folderBytes);
+    if (!theirs.empty() && SettingsForm(ArchiveImage(*arriving)) == theirs) {
+      delete there; // the same settings: nothing to choose
+      return arriving;
+    }
+  }
+  const std::string question =
+      "文件夹 " + folder + " 已有项目设置文件 " + kWorkSetFile + "，" +
+      (read ? std::string("其设置与本图的项目设置不同。") : std::string("该文件未能完整读入。")) +
+      "\n是：保留该文件夹的项目设置" + (read ? "，本图改用它" : "，本图暂用自己的设置，该文件不被覆盖") +
+      "；\n否：用本图的项目设置替换它" + (read ? "（原文件留作 .bak）" : "（原文件另存为 .bad）") + "。";
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDNO) {
+    adsout << "\n 已用本图的项目设置替换文件夹 " << folder << " 的 " << kWorkSetFile << "。";
+    if (!read)
+      m_unread[arriving] = SUnreadFile{file, std::string(), true, true}; // written after it is kept
+    delete there;
+    return arriving;
+  }
+  write = false;
+  if (read) {
+    adsout << "\n 保留了文件夹 " << folder << " 的项目设置 " << kWorkSetFile << "，本图改用该设置。";
+    there->SetPath(folder.c_str());
+    return there;
+  }
+  // The folder's file stays untouched until the drawing's project is changed and saved.
+  adsout << "\n 保留了文件夹 " << folder << " 未能读入的 " << kWorkSetFile << "，未覆盖；本图暂用自己的项目设置。";
+  m_unread[arriving] = SUnreadFile{file, ArchiveImage(*arriving), true};
+  delete there;
+  return arriving;
+}
+
+bool CDocWorkSetMap::WriteToFolder(const std::string& folder, TWorkSet& ws, bool unchangedSinceLoad) {
+  const std::string file = folder + kWorkSetFile;
+  auto unread = m_unread.find(&ws);
+  if (unread != m_unread.end() && unread->second.path == file) {
+    if (unchangedSinceLoad) {
+      adsout << "\n 项目设置未改动：未能读入的 " << file << " 保留原样，未写入。";
+      return true;
+    }
+    std::string keptAs;
+    if (FileExists(file) && !KeepUnreadFile(file, keptAs)) {
+      adsout << "\n 未能另存未能读入的 " << file << "，项目设置未写入，原文件保留。";
+      return false;
+    }
+    if (!keptAs.empty())
+      adsout << "\n 未能读入的项目设置文件已另存为 " << keptAs << "。";
+    // The .bak keeps the generation before the unreadable file; that file itself is kept above.
+  } else {
+    BackUpWorkSetFile(folder);
+  }
+  ws.SetPath(folder.c_str());
+  if (!ws.Save(0)) {
+    adsout << "\n 工作集未能写入 " << file << "，原有文件保留。";
+    return false;
+  }
+  if (unread != m_unread.end() && unread->second.path == file)
+    m_unread.erase(unread); // the folder's file is whole now
+  return true;
+}
+
 bool CDocWorkSetMap::SaveDocWorkSet(AcApDocument* doc) {
   if (!doc)
     return false;
+  // Where the drawing came from: arriving in another folder meets that folder's own project file.
+  std::string oldFolder;
+  bool hadEntry = false;
+  for (const auto& [k, w] : m_map)
+    if (k.m_iKind == 1 ? k.m_pDoc == doc : k.m_docs.count(doc) > 0) {
+      oldFolder = k.m_sFolder;
+      hadEntry = true;
+      break;
+    }
   bool erased = false;
   TWorkSet* old = DetachDocFromWorkSet(doc, erased);
   SWorkSetKey key = MakeWorkSetKey(doc);
   auto it = m_map.find(key);
   TWorkSet* ws = nullptr;
+  bool write = true;
   if (it != m_map.end()) {
     // Another open drawing of the target folder: its working set wins.
     ws = it->second;
@@ -160,6 +342,20 @@ bool CDocWorkSetMap::SaveDocWorkSet(AcApDocument* doc) {
   } else if (old) {
     // The working set goes along, or a copy when other drawings still use the old folder.
     ws = erased ? old : new TWorkSet(*old);
+    if (key.m_iKind == 0 && hadEntry && oldFolder != key.m_sFolder && FileExists(key.m_sFolder + kWorkSetFile)) {
+      TWorkSet* chosen = MeetFolderFile(key.m_sFolder, ws, write);
+      if (chosen != ws) {
+        if (erased)
+          Destroy(ws);
+        else
+          delete ws; // the copy made above, never registered
+        ws = chosen;
+        // The drawing now works with the folder's project: what depends on it is loaded again, as
+        // an activation does, when it is the drawing in front.
+        if (acDocManager->mdiActiveDocument() == doc)
+          ReloadForWorkSet(*ws);
+      }
+    }
     Register(key, ws);
   } else {
     // A document never activated, saved where no open drawing is: nothing of it is registered, and
@@ -170,6 +366,9 @@ bool CDocWorkSetMap::SaveDocWorkSet(AcApDocument* doc) {
   if (!m_docNumbers.count(doc))
     m_docNumbers[doc] = m_nextDocNumber++;
 
+  // Whether the user changed a project whose file did not load is told before the save's own
+  // update of the north below.
+  const bool unchanged = IsUnchangedSinceLoad(ws);
   // A project that takes its north from the drawing keeps the angle of the saved drawing's north
   // arrow (that drawing's own, also when another one is active); without an arrow it keeps its own.
   CCurEnvSetting& env = ws->m_curEnvSetting;
@@ -179,11 +378,10 @@ bool CDocWorkSetMap::SaveDocWorkSet(AcApDocument* doc) {
 
   bool saved = true;
   if (key.m_iKind == 0) {
-    BackUpWorkSetFile(key.m_sFolder);
-    ws->SetPath(key.m_sFolder.c_str());
-    saved = ws->Save(0);
-    if (!saved)
-      adsout << "\n 工作集未能写入 " << key.m_sFolder << kWorkSetFile << "，原有文件保留。";
+    if (write)
+      saved = WriteToFolder(key.m_sFolder, *ws, unchanged);
+    else
+      ws->SetPath(key.m_sFolder.c_str());
   }
   // The active drawing's project stays in force, whichever drawing was saved.
   AcApDocument* active = acDocManager->mdiActiveDocument();
@@ -198,6 +396,7 @@ void CDocWorkSetMap::FreeAllWorkSets() {
   for (auto& [key, ws] : m_map)
     delete ws;
   m_map.clear();
+  m_unread.clear();
   m_pCurWorkSet = nullptr;
   RestartNumbersWhenEmpty();
 }

@@ -6,6 +6,12 @@
 // of them closes. An untitled drawing has a working set of its own, made from the defaults. The
 // registry owns its working sets; a working set put in force with SetCurWorkSet is not its own.
 //
+// A project file that exists but does not load whole is never written over silently: the drawing
+// works with the defaults, a save leaves the file as it is while the project stays as it was made,
+// and once the user changed it the unreadable file is first kept beside it as ".bad" (never
+// overwritten). A drawing saved into another project's folder whose settings differ from its own
+// asks which to keep; the answer by default keeps the folder's file.
+//
 // Identity numbers tell the working sets and documents apart in the dump ("TDumpWs"): a working set
 // gets the next number when it is registered, a document when it is first activated; they restart
 // at 1 once the registry is empty.
@@ -36,7 +42,14 @@ public:
   // other drawings still use the old one), writes the working set to the folder after keeping the
   // previous file as "qel_workset.ws.bak", and makes the active document's working set current. A
   // failed write says so in one line naming the folder and keeps the old file; false then.
+  // Arriving in a folder whose own "qel_workset.ws" holds other settings, it asks (a Yes/No box)
+  // whether to keep the folder's (Yes, the default: the drawing takes them and nothing is written)
+  // or to replace them with the drawing's.
   bool SaveDocWorkSet(AcApDocument* doc);
+  // After the activation reloaded what depends on the working set: a working set standing in for a
+  // project file that did not load takes its unchanged form now (once), against which a save tells
+  // whether the user changed it.
+  void NoteActivated(TWorkSet* workSet);
   // The document is closing: it leaves its entry, and an entry left without documents is erased
   // and its working set deleted without being written. A document the registry does not know is
   // ignored.
@@ -59,7 +72,23 @@ public:
   std::string Dump() const;
 
 private:
+  // A working set standing in for a project file that exists but did not load whole.
+  struct SUnreadFile {
+    std::string path;  // the file, "<folder>qel_workset.ws"
+    std::string image; // the working set's archive when it was made (empty until taken)
+    bool taken = false;
+    bool replace = false; // the user chose to replace the file: the next save writes
+  };
+
   void Register(const SWorkSetKey& key, TWorkSet* workSet);
+  // The folder's project file holds other settings than the arriving working set: asks which to
+  // keep. Answers the working set to register (the folder's when kept) and whether to write it.
+  TWorkSet* MeetFolderFile(const std::string& folder, TWorkSet* arriving, bool& write);
+  // Writes the working set to its folder, keeping the file before it ("qel_workset.ws.bak"), or,
+  // for a file that did not load, writing only once the project changed and keeping that file
+  // as ".bad" first (held back otherwise, which is no failure). False when the write failed.
+  bool WriteToFolder(const std::string& folder, TWorkSet& workSet, bool unchangedSinceLoad);
+  bool IsUnchangedSinceLoad(const TWorkSet* workSet) const;
   // Deletes a working set no longer registered; the current one becomes none when it was this one.
   void Destroy(TWorkSet* workSet);
   void ForgetDoc(const AcApDocument* doc);
@@ -69,6 +98,7 @@ private:
 
   std::map<SWorkSetKey, TWorkSet*> m_map;
   TWorkSet* m_pCurWorkSet = nullptr;
+  std::map<const TWorkSet*, SUnreadFile> m_unread;
   std::map<const TWorkSet*, int> m_wsNumbers;
   std::map<const AcApDocument*, int> m_docNumbers;
   int m_nextWsNumber = 1;

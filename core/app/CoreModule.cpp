@@ -6,6 +6,7 @@
 #include "app/CoreLispFuncs.h"
 #include "app/CoreReactors.h"
 #include "app/IddSchemas.h"
+#include "app/ProxyArchObjects.h"
 
 #include "foundation/SpaceUsageCallback.h"
 #include "model/CWorkSetSunRadCity.h"
@@ -15,6 +16,8 @@
 #include "settings/SEExtShadeSetting.h"
 #include "simulation/EnergyResultWindows.h"
 
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/AcRxEntry.h"
@@ -60,6 +63,9 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
   case AcRx::kLoadDwgMsg:
     RegisterLispFunctions();
     ActivateCurDocWorkSet();
+    // Told once, as the drawing opens: objects the model will leave out of every calculation.
+    if (AcApDocument* doc = curDoc())
+      ReportProxyArchObjects(doc->database());
     break;
   case AcRx::kInvkSubrMsg:
     InvokeLispFunction();

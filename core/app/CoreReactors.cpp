@@ -38,19 +38,10 @@ namespace {
 constexpr int kNodeTableBridges = 16;
 constexpr int kNodeTableMethod = 5;
 
-// The standard file `name` under the folder ("SYS\STD\" or "SYS\STE\"), else in the standard's
-// sub-folder there. The name comes from the project's file: it may not leave the folder.
-bool FindStandardFile(const std::string& name, const char* folder, int label, std::string& path) {
-  if (name.empty())
-    return false;
-  if (ResolveInside(ResolvePath(folder), name, path) && FileExists(path))
-    return true;
-  std::string sub;
-  CareStdSubPathCS(sub, name, label, nullptr);
-  if (sub.empty())
-    return false;
-  path = ResolvePath(sub);
-  return FileExists(path);
+// The standard file `name` under "SYS\STD\" (label 0) or "SYS\STE\" (label 1), else in the
+// standard's sub-folder there. The name comes from the project's file: it may not leave the folder.
+bool FindStandardFile(const std::string& name, int label, std::string& path) {
+  return FindStdFolderFile(name, name, label, path);
 }
 
 void ForEachOpenSettingGroups(const std::function<void(CSettingGroupList&)>& f) {
@@ -73,11 +64,11 @@ bool IsDrawingFileName(const char* fileName) {
 void ReloadForWorkSet(TWorkSet& ws) {
   CVesStdSetting& std = CVesStdSetting::g_stdSet;
   std::string path;
-  if (FindStandardFile(ws.GetStdName(), "SYS\\STD\\", 0, path)) {
+  if (FindStandardFile(ws.GetStdName(), 0, path)) {
     std.LoadFromFile(path);
     if (veskSet.IsTARN()) {
       std::string overlay;
-      if (FindStandardFile(ws.GetSteName(), "SYS\\STE\\", 1, overlay))
+      if (FindStandardFile(ws.GetSteName(), 1, overlay))
         std.LoadFromFileNoReset(overlay);
     }
     COutWeaData::gs_OutWea.Init(std.GetWeatherParamFile().c_str());
@@ -151,6 +142,8 @@ void CCoreDocReactor::documentActivated(AcApDocument* doc) {
   if (!ws)
     return;
   ReloadForWorkSet(*ws);
+  // A project whose file did not load takes its unchanged form once its reloads are done.
+  g_DocWorkSets.NoteActivated(ws);
   // Rooms draw their type's colour and name: redraw them with the types just loaded.
   QueueSpacesForRegen(doc->database());
   // The project's file lacked the balcony partition group, which opening it copied from the

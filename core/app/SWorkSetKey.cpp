@@ -4,7 +4,9 @@
 #include "cad/AcApDocument.h"
 
 #include "base/Cp936.h"
+#include "base/FileIO.h"
 
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -25,9 +27,17 @@ std::string_view DocFileName(const AcApDocument* doc) {
 bool IsUntitledDoc(const AcApDocument* doc) { return DocFileName(doc).find('/') == std::string_view::npos; }
 
 std::string GetDocFolder(const AcApDocument* doc) {
-  const std::string_view name = DocFileName(doc);
+  std::string name(DocFileName(doc));
+  if (name.find('/') == std::string::npos)
+    return std::string();
+  // A drawing opened through a symbolic link belongs to the project of the file the link leads to:
+  // its settings lie beside that file, not beside the link. The folder is normalised only then, so
+  // drawings opened by their own names keep the folder as the host spells it.
+  std::string target;
+  if (FollowLinks(name, target) && target != name)
+    name = std::filesystem::path(target).lexically_normal().string();
   const std::size_t slash = name.rfind('/');
-  return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
 SWorkSetKey MakeWorkSetKey(AcApDocument* doc) {

@@ -28,7 +28,8 @@ struct SWorkSetKey {
 
 // True when the host reports no folder for the document (also for a null document).
 bool IsUntitledDoc(const AcApDocument* doc);
-// The folder of the document's file, up to and including the last '/'; empty when untitled.
+// The folder of the document's file, up to and including the last '/'; empty when untitled. For a
+// file opened through a symbolic link, the folder of the file the link leads to.
 std::string GetDocFolder(const AcApDocument* doc);
 // The key of a document: kind 0 with its folder and the document as the only member of m_docs, or
 // kind 1 with the document.

@@ -174,11 +174,12 @@ void CDornCalcOpt::SetWorkSet() {
     name = kSteResidentialCold;
   else if (region == kHotSummerWarmWinter)
     name = kSteResidentialWarm;
-  std::string path = g_sAppRoot + "SYS\\STE\\" + name;
-  if (!FileExists(ResolvePath(path)))
-    CareStdSubPath(path, name, 1, nullptr);
-  if (!CVesStdSetting::g_stdSet.LoadFromFileNoReset(path))
-    adsout << "\n无法加载标准: " << path;
+  // The name comes from the project's file: one that leaves "SYS\STE\" is refused, unread.
+  std::string path;
+  if (!FindStdFolderFile(name, name, 1, path) && path.empty() && !name.empty())
+    adsout << "\n无法加载标准: " << name << " (不在标准文件夹 SYS\\STE\\ 内)";
+  else if (!CVesStdSetting::g_stdSet.LoadFromFileNoReset(path))
+    adsout << "\n无法加载标准: " << (path.empty() ? g_sAppRoot + "SYS\\STE\\" : path);
 
   // 4: the energy kind and the result document.
   const int current = info.iEnergyKind; // the options' own in label mode, the working set's otherwise

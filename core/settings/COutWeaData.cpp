@@ -19,35 +19,6 @@ namespace {
 const char kMsgIncomplete[] = "格式有误，数据不全!";
 const char kMsgUnmatched[] = "格式有误，没有匹配的 */ !";
 
-// The file under one standard folder ("SYS\STE" or "SYS\STD"), else in the standard's sub-folder
-// there. The name comes from the standard file: it may not leave the folder.
-bool FindInStdFolder(const std::string& name, const char* folder, int label, std::string& path) {
-  std::string candidate;
-  if (!ResolveInside(g_sAppRoot + folder, name, candidate))
-    return false;
-  if (FileExists(candidate)) {
-    path = candidate;
-    return true;
-  }
-  std::string sub;
-  CareStdSubPathCS(sub, CVesStdSetting::g_stdSet.GetStdName(), label, name.c_str());
-  if (!sub.empty()) {
-    sub = ResolvePath(sub);
-    if (FileExists(sub)) {
-      path = sub;
-      return true;
-    }
-  }
-  return false;
-}
-
-// The label folder first in label mode, then the standard folder.
-bool GetFilePathInSteOrStd(std::string& path, const std::string& name) {
-  if (veskSet.IsTARN() && FindInStdFolder(name, "SYS/STE", 1, path))
-    return true;
-  return FindInStdFolder(name, "SYS/STD", 0, path);
-}
-
 } // namespace
 
 COutWeaData::COutWeaData(const char* fileName) : DList<COutWeaItm>(1) {
@@ -67,7 +38,7 @@ bool COutWeaData::Get() {
   if (Length() > 0)
     return true;
   std::string path;
-  if (!GetFilePathInSteOrStd(path, m_sFileName))
+  if (!GetFilePathInSteOrStd(path, m_sFileName.c_str()))
     return false;
   std::string bytes;
   if (!ReadFileBytes(path, bytes))

@@ -1,6 +1,9 @@
 // CStdSubPath.cpp - the standard lists and the paths of a standard's data files.
 #include "settings/CStdSubPath.h"
 
+#include "settings/CEGlobalSetting.h"
+#include "settings/CVesStdSetting.h"
+
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
@@ -80,4 +83,31 @@ void CareStdSubPath(std::string& path, std::string_view stdName, int label, cons
   CareStdSubPathCS(built, stdName, label, fileName);
   if (!built.empty())
     path = std::move(built);
+}
+
+bool FindStdFolderFile(std::string_view name, std::string_view stdName, int label, std::string& path) {
+  path.clear();
+  if (name.empty())
+    return false;
+  std::string candidate;
+  if (!ResolveInside(g_sAppRoot + (label ? kSteFolder : kStdFolder), name, candidate))
+    return false;
+  path = candidate;
+  if (FileExists(path))
+    return true;
+  std::string sub;
+  const std::string file(name);
+  CareStdSubPathCS(sub, stdName, label, file.c_str());
+  if (sub.empty())
+    return false;
+  path = ResolvePath(sub);
+  return FileExists(path);
+}
+
+bool GetFilePathInSteOrStd(std::string& path, const char* fileName) {
+  const std::string name = fileName ? fileName : "";
+  const std::string stdName = CVesStdSetting::g_stdSet.GetStdName();
+  if (veskSet.IsTARN() && FindStdFolderFile(name, stdName, 1, path))
+    return true;
+  return FindStdFolderFile(name, stdName, 0, path);
 }

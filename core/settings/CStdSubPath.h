@@ -34,3 +34,16 @@ extern CStdSubPath g_stdSubPath;
 void CareStdSubPath(std::string& path, std::string_view stdName, int label, const char* fileName);
 // The same, but always writes the result: the built path, or empty when there is no sub-folder.
 void CareStdSubPathCS(std::string& path, std::string_view stdName, int label, const char* fileName);
+
+// Looks for the data file `name` of the standard `stdName` in one standards folder ("SYS\STD\", or
+// "SYS\STE\" with `label` set): in the folder itself, then in the standard's sub-folder there. The
+// name comes from a standard or project file and may not leave the folder: such a name is refused
+// (false, `path` empty). Otherwise `path` holds the last place looked at (on-disk form), the file's
+// when the answer is true.
+bool FindStdFolderFile(std::string_view name, std::string_view stdName, int label, std::string& path);
+
+// Finds a data file of the applied standard (CVesStdSetting::g_stdSet): in the energy-label mode
+// first under "SYS\STE\" (the folder, then the standard's sub-folder), then under "SYS\STD\" the
+// same way. True when found; `path` holds the last candidate either way, and is empty when the name
+// leaves the standards' folders (such a name is never looked up).
+bool GetFilePathInSteOrStd(std::string& path, const char* fileName);

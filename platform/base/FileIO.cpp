@@ -48,8 +48,8 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a path finally names, following symbolic links (a relative link read against the folder
-// of the link). The file need not exist. False (errno ELOOP) for a loop or a chain too long.
+} // namespace
+
 bool FollowLinks(const std::string& path, std::string& out) {
   std::string cur = path;
   for (int hops = 0; hops < 40; ++hops) {
@@ -68,6 +68,8 @@ bool FollowLinks(const std::string& path, std::string& out) {
   errno = ELOOP;
   return false;
 }
+
+namespace {
 
 bool ReadOnly(const std::string& file, const struct stat& st) {
   if ((st.st_mode & 0222) == 0)
@@ -109,7 +111,9 @@ bool RemoveIfStale(const std::string& file, pid_t writer) {
 
 } // namespace
 
-bool ReadFileBytes(std::string_view path, std::string& out, std::string* error) {
+namespace {
+
+template <class Text> bool ReadWhole(std::string_view path, Text& out, std::string* error) {
   const std::string p(path);
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -117,7 +121,11 @@ bool ReadFileBytes(std::string_view path, std::string& out, std::string* error) 
       *error = Reason(path, "cannot open");
     return false;
   }
-  std::string data;
+  Text data;
+  // Room for the whole file at once: growing by doubling would copy a large file several times.
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    data.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -137,6 +145,12 @@ bool ReadFileBytes(std::string_view path, std::string& out, std::string* error) 
   out.swap(data);
   return true;
 }
+
+} // namespace
+
+bool ReadFileBytes(std::string_view path, std::string& out, std::string* error) { return ReadWhole(path, out, error); }
+
+bool ReadFileBytes(std::string_view path, BulkText& out, std::string* error) { return ReadWhole(path, out, error); }
 
 bool AppendFileBytes(std::string_view path, std::string_view data, std::string* error) {
   const std::string p(path);

@@ -1,6 +1,8 @@
 // FileIO.h - reading files whole, writing them whole or not at all, and temporary files.
 #pragma once
 
+#include "base/BulkAllocator.h"
+
 #include <sys/types.h>
 
 #include <string>
@@ -8,6 +10,10 @@
 
 // Reads a file's bytes. On failure returns false with "<path>: <reason>" in `error`.
 bool ReadFileBytes(std::string_view path, std::string& out, std::string* error = nullptr);
+// The same into a text whose large blocks are mapped apart (BulkAllocator.h): for files read once
+// and kept, such as a large settings file.
+using BulkText = std::basic_string<char, std::char_traits<char>, BulkAllocator<char>>;
+bool ReadFileBytes(std::string_view path, BulkText& out, std::string* error = nullptr);
 
 // Writes `data` to a temporary file beside `path`, flushes it to disk and renames it into place: a
 // failed write leaves the old file as it was. The new file gets mode 0644 (less the umask), or the
@@ -32,6 +38,11 @@ bool AppendFileBytes(std::string_view path, std::string_view data, std::string* 
 // left beside it, when their writer is gone; files being written now are kept. Answers how many were
 // removed.
 int RemoveStaleTempFiles(std::string_view path);
+
+// The file a path finally names, following symbolic links (a relative link read against the folder
+// of the link; the result is not normalised). The file need not exist. False (errno ELOOP) for a
+// loop or a chain too long.
+bool FollowLinks(const std::string& path, std::string& out);
 
 // True when `path` (through its symbolic links) names an existing file that may not be replaced:
 // no write permission bit is set, or this user is refused write access.

@@ -8,8 +8,14 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
+#include <ctime>
+#include <functional>
+#include <list>
+#include <mutex>
 
 namespace {
 
@@ -32,7 +38,7 @@ uint64_t KeyHash(int section, std::string_view key) {
 
 // Open addressing with linear probing; `same(slot value)` tells whether a slot holds the sought name.
 // Answers the slot holding it, or the free slot where it would go.
-template <class Same> size_t Probe(const std::vector<int>& slots, uint64_t hash, Same same) {
+template <class Slots, class Same> size_t Probe(const Slots& slots, uint64_t hash, Same same) {
   const size_t mask = slots.size() - 1;
   for (size_t i = static_cast<size_t>(hash ^ (hash >> 29)) & mask;; i = (i + 1) & mask)
     if (slots[i] < 0 || same(slots[i]))
@@ -43,64 +49,254 @@ bool IsAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-} // namespace
+// ---- Parsed files kept between reads ----
 
-bool IniFile::Load(std::string_view path) {
-  std::string bytes;
-  const std::string resolved = ResolvePath(path);
-  if (!ReadFileBytes(resolved, bytes, &m_error)) {
-    Parse({}, path);
-    m_error = m_error.empty() ? std::string(path) + ": cannot be read" : m_error;
+// What tells one state of a file on disk from another without reading it.
+struct FileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  int64_t mtime = 0; // ns since the epoch
+  int64_t ctime = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+int64_t Ns(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+int64_t NowNs() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return Ns(t);
+}
+
+// The stamp of a regular file (through its links); false when there is none.
+bool StampOf(const std::string& path, FileStamp& out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return false;
-  }
-  Parse(bytes, path);
+  out = {st.st_dev, st.st_ino, st.st_size, Ns(st.st_mtim), Ns(st.st_ctim)};
   return true;
 }
 
-void IniFile::Parse(std::string_view bytes, std::string_view source) {
+// File systems stamp times from a coarse clock, so a file written again within one tick of an
+// earlier write keeps its stamp when its size does not change. A copy read less than this after the
+// file's last change is "racy": it is trusted only after a later read finds the same bytes.
+constexpr int64_t kRacyNs = 100000000; // 0.1 s
+
+size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
+size_t HashOf(const BulkText& bytes) { return HashOf(std::string_view(bytes.data(), bytes.size())); }
+
+class ParsedIniCache {
+public:
+  struct Kept {
+    std::string path; // resolved
+    FileStamp stamp;
+    std::shared_ptr<const IniFile> ini;
+    bool racy = false;
+    size_t hash = 0; // of the file's bytes
+  };
+
+  // The kept copy of the file in the stamp's state; false when there is none.
+  bool Find(const std::string& path, const FileStamp& stamp, Kept& out) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+      if (it->path != path)
+        continue;
+      if (!(it->stamp == stamp))
+        return false;
+      m_kept.splice(m_kept.begin(), m_kept, it); // the most recently used first
+      out = *it;
+      return true;
+    }
+    return false;
+  }
+  void Put(Kept kept) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DropLocked(kept.path);
+    m_kept.push_front(std::move(kept));
+    if (m_kept.size() > kFiles)
+      m_kept.pop_back();
+  }
+  // The copy of the file in the stamp's state is no longer racy.
+  void Settle(const std::string& path, const FileStamp& stamp) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Kept& k : m_kept)
+      if (k.path == path && k.stamp == stamp)
+        k.racy = false;
+  }
+  void Drop(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DropLocked(path);
+  }
+
+private:
+  void DropLocked(const std::string& path) {
+    m_kept.remove_if([&](const Kept& k) { return k.path == path; });
+  }
+
+  // A run reads a handful of settings files; a few more are kept than it uses.
+  static constexpr size_t kFiles = 16;
+  std::mutex m_mutex;
+  std::list<Kept> m_kept;
+};
+
+// Never destroyed: reads may come from the destructors of other static objects at exit.
+ParsedIniCache& KeptFiles() {
+  static ParsedIniCache* cache = new ParsedIniCache;
+  return *cache;
+}
+
+} // namespace
+
+bool IniFile::Load(std::string_view path) {
+  std::string error;
+  const std::shared_ptr<const IniFile> kept = LoadShared(path, &error);
+  if (!kept) {
+    Parse({}, path);
+    m_error = error;
+    return false;
+  }
+  *this = *kept;
+  return true;
+}
+
+std::shared_ptr<const IniFile> IniFile::LoadShared(std::string_view path, std::string* error) {
+  const std::string resolved = ResolvePath(path);
+  ParsedIniCache& cache = KeptFiles();
+  FileStamp before;
+  const bool stamped = StampOf(resolved, before);
+  BulkText bytes;
+  bool haveBytes = false;
+  int64_t readAt = NowNs();
+  ParsedIniCache::Kept kept;
+  if (stamped && cache.Find(resolved, before, kept)) {
+    if (!kept.racy)
+      return kept.ini;
+    // Racy: the copy counts only while the bytes are those it was read from.
+    std::string why;
+    haveBytes = ReadFileBytes(resolved, bytes, &why);
+    FileStamp after;
+    if (haveBytes && HashOf(bytes) == kept.hash && StampOf(resolved, after) && after == before) {
+      if (readAt - std::max(before.mtime, before.ctime) >= kRacyNs)
+        cache.Settle(resolved, before);
+      return kept.ini;
+    }
+  }
+  std::string why;
+  if (!haveBytes && !ReadFileBytes(resolved, bytes, &why)) {
+    cache.Drop(resolved);
+    if (error)
+      *error = why.empty() ? std::string(path) + ": cannot be read" : why;
+    return nullptr;
+  }
+  const size_t hash = HashOf(bytes);
+  auto ini = std::make_shared<IniFile>();
+  ini->ParseOwned(std::move(bytes), path);
+  // Kept only when the file stayed the same while it was read.
+  FileStamp after;
+  if (stamped && StampOf(resolved, after) && after == before)
+    cache.Put({resolved, after, ini, readAt - std::max(after.mtime, after.ctime) < kRacyNs, hash});
+  else
+    cache.Drop(resolved);
+  return ini;
+}
+
+void IniFile::Parse(std::string_view bytes, std::string_view source) { ParseOwned(BulkText(bytes), source); }
+
+void IniFile::ParseOwned(BulkText&& bytes, std::string_view source) {
   m_lines.clear();
+  m_made.clear();
   m_error.clear();
   m_source = std::string(source);
-  m_utf8 = bytes.substr(0, 3) == kBom;
+  m_utf8 = std::string_view(bytes).substr(0, 3) == kBom;
   if (m_utf8)
-    bytes.remove_prefix(3);
+    bytes.erase(0, 3);
+  // Places in the text are 32-bit: a text of 4 GiB or more is no settings file.
+  const bool tooLarge = bytes.size() >= UINT32_MAX;
+  if (tooLarge)
+    bytes.clear();
+  m_text = std::make_shared<const BulkText>(std::move(bytes));
+  const std::string_view text(m_text->data(), m_text->size());
   // Each line is indexed as soon as it is split off, while it is at hand. Every header is a line
   // and holds a '['.
-  const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
   m_lines.reserve(lines);
-  BeginIndex(std::min(lines, static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '['))));
-  while (!bytes.empty()) {
+  BeginIndex(std::min(lines, static_cast<size_t>(std::count(text.begin(), text.end(), '['))));
+  size_t at = 0;
+  while (at < text.size()) {
     Line& line = m_lines.emplace_back();
-    const size_t nl = bytes.find('\n');
-    std::string_view raw = bytes.substr(0, nl);
+    const size_t nl = text.find('\n', at);
+    size_t end = nl == std::string_view::npos ? text.size() : nl;
     if (nl != std::string_view::npos) {
       line.eol = Eol::Lf;
-      if (!raw.empty() && raw.back() == '\r') {
-        raw.remove_suffix(1);
+      if (end > at && text[end - 1] == '\r') {
+        --end;
         line.eol = Eol::CrLf;
       }
-      bytes.remove_prefix(nl + 1);
-    } else {
-      bytes = {};
     }
-    line.raw = std::string(raw);
+    line.rawAt = static_cast<uint32_t>(at);
+    line.rawLen = static_cast<uint32_t>(end - at);
+    at = nl == std::string_view::npos ? text.size() : nl + 1;
     IndexLine(m_lines.size() - 1);
   }
   EndIndex();
+  if (tooLarge)
+    m_problems.push_back(StrFormat("%s: too large to be an ini file; read as empty", m_source));
 }
 
 const char* IniFile::EolText(Eol eol) { return eol == Eol::CrLf ? "\r\n" : eol == Eol::Lf ? "\n" : ""; }
 
 std::string IniFile::Decode(std::string_view bytes) const { return m_utf8 ? std::string(bytes) : Utf8FromCp936(bytes); }
 
-std::string IniFile::KeyOf(const Line& line) const { return Decode(std::string_view(line.raw).substr(line.keyAt, line.keyLen)); }
+std::string_view IniFile::Raw(const Line& line) const {
+  if (line.made)
+    return m_made[line.rawAt].text;
+  return std::string_view(m_text->data() + line.rawAt, line.rawLen);
+}
+
+void IniFile::SetRaw(Line& line, std::string text) {
+  line.made = true;
+  line.rawAt = static_cast<uint32_t>(m_made.size());
+  line.rawLen = static_cast<uint32_t>(text.size());
+  m_made.push_back({std::move(text), {}});
+}
+
+IniFile::Places IniFile::EntryPlaces(std::string_view raw, size_t b, size_t eq) {
+  const size_t keyEnd = raw.find_last_not_of(kBlanks, eq - 1); // at least b: raw[b] is no blank
+  size_t valueAt = raw.find_first_not_of(kBlanks, eq + 1);
+  if (valueAt == std::string_view::npos)
+    valueAt = raw.size();
+  const size_t valueEnd = raw.find_last_not_of(kBlanks);
+  Places p;
+  p.keyAt = static_cast<uint32_t>(b);
+  p.keyLen = static_cast<uint32_t>(keyEnd + 1 - b);
+  p.valueAt = static_cast<uint32_t>(valueAt);
+  p.valueLen = static_cast<uint32_t>(valueEnd == std::string_view::npos || valueEnd < valueAt ? 0 : valueEnd + 1 - valueAt);
+  return p;
+}
+
+IniFile::Places IniFile::PlacesOf(const Line& line) const {
+  if (line.made)
+    return m_made[line.rawAt].places;
+  // An entry line of the text: its key begins at its first non-blank and ends before its '='.
+  const std::string_view raw = Raw(line);
+  const size_t b = raw.find_first_not_of(kBlanks);
+  return EntryPlaces(raw, b, FindAscii(raw, '=', b));
+}
+
+std::string IniFile::KeyOf(const Line& line) const {
+  const Places p = PlacesOf(line);
+  return Decode(Raw(line).substr(p.keyAt, p.keyLen));
+}
 
 std::string IniFile::ValueOf(const Line& line) const {
-  return Decode(std::string_view(line.raw).substr(line.valueAt, line.valueLen));
+  const Places p = PlacesOf(line);
+  return Decode(Raw(line).substr(p.valueAt, p.valueLen));
 }
 
 bool IniFile::KeyIs(const Line& line, std::string_view key) const {
-  const std::string_view bytes = std::string_view(line.raw).substr(line.keyAt, line.keyLen);
+  const Places p = PlacesOf(line);
+  const std::string_view bytes = Raw(line).substr(p.keyAt, p.keyLen);
   // An ASCII key reads as itself in either encoding; only other keys need decoding to compare.
   return (m_utf8 || IsAscii(bytes)) ? EqualsNoCase(bytes, key) : EqualsNoCase(Decode(bytes), key);
 }
@@ -148,6 +344,7 @@ void IniFile::BeginIndex(size_t maxSections) {
   m_sections.clear();
   m_problems.clear();
   m_current = -1;
+  m_sections.reserve(maxSections);
   // A table at most half full.
   m_sectionSlots.assign(std::bit_ceil(2 * maxSections + 2), -1);
 }
@@ -172,11 +369,12 @@ void IniFile::IndexLine(size_t i) {
     m_problems.push_back(StrFormat("%s: line %d: %s", m_source, static_cast<int>(i + 1), what));
   };
   Line& line = m_lines[i];
-  const std::string_view raw = line.raw;
+  const std::string_view raw = Raw(line);
   line.kind = Kind::Other;
   line.section = m_current;
   line.nextEntry = -1;
-  line.keyAt = line.keyLen = line.valueAt = line.valueLen = 0;
+  if (line.made)
+    m_made[line.rawAt].places = {};
   const size_t b = raw.find_first_not_of(kBlanks);
   if (b == std::string_view::npos || raw[b] == ';' || raw[b] == '#')
     return;
@@ -216,16 +414,9 @@ void IniFile::IndexLine(size_t i) {
     problem("entry outside any section");
     return;
   }
-  const size_t keyEnd = raw.find_last_not_of(kBlanks, eq - 1); // at least b: raw[b] is no blank
-  size_t valueAt = raw.find_first_not_of(kBlanks, eq + 1);
-  if (valueAt == std::string_view::npos)
-    valueAt = raw.size();
-  const size_t valueEnd = raw.find_last_not_of(kBlanks);
   line.kind = Kind::Entry;
-  line.keyAt = static_cast<uint32_t>(b);
-  line.keyLen = static_cast<uint32_t>(keyEnd + 1 - b);
-  line.valueAt = static_cast<uint32_t>(valueAt);
-  line.valueLen = static_cast<uint32_t>(valueEnd == std::string_view::npos || valueEnd < valueAt ? 0 : valueEnd + 1 - valueAt);
+  if (line.made)
+    m_made[line.rawAt].places = EntryPlaces(raw, b, eq);
   Section& sec = m_sections[static_cast<size_t>(m_current)];
   if (sec.lastEntry < 0)
     sec.firstEntry = static_cast<int>(i);
@@ -249,7 +440,8 @@ void IniFile::EndIndex() {
     const Line& line = m_lines[i];
     if (line.kind != Kind::Entry || m_sections[static_cast<size_t>(line.section)].entries <= kScanEntries)
       continue;
-    const std::string_view keyBytes = std::string_view(line.raw).substr(line.keyAt, line.keyLen);
+    const Places places = PlacesOf(line);
+    const std::string_view keyBytes = Raw(line).substr(places.keyAt, places.keyLen);
     const std::string decoded = (m_utf8 || IsAscii(keyBytes)) ? std::string() : Decode(keyBytes);
     const std::string_view key = decoded.empty() ? keyBytes : std::string_view(decoded);
     const size_t slot = Probe(m_keySlots, KeyHash(line.section, key), [&](int at) {
@@ -270,7 +462,7 @@ void IniFile::Reindex(size_t maxSections) {
 std::string IniFile::Bytes() const {
   std::string out = m_utf8 ? kBom : "";
   for (const Line& line : m_lines) {
-    out += line.raw;
+    out += Raw(line);
     out += EolText(line.eol);
   }
   return out;
@@ -278,7 +470,17 @@ std::string IniFile::Bytes() const {
 
 bool IniFile::Save(std::string_view path) {
   m_error.clear();
-  return WriteFileAtomic(ResolvePath(path), Bytes(), &m_error);
+  const std::string resolved = ResolvePath(path);
+  const std::string bytes = Bytes();
+  if (!WriteFileAtomic(resolved, bytes, &m_error))
+    return false;
+  // Later reads answer what was written; the copy is racy, as the file was changed just now.
+  FileStamp stamp;
+  if (StampOf(resolved, stamp))
+    KeptFiles().Put({resolved, stamp, std::make_shared<IniFile>(*this), true, HashOf(bytes)});
+  else
+    KeptFiles().Drop(resolved);
+  return true;
 }
 
 std::vector<std::string> IniFile::SectionNames() const {
@@ -351,9 +553,9 @@ bool IniFile::AddSection(std::string_view section) {
   if (!m_lines.empty() && m_lines.back().eol == Eol::None)
     m_lines.back().eol = eol;
   Line header;
-  header.raw = "[" + name + "]";
+  SetRaw(header, "[" + name + "]");
   header.eol = eol;
-  m_lines.push_back(std::move(header));
+  m_lines.push_back(header);
   Reindex(m_sections.size() + 1);
   return true;
 }
@@ -377,21 +579,23 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   if (const long existing = FindKey(s, key); existing >= 0) {
     // The value as given stands until the file is read again (which drops blanks around it).
     Line& line = m_lines[static_cast<size_t>(existing)];
-    line.raw = line.raw.substr(0, line.valueAt) + encValue;
-    line.valueLen = static_cast<uint32_t>(encValue.size());
+    Places places = PlacesOf(line);
+    SetRaw(line, std::string(Raw(line).substr(0, places.valueAt)) + encValue);
+    places.valueLen = static_cast<uint32_t>(encValue.size());
+    m_made[line.rawAt].places = places;
     return true;
   }
   if (s < 0 && !AddSection(section))
     return false;
   const size_t at = m_sections[static_cast<size_t>(FindSection(section))].lastLine + 1;
   Line entry;
-  entry.raw = encKey + "=" + encValue;
+  SetRaw(entry, encKey + "=" + encValue);
   entry.eol = NewLineEnd();
   if (m_lines[at - 1].eol == Eol::None) { // inserting after a last line without line end keeps that style
     m_lines[at - 1].eol = entry.eol;
     entry.eol = Eol::None;
   }
-  m_lines.insert(m_lines.begin() + static_cast<long>(at), std::move(entry));
+  m_lines.insert(m_lines.begin() + static_cast<long>(at), entry);
   Reindex(m_sections.size());
   return true;
 }

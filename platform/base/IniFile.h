@@ -16,9 +16,17 @@
 // ASCII-folded names) answers look-ups at once, so reading and looking up stay linear in the file's
 // size. The file is code page 936, or UTF-8 when it starts with a UTF-8 byte-order mark; texts here
 // are UTF-8.
+//
+// Files read through Load (and the private-profile functions) are parsed once and kept: while the
+// file on disk is the same one (same device, inode, size, modification and change times), a later
+// read answers the kept copy. A file changed in the same instant it was read is checked against the
+// bytes it had before its copy is trusted again. Saving through the layer replaces the kept copy.
 #pragma once
 
+#include "base/FileIO.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +42,12 @@ public:
   // Reads the file (Windows-style paths resolved under the installation root). False, with the
   // reason in Error(), when it cannot be read; the object is then empty.
   bool Load(std::string_view path);
+  // The parsed file as Load reads it, shared with later reads of the same unchanged file. Null when
+  // it cannot be read, with the reason in `error` when asked.
+  static std::shared_ptr<const IniFile> LoadShared(std::string_view path, std::string* error = nullptr);
   // Takes the file's bytes; `source` names the file in problem reports.
   void Parse(std::string_view bytes, std::string_view source = "ini text");
-  // Writes the file whole or not at all.
+  // Writes the file whole or not at all; later reads of it answer this content.
   bool Save(std::string_view path);
   // The file's bytes as they would be saved.
   std::string Bytes() const;
@@ -73,17 +84,32 @@ public:
 private:
   enum class Kind : unsigned char { Other, Section, Entry };
   enum class Eol : unsigned char { None, Lf, CrLf };
-  // A line keeps its bytes; an entry's key and value are places in them, decoded when asked for.
-  struct Line {
-    std::string raw;       // the line's bytes without its line end
-    uint32_t keyAt = 0;    // entries: the key's bytes (blanks around it excluded)
+  // Where an entry's key and value lie in its line's bytes (blanks around the key and after '='
+  // excluded).
+  struct Places {
+    uint32_t keyAt = 0;
     uint32_t keyLen = 0;
-    uint32_t valueAt = 0;  // entries: the value's bytes (blanks after '=' excluded)
+    uint32_t valueAt = 0;
     uint32_t valueLen = 0;
-    int section = -1;      // index into m_sections of the section the line belongs to, -1 for none
-    int nextEntry = -1;    // the next entry line of the same section, -1 after the last
+  };
+  // A line is a place in the text read (shared by copies of the object, never changed) or, once an
+  // edit made or changed it, a text of its own. Lines of the text hold neither bytes nor places:
+  // a key and a value are found again in the line when asked for (a few look-ups a file), so a large
+  // file takes little memory beyond its bytes and copies quickly.
+  struct Line {
+    uint32_t rawAt = 0;  // the line's bytes (its line end excluded): at rawAt in m_text, or, for a
+    uint32_t rawLen = 0; // made line, m_made[rawAt]
+    int section = -1;    // index into m_sections of the section the line belongs to, -1 for none
+    int nextEntry = -1;  // the next entry line of the same section, -1 after the last
     Kind kind = Kind::Other;
-    Eol eol = Eol::None;   // the line end: none on a last line without one
+    Eol eol = Eol::None; // the line end: none on a last line without one
+    bool made = false;   // the bytes are m_made[rawAt]
+  };
+  // A line made or changed by an edit: its bytes, and where its key and value lie (a value set stands
+  // as given, blanks included, until the lines are indexed again).
+  struct MadeLine {
+    std::string text;
+    Places places;
   };
   struct Section {
     std::string name;    // the first spelling
@@ -94,6 +120,15 @@ private:
   };
 
   static const char* EolText(Eol eol);
+  // Parse, keeping the bytes given.
+  void ParseOwned(BulkText&& bytes, std::string_view source);
+  std::string_view Raw(const Line& line) const;
+  // Gives the line the bytes `text` of its own.
+  void SetRaw(Line& line, std::string text);
+  // The places of an entry line's key and value.
+  Places PlacesOf(const Line& line) const;
+  // The places in an entry's bytes whose key begins at `b` and whose '=' is at `eq`.
+  static Places EntryPlaces(std::string_view raw, size_t b, size_t eq);
   std::string KeyOf(const Line& line) const;
   std::string ValueOf(const Line& line) const;
   // True when the entry line's key equals `key` (UTF-8) but for ASCII case.
@@ -117,13 +152,15 @@ private:
   // fewer places in memory than a hash table does.
   static constexpr int kScanEntries = 8;
 
-  std::vector<Line> m_lines;
-  std::vector<Section> m_sections; // distinct sections in file order
+  std::shared_ptr<const BulkText> m_text = std::make_shared<const BulkText>(); // the bytes read, no BOM
+  std::vector<MadeLine> m_made; // the lines made or changed by edits
+  std::vector<Line, BulkAllocator<Line>> m_lines;
+  std::vector<Section, BulkAllocator<Section>> m_sections; // distinct sections in file order
   // Open-addressing hash tables over ASCII-folded names, rebuilt by Reindex from the lines: section
   // numbers, and the line of each key's last occurrence (by section and key) in the sections of more
   // than kScanEntries entries. -1 marks a free slot.
-  std::vector<int> m_sectionSlots;
-  std::vector<int> m_keySlots;
+  std::vector<int, BulkAllocator<int>> m_sectionSlots;
+  std::vector<int, BulkAllocator<int>> m_keySlots;
   int m_current = -1;                  // while indexing: the section of the line before
   bool m_utf8 = false;                 // the file began with a UTF-8 byte-order mark
   std::string m_source;

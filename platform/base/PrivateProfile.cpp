@@ -10,11 +10,13 @@
 
 namespace {
 
+// The file is parsed once and kept while it stays unchanged (IniFile::LoadShared): a run asks the
+// settings files for one key at a time, dozens of times.
 std::optional<std::string> ReadKey(std::string_view section, std::string_view key, std::string_view path) {
-  IniFile ini;
-  if (!ini.Load(path))
+  const std::shared_ptr<const IniFile> ini = IniFile::LoadShared(path);
+  if (!ini)
     return std::nullopt;
-  return ini.Get(section, key);
+  return ini->Get(section, key);
 }
 
 } // namespace

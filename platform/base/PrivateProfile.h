@@ -1,8 +1,8 @@
 // PrivateProfile.h - the private-profile functions: one key of one ini file per call.
 //
-// Each call reads the file (code page 936, see IniFile.h); sections and keys are matched without
-// regard to ASCII case, and the last occurrence of a key counts. Paths are Windows-style or POSIX;
-// relative ones lie under the installation root.
+// Each call reads the file (code page 936, see IniFile.h; an unchanged file is parsed once and
+// kept); sections and keys are matched without regard to ASCII case, and the last occurrence of a
+// key counts. Paths are Windows-style or POSIX; relative ones lie under the installation root.
 #pragma once
 
 #include <cstddef>

@@ -104,10 +104,24 @@ unsigned long Le32(const std::string& b, size_t at) {
   return Le16(b, at) | static_cast<unsigned long>(Le16(b, at + 2)) << 16;
 }
 
-// Checks what the DBF library trusts: header and field sizes, and that every row is in the file.
+// The tables this reader vouches for: dBase III, without (0x03) or with (0x83) a memo file; the
+// memo file itself is never read (no memo column is accepted). Other values of the first byte are
+// other formats (FoxPro, dBase IV/7 with their own header extensions) or damage.
+bool IsDbase3Version(unsigned char version) { return version == 0x03 || version == 0x83; }
+
+// The column types of dBase III that the columns read and write: character, numeric, float, date,
+// logical.
+bool IsKnownFieldType(char type) { return type == 'C' || type == 'N' || type == 'F' || type == 'D' || type == 'L'; }
+
+// Checks what the DBF library trusts: the format, header and field sizes, the column types, and
+// that every row is in the file.
 bool CheckHeader(const std::string& b, std::string& why) {
   if (b.size() < 32) {
     why = StrFormat("not a dBase table (%d bytes)", static_cast<int>(b.size()));
+    return false;
+  }
+  if (!IsDbase3Version(static_cast<unsigned char>(b[0]))) {
+    why = StrFormat("not a dBase III table (version byte 0x%02X)", static_cast<unsigned>(static_cast<unsigned char>(b[0])));
     return false;
   }
   const unsigned long rows = Le32(b, 4);
@@ -128,6 +142,13 @@ bool CheckHeader(const std::string& b, std::string& why) {
     const size_t at = 32 + i * 32;
     if (static_cast<unsigned char>(b[at]) == 0x0D)
       break;
+    if (!IsKnownFieldType(b[at + 11])) {
+      const unsigned char type = static_cast<unsigned char>(b[at + 11]);
+      why = type >= 0x20 && type < 0x7F ? StrFormat("damaged header (field %d has the unknown type '%c')", fields + 1, type)
+                                        : StrFormat("damaged header (field %d has the unknown type 0x%02X)", fields + 1,
+                                                    static_cast<unsigned>(type));
+      return false;
+    }
     unsigned w = static_cast<unsigned char>(b[at + 16]);
     if (b[at + 11] == 'C') // character columns wider than 255 keep the high byte in the decimals
       w |= static_cast<unsigned>(static_cast<unsigned char>(b[at + 17])) << 8;

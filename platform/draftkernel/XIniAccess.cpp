@@ -5,23 +5,30 @@
 #include "base/Text.h"
 
 XIniAccess::XIniAccess(std::string_view path) : m_path(path) {
-  m_valid = m_ini.Load(path);
+  m_read = IniFile::LoadShared(path, &m_error);
+  m_valid = m_read != nullptr;
+  if (!m_valid)
+    m_read = std::make_shared<const IniFile>();
   const std::string resolved = ResolvePath(path);
   m_exists = m_valid || FileExists(resolved) || DirExists(resolved);
-  if (!m_valid)
-    m_error = m_ini.Error();
+}
+
+IniFile& XIniAccess::Edit() {
+  if (!m_edit)
+    m_edit = std::make_unique<IniFile>(*m_read);
+  return *m_edit;
 }
 
 void XIniAccess::Select(std::string_view name) {
   std::string section(name); // `name` may be m_section itself
   m_entries.clear();
   m_section = std::move(section);
-  for (IniFile::Entry& e : m_ini.Entries(m_section))
+  for (IniFile::Entry& e : Ini().Entries(m_section))
     m_entries.emplace_back(std::move(e.key), std::move(e.value));
 }
 
 int XIniAccess::GetSection(std::string_view name) {
-  if (!m_ini.HasSection(name)) {
+  if (!Ini().HasSection(name)) {
     m_section.clear();
     m_entries.clear();
     return kNotFound;
@@ -46,8 +53,8 @@ const XIniDesc* XIniAccess::SetCurrent(std::string_view key) {
 int XIniAccess::SetSection(const char* name, int /*flag*/) {
   if (!name)
     return Save() ? kFound : kNotFound;
-  if (!m_ini.AddSection(name)) {
-    m_error = m_ini.Error();
+  if (!Edit().AddSection(name)) {
+    m_error = m_edit->Error();
     return kNotFound;
   }
   Select(name);
@@ -55,8 +62,8 @@ int XIniAccess::SetSection(const char* name, int /*flag*/) {
 }
 
 bool XIniAccess::SetDesc(std::string_view key, std::string_view value) {
-  if (m_section.empty() || !m_ini.Set(m_section, key, value)) {
-    m_error = m_section.empty() ? "no section selected" : m_ini.Error();
+  if (m_section.empty() || !Edit().Set(m_section, key, value)) {
+    m_error = m_section.empty() ? "no section selected" : m_edit->Error();
     return false;
   }
   Select(m_section);
@@ -68,8 +75,8 @@ bool XIniAccess::Save() {
     m_error = m_path + ": exists but could not be read; not replaced";
     return false;
   }
-  if (!m_ini.Save(m_path)) {
-    m_error = m_ini.Error();
+  if (!Edit().Save(m_path)) {
+    m_error = m_edit->Error();
     return false;
   }
   m_valid = m_exists = true;

@@ -1,6 +1,7 @@
 // XIniAccess.h - reading and writing a settings file (ini form, code page 936) section by section.
 //
-// Constructed on a path, the object reads the file once. GetSection selects a section and answers
+// Constructed on a path, the object reads the file once (sharing the parsed file with other readers
+// of the same unchanged file, IniFile::LoadShared; it takes a copy of its own on its first edit). GetSection selects a section and answers
 // kFound (5100) when it exists; its entries are then reached in file order by index (GetDesc), or
 // by key (SetCurrent, the last occurrence of the key). Sections and keys are matched without regard
 // to ASCII case; callers that need exact keys compare GetKey themselves while walking the entries.
@@ -14,6 +15,7 @@
 #include "base/IniFile.h"
 #include "draftkernel/XIniDesc.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,7 @@ public:
   bool IsFileValid() const { return m_valid; }
   // Selects the section; kFound when it exists, else kNotFound (and no section is selected).
   int GetSection(std::string_view name);
-  bool IsTopicExist(std::string_view name) const { return m_ini.HasSection(name); }
+  bool IsTopicExist(std::string_view name) const { return Ini().HasSection(name); }
   // The name of the selected section, empty when none.
   const std::string& GetSectionName() const { return m_section; }
 
@@ -51,16 +53,20 @@ public:
   bool Save();
 
   // Every section name of the file, in file order.
-  std::vector<std::string> GetSectionNames() const { return m_ini.SectionNames(); }
+  std::vector<std::string> GetSectionNames() const { return Ini().SectionNames(); }
   // Lines of the file that were skipped while reading (see IniFile::Problems).
-  const std::vector<std::string>& GetProblems() const { return m_ini.Problems(); }
+  const std::vector<std::string>& GetProblems() const { return Ini().Problems(); }
   const std::string& GetError() const { return m_error; }
 
 private:
   void Select(std::string_view name);
+  const IniFile& Ini() const { return m_edit ? *m_edit : *m_read; }
+  // The copy edits go to, made from the file as read on the first edit.
+  IniFile& Edit();
 
   std::string m_path;
-  IniFile m_ini;
+  std::shared_ptr<const IniFile> m_read; // the file as read (empty when it could not be)
+  std::unique_ptr<IniFile> m_edit;
   bool m_valid = false;
   bool m_exists = false;
   std::string m_section;

@@ -15,6 +15,7 @@
 #include "cad/EdScriptResponder.h"
 
 #include "base/AdsOut.h"
+#include "base/FileIO.h"
 #include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,46 @@ TEST_F(ClimateModule, a_new_drawing_defines_get_latitude_again) {
   acrxDynamicLinker->unloadAll();
   EXPECT_FALSE(EdLispFunctionDefined("GetLatitude"));
   EXPECT_EQ(Run("IsWeaLoaded").find("加载气象库"), std::string::npos); // the group is gone
+}
+
+// A weather table the dBase reader cannot vouch for is refused with its name and the reason, and
+// the listing and the loading fail (status 1 from a script) instead of going on with no cities.
+TEST(ClimateHost, a_damaged_weather_table_is_named_and_the_commands_reading_it_fail) {
+  std::string shipped;
+  ASSERT_TRUE(ReadFileBytes(ShippedTable("WeaData.dbf"), shipped));
+  // The type of column 1 is byte 11 of its descriptor at 32.
+  const auto withByte = [&](size_t at, char value) {
+    std::string b = shipped;
+    b[at] = value;
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"version byte", withByte(0, '\x31'), "not a dBase III table (version byte 0x31)"},
+      {"unknown column type", withByte(43, 'B'), "field 1 has the unknown type 'B'"},
+      {"cut short", shipped.substr(0, shipped.size() - 100), "truncated"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"ListCity", "LoadWeaLib"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + command);
+      TempInstallation install;
+      ASSERT_TRUE(install.WriteSys("WeaData.dbf", c.bytes));
+      int raw = 0;
+      const std::string out =
+          RunCommand(std::string(CADHOST_PATH) + " --data " + install.Root() + " --load " + CLIMATE_TABLES_MODULE +
+                         " -c '" + command + "' </dev/null 2>&1",
+                     raw);
+      ASSERT_TRUE(WIFEXITED(raw));
+      EXPECT_EQ(WEXITSTATUS(raw), 1) << out;
+      EXPECT_NE(out.find("不能打开文件 '"), std::string::npos) << out;
+      EXPECT_NE(out.find("sys\\WeaData.dbf'!\n"), std::string::npos) << out;
+      EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+    }
+  }
 }
 
 TEST(ClimateHost, cadhost_lists_the_shipped_cities) {

@@ -50,10 +50,14 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
 #include "base/Text.h"
+#include "cad/EdCommandLine.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CStdSubPath.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
 
 #include <map>
 
@@ -273,49 +277,54 @@ CReportRuleScope::~CReportRuleScope() {
     CReportRule::g_pCurRule = m_pPrevious;
 }
 
-bool GetFilePathInSteOrStd(std::string& path, const char* fileName) {
-  const std::string name = fileName ? fileName : "";
-  const std::string stdName = CVesStdSetting::g_stdSet.GetStdName();
-  if (veskSet.IsTARN()) {
-    path = g_sAppRoot + "SYS\\STE\\" + name;
-    if (!FileExists(ResolvePath(path)))
-      CareStdSubPath(path, stdName, 1, name.c_str());
-    if (FileExists(ResolvePath(path)))
-      return true;
-  }
-  path = g_sAppRoot + "SYS\\STD\\" + name;
-  if (!FileExists(ResolvePath(path)))
-    CareStdSubPath(path, stdName, 0, name.c_str());
-  return FileExists(ResolvePath(path));
+namespace {
+
+// The rule file cannot be used: says why (naming the file) and makes the running command fail, so
+// that a script stops with status 1 rather than going on with an empty rule set.
+bool RuleFileFails(const std::string& message) {
+  adsout << message;
+  EdSetCommandFailed();
+  return false;
 }
+
+// No standard is in force: the project names none, or names one whose file is not there.
+bool NoStandardFails() {
+  // Asked only of an installed provider: the answer merely names the file in the message.
+  const TWorkSet* ws = g_SettingsContext.Provider() ? GetCurWorkSetPtr() : nullptr;
+  const std::string name = ws ? ws->GetStdName() : std::string();
+  if (name.empty())
+    return RuleFileFails("\n请设置节能标准!");
+  std::string path;
+  if (!FindStdFolderFile(name, name, 0, path) && path.empty())
+    return RuleFileFails("\n 项目的节能标准 " + name + " 不在标准文件夹 SYS\\STD\\ 内，未读取。");
+  return RuleFileFails("\n 找不到项目的节能标准文件：" + path);
+}
+
+} // namespace
 
 bool _InitReportRule(const char* fileName) {
   CReportRule* rule = CReportRule::g_pCurRule;
-  if (!rule) {
-    adsout << "\n没有当前的规则集, 无法读入规则文件 " << (fileName ? fileName : "");
-    return false;
-  }
+  if (!rule)
+    return RuleFileFails(std::string("\n没有当前的规则集, 无法读入规则文件 ") + (fileName ? fileName : ""));
   rule->Reset();
   // An empty name means the standard in force names no rule file: with no standard at all (a
-  // project without settings) that is what the user must mend, not a missing file.
+  // project without settings, or one whose standard file is missing) that is what the user must
+  // mend, not a missing rule file.
   if (!fileName || !*fileName) {
     const std::string stdName = CVesStdSetting::g_stdSet.GetStdName();
     if (stdName.empty())
-      adsout << "\n请设置节能标准!";
-    else
-      adsout << "\n标准 " << stdName << " 未指定规则文件";
-    return false;
+      return NoStandardFails();
+    return RuleFileFails("\n标准 " + stdName + " 未指定规则文件");
   }
   std::string path;
   if (!GetFilePathInSteOrStd(path, fileName)) {
-    adsout << "\n 文件不存在:" << path;
-    return false;
+    if (path.empty())
+      return RuleFileFails(std::string("\n 规则文件名 ") + fileName + " 越出了标准文件夹，未读取。");
+    return RuleFileFails("\n 文件不存在:" + path);
   }
   std::string bytes;
-  if (!ReadFileBytes(ResolvePath(path), bytes)) {
-    adsout << "\n无法打开文件 " << path;
-    return false;
-  }
+  if (!ReadFileBytes(path, bytes))
+    return RuleFileFails("\n无法打开文件 " + path);
   // The characters that begin no token are kept in memory: nothing reads them, and a fixed file in a
   // shared temporary folder could be planted or clobbered by another run.
   std::string echo;
@@ -328,7 +337,9 @@ bool _InitReportRule(const char* fileName) {
     rule->TreatWithGlbItem2();
     rule->AllItmInitAttribsFromStatement();
   } catch (int line) {
-    adsout << "\n第" << line << "行发生语法错误!";
+    // The file first: the parser's own message before it does not name it.
+    adsout << "\n 规则文件 " << path << " 有误：";
+    RuleFileFails(StrFormat("\n第%d行发生语法错误!", line));
     rule->m_items.Reset();
     ok = false;
   }

@@ -14,6 +14,7 @@
 #include "draftkernel/XStringList.h"
 #include "foundation/XList.h"
 #include "foundation/VeskCheckStatus.h"
+#include "settings/CStdSubPath.h"
 
 #include <string>
 
@@ -84,13 +85,14 @@ private:
   CReportRule* m_pPrevious;
 };
 
-// Finds a data file of the current standard: in the energy-label mode first "SYS\STE\<name>", then
-// the standard's sub-folder of it; then "SYS\STD\<name>" and the sub-folder of that. True when found;
-// `path` holds the last candidate either way.
-bool GetFilePathInSteOrStd(std::string& path, const char* fileName);
-// Loads a rule file (looked up as above) into the current rule set. False, with a message on the
-// command line, when there is no current rule set, the file is missing or unreadable, or the parse
-// fails ("\n第N行发生语法错误!"); then no item of the file is in the rule set.
+// GetFilePathInSteOrStd, the look-up of a standard's data files, lives with the standard's paths
+// (settings/CStdSubPath.h): the outdoor climate table below the rules uses it too.
+
+// Loads a rule file (looked up with GetFilePathInSteOrStd) into the current rule set. False, with a
+// message naming the file on the command line, when there is no current rule set, no standard or
+// no rule file is set, the file is missing, unreadable or named outside the standards' folders, or
+// the parse fails ("\n第N行发生语法错误!" after the file's name); then no item of the file is in the
+// rule set, and the command running fails.
 bool _InitReportRule(const char* fileName);
 // The standard's prescriptive rule file (its performance one when asked).
 bool InitReportRule(bool performance);

@@ -7,6 +7,7 @@
 #include "app/CurWorkSet.h"
 #include "app/SettingsLink.h"
 #include "core/app/AppTestUtil.h"
+#include "core/app/ProjectFileTestUtil.h"
 #include "buildings/BuildingBuilder.h"
 #include "core/records/RoomTypeTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
@@ -207,22 +208,121 @@ TEST_F(DocWorkSets, after_saving_a_drawing_that_is_not_active_the_active_one_kee
 }
 
 TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file) {
+  AcApDocument* doc = New();
+  {
+    AdsOutCapture quiet;
+    SaveAs(doc, "A", "a.dwx");
+  }
   // A file without write permission is refused even to the superuser, so this fails under CI too.
-  const std::string folder = Folder("A");
+  const std::string folder = m_scratch.Path() + "A/";
   ASSERT_TRUE(WriteFileAtomic(folder + "qel_workset.ws", "OLD"));
   std::filesystem::permissions(folder + "qel_workset.ws", std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::group_read |
                                                                std::filesystem::perms::others_read);
-  AcApDocument* doc = New();
   AdsOutCapture out;
-  EXPECT_TRUE(SaveAs(doc, "A", "a.dwx")) << "the drawing's own save is not affected";
-  EXPECT_TRUE(FileExists(folder + "a.dwx"));
+  std::string error;
+  EXPECT_TRUE(acDocManager->saveDocument(doc, error)) << "the drawing's own save is not affected: " << error;
   EXPECT_EQ(out.Text(), "\n 工作集未能写入 " + folder + "qel_workset.ws，原有文件保留。");
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws", bytes));
   EXPECT_EQ(bytes, "OLD");
   ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws.bak", bytes)) << "the backup is a copy";
   EXPECT_EQ(bytes, "OLD");
+}
+
+// A project file that exists but does not load gives the drawing the defaults; saves leave that file
+// as it is while the project stays unchanged, and once it changed keep the file as ".bad" before
+// writing. A ".bad" is never overwritten: a file damaged again later is kept as ".bad.2".
+TEST_F(DocWorkSets, a_project_file_that_did_not_load_is_written_over_only_after_a_change_and_kept_as_bad) {
+  const std::string folder = Folder("P");
+  {
+    AdsOutCapture quiet;
+    AcApDocument* first = New();
+    SaveAs(first, "P", "x.dwx");
+    FindDocWorkSet(first)->SetStdName("own.std");
+    std::string error;
+    ASSERT_TRUE(acDocManager->saveDocument(first, error)) << error;
+    Close(first);
+  }
+  std::string sound;
+  ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws", sound));
+  TWorkSet project;
+  {
+    AdsOutCapture quiet;
+    ASSERT_TRUE(project.Open(folder.c_str(), 0));
+  }
+  std::string newer = sound;
+  newer[0] = 9; // the file's version number (int32, little end first): above what this program reads
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"project type 2147483647", WorkSetFileWithProjectType(project, 2147483647)},
+      {"project type -1", WorkSetFileWithProjectType(project, -1)},
+      {"project type 7", WorkSetFileWithProjectType(project, 7)},
+      {"cut short", sound.substr(0, sound.size() / 2)},
+      {"a newer version", newer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"qel_workset.ws.bad", "qel_workset.ws.bad.2", "qel_workset.ws.bak"})
+      std::filesystem::remove(folder + name);
+    ASSERT_TRUE(WriteFileAtomic(folder + "qel_workset.ws", c.bytes));
+    AdsOutCapture out;
+    std::string error;
+    AcApDocument* doc = acDocManager->openDocument(folder + "x.dwx", error);
+    ASSERT_NE(doc, nullptr) << error;
+    m_docs.push_back(doc);
+    EXPECT_NE(out.Text().find("未能完整读入，本图暂用默认设置"), std::string::npos) << out.Text();
+    EXPECT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+    EXPECT_EQ(FileText(folder + "qel_workset.ws"), c.bytes) << "an unchanged project writes nothing";
+    EXPECT_FALSE(FileExists(folder + "qel_workset.ws.bad"));
+
+    FindDocWorkSet(doc)->SetStdName("changed.std");
+    EXPECT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+    EXPECT_EQ(FileText(folder + "qel_workset.ws.bad"), c.bytes);
+    EXPECT_FALSE(FileExists(folder + "qel_workset.ws.bak")) << "the unreadable file is not the .bak generation";
+    TWorkSet written;
+    ASSERT_TRUE(written.Open(folder.c_str(), 0));
+    EXPECT_EQ(written.GetStdName(), "changed.std");
+
+    // Damaged again behind the program's back: the next changed save keeps it beside the first.
+    Close(doc);
+    const std::string again = sound.substr(0, sound.size() / 3);
+    ASSERT_TRUE(WriteFileAtomic(folder + "qel_workset.ws", again));
+    doc = acDocManager->openDocument(folder + "x.dwx", error);
+    ASSERT_NE(doc, nullptr) << error;
+    m_docs.push_back(doc);
+    FindDocWorkSet(doc)->SetStdName("again.std");
+    EXPECT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+    EXPECT_EQ(FileText(folder + "qel_workset.ws.bad"), c.bytes) << "a .bad is never overwritten";
+    EXPECT_EQ(FileText(folder + "qel_workset.ws.bad.2"), again);
+    Close(doc);
+  }
+}
+
+// A drawing saved into a folder whose project file does not load keeps that file by default (the
+// box's default answer): the drawing goes on with its own project, which is written there only once
+// it changed, the unreadable file kept as ".bad" first.
+TEST_F(DocWorkSets, saving_into_a_folder_whose_project_file_does_not_load_keeps_that_file) {
+  const std::string folder = Folder("A");
+  ASSERT_TRUE(WriteFileAtomic(folder + "qel_workset.ws", "NOT A PROJECT"));
+  AcApDocument* doc = New();
+  AdsOutCapture out;
+  EXPECT_TRUE(SaveAs(doc, "A", "a.dwx"));
+  EXPECT_NE(out.Text().find("保留了文件夹 " + folder + " 未能读入的 qel_workset.ws，未覆盖"), std::string::npos)
+      << out.Text();
+  EXPECT_EQ(FileText(folder + "qel_workset.ws"), "NOT A PROJECT");
+  std::string error;
+  ASSERT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+  EXPECT_EQ(FileText(folder + "qel_workset.ws"), "NOT A PROJECT") << "an unchanged project writes nothing";
+  FindDocWorkSet(doc)->SetStdName("mine.std");
+  ASSERT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+  EXPECT_EQ(FileText(folder + "qel_workset.ws.bad"), "NOT A PROJECT");
+  TWorkSet written;
+  ASSERT_TRUE(written.Open(folder.c_str(), 0));
+  EXPECT_EQ(written.GetStdName(), "mine.std");
 }
 
 TEST_F(DocWorkSets, a_save_takes_the_north_of_the_saved_drawing_when_the_project_asks_for_it) {

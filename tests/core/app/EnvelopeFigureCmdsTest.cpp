@@ -299,7 +299,7 @@ TEST(EnvelopeFigures, test_rep_without_a_rule_file_ends_after_the_loaders_messag
   const std::string drawing = dir.Path() + "residential.dwx";
   std::filesystem::copy_file(kResidential, drawing);
   const HostProcess run = RunScript(dir.Path(), drawing, "TestRep\n");
-  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  ASSERT_EQ(run.status, 1) << "a check without rules fails\n" << run.out << run.err;
   const std::string text = CommandText(run.out, "TestRep");
   EXPECT_NE(text.find("\n请设置节能标准!"), std::string::npos) << text;
   EXPECT_EQ(text.find("结论"), std::string::npos) << "no conclusion from an empty rule set\n" << text;

@@ -61,7 +61,8 @@ TEST_F(StandardLists, each_line_names_one_standard_by_its_first_field_and_faults
   const std::string at = g_sAppRoot + "SYS\\STD\\";
   const std::string none = "\n 该标准未指定规定性指标的规则文件。\n 该标准未指定性能指标的规则文件。";
   std::string expected = "\n 正在解析文件：" + at + "good.std" + "\nSytex error at line3: parse error" +
-                         "\n第3行发生语法错误!" + "\n 未找到文件：" + at + "missing.std";
+                         "\n 规则文件 " + root.Dir() + "/sys/STD/broken.txt 有误：" + "\n第3行发生语法错误!" +
+                         "\n 未找到文件：" + at + "missing.std";
   expected += canReadAnything ? "\n 正在解析文件：" + at + "bad.std" + none : "\n 加载文件失败：" + at + "bad.std";
   expected += "\n 未找到文件：" + at + "..\\..\\escape.std" + "\n 未找到文件：" + at;
   EXPECT_EQ(out.Text(), expected);

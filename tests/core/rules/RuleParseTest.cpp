@@ -252,8 +252,56 @@ TEST_F(RuleSetOnDisk, LoadsValidatesAndLooksUpInLabelMode) {
   Write("SYS/STD/bad.rul", std::string(kHead) + "ITEM A \"a\" {}\nITEM B \"b\" { X = ; }\n");
   out.Clear();
   EXPECT_FALSE(_InitReportRule("bad.rul"));
-  EXPECT_NE(out.Text().find("\n第3行发生语法错误!"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("\n 规则文件 " + m_dir.Path() + "SYS/STD/bad.rul 有误：\n第3行发生语法错误!"), std::string::npos)
+      << out.Text();
   EXPECT_EQ(rule.m_items.Length(), 0);
+}
+
+// Rule files are looked up inside the standards' folders only: a name from a standard file that
+// climbs out of its folder, is absolute or carries a drive is refused without being looked at (the
+// path stays empty), though a rule file lies where it leads; names that stay inside are found.
+TEST_F(RuleSetOnDisk, RuleFileNamesThatLeaveTheStandardsFolderAreRefused) {
+  const std::string outside = std::string(kHead) + "ITEM Out \"越界\" {}\n";
+  Write("SYS/outside-rule.rul", outside);
+  Write("outside-rule.rul", outside);
+  Write("SYS/STD/r.rul", std::string(kHead) + "ITEM In \"标准内\" {}\n");
+  Write("SYS/STE/r.rul", std::string(kHead) + "ITEM Label \"能效\" {}\n");
+  veskSet.SetTARN(0);
+  struct Case {
+    const char* name;
+    bool found;
+    const char* pathEnd; // "" when no path may be given
+  };
+  const Case cases[] = {
+      {"r.rul", true, "SYS/STD/r.rul"},
+      {"sub\\..\\r.rul", true, "SYS/STD/r.rul"},
+      {"..\\outside-rule.rul", false, ""},
+      {"..\\..\\outside-rule.rul", false, ""},
+      {"../../outside-rule.rul", false, ""},
+      {"..\\STE\\r.rul", false, ""},
+      {"/etc/hostname", false, ""},
+      {"C:\\outside-rule.rul", false, ""},
+      {"none.rul", false, "SYS/STD/none.rul"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = "unchanged";
+    EXPECT_EQ(GetFilePathInSteOrStd(path, c.name), c.found);
+    if (*c.pathEnd) {
+      EXPECT_TRUE(path.ends_with(c.pathEnd)) << path;
+    } else {
+      EXPECT_EQ(path, "");
+    }
+    CReportRule rule;
+    AdsOutCapture out;
+    EXPECT_EQ(_InitReportRule(c.name), c.found) << out.Text();
+    EXPECT_EQ(out.Text().find("越界"), std::string::npos);
+    for (int i = 0; i < rule.m_items.Length(); ++i)
+      EXPECT_NE(rule.m_items[i].GetEnKey(), "Out") << "the file outside was read";
+    if (!c.found && !*c.pathEnd) {
+      EXPECT_EQ(out.Text(), std::string("\n 规则文件名 ") + c.name + " 越出了标准文件夹，未读取。");
+    }
+  }
 }
 
 TEST_F(RuleSetOnDisk, TheLoaderIncludesTheGlobalItemAndDropsIt) {

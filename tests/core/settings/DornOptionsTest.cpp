@@ -328,6 +328,41 @@ TEST(CDornCalcOpt, SetWorkSetChoosesFileKindAndDocument) {
   }
 }
 
+// The label standard's name comes from the project: a name leaving "SYS\STE\" is refused unread,
+// though a label file lies where it leads; a name inside is read.
+TEST(CDornCalcOpt, SetWorkSetRefusesALabelStandardNamedOutsideItsFolder) {
+  struct Case {
+    const char* name;
+    bool read;
+  };
+  const Case cases[] = {
+      {"own.ste", true},
+      {"..\\..\\outside.ste", false},
+      {"../outside.ste", false},
+      {"/etc/hostname", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeWorkSet ws;
+    ws.projectType = 1;
+    ws.region = 5; // mild: the project's own label standard
+    ws.steName = c.name;
+    WorkSetScope scope(ws);
+    ASSERT_TRUE(scope.install.Write("sys/STE/own.ste", "[标准概况]\n标准简称=own\n"));
+    ASSERT_TRUE(scope.install.Write("outside.ste", "[标准概况]\n标准简称=outside\n"));
+    ASSERT_TRUE(scope.install.Write("sys/outside.ste", "[标准概况]\n标准简称=outside\n"));
+    CVesStdSetting::g_stdSet = CVesStdSetting();
+    AdsOutCapture out;
+    ws.options.CalcOpt.SetWorkSet();
+    EXPECT_EQ(CVesStdSetting::g_stdSet.GetStdShortName(), c.read ? "own" : "") << out.Text();
+    if (!c.read) {
+      EXPECT_NE(out.Text().find(std::string("\n无法加载标准: ") + c.name + " (不在标准文件夹 SYS\\STE\\ 内)"),
+                std::string::npos)
+          << out.Text();
+    }
+  }
+}
+
 TEST(CDornCalcOpt, SetWorkSetReportsAMissingLabelFileAndGoesOn) {
   FakeWorkSet ws;
   ws.projectType = 1;

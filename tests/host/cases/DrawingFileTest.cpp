@@ -87,7 +87,12 @@ TEST_F(DrawingFile, qsave_of_a_drawing_opened_through_a_symbolic_link_saves_its_
   const std::string saved = Read(target);
   EXPECT_EQ(saved.find("<!--"), std::string::npos) << "the target was written by the host";
   EXPECT_NE(saved.find("<dwx version=\"1\""), std::string::npos);
-  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "real"), fs::directory_iterator()), 1);
+  // Nothing else is left beside the target but the project file the loaded plug-ins keep beside a
+  // drawing (the folder of the file the link leads to is the drawing's): no temporary file.
+  for (const fs::directory_entry& e : fs::directory_iterator(m_dir / "real")) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == "plan.dwx" || name == "qel_workset.ws") << name;
+  }
 }
 
 // A save killed mid-write leaves "<name>.tmp.<pid>.<XXXXXX>"; opening the drawing removes it once its

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -249,6 +254,61 @@ TEST_F(PrivateProfileTest, writing_creates_file_and_section_and_keeps_the_rest) 
   std::string error;
   EXPECT_FALSE(WritePrivateProfileStringA("config", "k", "a\nb", m_path, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// A file read once is kept parsed; every way the file can change on disk must still show in the
+// next read. The in-place rewrites keep the size and happen at once after the read, within the
+// coarse time stamp of the write before them: the case a cache of stamps alone gets wrong.
+TEST_F(PrivateProfileTest, a_kept_file_answers_anew_after_every_kind_of_change) {
+  const auto rewriteInPlace = [](const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    int expected;
+  };
+  const Case cases[] = {
+      {"replaced whole by another file", [](const std::string& p) { ASSERT_TRUE(WriteFileAtomic(p, "[s]\na=22\n")); }, 22},
+      {"rewritten in place, same size", [&](const std::string& p) { rewriteInPlace(p, "[s]\na=7\n"); }, 7},
+      {"rewritten in place with its old modification time put back",
+       [&](const std::string& p) {
+         struct stat st;
+         ASSERT_EQ(::stat(p.c_str(), &st), 0);
+         rewriteInPlace(p, "[s]\na=8\n");
+         const timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+       },
+       8},
+      {"written through the layer", [](const std::string& p) { ASSERT_TRUE(WritePrivateProfileStringA("s", "a", "9", p)); }, 9},
+      {"removed", [](const std::string& p) { ::unlink(p.c_str()); }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteFileAtomic(m_path, "[s]\na=1\n"));
+    EXPECT_EQ(GetPrivateProfileIntA("s", "a", -1, m_path), 1);
+    EXPECT_EQ(GetPrivateProfileIntA("s", "a", -1, m_path), 1) << "the kept copy";
+    c.change(m_path);
+    EXPECT_EQ(GetPrivateProfileIntA("s", "a", -1, m_path), c.expected);
+    EXPECT_EQ(GetPrivateProfileIntA("s", "a", -1, m_path), c.expected) << "the copy kept after the change";
+    IniFile ini;
+    EXPECT_EQ(ini.Load(m_path), c.expected != -1);
+    EXPECT_EQ(ini.GetInt("s", "a", -1), c.expected) << "Load shares the kept copy";
+  }
+}
+
+// Editing a loaded copy changes neither the kept copy nor the file until it is saved.
+TEST_F(PrivateProfileTest, a_loaded_copy_is_the_callers_own) {
+  ASSERT_TRUE(WriteFileAtomic(m_path, "[s]\na=1\n"));
+  IniFile ini;
+  ASSERT_TRUE(ini.Load(m_path));
+  ASSERT_TRUE(ini.Set("s", "a", "5"));
+  EXPECT_EQ(GetPrivateProfileIntA("s", "a", -1, m_path), 1);
+  ASSERT_TRUE(ini.Save(m_path));
+  EXPECT_EQ(GetPrivateProfileIntA("s", "a", -1, m_path), 5);
 }
 
 } // namespace

@@ -308,13 +308,24 @@ TEST_F(XDbfTableTest, missing_truncated_and_damaged_tables_do_not_open) {
   badWidth[10] = 5; // rows of 5 bytes cannot hold the fields
   std::string hugeCount = bytes;
   hugeCount[4] = hugeCount[5] = hugeCount[6] = hugeCount[7] = '\xFF';
+  // The first byte names the format; the type of column 1 is byte 11 of its descriptor at 32.
+  const auto withByte = [&](size_t at, char value) {
+    std::string b = bytes;
+    b[at] = value;
+    return b;
+  };
   const Case cases[] = {
+      {"FoxPro version byte", withByte(0, '\x30'), "not a dBase III table (version byte 0x30)"},
+      {"dBase IV memo version byte", withByte(0, '\x8B'), "not a dBase III table (version byte 0x8B)"},
+      {"zero version byte", withByte(0, '\0'), "not a dBase III table (version byte 0x00)"},
+      {"memo column", withByte(43, 'M'), "field 1 has the unknown type 'M'"},
+      {"binary column type", withByte(43, '\x01'), "field 1 has the unknown type 0x01"},
       {"cut in half", bytes.substr(0, bytes.size() / 2), "truncated"},
       {"header only", bytes.substr(0, 20), "not a dBase table"},
       {"empty", "", "not a dBase table"},
       {"row width", badWidth, "damaged header"},
       {"absurd row count", hugeCount, "truncated"},
-      {"text", "this is not a table at all, just some words in a file.", "truncated"},
+      {"text", "this is not a table at all, just some words in a file.", "not a dBase III table"},
   };
   for (const Case& c : cases) {
     const std::string path = m_dir + "bad.dbf";
@@ -327,6 +338,13 @@ TEST_F(XDbfTableTest, missing_truncated_and_damaged_tables_do_not_open) {
   CodeBase db;
   EXPECT_EQ(db.Open(m_dir + "none.dbf"), nullptr);
   EXPECT_NE(db.GetError().find("none.dbf"), std::string::npos);
+  // dBase III with the memo flag set is still dBase III: its columns read as before.
+  ASSERT_TRUE(WriteFileAtomic(m_dir + "memo.dbf", withByte(0, '\x83')));
+  db.SetReadOnly(true);
+  XDbfTable* memo = db.Open(m_dir + "memo.dbf");
+  ASSERT_NE(memo, nullptr) << db.GetError();
+  EXPECT_EQ(memo->GetRecordCount(), 3);
+  memo->Close();
 }
 
 TEST_F(XDbfTableTest, an_unchanged_table_is_not_rewritten) {
