@@ -126,8 +126,9 @@ public:
   // The node under which objects of `cls` belong, made when missing: the group node of its
   // "Group" (when not empty), then, unless the command has a single object, its class node.
   CPrDocNode* AppendGroup(CPrObjectClass& cls);
-  // Takes `obj` over and places it under AppendGroup of its command. Null, with obj destroyed,
-  // when the command is not of this document's schema or a same-named object holds the place.
+  // Takes `obj` over and places it under AppendGroup of its command (AppendObjectNode there: a
+  // same-named sibling's node is returned and obj destroyed). Null, with obj destroyed, when the
+  // command is not of this document's schema.
   CPrDocNode* AppendObject(CPrObject* obj);
 
   // ---- Removing ----
