@@ -172,6 +172,14 @@ TEST_F(WorkSetSimDocs, new_working_sets_start_from_the_installations_default_doc
   EXPECT_NE(docs.SystemDoc(IWorkSetSimDocs::kDesign).FindObject("DAY-SCHEDULE", "DEFAULT-DAY"), nullptr);
   ws.LoadDefaultPlantIDD(); // no file: nothing changes
   EXPECT_EQ(DocXml(docs.PlantDoc(IWorkSetSimDocs::kDesign)), empty);
+
+  // A copy keeps its source's edited documents; the default document does not take their place.
+  docs.SystemDoc(IWorkSetSimDocs::kDesign).FindObject("DAY-SCHEDULE", "DEFAULT-DAY")->SetUniqueName("EDITED-DAY");
+  TWorkSet copy(ws);
+  const CPrDoc& copied = copy.GetSimDocs()->SystemDoc(IWorkSetSimDocs::kDesign);
+  EXPECT_NE(copied.FindObject("DAY-SCHEDULE", "EDITED-DAY"), nullptr);
+  EXPECT_EQ(copied.FindObject("DAY-SCHEDULE", "DEFAULT-DAY"), nullptr);
+  EXPECT_EQ(DocXml(copied), DocXml(docs.SystemDoc(IWorkSetSimDocs::kDesign)));
 }
 
 TEST(WorkSetSimDocsProgram, the_programs_documents_stand_over_its_two_schemas) {
