@@ -61,7 +61,9 @@ CPrObject* CPrDoc::AppendNewObject(const char* className) {
 CPrObject* CPrDoc::AppendNewObject(const CPrObject& src) {
   if (&src.GetDoc() != this && m_pMgr->FindObjectClass(src.GetClass().GetName()) != &src.GetClass())
     return nullptr;
-  auto* obj = new CPrObject(src, nullptr);
+  // The copy belongs to this document, whichever document src is in: its name is unique here and
+  // its renames and deletion act here.
+  auto* obj = new CPrObject(src, *this, nullptr);
   CPrDocNode* node = AppendObject(obj);
   return node && node->GetObject() == obj ? obj : nullptr;
 }

@@ -27,8 +27,10 @@ CPrObject::CPrObject(CPrObjectClass& cls, CPrDoc& doc, CPrDocNode* node) : m_pNo
   MendProps();
 }
 
-CPrObject::CPrObject(const CPrObject& src, CPrDocNode* node)
-    : m_pNode(node), m_pClass(src.m_pClass), m_pDoc(src.m_pDoc) {
+CPrObject::CPrObject(const CPrObject& src, CPrDocNode* node) : CPrObject(src, *src.m_pDoc, node) {}
+
+CPrObject::CPrObject(const CPrObject& src, CPrDoc& doc, CPrDocNode* node)
+    : m_pNode(node), m_pClass(src.m_pClass), m_pDoc(&doc) {
   UniqueObjectName();
   for (int i = 0; i < src.m_props.Length(); ++i)
     m_props.Append(new CPrProperty(src.m_props[i], *this));

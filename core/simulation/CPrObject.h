@@ -41,6 +41,8 @@ public:
   CPrObject(CPrObjectClass& cls, CPrDoc& doc, CPrDocNode* node);
   // A copy of src's command, document and values under a new unique name, not placed in the tree.
   CPrObject(const CPrObject& src, CPrDocNode* node);
+  // The same into another document over the same schema: the new name is unique in `doc`.
+  CPrObject(const CPrObject& src, CPrDoc& doc, CPrDocNode* node);
   ~CPrObject();
   CPrObject& operator=(const CPrObject&) = delete;
 

@@ -235,6 +235,20 @@ TEST_F(PrDoc, new_objects_and_copies_take_unique_names_and_their_own_values) {
   EXPECT_EQ(PropList(*copy), PropList(*sys));
   EXPECT_EQ(copy->GetNode()->GetParent(), sys->GetNode()->GetParent());
 
+  // A copy from another document over the same schema belongs to this one: its name is unique
+  // here, and deleting it removes it here.
+  CPrDoc second(m_schema);
+  second.Find1StObjectByClass("SYSTEM")->SetUniqueName("空调系统3");
+  CPrObject* moved = doc.AppendNewObject(*second.Find1StObjectByClass("SYSTEM"));
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(&moved->GetDoc(), &doc);
+  EXPECT_EQ(moved->GetUniqueName(), "空调系统3");
+  EXPECT_EQ(doc.FindObject("SYSTEM", "空调系统3"), moved);
+  EXPECT_TRUE(moved->CanDelete());
+  EXPECT_TRUE(moved->Delete());
+  EXPECT_EQ(doc.FindObject("SYSTEM", "空调系统3"), nullptr);
+  EXPECT_NE(second.FindObject("SYSTEM", "空调系统3"), nullptr);
+
   // An object of another schema has no place in this document.
   CPrMgr other;
   LoadPrDocTestSchema(other);
