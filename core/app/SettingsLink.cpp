@@ -12,6 +12,8 @@
 #include "records/CWorkSetRoomTypes.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
+#include "simulation/CPrMgr.h"
+#include "simulation/CWorkSetSimDocs.h"
 
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
@@ -51,6 +53,9 @@ public:
   }
   std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override { return std::make_unique<CWorkSetRoomTypes>(); }
   std::unique_ptr<IWorkSetExtShades> NewExtShades() override { return std::make_unique<CWorkSetExtShades>(); }
+  std::unique_ptr<IWorkSetSimDocs> NewSimDocs() override {
+    return std::make_unique<CWorkSetSimDocs>(g_SystemPrMgr, g_PlantPrMgr);
+  }
   bool MakeCurWorkSet(TWorkSet* workSet) override {
     SetCurWorkSet(workSet);
     return true;

@@ -3,6 +3,7 @@
 
 #include "settings/IWorkSetExtShades.h"
 #include "settings/IWorkSetRoomTypes.h"
+#include "settings/IWorkSetSimDocs.h"
 
 TContextSlot<ISettingsContext> g_SettingsContext("settings");
 
@@ -40,4 +41,9 @@ std::unique_ptr<IWorkSetRoomTypes> NewWorkSetRoomTypes() {
 std::unique_ptr<IWorkSetExtShades> NewWorkSetExtShades() {
   ISettingsContext* context = g_SettingsContext.Get("an external-shading library for a working set");
   return context ? context->NewExtShades() : nullptr;
+}
+
+std::unique_ptr<IWorkSetSimDocs> NewWorkSetSimDocs() {
+  ISettingsContext* context = g_SettingsContext.Get("the simulation input documents of a working set");
+  return context ? context->NewSimDocs() : nullptr;
 }

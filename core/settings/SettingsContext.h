@@ -20,6 +20,7 @@ class CQxcsItem;
 class CWinStructTrans;
 class IWorkSetExtShades;
 class IWorkSetRoomTypes;
+class IWorkSetSimDocs;
 class SEBuilding;
 class TStructLib;
 class TWorkSet;
@@ -71,6 +72,10 @@ public:
   // layer); null when this program holds none, and the working set then keeps its "ExtShades"
   // markup as read.
   virtual std::unique_ptr<IWorkSetExtShades> NewExtShades() = 0;
+  // The four simulation input documents of a new working set, over the program's system and plant
+  // schemas (the documents live in the simulation layer); null when this program holds none, and
+  // the working set then keeps their markup as read.
+  virtual std::unique_ptr<IWorkSetSimDocs> NewSimDocs() = 0;
 
   // ---- The building model under calculation ----
   // The building's area (m²), storeys above ground and height above ground (m), as the model
@@ -115,3 +120,6 @@ std::unique_ptr<IWorkSetRoomTypes> NewWorkSetRoomTypes();
 // A new external-shading library for a working set (ISettingsContext::NewExtShades); null when the
 // provider holds none or when no provider is installed (reported).
 std::unique_ptr<IWorkSetExtShades> NewWorkSetExtShades();
+// The simulation input documents of a new working set (ISettingsContext::NewSimDocs); null when the
+// provider holds none or when no provider is installed (reported).
+std::unique_ptr<IWorkSetSimDocs> NewWorkSetSimDocs();

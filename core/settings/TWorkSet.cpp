@@ -31,7 +31,10 @@ bool IsResidential(const CCurEnvSetting& env) { return env.GetProjectType() == C
 
 TWorkSet::TWorkSet()
     : m_pExtData(std::make_unique<CExtWorkSetData>()), m_pRoomTypes(NewWorkSetRoomTypes()),
-      m_pExtShades(NewWorkSetExtShades()) {}
+      m_pExtShades(NewWorkSetExtShades()), m_pSimDocs(NewWorkSetSimDocs()) {
+  LoadDefaultSystemIDD();
+  LoadDefaultPlantIDD();
+}
 
 TWorkSet::TWorkSet(const TWorkSet& other) : TWorkSet() { *this = other; }
 

@@ -21,6 +21,7 @@
 #include "settings/CWinStructTrans.h"
 #include "settings/IWorkSetExtShades.h"
 #include "settings/IWorkSetRoomTypes.h"
+#include "settings/IWorkSetSimDocs.h"
 
 #include <map>
 #include <memory>
@@ -233,6 +234,16 @@ public:
   IWorkSetExtShades* GetExtShades() { return m_pExtShades.get(); }
   const IWorkSetExtShades* GetExtShades() const { return m_pExtShades.get(); }
 
+  // ---- Simulation input documents ----
+  // The system and plant documents of the design and the reference building; null when the program
+  // holds no simulation layer, and the working set then keeps their markup as read (m_keptXml) and
+  // writes it back unchanged.
+  IWorkSetSimDocs* GetSimDocs() { return m_pSimDocs.get(); }
+  const IWorkSetSimDocs* GetSimDocs() const { return m_pSimDocs.get(); }
+  // The installation's default system (plant) documents into the design and reference documents.
+  void LoadDefaultSystemIDD();
+  void LoadDefaultPlantIDD();
+
   // ---- Opening types by label ----
   // The first opening type whose glazing type is `kind` and whose label is `label` exactly; null
   // when none.
@@ -304,14 +315,16 @@ private:
   std::unique_ptr<IWorkSetRoomTypes> m_pRoomTypes;
   // Made by the settings' context (ISettingsContext::NewExtShades); null when it makes none.
   std::unique_ptr<IWorkSetExtShades> m_pExtShades;
+  // Made by the settings' context (ISettingsContext::NewSimDocs); null when it makes none.
+  std::unique_ptr<IWorkSetSimDocs> m_pSimDocs;
 
 public:
   CLinearThermalSet m_linearThermalSet;
   CCurEnvSetting m_curEnvSetting; // project settings
-  // Elements of the embedded XML whose classes live in later layers (air-conditioning systems, the
-  // plant and system documents, and the external shading types and the room types with their
-  // references while no library or list for them is held): kept as read, tag -> markup, and written back
-  // unchanged in their places.
+  // Elements of the embedded XML whose classes live in later layers (air-conditioning systems, and
+  // the external shading types, the room types with their references and the plant and system
+  // documents while no library, list or documents for them are held): kept as read, tag -> markup,
+  // and written back unchanged in their places.
   std::map<std::string, std::string> m_keptXml;
 };
 

@@ -39,6 +39,8 @@ constexpr const char* kExtShadesTag = "ExtShades";
 constexpr const char* kAcSysTag = "AcSyss";
 // The room types' elements, kept as read only while the working set holds no room type list.
 constexpr const char* kRoomTypeLists[] = {"RmTypes", "RTRefs", "RTSchs"};
+// The simulation input documents' elements, kept as read only while the working set holds no
+// documents.
 constexpr const char* kKeptDocs[] = {"Plant", "PlantRef", "System", "SystemRef"};
 
 // The list form: "<tag>s" with "Length" and one "<tag>" per item. `inside`: the item writes its
@@ -154,8 +156,11 @@ void TWorkSet::SaveMarkup() const {
   xml.IntoElem();
   m_pExtData->SaveTo(xml);
   xml.OutOfElem();
-  for (const char* tag : kKeptDocs)
-    AddKept(xml, m_keptXml, tag, false);
+  if (m_pSimDocs)
+    m_pSimDocs->SaveTo(xml);
+  else
+    for (const char* tag : kKeptDocs)
+      AddKept(xml, m_keptXml, tag, false);
   xml.AddElem("DornOpt");
   xml.IntoElem();
   m_dornOptions.SaveTo(xml);
@@ -223,9 +228,15 @@ void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx) {
     m_pExtData->LoadFrom(xml);
     xml.OutOfElem();
   }
-  for (const char* tag : kKeptDocs)
-    if (xml.FindElem(tag))
-      m_keptXml[tag] = xml.GetSubDoc();
+  if (m_pSimDocs) {
+    m_pSimDocs->LoadFrom(xml);
+    for (const char* tag : kKeptDocs)
+      m_keptXml.erase(tag);
+  } else {
+    for (const char* tag : kKeptDocs)
+      if (xml.FindElem(tag))
+        m_keptXml[tag] = xml.GetSubDoc();
+  }
   if (xml.FindElem("DornOpt")) {
     xml.IntoElem();
     m_dornOptions.LoadFrom(xml);
@@ -398,6 +409,16 @@ bool TWorkSet::LoadDefault() {
   const bool ok = OpenWsFile(g_sAppRoot + "sys\\qel_workset.ws_", InitOnlyWorkset());
   m_curEnvSetting.LoadDefaultQXCS();
   return ok;
+}
+
+void TWorkSet::LoadDefaultSystemIDD() {
+  if (m_pSimDocs)
+    m_pSimDocs->LoadDefaultSystemIDD();
+}
+
+void TWorkSet::LoadDefaultPlantIDD() {
+  if (m_pSimDocs)
+    m_pSimDocs->LoadDefaultPlantIDD();
 }
 
 // ---- The constructions exchange file ----

@@ -1,6 +1,8 @@
-// CPrCondition.cpp - conditions of conditional defaults: their XML element and cache record.
+// CPrCondition.cpp - conditions of conditional defaults: the test on an object, the XML element and
+// the cache record.
 #include "simulation/CPrCondition.h"
 
+#include "simulation/CPrObject.h"
 #include "simulation/SchemaArchive.h"
 
 #include "draftkernel/CMarkup.h"
@@ -11,6 +13,10 @@ IMPLEMENT_SERIAL(CPrCondition, CObject, 1)
 
 CPrCondition::CPrCondition(std::string propertyName, std::string propertyValue)
     : m_sPropertyName(std::move(propertyName)), m_sPropertyValue(std::move(propertyValue)) {}
+
+bool CPrCondition::Meet(const CPrObject& obj) const {
+  return obj.GetPropertyValue(m_sPropertyName, 1) == m_sPropertyValue;
+}
 
 bool CPrCondition::LoadFrom(CMarkup& xml) {
   m_sPropertyName = xml.GetAttrib("PropertyName");

@@ -3,7 +3,7 @@
 //
 // PropertyName is a keyword of the object's command, PropertyValue the value it must have. XML:
 // element "Condition" with "PropertyName" and "PropertyValue". Cache record: version byte 1, the two
-// texts. Whether an object meets the condition is answered with the objects.
+// texts.
 #pragma once
 
 #include "base/CObject.h"
@@ -13,6 +13,7 @@
 
 class CArchive;
 class CMarkup;
+class CPrObject;
 
 class CPrCondition : public CObject {
   DECLARE_SERIAL(CPrCondition)
@@ -25,6 +26,10 @@ public:
 
   const std::string& GetPropertyName() const { return m_sPropertyName; }
   const std::string& GetPropertyValue() const { return m_sPropertyValue; }
+
+  // The object's first value of the keyword (its default when the object lacks it) equals
+  // PropertyValue byte for byte: code-words compare with their case.
+  bool Meet(const CPrObject& obj) const;
 
   // The current "Condition" element's attributes.
   bool LoadFrom(CMarkup& xml);

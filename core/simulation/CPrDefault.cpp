@@ -1,4 +1,4 @@
-// CPrDefault.cpp - conditional defaults: their XML element and cache record.
+// CPrDefault.cpp - conditional defaults: the test on an object, the XML element and the cache record.
 #include "simulation/CPrDefault.h"
 
 #include "simulation/SchemaArchive.h"
@@ -11,6 +11,13 @@ namespace {
 // Version byte and two empty texts.
 constexpr std::uint64_t kConditionRecordMinBytes = 3;
 } // namespace
+
+bool CPrDefault::Meet1Condition(const CPrObject& obj) const {
+  for (const auto& condition : m_conditions)
+    if (condition->Meet(obj))
+      return true;
+  return false;
+}
 
 bool CPrDefault::LoadFrom(CMarkup& xml) {
   m_sValue = xml.GetAttrib("Value");

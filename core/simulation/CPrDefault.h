@@ -3,7 +3,7 @@
 //
 // The value is used as it stands (no unit conversion). XML: element "Default" with "Value" and the
 // child "Conditions" holding one "Condition" per condition. Cache record: version byte 1, Value,
-// condition count, the condition records. Whether an object meets it is answered with the objects.
+// condition count, the condition records.
 #pragma once
 
 #include "simulation/CPrCondition.h"
@@ -17,6 +17,7 @@
 
 class CArchive;
 class CMarkup;
+class CPrObject;
 
 class CPrDefault : public CObject {
   DECLARE_SERIAL(CPrDefault)
@@ -31,6 +32,9 @@ public:
   int GetConditionCount() const { return static_cast<int>(m_conditions.size()); }
   const CPrCondition& GetCondition(int i) const { return *m_conditions.at(static_cast<std::size_t>(i)); }
   void AppendCondition(std::unique_ptr<CPrCondition> condition) { m_conditions.push_back(std::move(condition)); }
+
+  // One of the conditions holds for the object, tried in order; false without conditions.
+  bool Meet1Condition(const CPrObject& obj) const;
 
   // Reads the current "Default" element: "Value", then, from its first child on, the child
   // "Conditions", whose "Condition" children replace the list in order.

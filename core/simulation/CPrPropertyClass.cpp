@@ -2,7 +2,9 @@
 #include "simulation/CPrPropertyClass.h"
 
 #include "simulation/CPrDate.h"
+#include "simulation/CPrDoc.h"
 #include "simulation/CPrMgr.h"
+#include "simulation/CPrObject.h"
 #include "simulation/CPrObjectClass.h"
 #include "simulation/CPrUnit.h"
 #include "simulation/SchemaArchive.h"
@@ -200,7 +202,7 @@ std::string CPrPropertyClass::GetValueDisplay(std::string_view value) const {
 }
 
 bool CPrPropertyClass::GetValueByDisplay1(std::string_view display, std::string& value, std::string_view current,
-                                          const CPrObject* /*obj*/) const {
+                                          const CPrObject* obj) const {
   if (display == g_pszMultiValue) {
     if (!current.empty())
       value = std::string(current); // a copy first: the caller may pass its value as `current` too
@@ -219,7 +221,17 @@ bool CPrPropertyClass::GetValueByDisplay1(std::string_view display, std::string&
     }
   }
   // A keyword of type ObjectList also takes the name of an object of the document that carries its
-  // tag; that step reads the object's document and is answered with the documents.
+  // tag.
+  if (NamesObjects(obj)) {
+    DStack<CPrObject> named;
+    obj->GetDoc().FindAllObjectByReference(m_sObjectList.c_str(), named);
+    for (int i = 0; i < named.Length(); ++i) {
+      if (named[i]->GetUniqueName() == display) {
+        value = std::string(display);
+        return true;
+      }
+    }
+  }
   if (!IsValidateValue(display))
     return false;
   value = std::string(display);
@@ -245,25 +257,72 @@ bool CPrPropertyClass::GetValueByDisplay(std::string_view display, std::string& 
   return all;
 }
 
-bool CPrPropertyClass::GetValueDisplayList(std::vector<std::string>& list, const CPrObject* /*obj*/) const {
+namespace {
+
+// Appends the text unless the list holds it; false when it did.
+bool AppendNew(std::vector<std::string>& list, const std::string& text) {
+  if (std::find(list.begin(), list.end(), text) != list.end())
+    return false;
+  list.push_back(text);
+  return true;
+}
+
+} // namespace
+
+bool CPrPropertyClass::NamesObjects(const CPrObject* obj) const {
+  return m_type == ObjectList && !m_sObjectList.empty() && obj;
+}
+
+bool CPrPropertyClass::GetValueDisplayList(std::vector<std::string>& list, const CPrObject* obj) const {
   bool fresh = true;
-  if (m_type == Choice || m_type == ObjectList) {
-    for (const auto& key : m_keys) {
-      if (std::find(list.begin(), list.end(), key->GetChsName()) != list.end())
-        fresh = false;
-      else
-        list.push_back(key->GetChsName());
-    }
+  if (m_type == Choice || m_type == ObjectList)
+    for (const auto& key : m_keys)
+      fresh = AppendNew(list, key->GetChsName()) && fresh;
+  if (NamesObjects(obj)) {
+    DStack<CPrObject> named;
+    obj->GetDoc().FindAllObjectByReference(m_sObjectList.c_str(), named);
+    for (int i = 0; i < named.Length(); ++i)
+      fresh = AppendNew(list, named[i]->GetUniqueName()) && fresh;
   }
-  // For type ObjectList the names of the document's objects that carry the tag follow; they are
-  // listed with the documents.
   return fresh;
 }
 
-bool CPrPropertyClass::GetNewValueDisplayList(std::vector<std::string>& /*list*/, const CPrObject* /*obj*/) const {
-  // The entries that create a referenced object name the object a document would make; they are
-  // listed with the documents. Without them nothing is added.
-  return true;
+bool CPrPropertyClass::GetNewValueDisplayList(std::vector<std::string>& list, const CPrObject* obj) const {
+  if (!NamesObjects(obj))
+    return true;
+  bool fresh = true;
+  const CPrDoc& doc = obj->GetDoc();
+  DStack<CPrObjectClass> classes;
+  doc.GetMgr().FindAllObjectClassByReference(m_sObjectList, classes);
+  for (int i = 0; i < classes.Length(); ++i) {
+    const CPrObjectClass& cls = *classes[i];
+    fresh = AppendNew(list, StrFormat("[新建:%s]%s", cls.GetChsName(), doc.GetUniqueObjectName(cls))) && fresh;
+  }
+  return fresh;
+}
+
+// ---- Defaults for an object ----
+
+std::string CPrPropertyClass::GetDefaultValue(const CPrObject& obj) const {
+  if (!m_sDefault.empty())
+    return m_sDefault;
+  // A condition may read a keyword whose own default reads this one again; the inner question
+  // finds no default instead of asking for ever.
+  if (!obj.EnterDefault(this))
+    return {};
+  std::string value;
+  for (const auto& def : m_defaults) {
+    if (def->Meet1Condition(obj)) {
+      value = def->GetValue();
+      break;
+    }
+  }
+  obj.LeaveDefault(this);
+  return value;
+}
+
+bool CPrPropertyClass::IsDefaultValue(std::string_view text, const CPrObject& obj) const {
+  return text == GetDefaultValue(obj);
 }
 
 // ---- Units ----

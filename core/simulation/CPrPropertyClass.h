@@ -126,6 +126,12 @@ public:
   // For Int and Real: "lower ~ upper", each bound as stored (SI), "-∞" / "+∞" when missing; empty
   // for the other types.
   std::string GetRangeTip() const;
+  // The keyword's default for one object: the plain Default, else the Value of the first
+  // conditional default the object meets, else empty. The conditions read the object's values,
+  // which may be defaults themselves; a default that comes round to itself is empty.
+  std::string GetDefaultValue(const CPrObject& obj) const;
+  // The text equals GetDefaultValue (obj) exactly.
+  bool IsDefaultValue(std::string_view text, const CPrObject& obj) const;
 
   // "Unknown", "Int", "Real", "Text", "Choice", "ObjectList", "Date", compared without regard to
   // case; any other text is Unknown, any other value "Unknown".
@@ -143,16 +149,20 @@ public:
   std::string GetValueDisplay(std::string_view value) const;
   std::string GetValueDisplay1(std::string_view value) const;
   // The stored value for a shown text; `current` is the value before. "[多样]" keeps the current
-  // value and answers false. The object lets a keyword of type ObjectList take an object's name.
+  // value and answers false. The object lets a keyword of type ObjectList take the name of an object
+  // of its document that carries the keyword's tag.
   bool GetValueByDisplay(std::string_view display, std::string& value, std::string_view current,
                          const CPrObject* obj) const;
   bool GetValueByDisplay1(std::string_view display, std::string& value, std::string_view current,
                           const CPrObject* obj) const;
-  // Appends the choices (captions of the keys) that the list does not hold yet; false when one was
-  // there already.
+  // Appends the choices that the list does not hold yet - the captions of the keys, then for type
+  // ObjectList the names of the objects of obj's document that carry the tag, in the document's
+  // order; false when one was there already.
   bool GetValueDisplayList(std::vector<std::string>& list, const CPrObject* obj) const;
-  // Appends the entries that create a referenced object; true and nothing added unless the keyword
-  // names objects and an object is given.
+  // Appends the entries that create a referenced object, "[新建:<ChsName>]<name>" for every command
+  // of the schema that carries the tag, with the name a new object of it would get in obj's
+  // document; false when one was there already. True and nothing added unless the keyword names
+  // objects and an object is given.
   bool GetNewValueDisplayList(std::vector<std::string>& list, const CPrObject* obj) const;
 
   // Converts a number of the schema file (IP) to SI in place: false, unchanged, without unit or for
@@ -185,6 +195,8 @@ public:
 
 private:
   void SetFlag(std::uint32_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
+  // Type ObjectList with a tag, and an object whose document holds the objects it may name.
+  bool NamesObjects(const CPrObject* obj) const;
   // The schema the keyword belongs to; null for a keyword made without one.
   CPrMgr* GetSchema() const;
   void AddReservedName(const std::string& name) const;

@@ -12,6 +12,8 @@
 #include "records/CWorkSetRoomTypes.h"
 #include "records/RecordsContext.h"
 #include "settings/TWorkSet.h"
+#include "simulation/CPrMgr.h"
+#include "simulation/CWorkSetSimDocs.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,12 @@ public:
   }
   std::unique_ptr<IWorkSetExtShades> NewExtShades() override {
     return answers.noExtShadeList ? nullptr : std::make_unique<CWorkSetExtShades>();
+  }
+  std::unique_ptr<IWorkSetSimDocs> NewSimDocs() override {
+    if (answers.noSimDocs)
+      return nullptr;
+    return std::make_unique<CWorkSetSimDocs>(answers.systemSchema ? *answers.systemSchema : g_SystemPrMgr,
+                                             answers.plantSchema ? *answers.plantSchema : g_PlantPrMgr);
   }
   bool SetCurWorkSetEnType(int kind) override { return answers.setEnType && answers.setEnType(kind); }
   // The project settings follow the working set when the test answered them from it.

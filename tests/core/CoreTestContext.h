@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class CPrMgr;
+
 struct CTestSettingsAnswers {
   // Fills the working-set information; empty: no working set is current.
   bool (*workSetInfo)(SCurWorkSetInfo& info) = nullptr;
@@ -28,6 +30,14 @@ struct CTestSettingsAnswers {
   // Set: working sets made from now on hold no external-shading library (they keep its markup as
   // read); clear: each holds the records layer's library, as in the program.
   bool noExtShadeList = false;
+  // Set: working sets made from now on hold no simulation input documents (they keep their markup
+  // as read); clear: each holds documents over the schemas below, as in the program.
+  bool noSimDocs = false;
+  // The system and plant schemas of the documents of working sets made from now on; null: the
+  // program's (g_SystemPrMgr, g_PlantPrMgr). A test that sets one keeps it alive longer than the
+  // working sets it makes.
+  CPrMgr* systemSchema = nullptr;
+  CPrMgr* plantSchema = nullptr;
   // The window make-up of a construction id; empty: none.
   const CWinStructTrans* (*winStructTrans)(long id) = nullptr;
   // The building model's values; empty: a test that asks fails.
