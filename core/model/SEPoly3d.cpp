@@ -54,7 +54,8 @@ bool SEPoly3d::InitFromEntity(const ads_name entity) {
     m_poly.SetClosed(true);
     m_poly.SetNormal(n);
     m_elevation = o.z;
-    m_poly.Compress();
+    // Not compressed: the four arcs are already the fewest nodes that stay a polygon (merging
+    // them into two half circles would leave fewer than three nodes, no valid outline).
     taken = true;
   } else if (const auto* f = AcDbFace::cast(e)) {
     AcGePoint3d p[4];

@@ -183,13 +183,16 @@ TEST(Poly3dGrid, a_grid_of_too_many_cells_is_refused_naming_the_window) {
   EXPECT_EQ(w.SetupGrids(), 0);
   EXPECT_NE(out.Text().find("2F3"), std::string::npos) << out.Text();
   EXPECT_TRUE(w.GetGrids()->GetCells().empty());
-  // Just under the bound (4096 x 4096 cells) is made.
-  SEPoly3dWithGrids g = GridOf(Upright(PlanRect(0.0, 0.0, 0.4096, 0.4096)));
+  // One column more than the bound of 4096 x 4096 cells is refused before anything is made, and
+  // the cells made before are kept; a long strip at the smallest size is made.
+  SEPoly3dWithGrids g = GridOf(Upright(PlanRect(0.0, 0.0, 0.4096, 0.01)));
   EXPECT_EQ(g.BuildGridsWith(0.0001), SEGridBuild::kBuilt);
-  EXPECT_EQ(g.GetCells().size(), 4096u * 4096u);
+  EXPECT_EQ(g.GetCells().size(), 4096u * 100u);
   EXPECT_EQ(g.BuildGridsWith(0.0000999), SEGridBuild::kSizeTooSmall);
   SEPoly3dWithGrids big = GridOf(Upright(PlanRect(0.0, 0.0, 0.4097, 0.4096)));
+  ASSERT_EQ(big.BuildGridsWith(0.01), SEGridBuild::kBuilt);
   EXPECT_EQ(big.BuildGridsWith(0.0001), SEGridBuild::kTooManyCells);
+  EXPECT_EQ(big.GetCells().size(), 41u * 41u);
 }
 
 // Entities of a drawing as plane polygons.

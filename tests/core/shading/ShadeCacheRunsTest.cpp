@@ -35,8 +35,12 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kOffset = 0.012;           // cells lie this far in front of the glass
 constexpr double kBoxH = 2.0, kBoxD = 3.0;  // box height, and its distance from the cells (m)
-// Light altitudes by their tangent: the shadow's edge falls between rows of cells for each.
-const double kTans[] = {0.2, 0.35, 0.5, 0.62};
+constexpr double kRowH = 1.5 / 8;           // the window's 1.5 m cut into 8 rows
+// Light altitudes by their tangent: the shadow's edge (h - t d) falls on the boundary between two
+// rows, so every cell centre lies half a row (at least 0.15 m along the ground) from it: 1, 3, 5
+// and 7 rows lit. The elements' own shadow tests work to 0.05 model units.
+const double kTans[] = {(kBoxH - 7 * kRowH) / kBoxD, (kBoxH - 5 * kRowH) / kBoxD, (kBoxH - 3 * kRowH) / kBoxD,
+                        (kBoxH - 1 * kRowH) / kBoxD};
 
 IShadeCache* MakeCache() { return new SEShadeCache; }
 
@@ -143,11 +147,14 @@ protected:
 double ClosedFormShare(double t) {
   int lit = 0;
   for (int j = 0; j < 8; ++j)
-    lit += t > (kBoxH - (j + 0.5) * 0.1875) / kBoxD ? 1 : 0;
+    lit += t > (kBoxH - (j + 0.5) * kRowH) / kBoxD ? 1 : 0;
   return lit / 8.0;
 }
 
 TEST_F(ShadeRuns, lit_cells_follow_the_closed_form_on_both_roads) {
+  // By hand: the edge of the shadow on the glass lies at z = h - t d = 1.5 - 7/8 x 1.5 ... 1.5 - 1/8 x 1.5.
+  for (int k = 0; k < 4; ++k)
+    EXPECT_DOUBLE_EQ(ClosedFormShare(kTans[k]), (2 * k + 1) / 8.0);
   for (bool prism : {false, true}) {
     SCOPED_TRACE(prism ? "box as a neighbouring building" : "box as a 3D object");
     m_b.GetOtherBuildings().Reset();
@@ -190,10 +197,62 @@ TEST_F(ShadeRuns, lit_cells_follow_the_closed_form_on_both_roads) {
   }
 }
 
+// An overhang over the whole facade (60 m wide, 1 m deep, its underside 0.3 m above the window
+// head), suns at several azimuths: a cell at height z is lit exactly when its ray still passes
+// under the overhang's edge, z + (P - 0.012) tan(altitude) / cos(azimuth off the normal) < h, the
+// profile-angle rule of the standards' overhang tables. Each altitude is picked so that the edge
+// falls on a row boundary: k rows lit, a share of k / 8, on the cache road and the per-storey road.
+TEST_F(ShadeRuns, an_infinite_overhang_shades_by_the_profile_angle_on_both_roads) {
+  constexpr double kDepth = 1.0, kUnder = 1.8, kThick = 0.1;
+  m_b.GetOtherShades().Append(ClosedBox(-30.0, -kDepth, kUnder, 30.0, 0.0, kUnder + kThick));
+  SetUpCache();
+  const SEPoly3dWithGrids* g = m_win->GetGrids();
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->GetCells().size(), 40u);
+  struct Case {
+    double azimuthDeg; // of the light's way, from north toward east
+    int rowsLit;
+  };
+  const Case cases[] = {{0.0, 2}, {40.0, 5}, {-60.0, 7}, {25.0, 0}, {-10.0, 8}};
+  std::vector<XPoint> lights;
+  std::vector<float> cacheRatios;
+  for (const Case& c : cases) {
+    const double gamma = c.azimuthDeg * kPi / 180.0;
+    // The edge's height on the glass, h - (P - 0.012) tan(beta) / cos(gamma), at k rows.
+    const double tanBeta = (kUnder - c.rowsLit * kRowH) * std::cos(gamma) / (kDepth - kOffset);
+    const double beta = std::atan(tanBeta);
+    const XPoint light(std::sin(gamma) * std::cos(beta), std::cos(gamma) * std::cos(beta), -std::sin(beta));
+    SCOPED_TRACE(testing::Message() << "azimuth " << c.azimuthDeg << " altitude " << beta * 180.0 / kPi);
+    m_b.CalShadeRatio(light, false);
+    for (const SEGridCell& cell : g->GetCells()) {
+      const double edge = cell.world.z + (kDepth + cell.world.y) * tanBeta / std::cos(gamma);
+      EXPECT_EQ(cell.lit, edge < kUnder ? 1.0f : 0.0f) << "cell at z " << cell.world.z;
+    }
+    EXPECT_NEAR(g->GetRatio(), c.rowsLit / 8.0, 1e-6);
+    lights.push_back(light);
+    cacheRatios.push_back(g->GetRatio());
+  }
+  m_b.ClearShadeCache();
+  for (size_t i = 0; i < lights.size(); ++i) {
+    m_b.CalShadeRatio(lights[i], false);
+    EXPECT_FLOAT_EQ(g->GetRatio(), cacheRatios[i]) << "per-storey road, case " << i;
+  }
+}
+
 TEST_F(ShadeRuns, light_from_behind_or_along_the_window_lights_nothing) {
   AddBox(false);
   SetUpCache();
-  for (const XPoint& light : {XPoint(0, -std::cos(0.5), -std::sin(0.5)), XPoint(1, 0, -1), XPoint(0, 0, -1)}) {
+  // Along the glass: straight down in the window's own plane (its normal, turned upright by
+  // rotation, carries a z of the order of 1e-17, which a plain (0, 0, -1) would not be across).
+  XPoint n(m_win->GetPolygon().normal().x, m_win->GetPolygon().normal().y, m_win->GetPolygon().normal().z);
+  ASSERT_TRUE(n.Normalize());
+  const XPoint down(0.0, -n.z, n.y); // n x (1, 0, 0) with n.x = 0: perpendicular to n, pointing down
+  ASSERT_EQ(n.x, 0.0);
+  ASSERT_LT(down.z, -0.99);
+  ASSERT_EQ(down.Dot(n), 0.0);
+  const XPoint slanting(0.6, 0.8 * down.y, 0.8 * down.z); // along the glass, sideways and down
+  ASSERT_EQ(slanting.Dot(n), 0.0);
+  for (const XPoint& light : {XPoint(0, -std::cos(0.5), -std::sin(0.5)), slanting, down}) {
     m_b.CalShadeRatio(light, true);
     EXPECT_EQ(m_win->GetGrids()->GetRatio(), 0.0f);
     for (const SEGridCell& c : m_win->GetGrids()->GetCells())
@@ -274,7 +333,7 @@ TEST_F(ShadeRuns, a_class_without_directions_keeps_its_coefficients_and_is_named
 
 TEST_F(ShadeRuns, a_name_selects_one_window_and_an_unknown_name_builds_only_the_mesh) {
   ScopedValue<SEExtShadeSetting> keep(g_ExtShadeSet);
-  SetDirs(Vesk::kSouth, {{0.0, std::atan(0.35) * 180.0 / kPi}});
+  SetDirs(Vesk::kSouth, {{0.0, std::atan(kTans[1]) * 180.0 / kPi}});
   SEWindow* w2 = AddWindow(*m_south, "W2", Upright(PlanRect(2.0, 0.0, 0.5, 1.5)));
   AddBox(true);
   m_b.RefreshGeoCache();
@@ -298,7 +357,7 @@ TEST_F(ShadeRuns, a_name_selects_one_window_and_an_unknown_name_builds_only_the_
   w2->SetEnvShadeCoef(0.9);
   m_b.CalEnvShadeCoef("W2");
   EXPECT_FLOAT_EQ(static_cast<float>(m_win->GetEnvShadeCoef()), 0.9f);
-  EXPECT_NEAR(w2->GetEnvShadeCoef(), ClosedFormShare(0.35), 1e-6);
+  EXPECT_NEAR(w2->GetEnvShadeCoef(), ClosedFormShare(kTans[1]), 1e-6);
 }
 
 TEST_F(ShadeRuns, esc_stops_the_gridding_after_a_band) {

@@ -133,14 +133,15 @@ TEST_F(ShadeCacheGroups, windows_group_by_facing_and_band_by_plane) {
     EXPECT_NEAR(group.begin()->second.m_windows.front() == a ? c.a.z : c.b.z, group.begin()->second.m_elevation, 1e-9);
   }
 
-  // A window filed twice counts twice; one without a usable normal is not filed.
+  // A window filed twice counts twice; one whose plane has no finite elevation is not filed (the
+  // polyline refuses a zero normal itself).
   m_cache.Clear();
   SEWindow* w = South(1.0);
   m_cache.AddWindow(w);
   m_cache.AddWindow(w);
-  SEWindow* flat = Win(PlanFace({{0, 0}, {1, 0}}), "line");
-  flat->GetPolygon().setNormal(AcGeVector3d(0, 0, 0));
-  m_cache.AddWindow(flat);
+  SEWindow* lost = South(2.0, "lost");
+  ASSERT_EQ(lost->GetPolygon().setElevation(kNaN), Acad::eOk);
+  m_cache.AddWindow(lost);
   m_cache.AddWindow(nullptr);
   EXPECT_EQ(m_cache.CountWindows(), 2u);
   EXPECT_EQ(m_cache.CountGridCells(), 0u) << "no grids yet";
@@ -172,9 +173,11 @@ TEST_F(ShadeCacheGroups, registration_thresholds) {
     SEShadeCache cache;
     cache.AddWindow(nearWin);
     cache.AddWindow(farWin);
-    const double y = -c.reach; // the obstacle lies north of y, up to y
-    Prism p = Box(0, y, 1, y + 10, 0, 3);
-    auto o = Object({Tri(XPoint(0, y, 0), XPoint(1, y + 10, 0), XPoint(0, y + 10, 1))});
+    // The obstacle lies north of y, up to y. It keeps below z = 0: the windows' normal, turned
+    // upright by rotation, carries a z of about 6e-17, which would lift the reach of points above.
+    const double y = -c.reach;
+    Prism p = Box(0, y, 1, y + 10, -3, 3);
+    auto o = Object({Tri(XPoint(0, y, 0), XPoint(1, y + 10, 0), XPoint(0, y + 10, -1))});
     if (c.prism)
       cache.AddBuildingOutline(p);
     else

@@ -19,6 +19,9 @@
 
 #include "records/CPrWindow.h"
 #include "settings/SEExtShadeSetting.h"
+#include "settings/TWorkSet.h"
+
+#include "buildings/BuildingBuilder.h"
 
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
@@ -28,6 +31,7 @@
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbHandle.h"
 #include "draftkernel/ArchEntities.h"
+#include "draftkernel/StdLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,17 @@ protected:
     acDocManager->setCurDocument(m_doc);
     TestModel().newShadeCache = MakeCache;
     m_ini = GetTempFolder() + "extshade-" + std::to_string(::getpid()) + ".ini";
+    // The sample's own walls shade none of its flat facades: a neighbouring block 9 m high stands
+    // 2 m south of the south facade, drawn in the site frame (whose base is (-5000, -5000)) and read
+    // because the working set asks for environment shading.
+    AcDbDatabase* db = m_doc->database();
+    BuildingBuilder builder(*db);
+    const AcDbObjectId slab = builder.AddSlab(MakeRectPoly(-3000.0, -4500.0, 13200.0, 2500.0), 0.0, 9000.0);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, slab, AcDb::kForWrite), Acad::eOk);
+    e->setLayer(InitStdLayer("日照-建筑", 1, db));
+    e->close();
+    m_ws.SetUseEnvShading(true);
   }
   void TearDown() override {
     std::remove(m_ini.c_str());
@@ -115,6 +130,7 @@ protected:
   // The handles of the model's exterior windows (a model built and dropped).
   std::vector<std::string> WindowHandles() {
     SEBuilding b;
+    b.SetWorkSet(&m_ws);
     EXPECT_TRUE(InitRuleAndBud(b));
     CExteriorWindows all;
     b.Scan(all);
@@ -129,6 +145,7 @@ protected:
   AcApDocument* m_previous = nullptr;
   AcApDocument* m_doc = nullptr;
   std::string m_ini;
+  TWorkSet m_ws;
 };
 
 TEST_F(RuleSetUpShading, switched_off_no_record_changes) {
@@ -137,6 +154,7 @@ TEST_F(RuleSetUpShading, switched_off_no_record_changes) {
   ASSERT_FALSE(handles.empty());
   const std::map<std::string, std::string> before = RecordTexts(handles);
   SEBuilding b;
+  b.SetWorkSet(&m_ws);
   AdsOutCapture out;
   ASSERT_TRUE(InitRuleAndBud(b));
   EXPECT_EQ(out.Text().find("环境遮阳"), std::string::npos) << out.Text();
@@ -153,7 +171,9 @@ TEST_F(RuleSetUpShading, switched_on_the_records_hold_the_measured_coefficients)
   std::map<std::tuple<std::string, int, int>, std::pair<double, double>> weighted; // (area, area x coef)
   {
     SEBuilding b;
+    b.SetWorkSet(&m_ws);
     ASSERT_TRUE(InitRuleAndBud(b));
+    ASSERT_EQ(b.GetOtherBuildings().Length(), 1) << "the neighbour is read";
     LoadSettings(true);
     b.RefreshGeoCache();
     b.SetupShadeCache();
@@ -190,6 +210,7 @@ TEST_F(RuleSetUpShading, switched_on_the_records_hold_the_measured_coefficients)
   }
 
   SEBuilding b;
+  b.SetWorkSet(&m_ws);
   AdsOutCapture out;
   ASSERT_TRUE(InitRuleAndBud(b));
   EXPECT_NE(out.Text().find("\n 环境遮阳用窗分网格... 完成.\n 环境遮阳计算... 完成.\n 保存环境遮阳到图中... 完成."),

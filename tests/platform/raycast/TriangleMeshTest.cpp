@@ -107,14 +107,16 @@ struct Ray {
   Point o, d;
 };
 
-// Rays from the cube [-3, 3]^3 in random directions (not normalised), those whose answer hangs on
-// rounding left out.
+// Rays from the cube [-3, 3]^3 toward a random point of the mesh's cube (directions not
+// normalised), those whose answer hangs on rounding left out.
 std::vector<std::pair<Ray, bool>> RaysWithAnswers(std::mt19937& rng, const std::vector<Point>& v,
                                                   const std::vector<IndexedTriangle>& t, int count) {
-  std::uniform_real_distribution<double> pos(-3.0, 3.0), dir(-1.0, 1.0);
+  std::uniform_real_distribution<double> pos(-3.0, 3.0), target(-2.0, 2.0);
   std::vector<std::pair<Ray, bool>> rays;
   while (static_cast<int>(rays.size()) < count) {
-    const Ray r{P(pos(rng), pos(rng), pos(rng)), P(dir(rng), dir(rng), dir(rng))};
+    const V3 o{pos(rng), pos(rng), pos(rng)}, aim{target(rng), target(rng), target(rng)};
+    const V3 d = aim - o;
+    const Ray r{P(o.x, o.y, o.z), P(d.x * 0.5, d.y * 0.5, d.z * 0.5)};
     if (Len(Of(r.d)) < 0.1)
       continue;
     if (const std::optional<bool> b = BruteBlocked(v, t, Of(r.o), Of(r.d), 1e-6))
@@ -221,7 +223,7 @@ TEST(TriangleMesh, random_meshes_of_both_windings_agree_with_brute_force) {
     SCOPED_TRACE(round);
     std::vector<Point> v;
     std::vector<IndexedTriangle> t;
-    RandomMesh(rng, 60, v, t);
+    RandomMesh(rng, 150, v, t);
     for (bool reversed : {false, true}) {
       SCOPED_TRACE(reversed ? "reversed winding" : "as made");
       if (reversed)
