@@ -145,26 +145,28 @@ protected:
 // Figures of a box building worked out from the builder's dimensions (samples/buildings): walls'
 // axes X east-west and Y north-south, storeys H high; per storey `perSide` windows on the south
 // wall and as many on the north one, winW wide and 1.5 m high, and one door in the south wall,
-// doorW wide and 2.1 m high; a flat roof over the top storey.
+// doorW wide and 2.1 m high; a flat roof over the top storey with `skylight` m² of skylights.
 struct SBoxFigures {
   int storeys;
   double X, Y, H;
   int perSide;
-  double winW, doorW;
+  double winW, doorW, skylight;
   double Plan() const { return X * Y; }
   double SouthWindows() const { return storeys * perSide * winW * 1.5; }
   double ExtDoors() const { return storeys * doorW * 2.1; }
   double Facade(double length) const { return storeys * H * length; }
   double Volume() const { return storeys * Plan() * H; }
+  // The exterior walls' surface, their windows and doors included.
+  double Side() const { return Facade(2 * (X + Y)); }
   // The walls' own area: the facades less windows and the door.
-  double Side() const { return Facade(2 * (X + Y)) - 2 * SouthWindows() - ExtDoors(); }
+  double WallsLessOpenings() const { return Side() - 2 * SouthWindows() - ExtDoors(); }
 };
 // The grid building of two storeys of 2 x 2 rooms of 3.6 x 4.8 m, 3 m high: windows 0.35 x 3.6 m
 // wide, the door 0.2 x 3.6 m.
-const SBoxFigures kGrid2 = {2, 7.2, 9.6, 3.0, 2, 1.26, 0.72};
+const SBoxFigures kGrid2 = {2, 7.2, 9.6, 3.0, 2, 1.26, 0.72, 0.0};
 // The public sample: one storey of 3 x 2 rooms of 7.2 x 6 m, 4.2 m high: windows 1.5 m wide, the
-// door 0.9 m (the columns and the skylight change none of these figures).
-const SBoxFigures kPublic = {1, 21.6, 12.0, 4.2, 3, 1.5, 0.9};
+// door 0.9 m, a 2 x 2 m skylight (the columns change none of these figures).
+const SBoxFigures kPublic = {1, 21.6, 12.0, 4.2, 3, 1.5, 0.9, 4.0};
 
 // "TJZMJ" and "TWinRatio" as printed, checked against the box's figures.
 void ExpectAreaAndRatioFigures(const std::string& out, const SBoxFigures& g) {
@@ -201,7 +203,7 @@ void ExpectAreaAndRatioFigures(const std::string& out, const SBoxFigures& g) {
       {"\n East: ", g.Facade(g.Y), 0.0},
       {"\n West: ", g.Facade(g.Y), 0.0},
       {"\n Mean", g.Facade(2 * (g.X + g.Y)), 2 * g.SouthWindows()},
-      {"\n Roof: ", g.Plan(), 0.0},
+      {"\n Roof: ", g.Plan(), g.skylight},
   };
   at = 0;
   for (const auto& r : rows) {
@@ -251,7 +253,7 @@ TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
   // their openings, interior walls (the shared room sides, 7.2 + 9.6 m of axis per storey) less
   // the 3 doors between rooms per storey.
   const double innerDoors = g.storeys * 3 * g.doorW * 2.1;
-  EXPECT_NEAR(Figure(enc, "\n外墙 = "), g.Side(), Tol(g.Side())) << enc;
+  EXPECT_NEAR(Figure(enc, "\n外墙 = "), g.WallsLessOpenings(), Tol(g.Side())) << enc;
   EXPECT_NEAR(Figure(enc, "\n内墙 = "), g.Facade(g.X + g.Y) - innerDoors, Tol(g.Side())) << enc;
   EXPECT_NEAR(Figure(enc, "\n外窗 = "), 2 * g.SouthWindows(), Tol(g.SouthWindows())) << enc;
   // The south wall's door is the entrance (door type 1, an exterior door) in a residential
@@ -472,7 +474,7 @@ TEST_F(EnvelopeFiguresHere, gcl_numbers_lines_in_type_order_and_totals_them) {
   const struct {
     double area;
     const char* construction;
-  } lines[] = {{g.Plan(), "8|"},           {g.Side(), "1|"},  {innerWalls, "3|"}, {g.Plan(), "6|"},
+  } lines[] = {{g.Plan(), "8|"},           {g.WallsLessOpenings(), "1|"},  {innerWalls, "3|"}, {g.Plan(), "6|"},
                {g.Plan(), "7|"},           {2 * g.SouthWindows(), "5|"}, {g.ExtDoors(), "4|"},
                {innerDoors, "|内门"}};
   const std::string text = out.Text();
