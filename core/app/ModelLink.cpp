@@ -7,6 +7,7 @@
 #include "rules/items/CROpenAreaItem.h"
 #include "rules/items/DewPointCalc.h"
 #include "rules/means/ExtWallKLimit.h"
+#include "shading/SEShadeCache.h"
 
 #include "base/NumberText.h"
 
@@ -59,9 +60,8 @@ public:
     return true;
   }
 
-  // The shading layer's ray-cast cache is not part of the program yet: buildings shade element by
-  // element through their storeys.
-  IShadeCache* NewShadeCache() override { return nullptr; }
+  // The shading layer's ray-cast cache over one mesh of all obstacles.
+  IShadeCache* NewShadeCache() override { return new SEShadeCache; }
   double IndoorDewPoint() override { return ::IndoorDewPoint(); }
 
   std::unique_ptr<IRoomNameFilter> NewOpenAreaFilter() override {

@@ -1,13 +1,15 @@
 // SEPoly3dWithGrids.cpp - a window's grid of cells for the environment-shading ray test.
 #include "model/SEPoly3dWithGrids.h"
 
-#include "cad/AcDbPolyline.h"
+#include "settings/SEExtShadeSetting.h"
+
 #include "cad/AcGeMatrix3d.h"
 #include "draftkernel/CoordFrame.h"
-#include "draftkernel/PolyConvert.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <numeric>
 
 namespace {
@@ -15,51 +17,78 @@ namespace {
 constexpr double kMinGridSize = 0.0001;
 // Total cell area (model units squared) below which the grid has no meaningful ratio.
 constexpr double kMinGridArea = 1e-6;
+
+XPoint AsXPoint(const AcGeVector3d& v) { return XPoint(v.x, v.y, v.z); }
+} // namespace
+
+void SEGridCell::UpdateWorldPoint() {
+  world = XPoint(centre.x, centre.y, owner ? owner->GetElevation() : 0.0);
+  if (owner)
+    world.TransformBy(GetEcs2WcsMatrix(AsXPoint(owner->GetNormal())));
 }
 
-bool SEPoly3dWithGrids::InitFromPolyline(const AcDbPolyline& pline) {
-  PolyConvertInPlane(pline, m_poly);
-  m_normal = XPoint(pline.normal());
-  m_poly.SetNormal(m_normal);
-  m_elevation = pline.elevation();
-  m_poly.Compress();
-  return IsValid();
+SEPoly3dWithGrids::SEPoly3dWithGrids(const SEPoly3dWithGrids& other)
+    : SEPoly3d(), m_cells(other.m_cells), m_ratio(other.m_ratio), m_history(other.m_history) {
+  for (SEGridCell& c : m_cells)
+    c.owner = this;
 }
 
-void SEPoly3dWithGrids::Clear() {
-  m_poly.Reset();
-  m_elevation = 0.0;
-  m_normal = XPoint(0.0, 0.0, 1.0);
+SEPoly3dWithGrids& SEPoly3dWithGrids::operator=(const SEPoly3dWithGrids& other) {
+  if (this == &other)
+    return *this;
+  m_cells = other.m_cells;
+  for (SEGridCell& c : m_cells)
+    c.owner = this;
+  m_ratio = other.m_ratio;
+  m_history = other.m_history;
+  return *this;
 }
 
-bool SEPoly3dWithGrids::BuildGrids(double g) {
+bool SEPoly3dWithGrids::BuildGrids() { return BuildGridsWith(g_ExtShadeSet.m_dWinGridSize) == SEGridBuild::kBuilt; }
+
+SEGridBuild SEPoly3dWithGrids::BuildGridsWith(double g) {
   if (!(g >= kMinGridSize))
-    return false;
-  std::vector<SEGridCell> cells;
-  if (IsValid()) {
-    XPoint lo, hi;
-    m_poly.GetExtend(lo, hi);
-    const double w = hi.x - lo.x, h = hi.y - lo.y;
-    // Rounded half away from zero; a side shorter than half a cell still gets one.
-    const long nx = std::max(1L, std::lround(w / g));
-    const long ny = std::max(1L, std::lround(h / g));
-    const double dx = w / static_cast<double>(nx), dy = h / static_cast<double>(ny);
-    const AcGeMatrix3d toWorld = GetEcs2WcsMatrix(m_normal);
-    for (long i = 0; i < nx; ++i)
-      for (long j = 0; j < ny; ++j) {
-        SEGridCell c;
-        c.cx = lo.x + (static_cast<double>(i) + 0.5) * dx;
-        c.cy = lo.y + (static_cast<double>(j) + 0.5) * dy;
-        if ((XPoint(c.cx, c.cy, 0.0) & m_poly) == XPoly2D::kOutside)
-          continue;
-        c.area = static_cast<float>(dx * dy);
-        c.world = XPoint(c.cx, c.cy, m_elevation);
-        c.world.TransformBy(toWorld);
-        cells.push_back(c);
-      }
+    return SEGridBuild::kSizeTooSmall;
+  if (!IsValid()) {
+    m_cells.clear();
+    return SEGridBuild::kNoCell;
   }
+  XPoint lo, hi;
+  m_poly.GetExtend(lo, hi);
+  const double w = hi.x - lo.x, h = hi.y - lo.y;
+  // Rounded half away from zero; a side shorter than half a cell still gets one.
+  const double nxd = std::max(1.0, std::round(w / g)), nyd = std::max(1.0, std::round(h / g));
+  if (!(nxd * nyd <= kMaxGridCells))
+    return SEGridBuild::kTooManyCells;
+  const long nx = static_cast<long>(nxd), ny = static_cast<long>(nyd);
+  const double dx = w / nxd, dy = h / nyd;
+  std::vector<SEGridCell> cells;
+  try {
+    cells.reserve(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));
+  } catch (const std::bad_alloc&) {
+    return SEGridBuild::kNoMemory;
+  } catch (const std::length_error&) {
+    return SEGridBuild::kNoMemory;
+  }
+  const AcGeMatrix3d toWorld = GetEcs2WcsMatrix(AsXPoint(m_normal));
+  for (long i = 0; i < nx; ++i)
+    for (long j = 0; j < ny; ++j) {
+      const double x0 = lo.x + static_cast<double>(i) * dx, y0 = lo.y + static_cast<double>(j) * dy;
+      const double x1 = x0 + dx, y1 = y0 + dy;
+      SEGridCell c;
+      c.centre = AcGePoint2d(x0 + dx / 2.0, y0 + dy / 2.0);
+      if ((XPoint(c.centre.x, c.centre.y, 0.0) & m_poly) == XPoly2D::kOutside)
+        continue;
+      c.owner = this;
+      c.corners = {AcGePoint2d(x0, y0), AcGePoint2d(x1, y0), AcGePoint2d(x1, y1), AcGePoint2d(x0, y1)};
+      c.area = static_cast<float>(dx * dy);
+      c.lit = 0.0f;
+      c.world = XPoint(c.centre.x, c.centre.y, m_elevation);
+      c.world.TransformBy(toWorld);
+      cells.push_back(c);
+    }
   m_cells = std::move(cells);
-  return !m_cells.empty();
+  return m_cells.empty() ? SEGridBuild::kNoCell : SEGridBuild::kBuilt;
 }
 
 float SEPoly3dWithGrids::CalcSunlitRatio() {

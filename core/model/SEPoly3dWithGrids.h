@@ -1,56 +1,74 @@
 // SEPoly3dWithGrids.h - a window's grid of small cells just in front of its glass, used to measure
 // the share of the window that obstacles leave lit for a light direction.
 //
-// The outline is kept in its own plane (object coordinates of the outline polyline, arcs as
-// included angles); the cells are rectangles of that plane whose centre lies inside the outline,
-// each with its centre in world coordinates for the ray test.
+// The outline is kept in its own plane (SEPoly3d); the cells are equal rectangles of that plane
+// whose centre lies inside the outline, each with its centre in world coordinates for the ray test.
+// Beside the cells the grid keeps the lit ratio of its last evaluation, the ratios that evaluations
+// recorded (history), and three radiation records (summer, winter, other) of the irradiation run.
 #pragma once
 
-#include "draftkernel/XPoint.h"
-#include "draftkernel/XPoly2D.h"
+#include "model/SEPoly3d.h"
+#include "model/SERadRes.h"
 
+#include "cad/AcGePoint2d.h"
+#include "draftkernel/XPoint.h"
+
+#include <array>
+#include <cstddef>
 #include <vector>
 
-class AcDbPolyline;
+class SEPoly3dWithGrids;
 
-// One cell of the grid: full rectangle area (cells on the outline keep it), lit 1 or 0.
+// One cell of the grid: the full rectangle's area (cells on the outline keep it), lit 1 when its
+// last ray was free and 0 when it was blocked or the light came from behind.
 struct SEGridCell {
-  double cx = 0.0, cy = 0.0; // centre in the plane's own coordinates
-  float area = 0.0f;
+  AcGePoint2d centre;                  // in the plane's own coordinates
+  SEPoly3dWithGrids* owner = nullptr;  // the grid (elevation and normal)
+  std::array<AcGePoint2d, 4> corners;  // counter-clockwise from the lower left
+  float area = 0.0f;                   // model units squared (m² in a calculation)
   float lit = 0.0f;
-  XPoint world;              // the centre as a point of the model
+  XPoint world;                        // the centre as a point of the model
+
+  // world := the centre at the owner's elevation, carried from the owner's plane to the model.
+  void UpdateWorldPoint();
 };
 
-class SEPoly3dWithGrids {
+// How a grid was (not) built.
+enum class SEGridBuild {
+  kBuilt,       // at least one cell
+  kNoCell,      // no cell centre lies inside the outline (or the outline is no polygon)
+  kSizeTooSmall,// the cell size is below 0.0001: the old cells are kept
+  kTooManyCells,// the cell count would pass kMaxGridCells: the old cells are kept
+  kNoMemory,    // the cells could not be allocated: the old cells are kept
+};
+
+class SEPoly3dWithGrids : public SEPoly3d {
 public:
-  // Cell size (model units, metres in a calculation) of the installation's shading settings when
-  // they give none.
-  static constexpr double kDefaultGridSize = 0.2;
+  // Cells of one window at most: rays are cast cell by cell, and cell counts are summed in 32 bits.
+  static constexpr double kMaxGridCells = 16777216.0;
 
-  // The polyline's nodes (bulges as included angles), normal and elevation; the polygon
-  // compressed. True when it has at least 3 nodes.
-  bool InitFromPolyline(const AcDbPolyline& pline);
-  bool IsValid() const { return m_poly.GetCount() >= 3; }
-  // Empties the polygon: elevation 0, normal +Z.
-  void Clear();
+  SEPoly3dWithGrids() = default;
+  // Cells, ratio and history copied (the cells now owned by the copy); polygon, elevation and
+  // normal are those of a new grid, the radiation records zero.
+  SEPoly3dWithGrids(const SEPoly3dWithGrids& other);
+  SEPoly3dWithGrids& operator=(const SEPoly3dWithGrids& other);
+  ~SEPoly3dWithGrids() override = default;
 
-  double GetElevation() const { return m_elevation; }
-  // Moves the plane along its normal (the cells are built afterwards).
-  void SetElevation(double e) { m_elevation = e; }
-  const XPoint& GetNormal() const { return m_normal; }
-
-  // Cuts the outline's extents into round(W / g) x round(H / g) equal rectangles (at least one
-  // each way) and keeps those whose centre lies inside the outline (on its edge included). False,
-  // the old cells kept, for g below 0.0001; else the cells are replaced and the answer is whether
-  // any was kept.
-  bool BuildGrids(double g = kDefaultGridSize);
+  // Cuts the outline with the window grid size of the shading settings ("窗网格大小",
+  // g_ExtShadeSet); true when at least one cell was made.
+  bool BuildGrids();
+  // Cuts the outline's extents into round(W / g) x round(H / g) equal rectangles (halves rounded
+  // away from zero, at least one each way) and keeps those whose centre lies inside the outline
+  // (its edge included). Below a size of 0.0001, or for more than kMaxGridCells rectangles, the
+  // old cells are kept; otherwise they are replaced.
+  SEGridBuild BuildGridsWith(double g);
   std::vector<SEGridCell>& GetCells() { return m_cells; }
   const std::vector<SEGridCell>& GetCells() const { return m_cells; }
 
-  // Area-weighted share of lit cells (0 when the cells weigh nothing); stored as the last ratio.
+  // Area-weighted share of lit cells (0 when the cells weigh at most 1e-6); stored as the ratio.
   float CalcSunlitRatio();
   float GetRatio() const { return m_ratio; }
-  // Every cell unlit, ratio 0 (light from behind the window).
+  // Every cell unlit, ratio 0 (light from behind the window or along it).
   void SetAllDark();
 
   // History of ratios kept by evaluations that record them.
@@ -60,11 +78,13 @@ public:
   // Mean of the history; 0 for an empty history.
   double GetMeanRatio() const;
 
+  // Radiation record 0 (summer), 1 (winter) or 2 (other); any other index gives record 2.
+  SERadRes& GetRadRes(int index) { return m_radRes[index == 0 ? 0 : index == 1 ? 1 : 2]; }
+  const SERadRes& GetRadRes(int index) const { return m_radRes[index == 0 ? 0 : index == 1 ? 1 : 2]; }
+
 private:
-  XPoly2D m_poly;
-  double m_elevation = 0.0;
-  XPoint m_normal{0.0, 0.0, 1.0};
   std::vector<SEGridCell> m_cells;
   float m_ratio = 0.0f;
   std::vector<float> m_history;
+  SERadRes m_radRes[3];
 };

@@ -12,6 +12,7 @@ class SEBalcony;
 class SEBaywinData;
 class SEExtShading;
 class SEPoly3dWithGrids;
+struct SERadRes;
 
 class SEWindow : public SEOpening {
 public:
@@ -110,10 +111,15 @@ public:
 
   // ---- ray-cast environment shading (the window's grid of cells, SEWindowEnvShade.cpp) ----
   // Makes the grid when there is none, from the outline moved 0.012 (12 mm in metres) out along
-  // the normal; 0 when the outline is not a polygon or no cell lies inside it.
+  // the normal, cut with the shading settings' grid size; 0 when the outline is not a polygon or
+  // no cell lies inside it. A grid that would hold too many cells, or whose cells cannot be
+  // allocated, is refused with a message naming the window (its handle).
   int SetupGrids() override;
   void ClearGrids() override;
   SEPoly3dWithGrids* GetGrids() const { return m_pGrids.get(); }
+  // The grid's radiation record 0 (summer), 1 (winter) or 2 (any other index: the rest of the
+  // year); null without a grid.
+  SERadRes* GetRadRes(int index) const;
   // Sun-lit share of the window for a light direction `sun` (pointing from the sun, the way the
   // light travels), cell areas weighted. Light from in front of the window lights a cell unless the
   // building blocks the ray from the cell's centre towards the sun; light from behind or along the

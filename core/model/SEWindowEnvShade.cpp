@@ -9,6 +9,8 @@
 #include "records/SEExtShading.h"
 #include "settings/SEExtShadeSetting.h"
 
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
 #include "cad/AcGeMatrix3d.h"
 #include "draftkernel/XEntityDevice.h"
 #include "draftkernel/XPushPrec.h"
@@ -34,8 +36,15 @@ int SEWindow::SetupGrids() {
   if (!m_pGrids->InitFromPolyline(GetPolygon()))
     return 0;
   m_pGrids->SetElevation(m_pGrids->GetElevation() + kGridOffset);
-  return m_pGrids->BuildGrids() ? 1 : 0;
+  const SEGridBuild built = m_pGrids->BuildGridsWith(g_ExtShadeSet.m_dWinGridSize);
+  if (built == SEGridBuild::kTooManyCells)
+    adsout << StrFormat("\n 窗(%s)的网格单元过多，不能划分网格，请加大窗网格大小.", GetHandle().c_str());
+  else if (built == SEGridBuild::kNoMemory)
+    adsout << StrFormat("\n 窗(%s)的网格单元内存不足，不能划分网格.", GetHandle().c_str());
+  return built == SEGridBuild::kBuilt ? 1 : 0;
 }
+
+SERadRes* SEWindow::GetRadRes(int index) const { return m_pGrids ? &m_pGrids->GetRadRes(index) : nullptr; }
 
 void SEWindow::ClearGrids() { m_pGrids.reset(); }
 

@@ -1,8 +1,8 @@
 // ModelBuilders.cpp - building a model of the current drawing for a calculation.
 //
 // The model builders: set-up, conversion to metres, the north turn and the bay-window conversion
-// of the standard. The environment shading of the rule set-up joins when its operations are part
-// of the model.
+// of the standard; for the rules, the environment shading of every window when the shading
+// settings ask for it in energy calculations.
 #include "simulation/ModelBuilders.h"
 
 #include "model/ModelSetupSettings.h"
@@ -10,12 +10,16 @@
 #include "model/SEnergySimulator.h"
 #include "model/SEBuilding.h"
 
+#include "shading/SEEnvShadeCoefToEnt.h"
+
 #include "settings/CVesStdSetting.h"
+#include "settings/SEExtShadeSetting.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
 #include "base/Text.h"
+#include "cad/EdPrompts.h"
 #include "draftkernel/DrawingUnits.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -63,6 +67,40 @@ bool SetUp(SEBuilding& building, int mode, bool useShade) {
   return true;
 }
 
+// Frees the window grids, the shade cache and the geometry caches of a shading run, however it ends.
+class CEnvShadingRun {
+public:
+  explicit CEnvShadingRun(SEBuilding& building) : m_building(building) {}
+  ~CEnvShadingRun() {
+    m_building.ClearGrids();
+    m_building.ClearShadeCache();
+    m_building.ClearGeoCache();
+  }
+  CEnvShadingRun(const CEnvShadingRun&) = delete;
+  CEnvShadingRun& operator=(const CEnvShadingRun&) = delete;
+
+private:
+  SEBuilding& m_building;
+};
+
+// The environment shading coefficient of every window by rays through the obstacles, written into
+// the drawing. The steps' results are not looked at: a step that did nothing leaves the windows'
+// coefficients as they were.
+void RunEnvShading(SEBuilding& building) {
+  const CEnvShadingRun run(building);
+  building.RefreshGeoCache();
+  building.SetupShadeCache();
+  acutPrintf("\n 环境遮阳用窗分网格...");
+  building.SetupGrids(nullptr);
+  acutPrintf(" 完成.");
+  acutPrintf("\n 环境遮阳计算...");
+  building.CalEnvShadeCoef(nullptr);
+  acutPrintf(" 完成.");
+  acutPrintf("\n 保存环境遮阳到图中...");
+  SEEnvShadeCoefToEnt(building, nullptr).DoIt();
+  acutPrintf(" 完成.");
+}
+
 } // namespace
 
 int GetSetupModelFlag(int energyType) {
@@ -98,5 +136,7 @@ bool InitRuleAndBud(SEBuilding& building) {
     return false;
   building.ReCodeEObjectId();
   building.CalAntiFireArea(false);
+  if (g_ExtShadeSet.m_bEnCalcEnvShading)
+    RunEnvShading(building);
   return true;
 }

@@ -17,5 +17,8 @@ bool InitBuilding(SEBuilding& building, TWorkSet& ws, bool useShade = true);
 // (the label calculation's kind in label mode), the set-up mode follows that kind, shading on.
 bool InitVeskBuilding(SEBuilding& building, TWorkSet& ws);
 // Builds the model for the rules with the building's own working set (mode 1, shading on), then
-// renumbers the model objects; "\n模型错误!" and false when it cannot be built.
+// renumbers the model objects; "\n模型错误!" and false when it cannot be built. When the shading
+// settings switch environment shading on for energy calculations ("能耗计算启用环境遮阳"), every
+// window's environment shading coefficient is then computed by rays and written into the drawing,
+// the steps printed on the command line; grids, shade cache and geometry caches are freed again.
 bool InitRuleAndBud(SEBuilding& building);

@@ -102,7 +102,7 @@ TEST_F(WindowRayShade, grid_cells_are_equal_rectangles_in_front_of_the_glass) {
     ASSERT_TRUE(narrow.InitFromPolyline(p));
     ASSERT_TRUE(narrow.BuildGrids());
     EXPECT_EQ(narrow.GetCells().size(), 8u);
-    EXPECT_FALSE(narrow.BuildGrids(0.00005)) << "a cell size below 0.0001 builds nothing";
+    EXPECT_EQ(narrow.BuildGridsWith(0.00005), SEGridBuild::kSizeTooSmall) << "a cell size below 0.0001 builds nothing";
     EXPECT_EQ(narrow.GetCells().size(), 8u) << "and keeps the old cells";
   }
 

@@ -1,0 +1,271 @@
+// ShadeRayBench.cpp - the environment-shading ray test on a district: a 10-storey building with
+// windows on its four facades among neighbouring buildings (32-sided prisms) and free 3D objects
+// (faceted spheres), over 100 000 triangles in the shade cache's mesh. One ray per window cell and
+// light direction (20 directions, those reaching each facade), timed through
+// SEShadeRayMesh::IsRayBlocked and as raw Embree occlusion rays on the same triangles (no
+// front-face rule, default scene). Target: ours at least half the raw rate.
+// The last line reads ratio_vs_raw_embree=<our rays/s over raw rays/s>.
+#include "model/SEBuildingOutline.h"
+#include "model/SEComplexObject3d.h"
+#include "model/SEPoly3dWithGrids.h"
+#include "model/SEWindow.h"
+#include "shading/SEShadeCache.h"
+
+#include "cad/AcDbPolyline.h"
+#include "cad/AcGeMatrix3d.h"
+#include "draftkernel/X3DFace.h"
+
+#include <benchmark/benchmark.h>
+#include <embree3/rtcore.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+class District {
+public:
+  District() { Build(); }
+
+  struct Ray {
+    XPoint origin; // mesh units
+    XPoint light;  // the way the light travels
+  };
+  const std::vector<Ray>& Rays() const { return m_rays; }
+  const SEShadeRayMesh& Mesh() const { return m_cache.GetRayMesh(); }
+
+private:
+  // A neighbour: a regular polygon of `sides` corners, counter-clockwise, radius r about (x, y).
+  class Prism : public SEBuildingOutline {
+  public:
+    Prism(double x, double y, double r, double height, int sides) {
+      for (int k = 0; k < sides; ++k) {
+        const double a = 2 * kPi * k / sides;
+        m_outline.AppendNode(XPoint(x + r * std::cos(a), y + r * std::sin(a)));
+      }
+      m_outline.SetClosed(true);
+      m_dBottom = 0.0;
+      m_dHeight = height;
+    }
+  };
+
+  // A faceted sphere: `lon` x `lat` quadrilaterals (triangles at the poles), outward.
+  static SEComplexObject3d* Sphere(const XPoint& c, double r, int lon, int lat) {
+    auto* o = new SEComplexObject3d;
+    auto at = [&](int i, int j) {
+      const double th = kPi * j / lat - kPi / 2, ph = 2 * kPi * i / lon;
+      return XPoint(c.x + r * std::cos(th) * std::cos(ph), c.y + r * std::cos(th) * std::sin(ph), c.z + r * std::sin(th));
+    };
+    for (int j = 0; j < lat; ++j)
+      for (int i = 0; i < lon; ++i) {
+        const XPoint a = at(i, j), b = at(i + 1, j), cc = at(i + 1, j + 1), d = at(i, j + 1);
+        if (j == 0)
+          o->AddFace(new X3DFace(a, cc, d));
+        else if (j == lat - 1)
+          o->AddFace(new X3DFace(a, b, cc));
+        else
+          o->AddFace(new X3DFace(a, b, cc, d));
+      }
+    return o;
+  }
+
+  // A window of w x h on the facade whose outward normal is turned `turn` from -Y (south), with its
+  // lower left corner `along` metres along the facade and `up` above the ground, the facade at
+  // `depth` from the building's centre.
+  SEWindow* Window(double turn, double depth, double along, double up, double w, double h) {
+    auto* win = new SEWindow;
+    AcDbPolyline p;
+    const double pts[4][2] = {{along, up}, {along + w, up}, {along + w, up + h}, {along, up + h}};
+    for (unsigned i = 0; i < 4; ++i)
+      p.addVertexAt(i, AcGePoint2d(pts[i][0], pts[i][1]));
+    p.setClosed(true);
+    p.setElevation(0.0);
+    AcGeMatrix3d m;
+    m.setToRotation(kPi / 2, AcGeVector3d::kXAxis); // plan (x, y) -> (x, 0, y), facing -Y
+    p.transformBy(m);
+    m.setToTranslation(AcGeVector3d(0.0, -depth, 0.0));
+    p.transformBy(m);
+    m.setToRotation(turn, AcGeVector3d::kZAxis);
+    p.transformBy(m);
+    win->SetPolygon(p);
+    m_windows.emplace_back(win);
+    return win;
+  }
+
+  void Build() {
+    // The designed building: 40 x 40 m, 10 storeys of 3 m, 10 windows of 1.5 x 1.5 m per storey
+    // and facade.
+    for (int f = 0; f < 4; ++f)
+      for (int s = 0; s < 10; ++s)
+        for (int k = 0; k < 10; ++k)
+          m_cache.AddWindow(Window(f * kPi / 2, 20.0, -19.0 + 3.8 * k, 0.9 + 3.0 * s, 1.5, 1.5));
+    // Neighbours on a 25 x 25 grid of 30 m, the middle kept free for the building.
+    for (int i = -12; i <= 12; ++i)
+      for (int j = -12; j <= 12; ++j) {
+        if (std::abs(i) <= 1 && std::abs(j) <= 1)
+          continue;
+        const double h = 6.0 + 3.0 * ((i * 7 + j * 13 + 100) % 11);
+        m_prisms.emplace_back(30.0 * i, 30.0 * j, 9.0, h, 32);
+      }
+    for (Prism& p : m_prisms)
+      m_cache.AddBuildingOutline(p);
+    // Trees between them.
+    for (int i = -12; i < 12; ++i)
+      for (int j = -12; j < 12; j += 2) {
+        if (std::abs(i) <= 1 && std::abs(j) <= 1)
+          continue;
+        m_objects.emplace_back(Sphere(XPoint(30.0 * i + 15.0, 30.0 * j + 15.0, 6.0), 3.0, 12, 8));
+      }
+    for (auto& o : m_objects)
+      m_cache.AddComplexObject(*o);
+    m_cache.BuildShadeObstacleModel();
+    for (auto& w : m_windows)
+      w->SetupGrids();
+
+    // 20 light directions: five azimuths by four altitudes.
+    std::vector<XPoint> lights;
+    for (int a = 0; a < 5; ++a)
+      for (int b = 1; b <= 4; ++b) {
+        const double az = (a * 72.0 + 10.0) * kPi / 180.0, alt = b * 15.0 * kPi / 180.0;
+        lights.emplace_back(-std::sin(az) * std::cos(alt), std::cos(az) * std::cos(alt), -std::sin(alt));
+      }
+    for (const auto& [key, bands] : m_cache.GetGroups())
+      for (const XPoint& l : lights) {
+        if (!(l.Dot(key.m_normal) < 0.0))
+          continue;
+        for (const auto& [bk, band] : bands)
+          for (const SEWindow* w : band.m_windows)
+            for (const SEGridCell& c : w->GetGrids()->GetCells())
+              m_rays.push_back({m_cache.ToMeshPoint(c.world), l});
+      }
+  }
+
+  SEShadeCache m_cache;
+  std::vector<std::unique_ptr<SEWindow>> m_windows;
+  std::vector<Prism> m_prisms;
+  std::vector<std::unique_ptr<SEComplexObject3d>> m_objects;
+  std::vector<Ray> m_rays;
+};
+
+const District& TheDistrict() {
+  static const District d;
+  return d;
+}
+
+// The same triangles in a plain Embree scene, queried with plain occlusion rays.
+class RawEmbree {
+public:
+  explicit RawEmbree(const SEShadeRayMesh& mesh) {
+    m_device = rtcNewDevice(nullptr);
+    m_scene = rtcNewScene(m_device);
+    RTCGeometry g = rtcNewGeometry(m_device, RTC_GEOMETRY_TYPE_TRIANGLE);
+    auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 12,
+                                                          mesh.GetVertices().size()));
+    auto* t = static_cast<unsigned*>(rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 12,
+                                                             mesh.GetTriangles().size()));
+    for (std::size_t i = 0; i < mesh.GetVertices().size(); ++i) {
+      v[3 * i] = mesh.GetVertices()[i].x;
+      v[3 * i + 1] = mesh.GetVertices()[i].y;
+      v[3 * i + 2] = mesh.GetVertices()[i].z;
+    }
+    for (std::size_t i = 0; i < mesh.GetTriangles().size(); ++i) {
+      t[3 * i] = mesh.GetTriangles()[i].a;
+      t[3 * i + 1] = mesh.GetTriangles()[i].b;
+      t[3 * i + 2] = mesh.GetTriangles()[i].c;
+    }
+    rtcCommitGeometry(g);
+    rtcAttachGeometry(m_scene, g);
+    rtcReleaseGeometry(g);
+    rtcCommitScene(m_scene);
+  }
+  ~RawEmbree() {
+    rtcReleaseScene(m_scene);
+    rtcReleaseDevice(m_device);
+  }
+  bool Occluded(const XPoint& o, const XPoint& light) const {
+    RTCIntersectContext ctx;
+    rtcInitIntersectContext(&ctx);
+    RTCRay r{};
+    r.org_x = float(o.x), r.org_y = float(o.y), r.org_z = float(o.z);
+    r.dir_x = float(-light.x), r.dir_y = float(-light.y), r.dir_z = float(-light.z);
+    r.tfar = std::numeric_limits<float>::infinity();
+    r.mask = 0xFFFFFFFFu;
+    rtcOccluded1(m_scene, &ctx, &r);
+    return r.tfar < 0.0f;
+  }
+
+private:
+  RTCDevice m_device = nullptr;
+  RTCScene m_scene = nullptr;
+};
+
+const RawEmbree& TheRaw() {
+  static const RawEmbree raw(TheDistrict().Mesh());
+  return raw;
+}
+
+int CastOurs() {
+  int blocked = 0;
+  for (const District::Ray& r : TheDistrict().Rays())
+    blocked += TheDistrict().Mesh().IsRayBlocked(r.origin, r.light) ? 1 : 0;
+  return blocked;
+}
+
+int CastRaw() {
+  int blocked = 0;
+  for (const District::Ray& r : TheDistrict().Rays())
+    blocked += TheRaw().Occluded(r.origin, r.light) ? 1 : 0;
+  return blocked;
+}
+
+void BM_ShadeRayMesh(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CastOurs());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(TheDistrict().Rays().size()));
+  state.counters["triangles"] = TheDistrict().Mesh().GetTriangleCount();
+}
+BENCHMARK(BM_ShadeRayMesh)->Unit(benchmark::kMillisecond);
+
+void BM_RawEmbreeOcclusion(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CastRaw());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(TheDistrict().Rays().size()));
+}
+BENCHMARK(BM_RawEmbreeOcclusion)->Unit(benchmark::kMillisecond);
+
+template <class F>
+double Seconds(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The two take turns over a few rounds and each keeps its best, so that a burst of load from
+  // other processes does not fall on one of them only.
+  const double rays = static_cast<double>(TheDistrict().Rays().size());
+  double ours = 1e300, raw = 1e300;
+  int blockedOurs = 0, blockedRaw = 0;
+  for (int round = 0; round < 5; ++round) {
+    ours = std::min(ours, Seconds([&] { blockedOurs = CastOurs(); }));
+    raw = std::min(raw, Seconds([&] { blockedRaw = CastRaw(); }));
+  }
+  std::printf("triangles %u, rays %.0f (blocked: ours %d, raw %d - raw counts back faces too)\n",
+              TheDistrict().Mesh().GetTriangleCount(), rays, blockedOurs, blockedRaw);
+  std::printf("rays/s ours %.0f  raw embree %.0f\n", rays / ours, rays / raw);
+  std::printf("ratio_vs_raw_embree=%.3f\n", (rays / ours) / (rays / raw));
+  return 0;
+}

@@ -1,0 +1,176 @@
+// TriangleMesh.cpp - the triangle mesh over Embree 3: one scene of one triangle geometry, queried
+// with occlusion rays; the front-face rule is an occlusion filter on the hit's geometric normal.
+//
+// Embree's geometric normal of a triangle (v0, v1, v2) is (v1 - v0) x (v2 - v0), the normal of this
+// layer (pinned by the layer's tests). Debian's Embree is built without back-face culling, and its
+// culling would follow Embree's own orientation rule anyway, so the rule is given here: a hit
+// counts only where the ray runs against that normal.
+//
+// The scene is built robust: the traversal never loses a triangle to rounding in its box tests, so
+// whether a ray is blocked follows from the triangles alone, whatever tree the builder's threads
+// made.
+#include "raycast/TriangleMesh.h"
+
+#include <embree3/rtcore.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace raycast {
+
+namespace {
+
+bool IsFinite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// The triangle's area is not zero: its normal, in double precision from the float corners, is not
+// the zero vector.
+bool HasArea(const Point& a, const Point& b, const Point& c) {
+  const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, uz = double(b.z) - a.z;
+  const double vx = double(c.x) - a.x, vy = double(c.y) - a.y, vz = double(c.z) - a.z;
+  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+  return nx != 0.0 || ny != 0.0 || nz != 0.0;
+}
+
+// Occlusion filter: a hit stands only where the ray meets the triangle from its front.
+void FrontFacesOnly(const RTCFilterFunctionNArguments* args) {
+  for (unsigned i = 0; i < args->N; ++i) {
+    if (args->valid[i] == 0)
+      continue;
+    const float d = RTCHitN_Ng_x(args->hit, args->N, i) * RTCRayN_dir_x(args->ray, args->N, i) +
+                    RTCHitN_Ng_y(args->hit, args->N, i) * RTCRayN_dir_y(args->ray, args->N, i) +
+                    RTCHitN_Ng_z(args->hit, args->N, i) * RTCRayN_dir_z(args->ray, args->N, i);
+    if (!(d < 0.0f))
+      args->valid[i] = 0;
+  }
+}
+
+// The first error the device reports, kept for Error().
+void KeepFirstError(void* user, RTCError code, const char* text) {
+  auto* error = static_cast<std::string*>(user);
+  if (error->empty())
+    *error = "Embree error " + std::to_string(static_cast<int>(code)) + (text ? std::string(": ") + text : std::string());
+}
+
+} // namespace
+
+struct TriangleMesh::Impl {
+  RTCDevice device = nullptr;
+  RTCScene scene = nullptr;
+
+  ~Impl() {
+    if (scene)
+      rtcReleaseScene(scene);
+    if (device)
+      rtcReleaseDevice(device);
+  }
+};
+
+TriangleMesh::TriangleMesh() = default;
+TriangleMesh::~TriangleMesh() = default;
+TriangleMesh::TriangleMesh(TriangleMesh&&) noexcept = default;
+TriangleMesh& TriangleMesh::operator=(TriangleMesh&&) noexcept = default;
+
+void TriangleMesh::Release() {
+  m_impl.reset();
+  m_kept = 0;
+}
+
+bool TriangleMesh::IsBuilt() const { return m_impl != nullptr; }
+std::size_t TriangleMesh::TriangleCount() const { return m_kept; }
+const std::string& TriangleMesh::Error() const { return m_error; }
+
+bool TriangleMesh::Build(std::span<const Point> vertices, std::span<const IndexedTriangle> triangles,
+                         const BuildOptions& options) {
+  Release();
+  m_error.clear();
+
+  std::vector<IndexedTriangle> kept;
+  kept.reserve(triangles.size());
+  const std::size_t nv = vertices.size();
+  for (const IndexedTriangle& t : triangles) {
+    if (t.a >= nv || t.b >= nv || t.c >= nv)
+      continue;
+    const Point &a = vertices[t.a], &b = vertices[t.b], &c = vertices[t.c];
+    if (IsFinite(a) && IsFinite(b) && IsFinite(c) && HasArea(a, b, c))
+      kept.push_back(t);
+  }
+
+  auto impl = std::make_unique<Impl>();
+  const std::string config = options.threads > 0 ? "threads=" + std::to_string(options.threads) : std::string();
+  impl->device = rtcNewDevice(config.empty() ? nullptr : config.c_str());
+  if (!impl->device) {
+    const RTCError code = rtcGetDeviceError(nullptr);
+    m_error = "Embree device not created (error " + std::to_string(static_cast<int>(code)) + ")";
+    return false;
+  }
+  rtcSetDeviceErrorFunction(impl->device, KeepFirstError, &m_error);
+  impl->scene = rtcNewScene(impl->device);
+  if (impl->scene) {
+    rtcSetSceneFlags(impl->scene, RTC_SCENE_FLAG_ROBUST);
+    rtcSetSceneBuildQuality(impl->scene, RTC_BUILD_QUALITY_HIGH);
+    if (!kept.empty()) {
+      RTCGeometry geom = rtcNewGeometry(impl->device, RTC_GEOMETRY_TYPE_TRIANGLE);
+      auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(geom, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
+                                                            3 * sizeof(float), nv));
+      auto* idx = static_cast<std::uint32_t*>(rtcSetNewGeometryBuffer(geom, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                                                                      3 * sizeof(std::uint32_t), kept.size()));
+      if (v && idx) {
+        // Corners no kept triangle uses may be anything; they are stored as the origin.
+        for (std::size_t i = 0; i < nv; ++i) {
+          const Point p = IsFinite(vertices[i]) ? vertices[i] : Point{};
+          v[3 * i] = p.x;
+          v[3 * i + 1] = p.y;
+          v[3 * i + 2] = p.z;
+        }
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+          idx[3 * i] = kept[i].a;
+          idx[3 * i + 1] = kept[i].b;
+          idx[3 * i + 2] = kept[i].c;
+        }
+        rtcSetGeometryOccludedFilterFunction(geom, FrontFacesOnly);
+        rtcCommitGeometry(geom);
+        rtcAttachGeometry(impl->scene, geom);
+      }
+      rtcReleaseGeometry(geom);
+    }
+    rtcCommitScene(impl->scene);
+  }
+  if (!impl->scene || rtcGetDeviceError(impl->device) != RTC_ERROR_NONE || !m_error.empty()) {
+    if (m_error.empty())
+      m_error = "Embree scene not built";
+    // The device's error function points at m_error: unhook it before the device goes.
+    rtcSetDeviceErrorFunction(impl->device, nullptr, nullptr);
+    return false;
+  }
+  rtcSetDeviceErrorFunction(impl->device, nullptr, nullptr);
+  m_kept = kept.size();
+  m_impl = std::move(impl);
+  return true;
+}
+
+bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
+  if (!m_impl || m_kept == 0 || !IsFinite(origin) || !IsFinite(dir))
+    return false;
+  if (dir.x == 0.0f && dir.y == 0.0f && dir.z == 0.0f)
+    return false;
+  RTCIntersectContext context;
+  rtcInitIntersectContext(&context);
+  RTCRay ray{};
+  ray.org_x = origin.x;
+  ray.org_y = origin.y;
+  ray.org_z = origin.z;
+  ray.dir_x = dir.x;
+  ray.dir_y = dir.y;
+  ray.dir_z = dir.z;
+  ray.tnear = 0.0f;
+  ray.tfar = std::numeric_limits<float>::infinity();
+  ray.mask = 0xFFFFFFFFu;
+  ray.flags = 0;
+  rtcOccluded1(m_impl->scene, &context, &ray);
+  // An occluded ray has its far distance set to minus infinity.
+  return ray.tfar < 0.0f;
+}
+
+} // namespace raycast

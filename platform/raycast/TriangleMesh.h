@@ -1,0 +1,72 @@
+// TriangleMesh.h - an indexed triangle mesh, indexed once, asked whether a ray meets a triangle
+// from its front.
+//
+// Vertices are single-precision points; a triangle names three of them. A triangle's front is the
+// side its normal (b - a) x (c - a) points to (counter-clockwise corners seen from the front). A
+// ray is blocked by a triangle that lies ahead of its origin, at any distance, and that it meets
+// against that normal, i.e. coming from the front. Back faces, triangles the ray only grazes in
+// their plane, degenerate triangles and an empty mesh never block.
+//
+// Queries on a built mesh keep no state of their own and may run on several threads at once;
+// their answers depend only on the triangles, never on how the index was built (thread count
+// included).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace raycast {
+
+struct Point {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+struct IndexedTriangle {
+  std::uint32_t a = 0, b = 0, c = 0;
+};
+
+struct BuildOptions {
+  // Threads the index is built with; 0 lets the library use every core. Answers do not depend on it.
+  unsigned threads = 0;
+};
+
+class TriangleMesh {
+public:
+  TriangleMesh();
+  ~TriangleMesh();
+  TriangleMesh(const TriangleMesh&) = delete;
+  TriangleMesh& operator=(const TriangleMesh&) = delete;
+  TriangleMesh(TriangleMesh&&) noexcept;
+  TriangleMesh& operator=(TriangleMesh&&) noexcept;
+
+  // Indexes the triangles (the arrays are copied; what the mesh held before is released).
+  // Triangles with an index beyond the vertices, a corner that is not finite or no area (corners on
+  // one line) are left out. True when the index was built, also for no triangle at all; false, the
+  // reason in Error(), when it could not be: the mesh then blocks no ray.
+  bool Build(std::span<const Point> vertices, std::span<const IndexedTriangle> triangles,
+             const BuildOptions& options = {});
+  // Frees the index; the mesh blocks no ray until built again.
+  void Release();
+
+  bool IsBuilt() const;
+  // Triangles kept by the last build.
+  std::size_t TriangleCount() const;
+  // Why the last build failed (empty after a successful one).
+  const std::string& Error() const;
+
+  // True when the ray from `origin` along `dir` (any non-zero length) meets a kept triangle ahead
+  // of the origin from its front. False for a direction that is zero or not finite, an origin that
+  // is not finite, and on a mesh that is not built.
+  bool IsRayBlocked(const Point& origin, const Point& dir) const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+  std::string m_error;
+  std::size_t m_kept = 0;
+};
+
+} // namespace raycast
