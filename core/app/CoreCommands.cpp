@@ -12,6 +12,7 @@
 
 #include "foundation/FaceMerge.h"
 #include "foundation/FaceMergeSettings.h"
+#include "library/SpaceLibCommands.h"
 #include "model/ModelSetupCommands.h"
 #include "model/PickBuildingOutlineCmd.h"
 #include "model/PolyfaceMeshCommands.h"
@@ -35,7 +36,6 @@ enum class EPending {
   Energy,       // the energy calculation engines
   Shading,      // the environment-shading calculation
   ShadeSettings,// the environment-shading settings
-  RoomTypes,    // the room-type library and its space files
   FaceMerging,  // the merging of face patches
   AcSchemas,    // the schemas of air-conditioning systems and plants
   GroundK,      // the ground K table
@@ -49,7 +49,6 @@ const char* PendingText(EPending what) {
   case EPending::Energy: return "能耗计算引擎尚未提供";
   case EPending::Shading: return "环境遮阳计算尚未提供";
   case EPending::ShadeSettings: return "环境遮阳设置尚未提供";
-  case EPending::RoomTypes: return "房间类型库尚未提供";
   case EPending::FaceMerging: return "面片合并尚未提供";
   case EPending::AcSchemas: return "空调系统与冷热源的模式说明尚未提供";
   case EPending::GroundK: return "地面传热系数表尚未提供";
@@ -109,8 +108,8 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"TView3d", TView3dCmd, 0},
     {"TEncArea", EnclosureAreaFiguresCmd, 0},
     {"TWDB", TWDBCmd, 0},
-    {"AddSp", Pending<P::RoomTypes>, 0},
-    {"ExpSp", Pending<P::RoomTypes>, 0},
+    {"AddSp", AddSpaceLibCmd, 0},
+    {"ExpSp", ExportSpaceLibCmd, 0},
     {"TDumpWs", DumpWorkSets, 0},
     {"TDumpWsWea", TDumpWsWeaCmd, 0},
     {"ESet", ESetCmd, 0},

@@ -218,7 +218,8 @@ public:
   // snap: the bounded region holding the location, else the first one found. False when none.
   bool SearchBoundaryFromWall(XPoly2D& boundary) const;
   // The region the walls enclose kept `offset` from every wall side that has no space beyond it
-  // (the largest found); false when none. CalInsideRegion stores it with offset 0.
+  // (the largest found); false when none. CalInsideRegion stores it at the standard's perimeter
+  // distance (metres, CVesStdSetting::GetPerimeterDist) in drawing units: the inner ground.
   bool CalInsideRgn(double offset, XPoly2D& out) const;
   bool CalInsideRegion();
   // m², from the room entity's boundary walls: exterior walls (catalog 2) by their outer face,

@@ -10,6 +10,7 @@
 
 #include "records/CPrRoom.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
@@ -241,8 +242,13 @@ bool SESpace::CalInsideRgn(double offset, XPoly2D& out) const {
 }
 
 bool SESpace::CalInsideRegion() {
+  // The standards' perimeter ground is the band of a ground floor within the perimeter distance
+  // (2 m in JGJ 26-2010 and GB 50189-2005) of the exterior walls: the region kept that far from them
+  // is the inner ground. At offset 0 the region is the floor itself and no perimeter band would ever
+  // be split off. The model is still in drawing units here.
+  const double unitsPerMetre = 1000.0 / dbMU2MM(1.0);
   XPoly2D region;
-  if (!CalInsideRgn(0.0, region))
+  if (!CalInsideRgn(CVesStdSetting::g_stdSet.GetPerimeterDist() * unitsPerMetre, region))
     return false;
   m_insideRgn = region;
   return true;

@@ -280,7 +280,8 @@ TEST(EnvelopeFigures, a_drawing_without_a_building_prints_only_the_model_error_i
   const std::string drawing = dir.Path() + "empty.dwx";
   ASSERT_EQ(NewArchDrawing()->saveAs(drawing.c_str()), Acad::eOk);
   const HostProcess run = RunScript(dir.Path(), drawing, "TCWDB\nTEncArea\n");
-  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  // Both commands ran and failed: the script run says so in its status.
+  ASSERT_EQ(run.status, 1) << run.out << run.err;
   // The set-up names what is wrong with the floor table; the commands add the model error only.
   EXPECT_EQ(CommandText(run.out, "TCWDB"), "\n楼层表不正确!\n模型错误!\n");
   EXPECT_EQ(CommandText(run.out, "TEncArea"), "\n楼层表不正确!\n模型错误!\n");
@@ -292,7 +293,7 @@ TEST(EnvelopeFigures, test_rep_without_a_rule_file_ends_after_the_loaders_messag
   const std::string drawing = dir.Path() + "residential.dwx";
   std::filesystem::copy_file(kResidential, drawing);
   const HostProcess run = RunScript(dir.Path(), drawing, "TestRep\n");
-  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  ASSERT_EQ(run.status, 1) << "the check could not run\n" << run.out << run.err;
   const std::string text = CommandText(run.out, "TestRep");
   EXPECT_NE(text.find("\n请设置节能标准!"), std::string::npos) << text;
   EXPECT_EQ(text.find("结论"), std::string::npos) << "no conclusion from an empty rule set\n" << text;
@@ -338,8 +339,12 @@ TEST(EnvelopeFigures, test_rep_runs_a_fixture_rule_file_on_the_residential_sampl
                                   dir.Path());
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const std::string text = CommandText(run.out, "TestRep");
-  // The project's stored shape coefficient is the default working set's (none computed yet: 0).
-  EXPECT_NE(text.find("\n体形系数 | 0.00 | ≤0.70 | 满足\n总则 |  | 必须 | 满足\n结论：满足"), std::string::npos) << run.out;
+  // The project's stored figures are the default working set's: no building area, so no shape
+  // coefficient was computed; its check concludes nothing, and so does the whole.
+  EXPECT_NE(text.find("\n体形系数 | － | 建筑面积为零，请先用[数据提取]命令计算体形系数；≤0.70 | 未知结论\n"
+                      "总则 |  | 必须 | 满足\n结论：未知结论"),
+            std::string::npos)
+      << run.out;
 }
 
 // ---- in this process ----
@@ -348,8 +353,10 @@ TEST_F(EnvelopeFiguresHere, test_rep_prints_each_finding_and_the_conclusion_of_a
   Open(DrawGrid(m_dir.Path(), 2));
   ScopedAppRoot root(m_dir.Path());
   std::filesystem::create_directories(m_dir.Path() + "SYS/STD");
-  // The shape coefficient is read from the project's figures (the report stores it there).
+  // The shape coefficient is read from the project's figures (the building-data command stores it
+  // there with the building area).
   m_ws.m_curEnvSetting.SetBuildingShapeCoe(0.42);
+  m_ws.m_curEnvSetting.SetBuildingArea(138.24);
   const struct {
     const char* what;
     std::string body;

@@ -1,0 +1,56 @@
+// MissingFigures.cpp - elements without the figure a check reads.
+#include "rules/items/MissingFigures.h"
+
+#include "rules/framework/CRItemAttrib.h"
+
+#include "library/ThermalTol.h"
+#include "model/SCalItem.h"
+#include "model/SCalMeanValue.h"
+#include "model/SEBuilding.h"
+
+SElementFigures ElementKFigures(const SCalMeanValue& items) {
+  SElementFigures f;
+  for (int i = 0; i < items.Length(); ++i) {
+    const SCalItem& item = items[i];
+    if (item.m_iType != SCalItem::kElement || item.m_dWeight <= kTolWeight)
+      continue;
+    f.present = true;
+    // K of a real construction is never 0: the model's 0 stands for a construction without K.
+    if (item.m_dK <= kTolThermalZero)
+      f.lacking = true;
+    if (!item.GetStruct())
+      f.noConstruction = f.lacking = true;
+  }
+  return f;
+}
+
+SElementFigures WindowKFigures(const SEBuilding& building, Vesk::OrientType o) {
+  SCalMeanValue windows;
+  building.GetWinKSC(windows, 0, o, 0);
+  return ElementKFigures(windows);
+}
+
+SElementFigures WindowSCFigures(const SEBuilding& building, Vesk::OrientType o) {
+  SCalMeanValue windows;
+  building.GetWinKSC(windows, 1, o, 0);
+  SElementFigures f;
+  for (int i = 0; i < windows.Length(); ++i) {
+    const SCalItem& item = *windows[i];
+    if (item.m_iType != SCalItem::kElement || item.m_dWeight <= kTolWeight)
+      continue;
+    f.present = true;
+    if (item.m_dValue2 <= kTolThermalZero)
+      f.lacking = true;
+  }
+  return f;
+}
+
+void MarkMissingK(CRItemAttrib& attrib, const SElementFigures& figures) {
+  if (!figures.present || !figures.lacking)
+    return;
+  if (attrib.m_state == CRItemAttrib::kNoValue || attrib.m_state == CRItemAttrib::kComputed ||
+      attrib.m_state == CRItemAttrib::kGiven) {
+    attrib.m_state = CRItemAttrib::kMissing;
+    attrib.m_dValue = 0.0;
+  }
+}
