@@ -10,7 +10,6 @@
 
 #include "records/CPrRoom.h"
 #include "settings/CEGlobalSetting.h"
-#include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
@@ -241,14 +240,11 @@ bool SESpace::CalInsideRgn(double offset, XPoly2D& out) const {
   return found;
 }
 
-bool SESpace::CalInsideRegion() {
-  // The standards' perimeter ground is the band of a ground floor within the perimeter distance
-  // (2 m in JGJ 26-2010 and GB 50189-2005) of the exterior walls: the region kept that far from them
-  // is the inner ground. At offset 0 the region is the floor itself and no perimeter band would ever
-  // be split off. The model is still in drawing units here.
-  const double unitsPerMetre = 1000.0 / dbMU2MM(1.0);
+bool SESpace::CalInsideRegion() { return CalInsideRegion(0.0); }
+
+bool SESpace::CalInsideRegion(double offset) {
   XPoly2D region;
-  if (!CalInsideRgn(CVesStdSetting::g_stdSet.GetPerimeterDist() * unitsPerMetre, region))
+  if (!CalInsideRgn(offset, region))
     return false;
   m_insideRgn = region;
   return true;

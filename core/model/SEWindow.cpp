@@ -141,9 +141,11 @@ void SEWindow::TakeBayData(const AcDbEntity* e, SEWall& wall, const TDbOpening& 
   bay->GetBotSlab().SetStructureId(static_cast<int>(CPrBayWindow::GetBottomSlabStructID(e)));
   bay->GetSideSlab().SetStructureId(static_cast<int>(CPrBayWindow::GetSideSlabStructID(e)));
   bay->GetTopSlab().SetStructureId(static_cast<int>(CPrBayWindow::GetTopSlabStructID(e)));
+  // A side bit set makes that side part of the opening (glazed, as the drawing's opening area counts
+  // it): no panel of its own there.
   const int flags = op.GetFlag();
-  bay->SetLeftCorn((flags & TDbOpening::kBaySide1) ? SEBaywinData::kPanel : SEBaywinData::kNoPanel);
-  bay->SetRightCorn((flags & TDbOpening::kBaySide2) ? SEBaywinData::kPanel : SEBaywinData::kNoPanel);
+  bay->SetLeftCorn((flags & TDbOpening::kBaySide1) ? SEBaywinData::kNoPanel : SEBaywinData::kPanel);
+  bay->SetRightCorn((flags & TDbOpening::kBaySide2) ? SEBaywinData::kNoPanel : SEBaywinData::kPanel);
   if (deep) {
     // A deep opening at the end of its wall turns the corner there: that side has no panel of its
     // own. The end nearer to its wall end decides; an opening within its wall keeps both sides.

@@ -168,7 +168,8 @@ public:
   void TakeWindowData(const AcDbEntity* e, const std::string& label);
   // The bay data of a bay opening of the wall: an opening of kind 5 deeper than the snap distance or
   // one of kind 4 that carries a bay record. The record's kind and dimensions, the slab constructions
-  // of the entity's bay-window record, the side panels of the opening's flag bits 16 and 17 (a deep
+  // of the entity's bay-window record, the side panels of the opening's flag bits 16 and 17 (a set
+  // bit: that side is glazed, part of the opening, and has no panel; a deep
   // opening at its wall's end turns the corner on that side), the plan outline and what the bay adds
   // per window area; a kind-4 bay marks its wall as holding bay windows.
   void TakeBayData(const AcDbEntity* e, SEWall& wall, const TDbOpening& op);

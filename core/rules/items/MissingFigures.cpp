@@ -46,7 +46,8 @@ SElementFigures WindowSCFigures(const SEBuilding& building, Vesk::OrientType o) 
 }
 
 void MarkMissingK(CRItemAttrib& attrib, const SElementFigures& figures) {
-  if (!figures.present || !figures.lacking)
+  // Only a K figure: an attribute of another quantity (an area, a ratio) is what its key says.
+  if (!figures.present || !figures.lacking || attrib.m_sKey.find('K') == std::string::npos)
     return;
   if (attrib.m_state == CRItemAttrib::kNoValue || attrib.m_state == CRItemAttrib::kComputed ||
       attrib.m_state == CRItemAttrib::kGiven) {

@@ -32,7 +32,8 @@ SElementFigures ElementKFigures(const SCalMeanValue& items);
 SElementFigures WindowKFigures(const SEBuilding& building, Vesk::OrientType o);
 SElementFigures WindowSCFigures(const SEBuilding& building, Vesk::OrientType o);
 
-// An attribute of a K figure of those elements: "no such value" (state 5) when the elements are there
+// An attribute of a K figure of those elements (its key names a K): "no such value" (state 5) when
+// the elements are there
 // and one lacks its K becomes "missing" (state 6), and so does a value computed or assigned from
 // elements of which one lacks its K (a mean with zeros in it). Other attributes are left as they are.
 void MarkMissingK(CRItemAttrib& attrib, const SElementFigures& figures);

@@ -240,7 +240,10 @@ TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
   const std::string enc = CommandText(run.out, "TEncArea");
   EXPECT_EQ(Split(Trim(enc), "\n").size(), 19u) << enc;
   EXPECT_NEAR(Figure(enc, "\n屋顶 = "), g.Plan(), Tol(g.Plan()));
-  EXPECT_NEAR(Figure(enc, "\n地面 = "), g.Plan(), Tol(g.Plan()));
+  // The ground listed here is the inner ground: each room of the 2 x 2 grid has two exterior walls,
+  // and the band within the standard's 2 m of them is perimeter ground (its own enclosure type).
+  const double innerGround = 4 * (g.X / 2 - 2.0) * (g.Y / 2 - 2.0);
+  EXPECT_NEAR(Figure(enc, "\n地面 = "), innerGround, Tol(innerGround));
   EXPECT_NEAR(Figure(enc, "\n中间楼板 = "), (g.storeys - 1) * g.Plan(), Tol(g.Plan()));
   // Walls, windows and doors, their walls bounding the rooms on their sides: exterior walls less
   // their openings, interior walls (the shared room sides, 7.2 + 9.6 m of axis per storey) less
@@ -401,11 +404,15 @@ TEST_F(EnvelopeFiguresHere, gcl_numbers_lines_in_type_order_and_totals_them) {
   // walls along the room sides shared, 7.2 + 9.6 m of axis.
   const double innerDoors = g.storeys * 3 * g.doorW * 2.1;
   const double innerWalls = g.Facade(g.X + g.Y) - innerDoors;
+  // The ground floor: the inner ground and the perimeter band within 2 m of each corner room's two
+  // exterior walls, whose construction (26) the working set adds for the perimeter ground.
+  const double innerGround = 4 * (g.X / 2 - 2.0) * (g.Y / 2 - 2.0);
   const struct {
     double area;
     const char* construction;
   } lines[] = {{g.Plan(), "8|"},           {g.Side(), "1|"},  {innerWalls, "3|"}, {g.Plan(), "6|"},
-               {g.Plan(), "7|"},           {2 * g.SouthWindows(), "5|"}, {g.ExtDoors(), "4|"},
+               {innerGround, "7|"},        {g.Plan() - innerGround, "26|"},
+               {2 * g.SouthWindows(), "5|"}, {g.ExtDoors(), "4|"},
                {innerDoors, "|内门"}};
   const std::string text = out.Text();
   double total = 0.0;

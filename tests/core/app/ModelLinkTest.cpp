@@ -8,6 +8,7 @@
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportRule.h"
 
+#include "core/CoreTestContext.h"
 #include "core/model/EngineDouble.h"
 #include "support/ScopedGlobals.h"
 
@@ -53,6 +54,8 @@ protected:
     m_previous = acDocManager->curDocument();
     m_doc = acDocManager->newDocument();
     ASSERT_NE(m_doc, nullptr);
+    // The project counts the model's storeys above ground.
+    TestSettings().storeysAboveGround = [](const SEBuilding& b) { return b.CalNumStoreyAboveGround(); };
     // A limit by the number of storeys above ground, which only a model of the drawing gives.
     Standard("ITEM WallLimit \"外墙限值\" { DECLARE \"地上层数\" AS NF PREC 0; DECLARE \"限值-外墙K\" KL PREC 2;"
              " VALUE_TAB { CASE (NF >= 2) KL = 0.45; CASE (NF < 2) KL = 0.6; } }\n");

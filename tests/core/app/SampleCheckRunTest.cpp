@@ -9,7 +9,7 @@
 
 #include "base/FileIO.h"
 #include "base/NumberText.h"
-#include "base/StrFormat.h"
+#include "draftkernel/Ftoa.h"
 #include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
@@ -161,13 +161,14 @@ std::string Printed(const std::string& text, const std::string& label) {
   return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-// A figure the way a check row writes it: two decimals, or "－" for none.
+// A figure the way a check row writes it: two decimals, rounded half away from zero as the rows'
+// number text does, or "－" for none.
 std::string TwoDecimals(const std::string& printed) {
   if (printed == "－")
     return printed;
   double v = 0.0;
   EXPECT_TRUE(ParseDouble(printed, v)) << printed;
-  return StrFormat("%.2f", v);
+  return ftoa(v, 2);
 }
 
 // "TestRep" on each sample next to the model's own figures as the figure commands print them

@@ -151,7 +151,9 @@ TEST(SampleQuantities, residential_sample_quantities_follow_from_its_dimensions)
     // the dormer: a prism of its eave section (W x a under the gable) back to L0 plus the pyramid
     // of the gable from L0 to L1.
     const double dormerVolume = dW * L0 * (da / 2.0 + dW * s / 4.0) + dW * dW * s * (L1 - L0) / 12.0;
-    const double volume = 2 * X * Y * H + W * Y * (Y * T) / 2.0 + dormerVolume;
+    // The bay window adds the box it stands out by: 1.8 m wide, 0.6 m deep, 1.5 m high.
+    const double bayVolume = 1.8 * 0.6 * 1.5;
+    const double volume = 2 * X * Y * H + W * Y * (Y * T) / 2.0 + dormerVolume + bayVolume;
     EXPECT_NEAR(b.CalVolume(), volume, kTol);
   });
 }

@@ -63,6 +63,8 @@ protected:
     m_previous = acDocManager->curDocument();
     m_doc = acDocManager->newDocument();
     ASSERT_NE(m_doc, nullptr);
+    // The project counts the model's storeys above ground.
+    TestSettings().storeysAboveGround = [](const SEBuilding& b) { return b.CalNumStoreyAboveGround(); };
     BuildingBuilder b(*m_doc->database());
     DrawGridBuilding(b, 2, 2);
     Standard(kByStoreys);

@@ -202,7 +202,7 @@ TEST(MissingFigureRules, WinRatioLimitWithoutValueIsNoLimit) {
   ASSERT_TRUE(rule.Evaluate(building));
   CRItemCheckList rows;
   EXPECT_EQ(rule.m_items[0].Validate(rows, &building), Vesk::kCheckUnknown);
-  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"窗墙比", "", "窗墙比", "未知结论", -2},
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"窗墙比", "东向=0.30; 南向=0.45; 西向=0.20; 北向=无", "窗墙比", "未知结论", -2},
                                           {"窗墙比\\东向", "0.30", "限值未知", "未知结论", -2},
                                           {"窗墙比\\南向", "0.45", "≤0.50", "满足", 1},
                                           {"窗墙比\\西向", "0.20", "限值未知", "未知结论", -2},

@@ -137,16 +137,14 @@ std::vector<Row> RunSpcVis(VisBench& b, const std::string& text, CRSpcVisTransmi
 // "－" and no verdict (the model's 1.0 for it is no figure); once the make-up has one, judged by it.
 TEST(CRVisTransmitItem, AWindowWithoutTransmittanceGivesNoVerdict) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
-  VisBench b;
-  SEStorey* s1 = b.qb.AddStorey(1);
-  b.Room(s1, "A101", "卧室", 3.0); // a south window of 4.5 m²
   for (const double trans : {-1.0, 0.3, 0.6}) {
     SCOPED_TRACE(trans);
+    VisBench b;
+    SEStorey* s1 = b.qb.AddStorey(1);
+    b.Room(s1, "A101", "卧室", 3.0); // a south window of 4.5 m²
     if (trans > 0) {
-      b.ws.m_winStructTrans.Reset();
-      b.ws.m_winStructTrans.Append(new CWinStructTrans(b.qb.Building().GetStoreys()[0].GetWalls()[0].GetOpenings()[0]
-                                                           .GetApplyStructId(),
-                                                       trans));
+      const int id = b.qb.Building().GetStoreys()[0].GetWalls()[0].GetOpenings()[0].GetApplyStructId();
+      b.ws.m_winStructTrans.Append(new CWinStructTrans(id, trans));
     }
     CReportRule rule;
     LoadItems(VisText(2));
