@@ -193,9 +193,9 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
     status = CombineCheckStatus(status, s);
     anyStatus = anyStatus || s != Vesk::kCheckNotNeeded;
   }
-  // Nothing judged: the item concludes nothing and its rows read "无" - unless a check could not be
-  // made (a limit or a figure is missing), which stays undetermined.
-  if (!anyStatus && status != Vesk::kCheckUnknown) {
+  // Nothing judged: without windows' figures the item has nothing to check and its rows read "无";
+  // with figures whose check could not be made (a limit or a figure is missing) it stays undetermined.
+  if (!anyStatus && (status != Vesk::kCheckUnknown || !HasBuildingFigure(*this, {"外窗", "凸窗"}))) {
     status = Vesk::kCheckNotNeeded;
     for (int i = 0; i < own.Length(); ++i) {
       own[i].m_status = Vesk::kCheckNotNeeded;

@@ -2,6 +2,7 @@
 #include "rules/items/MissingFigures.h"
 
 #include "rules/framework/CRItemAttrib.h"
+#include "rules/framework/CReportItem.h"
 
 #include "library/ThermalTol.h"
 #include "model/SCalItem.h"
@@ -54,4 +55,17 @@ void MarkMissingK(CRItemAttrib& attrib, const SElementFigures& figures) {
     attrib.m_state = CRItemAttrib::kMissing;
     attrib.m_dValue = 0.0;
   }
+}
+
+bool HasBuildingFigure(const CReportItem& item, std::initializer_list<const char*> keyStarts) {
+  const CRItemAttribList& attribs = item.GetAttribs();
+  for (int i = 0; i < attribs.Length(); ++i) {
+    const CRItemAttrib& a = attribs[i];
+    if (!a.HasValue() && a.m_state != CRItemAttrib::kMissing)
+      continue;
+    for (const char* start : keyStarts)
+      if (a.m_sKey.rfind(start, 0) == 0)
+        return true;
+  }
+  return false;
 }

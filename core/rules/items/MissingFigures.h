@@ -10,7 +10,10 @@
 
 #include "VeskOrient.h"
 
+#include <initializer_list>
+
 class CRItemAttrib;
+class CReportItem;
 class SCalMeanValue;
 class SEBuilding;
 
@@ -37,3 +40,8 @@ SElementFigures WindowSCFigures(const SEBuilding& building, Vesk::OrientType o);
 // and one lacks its K becomes "missing" (state 6), and so does a value computed or assigned from
 // elements of which one lacks its K (a mean with zeros in it). Other attributes are left as they are.
 void MarkMissingK(CRItemAttrib& attrib, const SElementFigures& figures);
+
+// Whether the item holds a figure of the building's own (an attribute whose key begins with one of
+// the texts, with a value or missing): an item without any has nothing of the building to check
+// ("无"); one with some whose check could not be made stays undetermined.
+bool HasBuildingFigure(const CReportItem& item, std::initializer_list<const char*> keyStarts);
