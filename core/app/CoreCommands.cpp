@@ -6,6 +6,7 @@
 #include "app/CurWorkSet.h"
 #include "app/EnvelopeFigureCmds.h"
 #include "app/GeometryToolCmds.h"
+#include "app/IddSchemas.h"
 #include "app/ModelOutputCmds.h"
 #include "app/RouData.h"
 #include "app/StandardLists.h"
@@ -19,6 +20,7 @@
 #include "records/ColumnCommands.h"
 #include "rules/util/RuleUtilCommands.h"
 #include "settings/GlobalSettingCommands.h"
+#include "settings/SEExtShadeSetting.h"
 #include "simulation/ModelStatisticsCmd.h"
 
 #include "cad/EdCommandLine.h"
@@ -35,9 +37,7 @@ enum class EPending {
   ShellTools,   // the command-line tools on the model and the working set
   Energy,       // the energy calculation engines
   Shading,      // the environment-shading calculation
-  ShadeSettings,// the environment-shading settings
   FaceMerging,  // the merging of face patches
-  AcSchemas,    // the schemas of air-conditioning systems and plants
   GroundK,      // the ground K table
   LinearBridge, // the linear heat-transfer check of walls
 };
@@ -48,9 +48,7 @@ const char* PendingText(EPending what) {
   case EPending::ShellTools: return "模型与工作集的命令行工具尚未提供";
   case EPending::Energy: return "能耗计算引擎尚未提供";
   case EPending::Shading: return "环境遮阳计算尚未提供";
-  case EPending::ShadeSettings: return "环境遮阳设置尚未提供";
   case EPending::FaceMerging: return "面片合并尚未提供";
-  case EPending::AcSchemas: return "空调系统与冷热源的模式说明尚未提供";
   case EPending::GroundK: return "地面传热系数表尚未提供";
   case EPending::LinearBridge: return "外墙线传热系数校核尚未提供";
   }
@@ -76,6 +74,9 @@ void Pending() {
 void MergeFacesOldCmd() {
   adsout << (FlipMergeFacesOld() ? "\n 当前模式：老式合并面片" : "\n 当前模式：新式合并面片");
 }
+
+// "InitExtShadeSet": reloads the environment-shading settings; prints nothing.
+void InitExtShadeSetCmd() { g_ExtShadeSet.Init(); }
 
 using P = EPending;
 
@@ -113,7 +114,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"TDumpWs", DumpWorkSets, 0},
     {"TDumpWsWea", TDumpWsWeaCmd, 0},
     {"ESet", ESetCmd, 0},
-    {"InitExtShadeSet", Pending<P::ShadeSettings>, 0},
+    {"InitExtShadeSet", InitExtShadeSetCmd, 0},
     {"WDSSFJ", RoofRoomCodeCmd, 6},
     {"MergeFaces", MergeFacesCmd, 6},
     {"MergeFaces2", MergeFaces2Cmd, 6},
@@ -121,7 +122,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"bMergeFacesOld", MergeFacesOldCmd, 6},
     {"testBreakPolygon", TestBreakPolygonCmd, 6},
     {"zzm", WhichCmdGroupCmd, 0},
-    {"BSWY", Pending<P::AcSchemas>, 0},
+    {"BSWY", WriteIddSchemaHtmlCmd, 0},
     {"QDZZ", WallExtAreaCmd, 0},
     {"DMKZ", Pending<P::GroundK>, 0},
     {"XXCRXS", Pending<P::LinearBridge>, 0},

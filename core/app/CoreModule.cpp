@@ -5,13 +5,14 @@
 #include "app/CoreCommands.h"
 #include "app/CoreLispFuncs.h"
 #include "app/CoreReactors.h"
+#include "app/IddSchemas.h"
 
 #include "foundation/SpaceUsageCallback.h"
 #include "model/CWorkSetSunRadCity.h"
 #include "records/BorderTypeColor.h"
 #include "records/CustomClasses.h"
 #include "settings/CEGlobalSetting.h"
-#include "shading/SEExtShadeSetting.h"
+#include "settings/SEExtShadeSetting.h"
 #include "simulation/EnergyResultWindows.h"
 
 #include "cad/AcEdCommandStack.h"
@@ -23,11 +24,12 @@ void InitSpaceUsagePtr(bool install) { SetSpaceUsagePtr(install ? &GetSpaceUsage
 
 void InitCoreApplication() {
   veskSet.InitGlobal();
-  SEExtShadeSetting::Init();
+  g_ExtShadeSet.Init();
   AddCoreReactors();
   RegisterCustomClasses(true);
   InitSpaceUsagePtr(true);
   CWorkSetSunRadCity::Install(true);
+  LoadIddSchemas();
   IsUsingIE_KB2962872_2014_7_8(1);
   AddCommand(kCoreCommandGroup, g_CoreCommands, kCoreCommandCount, 0);
 }
@@ -40,6 +42,7 @@ void UnloadCoreApplication() {
   RegisterCustomClasses(false);
   InitSpaceUsagePtr(false);
   CWorkSetSunRadCity::Install(false);
+  UnloadIddSchemas();
   ResetBorderTypeColors();
 }
 

@@ -13,6 +13,7 @@
 #include "base/AdsOut.h"
 #include "draftkernel/XStringList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -45,11 +46,11 @@ constexpr int kHenanIndexFlag = 32;
 } // namespace
 
 void SEnSimulators::Insert(SEnergySimulator* sim) {
-  if (sim)
-    m_sims.insert(sim);
+  if (sim && std::find(m_sims.begin(), m_sims.end(), sim) == m_sims.end())
+    m_sims.push_back(sim);
 }
 
-void SEnSimulators::Remove(SEnergySimulator* sim) { m_sims.erase(sim); }
+void SEnSimulators::Remove(SEnergySimulator* sim) { std::erase(m_sims, sim); }
 
 SEnergySimulator* SEnSimulators::GetEnSim(const char* key) const {
   for (SEnergySimulator* sim : m_sims)

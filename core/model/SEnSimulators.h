@@ -3,13 +3,14 @@
 // Engine plug-ins insert the address of their one static engine when their module loads and remove
 // it when it unloads; everything else finds engines only here: by key, by description, by the
 // result types an energy kind requires, or automatically for the project's energy kind. Walks go
-// in ascending order of the engines' addresses (not in the order of registration); the registry
-// owns no engine. It also holds the table of the result types each energy kind requires.
+// in the order of registration (the first registered first), so which engine a lookup finds does
+// not change from run to run with where the engines happen to be loaded; the registry owns no
+// engine. It also holds the table of the result types each energy kind requires.
 #pragma once
 
 #include "model/SSimResults.h"
 
-#include <set>
+#include <vector>
 
 class SEnergySimulator;
 class XStringList;
@@ -69,7 +70,7 @@ private:
   // Kind 33's engine key by the current working set's heat source; null for none.
   static const char* DornSimKey();
 
-  std::set<SEnergySimulator*> m_sims; // ordered by address
+  std::vector<SEnergySimulator*> m_sims; // in order of registration, each address once
 };
 
 // The one registry, filled by the engine plug-ins.

@@ -67,7 +67,26 @@ SSimResTypeSet FigureTypes(int energyType) {
 }
 
 // Kinds whose two figures are heating and cooling (13 耗热量耗冷量指标, 16 耗热量耗冷量耗电量指标).
+// Their limits are the heat index and the cooling index, so their figures are those two indices,
+// whatever else the kind requires (kind 16 also asks for the cooling electricity index, 23, which
+// sorts below them and must not stand in for the heat index).
 bool HasSecondFigure(int energyType) { return energyType == 13 || energyType == 16; }
+
+// The types of the one or two figures of an energy kind: the heat and cooling indices for the
+// two-figure kinds, else the lowest required type (HLI and CLI left out) twice. False when the kind
+// requires nothing.
+bool FigurePair(int energyType, SSimRes::Type& t1, SSimRes::Type& t2) {
+  const SSimResTypeSet req = FigureTypes(energyType);
+  if (req.empty())
+    return false;
+  if (HasSecondFigure(energyType)) {
+    t1 = SSimRes::qH;
+    t2 = SSimRes::qR;
+    return true;
+  }
+  t1 = t2 = *req.begin();
+  return true;
+}
 
 } // namespace
 
@@ -307,30 +326,22 @@ bool SEnergySimulator::Go(bool bGetResult) {
 }
 
 bool SEnergySimulator::GetRes(int energyType, double& first, double& second) const {
-  const SSimResTypeSet req = FigureTypes(energyType);
-  if (req.empty())
-    return false;
-  auto it = req.begin();
-  const SSimRes::Type t1 = *it;
-  if (!m_Results.Has(t1))
+  SSimRes::Type t1, t2;
+  if (!FigurePair(energyType, t1, t2) || !m_Results.Has(t1))
     return false;
   first = m_Results.GetResult(t1);
-  if (HasSecondFigure(energyType) && ++it != req.end() && m_Results.Has(*it))
-    second = m_Results.GetResult(*it);
+  if (t2 != t1 && m_Results.Has(t2))
+    second = m_Results.GetResult(t2);
   return true;
 }
 
 bool SEnergySimulator::SetRes(int energyType, double& first, double& second) {
-  const SSimResTypeSet req = FigureTypes(energyType);
-  if (req.empty())
-    return false;
-  auto it = req.begin();
-  const SSimRes::Type t1 = *it;
-  if (!m_Results.Has(t1))
+  SSimRes::Type t1, t2;
+  if (!FigurePair(energyType, t1, t2) || !m_Results.Has(t1))
     return false;
   m_Results.SetValue(t1, first);
-  if (HasSecondFigure(energyType) && ++it != req.end() && m_Results.Has(*it))
-    m_Results.SetValue(*it, second);
+  if (t2 != t1 && m_Results.Has(t2))
+    m_Results.SetValue(t2, second);
   return true;
 }
 

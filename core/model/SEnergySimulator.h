@@ -114,9 +114,10 @@ public:
   bool Go(bool bGetResult);
   // One pass: Prepare, Run and, with bGetResult, Evaluate; each failure prints its message.
   bool _Go(bool bGetResult);
-  // The one or two figures of an energy kind: the lowest required type (HLI and CLI left out) and,
-  // for kinds 13 and 16, the next one. False when the kind requires nothing or the first type is
-  // not in m_Results; the second is read (written) only when present.
+  // The one or two figures of an energy kind: for kinds 13 and 16 the heat index (qH) and the
+  // cooling index (qR), which their two limits judge; for the others the lowest required type (HLI
+  // and CLI left out). False when the kind requires nothing or the first type is not in m_Results;
+  // the second is read (written) only when present.
   bool GetRes(int energyType, double& first, double& second) const;
   bool SetRes(int energyType, double& first, double& second);
 

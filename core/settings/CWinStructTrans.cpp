@@ -37,9 +37,11 @@ const char* const kSep = "—————————————————";
 
 // Glasses: K, SC and transmittance of typical single, insulating and filmed glazing, in the order
 // the window dialogs list them; rows 18 to 28 use the ASCII plus, rows 30 to 82 the full-width plus
-// of their catalogue names.
+// of their catalogue names. Rows 1 to 28 are the typical glazing of a published table (centre-of-glass
+// U as K, SC, visible transmittance; data/sys/src/Glazing.csv names the source, and a test compares
+// the two): 3 mm clear glass transmits 0.83 of the visible light there, as the default make-up says.
 const GlassRow kGlasses[] = {
-    {"3mm透明玻璃", 5.8, 1, 0.93, 1},
+    {"3mm透明玻璃", 5.8, 1, 0.83, 1},
     {"6mm透明玻璃", 5.7, 0.93, 0.77, 1},
     {"12mm透明玻璃", 5.5, 0.84, 0.65, 1},
     {kSep, 6.4, 1, 1, 1},

@@ -3,13 +3,12 @@
 //
 //   MatLibGen <Materials.csv> <Constructions.csv> <output folder>
 //
-// Materials.csv names the published table every number comes from, in the table's units; they are
-// converted to the library's (specific heat J/(kg·K), vapour permeability g/(m·h·kPa)). The
+// Materials.csv names the published table every number comes from (and the evidence of each row),
+// in the table's units; they are converted to the library's (specific heat J/(kg·K), vapour permeability g/(m·h·kPa)). The
 // constructions' K and D are computed from their layers with the surface resistances of their rows.
 // The tables are created with the library editor's column layout and filled through the library's
 // own writer, so the files are exactly what the suite writes. Existing tables are replaced.
 #include "base/AppPaths.h"
-#include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
@@ -19,72 +18,18 @@
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
 #include "library/TStructLib.h"
+#include "library/tool/SourceCsv.h"
+#include "settings/CWinStructTrans.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Row = std::map<std::string, std::string>;
-
-// One CSV line into fields; fields may be quoted with '"' (a doubled quote inside stands for one).
-std::vector<std::string> SplitCsvLine(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        fields.back() += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
-// The rows of a CSV file with a header line; lines starting with '#' and blank lines are skipped.
-bool ReadCsv(const std::string& path, std::vector<Row>& rows, std::string& error) {
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes, &error))
-    return false;
-  std::vector<std::string> header;
-  int lineNo = 0;
-  for (const std::string& raw : Split(bytes, "\n")) {
-    ++lineNo;
-    const std::string line = TrimRight(raw);
-    if (line.empty() || line[0] == '#')
-      continue;
-    std::vector<std::string> fields = SplitCsvLine(line);
-    if (header.empty()) {
-      header = std::move(fields);
-      continue;
-    }
-    if (fields.size() != header.size()) {
-      error = StrFormat("%s: line %d: %zu fields, the header has %zu", path, lineNo, fields.size(), header.size());
-      return false;
-    }
-    Row row;
-    for (size_t i = 0; i < header.size(); ++i)
-      row[header[i]] = Trim(fields[i]);
-    row["#line"] = std::to_string(lineNo);
-    rows.push_back(std::move(row));
-  }
-  return true;
-}
+using Row = SourceRow;
 
 // A number of the source scaled into the library's unit; empty stays empty.
 std::string Scaled(const std::string& text, double factor) {
@@ -101,7 +46,16 @@ bool Fail(const std::string& message) {
   return false;
 }
 
+bool HasColumns(const std::vector<Row>& rows, const std::string& csv, std::initializer_list<const char*> columns) {
+  std::string error;
+  return SourceHasColumns(rows, csv, columns, error) || Fail(error);
+}
+
 bool BuildMaterials(const std::vector<Row>& rows, const std::string& csv, TMatLib& lib) {
+  if (!HasColumns(rows, csv,
+                  {"id", "path", "density", "conductivity", "heat_storage", "specific_heat_kJ", "permeability_g_m_h_Pa",
+                   "hatch", "colour", "standard_table", "table_row"}))
+    return false;
   for (const Row& r : rows) {
     const std::string where = csv + ": line " + r.at("#line");
     for (const char* col : {"density", "conductivity", "heat_storage", "specific_heat_kJ", "permeability_g_m_h_Pa"}) {
@@ -117,7 +71,10 @@ bool BuildMaterials(const std::vector<Row>& rows, const std::string& csv, TMatLi
     t[4] = Scaled(r.at("specific_heat_kJ"), 1000.0); // kJ/(kg·K) -> J/(kg·K)
     t[7] = r.at("hatch");
     t[8] = r.at("colour");
-    t[9] = "来源：《民用建筑热工设计规范（GB50176-93）》附表4.1 " + r.at("table_row");
+    // The remark names the published table and row the values come from.
+    if (r.at("standard_table").empty() || r.at("table_row").empty())
+      return Fail(where + ": standard_table and table_row name the source of the row");
+    t[9] = "来源：" + r.at("standard_table") + " " + r.at("table_row");
     t[10] = r.at("heat_storage");
     t[11] = Scaled(r.at("permeability_g_m_h_Pa"), 1000.0); // g/(m·h·Pa) -> g/(m·h·kPa)
     auto* mat = new TMaterial(t[1]);
@@ -135,6 +92,8 @@ bool BuildMaterials(const std::vector<Row>& rows, const std::string& csv, TMatLi
 }
 
 bool BuildConstructions(const std::vector<Row>& rows, const std::string& csv, TMatLib& mats, TStructLib& lib) {
+  if (!HasColumns(rows, csv, {"id", "path", "make_up", "r_in", "r_out", "glass", "remark"}))
+    return false;
   for (const Row& r : rows) {
     const std::string where = csv + ": line " + r.at("#line");
     TMatStruct::Texts t;
@@ -159,6 +118,18 @@ bool BuildConstructions(const std::vector<Row>& rows, const std::string& csv, TM
       }
       st->SetUValue(AtofC(FormatFixed(st->GetLayers().CalUValue(rIn, rOut), 3)));
       st->CalInertiaIndex();
+    }
+    // A window named with a glass of the window make-up's glass table takes its shading
+    // coefficient from the glass; its K stays the product's (none here).
+    const std::string& glass = r.at("glass");
+    if (!glass.empty()) {
+      CWinStructTrans make;
+      if (!st->ParentNameIsWindow() || !make.SetWinMat(glass) || make.m_iGlassLayerNum != st->GetWinNumLayer()) {
+        delete st;
+        return Fail(where + ": the glass \"" + glass +
+                    "\" is not a glass of the window make-up's table with the window's number of panes");
+      }
+      st->SetSC(make.m_dWinSc);
     }
     if (lib.FindStructByID(t[0]) || !lib.Append(st, r.at("path"), false)) {
       delete st;
@@ -208,7 +179,7 @@ int main(int argc, char** argv) {
   const std::string outDir = std::filesystem::absolute(argv[3]).string();
   std::vector<Row> matRows, structRows;
   std::string error;
-  if (!ReadCsv(matCsv, matRows, error) || !ReadCsv(structCsv, structRows, error))
+  if (!ReadSourceCsv(matCsv, matRows, error) || !ReadSourceCsv(structCsv, structRows, error))
     return Fail(error), 1;
 
   TMatLib mats("材料库");

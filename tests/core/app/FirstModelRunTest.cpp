@@ -73,8 +73,8 @@ int InteriorPieces(int nx, int ny) { return (nx - 1) * ny + (ny - 1) * nx; }
 //   floor over outdoor air; the open balcony is no element
 //   (only an enclosed one becomes a room with walls); the dwelling unit drawn over each storey is
 //   a unit holding that storey's 4 rooms, not a room;
-// - public: 1 storey of 3 by 2 rooms under one flat roof (10 pieces); its columns and the skylight
-//   (hung into the roof) are counted nowhere in this block;
+// - public: 1 storey of 3 by 2 rooms under one flat roof (10 pieces); its columns are counted
+//   nowhere in this block, its skylight (hung into the roof piece under its middle) as a window;
 // - grid 3 x 6: 3 storeys of 3 by 2 rooms under one flat roof (10 pieces).
 TEST(FirstModelRun, samples_become_whole_models) {
   struct Case {
@@ -86,7 +86,7 @@ TEST(FirstModelRun, samples_become_whole_models) {
       {"residential", std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx",
        {8, 2 * ExteriorPieces(2, 2) + 5, 8 + 1, 1, 2 * InteriorPieces(2, 2) + 4, 2 * 4, 8, 8 + 3 + 2, 4}},
       {"public", std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx",
-       {6, ExteriorPieces(3, 2), 10, 0, InteriorPieces(3, 2), 2 * 6, 6, 6, 4}},
+       {6, ExteriorPieces(3, 2), 10, 0, InteriorPieces(3, 2), 2 * 6, 6, 6 + 1, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -369,6 +369,10 @@ TEST_F(ShippedLibrary, MaterialsHoldTheValuesOfTheirSourceTable) {
     EXPECT_NEAR(m->GetSpecificHeat(), Num(r.at("specific_heat_kJ")) * 1000, 1e-9);
     EXPECT_NEAR(m->GetInfiltrate(), Num(r.at("permeability_g_m_h_Pa")) * 1000, 5e-5); // per kPa
     EXPECT_FALSE(m->IsIgnored());
+    // The remark names the published table and row.
+    EXPECT_EQ(m->GetRemark(), "来源：" + r.at("standard_table") + " " + r.at("table_row"));
+    const std::string& c = r.at("confidence");
+    EXPECT_TRUE(c == "high" || c == "medium" || c == "medium-low") << c;
   }
   // Two values the thermal design code is known by.
   EXPECT_DOUBLE_EQ(mats.FindMatByName("水泥砂浆")->GetConductivity(), 0.93);

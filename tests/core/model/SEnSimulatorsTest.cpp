@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,6 @@ std::vector<std::string> Texts(const XStringList& list) {
   return out;
 }
 
-// Engines in one array lie at ascending addresses, whatever order they register in.
 class RegistryTest : public ::testing::Test {
 protected:
   void TearDown() override {
@@ -76,14 +76,42 @@ TEST_F(RegistryTest, AnEngineLeavesTheRegistryWithItsModule) {
   EXPECT_EQ(g_EnSimulators.size(), 0u);
 }
 
-TEST_F(RegistryTest, TheLowerAddressWinsWhateverTheRegistrationOrder) {
+// Two engines under one key, registered in both orders: the first registered is found, whatever
+// their addresses (the engines lie at ascending addresses in the fixture's array, so the second
+// order would pick the other engine if lookups went by address).
+TEST_F(RegistryTest, TheFirstRegisteredWinsWhateverTheAddresses) {
+  CEngineDouble low("Same", "甲"), high("Same", "乙");
+  CEngineDouble* pair[2] = {&low, &high};
+  if (&high < &low)
+    std::swap(pair[0], pair[1]);
+  for (int first = 0; first < 2; ++first) {
+    CEngineDouble& a = *pair[first];
+    CEngineDouble& b = *pair[1 - first];
+    a.DeliverEnergyKind(13);
+    b.DeliverEnergyKind(13);
+    a.Register();
+    b.Register();
+    EXPECT_EQ(g_EnSimulators.GetEnSim("Same"), &a) << "first registered: " << first;
+    EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, nullptr, false), &a);
+    EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, "Same", false), &a);
+    XStringList descs;
+    g_EnSimulators.GetEnSimDescs(descs);
+    EXPECT_EQ(Texts(descs), (std::vector<std::string>{a.GetDesc(), b.GetDesc()}));
+    // Taking the first out leaves the second; registering the first again puts it last.
+    a.Unregister();
+    EXPECT_EQ(g_EnSimulators.GetEnSim("Same"), &b);
+    a.Register();
+    EXPECT_EQ(g_EnSimulators.GetEnSim("Same"), &b);
+    a.Unregister();
+    b.Unregister();
+  }
+  // Registration order among engines of different keys also decides the automatic choice.
   m_engines[2].DeliverEnergyKind(13);
   m_engines[0].DeliverEnergyKind(13);
   m_engines[2].Register();
   m_engines[0].Register();
-  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, nullptr, false), &m_engines[0]);
-  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, "", false), &m_engines[0]);
-  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, "DOE2.1E", false), &m_engines[2]);
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, nullptr, false), &m_engines[2]);
+  EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, "A", false), &m_engines[0]);
 }
 
 TEST_F(RegistryTest, TheKeyFilterDoesNotFallBackToAnotherEngine) {

@@ -267,13 +267,45 @@ TEST_F(EngineTest, FiguresOfAnEnergyKind) {
   EXPECT_TRUE(e.SetRes(27, w1, w2));
   EXPECT_EQ(e.m_Results.GetResult(SSimRes::E_Ac_He_Li), 60);
   EXPECT_EQ(e.m_Results.GetResult(SSimRes::HLI), 1);
-  w1 = 1;
-  w2 = 2;
-  EXPECT_TRUE(e.SetRes(16, w1, w2) == false); // 23 is absent
-  e.m_Results.SetValue(SSimRes::qER, 0);
-  EXPECT_TRUE(e.SetRes(16, w1, w2));
-  EXPECT_EQ(e.m_Results.GetResult(SSimRes::qER), 1);
-  EXPECT_EQ(e.m_Results.GetResult(SSimRes::qH), 2);
+}
+
+// Kinds 13 and 16 are judged by a heat-index limit and a cooling-index limit, so their two figures
+// are the heat index (25) and the cooling index (26), in that order, whatever else the kind asks
+// for: kind 16 also requires the cooling electricity index (23), which sorts first and must never
+// be taken for the heat index.
+TEST_F(EngineTest, HeatAndCoolingKindsPairTheirFiguresWithTheirLimits) {
+  struct Case {
+    int kind;
+  } cases[] = {{13}, {16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CEngineDouble& e = Engine();
+    e.m_Results.clear();
+    e.m_Results.SetValue(SSimRes::qER, 7);
+    e.m_Results.SetValue(SSimRes::qH, 12);
+    e.m_Results.SetValue(SSimRes::qR, 34);
+    e.m_Results.SetValue(SSimRes::qERL, 9);
+    double heat = -1, cool = -1;
+    ASSERT_TRUE(e.GetRes(c.kind, heat, cool));
+    EXPECT_EQ(heat, 12);
+    EXPECT_EQ(cool, 34);
+    double w1 = 1, w2 = 2;
+    ASSERT_TRUE(e.SetRes(c.kind, w1, w2));
+    EXPECT_EQ(e.m_Results.GetResult(SSimRes::qH), 1);
+    EXPECT_EQ(e.m_Results.GetResult(SSimRes::qR), 2);
+    EXPECT_EQ(e.m_Results.GetResult(SSimRes::qER), 7); // untouched
+    // Without the heat index there is no figure; without the cooling index only the first.
+    e.m_Results.clear();
+    e.m_Results.SetValue(SSimRes::qER, 7);
+    e.m_Results.SetValue(SSimRes::qR, 34);
+    EXPECT_FALSE(e.GetRes(c.kind, heat, cool));
+    e.m_Results.clear();
+    e.m_Results.SetValue(SSimRes::qH, 12);
+    heat = cool = -1;
+    EXPECT_TRUE(e.GetRes(c.kind, heat, cool));
+    EXPECT_EQ(heat, 12);
+    EXPECT_EQ(cool, -1);
+  }
 }
 
 // Each failing step ends the run with its own message; results stored before stay.

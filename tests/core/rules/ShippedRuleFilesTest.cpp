@@ -230,9 +230,10 @@ TEST_F(ShippedRuleFiles, gb50189_visible_transmittance_at_least_0_4_below_ratio_
   }
 }
 
-// The zone of GB 50189-2005 is assigned by city, which no figure of the model tells: the zone note and
-// the zone-dependent limits say "未知结论", and the whole rule set can draw no verdict.
-TEST_F(ShippedRuleFiles, gb50189_zone_dependent_checks_give_no_verdict) {
+// The zone of GB 50189-2005 is assigned by city (the weather library's city number): without the
+// city, degree days decide nothing, the zone note and the zone-dependent limits say "未知结论". The
+// zones of the listed cities: ShippedLimitSourcesTest.cpp.
+TEST_F(ShippedRuleFiles, gb50189_zone_dependent_checks_give_no_verdict_without_the_city) {
   EXPECT_EQ(Load(kGb50189, false), "");
   m_building.answers = {{"体形系数", {1, 0.45}}, {"采暖度日数", {1, 3000}}, {"空调度日数", {1, 100}}};
   Rule().Evaluate(m_building);

@@ -347,8 +347,9 @@ TEST_F(TradeOffItem, kind_33_reference_dwelling_by_hand) {
 }
 
 // Kind 16: the stored results carry the cooling electricity index and its limit (types 23 and 123); the
-// overview row judges them at 2 decimals, and its status joins the item's row. (The item's own figures
-// of kind 16 are types 23 and 25, both well within the limits 100 given here.)
+// overview row judges them at 2 decimals, and its status joins the item's row. The item's own two
+// figures are the heat and cooling indices (types 25 and 26, judged by the heat and cooling limits),
+// never the cooling electricity index.
 TEST_F(TradeOffItem, kind_16_cooling_electricity_index_row_joins_the_verdict) {
   LoadStd(0, 16);
   m_project.SetProject(1, 2);
@@ -375,6 +376,10 @@ TEST_F(TradeOffItem, kind_16_cooling_electricity_index_row_joins_the_verdict) {
     EXPECT_EQ(o.status, c.item) << o.out;
     ASSERT_EQ(o.rows.size(), 2u);
     EXPECT_EQ(o.rows[0].status, c.item);
+    const std::string head = o.rows[0].value + "|" + o.rows[0].require;
+    EXPECT_NE(head.find("16.00"), std::string::npos) << head;
+    EXPECT_NE(head.find("20.00"), std::string::npos) << head;
+    EXPECT_EQ(head.find("30.00"), std::string::npos) << head;
     EXPECT_EQ(o.rows[1].title, "权衡判断\\空调耗电量指标(kWh/㎡)");
     EXPECT_EQ(o.rows[1].value, c.value);
     EXPECT_EQ(o.rows[1].status, c.row);

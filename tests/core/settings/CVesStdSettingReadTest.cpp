@@ -459,6 +459,14 @@ TEST_F(StdReadTest, EveryKeyOfTheShippedStandardFilesReadsBack) {
     for (const std::string& section : ini.SectionNames())
       for (const IniFile::Entry& e : ini.Entries(section)) {
         ++entries;
+        if (section == "气候区") {
+          // "province-city=region[,sub-region]": the zone the standard finds for that place.
+          const SiteClimaticZone* zone = m_std.GetSiteClimaticZone(e.key);
+          ASSERT_NE(zone, nullptr) << file << ": [气候区] " << e.key;
+          EXPECT_EQ(zone->m_sRegion + (zone->m_sSubRegion.empty() ? "" : "," + zone->m_sSubRegion), e.value)
+              << file << ": [气候区] " << e.key;
+          continue;
+        }
         auto it = known.find(section + "/" + e.key);
         ASSERT_NE(it, known.end()) << file << ": [" << section << "] " << e.key << " has no read-back here";
         EXPECT_EQ(it->second(m_std), e.value) << file << ": [" << section << "] " << e.key;

@@ -1,0 +1,4 @@
+// CPrDoc.cpp - simulation input documents.
+#include "simulation/CPrDoc.h"
+
+std::string CPrDoc::g_sPath;
