@@ -540,6 +540,34 @@ TEST_F(EnvelopeFiguresHere, the_standard_is_as_before_after_twinratio_and_testsc
   }
 }
 
+// "TestSC" prints "－" for a figure the windows do not give, never the model's 0: here the working
+// set's window construction has no K, and the east and west facades and the roof have no windows.
+TEST_F(EnvelopeFiguresHere, testsc_prints_a_dash_for_a_figure_the_windows_lack) {
+  Open(DrawGrid(m_dir.Path(), 1));
+  AdsOutCapture out;
+  WindowKSCFiguresCmd();
+  const std::string text = out.Text();
+  // The figure printed after `label` in the row that `row` begins, up to the next ';' or line end.
+  const auto printed = [&](const std::string& row, const std::string& label) {
+    const size_t r = text.find(row);
+    const size_t at = r == std::string::npos ? r : text.find(label, r);
+    if (at == std::string::npos)
+      return std::string("(none)");
+    const size_t begin = at + label.size();
+    return text.substr(begin, std::min(text.find(';', begin), text.find('\n', begin)) - begin);
+  };
+  for (const char* row : {"\n South: ", "\n North: ", "\n East: ", "\n West: ", "\n Mean: ", "\n Sky: "})
+    EXPECT_EQ(printed(row, "K="), "－") << row << text;
+  for (const char* row : {"\n East: ", "\n West: ", "\n Sky: "})
+    EXPECT_EQ(printed(row, "SC="), "－") << row << text;
+  // The south and north windows have a shading coefficient.
+  for (const char* row : {"\n South: ", "\n North: ", "\n Mean: "}) {
+    double sc = 0.0;
+    EXPECT_TRUE(ParseDouble(printed(row, "SC="), sc)) << row << text;
+    EXPECT_GT(sc, 0.0) << row << text;
+  }
+}
+
 TEST_F(EnvelopeFiguresHere, without_a_working_set_each_command_prints_one_line_and_fails) {
   Open(DrawGrid(m_dir.Path(), 1));
   TestSettings().workSet = nullptr;
