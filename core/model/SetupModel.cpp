@@ -247,6 +247,8 @@ bool SEBuilding::SetupModel(int mode, bool useShade) {
   const std::string ini = FindVeskIni();
   if (!ini.empty())
     ReadVeskIni(ini);
+  else
+    g_dLowStoreyMaxH = kLowStoreyMaxHDefault; // an earlier model's conversion scaled it
   // 8.
   if (!GetFloorSetting()) {
     adsout << "\n楼层表不正确!";

@@ -24,6 +24,9 @@
 #include "settings/CStructDatEx.h"
 #include "ui/MessageBoxService.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 constexpr int kWrittenVersion = 2;
@@ -32,6 +35,16 @@ constexpr const char* kWsName = "qel_workset.ws";
 constexpr const char* kReadFailed = "qel_workset.ws文件异常，软件将加载默认设置！ ";
 constexpr const char* kSaveFailed = "保存过程中出现异常，qel_workset.ws文件未正确保存！";
 constexpr const char* kWsxHeader = ".wsx";
+
+// A project file or folder given relative is the user's, relative to the working folder, never a
+// path inside the installation (where the file layer resolves relative paths).
+std::string ProjectPath(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':'))
+    return path;
+  std::error_code ec;
+  const std::string absolute = std::filesystem::absolute(path, ec).string();
+  return ec ? path : absolute;
+}
 
 // The shading library's element, kept as read only while the working set holds no library.
 constexpr const char* kExtShadesTag = "ExtShades";
@@ -325,7 +338,7 @@ bool TWorkSet::OpenWsFile(CFile& file, int flag) {
 
 bool TWorkSet::OpenWsFile(const std::string& path, int flag) {
   CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
+  if (!file.Open(ProjectPath(path), CFile::modeRead | CFile::typeBinary)) {
     m_structLib.Clear();
     m_structLib.Init();
     return false;
@@ -368,7 +381,7 @@ bool TWorkSet::SaveWsFile(CFile& file, int flag) const {
 
 bool TWorkSet::SaveWsFile(const std::string& path, int flag) const {
   CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+  if (!file.Open(ProjectPath(path), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
     return false;
   bool ok = false;
   try {
@@ -392,7 +405,7 @@ bool TWorkSet::SaveWsFile(const std::string& path, int flag) const {
 bool TWorkSet::Open(const char* folder, int flag) {
   if (!folder || !*folder)
     return false;
-  std::string path = folder;
+  std::string path = ProjectPath(folder);
   if (path.back() != '/' && path.back() != '\\')
     path += '/';
   SetPath(path.c_str());
@@ -402,7 +415,7 @@ bool TWorkSet::Open(const char* folder, int flag) {
 bool TWorkSet::Save(int flag) const {
   if (m_sPath.empty())
     return false;
-  return SaveWsFile(m_sPath + kWsName, flag);
+  return SaveWsFile(ProjectPath(m_sPath) + kWsName, flag);
 }
 
 bool TWorkSet::LoadDefault() {
@@ -448,7 +461,7 @@ bool TWorkSet::SaveWsxFile(CFile& file) const {
 
 bool TWorkSet::SaveWsxFile(const std::string& path) const {
   CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+  if (!file.Open(ProjectPath(path), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
     return false;
   try {
     SaveWsxFile(file);
@@ -497,7 +510,7 @@ bool TWorkSet::OpenWsxFile(CFile& file) {
 
 bool TWorkSet::OpenWsxFile(const std::string& path) {
   CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+  if (!file.Open(ProjectPath(path), CFile::modeRead | CFile::typeBinary))
     return false;
   bool ok = false;
   try {
