@@ -3,6 +3,7 @@
 
 #include "app/CurWorkSet.h"
 
+#include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 #include "records/COpeningXrecData.h"
 #include "records/CPrDoor.h"
@@ -51,6 +52,7 @@ public:
   }
   std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override { return std::make_unique<CWorkSetRoomTypes>(); }
   std::unique_ptr<IWorkSetExtShades> NewExtShades() override { return std::make_unique<CWorkSetExtShades>(); }
+  std::unique_ptr<IWorkSetAcSystems> NewAcSystems() override { return std::make_unique<CWorkSetAcSystems>(); }
   bool MakeCurWorkSet(TWorkSet* workSet) override {
     SetCurWorkSet(workSet);
     return true;

@@ -1,6 +1,7 @@
 // SettingsContext.cpp - the settings' slot for their context and the queries that go through it.
 #include "settings/SettingsContext.h"
 
+#include "settings/IWorkSetAcSystems.h"
 #include "settings/IWorkSetExtShades.h"
 #include "settings/IWorkSetRoomTypes.h"
 
@@ -40,4 +41,9 @@ std::unique_ptr<IWorkSetRoomTypes> NewWorkSetRoomTypes() {
 std::unique_ptr<IWorkSetExtShades> NewWorkSetExtShades() {
   ISettingsContext* context = g_SettingsContext.Get("an external-shading library for a working set");
   return context ? context->NewExtShades() : nullptr;
+}
+
+std::unique_ptr<IWorkSetAcSystems> NewWorkSetAcSystems() {
+  ISettingsContext* context = g_SettingsContext.Get("an air-conditioning system list for a working set");
+  return context ? context->NewAcSystems() : nullptr;
 }

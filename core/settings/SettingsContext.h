@@ -18,6 +18,7 @@ class CCurEnvSetting;
 class CDornOptions;
 class CQxcsItem;
 class CWinStructTrans;
+class IWorkSetAcSystems;
 class IWorkSetExtShades;
 class IWorkSetRoomTypes;
 class SEBuilding;
@@ -71,6 +72,10 @@ public:
   // layer); null when this program holds none, and the working set then keeps its "ExtShades"
   // markup as read.
   virtual std::unique_ptr<IWorkSetExtShades> NewExtShades() = 0;
+  // A new air-conditioning system list for a working set, holding the default system (the list
+  // lives in the model layer); null when this program holds none, and the working set then keeps
+  // its "AcSyss" markup as read.
+  virtual std::unique_ptr<IWorkSetAcSystems> NewAcSystems() = 0;
 
   // ---- The building model under calculation ----
   // The building's area (m²), storeys above ground and height above ground (m), as the model
@@ -115,3 +120,6 @@ std::unique_ptr<IWorkSetRoomTypes> NewWorkSetRoomTypes();
 // A new external-shading library for a working set (ISettingsContext::NewExtShades); null when the
 // provider holds none or when no provider is installed (reported).
 std::unique_ptr<IWorkSetExtShades> NewWorkSetExtShades();
+// A new air-conditioning system list for a working set (ISettingsContext::NewAcSystems); null when
+// the provider holds none or when no provider is installed (reported).
+std::unique_ptr<IWorkSetAcSystems> NewWorkSetAcSystems();

@@ -1,6 +1,7 @@
 // CoreTestContext.cpp - the provider of the settings' context in the core test program.
 #include "core/CoreTestContext.h"
 
+#include "model/CWorkSetAcSystems.h"
 #include "model/NoFloorSpaces.h"
 #include "rules/items/DewPointCalc.h"
 #include "model/SpaceLightUses.h"
@@ -29,6 +30,9 @@ public:
   }
   std::unique_ptr<IWorkSetExtShades> NewExtShades() override {
     return answers.noExtShadeList ? nullptr : std::make_unique<CWorkSetExtShades>();
+  }
+  std::unique_ptr<IWorkSetAcSystems> NewAcSystems() override {
+    return answers.noAcSystemList ? nullptr : std::make_unique<CWorkSetAcSystems>();
   }
   bool SetCurWorkSetEnType(int kind) override { return answers.setEnType && answers.setEnType(kind); }
   // The project settings follow the working set when the test answered them from it.
