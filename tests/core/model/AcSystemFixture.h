@@ -58,11 +58,14 @@ public:
     m_x += w + 1.0;
     return sp;
   }
-  // An exterior wall of `len` m along the room's south side facing o, holding a w × h m window.
+  // An exterior wall of `len` m (along x, along y when it faces east or west) facing o, holding a
+  // w × h m window.
   SEWall* WallWithWindow(SESpace* sp, double len, Vesk::OrientType o, double w, double h) {
     const double facing = o == Vesk::kSouth ? -std::numbers::pi / 2 : o == Vesk::kNorth ? std::numbers::pi / 2
                           : o == Vesk::kWest ? std::numbers::pi : 0.0;
-    SEWall* wall = qb.AddWall(sp->GetStorey(), sp, m_x, -5.0, m_x + len, -5.0, facing, o);
+    const bool alongY = o == Vesk::kEast || o == Vesk::kWest;
+    SEWall* wall = alongY ? qb.AddWall(sp->GetStorey(), sp, m_x, -5.0, m_x, -5.0 + len, facing, o)
+                          : qb.AddWall(sp->GetStorey(), sp, m_x, -5.0, m_x + len, -5.0, facing, o);
     m_x += len + 1.0;
     sp->AddWall(wall);
     if (w > 0.0)
@@ -80,8 +83,8 @@ private:
     auto* rt = new CPrRoomType();
     rt->IsCustom = 1;
     rt->Name = name;
+    rt->SetBldgType(bldgType); // a custom type takes the building type's presets, so first
     rt->eZoneType = zone;
-    rt->SetBldgType(bldgType);
     CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->Append(rt));

@@ -7,7 +7,9 @@
 #include "core/model/EngineDouble.h"
 #include "core/rules/ItemTestUtil.h"
 
+#include "library/CompareFloat.h"
 #include "model/CWorkSetAcSystems.h"
+#include "model/ModelModes.h"
 #include "model/ModelSetupSettings.h"
 #include "model/SEAcSystemList.h"
 #include "model/SEBuilding.h"
@@ -25,10 +27,12 @@
 
 #include "base/AdsOut.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbEntity.h"
+#include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdCommandLine.h"
 #include "draftkernel/ArchEntities.h"
@@ -211,10 +215,10 @@ TEST_F(ResidentialSample, systems_collected_by_the_set_up_road_and_the_dwelling_
   };
   std::vector<Dwelling> dwellings = {{"户住户101", {}}, {"户住户201", {}}};
   for (int i = 0; i < building.GetStoreys().Length(); ++i) {
-    SEStorey& s = *building.GetStoreys()[i];
+    SEStorey& s = building.GetStoreys()[i];
     for (int k = 0; k < s.GetSpaces().Length(); ++k)
       if (s.GetStoreyIndex() == 1 || s.GetStoreyIndex() == 2)
-        dwellings[s.GetStoreyIndex() - 1].rooms.push_back(s.GetSpaces()[k]);
+        dwellings[s.GetStoreyIndex() - 1].rooms.push_back(&s.GetSpaces()[k]);
   }
   for (const Dwelling& d : dwellings) {
     const SEAcSystem& sys = *list.GetAcSystem(d.label);
@@ -281,16 +285,21 @@ TEST_F(ResidentialSample, systems_collected_by_the_set_up_road_and_the_dwelling_
   Vesk::CheckStatus overall = Vesk::kCheckSatisfied;
   for (const Dwelling& d : dwellings) {
     std::vector<std::pair<double, std::string>> rooms;
-    for (SESpace* r : d.rooms)
-      rooms.emplace_back(r->CalWinArea(-1) / r->CalEnvelopArea(-1), r->GetCode());
+    for (SESpace* r : d.rooms) {
+      // The room's own ratio takes its envelope in space-area mode 1 (entered facade areas where
+      // the standard has them), its windows as they are.
+      const double win = r->CalWinArea(-1);
+      const CModelModeGuard mode(g_iSpcAreaMode, 1);
+      rooms.emplace_back(win / r->CalEnvelopArea(-1), r->GetCode());
+    }
     std::stable_sort(rooms.begin(), rooms.end(), [](const auto& a, const auto& b) { return a.first - b.first >= 1e-4; });
     const size_t at = expected.size();
     expected.push_back({"套间窗墙比\\" + d.label, "", "每套房间允许一个房间窗墙比不超过0.20", "", 0});
     bool failed = false;
     for (size_t k = 0; k < rooms.size(); ++k) {
-      const bool ok = k == 0 || std::stod(ftoa(rooms[k].first, 2)) <= 0.20;
+      const bool ok = k == 0 || CompareFloat(rooms[k].first, 0.20, 2) <= 0;
       failed = failed || !ok;
-      expected.push_back({"套间窗墙比\\" + d.label + "\\" + rooms[k].second, "窗墙比=" + ftoa(rooms[k].first, 2),
+      expected.push_back({"套间窗墙比\\" + d.label + "\\" + rooms[k].second, StrFormat("窗墙比=%.2f", rooms[k].first),
                           k == 0 ? "" : "窗墙比≤0.20", ok ? "满足" : "不满足", ok ? 1 : -1});
     }
     expected[at].result = failed ? "不满足" : "满足";

@@ -165,7 +165,7 @@ TEST(SEAcSystemList, collecting_the_spaces_of_the_building) {
   EXPECT_EQ(list.GetAcSystem("A")->SysType, S::kUnitaryRoomAc);
 
   // Collected again without the mirror room: its empty mirror system is purged.
-  m.storey2->GetSpaces()[1]->SetSysLabel("A");
+  m.storey2->GetSpaces()[1].SetSysLabel("A");
   m.ws.CollectAcSystem(m.Building());
   EXPECT_EQ(Labels(list), (std::vector<std::string>{"", "A", "B", "gone"}));
   EXPECT_EQ(Codes(*list.GetAcSystem("A")), (std::vector<std::string>{"201", "202"}));
@@ -298,7 +298,7 @@ TEST(SEAcSystemList, the_default_systems_of_the_storeys) {
 
   // Otherwise a new storey system is initialised from the project settings (public: type 0).
   list.Init();
-  list.GetDefaultAcSystem()->AddSpace(m.storey1->GetSpaces()[0]);
+  list.GetDefaultAcSystem()->AddSpace(&m.storey1->GetSpaces()[0]);
   m.ws.SetEnType(0);
   EXPECT_EQ(list.ReAssignAcSystem(0), 1);
   EXPECT_EQ(list.GetAcSystem("DefaultSys1")->SysType, S::kTwoPipeFanCoil);
@@ -307,7 +307,7 @@ TEST(SEAcSystemList, the_default_systems_of_the_storeys) {
   // In label mode a system of only unconditioned rooms stops the calculation with a message box.
   veskSet.SetTARN(1);
   list.Init();
-  list.GetDefaultAcSystem()->AddSpace(m.storey2->GetSpaces()[0]);
+  list.GetDefaultAcSystem()->AddSpace(&m.storey2->GetSpaces()[0]);
   {
     MessageBoxRecorder boxes;
     EXPECT_EQ(list.ReAssignAcSystem(1), 0);
@@ -317,7 +317,7 @@ TEST(SEAcSystemList, the_default_systems_of_the_storeys) {
   // Outside label mode its smallest room loses its usage instead.
   veskSet.SetTARN(0);
   EXPECT_EQ(list.ReAssignAcSystem(1), 1);
-  EXPECT_EQ(m.storey2->GetSpaces()[0]->GetUsage(), "");
+  EXPECT_EQ(m.storey2->GetSpaces()[0].GetUsage(), "");
 }
 
 TEST(SEAcSystemList, the_second_largest_window_ratio) {

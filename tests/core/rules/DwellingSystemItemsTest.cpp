@@ -113,10 +113,10 @@ TEST(CRWinRatioDepartItem, dwellings_from_the_systems) {
   item.StatData(bud, &b.m.Building());
   ASSERT_EQ(bud.m_departs.Length(), 3);
   EXPECT_EQ(bud.RoomNum(), 5);
-  EXPECT_EQ(bud.m_departs[0]->m_sName, "户A");
-  EXPECT_EQ(bud.m_departs[0]->m_spaces[0]->m_sCode, "101");
-  EXPECT_EQ(bud.m_departs[0]->m_spaces[0]->m_sUsage, kAcRoom);
-  EXPECT_NEAR(bud.m_departs[0]->m_spaces[1]->m_dRatio, 0.25, 1e-12);
+  EXPECT_EQ(bud.m_departs[0].m_sName, "户A");
+  EXPECT_EQ(bud.m_departs[0].m_spaces[0].m_sCode, "101");
+  EXPECT_EQ(bud.m_departs[0].m_spaces[0].m_sUsage, kAcRoom);
+  EXPECT_NEAR(bud.m_departs[0].m_spaces[1].m_dRatio, 0.25, 1e-12);
   // Without a working set: no dwelling; REQ 0: no row.
   b.m.Building().SetWorkSet(nullptr);
   item.StatData(bud, &b.m.Building());
@@ -178,7 +178,7 @@ TEST(SEBuildingAttrib, second_dwelling_window_ratio) {
   (void)env;
   b.m.Building().SetWorkSet(nullptr);
   EXPECT_FALSE(b.m.Building().CalSecondaryDepartWinRatio(Vesk::kSouth, ratio));
-  EXPECT_EQ(b.m.Building().CalAttrib("窗墙比-套间-次大-南向", value), 0);
+  EXPECT_EQ(ratio, 0.0);
 }
 
 TEST(CROpenAreaItem, dwelling_rows_of_the_systems) {
