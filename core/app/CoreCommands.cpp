@@ -19,6 +19,7 @@
 #include "records/ColumnCommands.h"
 #include "rules/util/RuleUtilCommands.h"
 #include "settings/GlobalSettingCommands.h"
+#include "settings/SEExtShadeSetting.h"
 #include "simulation/ModelStatisticsCmd.h"
 
 #include "cad/EdCommandLine.h"
@@ -35,7 +36,6 @@ enum class EPending {
   ShellTools,   // the command-line tools on the model and the working set
   Energy,       // the energy calculation engines
   Shading,      // the environment-shading calculation
-  ShadeSettings,// the environment-shading settings
   RoomTypes,    // the room-type library and its space files
   FaceMerging,  // the merging of face patches
   GroundK,      // the ground K table
@@ -48,7 +48,6 @@ const char* PendingText(EPending what) {
   case EPending::ShellTools: return "模型与工作集的命令行工具尚未提供";
   case EPending::Energy: return "能耗计算引擎尚未提供";
   case EPending::Shading: return "环境遮阳计算尚未提供";
-  case EPending::ShadeSettings: return "环境遮阳设置尚未提供";
   case EPending::RoomTypes: return "房间类型库尚未提供";
   case EPending::FaceMerging: return "面片合并尚未提供";
   case EPending::GroundK: return "地面传热系数表尚未提供";
@@ -76,6 +75,9 @@ void Pending() {
 void MergeFacesOldCmd() {
   adsout << (FlipMergeFacesOld() ? "\n 当前模式：老式合并面片" : "\n 当前模式：新式合并面片");
 }
+
+// "InitExtShadeSet": reloads the environment-shading settings; prints nothing.
+void InitExtShadeSetCmd() { g_ExtShadeSet.Init(); }
 
 using P = EPending;
 
@@ -113,7 +115,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"TDumpWs", DumpWorkSets, 0},
     {"TDumpWsWea", TDumpWsWeaCmd, 0},
     {"ESet", ESetCmd, 0},
-    {"InitExtShadeSet", Pending<P::ShadeSettings>, 0},
+    {"InitExtShadeSet", InitExtShadeSetCmd, 0},
     {"WDSSFJ", RoofRoomCodeCmd, 6},
     {"MergeFaces", MergeFacesCmd, 6},
     {"MergeFaces2", MergeFaces2Cmd, 6},

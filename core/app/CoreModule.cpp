@@ -12,7 +12,7 @@
 #include "records/BorderTypeColor.h"
 #include "records/CustomClasses.h"
 #include "settings/CEGlobalSetting.h"
-#include "shading/SEExtShadeSetting.h"
+#include "settings/SEExtShadeSetting.h"
 #include "simulation/EnergyResultWindows.h"
 
 #include "cad/AcEdCommandStack.h"
@@ -24,7 +24,7 @@ void InitSpaceUsagePtr(bool install) { SetSpaceUsagePtr(install ? &GetSpaceUsage
 
 void InitCoreApplication() {
   veskSet.InitGlobal();
-  SEExtShadeSetting::Init();
+  g_ExtShadeSet.Init();
   AddCoreReactors();
   RegisterCustomClasses(true);
   InitSpaceUsagePtr(true);

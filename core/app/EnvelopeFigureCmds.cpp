@@ -8,6 +8,7 @@
 
 #include "foundation/CAutoSysVar.h"
 #include "foundation/SVeskUtil.h"
+#include "foundation/TrueAzimuth.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "model/SCalItem.h"
@@ -34,10 +35,12 @@
 #include "draftkernel/RBList.h"
 #include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/TDbOpening.h"
+#include "draftkernel/TDbWall.h"
 #include "draftkernel/XPushPrec.h"
 
 #include "base/AdsOut.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +57,9 @@ constexpr double kNoEnvelopeArea = 0.000001;
 constexpr double kMinGlassSetBack = 0.00001;
 // Second extension flag of the standard: the glass set-back is kept apart from the shading device.
 constexpr int kExt2KeepGlassDistance = 8;
+// The JGJ 75 region "TZYXS" computes for: the northern zone, whose annual value is the mean of
+// summer and winter.
+constexpr int kNorthZone = 1;
 
 // The orientation rows of "TWinRatio", "TestKD" and "TestSC", in print order. Code -1 asks the model
 // for all orientations together, 4 for the roofs (the skylights of "TestSC").
@@ -161,6 +167,22 @@ void ApplyGlassSetBack(const AcDbEntity* entity, const TDbOpening& opening, SEEx
     device.SetShadingType(SEExtShading::kSlab);
   }
   device.AdjustByGlsDistExt();
+}
+
+// The facade azimuth of an opening (radians from east, counter-clockwise, against the project's
+// north): the outward direction of its host wall at the opening, or, without a readable wall, the
+// normal of its outline.
+double OpeningAzimuth(const TDbOpening& opening) {
+  double drawingAngle = 0.0;
+  TDbWall* wall = nullptr;
+  if (acdbOpenObject(wall, opening.GetWallId(), AcDb::kForRead) == Acad::eOk) {
+    drawingAngle = wall->GetBaseCurve().ExtDirection(opening.GetInsertPoint());
+    wall->close();
+  } else {
+    const double d = opening.GetDirection();
+    drawingAngle = XPoint(std::sin(d), -std::cos(d), 0.0).Angle2d();
+  }
+  return TrueAzimuth(drawingAngle);
 }
 
 } // namespace
@@ -305,21 +327,22 @@ void WindowShadeCoefCmd() {
     if (SelectEntity1("\nSelect Window:", id, picked, openings) != RTNORM)
       return;
     // An opening without a shading device (and anything else picked) is not shaded.
-    const double coef = 1.0;
+    double coef = 1.0;
     AcDbEntity* raw = nullptr;
     if (acdbOpenObject(raw, id, AcDb::kForRead) == Acad::eOk) {
       const AcDbOpened<AcDbEntity> entity(raw);
       if (const TDbOpening* opening = TDbOpening::cast(raw)) {
+        const double width = opening->GetWidth() * kMmToM, height = opening->GetHeight() * kMmToM;
+        const double azimuth = OpeningAzimuth(*opening);
         SEExtShading device;
         CPrWindow::GetExtShading(raw, device);
         ApplyGlassSetBack(raw, *opening, device);
         if (device.GetShadingType() != SEExtShading::kNone) {
           device.UnitConvert(kMmToM);
-          // The device formulas (overhangs, fins, louvers by season) are what the coefficient of a
-          // window of this width, height and azimuth needs; without them no figure is printed.
-          adsout << "\n命令 TZYXS 尚不可用：外遮阳系数的计算公式尚未提供。";
-          EdSetCommandFailed();
-          return;
+          // The annual coefficient by the JGJ 75 method for its northern zone (the standard's own
+          // table, when it has one, decides instead).
+          coef = device.CalShadeCoef(SEExtShading::kMethodJGJ75, kNorthZone, width, height, azimuth,
+                                     SEExtShading::kAnnual);
         }
       }
     }

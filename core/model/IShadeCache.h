@@ -11,7 +11,6 @@
 class AcGeVector3d;
 class SEBuildingOutline;
 class SEComplexObject3d;
-class SEExtShading;
 class SEWindow;
 class XPoint;
 struct SEWinRadCalcPara;
@@ -24,13 +23,13 @@ public:
   virtual void Clear() = 0;
   // Files an exterior window (not owned) by the direction it faces and the plane it lies in.
   virtual void AddWindow(SEWindow* window) = 0;
-  // Obstacles (not owned): prisms of other buildings, 3D objects, the exterior faces of a wall or
-  // roof with the normal of its outline, and the solid of a window's shading device.
+  // Obstacles (not owned): prisms of other buildings, 3D objects (a window's shading device among
+  // them: its solids, SEWindow::GetGeoCach), the exterior faces of a wall or roof with the normal of
+  // its outline.
   virtual void AddBuildingOutlines(DList<SEBuildingOutline>& outlines) = 0;
   virtual void AddComplexObjects(DList<SEComplexObject3d>& objects) = 0;
   virtual void AddComplexObject(SEComplexObject3d& object) = 0;
   virtual void AddEnclosureFace(SEComplexObject3d& faces, const AcGeVector3d& normal) = 0;
-  virtual void AddShadingDevice(SEExtShading& device) = 0;
 
   // The grids of the filed windows (name: the window's handle text, null all); false when the
   // user broke off.

@@ -5,7 +5,7 @@
 // bracketed style as the lengths and areas; a linear bridge's psi keeps "W/(m.K)".
 #pragma once
 
-#include "model/SObjectTipEx.h"
+#include "records/SObjectTipEx.h"
 
 #include "foundation/XList.h"
 

@@ -8,7 +8,8 @@
 //                         window element (types 3, 4, 19): the element's own SC; else second value
 //   4 SCw                 window item with SCw: SCw; else 1.0
 //   5 R                   construction: its check resistance; else 1/K (0 for K at or below 1e-6)
-//   6, 7, 8 SRC SCJS SCJSw  window item of a window element: the window's figure; else 1.0
+//   6, 7, 8 SRC SCJS SCJSw  window SC item of a window element (item type 0): the window's
+//                         CalShadeRadRatio, CalShadeCoefJSz, CalShadeCoefJS; else 1.0
 //   9 mass                construction: kg/m²; else 0
 //   10 ρ                  construction: solar absorptance (corrected unless switched off); else 0
 //   11 glass SC           construction and its window make-up: the glass SC; else 0
@@ -22,6 +23,7 @@
 #include "model/SEStorey.h"
 #include "model/SEColumn.h"
 #include "model/SEWall.h"
+#include "model/SEWindow.h"
 
 #include "library/CLinearThermalType.h"
 #include "library/CompareFloat.h"
@@ -120,11 +122,29 @@ double SCalItem::GetValueR() const {
   return m_dK > kTolThermalZero ? 1.0 / m_dK : 0.0;
 }
 
-// The window's shading radiation ratio and its simplified-method shading coefficients are not
-// computed by the model's windows yet: these give the value of an item without them.
-double SCalItem::GetSRC() const { return 1.0; }
-double SCalItem::GetSCJS() const { return 1.0; }
-double SCalItem::GetSCJSw() const { return 1.0; }
+namespace {
+// The window of a window SC item made from an element (item type 0); null for any other item.
+const SEWindow* ItemWindow(const SCalItem& item) {
+  if (item.m_iType != SCalItem::kElement || !dynamic_cast<const SCalWinSC*>(&item))
+    return nullptr;
+  return dynamic_cast<const SEWindow*>(item.m_pElement);
+}
+} // namespace
+
+double SCalItem::GetSRC() const {
+  const SEWindow* w = ItemWindow(*this);
+  return w ? w->CalShadeRadRatio() : 1.0;
+}
+
+double SCalItem::GetSCJS() const {
+  const SEWindow* w = ItemWindow(*this);
+  return w ? w->CalShadeCoefJSz() : 1.0;
+}
+
+double SCalItem::GetSCJSw() const {
+  const SEWindow* w = ItemWindow(*this);
+  return w ? w->CalShadeCoefJS() : 1.0;
+}
 
 double SCalItem::GetValueMass() const {
   TMatStruct* st = GetStruct();

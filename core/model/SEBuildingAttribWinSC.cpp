@@ -5,6 +5,7 @@
 #include "model/CActiveBldFlagGuard.h"
 #include "model/MatchOriAttribKey.h"
 #include "model/ModelModes.h"
+#include "model/SCalMeanValue.h"
 
 #include "library/ThermalTol.h"
 #include "settings/CVesStdSetting.h"
@@ -44,10 +45,15 @@ int SEBuilding::_CalAttribWinSC(const std::string& key, double& value) {
   CModelModeGuard glass(g_iBayWinMode, CVesStdSetting::g_stdSet.IsBayGlass() ? 1 : 0);
 
   if (is("外窗SCJS")) {
-    // The windows do not compute the simplified-method coefficient yet (their items give the
-    // no-shading 1.0): not available, rather than a value that would pass for a result.
-    value = 0.0;
-    return 0;
+    // The hourly (simplified-method) coefficient with the construction's own SC, area-weighted.
+    SCalMeanValue windows;
+    GetWinKSC(windows, 1, static_cast<Vesk::OrientType>(o), 0);
+    if (windows.Length() == 0) {
+      value = 0.0;
+      return 0;
+    }
+    value = windows.CalMeanValue(SCalItem::kValSCJS);
+    return 1;
   }
   if (is("外窗SC-夏季")) {
     CActiveBldFlagGuard summer(m_pWorkSet);

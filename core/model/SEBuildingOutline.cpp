@@ -3,7 +3,7 @@
 #include "model/SEBuildingOutline.h"
 
 #include "model/PlanOrientation.h"
-#include "model/SObjectTipEx.h"
+#include "records/SObjectTipEx.h"
 
 #include "cad/AcDbCircle.h"
 #include "cad/AcDbExtents.h"

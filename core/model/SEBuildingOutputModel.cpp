@@ -1,11 +1,13 @@
 // SEBuildingOutputModel.cpp - the model's faces drawn into the working drawing for inspection:
-// walls, floors and their openings as regions on layers per storey.
+// walls, floors and their openings as regions on layers per storey, exterior windows' shading
+// devices as 3D faces.
 #include "model/SEBuilding.h"
 
 #include "model/SEFloor.h"
 #include "model/SEOpening.h"
 #include "model/SEStorey.h"
 #include "model/SEWall.h"
+#include "model/SEWindow.h"
 
 #include "foundation/SVeskUtil.h"
 #include "base/StrFormat.h"
@@ -17,6 +19,9 @@
 #include <string>
 
 namespace {
+
+// Colour index "by layer".
+constexpr int kColorByLayer = 256;
 
 struct StoreyLayers {
   AcDbObjectId wall, window, floor, shade;
@@ -46,6 +51,18 @@ void PutElement(const SEMainEnclosure& e, const AcDbObjectId& layer, const Store
     std::unique_ptr<AcDbEntity> region(SVeskUtil::AsRegion(ops[i].GetPolygon()));
     if (region)
       Put(std::move(region), layers.window, move);
+    // An exterior window's shading device: its solids' faces, coloured by layer.
+    const auto* w = dynamic_cast<const SEWindow*>(&ops[i]);
+    if (!w || !w->GetShading() || const_cast<SEWindow*>(w)->GetEnclosureType2() != SEEnclosure::kExtWindow)
+      continue;
+    AcDbVoidPtrArray solids;
+    w->Output3d(solids);
+    for (int k = 0; k < solids.length(); ++k) {
+      std::unique_ptr<AcDbEntity> face(static_cast<AcDbEntity*>(solids[k]));
+      face->setColorIndex(kColorByLayer);
+      Put(std::move(face), layers.shade, move);
+    }
+    solids.setLogicalLength(0); // each face went to the drawing or was freed
   }
 }
 
@@ -60,8 +77,6 @@ void SEBuilding::OutputModel(const XPoint& origin) const {
     layers.wall = InitStdLayer("WALL_" + n, 1);
     layers.window = InitStdLayer("WIN_" + n, 1);
     layers.floor = InitStdLayer("FLOOR_" + n, 1);
-    // Shading devices would go here as their 3D faces; the devices' solids are not built in this
-    // model, so the layer stays empty.
     layers.shade = InitStdLayer("SHADE_" + n, 1);
     const XList<SEWall>& walls = st.GetWalls();
     for (int k = 0; k < walls.Length(); ++k)

@@ -53,8 +53,10 @@ public:
     }
     return CScanner::kContinue;
   }
-  R OnExtShadingBegin(SEExtShading& device) override {
-    m_cache.AddShadingDevice(device);
+  // A window's shading device shades through its solids, which the window keeps.
+  R OnWindowBegin(SEWindow& w) override {
+    if (w.GetShading())
+      m_cache.AddComplexObject(w.GetGeoCach());
     return CScanner::kContinue;
   }
 

@@ -9,7 +9,7 @@
 #include "model/SEStorey.h"
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
-#include "model/SObjectTipEx.h"
+#include "records/SObjectTipEx.h"
 
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"

@@ -50,6 +50,11 @@ public:
   double FWallArea1() const { return m_dFrontWallArea; }
   // The front wall less its window.
   double FWallArea2() const { return m_dFrontWallArea - m_dWinArea; }
+  // What the dormer adds to the roof's surface: its roof faces less the part of the main roof
+  // they cover, the front wall (window included) and both side walls.
+  double RoofEnvelopeArea() const {
+    return m_dTopRoofArea - m_dBotRoofArea + m_dFrontWallArea + 2.0 * m_dSideWallArea;
+  }
   const XPoint& Direction() const { return m_direction; }
   const XPoint& GetLocation() const { return m_location; }
   const std::string& GetLabel() const { return m_sLabel; }
@@ -110,17 +115,18 @@ public:
   // The standard's azimuth classes of the front (outward normal of the front wall) and the two
   // sides, turned neither by a building's north.
   void GetOrientClasses(int& front, int& left, int& right) const;
-  // 4 (up) when the standard counts dormer windows with the roof; the front class otherwise.
+  // A dormer stands on the roof above the storeys' facades: its window is a roof window, 4 (up).
   int GetWinOrient() const;
-  // Envelope area facing o: -1 front and one side wall; 0..3 the front and half a side wall per
-  // side of that class; 4 the roof faces; else 0.
+  // Envelope area facing o: the dormer is part of the roof, so 4 (up) gives RoofEnvelopeArea and
+  // the facades (0..3, and -1 for all four) nothing.
   double CalEnvelopArea(int o) const;
-  // The window area for -1 or the window's orientation; 0 while bay-window area mode 2 leaves
-  // dormer windows out.
+  // The window area facing up (a roof window); 0 for the facades and while bay-window area mode 2
+  // leaves dormer windows out.
   double CalWinArea(int o) const;
   // The window area times f² when o is -1 or the window's orientation.
   void ScaleWinSize(int o, double f);
-  // Items of the weighted means: roof (type 7 or 22), external wall (1) or external window (3).
+  // Items of the weighted means: roof (type 7 or 22), external wall (1: the front wall less its
+  // window and both side walls, each by its own orientation class) or external window (3, up).
   void AddEnclosureK(SCalMeanValue& acc, int o, int type, bool flag) const;
   // Roof (o 4; the first ordinary roof item larger than the dormer's roof + 0.5 loses the part the
   // dormer covers) or external wall items for o.

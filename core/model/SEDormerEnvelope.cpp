@@ -25,8 +25,6 @@
 #include <numbers>
 
 namespace {
-// The standard's other-flag bit that counts dormer windows with the roof (orientation up).
-constexpr int kDormerWinUpBit = 0x2000;
 // Items below these weights (model units²) are not made.
 constexpr double kMinItemArea = 0.001;
 constexpr double kMinWallItemArea = 0.00001;
@@ -120,38 +118,17 @@ void SEDormer::GetOrientClasses(int& front, int& left, int& right) const {
   right = std.CalAzimuthType(AsStdAngle(facing - std::numbers::pi / 2.0) * toDeg, nullptr);
 }
 
-int SEDormer::GetWinOrient() const {
-  if (CVesStdSetting::g_stdSet.HasOtherFlag(kDormerWinUpBit))
-    return Vesk::kUp;
-  int front = 0, left = 0, right = 0;
-  GetOrientClasses(front, left, right);
-  return front;
-}
+// The window-to-wall ratios of the facades are those of the storeys' walls; a dormer sits on the
+// roof above them, and its window lights the roof space like a skylight. So the whole dormer
+// counts with the roof: its window is a roof window and its walls are roof surface.
+int SEDormer::GetWinOrient() const { return Vesk::kUp; }
 
-double SEDormer::CalEnvelopArea(int o) const {
-  if (o == -1)
-    return m_dFrontWallArea + m_dSideWallArea;
-  if (o == Vesk::kUp)
-    return m_dTopRoofArea;
-  if (o < 0 || o > 3)
-    return 0.0;
-  int front = 0, left = 0, right = 0;
-  GetOrientClasses(front, left, right);
-  double a = 0.0;
-  if (front == o)
-    a += m_dFrontWallArea;
-  // Each side counts half of the one side-wall area the dormer keeps.
-  if (left == o)
-    a += m_dSideWallArea / 2.0;
-  if (right == o)
-    a += m_dSideWallArea / 2.0;
-  return a;
-}
+double SEDormer::CalEnvelopArea(int o) const { return o == Vesk::kUp ? RoofEnvelopeArea() : 0.0; }
 
 double SEDormer::CalWinArea(int o) const {
   if (g_iBayWinAreaMode == 2)
     return 0.0;
-  return o == -1 || o == GetWinOrient() ? m_dWinArea : 0.0;
+  return o == GetWinOrient() ? m_dWinArea : 0.0;
 }
 
 void SEDormer::ScaleWinSize(int o, double f) {
@@ -193,18 +170,20 @@ void SEDormer::AddEnclosureK(SCalMeanValue& acc, int o, int type, bool) const {
       return;
     int front = 0, left = 0, right = 0;
     GetOrientClasses(front, left, right);
+    // The front wall's window is a window item of its own; each of the two side walls is one
+    // whole triangle.
     double area = 0.0;
     SOrients set;
     if (front == o || o == -1) {
-      area = m_dFrontWallArea;
+      area = FWallArea2();
       set.SetOrient(front);
     }
     if (left == o || o == -1) {
-      area += m_dSideWallArea / 2.0;
+      area += m_dSideWallArea;
       set.SetOrient(left);
     }
     if (right == o || o == -1) {
-      area += m_dSideWallArea / 2.0;
+      area += m_dSideWallArea;
       set.SetOrient(right);
     }
     if (!(area > kMinWallItemArea))
@@ -220,11 +199,13 @@ void SEDormer::AddEnclosureK(SCalMeanValue& acc, int o, int type, bool) const {
       return;
     if (!(m_dWinArea > kMinItemArea))
       return;
-    int front = 0, left = 0, right = 0;
-    GetOrientClasses(front, left, right);
+    // An item of the enclosures' K and D, as a window of a wall gives it: the second value is the
+    // construction's D, so that the per-construction sums take it with the other windows of its
+    // construction (the SC items of AddExtWinK and AddCalWinKSC carry the SC).
+    const TMatStruct* st = StructOf(GetWorkSet(), GetApplyWindowId());
     SCalItem* item = NewDormerItem(new SCalItem, *this, kWindowItem, m_dWinArea, GetApplyWindowId(),
-                                   GetWindowUValue(), GetWindowSC());
-    item->m_orients.SetOrient(front);
+                                   GetWindowUValue(), st ? st->GetDValue() : 0.0);
+    item->m_orients.SetOrient(GetWinOrient());
     acc.Append(item);
   }
 }

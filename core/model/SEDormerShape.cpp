@@ -20,6 +20,9 @@
 #include <numbers>
 
 namespace {
+// A direction whose plan part is below this share of its length runs straight up: it has no
+// plan direction to face.
+constexpr double kMinPlanShare = 1e-9;
 XPoint Up(double h) { return XPoint(0.0, 0.0, h); }
 XPoint AtZ(const XPoint& p, double z) { return XPoint(p.x, p.y, z); }
 } // namespace
@@ -64,8 +67,10 @@ bool SEDormer::CalShape(double ang) {
   const double a = m_data.a, W = m_data.W, b = m_data.b, w = m_data.w, s = m_data.s, m = m_data.m;
   const double plan = std::hypot(m_direction.x, m_direction.y);
   // Without slope, width or pitch the dormer has no extent: every formula below would divide by 0.
+  // The direction has no length unit (the entity may give it as a unit vector): its plan part is
+  // measured against its own length, never against the snap distance.
   if (m_data.m_nKind < 0 || m_data.m_nKind > 4 || !std::isfinite(T) || std::fabs(ang) < _angSnap ||
-      !(plan > _distSnap) || std::fabs(W) <= _distSnap || std::fabs(s) < _angSnap)
+      !(plan > kMinPlanShare * m_direction.Length()) || std::fabs(W) <= _distSnap || std::fabs(s) < _angSnap)
     return false;
   const double Q = std::sqrt(1.0 + s * s);
   const XPoint n(-m_direction.x / plan, -m_direction.y / plan, 0.0);

@@ -4,13 +4,18 @@
 
 #include "model/ObjectTipRows.h"
 #include "model/SEGirderData.h"
+#include "model/SEPoly3dWithGrids.h"
 
+#include "records/SEExtShading.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
+#include "base/StrFormat.h"
 #include "draftkernel/SGlobalSetting.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace TipRows;
 
@@ -23,6 +28,10 @@ constexpr int kShowSHGC = 0x400;
 constexpr int kProductNoEnvShading = 4;
 // Seasonal coefficients closer than this to the year value are not shown apart.
 constexpr double kSeasonDiff = 1e-6;
+// The library's product kind of the Jiangsu hourly rows, and the hours they show.
+constexpr int kProductJiangsu = 5;
+constexpr int kFirstTipHour = 6;
+constexpr int kLastTipHour = 18;
 
 } // namespace
 
@@ -66,9 +75,14 @@ void SEWindow::GetObjTips(XList<SObjectTipEx>& tips) const {
 
   const TWorkSet* ws = GetWorkSet();
   if (archSet.GetProductKind() != kProductNoEnvShading && ws && ws->GetUseEnvShading2()) {
-    // Windows keep no grid of sun-lit shares yet, so no per-instant rows follow the coefficient.
     const double env = GetEnvShadeCoef();
     Add(tips, "环境遮阳系数", F3(env), "");
+    // The sun-lit shares of the last ray-cast run, one per light direction.
+    if (const SEPoly3dWithGrids* grids = GetGrids()) {
+      const std::vector<float>& history = grids->GetHistory();
+      for (size_t i = 0; i < history.size(); ++i)
+        Add(tips, StrFormat("环境遮阳系数%d", static_cast<int>(i + 1)), F3(history[i]), "");
+    }
     Add(tips, combined, F3(env * own), "");
   } else if (GetShading()) {
     const double year = CalShadeCoef(kWholeYear);
@@ -80,5 +94,22 @@ void SEWindow::GetObjTips(XList<SObjectTipEx>& tips) const {
     if (std::fabs(winter - year) > kSeasonDiff)
       Add(tips, "冬季外遮阳系数", F3(winter), "");
     Add(tips, combined, F3(year * own), "");
+  }
+
+  // The Jiangsu hourly method: the shaded share, the hours of the design day, and its coefficients.
+  if (ws && ws->m_curEnvSetting.GetCity().find("江苏") != std::string::npos &&
+      archSet.GetProductKind() == kProductJiangsu) {
+    double radiation[24], ratios[24];
+    Add(tips, "遮阳率", F2(CalShadeRadRatio(radiation, ratios)), "");
+    const SEExtShading* device = GetShading();
+    if (device && device->GetShadingType() != SEExtShading::kNone &&
+        device->GetShadingType() != SEExtShading::kUserInput) {
+      for (int h = kFirstTipHour; h <= kLastTipHour; ++h) {
+        Add(tips, StrFormat("辐射%d", h), F2(radiation[h]), "");
+        Add(tips, StrFormat("阴影比%d", h), F2(std::fabs(ratios[h])), "");
+      }
+    }
+    Add(tips, "外遮阳系数JS", F2(CalShadeCoefJS()), "");
+    Add(tips, "遮阳系数JS", F2(CalShadeCoefJSz()), "");
   }
 }

@@ -292,11 +292,18 @@ public:
   double CalRoofArea() const;
   double CalRoofSlabArea() const;
   double CalRoofSurfArea() const;
+  // m²: what the dormers add to the roof: their roofs less the main roof they cover, their front
+  // walls (windows included) and both side walls.
+  double CalDormerRoofArea() const;
   // The last storey of its building's list.
   bool IsTopStorey() const;
   // m³: height × counted base area + the volume under its roofs − the rise of raised floors.
   double CalBuildingVolume() const;
   double CalRoofAddVolume() const;
+  // m²: the upright faces that close the volume under the storey's roof slabs (the gables and
+  // the face at the high end of a sloped roof): under every slab edge, the face from the storey's
+  // level up to the edge; where two slabs meet only the step between their edges counts.
+  double CalRoofGableArea() const;
   // m³: the volume the storey's closed floors enclose, plus the dormers.
   double CalBuildingVolume2() const;
 

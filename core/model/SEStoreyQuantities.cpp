@@ -239,11 +239,10 @@ double SEStorey::CalEnvelopArea(int o) const {
   }
   for (int i = 0; i < m_floors.Length(); ++i)
     a += m_floors[i].CalEnvelopArea(o);
-  for (int i = 0; i < m_dormers.Length(); ++i) {
-    a += m_dormers[i].CalEnvelopArea(o);
-    // The main roof under a dormer is no envelope.
-    if (o == Vesk::kUp)
-      a -= m_dormers[i].BotRoofArea();
-  }
+  // Upwards the roof is all that closes the building above the storeys' walls: the roof floors,
+  // the dormers (less the main roof they cover) and the faces closing the space under a sloped
+  // roof, as in the roof area of the shape coefficient.
+  if (o == Vesk::kUp)
+    a += CalDormerRoofArea() + CalRoofGableArea();
   return a;
 }

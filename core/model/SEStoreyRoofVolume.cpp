@@ -13,8 +13,10 @@
 #include "foundation/SVeskUtil.h"
 #include "settings/CVesStdSetting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -81,7 +83,100 @@ XPoly2D SlabFace(const AcDbPolyline& slab) {
   return poly;
 }
 
+// ---- the upright faces under the roof slabs' edges ----
+
+// Slab edges closer than this in plan lie on one line (1 mm, in the model's length unit).
+constexpr double kEdgeTolMM = 1.0;
+constexpr double kEdgeTolMetre = 0.001;
+
+// An edge of a roof slab: its plan ends and its heights above the storey's level at them.
+struct SRoofEdge {
+  XPoint a, b; // plan (z 0)
+  double ha, hb;
+  int slab;
+};
+
+// A height that runs linearly from h0 at t0 to h1 at t1 (t along one plan line).
+struct SLinearHeight {
+  double t0, h0, t1, h1;
+  double At(double t) const { return t1 == t0 ? h0 : h0 + (h1 - h0) * (t - t0) / (t1 - t0); }
+};
+
+// ∫ over [lo, hi] of the lower of the two heights, each taken as 0 where it runs below the level
+// (no face hangs under the storey's level). Between the places where either height crosses the
+// level or the two cross each other the integrand is linear, so the trapezoids are exact.
+double IntegrateLowerHeight(const SLinearHeight& f, const SLinearHeight* g, double lo, double hi) {
+  if (!(hi > lo))
+    return 0.0;
+  std::vector<double> cuts = {lo, hi};
+  auto addRoot = [&](double v0, double v1) { // root of the line through (lo, v0) and (hi, v1)
+    if ((v0 < 0.0) != (v1 < 0.0) && v0 != v1)
+      cuts.push_back(lo + (hi - lo) * v0 / (v0 - v1));
+  };
+  addRoot(f.At(lo), f.At(hi));
+  if (g) {
+    addRoot(g->At(lo), g->At(hi));
+    addRoot(f.At(lo) - g->At(lo), f.At(hi) - g->At(hi));
+  }
+  std::sort(cuts.begin(), cuts.end());
+  auto height = [&](double t) {
+    const double a = std::max(f.At(t), 0.0);
+    return g ? std::min(a, std::max(g->At(t), 0.0)) : a;
+  };
+  double sum = 0.0;
+  for (size_t i = 1; i < cuts.size(); ++i)
+    sum += (cuts[i] - cuts[i - 1]) * (height(cuts[i - 1]) + height(cuts[i])) / 2.0;
+  return sum;
+}
+
+// The edges of the slabs, heights measured from `base`.
+std::vector<SRoofEdge> RoofEdges(const XList<AcDbPolyline>& slabs, double base) {
+  std::vector<SRoofEdge> edges;
+  for (int i = 0; i < slabs.Length(); ++i) {
+    const AcDbPolyline& slab = slabs[i];
+    const unsigned n = slab.numVerts();
+    for (unsigned k = 0; k < n; ++k) {
+      AcGePoint3d p, q;
+      slab.getPointAt(k, p);
+      slab.getPointAt((k + 1) % n, q);
+      edges.push_back({XPoint(p.x, p.y, 0.0), XPoint(q.x, q.y, 0.0), p.z - base, q.z - base, i});
+    }
+  }
+  return edges;
+}
+
 } // namespace
+
+double SEStorey::CalRoofGableArea() const {
+  const std::vector<SRoofEdge> edges = RoofEdges(m_roofSlabs, m_dElevation);
+  const double tol =
+      m_pBuilding && m_pBuilding->GetUnitMode() == SEBuilding::kUnitMeter ? kEdgeTolMetre : kEdgeTolMM;
+  double area = 0.0;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const SRoofEdge& e = edges[i];
+    XPoint dir = e.b - e.a;
+    const double len = dir.Length();
+    if (len <= tol)
+      continue;
+    dir = dir * (1.0 / len);
+    const SLinearHeight h{0.0, e.ha, len, e.hb};
+    area += IntegrateLowerHeight(h, nullptr, 0.0, len);
+    // Where an edge of another slab runs along this one, the faces under both are inside the
+    // roof up to the lower of the two: that part is taken off once for each of the two edges.
+    for (size_t j = i + 1; j < edges.size(); ++j) {
+      const SRoofEdge& o = edges[j];
+      if (o.slab == e.slab || std::fabs(dir.Cross2d(o.a - e.a)) > tol || std::fabs(dir.Cross2d(o.b - e.a)) > tol)
+        continue;
+      const double ta = (o.a - e.a).Dot(dir), tb = (o.b - e.a).Dot(dir);
+      const double lo = std::max(0.0, std::min(ta, tb)), hi = std::min(len, std::max(ta, tb));
+      if (hi - lo <= tol)
+        continue;
+      const SLinearHeight g{ta, o.ha, tb, o.hb};
+      area -= 2.0 * IntegrateLowerHeight(h, &g, lo, hi);
+    }
+  }
+  return area;
+}
 
 bool SEStorey::IsTopStorey() const {
   if (!m_pBuilding)
@@ -100,6 +195,13 @@ double SEStorey::CalRoofArea() const {
   return CalRoofSurfArea();
 }
 
+double SEStorey::CalDormerRoofArea() const {
+  double a = 0.0;
+  for (int i = 0; i < m_dormers.Length(); ++i)
+    a += m_dormers[i].RoofEnvelopeArea();
+  return a;
+}
+
 double SEStorey::CalRoofSlabArea() const {
   if (m_iIndex <= 1 || m_roofSlabs.Length() == 0)
     return 0.0;
@@ -107,11 +209,7 @@ double SEStorey::CalRoofSlabArea() const {
   for (int i = 0; i < m_roofSlabs.Length(); ++i)
     if (m_roofSlabs[i].colorIndex() != kSlabNoAreaColour)
       a += SlabArea(m_roofSlabs[i]);
-  for (int i = 0; i < m_dormers.Length(); ++i) {
-    const SEDormer& d = m_dormers[i];
-    a += d.TopRoofArea() - d.BotRoofArea() + d.SideWallArea() + d.FWallArea1();
-  }
-  return a;
+  return a + CalDormerRoofArea() + CalRoofGableArea();
 }
 
 double SEStorey::CalRoofSurfArea() const {
@@ -171,10 +269,7 @@ double SEStorey::CalRoofSurfArea() const {
     }
   }
   if (slabs)
-    for (int i = 0; i < m_dormers.Length(); ++i) {
-      const SEDormer& d = m_dormers[i];
-      a += d.TopRoofArea() - d.BotRoofArea() + d.SideWallArea() + d.FWallArea1();
-    }
+    a += CalDormerRoofArea() + CalRoofGableArea();
   if (CVesStdSetting::g_stdSet.HasBldgSurfAreaFlag(4))
     for (int i = 0; i < m_floors.Length(); ++i) {
       SEFloor& f = m_floors[i];

@@ -56,6 +56,28 @@ void SEStorey::AddShadeFace(const AcDbPolyline& pl) {
   m_shades.Append(obj.release());
 }
 
+namespace {
+
+// The floor of the storey whose plan outline holds p inside or on its edge. A skylight is often
+// centred on the axis of a wall below it, where two roof floors meet: it then goes to the first.
+SEFloor* FloorUnder(SEStorey& storey, const XPoint& p) {
+  if (SEFloor* f = storey.HitFloor(p))
+    return f;
+  XList<SEFloor>& floors = storey.GetFloors();
+  for (int i = 0; i < floors.Length(); ++i) {
+    XPoly2D poly;
+    if (!PolyConvert(&floors[i].GetPolygon(), poly))
+      continue;
+    poly.SetElevation(0.0);
+    const int rel = p & poly;
+    if (rel == XPoly2D::kOnLine || rel == XPoly2D::kOnNode || rel == XPoly2D::kOnArc)
+      return &floors[i];
+  }
+  return nullptr;
+}
+
+} // namespace
+
 void SEStorey::SetLouverShip(SEStorey* above) {
   if (!above)
     return;
@@ -63,7 +85,7 @@ void SEStorey::SetLouverShip(SEStorey* above) {
     SEWindow& w = m_louvers[i];
     XPoint at = w.GetLocation();
     at.z = 0.0;
-    SEFloor* f = above->HitFloor(at);
+    SEFloor* f = FloorUnder(*above, at);
     if (!f)
       continue;
     const AcDbPolyline& fp = f->GetPolygon();

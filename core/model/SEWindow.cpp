@@ -75,6 +75,7 @@ SEWindow& SEWindow::operator=(const SEWindow& other) {
   m_fEnvShadeCoef = other.m_fEnvShadeCoef;
   // A copy made during a shading run keeps the cells, the last share and the history.
   m_pGrids.reset(other.m_pGrids ? new SEPoly3dWithGrids(*other.m_pGrids) : nullptr);
+  m_shadeGeo = other.m_shadeGeo;
   return *this;
 }
 
@@ -244,8 +245,14 @@ void SEWindow::UnitConvert(double f) {
   SEOpening::UnitConvert(f);
   if (m_pShading)
     m_pShading->UnitConvert(f);
+  m_shadeGeo.UnitConvert(f);
   if (m_pBaywin)
     m_pBaywin->UnitConvert(f);
+}
+
+void SEWindow::TransformBy(const AcGeMatrix3d& m) {
+  SEOpening::TransformBy(m);
+  m_shadeGeo.TransformBy(m);
 }
 
 double SEWindow::GetEnvShadeCoef() const {

@@ -2,6 +2,7 @@
 // environment shading coefficient.
 #pragma once
 
+#include "model/SEComplexObject3d.h"
 #include "model/SEOpening.h"
 
 #include <memory>
@@ -35,8 +36,10 @@ public:
   // Cached: the first kind, turned into a balcony exterior window (24) when it is 3 and the host is
   // refined to a balcony exterior wall (23).
   EnclosureType GetEnclosureType2() override;
-  // The opening part, the device and the bay data.
+  // The opening part, the device, the device's solids and the bay data.
   void UnitConvert(double f) override;
+  // The opening part and the device's solids.
+  void TransformBy(const AcGeMatrix3d& m) override;
   // OnWindowBegin, the opening walk, the shading (OnExtShadingBegin/End), the bay data,
   // OnWindowEnd.
   CScanner::TNextAction Scan(CBldgScanner& scanner) override;
@@ -117,9 +120,11 @@ public:
   // glass lights none (0). 0.0 without grid, cells or building. `record` appends the share to the
   // grid's history.
   double CalShadeRatio(const XPoint& sun, bool record);
-  // The coefficient from the four light directions of the window's orientation class, which the
-  // installation's shading settings hold. Those settings are not read by the model (none are held
-  // yet): the coefficient is 1.0, the window counted unshaded.
+  // The coefficient from the light directions of the window's orientation class (east, south, west,
+  // north or roof window) that the installation's shading settings give (g_ExtShadeSet): the mean
+  // of the recorded sun-lit shares. Without a grid, without a building, for another class, or when
+  // the settings give none of the class's directions, nothing is measured and the coefficient is
+  // 1.0, the window counted unshaded.
   void CalEnvShadeCoef();
   // The coefficient from the four light directions of the window's class: each share recorded,
   // the coefficient the mean of the grid's whole history (kept in [0, 1]). 1.0, false, without a
@@ -131,13 +136,42 @@ public:
   // ---- coefficients and items of the weighted means ----
   // Seasons of the shading coefficients.
   enum Season : int { kWholeYear = 0, kSummer = 1, kWinter = 2 };
-  // The device's coefficient for the season: 1.0 without a device. The device formulas are not
-  // built yet, so a device gives 1.0 too.
+  // The device's coefficient SD for the season (SEExtShading::CalShadeCoef with the window's width,
+  // height and azimuth): 1.0 without a device.
   double CalShadeCoef(int season) const;
   // The coefficient counted for the window: the environment coefficient when the working set uses
-  // environment shading, else the device's (the hourly method under other-flag 32, not built yet:
-  // 1.0). In [0, 1].
+  // environment shading, else the device's (the hourly method CalShadeCoefJS under other-flag 32).
+  // In [0, 1].
   double GetExOrEnvShadeCoef(int season) const;
+  // The hourly methods on the summer design day, the hours weighted by the radiation on the
+  // window's facade that the current city's radiation provider (g_GetJwServer) gives:
+  //   CalShadeRadRatio  the radiation-weighted shaded share of the window ("遮阳率");
+  //   CalShadeCoefJS    the radiation-weighted coefficient, 1 - |shaded share|;
+  //   CalShadeCoefJSz   CalShadeCoefJS x the construction's own SC, except on a south facade (x 1).
+  // The outputs, when given, receive the 24 hourly radiation values (W/m²) and shaded shares (-1 for
+  // an hour without sun on the facade). A user-input device gives its summer SC (and 1 - it as the
+  // share) with zeroed outputs. Without a provider (or without the project's city record) the
+  // message "\n 当前城市的遮阳率计算尚未实现!" goes to the command line: the coefficient is then 1.0
+  // and the shaded share 0.0 (no shading is credited).
+  double CalShadeRadRatio(double* radiation24 = nullptr, double* ratios24 = nullptr) const;
+  double CalShadeCoefJS(double* radiation24 = nullptr, double* ratios24 = nullptr) const;
+  double CalShadeCoefJSz() const;
+
+  // ---- the device's solids (its geometry cache, for the ray-cast shading runs) ----
+  // The device's solids (slab or louvre) as 3D faces appended to `entities` (free-standing; release
+  // them with ReleaseEntSet), placed on the window: built upright at the sill midpoint facing the
+  // window's azimuth, then, for a sloped window, turned by pi/2 minus the angle between the
+  // window's normal and Z about normal x Z through that point. Answers the number appended.
+  int Output3d(AcDbVoidPtrArray& entities) const;
+  // Rebuilds the cache from Output3d (emptied for a window without slab or louvre), bound to the
+  // window's id and handle; ClearGeoCache empties it.
+  void RefreshGeoCache() override;
+  void ClearGeoCache() override;
+  // Nonzero when the device's solids block the ray from `pt` towards the sun (`light` points the
+  // way the light travels).
+  int IsPointShadowed(const XPoint& pt, const XPoint& light) const override;
+  SEComplexObject3d& GetGeoCach() { return m_shadeGeo; }
+  const SEComplexObject3d& GetGeoCach() const { return m_shadeGeo; }
   // Item kind 0: a K item of the window facing o (-1: any facade) when it passes the heated-side,
   // bay, stair, balcony-wall, kind (g_nCalWinMode) and area filters; kind 1: an SC item with the
   // season's, summer's and winter's coefficients. The weight is the window area (m²).
@@ -185,4 +219,9 @@ private:
   std::unique_ptr<SEBaywinData> m_pBaywin;
   float m_fEnvShadeCoef = 1.0f;
   std::unique_ptr<SEPoly3dWithGrids> m_pGrids; // between SetupGrids and ClearGrids of a shading run
+  SEComplexObject3d m_shadeGeo;                // the device's solids, between RefreshGeoCache and ClearGeoCache
+
+  // The 24 hourly radiation values and shaded shares of the rectangular method; false (message
+  // printed) without a radiation provider or city record.
+  bool HourlyShading(double (&radiation)[24], double (&ratios)[24]) const;
 };

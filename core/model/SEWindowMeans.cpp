@@ -7,14 +7,19 @@
 #include "model/SEMainEnclosure.h"
 #include "model/SESpace.h"
 
+#include "base/AdsOut.h"
 #include "draftkernel/Entity.h"
+#include "library/CGetJwServer.h"
+#include "library/IGetJ.h"
 #include "library/TMatStruct.h"
 #include "records/SEExtShading.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/CQxcsItemEx.h"
 #include "settings/TWorkSet.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -71,10 +76,12 @@ double Coef01(double c) { return std::isfinite(c) ? std::clamp(c, 0.0, 1.0) : 1.
 
 } // namespace
 
-double SEWindow::CalShadeCoef(int /*season*/) const {
-  // The device formulas (overhangs, louvers, entered coefficients by season) are not built yet: a
-  // device counts as unshaded until they are.
-  return 1.0;
+double SEWindow::CalShadeCoef(int season) const {
+  if (!m_pShading)
+    return 1.0;
+  SEWindow& self = const_cast<SEWindow&>(*this);
+  return m_pShading->CalShadeCoef(GetWidth(), GetHeight(), self.GetAzimuth(),
+                                  static_cast<SEExtShading::CalSeason>(season));
 }
 
 double SEWindow::GetExOrEnvShadeCoef(int season) const {
@@ -82,8 +89,76 @@ double SEWindow::GetExOrEnvShadeCoef(int season) const {
   if (ws && ws->GetUseEnvShading2())
     return GetEnvShadeCoef();
   if (CVesStdSetting::g_stdSet.HasOtherFlag(kOtherHourlyShading))
-    return 1.0; // the hourly method needs the device formulas, not built yet
+    return Coef01(CalShadeCoefJS());
   return Coef01(CalShadeCoef(season));
+}
+
+bool SEWindow::HourlyShading(double (&radiation)[24], double (&ratios)[24]) const {
+  std::fill(std::begin(radiation), std::end(radiation), 0.0);
+  std::fill(std::begin(ratios), std::end(ratios), 0.0);
+  IGetJ* provider = g_GetJwServer.GetCurJ();
+  TWorkSet* ws = GetWorkSet();
+  if (!provider || !ws) {
+    adsout << "\n 当前城市的遮阳率计算尚未实现!";
+    return false;
+  }
+  SEWindow& self = const_cast<SEWindow&>(*this);
+  int o = self.CalOrientType1();
+  if (o < Vesk::kEast || o > Vesk::kUp)
+    o = Vesk::kNorth;
+  for (int hour = 0; hour < 24; ++hour)
+    radiation[hour] = provider->GetJ(hour, static_cast<Vesk::OrientType>(o));
+  // A window without a device is shaded by nothing: a device of kind none gives no shadow.
+  const SEExtShading none;
+  const SEExtShading& device = m_pShading ? *m_pShading : none;
+  const double latitude = ws->GetQXCS().m_dValue[CQxcsItem::V3]; // degrees north
+  device.CalShdRatioJs(latitude, GetWidth(), GetHeight(), self.GetAzimuth(), ratios);
+  return true;
+}
+
+namespace {
+// Copies the 24 values to an output when one is given.
+void CopyOut(const double (&from)[24], double* to) {
+  if (to)
+    std::copy(std::begin(from), std::end(from), to);
+}
+} // namespace
+
+double SEWindow::CalShadeRadRatio(double* radiation24, double* ratios24) const {
+  double radiation[24], ratios[24];
+  if (m_pShading && m_pShading->GetShadingType() == SEExtShading::kUserInput) {
+    std::fill(std::begin(radiation), std::end(radiation), 0.0);
+    std::fill(std::begin(ratios), std::end(ratios), 0.0);
+    CopyOut(radiation, radiation24);
+    CopyOut(ratios, ratios24);
+    return 1.0 - m_pShading->UserInput.GetSummerSC();
+  }
+  const bool have = HourlyShading(radiation, ratios);
+  CopyOut(radiation, radiation24);
+  CopyOut(ratios, ratios24);
+  // Without the hours' radiation no shading can be credited: the shaded share is 0, not 1.
+  return have ? SEExtShading::CalShadeRadRatio(radiation, ratios) : 0.0;
+}
+
+double SEWindow::CalShadeCoefJS(double* radiation24, double* ratios24) const {
+  double radiation[24], ratios[24];
+  if (m_pShading && m_pShading->GetShadingType() == SEExtShading::kUserInput) {
+    std::fill(std::begin(radiation), std::end(radiation), 0.0);
+    std::fill(std::begin(ratios), std::end(ratios), 0.0);
+    CopyOut(radiation, radiation24);
+    CopyOut(ratios, ratios24);
+    return m_pShading->UserInput.GetSummerSC();
+  }
+  const bool have = HourlyShading(radiation, ratios);
+  CopyOut(radiation, radiation24);
+  CopyOut(ratios, ratios24);
+  return have ? SEExtShading::CalShadeCoefJS(radiation, ratios) : 1.0;
+}
+
+double SEWindow::CalShadeCoefJSz() const {
+  const int o = const_cast<SEWindow&>(*this).CalOrientType1();
+  const double z = o == Vesk::kSouth ? 1.0 : GetSelfSC();
+  return CalShadeCoefJS() * z;
 }
 
 void SEWindow::AddWinSCItem(SCalMeanValue& mean, Vesk::OrientType o, int season, double sc) const {

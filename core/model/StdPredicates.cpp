@@ -54,7 +54,6 @@ int IsJiangSuPub2010() { return 0; }
 
 namespace {
 
-constexpr int kProductOwnStdName = 5;
 constexpr int kGuangDongTemplate = 1;
 
 bool CityHas(const char* part) {
@@ -67,15 +66,6 @@ bool CityHas(const char* part) {
 int IsGuangDongStd() { return CVesStdSetting::g_stdSet.GetReportTemplateMode() == kGuangDongTemplate ? 1 : 0; }
 
 int IsShangHaiStd() { return CityHas("上海") ? 1 : 0; }
-
-std::string EnergyStdName() {
-  const TWorkSet* ws = GetCurWorkSetPtr();
-  if (!ws)
-    return {};
-  if (veskSet.IsTARN() || archSet.GetProductKind() == kProductOwnStdName)
-    return ws->GetStdName();
-  return {};
-}
 
 int IsShenZhenStd() {
   if (!CityHas("深圳"))

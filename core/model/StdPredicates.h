@@ -2,6 +2,8 @@
 // which the suite recognises a standard.
 #pragma once
 
+#include "settings/EnergyStdName.h"
+
 #include <string>
 
 // 1 when the climate city of the current project settings contains "安徽"; 0 otherwise and when
@@ -34,10 +36,6 @@ int IsShenZhenStd();
 // The standard's name contains "西藏", "2007", and "居住" or "居建" (the Tibet solar-gain mode).
 bool IfShowXZSunEgModePro(const CVesStdSetting& std);
 
-// The name of the energy standard in force: the current working set's (its energy-consumption
-// options' name in label mode, its own name when the library's product kind is 5); empty without a
-// working set or under any other product kind.
-std::string EnergyStdName();
 
 // True when the wall's space (left, else right) lies under an exterior roof: the first element above
 // the space has this space on exactly one side and no space on the other.

@@ -25,5 +25,6 @@ double SUserInputShading::GetWinterSC() const {
   return CVesStdSetting::g_stdSet.HasOtherFlag(kNoWinterShading) ? 1.0 : WinterSC;
 }
 
-bool SUserInputShading::SetSummerSC(double value) { return TakeCoefficient(value, SummerSC); }
-bool SUserInputShading::SetWinterSC(double value) { return TakeCoefficient(value, WinterSC); }
+bool SUserInputShading::SetSummerSC(const double& value) { return TakeCoefficient(value, SummerSC); }
+bool SUserInputShading::SetWinterSC(const double& value) { return TakeCoefficient(value, WinterSC); }
+bool SUserInputShading::SetTransparency(double value) { return TakeCoefficient(value, Transparency); }

@@ -16,11 +16,18 @@ public:
   double GetSummerSC() const { return SummerSC; }
   // The entered winter coefficient, or 1.0 when the applied standard counts no winter shading.
   double GetWinterSC() const;
+  // The entered winter coefficient whatever the standard.
+  double GetWinterSC_Value() const { return WinterSC; }
   // Half the sum of the summer and the (effective) winter coefficient.
   double GetAvgSC() const { return (GetSummerSC() + GetWinterSC()) / 2.0; }
-  // False, and the old value kept, unless value x 1000 rounded half away from zero lies in 0..1000.
-  bool SetSummerSC(double value);
-  bool SetWinterSC(double value);
+  double GetTransparency() const { return Transparency; }
+  int IfAllCoverSC() const { return IfAllCover; }
+  void SetIfAllCoverSC(int cover) { IfAllCover = cover; }
+  // False, and the old value kept, unless value x 1000 rounded half away from zero lies in 0..1000;
+  // the value is kept as given, unrounded.
+  bool SetSummerSC(const double& value);
+  bool SetWinterSC(const double& value);
+  bool SetTransparency(double value);
 
   double SummerSC = 1.0;    // summer shading coefficient
   double WinterSC = 1.0;    // winter shading coefficient

@@ -226,6 +226,8 @@ public:
   const CScAbItems* GetScAbItems() const { return m_pScAb.get(); }
   // The second coefficient table, created empty on the first call.
   CScAbItems& GetOtherScAbItm() { return m_ext.m_pOtherScAb.ensure(); }
+  // The second coefficient table without creating it: null when the file gave none of its keys.
+  const CScAbItems* FindOtherScAbItm() const { return m_ext.m_pOtherScAb.get(); }
   // 1 in label mode; otherwise 1 when the working set's energy type is 23 (全能耗（云南）).
   int IsDesginLightDif() const;
   bool HasSideRoof() const { return false; }

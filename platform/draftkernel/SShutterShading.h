@@ -5,6 +5,11 @@
 // and no blade count given (-1).
 #pragma once
 
+#include "cad/AcadErrorStatus.h"
+
+class XOutputDevice;
+class XPoint;
+
 struct SShutterShading {
   int Type = 0;            // blade direction: 0 horizontal, any other value vertical
   double Extrude = 200.0;  // projection A of the blades
@@ -20,4 +25,19 @@ struct SShutterShading {
   // the blades' projection; `netSpacing` is the net gap B = D - C (0 when the droop exceeds the
   // spacing); `baffle` is the droop of a blade, the height it screens below the overhang's edge.
   void GetParas(double& projection, double& netSpacing, double& baffle) const;
+
+  // The blades as closed boxes (ShadingSolids.h), written to `device` as 3D faces, for a vertical
+  // window `width` x `height` whose sill midpoint is `insert` (on the glass), facing `azimuth`
+  // (radians, counter-clockwise from +X). In the window's frame (u along the width, v up from the
+  // sill, w out from the glass) each blade runs from its root on the glass out by Extrude, its tip
+  // Droop lower (horizontal blades) or Droop further along u (vertical blades), and is
+  // min(width, height) / 20 thick, at most a quarter of the spacing:
+  //   horizontal  u 0..width; roots at v = height, height - Spacing, ... while above the sill
+  //   vertical    v 0..height; roots at u = 0, Spacing, ... while inside the width
+  // At most kMaxBlades blades. Negative or non-finite lengths count as 0; no blades without
+  // projection or spacing. eInvalidInput, and nothing written, for a window without width or height.
+  Acad::ErrorStatus Output3d(XOutputDevice& device, const XPoint& insert, double azimuth, double width,
+                             double height) const;
+
+  static constexpr int kMaxBlades = 1000;
 };

@@ -155,21 +155,7 @@ double TDbWall::GetStdSideArea(int side) const {
   return m_base.OffsetLength(side == 0 ? m_leftWidth : -m_rightWidth) * m_height;
 }
 
-double TDbWall::GetStdSideArea1(int side) const {
-  double area = GetStdSideArea(side);
-  if (area <= 0.0)
-    return 0.0;
-  std::vector<AcDbObjectId> ids;
-  GetStdOpenings(ids, 1);
-  for (AcDbObjectId id : ids) {
-    TDbOpening* op = nullptr;
-    if (acdbOpenObject(op, id, AcDb::kForRead) != Acad::eOk)
-      continue;
-    area -= op->GetOutlineArea();
-    op->close();
-  }
-  return std::max(area, 0.0);
-}
+double TDbWall::GetStdSideArea1(int side) const { return GetStdSideArea(side); }
 
 double TDbWall::GetWallArea() const { return m_base.Length() * m_height; }
 

@@ -98,8 +98,10 @@ public:
   bool GetPlanOutline(XPoly2D& outline) const;
   // Gross area of a side face (mm²): the face's length times the height (0 for another side).
   double GetStdSideArea(int side) const;
-  // Net area of a side face (mm²): gross less the outline areas of the wall's openings that can
-  // be opened (never below 0).
+  // Standard area of a side face (mm²): the area the side presents to the outside air, which is
+  // what the energy model takes as an external wall's surface. Windows and doors are part of that
+  // surface (they are envelope too), so nothing is taken off for the openings; a bay window's
+  // projection is not in the face either way. Equal to GetStdSideArea.
   double GetStdSideArea1(int side) const;
   // Area of the base curve's surface (mm²): base length times height.
   double GetWallArea() const;

@@ -520,8 +520,9 @@ AcDbObjectId BuildingBuilder::AddSkylightOutline(const XPoly2D& outline, const s
 AcDbObjectId BuildingBuilder::AddDormer(const XPoint& base, const XPoint& dir, const std::string& label, double pitch) {
   auto* d = new TDbDormer();
   SDormerData data;
+  // The window (w x b, centred in the eave height a) lies inside the front wall: b < a.
   data.m_nKind = 1;
-  data.a = 600.0;
+  data.a = 1200.0;
   data.W = 1800.0;
   data.b = 900.0;
   data.w = 1200.0;

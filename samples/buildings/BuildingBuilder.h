@@ -85,7 +85,8 @@ public:
   // skylight layer, its label in the extended data "_LOUVER_LBL_".
   AcDbObjectId AddSkylightOutline(const XPoly2D& outline, const std::string& label);
   // A dormer at `base` looking along `dir` (a 3D direction rising with the roof it sits on) whose
-  // own roof rises `pitch` per unit of run.
+  // own roof rises `pitch` per unit of run: a gable dormer with side walls, 1800 mm wide with 1200 mm
+  // to its eaves, and a window 1200 mm wide with 900 mm to its own eaves (centred in the eave height).
   AcDbObjectId AddDormer(const XPoint& base, const XPoint& dir, const std::string& label, double pitch);
   // A floor frame; it also becomes a line of the floor table (written by WriteFloorTable).
   AcDbObjectId AddFrame(const XPoint& lowLeft, const XPoint& upRight, const std::string& floors, double height);

@@ -1,11 +1,12 @@
 // CoreStateCheck.cpp - the core test program fails a test that leaves a global of the model changed.
 //
 // The tests of the core share the model's process-wide state: the installation-wide switches
-// (veskSet), the applied standard (g_stdSet), the working sets of open drawings, the calculation
-// switches of the library, the outdoor climate table, the foundation's context, the current rule
-// set, the report's flags and the simulation input schemas. Each test is compared with the state it
-// started in; a difference fails that test, naming what changed, and is undone so that the next
-// test starts clean, whatever order the tests run in.
+// (veskSet), the applied standard (g_stdSet), the environment-shading settings (g_ExtShadeSet), the
+// working sets of open drawings, the calculation switches of the library, the outdoor climate
+// table, the foundation's context, the current rule set, the report's flags and the simulation
+// input schemas. Each test is compared with the state it started in; a difference fails that test,
+// naming what changed, and is undone so that the next test starts clean, whatever order the tests
+// run in.
 #include "core/GlobalSettingsGuard.h"
 
 #include "app/CDocWorkSetMap.h"
@@ -25,6 +26,7 @@
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/SEExtShadeSetting.h"
 #include "simulation/CPrDoc.h"
 #include "simulation/CPrMgr.h"
 
@@ -65,6 +67,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     m_lowStoreyMaxH = g_dLowStoreyMaxH;
     m_spaceUsage = GetSpaceUsagePtr();
     m_engines = g_EnSimulators.size();
+    m_extShade = g_ExtShadeSet;
     m_schemas = SchemasText();
   }
 
@@ -136,6 +139,10 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << "the test left the architecture library's space-usage callback changed";
       SetSpaceUsagePtr(m_spaceUsage);
     }
+    if (!(g_ExtShadeSet == m_extShade)) {
+      ADD_FAILURE() << "the test left the environment-shading settings (g_ExtShadeSet) changed";
+      g_ExtShadeSet = m_extShade;
+    }
     if (g_EnSimulators.size() != m_engines)
       ADD_FAILURE() << "the test left engines registered in g_EnSimulators (or removed some)";
     if (g_nMNZY_state != 0 || !g_bReportResult) {
@@ -173,6 +180,7 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
   double m_lowStoreyMaxH = 0.0;
   PFN_SPACE_USAGE m_spaceUsage = nullptr;
   size_t m_engines = 0;
+  SEExtShadeSetting m_extShade;
   std::string m_schemas;
 
   // What the start-up fills: each schema's name, counts and file, and the schemas' folder.

@@ -115,10 +115,10 @@ TEST(SampleDrawings, WallsKnowTheirOpeningsAndRoomsTheirWalls) {
       if (o->GetKind() != TDbOpening::kBayWithDepth)
         continue;
       ++withBay;
-      // The north-west room's piece of the west wall of storey 1: 4800 x 3000 less the bay
-      // window's 1800 x 1500 front and two 600 x 1500 side panels.
+      // The north-west room's piece of the west wall of storey 1: 4800 x 3000, the bay window's
+      // opening included and its projection (front and side panels outside the wall) not.
       EXPECT_DOUBLE_EQ(w->GetStdSideArea(1), 14.4e6);
-      EXPECT_DOUBLE_EQ(w->GetStdSideArea1(1), 14.4e6 - 4.5e6);
+      EXPECT_DOUBLE_EQ(w->GetStdSideArea1(1), 14.4e6);
     }
   }
   EXPECT_EQ(withBay, 1);

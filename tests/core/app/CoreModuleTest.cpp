@@ -134,7 +134,6 @@ TEST_F(CoreModule, a_handler_not_yet_there_names_the_command_and_fails_it) {
   const Case cases[] = {
       // An energy run first wants a standard, as the real one does; none is set here.
       {"CPJK", "\n请设置节能标准!"},
-      {"InitExtShadeSet", "\n命令 InitExtShadeSet 尚不可用：环境遮阳设置尚未提供。"},
       {"_.expsp", "\n命令 ExpSp 尚不可用：房间类型库尚未提供。"},
       {"AddSp", "\n命令 AddSp 尚不可用：房间类型库尚未提供。"},
   };

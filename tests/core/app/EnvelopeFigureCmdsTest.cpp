@@ -29,9 +29,11 @@
 #include "cad/AcApDocument.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AdsCodes.h"
+#include "cad/AcDbFace.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/TDbOpening.h"
+#include "draftkernel/TDbWall.h"
 
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
@@ -47,8 +49,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -140,26 +145,28 @@ protected:
 // Figures of a box building worked out from the builder's dimensions (samples/buildings): walls'
 // axes X east-west and Y north-south, storeys H high; per storey `perSide` windows on the south
 // wall and as many on the north one, winW wide and 1.5 m high, and one door in the south wall,
-// doorW wide and 2.1 m high; a flat roof over the top storey.
+// doorW wide and 2.1 m high; a flat roof over the top storey with `skylight` m² of skylights.
 struct SBoxFigures {
   int storeys;
   double X, Y, H;
   int perSide;
-  double winW, doorW;
+  double winW, doorW, skylight;
   double Plan() const { return X * Y; }
   double SouthWindows() const { return storeys * perSide * winW * 1.5; }
   double ExtDoors() const { return storeys * doorW * 2.1; }
   double Facade(double length) const { return storeys * H * length; }
   double Volume() const { return storeys * Plan() * H; }
+  // The exterior walls' surface, their windows and doors included.
+  double Side() const { return Facade(2 * (X + Y)); }
   // The walls' own area: the facades less windows and the door.
-  double Side() const { return Facade(2 * (X + Y)) - 2 * SouthWindows() - ExtDoors(); }
+  double WallsLessOpenings() const { return Side() - 2 * SouthWindows() - ExtDoors(); }
 };
 // The grid building of two storeys of 2 x 2 rooms of 3.6 x 4.8 m, 3 m high: windows 0.35 x 3.6 m
 // wide, the door 0.2 x 3.6 m.
-const SBoxFigures kGrid2 = {2, 7.2, 9.6, 3.0, 2, 1.26, 0.72};
+const SBoxFigures kGrid2 = {2, 7.2, 9.6, 3.0, 2, 1.26, 0.72, 0.0};
 // The public sample: one storey of 3 x 2 rooms of 7.2 x 6 m, 4.2 m high: windows 1.5 m wide, the
-// door 0.9 m (the columns and the skylight change none of these figures).
-const SBoxFigures kPublic = {1, 21.6, 12.0, 4.2, 3, 1.5, 0.9};
+// door 0.9 m, a 2 x 2 m skylight (the columns change none of these figures).
+const SBoxFigures kPublic = {1, 21.6, 12.0, 4.2, 3, 1.5, 0.9, 4.0};
 
 // "TJZMJ" and "TWinRatio" as printed, checked against the box's figures.
 void ExpectAreaAndRatioFigures(const std::string& out, const SBoxFigures& g) {
@@ -196,7 +203,7 @@ void ExpectAreaAndRatioFigures(const std::string& out, const SBoxFigures& g) {
       {"\n East: ", g.Facade(g.Y), 0.0},
       {"\n West: ", g.Facade(g.Y), 0.0},
       {"\n Mean", g.Facade(2 * (g.X + g.Y)), 2 * g.SouthWindows()},
-      {"\n Roof: ", g.Plan(), 0.0},
+      {"\n Roof: ", g.Plan(), g.skylight},
   };
   at = 0;
   for (const auto& r : rows) {
@@ -246,7 +253,7 @@ TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
   // their openings, interior walls (the shared room sides, 7.2 + 9.6 m of axis per storey) less
   // the 3 doors between rooms per storey.
   const double innerDoors = g.storeys * 3 * g.doorW * 2.1;
-  EXPECT_NEAR(Figure(enc, "\n外墙 = "), g.Side(), Tol(g.Side())) << enc;
+  EXPECT_NEAR(Figure(enc, "\n外墙 = "), g.WallsLessOpenings(), Tol(g.Side())) << enc;
   EXPECT_NEAR(Figure(enc, "\n内墙 = "), g.Facade(g.X + g.Y) - innerDoors, Tol(g.Side())) << enc;
   EXPECT_NEAR(Figure(enc, "\n外窗 = "), 2 * g.SouthWindows(), Tol(g.SouthWindows())) << enc;
   // The south wall's door is the entrance (door type 1, an exterior door) in a residential
@@ -296,6 +303,76 @@ TEST(EnvelopeFigures, test_rep_without_a_rule_file_ends_after_the_loaders_messag
   const std::string text = CommandText(run.out, "TestRep");
   EXPECT_NE(text.find("\n请设置节能标准!"), std::string::npos) << text;
   EXPECT_EQ(text.find("结论"), std::string::npos) << "no conclusion from an empty rule set\n" << text;
+}
+
+// A copy of the residential sample (no project settings: no standard, so no coefficient table)
+// whose first south window carries a slab record: "TZYXS" prints the JGJ 75 annual coefficient of
+// the northern zone worked from the published coefficients, and "TestEC" draws the overhang's box
+// on the window's storey's shade layer.
+TEST(EnvelopeFigures, tzyxs_and_testec_on_the_residential_sample_with_a_slab_record_in_cadhost) {
+  RegisterArchEntities();
+  CScratchFolder dir;
+  const std::string drawing = dir.Path() + "residential.dwx";
+  std::string handle;
+  double height = 0.0;
+  {
+    AcDbDatabase db(false);
+    ASSERT_EQ(db.readDwgFile(kResidential.c_str()), Acad::eOk) << db.lastError();
+    std::vector<AcDbObjectId> openings;
+    GetEntByDxf("QEL_OPENING", openings, 0, &db);
+    for (const AcDbObjectId& id : openings) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      const TDbOpening* op = TDbOpening::cast(e);
+      TDbWall* wall = nullptr;
+      bool south = false;
+      if (op && op->IsWindow() && op->GetKind() == TDbOpening::kWindow &&
+          acdbOpenObject(wall, op->GetWallId(), AcDb::kForRead) == Acad::eOk) {
+        south = std::fabs(wall->GetBaseCurve().ExtDirection(op->GetInsertPoint()) - 3 * std::numbers::pi / 2) < 1e-9;
+        wall->close();
+      }
+      if (south && handle.empty()) {
+        handle = e->objectId().handle().ascii();
+        height = op->GetHeight() * 0.001; // m
+        CPrWindow::SetShadingType(e, SEExtShading::kSlab);
+        SESlabShading slab;
+        slab.Ah = 600.0; // mm
+        slab.Eh = 200.0;
+        slab.Av = slab.Ev = slab.Dh = slab.nStar = 0.0;
+        CPrWindow::SetSlabShading(e, slab);
+      }
+      e->close();
+    }
+    ASSERT_FALSE(handle.empty()) << "the sample has a south window";
+    ASSERT_EQ(db.saveAs(drawing.c_str()), Acad::eOk);
+  }
+  const std::string script = dir.Path() + "run.scr";
+  ASSERT_TRUE(WriteFileAtomic(script, "TZYXS\nhandle=" + handle + "\n\nTestEC\n0,0\n"));
+  const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + drawing +
+                                      "' --script '" + script + "' --save",
+                                  dir.Path());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  // JGJ 75-2003, south: summer a 0.35, b -0.65; winter a 0.10, b -0.45; PF = 0.6 / (H + 0.2).
+  const double pf = std::min(1.0, 0.6 / (height + 0.2));
+  const double summer = 0.35 * pf * pf - 0.65 * pf + 1, winter = 0.10 * pf * pf - 0.45 * pf + 1;
+  const double expected = (summer + winter) / 2;
+  EXPECT_NEAR(Figure(CommandText(run.out, "TZYXS"), "\n外遮阳系数="), expected, Tol(expected)) << run.out;
+
+  AcDbDatabase saved(false);
+  ASSERT_EQ(saved.readDwgFile(drawing.c_str()), Acad::eOk) << saved.lastError();
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &saved);
+  std::map<std::string, int> faces;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (AcDbFace::cast(e) && e->layer().rfind("SHADE_", 0) == 0)
+      ++faces[e->layer()];
+    e->close();
+  }
+  ASSERT_EQ(faces.size(), 1u) << run.out;
+  EXPECT_EQ(faces.begin()->second, 6) << faces.begin()->first;
 }
 
 // An installation of the shipped data whose standard folder also holds a fixture standard naming
@@ -397,7 +474,7 @@ TEST_F(EnvelopeFiguresHere, gcl_numbers_lines_in_type_order_and_totals_them) {
   const struct {
     double area;
     const char* construction;
-  } lines[] = {{g.Plan(), "8|"},           {g.Side(), "1|"},  {innerWalls, "3|"}, {g.Plan(), "6|"},
+  } lines[] = {{g.Plan(), "8|"},           {g.WallsLessOpenings(), "1|"},  {innerWalls, "3|"}, {g.Plan(), "6|"},
                {g.Plan(), "7|"},           {2 * g.SouthWindows(), "5|"}, {g.ExtDoors(), "4|"},
                {innerDoors, "|内门"}};
   const std::string text = out.Text();
@@ -500,8 +577,14 @@ TEST_F(EnvelopeFiguresHere, tzyxs_prints_one_for_an_unshaded_window_and_picks_un
     EXPECT_TRUE(script.Script().Empty()) << c.what;
   }
 
-  // A glass set back from the wall's outer face shades the window like a slab (the device formulas
-  // are then needed) unless the standard keeps the set-back apart (second extension flag 8).
+  // The figure the command prints after "外遮阳系数=".
+  const auto printed = [](const std::string& out) {
+    const size_t at = out.find("\n外遮阳系数=");
+    return at == std::string::npos ? -1.0 : std::strtod(out.c_str() + at + std::string("\n外遮阳系数=").size(), nullptr);
+  };
+
+  // A glass set back from the wall's outer face shades the window like a slab (its reveal), unless
+  // the standard keeps the set-back apart (second extension flag 8).
   {
     TDbOpening* op = nullptr;
     ASSERT_EQ(acdbOpenObject(op, window, AcDb::kForRead), Acad::eOk);
@@ -515,25 +598,40 @@ TEST_F(EnvelopeFiguresHere, tzyxs_prints_one_for_an_unshaded_window_and_picks_un
       CVesStdSetting::g_stdSet.SetOtherExtFlag2(8, keepApart);
       EdTestScript script(pick(window) + "\n");
       WindowShadeCoefCmd();
-      EXPECT_EQ(script.Output().find("\n外遮阳系数=1") != std::string::npos, keepApart == 1) << script.Output();
-      EXPECT_EQ(script.Output().find("尚不可用") != std::string::npos, keepApart == 0) << script.Output();
+      const double coef = printed(script.Output());
+      if (keepApart)
+        EXPECT_EQ(coef, 1.0) << script.Output();
+      else
+        EXPECT_TRUE(coef > 0.0 && coef < 1.0) << script.Output();
     }
     CVesStdSetting::g_stdSet.SetOtherExtFlag2(8, 0);
     m_ws.m_openingTypes.Reset();
   }
 
-  // A window with a shading device of its own needs the device formulas: one line, no figure.
+  // A window with a slab record of its own (a cleared record: a 500 mm overhang at the head): the
+  // JGJ 75 annual coefficient of its northern zone for the window's width, height and facing.
+  double width = 0, height = 0, facing = 0;
   {
     AcDbEntity* e = nullptr;
     ASSERT_EQ(acdbOpenObject(e, window, AcDb::kForWrite), Acad::eOk);
     CPrWindow::SetShadingType(e, SEExtShading::kSlab);
+    const TDbOpening* op = TDbOpening::cast(e);
+    width = op->GetWidth() * 0.001;
+    height = op->GetHeight() * 0.001;
+    TDbWall* wall = nullptr;
+    ASSERT_EQ(acdbOpenObject(wall, op->GetWallId(), AcDb::kForRead), Acad::eOk);
+    facing = wall->GetBaseCurve().ExtDirection(op->GetInsertPoint()); // the drawing's north is up
+    wall->close();
     e->close();
   }
+  SESlabShading overhang;
+  overhang.Ah = 0.5;
   EdTestScript script(pick(window) + "\n");
   WindowShadeCoefCmd();
-  EXPECT_NE(script.Output().find("\n命令 TZYXS 尚不可用：外遮阳系数的计算公式尚未提供。"), std::string::npos)
-      << script.Output();
-  EXPECT_EQ(script.Output().find("外遮阳系数="), std::string::npos) << script.Output();
+  const double expected =
+      SEExtShading(overhang).CalShadeCoef(SEExtShading::kMethodJGJ75, 1, width, height, facing, SEExtShading::kAnnual);
+  ASSERT_LT(expected, 1.0);
+  EXPECT_NEAR(printed(script.Output()), expected, 1e-4) << script.Output();
 }
 
 } // namespace

@@ -64,8 +64,8 @@ int InteriorPieces(int nx, int ny) { return (nx - 1) * ny + (ny - 1) * nx; }
 //   roof over the east half are 1 by 2 blocks each: 8 roof pieces; the open balcony is no element
 //   (only an enclosed one becomes a room with walls); the dwelling unit drawn over each storey is
 //   a unit holding that storey's 4 rooms, not a room;
-// - public: 1 storey of 3 by 2 rooms under one flat roof (10 pieces); its columns and the skylight
-//   (hung into the roof) are counted nowhere in this block;
+// - public: 1 storey of 3 by 2 rooms under one flat roof (10 pieces); its columns are counted
+//   nowhere in this block, its skylight (hung into the roof piece under its middle) as a window;
 // - grid 3 x 6: 3 storeys of 3 by 2 rooms under one flat roof (10 pieces).
 TEST(FirstModelRun, samples_become_whole_models) {
   struct Case {
@@ -77,7 +77,7 @@ TEST(FirstModelRun, samples_become_whole_models) {
       {"residential", std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx",
        {8, 2 * ExteriorPieces(2, 2), 8, 0, 2 * InteriorPieces(2, 2) + 4, 4, 8, 8 + 1 + 2}},
       {"public", std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx",
-       {6, ExteriorPieces(3, 2), 10, 0, InteriorPieces(3, 2), 6, 6, 6}},
+       {6, ExteriorPieces(3, 2), 10, 0, InteriorPieces(3, 2), 6, 6, 6 + 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

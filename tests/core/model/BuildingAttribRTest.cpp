@@ -241,9 +241,10 @@ TEST_F(BuildingAttribR, WindowShadingCoefficients) {
             {"外窗SCw-冬季", 1, scwAll},
             // No glass data of the window constructions: not available.
             {"外窗SCg", 0, 0.0},
-            // The windows give no simplified-method coefficient yet: not available.
-            {"外窗SCJS", 0, 0.0},
-            {"外窗SCJS-南向", 0, 0.0},
+            // The hourly (simplified-method) coefficient: no radiation provider serves the city, so
+            // no window is credited with shading (1), times the own SC off the south facade.
+            {"外窗SCJS", 1, (1.0 * 3 + 0.5 * 1) / 4},
+            {"外窗SCJS-南向", 1, 1.0},
             // Not in this table: the plain key is the own table's, other seasons and suffixes none.
             {"外窗SC", -1, -42.0},
             {"外窗SC-南向", -1, -42.0},

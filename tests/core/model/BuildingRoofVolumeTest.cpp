@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -89,7 +91,8 @@ TEST(BuildingRoofVolume, TopAdiabaticStoreyGivesItsSlabArea) {
   s1->AddOutline(PlanBox(0, 0, 10, 8));
   SEStorey* top = qb.AddStorey(2, 1, 3.0, 3.0);
   top->AddOutline(PlanBox(0, 0, 10, 4));
-  top->GetRoofSlabs().Append(Slab(0, 0, 10, 4, 6.0, 0.0, 7));
+  // Flat slabs at the roof storey's level: nothing closes a space under them.
+  top->GetRoofSlabs().Append(Slab(0, 0, 10, 4, 3.0, 0.0, 7));
   top->GetRoofSlabs().Append(Slab(0, 4, 5, 4, 3.0, 0.0, 1));
   EXPECT_TRUE(top->IsTopStorey());
   EXPECT_FALSE(s1->IsTopStorey());
@@ -103,7 +106,9 @@ TEST(BuildingRoofVolume, TopAdiabaticStoreyGivesItsSlabArea) {
 }
 
 // The uncovered roof of storey 2 over storey 1 by both roads, with a tilted slab lying inside the
-// uncovered part: 10 × 8 below, 10 × 4 above, a 4 × 4 plan slab tilted 30° (area 16 / cos 30°).
+// uncovered part: 10 × 8 below, 10 × 4 above, a 4 × 4 plan slab tilted 30° (area 16 / cos 30°)
+// rising from the storey's level, with the faces closing the wedge under it: two upright
+// triangles 4 × 4 tan 30° / 2 and the 4 × 4 tan 30° face under its high edge.
 TEST(BuildingRoofVolume, BothRoadsAgreeAndSmallAreasAreNoRoof) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   const double tilt = std::numbers::pi / 6;
@@ -114,7 +119,8 @@ TEST(BuildingRoofVolume, BothRoadsAgreeAndSmallAreasAreNoRoof) {
     double area;
   } cases[] = {
       {"half covered", 4.0, false, 40.0},
-      {"half covered, tilted slab", 4.0, true, 40.0 - 16.0 + 16.0 / std::cos(tilt)},
+      {"half covered, tilted slab", 4.0, true,
+       40.0 - 16.0 + 16.0 / std::cos(tilt) + 2 * (4.0 * 4.0 * std::tan(tilt) / 2) + 4.0 * 4.0 * std::tan(tilt)},
       {"0.05 m² uncovered", 7.995, false, 0.0},
       {"1 m² uncovered", 7.9, false, 1.0},
   };
@@ -132,6 +138,49 @@ TEST(BuildingRoofVolume, BothRoadsAgreeAndSmallAreasAreNoRoof) {
       EXPECT_NEAR(s2->CalRoofArea(), c.area, 1e-6);
       EXPECT_NEAR(qb.Building().CalRoofSurfArea(), 2 * c.area, 1e-6) << "count 2";
     }
+}
+
+// The upright faces that close the volume under roof slabs (CalRoofGableArea), against the faces
+// of the solids the slabs bound. Heights are measured from the roof storey's level (3 m).
+TEST(BuildingRoofVolume, faces_under_roof_slabs_close_the_volume_they_add) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const double tilt = std::numbers::pi / 6, t = std::tan(tilt);
+  // A shed slab x0..x0+w, y0..y0+d rising north by tan 30° from height h0 above the level.
+  struct SSlab {
+    double x0, y0, w, d, h0, tilt;
+  };
+  const struct Case {
+    const char* what;
+    std::vector<SSlab> slabs;
+    double faces;
+  } cases[] = {
+      {"flat at the level", {{0, 0, 10, 4, 0, 0}}, 0.0},
+      {"flat, 2 m up: its four sides", {{0, 0, 10, 4, 2, 0}}, 28.0 * 2},
+      // Two triangles under the sloping sides, the rectangle under the high edge, nothing under
+      // the eave.
+      {"one shed", {{0, 0, 4, 6, 0, tilt}}, 2 * (6 * 6 * t / 2) + 4 * 6 * t},
+      // Cut in two along the slope: the faces under the shared edge are inside.
+      {"one shed in two pieces", {{0, 0, 2, 6, 0, tilt}, {2, 0, 2, 6, 0, tilt}}, 2 * (6 * 6 * t / 2) + 4 * 6 * t},
+      // Cut in two across the slope: the second piece starts at the first one's high edge.
+      {"one shed in two bands", {{0, 0, 4, 3, 0, tilt}, {0, 3, 4, 3, 3 * t, tilt}}, 2 * (6 * 6 * t / 2) + 4 * 6 * t},
+      // A shed beside a flat slab at the level: the triangle above the flat slab is outside.
+      {"shed beside a flat roof", {{0, 0, 4, 6, 0, 0}, {4, 0, 4, 6, 0, tilt}}, 2 * (6 * 6 * t / 2) + 4 * 6 * t},
+      // Flat slabs 1 m and 2 m up, side by side: their outer sides and, between them, the step.
+      {"a step", {{0, 0, 4, 6, 1, 0}, {4, 0, 4, 6, 2, 0}}, (4 + 6 + 4) * 1 + (4 + 6 + 4) * 2 + 6 * (2 - 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuantityBuilding qb;
+    SEStorey* s1 = qb.AddStorey(1, 1, 0.0, 3.0);
+    s1->AddOutline(PlanBox(0, 0, 10, 8));
+    qb.AddSpace(s1);
+    SEStorey* roof = qb.AddStorey(2, 1, 3.0, 3.0);
+    for (const SSlab& sl : c.slabs) {
+      AcDbPolyline* p = Slab(sl.x0, sl.y0, sl.w, sl.d, 3.0 + sl.h0, sl.tilt, 7);
+      roof->GetRoofSlabs().Append(p);
+    }
+    EXPECT_NEAR(roof->CalRoofGableArea(), c.faces, 1e-6);
+  }
 }
 
 } // namespace

@@ -52,11 +52,10 @@ public:
   void AddComplexObjects(DList<SEComplexObject3d>& l) override {
     g_log.calls.push_back("objects " + std::to_string(l.Length()));
   }
-  void AddComplexObject(SEComplexObject3d&) override { g_log.calls.push_back("object"); }
+  void AddComplexObject(SEComplexObject3d& o) override { g_log.calls.push_back("object " + o.GetHandle()); }
   void AddEnclosureFace(SEComplexObject3d& faces, const AcGeVector3d& n) override {
     g_log.calls.push_back("face " + faces.GetHandle() + (n.z > 0.5 ? " up" : " side"));
   }
-  void AddShadingDevice(SEExtShading&) override { g_log.calls.push_back("device"); }
   bool SetupWindowShadeGrids(const char* name) override {
     g_log.calls.push_back("grids " + NameOf(name));
     return g_log.gridsAnswer;
@@ -166,7 +165,7 @@ TEST_F(BuildingShade, cache_takes_exterior_windows_first_then_the_obstacles) {
   m_b.SetupShadeCache();
   ASSERT_NE(m_b.GetShadeCache(), nullptr);
   const std::vector<std::string> expected = {"clear",          "window W1",  "outlines 1", "objects 2", "objects 1",
-                                             "face outer side", "device", "face roof up"};
+                                             "face outer side", "object W1", "face roof up"};
   EXPECT_EQ(g_log.calls, expected);
 
   // A second set-up reuses and empties the same cache.

@@ -5,7 +5,7 @@
 #include "QuantityFixture.h"
 
 #include "model/SEFloor.h"
-#include "model/SObjectTipEx.h"
+#include "records/SObjectTipEx.h"
 
 #include "records/SEExtShading.h"
 #include "library/TItemGroup.h"

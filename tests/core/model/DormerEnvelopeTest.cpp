@@ -1,6 +1,7 @@
 // DormerEnvelopeTest.cpp - what a dormer adds to the envelope: constructions from the library,
-// areas per orientation when its front and sides face different ways, the items of the means under
-// the bay modes, the main roof it covers, and its faces as model elements.
+// its areas (all of them roof: a dormer stands above the facades), the items of the means with its
+// front and sides facing different ways under the bay modes, the main roof it covers, and its faces
+// as model elements.
 #include "model/SEDormer.h"
 
 #include "ElementTestUtil.h"
@@ -55,37 +56,39 @@ struct Bench {
   MeanBuilding m{{1, 1}};
 };
 
-TEST(DormerEnvelope, areas_per_orientation_with_the_front_south_and_the_sides_east_and_west) {
+TEST(DormerEnvelope, all_its_areas_count_with_the_roof_whichever_way_it_faces) {
   Bench b;
   const SEDormer& d = *MakeDormer(b.m.Storey(1), 1, 90);
-  // Kind 1 at 45°: front wall 3 m² (window 0.75 m²), one side wall 0.5 m², roof faces 3√2 m².
+  // Kind 1 at 45° pitched like the main roof: front wall 3 m² (window 0.75 m²), each of the two
+  // side walls 0.5 m², roof faces 3√2 m² over as much of the main roof.
   ASSERT_NEAR(d.FWallArea1(), 3.0, 1e-12);
   ASSERT_NEAR(d.SideWallArea(), 0.5, 1e-12);
+  ASSERT_NEAR(d.TopRoofArea() - d.BotRoofArea(), 0.0, 1e-12);
   int front = -9, left = -9, right = -9;
   d.GetOrientClasses(front, left, right);
   EXPECT_EQ(front, Vesk::kSouth);
   EXPECT_EQ(left, Vesk::kEast);
   EXPECT_EQ(right, Vesk::kWest);
-  EXPECT_EQ(d.GetWinOrient(), Vesk::kSouth);
+  EXPECT_EQ(d.GetWinOrient(), Vesk::kUp);
+  EXPECT_NEAR(d.RoofEnvelopeArea(), 3.0 + 2 * 0.5, 1e-12);
 
   struct Case {
     int o;
     double envelope, window;
   };
   const Case cases[] = {
-      {-1, 3.0 + 0.5, 0.75}, {Vesk::kSouth, 3.0, 0.75}, {Vesk::kEast, 0.25, 0.0}, {Vesk::kWest, 0.25, 0.0},
-      {Vesk::kNorth, 0.0, 0.0}, {Vesk::kUp, 3 * std::sqrt(2.0), 0.0}, {5, 0.0, 0.0},
+      {-1, 0.0, 0.0},          {Vesk::kSouth, 0.0, 0.0}, {Vesk::kEast, 0.0, 0.0}, {Vesk::kWest, 0.0, 0.0},
+      {Vesk::kNorth, 0.0, 0.0}, {Vesk::kUp, 4.0, 0.75},  {5, 0.0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.o);
     EXPECT_NEAR(d.CalEnvelopArea(c.o), c.envelope, 1e-12);
     EXPECT_NEAR(d.CalWinArea(c.o), c.window, 1e-12);
   }
-  // The standard may count dormer windows with the roof.
+  // The standard's flag for dormer windows in the roof changes nothing: they always are.
   CVesStdSetting::g_stdSet.SetOtherFlag(0x2000, 1);
   EXPECT_EQ(d.GetWinOrient(), Vesk::kUp);
   EXPECT_NEAR(d.CalWinArea(Vesk::kUp), 0.75, 1e-12);
-  EXPECT_NEAR(d.CalWinArea(Vesk::kSouth), 0.0, 1e-12);
 }
 
 TEST(DormerEnvelope, items_of_the_means_and_the_three_bay_modes_at_2) {
@@ -109,19 +112,27 @@ TEST(DormerEnvelope, items_of_the_means_and_the_three_bay_modes_at_2) {
   EXPECT_NEAR(all[0]->m_dWeight, d.TopRoofArea() - d.BotRoofArea(), 1e-12);
   EXPECT_EQ(all[0]->m_iStructId, 3);
   EXPECT_TRUE(all[0]->m_orients.HasOrient(Vesk::kUp));
+  // The walls: the front less its window (a window item of its own) and both side walls.
   EXPECT_EQ(all[1]->m_iType, 6);
-  EXPECT_NEAR(all[1]->m_dWeight, d.FWallArea1() + d.SideWallArea(), 1e-12);
+  EXPECT_NEAR(all[1]->m_dWeight, d.FWallArea1() - d.WinArea() + 2 * d.SideWallArea(), 1e-12);
   EXPECT_EQ(all[1]->m_orients.GetOrientCount(), 3);
   EXPECT_EQ(all[2]->m_iType, 7);
   EXPECT_NEAR(all[2]->m_dWeight, d.WinArea(), 1e-12);
-  EXPECT_NEAR(all[2]->m_dValue2, 0.6, 1e-12);
+  // Among the enclosures' K and D items a window carries its construction's D (none here), as the
+  // windows of walls do; the SC items carry its SC.
+  EXPECT_NEAR(all[2]->m_dValue2, 0.0, 1e-12);
+  EXPECT_TRUE(all[2]->m_orients.HasOrient(Vesk::kUp));
+  SCalMeanValue sc;
+  d.AddExtWinK(sc, Vesk::kUp, 0, false, false);
+  ASSERT_EQ(sc.Length(), 1);
+  EXPECT_NEAR(sc[0]->m_dValue2, 0.6, 1e-12);
 
-  // Facing east only half a side wall counts.
+  // Facing east the east side wall counts, whole; the window is a roof window.
   SCalMeanValue east;
   d.AddEnclosureK(east, Vesk::kEast, SEEnclosure::kExtWall, false);
   d.AddEnclosureK(east, Vesk::kEast, SEEnclosure::kExtWindow, false);
   ASSERT_EQ(east.Length(), 1);
-  EXPECT_NEAR(east[0]->m_dWeight, d.SideWallArea() / 2.0, 1e-12);
+  EXPECT_NEAR(east[0]->m_dWeight, d.SideWallArea(), 1e-12);
   EXPECT_TRUE(east[0]->m_orients.HasOrient(Vesk::kEast));
   EXPECT_FALSE(east[0]->m_orients.HasOrient(Vesk::kSouth));
 
@@ -199,16 +210,20 @@ TEST(DormerEnvelope, the_storey_adds_its_dormers_to_its_areas_and_means) {
   Bench b;
   SEStorey* s = b.m.Storey(1);
   const SEDormer& d = *MakeDormer(s, 1, 90, 2.0);
-  EXPECT_NEAR(s->CalWinArea(-1), d.WinArea(), 1e-12);
-  EXPECT_NEAR(s->CalWinArea(Vesk::kSouth), d.WinArea(), 1e-12);
-  EXPECT_NEAR(s->CalEnvelopArea(Vesk::kEast), d.SideWallArea() / 2.0, 1e-12);
-  // Upwards the dormer's roof replaces the main roof it covers.
-  EXPECT_NEAR(s->CalEnvelopArea(Vesk::kUp), d.TopRoofArea() - d.BotRoofArea(), 1e-12);
+  // Nothing of the dormer is in the facades.
+  EXPECT_NEAR(s->CalWinArea(-1), 0.0, 1e-12);
+  EXPECT_NEAR(s->CalWinArea(Vesk::kSouth), 0.0, 1e-12);
+  EXPECT_NEAR(s->CalEnvelopArea(Vesk::kEast), 0.0, 1e-12);
+  EXPECT_NEAR(s->CalEnvelopArea(Vesk::kSouth), 0.0, 1e-12);
+  // Upwards the dormer's roof replaces the main roof it covers; its walls and window add to it.
+  EXPECT_NEAR(s->CalEnvelopArea(Vesk::kUp),
+              d.TopRoofArea() - d.BotRoofArea() + d.FWallArea1() + 2 * d.SideWallArea(), 1e-12);
+  EXPECT_NEAR(s->CalWinArea(Vesk::kUp), d.WinArea(), 1e-12);
   SCalMeanValue roof, walls, wins, sc;
   s->AddExtWallKD(Vesk::kUp, roof);
   s->AddExtWallKD(Vesk::kSouth, walls);
-  s->AddExtWinK(wins, Vesk::kSouth, 0, false, false);
-  s->AddCalWinKSC(1, Vesk::kSouth, sc, 0);
+  s->AddExtWinK(wins, Vesk::kUp, 0, false, false);
+  s->AddCalWinKSC(1, Vesk::kUp, sc, 0);
   EXPECT_EQ(roof.Length(), 1);
   EXPECT_EQ(walls.Length(), 1);
   EXPECT_EQ(wins.Length(), 1);
@@ -219,10 +234,10 @@ TEST(DormerEnvelope, the_storey_adds_its_dormers_to_its_areas_and_means) {
   const double win = d.WinArea();
   s->ScaleExtEnclosure(2.0);
   EXPECT_NEAR(d.WinArea(), 4.0 * win, 1e-12);
-  // So does the window scaling, for the dormer's facade only.
-  s->ScaleWinSize(Vesk::kNorth, 3.0);
+  // So does the window scaling, of the roof's windows only.
+  s->ScaleWinSize(Vesk::kSouth, 3.0);
   EXPECT_NEAR(d.WinArea(), 4.0 * win, 1e-12);
-  s->ScaleWinSize(Vesk::kSouth, 0.5);
+  s->ScaleWinSize(Vesk::kUp, 0.5);
   EXPECT_NEAR(d.WinArea(), win, 1e-12);
 }
 

@@ -6,6 +6,7 @@
 
 #include "cad/AcGeMatrix3d.h"
 #include "draftkernel/TDbDormer.h"
+#include "draftkernel/XPushPrec.h"
 
 #include "base/AdsOut.h"
 
@@ -271,6 +272,22 @@ TEST(SEDormerShape, shapes_without_extent_give_no_geometry) {
   const SEDormer none(nullptr, nullptr);
   EXPECT_EQ(none.Volume(), 0.0);
   EXPECT_TRUE(none.GetLabel().empty());
+}
+
+// The direction has no length unit: a unit vector climbing 30° has a plan part of cos 30° = 0.866,
+// far below the 50 mm wall snap the model's set-up pushes while it reads a drawing in millimetres.
+// The dormer takes its shape all the same, in millimetres as in metres, and says nothing.
+TEST(SEDormerShape, a_unit_direction_shapes_under_a_millimetre_snap) {
+  for (double snap : {50.0, 0.05}) {
+    SCOPED_TRACE(snap);
+    const XPushPrec prec(snap, _angSnap);
+    const double scale = snap > 1.0 ? 1000.0 : 1.0; // lengths in mm or m
+    AdsOutCapture out;
+    const SEDormer d = MakeDormer({1, 1.2 * scale, 1.8 * scale, 0.9 * scale, 1.2 * scale, std::tan(kPi / 6), 0}, 30);
+    EXPECT_GT(d.Volume(), 0.0);
+    EXPECT_NEAR(d.FWallArea1(), (1.8 * 1.2 + 1.8 * 1.8 * std::tan(kPi / 6) / 4) * scale * scale, 1e-9 * scale * scale);
+    EXPECT_EQ(out.Text(), "");
+  }
 }
 
 } // namespace

@@ -1024,8 +1024,9 @@ TEST_F(GbXmlImport, the_host_counts_the_model_of_the_file_beside_the_drawing) {
   out = gmtj();
   EXPECT_NE(out.find("GbXml文件无效"), std::string::npos) << out;
   // The drawing's own model (the sample's counts, derived in the first model run's test): 3 x 2
-  // rooms with their walls cut at the junctions, 2 (3 + 2) exterior and 2 * 2 + 1 * 3 interior.
-  EXPECT_NE(out.find(block(6, 2 * (3 + 2), 10, 2 * 2 + 1 * 3, 6, 6, 6)), std::string::npos) << out;
+  // rooms with their walls cut at the junctions, 2 (3 + 2) exterior and 2 * 2 + 1 * 3 interior;
+  // six windows in the walls and the skylight in the roof.
+  EXPECT_NE(out.find(block(6, 2 * (3 + 2), 10, 2 * 2 + 1 * 3, 6, 6, 6 + 1)), std::string::npos) << out;
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "model/SEBuildingOutline.h"
 #include "model/SEGirderData.h"
 #include "model/SELinearThermal.h"
-#include "model/SObjectTipEx.h"
+#include "records/SObjectTipEx.h"
 
 #include "core/GlobalSettingsGuard.h"
 #include "core/records/RecordTestUtil.h"

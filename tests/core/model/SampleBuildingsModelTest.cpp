@@ -91,6 +91,9 @@ TEST(SampleBuildingsModel, the_residential_dormer_rises_with_its_roof_and_has_a_
     SDormerData data;
     dormer->GetDormerPar(data);
     EXPECT_NEAR(data.s, std::tan(std::numbers::pi / 6.0), 1e-12) << "pitch as rise per run";
+    // Its window, centred in the eave height, stands inside the front wall: not taller than it.
+    EXPECT_LE(data.b, data.a);
+    EXPECT_LE(data.w, data.W);
     const SEDormer d(dormer, nullptr);
     for (double area : {d.TopRoofArea(), d.WinArea(), d.SideWallArea(), d.FWallArea1(), d.Volume()}) {
       EXPECT_TRUE(std::isfinite(area));

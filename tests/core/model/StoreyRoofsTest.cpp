@@ -255,6 +255,29 @@ TEST(StoreyRoofs, a_skylight_is_hung_into_the_floor_above_it) {
   EXPECT_NEAR(beside->GetPolygon().elevation(), 2900.0, 1e-6);
 }
 
+// A skylight centred on the wall between two rooms lies on the edge where their two roof floors
+// meet: it goes into the first of them, once.
+TEST(StoreyRoofs, a_skylight_over_a_wall_axis_is_hung_into_one_roof_floor) {
+  SEBuilding b;
+  SEStorey* s1 = AddStorey(b, 1);
+  SEStorey* s2 = AddStorey(b, 2);
+  AddRoom(*s1, {0, 0, 5000, 8000}, "101");
+  AddRoom(*s1, {5000, 0, 10000, 8000}, "102");
+  AddWalls(*s1, {0, 0, 10000, 8000});
+  AddWall(*s1, {5000, 0}, {5000, 8000});
+  b.CalStoreyFloors();
+  ASSERT_EQ(s2->GetFloors().Length(), 2);
+  SEWindow* sky = NewWindow(&b);
+  SetFace(*sky, PlanRect(4000, 3000, 2000, 2000, 2900));
+  sky->SetLocation({5000, 4000, 2900});
+  s1->AddLouver(sky);
+  s1->SetLouverShip(s2);
+  ASSERT_NE(sky->GetHost(), nullptr);
+  const int held = s2->GetFloors()[0].GetOpenings().Length() + s2->GetFloors()[1].GetOpenings().Length();
+  EXPECT_EQ(held, 1);
+  EXPECT_NEAR(s2->CalWinArea(Vesk::kUp), 4.0e6, 1e-3);
+}
+
 double ClipperDiff(const Rect& a, const Rect& b) {
   using ClipperLib::cInt;
   auto path = [](const Rect& r) {

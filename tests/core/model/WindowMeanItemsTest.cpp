@@ -177,8 +177,9 @@ TEST(WindowMeanItems, MeansOverATableOfWindowsMatchTheWorkedSums) {
   }
 }
 
-// Without environment shading a window's coefficient is its device's; the device formulas are not
-// built, so every device counts as unshaded. An unresolved per-storey text never reaches an item.
+// Without environment shading a window's coefficient is its device's: a cleared slab record (an
+// overhang of 500, PF capped at 1) facing south under GB 50189 region 1 gives 0.63 - 0.99 + 1. With
+// environment shading an unresolved per-storey text never reaches an item: it counts 1.
 TEST(WindowMeanItems, CoefficientsOfTheItemsStayInZeroToOne) {
   MeanSwitches sw;
   MeanBuilding b({1});
@@ -192,7 +193,7 @@ TEST(WindowMeanItems, CoefficientsOfTheItemsStayInZeroToOne) {
   const struct {
     bool envShading;
     double expectedScw;
-  } cases[] = {{false, 1.0}, {true, 1.0}};
+  } cases[] = {{false, 0.64}, {true, 1.0}};
   for (const auto& c : cases) {
     b.WorkSet().SetUseEnvShading(c.envShading);
     veskSet.SetEnvShadingMethod(c.envShading ? 1 : 0);
@@ -200,7 +201,7 @@ TEST(WindowMeanItems, CoefficientsOfTheItemsStayInZeroToOne) {
     wall->AddCalWinKSC(1, Vesk::kSouth, mean, SEWindow::kSummer);
     ASSERT_EQ(mean.Length(), 1);
     const auto& item = dynamic_cast<const SCalWinSC&>(*mean[0]);
-    EXPECT_EQ(item.m_dSCw, c.expectedScw);
+    EXPECT_NEAR(item.m_dSCw, c.expectedScw, 1e-12);
     EXPECT_NEAR(item.m_dValue2, 0.6 * c.expectedScw, 1e-12);
     EXPECT_EQ(item.m_sShadeDesc, "挑檐");
   }

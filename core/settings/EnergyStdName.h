@@ -1,0 +1,9 @@
+// EnergyStdName.h - the name of the energy standard in force for the active drawing.
+#pragma once
+
+#include <string>
+
+// The name of the energy standard in force: the current working set's (its energy-consumption
+// options' name in label mode, its own name when the library's product kind is 5); empty without a
+// working set or under any other product kind.
+std::string EnergyStdName();
