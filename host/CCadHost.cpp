@@ -8,6 +8,7 @@
 #include "cad/EdScriptResponder.h"
 #include "cad/EdTerminalResponder.h"
 #include "HostDialogLines.h"
+#include "office/RunningPrograms.h"
 #include "ui/CModelessDialog.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTerminalResponder.h"
@@ -331,6 +332,8 @@ int CCadHost::Run(const std::vector<std::string>& args) {
     if (r.ranOutMidPrompt)
       adsout << "\n脚本在命令等待输入时结束。\n";
   }
+  // What the commands left open in a visible office program becomes files, as a user would keep it.
+  office::LeaveDocumentsToUser();
   if (ok && m_save)
     ok = SaveAll();
   adsout << "\n";

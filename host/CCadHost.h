@@ -14,9 +14,10 @@
 // a path inside a load-list file against that file's folder.
 //
 // Commands and answers come from the script file and the -c texts (in the order given; ';'
-// separates lines in a -c text), else from the terminal, else from standard input. --save saves
-// every open drawing when the commands have run. At the end the drawings are closed and the
-// plug-ins unloaded, the last loaded first.
+// separates lines in a -c text), else from the terminal, else from standard input. When the commands
+// have run, the documents and workbooks they left open in a visible office program are saved as
+// files (office/RunningPrograms.h) and the programs quit; --save saves every open drawing. At the
+// end the drawings are closed and the plug-ins unloaded, the last loaded first.
 #pragma once
 
 #include <string>

@@ -4,10 +4,10 @@
 // wrapper without an application (default-constructed, or after a failed Initialize) does nothing
 // and gives empty results, so callers run on after a failure without further checks.
 //
-// Started applications stay in a process-wide table of running programs until they quit, as a
-// desktop program keeps running after the code that started it lets go; AttachToActive finds the
-// most recently started one there. Destroying a wrapper with its display flag set (the default)
-// makes the program visible.
+// Started applications stay in the office layer's table of running programs until they quit, as a
+// desktop program keeps running after the code that started it lets go (office/RunningPrograms.h);
+// AttachToActive finds the most recently started one there. Destroying a wrapper with its display
+// flag set (the default) makes the program visible.
 #pragma once
 
 #include "CExcelBook.h"
@@ -54,7 +54,7 @@ public:
 
   // The running program that `app` is, shared (null when it is not in the running table).
   static std::shared_ptr<office::ExcelApp> FindRunning(const office::ExcelApp* app);
-  // Ends every running program (tests; a host that shuts down).
+  // Ends every running office program, spreadsheets and word processors, without saving (tests).
   static void QuitAllRunning();
 
 private:

@@ -30,6 +30,7 @@ std::shared_ptr<Workbook> ExcelApp::AddWorkbook(const std::string& templatePath)
       book->AddSheet();
   } else {
     book->Load(templatePath);
+    book->SetTemplatePath(ResolvePath(templatePath));
     // A workbook made from a template is named after it: "房间负荷1".
     base = PathFileName(templatePath);
     const size_t dot = base.rfind('.');
@@ -85,28 +86,6 @@ void ExcelApp::Quit() {
   while (!m_books.empty())
     m_books.back()->Close(false);
   m_visible = false;
-}
-
-int ExcelApp::SaveOpenWorkbooks(const std::string& folder, std::vector<std::string>* errors) {
-  int saved = 0;
-  for (const auto& b : std::vector<std::shared_ptr<Workbook>>(m_books)) {
-    if (b->Saved() && !b->FullName().empty())
-      continue;
-    std::string path = b->FullName();
-    if (path.empty() && !ResolveInside(folder, b->Name() + ".xlsx", path)) {
-      if (errors)
-        errors->push_back(b->Name() + ": bad file name");
-      continue;
-    }
-    try {
-      b->SaveAs(path);
-      ++saved;
-    } catch (const OfficeError& e) {
-      if (errors)
-        errors->push_back(e.what());
-    }
-  }
-  return saved;
 }
 
 } // namespace office

@@ -1,7 +1,7 @@
 // ExcelApp.h - the spreadsheet application: its workbooks and settings.
 //
 // Stands in for the automation object "Excel.Application". There is no window: workbooks left to
-// the user are written by SaveOpenWorkbooks into a folder the caller names. Create() answers null
+// the user are written when the host's commands have run (RunningPrograms.h). Create() answers null
 // when the program counts as not installed (OfficePrograms.h). Charts are not modelled.
 #pragma once
 
@@ -43,10 +43,6 @@ public:
 
   // Closes every workbook without saving.
   void Quit();
-  // Saves each open workbook with unsaved changes or no file yet as "<folder>/<name>.xlsx" (its own
-  // path when it has one). Returns how many were saved; failures are listed in `errors`.
-  int SaveOpenWorkbooks(const std::string& folder, std::vector<std::string>* errors = nullptr);
-
   void Forget(Workbook* book);
 
 private:

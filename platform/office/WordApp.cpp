@@ -33,8 +33,10 @@ std::shared_ptr<Document> WordApp::Adopt(std::shared_ptr<Document> doc) {
 
 std::shared_ptr<Document> WordApp::AddDocument(const std::string& templatePath) {
   auto doc = std::make_shared<Document>(this);
-  if (!templatePath.empty())
+  if (!templatePath.empty()) {
     doc->LoadTemplate(templatePath);
+    doc->SetAttachedTemplate(ResolvePath(templatePath));
+  }
   // New documents are numbered as the word processor numbers them ("文档1", "文档2" ...).
   doc->SetName("文档" + std::to_string(m_nextNumber++));
   return Adopt(doc);
@@ -79,30 +81,6 @@ void WordApp::Quit(int saveChanges) {
   while (!m_documents.empty())
     m_documents.back()->Close(saveChanges);
   m_visible = false;
-}
-
-int WordApp::SaveOpenDocuments(const std::string& folder, std::vector<std::string>* errors) {
-  int saved = 0;
-  for (const auto& d : std::vector<std::shared_ptr<Document>>(m_documents)) {
-    if (d->Saved() && !d->FullName().empty())
-      continue;
-    std::string path = d->FullName();
-    if (path.empty()) {
-      if (!ResolveInside(folder, d->Name() + ".docx", path)) {
-        if (errors)
-          errors->push_back(d->Name() + ": bad file name");
-        continue;
-      }
-    }
-    try {
-      d->SaveAs(path, EndsWithNoCase(path, ".dotx") ? 1 : 16);
-      ++saved;
-    } catch (const OfficeError& e) {
-      if (errors)
-        errors->push_back(e.what());
-    }
-  }
-  return saved;
 }
 
 void OfficeClipboardCopy(const WordFragment& fragment) {

@@ -1,7 +1,7 @@
 // WordApp.h - the word-processor application: its documents, the active one and its selection.
 //
 // Stands in for the automation object "Word.Application". There is no window: a document "shown
-// to the user" is a file, written by SaveOpenDocuments into the folder the caller names. Create()
+// to the user" is a file, written when the host's commands have run (RunningPrograms.h). Create()
 // answers null when the program counts as not installed (OfficePrograms.h), so callers show their
 // own message. Members fail by raising OfficeError.
 #pragma once
@@ -43,11 +43,6 @@ public:
 
   // Closes every document without saving (0) or saving those with a path (-1).
   void Quit(int saveChanges = 0);
-
-  // Leaves the open documents to the user: each one with unsaved changes or no file yet is saved
-  // as "<folder>/<name>.docx" (its own path when it has one). Returns how many were saved;
-  // failures are listed in `errors`.
-  int SaveOpenDocuments(const std::string& folder, std::vector<std::string>* errors = nullptr);
 
   // The date InsertDateTime writes (today in China unless a clock is set, e.g. by tests).
   void SetClock(std::function<CivilDate()> clock) { m_clock = std::move(clock); }

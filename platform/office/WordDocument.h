@@ -48,6 +48,10 @@ public:
   // The path it was opened from or last saved to; empty for a new document.
   std::string FullName() const { return m_path; }
   void SetFullName(const std::string& path) { m_path = path; }
+  // The template file a new document was made from (Document.AttachedTemplate); empty for a blank
+  // document or one opened from its file.
+  std::string AttachedTemplate() const { return m_template; }
+  void SetAttachedTemplate(const std::string& path) { m_template = path; }
   bool Saved() const { return m_saved; }
   bool IsClosed() const { return m_closed; }
   void Activate();
@@ -220,6 +224,7 @@ private:
   WordApp* m_app;
   std::string m_name;
   std::string m_path;
+  std::string m_template;
   bool m_saved = true;
   bool m_closed = false;
   std::vector<StoryItem> m_items;

@@ -18,6 +18,15 @@ const double kSizeSteps[] = {5,  5.5, 6.5, 7.5, 8,  9,  10, 10.5, 11, 12, 14, 15
 // Largest font size the model accepts (points).
 constexpr double kMaxFontSize = 1638;
 
+// The built-in name of a built-in style id: "Heading1" -> "heading 1", "TOC2" -> "toc 2".
+std::string BuiltinStyleName(const std::string& id) {
+  if (const int level = HeadingLevel(id))
+    return "heading " + std::to_string(level);
+  if (id.size() == 4 && id.compare(0, 3, "TOC") == 0)
+    return "toc " + id.substr(3);
+  return id;
+}
+
 double NextSize(double size, bool up) {
   if (up) {
     for (double s : kSizeSteps)
@@ -219,8 +228,15 @@ int Range::Alignment() const {
 
 void Range::SetStyle(int builtinIndex) {
   Document& doc = Live();
-  const std::string id = BuiltinStyleId(builtinIndex);
-  if (id.empty() || !doc.EnsureBuiltinStyle(id))
+  std::string id = BuiltinStyleId(builtinIndex);
+  if (id.empty())
+    throw OfficeError("Style: no built-in style " + std::to_string(builtinIndex));
+  // A template may give a built-in style an id of its own (editions of the word processor in
+  // Chinese write heading 1 as styleId "1"): its style of the built-in name is the one to use, with
+  // the template's numbering and fonts.
+  if (const StyleInfo* own = doc.FindStyle(BuiltinStyleName(id)))
+    id = own->id;
+  else if (!doc.EnsureBuiltinStyle(id))
     throw OfficeError("Style: no built-in style " + std::to_string(builtinIndex));
   ApplyPara(doc, m_start, m_end, [&](ParaFormat& f) { f.style = id; });
 }

@@ -38,6 +38,9 @@ public:
   void SetName(const std::string& name) { m_name = name; }
   std::string FullName() const { return m_path; }
   void SetFullName(const std::string& path) { m_path = path; }
+  // The template file a new workbook was made from; empty for a blank one or one opened from its file.
+  std::string TemplatePath() const { return m_template; }
+  void SetTemplatePath(const std::string& path) { m_template = path; }
   bool Saved() const { return m_saved; }
   void Touch() { m_saved = false; }
   bool IsClosed() const { return m_closed; }
@@ -77,6 +80,7 @@ private:
   ExcelApp* m_app;
   std::string m_name;
   std::string m_path;
+  std::string m_template;
   bool m_saved = true;
   bool m_closed = false;
   std::vector<std::unique_ptr<Worksheet>> m_sheets;

@@ -8,12 +8,16 @@
 #include "office/OfficePrograms.h"
 
 #include "base/AdsOut.h"
+#include "base/FileIO.h"
 #include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
 
@@ -77,10 +81,11 @@ TEST_F(SheetBridgeModule, TestExcelWithoutTheProgramShowsTheMessageForEachStep) 
 
 namespace {
 
-// Runs cadhost with SheetBridge loaded and the command testExcel; its output and exit status.
-std::string RunHost(const std::string& env, int& status) {
-  const std::string cmd = env + " " + CADHOST_PATH + " --data " + VESK_SOURCE_DIR "/data" +
-                          " --load SheetBridge -c testExcel </dev/null 2>&1";
+// Runs cadhost in `cwd` with SheetBridge loaded and the command testExcel; its output and exit
+// status. What the run leaves to the user lands in `cwd`.
+std::string RunHost(const std::string& cwd, const std::string& env, int& status) {
+  const std::string cmd = "cd '" + cwd + "' && " + env + " " + CADHOST_PATH + " --data " + VESK_SOURCE_DIR
+                          "/data --load SheetBridge -c testExcel </dev/null 2>&1";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p)
@@ -97,15 +102,24 @@ std::string RunHost(const std::string& env, int& status) {
 } // namespace
 
 TEST(SheetBridgeHost, CadhostRunsTestExcelWithAndWithoutTheProgram) {
+  const std::filesystem::path work =
+      std::filesystem::path(GetTempFolder()) / ("sheetbridge-host-" + std::to_string(getpid()));
+  std::filesystem::create_directories(work);
   int status = -1;
-  std::string out = RunHost("", status);
+  std::string out = RunHost(work.string(), "", status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("写Excel成功!"), std::string::npos) << out;
   EXPECT_NE(out.find("Hello Excel!"), std::string::npos) << out;
   EXPECT_NE(out.find("读Excel成功!"), std::string::npos) << out;
+  // The workbook the command showed is left to the user in the working folder.
+  EXPECT_NE(out.find("已保存工作簿 " + (work / "Book1.xlsx").string()), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(work / "Book1.xlsx"));
 
-  out = RunHost("VESK_NO_OFFICE=excel", status);
+  out = RunHost(work.string(), "VESK_NO_OFFICE=excel", status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("请先安装OFFICE!"), std::string::npos) << out;
   EXPECT_EQ(out.find("成功"), std::string::npos) << out;
+  EXPECT_EQ(out.find("已保存"), std::string::npos) << out;
+  std::error_code ec;
+  std::filesystem::remove_all(work, ec);
 }

@@ -8,6 +8,7 @@
 #include "office/OfficeError.h"
 #include "office/OfficePrograms.h"
 #include "office/OoxmlPackage.h"
+#include "office/RunningPrograms.h"
 
 #include "base/FileIO.h"
 #include "support/ScopedGlobals.h"
@@ -240,8 +241,11 @@ TEST(WorkbookFile, TemplatesMakeNewUnsavedWorkbooks) {
   ASSERT_TRUE(pkg.Load(dir.File("房间负荷-zone.xltx"), error));
   EXPECT_EQ(pkg.ContentType("xl/workbook.xml"),
             "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml");
-  EXPECT_EQ(app.SaveOpenWorkbooks(dir.Path()), 1); // the new one; the opened one is unchanged
-  EXPECT_TRUE(std::filesystem::exists(dir.File("房间负荷-zone1.xlsx")));
+  // Left to the user, the new one is named after its template; the opened one is unchanged.
+  const std::vector<LeftDocument> left = SaveLeftDocuments(app, dir.Path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].path, dir.File("房间负荷-zone.xlsx")) << left[0].error;
+  EXPECT_TRUE(std::filesystem::exists(dir.File("房间负荷-zone.xlsx")));
 }
 
 TEST(WorkbookFile, EveryXmlPartIsWellFormed) {

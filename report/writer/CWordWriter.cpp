@@ -1,0 +1,455 @@
+// CWordWriter.cpp - the word-processor writer's operations, each in the object model's call order.
+#include "writer/CWordWriter.h"
+
+#include "writer/OfficeErrorBox.h"
+
+#include "office/OfficeError.h"
+#include "office/RunningPrograms.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
+
+#include "ui/MessageBoxService.h"
+
+#include "base/NumberText.h"
+#include "base/StrFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Enumeration values of the object model.
+constexpr int kRedIndex = CWordTable::kRedIndex;
+constexpr int kUnitCharacter = 1;
+constexpr int kUnitLine = 5;
+constexpr int kUnitStory = 6;
+constexpr int kGoToLine = 3;
+constexpr int kGoToLast = -1;
+constexpr int kSectionBreakNextPage = 2;
+constexpr int kFormatTemplate = 1;
+constexpr int kCentre = 1;
+// A bookmark figure below this magnitude is no figure: it is written "－" when the caller asks.
+constexpr double kDashBelow = 0.0001;
+
+// The built-in paragraph style of heading level n is style -(n + 1): -2 is Heading 1.
+int HeadingStyle(int level) { return -(level + 1); }
+
+// Applies a size step to a range: >= 6 the size in points, 1 to 5 steps larger, < 0 steps smaller.
+void ApplySizeStep(office::Range& r, int step) {
+  if (step >= 6)
+    r.SetSize(step);
+  else if (step > 0)
+    for (int i = 0; i < step; ++i)
+      r.GrowFont();
+  else
+    for (int i = 0; i < -step; ++i)
+      r.ShrinkFont();
+}
+
+} // namespace
+
+CWordWriter::CWordWriter() = default;
+
+CWordWriter::~CWordWriter() {
+  m_doc.reset();
+  m_app.reset();
+}
+
+office::Document& CWordWriter::Doc() const {
+  if (!m_doc)
+    throw office::OfficeError("the word-processor writer has no document");
+  return *m_doc;
+}
+
+office::Selection& CWordWriter::Sel() const { return Doc().GetSelection(); }
+
+// ---- writer life and documents ----------------------------------------------------------------
+
+bool CWordWriter::Open(const std::string& templatePath, const std::string& savePath) {
+  std::shared_ptr<office::WordApp> app = office::StartWordApp();
+  if (!app) {
+    AfxMessageBox("不能执行Microsoft Word!", MB_OK);
+    return false;
+  }
+  m_doc.reset();
+  m_app = std::move(app);
+  std::string use = templatePath;
+  if (!savePath.empty()) {
+    NewFromTemplate(templatePath);
+    const bool titled = SetDocumentTitle("Title", kReportTitle);
+    if (titled) {
+      try {
+        m_doc->SaveAs(savePath, kFormatTemplate);
+      } catch (const office::OfficeError&) {
+        CloseDocument(); // the stamped copy is not left open when its save fails
+        throw;
+      }
+    }
+    CloseDocument();
+    if (titled)
+      use = savePath;
+  }
+  m_doc = m_app->AddDocument(use);
+  return true;
+}
+
+std::shared_ptr<office::Document> CWordWriter::NewFromTemplate(const std::string& templatePath) {
+  if (!m_app)
+    throw office::OfficeError("the word-processor writer has no application");
+  std::shared_ptr<office::Document> previous = m_doc;
+  m_doc = m_app->AddDocument(templatePath);
+  m_doc->Activate();
+  return previous;
+}
+
+void CWordWriter::SetDocument(std::shared_ptr<office::Document> doc) {
+  m_doc = std::move(doc);
+  if (m_doc)
+    m_doc->Activate();
+}
+
+bool CWordWriter::SetDocumentTitle(const std::string& property, const std::string& text) {
+  if (!m_doc)
+    return false;
+  try {
+    m_doc->SetBuiltInProperty(property, text);
+    return true;
+  } catch (const office::OfficeError&) {
+    return false;
+  }
+}
+
+void CloseWordDocument(office::Document* doc) {
+  if (doc == nullptr)
+    return;
+  try {
+    doc->Close(0);
+  } catch (const office::OfficeError& e) {
+    ShowOfficeErrorBox(e);
+  }
+}
+
+void CWordWriter::CloseDocument() { CloseWordDocument(m_doc.get()); }
+
+int CWordWriter::CopyAll() {
+  try {
+    office::Selection& sel = Sel();
+    sel.WholeStory();
+    sel.Copy();
+    return 1;
+  } catch (const office::OfficeError& e) {
+    ShowOfficeErrorBox(e);
+    return 0;
+  }
+}
+
+void CWordWriter::PasteIntoDocument() {
+  Doc().Activate();
+  Sel().Paste();
+}
+
+int CWordWriter::CopyFirstTable() {
+  try {
+    if (Doc().TableCount() == 0)
+      return 0;
+    Doc().TableItem(1).Select();
+    Sel().Copy();
+    return 1;
+  } catch (const office::OfficeError& e) {
+    ShowOfficeErrorBox(e);
+    return 0;
+  }
+}
+
+void CWordWriter::GetBookmarkNames(std::vector<std::string>& names) {
+  const int count = Doc().BookmarkCount();
+  for (int i = 1; i <= count; ++i)
+    names.push_back(Doc().BookmarkName(i));
+}
+
+// ---- cursor and text --------------------------------------------------------------------------
+
+void CWordWriter::GoToEnd() { Sel().GoTo(kGoToLine, kGoToLast); }
+
+void CWordWriter::GoToStoryEnd() { Sel().EndKey(kUnitStory, 0); }
+
+void CWordWriter::NewParagraph() { Sel().GetRange().SetText("\n"); }
+
+int CWordWriter::TypeText(const std::string& text, bool red) {
+  try {
+    office::Selection& sel = Sel();
+    if (!red) {
+      sel.TypeText(text);
+      return 1;
+    }
+    office::Range r = sel.GetRange();
+    r.SetText(text);
+    r.SetColorIndex(kRedIndex);
+    sel.SetStart(r.End());
+    return 1;
+  } catch (const office::OfficeError& e) {
+    ShowOfficeErrorBox(e);
+    return 0;
+  }
+}
+
+void CWordWriter::TypeColoredText(const std::string& text, uint32_t rgb, bool bold, int sizeStep) {
+  try {
+    office::Selection& sel = Sel();
+    office::Range r = sel.GetRange();
+    r.SetText(text);
+    if (bold)
+      r.SetBold(true);
+    ApplySizeStep(r, sizeStep);
+    r.SetColor(rgb);
+    sel.SetStart(r.End());
+  } catch (const office::OfficeError& e) {
+    ShowOfficeErrorBox(e);
+  }
+}
+
+void CWordWriter::TypeFormattedText(const std::string& text, uint32_t rgb, bool bold, int sizeStep) {
+  try {
+    office::Selection& sel = Sel();
+    office::Range r = sel.GetRange();
+    r.SetText(text);
+    r.SetBold(bold);
+    ApplySizeStep(r, sizeStep);
+    r.SetColor(rgb);
+    sel.SetStart(r.End());
+  } catch (const office::OfficeError& e) {
+    ShowOfficeErrorBox(e);
+  }
+}
+
+bool CWordWriter::AppendHeading(const std::string& text, int level, bool keepNumbering) {
+  try {
+    GoToEnd();
+    office::Selection& sel = Sel();
+    // The new paragraph mark ends the heading's paragraph: the cursor stays in front of it, so the
+    // text typed next and the style land in the heading, and the range keeps naming its paragraph.
+    office::Range r = sel.GetRange();
+    r.SetText("\n");
+    sel.TypeText(text);
+    sel.SetStyle(HeadingStyle(level));
+    if (!keepNumbering)
+      r.RemoveNumbers();
+    sel.MoveDown(kUnitLine, 1, 0);
+    return true;
+  } catch (const office::OfficeError& e) {
+    ShowOfficeErrorBox(e);
+    return false;
+  }
+}
+
+void CWordWriter::SetParagraphAlign(int alignment) {
+  try {
+    Sel().SetAlignment(alignment);
+  } catch (const office::OfficeError& e) {
+    ShowOfficeErrorBox(e);
+  }
+}
+
+int CWordWriter::GetParagraphAlign() {
+  try {
+    return Sel().Alignment();
+  } catch (const office::OfficeError& e) {
+    ShowOfficeErrorBox(e);
+    return 0;
+  }
+}
+
+void CWordWriter::InsertSectionBreak() { Sel().InsertBreak(kSectionBreakNextPage); }
+
+int CWordWriter::InsertPicture(const std::string& path) {
+  office::Selection& sel = Sel();
+  const int id = sel.InsertPicture(path);
+  sel.EndKey(kUnitLine, 0);
+  return id;
+}
+
+// ---- bookmarks --------------------------------------------------------------------------------
+
+int CWordWriter::GoToBookmark(const std::string& name) {
+  if (!Doc().BookmarkExists(name))
+    return 0;
+  Sel().Select(Doc().BookmarkRange(name));
+  return 1;
+}
+
+int CWordWriter::SetBookmarkText(const std::string& name, const std::string& text, bool red) {
+  if (!GoToBookmark(name))
+    return 0;
+  office::Selection& sel = Sel();
+  sel.SetText(text);
+  if (red)
+    sel.SetColorIndex(kRedIndex);
+  // Replacing the text removed the bookmark: it is added again over the new text, so later code
+  // finds it.
+  Doc().AddBookmark(name, sel.GetRange());
+  return 1;
+}
+
+int CWordWriter::SetBookmarkInt(const std::string& name, int value, bool red) {
+  return SetBookmarkText(name, StrFormat("%d", value), red);
+}
+
+int CWordWriter::SetBookmarkDouble(const std::string& name, double value, int decimals, bool red, bool dash) {
+  const std::string text = dash && std::fabs(value) < kDashBelow ? std::string("－") : FormatFixed(value, decimals);
+  return SetBookmarkText(name, text, red);
+}
+
+int CWordWriter::InsertDateAtBookmark(const std::string& name, const std::string& picture) {
+  if (!GoToBookmark(name))
+    return 0;
+  office::Selection& sel = Sel();
+  // As text in the application's calendar (western) and language (Simplified Chinese, 2052), dated
+  // by the application's clock.
+  sel.InsertDateTime(picture);
+  sel.HomeKey(kUnitLine, 1);
+  Doc().AddBookmark(name, sel.GetRange());
+  return 1;
+}
+
+int CWordWriter::DeleteBookmarkRows(const std::string& name) {
+  if (!GoToBookmark(name))
+    return 0;
+  Sel().DeleteRows();
+  return 1;
+}
+
+int CWordWriter::DeleteBookmarkContent(const std::string& name) {
+  if (!GoToBookmark(name))
+    return 0;
+  Sel().Delete(kUnitCharacter, 1);
+  return 1;
+}
+
+int CWordWriter::DeleteBookmark(const std::string& name) {
+  if (!Doc().BookmarkExists(name))
+    return 0;
+  Doc().DeleteBookmark(name);
+  return 1;
+}
+
+int CWordWriter::PasteAtBookmark(const std::string& name) {
+  if (!GoToBookmark(name))
+    return 0;
+  Sel().Paste();
+  return 1;
+}
+
+int CWordWriter::GetBookmarkTable(const std::string& name, CWordTable& table) {
+  if (!Doc().BookmarkExists(name))
+    return 0;
+  const std::vector<office::Table> tables = Doc().BookmarkRange(name).Tables();
+  if (tables.empty())
+    return 0;
+  table.Attach(tables.front(), m_doc);
+  return 1;
+}
+
+int CWordWriter::AddBookmark(const std::string& name) {
+  if (Doc().BookmarkExists(name))
+    return 0;
+  Doc().AddBookmark(name, Sel().GetRange());
+  return 1;
+}
+
+// ---- tables -----------------------------------------------------------------------------------
+
+CWordTable CWordWriter::InsertTable(int rows, int cols, int vAlign) {
+  CWordTable table(Doc().AddTable(Sel().GetRange(), rows, cols), m_doc);
+  SetTableCellsVAlign(table, vAlign);
+  return table;
+}
+
+void CWordWriter::SetTableCellsVAlign(const CWordTable& table, int vAlign) {
+  table.GetTable().Select();
+  table.GetTable().Doc()->GetSelection().SetCellsVerticalAlignment(vAlign);
+}
+
+CWordTable CWordWriter::AddTable(int rows, int cols, const double* widths, int vAlign) {
+  CWordTable table = InsertTable(rows, cols, vAlign);
+  table.SetColumnWidths(widths, cols);
+  table.SetOuterBorderWidth();
+  return table;
+}
+
+CWordTable CWordWriter::AddTableWithWidths(int rows, int cols, const std::vector<double>& widths, int vAlign) {
+  CWordTable table = InsertTable(rows, cols, vAlign);
+  table.SetColumnWidths(widths, cols);
+  table.SetOuterBorderWidth();
+  return table;
+}
+
+CWordTable CWordWriter::AddTableWithHeader(int rows, int cols, const std::vector<double>& widths,
+                                           const std::vector<std::string>& header, int vAlign) {
+  CWordTable table = AddTableWithWidths(rows, cols, widths, vAlign);
+  const int n = std::min(cols, static_cast<int>(header.size()));
+  for (int i = 1; i <= n; ++i)
+    table.SetCellText(1, i, header[i - 1], false);
+  table.SetRowShading(1, CWordTable::kHeaderShading);
+  table.SetRowAlign(1, kCentre);
+  return table;
+}
+
+CWordTable CWordWriter::AddTableWithTwoRowHeader(int rows, int cols, const std::vector<double>& widths,
+                                                 const std::vector<std::string>& header,
+                                                 const std::vector<std::string>& header2, int vAlign,
+                                                 bool merge) {
+  CWordTable table = AddTableWithHeader(rows, cols, widths, header, vAlign);
+  const int n = std::min(cols, static_cast<int>(header2.size()));
+  for (int i = 1; i <= n; ++i) {
+    if (!header2[i - 1].empty())
+      table.SetCellText(2, i, header2[i - 1], false);
+    else if (merge)
+      table.AddMergeCell(1, i, 2, i);
+  }
+  table.SetRowShading(2, CWordTable::kHeaderShading);
+  table.SetRowAlign(2, kCentre);
+  return table;
+}
+
+CWordTable CWordWriter::AddTableWithMergedHeader(int rows, int cols, const std::vector<double>& widths,
+                                                 const std::vector<std::string>& header,
+                                                 const std::vector<std::string>& header2, int vAlign) {
+  return AddTableWithTwoRowHeader(rows, cols, widths, header, header2, vAlign, true);
+}
+
+// ---- selection, ranges and the application ----------------------------------------------------
+
+long CWordWriter::GetSelectionStart() { return static_cast<long>(Sel().Start()); }
+long CWordWriter::GetSelectionEnd() { return static_cast<long>(Sel().End()); }
+
+void CWordWriter::SelectRange(long start, long end) {
+  Sel().SetRange(static_cast<size_t>(std::max(0L, start)), static_cast<size_t>(std::max(0L, end)));
+}
+
+office::Range CWordWriter::GetRange(long start, long end) {
+  return Doc().MakeRange(static_cast<size_t>(std::max(0L, start)), static_cast<size_t>(std::max(0L, end)));
+}
+
+void CWordWriter::DeleteSelection() { Sel().Delete(kUnitCharacter, 1); }
+
+void CWordWriter::SetVisible(bool visible) {
+  if (!m_app)
+    throw office::OfficeError("the word-processor writer has no application");
+  m_app->SetVisible(visible);
+}
+
+bool CWordWriter::IsVisible() const { return m_app && m_app->Visible(); }
+
+void CWordWriter::SetDefaultFilePath(const std::string& folder) {
+  if (!m_app)
+    throw office::OfficeError("the word-processor writer has no application");
+  m_app->SetDefaultFilePath(folder);
+}
+
+void CWordWriter::Quit() {
+  if (!m_app)
+    return;
+  m_doc.reset();
+  office::QuitProgram(*m_app);
+  m_app.reset();
+}

@@ -1,0 +1,480 @@
+// WordWriterTest.cpp - the word-processor writer: opening, typing, headings, bookmarks, tables made
+// by the writer, the clipboard between documents and what the writer does with errors.
+#include "WriterTestSupport.h"
+
+#include "writer/CWordWriter.h"
+
+#include "office/OfficeError.h"
+#include "office/OoxmlPackage.h"
+#include "office/WordDocument.h"
+
+#include "ui/MessageBoxService.h"
+
+#include "base/FileIO.h"
+#include "support/ScopedGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+
+using namespace writertest;
+
+namespace {
+
+const uint32_t kGrey = CWordTable::kHeaderShading;
+
+class WordWriter : public WriterTest {
+protected:
+  void SetUp() override {
+    WriterTest::SetUp();
+    tmpl = MakeReportTemplate(dir);
+  }
+  office::Document& Doc(CWordWriter& w) { return *w.GetDocument(); }
+
+  TempFolder dir;
+  std::string tmpl;
+};
+
+// The story position of the first occurrence of `text`; npos when there is none.
+size_t FindText(office::Document& doc, const std::string& text) {
+  size_t n = 0; // code points
+  for (unsigned char c : text)
+    n += (c & 0xC0) != 0x80;
+  for (size_t pos = 0; pos + n <= doc.Size(); ++pos)
+    if (doc.MakeRange(pos, pos + n).Text() == text)
+      return pos;
+  return std::string::npos;
+}
+
+std::string Hex(uint32_t v) {
+  char buf[16];
+  snprintf(buf, sizeof buf, "%06X", v);
+  return buf;
+}
+
+// Row `row` of a table as "text|text|..." and its shading and paragraph alignment per cell.
+std::string RowTexts(const office::Table& t, int row) {
+  std::string s;
+  for (int c = 1; c <= t.CellCount(row); ++c)
+    s += (c > 1 ? "|" : "") + t.CellText(row, c);
+  return s;
+}
+std::string RowLook(const office::Table& t, int row) {
+  std::string s;
+  for (int c = 1; c <= t.CellCount(row); ++c)
+    s += (c > 1 ? " " : "") + Hex(t.CellFormatAt(row, c).shading) + "/" +
+         std::to_string(t.CellRange(row, c).Alignment());
+  return s;
+}
+
+} // namespace
+
+// The writer's edge cases, each on a fresh report from the template, each giving what a reader of
+// the document sees.
+TEST_F(WordWriter, edge_cases_give_what_the_reader_sees) {
+  struct Case {
+    const char* name;
+    std::function<std::string(CWordWriter&)> run;
+    std::string expected;
+  };
+  const std::vector<double> w3 = {60, 70, 80};
+  const Case cases[] = {
+      {"fewer header strings than columns: the rest empty but grey and centred",
+       [&](CWordWriter& w) {
+         const office::Table t = w.AddTableWithHeader(2, 3, w3, {"部位", "K"}, 1).GetTable();
+         return RowTexts(t, 1) + " " + RowLook(t, 1);
+       },
+       "部位|K| E6E6E6/1 E6E6E6/1 E6E6E6/1"},
+      {"more header strings than columns: the extra ones ignored",
+       [&](CWordWriter& w) {
+         const office::Table t = w.AddTableWithHeader(2, 2, {60, 70}, {"部位", "K", "D", "结论"}, 1).GetTable();
+         return RowTexts(t, 1) + " " + std::to_string(t.ColumnCount());
+       },
+       "部位|K 2"},
+      {"two-row header with the merge flag off: the empty cell stays, unmerged and empty",
+       [&](CWordWriter& w) {
+         CWordTable t = w.AddTableWithTwoRowHeader(3, 3, w3, {"部位", "传热系数", "结论"},
+                                                   {"", "设计值", ""}, 1, false);
+         t.ApplyMerges();
+         return std::to_string(t.GetMergeCount()) + " " + RowTexts(t.GetTable(), 2) + " " +
+                RowLook(t.GetTable(), 2) + " " + std::to_string(t.GetTable().CellCount(1));
+       },
+       "0 |设计值| E6E6E6/1 E6E6E6/1 E6E6E6/1 3"},
+      {"merged header: an empty second-row cell merges with the cell above, once applied",
+       [&](CWordWriter& w) {
+         CWordTable t = w.AddTableWithMergedHeader(3, 3, w3, {"部位", "传热系数", "结论"}, {"", "设计值", ""}, 1);
+         const std::string before = std::to_string(t.GetMergeCount()) + " " + RowTexts(t.GetTable(), 2);
+         t.ApplyMerges();
+         return before + " " + std::to_string(t.GetTable().CellFormatAt(1, 1).vMerge) +
+                std::to_string(t.GetTable().CellFormatAt(1, 3).vMerge) + " " + t.GetTable().CellText(1, 1);
+       },
+       "2 |设计值| 11 部位"},
+      {"SetBookmarkDouble of 0.00005 with the dash flag writes the dash",
+       [&](CWordWriter& w) {
+         w.SetBookmarkDouble("项目名称", 0.00005, 2, false, true);
+         return Doc(w).BookmarkRange("项目名称").Text();
+       },
+       "－"},
+      {"... and without it the figure with its decimals",
+       [&](CWordWriter& w) {
+         w.SetBookmarkDouble("项目名称", 0.00005, 2, false, false);
+         return Doc(w).BookmarkRange("项目名称").Text();
+       },
+       "0.00"},
+      {"... a negative one below the limit is no figure either; a figure above it stays",
+       [&](CWordWriter& w) {
+         w.SetBookmarkDouble("项目名称", -0.00009, 2, false, true);
+         w.SetBookmarkDouble("日期", 0.0001, 4, false, true);
+         return Doc(w).BookmarkRange("项目名称").Text() + " " + Doc(w).BookmarkRange("日期").Text();
+       },
+       "－ 0.0001"},
+      {"a bookmark written twice is found again: the second text replaces the first",
+       [&](CWordWriter& w) {
+         const int first = w.SetBookmarkText("项目名称", "初稿");
+         const int second = w.SetBookmarkText("项目名称", "绿洲花园3号楼");
+         return std::to_string(first) + std::to_string(second) + " " + Doc(w).BookmarkRange("项目名称").Text() +
+                " " + Doc(w).Text().substr(0, Doc(w).Text().find("\r日期"));
+       },
+       "11 绿洲花园3号楼 建筑节能计算报告书\r项目名称：绿洲花园3号楼"},
+      {"an integer in red at a bookmark",
+       [&](CWordWriter& w) {
+         w.SetBookmarkInt("项目名称", 42, true);
+         const office::Range r = Doc(w).BookmarkRange("项目名称");
+         return r.Text() + " " + std::to_string(r.ColorIndex());
+       },
+       "42 6"},
+      {"a missing bookmark: 0 and nothing touched",
+       [&](CWordWriter& w) {
+         const std::string before = Doc(w).Text();
+         const int r = w.SetBookmarkText("没有", "x") + w.GoToBookmark("没有") + w.SetBookmarkDouble("没有", 1, 2) +
+                       w.InsertDateAtBookmark("没有", "yyyy") + w.DeleteBookmarkRows("没有") +
+                       w.DeleteBookmarkContent("没有") + w.DeleteBookmark("没有") + w.PasteAtBookmark("没有");
+         CWordTable t;
+         return std::to_string(r + w.GetBookmarkTable("没有", t)) + " " + (Doc(w).Text() == before ? "same" : "changed");
+       },
+       "0 same"},
+      {"the date at its bookmark, by the application's clock; the bookmark spans its line",
+       [&](CWordWriter& w) {
+         w.App()->SetClock([] { return office::CivilDate{2024, 3, 5}; });
+         const int r = w.InsertDateAtBookmark("日期", "yyyy'年'M'月'd'日'");
+         return std::to_string(r) + " " + Doc(w).BookmarkRange("日期").Text();
+       },
+       "1 日期：2024年3月5日"},
+      {"bookmark names in the word processor's order; adding one that exists does nothing",
+       [&](CWordWriter& w) {
+         w.GoToStoryEnd();
+         const int added = w.AddBookmark("结论");
+         const int again = w.AddBookmark("日期");
+         std::vector<std::string> names{"先有"};
+         w.GetBookmarkNames(names);
+         std::string s = std::to_string(added) + std::to_string(again);
+         for (const auto& n : names)
+           s += " " + n;
+         return s;
+       },
+       "10 先有 结论 日期 项目名称"},
+      {"deleting a bookmark keeps its text; deleting its content keeps the rest of the line",
+       [&](CWordWriter& w) {
+         w.DeleteBookmark("项目名称");
+         w.DeleteBookmarkContent("日期");
+         const std::string t = Doc(w).Text();
+         return std::string(Doc(w).BookmarkExists("项目名称") ? "kept " : "gone ") + t.substr(t.find("项目"));
+       },
+       "gone 项目名称：[项目名称]\r日期：\r\r"},
+  };
+  for (const Case& c : cases) {
+    CWordWriter w;
+    ASSERT_TRUE(w.Open(tmpl));
+    EXPECT_EQ(c.run(w), c.expected) << c.name;
+    w.Quit();
+  }
+}
+
+TEST_F(WordWriter, copy_first_table_without_a_table_keeps_the_clipboard) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(tmpl));
+  // Something else is on the clipboard: a fragment of the template's first line.
+  w.SelectRange(0, 4);
+  office::Selection& sel = w.GetDocument()->GetSelection();
+  sel.Copy();
+  const auto held = office::OfficeClipboardFragment();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(w.CopyFirstTable(), 0);
+  EXPECT_EQ(office::OfficeClipboardFragment(), held);
+
+  // With a table, its cells go to the clipboard and paste as a table elsewhere.
+  w.GoToStoryEnd();
+  CWordTable t = w.InsertTable(2, 2, 1);
+  t.SetCellText(2, 2, "乙");
+  EXPECT_EQ(w.CopyFirstTable(), 1);
+  EXPECT_NE(office::OfficeClipboardFragment(), held);
+  const auto report = w.NewFromTemplate("");
+  w.PasteIntoDocument();
+  EXPECT_EQ(w.GetDocument()->TableCount(), 1);
+  EXPECT_EQ(w.GetDocument()->TableItem(1).CellText(2, 2), "乙");
+  w.SetDocument(report);
+  EXPECT_EQ(w.App()->ActiveDocument(), report);
+}
+
+// A side document from a template while the report waits, copied whole into the report: the road
+// of the review forms and calculation conditions.
+TEST_F(WordWriter, new_from_template_hands_back_the_previous_document) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(""));
+  const auto report = w.GetDocument();
+  w.TypeText("报告正文\n");
+  const auto previous = w.NewFromTemplate(tmpl);
+  EXPECT_EQ(previous, report);
+  EXPECT_NE(w.GetDocument(), report);
+  EXPECT_EQ(w.App()->ActiveDocument(), w.GetDocument());
+  w.SetBookmarkText("项目名称", "附表");
+  EXPECT_EQ(w.CopyAll(), 1);
+  w.CloseDocument();
+  w.SetDocument(previous);
+  w.GoToStoryEnd();
+  w.PasteIntoDocument();
+  const std::string text = report->Text();
+  EXPECT_NE(text.find("报告正文\r建筑节能计算报告书\r项目名称：附表\r日期：[日期]"), std::string::npos) << text;
+  EXPECT_EQ(w.App()->DocumentCount(), 1);
+}
+
+TEST_F(WordWriter, titled_template_copy_carries_the_title) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(tmpl, dir.File("标题副本.dot")));
+  // The copy is a template (format 1) with the title; the stamping document is closed again.
+  office::OoxmlPackage pkg;
+  std::string error;
+  ASSERT_TRUE(pkg.Load(dir.File("标题副本.dotx"), error)) << error;
+  EXPECT_EQ(pkg.ContentType("word/document.xml"),
+            "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml");
+  EXPECT_EQ(w.App()->DocumentCount(), 1);
+  EXPECT_EQ(w.GetDocument()->BuiltInProperty("Title"), "建筑能效测评报告书");
+  EXPECT_EQ(w.GetDocument()->AttachedTemplate(), dir.File("标题副本.dot"));
+  EXPECT_TRUE(w.GetDocument()->BookmarkExists("项目名称"));
+  // Without a save path the template itself is used and carries no title.
+  CWordWriter plain;
+  ASSERT_TRUE(plain.Open(tmpl));
+  EXPECT_EQ(plain.GetDocument()->BuiltInProperty("Title"), "");
+}
+
+TEST_F(WordWriter, open_without_the_word_processor_shows_its_box_and_touches_nothing) {
+  ScopedEnv off("VESK_NO_OFFICE", "word");
+  OnScopeExit restore([] { office::SetProgramInstalled(office::OfficeProgram::Word, true); });
+  // The environment decides again, as on a machine without the program.
+  office::SetProgramInstalled(office::OfficeProgram::Word, !office::IsProgramInstalled(office::OfficeProgram::Word));
+  ASSERT_FALSE(office::IsProgramInstalled(office::OfficeProgram::Word)) << "the switch must follow VESK_NO_OFFICE";
+  MessageBoxRecorder boxes({IDOK});
+  CWordWriter w;
+  EXPECT_FALSE(w.Open(tmpl, dir.File("副本.dot")));
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "不能执行Microsoft Word!");
+  EXPECT_EQ(boxes.Calls()[0].type & MB_TYPEMASK, MB_OK);
+  EXPECT_EQ(office::RunningProgramCount(), 0);
+  EXPECT_EQ(w.App(), nullptr);
+  EXPECT_EQ(w.GetDocument(), nullptr);
+  EXPECT_FALSE(FileExists(dir.File("副本.dotx")));
+}
+
+TEST_F(WordWriter, a_bad_template_raises_its_error_and_leaves_nothing_half_open) {
+  WriteFileAtomic(dir.File("损坏.dotx"), "PK\x03\x04 not really a package");
+  WriteFileAtomic(dir.File("旧格式.dot"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(512, '\0'));
+  struct Bad {
+    std::string path;
+    const char* says;
+  };
+  const Bad bad[] = {{dir.File("没有.dot"), "没有.dot"}, {dir.File("损坏.dot"), "损坏.dotx"},
+                     {dir.File("旧格式.dot"), "legacy binary"}};
+  for (const Bad& b : bad)
+    for (const bool titled : {false, true}) {
+      CWordWriter w;
+      try {
+        w.Open(b.path, titled ? dir.File("副本.dot") : std::string());
+        ADD_FAILURE() << b.path << ": no error";
+      } catch (const office::OfficeError& e) {
+        EXPECT_NE(std::string(e.what()).find(b.says), std::string::npos) << e.what();
+      }
+      ASSERT_NE(w.App(), nullptr);
+      EXPECT_EQ(w.App()->DocumentCount(), 0) << b.path;
+      EXPECT_THROW(w.NewFromTemplate(b.path), office::OfficeError);
+      EXPECT_EQ(w.App()->DocumentCount(), 0) << b.path;
+      w.Quit();
+    }
+  EXPECT_FALSE(FileExists(dir.File("副本.dotx")));
+
+  // A titled copy that cannot be saved: the error comes out, the stamped document is closed.
+  CWordWriter w;
+  WriteFileAtomic(dir.File("文件"), "x");
+  EXPECT_THROW(w.Open(tmpl, dir.File("文件") + "/副本.dot"), office::OfficeError);
+  EXPECT_EQ(w.App()->DocumentCount(), 0);
+}
+
+TEST_F(WordWriter, headings_take_their_level_lose_their_number_and_leave_the_cursor_below) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(tmpl));
+  office::Document& doc = *w.GetDocument();
+  EXPECT_TRUE(w.AppendHeading("概况", 1));
+  EXPECT_TRUE(w.TypeText("正文一\n"));
+  EXPECT_TRUE(w.AppendHeading("围护结构", 2, true));
+  EXPECT_TRUE(w.AppendHeading("外墙", 3));
+  w.TypeText("正文二");
+  const std::string text = doc.Text();
+  EXPECT_NE(text.find("日期：[日期]\r概况\r正文一\r围护结构\r外墙\r正文二\r"), std::string::npos) << text;
+  struct Want {
+    const char* text;
+    const char* style;
+    bool numberRemoved;
+  };
+  // The template's own heading styles (ids "1" to "3") are used, with their numbering, unless the
+  // heading asks to lose its number.
+  const Want want[] = {{"概况", "heading 1", true}, {"围护结构", "heading 2", false},
+                       {"外墙", "heading 3", true}, {"正文一", "Normal", false}};
+  for (const Want& h : want) {
+    const size_t pos = FindText(doc, h.text);
+    ASSERT_NE(pos, std::string::npos) << h.text;
+    office::Range r = doc.MakeRange(pos, pos);
+    EXPECT_EQ(r.Style(), h.style) << h.text;
+    const uint32_t pf = doc.Items()[doc.ParagraphEnd(pos)].pf;
+    EXPECT_EQ(doc.ParaAt(pf).noNumbering, h.numberRemoved) << h.text;
+  }
+  // The cursor ends after the last text, on the document's last line.
+  EXPECT_EQ(doc.ParagraphEnd(w.GetSelectionStart()), doc.Size() - 1);
+}
+
+TEST_F(WordWriter, typing_in_colour_size_and_weight) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(""));
+  office::Document& doc = *w.GetDocument();
+  w.TypeText("黑");
+  w.TypeText("红", true);
+  w.TypeColoredText("蓝", 0xFF0000, true, 2);  // two steps up from 10.5 pt: 11, 12
+  w.TypeColoredText("绿", 0x00FF00, false, 16); // 16 pt
+  w.TypeFormattedText("灰", 0x808080, false, -1); // one step down from 16: 15
+  EXPECT_EQ(doc.Text(), "黑红蓝绿灰\r");
+  struct Look {
+    int at;
+    uint32_t color;
+    bool bold;
+    double size;
+  };
+  // Without the bold flag the coloured text keeps the weight it inherits from the text before it;
+  // the formatted text sets it either way. Sizes step from the inherited size.
+  const Look looks[] = {{0, office::kAutoColor, false, 10.5}, {1, 0x0000FF, false, 10.5},
+                        {2, 0xFF0000, true, 12},            {3, 0x00FF00, true, 16},
+                        {4, 0x808080, false, 15}};
+  for (const Look& l : looks) {
+    const office::Range r = doc.MakeRange(l.at, l.at + 1);
+    EXPECT_EQ(r.Color(), l.color) << l.at;
+    EXPECT_EQ(r.Bold(), l.bold) << l.at;
+    EXPECT_DOUBLE_EQ(r.Size(), l.size) << l.at;
+  }
+  EXPECT_EQ(w.GetSelectionStart(), 5);
+  w.SetParagraphAlign(1);
+  EXPECT_EQ(w.GetParagraphAlign(), 1);
+  // A new paragraph in front of the cursor... the cursor stays before the new mark.
+  w.NewParagraph();
+  EXPECT_EQ(doc.Text(), "黑红蓝绿灰\r\r");
+  EXPECT_EQ(w.GetSelectionStart(), 5);
+}
+
+// What the report does with an item it must not export: the range it wrote is selected and
+// deleted, leaving no trace.
+TEST_F(WordWriter, a_written_range_is_selected_and_deleted) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(tmpl));
+  w.GoToEnd();
+  const long start = w.GetSelectionStart();
+  w.AppendHeading("不输出的项", 2);
+  w.TypeText("内容\n");
+  w.InsertTable(2, 2, 1).SetCellText(1, 1, "表");
+  w.GoToStoryEnd();
+  const std::string before = w.GetDocument()->Text();
+  EXPECT_NE(before.find("不输出的项"), std::string::npos);
+  w.SelectRange(start, w.GetSelectionEnd());
+  EXPECT_EQ(w.GetRange(start, w.GetSelectionEnd()).Text(), w.GetDocument()->MakeRange(start, w.GetSelectionEnd()).Text());
+  w.DeleteSelection();
+  const std::string after = w.GetDocument()->Text();
+  EXPECT_EQ(after.find("不输出的项"), std::string::npos) << after;
+  EXPECT_EQ(after.find("内容"), std::string::npos) << after;
+}
+
+TEST_F(WordWriter, word_processor_errors_are_shown_and_skipped_or_end_the_run_as_the_operation_says) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(tmpl));
+  w.GoToStoryEnd();
+  CWordTable t = w.InsertTable(3, 3, 1);
+  t.SetCellText(1, 1, "甲");
+  // The table goes (its rows deleted through a bookmark-free route): cell operations on it show
+  // their box and the run goes on.
+  t.GetTable().Delete();
+  {
+    MessageBoxRecorder boxes;
+    t.SetCellText(1, 1, "乙");
+    t.SetCellDouble(2, 2, 1.5, 2);
+    t.SetCellShading(1, 1, kGrey);
+    t.SetRowAlign(1, 1);
+    t.SetOuterBorderWidth();
+    t.SetColumnWidth(1, 80); // silently dropped
+    EXPECT_EQ(boxes.Calls().size(), 5u);
+    for (const auto& box : boxes.Calls()) {
+      EXPECT_NE(box.text.find("table was deleted"), std::string::npos) << box.text;
+      EXPECT_EQ(box.type & MB_TYPEMASK, MB_OK);
+    }
+    // Row shading, resizing and deleting are no cell operations: their error ends the run.
+    EXPECT_THROW(t.SetRowShading(1, kGrey), office::OfficeError);
+    EXPECT_THROW(t.ResizeRows(5, 0, 1), office::OfficeError);
+    EXPECT_EQ(boxes.Calls().size(), 5u);
+  }
+  // Typing into a closed document shows the error; creating a table there lets it end the run.
+  w.CloseDocument();
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(w.TypeText("x"), 0);
+  EXPECT_FALSE(w.AppendHeading("x", 1));
+  EXPECT_EQ(w.GetParagraphAlign(), 0);
+  EXPECT_EQ(w.CopyAll(), 0);
+  EXPECT_EQ(boxes.Calls().size(), 4u);
+  for (const auto& box : boxes.Calls())
+    EXPECT_NE(box.text.find("the document is closed"), std::string::npos) << box.text;
+  EXPECT_EQ(w.CopyFirstTable(), 0); // a closed document counts no table to copy
+  EXPECT_THROW(w.InsertTable(2, 2, 1), office::OfficeError);
+  EXPECT_THROW(w.AddTableWithHeader(2, 2, {50, 50}, {"a", "b"}, 1), office::OfficeError);
+  EXPECT_THROW(w.GoToBookmark("项目名称"), office::OfficeError);
+  EXPECT_THROW(w.InsertSectionBreak(), office::OfficeError);
+  EXPECT_EQ(boxes.Calls().size(), 4u);
+}
+
+TEST_F(WordWriter, a_picture_that_cannot_be_read_raises_its_error) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(""));
+  WriteFileAtomic(dir.File("图.bmp"), MakeBmp(40, 20, 0x3366CC));
+  WriteFileAtomic(dir.File("坏.bmp"), "BM no picture");
+  EXPECT_THROW(w.InsertPicture(dir.File("没有.bmp")), office::OfficeError);
+  EXPECT_THROW(w.InsertPicture(dir.File("坏.bmp")), office::OfficeError);
+  const int id = w.InsertPicture(dir.File("图.bmp"));
+  EXPECT_EQ(w.GetDocument()->PictureCount(), 1);
+  EXPECT_DOUBLE_EQ(w.GetDocument()->PictureWidth(id), 30); // 40 pixels at 96 per inch, in points
+}
+
+// The writer lets go of its application without quitting it, as a desktop program stays open;
+// Quit ends it.
+TEST_F(WordWriter, the_application_outlives_its_writer_until_quit) {
+  {
+    CWordWriter w;
+    ASSERT_TRUE(w.Open(tmpl));
+    w.SetVisible(true);
+    w.SetDefaultFilePath(dir.Path());
+  }
+  ASSERT_EQ(office::RunningProgramCount(), 1);
+  const auto app = office::ActiveWordApp();
+  EXPECT_TRUE(app->Visible());
+  EXPECT_EQ(app->DefaultFilePath(), dir.Path());
+  EXPECT_EQ(app->DocumentCount(), 1);
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(""));
+  EXPECT_EQ(office::RunningProgramCount(), 2);
+  const auto doc = w.GetDocument();
+  w.Quit();
+  EXPECT_EQ(w.App(), nullptr);
+  EXPECT_TRUE(doc->IsClosed());
+  EXPECT_EQ(office::RunningProgramCount(), 1);
+}
