@@ -192,6 +192,48 @@ TEST_F(ResidentialSample, a_perspective_view_refuses_and_changes_nothing) {
   SetIntVar("VIEWMODE", 0);
 }
 
+// A floor table that cannot be read (a frame that does not open) or does not expand (storey numbers
+// that are no numbers) fails after the plan view was taken: the named view and the user system come
+// back, nothing is labelled, the list stays.
+TEST_F(ResidentialSample, a_table_that_cannot_be_read_or_expanded_fails_with_the_view_and_user_system_restored) {
+  std::vector<SFloorTableLine> table;
+  int mode = -1;
+  ASSERT_TRUE(ReadFloorTable(table, mode, m_doc->database()));
+  ASSERT_EQ(mode, 0);
+  ASSERT_GE(table.size(), 2u);
+  auto* kept = new SEAcSystem;
+  kept->Label = "kept";
+  ASSERT_TRUE(Systems().Append(kept));
+  const struct {
+    const char* what;
+    void (*damage)(SFloorTableLine&);
+  } cases[] = {
+      {"frame that does not open", [](SFloorTableLine& l) { l.m_frameId = AcDbObjectId(); }},
+      {"storeys that are no numbers", [](SFloorTableLine& l) { l.m_sFloors = "一层"; }},
+  };
+  for (const auto& c : cases) {
+    std::vector<SFloorTableLine> lines = table;
+    c.damage(lines[1]);
+    ASSERT_EQ(SetFloorTable(lines, mode, m_doc->database()), Acad::eOk) << c.what;
+    // A turned user system and a view from above the south-east of its own, which the plan view of
+    // the world system replaces.
+    ASSERT_TRUE(m_doc->viewState().setUcs(AcGePoint3d(100, 200, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)));
+    ASSERT_TRUE(m_doc->viewState().setViewDirection(AcGeVector3d(1, -1, 1)));
+    m_doc->viewState().zoomCentre(AcGePoint3d(1234, 5678, 0), 999);
+    SetIntVar("CMDECHO", 1);
+    const SViewAndVars state(*m_doc);
+    {
+      AdsOutCapture out;
+      SEAcSystemList::SetAcSystemByApartment();
+      EXPECT_EQ(out.Text(), "\n 按户划分系统...\n 错误") << c.what;
+    }
+    state.ExpectSame(*m_doc);
+    EXPECT_EQ(Systems().Length(), 2) << c.what;
+    for (const auto& [room, label] : RoomLabels(m_doc->database()))
+      EXPECT_EQ(label, "") << c.what << " " << room;
+  }
+}
+
 TEST_F(ResidentialSample, systems_collected_by_the_set_up_road_and_the_dwelling_figures) {
   {
     AdsOutCapture quiet;
