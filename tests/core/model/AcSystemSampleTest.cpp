@@ -30,6 +30,7 @@
 #include "base/StrFormat.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
+#include "cad/AcDbBlockTableRecord.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbEntity.h"
 #include "cad/AcutResbuf.h"
@@ -464,6 +465,21 @@ TEST(AcSystemByApartment, storey_drawings_that_are_open_are_assigned) {
   auto labels = [](AcDbDatabase* db) { return Values(RoomLabels(db)); };
   EXPECT_EQ(labels(first->database()), (std::vector<std::string>{"", "户A", "户A"}));
   EXPECT_EQ(labels(main->database()), (std::vector<std::string>{"", "户C", "户C"}));
+
+  // A storey drawing whose model space cannot be read (another holds it open for write): an error,
+  // the working set's list as it was.
+  auto* kept = new SEAcSystem;
+  kept->Label = "kept";
+  ASSERT_TRUE(CWorkSetAcSystems::Of(&ws)->Append(kept));
+  {
+    AcDbBlockTableRecord* held = nullptr;
+    ASSERT_EQ(acdbOpenObject(held, first->database()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AdsOutCapture out;
+    SEAcSystemList::SetAcSystemByApartment();
+    held->close();
+    EXPECT_EQ(out.Text(), "\n 按户划分系统...\n设置层一层\n图中有错, 中断!\n 错误");
+  }
+  EXPECT_EQ(CWorkSetAcSystems::Of(&ws)->Length(), 2);
 
   // A storey drawing whose table cannot be expanded: an error, nothing more assigned.
   ASSERT_EQ(SetFloorTable({{"1", 3000.0, AcDbObjectId(), "一层.dwx"}, {"1", 3000.0, AcDbObjectId(), "二层.dwx"}}, 1,
