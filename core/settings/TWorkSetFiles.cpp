@@ -48,7 +48,7 @@ std::string ProjectPath(const std::string& path) {
 
 // The shading library's element, kept as read only while the working set holds no library.
 constexpr const char* kExtShadesTag = "ExtShades";
-// The air-conditioning systems' element, kept as read (TWorkSet::m_keptXml).
+// The air-conditioning systems' element, kept as read only while the working set holds no list.
 constexpr const char* kAcSysTag = "AcSyss";
 // The room types' elements, kept as read only while the working set holds no room type list.
 constexpr const char* kRoomTypeLists[] = {"RmTypes", "RTRefs", "RTSchs"};
@@ -156,7 +156,10 @@ void TWorkSet::SaveMarkup() const {
     m_pExtShades->SaveTo(xml);
   else
     AddKept(xml, m_keptXml, kExtShadesTag, true);
-  AddKept(xml, m_keptXml, kAcSysTag, true);
+  if (m_pAcSystems)
+    m_pAcSystems->SaveTo(xml);
+  else
+    AddKept(xml, m_keptXml, kAcSysTag, true);
   if (m_pRoomTypes)
     m_pRoomTypes->SaveTo(xml);
   else
@@ -194,6 +197,8 @@ void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx) {
     // External shading types and air-conditioning systems back to their defaults.
     if (m_pExtShades)
       m_pExtShades->Init();
+    if (m_pAcSystems)
+      m_pAcSystems->Init();
     m_keptXml.erase(kExtShadesTag);
     m_keptXml.erase(kAcSysTag);
     return;
@@ -224,7 +229,13 @@ void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx) {
   } else {
     TakeKept(xml, m_keptXml, kExtShadesTag);
   }
-  TakeKept(xml, m_keptXml, kAcSysTag);
+  if (m_pAcSystems) {
+    // A project without systems (or with a damaged list) gets the lone default system.
+    m_pAcSystems->LoadFrom(xml);
+    m_keptXml.erase(kAcSysTag);
+  } else {
+    TakeKept(xml, m_keptXml, kAcSysTag);
+  }
   if (m_pRoomTypes) {
     m_pRoomTypes->LoadFrom(xml);
     for (const char* tag : kRoomTypeLists)
