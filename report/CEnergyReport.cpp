@@ -484,6 +484,12 @@ void CEnergyReport::WriteItem(CReportItem& item, CConclusionRowList& rows, int d
     w.write(*this, item, rows, depth);
     return;
   }
+  // Any other key is a group. One without children is a check of its own that no writer knows: it
+  // is not passed over in silence.
+  if (item.GetChildren().Length() == 0) {
+    WriteMissingSection(item, rows, nullptr);
+    return;
+  }
   WriteGroup(item, rows, depth);
 }
 
@@ -501,8 +507,8 @@ void CEnergyReport::WriteGroup(CReportItem& item, CConclusionRowList& rows, int 
 }
 
 void CEnergyReport::WriteMissingSection(CReportItem& item, CConclusionRowList& rows, const char* writer) {
-  adsout << " " << item.GetChsName() << "（" << item.GetEnKey() << "）的输出程序" << writer
-         << "尚未提供，本节未写出。\n";
+  (void)writer;
+  adsout << " " << item.GetChsName() << "（" << item.GetEnKey() << "）的输出程序尚未提供，本节未写出。\n";
   m_writer.TypeText(StrFormat("【%s的输出程序尚未提供，本节未写出，结论未知】\r\n", item.GetTitle()), true);
   // A check that was not written cannot be reported as met.
   if (RequirementOf(item) != 0)
