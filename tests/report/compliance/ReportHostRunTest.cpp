@@ -20,7 +20,7 @@ using writertest::TempFolder;
 
 namespace {
 
-constexpr const char* kRule = "sys/STD/严寒和寒冷区居建2010规定指标.rul";
+constexpr const char* kRules[] = {"sys/STD/严寒和寒冷区居建2010规定指标.rul", "sys/STD/严寒和寒冷区居建2010性能指标.rul"};
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -42,11 +42,13 @@ std::string MakeDataWithTemplate(const TempFolder& dir) {
   TempFolder made;
   writertest::MakeReportTemplate(made);
   fs::copy_file(made.File("节能报告.dotx"), data + "/sys/STD/节能报告.dotx");
-  const std::string rule = Slurp(data + "/" + kRule);
-  std::string line;
-  EXPECT_TRUE(Cp936FromUtf8("TEMPLATE = \"节能报告.dot\";\n", line));
-  const size_t eol = rule.find('\n') + 1;
-  EXPECT_TRUE(WriteFileAtomic(data + "/" + kRule, rule.substr(0, eol) + line + rule.substr(eol)));
+  for (const char* file : kRules) {
+    const std::string rule = Slurp(data + "/" + file);
+    std::string line;
+    EXPECT_TRUE(Cp936FromUtf8("TEMPLATE = \"节能报告.dot\";\n", line));
+    const size_t eol = rule.find('\n') + 1;
+    EXPECT_TRUE(WriteFileAtomic(data + "/" + file, rule.substr(0, eol) + line + rule.substr(eol)));
+  }
   return data;
 }
 
@@ -114,8 +116,16 @@ TEST(ReportHostRun, with_a_template_the_report_is_left_as_a_document_and_the_pro
   out = RunHost(work.Path(), data, dwx, "JNBG;1;box cancel", status);
   EXPECT_EQ(status, 1) << out;
   EXPECT_EQ(Documents(work.Path()).size(), 1u);
-  // GDBG writes its own.
-  out = RunHost(work.Path(), data, dwx, "GDBG", status);
+  // Confirmed, the performance report is written and "1" is the next default.
+  out = RunHost(work.Path(), data, dwx, "JNBG;1;box ok;JNBG;;box ok", status);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_EQ(Documents(work.Path()).size(), 2u) << out;
+  EXPECT_NE(out.find("<1>:"), std::string::npos) << out;
+  EXPECT_EQ(Documents(work.Path()).size(), 3u) << out;
+  // GDBG and XNBG write theirs.
+  for (const char* command : {"GDBG", "XNBG"}) {
+    const size_t before = Documents(work.Path()).size();
+    out = RunHost(work.Path(), data, dwx, command, status);
+    EXPECT_EQ(status, 0) << command << "\n" << out;
+    EXPECT_EQ(Documents(work.Path()).size(), before + 1) << command << "\n" << out;
+  }
 }
