@@ -176,3 +176,16 @@ TEST(ReportPictures, plan_pictures_by_number_and_views_in_their_order) {
   EXPECT_EQ(SplitStatusWords("甲满足乙不满足丙"),
             (std::vector<std::string>{"甲", "满足", "乙", "不满足", "丙"}));
 }
+
+TEST_F(EnergyReportTest, notes_of_level_one_are_copied_from_the_reference_document_at_the_end) {
+  // The reference document: the fixture template holds the bookmark "项目名称" over "[项目名称]".
+  fs::copy_file(m_made.File("节能报告.dotx"), m_dir.File("sys/ReportRef.docx"));
+  const std::string text = Write("ITEM CopyRelNote \"附注\" { TitleLevel = 1; Mark = \"项目名称\"; }\n"
+                                 "ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; } }\n");
+  const size_t note = text.rfind("附注");
+  const size_t table = text.find("可否性能权衡");
+  ASSERT_NE(note, std::string::npos) << text;
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_GT(note, table) << "deferred to the end: " << text;
+  EXPECT_NE(text.find("[项目名称]", note), std::string::npos) << text;
+}
