@@ -13,6 +13,10 @@
 #include "office/WordDocument.h"
 
 #include "cad/EdPrompts.h"
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+#include "base/FileIO.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -188,4 +192,28 @@ TEST_F(EnergyReportTest, notes_of_level_one_are_copied_from_the_reference_docume
   ASSERT_NE(table, std::string::npos) << text;
   EXPECT_GT(note, table) << "deferred to the end: " << text;
   EXPECT_NE(text.find("[项目名称]", note), std::string::npos) << text;
+}
+
+TEST_F(EnergyReportTest, a_damaged_template_is_reported_and_the_word_processor_quit) {
+  WriteFileAtomic(m_dir.File("sys/STD/节能报告.dotx"), "not a package");
+  CUiTextLines lines("box ok\nbox ok\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  Write("ITEM ShapeCoef \"体形系数\" { }\n", false);
+  bool boxShown = false;
+  for (const std::string& line : responder.Transcript())
+    boxShown = boxShown || line.find("节能报告输出过程出现异常") != std::string::npos;
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(office::RunningProgramCount(), 0);
+}
+
+TEST_F(EnergyReportTest, without_a_word_processor_nothing_is_written) {
+  office::SetProgramInstalled(office::OfficeProgram::Word, false); // the fixture puts it back
+  CUiTextLines lines("box ok\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  Write("ITEM ShapeCoef \"体形系数\" { }\n", false);
+  ASSERT_FALSE(responder.Transcript().empty());
+  EXPECT_NE(responder.Transcript().back().find("不能执行Microsoft Word!"), std::string::npos);
+  EXPECT_EQ(office::RunningProgramCount(), 0);
 }
