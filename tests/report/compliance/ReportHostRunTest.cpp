@@ -129,3 +129,31 @@ TEST(ReportHostRun, with_a_template_the_report_is_left_as_a_document_and_the_pro
     EXPECT_EQ(Documents(work.Path()).size(), before + 1) << command << "\n" << out;
   }
 }
+
+TEST(ReportHostRun, with_output_options_the_dialog_chooses_the_chapters_and_the_mode) {
+  TempFolder dir, work;
+  const std::string data = MakeDataWithTemplate(dir);
+  // Report output options on (bit 1 of "扩展标记").
+  const std::string ini = data + "/sys/vesk.ini";
+  std::string text = Slurp(ini), off, on;
+  ASSERT_TRUE(Cp936FromUtf8("扩展标记=0", off));
+  ASSERT_TRUE(Cp936FromUtf8("扩展标记=1", on));
+  const size_t at = text.find(off);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, off.size(), on);
+  ASSERT_TRUE(WriteFileAtomic(ini, text));
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  const std::string out = RunHost(work.Path(), data, dwx, "JNBG;check 213 体形系数 0;press 217", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out.find("请输入[规定指标(0)/性能指标(1)]"), std::string::npos) << "no prompt with the dialog\n" << out;
+  const std::vector<std::string> docs = Documents(work.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  office::WordApp reader;
+  const std::string doc = reader.OpenDocument(docs[0])->Text();
+  EXPECT_EQ(doc.find("【体形系数的输出程序"), std::string::npos) << doc;   // unticked: no trace
+  EXPECT_NE(doc.find("【窗墙面积比的输出程序"), std::string::npos) << doc; // ticked
+  const size_t table = doc.find("可否性能权衡");
+  ASSERT_NE(table, std::string::npos) << doc;
+  EXPECT_NE(doc.find("体形系数", table), std::string::npos) << "its row still counts: " << doc;
+}
