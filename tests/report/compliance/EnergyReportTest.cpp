@@ -47,7 +47,7 @@ protected:
   }
 
   // Loads the rule text, writes the report in mode 0 and returns the document's text.
-  std::string Write(const std::string& rules, bool expectWritten = true) {
+  std::string Write(const std::string& rules, bool expectWritten = true, int mode = 0) {
     CReportRule rule;
     LoadItems(rules);
     // The item's own assignments, as the evaluation before a report gives them.
@@ -56,7 +56,7 @@ protected:
     rule.m_sTemplate = "节能报告.dot";
     CEnergyReport report(&m_building, &rule, 0);
     AdsOutCapture out;
-    const bool written = report.Write(0);
+    const bool written = report.Write(mode);
     m_out = out.Text();
     EXPECT_EQ(written, expectWritten) << m_out;
     return report.m_writer.GetDocument() ? report.m_writer.GetDocument()->Text() : std::string();
@@ -216,4 +216,19 @@ TEST_F(EnergyReportTest, without_a_word_processor_nothing_is_written) {
   ASSERT_FALSE(responder.Transcript().empty());
   EXPECT_NE(responder.Transcript().back().find("不能执行Microsoft Word!"), std::string::npos);
   EXPECT_EQ(office::RunningProgramCount(), 0);
+}
+
+TEST_F(EnergyReportTest, both_modes_write_the_performance_chapter_unless_flag_4_and_no_trade_off_failure) {
+  const std::string rules = "ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; } }\n";
+  // Undetermined (-2) is no failure that a trade-off could offset.
+  std::string text = Write(rules, true, 3);
+  EXPECT_NE(text.find("规定性指标检查"), std::string::npos) << text;
+  EXPECT_NE(text.find("热工性能权衡判断"), std::string::npos) << text;
+  EXPECT_EQ(text.find("说明"), std::string::npos) << text;
+  const bool had = CVesStdSetting::g_stdSet.HasOtherExtFlag(4);
+  CVesStdSetting::g_stdSet.SetOtherExtFlag(4, 1);
+  text = Write(rules, true, 3);
+  CVesStdSetting::g_stdSet.SetOtherExtFlag(4, had);
+  EXPECT_NE(text.find("规定性指标检查"), std::string::npos) << text;
+  EXPECT_EQ(text.find("热工性能权衡判断"), std::string::npos) << text;
 }
