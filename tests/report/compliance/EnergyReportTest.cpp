@@ -232,3 +232,11 @@ TEST_F(EnergyReportTest, both_modes_write_the_performance_chapter_unless_flag_4_
   EXPECT_NE(text.find("规定性指标检查"), std::string::npos) << text;
   EXPECT_EQ(text.find("热工性能权衡判断"), std::string::npos) << text;
 }
+
+TEST_F(EnergyReportTest, the_trade_off_section_writes_the_items_rows_and_never_an_energy_figure) {
+  const std::string text = Write("ITEM TradeOff \"权衡判断\" { VALIDATE { REQ = 2; } }\n");
+  const size_t table = text.find("可否性能权衡");
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_NE(text.find("权衡判断", table), std::string::npos) << text;
+  EXPECT_EQ(text.find("满足", table), std::string::npos) << "no energy result, no pass: " << text;
+}
