@@ -131,11 +131,6 @@ void WriteTradeOff(CEnergyReport& report, CReportItem& item, CConclusionRowList&
   writer.Write(item, rows, depth);
 }
 
-// The output settings tick the item in the list of the mode chosen there.
-bool GetRptOutItemStateForReport(const std::string& title) {
-  return GetRptOutItemState(title, g_nOutputMode == 1) == CRptOutItem::kOn;
-}
-
 } // namespace
 
 const std::vector<SSectionWriter>& SectionWriters() {
@@ -416,8 +411,7 @@ int CEnergyReport::WriteChecks(int level) {
       m_writer.AppendHeading(item.GetTitle(), level, true);
       WriteItem(item, rows, level + 1);
     }
-    const bool ticked = !veskSet.IfCanSetRptOut() || GetRptOutItemStateForReport(item.GetTitle());
-    if (!item.IsExpReport() || !ticked) {
+    if (!item.IsExpReport() || !IsItemOutputEnabled(item.GetTitle())) {
       // The item leaves no trace in the document; its conclusion rows still count.
       m_writer.SelectRange(start, m_writer.GetSelectionEnd());
       m_writer.App()->GetSelection().Delete(1, 1);

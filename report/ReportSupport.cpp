@@ -214,10 +214,10 @@ bool HasBayWindowSlabs(const SEBuilding& building) {
   return acc.Length() > 0;
 }
 
-bool IsItemOutputEnabled(const std::string& title, bool performance) {
+bool IsItemOutputEnabled(const std::string& title) {
   if (!veskSet.IfCanSetRptOut())
     return true;
-  return GetRptOutItemState(title, performance) == CRptOutItem::kOn;
+  return GetRptOutItemState(title, g_nOutputMode == 1) == CRptOutItem::kOn;
 }
 
 bool IsDornRptItemExported(const char* group, const char* name) {

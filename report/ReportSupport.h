@@ -52,9 +52,9 @@ bool IsNoneText(const std::string& text);
 bool GetAliasKeyText(const std::string& key, std::string& text);
 // The building has bay-window slabs among its external walls, roofs or floors over outdoor air.
 bool HasBayWindowSlabs(const SEBuilding& building);
-// Whether the output settings of the current drawing tick the item (always when the options are
-// off; `performance` chooses the list).
-bool IsItemOutputEnabled(const std::string& title, bool performance);
+// Whether the output settings of the current drawing tick the item fully, in the list of the mode
+// chosen there (always when the options are off).
+bool IsItemOutputEnabled(const std::string& title);
 // Whether the label report's items write the item `name` of the group `group` (the working set's
 // choice; written when no working set is current).
 bool IsDornRptItemExported(const char* group, const char* name);
