@@ -221,7 +221,8 @@ TEST_F(LinearHeatTable, resizing_and_the_remembered_size) {
     CModelessDlgHolder h(&next, CLinearHeatDlg::IDD);
     CRect r;
     next.GetWindowRect(&r);
-    EXPECT_EQ(r.TopLeft(), win.TopLeft()) << "its own position";
+    EXPECT_EQ(r.left, win.left) << "its own position";
+    EXPECT_EQ(r.top, win.top);
     EXPECT_EQ(r.Width(), win.Width() + (record ? 120 : 0)) << record;
     EXPECT_EQ(r.Height(), win.Height() + (record ? 80 : 0)) << record;
     h.Destroy();
