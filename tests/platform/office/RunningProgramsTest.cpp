@@ -46,11 +46,6 @@ protected:
   TempFolder dir;
 };
 
-std::vector<std::string> Sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
 } // namespace
 
 TEST_F(RunningPrograms, started_programs_run_until_quit) {
