@@ -127,6 +127,10 @@ void CLinearHeatGrid::OnBeforeRefresh(CSGridCell& cell) {
 CLinearHeatDlg::CLinearHeatDlg(SEBuilding* building, CWnd* parent) : CModelessDialog(IDD, parent), m_pBuilding(building) {
   EnsureTemplate();
   SetFeature(3);
+  // A ticked box takes effect at once (the next fill, the next window), not only when the window's
+  // data happen to be read back.
+  for (int id : {IDC_AUTO_EXPAND, IDC_RECORD_SIZE})
+    GetMessageMap().OnCommand(id, [this] { UpdateData(true); });
 }
 
 void CLinearHeatDlg::DoDataExchange(CDataExchange* pDX) {

@@ -13,6 +13,7 @@
 
 #include "app/CurWorkSet.h"
 #include "library/CGetGrdK.h"
+#include "library/CLinearThermalType.h"
 #include "library/TMatStruct.h"
 #include "records/CPrRoom.h"
 #include "settings/CCurEnvSetting.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +61,18 @@ constexpr const char* kGrdTablesByT =
     "[地面构造2-周边地面]\n3.00,0.15,0.16,0.17,0.18\n1.00,0.25,0.27,0.29,0.31\n0.00,0.45,0.49,0.53,0.57\n"
     "[地面构造1-非周边地面]\n3.00,0.05,0.06,0.07,0.08\n1.00,0.09,0.10,0.11,0.12\n0.00,0.30,0.31,0.32,0.33\n"
     "[地面构造2-非周边地面]\n3.00,0.06,0.07,0.08,0.09\n1.00,0.10,0.11,0.12,0.13\n0.00,0.31,0.32,0.33,0.34\n";
+
+// A fixture bridge library (test data, not published values): one detail per bridge type with
+// ψ = (type + 1) / 20 W/(m·K) at every insulation thickness.
+std::string BridgeLibrary() {
+  std::string xml = "<LinearThermalLib Code=\"7\">\n";
+  for (int type = 0; type < CLinearThermalType::TypeCount; ++type)
+    xml += "<Group Type=\"" + CLinearThermalType(type).GetTypeStr() + "\" Default=\"D" + std::to_string(type) +
+           "\"><Item Index=\"D" + std::to_string(type) + "\"><Data Thick=\"0\" Tran=\"" +
+           std::to_string((type + 1) / 20.0) + "\"/><Data Thick=\"500\" Tran=\"" + std::to_string((type + 1) / 20.0) +
+           "\"/></Item></Group>\n";
+  return xml + "</LinearThermalLib>\n";
+}
 
 void Write936(const std::string& path, const std::string& utf8) {
   std::string cp936;
@@ -132,6 +146,7 @@ protected:
     const std::string utf8 = Utf8FromCp936(base);
     Write936(m_root + "sys/STD/t.std", utf8 + "\n[其他设置]\n" + extra);
     Write936(m_root + "sys/STD/grd.txt", tables);
+    Write936(m_root + "sys/STD/lt.xml", BridgeLibrary());
     m_project = m_base + "project/";
     fs::create_directories(m_project);
     fs::copy_file(kSample + "residential-2storey.dwx", m_project + "residential-2storey.dwx");
@@ -340,12 +355,13 @@ TEST_F(GroundAndBridgeTools, dmkz_other_objects_cancel_and_a_standard_without_th
 // from the shown figures; a wall entity is asked again after a non-wall pick; the window closed by a
 // script line between two picks ends the command without touching it.
 TEST_F(GroundAndBridgeTools, xxcrxs_shows_a_picked_walls_mean_k_and_ends_when_its_window_is_closed) {
-  Install("", kGrdTables, 0, 2);
+  Install("[热桥设置]\n线性热桥库=lt.xml\n", kGrdTables, 0, 2);
   const std::vector<std::string> walls = Handles("QEL_WALL", [](AcDbEntity*) { return true; });
   const std::vector<std::string> rooms = Handles("QEL_SPACE", [](AcDbEntity*) { return true; });
   ASSERT_FALSE(walls.empty());
   ASSERT_FALSE(rooms.empty());
-  std::string script = "XXCRXS\nin 1047 show\n";
+  // "自动展开" ticked: the bridge rows are shown under their row after every fill.
+  std::string script = "XXCRXS\nin 1047 show\nin 1047 check 317 1\n";
   for (const std::string& w : walls)
     script += "handle=" + w + "\nin 1047 show\n";
   // The close box between two picks: the next pick ends the command (an empty line more would repeat
@@ -355,24 +371,49 @@ TEST_F(GroundAndBridgeTools, xxcrxs_shows_a_picked_walls_mean_k_and_ends_when_it
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("当前标准没有要求"), std::string::npos) << run.out;
   // Every table shown after a wall pick: the seven rows, and where filled, Km of its own figures.
-  int filled = 0;
+  int filled = 0, bridges = 0;
   for (size_t at = run.out.find("grid 315 ("); at != std::string::npos; at = run.out.find("grid 315 (", at + 1)) {
     const size_t next = run.out.find("grid 315 (", at + 1);
     const std::vector<std::vector<std::string>> rows = LastGrid(run.out.substr(0, next == std::string::npos ? std::string::npos : next));
     ASSERT_GE(rows.size(), 7u);
     EXPECT_EQ(rows[0][0], "构造ID");
-    EXPECT_EQ(rows[5][0] + rows[5][1], "平均传热系数公式Km = K + (∑ФL)/A");
+    EXPECT_EQ(rows[rows.size() - 2][0] + rows[rows.size() - 2][1], "平均传热系数公式Km = K + (∑ФL)/A");
     for (int side = 1; side <= 2; ++side) {
       const std::string& km = rows[rows.size() - 1][side];
       if (km.empty())
         continue;
       ++filled;
+      // The bridge rows: ψ of the fixture detail "D<type>", heat = ψ·l·n, and their sum is row 5.
+      double sum = 0.0;
+      for (size_t j = 5; j + 2 < rows.size(); ++j) {
+        const std::string& value = rows[j][side];
+        if (value.empty())
+          continue;
+        ++bridges;
+        const std::string& label = rows[j][0];
+        const size_t d = label.rfind("(D");
+        ASSERT_NE(d, std::string::npos) << label;
+        const int type = std::stoi(label.substr(d + 2));
+        double psi = 0, len = 0, heat = 0;
+        int count = 1;
+        if (std::sscanf(value.c_str(), "%lf * %lfm * %d = %lf", &psi, &len, &count, &heat) != 4) {
+          count = 1;
+          ASSERT_EQ(std::sscanf(value.c_str(), "%lf * %lfm = %lf", &psi, &len, &heat), 3) << value;
+        }
+        // A junction shared by two elements (the corners, wall-floor) carries half its ψ.
+        const double half = CLinearThermalType(type).IsDivideType() ? 0.5 : 1.0;
+        EXPECT_NEAR(psi, (type + 1) / 20.0 * half, 5e-4) << value;
+        EXPECT_NEAR(heat, psi * len * count, psi * 0.005 * count + 5e-4) << value;
+        sum += heat;
+      }
+      EXPECT_NEAR(sum, std::stod(rows[4][side]), 1e-3 * (rows.size() - 6) + 5e-4) << rows[4][side];
       const double k = std::stod(rows[2][side]), a = std::stod(rows[3][side]), h = std::stod(rows[4][side]);
       EXPECT_NEAR(std::stod(km), a > 0.001 ? k + h / a : k, 2e-3) << km;
       EXPECT_EQ(km.substr(km.find('=')), "= " + rows[2][side] + " + " + rows[4][side] + "/" + rows[3][side]);
     }
   }
   EXPECT_GT(filled, 0) << "some sample wall is an external wall\n" << run.out;
+  EXPECT_GT(bridges, 0) << "the fixture library gives the sample's walls bridges\n" << run.out;
   EXPECT_NE(run.out.find("选择的不是外墙对象.\n"), std::string::npos) << "the room pick\n" << run.out;
   // The command ended at the pick after the close: nothing waits for input.
   EXPECT_EQ(run.out.find("脚本在命令等待输入时结束"), std::string::npos) << run.out;
