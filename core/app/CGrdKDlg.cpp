@@ -60,7 +60,9 @@ int GrdKDistanceFlag() {
 CGrdKDlg::CGrdKDlg(CWnd* parent) : CModelessDialog(IDD, parent) {
   EnsureTemplate();
   SetFeature(3);
+  // Loaded afresh for every window: the standard in force may have changed since the last one.
   CGetGrdK& tables = CGetGrdK::gs_GrdK;
+  tables.Empty();
   tables.Get();
   if (tables.GetMode() != 1) {
     m_sLabel = "采暖期室外平均温度";
