@@ -16,10 +16,16 @@ namespace {
 const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 
 TEST(CoreModuleHost, a_stand_in_command_says_what_it_waits_for_and_the_run_fails) {
+  // The residential sample with its project settings, so that the energy stand-in gets past its
+  // check of the standard.
   CScratchFolder cwd;
-  const HostProcess run = RunHost("-c \"DMKZ\"", cwd.Path(), kDataRoot.c_str());
+  const std::string sample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
+  for (const char* name : {"residential-2storey.dwx", "qel_workset.ws"})
+    std::filesystem::copy_file(sample + name, cwd.Path() + name);
+  const HostProcess run =
+      RunHost("\"" + cwd.Path() + "residential-2storey.dwx\" -c \"MNZY\"", cwd.Path(), kDataRoot.c_str());
   EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_NE(run.out.find("\n命令 DMKZ 尚不可用：地面传热系数表尚未提供。"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n命令 MNZY 尚不可用：环境遮阳计算尚未提供。"), std::string::npos) << run.out;
   EXPECT_EQ(run.err.find("EnergyModel"), std::string::npos) << "EnergyModel loads: " << run.err;
 }
 

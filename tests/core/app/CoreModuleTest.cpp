@@ -134,8 +134,7 @@ TEST_F(CoreModule, a_handler_not_yet_there_names_the_command_and_fails_it) {
   const Case cases[] = {
       // An energy run first wants a standard, as the real one does; none is set here.
       {"NHJS", "\n请设置节能标准!"},
-      {"DMKZ", "\n命令 DMKZ 尚不可用：地面传热系数表尚未提供。"},
-      {"_.xxcrxs", "\n命令 XXCRXS 尚不可用：外墙线传热系数校核尚未提供。"},
+      {"_.mnzy", "\n请设置节能标准!"},
   };
   for (const Case& c : cases) {
     AdsOutCapture out;
