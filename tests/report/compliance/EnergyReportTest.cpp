@@ -73,13 +73,13 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST_F(EnergyReportTest, unknown_keys_are_groups_and_a_key_without_writer_says_so_and_stays_undetermined) {
   const std::string text = Write("ITEM Envelope \"围护结构热工\" {\n"
-                                 "  ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; } }\n"
+                                 "  ITEM WinRatio \"窗墙面积比\" { VALIDATE { REQ = 2; } }\n"
                                  "  ITEM Unheard \"新检查\" { VALIDATE { REQ = 2; } }\n"
                                  "}\n");
   EXPECT_TRUE(Has(text, "围护结构热工")) << text;
-  EXPECT_TRUE(Has(text, "【体形系数的输出程序尚未提供，本节未写出，结论未知】")) << text;
+  EXPECT_TRUE(Has(text, "【窗墙面积比的输出程序尚未提供，本节未写出，结论未知】")) << text;
   EXPECT_TRUE(Has(text, "【新检查的输出程序尚未提供，本节未写出，结论未知】")) << text;
-  EXPECT_TRUE(Has(m_out, "体形系数（ShapeCoef）的输出程序尚未提供")) << m_out;
+  EXPECT_TRUE(Has(m_out, "窗墙面积比（WinRatio）的输出程序尚未提供")) << m_out;
   // The conclusion table lists both as undetermined, and the overall conclusion is undetermined.
   const size_t table = text.find("可否性能权衡");
   ASSERT_NE(table, std::string::npos) << text;

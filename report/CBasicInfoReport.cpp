@@ -1,0 +1,234 @@
+// CBasicInfoReport.cpp - the basic information of the compliance report.
+#include "report/CBasicInfoReport.h"
+
+#include "report/CEnergyReport.h"
+#include "report/ReportSupport.h"
+
+#include "app/CurWorkSet.h"
+#include "model/SEBuilding.h"
+#include "rules/framework/CReportRule.h"
+#include "rules/framework/CTextNoteItem.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/COutWeaItm.h"
+#include "settings/CQxcsItemEx.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/DornOptionQueries.h"
+#include "settings/TWorkSet.h"
+
+#include "cad/AcutWcMatch.h"
+#include "draftkernel/DrawingUnits.h"
+#include "draftkernel/SGlobalSetting.h"
+#include "draftkernel/XPushPrec.h"
+
+#include "base/StrFormat.h"
+#include "base/Text.h"
+
+#include <cmath>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+
+// The two floor areas with the standard's building-area flags cleared for the call, inside the
+// drawing's precision scope.
+void CalAreas(const SEBuilding* building, double& above, double& under) {
+  above = under = 0.0;
+  if (!building)
+    return;
+  CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  std::vector<int> saved;
+  for (int bit = 0; bit < 31; ++bit)
+    saved.push_back(std.HasBldgAreaFlag(1 << bit) ? 1 : 0);
+  for (int bit = 0; bit < 31; ++bit)
+    std.SetBldgAreaFlag(1 << bit, 0);
+  {
+    XPushPrec prec(dbMU2MM(1.0) * _distSnap * 0.001, _angSnap);
+    building->CalBudArea(above, under);
+  }
+  for (int bit = 0; bit < 31; ++bit)
+    std.SetBldgAreaFlag(1 << bit, saved[static_cast<size_t>(bit)]);
+}
+
+bool Matches(const std::string& name, const char* pattern) {
+  return acutWcMatch(name.c_str(), pattern) == 5100;
+}
+
+} // namespace
+
+void CBasicInfoReport::Write() {
+  m_report.InsertQRStamp();
+  FillBookmarks();
+  WriteLeadingTextNotes();
+}
+
+std::string CBasicInfoReport::RegionText() const {
+  std::string text = CVesStdSetting::g_stdSet.IsPublicBldg() ? "公共建筑" : "居住建筑";
+  if (!veskSet.IsTARN() && !HasExtFlag4Or8())
+    text += std::string("－") + (m_report.m_bPerformance ? "综合权衡" : "规定性指标");
+  return text;
+}
+
+void CBasicInfoReport::FillBookmarks() {
+  CReportWriter& w = m_report.m_writer;
+  SEBuilding* building = m_report.m_pBuilding;
+  CCurEnvSetting& env = GetCurEnvSetting();
+  TWorkSet* workSet = GetCurWorkSet();
+  double above = 0.0, under = 0.0;
+  CalAreas(building, above, under);
+  const bool label = veskSet.IsTARN() != 0;
+
+  std::vector<std::string> names;
+  w.GetBookmarkNames(names);
+  for (const std::string& name : names) {
+    double value = 0.0;
+    if (name == "鉴定情况") {
+      const std::string text = CVesStdSetting::g_stdSet.GetAppraisal();
+      if (!text.empty())
+        w.SetBookmarkText(name, text);
+    } else if (name == "软件全称") {
+      w.SetBookmarkText(name, archSet.m_sNameCn + archSet.m_sNameEn);
+    } else if (name == "软件版本") {
+      w.SetBookmarkText(name, archSet.m_sVersion);
+    } else if (name == "地区") {
+      w.SetBookmarkText(name, RegionText());
+    } else if (name == "项目名称" || name == "工程名称") {
+      w.SetBookmarkText(name, env.GetPrjName(0));
+    } else if (name == "设计编号") {
+      w.SetBookmarkText(name, env.GetAddress());
+    } else if (name == "建设单位") {
+      w.SetBookmarkText(name, env.GetOwner());
+    } else if (name == "设计单位") {
+      w.SetBookmarkText(name, env.GetDesigner());
+    } else if (name == "报告日期") {
+      w.InsertDateAtBookmark(name, "yyyy'年'M'月'd'日'");
+    } else if (name == "地理位置" || name == "工程地点") {
+      w.SetBookmarkText(name, env.GetCity());
+    } else if (name == "建筑主被动类型") {
+      if (workSet) {
+        const int flag = workSet->GetActiveBldFlg();
+        w.SetBookmarkText(name, flag == 0 ? "被动建筑" : flag == 1 ? "主动建筑I类" : "主动建筑II类");
+      }
+    } else if (name == "围护结构系列类型") {
+      if (workSet)
+        w.SetBookmarkText(name, workSet->GetEnclSeriesFlg() == 1 ? "系列一" : "系列二");
+    } else if (name == "气候分区") {
+      const CRItemAttrib* code = m_report.m_pRule ? m_report.m_pRule->Find1stAttribByKey("地区代号") : nullptr;
+      if (code)
+        w.SetBookmarkText(name, COutWeaItm::RgnTypeToStr(static_cast<int>(std::lround(code->m_dValue))));
+      else
+        w.SetBookmarkText(name, env.GetQXCS().GetFullRegion());
+    } else if (name == "北向角度") {
+      w.SetBookmarkDouble(name, env.GetAngle() * kRadToDeg, 0);
+    } else if (name == "结构类型") {
+      if (workSet)
+        w.SetBookmarkText(name, workSet->GetFrameType());
+    } else if (name == "外墙ρ") {
+      if (!building || building->CalAttrib("外墙ρ", value) != 1)
+        value = env._GetWallAbsorbCo(false);
+      w.SetBookmarkDouble(name, value, 2);
+    } else if (name == "屋顶ρ") {
+      if (!building || building->CalAttrib("屋顶ρ", value) != 1)
+        value = env._GetRoofAbsorbCo(false);
+      w.SetBookmarkDouble(name, value, 2);
+    } else if (name == "地上建筑面积") {
+      w.SetBookmarkDouble(name, above, 0);
+    } else if (name == "地下建筑面积") {
+      w.SetBookmarkDouble(name, under, 0);
+    } else if (name == "地上建筑高度") {
+      if (building)
+        w.SetBookmarkDouble(name, building->CalHeightAboveGround(), 1);
+    } else if (name == "地下建筑高度") {
+      if (building)
+        w.SetBookmarkDouble(name, building->CalHeightUnderGround(), 1);
+    } else if (name == "地上建筑层数") {
+      if (building && building->GetWorkSet())
+        w.SetBookmarkInt(name, building->GetWorkSet()->m_curEnvSetting.GetNumStoreyAboveGround(building));
+    } else if (name == "地下建筑层数") {
+      if (building)
+        w.SetBookmarkInt(name, building->CalNumStoreyUnderGround());
+    } else if (name == "建筑面积") {
+      w.SetBookmarkDouble(name, above + under, 0);
+    } else if (name == "建筑体积" || name == "建筑体积1") {
+      if (building && building->CalAttrib("建筑体积", value) == 1)
+        w.SetBookmarkDouble(name, value, 2);
+    } else if (name == "外表面积" || name == "外表面积1") {
+      if (building && building->CalAttrib("外表面积", value) == 1)
+        w.SetBookmarkDouble(name, value, 2);
+    } else if (name == "经度") {
+      w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v4"), 2);
+    } else if (name == "纬度") {
+      w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v3"), 2);
+    } else if (name == "海拔") {
+      w.SetBookmarkDouble(name, env.GetQXCS().GetH(), 2);
+    } else if (name == "计算依据") {
+      if (w.GoToBookmark(name))
+        WriteStandardsList();
+    } else if (label && Matches(name, "设计建筑别名*")) {
+      w.SetBookmarkText(name, GetDesignBuildTypeName2());
+    } else if (label && Matches(name, "参照建筑别名*")) {
+      w.SetBookmarkText(name, GetRefBuildTypeName2());
+    } else if (Matches(name, "软件中文名称*")) {
+      w.SetBookmarkText(name, archSet.m_sNameCn);
+    } else if (Matches(name, "软件英文名称*")) {
+      w.SetBookmarkText(name, archSet.m_sNameEn);
+    }
+    // Other names (the review-form keywords and the solar radiation averages) stay as the template
+    // has them until their sources are part of the program.
+  }
+}
+
+void CBasicInfoReport::WriteStandardsList() {
+  CReportWriter& w = m_report.m_writer;
+  const CReportRule* rule = m_report.m_pRule;
+  int n = 1;
+  if (veskSet.IsTARN()) {
+    bool label = false, green = false;
+    if (rule) {
+      for (int i = 0; i < rule->m_refDocs.Length() && !(label && green); ++i) {
+        label = label || rule->m_refDocs[i].find("能效标识") != std::string::npos;
+        green = green || rule->m_refDocs[i].find("绿色建筑") != std::string::npos;
+      }
+    }
+    const int goal = static_cast<int>(GetDornCalGoal());
+    if (goal == 0) {
+      if (!label) {
+        w.TypeText(StrFormat("%d. 《建筑能效标识技术标准》(JGJ/T 288-2012)\r\n", 1));
+        n = 2;
+      }
+    } else if (goal == 1 || goal == 2) {
+      if (!green) {
+        w.TypeText(StrFormat("%d. 《绿色建筑评价标准》(GB/T50378-2014)\r\n", 1));
+        w.TypeText(StrFormat("%d. 《绿色建筑评价技术细则》(2015)\r\n", 2));
+        w.TypeText(StrFormat("%d. 《建筑节能气象参数标准》(JGJ/T346-2014)\r\n", 3));
+        n = 4;
+      }
+    }
+  }
+  if (!rule)
+    return;
+  for (int k = 0; k < rule->m_refDocs.Length(); ++k)
+    w.TypeText(StrFormat("%d. %s\r\n", n + k, rule->m_refDocs[k]));
+}
+
+void CBasicInfoReport::WriteLeadingTextNotes() {
+  if (veskSet.IsTARN() || !m_report.m_pRule)
+    return;
+  CReportWriter& w = m_report.m_writer;
+  XList<CReportItem>& items = m_report.m_pRule->m_items;
+  for (int i = 0; i < items.Length(); ++i) {
+    CReportItem& item = items[i];
+    if (strcasecmp(item.GetEnKey().c_str(), "TextNote") != 0)
+      break;
+    const auto* note = dynamic_cast<const CTextNoteItem*>(&item);
+    if (note && note->GetTitleLevel() != 1)
+      break;
+    w.AppendHeading(item.GetTitle(), 1, true);
+    if (!note)
+      continue;
+    for (int k = 0; k < note->GetNotes().Length(); ++k)
+      w.TypeText(StrFormat("%d. %s\r\n", k + 1, note->GetNotes()[k]));
+  }
+}
