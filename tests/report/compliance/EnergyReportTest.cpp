@@ -126,13 +126,13 @@ TEST_F(EnergyReportTest, concluding_text_and_no_table_when_result_item_asks_for_
 TEST_F(EnergyReportTest, an_item_not_exported_leaves_no_trace_but_its_rows_count) {
   const std::string text = Write("ITEM Hidden \"隐藏项\" {\n"
                                  "  DECLARE \"输出报告\" OUT; OUT = 0;\n"
-                                 "  ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; } }\n"
+                                 "  ITEM WinRatio \"窗墙面积比\" { VALIDATE { REQ = 2; } }\n"
                                  "}\n");
   EXPECT_FALSE(Has(text, "隐藏项")) << text;
   EXPECT_FALSE(Has(text, "本节未写出")) << text;
   const size_t table = text.find("可否性能权衡");
   ASSERT_NE(table, std::string::npos) << text;
-  EXPECT_TRUE(Has(text.substr(table), "体形系数")) << text; // its row is listed
+  EXPECT_TRUE(Has(text.substr(table), "窗墙面积比")) << text; // its row is listed
   EXPECT_TRUE(Has(text.substr(table), "未知结论")) << text;
 }
 
