@@ -17,14 +17,20 @@
 #include "settings/TWorkSet.h"
 
 #include "cad/AcutWcMatch.h"
+#include "draftkernel/CMarkup.h"
 #include "draftkernel/DrawingUnits.h"
 #include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/XPushPrec.h"
 
+#include "model/StdPredicates.h"
+
+#include "base/AppPaths.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <strings.h>
 #include <vector>
 
@@ -56,7 +62,102 @@ bool Matches(const std::string& name, const char* pattern) {
   return acutWcMatch(name.c_str(), pattern) == 5100;
 }
 
+bool EndsWithNoCase(const std::string& text, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, tail) == 0;
+}
+
 } // namespace
+
+std::string CSolarRadiationCoefs::FindSettingsFile(const std::string& templateName) {
+  std::string name = templateName;
+  if (EndsWithNoCase(name, ".xlt") || EndsWithNoCase(name, ".xls"))
+    name.resize(name.size() - 4);
+  name += ".hcr";
+  const char* const kDefault = "居建采暖（默认）.hcr";
+  for (const std::string& file : {name, std::string(kDefault)}) {
+    std::string inside;
+    // The name comes from the standard file: it stays inside the standards folder.
+    if (!ResolveInside("/sys/std", file, inside))
+      continue;
+    std::string path = ResolvePath("sys\\std\\" + file);
+    if (FileExists(path))
+      return path;
+    std::string sub;
+    CareOtherFileStdSubPath(sub, file.c_str(), 0);
+    if (!sub.empty() && FileExists(ResolvePath(sub)))
+      return ResolvePath(sub);
+  }
+  return {};
+}
+
+bool CSolarRadiationCoefs::Load() {
+  if (m_state != 0)
+    return m_state == 1;
+  m_state = -1;
+  const std::string path = FindSettingsFile(CVesStdSetting::g_stdSet.GetHeatIndexTemplate());
+  CMarkup xml;
+  if (path.empty() || !xml.Load(path) || !xml.IsWellFormed())
+    return false;
+  if (!xml.FindElem("QHeatSetings") || !xml.IntoElem() || !xml.FindElem("ModCoefGroupList") || !xml.IntoElem())
+    return false;
+  bool answer = false;
+  while (xml.FindElem("ModCoefGroup")) {
+    xml.IntoElem();
+    if (MatchCityList(xml))
+      answer = ReadModCoefs(xml);
+    xml.OutOfElem();
+  }
+  return answer;
+}
+
+bool CSolarRadiationCoefs::MatchCityList(CMarkup& xml) {
+  xml.ResetMainPos();
+  if (!xml.FindElem("CityList"))
+    return false;
+  const std::string province = ToNewProvinceName(xml.GetAttrib("Province"));
+  std::vector<std::string> cities;
+  xml.IntoElem();
+  while (xml.FindElem("City"))
+    cities.push_back(xml.GetData());
+  xml.OutOfElem();
+  if (province.empty()) {
+    const std::string& project = GetCurEnvSetting().GetCity();
+    return cities.empty() || std::find(cities.begin(), cities.end(), project) != cities.end();
+  }
+  CQxcsItemEx& city = GetCurEnvSetting().GetQXCS();
+  if (province != city.m_sProvince)
+    return false;
+  if (cities.empty())
+    return true;
+  for (const std::string& c : cities)
+    if (c == city.m_sCity)
+      return true;
+  return false;
+}
+
+bool CSolarRadiationCoefs::ReadModCoefs(CMarkup& xml) {
+  xml.ResetMainPos();
+  while (xml.FindElem("ModCoef")) {
+    const std::string name = xml.GetAttrib("Name");
+    std::string* slot = nullptr;
+    if (strcasecmp(name.c_str(), "iUp") == 0)
+      slot = &m_sUp;
+    else if (strcasecmp(name.c_str(), "iS") == 0)
+      slot = &m_sS;
+    else if (strcasecmp(name.c_str(), "iN") == 0)
+      slot = &m_sN;
+    else if (strcasecmp(name.c_str(), "iE") == 0)
+      slot = &m_sE;
+    else if (strcasecmp(name.c_str(), "iW") == 0)
+      slot = &m_sW;
+    if (!slot)
+      continue;
+    *slot = xml.GetAttrib("Value");
+    m_state = 1;
+  }
+  return m_state == 1;
+}
 
 void CBasicInfoReport::Write() {
   m_report.InsertQRStamp();
@@ -79,6 +180,7 @@ void CBasicInfoReport::FillBookmarks() {
   double above = 0.0, under = 0.0;
   CalAreas(building, above, under);
   const bool label = veskSet.IsTARN() != 0;
+  CSolarRadiationCoefs solar;
 
   std::vector<std::string> names;
   w.GetBookmarkNames(names);
@@ -163,6 +265,16 @@ void CBasicInfoReport::FillBookmarks() {
       w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v3"), 2);
     } else if (name == "海拔") {
       w.SetBookmarkDouble(name, env.GetQXCS().GetH(), 2);
+    } else if (name == "水平太阳辐射平均强度" || name == "南向太阳辐射平均强度" || name == "北向太阳辐射平均强度" ||
+               name == "东向太阳辐射平均强度" || name == "西向太阳辐射平均强度") {
+      if (solar.Load()) {
+        const std::string& text = name.rfind("水平", 0) == 0 ? solar.m_sUp
+                                  : name.rfind("南向", 0) == 0                      ? solar.m_sS
+                                  : name.rfind("北向", 0) == 0                      ? solar.m_sN
+                                  : name.rfind("东向", 0) == 0                      ? solar.m_sE
+                                                                                     : solar.m_sW;
+        w.SetBookmarkText(name, text);
+      }
     } else if (name == "计算依据") {
       if (w.GoToBookmark(name))
         WriteStandardsList();
@@ -175,8 +287,8 @@ void CBasicInfoReport::FillBookmarks() {
     } else if (Matches(name, "软件英文名称*")) {
       w.SetBookmarkText(name, archSet.m_sNameEn);
     }
-    // Other names (the review-form keywords and the solar radiation averages) stay as the template
-    // has them until their sources are part of the program.
+    // Other names (the review-form keywords) stay as the template has them until the keyword
+    // resolver of the review forms is part of the program.
   }
 }
 

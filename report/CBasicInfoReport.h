@@ -3,14 +3,33 @@
 // storeys, the calculation basis) and the rule file's leading notes follow.
 //
 // Not part of the program yet (they stay as the template has them): the review-form keyword
-// fallback for names this writer does not know (the energy-data object of the review forms), the
-// average solar radiation bookmarks (heat-calculation settings files are not shipped) and the
+// fallback for names this writer does not know (the energy-data object of the review forms) and the
 // Guangdong calculation book.
 #pragma once
 
 #include <string>
 
 class CEnergyReport;
+class CMarkup;
+
+// The average solar radiation intensities of the project's climate city by direction, read once from
+// the heat-calculation settings (".hcr", XML) of the standard. The texts stay as the file has them.
+class CSolarRadiationCoefs {
+public:
+  // horizontal "iUp", south "iS", north "iN", east "iE", west "iW"
+  std::string m_sUp, m_sS, m_sN, m_sE, m_sW;
+  int m_state = 0; // 0 not loaded, 1 a value read, -1 loaded without result or not loadable
+
+  // The file is read at most once per record; true when a matching group gave values.
+  bool Load();
+  // Inside one "ModCoefGroup": whether its "CityList" names the project's climate city.
+  bool MatchCityList(CMarkup& xml);
+  // Inside one "ModCoefGroup": takes the values it names.
+  bool ReadModCoefs(CMarkup& xml);
+  // The settings file's path for the standard's heat-consumption template name (".xlt"/".xls"
+  // replaced by ".hcr"), falling back to the default file; empty when none exists.
+  static std::string FindSettingsFile(const std::string& templateName);
+};
 
 class CBasicInfoReport {
 public:

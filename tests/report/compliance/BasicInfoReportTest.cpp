@@ -17,7 +17,13 @@
 #include "office/WordDocument.h"
 #include "office/WordSelection.h"
 
+#include "base/AppPaths.h"
+#include "base/FileIO.h"
+#include "settings/CQxcsItemEx.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -109,4 +115,98 @@ TEST_F(BasicInfoReportTest, bookmarks_take_their_values_by_name) {
   }
   const std::string text = doc.Text();
   EXPECT_NE(text.find("1. 《甲标准》\r2. 《乙标准》"), std::string::npos) << text;
+}
+
+namespace {
+
+// The project's climate city and city text for a test, restored after.
+class ClimateCityScope {
+public:
+  ClimateCityScope(const char* province, const char* city, const char* cityText) {
+    CCurEnvSetting& env = GetCurEnvSetting();
+    m_province = env.GetQXCS().m_sProvince;
+    m_city = env.GetQXCS().m_sCity;
+    m_text = env.GetCity();
+    env.GetQXCS().m_sProvince = province;
+    env.GetQXCS().m_sCity = city;
+    env.SetCityText(cityText);
+  }
+  ~ClimateCityScope() {
+    CCurEnvSetting& env = GetCurEnvSetting();
+    env.GetQXCS().m_sProvince = m_province;
+    env.GetQXCS().m_sCity = m_city;
+    env.SetCityText(m_text);
+  }
+
+private:
+  std::string m_province, m_city, m_text;
+};
+
+std::string Group(const std::string& province, const std::vector<std::string>& cities, const std::string& coefs) {
+  std::string x = "<ModCoefGroup><CityList Province=\"" + province + "\">";
+  for (const std::string& c : cities)
+    x += "<City>" + c + "</City>";
+  return x + "</CityList>" + coefs + "</ModCoefGroup>";
+}
+
+std::string Coef(const char* name, const char* value) {
+  return std::string("<ModCoef Name=\"") + name + "\" Value=\"" + value + "\"/>";
+}
+
+} // namespace
+
+TEST(SolarRadiationCoefs, groups_match_by_province_and_city_and_later_groups_overwrite) {
+  ClimateCityScope scope("北京", "北京", "北京-北京");
+  const struct {
+    const char* what;
+    std::string groups;
+    bool loaded;
+    std::vector<std::string> values; // up, S, N, E, W
+  } cases[] = {
+      {"empty province without cities matches every project", Group("", {}, Coef("iUp", "180.5") + Coef("is", "95")),
+       true, {"180.5", "95", "", "", ""}},
+      {"empty province with the project's city text", Group("", {"北京-北京"}, Coef("iN", "40")), true,
+       {"", "", "40", "", ""}},
+      {"empty province with another city", Group("", {"天津-天津"}, Coef("iN", "40")), false, {"", "", "", "", ""}},
+      {"the province without cities matches its every city", Group("北京", {}, Coef("IE", "70") + Coef("iW", "71")),
+       true, {"", "", "", "70", "71"}},
+      {"another province", Group("河北", {}, Coef("iE", "70")), false, {"", "", "", "", ""}},
+      {"province and the climate city", Group("北京", {"北京"}, Coef("iS", "1")), true, {"", "1", "", "", ""}},
+      {"a later group overwrites what it names",
+       Group("", {}, Coef("iUp", "1") + Coef("iS", "2")) + Group("北京", {}, Coef("iS", "3") + Coef("iX", "9")), true,
+       {"1", "3", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    TempFolder root;
+    std::filesystem::create_directories(root.File("sys/std"));
+    ASSERT_TRUE(WriteFileAtomic(root.File("sys/std/居建采暖（默认）.hcr"),
+                                "<QHeatSetings><ModCoefGroupList>" + c.groups + "</ModCoefGroupList></QHeatSetings>"));
+    const std::string was = g_sAppRoot;
+    SetAppRoot(root.Path());
+    CSolarRadiationCoefs coefs;
+    EXPECT_EQ(coefs.Load(), c.loaded) << c.what;
+    EXPECT_EQ((std::vector<std::string>{coefs.m_sUp, coefs.m_sS, coefs.m_sN, coefs.m_sE, coefs.m_sW}), c.values) << c.what;
+    // Read once: a second call answers from the state, even when the file has gone.
+    std::filesystem::remove(root.File("sys/std/居建采暖（默认）.hcr"));
+    EXPECT_EQ(coefs.Load(), c.loaded) << c.what;
+    SetAppRoot(was);
+  }
+}
+
+TEST(SolarRadiationCoefs, the_settings_file_follows_the_template_name_else_the_default) {
+  TempFolder root;
+  std::filesystem::create_directories(root.File("sys/std"));
+  ASSERT_TRUE(WriteFileAtomic(root.File("sys/std/耗热量.hcr"), "<QHeatSetings/>"));
+  const std::string was = g_sAppRoot;
+  SetAppRoot(root.Path());
+  EXPECT_EQ(CSolarRadiationCoefs::FindSettingsFile("耗热量.xls"), ResolvePath("sys/std/耗热量.hcr"));
+  EXPECT_EQ(CSolarRadiationCoefs::FindSettingsFile("耗热量.XLT"), ResolvePath("sys/std/耗热量.hcr"));
+  EXPECT_EQ(CSolarRadiationCoefs::FindSettingsFile("其他.xls"), ""); // no default file either
+  EXPECT_EQ(CSolarRadiationCoefs::FindSettingsFile("../../耗热量.xls"), "");
+  ASSERT_TRUE(WriteFileAtomic(root.File("sys/std/居建采暖（默认）.hcr"), "damaged <"));
+  EXPECT_EQ(CSolarRadiationCoefs::FindSettingsFile("其他.xls"), ResolvePath("sys/std/居建采暖（默认）.hcr"));
+  CSolarRadiationCoefs coefs; // a damaged file: nothing read, the state says so
+  EXPECT_FALSE(coefs.Load());
+  EXPECT_EQ(coefs.m_state, -1);
+  SetAppRoot(was);
 }
