@@ -10,6 +10,7 @@
 #include "rules/framework/CTextNoteItem.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/COutWeaData.h"
 #include "settings/COutWeaItm.h"
 #include "settings/CQxcsItemEx.h"
 #include "settings/CVesStdSetting.h"
@@ -342,5 +343,86 @@ void CBasicInfoReport::WriteLeadingTextNotes() {
       continue;
     for (int k = 0; k < note->GetNotes().Length(); ++k)
       w.TypeText(StrFormat("%d. %s\r\n", k + 1, note->GetNotes()[k]));
+  }
+}
+
+void CBasicInfoReport::WriteGuangdong() {
+  WriteFixedBookmarks();
+  m_report.InsertQRStamp();
+  WriteAreaBookmarks();
+}
+
+void CBasicInfoReport::WriteFixedBookmarks() {
+  CReportWriter& w = m_report.m_writer;
+  CCurEnvSetting& env = GetCurEnvSetting();
+  TWorkSet* workSet = GetCurWorkSet();
+  SEBuilding* building = m_report.m_pBuilding;
+  const std::string appraisal = CVesStdSetting::g_stdSet.GetAppraisal();
+  if (!appraisal.empty())
+    w.SetBookmarkText("鉴定情况", appraisal);
+  w.SetBookmarkText("软件全称", "凯沃" + archSet.m_sNameCn + archSet.m_sNameEn);
+  w.SetBookmarkText("软件版本", archSet.m_sVersion);
+  w.SetBookmarkText("地区", RegionText());
+  const std::string project = env.GetPrjName(0);
+  w.SetBookmarkText("项目名称", project);
+  w.SetBookmarkText("设计编号", env.GetAddress());
+  w.SetBookmarkText("项目地址", env.GetAddress());
+  w.SetBookmarkText("建设单位", env.GetOwner());
+  w.SetBookmarkText("设计单位", env.GetDesigner());
+  w.InsertDateAtBookmark("报告日期", "yyyy'年'M'月'd'日'");
+  w.SetBookmarkText("地理位置", env.GetCity());
+  w.SetBookmarkText("工程名称", project);
+  std::string region = env.GetQXCS().GetFullRegion();
+  if (!CVesStdSetting::g_stdSet.GetWeatherParamFile().empty()) {
+    const std::string& city = env.GetCity();
+    const size_t dash = city.find('-');
+    // Exactly two parts: "province-city".
+    if (dash != std::string::npos && city.find('-', dash + 1) == std::string::npos) {
+      if (const COutWeaItm* row = COutWeaData::gs_OutWea.FindWeaDataByCityName(city.substr(dash + 1)))
+        region = row->RgnTypeToStr();
+    }
+  }
+  w.SetBookmarkText("气候分区", region);
+  w.SetBookmarkDouble("北向角度", env.GetAngle() * kRadToDeg, 0);
+  if (workSet)
+    w.SetBookmarkText("结构类型", workSet->GetFrameType());
+  double value = 0.0;
+  if (!building || building->CalAttrib("外墙ρ", value) != 1)
+    value = env._GetWallAbsorbCo(false);
+  w.SetBookmarkDouble("外墙ρ", value, 2);
+  if (!building || building->CalAttrib("屋顶ρ", value) != 1)
+    value = env._GetRoofAbsorbCo(false);
+  w.SetBookmarkDouble("屋顶ρ", value, 2);
+}
+
+void CBasicInfoReport::WriteAreaBookmarks() {
+  CReportWriter& w = m_report.m_writer;
+  SEBuilding* building = m_report.m_pBuilding;
+  // The precision scope stays open to the end here.
+  XPushPrec prec(dbMU2MM(1.0) * _distSnap * 0.001, _angSnap);
+  double above = 0.0, under = 0.0;
+  CalAreas(building, above, under);
+  w.SetBookmarkDouble("地上建筑面积", above, 0);
+  w.SetBookmarkDouble("地下建筑面积", under, 0);
+  if (!building)
+    return;
+  w.SetBookmarkDouble("地上建筑高度", building->CalHeightAboveGround(), 1);
+  w.SetBookmarkDouble("地下建筑高度", building->CalHeightUnderGround(), 1);
+  if (building->GetWorkSet())
+    w.SetBookmarkInt("地上建筑层数", building->GetWorkSet()->m_curEnvSetting.GetNumStoreyAboveGround(building));
+  w.SetBookmarkInt("地下建筑层数", building->CalNumStoreyUnderGround());
+  w.SetBookmarkDouble("建筑面积", above + under, 0);
+  double value = 0.0;
+  if (building->CalAttrib("建筑体积", value) == 1) {
+    w.SetBookmarkDouble("建筑体积", value, 2);
+    w.SetBookmarkDouble("建筑体积1", value, 2);
+  }
+  if (building->CalAttrib("外表面积", value) == 1) {
+    w.SetBookmarkDouble("外表面积", value, 2);
+    w.SetBookmarkDouble("外表面积1", value, 2);
+  }
+  if (building->CalAttrib("体形系数", value) == 1) {
+    w.SetBookmarkDouble("体型系数", value, 2);
+    w.SetBookmarkDouble("体形系数", value, 2);
   }
 }

@@ -2,9 +2,9 @@
 // of the standard's template is filled by its name (project settings, climate city, areas, heights,
 // storeys, the calculation basis) and the rule file's leading notes follow.
 //
-// Not part of the program yet (they stay as the template has them): the review-form keyword
-// fallback for names this writer does not know (the energy-data object of the review forms) and the
-// Guangdong calculation book.
+// The Guangdong calculation book writes a fixed list of bookmarks instead (WriteGuangdong). Not part
+// of the program yet: the review-form keyword fallback for names this writer does not know (the
+// energy-data object of the review forms); such bookmarks stay as the template has them.
 #pragma once
 
 #include <string>
@@ -41,6 +41,11 @@ public:
   void FillBookmarks();
   void WriteStandardsList();
   void WriteLeadingTextNotes();
+
+  // The Guangdong calculation book: the fixed bookmarks, the QR stamp, the areas.
+  void WriteGuangdong();
+  void WriteFixedBookmarks();
+  void WriteAreaBookmarks();
 
   // The text of "地区": residential or public building, and the chapter's route outside label mode.
   std::string RegionText() const;
