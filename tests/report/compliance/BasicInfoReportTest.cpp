@@ -210,3 +210,29 @@ TEST(SolarRadiationCoefs, the_settings_file_follows_the_template_name_else_the_d
   EXPECT_EQ(coefs.m_state, -1);
   SetAppRoot(was);
 }
+
+TEST_F(BasicInfoReportTest, the_guangdong_form_writes_its_fixed_list) {
+  TempFolder dir;
+  office::WordApp app;
+  auto doc = app.AddDocument();
+  office::Selection& sel = doc->GetSelection();
+  for (const char* name : {"软件全称", "项目地址", "设计编号", "工程名称", "北向角度", "地上建筑面积", "无此名"}) {
+    const size_t at = sel.Start();
+    sel.TypeText(std::string("[") + name + "]");
+    doc->AddBookmark(name, doc->MakeRange(at, sel.Start()));
+    sel.TypeText("\n");
+  }
+  doc->SaveAs(dir.File("广东.dotx"), 1);
+  CReportRule rule;
+  QuantityBuilding qb;
+  CEnergyReport report(&qb.Building(), &rule, 0);
+  ASSERT_TRUE(report.m_writer.Open(dir.File("广东.dotx")));
+  CBasicInfoReport(report).WriteGuangdong(); // bookmarks the template lacks are passed over
+  office::Document& out = *report.m_writer.GetDocument();
+  EXPECT_EQ(Mark(out, "软件全称"), "凯沃" + archSet.m_sNameCn + archSet.m_sNameEn);
+  EXPECT_EQ(Mark(out, "项目地址"), "编号-7");
+  EXPECT_EQ(Mark(out, "设计编号"), "编号-7");
+  EXPECT_EQ(Mark(out, "工程名称"), "测试项目");
+  EXPECT_EQ(Mark(out, "北向角度"), "29");
+  EXPECT_EQ(Mark(out, "无此名"), "[无此名]");
+}
