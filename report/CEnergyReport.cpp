@@ -2,9 +2,14 @@
 // report keys to the section writers.
 #include "report/CEnergyReport.h"
 
+#include "report/CBasicInfoReport.h"
 #include "report/CRptOutSettings.h"
 #include "report/ReportSupport.h"
 #include "energy/CTradeOffReport.h"
+#include "envelope/CFloorTableReport.h"
+#include "envelope/CRemarkReport.h"
+#include "envelope/CShapeCoefReport.h"
+#include "envelope/CValidateItemReport.h"
 
 #include "app/CurWorkSet.h"
 #include "model/StdPredicates.h"
@@ -131,6 +136,27 @@ void WriteTradeOff(CEnergyReport& report, CReportItem& item, CConclusionRowList&
   writer.Write(item, rows, depth);
 }
 
+void WriteShapeCoef(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CShapeCoefReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteFloorTable(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CFloorTableReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+// "Remark" is called with the item only: it gives no verdict.
+void WriteRemark(CEnergyReport& report, CReportItem& item, CConclusionRowList& /*rows*/, int /*depth*/) {
+  CRemarkReport writer(&report);
+  writer.Write(item);
+}
+
+void WriteValidateItem(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+  CValidateItemReport writer(&report);
+  writer.Write(item, rows);
+}
+
 } // namespace
 
 const std::vector<SSectionWriter>& SectionWriters() {
@@ -139,9 +165,9 @@ const std::vector<SSectionWriter>& SectionWriters() {
   static const std::vector<SSectionWriter> table = {
       {"SturctSimple", "CStructSimpleReport", nullptr},
       {"StructHeatIns", "CStructHeatInsReport", nullptr},
-      {"Remark", "CRemarkReport", nullptr},
+      {"Remark", "CRemarkReport", WriteRemark},
       {"Material", "CMaterialReport", nullptr},
-      {"ShapeCoef", "CShapeCoefReport", nullptr},
+      {"ShapeCoef", "CShapeCoefReport", WriteShapeCoef},
       {"WinRatioRoom", "CWinRatioRoomReport", nullptr},
       {"WinKRoomOri", "CWinKRoomOriReport", nullptr},
       {"WinRatio", "CWinRatioReport", nullptr},
@@ -169,11 +195,11 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"WindowSeal", "CWindowSealReport", nullptr},
       {"CurtainSeal", "CWindowSealReport", nullptr},
       {"AntiHot", "CAntiHotReport", nullptr},
-      {"FloorTable", "CFloorTableReport", nullptr},
+      {"FloorTable", "CFloorTableReport", WriteFloorTable},
       {"TradeOff", "CTradeOffReport", WriteTradeOff},
       {"VisTransmit", "CVisTransmitReport", nullptr},
       {"SpcVisTransmit", "CSpcVisTransmitReport", nullptr},
-      {"ValidateItem", "CValidateItemReport", nullptr},
+      {"ValidateItem", "CValidateItemReport", WriteValidateItem},
       {"CheckingMoistureCondensation", "CCheckingMoistureCondensationReport", nullptr},
       {"DewChk", "CDewChkReport", nullptr},
       {"ClosedBalcPerform", "CClosedBalcPerformReport", nullptr},
@@ -278,10 +304,10 @@ bool CEnergyReport::Write(int mode) {
 bool CEnergyReport::WriteBody(int mode) {
   m_notes.clear();
   adsout << "\n 开始输出...\n" << " 正在输出基本信息，请稍候...\n";
-  // The basic information has a writer of its own, not part of the program yet.
-  adsout << " 基本信息的输出程序尚未提供，基本信息未写出。\n";
-  m_writer.GoToStoryEnd();
-  m_writer.TypeText("【基本信息的输出程序尚未提供，本报告未写出基本信息】\r\n", true);
+  {
+    CBasicInfoReport basic(*this);
+    basic.Write();
+  }
   WritePictures();
   if (mode != 3) {
     WriteChecks(1);

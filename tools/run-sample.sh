@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds the suite and runs its main job on the shipped sample data:
 # cadhost loads the plug-ins of samples/main-job/load.lst, opens the two-storey residential sample,
-# runs samples/main-job/run.scr (docs/script-format.md) and writes a plan picture and a copy of the
-# drawing into build/sample-out/.
+# runs samples/main-job/run.scr (docs/script-format.md) and writes a plan picture, a copy of the
+# drawing and the compliance report (a .docx document) into build/sample-out/. When LibreOffice
+# (soffice) is installed the report is converted to PDF beside it; otherwise one line says so.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh"
@@ -14,5 +15,23 @@ cd "$out"
 "$dir/bin/cadhost" --data "$top/data" --version
 "$dir/bin/cadhost" --data "$top/data" --load "$top/samples/main-job/load.lst" \
   "$top/samples/residential/residential-2storey.dwx" --script "$top/samples/main-job/run.scr"
+shopt -s nullglob
+reports=("$out"/*.docx)
+if [ ${#reports[@]} -eq 0 ]; then
+  echo "no compliance report was written" >&2
+  exit 1
+fi
+if command -v soffice >/dev/null 2>&1; then
+  # A private profile in a temporary folder: the conversion neither reads nor changes the user's.
+  profile=$(mktemp -d)
+  trap 'rm -rf "$profile"' EXIT
+  for report in "${reports[@]}"; do
+    HOME="$profile" timeout -k 10 300 soffice -env:UserInstallation="file://$profile/profile" --headless \
+      --norestore --nologo --convert-to pdf --outdir "$out" "$report" >/dev/null 2>&1 ||
+      echo "PDF conversion of $(basename "$report") failed" >&2
+  done
+else
+  echo "soffice is not installed: the PDF of the report was skipped"
+fi
 echo "sample output in $out:"
 ls "$out"

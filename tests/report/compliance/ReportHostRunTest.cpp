@@ -1,6 +1,7 @@
 // ReportHostRunTest.cpp - the report commands run through cadhost on a copy of the sample house:
 // the command table, the stand-ins, the missing template of the shipped data, and with a data folder
 // whose rule names a template, the report left to the user as a file and the mode prompt.
+#include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 
 #include "office/WordApp.h"
@@ -71,16 +72,43 @@ std::vector<std::string> Documents(const std::string& dir) {
 
 } // namespace
 
-TEST(ReportHostRun, the_shipped_rules_name_no_template_so_the_report_fails_and_leaves_nothing) {
-  TempFolder dir;
-  const std::string dwx = CopySample(dir);
-  for (const char* commands : {"GDBG", "XNBG", "JNBG;0"}) {
-    int status = 0;
-    const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, commands, status);
-    EXPECT_EQ(status, 1) << commands << "\n" << out;
-    EXPECT_NE(out.find("找不到模板文件：std\\"), std::string::npos) << commands << "\n" << out;
-    EXPECT_TRUE(Documents(dir.Path()).empty()) << commands;
-  }
+// The main job as tools/run-sample.sh runs it, on a copy of the sample in a folder of its own: the
+// drawing saved into the output folder, then the prescriptive report ("JNBG" answered "0") on the
+// shipped rules and the shipped template, read back by LibreOffice.
+TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
+  TempFolder sample, out;
+  const std::string dwx = CopySample(sample);
+  const std::string cmd = "cd '" + out.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load '"
+                          VESK_SOURCE_DIR "/samples/main-job/load.lst' '" + dwx + "' --script '" VESK_SOURCE_DIR
+                          "/samples/main-job/run.scr' </dev/null 2>&1";
+  std::string log;
+  const int status = officetest::RunCommand(cmd, &log);
+  ASSERT_EQ(status, 0) << log;
+  const std::vector<std::string> docs = Documents(out.Path());
+  ASSERT_EQ(docs.size(), 1u) << log;
+  EXPECT_EQ(fs::path(docs[0]).filename().string(), "建筑节能计算报告.docx");
+  // "XNBG" writes the performance report too.
+  int xnbg = 0;
+  const std::string more = RunHost(out.Path(), VESK_SOURCE_DIR "/data", out.File("residential-copy.dwx"), "XNBG", xnbg);
+  EXPECT_EQ(xnbg, 0) << more;
+  EXPECT_EQ(Documents(out.Path()).size(), 2u) << more;
+
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  TempFolder conv;
+  const std::string txt = officeoracle::SofficeConvert(docs[0], "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  const std::string text = officetest::ReadText(txt);
+  EXPECT_NE(text.find("新建项目"), std::string::npos) << text;        // the sample's project name
+  EXPECT_NE(text.find("北京-北京"), std::string::npos) << text;       // and city
+  EXPECT_NE(text.find("地上建筑高度（m）\n9.0"), std::string::npos) << text; // the model's height above ground
+  EXPECT_NE(text.find("地上建筑层数\n2"), std::string::npos) << text;
+  EXPECT_NE(text.find("体形系数"), std::string::npos) << text;
+  // No shipped limit is sourced for these checks: every verdict is undetermined, none passes or fails.
+  EXPECT_NE(text.find("未知结论"), std::string::npos) << text;
+  EXPECT_EQ(text.find("满足"), std::string::npos) << text;
+  const std::string pdf = officeoracle::SofficeConvert(docs[0], "pdf", conv.Path(), "pdf");
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(officetest::ReadText(pdf).substr(0, 4), "%PDF");
 }
 
 TEST(ReportHostRun, stand_ins_name_what_is_missing_and_fail) {

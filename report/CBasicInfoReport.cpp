@@ -1,0 +1,428 @@
+// CBasicInfoReport.cpp - the basic information of the compliance report.
+#include "report/CBasicInfoReport.h"
+
+#include "report/CEnergyReport.h"
+#include "report/ReportSupport.h"
+
+#include "app/CurWorkSet.h"
+#include "model/SEBuilding.h"
+#include "rules/framework/CReportRule.h"
+#include "rules/framework/CTextNoteItem.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/COutWeaData.h"
+#include "settings/COutWeaItm.h"
+#include "settings/CQxcsItemEx.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/DornOptionQueries.h"
+#include "settings/TWorkSet.h"
+
+#include "cad/AcutWcMatch.h"
+#include "draftkernel/CMarkup.h"
+#include "draftkernel/DrawingUnits.h"
+#include "draftkernel/SGlobalSetting.h"
+#include "draftkernel/XPushPrec.h"
+
+#include "model/StdPredicates.h"
+
+#include "base/AppPaths.h"
+#include "base/StrFormat.h"
+#include "base/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+
+// The two floor areas with the standard's building-area flags cleared for the call, inside the
+// drawing's precision scope.
+void CalAreas(const SEBuilding* building, double& above, double& under) {
+  above = under = 0.0;
+  if (!building)
+    return;
+  CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  std::vector<int> saved;
+  for (int bit = 0; bit < 31; ++bit)
+    saved.push_back(std.HasBldgAreaFlag(1 << bit) ? 1 : 0);
+  for (int bit = 0; bit < 31; ++bit)
+    std.SetBldgAreaFlag(1 << bit, 0);
+  {
+    XPushPrec prec(dbMU2MM(1.0) * _distSnap * 0.001, _angSnap);
+    building->CalBudArea(above, under);
+  }
+  for (int bit = 0; bit < 31; ++bit)
+    std.SetBldgAreaFlag(1 << bit, saved[static_cast<size_t>(bit)]);
+}
+
+bool Matches(const std::string& name, const char* pattern) {
+  return acutWcMatch(name.c_str(), pattern) == 5100;
+}
+
+bool EndsWithNoCase(const std::string& text, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, tail) == 0;
+}
+
+} // namespace
+
+std::string CSolarRadiationCoefs::FindSettingsFile(const std::string& templateName) {
+  std::string name = templateName;
+  if (EndsWithNoCase(name, ".xlt") || EndsWithNoCase(name, ".xls"))
+    name.resize(name.size() - 4);
+  name += ".hcr";
+  const char* const kDefault = "居建采暖（默认）.hcr";
+  for (const std::string& file : {name, std::string(kDefault)}) {
+    std::string inside;
+    // The name comes from the standard file: it stays inside the standards folder.
+    if (!ResolveInside("/sys/std", file, inside))
+      continue;
+    std::string path = ResolvePath("sys\\std\\" + file);
+    if (FileExists(path))
+      return path;
+    std::string sub;
+    CareOtherFileStdSubPath(sub, file.c_str(), 0);
+    if (!sub.empty() && FileExists(ResolvePath(sub)))
+      return ResolvePath(sub);
+  }
+  return {};
+}
+
+bool CSolarRadiationCoefs::Load() {
+  if (m_state != 0)
+    return m_state == 1;
+  m_state = -1;
+  const std::string path = FindSettingsFile(CVesStdSetting::g_stdSet.GetHeatIndexTemplate());
+  CMarkup xml;
+  if (path.empty() || !xml.Load(path) || !xml.IsWellFormed())
+    return false;
+  if (!xml.FindElem("QHeatSetings") || !xml.IntoElem() || !xml.FindElem("ModCoefGroupList") || !xml.IntoElem())
+    return false;
+  bool answer = false;
+  while (xml.FindElem("ModCoefGroup")) {
+    xml.IntoElem();
+    if (MatchCityList(xml))
+      answer = ReadModCoefs(xml);
+    xml.OutOfElem();
+  }
+  return answer;
+}
+
+bool CSolarRadiationCoefs::MatchCityList(CMarkup& xml) {
+  xml.ResetMainPos();
+  if (!xml.FindElem("CityList"))
+    return false;
+  const std::string province = ToNewProvinceName(xml.GetAttrib("Province"));
+  std::vector<std::string> cities;
+  xml.IntoElem();
+  while (xml.FindElem("City"))
+    cities.push_back(xml.GetData());
+  xml.OutOfElem();
+  if (province.empty()) {
+    const std::string& project = GetCurEnvSetting().GetCity();
+    return cities.empty() || std::find(cities.begin(), cities.end(), project) != cities.end();
+  }
+  CQxcsItemEx& city = GetCurEnvSetting().GetQXCS();
+  if (province != city.m_sProvince)
+    return false;
+  if (cities.empty())
+    return true;
+  for (const std::string& c : cities)
+    if (c == city.m_sCity)
+      return true;
+  return false;
+}
+
+bool CSolarRadiationCoefs::ReadModCoefs(CMarkup& xml) {
+  xml.ResetMainPos();
+  while (xml.FindElem("ModCoef")) {
+    const std::string name = xml.GetAttrib("Name");
+    std::string* slot = nullptr;
+    if (strcasecmp(name.c_str(), "iUp") == 0)
+      slot = &m_sUp;
+    else if (strcasecmp(name.c_str(), "iS") == 0)
+      slot = &m_sS;
+    else if (strcasecmp(name.c_str(), "iN") == 0)
+      slot = &m_sN;
+    else if (strcasecmp(name.c_str(), "iE") == 0)
+      slot = &m_sE;
+    else if (strcasecmp(name.c_str(), "iW") == 0)
+      slot = &m_sW;
+    if (!slot)
+      continue;
+    *slot = xml.GetAttrib("Value");
+    m_state = 1;
+  }
+  return m_state == 1;
+}
+
+void CBasicInfoReport::Write() {
+  m_report.InsertQRStamp();
+  FillBookmarks();
+  WriteLeadingTextNotes();
+}
+
+std::string CBasicInfoReport::RegionText() const {
+  std::string text = CVesStdSetting::g_stdSet.IsPublicBldg() ? "公共建筑" : "居住建筑";
+  if (!veskSet.IsTARN() && !HasExtFlag4Or8())
+    text += std::string("－") + (m_report.m_bPerformance ? "综合权衡" : "规定性指标");
+  return text;
+}
+
+void CBasicInfoReport::FillBookmarks() {
+  CReportWriter& w = m_report.m_writer;
+  SEBuilding* building = m_report.m_pBuilding;
+  CCurEnvSetting& env = GetCurEnvSetting();
+  TWorkSet* workSet = GetCurWorkSet();
+  double above = 0.0, under = 0.0;
+  CalAreas(building, above, under);
+  const bool label = veskSet.IsTARN() != 0;
+  CSolarRadiationCoefs solar;
+
+  std::vector<std::string> names;
+  w.GetBookmarkNames(names);
+  for (const std::string& name : names) {
+    double value = 0.0;
+    if (name == "鉴定情况") {
+      const std::string text = CVesStdSetting::g_stdSet.GetAppraisal();
+      if (!text.empty())
+        w.SetBookmarkText(name, text);
+    } else if (name == "软件全称") {
+      w.SetBookmarkText(name, archSet.m_sNameCn + archSet.m_sNameEn);
+    } else if (name == "软件版本") {
+      w.SetBookmarkText(name, archSet.m_sVersion);
+    } else if (name == "地区") {
+      w.SetBookmarkText(name, RegionText());
+    } else if (name == "项目名称" || name == "工程名称") {
+      w.SetBookmarkText(name, env.GetPrjName(0));
+    } else if (name == "设计编号") {
+      w.SetBookmarkText(name, env.GetAddress());
+    } else if (name == "建设单位") {
+      w.SetBookmarkText(name, env.GetOwner());
+    } else if (name == "设计单位") {
+      w.SetBookmarkText(name, env.GetDesigner());
+    } else if (name == "报告日期") {
+      w.InsertDateAtBookmark(name, "yyyy'年'M'月'd'日'");
+    } else if (name == "地理位置" || name == "工程地点") {
+      w.SetBookmarkText(name, env.GetCity());
+    } else if (name == "建筑主被动类型") {
+      if (workSet) {
+        const int flag = workSet->GetActiveBldFlg();
+        w.SetBookmarkText(name, flag == 0 ? "被动建筑" : flag == 1 ? "主动建筑I类" : "主动建筑II类");
+      }
+    } else if (name == "围护结构系列类型") {
+      if (workSet)
+        w.SetBookmarkText(name, workSet->GetEnclSeriesFlg() == 1 ? "系列一" : "系列二");
+    } else if (name == "气候分区") {
+      const CRItemAttrib* code = m_report.m_pRule ? m_report.m_pRule->Find1stAttribByKey("地区代号") : nullptr;
+      if (code)
+        w.SetBookmarkText(name, COutWeaItm::RgnTypeToStr(static_cast<int>(std::lround(code->m_dValue))));
+      else
+        w.SetBookmarkText(name, env.GetQXCS().GetFullRegion());
+    } else if (name == "北向角度") {
+      w.SetBookmarkDouble(name, env.GetAngle() * kRadToDeg, 0);
+    } else if (name == "结构类型") {
+      if (workSet)
+        w.SetBookmarkText(name, workSet->GetFrameType());
+    } else if (name == "外墙ρ") {
+      if (!building || building->CalAttrib("外墙ρ", value) != 1)
+        value = env._GetWallAbsorbCo(false);
+      w.SetBookmarkDouble(name, value, 2);
+    } else if (name == "屋顶ρ") {
+      if (!building || building->CalAttrib("屋顶ρ", value) != 1)
+        value = env._GetRoofAbsorbCo(false);
+      w.SetBookmarkDouble(name, value, 2);
+    } else if (name == "地上建筑面积") {
+      w.SetBookmarkDouble(name, above, 0);
+    } else if (name == "地下建筑面积") {
+      w.SetBookmarkDouble(name, under, 0);
+    } else if (name == "地上建筑高度") {
+      if (building)
+        w.SetBookmarkDouble(name, building->CalHeightAboveGround(), 1);
+    } else if (name == "地下建筑高度") {
+      if (building)
+        w.SetBookmarkDouble(name, building->CalHeightUnderGround(), 1);
+    } else if (name == "地上建筑层数") {
+      if (building && building->GetWorkSet())
+        w.SetBookmarkInt(name, building->GetWorkSet()->m_curEnvSetting.GetNumStoreyAboveGround(building));
+    } else if (name == "地下建筑层数") {
+      if (building)
+        w.SetBookmarkInt(name, building->CalNumStoreyUnderGround());
+    } else if (name == "建筑面积") {
+      w.SetBookmarkDouble(name, above + under, 0);
+    } else if (name == "建筑体积" || name == "建筑体积1") {
+      if (building && building->CalAttrib("建筑体积", value) == 1)
+        w.SetBookmarkDouble(name, value, 2);
+    } else if (name == "外表面积" || name == "外表面积1") {
+      if (building && building->CalAttrib("外表面积", value) == 1)
+        w.SetBookmarkDouble(name, value, 2);
+    } else if (name == "经度") {
+      w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v4"), 2);
+    } else if (name == "纬度") {
+      w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v3"), 2);
+    } else if (name == "海拔") {
+      w.SetBookmarkDouble(name, env.GetQXCS().GetH(), 2);
+    } else if (name == "水平太阳辐射平均强度" || name == "南向太阳辐射平均强度" || name == "北向太阳辐射平均强度" ||
+               name == "东向太阳辐射平均强度" || name == "西向太阳辐射平均强度") {
+      if (solar.Load()) {
+        const std::string& text = name.rfind("水平", 0) == 0 ? solar.m_sUp
+                                  : name.rfind("南向", 0) == 0                      ? solar.m_sS
+                                  : name.rfind("北向", 0) == 0                      ? solar.m_sN
+                                  : name.rfind("东向", 0) == 0                      ? solar.m_sE
+                                                                                     : solar.m_sW;
+        w.SetBookmarkText(name, text);
+      }
+    } else if (name == "计算依据") {
+      if (w.GoToBookmark(name))
+        WriteStandardsList();
+    } else if (label && Matches(name, "设计建筑别名*")) {
+      w.SetBookmarkText(name, GetDesignBuildTypeName2());
+    } else if (label && Matches(name, "参照建筑别名*")) {
+      w.SetBookmarkText(name, GetRefBuildTypeName2());
+    } else if (Matches(name, "软件中文名称*")) {
+      w.SetBookmarkText(name, archSet.m_sNameCn);
+    } else if (Matches(name, "软件英文名称*")) {
+      w.SetBookmarkText(name, archSet.m_sNameEn);
+    }
+    // Other names (the review-form keywords) stay as the template has them until the keyword
+    // resolver of the review forms is part of the program.
+  }
+}
+
+void CBasicInfoReport::WriteStandardsList() {
+  CReportWriter& w = m_report.m_writer;
+  const CReportRule* rule = m_report.m_pRule;
+  int n = 1;
+  if (veskSet.IsTARN()) {
+    bool label = false, green = false;
+    if (rule) {
+      for (int i = 0; i < rule->m_refDocs.Length() && !(label && green); ++i) {
+        label = label || rule->m_refDocs[i].find("能效标识") != std::string::npos;
+        green = green || rule->m_refDocs[i].find("绿色建筑") != std::string::npos;
+      }
+    }
+    const int goal = static_cast<int>(GetDornCalGoal());
+    if (goal == 0) {
+      if (!label) {
+        w.TypeText(StrFormat("%d. 《建筑能效标识技术标准》(JGJ/T 288-2012)\r\n", 1));
+        n = 2;
+      }
+    } else if (goal == 1 || goal == 2) {
+      if (!green) {
+        w.TypeText(StrFormat("%d. 《绿色建筑评价标准》(GB/T50378-2014)\r\n", 1));
+        w.TypeText(StrFormat("%d. 《绿色建筑评价技术细则》(2015)\r\n", 2));
+        w.TypeText(StrFormat("%d. 《建筑节能气象参数标准》(JGJ/T346-2014)\r\n", 3));
+        n = 4;
+      }
+    }
+  }
+  if (!rule)
+    return;
+  for (int k = 0; k < rule->m_refDocs.Length(); ++k)
+    w.TypeText(StrFormat("%d. %s\r\n", n + k, rule->m_refDocs[k]));
+}
+
+void CBasicInfoReport::WriteLeadingTextNotes() {
+  if (veskSet.IsTARN() || !m_report.m_pRule)
+    return;
+  CReportWriter& w = m_report.m_writer;
+  XList<CReportItem>& items = m_report.m_pRule->m_items;
+  for (int i = 0; i < items.Length(); ++i) {
+    CReportItem& item = items[i];
+    if (strcasecmp(item.GetEnKey().c_str(), "TextNote") != 0)
+      break;
+    const auto* note = dynamic_cast<const CTextNoteItem*>(&item);
+    if (note && note->GetTitleLevel() != 1)
+      break;
+    w.AppendHeading(item.GetTitle(), 1, true);
+    if (!note)
+      continue;
+    for (int k = 0; k < note->GetNotes().Length(); ++k)
+      w.TypeText(StrFormat("%d. %s\r\n", k + 1, note->GetNotes()[k]));
+  }
+}
+
+void CBasicInfoReport::WriteGuangdong() {
+  WriteFixedBookmarks();
+  m_report.InsertQRStamp();
+  WriteAreaBookmarks();
+}
+
+void CBasicInfoReport::WriteFixedBookmarks() {
+  CReportWriter& w = m_report.m_writer;
+  CCurEnvSetting& env = GetCurEnvSetting();
+  TWorkSet* workSet = GetCurWorkSet();
+  SEBuilding* building = m_report.m_pBuilding;
+  const std::string appraisal = CVesStdSetting::g_stdSet.GetAppraisal();
+  if (!appraisal.empty())
+    w.SetBookmarkText("鉴定情况", appraisal);
+  w.SetBookmarkText("软件全称", "凯沃" + archSet.m_sNameCn + archSet.m_sNameEn);
+  w.SetBookmarkText("软件版本", archSet.m_sVersion);
+  w.SetBookmarkText("地区", RegionText());
+  const std::string project = env.GetPrjName(0);
+  w.SetBookmarkText("项目名称", project);
+  w.SetBookmarkText("设计编号", env.GetAddress());
+  w.SetBookmarkText("项目地址", env.GetAddress());
+  w.SetBookmarkText("建设单位", env.GetOwner());
+  w.SetBookmarkText("设计单位", env.GetDesigner());
+  w.InsertDateAtBookmark("报告日期", "yyyy'年'M'月'd'日'");
+  w.SetBookmarkText("地理位置", env.GetCity());
+  w.SetBookmarkText("工程名称", project);
+  std::string region = env.GetQXCS().GetFullRegion();
+  if (!CVesStdSetting::g_stdSet.GetWeatherParamFile().empty()) {
+    const std::string& city = env.GetCity();
+    const size_t dash = city.find('-');
+    // Exactly two parts: "province-city".
+    if (dash != std::string::npos && city.find('-', dash + 1) == std::string::npos) {
+      if (const COutWeaItm* row = COutWeaData::gs_OutWea.FindWeaDataByCityName(city.substr(dash + 1)))
+        region = row->RgnTypeToStr();
+    }
+  }
+  w.SetBookmarkText("气候分区", region);
+  w.SetBookmarkDouble("北向角度", env.GetAngle() * kRadToDeg, 0);
+  if (workSet)
+    w.SetBookmarkText("结构类型", workSet->GetFrameType());
+  double value = 0.0;
+  if (!building || building->CalAttrib("外墙ρ", value) != 1)
+    value = env._GetWallAbsorbCo(false);
+  w.SetBookmarkDouble("外墙ρ", value, 2);
+  if (!building || building->CalAttrib("屋顶ρ", value) != 1)
+    value = env._GetRoofAbsorbCo(false);
+  w.SetBookmarkDouble("屋顶ρ", value, 2);
+}
+
+void CBasicInfoReport::WriteAreaBookmarks() {
+  CReportWriter& w = m_report.m_writer;
+  SEBuilding* building = m_report.m_pBuilding;
+  // The precision scope stays open to the end here.
+  XPushPrec prec(dbMU2MM(1.0) * _distSnap * 0.001, _angSnap);
+  double above = 0.0, under = 0.0;
+  CalAreas(building, above, under);
+  w.SetBookmarkDouble("地上建筑面积", above, 0);
+  w.SetBookmarkDouble("地下建筑面积", under, 0);
+  if (!building)
+    return;
+  w.SetBookmarkDouble("地上建筑高度", building->CalHeightAboveGround(), 1);
+  w.SetBookmarkDouble("地下建筑高度", building->CalHeightUnderGround(), 1);
+  if (building->GetWorkSet())
+    w.SetBookmarkInt("地上建筑层数", building->GetWorkSet()->m_curEnvSetting.GetNumStoreyAboveGround(building));
+  w.SetBookmarkInt("地下建筑层数", building->CalNumStoreyUnderGround());
+  w.SetBookmarkDouble("建筑面积", above + under, 0);
+  double value = 0.0;
+  if (building->CalAttrib("建筑体积", value) == 1) {
+    w.SetBookmarkDouble("建筑体积", value, 2);
+    w.SetBookmarkDouble("建筑体积1", value, 2);
+  }
+  if (building->CalAttrib("外表面积", value) == 1) {
+    w.SetBookmarkDouble("外表面积", value, 2);
+    w.SetBookmarkDouble("外表面积1", value, 2);
+  }
+  if (building->CalAttrib("体形系数", value) == 1) {
+    w.SetBookmarkDouble("体型系数", value, 2);
+    w.SetBookmarkDouble("体形系数", value, 2);
+  }
+}

@@ -1,0 +1,72 @@
+// SectionConventions.cpp - conventions shared by the envelope section writers.
+#include "report/SectionConventions.h"
+
+#include "report/ReportSupport.h"
+#include "writer/CWordTable.h"
+#include "writer/CWordWriter.h"
+
+#include "rules/framework/CRItemAttrib.h"
+#include "rules/framework/CReportItem.h"
+#include "rules/language/CRExpress.h"
+
+#include "base/AdsOut.h"
+
+namespace {
+constexpr uint32_t kLabelGrey = 0xE6E6E6;
+}
+
+int ItemRowStatus(int itemStatus, bool pass, bool canTradeOff) {
+  if (itemStatus == -2)
+    return -2;
+  if (pass)
+    return 1;
+  return canTradeOff ? -3 : -1;
+}
+
+void WriteCheckTrailer(CWordTable& table, int firstRow, int textCol, const std::string& basisLabel,
+                       const CReportItem& item, const std::string& requirement, int status) {
+  const int req = item.GetValidation().m_iReq;
+  table.SetCellText(firstRow, 1, basisLabel);
+  table.SetCellText(firstRow, textCol, item.GetValidation().m_sRef);
+  table.SetCellText(firstRow + 1, 1, "标准要求");
+  table.SetCellText(firstRow + 1, textCol, requirement);
+  table.SetCellText(firstRow + 2, 1, "结论");
+  table.SetCellText(firstRow + 2, textCol, GetCheckStatusText(status, req), !IsPassStatus(status));
+  for (int r = firstRow; r < firstRow + 3; ++r)
+    table.SetCellShading(r, 1, kLabelGrey);
+}
+
+int AppendConclusionRow(CConclusionRowList& rows, const CReportItem& item, const std::string& text, int status) {
+  if (status == -1 && item.IfCanTradeOff())
+    status = -3;
+  rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), text, status, item.GetValidation().m_iReq));
+  return status;
+}
+
+void TypeCheckText(CWordWriter& writer, const CReportItem& item, const std::string& requirement,
+                   const std::string& conclusion, bool pass) {
+  writer.TypeText("标准依据：");
+  writer.TypeText(item.GetValidation().m_sRef);
+  writer.TypeText("\r\n标准要求：");
+  writer.TypeText(requirement);
+  writer.TypeText("\r\n结论：");
+  writer.TypeText(conclusion, !pass);
+  writer.TypeText("\r\n");
+}
+
+bool FindTemplateTable(CWordWriter& writer, const std::string& bookmark, CWordTable& table) {
+  if (!writer.GetBookmarkTable(bookmark, table)) {
+    adsout << " 找不到" << bookmark;
+    return false;
+  }
+  adsout << " 正在输出" << bookmark << "，请稍候...\n";
+  return true;
+}
+
+double GetAttribValue(const CRItemAttrib& attrib, int* precision) {
+  if (attrib.m_state != CRItemAttrib::kGiven && precision)
+    *precision = attrib.m_nPrec;
+  if (attrib.m_state == CRItemAttrib::kToAssign && attrib.m_compare == CRExpress::kLessEqual)
+    return attrib.m_dLimit;
+  return attrib.m_dValue;
+}

@@ -1,0 +1,48 @@
+// CShapeCoefReport.cpp - the shape coefficient table.
+#include "envelope/CShapeCoefReport.h"
+
+#include "report/ReportSupport.h"
+#include "report/SectionConventions.h"
+#include "writer/CWordTable.h"
+
+#include "app/CurWorkSet.h"
+#include "model/SEBuilding.h"
+#include "rules/items/CRShapeCoefItem.h"
+#include "settings/CCurEnvSetting.h"
+
+int CShapeCoefReport::Write(CReportItem& item, CConclusionRowList& rows, int /*level*/) {
+  const auto* shape = dynamic_cast<const CRShapeCoefItem*>(&item);
+  const bool showShape = shape && shape->IsShow();
+  const int req = item.GetValidation().m_iReq;
+  const int count = 3 + (showShape ? 1 : 0) + (req != 0 ? 3 : 0);
+  CWordTable table = m_pReport->m_writer.AddTableWithWidths(count, 2, {125.652, 341.015}, 1);
+  table.SetColumnShading(1, 0xE6E6E6);
+
+  double coef = 0.0, area = 0.0, volume = 0.0;
+  if (SEBuilding* building = m_pReport->m_pBuilding) {
+    building->CalAttrib("体形系数", coef);
+    building->CalAttrib("外表面积", area);
+    building->CalAttrib("建筑体积", volume);
+  }
+  table.SetCellText(1, 1, "外表面积");
+  table.SetCellDouble(1, 2, area, 2);
+  table.SetCellText(2, 1, "建筑体积");
+  table.SetCellDouble(2, 2, volume, 2);
+  const bool formWord = item.GetChsName().find("体形系数") != std::string::npos;
+  table.SetCellText(3, 1, formWord ? "体形系数" : "体型系数");
+  table.SetCellDouble(3, 2, coef, 2);
+  int row = 4;
+  if (showShape) {
+    table.SetCellText(row, 1, "建筑形状");
+    table.SetCellText(row, 2, GetCurEnvSetting().GetBuildingType() == 1 ? "条状" : "点状");
+    ++row;
+  }
+  if (req == 0)
+    return 0;
+  CRItemCheckList checks;
+  const int status = item.Validate(checks, m_pReport->m_pBuilding);
+  WriteCheckTrailer(table, row, 2, "标准依据", item, item.GetValidateDesc(), status);
+  FillTableFromTabContent(table, item);
+  AppendConclusionRow(rows, item, GetCheckStatusText(status, req), status);
+  return 0;
+}

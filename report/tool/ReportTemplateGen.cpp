@@ -1,0 +1,302 @@
+// ReportTemplateGen.cpp - writes the report templates of the installation ("sys\STD\建筑节能计算报告.dotx",
+// "sys\ReportRef.docx") from their readable UTF-8 source (data/sys/src/ReportTemplates.txt).
+//
+//   ReportTemplateGen <source> <data folder>
+//
+// Source lines (blank lines and lines starting with "#" are skipped):
+//   FILE <path below the data folder> TEMPLATE|DOCUMENT   starts a file
+//   TITLE <text>            a centred title line, bold, 22 pt
+//   LINE <text>             a paragraph; "{name}" in it is a bookmark that reads "－" until filled
+//   HEADING <level> <text>  a heading of level 1 to 4 (the numbered heading styles)
+//   MARK <name> <text>      a paragraph holding a bookmark over <text> ("目录", "二维码", "计算依据")
+//   TOC                     a contents field (levels 1 to 3) under the bookmark "目录"
+//   PAGEBREAK               a page break
+//   TABLE                   a table: ROW lines follow until END, cells separated by "|", a cell
+//   ROW a|b|...             "{name}" is a bookmark reading "－"
+//   END
+//   NOTE <name> <text>      a paragraph whose text is the bookmark <name> (the reference notes)
+// The styles and the outline numbering are written into the package directly: headings 1 to 4,
+// numbered "1", "1.1", "1.1.1", "1.1.1.1".
+#include "office/OoxmlPackage.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
+#include "office/WordRange.h"
+#include "office/WordSelection.h"
+#include "office/WordTable.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kRelBase = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+const char* const kDash = "－";
+
+std::string Styles() {
+  std::string x =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\""
+      " w:eastAsia=\"宋体\"/><w:sz w:val=\"21\"/><w:lang w:eastAsia=\"zh-CN\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+      "<w:pPr><w:spacing w:line=\"360\" w:lineRule=\"auto\"/></w:pPr><w:rPr><w:sz w:val=\"21\"/></w:rPr></w:style>";
+  const char* sizes[] = {"32", "30", "28", "24"};
+  for (int level = 1; level <= 4; ++level) {
+    const std::string l = std::to_string(level);
+    x += "<w:style w:type=\"paragraph\" w:styleId=\"Heading" + l + "\"><w:name w:val=\"heading " + l +
+         "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr><w:keepNext/>"
+         "<w:spacing w:before=\"240\" w:after=\"120\"/><w:numPr><w:ilvl w:val=\"" + std::to_string(level - 1) +
+         "\"/><w:numId w:val=\"1\"/></w:numPr><w:outlineLvl w:val=\"" + std::to_string(level - 1) +
+         "\"/></w:pPr><w:rPr><w:rFonts w:eastAsia=\"黑体\"/><w:b/><w:sz w:val=\"" + sizes[level - 1] +
+         "\"/></w:rPr></w:style>";
+  }
+  for (int level = 1; level <= 3; ++level) {
+    const std::string l = std::to_string(level);
+    x += "<w:style w:type=\"paragraph\" w:styleId=\"TOC" + l + "\"><w:name w:val=\"toc " + l +
+         "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:pPr><w:ind w:left=\"" +
+         std::to_string((level - 1) * 420) + "\"/></w:pPr></w:style>";
+  }
+  x += "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/>"
+       "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
+       "</w:tblCellMar></w:tblPr></w:style>";
+  return x + "</w:styles>";
+}
+
+std::string Numbering() {
+  std::string x =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:abstractNum w:abstractNumId=\"0\"><w:multiLevelType w:val=\"multilevel\"/>";
+  const char* texts[] = {"%1", "%1.%2", "%1.%2.%3", "%1.%2.%3.%4"};
+  for (int level = 0; level < 4; ++level)
+    x += "<w:lvl w:ilvl=\"" + std::to_string(level) +
+         "\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:pStyle w:val=\"Heading" +
+         std::to_string(level + 1) + "\"/><w:suff w:val=\"space\"/><w:lvlText w:val=\"" + texts[level] +
+         "\"/><w:lvlJc w:val=\"left\"/></w:lvl>";
+  return x + "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
+}
+
+struct Output {
+  std::string path;
+  bool isTemplate = false;
+  std::shared_ptr<office::Document> doc;
+};
+
+// Types `text` at the cursor, turning each "{name}" into a bookmark over "－".
+void TypeWithBookmarks(office::Document& doc, const std::string& text) {
+  office::Selection& sel = doc.GetSelection();
+  size_t from = 0;
+  while (from < text.size()) {
+    const size_t open = text.find('{', from);
+    const size_t close = open == std::string::npos ? std::string::npos : text.find('}', open);
+    if (close == std::string::npos) {
+      sel.TypeText(text.substr(from));
+      return;
+    }
+    if (open > from)
+      sel.TypeText(text.substr(from, open - from));
+    const size_t at = sel.Start();
+    sel.TypeText(kDash);
+    doc.AddBookmark(text.substr(open + 1, close - open - 1), doc.MakeRange(at, sel.Start()));
+    from = close + 1;
+  }
+}
+
+std::vector<std::string> SplitCells(const std::string& row) {
+  std::vector<std::string> cells;
+  size_t from = 0;
+  for (;;) {
+    const size_t bar = row.find('|', from);
+    cells.push_back(row.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos)
+      return cells;
+    from = bar + 1;
+  }
+}
+
+void WriteTable(office::Document& doc, const std::vector<std::vector<std::string>>& rows) {
+  size_t cols = 0;
+  for (const auto& r : rows)
+    cols = std::max(cols, r.size());
+  office::Selection& sel = doc.GetSelection();
+  office::Table table = doc.AddTable(sel.GetRange(), static_cast<int>(rows.size()), static_cast<int>(cols));
+  // Cells are filled from the last to the first so that earlier positions do not move.
+  for (int r = static_cast<int>(rows.size()); r >= 1; --r) {
+    for (int c = static_cast<int>(rows[r - 1].size()); c >= 1; --c) {
+      const std::string& text = rows[r - 1][c - 1];
+      office::Range cell = table.CellRange(r, c);
+      if (text.size() > 2 && text.front() == '{' && text.back() == '}') {
+        cell.SetText(kDash);
+        doc.AddBookmark(text.substr(1, text.size() - 2), doc.MakeRange(cell.Start(), cell.End()));
+      } else {
+        cell.SetText(text);
+      }
+      if (c == 1)
+        table.SetCellShading(r, c, 0xE6E6E6);
+    }
+  }
+  sel.EndKey(6, 0);
+}
+
+bool Finish(Output& out, const std::string& dataDir) {
+  if (!out.doc)
+    return true;
+  const std::string path = dataDir + "/" + out.path;
+  out.doc->SaveAs(path, out.isTemplate ? 1 : 16);
+  office::OoxmlPackage pkg;
+  std::string error;
+  if (!pkg.Load(path, error)) {
+    std::cerr << path << ": " << error << "\n";
+    return false;
+  }
+  std::string stylesPart = "word/styles.xml";
+  auto rels = pkg.Rels("word/document.xml");
+  bool hasNumbering = false;
+  for (const office::PackageRel& r : rels) {
+    if (r.type == std::string(kRelBase) + "styles")
+      stylesPart = r.target;
+    if (r.type == std::string(kRelBase) + "numbering")
+      hasNumbering = true;
+  }
+  pkg.SetPart(stylesPart, Styles(), "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
+  pkg.SetPart("word/numbering.xml", Numbering(),
+              "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml");
+  if (!hasNumbering)
+    rels.push_back({"rIdNumbering", std::string(kRelBase) + "numbering", "word/numbering.xml", false});
+  pkg.SetRels("word/document.xml", rels);
+  if (!pkg.Save(path, error)) {
+    std::cerr << path << ": " << error << "\n";
+    return false;
+  }
+  std::cout << path << "\n";
+  return true;
+}
+
+std::string Rest(const std::string& line, size_t words) {
+  size_t at = 0;
+  for (size_t i = 0; i < words; ++i) {
+    at = line.find(' ', at);
+    if (at == std::string::npos)
+      return {};
+    ++at;
+  }
+  return line.substr(at);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: ReportTemplateGen <source> <data folder>\n";
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::cerr << argv[1] << ": cannot read\n";
+    return 1;
+  }
+  const std::string dataDir = argv[2];
+  try {
+    office::WordApp app;
+    Output out;
+    std::vector<std::vector<std::string>> table;
+    bool inTable = false;
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+      ++lineNo;
+      if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+      if (line.empty() || line[0] == '#')
+        continue;
+      std::istringstream words(line);
+      std::string op;
+      words >> op;
+      if (inTable) {
+        if (op == "ROW") {
+          table.push_back(SplitCells(Rest(line, 1)));
+          continue;
+        }
+        if (op != "END") {
+          std::cerr << argv[1] << ":" << lineNo << ": ROW or END expected\n";
+          return 1;
+        }
+        WriteTable(*out.doc, table);
+        table.clear();
+        inTable = false;
+        continue;
+      }
+      if (op == "FILE") {
+        if (!Finish(out, dataDir))
+          return 1;
+        std::string path, kind;
+        words >> path >> kind;
+        out = Output{path, kind == "TEMPLATE", app.AddDocument()};
+        continue;
+      }
+      if (!out.doc) {
+        std::cerr << argv[1] << ":" << lineNo << ": FILE expected\n";
+        return 1;
+      }
+      office::Document& doc = *out.doc;
+      office::Selection& sel = doc.GetSelection();
+      if (op == "TITLE") {
+        sel.SetStyle("Normal");
+        sel.SetAlignment(1);
+        sel.SetBold(true);
+        sel.SetSize(22);
+        TypeWithBookmarks(doc, Rest(line, 1));
+        sel.TypeText("\n");
+        sel.SetBold(false);
+        sel.SetSize(10.5);
+        sel.SetAlignment(0);
+      } else if (op == "LINE") {
+        sel.SetStyle("Normal");
+        TypeWithBookmarks(doc, Rest(line, 1));
+        sel.TypeText("\n");
+      } else if (op == "HEADING") {
+        int level = 1;
+        words >> level;
+        sel.SetStyle(-1 - (level < 1 ? 1 : level > 4 ? 4 : level)); // built-in heading 1 to 4
+        sel.TypeText(Rest(line, 2));
+        sel.TypeText("\n");
+        sel.SetStyle("Normal");
+      } else if (op == "MARK" || op == "NOTE") {
+        std::string name;
+        words >> name;
+        sel.SetStyle("Normal");
+        const size_t at = sel.Start();
+        sel.TypeText(Rest(line, 2));
+        doc.AddBookmark(name, doc.MakeRange(at, sel.Start()));
+        sel.TypeText("\n");
+      } else if (op == "TOC") {
+        sel.SetStyle("Normal");
+        const size_t at = sel.Start();
+        doc.InsertField(sel.GetRange(), "TOC \\o \"1-3\" \\h \\z \\u");
+        sel.EndKey(6, 0);
+        doc.AddBookmark("目录", doc.MakeRange(at, sel.Start()));
+        sel.TypeText("\n");
+      } else if (op == "PAGEBREAK") {
+        sel.InsertBreak(7);
+      } else if (op == "TABLE") {
+        inTable = true;
+      } else {
+        std::cerr << argv[1] << ":" << lineNo << ": unknown line \"" << op << "\"\n";
+        return 1;
+      }
+    }
+    if (inTable) {
+      std::cerr << argv[1] << ": END missing\n";
+      return 1;
+    }
+    return Finish(out, dataDir) ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}

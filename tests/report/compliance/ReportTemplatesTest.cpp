@@ -1,0 +1,68 @@
+// ReportTemplatesTest.cpp - the committed report templates are what their generator makes from the
+// readable source, part by part, and LibreOffice opens each of them.
+#include "platform/office/OfficeOracle.h"
+#include "platform/office/OfficeTestSupport.h"
+#include "report/writer/WriterTestSupport.h"
+
+#include "office/OoxmlPackage.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using writertest::TempFolder;
+
+namespace {
+
+const char* const kFiles[] = {"sys/STD/建筑节能计算报告.dotx", "sys/ReportRef.docx"};
+
+} // namespace
+
+TEST(ReportTemplates, committed_files_equal_the_generator_output) {
+  TempFolder out;
+  std::string log;
+  int status = 0;
+  log = RunCommand("mkdir -p '" + out.File("sys/STD") + "' && '" REPORT_TEMPLATE_GEN "' '" VESK_SOURCE_DIR
+                   "/data/sys/src/ReportTemplates.txt' '" + out.Path() + "' 2>&1",
+                   status);
+  ASSERT_EQ(status, 0) << log;
+  for (const char* file : kFiles) {
+    office::OoxmlPackage made, committed;
+    std::string error;
+    ASSERT_TRUE(made.Load(out.File(file), error)) << error;
+    ASSERT_TRUE(committed.Load(std::string(VESK_SOURCE_DIR "/data/") + file, error)) << file << ": " << error;
+    EXPECT_EQ(made.PartNames(), committed.PartNames()) << file;
+    for (const std::string& part : made.PartNames()) {
+      const std::string* a = made.Part(part);
+      const std::string* b = committed.Part(part);
+      ASSERT_TRUE(a && b) << file << " " << part;
+      EXPECT_EQ(*a, *b) << file << " " << part << " differs: regenerate (data/sys/README.txt)";
+    }
+  }
+}
+
+TEST(ReportTemplates, the_report_template_holds_the_bookmarks_the_report_fills) {
+  office::WordApp app;
+  auto doc = app.OpenDocument(VESK_SOURCE_DIR "/data/sys/STD/建筑节能计算报告.dotx");
+  for (const char* name : {"项目名称", "工程地点", "目录", "二维码", "计算依据", "地上建筑面积", "地上建筑层数",
+                           "地上建筑高度", "气候分区", "北向角度", "建筑体积", "外表面积"})
+    EXPECT_TRUE(doc->BookmarkExists(name)) << name;
+  EXPECT_EQ(doc->BookmarkRange("项目名称").Text(), "－"); // unfilled
+  auto ref = app.OpenDocument(VESK_SOURCE_DIR "/data/sys/ReportRef.docx");
+  ASSERT_TRUE(ref->BookmarkExists("线性传热计算方法"));
+  EXPECT_NE(ref->BookmarkRange("线性传热计算方法").Text().find("Km = K + ΣψL / A"), std::string::npos);
+}
+
+TEST(ReportTemplates, libreoffice_opens_each_file) {
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  TempFolder out;
+  for (const char* file : kFiles) {
+    const std::string text =
+        officeoracle::SofficeConvert(std::string(VESK_SOURCE_DIR "/data/") + file, "txt:Text", out.Path(), "txt");
+    ASSERT_FALSE(text.empty()) << file;
+  }
+  EXPECT_NE(officetest::ReadText(out.File("建筑节能计算报告.txt")).find("建筑节能计算报告书"), std::string::npos);
+  EXPECT_NE(officetest::ReadText(out.File("ReportRef.txt")).find("线性传热"), std::string::npos);
+}
