@@ -25,6 +25,7 @@ public:
   std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override { return nullptr; }
   std::unique_ptr<IWorkSetExtShades> NewExtShades() override { return nullptr; }
   std::unique_ptr<IWorkSetSimDocs> NewSimDocs() override { return nullptr; }
+  std::unique_ptr<IWorkSetAcSystems> NewAcSystems() override { return nullptr; }
   double BuildingArea(const SEBuilding&) override { return std::numeric_limits<double>::quiet_NaN(); }
   int StoreysAboveGround(const SEBuilding&) override { return -1; }
   double HeightAboveGround(const SEBuilding&) override { return std::numeric_limits<double>::quiet_NaN(); }

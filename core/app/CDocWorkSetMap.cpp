@@ -193,8 +193,9 @@ TWorkSet* CDocWorkSetMap::ActivateDocWorkSet(AcApDocument* doc) {
   }
   m_pCurWorkSet = ws;
   g_GetJwServer.OnCityChanged();
-  // The central heating and cooling of the TARN mode is set up here once the working set holds its
-  // air-conditioning systems (the system list is not part of the program yet).
+  // Label mode: no central plant where the air-conditioning systems need none.
+  if (veskSet.IsTARN())
+    ws->SetCentralHeatCold();
   return ws;
 }
 

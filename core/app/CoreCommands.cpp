@@ -13,6 +13,7 @@
 
 #include "foundation/FaceMerge.h"
 #include "foundation/FaceMergeSettings.h"
+#include "library/SpaceLibCommands.h"
 #include "model/ModelSetupCommands.h"
 #include "model/PickBuildingOutlineCmd.h"
 #include "model/PolyfaceMeshCommands.h"
@@ -37,7 +38,6 @@ enum class EPending {
   ShellTools,   // the command-line tools on the model and the working set
   Energy,       // the energy calculation engines
   Shading,      // the environment-shading calculation
-  RoomTypes,    // the room-type library and its space files
   FaceMerging,  // the merging of face patches
   GroundK,      // the ground K table
   LinearBridge, // the linear heat-transfer check of walls
@@ -49,7 +49,6 @@ const char* PendingText(EPending what) {
   case EPending::ShellTools: return "模型与工作集的命令行工具尚未提供";
   case EPending::Energy: return "能耗计算引擎尚未提供";
   case EPending::Shading: return "环境遮阳计算尚未提供";
-  case EPending::RoomTypes: return "房间类型库尚未提供";
   case EPending::FaceMerging: return "面片合并尚未提供";
   case EPending::GroundK: return "地面传热系数表尚未提供";
   case EPending::LinearBridge: return "外墙线传热系数校核尚未提供";
@@ -111,8 +110,8 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"TView3d", TView3dCmd, 0},
     {"TEncArea", EnclosureAreaFiguresCmd, 0},
     {"TWDB", TWDBCmd, 0},
-    {"AddSp", Pending<P::RoomTypes>, 0},
-    {"ExpSp", Pending<P::RoomTypes>, 0},
+    {"AddSp", AddSpaceLibCmd, 0},
+    {"ExpSp", ExportSpaceLibCmd, 0},
     {"TDumpWs", DumpWorkSets, 0},
     {"TDumpWsWea", TDumpWsWeaCmd, 0},
     {"ESet", ESetCmd, 0},

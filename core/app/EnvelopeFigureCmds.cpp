@@ -11,6 +11,7 @@
 #include "foundation/TrueAzimuth.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
+#include "model/CommandModel.h"
 #include "model/SCalItem.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
@@ -20,6 +21,8 @@
 #include "records/CPrWindow.h"
 #include "records/SEExtShading.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/items/ItemRowText.h"
+#include "rules/items/MissingFigures.h"
 #include "rules/language/CRItemCheck.h"
 #include "settings/COpeningType.h"
 #include "settings/CVesStdSetting.h"
@@ -113,8 +116,7 @@ public:
     if (!CurrentWorkSet())
       return false;
     m_building = std::make_unique<SEBuilding>();
-    if (!m_building->SetupModel(mode, true)) {
-      adsout << "\n模型错误!";
+    if (!SetupCommandModel(*m_building, mode, true)) {
       m_building.reset();
       return false;
     }
@@ -246,8 +248,20 @@ void WindowKSCFiguresCmd() {
   const SEBuilding& b = model.Building();
   for (int row = 0; row < kOrientRows; ++row) {
     const SOrientRow r = OrientRow(row, ERowsOf::SC);
-    adsout << r.label << "K=" << b.CalMeanWinKSC(0, Orient(r.code), 0)
-           << "; SC=" << b.CalMeanWinKSC(1, Orient(r.code), 0);
+    const Vesk::OrientType o = Orient(r.code);
+    // Without windows, or with a window that lacks the figure, the mean is no figure: "－", never the
+    // model's 0 (or the diluted mean).
+    const SElementFigures k = WindowKFigures(b, o), sc = WindowSCFigures(b, o);
+    adsout << r.label << "K=";
+    if (k.present && !k.lacking)
+      adsout << b.CalMeanWinKSC(0, o, 0);
+    else
+      adsout << kMissingFigure;
+    adsout << "; SC=";
+    if (sc.present && !sc.lacking)
+      adsout << b.CalMeanWinKSC(1, o, 0);
+    else
+      adsout << kMissingFigure;
   }
 }
 
@@ -301,10 +315,12 @@ void TestRuleReportCmd() {
   // A rule set of the command's own; one current before comes back afterwards.
   CReportRuleScope scope;
   CReportRule& rule = *scope.Get();
-  // The loader names a missing, unreadable or unparsable file; an empty rule set would conclude
-  // nothing worth printing.
-  if (!InitReportRule(false))
+  // The loader names a missing standard or a missing, unreadable or unparsable file; an empty rule
+  // set would conclude nothing worth printing, and the command has failed.
+  if (!InitReportRule(false)) {
+    EdSetCommandFailed();
     return;
+  }
   if (!rule.Evaluate(model.Building())) {
     adsout << "\n计算或语法发生错误!";
     EdSetCommandFailed();

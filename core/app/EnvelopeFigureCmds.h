@@ -18,7 +18,8 @@ void WindowRatioFiguresCmd();
 // "TestKD": mean K and D of the external walls per orientation and of the roofs.
 void WallKDFiguresCmd();
 // "TestSC": mean K and shading coefficient of the windows per orientation and of the skylights,
-// with the standard read as JGJ 75-2003 for this command.
+// with the standard read as JGJ 75-2003 for this command; "－" for an orientation without windows
+// or with a window that lacks the figure.
 void WindowKSCFiguresCmd();
 // "TEncArea": the total area of each enclosure type, one line per type, also for types without
 // area.

@@ -2,12 +2,14 @@
 #include "app/ModelLink.h"
 
 #include "model/ModelContext.h"
+#include "model/SEBuilding.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/items/CBalcPerformItm.h"
 #include "rules/items/CROpenAreaItem.h"
 #include "rules/items/DewPointCalc.h"
 #include "rules/means/ExtWallKLimit.h"
 #include "shading/SEShadeCache.h"
+#include "simulation/ModelBuilders.h"
 
 #include "base/NumberText.h"
 
@@ -46,7 +48,13 @@ public:
   CModelLink(const CModelLink&) = delete;
   CModelLink& operator=(const CModelLink&) = delete;
 
-  double ExtWallKLimit(SEBuilding* building) override { return GetTMScaleLTMethodKL(building); }
+  double ExtWallKLimit(SEBuilding* building) override {
+    if (building)
+      return GetTMScaleLTMethodKL(building);
+    // A building of the current drawing prepared for the rules, for this one question.
+    SEBuilding prepared;
+    return InitRuleAndBud(prepared) ? GetTMScaleLTMethodKL(&prepared) : 0.0;
+  }
 
   bool ClosedBalcPerformValues(SEBuilding& building, std::vector<SBalcPerformValue>& values) override {
     CReportRuleScope scope;

@@ -5,6 +5,7 @@
 #include "app/TextHelpers.h"
 
 #include "library/CompareFloat.h"
+#include "model/CommandModel.h"
 #include "model/SEBuilding.h"
 #include "settings/CAutoClearRouExtR.h"
 #include "settings/COpeningType.h"
@@ -47,7 +48,6 @@ constexpr double kDefaultOpenRatio = 0.3;
 // Decimals at which an openable share is compared with 1.
 constexpr unsigned char kOpenRatioDigits = 5;
 
-const char* const kModelError = "\n模型错误!";
 const char* const kNoWorkSet = "\n没有当前工作集，请先打开或新建图形!";
 const char* const kExportFailed = "没有成功导出！";
 
@@ -155,10 +155,8 @@ void TestECCmd() {
   if (!AskWorldPoint("\n Posiotion:", at))
     return;
   SEBuilding building;
-  if (!building.SetupModel(1, true)) {
-    adsout << kModelError;
+  if (!SetupCommandModel(building, 1, true))
     return;
-  }
   PrepareForOutput(building);
   building.OutputModel(XPoint(at[0], at[1], at[2]));
 }
@@ -169,10 +167,8 @@ void TWDBCmd() {
   if (!AskWorldPoint("\n Posiotion:", at))
     return;
   SEBuilding building;
-  if (!building.SetupModel(selector == 0 ? 1 : 0, true)) {
-    adsout << kModelError;
+  if (!SetupCommandModel(building, selector == 0 ? 1 : 0, true))
     return;
-  }
   PrepareForOutput(building);
   building.OutputRoofSlab(XPoint(at[0], at[1], at[2]), selector);
 }
@@ -197,10 +193,8 @@ void TWinTypeCmd() {
     return;
   }
   SEBuilding building;
-  if (!building.SetupModel(1, true)) {
-    adsout << kModelError;
+  if (!SetupCommandModel(building, 1, true))
     return;
-  }
   XStringList labels;
   // The labels of the windows in the external walls of every storey.
   if (!building.GetExtWinLabels(-999, 999, labels)) {

@@ -3,6 +3,7 @@
 
 #include "app/CurWorkSet.h"
 
+#include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 #include "records/COpeningXrecData.h"
 #include "records/CPrDoor.h"
@@ -56,6 +57,7 @@ public:
   std::unique_ptr<IWorkSetSimDocs> NewSimDocs() override {
     return std::make_unique<CWorkSetSimDocs>(g_SystemPrMgr, g_PlantPrMgr);
   }
+  std::unique_ptr<IWorkSetAcSystems> NewAcSystems() override { return std::make_unique<CWorkSetAcSystems>(); }
   bool MakeCurWorkSet(TWorkSet* workSet) override {
     SetCurWorkSet(workSet);
     return true;

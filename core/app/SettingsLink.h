@@ -1,9 +1,10 @@
 // SettingsLink.h - the application shell answers the settings' questions (settings/SettingsContext.h).
 //
 // The provider is installed when the library loads. The working-set questions are answered from the
-// current working set (CurWorkSet.h); while none is current they answer "none" (false, null). The building
-// model is not part of the program yet: its questions answer their error values (NaN, -1)
-// and say so on the command line, and no property record can be written (false, said likewise).
+// current working set (CurWorkSet.h); while none is current they answer "none" (false, null). The
+// building questions are answered from the model in square metres and metres; a model whose length
+// unit is neither millimetres nor metres gives NaN and says so on the command line. A property record
+// is written only on a door or window open for write (false otherwise).
 #pragma once
 
 class ISettingsContext;

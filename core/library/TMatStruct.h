@@ -142,8 +142,8 @@ public:
   int CalcSelfR(double& r);
   // R0 / CalcR with R0 the resistance left for the layers by *pK (or by the stored K without pK);
   // 1.0 when CalcR is at most 1e-6. When R0 is below 1e-6 the K is too large for the layers, and
-  // `warning` receives the line for the caller to show ("\n警告：%s号构造传热系数过大，可能设置有误").
-  double GetRRatio(const double* pK, std::string* warning = nullptr);
+  // the user is warned with a message box ("\n警告：%s号构造传热系数过大，可能设置有误", the id).
+  double GetRRatio(const double* pK);
   double GetDRatio() const;
   // Extra resistance of the extra data (m²·K/W), 0 without; whether it depends on ρ.
   double GetExR() const;

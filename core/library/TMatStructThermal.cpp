@@ -18,6 +18,7 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/CWinStructTrans.h"
 #include "settings/SettingsContext.h"
+#include "ui/MessageBoxService.h"
 
 #include <cmath>
 #include <limits>
@@ -235,9 +236,7 @@ int TMatStruct::CalcSelfR(double& r) {
   return 1;
 }
 
-double TMatStruct::GetRRatio(const double* pK, std::string* warning) {
-  if (warning)
-    warning->clear();
+double TMatStruct::GetRRatio(const double* pK) {
   double r0 = 0;
   if (pK) {
     double rIn, rOut;
@@ -246,8 +245,8 @@ double TMatStruct::GetRRatio(const double* pK, std::string* warning) {
   } else if (!CalcSelfR(r0)) {
     r0 = 0;
   }
-  if (r0 < kTolThermalZero && warning)
-    *warning = StrFormat("\n警告：%s号构造传热系数过大，可能设置有误", m_id);
+  if (r0 < kTolThermalZero)
+    AfxMessageBox(StrFormat("\n警告：%s号构造传热系数过大，可能设置有误", m_id.c_str()), MB_ICONWARNING);
   const double r = CalcR();
   return r > kTolThermalZero ? r0 / r : 1.0;
 }

@@ -31,7 +31,10 @@ extern int g_iCountLowStorey;   // [基本设置] CountLowStorey (1): low storey
 extern int g_iAutoExpandStorey; // [DOE2] 标准层自动全部展开 (0): expand every standard storey when needed
 extern int g_iAnsInOutFloor;    // [基本设置] AnsInOutFloor (1): floors and roof slabs told inside from outside
 // LowStoreyMaxH (g_dLowStoreyMaxH, SEBuilding.h) and the two [DOE2] area limits
-// (g_iExFloorMinArea, g_iRoofMinArea, SEFloorSetting2.h) are read with them.
+// (g_iExFloorMinArea, g_iRoofMinArea, SEFloorSetting2.h) are read with them. The low-storey limit is
+// in drawing millimetres as read; a model's conversion to metres scales it, so every set-up starts
+// it afresh: from the file, or from its default when there is none.
+constexpr double kLowStoreyMaxHDefault = 1000.0; // mm
 
 // The path of the settings file on the support path; empty when it is not found.
 std::string FindVeskIni();

@@ -17,6 +17,7 @@
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
 #include "model/GetDTCompassAngle.h"
+#include "model/ModelSetupSettings.h"
 
 #include "settings/CCurEnvSetting.h"
 #include "settings/SettingsContext.h"
@@ -30,7 +31,7 @@
 #include <cmath>
 #include <numbers>
 
-double g_dLowStoreyMaxH = 1000.0;
+double g_dLowStoreyMaxH = kLowStoreyMaxHDefault;
 
 
 SEBuilding::SEBuilding() : m_pWorkSet(GetCurWorkSetPtr()) {

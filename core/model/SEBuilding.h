@@ -40,6 +40,7 @@ class TDbSpace;
 class TDbWall;
 class XStringList;
 class SEApartment;
+class SEAcSystem;
 class SEBuildingOutline;
 class SEComplexObject3d;
 class SEDoor;
@@ -416,6 +417,12 @@ public:
   // The largest space window ratio of the four facades: 0, no space and o unchanged when none.
   double CalMaxWinRatio(SESpace*& space, Vesk::OrientType& o) const;
   double CalMaxWinRatio() const;
+  // The dwelling (air-conditioning system of the working set) with the second-largest window ratio
+  // facing o, its ratio and areas (m²); false, ratio 0, without a working set or when fewer than
+  // two systems have an envelope (SEBuildingDepartWinRatio.cpp).
+  bool CalSecondaryDepartWinRatio(Vesk::OrientType o, SEAcSystem*& system, double& ratio, double& winArea,
+                                  double& envelopArea) const;
+  bool CalSecondaryDepartWinRatio(Vesk::OrientType o, double& ratio) const;
   // The largest ratio of the spaces whose main orientation is o (-1 any) and that hold a flat
   // (winKind 1) or bay (2) window of o when asked.
   double CalWorstSpcWinRatio(const SESpace*& space, int o, int winKind) const;

@@ -717,11 +717,14 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
   if (Exact(key, {"窗墙比-最大"}))
     return zres(CalMaxWinRatio());
   if (Ori(key, {"窗墙比-套间-次大"}, o)) {
-    // The dwelling ratios come from the working set's air-conditioning systems, which the model
-    // does not hold yet: no second dwelling ratio is known.
-    value = 0.0;
-    result = 0;
-    return true;
+    // The dwellings are the working set's air-conditioning systems.
+    double ratio = 0.0;
+    if (!CalSecondaryDepartWinRatio(Ori(o), ratio)) {
+      value = 0.0;
+      result = 0;
+      return true;
+    }
+    return zres(ratio);
   }
   if (key.find("外窗SC") != std::string::npos) {
     result = _CalAttribWinSC(key, value);

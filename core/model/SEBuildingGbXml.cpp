@@ -12,6 +12,7 @@
 #include "model/SetupScanners.h"
 
 #include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -100,10 +101,11 @@ void SEBuilding::EndReadXml() {
     CBalcWinShadeScanner balcWins;
     Scan(balcWins);
   }
-  // The collection of the air-conditioning systems is not part of this model yet.
   {
     CBaySlabScanner bays;
     Scan(bays);
     SetBaySlabs(bays.m_bSide, bays.m_bTop, bays.m_bBottom);
   }
+  if (m_pWorkSet)
+    m_pWorkSet->CollectAcSystem(*this);
 }

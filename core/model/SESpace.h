@@ -218,9 +218,11 @@ public:
   // snap: the bounded region holding the location, else the first one found. False when none.
   bool SearchBoundaryFromWall(XPoly2D& boundary) const;
   // The region the walls enclose kept `offset` from every wall side that has no space beyond it
-  // (the largest found); false when none. CalInsideRegion stores it with offset 0.
+  // (the largest found); false when none. CalInsideRegion stores it at offset 0, or at the offset
+  // given (the storey assembly gives the standard's perimeter distance: the inner ground).
   bool CalInsideRgn(double offset, XPoly2D& out) const;
   bool CalInsideRegion();
+  bool CalInsideRegion(double offset);
   // m², from the room entity's boundary walls: exterior walls (catalog 2) by their outer face,
   // other walls by the face towards this room (M) or by their axis (M2). Without the entity or a
   // region: the use area (M), the boundary area in m² (M2).

@@ -240,9 +240,11 @@ bool SESpace::CalInsideRgn(double offset, XPoly2D& out) const {
   return found;
 }
 
-bool SESpace::CalInsideRegion() {
+bool SESpace::CalInsideRegion() { return CalInsideRegion(0.0); }
+
+bool SESpace::CalInsideRegion(double offset) {
   XPoly2D region;
-  if (!CalInsideRgn(0.0, region))
+  if (!CalInsideRgn(offset, region))
     return false;
   m_insideRgn = region;
   return true;

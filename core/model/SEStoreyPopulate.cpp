@@ -26,6 +26,7 @@
 #include "cad/AcGeMatrix3d.h"
 #include "cad/AcRxClass.h"
 #include "draftkernel/DocData.h"
+#include "draftkernel/DrawingUnits.h"
 #include "draftkernel/EntityModel.h"
 #include "draftkernel/PickSet.h"
 #include "draftkernel/PolyConvert.h"
@@ -413,9 +414,14 @@ int SEBuilding::AddDwelling(const TDbSpace* s, SEStorey* storey, const AcGeMatri
 }
 
 void SEBuilding::FinishSpaces(SEStorey* storey) {
+  // The inner ground of a space: its region kept the standard's perimeter distance (2 m in JGJ
+  // 26-2010 and GB 50189-2005) from the exterior walls; the band outside it is the perimeter ground
+  // the ground split makes. At offset 0 the region would be the floor itself and no perimeter band
+  // would ever be split off. The model is still in drawing units here.
+  const double offset = CVesStdSetting::g_stdSet.GetPerimeterDist() * 1000.0 / dbMU2MM(1.0);
   XList<SESpace>& spaces = storey->GetSpaces();
   for (int i = 0; i < spaces.Length(); ++i)
-    spaces[i].CalInsideRegion();
+    spaces[i].CalInsideRegion(offset);
   storey->ApartmentGetSpc();
 }
 

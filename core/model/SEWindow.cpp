@@ -7,7 +7,9 @@
 #include "model/SEMainEnclosure.h"
 #include "model/SEPoly3dWithGrids.h"
 #include "model/SEStorey.h"
+#include "model/SEWall.h"
 
+#include "records/CPrBayWindow.h"
 #include "records/CPrThermoObject.h"
 #include "records/SEExtShading.h"
 #include "records/CPrWindow.h"
@@ -21,9 +23,11 @@
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbHandle.h"
 #include "draftkernel/TDbOpening.h"
+#include "draftkernel/XPushPrec.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -119,10 +123,55 @@ int SEWindow::InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& i
         if (CPrWindow::GetIsCurtain(e))
           SetFeature(kCurtainWall, true);
         TakeWindowData(e, label);
+        TakeBayData(e, wall, op);
         return 1;
       }))
     return 0;
   return result;
+}
+
+void SEWindow::TakeBayData(const AcDbEntity* e, SEWall& wall, const TDbOpening& op) {
+  const SBaywinData& record = op.GetBayData();
+  const bool deep = op.GetKind() == TDbOpening::kBayWithDepth && record.m_dDepth > _distSnap;
+  const bool linked = op.GetKind() == TDbOpening::kBayWindow && (record.m_nKind != 0 || record.m_dDepth > 0.0);
+  if (!deep && !linked)
+    return;
+  auto bay = std::make_unique<SEBaywinData>();
+  // The drawing's bay record: its kind and the three dimensions (the depth among them).
+  bay->CopyDbBaywinParam(record);
+  bay->GetBotSlab().SetStructureId(static_cast<int>(CPrBayWindow::GetBottomSlabStructID(e)));
+  bay->GetSideSlab().SetStructureId(static_cast<int>(CPrBayWindow::GetSideSlabStructID(e)));
+  bay->GetTopSlab().SetStructureId(static_cast<int>(CPrBayWindow::GetTopSlabStructID(e)));
+  // A side bit set makes that side part of the opening (glazed, as the drawing's opening area counts
+  // it): no panel of its own there.
+  const int flags = op.GetFlag();
+  bay->SetLeftCorn((flags & TDbOpening::kBaySide1) ? SEBaywinData::kNoPanel : SEBaywinData::kPanel);
+  bay->SetRightCorn((flags & TDbOpening::kBaySide2) ? SEBaywinData::kNoPanel : SEBaywinData::kPanel);
+  if (deep) {
+    // A deep opening at the end of its wall turns the corner there: that side has no panel of its
+    // own. The end nearer to its wall end decides; an opening within its wall keeps both sides.
+    XPoint p1, p2;
+    op.GetSidePoints(p1, p2);
+    const double atEnd = p2.Distance2d(wall.GetEndPoint()), atStart = p1.Distance2d(wall.GetStartPoint());
+    if (atEnd <= atStart && atEnd <= _distSnap)
+      bay->SetRightCorn(SEBaywinData::kCorner);
+    else if (atStart < atEnd && atStart <= _distSnap)
+      bay->SetLeftCorn(SEBaywinData::kCorner);
+  } else {
+    wall.SetHasBaywin(true);
+  }
+  // The plan outline, and what the bay adds per unit of window area: its outline (the sides and
+  // the front) times the window height plus the top and bottom slabs, and the volume it encloses.
+  XPoly2D outline;
+  const double width = op.GetWidth(), height = op.GetHeight();
+  if (bay->GetPolyCurve(0, GetLocation(), wall.GetAzimuth(), width, 0.0, outline)) {
+    const double length = outline.Length(), area = outline.Area();
+    bay->SetCurve(length, area);
+    const double windowArea = width * height;
+    if (windowArea > _distSnap * _distSnap)
+      bay->SetAdded(area * height / windowArea, (length * height + 2.0 * area) / windowArea);
+  }
+  SetBaywin(bay.release());
 }
 
 int SEWindow::InitFrom(const XPoly2D& poly, const AcDbObjectId& id) {

@@ -206,6 +206,13 @@ public:
   // Device, set-back glass of the opening type (`label`, glazing type of the entity's kind name)
   // and environment text of the entity `e`.
   void TakeWindowData(const AcDbEntity* e, const std::string& label);
+  // The bay data of a bay opening of the wall: an opening of kind 5 deeper than the snap distance or
+  // one of kind 4 that carries a bay record. The record's kind and dimensions, the slab constructions
+  // of the entity's bay-window record, the side panels of the opening's flag bits 16 and 17 (a set
+  // bit: that side is glazed, part of the opening, and has no panel; a deep
+  // opening at its wall's end turns the corner on that side), the plan outline and what the bay adds
+  // per window area; a kind-4 bay marks its wall as holding bay windows.
+  void TakeBayData(const AcDbEntity* e, SEWall& wall, const TDbOpening& op);
 
   // ---- balcony windows (SEWindowBalc.cpp) ----
   // Makes this fresh window the window of an enclosed balcony's wall: the wall's whole length, the

@@ -1,6 +1,8 @@
 // SEnSimulators.cpp - the engine registry and the result types each energy kind requires.
 #include "model/SEnSimulators.h"
 
+#include "model/CWorkSetAcSystems.h"
+
 #include "model/SEnergySimulator.h"
 
 #include "settings/CCurEnvSetting.h"
@@ -125,10 +127,11 @@ const char* SEnSimulators::DornSimKey() {
   switch (ws->m_dornOptions.HeatPara.HeatProvider.HeatTypeVal) {
   case CDornHeatProvider::Boilers:
   case CDornHeatProvider::MunicipalHeat:
-    // Boilers or municipal heat: the DOE-2 engine unless every air-conditioning system is of the
-    // second or third kind, which the heating calculator serves. The working set's system list is
-    // not part of this program yet, so the choice cannot be made: no engine is named here and the
-    // caller falls back to the engines that deliver the kind's result types.
+    // Boilers or municipal heat: the heating calculator when every system that serves spaces is a
+    // radiator heating (types 5 and 6), else the DOE-2 engine. A working set without a system list
+    // names no engine: the caller falls back to the engines that deliver the kind's result types.
+    if (const SEAcSystemList* systems = CWorkSetAcSystems::Of(ws))
+      return systems->IsAllSys2OrSys3() ? "QHeat" : "DOE2.1E";
     return nullptr;
   case CDornHeatProvider::HeatPumpUnits:
   case CDornHeatProvider::NoCentralHeat:

@@ -8,6 +8,7 @@
 #include "model/SEBuilding.h"
 
 #include "model/CBalcWinShadeScanner.h"
+#include "model/DrawingLookup.h"
 #include "model/ModelSetupSettings.h"
 #include "model/CPtrMap.h"
 #include "model/SetupScanners.h"
@@ -111,12 +112,8 @@ template <class Row> void SplitEndRows(XList<Row>& rows, bool bottom, bool top) 
 // search path into `owned`. Null when it is neither open nor readable; `missing` tells which.
 AcDbDatabase* StoreyDatabase(const std::string& file, std::unique_ptr<AcDbDatabase>& owned, bool& missing) {
   missing = false;
-  if (AcApDocument* doc = acDocManager->findDocument(file))
+  if (AcApDocument* doc = FindOpenStoreyDocument(file))
     return doc->database();
-  for (AcApDocument* doc : acDocManager->documents())
-    if (doc && WcMatch(PathFileName(doc->fileName()), PathFileName(file), true) &&
-        PathFileName(doc->fileName()).size() == PathFileName(file).size())
-      return doc->database();
   std::string path;
   if (!FindFile(file, &path)) {
     missing = true;
@@ -215,9 +212,11 @@ bool ChkHeatUnHeatExpStorey(SEBuilding& b) { return b.ChkHeatUnHeatExpStorey(g_l
 // Step 26: storey orientation areas, and the environment shading coefficients stored in the
 // drawing (shading: GetEnvSCFromDb).
 void SetStoreyOrientAreas(SEBuilding& b) { ::SetStoreyOrientAreas(b); }
-// Step 26: the working set collects the building's air-conditioning systems
-// (TWorkSet::CollectAcSystem, with the working set's system list).
-void CollectAcSystem(SEBuilding&) {}
+// Step 26: the building's working set collects the air-conditioning systems its spaces name.
+void CollectAcSystem(SEBuilding& b) {
+  if (TWorkSet* ws = b.GetWorkSet())
+    ws->CollectAcSystem(b);
+}
 void GetEnvSCFromDb(SEBuilding& b) { b.GetEnvSCFromDb(); }
 
 } // namespace Steps
@@ -247,6 +246,8 @@ bool SEBuilding::SetupModel(int mode, bool useShade) {
   const std::string ini = FindVeskIni();
   if (!ini.empty())
     ReadVeskIni(ini);
+  else
+    g_dLowStoreyMaxH = kLowStoreyMaxHDefault; // an earlier model's conversion scaled it
   // 8.
   if (!GetFloorSetting()) {
     adsout << "\n楼层表不正确!";

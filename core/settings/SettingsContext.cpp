@@ -1,6 +1,7 @@
 // SettingsContext.cpp - the settings' slot for their context and the queries that go through it.
 #include "settings/SettingsContext.h"
 
+#include "settings/IWorkSetAcSystems.h"
 #include "settings/IWorkSetExtShades.h"
 #include "settings/IWorkSetRoomTypes.h"
 #include "settings/IWorkSetSimDocs.h"
@@ -46,4 +47,9 @@ std::unique_ptr<IWorkSetExtShades> NewWorkSetExtShades() {
 std::unique_ptr<IWorkSetSimDocs> NewWorkSetSimDocs() {
   ISettingsContext* context = g_SettingsContext.Get("the simulation input documents of a working set");
   return context ? context->NewSimDocs() : nullptr;
+}
+
+std::unique_ptr<IWorkSetAcSystems> NewWorkSetAcSystems() {
+  ISettingsContext* context = g_SettingsContext.Get("an air-conditioning system list for a working set");
+  return context ? context->NewAcSystems() : nullptr;
 }

@@ -18,6 +18,7 @@ class CCurEnvSetting;
 class CDornOptions;
 class CQxcsItem;
 class CWinStructTrans;
+class IWorkSetAcSystems;
 class IWorkSetExtShades;
 class IWorkSetRoomTypes;
 class IWorkSetSimDocs;
@@ -76,6 +77,10 @@ public:
   // schemas (the documents live in the simulation layer); null when this program holds none, and
   // the working set then keeps their markup as read.
   virtual std::unique_ptr<IWorkSetSimDocs> NewSimDocs() = 0;
+  // A new air-conditioning system list for a working set, holding the default system (the list
+  // lives in the model layer); null when this program holds none, and the working set then keeps
+  // its "AcSyss" markup as read.
+  virtual std::unique_ptr<IWorkSetAcSystems> NewAcSystems() = 0;
 
   // ---- The building model under calculation ----
   // The building's area (m²), storeys above ground and height above ground (m), as the model
@@ -123,3 +128,6 @@ std::unique_ptr<IWorkSetExtShades> NewWorkSetExtShades();
 // The simulation input documents of a new working set (ISettingsContext::NewSimDocs); null when the
 // provider holds none or when no provider is installed (reported).
 std::unique_ptr<IWorkSetSimDocs> NewWorkSetSimDocs();
+// A new air-conditioning system list for a working set (ISettingsContext::NewAcSystems); null when
+// the provider holds none or when no provider is installed (reported).
+std::unique_ptr<IWorkSetAcSystems> NewWorkSetAcSystems();

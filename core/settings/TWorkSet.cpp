@@ -31,7 +31,8 @@ bool IsResidential(const CCurEnvSetting& env) { return env.GetProjectType() == C
 
 TWorkSet::TWorkSet()
     : m_pExtData(std::make_unique<CExtWorkSetData>()), m_pRoomTypes(NewWorkSetRoomTypes()),
-      m_pExtShades(NewWorkSetExtShades()), m_pSimDocs(NewWorkSetSimDocs()) {
+      m_pExtShades(NewWorkSetExtShades()), m_pSimDocs(NewWorkSetSimDocs()),
+      m_pAcSystems(NewWorkSetAcSystems()) {
   LoadDefaultSystemIDD();
   LoadDefaultPlantIDD();
 }
@@ -59,6 +60,9 @@ TWorkSet& TWorkSet::operator=(const TWorkSet& other) {
   // and keeps coefficients to six digits only.
   if (m_pExtShades && other.m_pExtShades)
     m_pExtShades = other.m_pExtShades->Clone();
+  // The systems as they are, their served spaces included: the file form keeps reals to six digits.
+  if (m_pAcSystems && other.m_pAcSystems)
+    m_pAcSystems = other.m_pAcSystems->Clone();
   m_curEnvSetting.UpdCurStdQxcs();
   return *this;
 }
@@ -208,6 +212,21 @@ double TWorkSet::GetRefBudEHR() const {
   default:
     return 0.00865;
   }
+}
+
+// ---- Air-conditioning systems ----
+
+void TWorkSet::CollectAcSystem(const SEBuilding& building) {
+  if (m_pAcSystems)
+    m_pAcSystems->CollectAcSystem(building);
+}
+
+void TWorkSet::SetCentralHeatCold() {
+  if (!m_pAcSystems)
+    return;
+  m_dornOptions.ColdPara.NoCentCool = m_pAcSystems->IsNeedCentralCold() == 0 ? 1 : 0;
+  if (m_pAcSystems->IsNeedCentralHeat() == 0)
+    m_dornOptions.HeatPara.HeatProvider.HeatTypeVal = CDornHeatProvider::NoCentralHeat;
 }
 
 // ---- Room types ----

@@ -19,6 +19,7 @@
 #include "settings/COpeningType.h"
 #include "settings/CPilkOptions.h"
 #include "settings/CWinStructTrans.h"
+#include "settings/IWorkSetAcSystems.h"
 #include "settings/IWorkSetExtShades.h"
 #include "settings/IWorkSetRoomTypes.h"
 #include "settings/IWorkSetSimDocs.h"
@@ -32,6 +33,7 @@ class CExtWorkSetData;
 class CFile;
 class CMarkup;
 class CStructDatEx;
+class SEBuilding;
 class XStringList;
 struct SCurWorkSetInfo;
 
@@ -163,6 +165,18 @@ public:
     m_structLib.PurgeStructs(building);
     m_matLib.PurgeMats(m_structLib);
   }
+  // ---- Air-conditioning systems ----
+  // The working set's system list; null when the program holds none, and the working set then
+  // keeps its "AcSyss" markup as read (m_keptXml) and writes it back unchanged.
+  IWorkSetAcSystems* GetAcSystems() { return m_pAcSystems.get(); }
+  const IWorkSetAcSystems* GetAcSystems() const { return m_pAcSystems.get(); }
+  // Rebuilds the systems' spaces from the labels the building's spaces carry (nothing without a
+  // system list).
+  void CollectAcSystem(const SEBuilding& building);
+  // The cooling plant is told there is no central cooling (1) when no system needs a central cold
+  // source, else 0; when no system needs a central heat source the heat provider's type becomes
+  // CDornHeatProvider::NoCentralHeat, otherwise it stays. Nothing without a system list.
+  void SetCentralHeatCold();
   // The heat provider's and the cooling plant's automatic types.
   void AutoHeatColdProvider() {
     m_dornOptions.HeatPara.HeatProvider.AutoHeatType();
@@ -317,13 +331,15 @@ private:
   std::unique_ptr<IWorkSetExtShades> m_pExtShades;
   // Made by the settings' context (ISettingsContext::NewSimDocs); null when it makes none.
   std::unique_ptr<IWorkSetSimDocs> m_pSimDocs;
+  // Made by the settings' context (ISettingsContext::NewAcSystems); null when it makes none.
+  std::unique_ptr<IWorkSetAcSystems> m_pAcSystems;
 
 public:
   CLinearThermalSet m_linearThermalSet;
   CCurEnvSetting m_curEnvSetting; // project settings
-  // Elements of the embedded XML whose classes live in later layers (air-conditioning systems, and
-  // the external shading types, the room types with their references and the plant and system
-  // documents while no library, list or documents for them are held): kept as read, tag -> markup,
+  // Elements of the embedded XML whose classes live in later layers (the plant and system documents,
+  // the air-conditioning systems, the external shading types and the room types with their
+  // references while no documents, list or library for them are held): kept as read, tag -> markup,
   // and written back unchanged in their places.
   std::map<std::string, std::string> m_keptXml;
 };

@@ -24,6 +24,9 @@
 #include "settings/CStructDatEx.h"
 #include "ui/MessageBoxService.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 constexpr int kWrittenVersion = 2;
@@ -33,9 +36,19 @@ constexpr const char* kReadFailed = "qel_workset.ws文件异常，软件将加�
 constexpr const char* kSaveFailed = "保存过程中出现异常，qel_workset.ws文件未正确保存！";
 constexpr const char* kWsxHeader = ".wsx";
 
+// A project file or folder given relative is the user's, relative to the working folder, never a
+// path inside the installation (where the file layer resolves relative paths).
+std::string ProjectPath(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':'))
+    return path;
+  std::error_code ec;
+  const std::string absolute = std::filesystem::absolute(path, ec).string();
+  return ec ? path : absolute;
+}
+
 // The shading library's element, kept as read only while the working set holds no library.
 constexpr const char* kExtShadesTag = "ExtShades";
-// The air-conditioning systems' element, kept as read (TWorkSet::m_keptXml).
+// The air-conditioning systems' element, kept as read only while the working set holds no list.
 constexpr const char* kAcSysTag = "AcSyss";
 // The room types' elements, kept as read only while the working set holds no room type list.
 constexpr const char* kRoomTypeLists[] = {"RmTypes", "RTRefs", "RTSchs"};
@@ -143,7 +156,10 @@ void TWorkSet::SaveMarkup() const {
     m_pExtShades->SaveTo(xml);
   else
     AddKept(xml, m_keptXml, kExtShadesTag, true);
-  AddKept(xml, m_keptXml, kAcSysTag, true);
+  if (m_pAcSystems)
+    m_pAcSystems->SaveTo(xml);
+  else
+    AddKept(xml, m_keptXml, kAcSysTag, true);
   if (m_pRoomTypes)
     m_pRoomTypes->SaveTo(xml);
   else
@@ -181,6 +197,8 @@ void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx) {
     // External shading types and air-conditioning systems back to their defaults.
     if (m_pExtShades)
       m_pExtShades->Init();
+    if (m_pAcSystems)
+      m_pAcSystems->Init();
     m_keptXml.erase(kExtShadesTag);
     m_keptXml.erase(kAcSysTag);
     return;
@@ -211,7 +229,13 @@ void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx) {
   } else {
     TakeKept(xml, m_keptXml, kExtShadesTag);
   }
-  TakeKept(xml, m_keptXml, kAcSysTag);
+  if (m_pAcSystems) {
+    // A project without systems (or with a damaged list) gets the lone default system.
+    m_pAcSystems->LoadFrom(xml);
+    m_keptXml.erase(kAcSysTag);
+  } else {
+    TakeKept(xml, m_keptXml, kAcSysTag);
+  }
   if (m_pRoomTypes) {
     m_pRoomTypes->LoadFrom(xml);
     for (const char* tag : kRoomTypeLists)
@@ -325,7 +349,7 @@ bool TWorkSet::OpenWsFile(CFile& file, int flag) {
 
 bool TWorkSet::OpenWsFile(const std::string& path, int flag) {
   CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
+  if (!file.Open(ProjectPath(path), CFile::modeRead | CFile::typeBinary)) {
     m_structLib.Clear();
     m_structLib.Init();
     return false;
@@ -368,7 +392,7 @@ bool TWorkSet::SaveWsFile(CFile& file, int flag) const {
 
 bool TWorkSet::SaveWsFile(const std::string& path, int flag) const {
   CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+  if (!file.Open(ProjectPath(path), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
     return false;
   bool ok = false;
   try {
@@ -392,7 +416,7 @@ bool TWorkSet::SaveWsFile(const std::string& path, int flag) const {
 bool TWorkSet::Open(const char* folder, int flag) {
   if (!folder || !*folder)
     return false;
-  std::string path = folder;
+  std::string path = ProjectPath(folder);
   if (path.back() != '/' && path.back() != '\\')
     path += '/';
   SetPath(path.c_str());
@@ -402,7 +426,7 @@ bool TWorkSet::Open(const char* folder, int flag) {
 bool TWorkSet::Save(int flag) const {
   if (m_sPath.empty())
     return false;
-  return SaveWsFile(m_sPath + kWsName, flag);
+  return SaveWsFile(ProjectPath(m_sPath) + kWsName, flag);
 }
 
 bool TWorkSet::LoadDefault() {
@@ -448,7 +472,7 @@ bool TWorkSet::SaveWsxFile(CFile& file) const {
 
 bool TWorkSet::SaveWsxFile(const std::string& path) const {
   CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+  if (!file.Open(ProjectPath(path), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
     return false;
   try {
     SaveWsxFile(file);
@@ -497,7 +521,7 @@ bool TWorkSet::OpenWsxFile(CFile& file) {
 
 bool TWorkSet::OpenWsxFile(const std::string& path) {
   CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+  if (!file.Open(ProjectPath(path), CFile::modeRead | CFile::typeBinary))
     return false;
   bool ok = false;
   try {

@@ -5,6 +5,7 @@
 // settings ask for it in energy calculations.
 #include "simulation/ModelBuilders.h"
 
+#include "model/CommandModel.h"
 #include "model/ModelSetupSettings.h"
 #include "model/SEnSimulators.h"
 #include "model/SEnergySimulator.h"
@@ -57,12 +58,10 @@ bool SetUp(SEBuilding& building, int mode, bool useShade) {
   bool ok = false;
   {
     const CMergeFacesFor merge(mode);
-    ok = building.SetupModel(mode, useShade);
+    ok = SetupCommandModel(building, mode, useShade);
   }
-  if (!ok) {
-    adsout << "\n模型错误!";
+  if (!ok)
     return false;
-  }
   ConvertForCalculation(building);
   return true;
 }

@@ -10,15 +10,16 @@ class TWorkSet;
 // description begins with "DOE" (any case), 2 for another.
 int GetSetupModelFlag(int energyType);
 // Copies the current working set into `ws`, makes it the building's and builds the model with the
-// set-up mode of its energy kind and the shading choice `useShade`; "\n模型错误!" and false when the
-// model cannot be built.
+// set-up mode of its energy kind and the shading choice `useShade`; false when the model cannot be
+// built, which is reported as every command reports it (model/CommandModel.h).
 bool InitBuilding(SEBuilding& building, TWorkSet& ws, bool useShade = true);
 // The same for the energy-efficiency calculation: the copied working set's energy kind becomes 5
 // (the label calculation's kind in label mode), the set-up mode follows that kind, shading on.
 bool InitVeskBuilding(SEBuilding& building, TWorkSet& ws);
 // Builds the model for the rules with the building's own working set (mode 1, shading on), then
-// renumbers the model objects; "\n模型错误!" and false when it cannot be built. When the shading
-// settings switch environment shading on for energy calculations ("能耗计算启用环境遮阳"), every
-// window's environment shading coefficient is then computed by rays and written into the drawing,
-// the steps printed on the command line; grids, shade cache and geometry caches are freed again.
+// renumbers the model objects; false when it cannot be built (reported as in InitBuilding). When the
+// shading settings switch environment shading on for energy calculations ("能耗计算启用环境遮阳"),
+// every window's environment shading coefficient is then computed by rays and written into the
+// drawing, the steps printed on the command line; grids, shade cache and geometry caches are freed
+// again.
 bool InitRuleAndBud(SEBuilding& building);

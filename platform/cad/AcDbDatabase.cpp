@@ -42,6 +42,9 @@ const std::vector<SysVarDef>& SysVarDefs() {
       // A user integer that commands read as a switch (the window-ratio figures read their
       // bay-window treatment from it).
       {"USERI1", AcDbResValue::integer(RTSHORT, 0)},
+      // The view's mode bits (1 perspective, 2 front clipping, ...). The host shows only parallel
+      // views, so the drawing keeps what a command or script sets.
+      {"VIEWMODE", AcDbResValue::integer(RTSHORT, 0)},
   };
   return defs;
 }

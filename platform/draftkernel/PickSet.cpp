@@ -4,7 +4,9 @@
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbExtents.h"
 #include "cad/AdsCodes.h"
+#include "cad/AcutResbuf.h"
 #include "cad/EdSelection.h"
+#include "draftkernel/XPointList.h"
 
 #include <algorithm>
 
@@ -33,6 +35,23 @@ int PickSet::Get(const char* mode, const XPoint& pt1, const XPoint& pt2, const r
   ads_point a = {pt1.x, pt1.y, pt1.z}, b = {pt2.x, pt2.y, pt2.z};
   ads_name ss = {0, 0};
   return TakeSelection(acedSSGet(mode, a, b, filter, ss), ss);
+}
+
+int PickSet::Get(const char* mode, const XPointList& polygon, const resbuf* filter) {
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  for (const XPoint& p : polygon) {
+    resbuf* rb = acutNewRb(RT3DPOINT);
+    rb->resval.rpoint[0] = p.x;
+    rb->resval.rpoint[1] = p.y;
+    rb->resval.rpoint[2] = p.z;
+    (tail ? tail->rbnext : head) = rb;
+    tail = rb;
+  }
+  ads_name ss = {0, 0};
+  const int rc = acedSSGet(mode, head, nullptr, filter, ss);
+  acutRelRb(head);
+  return TakeSelection(rc, ss);
 }
 
 int PickSet::Get(const char* mode, const char* addPrompt, const char* removePrompt, const resbuf* filter) {

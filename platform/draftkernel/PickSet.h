@@ -9,6 +9,8 @@
 #include "cad/AcDbObjectId.h"
 #include "draftkernel/XPoint.h"
 
+class XPointList;
+
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
   // user coordinate system (mm).
   int Get(const char* mode, const resbuf* filter = nullptr);
   int Get(const char* mode, const XPoint& pt1, const XPoint& pt2, const resbuf* filter = nullptr);
+  // Selects with a polygon mode ("CP" crossing, "WP" inside) along the points (user coordinate
+  // system, mm); RTERROR for fewer than three points.
+  int Get(const char* mode, const XPointList& polygon, const resbuf* filter = nullptr);
   // Asks the user (mode ":$", optionally with ":S" etc. before it) with an add prompt and a remove
   // prompt (either may be null).
   int Get(const char* mode, const char* addPrompt, const char* removePrompt, const resbuf* filter);

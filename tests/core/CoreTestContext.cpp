@@ -1,6 +1,7 @@
 // CoreTestContext.cpp - the provider of the settings' context in the core test program.
 #include "core/CoreTestContext.h"
 
+#include "model/CWorkSetAcSystems.h"
 #include "model/NoFloorSpaces.h"
 #include "rules/items/DewPointCalc.h"
 #include "model/SpaceLightUses.h"
@@ -37,6 +38,9 @@ public:
       return nullptr;
     return std::make_unique<CWorkSetSimDocs>(answers.systemSchema ? *answers.systemSchema : g_SystemPrMgr,
                                              answers.plantSchema ? *answers.plantSchema : g_PlantPrMgr);
+  }
+  std::unique_ptr<IWorkSetAcSystems> NewAcSystems() override {
+    return answers.noAcSystemList ? nullptr : std::make_unique<CWorkSetAcSystems>();
   }
   bool SetCurWorkSetEnType(int kind) override { return answers.setEnType && answers.setEnType(kind); }
   // The project settings follow the working set when the test answered them from it.

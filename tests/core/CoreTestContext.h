@@ -38,6 +38,9 @@ struct CTestSettingsAnswers {
   // working sets it makes.
   CPrMgr* systemSchema = nullptr;
   CPrMgr* plantSchema = nullptr;
+  // Set: working sets made from now on hold no air-conditioning system list (they keep its markup
+  // as read); clear: each holds the model layer's list, as in the program.
+  bool noAcSystemList = false;
   // The window make-up of a construction id; empty: none.
   const CWinStructTrans* (*winStructTrans)(long id) = nullptr;
   // The building model's values; empty: a test that asks fails.

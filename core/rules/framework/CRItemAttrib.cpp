@@ -98,6 +98,8 @@ CRItemCheck* CRItemAttrib::NewCheckItem(const CReportItem& item) const {
   if (m_state == kNoValue) {
     row->m_sValue = "无";
     status = Vesk::kCheckNotNeeded;
+  } else if (m_state == kMissing) {
+    row->m_sValue = "－"; // the element is there, its figure is not: no verdict
   } else if (m_state == kComputed) {
     GetValueStr(row->m_sValue);
     const CRExpress check(m_compare, CROperand(m_dValue, m_nPrec), CROperand(m_dLimit, m_nPrec));

@@ -5,7 +5,8 @@
 // States: 0 declared to be computed (DECLARE "key" AS brief PREC n), 1 computed by the model, 2 the
 // model does not know the key, 3 declared to be assigned by the rule file (DECLARE "key" brief),
 // 4 given (an assignment of the item or the city's climate row), 5 the building has no such value
-// (shown "无"). States 1 and 4 count as having a value; only state 1 is judged against the limit.
+// (shown "无"), 6 the building has the elements but not the figure (a window without K: shown "－",
+// judged "未知结论"). States 1 and 4 count as having a value; only state 1 is judged against the limit.
 #pragma once
 
 #include "rules/language/CRItemAttribValidate.h"
@@ -27,7 +28,15 @@ std::string SuitableWording(const std::string& result);
 
 class CRItemAttrib : public CObject {
 public:
-  enum State : int { kDeclared = 0, kComputed = 1, kUnknownKey = 2, kToAssign = 3, kGiven = 4, kNoValue = 5 };
+  enum State : int {
+    kDeclared = 0,
+    kComputed = 1,
+    kUnknownKey = 2,
+    kToAssign = 3,
+    kGiven = 4,
+    kNoValue = 5,
+    kMissing = 6,
+  };
 
   CRItemAttrib() = default;
   CRItemAttrib(const CRItemAttrib& other) { *this = other; }

@@ -223,8 +223,8 @@ void CReportItem::AppendSelfParameters(CRVarableList& vars) const {
     if (a.HasValue()) {
       const CROperand* ext = a.GetExtVal();
       var = vars.Add(name, ext && ext->GetKind() == CROperand::kText ? *ext : CROperand(a.m_dValue, a.m_nPrec));
-    } else if (a.m_state == CRItemAttrib::kNoValue) {
-      var = vars.Add(name, CROperand());
+    } else if (a.m_state == CRItemAttrib::kNoValue || a.m_state == CRItemAttrib::kMissing) {
+      var = vars.Add(name, CROperand()); // no value: an expression of it cannot be worked out
     }
     if (var)
       var->SetDesc(a.m_sKey);

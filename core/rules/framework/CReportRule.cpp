@@ -28,6 +28,7 @@
 #include "rules/items/CAptOriWinRtRptItm.h"
 #include "rules/items/CRAptmtWinOverallItem.h"
 #include "rules/items/CRMaxWinRatioItem.h"
+#include "rules/items/CRWinRatioDepartItem.h"
 #include "rules/items/CRWinRatioRoomItem.h"
 #include "rules/items/CSubOriAptmtWinOverallItem.h"
 #include "rules/items/CRSpcWinOverallItem.h"
@@ -144,6 +145,7 @@ CReportItem* CReportRule::NewItem(const char* key) {
       {"SUBORIAPTMTWINOVERALL", NewItemOf<CSubOriAptmtWinOverallItem>},
       {"WINRATIOROOM", NewItemOf<CRWinRatioRoomItem>},
       {"MAXWINRATIO", NewItemOf<CRMaxWinRatioItem>},
+      {"WINRATIODEPART", NewItemOf<CRWinRatioDepartItem>},
       // Room window-to-wall ratios, and room window K and shading by orientation with their groups.
       {"SPACEWINRATIO", NewItemOf<CSpaceWinRatioItm>},
       {"SUBORISPCWINOVERALL", NewItemOf<CSubOriSpcWinOverallItem>},

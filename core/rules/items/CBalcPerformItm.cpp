@@ -84,8 +84,11 @@ void CBalcPerformItm::MakeRows(CBalcPrFrmOriData& entry, const CRVarableList& va
     row.m_sDesc = nested->GetValidation().m_sDesc;
     row.m_sValue = GetAttribByKey(spec.valueAttrib);
     row.m_sLimit = spec.limitAttrib ? GetAttribByKey(spec.limitAttrib) : GetAttribLmtByKey(spec.limitOf);
-    row.m_bOk = nested->GetValidation().m_table.Evaluate(vars) == Vesk::kCheckSatisfied;
-    if (!row.m_bOk) {
+    const Vesk::CheckStatus rowStatus = nested->GetValidation().m_table.Evaluate(vars);
+    row.m_bOk = rowStatus == Vesk::kCheckSatisfied;
+    // An undetermined row fails nothing: it reads "未知结论" (the entry's own table decides the entry).
+    row.m_bUnknown = rowStatus == Vesk::kCheckUnknown;
+    if (!row.m_bOk && !row.m_bUnknown) {
       switch (spec.flag) {
       case Flag::Wall: entry.m_bWallOk = false; break;
       case Flag::Ratio: entry.m_bRatioOk = false; break;
@@ -153,11 +156,12 @@ int CBalcPerformItm::StatData(SEBuilding& building) {
         CRVarableList vars;
         AppendParameters(vars);
         entry.m_bCanTradeoff = IfCanTradeOff();
-        if (m_validation.m_table.Evaluate(vars) == Vesk::kCheckSatisfied) {
+        const Vesk::CheckStatus own = m_validation.m_table.Evaluate(vars);
+        if (own == Vesk::kCheckSatisfied) {
           entry.m_iResult = 1;
           entry.m_bCanTradeoff = true;
         } else {
-          entry.m_iResult = 0;
+          entry.m_iResult = own == Vesk::kCheckUnknown ? Vesk::kCheckUnknown : 0;
         }
         MakeRows(entry, vars);
       }
@@ -179,7 +183,7 @@ Vesk::CheckStatus CBalcPerformItm::Validate(CRItemCheckList& rows, SEBuilding*) 
   rows.Append(row);
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   if (m_bldData.HasValidItm()) {
-    status = m_bldData.IsRstOk() ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+    status = m_bldData.Status();
     if (status == Vesk::kCheckFailed && m_bldData.CanTradeoff())
       status = Vesk::kCheckFailedTradeOff;
     row->m_sResult = ItemStatusText(*this, status);

@@ -1,6 +1,8 @@
 // CBalcPrFrmData.cpp - the closed-balcony results of a building and their queries.
 #include "rules/items/CBalcPrFrmData.h"
 
+#include "rules/language/CombineCheckStatus.h"
+
 #include "model/SESpace.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
@@ -12,6 +14,8 @@
 std::string CBalcPrFrmOriDataItm::GetResult() const {
   if (m_bOk)
     return "满足";
+  if (m_bUnknown)
+    return "未知结论";
   if (EqualsNoCase(m_sEnKey, "BalcExtWinRatio")) {
     const TWorkSet* ws = GetCurWorkSetPtr();
     if (ws && ws->GetStdName().find("天津居建2010") != std::string::npos)
@@ -20,10 +24,11 @@ std::string CBalcPrFrmOriDataItm::GetResult() const {
   return "不满足";
 }
 
-bool CBalcPrFrmOriData::IsRstOk() const {
-  if (m_iResult >= 0)
-    return m_iResult != 0;
-  return m_bRatioOk && (m_bWallOk ? m_bHeatOk : m_bEnvOk);
+Vesk::CheckStatus CBalcPrFrmOriData::Status() const {
+  if (m_iResult == Vesk::kCheckUnknown)
+    return Vesk::kCheckUnknown;
+  const bool ok = m_iResult >= 0 ? m_iResult != 0 : m_bRatioOk && (m_bWallOk ? m_bHeatOk : m_bEnvOk);
+  return ok ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
 }
 
 int CBalcPrFrmOriData::GetTabRowCount(int failuresOnly) const {
@@ -39,6 +44,13 @@ const CBalcPrFrmOriDataItm* CBalcPrFrmOriData::FindByEnKey(const std::string& ke
 
 bool CBalcPrFrmSpcData::IsRstOk() const {
   return std::all_of(m_walls.begin(), m_walls.end(), [](const auto& w) { return w->IsRstOk(); });
+}
+
+Vesk::CheckStatus CBalcPrFrmSpcData::Status() const {
+  Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
+  for (const auto& w : m_walls)
+    s = CombineCheckStatus(s, w->Status());
+  return s;
 }
 
 bool CBalcPrFrmSpcData::CanTradeoff() const {
@@ -78,6 +90,14 @@ bool CBalcPrFrmBldData::IsRstOk() const {
       if (!s->IsRstOk())
         return false;
   return true;
+}
+
+Vesk::CheckStatus CBalcPrFrmBldData::Status() const {
+  Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
+  for (const auto& st : m_storeys)
+    for (const auto& r : st->m_spaces)
+      s = CombineCheckStatus(s, r->Status());
+  return s;
 }
 
 bool CBalcPrFrmBldData::CanTradeoff() const {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "VeskOrient.h"
+#include "foundation/VeskCheckStatus.h"
 
 #include <memory>
 #include <string>
@@ -38,8 +39,8 @@ public:
 // One table row: a nested item's value against its limit.
 class CBalcPrFrmOriDataItm {
 public:
-  // "满足" or "不满足"; a failed "BalcExtWinRatio" row reads "＞<limit>" under a standard whose name
-  // contains "天津居建2010".
+  // "满足" or "不满足", "未知结论" for a row its table could not decide; a failed "BalcExtWinRatio" row
+  // reads "＞<limit>" under a standard whose name contains "天津居建2010".
   std::string GetResult() const;
 
   std::string m_sEnKey;
@@ -48,6 +49,7 @@ public:
   std::string m_sValue;
   std::string m_sLimit;
   bool m_bOk = true;
+  bool m_bUnknown = false; // the table could not decide the row (a value or limit is missing)
 };
 
 // One wall between a room and its balcony.
@@ -55,7 +57,10 @@ class CBalcPrFrmOriData : public CSpcOriDataCls {
 public:
   // With a decided result (0 or more) whether it is non-zero; otherwise the ratio and, when the
   // partition passes, its heat rows, else the balcony envelope.
-  bool IsRstOk() const;
+  bool IsRstOk() const { return Status() == Vesk::kCheckSatisfied; }
+  // The entry's outcome: satisfied or failed as IsRstOk tells, undetermined ("未知结论") while the
+  // item's table could not decide it (result -2).
+  Vesk::CheckStatus Status() const;
   // The rows, or 0 when only failures are asked for and the entry passes.
   int GetTabRowCount(int failuresOnly) const;
   // The first row of that English key (ASCII case ignored); null when none.
@@ -68,7 +73,7 @@ public:
   bool m_bRatioOk = true; // the room's window-to-wall ratio meets its limit
   bool m_bEnvOk = true;   // the balcony's envelope meets its limits (false without a modelled balcony)
   bool m_bHeatOk = true;  // the balcony's heat rows meet their limit
-  int m_iResult = -1;     // the item's own table: 1 passed, 0 failed, -1 not decided
+  int m_iResult = -1;     // the item's own table: 1 passed, 0 failed, -2 undetermined, -1 not asked
   bool m_bCanTradeoff = false;
   const SESpace* m_pBalcSpace = nullptr; // not owned
 };
@@ -78,6 +83,8 @@ class CBalcPrFrmSpcData : public CSpcDataCls {
 public:
   explicit CBalcPrFrmSpcData(const SESpace* space = nullptr) : m_pSpace(space) {}
   bool IsRstOk() const;
+  // Its walls' outcomes folded together (CombineCheckStatus); 0 without walls.
+  Vesk::CheckStatus Status() const;
   // IsRstOk, or every wall allows the trade-off.
   bool CanTradeoff() const;
   int GetTabRowCount(int failuresOnly) const;
@@ -103,6 +110,8 @@ class CBalcPrFrmBldData : public CBldDataCls {
 public:
   bool HasValidItm() const { return !m_storeys.empty(); }
   bool IsRstOk() const;
+  // Every room's outcome folded together: undetermined when one is, failed when one fails.
+  Vesk::CheckStatus Status() const;
   bool CanTradeoff() const;
   int GetTabRowCount(int failuresOnly) const;
   int GetBalcCount(int unused = 0) const;

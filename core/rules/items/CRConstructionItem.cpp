@@ -3,12 +3,14 @@
 
 #include "rules/items/GetStructDatByKey.h"
 #include "rules/items/ItemRowText.h"
+#include "rules/items/MissingFigures.h"
 #include "rules/language/CombineCheckStatus.h"
 
 #include "model/ModelModes.h"
 #include "model/SCalItem.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
+#include "library/ThermalTol.h"
 #include "library/TMatStruct.h"
 #include "library/TThermalParams.h"
 #include "settings/CVesStdSetting.h"
@@ -124,11 +126,13 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
     if (name != "K" && name != "D" && name != "R")
       return;
     double value = 0.0;
-    if (!v.AsNumberic(value))
+    const CRItemAttrib* own = FindAttribByKey((key + name).c_str());
+    const bool missing = (own && own->m_state == CRItemAttrib::kMissing) || (m_bNoConstruction && own);
+    if (!missing && !v.AsNumberic(value))
       return;
     if (!head.m_sValue.empty())
       head.m_sValue += "; ";
-    head.m_sValue += StrFormat("%s=%s", name.c_str(), ftoa(value, v.GetPrecision()).c_str());
+    head.m_sValue += StrFormat("%s=%s", name.c_str(), missing ? kMissingFigure : ftoa(value, v.GetPrecision()).c_str());
     // Only the first K, D or R variable sets the requirement: the markers are gone after it, so the
     // limits of later variables are not listed.
     if (head.m_sRequire.empty() || head.m_sRequire[0] != '@')
@@ -178,6 +182,7 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
     auto* row = new CRItemCheck;
     row->m_sTitle = title + "\\" + st->GetName();
     row->m_pItem = this;
+    bool lacksK = false;
     for (const char* p : {"D", "K", "R", "M"}) {
       const CRItemAttrib* a = FindAttribByKey((key + p).c_str());
       if (!a && std::string(p) == "R")
@@ -200,10 +205,16 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
         break;
       default: value = st->CalcWeightPerArea(); break;
       }
-      vars.Add(a->m_sBrief.empty() ? a->m_sKey : a->m_sBrief, CROperand(value, a->m_nPrec))->SetDesc(a->m_sKey);
+      // A construction without K (a window make-up without one, a ground without its table row)
+      // reads 0: no figure, and the row concludes nothing.
+      const bool missing = p[0] == 'K' && value <= kTolThermalZero;
+      vars.Add(a->m_sBrief.empty() ? a->m_sKey : a->m_sBrief, missing ? CROperand() : CROperand(value, a->m_nPrec))
+          ->SetDesc(a->m_sKey);
+      if (missing)
+        lacksK = true;
       if (!row->m_sValue.empty())
         row->m_sValue += "; ";
-      row->m_sValue += std::string(p) + "=" + ftoa(value, a->m_nPrec);
+      row->m_sValue += std::string(p) + "=" + (missing ? std::string(kMissingFigure) : ftoa(value, a->m_nPrec));
       const std::string limitKey = "限值-" + a->m_sKey;
       const CRItemAttrib* limit = FindAttribByKey(limitKey.c_str());
       if (!limit)
@@ -223,7 +234,8 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
         row->m_sRequire += (row->m_sRequire.empty() ? "" : "; ") + entry;
     }
     AppendParameters(vars);
-    const Vesk::CheckStatus s = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+    const Vesk::CheckStatus s =
+        lacksK ? Vesk::kCheckUnknown : TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
     row->m_status = s;
     row->m_sResult = ItemStatusText(*this, s);
     rows.Append(row);
@@ -255,7 +267,26 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
 
   const std::string key = WorkingKey();
   const auto orient = static_cast<Vesk::OrientType>(o);
-  if (!building || building->GetAttribFlag(key + "K") == 0) {
+  // The group's elements: a group the building has reads its figures, never "无"; a K the elements
+  // lack is missing, and the group's check concludes nothing.
+  SElementFigures figures;
+  if (building) {
+    SCalMeanValue items;
+    DStack<TMatStruct> used;
+    GetStructDatByKey(building, key.c_str(), items, used, orient, false);
+    figures = ElementKFigures(items);
+  }
+  CRItemAttrib* ownK = FindAttribByKey((key + "K").c_str());
+  if (ownK)
+    MarkMissingK(*ownK, figures);
+  // An element without a construction in the library has no K, D or R at all.
+  m_bNoConstruction = figures.noConstruction;
+  if (figures.noConstruction)
+    for (const char* q : {"K", "D", "R"})
+      if (CRItemAttrib* a = FindAttribByKey((key + q).c_str()); a && a->m_state != CRItemAttrib::kNoValue)
+        a->m_state = CRItemAttrib::kMissing;
+  const bool lacksK = (ownK && ownK->m_state == CRItemAttrib::kMissing) || figures.noConstruction;
+  if (!building || (!figures.present && building->GetAttribFlag(key + "K") == 0)) {
     head->m_sValue = "无";
     head->m_sRequire = StripMarkers(head->m_sRequire);
     head->m_status = status;
@@ -263,7 +294,8 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
   } else if (m_iCheckMode == 0) {
     CRVarableList vars;
     if (AppendParameters(vars)) {
-      status = CombineCheckStatus(status, TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
+      status = CombineCheckStatus(
+          status, lacksK ? Vesk::kCheckUnknown : TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
       GroupRequirement(*head, vars);
     } else if (status == Vesk::kCheckFailedTradeOff || status == Vesk::kCheckFailed ||
                status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {

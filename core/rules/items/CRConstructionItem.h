@@ -60,6 +60,7 @@ protected:
   std::string m_sGroup;  // the construction group key, maybe followed by "构造"
   std::string m_sCalDesc;
   std::string m_sCalTitle;
+  bool m_bNoConstruction = false; // the last validation met an element without construction
 };
 
 class CRDoorConstructionItem : public CRConstructionItem {

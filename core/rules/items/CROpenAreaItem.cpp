@@ -7,6 +7,7 @@
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CombineCheckStatus.h"
 
+#include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
@@ -32,6 +33,8 @@ constexpr const char* kGenericRoomType = "房间";
 enum Ratio { kOg, kOw, kOh, kOc, kWg, kOpWall, kRatioCount };
 const char* const kRatioKeys[kRatioCount] = {"开地比", "开窗比", "开洞比", "开幕比", "窗地比", "开墙比"};
 const char* const kRatioCodes[kRatioCount] = {"og", "ow", "oh", "oc", "wg", "opwall"};
+// The dwelling's openable area over its floor area hands its ratio to the table under this key.
+constexpr const char* kDwellingRatioKey = "户型开地比";
 
 struct RoomRatios {
   std::array<double, kRatioCount> value{};
@@ -135,9 +138,63 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByStorey0(CRItemCheckList& rows, bool 
   return ValidateRooms(rows, openings, building, true, true);
 }
 
-// The project's dwellings are its air-conditioning systems, which the model does not hold: no
-// dwelling is judged.
-Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList&, SEBuilding*) { return Vesk::kCheckNotNeeded; }
+// The project's dwellings are the air-conditioning systems of the building's working set, their
+// rooms collected from the building again.
+Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuilding* building) {
+  SEAcSystemList* systems = building ? CWorkSetAcSystems::Of(building->GetWorkSet()) : nullptr;
+  if (!systems)
+    return Vesk::kCheckNotNeeded;
+  const int before = rows.Length();
+  std::vector<std::string> handled;
+  std::vector<std::unique_ptr<CROpenAreaRowRec>> records;
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  systems->CollectAcSystem(*building);
+  const std::string path = RowTitle();
+  for (int i = 0; i < systems->Length(); ++i) {
+    const SEAcSystem& system = *(*systems)[i];
+    if (system.Label.empty() || IfSpcCodeInWinGrdRatioCodeArr(handled, system.Label.c_str()))
+      continue;
+    handled.push_back(system.Label);
+    if (system.GetSpaceCount() == 0)
+      continue;
+    auto row = std::make_unique<CRItemCheck>();
+    row->m_sTitle = path + "\\户:" + system.Label;
+    row->m_pItem = this;
+    double open = 0.0, floor = 0.0, ratio = 0.0;
+    Vesk::CheckStatus s = Vesk::kCheckFailed;
+    bool hasVar = false;
+    int prec = 0;
+    if (system.CalOpenRatio2Ground(open, floor, ratio)) {
+      CRVarableList vars;
+      for (int k = 0; k < m_attribs.Length(); ++k) {
+        const CRItemAttrib& a = m_attribs[k];
+        if (a.m_sKey != kDwellingRatioKey)
+          continue;
+        vars.Add(a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief, CROperand(ratio, a.m_nPrec))->SetDesc(a.m_sKey);
+        if (!hasVar)
+          prec = a.m_nPrec;
+        hasVar = true;
+      }
+      s = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+    }
+    row->m_status = s;
+    row->m_sResult = ItemStatusText(*this, s);
+    auto rec = std::make_unique<CROpenAreaRowRec>();
+    rec->m_values.push_back(hasVar ? ratio : 0.0);
+    if (hasVar)
+      row->m_sValue = std::string(kRatioCodes[kOg]) + "=" + ftoa(ratio, prec);
+    status = CombineCheckStatus(status, s);
+    if (m_iListMode == 1 || (m_iListMode == 2 && (s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff))) {
+      rows.Append(row.release());
+    } else if (!row->m_sValue.empty()) {
+      rec->m_pRow = std::move(row);
+      records.push_back(std::move(rec));
+    }
+  }
+  if (rows.Length() == before)
+    ListLeastFavourable(records, rows, "(最不利户型)");
+  return status;
+}
 
 Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool openings, SEBuilding* building,
                                                 bool withOpWall, bool codeBeforeFilter) {

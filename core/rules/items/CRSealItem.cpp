@@ -7,9 +7,12 @@
 #include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
 
+#include "base/StrFormat.h"
 #include "base/Text.h"
 #include "draftkernel/Ftoa.h"
 #include "draftkernel/XStringList.h"
+
+#include <algorithm>
 
 bool CRSealItem::InitAttribsFromStatement() {
   const bool ok = CReportItem::InitAttribsFromStatement();
@@ -34,6 +37,17 @@ bool CRSealItem::EvaluateSeal(SEBuilding& building) {
   TWorkSet* ws = building.GetWorkSet();
   const COpeningType* worst = ws ? ws->GetWorstSeal(kind, labels) : nullptr;
   m_bFound = worst != nullptr;
+  // Curtain walls share the windows' labels, so an untyped label says nothing about them.
+  m_untyped.clear();
+  if (kind != 1) {
+    XStringList typed;
+    if (ws)
+      for (int i = 0; i < ws->m_openingTypes.Length(); ++i)
+        typed.Append(ws->m_openingTypes[i].GetLabel());
+    for (const XString& label : labels)
+      if (typed.Index(label, 1) < 0 && std::find(m_untyped.begin(), m_untyped.end(), label) == m_untyped.end())
+        m_untyped.push_back(label);
+  }
   if (worst) {
     m_iWorstLevel = worst->GetSealLevel();
     m_sWorstName = worst->GetLabel();
@@ -42,9 +56,20 @@ bool CRSealItem::EvaluateSeal(SEBuilding& building) {
 }
 
 Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
-  if (m_validation.m_iReq == 0 || !m_bFound)
+  if (m_validation.m_iReq == 0 || (!m_bFound && m_untyped.empty()))
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);
+  if (!m_untyped.empty()) {
+    // The least air-tight grade is not known while an opening has no type: no verdict, and the row
+    // says which openings lack one.
+    head->m_sValue = kMissingFigure;
+    head->m_sRequire = StrFormat("%s%s没有门窗类型，气密性等级未知", OpeningKind() == 2 ? "户门" : "外窗",
+                                 Join(m_untyped, ",").c_str()) +
+                       (head->m_sRequire.empty() ? "" : "；" + head->m_sRequire);
+    head->m_status = Vesk::kCheckUnknown;
+    head->m_sResult = ItemStatusText(*this, head->m_status);
+    return head->m_status;
+  }
 
   CRVarableList vars;
   AppendParameters(vars);

@@ -1,11 +1,13 @@
 // CRSealItem.h - the air-tightness check ("SealItem"): the seal grade of the least air-tight opening
 // type used by the external windows, the curtain walls or the dwelling entrance doors of a range of
-// storeys, judged by the item's value table.
+// storeys, judged by the item's value table. Windows or doors without an opening type have no grade:
+// the check then names them and concludes nothing ("未知结论").
 #pragma once
 
 #include "rules/framework/CReportItem.h"
 
 #include <string>
+#include <vector>
 
 class CRSealItem : public CReportItem {
 public:
@@ -17,7 +19,9 @@ public:
   // The item's own part of the evaluation on the building (run after the base's): the opening kind
   // from the parent's Chinese name ("幕墙气密性" curtain walls, "户门气密性" entrance doors, else
   // windows), the labels of that kind in the storey range and the working set's least air-tight
-  // type among them. False when an opening of the range has no label.
+  // type among them. For windows and entrance doors, the labels that have no opening type at all in
+  // the working set are kept: their grade is unknown. False when an opening of the range has no
+  // label.
   bool EvaluateSeal(SEBuilding& building);
   // The base's evaluation, then EvaluateSeal, whose answer is the item's.
   bool EvaluateAttrib(SEBuilding& building) override;
@@ -29,6 +33,8 @@ public:
   const std::string& GetWorstTypeName() const { return m_sWorstName; }
   int GetWorstLevel() const { return m_iWorstLevel; }
   bool IsFound() const { return m_bFound; }
+  // The window or door labels of the range without an opening type, in the building's order.
+  const std::vector<std::string>& GetUntypedLabels() const { return m_untyped; }
 
 private:
   int m_iMinFloor = -999; // the default range takes in every storey
@@ -36,4 +42,5 @@ private:
   std::string m_sWorstName;
   int m_iWorstLevel = 0; // an 8-bit grade
   bool m_bFound = false;
+  std::vector<std::string> m_untyped;
 };

@@ -1,7 +1,28 @@
 // CRShapeCoefItem.cpp - the shape-coefficient check item.
 #include "rules/items/CRShapeCoefItem.h"
 
+#include "rules/items/ItemRowText.h"
+
+#include "model/SEBuilding.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
 #include "base/Text.h"
+
+namespace {
+
+// m²: a stored building area below this was never computed.
+constexpr double kNoBuildingArea = 0.001;
+
+// The project settings the building's figures come from: its working set's, else the current ones.
+const CCurEnvSetting* EnvOf(const SEBuilding* building) {
+  if (building && building->GetWorkSet())
+    return &building->GetWorkSet()->m_curEnvSetting;
+  return GetCurEnvSettingPtr();
+}
+
+} // namespace
 
 bool CRShapeCoefItem::InitAttribsFromStatement() {
   bool ok = CReportItem::InitAttribsFromStatement();
@@ -17,16 +38,32 @@ bool CRShapeCoefItem::InitAttribsFromStatement() {
   return ok;
 }
 
+bool CRShapeCoefItem::HasStoredFigures(const SEBuilding* building) {
+  const CCurEnvSetting* env = EnvOf(building);
+  return env && env->GetBuildingArea(nullptr) >= kNoBuildingArea;
+}
+
 Vesk::CheckStatus CRShapeCoefItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
-  const Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  Vesk::CheckStatus status = CReportItem::Validate(own, building);
   if (status != Vesk::kCheckNotNeeded && own.Length() == 1) {
     // Both spellings of the coefficient occur in the standards' rule files.
     const CRItemAttrib* a = FindAttribByKey("体型系数");
     if (!a)
       a = FindAttribByKey("体形系数");
-    if (a)
+    if (a && !HasStoredFigures(building)) {
+      // The coefficient is the project's stored figure, which the building-data command computes
+      // together with the building area: without that area it was never computed, and its 0 must
+      // neither pass nor fail the check.
+      CRItemCheck& row = own[0];
+      row.m_sValue = kMissingFigure;
+      row.m_sRequire = std::string(kNoShapeCoefText) + (row.m_sRequire.empty() ? "" : "；" + row.m_sRequire);
+      status = Vesk::kCheckUnknown;
+      row.m_status = status;
+      row.m_sResult = ItemStatusText(*this, status);
+    } else if (a) {
       a->GetValueStr(own[0].m_sValue);
+    }
   }
   rows << own;
   return status;

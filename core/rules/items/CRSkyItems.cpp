@@ -1,6 +1,8 @@
 // CRSkyItems.cpp - the skylight check items.
 #include "rules/items/CRSkyItems.h"
 
+#include "rules/items/MissingFigures.h"
+
 #include "model/SEBuilding.h"
 
 #include "base/Text.h"
@@ -9,7 +11,15 @@
 Vesk::CheckStatus CRSkyItemBase::Validate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
-  if (!building || building->GetAttribFlag("天窗K") == 0) {
+  // Skylights the building has are never "无": one without K of its own leaves the K missing, and
+  // every judgement on it undetermined.
+  SElementFigures sky;
+  if (building)
+    sky = WindowKFigures(*building, Vesk::kUp);
+  for (int i = 0; i < m_attribs.Length(); ++i)
+    if (m_attribs[i].m_sKey.rfind("天窗K", 0) == 0)
+      MarkMissingK(m_attribs[i], sky);
+  if (!building || (!sky.present && building->GetAttribFlag("天窗K") == 0)) {
     auto* row = new CRItemCheck;
     row->m_sTitle = RowTitle();
     row->m_sValue = "无";
@@ -57,7 +67,7 @@ bool CRSkyWinTypeItem::SkyValueText(std::string& text) const {
       continue;
     if (!text.empty())
       text += "; ";
-    text += a->m_sBrief + "=" + ftoa(a->m_dValue, a->m_nPrec);
+    text += a->m_sBrief + "=" + (a->m_state == CRItemAttrib::kMissing ? std::string("－") : ftoa(a->m_dValue, a->m_nPrec));
   }
   return true;
 }

@@ -7,12 +7,15 @@
 #include "rules/language/CRValidateTable.h"
 #include "rules/language/CombineCheckStatus.h"
 
+#include "model/SCalItem.h"
+#include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
 #include "model/StdPredicates.h"
 
 #include "settings/CCurEnvSetting.h"
+#include "settings/TWorkSet.h"
 #include "settings/SettingsContext.h"
 
 #include "library/CompareFloat.h"
@@ -36,6 +39,8 @@ namespace {
 constexpr int kGreaterEqual = 8;
 // A limit at most this asks nothing; transmittances closer than this count as equal.
 constexpr double kNoLimit = 0.00001;
+// A window-to-wall ratio at most this is no window area.
+constexpr double kNoRatio = 1e-6;
 // The room name that stands for no name.
 constexpr const char* kGenericRoomName = "房间";
 
@@ -68,10 +73,22 @@ bool CRVisTransmitItem::EvaluateAttrib(SEBuilding& building) {
   CopyLimits();
   for (int f = 0; f < kFacadeCount; ++f) {
     double ratio = 0.0;
-    building.CalAttrib(std::string("窗墙比-") + kFacadeNames[f], ratio);
+    const bool hasRatio = building.CalAttrib(std::string("窗墙比-") + kFacadeNames[f], ratio) == 1;
     m_dWinRatio[f] = ratio;
     m_sLabel[f].clear();
     m_dVisTrans[f] = building.GetVisTransmit(kFacadeOrients[f], m_sLabel[f]);
+    // The building's least transmittance reads 1.0 for a window whose make-up has no record: that is
+    // no figure, and the facade's check cannot conclude on it.
+    SCalMeanValue windows;
+    building.GetWinKSC(windows, 1, kFacadeOrients[f], 0);
+    const TWorkSet* ws = building.GetWorkSet();
+    // A facade has windows when it has window area (a window-to-wall ratio above 0) or the model
+    // collects windows facing it.
+    m_bWindows[f] = (hasRatio && ratio > kNoRatio) || windows.Length() > 0;
+    m_bLacking[f] = false;
+    for (int i = 0; i < windows.Length(); ++i)
+      if (!ws || !ws->GetWinStructTrans(windows[i]->m_iStructId))
+        m_bLacking[f] = true;
   }
   return ok;
 }
@@ -95,26 +112,34 @@ Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*
     const CRItemAttrib* a = FindAttribByKey((std::string("可见光透射比-") + name).c_str());
     if (!a)
       continue;
+    const int idx = f;
+    // The facade's figure: none without windows, missing when a window has no transmittance of its
+    // own or the model gave no value.
+    const bool none = !m_bWindows[idx];
+    const bool missing = !none && (m_bLacking[idx] || !a->HasValue());
+    row->m_sValue = none ? "无" : missing ? kMissingFigure : ftoa(a->m_dValue, a->m_nPrec);
     Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
     if (a->m_compare == kGreaterEqual) {
       row->m_sRequire = a->m_dLimit <= kNoLimit ? "不要求" : "大于等于" + ftoa(a->m_dLimit, a->m_nPrec);
-      if (!a->HasValue()) {
-        // No transmittance to judge: its 0 stands for nothing and must not fail (or pass) the facade.
-        row->m_sValue = "无";
-        s = Vesk::kCheckUnknown;
-      } else {
-        row->m_sValue = ftoa(a->m_dValue, a->m_nPrec);
+      if (none)
+        s = Vesk::kCheckNotNeeded;
+      else if (missing)
+        s = Vesk::kCheckUnknown; // no transmittance to judge: neither pass nor fail
+      else
         s = CompareFloat(a->m_dValue, a->m_dLimit, static_cast<unsigned char>(a->m_nPrec)) < 0
                 ? TradeOffStatus(*this, Vesk::kCheckFailed)
                 : Vesk::kCheckSatisfied;
-      }
-    } else {
-      row->m_sValue = "无";
     }
     row->m_status = s;
-    row->m_sResult = ItemStatusText(*this, s);
+    row->m_sResult = none ? "无" : ItemStatusText(*this, s);
     status = CombineCheckStatus(status, s);
   }
+  // The item's own row concludes what its facades do.
+  for (int i = 0; i < own.Length(); ++i)
+    if (own[i].m_pItem == this && own[i].m_sTitle == path) {
+      own[i].m_status = status;
+      own[i].m_sResult = ItemStatusText(*this, status);
+    }
   rows << own;
   return status;
 }

@@ -24,10 +24,13 @@ public:
 
   // The base's evaluation (its result); "可见光透射比-<facade>" takes the value of
   // "限值-可见光透射比-<facade>" (when that has one) as its limit with the comparison "≥"; the facades'
-  // window-to-wall ratios and least transmittances with their window labels from the building.
+  // window-to-wall ratios and least transmittances with their window labels from the building, and
+  // for each facade whether it has windows and whether each of them has a transmittance of its own
+  // (the building reads 1.0 for a window without one).
   bool EvaluateAttrib(SEBuilding& building) override;
-  // One row per facade (east, south, west, north), then the generic rows. A facade with a limit but
-  // no transmittance value reads "无" and "未知结论".
+  // One row per facade (east, south, west, north), then the generic rows, whose conclusion is the
+  // item's. A facade without windows reads "无" ("不需要"); one with a window without transmittance
+  // reads "－" and, when judged, "未知结论"; one with a limit but no transmittance value likewise.
   Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
@@ -40,12 +43,17 @@ public:
   double GetVisTransmit(int facade) const { return m_dVisTrans[facade]; }
   const std::string& GetWinLabel(int facade) const { return m_sLabel[facade]; }
   double GetLimit(int facade) const { return m_dLimit[facade]; }
+  // Whether the facade has windows, and whether one of them has no transmittance of its own.
+  bool HasWindows(int facade) const { return m_bWindows[facade]; }
+  bool LacksTransmit(int facade) const { return m_bLacking[facade]; }
 
 private:
   double m_dWinRatio[kFacadeCount] = {0, 0, 0, 0};
   double m_dVisTrans[kFacadeCount] = {1, 1, 1, 1};
   std::string m_sLabel[kFacadeCount];
   double m_dLimit[kFacadeCount] = {0, 0, 0, 0};
+  bool m_bWindows[kFacadeCount] = {false, false, false, false};
+  bool m_bLacking[kFacadeCount] = {false, false, false, false};
 };
 
 // One judged room of "SpcVisTransmit".

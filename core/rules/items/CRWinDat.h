@@ -27,6 +27,10 @@ public:
   double m_dExtSC = 1.0;      // coefficient of the external (or environment) shading
   double m_dArea = 0.0;       // m²
   SEWindow* m_pWindow = nullptr;
+  // The window's construction gives no K (none in the library, or one without K), or no own SC:
+  // the model reads that figure as 0 (SC as 1 without construction), which is no figure to judge.
+  bool m_bNoK = false;
+  bool m_bNoSC = false;
 
   // The window's total shading coefficient: external SC × own SC.
   double CalcSC() const { return m_dExtSC * m_dSelfSC; }

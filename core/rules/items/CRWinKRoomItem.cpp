@@ -61,8 +61,11 @@ Vesk::CheckStatus CRWinKRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemCh
         for (int w = 0; w < ori.m_wins.Length(); ++w) {
           const CRWinDat& win = ori.m_wins[w];
           const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
-          AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
-                       IsRoomWinKLimitOk(space, win.m_dK));
+          if (win.m_bNoK)
+            AddWindowRow(rows, oriRow, win, std::string("K=") + kMissingFigure, require, std::nullopt);
+          else
+            AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
+                         IsRoomWinKLimitOk(space, win.m_dK));
         }
       });
 }
@@ -71,7 +74,7 @@ void CRWinKRoomItem::Compress(CRWinOriDat_Bud& data) const {
   Thin(
       data, [this](const CRWinOriDat_Space& space) { return GetRoomWinKLimit(space) > kNoLimitAbove; }, nullptr,
       [this](const CRWinOriDat_Space& space, const CRWinOriDat&, const CRWinDat& win) {
-        return IsRoomWinKLimitOk(space, win.m_dK);
+        return !win.m_bNoK && IsRoomWinKLimitOk(space, win.m_dK);
       });
 }
 

@@ -2,6 +2,7 @@
 #include "rules/items/CRWinKRoomOriItem.h"
 
 #include "rules/items/CRWinDat.h"
+#include "rules/items/ItemRowText.h"
 
 #include "base/StrFormat.h"
 #include "foundation/SVeskUtil.h"
@@ -67,8 +68,11 @@ Vesk::CheckStatus CRWinKRoomOriItem::Validate(const CRWinOriDat_Bud& data, CRIte
     for (int w = 0; w < ori.m_wins.Length(); ++w) {
       const CRWinDat& win = ori.m_wins[w];
       const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
-      AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
-                   CompareFloat(win.m_dK, limit, static_cast<unsigned char>(kPrec)) <= 0);
+      if (win.m_bNoK)
+        AddWindowRow(rows, oriRow, win, std::string("K=") + kMissingFigure, require, std::nullopt);
+      else
+        AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
+                     CompareFloat(win.m_dK, limit, static_cast<unsigned char>(kPrec)) <= 0);
     }
   });
 }

@@ -2,6 +2,7 @@
 #include "rules/items/CRWinOverall2Item.h"
 
 #include "rules/items/ItemRowText.h"
+#include "rules/items/MissingFigures.h"
 #include "rules/language/CRValidateTable.h"
 #include "rules/language/CombineCheckStatus.h"
 
@@ -113,7 +114,11 @@ Vesk::CheckStatus CRWinOverall2Item::Validate(CRItemCheckList& rows, SEBuilding*
   Vesk::CheckStatus status = CReportItem::Validate(own, building);
   if (m_validation.m_iReq == 0) {
     NoneRows(own);
-  } else if (const Vesk::CheckStatus sub = ValidateSubItems(own); sub == Vesk::kCheckNotNeeded) {
+  } else if (const Vesk::CheckStatus sub = ValidateSubItems(own);
+             sub == Vesk::kCheckNotNeeded &&
+             (status != Vesk::kCheckUnknown || !HasBuildingFigure(*this, {"外窗", "凸窗"}))) {
+    // Nothing judged: without windows' figures "无"; with figures whose check could not be made, the
+    // item stays undetermined.
     NoneRows(own);
     status = Vesk::kCheckNotNeeded;
   } else {

@@ -2,6 +2,7 @@
 #include "rules/items/CRWinOverallItem.h"
 
 #include "rules/items/ItemRowText.h"
+#include "rules/items/MissingFigures.h"
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CombineCheckStatus.h"
 
@@ -32,22 +33,32 @@ struct RowPart {
   std::string require, value;
 };
 
-// The K part starts the texts; SC and SHGC parts add to them ("无" for a value the building lacks).
+// The K part starts the texts; SC and SHGC parts add to them ("无" for a value the building lacks,
+// "－" for one its windows lack: no verdict).
 Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const char* label, bool first) {
   if (a.m_state == CRItemAttrib::kNoValue) {
     row.require = row.value = "无";
     return Vesk::kCheckNotNeeded;
   }
-  if (!first && !row.require.empty())
+  // A value without a limit is shown, not judged; its requirement is not known.
+  const bool judged = a.m_compare == kLessEqual;
+  if (!first && !row.require.empty() && judged)
     row.require += ", ";
-  row.require += std::string(label) + "≤" + ftoa(a.m_dLimit, a.m_nPrec);
-  if (a.m_compare != kLessEqual) {
-    row.value = "无";
-    return Vesk::kCheckNotNeeded;
-  }
+  if (judged)
+    row.require += std::string(label) + "≤" + ftoa(a.m_dLimit, a.m_nPrec);
   if (!first && !row.value.empty())
     row.value += "; ";
+  if (a.m_state == CRItemAttrib::kMissing) {
+    row.value += std::string(label) + "=" + kMissingFigure;
+    return Vesk::kCheckUnknown;
+  }
+  if (!a.HasValue()) {
+    row.value += std::string(label) + "=" + kMissingFigure;
+    return judged ? Vesk::kCheckUnknown : Vesk::kCheckNotNeeded;
+  }
   row.value += std::string(label) + "=" + ftoa(a.m_dValue, a.m_nPrec);
+  if (!judged)
+    return Vesk::kCheckNotNeeded;
   return CompareFloat(a.m_dValue, a.m_dLimit, static_cast<unsigned char>(a.m_nPrec)) <= 0 ? Vesk::kCheckSatisfied
                                                                                           : Vesk::kCheckFailed;
 }
@@ -65,7 +76,9 @@ void CRWinOverallItem::CopyLimits() {
       const std::string key = std::string(prefix) + orient;
       CRItemAttrib* a = FindAttribByKey(key.c_str());
       const CRItemAttrib* limit = FindAttribByKey(("限值-" + key).c_str());
-      if (!a || !limit || !(a->HasValue() || a->m_state == CRItemAttrib::kNoValue) || !limit->HasValue())
+      if (!a || !limit ||
+          !(a->HasValue() || a->m_state == CRItemAttrib::kNoValue || a->m_state == CRItemAttrib::kMissing) ||
+          !limit->HasValue())
         continue;
       a->m_dLimit = limit->m_dValue;
       a->m_compare = kLessEqual;
@@ -78,6 +91,16 @@ bool CRWinOverallItem::EvaluateAttrib(SEBuilding& building) {
     if (!CReportItem::EvaluateAttrib(building))
       return false;
   }
+  // A K of windows that are there but lack theirs is missing, not "none" and not a mean with zeros.
+  const struct {
+    const char* name;
+    Vesk::OrientType o;
+  } orients[] = {{"东向", Vesk::kEast}, {"南向", Vesk::kSouth}, {"西向", Vesk::kWest},
+                 {"北向", Vesk::kNorth}, {"平均", Vesk::kOrientUndetermined}};
+  for (const auto& [name, o] : orients)
+    for (const char* prefix : {"外窗K-", "凸窗K-"})
+      if (CRItemAttrib* a = FindAttribByKey((std::string(prefix) + name).c_str()))
+        MarkMissingK(*a, WindowKFigures(building, o));
   CopyLimits();
   return true;
 }
@@ -170,7 +193,9 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
     status = CombineCheckStatus(status, s);
     anyStatus = anyStatus || s != Vesk::kCheckNotNeeded;
   }
-  if (!anyStatus) {
+  // Nothing judged: without windows' figures the item has nothing to check and its rows read "无";
+  // with figures whose check could not be made (a limit or a figure is missing) it stays undetermined.
+  if (!anyStatus && (status != Vesk::kCheckUnknown || !HasBuildingFigure(*this, {"外窗", "凸窗"}))) {
     status = Vesk::kCheckNotNeeded;
     for (int i = 0; i < own.Length(); ++i) {
       own[i].m_status = Vesk::kCheckNotNeeded;

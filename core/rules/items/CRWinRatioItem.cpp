@@ -66,6 +66,17 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);
+  // The design values the item judges: every ratio it declares, in its order ("南向=0.23; 北向=0.18").
+  for (int i = 0; i < m_attribs.Length(); ++i) {
+    const CRItemAttrib& a = m_attribs[i];
+    if (!IsRatioKey(a.m_sKey))
+      continue;
+    const size_t dash = a.m_sKey.find('-');
+    const std::string value = a.HasValue()                             ? ftoa(a.m_dValue, a.m_nPrec)
+                              : a.m_state == CRItemAttrib::kNoValue ? std::string("无")
+                                                                      : std::string(kMissingFigure);
+    head->m_sValue += (head->m_sValue.empty() ? "" : "; ") + a.m_sKey.substr(dash + 1) + "=" + value;
+  }
 
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   for (int i = 0; i < m_attribs.Length(); ++i) {
@@ -78,7 +89,7 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
       row->m_sRequire = "限值未知";
       row->m_pItem = this;
       const bool none = a.m_state == CRItemAttrib::kNoValue;
-      row->m_sValue = none ? "无" : (a.HasValue() ? ftoa(a.m_dValue, a.m_nPrec) : std::string());
+      row->m_sValue = none ? "无" : (a.HasValue() ? ftoa(a.m_dValue, a.m_nPrec) : std::string(kMissingFigure));
       row->m_status = none ? Vesk::kCheckNotNeeded : Vesk::kCheckUnknown;
       row->m_sResult = none ? "无" : ItemStatusText(*this, row->m_status);
       rows.Append(row);

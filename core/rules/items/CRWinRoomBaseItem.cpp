@@ -13,6 +13,7 @@
 #include "model/SEWindow.h"
 
 #include "foundation/DStack.h"
+#include "library/ThermalTol.h"
 
 IMPLEMENT_DYNAMIC(CRWinRoomBaseItem, CObject)
 
@@ -72,9 +73,13 @@ void CRWinRoomBaseItem::StatDate(CRWinOriDat_Bud& data, SEBuilding* building) co
           d->m_iStructId = w.GetApplyStructId();
           d->m_dK = w.GetUValue();
           d->m_pWindow = &w;
+          // K and own SC of a real construction are never 0.
+          const bool noConstruction = w.GetApplyStruct() == nullptr;
+          d->m_bNoK = noConstruction || d->m_dK <= kTolThermalZero;
           if (m_bWinMode) {
             d->m_iOrient = w.CalOrientType1();
             d->m_dSelfSC = w.GetSelfSC();
+            d->m_bNoSC = noConstruction || d->m_dSelfSC <= kTolThermalZero;
             d->m_dArea = w.GetBaseArea();
             d->m_dExtSC = w.GetExOrEnvShadeCoef(season);
             if (const SEExtShading* shading = w.GetShading())
@@ -215,14 +220,17 @@ CRItemCheck& CRWinRoomBaseItem::AddOrientRow(CRItemCheckList& rows, const CRItem
 }
 
 void CRWinRoomBaseItem::AddWindowRow(CRItemCheckList& rows, CRItemCheck& oriRow, const CRWinDat& win,
-                                     std::string value, std::string require, bool pass) const {
+                                     std::string value, std::string require, std::optional<bool> pass) const {
   auto* row = new CRItemCheck;
   row->m_sTitle = oriRow.m_sTitle + "\\" + (win.m_sName.empty() ? std::string("未编号窗") : win.m_sName);
   row->m_object.SetObject(win.m_pWindow);
   row->m_sValue = std::move(value);
   row->m_sRequire = std::move(require);
-  row->m_sResult = pass ? "满足" : "不满足";
-  row->m_status = pass ? Vesk::kCheckSatisfied : TradeOffStatus(*this, Vesk::kCheckFailed);
+  if (!pass)
+    row->m_status = Vesk::kCheckUnknown;
+  else
+    row->m_status = *pass ? Vesk::kCheckSatisfied : TradeOffStatus(*this, Vesk::kCheckFailed);
+  row->m_sResult = SVeskUtil::GetCheckStatus(row->m_status);
   row->m_pItem = const_cast<CRWinRoomBaseItem*>(this);
   rows.Append(row);
   oriRow.m_status = CombineCheckStatus(oriRow.m_status, row->m_status);

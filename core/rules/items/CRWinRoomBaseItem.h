@@ -6,6 +6,7 @@
 #include "rules/framework/CReportItem.h"
 
 #include <functional>
+#include <optional>
 
 class CRWinDat;
 class CRWinOriDat;
@@ -55,10 +56,11 @@ protected:
   // The orientation row under a space row, status 1.
   CRItemCheck& AddOrientRow(CRItemCheckList& rows, const CRItemCheck& spaceRow, const CRWinOriDat& ori) const;
   // A window row under an orientation row ("未编号窗" for a window without a name), linked to the
-  // window: "满足", or "不满足" with a failure the trade-off may offset when the item allows it; its
-  // status is combined into the orientation row's.
+  // window: "满足", or "不满足" with a failure the trade-off may offset when the
+  // item allows it, or "未知结论" without `pass` (the window lacks the figure judged); its status is
+  // combined into the orientation row's.
   void AddWindowRow(CRItemCheckList& rows, CRItemCheck& oriRow, const CRWinDat& win, std::string value,
-                    std::string require, bool pass) const;
+                    std::string require, std::optional<bool> pass) const;
   // A row takes its status's text; its status is combined into `total`, which is returned.
   static Vesk::CheckStatus CloseRow(CRItemCheck& row, Vesk::CheckStatus total);
 

@@ -2,9 +2,11 @@
 #include "rules/items/CStairWinKItem.h"
 
 #include "rules/items/ItemRowText.h"
+#include "rules/items/MissingFigures.h"
 #include "rules/language/CRValidateTable.h"
 #include "rules/language/CombineCheckStatus.h"
 
+#include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
@@ -20,7 +22,8 @@ namespace {
 // A staircase whose value is below this has no windows to judge (W/(m²·K)).
 constexpr double kNoWindowValue = 1e-5;
 
-bool HasValue(const CStairWinKData& d) { return AtofC(d.m_sValue) >= kNoWindowValue; }
+// A staircase with windows: a K to show, or windows whose K is missing ("－").
+bool HasValue(const CStairWinKData& d) { return d.m_sValue == kMissingFigure || AtofC(d.m_sValue) >= kNoWindowValue; }
 
 // A number with exactly `decimals` decimals, printf rounding.
 std::string FixedDecimals(double value, int decimals) { return StrFormat("%.*f", decimals < 0 ? 0 : decimals, value); }
@@ -51,7 +54,7 @@ int LstStairWinKData::NoZeroOkCount() const {
 int LstStairWinKData::FailCount() const {
   int n = 0;
   for (int i = 0; i < Length(); ++i)
-    n += (*this)[i].m_status != Vesk::kCheckSatisfied ? 1 : 0;
+    n += (*this)[i].m_status == Vesk::kCheckFailed || (*this)[i].m_status == Vesk::kCheckFailedTradeOff ? 1 : 0;
   return n;
 }
 
@@ -91,11 +94,17 @@ void CStairWinKItem::StatData(SEBuilding* building) {
       CRVarableList vars;
       AppendParameters(vars);
       EvaluateAttribBySet(vars, true);
-      const CRItemAttrib* k = FindAttribByBrief("K");
+      CRItemAttrib* k = FindAttribByBrief("K");
       if (!k)
         continue;
-      d->m_sValue = FixedDecimals(k->m_dValue, k->m_nPrec);
+      // Windows of the staircase without K of their own: no figure, and no verdict.
+      SCalMeanValue windows;
+      space.AddCalWinKSC(0, -1, windows, 0);
+      MarkMissingK(*k, ElementKFigures(windows));
+      d->m_sValue = k->m_state == CRItemAttrib::kMissing ? std::string(kMissingFigure) : FixedDecimals(k->m_dValue, k->m_nPrec);
       d->m_sRequire = FixedDecimals(k->m_dLimit, k->m_nPrec);
+      if (k->m_state == CRItemAttrib::kMissing)
+        d->m_status = Vesk::kCheckUnknown;
       if (k->m_state == CRItemAttrib::kComputed) {
         CRVarableList fresh;
         AppendParameters(fresh);

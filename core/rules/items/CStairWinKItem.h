@@ -29,7 +29,7 @@ public:
   // The statuses of all entries combined (0 for none).
   Vesk::CheckStatus Validate() const;
   // Entries whose value reads as at least 1e-5 (a staircase with windows); of those, the ones with
-  // status 1; and every entry whose status is not 1.
+  // status 1; and every entry that failed (-1 or -3: an undetermined or unchecked one is no failure).
   int NoZeroCount() const;
   int NoZeroOkCount() const;
   int FailCount() const;

@@ -93,6 +93,8 @@ void CSubOriWinItemBase::AppendOrientRow(CRItemCheckList& rows, Vesk::CheckStatu
   rows.Append(row);
 }
 
-std::string CSubOriWinItemBase::AttribText(const CRItemAttrib& a, int prec) { return ftoa(a.m_dValue, prec); }
+std::string CSubOriWinItemBase::AttribText(const CRItemAttrib& a, int prec) {
+  return a.m_state == CRItemAttrib::kMissing ? std::string(kMissingFigure) : ftoa(a.m_dValue, prec);
+}
 
 std::string CSubOriWinItemBase::StatusText(Vesk::CheckStatus s) { return SVeskUtil::GetCheckStatus(s); }

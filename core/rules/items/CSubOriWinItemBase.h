@@ -4,10 +4,12 @@
 #pragma once
 
 #include "rules/framework/CReportItem.h"
+#include "rules/items/MissingFigures.h"
 #include "rules/language/CRItemCheck.h"
 #include "rules/language/CombineCheckStatus.h"
 
 #include "foundation/XList.h"
+#include "model/SCalMeanValue.h"
 
 #include "VeskOrient.h"
 
@@ -69,12 +71,19 @@ protected:
   int GatherWinMode(int fallback) const;
 
   // The object's attributes whose keys `isKey` accepts (those not given or to assign) from the object.
+  // A K of the object's windows of the orientation, as the current window mode gathers them, is
+  // missing when one of them lacks its K: the object's mean would read that window's K as 0.
   template <class Obj, class KeyTest> void ComputeObjectAttribs(Obj& object, KeyTest isKey) {
+    SCalMeanValue windows;
+    object.AddCalWinKSC(0, m_orient, windows, 0);
+    const SElementFigures figures = ElementKFigures(windows);
     for (int i = 0; i < m_attribs.Length(); ++i) {
       CRItemAttrib& a = m_attribs[i];
       if (a.m_state == CRItemAttrib::kToAssign || a.m_state == CRItemAttrib::kGiven || !isKey(a.m_sKey))
         continue;
       SetStateFromAnswer(a, object.CalAttrib(a.m_sKey.c_str(), a.m_dValue), false);
+      if (a.m_state == CRItemAttrib::kComputed)
+        MarkMissingK(a, figures);
     }
   }
   // The value table judged on the attributes now held; a failure the trade-off may offset when the
@@ -165,7 +174,7 @@ protected:
   std::string m_sSubReq = kDefaultSubReq;
 
 private:
-  // The attribute's value at `prec` decimals.
+  // The attribute's value at `prec` decimals; "－" for a missing figure.
   static std::string AttribText(const CRItemAttrib& a, int prec);
   // The status word of a record row.
   static std::string StatusText(Vesk::CheckStatus s);

@@ -1,6 +1,6 @@
-// ItemRowText.h - the small rules every check item's result rows share: the status text (advisory
-// items say "适宜" for "满足"), the turn of a failure into one the trade-off may offset, and the
-// comparison of a value with its "≤" limit.
+// ItemRowText.h - the small rules every check item's result rows share: the text of a missing figure,
+// the status text (advisory items say "适宜" for "满足"), the turn of a failure into one the trade-off
+// may offset, and the comparison of a value with its "≤" limit.
 #pragma once
 
 #include "rules/framework/CReportItem.h"
@@ -11,6 +11,10 @@
 
 #include <string>
 #include <utility>
+
+// The value text of a figure the building has the element for but not the value (a window or door
+// without K, a ground without its K table row, a coefficient never computed): never a 0.
+inline constexpr const char* kMissingFigure = "－";
 
 // The conclusion of a row of `item` with that status: the status text, "适宜" for "满足" when the
 // item's requirement level is 1 (advisory).
@@ -36,8 +40,9 @@ inline Vesk::CheckStatus LessEqualStatus(double value, double limit, int precisi
 }
 
 // Appends the row of an attribute judged "value ≤ limit" with that title and requirement text: the
-// value at its precision, or "无" and no judgement without a value; a failure the trade-off may
-// offset when the item allows that. The row's status.
+// value at its precision, or "无" and no judgement when the building has no such value, "－" and
+// "未知结论" when it has no figure for it; a failure the trade-off may offset when the item allows
+// that. The row's status.
 inline Vesk::CheckStatus AppendLessEqualRow(CReportItem& item, CRItemCheckList& rows, const CRItemAttrib& a,
                                             std::string title, std::string require) {
   auto* row = new CRItemCheck;
@@ -51,6 +56,8 @@ inline Vesk::CheckStatus AppendLessEqualRow(CReportItem& item, CRItemCheckList& 
     row->m_sValue = "无";
   } else if (a.m_state == CRItemAttrib::kComputed) {
     s = TradeOffStatus(item, LessEqualStatus(a.m_dValue, a.m_dLimit, a.m_nPrec));
+  } else if (!a.HasValue()) {
+    row->m_sValue = kMissingFigure; // its 0 is no figure
   }
   row->m_status = s;
   row->m_sResult = s == Vesk::kCheckNotNeeded ? "无" : ItemStatusText(item, s);

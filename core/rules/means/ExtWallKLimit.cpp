@@ -3,21 +3,26 @@
 
 #include "rules/framework/CReportRule.h"
 
+#include "model/ModelContext.h"
+
+#include <cmath>
+
 double GetTMScaleLTMethodKL(SEBuilding* building) {
-  // Preparing a building of the current drawing for the rules is not part of the program yet: a
-  // call without a building has no limit.
-  if (!building)
-    return 0.0;
+  // Without a building, the application prepares one of the current drawing for the rules and asks
+  // again with it; it answers 0 when the model cannot be built.
+  if (!building) {
+    const double limit = GetExtWallKLimit(nullptr);
+    return std::isnan(limit) ? 0.0 : limit;
+  }
   CReportRuleScope scope;
   if (!InitReportRule(false))
     return 0.0;
   CReportItem* item = scope.Get()->GetItemByChsKey("外墙限值");
   if (!item)
     return 0.0;
-  // The item's attributes computed from the building model (its shape coefficient, storeys ...) are
-  // not filled by the items yet: the rules evaluate alone, and a limit that needs a model value is
-  // left without value.
-  item->EvaluateSelfAttribFromRules();
+  // The limit may depend on figures of the model (the shape coefficient, the storeys ...): the item
+  // computes its attributes from the building, then its own rules.
+  item->EvaluateAttrib(*building);
   const CRItemAttrib* limit = item->FindAttribByKey("限值-外墙K");
   return limit && limit->HasValue() ? limit->m_dValue : 0.0;
 }

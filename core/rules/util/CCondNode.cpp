@@ -9,12 +9,14 @@ int CCondNode::Evaluate(const CCondValueList& values) const {
   // A missing child is undecided.
   const int a = m_pLeft ? m_pLeft->Evaluate(values) : 0;
   const int b = m_pRight ? m_pRight->Evaluate(values) : 0;
+  // An undecided side decides nothing either way: an and is met only when both sides are, an or
+  // fails only when both sides do.
   if (m_kind == kAnd) {
     if (a == -1 || b == -1)
       return -1;
-    return (a == 1 || b == 1) ? 1 : 0;
+    return (a == 1 && b == 1) ? 1 : 0;
   }
   if (a == 1 || b == 1)
     return 1;
-  return (a == -1 || b == -1) ? -1 : 0;
+  return (a == -1 && b == -1) ? -1 : 0;
 }

@@ -1,8 +1,8 @@
 // CCondNode.h - a node of the three-valued condition tree: a term, or an and / or of two subtrees.
 //
-// Undecided parts (0) are passed over: an and is not met when either side is not met, else met when
-// either side is met; an or is met when either side is met, else not met when either is not met;
-// otherwise undecided.
+// An undecided part (0) stays undecided: an and is not met when either side is not met, met when
+// both sides are met, else undecided; an or is met when either side is met, not met when both sides
+// are not met, else undecided.
 #pragma once
 
 #include "rules/util/CCondTerm.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 // "TEXPR": evaluates a fixed condition tree ("Z" > 1 and "D" >= 2 over K = 2, D = 2, precision 2)
-// and writes "\nCheck Result: " with "满足", "不满足" or "未知" (it prints "满足": Z is undecided).
+// and writes "\nCheck Result: " with "满足", "不满足" or "未知" (it prints "未知": Z is undecided).
 void TExprCmd();
 
 // "G_ApartmentLayerMode": the on/off mode of the apartment layer (layer key "建筑-房间-套房") as

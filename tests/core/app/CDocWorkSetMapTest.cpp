@@ -11,6 +11,7 @@
 #include "buildings/BuildingBuilder.h"
 #include "core/records/RoomTypeTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
+#include "model/CWorkSetAcSystems.h"
 #include "records/CWorkSetRoomTypes.h"
 #include "support/ScopedGlobals.h"
 
@@ -474,6 +475,35 @@ TEST_F(DocWorkSets, in_label_mode_the_label_standard_is_read_over_the_standard) 
   acDocManager->activateDocument(a);
   EXPECT_TRUE(CVesStdSetting::g_stdSet == expected);
   acDocManager->activateDocument(b);
+}
+
+// In label mode activation tells the plant what the project's air-conditioning systems need: room
+// units heating and cooling need no central heat or cold source, a fan-coil system needs both.
+TEST_F(DocWorkSets, in_label_mode_activation_sets_the_central_plant_from_the_systems) {
+  AdsOutCapture quiet;
+  AcApDocument* a = New();
+  SaveAs(a, "A", "a.dwx");
+  AcApDocument* b = New();
+  TWorkSet* ws = FindDocWorkSet(a);
+  SEAcSystemList& systems = *CWorkSetAcSystems::Of(ws);
+  systems.GetDefaultAcSystem()->SysType = SEAcSystem::kUnitaryRoomAc;
+  systems.GetDefaultAcSystem()->AcType = SEAcSystem::kCoolingAndHeating;
+  ws->m_dornOptions.HeatPara.HeatProvider.HeatTypeVal = CDornHeatProvider::Boilers;
+  ws->m_dornOptions.ColdPara.NoCentCool = 0;
+  acDocManager->activateDocument(b);
+  acDocManager->activateDocument(a); // outside label mode: nothing changes
+  EXPECT_EQ(ws->m_dornOptions.HeatPara.HeatProvider.HeatTypeVal, CDornHeatProvider::Boilers);
+  EXPECT_EQ(ws->m_dornOptions.ColdPara.NoCentCool, 0);
+  veskSet.SetTARN(1);
+  acDocManager->activateDocument(b);
+  acDocManager->activateDocument(a);
+  EXPECT_EQ(ws->m_dornOptions.HeatPara.HeatProvider.HeatTypeVal, CDornHeatProvider::NoCentralHeat);
+  EXPECT_EQ(ws->m_dornOptions.ColdPara.NoCentCool, 1);
+  systems.GetDefaultAcSystem()->SysType = SEAcSystem::kTwoPipeFanCoil;
+  acDocManager->activateDocument(b);
+  acDocManager->activateDocument(a);
+  EXPECT_EQ(ws->m_dornOptions.ColdPara.NoCentCool, 0);
+  EXPECT_EQ(ws->m_dornOptions.HeatPara.HeatProvider.HeatTypeVal, CDornHeatProvider::NoCentralHeat);
 }
 
 TEST_F(DocWorkSets, without_a_working_set_the_accessors_answer_none_and_the_walk_calls_nothing) {

@@ -1,8 +1,10 @@
 // CoreModuleHostTest.cpp - EnergyModel loaded by cadhost from the installation's load list, as a
 // user runs it: a command whose handler is not there yet ends the run with status 1 after its one
-// line, a landed one runs.
+// line, landed ones run.
 #include "core/app/AppTestUtil.h"
 #include "host/cases/HostProcess.h"
+
+#include "base/FileIO.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +17,32 @@ const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 
 TEST(CoreModuleHost, a_stand_in_command_says_what_it_waits_for_and_the_run_fails) {
   CScratchFolder cwd;
-  const HostProcess run = RunHost("-c \"AddSp\"", cwd.Path(), kDataRoot.c_str());
+  const HostProcess run = RunHost("-c \"DMKZ\"", cwd.Path(), kDataRoot.c_str());
   EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_NE(run.out.find("\n命令 AddSp 尚不可用：房间类型库尚未提供。"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n命令 DMKZ 尚不可用：地面传热系数表尚未提供。"), std::string::npos) << run.out;
   EXPECT_EQ(run.err.find("EnergyModel"), std::string::npos) << "EnergyModel loads: " << run.err;
+}
+
+// The space-library commands run their own handlers: "AddSp" packs the .sp files of a folder into a
+// new library, "ExpSp" writes them back out.
+TEST(CoreModuleHost, AddSp_and_ExpSp_pack_and_unpack_a_space_library) {
+  CScratchFolder cwd;
+  std::filesystem::create_directories(cwd.Path() + "rooms");
+  std::filesystem::create_directories(cwd.Path() + "out");
+  ASSERT_TRUE(WriteFileAtomic(cwd.Path() + "rooms/卧室.sp", "bedroom"));
+  ASSERT_TRUE(WriteFileAtomic(cwd.Path() + "rooms/厨房.sp", "kitchen"));
+  const std::string lib = cwd.Path() + "rooms.spb";
+  ASSERT_TRUE(WriteFileAtomic(cwd.Path() + "run.scr", "AddSp\nfile " + lib + "\nfile " + cwd.Path() +
+                                                          "rooms\nExpSp\nfile " + lib + "\nfile " + cwd.Path() +
+                                                          "out\n"));
+  const HostProcess run = RunHost("--script run.scr", cwd.Path(), kDataRoot.c_str());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("尚不可用"), std::string::npos) << run.out;
+  std::string text;
+  EXPECT_TRUE(ReadFileBytes(cwd.Path() + "out/卧室.SP", text)) << run.out;
+  EXPECT_EQ(text, "bedroom");
+  EXPECT_TRUE(ReadFileBytes(cwd.Path() + "out/厨房.SP", text)) << run.out;
+  EXPECT_EQ(text, "kitchen");
 }
 
 TEST(CoreModuleHost, a_landed_command_of_the_group_runs) {

@@ -134,8 +134,8 @@ TEST_F(CoreModule, a_handler_not_yet_there_names_the_command_and_fails_it) {
   const Case cases[] = {
       // An energy run first wants a standard, as the real one does; none is set here.
       {"NHJS", "\n请设置节能标准!"},
-      {"_.expsp", "\n命令 ExpSp 尚不可用：房间类型库尚未提供。"},
-      {"AddSp", "\n命令 AddSp 尚不可用：房间类型库尚未提供。"},
+      {"DMKZ", "\n命令 DMKZ 尚不可用：地面传热系数表尚未提供。"},
+      {"_.xxcrxs", "\n命令 XXCRXS 尚不可用：外墙线传热系数校核尚未提供。"},
   };
   for (const Case& c : cases) {
     AdsOutCapture out;
@@ -149,7 +149,7 @@ TEST_F(CoreModule, a_handler_not_yet_there_names_the_command_and_fails_it) {
   EXPECT_EQ(EdRunCommand("TEXPR"), RTNORM);
   EXPECT_EQ(EdRunCommand("bMergeFacesOld"), RTNORM);
   EXPECT_EQ(EdRunCommand("bMergeFacesOld"), RTNORM);
-  EXPECT_NE(out.Text().find("\nCheck Result: 满足\n 当前模式：老式合并面片\n 当前模式：新式合并面片"),
+  EXPECT_NE(out.Text().find("\nCheck Result: 未知\n 当前模式：老式合并面片\n 当前模式：新式合并面片"),
             std::string::npos)
       << out.Text();
   acrxEntryPoint(AcRx::kUnloadAppMsg, &m_appId);

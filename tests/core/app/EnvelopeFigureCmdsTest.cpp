@@ -247,7 +247,10 @@ TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
   const std::string enc = CommandText(run.out, "TEncArea");
   EXPECT_EQ(Split(Trim(enc), "\n").size(), 19u) << enc;
   EXPECT_NEAR(Figure(enc, "\n屋顶 = "), g.Plan(), Tol(g.Plan()));
-  EXPECT_NEAR(Figure(enc, "\n地面 = "), g.Plan(), Tol(g.Plan()));
+  // The ground listed here is the inner ground: each room of the 2 x 2 grid has two exterior walls,
+  // and the band within the standard's 2 m of them is perimeter ground (its own enclosure type).
+  const double innerGround = 4 * (g.X / 2 - 2.0) * (g.Y / 2 - 2.0);
+  EXPECT_NEAR(Figure(enc, "\n地面 = "), innerGround, Tol(innerGround));
   EXPECT_NEAR(Figure(enc, "\n中间楼板 = "), (g.storeys - 1) * g.Plan(), Tol(g.Plan()));
   // Walls, windows and doors, their walls bounding the rooms on their sides: exterior walls less
   // their openings, interior walls (the shared room sides, 7.2 + 9.6 m of axis per storey) less
@@ -287,7 +290,8 @@ TEST(EnvelopeFigures, a_drawing_without_a_building_prints_only_the_model_error_i
   const std::string drawing = dir.Path() + "empty.dwx";
   ASSERT_EQ(NewArchDrawing()->saveAs(drawing.c_str()), Acad::eOk);
   const HostProcess run = RunScript(dir.Path(), drawing, "TCWDB\nTEncArea\n");
-  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  // Both commands ran and failed: the script run says so in its status.
+  ASSERT_EQ(run.status, 1) << run.out << run.err;
   // The set-up names what is wrong with the floor table; the commands add the model error only.
   EXPECT_EQ(CommandText(run.out, "TCWDB"), "\n楼层表不正确!\n模型错误!\n");
   EXPECT_EQ(CommandText(run.out, "TEncArea"), "\n楼层表不正确!\n模型错误!\n");
@@ -415,8 +419,12 @@ TEST(EnvelopeFigures, test_rep_runs_a_fixture_rule_file_on_the_residential_sampl
                                   dir.Path());
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const std::string text = CommandText(run.out, "TestRep");
-  // The project's stored shape coefficient is the default working set's (none computed yet: 0).
-  EXPECT_NE(text.find("\n体形系数 | 0.00 | ≤0.70 | 满足\n总则 |  | 必须 | 满足\n结论：满足"), std::string::npos) << run.out;
+  // The project's stored figures are the default working set's: no building area, so no shape
+  // coefficient was computed; its check concludes nothing, and so does the whole.
+  EXPECT_NE(text.find("\n体形系数 | － | 建筑面积为零，请先用[数据提取]命令计算体形系数；≤0.70 | 未知结论\n"
+                      "总则 |  | 必须 | 满足\n结论：未知结论"),
+            std::string::npos)
+      << run.out;
 }
 
 // ---- in this process ----
@@ -425,8 +433,10 @@ TEST_F(EnvelopeFiguresHere, test_rep_prints_each_finding_and_the_conclusion_of_a
   Open(DrawGrid(m_dir.Path(), 2));
   ScopedAppRoot root(m_dir.Path());
   std::filesystem::create_directories(m_dir.Path() + "SYS/STD");
-  // The shape coefficient is read from the project's figures (the report stores it there).
+  // The shape coefficient is read from the project's figures (the building-data command stores it
+  // there with the building area).
   m_ws.m_curEnvSetting.SetBuildingShapeCoe(0.42);
+  m_ws.m_curEnvSetting.SetBuildingArea(138.24);
   const struct {
     const char* what;
     std::string body;
@@ -471,11 +481,15 @@ TEST_F(EnvelopeFiguresHere, gcl_numbers_lines_in_type_order_and_totals_them) {
   // walls along the room sides shared, 7.2 + 9.6 m of axis.
   const double innerDoors = g.storeys * 3 * g.doorW * 2.1;
   const double innerWalls = g.Facade(g.X + g.Y) - innerDoors;
+  // The ground floor: the inner ground and the perimeter band within 2 m of each corner room's two
+  // exterior walls, whose construction (26) the working set adds for the perimeter ground.
+  const double innerGround = 4 * (g.X / 2 - 2.0) * (g.Y / 2 - 2.0);
   const struct {
     double area;
     const char* construction;
   } lines[] = {{g.Plan(), "8|"},           {g.WallsLessOpenings(), "1|"},  {innerWalls, "3|"}, {g.Plan(), "6|"},
-               {g.Plan(), "7|"},           {2 * g.SouthWindows(), "5|"}, {g.ExtDoors(), "4|"},
+               {innerGround, "7|"},        {g.Plan() - innerGround, "26|"},
+               {2 * g.SouthWindows(), "5|"}, {g.ExtDoors(), "4|"},
                {innerDoors, "|内门"}};
   const std::string text = out.Text();
   double total = 0.0;
@@ -523,6 +537,34 @@ TEST_F(EnvelopeFiguresHere, the_standard_is_as_before_after_twinratio_and_testsc
     EXPECT_EQ(CVesStdSetting::g_stdSet.GetParentStd(), CVesStdSetting::PS_JGJ75_2012) << drawing;
     acDocManager->closeDocument(m_doc);
     m_doc = nullptr;
+  }
+}
+
+// "TestSC" prints "－" for a figure the windows do not give, never the model's 0: here the working
+// set's window construction has no K, and the east and west facades and the roof have no windows.
+TEST_F(EnvelopeFiguresHere, testsc_prints_a_dash_for_a_figure_the_windows_lack) {
+  Open(DrawGrid(m_dir.Path(), 1));
+  AdsOutCapture out;
+  WindowKSCFiguresCmd();
+  const std::string text = out.Text();
+  // The figure printed after `label` in the row that `row` begins, up to the next ';' or line end.
+  const auto printed = [&](const std::string& row, const std::string& label) {
+    const size_t r = text.find(row);
+    const size_t at = r == std::string::npos ? r : text.find(label, r);
+    if (at == std::string::npos)
+      return std::string("(none)");
+    const size_t begin = at + label.size();
+    return text.substr(begin, std::min(text.find(';', begin), text.find('\n', begin)) - begin);
+  };
+  for (const char* row : {"\n South: ", "\n North: ", "\n East: ", "\n West: ", "\n Mean: ", "\n Sky: "})
+    EXPECT_EQ(printed(row, "K="), "－") << row << text;
+  for (const char* row : {"\n East: ", "\n West: ", "\n Sky: "})
+    EXPECT_EQ(printed(row, "SC="), "－") << row << text;
+  // The south and north windows have a shading coefficient.
+  for (const char* row : {"\n South: ", "\n North: ", "\n Mean: "}) {
+    double sc = 0.0;
+    EXPECT_TRUE(ParseDouble(printed(row, "SC="), sc)) << row << text;
+    EXPECT_GT(sc, 0.0) << row << text;
   }
 }
 

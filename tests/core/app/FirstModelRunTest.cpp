@@ -21,16 +21,20 @@ const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 
 struct SCounts {
   int rooms, extWalls, roofs, overhang, internal, ground, doors, windows;
+  int groundNonConvex = 0; // the L-shaped perimeter bands of corner rooms
 };
 
-// The block GMTJ prints for these counts (no element of the samples is non-convex).
+// The block GMTJ prints for these counts (no element of the samples is non-convex but the perimeter
+// bands of corner rooms).
 std::string Block(const SCounts& c) {
-  const auto line = [](const char* name, int n) { return std::string(name) + std::to_string(n) + "(0)"; };
+  const auto line = [](const char* name, int n, int nonConvex = 0) {
+    return std::string(name) + std::to_string(n) + "(" + std::to_string(nonConvex) + ")";
+  };
   return std::string("\n 统计结果:") + "\n   房间:" + std::to_string(c.rooms) +
          line("\n     外围护结构(非凸):", c.extWalls + c.roofs + c.overhang) + "\n       其中：" +
          line("\n         外墙(非凸):", c.extWalls) + line("\n         屋顶(非凸):", c.roofs) +
          line("\n         挑空楼板(非凸):", c.overhang) + line("\n     内墙(非凸):", c.internal) +
-         line("\n     地下围护(非凸):", c.ground) + line("\n     门(非凸):", c.doors) +
+         line("\n     地下围护(非凸):", c.ground, c.groundNonConvex) + line("\n     门(非凸):", c.doors) +
          line("\n     窗(非凸):", c.windows);
 }
 
@@ -54,14 +58,19 @@ int InteriorPieces(int nx, int ny) { return (nx - 1) * ny + (ny - 1) * nx; }
 // - a grid storey of nx by ny rooms has its walls cut where they meet (ExteriorPieces,
 //   InteriorPieces), one door per room and one window per room on an exterior wall;
 // - the floor between two storeys is one interior floor per room above, the lowest storey one
-//   ground floor per room;
+//   ground floor per room, split into its inner ground and the perimeter band within 2 m of its
+//   exterior walls (L-shaped, so non-convex, in a corner room);
 // - roofs are drawn in the roof frame above the top storey; a roof face of four corners enters the
 //   model as two triangles, whose diagonal splits each room it crosses, so a roof over nx by ny
 //   rooms gives nx * ny + (rooms its diagonal crosses) roof pieces: 2 + 2 for a 1 by 2 half, 6 + 4
 //   for 3 by 2 (the diagonal of a 21.6 by 12 m or 10.8 by 9.6 m block crosses four of its rooms);
-// - residential: 2 storeys of 2 by 2 rooms; storey 1 adds a bay window (one window) and a corner
-//   window (one window on each of its two walls); the flat roof over the west half and the sloped
-//   roof over the east half are 1 by 2 blocks each: 8 roof pieces; the open balcony is no element
+// - residential: 2 storeys of 2 by 2 rooms; storey 1 adds a bay window and a corner window (one
+//   window on each of its two walls); the flat roof over the west half and the sloped roof over the
+//   east half are 1 by 2 blocks each: 8 roof pieces. The bay (mid-wall, 1.5 m high on a 0.9 m sill
+//   in a 3 m wall, both sides glazed) replaces its wall by six pieces (before it, under and over its
+//   window, its front and two sides, after it: 5 more exterior walls) and its window by three panes
+//   (front and sides: 2 more windows), and adds its top slab as a roof and its bottom slab as a
+//   floor over outdoor air; the open balcony is no element
 //   (only an enclosed one becomes a room with walls); the dwelling unit drawn over each storey is
 //   a unit holding that storey's 4 rooms, not a room;
 // - public: 1 storey of 3 by 2 rooms under one flat roof (10 pieces); its columns are counted
@@ -75,9 +84,9 @@ TEST(FirstModelRun, samples_become_whole_models) {
   };
   const Case cases[] = {
       {"residential", std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx",
-       {8, 2 * ExteriorPieces(2, 2), 8, 0, 2 * InteriorPieces(2, 2) + 4, 4, 8, 8 + 1 + 2}},
+       {8, 2 * ExteriorPieces(2, 2) + 5, 8 + 1, 1, 2 * InteriorPieces(2, 2) + 4, 2 * 4, 8, 8 + 3 + 2, 4}},
       {"public", std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx",
-       {6, ExteriorPieces(3, 2), 10, 0, InteriorPieces(3, 2), 6, 6, 6 + 1}},
+       {6, ExteriorPieces(3, 2), 10, 0, InteriorPieces(3, 2), 2 * 6, 6, 6 + 1, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,7 +104,7 @@ TEST(FirstModelRun, a_generated_grid_building_becomes_a_whole_model) {
     DrawGridBuilding(b, 3, 6);
     ASSERT_EQ(db->saveAs(drawing.c_str()), Acad::eOk);
   }
-  const SCounts grid = {18, 3 * ExteriorPieces(3, 2), 10, 0, 3 * InteriorPieces(3, 2) + 2 * 6, 6, 18, 18};
+  const SCounts grid = {18, 3 * ExteriorPieces(3, 2), 10, 0, 3 * InteriorPieces(3, 2) + 2 * 6, 2 * 6, 18, 18, 4};
   const std::string out = Statistics(drawing);
   EXPECT_NE(out.find(Block(grid)), std::string::npos) << Block(grid) << "\n---\n" << out;
 }

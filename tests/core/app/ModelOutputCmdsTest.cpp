@@ -424,9 +424,10 @@ TEST_F(ModelOutputHost, TWinType_stores_each_answer_shows_it_next_time_and_keeps
   EXPECT_TRUE(ratios[third].empty());
 }
 
-TEST_F(ModelOutputHost, without_a_building_the_model_commands_print_the_model_error) {
+// Each command fails (the script run's status says so) and the run goes on to the next.
+TEST_F(ModelOutputHost, without_a_building_the_model_commands_print_the_model_error_and_fail) {
   const HostProcess run = Run("", "TWDB\n0,0\nTestEC\n0,0\nTWinType\n");
-  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
   EXPECT_EQ(Count(run.out, "\n模型错误!"), 3u) << run.out;
   EXPECT_EQ(run.out.find("门窗(幕墙)"), std::string::npos) << run.out;
 }
@@ -437,7 +438,7 @@ TEST_F(ModelOutputHost, without_a_building_the_model_commands_print_the_model_er
 // the figures TestEC's faces must add up to (m², mm).
 struct SDrawnStorey {
   XPoint base;              // the frame's base point: the storey's origin in the drawing
-  double wallFaces = 0.0;   // walls: length along the base line x height
+  double wallFaces = 0.0;   // walls: length along the base line x height, and a bay's side pieces
   double openings = 0.0;    // openings in its walls: width x height (each leg of a corner window)
   double floorPlan = 0.0;   // roofs: plan area; a storey without roofs: the plan its walls enclose
   double roofFaces = 0.0;   // roofs: plan area / cos(slope)
@@ -476,6 +477,7 @@ std::map<int, SDrawnStorey> DrawnStoreys(const std::string& path) {
       storeys[number].base = f->GetBasePoint();
     }
   int n = 0;
+  std::vector<std::pair<const TDbOpening*, int>> bays;
   for (const AcDbEntity* ent : open) {
     if (const TDbWall* w = TDbWall::cast(ent); w && InFrame(frames, w->GetStartPoint(), n)) {
       SDrawnStorey& s = storeys[n];
@@ -485,6 +487,8 @@ std::map<int, SDrawnStorey> DrawnStoreys(const std::string& path) {
         s.walls.addPoint(AcGePoint3d(p.x, p.y, 0.0));
     } else if (const TDbOpening* o = TDbOpening::cast(ent); o && InFrame(frames, o->GetInsertPoint(), n)) {
       storeys[n].openings += o->GetWidth() * o->GetHeight() / 1e6;
+      if (o->IsBay() && o->GetBayData().m_dDepth > 0.0)
+        bays.push_back({o, n});
     } else if (const TDbCornerWin* c = TDbCornerWin::cast(ent); c && InFrame(frames, c->GetCorner(), n)) {
       storeys[n].openings += (c->GetLegLength(0) + c->GetLegLength(1)) * c->GetHeight() / 1e6;
     } else if (const TDbRoof* r = TDbRoof::cast(ent); r && InFrame(frames, r->GetBaseOutline()[0], n)) {
@@ -501,6 +505,26 @@ std::map<int, SDrawnStorey> DrawnStoreys(const std::string& path) {
     if (s.roofFaces == 0.0 && s.wallFaces > 0.0)
       s.floorPlan = s.roofFaces = (s.walls.maxPoint().x - s.walls.minPoint().x) *
                                   (s.walls.maxPoint().y - s.walls.minPoint().y) / 1e6;
+  // A bay window (width w, height h, depth d) stands out of its wall: two side pieces d x h (glazed
+  // where its side bits say so), its top and bottom slabs w x d, its front d beyond the wall line,
+  // away from the storey's middle.
+  for (const auto& [o, number] : bays) {
+    SDrawnStorey& s = storeys[number];
+    const double w = o->GetWidth(), h = o->GetHeight(), d = o->GetBayData().m_dDepth;
+    s.wallFaces += 2.0 * d * h / 1e6;
+    for (int bit : {TDbOpening::kBaySide1, TDbOpening::kBaySide2})
+      if (o->GetFlag() & bit)
+        s.openings += d * h / 1e6;
+    s.floorPlan += 2.0 * w * d / 1e6;
+    s.roofFaces += 2.0 * w * d / 1e6;
+    const AcGePoint3d mid((s.walls.minPoint().x + s.walls.maxPoint().x) / 2.0,
+                          (s.walls.minPoint().y + s.walls.maxPoint().y) / 2.0, 0.0);
+    XPoint out(-std::sin(o->GetDirection()), std::cos(o->GetDirection()), 0.0);
+    const XPoint at = o->GetInsertPoint();
+    if ((at.x - mid.x) * out.x + (at.y - mid.y) * out.y < 0.0)
+      out = XPoint(-out.x, -out.y, 0.0);
+    s.walls.addPoint(AcGePoint3d(at.x + out.x * d, at.y + out.y * d, 0.0));
+  }
   return storeys;
 }
 

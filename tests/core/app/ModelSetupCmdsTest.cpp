@@ -26,7 +26,8 @@ TEST(ModelSetupCommands, run_in_cadhost_with_their_texts) {
   ASSERT_TRUE(WriteFileAtomic(script, "bMergeFaces\nbMergeFaces\nAllowMixRoof\nAllowMixRoof\nGMTJ\n"));
   const HostProcess run =
       RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " --script '" + script + "'", dir.Path());
-  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  // GMTJ cannot build its model from an empty drawing: the run's status says so.
+  ASSERT_EQ(run.status, 1) << run.out << run.err;
   const char* expected[] = {"\n 当前模式：合并面片", "\n 当前模式：不合并面片", "\n 允许混合屋顶：关闭",
                             "\n 允许混合屋顶：开启",
                             // A drawing without floor table: the model builder's messages, nothing of GMTJ's own.

@@ -8,10 +8,13 @@
 #include "settings/TWorkSet.h"
 
 #include "base/FileIO.h"
+#include "base/NumberText.h"
+#include "draftkernel/Ftoa.h"
 #include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,124 @@ TEST(SampleCheckRun, test_rep_prints_the_rows_and_their_overall_conclusion_for_b
     for (const std::string& c : conclusions)
       EXPECT_TRUE(c == "满足" || c == "不满足" || c == "不需要" || c == "未知结论" || c == "无") << c;
     EXPECT_EQ(overall, Fold(conclusions)) << text;
+  }
+}
+
+// The row of a TestRep listing by its title: its four fields, empty when there is none.
+std::vector<std::string> Row(const std::string& text, const std::string& title) {
+  for (const std::string& line : Lines(text)) {
+    const std::vector<std::string> fields = Fields(line);
+    if (fields.size() == 4 && fields[0] == title)
+      return fields;
+  }
+  return {};
+}
+
+// The text printed after `label` up to the end of its line or the next "; ".
+std::string Printed(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos)
+    return {};
+  const size_t begin = at + label.size();
+  const size_t end = std::min(text.find(';', begin), text.find('\n', begin));
+  return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+// A figure the way a check row writes it: two decimals, rounded half away from zero as the rows'
+// number text does, or "－" for none.
+std::string TwoDecimals(const std::string& printed) {
+  if (printed == "－")
+    return printed;
+  double v = 0.0;
+  EXPECT_TRUE(ParseDouble(printed, v)) << printed;
+  return ftoa(v, 2);
+}
+
+// "TestRep" on each sample next to the model's own figures as the figure commands print them
+// ("TWinRatio", "TestSC", "TestKD"): every row shows the model's figure, no row judges a missing one,
+// and no row says "无" of an element the building has (its windows, its ground floors).
+TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_one) {
+  for (const SSample& s : kCases) {
+    SCOPED_TRACE(s.what);
+    CScratchFolder dir;
+    const std::string script = dir.Path() + "run.scr";
+    ASSERT_TRUE(WriteFileAtomic(script, "TestRep\nTWinRatio\nTestSC\nTestKD\n"));
+    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + s.folder +
+                                        s.drawing + "' --script '" + script + "'",
+                                    dir.Path());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::string rep = CommandText(run.out, "TestRep");
+    const std::string ratios = CommandText(run.out, "TWinRatio");
+    const std::string sc = CommandText(run.out, "TestSC");
+    const std::string kd = CommandText(run.out, "TestKD");
+
+    // A missing figure concludes nothing.
+    for (const std::string& line : Lines(rep)) {
+      const std::vector<std::string> f = Fields(line);
+      if (f.size() != 4 || f[1].find("－") == std::string::npos)
+        continue;
+      for (const char* verdict : {"满足", "不满足", "适宜", "不适宜"})
+        EXPECT_NE(f[3], verdict) << line;
+    }
+
+    // The project's stored figures: no building area yet, so no shape coefficient.
+    {
+      ScopedAppRoot installed(kDataRoot + "/");
+      TWorkSet ws;
+      ASSERT_TRUE(ws.Open(s.folder.c_str(), 0));
+      ASSERT_LT(ws.m_curEnvSetting.GetBuildingArea(nullptr), 0.001);
+    }
+    const std::vector<std::string> shape = Row(rep, "体形系数");
+    ASSERT_EQ(shape.size(), 4u) << rep;
+    EXPECT_EQ(shape[1], "－");
+    EXPECT_EQ(shape[2].rfind("建筑面积为零，请先用[数据提取]命令计算体形系数", 0), 0u) << shape[2];
+    EXPECT_EQ(shape[3], "未知结论");
+
+    // Window-to-wall ratios and the windows' K, orientation by orientation.
+    const std::vector<std::string> ratioHead = Row(rep, "窗墙面积比");
+    ASSERT_EQ(ratioHead.size(), 4u) << rep;
+    const struct {
+      const char* name;
+      const char* label; // of the figure commands
+    } orients[] = {{"东向", " East: "}, {"南向", " South: "}, {"西向", " West: "}, {"北向", " North: "}};
+    for (const auto& o : orients) {
+      SCOPED_TRACE(o.name);
+      const std::string block = ratios.substr(ratios.find(o.label));
+      const std::string ratio = TwoDecimals(Printed(block, "WinRatio="));
+      const double windows = std::stod(Printed(block, "WinArea="));
+      EXPECT_NE(ratioHead[1].find(std::string(o.name) + "=" + ratio), std::string::npos) << ratioHead[1];
+      if (const std::vector<std::string> r = Row(rep, std::string("窗墙面积比\\") + o.name); !r.empty()) {
+        EXPECT_EQ(r[1], ratio);
+      }
+      const std::string k = TwoDecimals(Printed(sc.substr(sc.find(o.label)), "K="));
+      const std::vector<std::string> win = Row(rep, std::string("外窗\\") + o.name);
+      if (windows > 0.0) {
+        ASSERT_EQ(win.size(), 4u) << "the building has windows here\n" << rep;
+        EXPECT_EQ(win[1], "K=" + k);
+        EXPECT_NE(win[3], "无");
+      }
+      if (const std::vector<std::string> vt = Row(rep, std::string("可见光透射比\\") + o.name); !vt.empty()) {
+        EXPECT_EQ(vt[1] == "无", windows == 0.0) << vt[1];
+        EXPECT_EQ(vt[3] == "无", windows == 0.0) << vt[3];
+      }
+    }
+
+    // The walls' and roofs' mean K.
+    const std::vector<std::string> wall = Row(rep, "外墙"), roof = Row(rep, "屋顶");
+    ASSERT_EQ(wall.size(), 4u) << rep;
+    ASSERT_EQ(roof.size(), 4u) << rep;
+    EXPECT_EQ(wall[1], "K=" + TwoDecimals(Printed(kd, " Mean: K=")));
+    EXPECT_EQ(roof[1], "K=" + TwoDecimals(Printed(kd, " Roof: K=")));
+
+    // Elements the building has never read "无": its windows, its ground floors (the band within 2 m
+    // of the exterior walls is perimeter ground), the windows' air tightness.
+    for (const char* title : {"外窗", "周边地面", "外窗气密性"}) {
+      const std::vector<std::string> r = Row(rep, title);
+      ASSERT_EQ(r.size(), 4u) << title << "\n" << rep;
+      EXPECT_NE(r[1], "无") << title;
+      EXPECT_NE(r[3], "无") << title;
+    }
+    EXPECT_NE(Row(rep, "外窗气密性")[2].find("没有门窗类型，气密性等级未知"), std::string::npos) << rep;
   }
 }
 

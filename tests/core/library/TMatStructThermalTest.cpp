@@ -268,13 +268,14 @@ TEST_F(ThermalFixture, ResistanceRatiosWarnOfAnImpossibleK) {
   wall->CalUValue();
   const double k = wall->OnlyGetUValue();
   MessageBoxRecorder boxes;
-  std::string warning = "left over";
-  EXPECT_NEAR(wall->GetRRatio(nullptr, &warning), (1 / k - 0.15) / wall->CalcR(), 1e-9);
-  EXPECT_EQ(warning, "");
+  EXPECT_NEAR(wall->GetRRatio(nullptr), (1 / k - 0.15) / wall->CalcR(), 1e-9);
+  EXPECT_TRUE(boxes.Calls().empty()) << "a possible K warns of nothing";
   const double big = 20.0; // 1/20 is below the surface resistances alone
-  EXPECT_NEAR(wall->GetRRatio(&big, &warning), (1 / big - 0.15) / wall->CalcR(), 1e-9);
-  EXPECT_EQ(warning, "\n警告：1号构造传热系数过大，可能设置有误");
-  EXPECT_TRUE(boxes.Calls().empty()); // the caller decides how to show it
+  EXPECT_NEAR(wall->GetRRatio(&big), (1 / big - 0.15) / wall->CalcR(), 1e-9);
+  // The user sees the warning: one message box with the construction's id.
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "\n警告：1号构造传热系数过大，可能设置有误");
+  EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONWARNING);
 
   wall->CalInertiaIndex();
   EXPECT_NEAR(wall->GetDRatio(), 1.0, 0.001);

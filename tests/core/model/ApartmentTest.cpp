@@ -162,6 +162,25 @@ TEST(ApartmentRatios, window_ratios_and_window_to_floor_by_hand) {
   EXPECT_NEAR(ratio, 0.25, 1e-9);
 }
 
+// A unit of a storey drawn once for three identical storeys is one dwelling: its figures are those
+// of the drawn unit, never multiplied by the storey's repeat count (the building's are).
+TEST(ApartmentRatios, a_unit_of_a_repeated_storey_counts_its_figures_once) {
+  UnitBench b;
+  b.storey()->SetStoreyCount(3);
+  const SEApartment& u = *b.unit;
+  EXPECT_NEAR(u.CalWinArea(-1), 6.0, 1e-9);
+  EXPECT_NEAR(u.CalEnvelopArea2(-1), 45.0, 1e-9);
+  EXPECT_NEAR(u.CalWinRatio2(-1), 6.0 / 45.0, 1e-9);
+  EXPECT_NEAR(u.CalMeanWinK(-1), 16.0 / 6.0, 1e-9);
+  double win = 0.0, floor = 0.0, ratio = -1.0;
+  EXPECT_TRUE(u.CalWinRatio2Ground(win, floor, ratio));
+  EXPECT_NEAR(win, 6.0, 1e-9);
+  EXPECT_NEAR(floor, 20.0, 1e-9);
+  double value = 0.0;
+  EXPECT_EQ(u.CalAttrib("户型外窗面积", value), 1);
+  EXPECT_NEAR(value, 6.0, 1e-9);
+}
+
 TEST(ApartmentMeans, k_and_sc_means_with_unequal_facade_weights) {
   UnitBench b;
   LoadScWeights(2.0, 1.0, 0.5, 1.0);

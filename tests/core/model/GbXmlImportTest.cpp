@@ -1080,12 +1080,15 @@ TEST_F(GbXmlImport, the_host_counts_the_model_of_the_file_beside_the_drawing) {
   };
   // The block of the statistics: rooms, then exterior elements, walls, roofs, exposed floors,
   // interior walls, ground, doors, windows, none of them non-convex.
-  auto block = [](int rooms, int walls, int roofs, int internal, int ground, int doors, int windows) {
-    const auto line = [](const char* name, int n) { return std::string(name) + std::to_string(n) + "(0)"; };
+  auto block = [](int rooms, int walls, int roofs, int internal, int ground, int doors, int windows,
+                  int groundNonConvex = 0) {
+    const auto line = [](const char* name, int n, int nonConvex = 0) {
+      return std::string(name) + std::to_string(n) + "(" + std::to_string(nonConvex) + ")";
+    };
     return std::string("\n 统计结果:") + "\n   房间:" + std::to_string(rooms) +
            line("\n     外围护结构(非凸):", walls + roofs) + "\n       其中：" + line("\n         外墙(非凸):", walls) +
            line("\n         屋顶(非凸):", roofs) + line("\n         挑空楼板(非凸):", 0) +
-           line("\n     内墙(非凸):", internal) + line("\n     地下围护(非凸):", ground) +
+           line("\n     内墙(非凸):", internal) + line("\n     地下围护(非凸):", ground, groundNonConvex) +
            line("\n     门(非凸):", doors) + line("\n     窗(非凸):", windows);
   };
   Write(BoxDoc037(), "plan.xml");
@@ -1096,9 +1099,10 @@ TEST_F(GbXmlImport, the_host_counts_the_model_of_the_file_beside_the_drawing) {
   out = gmtj(false);
   EXPECT_NE(out.find("GbXml文件无效"), std::string::npos) << out;
   // The drawing's own model (the sample's counts, derived in the first model run's test): 3 x 2
-  // rooms with their walls cut at the junctions, 2 (3 + 2) exterior and 2 * 2 + 1 * 3 interior;
-  // six windows in the walls and the skylight in the roof.
-  EXPECT_NE(out.find(block(6, 2 * (3 + 2), 10, 2 * 2 + 1 * 3, 6, 6, 6 + 1)), std::string::npos) << out;
+  // rooms with their walls cut at the junctions, 2 (3 + 2) exterior and 2 * 2 + 1 * 3 interior; each
+  // room's ground split into its inner ground and its perimeter band (L-shaped in the 4 corners); six
+  // windows in the walls and the skylight in the roof.
+  EXPECT_NE(out.find(block(6, 2 * (3 + 2), 10, 2 * 2 + 1 * 3, 2 * 6, 6, 6 + 1, 4)), std::string::npos) << out;
 }
 
 // ---- what surfaces become ----

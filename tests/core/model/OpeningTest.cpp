@@ -16,6 +16,7 @@
 #include "core/CoreTestContext.h"
 #include "core/records/RecordTestUtil.h"
 #include "library/TMatStruct.h"
+#include "records/CPrBayWindow.h"
 #include "records/CPrDoor.h"
 #include "records/CPrWindow.h"
 #include "records/SEExtShading.h"
@@ -666,6 +667,75 @@ TEST_F(OpeningInDrawing, window_set_up_reads_curtain_flag_glass_distance_and_env
       EXPECT_EQ(w.GetShading()->m_dGlsDistExt, 0.0);
     }
     EXPECT_NEAR(w.GetEnvShadeCoef(), c.envCoef, 1e-6);
+  }
+}
+
+// The drawing's bay record reaches the model's window: an opening of kind 5 deeper than the snap
+// distance, or one of kind 4 carrying a bay record, gets bay data with the record's depth, the slab
+// constructions of its bay-window record, the sides its flag bits glaze (no panel there; a deep one
+// at its wall's end turns the corner there), its plan outline and what it adds per window area: the
+// box w x d x h and its sides, front, top and bottom. Other openings get none.
+TEST_F(OpeningInDrawing, bay_openings_carry_the_drawings_bay_record) {
+  using B = SEBaywinData;
+  constexpr int kBoth = TDbOpening::kBaySide1 | TDbOpening::kBaySide2;
+  const struct Case {
+    const char* what;
+    int kind;
+    double depth; // of the bay record, mm
+    int flag;
+    double x; // insertion
+    bool bay;
+    int left, right;
+    bool wallMarked;
+  } cases[] = {
+      {"deep bay, both sides glazed", TDbOpening::kBayWithDepth, 600, kBoth, 3000, true, B::kNoPanel, B::kNoPanel, false},
+      {"deep bay, one side glazed", TDbOpening::kBayWithDepth, 600, TDbOpening::kBaySide2, 3000, true, B::kPanel,
+       B::kNoPanel, false},
+      {"bay with its record, panels", TDbOpening::kBayWindow, 600, 0, 3000, true, B::kPanel, B::kPanel, true},
+      {"deep bay at the wall's end", TDbOpening::kBayWithDepth, 600, 0, 5100, true, B::kPanel, B::kCorner, false},
+      {"kind 5 without depth", TDbOpening::kBayWithDepth, 0, 0, 3000, false, 0, 0, false},
+      {"plain window", TDbOpening::kWindow, 600, 0, 3000, false, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AcDbObjectId id = AddOpeningAt(c.kind, c.x, 1800, 1500, "TC1", c.flag);
+    WithWrite(id, [&](AcDbEntity* e) {
+      SBaywinData record;
+      record.m_nKind = c.kind;
+      record.m_dDepth = c.depth;
+      TDbOpening::cast(e)->SetBayData(record);
+      CPrBayWindow::SetTopSlabStructID(e, 66);
+      CPrBayWindow::SetSideSlabStructID(e, 65);
+      CPrBayWindow::SetBottomSlabStructID(e, 67);
+    });
+    SEWall wall;
+    wall.SetStorey(storey);
+    wall.SetStartPoint(XPoint(0, 0, 0));
+    wall.SetEndPoint(XPoint(6000, 0, 0));
+    SEWindow w;
+    ASSERT_EQ(SetUpFrom(w, wall, id), 1);
+    EXPECT_EQ(wall.HasBaywin(), c.wallMarked);
+    SEBaywinData* bay = w.GetBaywin();
+    ASSERT_EQ(bay != nullptr, c.bay);
+    if (!bay)
+      continue;
+    EXPECT_EQ(bay->GetWindow(), &w);
+    EXPECT_DOUBLE_EQ(bay->GetDepth(), c.depth);
+    EXPECT_EQ(bay->GetLeftCorn(), c.left);
+    EXPECT_EQ(bay->GetRightCorn(), c.right);
+    EXPECT_EQ(bay->GetTopSlab().GetStructureId(), 66);
+    EXPECT_EQ(bay->GetSideSlab().GetStructureId(), 65);
+    EXPECT_EQ(bay->GetBotSlab().GetStructureId(), 67);
+    if (c.right == B::kCorner)
+      continue; // a corner bay's outline runs round the corner
+    // The box 1800 wide, 600 deep, 1500 high in front of a window of 1800 x 1500.
+    EXPECT_NEAR(bay->GetCurveLen(), 600.0 + 1800.0 + 600.0, 1e-6);
+    EXPECT_NEAR(bay->GetCurveArea(), 1800.0 * 600.0, 1e-3);
+    EXPECT_NEAR(bay->GetAddVolumePerArea(), 1800.0 * 600.0 * 1500.0 / (1800.0 * 1500.0), 1e-9);
+    EXPECT_NEAR(bay->GetAddSurfacePerArea(),
+                ((600.0 + 1800.0 + 600.0) * 1500.0 + 2.0 * 1800.0 * 600.0) / (1800.0 * 1500.0), 1e-9);
+    // One side panel: 600 x 1500.
+    EXPECT_NEAR(w.CalSideArea(), 600.0 * 1500.0, 1e-3);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/GlobalSettingsGuard.h"
 #include "core/model/EngineDouble.h"
+#include "model/CWorkSetAcSystems.h"
+#include "model/SESpace.h"
 
 #include "settings/CEGlobalSetting.h"
 
@@ -275,4 +277,52 @@ TEST_F(LabelRegistryTest, HeatPumpsTakeTheDoe2Engine) {
   SetPlant(9, CDornCalcOpt::LabelGoal);
   g_EnSimulators.GetEnSimNames(33, list);
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"A", "DOE2.1E"}));
+}
+
+// Boilers or municipal heat: the heating calculator when every system serving rooms heats by
+// radiators (types 5 and 6), the DOE-2 engine otherwise; systems without rooms do not count. The
+// list forms name the key (and the calculator's description) whether the engine is loaded or not.
+TEST_F(LabelRegistryTest, BoilersAndMunicipalHeatChooseByTheAirConditioningSystems) {
+  m_engines[1].Register(); // QHeat
+  m_engines[2].Register(); // DOE2.1E
+  SEAcSystemList& systems = *CWorkSetAcSystems::Of(&m_project.WorkSet());
+  SESpace room1, room2;
+  systems.GetDefaultAcSystem()->AddSpace(&room1);
+  auto* other = new SEAcSystem;
+  other->Label = "户1";
+  other->SysType = SEAcSystem::kAirHandlingUnit; // serves no room
+  ASSERT_TRUE(systems.Append(other));
+  struct Case {
+    int heat, defaultType;
+    const char* key;
+    const char* desc;
+  };
+  const Case cases[] = {
+      {0, SEAcSystem::kTwoPipeFanCoil, "DOE2.1E", "DOE2.1E"},
+      {1, SEAcSystem::kUnitaryRoomAc, "DOE2.1E", "DOE2.1E"},
+      {0, SEAcSystem::kRadiatorAndRoomAc, "QHeat", "采暖耗热量计算器"},
+      {1, SEAcSystem::kRadiator, "QHeat", "采暖耗热量计算器"},
+  };
+  for (const Case& c : cases) {
+    SetPlant(c.heat, CDornCalcOpt::LabelGoal);
+    systems.GetDefaultAcSystem()->SysType = c.defaultType;
+    SEnergySimulator* expected = std::string(c.key) == "QHeat" ? &m_engines[1] : &m_engines[2];
+    EXPECT_EQ(g_EnSimulators.GetDORNEnSim(33), expected) << c.heat << "/" << c.defaultType;
+    XStringList names, descs;
+    EXPECT_EQ(g_EnSimulators.GetDornSimNames(33, names), 1);
+    EXPECT_EQ(g_EnSimulators.GetDornSimDescs(33, descs), 1);
+    EXPECT_EQ(Texts(names), std::vector<std::string>{c.key});
+    EXPECT_EQ(Texts(descs), std::vector<std::string>{c.desc});
+  }
+  // A room of another type with the radiators: the DOE-2 engine again.
+  other->AddSpace(&room2);
+  EXPECT_EQ(g_EnSimulators.GetDORNEnSim(33), &m_engines[2]);
+  // The heating calculator chosen but not loaded: none.
+  other->SysType = SEAcSystem::kRadiator;
+  m_engines[1].Unregister();
+  EXPECT_EQ(g_EnSimulators.GetDORNEnSim(33), nullptr);
+  XStringList names;
+  EXPECT_EQ(g_EnSimulators.GetDornSimNames(33, names), 1);
+  EXPECT_EQ(Texts(names), std::vector<std::string>{"QHeat"});
+  systems.ClearSpaces(); // the rooms go before the list
 }

@@ -74,8 +74,9 @@ struct SDormer {
 } // namespace SampleDims
 
 // The residential sample: two storeys of 2 x 2 rooms of 3.6 x 4.8 m (axes), 3 m high, north up.
-// Storey 1 adds a bay window on the west wall, 1.8 by 1.5 m (its bay data do not reach the model,
-// so it is a window of the wall without projection), and a corner window at the south-east corner
+// Storey 1 adds a bay window on the west wall, 1.8 by 1.5 m, standing 0.6 m out with both sides
+// glazed (its opening is a window of the wall; the box it stands out by, its faces, its top and
+// bottom slabs and its glazed sides are its own), and a corner window at the south-east corner
 // with 0.9 m legs on the south and east walls, 1.5 m high. Over storey 2, in the roof frame, a flat
 // roof covers the west half and a roof rising at 30 degrees from the south eave the east half, so
 // the space under the slope is a wedge W wide, Y deep and Y tan 30° high at the north; on the slope
@@ -85,6 +86,7 @@ inline SSampleFigures ResidentialSampleFigures() {
   using namespace SampleDims;
   const double W = 3.6, D = 4.8, H = 3.0, X = 2 * W, Y = 2 * D, plan = X * Y;
   const double win = Window(W), door = Door(W), bay = 1.8 * 1.5, leg = 0.9 * 1.5;
+  const double bayDepth = 0.6, bayPlan = 1.8 * bayDepth, baySides = 2 * bayDepth * 1.5;
   const double slope = std::numbers::pi / 6.0;
   const SDormer dormer{1.2, 1.8, 0.9, 1.2, std::tan(slope), slope};
   // The wedge under the slope and the faces closing it: two upright triangles (east, and west
@@ -98,6 +100,10 @@ inline SSampleFigures ResidentialSampleFigures() {
   f.sideArea = 2 * 2 * (X + Y) * H;
   f.roofArea = roofFaces + dormer.RoofSurface() + gables;
   f.volume = 2 * plan * H + wedge + dormer.Volume();
+  // The bay: the box of its plan outline (sides and front) times the window height, and the faces
+  // around it with its top and bottom.
+  f.addVolume = bayPlan * 1.5;
+  f.addSurfArea = (2 * bayDepth + 1.8) * 1.5 + 2 * bayPlan;
   const double south = 2 * 2 * win + leg, north = 2 * 2 * win, east = leg, west = bay;
   f.rows[0] = {2 * X * H, south};
   f.rows[1] = {2 * X * H, north};
@@ -117,10 +123,15 @@ inline SSampleFigures ResidentialSampleFigures() {
   e[4] = extDoors;                                            // 外门
   e[5] = innerDoors;                                          // 内门
   e[6] = roofFaces;                                           // 屋顶
-  e[7] = plan;                                                // 地面
+  // 地面 is the inner ground: each of the four rooms has two exterior walls, and the band within
+  // 2 m of them is perimeter ground.
+  const double innerGround = 4 * (W - 2.0) * (D - 2.0);
+  e[7] = innerGround;                                         // 地面
   e[8] = plan;                                                // 中间楼板
+  // The bay's glazed sides are glass of its window's construction; its slabs have their own.
   f.constructions = {{"屋顶", e[6]}, {"外墙", e[0]}, {"内墙", e[1]}, {"楼板", e[8]}, {"非周边地面", e[7]},
-                     {"外窗", e[2]}, {"外门", e[4]}, {"内门", e[5]}};
+                     {"周边地面", plan - innerGround}, {"外窗", e[2] + baySides}, {"外门", e[4]}, {"内门", e[5]},
+                     {"凸窗顶板", bayPlan}, {"凸窗底板", bayPlan}};
   return f;
 }
 
@@ -156,8 +167,12 @@ inline SSampleFigures PublicSampleFigures() {
   e[4] = door;                                          // 外门
   e[5] = 5 * door;                                      // 内门
   e[6] = plan - skylight;                               // 屋顶
-  e[7] = plan;                                          // 地面
+  // 地面 is the inner ground: the four corner rooms have two exterior walls, the two middle rooms
+  // one; the band within 2 m of them is perimeter ground.
+  const double innerGround = 4 * (W - 2.0) * (D - 2.0) + 2 * W * (D - 2.0);
+  e[7] = innerGround;                                   // 地面
   f.constructions = {{"屋顶", e[6]}, {"梁柱", columns}, {"外墙", e[0] - columns}, {"内墙", e[1]},
-                     {"非周边地面", e[7]}, {"外窗", 6 * win}, {"天窗", skylight}, {"外门", e[4]}, {"内门", e[5]}};
+                     {"非周边地面", e[7]}, {"周边地面", plan - innerGround}, {"外窗", 6 * win}, {"天窗", skylight},
+                     {"外门", e[4]}, {"内门", e[5]}};
   return f;
 }

@@ -135,7 +135,11 @@ void ExpectCommandFigures(SampleModel& sample, const SSampleFigures& want) {
       b.GetEnclosureK(items, Vesk::kOrientUndetermined, type, false);
       EXPECT_PRED2(SampleFigureNear, items.CalTotalWeight(), want.enclosure[type - 1]) << "enclosure type " << type;
     }
-    // "GCL": the items of every type 1 to 21 merged per construction.
+    // "GCL": the items of every type 1 to 21 merged per construction, of the model as the command
+    // sets it up for the calculation: bay windows as the standard treats them (their slabs and
+    // glazed sides as elements of their own).
+    if (CVesStdSetting::g_stdSet.GetBayWinMode() != 0)
+      b.ConvertBaywin();
     SCalMeanValue items;
     for (int type = 1; type <= 21; ++type)
       b.GetEnclosureK(items, Vesk::kOrientUndetermined, type, false);

@@ -81,7 +81,7 @@ protected:
 // The keys in code page 936, as the installation's file holds them.
 std::string Gbk(const std::string& utf8) { return Cp936FromUtf8Lossy(utf8); }
 
-TEST_F(SetupModelRoad, the_settings_file_reaches_its_readers_and_its_absence_keeps_them) {
+TEST_F(SetupModelRoad, the_settings_file_reaches_its_readers_and_without_it_only_the_low_storey_limit_restarts) {
   const ScopedAppRoot root(m_dir.string());
   WriteIni(Gbk("[基本设置]\r\nNoDbRegion=0\r\nFloorCheck=1\r\nCountLowStorey=1\r\nLowStoreyMaxH=2200\r\n"
                "AnsInOutFloor=7abc\r\n[DOE2]\r\n标准层自动全部展开=1\r\n标准层展开最小挑空楼板面积=5000\r\n"
@@ -111,13 +111,18 @@ TEST_F(SetupModelRoad, the_settings_file_reaches_its_readers_and_its_absence_kee
   EXPECT_EQ(g_iExFloorMinArea, 10000);
   EXPECT_EQ(g_iRoofMinArea, 10000);
 
-  // No file: the values stay.
+  // No file: the values stay, but for the low-storey limit, which the conversion of the last model to
+  // metres scaled: every set-up starts it again at 1000 mm, so the second model of a run converted to
+  // metres reads 1 m as the first does (not 0.001 m).
   fs::remove(m_dir / "sys" / "vesk.ini");
   g_iFloorCheck = 5;
-  g_dLowStoreyMaxH = 1.5;
-  building.SetupModel(1, false);
-  EXPECT_EQ(g_iFloorCheck, 5);
-  EXPECT_EQ(g_dLowStoreyMaxH, 1.5);
+  for (int build = 1; build <= 2; ++build) {
+    building.SetupModel(1, false);
+    EXPECT_EQ(g_iFloorCheck, 5) << build;
+    EXPECT_EQ(g_dLowStoreyMaxH, 1000.0) << build;
+    building.UnitConvert(0.001);
+    EXPECT_DOUBLE_EQ(g_dLowStoreyMaxH, 1.0) << build;
+  }
 }
 
 TEST_F(SetupModelRoad, frame_storeys_start_below_ground_by_the_basement_rows) {

@@ -550,6 +550,45 @@ TEST_F(PopulateDrawing, a_curtain_wall_is_glazed_whole_or_in_cells_around_its_dr
   }
 }
 
+// With the walls' column parts counted, a column standing in a curtain wall parts its glass: the
+// piece before the column and the piece after it are glazed, the column's width is not.
+TEST_F(PopulateDrawing, a_curtain_wall_is_glazed_on_both_sides_of_a_column_standing_in_it) {
+  ws.SetThermalMethod(0); // the detailed weighting, which takes the columns' parts apart
+  ws.m_curEnvSetting.SetConsiderRQ(0);
+  ScopedValue<SGlobalSetting> settings(archSet);
+  archSet.m_nProductKind = 1; // one pane per piece
+  auto* column = new SEColumn;
+  XPoly2D square; // 500 x 500 mm, centred on the wall's axis 2000 mm from its start
+  square.AppendNode(XPoint(1750, -250));
+  square.AppendNode(XPoint(2250, -250));
+  square.AppendNode(XPoint(2250, 250));
+  square.AppendNode(XPoint(1750, 250));
+  square.SetClosed(true);
+  column->SetOutline(square);
+  column->SetHeight(3000.0);
+  column->SetStorey(s1);
+  column->SetFortify(1);
+  s1->AddColumn(column);
+  const AcDbObjectId id = LinkedWall(XPoint(0, 0), XPoint(6000, 0), TDbWall::kExterior);
+  WithWrite(id, [](AcDbEntity* e) { TDbWall::cast(e)->SetUseType(TDbWall::kCurtainWall); });
+  SEWall wall;
+  WithRead(id, [&](AcDbEntity* e) { ASSERT_EQ(wall.InitFrom(TDbWall::cast(e), s1, nullptr), 1); });
+  ASSERT_TRUE(wall.IsCurtainWall());
+  std::vector<std::pair<double, double>> panes; // from, to along the wall
+  for (int i = 0; i < wall.GetOpenings().Length(); ++i) {
+    const SEOpening& o = wall.GetOpenings()[i];
+    ASSERT_TRUE(o.HasFeature(SEEnclosure::kCurtainWall));
+    EXPECT_NEAR(o.GetBaseArea(), o.GetWidth() * 3000.0, 1.0);
+    panes.emplace_back(o.GetLocation().x - o.GetWidth() / 2, o.GetLocation().x + o.GetWidth() / 2);
+  }
+  std::sort(panes.begin(), panes.end());
+  ASSERT_EQ(panes.size(), 2u);
+  EXPECT_NEAR(panes[0].first, 0.0, 1e-6);
+  EXPECT_NEAR(panes[0].second, 1750.0, 1e-6);
+  EXPECT_NEAR(panes[1].first, 2250.0, 1e-6);
+  EXPECT_NEAR(panes[1].second, 6000.0, 1e-6);
+}
+
 TEST(WallFullOpening, a_roof_face_wall_glazed_whole) {
   TWorkSet ws;
   ws.SetThermalMethod(0);

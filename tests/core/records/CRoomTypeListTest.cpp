@@ -271,6 +271,11 @@ TEST(CEELightData, FullLoadHoursAndEnergyPerArea) {
   office.SetLightQDesign(22);
   data.CalEnergyPerArea(true);
   EXPECT_NEAR(data.m_dEnergyPerArea, 2 * 26.1954, 1e-9);
+  // Rest days, 113 a year (365 less the 252 working days), add their own schedule's hours.
+  office.SetLightSchWEH("8*0, 4*1, 12*0");
+  EXPECT_DOUBLE_EQ(data.GetWorkTime(1), 4);
+  data.CalEnergyPerArea(false);
+  EXPECT_NEAR(data.m_dEnergyPerArea, (9.45 * 252 + 4 * 113) * 0.011, 1e-9);
 
   CEELightData none(nullptr);
   EXPECT_EQ(none.CalEnergyPerArea(true), 0);

@@ -17,6 +17,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "core/CoreTestContext.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
 
@@ -54,7 +56,19 @@ TEST(CReportRuleFactory, KeysOfTheFormRatioSkylightAndConstructionItems) {
 
 // ---- Shape coefficient ----
 
+// Project settings whose building figures were computed (a stored building area), current for the
+// test.
+struct StoredFigures {
+  explicit StoredFigures(double area) {
+    env.SetBuildingArea(area);
+    TestSettings().env = &env;
+  }
+  ~StoredFigures() { TestSettings().env = nullptr; }
+  CCurEnvSetting env;
+};
+
 TEST(CRShapeCoefItem, TheSingleRowShowsTheCoefficientAtItsPrecision) {
+  const StoredFigures stored(138.24);
   const struct {
     const char* key;
     int prec;
@@ -73,7 +87,40 @@ TEST(CRShapeCoefItem, TheSingleRowShowsTheCoefficientAtItsPrecision) {
   }
 }
 
+// The coefficient is the project's stored figure, computed with the building area: while the stored
+// area is zero (below 0.001 m²) or there are no project settings, nothing was computed, and the check
+// says so and concludes nothing, whatever the 0 it reads would give against the limit.
+TEST(CRShapeCoefItem, WithoutAStoredBuildingAreaTheRowSaysSoAndConcludesNothing) {
+  const struct {
+    bool settings;
+    double area;
+    Vesk::CheckStatus status;
+  } cases[] = {{false, 0.0, Vesk::kCheckUnknown},
+               {true, 0.0, Vesk::kCheckUnknown},
+               {true, 0.0009, Vesk::kCheckUnknown},
+               {true, 0.001, Vesk::kCheckSatisfied}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.settings << " " << c.area);
+    std::unique_ptr<StoredFigures> stored;
+    if (c.settings)
+      stored = std::make_unique<StoredFigures>(c.area);
+    CReportRule rule;
+    LoadItems("ITEM ShapeCoef \"体形系数\" { DECLARE \"体形系数\" AS S PREC 2;"
+              " VALIDATE { REQ = 2; DESC = \"≤0.30\"; VALUE = S <= 0.3; } }\n");
+    auto& item = dynamic_cast<CRShapeCoefItem&>(rule.m_items[0]);
+    Computed(item, "体形系数", 0.0); // the stored figure the model answers
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, nullptr), c.status);
+    if (c.status == Vesk::kCheckUnknown)
+      EXPECT_EQ(Rows(rows), (std::vector<Row>{{"体形系数", "－", "建筑面积为零，请先用[数据提取]命令计算体形系数；≤0.30",
+                                               "未知结论", -2}}));
+    else
+      EXPECT_EQ(Rows(rows), (std::vector<Row>{{"体形系数", "0.00", "≤0.30", "满足", 1}}));
+  }
+}
+
 TEST(CRShapeCoefItem, SeveralRowsOrNoStatusStayAsTheBaseWroteThem) {
+  const StoredFigures stored(138.24);
   CReportRule rule;
   LoadItems("ITEM ShapeCoef \"体形系数\" { DECLARE \"体型系数\" AS S PREC 2; VALIDATE { REQ = 2; VALUE = S <= 0.3; }\n"
             "  ITEM Part \"子\" { VALIDATE { REQ = 2; VALUE = 1; } } }\n"
@@ -266,6 +313,48 @@ TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
     EXPECT_EQ(rows[0].m_sValue, c.level == 4 ? "4.0" : "1.0");
     EXPECT_EQ(rows[0].m_sRequire, "G≥4 [@不低于4级]");
     EXPECT_EQ(status, c.level >= 4 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
+  }
+}
+
+// Windows or doors of the range without an opening type have no grade: the check names them and
+// concludes nothing, whether no type at all is defined or only some labels lack one. Curtain walls
+// share the windows' labels and keep the plain rule (no row without a curtain-wall type).
+TEST(CRSealItem, OpeningsWithoutATypeAreNamedAndConcludeNothing) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const struct Case {
+    const char* what;
+    const char* parent;
+    const char* range;
+    std::vector<std::string> keep; // the opening types left in the working set
+    const char* require;           // empty: no row
+  } cases[] = {
+      {"no types at all", "外窗气密性", "MinFloor = 1; MaxFloor = 2;", {}, "外窗C1,C2没有门窗类型，气密性等级未知；@不低于4级"},
+      {"one window without", "外窗气密性", "MinFloor = 1; MaxFloor = 3;", {"C1", "C3"},
+       "外窗C2没有门窗类型，气密性等级未知；@不低于4级"},
+      {"doors without", "户门气密性", "MinFloor = 1; MaxFloor = 2;", {"C1", "C2"}, "户门M1,M0没有门窗类型，气密性等级未知；@不低于4级"},
+      {"curtain walls", "幕墙气密性", "", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SealBench bench;
+    for (int i = bench.ws.m_openingTypes.Length() - 1; i >= 0; --i)
+      if (std::find(c.keep.begin(), c.keep.end(), bench.ws.m_openingTypes[i].GetLabel()) == c.keep.end())
+        bench.ws.m_openingTypes.Remove(&bench.ws.m_openingTypes[i]);
+    CReportRule rule;
+    LoadItems(std::string("ITEM P \"") + c.parent + "\" { ITEM SealItem \"等级\" { " + c.range +
+              " DECLARE \"最不利外窗气密性等级\" AS W PREC 0;"
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@不低于4级\"; VALUE_TAB { CASE (1) W >= 4; } } } }\n");
+    auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0].GetChildren()[0]);
+    EXPECT_TRUE(item.EvaluateSeal(bench.qb.Building()));
+    CRItemCheckList rows;
+    const Vesk::CheckStatus status = item.Validate(rows, &bench.qb.Building());
+    if (!*c.require) {
+      EXPECT_EQ(status, Vesk::kCheckNotNeeded);
+      EXPECT_EQ(rows.Length(), 0);
+      continue;
+    }
+    EXPECT_EQ(status, Vesk::kCheckUnknown);
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{std::string(c.parent) + "\\等级", "－", c.require, "未知结论", -2}}));
   }
 }
 

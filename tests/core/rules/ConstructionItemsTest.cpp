@@ -331,20 +331,24 @@ TEST_F(SmallBuildingConstructions, WholeGroupWithAreaRows) {
   }
 }
 
-// A group the building gives no K for (its constructions have none): no judgement, "无", and the
-// elements are still listed by area.
+// A group whose constructions have no K, all of them or only some (whose zeros would dilute the
+// mean): the building has the walls, so not "无"; their K is missing, "K=－", and the check concludes
+// nothing. The elements are still listed by area.
 TEST_F(SmallBuildingConstructions, AreaRowsWithoutAGroupK) {
-  for (int id : {1, 2})
-    ws.m_structLib.GetStruct(id, nullptr)->SetUValue(0.0);
-  CReportRule rule;
-  CRConstructionItem& item = Load(rule, "ITEM Construction \"外墙\" { DECLARE \"外墙K\" AS K PREC 2;"
-                                        " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@外墙\"; VALUE = K <= 0.6; } }\n");
-  CRItemCheckList rows;
-  EXPECT_EQ(item.Validate(rows, &b()), Vesk::kCheckNotNeeded);
-  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外墙", "无", "外墙", "无", 0},
-                                          {"外墙\\第1个", "面积:30.00(m2)", "", "", 1},
-                                          {"外墙\\第2个", "面积:24.00(m2)", "", "", 1},
-                                          {"外墙\\第3个", "面积:15.00(m2)", "", "", 1}}));
+  for (const std::vector<int>& withoutK : {std::vector<int>{2}, std::vector<int>{1, 2}}) {
+    SCOPED_TRACE(withoutK.size());
+    for (int id : withoutK)
+      ws.m_structLib.GetStruct(id, nullptr)->SetUValue(0.0);
+    CReportRule rule;
+    CRConstructionItem& item = Load(rule, "ITEM Construction \"外墙\" { DECLARE \"外墙K\" AS K PREC 2;"
+                                          " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@外墙\"; VALUE = K <= 0.6; } }\n");
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b()), Vesk::kCheckUnknown);
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外墙", "K=－", "外墙", "未知结论", -2},
+                                            {"外墙\\第1个", "面积:30.00(m2)", "", "", 1},
+                                            {"外墙\\第2个", "面积:24.00(m2)", "", "", 1},
+                                            {"外墙\\第3个", "面积:15.00(m2)", "", "", 1}}));
+  }
 }
 
 // Per-construction mode: one row per construction the group uses, heaviest first (construction 1

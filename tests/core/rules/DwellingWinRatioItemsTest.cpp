@@ -298,6 +298,29 @@ TEST(CRAptmtWinOverallItem, FailingDwellingsAndListingByNumber) {
   EXPECT_EQ(out[0].m_sName, "B@1");
 }
 
+// Windows whose construction gives no K: no dwelling has a mean K to judge ("－"), and neither the
+// orientation nor the group concludes.
+TEST(CRAptmtWinOverallItem, DwellingsWithWindowsWithoutKConcludeNothing) {
+  DwellingBench b;
+  TMatStruct* window = b.Building().GetWorkSet()->m_structLib.GetStruct(5, "外窗");
+  ASSERT_NE(window, nullptr);
+  window->SetUValue(0.0);
+  const ScopedValue checkList(g_iDlgRptChkList, 1);
+  CReportRule rule;
+  LoadItems(KRule("", SubK("2.8"), "K <= LK"));
+  auto& group = dynamic_cast<CRAptmtWinOverallItem&>(rule.m_items[0]);
+  ASSERT_TRUE(group.EvaluateAttrib(b.Building()));
+  CRItemCheckList rows;
+  EXPECT_EQ(group.Validate(rows, &b.Building()), Vesk::kCheckUnknown);
+  const std::string t = "户型外窗\\南向外窗";
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{
+                            {"户型外窗", "", "户型外窗", "未知结论", -2},
+                            {t, "", "南向户型外窗", "未知结论", -2},
+                            {t + "\\B@1", "K=－", "K≤2.80 (窗墙比=0.50)", "未知结论", -2},
+                            {t + "\\A@1", "K=－", "K≤2.80 (窗墙比=0.30)", "未知结论", -2},
+                        }));
+}
+
 TEST(CRAptmtWinOverallItem, SummerAndWinterShadingTexts) {
   DwellingBench b;
   g_iDlgRptChkList = 1;

@@ -202,15 +202,15 @@ TEST(MissingFigureRules, WinRatioLimitWithoutValueIsNoLimit) {
   ASSERT_TRUE(rule.Evaluate(building));
   CRItemCheckList rows;
   EXPECT_EQ(rule.m_items[0].Validate(rows, &building), Vesk::kCheckUnknown);
-  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"窗墙比", "", "窗墙比", "未知结论", -2},
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"窗墙比", "东向=0.30; 南向=0.45; 西向=0.20; 北向=无", "窗墙比", "未知结论", -2},
                                           {"窗墙比\\东向", "0.30", "限值未知", "未知结论", -2},
                                           {"窗墙比\\南向", "0.45", "≤0.50", "满足", 1},
                                           {"窗墙比\\西向", "0.20", "限值未知", "未知结论", -2},
                                           {"窗墙比\\北向", "无", "限值未知", "无", 0}}));
 }
 
-// A facade with a transmittance limit but no transmittance value (the model has none, or does not
-// know the key) is not judged as 0: "无" and "未知结论".
+// A facade with windows and a transmittance limit but no transmittance value (the model has none, or
+// does not know the key) is not judged as 0: "－" and "未知结论"; a facade without windows reads "无".
 TEST(MissingFigureRules, VisTransmitWithoutValueGivesNoVerdict) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   CReportRule rule;
@@ -225,18 +225,22 @@ TEST(MissingFigureRules, VisTransmitWithoutValueGivesNoVerdict) {
             "");
   auto& item = dynamic_cast<CRVisTransmitItem&>(rule.m_items[0]);
   TableBuilding building;
+  // Windows on the east, south and west (window area: a ratio above 0), none on the north.
   building.answers = {{"可见光透射比-东向", {0, 0.0}},   // no value
                       {"可见光透射比-南向", {1, 0.5}},
                       {"可见光透射比-西向", {-1, 0.0}},  // key not known
-                      {"可见光透射比-北向", {0, 0.0}}};
+                      {"可见光透射比-北向", {0, 0.0}},
+                      {"窗墙比-东向", {1, 0.2}},         {"窗墙比-南向", {1, 0.3}},
+                      {"窗墙比-西向", {1, 0.1}}};
   ASSERT_TRUE(item.EvaluateAttrib(building));
   CRItemCheckList rows;
   EXPECT_EQ(item.Validate(rows, &building), Vesk::kCheckUnknown);
-  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"透射比\\东向", "无", "大于等于0.40", "未知结论", -2},
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"透射比\\东向", "－", "大于等于0.40", "未知结论", -2},
                                           {"透射比\\南向", "0.50", "大于等于0.40", "满足", 1},
-                                          {"透射比\\西向", "无", "大于等于0.40", "未知结论", -2},
-                                          {"透射比\\北向", "无", "", "不需要", 0},
-                                          {"透射比", "", "可见光透射比", "不需要", 0}}));
+                                          {"透射比\\西向", "－", "大于等于0.40", "未知结论", -2},
+                                          {"透射比\\北向", "无", "", "无", 0},
+                                          // The item's own row: what its facades conclude.
+                                          {"透射比", "", "可见光透射比", "未知结论", -2}}));
 }
 
 } // namespace

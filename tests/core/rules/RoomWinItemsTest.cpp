@@ -421,4 +421,88 @@ TEST(CRWinSCRoomItem, summer_mode_keeps_the_winter_coefficient_below_the_own_SC)
   EXPECT_EQ(b.c1a->GetShading()->Name, summerOnly->Name);
 }
 
+
+// A window whose construction gives no K (one without K, or none in the library) or no own SC (an
+// opaque glazing of SC 0) has no figure to judge: its row shows "－" and concludes nothing, which
+// outweighs the failures of other rooms, and list mode 2 keeps it among the windows to show.
+struct MissingFigureBench : RoomsBench {
+  static constexpr int kWinNoK = 7;    // 外窗 K 0, SC 0.8
+  static constexpr int kNotInLib = 99; // no construction of that id
+  MissingFigureBench() {
+    AddStruct("外窗", kWinNoK, 0.0, 0.8);
+    SEStorey* s = &Building().GetStoreys()[1];
+    m1 = Room(s, "M1", "卧室");
+    SEWall* south = Wall(s, m1, Vesk::kSouth, 120, 10);
+    Win(south, "CX", 1, 1, kWinNoK);
+    Win(south, "CY", 1, 1, kNotInLib);
+    Win(south, "CD", 1, 1, kWinDark);
+  }
+  SESpace* m1 = nullptr;
+};
+
+// The rows of the room M1, from its room row on.
+std::vector<Row> RoomRows(const CRItemCheckList& rows, const std::string& roomTitle) {
+  std::vector<Row> out;
+  for (const Row& r : Rows(rows))
+    if (r.title == roomTitle || r.title.rfind(roomTitle + "\\", 0) == 0)
+      out.push_back(r);
+  return out;
+}
+
+TEST(CRWinRoomItems, a_window_without_K_or_own_SC_shows_no_figure_and_concludes_nothing) {
+  MissingFigureBench b;
+  const std::string unknown = SVeskUtil::GetCheckStatus(Vesk::kCheckUnknown);
+  ASSERT_EQ(unknown, "未知结论");
+  {
+    CReportRule rule;
+    auto& item = LoadOne<CRWinKRoomItem>(rule, KRoomText());
+    CRItemCheckList rows;
+    // Other rooms fail; the undetermined windows leave the whole check undetermined.
+    EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckUnknown);
+    EXPECT_EQ(rows[0].m_sResult, unknown);
+    // M1: 3 m² of window, a bedroom: 2.0 + 0.3 + 0.1 = 2.4.
+    const std::string t = "房间外窗K\\M1";
+    EXPECT_EQ(RoomRows(rows, t), (std::vector<Row>{
+                                     {t, "", "K≤2.40 (外窗面积=3.0m2, 房间功能:卧室)", unknown, -2},
+                                     {t + "\\南向", "", "", unknown, -2},
+                                     {t + "\\南向\\CX", "K=－", "K≤2.40", unknown, -2},
+                                     {t + "\\南向\\CY", "K=－", "K≤2.40", unknown, -2},
+                                     {t + "\\南向\\CD", "K=2.50", "K≤2.40", "不满足", -1},
+                                 }));
+    CReportRule rule2;
+    auto& list2 = LoadOne<CRWinKRoomItem>(rule2, KRoomText(2, "LIST = 2;"));
+    CRWinOriDat_Bud data;
+    list2.StatDate(data, &b.Building());
+    list2.Compress(data);
+    EXPECT_EQ(Shape(data), (std::vector<std::string>{"1/B1/南向:1", "1/K1/北向:1", "1/M1/南向:3"}));
+  }
+  {
+    CReportRule rule;
+    auto& item = LoadOne<CRWinSCRoomItem>(rule, SCRoomText());
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckUnknown);
+    const std::string t = "房间外窗SC\\M1\\南向";
+    const std::vector<Row> got = RoomRows(rows, t);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].status, Vesk::kCheckUnknown);
+    EXPECT_EQ(got[1], (Row{t + "\\CX", "SC=0.80", "SC≤0.75", "不满足", -3}));
+    EXPECT_EQ(got[2], (Row{t + "\\CY", "SC=－", "SC≤0.75", unknown, -2}));
+    EXPECT_EQ(got[3], (Row{t + "\\CD", "SC=－", "SC≤0.75", unknown, -2}));
+  }
+  {
+    // By orientation, windows of a kind merged.
+    CReportRule rule;
+    LoadItems("ITEM WinKRoomOri \"o\" { DECLARE \"窗墙比-开间\" R PREC 2; DECLARE \"限值-外窗K\" L PREC 2;"
+              " DECLARE \"外窗K\" K PREC 2; L = 2.4;\n VALIDATE { REQ = 2; TradeOff = 0; DESC = \"d\"; VALUE = 1; } }\n");
+    CRItemCheckList rows;
+    EXPECT_EQ(rule.m_items[0].Validate(rows, &b.Building()), Vesk::kCheckUnknown);
+    const std::vector<Row> got = RoomRows(rows, "o\\M1\\南向");
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[1].value, "K=－");
+    EXPECT_EQ(got[1].result, unknown);
+    EXPECT_EQ(got[2].value, "K=－");
+    EXPECT_EQ(got[3].value, "K=2.50");
+  }
+}
+
 } // namespace

@@ -87,8 +87,9 @@ TEST(CCondNode, ThreeValuedAndOrTables) {
   using Make = CCondNode* (*)();
   const Make makers[3] = {+met, +failed, +undecided};
   const int outcomes[3] = {1, -1, 0};
-  const int andTable[3][3] = {{1, -1, 1}, {-1, -1, -1}, {1, -1, 0}};
-  const int orTable[3][3] = {{1, 1, 1}, {1, -1, -1}, {1, -1, 0}};
+  // An undecided side decides nothing: met and undecided is undecided, failed or undecided too.
+  const int andTable[3][3] = {{1, -1, 0}, {-1, -1, -1}, {0, -1, 0}};
+  const int orTable[3][3] = {{1, 1, 1}, {1, -1, 0}, {1, 0, 0}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(std::unique_ptr<CCondNode>(makers[i]())->Evaluate(values), outcomes[i]);
     for (int j = 0; j < 3; ++j) {
@@ -114,7 +115,7 @@ TEST(CCondNode, ThreeValuedAndOrTables) {
 TEST(RuleUtilCommands, TExprPrintsItsOutcome) {
   AdsOutCapture out;
   TExprCmd();
-  EXPECT_EQ(out.Text(), "\nCheck Result: 满足");
+  EXPECT_EQ(out.Text(), "\nCheck Result: 未知") << "the undecided Z leaves the and undecided";
 }
 
 TEST(RuleUtilCommands, ApartmentLayerModeOnAFixtureDrawing) {

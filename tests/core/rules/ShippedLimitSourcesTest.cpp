@@ -11,6 +11,7 @@
 
 #include "rules/framework/CReportRule.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ protected:
   ScopedAppRoot m_root{std::string(VESK_SOURCE_DIR) + "/data"};
   ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
   CReportRuleScope m_scope;
+  TWorkSet m_ws; // outlives the building that may point to it
   TableBuilding m_building;
 };
 
@@ -185,6 +187,9 @@ TEST_F(ShippedLimitSources, gb50189_zone_dependent_limits_are_those_of_the_sourc
       if (z.at("province") == city.at("v1") && z.at("city") == city.at("v2"))
         cityOfZone.emplace(kGbZoneCodes.at(z.at("zone")), SourceNum(city.at("编号")));
   ASSERT_EQ(cityOfZone.size(), kGbZoneCodes.size());
+  // The project's figures were computed: it stores the building area with the shape coefficient.
+  m_ws.m_curEnvSetting.SetBuildingArea(1000.0);
+  m_building.SetWorkSet(&m_ws);
 
   const auto holds = [](const SourceCsvRow& row, const std::string& zone) {
     if (row.at("zones") == "all")

@@ -96,6 +96,28 @@ TEST(CSubOriSpcWinOverallItem, KRowsByListingNumber) {
   EXPECT_NE(&out[0], &easy.Item().GetSpaceRecords()[0]);
 }
 
+// A room whose windows of the orientation include one without K has no mean K: "－" and no verdict,
+// and the orientation's conclusion stays undetermined beside the failing room.
+TEST(CSubOriSpcWinOverallItem, RoomWithAWindowWithoutKConcludesNothing) {
+  RoomWinBuilding b;
+  TMatStruct* noK = b.ws.m_structLib.GetStruct(11, "外窗");
+  ASSERT_NE(noK, nullptr);
+  noK->SetUValue(0.0); // rooms 101@1 and 202 face south through construction 11
+  CReportRule rule;
+  LoadItems(SubRule("SubOriSpcWinOverall", "南向外窗", kSouthK));
+  auto& item = dynamic_cast<CSubOriSpcWinOverallItem&>(rule.m_items[0]);
+  ASSERT_TRUE(item.EvaluateAttrib(b.Building()));
+  EXPECT_EQ(item.GetChkStatus(), Vesk::kCheckUnknown);
+  CRItemCheckList rows;
+  item.Validate(rows, -1);
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{
+                            {"南向外窗", "", "外窗K≤2.5", "未知结论", -2},
+                            {"南向外窗\\101@1", "K=－", "K≤2.50 (窗墙比=0.15)", "未知结论", -2},
+                            {"南向外窗\\102", "K=3.00", "K≤2.50 (窗墙比=0.30)", "不满足", -1},
+                            {"南向外窗\\202", "K=－", "K≤2.50 (窗墙比=0.19)", "未知结论", -2},
+                        }));
+}
+
 TEST(CSubOriSpcWinOverallItem, MainAttributeLabels) {
   const struct {
     const char* what;

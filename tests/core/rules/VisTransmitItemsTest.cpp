@@ -7,6 +7,7 @@
 
 #include "../model/QuantityFixture.h"
 
+#include "settings/CWinStructTrans.h"
 #include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
 
@@ -50,7 +51,8 @@ TEST(CRVisTransmitItem, RowsPerFacadeThenTheGenericRow) {
     TableBuilding building;
     building.answers = {{"可见光透射比-东向", {1, 0.45}}, {"可见光透射比-南向", {1, 0.6}},
                         {"可见光透射比-西向", {1, 0.38}}, {"可见光透射比-北向", {1, 0.5}},
-                        {"窗墙比-东向", {1, 0.3}},      {"窗墙比-北向", {1, 0.25}}};
+                        {"窗墙比-东向", {1, 0.3}},      {"窗墙比-南向", {1, 0.2}},
+                        {"窗墙比-西向", {1, 0.35}},     {"窗墙比-北向", {1, 0.25}}};
     ASSERT_TRUE(item.EvaluateAttrib(building));
     CRItemCheckList rows;
     EXPECT_EQ(item.Validate(rows, &building), Vesk::kCheckFailed);
@@ -58,9 +60,10 @@ TEST(CRVisTransmitItem, RowsPerFacadeThenTheGenericRow) {
     EXPECT_EQ(Rows(rows), (std::vector<Row>{{t + c.e, "0.45", "大于等于0.40", "满足", 1},
                                             {t + c.s, "0.60", "不要求", "满足", 1},
                                             {t + c.w, "0.38", "大于等于0.40", "不满足", -1},
-                                            // No limit attribute: not judged.
-                                            {t + c.n, "无", "", "不需要", 0},
-                                            {"透射比", "", "可见光透射比", "满足", 1}}));
+                                            // No limit attribute: shown, not judged.
+                                            {t + c.n, "0.50", "", "不需要", 0},
+                                            // The item's own row concludes what its facades do.
+                                            {"透射比", "", "可见光透射比", "不满足", -1}}));
     // A building without windows: every facade keeps 1.0 and no label.
     EXPECT_DOUBLE_EQ(item.GetVisTransmit(CRVisTransmitItem::kEastIdx), 1.0);
     EXPECT_EQ(item.GetWinLabel(CRVisTransmitItem::kEastIdx), "");
@@ -79,7 +82,7 @@ TEST(CRVisTransmitItem, AdvisoryAndNoRequirement) {
     LoadItems(VisText(req));
     CReportItem& item = rule.m_items[0];
     TableBuilding building;
-    building.answers = {{"可见光透射比-东向", {1, 0.45}}};
+    building.answers = {{"可见光透射比-东向", {1, 0.45}}, {"窗墙比-东向", {1, 0.3}}};
     item.EvaluateAttrib(building);
     CRItemCheckList rows;
     item.Validate(rows, &building);
@@ -128,6 +131,45 @@ std::vector<Row> RunSpcVis(VisBench& b, const std::string& text, CRSpcVisTransmi
   if (out)
     *out = &item;
   return Rows(rows);
+}
+
+// The facades of a model: without windows "无"; with a window whose make-up has no transmittance
+// "－" and no verdict (the model's 1.0 for it is no figure); once the make-up has one, judged by it.
+TEST(CRVisTransmitItem, AWindowWithoutTransmittanceGivesNoVerdict) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  for (const double trans : {-1.0, 0.3, 0.6}) {
+    SCOPED_TRACE(trans);
+    VisBench b;
+    SEStorey* s1 = b.qb.AddStorey(1);
+    b.Room(s1, "A101", "卧室", 3.0); // a south window of 4.5 m²
+    if (trans > 0) {
+      const int id = b.qb.Building().GetStoreys()[0].GetWalls()[0].GetOpenings()[0].GetApplyStructId();
+      b.ws.m_winStructTrans.Append(new CWinStructTrans(id, trans));
+    }
+    CReportRule rule;
+    LoadItems(VisText(2));
+    auto& item = dynamic_cast<CRVisTransmitItem&>(rule.m_items[0]);
+    ASSERT_TRUE(item.EvaluateAttrib(b.qb.Building()));
+    EXPECT_TRUE(item.HasWindows(CRVisTransmitItem::kSouthIdx));
+    EXPECT_FALSE(item.HasWindows(CRVisTransmitItem::kEastIdx));
+    EXPECT_EQ(item.LacksTransmit(CRVisTransmitItem::kSouthIdx), trans < 0);
+    CRItemCheckList rows;
+    const Vesk::CheckStatus status = item.Validate(rows, &b.qb.Building());
+    const std::vector<Row> got = Rows(rows);
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0], (Row{"透射比\\东向", "无", "大于等于0.40", "无", 0}));
+    EXPECT_EQ(got[2], (Row{"透射比\\西向", "无", "大于等于0.40", "无", 0}));
+    EXPECT_EQ(got[3], (Row{"透射比\\北向", "无", "", "无", 0}));
+    // South: limit 0, "不要求"; the value decides only once it is there.
+    if (trans < 0) {
+      EXPECT_EQ(got[1], (Row{"透射比\\南向", "－", "不要求", "未知结论", -2}));
+      EXPECT_EQ(status, Vesk::kCheckUnknown);
+    } else {
+      EXPECT_EQ(got[1], (Row{"透射比\\南向", StrFormat("%.2f", trans), "不要求", "满足", 1}));
+      EXPECT_EQ(status, Vesk::kCheckSatisfied);
+    }
+    EXPECT_EQ(got[4].status, status) << "the item's own row";
+  }
 }
 
 TEST(CRSpcVisTransmitItem, AllPassingGivesTheLowestRoomOnly) {

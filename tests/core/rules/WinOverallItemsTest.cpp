@@ -13,8 +13,13 @@
 
 #include "../model/QuantityFixture.h"
 
+#include "core/CoreTestContext.h"
+#include "library/TItemGroup.h"
+#include "library/TMatStruct.h"
+#include "library/TStructLib.h"
 #include "model/ModelModes.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
 
 #include <numbers>
@@ -94,6 +99,71 @@ TEST(CRWinOverallItem, RowsPerOrientationUnderEitherStandard) {
                                             {t + c.e, "K=2.80; SD=0.30", "K≤2.50, SD≤0.40", "不满足", -1},
                                             {t + c.n, "SHGC=0.40", "SHGC≤0.48", "满足", 1},
                                             {t + c.a, "K=2.50", "K≤2.50", "满足", 1}}));
+  }
+}
+
+// A model's windows: south one of make-up 41 (K 2.30) and one of make-up 42, which has no K; north
+// one of 41; none east. The windows' K by orientation is the model's mean, but a mean with a window
+// that has no K is no figure: the south row reads "K=－" and concludes nothing, the north one is
+// judged, the east has none. Without the K-less window the south is judged too.
+class WindowsOfAModel : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ws.SetThermalMethod(0);
+    ws.m_curEnvSetting.SetConsiderRQ(0);
+    ws.m_structLib.Clear();
+    auto* grp = new TItemGroup("外窗");
+    grp->SetParent(&ws.m_structLib);
+    ws.m_structLib.AddTail(grp);
+    for (const auto& [id, k] : {std::pair{41, 2.3}, std::pair{42, 0.0}}) {
+      auto* st = new TMatStruct("窗" + std::to_string(id));
+      st->SetIdText(std::to_string(id));
+      st->SetUValue(k);
+      st->SetParent(grp);
+      grp->AddTail(st);
+    }
+    TestSettings().workSet = &ws;
+  }
+  void TearDown() override { TestSettings().workSet = nullptr; }
+  // The building with the K-less south window or without it.
+  void Build(QuantityBuilding& qb, bool withoutK) {
+    qb.Building().SetWorkSet(&ws);
+    SEStorey* s = qb.AddStorey(1);
+    SESpace* room = qb.AddSpace(s);
+    const double pi = std::numbers::pi;
+    SEWall* south = qb.AddWall(s, room, 0, 0, 10, 0, -pi / 2, Vesk::kSouth);
+    SEWall* north = qb.AddWall(s, room, 0, 5, 10, 5, pi / 2, Vesk::kNorth);
+    qb.AddWall(s, room, 10, 0, 10, 5, 0, Vesk::kEast);
+    qb.AddWindow(south, 2.0, 1.5, 41);
+    if (withoutK)
+      qb.AddWindow(south, 1.0, 1.5, 42);
+    qb.AddWindow(north, 2.0, 1.5, 41);
+  }
+
+  TWorkSet ws;
+};
+
+TEST_F(WindowsOfAModel, AWindowWithoutKLeavesItsOrientationUndetermined) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  for (const bool withoutK : {true, false}) {
+    SCOPED_TRACE(withoutK);
+    QuantityBuilding qb;
+    Build(qb, withoutK);
+    CReportRule rule;
+    CRWinOverallItem& item = LoadWinOverall(
+        rule, "ITEM WinOverall \"外窗\" { DECLARE \"外窗K-南向\" AS KS PREC 2; DECLARE \"外窗K-北向\" AS KN PREC 2;"
+              " DECLARE \"外窗K-东向\" AS KE PREC 2; DECLARE \"限值-外窗K-南向\" LKS; DECLARE \"限值-外窗K-北向\" LKN;"
+              " DECLARE \"限值-外窗K-东向\" LKE; LKS = 2.5; LKN = 2.5; LKE = 2.5;"
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"外窗热工\"; VALUE = (KS <= LKS) && (KN <= LKN); } }\n");
+    ASSERT_TRUE(item.EvaluateAttrib(qb.Building()));
+    CRItemCheckList rows;
+    const Vesk::CheckStatus status = item.Validate(rows, &qb.Building());
+    const Row south = withoutK ? Row{"外窗\\南向", "K=－", "K≤2.50", "未知结论", -2}
+                               : Row{"外窗\\南向", "K=2.30", "K≤2.50", "满足", 1};
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外窗", "", "外窗热工", withoutK ? "未知结论" : "满足", withoutK ? -2 : 1},
+                                            south,
+                                            {"外窗\\北向", "K=2.30", "K≤2.50", "满足", 1}}));
+    EXPECT_EQ(status, withoutK ? Vesk::kCheckUnknown : Vesk::kCheckSatisfied);
   }
 }
 
@@ -390,6 +460,17 @@ TEST(CRWinOverall2Item, ValidateMarksRowsNoneWithoutASubItemStatus) {
       EXPECT_EQ(s, Vesk::kCheckNotNeeded);
     }
   }
+  // Windows whose K is missing: a figure of the building that could not be judged, which stays
+  // undetermined rather than "无".
+  CReportRule rule;
+  LoadItems(Fill(kWinOverall2, "%REQ%", "2"));
+  CReportItem& item = rule.m_items[0];
+  item.EvaluateSelfAttribFromRules();
+  Computed(item, "外窗K-南向", 0.0, CRItemAttrib::kMissing);
+  CRItemCheckList rows;
+  EXPECT_EQ(item.Validate(rows, nullptr), Vesk::kCheckUnknown);
+  ASSERT_GE(rows.Length(), 1);
+  EXPECT_EQ(rows[0].m_sResult, "未知结论");
 }
 
 const char* kOrientSC =

@@ -123,7 +123,9 @@ TEST(CRWinRatioItem, RowsPerLimitedRatioUnderEitherStandard) {
     const CRItemCheckList rows = ValidateWinRatio(rule, 2, "1", status);
     EXPECT_EQ(status, Vesk::kCheckFailed);
     const std::string t = "窗墙比\\";
-    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"窗墙比", "", "各朝向窗墙比", "不满足", -1},
+    // The item's own row carries the design values it judges, each ratio it declares in order.
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"窗墙比", "东向=0.30; 南向=0.50; 西向=无; 北向=0.30; 平均=0.40",
+                                             "各朝向窗墙比", "不满足", -1},
                                             {t + c.e, "0.30", "≤0.35", "满足", 1},
                                             {t + c.s, "0.50", "不要求", "满足", 1},
                                             {t + c.w, "无", "≤0.35", "无", 0},

@@ -316,6 +316,31 @@ TEST(TWorkSetFiles, AFailedSaveKeepsThePreviousFile) {
   EXPECT_FALSE(back.Open("", 0));
 }
 
+// A project folder given relative lies in the working folder, not in the installation (where the
+// file layer takes relative paths): saved and opened there, its path kept absolute.
+TEST(TWorkSetFiles, ARelativeProjectFolderIsTakenInTheWorkingFolder) {
+  TempInstall install;
+  GlobalsScope globals;
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::string work = install.Dir() + "/work";
+  std::filesystem::create_directories(work + "/prj");
+  std::filesystem::current_path(work);
+  const std::string cwd = std::filesystem::current_path().string();
+  TWorkSet ws;
+  ws.SetStdName("相对.std");
+  ws.SetPath("prj/");
+  EXPECT_TRUE(ws.Save(0));
+  EXPECT_TRUE(ws.SaveWsFile("prj/copy.ws", 0));
+  TWorkSet back;
+  EXPECT_TRUE(back.Open("prj", 0));
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(std::filesystem::exists(work + "/prj/qel_workset.ws"));
+  EXPECT_TRUE(std::filesystem::exists(work + "/prj/copy.ws"));
+  EXPECT_FALSE(std::filesystem::exists(install.Dir() + "/prj")) << "nothing inside the installation";
+  EXPECT_EQ(back.GetStdName(), "相对.std");
+  EXPECT_EQ(back.GetFilePath(), cwd + "/prj/");
+}
+
 TEST(TWorkSetFiles, EmbeddedXmlIsReadInOrderWithVersionMessages) {
   TempInstall install;
   GlobalsScope globals;

@@ -12,6 +12,7 @@
 #include "draftkernel/EntitySelection.h"
 #include "draftkernel/PickSet.h"
 #include "draftkernel/RBList.h"
+#include "draftkernel/XPointList.h"
 
 namespace {
 
@@ -90,6 +91,31 @@ TEST_F(EntitySelection, SafeSelectionIgnoresTheViewAndKeepsToTheRectangle) {
   EXPECT_DOUBLE_EQ(lo.x, 27200.0 - 120.0);
   EXPECT_DOUBLE_EQ(hi.y, 9600.0 + 120.0);
   EXPECT_DOUBLE_EQ(hi.z, 3000.0);
+}
+
+// Polygon selections by the points of an outline: crossing ("CP") takes what meets it, window
+// ("WP") what lies wholly inside; storey 1's four rooms are 3.6 x 4.8 m about x 30800, y 4800.
+TEST_F(EntitySelection, polygon_selections_take_what_meets_or_lies_inside_the_outline) {
+  const RBList rooms(RTDXF0, "QEL_SPACE", 71, 0);
+  const XPointList storey1 = {XPoint(27000, -200), XPoint(34600, -200), XPoint(34600, 9800), XPoint(27000, 9800)};
+  // An L over the west half and the south-east room: three rooms wholly inside.
+  const XPointList ell = {XPoint(27000, -200), XPoint(34600, -200), XPoint(34600, 4900),
+                          XPoint(31000, 4900), XPoint(31000, 9800), XPoint(27000, 9800)};
+  // A sliver across the middle of the west half: it meets both west rooms and holds none.
+  const XPointList sliver = {XPoint(27000, 4700), XPoint(30000, 4700), XPoint(30000, 4900), XPoint(27000, 4900)};
+  const struct {
+    const char* mode;
+    const XPointList* polygon;
+    int count;
+  } cases[] = {{"CP", &storey1, 4}, {"WP", &storey1, 4}, {"WP", &ell, 3}, {"CP", &sliver, 2}};
+  for (const auto& c : cases) {
+    PickSet set;
+    EXPECT_EQ(set.Get(c.mode, *c.polygon, rooms), RTNORM) << c.mode << " " << c.count;
+    EXPECT_EQ(set.GetCount(), c.count) << c.mode << " " << c.count;
+  }
+  PickSet none;
+  EXPECT_EQ(none.Get("WP", sliver, rooms), RTERROR);
+  EXPECT_TRUE(none.IsEmpty());
 }
 
 TEST_F(EntitySelection, AskedSelectionKeepsOnlyWhatPassesTheFilter) {
