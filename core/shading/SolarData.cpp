@@ -57,10 +57,10 @@ bool SolarStation::Parse(std::string_view line) {
   if (f.size() < 9)
     return false;
   number = AtoiC(f[0]);
-  name = Utf8FromCp936(f[1]);
-  text1 = Utf8FromCp936(f[2]);
-  text2 = Utf8FromCp936(f[3]);
-  type = Utf8FromCp936(f[4]);
+  name = f[1];
+  text1 = f[2];
+  text2 = f[3];
+  type = f[4];
   latitude = AtofC(f[5]);
   longitude = AtofC(f[6]);
   altitude = AtofC(f[7]);
@@ -102,12 +102,13 @@ bool SolarHourlyData::Load(const std::string& path) {
 bool SolarStationIndex::Load(const std::string& indexPath) {
   path = ResolvePath(indexPath);
   stations.clear();
-  if (!FileExists(path))
-    return true;
+  if (!FileExists(path) && !DirExists(path))
+    return true;  // no index: no station
   std::string bytes;
   if (!ReadFileBytes(path, bytes))
     return false;
-  const std::vector<std::string_view> lines = Lines(bytes);
+  const std::string text = Utf8FromCp936(bytes);
+  const std::vector<std::string_view> lines = Lines(text);
   size_t count = 0;  // first pass: how many records to hold
   SolarStation station;
   for (std::string_view line : lines)

@@ -50,8 +50,8 @@ public:
   std::vector<SolarStation> stations;
   std::string path;  // the index file last loaded (on-disk form)
 
-  // Reads the index: a missing file leaves it empty and still succeeds; a file that cannot be read
-  // gives false. Lines that are not stations are skipped.
+  // Reads the index (code page 936): a missing file leaves it empty and still succeeds; one that
+  // cannot be read (a folder of that name, say) gives false. Lines that are not stations are skipped.
   bool Load(const std::string& indexPath);
   // Load of "Sys\SolarDatas\index.table" under the installation root.
   bool LoadDefault();

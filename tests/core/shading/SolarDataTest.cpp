@@ -74,6 +74,17 @@ protected:
   std::string m_savedRoot;
 };
 
+TEST_F(SolarFiles, index_texts_are_read_from_code_page_936) {
+  std::string index;
+  ASSERT_TRUE(Cp936FromUtf8("54511,北京,a,b,一级,39.8,116.47,31.3,100650\n", index));
+  Write("index.table", index);
+  SolarStationIndex idx;
+  ASSERT_TRUE(idx.LoadDefault());
+  ASSERT_EQ(idx.stations.size(), 1u);
+  EXPECT_EQ(idx.stations[0].name, "北京");
+  EXPECT_EQ(idx.stations[0].type, "一级");
+}
+
 TEST(SolarStation, parse_reads_nine_or_ten_fields_and_refuses_fewer) {
   SolarStation s;
   ASSERT_TRUE(s.Parse("54511,北京,a,b,一级,39.8,116.47,31.3,100650"));
@@ -101,7 +112,7 @@ TEST(SolarHourlyData, load_takes_exactly_8760_value_lines) {
   const std::string path = folder.Path() + "1.SolarData";
   auto data = std::make_unique<SolarHourlyData>();
 
-  ASSERT_TRUE(WriteFileAtomic(path, "# clear sky, made by the test\n\n" + ClearSkyYear() + "\n"));
+  ASSERT_TRUE(WriteFileAtomic(path, "# clear sky made by the test\n\n" + ClearSkyYear() + "\n"));
   EXPECT_TRUE(data->Load(path));
   ASSERT_TRUE(WriteFileAtomic(path, ClearSkyYear(SolarHourlyData::kHours, "\r\n")));
   EXPECT_TRUE(data->Load(path));
@@ -207,7 +218,8 @@ TEST_F(SolarFiles, station_missing_from_the_folder_is_taken_from_the_library) {
   // A station the library does not hold fails and leaves no temporary file either.
   Write("index.table", "54399,x,a,b,t,39.8,116.47,31.3,100650\n");
   AdsOutCapture out;
-  EXPECT_FALSE(LoadNearestSolarStation(116.47, 39.8, *data, station));
+  auto other = std::make_unique<SolarHourlyData>();
+  EXPECT_FALSE(LoadNearestSolarStation(116.47, 39.8, *other, station));
   EXPECT_EQ(out.Text(), "\n 没有对应的气象文件!");
   EXPECT_EQ(TempSolarFiles(), tempBefore);
 
