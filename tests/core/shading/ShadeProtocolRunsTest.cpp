@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,7 +45,15 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 
 TEST(SkyPatches, south_window_table_of_six_rings_and_twenty_four_steps) {
-  const auto patches = SEShadeCache::SkyPatches(6, 12, XPoint(0, -1, 0));
+  std::vector<SEShadeCache::SkyPatch> patches;
+  for (const auto& p : SEShadeCache::SkyPatches(6, 12, XPoint(0, -1, 0))) {
+    if (p.weight > 1e-9) {
+      patches.push_back(p);
+    } else {  // in the window's plane: psi 90 or 270 degrees, adding nothing
+      EXPECT_NEAR(std::fabs(p.psi / kDeg - 180.0), 90.0, 1e-9);
+      EXPECT_LT(p.weight, 1e-9);
+    }
+  }
   ASSERT_EQ(patches.size(), 6u * 11u);  // psi 0..75 and 285..345 degrees in every ring
   for (size_t i = 0; i < patches.size(); ++i) {
     const auto& p = patches[i];
@@ -239,12 +248,15 @@ TEST_F(ProtocolRuns, irradiation_records_split_a_year_by_season_and_add_up_over_
   double total = 0.0;
   for (int i = 0; i < 3; ++i) {
     EXPECT_GT(g.GetRadRes(i).m_dUnshaded, 0.0) << i;
-    EXPECT_NEAR(g.GetRadRes(i).m_dShaded, g.GetRadRes(i).m_dUnshaded, 1e-6 * g.GetRadRes(i).m_dUnshaded);
+    // Nothing shades the window; only the beam ratios held for ten days miss the few hours in which
+    // the sun crosses the window's plane within a group (early and late summer hours).
+    EXPECT_LE(g.GetRadRes(i).m_dShaded, g.GetRadRes(i).m_dUnshaded);
+    EXPECT_NEAR(g.GetRadRes(i).m_dShaded, g.GetRadRes(i).m_dUnshaded, 1e-4 * g.GetRadRes(i).m_dUnshaded);
     total += g.GetRadRes(i).m_dUnshaded;
   }
   // A south window of Beijing gets more in the five winter months than in the three summer ones.
   EXPECT_GT(g.GetRadRes(1).m_dUnshaded, g.GetRadRes(0).m_dUnshaded);
-  EXPECT_NEAR(m_win->GetEnvShadeCoef(), 1.0, 1e-6);
+  EXPECT_NEAR(m_win->GetEnvShadeCoef(), 1.0, 1e-4);
   const SERadRes first[3] = {g.GetRadRes(0), g.GetRadRes(1), g.GetRadRes(2)};
   m_b.CalEnvShadeCoef3_3(para);
   for (int i = 0; i < 3; ++i) {
