@@ -114,9 +114,9 @@ function(vesk_add_tests name)
   target_link_libraries(${name} PRIVATE ${A_LINKS} PlatformBase GTest::gtest GTest::gmock GTest::gtest_main)
   # Test code is compiled for a quick build more than for speed; it still runs fast enough.
   target_compile_options(${name} PRIVATE -Og)
-  # Each test case as a ctest test of its own (label "unit"), and the whole program in one process
-  # with its tests in random order (label "whole"): tools/test.sh runs the first set, and the
-  # second under the sanitizers, where starting a process per case costs most.
+  # The whole program in one process with its tests in random order (label "whole"), which
+  # tools/test.sh runs, the programs in parallel; and each test case as a ctest test of its own
+  # (label "unit"), which tools/test.sh --per-case runs to bisect a failure.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${A_DATA}
     DISCOVERY_MODE PRE_TEST
@@ -124,5 +124,9 @@ function(vesk_add_tests name)
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS unit)
   add_test(NAME ${name}.Whole COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${A_DATA})
-  set_tests_properties(${name}.Whole PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS whole)
+  # A fresh build folder has no timings of earlier runs: ctest starts the programs with the most
+  # test sources first, so that the longest does not start last.
+  list(LENGTH srcs cost)
+  set_tests_properties(${name}.Whole PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS whole
+    COST ${cost})
 endfunction()

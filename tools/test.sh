@@ -1,18 +1,39 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds the suite and runs every unit test.
-# Usage: tools/test.sh [--sanitize]   (the sanitizer build runs every test program whole)
+# Usage: tools/test.sh [--sanitize] [--per-case]
+#   --sanitize  the sanitizer build (build-asan/: AddressSanitizer, UndefinedBehaviorSanitizer)
+#   --per-case  each test case in a process of its own (also VESK_TEST_PER_CASE=1): slower, to bisect
+#               a failure that depends on what ran before it in the same program
+# By default each test program runs whole, in one process, its tests shuffled (--gtest_shuffle), the
+# programs in parallel; a test that does not restore what it changes fails there. A summary at the
+# end counts the tests GoogleTest ran and names each failed or crashed test.
 # Besides the build's packages it installs those of tools/packages-test.txt, the outside programs
 # some tests check our files against (tests needing one are skipped where it is missing, unless
 # VESK_REQUIRE_OFFICE=1 makes its absence a failure, as CI does).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+build=()
+per_case="${VESK_TEST_PER_CASE:-0}"
+for a in "$@"; do
+  case "$a" in
+  --sanitize) build=(--sanitize) ;;
+  --per-case) per_case=1 ;;
+  *) echo "usage: tools/test.sh [--sanitize] [--per-case]" >&2; exit 2 ;;
+  esac
+done
 "$top/tools/setup.sh"
 "$top/tools/setup.sh" "$top/tools/packages-test.txt"
-dir=$("$top/tools/build.sh" "$@" | tail -n 1)
+dir=$("$top/tools/build.sh" "${build[@]}" | tail -n 1)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-# Each test case in a process of its own; under the sanitizers each test program whole, in one
-# process, its tests shuffled (tests that do not restore what they change fail there).
-labels=(-LE whole)
-[ "${1:-}" = "--sanitize" ] && labels=(-LE unit)
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600 "${labels[@]}"
+# ctest knows each program whole (label "whole") and each of its cases (label "unit"); the layering
+# checks carry neither label and run either way.
+labels=(-LE unit)
+[ "$per_case" = 1 ] && labels=(-LE whole)
+# A failed program's output is kept at both ends: the first lines and the last 200 kB, where
+# GoogleTest lists the failed tests and a crash report follows the test that was running.
+rc=0
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 1800 "${labels[@]}" \
+  --test-output-size-failed 262144 --test-output-truncation middle || rc=$?
+"$top/tools/test-summary.sh" "$dir/Testing/Temporary/LastTest.log" || rc=1
+exit "$rc"

@@ -3,6 +3,8 @@
 #include "app/CoreCommands.h"
 
 #include "app/CDocWorkSetMap.h"
+#include "app/CGrdKDlg.h"
+#include "app/CLinearHeatDlg.h"
 #include "app/CurWorkSet.h"
 #include "app/EnvelopeFigureCmds.h"
 #include "app/GeometryToolCmds.h"
@@ -39,8 +41,6 @@ enum class EPending {
   Energy,       // the energy calculation engines
   Shading,      // the environment-shading calculation
   FaceMerging,  // the merging of face patches
-  GroundK,      // the ground K table
-  LinearBridge, // the linear heat-transfer check of walls
 };
 
 const char* PendingText(EPending what) {
@@ -50,8 +50,6 @@ const char* PendingText(EPending what) {
   case EPending::Energy: return "能耗计算引擎尚未提供";
   case EPending::Shading: return "环境遮阳计算尚未提供";
   case EPending::FaceMerging: return "面片合并尚未提供";
-  case EPending::GroundK: return "地面传热系数表尚未提供";
-  case EPending::LinearBridge: return "外墙线传热系数校核尚未提供";
   }
   return "";
 }
@@ -125,8 +123,8 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"zzm", WhichCmdGroupCmd, 0},
     {"BSWY", WriteIddSchemaHtmlCmd, 0},
     {"QDZZ", WallExtAreaCmd, 0},
-    {"DMKZ", Pending<P::GroundK>, 0},
-    {"XXCRXS", Pending<P::LinearBridge>, 0},
+    {"DMKZ", CmdGrdK, 0},
+    {"XXCRXS", CmdLinearHeatTable, 0},
     {"YTZY", BalconyOverhangCmd, 0},
     {"DCQXSJ", ExportWeaDataCmd, 0},
     {"DMWGCS", MeshFacesUpCmd, 6},

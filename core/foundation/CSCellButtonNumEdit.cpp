@@ -37,9 +37,9 @@ void CSCellButtonNumEdit::OnBaseChar(unsigned nChar, unsigned nRepCnt, unsigned 
   m_edit.OnChar(nChar, nRepCnt, nFlags);
 }
 
-void CSCellButtonNumEdit::SetSel(long first, long last) { m_edit.SetSel(static_cast<int>(first), static_cast<int>(last)); }
+void CSCellButtonNumEdit::SetSel(long first, long last) { SelectEditRange(m_edit, first, last); }
 
-void CSCellButtonNumEdit::PeekMessage() { m_edit.RemovePostedMessages(WM_CHAR, WM_CHAR); }
+void CSCellButtonNumEdit::PeekMessage() { DropTypedAhead(m_edit); }
 
 bool CSCellButtonNumEdit::Input(const std::string& text, std::string& error) {
   if (m_edit.IsReadOnly()) {

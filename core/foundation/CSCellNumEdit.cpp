@@ -21,10 +21,10 @@ void CSCellNumEdit::OnChar(unsigned nChar, unsigned nRepCnt, unsigned nFlags) {
 void CSCellNumEdit::OnBaseChar(unsigned nChar, unsigned nRepCnt, unsigned nFlags) { m_edit.OnChar(nChar, nRepCnt, nFlags); }
 
 void CSCellNumEdit::SetSel(long first, long last) {
-  m_edit.SetSel(static_cast<int>(first), static_cast<int>(last)); // and the caret scrolled into view
+  SelectEditRange(m_edit, first, last);
 }
 
-void CSCellNumEdit::PeekMessage() { m_edit.RemovePostedMessages(WM_CHAR, WM_CHAR); }
+void CSCellNumEdit::PeekMessage() { DropTypedAhead(m_edit); }
 
 bool CSCellNumEdit::Input(const std::string& text, std::string& error) {
   if (!TypeIntoEdit(m_edit, text)) {

@@ -28,3 +28,10 @@ bool TypeIntoEdit(CEdit& edit, std::string_view text) {
   }
   return edit.GetText() == text;
 }
+
+void SelectEditRange(CEdit& edit, long first, long last) {
+  edit.SetSel(static_cast<int>(first), static_cast<int>(last), true);
+  edit.ScrollCaret();
+}
+
+void DropTypedAhead(CEdit& edit) { edit.RemovePostedMessages(WM_CHAR, WM_CHAR); }

@@ -1,6 +1,8 @@
 // CDialog.cpp - creation from templates, data exchange and the modal loop.
 #include "ui/CDialog.h"
 
+#include "base/AdsOut.h"
+
 #include "ui/CButton.h"
 #include "ui/CComboBox.h"
 #include "ui/CDateTimeCtrl.h"
@@ -298,6 +300,10 @@ bool CDialog::ApplyAction(const CUiAction& action, std::string& error) {
   }
   if (v == "close") {
     SendMessage(WM_CLOSE);
+    return true;
+  }
+  if (v == "show") {
+    adsout << "\n" << DescribeDialog();
     return true;
   }
   if (v == "wait") {

@@ -1,10 +1,12 @@
 // CResizeCtrl.h - the resize helper of sizeable dialogs: a size grip and a minimum tracking size.
 //
-// The controls' own following of the size is the dialog's (CAdUiBaseDialog); this helper keeps the
-// grip shown or hidden and refuses sizes below the minimum.
+// Dialogs based on CAdUiBaseDialog move their controls themselves; other dialogs register their
+// controls here (Add) with shares of the size change, and pass their size changes to Layout.
 #pragma once
 
 #include "ui/CWnd.h"
+
+#include <vector>
 
 class CResizeCtrl {
 public:
@@ -20,6 +22,12 @@ public:
   CSize GetMinimumTrackingSize() const { return m_minimum; }
   // `size` kept at or above the minimum in both directions.
   CSize Track(CSize size) const;
+  // Registers control `id` of the parent with its shares, in parts of maxPart, of the change of the
+  // parent's client size: its left and top edges move by `left`·Δcx and `top`·Δcy, its width and
+  // height grow by `width`·Δcx and `height`·Δcy. The change counts from the sizes at this call.
+  bool Add(int id, int left, int top, int width, int height);
+  // Moves and sizes the registered controls for the parent's new client size.
+  void Layout(int cx, int cy);
 
 private:
   CWnd* m_parent = nullptr;
@@ -27,4 +35,11 @@ private:
   int m_maxPart = 100;
   bool m_grip = false;
   CSize m_minimum{0, 0};
+  struct Item {
+    int id;
+    int left, top, width, height;
+    CRect start;    // the control's rectangle when it was registered
+    CSize client;   // the parent's client size then
+  };
+  std::vector<Item> m_items;
 };

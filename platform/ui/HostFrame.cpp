@@ -12,3 +12,12 @@ CWnd* acedGetAcadFrame() {
   }();
   return frame;
 }
+
+CWnd* acedGetAcadDwgView() {
+  static CWnd* view = [] {
+    auto* wnd = new CWnd;
+    wnd->CreateChild(acedGetAcadFrame(), 0);
+    return wnd;
+  }();
+  return view;
+}

@@ -8,3 +8,6 @@ class CWnd;
 
 // The host's main frame: made on first use, alive for the rest of the run.
 CWnd* acedGetAcadFrame();
+// The host's drawing view: a child of the main frame, made on first use and alive for the rest of
+// the run. Keyboard focus given to it means the command line takes the input.
+CWnd* acedGetAcadDwgView();

@@ -1,5 +1,6 @@
 // DialogTest.cpp - data exchange, the modal loop without a script, timers, modeless dialogs, file
 // dialogs and the terminal.
+#include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "ui/CAcUiDialog.h"
 #include "ui/CButton.h"
@@ -7,6 +8,7 @@
 #include "ui/CDialog.h"
 #include "ui/CFileDialog.h"
 #include "ui/CModelessDialog.h"
+#include "ui/CResizeCtrl.h"
 #include "ui/CUiResources.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTerminalResponder.h"
@@ -253,6 +255,48 @@ TEST(FileDialogs, a_missing_folder_and_a_read_only_file_are_refused_when_the_fla
     EXPECT_EQ(save.GetPathName(), readOnly);
   }
   std::remove(readOnly.c_str());
+}
+
+// "show" writes the dialog as the terminal prints it to the command line and changes nothing.
+TEST_F(Dialog, show_writes_the_open_modeless_dialog_to_the_command_line) {
+  CModelessDialog tool(kDlg);
+  ASSERT_TRUE(tool.Create());
+  std::string error;
+  AdsOutCapture out;
+  EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 show", error)) << error;
+  EXPECT_EQ(out.Text(), "\n" + tool.DescribeDialog());
+  EXPECT_NE(out.Text().find("\n  edit 11 "), std::string::npos) << out.Text();
+  EXPECT_FALSE(CModelessDialog::ApplyScriptLine("in 4000 show 11", error)) << "show takes no argument";
+  EXPECT_TRUE(tool.IsWindow());
+  tool.DestroyWindow();
+}
+
+// A plain dialog's controls registered with CResizeCtrl follow their shares (parts of 100) of the
+// change of the client size, counted from the sizes at registration.
+TEST_F(Dialog, resize_helper_moves_and_stretches_registered_controls_by_their_shares) {
+  CModelessDialog dlg(kDlg);
+  ASSERT_TRUE(dlg.Create());
+  CRect e11, e12, e13;
+  dlg.GetDlgItem(11)->GetWindowRect(&e11);
+  dlg.GetDlgItem(12)->GetWindowRect(&e12);
+  dlg.GetDlgItem(13)->GetWindowRect(&e13);
+  CRect client;
+  dlg.GetClientRect(&client);
+  CResizeCtrl resize;
+  ASSERT_TRUE(resize.Create(&dlg, true, 100));
+  EXPECT_TRUE(resize.Add(11, 0, 0, 100, 100));
+  EXPECT_TRUE(resize.Add(12, 0, 100, 0, 0));
+  EXPECT_TRUE(resize.Add(13, 50, 0, 50, 0));
+  EXPECT_FALSE(resize.Add(99, 0, 0, 0, 0)) << "no such control";
+  resize.Layout(client.Width() + 40, client.Height() + 30);
+  CRect r;
+  dlg.GetDlgItem(11)->GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(e11.left, e11.top, e11.right + 40, e11.bottom + 30));
+  dlg.GetDlgItem(12)->GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(e12.left, e12.top + 30, e12.right, e12.bottom + 30));
+  dlg.GetDlgItem(13)->GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(e13.left + 20, e13.top, e13.right + 40, e13.bottom));
+  dlg.DestroyWindow();
 }
 
 TEST(ElasticDialog, controls_follow_their_share_of_a_size_change) {

@@ -129,4 +129,16 @@ TEST(HostFrame, is_one_live_window_without_parent) {
   EXPECT_TRUE(frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, kKeep));
 }
 
+TEST(HostFrame, drawing_view_is_one_live_child_of_the_frame_that_takes_the_focus) {
+  CWnd* view = acedGetAcadDwgView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(acedGetAcadDwgView(), view);
+  EXPECT_TRUE(view->IsWindow());
+  EXPECT_EQ(view->GetParent(), acedGetAcadFrame());
+  CWnd* before = view->SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), view);
+  if (before)
+    before->SetFocus();
+}
+
 } // namespace

@@ -1,0 +1,18 @@
+// ReportCommands.h - the compliance report commands "GDBG", "XNBG" and "JNBG" and the report run they
+// end in.
+#pragma once
+
+// The mode last chosen for "JNBG" (0 prescriptive, 1 performance): the default of the next prompt
+// while the plug-in stays loaded.
+extern int g_nReportMode;
+
+// Builds the model, evaluates the standard's rule file and writes the report in mode 0
+// (prescriptive), 1 (performance) or 3 (both). True when a report was written.
+bool ExportEnergyReport(int mode);
+
+// The Guangdong calculation book (a later part of the program): says so; false.
+bool ExportGuangdongReport(bool performance);
+
+void CmdGDBG();
+void CmdXNBG();
+void CmdJNBG();

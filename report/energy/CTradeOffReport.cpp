@@ -1,0 +1,37 @@
+// CTradeOffReport.cpp - the trade-off section: the item's check rows and its conclusion row.
+#include "energy/CTradeOffReport.h"
+
+#include "report/ReportSupport.h"
+
+#include "rules/framework/CReportItem.h"
+
+#include "base/AdsOut.h"
+
+#include <string>
+#include <vector>
+
+void CTradeOffReport::Write(CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+  CReportWriter& w = m_report.m_writer;
+  adsout << " 权衡计算结果的输出程序尚未提供，仅写出检查项的判定。\n";
+  CRItemCheckList checks;
+  const int status = item.Validate(checks, m_report.m_pBuilding);
+  const int req = item.GetValidation().m_iReq;
+  if (checks.Length() > 0) {
+    const std::vector<double> widths = {150.0, 100.0, 140.0, 76.0};
+    const std::vector<std::string> header = {"检查项", "计算值", "标准要求", "结论"};
+    CWordTable table = w.AddTableWithHeader(checks.Length() + 1, 4, widths, header, 1);
+    for (int i = 0; i < checks.Length(); ++i) {
+      const CRItemCheck& c = checks[i];
+      table.SetCellText(i + 2, 1, c.m_sTitle.empty() ? std::string("－") : c.m_sTitle);
+      table.SetCellText(i + 2, 2, c.m_sValue.empty() ? std::string("－") : c.m_sValue);
+      table.SetCellText(i + 2, 3, c.m_sRequire.empty() ? std::string("－") : c.m_sRequire);
+      const std::string result = c.m_sResult.empty() ? GetCheckStatusText(c.m_status, req) : c.m_sResult;
+      table.SetCellText(i + 2, 4, result.empty() ? std::string("－") : result, !IsPassStatus(c.m_status));
+    }
+    w.GoToStoryEnd();
+    w.TypeText("\r\n");
+  } else {
+    w.TypeText("权衡计算结果：－\r\n");
+  }
+  rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), GetCheckStatusText(status, req), status, req));
+}

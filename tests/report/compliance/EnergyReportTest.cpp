@@ -1,0 +1,242 @@
+// EnergyReportTest.cpp - the report object over small rule texts in process: template lookup, the
+// dispatch of keys (groups, sections without writer), the conclusion table and concluding text, items
+// left out of the report, the break key and the bay-window slab section.
+#include "report/CEnergyReport.h"
+#include "report/ReportSupport.h"
+
+#include "core/rules/ItemTestUtil.h"
+#include "report/writer/WriterTestSupport.h"
+
+#include "settings/CEGlobalSetting.h"
+#include "settings/CVesStdSetting.h"
+
+#include "office/WordDocument.h"
+
+#include "cad/EdPrompts.h"
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+#include "base/FileIO.h"
+
+#include "base/AdsOut.h"
+#include "base/AppPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using writertest::TempFolder;
+
+namespace {
+
+// A report run in an installation folder of its own that holds the template "std\节能报告.dot".
+class EnergyReportTest : public writertest::WriterTest {
+protected:
+  void SetUp() override {
+    WriterTest::SetUp();
+    m_root = g_sAppRoot;
+    fs::create_directories(m_dir.File("sys/STD"));
+    writertest::MakeReportTemplate(m_made);
+    fs::copy_file(m_made.File("节能报告.dotx"), m_dir.File("sys/STD/节能报告.dotx"));
+    SetAppRoot(m_dir.Path());
+  }
+  void TearDown() override {
+    SetAppRoot(m_root);
+    WriterTest::TearDown();
+  }
+
+  // Loads the rule text, writes the report in mode 0 and returns the document's text.
+  std::string Write(const std::string& rules, bool expectWritten = true, int mode = 0) {
+    CReportRule rule;
+    LoadItems(rules);
+    // The item's own assignments, as the evaluation before a report gives them.
+    for (int i = 0; i < rule.m_items.Length(); ++i)
+      rule.m_items[i].EvaluateSelfAttribFromRules();
+    rule.m_sTemplate = "节能报告.dot";
+    CEnergyReport report(&m_building, &rule, 0);
+    AdsOutCapture out;
+    const bool written = report.Write(mode);
+    m_out = out.Text();
+    EXPECT_EQ(written, expectWritten) << m_out;
+    return report.m_writer.GetDocument() ? report.m_writer.GetDocument()->Text() : std::string();
+  }
+
+  TempFolder m_dir, m_made;
+  std::string m_root, m_out;
+  TableBuilding m_building;
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+TEST_F(EnergyReportTest, unknown_keys_are_groups_and_a_key_without_writer_says_so_and_stays_undetermined) {
+  const std::string text = Write("ITEM Envelope \"围护结构热工\" {\n"
+                                 "  ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; } }\n"
+                                 "  ITEM Unheard \"新检查\" { VALIDATE { REQ = 2; } }\n"
+                                 "}\n");
+  EXPECT_TRUE(Has(text, "围护结构热工")) << text;
+  EXPECT_TRUE(Has(text, "【体形系数的输出程序尚未提供，本节未写出，结论未知】")) << text;
+  EXPECT_TRUE(Has(text, "【新检查的输出程序尚未提供，本节未写出，结论未知】")) << text;
+  EXPECT_TRUE(Has(m_out, "体形系数（ShapeCoef）的输出程序尚未提供")) << m_out;
+  // The conclusion table lists both as undetermined, and the overall conclusion is undetermined.
+  const size_t table = text.find("可否性能权衡");
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_EQ(text.find("满足", table), std::string::npos) << text;
+  EXPECT_TRUE(Has(text.substr(table), "未知结论"));
+}
+
+TEST_F(EnergyReportTest, conclusion_table_merges_the_rows_of_level_two_only) {
+  CReportRule rule;
+  LoadItems("ITEM Plain \"甲\" { }\n");
+  rule.m_sTemplate = "节能报告.dot";
+  CEnergyReport report(&m_building, &rule, 0);
+  ASSERT_TRUE(report.m_writer.Open(m_dir.File("sys/STD/节能报告.dot")));
+  struct Case {
+    std::vector<std::pair<int, int>> rows; // status, level
+    int overall;
+  } cases[] = {
+      {{{1, 2}, {-3, 2}, {0, 2}}, -3},
+      {{{1, 2}, {-3, 2}, {0, 2}, {-1, 2}}, -1},
+      {{{1, 2}, {-2, 2}, {-1, 2}}, -2},
+      {{{1, 2}, {-1, 0}, {-2, 1}, {-3, 1}}, 1},
+  };
+  for (const Case& c : cases) {
+    CConclusionRowList rows;
+    for (auto [s, req] : c.rows)
+      rows.push_back(std::make_unique<CConclusionRow>("项", GetCheckStatusText(s, req), s, req));
+    EXPECT_EQ(report.WriteConclusionTable(rows, "结论", 1), c.overall);
+  }
+}
+
+TEST_F(EnergyReportTest, concluding_text_and_no_table_when_result_item_asks_for_none) {
+  const std::string text = Write("ITEM ResultItem \"总结论\" {\n"
+                                 "  DECLARE \"输出结论表\" T; T = 0;\n"
+                                 "  DECLARE \"满足\" OK; OK = \"本建筑满足标准要求\";\n"
+                                 "  DECLARE \"不满足\" NOOK; NOOK = \"本建筑不满足标准要求\";\n"
+                                 "}\n"
+                                 "ITEM Plain \"甲\" { ITEM Sub \"乙\" { } }\n");
+  EXPECT_TRUE(Has(text, "总结论")) << text;          // the heading H from the result item
+  EXPECT_FALSE(Has(text, "可否性能权衡")) << text;    // no table
+  // Item "乙" has no verdict: the overall status stays 1 and the text for it is written.
+  EXPECT_TRUE(Has(text, "本建筑满足标准要求")) << text;
+}
+
+TEST_F(EnergyReportTest, an_item_not_exported_leaves_no_trace_but_its_rows_count) {
+  const std::string text = Write("ITEM Hidden \"隐藏项\" {\n"
+                                 "  DECLARE \"输出报告\" OUT; OUT = 0;\n"
+                                 "  ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; } }\n"
+                                 "}\n");
+  EXPECT_FALSE(Has(text, "隐藏项")) << text;
+  EXPECT_FALSE(Has(text, "本节未写出")) << text;
+  const size_t table = text.find("可否性能权衡");
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_TRUE(Has(text.substr(table), "体形系数")) << text; // its row is listed
+  EXPECT_TRUE(Has(text.substr(table), "未知结论")) << text;
+}
+
+TEST_F(EnergyReportTest, bay_window_slabs_absent_writes_the_none_text) {
+  const std::string text = Write("ITEM BayWinSlab \"凸窗板\" { NoneInfo = \"本工程无凸窗板\"; ITEM ShapeCoef \"子\" { } }\n");
+  EXPECT_TRUE(Has(text, "本工程无凸窗板")) << text;
+  EXPECT_FALSE(Has(text, "子的输出程序")) << text;
+}
+
+TEST_F(EnergyReportTest, a_break_ends_the_items_but_the_conclusion_table_is_written) {
+  EdRequestBreak();
+  const std::string text = Write("ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; } }\n");
+  EXPECT_FALSE(Has(text, "体形系数的输出程序")) << text;
+  EXPECT_TRUE(Has(text, "可否性能权衡")) << text;
+}
+
+TEST_F(EnergyReportTest, a_template_outside_its_folders_or_missing_is_not_found_and_nothing_runs) {
+  for (const char* name : {"../STD/节能报告.dot", "/etc/节能报告.dot", "无此模板.dot", ""}) {
+    CReportRule rule;
+    LoadItems("ITEM Plain \"甲\" { }\n");
+    rule.m_sTemplate = name;
+    CEnergyReport report(&m_building, &rule, 0);
+    AdsOutCapture out;
+    EXPECT_FALSE(report.Write(0)) << name;
+    EXPECT_NE(out.Text().find(std::string("\n找不到模板文件：std\\") + name), std::string::npos) << out.Text();
+    EXPECT_EQ(report.m_writer.App(), nullptr) << name;
+  }
+}
+
+TEST_F(EnergyReportTest, shared_settings_are_restored_after_the_report) {
+  const bool bay = CVesStdSetting::g_stdSet.IsBayGlass();
+  Write("ITEM WinPerformance \"外窗\" { DECLARE \"NoBayWin\" NB; NB = 1; VALIDATE { REQ = 2; } }\n"
+        "ITEM OpenWallRatio \"开启\" { VALIDATE { REQ = 2; } }\n");
+  EXPECT_EQ(CVesStdSetting::g_stdSet.IsBayGlass(), bay);
+  EXPECT_EQ(g_bCountDoorsInOpenArea, 1);
+}
+
+TEST(ReportPictures, plan_pictures_by_number_and_views_in_their_order) {
+  std::vector<std::string> plans = {"10.wmf", "2.wmf", "1.wmf", "a.wmf"};
+  std::sort(plans.begin(), plans.end(), ComparePlanPictureNames);
+  EXPECT_EQ(plans, (std::vector<std::string>{"a.wmf", "1.wmf", "2.wmf", "10.wmf"}));
+  std::vector<std::string> views = {"其他.bmp", "东北轴侧图.bmp", "左视图.bmp", "后视图.bmp"};
+  std::sort(views.begin(), views.end(), CompareViewPictureNames);
+  EXPECT_EQ(views, (std::vector<std::string>{"左视图.bmp", "后视图.bmp", "东北轴侧图.bmp", "其他.bmp"}));
+  EXPECT_EQ(SplitStatusWords("甲满足乙不满足丙"),
+            (std::vector<std::string>{"甲", "满足", "乙", "不满足", "丙"}));
+}
+
+TEST_F(EnergyReportTest, notes_of_level_one_are_copied_from_the_reference_document_at_the_end) {
+  // The reference document: the fixture template holds the bookmark "项目名称" over "[项目名称]".
+  fs::copy_file(m_made.File("节能报告.dotx"), m_dir.File("sys/ReportRef.docx"));
+  const std::string text = Write("ITEM CopyRelNote \"附注\" { TitleLevel = 1; Mark = \"项目名称\"; }\n"
+                                 "ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; } }\n");
+  const size_t note = text.rfind("附注");
+  const size_t table = text.find("可否性能权衡");
+  ASSERT_NE(note, std::string::npos) << text;
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_GT(note, table) << "deferred to the end: " << text;
+  EXPECT_NE(text.find("[项目名称]", note), std::string::npos) << text;
+}
+
+TEST_F(EnergyReportTest, a_damaged_template_is_reported_and_the_word_processor_quit) {
+  WriteFileAtomic(m_dir.File("sys/STD/节能报告.dotx"), "not a package");
+  CUiTextLines lines("box ok\nbox ok\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  Write("ITEM ShapeCoef \"体形系数\" { }\n", false);
+  bool boxShown = false;
+  for (const std::string& line : responder.Transcript())
+    boxShown = boxShown || line.find("节能报告输出过程出现异常") != std::string::npos;
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(office::RunningProgramCount(), 0);
+}
+
+TEST_F(EnergyReportTest, without_a_word_processor_nothing_is_written) {
+  office::SetProgramInstalled(office::OfficeProgram::Word, false); // the fixture puts it back
+  CUiTextLines lines("box ok\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  Write("ITEM ShapeCoef \"体形系数\" { }\n", false);
+  ASSERT_FALSE(responder.Transcript().empty());
+  EXPECT_NE(responder.Transcript().back().find("不能执行Microsoft Word!"), std::string::npos);
+  EXPECT_EQ(office::RunningProgramCount(), 0);
+}
+
+TEST_F(EnergyReportTest, both_modes_write_the_performance_chapter_unless_flag_4_and_no_trade_off_failure) {
+  const std::string rules = "ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; } }\n";
+  // Undetermined (-2) is no failure that a trade-off could offset.
+  std::string text = Write(rules, true, 3);
+  EXPECT_NE(text.find("规定性指标检查"), std::string::npos) << text;
+  EXPECT_NE(text.find("热工性能权衡判断"), std::string::npos) << text;
+  EXPECT_EQ(text.find("说明"), std::string::npos) << text;
+  const bool had = CVesStdSetting::g_stdSet.HasOtherExtFlag(4);
+  CVesStdSetting::g_stdSet.SetOtherExtFlag(4, 1);
+  text = Write(rules, true, 3);
+  CVesStdSetting::g_stdSet.SetOtherExtFlag(4, had);
+  EXPECT_NE(text.find("规定性指标检查"), std::string::npos) << text;
+  EXPECT_EQ(text.find("热工性能权衡判断"), std::string::npos) << text;
+}
+
+TEST_F(EnergyReportTest, the_trade_off_section_writes_the_items_rows_and_never_an_energy_figure) {
+  const std::string text = Write("ITEM TradeOff \"权衡判断\" { VALIDATE { REQ = 2; } }\n");
+  const size_t table = text.find("可否性能权衡");
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_NE(text.find("权衡判断", table), std::string::npos) << text;
+  EXPECT_EQ(text.find("满足", table), std::string::npos) << "no energy result, no pass: " << text;
+}
