@@ -13,7 +13,8 @@ struct SEWinRadCalcPara {
   int m_i1 = 0;
   int m_i2 = 0;
   int m_i3 = 0;
-  // Calendar times (seconds since 1970, local time).
+  // Civil instants of the local clock (CivilSeconds: seconds since 1970-01-01 00:00 of that
+  // clock, no time zone). A season whose end lies before its start wraps over the new year.
   int64_t m_tSummerStart = 0;
   int64_t m_tSummerEnd = 0;
   int64_t m_tWinterStart = 0;

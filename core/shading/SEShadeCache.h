@@ -108,6 +108,39 @@ public:
   void CalcEnvShadeCoefProtocol(const char* name) override;
   void CalcWinIrradiationProtocol(const SEWinRadCalcPara& para) override;
 
+  // ---- the weather-based runs' arithmetic ----
+  // One sky patch in front of a window: altitude alpha and azimuth step psi (radians), the unit
+  // direction toward it d = (cos a sin psi, -cos a cos psi, sin a), its angle theta to the
+  // window's normal and weight cos(theta) cos(alpha) (the patch's solid angle over dA dZ times
+  // the cosine of incidence).
+  struct SkyPatch {
+    double alpha = 0.0;
+    double psi = 0.0;
+    XPoint dir;
+    double theta = 0.0;
+    double weight = 0.0;
+  };
+  // The patches of V altitude rings over 2H azimuth steps (dA = (pi/2)/V, dZ = pi/H) whose
+  // direction lies in front of the unit normal (dot > 0), ring by ring.
+  static std::vector<SkyPatch> SkyPatches(int vertDivs, int horzDivs, const XPoint& normal);
+  // A run's period of whole days: from the first day (CivilDays) for `days` days, the beam ratios
+  // computed on one day of every `daysPerGroup` (at least 1) in `groups` = days / daysPerGroup + 1
+  // rows.
+  struct RunPeriod {
+    std::int64_t firstDay = 0;
+    int days = 0;
+    int daysPerGroup = 1;
+    int groups = 1;
+  };
+  // The period from the start date to the end date (both included). False, with the message in
+  // `error`, when the end lies before the start.
+  static bool MakeRunPeriod(int startYear, int startMonth, int startDay, int endYear, int endMonth,
+                            int endDay, int daysPerGroup, RunPeriod& period, std::string& error);
+  // The season record (0 summer, 1 winter, 2 other) of a civil instant (CivilSeconds): strictly
+  // between a season's start and end; a season whose end lies before its start wraps over the new
+  // year and is judged by the time of year.
+  static int SeasonOf(std::int64_t t, const SEWinRadCalcPara& para);
+
   // ---- what the runs share ----
   // A model point in mesh units: (P - mesh origin) x kMeshScale.
   XPoint ToMeshPoint(const XPoint& world) const;
@@ -139,6 +172,10 @@ private:
   // Writes one registration at the running vertex and triangle indices.
   void WriteObstacleMesh(const SEShadeObstacle& obstacle, unsigned& v, unsigned& t);
   bool MeasureMesh(std::uint64_t& vertexCount, std::uint64_t& triangleCount);
+  // The common road of the weather-based runs: every selected window's coefficient from the
+  // period's radiation; with `para` the season records too.
+  void RunWeatherProtocol(const char* name, const RunPeriod& period, const SEWinRadCalcPara* para,
+                          const char* title);
 
   GroupMap m_groups;
   SEShadeRayMesh m_mesh;
