@@ -552,10 +552,17 @@ int CEnergyReport::WriteConclusionTable(const CConclusionRowList& rows, const st
   if (resultItem && std::fabs(AttribNumber(*resultItem, "输出结论表", 1.0)) <= 1e-6)
     withTable = false;
   const bool performance = m_bPerformance || veskSet.IsTARN();
+  // Only rows that carry a requirement (level 2) decide; with none of them nothing was checked, and
+  // the report says so instead of concluding a pass.
   int overall = 1;
+  bool decided = false;
   for (const auto& r : rows)
-    if (r->m_iReq == 2)
+    if (r->m_iReq == 2) {
       overall = MergeCheckStatus(overall, r->m_status);
+      decided = true;
+    }
+  if (!decided)
+    overall = Vesk::kCheckUnknown;
   if (withTable) {
     std::vector<double> widths;
     std::vector<std::string> header;
@@ -614,7 +621,11 @@ void CEnergyReport::WriteResultText(int status) {
   bool found = false;
   if (status == 1)
     found = AttribText(*item, "满足", "OK", text);
-  else if (status == -1)
+  else if (status == Vesk::kCheckUnknown) {
+    // The rule file has texts for a pass and a failure only; an undetermined building is neither.
+    text = "未知结论：有检查项缺少数据或限值，无法判定本建筑的节能设计是否达标。";
+    found = true;
+  } else if (status == -1)
     found = AttribText(*item, "不可权衡", "FAIL", text) || AttribText(*item, "不满足", "NOOK", text);
   else
     found = AttribText(*item, "不满足", "NOOK", text);

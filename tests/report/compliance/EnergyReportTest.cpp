@@ -101,6 +101,9 @@ TEST_F(EnergyReportTest, conclusion_table_merges_the_rows_of_level_two_only) {
       {{{1, 2}, {-3, 2}, {0, 2}, {-1, 2}}, -1},
       {{{1, 2}, {-2, 2}, {-1, 2}}, -2},
       {{{1, 2}, {-1, 0}, {-2, 1}, {-3, 1}}, 1},
+      // Nothing with a requirement: nothing was checked, so no pass.
+      {{{1, 0}, {1, 1}}, -2},
+      {{}, -2},
   };
   for (const Case& c : cases) {
     CConclusionRowList rows;
@@ -119,8 +122,11 @@ TEST_F(EnergyReportTest, concluding_text_and_no_table_when_result_item_asks_for_
                                  "ITEM Plain \"甲\" { ITEM Sub \"乙\" { } }\n");
   EXPECT_TRUE(Has(text, "总结论")) << text;          // the heading H from the result item
   EXPECT_FALSE(Has(text, "可否性能权衡")) << text;    // no table
-  // Item "乙" has no verdict: the overall status stays 1 and the text for it is written.
-  EXPECT_TRUE(Has(text, "本建筑满足标准要求")) << text;
+  // Item "乙" has no verdict and nothing else is checked: the conclusion is undetermined, in words
+  // of its own, neither the pass nor the failure text.
+  EXPECT_TRUE(Has(text, "未知结论：有检查项缺少数据或限值")) << text;
+  EXPECT_FALSE(Has(text, "本建筑满足标准要求")) << text;
+  EXPECT_FALSE(Has(text, "本建筑不满足标准要求")) << text;
 }
 
 TEST_F(EnergyReportTest, an_item_not_exported_leaves_no_trace_but_its_rows_count) {
