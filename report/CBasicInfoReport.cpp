@@ -255,10 +255,10 @@ void CBasicInfoReport::FillBookmarks() {
     } else if (name == "建筑面积") {
       w.SetBookmarkDouble(name, above + under, 0);
     } else if (name == "建筑体积" || name == "建筑体积1") {
-      if (building && building->CalAttrib("建筑体积", value) == 1)
+      if (building && building->CalAttrib("建筑体积", value) == 1 && value > 0.0)
         w.SetBookmarkDouble(name, value, 2);
     } else if (name == "外表面积" || name == "外表面积1") {
-      if (building && building->CalAttrib("外表面积", value) == 1)
+      if (building && building->CalAttrib("外表面积", value) == 1 && value > 0.0)
         w.SetBookmarkDouble(name, value, 2);
     } else if (name == "经度") {
       w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v4"), 2);
@@ -412,16 +412,18 @@ void CBasicInfoReport::WriteAreaBookmarks() {
     w.SetBookmarkInt("地上建筑层数", building->GetWorkSet()->m_curEnvSetting.GetNumStoreyAboveGround(building));
   w.SetBookmarkInt("地下建筑层数", building->CalNumStoreyUnderGround());
   w.SetBookmarkDouble("建筑面积", above + under, 0);
+  // Volume, envelope area and shape coefficient of zero are figures not worked out yet: their
+  // bookmarks keep the template's "－".
   double value = 0.0;
-  if (building->CalAttrib("建筑体积", value) == 1) {
+  if (building->CalAttrib("建筑体积", value) == 1 && value > 0.0) {
     w.SetBookmarkDouble("建筑体积", value, 2);
     w.SetBookmarkDouble("建筑体积1", value, 2);
   }
-  if (building->CalAttrib("外表面积", value) == 1) {
+  if (building->CalAttrib("外表面积", value) == 1 && value > 0.0) {
     w.SetBookmarkDouble("外表面积", value, 2);
     w.SetBookmarkDouble("外表面积1", value, 2);
   }
-  if (building->CalAttrib("体形系数", value) == 1) {
+  if (building->CalAttrib("体形系数", value) == 1 && value > 0.0) {
     w.SetBookmarkDouble("体型系数", value, 2);
     w.SetBookmarkDouble("体形系数", value, 2);
   }

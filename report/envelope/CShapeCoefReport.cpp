@@ -24,13 +24,21 @@ int CShapeCoefReport::Write(CReportItem& item, CConclusionRowList& rows, int /*l
     building->CalAttrib("外表面积", area);
     building->CalAttrib("建筑体积", volume);
   }
+  // A building has area, volume and coefficient above zero: zero is a figure not worked out yet
+  // (the project's statistics not filled), printed as missing.
+  const auto figure = [&table](int row, double value) {
+    if (value > 0.0)
+      table.SetCellDouble(row, 2, value, 2);
+    else
+      table.SetCellText(row, 2, "－");
+  };
   table.SetCellText(1, 1, "外表面积");
-  table.SetCellDouble(1, 2, area, 2);
+  figure(1, area);
   table.SetCellText(2, 1, "建筑体积");
-  table.SetCellDouble(2, 2, volume, 2);
+  figure(2, volume);
   const bool formWord = item.GetChsName().find("体形系数") != std::string::npos;
   table.SetCellText(3, 1, formWord ? "体形系数" : "体型系数");
-  table.SetCellDouble(3, 2, coef, 2);
+  figure(3, coef);
   int row = 4;
   if (showShape) {
     table.SetCellText(row, 1, "建筑形状");

@@ -134,14 +134,15 @@ TEST_F(SectionWriterTest, shape_coefficient_rows_label_shape_and_trailer) {
     std::vector<std::string> table;
     int conclusions;
   } cases[] = {
+      // The fixture's building has no figures worked out: each reads "－", never 0.00.
       {"no requirement, no shape: three rows, no conclusion row", "ITEM ShapeCoef \"体形系数\" { }",
-       {"外表面积|0.00", "建筑体积|0.00", "体形系数|0.00"}, 0},
+       {"外表面积|－", "建筑体积|－", "体形系数|－"}, 0},
       {"another name reads 体型系数; ShapeShow adds the shape (point-like unless the type is 1)",
        "ITEM ShapeCoef \"建筑体型\" { ShapeShow = 1; }",
-       {"外表面积|0.00", "建筑体积|0.00", "体型系数|0.00", "建筑形状|点状"}, 0},
+       {"外表面积|－", "建筑体积|－", "体型系数|－", "建筑形状|点状"}, 0},
       {"an unsourced limit: undetermined, never a verdict",
        "ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; REF = \"第4.1.3条\"; DESC = \"≤[LS]\"; VALUE = \"[LS]\"; } }",
-       {"外表面积|0.00", "建筑体积|0.00", "体形系数|0.00", "标准依据|第4.1.3条", "标准要求|≤[LS]", "结论|未知结论"}, 1},
+       {"外表面积|－", "建筑体积|－", "体形系数|－", "标准依据|第4.1.3条", "标准要求|≤[LS]", "结论|未知结论"}, 1},
   };
   CCurEnvSetting& env = GetCurEnvSetting();
   const int type = env.GetBuildingType();
