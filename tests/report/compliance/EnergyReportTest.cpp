@@ -8,6 +8,7 @@
 #include "report/writer/WriterTestSupport.h"
 
 #include "settings/CEGlobalSetting.h"
+#include "foundation/ReportQrStamp.h"
 #include "settings/CVesStdSetting.h"
 
 #include "office/WordDocument.h"
@@ -20,6 +21,7 @@
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
+#include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,68 @@ protected:
 };
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The formatting of the next occurrence of `phrase` in the story at or after item `from`, read back
+// from the characters' own formats: runs of equal colour and boldness as "text|RRGGBB|bold", joined
+// by " ". `from` moves past the occurrence; empty when there is none.
+std::string FormattedRuns(const office::Document& doc, const std::string& phrase, size_t& from) {
+  std::string text;
+  std::vector<size_t> itemAt; // byte offset -> item index
+  for (size_t i = 0; i < doc.Items().size(); ++i) {
+    const std::string u = Utf8Of(doc.Items()[i].ch);
+    text += u;
+    itemAt.insert(itemAt.end(), u.size(), i);
+  }
+  size_t byte = 0;
+  while (byte < itemAt.size() && itemAt[byte] < from)
+    ++byte;
+  const size_t at = text.find(phrase, byte);
+  if (at == std::string::npos)
+    return {};
+  std::string runs, piece;
+  uint32_t colour = 0;
+  bool bold = false;
+  auto flush = [&] {
+    if (piece.empty())
+      return;
+    runs += (runs.empty() ? "" : " ") + piece + "|" + office::HexColor(colour) + "|" + (bold ? "1" : "0");
+    piece.clear();
+  };
+  for (size_t b = at; b < at + phrase.size();) {
+    const office::StoryItem& item = doc.Items()[itemAt[b]];
+    const office::CharFormat& f = doc.CharAt(item.cf);
+    if (!piece.empty() && (f.color != colour || f.bold != bold))
+      flush();
+    colour = f.color;
+    bold = f.bold;
+    const std::string u = Utf8Of(item.ch);
+    piece += u;
+    b += u.size();
+  }
+  flush();
+  from = itemAt[at + phrase.size() - 1] + 1;
+  return runs;
+}
 
 } // namespace
 
@@ -245,4 +309,102 @@ TEST_F(EnergyReportTest, the_trade_off_section_writes_the_items_rows_and_never_a
   ASSERT_NE(table, std::string::npos) << text;
   EXPECT_NE(text.find("权衡判断", table), std::string::npos) << text;
   EXPECT_EQ(text.find("满足", table), std::string::npos) << "no energy result, no pass: " << text;
+}
+
+TEST_F(EnergyReportTest, concluding_text_has_the_pass_word_in_ok_colour_and_the_failure_word_in_red) {
+  CReportRule rule;
+  LoadItems("ITEM ResultItem \"总结论\" {\n"
+            "  DECLARE \"满足\" OK; OK = \"本建筑满足标准要求\";\n"
+            "  DECLARE \"不满足\" NOOK; NOOK = \"本建筑不满足标准要求\";\n"
+            "  DECLARE \"OkClr\" OkClr; OkClr = \"0,128,255\";\n"
+            "}\n");
+  rule.m_items[0].EvaluateSelfAttribFromRules();
+  CEnergyReport report(&m_building, &rule, 0);
+  ASSERT_TRUE(report.m_writer.Open(m_dir.File("sys/STD/节能报告.dot")));
+  report.m_writer.GoToEnd();
+  report.WriteResultText(1);
+  report.WriteResultText(-3);
+  report.WriteResultText(-1); // no text of its own: the failure text
+  const office::Document& doc = *report.m_writer.GetDocument();
+  // OkClr is red, green, blue; the document holds colours as RRGGBB.
+  size_t from = 0;
+  EXPECT_EQ(FormattedRuns(doc, "本建筑满足标准要求", from), "本建筑|000000|0 满足|0080FF|1 标准要求|000000|0");
+  EXPECT_EQ(FormattedRuns(doc, "本建筑不满足标准要求", from), "本建筑|000000|0 不满足|FF0000|1 标准要求|000000|0");
+  EXPECT_EQ(FormattedRuns(doc, "本建筑不满足标准要求", from), "本建筑|000000|0 不满足|FF0000|1 标准要求|000000|0");
+}
+
+TEST_F(EnergyReportTest, the_qr_stamp_replaces_its_bookmark_or_the_missing_picture_is_said) {
+  TempFolder tmp;
+  const SQrStampSource savedSource = GetQrStampSource();
+  SQrStampSource source;
+  source.appTmpPath = [&tmp](bool) { return tmp.Path() + "/"; };
+  SetQrStampSource(source);
+  const int qrWas = veskSet.IsOutputQREncodeBmp();
+  CReportRule rule;
+  LoadItems("ITEM Plain \"甲\" { }\n");
+  const struct {
+    const char* what;
+    bool on, picture;
+    int pictures;
+    bool said;
+  } cases[] = {
+      {"stamp", true, true, 1, false},
+      {"picture missing", true, false, 0, true},
+      {"stamp switched off", false, true, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    veskSet.SetOutputQREncodeBmp(c.on ? 1 : 0);
+    const std::string bmp = VeskQREncodeBmpName(false);
+    fs::remove(bmp);
+    if (c.picture)
+      ASSERT_TRUE(WriteFileAtomic(bmp, writertest::MakeBmp(8, 8, 0x000000)));
+    CEnergyReport report(&m_building, &rule, 0);
+    ASSERT_TRUE(report.m_writer.Open(m_dir.File("sys/STD/节能报告.dot")));
+    office::Document& doc = *report.m_writer.GetDocument();
+    doc.AddBookmark("二维码", doc.BookmarkRange("日期"));
+    AdsOutCapture out;
+    report.InsertQRStamp();
+    EXPECT_EQ(doc.PictureCount(), c.pictures);
+    EXPECT_EQ(Has(out.Text(), " 找不到二维码图片！"), c.said) << out.Text();
+    // The picture takes the bookmark's place: its text is gone, the picture stands after "日期：".
+    EXPECT_EQ(Has(doc.Text(), "日期：\x01"), c.pictures == 1) << doc.Text();
+    EXPECT_EQ(Has(doc.Text(), "[日期]"), c.pictures == 0) << doc.Text();
+  }
+  veskSet.SetOutputQREncodeBmp(qrWas);
+  SetQrStampSource(savedSource);
+}
+
+TEST_F(EnergyReportTest, both_modes_with_flag_4_weigh_up_only_a_failure_that_allows_it) {
+  const struct {
+    bool flag4;
+    int tradeOff; // the check's TradeOff: 1 allows a trade-off (-3), 0 does not (-1)
+    int status;
+    bool chapter, note;
+  } cases[] = {
+      {true, 1, -3, true, true},
+      {true, 0, -1, false, false},
+      {false, 0, -1, true, false},
+      {false, 1, -3, true, true},
+  };
+  const bool had = CVesStdSetting::g_stdSet.HasOtherExtFlag(4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StrFormat("flag 4 %d, status %d", c.flag4, c.status));
+    const std::string rules = StrFormat("ITEM ValidateItem \"单项\" { VALIDATE { REQ = 2; TradeOff = %d; REF = \"条文\"; "
+                                        "DESC = \"必须\"; VALUE = 0; } }\n",
+                                        c.tradeOff);
+    {
+      CReportRule probeRule;
+      LoadItems(rules);
+      probeRule.m_items[0].EvaluateSelfAttribFromRules();
+      CRItemCheckList probe;
+      ASSERT_EQ(probeRule.m_items[0].Validate(probe, &m_building), c.status);
+    }
+    CVesStdSetting::g_stdSet.SetOtherExtFlag(4, c.flag4 ? 1 : 0);
+    const std::string text = Write(rules, true, 3);
+    EXPECT_TRUE(Has(text, "规定性指标检查")) << text;
+    EXPECT_EQ(Has(text, "热工性能权衡判断"), c.chapter) << text;
+    EXPECT_EQ(Has(text, "结果未能达标，按标准规定继续进行热工性能权衡判断"), c.note) << text;
+  }
+  CVesStdSetting::g_stdSet.SetOtherExtFlag(4, had);
 }

@@ -36,8 +36,9 @@ std::string CopySample(const TempFolder& dir) {
   return dir.File("residential-2storey.dwx");
 }
 
-// A copy of the shipped data whose prescriptive rule names the template "节能报告.dot", made in it.
-std::string MakeDataWithTemplate(const TempFolder& dir) {
+// A copy of the shipped data whose prescriptive rule names the template "节能报告.dot", made in it;
+// `extra` (UTF-8 rule text) is added at the end of the prescriptive rule.
+std::string MakeDataWithTemplate(const TempFolder& dir, const std::string& extra = "") {
   const std::string data = dir.File("data");
   fs::copy(VESK_SOURCE_DIR "/data", data, fs::copy_options::recursive);
   TempFolder made;
@@ -48,7 +49,9 @@ std::string MakeDataWithTemplate(const TempFolder& dir) {
     std::string line;
     EXPECT_TRUE(Cp936FromUtf8("TEMPLATE = \"节能报告.dot\";\n", line));
     const size_t eol = rule.find('\n') + 1;
-    EXPECT_TRUE(WriteFileAtomic(data + "/" + file, rule.substr(0, eol) + line + rule.substr(eol)));
+    std::string more;
+    EXPECT_TRUE(Cp936FromUtf8(file == kRules[0] ? extra : std::string(), more));
+    EXPECT_TRUE(WriteFileAtomic(data + "/" + file, rule.substr(0, eol) + line + rule.substr(eol) + more));
   }
   return data;
 }
@@ -184,4 +187,22 @@ TEST(ReportHostRun, with_output_options_the_dialog_chooses_the_chapters_and_the_
   const size_t table = doc.find("可否性能权衡");
   ASSERT_NE(table, std::string::npos) << doc;
   EXPECT_NE(doc.find("体形系数", table), std::string::npos) << "its row still counts: " << doc;
+}
+
+// A run whose evaluation finds the report cannot be made (a dwelling check on a house without
+// dwelling objects) writes nothing and fails; the next run starts with the flag cleared and writes
+// its report, its own rules being free of that check.
+TEST(ReportHostRun, a_run_stopped_by_its_evaluation_leaves_the_next_run_free) {
+  TempFolder dir, work;
+  const std::string data = MakeDataWithTemplate(dir, "\nITEM ApartmentWinRatio \"户型房间窗墙比\" { }\n");
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  const std::string out = RunHost(work.Path(), data, dwx, "JNBG;0;box ok;XNBG", status);
+  EXPECT_EQ(status, 1) << "the stopped run fails\n" << out;
+  EXPECT_NE(out.find("\"户型房间窗墙比\"检查项无法进行，没有找到户型对象！"), std::string::npos) << out;
+  const size_t started = out.find("开始输出");
+  ASSERT_NE(started, std::string::npos) << "XNBG writes its report\n" << out;
+  EXPECT_EQ(out.find("开始输出", started + 1), std::string::npos) << "only XNBG writes\n" << out;
+  EXPECT_GT(started, out.find("检查项无法进行")) << out;
+  EXPECT_EQ(Documents(work.Path()).size(), 1u) << out;
 }

@@ -4,6 +4,10 @@
 #include "report/CRptOutSetDlg.h"
 #include "report/CRptOutSettings.h"
 
+#include "report/writer/WriterTestSupport.h"
+
+#include "settings/CVesStdSetting.h"
+
 #include "cad/AcApDocManager.h"
 
 #include "ui/CUiResponder.h"
@@ -11,7 +15,13 @@
 #include "ui/CUiTextLines.h"
 #include "ui/MessageBoxService.h"
 
+#include "base/AppPaths.h"
+#include "base/Cp936.h"
+#include "base/FileIO.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -112,4 +122,44 @@ TEST_F(RptOutSetDlgTest, the_guangdong_form_shows_its_own_list) {
   EXPECT_EQ(GetRptOutGdItemState("天窗"), CRptOutItem::kOff);
   EXPECT_EQ(GetRptOutGdItemState("窗墙比"), CRptOutItem::kOn);
   EXPECT_EQ(States(record->m_items.List(false)), (std::vector<int>{3}));
+}
+
+TEST_F(RptOutSetDlgTest, an_item_with_output_off_is_not_listed) {
+  // An installation folder whose standard names a rule file with one item switched off.
+  writertest::TempFolder dir;
+  const std::string root = g_sAppRoot;
+  const CVesStdSetting saved = CVesStdSetting::g_stdSet;
+  std::string rules, ini;
+  ASSERT_TRUE(Cp936FromUtf8("RK-VESK-STD VERSION 1\n"
+                            "ITEM Plain \"甲项\" { }\n"
+                            "ITEM Hidden \"隐藏项\" { DECLARE \"输出报告\" OUT; OUT = 0; }\n"
+                            "ITEM Shown \"显示项\" { DECLARE \"输出报告\" OUT; OUT = 1; }\n",
+                            rules));
+  ASSERT_TRUE(Cp936FromUtf8("[节能评估]\n规定指标=甲.rul\n", ini));
+  std::filesystem::create_directories(dir.File("sys/STD"));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("sys/STD/甲.rul"), rules));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("甲.std"), ini));
+  SetAppRoot(dir.Path());
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFileNoReset(dir.File("甲.std")));
+  ASSERT_EQ(CVesStdSetting::g_stdSet.GetRuleFile(), "甲.rul");
+
+  CRptOutDoc* record = NewDrawingRecord();
+  record->m_items.Rebuild();
+  std::vector<std::string> titles;
+  for (const auto& item : record->m_items.List(false))
+    titles.push_back(item->m_sTitle);
+  EXPECT_EQ(titles, (std::vector<std::string>{"甲项", "显示项"}));
+  // The dialog offers the listed items only: unticking the switched-off one finds nothing to untick.
+  EXPECT_EQ(Run("check 213 显示项 0\npress 217\n"), IDOK);
+  EXPECT_EQ(States(record->m_items.List(false)), (std::vector<int>{3, 1}));
+  {
+    CUiTextLines lines("check 213 隐藏项 0\npress 217\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    CRptOutSetDlg dlg(1);
+    dlg.DoModal();
+    EXPECT_GT(responder.Errors(), 0);
+  }
+  SetAppRoot(root);
+  CVesStdSetting::g_stdSet = saved;
 }
