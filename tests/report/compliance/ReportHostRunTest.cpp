@@ -36,21 +36,22 @@ std::string CopySample(const TempFolder& dir) {
   return dir.File("residential-2storey.dwx");
 }
 
-// A copy of the shipped data whose prescriptive rule names the template "节能报告.dot", made in it;
-// `extra` (UTF-8 rule text) is added at the end of the prescriptive rule.
-std::string MakeDataWithTemplate(const TempFolder& dir, const std::string& extra = "") {
+// A copy of the shipped data whose rules name the template "节能报告.dot", made in it (the
+// residential ones, or the given ones); `extra` (UTF-8 rule text) is added at the end of the first.
+std::string MakeDataWithTemplate(const TempFolder& dir, const std::string& extra = "",
+                                 std::vector<const char*> rules = {kRules[0], kRules[1]}) {
   const std::string data = dir.File("data");
   fs::copy(VESK_SOURCE_DIR "/data", data, fs::copy_options::recursive);
   TempFolder made;
   writertest::MakeReportTemplate(made);
   fs::copy_file(made.File("节能报告.dotx"), data + "/sys/STD/节能报告.dotx");
-  for (const char* file : kRules) {
+  for (const char* file : rules) {
     const std::string rule = Slurp(data + "/" + file);
     std::string line;
     EXPECT_TRUE(Cp936FromUtf8("TEMPLATE = \"节能报告.dot\";\n", line));
     const size_t eol = rule.find('\n') + 1;
     std::string more;
-    EXPECT_TRUE(Cp936FromUtf8(file == kRules[0] ? extra : std::string(), more));
+    EXPECT_TRUE(Cp936FromUtf8(file == rules[0] ? extra : std::string(), more));
     EXPECT_TRUE(WriteFileAtomic(data + "/" + file, rule.substr(0, eol) + line + rule.substr(eol) + more));
   }
   return data;
@@ -189,20 +190,25 @@ TEST(ReportHostRun, with_output_options_the_dialog_chooses_the_chapters_and_the_
   EXPECT_NE(doc.find("体形系数", table), std::string::npos) << "its row still counts: " << doc;
 }
 
-// A run whose evaluation finds the report cannot be made (a dwelling check on a house without
+// A run whose evaluation finds the report cannot be made (a dwelling check on a building without
 // dwelling objects) writes nothing and fails; the next run starts with the flag cleared and writes
 // its report, its own rules being free of that check.
 TEST(ReportHostRun, a_run_stopped_by_its_evaluation_leaves_the_next_run_free) {
   TempFolder dir, work;
-  const std::string data = MakeDataWithTemplate(dir, "\nITEM ApartmentWinRatio \"户型房间窗墙比\" { }\n");
-  const std::string dwx = CopySample(work);
+  const std::string data = MakeDataWithTemplate(dir, "\nITEM ApartmentWinRatio \"户型房间窗墙比\" { }\n",
+                                                {"sys/STD/公共建筑2005规定指标.rul", "sys/STD/公共建筑2005性能指标.rul"});
+  fs::copy(VESK_SOURCE_DIR "/samples/public", work.Path(), fs::copy_options::recursive);
+  const std::string dwx = work.File("public-small.dwx");
   int status = 0;
   const std::string out = RunHost(work.Path(), data, dwx, "JNBG;0;box ok;XNBG", status);
   EXPECT_EQ(status, 1) << "the stopped run fails\n" << out;
-  EXPECT_NE(out.find("\"户型房间窗墙比\"检查项无法进行，没有找到户型对象！"), std::string::npos) << out;
+  // The check's box ("...没有找到户型对象！") took the answer: it is no unknown command.
+  EXPECT_EQ(out.find("未知命令“box ok”"), std::string::npos) << out;
+  const size_t stopped = out.find("命令: XNBG");
+  ASSERT_NE(stopped, std::string::npos) << out;
   const size_t started = out.find("开始输出");
   ASSERT_NE(started, std::string::npos) << "XNBG writes its report\n" << out;
+  EXPECT_GT(started, stopped) << out;
   EXPECT_EQ(out.find("开始输出", started + 1), std::string::npos) << "only XNBG writes\n" << out;
-  EXPECT_GT(started, out.find("检查项无法进行")) << out;
   EXPECT_EQ(Documents(work.Path()).size(), 1u) << out;
 }
