@@ -67,7 +67,7 @@ TEST(SurfaceGrid, construction_reading_outside_and_deep_assignment) {
   EXPECT_EQ(g.z(3, 0), 0); // outside on the high side
   EXPECT_EQ(g.z(0, 2), 0);
   g.xset(1, 4);
-  EXPECT_EQ(g.GetXstep(), 0);
+  EXPECT_EQ(g.GetXstep(), 4);
   g.xset(0, 10);
   EXPECT_EQ(g.GetXstep(), 6);
   EXPECT_EQ(SurfaceGrid(1, 5).GetXstep(), 0);

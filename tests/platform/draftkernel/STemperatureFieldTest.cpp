@@ -96,7 +96,9 @@ std::vector<RectSpec> Wall(bool cutMore) {
       // Across the flow: 80 + 120 mm; the second piece also cut along the flow at 250 mm height.
       out.push_back({x, 0, 80, kWallH, L.lambda, 40, L.cellY, Side(kAdiabatic), Side(kAdiabatic), left, Side(kMaterial)});
       out.push_back({x + 80, 0, 120, 250, L.lambda, 30, 50, Side(kMaterial), Side(kAdiabatic), Side(kMaterial), right});
-      out.push_back({x + 80, 250, 120, kWallH - 250, L.lambda, 25, 35, Side(kAdiabatic), Side(kMaterial), Side(kMaterial), right});
+      // Along the flow the two pieces share their column lines: facing cells at different x would
+      // exchange heat that the two-point flux between their centres misjudges.
+      out.push_back({x + 80, 250, 120, kWallH - 250, L.lambda, 30, 35, Side(kAdiabatic), Side(kMaterial), Side(kMaterial), right});
     } else {
       out.push_back({x, 0, L.d, kWallH, L.lambda, L.cellX, L.cellY, Side(kAdiabatic), Side(kAdiabatic), left, right});
     }
@@ -128,7 +130,7 @@ double WallProfile(double xmm) {
 TEST(STemperatureField, layered_wall_matches_the_one_dimensional_closed_form_for_every_method_and_cut) {
   const double q = WallFluxDensity();
   const double Q = q * kWallH / 1000; // W per metre of depth
-  for (int method : {0, 1, 2})
+  for (int method : {1, 0, 2})
     for (bool cutMore : {false, true}) {
       SCOPED_TRACE("method " + std::to_string(method) + (cutMore ? ", cut" : ""));
       SolveTypeScope scope(method);
@@ -141,7 +143,7 @@ TEST(STemperatureField, layered_wall_matches_the_one_dimensional_closed_form_for
       for (int i = 0; i < field.GetCellNum(); ++i) {
         const STempCell* c = field.FindCell(i);
         ASSERT_NE(c, nullptr);
-        ASSERT_NEAR(c->m_dT, WallProfile(c->CenterPoint().x), 1e-9 * (kTi - kTe)) << "cell " << i;
+        ASSERT_NEAR(c->m_dT, WallProfile(c->CenterPoint().x), 1e-9 * (kTi - kTe)) << "cell " << i << " at " << c->CenterPoint().x << ", " << c->CenterPoint().y;
       }
       XPoint where(1e9, 1e9);
       EXPECT_NEAR(field.CalTmin(true, where), kTi - q / kHi, 1e-9 * (kTi - kTe));
