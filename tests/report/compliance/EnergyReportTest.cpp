@@ -357,8 +357,9 @@ TEST_F(EnergyReportTest, the_qr_stamp_replaces_its_bookmark_or_the_missing_pictu
     veskSet.SetOutputQREncodeBmp(c.on ? 1 : 0);
     const std::string bmp = VeskQREncodeBmpName(false);
     fs::remove(bmp);
-    if (c.picture)
+    if (c.picture) {
       ASSERT_TRUE(WriteFileAtomic(bmp, writertest::MakeBmp(8, 8, 0x000000)));
+    }
     CEnergyReport report(&m_building, &rule, 0);
     ASSERT_TRUE(report.m_writer.Open(m_dir.File("sys/STD/节能报告.dot")));
     office::Document& doc = *report.m_writer.GetDocument();
