@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,13 @@ TEST(SEAcSystemList, labels_and_editing_rights) {
   EXPECT_EQ(list.getUniqueSysLabel("户甲"), "户甲");
   Add(list, "户甲");
   EXPECT_EQ(list.getUniqueSysLabel("户甲"), "户甲0");
-  EXPECT_FALSE(list.Append(new S)) << "a second default system is refused";
+  {
+    auto second = std::make_unique<S>();
+    const bool taken = list.Append(second.get());
+    EXPECT_FALSE(taken) << "a second default system is refused";
+    if (taken)
+      second.release(); // the list owns what it takes
+  }
 
   EXPECT_FALSE(list.CanModify(nullptr));
   EXPECT_FALSE(list.CanModify(list.GetDefaultAcSystem()));

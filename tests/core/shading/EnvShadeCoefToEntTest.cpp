@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -33,8 +34,8 @@ class EnvShadeToEnt : public RecordDrawing {
 protected:
   void SetUp() override {
     RecordDrawing::SetUp();
-    m_room = NewSpace(&m_b);
-    m_room2 = NewSpace(&m_b);
+    m_roomHold.reset(m_room = NewSpace(&m_b));
+    m_room2Hold.reset(m_room2 = NewSpace(&m_b));
   }
   SEStorey* Storey(int n) {
     if (!m_storeys[n]) {
@@ -77,6 +78,9 @@ protected:
     return t;
   }
 
+  // The rooms belong to no storey: held here, declared before the building so that they outlive
+  // the walls that name them.
+  std::unique_ptr<SESpace> m_roomHold, m_room2Hold;
   SEBuilding m_b;
   SESpace* m_room = nullptr;
   SESpace* m_room2 = nullptr;
