@@ -124,11 +124,17 @@ int CNumLogic::SetValue(float value) {
 void CNumLogic::OnChar(unsigned nChar, unsigned nRepCnt, unsigned nFlags) {
   if (nChar == kSpace)
     return;
+  std::string before;
+  GetWindowText(before);
   const float old = GetValue();
   OnBaseChar(nChar, nRepCnt, nFlags);
   const int code = IsValid();
   if (code == NUM_OUT_OF_RANGE || code == NUM_NOT_NUMBER) {
-    SetValue(old);
+    // An empty field stays empty: the range's lower end, which reading it gives, was never typed.
+    if (before.empty())
+      SetWindowText(before);
+    else
+      SetValue(old);
     SetSel(0, -1);
     PeekMessage();
   }

@@ -161,16 +161,18 @@ TYPED_TEST(NumLogic, keystrokes_that_spoil_the_number_are_undone) {
   EXPECT_EQ(blank.keysSeen, 0); // the control never sees a blank
 }
 
-TYPED_TEST(NumLogic, a_letter_in_an_empty_field_writes_the_minimum) {
+TYPED_TEST(NumLogic, a_letter_in_an_empty_field_leaves_it_empty) {
+  // Not the lower end of the range (-FLT_MAX, or -2.5 here), which nobody typed.
   FakeEdit<TypeParam> edit(2);
   edit.Type("x");
-  // -FLT_MAX with the precision's two decimals.
-  EXPECT_EQ(edit.text, "-340282346638528859811704183484516925440.00");
+  EXPECT_EQ(edit.text, "");
   EXPECT_TRUE(edit.allSelected);
   FakeEdit<TypeParam> ranged(1);
   ranged.SetRange(-2.5f, 10);
   ranged.Type("x");
-  EXPECT_EQ(ranged.text, "-2.5");
+  EXPECT_EQ(ranged.text, "");
+  ranged.Type("3x");
+  EXPECT_EQ(ranged.text, "3") << "a number typed before the letter is kept";
 }
 
 TYPED_TEST(NumLogic, verbose_reports_bad_texts_in_a_stop_box) {
