@@ -50,6 +50,19 @@ bool StemOf(std::string_view name, std::string_view suffix, std::string_view& st
   return true;
 }
 
+// A name of the form STEM + TAG + "Design" or STEM + TAG + "Ref": its stem and which building it asks
+// for; false for any other name.
+bool DesignOrRefStem(std::string_view name, std::string_view tag, std::string_view& stem, bool& design) {
+  const std::string designSuffix = std::string(tag) + "Design", refSuffix = std::string(tag) + "Ref";
+  if (StemOf(name, designSuffix, stem))
+    design = true;
+  else if (StemOf(name, refSuffix, stem))
+    design = false;
+  else
+    return false;
+  return true;
+}
+
 // Which building a name's suffix asks for.
 enum class EBud { Design, Ref, Base };
 
@@ -269,11 +282,7 @@ bool CBEPUData::CalcAttr(const char* name, double& value, int& /*decimals*/) {
     return false;
   std::string_view stem;
   bool design = true;
-  if (StemOf(name, "-Design", stem))
-    design = true;
-  else if (StemOf(name, "-Ref", stem))
-    design = false;
-  else
+  if (!DesignOrRefStem(name, "-", stem, design))
     return false;
   static const struct {
     const char* stem;
@@ -440,11 +449,7 @@ bool CBEPUData::CalcAttrYunNan_HotWater(SEBuilding* building, const char* name, 
     return false;
   std::string_view stem;
   bool design = true;
-  if (StemOf(name, "-HW-Design", stem))
-    design = true;
-  else if (StemOf(name, "-HW-Ref", stem))
-    design = false;
-  else
+  if (!DesignOrRefStem(name, "-HW-", stem, design))
     return false;
   TWorkSet* ws = nullptr;
   double area = 0.0;
@@ -499,11 +504,7 @@ bool CBEPUData::CalcAttrYunNan_Power(SEBuilding* building, const char* name, dou
     return false;
   std::string_view stem;
   bool design = true;
-  if (StemOf(name, "-P-Design", stem))
-    design = true;
-  else if (StemOf(name, "-P-Ref", stem))
-    design = false;
-  else
+  if (!DesignOrRefStem(name, "-P-", stem, design))
     return false;
   TWorkSet* ws = nullptr;
   double area = 0.0;
