@@ -232,28 +232,31 @@ std::string CEnergyReport::GetTemplateName() const {
   return name;
 }
 
+namespace {
+
+// The template `name` in the folder `folder` ("std" or "ste"), else where the standard's sub-folder
+// places it (CareOtherFileStdSubPath with `useSte`); empty when neither has it.
+std::string FindTemplateIn(const std::string& folder, const std::string& name, int useSte) {
+  std::string path;
+  if (FindOfficeFile(folder + "\\" + name, path))
+    return path;
+  std::string sub;
+  CareOtherFileStdSubPath(sub, name.c_str(), useSte);
+  if (!sub.empty() && (FileExists(ResolvePath(sub)) || FindOfficeFile(sub, sub)))
+    return ResolvePath(sub);
+  return {};
+}
+
+} // namespace
+
 std::string CEnergyReport::FindTemplatePath(const std::string& name) const {
   std::string inside, path;
   // The name comes from the rule file: it must stay inside the template folders.
   const bool usable = !Trim(name).empty() && ResolveInside("/std", name, inside);
-  if (usable && veskSet.IsTARN()) {
-    if (!FindOfficeFile("ste\\" + name, path)) {
-      path.clear();
-      std::string sub;
-      CareOtherFileStdSubPath(sub, name.c_str(), 1);
-      if (!sub.empty() && (FileExists(ResolvePath(sub)) || FindOfficeFile(sub, sub)))
-        path = ResolvePath(sub);
-    }
-  }
-  if (usable && path.empty()) {
-    if (!FindOfficeFile("std\\" + name, path)) {
-      path.clear();
-      std::string sub;
-      CareOtherFileStdSubPath(sub, name.c_str(), 0);
-      if (!sub.empty() && (FileExists(ResolvePath(sub)) || FindOfficeFile(sub, sub)))
-        path = ResolvePath(sub);
-    }
-  }
+  if (usable && veskSet.IsTARN())
+    path = FindTemplateIn("ste", name, 1);
+  if (usable && path.empty())
+    path = FindTemplateIn("std", name, 0);
   if (path.empty())
     adsout << "\n找不到模板文件：std\\" << name;
   return path;
