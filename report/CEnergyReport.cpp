@@ -10,6 +10,11 @@
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
 #include "envelope/CValidateItemReport.h"
+#include "envelope/CMaxWinRatioReport.h"
+#include "envelope/COriOpenAreaRatioReport.h"
+#include "envelope/CWinRatioDepartReport.h"
+#include "envelope/CWinRatioReport.h"
+#include "envelope/CWinRatioRoomReport.h"
 
 #include "app/CurWorkSet.h"
 #include "model/StdPredicates.h"
@@ -17,6 +22,8 @@
 #include "rules/framework/CReportRule.h"
 #include "rules/framework/CSideBayWinOriMode1.h"
 #include "rules/framework/CTextNoteItem.h"
+#include "rules/items/CRWinRatioDepartItem.h"
+#include "rules/items/CRWinRatioRoomItem.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/DornOptionQueries.h"
@@ -141,6 +148,37 @@ void WriteShapeCoef(CEnergyReport& report, CReportItem& item, CConclusionRowList
   writer.Write(item, rows, depth);
 }
 
+void WriteWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CWinRatioReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteWinRatioRoom(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  if (auto* room = dynamic_cast<CRWinRatioRoomItem*>(&item))
+    CWinRatioRoomReport(&report).Write(*room, rows, depth);
+  else
+    report.WriteMissingSection(item, rows, "CWinRatioRoomReport");
+}
+
+void WriteMaxWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+  CMaxWinRatioReport(&report).Write(item, rows);
+}
+
+void WriteWinRatioDepart(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+  if (auto* depart = dynamic_cast<CRWinRatioDepartItem*>(&item))
+    CWinRatioDepartReport(&report).Write(*depart, rows);
+  else
+    report.WriteMissingSection(item, rows, "CWinRatioDepartReport");
+}
+
+void WriteOriOpenAreaRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  COriOpenAreaRatioReport(&report).Write(item, rows, depth);
+}
+
+void WriteGrdFloor1GlsWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CGrdFloor1GlsWinRatioReport(&report).Write(item, rows, depth);
+}
+
 void WriteFloorTable(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CFloorTableReport writer(&report);
   writer.Write(item, rows, depth);
@@ -168,15 +206,15 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"Remark", "CRemarkReport", WriteRemark},
       {"Material", "CMaterialReport", nullptr},
       {"ShapeCoef", "CShapeCoefReport", WriteShapeCoef},
-      {"WinRatioRoom", "CWinRatioRoomReport", nullptr},
+      {"WinRatioRoom", "CWinRatioRoomReport", WriteWinRatioRoom},
       {"WinKRoomOri", "CWinKRoomOriReport", nullptr},
-      {"WinRatio", "CWinRatioReport", nullptr},
-      {"OriOpenAreaRatio", "COriOpenAreaRatioReport", nullptr},
+      {"WinRatio", "CWinRatioReport", WriteWinRatio},
+      {"OriOpenAreaRatio", "COriOpenAreaRatioReport", WriteOriOpenAreaRatio},
       {"IfHasBayWin", "CIfHasBayWinReport", nullptr},
       {"OriDoorConstruction", "COriDoorConstructionReport", nullptr},
-      {"GrdFloor1GlsWinRatio", "CGrdFloor1GlsWinRatioReport", nullptr},
-      {"MaxWinRatio", "CMaxWinRatioReport", nullptr},
-      {"WinRatioDepart", "CWinRatioDepartReport", nullptr},
+      {"GrdFloor1GlsWinRatio", "CGrdFloor1GlsWinRatioReport", WriteGrdFloor1GlsWinRatio},
+      {"MaxWinRatio", "CMaxWinRatioReport", WriteMaxWinRatio},
+      {"WinRatioDepart", "CWinRatioDepartReport", WriteWinRatioDepart},
       {"SpaceWinRatio", "CSpaceWinRatioReport", nullptr},
       {"ApartmentOriWinRatio", "CApartmentOriWinRatioReport", nullptr},
       {"StairWinK", "CStairWinKReport", nullptr},
