@@ -9,7 +9,9 @@
 #include "envelope/CFloorTableReport.h"
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
+#include "envelope/CSpaceWinRatioReport.h"
 #include "envelope/CValidateItemReport.h"
+#include "envelope/CApartmentWinRatioReport.h"
 #include "envelope/CMaxWinRatioReport.h"
 #include "envelope/COriOpenAreaRatioReport.h"
 #include "envelope/CWinRatioDepartReport.h"
@@ -22,6 +24,8 @@
 #include "rules/framework/CReportRule.h"
 #include "rules/framework/CSideBayWinOriMode1.h"
 #include "rules/framework/CTextNoteItem.h"
+#include "rules/items/CApartmentWinRatioItm.h"
+#include "rules/items/CAptOriWinRtRptItm.h"
 #include "rules/items/CRWinRatioDepartItem.h"
 #include "rules/items/CRWinRatioRoomItem.h"
 #include "settings/CEGlobalSetting.h"
@@ -179,6 +183,27 @@ void WriteGrdFloor1GlsWinRatio(CEnergyReport& report, CReportItem& item, CConclu
   CGrdFloor1GlsWinRatioReport(&report).Write(item, rows, depth);
 }
 
+void WriteSpaceWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  if (auto* space = dynamic_cast<CSpaceWinRatioItm*>(&item))
+    CSpaceWinRatioReport(&report).Write(*space, rows, depth);
+  else
+    report.WriteMissingSection(item, rows, "CSpaceWinRatioReport");
+}
+
+void WriteApartmentOriWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  if (auto* apartment = dynamic_cast<CAptOriWinRtRptItm*>(&item))
+    CApartmentOriWinRatioReport(&report).Write(*apartment, rows, depth);
+  else
+    report.WriteMissingSection(item, rows, "CApartmentOriWinRatioReport");
+}
+
+void WriteApartmentWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  if (auto* apartment = dynamic_cast<CApartmentWinRatioItm*>(&item))
+    CApartmentWinRatioReport(&report).Write(*apartment, rows, depth);
+  else
+    report.WriteMissingSection(item, rows, "CApartmentWinRatioReport");
+}
+
 void WriteFloorTable(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CFloorTableReport writer(&report);
   writer.Write(item, rows, depth);
@@ -215,10 +240,10 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"GrdFloor1GlsWinRatio", "CGrdFloor1GlsWinRatioReport", WriteGrdFloor1GlsWinRatio},
       {"MaxWinRatio", "CMaxWinRatioReport", WriteMaxWinRatio},
       {"WinRatioDepart", "CWinRatioDepartReport", WriteWinRatioDepart},
-      {"SpaceWinRatio", "CSpaceWinRatioReport", nullptr},
-      {"ApartmentOriWinRatio", "CApartmentOriWinRatioReport", nullptr},
+      {"SpaceWinRatio", "CSpaceWinRatioReport", WriteSpaceWinRatio},
+      {"ApartmentOriWinRatio", "CApartmentOriWinRatioReport", WriteApartmentOriWinRatio},
       {"StairWinK", "CStairWinKReport", nullptr},
-      {"ApartmentWinRatio", "CApartmentWinRatioReport", nullptr},
+      {"ApartmentWinRatio", "CApartmentWinRatioReport", WriteApartmentWinRatio},
       {"SkyRatio", "CSkyRatioReport", nullptr},
       {"SkyAtriumRatio", "CSkyRatioReport", nullptr},
       {"SkyWinType", "CSkyWinTypeReport", nullptr},
