@@ -5,7 +5,7 @@
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
 
-#include "settings/SettingsContext.h"
+#include "app/CurWorkSet.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
@@ -29,8 +29,7 @@ int CWinRatioRoomReport::Collect(CRWinRatioRoomItem& item) {
   SEBuilding* building = m_pReport->m_pBuilding;
   if (!building)
     return m_status;
-  const CCurEnvSetting* env = GetCurEnvSettingPtr();
-  const std::string defaultUsage = env ? env->GetRoomUsing() : std::string();
+  const std::string defaultUsage = GetCurEnvSetting().GetRoomUsing();
   XList<SEStorey>& storeys = building->GetStoreys();
   for (int i = 0; i < storeys.Length(); ++i) {
     SStorey storey;
@@ -48,7 +47,9 @@ int CWinRatioRoomReport::Collect(CRWinRatioRoomItem& item) {
       CRItemCheckList checks;
       XList<CRWinRatioDat> records(1);
       const int status = item.ValidateRoomSubItems(space, checks, records);
-      if (checks.Length() == 0)
+      // A room with nothing to judge is left out. The item keeps only the rows its listing shows,
+      // so a room judged but not listed (LIST 0) still counts by its status.
+      if (checks.Length() == 0 && status == 0)
         continue;
       m_status = MergeCheckStatus(m_status, status);
       if (!IsPassStatus(status))

@@ -1,0 +1,84 @@
+// WinRatioSampleRunTest.cpp - the prescriptive report of the residential sample written through
+// cadhost ("JNBG" answered "0" on a copy of the sample, the shipped rules and template) and read back
+// by LibreOffice: its window-to-wall ratio table holds the window and wall areas per orientation
+// worked out from the sample's dimensions (tests/core/model/SampleFigures.h, the figures "TWinRatio"
+// is held against), and the verdict of the shipped rule, whose limits are not sourced, reads
+// "未知结论".
+//
+// The report's model converts bay windows as the standard treats them (the shipped standard keeps
+// the default treatment 1), which "TWinRatio" does not: the bay's two glazed sides, 0.6 m deep and
+// 1.5 m high, then count on the south and north facades, as window and as wall.
+#include "core/model/SampleFigures.h"
+#include "platform/office/OfficeOracle.h"
+#include "report/writer/WriterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using writertest::TempFolder;
+
+namespace {
+
+// The number on the line after `at` (the next cell of a table read as text); NaN when none.
+double NextCell(const std::string& text, size_t& at) {
+  const size_t start = text.find('\n', at);
+  if (start == std::string::npos)
+    return std::nan("");
+  const size_t end = text.find('\n', start + 1);
+  at = start + 1;
+  const std::string cell = text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+  char* stop = nullptr;
+  const double v = std::strtod(cell.c_str(), &stop);
+  return stop == cell.c_str() ? std::nan("") : v;
+}
+
+} // namespace
+
+TEST(WinRatioSampleRun, the_sample_report_holds_the_ratios_of_its_dimensions) {
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  TempFolder dir, conv;
+  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR
+                          "/data' --load EnergyModel,ComplianceBook '" + dir.File("residential-2storey.dwx") +
+                          "' -c 'JNBG;0' </dev/null 2>&1";
+  std::string log;
+  ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
+  std::string doc;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().extension() == ".docx")
+      doc = e.path().string();
+  ASSERT_FALSE(doc.empty()) << log;
+  const std::string txt = officeoracle::SofficeConvert(doc, "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  const std::string text = officetest::ReadText(txt);
+
+  const size_t table = text.find("朝向\n窗面积(㎡)\n墙面积(㎡)\n窗墙比\n限值\n结论");
+  ASSERT_NE(table, std::string::npos) << text;
+  const SSampleFigures want = ResidentialSampleFigures();
+  const struct {
+    const char* label;
+    int row; // of the figures: south, north, east, west
+  } rows[] = {{"南向", 0}, {"北向", 1}, {"东向", 2}, {"西向", 3}};
+  size_t at = table;
+  for (const auto& r : rows) {
+    at = text.find(std::string("\n") + r.label + "\n", at);
+    ASSERT_NE(at, std::string::npos) << r.label << text.substr(table);
+    ++at;
+    const double win = NextCell(text, at), wall = NextCell(text, at), ratio = NextCell(text, at);
+    const double side = r.row <= 1 ? 0.6 * 1.5 : 0.0; // one glazed bay side faces south, one north
+    const double fWin = want.rows[r.row].window + side, fWall = want.rows[r.row].envelope + side;
+    EXPECT_PRED2(SampleFigureNear, win, fWin) << r.label;
+    EXPECT_PRED2(SampleFigureNear, wall, fWall) << r.label;
+    EXPECT_NEAR(ratio, fWin / fWall, 0.005 + 1e-9) << r.label;
+    // No limit is declared by the shipped rule: neither a limit nor a verdict per row.
+    const std::string blanks = "\n－\n－\n";
+    EXPECT_EQ(text.substr(text.find('\n', at), blanks.size()), blanks) << r.label;
+  }
+  EXPECT_NE(text.find("结论\n未知结论", at), std::string::npos) << text.substr(table);
+  // The window table: with the shipped row limit 0 the message stands in its place.
+  EXPECT_NE(text.find("外窗表"), std::string::npos);
+  EXPECT_NE(text.find("如要输出，请修改文件vesk.ini。"), std::string::npos);
+}
