@@ -55,7 +55,9 @@ bool CheckWindowTableRowLimit(CEnergyReport& report, int rows) {
   if (limit >= rows)
     return true;
   report.m_writer.GoToEnd();
-  report.m_writer.TypeText(OverLimitText(rows, limit));
+  // A line of its own: the cursor goes back to the start of the document's last line, and a message
+  // left on that line would be pushed on by everything written after it, to the end of the report.
+  report.m_writer.TypeText(OverLimitText(rows, limit) + "\r\n");
   report.m_writer.GoToEnd();
   return false;
 }

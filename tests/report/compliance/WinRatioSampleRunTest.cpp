@@ -80,5 +80,9 @@ TEST(WinRatioSampleRun, the_sample_report_holds_the_ratios_of_its_dimensions) {
   EXPECT_NE(text.find("结论\n未知结论", at), std::string::npos) << text.substr(table);
   // The window table: with the shipped row limit 0 the message stands in its place.
   EXPECT_NE(text.find("外窗表"), std::string::npos);
-  EXPECT_NE(text.find("如要输出，请修改文件vesk.ini。"), std::string::npos);
+  // ... under its heading, before the next section and the conclusion table.
+  const size_t message = text.find("如要输出，请修改文件vesk.ini。");
+  ASSERT_NE(message, std::string::npos);
+  EXPECT_LT(text.find("外窗表", at), message);
+  EXPECT_LT(message, text.find("屋面天窗", at));
 }

@@ -4,6 +4,7 @@
 // its row limit, merges and storeys lines; the room, dwelling, largest-ratio, openable-ratio and
 // ground-floor glazing sections; and undetermined checks staying undetermined in every row.
 #include "report/CEnergyReport.h"
+#include "envelope/CApartmentWinRatioReport.h"
 #include "envelope/CMaxWinRatioReport.h"
 #include "envelope/COriOpenAreaRatioReport.h"
 #include "envelope/CSpaceWinRatioReport.h"
@@ -21,10 +22,12 @@
 #include "model/ModelModes.h"
 #include "model/SEWindow.h"
 #include "rules/framework/CRItemAttrib.h"
+#include "rules/items/CApartmentWinRatioItm.h"
 #include "rules/items/CRWinRatioDepartItem.h"
 #include "rules/items/CRWinRatioRoomItem.h"
 #include "rules/items/CWinScStat.h"
 #include "settings/CCurEnvSetting.h"
+#include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "writer/CWordTable.h"
 
@@ -703,4 +706,134 @@ TEST_F(WinRatioSectionTest, openable_and_glazing_ratio_tables) {
     EXPECT_EQ(row.find("不要求"), std::string::npos) << row;
     ASSERT_EQ(rows.size(), 1u);
   }
+}
+
+namespace {
+
+// A dwelling item whose records the test fills; without its nested rules it judges nothing (-2).
+class DwellingProbe : public CApartmentWinRatioItm {
+public:
+  explicit DwellingProbe(int req) {
+    m_validation.m_iReq = req;
+    m_validation.m_sRef = "条文";
+    m_validation.m_sDesc = "要求";
+    m_sTitle = "户型窗墙比";
+  }
+  CSpcWinRatioDat_Bld& Records() { return m_dwellings; }
+};
+
+CSpcWinRatioDat_Space* DwellingRoom(const char* code, double ratio, bool ok, bool inLimit2) {
+  auto* room = new CSpcWinRatioDat_Space;
+  room->m_sCode = code;
+  room->m_bInLimit2 = inLimit2;
+  room->m_sDesc = "允许一间≤0.60";
+  auto* o = new CSpcWinRatioDat_Orient;
+  o->m_dWinArea = ratio * 10.0;
+  o->m_dEnvelopArea = 10.0;
+  o->m_dLimit = 0.35;
+  o->m_orient = Vesk::kSouth;
+  o->m_bOK = ok;
+  room->m_orients.Append(o);
+  return room;
+}
+
+} // namespace
+
+TEST_F(WinRatioSectionTest, dwelling_table_two_passes_summary_rows_and_an_undetermined_item) {
+  SetRowLimit(-1);
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
+  for (const bool roomDesc : {false, true}) {
+    CVesStdSetting::g_stdSet.SetInnerFlag(32, roomDesc ? 1 : 0);
+    DwellingProbe item(2);
+    auto* a = new CSpcWinRatioDat_Aprt;
+    a->m_sName = "A户型";
+    a->m_status = Vesk::kCheckFailed;
+    a->m_spaces.Append(DwellingRoom("102", 0.5, false, true)); // failing: listed in the second pass
+    a->m_spaces.Append(DwellingRoom("101", 0.3, true, true));
+    auto* b = new CSpcWinRatioDat_Aprt;
+    b->m_sName = "B户型";
+    b->m_status = Vesk::kCheckSatisfied;
+    b->m_spaces.Append(DwellingRoom("201", 0.2, true, true));
+    item.Records().m_storeys.Append(a);
+    item.Records().m_storeys.Append(b);
+    CConclusionRowList rows;
+    NewSection();
+    const int tables = Tables();
+    CApartmentWinRatioReport(m_report.get()).Write(item, rows, 2);
+    ASSERT_GE(Tables(), tables + 1);
+    const std::vector<std::string> table = Table(tables + 1);
+    const std::vector<std::string> want = {
+        "户型|房间编号|朝向|窗墙比|窗墙比限值|结论",
+        "A户型|101|南|0.30|0.35|满足",
+        roomDesc ? "102|南|0.50|允许一间≤0.60|不满足" : "102|南|0.50|0.35|超限值",
+        "户型||不满足",
+        "B户型|201|南|0.20|0.35|满足",
+        "户型||满足",
+        "标准依据|条文",
+        "标准要求|要求",
+        "结论|未知结论",
+    };
+    EXPECT_EQ(table, want) << roomDesc;
+    // The item judges nothing without its nested rules: undetermined, in the document and the row.
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, -2);
+    EXPECT_EQ(rows[0]->m_sResult, "未知结论");
+    EXPECT_EQ(g_iSpcAreaMode, 0);
+  }
+}
+
+TEST_F(WinRatioSectionTest, dwelling_label_mode_writes_the_ratios_only) {
+  const int tarn = veskSet.IsTARN();
+  veskSet.SetTARN(1);
+  CReportRule rule;
+  LoadItems("ITEM ApartmentWinRatio \"户型窗墙比\" { DECLARE \"窗墙比-南向\" AS RS PREC 3; "
+            "DECLARE \"窗墙比-平均\" AS RA PREC 3; VALIDATE { REQ = 2; VALUE = 1; } }\n");
+  CConclusionRowList rows;
+  NewSection();
+  const int tables = Tables();
+  CApartmentWinRatioReport(m_report.get()).Write(static_cast<CApartmentWinRatioItm&>(rule.m_items[0]), rows, 2);
+  veskSet.SetTARN(tarn);
+  ASSERT_EQ(Tables(), tables + 1) << "no window table in the label mode";
+  EXPECT_EQ(LastTable(), (std::vector<std::string>{"朝向|窗面积(㎡)|墙面积(㎡)|窗墙比", HandRow("南向", kSouth),
+                                                   HandRow("平均", kAll)}));
+  EXPECT_TRUE(rows.empty()) << "no conclusion row whatever REQ says";
+}
+
+TEST_F(WinRatioSectionTest, range_table_of_rooms_by_orientation) {
+  CReportRule rule;
+  for (const int req : {2, 0}) {
+    LoadItems("ITEM SpaceWinRatio \"房间窗墙比\" { VALIDATE { REQ = " + std::to_string(req) +
+              "; TradeOff = 1; REF = \"条文\"; DESC = \"要求\"; VALUE = 1; } }\n");
+    CReportItem& item = rule.m_items[rule.m_items.Length() - 1];
+    SRatioRangeGroup south;
+    south.name = "南向";
+    south.lower = 0.20;
+    south.rows = {{"101", 3.0, 10.0, 0.30, 0.35}, {"102", 1.5, 10.0, 0.15, 0.35}};
+    SRatioRangeGroup east;
+    east.name = "东向";
+    east.rows = {{"103", 4.0, 10.0, 0.40, 0.35}};
+    NewSection();
+    ASSERT_TRUE(WriteRatioRangeTable(*m_report, item, {south, east}, "房间编号", "不满足", -1, true));
+    const std::vector<std::string> table = LastTable();
+    if (req) {
+      EXPECT_EQ(table, (std::vector<std::string>{
+                           "朝  向|房间编号|窗面积(㎡)|立面面积(㎡)|窗墙比|限  值|是否满足",
+                           "南向|101|3.000|10.000|0.30|(0.20,0.35)|满足",
+                           "102|1.500|10.000|0.15|(0.20,0.35)|不满足",
+                           "东向|103|4.000|10.000|0.40|0.35|不满足",
+                           "标准依据|条文",
+                           "标准要求|要求",
+                           "结论|不满足",
+                       }));
+    } else {
+      EXPECT_EQ(table, (std::vector<std::string>{"朝  向|房间编号|窗面积(㎡)|立面面积(㎡)|窗墙比",
+                                                 "南向|101|3.000|10.000|0.30", "102|1.500|10.000|0.15",
+                                                 "东向|103|4.000|10.000|0.40"}));
+    }
+  }
+  // No listed row: nothing.
+  SRatioRangeGroup none;
+  const int tables = Tables();
+  EXPECT_FALSE(WriteRatioRangeTable(*m_report, rule.m_items[0], {none}, "户型编号", "满足", 1, false));
+  EXPECT_EQ(Tables(), tables);
 }
