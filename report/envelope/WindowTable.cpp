@@ -33,6 +33,10 @@ std::string OverLimitText(int rows, int limit) {
   return StrFormat("  表格行数为%d，大于%d，如果输出将影响速度，所以略去。如要输出，请修改文件vesk.ini。", rows, limit);
 }
 
+// A text the statistics could not give (a window without label, an opening the drawing no longer
+// holds) reads "－", as every cell without a value.
+std::string OrDash(const std::string& text) { return text.empty() ? std::string("－") : text; }
+
 const CRptOpenList& ListOf(const CWinScStat& stat, const std::string& word) {
   if (word == "南向")
     return stat.m_southWins;
@@ -94,12 +98,12 @@ int FillWindowTable(CWordTable& table, const CWinScStat& stat, int firstRow, con
       table.AddMergeCell(row, 1, row + list.Length() - 1, 1);
     for (int k = 0; k < list.Length(); ++k, ++row) {
       const CRptOpen& w = list[k];
-      table.SetCellText(row, 2, w.m_sLabel);
-      table.SetCellText(row, 3, w.m_sSizeDesc);
+      table.SetCellText(row, 2, OrDash(w.m_sLabel));
+      table.SetCellText(row, 3, OrDash(w.m_sSizeDesc));
       const std::string storeys = static_cast<int>(w.m_sStoreyDesc.size()) > kStoreyWidth
                                       ? DivideLongStr(w.m_sStoreyDesc, kStoreyWidth, ",")
                                       : w.m_sStoreyDesc;
-      table.SetCellText(row, 4, storeys);
+      table.SetCellText(row, 4, OrDash(storeys));
       table.SetCellInt(row, 5, w.m_nCount);
       table.SetCellDouble(row, 6, w.m_dArea, 2);
       table.SetCellDouble(row, 7, w.TotalArea(), 2);

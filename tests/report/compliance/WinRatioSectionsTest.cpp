@@ -23,6 +23,7 @@
 #include "model/SEWindow.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/items/CApartmentWinRatioItm.h"
+#include "rules/items/CAptOriWinRtRptItm.h"
 #include "rules/items/CRWinRatioDepartItem.h"
 #include "rules/items/CRWinRatioRoomItem.h"
 #include "rules/items/CWinScStat.h"
@@ -365,6 +366,18 @@ TEST_F(WinRatioSectionTest, window_table_groups_merges_and_breaks_storeys) {
   EXPECT_EQ(t.CellText(2, 7), "12.00");
   EXPECT_EQ(t.CellText(3, 7), "6.00");
   EXPECT_EQ(t.CellText(4, 2), "C3");
+  // A row without label, size or storeys text shows "－" there, never an empty cell.
+  CWinScStat bare;
+  CRptOpen* unknown = WindowRow(*m_southWin, "", "", 1, 0.6);
+  unknown->m_sSizeDesc.clear();
+  bare.m_westWins.Append(unknown);
+  NewSection();
+  CWordTable other = m_report->m_writer.InsertTable(2, 7, 1);
+  FillWindowTable(other, bare, 2, order);
+  const office::Table u = Doc().TableItem(Tables());
+  EXPECT_EQ(u.CellText(2, 2), "－");
+  EXPECT_EQ(u.CellText(2, 3), "－");
+  EXPECT_EQ(u.CellText(2, 4), "－");
 }
 
 TEST_F(WinRatioSectionTest, window_table_row_limit_and_restored_switches) {
@@ -836,4 +849,60 @@ TEST_F(WinRatioSectionTest, range_table_of_rooms_by_orientation) {
   const int tables = Tables();
   EXPECT_FALSE(WriteRatioRangeTable(*m_report, rule.m_items[0], {none}, "户型编号", "满足", 1, false));
   EXPECT_EQ(Tables(), tables);
+}
+
+namespace {
+
+// A dwelling-orientation item of a given status and no listed dwellings.
+class AptOriProbe : public CAptOriWinRtRptItm {
+public:
+  AptOriProbe(int status, bool tradeOff, int windowTable) : m_status(static_cast<Vesk::CheckStatus>(status)) {
+    m_validation.m_iReq = 2;
+    m_validation.m_sRef = "条文";
+    m_validation.m_sDesc = "要求";
+    m_validation.m_tradeOff = CROperand(tradeOff ? 1.0 : 0.0);
+    m_sTitle = "户型窗墙比";
+    if (windowTable >= 0) {
+      auto* a = new CRItemAttrib;
+      a->m_sKey = "外窗表";
+      a->m_state = CRItemAttrib::kGiven;
+      a->m_dValue = windowTable;
+      m_attribs.Append(a);
+    }
+  }
+  Vesk::CheckStatus Validate(CRItemCheckList&, SEBuilding*) override { return m_status; }
+  using CAptOriWinRtRptItm::Validate;
+
+private:
+  Vesk::CheckStatus m_status;
+};
+
+} // namespace
+
+TEST_F(WinRatioSectionTest, dwelling_orientations_keep_an_undetermined_status_and_switch_the_window_table) {
+  SetRowLimit(-1);
+  const struct {
+    int status;
+    bool tradeOff;
+    int windowTable; // -1 no attribute
+    const char* text;
+    int row;
+  } cases[] = {
+      {-2, true, 0, "未知结论", -2}, {-1, true, 0, "不满足", -3}, {-1, false, 1, "不满足", -1}, {1, true, -1, "满足", 1},
+  };
+  for (const auto& c : cases) {
+    AptOriProbe item(c.status, c.tradeOff, c.windowTable);
+    CConclusionRowList rows;
+    NewSection();
+    const std::string check = std::string("标准依据：条文\r标准要求：要求\r结论：") + c.text + "\r";
+    const int checks = Count(Doc().Text(), check), headings = Count(Doc().Text(), "外窗表");
+    const int mode = g_iSpcAreaMode;
+    CApartmentOriWinRatioReport(m_report.get()).Write(item, rows, 2);
+    EXPECT_EQ(g_iSpcAreaMode, mode);
+    EXPECT_EQ(Count(Doc().Text(), check), checks + 1) << "no dwelling listed: the check as text";
+    EXPECT_EQ(Count(Doc().Text(), "外窗表"), headings + (c.windowTable == 0 ? 0 : 1)) << c.windowTable;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, c.row) << c.status;
+    EXPECT_EQ(rows[0]->m_sResult, c.text);
+  }
 }
