@@ -9,14 +9,8 @@
 #include "envelope/CFloorTableReport.h"
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
-#include "envelope/CSpaceWinRatioReport.h"
 #include "envelope/CValidateItemReport.h"
-#include "envelope/CApartmentWinRatioReport.h"
-#include "envelope/CMaxWinRatioReport.h"
-#include "envelope/COriOpenAreaRatioReport.h"
-#include "envelope/CWinRatioDepartReport.h"
-#include "envelope/CWinRatioReport.h"
-#include "envelope/CWinRatioRoomReport.h"
+#include "envelope/WinRatioSections.h"
 
 #include "app/CurWorkSet.h"
 #include "model/StdPredicates.h"
@@ -24,10 +18,6 @@
 #include "rules/framework/CReportRule.h"
 #include "rules/framework/CSideBayWinOriMode1.h"
 #include "rules/framework/CTextNoteItem.h"
-#include "rules/items/CApartmentWinRatioItm.h"
-#include "rules/items/CAptOriWinRtRptItm.h"
-#include "rules/items/CRWinRatioDepartItem.h"
-#include "rules/items/CRWinRatioRoomItem.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/DornOptionQueries.h"
@@ -152,58 +142,6 @@ void WriteShapeCoef(CEnergyReport& report, CReportItem& item, CConclusionRowList
   writer.Write(item, rows, depth);
 }
 
-void WriteWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
-  CWinRatioReport writer(&report);
-  writer.Write(item, rows, depth);
-}
-
-void WriteWinRatioRoom(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
-  if (auto* room = dynamic_cast<CRWinRatioRoomItem*>(&item))
-    CWinRatioRoomReport(&report).Write(*room, rows, depth);
-  else
-    report.WriteMissingSection(item, rows, "CWinRatioRoomReport");
-}
-
-void WriteMaxWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
-  CMaxWinRatioReport(&report).Write(item, rows);
-}
-
-void WriteWinRatioDepart(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
-  if (auto* depart = dynamic_cast<CRWinRatioDepartItem*>(&item))
-    CWinRatioDepartReport(&report).Write(*depart, rows);
-  else
-    report.WriteMissingSection(item, rows, "CWinRatioDepartReport");
-}
-
-void WriteOriOpenAreaRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
-  COriOpenAreaRatioReport(&report).Write(item, rows, depth);
-}
-
-void WriteGrdFloor1GlsWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
-  CGrdFloor1GlsWinRatioReport(&report).Write(item, rows, depth);
-}
-
-void WriteSpaceWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
-  if (auto* space = dynamic_cast<CSpaceWinRatioItm*>(&item))
-    CSpaceWinRatioReport(&report).Write(*space, rows, depth);
-  else
-    report.WriteMissingSection(item, rows, "CSpaceWinRatioReport");
-}
-
-void WriteApartmentOriWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
-  if (auto* apartment = dynamic_cast<CAptOriWinRtRptItm*>(&item))
-    CApartmentOriWinRatioReport(&report).Write(*apartment, rows, depth);
-  else
-    report.WriteMissingSection(item, rows, "CApartmentOriWinRatioReport");
-}
-
-void WriteApartmentWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
-  if (auto* apartment = dynamic_cast<CApartmentWinRatioItm*>(&item))
-    CApartmentWinRatioReport(&report).Write(*apartment, rows, depth);
-  else
-    report.WriteMissingSection(item, rows, "CApartmentWinRatioReport");
-}
-
 void WriteFloorTable(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CFloorTableReport writer(&report);
   writer.Write(item, rows, depth);
@@ -231,19 +169,19 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"Remark", "CRemarkReport", WriteRemark},
       {"Material", "CMaterialReport", nullptr},
       {"ShapeCoef", "CShapeCoefReport", WriteShapeCoef},
-      {"WinRatioRoom", "CWinRatioRoomReport", WriteWinRatioRoom},
+      {"WinRatioRoom", "CWinRatioRoomReport", WriteWinRatioRoomSection},
       {"WinKRoomOri", "CWinKRoomOriReport", nullptr},
-      {"WinRatio", "CWinRatioReport", WriteWinRatio},
-      {"OriOpenAreaRatio", "COriOpenAreaRatioReport", WriteOriOpenAreaRatio},
+      {"WinRatio", "CWinRatioReport", WriteWinRatioSection},
+      {"OriOpenAreaRatio", "COriOpenAreaRatioReport", WriteOriOpenAreaRatioSection},
       {"IfHasBayWin", "CIfHasBayWinReport", nullptr},
       {"OriDoorConstruction", "COriDoorConstructionReport", nullptr},
-      {"GrdFloor1GlsWinRatio", "CGrdFloor1GlsWinRatioReport", WriteGrdFloor1GlsWinRatio},
-      {"MaxWinRatio", "CMaxWinRatioReport", WriteMaxWinRatio},
-      {"WinRatioDepart", "CWinRatioDepartReport", WriteWinRatioDepart},
-      {"SpaceWinRatio", "CSpaceWinRatioReport", WriteSpaceWinRatio},
-      {"ApartmentOriWinRatio", "CApartmentOriWinRatioReport", WriteApartmentOriWinRatio},
+      {"GrdFloor1GlsWinRatio", "CGrdFloor1GlsWinRatioReport", WriteGrdFloor1GlsWinRatioSection},
+      {"MaxWinRatio", "CMaxWinRatioReport", WriteMaxWinRatioSection},
+      {"WinRatioDepart", "CWinRatioDepartReport", WriteWinRatioDepartSection},
+      {"SpaceWinRatio", "CSpaceWinRatioReport", WriteSpaceWinRatioSection},
+      {"ApartmentOriWinRatio", "CApartmentOriWinRatioReport", WriteApartmentOriWinRatioSection},
       {"StairWinK", "CStairWinKReport", nullptr},
-      {"ApartmentWinRatio", "CApartmentWinRatioReport", WriteApartmentWinRatio},
+      {"ApartmentWinRatio", "CApartmentWinRatioReport", WriteApartmentWinRatioSection},
       {"SkyRatio", "CSkyRatioReport", nullptr},
       {"SkyAtriumRatio", "CSkyRatioReport", nullptr},
       {"SkyWinType", "CSkyWinTypeReport", nullptr},
