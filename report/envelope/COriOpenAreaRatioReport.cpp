@@ -61,8 +61,10 @@ void WriteRatioTable(CEnergyReport& report, CReportItem& item, CConclusionRowLis
     }
     ++r;
   }
-  if (!req)
+  if (!req) {
+    writer.GoToEnd();
     return;
+  }
   std::string requirement;
   const int status = RatioItemStatus(item, report.m_pBuilding, requirement);
   WriteCheckTrailer(table, r, 3, "《标准》依据", item, requirement, status);
