@@ -37,6 +37,7 @@
 #include "base/StrFormat.h"
 
 #include "office/WordDocument.h"
+#include "office/WordRange.h"
 #include "office/WordTable.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,13 @@ TEST_F(WinRatioSectionTest, ratio_table_against_the_hand_figures) {
       EXPECT_TRUE(rows.empty()) << c.what;
       continue;
     }
+    // A failing verdict is red, an undetermined one is not; the trailer's conclusion likewise.
+    const office::Table t = Doc().TableItem(Tables());
+    for (int r = 2; r < 2 + static_cast<int>(c.rows.size()); ++r) {
+      const bool fails = c.rows[r - 2].ends_with("不满足");
+      EXPECT_EQ(t.CellRange(r, 6).ColorIndex() == CWordTable::kRedIndex, fails) << c.what << " row " << r;
+    }
+    EXPECT_EQ(t.CellRange(t.RowCount(), 2).ColorIndex() == CWordTable::kRedIndex, c.conclusion == "不满足") << c.what;
     EXPECT_EQ(table[table.size() - 3], "《标准》依据|第4.1.4条") << c.what;
     EXPECT_EQ(table.back(), "结论|" + c.conclusion) << c.what;
     ASSERT_EQ(rows.size(), 1u) << c.what;
@@ -787,6 +795,10 @@ TEST_F(WinRatioSectionTest, dwelling_table_two_passes_summary_rows_and_an_undete
         "结论|未知结论",
     };
     EXPECT_EQ(table, want) << roomDesc;
+    const office::Table t = Doc().TableItem(tables + 1);
+    EXPECT_EQ(t.CellRange(3, 6).ColorIndex(), CWordTable::kRedIndex) << "超限值 or the failing verdict";
+    EXPECT_NE(t.CellRange(2, 6).ColorIndex(), CWordTable::kRedIndex);
+    EXPECT_NE(t.CellRange(9, 2).ColorIndex(), CWordTable::kRedIndex) << "未知结论 is no failure";
     // The item judges nothing without its nested rules: undetermined, in the document and the row.
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->m_status, -2);
@@ -838,6 +850,11 @@ TEST_F(WinRatioSectionTest, range_table_of_rooms_by_orientation) {
                            "标准要求|要求",
                            "结论|不满足",
                        }));
+      // Below the lower bound and above the limit fail in red.
+      const office::Table t = Doc().TableItem(Tables());
+      EXPECT_NE(t.CellRange(2, 7).ColorIndex(), CWordTable::kRedIndex);
+      EXPECT_EQ(t.CellRange(3, 7).ColorIndex(), CWordTable::kRedIndex);
+      EXPECT_EQ(t.CellRange(4, 7).ColorIndex(), CWordTable::kRedIndex);
     } else {
       EXPECT_EQ(table, (std::vector<std::string>{"朝  向|房间编号|窗面积(㎡)|立面面积(㎡)|窗墙比",
                                                  "南向|101|3.000|10.000|0.30", "102|1.500|10.000|0.15",
