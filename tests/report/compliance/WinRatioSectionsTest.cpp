@@ -26,6 +26,8 @@
 #include "rules/items/CAptOriWinRtRptItm.h"
 #include "rules/items/CRWinRatioDepartItem.h"
 #include "rules/items/CRWinRatioRoomItem.h"
+#include "rules/items/CSpaceWinRatioDat.h"
+#include "rules/items/CSpaceWinRatioItm.h"
 #include "rules/items/CWinScStat.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
@@ -921,5 +923,76 @@ TEST_F(WinRatioSectionTest, dwelling_orientations_keep_an_undetermined_status_an
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->m_status, c.row) << c.status;
     EXPECT_EQ(rows[0]->m_sResult, c.text);
+  }
+}
+
+namespace {
+
+// A room ratio item with its orientation records filled by the test.
+class SpaceProbe : public CSpaceWinRatioItm {
+public:
+  SpaceProbe(int list, int number, int maxNumber) {
+    m_validation.m_iReq = 2;
+    m_validation.m_sRef = "条文";
+    m_validation.m_sDesc = "要求";
+    m_sTitle = "房间窗墙比";
+    m_iList = list;
+    m_iNumber = number;
+    m_iMaxNumber = maxNumber;
+    auto* south = new COriSpaceWinRatioDat(Vesk::kSouth);
+    south->m_sName = "南向";
+    south->m_dLimit = 0.35;
+    for (const auto& [code, ratio] : {std::pair<const char*, double>{"101", 0.3}, {"102", 0.5}}) {
+      auto* room = new CSpaceWinRatioDat;
+      room->m_sSpcCode = code;
+      room->m_dWinArea = ratio * 10.0;
+      room->m_dEnvelopArea = 10.0;
+      room->m_dRatio = ratio;
+      room->m_dLimit = 0.35;
+      room->m_bOk = ratio <= 0.35;
+      south->m_spaces.Append(room);
+    }
+    m_oriRecords.Append(south);
+  }
+};
+
+} // namespace
+
+TEST_F(WinRatioSectionTest, room_ratios_by_orientation_with_their_note_and_window_table) {
+  SetRowLimit(-1);
+  const struct {
+    int list, number, max;
+    std::vector<std::string> rows; // data rows; none: the check as text
+    const char* note;
+  } cases[] = {
+      {1, 0, 0, {"南向|102|5.000|10.000|0.50|0.35|不满足"}, "注：本表只列出窗墙比超标的房间\r"},
+      {1, -1, 0, {"南向|101|3.000|10.000|0.30|0.35|满足", "102|5.000|10.000|0.50|0.35|不满足"}, ""},
+      {0, 0, 0, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SpaceProbe item(c.list, c.number, c.max);
+    CConclusionRowList rows;
+    NewSection();
+    const int tables = Tables(), headings = Count(Doc().Text(), "外窗表");
+    const std::string check = "标准依据：条文\r标准要求：要求\r结论：不满足\r";
+    const int checks = Count(Doc().Text(), check);
+    const int notes = *c.note ? Count(Doc().Text(), c.note) : 0;
+    CSpaceWinRatioReport(m_report.get()).Write(item, rows, 2);
+    if (c.rows.empty()) {
+      EXPECT_EQ(Count(Doc().Text(), check), checks + 1);
+    } else {
+      const std::vector<std::string> table = Table(tables + 1);
+      ASSERT_EQ(table.size(), c.rows.size() + 4);
+      for (size_t i = 0; i < c.rows.size(); ++i)
+        EXPECT_EQ(table[i + 1], c.rows[i]);
+      EXPECT_EQ(table.back(), "结论|不满足");
+      if (*c.note) {
+        EXPECT_EQ(Count(Doc().Text(), c.note), notes + 1);
+      }
+    }
+    EXPECT_EQ(Count(Doc().Text(), "外窗表"), headings + 1) << "the window table follows";
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, -3);
+    EXPECT_EQ(rows[0]->m_sResult, "不满足");
   }
 }
