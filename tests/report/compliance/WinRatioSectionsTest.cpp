@@ -996,3 +996,37 @@ TEST_F(WinRatioSectionTest, room_ratios_by_orientation_with_their_note_and_windo
     EXPECT_EQ(rows[0]->m_sResult, "不满足");
   }
 }
+
+TEST_F(WinRatioSectionTest, room_listing_merges_storey_and_room_cells) {
+  // A second room on the storey with a 1 x 1 south window in a 5 m wall: 1 / 15 (0.07).
+  SEStorey* st = &m_qb.Building().GetStoreys()[0];
+  SESpace* second = m_qb.AddSpace(st);
+  SEWall* wall = m_qb.AddWall(st, second, 20, 0, 25, 0, kSouthFacing, Vesk::kSouth);
+  m_qb.AddWindow(wall, 1, 1);
+  second->AddWall(wall);
+  m_room->SetCode("1001");
+  second->SetCode("1002");
+  CReportRule rule;
+  auto& item = static_cast<CRWinRatioRoomItem&>(
+      Item(rule, "ITEM WinRatioRoom \"房间窗墙比\" { LIST = 1; "
+                 "DECLARE \"窗墙比-南向\" AS RS PREC 2; DECLARE \"限值-窗墙比-南向\" LS PREC 2; LS = 0.15; "
+                 "DECLARE \"窗墙比-东向\" AS RE PREC 2; DECLARE \"限值-窗墙比-东向\" LE PREC 2; LE = 0.15; "
+                 "VALIDATE { REQ = 2; TradeOff = 0; REF = \"条文\"; DESC = \"要求\"; VALUE = 1; } }"));
+  CConclusionRowList rows;
+  NewSection();
+  CWinRatioRoomReport(m_report.get()).Write(item, rows, 2);
+  const std::vector<std::string> table = LastTable();
+  // Storey 1 once over its three rows, room 1001 once over its two; 1001 fails in the south.
+  EXPECT_EQ(table, (std::vector<std::string>{
+                       "楼层|房间编号|朝向|外墙面积|外窗面积|窗墙比|窗墙比限值|结论",
+                       "1|1001|南向|30.00|6.00|0.20|0.15|不满足",
+                       "东向|24.00|1.00|0.04|0.15|满足",
+                       "1002|南向|15.00|1.00|0.07|0.15|满足",
+                       "标准依据|条文",
+                       "标准要求|要求",
+                       "结论|不满足",
+                   }));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -1);
+  m_room->SetCode("");
+}
