@@ -9,6 +9,7 @@
 #include "support/ScopedGlobals.h"
 
 #include "app/CurWorkSet.h"
+#include "model/StdPredicates.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
@@ -247,4 +248,63 @@ TEST(StdLists, structure_types_come_in_file_order_and_errors_go_to_the_command_l
   EXPECT_EQ(types[0], "砖混结构");
   EXPECT_EQ(types[1], "框架结构");
   EXPECT_FALSE(out.Text().empty()) << "the unmatched */ is reported";
+}
+
+TEST(StdLists, a_standard_with_its_own_weather_data_is_offered_for_the_cities_it_lists) {
+  TempFolder root;
+  root.WriteCp936("SYS/STD/居建标准.lst", "有气象.std\r\n省气象.std,江苏\r\n无气象.std\r\n");
+  const std::string withData = "[DOE2]\r\n全年气象数据来源=城市.wd\r\n";
+  root.WriteCp936("SYS/STD/有气象.std", withData);
+  root.WriteCp936("SYS/STD/省气象.std", withData);
+  root.WriteCp936("SYS/STD/无气象.std", StdFile("无"));
+  // A test table of one city (name, code, HDD18, CDD26).
+  root.WriteCp936("SYS/STD/城市.wd", "苏州,320500,1000,100\r\n");
+  ScopedAppRoot scope(root.Path());
+  LabelScope label(0, 0);
+  struct Case {
+    const char* city;
+    std::vector<std::string> offered;
+  };
+  const Case cases[] = {
+      {"江苏-苏州", {"有气象.std", "省气象.std", "无气象.std"}},
+      {"江苏-南京", {"无气象.std"}},
+      // Without a city part the weather data are not asked.
+      {"江苏", {"有气象.std", "省气象.std", "无气象.std"}},
+  };
+  for (const Case& c : cases) {
+    CTestPage page;
+    page.city = c.city;
+    FillStdList(page);
+    EXPECT_EQ(page.Items(page.stdCombo), c.offered) << c.city;
+  }
+  EXPECT_TRUE(g_sStdNameForSubPath.empty()) << "restored after each lookup";
+}
+
+TEST(StdLists, label_list_is_hidden_outside_label_mode_and_filtered_by_region_in_it) {
+  TempFolder root;
+  root.WriteCp936("SYS/STD/设计.std", StdFile("设计"));
+  root.WriteCp936("SYS/STE/居建标准.lst", "; 标识标准\r\n全国.ste\r\n江苏.ste,江苏\r\n浙江.ste,浙江\r\n");
+  for (const char* name : {"全国", "江苏", "浙江"})
+    root.WriteCp936(std::string("SYS/STE/") + name + ".ste", StdFile(std::string(name) + "标识"));
+  ScopedAppRoot scope(root.Path());
+  {
+    LabelScope off(0, 0);
+    CTestPage page;
+    page.city = "江苏-苏州";
+    page.steCombo.CreateChild(nullptr, 1093);
+    FillSteList(page);
+    EXPECT_FALSE(page.steCombo.IsWindowVisible());
+    EXPECT_EQ(page.steCombo.GetCount(), 0);
+    page.steCombo.DestroyWindow();
+  }
+  LabelScope on(1, 0);
+  on.WorkSet().SetSteName("江苏.ste");
+  CTestPage page;
+  page.city = "江苏-苏州";
+  page.stdCombo.AddString("设计.std");
+  page.stdCombo.SetCurSel(0);
+  FillSteList(page);
+  EXPECT_EQ(page.Items(page.steCombo), (std::vector<std::string>{"全国.ste", "江苏.ste"}));
+  EXPECT_EQ(page.steCombo.GetCurSel(), 1);
+  EXPECT_EQ(page.m_arrSteDesc, (std::vector<std::string>{"全国标识", "江苏标识"}));
 }
