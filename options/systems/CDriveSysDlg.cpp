@@ -71,7 +71,17 @@ bool CDriveSysDlg::OnInitDialog() {
   if (m_images.Create(131, 18, 1, RGB(255, 255, 255)))
     m_tree.SetImageList(&m_images, TVSIL_NORMAL);
   FillTree();
+  m_toolTip.Create(this);
+  m_toolTip.Activate(true);
+  m_toolTip.AddTool(&m_tree, "可在选中项的右键弹出菜单中执行相关操作");
   return true;
+}
+
+LRESULT CDriveSysDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The page's messages pass through the tip control first.
+  if (m_toolTip.IsWindow())
+    m_toolTip.RelayEvent(message);
+  return CPropertyPage::WindowProc(message, wParam, lParam);
 }
 
 void CDriveSysDlg::FillTree() {

@@ -13,6 +13,7 @@
 
 #include "ui/CImageList.h"
 #include "ui/CPropertyPage.h"
+#include "ui/CToolTipCtrl.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ public:
   CDrvSysTreeCtrl& Tree() { return m_tree; }
   virtual CDrvRecordSheet& RecordSheet() { return m_sheet; }
   CPowerEquipPara* CurrentRecord() const { return m_pCurRecord; }
+  const CToolTipCtrl& ToolTip() const { return m_toolTip; }
 
   CWnd* FindActionTarget(int id) override;
 
@@ -59,6 +61,7 @@ protected:
   void DoDataExchange(CDataExchange* pDX) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   void OnNewRecord();
   void OnCopyRecord();
@@ -78,6 +81,7 @@ protected:
   CImageList m_images;
   CPowerEquipPara* m_pCurRecord = nullptr;
   std::string m_sOldLabel; // the label when its edit began
+  CToolTipCtrl m_toolTip;
 };
 
 // Lifts and escalators only.

@@ -69,6 +69,7 @@ TEST(DriveSysDlg, sets_show_the_empty_page_and_cannot_be_renamed) {
   for (HTREEITEM i = page.Tree().GetRootItem(); i; i = page.Tree().GetNextSiblingItem(i))
     roots.push_back(page.Tree().GetItemText(i));
   EXPECT_EQ(roots, (std::vector<std::string>{"曳引式电梯", "液压式电梯", "自动扶梯", "水泵", "风机"}));
+  EXPECT_EQ(page.ToolTip().GetToolText(&page.Tree()), "可在选中项的右键弹出菜单中执行相关操作");
   EXPECT_FALSE(editor.Enabled(CDriveSysDlg::IDC_NEW)) << "nothing selected yet";
   ASSERT_TRUE(editor.Act("select 10222 水泵"));
   EXPECT_EQ(editor.ActivePage(), 5);
