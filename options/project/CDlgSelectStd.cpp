@@ -96,6 +96,8 @@ bool CDlgSelectStd::OnInitDialog() {
   UpdateData(false);
   ShowDescription();
   m_hyperLink.SetURL(m_sLinkURL);
+  // Without an address the link would open its own caption: it stays disabled instead.
+  m_hyperLink.EnableWindow(!m_sLinkURL.empty());
   return true;
 }
 

@@ -162,6 +162,7 @@ TEST_F(SelectStdTest, the_chosen_standard_comes_back_on_ok_only) {
     EXPECT_EQ(RunDlg(dlg, "select 10123 0\nOK\n"), IDOK);
     EXPECT_EQ(dlg.m_sChosen, "A标准.std");
     EXPECT_TRUE(dlg.m_hyperLink.GetURL().empty()) << "no address unless the settings give one";
+    EXPECT_FALSE(dlg.m_hyperLink.IsWindowEnabled());
   }
 }
 
