@@ -14,6 +14,7 @@
 
 #include "draftkernel/XPushPrec.h"
 
+#include "ui/CUiResources.h"
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
@@ -175,4 +176,27 @@ TEST_F(LayerUsageTest, header_clicks_sort_descending_first_then_ascending) {
   EXPECT_EQ(names, (std::vector<std::string>{"0", "A层", "b层", "c层"}));
   // Each row kept its own layer through the swaps.
   EXPECT_EQ(twice.Grid().Layer(1)->name, "A层");
+}
+
+TEST_F(LayerUsageTest, the_grid_and_the_buttons_follow_the_dialog_size) {
+  CDlgLayerUsge registered; // the first run registers the template
+  EXPECT_EQ(Run(registered, "Cancel\n"), IDCANCEL);
+  CUiResourceScope resources("ProjectOptions");
+  CDlgLayerUsge dlg;
+  ASSERT_TRUE(dlg.Create(CDlgLayerUsge::IDD, nullptr));
+  CRect dialog, grid, ok;
+  dlg.GetWindowRect(&dialog);
+  dlg.Grid().GetWindowRect(&grid);
+  dlg.GetDlgItem(IDOK)->GetWindowRect(&ok);
+  dlg.MoveWindow(dialog.left, dialog.top, dialog.Width() + 100, dialog.Height() + 40);
+  CRect grid2, ok2;
+  dlg.Grid().GetWindowRect(&grid2);
+  dlg.GetDlgItem(IDOK)->GetWindowRect(&ok2);
+  EXPECT_EQ(grid2.Width(), grid.Width() + 100);
+  EXPECT_EQ(grid2.Height(), grid.Height() + 40);
+  EXPECT_EQ(TopLeftOf(grid2), TopLeftOf(grid));
+  EXPECT_EQ(ok2.left, ok.left + 100);
+  EXPECT_EQ(ok2.top, ok.top + 40);
+  EXPECT_EQ(ok2.Width(), ok.Width());
+  dlg.DestroyWindow();
 }
