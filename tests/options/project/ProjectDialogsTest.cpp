@@ -92,6 +92,10 @@ protected:
     m_root.WriteCp936("sys/std/Desc/丙.dsc", "描述一\r\n描述二\r\n");
     m_root.WriteCp936("sys/std/丙.dsc", "外层描述\r\n");
     m_root.WriteCp936("sys/std/丁.dsc", "丁的描述\r\n");
+    // Prepared pages: showing them writes no temporary page, which one test alone writes (the page
+    // has one name for every process of the user).
+    m_root.WriteCp936("sys/std/Desc/A标准.htm", "A");
+    m_root.WriteCp936("sys/std/Desc/B标准.htm", "B");
   }
   void TearDown() override {
     for (const std::string& f : g_lstFileRemove)
@@ -152,7 +156,7 @@ TEST_F(SelectStdTest, the_chosen_standard_comes_back_on_ok_only) {
     EXPECT_EQ(RunDlg(dlg, "OK\n"), IDOK);
     EXPECT_EQ(dlg.m_sChosen, "B标准.std");
     EXPECT_EQ(dlg.m_sDesc, "乙描述");
-    EXPECT_EQ(dlg.m_browser.GetLocationURL(), dlg.TempPage());
+    EXPECT_EQ(dlg.m_browser.GetLocationURL(), m_root.File("sys/std/Desc/B标准.htm"));
   }
   {
     CDlgSelectStd dlg;
