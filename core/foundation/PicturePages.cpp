@@ -143,6 +143,10 @@ void ShowStaticBmp(UINT bitmapId, CWnd* parent) {
 }
 
 void ShowStaticJpgGif(std::string_view module, std::string_view name, std::string_view type, CWnd* parent) {
+  if (!CUiResources::FindData(module, name, type)) {
+    MessageBoxService::Show("未找到所需图片！", "警告：", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   CDlgStaticPicture dlg(std::string(name), std::string(type), std::string(module), parent);
   dlg.DoModal();
 }

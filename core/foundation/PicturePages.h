@@ -19,7 +19,8 @@
 
 // Shows bitmap resource `bitmapId` of this module modally in a window of the bitmap's size.
 void ShowStaticBmp(UINT bitmapId, CWnd* parent = nullptr);
-// Shows picture resource `name` of type `type` of `module` modally.
+// Shows picture resource `name` of type `type` of `module` modally; a resource that is not there
+// gives the warning "未找到所需图片！".
 void ShowStaticJpgGif(std::string_view module, std::string_view name, std::string_view type, CWnd* parent = nullptr);
 // Shows a picture file modally; a file that is not there gives the warning "未找到所需图片！".
 void ShowStaticJpgGif(const std::string& path, CWnd* parent = nullptr);

@@ -470,11 +470,18 @@ bool CSGrid::EndEdit(bool accept) {
   return true;
 }
 
+// A cell of a row already among several selected rows is edited with the selection kept (a choice
+// made there may go to all of them); any other row becomes the only one selected.
+void CSGrid::KeepOrSelectRow(int row) {
+  if (!IsSelected(GetRowPtr(row)))
+    SelectRow(row);
+}
+
 bool CSGrid::EditCell(int row, int col, const std::string& text, std::string* error) {
   std::string why;
   if (!GetCell(row, col))
     why = "no cell " + std::to_string(row) + "," + std::to_string(col);
-  else if (SelectRow(row), SetCurrentCell(row, col), !BeginEdit(row, col))
+  else if (KeepOrSelectRow(row), SetCurrentCell(row, col), !BeginEdit(row, col))
     why = "cell " + std::to_string(row) + "," + std::to_string(col) + " cannot be edited";
   else if (!m_editor->Input(text, why))
     EndEdit(false);
@@ -759,6 +766,15 @@ bool CSGrid::DoUserAction(const CUiAction& action, std::string& error) {
       SelectRow(row);
     }
     DeleteSelectedRows();
+    return true;
+  }
+  if (v == "head") {
+    if (!haveRow || !AssertValidCol(row)) {
+      error = who + ": no column \"" + action.text + "\"";
+      return false;
+    }
+    EndEdit(true);
+    OnHeadClick(row);
     return true;
   }
   if (v == "key") {

@@ -37,6 +37,8 @@ class CDC;
 class CSGrid : public CWnd {
   DECLARE_DYNAMIC(CSGrid)
 
+  void KeepOrSelectRow(int row);
+
 public:
   static constexpr int kRowHeight = 20;    // pixels: the default text height and spacing together
   static constexpr int kHeaderHeight = 22; // pixels
@@ -146,7 +148,8 @@ public:
   CSCellCtrl* GetEditCtrl() const { return m_editor.get(); }
   // Ends editing; with `accept`, the text goes through OnModified. True when the cell took it.
   bool EndEdit(bool accept = true);
-  // What the user does to a cell: choose it, start editing, give the input, end editing.
+  // What the user does to a cell: choose it (a row among several selected keeps the selection),
+  // start editing, give the input, end editing.
   bool EditCell(int row, int col, const std::string& text, std::string* error = nullptr);
   // Presses the cell's button (columns with a right button); true when the cell changed.
   bool PressCellButton(int row, int col);

@@ -102,6 +102,18 @@ bool CPropertySheet::CreateModalWindow() {
   return true;
 }
 
+bool CPropertySheet::Create(CWnd* parent) {
+  SetChildDialog(true);
+  if (!CreateDialogWindow(parent))
+    return false;
+  SetWindowText(m_caption);
+  m_tab.CreateChild(this, AFX_IDC_TAB_CONTROL);
+  m_active = -1;
+  m_shown.assign(m_pages.size(), false);
+  SendMessage(WM_INITDIALOG);
+  return true;
+}
+
 int CPropertySheet::DoModal() {
   const int result = CDialog::DoModal();
   DestroyPages();

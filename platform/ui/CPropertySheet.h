@@ -35,6 +35,9 @@ public:
   void SetTitle(std::string_view caption) { SetWindowText(caption); m_caption = std::string(caption); }
 
   int DoModal() override;
+  // Makes the sheet a child window of `parent` (a sheet inside a dialog or a page): its tab control
+  // and its start page, no buttons, no loop of its own. False when the window exists already.
+  bool Create(CWnd* parent);
   bool OnInitDialog() override;
 
   CWnd* FindActionTarget(int id) override;

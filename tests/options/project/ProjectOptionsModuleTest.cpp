@@ -1,0 +1,93 @@
+// ProjectOptionsModuleTest.cpp - loading the plug-in: the commands of its group that have handlers,
+// in the table's order, nothing left after unload; the global settings it reads; and the layer usage
+// command run through cadhost on a copy of the sample drawing.
+#include "project/SVeskGlbSet.h"
+
+#include "OptionsTestSupport.h"
+
+#include "support/ScopedGlobals.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcEdCommandStack.h"
+#include "cad/AcRxDynamicLinker.h"
+
+#include "base/AdsOut.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using optionstest::TempFolder;
+
+TEST(ProjectOptionsModule, the_group_holds_the_built_commands_and_goes_with_the_plug_in) {
+  {
+    AdsOutCapture quiet;
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(PROJECT_OPTIONS_PLUGIN, false));
+  }
+  const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("ProjectOptions");
+  ASSERT_EQ(cmds.size(), 1u);
+  EXPECT_EQ(cmds[0].globalName, "TCYT");
+  EXPECT_EQ(cmds[0].commandFlags, 0);
+  EXPECT_TRUE(acrxDynamicLinker->unloadModule(PROJECT_OPTIONS_PLUGIN));
+  EXPECT_FALSE(acedRegCmds()->hasGroup("ProjectOptions"));
+}
+
+TEST(ProjectOptionsModule, init_global_reads_the_shared_room_type_switch) {
+  struct Case {
+    const char* ini; // nullptr: no file
+    int expected;
+  };
+  const Case cases[] = {
+      {"[房间类型]\r\n公用新类型=1\r\n", 1},
+      {"[房间类型]\r\n公用新类型=abc\r\n", 0},
+      {"[房间类型]\r\n其它=1\r\n", 0},
+      {"[别的]\r\n公用新类型=1\r\n", 0},
+      {nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    TempFolder root;
+    if (c.ini)
+      root.WriteCp936("Sys/vesk.ini", c.ini);
+    ScopedAppRoot scope(root.Path());
+    SVeskGlbSet set;
+    set.m_nPublicNewType = 7;
+    set.InitGlobal();
+    EXPECT_EQ(set.m_nPublicNewType, c.expected) << (c.ini ? c.ini : "no file");
+  }
+}
+
+namespace {
+
+std::string RunHost(const TempFolder& dir, const std::string& drawing, const std::string& script, int& status) {
+  const std::string scriptFile = dir.File("run.scr");
+  dir.WriteBytes("run.scr", script);
+  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load " +
+                          "EnergyModel,'" PROJECT_OPTIONS_PLUGIN "' '" + drawing + "' --script '" + scriptFile +
+                          "' </dev/null";
+  std::string out;
+  status = optionstest::RunCommand(cmd, out);
+  return out;
+}
+
+} // namespace
+
+// Three rows chosen together take the usage chosen in one of them; the saved drawing keeps it, as a
+// second run shows.
+TEST(ProjectOptionsModule, tcyt_gives_selected_layers_one_usage_and_the_drawing_keeps_it) {
+  TempFolder dir;
+  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  const std::string drawing = dir.File("residential-2storey.dwx");
+  int status = -1;
+  std::string out = RunHost(dir, drawing, "TCYT\nselect 10113 0 1 2\nedit 10113 1 2 墙\nOK\nQSAVE\n", status);
+  EXPECT_EQ(status, 0) << out;
+  out = RunHost(dir, drawing, "TCYT\nshow\nCancel\n", status);
+  EXPECT_EQ(status, 0) << out;
+  // Rows 0 to 2 read "墙" in the usage column.
+  for (const char* row : {"\n    0 ", "\n    1 ", "\n    2 "}) {
+    const size_t at = out.find(row);
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find("| 墙"), std::string::npos) << line;
+  }
+}
