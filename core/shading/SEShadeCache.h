@@ -158,6 +158,10 @@ public:
   // The user asked to stop: the host's break or the Esc key.
   static bool IsUserBreak();
 
+  // The clock of the traced runs' elapsed totals, in seconds of any fixed origin (a steady clock
+  // unless replaced, e.g. by tests).
+  void SetElapsedClock(std::function<double()> clock) { m_elapsedClock = std::move(clock); }
+
   const GroupMap& GetGroups() const { return m_groups; }
   const SEShadeRayMesh& GetRayMesh() const { return m_mesh; }
   const AcDbExtents& GetObstacleExtents() const { return m_extents; }
@@ -177,7 +181,10 @@ private:
   void RunWeatherProtocol(const char* name, const RunPeriod& period, const SEWinRadCalcPara* para,
                           const char* title);
 
+  double ElapsedSeconds() const;
+
   GroupMap m_groups;
+  std::function<double()> m_elapsedClock;
   SEShadeRayMesh m_mesh;
   AcDbExtents m_extents;
   XPoint m_origin;

@@ -7,12 +7,14 @@
 // station's hourly data or the clear-sky model. All times are civil (foundation/CivilTime.h).
 #include "shading/SEShadeCache.h"
 
+#include "shading/RunLog.h"
 #include "shading/SEDate.h"
 #include "shading/SERadOnPlane.h"
 #include "shading/SESunCalc.h"
 #include "shading/SolarData.h"
 
 #include "model/SEPoly3dWithGrids.h"
+#include "model/SEStorey.h"
 #include "model/SEWinRadCalcPara.h"
 #include "model/SEWindow.h"
 
@@ -25,11 +27,15 @@
 #include "foundation/CivilTime.h"
 
 #include "base/AdsOut.h"
+#include "cad/AcDbLine.h"
+#include "cad/AcGeMatrix3d.h"
+#include "draftkernel/DrawingSpace.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -66,7 +72,56 @@ bool InSeason(std::int64_t t, std::int64_t start, std::int64_t end) {
   const std::int64_t p = TimeOfYear(t);
   return p > TimeOfYear(start) || p < TimeOfYear(end);
 }
+
+// The traced run's log: FSZY.log in the drawing's folder.
+constexpr const char* kLogPrefix = "FSZY";
+
+double Deg(double radians) { return radians * 180.0 / kPi; }
+
+// Numbers of the log as a string stream writes them (six significant digits).
+std::string Num(double v) { return StrFormat("%g", v); }
+
+std::string DateText(const SEDate& d) { return StrFormat("%04d年%02d月%02d日", d.year, d.month, d.day); }
+
+// A time span as hours within a day, minutes and seconds, two digits each.
+std::string SpanText(const char* label, double seconds) {
+  const long s = std::max(0L, std::lround(seconds));
+  return StrFormat("\n %s耗时:%02ld小时%02ld分钟%02ld秒", label, (s / 3600) % 24, (s / 60) % 60, s % 60);
+}
+
+std::string LogHeader(double latitude, double longitude, int source, const SolarStation& station,
+                      const XPoint& n, double tilt, double area) {
+  std::string t = "\n纬度(北纬)，度:" + Num(latitude) + "\n经度(东经)，度:" + Num(longitude);
+  if (source == 0) {
+    t += "\n气象数据来源:理论数据";
+  } else if (source == 1) {
+    t += "\n气象数据来源:DeST数据";
+    t += "\n\t站台号:" + std::to_string(station.number) + "\n\t台站名称:" + station.name +
+         "\n\t台站类型:" + station.type + "\n\t纬度(北纬)，度:" + Num(station.latitude) +
+         "\n\t经度(东经)，度:" + Num(station.longitude) + "\n\t海拔高度（m）:" + Num(station.altitude) +
+         "\n\t常年大气压（Pa）:" + Num(station.pressure);
+  }
+  t += "\n窗朝向:(" + Num(n.x) + ", " + Num(n.y) + ", " + Num(n.z) + ")\t窗仰角:" + Num(Deg(tilt)) +
+       "\n窗面积:" + Num(area);
+  return t;
+}
+
+// A line of the traced window's diffuse rays, put back into the drawing by the storey's placement.
+void DrawTraceRay(const XPoint& from, const XPoint& to, bool blocked, const AcGeMatrix3d* toDrawing) {
+  auto* line = new AcDbLine(AcGePoint3d(from.x, from.y, from.z), AcGePoint3d(to.x, to.y, to.z));
+  line->setColorIndex(blocked ? 1 : 2);
+  if (toDrawing)
+    line->transformBy(*toDrawing);
+  if (AddToModelSpace(line).isNull())
+    delete line;
+}
 }  // namespace
+
+double SEShadeCache::ElapsedSeconds() const {
+  if (m_elapsedClock)
+    return m_elapsedClock();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::vector<SEShadeCache::SkyPatch> SEShadeCache::SkyPatches(int vertDivs, int horzDivs, const XPoint& normal) {
   std::vector<SkyPatch> patches;
@@ -165,49 +220,92 @@ void SEShadeCache::RunWeatherProtocol(const char* name, const RunPeriod& period,
   const bool ground = s.m_iGroundReflect != 0;
 
   CAuditStatusBar meter(title, static_cast<long>(CountGridCells()), kMeterFlags);
+  const bool trace = !s.m_sTraceWindow.empty();
+  double diffuseTime = 0.0, beamTime = 0.0, combineTime = 0.0;
   long pos = 0;
   ForEachWindow([&](const SEShadeGroupKey& key, SEShadePlaneBand&, SEWindow& w) {
     if (!IsSelected(name, w) || !w.GetGrids() || w.GetGrids()->GetCells().empty())
       return true;
-    if (!s.m_sTraceWindow.empty() && !EqualsNoCase(w.GetHandle(), s.m_sTraceWindow))
+    if (trace && !EqualsNoCase(w.GetHandle(), s.m_sTraceWindow))
       return true;
     SEPoly3dWithGrids& grid = *w.GetGrids();
     const XPoint& n = key.m_normal;
     const double tilt = AngleBetween(n, XPoint(0, 0, 1));
     const double area = w.CalMainArea();
+    AcGeMatrix3d toDrawing;
+    const bool placed = trace && w.GetStorey() && w.GetStorey()->InverseMat(toDrawing, true, true);
+    if (trace) {
+      RotateRunLog(kLogPrefix);
+      AppendRunLog(LogHeader(latitude, longitude, s.m_iRadDataSource, station, n, tilt, area), true, kLogPrefix);
+    }
 
     // Diffuse coefficient over the sky patches in front of the window.
+    double clock = ElapsedSeconds();
+    std::string log = trace ? "\n\n1. 散射遮阳系数计算:" : "";
     double su = 0.0, ss = 0.0;
     for (const SkyPatch& p : SkyPatches(s.m_iVertDivs, s.m_iHorzDivs, n)) {
       double at = 0.0, al = 0.0;
       for (const SEGridCell& c : grid.GetCells()) {
         at += c.area;
-        if (!IsCellRayBlocked(c, -p.dir))
+        const bool blocked = IsCellRayBlocked(c, -p.dir);
+        if (!blocked)
           al += c.area;
+        if (trace)
+          DrawTraceRay(c.world, c.world + p.dir * (50.0 * p.weight), blocked, placed ? &toDrawing : nullptr);
       }
       su += at * p.weight;
       ss += al * p.weight;
+      if (trace)
+        log += "\n仰角:" + Num(Deg(p.alpha)) + "\t方位角:" + Num(Deg(p.psi)) + "\t与法向的夹角:" + Num(Deg(p.theta)) +
+               "\t系数:" + Num(p.weight) + "\t透过率:" + Num(at > kTiny ? al / at : 0.0);
     }
     const double scd = su > kTiny ? ss / su : 0.0;
+    if (trace) {
+      log += "\n遮挡后散射:" + Num(ss) + "\t遮挡前散射:" + Num(su) + "\t散射遮阳系数:" + Num(scd) + "\n";
+      AppendRunLog(log, true, kLogPrefix);
+    }
+    double now = ElapsedSeconds();
+    diffuseTime += now - clock;
+    clock = now;
 
     // Beam lit ratios on the first day of every group, per clock hour.
+    log = trace ? "\n\n2. 直射遮阳系数计算:" : "";
     std::vector<std::array<float, 24>> beam(static_cast<size_t>(period.groups));
     for (int g = 0; g < period.groups; ++g) {
       beam[static_cast<size_t>(g)].fill(0.0f);
-      sun.SetDate(DateOfDay(period.firstDay + static_cast<std::int64_t>(g) * period.daysPerGroup));
+      const SEDate date = DateOfDay(period.firstDay + static_cast<std::int64_t>(g) * period.daysPerGroup);
+      sun.SetDate(date);
+      if (trace)
+        log += "\n\n日期:" + DateText(date);
       for (int k = 0; k < 24; ++k) {
         const XPoint light = sun.GetSunVector(60.0 * k, true);
-        if (light.z <= 0.0 && light.Dot(n) < 0.0)
-          beam[static_cast<size_t>(g)][static_cast<size_t>(k)] = CalcWindowLitRatio(grid, n, light);
+        if (light.z <= 0.0 && light.Dot(n) < 0.0) {
+          const float ratio = CalcWindowLitRatio(grid, n, light);
+          beam[static_cast<size_t>(g)][static_cast<size_t>(k)] = ratio;
+          if (trace) {
+            const XPoint toSun = -light;
+            log += "\n时间:" + std::to_string(k) + "\t仰角:" + Num(Deg(std::asin(std::clamp(toSun.z, -1.0, 1.0)))) +
+                   "\t方位角:" + Num(Deg(std::atan2(toSun.y, toSun.x))) + "\t与法向的夹角:" +
+                   Num(Deg(AngleBetween(toSun, n))) + "\t透过率:" + Num(ratio);
+          }
+        }
       }
     }
+    if (trace)
+      AppendRunLog(log, true, kLogPrefix);
+    now = ElapsedSeconds();
+    beamTime += now - clock;
+    clock = now;
 
     // Hour-by-hour radiation.
+    log = trace ? "\n\n3. 遮阳系数计算:" : "";
     double qs = 0.0, qu = 0.0;
     for (int d = 0; d < period.days; ++d) {
       const std::array<float, 24>& row = beam[static_cast<size_t>(d / period.daysPerGroup)];
       const SEDate date = DateOfDay(period.firstDay + d);
       sun.SetDate(date);
+      if (trace)
+        log += "\n\n日期:" + DateText(date);
       for (int k = 0; k < 24; ++k) {
         const XPoint toSun = -sun.GetSunVector(60.0 * k, true);
         double beta = 0.0, azimuth = 0.0;
@@ -230,17 +328,38 @@ void SEShadeCache::RunWeatherProtocol(const char* name, const RunPeriod& period,
           rec.m_dUnshaded += unshaded * area * 0.001;
           rec.m_dShaded += shaded * area * 0.001;
         }
+        if (trace) {
+          log += "\n时间:" + std::to_string(k) + "\t\t高度角:" + Num(Deg(beta)) + "\t与法向的夹角:" + Num(Deg(theta)) +
+                 "\t直射透过率:" + Num(ratio) + "\t散射透过率:" + Num(scd) + "\t遮挡后辐射:" + Num(shaded) + "=" +
+                 Num(ib * ratio) + "+" + Num(id * scd);
+          if (ground)
+            log += "+" + Num(shaded - ib * ratio - id * scd);
+          log += "\t遮挡前辐射:" + Num(unshaded) + "=" + Num(ib) + "+" + Num(id);
+          if (ground)
+            log += "+" + Num(unshaded - ib - id);
+        }
       }
     }
+    if (trace)
+      AppendRunLog(log, true, kLogPrefix);
+    combineTime += ElapsedSeconds() - clock;
     // A window that got no radiation at all (a station file of zeros, say) keeps its coefficient:
     // 0 would call it fully shaded.
     if (qu > kTiny)
       w.SetEnvShadeCoef(qs / qu);
     else
       adsout << StrFormat("\n 窗%s在计算期间没有得到太阳辐射, 其环境遮阳系数不变.", w.GetHandle().c_str());
+    if (trace)
+      AppendRunLog("\n遮挡后辐射:" + Num(qs * area) + "\t遮挡前辐射:" + Num(qu * area) +
+                       "\t遮阳系数:" + Num(qu > kTiny ? qs / qu : w.GetEnvShadeCoef()) + "\n",
+                   true, kLogPrefix);
 
     pos += static_cast<long>(grid.GetCells().size());
     meter.SetPos(pos);
     return !IsUserBreak();
   });
+  if (trace)
+    AppendRunLog(SpanText("散射遮阳系数计算", diffuseTime) + SpanText("直射遮阳系数计算", beamTime) +
+                     SpanText("遮阳系数计算", combineTime) + "\n",
+                 true, kLogPrefix);
 }

@@ -500,6 +500,15 @@ int acedGetVar(const char* name, resbuf* result) {
   return RTNORM;
 }
 
+std::string CurrentDrawingFolder() {
+  resbuf rb{};
+  if (acedGetVar("DWGPREFIX", &rb) != RTNORM || rb.restype != RTSTR || !rb.resval.rstring)
+    return {};
+  std::string folder = rb.resval.rstring;
+  acutDelString(rb.resval.rstring);
+  return folder;
+}
+
 int acedSetVar(const char* name, const resbuf* value) {
   AcDbDatabase* db = acdbWorkingDatabase();
   if (db == nullptr || value == nullptr)

@@ -141,5 +141,8 @@ bool acdbRegApp(const char* appName, AcDbDatabase* db = nullptr);
 // System variables of the working database as result buffers: RTNORM or RTERROR.
 int acedGetVar(const char* name, struct resbuf* result);
 int acedSetVar(const char* name, const struct resbuf* value);
+// The working drawing's folder (DWGPREFIX, with its trailing '/'); empty when there is no working
+// drawing or it has no file yet.
+std::string CurrentDrawingFolder();
 // Saves the working database (or the given one) as a copy.
 Acad::ErrorStatus acdbSaveAs2000(AcDbDatabase* db, const char* fileName);

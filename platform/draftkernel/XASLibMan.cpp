@@ -61,16 +61,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The drawing's folder (DWGPREFIX), empty when there is no drawing or it has no file yet.
-std::string DrawingFolder() {
-  resbuf rb{};
-  if (acedGetVar("DWGPREFIX", &rb) != RTNORM || rb.restype != RTSTR || !rb.resval.rstring)
-    return {};
-  std::string folder = rb.resval.rstring;
-  acutDelString(rb.resval.rstring);
-  return folder;
-}
-
 } // namespace
 
 XASLibMan::XASLibMan(std::string_view path, std::string_view ext, std::string_view title, int mode)
@@ -246,7 +236,7 @@ bool XASLibMan::QuickCopyPlace(std::string_view name, std::string& folder, std::
         return false;
   } else {
     item = std::string(name);
-    folder = DrawingFolder();
+    folder = CurrentDrawingFolder();
   }
   if (!IsSafeItemName(item) || folder.empty())
     return false;

@@ -7,6 +7,7 @@
 #include "core/model/ElementTestUtil.h"
 #include "support/ScopedGlobals.h"
 
+#include "shading/RunLog.h"
 #include "shading/SEDate.h"
 #include "shading/SERadOnPlane.h"
 #include "shading/SEShadeCache.h"
@@ -28,13 +29,22 @@
 #include "foundation/CivilTime.h"
 
 #include "base/AdsOut.h"
+#include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbEntity.h"
+#include "draftkernel/DrawingSpace.h"
 #include "draftkernel/X3DFace.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <utime.h>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -43,6 +53,88 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+size_t CountOf(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+    ++n;
+  return n;
+}
+
+// Sets a file's time of last change to a local civil time.
+void SetLocalMtime(const std::string& path, int y, int mo, int d, int h, int mi, int s) {
+  std::tm t{};
+  t.tm_year = y - 1900;
+  t.tm_mon = mo - 1;
+  t.tm_mday = d;
+  t.tm_hour = h;
+  t.tm_min = mi;
+  t.tm_sec = s;
+  t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  utimbuf times{when, when};
+  ASSERT_EQ(utime(path.c_str(), &times), 0);
+}
+
+// The model-space lines of a traced run by colour (1 blocked, 2 free).
+void CountTraceLines(AcDbDatabase& db, int& blocked, int& free) {
+  blocked = free = 0;
+  std::vector<AcDbObjectId> ids;
+  GetEntByDxf("LINE", ids, 0, &db);
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    (e->colorIndex() == 1 ? blocked : free) += e->colorIndex() == 1 || e->colorIndex() == 2 ? 1 : 0;
+    e->close();
+  }
+}
+
+TEST(RunLog, text_files_are_emptied_or_appended_and_old_logs_move_aside_under_their_time) {
+  CScratchFolder folder;
+  const std::string file = folder.Path() + "a.txt";
+  ASSERT_TRUE(WriteTextFile(file, "abc", false));
+  ASSERT_TRUE(WriteTextFile(file, "de", true));
+  EXPECT_EQ(ReadAll(file), "abcde");
+  ASSERT_TRUE(WriteTextFile(file, "x", false));
+  EXPECT_EQ(ReadAll(file), "x");
+  EXPECT_FALSE(WriteTextFile(folder.Path() + "no/such/dir.txt", "x", false));
+
+  // Without a drawing, or with a drawing never saved, there is no log.
+  {
+    CWorkingDatabaseScope none(nullptr);
+    EXPECT_EQ(RunLogPath("FSZY"), "");
+    EXPECT_FALSE(AppendRunLog("x", true, "FSZY"));
+    EXPECT_TRUE(RotateRunLog("FSZY"));
+  }
+  AcDbDatabase db;
+  CWorkingDatabaseScope working(&db);
+  EXPECT_EQ(RunLogPath("FSZY"), "");
+  db.setFileName(folder.Path() + "plan.dwx");
+  const std::string log = folder.Path() + "FSZY.log";
+  EXPECT_EQ(RunLogPath("FSZY"), log);
+  EXPECT_TRUE(RotateRunLog("FSZY"));  // nothing yet
+  ASSERT_TRUE(AppendRunLog("\n纬度", true, "FSZY"));
+  ASSERT_TRUE(AppendRunLog("(北纬)", true, "FSZY"));
+  EXPECT_EQ(ReadAll(log), Cp936FromUtf8Lossy("\n纬度(北纬)"));
+  SetLocalMtime(log, 2020, 3, 4, 5, 6, 7);
+  ASSERT_TRUE(RotateRunLog("FSZY"));
+  EXPECT_FALSE(std::filesystem::exists(log));
+  const std::string first = folder.Path() + "FSZY2020年03月04日05_06_07.log";
+  EXPECT_EQ(ReadAll(first), Cp936FromUtf8Lossy("\n纬度(北纬)"));
+  // A second log of the same second does not replace the first.
+  ASSERT_TRUE(AppendRunLog("second", false, "FSZY"));
+  SetLocalMtime(log, 2020, 3, 4, 5, 6, 7);
+  ASSERT_TRUE(RotateRunLog("FSZY"));
+  EXPECT_EQ(ReadAll(first), Cp936FromUtf8Lossy("\n纬度(北纬)"));
+  EXPECT_EQ(ReadAll(folder.Path() + "FSZY2020年03月04日05_06_07_2.log"), "second");
+}
 
 TEST(SkyPatches, south_window_table_of_six_rings_and_twenty_four_steps) {
   std::vector<SEShadeCache::SkyPatch> patches;
@@ -238,6 +330,19 @@ TEST_F(ProtocolRuns, walled_in_window_keeps_only_the_ground_share) {
   g_ExtShadeSet.m_radCalc.m_iGroundReflect = 0;
   m_b.CalEnvShadeCoef3(nullptr);
   EXPECT_NEAR(m_win->GetEnvShadeCoef(), 0.0, 1e-6);
+
+  // Traced in a drawing never saved: every sky ray is drawn blocked, the run gives the same result
+  // and no log is written anywhere.
+  AcDbDatabase db;
+  CWorkingDatabaseScope working(&db);
+  g_ExtShadeSet.m_radCalc.m_sTraceWindow = "W1";
+  m_win->SetEnvShadeCoef(0.3);
+  m_b.CalEnvShadeCoef3(nullptr);
+  EXPECT_NEAR(m_win->GetEnvShadeCoef(), 0.0, 1e-6);
+  int blocked = 0, free = 0;
+  CountTraceLines(db, blocked, free);
+  EXPECT_EQ(free, 0);
+  EXPECT_GT(blocked, 0);
 }
 
 TEST_F(ProtocolRuns, irradiation_records_split_a_year_by_season_and_add_up_over_runs) {
@@ -263,6 +368,91 @@ TEST_F(ProtocolRuns, irradiation_records_split_a_year_by_season_and_add_up_over_
     EXPECT_NEAR(g.GetRadRes(i).m_dUnshaded, 2 * first[i].m_dUnshaded, 1e-9 * total) << i;
     EXPECT_NEAR(g.GetRadRes(i).m_dShaded, 2 * first[i].m_dShaded, 1e-9 * total) << i;
   }
+}
+
+TEST_F(ProtocolRuns, traced_window_writes_its_log_and_draws_its_sky_rays) {
+  SetUpCache();
+  CScratchFolder folder;
+  AcDbDatabase db;
+  db.setFileName(folder.Path() + "plan.dwx");
+  CWorkingDatabaseScope working(&db);
+  const std::string log = folder.Path() + "FSZY.log";
+  ASSERT_TRUE(WriteFileAtomic(log, "old run"));
+  SetLocalMtime(log, 2021, 11, 12, 13, 14, 15);
+
+  SERadCalcSetting& s = g_ExtShadeSet.m_radCalc;
+  s.m_iGroundReflect = 1;
+  s.m_sTraceWindow = "w1";  // handles compare ignoring case
+  // A clock that moves 1 h 2 min 5 s between readings: each of the three totals is one step.
+  double now = 0.0;
+  dynamic_cast<SEShadeCache*>(m_b.GetShadeCache())->SetElapsedClock([&now] { return now += 3725.0; });
+  m_win->SetEnvShadeCoef(0.3);
+  m_b.CalEnvShadeCoef3(nullptr);
+  EXPECT_NEAR(m_win->GetEnvShadeCoef(), 1.0, 1e-6);
+
+  EXPECT_EQ(ReadAll(folder.Path() + "FSZY2021年11月12日13_14_15.log"), "old run");
+  const std::string raw = ReadAll(log);
+  std::string text;
+  ASSERT_TRUE(Utf8FromCp936Strict(raw, text)) << "the log is code page 936";
+  EXPECT_EQ(text.rfind("\n纬度(北纬)，度:39.8\n经度(东经)，度:116.47\n气象数据来源:理论数据\n窗朝向:(", 0), 0u) << text.substr(0, 200);
+  EXPECT_NE(text.find("\t窗仰角:90\n窗面积:1.5\n\n1. 散射遮阳系数计算:\n仰角:7.5\t方位角:0\t与法向的夹角:7.5\t系数:"),
+            std::string::npos)
+      << text.substr(0, 400);
+  // The sky patches in front of the window: 66 with weight, and those lying in the window's plane on
+  // whichever side rounding puts them (6 rings of 13 directions at most).
+  const size_t patches = CountOf(text.substr(0, text.find("\n\n2. ")), "\n仰角:");
+  EXPECT_GE(patches, 66u);
+  EXPECT_LE(patches, 78u);
+  const size_t sec2 = text.find("\n\n2. 直射遮阳系数计算:"), sec3 = text.find("\n\n3. 遮阳系数计算:");
+  ASSERT_NE(sec2, std::string::npos);
+  ASSERT_NE(sec3, std::string::npos);
+  EXPECT_NE(text.find("\t散射遮阳系数:1\n"), std::string::npos);
+  // Beam: one group (3 days, 10 per group) dated 1 June, every computed hour fully lit.
+  const std::string beam = text.substr(sec2, sec3 - sec2);
+  EXPECT_EQ(CountOf(beam, "\n\n日期:"), 1u);
+  EXPECT_NE(beam.find("\n\n日期:2013年06月01日\n时间:"), std::string::npos) << beam.substr(0, 200);
+  EXPECT_GT(CountOf(beam, "\n时间:"), 0u);
+  EXPECT_EQ(CountOf(beam, "\n时间:"), CountOf(beam, "\t透过率:1"));
+  // Combination: three days; in every hour line shaded = beam part + diffuse part + ground part,
+  // and unshaded likewise.
+  const std::string hours = text.substr(sec3);
+  EXPECT_EQ(CountOf(hours, "\n\n日期:"), 3u);
+  EXPECT_NE(hours.find("日期:2013年06月03日"), std::string::npos);
+  size_t lines = 0;
+  for (size_t at = hours.find("\t遮挡后辐射:"); at != std::string::npos; at = hours.find("\t遮挡后辐射:", at + 1)) {
+    double x = 0, a = 0, b = 0, c = 0, u = 0, ib = 0, id = 0, g = 0;
+    const std::string line = hours.substr(at, hours.find('\n', at) - at);
+    ASSERT_EQ(std::sscanf(line.c_str(), "\t遮挡后辐射:%lf=%lf+%lf+%lf\t遮挡前辐射:%lf=%lf+%lf+%lf", &x, &a, &b, &c, &u, &ib,
+                          &id, &g),
+              8)
+        << line;
+    EXPECT_NEAR(x, a + b + c, 1e-4 * std::max(1.0, x)) << line;
+    EXPECT_NEAR(u, ib + id + g, 1e-4 * std::max(1.0, u)) << line;
+    ++lines;
+  }
+  EXPECT_GT(lines, 30u);
+  EXPECT_NE(text.find("\t遮阳系数:1\n"), std::string::npos);
+  const std::string tail = "\n 散射遮阳系数计算耗时:01小时02分钟05秒\n 直射遮阳系数计算耗时:01小时02分钟05秒"
+                           "\n 遮阳系数计算耗时:01小时02分钟05秒\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+
+  // One line per cell and sky patch, all free.
+  int blocked = 0, free = 0;
+  CountTraceLines(db, blocked, free);
+  EXPECT_EQ(blocked, 0);
+  EXPECT_EQ(static_cast<size_t>(free), patches * m_win->GetGrids()->GetCells().size());
+
+  // Tracing another window passes this one over: its coefficient stays, and the log gets only the
+  // run's totals.
+  std::filesystem::remove(log);
+  s.m_sTraceWindow = "W2";
+  m_win->SetEnvShadeCoef(0.3);
+  now = 0.0;
+  m_b.CalEnvShadeCoef3(nullptr);
+  EXPECT_NEAR(m_win->GetEnvShadeCoef(), 0.3, 1e-6);
+  EXPECT_EQ(Utf8FromCp936(ReadAll(log)), "\n 散射遮阳系数计算耗时:00小时00分钟00秒\n 直射遮阳系数计算耗时:00小时00分钟00秒"
+                                         "\n 遮阳系数计算耗时:00小时00分钟00秒\n");
 }
 
 TEST_F(ProtocolRuns, bad_period_or_missing_station_data_changes_nothing) {
