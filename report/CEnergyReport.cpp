@@ -6,6 +6,7 @@
 #include "report/CRptOutSettings.h"
 #include "report/ReportSupport.h"
 #include "energy/CTradeOffReport.h"
+#include "envelope/CConstructTableReport.h"
 #include "envelope/CFloorTableReport.h"
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
@@ -185,7 +186,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"SkyAtriumRatio", "CSkyRatioReport", nullptr},
       {"SkyWinType", "CSkyWinTypeReport", nullptr},
       {"DoorConstruction", "CDoorConstructionReport", nullptr},
-      {"Construction", "CConstructTableReport", nullptr},
+      {"Construction", "CConstructTableReport", WriteConstructionSection},
       {"WallOverallItem", "CWallOverallItemReport", nullptr},
       {"WinPerformance", "CWinPerformanceReport", nullptr},
       {"OpenArea", "CWinTableReport", nullptr},
