@@ -7,6 +7,7 @@
 #include "report/ReportSupport.h"
 #include "energy/CTradeOffReport.h"
 #include "envelope/CConstructTableReport.h"
+#include "envelope/CDoorConstructionReport.h"
 #include "envelope/CFloorTableReport.h"
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
@@ -174,7 +175,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"WinRatio", "CWinRatioReport", nullptr},
       {"OriOpenAreaRatio", "COriOpenAreaRatioReport", nullptr},
       {"IfHasBayWin", "CIfHasBayWinReport", nullptr},
-      {"OriDoorConstruction", "COriDoorConstructionReport", nullptr},
+      {"OriDoorConstruction", "COriDoorConstructionReport", WriteOriDoorConstructionSection},
       {"GrdFloor1GlsWinRatio", "CGrdFloor1GlsWinRatioReport", nullptr},
       {"MaxWinRatio", "CMaxWinRatioReport", nullptr},
       {"WinRatioDepart", "CWinRatioDepartReport", nullptr},
@@ -185,7 +186,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"SkyRatio", "CSkyRatioReport", nullptr},
       {"SkyAtriumRatio", "CSkyRatioReport", nullptr},
       {"SkyWinType", "CSkyWinTypeReport", nullptr},
-      {"DoorConstruction", "CDoorConstructionReport", nullptr},
+      {"DoorConstruction", "CDoorConstructionReport", WriteDoorConstructionSection},
       {"Construction", "CConstructTableReport", WriteConstructionSection},
       {"WallOverallItem", "CWallOverallItemReport", nullptr},
       {"WinPerformance", "CWinPerformanceReport", nullptr},

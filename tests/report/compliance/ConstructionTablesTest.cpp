@@ -5,6 +5,7 @@
 // out here, the linear-bridge table and the thermal method put back after the girder collection.
 #include "report/CEnergyReport.h"
 #include "envelope/CConstructTableReport.h"
+#include "envelope/CDoorConstructionReport.h"
 
 #include "core/model/QuantityFixture.h"
 #include "core/rules/ItemTestUtil.h"
@@ -12,12 +13,15 @@
 #include "support/ScopedGlobals.h"
 
 #include "app/CurWorkSet.h"
+#include "rules/framework/CRItemAttrib.h"
+#include "rules/language/CRExpress.h"
 #include "library/CLinearThermalType.h"
 #include "library/TItemGroup.h"
 #include "library/TMatLayer.h"
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
 #include "model/SCalMeanValue.h"
+#include "model/SEDoor.h"
 #include "model/SEWall.h"
 #include "rules/means/CLinTherItems.h"
 #include "settings/CCurEnvSetting.h"
@@ -466,4 +470,98 @@ TEST_F(ConstructionTablesTest, linear_bridge_table_corner_divided_zero_filter_an
     EXPECT_TRUE(sawNegative);
     EXPECT_EQ(sawDivided, divided >= 0);
   }
+}
+
+namespace {
+
+// Two entrance doors of 1 m × 2.1 m on the south wall of the fixture's storey.
+void AddDoors(QuantityBuilding& qb, int id1, int id2) {
+  SEStorey* s = qb.AddStorey(1);
+  SESpace* room = qb.AddSpace(s, "卧室", true, 60.0);
+  SEWall* wall = qb.AddWall(s, room, 0, 0, 10, 0, -std::numbers::pi / 2, Vesk::kSouth);
+  for (const int id : {id1, id2}) {
+    SEDoor* d = NewDoor(&qb.Building());
+    SetFace(*d, Upright(PlanRect(0, 0, 1.0, 2.1)));
+    d->SetStorey(s);
+    d->SetHost(wall);
+    d->SetEnclosureType(SEEnclosure::kEntranceDoor);
+    d->SetOrientType(Vesk::kSouth);
+    d->SetStructureId(id);
+    wall->AddOpening(d);
+  }
+}
+
+} // namespace
+
+TEST_F(ConstructionTablesTest, door_table_a_k_never_entered_reads_a_dash_in_its_cells_and_the_mean) {
+  const std::vector<SLayer> none;
+  AddStruct("门", 601, none, 2.0, 0.0);
+  TMatStruct* second = AddStruct("门", 602, none, 0.0, 0.0); // K left to the product's test report
+  AddDoors(m_qb, 601, 602);
+  const std::string rule = "ITEM DoorConstruction \"户门\" { LIST = 1; %s VALIDATE { REQ = 2; REF = \"条文\"; "
+                           "DESC = \"K≤[LK]\"; VALUE = \"[LK]\"; } }";
+  CReportItem& item = Item(StrFormat(rule.c_str(), ""));
+  CConclusionRowList rows;
+  NewSection();
+  WriteDoorConstructionSection(*m_report, item, rows, 2);
+  std::vector<std::string> t = LastTable();
+  ASSERT_EQ(t.size(), 1u + 2 + 1 + 3);
+  EXPECT_EQ(t[0], "构造名称|面积(㎡)|面积所占比例|传热系数K [W/(㎡.K)]");
+  EXPECT_EQ(t[1], "构造601|2.10|0.500|2.00");
+  EXPECT_EQ(t[2], "构造602|2.10|0.500|－");
+  EXPECT_EQ(t[3], "综合平均|4.20|1.000|－");
+  EXPECT_EQ(t[6], "结论|未知结论");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -2);
+
+  // Entered: the mean by area, and the summaries of the text form.
+  second->SetUValue(3.0);
+  CDoorConstructionReport door(m_report.get());
+  EXPECT_EQ(door.KSummary(item), "平均K＝2.50");
+  CReportItem& each = Item(StrFormat(rule.c_str(), "CHECK = 1;"));
+  EXPECT_EQ(door.KSummary(each), "最大K＝3.00");
+  NewSection();
+  WriteDoorConstructionSection(*m_report, item, rows, 2);
+  EXPECT_EQ(LastTable()[3], "综合平均|4.20|1.000|2.50");
+
+  // K and R both listed: the one column is headed 传热系数 and holds K.
+  CReportItem& both = Item(StrFormat(rule.c_str(), "ListProps = 3;"));
+  NewSection();
+  WriteDoorConstructionSection(*m_report, both, rows, 2);
+  t = LastTable();
+  EXPECT_EQ(t[0], "构造名称|面积(㎡)|面积所占比例|传热系数K [W/(㎡.K)]");
+  EXPECT_EQ(t[1], "构造601|2.10|0.500|2.00");
+}
+
+TEST_F(ConstructionTablesTest, balcony_door_orientations_zero_reads_none_and_no_req_no_row) {
+  const char* body = "ITEM OriDoorConstruction \"阳台门\" { DECLARE \"阳台门K-南向\" AS KS PREC 2; "
+                     "DECLARE \"阳台门K-北向\" AS KN PREC 2; NoneInfo = \"无阳台门\"; VALIDATE { REQ = %d; REF = \"条文\"; DESC = \"d\"; VALUE = 1; } }";
+  for (const int req : {2, 0}) {
+    CReportItem& item = Item(StrFormat(body, req));
+    // The building's figures with the limits the rule declares (≤ 2.5).
+    for (const auto& [key, value] : {std::pair{"阳台门K-南向", 0.0}, std::pair{"阳台门K-北向", 2.0}}) {
+      CRItemAttrib* a = item.FindAttribByKey(key);
+      ASSERT_NE(a, nullptr) << key;
+      a->m_state = CRItemAttrib::kComputed;
+      a->m_dValue = value;
+      a->m_dLimit = 2.5;
+      a->m_compare = CRExpress::kLessEqual;
+    }
+    CConclusionRowList rows;
+    NewSection();
+    WriteOriDoorConstructionSection(*m_report, item, rows, 2);
+    const std::vector<std::string> t = LastTable();
+    if (req) {
+      ASSERT_EQ(t.size(), 1u + 2 + 3);
+      EXPECT_EQ(t[0], "朝向|K值|限值|结论");
+      EXPECT_EQ(t[1], "南向|0.00|2.50|无");
+      EXPECT_EQ(t[2], "北向|2.00|2.50|满足");
+      EXPECT_EQ(rows.size(), 1u);
+    } else {
+      ASSERT_EQ(t.size(), 3u);
+      EXPECT_EQ(t[0], "朝向|K值");
+      EXPECT_TRUE(rows.empty());
+    }
+  }
+  EXPECT_NE(Doc().Text().find("无阳台门"), std::string::npos);
 }
