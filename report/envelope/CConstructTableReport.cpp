@@ -151,6 +151,7 @@ int CConstructTableReport::EvaluateConstruction(CReportItem& item, TMatStruct* s
     status = item.Validate(checks, m_pBuilding);
   }
   m_status = MergeCheckStatus(m_status, status);
+  ++m_nTrailers;
   return status;
 }
 
@@ -322,6 +323,12 @@ int CConstructTableReport::Write(CReportItem& item, CConclusionRowList& rows, in
   if (!HasRequirement(item))
     return 0;
   int status = m_status;
+  if (m_nTrailers == 0) {
+    // No table carried the check (its constructions are not in the library, or no table asks for a
+    // trailer): the item's own verdict, never "不需要" for a check that was not shown.
+    CRItemCheckList checks;
+    status = item.Validate(checks, m_pBuilding);
+  }
   int req = item.GetValidation().m_iReq;
   XList<CReportItem>& children = item.GetChildren();
   for (int i = 0; i < children.Length(); ++i) {

@@ -122,6 +122,7 @@ protected:
   bool m_bBridgeSection = true;
   bool m_bTemplate = false;
   int m_status = 0; // merged status of the trailers written
+  int m_nTrailers = 0; // trailers evaluated
   std::string m_sChsName;
   SCalMeanValue* m_pMean = nullptr; // the item's weighted items while Write runs; not owned
 };

@@ -565,3 +565,21 @@ TEST_F(ConstructionTablesTest, balcony_door_orientations_zero_reads_none_and_no_
   }
   EXPECT_NE(Doc().Text().find("无阳台门"), std::string::npos);
 }
+
+TEST_F(ConstructionTablesTest, a_check_no_table_carried_keeps_the_items_verdict) {
+  // The walls name constructions the library lacks: no layer table, no trailer, and still the
+  // item's undetermined verdict in the conclusion table, never "不需要".
+  SEStorey* s = m_qb.AddStorey(1);
+  SESpace* room = m_qb.AddSpace(s, "卧室", true, 60.0);
+  m_qb.AddWall(s, room, 0, 0, 10, 0, -std::numbers::pi / 2, Vesk::kSouth)->SetStructId(501);
+  CReportItem& item = Item("ITEM Construction \"外墙\" { ListProps = 1; LIST = 1; CHECK = 0; "
+                           "VALIDATE { REQ = 2; REF = \"条文\"; DESC = \"K≤[LK]\"; VALUE = \"[LK]\"; } }");
+  CConclusionRowList rows;
+  NewSection();
+  const int tables = Doc().TableCount();
+  WriteConstructionSection(*m_report, item, rows, 2);
+  EXPECT_EQ(Doc().TableCount(), tables);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -2);
+  EXPECT_EQ(rows[0]->m_sResult, "未知结论");
+}
