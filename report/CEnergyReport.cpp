@@ -9,6 +9,7 @@
 #include "envelope/CConstructTableReport.h"
 #include "envelope/CDoorConstructionReport.h"
 #include "envelope/CFloorTableReport.h"
+#include "envelope/CMaterialReport.h"
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
 #include "envelope/CValidateItemReport.h"
@@ -168,7 +169,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"SturctSimple", "CStructSimpleReport", nullptr},
       {"StructHeatIns", "CStructHeatInsReport", nullptr},
       {"Remark", "CRemarkReport", WriteRemark},
-      {"Material", "CMaterialReport", nullptr},
+      {"Material", "CMaterialReport", WriteMaterialSection},
       {"ShapeCoef", "CShapeCoefReport", WriteShapeCoef},
       {"WinRatioRoom", "CWinRatioRoomReport", nullptr},
       {"WinKRoomOri", "CWinKRoomOriReport", nullptr},

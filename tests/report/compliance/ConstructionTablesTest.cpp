@@ -6,6 +6,7 @@
 #include "report/CEnergyReport.h"
 #include "envelope/CConstructTableReport.h"
 #include "envelope/CDoorConstructionReport.h"
+#include "envelope/CMaterialReport.h"
 
 #include "core/model/QuantityFixture.h"
 #include "core/rules/ItemTestUtil.h"
@@ -582,4 +583,61 @@ TEST_F(ConstructionTablesTest, a_check_no_table_carried_keeps_the_items_verdict)
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->m_status, -2);
   EXPECT_EQ(rows[0]->m_sResult, "未知结论");
+}
+
+TEST_F(ConstructionTablesTest, materials_table_precisions_ignored_material_and_hidden_columns) {
+  // Three materials in the working set's library, two of them used by the walls' construction.
+  struct M {
+    const char* id;
+    const char* name;
+    double lambda, s, density, cp, mu;
+  };
+  const M mats[] = {{"1", "水泥砂浆", 0.93, 11.37, 1800, 1050, 0.021},
+                    {"2", "空气层", 0.0, 0.0, 1.2, 1005, 0.0}, // λ 0: ignored in thermal sums
+                    {"3", "未用材料", 0.5, 5.0, 900, 1000, 0.1}};
+  for (const M& m : mats) {
+    auto* mat = new TMaterial(m.name);
+    mat->SetId(m.id);
+    mat->SetConductivity(m.lambda);
+    mat->SetHeatStoreCoef(m.s);
+    mat->SetDensity(m.density);
+    mat->SetSpecificHeat(m.cp);
+    mat->SetInfiltrate(m.mu);
+    mat->SetRemark(StrFormat("备注%s", m.id));
+    mat->SetParent(&m_ws.m_matLib);
+    m_ws.m_matLib.AddTail(mat);
+  }
+  TMatStruct* st = AddStruct("外墙", 501, {});
+  for (const char* id : {"1", "2"}) {
+    TMatLayer layer;
+    layer.Init(std::string(id) + "*20*1.00");
+    st->GetLayers().AddTail(layer);
+  }
+  AddWalls(m_qb);
+  struct Case {
+    const char* rule;
+    std::vector<std::string> rows; // the material rows
+    size_t columns;
+  };
+  const Case cases[] = {
+      {"ITEM Material \"材料\" { }",
+       {"水泥砂浆|1|0.930|11.370|1800.0|1050.0|0.0210|备注1", "空气层|2|－|－|－|－|－|备注2"}, 8},
+      {"ITEM Material \"材料\" { DECLARE \"密度ρ\" AS RHO PREC 0; DECLARE \"列隐藏标记\" AS HM PREC 0; HM = 3; }",
+       {"0.930|11.370|1800|1050.0|0.0210|备注1", "－|－|－|－|－|备注2"}, 6},
+      {"ITEM Material \"材料\" { DECLARE \"列隐藏标记\" AS HM PREC 0; HM = 128; }",
+       {"水泥砂浆|1|0.930|11.370|1800.0|1050.0|0.0210", "空气层|2|－|－|－|－|－"}, 7},
+  };
+  for (const Case& c : cases) {
+    CReportItem& item = Item(c.rule);
+    for (int i = 0; i < item.GetAttribs().Length(); ++i) // the rule's value as the evaluation leaves it
+      if (item.GetAttribs()[i].m_sKey == "列隐藏标记")
+        const_cast<CRItemAttrib&>(item.GetAttribs()[i]).m_dValue = std::string(c.rule).find("128") != std::string::npos ? 128 : 3;
+    CMaterialReport writer(m_report.get());
+    NewSection();
+    writer.Write(item);
+    const std::vector<std::string> t = LastTable();
+    ASSERT_EQ(t.size(), 4u) << c.rule;
+    EXPECT_EQ(std::vector<std::string>(t.begin() + 2, t.end()), c.rows) << c.rule;
+    EXPECT_EQ(Doc().TableItem(Doc().TableCount()).CellCount(3), c.columns) << c.rule;
+  }
 }
