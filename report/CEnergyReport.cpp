@@ -12,6 +12,7 @@
 #include "envelope/CMaterialReport.h"
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
+#include "envelope/CStructSummaryReport.h"
 #include "envelope/CValidateItemReport.h"
 
 #include "app/CurWorkSet.h"
@@ -166,8 +167,8 @@ const std::vector<SSectionWriter>& SectionWriters() {
   // In the order of matching. A writer that is not part of the program yet has no function: its
   // section says so (WriteMissingSection).
   static const std::vector<SSectionWriter> table = {
-      {"SturctSimple", "CStructSimpleReport", nullptr},
-      {"StructHeatIns", "CStructHeatInsReport", nullptr},
+      {"SturctSimple", "CStructSimpleReport", WriteStructSimpleSection},
+      {"StructHeatIns", "CStructHeatInsReport", WriteStructHeatInsSection},
       {"Remark", "CRemarkReport", WriteRemark},
       {"Material", "CMaterialReport", WriteMaterialSection},
       {"ShapeCoef", "CShapeCoefReport", WriteShapeCoef},

@@ -7,6 +7,7 @@
 #include "envelope/CConstructTableReport.h"
 #include "envelope/CDoorConstructionReport.h"
 #include "envelope/CMaterialReport.h"
+#include "envelope/CStructSummaryReport.h"
 
 #include "core/model/QuantityFixture.h"
 #include "core/rules/ItemTestUtil.h"
@@ -32,6 +33,7 @@
 #include "settings/TWorkSet.h"
 
 #include "office/WordDocument.h"
+#include "office/WordRange.h"
 #include "office/WordTable.h"
 
 #include "base/StrFormat.h"
@@ -480,6 +482,7 @@ void AddDoors(QuantityBuilding& qb, int id1, int id2) {
   SEStorey* s = qb.AddStorey(1);
   SESpace* room = qb.AddSpace(s, "卧室", true, 60.0);
   SEWall* wall = qb.AddWall(s, room, 0, 0, 10, 0, -std::numbers::pi / 2, Vesk::kSouth);
+  wall->SetStructId(501);
   for (const int id : {id1, id2}) {
     SEDoor* d = NewDoor(&qb.Building());
     SetFace(*d, Upright(PlanRect(0, 0, 1.0, 2.1)));
@@ -640,4 +643,45 @@ TEST_F(ConstructionTablesTest, materials_table_precisions_ignored_material_and_h
     EXPECT_EQ(std::vector<std::string>(t.begin() + 2, t.end()), c.rows) << c.rule;
     EXPECT_EQ(Doc().TableItem(Doc().TableCount()).CellCount(3), c.columns) << c.rule;
   }
+}
+
+TEST_F(ConstructionTablesTest, summaries_list_per_item_combined_role_colour_and_doors_only_in_the_list) {
+  // 250 mm aerated concrete: the layer of greatest R (1.316 m²·K/W ≥ 0.15) and the heaviest
+  // (150 kg/m² ≥ 100, 250 mm ≥ 120): insulating and load-bearing at once.
+  AddStruct("外墙", 501, {{"加气混凝土", 250, 0.19, 3.59, 1.0, 600}});
+  AddStruct("户门", 601, {}, 2.0, 0.0);
+  SEStorey* s = m_qb.AddStorey(2);
+  SESpace* room = m_qb.AddSpace(s, "卧室", true, 60.0);
+  m_qb.AddWall(s, room, 0, 6, 10, 6, std::numbers::pi / 2, Vesk::kNorth)->SetStructId(501);
+  AddDoors(m_qb, 601, 601);
+  CReportRule rule;
+  LoadItems("ITEM Construction \"外墙构造\" { TITLE = \"外墙\"; }\n"
+            "ITEM Construction \"外墙乙\" { GROUP = \"外墙\"; }\n"
+            "ITEM DoorConstruction \"户门\" { }\n"
+            "ITEM SturctSimple \"构造简表\" { MinConWeightPerArea = 100; }\n"
+            "ITEM StructHeatIns \"保温承重\" { MinConWeightPerArea = 100; }\n");
+  for (int i = 0; i < rule.m_items.Length(); ++i)
+    rule.m_items[i].EvaluateSelfAttribFromRules();
+  m_report->m_pRule = &rule;
+  CConclusionRowList rows;
+  NewSection();
+  WriteStructSimpleSection(*m_report, rule.m_items[3], rows, 2);
+  const std::string list = Doc().Text();
+  // The construction listed under each item that uses it; the door with its K.
+  EXPECT_NE(list.find("1. 外墙：构造501（由外到内）"), std::string::npos) << list;
+  EXPECT_NE(list.find("2. 外墙乙：构造501（由外到内）"), std::string::npos) << list;
+  EXPECT_NE(list.find("加气混凝土 250mm"), std::string::npos) << list;
+  EXPECT_NE(list.find("3. 户门：构造601"), std::string::npos) << list;
+  EXPECT_NE(list.find("传热系数2.000W/m^2.K"), std::string::npos) << list;
+
+  NewSection();
+  WriteStructHeatInsSection(*m_report, rule.m_items[4], rows, 2);
+  const std::vector<std::string> t = LastTable();
+  ASSERT_EQ(t.size(), 3u) << "one row per item; the door is left out";
+  EXPECT_EQ(t[1], "外墙（1）|加气混凝土|250|0.190|1.00|600.0|");
+  EXPECT_EQ(t[2], "外墙乙（1）|加气混凝土|250|0.190|1.00|600.0|");
+  const office::Table table = Doc().TableItem(Doc().TableCount());
+  EXPECT_EQ(table.CellRange(2, 2).Color(), CVesStdSetting::g_stdSet.GetHeatConJudge().m_clrHeatInsCons);
+  EXPECT_TRUE(rows.empty());
+  m_report->m_pRule = &m_rule;
 }
