@@ -8,6 +8,7 @@
 #include "envelope/CDoorConstructionReport.h"
 #include "envelope/CMaterialReport.h"
 #include "envelope/CStructSummaryReport.h"
+#include "envelope/ConstructionLisp.h"
 
 #include "core/model/QuantityFixture.h"
 #include "core/rules/ItemTestUtil.h"
@@ -32,6 +33,9 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
+#include "cad/AcutResbuf.h"
+#include "cad/AdsCodes.h"
+#include "cad/EdObjectTokens.h"
 #include "office/WordDocument.h"
 #include "office/WordRange.h"
 #include "office/WordTable.h"
@@ -684,4 +688,42 @@ TEST_F(ConstructionTablesTest, summaries_list_per_item_combined_role_colour_and_
   EXPECT_EQ(table.CellRange(2, 2).Color(), CVesStdSetting::g_stdSet.GetHeatConJudge().m_clrHeatInsCons);
   EXPECT_TRUE(rows.empty());
   m_report->m_pRule = &m_rule;
+}
+
+TEST_F(ConstructionTablesTest, lisp_table_functions_take_typed_tokens_only) {
+  AddStruct("外墙", 501, kWallLayers);
+  AddStruct("外墙", 502, {{"钢筋混凝土", 200, 1.74, 17.2, 1.0, 2500}});
+  AddWalls(m_qb);
+  CReportRule rule; // a current rule without construction items: the functions make their own
+  CWordWriter& writer = m_report->m_writer;
+  const long building = EdTokenOfKind(&m_qb.Building(), kBuildingKind);
+  const long doc = EdTokenOfKind(&writer, kWriterKind);
+  auto call = [&](long b, long w, int flags, const char* key) {
+    resbuf* args = acutBuildList(RTLONG, b, RTLONG, w, RTSHORT, flags, RTSTR, key, 0);
+    const int tables = Doc().TableCount();
+    const int result = ExportUsedStructToWord(args);
+    acutRelRb(args);
+    return std::pair{result, Doc().TableCount() - tables};
+  };
+  using R = std::pair<int, int>;
+  EXPECT_EQ(call(building, doc, 0, "外墙"), R(0, 0)) << "flags 0";
+  EXPECT_EQ(call(building, doc, 2, ""), R(0, 0)) << "an empty key";
+  EXPECT_EQ(call(building, doc, 1, "外墙"), R(0, 0)) << "main walls, columns and beams all dropped";
+  EXPECT_EQ(call(987654, doc, 2, "外墙"), R(0, 0)) << "a forged token";
+  EXPECT_EQ(call(reinterpret_cast<long>(&m_qb.Building()), doc, 2, "外墙"), R(0, 0)) << "an address";
+  EXPECT_EQ(call(doc, building, 2, "外墙"), R(0, 0)) << "the tokens swapped: wrong kinds";
+  EXPECT_EQ(call(building, doc, 2, "外墙"), R(1, 2)) << "one layer table per construction";
+  // The layer table carries no trailer.
+  EXPECT_EQ(LastTable().back().rfind("传热系数K", 0), 0u) << LastTable().back();
+  EXPECT_NE(Doc().Text().find("外墙构造"), std::string::npos);
+
+  resbuf* args = acutBuildList(RTLONG, building, RTLONG, doc, 0);
+  EXPECT_EQ(ExptUsedMatToWord(args), 1);
+  EXPECT_NE(Doc().Text().find("工程材料"), std::string::npos);
+  EXPECT_TRUE(EdReleaseToken(building));
+  const int tables = Doc().TableCount();
+  EXPECT_EQ(ExptUsedMatToWord(args), 0) << "a released token";
+  EXPECT_EQ(Doc().TableCount(), tables);
+  acutRelRb(args);
+  EXPECT_TRUE(EdReleaseToken(doc));
 }
