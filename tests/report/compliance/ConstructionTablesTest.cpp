@@ -33,7 +33,11 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
+#include "cad/AcApDocManager.h"
+#include "cad/AcRxDynamicLinker.h"
 #include "cad/AcutResbuf.h"
+#include "cad/EdLisp.h"
+#include "base/AdsOut.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdObjectTokens.h"
 #include "office/WordDocument.h"
@@ -726,4 +730,42 @@ TEST_F(ConstructionTablesTest, lisp_table_functions_take_typed_tokens_only) {
   EXPECT_EQ(Doc().TableCount(), tables);
   acutRelRb(args);
   EXPECT_TRUE(EdReleaseToken(doc));
+}
+
+TEST_F(ConstructionTablesTest, lisp_call_through_the_host_writes_into_the_callers_document) {
+  AddStruct("外墙", 501, kWallLayers);
+  AddStruct("外墙", 502, {{"钢筋混凝土", 200, 1.74, 17.2, 1.0, 2500}});
+  AddWalls(m_qb);
+  CReportRule rule;
+  AcApDocument* previous = acDocManager->curDocument();
+  AcApDocument* drawing = acDocManager->newDocument();
+  ASSERT_NE(drawing, nullptr);
+  acDocManager->setCurDocument(drawing);
+  {
+    AdsOutCapture quiet;
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(COMPLIANCE_BOOK_PLUGIN, false));
+  }
+  // The caller hands its building and its writer over as tokens of their kinds.
+  const long building = EdTokenOfKind(&m_qb.Building(), kBuildingKind);
+  const long doc = EdTokenOfKind(&m_report->m_writer, kWriterKind);
+  auto invoke = [&](const char* f, long b, long w) {
+    resbuf* args = acutBuildList(RTSTR, f, RTLONG, b, RTLONG, w, RTSHORT, 2, RTSTR, "外墙", 0);
+    resbuf* result = nullptr;
+    const int tables = Doc().TableCount();
+    EXPECT_EQ(acedInvoke(args, &result), RTNORM) << f;
+    EXPECT_EQ(result, nullptr) << "no value goes back to LISP";
+    acutRelRb(args);
+    acutRelRb(result);
+    return Doc().TableCount() - tables;
+  };
+  EXPECT_EQ(invoke("ExportUsedStructToWord", doc, building), 0) << "wrong kinds write nothing";
+  EXPECT_EQ(invoke("ExportUsedStructToWord", building, doc), 2);
+  EXPECT_EQ(invoke("ExptUsedMatToWord", building, doc), 1);
+  EXPECT_TRUE(EdReleaseToken(building));
+  EXPECT_EQ(invoke("ExportUsedStructToWord", building, doc), 0) << "a released token";
+  EXPECT_TRUE(EdReleaseToken(doc));
+  EXPECT_TRUE(acrxDynamicLinker->unloadModule(COMPLIANCE_BOOK_PLUGIN));
+  acDocManager->closeDocument(drawing);
+  if (previous)
+    acDocManager->setCurDocument(previous);
 }
