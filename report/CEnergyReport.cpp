@@ -6,9 +6,13 @@
 #include "report/CRptOutSettings.h"
 #include "report/ReportSupport.h"
 #include "energy/CTradeOffReport.h"
+#include "envelope/CConstructTableReport.h"
+#include "envelope/CDoorConstructionReport.h"
 #include "envelope/CFloorTableReport.h"
+#include "envelope/CMaterialReport.h"
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
+#include "envelope/CStructSummaryReport.h"
 #include "envelope/CValidateItemReport.h"
 #include "envelope/WinRatioSections.h"
 
@@ -164,17 +168,17 @@ const std::vector<SSectionWriter>& SectionWriters() {
   // In the order of matching. A writer that is not part of the program yet has no function: its
   // section says so (WriteMissingSection).
   static const std::vector<SSectionWriter> table = {
-      {"SturctSimple", "CStructSimpleReport", nullptr},
-      {"StructHeatIns", "CStructHeatInsReport", nullptr},
+      {"SturctSimple", "CStructSimpleReport", WriteStructSimpleSection},
+      {"StructHeatIns", "CStructHeatInsReport", WriteStructHeatInsSection},
       {"Remark", "CRemarkReport", WriteRemark},
-      {"Material", "CMaterialReport", nullptr},
+      {"Material", "CMaterialReport", WriteMaterialSection},
       {"ShapeCoef", "CShapeCoefReport", WriteShapeCoef},
       {"WinRatioRoom", "CWinRatioRoomReport", WriteWinRatioRoomSection},
       {"WinKRoomOri", "CWinKRoomOriReport", nullptr},
       {"WinRatio", "CWinRatioReport", WriteWinRatioSection},
       {"OriOpenAreaRatio", "COriOpenAreaRatioReport", WriteOriOpenAreaRatioSection},
       {"IfHasBayWin", "CIfHasBayWinReport", nullptr},
-      {"OriDoorConstruction", "COriDoorConstructionReport", nullptr},
+      {"OriDoorConstruction", "COriDoorConstructionReport", WriteOriDoorConstructionSection},
       {"GrdFloor1GlsWinRatio", "CGrdFloor1GlsWinRatioReport", WriteGrdFloor1GlsWinRatioSection},
       {"MaxWinRatio", "CMaxWinRatioReport", WriteMaxWinRatioSection},
       {"WinRatioDepart", "CWinRatioDepartReport", WriteWinRatioDepartSection},
@@ -185,8 +189,8 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"SkyRatio", "CSkyRatioReport", nullptr},
       {"SkyAtriumRatio", "CSkyRatioReport", nullptr},
       {"SkyWinType", "CSkyWinTypeReport", nullptr},
-      {"DoorConstruction", "CDoorConstructionReport", nullptr},
-      {"Construction", "CConstructTableReport", nullptr},
+      {"DoorConstruction", "CDoorConstructionReport", WriteDoorConstructionSection},
+      {"Construction", "CConstructTableReport", WriteConstructionSection},
       {"WallOverallItem", "CWallOverallItemReport", nullptr},
       {"WinPerformance", "CWinPerformanceReport", nullptr},
       {"OpenArea", "CWinTableReport", nullptr},

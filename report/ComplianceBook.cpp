@@ -3,6 +3,7 @@
 #include "report/CEnergyReport.h"
 #include "report/CRptOutSettings.h"
 #include "report/ReportCommands.h"
+#include "envelope/ConstructionLisp.h"
 
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
@@ -57,15 +58,21 @@ struct SLispFunc {
 };
 const SLispFunc g_lispFuncs[] = {
     {"ImpAudit", "审图数据包的导入尚未提供"},
-    {"ExptUsedMatToWord", "材料表的输出尚未提供"},
-    {"ExportUsedStructToWord", "构造表的输出尚未提供"},
+    {"ExptUsedMatToWord", nullptr},
+    {"ExportUsedStructToWord", nullptr},
 };
 
 void InvokeLisp() {
   const int code = acedGetFunCode();
   if (code < 0 || code > 2)
     return;
-  Pending(g_lispFuncs[code].name, g_lispFuncs[code].pending);
+  // The two table functions write into the caller's document and return nothing to LISP.
+  if (code == 1)
+    ExptUsedMatToWord(acedGetArgs());
+  else if (code == 2)
+    ExportUsedStructToWord(acedGetArgs());
+  else
+    Pending(g_lispFuncs[code].name, g_lispFuncs[code].pending);
   acedRetNil();
 }
 

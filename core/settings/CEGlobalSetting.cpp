@@ -247,6 +247,9 @@ void CEGlobalSetting::SetSubSameNameMaterial(int on) {
 int CEGlobalSetting::IsLTTabExpt0Itm() const {
   return m_pData->m_iLTTabExpt0Itm;
 }
+void CEGlobalSetting::SetLTTabExpt0Itm(int on) {
+  m_pData->m_iLTTabExpt0Itm = on;
+}
 unsigned CEGlobalSetting::GetUpdateMethod() const {
   return m_pData->m_uUpdateMethod;
 }

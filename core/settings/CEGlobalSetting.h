@@ -58,6 +58,7 @@ public:
   int IsSubSameNameMaterial() const;
   void SetSubSameNameMaterial(int on);
   int IsLTTabExpt0Itm() const;
+  void SetLTTabExpt0Itm(int on);
   unsigned GetUpdateMethod() const;
   int IsOutputQREncodeBmp() const;
   void SetOutputQREncodeBmp(int on);

@@ -226,7 +226,7 @@ TEST_F(ShippedLimitSources, gb50189_zone_dependent_limits_are_those_of_the_sourc
         m_building.answers = {{"城市编号", {1, cityOfZone.at(code)}}, {"体形系数", {1, s}}, {"外墙K", {1, k}}};
         CReportRule::g_pCurRule->Evaluate(m_building);
         EXPECT_EQ(Given("体形系数", "体形系数限值"), shapeLimit);
-        EXPECT_EQ(Given("外墙", "外墙K限值"), wallLimit);
+        EXPECT_EQ(Given("外墙构造", "外墙K限值"), wallLimit);
         // Where the source asks nothing of the shape coefficient it is satisfied.
         const Vesk::CheckStatus shape = !shapeAsked  ? Vesk::kCheckSatisfied
                                         : !shapeLimit ? Vesk::kCheckUnknown
@@ -236,7 +236,7 @@ TEST_F(ShippedLimitSources, gb50189_zone_dependent_limits_are_those_of_the_sourc
         const Vesk::CheckStatus wall = !wallLimit ? Vesk::kCheckUnknown
                                        : excess > 0 ? Vesk::kCheckFailed
                                                     : Vesk::kCheckSatisfied;
-        EXPECT_EQ(Status("外墙"), wall);
+        EXPECT_EQ(Status("外墙构造"), wall);
       }
     }
   }
@@ -245,7 +245,7 @@ TEST_F(ShippedLimitSources, gb50189_zone_dependent_limits_are_those_of_the_sourc
   m_building.answers = {{"城市编号", {1, 3001}}, {"体形系数", {1, 0.35}}, {"外墙K", {1, 0.3}}};
   CReportRule::g_pCurRule->Evaluate(m_building);
   EXPECT_EQ(Status("体形系数"), Vesk::kCheckUnknown);
-  EXPECT_EQ(Status("外墙"), Vesk::kCheckUnknown);
+  EXPECT_EQ(Status("外墙构造"), Vesk::kCheckUnknown);
 }
 
 // The limits that hold in every zone: the window-to-wall ratio of each orientation, the visible
