@@ -26,6 +26,7 @@
 #include "CExcelBook.h"
 #include "CExcelSheet.h"
 
+#include "cad/EdCommandLine.h"
 #include "draftkernel/DrawingUnits.h"
 #include "draftkernel/XPushPrec.h"
 #include "office/ExcelApp.h"
@@ -50,6 +51,7 @@ constexpr int kBalconyExtDoor = 14;
 // Bit of the standard's extension flags that lets a reflective coating count as added resistance.
 constexpr int kAllowReflectiveAddR = 0x800;
 constexpr int kSubRegionSouth = 4;
+constexpr const char* kNoExtSurfArea = "\n建筑外表面积为零，请先用[数据提取]命令计算体形系数，并确定保存。";
 
 // Coefficients by orientation (east, south, west, north, up).
 constexpr double kC1[] = {18.6, 16.6, 20.4, 12.0};                // cooling, heavy walls
@@ -349,11 +351,19 @@ bool CCalcECF::Evaluate() {
   const CIntFlagScope haiNan(g_iK_Insulate_HaiNan, 0);
   if (!m_pBuilding)
     return false;
+  // The shape factor needs the external surface area, which the project states: without it S is 0
+  // and S^(−0.147) has no value. No index comes from that; the run fails with the reason.
+  const bool requested =
+      m_Results.Has(SSimRes::ElCF) || m_Results.Has(SSimRes::ElCF_C) || m_Results.Has(SSimRes::ElCF_H);
+  if (requested && BuildingArea() >= 0.001 && ExtSurfArea() < 0.001) {
+    adsout << kNoExtSurfArea;
+    return false;
+  }
   const double ecfH = CalcECF_H();
   const double ecfC = CalcECF_C();
   const double ecf = ecfC + ecfH;
   const double area = BuildingArea();
-  if (!m_Results.Has(SSimRes::ElCF) && !m_Results.Has(SSimRes::ElCF_C) && !m_Results.Has(SSimRes::ElCF_H))
+  if (!requested)
     return true;
   if (m_Results.Has(SSimRes::ElCF))
     SetResult(SSimRes::ElCF, ecf);
@@ -490,5 +500,6 @@ void CmdHDZS() {
       adsout << "\n" << error;
   } else {
     adsout << "\n计算失败！";
+    EdSetCommandFailed();
   }
 }

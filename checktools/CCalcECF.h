@@ -33,6 +33,8 @@ public:
   bool Run() override { return true; }
   // ECF_H, ECF_C and their sum into the requested results (Area too when requested); nothing is set
   // when none of the three indices is requested. g_iK_Insulate_HaiNan is 0 for the time of the call.
+  // False, with a message and nothing set, when an index is requested for a building with an area
+  // but the project states no external surface area (the shape factor would be 0).
   bool Evaluate() override;
   // The base's dump, then the question whether to write the spreadsheet, and the spreadsheet.
   bool ReportResult() override;
@@ -106,5 +108,6 @@ private:
 // base buildings of a design-and-reference run take it without asking (initially true).
 extern bool g_bECFOutputExcel;
 
-// The command "HDZS": the power-consumption index of the design building of the current drawing.
+// The command "HDZS": the power-consumption index of the design building of the current drawing;
+// a failed run prints "\n计算失败！" and marks the command failed.
 void CmdHDZS();

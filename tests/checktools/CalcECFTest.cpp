@@ -288,6 +288,21 @@ TEST_F(CalcECF, NothingIsSetWithoutARequestedIndexAndNoAreaGivesZero) {
   EXPECT_EQ(none.m_Results.GetResult(SSimRes::Area), -1.0);
 }
 
+// Without a stated external surface area the shape factor would be 0 and ECF_C infinite: the
+// evaluation fails with the reason and sets nothing.
+TEST_F(CalcECF, NoExternalSurfaceAreaFailsInsteadOfAnInfiniteIndex) {
+  EcfBox box;
+  box.WorkSet().m_curEnvSetting.SetBuildingExtSurfArea(0.0);
+  box.Build();
+  CCalcECF e;
+  e.SetBuilding(&box.Building());
+  RequestAll(e);
+  EXPECT_FALSE(e.Evaluate());
+  EXPECT_NE(m_quiet.Text().find("建筑外表面积为零"), std::string::npos) << m_quiet.Text();
+  for (SSimRes::Type t : {SSimRes::ElCF, SSimRes::ElCF_C, SSimRes::ElCF_H, SSimRes::Area})
+    EXPECT_EQ(e.m_Results.GetResult(t), 0.0) << t;
+}
+
 // An orientation without walls, doors or windows adds nothing: the box without its west wall gives
 // the formula without the west terms.
 TEST_F(CalcECF, AnEmptyOrientationAddsNothing) {
