@@ -14,6 +14,8 @@
 #include "base/AppPaths.h"
 #include "base/NumberText.h"
 
+#include <muParser.h>
+
 #include <utility>
 
 namespace {
@@ -150,6 +152,52 @@ CQHeatVar* CQHeatSettings::FindVar(const std::string& name) {
     if (v.Name == name)
       return &v;
   return nullptr;
+}
+
+double CQHeatSettings::EvaluateFormula(const std::string& text) const { return Evaluate(text, nullptr); }
+
+double CQHeatSettings::EvaluateFormula(const std::string& text, const CQHeatModCoefGroup& group) const {
+  if (text.empty())
+    return 0.0;
+  return Evaluate(text, &group);
+}
+
+double CQHeatSettings::Evaluate(const std::string& text, const CQHeatModCoefGroup* group) const {
+  try {
+    // The parser keeps the addresses of the values: all are in place before the first is defined.
+    std::vector<std::pair<std::string, double>> values;
+    for (const CQHeatVar& v : m_vars)
+      if (!v.Name.empty())
+        values.emplace_back(v.Name, v.Value);
+    if (group)
+      for (const CQHeatModCoef& c : group->ModCoefs)
+        if (!c.Name.empty())
+          values.emplace_back(c.Name, c.dValue);
+    mu::Parser parser;
+    parser.SetDecSep('.');
+    parser.SetThousandsSep(0);
+    bool wide = false;
+    for (const auto& [name, value] : values)
+      for (unsigned char c : name)
+        wide = wide || c >= 0x80;
+    if (wide) {
+      // Names of the settings file in Chinese: every byte of a multi-byte UTF-8 character may stand
+      // in a name.
+      std::string chars = "0123456789_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+      for (int c = 0x80; c <= 0xFF; ++c)
+        chars += static_cast<char>(c);
+      parser.DefineNameChars(chars.c_str());
+    }
+    for (auto& [name, value] : values)
+      parser.DefineVar(name, &value);
+    parser.SetExpr(text);
+    return parser.Eval();
+  } catch (const mu::Parser::exception_type& e) {
+    adsout << "\n错误:" << e.GetMsg();
+    if (!group)
+      adsout << "\n原文:" << text;
+    return 0.0;
+  }
 }
 
 void CQHeatSettings::Clear() {

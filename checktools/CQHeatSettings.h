@@ -81,6 +81,14 @@ public:
 
   CQHeatVar* FindVar(const std::string& name);
 
+  // The expression evaluated with the variables (each under its Name, bound to its Value) and, with
+  // a group, that group's coefficients (each under its Name, bound to its evaluated value). Names
+  // may hold any UTF-8 characters. A text that does not parse gives 0 after "\n错误:" and the
+  // parser's message, and without a group also "\n原文:" and the text. With a group an empty text
+  // gives 0 without evaluating.
+  double EvaluateFormula(const std::string& text) const;
+  double EvaluateFormula(const std::string& text, const CQHeatModCoefGroup& group) const;
+
   int m_iVarSheetIndex = -1;
   std::vector<CQHeatVar> m_vars;
   std::vector<CQHeatModCoefGroup> m_groups;
@@ -89,6 +97,7 @@ public:
   double m_dSumEKF = 0.0, m_dRadHeat = 0.0, m_dMeanK = 0.0, m_dTotalF = 0.0;
 
 private:
+  double Evaluate(const std::string& text, const CQHeatModCoefGroup* group) const;
   void ReadVars(CMarkup& xml);
   void AddDefaultVars();
   void ReadGroups(CMarkup& xml);

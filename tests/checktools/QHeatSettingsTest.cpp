@@ -252,3 +252,40 @@ TEST(QHeatSettings, FileLocation) {
 }
 
 } // namespace
+
+namespace {
+
+// Expressions with the variables, a group's coefficients, Chinese names, and the error texts.
+TEST(QHeatSettings, FormulasUseTheVariablesAndTheGroupsCoefficients) {
+  CQHeatSettings s;
+  s.m_vars.push_back({"t", 1, -1.5, "", -1, -1, -1});
+  s.m_vars.push_back({"S", 2, 0.3, "", -1, -1, -1});
+  s.m_vars.push_back({"层数", 0, 6, "", -1, -1, -1});
+  s.m_vars.push_back({"", 0, 99, "", -1, -1, -1}); // no name: not a variable
+  CQHeatModCoefGroup g;
+  g.ModCoefs.push_back({"eS", "0.83", 0.83});
+  g.ModCoefs.push_back({"窗修正", "", 1.1});
+  AdsOutCapture out;
+  const struct {
+    const char* text;
+    bool group;
+    double value;
+  } cases[] = {
+      {"18-t", false, 19.5},       {"S>0.25", false, 1.0},     {"(S<=0.25)*2", false, 0.0},
+      {"层数*2+1", false, 13.0},    {"eS*(18-t)", true, 0.83 * 19.5}, {"窗修正*层数", true, 1.1 * 6},
+      {"", true, 0.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(c.group ? s.EvaluateFormula(c.text, g) : s.EvaluateFormula(c.text), c.value, 1e-12) << c.text;
+  EXPECT_TRUE(out.Text().empty()) << out.Text();
+
+  EXPECT_EQ(s.EvaluateFormula("eS*2"), 0.0) << "a group's name without the group";
+  EXPECT_NE(out.Text().find("\n错误:"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("\n原文:eS*2"), std::string::npos) << out.Text();
+  out.Clear();
+  EXPECT_EQ(s.EvaluateFormula("t*(", g), 0.0);
+  EXPECT_NE(out.Text().find("\n错误:"), std::string::npos) << out.Text();
+  EXPECT_EQ(out.Text().find("原文"), std::string::npos) << "the group form prints no source";
+}
+
+} // namespace
