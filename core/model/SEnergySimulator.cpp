@@ -18,6 +18,7 @@
 
 int g_nMNZY_state = 0;
 bool g_bReportResult = true;
+bool g_bRunDesignAndRef = false;
 
 namespace {
 

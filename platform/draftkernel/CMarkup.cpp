@@ -474,6 +474,9 @@ bool CMarkup::RestorePos(std::string_view name) {
 std::string CMarkup::GetTagName() const { return m_pos.main ? m_pos.main->ValueStr() : std::string(); }
 std::string CMarkup::GetData() const { return DataOf(m_pos.main); }
 std::string CMarkup::GetAttrib(std::string_view name) const { return AttribOf(m_pos.main, name); }
+bool CMarkup::HasAttrib(std::string_view name) const {
+  return m_pos.main && m_pos.main->Attribute(std::string(name).c_str()) != nullptr;
+}
 std::string CMarkup::GetSubDoc() const { return SubDocOf(m_pos.main); }
 std::string CMarkup::GetChildTagName() const { return m_pos.child ? m_pos.child->ValueStr() : std::string(); }
 std::string CMarkup::GetChildData() const { return DataOf(m_pos.child); }

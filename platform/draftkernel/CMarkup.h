@@ -70,6 +70,8 @@ public:
   std::string GetData() const;
   // The value of an attribute; empty when the attribute (or the main element) is missing.
   std::string GetAttrib(std::string_view name) const;
+  // Whether the main element has the attribute (an empty value counts as present).
+  bool HasAttrib(std::string_view name) const;
   // The element with everything inside it, as text.
   std::string GetSubDoc() const;
   // The same for the current child element.

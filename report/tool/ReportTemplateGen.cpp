@@ -1,5 +1,6 @@
 // ReportTemplateGen.cpp - writes the report templates of the installation ("sys\STD\建筑节能计算报告.dotx",
-// "sys\ReportRef.docx") from their readable UTF-8 source (data/sys/src/ReportTemplates.txt).
+// "sys\ReportRef.docx", the spreadsheet template "sys\STD\耗电指数.xltx") from their readable UTF-8
+// source (data/sys/src/ReportTemplates.txt).
 //
 //   ReportTemplateGen <source> <data folder>
 //
@@ -15,9 +16,16 @@
 //   ROW a|b|...             "{name}" is a bookmark reading "－"
 //   END
 //   NOTE <name> <text>      a paragraph whose text is the bookmark <name> (the reference notes)
+// Spreadsheet templates:
+//   FILE <path> WORKBOOK    starts a spreadsheet template (saved as a template package)
+//   SHEET <name>            appends a worksheet of that name
+//   CELL <row> <col> <text> a label in the last worksheet (row and column from 1)
 // The styles and the outline numbering are written into the package directly: headings 1 to 4,
 // numbered "1", "1.1", "1.1.1", "1.1.1.1".
 #include "office/OoxmlPackage.h"
+#include "office/SheetRange.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
 #include "office/WordApp.h"
 #include "office/WordDocument.h"
 #include "office/WordRange.h"
@@ -85,6 +93,7 @@ struct Output {
   std::string path;
   bool isTemplate = false;
   std::shared_ptr<office::Document> doc;
+  std::shared_ptr<office::Workbook> book;
 };
 
 // Types `text` at the cursor, turning each "{name}" into a bookmark over "－".
@@ -144,6 +153,12 @@ void WriteTable(office::Document& doc, const std::vector<std::vector<std::string
 }
 
 bool Finish(Output& out, const std::string& dataDir) {
+  if (out.book) {
+    const std::string path = dataDir + "/" + out.path;
+    out.book->SaveAs(path, 54);
+    std::cout << path << "\n";
+    return true;
+  }
   if (!out.doc)
     return true;
   const std::string path = dataDir + "/" + out.path;
@@ -236,7 +251,27 @@ int main(int argc, char** argv) {
           return 1;
         std::string path, kind;
         words >> path >> kind;
-        out = Output{path, kind == "TEMPLATE", app.AddDocument()};
+        if (kind == "WORKBOOK")
+          out = Output{path, true, nullptr, std::make_shared<office::Workbook>()};
+        else
+          out = Output{path, kind == "TEMPLATE", app.AddDocument(), nullptr};
+        continue;
+      }
+      if (out.book) {
+        if (op == "SHEET") {
+          out.book->AddSheet(Rest(line, 1));
+        } else if (op == "CELL" && out.book->SheetCount() > 0) {
+          int row = 0, col = 0;
+          words >> row >> col;
+          if (row < 1 || col < 1) {
+            std::cerr << argv[1] << ":" << lineNo << ": row and column from 1 expected\n";
+            return 1;
+          }
+          out.book->Sheet(out.book->SheetCount()).Cells(row, col).SetValue(Rest(line, 3));
+        } else {
+          std::cerr << argv[1] << ":" << lineNo << ": SHEET or CELL expected\n";
+          return 1;
+        }
         continue;
       }
       if (!out.doc) {

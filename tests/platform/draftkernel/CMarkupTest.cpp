@@ -176,6 +176,12 @@ TEST(CMarkupTest, attributes_read_empty_when_missing_and_keep_their_order) {
   CMarkup none;
   EXPECT_EQ(none.GetAttrib("Name"), "");
   EXPECT_FALSE(none.SetAttrib("Name", "x"));
+  // Present, present but empty, and missing are told apart.
+  EXPECT_TRUE(xml.SetAttrib("Note", ""));
+  EXPECT_TRUE(xml.HasAttrib("Name"));
+  EXPECT_TRUE(xml.HasAttrib("Note"));
+  EXPECT_FALSE(xml.HasAttrib("missing"));
+  EXPECT_FALSE(none.HasAttrib("Name"));
 }
 
 TEST(CMarkupTest, reserved_characters_and_line_breaks_survive_a_round_trip) {

@@ -5,6 +5,9 @@
 #include "report/writer/WriterTestSupport.h"
 
 #include "office/OoxmlPackage.h"
+#include "office/SheetRange.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
 #include "office/WordApp.h"
 #include "office/WordDocument.h"
 
@@ -17,6 +20,8 @@ using writertest::TempFolder;
 namespace {
 
 const char* const kFiles[] = {"sys/STD/建筑节能计算报告.dotx", "sys/ReportRef.docx"};
+// Every file the generator writes: the documents above and the spreadsheet template.
+const char* const kGenerated[] = {"sys/STD/建筑节能计算报告.dotx", "sys/ReportRef.docx", "sys/STD/耗电指数.xltx"};
 
 } // namespace
 
@@ -28,7 +33,7 @@ TEST(ReportTemplates, committed_files_equal_the_generator_output) {
                    "/data/sys/src/ReportTemplates.txt' '" + out.Path() + "' 2>&1",
                    status);
   ASSERT_EQ(status, 0) << log;
-  for (const char* file : kFiles) {
+  for (const char* file : kGenerated) {
     office::OoxmlPackage made, committed;
     std::string error;
     ASSERT_TRUE(made.Load(out.File(file), error)) << error;
@@ -65,4 +70,22 @@ TEST(ReportTemplates, libreoffice_opens_each_file) {
   }
   EXPECT_NE(officetest::ReadText(out.File("建筑节能计算报告.txt")).find("建筑节能计算报告书"), std::string::npos);
   EXPECT_NE(officetest::ReadText(out.File("ReportRef.txt")).find("线性传热"), std::string::npos);
+}
+
+// The spreadsheet template of the power-consumption index: three sheets, the labels beside the
+// cells the engine fills, and LibreOffice reads it.
+TEST(ReportTemplates, the_index_spreadsheet_template_has_its_labels) {
+  office::Workbook book;
+  book.Load(VESK_SOURCE_DIR "/data/sys/STD/耗电指数.xltx");
+  ASSERT_EQ(book.SheetCount(), 3);
+  EXPECT_EQ(book.Sheet(1).Cells(3, 2).Text(), "东向外墙（重质）");
+  EXPECT_EQ(book.Sheet(1).Cells(15, 2).Text(), "屋顶");
+  EXPECT_EQ(book.Sheet(2).Cells(21, 2).Text(), "天窗");
+  EXPECT_EQ(book.Sheet(2).Cells(15, 4).Text(), "") << "the engine's cells are empty";
+  VESK_NEED_SOFFICE("libreoffice-calc-nogui");
+  TempFolder out;
+  const std::string csv = officeoracle::SofficeConvert(VESK_SOURCE_DIR "/data/sys/STD/耗电指数.xltx",
+                                                       "csv:Text - txt - csv (StarCalc):44,34,76", out.Path(), "csv");
+  ASSERT_FALSE(csv.empty());
+  EXPECT_NE(officetest::ReadText(csv).find("空调年耗电指数ECFC"), std::string::npos) << officetest::ReadText(csv);
 }

@@ -1,0 +1,36 @@
+// CHeatTranSubItem.h - a sub-item of a heating-consumption item: the envelope elements of one
+// enclosure type in one orientation, of heated or of all spaces, with the bay-window switch; the
+// window sub-item adds the glass-layer count, the external-shading switch and a K correction.
+// Read from the "SubItem" elements of the settings file (".hcr").
+#pragma once
+
+class CMarkup;
+
+class CHeatTranSubItem {
+public:
+  CHeatTranSubItem() = default;
+  virtual ~CHeatTranSubItem() = default;
+
+  // Reads the attributes of the main element "SubItem" ("EnclsType", "OrientType", "HeatingSpace",
+  // "BayWin"); absent ones keep their defaults, "BayWin" absent follows the standard's bay-board
+  // setting (1 when on, else 0).
+  virtual void Load(const CMarkup& xml);
+  virtual bool IsWindow() const { return false; }
+
+  int m_iEnclsType = 0;      // EnergyModel enclosure-type code; 0 for a name not in the table
+  int m_iOrient = -1;        // 0 east, 1 south, 2 west, 3 north, 4 up, 5 down; -1 all
+  bool m_bHeatingSpace = true; // only elements with a heated space on exactly one side
+  int m_iBayWin = 0;         // 0 not given, 1 "否", 2 "是"
+};
+
+class CWinHeatTranSubItem : public CHeatTranSubItem {
+public:
+  // The common attributes, then "GlassLayer" (outside 0..3: 2), "ExtShade" and "ModiKCo"; no
+  // "BayWin".
+  void Load(const CMarkup& xml) override;
+  bool IsWindow() const override { return true; }
+
+  int m_iGlassLayer = 0;     // 0 any; 1 to 3 that many glass layers
+  bool m_bExtShade = false;  // windows with (true) or without an external shading that counts
+  double m_dModiKCo = 1.0;   // factor on the K of every collected window
+};

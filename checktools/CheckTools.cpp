@@ -1,0 +1,65 @@
+// CheckTools.cpp - the plug-in's entry point: its engine registered in EnergyModel's registry before
+// its eight commands (group "CheckTools"), both taken back on unload, and the stand-ins of the
+// commands whose handlers are not part of the program yet.
+#include "checktools/CCalcECF.h"
+
+#include "model/SEnSimulators.h"
+
+#include "cad/AcEdCommandStack.h"
+#include "cad/AcRxDynamicLinker.h"
+#include "cad/EdCommandLine.h"
+
+#include "draftkernel/AddCommand.h"
+
+#include "base/AdsOut.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kGroup = "CheckTools";
+
+// The module's engines, registered while it is loaded; the registry only points at them.
+CCalcECF g_calcECF;
+
+// A command whose handler is not there yet: one line naming it and what it waits for; the command
+// fails (cadhost ends with status 1).
+void PendingCommand(const char* what) {
+  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：" << what << "。";
+  EdSetCommandFailed();
+}
+
+void CmdCNJN() { PendingCommand("采暖耗热量计算器尚未提供"); }
+void CmdGRJS() { PendingCommand("内表面最高温度验算尚未提供"); }
+void CmdGRJS2() { PendingCommand("内表面最高温度验算尚未提供"); }
+void CmdJLJC() { PendingCommand("结露验算尚未提供"); }
+void CmdJLJCJS() { PendingCommand("结露验算尚未提供"); }
+void CmdFCYS() { PendingCommand("内部冷凝和防潮验算尚未提供"); }
+void CmdLDWD() { PendingCommand("露点温度计算尚未提供"); }
+
+const ArxCommandTable g_commands[] = {
+    {"CNJN", CmdCNJN, 0},   {"HDZS", CmdHDZS, 0},     {"GRJS", CmdGRJS, 0}, {"GRJS2", CmdGRJS2, 0},
+    {"JLJC", CmdJLJC, 1},   {"JLJCJS", CmdJLJCJS, 1}, {"FCYS", CmdFCYS, 1}, {"LDWD", CmdLDWD, 0},
+};
+constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
+
+} // namespace
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+  case AcRx::kInitAppMsg:
+    acrxDynamicLinker->unlockApplication(appId);
+    acrxDynamicLinker->registerAppMDIAware(appId);
+    g_EnSimulators.Insert(&g_calcECF);
+    AddCommand(kGroup, g_commands, kCommandCount, 0);
+    break;
+  case AcRx::kUnloadAppMsg:
+    g_EnSimulators.Remove(&g_calcECF);
+    if (AcEdCommandStack* stack = acedRegCmds())
+      stack->removeGroup(kGroup);
+    break;
+  default:
+    break;
+  }
+  return AcRx::kRetOK;
+}

@@ -1,0 +1,325 @@
+// CalcECFTest.cpp - the power-consumption index engine on a hand-built box building whose
+// constructions give every wall, roof and window its K, D and absorptance: the envelope values it
+// takes, the heavy/light division at D = 2.5, and ECF_C and ECF_H against the comparative formula
+// of JGJ 75-2003 worked out here from the box's dimensions with the coefficient tables copied in.
+#include "checktools/CCalcECF.h"
+
+#include "QuantityFixture.h"
+
+#include "model/SEFloor.h"
+#include "support/ScopedGlobals.h"
+
+#include "app/SettingsLink.h"
+#include "library/TItemGroup.h"
+#include "library/TMatStruct.h"
+#include "library/TThermalParams.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include "base/AdsOut.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// A construction of the working set's library: id, group, K, D, absorptance (ρ < 0: none), SC.
+void AddStruct(TWorkSet& ws, const char* group, int id, double k, double d, double rho, double sc = 0.0) {
+  TItemGroup* grp = ws.m_structLib.GetStructGroup(group);
+  if (!grp) {
+    grp = new TItemGroup(group);
+    grp->SetParent(&ws.m_structLib);
+    ws.m_structLib.AddTail(grp);
+  }
+  auto* st = new TMatStruct(std::string("构造") + std::to_string(id));
+  st->SetIdText(std::to_string(id));
+  st->SetUsageName(group);
+  st->SetUValue(k);
+  st->SetDValue(d);
+  if (rho >= 0.0)
+    st->SetRou(rho);
+  st->SetSC(sc);
+  st->SetParent(grp);
+  grp->AddTail(st);
+}
+
+// Per orientation (east, south, west, north): the box's walls.
+struct SBoxWall {
+  double k, d;    // W/(m²·K), thermal inertia index
+  double length;  // m (3 m high)
+  double winW, winH; // the window in it (0: none)
+};
+
+// A one-storey box 10 m (x) by 8 m (y), 3 m high, under a flat roof: the wall of each orientation
+// with its own construction (ρ 0.7 for all walls), the roof (K 0.8, D 2.0, ρ 0.6), the windows
+// K 2.5 and SC 0.6. Project settings: area 80 m², external surface 188 m², thermal method 0.
+class EcfBox {
+public:
+  static constexpr double kWallRho = 0.7, kRoofRho = 0.6, kRoofK = 0.8, kRoofD = 2.0;
+  static constexpr double kWinK = 2.5, kWinSC = 0.6;
+  // East D 2.5 (heavy at the limit), south 3.0 (heavy), west 2.49 (light), north 2.51 (heavy).
+  SBoxWall walls[4] = {{0.9, 2.5, 8.0, 1.0, 1.0}, {1.0, 3.0, 10.0, 2.0, 1.5}, {1.5, 2.49, 8.0, 0.0, 0.0},
+                       {1.2, 2.51, 10.0, 1.5, 1.0}};
+
+  EcfBox() {
+    m_ws.SetThermalMethod(0);
+    m_ws.m_curEnvSetting.SetConsiderRQ(0);
+    m_ws.m_structLib.Clear();
+    for (int o = 0; o < 4; ++o)
+      AddStruct(m_ws, "外墙", 1 + o, walls[o].k, walls[o].d, kWallRho);
+    AddStruct(m_ws, "屋顶", 5, kRoofK, kRoofD, kRoofRho);
+    AddStruct(m_ws, "外窗", 6, kWinK, 0.0, -1.0, kWinSC);
+    CCurEnvSetting& env = m_ws.m_curEnvSetting;
+    env.SetAutoCalBldgArea(0);
+    env.SetBuildingArea(80.0);
+    env.SetBuildingExtSurfArea(188.0);
+    m_qb.Building().SetWorkSet(&m_ws);
+  }
+  // Builds the storey; call after changing the walls.
+  void Build() {
+    SEStorey* st = m_qb.AddStorey(1);
+    st->AddOutline(new XPoly2D(PlanBox(0, 0, 10, 8)));
+    SESpace* room = m_qb.AddSpace(st);
+    // Facing angles of the outward normals and the wall ends, counter-clockwise from the south.
+    struct Side {
+      double x0, y0, x1, y1, facing;
+      Vesk::OrientType o;
+    } sides[4] = {{10, 0, 10, 8, 0.0, Vesk::kEast},
+                  {0, 0, 10, 0, -kPi / 2, Vesk::kSouth},
+                  {0, 8, 0, 0, kPi, Vesk::kWest},
+                  {10, 8, 0, 8, kPi / 2, Vesk::kNorth}};
+    for (int o = 0; o < 4; ++o) {
+      const Side& s = sides[o];
+      SEWall* w = m_qb.AddWall(st, room, s.x0, s.y0, s.x1, s.y1, s.facing, s.o);
+      w->SetStructId(1 + o);
+      if (walls[o].winW > 0.0)
+        m_qb.AddWindow(w, walls[o].winW, walls[o].winH, 6);
+    }
+    SEFloor* roof = NewFloor(&m_qb.Building());
+    roof->SetStorey(st);
+    roof->SetStructId(5);
+    roof->SetDownSpace(room);
+    roof->SetOrientType(Vesk::kUp);
+    SetFace(*roof, PlanRect(0, 0, 10, 8, 3.0));
+    st->GetFloors().Append(roof);
+  }
+  SEBuilding& Building() { return m_qb.Building(); }
+  TWorkSet& WorkSet() { return m_ws; }
+
+private:
+  TWorkSet m_ws;
+  QuantityBuilding m_qb;
+};
+
+// The index by the comparative formula, from the box's own figures.
+struct SOracle {
+  double ecfC, ecfH;
+};
+
+SOracle Oracle(const EcfBox& box, bool southern, double nH, double nC) {
+  const double c1[] = {18.6, 16.6, 20.4, 12}, c2[] = {29.2, 33.2, 40.8, 24}, c3[] = {137, 173, 215, 131, 363};
+  const double h1[] = {-3.6, -9, -10.8, -3.6}, h2[] = {-7.2, -18, -21.6, -7.2}, h3[] = {-32.5, -103.2, -141.1, -32.7, -97.3};
+  const double h4[] = {14.4, 15.1, 23.4, 14.6}, h5[] = {28.8, 30.2, 46.8, 29.2}, h6[] = {8.3, 8.5, 14.5, 8.5, 13.3};
+  const double rw = EcfBox::kWallRho, rr = EcfBox::kRoofRho;
+  const double A = 80.0, F0 = 188.0, h = 3.0, roofF = 80.0;
+  double sc = 0.0, sh1 = 0.0, sh2 = 0.0;
+  // The roof (D 2.0) is light.
+  sc += 70.4 * EcfBox::kRoofK * roofF * rr;
+  sh1 += -14.8 * EcfBox::kRoofK * roofF * rr;
+  sh2 += 42.8 * EcfBox::kRoofK * roofF;
+  for (int o = 0; o < 4; ++o) {
+    const SBoxWall& w = box.walls[o];
+    const double win = w.winW * w.winH;
+    const double wall = w.length * 3.0 - win;
+    const bool light = w.d < 2.5;
+    sc += rw * (light ? c2[o] : c1[o]) * w.k * wall;
+    sh1 += rw * (light ? h2[o] : h1[o]) * w.k * wall;
+    sh2 += (light ? h5[o] : h4[o]) * w.k * wall;
+    sc += c3[o] * win * EcfBox::kWinSC;
+    sh1 += h3[o] * win * EcfBox::kWinSC;
+    sh2 += h6[o] * win * EcfBox::kWinK;
+  }
+  (void)c3[4], (void)h3[4], (void)h6[4]; // no skylight
+  const double S = F0 / A;
+  const double qc = southern ? 1.13 : 0.64, qh = southern ? 0.0 : 0.7;
+  SOracle r;
+  r.ecfC = qc * std::pow(S, -0.147) * (h * 4.16 * nC + sc / A - 4.47);
+  r.ecfH = qh * std::pow(S, 0.37) * ((sh1 + sh2) / A + h * 4.61 * nH + 2.6);
+  return r;
+}
+
+class CalcECF : public ::testing::Test {
+protected:
+  ScopedProvider<ISettingsContext> m_link{g_SettingsContext, &CoreSettingsLink()};
+  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet, CVesStdSetting()};
+  ScopedValue<int> m_haiNan{g_iK_Insulate_HaiNan};
+  AdsOutCapture m_quiet;
+
+  static void RequestAll(CCalcECF& e) {
+    e.m_Results.clear();
+    for (SSimRes::Type t : {SSimRes::Area, SSimRes::ElCF, SSimRes::ElCF_C, SSimRes::ElCF_H})
+      e.m_Results.SetValue(t, 0.0);
+  }
+  static void SetSubRegion(EcfBox& box, const char* text) {
+    box.WorkSet().m_curEnvSetting.GetMemberQXCS().m_sText[CQxcsItem::T_SUB_REGION] = text;
+  }
+};
+
+TEST_F(CalcECF, EnvelopeValuesComeFromTheModel) {
+  EcfBox box;
+  box.Build();
+  CCalcECF e;
+  e.SetBuilding(&box.Building());
+  RequestAll(e);
+  ASSERT_TRUE(e.Evaluate());
+  for (int o = 0; o < 4; ++o) {
+    SCOPED_TRACE(o);
+    const SBoxWall& w = box.walls[o];
+    const double win = w.winW * w.winH;
+    EXPECT_NEAR(e.WallK(o), w.k, 1e-9);
+    EXPECT_NEAR(e.WallD(o), w.d, 1e-9);
+    EXPECT_NEAR(e.WallAreaS(o), w.length * 3.0 - win, 1e-6);
+    EXPECT_NEAR(e.WallAreaB(o), w.length * 3.0 - win, 1e-6);
+    EXPECT_NEAR(e.WinArea(o), win, 1e-6);
+    if (win > 0) {
+      EXPECT_NEAR(e.WinK(o), EcfBox::kWinK, 1e-9);
+      EXPECT_NEAR(e.WinSC(o, 1), EcfBox::kWinSC, 1e-9);
+      EXPECT_NEAR(e.WinSC(o, 2), EcfBox::kWinSC, 1e-9);
+    }
+    EXPECT_EQ(e.DoorArea(o), 0.0);
+    double cached = 0.0;
+    EXPECT_TRUE(e.GetCached("__CalMeanExtWallKD_1_Ori_" + std::to_string(o), cached));
+  }
+  EXPECT_NEAR(e.WallAbsorb(), EcfBox::kWallRho, 1e-9);
+  EXPECT_NEAR(e.RoofAbsorb(), EcfBox::kRoofRho, 1e-9);
+  EXPECT_NEAR(e.RoofK(), EcfBox::kRoofK, 1e-9);
+  EXPECT_NEAR(e.RoofD(), EcfBox::kRoofD, 1e-9);
+  EXPECT_NEAR(e.WallAreaS(4), 80.0, 1e-6);
+  EXPECT_NEAR(e.StoreyHeight(), 3.0, 1e-9);
+  EXPECT_NEAR(e.ShapeFactor(), 188.0 / 80.0, 1e-12);
+  EXPECT_FALSE(veskSet.Is_ECF_Calcing_K()) << "the ECF flag is put back";
+}
+
+// The indices against the formula, for a northern and a southern sub-region, with different air
+// changes for heating and cooling so that a swap shows.
+TEST_F(CalcECF, IndicesEqualTheComparativeFormula) {
+  for (bool southern : {false, true}) {
+    SCOPED_TRACE(southern);
+    EcfBox box;
+    SetSubRegion(box, southern ? "南区" : "北区");
+    box.Build();
+    CCalcECF e;
+    e.SetBuilding(&box.Building());
+    e.m_dAirChange = 1.0;  // heating
+    e.m_dAirChange2 = 1.5; // cooling
+    RequestAll(e);
+    g_iK_Insulate_HaiNan = 1;
+    ASSERT_TRUE(e.Evaluate());
+    EXPECT_EQ(g_iK_Insulate_HaiNan, 1) << "put back after the evaluation";
+    const SOracle r = Oracle(box, southern, 1.0, 1.5);
+    EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF_C), r.ecfC, 1e-9);
+    EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF_H), r.ecfH, 1e-9);
+    EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF), r.ecfC + r.ecfH, 1e-9);
+    EXPECT_NEAR(e.m_Results.GetResult(SSimRes::Area), 80.0, 1e-9);
+    if (southern)
+      EXPECT_EQ(e.m_Results.GetResult(SSimRes::ElCF_H), 0.0);
+    else
+      EXPECT_NE(e.m_Results.GetResult(SSimRes::ElCF_H), 0.0);
+  }
+}
+
+// Walls divide at D = 2.5: below it light, from it on heavy.
+TEST_F(CalcECF, WallsAreLightBelowDOf2_5AndHeavyFromIt) {
+  const struct {
+    double d;
+    bool light;
+  } cases[] = {{1.2, true}, {2.49, true}, {2.4999, true}, {2.5, false}, {2.51, false}, {2.6, false}, {3.0, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CCalcECF::IsLightD(c.d), c.light) << c.d;
+  // In the engine: the heavy and light parts of the east wall at those D.
+  for (double d : {2.49, 2.5, 2.51}) {
+    SCOPED_TRACE(d);
+    EcfBox box;
+    box.walls[0].d = d;
+    AddStruct(box.WorkSet(), "外墙", 9, box.walls[0].k, d, EcfBox::kWallRho);
+    box.Build();
+    box.Building().GetStoreys()[0].GetWalls()[0].SetStructId(9);
+    CCalcECF e;
+    e.SetBuilding(&box.Building());
+    RequestAll(e);
+    ASSERT_TRUE(e.Evaluate());
+    const double area = 8.0 * 3.0 - 1.0;
+    const bool light = d < 2.5;
+    EXPECT_NEAR(e.WallKLight(0), light ? 0.9 : 0.0, 1e-9);
+    EXPECT_NEAR(e.WallFLight(0), light ? area : 0.0, 1e-6);
+    EXPECT_NEAR(e.WallKHeavy(0), light ? 0.0 : 0.9, 1e-9);
+    EXPECT_NEAR(e.WallFHeavy(0), light ? 0.0 : area, 1e-6);
+    const SOracle r = Oracle(box, false, 0.0, 0.0);
+    EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF_C), r.ecfC, 1e-9);
+  }
+}
+
+TEST_F(CalcECF, NothingIsSetWithoutARequestedIndexAndNoAreaGivesZero) {
+  EcfBox box;
+  box.Build();
+  CCalcECF e;
+  e.SetBuilding(&box.Building());
+  e.m_Results.SetValue(SSimRes::Area, 5.0);
+  e.m_Results.SetValue(SSimRes::Qh, 7.0);
+  ASSERT_TRUE(e.Evaluate());
+  EXPECT_EQ(e.m_Results.GetResult(SSimRes::Area), 5.0) << "no index requested: nothing set";
+  EXPECT_EQ(e.m_Results.GetResult(SSimRes::Qh), 7.0);
+  EXPECT_FALSE(e.m_Results.Has(SSimRes::ElCF));
+
+  // No building area (none stated, and a model without storeys): both indices 0 and the area −1.
+  EcfBox empty;
+  empty.WorkSet().m_curEnvSetting.SetBuildingArea(0.0);
+  CCalcECF none;
+  none.SetBuilding(&empty.Building());
+  RequestAll(none);
+  ASSERT_TRUE(none.Evaluate());
+  EXPECT_EQ(none.m_Results.GetResult(SSimRes::ElCF_C), 0.0);
+  EXPECT_EQ(none.m_Results.GetResult(SSimRes::ElCF_H), 0.0);
+  EXPECT_EQ(none.m_Results.GetResult(SSimRes::Area), -1.0);
+}
+
+// Without a stated external surface area the shape factor would be 0 and ECF_C infinite: the
+// evaluation fails with the reason and sets nothing.
+TEST_F(CalcECF, NoExternalSurfaceAreaFailsInsteadOfAnInfiniteIndex) {
+  EcfBox box;
+  box.WorkSet().m_curEnvSetting.SetBuildingExtSurfArea(0.0);
+  box.Build();
+  CCalcECF e;
+  e.SetBuilding(&box.Building());
+  RequestAll(e);
+  EXPECT_FALSE(e.Evaluate());
+  EXPECT_NE(m_quiet.Text().find("建筑外表面积为零"), std::string::npos) << m_quiet.Text();
+  for (SSimRes::Type t : {SSimRes::ElCF, SSimRes::ElCF_C, SSimRes::ElCF_H, SSimRes::Area})
+    EXPECT_EQ(e.m_Results.GetResult(t), 0.0) << t;
+}
+
+// An orientation without walls, doors or windows adds nothing: the box without its west wall gives
+// the formula without the west terms.
+TEST_F(CalcECF, AnEmptyOrientationAddsNothing) {
+  EcfBox box;
+  box.Build();
+  XList<SEWall>& walls = box.Building().GetStoreys()[0].GetWalls();
+  walls.Remove(2); // the west wall (no window)
+  CCalcECF e;
+  e.SetBuilding(&box.Building());
+  RequestAll(e);
+  ASSERT_TRUE(e.Evaluate());
+  EXPECT_EQ(e.WallAreaS(2), 0.0);
+  EcfBox oracleBox;
+  oracleBox.walls[2].length = 0.0;
+  const SOracle r = Oracle(oracleBox, false, 0.0, 0.0);
+  EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF_C), r.ecfC, 1e-9);
+  EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF_H), r.ecfH, 1e-9);
+}
+
+} // namespace

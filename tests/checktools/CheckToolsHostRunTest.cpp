@@ -1,0 +1,172 @@
+// CheckToolsHostRunTest.cpp - the commands through cadhost on a copy of the sample house, as a
+// user runs them: "HDZS" in the shipped city (no index for a cold-zone house), and with the copy's
+// project moved to a hot-summer warm-winter city, where it prints the three indices and leaves the
+// spreadsheet of their figures, from which the test works the indices out again by the comparative
+// formula; "CNJN" says what it waits for.
+#include "platform/office/OfficeTestSupport.h"
+
+#include "support/ScopedGlobals.h"
+
+#include "app/SettingsLink.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include "base/AdsOut.h"
+#include "office/SheetRange.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <iostream>
+#include <regex>
+
+namespace fs = std::filesystem;
+using officetest::TempFolder;
+
+namespace {
+
+std::string CopySample(const TempFolder& dir) {
+  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  return dir.File("residential-2storey.dwx");
+}
+
+std::string RunHost(const TempFolder& dir, const std::string& data, const std::string& drawing,
+                    const std::string& commands, int& status) {
+  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
+                          "' --load EnergyModel,CheckTools '" + drawing + "' -c '" + commands + "' </dev/null 2>&1";
+  std::string out;
+  status = officetest::RunCommand(cmd, &out);
+  return out;
+}
+
+void RemoveWorkbooks(const TempFolder& dir) {
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().extension() == ".xlsx")
+      fs::remove(e.path());
+}
+
+// The value printed after `label` (a result's name and unit, then ':'); NaN when absent.
+double Printed(const std::string& out, const std::string& label) {
+  const size_t at = out.find(label);
+  if (at == std::string::npos)
+    return std::nan("");
+  const size_t colon = out.find(':', at + label.size());
+  if (colon == std::string::npos)
+    return std::nan("");
+  return std::atof(out.c_str() + colon + 1);
+}
+
+TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  // The sample's project in Beijing (cold zone): the residential project there asks for no index.
+  int status = 0;
+  std::string out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "HDZS", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out.find("耗电指数ECF"), std::string::npos) << out;
+  EXPECT_EQ(out.find("计算失败"), std::string::npos) << out;
+  RemoveWorkbooks(dir);
+
+  // Moved to Guangzhou (hot-summer warm-winter zone, northern sub-region): the indices of cooling and
+  // heating and their sum.
+  {
+    ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+    AdsOutCapture quiet;
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+    // The city's climate record as the shipped table gives it, with its zone and sub-region (fixture
+    // values: the shipped table has no zone column).
+    ws.m_curEnvSetting.SetCity("广东-广州");
+    CQxcsItemEx& city = ws.m_curEnvSetting.GetMemberQXCS();
+    city.m_sText[CQxcsItem::T_REGION] = "夏热冬暖";
+    city.m_sText[CQxcsItem::T_SUB_REGION] = "北区";
+    ASSERT_TRUE(ws.SaveWsFile(dir.File("qel_workset.ws"), 0));
+  }
+  // The sample states no external surface area: no shape factor, no index.
+  out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "HDZS", status);
+  EXPECT_NE(status, 0) << out;
+  EXPECT_NE(out.find("建筑外表面积为零"), std::string::npos) << out;
+  EXPECT_NE(out.find("计算失败！"), std::string::npos) << out;
+  EXPECT_EQ(out.find("耗电指数ECF"), std::string::npos) << out;
+
+  // With the external surface area stated (a fixture figure) the indices are printed and stored.
+  {
+    ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+    AdsOutCapture quiet;
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+    ws.m_curEnvSetting.SetBuildingExtSurfArea(300.0);
+    ASSERT_TRUE(ws.SaveWsFile(dir.File("qel_workset.ws"), 0));
+  }
+  out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "HDZS", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("是否将计算结果输出到Excel？"), std::string::npos) << out;
+  // The area of two storeys of 2 × 3.6 m by 2 × 4.8 m.
+  EXPECT_NEAR(Printed(out, "建筑面积(㎡)"), 2 * 7.2 * 9.6, 0.005) << out;
+  const double ecf = Printed(out, "空调采暖年耗电指数ECF"), ecfC = Printed(out, "空调年耗电指数ECFC"),
+               ecfH = Printed(out, "采暖年耗电指数ECFH");
+  ASSERT_TRUE(std::isfinite(ecf) && std::isfinite(ecfC) && std::isfinite(ecfH)) << out;
+  EXPECT_GT(ecfC, 0.0) << out;
+  EXPECT_NEAR(ecf, ecfC + ecfH, 0.011) << out;
+  // The result file holds them too.
+  std::ifstream esr(dir.File("新建项目.esr"));
+  std::stringstream text;
+  text << esr.rdbuf();
+  EXPECT_NE(text.str().find("<ElCF_C>"), std::string::npos) << text.str();
+
+  // The spreadsheet from the shipped template, left to the user in the project's folder: its cells
+  // hold every figure of the index, and the comparative formula worked out from them here gives the
+  // printed indices.
+  ASSERT_TRUE(fs::exists(dir.File("耗电指数.xlsx"))) << out;
+  office::Workbook book;
+  book.Load(dir.File("耗电指数.xlsx"));
+  ASSERT_GE(book.SheetCount(), 2);
+  auto num = [&](int sheet, int r, int c) { return std::atof(book.Sheet(sheet).Cells(r, c).Text().c_str()); };
+  EXPECT_EQ(book.Sheet(1).Cells(1, 1).Text(), "设计建筑");
+  EXPECT_NEAR(num(1, 24, 4), 2 * 7.2 * 9.6, 1e-4);
+  EXPECT_NEAR(num(1, 28, 4), 300.0, 1e-6);
+  const double c1[] = {18.6, 16.6, 20.4, 12}, c2[] = {29.2, 33.2, 40.8, 24}, c3[] = {137, 173, 215, 131, 363};
+  const double h1[] = {-3.6, -9, -10.8, -3.6}, h2[] = {-7.2, -18, -21.6, -7.2};
+  const double h3[] = {-32.5, -103.2, -141.1, -32.7, -97.3}, h4[] = {14.4, 15.1, 23.4, 14.6};
+  const double h5[] = {28.8, 30.2, 46.8, 29.2}, h6[] = {8.3, 8.5, 14.5, 8.5, 13.3};
+  const double rw = num(1, 25, 4), rr = num(1, 25, 7), A = num(1, 24, 4), h = num(1, 24, 7);
+  const double S = num(1, 28, 4) / A;
+  double sc = num(1, 15, 6) * num(1, 15, 5) * num(1, 15, 4) * rr;
+  double sh = num(2, 15, 6) * num(2, 15, 5) * num(2, 15, 4) + num(2, 15, 9) * num(2, 15, 5) * num(2, 15, 4) * num(2, 15, 8);
+  for (int o = 0; o < 4; ++o) {
+    const int heavy = 3 + 2 * o, light = 4 + 2 * o, door = 11 + o;
+    sc += rw * c1[o] * num(1, heavy, 4) * num(1, heavy, 5) + rw * c2[o] * num(1, light, 4) * num(1, light, 5) +
+          rw * c2[o] * num(1, door, 4) * num(1, door, 5);
+    sh += (h1[o] * num(2, heavy, 8) + h4[o]) * num(2, heavy, 4) * num(2, heavy, 5) +
+          (h2[o] * num(2, light, 8) + h5[o]) * num(2, light, 4) * num(2, light, 5) +
+          (h2[o] * num(2, door, 8) + h5[o]) * num(2, door, 4) * num(2, door, 5);
+  }
+  for (int o = 0; o < 5; ++o) {
+    sc += c3[o] * num(1, 17 + o, 4) * num(1, 17 + o, 5);
+    sh += h3[o] * num(2, 17 + o, 4) * num(2, 17 + o, 8) + h6[o] * num(2, 17 + o, 4) * num(2, 17 + o, 5);
+  }
+  EXPECT_GT(sc, 0.0);
+  // Both air changes of a residential project are 1.0 (the sheets show the cooling one).
+  const double n = num(1, 26, 4);
+  EXPECT_NEAR(n, 1.0, 1e-9);
+  const double expectC = num(1, 29, 4) * std::pow(S, -0.147) * (h * 4.16 * n + sc / A - 4.47);
+  const double expectH = num(2, 28, 4) * std::pow(S, 0.37) * (sh / A + h * 4.61 * n + 2.6);
+  EXPECT_NEAR(ecfC, expectC, 0.006) << out;
+  EXPECT_NEAR(ecfH, expectH, 0.006) << out;
+}
+
+TEST(CheckToolsHostRun, CommandsNotBuiltYetSayWhatTheyWaitFor) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  int status = 0;
+  const std::string out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "CNJN", status);
+  EXPECT_NE(status, 0) << out;
+  EXPECT_NE(out.find("命令 CNJN 尚不可用："), std::string::npos) << out;
+}
+
+} // namespace
