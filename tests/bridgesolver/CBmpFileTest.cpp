@@ -142,10 +142,8 @@ TEST_F(BmpFile, identify_reads_the_bmp_and_png_files_with_their_size_and_colours
   for (const char* name : {"p.bmp", "p.png"}) {
     const std::string file = (dir / name).string();
     ASSERT_TRUE(pic.SaveFile(file));
-    EXPECT_EQ(Shell("identify -format '%m %w %h' '" + file + "'"),
-              std::string(name[2] == 'b' ? "BMP3" : "PNG") + " 7 5")
+    EXPECT_EQ(Shell("identify -format '%m %w %h %[pixel:p{3,2}] %[pixel:p{0,0}]' '" + file + "'"),
+              std::string(name[2] == 'b' ? "BMP3" : "PNG") + " 7 5 srgb(200,10,30) srgb(255,255,255)")
         << name;
-    EXPECT_EQ(Shell("convert '" + file + "' -format '%[pixel:p{3,2}]' info:"), "srgb(200,10,30)") << name;
-    EXPECT_EQ(Shell("convert '" + file + "' -format '%[pixel:p{0,0}]' info:"), "srgb(255,255,255)") << name;
   }
 }
