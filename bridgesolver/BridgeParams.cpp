@@ -83,6 +83,21 @@ void EnsureTemplates() {
 // The section of the settings file, or false when the file or the section is missing.
 bool OpenSection(XIniAccess& ini) { return ini.IsFileValid() && ini.GetSection(kSection) == XIniAccess::kFound; }
 
+// OK and Cancel of a parameter dialog: the modal loop ends when it is shown modal, the window
+// closes when it is shown modeless.
+template <class D> void EndOk(D& dlg) {
+  if (dlg.IsModal())
+    dlg.CDialog::OnOK();
+  else
+    dlg.CModelessDialog::OnOK();
+}
+template <class D> void EndCancel(D& dlg) {
+  if (dlg.IsModal())
+    dlg.CDialog::OnCancel();
+  else
+    dlg.CModelessDialog::OnCancel();
+}
+
 } // namespace
 
 double CBorderOfAirPara::m_dInCoef = kDefaultInCoef;
@@ -138,6 +153,12 @@ void CDlgTempFieldCalcPara::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_GRAPHIC, m_bOutGraphic);
   DDX_Check(pDX, IDC_PICTURE, m_bOutPicture);
 }
+
+void CDlgTempFieldCalcPara::OnOK() { EndOk(*this); }
+void CDlgTempFieldCalcPara::OnCancel() { EndCancel(*this); }
+void CDlgLinearHeatTranPara::OnOK() { EndOk(*this); }
+void CDlgLinearHeatTranPara::OnCancel() { EndCancel(*this); }
+void CDlgBaselinePara::OnCancel() { EndCancel(*this); }
 
 CDlgLinearHeatTranPara::CDlgLinearHeatTranPara(CWnd* parent) : CModelessDialog(IDD, parent) { SetFeature(7); }
 
@@ -198,7 +219,7 @@ void CDlgBaselinePara::OnOK() {
   // The drag follows what was typed before the window goes.
   if (m_pDrag && !UpdateData(true))
     return;
-  CModelessDialog::OnOK();
+  EndOk(*this);
 }
 
 bool GetPScale(double& scale) {

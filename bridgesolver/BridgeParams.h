@@ -74,6 +74,9 @@ public:
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  // Shown modal, OK and Cancel end the modal loop; shown modeless they close the window.
+  void OnOK() override;
+  void OnCancel() override;
 };
 
 // "线性传热计算参数": the linear heat-transfer calculation.
@@ -98,6 +101,8 @@ public:
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+  void OnCancel() override;
 };
 
 // The drag of a baseline being drawn, as far as the baseline dialog reaches into it: the entity
@@ -132,6 +137,7 @@ public:
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
+  void OnCancel() override;
 };
 
 // The output scale of material rectangles from "sys\vesk.ini" [热桥模型] "PScale": the first such

@@ -6,6 +6,10 @@
 
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+#include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +136,38 @@ TEST_F(BridgeSettings, the_two_air_sets_start_alike_and_stay_apart) {
   EXPECT_EQ(linear.m_bParallel, 0);
   EXPECT_TRUE(linear.m_sParallelType.empty());
   EXPECT_EQ(field.GetFeature(), 7);
+}
+
+namespace {
+
+// Shows a dialog modal with the script's actions; what DoModal returned.
+template <class D> int ShowWith(D& dlg, const char* script) {
+  CUiTextLines lines(script);
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  MessageBoxRecorder boxes;
+  return dlg.DoModal();
+}
+
+} // namespace
+
+TEST_F(BridgeSettings, the_dialogs_show_and_take_their_values) {
+  CDlgTempFieldCalcPara field;
+  EXPECT_EQ(ShowWith(field, "type 3061 20\nselect 3066 0\ncheck 3068 0\nOK\n"), IDOK);
+  EXPECT_EQ(CBorderOfAirPara::m_dInTemp, 20.0);
+  EXPECT_EQ(CDlgTempFieldCalcPara::m_nSolveType, 0);
+  EXPECT_EQ(CDlgTempFieldCalcPara::m_bOutPicture, 0);
+  // The linear heat-transfer dialog shows the run set as the field dialog left it.
+  CDlgLinearHeatTranPara linear;
+  EXPECT_EQ(ShowWith(linear, "check 3074 1\nOK\n"), IDOK);
+  EXPECT_EQ(CBorderOfAirPara::m_dInTemp, 20.0);
+  EXPECT_EQ(CDlgLinearHeatTranPara::m_nSolveType, 2);
+  EXPECT_EQ(linear.m_bParallel, 1);
+  // A text that is not a number is refused and the dialog stays open (here: until cancelled).
+  CDlgBaselinePara baseline;
+  EXPECT_EQ(ShowWith(baseline, "type 3072 abc\nOK\nCancel\n"), IDCANCEL);
+  EXPECT_EQ(CDlgBaselinePara::m_dLowerRange, 300.0);
+  EXPECT_EQ(ShowWith(baseline, "type 3072 120\ntype 3073 80\nOK\n"), IDOK);
+  EXPECT_EQ(CDlgBaselinePara::m_dLowerRange, 120.0);
+  EXPECT_EQ(CDlgBaselinePara::m_dUpperRange, 80.0);
 }
