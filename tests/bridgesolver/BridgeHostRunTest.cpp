@@ -126,3 +126,13 @@ TEST_F(BridgeHostRun, a_command_not_there_yet_fails_the_run_with_its_reason) {
   EXPECT_EQ(status, 1) << out;
   EXPECT_NE(out.find("命令 XXCR 尚不可用：线性传热计算尚未提供。"), std::string::npos) << out;
 }
+
+TEST_F(BridgeHostRun, the_shipped_template_is_what_cjdb_draws_at_the_origin) {
+  int status = -1;
+  const std::string out = Run("CJDB;check 3070 1;OK;0,0", status);
+  ASSERT_EQ(status, 0) << out;
+  std::string fresh, shipped;
+  ASSERT_TRUE(ReadFileBytes((work / "out.dwx").string(), fresh));
+  ASSERT_TRUE(ReadFileBytes(std::string(VESK_DATA_DIR) + "/sys/节点表/节点表-模板.dwx", shipped));
+  EXPECT_EQ(fresh, shipped) << "stale template: run tools/make-node-table-template.sh";
+}
