@@ -39,6 +39,8 @@ const std::vector<SysVarDef>& SysVarDefs() {
       {"TILEMODE", AcDbResValue::integer(RTSHORT, 1)},    {"INSUNITS", AcDbResValue::integer(RTSHORT, 4)},
       {"VIEWDIR", AcDbResValue::point(RT3DPOINT, 0, 0, 1)}, {"ELEVATION", AcDbResValue::real(RTREAL, 0.0)},
       {"BLIPMODE", AcDbResValue::integer(RTSHORT, 0)},
+      // 1: INSERT asks for the values of a block's attributes.
+      {"ATTREQ", AcDbResValue::integer(RTSHORT, 1)},
       // A user integer that commands read as a switch (the window-ratio figures read their
       // bay-window treatment from it).
       {"USERI1", AcDbResValue::integer(RTSHORT, 0)},
@@ -683,5 +685,42 @@ Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* 
   for (const auto& [srcBlock, dstBlock] : copier.m_newBlocks)
     copier.copyEntities(srcBlock, dstBlock, nullptr);
   copier.copyEntities(source->modelSpaceId(), modelSpaceId(), &xform);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const char* blockName, AcDbDatabase* source, bool) {
+  blockId = AcDbObjectId();
+  if (source == nullptr || source == this || blockName == nullptr || blockName[0] == '\0')
+    return Acad::eInvalidInput;
+  if (source->modelSpaceId().isNull() || blockTableId().isNull())
+    return Acad::eNotApplicable;
+  AcDbBlockTable* table = nullptr;
+  if (getBlockTable(table, AcDb::kForWrite) != Acad::eOk)
+    return Acad::eNotApplicable;
+  AcDbObjectId existing;
+  if (table->getAt(blockName, existing) == Acad::eOk) {
+    table->close();
+    return Acad::eDuplicateRecordName;
+  }
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName(blockName);
+  AcDbObjectId newId;
+  const Acad::ErrorStatus es = table->add(newId, rec);
+  table->close();
+  if (es != Acad::eOk) {
+    delete rec;
+    return es;
+  }
+  rec->close();
+  DbCopier copier(source, this);
+  copier.copyMissingRecords<AcDbRegAppTable>(source->regAppTableId(), regAppTableId());
+  copier.copyMissingRecords<AcDbLayerTable>(source->layerTableId(), layerTableId());
+  copier.copyMissingRecords<AcDbTextStyleTable>(source->textStyleTableId(), textStyleTableId());
+  copier.m_newBlocks.clear();
+  copier.copyMissingRecords<AcDbBlockTable>(source->blockTableId(), blockTableId());
+  for (const auto& [srcBlock, dstBlock] : copier.m_newBlocks)
+    copier.copyEntities(srcBlock, dstBlock, nullptr);
+  copier.copyEntities(source->modelSpaceId(), newId, nullptr);
+  blockId = newId;
   return Acad::eOk;
 }

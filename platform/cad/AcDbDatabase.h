@@ -95,6 +95,12 @@ public:
   // dictionaries and get new handles. With preserveSourceDatabase false the source may be
   // emptied by the copy.
   Acad::ErrorStatus insert(const AcGeMatrix3d& xform, AcDbDatabase* source, bool preserveSourceDatabase = true);
+  // Makes the model-space entities of another database a new block `blockName` of this database
+  // (base point the origin; layers, text styles, registered applications and blocks they use copied
+  // where this database lacks them), and gives its id. eDuplicateRecordName when this database has
+  // a block of that name already, eInvalidInput for an empty name or no source.
+  Acad::ErrorStatus insert(AcDbObjectId& blockId, const char* blockName, AcDbDatabase* source,
+                           bool preserveSourceDatabase = true);
 
   // Every live object id in handle order (erased ones too when asked).
   std::vector<AcDbObjectId> objectIds(bool includeErased = false) const;

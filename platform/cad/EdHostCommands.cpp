@@ -8,6 +8,9 @@
 #include "cad/EdResponder.h"
 #include "cad/EdSelection.h"
 #include "cad/EdSvgPicture.h"
+#include "cad/AcDbBlockReference.h"
+#include "cad/AcDbBlockTable.h"
+#include "cad/AcDbBlockTableRecord.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbObjectId.h"
 
@@ -15,6 +18,7 @@
 #include "base/FileIO.h"
 #include "base/Text.h"
 
+#include <cctype>
 #include <filesystem>
 
 namespace {
@@ -239,6 +243,149 @@ void CmdClose() {
     acDocManager->closeDocument(doc);
 }
 
+
+// The file a name typed at INSERT stands for: the name as given (relative to the working folder),
+// or for a ".dwg" name that is not there the drawing file of that name in this host's format.
+std::string InsertFilePath(const std::string& name) {
+  std::filesystem::path p(UserPath(name));
+  std::error_code ec;
+  if (std::filesystem::exists(p, ec))
+    return p.string();
+  std::string ext = p.extension().string();
+  for (char& c : ext)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == ".dwg") {
+    p.replace_extension(".dwx");
+    if (std::filesystem::exists(p, ec))
+      return p.string();
+  }
+  return std::string();
+}
+
+// The block of a name in the working drawing, or a null id.
+AcDbObjectId FindBlock(AcDbDatabase* db, const std::string& name) {
+  AcDbObjectId id;
+  AcDbBlockTable* table = nullptr;
+  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
+    return id;
+  if (table->getAt(name.c_str(), id) != Acad::eOk)
+    id = AcDbObjectId();
+  table->close();
+  return id;
+}
+
+// Asks for a number; Enter keeps `value`. False on cancel or a bad answer.
+bool AskReal(const char* prompt, double& value) {
+  ads_real v = value;
+  const int rc = acedGetReal(prompt, &v);
+  if (rc == RTNONE)
+    return true;
+  if (rc != RTNORM)
+    return false;
+  value = v;
+  return true;
+}
+
+// -INSERT: a block of the drawing by name, or a drawing file made a block named after the file;
+// then the insertion point, the X and Y scale factors and the rotation (degrees).
+void CmdInsert() {
+  AcDbDatabase* db = acdbWorkingDatabase();
+  std::string name;
+  if (!AskName("\n输入块名或文件名: ", name))
+    return;
+  ads_point pt;
+  if (acedGetPoint(nullptr, "\n指定插入点: ", pt) != RTNORM)
+    return;
+  double sx = 1.0;
+  if (!AskReal("\n输入 X 比例因子 <1>: ", sx))
+    return;
+  double sy = sx;
+  if (!AskReal("\n输入 Y 比例因子 <使用 X 比例因子>: ", sy))
+    return;
+  double rotation = 0.0;
+  if (!AskReal("\n指定旋转角度 <0>: ", rotation))
+    return;
+  if (!db)
+    return Fail("没有打开的图形。");
+  if (sx == 0.0 || sy == 0.0)
+    return Fail("比例因子不能为 0。");
+  AcDbObjectId block = FindBlock(db, name);
+  if (block.isNull()) {
+    const std::string path = InsertFilePath(name);
+    if (path.empty())
+      return Fail("找不到块或文件“" + name + "”。");
+    const std::string blockName = std::filesystem::path(path).stem().string();
+    block = FindBlock(db, blockName);
+    if (block.isNull()) {
+      AcDbDatabase source(false, true);
+      if (source.readDwgFile(path.c_str()) != Acad::eOk)
+        return Fail("无法读取图形文件“" + path + "”：" + source.lastError());
+      if (db->insert(block, blockName.c_str(), &source) != Acad::eOk)
+        return Fail("无法把“" + path + "”定义为块。");
+    }
+  }
+  const AcGePoint3d at = CurrentView() ? CurrentView()->ucsToWorld() * AcGePoint3d(pt[0], pt[1], pt[2])
+                                       : AcGePoint3d(pt[0], pt[1], pt[2]);
+  auto* ref = new AcDbBlockReference(at, block);
+  ref->setScaleFactors(AcGePoint3d(sx, sy, 1.0));
+  ref->setRotation(rotation * 3.14159265358979323846 / 180.0);
+  ref->setDatabaseDefaults(db);
+  AcDbBlockTableRecord* space = nullptr;
+  AcDbObjectId id;
+  if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    delete ref;
+    return Fail("无法打开模型空间。");
+  }
+  if (space->appendAcDbEntity(id, ref) == Acad::eOk)
+    ref->close();
+  else
+    delete ref;
+  space->close();
+}
+
+// EXPLODE: the selected entities are replaced by what they explode into (a block reference by its
+// block's entities, placed); entities that do not explode stay and are counted.
+void CmdExplode() {
+  ads_name ss;
+  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM)
+    return;
+  std::int32_t n = 0;
+  acedSSLength(ss, &n);
+  int kept = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    ads_name en;
+    AcDbObjectId id;
+    AcDbEntity* ent = nullptr;
+    if (acedSSName(ss, i, en) != RTNORM || acdbGetObjectId(id, en) != Acad::eOk ||
+        acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    AcDbVoidPtrArray pieces;
+    AcDbBlockTableRecord* owner = nullptr;
+    if (ent->explode(pieces) != Acad::eOk || pieces.isEmpty() ||
+        acdbOpenObject(owner, ent->ownerId(), AcDb::kForWrite) != Acad::eOk) {
+      for (void* p : pieces)
+        delete static_cast<AcDbEntity*>(p);
+      ent->close();
+      ++kept;
+      continue;
+    }
+    for (void* p : pieces) {
+      auto* piece = static_cast<AcDbEntity*>(p);
+      AcDbObjectId pid;
+      if (owner->appendAcDbEntity(pid, piece) == Acad::eOk)
+        piece->close();
+      else
+        delete piece;
+    }
+    owner->close();
+    ent->erase();
+    ent->close();
+  }
+  acedSSFree(ss);
+  if (kept > 0)
+    adsout << "\n" << kept << " 个对象无法分解。\n";
+}
+
 } // namespace
 
 void EdRegisterHostCommands() {
@@ -259,6 +406,8 @@ void EdRegisterHostCommands() {
   stack->addCommand("ACAD", "QSAVE", "QSAVE", ACRX_CMD_MODAL, CmdQsave);
   stack->addCommand("ACAD", "SAVEAS", "SAVEAS", ACRX_CMD_MODAL, CmdSaveAs);
   stack->addCommand("ACAD", "CLOSE", "CLOSE", ACRX_CMD_SESSION, CmdClose);
+  stack->addCommand("ACAD", "-INSERT", "-INSERT", ACRX_CMD_MODAL, CmdInsert);
+  stack->addCommand("ACAD", "EXPLODE", "EXPLODE", ACRX_CMD_MODAL, CmdExplode);
   stack->setRegisteringApp(previous);
 }
 

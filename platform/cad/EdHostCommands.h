@@ -10,6 +10,12 @@
 //   WMFOUT file, objects: writes a plan picture of the selected objects (an SVG document, whatever
 //          the file's extension); the objects are selected as at any selection prompt.
 //   NEW, OPEN file, QSAVE, SAVEAS file, CLOSE: documents.
+//   -INSERT name, point, X scale <1>, Y scale <X scale>, rotation in degrees <0>: a block reference
+//          in model space. The name is a block of the drawing, else a drawing file, which becomes
+//          a block named after the file (or is the block of that name when the drawing has one); a
+//          ".dwg" name that is not on disk finds the ".dwx" file of that name. An unknown name or an
+//          unreadable file fails the command and adds nothing.
+//   EXPLODE objects: each selected entity is replaced by what it explodes into, in the same space.
 // File names typed at these prompts are relative to the working folder.
 // They are registered on first use of the command line and can be run from scripts and through
 // acedCommand like any other command.

@@ -23,6 +23,8 @@ constexpr StdLayer kStdLayers[] = {
     {"建筑-老虎窗", 4},      {"建筑-楼层框", 3},    {"建筑-指北针", 7},    {"建筑-文字", 7},
     {"建筑-轴号", 3},        {"建筑-幕墙", 4},      {"节能-热桥柱", 1},    {"节能-材料矩形", 2},
     {"节能-线传热基线", 1},  {"节能-表格", 7},      {"_SYS_HBTB", 7},
+    // Thermal-bridge sections: heat-transfer baselines red, calculated texts and marks green.
+    {"节能-热桥-基线", 1},   {"节能-热桥-结果", 3},
 };
 
 std::mutex g_mutex;
@@ -115,6 +117,45 @@ AcDbObjectId InitStdLayer(const std::string& key, int flag, AcDbDatabase* db) {
   else
     delete rec;
   lt->close();
+  return id;
+}
+
+AcDbObjectId AssureLayer(const std::string& name, int state, AcDbDatabase* db) {
+  db = Db(db);
+  if (db == nullptr || name.empty())
+    return AcDbObjectId();
+  AcDbObjectId id = GetLayerIdFromString(name, db);
+  AcDbLayerTableRecord* rec = nullptr;
+  if (id.isNull()) {
+    AcDbLayerTable* lt = nullptr;
+    if (db->getLayerTable(lt, AcDb::kForWrite) != Acad::eOk)
+      return id;
+    rec = new AcDbLayerTableRecord();
+    rec->setName(name.c_str());
+    rec->setColorIndex(StdLayerColor(name));
+    if (lt->add(id, rec) != Acad::eOk) {
+      delete rec;
+      rec = nullptr;
+    }
+    lt->close();
+    if (rec == nullptr)
+      return AcDbObjectId();
+  } else if (acdbOpenObject(rec, id, AcDb::kForWrite) != Acad::eOk) {
+    return AcDbObjectId();
+  }
+  if (state & kLayerOn)
+    rec->setIsOff(false);
+  else if (state & kLayerOff)
+    rec->setIsOff(true);
+  if (state & kLayerThawed)
+    rec->setIsFrozen(false);
+  else if (state & kLayerFrozen)
+    rec->setIsFrozen(true);
+  if (state & kLayerUnlocked)
+    rec->setIsLocked(false);
+  else if (state & kLayerLocked)
+    rec->setIsLocked(true);
+  rec->close();
   return id;
 }
 

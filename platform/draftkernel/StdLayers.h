@@ -27,6 +27,18 @@ void SetStdLayerName(const std::string& key, const std::string& name);
 // colour when it is created, and returns its id; null when the name is empty or no database.
 // flag is passed to LayerKey2Name.
 AcDbObjectId InitStdLayer(const std::string& key, int flag = 1, AcDbDatabase* db = nullptr);
+// Layer state bits (AssureLayer, and the state words of the modules that read layers back).
+constexpr int kLayerOn = 1;
+constexpr int kLayerOff = 2;
+constexpr int kLayerThawed = 4;
+constexpr int kLayerFrozen = 8;
+constexpr int kLayerUnlocked = 16;
+constexpr int kLayerLocked = 32;
+// Makes sure the layer `name` exists in the database (the working one for null), creating it with
+// the standard colour of that name taken as a key, and gives it the state of `state`: 1 on, 2 off,
+// 4 thawed, 8 frozen, 16 unlocked, 32 locked (when both of a pair are given the first wins; a pair
+// left out keeps the layer's own state). Returns its id; null for an empty name or no database.
+AcDbObjectId AssureLayer(const std::string& name, int state, AcDbDatabase* db = nullptr);
 // The layer of that name in the database, or a null id.
 AcDbObjectId GetLayerIdFromString(const std::string& name, AcDbDatabase* db = nullptr);
 // Makes sure the text style of the kind exists and returns its id (see the file comment).

@@ -1,0 +1,138 @@
+// BridgeHostRunTest.cpp - cadhost runs with BridgeSolver loaded: CJDB by dialog script (the empty
+// table, the template twice, a missing template that leaves the drawing unchanged) and a command
+// that is not there yet failing the run.
+#include "BridgeModes.h"
+#include "NodeTable.h"
+
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbSheet.h"
+
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbLayerTable.h"
+#include "cad/AcDbResValue.h"
+
+#include "base/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class BridgeHostRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    work = std::filesystem::path(GetTempFolder()) /
+           ("bridge-host-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(work);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+  }
+  // Runs cadhost on a new drawing with the script lines (";" between them) and saves the drawing
+  // as out.dwx; its output, and the exit status in `status`.
+  std::string Run(const std::string& lines, int& status, const std::string& data = VESK_DATA_DIR) {
+    const std::string cmd = "cd '" + work.string() + "' && " + CADHOST_PATH + " --data '" + data +
+                            "' --load BridgeSolver -c '" + lines + ";SAVEAS;out.dwx' </dev/null 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+      return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+      out.append(buf, n);
+    const int raw = pclose(p);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+  }
+  // The saved drawing, read back; null when there is none.
+  std::unique_ptr<AcDbDatabase> Saved() {
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    if (db->readDwgFile((work / "out.dwx").string().c_str()) != Acad::eOk)
+      return nullptr;
+    return db;
+  }
+  std::filesystem::path work;
+};
+
+std::string StrVar(AcDbDatabase& db, const char* name) {
+  AcDbResValue v;
+  if (db.getSysVar(name, v) != Acad::eOk)
+    return "";
+  return v.textValue();
+}
+
+} // namespace
+
+TEST_F(BridgeHostRun, cjdb_places_the_empty_table_by_default) {
+  int status = -1;
+  const std::string out = Run("CJDB;OK;100,200", status);
+  ASSERT_EQ(status, 0) << out;
+  auto db = Saved();
+  ASSERT_NE(db, nullptr) << out;
+  std::vector<AcDbObjectId> ids;
+  ASSERT_EQ(GetEntByDxf("QEL_SHEET", ids, 0, db.get()), 1) << out;
+  TDbSheet* sheet = nullptr;
+  ASSERT_EQ(acdbOpenObject(sheet, ids[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(sheet->GetHeadText(5), "外墙-内墙(WI)");
+  EXPECT_EQ(sheet->GetTitle(), "线性热桥节点表");
+  EXPECT_EQ(sheet->GetPScale(), 15.0);
+  EXPECT_EQ(sheet->GetInsertPoint().x, 100);
+  EXPECT_EQ(sheet->GetInsertPoint().y, 200);
+  sheet->close();
+}
+
+TEST_F(BridgeHostRun, cjdb_places_the_template_twice_and_keeps_the_current_layer) {
+  int status = -1;
+  const std::string out = Run("CJDB;check 3071 1;OK;0,0;CJDB;OK;5000,0", status);
+  ASSERT_EQ(status, 0) << out;
+  auto db = Saved();
+  ASSERT_NE(db, nullptr) << out;
+  std::vector<AcDbObjectId> ids;
+  EXPECT_EQ(GetEntByDxf("QEL_SHEET", ids, 0, db.get()), 2) << out;
+  EXPECT_EQ(GetEntByDxf("INSERT", ids, 0, db.get()), 0) << "both insertions exploded";
+  EXPECT_EQ(StrVar(*db, "CLAYER"), "0");
+}
+
+TEST_F(BridgeHostRun, a_missing_template_fails_and_leaves_the_drawing_unchanged) {
+  std::filesystem::create_directories(work / "data" / "sys");
+  int status = -1;
+  const std::string out = Run("CJDB;check 3071 1;OK;0,0", status, (work / "data").string());
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("找不到节点表模板"), std::string::npos) << out;
+  auto db = Saved();
+  ASSERT_NE(db, nullptr) << out;
+  std::vector<AcDbObjectId> ids;
+  EXPECT_EQ(GetEntByDxf("QEL_SHEET", ids, 0, db.get()), 0);
+  EXPECT_EQ(GetEntByDxf("INSERT", ids, 0, db.get()), 0);
+  AcDbObjectId layer;
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+  EXPECT_NE(table->getAt(kNodeTableLayer, layer), Acad::eOk) << "no layer made";
+  table->close();
+}
+
+TEST_F(BridgeHostRun, a_command_not_there_yet_fails_the_run_with_its_reason) {
+  int status = -1;
+  const std::string out = Run("XXCR", status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("命令 XXCR 尚不可用：线性传热计算尚未提供。"), std::string::npos) << out;
+}
+
+TEST_F(BridgeHostRun, the_shipped_template_is_what_cjdb_draws_at_the_origin) {
+  int status = -1;
+  const std::string out = Run("CJDB;check 3070 1;OK;0,0", status);
+  ASSERT_EQ(status, 0) << out;
+  std::string fresh, shipped;
+  ASSERT_TRUE(ReadFileBytes((work / "out.dwx").string(), fresh));
+  ASSERT_TRUE(ReadFileBytes(std::string(VESK_DATA_DIR) + "/sys/节点表/节点表-模板.dwx", shipped));
+  EXPECT_EQ(fresh, shipped) << "stale template: run tools/make-node-table-template.sh";
+}
