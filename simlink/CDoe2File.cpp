@@ -16,6 +16,7 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/Text.h"
+#include "base/Utf32Text.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -167,6 +167,8 @@ private:
       return true;
   }
   void Fail(const std::string& why);
+  // "  AREA/PERSON=%.3f" when DOE-2 takes the value; false (nothing written) otherwise.
+  bool WriteAreaPerPerson(double area);
   void Put(const std::string& line);
   int EnergyKind() const;
   bool Count(int& counter, int limit, const char* message);

@@ -17,6 +17,7 @@
 
 #include "base/AdsOut.h"
 #include "base/Text.h"
+#include "base/Utf32Text.h"
 
 #include <cmath>
 

@@ -65,7 +65,9 @@ bool AppendPolygon(const XPoly2D& outline, const std::string& name, std::string&
   const XPoint origin = poly.GetCount() ? poly[0] : outline[0];
   for (size_t i = 0; i < poly.GetCount(); ++i) {
     text += StrFormat("(%.6f,%.6f) ", poly[i].x - origin.x, poly[i].y - origin.y);
-    if (i % 2 == 0)
+    // The origin alone on the first line, then two vertices a line; the end marker follows the
+    // last vertex on its line.
+    if (i % 2 == 0 && i + 1 < poly.GetCount())
       text += "\n          ";
   }
   text += " ..";

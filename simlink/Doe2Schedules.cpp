@@ -7,7 +7,6 @@
 #include "simlink/Doe2Names.h"
 #include "simlink/Doe2Switches.h"
 
-#include "library/CompareFloat.h"
 #include "model/SEBuilding.h"
 #include "records/CPrRoomType.h"
 #include "records/CRoomTypeList.h"
@@ -35,14 +34,25 @@ void Doe2RoomTypes(SEBuilding& building, CRoomTypeList& out) {
   all->GetAutoAddedRoomTypes(out);
 }
 
+// The year schedule of a working-day and a weekend-and-holiday day text; empty (nothing added)
+// when either text does not give 24 hourly values, so that no block names a schedule that was
+// never written.
+std::string AddYearSchedule(CScheduleMgr& mgr, const std::string& workday, const std::string& restday) {
+  std::vector<double> values;
+  for (const std::string* text : {&workday, &restday})
+    if (!CScheduleMgr::ParseDayText(text->c_str(), values) || values.size() != CDaySchedule::kHours)
+      return {};
+  return mgr.appendSchedule(workday.c_str(), restday.c_str(), 2);
+}
+
 void AddSchedules(CRoomTypeList& list, CScheduleMgr& mgr) {
   for (int i = 0; i < list.Length(); ++i) {
     CPrRoomType* rt = list[i];
     if (!rt)
       continue;
-    rt->csBodySchName = mgr.appendSchedule(rt->GetPersonSch(0).c_str(), rt->GetPersonSchWEH(0).c_str(), 2);
-    rt->csLightSchName = mgr.appendSchedule(rt->GetLightSch(0).c_str(), rt->GetLightSchWEH(0).c_str(), 2);
-    rt->csEquipSchName = mgr.appendSchedule(rt->GetEquipSch(0).c_str(), rt->GetEquipSchWEH(0).c_str(), 2);
+    rt->csBodySchName = AddYearSchedule(mgr, rt->GetPersonSch(0), rt->GetPersonSchWEH(0));
+    rt->csLightSchName = AddYearSchedule(mgr, rt->GetLightSch(0), rt->GetLightSchWEH(0));
+    rt->csEquipSchName = AddYearSchedule(mgr, rt->GetEquipSch(0), rt->GetEquipSchWEH(0));
   }
 }
 
@@ -101,6 +111,16 @@ void CDoe2File::WriteAllSpaceConditions(SEBuilding& building) {
   WriteBlankLine();
 }
 
+bool CDoe2File::WriteAreaPerPerson(double area) {
+  // DOE-2 takes no less than 0.093 m² (1 ft²) per person. The test is made on the value as it is
+  // written (three decimals): 0.0925 would pass a rounded comparison but be written as 0.092.
+  const std::string text = Fmt("%.3f", area);
+  if (!(std::atof(text.c_str()) >= 0.093 - 1e-9))
+    return false;
+  WriteLine("  AREA/PERSON=" + text);
+  return true;
+}
+
 void CDoe2File::WriteSpaceConditions(CPrRoomType& rt) {
   const bool design = (m_pDoe2 && m_pDoe2->m_iBldgKind == SEnergySimulator::kDesign &&
                        CVesStdSetting::g_stdSet.IsDesginLightDif()) ||
@@ -126,18 +146,10 @@ void CDoe2File::WriteSpaceConditions(CPrRoomType& rt) {
       people = true;
     }
   } else if (rt.PersonUnit == tagPrRoomType::UT_PER_PERSON) {
-    if (CompareFloat(n, 0.093, 3) >= 0) {
-      WriteLine(Fmt("  AREA/PERSON=%.3f", n));
-      people = true;
-    }
+    people = WriteAreaPerPerson(n);
   } else if (rt.PersonUnit == tagPrRoomType::UT_PER_AREA) {
-    if (n > 0 && std::fabs(n) >= _distSnap) {
-      const double a = 1.0 / n;
-      if (CompareFloat(a, 0.093, 3) >= 0) {
-        WriteLine(Fmt("  AREA/PERSON=%.3f", a));
-        people = true;
-      }
-    }
+    if (n > 0 && std::fabs(n) >= _distSnap)
+      people = WriteAreaPerPerson(1.0 / n);
   }
   if (people) {
     if (!rt.csBodySchName.empty())

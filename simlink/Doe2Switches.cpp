@@ -8,6 +8,7 @@
 #include "draftkernel/DelQuote.h"
 
 #include "base/Text.h"
+#include "base/Utf32Text.h"
 
 bool g_bDoe2Improved = false;
 bool g_bDoe2KCorrection = true;

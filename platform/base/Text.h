@@ -31,9 +31,3 @@ std::string Replaced(std::string_view s, std::string_view from, std::string_view
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix);
 bool EndsWithNoCase(std::string_view s, std::string_view suffix);
-
-// Characters (Unicode code points) of a UTF-8 text, for rules that count characters rather than
-// bytes; a malformed byte counts as one character (and converts to U+FFFD).
-size_t Utf8CharCount(std::string_view s);
-std::u32string Utf32FromUtf8(std::string_view s);
-std::string Utf8FromUtf32(std::u32string_view s);
