@@ -68,6 +68,10 @@ TEST_F(Doe2Fixture, an_empty_text_is_one_empty_line_and_every_line_ends_in_crlf)
   file->WriteBlankLine();
   EXPECT_TRUE(file->WriteLine("A,B", ","));
   EXPECT_EQ(file->Text(), "\r\n\r\nA,B\r\n");
+  // Text passed whole (a document's BDL) gets the file's line ends too.
+  auto raw = NewFile();
+  raw->WriteRaw("SYS-1 = SYSTEM\n  ZONE-NAMES = (Z1) ..\r\n\n");
+  EXPECT_EQ(raw->Text(), "SYS-1 = SYSTEM\r\n  ZONE-NAMES = (Z1) ..\r\n\r\n");
 }
 
 TEST_F(Doe2Fixture, a_long_comment_is_cut_to_80_characters_and_never_split) {
