@@ -266,6 +266,7 @@ public:
   std::string GetDewChkRef3() const { return m_ext.m_sDewChkRef3; }
   bool IsDewCheckNoRe() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_DEW_CHECK_NO_RE); }
   bool IsDoe2WinK() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_DOE2_WIN_K); }
+  void SetDoe2WinK(bool on) { m_ext.SetSwitch(CVesStdSettingExt::SW_DOE2_WIN_K, on); }
   bool IsDoe2AreaEx() const { return m_ext.HasSwitch(CVesStdSettingExt::SW_DOE2_AREA_EX); }
   bool NotAllowCalcTwiceForUserInputShading() const {
     return m_ext.HasSwitch(CVesStdSettingExt::SW_NOT_ALLOW_CALC_TWICE);

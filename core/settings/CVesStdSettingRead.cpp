@@ -13,19 +13,13 @@
 #include "base/AppPaths.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
+#include "draftkernel/DelQuote.h"
 #include "draftkernel/XIniAccess.h"
 
 #include <functional>
 #include <map>
 
 namespace {
-
-// The text without one pair of enclosing double quotes.
-std::string DelQuote(std::string_view text) {
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-    text = text.substr(1, text.size() - 2);
-  return std::string(text);
-}
 
 // "list" values: split at ",", pieces trimmed, empty pieces kept out.
 std::vector<std::string> SplitList(std::string_view text) {

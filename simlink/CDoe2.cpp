@@ -1,0 +1,95 @@
+// CDoe2.cpp - the input file of the DOE-2 engine: its sections in their order.
+#include "simlink/CDoe2.h"
+
+#include "simlink/CDlgDoe2JjOpt.h"
+
+#include "model/SEBuilding.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/TWorkSet.h"
+
+#include "CScheduleMgr.h"
+
+#include "base/AdsOut.h"
+
+#include <cstdlib>
+
+std::string CDoe2::GetInputFilePath() const { return GetProjectPath() + GetProjectName() + ".inp"; }
+
+std::string CDoe2::GetCity() const {
+  const CCurEnvSetting* env = GetEnvSetting();
+  return env ? env->GetCity() : std::string();
+}
+
+double CDoe2::GetNorthAngle() const { return m_pBuilding ? m_pBuilding->GetNorthAngle() : 0.0; }
+
+bool CDoe2::IsPublicBuilding() const {
+  const CCurEnvSetting* env = GetEnvSetting();
+  return env && env->GetProjectType() == CCurEnvSetting::PT_PUBLIC;
+}
+
+bool CDoe2::CreateInputFile(const std::string& path) {
+  CDoe2File file(this);
+  if (m_clock)
+    file.SetClock(m_clock);
+  file.m_strCity = GetCity();
+  file.m_strWeaFile = m_strWeaFile;
+  const bool written = WriteInputFile(file);
+  if (!written || !file.Save(path)) {
+    adsout << "\n输出DOE2输入文件失败！" << file.Error();
+    return false;
+  }
+  return true;
+}
+
+bool CDoe2::WriteInputFile(CDoe2File& file) {
+  TWorkSet* ws = GetWorkSet();
+  if (!m_pBuilding || !ws) {
+    adsout << "\n没有建筑模型或工作集，无法输出DOE2输入文件";
+    return false;
+  }
+  // 1. LOADS head.
+  file.WriteTitle();
+  file.WriteLoadsHeader();
+  file.WriteDiagnostics();
+  file.WriteRunPeriod();
+  CQxcsItemEx& climate = ws->GetQXCS();
+  file.WriteLocation(GetNorthAngle(), climate.m_dValue[CQxcsItem::V3], climate.m_dValue[CQxcsItem::V4],
+                     climate.GetH());
+  file.WriteHolidays();
+  file.WriteLoadsReport();
+  // 2. Libraries.
+  file.WriteLibrary(*ws);
+  // 3. Schedules of the room types and the infiltration schedule (air changes per hour: winter
+  // January to March and November to December, summer April to October).
+  CScheduleMgr schedules;
+  AddRoomTypeSchedules(*m_pBuilding, schedules);
+  double winter = m_dAirChange, summer = m_dAirChange2;
+  if (g_pDoe2JjOpt) {
+    winter = std::atof(g_pDoe2JjOpt->m_strWinterAch.c_str());
+    summer = std::atof(g_pDoe2JjOpt->m_strSummerAch.c_str());
+  }
+  file.m_strInfSch.clear();
+  if (winter >= 0.0001 && summer >= 0.0001)
+    file.m_strInfSch = schedules.appendSchedule2(file.Fmt("24*%.1f", winter).c_str(),
+                                                 file.Fmt("24*%.1f", summer).c_str(), 2);
+  // 4. and 5. All schedules, then the all-year schedule of the hourly reports.
+  file.WriteSchedules(schedules);
+  file.WriteLine("YearSchALL1 SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..");
+  file.WriteBlankLine();
+  // 6. Space conditions.
+  file.WriteAllSpaceConditions(*m_pBuilding);
+  // 8. and 9.
+  file.WriteEnd();
+  file.WriteComputeLoads();
+  file.WriteInputSystems();
+  file.WriteDiagnostics();
+  // 12. The closing keywords of the SYSTEMS and PLANT sections.
+  file.WriteEnd();
+  file.WriteComputeSystems();
+  file.WriteInputPlant();
+  file.WritePlantReport();
+  file.WriteEnd();
+  file.WriteComputePlant();
+  file.WriteStop();
+  return !file.Failed();
+}

@@ -1,0 +1,185 @@
+// CDoe2File.h - the writer of one DOE-2.1E input file (BDL, ".inp") and its line writer.
+//
+// Every line of the file passes through WriteLine, which keeps the lines within what the DOE-2
+// reader takes (80 columns, continuation pieces of at most 40 characters cut after a separator).
+// The text is gathered as UTF-8 with CRLF line ends and written once, converted to code page 936,
+// by Save (whole or not at all: the previous file stays when anything failed). The first failure
+// (a line that cannot be written, a character code page 936 cannot hold, a number that is not
+// finite) is kept in Error(); the writing goes on so that one run shows where it failed.
+//
+// The block writers of the LOADS head, the libraries, the schedules and space conditions, the
+// section keywords and the counters of the sizes DOE-2 accepts live here; the spaces, zones,
+// systems and plant writers add theirs to this class.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <type_traits>
+
+#include "base/StrFormat.h"
+
+class CDoe2;
+class CDaySchedule;
+class CPrRoomType;
+class CRoomTypeList;
+class CScheduleMgr;
+class CStructDatEx;
+class CWeekSchedule;
+class CYearSchedule;
+class SEBuilding;
+class SEEnclosure;
+class SESpace;
+class TMaterial;
+class TMatStruct;
+class TWorkSet;
+
+// A civil date (year with century, month 1..12, day 1..31).
+struct SDoe2Date {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+// The values that decide between the layered and the quick (U-value only) form of a construction.
+struct SDoe2ConsForm {
+  bool hasLayers = false;
+  double lag = 0.0;      // time lag of the temperature wave, h
+  double dValue = 0.0;   // thermal inertia index D
+  double beta = 0.0;     // check factor β
+  bool underground = false;
+};
+// True when DOE-2 gets the construction's layers: lag 1..27 h, D at most 8.0, and not an
+// underground construction with β below 0.055. A construction without layers never.
+bool Doe2UseLayers(const SDoe2ConsForm& form);
+// The deciding values of a construction (its K and D set first when it is not underground).
+SDoe2ConsForm Doe2ConsFormOf(TMatStruct& construction);
+
+class CDoe2File {
+public:
+  // Limits of the DOE-2 programs.
+  static constexpr int kMaxExtSurf = 4096;
+  static constexpr int kMaxIntSurf = 3048;
+  static constexpr int kMaxGndSurf = 256;
+  static constexpr int kMaxHourlyRpt = 32;
+  static constexpr int kMaxLayers = 9;
+
+  explicit CDoe2File(CDoe2* doe2);
+  CDoe2File(const CDoe2File&) = delete;
+  CDoe2File& operator=(const CDoe2File&) = delete;
+
+  // ---- Line writer ----
+  // Writes one logical line, cut into pieces after `sep` (null, " " or ","). False when nothing
+  // was written: a line longer than 80 characters without separator, or a line of more than 40
+  // characters that has no separator to cut at; such a line is kept as the file's error (the
+  // file must not go to DOE-2 without it). A comment line ("$" first) is never cut into pieces
+  // (a piece would lose its "$") and is shortened to 80 characters instead.
+  bool WriteLine(const std::string& text, const char* sep = nullptr);
+  void WriteBlankLine();
+  // Appends text that already holds its line ends ("\n"), past the line writer.
+  void WriteRaw(const std::string& text);
+
+  // Formats with the system's C format, checking that no number is NaN or infinite (which DOE-2
+  // would read as a name): such a number becomes the file's error, naming the format.
+  template <class... Args> std::string Fmt(const char* fmt, const Args&... args) {
+    if (!(IsFinite(args) && ...))
+      Fail(StrFormat("数值无效（非有限数）：%s", fmt));
+    return StrFormat(fmt, args...);
+  }
+
+  // ---- LOADS head ----
+  void WriteTitle();
+  void WriteLoadsHeader();
+  void WriteDiagnostics();
+  void WriteRunPeriod();
+  bool WriteLocation(double northAngle, double latitude, double longitude, double altitude);
+  void WriteHolidays();
+  void WriteLoadsReport();
+
+  // ---- Section keywords ----
+  void WriteEnd();
+  void WriteComputeLoads();
+  void WriteInputSystems();
+  void WriteComputeSystems();
+  void WriteInputPlant();
+  void WritePlantReport();
+  void WriteComputePlant();
+  void WriteStop();
+
+  // ---- Materials and constructions ----
+  void WriteLibrary(TWorkSet& ws);
+  void WriteMaterial(const TMaterial& material);
+  void WriteExtraResMaterial(const CStructDatEx& exData);
+  void WriteGlassType(TMatStruct& construction);
+  void WriteLayers(TMatStruct& construction);
+  void WriteCons(TMatStruct& construction);
+  void WriteConstruction(TMatStruct& construction);
+  void MakeLayerLists(TMatStruct& construction, std::string& mats, std::string& thicks);
+
+  // ---- Schedules and space conditions ----
+  void WriteSchedules(const CScheduleMgr& mgr);
+  void WriteDaySchedule(const CDaySchedule& sch);
+  void WriteWeekSchedule(const CWeekSchedule& sch);
+  void WriteYearSchedule(const CYearSchedule& sch);
+  void WriteAllSpaceConditions(SEBuilding& building);
+  void WriteSpaceConditions(CPrRoomType& roomType);
+
+  // ---- Sizes DOE-2 accepts ----
+  bool CountExtSurface();
+  bool CountIntSurface();
+  bool CountGndSurface();
+  bool CountHourlyReport();
+  double GetSlabThickness() const;
+
+  // ---- The result ----
+  const std::string& Text() const { return m_text; }
+  const std::string& Error() const { return m_strError; }
+  bool Failed() const { return !m_strError.empty(); }
+  // Converts the text to code page 936 and writes it whole; false (the previous file unchanged)
+  // after an error of the writing or when the file cannot be written, with the reason in Error().
+  bool Save(const std::string& path);
+
+  // The date of the title; the local date unless a test sets another clock.
+  void SetClock(std::function<SDoe2Date()> clock) { m_clock = std::move(clock); }
+
+  // ---- Data shared by the block writers ----
+  std::string m_strInfSch;
+  CDoe2* m_pDoe2;
+  std::string m_strCity;
+  std::string m_strWeaFile;
+  SESpace* m_pCurSpace = nullptr;
+  std::set<SEEnclosure*> m_setWritten;
+  int m_nExtSurfCount = 0;
+  int m_nIntSurfCount = 0;
+  int m_nGndSurfCount = 0;
+  int m_nHourlyRptCount = 0;
+  int m_nShadeCount = 0;
+  bool m_bRectRoof = false;
+  double m_dRectRoofW = 0.0;
+  double m_dRectRoofH = 0.0;
+
+private:
+  template <class T> static bool IsFinite(const T& v) {
+    if constexpr (std::is_floating_point_v<T>)
+      return std::isfinite(v);
+    else
+      return true;
+  }
+  void Fail(const std::string& why);
+  // "  AREA/PERSON=%.3f" when DOE-2 takes the value; false (nothing written) otherwise.
+  bool WriteAreaPerPerson(double area);
+  void Put(const std::string& line);
+  int EnergyKind() const;
+  bool Count(int& counter, int limit, const char* message);
+
+  std::string m_text;
+  std::string m_strError;
+  std::function<SDoe2Date()> m_clock;
+};
+
+// Registers the people, lighting and equipment schedules of the room types the building uses
+// (then the automatically added ones) in `mgr` and stores the schedule names in the room types.
+void AddRoomTypeSchedules(SEBuilding& building, CScheduleMgr& mgr);
+// The same for a list of room types, in its order.
+void AddRoomTypeSchedules(CRoomTypeList& list, CScheduleMgr& mgr);
