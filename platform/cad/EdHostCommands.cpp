@@ -5,6 +5,7 @@
 #include "cad/AcEdCommandStack.h"
 #include "cad/EdCommandLine.h"
 #include "cad/EdPrompts.h"
+#include "cad/EdPropertyPalette.h"
 #include "cad/EdResponder.h"
 #include "cad/EdSelection.h"
 #include "cad/EdSvgPicture.h"
@@ -259,6 +260,7 @@ void EdRegisterHostCommands() {
   stack->addCommand("ACAD", "QSAVE", "QSAVE", ACRX_CMD_MODAL, CmdQsave);
   stack->addCommand("ACAD", "SAVEAS", "SAVEAS", ACRX_CMD_MODAL, CmdSaveAs);
   stack->addCommand("ACAD", "CLOSE", "CLOSE", ACRX_CMD_SESSION, CmdClose);
+  EdRegisterPaletteCommands();
   stack->setRegisteringApp(previous);
 }
 

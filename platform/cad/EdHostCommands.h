@@ -10,6 +10,7 @@
 //   WMFOUT file, objects: writes a plan picture of the selected objects (an SVG document, whatever
 //          the file's extension); the objects are selected as at any selection prompt.
 //   NEW, OPEN file, QSAVE, SAVEAS file, CLOSE: documents.
+//   PROPERTIES, -PROPERTIES: the property palette (EdPropertyPalette.h).
 // File names typed at these prompts are relative to the working folder.
 // They are registered on first use of the command line and can be run from scripts and through
 // acedCommand like any other command.
