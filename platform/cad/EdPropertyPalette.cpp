@@ -213,14 +213,17 @@ bool EdPropertyPalette::SetValue(AcDbObjectId id, const std::string& name, const
       found = true;
       break;
     }
-  if (!found && row->hasChoices && answer.size() > 1 && answer[0] == '#') {
+  if (!found && row->hasChoices && answer.size() > 2 && answer.front() == '[' && answer.back() == ']') {
+    const std::string digits = answer.substr(1, answer.size() - 2);
     int index = -1;
-    if (ParseInt(answer.substr(1), index) && index >= 0 && index < static_cast<int>(row->choices.size())) {
-      VariantCopy(&value, &row->choices[static_cast<size_t>(index)].data);
-      found = true;
-    } else {
-      error = "特性“" + name + "”没有第 " + answer.substr(1) + " 项选择。";
-      return false;
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) {
+      if (ParseInt(digits, index) && index >= 0 && index < static_cast<int>(row->choices.size())) {
+        VariantCopy(&value, &row->choices[static_cast<size_t>(index)].data);
+        found = true;
+      } else {
+        error = "特性“" + name + "”没有第 " + digits + " 项选择。";
+        return false;
+      }
     }
   }
   if (!found) {

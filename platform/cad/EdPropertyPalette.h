@@ -11,7 +11,7 @@
 //   PROPERTIES   objects (a selection prompt): a line per object, then a line per property:
 //                "  [category] name = value text" (" (只读)" after a read-only one).
 //   -PROPERTIES  object, property name ("name", or "category/name" when two share the name), value:
-//                the name of a choice, "#i" for the choice at 0-based position i, or a text that
+//                the name of a choice, "[i]" for the choice at 0-based position i, or a text that
 //                converts to the property's value type (for a property with choices it must equal
 //                the data of one of them). An unknown name, a value that is not offered or does not
 //                convert, a read-only or disabled property: one line saying so, nothing written.
