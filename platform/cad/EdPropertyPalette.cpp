@@ -102,7 +102,7 @@ void EdPropertyPalette::Select(const std::vector<AcDbObjectId>& ids) {
     const AcRxClass* cls = ClassOf(id);
     if (!cls)
       continue;
-    for (auto& p : OPMPropertiesOfClass(cls)) {
+    for (auto& p : OPMPropertiesOfClass(cls, true)) {
       if (std::any_of(m_connected.begin(), m_connected.end(), [&](const auto& c) { return c.Get() == p.Get(); }))
         continue;
       if (SUCCEEDED(p->Connect(m_sink)))
@@ -126,58 +126,71 @@ std::vector<EdPaletteProperty> EdPropertyPalette::Properties(AcDbObjectId id) co
   const AcRxClass* cls = ClassOf(id);
   if (!cls)
     return out;
-  for (auto& p : OPMPropertiesOfClass(cls)) {
-    BOOL enabled = FALSE;
-    if (FAILED(p->IsPropertyEnabled(id, &enabled)) || !enabled)
-      continue;
-    EdPaletteProperty row;
-    row.id = id;
-    row.property = p;
-    BSTR b = nullptr;
-    if (SUCCEEDED(p->GetDisplayName(&b)))
-      row.name = TakeText(b);
-    b = nullptr;
-    if (SUCCEEDED(p->GetDescription(&b)))
-      row.description = TakeText(b);
-    BOOL ro = FALSE;
-    if (SUCCEEDED(p->IsPropertyReadOnly(&ro)))
-      row.readOnly = ro != FALSE;
-    VARTYPE vt = VT_EMPTY;
-    if (SUCCEEDED(p->GetCurrentValueType(&vt)))
-      row.type = vt;
-    ComPtr<ICategorizeProperties> cat;
-    if (SUCCEEDED(p->QueryInterface(IID_ICategorizeProperties, reinterpret_cast<void**>(cat.Out()))) && cat) {
-      PROPCAT c = 0;
+  // A class's own property hides an ancestor's of the same identity, category and name (a class
+  // derived from another one of the same plug-in would otherwise show it twice).
+  std::vector<std::string> shownByDerived;
+  for (const AcRxClass* level = cls; level != nullptr; level = level->myParent()) {
+    std::vector<std::string> shownHere;
+    for (auto& p : OPMPropertiesOfClass(level, false)) {
+      BOOL enabled = FALSE;
+      if (FAILED(p->IsPropertyEnabled(id, &enabled)) || !enabled)
+        continue;
+      EdPaletteProperty row;
+      row.id = id;
+      row.property = p;
+      BSTR b = nullptr;
+      if (SUCCEEDED(p->GetDisplayName(&b)))
+        row.name = TakeText(b);
       b = nullptr;
-      if (SUCCEEDED(cat->MapPropertyToCategory(0, &c)) && SUCCEEDED(cat->GetCategoryName(c, 0, &b)))
-        row.category = TakeText(b);
-    }
-    ComPtr<IDynamicEnumProperty> en;
-    if (SUCCEEDED(p->QueryInterface(IID_IDynamicEnumProperty, reinterpret_cast<void**>(en.Out()))) && en) {
-      row.hasChoices = true;
-      LONG n = 0;
-      if (SUCCEEDED(en->GetNumPropertyValues(&n)))
-        for (LONG i = 0; i < n; ++i) {
-          EdPaletteChoice choice;
-          b = nullptr;
-          if (SUCCEEDED(en->GetPropValueName(i, &b)))
-            choice.name = TakeText(b);
-          VARIANT d;
-          if (SUCCEEDED(en->GetPropValueData(i, &d))) {
-            VariantCopy(&choice.data, &d);
-            VariantClear(&d);
+      if (SUCCEEDED(p->GetDescription(&b)))
+        row.description = TakeText(b);
+      BOOL ro = FALSE;
+      if (SUCCEEDED(p->IsPropertyReadOnly(&ro)))
+        row.readOnly = ro != FALSE;
+      VARTYPE vt = VT_EMPTY;
+      if (SUCCEEDED(p->GetCurrentValueType(&vt)))
+        row.type = vt;
+      ComPtr<ICategorizeProperties> cat;
+      if (SUCCEEDED(p->QueryInterface(IID_ICategorizeProperties, reinterpret_cast<void**>(cat.Out()))) && cat) {
+        PROPCAT c = 0;
+        b = nullptr;
+        if (SUCCEEDED(cat->MapPropertyToCategory(0, &c)) && SUCCEEDED(cat->GetCategoryName(c, 0, &b)))
+          row.category = TakeText(b);
+      }
+      ComPtr<IDynamicEnumProperty> en;
+      if (SUCCEEDED(p->QueryInterface(IID_IDynamicEnumProperty, reinterpret_cast<void**>(en.Out()))) && en) {
+        row.hasChoices = true;
+        LONG n = 0;
+        if (SUCCEEDED(en->GetNumPropertyValues(&n)))
+          for (LONG i = 0; i < n; ++i) {
+            EdPaletteChoice choice;
+            b = nullptr;
+            if (SUCCEEDED(en->GetPropValueName(i, &b)))
+              choice.name = TakeText(b);
+            VARIANT d;
+            if (SUCCEEDED(en->GetPropValueData(i, &d))) {
+              VariantCopy(&choice.data, &d);
+              VariantClear(&d);
+            }
+            row.choices.push_back(std::move(choice));
           }
-          row.choices.push_back(std::move(choice));
-        }
+      }
+      VARIANT v;
+      if (SUCCEEDED(p->GetCurrentValueData(id, &v))) {
+        row.hasValue = true;
+        VariantCopy(&row.value, &v);
+        VariantClear(&v);
+        row.valueText = ValueText(row.value, row.choices);
+      }
+      GUID guid;
+      p->GetGUID(&guid);
+      const std::string key = GuidToString(guid) + "\n" + row.category + "\n" + row.name;
+      if (std::find(shownByDerived.begin(), shownByDerived.end(), key) != shownByDerived.end())
+        continue;
+      shownHere.push_back(key);
+      out.push_back(std::move(row));
     }
-    VARIANT v;
-    if (SUCCEEDED(p->GetCurrentValueData(id, &v))) {
-      row.hasValue = true;
-      VariantCopy(&row.value, &v);
-      VariantClear(&v);
-      row.valueText = ValueText(row.value, row.choices);
-    }
-    out.push_back(std::move(row));
+    shownByDerived.insert(shownByDerived.end(), shownHere.begin(), shownHere.end());
   }
   return out;
 }
@@ -230,7 +243,8 @@ bool EdPropertyPalette::SetValue(AcDbObjectId id, const std::string& name, const
     CComVariant text;
     text.vt = VT_BSTR;
     text.bstrVal = BstrFromUtf8(answer);
-    if (FAILED(VariantChangeType(&value, &text, 0, row->type == VT_EMPTY ? static_cast<VARTYPE>(VT_BSTR) : row->type))) {
+    if (FAILED(
+            VariantChangeType(&value, &text, 0, row->type == VT_EMPTY ? static_cast<VARTYPE>(VT_BSTR) : row->type))) {
       error = "“" + answer + "”不是特性“" + name + "”的有效值。";
       return false;
     }

@@ -191,10 +191,10 @@ OPMPropertyExtensionFactory* OPMFindFactory() {
   return OPMPropertyExtensionFactory::cast(x);
 }
 
-std::vector<ComPtr<IDynamicProperty>> OPMPropertiesOfClass(const AcRxClass* cls) {
+std::vector<ComPtr<IDynamicProperty>> OPMPropertiesOfClass(const AcRxClass* cls, bool ancestors) {
   std::vector<ComPtr<IDynamicProperty>> out;
   const OPMPropertyExtensionFactory* factory = OPMHostFactory();
-  for (const AcRxClass* c = cls; c != nullptr; c = c->myParent()) {
+  for (const AcRxClass* c = cls; c != nullptr; c = ancestors ? c->myParent() : nullptr) {
     OPMPropertyExtension* ext = factory->GetOPMObjectProtocol(c);
     if (!ext)
       continue;

@@ -127,6 +127,6 @@ OPMPropertyExtensionFactory* OPMHostFactory();
 // factory's class; null when none is attached or it is of another class.
 OPMPropertyExtensionFactory* OPMFindFactory();
 
-// The properties the palette shows for an entity of class `cls`: those of the class, then those of
-// each ancestor, each manager's in the order of adding (referenced pointers held by the vector).
-std::vector<ComPtr<IDynamicProperty>> OPMPropertiesOfClass(const AcRxClass* cls);
+// The properties added to class `cls` in the order of adding and, with `ancestors`, then those of
+// each ancestor in turn (referenced pointers held by the vector).
+std::vector<ComPtr<IDynamicProperty>> OPMPropertiesOfClass(const AcRxClass* cls, bool ancestors = true);
