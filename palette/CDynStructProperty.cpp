@@ -14,6 +14,8 @@
 #include "records/CPrRoom.h"
 #include "records/CPrThermoObject.h"
 #include "records/CPrWall.h"
+#include "records/QelPrBase.h"
+#include "records/QelPrRoom.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
@@ -157,30 +159,24 @@ bool FireBarrierRule(AcDbObjectId id) {
 
 // ---- Record values read and written whole ----
 
-template <class Rec, class Field> long ReadRecord(const AcDbEntity* e, Field field) {
+template <class Rec, class Field> long ReadWhole(const AcDbEntity* e, Field field) {
   Rec rec;
   rec.GetDataFrom(e);
   return rec.*field;
 }
 
-template <class Rec, class Field> void WriteRecord(AcDbEntity* e, Field field, long number) {
+template <class Rec, class Field> void WriteWhole(AcDbEntity* e, Field field, long number) {
   Rec rec;
   rec.GetDataFrom(e);
   rec.*field = number;
   rec.SetDataTo(e);
 }
 
-long ReadRoom(const AcDbEntity* e, long tagPrRoom::*field) {
-  tagPrRoom rec;
-  rec._GetDataFrom(e);
-  return rec.*field;
-}
+// The room record from the store in force (the per-key one or the room object).
+long ReadRoom(const AcDbEntity* e, long tagPrRoom::*field) { return ReadRecord<QelPrRoom, tagPrRoom>(e).*field; }
 
 void WriteRoom(AcDbEntity* e, long tagPrRoom::*field, long number) {
-  tagPrRoom rec;
-  rec._GetDataFrom(e);
-  rec.*field = number;
-  rec._SetDataTo(e);
+  ChangeRecord<QelPrRoom, tagPrRoom>(e, [&](tagPrRoom& rec) { rec.*field = number; });
 }
 
 using Getter = long (*)(const AcDbEntity*);
@@ -284,19 +280,19 @@ const SMember kMembers[] = {
     {59, "墙构造", "指定外墙防火分仓带的构造号，没有防火分仓则为空", "外墙分仓带", true, FireBarrierRule,
      CPrWall::GetAntiFireStructID, CPrWall::SetAntiFireStructID},
     {60, "柱构造", "指定柱防火分仓带的构造号，没有防火分仓则为空", "梁柱分仓带", true, FireBarrierRule,
-     [](const AcDbEntity* e) { return ReadRecord<CPrColumn>(e, &CPrColumn::m_lAntiFireStructID); },
-     [](AcDbEntity* e, long n) { WriteRecord<CPrColumn>(e, &CPrColumn::m_lAntiFireStructID, n); }},
+     [](const AcDbEntity* e) { return ReadWhole<CPrColumn>(e, &CPrColumn::m_lAntiFireStructID); },
+     [](AcDbEntity* e, long n) { WriteWhole<CPrColumn>(e, &CPrColumn::m_lAntiFireStructID, n); }},
     {61, "梁构造", "指定梁防火分仓带的构造号，没有防火分仓则为空", "梁柱分仓带", true, FireBarrierRule,
      CPrWall::GetGirderAntiFireStructID1, CPrWall::SetGirderAntiFireStructID1},
     {62, "板构造", "指定板的防火分仓带构造号，没有防火分仓则为空", "梁柱分仓带", true, FireBarrierRule,
      CPrWall::GetGirderAntiFireStructID2, CPrWall::SetGirderAntiFireStructID2},
     {63, "栏板构造", "栏板构造", "栏板", false, [](AcDbObjectId) { return StdBalconySwitch(); },
-     [](const AcDbEntity* e) { return ReadRecord<CPrBalcony>(e, &CPrBalcony::m_lStructID); },
-     [](AcDbEntity* e, long n) { WriteRecord<CPrBalcony>(e, &CPrBalcony::m_lStructID, n); }},
+     [](const AcDbEntity* e) { return ReadWhole<CPrBalcony>(e, &CPrBalcony::m_lStructID); },
+     [](AcDbEntity* e, long n) { WriteWhole<CPrBalcony>(e, &CPrBalcony::m_lStructID, n); }},
     {64, "窗构造", "阳台窗构造", "阳台外窗", false,
      [](AcDbObjectId id) { return StdBalconySwitch() && ClosedDraftBalcony(id); },
-     [](const AcDbEntity* e) { return ReadRecord<CPrBalcony>(e, &CPrBalcony::m_lWinStructID); },
-     [](AcDbEntity* e, long n) { WriteRecord<CPrBalcony>(e, &CPrBalcony::m_lWinStructID, n); }},
+     [](const AcDbEntity* e) { return ReadWhole<CPrBalcony>(e, &CPrBalcony::m_lWinStructID); },
+     [](AcDbEntity* e, long n) { WriteWhole<CPrBalcony>(e, &CPrBalcony::m_lWinStructID, n); }},
     {83, "阳台楼板构造", "阳台楼板构造", "中间层阳台底板", false,
      [](AcDbObjectId id) {
        bool space = false;
@@ -306,16 +302,16 @@ const SMember kMembers[] = {
        }
        return space ? CPrRoom::IsClosedBalc(id) != 0 : true;
      },
-     [](const AcDbEntity* e) { return ReadRecord<CPrBalcony>(e, &CPrBalcony::m_lFloorStructID); },
-     [](AcDbEntity* e, long n) { WriteRecord<CPrBalcony>(e, &CPrBalcony::m_lFloorStructID, n); }},
+     [](const AcDbEntity* e) { return ReadWhole<CPrBalcony>(e, &CPrBalcony::m_lFloorStructID); },
+     [](AcDbEntity* e, long n) { WriteWhole<CPrBalcony>(e, &CPrBalcony::m_lFloorStructID, n); }},
     {84, "接触室外顶板构造", "接触室外顶板构造", "接触室外顶板", false,
      [](AcDbObjectId id) { return StdBalconySwitch() && ClosedDraftBalcony(id); },
-     [](const AcDbEntity* e) { return ReadRecord<CPrBalcony>(e, &CPrBalcony::m_lTopTopRoofStructID); },
-     [](AcDbEntity* e, long n) { WriteRecord<CPrBalcony>(e, &CPrBalcony::m_lTopTopRoofStructID, n); }},
+     [](const AcDbEntity* e) { return ReadWhole<CPrBalcony>(e, &CPrBalcony::m_lTopTopRoofStructID); },
+     [](AcDbEntity* e, long n) { WriteWhole<CPrBalcony>(e, &CPrBalcony::m_lTopTopRoofStructID, n); }},
     {85, "接触室外底板构造", "接触室外底板构造", "接触室外底板", false,
      [](AcDbObjectId id) { return StdBalconySwitch() && ClosedDraftBalcony(id); },
-     [](const AcDbEntity* e) { return ReadRecord<CPrBalcony>(e, &CPrBalcony::m_lOneBottomFloorStructID); },
-     [](AcDbEntity* e, long n) { WriteRecord<CPrBalcony>(e, &CPrBalcony::m_lOneBottomFloorStructID, n); }},
+     [](const AcDbEntity* e) { return ReadWhole<CPrBalcony>(e, &CPrBalcony::m_lOneBottomFloorStructID); },
+     [](AcDbEntity* e, long n) { WriteWhole<CPrBalcony>(e, &CPrBalcony::m_lOneBottomFloorStructID, n); }},
     {86, "接触室外顶板构造", "接触室外顶板构造", "接触室外顶板", false,
      [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && StdBalconySwitch() && ClosedBalcUsage(id); },
      [](const AcDbEntity* e) { return ReadRoom(e, &tagPrRoom::m_lTopTopRoofStructID); },

@@ -12,6 +12,7 @@
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/EdCommandLine.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {

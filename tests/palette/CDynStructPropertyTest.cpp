@@ -9,6 +9,8 @@
 #include "records/CPrBalcony.h"
 #include "records/CPrOpening.h"
 #include "records/CPrRoom.h"
+#include "records/QelPrBase.h"
+#include "records/QelPrRoom.h"
 #include "records/CPrThermoObject.h"
 #include "records/CPrWall.h"
 
@@ -21,6 +23,7 @@
 #include "cad/AcDbCircle.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -51,7 +54,7 @@ protected:
   void SetUsage(AcDbObjectId id, const char* usage) {
     AcDbEntity* e = nullptr;
     ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
-    CPrRoom::SetUsing(e, usage);
+    ChangeRecord<QelPrRoom, tagPrRoom>(e, [&](tagPrRoom& r) { r.m_sUsing = usage; });
     e->close();
   }
 
@@ -162,7 +165,9 @@ TEST_F(DynStruct, member_eight_name_and_member_seven_follow_the_perimeter_value)
 struct SEnabledCase {
   int member;
   const char* object; // key of the fixture's objects
-  int setup;          // bits: 1 RQ on, 2 method 5, 4 std balcony flag, 8 basement flag, 16 fire-barrier calc
+  // bits: 1 RQ on, 2 method 5, 4 std balcony flag, 8 basement flag, 16 fire-barrier calc, 32 no working
+  // set (a space's usage is then read as stored; with one, the project's room-type lists rename it)
+  int setup;
   bool enabled;
 };
 
@@ -172,34 +177,36 @@ TEST_F(DynStruct, enabled_rules_table) {
       {"closedBalc", m_closedBalc}, {"openBalc", m_openBalc}, {"window", m_window}, {"circle", m_circle},
   };
   const SEnabledCase cases[] = {
-      {4, "space", 0, true},         {4, "balcSpace", 0, false},     {4, "wall", 0, false},
-      {5, "space", 0, true},         {5, "balcSpace", 0, false},     {6, "space", 0, true},
-      {6, "balcSpace", 0, false},    {8, "space", 0, true},          {8, "circle", 0, false},
+      {4, "space", 0, true},         {4, "balcSpace", 32, false},     {4, "wall", 0, false},
+      {5, "space", 0, true},         {5, "balcSpace", 32, false},     {6, "space", 0, true},
+      {6, "balcSpace", 32, false},    {8, "space", 0, true},          {8, "circle", 0, false},
       {10, "circle", 0, true},       {11, "wall", 0, true},          {12, "space", 0, true},
       {13, "wall", 0, false},        {14, "space", 0, false},        {14, "space", 8, true},
-      {14, "balcSpace", 8, false},   {56, "wall", 0, true},          {56, "wall", 1, false},
+      {14, "balcSpace", 40, false},   {56, "wall", 0, true},          {56, "wall", 1, false},
       {56, "wall", 2, false},        {56, "column", 0, false},       {57, "wall", 0, true},
       {57, "wall", 3, false},        {58, "window", 0, true},        {58, "window", 1, false},
       {58, "column", 0, true},       {58, "circle", 0, false},       {59, "wall", 16, true},
       {59, "wall", 0, false},        {59, "column", 16, true},       {60, "column", 16, true},
       {60, "column", 18, false},     {61, "circle", 16, true},       {62, "wall", 0, false},
       {63, "openBalc", 4, true},     {63, "openBalc", 0, false},     {64, "closedBalc", 4, true},
-      {64, "openBalc", 4, false},    {64, "closedBalc", 0, false},   {83, "balcSpace", 0, true},
+      {64, "openBalc", 4, false},    {64, "closedBalc", 0, false},   {83, "balcSpace", 32, true},
       {83, "space", 0, false},       {83, "openBalc", 0, true},      {83, "circle", 0, true},
       {84, "closedBalc", 4, true},   {84, "openBalc", 4, false},     {85, "closedBalc", 4, true},
-      {85, "closedBalc", 0, false},  {86, "balcSpace", 4, true},     {86, "balcSpace", 0, false},
-      {86, "space", 4, false},       {87, "balcSpace", 4, true},     {87, "space", 4, false},
+      {85, "closedBalc", 0, false},  {86, "balcSpace", 36, true},     {86, "balcSpace", 32, false},
+      {86, "space", 4, false},       {87, "balcSpace", 36, true},     {87, "space", 4, false},
   };
   CDynPropSet set;
   for (const SEnabledCase& c : cases) {
     m_ws.m_curEnvSetting.SetConsiderRQ((c.setup & 1) ? 1 : 0);
+    m_ws.SetCalAntiFire((c.setup & 16) ? 1 : 0); // switching it on sets method 0
     m_ws.SetThermalMethod((c.setup & 2) ? 5 : 0);
-    m_ws.SetCalAntiFire((c.setup & 16) ? 1 : 0);
     CVesStdSetting::g_stdSet.SetOtherFlag(2, (c.setup & 4) ? 1 : 0);
     CVesStdSetting::g_stdSet.SetOtherExtFlag(CVesStdSetting::kShowOpeningGrdTopFlr, (c.setup & 8) ? 1 : 0);
+    SetCurWorkSet((c.setup & 32) ? nullptr : &m_ws);
     EXPECT_EQ(set.Member(c.member).property->IsEnabled(objects.at(c.object)), c.enabled)
         << "member " << c.member << " on " << c.object << " with setup " << c.setup;
   }
+  SetCurWorkSet(&m_ws);
   // An exterior-only fire barrier: an inner wall is refused even with the calculation on.
   auto* inner = new TDbWall();
   inner->SetCatalog(TDbWall::kInner);
@@ -214,7 +221,13 @@ TEST_F(DynStruct, enabled_rules_table) {
 }
 
 TEST_F(DynStruct, values_go_to_the_records_and_a_bad_value_changes_nothing) {
+  // The records keep numbers the library knows in the object's group.
   AddStruct("外墙", "12", "砖墙");
+  AddStruct("外墙", "15", "石墙");
+  AddStruct("接触室外顶板", "8", "顶板A");
+  AddStruct("接触室外底板", "9", "底板A");
+  AddStruct("栏板", "5", "栏板A");
+  AddStruct("阳台外窗", "6", "阳台窗A");
   CDynPropSet set;
   CDynStructProperty& m3 = Member(set, 3);
   WithEntity(m_wall, true, [&](AcDbEntity* e) {

@@ -30,7 +30,7 @@ private:
   std::string m_dir;
 };
 
-HostProcess Run(const SampleCopy& s, const std::string& drawing, const std::string& commands) {
+HostProcess RunPalette(const SampleCopy& s, const std::string& drawing, const std::string& commands) {
   return RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,InspectorBridge '" + drawing + "' -c '" +
                      commands + "'",
                  s.Dir());
@@ -39,7 +39,7 @@ HostProcess Run(const SampleCopy& s, const std::string& drawing, const std::stri
 // Handle 11 is an exterior wall of the sample's ground floor.
 TEST(PaletteHostRun, list_set_save_and_read_back_a_wall_construction) {
   SampleCopy s;
-  const HostProcess list = Run(s, "residential-2storey.dwx", "PROPERTIES;handle=11;");
+  const HostProcess list = RunPalette(s, "residential-2storey.dwx", "PROPERTIES;handle=11;");
   ASSERT_EQ(list.status, 0) << list.out << list.err;
   EXPECT_NE(list.out.find("对象 11 (TDbWall):"), std::string::npos) << list.out;
   // One wall selected: its group's first construction names the default.
@@ -47,16 +47,16 @@ TEST(PaletteHostRun, list_set_save_and_read_back_a_wall_construction) {
   EXPECT_NE(list.out.find("  [热工] 梁构造 = "), std::string::npos) << list.out;
 
   // A construction of the wall's group, by position, then saved under a new name.
-  const HostProcess set = Run(s, "residential-2storey.dwx", "-PROPERTIES;handle=11;构造;[2];SAVEAS;changed.dwx");
+  const HostProcess set = RunPalette(s, "residential-2storey.dwx", "-PROPERTIES;handle=11;构造;[2];SAVEAS;changed.dwx");
   ASSERT_EQ(set.status, 0) << set.out << set.err;
   EXPECT_NE(set.out.find("  [热工] 构造 = 粘土砖墙岩棉板外保温"), std::string::npos) << set.out;
   ASSERT_TRUE(fs::exists(s.Dir() + "/changed.dwx"));
-  const HostProcess back = Run(s, "changed.dwx", "PROPERTIES;handle=11;");
+  const HostProcess back = RunPalette(s, "changed.dwx", "PROPERTIES;handle=11;");
   ASSERT_EQ(back.status, 0) << back.out << back.err;
   EXPECT_NE(back.out.find("  [热工] 构造 = 粘土砖墙岩棉板外保温"), std::string::npos) << back.out;
 
   // The same by the construction's name.
-  const HostProcess byName = Run(s, "changed.dwx", "-PROPERTIES;handle=11;构造;[默认]钢筋混凝土墙岩棉板外保温;QSAVE");
+  const HostProcess byName = RunPalette(s, "changed.dwx", "-PROPERTIES;handle=11;构造;[默认]钢筋混凝土墙岩棉板外保温;QSAVE");
   ASSERT_EQ(byName.status, 0) << byName.out << byName.err;
   EXPECT_NE(byName.out.find("  [热工] 构造 = [默认]钢筋混凝土墙岩棉板外保温"), std::string::npos) << byName.out;
 
@@ -73,11 +73,11 @@ TEST(PaletteHostRun, list_set_save_and_read_back_a_wall_construction) {
       {"无此特性", "1", "对象没有可用的特性“无此特性”。"},
   };
   for (const auto& b : bad) {
-    const HostProcess r = Run(s, "changed.dwx", std::string("-PROPERTIES;handle=11;") + b.name + ";" + b.value + ";QSAVE");
+    const HostProcess r = RunPalette(s, "changed.dwx", std::string("-PROPERTIES;handle=11;") + b.name + ";" + b.value + ";QSAVE");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(b.line), std::string::npos) << r.out;
   }
-  const HostProcess after = Run(s, "changed.dwx", "PROPERTIES;handle=11;");
+  const HostProcess after = RunPalette(s, "changed.dwx", "PROPERTIES;handle=11;");
   EXPECT_NE(after.out.find("  [热工] 构造 = [默认]钢筋混凝土墙岩棉板外保温"), std::string::npos)
       << "the failed answers changed nothing: " << after.out;
 }
