@@ -185,6 +185,7 @@ public:
   double GetDirtShadeCoe() const { return m_dDirtCoe; }
   // Perimeter distance (m) of the ground floor.
   double GetPerimeterDist() const { return m_dPerimeter; }
+  void SetPerimeterDist(double d) { m_dPerimeter = d; }
   double GetArcPrecision() const { return m_dArcPrec; }
 
   // ---- Rule files, templates and the energy calculation ----

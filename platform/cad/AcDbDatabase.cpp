@@ -10,6 +10,7 @@
 #include "cad/AcDbDxfFiler.h"
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbObjectStub.h"
+#include "cad/OPMPropertyExtension.h"
 #include "cad/AcDbRegAppTable.h"
 #include "cad/AcDbTextStyleTable.h"
 #include "cad/AcutResbuf.h"
@@ -59,6 +60,19 @@ const SysVarDef* FindSysVar(const char* name) {
 } // namespace
 
 AcDbDatabase* acdbWorkingDatabase() { return g_workingDb; }
+
+AcRxClass* AcDbDatabase::desc() {
+  static AcRxClass* cls = [] {
+    AcRxObject::desc();
+    AcRxClass* c = acrxFindClass("AcDbDatabase");
+    if (c == nullptr)
+      c = newAcRxClass("AcDbDatabase", "AcRxObject", 0, 0, 0, nullptr, "", "");
+    // The host's property palette serves every drawing.
+    c->addX(OPMPropertyExtensionFactory::desc(), OPMHostFactory());
+    return c;
+  }();
+  return cls;
+}
 void acdbSetWorkingDatabase(AcDbDatabase* db) { g_workingDb = db; }
 
 AcDbDatabase::AcDbDatabase(bool buildDefault, bool) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 class AcDbObject;
+class AcRxClass;
 class AcDbEntity;
 class AcDbBlockTable;
 class AcDbLayerTable;
@@ -34,6 +35,9 @@ struct AcDbObjectStub;
 
 class AcDbDatabase {
 public:
+  // The class descriptor of drawings ("AcDbDatabase"): the host hangs its drawing-wide protocol
+  // extensions on it (the property palette's factory, OPMPropertyExtension.h).
+  static AcRxClass* desc();
   explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
   ~AcDbDatabase();
   AcDbDatabase(const AcDbDatabase&) = delete;

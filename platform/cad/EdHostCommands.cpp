@@ -5,6 +5,7 @@
 #include "cad/AcEdCommandStack.h"
 #include "cad/EdCommandLine.h"
 #include "cad/EdPrompts.h"
+#include "cad/EdPropertyPalette.h"
 #include "cad/EdResponder.h"
 #include "cad/EdSelection.h"
 #include "cad/EdSvgPicture.h"
@@ -408,6 +409,7 @@ void EdRegisterHostCommands() {
   stack->addCommand("ACAD", "CLOSE", "CLOSE", ACRX_CMD_SESSION, CmdClose);
   stack->addCommand("ACAD", "-INSERT", "-INSERT", ACRX_CMD_MODAL, CmdInsert);
   stack->addCommand("ACAD", "EXPLODE", "EXPLODE", ACRX_CMD_MODAL, CmdExplode);
+  EdRegisterPaletteCommands();
   stack->setRegisteringApp(previous);
 }
 

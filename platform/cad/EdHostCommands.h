@@ -16,6 +16,7 @@
 //          ".dwg" name that is not on disk finds the ".dwx" file of that name. An unknown name or an
 //          unreadable file fails the command and adds nothing.
 //   EXPLODE objects: each selected entity is replaced by what it explodes into, in the same space.
+//   PROPERTIES, -PROPERTIES: the property palette (EdPropertyPalette.h).
 // File names typed at these prompts are relative to the working folder.
 // They are registered on first use of the command line and can be run from scripts and through
 // acedCommand like any other command.

@@ -1,0 +1,126 @@
+// CDynProperty.cpp - the root answers of the three parts and the shared routines.
+#include "palette/CDynProperty.h"
+
+#include "cad/AcDbEntity.h"
+#include "cad/EdPropertyPalette.h"
+
+#include "base/StrFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+const GUID kDynPropGuid = MakeGuid("{D752D31E-7BE0-4AE5-8997-96989774C6CA}");
+
+// ---- CDynProperty ----
+
+CDynProperty::~CDynProperty() { SetSink(nullptr); }
+
+void CDynProperty::SetSink(IDynamicPropertyNotify* sink) {
+  if (sink)
+    sink->AddRef();
+  IDynamicPropertyNotify* previous = m_sink;
+  m_sink = sink;
+  if (previous)
+    previous->Release();
+}
+
+GUID CDynProperty::GetGUID() const { return kDynPropGuid; }
+std::string CDynProperty::GetDisplayName() const { return "默认属性"; }
+bool CDynProperty::IsEnabled(AcDbObjectId) const { return true; }
+bool CDynProperty::IsReadOnly() const { return false; }
+std::string CDynProperty::GetDescription() const { return "默认描述"; }
+VARTYPE CDynProperty::GetValueType() const { return VT_R8; }
+VARIANT CDynProperty::GetValue(const AcDbEntity*) const { return VARIANT(); }
+void CDynProperty::SetValue(AcDbEntity*, const VARIANT&) {}
+bool CDynProperty::NotifiesAfterSet() const { return false; }
+
+// ---- Categories ----
+
+CDynPropCategory::~CDynPropCategory() = default;
+LONG CDynPropCategory::GetCategoryId() const { return 1; }
+std::string CDynPropCategory::GetCategoryName() const { return "默认类别"; }
+std::string CDynPropCatThermal::GetCategoryName() const { return "热工"; }
+std::string CDynPropCatShading::GetCategoryName() const { return "外遮阳"; }
+std::string CDynPropCatFireBarrier::GetCategoryName() const { return "防火分仓带"; }
+
+// ---- Choices ----
+
+CDynPropValues::~CDynPropValues() = default;
+LONG CDynPropValues::GetCount() const { return 2; }
+
+std::string CDynPropValues::GetValueName(LONG index) const {
+  if (index == 0)
+    return "属性0";
+  if (index == 1)
+    return "属性1";
+  return std::string();
+}
+
+VARIANT CDynPropValues::GetValueData(LONG index) const { return VariantI4(index); }
+
+// ---- Families ----
+
+VARIANT CDynNumberProperty::GetValue(const AcDbEntity* entity) const {
+  if (!entity)
+    return VARIANT();
+  return VariantText(StrFormatC("%.3f", GetNumber(entity)));
+}
+
+// ---- Shared routines ----
+
+bool CDynOpenedEntity::Open(AcDbObjectId id, bool forWrite) {
+  Reset();
+  AcDbEntity* ent = nullptr;
+  // acdbOpenObject closes an object that is not of the asked class again.
+  if (acdbOpenObject(ent, id, forWrite ? AcDb::kForWrite : AcDb::kForRead) != Acad::eOk || !ent)
+    return false;
+  m_entity = ent;
+  m_owned = false;
+  return true;
+}
+
+void CDynOpenedEntity::Reset() {
+  if (!m_entity)
+    return;
+  if (m_owned)
+    delete m_entity;
+  else
+    m_entity->close();
+  m_entity = nullptr;
+  m_owned = false;
+}
+
+void DynReadSelection(const CDynProperty& property, AcDbObjectIdArray& ids) {
+  ids.setLogicalLength(0);
+  IDynamicPropertyNotify* sink = property.GetSink();
+  if (!sink)
+    return;
+  VARIANT v;
+  if (SUCCEEDED(sink->GetCurrentSelectionSet(&v))) {
+    std::vector<AcDbObjectId> got;
+    if (EdSelectionFromVariant(v, got))
+      for (const AcDbObjectId& id : got)
+        if (!ids.contains(id))
+          ids.append(id);
+  }
+  VariantClear(&v);
+}
+
+HRESULT DynMakeIntVariant(VARTYPE vt, LONG value, VARIANT& out) {
+  switch (vt) {
+  case VT_I4:
+    VariantClear(&out);
+    out = VariantI4(value);
+    return S_OK;
+  case VT_BOOL:
+    VariantClear(&out);
+    out = VariantBool(value != 0);
+    return S_OK;
+  case VT_ERROR:
+    VariantClear(&out);
+    out = VariantError(value);
+    return S_OK;
+  default:
+    return E_INVALIDARG;
+  }
+}
