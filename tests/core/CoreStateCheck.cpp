@@ -30,7 +30,9 @@
 #include "settings/SEExtShadeSetting.h"
 #include "simulation/CPrDoc.h"
 #include "simulation/CPrMgr.h"
+#include "simulation/EnergyAnalysisCmds.h"
 #include "simulation/EnergyResultWindows.h"
+#include "simulation/SimSetupFuncs.h"
 
 #include "draftkernel/TDbSlab.h"
 #include "draftkernel/TDbSpace.h"
@@ -152,6 +154,14 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << "the test left g_nMNZY_state or g_bReportResult changed";
       g_nMNZY_state = 0;
       g_bReportResult = true;
+    }
+    if (!g_bCanSelDesignAndRef || g_bRunDesignAndRef || !g_bTradeOffMsg || g_bRunBothKinds) {
+      ADD_FAILURE() << "the test left a switch of the energy commands changed (g_bCanSelDesignAndRef, "
+                       "g_bRunDesignAndRef, g_bTradeOffMsg, g_bRunBothKinds)";
+      g_bCanSelDesignAndRef = true;
+      g_bRunDesignAndRef = false;
+      g_bTradeOffMsg = true;
+      g_bRunBothKinds = false;
     }
     if (!DwellingResultsAtRest()) {
       ADD_FAILURE() << "the test left the dwelling heating results (g_EnergyRes_Dwelling) filled";
