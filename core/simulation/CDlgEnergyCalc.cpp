@@ -9,8 +9,8 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
-#include "climate/CQxcsItem.h"
-#include "ui/CDataExchange.h"
+#include "settings/CQxcsItemEx.h"
+#include "ui/DialogDataExchange.h"
 #include "ui/CUiResources.h"
 
 #include <string>

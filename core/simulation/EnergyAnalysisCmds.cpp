@@ -16,6 +16,7 @@
 #include "rules/framework/CReportRule.h"
 #include "rules/items/CRTradeOffItem.h"
 #include "settings/CAutoClearRouExtR.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/DornOptionQueries.h"
@@ -114,7 +115,8 @@ private:
 
 // The building area and the performance rule file the analysis needs; false after the message box.
 bool CanStartAnalysis() {
-  if (GetCurEnvSetting().GetBuildingArea(nullptr) < 0.001) {
+  const CCurEnvSetting* env = GetCurEnvSettingPtr();
+  if (!env || env->GetBuildingArea(nullptr) < 0.001) {
     AfxMessageBox("建筑面积为零，请先用[数据提取]命令计算体形系数，\n并确定保存。", MB_OK | MB_ICONERROR);
     return false;
   }
