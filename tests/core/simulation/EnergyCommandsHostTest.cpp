@@ -26,6 +26,10 @@ const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 constexpr const char* kStd = "严寒和寒冷区居建2010.std";
 constexpr const char* kRule = "能耗测试性能指标.rul";
+const std::string kTestData = std::string(VESK_SOURCE_DIR) + "/tests/core/simulation/data/energy/";
+// The test engine plug-in, built beside the other test plug-ins.
+const std::string kEnginePlugin =
+    fs::path(SCENE_BAR_PLUGIN).parent_path().string() + "/libTestPlugEnergyEngine.so";
 
 // The engine's figures (tests/core/simulation/data/energy/engine-figures.txt).
 constexpr double kDesignTotal = 80.0, kBaseTotal = 100.0;
@@ -51,7 +55,7 @@ void MakeInstall(const std::string& root, int method, int kind) {
   text = std::regex_replace(text, std::regex("性能指标=[^\r\n]*\\.rul"), std::string("性能指标=") + kRule);
   ASSERT_TRUE(Cp936FromUtf8(text, bytes));
   ASSERT_TRUE(WriteFileAtomic(root + "sys/STD/" + kStd, bytes));
-  ASSERT_TRUE(ReadFileBytes(std::string(ENERGY_TEST_DATA) + kRule, text));
+  ASSERT_TRUE(ReadFileBytes(kTestData + kRule, text));
   ASSERT_TRUE(Cp936FromUtf8(text, bytes));
   ASSERT_TRUE(WriteFileAtomic(root + "sys/STD/" + kRule, bytes));
 }
@@ -87,7 +91,7 @@ SRun Run(const CScratchFolder& dir, const std::string& name, int method, int kin
   EXPECT_TRUE(WriteFileAtomic(scr, script));
   std::string load = ENERGYMODEL_MODULE;
   if (withEngine)
-    load += std::string(",") + ENERGY_ENGINE_PLUGIN;
+    load += "," + kEnginePlugin;
   r.host = RunHost("--data '" + root + "' --load " + load + " '" + r.project + "residential-2storey.dwx' --script '" +
                        scr + "'",
                    dir.Path());
