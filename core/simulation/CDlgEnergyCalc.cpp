@@ -10,6 +10,7 @@
 #include "settings/TWorkSet.h"
 
 #include "settings/CQxcsItemEx.h"
+#include "ui/CAcModuleResourceOverride.h"
 #include "ui/DialogDataExchange.h"
 #include "ui/CUiResources.h"
 
@@ -60,6 +61,11 @@ void CDlgEnergyCalc::EnsureTemplate() {
     t.controls.back().hidden = true;
   }
   CUiResources::Register(VESK_MODULE_NAME, std::move(t));
+}
+
+int CDlgEnergyCalc::DoModal() {
+  CAcModuleResourceOverride resources;
+  return CAcUiDialog::DoModal();
 }
 
 void CDlgEnergyCalc::DoDataExchange(CDataExchange* pDX) {

@@ -24,6 +24,8 @@ public:
   explicit CDlgEnergyCalc(CWnd* parent);
   ~CDlgEnergyCalc() override = default;
 
+  // Shows the dialog with this module's resources (the command runs it from the command line).
+  int DoModal() override;
   void DoDataExchange(CDataExchange* pDX) override;
   bool OnInitDialog() override;
   void OnOK() override;

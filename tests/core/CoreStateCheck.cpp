@@ -28,6 +28,7 @@
 #include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/SEExtShadeSetting.h"
+#include "simulation/CExtShadeBySim.h"
 #include "simulation/CPrDoc.h"
 #include "simulation/CPrMgr.h"
 #include "simulation/EnergyAnalysisCmds.h"
@@ -163,6 +164,11 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       g_bTradeOffMsg = true;
       g_bRunBothKinds = false;
     }
+    for (int run = 1; run <= 3; ++run)
+      if (!(g_ExtShadeSimOption[run - 1] == DefaultExtShadeSimOption(run))) {
+        ADD_FAILURE() << "the test left the options of shading run " << run << " (g_ExtShadeSimOption) changed";
+        g_ExtShadeSimOption[run - 1] = DefaultExtShadeSimOption(run);
+      }
     if (!DwellingResultsAtRest()) {
       ADD_FAILURE() << "the test left the dwelling heating results (g_EnergyRes_Dwelling) filled";
       g_EnergyRes_Dwelling.Reset();

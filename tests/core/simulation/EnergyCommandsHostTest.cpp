@@ -80,7 +80,7 @@ struct SRun {
   std::string project;
 };
 
-SRun Run(const CScratchFolder& dir, const std::string& name, int method, int kind, double area,
+SRun RunNhfx(const CScratchFolder& dir, const std::string& name, int method, int kind, double area,
          const std::string& script, bool withEngine = true) {
   SRun r;
   const std::string root = dir.Path() + name + "-root/";
@@ -103,7 +103,7 @@ bool Has(const std::string& out, const std::string& text) { return out.find(text
 TEST(EnergyCommandsHost, nhfx_both_passes_print_their_headings_and_saving_rates) {
   CScratchFolder dir;
   // Evaluation against the base building, total energy: Enter at the prompt computes both.
-  const SRun r = Run(dir, "both", 2, 22, 120.0, "NHFX\n\n");
+  const SRun r = RunNhfx(dir, "both", 2, 22, 120.0, "NHFX\n\n");
   const std::string& out = r.host.out;
   ASSERT_EQ(r.host.status, 0) << out << r.host.err;
   EXPECT_TRUE(Has(out, "请选择[设计建筑+基础建筑(A)/设计建筑(D)/基础建筑(B)/退出(X)]<A>:")) << out;
@@ -125,7 +125,7 @@ TEST(EnergyCommandsHost, nhfx_both_passes_print_their_headings_and_saving_rates)
 TEST(EnergyCommandsHost, nhfx_design_pass_prints_the_limits) {
   CScratchFolder dir;
   // No evaluation method: the design building alone, without a prompt; its limits from the rule.
-  const SRun r = Run(dir, "limits", 0, 13, 120.0, "NHFX\n");
+  const SRun r = RunNhfx(dir, "limits", 0, 13, 120.0, "NHFX\n");
   const std::string& out = r.host.out;
   ASSERT_EQ(r.host.status, 0) << out << r.host.err;
   EXPECT_FALSE(Has(out, "请选择[")) << out;
@@ -136,7 +136,7 @@ TEST(EnergyCommandsHost, nhfx_design_pass_prints_the_limits) {
 
 TEST(EnergyCommandsHost, nhfx_kind_12_runs_the_limit_engine_only) {
   CScratchFolder dir;
-  const SRun r = Run(dir, "limit", 2, 12, 120.0, "NHFX\nd\n");
+  const SRun r = RunNhfx(dir, "limit", 2, 12, 120.0, "NHFX\nd\n");
   const std::string& out = r.host.out;
   ASSERT_EQ(r.host.status, 0) << out << r.host.err;
   EXPECT_FALSE(Has(out, "●")) << "no trade-off pass: " << out;
@@ -146,7 +146,7 @@ TEST(EnergyCommandsHost, nhfx_kind_12_runs_the_limit_engine_only) {
 
 TEST(EnergyCommandsHost, nhfx_with_area_0_shows_its_box_and_builds_no_model) {
   CScratchFolder dir;
-  const SRun r = Run(dir, "area", 2, 22, 0.0, "NHFX\n");
+  const SRun r = RunNhfx(dir, "area", 2, 22, 0.0, "NHFX\n");
   const std::string& out = r.host.out;
   EXPECT_TRUE(Has(out + r.host.err, "建筑面积为零，请先用[数据提取]命令计算体形系数，")) << out << r.host.err;
   EXPECT_FALSE(Has(out, "获取建筑模型")) << out;
@@ -155,7 +155,7 @@ TEST(EnergyCommandsHost, nhfx_with_area_0_shows_its_box_and_builds_no_model) {
 
 TEST(EnergyCommandsHost, nhfx_without_an_engine_says_so_and_gives_no_figure) {
   CScratchFolder dir;
-  const SRun r = Run(dir, "none", 2, 22, 120.0, "NHFX\n\n", false);
+  const SRun r = RunNhfx(dir, "none", 2, 22, 120.0, "NHFX\n\n", false);
   const std::string& out = r.host.out;
   EXPECT_TRUE(Has(out, "\n 没有加载合适的能耗分析引擎.")) << out;
   // Each pass fails on its own; the comparison pass still runs after the design pass failed.
