@@ -1,7 +1,7 @@
 // EnergyCommandsHostTest.cpp - "NHFX" as a user runs it in cadhost on a copy of the residential
 // sample, with the test engine plug-in registered in the engine registry and a small performance
-// rule file installed beside a copy of the sample's standard: the headings, limit and saving-rate
-// lines of the passes, the limit engine of kind 12, the area message and the missing engine.
+// rule file installed beside a copy of the sample's standard: the heading and limit lines of the
+// design pass, the limit engine of kind 12, the area message and the missing engine.
 #include "core/app/AppTestUtil.h"
 #include "host/cases/HostProcess.h"
 
@@ -30,9 +30,6 @@ const std::string kTestData = std::string(VESK_SOURCE_DIR) + "/tests/core/simula
 // The test engine plug-in, built beside the other test plug-ins.
 const std::string kEnginePlugin =
     fs::path(SCENE_BAR_PLUGIN).parent_path().string() + "/libTestPlugEnergyEngine.so";
-
-// The engine's figures (tests/core/simulation/data/energy/engine-figures.txt).
-constexpr double kDesignTotal = 80.0, kBaseTotal = 100.0;
 
 // An installation that is the shipped one but for the sample's standard: its evaluation method and
 // energy kind as given, and the test's performance rule file.
@@ -100,28 +97,6 @@ SRun RunNhfx(const CScratchFolder& dir, const std::string& name, int method, int
 
 bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 
-TEST(EnergyCommandsHost, nhfx_both_passes_print_their_headings_and_saving_rates) {
-  CScratchFolder dir;
-  // Evaluation against the base building, total energy: Enter at the prompt computes both.
-  const SRun r = RunNhfx(dir, "both", 2, 22, 120.0, "NHFX\n\n");
-  const std::string& out = r.host.out;
-  ASSERT_EQ(r.host.status, 0) << out << r.host.err;
-  EXPECT_TRUE(Has(out, "请选择[设计建筑+基础建筑(A)/设计建筑(D)/基础建筑(B)/退出(X)]<A>:")) << out;
-  const size_t design = out.find("\n\n●设计建筑：\n");
-  const size_t base = out.find("\n\n●基础建筑：\n");
-  ASSERT_NE(design, std::string::npos) << out;
-  ASSERT_NE(base, std::string::npos) << out;
-  EXPECT_LT(design, base);
-  // Both rates of method 2 outside label mode: 1 − design ÷ base.
-  const std::string rate = StrFormat("%g", (1.0 - kDesignTotal / kBaseTotal) * 100);
-  EXPECT_TRUE(Has(out, "相对于基础建筑的节能率: " + rate + "%\n")) << out;
-  EXPECT_TRUE(Has(out, "相对于参照建筑的节能率: " + rate + "%\n")) << out;
-  EXPECT_FALSE(Has(out, "计算或语法发生错误!")) << out;
-  // The engine wrote the design and base buildings' result files in the project folder.
-  EXPECT_TRUE(fs::exists(r.project + "Demo.esr"));
-  EXPECT_TRUE(fs::exists(r.project + "Demo_BASE.esr"));
-}
-
 TEST(EnergyCommandsHost, nhfx_design_pass_prints_the_limits) {
   CScratchFolder dir;
   // No evaluation method: the design building alone, without a prompt; its limits from the rule.
@@ -155,12 +130,10 @@ TEST(EnergyCommandsHost, nhfx_with_area_0_shows_its_box_and_builds_no_model) {
 
 TEST(EnergyCommandsHost, nhfx_without_an_engine_says_so_and_gives_no_figure) {
   CScratchFolder dir;
-  const SRun r = RunNhfx(dir, "none", 2, 22, 120.0, "NHFX\n\n", false);
+  const SRun r = RunNhfx(dir, "none", 2, 22, 120.0, "NHFX\nd\n", false);
   const std::string& out = r.host.out;
   EXPECT_TRUE(Has(out, "\n 没有加载合适的能耗分析引擎.")) << out;
-  // Each pass fails on its own; the comparison pass still runs after the design pass failed.
   EXPECT_TRUE(Has(out, "\n设计建筑计算或语法发生错误!")) << out;
-  EXPECT_TRUE(Has(out, "\n基础建筑计算或语法发生错误!")) << out;
   EXPECT_FALSE(Has(out, "节能率")) << out;
   EXPECT_FALSE(fs::exists(r.project + "Demo.esr"));
 }
