@@ -23,6 +23,7 @@
 #include "rules/util/RuleUtilCommands.h"
 #include "settings/GlobalSettingCommands.h"
 #include "settings/SEExtShadeSetting.h"
+#include "simulation/EnergyAnalysisCmds.h"
 #include "simulation/ExportEvaluationDataCmd.h"
 #include "simulation/ModelStatisticsCmd.h"
 
@@ -88,10 +89,10 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"FAQ", FaqCmd, 1},
     {"TCWDB", TestModelBuildCmd, 0},
     {"CPJK", ExportEvaluationDataCmd, 0},
-    {"NHJS", Pending<P::Energy>, 0},
-    {"NHFX", Pending<P::Energy>, 0},
-    {"NHFX2", Pending<P::Energy>, 0},
-    {"WHNH", Pending<P::Energy>, 0},
+    {"NHJS", EnergyEffCalcCmd, 0},
+    {"NHFX", EnergyRunCmd, 0},
+    {"NHFX2", EnergyEvalCmd, 0},
+    {"WHNH", EnergyRunYearCmd, 0},
     {"GCL", ConstructionQuantityCmd, 0},
     {"tOffset", OffsetContourCmd, 0},
     {"TCJZJ", TrimSelfContourCmd, 0},
@@ -136,7 +137,7 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"JMGRTL", JMGRTL, 0},
     {"JMFSGRTL", JMFSGRTL, 0},
     {"FJMFSGRTL", FJMFSGRTL, 0},
-    {"NXJG", Pending<P::Energy>, 0},
+    {"NXJG", EnergyResultCmd, 0},
     {"HJZYSim", Pending<P::Shading>, 0},
     {"MNZY", Pending<P::Shading>, 0},
     {"ExpDebugInfo", ExpDebugInfoCmd, 0},

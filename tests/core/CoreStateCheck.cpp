@@ -28,9 +28,12 @@
 #include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/SEExtShadeSetting.h"
+#include "simulation/CExtShadeBySim.h"
 #include "simulation/CPrDoc.h"
 #include "simulation/CPrMgr.h"
+#include "simulation/EnergyAnalysisCmds.h"
 #include "simulation/EnergyResultWindows.h"
+#include "simulation/SimSetupFuncs.h"
 
 #include "draftkernel/TDbSlab.h"
 #include "draftkernel/TDbSpace.h"
@@ -154,6 +157,19 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
       g_bReportResult = true;
       g_bRunDesignAndRef = false;
     }
+    if (!g_bCanSelDesignAndRef || g_bRunDesignAndRef || !g_bTradeOffMsg || g_bRunBothKinds) {
+      ADD_FAILURE() << "the test left a switch of the energy commands changed (g_bCanSelDesignAndRef, "
+                       "g_bRunDesignAndRef, g_bTradeOffMsg, g_bRunBothKinds)";
+      g_bCanSelDesignAndRef = true;
+      g_bRunDesignAndRef = false;
+      g_bTradeOffMsg = true;
+      g_bRunBothKinds = false;
+    }
+    for (int run = 1; run <= 3; ++run)
+      if (!(g_ExtShadeSimOption[run - 1] == DefaultExtShadeSimOption(run))) {
+        ADD_FAILURE() << "the test left the options of shading run " << run << " (g_ExtShadeSimOption) changed";
+        g_ExtShadeSimOption[run - 1] = DefaultExtShadeSimOption(run);
+      }
     if (!DwellingResultsAtRest()) {
       ADD_FAILURE() << "the test left the dwelling heating results (g_EnergyRes_Dwelling) filled";
       g_EnergyRes_Dwelling.Reset();

@@ -51,6 +51,14 @@ public:
   double GetEr1() const { return m_dEr1; }
   double GetEd2() const { return m_dEd2; }
   double GetEr2() const { return m_dEr2; }
+  // Puts figures in place of the evaluated ones: the saving rates of the energy commands are worked
+  // from stored or derived figures this way; callers put the previous ones back.
+  void SetFigures(double ed1, double er1, double ed2, double er2) {
+    m_dEd1 = ed1;
+    m_dEr1 = er1;
+    m_dEd2 = ed2;
+    m_dEr2 = er2;
+  }
   int GetShowEnSavingRate() const { return m_iShowEnSavingRate; }
   const std::string& GetCalComment() const { return m_sCalComment; }
   const std::string& GetPreComment() const { return m_sPreComment; }

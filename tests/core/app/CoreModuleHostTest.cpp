@@ -76,7 +76,7 @@ TEST(CoreModuleHost, drawings_saved_into_one_folder_share_a_working_set_and_TDum
       << run.out;
   EXPECT_NE(run.out.find("\n    AcDoc:3\n    wsPtr:3"), std::string::npos) << run.out;
 
-  const HostProcess energy = RunHost("-c \"NHJS\"", cwd.Path(), kDataRoot.c_str());
+  const HostProcess energy = RunHost("-c \"HJZYSim\"", cwd.Path(), kDataRoot.c_str());
   EXPECT_EQ(energy.status, 1) << energy.out << energy.err;
   EXPECT_NE(energy.out.find("\n请设置节能标准!"), std::string::npos) << energy.out;
 }

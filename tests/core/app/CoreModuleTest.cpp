@@ -133,7 +133,7 @@ TEST_F(CoreModule, a_handler_not_yet_there_names_the_command_and_fails_it) {
   };
   const Case cases[] = {
       // An energy run first wants a standard, as the real one does; none is set here.
-      {"NHJS", "\n请设置节能标准!"},
+      {"HJZYSim", "\n请设置节能标准!"},
       {"_.mnzy", "\n请设置节能标准!"},
   };
   for (const Case& c : cases) {
