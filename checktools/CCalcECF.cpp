@@ -21,6 +21,7 @@
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
+#include "simulation/SimSetupFuncs.h"
 
 #include "CExcelApp.h"
 #include "CExcelBook.h"

@@ -18,7 +18,6 @@
 
 int g_nMNZY_state = 0;
 bool g_bReportResult = true;
-bool g_bRunDesignAndRef = false;
 
 namespace {
 

@@ -40,9 +40,6 @@ extern int g_nMNZY_state;
 // Whether ReportResult prints the results (on at load). Code computing auxiliary values from stored
 // results turns it off for that time.
 extern bool g_bReportResult;
-// True during a design-and-reference run (the design building, then its reference or base building
-// in one command); off otherwise.
-extern bool g_bRunDesignAndRef;
 
 class SEnergySimulator {
 public:

@@ -17,6 +17,7 @@
 #include "settings/CStructDatEx.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
+#include "simulation/SimSetupFuncs.h"
 
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"

@@ -151,11 +151,10 @@ class CCoreStateCheck final : public ::testing::EmptyTestEventListener {
     }
     if (g_EnSimulators.size() != m_engines)
       ADD_FAILURE() << "the test left engines registered in g_EnSimulators (or removed some)";
-    if (g_nMNZY_state != 0 || !g_bReportResult || g_bRunDesignAndRef) {
-      ADD_FAILURE() << "the test left g_nMNZY_state, g_bReportResult or g_bRunDesignAndRef changed";
+    if (g_nMNZY_state != 0 || !g_bReportResult) {
+      ADD_FAILURE() << "the test left g_nMNZY_state or g_bReportResult changed";
       g_nMNZY_state = 0;
       g_bReportResult = true;
-      g_bRunDesignAndRef = false;
     }
     if (!g_bCanSelDesignAndRef || g_bRunDesignAndRef || !g_bTradeOffMsg || g_bRunBothKinds) {
       ADD_FAILURE() << "the test left a switch of the energy commands changed (g_bCanSelDesignAndRef, "
