@@ -4,7 +4,7 @@
 
 #include "checktools/CHeatTranSubItem.h"
 
-#include "climate/CQxcsItem.h"
+#include "settings/CQxcsItemEx.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "settings/CCurEnvSetting.h"
@@ -86,9 +86,17 @@ void CCalcQHeat::ResolveVars() {
     else if (n == "CmN")
       value = attrib("窗墙比-北向");
     else if (b) {
-      std::string key = v.ChsName;
-      for (size_t p; (p = key.find("—")) != std::string::npos;)
-        key.replace(p, std::string("—").size(), "-");
+      // The names of the file write the em dash where the attribute keys have a hyphen.
+      static const std::string kDash = "—";
+      std::string key;
+      for (size_t i = 0; i < v.ChsName.size();) {
+        if (v.ChsName.compare(i, kDash.size(), kDash) == 0) {
+          key += '-';
+          i += kDash.size();
+        } else {
+          key += v.ChsName[i++];
+        }
+      }
       if (b->CalAttrib(key, d) >= 0)
         value = d;
     }

@@ -5,7 +5,7 @@
 
 #include "checktools/CQHeatSettings.h"
 
-#include "climate/CQxcsItem.h"
+#include "settings/CQxcsItemEx.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "model/ModelModes.h"
