@@ -115,8 +115,13 @@ TEST_F(HeatTranSubItem, ItemKTimesAreaIsTheEnvelopeSum) {
   win.SubItems.push_back(std::move(ws));
   EXPECT_NEAR(CalcQHeatItemKF(m_engine, win, acc), EcfBox::kWinK * 1.1 * windows, 1e-6);
 
+  // The roof of a one-storey box is the first storey's (一层屋顶); the roof type itself counts the
+  // bay parts and the storeys above the first only.
   CQHeatItem roof;
   roof.SubItems.push_back(Sub(7, -1, true));
+  EXPECT_NEAR(CalcQHeatItemKF(m_engine, roof, acc), 0.0, 1e-9);
+  roof.SubItems.clear();
+  roof.SubItems.push_back(Sub(204, -1, true));
   EXPECT_NEAR(CalcQHeatItemKF(m_engine, roof, acc), EcfBox::kRoofK * 80.0, 1e-6);
   roof.ModifyK = "0.45";
   EXPECT_NEAR(CalcQHeatItemKF(m_engine, roof, acc), 0.45 * 80.0, 1e-6);
