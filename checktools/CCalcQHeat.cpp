@@ -243,7 +243,7 @@ bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf)
     adsout << "\n 没有找到合适的采暖期平均外温，请检查当前城市是否在采暖区。\n";
     return false;
   }
-  if (a0 < 0.001) {
+  if (!(a0 >= 0.001)) { // also an area that could not be computed
     adsout << "\n建筑面积为零，无法计算单位面积耗热量。";
     return false;
   }

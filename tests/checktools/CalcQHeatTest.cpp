@@ -106,8 +106,19 @@ TEST_F(CalcQHeat, HeatIndexEqualsTheBalanceWorkedOutByHand) {
   EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::QAirInfiltration), qINF * 0.65 / 0.60, 1e-6);
 }
 
+// With the limit requested the engine sums the items and stops: q_H 0, nothing printed after the
+// sums.
+TEST_F(CalcQHeat, LimitRequestStopsAfterTheSums) {
+  m_e.m_Results.SetValue(SSimRes::Limit, 0.0);
+  ASSERT_TRUE(m_e.Evaluate());
+  EXPECT_GT(m_e.m_Results.GetResult(SSimRes::WD), 100.0);
+  EXPECT_EQ(m_e.m_Results.GetResult(SSimRes::Qh), 0.0);
+  EXPECT_EQ(m_e.m_Results.GetResult(SSimRes::QEnclosure), 0.0);
+  EXPECT_EQ(m_out.Text().find("单位建筑面积"), std::string::npos);
+}
+
 // Instead of a q_H of 0 that a trade-off would pass: no settings file, no heating-period
-// temperature, no building area each fail the evaluation with a message.
+// temperature, no building each fail the evaluation with a message.
 TEST_F(CalcQHeat, MissingInputsFailTheEvaluation) {
   m_e.m_sSettingsFile = m_tmp.File("none.hcr");
   EXPECT_FALSE(m_e.Evaluate());
@@ -118,9 +129,13 @@ TEST_F(CalcQHeat, MissingInputsFailTheEvaluation) {
   EXPECT_FALSE(m_e.Evaluate());
   EXPECT_NE(m_out.Text().find("没有找到合适的采暖期平均外温"), std::string::npos);
 
+  // A stated area of 0 falls back to the area the model computes; an engine without a building
+  // has none.
   m_e.m_dModCoefs[1] = kTe;
-  m_box.WorkSet().m_curEnvSetting.SetBuildingArea(0.0);
+  m_e.SetBuilding(nullptr);
+  m_out.Clear();
   EXPECT_FALSE(m_e.Evaluate());
+  m_e.SetBuilding(&m_box.Building());
   EXPECT_TRUE(ModelModesAtRest());
 }
 
