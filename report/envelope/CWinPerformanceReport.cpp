@@ -145,7 +145,7 @@ void CWinPerformanceReport::WriteSection(CReportItem& item, CConclusionRowList& 
   bool oneConstruction = false;
   if (TWorkSet* ws = GetCurWorkSet())
     if (TItemGroup* g = ws->m_structLib.GetStructGroup("外窗"))
-      oneConstruction = g->Length() == 1;
+      oneConstruction = g->GetDataNum() == 1;
 
   int merged = 0;
   int mergedReq = ReqOf(item);

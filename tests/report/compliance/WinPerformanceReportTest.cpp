@@ -6,7 +6,6 @@
 #include "report/CEnergyReport.h"
 #include "envelope/CWinPerformanceReport.h"
 
-#include "core/GlobalSettingsGuard.h"
 #include "core/model/QuantityFixture.h"
 #include "core/rules/ItemTestUtil.h"
 #include "report/writer/WriterTestSupport.h"
@@ -104,7 +103,7 @@ protected:
     for (const SWin& w : wins) {
       SEWall* wall = w.o == Vesk::kSouth ? m_south : w.o == Vesk::kEast ? m_east : m_north;
       SEWindow* win = m_qb.AddWindow(wall, w.w, w.h, w.structId);
-      win->SetLabel(StrFormat("C%d", ++n));
+      win->SetLabel(StrFormat("C%d", ++n).c_str());
       SOrientFig& f = m_fig[w.o];
       const SWinStruct* s = nullptr;
       for (const SWinStruct& c : kStructs)
@@ -186,7 +185,6 @@ protected:
   }
 
   ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet, CVesStdSetting()};
-  GlobalSettingsGuard m_settings;
   TempFolder m_dir;
   CReportRule m_rule;
   TWorkSet m_ws;
@@ -289,7 +287,9 @@ TEST_F(WinPerformanceTest, k_tables_by_orientation_with_r_form_and_missing_k) {
     // The window of no K: "－" in its row and in the orientation's mean, in both forms.
     EXPECT_EQ(north[1].substr(north[1].rfind('|') + 1), "－");
     EXPECT_EQ(north[2].substr(north[2].rfind('|') + 1), "－");
-    EXPECT_NE(Text().find("3. 东向：\n 无外窗"), std::string::npos);
+    const size_t east = Text().find("3. 东向：");
+    ASSERT_NE(east, std::string::npos);
+    EXPECT_EQ(Text().find(" 无外窗", east), Text().find("4. 西向：", east) - std::string(" 无外窗\r").size());
     EXPECT_TRUE(rows.empty());
   }
 }
@@ -310,16 +310,24 @@ TEST_F(WinPerformanceTest, list_limit_note_by_mode_and_maximum) {
       {-2, 6, ""},
   };
   CWinPerformanceReport writer(m_report.get());
+  auto count = [&](const std::string& part) {
+    int n = 0;
+    const std::string text = Text();
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+      ++n;
+    return n;
+  };
   for (const auto& c : cases) {
+    m_report->m_writer.GoToEnd();
     const std::string before = Text();
+    const std::string want = c.text;
+    // The line as written: its own paragraph, whatever comes before.
+    const std::string line = want.empty() ? "" : "\r" + want.substr(0, want.size() - 2) + "\r";
+    const int had = line.empty() ? 0 : count(line);
     writer.WriteListLimitNote(c.mode, c.maximum);
-    std::string want = c.text;
-    if (!want.empty())
-      want = want.substr(0, want.size() - 2); // the paragraph mark reads back as the document's own
-    const std::string added = Text().substr(std::min(before.size(), Text().size()));
     if (want.empty())
       EXPECT_EQ(Text(), before) << c.mode << " " << c.maximum;
     else
-      EXPECT_NE(added.find(want), std::string::npos) << c.mode << " " << c.maximum << ": " << added;
+      EXPECT_EQ(count(line), had + 1) << c.mode << " " << c.maximum << ": " << Text();
   }
 }
