@@ -25,6 +25,7 @@
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
+#include "base/AppPaths.h"
 #include "base/PrivateProfile.h"
 #include "base/StrFormat.h"
 
@@ -166,6 +167,8 @@ void CWinPerformanceReport::WriteSection(CReportItem& item, CConclusionRowList& 
       s = WriteConstructionTable(sub, conclusion);
       writer.GoToEnd();
       writer.NewParagraph();
+    } else if (EqualNoCase(key, "WinOrientSC")) {
+      s = WriteOrientSC(sub, conclusion);
     } else if (EqualNoCase(key, "WinOrientK") || EqualNoCase(key, "WinOrientR")) {
       s = WriteOrientK(sub, EqualNoCase(key, "WinOrientR"));
     } else if (EqualNoCase(key, "WinOverall")) {
@@ -488,5 +491,200 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
   if (req != 0)
     table.ApplyMerges();
   writer.GoToEnd();
+  return status;
+}
+
+int CWinPerformanceReport::WriteOrientSC(CReportItem& item, std::string& conclusion) {
+  CWordWriter& writer = m_pReport->m_writer;
+  const long average = RoundedAttrib(item, "输出平均", 1);
+  const auto* scItem = dynamic_cast<const CRWinOrientSCItem*>(&item);
+  const bool shgc = scItem && scItem->IfHasSHGCItem();
+  const int season = scItem ? scItem->GetSeason() : 0;
+  const int kind = season == 1 ? 1 : season == 2 ? 2 : 0;
+  const bool detail = !scItem || scItem->GetListMode() == 1;
+  int n = 0;
+  if (detail) {
+    for (const SOrient& o : kSNEW) {
+      writer.TypeText(StrFormat("%d. %s：\n", ++n, o.name));
+      WriteScTable(m_stat.*o.list, item, kind, shgc && kind == 0);
+    }
+  }
+  if (average == 0)
+    return 1;
+  if (detail)
+    writer.TypeText(StrFormat("%d. %s", n + 1, shgc && kind == 0 ? "平均综合太阳得热系数：\n" : "平均遮阳系数：\n"));
+  return WriteScSummary(item, kind, shgc && kind == 0, conclusion);
+}
+
+void CWinPerformanceReport::WriteScTable(const CRptOpenList& list, const CReportItem& item, int kind, bool shgc) {
+  CWordWriter& writer = m_pReport->m_writer;
+  if (list.Length() == 0) {
+    writer.TypeText(" 无外窗\n");
+    return;
+  }
+  int sc = 3, k = 3, ratio = 3, single = 3, total = 3;
+  GetWindowPrecisions(item, sc, k, ratio, single, total);
+  std::vector<std::string> header = {"序号", "门窗编号", "楼层", "数量", "单个面积（m2）", "总面积（m2）", "构造编号",
+                                     shgc ? "窗太阳得热系数" : "自遮阳系数", "外遮阳编号"};
+  if (kind == 0) {
+    header.push_back("外遮阳系数");
+    header.push_back(shgc ? "综合太阳得热系数" : "综合遮阳系数");
+  } else if (kind == 1) {
+    header.push_back("夏季外遮阳系数");
+    header.push_back("冬季外遮阳系数");
+  } else {
+    header.push_back("夏季外遮阳系数");
+    header.push_back("夏季综合遮阳系数");
+  }
+  const std::vector<double> widths = {32.828, 44.431, 38.488, 38.488, 42.45, 42.45,
+                                      39.054, 45.846, 50.94,  45.846, 45.846};
+  if (!CheckMeanScRows(list.Length())) {
+    writer.AddTableWithHeader(2, 11, widths, header, 1);
+    writer.GoToStoryEnd();
+    return;
+  }
+  const int rows = list.Length() + 2;
+  CWordTable table = writer.AddTableWithHeader(rows, 11, widths, header, 1);
+  const double scale = shgc ? CRptOpen::kShgcPerSc : 1.0;
+  for (int i = 0; i < list.Length(); ++i) {
+    const CRptOpen& o = list[i];
+    const int r = i + 2;
+    const bool own = o.m_dSCz > kNoFigure;
+    table.SetCellInt(r, 1, r - 1);
+    table.SetCellText(r, 2, o.m_sLabel);
+    table.SetCellText(r, 3, kind == 0 ? DivideLongStr(o.m_sStoreyDesc, 15, ",") : o.m_sStoreyDesc);
+    table.SetCellInt(r, 4, o.m_nCount);
+    table.SetCellDouble(r, 5, o.m_dArea, single);
+    table.SetCellDouble(r, 6, o.TotalArea(), total);
+    table.SetCellInt(r, 7, o.m_iStructId);
+    SetFigure(table, r, 8, own, o.m_dSCz * scale, sc);
+    table.SetCellText(r, 9, o.m_sShadeName);
+    table.SetCellDouble(r, 10, kind == 0 ? o.m_dSCw : o.GetExtSummerSC(), sc);
+    if (kind == 0)
+      SetFigure(table, r, 11, own, o.ComplexSc() * scale, sc);
+    else if (kind == 1)
+      table.SetCellDouble(r, 11, o.GetExtWinterSC(), sc);
+    else
+      SetFigure(table, r, 11, own, o.ComplexScSummer(), sc);
+  }
+  const bool known = ListHasSc(list);
+  table.SetCellText(rows, 1, "朝向总面积(m2)");
+  table.SetCellDouble(rows, 6, list.m_dTotalArea, total);
+  table.SetCellText(rows, 7, shgc ? "综合太阳得热系数" : "朝向综合遮阳系数");
+  if (kind == 0) {
+    table.SetCellDouble(rows, 10, list.m_dSCw, sc);
+    SetFigure(table, rows, 11, known, shgc ? list.m_dSHGC : list.m_dComplexSc, sc);
+  } else if (kind == 1) {
+    SetFigure(table, rows, 10, known, list.m_dComplexScSummer, sc);
+    SetFigure(table, rows, 11, known, list.m_dComplexScWinter, sc);
+  } else {
+    table.SetCellDouble(rows, 10, list.m_dScExtSum, sc);
+    SetFigure(table, rows, 11, known, list.m_dComplexScSummer, sc);
+  }
+  table.AddMergeCell(rows, 1, rows, 5);
+  table.AddMergeCell(rows, 7, rows, 9);
+  table.SetCellShading(rows, 1, kGrey);
+  table.SetCellShading(rows, 7, kGrey);
+  if (kind != 2)
+    FillTableFromTabContent(table, item);
+  table.ApplyMerges();
+  writer.GoToEnd();
+  writer.NewParagraph();
+}
+
+int CWinPerformanceReport::WriteScSummary(CReportItem& item, int kind, bool shgc, std::string& conclusion) {
+  CWordWriter& writer = m_pReport->m_writer;
+  int sc = 3, k = 3, ratio = 3, single = 3, total = 3;
+  GetWindowPrecisions(item, sc, k, ratio, single, total);
+  // The building's value has no figure when a window of no shading coefficient takes part.
+  bool known = true;
+  for (const SOrient& o : kSNEW)
+    if ((m_stat.*o.list).Length() > 0)
+      known = known && ListHasSc(m_stat.*o.list);
+  const double value = m_stat.CalComplexSc() * (shgc ? CRptOpen::kShgcPerSc : 1.0);
+  std::string picture;
+  if (FindFile(CVesStdSetting::g_stdSet.GetUseScaleArea() == 0 ? "pic\\NewFormulaSC.jpg" : "pic\\FormulaSC.JPG",
+               &picture)) {
+    // The picture at the cursor with the value after it (the writer places pictures at the cursor
+    // only).
+    writer.InsertPicture(picture);
+    if (kind == 0)
+      writer.TypeText("=" + (known ? Dbl2Str(value, sc) : std::string(kNone)));
+    writer.GoToEnd();
+    writer.NewParagraph();
+  }
+  writer.GoToEnd();
+  const int req = ReqOf(item);
+  const int cols = kind == 1 ? 5 : 4;
+  std::vector<std::string> header = {"朝向", "面积（m2）", "权重系数b"};
+  std::vector<double> widths = {113.2, 113.2, 120.275, 119.992};
+  if (kind == 0)
+    header.push_back(shgc ? "综合太阳得热系数" : "遮阳系数");
+  else if (kind == 1) {
+    header.push_back("夏季遮阳系数");
+    header.push_back("冬季遮阳系数");
+    widths = {84.617, 84.9, 99.05, 99.05, 99.05};
+  } else
+    header.push_back("夏季遮阳系数");
+  CWordTable table = writer.AddTableWithHeader(req ? 10 : 6, cols, widths, header, 1);
+  table.SetColumnShading(1, kGrey);
+  const CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  const int weights[] = {CVesStdSetting::W_SOUTH, CVesStdSetting::W_NORTH, CVesStdSetting::W_EAST,
+                         CVesStdSetting::W_WEST};
+  int r = 2;
+  for (const SOrient& o : kSNEW) {
+    const CRptOpenList& list = m_stat.*o.list;
+    const bool has = ListHasSc(list);
+    table.SetCellText(r, 1, o.name);
+    table.SetCellDouble(r, 2, list.m_dTotalArea, total);
+    table.SetCellDouble(r, 3, std.GetScWeight(weights[r - 2]), 2);
+    if (kind == 0)
+      SetFigure(table, r, 4, has, shgc ? list.m_dSHGC : list.m_dComplexSc, sc);
+    else if (kind == 1) {
+      SetFigure(table, r, 4, has, list.m_dComplexScSummer, sc);
+      SetFigure(table, r, 5, has, list.m_dComplexScWinter, sc);
+    } else
+      SetFigure(table, r, 4, has, list.m_dComplexScSummer, sc);
+    ++r;
+  }
+  if (kind == 0) {
+    table.SetCellText(6, 1, shgc ? "整个建筑综合太阳得热系数" : "整个建筑平均遮阳系数");
+    SetFigure(table, 6, 3, known, value, sc);
+    table.AddMergeCell(6, 1, 6, 2);
+    table.AddMergeCell(6, 3, 6, 4);
+  } else {
+    table.SetCellText(6, 1, "整个建筑平均遮阳系数");
+    SetFigure(table, 6, 4, known, m_stat.CalComplexSummerSc(), sc);
+    if (kind == 1)
+      SetFigure(table, 6, 5, known, m_stat.CalComplexWinterSc(), sc);
+    table.AddMergeCell(6, 1, 6, 3);
+  }
+  int status = 0;
+  if (req != 0) {
+    CRItemCheckList checks;
+    status = item.Validate(checks, m_pReport->m_pBuilding);
+    conclusion = GetCheckStatusText(status, req);
+    CRVarableList vars;
+    item.AppendParameters(vars);
+    double wk = 0, wd = 0, wr = 0;
+    if (SEBuilding* b = m_pReport->m_pBuilding) {
+      b->CalAttrib("外墙K", wk);
+      b->CalAttrib("外墙D", wd);
+      b->CalAttrib("外墙ρ", wr);
+    }
+    const char* labels[] = {"外墙热工", "检查依据", "标准要求", "检查结论"};
+    const std::string texts[] = {StrFormat("K＝%s, D＝%s, ρ＝%s", Dbl2Str(wk, m_nKPrec).c_str(),
+                                           Dbl2Str(wd, m_nDPrec).c_str(), Dbl2Str(wr, m_nDPrec).c_str()),
+                                 item.GetValidation().m_sRef, item.GetValidateDesc(vars), conclusion};
+    for (int t = 0; t < 4; ++t) {
+      table.SetCellText(7 + t, 1, labels[t]);
+      table.SetCellText(7 + t, 3, texts[t], t == 3 && (status == -1 || status == -3));
+      table.AddMergeCell(7 + t, 1, 7 + t, 2);
+      table.AddMergeCell(7 + t, 3, 7 + t, cols);
+    }
+  }
+  table.ApplyMerges();
+  writer.GoToEnd();
+  writer.NewParagraph();
   return status;
 }

@@ -47,6 +47,9 @@ public:
   int WriteConstructionTable(CReportItem& item, std::string& conclusion);
   int WriteOrientK(CReportItem& item, bool asR);
   int WriteWinOverall(CReportItem& item, std::string& conclusion);
+  // Shading coefficients by orientation: detail tables (annual, summer-and-winter or summer-only
+  // form) and the summary weighted by the orientation weights b.
+  int WriteOrientSC(CReportItem& item, std::string& conclusion);
 
   CWinScStat m_stat;
   int m_nStructShowFlags = 5; // bit 1: K, bit 2: R of a construction
@@ -57,6 +60,9 @@ public:
 private:
   void WriteSection(CReportItem& item, CConclusionRowList& rows, int level);
   void WriteKTable(const CRptOpenList& list, const CReportItem& item, bool asR);
+  // kind 0 annual, 1 summer and winter, 2 summer only.
+  void WriteScTable(const CRptOpenList& list, const CReportItem& item, int kind, bool shgc);
+  int WriteScSummary(CReportItem& item, int kind, bool shgc, std::string& conclusion);
 
   CEnergyReport* m_pReport; // not owned
 };

@@ -331,3 +331,40 @@ TEST_F(WinPerformanceTest, list_limit_note_by_mode_and_maximum) {
       EXPECT_EQ(count(line), had + 1) << c.mode << " " << c.maximum << ": " << Text();
   }
 }
+
+TEST_F(WinPerformanceTest, shading_coefficients_by_orientation_and_their_weighted_summary) {
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kSouth, 1, 1, 12}, {Vesk::kEast, 1, 1, 11}});
+  CVesStdSetting::g_stdSet.SetScWeight(CVesStdSetting::W_SOUTH, 0.5);
+  CVesStdSetting::g_stdSet.SetScWeight(CVesStdSetting::W_EAST, 1.5);
+  for (const bool shgc : {false, true}) {
+    SCOPED_TRACE(shgc ? "SHGC form" : "shading coefficient form");
+    CReportRule rule;
+    CReportItem& item = Item(
+        rule, StrFormat("ITEM WinPerformance \"外窗\" { ITEM WinOrientSC \"外窗遮阳系数\" { LIST = 1; "
+                        "DECLARE \"外窗SC\" AS SC PREC 3; %s } }",
+                        shgc ? "DECLARE \"外窗SHGC\" AS SG PREC 3;" : ""));
+    const int before = Tables();
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    // South and east detail tables, then the summary.
+    ASSERT_EQ(Tables(), before + 3);
+    const double scale = shgc ? 0.87 : 1.0;
+    const std::vector<std::string> south = Table(before + 1);
+    ASSERT_EQ(south.size(), 4u);
+    // Own SC 0.8 of the first construction; the window has no external shading: composite = own.
+    EXPECT_EQ(south[1].substr(south[1].rfind('|') + 1), StrFormat("%.3f", 0.8 * scale));
+    const SOrientFig& s = m_fig[Vesk::kSouth];
+    const SOrientFig& e = m_fig[Vesk::kEast];
+    EXPECT_EQ(south[3].substr(south[3].rfind('|') + 1), StrFormat("%.3f", s.Sc() * scale));
+    const std::vector<std::string> sum = Table(before + 3);
+    ASSERT_EQ(sum.size(), 6u);
+    EXPECT_EQ(sum[1], StrFormat("南向|%.3f|0.50|%.3f", s.area, s.Sc() * scale));
+    EXPECT_EQ(sum[3], StrFormat("东向|%.3f|1.50|%.3f", e.area, e.Sc() * scale));
+    EXPECT_EQ(sum[2], StrFormat("北向|%.3f|1.00|－", 0.0));
+    // The building value: Σ b·A·SC over Σ b·A with scaled areas, Σ b·A·SC over Σ A without.
+    const bool scaled = CVesStdSetting::g_stdSet.GetUseScaleArea() != 0;
+    const double num = 0.5 * s.scSum + 1.5 * e.scSum;
+    const double den = scaled ? 0.5 * s.area + 1.5 * e.area : s.area + e.area;
+    EXPECT_NE(sum[5].find(StrFormat("%.3f", num / den * scale)), std::string::npos) << sum[5];
+  }
+}

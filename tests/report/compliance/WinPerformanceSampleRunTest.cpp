@@ -2,7 +2,8 @@
 // cadhost ("JNBG" answered "0" on a copy of the sample, the shipped rules and template) and read back
 // by LibreOffice: its window section holds the whole-window table with the window area of each
 // orientation worked out from the sample's dimensions (tests/core/model/SampleFigures.h), and "－" for
-// K and shading coefficient while the starter library's window constructions carry neither.
+// K while the starter library's window construction carries none (its glazing has a published shading
+// coefficient, no whole-window K): the shading coefficient is that one construction's in every row.
 #include "core/model/SampleFigures.h"
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
@@ -58,6 +59,7 @@ TEST(WinPerformanceSampleRun, the_sample_report_holds_the_window_areas_and_no_fa
   } rows[] = {{"南向", 0}, {"北向", 1}, {"东向", 2}, {"西向", 3}};
   size_t at = table;
   double total = 0.0;
+  std::string firstSc;
   for (const auto& r : rows) {
     at = text.find(std::string("\n") + r.label + "\n", at);
     ASSERT_NE(at, std::string::npos) << r.label << text.substr(table);
@@ -70,12 +72,16 @@ TEST(WinPerformanceSampleRun, the_sample_report_holds_the_window_areas_and_no_fa
     EXPECT_PRED2(SampleFigureNear, area, fWin) << r.label;
     const std::string k = NextLine(text, at), sc = NextLine(text, at);
     EXPECT_EQ(k, "－") << r.label;
-    EXPECT_EQ(sc, "－") << r.label;
+    if (firstSc.empty())
+      firstSc = sc;
+    EXPECT_EQ(sc, firstSc) << r.label;
+    const double v = std::atof(sc.c_str());
+    EXPECT_TRUE(v > 0.0 && v <= 1.0) << r.label << " " << sc;
   }
   at = text.find("\n综合平均\n", at);
   ASSERT_NE(at, std::string::npos);
   ++at;
   EXPECT_PRED2(SampleFigureNear, std::atof(NextLine(text, at).c_str()), total);
   EXPECT_EQ(NextLine(text, at), "－");
-  EXPECT_EQ(NextLine(text, at), "－");
+  EXPECT_EQ(NextLine(text, at), firstSc);
 }
