@@ -13,6 +13,7 @@
 
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
+#include "app/CurWorkSet.h"
 #include "model/SEWindow.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
@@ -367,4 +368,57 @@ TEST_F(WinPerformanceTest, shading_coefficients_by_orientation_and_their_weighte
     const double den = scaled ? 0.5 * s.area + 1.5 * e.area : s.area + e.area;
     EXPECT_NE(sum[5].find(StrFormat("%.3f", num / den * scale)), std::string::npos) << sum[5];
   }
+}
+
+TEST_F(WinPerformanceTest, auto_omission_no_conclusion_setting_and_the_construction_table) {
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kNorth, 1, 1, 14}});
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  const std::string text = "ITEM WinPerformance \"外窗\" { ITEM WinConstruction \"外窗构造\" { "
+                           "DECLARE \"自动省略\" AO PREC 0; AO = 1; } "
+                           "ITEM WinOverall \"外窗热工性能\" { DECLARE \"外窗K-南向\" AS KS PREC 2; "
+                           "DECLARE \"外窗K限值\" LKW PREC 2; "
+                           "VALIDATE { REQ = 2; REF = \"第4.2.2条\"; DESC = \"限值\"; VALUE = \"[LKW]\"; } } }";
+  {
+    // Three constructions in the group "外窗": the construction table is written, one row per
+    // construction the windows use; the one without K or SC reads "－" in both cells.
+    CReportRule rule;
+    CReportItem& item = Item(rule, text);
+    const int before = Tables();
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    ASSERT_EQ(Tables(), before + 2);
+    const std::vector<std::string> t = Table(before + 1);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0], "序号|构造名称|构造编号|传热系数|自遮阳系数|可见光透射比|备注");
+    EXPECT_EQ(t[1].rfind("1|窗11|11|2.50|0.80|", 0), 0u) << t[1];
+    EXPECT_EQ(t[2].rfind("2|窗14|14|－|－|", 0), 0u) << t[2];
+    ASSERT_EQ(rows.size(), 1u); // the undetermined whole-window check
+  }
+  {
+    // One construction left in the group: the table is omitted. The no-conclusion setting takes the
+    // requirement off: no trailer rows and no conclusion row.
+    TWorkSet single;
+    auto* grp = new TItemGroup("外窗");
+    grp->SetParent(&single.m_structLib);
+    single.m_structLib.AddTail(grp);
+    auto* st = new TMatStruct("窗11");
+    st->SetParent(grp);
+    grp->AddTail(st);
+    SetCurWorkSet(&single);
+    const int given = veskSet.DoNotGiveResult();
+    veskSet.SetNotGiveResult(1);
+    CReportRule rule;
+    CReportItem& item = Item(rule, text);
+    const int before = Tables();
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    ASSERT_EQ(Tables(), before + 1);
+    EXPECT_EQ(Table(before + 1).size(), 6u);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(Text().rfind("外窗构造"), Text().find("外窗构造"));
+    veskSet.SetNotGiveResult(given);
+    SetCurWorkSet(&m_ws);
+  }
+  SetCurWorkSet(was);
 }
