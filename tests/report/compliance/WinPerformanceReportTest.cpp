@@ -19,6 +19,8 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
+#include "base/Cp936.h"
+#include "base/FileIO.h"
 #include "base/StrFormat.h"
 
 #include "office/WordDocument.h"
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -421,4 +424,29 @@ TEST_F(WinPerformanceTest, auto_omission_no_conclusion_setting_and_the_construct
     SetCurWorkSet(&m_ws);
   }
   SetCurWorkSet(was);
+}
+
+TEST_F(WinPerformanceTest, row_cap_of_the_mean_k_table_from_the_settings_file) {
+  // Cap 1 and an orientation of two window rows: the note with 2 and 1, and a table of its header and
+  // one empty row; an orientation of one row is within the cap.
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kSouth, 1, 1, 12}, {Vesk::kEast, 1, 1, 11}});
+  TempFolder install;
+  std::filesystem::create_directories(install.File("sys"));
+  std::string ini;
+  ASSERT_TRUE(Cp936FromUtf8("[节能报告]\r\n平均传热系数表最大行数=1\r\n", ini));
+  ASSERT_TRUE(WriteFileAtomic(install.File("sys/vesk.ini"), ini));
+  ScopedAppRoot root(install.Path());
+  ScopedValue<int> cap(MeanKRowCap());
+  CReportRule rule;
+  CReportItem& item = Item(rule, "ITEM WinPerformance \"外窗\" { ITEM WinOrientK \"外窗传热系数\" { } }");
+  const int before = Tables();
+  CConclusionRowList rows;
+  CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+  EXPECT_EQ(MeanKRowCap(), 1);
+  ASSERT_EQ(Tables(), before + 2);
+  const std::vector<std::string> south = Table(before + 1), east = Table(before + 2);
+  ASSERT_EQ(south.size(), 2u);
+  EXPECT_EQ(south[1], "|||||||");
+  EXPECT_EQ(east.size(), 3u);
+  EXPECT_NE(Text().find("表格行数为2，大于1，如果输出将影响速度，所以略去。如要输出，请修改文件vesk.ini。"), std::string::npos);
 }
