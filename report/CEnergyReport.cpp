@@ -12,9 +12,11 @@
 #include "envelope/CMaterialReport.h"
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
+#include "envelope/CSkyRatioReport.h"
 #include "envelope/CStructSummaryReport.h"
 #include "envelope/CValidateItemReport.h"
 #include "envelope/WinRatioSections.h"
+#include "envelope/CWindowSealReport.h"
 
 #include "app/CurWorkSet.h"
 #include "model/StdPredicates.h"
@@ -146,6 +148,21 @@ void WriteShapeCoef(CEnergyReport& report, CReportItem& item, CConclusionRowList
   writer.Write(item, rows, depth);
 }
 
+void WriteSkyRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CSkyRatioReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteSkyAtriumRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CSkyRatioReport writer(&report);
+  writer.WriteAtriumRatio(item, rows, depth);
+}
+
+void WriteWindowSeal(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CWindowSealReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
 void WriteFloorTable(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CFloorTableReport writer(&report);
   writer.Write(item, rows, depth);
@@ -186,8 +203,8 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"ApartmentOriWinRatio", "CApartmentOriWinRatioReport", WriteApartmentOriWinRatioSection},
       {"StairWinK", "CStairWinKReport", nullptr},
       {"ApartmentWinRatio", "CApartmentWinRatioReport", WriteApartmentWinRatioSection},
-      {"SkyRatio", "CSkyRatioReport", nullptr},
-      {"SkyAtriumRatio", "CSkyRatioReport", nullptr},
+      {"SkyRatio", "CSkyRatioReport", WriteSkyRatio},
+      {"SkyAtriumRatio", "CSkyRatioReport", WriteSkyAtriumRatio},
       {"SkyWinType", "CSkyWinTypeReport", nullptr},
       {"DoorConstruction", "CDoorConstructionReport", WriteDoorConstructionSection},
       {"Construction", "CConstructTableReport", WriteConstructionSection},
@@ -197,8 +214,8 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"OpenWallRatio", "COpenWallRatioReport", nullptr},
       {"WinGrdRatio", "CWinGrdRatioReport", nullptr},
       {"OpGrdOpWinRatio", "COpGrdOpWinRatioReport", nullptr},
-      {"WindowSeal", "CWindowSealReport", nullptr},
-      {"CurtainSeal", "CWindowSealReport", nullptr},
+      {"WindowSeal", "CWindowSealReport", WriteWindowSeal},
+      {"CurtainSeal", "CWindowSealReport", WriteWindowSeal},
       {"AntiHot", "CAntiHotReport", nullptr},
       {"FloorTable", "CFloorTableReport", WriteFloorTable},
       {"TradeOff", "CTradeOffReport", WriteTradeOff},
