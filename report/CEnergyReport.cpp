@@ -9,6 +9,7 @@
 #include "envelope/CConstructTableReport.h"
 #include "envelope/CDoorConstructionReport.h"
 #include "envelope/CFloorTableReport.h"
+#include "envelope/CIfHasBayWinReport.h"
 #include "envelope/CMaterialReport.h"
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
@@ -16,6 +17,7 @@
 #include "envelope/CStructSummaryReport.h"
 #include "envelope/CValidateItemReport.h"
 #include "envelope/WinRatioSections.h"
+#include "envelope/CWallOverallItemReport.h"
 #include "envelope/CWindowSealReport.h"
 
 #include "app/CurWorkSet.h"
@@ -163,6 +165,16 @@ void WriteWindowSeal(CEnergyReport& report, CReportItem& item, CConclusionRowLis
   writer.Write(item, rows, depth);
 }
 
+void WriteIfHasBayWin(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CIfHasBayWinReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteWallOverall(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CWallOverallItemReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
 void WriteFloorTable(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CFloorTableReport writer(&report);
   writer.Write(item, rows, depth);
@@ -194,7 +206,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"WinKRoomOri", "CWinKRoomOriReport", nullptr},
       {"WinRatio", "CWinRatioReport", WriteWinRatioSection},
       {"OriOpenAreaRatio", "COriOpenAreaRatioReport", WriteOriOpenAreaRatioSection},
-      {"IfHasBayWin", "CIfHasBayWinReport", nullptr},
+      {"IfHasBayWin", "CIfHasBayWinReport", WriteIfHasBayWin},
       {"OriDoorConstruction", "COriDoorConstructionReport", WriteOriDoorConstructionSection},
       {"GrdFloor1GlsWinRatio", "CGrdFloor1GlsWinRatioReport", WriteGrdFloor1GlsWinRatioSection},
       {"MaxWinRatio", "CMaxWinRatioReport", WriteMaxWinRatioSection},
@@ -208,7 +220,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"SkyWinType", "CSkyWinTypeReport", nullptr},
       {"DoorConstruction", "CDoorConstructionReport", WriteDoorConstructionSection},
       {"Construction", "CConstructTableReport", WriteConstructionSection},
-      {"WallOverallItem", "CWallOverallItemReport", nullptr},
+      {"WallOverallItem", "CWallOverallItemReport", WriteWallOverall},
       {"WinPerformance", "CWinPerformanceReport", nullptr},
       {"OpenArea", "CWinTableReport", nullptr},
       {"OpenWallRatio", "COpenWallRatioReport", nullptr},

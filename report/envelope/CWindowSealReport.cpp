@@ -41,8 +41,9 @@ SSealRangeResult CWindowSealReport::CheckRange(CRSealItem& range, SEBuilding* bu
   if (checks.Length() > 0) {
     r.status = status;
     r.conclusion = checks[0].m_sResult;
-    // The grade is known only when a typed opening was found in the range.
-    if (range.IsFound())
+    // The least air-tight grade is known only when a typed opening was found and none of the range
+    // lacks a type.
+    if (range.IsFound() && range.GetUntypedLabels().empty())
       r.grade = StrFormat("%d级  %s", range.GetWorstLevel(), range.GetWorstTypeName().c_str());
   }
   if (range.GetValidation().m_iReq == 1 && r.conclusion.find("不满足") == std::string::npos)

@@ -91,12 +91,12 @@ protected:
 std::string Range(const char* name, const char* range, int req) {
   return std::string("ITEM SealItem \"") + name + "\" { " + range +
          " DECLARE \"最不利外窗气密性等级\" AS W PREC 0; VALIDATE { REQ = " + std::to_string(req) +
-         "; TradeOff = 1; REF = \"第4.2.6条\"; DESC = \"不低于4级\"; VALUE_TAB { CASE (1) W >= 4; } } }";
+         "; TradeOff = 0; REF = \"第4.2.6条\"; DESC = \"不低于4级\"; VALUE_TAB { CASE (1) W >= 4; } } }";
 }
 
 } // namespace
 
-TEST_F(SealSkyTest, seal_ranges_fill_one_column_each_and_merge_without_trade_off) {
+TEST_F(SealSkyTest, seal_ranges_fill_one_column_each_and_merge) {
   const struct {
     const char* what;
     std::string ranges;
@@ -104,8 +104,7 @@ TEST_F(SealSkyTest, seal_ranges_fill_one_column_each_and_merge_without_trade_off
     int status;        // of the conclusion row; 99: no row
     const char* text;  // its text
   } cases[] = {
-      // Storeys 1-3: C1 grade 2 is the worst (fails); 4-7: C4 grade 5 (passes). A failure with trade-off
-      // allowed stays -1: air tightness is not traded off.
+      // Storeys 1-3: C1 grade 2 is the worst (fails); 4-7: C4 grade 5 (passes).
       {"two ranges, one failing",
        Range("1-3层", "MinFloor = 1; MaxFloor = 3;", 2) + Range("4-7层", "MinFloor = 4; MaxFloor = 7;", 2),
        {"层数|1-3层|4-7层", "最不利气密性等级|2级  C1|5级  C4", "外窗气密性措施||", "标准依据|第4.2.6条|第4.2.6条",
@@ -197,7 +196,6 @@ void AddRoofWithSkylight(QuantityBuilding& qb, int n, const char* label) {
   SetFace(*roof, PlanRect(0, 0, 4, 5, top));
   roof->SetStorey(st);
   roof->SetOrientType(Vesk::kUp);
-  roof->SetEnclosureType(SEEnclosure::kRoof);
   roof->SetLeftSpace(room);
   st->GetFloors().Append(roof);
   room->AddCeiling(roof);
@@ -265,4 +263,20 @@ TEST_F(SealSkyTest, sky_ratio_without_skylights_and_atrium_without_its_ratio) {
   EXPECT_EQ(CSkyRatioReport(m_report.get()).WriteAtriumRatio(rule.m_items[1], atrium, 1), 0);
   EXPECT_TRUE(atrium.empty());
   EXPECT_EQ(Doc().TableCount(), tables);
+}
+
+// The rule engine's -3 (trade-off allowed by the rule) is carried as it is; the writer adds no
+// conversion of its own.
+TEST_F(SealSkyTest, seal_keeps_the_engines_trade_off_status) {
+  CReportRule rule;
+  LoadItems("ITEM WindowSeal \"外窗气密性\" { ITEM SealItem \"1-3层\" { MinFloor = 1; MaxFloor = 3;"
+            " DECLARE \"最不利外窗气密性等级\" AS W PREC 0; VALIDATE { REQ = 2; TradeOff = 1; REF = \"r\";"
+            " DESC = \"不低于4级\"; VALUE_TAB { CASE (1) W >= 4; } } } }\n");
+  EvaluateRanges(rule.m_items[0]);
+  CConclusionRowList rows;
+  NewSection();
+  EXPECT_EQ(CWindowSealReport(m_report.get()).Write(rule.m_items[0], rows, 1), -3);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -3);
+  EXPECT_EQ(rows[0]->m_sResult, "不满足");
 }
