@@ -1,7 +1,10 @@
-// SealAndSkySectionsTest.cpp - the sections "WindowSeal" (least air-tight grade per storey range) and
-// "SkyRatio" / "SkyAtriumRatio" written into a document and read back cell by cell.
+// SealAndSkySectionsTest.cpp - the sections "WindowSeal" (least air-tight grade per storey range),
+// "SkyRatio" / "SkyAtriumRatio", "IfHasBayWin" and "WallOverallItem" written into a document and read
+// back cell by cell.
 #include "report/CEnergyReport.h"
+#include "envelope/CIfHasBayWinReport.h"
 #include "envelope/CSkyRatioReport.h"
+#include "envelope/CWallOverallItemReport.h"
 #include "envelope/CWindowSealReport.h"
 
 #include "core/model/QuantityFixture.h"
@@ -279,4 +282,71 @@ TEST_F(SealSkyTest, seal_keeps_the_engines_trade_off_status) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->m_status, -3);
   EXPECT_EQ(rows[0]->m_sResult, "不满足");
+}
+
+// One row per facade after the item row; the trailer's requirement is the VALIDATE block's DESC; a
+// given (not computed) value is undetermined and so is the item.
+TEST_F(SealSkyTest, bay_window_rows_per_facade_and_trailer) {
+  const struct {
+    const char* what;
+    int state;
+    double value;
+    int req;
+    std::vector<std::string> table;
+    int status; // 99: no row
+  } cases[] = {
+      {"computed, a bay window: fails", CRItemAttrib::kComputed, 1.0, 2,
+       {"朝向|是否有凸窗|标准要求|结论", "南向|有凸窗|不得设置凸窗|不满足", "《标准》依据|第4.1.6条", "标准要求|不得设置凸窗", "结论|不满足"}, -1},
+      {"given value: undetermined", CRItemAttrib::kGiven, 1.0, 2,
+       {"朝向|是否有凸窗|标准要求|结论", "南向|有凸窗|不得设置凸窗|未知结论", "《标准》依据|第4.1.6条", "标准要求|不得设置凸窗", "结论|未知结论"}, -2},
+      {"REQ 0: nothing checked, nothing written", CRItemAttrib::kComputed, 0.0, 0, {}, 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems("ITEM IfHasBayWin \"凸窗\" { DECLARE \"有凸窗-南向\" S PREC 0; VALIDATE { REQ = " + std::to_string(c.req) +
+              "; REF = \"第4.1.6条\"; DESC = \"不得设置凸窗\"; TradeOff = 0; VALUE = 1; } }\n");
+    Computed(rule.m_items[0], "有凸窗-南向", c.value, c.state);
+    CConclusionRowList rows;
+    NewSection();
+    const int tables = Doc().TableCount();
+    CIfHasBayWinReport(m_report.get()).Write(rule.m_items[0], rows, 1);
+    if (c.status == 99) {
+      EXPECT_EQ(Doc().TableCount(), tables);
+      EXPECT_TRUE(rows.empty());
+      continue;
+    }
+    EXPECT_EQ(LastTable(), c.table);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, c.status);
+  }
+}
+
+// One row per wall value the check names, with its display name; REQ 0 keeps the rows and adds no
+// conclusion row.
+TEST_F(SealSkyTest, wall_overall_rows_and_trailer) {
+  for (int req : {2, 0}) {
+    SCOPED_TRACE(req);
+    CReportRule rule;
+    LoadItems("ITEM WallOverallItem \"外墙\" { DECLARE \"外墙K-东向\" AS KE PREC 2; DECLARE \"外墙K-南向\" AS KS PREC 2;"
+              " VALIDATE { REQ = " + std::to_string(req) + "; TradeOff = 0; REF = \"第4.2.2条\"; DESC = \"外墙\"; VALUE = KE <= 0.6 && KS <= 0.6; } }\n");
+    Computed(rule.m_items[0], "外墙K-东向", 0.5);
+    Computed(rule.m_items[0], "外墙K-南向", 0.7);
+    CConclusionRowList rows;
+    NewSection();
+    CWallOverallItemReport(m_report.get()).Write(rule.m_items[0], rows, 1);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_EQ(table.size(), req ? 6u : 3u);
+    EXPECT_EQ(table[0], "检查项|计算值|标准要求|结论");
+    EXPECT_EQ(table[1].substr(0, table[1].find('|')), "东向传热系数");
+    EXPECT_EQ(table[1].substr(table[1].rfind('|')), "|满足");
+    EXPECT_EQ(table[2].substr(table[2].rfind('|')), "|不满足");
+    if (req) {
+      EXPECT_EQ(table[5], "结论|不满足");
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0]->m_status, -1);
+    } else {
+      EXPECT_TRUE(rows.empty());
+    }
+  }
 }
