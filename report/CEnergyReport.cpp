@@ -16,6 +16,7 @@
 #include "envelope/CSkyRatioReport.h"
 #include "envelope/CStructSummaryReport.h"
 #include "envelope/CValidateItemReport.h"
+#include "envelope/CVisTransmitReport.h"
 #include "envelope/WinRatioSections.h"
 #include "envelope/CWallOverallItemReport.h"
 #include "envelope/CWindowSealReport.h"
@@ -175,6 +176,11 @@ void WriteWallOverall(CEnergyReport& report, CReportItem& item, CConclusionRowLi
   writer.Write(item, rows, depth);
 }
 
+void WriteVisTransmit(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CVisTransmitReport writer(&report);
+  writer.Write(item, rows, depth, IsPublic2015GB_LMTmp() != 0);
+}
+
 void WriteFloorTable(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CFloorTableReport writer(&report);
   writer.Write(item, rows, depth);
@@ -231,7 +237,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"AntiHot", "CAntiHotReport", nullptr},
       {"FloorTable", "CFloorTableReport", WriteFloorTable},
       {"TradeOff", "CTradeOffReport", WriteTradeOff},
-      {"VisTransmit", "CVisTransmitReport", nullptr},
+      {"VisTransmit", "CVisTransmitReport", WriteVisTransmit},
       {"SpcVisTransmit", "CSpcVisTransmitReport", nullptr},
       {"ValidateItem", "CValidateItemReport", WriteValidateItem},
       {"CheckingMoistureCondensation", "CCheckingMoistureCondensationReport", nullptr},

@@ -4,6 +4,7 @@
 #include "report/CEnergyReport.h"
 #include "envelope/CIfHasBayWinReport.h"
 #include "envelope/CSkyRatioReport.h"
+#include "envelope/CVisTransmitReport.h"
 #include "envelope/CWallOverallItemReport.h"
 #include "envelope/CWindowSealReport.h"
 
@@ -348,5 +349,33 @@ TEST_F(SealSkyTest, wall_overall_rows_and_trailer) {
     } else {
       EXPECT_TRUE(rows.empty());
     }
+  }
+}
+
+// Four facades in the fixed order south, north, east, west; a facade without windows names none and
+// shows no transmittance or limit ("无", "－"), never a figure; the facade form adds the elevations.
+TEST_F(SealSkyTest, visible_transmittance_plain_and_facade_forms) {
+  for (bool facade : {false, true}) {
+    SCOPED_TRACE(facade);
+    CReportRule rule;
+    LoadItems("ITEM VisTransmit \"可见光透射比\" { VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.2.4条\"; DESC = \"不应小于0.4\"; VALUE = 1; } }\n");
+    CConclusionRowList rows;
+    NewSection();
+    const int status = CVisTransmitReport(m_report.get()).Write(rule.m_items[0], rows, 1, facade);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_EQ(table.size(), 8u);
+    if (facade) {
+      EXPECT_EQ(table[0], "朝向|立面|窗墙比|最不利窗编号|最不利透射比|透射比限值");
+      EXPECT_EQ(table[1], "南向|立面3|0.00|无|－|－");
+      EXPECT_EQ(table[4], "西向|立面2|0.00|无|－|－");
+    } else {
+      EXPECT_EQ(table[0], "朝向|窗墙比|最不利窗编号|最不利透射比|透射比限值");
+      EXPECT_EQ(table[2], "北向|0.00|无|－|－");
+      EXPECT_EQ(table[3], "东向|0.00|无|－|－");
+    }
+    EXPECT_EQ(table[5], "标准依据|第4.2.4条");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, status);
+    EXPECT_EQ(table[7], "结论|" + rows[0]->m_sResult);
   }
 }
