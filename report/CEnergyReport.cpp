@@ -9,13 +9,18 @@
 #include "envelope/CConstructTableReport.h"
 #include "envelope/CDoorConstructionReport.h"
 #include "envelope/CFloorTableReport.h"
+#include "envelope/CIfHasBayWinReport.h"
 #include "envelope/CMaterialReport.h"
 #include "envelope/CRemarkReport.h"
 #include "envelope/CShapeCoefReport.h"
+#include "envelope/CSkyRatioReport.h"
 #include "envelope/CStructSummaryReport.h"
 #include "envelope/CValidateItemReport.h"
 #include "envelope/CWinPerformanceReport.h"
+#include "envelope/CVisTransmitReport.h"
 #include "envelope/WinRatioSections.h"
+#include "envelope/CWallOverallItemReport.h"
+#include "envelope/CWindowSealReport.h"
 
 #include "app/CurWorkSet.h"
 #include "model/StdPredicates.h"
@@ -152,6 +157,36 @@ void WriteWinPerformance(CEnergyReport& report, CReportItem& item, CConclusionRo
   writer.Write(item, rows, depth);
 }
 
+void WriteSkyRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CSkyRatioReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteSkyAtriumRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CSkyRatioReport writer(&report);
+  writer.WriteAtriumRatio(item, rows, depth);
+}
+
+void WriteWindowSeal(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CWindowSealReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteIfHasBayWin(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CIfHasBayWinReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteWallOverall(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CWallOverallItemReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteVisTransmit(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CVisTransmitReport writer(&report);
+  writer.Write(item, rows, depth, IsPublic2015GB_LMTmp() != 0);
+}
+
 void WriteFloorTable(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CFloorTableReport writer(&report);
   writer.Write(item, rows, depth);
@@ -183,7 +218,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"WinKRoomOri", "CWinKRoomOriReport", nullptr},
       {"WinRatio", "CWinRatioReport", WriteWinRatioSection},
       {"OriOpenAreaRatio", "COriOpenAreaRatioReport", WriteOriOpenAreaRatioSection},
-      {"IfHasBayWin", "CIfHasBayWinReport", nullptr},
+      {"IfHasBayWin", "CIfHasBayWinReport", WriteIfHasBayWin},
       {"OriDoorConstruction", "COriDoorConstructionReport", WriteOriDoorConstructionSection},
       {"GrdFloor1GlsWinRatio", "CGrdFloor1GlsWinRatioReport", WriteGrdFloor1GlsWinRatioSection},
       {"MaxWinRatio", "CMaxWinRatioReport", WriteMaxWinRatioSection},
@@ -192,23 +227,23 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"ApartmentOriWinRatio", "CApartmentOriWinRatioReport", WriteApartmentOriWinRatioSection},
       {"StairWinK", "CStairWinKReport", nullptr},
       {"ApartmentWinRatio", "CApartmentWinRatioReport", WriteApartmentWinRatioSection},
-      {"SkyRatio", "CSkyRatioReport", nullptr},
-      {"SkyAtriumRatio", "CSkyRatioReport", nullptr},
+      {"SkyRatio", "CSkyRatioReport", WriteSkyRatio},
+      {"SkyAtriumRatio", "CSkyRatioReport", WriteSkyAtriumRatio},
       {"SkyWinType", "CSkyWinTypeReport", nullptr},
       {"DoorConstruction", "CDoorConstructionReport", WriteDoorConstructionSection},
       {"Construction", "CConstructTableReport", WriteConstructionSection},
-      {"WallOverallItem", "CWallOverallItemReport", nullptr},
+      {"WallOverallItem", "CWallOverallItemReport", WriteWallOverall},
       {"WinPerformance", "CWinPerformanceReport", WriteWinPerformance},
       {"OpenArea", "CWinTableReport", nullptr},
       {"OpenWallRatio", "COpenWallRatioReport", nullptr},
       {"WinGrdRatio", "CWinGrdRatioReport", nullptr},
       {"OpGrdOpWinRatio", "COpGrdOpWinRatioReport", nullptr},
-      {"WindowSeal", "CWindowSealReport", nullptr},
-      {"CurtainSeal", "CWindowSealReport", nullptr},
+      {"WindowSeal", "CWindowSealReport", WriteWindowSeal},
+      {"CurtainSeal", "CWindowSealReport", WriteWindowSeal},
       {"AntiHot", "CAntiHotReport", nullptr},
       {"FloorTable", "CFloorTableReport", WriteFloorTable},
       {"TradeOff", "CTradeOffReport", WriteTradeOff},
-      {"VisTransmit", "CVisTransmitReport", nullptr},
+      {"VisTransmit", "CVisTransmitReport", WriteVisTransmit},
       {"SpcVisTransmit", "CSpcVisTransmitReport", nullptr},
       {"ValidateItem", "CValidateItemReport", WriteValidateItem},
       {"CheckingMoistureCondensation", "CCheckingMoistureCondensationReport", nullptr},

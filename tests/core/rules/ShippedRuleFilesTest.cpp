@@ -29,6 +29,8 @@ const char* const kGb50189 = "公共建筑2005.std";
 // is in the factory it is checked like every other key; drop it from this list then. Every key the
 // shipped files name is in the factory now.
 const std::set<std::string> kExpectedMissing = {};
+// Report groups: the factory makes a plain item for them, their children carry the checks.
+const std::set<std::string> kGroupKeys = {"WindowSeal"};
 
 // The shipped installation with one standard applied; a rule set of the test's own is current.
 class ShippedRuleFiles : public ::testing::Test {
@@ -77,9 +79,9 @@ struct ShippedFile {
 
 TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_factory_keys) {
   const std::vector<ShippedFile> files = {
-      {kJgj26, false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinOverall", "SealItem"}},
+      {kJgj26, false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinOverall", "WindowSeal", "SealItem"}},
       {kJgj26, true, {"TradeOff", "TextNote"}},
-      {kGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinOverall", "SealItem"}},
+      {kGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinOverall", "WindowSeal", "SealItem"}},
       {kGb50189, true, {"TradeOff", "RefBuilding", "TextNote"}},
   };
   for (const ShippedFile& f : files) {
@@ -91,7 +93,7 @@ TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_facto
     CollectKeys(Rule().m_items, keys);
     EXPECT_EQ(keys, f.keys);
     for (const std::string& key : keys)
-      EXPECT_TRUE(FactoryKnows(Rule(), key) || kExpectedMissing.count(key)) << "key not in the factory: " << key;
+      EXPECT_TRUE(FactoryKnows(Rule(), key) || kExpectedMissing.count(key) || kGroupKeys.count(key)) << "key not in the factory: " << key;
   }
 }
 

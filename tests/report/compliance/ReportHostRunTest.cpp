@@ -184,7 +184,7 @@ TEST(ReportHostRun, with_output_options_the_dialog_chooses_the_chapters_and_the_
   office::WordApp reader;
   const std::string doc = reader.OpenDocument(docs[0])->Text();
   EXPECT_EQ(doc.find("【体形系数的输出程序"), std::string::npos) << doc;   // unticked: no trace
-  EXPECT_NE(doc.find("【屋面天窗的输出程序"), std::string::npos) << doc;   // ticked
+  EXPECT_NE(doc.find("无天窗"), std::string::npos) << doc;                // ticked: the skylight section
   const size_t table = doc.find("可否性能权衡");
   ASSERT_NE(table, std::string::npos) << doc;
   EXPECT_NE(doc.find("体形系数", table), std::string::npos) << "its row still counts: " << doc;

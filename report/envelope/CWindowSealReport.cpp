@@ -1,0 +1,111 @@
+// CWindowSealReport.cpp - the air-tightness table.
+#include "envelope/CWindowSealReport.h"
+
+#include "report/ReportSupport.h"
+#include "writer/CWordTable.h"
+
+#include "rules/framework/CReportItem.h"
+#include "rules/items/CRSealItem.h"
+
+#include "base/StrFormat.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kLabelGrey = 0xE6E6E6;
+
+std::vector<CRSealItem*> Ranges(CReportItem& item) {
+  std::vector<CRSealItem*> ranges;
+  XList<CReportItem>& children = item.GetChildren();
+  for (int i = 0; i < children.Length(); ++i)
+    if (auto* seal = dynamic_cast<CRSealItem*>(&children[i]))
+      ranges.push_back(seal);
+  return ranges;
+}
+
+bool Failing(int status) { return status == -1 || status == -3; }
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size())
+    text.replace(pos, from.size(), to);
+}
+
+} // namespace
+
+SSealRangeResult CWindowSealReport::CheckRange(CRSealItem& range, SEBuilding* building) {
+  SSealRangeResult r;
+  CRItemCheckList checks;
+  const int status = range.Validate(checks, building);
+  if (checks.Length() > 0) {
+    r.status = status;
+    r.conclusion = checks[0].m_sResult;
+    // The least air-tight grade is known only when a typed opening was found and none of the range
+    // lacks a type.
+    if (range.IsFound() && range.GetUntypedLabels().empty())
+      r.grade = StrFormat("%d级  %s", range.GetWorstLevel(), range.GetWorstTypeName().c_str());
+  }
+  if (range.GetValidation().m_iReq == 1 && r.conclusion.find("不满足") == std::string::npos)
+    ReplaceAll(r.conclusion, "满足", "适宜");
+  return r;
+}
+
+int CWindowSealReport::ItemStatus(CReportItem& item, SEBuilding* building, int& requirement) {
+  requirement = item.GetValidation().m_iReq;
+  int status = 0;
+  for (CRSealItem* range : Ranges(item)) {
+    status = MergeCheckStatus(status, CheckRange(*range, building).status);
+    requirement = std::max(requirement, range->GetValidation().m_iReq);
+  }
+  return status;
+}
+
+int CWindowSealReport::Write(CReportItem& item, CConclusionRowList& rows, int /*level*/) {
+  SEBuilding* building = m_pReport->m_pBuilding;
+  const std::vector<CRSealItem*> ranges = Ranges(item);
+  const int n = static_cast<int>(ranges.size());
+  const bool withStoreys = n >= 2;
+  const int nRows = withStoreys ? 6 : 5;
+  const int nCols = withStoreys ? n + 1 : 2;
+  std::vector<double> widths{113.2};
+  for (int c = 1; c < nCols; ++c)
+    widths.push_back(353.467 / (nCols - 1));
+  CWordTable table = m_pReport->m_writer.AddTableWithWidths(nRows, nCols, widths, 1);
+  table.SetColumnShading(1, kLabelGrey);
+
+  const int first = withStoreys ? 2 : 1; // the "最不利气密性等级" row
+  if (withStoreys)
+    table.SetCellText(1, 1, "层数");
+  table.SetCellText(first, 1, "最不利气密性等级");
+  table.SetCellText(first + 1, 1, item.GetChsName() + "措施");
+  table.SetCellText(first + 2, 1, "标准依据");
+  table.SetCellText(first + 3, 1, "标准要求");
+  table.SetCellText(first + 4, 1, "结论");
+
+  int status = 0;
+  int requirement = item.GetValidation().m_iReq;
+  for (int k = 0; k < n; ++k) {
+    CRSealItem& range = *ranges[k];
+    const SSealRangeResult r = CheckRange(range, building);
+    status = MergeCheckStatus(status, r.status);
+    requirement = std::max(requirement, range.GetValidation().m_iReq);
+    const int col = k + 2;
+    if (withStoreys)
+      table.SetCellText(1, col, range.GetChsName());
+    table.SetCellText(first, col, r.grade);
+    table.SetCellText(first + 2, col, range.GetValidation().m_sRef);
+    table.SetCellText(first + 3, col, range.GetValidateDesc());
+    table.SetCellText(first + 4, col, r.conclusion, Failing(r.status));
+  }
+  if (n == 0) {
+    table.SetCellText(4, 2, item.GetValidateDesc());
+    table.SetCellText(5, 2, "符合");
+  }
+  table.ApplyMerges();
+  // No trade-off conversion: air tightness is a mandatory requirement.
+  if (requirement != 0)
+    rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), GetCheckStatusText(status, requirement), status,
+                                                    requirement));
+  return status;
+}

@@ -1,0 +1,37 @@
+// CWindowSealReport.h - sections "WindowSeal" and "CurtainSeal": the least air-tight grade of the
+// external windows (or curtain walls) per storey range against the standard's requirement. The rule
+// item is a group whose children are the air-tightness checks (CRSealItem), one per storey range.
+#pragma once
+
+#include "report/CEnergyReport.h"
+
+#include <string>
+
+class CReportItem;
+class CRSealItem;
+
+// What one storey range shows: status, conclusion text and grade text ("－" without a result).
+struct SSealRangeResult {
+  int status = 1;
+  std::string conclusion = "－";
+  std::string grade = "－";
+};
+
+class CWindowSealReport {
+public:
+  explicit CWindowSealReport(CEnergyReport* report) : m_pReport(report) {}
+  virtual ~CWindowSealReport() = default;
+  // The table of the ranges and the conclusion row. Returns the item status.
+  int Write(CReportItem& item, CConclusionRowList& rows, int level);
+
+  // The check of one range: its status, conclusion text ("满足" read "适宜" at REQ 1) and grade text
+  // "%d级  %s". A range without result rows (no windows there, or nothing required) shows "－" and
+  // counts as met.
+  static SSealRangeResult CheckRange(CRSealItem& range, SEBuilding* building);
+  // The status of the ranges merged (0 neutral, -2 before -1 before -3 before 1) and the largest REQ of
+  // the item and its ranges.
+  static int ItemStatus(CReportItem& item, SEBuilding* building, int& requirement);
+
+private:
+  CEnergyReport* m_pReport; // not owned
+};

@@ -1,0 +1,381 @@
+// SealAndSkySectionsTest.cpp - the sections "WindowSeal" (least air-tight grade per storey range),
+// "SkyRatio" / "SkyAtriumRatio", "IfHasBayWin" and "WallOverallItem" written into a document and read
+// back cell by cell.
+#include "report/CEnergyReport.h"
+#include "envelope/CIfHasBayWinReport.h"
+#include "envelope/CSkyRatioReport.h"
+#include "envelope/CVisTransmitReport.h"
+#include "envelope/CWallOverallItemReport.h"
+#include "envelope/CWindowSealReport.h"
+
+#include "core/model/QuantityFixture.h"
+#include "core/rules/ItemTestUtil.h"
+#include "report/writer/WriterTestSupport.h"
+#include "support/ScopedGlobals.h"
+
+#include "model/SEFloor.h"
+#include "rules/items/CRSealItem.h"
+#include "settings/COpeningType.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
+
+#include "office/WordDocument.h"
+#include "office/WordTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using writertest::TempFolder;
+
+namespace {
+
+// A report on a fresh document; the building has storeys 0 to 7, each with one room and an external
+// window "C<n>" whose opening type has the grade min(n + 1, 5) (the lowest grade is the least tight).
+class SealSkyTest : public writertest::WriterTest {
+protected:
+  void SetUp() override {
+    WriterTest::SetUp();
+    m_qb.Building().SetWorkSet(&m_ws);
+    for (int n = 0; n < 8; ++n) {
+      auto* t = new COpeningType;
+      t->SetLabel(("C" + std::to_string(n)).c_str());
+      t->SetGlazType(COpeningType::GT_WINDOW);
+      t->SetSealLevel(std::min(n + 1, 5));
+      m_ws.m_openingTypes.Append(t);
+      SEStorey* st = m_qb.AddStorey(n);
+      SESpace* room = m_qb.AddSpace(st);
+      SEWall* ext = m_qb.AddWall(st, room, 0, 5, 10, 5, 0.0, Vesk::kNorth);
+      m_qb.AddWindow(ext, 1, 1)->SetLabel(("C" + std::to_string(n)).c_str());
+    }
+    m_report = std::make_unique<CEnergyReport>(&m_qb.Building(), &m_rule, 0);
+    ASSERT_TRUE(m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir)));
+  }
+  void TearDown() override {
+    m_report.reset();
+    WriterTest::TearDown();
+  }
+  office::Document& Doc() { return *m_report->m_writer.GetDocument(); }
+  void NewSection() {
+    m_report->m_writer.GoToEnd();
+    m_report->m_writer.TypeText("\r\n");
+  }
+  // The cells of the last table, row by row, "|" between cells.
+  std::vector<std::string> LastTable() {
+    std::vector<std::string> rows;
+    if (Doc().TableCount() == 0)
+      return rows;
+    const office::Table t = Doc().TableItem(Doc().TableCount());
+    for (int r = 1; r <= t.RowCount(); ++r) {
+      std::string line;
+      for (int c = 1; c <= t.CellCount(r); ++c)
+        line += (c > 1 ? "|" : "") + t.CellText(r, c);
+      rows.push_back(line);
+    }
+    return rows;
+  }
+  // The storey ranges of the group item evaluated on the building, as the rule pass does.
+  void EvaluateRanges(CReportItem& group) {
+    for (int i = 0; i < group.GetChildren().Length(); ++i)
+      if (auto* seal = dynamic_cast<CRSealItem*>(&group.GetChildren()[i]))
+        seal->EvaluateSeal(m_qb.Building());
+  }
+
+  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet, CVesStdSetting()};
+  TempFolder m_dir;
+  CReportRule m_rule;
+  TWorkSet m_ws;
+  QuantityBuilding m_qb;
+  std::unique_ptr<CEnergyReport> m_report;
+};
+
+// One storey range: `req` on the range, the check "grade at least 4".
+std::string Range(const char* name, const char* range, int req) {
+  return std::string("ITEM SealItem \"") + name + "\" { " + range +
+         " DECLARE \"最不利外窗气密性等级\" AS W PREC 0; VALIDATE { REQ = " + std::to_string(req) +
+         "; TradeOff = 0; REF = \"第4.2.6条\"; DESC = \"不低于4级\"; VALUE_TAB { CASE (1) W >= 4; } } }";
+}
+
+} // namespace
+
+TEST_F(SealSkyTest, seal_ranges_fill_one_column_each_and_merge) {
+  const struct {
+    const char* what;
+    std::string ranges;
+    std::vector<std::string> table;
+    int status;        // of the conclusion row; 99: no row
+    const char* text;  // its text
+  } cases[] = {
+      // Storeys 1-3: C1 grade 2 is the worst (fails); 4-7: C4 grade 5 (passes).
+      {"two ranges, one failing",
+       Range("1-3层", "MinFloor = 1; MaxFloor = 3;", 2) + Range("4-7层", "MinFloor = 4; MaxFloor = 7;", 2),
+       {"层数|1-3层|4-7层", "最不利气密性等级|2级  C1|5级  C4", "外窗气密性措施||", "标准依据|第4.2.6条|第4.2.6条",
+        "标准要求|不低于4级|不低于4级", "结论|不满足|满足"},
+       -1, "不满足"},
+      // One range: two columns without the storey row. Storeys 20 and up hold no window: "－", counted
+      // as met, so the other range decides.
+      {"one range", Range("全部", "MinFloor = 3; MaxFloor = 7;", 2),
+       {"最不利气密性等级|4级  C3", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|满足"}, 1, "满足"},
+      {"a range without windows does not lower the status",
+       Range("4-7层", "MinFloor = 4; MaxFloor = 7;", 2) + Range("20层以上", "MinFloor = 20;", 2),
+       {"层数|4-7层|20层以上", "最不利气密性等级|5级  C4|－", "外窗气密性措施||", "标准依据|第4.2.6条|第4.2.6条",
+        "标准要求|不低于4级|不低于4级", "结论|满足|－"},
+       1, "满足"},
+      {"REQ 1: 满足 reads 适宜", Range("全部", "MinFloor = 3; MaxFloor = 7;", 1),
+       {"最不利气密性等级|4级  C3", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|适宜"}, 1, "适宜"},
+      {"REQ 0 everywhere: the table, no conclusion row", Range("全部", "MinFloor = 3; MaxFloor = 7;", 0),
+       {"最不利气密性等级|－", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|－"}, 99, ""},
+      {"no ranges: the item's requirement and 符合", "",
+       {"最不利气密性等级|", "外窗气密性措施|", "标准依据|", "标准要求|", "结论|符合"}, 99, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems("ITEM WindowSeal \"外窗气密性\" { " + c.ranges + " }\n");
+    CReportItem& group = rule.m_items[0];
+    EvaluateRanges(group);
+    CConclusionRowList rows;
+    NewSection();
+    const int status = CWindowSealReport(m_report.get()).Write(group, rows, 1);
+    EXPECT_EQ(LastTable(), c.table);
+    if (c.status == 99) {
+      EXPECT_TRUE(rows.empty());
+      continue;
+    }
+    EXPECT_EQ(status, c.status);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, c.status);
+    EXPECT_EQ(rows[0]->m_sResult, c.text);
+    EXPECT_EQ(rows[0]->m_iReq, 2 - (std::string(c.what).find("REQ 1") != std::string::npos));
+  }
+}
+
+// A window without an opening type has no grade: "未知结论" for its range and the item, and an
+// unsourced limit (the shipped rules' "[LG]") concludes nothing either; neither is ever a pass.
+TEST_F(SealSkyTest, seal_without_grade_or_limit_is_undetermined) {
+  m_ws.m_openingTypes.Remove(&m_ws.m_openingTypes[2]); // C2
+  const struct {
+    const char* what;
+    std::string item;
+    std::string grade;
+  } cases[] = {
+      {"untyped window in the range",
+       Range("1-3层", "MinFloor = 1; MaxFloor = 3;", 2) + Range("4-7层", "MinFloor = 4; MaxFloor = 7;", 2), "－"},
+      {"limit without a value",
+       "ITEM SealItem \"外窗气密性\" { MinFloor = 4; DECLARE \"外窗气密性等级限值\" LG PREC 0;"
+       " VALIDATE { REQ = 2; REF = \"第4.2.6条\"; DESC = \"限值未核实\"; VALUE = \"[LG]\"; } }",
+       "5级  C4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems("ITEM WindowSeal \"外窗气密性\" { " + c.item + " }\n");
+    EvaluateRanges(rule.m_items[0]);
+    CConclusionRowList rows;
+    NewSection();
+    EXPECT_EQ(CWindowSealReport(m_report.get()).Write(rule.m_items[0], rows, 1), -2);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(table.back().substr(0, table.back().find('|', 7)), "结论|未知结论");
+    EXPECT_NE(std::find_if(table.begin(), table.end(),
+                           [&](const std::string& r) { return r.rfind("最不利气密性等级|" + c.grade, 0) == 0; }),
+              table.end());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, -2);
+    EXPECT_EQ(rows[0]->m_sResult, "未知结论");
+  }
+}
+
+namespace {
+
+// A roof of 4 m x 5 m over the room of storey `n` with a skylight of 1 m x 2 m labelled `label`.
+void AddRoofWithSkylight(QuantityBuilding& qb, int n, const char* label) {
+  SEBuilding& b = qb.Building();
+  SEStorey* st = &b.GetStoreys()[n];
+  SESpace* room = &st->GetSpaces()[0];
+  const double top = st->GetElevation() + st->GetHeight();
+  SEFloor* roof = NewFloor(&b);
+  SetFace(*roof, PlanRect(0, 0, 4, 5, top));
+  roof->SetStorey(st);
+  roof->SetOrientType(Vesk::kUp);
+  roof->SetLeftSpace(room);
+  st->GetFloors().Append(roof);
+  room->AddCeiling(roof);
+  SEWindow* sky = NewWindow(&b);
+  SetFace(*sky, PlanRect(1, 1, 1, 2, top));
+  sky->SetStorey(st);
+  sky->SetOrientType(Vesk::kUp);
+  sky->SetEnclosureType(SEEnclosure::kExtWindow);
+  sky->SetLabel(label);
+  sky->SetHost(roof);
+  roof->AddOpening(sky);
+}
+
+} // namespace
+
+// Skylight area against the room's roof: 2 m² of 20 m² is 0.10, by hand; the whole-building row is
+// the same sum. The limit 0.20 (a ratio the rule gives) passes, an unsourced one concludes nothing.
+TEST_F(SealSkyTest, sky_ratio_rooms_total_and_check) {
+  const struct {
+    const char* what;
+    const char* check;
+    std::string conclusion;
+    int status;
+  } cases[] = {
+      {"limit 0.20", "LSR = 0.20; VALIDATE { REQ = 2; REF = \"第4.2.6条\"; DESC = \"不应大于0.20\"; VALUE = SR <= LSR; }",
+       "满足", 1},
+      {"no limit", "VALIDATE { REQ = 2; REF = \"第4.2.6条\"; DESC = \"未核实\"; VALUE = \"[LSR]\"; }", "未知结论", -2},
+  };
+  AddRoofWithSkylight(m_qb, 7, "TC1");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems(std::string("ITEM SkyRatio \"屋面天窗\" { DECLARE \"天窗屋顶比\" AS SR PREC 2; DECLARE \"天窗屋顶比限值\" LSR PREC 2; ") +
+              c.check + " }\n");
+    rule.m_items[0].EvaluateAttrib(m_qb.Building());
+    CConclusionRowList rows;
+    NewSection();
+    EXPECT_EQ(CSkyRatioReport(m_report.get()).Write(rule.m_items[0], rows, 1), c.status);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_EQ(table.size(), 6u);
+    EXPECT_EQ(table[0], "房间|天窗编号|天窗面积（㎡）|屋顶面积（㎡）|面积比");
+    EXPECT_EQ(table[1].substr(table[1].find('|')), "|TC1,|2.00|20.00|0.10");
+    EXPECT_EQ(table[2], "整栋建筑|2.00|20.00|0.10");
+    EXPECT_EQ(table[5], "结论|" + c.conclusion);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, c.status);
+    EXPECT_EQ(rows[0]->m_sResult, c.conclusion);
+  }
+}
+
+TEST_F(SealSkyTest, sky_ratio_without_skylights_and_atrium_without_its_ratio) {
+  CReportRule rule;
+  LoadItems("ITEM SkyRatio \"屋面天窗\" { DECLARE \"天窗屋顶比\" AS SR PREC 2; VALIDATE { REQ = 2; REF = \"r\"; DESC = \"d\"; VALUE = 1; } }\n"
+            "ITEM SkyAtriumRatio \"中庭\" { VALIDATE { REQ = 2; REF = \"r\"; DESC = \"d\"; VALUE = 1; } }\n");
+  rule.m_items[0].EvaluateAttrib(m_qb.Building());
+  CConclusionRowList rows;
+  NewSection();
+  const int tables = Doc().TableCount();
+  CSkyRatioReport(m_report.get()).Write(rule.m_items[0], rows, 1);
+  EXPECT_EQ(Doc().TableCount(), tables);
+  EXPECT_NE(Doc().Text().find("无天窗"), std::string::npos);
+  EXPECT_EQ(rows.size(), 1u); // the check is still concluded
+  // Without "天窗中庭比" nothing is written and no row is added.
+  CConclusionRowList atrium;
+  EXPECT_EQ(CSkyRatioReport(m_report.get()).WriteAtriumRatio(rule.m_items[1], atrium, 1), 0);
+  EXPECT_TRUE(atrium.empty());
+  EXPECT_EQ(Doc().TableCount(), tables);
+}
+
+// The rule engine's -3 (trade-off allowed by the rule) is carried as it is; the writer adds no
+// conversion of its own.
+TEST_F(SealSkyTest, seal_keeps_the_engines_trade_off_status) {
+  CReportRule rule;
+  LoadItems("ITEM WindowSeal \"外窗气密性\" { ITEM SealItem \"1-3层\" { MinFloor = 1; MaxFloor = 3;"
+            " DECLARE \"最不利外窗气密性等级\" AS W PREC 0; VALIDATE { REQ = 2; TradeOff = 1; REF = \"r\";"
+            " DESC = \"不低于4级\"; VALUE_TAB { CASE (1) W >= 4; } } } }\n");
+  EvaluateRanges(rule.m_items[0]);
+  CConclusionRowList rows;
+  NewSection();
+  EXPECT_EQ(CWindowSealReport(m_report.get()).Write(rule.m_items[0], rows, 1), -3);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -3);
+  EXPECT_EQ(rows[0]->m_sResult, "不满足");
+}
+
+// One row per facade after the item row; the trailer's requirement is the VALIDATE block's DESC; a
+// given (not computed) value is undetermined and so is the item.
+TEST_F(SealSkyTest, bay_window_rows_per_facade_and_trailer) {
+  const struct {
+    const char* what;
+    int state;
+    double value;
+    int req;
+    std::vector<std::string> table;
+    int status; // 99: no row
+  } cases[] = {
+      {"computed, a bay window: fails", CRItemAttrib::kComputed, 1.0, 2,
+       {"朝向|是否有凸窗|标准要求|结论", "南向|有凸窗|不得设置凸窗|不满足", "《标准》依据|第4.1.6条", "标准要求|不得设置凸窗", "结论|不满足"}, -1},
+      {"given value: undetermined", CRItemAttrib::kGiven, 1.0, 2,
+       {"朝向|是否有凸窗|标准要求|结论", "南向|有凸窗|不得设置凸窗|未知结论", "《标准》依据|第4.1.6条", "标准要求|不得设置凸窗", "结论|未知结论"}, -2},
+      {"REQ 0: nothing checked, nothing written", CRItemAttrib::kComputed, 0.0, 0, {}, 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems("ITEM IfHasBayWin \"凸窗\" { DECLARE \"有凸窗-南向\" S PREC 0; VALIDATE { REQ = " + std::to_string(c.req) +
+              "; REF = \"第4.1.6条\"; DESC = \"不得设置凸窗\"; TradeOff = 0; VALUE = 1; } }\n");
+    Computed(rule.m_items[0], "有凸窗-南向", c.value, c.state);
+    CConclusionRowList rows;
+    NewSection();
+    const int tables = Doc().TableCount();
+    CIfHasBayWinReport(m_report.get()).Write(rule.m_items[0], rows, 1);
+    if (c.status == 99) {
+      EXPECT_EQ(Doc().TableCount(), tables);
+      EXPECT_TRUE(rows.empty());
+      continue;
+    }
+    EXPECT_EQ(LastTable(), c.table);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, c.status);
+  }
+}
+
+// One row per wall value the check names, with its display name; REQ 0 keeps the rows and adds no
+// conclusion row.
+TEST_F(SealSkyTest, wall_overall_rows_and_trailer) {
+  for (int req : {2, 0}) {
+    SCOPED_TRACE(req);
+    CReportRule rule;
+    LoadItems("ITEM WallOverallItem \"外墙\" { DECLARE \"外墙K-东向\" AS KE PREC 2; DECLARE \"外墙K-南向\" AS KS PREC 2;"
+              " VALIDATE { REQ = " + std::to_string(req) + "; TradeOff = 0; REF = \"第4.2.2条\"; DESC = \"外墙\"; VALUE = KE <= 0.6 && KS <= 0.6; } }\n");
+    Computed(rule.m_items[0], "外墙K-东向", 0.5);
+    Computed(rule.m_items[0], "外墙K-南向", 0.7);
+    CConclusionRowList rows;
+    NewSection();
+    CWallOverallItemReport(m_report.get()).Write(rule.m_items[0], rows, 1);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_EQ(table.size(), req ? 6u : 3u);
+    EXPECT_EQ(table[0], "检查项|计算值|标准要求|结论");
+    EXPECT_EQ(table[1].substr(0, table[1].find('|')), "东向传热系数");
+    EXPECT_EQ(table[1].substr(table[1].rfind('|')), "|满足");
+    EXPECT_EQ(table[2].substr(table[2].rfind('|')), "|不满足");
+    if (req) {
+      EXPECT_EQ(table[5], "结论|不满足");
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0]->m_status, -1);
+    } else {
+      EXPECT_TRUE(rows.empty());
+    }
+  }
+}
+
+// Four facades in the fixed order south, north, east, west; a facade without windows names none and
+// shows no transmittance or limit ("无", "－"), never a figure; the facade form adds the elevations.
+TEST_F(SealSkyTest, visible_transmittance_plain_and_facade_forms) {
+  for (bool facade : {false, true}) {
+    SCOPED_TRACE(facade);
+    CReportRule rule;
+    LoadItems("ITEM VisTransmit \"可见光透射比\" { VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.2.4条\"; DESC = \"不应小于0.4\"; VALUE = 1; } }\n");
+    CConclusionRowList rows;
+    NewSection();
+    const int status = CVisTransmitReport(m_report.get()).Write(rule.m_items[0], rows, 1, facade);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_EQ(table.size(), 8u);
+    if (facade) {
+      EXPECT_EQ(table[0], "朝向|立面|窗墙比|最不利窗编号|最不利透射比|透射比限值");
+      EXPECT_EQ(table[1], "南向|立面3|0.00|无|－|－");
+      EXPECT_EQ(table[4], "西向|立面2|0.00|无|－|－");
+    } else {
+      EXPECT_EQ(table[0], "朝向|窗墙比|最不利窗编号|最不利透射比|透射比限值");
+      EXPECT_EQ(table[2], "北向|0.00|无|－|－");
+      EXPECT_EQ(table[3], "东向|0.00|无|－|－");
+    }
+    EXPECT_EQ(table[5], "标准依据|第4.2.4条");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, status);
+    EXPECT_EQ(table[7], "结论|" + rows[0]->m_sResult);
+  }
+}
