@@ -256,7 +256,8 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
       EXPECT_NE(r[1], "无") << title;
       EXPECT_NE(r[3], "无") << title;
     }
-    EXPECT_NE(Row(rep, "外窗气密性")[2].find("没有门窗类型，气密性等级未知"), std::string::npos) << rep;
+    // The air-tightness check stands under its report section: its row is named by both titles.
+    EXPECT_NE(Row(rep, "外窗气密性\\外窗气密性")[2].find("没有门窗类型，气密性等级未知"), std::string::npos) << rep;
   }
 }
 

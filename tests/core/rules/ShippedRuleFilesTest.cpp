@@ -79,9 +79,9 @@ struct ShippedFile {
 
 TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_factory_keys) {
   const std::vector<ShippedFile> files = {
-      {kJgj26, false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinOverall", "WindowSeal", "SealItem"}},
+      {kJgj26, false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kJgj26, true, {"TradeOff", "TextNote"}},
-      {kGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinOverall", "WindowSeal", "SealItem"}},
+      {kGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kGb50189, true, {"TradeOff", "RefBuilding", "TextNote"}},
   };
   for (const ShippedFile& f : files) {

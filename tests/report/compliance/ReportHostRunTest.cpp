@@ -142,8 +142,8 @@ TEST(ReportHostRun, with_a_template_the_report_is_left_as_a_document_and_the_pro
   const std::string text = reader.OpenDocument(docs[0])->Text();
   EXPECT_NE(text.find("建筑节能计算报告书"), std::string::npos);   // from the template
   EXPECT_NE(text.find("体形系数"), std::string::npos) << text;       // an item's heading
-  EXPECT_NE(text.find("尚未提供"), std::string::npos) << text;       // its writer is not there yet
-  EXPECT_NE(text.find("未知结论"), std::string::npos) << text;       // and it does not pass
+  EXPECT_EQ(text.find("尚未提供"), std::string::npos) << text;       // every section has its writer
+  EXPECT_NE(text.find("未知结论"), std::string::npos) << text;       // unsourced limits decide nothing
   // "1" asks for the confirmation; cancelled, nothing is written and the command fails.
   out = RunHost(work.Path(), data, dwx, "JNBG;1;box cancel", status);
   EXPECT_EQ(status, 1) << out;
