@@ -5,6 +5,9 @@
 #pragma once
 
 class CMarkup;
+class SCalMeanValue;
+class SEnergySimulator;
+struct CQHeatItem;
 
 class CHeatTranSubItem {
 public:
@@ -14,6 +17,12 @@ public:
   // Reads the attributes of the main element "SubItem" ("EnclsType", "OrientType", "HeatingSpace",
   // "BayWin"); absent ones keep their defaults, "BayWin" absent follows the standard's bay-board
   // setting (1 when on, else 0).
+  // Appends the K items of the elements this sub-item stands for to `acc`, selected with the
+  // engine's building under the model modes of its enclosure type; every mode set is put back.
+  virtual void Collect(SEnergySimulator& engine, SCalMeanValue& acc) const;
+  // The shading-coefficient items of windows and of closed-balcony windows; nothing here.
+  virtual void CollectSC(SEnergySimulator&, SCalMeanValue&) const {}
+  virtual void CollectBalconySC(SEnergySimulator&, SCalMeanValue&) const {}
   virtual void Load(const CMarkup& xml);
   virtual bool IsWindow() const { return false; }
 
@@ -27,6 +36,9 @@ class CWinHeatTranSubItem : public CHeatTranSubItem {
 public:
   // The common attributes, then "GlassLayer" (outside 0..3: 2), "ExtShade" and "ModiKCo"; no
   // "BayWin".
+  void Collect(SEnergySimulator& engine, SCalMeanValue& acc) const override;
+  void CollectSC(SEnergySimulator& engine, SCalMeanValue& acc) const override;
+  void CollectBalconySC(SEnergySimulator& engine, SCalMeanValue& acc) const override;
   void Load(const CMarkup& xml) override;
   bool IsWindow() const override { return true; }
 
@@ -34,3 +46,13 @@ public:
   bool m_bExtShade = false;  // windows with (true) or without an external shading that counts
   double m_dModiKCo = 1.0;   // factor on the K of every collected window
 };
+
+// The heating-period mean outside temperature of a run (°C): the engine's second calculation
+// parameter, or below -300 the project's weather record; -1000 when neither gives one.
+double QHeatOutsideTemp(SEnergySimulator& engine);
+
+// Empties `acc`, lets every sub-item of the item collect into it and turns the items into the item's
+// K (W/(m²·K)) and area F (m²): the balcony-only mean, the plain mean for a reference or base
+// building, the linear-bridge coefficient methods 4, 6 and 7, else the mean with the bridges' heat;
+// then the item's ModifyK override. Sets item.K and item.F and answers K·F.
+double CalcQHeatItemKF(SEnergySimulator& engine, CQHeatItem& item, SCalMeanValue& acc);

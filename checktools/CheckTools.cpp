@@ -2,6 +2,7 @@
 // its eight commands (group "CheckTools"), both taken back on unload, and the stand-ins of the
 // commands whose handlers are not part of the program yet.
 #include "checktools/CCalcECF.h"
+#include "checktools/CCalcQHeat.h"
 
 #include "model/SEnSimulators.h"
 
@@ -21,6 +22,7 @@ constexpr const char* kGroup = "CheckTools";
 
 // The module's engines, registered while it is loaded; the registry only points at them.
 CCalcECF g_calcECF;
+CCalcQHeat g_calcQHeat;
 
 // A command whose handler is not there yet: one line naming it and what it waits for; the command
 // fails (cadhost ends with status 1).
@@ -51,10 +53,12 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     acrxDynamicLinker->unlockApplication(appId);
     acrxDynamicLinker->registerAppMDIAware(appId);
     g_EnSimulators.Insert(&g_calcECF);
+    g_EnSimulators.Insert(&g_calcQHeat);
     AddCommand(kGroup, g_commands, kCommandCount, 0);
     break;
   case AcRx::kUnloadAppMsg:
     g_EnSimulators.Remove(&g_calcECF);
+    g_EnSimulators.Remove(&g_calcQHeat);
     if (AcEdCommandStack* stack = acedRegCmds())
       stack->removeGroup(kGroup);
     break;

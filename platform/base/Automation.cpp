@@ -1,6 +1,8 @@
 // Automation.cpp - identities, the automation text and its conversions.
 #include "base/Automation.h"
 
+#include "base/Utf32Text.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -166,44 +168,7 @@ std::uint32_t SysStringLen(BSTR bstr) {
 std::u16string Utf16FromUtf8(std::string_view s) {
   std::u16string out;
   out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp = 0xFFFD;
-    int extra = 0;
-    char32_t min = 0;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      extra = 1;
-      min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      extra = 2;
-      min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      extra = 3;
-      min = 0x10000;
-    } else {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    bool ok = true;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-        ok = false;
-      else
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    }
-    if (!ok || (extra > 0 && cp < min) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    i += extra + 1;
+  for (char32_t cp : Utf32FromUtf8(s)) {
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -221,33 +186,18 @@ BSTR BstrFromUtf8(std::string_view text) {
 }
 
 std::string Utf8FromBstr(const OLECHAR* bstr) {
-  std::string out;
   if (!bstr)
-    return out;
+    return {};
   const std::uint32_t n = SysStringLen(const_cast<BSTR>(bstr));
+  std::u32string text;
+  text.reserve(n);
   for (std::uint32_t i = 0; i < n; ++i) {
     char32_t cp = bstr[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && bstr[i + 1] >= 0xDC00 && bstr[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (bstr[i + 1] - 0xDC00);
       ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
     }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    text.push_back(cp);  // a lone surrogate becomes U+FFFD in the UTF-8 text
   }
-  return out;
+  return Utf8FromUtf32(text);
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// A malformed byte counts as one character and converts to U+FFFD.
+// A malformed byte (also of an overlong form, a surrogate or a value past U+10FFFF) counts as one
+// character and converts to U+FFFD.
 size_t Utf8CharCount(std::string_view s);
 std::u32string Utf32FromUtf8(std::string_view s);
 std::string Utf8FromUtf32(std::u32string_view s);

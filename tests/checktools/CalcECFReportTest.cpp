@@ -55,6 +55,10 @@ TEST(CheckToolsModule, the_engine_is_registered_before_the_commands_and_both_go_
   SSimResTypeSet req;
   req.insert(SSimRes::ElCF_C);
   EXPECT_EQ(g_EnSimulators.GetEnSim(req, nullptr), ecf) << "found by the result types it delivers";
+  SEnergySimulator* qheat = g_EnSimulators.GetEnSim("QHeat");
+  ASSERT_NE(qheat, nullptr);
+  EXPECT_EQ(g_EnSimulators.GetEnSimByDesc("采暖耗热量计算器"), qheat);
+  EXPECT_EQ(g_EnSimulators.size(), before + 2) << "ECF and QHeat";
   const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("CheckTools");
   const std::pair<const char*, int> expected[] = {{"CNJN", 0}, {"HDZS", 0}, {"GRJS", 0},   {"GRJS2", 0},
                                                   {"JLJC", 1}, {"JLJCJS", 1}, {"FCYS", 1}, {"LDWD", 0}};
@@ -65,6 +69,7 @@ TEST(CheckToolsModule, the_engine_is_registered_before_the_commands_and_both_go_
   }
   EXPECT_TRUE(acrxDynamicLinker->unloadModule(CHECK_TOOLS_PLUGIN));
   EXPECT_EQ(g_EnSimulators.GetEnSim("ECF"), nullptr);
+  EXPECT_EQ(g_EnSimulators.GetEnSim("QHeat"), nullptr);
   EXPECT_EQ(g_EnSimulators.size(), before);
   EXPECT_FALSE(acedRegCmds()->hasGroup("CheckTools"));
 }

@@ -1,0 +1,347 @@
+// CCalcQHeat.cpp - the heating-consumption engine: the settings' variables and coefficients, the
+// items' K, area and solar gain, and the balance q_H = q_HT + q_INF - 3.8 (W/m²).
+#include "checktools/CCalcQHeat.h"
+
+#include "checktools/CHeatTranSubItem.h"
+
+#include "settings/CQxcsItemEx.h"
+#include "model/SCalMeanValue.h"
+#include "model/SEBuilding.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/CVesStdSetting.h"
+
+#include "base/AdsOut.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+bool CCalcQHeat::s_bCNJN = false;
+
+namespace {
+
+// Internal heat gain of a dwelling, W per m² of building area.
+constexpr double kInternalGain = 3.8;
+
+double Round(double v, int prec) {
+  char fmt[16], buf[64];
+  std::snprintf(fmt, sizeof fmt, "%%.%df", prec < 0 ? 0 : prec);
+  std::snprintf(buf, sizeof buf, fmt, v);
+  return std::atof(buf);
+}
+
+bool IsBalconyWindow(const CQHeatItem& item) {
+  if (item.SubItems.empty())
+    return false;
+  const int t = item.SubItems.front()->m_iEnclsType;
+  return t == 19 || t == 304 || t == 307;
+}
+
+} // namespace
+
+void CCalcQHeat::InsertRes(SSimResTypeSet& types) {
+  for (SSimRes::Type t : {SSimRes::WD, SSimRes::Qh, SSimRes::Qc, SSimRes::Limit, SSimRes::QEnclosure,
+                          SSimRes::QAirInfiltration})
+    types.InsertRes(t);
+}
+
+double CCalcQHeat::OutsideTemp() { return QHeatOutsideTemp(*this); }
+
+bool CCalcQHeat::IsOn(const std::string& filter) const {
+  return filter.empty() || std::fabs(m_settings.EvaluateFormula(filter)) > 0.0001;
+}
+
+void CCalcQHeat::ResolveVars() {
+  SEBuilding* b = GetBuilding();
+  CCurEnvSetting* env = GetEnvSetting();
+  auto attrib = [&](const char* key) {
+    double v = 0.0;
+    return b && b->CalAttrib(key, v) >= 0 ? v : 0.0;
+  };
+  for (CQHeatVar& v : m_settings.m_vars) {
+    double value = v.Value;
+    const std::string& n = v.Name;
+    double d = 0.0;
+    if (n == "t")
+      value = OutsideTemp();
+    else if (n == "NumFloor")
+      value = env ? env->GetNumStoreyAboveGround(b) : 0;
+    else if (n == "hdd")
+      value = env && env->GetQXCS().GetHDD18(d) ? d : value;
+    else if (n == "cdd")
+      value = env && env->GetQXCS().GetCDD26(d) ? d : value;
+    else if (n == "S")
+      value = env ? env->GetBuildingShapeCoe() : 0.0;
+    else if (n == "M")
+      value = attrib("天窗屋顶比");
+    else if (n == "Cm")
+      value = attrib("窗墙比-平均");
+    else if (n == "CmE")
+      value = attrib("窗墙比-东向");
+    else if (n == "CmS")
+      value = attrib("窗墙比-南向");
+    else if (n == "CmW")
+      value = attrib("窗墙比-西向");
+    else if (n == "CmN")
+      value = attrib("窗墙比-北向");
+    else if (b) {
+      // The names of the file write the em dash where the attribute keys have a hyphen.
+      static const std::string kDash = "—";
+      std::string key;
+      for (size_t i = 0; i < v.ChsName.size();) {
+        if (v.ChsName.compare(i, kDash.size(), kDash) == 0) {
+          key += '-';
+          i += kDash.size();
+        } else {
+          key += v.ChsName[i++];
+        }
+      }
+      if (b->CalAttrib(key, d) >= 0)
+        value = d;
+    }
+    v.Value = Round(value, v.Prec);
+  }
+  for (CQHeatModCoefGroup& g : m_settings.m_groups)
+    for (CQHeatModCoef& c : g.ModCoefs)
+      if (!c.Value.empty())
+        c.dValue = m_settings.EvaluateFormula(c.Value);
+}
+
+const CQHeatModCoefGroup* CCalcQHeat::ChooseGroup() const {
+  CCurEnvSetting* env = GetEnvSetting();
+  for (const CQHeatModCoefGroup& g : m_settings.m_groups) {
+    if (!IsOn(g.Filter))
+      continue;
+    const CQHeatCityList& cl = g.CityList;
+    auto listed = [&](const std::string& city) {
+      for (const std::string& c : cl.Cities)
+        if (c == city)
+          return true;
+      return false;
+    };
+    if (!cl.Province.empty()) {
+      if (!env || env->GetQXCS().m_sProvince != cl.Province)
+        continue;
+      if (!cl.Cities.empty() && !listed(env->GetQXCS().m_sCity))
+        continue;
+    } else if (!cl.Cities.empty()) {
+      if (!env || !listed(env->GetCity()))
+        continue;
+    }
+    return &g;
+  }
+  return nullptr;
+}
+
+double CCalcQHeat::GroupValue(const std::string& text) const {
+  if (const CQHeatModCoefGroup* g = ChooseGroup())
+    return m_settings.EvaluateFormula(text, *g);
+  return std::atof(text.c_str());
+}
+
+bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf) {
+  qh = sumEKF = qht = qinf = 0.0;
+  const std::string path = m_sSettingsFile.empty() ? FindQHeatSettingsFile() : m_sSettingsFile;
+  m_settings.Clear();
+  if (!m_settings.Load(path)) {
+    adsout << "\n加载文件“" << path << "”失败！";
+    return false;
+  }
+  const CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  SCalMeanValue acc;
+  for (auto& list : m_settings.m_lists)
+    for (auto& item : list->Items) {
+      acc.Reset();
+      for (const auto& sub : item->SubItems)
+        sub->CollectSC(*this, acc);
+      acc.SumList(false, false);
+      acc.SortByWeight();
+      item->SC = acc.CalMeanValueEx();
+      item->SCz = acc.CalMeanValueExSCz();
+      item->SCw = acc.CalMeanValueExSCw();
+      acc.Reset();
+      for (const auto& sub : item->SubItems)
+        sub->CollectBalconySC(*this, acc);
+      acc.SumList(false, false);
+      acc.SortByWeight();
+      item->BalcSC = acc.CalMeanValueEx();
+      item->BalcSCz = acc.CalMeanValueExSCz();
+      item->BalcSCw = acc.CalMeanValueExSCw();
+      item->BalcArea = acc.CalTotalWeight();
+    }
+  ResolveVars();
+
+  const double c0 = std.GetDirtShadeCoe();
+  const int m = std.GetRadiationModiMethod();
+  for (auto& list : m_settings.m_lists) {
+    list->bEnabled = IsOn(list->Filter);
+    list->SumEKF = list->SumRadHeat = 0.0;
+    double kf = 0.0, f = 0.0;
+    for (auto& itp : list->Items) {
+      CQHeatItem& it = *itp;
+      it.bActive = IsOn(it.Filter);
+      it.dModCoef = GroupValue(it.ModCoef);
+      it.dModCoef2 = GroupValue(it.ModCoef2);
+      it.dIty = GroupValue(it.Ity);
+      it.dTn = it.Tn.empty() ? 9996.0 : GroupValue(it.Tn);
+      it.dTe = it.Te.empty() ? 9996.0 : GroupValue(it.Te);
+      CalcQHeatItemKF(*this, it, acc);
+      it.EKF = it.K * it.F * it.dModCoef2 * it.dModCoef;
+      it.F_I = it.F;
+      if (!it.ModifyFI.empty()) {
+        double v = 0.0;
+        it.F_I = GetBuilding() && GetBuilding()->CalAttrib(it.ModifyFI, v) >= 0 ? v : 0.0;
+      }
+      if (m == 3)
+        it.SC = it.SCw * it.SCz;
+      double cr = c0 * 0.87 * it.SC;
+      const bool balc = IsBalconyWindow(it);
+      if (m == 1) {
+        if (balc)
+          cr = it.BalcSC * 0.87 * cr;
+      } else if (m == 3) {
+        cr = balc ? it.SC * 0.34 * it.BalcSC : it.SC * 0.39;
+      } else if (m == 2 && it.SC > 0.00001) {
+        cr = balc ? 0.53 : 0.61;
+      }
+      it.RadCoef = cr;
+      it.RadHeat = it.dIty * cr * it.F_I;
+      if (!it.bActive)
+        it.EKF = 0.0;
+      list->SumEKF += it.EKF;
+      list->SumRadHeat += it.RadHeat;
+      kf += it.K * it.F;
+      f += it.F;
+    }
+    list->TotalF = f;
+    list->MeanK = f > 1e-6 ? kf / f : 0.0;
+  }
+  if (m_settings.m_lists.empty())
+    return false;
+  const CQHeatItemList& first = *m_settings.m_lists.front();
+  m_settings.m_dSumEKF = first.SumEKF;
+  m_settings.m_dMeanK = first.MeanK;
+  m_settings.m_dTotalF = first.TotalF;
+  m_settings.m_dRadHeat =
+      std.GetGetHeatMode() == 1 && m_settings.m_lists.size() > 1 ? m_settings.m_lists[1]->SumRadHeat : first.SumRadHeat;
+  sumEKF = m_settings.m_dSumEKF;
+
+  adsout << "\n";
+  if (m_Results.Has(SSimRes::Limit))
+    return true;
+  const bool label = veskSet.IsTARN() != 0;
+  if (!label)
+    PrintItemLog();
+
+  CCurEnvSetting* env = GetEnvSetting();
+  const double a0 = env ? env->GetBuildingArea(GetBuilding()) : 0.0;
+  const double v0 = env ? env->GetBuildingVolumn() : 0.0;
+  const double ti = m_dModCoefs[0];
+  const double te = OutsideTemp();
+  if (te < -100.0) {
+    adsout << "\n 没有找到合适的采暖期平均外温，请检查当前城市是否在采暖区。\n";
+    return false;
+  }
+  if (!(a0 >= 0.001)) { // also an area that could not be computed
+    adsout << "\n建筑面积为零，无法计算单位面积耗热量。";
+    return false;
+  }
+  double rho = m_dModCoefs[5];
+  if (rho < 0.001)
+    rho = 353.0163 / (te + 273.15);
+  if (std.GetAirRow() > 1e-6)
+    rho = std.GetAirRow();
+
+  double qt = 0.0;
+  for (const auto& itp : first.Items) {
+    const CQHeatItem& it = *itp;
+    double ekf = it.EKF;
+    if (ekf < 1e-6)
+      ekf = it.bActive ? it.K * it.F * it.dModCoef2 * it.dModCoef : 0.0;
+    const double tn = it.dTn < 9995.0 ? it.dTn : ti;
+    const double tel = it.dTe < 9995.0 ? it.dTe : te;
+    qt += ekf * (tn - tel);
+  }
+  qht = (qt - m_settings.m_dRadHeat) / a0;
+  const bool stairHeated = env && env->GetBitInf(CCurEnvSetting::BI_STAIRWELL_HEATED);
+  const double v = v0 * (stairHeated ? 0.65 : 0.60);
+  const double d = std.GetQinfCalcMethod() == 1 ? m_dB : (ti - te) * 0.28 * rho * 0.5;
+  qinf = d * v / a0;
+  qh = qinf + qht - kInternalGain;
+  if (!label) {
+    if (s_bCNJN)
+      adsout << "整楼围护结构平均传热系数K=" << m_settings.m_dMeanK << "整楼围护结构传热面积之和F="
+             << m_settings.m_dTotalF << "\n";
+    adsout << "单位建筑面积通过围护结构的耗热量=" << qht << "单位面积空气渗透耗热量=" << qinf;
+  } else {
+    qht = qinf = 0.0;
+  }
+  return true;
+}
+
+void CCalcQHeat::PrintItemLog() const {
+  const bool split = CVesStdSetting::g_stdSet.GetGetHeatMode() == 1;
+  auto full = [](const CQHeatItemList& list, bool withRad) {
+    for (const auto& itp : list.Items) {
+      const CQHeatItem& it = *itp;
+      if (!it.bActive || it.EKF <= 1e-6)
+        continue;
+      adsout << it.Name << ":" << " 修正系数=" << it.dModCoef;
+      if (std::fabs(it.dModCoef2 - 1.0) > 0.001)
+        adsout << " 修正系数2=" << it.dModCoef2;
+      adsout << " 传热系数=" << it.K << " 传热面积=" << it.F << " EKF=" << it.EKF;
+      if (withRad && it.RadHeat > 1e-6)
+        adsout << "\n                辐射热=" << it.dIty << " 辐射修正系数=" << it.RadCoef << " 辐射热量=" << it.RadHeat;
+      adsout << "\n";
+    }
+  };
+  const auto& lists = m_settings.m_lists;
+  if (lists.empty())
+    return;
+  if (!split) {
+    full(*lists[0], true);
+    return;
+  }
+  full(*lists[0], false);
+  if (lists.size() > 1)
+    for (const auto& itp : lists[1]->Items) {
+      const CQHeatItem& it = *itp;
+      if (!it.bActive || it.RadHeat <= 1e-6)
+        continue;
+      adsout << it.Name << ":" << " 传热面积=" << it.F << " 辐射热=" << it.dIty << " 辐射修正系数=" << it.RadCoef
+             << " 辐射热量=" << it.RadHeat << "\n";
+    }
+}
+
+bool CCalcQHeat::Evaluate() {
+  double qh = 0.0, sumEKF = 0.0, qht = 0.0, qinf = 0.0;
+  if (!CalcHeat(qh, sumEKF, qht, qinf))
+    return false;
+  double z = m_dModCoefs[2];
+  if (z < -0.001)
+    if (CCurEnvSetting* env = GetEnvSetting())
+      z = env->GetQXCS().GetHeatingDay();
+  const CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  const double eta1 = std.GetOutdoorNetEff(), eta2 = std.GetBoilerEff();
+  if (eta1 * eta2 <= 0.001) {
+    adsout << "\n室外管网输送效率或锅炉运行效率为零，无法计算耗煤量指标。";
+    return false;
+  }
+  const double qc = z * (qh * 24.0) / (eta2 * (eta1 * 8140.0));
+  CCurEnvSetting* env = GetEnvSetting();
+  const double a0 = env ? env->GetBuildingArea(GetBuilding()) : 0.0;
+  if (m_Results.Has(SSimRes::Qh) || m_Results.Has(SSimRes::Qc) || m_Results.Has(SSimRes::WD)) {
+    auto set = [&](SSimRes::Type t, double v) {
+      if (m_Results.Has(t))
+        SetResult(t, v);
+    };
+    set(SSimRes::Qh, qh);
+    set(SSimRes::Qc, qc);
+    set(SSimRes::WD, sumEKF);
+    set(SSimRes::QEnclosure, qht);
+    set(SSimRes::QAirInfiltration, qinf);
+    set(SSimRes::Area, a0);
+  }
+  return true;
+}
