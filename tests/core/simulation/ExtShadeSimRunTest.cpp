@@ -82,6 +82,7 @@ protected:
   }
 
   ScopedValue<int> m_mnzy{g_nMNZY_state, 0};
+  ScopedValue<double> m_lowStorey{g_dLowStoreyMaxH}; // scaled with the model's units
   ScopedValue<bool> m_report{g_bReportResult, false};
   ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
   ScopedValue<SExtShadeSimOption> m_run1{g_ExtShadeSimOption[0]};
@@ -122,20 +123,23 @@ TEST_F(ExtShadeSimRun, each_run_reduces_a_copy_to_the_window_with_its_options) {
             ++shadeSimFaces;
           for (int o = 0; o < wall.GetOpenings().Length(); ++o)
             if (auto* win = dynamic_cast<SEWindow*>(&wall.GetOpenings()[o])) {
-              if (run == 3)
+              if (run == 3) {
                 EXPECT_EQ(win->GetSelfSC(), 0.0) << "run 3: no solar gain through the window";
-              if (run != 2)
+              }
+              if (run != 2) {
                 EXPECT_EQ(win->GetShading(), nullptr);
+              }
             }
         }
       }
     EXPECT_GE(kept, 1) << run;
     EXPECT_GE(removed, 1) << run;
     // Environment shading is kept in run 2 only (option 1 by default).
-    if (run == 2)
+    if (run == 2) {
       EXPECT_EQ(shadeSimFaces, 0);
-    else
+    } else {
       EXPECT_GT(shadeSimFaces, 0) << run;
+    }
   }
   EXPECT_EQ(CountOpenings(building), before) << "the building itself is left whole";
 }

@@ -30,7 +30,8 @@ public:
       for (const auto& [type, value] : figures)
         types.insert(type);
   }
-  const char* GetKey() override { return "TestEngine"; }
+  // During the shading-by-simulation runs it answers as the engine those runs ask for by name.
+  const char* GetKey() override { return g_nMNZY_state > 0 ? "DOE2.1E" : "TestEngine"; }
   bool Prepare() override { return true; }
   bool Run() override { return true; }
   bool Evaluate() override {
