@@ -8,6 +8,7 @@
 // not registered.
 #include "project/SVeskGlbSet.h"
 #include "systems/CDlgLayerUsge.h"
+#include "tools/CCalTXXSDlg.h"
 
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
@@ -27,7 +28,7 @@ const ArxCommandTable g_commands[] = {
     {"XTHF", nullptr, 0},   // the same handler as XTLX
     {"XTFQ", nullptr, 0},   // the same handler as XTLX
     {"ZYLX", nullptr, 0},   // external shading types
-    {"SJTQ", nullptr, 0},   // building data extraction and shape factor
+    {"SJTQ", CmdBuildingStat, 0}, // building data extraction and shape factor
     {"CQB", nullptr, 0},    // window-to-wall ratio table
     {"MCLX", nullptr, 0},   // door and window opening types (modeless)
     {"PJKZ", nullptr, 0},   // wall K and average K and D

@@ -26,9 +26,11 @@ TEST(ProjectOptionsModule, the_group_holds_the_built_commands_and_goes_with_the_
     ASSERT_TRUE(acrxDynamicLinker->loadModule(PROJECT_OPTIONS_PLUGIN, false));
   }
   const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("ProjectOptions");
-  ASSERT_EQ(cmds.size(), 1u);
-  EXPECT_EQ(cmds[0].globalName, "TCYT");
-  EXPECT_EQ(cmds[0].commandFlags, 0);
+  ASSERT_EQ(cmds.size(), 2u);
+  EXPECT_EQ(cmds[0].globalName, "SJTQ");
+  EXPECT_EQ(cmds[1].globalName, "TCYT");
+  for (const AcEdCommand& cmd : cmds)
+    EXPECT_EQ(cmd.commandFlags, 0) << cmd.globalName;
   EXPECT_TRUE(acrxDynamicLinker->unloadModule(PROJECT_OPTIONS_PLUGIN));
   EXPECT_FALSE(acedRegCmds()->hasGroup("ProjectOptions"));
 }

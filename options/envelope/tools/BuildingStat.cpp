@@ -1,0 +1,114 @@
+// BuildingStat.cpp - storey rows, the building sums and the shape factor.
+#include "tools/BuildingStat.h"
+
+#include "app/CurWorkSet.h"
+#include "model/CommandModel.h"
+#include "model/SEBuilding.h"
+#include "model/SEStorey.h"
+#include "settings/CVesStdSetting.h"
+
+#include "draftkernel/DrawingUnits.h"
+#include "draftkernel/XPushPrec.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kMmToM = 0.001;
+constexpr double kNoVolume = 1e-6; // m³: below this the shape factor is not computed
+
+bool LeavesOutBayArea() { return CVesStdSetting::g_stdSet.HasBldgSurfAreaFlag(kLeaveOutBayAdditions); }
+bool LeavesOutBayVolume() { return CVesStdSetting::g_stdSet.HasBldgVolFlag(kLeaveOutBayAdditions); }
+
+} // namespace
+
+bool BayAdditionsShown() { return !(LeavesOutBayArea() && LeavesOutBayVolume()); }
+
+void BuildStoreyStatRows(const SEBuilding& building, std::vector<StoreyStatRow>& rows) {
+  rows.clear();
+  const SEStorey* previous = nullptr;
+  const XList<SEStorey>& storeys = building.GetStoreys();
+  for (int i = 0; i < storeys.Length(); ++i) {
+    const SEStorey* s = &storeys[i];
+    StoreyStatRow r;
+    r.number = s->GetStoreyIndex();
+    r.height = s->GetHeight();
+    r.area = s->CalBuildingArea();
+    r.sideArea = s->CalSideArea();
+    r.perimeter = s->CalExtPerimeter();
+    r.extFloorArea = previous ? s->CalExtFloorArea(previous) : 0.0;
+    r.roofArea = s->CalRoofArea();
+    r.volume = s->CalBuildingVolume();
+    r.bayAddArea = s->CalProAddSurfArea();
+    r.bayAddVolume = s->CalProAddVolume();
+    r.repeatCount = s->GetStoreyCount();
+    rows.push_back(r);
+    previous = s;
+  }
+}
+
+bool SumBuildingStat(const SEBuilding& building, CCurEnvSetting::BuildingStatData& stat,
+                     const std::vector<StoreyStatRow>& rows) {
+  stat.areaAboveGround = stat.areaUnderGround = 0;
+  stat.heightAboveGround = stat.depthUnderGround = 0;
+  stat.storeysUnderGround = 0;
+  for (const StoreyStatRow& r : rows) {
+    if (r.number <= 0) {
+      stat.areaUnderGround += r.area;
+      stat.depthUnderGround += r.height;
+      ++stat.storeysUnderGround;
+    } else {
+      stat.areaAboveGround += r.area;
+      stat.heightAboveGround += r.height;
+    }
+  }
+  stat.buildingArea = building.CalBuildingArea();
+  stat.roofArea = building.CalRoofSurfArea();
+  stat.extFloorArea = building.CalExtFloorArea();
+  stat.extSurfArea = building.CalSideArea() + stat.extFloorArea + stat.roofArea;
+  if (!LeavesOutBayArea())
+    stat.extSurfArea += building.CalProAddSurfArea();
+  stat.volume = building.CalVolumeAboveGround();
+  if (!LeavesOutBayVolume())
+    stat.volume += building.CalProAddVolume();
+  if (std::fabs(stat.volume) <= kNoVolume)
+    return false;
+  stat.shapeCoe = stat.extSurfArea / stat.volume;
+  return true;
+}
+
+CStatModel::CStatModel() = default;
+CStatModel::~CStatModel() = default;
+
+bool CStatModel::Build() {
+  m_prec.reset();
+  m_building = std::make_unique<SEBuilding>();
+  if (!SetupCommandModel(*m_building, 2, true)) {
+    m_building.reset();
+    return false;
+  }
+  const double f = dbMU2MM(1.0) * kMmToM;
+  m_building->UnitConvert(f);
+  m_building->SplitWallWithGrdRatio();
+  m_prec = std::make_unique<XPushPrec>(_distSnap * f, _angSnap);
+  return true;
+}
+
+bool CalcCurEnvBldAreaInfo() {
+  CStatModel model;
+  if (!model.Build())
+    return false;
+  std::vector<StoreyStatRow> rows;
+  BuildStoreyStatRows(model.Building(), rows);
+  CCurEnvSetting::BuildingStatData stat;
+  SumBuildingStat(model.Building(), stat, rows);
+  double height = 0;
+  for (const StoreyStatRow& r : rows)
+    height += r.height;
+  CCurEnvSetting& env = GetCurEnvSetting();
+  env.SetBuildingStatData(stat);
+  env.SetHeight(height);
+  env.SetArea(stat.buildingArea);
+  env.SetNumStoreyAboveGround(model.Building().CalNumStoreyAboveGround());
+  return true;
+}

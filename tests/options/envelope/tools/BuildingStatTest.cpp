@@ -1,0 +1,271 @@
+// BuildingStatTest.cpp - the building data extraction: the sums of the storey rows, the shape factor
+// kept when there is no volume, the dialog without a buildable model and without a spreadsheet
+// program, and "SJTQ" through cadhost on a copy of the residential sample against figures worked out
+// by hand from the sample's dimensions.
+#include "tools/BuildingStat.h"
+#include "tools/CCalTXXSDlg.h"
+
+#include "../../project/OptionsTestSupport.h"
+
+#include "app/CurWorkSet.h"
+#include "library/CNewLinearThermalLib.h"
+#include "model/SEBuilding.h"
+#include "settings/CVesStdSetting.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+
+#include "office/OfficePrograms.h"
+
+#include "base/AdsOut.h"
+#include "base/NumberText.h"
+
+#include "support/ScopedGlobals.h"
+
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+#include "ui/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+namespace fs = std::filesystem;
+using optionstest::TempFolder;
+
+namespace {
+
+// The text after `key` up to the end of its line.
+std::string After(const std::string& text, const std::string& key, size_t from = 0) {
+  const size_t at = text.find(key, from);
+  if (at == std::string::npos)
+    return {};
+  const size_t start = at + key.size();
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+} // namespace
+
+// Underground rows (number 0 or less) count apart; with no above-ground volume the shape factor is
+// left as it was and the result says none was computed.
+TEST(BuildingStat, rows_sum_above_and_below_ground_and_zero_volume_keeps_the_shape_factor) {
+  const SEBuilding empty;
+  std::vector<StoreyStatRow> rows(4);
+  rows[0].number = -1, rows[0].height = 3.0, rows[0].area = 50.0;
+  rows[1].number = 0, rows[1].height = 2.5, rows[1].area = 40.0;
+  rows[2].number = 1, rows[2].height = 3.0, rows[2].area = 100.0;
+  rows[3].number = 2, rows[3].height = 2.8, rows[3].area = 90.0;
+  CCurEnvSetting::BuildingStatData stat;
+  stat.shapeCoe = 0.42;
+  stat.storeysUnderGround = 9; // restarted, not added to
+  EXPECT_FALSE(SumBuildingStat(empty, stat, rows));
+  EXPECT_DOUBLE_EQ(stat.shapeCoe, 0.42);
+  EXPECT_DOUBLE_EQ(stat.areaUnderGround, 90.0);
+  EXPECT_DOUBLE_EQ(stat.depthUnderGround, 5.5);
+  EXPECT_EQ(stat.storeysUnderGround, 2);
+  EXPECT_DOUBLE_EQ(stat.areaAboveGround, 190.0);
+  EXPECT_DOUBLE_EQ(stat.heightAboveGround, 5.8);
+  EXPECT_DOUBLE_EQ(stat.volume, 0.0);
+}
+
+TEST(BuildingStat, bay_columns_are_shown_unless_both_flags_leave_the_additions_out) {
+  ScopedValue<CVesStdSetting> restore(CVesStdSetting::g_stdSet);
+  const struct {
+    int vol, surf;
+    bool shown;
+  } cases[] = {{0, 0, true}, {1, 0, true}, {0, 1, true}, {1, 1, false}};
+  for (const auto& c : cases) {
+    CVesStdSetting::g_stdSet.SetBldgVolFlag(kLeaveOutBayAdditions, c.vol);
+    CVesStdSetting::g_stdSet.SetBldgSurfAreaFlag(kLeaveOutBayAdditions, c.surf);
+    CVesStdSetting::g_stdSet.SetBldgVolFlag(1, 1); // other bits do not matter
+    EXPECT_EQ(BayAdditionsShown(), c.shown) << c.vol << c.surf;
+  }
+}
+
+namespace {
+
+// A new, empty drawing made current; the project settings' figures and the bridge library's error
+// mode put back afterwards.
+class BuildingStatDialog : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_previous = acDocManager->curDocument();
+    m_doc = acDocManager->newDocument();
+    ASSERT_NE(m_doc, nullptr);
+    acDocManager->setCurDocument(m_doc);
+    m_saved = GetCurEnvSetting().GetBuildingStatData();
+    m_height = GetCurEnvSetting().GetHeight();
+    m_area = GetCurEnvSetting().GetArea();
+  }
+  void TearDown() override {
+    GetCurEnvSetting().SetBuildingStatData(m_saved);
+    GetCurEnvSetting().SetHeight(m_height);
+    GetCurEnvSetting().SetArea(m_area);
+    acDocManager->closeDocument(m_doc);
+    if (m_previous)
+      acDocManager->setCurDocument(m_previous);
+  }
+  int Run(CCalTXXSDlg& dlg, const char* script) {
+    CUiTextLines lines(script);
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    const int result = dlg.DoModal();
+    EXPECT_EQ(responder.Errors(), 0) << script;
+    return result;
+  }
+
+  AcApDocument* m_previous = nullptr;
+  AcApDocument* m_doc = nullptr;
+  CCurEnvSetting::BuildingStatData m_saved;
+  double m_height = 0, m_area = 0;
+};
+
+} // namespace
+
+// Nothing stored: the dialog measures at once; the empty drawing has no model, so only the message
+// is written and the edits keep their figures. The export stores nothing either.
+TEST_F(BuildingStatDialog, a_model_that_cannot_be_built_says_so_and_keeps_the_figures) {
+  ScopedValue<int> mode(g_iNewLTLibErrMode, 0);
+  CCurEnvSetting::BuildingStatData zero;
+  GetCurEnvSetting().SetBuildingStatData(zero);
+  GetCurEnvSetting().SetHeight(0);
+  AdsOutCapture out;
+  CCalTXXSDlg dlg;
+  EXPECT_EQ(Run(dlg, "press 1089\nCancel\n"), IDCANCEL);
+  EXPECT_NE(out.Text().find("\n模型错误!"), std::string::npos) << out.Text();
+  EXPECT_EQ(dlg.List().GetItemCount(), 0);
+  EXPECT_EQ(g_iNewLTLibErrMode, 0) << "the error mode is put back";
+
+  CCurEnvSetting::BuildingStatData marked;
+  marked.shapeCoe = 0.5;
+  GetCurEnvSetting().SetBuildingStatData(marked);
+  out.Clear();
+  EXPECT_FALSE(CalcCurEnvBldAreaInfo());
+  EXPECT_EQ(out.Text().find("\n模型错误!") != std::string::npos, true) << out.Text();
+  EXPECT_DOUBLE_EQ(GetCurEnvSetting().GetBuildingStatData().shapeCoe, 0.5);
+}
+
+// Without the spreadsheet program the export shows the bridge's message and the dialog stays open
+// for the next lines of the script.
+TEST_F(BuildingStatDialog, export_without_a_spreadsheet_program_shows_the_message_and_stays_open) {
+  CCurEnvSetting::BuildingStatData stored;
+  stored.buildingArea = 100, stored.extSurfArea = 60, stored.volume = 300, stored.shapeCoe = 0.2;
+  GetCurEnvSetting().SetBuildingStatData(stored);
+  GetCurEnvSetting().SetHeight(6);
+  office::SetProgramInstalled(office::OfficeProgram::Excel, false);
+  MessageBoxRecorder boxes;
+  AdsOutCapture out;
+  CCalTXXSDlg dlg;
+  const int result = Run(dlg, "press 6079\ntype 6075 0.3\nCancel\n");
+  office::SetProgramInstalled(office::OfficeProgram::Excel, true);
+  EXPECT_EQ(result, IDCANCEL);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "请先安装OFFICE!");
+  EXPECT_EQ(out.Text().find("模型错误"), std::string::npos) << "stored figures open without measuring";
+  EXPECT_DOUBLE_EQ(GetCurEnvSetting().GetBuildingStatData().shapeCoe, 0.2) << "Cancel stores nothing";
+}
+
+// ---- through cadhost on the residential sample
+
+namespace {
+
+std::string RunHost(const TempFolder& dir, const std::string& script, bool save, int& status) {
+  dir.WriteBytes("run.scr", script);
+  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load " +
+                          "EnergyModel,'" PROJECT_OPTIONS_PLUGIN "' '" + dir.File("residential-2storey.dwx") + "'" +
+                          (save ? " --save" : "") + " --script '" + dir.File("run.scr") + "' </dev/null";
+  std::string out;
+  status = optionstest::RunCommand(cmd, out);
+  return out;
+}
+
+// The sample's figures worked out from its dimensions (samples/buildings/SampleBuildings.cpp): two
+// storeys of 2 x 2 rooms of 3.6 x 4.8 m on the axes, 3 m high; over storey 2 a flat roof on the west
+// half and a 30° slope rising north on the east half with a gable dormer; a 1.8 x 1.5 m bay window
+// standing 0.6 m out of the west wall of storey 1. The external surface is the walls, the roof faces
+// (the slope, the faces closing the wedge under it, the dormer's surface less the roof it covers)
+// and the bay's box; the volume the two storeys, the wedge, the dormer and the bay's box.
+struct SHandFigures {
+  double area, side, roof, volume, bayArea, bayVolume;
+  double Surface() const { return side + roof + bayArea; }
+  double Volume() const { return volume + bayVolume; }
+};
+
+SHandFigures ResidentialByHand() {
+  const double W = 3.6, D = 4.8, H = 3.0, X = 2 * W, Y = 2 * D;
+  const double slope = std::numbers::pi / 6.0, T = std::tan(slope);
+  // The dormer: eave height a, width w, gables pitched like the main roof (rise per run T).
+  const double a = 1.2, w = 1.8;
+  const double l0 = a / T, l1 = (a + w * T / 2.0) / T;
+  const double front = w * a + w * w * T / 4.0, side = a * l0 / 2.0;
+  const double top = w * (l0 + l1) / 2.0 * std::sqrt(1.0 + T * T), covered = w * (l0 + l1) / 2.0 / std::cos(slope);
+  const double dormerVolume = w * l0 * (a / 2.0 + w * T / 4.0) + w * w * T * (l1 - l0) / 12.0;
+  const double rise = Y * T;
+  SHandFigures f;
+  f.area = 2 * X * Y;
+  f.side = 2 * 2 * (X + Y) * H;
+  f.roof = W * Y + W * Y / std::cos(slope) + (Y * rise + W * rise) + (top - covered + front + 2 * side);
+  f.volume = 2 * X * Y * H + W * Y * rise / 2.0 + dormerVolume;
+  f.bayArea = (2 * 0.6 + 1.8) * 1.5 + 2 * 1.8 * 0.6;
+  f.bayVolume = 1.8 * 0.6 * 1.5;
+  return f;
+}
+
+double Near(double want) { return 0.005 * std::fabs(want) + 1e-3; }
+
+double Number(const std::string& text) {
+  double v = NAN;
+  ParseDouble(text, v);
+  return v;
+}
+
+} // namespace
+
+// "计算" and "确定保存" store the figures; saved with the drawing, the next run's dialog opens with
+// them without measuring. The sum line adds the storey rows.
+TEST(BuildingStatHost, sjtq_measures_the_sample_and_stores_the_figures_with_the_project) {
+  TempFolder dir;
+  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  const SHandFigures hand = ResidentialByHand();
+  int status = -1;
+  std::string out = RunHost(dir, "SJTQ\npress 1089\nshow\nOK\n", true, status);
+  ASSERT_EQ(status, 0) << out;
+  const struct {
+    const char* edit;
+    double want;
+  } figures[] = {
+      {"edit 6077 \"", hand.area},
+      {"edit 6078 \"", hand.Volume()},
+      {"edit 6086 \"", hand.Surface()},
+      {"edit 6075 \"", hand.Surface() / hand.Volume()},
+  };
+  for (const auto& f : figures)
+    EXPECT_NEAR(Number(After(out, f.edit).substr(0, After(out, f.edit).find('"'))), f.want, Near(f.want)) << f.edit << out;
+  // The sum line: areas and side areas of all rows, the volume of the rows above ground.
+  const std::string sum = After(out, ": 合计 ");
+  std::vector<double> cells;
+  for (size_t p = 0; p < sum.size();) {
+    const size_t q = sum.find(' ', p);
+    const std::string word = sum.substr(p, q == std::string::npos ? std::string::npos : q - p);
+    if (!word.empty())
+      cells.push_back(Number(word));
+    p = q == std::string::npos ? sum.size() : q + 1;
+  }
+  ASSERT_EQ(cells.size(), 8u) << sum; // the perimeter column is empty
+  EXPECT_NEAR(cells[1], hand.area, Near(hand.area)) << sum;
+  EXPECT_NEAR(cells[2], hand.side, Near(hand.side)) << sum;
+  EXPECT_NEAR(cells[4], hand.roof, Near(hand.roof)) << sum;
+  EXPECT_NEAR(cells[5], hand.bayArea, Near(hand.bayArea)) << sum;
+  EXPECT_NEAR(cells[6], hand.volume, Near(hand.volume)) << sum;
+  EXPECT_NEAR(cells[7], hand.bayVolume, Near(hand.bayVolume)) << sum;
+
+  // Reopened: the stored figures fill the dialog and nothing is measured (the list stays empty).
+  out = RunHost(dir, "SJTQ\nshow\nCancel\n", false, status);
+  // The project file keeps the figures to two decimals.
+  const std::string shape = After(out, "edit 6075 \"");
+  EXPECT_NEAR(Number(shape.substr(0, shape.find('"'))), hand.Surface() / hand.Volume(), 0.005) << out;
+  EXPECT_EQ(out.find(": 合计"), std::string::npos) << out;
+}
