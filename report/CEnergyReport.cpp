@@ -14,6 +14,7 @@
 #include "envelope/CShapeCoefReport.h"
 #include "envelope/CStructSummaryReport.h"
 #include "envelope/CValidateItemReport.h"
+#include "envelope/CWinPerformanceReport.h"
 #include "envelope/WinRatioSections.h"
 
 #include "app/CurWorkSet.h"
@@ -146,6 +147,11 @@ void WriteShapeCoef(CEnergyReport& report, CReportItem& item, CConclusionRowList
   writer.Write(item, rows, depth);
 }
 
+void WriteWinPerformance(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CWinPerformanceReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
 void WriteFloorTable(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CFloorTableReport writer(&report);
   writer.Write(item, rows, depth);
@@ -192,7 +198,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"DoorConstruction", "CDoorConstructionReport", WriteDoorConstructionSection},
       {"Construction", "CConstructTableReport", WriteConstructionSection},
       {"WallOverallItem", "CWallOverallItemReport", nullptr},
-      {"WinPerformance", "CWinPerformanceReport", nullptr},
+      {"WinPerformance", "CWinPerformanceReport", WriteWinPerformance},
       {"OpenArea", "CWinTableReport", nullptr},
       {"OpenWallRatio", "COpenWallRatioReport", nullptr},
       {"WinGrdRatio", "CWinGrdRatioReport", nullptr},

@@ -228,7 +228,8 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
         EXPECT_EQ(r[1], ratio);
       }
       const std::string k = TwoDecimals(Printed(sc.substr(sc.find(o.label)), "K="));
-      const std::vector<std::string> win = Row(rep, std::string("外窗\\") + o.name);
+      // The window check stands under the window section: its rows are named by both titles.
+      const std::vector<std::string> win = Row(rep, std::string("外窗\\外窗热工性能\\") + o.name);
       if (windows > 0.0) {
         ASSERT_EQ(win.size(), 4u) << "the building has windows here\n" << rep;
         EXPECT_EQ(win[1], "K=" + k);

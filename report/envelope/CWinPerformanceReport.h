@@ -1,0 +1,77 @@
+// CWinPerformanceReport.h - section "WinPerformance" ("外窗热工"): the building's external windows
+// gathered once by orientation (CWinScStat), then one sub-section per sub-item of the rule item in the
+// order of the rule file: the window construction table, K by orientation, the whole-window table by
+// orientation ("WinOverall"). The statuses of the sub-items merge into one row of the conclusion table.
+//
+// A window whose construction carries no K or no shading coefficient (the starter library leaves both
+// to the product's test report) has K = 0 or SC = 0 in the statistics: every cell, mean and total that
+// includes it reads "－", never a 0.00 that looks measured. Areas in m², K in W/(m²·K).
+#pragma once
+
+#include "report/CEnergyReport.h"
+
+#include "rules/items/CWinScStat.h"
+
+#include <string>
+
+class CReportItem;
+class CRptOpenList;
+class CWordTable;
+
+class CWinPerformanceReport {
+public:
+  explicit CWinPerformanceReport(CEnergyReport* report) : m_pReport(report) {}
+  CWinPerformanceReport(const CWinPerformanceReport&) = delete;
+  CWinPerformanceReport& operator=(const CWinPerformanceReport&) = delete;
+  virtual ~CWinPerformanceReport() = default;
+
+  // The whole section at the end of the document, its sub-items as headings of `level`. Any
+  // exception is reported on the command line and ends the section; the report goes on.
+  void Write(CReportItem& item, CConclusionRowList& rows, int level);
+
+  // The five precisions of the attribute keys "外窗SC", "外窗K", "窗墙比", "单个面积", "总面积" (the
+  // first such attribute of the item or its sub-items); a missing key leaves its argument.
+  void GetWindowPrecisions(const CReportItem& item, int& sc, int& k, int& ratio, int& single, int& total) const;
+  // The window-to-wall ratio of each orientation list (m_dReserve, precision m_nPrec): the item's
+  // "窗墙比-东向" ... attribute, else the building's figure of that key with precision 2; 0 without
+  // windows.
+  void ReadOrientWinRatios(const CReportItem& item);
+  // Whether a mean table of `rows` rows is within the cap "平均遮阳系数表最大行数" /
+  // "平均传热系数表最大行数" of section "节能报告" of "VESK.INI"; when not, the note is typed.
+  bool CheckMeanScRows(int rows);
+  bool CheckMeanKRows(int rows);
+  // The note under a room or dwelling table by the listing mode and the maximum.
+  void WriteListLimitNote(int mode, int maximum);
+
+  // Sub-tables. Each returns its status and sets `conclusion` when it gives one.
+  int WriteConstructionTable(CReportItem& item, std::string& conclusion);
+  int WriteOrientK(CReportItem& item, bool asR);
+  int WriteWinOverall(CReportItem& item, std::string& conclusion);
+  // Shading coefficients by orientation: detail tables (annual, summer-and-winter or summer-only
+  // form) and the summary weighted by the orientation weights b.
+  int WriteOrientSC(CReportItem& item, std::string& conclusion);
+
+  CWinScStat m_stat;
+  int m_nStructShowFlags = 5; // bit 1: K, bit 2: R of a construction
+  bool m_bBayWinItem = false;
+  int m_nKPrec = 2;
+  int m_nDPrec = 2;
+
+private:
+  void WriteSection(CReportItem& item, CConclusionRowList& rows, int level);
+  void WriteKTable(const CRptOpenList& list, const CReportItem& item, bool asR);
+  // kind 0 annual, 1 summer and winter, 2 summer only.
+  void WriteScTable(const CRptOpenList& list, const CReportItem& item, int kind, bool shgc);
+  int WriteScSummary(CReportItem& item, int kind, bool shgc, std::string& conclusion);
+
+  CEnergyReport* m_pReport; // not owned
+};
+
+// The row caps of the mean tables (module values, 100 at start; read back from "VESK.INI").
+int& MeanScRowCap();
+int& MeanKRowCap();
+
+// Whether every row of the list has a K (> 0) / an own shading coefficient (> 0); false for an empty
+// list (no figure).
+bool ListHasK(const CRptOpenList& list);
+bool ListHasSc(const CRptOpenList& list);

@@ -1,0 +1,87 @@
+// WinPerformanceSampleRunTest.cpp - the prescriptive report of the residential sample written through
+// cadhost ("JNBG" answered "0" on a copy of the sample, the shipped rules and template) and read back
+// by LibreOffice: its window section holds the whole-window table with the window area of each
+// orientation worked out from the sample's dimensions (tests/core/model/SampleFigures.h), and "－" for
+// K while the starter library's window construction carries none (its glazing has a published shading
+// coefficient, no whole-window K): the shading coefficient is that one construction's in every row.
+#include "core/model/SampleFigures.h"
+#include "platform/office/OfficeOracle.h"
+#include "report/writer/WriterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using writertest::TempFolder;
+
+namespace {
+
+// The line after `at` (the next cell of a table read as text), `at` moved onto it.
+std::string NextLine(const std::string& text, size_t& at) {
+  const size_t start = text.find('\n', at);
+  if (start == std::string::npos)
+    return {};
+  const size_t end = text.find('\n', start + 1);
+  at = start + 1;
+  return text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+}
+
+} // namespace
+
+TEST(WinPerformanceSampleRun, the_sample_report_holds_the_window_areas_and_no_false_figures) {
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  TempFolder dir, conv;
+  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR
+                          "/data' --load EnergyModel,ComplianceBook '" + dir.File("residential-2storey.dwx") +
+                          "' -c 'JNBG;0' </dev/null 2>&1";
+  std::string log;
+  ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
+  EXPECT_EQ(log.find("外窗热工性能（WinOverall）的输出程序尚未提供"), std::string::npos) << log;
+  std::string doc;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().extension() == ".docx")
+      doc = e.path().string();
+  ASSERT_FALSE(doc.empty()) << log;
+  const std::string txt = officeoracle::SofficeConvert(doc, "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  const std::string text = officetest::ReadText(txt);
+  EXPECT_EQ(text.find("【外窗的输出程序尚未提供"), std::string::npos);
+
+  const size_t table = text.find("朝向\n面积\n传热系数\n遮阳系数\n窗墙比");
+  ASSERT_NE(table, std::string::npos) << text;
+  const SSampleFigures want = ResidentialSampleFigures();
+  const struct {
+    const char* label;
+    int row; // of the figures: south, north, east, west
+  } rows[] = {{"南向", 0}, {"北向", 1}, {"东向", 2}, {"西向", 3}};
+  size_t at = table;
+  double total = 0.0;
+  std::string firstSc;
+  for (const auto& r : rows) {
+    at = text.find(std::string("\n") + r.label + "\n", at);
+    ASSERT_NE(at, std::string::npos) << r.label << text.substr(table);
+    ++at;
+    const double area = std::atof(NextLine(text, at).c_str());
+    // The bay window's glazed sides, 0.6 m deep and 1.5 m high, count on the south and north.
+    const double side = r.row <= 1 ? 0.6 * 1.5 : 0.0;
+    const double fWin = want.rows[r.row].window + side;
+    total += fWin;
+    EXPECT_PRED2(SampleFigureNear, area, fWin) << r.label;
+    const std::string k = NextLine(text, at), sc = NextLine(text, at);
+    EXPECT_EQ(k, "－") << r.label;
+    if (firstSc.empty())
+      firstSc = sc;
+    EXPECT_EQ(sc, firstSc) << r.label;
+    const double v = std::atof(sc.c_str());
+    EXPECT_TRUE(v > 0.0 && v <= 1.0) << r.label << " " << sc;
+  }
+  at = text.find("\n综合平均\n", at);
+  ASSERT_NE(at, std::string::npos);
+  ++at;
+  EXPECT_PRED2(SampleFigureNear, std::atof(NextLine(text, at).c_str()), total);
+  EXPECT_EQ(NextLine(text, at), "－");
+  EXPECT_EQ(NextLine(text, at), firstSc);
+}
