@@ -23,6 +23,7 @@
 #include "rules/util/RuleUtilCommands.h"
 #include "settings/GlobalSettingCommands.h"
 #include "settings/SEExtShadeSetting.h"
+#include "simulation/CExtShadeBySim.h"
 #include "simulation/EnergyAnalysisCmds.h"
 #include "simulation/ExportEvaluationDataCmd.h"
 #include "simulation/ModelStatisticsCmd.h"
@@ -138,8 +139,8 @@ const ArxCommandTable g_CoreCommands[kCoreCommandCount] = {
     {"JMFSGRTL", JMFSGRTL, 0},
     {"FJMFSGRTL", FJMFSGRTL, 0},
     {"NXJG", EnergyResultCmd, 0},
-    {"HJZYSim", Pending<P::Shading>, 0},
-    {"MNZY", Pending<P::Shading>, 0},
+    {"HJZYSim", HJZYSim, 0},
+    {"MNZY", MnzyCmd, 0},
     {"ExpDebugInfo", ExpDebugInfoCmd, 0},
     {"NXJSDia", NXJSDiaCmd, 0},
     {"ClearRouExtR", ClearRouExtRCmd, 0},

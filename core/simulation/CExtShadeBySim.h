@@ -7,8 +7,13 @@
 // "sys\extshade.ini".
 #pragma once
 
+#include "model/CBldgScanner.h"
+
 #include <map>
 #include <string>
+#include <utility>
+
+class SEBuilding;
 
 // The options of one run.
 struct SExtShadeSimOption {
@@ -59,6 +64,23 @@ public:
     Res h;
     Res c;
   };
+
+  // Prepares `building` for run 1, 2 or 3 (any other value: the third) of the window `handle` (case
+  // ignored) on storey `storey` (below -999: any storey) facing class `orient` (-1: any): every
+  // other opening is dropped, the spaces left without one are excluded and their exterior elements
+  // become environment obstacles, and the run's options apply. `area` gets the kept spaces' floor
+  // area times their storeys' repeat counts, m².
+  static bool AdjustBuilding(SEBuilding& building, const std::string& handle, int storey, int orient,
+                             double& area, int run);
+  // One run: g_nMNZY_state = run; the building (or, onCopy, a copy with its own working set) is
+  // adjusted, and with doRun the engine of result kind 4 (7 for a public project) computes it; the
+  // indices are brought to the kept area and stored as q<run> of res (cooling in c, heating in h).
+  // False when the building cannot be adjusted, no engine is loaded or the run fails.
+  static bool CalcForExShadingCo(SEBuilding& building, ResEx& res, const std::string& handle, int storey,
+                                 int orient, int run, bool onCopy, bool doRun, bool verbose);
+  // Runs 1, 2 and 3 on copies, stopping at the first failure.
+  static bool CalcExShadingCo(SEBuilding& building, ResEx& res, const std::string& handle, int storey,
+                              int orient, bool verbose);
 };
 
 // The coefficient text of one window from its summer coefficients by storey and orientation class
@@ -66,3 +88,33 @@ public:
 // has more than one; classes separated by ";", each "name:%.3g" and the storey's part in "(" ")"
 // when the storey has more than one, else "%.3g". A class outside 0 to 3 is named by its number.
 std::string EnvShadeSimText(const std::map<int, std::map<int, CExtShadeBySim::ResEx>>& byStorey);
+
+// CalcExShadingCo with the standard's insulation switch on; the switch and g_nMNZY_state are put
+// back however the runs end.
+bool CalcWindowExtShadeBySim(SEBuilding& building, CExtShadeBySim::ResEx& res, const std::string& handle,
+                             int storey, int orient, bool verbose);
+
+// Files the exterior windows (exactly one side space) by handle, storey number and orientation
+// class; with a filter only the window of that handle.
+class CExtShadeWinCollector : public CBldgScanner {
+public:
+  using Map = std::map<std::string, std::map<int, std::map<int, CExtShadeBySim::ResEx>>>;
+  explicit CExtShadeWinCollector(std::string filter = {}) : m_filter(std::move(filter)) {}
+  R OnWindowBegin(SEWindow& w) override;
+  Map& Windows() { return m_windows; }
+  // The number of (window, storey, class) entries.
+  long Count() const;
+
+private:
+  std::string m_filter;
+  Map m_windows;
+};
+
+// The "HJZYSim" run for one window (its handle) or, with an empty handle, every exterior window:
+// the summer coefficient text of each is written to its window record.
+void ReportEnvShadeBySim(const std::string& handle);
+// The command "HJZYSim": a window or curtain wall picked, "Building" for all, "Average" for the
+// average shading coefficient command.
+void HJZYSim();
+// The command "MNZY": both coefficients of one picked window or curtain wall.
+void MnzyCmd();

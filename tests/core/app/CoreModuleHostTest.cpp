@@ -15,17 +15,15 @@ namespace {
 
 const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 
-TEST(CoreModuleHost, a_stand_in_command_says_what_it_waits_for_and_the_run_fails) {
-  // The residential sample with its project settings, so that the energy stand-in gets past its
-  // check of the standard.
+TEST(CoreModuleHost, the_shading_command_asks_for_a_window_in_the_host) {
+  // The residential sample with its project settings.
   CScratchFolder cwd;
   const std::string sample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
   for (const char* name : {"residential-2storey.dwx", "qel_workset.ws"})
     std::filesystem::copy_file(sample + name, cwd.Path() + name);
   const HostProcess run =
       RunHost("\"" + cwd.Path() + "residential-2storey.dwx\" -c \"MNZY\"", cwd.Path(), kDataRoot.c_str());
-  EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_NE(run.out.find("\n命令 MNZY 尚不可用：环境遮阳计算尚未提供。"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n选择外窗或玻璃幕墙<退出>:"), std::string::npos) << run.out;
   EXPECT_EQ(run.err.find("EnergyModel"), std::string::npos) << "EnergyModel loads: " << run.err;
 }
 
@@ -63,7 +61,7 @@ TEST(CoreModuleHost, a_landed_command_of_the_group_runs) {
 namespace {
 
 // The drawings of a run share their folder's working set; the dump names the folder, the drawings
-// and the working set by numbers given in order; an energy run first asks for a standard.
+// and the working set by numbers given in order; a shading run asks for its window.
 TEST(CoreModuleHost, drawings_saved_into_one_folder_share_a_working_set_and_TDumpWs_prints_it) {
   CScratchFolder cwd;
   std::filesystem::create_directories(cwd.Path() + "P");
@@ -77,8 +75,8 @@ TEST(CoreModuleHost, drawings_saved_into_one_folder_share_a_working_set_and_TDum
   EXPECT_NE(run.out.find("\n    AcDoc:3\n    wsPtr:3"), std::string::npos) << run.out;
 
   const HostProcess energy = RunHost("-c \"HJZYSim\"", cwd.Path(), kDataRoot.c_str());
-  EXPECT_EQ(energy.status, 1) << energy.out << energy.err;
-  EXPECT_NE(energy.out.find("\n请设置节能标准!"), std::string::npos) << energy.out;
+  EXPECT_NE(energy.out.find("\n选择外窗或玻璃幕墙或 [计算全部外窗(B)/计算平均遮阳系数(A)]<退出>:"), std::string::npos)
+      << energy.out;
 }
 
 } // namespace

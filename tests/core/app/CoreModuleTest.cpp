@@ -125,20 +125,20 @@ TEST_F(CoreModule, messages_other_than_1_2_3_and_5_answer_0_and_change_nothing) 
   EXPECT_EQ(out.Text(), "");
 }
 
-TEST_F(CoreModule, a_handler_not_yet_there_names_the_command_and_fails_it) {
+TEST_F(CoreModule, the_shading_commands_ask_for_a_window) {
   acrxEntryPoint(AcRx::kInitAppMsg, &m_appId);
   struct Case {
     const char* typed;
     const char* line;
   };
   const Case cases[] = {
-      // An energy run first wants a standard, as the real one does; none is set here.
-      {"HJZYSim", "\n请设置节能标准!"},
-      {"_.mnzy", "\n请设置节能标准!"},
+      // The shading commands ask for a window; with no answer they end.
+      {"HJZYSim", "\n选择外窗或玻璃幕墙或 [计算全部外窗(B)/计算平均遮阳系数(A)]<退出>:"},
+      {"_.mnzy", "\n选择外窗或玻璃幕墙<退出>:"},
   };
   for (const Case& c : cases) {
     AdsOutCapture out;
-    EXPECT_EQ(EdRunCommand(c.typed), RTERROR) << c.typed;
+    EdRunCommand(c.typed);
     EXPECT_EQ(out.Text(), c.line) << c.typed;
   }
   // Landed handlers run as themselves: the rule language's check, and the face-merging switch,

@@ -5,7 +5,8 @@
 // base) and writes the project's result file, as an engine does after its calculation.
 //
 // The figures file (ENGINE_FIGURES, UTF-8): one figure a line, "<building kind> <result type>
-// <value>"; '#' starts a comment. It is read at every run.
+// <value>"; '#' starts a comment. It is read at every run. A line that begins with "q1", "q2" or
+// "q3" gives a figure of that shading-by-simulation run only (g_nMNZY_state), over the plain one.
 #include "model/SEnSimulators.h"
 #include "model/SEnergySimulator.h"
 
@@ -18,17 +19,19 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 class CTestPlugEngine : public SEnergySimulator {
 public:
   void InsertRes(SSimResTypeSet& types) override {
-    for (const auto& [kind, figures] : Read())
+    for (const auto& [kind, figures] : Read(true))
       for (const auto& [type, value] : figures)
         types.insert(type);
   }
-  const char* GetKey() override { return "TestEngine"; }
+  // During the shading-by-simulation runs it answers as the engine those runs ask for by name.
+  const char* GetKey() override { return g_nMNZY_state > 0 ? "DOE2.1E" : "TestEngine"; }
   bool Prepare() override { return true; }
   bool Run() override { return true; }
   bool Evaluate() override {
@@ -48,8 +51,14 @@ public:
 
 private:
   using Figures = std::map<int, std::map<SSimRes::Type, double>>;
-  static Figures Read() {
+  struct SFigure {
+    int run, kind, type;
+    double value;
+  };
+  // With forTypes every figure of every run is taken (to list the types delivered).
+  static Figures Read(bool forTypes = false) {
     Figures figures;
+    std::vector<SFigure> parsed;
     std::string text;
     if (!ReadFileBytes(ENGINE_FIGURES, text))
       return figures;
@@ -58,11 +67,24 @@ private:
     while (std::getline(lines, line)) {
       line = line.substr(0, line.find('#'));
       std::istringstream fields(line);
+      int run = 0;
+      if (fields >> std::ws && fields.peek() == 'q') {
+        fields.get();
+        if (!(fields >> run))
+          continue;
+      }
       int kind = 0, type = 0;
       double value = 0.0;
       if (fields >> kind >> type >> value)
-        figures[kind][static_cast<SSimRes::Type>(type)] = value;
+        parsed.push_back({run, kind, type, value});
     }
+    // The plain figures, then those of the run in progress over them; every type is delivered.
+    for (const SFigure& f : parsed)
+      if (f.run == 0)
+        figures[f.kind][static_cast<SSimRes::Type>(f.type)] = f.value;
+    for (const SFigure& f : parsed)
+      if (f.run != 0 && (f.run == g_nMNZY_state || forTypes))
+        figures[f.kind][static_cast<SSimRes::Type>(f.type)] = f.value;
     return figures;
   }
 };
