@@ -237,7 +237,7 @@ TEST_F(DynStruct, values_go_to_the_records_and_a_bad_value_changes_nothing) {
     static_cast<VARIANT&>(text) = VariantText("15");
     m3.SetValue(e, text);
     EXPECT_EQ(CPrThermoObject::GetStructID(e), 15) << "a number text converts";
-    static_cast<VARIANT&>(text) = VARIANT();
+    VariantClear(&text);
     CComVariant bad;
     static_cast<VARIANT&>(bad) = VariantText("abc");
     try {

@@ -210,6 +210,7 @@ void AddRoofWithSkylight(QuantityBuilding& qb, int n, const char* label) {
   sky->SetEnclosureType(SEEnclosure::kExtWindow);
   sky->SetLabel(label);
   sky->SetHost(roof);
+  st->AddLouver(sky);  // the storey owns its skylights; the roof only refers to them
   roof->AddOpening(sky);
 }
 
