@@ -174,3 +174,23 @@ private:
   TWorkSet* m_own;
   std::unique_ptr<TWorkSet> m_copy;
 };
+
+// Puts an engine's building and building kind back when the scope ends: the engines are
+// process-wide, and a run on a building that goes away (a copy, a page's model) must not leave it
+// behind in one.
+class CEngineBuildingScope {
+public:
+  explicit CEngineBuildingScope(SEnergySimulator& sim)
+      : m_sim(sim), m_building(sim.GetBuilding()), m_kind(sim.m_iBldgKind) {}
+  ~CEngineBuildingScope() {
+    m_sim.SetBuilding(m_building);
+    m_sim.m_iBldgKind = m_kind;
+  }
+  CEngineBuildingScope(const CEngineBuildingScope&) = delete;
+  CEngineBuildingScope& operator=(const CEngineBuildingScope&) = delete;
+
+private:
+  SEnergySimulator& m_sim;
+  SEBuilding* m_building;
+  int m_kind;
+};

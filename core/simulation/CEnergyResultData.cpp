@@ -53,24 +53,6 @@ std::string TwoDecimals(double v) { return StrFormatC("%.2f", v); }
 
 std::string Percent(double rate) { return StrFormatC("%.2f%%", rate * 100.0); }
 
-// Restores an engine's building and building kind when a load is done: the registry's engine must
-// not keep pointing at a building that goes away with the page.
-class CEngineBuildingScope {
-public:
-  explicit CEngineBuildingScope(SEnergySimulator& sim)
-      : m_sim(sim), m_building(sim.GetBuilding()), m_kind(sim.m_iBldgKind) {}
-  ~CEngineBuildingScope() {
-    m_sim.SetBuilding(m_building);
-    m_sim.m_iBldgKind = m_kind;
-  }
-  CEngineBuildingScope(const CEngineBuildingScope&) = delete;
-  CEngineBuildingScope& operator=(const CEngineBuildingScope&) = delete;
-
-private:
-  SEnergySimulator& m_sim;
-  SEBuilding* m_building;
-  int m_kind;
-};
 
 } // namespace
 

@@ -162,22 +162,6 @@ private:
   bool m_insulation;
 };
 
-// Puts the engine's building pointer back after a run on a copy that is freed afterwards.
-class CEngineBuildingScope {
-public:
-  explicit CEngineBuildingScope(SEnergySimulator& sim) : m_sim(sim), m_building(sim.GetBuilding()), m_kind(sim.m_iBldgKind) {}
-  ~CEngineBuildingScope() {
-    m_sim.SetBuilding(m_building);
-    m_sim.m_iBldgKind = m_kind;
-  }
-  CEngineBuildingScope(const CEngineBuildingScope&) = delete;
-  CEngineBuildingScope& operator=(const CEngineBuildingScope&) = delete;
-
-private:
-  SEnergySimulator& m_sim;
-  SEBuilding* m_building;
-  int m_kind;
-};
 
 } // namespace
 

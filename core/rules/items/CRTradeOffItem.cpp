@@ -161,14 +161,14 @@ SEnergySimulator* EngineFor(const TWorkSet& ws) {
 
 // Puts the engine's building back when the scope ends (the engines are process-wide; a building of a
 // step must not stay behind in one).
-class CEngineBuildingScope {
+class CEngineBuildingSwap {
 public:
-  CEngineBuildingScope(SEnergySimulator& sim, SEBuilding* building) : m_sim(sim), m_old(sim.GetBuilding()) {
+  CEngineBuildingSwap(SEnergySimulator& sim, SEBuilding* building) : m_sim(sim), m_old(sim.GetBuilding()) {
     sim.SetBuilding(building);
   }
-  ~CEngineBuildingScope() { m_sim.SetBuilding(m_old); }
-  CEngineBuildingScope(const CEngineBuildingScope&) = delete;
-  CEngineBuildingScope& operator=(const CEngineBuildingScope&) = delete;
+  ~CEngineBuildingSwap() { m_sim.SetBuilding(m_old); }
+  CEngineBuildingSwap(const CEngineBuildingSwap&) = delete;
+  CEngineBuildingSwap& operator=(const CEngineBuildingSwap&) = delete;
 
 private:
   SEnergySimulator& m_sim;
@@ -349,7 +349,7 @@ bool CRTradeOffItem::CalEnergy(SEBuilding& building, double& e1, double& e2, int
   SEnergySimulator* sim = EngineFor(*ws);
   if (!sim)
     return false; // the registry has said so on the command line
-  CEngineBuildingScope simBuilding(*sim, &building);
+  CEngineBuildingSwap simBuilding(*sim, &building);
   CEnRunWorkSetCopy runCopy(building);
   sim->m_iBldgKind = bldgType;
   sim->GetModCoefsFrom(this);
@@ -495,7 +495,7 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
   SEnergySimulator* sim = EngineFor(*building->GetWorkSet());
   if (!sim)
     return Vesk::kCheckNotNeeded; // the registry has said so on the command line
-  CEngineBuildingScope simBuilding(*sim, building);
+  CEngineBuildingSwap simBuilding(*sim, building);
   const int oldKind = sim->m_iBldgKind;
   sim->m_iBldgKind = SEnergySimulator::kDesign;
   // The engine's results are left as the design building's (what the report reads after).
