@@ -72,3 +72,34 @@ bool FindFiles(std::string_view folder, std::string_view pattern, std::vector<st
   std::sort(names.begin(), names.end());
   return true;
 }
+
+bool FindFolders(std::string_view folder, std::vector<std::string>& names) {
+  names.clear();
+  std::string dir = ResolvePath(folder);
+  if (!dir.empty() && dir.back() != '/')
+    dir += '/';
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d)
+    return false;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..")
+      continue;
+    struct stat st;
+    if (::stat((dir + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      names.push_back(name);
+  }
+  ::closedir(d);
+  auto upper = [](const std::string& s) {
+    std::string u = s;
+    for (char& c : u)
+      if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+    return u;
+  };
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    const std::string ua = upper(a), ub = upper(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  return true;
+}

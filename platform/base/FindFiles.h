@@ -17,3 +17,9 @@ bool FindFiles(std::string_view folder, std::string_view pattern, std::vector<st
 
 // True when `name` matches the wildcard pattern as described above.
 bool MatchFileName(std::string_view pattern, std::string_view name);
+
+// The names of the sub-folders directly in `folder` ("." and ".." left out), in the order a Windows
+// file system lists a folder: by name with ASCII letters folded to upper case, then by the bytes
+// of the name (a directory listing on Linux comes in no stable order). Symbolic links to folders
+// count as folders. Returns false, with the list empty, when the folder cannot be read.
+bool FindFolders(std::string_view folder, std::vector<std::string>& names);

@@ -1,0 +1,49 @@
+// LayerCatalogModule.h - the construction library editor's module state and the module operations
+// other parts of the editor call.
+//
+// The state is one per process and touched only on the host's user-interface thread. The two
+// library folders are Windows-style texts ending in a backslash; empty until a library was browsed.
+#pragma once
+
+#include "library/TMatLib.h"
+
+#include <cstdint>
+#include <string>
+
+class AcDbDatabase;
+class CJudgeUsedMatLibCls;
+class TMaterial;
+struct resbuf;
+
+// Folder of the current construction library and of the current material library.
+extern std::string g_sStructLibDir;
+extern std::string g_sMatLibDir;
+// The current material library, shown and saved by the material grids.
+extern TMatLib g_MatLib;
+// The library editing switch ("EditLib"): every library editable while on.
+extern bool g_bEditLib;
+// The material libraries with their code ranges; made on first use, deleted at unload.
+extern CJudgeUsedMatLibCls* g_pJudgeUsedMatLib;
+
+// Makes and loads g_pJudgeUsedMatLib the first time; later calls do nothing.
+void EnsureJudgeUsedMatLib();
+
+// Stores `value` in the mode word of the drawing's configuration record (null: the working
+// drawing), its document locked for the write; false when the drawing keeps no record.
+bool SetDwgConfigMode(std::int16_t value, AcDbDatabase* db);
+
+// Writes the current material folder, relative to the library root ("公共库\X"), as the library
+// used last; nothing when the folder is empty or not below a folder "newStructLib".
+void SaveLastCurLib();
+
+// The nine-atom material list of the LISP functions: id, name (strings, 5005), conductivity
+// (real, 5001), hatch (string), vapour permeability, heat storage coefficient, density, specific
+// heat (reals), remark (string). Free with acutRelRb.
+resbuf* BuildMatList(const TMaterial& mat);
+
+// "EditLib": toggles the editing switch and tells its new state on the command line.
+void CmdEditLib();
+// "GetMatFromCurMatLib" (function code 2): the argument "id#name"; the first material of the current
+// working set's material library with exactly that id and name, as the nine-atom list; nil for
+// anything else.
+void LispGetMatFromCurMatLib();
