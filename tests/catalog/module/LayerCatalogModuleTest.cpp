@@ -1,0 +1,209 @@
+// LayerCatalogModuleTest.cpp - the plug-in loaded by the host: its command group with the one
+// command that is there, the editing switch, "GetMatFromCurMatLib" called by name, the drawing
+// configuration's mode word, the judge list made once, and what unload writes.
+#include "catalog/CatalogFixture.h"
+
+#include "module/LayerCatalogModule.h"
+
+#include "app/CurWorkSet.h"
+#include "library/TMaterial.h"
+#include "settings/TWorkSet.h"
+
+#include "draftkernel/TDbConfig.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcEdCommandStack.h"
+#include "cad/AcRxDynamicLinker.h"
+#include "cad/AcutResbuf.h"
+#include "cad/AdsCodes.h"
+#include "cad/EdCommandLine.h"
+#include "cad/EdLisp.h"
+
+#include "base/AdsOut.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fresh drawing with LayerCatalog loaded; both go at the end, and the module state is as before.
+class CatalogModule : public CatalogRoot {
+protected:
+  void SetUp() override {
+    CatalogRoot::SetUp();
+    previous = acDocManager->curDocument();
+    doc = acDocManager->newDocument();
+    ASSERT_NE(doc, nullptr);
+    AdsOutCapture quiet;
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(LAYER_CATALOG_PLUGIN, false));
+  }
+  void TearDown() override {
+    acrxDynamicLinker->unloadModule(LAYER_CATALOG_PLUGIN);
+    for (AcApDocument* d : acDocManager->documents())
+      if (d != previous)
+        acDocManager->closeDocument(d);
+    if (previous)
+      acDocManager->setCurDocument(previous);
+    CatalogRoot::TearDown();
+  }
+  AcApDocument* previous = nullptr;
+  AcApDocument* doc = nullptr;
+  ScopedValue<bool> editing{g_bEditLib, false};
+  ScopedValue<std::string> matDir{g_sMatLibDir, std::string()};
+  ScopedValue<std::string> structDir{g_sStructLibDir, std::string()};
+};
+
+// One atom of a result chain as text: "5005:id", "5001:0.81".
+std::vector<std::string> Atoms(const resbuf* rb) {
+  std::vector<std::string> out;
+  for (; rb; rb = rb->rbnext) {
+    if (rb->restype == RTSTR)
+      out.push_back("5005:" + std::string(rb->resval.rstring));
+    else if (rb->restype == RTREAL)
+      out.push_back("5001:" + std::to_string(rb->resval.rreal));
+    else
+      out.push_back(std::to_string(rb->restype));
+  }
+  return out;
+}
+
+// Calls "GetMatFromCurMatLib" by name; `arg` null calls it without arguments.
+std::vector<std::string> GetMat(const char* arg, int* status = nullptr) {
+  resbuf* args = arg ? acutBuildList(RTSTR, "GetMatFromCurMatLib", RTSTR, arg, 0)
+                     : acutBuildList(RTSTR, "GetMatFromCurMatLib", 0);
+  resbuf* result = nullptr;
+  const int rc = acedInvoke(args, &result);
+  if (status)
+    *status = rc;
+  acutRelRb(args);
+  std::vector<std::string> atoms = Atoms(result);
+  acutRelRb(result);
+  return atoms;
+}
+
+TMaterial* Material(const char* id, const char* name, double density, double cond, double c, double s, double mu,
+                    const char* hatch, const char* remark) {
+  auto* m = new TMaterial(name);
+  m->SetId(id);
+  m->SetDensity(density);
+  m->SetConductivity(cond);
+  m->SetSpecificHeat(c);
+  m->SetHeatStoreCoef(s);
+  m->SetInfiltrate(mu);
+  m->SetHatch(hatch);
+  m->SetRemark(remark);
+  return m;
+}
+
+} // namespace
+
+TEST_F(CatalogModule, the_group_holds_only_editlib_and_one_lisp_function_per_drawing) {
+  const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("LayerCatalog");
+  ASSERT_EQ(cmds.size(), 1u);
+  EXPECT_EQ(cmds[0].globalName, "EditLib");
+  EXPECT_EQ(cmds[0].commandFlags, 0);
+  for (const char* absent : {"GZK", "CLK", "GCGZ", "ModiCLKCode"})
+    EXPECT_EQ(acedRegCmds()->lookupCmd(absent), nullptr) << absent;
+  EXPECT_TRUE(EdLispFunctionDefined("GetMatFromCurMatLib"));
+  for (const char* absent : {"GetMatFromLib", "GetMatFromWorkMat", "DoWorkStructLibActivePage"})
+    EXPECT_FALSE(EdLispFunctionDefined(absent)) << absent;
+  AcApDocument* second = acDocManager->newDocument();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(EdLispFunctionDefined("GetMatFromCurMatLib")) << "second drawing";
+  // Unload takes group and functions away.
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(LAYER_CATALOG_PLUGIN));
+  EXPECT_FALSE(acedRegCmds()->hasGroup("LayerCatalog"));
+  EXPECT_FALSE(EdLispFunctionDefined("GetMatFromCurMatLib"));
+  AdsOutCapture quiet;
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(LAYER_CATALOG_PLUGIN, false));
+}
+
+TEST_F(CatalogModule, editlib_toggles_the_switch_and_says_so) {
+  AdsOutCapture out;
+  EXPECT_EQ(EdRunCommand("EditLib"), RTNORM);
+  EXPECT_TRUE(g_bEditLib);
+  EXPECT_EQ(EdRunCommand("EDITLIB"), RTNORM);
+  EXPECT_FALSE(g_bEditLib);
+  EXPECT_EQ(out.Text(), "\n 编辑构造库材料库：开启\n 编辑构造库材料库：关闭");
+}
+
+TEST_F(CatalogModule, getmatfromcurmatlib_answers_the_first_exact_id_and_name) {
+  TWorkSet ws;
+  ASSERT_TRUE(ws.m_matLib.Append(Material("7", "水泥砂浆", 1800, 0.93, 1050, 11.37, 0.021, "AR-SAND", "来源：表"),
+                                 TPath("砂浆\\水泥砂浆"), false));
+  ASSERT_TRUE(ws.m_matLib.Append(Material("7", "石灰砂浆", 1600, 0.81, 1050, 10.07, 0.044, "", ""),
+                                 TPath("砂浆\\石灰砂浆"), false));
+  ASSERT_TRUE(ws.m_matLib.Append(Material("9", "水泥砂浆", 1, 2, 3, 4, 0.5, "", ""), TPath("其他\\水泥砂浆"), false));
+  TWorkSet* before = GetCurWorkSet();
+  SetCurWorkSet(&ws);
+  int status = 0;
+  EXPECT_EQ(GetMat("7#石灰砂浆", &status),
+            (std::vector<std::string>{"5005:7", "5005:石灰砂浆", "5001:0.810000", "5005:", "5001:0.044000",
+                                      "5001:10.070000", "5001:1600.000000", "5001:1050.000000", "5005:"}));
+  EXPECT_EQ(status, RTNORM);
+  const std::vector<std::string> first = GetMat("7#水泥砂浆");
+  ASSERT_EQ(first.size(), 9u);
+  EXPECT_EQ(first[3], "5005:AR-SAND");
+  EXPECT_EQ(first[6], "5001:1800.000000");
+  EXPECT_EQ(first[8], "5005:来源：表");
+  // Nil: three parts, one part, a right id with another name, a name in another case, no argument.
+  for (const char* arg : {"7#水泥砂浆#x", "7", "9#石灰砂浆", "", "#"})
+    EXPECT_TRUE(GetMat(arg).empty()) << arg;
+  EXPECT_TRUE(GetMat(nullptr, &status).empty());
+  EXPECT_EQ(status, RTNORM) << "the host answers the call; the result is nil";
+  SetCurWorkSet(nullptr);
+  EXPECT_TRUE(GetMat("7#石灰砂浆").empty()) << "no working set";
+  SetCurWorkSet(before);
+}
+
+TEST_F(CatalogModule, the_mode_word_is_written_only_into_an_existing_record) {
+  EXPECT_FALSE(SetDwgConfigMode(1, nullptr)) << "no configuration record";
+  EXPECT_EQ(GetDwgGlobal(), nullptr) << "none was added";
+  ASSERT_TRUE(AddDwgGlobal());
+  EXPECT_TRUE(SetDwgConfigMode(1, nullptr));
+  EXPECT_EQ(GetDwgGlobal()->GetMode(), 1);
+  EXPECT_TRUE(SetDwgConfigMode(3, doc->database()));
+  EXPECT_EQ(GetDwgGlobal(doc->database())->GetMode(), 3);
+}
+
+TEST_F(CatalogModule, the_judge_list_is_made_once_and_unload_deletes_it) {
+  MakeLib("A");
+  ASSERT_EQ(g_pJudgeUsedMatLib, nullptr);
+  EnsureJudgeUsedMatLib();
+  ASSERT_NE(g_pJudgeUsedMatLib, nullptr);
+  CJudgeUsedMatLibCls* made = g_pJudgeUsedMatLib;
+  EXPECT_EQ(made->m_list.Length(), 1);
+  MakeLib("B");
+  EnsureJudgeUsedMatLib();
+  EXPECT_EQ(g_pJudgeUsedMatLib, made);
+  EXPECT_EQ(made->m_list.Length(), 1) << "later calls do nothing";
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(LAYER_CATALOG_PLUGIN));
+  EXPECT_EQ(g_pJudgeUsedMatLib, nullptr);
+  AdsOutCapture quiet;
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(LAYER_CATALOG_PLUGIN, false));
+}
+
+TEST_F(CatalogModule, unload_remembers_the_material_folder_below_the_root) {
+  WriteText(Lib("LibConfigW.ini"), "[材料库类别]\nLastCurLib=常用\n");
+  const struct {
+    std::string folder;
+    const char* written;
+  } cases[] = {
+      {GetLibRoot() + "公共库\\X\\", "公共库\\X"},
+      {m_dir + "/NEWSTRUCTLIB/用户/甲//", "用户\\甲"}, // other case, POSIX separators
+      {m_dir + "/other/X\\", nullptr},                 // outside the root: nothing
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    WriteText(Lib("LibConfigW.ini"), "[材料库类别]\nLastCurLib=常用\n");
+    g_sMatLibDir = c.folder;
+    ASSERT_TRUE(acrxDynamicLinker->unloadModule(LAYER_CATALOG_PLUGIN));
+    EXPECT_EQ(GetLastCurLib(), c.written ? c.written : "常用") << c.folder;
+    AdsOutCapture quiet;
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(LAYER_CATALOG_PLUGIN, false));
+  }
+  g_sMatLibDir.clear();
+}
