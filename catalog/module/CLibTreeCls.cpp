@@ -20,11 +20,16 @@ namespace {
 
 bool Exists(const std::string& path) { return FileExists(ResolvePath(path)); }
 
-// The sub-folders of a folder that may hold libraries; a folder that cannot be listed is told once.
-std::vector<std::string> LibSubFolders(const std::string& folder) {
+// The sub-folders of a folder that may hold libraries; a folder that cannot be listed is told once
+// (and `listed` cleared when given).
+std::vector<std::string> LibSubFolders(const std::string& folder, bool* listed = nullptr) {
   std::vector<std::string> names;
+  if (listed)
+    *listed = true;
   if (!FindFolders(folder, names)) {
     adsout << "\n无法列出文件夹：" << folder;
+    if (listed)
+      *listed = false;
     return {};
   }
   std::vector<std::string> kept;
@@ -119,9 +124,12 @@ void CLibTreeCls::FillLibTree(const std::string& pattern, HTREEITEM parent, int 
       m_presence.emplace_back(list.size(), 0);
   const size_t cut = pattern.find_last_of("\\/");
   const std::string folder = cut == std::string::npos ? std::string() : pattern.substr(0, cut);
-  const std::string names = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+  std::string names = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+  if (names == "*.*")
+    names = "*"; // as a Windows search takes it: every name, with or without a dot
   const std::string publicFolder = GetPublicLibFolder();
-  for (const std::string& name : LibSubFolders(folder)) {
+  bool listed = true;
+  for (const std::string& name : LibSubFolders(folder, &listed)) {
     if (!MatchFileName(names, name) || name == publicFolder)
       continue;
     int category = -1, position = -1;
@@ -144,7 +152,8 @@ void CLibTreeCls::FillLibTree(const std::string& pattern, HTREEITEM parent, int 
       MarkSeen(category, position);
     AddLibSubFolders(sub, item, mode, prune, true);
   }
-  if (prune)
+  // A root that could not be listed says nothing about which libraries are gone.
+  if (prune && listed)
     PruneCategories();
 }
 

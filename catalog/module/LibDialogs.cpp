@@ -172,7 +172,7 @@ bool CCreateLibDlg::OnInitDialog() {
     location->SetReadOnly(true);
   HTREEITEM top = InsertTopItem(m_tree, m_sLocation, m_iMode, false);
   m_tree.FillLibTree(m_sLocation + "\\*.*", top, m_iMode, false);
-  m_tree.AddPublicLibs(1);
+  m_tree.AddPublicLibs(m_iMode); // the public libraries in the dialog's own kind
   m_tree.SelectItem(top);
   m_tree.Expand(top, TVE_EXPAND);
   SetWindowText(m_iMode == 1 ? "创建材料库" : "创建构造库");
@@ -342,7 +342,7 @@ bool CSelLibDlg::OnInitDialog() {
     location->SetReadOnly(true);
   HTREEITEM top = InsertTopItem(m_tree, root, m_iMode, true);
   m_tree.FillLibTree(root + "\\*.*", top, m_iMode, false);
-  m_tree.AddPublicLibs(1);
+  m_tree.AddPublicLibs(m_iMode); // the public libraries in the dialog's own kind
   m_tree.Expand(top, TVE_EXPAND);
   m_tree.SelectItem(top);
   SetWindowText(m_iMode == 1 ? "请选择材料库" : "请选择构造库");

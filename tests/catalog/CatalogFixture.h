@@ -8,6 +8,9 @@
 
 #include "module/LibFolders.h"
 
+#include "app/CurWorkSet.h"
+#include "settings/TWorkSet.h"
+
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 
@@ -66,4 +69,20 @@ protected:
 
   std::string m_dir;
   std::optional<ScopedAppRoot> m_root;
+};
+
+// A current working set whose project lies in `city` ("省-市") for the scope.
+class ProjectCity {
+public:
+  explicit ProjectCity(const std::string& city) : m_previous(GetCurWorkSet()) {
+    m_ws.m_curEnvSetting.SetCityText(city);
+    SetCurWorkSet(&m_ws);
+  }
+  ~ProjectCity() { SetCurWorkSet(m_previous); }
+  ProjectCity(const ProjectCity&) = delete;
+  ProjectCity& operator=(const ProjectCity&) = delete;
+
+private:
+  TWorkSet m_ws;
+  TWorkSet* m_previous;
 };

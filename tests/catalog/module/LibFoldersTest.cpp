@@ -22,20 +22,6 @@ namespace {
 
 using Folders = CatalogRoot;
 
-// A current working set whose project lies in `city` ("省-市") for the scope.
-class ProjectCity {
-public:
-  explicit ProjectCity(const std::string& city) : m_previous(GetCurWorkSet()) {
-    m_ws.m_curEnvSetting.SetCityText(city);
-    SetCurWorkSet(&m_ws);
-  }
-  ~ProjectCity() { SetCurWorkSet(m_previous); }
-
-private:
-  TWorkSet m_ws;
-  TWorkSet* m_previous;
-};
-
 std::vector<std::string> Names(const std::vector<std::string>& paths, const std::string& root) {
   std::vector<std::string> out;
   for (const std::string& p : paths)
