@@ -43,6 +43,7 @@ protected:
   std::string Lib(const std::string& relative = {}) const {
     return m_dir + "/newStructLib" + (relative.empty() ? "" : "/" + relative);
   }
+public:
   // Writes a text file in code page 936 (folders made as needed).
   static void WriteText(const std::string& path, const std::string& utf8) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -56,6 +57,7 @@ protected:
       return "(missing)";
     return Utf8FromCp936(bytes);
   }
+protected:
   // A library folder below the root with the given tables (their content does not matter to the
   // folder model: only that they exist).
   void MakeLib(const std::string& relative, bool material = true, bool structure = true) const {

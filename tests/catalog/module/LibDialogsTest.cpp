@@ -236,3 +236,37 @@ TEST_F(LibDialogs, the_renumbering_start) {
   EXPECT_EQ(Run(bad, "type 12006 abc\nOK\nbox ok\nCancel\n", &errors), IDCANCEL);
   EXPECT_EQ(bad.m_iStart, 0);
 }
+
+// A root so deep that the new library's folder can still be made but no file in it: the table
+// creation fails after both folders were made by the attempt, and both are removed again.
+TEST(LibDialogsDeepRoot, a_failed_table_removes_the_folders_the_attempt_made) {
+  std::string pattern = (fs::temp_directory_path() / "catalog-deep-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string top = pattern;
+  std::string root = top;
+  const std::string user = "/newStructLib/用户/";
+  while (root.size() + user.size() + 200 < 4000)
+    root += "/" + std::string(200, 'd');
+  const std::string name(4090 - root.size() - user.size(), 'n');
+  ASSERT_LE(name.size(), 255u);
+  fs::create_directories(root + "/newStructLib");
+  {
+    ScopedAppRoot appRoot(root);
+    ClearLibCategories();
+    CatalogRoot::WriteText(root + "/newStructLib/LibConfig.ini", "[材料库类别]\n公共库文件夹名=公共库\n类别=用户\n用户=A\n");
+    const std::string before = CatalogRoot::ReadText(root + "/newStructLib/LibConfig.ini");
+    CCreateLibDlg dlg(1);
+    AdsOutCapture out;
+    CUiTextLines lines("type 1047 " + name + "\nOK\nbox ok\nCancel\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    const std::string shown = Join(responder.Transcript(), "\n");
+    EXPECT_NE(shown.find("创建材料库失败："), std::string::npos) << shown.substr(0, 300);
+    EXPECT_FALSE(fs::exists(root + "/newStructLib/用户")) << "both folders made by the attempt are gone";
+    EXPECT_EQ(CatalogRoot::ReadText(root + "/newStructLib/LibConfig.ini"), before);
+    ClearLibCategories();
+  }
+  std::error_code ec;
+  fs::remove_all(top, ec);
+}
