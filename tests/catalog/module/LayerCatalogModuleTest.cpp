@@ -20,10 +20,15 @@
 #include "cad/EdLisp.h"
 
 #include "base/AdsOut.h"
+#include "base/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,4 +211,63 @@ TEST_F(CatalogModule, unload_remembers_the_material_folder_below_the_root) {
     ASSERT_TRUE(acrxDynamicLinker->loadModule(LAYER_CATALOG_PLUGIN, false));
   }
   g_sMatLibDir.clear();
+}
+
+namespace {
+
+// Record 0 of a table as dbfdump (shapelib) reads it: field name to value, blanks trimmed.
+std::map<std::string, std::string> FirstRecord(const std::string& path) {
+  std::map<std::string, std::string> out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("dbfdump -m '" + path + "' 2>/dev/null").c_str(), "r"), pclose);
+  if (!pipe)
+    return out;
+  std::string bytes;
+  std::array<char, 4096> buf{};
+  size_t n = 0;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe.get())) > 0)
+    bytes.append(buf.data(), n);
+  int records = 0;
+  for (const std::string& line : Split(Utf8FromCp936(bytes), "\n", false)) {
+    if (line.rfind("Record:", 0) == 0 && ++records > 1)
+      break;
+    const size_t colon = line.find(": ");
+    if (colon != std::string::npos)
+      out[line.substr(0, colon)] = Trim(line.substr(colon + 2));
+  }
+  return out;
+}
+
+} // namespace
+
+TEST_F(CatalogModule, getmatfromcurmatlib_on_the_starter_table_matches_its_first_record) {
+  const std::string table = std::string(VESK_DATA_DIR) + "/StrucLib/MATERIAL.DBF";
+  std::map<std::string, std::string> row = FirstRecord(table);
+  ASSERT_FALSE(row.empty()) << "dbfdump (shapelib) reads the table";
+  TWorkSet ws;
+  ASSERT_TRUE(ws.m_matLib.OpenMatLib(table));
+  TWorkSet* before = GetCurWorkSet();
+  SetCurWorkSet(&ws);
+  const std::string name = Split(row["名称"], "\\").back();
+  resbuf* args = acutBuildList(RTSTR, "GetMatFromCurMatLib", RTSTR, row["编号"] + "#" + name, 0);
+  resbuf* result = nullptr;
+  EXPECT_EQ(acedInvoke(args, &result), RTNORM);
+  acutRelRb(args);
+  std::vector<const resbuf*> atoms;
+  for (const resbuf* rb = result; rb; rb = rb->rbnext)
+    atoms.push_back(rb);
+  ASSERT_EQ(atoms.size(), 9u);
+  const int types[9] = {RTSTR, RTSTR, RTREAL, RTSTR, RTREAL, RTREAL, RTREAL, RTREAL, RTSTR};
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(atoms[static_cast<size_t>(i)]->restype, types[i]) << i;
+  EXPECT_EQ(std::string(atoms[0]->resval.rstring), row["编号"]);
+  EXPECT_EQ(std::string(atoms[1]->resval.rstring), name);
+  EXPECT_NEAR(atoms[2]->resval.rreal, std::stod(row["导热系数"]), 1e-9);
+  EXPECT_EQ(std::string(atoms[3]->resval.rstring), row["填充图案"]);
+  EXPECT_NEAR(atoms[4]->resval.rreal, std::stod(row["渗透系数"]), 1e-6);
+  EXPECT_NEAR(atoms[5]->resval.rreal, std::stod(row["蓄热系数"]), 1e-5);
+  EXPECT_NEAR(atoms[6]->resval.rreal, std::stod(row["密度"]), 1e-9);
+  EXPECT_NEAR(atoms[7]->resval.rreal, std::stod(row["定压比热"]), 1e-9);
+  EXPECT_EQ(std::string(atoms[8]->resval.rstring), row["备注"]);
+  acutRelRb(result);
+  SetCurWorkSet(before);
 }
