@@ -55,6 +55,25 @@ TEST(FindFiles, ListsMatchingRegularFilesInByteOrder) {
   std::filesystem::remove_all(tmpl);
 }
 
+TEST(FindFolders, ListsSubFoldersInTheOrderAWindowsFileSystemGives) {
+  std::string tmpl = GetTempFolder() + "findfolders-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::string dir = tmpl + "/";
+  for (const char* name : {"b", "A", "a_", "B2", "用户", "Zeta", "abc"})
+    std::filesystem::create_directory(dir + name);
+  ASSERT_TRUE(WriteFileAtomic(dir + "file", "x")); // a file is no folder
+  std::filesystem::create_directory_symlink(dir + "b", dir + "link"); // a link to a folder counts
+
+  std::vector<std::string> names{"stale"};
+  ASSERT_TRUE(FindFolders(tmpl, names));
+  // Letters folded to upper case: "A" < "ABC" < "A_" (0x42 < 0x5F) < "B" < "B2" < "LINK" < "ZETA" < "用户".
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "abc", "a_", "b", "B2", "link", "Zeta", "用户"}));
+  names = {"stale"};
+  EXPECT_FALSE(FindFolders(dir + "missing", names));
+  EXPECT_TRUE(names.empty());
+  std::filesystem::remove_all(tmpl);
+}
+
 TEST(AtomicFileWriter, PutsThePiecesInPlaceOnlyWhenCommitted) {
   std::string tmpl = GetTempFolder() + "atomic-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
