@@ -28,6 +28,15 @@ double Num(const BdlCommand& c, const std::string& key) {
   return std::atof(v.c_str());
 }
 
+// A square plan of the given side, from the origin.
+XPoly2D Square(double side) {
+  XPoly2D p;
+  for (const XPoint& q : {XPoint(0, 0), XPoint(side, 0), XPoint(side, side), XPoint(0, side)})
+    p.AppendNode(q);
+  p.SetClosed(true);
+  return p;
+}
+
 class Doe2Surfaces : public Doe2Fixture {
 protected:
   Doe2Surfaces() {
@@ -287,6 +296,8 @@ TEST_F(Doe2Surfaces, interior_and_underground_walls) {
   SESpace a, b;
   a.SetCode("101");
   b.SetCode("1 02");
+  a.SetBoundary(Square(4));
+  b.SetBoundary(Square(4));
   TWall* iw = Wall(2, 7, {0, 0}, {4, 0}, 0, 3);
   iw->SetLeftSpace(&a);
   iw->SetRightSpace(&b);
@@ -364,13 +375,7 @@ TEST_F(Doe2Surfaces, space_block) {
   room->SetStorey(storey);
   room->SetHeight(3.0);
   storey->AddSpace(room);
-  auto square = [](double side) {
-    XPoly2D p;
-    for (const XPoint& q : {XPoint(0, 0), XPoint(side, 0), XPoint(side, side), XPoint(0, side)})
-      p.AppendNode(q);
-    p.SetClosed(true);
-    return p;
-  };
+  auto square = Square;
   // 0.004 m²: the message and no block; 0.005 m²: written.
   room->SetBoundary(square(std::sqrt(0.004)));
   {
@@ -381,6 +386,7 @@ TEST_F(Doe2Surfaces, space_block) {
     EXPECT_EQ(out.Text(), "\n房间面积过小:101[卧室]");
   }
   room->SetBoundary(square(std::sqrt(0.0050001)));
+  room->SetHeight(0.1); // 0.0005 m³
   {
     auto file = NewFile();
     file->WriteSpace(*room);
@@ -396,6 +402,7 @@ TEST_F(Doe2Surfaces, space_block) {
   }
   // A storey standing for three: FLOOR-MULTIPLIER; for one: none.
   room->SetBoundary(square(5));
+  room->SetHeight(3.0);
   storey->SetStoreyCount(3);
   auto three = NewFile();
   three->WriteSpace(*room);
@@ -410,6 +417,8 @@ TEST_F(Doe2Surfaces, floor_triangles_and_polygons_of_an_l_shaped_floor) {
   SESpace up, down;
   up.SetCode("201");
   down.SetCode("101");
+  up.SetBoundary(Square(8));
+  down.SetBoundary(Square(8));
   TFloor* floor = Flat(9, 12, {{0, 0}, {8, 0}, {8, 4}, {4, 4}, {4, 8}, {0, 8}}, 3.0, false, 8);
   floor->SetUpSpace(&up);
   floor->SetDownSpace(&down);
@@ -422,7 +431,7 @@ TEST_F(Doe2Surfaces, floor_triangles_and_polygons_of_an_l_shaped_floor) {
   for (const BdlCommand& c : cmds) {
     if (c.words.size() > 1 && c.words[1] == "I-W") {
       names.push_back(c.words[0]);
-      EXPECT_EQ(c.Value("NEXT-TO"), "Rm-201");
+      EXPECT_NE(c.Text().find(" NEXT-TO Rm-201"), std::string::npos) << c.Text();
       EXPECT_EQ(c.words[3], "G6");
     }
     if (c.words[0].find("=POLYGON") != std::string::npos) {

@@ -22,11 +22,6 @@ BdlCommand Command(const std::string& text, const std::string& name) {
       return c;
   return {};
 }
-double Num(const BdlCommand& c, const std::string& key) {
-  const std::string v = c.Value(key);
-  EXPECT_FALSE(v.empty()) << key << " in " << c.Text();
-  return std::atof(v.c_str());
-}
 
 class Doe2Windows : public Doe2Fixture {
 protected:
@@ -190,7 +185,7 @@ TEST_F(Doe2Windows, seasonal_shading_coefficients_become_one_schedule_per_pair) 
   EXPECT_EQ(heads, (Strings{"  UIP_0  SCHEDULE", "    EWin41 WINDOW GLASS-TYPE G111", "    SHADING-SCHEDULE = UIP_0",
                             "    EWin42 WINDOW GLASS-TYPE G112", "    SHADING-SCHEDULE = UIP_0", "  UIP_1  SCHEDULE",
                             "    EWin43 WINDOW GLASS-TYPE G113", "    SHADING-SCHEDULE = UIP_1"}));
-  EXPECT_EQ(Block(file->Text(), "  UIP_0  SCHEDULE"),
+  EXPECT_EQ(Strings(lines.begin(), lines.begin() + 10),
             (Strings{"  UIP_0  SCHEDULE", "   THRU JUN 14    (ALL) (1,24) VALUES =(0.8)",
                      "   THRU AUG 31    (ALL) (1,24) VALUES =(0.5)", "   THRU DEC 31    (ALL) (1,24) VALUES =(0.8)", "  ..",
                      "    EWin41 WINDOW GLASS-TYPE G111", "    X= 1.000 Y= 1.000 WIDTH= 1.500 ", "HEIGHT= 1.500",
