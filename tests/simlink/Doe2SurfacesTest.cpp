@@ -6,6 +6,10 @@
 
 #include "simlink/Doe2Geometry.h"
 
+#include "records/CPrRoomType.h"
+#include "records/CRoomTypeList.h"
+#include "records/CWorkSetRoomTypes.h"
+
 #include "base/AdsOut.h"
 
 #include <numbers>
@@ -411,6 +415,61 @@ TEST_F(Doe2Surfaces, space_block) {
   auto one = NewFile();
   one->WriteSpace(*room);
   EXPECT_EQ(one->Text().find("FLOOR-MULTIPLIER"), std::string::npos);
+}
+
+// Infiltration by air changes over the height above the slab, unless the room type supplies fresh
+// air (other than as the same air changes).
+TEST_F(Doe2Surfaces, infiltration_lines_of_a_space) {
+  SESpace* room = new SESpace;
+  room->SetCode("1");
+  room->SetStorey(storey);
+  room->SetBoundary(Square(4));
+  storey->AddSpace(room);
+  doe2.m_dSlabThickness = 0.12;
+  doe2.m_dAirChange = 2.0;
+  auto flow = [&](double height) {
+    room->SetHeight(height);
+    auto file = NewFile();
+    file->m_strInfSch = "InfSch";
+    file->WriteSpace(*room);
+    const BdlCommand cmd = Command(file->Text(), "Rm-1");
+    if (cmd.Value("INF-FLOW/AREA").empty())
+      return std::string("none");
+    EXPECT_EQ(cmd.Value("INF-METHOD"), "AIR-CHANGE");
+    EXPECT_EQ(cmd.Value("INF-SCHEDULE"), "InfSch");
+    return cmd.Value("INF-FLOW/AREA");
+  };
+  EXPECT_EQ(flow(3.0), "2.880");
+  EXPECT_EQ(flow(0.1), "0.000");
+  EXPECT_EQ(flow(400.12), "370.000");
+  // Without an infiltration schedule: none.
+  room->SetHeight(3.0);
+  auto bare = NewFile();
+  bare->WriteSpace(*room);
+  EXPECT_EQ(bare->Text().find("INF-"), std::string::npos);
+  // A room type's fresh air.
+  CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
+  ASSERT_NE(list, nullptr);
+  auto* rt = new CPrRoomType;
+  rt->IsCustom = 1;
+  rt->Name = "新风房间";
+  ASSERT_TRUE(list->Append(rt));
+  room->SetUsage("新风房间");
+  ASSERT_EQ(room->GetRoomType(), rt);
+  const struct {
+    double fresh;
+    tagPrRoomType::UnitType unit;
+    bool infiltration;
+  } rows[] = {{2.0, tagPrRoomType::UT_AIR_CHANGE, true},  // the same air changes as the infiltration
+              {2.0, tagPrRoomType::UT_PER_PERSON, false}, // the same number in another unit
+              {1.0, tagPrRoomType::UT_AIR_CHANGE, false}, // other air changes
+              {0.0, tagPrRoomType::UT_PER_PERSON, true}}; // none
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.fresh);
+    rt->FreshAirFlow = r.fresh;
+    rt->FAFUnit = r.unit;
+    EXPECT_EQ(flow(3.0) != "none", r.infiltration);
+  }
 }
 
 TEST_F(Doe2Surfaces, floor_triangles_and_polygons_of_an_l_shaped_floor) {

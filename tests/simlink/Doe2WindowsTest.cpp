@@ -348,3 +348,41 @@ TEST_F(Doe2Windows, faces_of_shading_bodies_become_their_bounding_rectangles) {
 }
 
 } // namespace
+
+namespace {
+
+// A louvre of horizontal blades 0.2 m deep before a south window: every blade face is a shade
+// rectangle named after the window, lying before the facade (y ≤ 0) and within the window's width.
+TEST_F(Doe2Windows, louvre_blades_become_shade_rectangles_before_the_window) {
+  TWall* wall = new TWall(1);
+  SetUprightFace(*wall, {0, 0}, {6, 0}, 0, 3);
+  wall->SetID(60);
+  m_walls.emplace_back(wall);
+  SEWindow* win = AddUprightWindow(*wall, {0, 0}, {6, 0}, 0, 2, 0.5, 1.5, 2.0, 61);
+  SEShutterShading louvre;
+  louvre.Extrude = 0.2;
+  louvre.Spacing = 0.4;
+  louvre.Droop = 0.1;
+  win->SetShading(SEExtShading(louvre));
+  auto file = NewFile();
+  file->WriteOpenings(*wall);
+  const std::vector<Shade> shades = Shades(file->Text());
+  ASSERT_FALSE(shades.empty()) << file->Text();
+  bool horizontal = false;
+  for (size_t k = 0; k < shades.size(); ++k) {
+    SCOPED_TRACE(shades[k].name);
+    EXPECT_EQ(shades[k].name, StrFormat("SS61_%d", static_cast<int>(k)));
+    EXPECT_LE(shades[k].y, 1e-6);
+    EXPECT_GE(shades[k].x, 2.0 - 1e-6);
+    EXPECT_LE(shades[k].x, 3.5 + 1e-6);
+    EXPECT_LE(shades[k].z, 2.5 + 1e-6);
+    // The upper face of a blade drooping 0.1 m over 0.2 m looks up and south: tilt atan(0.1 / 0.2).
+    horizontal = horizontal || (std::fabs(shades[k].tilt - std::atan(0.5) * 180 / kPi) < 1e-3 &&
+                                std::fabs(shades[k].az - 180.0) < 1e-3);
+  }
+  EXPECT_TRUE(horizontal) << "the blades' upper faces" << file->Text();
+  // The WINDOW block comes first, then the shades.
+  EXPECT_LT(file->Text().find("EWin61 WINDOW"), file->Text().find("SS61_0 BUILDING-SHADE"));
+}
+
+} // namespace
