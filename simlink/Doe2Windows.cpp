@@ -121,9 +121,12 @@ void CDoe2File::WriteWindow(SEWindow& window) {
       w = 0.9 * rw;
       h = 0.9 * rh;
     } else if (x + w >= rw || y + h >= rh) {
+      // Placed at the rectangle's corner with the rectangle's proportions and the window's own
+      // area: each side scaled by √r (scaling both by r would keep only r² of the roof, shrinking
+      // the glazing by the factor r).
       x = y = 0;
-      w = r * rw;
-      h = r * rh;
+      w = std::sqrt(r) * rw;
+      h = std::sqrt(r) * rh;
     }
   }
   // 10. and 11.

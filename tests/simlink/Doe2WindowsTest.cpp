@@ -98,8 +98,9 @@ TEST_F(Doe2Windows, skylights_in_a_rectangular_roof) {
       {6, 1, 2, 1, 2, "X= 1.000 Y= 2.000 WIDTH= 1.000 HEIGHT= 2.000"},
       // More than 90 % of the roof: 90 % of each side from the corner.
       {0, 0, 10, 5.5, 10, "X= 0.000 Y= 0.000 WIDTH= 5.400 HEIGHT= 9.000"},
-      // Running past the rectangle: the same share of each side from the corner.
-      {0.5, 5, 4, 1.5, 4, "X= 0.000 Y= 0.000 WIDTH= 0.600 HEIGHT= 1.000"},
+      // Running past the rectangle: at the corner, the roof's proportions, its own 6 m² (a share
+      // r = 0.1 of the roof: each side √0.1 of the roof's).
+      {0.5, 5, 4, 1.5, 4, "X= 0.000 Y= 0.000 WIDTH= 1.897 HEIGHT= 3.162"},
   };
   int id = 20;
   for (const auto& r : rows) {
