@@ -97,7 +97,7 @@ public:
   // would read as a name): such a number becomes the file's error, naming the format.
   template <class... Args> std::string Fmt(const char* fmt, const Args&... args) {
     if (!(IsFinite(args) && ...))
-      Fail(StrFormat("数值无效（非有限数）：%s", fmt));
+      Fail(StrFormat("数值无效（非有限数）：%s", fmt) + (m_strElement.empty() ? "" : "（" + m_strElement + "）"));
     return StrFormat(fmt, args...);
   }
 
@@ -243,6 +243,8 @@ private:
 
   std::string m_text;
   std::string m_strError;
+  // The name of the element whose block is being written, for the messages; empty outside one.
+  std::string m_strElement;
   std::function<SDoe2Date()> m_clock;
 };
 

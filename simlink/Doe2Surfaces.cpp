@@ -237,6 +237,7 @@ void CDoe2File::WriteSpace(SESpace& space) {
     adsout << "\n房间面积过小:" << space.GetCode() << "[" << space.GetDesc() << "]";
     return;
   }
+  m_strElement = space.GetSpaceName();
   WriteLine(StrFormat("$ Room %s %s**********", space.GetCode(), space.GetDesc()));
   WriteLine(space.GetSpaceName() + " SPACE");
   WriteLine("    SPACE-CONDITIONS " + space.GetSpaceCondition());
@@ -285,6 +286,7 @@ std::string CDoe2File::ShadingSuffix(SEEnclosure& e, double width, bool noSelfSh
 
 bool CDoe2File::RectValues(SEEnclosure& e, bool exchange, SRectValues& v) {
   v.name = MakeSurfaceName(e);
+  m_strElement = v.name;
   v.cons = GetSurfaceConsName(e);
   v.w = e.GetWidth();
   if (!(v.w > 0))
@@ -352,6 +354,7 @@ bool CDoe2File::WriteRectSurface(SEEnclosure& e, int roof) {
 
 void CDoe2File::WriteDoor(SEOpening& door) {
   const std::string name = MakeSurfaceName(door), cons = GetSurfaceConsName(door);
+  m_strElement = name;
   double w = door.GetWidth();
   if (!(w > 0))
     return;
@@ -412,6 +415,7 @@ void CDoe2File::WriteIntPolygon(SEEnclosure& e) {
   if (!(p.Area() >= kMinPolyArea))
     return;
   const std::string name = MakeSurfaceName(e), poly = MakePolygonName(e), cons = GetSurfaceConsName(e);
+  m_strElement = name;
   SESpace* next = WrittenNeighbour(e, m_pCurSpace);
   if (!next || !CountIntSurface())
     return;
@@ -426,6 +430,7 @@ void CDoe2File::WriteIntPolygon(SEEnclosure& e) {
 
 void CDoe2File::WriteIntTriangle(SEEnclosure& e, const XTriangle& t, int index) {
   const std::string name = MakeSurfaceName(e) + StrFormat("P%d", index);
+  m_strElement = name;
   const std::string poly = MakePolygonName(e) + StrFormat("P%d", index);
   const std::string cons = GetSurfaceConsName(e);
   SESpace* next = WrittenNeighbour(e, m_pCurSpace);
@@ -445,6 +450,7 @@ void CDoe2File::WriteRoofPieces(SEEnclosure& e) {
 
 void CDoe2File::WriteRoofTriangle(SEEnclosure& e, const XTriangle& t, int index) {
   const std::string name = MakeSurfaceName(e) + StrFormat("P%d", index);
+  m_strElement = name;
   const std::string poly = MakePolygonName(e) + StrFormat("P%d", index);
   const std::string cons = GetSurfaceConsName(e);
   if (!CountExtSurface())
@@ -460,6 +466,7 @@ void CDoe2File::WriteRoofPolygon(SEEnclosure& e) {
   if (p.GetCount() < 3 || !(p.Area() >= kMinPolyArea))
     return;
   const std::string name = MakeSurfaceName(e), poly = MakePolygonName(e), cons = GetSurfaceConsName(e);
+  m_strElement = name;
   if (!CountExtSurface())
     return;
   AcDbPolyline turned;

@@ -78,6 +78,7 @@ void CDoe2File::WriteOpening(SEOpening& opening) {
 void CDoe2File::WriteWindow(SEWindow& window) {
   // 1. and 2.
   const std::string name = MakeSurfaceName(window), glass = MakeConsName(window);
+  m_strElement = name;
   const double w0 = window.GetWidth();
   if (!(w0 > 0))
     return; // no width: no window (and no division by zero)
@@ -191,6 +192,7 @@ void CDoe2File::WriteShade(const std::string& prefix, int index, const XPoint& c
   const int n = m_nShadeCount++;
   if (n >= kMaxShades)
     return;
+  m_strElement = StrFormat("%s_%d", prefix, index);
   if (n < kMaxBuildingShades) {
     WriteLine(StrFormat("%s_%d BUILDING-SHADE", prefix, index));
     WriteLine(Fmt("    X = %.4f", c.x));

@@ -387,3 +387,24 @@ TEST_F(Doe2Windows, louvre_blades_become_shade_rectangles_before_the_window) {
 }
 
 } // namespace
+
+namespace {
+
+// A value that is no number fails the export, naming the element.
+TEST_F(Doe2Windows, a_value_that_is_no_number_fails_the_export_naming_the_window) {
+  TWall* wall = new TWall(1);
+  SetUprightFace(*wall, {0, 0}, {6, 0}, 0, 3);
+  wall->SetID(70);
+  m_walls.emplace_back(wall);
+  SEWindow* win = AddUprightWindow(*wall, {0, 0}, {6, 0}, 0, 2, 0.5, 1.5, 2.0, 71);
+  SESlabShading slab;
+  slab.Ah = 0.6;
+  slab.Ev = std::nan(""); // the overhang reaches past the window by no number
+  win->SetShading(SEExtShading(slab));
+  auto file = NewFile();
+  file->WriteOpenings(*wall);
+  ASSERT_TRUE(file->Failed());
+  EXPECT_NE(file->Error().find("EWin71"), std::string::npos) << file->Error();
+}
+
+} // namespace
