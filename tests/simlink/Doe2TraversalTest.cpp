@@ -3,6 +3,8 @@
 // the whole input file with its spaces.
 #include "Doe2ModelSupport.h"
 
+#include "model/SEComplexObject3d.h"
+
 #include "base/AdsOut.h"
 
 namespace {
@@ -194,6 +196,9 @@ TEST_F(Doe2Traversal, roofs_by_surface_shape_mode) {
 }
 
 TEST_F(Doe2Traversal, no_more_than_1024_rooms) {
+  // Excluded rooms are neither written nor counted.
+  for (int i = 0; i < 5; ++i)
+    AddRoom(*storey, StrFormat("x%d", i), -10.0 - i, 1, 1, 3)->SetFeature(SESpace::kExcluded, true);
   for (int i = 0; i < 1030; ++i)
     AddRoom(*storey, StrFormat("%d", i), i, 1, 1, 3);
   SEStorey* second = AddStorey(2);
@@ -203,6 +208,27 @@ TEST_F(Doe2Traversal, no_more_than_1024_rooms) {
   EXPECT_EQ(Blocks(text, {"SPACE"}).size(), 1024u);
   EXPECT_EQ(out.Text(), "\n房间数不能超过1024个\n房间数不能超过1024个") << "once for each storey with rooms left";
   EXPECT_NE(text.find("$ ********** 第  2 层 **********"), std::string::npos);
+}
+
+// Surrounding buildings and the building's shading bodies before the first storey, each storey's
+// bodies after its header; none of them under the standard's flag 16.
+TEST_F(Doe2Traversal, environment_shading_comes_before_the_rooms_unless_the_standard_leaves_it_out) {
+  AddRoom(*storey, "A", 0, 4, 5, 3);
+  auto* body = new SEComplexObject3d;
+  body->SetID(4);
+  body->AddFace(new X3DFace(XPoint(0, -3, 0), XPoint(4, -3, 0), XPoint(4, -3, 2), XPoint(0, -3, 2)));
+  storey->GetShades().Append(body);
+  auto* site = new SEComplexObject3d;
+  site->SetID(8);
+  site->AddFace(new X3DFace(XPoint(0, -9, 0), XPoint(4, -9, 0), XPoint(4, -9, 2), XPoint(0, -9, 2)));
+  building.GetOtherShades().Append(site);
+  EXPECT_EQ(Blocks(Traverse(), {"BUILDING-SHADE"}), Strings{});
+  CVesStdSetting::g_stdSet.SetOtherExtFlag2(16, 0);
+  const std::string text = Traverse();
+  EXPECT_EQ(Blocks(text, {"BUILDING-SHADE", "SPACE"}),
+            (Strings{"SSD8_0 BUILDING-SHADE", "SBD4_0 BUILDING-SHADE", "Rm-A SPACE"}));
+  EXPECT_LT(text.find("SSD8_0"), text.find("第  1 层"));
+  EXPECT_LT(text.find("第  1 层"), text.find("SBD4_0"));
 }
 
 TEST_F(Doe2Traversal, the_input_file_holds_the_spaces_between_conditions_and_end) {
