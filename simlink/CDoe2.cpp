@@ -78,6 +78,8 @@ bool CDoe2::WriteInputFile(CDoe2File& file) {
   file.WriteBlankLine();
   // 6. Space conditions.
   file.WriteAllSpaceConditions(*m_pBuilding);
+  // 7. The spaces with their surfaces, windows, doors and shades.
+  file.WriteStoreys(*m_pBuilding);
   // 8. and 9.
   file.WriteEnd();
   file.WriteComputeLoads();

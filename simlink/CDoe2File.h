@@ -18,6 +18,11 @@
 #include <string>
 #include <type_traits>
 
+#include "records/CPrExtShadeDataList.h"
+
+#include "draftkernel/XPoint.h"
+#include "draftkernel/XTriangle.h"
+
 #include "base/StrFormat.h"
 
 class CDoe2;
@@ -29,8 +34,16 @@ class CStructDatEx;
 class CWeekSchedule;
 class CYearSchedule;
 class SEBuilding;
+class SEBuildingOutline;
+class SEComplexObject3d;
 class SEEnclosure;
+class SEExtShading;
+class SEOpening;
 class SESpace;
+class SEStorey;
+class SEWindow;
+class X3DFace;
+class XPoly2D;
 class TMaterial;
 class TMatStruct;
 class TWorkSet;
@@ -84,7 +97,7 @@ public:
   // would read as a name): such a number becomes the file's error, naming the format.
   template <class... Args> std::string Fmt(const char* fmt, const Args&... args) {
     if (!(IsFinite(args) && ...))
-      Fail(StrFormat("数值无效（非有限数）：%s", fmt));
+      Fail(StrFormat("数值无效（非有限数）：%s", fmt) + (m_strElement.empty() ? "" : "（" + m_strElement + "）"));
     return StrFormat(fmt, args...);
   }
 
@@ -125,6 +138,51 @@ public:
   void WriteAllSpaceConditions(SEBuilding& building);
   void WriteSpaceConditions(CPrRoomType& roomType);
 
+  // ---- Spaces and their surfaces ----
+  void WriteSpace(SESpace& space);
+  void WriteExtWall(SEEnclosure& enclosure);
+  void WriteIntWall(SEEnclosure& enclosure);
+  void WriteIntPolygon(SEEnclosure& enclosure);
+  void WriteIntTriangle(SEEnclosure& enclosure, const XTriangle& triangle, int index);
+  void WriteUndergroundWall(SEEnclosure& enclosure);
+  void WriteGroundFloor(SEEnclosure& enclosure);
+  // roof 1: the keyword ROOF, else E-W. True when the block was written.
+  bool WriteRectSurface(SEEnclosure& enclosure, int roof);
+  void WriteRoofPieces(SEEnclosure& enclosure);
+  void WriteRoofTriangle(SEEnclosure& enclosure, const XTriangle& triangle, int index);
+  void WriteRoofPolygon(SEEnclosure& enclosure);
+  void WriteDoor(SEOpening& door);
+  void WriteTrianglePolygon(const std::string& name, const XTriangle& triangle, bool reversed);
+  // Returns the first vertex in world coordinates, the origin of the POLYGON's coordinates.
+  XPoint WritePlanPolygon(SEEnclosure& enclosure, const XPoly2D& plan, const std::string& name);
+
+  // ---- Windows and shades ----
+  void WriteOpenings(SEEnclosure& surface);
+  void WriteOpening(SEOpening& opening);
+  void WriteWindow(SEWindow& window);
+  void WriteLouvreShades(SEWindow& window, const SEExtShading& shading);
+  void WriteOtherBuildings();
+  void WriteOtherBuilding(const SEBuildingOutline& outline);
+  void WriteBuildingShadingBodies();
+  void WriteStoreyShadingBodies(SEStorey& storey);
+  // One shade rectangle (azimuth and tilt in radians, lengths in metres).
+  void WriteShade(const std::string& prefix, int index, const XPoint& corner, double azimuth, double tilt,
+                  double height, double width);
+  // A face of a shading body written as its bounding rectangle in its own plane.
+  void WriteFaceShade(const std::string& prefix, int index, const X3DFace& face);
+
+  // ---- Storeys and rooms ----
+  void WriteStoreys(SEBuilding& building);
+  void WriteRoom(SESpace& space);
+  void WriteWall(SEEnclosure& wall);
+  void WriteRoofOrFloor(SEEnclosure& enclosure);
+  void WriteFloorByMode(SEEnclosure& floor);
+  void WriteExtFloorByMode(SEEnclosure& floor);
+  // True when the roof's openings are to be written.
+  bool WriteRoofByMode(SEEnclosure& roof);
+  void WriteFloorTriangles(SEEnclosure& floor);
+  static constexpr int kMaxRooms = 1024;
+
   // ---- Sizes DOE-2 accepts ----
   bool CountExtSurface();
   bool CountIntSurface();
@@ -158,6 +216,7 @@ public:
   bool m_bRectRoof = false;
   double m_dRectRoofW = 0.0;
   double m_dRectRoofH = 0.0;
+  CPrExtShadeDataList m_lstExtShade;
 
 private:
   template <class T> static bool IsFinite(const T& v) {
@@ -167,6 +226,15 @@ private:
       return true;
   }
   void Fail(const std::string& why);
+  // The shading suffix of exterior rectangles and roof pieces: " S-D=%d" (improved mode), " S-S=".
+  std::string ShadingSuffix(SEEnclosure& enclosure, double width, bool noSelfShade = false) const;
+  // The rectangle values of a surface; false when W or H lies outside 0.001 to 610 m.
+  struct SRectValues {
+    std::string name, cons;
+    double w = 0, h = 0, az = 0, tilt = 0;
+    XPoint corner;
+  };
+  bool RectValues(SEEnclosure& enclosure, bool exchange, SRectValues& v);
   // "  AREA/PERSON=%.3f" when DOE-2 takes the value; false (nothing written) otherwise.
   bool WriteAreaPerPerson(double area);
   void Put(const std::string& line);
@@ -175,6 +243,8 @@ private:
 
   std::string m_text;
   std::string m_strError;
+  // The name of the element whose block is being written, for the messages; empty outside one.
+  std::string m_strElement;
   std::function<SDoe2Date()> m_clock;
 };
 
