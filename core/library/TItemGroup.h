@@ -90,8 +90,14 @@ public:
   // Deletes every construction whose id (as an integer) `isUsed` rejects.
   int PurgeStructsIf(const std::function<bool(int)>& isUsed);
   // Deletes every construction that the building does not use (SEBuilding::GetStructIdUsed).
+  // A building that can list its used ids at once is walked once, not once per construction.
   template <class Building> int PurgeStructs(const Building& building) {
-    return PurgeStructsIf([&](int id) { return building.GetStructIdUsed(id); });
+    if constexpr (requires { building.GetStructIdsUsed(); }) {
+      const auto used = building.GetStructIdsUsed();
+      return PurgeStructsIf([&](int id) { return used.count(id) > 0; });
+    } else {
+      return PurgeStructsIf([&](int id) { return building.GetStructIdUsed(id); });
+    }
   }
   // Deletes every material that no construction of `structs` uses.
   int PurgeMats(TStructLib& structs);
@@ -113,7 +119,12 @@ public:
   template <class Building> bool GetMatIdUsed(int matId, const Building* building) const {
     if (!building)
       return GetMatIdUsed(matId);
-    return GetMatIdUsedBy(matId, [&](int id) { return building->GetStructIdUsed(id); });
+    if constexpr (requires { building->GetStructIdsUsed(); }) {
+      const auto used = building->GetStructIdsUsed();
+      return GetMatIdUsedBy(matId, [&](int id) { return used.count(id) > 0; });
+    } else {
+      return GetMatIdUsedBy(matId, [&](int id) { return building->GetStructIdUsed(id); });
+    }
   }
 
   // Table files (TItemGroupTables.cpp).

@@ -260,6 +260,26 @@ bool SEBuilding::GetStructIdUsed(int structId) const {
   return scanner.GetUsed();
 }
 
+namespace {
+
+// Collects the applied construction id of every structural element the walk meets.
+class CStructIdsCollector : public CBldgScanner {
+public:
+  R OnStructElementBegin(SEStructElement& e) override {
+    m_ids.insert(e.GetApplyStructId());
+    return CScanner::kContinue;
+  }
+  std::set<int> m_ids;
+};
+
+} // namespace
+
+std::set<int> SEBuilding::GetStructIdsUsed() const {
+  CStructIdsCollector scanner;
+  const_cast<SEBuilding*>(this)->Scan(scanner);
+  return std::move(scanner.m_ids);
+}
+
 double SEBuilding::CalStructArea(int structId, int orient, const std::string& groupKey, double minMeasure,
                                  int extFlag) const {
   CStructAreaScanner scanner;

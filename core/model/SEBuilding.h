@@ -19,6 +19,7 @@
 #include "draftkernel/FloorTable.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,9 @@ public:
   CScanner::TNextAction Scan(CBldgScanner& scanner);
   // True when a structural element of the model applies that construction.
   bool GetStructIdUsed(int structId) const;
+  // Every construction id a structural element applies, in one walk: what GetStructIdUsed answers
+  // for each id, for callers that ask about a whole library.
+  std::set<int> GetStructIdsUsed() const;
   // Total area of the envelope parts passing the filters: construction id, orientation and exterior
   // flag (-1 any; a set orientation admits exterior parts only), group key (empty any) and the
   // least bay-window protrusion (below -0.5 any). Parts count times their storey's count, roofs

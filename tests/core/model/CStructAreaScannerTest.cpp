@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 constexpr double kTol = 1e-6;
@@ -303,4 +305,18 @@ TEST(StructAreaScanner, the_used_scan_stops_at_the_first_element_applying_the_co
     EXPECT_EQ(s.seen, c.seen) << c.id;
     EXPECT_EQ(b.Building().GetStructIdUsed(c.id), c.used) << c.id;
   }
+}
+
+TEST(StructAreaScanner, the_used_ids_in_one_walk_are_those_asked_one_by_one) {
+  AreaBench plain;
+  for (int id : {5, 7, 7, 9})
+    plain.ExtWall(2.0)->SetStructureId(id);
+  BayBench bay(0.6); // the boards of a bay window are walked as elements of their own
+  for (AreaBench* b : {&plain, static_cast<AreaBench*>(&bay)}) {
+    const std::set<int> used = b->Building().GetStructIdsUsed();
+    for (int id = -1; id <= 40; ++id)
+      EXPECT_EQ(used.count(id) > 0, b->Building().GetStructIdUsed(id)) << id;
+  }
+  EXPECT_EQ(plain.Building().GetStructIdsUsed().count(7), 1u);
+  EXPECT_TRUE(bay.Building().GetStructIdsUsed().count(33));
 }
