@@ -17,6 +17,7 @@
 #include "draftkernel/CSGridCol.h"
 #include "draftkernel/CSGridTreeRow.h"
 
+#include "ui/CDC.h"
 #include "ui/CUiResources.h"
 
 #include "base/Text.h"
@@ -70,6 +71,12 @@ void SParaEditor::Set(int editorKind, const char* choiceText) {
 }
 
 // ---- COtherParaGrid
+
+COtherParaGrid::COtherParaGrid() : CSGrid(1) {
+  AppendColumn("属性", 210);
+  AppendColumn("值", 50);
+  GetCol(0)->SetReadOnly();
+}
 
 void COtherParaGrid::Build(const CVesStdSetting& std, CCurEnvSetting* settings) {
   m_groups.clear();
@@ -323,9 +330,6 @@ COtherParaPage::COtherParaPage(CCurEnvSetting* settings, CWnd* parent)
 bool COtherParaPage::OnInitDialog() {
   CAcUiTabChildDialog::OnInitDialog();
   m_grid.Create(this, IDC_GRID);
-  m_grid.AppendColumn("属性", 210);
-  m_grid.AppendColumn("值", 50);
-  m_grid.GetCol(0)->SetReadOnly();
   m_grid.GetCol(0)->SetBackColor(GetSysColor(COLOR_BTNFACE));
   m_grid.SetAutoFillRight(true);
   m_grid.Refresh(CVesStdSetting::g_stdSet, m_pSettings);

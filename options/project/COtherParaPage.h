@@ -47,7 +47,8 @@ public:
 
 class COtherParaGrid : public CSGrid {
 public:
-  COtherParaGrid() : CSGrid(1) {}
+  // The columns "属性" (read-only) and "值".
+  COtherParaGrid();
 
   // Builds the groups anew from the standard, the settings and the current working set (nothing
   // without either of the last two), then fills the grid.

@@ -29,14 +29,16 @@
 #include "settings/DornOptionQueries.h"
 #include "settings/TWorkSet.h"
 
-#include "climate/CQxcs.h"
-#include "climate/CQxcsItem.h"
-#include "climate/CSelectCityDlg.h"
-#include "climate/CSunRadDataCityName.h"
+#include "CQxcs.h"
+#include "CQxcsItem.h"
+#include "CSelectCityDlg.h"
+#include "CSunRadDataCityName.h"
 
 #include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdLisp.h"
+
+#include "draftkernel/XStringList.h"
 
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CUiResources.h"
@@ -126,9 +128,12 @@ void EnsureTemplates() {
     t.Add("button", P::IDC_COMPARTMENT, "防火分仓设置", DialogUnitsRect(234, 228, 60, 12));
     for (int id : {P::IDC_LINEAR, P::IDC_COMPARTMENT, P::IDC_ALL_ENERGY, P::IDC_ENERGY_COE, P::IDC_TARGET_LABEL,
                    P::IDC_TARGET, P::IDC_PICK_NORTH})
-      for (CDialogTemplate::Control& c : t.controls)
+      for (CControlTemplate& c : t.controls)
         if (c.id == id)
           c.hidden = true;
+    for (CControlTemplate& c : t.controls)
+      if (c.id == P::IDC_RESIDENTIAL || c.id == P::IDC_RQ_YES)
+        c.groupStart = true;
     CUiResources::Register(VESK_MODULE_NAME, t);
   }
 }
@@ -456,7 +461,7 @@ void CProjectSettingPage::MethodButtonsRule() {
         CLinearThermalLib lib;
         if (lib.LoadFrom(1, &m_pageStd)) {
           noGroup = lib.FindGroup(static_cast<CLinearThermalType::HeatType>(m_linearSet.GetHeatType())) == nullptr;
-          show = lib.GetGroups().GetCount() > 1;
+          show = lib.GetGroups().Length() > 1;
         }
       }
       ShowControl(IDC_LINEAR, show);

@@ -181,10 +181,12 @@ void CPageColdHeatSource::Store() {
 
 // ---- Lighting
 
-CPageLightOfRoom::CPageLightOfRoom(CDornParaOther* record) : CPropertyPage(IDD), m_pRecord(record) {
-  m_iZone = record->DayLightRegion - 1;
-  m_iNumOfLIH = record->NumOfLIH;
-  m_fPhotPowerGen = record->PhotPowerGen;
+CPageLightOfRoom::CPageLightOfRoom(CDornParaOther* record) : CPropertyPage(IDD), m_pRecord(record) { Load(); }
+
+void CPageLightOfRoom::Load() {
+  m_iZone = m_pRecord->DayLightRegion - 1;
+  m_iNumOfLIH = m_pRecord->NumOfLIH;
+  m_fPhotPowerGen = m_pRecord->PhotPowerGen;
 }
 
 void CPageLightOfRoom::DoDataExchange(CDataExchange* pDX) {
@@ -242,9 +244,7 @@ const SLinkInfo kLinks[6] = {
 
 } // namespace
 
-CHeatWaterSysDlg::CHeatWaterSysDlg(CDornParaOther* record) : CPropertyPage(IDD), m_pRecord(record) {
-  m_iGrade = record->nHeatWaterElecEnergyCoLevel - 1;
-}
+CHeatWaterSysDlg::CHeatWaterSysDlg(CDornParaOther* record) : CPropertyPage(IDD), m_pRecord(record) { Load(); }
 
 void CHeatWaterSysDlg::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
@@ -317,15 +317,13 @@ void CHeatWaterSysDlg::Store() { m_pRecord->nHeatWaterElecEnergyCoLevel = m_iGra
 
 // ---- Sheets
 
-CDornParaOther WorkSetRecord(bool hotWater) {
-  CDornParaOther record;
-  if (const TWorkSet* ws = GetCurWorkSet())
-    record = hotWater ? ws->m_dornOptions.HotWaterElevator : ws->m_dornOptions.ParaOther;
-  return record;
-}
 
 CAllEnergySetSheet::CAllEnergySetSheet() {
   EnsureTemplates();
+  if (const TWorkSet* ws = GetCurWorkSet())
+    m_record = ws->m_dornOptions.ParaOther;
+  m_light.Load();
+  m_hotWater.Load();
   AddPage(&m_coldHeat);
   AddPage(&m_light);
   AddPage(&m_hotWater);
@@ -350,6 +348,9 @@ void CAllEnergySetSheet::ApplySettings() {
 
 CAllEnergySetSheet2::CAllEnergySetSheet2() {
   EnsureTemplates();
+  if (const TWorkSet* ws = GetCurWorkSet())
+    m_record = ws->m_dornOptions.HotWaterElevator;
+  m_hotWater.Load();
   AddPage(&m_hotWater);
   AddPage(&m_lifts);
 }
@@ -449,6 +450,18 @@ CWnd* CAllEnergySetDlg2::FindActionTarget(int id) {
   if (CWnd* own = GetDlgItem(id); own && own != &m_sheet)
     return own;
   return m_sheet.FindActionTarget(id);
+}
+
+bool CAllEnergySetDlg::ApplyAction(const CUiAction& action, std::string& error) {
+  if (action.verb == "page")
+    return m_sheet.ApplyAction(action, error);
+  return CAcUiDialog::ApplyAction(action, error);
+}
+
+bool CAllEnergySetDlg2::ApplyAction(const CUiAction& action, std::string& error) {
+  if (action.verb == "page")
+    return m_sheet.ApplyAction(action, error);
+  return CAcUiDialog::ApplyAction(action, error);
 }
 
 void CmdHotWaterElevator() {

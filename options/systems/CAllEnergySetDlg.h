@@ -56,6 +56,8 @@ public:
   static constexpr int IDC_LIH = 10046, IDC_PV = 10047, IDC_ZONE = 10205, IDC_ZONE_LINK = 10206;
 
   explicit CPageLightOfRoom(CDornParaOther* record);
+  // Takes the zone, the count and the generation from the record.
+  void Load();
   void Store();
 
   int m_iZone = 1; // combo index: the zone - 1
@@ -84,6 +86,8 @@ public:
                        IDC_LINK_GROUND = 10203;
 
   explicit CHeatWaterSysDlg(CDornParaOther* record);
+  // Takes the grade from the record.
+  void Load() { m_iGrade = m_pRecord->nHeatWaterElecEnergyCoLevel - 1; }
   // The grade from the combo into the record (the other fields exchange with it directly).
   void Store();
 
@@ -103,16 +107,12 @@ private:
   CToolTipCtrl m_toolTip;
 };
 
-// A copy of the current working set's whole-energy record (hotWater: the "HotWaterElevator" record);
-// a default record without a working set.
-CDornParaOther WorkSetRecord(bool hotWater);
-
 // The four pages on a copy of the working set's first other-parameters record.
 class CAllEnergySetSheet : public CPropertySheet {
 public:
   CAllEnergySetSheet();
   void ApplySettings();
-  CDornParaOther m_record{WorkSetRecord(false)}; // before the pages, which read it
+  CDornParaOther m_record;
   CPageColdHeatSource m_coldHeat;
   CPageLightOfRoom m_light{&m_record};
   CHeatWaterSysDlg m_hotWater{&m_record};
@@ -124,7 +124,7 @@ class CAllEnergySetSheet2 : public CPropertySheet {
 public:
   CAllEnergySetSheet2();
   void ApplySettings();
-  CDornParaOther m_record{WorkSetRecord(true)};
+  CDornParaOther m_record;
   CHeatWaterSysDlg m_hotWater{&m_record};
   CElevatorSysDlg m_lifts{&m_record};
 };
@@ -143,6 +143,8 @@ protected:
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
   CWnd* FindActionTarget(int id) override;
+  // "page N" shows a page of the sheet.
+  bool ApplyAction(const CUiAction& action, std::string& error) override;
 
 private:
   CAllEnergySetSheet m_sheet;
@@ -159,6 +161,7 @@ protected:
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
   CWnd* FindActionTarget(int id) override;
+  bool ApplyAction(const CUiAction& action, std::string& error) override;
 
 private:
   CAllEnergySetSheet2 m_sheet;

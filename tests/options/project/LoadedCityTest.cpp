@@ -62,14 +62,14 @@ std::string File(int version, const std::vector<std::string>& strings) {
 TEST(LoadedCity, written_bytes_match_the_archive_layout_built_by_hand) {
   const std::u16string longName(300, u'x');
   const std::string expected =
-      File(2, {Wide(u"\u5317\u4EAC\u5E02-\u5317\u4EAC"), Wide(longName)}); // 北京市-北京
-  EXPECT_EQ(LoadedCitiesBytes({"北京市-北京", std::string(300, 'x')}), expected);
+      File(2, {Wide(u"\u5317\u4EAC-\u5317\u4EAC"), Wide(longName)}); // 北京-北京
+  EXPECT_EQ(LoadedCitiesBytes({"北京-北京", std::string(300, 'x')}), expected);
   // Offsets of the header: marker, length 19, the tag, version 2.
   EXPECT_EQ(expected.substr(0, 4), std::string("\xFF\xFE\xFF\x13", 4));
   EXPECT_EQ(expected.substr(42, 4), Int32(2));
   EXPECT_EQ(expected.substr(46, 4), Int32(2));
   // The long city: FF, then the 16-bit length 300.
-  EXPECT_EQ(expected.substr(50 + 3 + 1 + 2 * 9 + 3, 3), std::string("\xFF\x2C\x01", 3));
+  EXPECT_EQ(expected.substr(50 + 3 + 1 + 2 * 5 + 3, 3), std::string("\xFF\x2C\x01", 3));
 }
 
 TEST(LoadedCity, reading_keeps_filters_and_adds_the_current_city) {
@@ -81,17 +81,17 @@ TEST(LoadedCity, reading_keeps_filters_and_adds_the_current_city) {
     bool whole;
   };
   const Case cases[] = {
-      {"no file: the current city alone", "", "北京市-北京", {"北京市-北京"}, true},
+      {"no file: the current city alone", "", "北京-北京", {"北京-北京"}, true},
       {"version 2 keeps everything, the current city once",
-       File(2, {Wide(u"\u706B\u661F"), Wide(u"\u5317\u4EAC\u5E02-\u5317\u4EAC")}), "北京市-北京",
-       {"火星", "北京市-北京"}, true},
+       File(2, {Wide(u"\u706B\u661F"), Wide(u"\u5317\u4EAC-\u5317\u4EAC")}), "北京-北京",
+       {"火星", "北京-北京"}, true},
       {"version 1 keeps province names and cities of provinces only",
-       File(1, {Wide(u"\u5317\u4EAC\u5E02"), Wide(u"\u706B\u661F"), Wide(u""), Wide(u"\u706B\u661F-\u5317\u4EAC"),
-                Wide(u"\u5317\u4EAC\u5E02-\u5317\u4EAC")}),
-       "", {"北京市", "北京市-北京"}, true},
-      {"8-bit strings are read", File(2, {Narrow("上海市-上海")}), "北京市-北京", {"上海市-上海", "北京市-北京"}, true},
-      {"a cut file is discarded", File(2, {Wide(u"\u706B\u661F")}).substr(0, 55), "北京市-北京", {"北京市-北京"}, false},
-      {"a foreign file is discarded", std::string("hello"), "北京市-北京", {"北京市-北京"}, false},
+       File(1, {Wide(u"\u5317\u4EAC"), Wide(u"\u706B\u661F"), Wide(u""), Wide(u"\u706B\u661F-\u5317\u4EAC"),
+                Wide(u"\u5317\u4EAC-\u5317\u4EAC")}),
+       "", {"北京", "北京-北京"}, true},
+      {"8-bit strings are read", File(2, {Narrow("上海-上海")}), "北京-北京", {"上海-上海", "北京-北京"}, true},
+      {"a cut file is discarded", File(2, {Wide(u"\u706B\u661F")}).substr(0, 55), "北京-北京", {"北京-北京"}, false},
+      {"a foreign file is discarded", std::string("hello"), "北京-北京", {"北京-北京"}, false},
       {"a count beyond the file is discarded", File(2, {}).substr(0, 46) + Int32(1000000), "", {}, false},
   };
   for (const Case& c : cases) {
@@ -106,12 +106,12 @@ TEST(LoadedCity, reading_keeps_filters_and_adds_the_current_city) {
 
 TEST(LoadedCity, what_is_written_reads_back_and_sorts_by_gbk_bytes) {
   TempFolder dir;
-  std::vector<std::string> cities{"上海市-上海", "北京市-北京", "安徽省-合肥"};
+  std::vector<std::string> cities{"上海-上海", "北京-北京", "安徽-合肥"};
   ASSERT_TRUE(WriteLoadedCities(dir.File("LoadedCity.cfg"), cities));
   std::vector<std::string> back;
-  EXPECT_TRUE(ReadLoadedCities(dir.File("LoadedCity.cfg"), "北京市-北京", back));
+  EXPECT_TRUE(ReadLoadedCities(dir.File("LoadedCity.cfg"), "北京-北京", back));
   EXPECT_EQ(back, cities);
   SortLoadedCities(back);
   // GBK: 安 B0B2, 北 B1B1, 上 C9CF.
-  EXPECT_EQ(back, (std::vector<std::string>{"安徽省-合肥", "北京市-北京", "上海市-上海"}));
+  EXPECT_EQ(back, (std::vector<std::string>{"安徽-合肥", "北京-北京", "上海-上海"}));
 }

@@ -30,7 +30,13 @@ protected:
       rows.push_back(m_grid.GetCellText(i, 0));
     return rows;
   }
+  // Types into the value cell of the row, as the user does (a hidden row has no cell: its item).
   void Set(const char* name, const char* value) {
+    for (int i = 0; i < m_grid.GetRowCount(); ++i)
+      if (m_grid.GetCellText(i, 0) == name) {
+        m_grid.SetCellText(i, 1, value);
+        return;
+      }
     SParaItem* item = m_grid.FindItem(name);
     ASSERT_NE(item, nullptr) << name;
     item->value = value;

@@ -13,10 +13,11 @@
 #include "model/SEnSimulators.h"
 #include "model/SEnergySimulator.h"
 #include "settings/CCurEnvSetting.h"
+#include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
-#include "climate/CQxcs.h"
+#include "CQxcs.h"
 
 #include "ui/CUiAction.h"
 #include "ui/CUiResources.h"
@@ -52,7 +53,8 @@ public:
     for (int kind : {7, 22, 23}) {
       SSimResTypeSet req;
       SEnSimulators::GetEnSimReqRes(kind, req);
-      types.insert(req.begin(), req.end());
+      for (SSimRes::Type t : req)
+        types.insert(t);
     }
   }
   const char* GetKey() override { return m_key.c_str(); }
@@ -84,6 +86,8 @@ protected:
     m_previous = GetCurWorkSet();
     m_ws.m_curEnvSetting.SetCity(kCity);
     m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_PUBLIC);
+    m_ws.m_curEnvSetting.SetPrjName("旧名");
+    m_ws.SetStdName("测试公建.std");
     SetCurWorkSet(&m_ws);
   }
   void TearDown() override {
@@ -165,7 +169,6 @@ TEST_F(ProjectSheetTest, cancel_leaves_the_project_and_the_applied_standard) {
   m_ws.SetStdName("贵州公建.std");
   m_ws.SetEnType(7);
   m_ws.SetCalTool("EngB");
-  m_ws.m_curEnvSetting.SetPrjName("旧名");
   m_ws.m_curEnvSetting.SetAngle(0.25);
   CVesStdSetting::g_stdSet.SetHeatReflectModiMode(4);
   EXPECT_EQ(Run("type 206 新名\nselect 1089 测试公建.std\nselect 1090 2\ntype 215 45\npress 207\nCancel\n"),
@@ -189,17 +192,64 @@ TEST_F(ProjectSheetTest, validation_messages_keep_the_sheet_open_and_store_nothi
     const char* message;
   };
   const Case cases[] = {
-      {"no city", "", "OK\n", "必须选择地理位置！"},
-      {"no standard for the city", "火星-火星", "OK\n", "必须选择标准！"},
+      {"no city", "", "type 206 新名\nOK\n", "必须选择地理位置！"},
+      {"no standard for the city", "火星-火星", "type 206 新名\nOK\n", "必须选择标准！"},
   };
+  // The standards of this list are offered in Beijing only.
+  m_root.WriteCp936("sys/STD/公建标准.lst", "测试公建.std,北京\r\n");
   for (const Case& c : cases) {
     m_ws.m_curEnvSetting.SetCityText(c.city);
     MessageBoxRecorder boxes;
     EXPECT_EQ(Run(c.script), IDCANCEL) << c.what;
     ASSERT_FALSE(boxes.Calls().empty()) << c.what;
     EXPECT_EQ(boxes.Calls().back().text, c.message) << c.what;
-    EXPECT_EQ(m_ws.GetStdName(), "") << c.what;
+    EXPECT_EQ(m_ws.m_curEnvSetting.GetPrjName(0), "旧名") << c.what;
   }
+}
+
+TEST_F(ProjectSheetTest, the_city_list_more_places_and_unknown_cities) {
+  ASSERT_TRUE(WriteLoadedCities(LoadedCityFilePath(), {"火星-火星", kCity}));
+  {
+    // "更多地点..." cancelled: the previous city is chosen again and the file keeps its cities.
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(Run("select 1088 更多地点...\nCancel\nOK\n"), IDOK);
+    EXPECT_EQ(m_ws.m_curEnvSetting.GetCity(), kCity);
+    std::vector<std::string> cities;
+    ReadLoadedCities(LoadedCityFilePath(), "", cities);
+    EXPECT_EQ(cities.size(), 2u);
+  }
+  {
+    // A city the weather library does not know is named and stays chosen.
+    MessageBoxRecorder boxes;
+    CPrjSettingSheet sheet;
+    AdsOutCapture quiet;
+    ASSERT_TRUE(Open(sheet));
+    CProjectSettingPage& page = sheet.ProjectPage();
+    // Sorted by their GBK bytes: 北 (B1B1) before 火 (BBF0), the more-places entry last.
+    ASSERT_EQ(page.m_cbCity.GetCount(), 3);
+    EXPECT_EQ(page.m_cbCity.GetLBText(0), kCity);
+    EXPECT_EQ(page.m_cbCity.GetLBText(2), "更多地点...");
+    page.m_cbCity.UserSelect(1);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "所选城市数据不存在");
+    EXPECT_EQ(page.GetCity(), "火星-火星");
+    EXPECT_EQ(page.m_cbCity.GetText(), "火星-火星");
+    sheet.DestroyWindow();
+  }
+}
+
+TEST_F(ProjectSheetTest, label_mode_wants_a_label_standard) {
+  const int tarn = veskSet.IsTARN();
+  veskSet.SetTARN(1);
+  // The label mode keeps its own design standard name.
+  m_ws.SetStdName("测试公建.std");
+  MessageBoxRecorder boxes;
+  const int result = Run("type 206 新名\nOK\n");
+  veskSet.SetTARN(tarn);
+  EXPECT_EQ(result, IDCANCEL);
+  ASSERT_FALSE(boxes.Calls().empty());
+  EXPECT_EQ(boxes.Calls().back().text, "必须选择能效标准！");
+  EXPECT_EQ(m_ws.m_curEnvSetting.GetPrjName(0), "旧名");
 }
 
 TEST_F(ProjectSheetTest, a_standard_that_does_not_load_is_named_and_nothing_is_stored) {
@@ -215,7 +265,7 @@ TEST_F(ProjectSheetTest, a_standard_that_does_not_load_is_named_and_nothing_is_s
   EXPECT_EQ(boxes.Calls()[0].text.rfind("无法加载标准: ", 0), 0u) << boxes.Calls()[0].text;
   EXPECT_NE(boxes.Calls()[0].text.find("测试公建.std"), std::string::npos);
   sheet.DestroyWindow();
-  EXPECT_EQ(m_ws.GetStdName(), "");
+  EXPECT_EQ(m_ws.m_curEnvSetting.GetPrjName(0), "旧名");
 }
 
 TEST_F(ProjectSheetTest, apply_rules) {

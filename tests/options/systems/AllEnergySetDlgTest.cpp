@@ -79,8 +79,8 @@ TEST_F(AllEnergyTest, the_grade_and_the_solar_rule_of_the_hot_water_page) {
   }
   CAllEnergySetDlg dlg;
   int errors = 0;
-  // Solar heating not ticked: its edits are disabled, typing into them is refused.
-  EXPECT_EQ(Run(dlg, "page 2\nselect 10204 1\ntype 10047 0.9\ntype 10043 12\nOK\n", &errors), IDOK);
+  // Item 0 is grade "1". Solar heating not ticked: its edits are disabled, typing into them is refused.
+  EXPECT_EQ(Run(dlg, "page 2\nselect 10204 0\ntype 10047 0.9\ntype 10043 12\nOK\n", &errors), IDOK);
   EXPECT_EQ(errors, 1);
   const CDornParaOther& r = m_ws.m_dornOptions.ParaOther;
   EXPECT_EQ(r.nHeatWaterElecEnergyCoLevel, 1);
