@@ -236,6 +236,8 @@ void CProjectSettingPage::EnableControl(int id, bool enable) {
 
 bool CProjectSettingPage::OnInitDialog() {
   CAcUiTabChildDialog::OnInitDialog();
+  m_toolTip.Create(this);
+  m_toolTip.Activate(true);
   ReadLoadedCityFile();
   FillCityList();
   FillStructList(*this);
@@ -533,6 +535,11 @@ void CProjectSettingPage::UpdateAbsorbTips() {
   m_sRoofTip = tip(m_sRoofAbsorb);
   double one = 1.0;
   m_bAbsorbBlue = m_pageStd.ModiSolAbsorbCoe(one) && one != 1.0;
+  if (!IsWindow())
+    return;
+  for (int id : {IDC_WALL_ABSORB, IDC_ROOF_ABSORB})
+    if (CWnd* edit = GetDlgItem(id))
+      m_toolTip.AddTool(edit, id == IDC_WALL_ABSORB ? m_sWallTip : m_sRoofTip);
 }
 
 void CProjectSettingPage::LabelModeRules() {

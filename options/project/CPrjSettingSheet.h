@@ -20,6 +20,7 @@
 #include "ui/CButton.h"
 #include "ui/CComboBox.h"
 #include "ui/CEdit.h"
+#include "ui/CToolTipCtrl.h"
 
 #include <string>
 #include <vector>
@@ -71,7 +72,8 @@ public:
   const std::vector<std::string>& LoadedCities() const { return m_loadedCities; }
   // Whether the regional variant ("VESKProduct.ini" [产品定制] 产品标识 "GZ" or "JS") is on.
   bool IsRegionalVariant() const { return m_bRegional; }
-  // The tips of the absorptance edits ("修正后:%g", or empty) and whether they are drawn blue.
+  // The tips of the absorptance edits ("修正后:%g", or empty) and whether their text is to be drawn
+  // blue (the page standard corrects the value 1.0; the edits of this layer have no text colour).
   const std::string& WallAbsorbTip() const { return m_sWallTip; }
   const std::string& RoofAbsorbTip() const { return m_sRoofTip; }
   bool AbsorbBlue() const { return m_bAbsorbBlue; }
@@ -147,6 +149,7 @@ private:
   int m_iBarrierChanged = 0;
   std::string m_sWallTip, m_sRoofTip;
   bool m_bAbsorbBlue = false;
+  CToolTipCtrl m_toolTip;
 };
 
 class CPrjSettingSheet : public CAcUiTabMainDialog {

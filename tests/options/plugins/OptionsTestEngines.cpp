@@ -1,9 +1,11 @@
 // OptionsTestEngines.cpp - a plug-in built only for tests: two energy engines registered while it is
-// loaded, as engine plug-ins register theirs, so that the project settings sheet has engines to offer.
+// loaded, as engine plug-ins register theirs, so that the project settings sheet has engines to offer;
+// and the LISP function "IsLoadForYear" answering 1, as a site's own LISP file might define it.
 #include "model/SEnSimulators.h"
 #include "model/SEnergySimulator.h"
 
 #include "cad/AcRxDynamicLinker.h"
+#include "cad/EdLisp.h"
 
 #include <string>
 
@@ -46,6 +48,13 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   case AcRx::kUnloadAppMsg:
     g_EnSimulators.Remove(&g_engineA);
     g_EnSimulators.Remove(&g_engineB);
+    break;
+  case AcRx::kLoadDwgMsg:
+    acedDefun("IsLoadForYear", 0);
+    break;
+  case AcRx::kInvkSubrMsg:
+    if (acedGetFunCode() == 0)
+      acedRetInt(1);
     break;
   default:
     break;

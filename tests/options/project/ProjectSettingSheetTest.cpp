@@ -18,6 +18,7 @@
 #include "settings/TWorkSet.h"
 
 #include "CQxcs.h"
+#include "CSunRadDataCityName.h"
 
 #include "ui/CUiAction.h"
 #include "ui/CUiResources.h"
@@ -236,6 +237,40 @@ TEST_F(ProjectSheetTest, the_city_list_more_places_and_unknown_cities) {
     EXPECT_EQ(page.m_cbCity.GetText(), "火星-火星");
     sheet.DestroyWindow();
   }
+}
+
+namespace {
+
+// A solar-radiation city provider that records what it is told.
+class CRecordingSunRadCity : public CSunRadDataCityName {
+public:
+  std::string CityName() override { return m_name; }
+  void SetCityName(const std::string& name) override { m_name = name; }
+  bool IsCityNameValid() const override { return m_valid; }
+  void SetCityNameValid(bool valid) override {
+    m_valid = valid;
+    calls.push_back(valid);
+  }
+  std::vector<bool> calls;
+
+private:
+  std::string m_name = "北京";
+  bool m_valid = true;
+};
+
+} // namespace
+
+TEST_F(ProjectSheetTest, a_changed_city_invalidates_the_solar_radiation_city) {
+  CRecordingSunRadCity provider;
+  ScopedValue<CSunRadDataCityName*> installed(g_pSunRadCity, &provider);
+  ASSERT_TRUE(WriteLoadedCities(LoadedCityFilePath(), {"火星-火星", kCity}));
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(Run("type 206 同城\nOK\n"), IDOK);
+  EXPECT_TRUE(provider.calls.empty()) << "the same city keeps the solar-radiation city";
+  EXPECT_EQ(Run("select 1088 火星-火星\nOK\n"), IDOK);
+  EXPECT_EQ(m_ws.m_curEnvSetting.GetCity(), "火星-火星");
+  // Invalidated, then chosen again for the new city.
+  EXPECT_EQ(provider.calls, (std::vector<bool>{false, true}));
 }
 
 TEST_F(ProjectSheetTest, label_mode_wants_a_label_standard) {

@@ -5,6 +5,9 @@
 #include "app/CurWorkSet.h"
 #include "settings/TWorkSet.h"
 
+#include "cad/AcApDocManager.h"
+#include "cad/AcRxDynamicLinker.h"
+
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
@@ -100,4 +103,20 @@ TEST_F(AllEnergyTest, rsdl_edits_the_hot_water_and_lift_record) {
   EXPECT_FLOAT_EQ(m_ws.m_dornOptions.ParaOther.nHeatWaterRation, 10.f);
 }
 
-TEST(IsLoadForYear, is_false_while_no_lisp_function_answers) { EXPECT_FALSE(IsLoadForYear()); }
+TEST(IsLoadForYear, is_true_only_while_a_lisp_function_answers_a_non_zero_integer) {
+  EXPECT_FALSE(IsLoadForYear());
+  AcApDocument* previous = acDocManager->curDocument();
+  AcApDocument* doc = acDocManager->newDocument();
+  ASSERT_NE(doc, nullptr);
+  acDocManager->setCurDocument(doc);
+  {
+    AdsOutCapture quiet;
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(OPTIONS_TEST_ENGINES, false));
+  }
+  EXPECT_TRUE(IsLoadForYear());
+  EXPECT_TRUE(acrxDynamicLinker->unloadModule(OPTIONS_TEST_ENGINES));
+  EXPECT_FALSE(IsLoadForYear());
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
+}
