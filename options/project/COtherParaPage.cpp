@@ -1,7 +1,7 @@
 // COtherParaPage.cpp - the rows of the other building parameters, their show rules and value maps.
 #include "project/COtherParaPage.h"
 
-#include "project/CPrjSettingSheet.h"
+#include "project/CProjectSettingPage.h"
 
 #include "app/CurWorkSet.h"
 #include "app/TextHelpers.h"

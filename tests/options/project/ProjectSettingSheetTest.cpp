@@ -3,6 +3,7 @@
 // what Cancel leaves, the validation messages, and the apply rules.
 #include "project/COtherParaPage.h"
 #include "project/CPrjSettingSheet.h"
+#include "project/CProjectSettingPage.h"
 #include "project/LoadedCity.h"
 
 #include "OptionsTestSupport.h"
