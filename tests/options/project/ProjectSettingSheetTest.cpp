@@ -385,6 +385,41 @@ TEST_F(ProjectSheetTest, the_energy_kind_shows_its_buttons) {
   sheet.DestroyWindow();
 }
 
+TEST_F(ProjectSheetTest, absorptance_tips_show_what_the_standard_corrects) {
+  m_root.WriteCp936("sys/STD/公建标准.lst", "修正公建.std\r\n测试公建.std\r\n");
+  m_root.WriteCp936("sys/STD/修正公建.std", Std("修正标准", "[其他设置]\r\n太阳辐射吸收系数的修正方法=1\r\n"));
+  m_ws.SetStdName("修正公建.std");
+  m_ws.m_curEnvSetting._SetWallAbsorbCo(0.30);
+  m_ws.m_curEnvSetting._SetRoofAbsorbCo(0.75);
+  CPrjSettingSheet sheet;
+  AdsOutCapture quiet;
+  ASSERT_TRUE(Open(sheet));
+  CProjectSettingPage& page = sheet.ProjectPage();
+  // The dirt correction multiplies 0.30 by 1.36 and leaves 0.75 and 1.0 as they are.
+  EXPECT_EQ(page.WallAbsorbTip(), "修正后:0.408");
+  EXPECT_EQ(page.RoofAbsorbTip(), "");
+  EXPECT_FALSE(page.AbsorbBlue());
+  page.m_cbStd.UserSelect(page.m_cbStd.FindStringExact(-1, "测试公建.std"));
+  EXPECT_EQ(page.WallAbsorbTip(), "");
+  sheet.DestroyWindow();
+}
+
+TEST_F(ProjectSheetTest, energy_coefficient_setting_without_its_lisp_function_changes_nothing) {
+  CPrjSettingSheet sheet;
+  AdsOutCapture quiet;
+  ASSERT_TRUE(Open(sheet));
+  CProjectSettingPage& page = sheet.ProjectPage();
+  page.m_cbEnKind.UserSelect(1); // 22, public building: the button shows
+  ASSERT_TRUE(page.GetDlgItem(CProjectSettingPage::IDC_ENERGY_COE)->IsWindowVisible());
+  std::string error;
+  CUiAction press;
+  ASSERT_TRUE(CUiScriptResponder::ParseAction("press 10188", press));
+  EXPECT_TRUE(sheet.ApplyAction(press, error)) << error;
+  EXPECT_EQ(page.ChosenEnergyKind(), 22);
+  sheet.DestroyWindow();
+  EXPECT_EQ(m_ws.GetEnType(), 0);
+}
+
 TEST_F(ProjectSheetTest, gcsz_is_refused_without_a_working_set) {
   SetCurWorkSet(nullptr);
   AdsOutCapture out;
