@@ -1,6 +1,6 @@
 // OtherParaGridTest.cpp - the rows of the other building parameters: which show for a standard, a
 // city and a building type, the value maps both ways, and that hidden rows are not written back.
-#include "project/COtherParaPage.h"
+#include "project/COtherParaGrid.h"
 
 #include "support/ScopedGlobals.h"
 
