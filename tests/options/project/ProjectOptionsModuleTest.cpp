@@ -1,11 +1,13 @@
 // ProjectOptionsModuleTest.cpp - loading the plug-in: the commands of its group that have handlers,
 // in the table's order, nothing left after unload; the global settings it reads; and the layer usage
 // command run through cadhost on a copy of the sample drawing.
+#include "project/LoadedCity.h"
 #include "project/SVeskGlbSet.h"
 
 #include "settings/TWorkSet.h"
 
 #include "CQxcs.h"
+#include "CQxcsItem.h"
 
 #include "OptionsTestSupport.h"
 
@@ -127,20 +129,33 @@ TEST(ProjectOptionsModule, gcsz_stores_city_standard_kind_and_engine_in_the_save
   ASSERT_EQ(status, 0) << out;
   TWorkSet before;
   ASSERT_TRUE(before.OpenWsFile(dir.File("qel_workset.ws"), 0));
-  out = run("GCSZ\ntype 206 测试工程\nselect 1092 测试引擎B\ntype 215 30\nOK\nQSAVE\n", status);
+  // Another city of the weather library, offered through the loaded-city file.
+  std::string other;
+  for (int i = 0; i < GetWeaLib().GetItemCount() && other.empty(); ++i)
+    if (const std::string name = GetWeaLib().GetItem(i)->GetFullCityName(); name != before.m_curEnvSetting.GetCity())
+      other = name;
+  ASSERT_FALSE(other.empty());
+  const std::string cityFile = LoadedCityFilePath();
+  ASSERT_TRUE(fs::exists(cityFile)) << "the first GCSZ writes the loaded-city file";
+  ASSERT_TRUE(WriteLoadedCities(cityFile, {before.m_curEnvSetting.GetCity(), other}));
+  out = run("GCSZ\nselect 1088 " + other +
+                "\nselect 1089 严寒和寒冷区居建2010.std\nselect 1090 0\ntype 206 测试工程\nselect 1092 测试引擎B\n"
+                "type 215 30\nOK\nQSAVE\n",
+            status);
   ASSERT_EQ(status, 0) << out;
   TWorkSet after;
   ASSERT_TRUE(after.OpenWsFile(dir.File("qel_workset.ws"), 0));
   EXPECT_EQ(after.GetCalTool(), "TestEngB") << out;
-  EXPECT_FALSE(after.GetStdName().empty());
+  EXPECT_EQ(after.GetStdName(), "严寒和寒冷区居建2010.std");
+  EXPECT_EQ(after.GetEnType(), 10); // the standard's one energy kind
+  EXPECT_EQ(after.m_curEnvSetting.GetCity(), other);
   EXPECT_EQ(after.m_curEnvSetting.GetPrjName(0), "测试工程");
   EXPECT_NEAR(after.m_curEnvSetting.GetAngle(), 3.14159265358979323846 / 6, 1e-6); // stored as a float
-  EXPECT_EQ(after.m_curEnvSetting.GetCity(), before.m_curEnvSetting.GetCity());
-  EXPECT_TRUE(fs::exists(dir.File("data/sys/LoadedCity.cfg")) || fs::exists(dir.File("data/Sys/LoadedCity.cfg")));
   out = run("GCSZ\nshow\nCancel\n", status);
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("测试引擎B"), std::string::npos) << out;
   EXPECT_NE(out.find("30.0"), std::string::npos) << out;
+  EXPECT_NE(out.find(other), std::string::npos) << out;
   // Cancel keeps them.
   out = run("GCSZ\nselect 1092 测试引擎A\ntype 206 别的\nCancel\nQSAVE\n", status);
   ASSERT_EQ(status, 0) << out;
