@@ -6,7 +6,9 @@
 // host offers exactly the commands that work. The same goes for the module's LISP function
 // "cmdAvgWinSc" (the average shading coefficient of the envelope tools): without its handler it is
 // not registered.
+#include "project/CPrjSettingSheet.h"
 #include "project/SVeskGlbSet.h"
+#include "systems/CAllEnergySetDlg.h"
 #include "systems/CDlgLayerUsge.h"
 #include "tools/CCalTXXSDlg.h"
 
@@ -21,9 +23,9 @@ constexpr const char* kGroup = "ProjectOptions";
 
 // Flags: 0 an ordinary modal command; 6 uses the pick-first selection set (2) and redraws (4).
 const ArxCommandTable g_commands[] = {
-    {"GCSZ", nullptr, 0},   // project settings sheet
+    {"GCSZ", CmdProjectSetting, 0},   // project settings sheet
     {"FJLX", nullptr, 0},   // room type library
-    {"RSDL", nullptr, 0},   // building-service energy settings
+    {"RSDL", CmdHotWaterElevator, 0}, // hot water and lifts
     {"XTLX", nullptr, 6},   // air-conditioning systems
     {"XTHF", nullptr, 0},   // the same handler as XTLX
     {"XTFQ", nullptr, 0},   // the same handler as XTLX

@@ -1,7 +1,13 @@
 // ProjectOptionsModuleTest.cpp - loading the plug-in: the commands of its group that have handlers,
 // in the table's order, nothing left after unload; the global settings it reads; and the layer usage
 // command run through cadhost on a copy of the sample drawing.
+#include "project/LoadedCity.h"
 #include "project/SVeskGlbSet.h"
+
+#include "settings/TWorkSet.h"
+
+#include "CQxcs.h"
+#include "CQxcsItem.h"
 
 #include "OptionsTestSupport.h"
 
@@ -26,9 +32,11 @@ TEST(ProjectOptionsModule, the_group_holds_the_built_commands_and_goes_with_the_
     ASSERT_TRUE(acrxDynamicLinker->loadModule(PROJECT_OPTIONS_PLUGIN, false));
   }
   const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("ProjectOptions");
-  ASSERT_EQ(cmds.size(), 2u);
-  EXPECT_EQ(cmds[0].globalName, "SJTQ");
-  EXPECT_EQ(cmds[1].globalName, "TCYT");
+  ASSERT_EQ(cmds.size(), 4u);
+  EXPECT_EQ(cmds[0].globalName, "GCSZ");
+  EXPECT_EQ(cmds[1].globalName, "RSDL");
+  EXPECT_EQ(cmds[2].globalName, "SJTQ");
+  EXPECT_EQ(cmds[3].globalName, "TCYT");
   for (const AcEdCommand& cmd : cmds)
     EXPECT_EQ(cmd.commandFlags, 0) << cmd.globalName;
   EXPECT_TRUE(acrxDynamicLinker->unloadModule(PROJECT_OPTIONS_PLUGIN));
@@ -92,4 +100,67 @@ TEST(ProjectOptionsModule, tcyt_gives_selected_layers_one_usage_and_the_drawing_
     const std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
     EXPECT_NE(line.find("| 墙"), std::string::npos) << line;
   }
+}
+
+// GCSZ on the sample project with two engines loaded: the choices are in the saved working set and
+// a second GCSZ shows them; a run ended with Cancel changes nothing of them.
+TEST(ProjectOptionsModule, gcsz_stores_city_standard_kind_and_engine_in_the_saved_project) {
+  TempFolder dir;
+  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  fs::copy(VESK_SOURCE_DIR "/data", dir.File("data"), fs::copy_options::recursive);
+  const std::string drawing = dir.File("residential-2storey.dwx");
+  auto run = [&](const std::string& script, int& status) {
+    dir.WriteBytes("run.scr", script);
+    const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + dir.File("data") +
+                            "' --load EnergyModel,'" OPTIONS_TEST_ENGINES "','" PROJECT_OPTIONS_PLUGIN "' '" + drawing +
+                            "' --script '" + dir.File("run.scr") + "' </dev/null";
+    std::string out;
+    status = optionstest::RunCommand(cmd, out);
+    return out;
+  };
+  // The working sets read here look their cities up in the copy's weather library.
+  ScopedAppRoot root(dir.File("data"));
+  AdsOutCapture quiet;
+  struct Unload {
+    ~Unload() { GetWeaLib().Unload(); }
+  } unload;
+  int status = -1;
+  std::string out = run("GCSZ\nshow\nCancel\n", status);
+  ASSERT_EQ(status, 0) << out;
+  TWorkSet before;
+  ASSERT_TRUE(before.OpenWsFile(dir.File("qel_workset.ws"), 0));
+  // Another city of the weather library, offered through the loaded-city file.
+  std::string other;
+  for (int i = 0; i < GetWeaLib().GetItemCount() && other.empty(); ++i)
+    if (const std::string name = GetWeaLib().GetItem(i)->GetFullCityName(); name != before.m_curEnvSetting.GetCity())
+      other = name;
+  ASSERT_FALSE(other.empty());
+  const std::string cityFile = LoadedCityFilePath();
+  ASSERT_TRUE(fs::exists(cityFile)) << "the first GCSZ writes the loaded-city file";
+  ASSERT_TRUE(WriteLoadedCities(cityFile, {before.m_curEnvSetting.GetCity(), other}));
+  out = run("GCSZ\nselect 1088 " + other +
+                "\nselect 1089 严寒和寒冷区居建2010.std\nselect 1090 0\ntype 206 测试工程\nselect 1092 测试引擎B\n"
+                "type 215 30\nOK\nQSAVE\n",
+            status);
+  ASSERT_EQ(status, 0) << out;
+  TWorkSet after;
+  ASSERT_TRUE(after.OpenWsFile(dir.File("qel_workset.ws"), 0));
+  EXPECT_EQ(after.GetCalTool(), "TestEngB") << out;
+  EXPECT_EQ(after.GetStdName(), "严寒和寒冷区居建2010.std");
+  EXPECT_EQ(after.GetEnType(), 10); // the standard's one energy kind
+  EXPECT_EQ(after.m_curEnvSetting.GetCity(), other);
+  EXPECT_EQ(after.m_curEnvSetting.GetPrjName(0), "测试工程");
+  EXPECT_NEAR(after.m_curEnvSetting.GetAngle(), 3.14159265358979323846 / 6, 1e-6); // stored as a float
+  out = run("GCSZ\nshow\nCancel\n", status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("测试引擎B"), std::string::npos) << out;
+  EXPECT_NE(out.find("30.0"), std::string::npos) << out;
+  EXPECT_NE(out.find(other), std::string::npos) << out;
+  // Cancel keeps them.
+  out = run("GCSZ\nselect 1092 测试引擎A\ntype 206 别的\nCancel\nQSAVE\n", status);
+  ASSERT_EQ(status, 0) << out;
+  TWorkSet kept;
+  ASSERT_TRUE(kept.OpenWsFile(dir.File("qel_workset.ws"), 0));
+  EXPECT_EQ(kept.GetCalTool(), "TestEngB");
+  EXPECT_EQ(kept.m_curEnvSetting.GetPrjName(0), "测试工程");
 }
