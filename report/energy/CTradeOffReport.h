@@ -8,13 +8,30 @@
 
 #include "report/CEnergyReport.h"
 
+#include <memory>
+
 class CReportItem;
+class CRTradeOffItem;
+class SEBuilding;
+class TWorkSet;
 
 class CTradeOffReport {
 public:
-  explicit CTradeOffReport(CEnergyReport& report) : m_report(report) {}
+  explicit CTradeOffReport(CEnergyReport& report);
+  // Frees the reference building before its working set.
+  virtual ~CTradeOffReport();
   void Write(CReportItem& item, CConclusionRowList& rows, int depth);
+
+  // Builds the reference building and its working set from the report's design building once; true
+  // when the reference building exists after the call (a failed derivation leaves neither).
+  bool EnsureRefBuilding(CRTradeOffItem& item);
+
+  CEnergyReport& GetReport() const { return m_report; }
+  SEBuilding* GetRefBuilding() const { return m_refBuilding.get(); }
+  TWorkSet* GetRefWorkSet() const { return m_refWorkSet.get(); }
 
 private:
   CEnergyReport& m_report;
+  std::unique_ptr<TWorkSet> m_refWorkSet;   // declared first: destroyed after the building
+  std::unique_ptr<SEBuilding> m_refBuilding;
 };
