@@ -59,9 +59,16 @@ bool IsAnnualHvacPowerKind() { return GetCurWorkSet() && GetEnergyKindInForce() 
 CBuildingFigures::CBuildingFigures(SEBuilding* building, int design) {
   SEnergySimulator* sim = GetCurEnergySimulator(building, design);
   if (!sim) {
-    m_sReason = "\n 没有加载合适的能耗分析引擎.";
+    // With a working set the engine registry has said so on the command line already.
+    if (!building || !building->GetWorkSet())
+      m_sReason = "\n 没有加载合适的能耗分析引擎.";
     return;
   }
+  // The result file holds every result type; the tables read these besides the energy kind's own.
+  for (SSimRes::Type type : {SSimRes::Area, SSimRes::E_Ac_Unit, SSimRes::E_He_Source, SSimRes::E_He_HotWaterPump,
+                             SSimRes::E_He_Unit, SSimRes::E_Boiker, SSimRes::E_C_C, SSimRes::E_C_H})
+    if (!sim->m_Results.Has(type))
+      sim->m_Results.SetValue(type, 0.0);
   // The engine's figures are taken only when its result file reads: what an earlier run left in
   // the engine is no result of this building.
   std::string error;
@@ -74,7 +81,7 @@ CBuildingFigures::CBuildingFigures(SEBuilding* building, int design) {
 }
 
 void CBuildingFigures::ReportMissing() {
-  if (m_bOk || m_bReported)
+  if (m_bOk || m_bReported || m_sReason.empty())
     return;
   adsout << m_sReason;
   m_bReported = true;

@@ -44,7 +44,7 @@ public:
   bool Ok() const { return m_bOk; }
   // The figure; 0 when absent (check Ok first).
   double Get(SSimRes::Type type) const { return m_res.GetResult(type); }
-  // Says once on the command line why there are no figures.
+  // Says once on the command line why there are no figures (unless the engine registry has).
   void ReportMissing();
   const std::string& Reason() const { return m_sReason; }
 
