@@ -25,6 +25,8 @@
 #include "rules/framework/CReportRule.h"
 #include "settings/CDornColdPara.h"
 #include "settings/CDornHeatPara.h"
+#include "settings/CDornRptItem.h"
+#include "simulation/BuildTypeNames.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
@@ -517,8 +519,8 @@ TEST_F(EnergySectionsTest, room_table_lists_usages_once_in_byte_order_with_dashe
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[1], "办公|26|20|30(m^3/h.人)|10(m^2/人)|9(W/m^2)|15(W/m^2)");
   EXPECT_EQ(rows[2], "||||||"); // no room type of that name: an empty row
-  EXPECT_EQ(rows[3].substr(0, rows[3].find('|', rows[3].find('|') + 1)), "走廊|－");
-  EXPECT_EQ(rows[3].find("|－|－|"), rows[3].find('|'));
+  // Not air-conditioned and not heated: no set points.
+  EXPECT_EQ(rows[3].rfind("走廊|－|－|", 0), 0u) << rows[3];
 }
 
 TEST_F(EnergySectionsTest, lighting_energy_counts_a_storey_of_three_floors_thrice) {
@@ -577,6 +579,27 @@ TEST_F(EnergySectionsTest, sections_follow_the_options_and_count_their_headings)
     for (const char* h : c.absent)
       EXPECT_EQ(text.find(std::string(h) + "\r"), std::string::npos) << h;
   }
+}
+
+TEST_F(EnergySectionsTest, label_mode_leaves_out_the_items_not_exported) {
+  const int tarn = veskSet.IsTARN();
+  veskSet.SetTARN(1);
+  CDornCalcOpt& opt = m_ws.m_dornOptions.CalcOpt;
+  opt.CE = opt.HE = opt.LE = 0;
+  CDornRptItem& root = m_ws.GetDornRptItem();
+  auto* building = new CDornRptItem(GetDesignBuildTypeName2(), nullptr, 1, 1, 0);
+  building->Append(new CDornRptItem("系统类型", nullptr, 1, 0, 0));
+  root.Append(building);
+  CBudResultWriter writer(*m_section, 1);
+  CReportItem item;
+  int counter = 0;
+  AdsOutCapture quiet;
+  writer.WriteBuildingSections(item, counter, 2, true);
+  EXPECT_EQ(counter, 1); // only the room types
+  EXPECT_EQ(Text().find("系统类型"), std::string::npos);
+  EXPECT_NE(Text().find("房间类型"), std::string::npos);
+  root.Reset();
+  veskSet.SetTARN(tarn);
 }
 
 TEST(EnergyKinds, tests_on_the_energy_kind_in_force) {
