@@ -116,8 +116,15 @@ protected:
     const office::Table t = Doc().TableItem(index > 0 ? index : Doc().TableCount());
     for (int r = 1; r <= t.RowCount(); ++r) {
       std::string line;
-      for (int c = 1; c <= t.CellCount(r); ++c)
-        line += (c > 1 ? "|" : "") + t.CellText(r, c);
+      for (int c = 1; c <= t.CellCount(r); ++c) {
+        std::string cell;
+        try {
+          cell = t.CellText(r, c);
+        } catch (const std::exception&) {
+          continue; // covered by a merged cell
+        }
+        line += (c > 1 ? "|" : "") + cell;
+      }
       rows.push_back(line);
     }
     return rows;
@@ -154,6 +161,7 @@ protected:
     return rt;
   }
 
+  ScopedAppRoot m_root{VESK_SOURCE_DIR "/data"}; // the shipped templates
   TempFolder m_dir;
   TWorkSet m_ws;
   TWorkSet* m_previous = nullptr;
@@ -521,6 +529,41 @@ TEST_F(EnergySectionsTest, room_table_lists_usages_once_in_byte_order_with_dashe
   EXPECT_EQ(rows[2], "||||||"); // no room type of that name: an empty row
   // Not air-conditioned and not heated: no set points.
   EXPECT_EQ(rows[3].rfind("走廊|－|－|", 0), 0u) << rows[3];
+}
+
+TEST_F(EnergySectionsTest, schedules_in_the_section_or_the_appendix_by_energy_kind) {
+  SEStorey* s = m_qb.AddStorey(1);
+  m_qb.AddSpace(s, "办公");
+  CPrRoomType* office = AddRoomType("办公");
+  office->SetPersonSch("8*0,10*1,6*0.5");
+  office->SetPersonSchWEH("12*0.2"); // half a day: the other holiday cells stay empty
+  office->SetLightSch("24*1");
+  office->SetEquipSch("24*0.5");
+  CBudResultWriter owner(*m_section, 1);
+  CReportItem item;
+  int counter = 0;
+  // Kind 4 inside the section: a pointer to the appendix, no table.
+  CRoomTypeWriter(owner).WriteSchedules(item, counter, 3, true);
+  EXPECT_EQ(Doc().TableCount(), 0);
+  EXPECT_NE(Text().find("详见附录"), std::string::npos);
+  // The appendix always has the three percentage tables.
+  CRoomTypeWriter(owner).WriteSchedules(item, counter, 3, false);
+  ASSERT_EQ(Doc().TableCount(), 3);
+  std::vector<std::string> rows = Table(1);
+  ASSERT_EQ(rows.size(), 3u); // the header and two rows per room type
+  std::string work = "办公", holiday;
+  for (int h = 0; h < 24; ++h) {
+    work += std::string("|") + (h < 8 ? "0" : h < 18 ? "100" : "50");
+    holiday += std::string("|") + (h < 12 ? "20" : "");
+  }
+  EXPECT_EQ(rows[1], work);
+  EXPECT_NE(rows[2].find(holiday), std::string::npos) << rows[2];
+  EXPECT_NE(Text().find("注：上行：工作日；下行：节假日"), std::string::npos);
+  // Kind 24 adds the two temperature tables in front, also inside the section.
+  m_ws.SetEnType(24);
+  CRoomTypeWriter(owner).WriteSchedules(item, counter, 3, true);
+  EXPECT_EQ(Doc().TableCount(), 3 + 5);
+  EXPECT_NE(Text().find("工作日/节假日室内空调温度时间表(℃)"), std::string::npos);
 }
 
 TEST_F(EnergySectionsTest, lighting_energy_counts_a_storey_of_three_floors_thrice) {

@@ -4,6 +4,7 @@
 #include "energy/EvalReportCommand.h"
 
 #include "report/writer/WriterTestSupport.h"
+#include "support/ScopedGlobals.h"
 
 #include "app/CurWorkSet.h"
 #include "model/ModelSetupSettings.h"
@@ -55,6 +56,7 @@ protected:
     return responder.Errors();
   }
 
+  ScopedAppRoot m_root{VESK_SOURCE_DIR "/data"}; // the shipped "dorn.ini" and templates
   TWorkSet m_ws;
   TWorkSet* m_previous = nullptr;
   int m_output = 0;
