@@ -16,6 +16,8 @@
 
 #include "app/CurWorkSet.h"
 #include "model/CWorkSetAcSystems.h"
+#include "foundation/XIntList.h"
+#include "model/SEAcSystem.h"
 #include "model/SEAcSystemList.h"
 #include "model/SEnSimulators.h"
 #include "model/SEnergySimulator.h"
@@ -454,6 +456,64 @@ TEST_F(EnergySectionsTest, system_type_names_by_number) {
                {4, "理想系统"}, {5, "空调器供冷散热器供暖"}, {6, "散热器采暖"}, {7, "组合式空调机组"}, {8, ""}};
   for (const auto& c : cases)
     EXPECT_EQ(CAcSystemWriter::GetSysTypeName(c.type), c.name) << c.type;
+}
+
+TEST_F(EnergySectionsTest, system_rows_ratios_by_type_area_and_rooms_with_their_floors) {
+  SEStorey* s1 = m_qb.AddStorey(1);
+  XIntList floors;
+  for (int f : {1, 2, 3})
+    floors.Add(f);
+  s1->SetFloorIndexLst(&floors);
+  AddRoomType("办公")->eZoneType = 0;
+  AddRoomType("库房")->eZoneType = 1; // not conditioned: neither area nor room
+  SESpace* a = m_qb.AddSpace(s1, "办公", true, 30.0);
+  a->SetCode("1001");
+  SESpace* b = m_qb.AddSpace(s1, "办公", true, 20.0);
+  b->SetCode("1002@2"); // a mirrored space names its floors itself
+  SESpace* c = m_qb.AddSpace(s1, "办公", true, 12.5);
+  c->SetCode("1003");
+  SESpace* store = m_qb.AddSpace(s1, "库房", true, 40.0);
+  store->SetCode("1004");
+  SEAcSystemList* list = CWorkSetAcSystems::Of(&m_ws);
+  ASSERT_NE(list, nullptr);
+  auto add = [&](const char* label, int type, int acType, double cool, double heat) {
+    auto* sys = new SEAcSystem;
+    sys->Label = label;
+    sys->SysType = type;
+    sys->AcType = acType;
+    sys->CoolingEER = cool;
+    sys->HeatingEER = heat;
+    list->Append(sys);
+    return sys;
+  };
+  list->AddSpaceTo(add("K1", 3, SEAcSystem::kCoolingOnly, 3.2, 2.8), a);
+  SEAcSystem* k2 = add("K2", 5, SEAcSystem::kCoolingAndHeating, 2.6, 1.5);
+  list->AddSpaceTo(k2, b);
+  list->AddSpaceTo(k2, store);
+  list->AddSpaceTo(add("K3", 1, SEAcSystem::kHeatingOnly, 2.9, 2.1), c);
+  add("K4", 2, SEAcSystem::kCoolingAndHeating, 3, 3); // no spaces: dropped
+  const int before = list->Length();
+  CReportItem item;
+  int counter = 0;
+  AdsOutCapture quiet;
+  CAcSystemWriter(*m_report).Write(item, counter, 3, true);
+  EXPECT_EQ(list->Length(), before); // the table works on a copy
+  std::vector<std::string> rows = Table();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "系统编号|系统类型|供冷\r能效比|供热\r能效比|面积(m2)|包含的房间");
+  EXPECT_EQ(rows[1], "K1|多联式空调(热泵)机组|3.20|－|30.00|1001(1~3)");
+  EXPECT_EQ(rows[2], "K2|空调器供冷散热器供暖|2.60|1.5|20.00|1002@2");
+  EXPECT_EQ(rows[3], "K3|单元式房间空调器|－|2.10|12.50|1003(1~3)");
+  // The ideal system for every row, and the reference building's rooms as the design's.
+  m_ws.m_dornOptions.CalcOpt.DesBudOpt.SetAcSys(static_cast<CDornBudOpt::SysType>(2));
+  CAcSystemWriter(*m_report).Write(item, counter, 3, true);
+  rows = Table();
+  EXPECT_EQ(rows[1], "K1|理想系统|－|－|30.00|1001(1~3)");
+  m_ws.m_dornOptions.CalcOpt.RefBudOpt.SetAcSys(CDornBudOpt::FromStandard);
+  CAcSystemWriter(*m_report).Write(item, counter, 3, false);
+  rows = Table();
+  EXPECT_EQ(rows[1], std::string("K1|双管制风机盘管|－|－|30.00|同") + GetDesignBuildTypeName2());
+  s1->SetFloorIndexLst(nullptr);
 }
 
 TEST_F(EnergySectionsTest, residential_reference_unit_table_by_climate_region) {
