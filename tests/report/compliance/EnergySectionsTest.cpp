@@ -19,6 +19,7 @@
 #include "foundation/XIntList.h"
 #include "model/SEAcSystem.h"
 #include "model/SEAcSystemList.h"
+#include "model/CEnergyERes_Dwelling.h"
 #include "model/SEnSimulators.h"
 #include "model/SEnergySimulator.h"
 #include "records/CPrRoomType.h"
@@ -430,6 +431,42 @@ TEST_F(EnergySectionsTest, boiler_table_heat_to_power_factor_by_energy_kind) {
     CHeatPlantWriter(*m_report, 1).WriteBoilerTable(3);
     EXPECT_EQ(Table()[1], std::string("|2.80|2|0.85|0.92|40000|") + c.factor + "|11000") << c.kind;
   }
+}
+
+TEST_F(EnergySectionsTest, residential_heating_kind_takes_the_standard_plant_from_the_residential_results) {
+  OnScopeExit reset([] { g_EnergyRes_Dwelling.Reset(); });
+  m_ws.SetEnType(33);
+  m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
+  // Without the results file: "未计算" and one line, never 0.
+  g_EnergyRes_Dwelling.Reset();
+  {
+    AdsOutCapture out;
+    CHeatPlantWriter(*m_report, 0).Write(2);
+    EXPECT_EQ(Table(1)[1], "烟煤II|未计算|1|未计算|未计算|未计算|未计算|未计算");
+    EXPECT_EQ(Table(2)[1], "未计算|未计算|未计算|未计算");
+    EXPECT_NE(out.Text().find("请先用【能耗分析】命令计算能耗!"), std::string::npos);
+  }
+  CEnergyERes_Dwelling& d = g_EnergyRes_Dwelling;
+  d.m_dArea = 2000;
+  CEnergyERes_Dwelling* ref = d.GetRefBudERes();
+  ref->m_dArea = 2000;
+  ref->m_dHeQ = 15.24;       // "15.2"
+  ref->m_iZ = 121;
+  ref->m_dEHR = 0.0057712;   // "0.00577"
+  ref->m_dCirWaterPump = 1.254; // "1.25"
+  ref->m_dN1 = 0.7;
+  ref->m_dN2 = 0.92;
+  ref->m_dHeLoad = 40.54;    // "40.5"
+  ref->m_dHeElec = 2.934;    // "2.93"
+  ref->m_dBoiler = 13.871;   // "13.87"
+  std::string error;
+  ASSERT_EQ(d.SaveToFile(&error), 1) << error;
+  d.Reset(); // the table reads the file
+  ASSERT_TRUE(m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir)));
+  CHeatPlantWriter(*m_report, 0).Write(2);
+  EXPECT_EQ(Table(1)[1], "烟煤II|" + F(15.2 * 2000 * 1e-6, 2) + "|1|0.70|0.92|" + F(40.5 * 2000, 0) + "|2.93|" +
+                             F(13.87 * 2000, 0));
+  EXPECT_EQ(Table(2)[1], "15.2|121|0.00577|" + F(1.25 * 2000, 0));
 }
 
 TEST_F(EnergySectionsTest, district_heat_writes_only_its_table_and_the_unit_heat_pumps) {
