@@ -483,6 +483,28 @@ TEST_F(EnergySectionsTest, district_heat_writes_only_its_table_and_the_unit_heat
   EXPECT_EQ(text.find("热水循环泵"), std::string::npos);
 }
 
+TEST_F(EnergySectionsTest, unit_heat_pump_results_list_only_those_that_heat) {
+  SEUnitACResList list(0);
+  const struct {
+    const char* label;
+    int heat;
+    double eer, q;
+  } recs[] = {{"A", 1, 2.5, 9000}, {"B", 0, 3.0, 5000}, {"C", 1, 0.0, 4000}};
+  for (const auto& r : recs) {
+    auto* d = new SEUnitACResDat;
+    d->Label = r.label;
+    d->UnitHeat = r.heat;
+    d->HeatingEER = r.eer;
+    d->HeatingEnergy = r.q;
+    list.Append(d);
+  }
+  ASSERT_TRUE(list.SaveToFile());
+  CHeatPlantWriter(*m_report, 1).WriteUnitResultTable();
+  // C has no ratio: no electricity, and the total ratio is the heat over the electricity there is.
+  EXPECT_EQ(Table(), (std::vector<std::string>{"系统|能效比|耗热量(kWH)|耗电量(kWH)|备注", "A|2.50|9000|3600|",
+                                               "C|0.00|4000|0|", "合计|" + F(13000.0 / 3600.0, 2) + "|13000|3600|"}));
+}
+
 // ---- Systems ----
 
 TEST_F(EnergySectionsTest, system_type_names_by_number) {
@@ -661,6 +683,20 @@ TEST_F(EnergySectionsTest, schedules_in_the_section_or_the_appendix_by_energy_ki
   CRoomTypeWriter(owner).WriteSchedules(item, counter, 3, true);
   EXPECT_EQ(Doc().TableCount(), 3 + 5);
   EXPECT_NE(Text().find("工作日/节假日室内空调温度时间表(℃)"), std::string::npos);
+}
+
+TEST_F(EnergySectionsTest, a_missing_schedule_template_is_named_and_leaves_no_table_or_note) {
+  TempFolder empty;
+  ScopedAppRoot root(empty.Path());
+  SEStorey* s = m_qb.AddStorey(1);
+  m_qb.AddSpace(s, "办公");
+  AddRoomType("办公");
+  CBudResultWriter owner(*m_section, 1);
+  AdsOutCapture out;
+  EXPECT_EQ(CRoomTypeWriter(owner).WriteScheduleTable(1), 0);
+  EXPECT_EQ(out.Text(), "\n缺少模板文件：房间类型参数表.dot");
+  EXPECT_EQ(Doc().TableCount(), 0);
+  EXPECT_EQ(Text().find("注："), std::string::npos);
 }
 
 TEST_F(EnergySectionsTest, lighting_energy_counts_a_storey_of_three_floors_thrice) {
