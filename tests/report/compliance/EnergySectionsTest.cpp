@@ -668,6 +668,7 @@ TEST_F(EnergySectionsTest, schedules_in_the_section_or_the_appendix_by_energy_ki
   // The appendix always has the three percentage tables.
   CRoomTypeWriter(owner).WriteSchedules(item, counter, 3, false);
   ASSERT_EQ(Doc().TableCount(), 3);
+  EXPECT_EQ(Text().find("暑假:"), std::string::npos); // no system with school vacations
   std::vector<std::string> rows = Table(1);
   ASSERT_EQ(rows.size(), 3u); // the header and two rows per room type
   std::string work = "办公", holiday;
@@ -678,11 +679,17 @@ TEST_F(EnergySectionsTest, schedules_in_the_section_or_the_appendix_by_energy_ki
   EXPECT_EQ(rows[1], work);
   EXPECT_NE(rows[2].find(holiday), std::string::npos) << rows[2];
   EXPECT_NE(Text().find("注：上行：工作日；下行：节假日"), std::string::npos);
-  // Kind 24 adds the two temperature tables in front, also inside the section.
+  // Kind 24 adds the two temperature tables in front, also inside the section; a system with school
+  // vacations adds the vacation periods.
+  auto* school = new SEAcSystem;
+  school->Label = "S1";
+  school->SetIncSummerWinterHoliday(true);
+  CWorkSetAcSystems::Of(&m_ws)->Append(school);
   m_ws.SetEnType(24);
   CRoomTypeWriter(owner).WriteSchedules(item, counter, 3, true);
   EXPECT_EQ(Doc().TableCount(), 3 + 5);
   EXPECT_NE(Text().find("工作日/节假日室内空调温度时间表(℃)"), std::string::npos);
+  EXPECT_NE(Text().find("暑假:7.12~8.31; 寒假：1.19~2.16"), std::string::npos);
 }
 
 TEST_F(EnergySectionsTest, a_missing_schedule_template_is_named_and_leaves_no_table_or_note) {
