@@ -410,6 +410,45 @@ TEST_F(EnergySectionsTest, circulation_pump_energy_from_boiler_capacity_and_the_
   EXPECT_EQ(Table()[1], "25|0|7.5|0.0000|5000|100|750");
 }
 
+TEST_F(EnergySectionsTest, heat_pump_energy_cop_with_or_without_the_pump_by_energy_kind) {
+  Heat().MaxLoad = 600;
+  Heat().LoadParas.Reset();
+  const double cap[2] = {0, 300}, unit[2] = {40, 80}, pump[2] = {5, 6}, energy[2] = {20000, 50000};
+  const int hours[2] = {100, 200};
+  for (int k = 0; k < 2; ++k) {
+    auto* r = new CDornHeatLoadPara;
+    r->LoadCoef = std::to_string(25 * (k + 1));
+    r->HeatCapacity = cap[k];
+    r->UnitE = unit[k];
+    r->PumpE = pump[k];
+    r->Energy = energy[k];
+    r->Hour = hours[k];
+    Heat().LoadParas.Append(r);
+  }
+  for (int kind : {4, 35}) {
+    SCOPED_TRACE(kind);
+    m_ws.SetEnType(kind);
+    CHeatPlantWriter(*m_report, 1).WriteHeatPumpEnergyTable(3);
+    const std::vector<std::string> rows = Table();
+    ASSERT_EQ(rows.size(), 4u);
+    double sE = 0, sU = 0, sW = 0;
+    int sH = 0;
+    for (int k = 0; k < 2; ++k) {
+      const double C = cap[k] > 0 ? cap[k] : (k + 1) * 600 * 0.25;
+      // Kind 35: the stored capacity over unit and pump power; else the capacity over the unit alone.
+      const double cop = kind == 35 ? cap[k] / (unit[k] + pump[k]) : C / unit[k];
+      const double U = cop < 0.0001 ? 0 : energy[k] / cop, W = hours[k] * pump[k];
+      EXPECT_EQ(rows[k + 1], std::to_string(25 * (k + 1)) + "|" + StrFormat("%g", C) + "|" + StrFormat("%g", unit[k]) +
+                                 "|" + StrFormat("%g", pump[k]) + "|" + F(cop, 2) + "|" + F(energy[k], 0) + "|" +
+                                 std::to_string(hours[k]) + "|" + F(U, 0) + "|" + (kind == 35 ? "--" : F(W, 0)) +
+                                 "|" + F(kind == 35 ? U : W + U, 0));
+      sE += energy[k], sU += U, sW += W, sH += hours[k];
+    }
+    EXPECT_EQ(rows[3], "综合|" + F(sE / sU, 2) + "|" + F(sE, 0) + "|" + std::to_string(sH) + "|" + F(sU, 0) + "|" +
+                           (kind == 35 ? "--" : F(sW, 0)) + "|" + F(kind == 35 ? sU : sW + sU, 0));
+  }
+}
+
 TEST_F(EnergySectionsTest, boiler_table_heat_to_power_factor_by_energy_kind) {
   CDornHeatProvider& hp = Heat().HeatProvider;
   hp.BoilerList.Reset();
