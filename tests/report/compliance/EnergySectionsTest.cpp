@@ -12,6 +12,7 @@
 #include "report/CEnergyReport.h"
 
 #include "core/model/QuantityFixture.h"
+#include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 
 #include "app/CurWorkSet.h"
@@ -213,6 +214,24 @@ TEST_F(EnergySectionsTest, eight_column_load_table_cop_by_pump_method_and_its_to
     EXPECT_EQ(rows[2], "50|250|45|6|5|" + F(cop2, 2) + "|30000|" + F(u2, 0));
     EXPECT_EQ(rows[3], "综合|" + F(40000 / (u1 + u2), 2) + "|40000|" + F(u1 + u2, 0));
   }
+}
+
+// LibreOffice as the independent reader: the saved document shows the load-rate table's figures.
+TEST_F(EnergySectionsTest, libreoffice_reads_the_cooling_energy_table) {
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  CVesStdSetting::g_stdSet.SetDesignBudPumpCalcMethod(2);
+  Cold().LoadParas.Reset();
+  AddLoad(Cold().LoadParas, "25", 125, 25, 5, 4, 1, 10000, 100);
+  CColdPlantWriter(*m_report, 1).WriteLoadTable8();
+  const std::string path = m_dir.File("energy.docx");
+  Doc().SaveAs(path);
+  TempFolder conv;
+  const std::string txt = officeoracle::SofficeConvert(path, "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  const std::string text = officetest::ReadText(txt);
+  // COP 125 / 25 = 5, U = 10000 / 5 = 2000.
+  for (const char* cell : {"负荷率", "25", "125", "5.00", "10000", "2000", "综合"})
+    EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
 }
 
 TEST_F(EnergySectionsTest, all_air_source_plant_prints_dashes_and_no_cooling_water_pump) {
