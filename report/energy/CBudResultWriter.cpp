@@ -3,6 +3,7 @@
 
 #include "energy/CAcSystemWriter.h"
 #include "energy/CColdPlantWriter.h"
+#include "energy/CLightEnergyWriter.h"
 #include "energy/CHeatPlantWriter.h"
 #include "energy/CRoomTypeWriter.h"
 #include "energy/CTradeOffReport.h"

@@ -1,6 +1,5 @@
 // CRoomTypeWriter.h - the room types of one compared building in the energy part of the compliance
-// report: the room table ("房间表"), the schedules of the room types used ("作息时间表") and the
-// lighting energy by room type ("照明").
+// report: the room table ("房间表") and the schedules of the room types used ("作息时间表").
 //
 // The room types used are the distinct usage names of the building's spaces, sorted by their
 // code-page-936 bytes; a usage name without a room type of the working set keeps its row(s), empty.
@@ -35,17 +34,6 @@ public:
   std::vector<std::string> GetUsageNames() const;
 
   static constexpr const char* kScheduleTemplate = "房间类型参数表.dot";
-
-private:
-  CBudResultWriter& m_owner;
-};
-
-class CLightEnergyWriter {
-public:
-  explicit CLightEnergyWriter(CBudResultWriter& owner) : m_owner(owner) {}
-  virtual ~CLightEnergyWriter() = default;
-  // The lighting energy table by room type with its total; 1.
-  int Write(CReportItem& item, int& counter, int level);
 
 private:
   CBudResultWriter& m_owner;

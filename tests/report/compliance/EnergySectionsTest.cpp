@@ -6,6 +6,7 @@
 #include "energy/CAcSystemWriter.h"
 #include "energy/CBudResultWriter.h"
 #include "energy/CColdPlantWriter.h"
+#include "energy/CLightEnergyWriter.h"
 #include "energy/CHeatPlantWriter.h"
 #include "energy/CRoomTypeWriter.h"
 #include "energy/CTradeOffReport.h"
