@@ -73,11 +73,16 @@ CBuildingFigures::CBuildingFigures(SEBuilding* building, int design) {
   // The engine's figures are taken only when its result file reads: what an earlier run left in
   // the engine is no result of this building.
   std::string error;
-  if (!sim->LoadResult(&error)) {
+  const bool loaded = sim->LoadResult(&error);
+  if (loaded)
+    m_res = sim->m_Results;
+  // The engines are process-wide: the report's building, which goes with the report, is not left
+  // in one.
+  sim->SetBuilding(nullptr);
+  if (!loaded) {
     m_sReason = "\n 请先用【能耗分析】命令计算能耗!";
     return;
   }
-  m_res = sim->m_Results;
   m_bOk = true;
 }
 

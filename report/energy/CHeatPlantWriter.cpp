@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include <utility>
 
@@ -238,7 +239,10 @@ void CHeatPlantWriter::WriteBoilerTable(int level) {
                                       {"燃料类型", "容量\n(MW)", "台数", "锅炉\n热效率", "外网热\n输送效率",
                                        "累计\n热负荷\n(kWH)", "热/电系数\n(kWH/kWH)", "折合电耗\n(kWH)"},
                                       1);
-  CBuildingFigures figures(m_report.m_pBuilding, m_bDesign);
+  // The engine is asked only when there is a row to fill.
+  std::unique_ptr<CBuildingFigures> figuresOf;
+  if (n > 0)
+    figuresOf = std::make_unique<CBuildingFigures>(m_report.m_pBuilding, m_bDesign);
   const double fc = m_plant->HeatProvider.GetGenerateElectCoalConsumeRatio() * kCoalHeatFactor;
   const bool heating33 = IsHeatingEnergyKind();
   for (int i = 0; i < n; ++i) {
@@ -250,6 +254,7 @@ void CHeatPlantWriter::WriteBoilerTable(int level) {
     t.SetCellDouble(row, 4, b.Efficiency * 0.01, 2);
     t.SetCellText(row, 5, kNetEfficiency);
     t.SetCellDouble(row, 7, fc, 2);
+    CBuildingFigures& figures = *figuresOf;
     if (figures.Ok()) {
       const double area = figures.Get(SSimRes::Area);
       t.SetCellDouble(row, 6, area * figures.Get(SSimRes::E_C_H), 0);
