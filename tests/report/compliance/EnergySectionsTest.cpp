@@ -28,6 +28,7 @@
 #include "records/CRoomTypeList.h"
 #include "records/CWorkSetRoomTypes.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/items/CRTradeOffItem.h"
 #include "settings/CDornColdPara.h"
 #include "settings/CDornHeatPara.h"
 #include "settings/CDornRptItem.h"
@@ -842,6 +843,14 @@ TEST_F(EnergySectionsTest, label_mode_leaves_out_the_items_not_exported) {
   EXPECT_NE(Text().find("房间类型"), std::string::npos);
   root.Reset();
   veskSet.SetTARN(tarn);
+}
+
+TEST_F(EnergySectionsTest, a_failed_reference_derivation_leaves_no_reference_building) {
+  CRTradeOffItem item; // no reference-building item: the derivation refuses
+  AdsOutCapture quiet;
+  EXPECT_FALSE(m_section->EnsureRefBuilding(item));
+  EXPECT_EQ(m_section->GetRefBuilding(), nullptr);
+  EXPECT_EQ(m_section->GetRefWorkSet(), nullptr);
 }
 
 TEST(EnergyKinds, tests_on_the_energy_kind_in_force) {
