@@ -136,6 +136,17 @@ TEST_F(EvalReportTest, template_by_project_type) {
   }
 }
 
+TEST_F(EvalReportTest, a_missing_template_is_named_and_opens_nothing) {
+  writertest::TempFolder empty;
+  ScopedAppRoot root(empty.Path());
+  m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_PUBLIC);
+  AdsOutCapture out;
+  OpenEvalReportTemplate();
+  EXPECT_EQ(out.Text().rfind("\n找不到模板文件：", 0), 0u) << out.Text();
+  EXPECT_NE(out.Text().find("民用建筑能效测评报告-公建.dot"), std::string::npos) << out.Text();
+  EXPECT_EQ(office::RunningProgramCount(), 0);
+}
+
 TEST_F(EvalReportTest, command_restores_the_mirror_switch_when_cancelled) {
   m_ws.SetStdName("公共建筑2005");
   const int saved = g_bAutoMirrorSys;
