@@ -3,6 +3,7 @@
 #include "report/CEnergyReport.h"
 #include "report/CRptOutSettings.h"
 #include "report/ReportCommands.h"
+#include "energy/EvalReportCommand.h"
 #include "envelope/ConstructionLisp.h"
 
 #include "cad/AcEdCommandStack.h"
@@ -36,7 +37,6 @@ void PendingCommand(const char* what) {
   EdSetCommandFailed();
 }
 
-void CmdBSBG() { PendingCommand("建筑能效测评报告尚未提供"); }
 void CmdJNJC() { PendingCommand("节能检查对话框尚未提供"); }
 void CmdBSB() { PendingCommand("报审表尚未提供"); }
 void CmdBSBB() { PendingCommand("能效标识报审表尚未提供"); }

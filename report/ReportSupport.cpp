@@ -227,7 +227,3 @@ bool IsDornRptItemExported(const char* group, const char* name) {
   return ws->GetDornRptItem().IsExport(group ? group : "", name ? name : "") != 0;
 }
 
-// The energy calculation's building names are not part of the program yet: no name, never a guess.
-std::string GetDesignBuildTypeName2() { return {}; }
-std::string GetRefBuildTypeName2() { return {}; }
-std::string GetEnergyRatioName2() { return {}; }

@@ -8,6 +8,9 @@
 // 0 is neutral.
 #pragma once
 
+// The building display names of the energy calculation (GetDesignBuildTypeName2 ...).
+#include "simulation/BuildTypeNames.h"
+
 #include <string>
 #include <vector>
 
@@ -59,7 +62,3 @@ bool IsItemOutputEnabled(const std::string& title);
 // choice; written when no working set is current).
 bool IsDornRptItemExported(const char* group, const char* name);
 
-// The building type names of the energy calculation; empty until the calculation provides them.
-std::string GetDesignBuildTypeName2();
-std::string GetRefBuildTypeName2();
-std::string GetEnergyRatioName2();

@@ -4,11 +4,36 @@
 #include "report/ReportSupport.h"
 
 #include "rules/framework/CReportItem.h"
+#include "rules/items/CRTradeOffItem.h"
+
+#include "model/SEBuilding.h"
+#include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
 
 #include <string>
 #include <vector>
+
+CTradeOffReport::CTradeOffReport(CEnergyReport& report) : m_report(report) {}
+
+CTradeOffReport::~CTradeOffReport() {
+  m_refBuilding.reset();
+  m_refWorkSet.reset();
+}
+
+bool CTradeOffReport::EnsureRefBuilding(CRTradeOffItem& item) {
+  if (m_refBuilding)
+    return true;
+  if (!m_report.m_pBuilding)
+    return false;
+  auto workSet = std::make_unique<TWorkSet>();
+  auto building = std::make_unique<SEBuilding>();
+  if (!item.InstallRefBud(*m_report.m_pBuilding, *building, *workSet))
+    return false;
+  m_refWorkSet = std::move(workSet);
+  m_refBuilding = std::move(building);
+  return true;
+}
 
 void CTradeOffReport::Write(CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
   CReportWriter& w = m_report.m_writer;

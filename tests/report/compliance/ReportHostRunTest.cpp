@@ -118,12 +118,33 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
 TEST(ReportHostRun, stand_ins_name_what_is_missing_and_fail) {
   TempFolder dir;
   const std::string dwx = CopySample(dir);
-  for (const char* command : {"BSBG", "JNJC", "BSB", "BSBB", "DCST", "DCSTXML", "DRST", "KQMJ"}) {
+  for (const char* command : {"JNJC", "BSB", "BSBB", "DCST", "DCSTXML", "DRST", "KQMJ"}) {
     int status = 0;
     const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, command, status);
     EXPECT_EQ(status, 1) << command << "\n" << out;
     EXPECT_NE(out.find(std::string("命令 ") + command + " 尚不可用："), std::string::npos) << out;
   }
+}
+
+// "BSBG": the template choice leaves the residential evaluation report template to the user; the
+// calculation book runs the performance report.
+TEST(ReportHostRun, evaluation_report_command_writes_the_template_or_the_calculation_book) {
+  TempFolder dir, work;
+  const std::string data = MakeDataWithTemplate(dir);
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  std::string out = RunHost(work.Path(), data, dwx, "BSBG;press 242;OK", status);
+  EXPECT_EQ(status, 0) << out;
+  std::vector<std::string> docs = Documents(work.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  office::WordApp reader;
+  EXPECT_EQ(reader.OpenDocument(docs[0])->Text().rfind("民用建筑能效测评报告（居住建筑）", 0), 0u);
+  fs::remove(docs[0]);
+  out = RunHost(work.Path(), data, dwx, "BSBG;OK", status);
+  EXPECT_EQ(status, 0) << out;
+  docs = Documents(work.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  EXPECT_NE(reader.OpenDocument(docs[0])->Text().find("建筑节能计算报告书"), std::string::npos);
 }
 
 TEST(ReportHostRun, with_a_template_the_report_is_left_as_a_document_and_the_prompt_takes_only_0_or_1) {

@@ -21,7 +21,9 @@ namespace {
 
 const char* const kFiles[] = {"sys/STD/建筑节能计算报告.dotx", "sys/ReportRef.docx"};
 // Every file the generator writes: the documents above and the spreadsheet template.
-const char* const kGenerated[] = {"sys/STD/建筑节能计算报告.dotx", "sys/ReportRef.docx", "sys/STD/耗电指数.xltx"};
+const char* const kGenerated[] = {"sys/STD/建筑节能计算报告.dotx", "sys/ReportRef.docx", "sys/STD/耗电指数.xltx",
+                                  "sys/STD/房间类型参数表.dotx", "sys/STE/民用建筑能效测评报告-住宅.dotx",
+                                  "sys/STE/民用建筑能效测评报告-公建.dotx"};
 
 } // namespace
 
@@ -29,7 +31,7 @@ TEST(ReportTemplates, committed_files_equal_the_generator_output) {
   TempFolder out;
   std::string log;
   int status = 0;
-  log = RunCommand("mkdir -p '" + out.File("sys/STD") + "' && '" REPORT_TEMPLATE_GEN "' '" VESK_SOURCE_DIR
+  log = RunCommand("mkdir -p '" + out.File("sys/STD") + "' '" + out.File("sys/STE") + "' && '" REPORT_TEMPLATE_GEN "' '" VESK_SOURCE_DIR
                    "/data/sys/src/ReportTemplates.txt' '" + out.Path() + "' 2>&1",
                    status);
   ASSERT_EQ(status, 0) << log;

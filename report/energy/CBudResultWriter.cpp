@@ -1,0 +1,150 @@
+// CBudResultWriter.cpp - the sections of one compared building and the energy-kind tests.
+#include "energy/CBudResultWriter.h"
+
+#include "energy/CAcSystemWriter.h"
+#include "energy/CColdPlantWriter.h"
+#include "energy/CLightEnergyWriter.h"
+#include "energy/CHeatPlantWriter.h"
+#include "energy/CRoomTypeWriter.h"
+#include "energy/CTradeOffReport.h"
+
+#include "report/CEnergyReport.h"
+#include "report/ReportSupport.h"
+
+#include "app/CurWorkSet.h"
+#include "model/SEBuilding.h"
+#include "rules/items/CRTradeOffItem.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/TWorkSet.h"
+#include "simulation/BuildTypeNames.h"
+
+#include "base/AdsOut.h"
+
+namespace {
+
+enum : int {
+  kKindHeating = 33,
+  kKindTotalIndex = 35,
+  kKindAnnualHvac = 24,
+};
+
+} // namespace
+
+int GetEnergyKindInForce() {
+  const TWorkSet* ws = GetCurWorkSet();
+  return ws ? ws->GetEnType() : 0;
+}
+
+bool IsEnergyEfficiencyKind() {
+  const TWorkSet* ws = GetCurWorkSet();
+  return ws && ws->IsEnergyEfficeincyEnType();
+}
+
+bool IsHeatingEnergyKind() { return GetCurWorkSet() && GetEnergyKindInForce() == kKindHeating; }
+
+bool IsPublicEnergyKind() {
+  if (!GetCurWorkSet())
+    return false;
+  const int kind = GetEnergyKindInForce();
+  if ((kind >= 27 && kind <= 32) || kind == 34)
+    return true;
+  return veskSet.IsTARN() && IsProjectType2();
+}
+
+bool IsTotalEnergyIndexKind() { return GetCurWorkSet() && GetEnergyKindInForce() == kKindTotalIndex; }
+
+bool IsAnnualHvacPowerKind() { return GetCurWorkSet() && GetEnergyKindInForce() == kKindAnnualHvac; }
+
+// ---- CBuildingFigures ----
+
+CBuildingFigures::CBuildingFigures(SEBuilding* building, int design) {
+  SEnergySimulator* sim = GetCurEnergySimulator(building, design);
+  if (!sim) {
+    // With a working set the engine registry has said so on the command line already.
+    if (!building || !building->GetWorkSet())
+      m_sReason = "\n 没有加载合适的能耗分析引擎.";
+    return;
+  }
+  // The result file holds every result type; the tables read these besides the energy kind's own.
+  for (SSimRes::Type type : {SSimRes::Area, SSimRes::E_Ac_Unit, SSimRes::E_He_Source, SSimRes::E_He_HotWaterPump,
+                             SSimRes::E_He_Unit, SSimRes::E_Boiker, SSimRes::E_C_C, SSimRes::E_C_H})
+    if (!sim->m_Results.Has(type))
+      sim->m_Results.SetValue(type, 0.0);
+  // The engine's figures are taken only when its result file reads: what an earlier run left in
+  // the engine is no result of this building.
+  std::string error;
+  const bool loaded = sim->LoadResult(&error);
+  if (loaded)
+    m_res = sim->m_Results;
+  // The engines are process-wide: the report's building, which goes with the report, is not left
+  // in one.
+  sim->SetBuilding(nullptr);
+  if (!loaded) {
+    m_sReason = "\n 请先用【能耗分析】命令计算能耗!";
+    return;
+  }
+  m_bOk = true;
+}
+
+void CBuildingFigures::ReportMissing() {
+  if (m_bOk || m_bReported || m_sReason.empty())
+    return;
+  adsout << m_sReason;
+  m_bReported = true;
+}
+
+// ---- CBudResultWriter ----
+
+CEnergyReport& CBudResultWriter::GetReport() const { return m_section.GetReport(); }
+
+std::string CBudResultWriter::GetBuildingName() const {
+  return m_bDesign ? GetDesignBuildTypeName2() : GetRefBuildTypeName();
+}
+
+int CBudResultWriter::WriteRoomTypeSection(CReportItem& item, int& counter, int level) {
+  const std::string parent = GetBuildingName();
+  if (!IsDornRptItemExported(parent.c_str(), "房间类型"))
+    return 1;
+  GetReport().m_writer.AppendHeading("房间类型", level, true);
+  ++counter;
+  CRoomTypeWriter(*this).Write(item, counter, level + 1);
+  return 1;
+}
+
+int CBudResultWriter::WriteBuildingSections(CReportItem& item, int& counter, int level, bool withRoomTypes) {
+  CEnergyReport& report = GetReport();
+  CWordWriter& w = report.m_writer;
+  if (withRoomTypes)
+    WriteRoomTypeSection(item, counter, level);
+  const std::string parent = GetBuildingName();
+  if (IsDornRptItemExported(parent.c_str(), "系统类型")) {
+    w.AppendHeading("系统类型", level, true);
+    ++counter;
+    CAcSystemWriter(report).Write(item, counter, level + 1, m_bDesign != 0);
+  }
+  // The switches of the working set the report's building belongs to.
+  const TWorkSet* ws = report.m_pBuilding ? report.m_pBuilding->GetWorkSet() : nullptr;
+  if (!ws)
+    ws = GetCurWorkSet();
+  if (!ws)
+    return 1;
+  const CDornCalcOpt& opt = ws->m_dornOptions.CalcOpt;
+  if (opt.CE && IsDornRptItemExported(parent.c_str(), "制冷系统")) {
+    w.AppendHeading("制冷系统", level, true);
+    ++counter;
+    CColdPlantWriter(report, m_bDesign).Write(level + 1);
+  }
+  if (opt.HE && IsDornRptItemExported(parent.c_str(), "供暖系统")) {
+    w.AppendHeading("供暖系统", level, true);
+    ++counter;
+    CHeatPlantWriter(report, m_bDesign).Write(level + 1);
+  }
+  if (opt.LE && IsDornRptItemExported(parent.c_str(), "照明")) {
+    w.AppendHeading("照明", level, true);
+    ++counter;
+    CLightEnergyWriter(*this).Write(item, counter, level + 1);
+  }
+  return 1;
+}
+
+std::string SameAsDesignText() { return std::string("同") + GetDesignBuildTypeName2(); }

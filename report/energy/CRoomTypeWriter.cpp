@@ -1,0 +1,286 @@
+// CRoomTypeWriter.cpp - the room table and the schedule tables.
+#include "energy/CRoomTypeWriter.h"
+
+#include "energy/CBudResultWriter.h"
+#include "energy/CTradeOffReport.h"
+
+#include "report/CEnergyReport.h"
+
+#include "app/CurWorkSet.h"
+#include "model/CWorkSetAcSystems.h"
+#include "model/SEAcSystemList.h"
+#include "model/SEBuilding.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "records/CPrRoomType.h"
+#include "records/CRoomTypeList.h"
+#include "records/CWorkSetRoomTypes.h"
+#include "settings/CStdSubPath.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/DornOptionQueries.h"
+#include "settings/TWorkSet.h"
+
+#include "office/WordDocument.h"
+
+#include "base/AdsOut.h"
+#include "base/Cp936.h"
+#include "base/StrFormat.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// "%g" of a value.
+std::string G(double v) { return StrFormat("%g", v); }
+
+const char* FreshAirUnit(int unit) {
+  switch (unit) {
+  case 0: return "(m^3/h)";
+  case 1: return "(m^3/h.人)";
+  case 2: return "(m^3/h.m^2)";
+  case 3: return "(次/h)";
+  default: return "";
+  }
+}
+
+const char* PersonUnit(int unit) {
+  switch (unit) {
+  case 0: return "(人)";
+  case 1: return "(m^2/人)";
+  case 2: return "(人/m^2)";
+  default: return "";
+  }
+}
+
+const char* PowerUnit(int unit) {
+  switch (unit) {
+  case 0: return "(W)";
+  case 1: return "(W/人)";
+  case 2: return "(W/m^2)";
+  default: return "";
+  }
+}
+
+CPrRoomType* FindRoomType(const std::string& name) {
+  CRoomTypeList* list = CWorkSetRoomTypes::Of(GetCurWorkSet());
+  return list ? list->GetRoomType(name.c_str()) : nullptr;
+}
+
+// The workday and holiday day texts of a schedule kind.
+void ScheduleTexts(const CPrRoomType& rt, int kind, std::string& work, std::string& holiday) {
+  switch (kind) {
+  case 1: work = rt.GetPersonSch(0); holiday = rt.GetPersonSchWEH(0); break;
+  case 2: work = rt.GetLightSch(0); holiday = rt.GetLightSchWEH(0); break;
+  case 3: work = rt.GetEquipSch(0); holiday = rt.GetEquipSchWEH(0); break;
+  case 4: work = rt.GetWorkHighTSch(0); holiday = rt.GetWorkHighTSchWEH(0); break;
+  case 5: work = rt.GetWorkLowTSch(0); holiday = rt.GetWorkLowTSchWEH(0); break;
+  default: work.clear(); holiday.clear(); break;
+  }
+}
+
+std::string Trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos)
+    return {};
+  const size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+void TypeSameAs(CWordWriter& w) {
+  w.GoToStoryEnd();
+  w.TypeText(SameAsDesignText() + "\n");
+  w.GoToStoryEnd();
+}
+
+} // namespace
+
+std::vector<std::string> CRoomTypeWriter::ExpandDaySchedule(const std::string& text) {
+  std::vector<std::string> values;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string::npos)
+      comma = text.size();
+    const std::string item = Trimmed(text.substr(start, comma - start));
+    start = comma + 1;
+    if (item.empty())
+      continue;
+    const size_t star = item.find('*');
+    if (star == std::string::npos) {
+      values.push_back(item);
+    } else if (item.find('*', star + 1) == std::string::npos) {
+      const int n = std::atoi(item.substr(0, star).c_str());
+      const std::string v = Trimmed(item.substr(star + 1));
+      for (int i = 0; i < n; ++i)
+        values.push_back(v);
+    }
+  }
+  return values;
+}
+
+std::vector<std::string> CRoomTypeWriter::GetUsageNames() const {
+  std::vector<std::string> names;
+  const SEBuilding* building = m_owner.GetReport().m_pBuilding;
+  if (!building)
+    return names;
+  const XList<SEStorey>& storeys = building->GetStoreys();
+  for (int s = 0; s < storeys.Length(); ++s) {
+    const XList<SESpace>& spaces = storeys[s].GetSpaces();
+    for (int i = 0; i < spaces.Length(); ++i) {
+      const std::string& usage = spaces[i].GetUsage();
+      if (std::find(names.begin(), names.end(), usage) == names.end())
+        names.push_back(usage);
+    }
+  }
+  std::stable_sort(names.begin(), names.end(), Cp936Less());
+  return names;
+}
+
+int CRoomTypeWriter::Write(CReportItem& item, int& counter, int level) {
+  WriteRoomTable(item, counter, level);
+  WriteSchedules(item, counter, level, true);
+  return 1;
+}
+
+void CRoomTypeWriter::WriteRoomTable(CReportItem& /*item*/, int& /*counter*/, int level) {
+  CWordWriter& w = m_owner.GetReport().m_writer;
+  w.AppendHeading("房间表", level, true);
+  if (!m_owner.IsDesign() && m_owner.GetSection().GetRefWorkSet() && IsRefBudSpaceParaFromDesigned()) {
+    TypeSameAs(w);
+    return;
+  }
+  const bool design = m_owner.IsDesign();
+  const std::vector<std::string> names = GetUsageNames();
+  const std::vector<double> widths = {93.11, 39.05, 39.05, 80.94, 68.49, 68.49, 77.54};
+  const std::vector<std::string> header = {"房间类型", "空调温度\r\n℃", "供暖温度\r\n℃", "新风量",
+                                           "人员密度", "照明功率\r\n密度", "电器设备\r\n功率"};
+  CWordTable t = w.AddTableWithHeader(static_cast<int>(names.size()) + 1, 7, widths, header, 1);
+  t.SetColumnShading(1, CWordTable::kHeaderShading);
+  for (int c = 2; c <= 7; ++c)
+    t.SetColumnAlign(c, 1);
+  const bool loads = IsCalSpaceNR() != 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const CPrRoomType* rt = FindRoomType(names[i]);
+    if (!rt)
+      continue;
+    const int row = static_cast<int>(i) + 2;
+    t.SetCellText(row, 1, names[i]);
+    t.SetCellText(row, 2, rt->eZoneType != 0 ? std::string("－") : G(rt->GetSummerTemp2(design)));
+    t.SetCellText(row, 3, rt->eZoneType != 0 && rt->GetHeating() == 0 ? std::string("－") : G(rt->GetWinterTemp2(design)));
+    if (loads) {
+      t.SetCellText(row, 4, G(rt->GetFreshAirFlow2(design)) + FreshAirUnit(rt->FAFUnit));
+      t.SetCellText(row, 5, G(rt->GetPeopleNum2(design)) + PersonUnit(rt->PersonUnit));
+      t.SetCellText(row, 6, G(rt->GetLightQ(design)) + PowerUnit(rt->LightUnit));
+      t.SetCellText(row, 7, G(rt->GetEquipQ2(design)) + PowerUnit(rt->EquipUnit));
+    } else {
+      for (int c = 4; c <= 7; ++c)
+        t.SetCellText(row, c, "－");
+    }
+  }
+  t.ApplyMerges();
+  w.GoToStoryEnd();
+  w.NewParagraph();
+  w.GoToStoryEnd();
+}
+
+int CRoomTypeWriter::WriteSchedules(CReportItem& /*item*/, int& /*counter*/, int level, bool fromSection) {
+  if (!IsCalSpaceNR())
+    return 0;
+  CWordWriter& w = m_owner.GetReport().m_writer;
+  w.AppendHeading("作息时间表", level, true);
+  const int kind = GetEnergyKindInForce();
+  if (!fromSection || kind == 35 || kind == 24) {
+    const SEAcSystemList* systems = CWorkSetAcSystems::Of(GetCurWorkSet());
+    if (systems && systems->IsHasVacationSys()) {
+      const ACPeriodSetting v = CVesStdSetting::GetVacationPeriodFromIni();
+      auto period = [](const ACPeriod& p) {
+        return StrFormat("%d.%d~%d.%d", p.m_start.m_month, p.m_start.m_day, p.m_end.m_month, p.m_end.m_day);
+      };
+      w.GoToStoryEnd();
+      w.TypeText("暑假:" + period(v.m_p2) + "; 寒假：" + period(v.m_p1) + "\r\n");
+    }
+    struct SSch {
+      const char* heading;
+      int kind;
+    };
+    std::vector<SSch> tables;
+    if (kind == 24) {
+      tables.push_back({"工作日/节假日室内空调温度时间表(℃)", 4});
+      tables.push_back({"工作日/节假日室内供暖温度时间表(℃)", 5});
+    }
+    tables.push_back({"工作日/节假日人员逐时在室率(%)", 1});
+    tables.push_back({"工作日/节假日照明开关时间表(%)", 2});
+    tables.push_back({"工作日/节假日设备逐时使用率(%)", 3});
+    for (const SSch& s : tables) {
+      w.AppendHeading(s.heading, level, false);
+      if (m_owner.IsDesign())
+        WriteScheduleTable(s.kind);
+      else
+        TypeSameAs(w);
+    }
+  } else if (m_owner.IsDesign()) {
+    w.GoToStoryEnd();
+    w.TypeText("详见附录\n");
+    w.GoToStoryEnd();
+  } else {
+    TypeSameAs(w);
+  }
+  return 1;
+}
+
+int CRoomTypeWriter::WriteScheduleTable(int kind) {
+  // The template is an office package: its legacy ".dot" name or the package beside it.
+  std::string path;
+  if (!GetFilePathInSteOrStd(path, kScheduleTemplate) &&
+      !GetFilePathInSteOrStd(path, (std::string(kScheduleTemplate) + "x").c_str())) {
+    adsout << "\n缺少模板文件：" << kScheduleTemplate;
+    return 0;
+  }
+  CWordWriter& w = m_owner.GetReport().m_writer;
+  const std::vector<std::string> names = GetUsageNames();
+  const int n = static_cast<int>(names.size());
+  std::shared_ptr<office::Document> report = w.NewFromTemplate(path);
+  int copied = 0;
+  try {
+    office::Document& side = *w.GetDocument();
+    if (side.TableCount() > 0) {
+      CWordTable t(side.TableItem(1), w.GetDocument());
+      t.ResizeRows(2 * n + 1, 2, 1);
+      const double f = (kind == 4 || kind == 5) ? 1.0 : 100.0;
+      for (int i = 0; i < n; ++i) {
+        const CPrRoomType* rt = FindRoomType(names[i]);
+        if (!rt)
+          continue;
+        const int h = 2 * i + 2;
+        t.AddMergeCell(h, 1, h + 1, 1);
+        t.SetCellText(h, 1, names[i]);
+        std::string workText, holidayText;
+        ScheduleTexts(*rt, kind, workText, holidayText);
+        const std::vector<std::string> work = ExpandDaySchedule(workText);
+        const std::vector<std::string> holiday = ExpandDaySchedule(holidayText);
+        // Columns by the workday values; a holiday cell without a value stays empty.
+        for (size_t j = 0; j < work.size(); ++j) {
+          t.SetCellDouble(h, static_cast<int>(j) + 2, std::atof(work[j].c_str()) * f, 0);
+          if (j < holiday.size())
+            t.SetCellDouble(h + 1, static_cast<int>(j) + 2, std::atof(holiday[j].c_str()) * f, 0);
+        }
+      }
+      t.ApplyMerges();
+    }
+    copied = w.CopyFirstTable();
+  } catch (...) {
+    w.CloseDocument();
+    w.SetDocument(report);
+    throw;
+  }
+  w.CloseDocument();
+  w.SetDocument(report);
+  if (copied) {
+    w.PasteIntoDocument();
+    w.GoToStoryEnd();
+    w.TypeText("注：上行：工作日；下行：节假日\r\n");
+    w.GoToStoryEnd();
+  }
+  return copied;
+}
