@@ -16,7 +16,6 @@
 #include "rules/items/DewPointCalc.h"
 #include "rules/language/CRItemCheck.h"
 #include "settings/CCurEnvSetting.h"
-#include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
 #include "base/AppPaths.h"
@@ -51,10 +50,9 @@ int CDewChkReport::Write(CReportItem& item, CConclusionRowList& rows, int level)
   writer.AppendHeading("环境参数", level);
   {
     CWordTable table = writer.AddTableWithWidths(6, 2, {210.552, 256.115}, 1);
-    const CCurEnvSetting* env = GetCurEnvSettingPtr();
     const char* labels[] = {"计算地点", "室外相对湿度(%)", "Ti 室内计算温度(℃)", "室内相对湿度(%)", "Te 室外计算温度(℃)",
                             "Ri内表面换热阻((㎡·K)/W)"};
-    const std::string values[] = {env ? env->GetCity() : std::string(), faOut, ti, fa, te, StrFormat("%.2f", 0.11)};
+    const std::string values[] = {GetCurEnvSetting().GetCity(), faOut, ti, fa, te, StrFormat("%.2f", 0.11)};
     for (int r = 0; r < 6; ++r) {
       table.SetCellText(r + 1, 1, labels[r]);
       table.SetCellText(r + 1, 2, values[r].empty() ? std::string(kNone) : values[r]);
