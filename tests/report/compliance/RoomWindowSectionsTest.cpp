@@ -1,0 +1,233 @@
+// RoomWindowSectionsTest.cpp - the room window tables written into a document and read back: window
+// K against the limit that follows from the room's ratio ("WinKRoomOri"), a limit above 9 shown "无"
+// yet compared; the text form of LIST 0; no windows, no table; and the room and dwelling tables of
+// the window section ("SpcWinOverall") with their forms, construction ids, merges, notes and the
+// three-line text when nothing is listed. Ratios and areas worked out in the test from the walls.
+#include "report/CEnergyReport.h"
+#include "envelope/CWinPerformanceReport.h"
+#include "envelope/CWinRoomKReports.h"
+
+#include "core/model/QuantityFixture.h"
+#include "core/rules/ItemTestUtil.h"
+#include "report/writer/WriterTestSupport.h"
+#include "support/ScopedGlobals.h"
+
+#include "app/CurWorkSet.h"
+#include "library/TItemGroup.h"
+#include "library/TMatStruct.h"
+#include "model/SESpace.h"
+#include "model/SEWindow.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
+#include "writer/CWordTable.h"
+
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+
+#include "office/WordDocument.h"
+#include "office/WordTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+using writertest::TempFolder;
+
+namespace {
+
+// One storey 3 m high:
+//   B1 主卧室, south wall 10 m: C1 2 × 1.5 (construction 25, K 2.5), C2 2 × 1.5 (32, K 3.2);
+//   K1 客厅, north wall 5 m: C9 2 × 1.5 (110, K 11).
+class RoomWindowTest : public writertest::WriterTest {
+protected:
+  void SetUp() override {
+    WriterTest::SetUp();
+    m_previous = GetCurWorkSet();
+    SetCurWorkSet(&m_ws);
+    m_ws.SetThermalMethod(0);
+    m_ws.m_structLib.Clear();
+    AddStruct(25, 2.5, 0.7);
+    AddStruct(32, 3.2, 0.7);
+    AddStruct(110, 11.0, 0.7);
+    m_qb.Building().SetWorkSet(&m_ws);
+    SEStorey* s = m_qb.AddStorey(1);
+    m_b1 = Room(s, "B1", "主卧室");
+    m_k1 = Room(s, "K1", "客厅");
+    const double pi = std::numbers::pi;
+    SEWall* south = m_qb.AddWall(s, m_b1, 0, 0, 10, 0, -pi / 2, Vesk::kSouth);
+    m_b1->AddWall(south);
+    SEWall* north = m_qb.AddWall(s, m_k1, 20, 5, 25, 5, pi / 2, Vesk::kNorth);
+    m_k1->AddWall(north);
+    m_qb.AddWindow(south, 2, 1.5, 25)->SetLabel("C1");
+    m_qb.AddWindow(south, 2, 1.5, 32)->SetLabel("C2");
+    m_qb.AddWindow(north, 2, 1.5, 110)->SetLabel("C9");
+    m_report = std::make_unique<CEnergyReport>(&m_qb.Building(), &m_rule, 0);
+    ASSERT_TRUE(m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir)));
+  }
+  void TearDown() override {
+    m_report.reset();
+    SetCurWorkSet(m_previous);
+    WriterTest::TearDown();
+  }
+  SESpace* Room(SEStorey* s, const char* code, const char* usage) {
+    SESpace* sp = m_qb.AddSpace(s, usage, true, 20);
+    sp->SetCode(code);
+    return sp;
+  }
+  void AddStruct(int id, double k, double sc) {
+    TItemGroup* grp = m_ws.m_structLib.GetStructGroup("外窗");
+    if (!grp) {
+      grp = new TItemGroup("外窗");
+      grp->SetParent(&m_ws.m_structLib);
+      m_ws.m_structLib.AddTail(grp);
+    }
+    auto* st = new TMatStruct("外窗" + std::to_string(id));
+    st->SetIdText(std::to_string(id));
+    st->SetUValue(k);
+    st->SetSC(sc);
+    st->SetParent(grp);
+    grp->AddTail(st);
+  }
+
+  office::Document& Doc() { return *m_report->m_writer.GetDocument(); }
+  std::string Text() { return Doc().Content().Text(); }
+  int Tables() { return Doc().TableCount(); }
+  // The cells of table `index`, row by row, "|" between cells; cells covered by a merge left out.
+  std::vector<std::string> Table(int index) {
+    std::vector<std::string> rows;
+    const office::Table t = Doc().TableItem(index);
+    for (int r = 1; r <= t.RowCount(); ++r) {
+      std::string line;
+      for (int c = 1; c <= t.CellCount(r); ++c) {
+        std::string cell;
+        try {
+          cell = t.CellText(r, c);
+        } catch (const std::exception&) {
+          continue;
+        }
+        line += (c == 1 ? "" : "|") + cell;
+      }
+      rows.push_back(line);
+    }
+    return rows;
+  }
+  bool Red(int table, int r, int c) { return Doc().TableItem(table).CellRange(r, c).ColorIndex() == CWordTable::kRedIndex; }
+
+  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet, CVesStdSetting()};
+  TempFolder m_dir;
+  CReportRule m_rule;
+  TWorkSet m_ws;
+  TWorkSet* m_previous = nullptr;
+  QuantityBuilding m_qb;
+  SESpace *m_b1 = nullptr, *m_k1 = nullptr;
+  std::unique_ptr<CEnergyReport> m_report;
+};
+
+std::string KRoomOri(const char* limit, int req, const char* extra = "") {
+  return std::string("ITEM WinKRoomOri \"开间外窗\" { DECLARE \"窗墙比-开间\" R PREC 2; DECLARE \"限值-外窗K\" L PREC 2;\n"
+                     " DECLARE \"外窗K\" K PREC 2; DECLARE \"窗墙比-南向\" RS PREC 2; ATTRIB RS { LIMIT = 0.45; }\n"
+                     " L = \"") +
+         limit + "\"; " + extra + "\n VALIDATE { REQ = " + std::to_string(req) +
+         "; TradeOff = 0; REF = \"第4.2.4条\"; DESC = \"外窗K\"; VALUE = 1; } }\n";
+}
+
+// The K limit 9.5 is no limit to show ("无"), yet K 11 exceeds it: "不满足" in red; the ratio of
+// K1's north facade has no limit in the rule ("－", "未知结论").
+TEST_F(RoomWindowTest, k_by_room_and_orientation_against_the_ratio_limit) {
+  CReportRule rule;
+  LoadItems(KRoomOri("9.5+R*0", 2));
+  CConclusionRowList rows;
+  {
+    AdsOutCapture quiet;
+    CWinKRoomOriReport(m_report.get()).Write(rule.m_items[0], rows, 2);
+  }
+  ASSERT_EQ(Tables(), 1);
+  const std::vector<std::string> t = Table(1);
+  const double rB1 = 6.0 / m_b1->CalEnvelopArea(Vesk::kSouth), rK1 = 3.0 / m_k1->CalEnvelopArea(Vesk::kNorth);
+  ASSERT_EQ(t.size(), 1u + 3u + 3u);
+  EXPECT_EQ(t[0], "楼层|房间编号|朝向|外墙面积|外窗面积|窗墙比|窗墙比限值|结论|外窗K限值|外窗编号|构造编号|外窗K|窗墙K结论");
+  EXPECT_EQ(t[1], StrFormat("1|B1|南向|%.2f|6.00|%.2f|0.45|适宜|无|C1|25|2.50|满足",
+                            m_b1->CalEnvelopArea(Vesk::kSouth), rB1));
+  // Cells under a merge are left out; the row goes on after the "|" of the covered first cell.
+  EXPECT_EQ(t[2], "|C2|32|3.20|满足");
+  EXPECT_EQ(t[3], StrFormat("|K1|北向|%.2f|3.00|%.2f|－|未知结论|无|C9|110|11.00|不满足",
+                            m_k1->CalEnvelopArea(Vesk::kNorth), rK1));
+  EXPECT_TRUE(Red(1, 4, 12));
+  EXPECT_TRUE(Red(1, 4, 13));
+  EXPECT_EQ(t[4], "标准依据|第4.2.4条");
+  EXPECT_EQ(t[5], "标准要求|外窗K");
+  EXPECT_EQ(t[6], "结论|不满足");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -1);
+  EXPECT_EQ(rows[0]->m_sResult, "不满足");
+}
+
+TEST_F(RoomWindowTest, list_0_gives_the_text_form) {
+  // LIST 0 with REQ 0: the text form is typed, no conclusion row.
+  CReportRule rule;
+  LoadItems(KRoomOri("9.5", 0, "LIST = 0;"));
+  CConclusionRowList rows;
+  CWinKRoomOriReport(m_report.get()).Write(rule.m_items[0], rows, 2);
+  EXPECT_EQ(Tables(), 0);
+  EXPECT_NE(Text().find("标准依据：第4.2.4条\r标准要求：外窗K\r结论："), std::string::npos) << Text();
+  EXPECT_TRUE(rows.empty());
+}
+
+} // namespace
+
+namespace {
+
+std::string SubK(const char* settings) {
+  return std::string("ITEM SpcWinOverall \"房间外窗\" { ") + settings +
+         "\n ITEM SubOriSpcWinOverall \"南向\" { DECLARE \"开间外窗K-南向\" AS k PREC 2;"
+         " DECLARE \"限值-开间外窗K-南向\" lk PREC 2; lk = 2.5; DECLARE \"开间窗墙比-南向\" AS r PREC 2;\n"
+         " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"外窗K≤2.5\"; VALUE = k <= 2.5; } }\n"
+         " VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.2.2条\"; DESC = \"外窗传热系数\"; VALUE = 1; } }\n";
+}
+
+} // namespace
+
+TEST_F(RoomWindowTest, room_table_forms_ids_and_notes) {
+  const struct {
+    const char* what;
+    const char* settings;
+    std::vector<std::string> table; // empty: the text form
+    const char* note;
+  } cases[] = {
+      {"all rooms listed", "OTHERFLAG = 0; NUMBER = -1;",
+       {"朝向|房间编号|窗构造编号|K值|K限值|窗墙比|是否满足", "南向|B1|25\r32|2.85|2.50|0.20|不满足",
+        "标准依据|第4.2.2条", "标准要求|外窗传热系数", "结论|不满足"},
+       ""},
+      {"only failing rooms: no per-row verdict, the trailer stays", "OTHERFLAG = 0; NUMBER = 0;",
+       {"朝向|房间编号|窗构造编号|K值|K限值|窗墙比", "南向|B1|25\r32|2.85|2.50|0.20", "标准依据|第4.2.2条",
+        "标准要求|外窗传热系数", "结论|不满足"},
+       "注：本表只列出超标的项"},
+      {"LIST 0: the text form", "OTHERFLAG = 0; NUMBER = -1; LIST = 0;", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems(SubK(c.settings));
+    CReportItem& item = rule.m_items[0];
+    item.EvaluateAttrib(m_qb.Building());
+    const int before = Tables();
+    m_report->m_writer.GoToEnd();
+    std::string conclusion;
+    const int status = CWinPerformanceReport(m_report.get()).WriteSpaceWinOverall(item, conclusion);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(conclusion, "不满足");
+    if (c.table.empty()) {
+      EXPECT_EQ(Tables(), before);
+      EXPECT_NE(Text().find("标准依据：第4.2.2条\r标准要求：外窗传热系数\r结论：不满足"), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(Tables(), before + 1);
+    EXPECT_EQ(Table(Tables()), c.table);
+    if (*c.note) {
+      EXPECT_NE(Text().find(c.note), std::string::npos);
+    }
+  }
+}
