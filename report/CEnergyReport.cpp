@@ -8,6 +8,7 @@
 #include "energy/CTradeOffReport.h"
 #include "envelope/CAntiHotReport.h"
 #include "envelope/CCheckingMoistureCondensationReport.h"
+#include "envelope/CClosedBalcPerformReport.h"
 #include "envelope/CConstructTableReport.h"
 #include "envelope/CDewChkReport.h"
 #include "envelope/CDoorConstructionReport.h"
@@ -212,6 +213,11 @@ void WriteWinKRoomOri(CEnergyReport& report, CReportItem& item, CConclusionRowLi
   writer.Write(item, rows, depth);
 }
 
+void WriteClosedBalcPerform(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CClosedBalcPerformReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
 void WriteAntiHot(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
   CAntiHotReport writer(&report);
   writer.Write(item, rows);
@@ -272,7 +278,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"ValidateItem", "CValidateItemReport", WriteValidateItem},
       {"CheckingMoistureCondensation", "CCheckingMoistureCondensationReport", WriteMoistureCondensation},
       {"DewChk", "CDewChkReport", WriteDewChk},
-      {"ClosedBalcPerform", "CClosedBalcPerformReport", nullptr},
+      {"ClosedBalcPerform", "CClosedBalcPerformReport", WriteClosedBalcPerform},
   };
   return table;
 }
