@@ -1,9 +1,10 @@
-// RoomWindowSectionsTest.cpp - the room window tables written into a document and read back: window
+// RoomWindowSectionsTest.cpp - the room window tables and the closed-balcony listing written into a document and read back: window
 // K against the limit that follows from the room's ratio ("WinKRoomOri"), a limit above 9 shown "无"
 // yet compared; the text form of LIST 0; no windows, no table; and the room and dwelling tables of
 // the window section ("SpcWinOverall") with their forms, construction ids, merges, notes and the
 // three-line text when nothing is listed. Ratios and areas worked out in the test from the walls.
 #include "report/CEnergyReport.h"
+#include "envelope/CClosedBalcPerformReport.h"
 #include "envelope/CWinPerformanceReport.h"
 #include "envelope/CWinRoomKReports.h"
 
@@ -16,6 +17,7 @@
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
 #include "model/SESpace.h"
+#include "rules/items/CBalcPrFrmData.h"
 #include "model/SEWindow.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
@@ -230,4 +232,62 @@ TEST_F(RoomWindowTest, room_table_forms_ids_and_notes) {
       EXPECT_NE(Text().find(c.note), std::string::npos);
     }
   }
+}
+
+// ---- ClosedBalcPerform ----
+
+namespace {
+
+// Records by code with their verdict (the item's own table: 1 passed, 0 failed).
+std::vector<std::unique_ptr<CBalcPrFrmOriData>> Balconies(const std::vector<std::pair<const char*, int>>& spec) {
+  std::vector<std::unique_ptr<CBalcPrFrmOriData>> out;
+  for (const auto& [code, result] : spec) {
+    auto r = std::make_unique<CBalcPrFrmOriData>();
+    r->m_sBalcName = code;
+    r->m_iResult = result;
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::vector<std::string> Codes(const std::vector<const CBalcPrFrmOriData*>& list) {
+  std::vector<std::string> out;
+  for (const CBalcPrFrmOriData* r : list)
+    out.push_back(r->m_sBalcName);
+  return out;
+}
+
+} // namespace
+
+TEST(ClosedBalcPerform, listing_modes_choose_failing_first_and_order_by_code) {
+  const auto five = Balconies({{"YT5", 1}, {"yt2", 1}, {"YT4", 0}, {"YT1", 1}, {"YT3", 1}});
+  const auto passing = Balconies({{"YT2", 1}, {"YT1", 1}});
+  std::vector<const CBalcPrFrmOriData*> all, ok;
+  for (const auto& r : five)
+    all.push_back(r.get());
+  for (const auto& r : passing)
+    ok.push_back(r.get());
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Codes(CClosedBalcPerformReport::ChooseListed(all, -1)), (V{"YT1", "yt2", "YT3", "YT4", "YT5"}));
+  EXPECT_EQ(Codes(CClosedBalcPerformReport::ChooseListed(all, 0)), (V{"YT4"}));
+  // Mode 2: the failing one and the first passing one by code, listed by code.
+  EXPECT_EQ(Codes(CClosedBalcPerformReport::ChooseListed(all, 2)), (V{"YT1", "YT4"}));
+  EXPECT_EQ(Codes(CClosedBalcPerformReport::ChooseListed(all, 9)), (V{"YT1", "yt2", "YT3", "YT4", "YT5"}));
+  // Mode 0 with every balcony passing lists none.
+  EXPECT_TRUE(CClosedBalcPerformReport::ChooseListed(ok, 0).empty());
+  // An undetermined balcony is no pass: it is listed with the failing ones.
+  auto unknown = Balconies({{"YT1", 1}, {"YT2", -2}});
+  EXPECT_EQ(Codes(CClosedBalcPerformReport::ChooseListed({unknown[0].get(), unknown[1].get()}, 0)), (V{"YT2"}));
+}
+
+TEST_F(RoomWindowTest, building_without_closed_balconies_gets_the_none_text) {
+  CReportRule rule;
+  LoadItems("ITEM ClosedBalcPerform \"封闭阳台\" { NoneInfo = \"本工程无封闭阳台\"; "
+            "VALIDATE { REQ = 2; TradeOff = 0; DESC = \"d\"; VALUE = 1; } }\n");
+  rule.m_items[0].EvaluateAttrib(m_qb.Building());
+  CConclusionRowList rows;
+  EXPECT_EQ(CClosedBalcPerformReport(m_report.get()).Write(rule.m_items[0], rows, 2), 0);
+  EXPECT_EQ(Tables(), 0);
+  EXPECT_NE(Text().find("本工程无封闭阳台"), std::string::npos);
+  EXPECT_TRUE(rows.empty());
 }
