@@ -72,7 +72,8 @@ void WriteConstruction(CWordWriter& writer, const CReportItem& item, const CChec
   CWordTable table = writer.AddTableWithMergedHeader(
       2 + nLayers + 1 + 11 + 3, 7, {167.25, 42.45, 53.77, 53.77, 42.45, 53.77, 53.204},
       {"材料名称\r\n（由外到内）", "厚度δ", "导热系数λ", "修正系数", "热阻R", "蒸汽渗透系数", "蒸汽渗透阻"},
-      {"", "(mm)", "W/(m.K)", "α", "(㎡K)/W", "g/(m2.h.Pa)", "(m3.h.Pa)/g"}, 1);
+      // μ as the library keeps it (per kPa), H = δ/μ × 1000 in m²·h·Pa/g.
+      {"", "(mm)", "W/(m.K)", "α", "(㎡K)/W", "g/(m.h.kPa)", "(m2.h.Pa)/g"}, 1);
   int row = 3;
   int thick = 0;
   double sumR = 0.0, sumH = 0.0;
@@ -124,7 +125,8 @@ void WriteConstruction(CWordWriter& writer, const CReportItem& item, const CChec
       {"采暖期室外平均饱和水蒸气分压力(Pa)", Num(c.m_dPe, 3)},
       {"室内空气水蒸气分压力Pi(Pa)", Num(c.m_dPi, 3)},
       {"采暖期保温材料重量湿度的允许增量[Δω](%)", StrFormat("%d", c.m_iDw)},
-      {"保温材料的干密度ρ0(kg/m3)", Num(c.m_dRho0, 3)},
+      // A density the library does not hold is no figure.
+      {"保温材料的干密度ρ0(kg/m3)", c.m_dRho0 > 0.0 ? Num(c.m_dRho0, 3) : std::string(kNone)},
       {"冷凝计算界面处与界面温度θc对应的饱和水蒸气分压力Ps.c(Pa)", Num(c.m_dPsc, 2)},
   };
   const int firstResult = row;

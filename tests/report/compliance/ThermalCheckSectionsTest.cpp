@@ -315,6 +315,9 @@ TEST_F(CondensationTest, construction_table_against_the_layers) {
   const std::vector<std::string> t = Table(2);
   ASSERT_EQ(t.size(), 2u + 3u + 1u + 11u + 3u);
   EXPECT_EQ(t[0], "材料名称\r（由外到内）|厚度δ|导热系数λ|修正系数|热阻R|蒸汽渗透系数|蒸汽渗透阻");
+  // The units of what the cells hold: μ per kPa as the library keeps it, H per Pa.
+  EXPECT_EQ(t[1], "|(mm)|W/(m.K)|α|(㎡K)/W|g/(m.h.kPa)|(m2.h.Pa)/g");
+  EXPECT_EQ(t[15], "保温材料的干密度ρ0(kg/m3)|30.000");
   const std::pair<SMat, int> layers[] = {{kMortar, 20}, {kEps, 50}, {kConcrete, 200}};
   double sumR = 0, sumH = 0;
   for (int i = 0; i < 3; ++i) {
