@@ -270,6 +270,43 @@ TEST_F(AntiHotTest, template_without_bookmark_writes_nothing) {
   EXPECT_TRUE(m_report->m_conclusions.empty());
 }
 
+// The Guangdong book's table "隔热验算表": header, two data rows, a requirement row and the conclusion
+// row; the two lines fill the data rows (temperatures at 3 decimals), the conclusion goes into column 2
+// of the last row and into the name map.
+TEST_F(AntiHotTest, template_table_rows_and_conclusion) {
+  SetMaxT("60");
+  CReportRule rule;
+  LoadItems("ITEM AntiHot \"隔热\" { FILTER = \"外墙（东，西）\"; VALIDATE { REQ = 2; TradeOff = 1; VALUE = 1; } }\n");
+  auto& item = dynamic_cast<CRAntiHotItem&>(rule.m_items[0]);
+  CWordTable t = m_report->m_writer.InsertTable(5, 9, 1);
+  Doc().AddBookmark("隔热验算表", t.GetTable().WholeRange());
+  CConclusionRowList rows;
+  int status = 0;
+  {
+    AdsOutCapture quiet;
+    status = CAntiHotReport(m_report.get()).WriteToTemplate(item, rows);
+  }
+  const XList<CAntiHotRptDat>& lines = item.GetRptDats();
+  ASSERT_EQ(lines.Length(), 2);
+  const std::vector<std::string> got = Table(1);
+  ASSERT_EQ(got.size(), 5u);
+  bool allPass = true;
+  for (int i = 0; i < 2; ++i) {
+    const CAntiHotRptDat& d = lines[i];
+    const bool pass = std::round(d.m_dMaxT * 1000) <= std::round(item.GetSummerMaxT() * 1000);
+    allPass = allPass && pass;
+    EXPECT_EQ(got[i + 1], StrFormat("%d|%s|%s|%s|%.3f|%.3f|%.3f|%.3f|%s", i + 1, d.m_sStructName.c_str(),
+                                    d.m_sGroupAlias.c_str(), d.m_sOrient.c_str(), d.m_dK, d.m_dD, d.m_dArea, d.m_dMaxT,
+                                    pass ? "满足" : "不满足"));
+  }
+  const std::string conclusion = allPass ? "满足" : "不满足";
+  EXPECT_EQ(got[4], "|" + conclusion + "|||||||");
+  EXPECT_EQ(m_report->m_conclusions["隔热验算"], conclusion);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, allPass ? 1 : -3);
+  EXPECT_EQ(status, rows[0]->m_status);
+}
+
 // ---- CheckingMoistureCondensation ----
 
 class CondensationTest : public ThermalCheckTest {
