@@ -291,3 +291,83 @@ TEST_F(RoomWindowTest, building_without_closed_balconies_gets_the_none_text) {
   EXPECT_NE(Text().find("本工程无封闭阳台"), std::string::npos);
   EXPECT_TRUE(rows.empty());
 }
+
+// Sub-items of the windows' own shading coefficient: the own-SC form, the limit as "≥…" spanning
+// columns 5 and 6, both construction ids of the room on two lines.
+TEST_F(RoomWindowTest, own_shading_coefficient_form) {
+  CReportRule rule;
+  LoadItems("ITEM SpcWinOverall \"房间外窗\" { OTHERFLAG = 0; NUMBER = -1;\n"
+            " ITEM SubOriSpcExtWinSCz \"南向\" { DECLARE \"开间外窗SCz-南向\" AS z PREC 2;"
+            " DECLARE \"限值-开间外窗SCz-南向\" lz PREC 2; lz = 0.45;\n"
+            " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"SCz\"; VALUE = z >= 0.45; } }\n"
+            " VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.2.2条\"; DESC = \"自遮阳系数\"; VALUE = 1; } }\n");
+  CReportItem& item = rule.m_items[0];
+  item.EvaluateAttrib(m_qb.Building());
+  std::string conclusion;
+  CWinPerformanceReport(m_report.get()).WriteSpaceWinOverall(item, conclusion);
+  ASSERT_EQ(Tables(), 1);
+  const std::vector<std::string> t = Table(1);
+  ASSERT_GE(t.size(), 2u);
+  EXPECT_EQ(t[0], "朝向|房间编号|窗构造编号|自遮阳系数|标准要求|是否满足");
+  EXPECT_EQ(t[1].substr(0, t[1].find('|', t[1].find('|', t[1].find('|') + 1) + 1)), "南向|B1|25\r32");
+  EXPECT_NE(t[1].find("|≥0.45|"), std::string::npos) << t[1];
+}
+
+// Inside the window section the room K and shading coefficient sub-items write their own tables and
+// conclusion rows; the window section's own row does not take them in. The K limit grows with the
+// room's window area A (m²) and is 0.1 higher for living rooms and bedrooms: B1 (主卧室) 2.0 + 0.6 +
+// 0.1, K1 (客厅, not among them for the item) 2.0 + 0.3; the SC limit by orientation: south 0.75,
+// north 1.25.
+TEST_F(RoomWindowTest, window_section_delegates_room_k_and_sc_tables) {
+  CReportRule rule;
+  LoadItems("ITEM WinPerformance \"外窗\" {\n"
+            " ITEM WinKRoom \"房间外窗K\" { DECLARE \"房间-外窗面积\" A PREC 1; DECLARE \"房间-起居室\" LR PREC 0;"
+            " DECLARE \"限值-房间-外窗K\" L PREC 2; DECLARE \"房间-外窗K\" K PREC 2; L = \"2.0+A*0.1+LR*0.1\";"
+            " VALIDATE { REQ = 2; TradeOff = 1; REF = \"第1条\"; DESC = \"K\"; VALUE = 1; } }\n"
+            " ITEM WinScRoom \"房间外窗SC\" { DECLARE \"房间-外窗面积\" A PREC 1; DECLARE \"房间-起居室\" LR PREC 0;"
+            " DECLARE \"房间-外窗-朝向\" O PREC 0; DECLARE \"限值-房间-外窗SC\" L PREC 2; DECLARE \"房间-外窗SC\" SC PREC 2;"
+            " L = \"0.5+O*0.25\"; VALIDATE { REQ = 2; TradeOff = 0; REF = \"第2条\"; DESC = \"SC\"; VALUE = 1; } }\n"
+            "}\n");
+  CReportItem& item = rule.m_items[0];
+  item.EvaluateAttrib(m_qb.Building());
+  CConclusionRowList rows;
+  {
+    AdsOutCapture quiet;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+  }
+  ASSERT_EQ(Tables(), 2);
+  const std::vector<std::string> k = Table(1), sc = Table(2);
+  ASSERT_EQ(k.size(), 1u + 3u + 3u);
+  EXPECT_EQ(k[0], "楼层|房间编号|房间功能|外窗K限值|朝向|外窗编号|外窗面积|构造编号|外窗K|窗墙K结论");
+  EXPECT_EQ(k[1], "1|B1|主卧室|2.70|南向|C1|3.00|25|2.50|满足");
+  EXPECT_EQ(k[2], "|C2|3.00|32|3.20|不满足");
+  EXPECT_EQ(k[3], "|K1|客厅|2.30|北向|C9|3.00|110|11.00|不满足");
+  EXPECT_EQ(k.back(), "结论|不满足");
+  ASSERT_EQ(sc.size(), 1u + 3u + 3u);
+  EXPECT_EQ(sc[0], "楼层|房间编号|朝向|SC限值|外窗编号|外窗面积|构造编号|自遮阳系数|外遮阳编号|外遮阳系数|综合遮阳系数|遮阳系数结论");
+  EXPECT_EQ(sc[1], "1|B1|南向|0.75|C1|3.00|25|0.70||1.00|0.70|满足");
+  EXPECT_EQ(sc[3], "|K1|北向|1.25|C9|3.00|110|0.70||1.00|0.70|满足");
+  ASSERT_EQ(rows.size(), 2u) << "one row per sub-item, none of the section";
+  EXPECT_EQ(rows[0]->m_status, -3);
+  EXPECT_EQ(rows[1]->m_status, 1);
+}
+
+// Limits the rule file does not give: "－" and "未知结论", never a pass or a failure.
+TEST_F(RoomWindowTest, room_k_without_limit_concludes_nothing) {
+  CReportRule rule;
+  LoadItems("ITEM WinKRoom \"房间外窗K\" { DECLARE \"房间-外窗K\" K PREC 2;"
+            " VALIDATE { REQ = 2; TradeOff = 0; REF = \"第1条\"; DESC = \"K\"; VALUE = 1; } }\n");
+  CConclusionRowList rows;
+  {
+    AdsOutCapture quiet;
+    CWinKRoomReport(m_report.get()).Write(rule.m_items[0], rows, 2);
+  }
+  ASSERT_EQ(Tables(), 1);
+  const std::vector<std::string> k = Table(1);
+  ASSERT_EQ(k.size(), 1u + 3u + 3u);
+  EXPECT_EQ(k[1], "1|B1|主卧室|－|南向|C1|3.00|25|2.50|未知结论");
+  EXPECT_EQ(k[3], "|K1|客厅|－|北向|C9|3.00|110|11.00|未知结论");
+  EXPECT_FALSE(Red(1, 4, 9));
+  for (const auto& r : rows)
+    EXPECT_NE(r->m_status, 1) << r->m_sResult;
+}
