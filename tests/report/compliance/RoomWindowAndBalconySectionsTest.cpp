@@ -8,6 +8,7 @@
 #include "envelope/CWinPerformanceReport.h"
 #include "envelope/CWinRoomKReports.h"
 
+#include "core/model/ElementTestUtil.h"
 #include "core/model/QuantityFixture.h"
 #include "core/rules/ItemTestUtil.h"
 #include "report/writer/WriterTestSupport.h"
@@ -17,11 +18,14 @@
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
 #include "model/SESpace.h"
+#include "rules/items/CBalcPerformItm.h"
 #include "rules/items/CBalcPrFrmData.h"
 #include "model/SEWindow.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "writer/CWordTable.h"
+
+#include "ui/MessageBoxService.h"
 
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
@@ -31,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -370,4 +375,140 @@ TEST_F(RoomWindowTest, room_k_without_limit_concludes_nothing) {
   EXPECT_FALSE(Red(1, 4, 9));
   for (const auto& r : rows)
     EXPECT_NE(r->m_status, 1) << r->m_sResult;
+}
+
+namespace {
+
+// Storey 1: room "A" whose south partition (with a window) faces the closed balcony "B"; storey 2:
+// room "C" whose east partition (with a window) has no modelled balcony on its other side.
+void BuildBalconies(SEBuilding& b) {
+  auto space = [&](SEStorey* s, const char* code, const char* usage, bool heated) {
+    SESpace* sp = NewSpace(&b);
+    sp->SetStorey(s);
+    sp->SetCode(code);
+    sp->SetUsage(usage);
+    sp->SetFeature(SESpace::kHeated, heated);
+    s->AddSpace(sp);
+    return sp;
+  };
+  auto partition = [&](SEStorey* s, SESpace* room, SESpace* balcony, Vesk::OrientType o) {
+    SEWall* w = NewWall(&b);
+    w->SetStorey(s);
+    w->SetCatalog(SEWall::kCatalogOther);
+    w->SetEnclosureType(SEEnclosure::kBalconyAdjWall);
+    w->SetLeftSpace(room);
+    w->SetRightSpace(balcony);
+    w->SetOrientType(o);
+    s->AddWall(w);
+    room->AddWall(w);
+    if (balcony)
+      balcony->AddWall(w);
+    SEWindow* win = NewWindow(&b);
+    win->SetStorey(s);
+    win->SetEnclosureType(SEEnclosure::kClosedBalconyWindow);
+    win->SetHost(w);
+    w->AddOpening(win);
+  };
+  SEStorey* s1 = AddStorey(b, 1);
+  SEStorey* s2 = AddStorey(b, 2);
+  SESpace* a = space(s1, "A", "卧室", true);
+  partition(s1, a, space(s1, "B", "封闭阳台", false), Vesk::kSouth);
+  partition(s2, space(s2, "C", "卧室", true), nullptr, Vesk::kEast);
+}
+
+const char* kBalcRule =
+    "ITEM ClosedBalcPerform \"封闭阳台\" {\n"
+    "  LISTNUM = -1;\n"
+    "  DECLARE \"是否判断阳台热工\" BS PREC 0; DECLARE \"是否判断隔墙热工\" PS PREC 0; DECLARE \"隔墙热工\" HS PREC 0;\n"
+    "  BS = 1; PS = 1; HS = 0;\n"
+    "  DECLARE \"当前-开间不采暖阳台隔墙K\" WK PREC 2; WK = 1.8; DECLARE \"限值-外墙K\" LWK PREC 2; LWK = 1.5;\n"
+    "  DECLARE \"当前-开间不采暖阳台窗K\" NK PREC 2; NK = 2.5; DECLARE \"当前-限值-外窗K\" LNK PREC 2; LNK = 2.8;\n"
+    "  DECLARE \"当前-开间不采暖阳台门K\" DK PREC 2; DK = 0; DECLARE \"限值-阳台门K\" LDK PREC 2; LDK = 2.5;\n"
+    "  DECLARE \"当前-开间窗墙比\" WR PREC 2; WR = 0.3; DECLARE \"当前-限值-开间窗墙比\" LWR PREC 2; LWR = 0.35;\n"
+    "  DECLARE \"阳台接触室外顶板K\" RK PREC 2; RK = 0.5; DECLARE \"限值-屋顶K2\" LRK PREC 2; LRK = 0.6;\n"
+    "  DECLARE \"阳台外墙K\" EK PREC 2; EK = 0.7; DECLARE \"限值-外墙K2\" LEK PREC 2; LEK = 0.8;\n"
+    "  DECLARE \"阳台接触室外底板K\" FK PREC 2; FK = 0.9; DECLARE \"限值-挑空楼板K2\" LFK PREC 2; LFK = 0.8;\n"
+    "  DECLARE \"阳台外窗K\" XK PREC 2; XK = 2.5; DECLARE \"限值-封闭阳台窗K\" LXK PREC 2; LXK = 3.0;\n"
+    "  DECLARE \"阳台窗墙比\" BR PREC 2; BR = 0.5; ATTRIB BR { LIMIT = 0.45; }\n"
+    "  VALIDATE { REQ = 2; REF = \"第4.2.9条\"; DESC = \"隔墙或阳台围护满足要求\"; TradeOff = 1; VALUE = WK <= LWK; }\n"
+    "  ITEM BalWallKs \"隔墙\" {\n"
+    "    ITEM UnHeatBalcWin \"窗K\" { VALIDATE { REQ = 2; VALUE = NK <= LNK; } }\n"
+    "    ITEM UnHeatBalcDoor \"门K\" { VALIDATE { REQ = 2; VALUE = DK <= LDK; } }\n"
+    "  }\n"
+    "  ITEM BalcWallWinRatio \"开间窗墙比\" { VALIDATE { REQ = 2; VALUE = WR <= LWR; } }\n"
+    "  ITEM BalExtPrfmc \"阳台围护\" {\n"
+    "    ITEM BalcExtWin \"外窗\" { VALIDATE { REQ = 2; VALUE = XK <= LXK; } }\n"
+    "    ITEM BalcExtWinRatio \"阳台窗墙比\" { VALIDATE { REQ = 2; VALUE = BR <= 0.45; } }\n"
+    "  }\n"
+    "}\n";
+
+} // namespace
+
+// The summary lists every balcony by code (LISTNUM -1): partition results under "隔墙", the
+// balcony's own under "阳台", a value that reads zero as "无"; the children are written with their
+// requirement held off and get it back; one conclusion row, -3 (trade-off allowed).
+TEST_F(RoomWindowTest, closed_balcony_summary_and_children) {
+  TableBuilding b;
+  BuildBalconies(b);
+  CEnergyReport report(&b, &m_rule, 0);
+  ASSERT_TRUE(report.m_writer.Open(writertest::MakeReportTemplate(m_dir)));
+  CReportRule rule;
+  LoadItems(kBalcRule);
+  auto& item = dynamic_cast<CBalcPerformItm&>(rule.m_items[0]);
+  {
+    MessageBoxRecorder boxes;
+    item.EvaluateAttrib(b);
+  }
+  std::vector<const CBalcPrFrmOriData*> records;
+  for (const auto& s : item.GetBldData().m_storeys)
+    for (const auto& sp : s->m_spaces)
+      for (const auto& w : sp->m_walls)
+        records.push_back(w.get());
+  ASSERT_EQ(records.size(), 2u);
+  CConclusionRowList rows;
+  {
+    AdsOutCapture quiet;
+    EXPECT_EQ(CClosedBalcPerformReport(&report).Write(item, rows, 2), -3);
+  }
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -3);
+  EXPECT_EQ(rows[0]->m_sResult, "不满足");
+  for (CReportItem* child : {&item.GetChildren()[0].GetChildren()[1], &item.GetChildren()[2].GetChildren()[0]})
+    EXPECT_EQ(child->GetValidation().m_iReq, 2) << child->GetEnKey();
+
+  office::Document& doc = *report.m_writer.GetDocument();
+  const std::string text = doc.Content().Text();
+  EXPECT_NE(text.find("见窗墙比相关章节"), std::string::npos);
+  EXPECT_NE(text.find("封闭阳台热工检查"), std::string::npos);
+  const office::Table t = doc.TableItem(doc.TableCount());
+  EXPECT_EQ(t.CellText(1, 1), "阳台编号");
+  EXPECT_EQ(t.CellText(2, 4), "计算值"); // after "检查项" over columns 3-4
+  // Oracle: each record's rows, partition keys first, in the record's order.
+  std::vector<std::string> want;
+  for (const CBalcPrFrmOriData* r : CClosedBalcPerformReport::ChooseListed(records, -1))
+    for (int part = 0; part < 2; ++part)
+      for (const CBalcPrFrmOriDataItm& res : r->m_rows) {
+        const std::string& k = res.m_sEnKey;
+        const bool partition = k == "BalcWallWinRatio" || k == "UnHeatBalcWall" || k == "UnHeatBalcWin" || k == "UnHeatBalcDoor";
+        if (partition == (part == 0))
+          want.push_back(res.m_sChsName + "|" + (res.m_sValue == "0.00" ? "无" : res.m_sValue) + "|" + res.m_sLimit);
+      }
+  ASSERT_FALSE(want.empty());
+  EXPECT_NE(std::find(want.begin(), want.end(), "门K|无|2.50"), want.end()) << "the door K of 0.00";
+  // The check rows, cells under a merge left out: each result as name|value|limit in its row.
+  std::vector<std::string> got;
+  for (int r = 3; r <= t.RowCount() - 3; ++r) {
+    std::string line;
+    for (int c = 1; c <= t.CellCount(r); ++c) {
+      try {
+        line += t.CellText(r, c) + "|";
+      } catch (const std::exception&) {
+      }
+    }
+    got.push_back(line);
+  }
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i)
+    EXPECT_NE(got[i].find(want[i] + "|"), std::string::npos) << got[i] << " / " << want[i];
+  EXPECT_EQ(t.CellText(t.RowCount(), 1), "结论");
 }
