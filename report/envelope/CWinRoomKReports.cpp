@@ -80,7 +80,8 @@ int CWinRoomReportBase::Write(CReportItem& item, CConclusionRowList& rows, int /
   }
   if (req == 0)
     return status;
-  const int rowStatus = ItemRowStatus(status, m_bPass, item.IfCanTradeOff());
+  // Not needed stays not needed; undetermined stays undetermined.
+  const int rowStatus = status == 0 ? 0 : ItemRowStatus(status, m_bPass, item.IfCanTradeOff());
   rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), m_sText, rowStatus, req));
   return rowStatus;
 }

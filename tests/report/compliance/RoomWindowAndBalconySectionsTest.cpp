@@ -512,3 +512,24 @@ TEST_F(RoomWindowTest, closed_balcony_summary_and_children) {
     EXPECT_NE(got[i].find(want[i] + "|"), std::string::npos) << got[i] << " / " << want[i];
   EXPECT_EQ(t.CellText(t.RowCount(), 1), "结论");
 }
+
+// A building without windows: no table and no trailer; the item's row never reads as a failure.
+TEST_F(RoomWindowTest, no_windows_no_table) {
+  QuantityBuilding empty;
+  empty.Building().SetWorkSet(&m_ws);
+  empty.AddSpace(empty.AddStorey(1));
+  CEnergyReport report(&empty.Building(), &m_rule, 0);
+  ASSERT_TRUE(report.m_writer.Open(writertest::MakeReportTemplate(m_dir)));
+  CReportRule rule;
+  LoadItems(KRoomOri("9.5+R*0", 2));
+  CConclusionRowList rows;
+  {
+    AdsOutCapture quiet;
+    CWinKRoomOriReport(&report).Write(rule.m_items[0], rows, 2);
+  }
+  EXPECT_EQ(report.m_writer.GetDocument()->TableCount(), 0);
+  for (const auto& r : rows) {
+    EXPECT_NE(r->m_status, -1) << r->m_sResult;
+    EXPECT_NE(r->m_status, -3) << r->m_sResult;
+  }
+}
