@@ -21,6 +21,7 @@
 #include "rules/items/CBalcPerformItm.h"
 #include "rules/items/CBalcPrFrmData.h"
 #include "model/SEWindow.h"
+#include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "writer/CWordTable.h"
@@ -532,4 +533,19 @@ TEST_F(RoomWindowTest, no_windows_no_table) {
     EXPECT_NE(r->m_status, -1) << r->m_sResult;
     EXPECT_NE(r->m_status, -3) << r->m_sResult;
   }
+}
+
+// Reports that give no conclusion: six columns, no per-row verdict and no trailer rows.
+TEST_F(RoomWindowTest, room_table_without_conclusions) {
+  const int given = veskSet.DoNotGiveResult();
+  veskSet.SetNotGiveResult(1);
+  CReportRule rule;
+  LoadItems(SubK("OTHERFLAG = 0; NUMBER = -1;"));
+  CReportItem& item = rule.m_items[0];
+  item.EvaluateAttrib(m_qb.Building());
+  std::string conclusion;
+  CWinPerformanceReport(m_report.get()).WriteSpaceWinOverall(item, conclusion);
+  veskSet.SetNotGiveResult(given);
+  ASSERT_EQ(Tables(), 1);
+  EXPECT_EQ(Table(1), (std::vector<std::string>{"朝向|房间编号|窗构造编号|K值|K限值|窗墙比", "南向|B1|25\r32|2.85|2.50|0.20"}));
 }
