@@ -549,3 +549,38 @@ TEST_F(RoomWindowTest, room_table_without_conclusions) {
   ASSERT_EQ(Tables(), 1);
   EXPECT_EQ(Table(1), (std::vector<std::string>{"朝向|房间编号|窗构造编号|K值|K限值|窗墙比", "南向|B1|25\r32|2.85|2.50|0.20"}));
 }
+
+// Fewer balconies listed than checked: the note of the listing mode follows the summary.
+TEST_F(RoomWindowTest, closed_balcony_listing_note) {
+  const struct {
+    const char* mode;
+    const char* note; // empty: none
+  } cases[] = {{"1", "注：此表内容为全部封闭阳台中选出的一个代表。"}, {"0", ""}, {"-1", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TableBuilding b;
+    BuildBalconies(b);
+    CEnergyReport report(&b, &m_rule, 0);
+    ASSERT_TRUE(report.m_writer.Open(writertest::MakeReportTemplate(m_dir)));
+    std::string text = kBalcRule;
+    text.replace(text.find("LISTNUM = -1"), 12, std::string("LISTNUM = ") + c.mode);
+    CReportRule rule;
+    LoadItems(text);
+    auto& item = dynamic_cast<CBalcPerformItm&>(rule.m_items[0]);
+    {
+      MessageBoxRecorder boxes;
+      item.EvaluateAttrib(b);
+    }
+    CConclusionRowList rows;
+    {
+      AdsOutCapture quiet;
+      CClosedBalcPerformReport(&report).Write(item, rows, 2);
+    }
+    const std::string doc = report.m_writer.GetDocument()->Content().Text();
+    // Both balconies fail: mode 0 lists both, so no note.
+    EXPECT_EQ(doc.find("注：此表"), *c.note ? doc.find(c.note) : std::string::npos);
+    if (*c.note) {
+      EXPECT_NE(doc.find(c.note), std::string::npos);
+    }
+  }
+}
