@@ -245,9 +245,9 @@ TEST_F(RoomWindowTest, room_table_forms_ids_and_notes) {
 namespace {
 
 // Records by code with their verdict (the item's own table: 1 passed, 0 failed).
-std::vector<std::unique_ptr<CBalcPrFrmOriData>> Balconies(const std::vector<std::pair<const char*, int>>& spec) {
+std::vector<std::unique_ptr<CBalcPrFrmOriData>> Balconies(const std::vector<std::pair<const char*, int>>& codes) {
   std::vector<std::unique_ptr<CBalcPrFrmOriData>> out;
-  for (const auto& [code, result] : spec) {
+  for (const auto& [code, result] : codes) {
     auto r = std::make_unique<CBalcPrFrmOriData>();
     r->m_sBalcName = code;
     r->m_iResult = result;
