@@ -6,7 +6,11 @@
 #include "report/CRptOutSettings.h"
 #include "report/ReportSupport.h"
 #include "energy/CTradeOffReport.h"
+#include "envelope/CAntiHotReport.h"
+#include "envelope/CCheckingMoistureCondensationReport.h"
+#include "envelope/CClosedBalcPerformReport.h"
 #include "envelope/CConstructTableReport.h"
+#include "envelope/CDewChkReport.h"
 #include "envelope/CDoorConstructionReport.h"
 #include "envelope/CFloorTableReport.h"
 #include "envelope/CIfHasBayWinReport.h"
@@ -17,6 +21,7 @@
 #include "envelope/CStructSummaryReport.h"
 #include "envelope/CValidateItemReport.h"
 #include "envelope/CWinPerformanceReport.h"
+#include "envelope/CWinRoomKReports.h"
 #include "envelope/CVisTransmitReport.h"
 #include "envelope/WinRatioSections.h"
 #include "envelope/CWallOverallItemReport.h"
@@ -203,6 +208,31 @@ void WriteValidateItem(CEnergyReport& report, CReportItem& item, CConclusionRowL
   writer.Write(item, rows);
 }
 
+void WriteWinKRoomOri(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CWinKRoomOriReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteClosedBalcPerform(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CClosedBalcPerformReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteAntiHot(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+  CAntiHotReport writer(&report);
+  writer.Write(item, rows);
+}
+
+void WriteMoistureCondensation(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CCheckingMoistureCondensationReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteDewChk(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CDewChkReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
 } // namespace
 
 const std::vector<SSectionWriter>& SectionWriters() {
@@ -215,7 +245,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"Material", "CMaterialReport", WriteMaterialSection},
       {"ShapeCoef", "CShapeCoefReport", WriteShapeCoef},
       {"WinRatioRoom", "CWinRatioRoomReport", WriteWinRatioRoomSection},
-      {"WinKRoomOri", "CWinKRoomOriReport", nullptr},
+      {"WinKRoomOri", "CWinKRoomOriReport", WriteWinKRoomOri},
       {"WinRatio", "CWinRatioReport", WriteWinRatioSection},
       {"OriOpenAreaRatio", "COriOpenAreaRatioReport", WriteOriOpenAreaRatioSection},
       {"IfHasBayWin", "CIfHasBayWinReport", WriteIfHasBayWin},
@@ -240,15 +270,15 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"OpGrdOpWinRatio", "COpGrdOpWinRatioReport", nullptr},
       {"WindowSeal", "CWindowSealReport", WriteWindowSeal},
       {"CurtainSeal", "CWindowSealReport", WriteWindowSeal},
-      {"AntiHot", "CAntiHotReport", nullptr},
+      {"AntiHot", "CAntiHotReport", WriteAntiHot},
       {"FloorTable", "CFloorTableReport", WriteFloorTable},
       {"TradeOff", "CTradeOffReport", WriteTradeOff},
       {"VisTransmit", "CVisTransmitReport", WriteVisTransmit},
       {"SpcVisTransmit", "CSpcVisTransmitReport", nullptr},
       {"ValidateItem", "CValidateItemReport", WriteValidateItem},
-      {"CheckingMoistureCondensation", "CCheckingMoistureCondensationReport", nullptr},
-      {"DewChk", "CDewChkReport", nullptr},
-      {"ClosedBalcPerform", "CClosedBalcPerformReport", nullptr},
+      {"CheckingMoistureCondensation", "CCheckingMoistureCondensationReport", WriteMoistureCondensation},
+      {"DewChk", "CDewChkReport", WriteDewChk},
+      {"ClosedBalcPerform", "CClosedBalcPerformReport", WriteClosedBalcPerform},
   };
   return table;
 }

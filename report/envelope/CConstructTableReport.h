@@ -88,6 +88,8 @@ public:
 
   int GetMergedStatus() const { return m_status; }
   void SetLinearBridges(bool apply) { m_bLinearBridges = apply; }
+  // Whether the section writes its linear thermal-bridge part (on by default).
+  void SetBridgeSection(bool on) { m_bBridgeSection = on; }
   void SetCoatingRow(bool wanted) { m_bCoatingRow = wanted; }
   void SetStructCount(int n) { m_nStructs = n; }
   // Decimals of total R, K and D from the item's attributes "R", "K" and "D".

@@ -1,6 +1,7 @@
 // CWinPerformanceReport.cpp - the window performance section and its sub-tables.
 #include "envelope/CWinPerformanceReport.h"
 
+#include "envelope/CWinRoomKReports.h"
 #include "report/ReportSupport.h"
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
@@ -11,9 +12,12 @@
 #include "library/TStructLib.h"
 #include "model/ModelSetupSettings.h"
 #include "model/SEBuilding.h"
+#include "model/SEEnclosure.h"
 #include "model/StdPredicates.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
+#include "rules/items/CRAptmtWinOverallItem.h"
+#include "rules/items/CRSpcWinOverallItem.h"
 #include "rules/items/CRWinOverallItem.h"
 #include "rules/items/CWinReportItem.h"
 #include "rules/language/CRItemCheck.h"
@@ -29,6 +33,7 @@
 #include "base/PrivateProfile.h"
 #include "base/StrFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <strings.h>
@@ -167,6 +172,24 @@ void CWinPerformanceReport::WriteSection(CReportItem& item, CConclusionRowList& 
       s = WriteConstructionTable(sub, conclusion);
       writer.GoToEnd();
       writer.NewParagraph();
+    } else if (EqualNoCase(key, "WinKRoomOri") || EqualNoCase(key, "WinKRoom") || EqualNoCase(key, "WinScRoom")) {
+      // These writers add their own conclusion rows.
+      if (EqualNoCase(key, "WinKRoomOri")) {
+        CWinKRoomOriReport w(m_pReport);
+        w.Write(sub, rows, level);
+      } else if (EqualNoCase(key, "WinKRoom")) {
+        CWinKRoomReport w(m_pReport);
+        w.Write(sub, rows, level);
+      } else {
+        CWinScRoomReport w(m_pReport);
+        w.Write(sub, rows, level);
+      }
+    } else if (EqualNoCase(key, "SpcWinOverall")) {
+      s = WriteSpaceWinOverall(sub, conclusion);
+    } else if (EqualNoCase(key, "SpcWinExtSCAllShade")) {
+      s = WriteSpaceWinExtSCAllShade(sub, conclusion);
+    } else if (EqualNoCase(key, "AptmtWinOverall")) {
+      s = WriteApartmentWinOverall(sub, conclusion);
     } else if (EqualNoCase(key, "WinOrientSC")) {
       s = WriteOrientSC(sub, conclusion);
     } else if (EqualNoCase(key, "WinOrientK") || EqualNoCase(key, "WinOrientR")) {
@@ -686,5 +709,188 @@ int CWinPerformanceReport::WriteScSummary(CReportItem& item, int kind, bool shgc
   table.ApplyMerges();
   writer.GoToEnd();
   writer.NewParagraph();
+  return status;
+}
+
+// ---- window figures per room and per dwelling -----------------------------------------------------
+
+namespace {
+
+// The forms of the room and dwelling tables.
+enum ERoomForm { kRoomK, kDwellingK, kRoomSc, kOwnSc };
+
+struct SRoomRow {
+  std::string code;  // room or dwelling number
+  std::string ratio; // window-to-wall ratio text
+  std::string value; // K or shading coefficient text
+  std::string limit;
+  std::vector<int> structs; // construction ids, each once
+  int status = 0;
+};
+
+struct SRoomGroup {
+  std::string orient;
+  std::vector<SRoomRow> rows;
+};
+
+void AddOnce(std::vector<int>& ids, int id) {
+  if (std::find(ids.begin(), ids.end(), id) == ids.end())
+    ids.push_back(id);
+}
+
+// The ids that the construction library of the current work set knows, one per line.
+std::string StructIdLines(const std::vector<int>& ids) {
+  TWorkSet* ws = GetCurWorkSet();
+  std::string text;
+  for (int id : ids) {
+    if (!ws || !ws->m_structLib.GetStruct(id, nullptr))
+      continue;
+    text += (text.empty() ? "" : "\r\n") + DoubleToStr(id);
+  }
+  return text;
+}
+
+// The key text of the item's first child names a shading-coefficient quantity.
+bool FirstChildIsSc(CReportItem& item) {
+  XList<CReportItem>& subs = item.GetChildren();
+  return subs.Length() > 0 && subs[0].GetEnKey().find("SC") != std::string::npos;
+}
+
+} // namespace
+
+int CWinPerformanceReport::WriteSpaceWinOverall(CReportItem& item, std::string& conclusion) {
+  int form = kRoomK;
+  if (const auto* g = dynamic_cast<const CRSpcWinOverallItem*>(&item)) {
+    if (g->SubItmIsSubOriSpcExtWinSCz())
+      form = kOwnSc;
+    else if (g->SubItmIsSubOriSpcWinExtSCAllShade())
+      form = kRoomSc;
+  }
+  return WriteRoomForm(item, form, false, conclusion);
+}
+
+int CWinPerformanceReport::WriteSpaceWinExtSCAllShade(CReportItem& item, std::string& conclusion) {
+  int form = kRoomK;
+  if (const auto* g = dynamic_cast<const CRSpcWinExtSCAllShadeItem*>(&item); g && g->SubItmIsSubOriSpcWinExtSCAllShade())
+    form = kRoomSc;
+  return WriteRoomForm(item, form, false, conclusion);
+}
+
+int CWinPerformanceReport::WriteApartmentWinOverall(CReportItem& item, std::string& conclusion) {
+  int form = kDwellingK;
+  if (const auto* g = dynamic_cast<const CRAptmtWinOverallItem*>(&item); g && g->SubItmIsSubOriSpcExtWinSCz())
+    form = kOwnSc;
+  return WriteRoomForm(item, form, true, conclusion);
+}
+
+int CWinPerformanceReport::WriteRoomForm(CReportItem& item, int form, bool dwellings, std::string& conclusion) {
+  CWordWriter& writer = m_pReport->m_writer;
+  const int req = ReqOf(item);
+  CRItemCheckList checks;
+  const int status = item.Validate(checks, m_pReport->m_pBuilding);
+  conclusion = GetCheckStatusText(status, req);
+  const bool failing = status == -1 || status == -3;
+
+  auto* group = dynamic_cast<CRSpcWinGroupItem*>(&item);
+  std::vector<SRoomGroup> groups;
+  int n = 0;
+  bool onlyFailing = false;
+  if (group && group->GetList() == 1) {
+    if (auto* apt = dynamic_cast<CRAptmtWinOverallItem*>(group); apt && dwellings) {
+      XList<COriAptmtWinKDat> list(1);
+      n = apt->GetSpaceWinKDat(list, onlyFailing);
+      for (int g = 0; g < list.Length(); ++g) {
+        SRoomGroup out{list[g].m_sName, {}};
+        for (int i = 0; i < list[g].m_dats.Length(); ++i) {
+          const CAptmtWinKDat& d = list[g].m_dats[i];
+          SRoomRow row{d.m_sName, d.m_sWinRatio, d.m_sValue, d.m_sLimit, {}, static_cast<int>(d.m_status)};
+          for (const SEEnclosure* w : d.m_windows)
+            if (w)
+              AddOnce(row.structs, w->GetStructureId());
+          out.rows.push_back(row);
+        }
+        groups.push_back(std::move(out));
+      }
+    } else if (!dwellings) {
+      XList<COriSpcWinKDat> list(1);
+      n = group->GetSpaceWinKDat(list, onlyFailing);
+      for (int g = 0; g < list.Length(); ++g) {
+        SRoomGroup out{list[g].m_sName, {}};
+        for (int i = 0; i < list[g].m_spaces.Length(); ++i) {
+          const CSpcWinKDat& d = list[g].m_spaces[i];
+          SRoomRow row{d.m_sSpcCode, d.m_sWinRatio, d.m_sValue, d.m_sLimit, {}, static_cast<int>(d.m_status)};
+          for (int id : d.m_winStructs)
+            AddOnce(row.structs, id);
+          out.rows.push_back(row);
+        }
+        groups.push_back(std::move(out));
+      }
+    }
+  }
+  if (!group || group->GetList() != 1 || n <= 0) {
+    TypeCheckText(writer, item, item.GetValidateDesc(), conclusion, !failing);
+    return status;
+  }
+
+  const bool noResult = veskSet.DoNotGiveResult() != 0;
+  const bool x = onlyFailing || noResult;
+  const bool scForm = form == kRoomSc || form == kOwnSc;
+  std::vector<std::string> header;
+  std::vector<double> widths = {58.015, 70.75, 77.542, 56.6, 62.26, 62.26, 79.24};
+  const char* number = dwellings ? "户型编号" : "房间编号";
+  if (form == kRoomSc)
+    header = {"朝向", number, "窗构造编号", "遮阳系数", "标准要求", "", "是否满足"};
+  else if (form == kOwnSc) {
+    header = {"朝向", number, "窗构造编号", "自遮阳系数", "标准要求", "", "是否满足"};
+    widths = {58.015, 70.75, 77.542, 76.41, 62.26, 42.45, 79.24};
+  } else if (FirstChildIsSc(item))
+    header = {"朝向", number, "窗构造编号", "遮阳系数", "标准要求", "窗墙比", "是否满足"};
+  else
+    header = {"朝向", number, "窗构造编号", "K值", "K限值", "窗墙比", "是否满足"};
+  if (x) {
+    header.pop_back();
+    widths.pop_back();
+    widths[2] = 156.782;
+  }
+  const int cols = static_cast<int>(header.size());
+  CWordTable table = writer.AddTableWithHeader(n + 1 + (noResult ? 0 : 3), cols, widths, header, 1);
+  if (scForm)
+    table.AddMergeCell(1, 5, 1, 6);
+  int r = 2;
+  for (const SRoomGroup& g : groups) {
+    if (g.rows.empty())
+      continue;
+    const int first = r;
+    table.SetCellText(r, 1, g.orient);
+    for (const SRoomRow& row : g.rows) {
+      table.SetCellText(r, 2, row.code);
+      table.SetCellText(r, 3, StructIdLines(row.structs));
+      table.SetCellText(r, 4, row.value.empty() ? std::string(kNone) : row.value);
+      const std::string limit = row.limit.empty() ? std::string(kNone) : row.limit;
+      table.SetCellText(r, 5, form == kOwnSc && !row.limit.empty() ? "≥" + limit : limit);
+      if (!scForm)
+        table.SetCellText(r, 6, row.ratio.empty() ? std::string(kNone) : row.ratio);
+      if (!x)
+        table.SetCellText(r, 7, GetCheckStatusText(row.status, req), row.status == -1 || row.status == -3);
+      if (scForm)
+        table.AddMergeCell(r, 5, r, 6);
+      ++r;
+    }
+    if (r - 1 > first)
+      table.AddMergeCell(first, 1, r - 1, 1);
+  }
+  if (!noResult) {
+    const char* labels[] = {"标准依据", "标准要求", "结论"};
+    const std::string texts[] = {item.GetValidation().m_sRef, item.GetValidateDesc(), conclusion};
+    for (int t = 0; t < 3; ++t, ++r) {
+      table.SetCellText(r, 1, labels[t]);
+      table.SetCellText(r, 3, texts[t], t == 2 && failing);
+      table.AddMergeCell(r, 1, r, 2);
+      table.AddMergeCell(r, 3, r, cols);
+    }
+  }
+  table.ApplyMerges();
+  writer.GoToEnd();
+  WriteListLimitNote(group->GetNumber(), group->GetMaxNumber());
   return status;
 }

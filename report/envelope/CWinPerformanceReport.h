@@ -50,6 +50,12 @@ public:
   // Shading coefficients by orientation: detail tables (annual, summer-and-winter or summer-only
   // form) and the summary weighted by the orientation weights b.
   int WriteOrientSC(CReportItem& item, std::string& conclusion);
+  // Window figures per room ("SpcWinOverall", "SpcWinExtSCAllShade") or per dwelling
+  // ("AptmtWinOverall") grouped by orientation: the rows the item lists, then the listing note; the
+  // check as text when it lists none. Each returns the item's status and always sets `conclusion`.
+  int WriteSpaceWinOverall(CReportItem& item, std::string& conclusion);
+  int WriteSpaceWinExtSCAllShade(CReportItem& item, std::string& conclusion);
+  int WriteApartmentWinOverall(CReportItem& item, std::string& conclusion);
 
   CWinScStat m_stat;
   int m_nStructShowFlags = 5; // bit 1: K, bit 2: R of a construction
@@ -63,6 +69,8 @@ private:
   // kind 0 annual, 1 summer and winter, 2 summer only.
   void WriteScTable(const CRptOpenList& list, const CReportItem& item, int kind, bool shgc);
   int WriteScSummary(CReportItem& item, int kind, bool shgc, std::string& conclusion);
+  // The room or dwelling table of one of the three forms (see the .cpp).
+  int WriteRoomForm(CReportItem& item, int form, bool dwellings, std::string& conclusion);
 
   CEnergyReport* m_pReport; // not owned
 };
