@@ -241,4 +241,212 @@ TEST(HistoryGrid, records_edits_colours_and_clearing) {
   EXPECT_EQ(grid.GetRowCount(), rows);
 }
 
+// ---- the calculations ------------------------------------------------------------------------------
+
+constexpr double kAi = 8.7, kAe = 19.0;
+const double kSqrt2 = std::numbers::sqrt2;
+double Deg(double rad) { return rad * 180.0 / std::numbers::pi; }
+
+// Fixture city: summer mean 30.1 °C, maximum 35.8 °C; measured radiation a half-sine day from 6 to 18
+// o'clock with these peaks (W/m²) for the rows south, west, north, horizontal, in whole W/m² as the
+// radiation file keeps them.
+constexpr double kTeAvg = 30.1, kTeMax = 35.8;
+const double kPeaks[5] = {0.0, 300.0, 600.0, 120.0, 900.0};
+double Sun(int code, int hour) { return std::round(kPeaks[code] * std::sin(std::numbers::pi * (hour - 6) / 12.0)); }
+// The daily mean of a row: the thirteen hours over 24.
+double DayMean(int code) {
+  double sum = 0.0;
+  for (int h = 6; h <= 18; ++h)
+    sum += Sun(code, h);
+  return sum / 24.0;
+}
+
+// Published values of the two materials (GB 50176-93 Appendix 4, the starter library's source):
+// heavy-mortar clay brick masonry λ 0.81 W/(m·K), S 10.63 W/(m²·K); rock wool board λ 0.045, S 0.75.
+struct SLayer {
+  double lambda, s, d;
+  double R() const { return d / lambda; }
+  double D() const { return R() * s; }
+};
+const SLayer kBrick{0.81, 10.63, 0.240}, kWool{0.045, 0.75, 0.050};
+constexpr double kRho = 0.7;
+
+// The GB 50176-93 summer check written out for the wall (inner layer brick, outer rock wool), for
+// west (sol-air maximum at 16 h). `vo` > 0 replaces the attenuation νo.
+struct SOracle {
+  double avg, max, vo, vi, delayO, delayI, k;
+};
+SOracle Oracle(CQxcsItem& record, double vo = 0.0) {
+  SOracle o;
+  const SLayer in = kBrick, out = kWool;
+  o.k = 1.0 / (0.11 + in.R() + out.R() + 0.05); // summer surface resistances of a wall
+  // Inner layer thick (D ≥ 1): its surface takes its own S.
+  EXPECT_GE(in.D(), 1.0);
+  EXPECT_LT(out.D(), 1.0);
+  const double y1 = in.s;
+  const double y2 = (out.R() * out.s * out.s + y1) / (1.0 + out.R() * y1);
+  const double sumD = in.D() + out.D();
+  o.vo = 0.9 * std::exp(sumD / kSqrt2) * (in.s + kAi) / (in.s + y1) * (out.s + y1) / (out.s + y2) * (y2 + kAe) / kAe;
+  if (vo > 0.0)
+    o.vo = vo;
+  const double yi = in.s;
+  o.vi = 0.95 * (yi + kAi) / kAi;
+  o.delayO = (40.5 * sumD - Deg(std::atan(kAi / (kAi + yi * kSqrt2))) + Deg(std::atan(y2 / (y2 + kAe * kSqrt2)))) / 15.0;
+  o.delayI = Deg(std::atan(yi / (yi + kAi * kSqrt2))) / 15.0;
+  // Mean temperatures.
+  const double ti = kTeAvg + 1.5;
+  const double tsa = kTeAvg + kRho * DayMean(2) / kAe;
+  o.avg = ti + (tsa - ti) * o.k / kAi;
+  // Amplitudes: the sol-air amplitude of the climate record, the indoor one 1.5 below the outdoor.
+  const double atsa = record.CalcAtsa(Vesk::kWest, kRho, veskSet.GetGRJS_LimitBeltaInTable());
+  const double ati = kTeMax - kTeAvg - 1.5;
+  double a = atsa / o.vo, b = ati / o.vi;
+  double ratio = a / b;
+  if (ratio < 1.0)
+    ratio = 1.0 / ratio;
+  auto onCircle = [](double t) { return std::fmod(std::round(t * 100.0) / 100.0, 24.0); };
+  double dPhi = std::fabs(onCircle(16.0 + o.delayO) - onCircle(16.0 + o.delayI));
+  dPhi = std::min(dPhi, 24.0 - dPhi);
+  const double beta = CQxcs::GetDeltaModifier(ratio, static_cast<int>(std::lround(dPhi)), veskSet.GetGRJS_LimitBeltaInTable());
+  o.max = o.avg + (a + b) * beta;
+  return o;
+}
+
+class SurfTCheck : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_rootWas = g_sAppRoot;
+    SetAppRoot(m_root.Path());
+    std::filesystem::create_directories(m_root.File("sys/std"));
+    CSunRadDataMap map;
+    CSunRadData& data = map.Entry("测试城");
+    for (int code = 1; code <= 4; ++code)
+      for (int h = 6; h <= 18; ++h)
+        data.SetValue(code, h, Sun(code, h));
+    ASSERT_TRUE(map.OutputToIni("CitySunRad.ini"));
+    g_qel_mapRad.Unload();
+    m_record.m_sProvince = "测试省";
+    m_record.m_sCity = "测试城";
+    m_record.SetFieldText("AvgTemp", "30.1");
+    m_record.SetFieldText("MaxTemp", "35.8");
+
+    ASSERT_TRUE(m_mats.OpenMatLib(ShippedLibFile("MATERIAL.DBF")));
+    m_lib.Clear();
+    auto* grp = new TItemGroup("外墙");
+    grp->SetParent(&m_lib);
+    m_lib.AddTail(grp);
+    m_wall = MakeStruct("91", "岩棉砖墙", "31*50,24*240", "外墙");
+    m_wall->SetRou(kRho);
+    m_wall->SetParent(grp);
+    grp->AddTail(m_wall);
+    ASSERT_TRUE(m_wall->FindMatPtrIn(m_mats, false));
+  }
+  void TearDown() override {
+    g_qel_mapRad.Unload();
+    SetAppRoot(m_rootWas);
+    CHeatInsulationRes::m_bOn = false;
+    g_HIRes.Reset();
+  }
+
+  TempFolder m_root;
+  std::string m_rootWas;
+  CQxcsItem m_record;
+  TMatLib m_mats{"材料库"};
+  TStructLib m_lib;
+  TMatStruct* m_wall = nullptr;
+  AdsOutCapture m_out;
+};
+
+TEST_F(SurfTCheck, the_single_calculation_agrees_with_the_method_written_out) {
+  const SOracle o = Oracle(m_record);
+  CHistoryGrid history(&m_lib);
+  const SSurfTResult r = CalcSurfTSingle(*m_wall, Vesk::kWest, m_record, &history, true);
+  ASSERT_TRUE(r.bValid) << r.m_sLacks;
+  EXPECT_NEAR(r.dAvg, o.avg, 1e-5);
+  EXPECT_NEAR(r.dMax, o.max, 1e-5);
+  EXPECT_NEAR(r.dV, o.vo, 1e-4);
+  EXPECT_NEAR(r.dDelay, o.delayO, 1e-5);
+  EXPECT_NEAR(r.dBelta, kAi * kRho / (o.k * o.vo), 1e-5);
+  EXPECT_EQ(r.dTeMax, kTeMax);
+  EXPECT_EQ(r.iOK, kTeMax >= o.max ? 1 : 0);
+  // Recording is off and the table empty again; the history holds the pair's column.
+  EXPECT_FALSE(CHeatInsulationRes::m_bOn);
+  EXPECT_EQ(g_HIRes.Length(), 0);
+  const int col = history.ColumnOf(Vesk::kWest, 91);
+  ASSERT_EQ(col, 1);
+  EXPECT_EQ(history.GetCellText(history.RowOfKey("构造ID"), col), "91:岩棉砖墙");
+  EXPECT_EQ(history.GetCellText(history.RowOfKey("t_e_max"), col), "35.8");
+
+  // The table's row: the same temperature with recording off, and its verdict by one decimal.
+  const SSurfTRow row = CalcSurfTRow(*m_wall, Vesk::kWest, kTeMax, m_record);
+  EXPECT_NEAR(row.dMax, o.max, 1e-5);
+  const double shown = std::round(o.max * 10.0) / 10.0;
+  EXPECT_EQ(CalcSurfTRow(*m_wall, Vesk::kWest, shown, m_record).m_sVerdict, "满足");
+  EXPECT_EQ(CalcSurfTRow(*m_wall, Vesk::kWest, shown + 0.04, m_record).m_sVerdict, "满足");
+  EXPECT_EQ(CalcSurfTRow(*m_wall, Vesk::kWest, shown - 0.1, m_record).m_sVerdict, "不满足");
+}
+
+TEST_F(SurfTCheck, an_edited_value_changes_the_next_single_result_only) {
+  CHistoryGrid history(&m_lib);
+  CalcSurfTSingle(*m_wall, Vesk::kWest, m_record, &history, true);
+  const int col = history.ColumnOf(Vesk::kWest, 91);
+  ASSERT_GT(col, 0);
+  const int row = history.RowOfKey("νo");
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(history.OnModified(*history.GetCell(row, col), "5"));
+
+  const SOracle edited = Oracle(m_record, 5.0);
+  const SSurfTResult r = CalcSurfTSingle(*m_wall, Vesk::kWest, m_record, &history, true);
+  EXPECT_EQ(r.dV, 5.0);
+  EXPECT_NEAR(r.dMax, edited.max, 1e-5);
+  EXPECT_NEAR(r.dAvg, edited.avg, 1e-5);
+  // Another orientation has no edits; the table's rows never take them.
+  const SOracle plain = Oracle(m_record);
+  EXPECT_NEAR(CalcSurfTRow(*m_wall, Vesk::kWest, kTeMax, m_record).dMax, plain.max, 1e-5);
+  EXPECT_NE(edited.max, plain.max);
+
+  // θi,max edited to exactly te,max passes ("OK" 1); a hundredth above fails.
+  const int maxRow = history.RowOfKey("θi_max = θi_avg + θi_max-avg");
+  ASSERT_GE(maxRow, 0);
+  std::vector<double> oks;
+  for (const char* text : {"35.8", "35.81"}) {
+    ASSERT_TRUE(history.OnModified(*history.GetCell(maxRow, col), text));
+    double ok = -1.0;
+    const SSurfTResult e = CalcSurfTSingle(*m_wall, Vesk::kWest, m_record, &history, false,
+                                           [&] { g_HIRes.HasKey("OK", ok); });
+    EXPECT_EQ(e.iOK, ok);
+    oks.push_back(ok);
+  }
+  EXPECT_EQ(oks, (std::vector<double>{1.0, 0.0}));
+}
+
+TEST_F(SurfTCheck, a_record_without_the_summer_maximum_or_solar_data_gives_no_result) {
+  struct Case {
+    const char* city;
+    const char* maxTemp;
+    const char* lacks;
+  } cases[] = {
+      {"测试城", "", "夏季室外计算温度最高值"},
+      {"无数据城", "35.8", "太阳辐射数据"},
+      {"无数据城", " ", "夏季室外计算温度最高值、太阳辐射数据"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lacks);
+    CQxcsItem record;
+    record.m_sProvince = "测试省";
+    record.m_sCity = c.city;
+    record.SetFieldText("AvgTemp", "30.1");
+    record.SetFieldText("MaxTemp", c.maxTemp);
+    m_out.Text();
+    const SSurfTResult r = CalcSurfTSingle(*m_wall, Vesk::kWest, record, nullptr, false);
+    EXPECT_FALSE(r.bValid);
+    EXPECT_EQ(r.m_sLacks, c.lacks);
+    EXPECT_NE(m_out.Text().find(std::string("缺少") + c.lacks), std::string::npos);
+    const SSurfTRow row = CalcSurfTRow(*m_wall, Vesk::kWest, kTeMax, record);
+    EXPECT_FALSE(row.bValid);
+    EXPECT_EQ(row.m_sMax, "－");
+    EXPECT_EQ(row.m_sVerdict, "未知结论");
+  }
+}
+
 } // namespace
