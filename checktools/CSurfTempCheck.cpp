@@ -187,9 +187,11 @@ int RecordSurfTRow(const TMatStruct& st, int orient, double teMax, CQxcsItem& re
   const double max = p.CalcInnerSurfMaxT(o, climate);
   p.CalcV();
   p.CalcDelay();
+  // The limit recorded by the climate record's own terms stays in the table; the verdict is the
+  // dialog's.
   double limit = teMax;
   g_HIRes.AppendValue("t_e_max", limit);
-  double ok = CompareFloat(max, limit, 1) <= 0 ? 1.0 : 0.0;
+  double ok = CompareFloat(max, teMax, 1) <= 0 ? 1.0 : 0.0;
   g_HIRes.AppendValue("OK", ok);
   return Round(ok);
 }
@@ -227,8 +229,9 @@ bool WriteSurfTTable(CWordWriter& writer, CBookmarkIndex& index, const CHeatInsu
     } else if (key == "OK") {
       const int ok = Round(value);
       text = ok == 0 ? "不满足" : ok == 1 ? "满足" : "";
-      if (block > 0 && ok == 1)
-        writer.DeleteBookmarkContent("OK");
+      // Deleting a bookmark's whole content deletes the bookmark: it is put back, empty, where it was.
+      if (block > 0 && ok == 1 && writer.DeleteBookmarkContent("OK"))
+        writer.AddBookmark("OK");
       red = block > 0 && ok == 0;
     } else if (EqualsNoCase(key, "构造ID")) {
       const TMatStruct* st = lib ? lib->GetStruct(Round(value), nullptr) : nullptr;

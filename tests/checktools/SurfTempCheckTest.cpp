@@ -4,20 +4,28 @@
 // layer for a two-layer wall of the starter library's materials, under a fixture city record with
 // summer temperatures and solar data in a test installation folder.
 #include "checktools/CBookmarkIndex.h"
+#include "checktools/CCalcSurfTDlg.h"
 #include "checktools/CHistoryGrid.h"
 #include "checktools/CSurfTempCheck.h"
 
+#include "checktools/EnvelopeBox.h"
 #include "core/library/LibraryTestUtil.h"
+#include "platform/office/OfficeOracle.h"
 #include "platform/office/OfficeTestSupport.h"
 #include "support/ScopedGlobals.h"
 
 #include "writer/CWordWriter.h"
 
+#include "app/CurWorkSet.h"
+#include "app/SettingsLink.h"
 #include "library/TItemGroup.h"
 #include "library/TMatLib.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/CQxcsItemEx.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
 
 #include "CHeatInsulationRes.h"
 #include "CQxcs.h"
@@ -34,10 +42,13 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
+#include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <numbers>
@@ -447,6 +458,235 @@ TEST_F(SurfTCheck, a_record_without_the_summer_maximum_or_solar_data_gives_no_re
     EXPECT_EQ(row.m_sMax, "－");
     EXPECT_EQ(row.m_sVerdict, "未知结论");
   }
+}
+
+// ---- the table of the building's constructions, the cover and the calculation book -------------------
+
+// The box building of the engine tests; its east wall's construction (id 1) made the two-layer wall,
+// an unused wall construction (id 9) added, and the box's project made current.
+class SurfTBuilding : public SurfTCheck {
+protected:
+  void SetUp() override {
+    SurfTCheck::SetUp();
+    TWorkSet& ws = m_box.WorkSet();
+    TMatStruct* st = ws.m_structLib.GetStruct(1, "外墙");
+    ASSERT_NE(st, nullptr);
+    st->GetLayers().Init("31*50,24*240");
+    st->SetRou(kRho);
+    ASSERT_TRUE(st->FindMatPtrIn(m_mats, false));
+    AddStruct(ws, "外墙", 9, 1.0, 3.0, 0.7);
+    m_box.Build();
+    CCurEnvSetting& env = ws.m_curEnvSetting;
+    env.SetPrjName("绿洲花园3号楼");
+    env.SetCityText("测试城");
+    CQxcsItemEx& rec = env.GetMemberQXCS();
+    rec.m_sProvince = "测试省";
+    rec.m_sCity = "测试城";
+    rec.SetFieldText("AvgTemp", "30.1");
+    rec.SetFieldText("MaxTemp", "35.8");
+    m_prevWs = GetCurWorkSet();
+    SetCurWorkSet(&ws);
+  }
+  void TearDown() override {
+    SetCurWorkSet(m_prevWs);
+    office::QuitAllPrograms();
+    office::SetProgramInstalled(office::OfficeProgram::Word, m_wordWas);
+    SurfTCheck::TearDown();
+  }
+  CQxcsItem& Record() { return m_box.WorkSet().m_curEnvSetting.GetMemberQXCS(); }
+  TStructLib& Lib() { return m_box.WorkSet().m_structLib; }
+
+  ScopedProvider<ISettingsContext> m_link{g_SettingsContext, &CoreSettingsLink()};
+  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet, CVesStdSetting()};
+  EcfBox m_box;
+  TWorkSet* m_prevWs = nullptr;
+  bool m_wordWas = office::IsProgramInstalled(office::OfficeProgram::Word);
+};
+
+TEST_F(SurfTBuilding, the_table_lists_used_constructions_by_group_and_orientation) {
+  CCalcSurfT2Grid grid;
+  grid.SetContext(&Lib(), &Record(), kTeMax);
+  grid.Fill(m_box.Building(), Lib());
+  // The roof first, one row 上 ticked; then four rows per used wall construction, 东 and 西 ticked;
+  // the unused construction 9 gives none.
+  ASSERT_EQ(grid.GetRowCount(), 1 + 4 * 4);
+  EXPECT_EQ(grid.GetCellText(0, 1), "上:构造5");
+  EXPECT_EQ(grid.GetCellText(0, 2), "1");
+  const char* orients[] = {"东", "西", "南", "北"};
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(grid.GetCellText(1 + i, 1), std::string(orients[i % 4]) + ":构造" + std::to_string(1 + i / 4));
+    EXPECT_EQ(grid.GetCellText(1 + i, 2), i % 4 < 2 ? "1" : "");
+  }
+  for (int r = 0; r < grid.GetRowCount(); ++r)
+    EXPECT_EQ(grid.GetCellText(r, 1).find("构造9"), std::string::npos);
+  // The walls' type shows once: one merge over their 16 rows; the single roof row needs none.
+  ASSERT_EQ(grid.GetMergeCells().size(), 1u);
+  EXPECT_EQ(grid.GetMergeCells()[0].m_nRows, 16);
+  EXPECT_EQ(grid.IndexOf(grid.GetMergeCells()[0].m_pRow), 1);
+
+  // Ticked rows are calculated; the two-layer wall's 东 row as the calculation gives it.
+  grid.CalcTicked();
+  const SSurfTRow east = CalcSurfTRow(*Lib().GetStruct(1, "外墙"), Vesk::kEast, kTeMax, Record());
+  EXPECT_EQ(grid.GetCellText(1, 3), east.m_sMax);
+  EXPECT_EQ(grid.GetCellText(1, 4), east.m_sVerdict);
+  EXPECT_EQ(grid.GetCellText(3, 3), ""); // 南 unticked
+  // Clicking "计算" ticks and calculates, clicking again clears.
+  EXPECT_FALSE(grid.OnBeforeEdit(*grid.GetCell(3, 2)));
+  EXPECT_EQ(grid.GetCellText(3, 2), "1");
+  EXPECT_FALSE(grid.GetCellText(3, 4).empty());
+  grid.OnBeforeEdit(*grid.GetCell(3, 2));
+  EXPECT_EQ(grid.GetCellText(3, 2), "0");
+  EXPECT_EQ(grid.GetCellText(3, 4), "");
+  // A limit below every temperature: "不满足" in red.
+  grid.SetContext(&Lib(), &Record(), 20.0);
+  grid.CalcRow(1);
+  EXPECT_EQ(grid.GetCellText(1, 4), "不满足");
+  EXPECT_EQ(grid.GetTextColor(*grid.GetCell(1, 4)), 255u);
+  EXPECT_EQ(grid.GetTextColor(*grid.GetCell(1, 3)), 0u);
+  EXPECT_EQ(grid.TickedRows().size(), 1u + 4 * 2);
+}
+
+// A heating settings file of the standard's default name with one city group.
+void WriteHcr(const TempFolder& root, const std::string& groups) {
+  WriteFileAtomic(root.File("sys/std/居建采暖（默认）.hcr"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QHeatSetings><ModCoefGroupList>" + groups +
+                      "</ModCoefGroupList></QHeatSetings>\n");
+}
+
+TEST_F(SurfTBuilding, cover_radiation_texts_come_from_the_settings_file_or_the_record) {
+  office::SetProgramInstalled(office::OfficeProgram::Word, true);
+  const std::vector<std::string> marks = {"项目名称", "工程地点", "夏季室外平均计算温度", "水平太阳辐射平均强度",
+                                          "南向太阳辐射平均强度", "北向太阳辐射平均强度", "东向太阳辐射平均强度",
+                                          "西向太阳辐射平均强度", "其他"};
+  const std::string tmpl = MakeTemplate(m_root, "cover", marks);
+  auto cover = [&](bool dew) {
+    CWordWriter w;
+    EXPECT_TRUE(w.Open(tmpl));
+    WriteCoverBookmarks(w, &m_box.Building(), nullptr, dew);
+    std::map<std::string, std::string> texts;
+    for (const std::string& m : marks)
+      texts[m] = BookmarkText(w, m);
+    return texts;
+  };
+  // No settings file: the record's daily means with two decimals (4 horizontal, 1 south, 3 north,
+  // east the mirrored west row, 2 west); the condensation report keeps the template's texts.
+  auto t = cover(false);
+  EXPECT_EQ(t["项目名称"], "绿洲花园3号楼");
+  EXPECT_EQ(t["工程地点"], "测试城");
+  EXPECT_EQ(t["夏季室外平均计算温度"], "30.1");
+  EXPECT_EQ(t["水平太阳辐射平均强度"], StrFormat("%.2f", DayMean(4)));
+  EXPECT_EQ(t["南向太阳辐射平均强度"], StrFormat("%.2f", DayMean(1)));
+  EXPECT_EQ(t["北向太阳辐射平均强度"], StrFormat("%.2f", DayMean(3)));
+  EXPECT_EQ(t["西向太阳辐射平均强度"], StrFormat("%.2f", DayMean(2)));
+  EXPECT_EQ(t["其他"], "[其他]");
+  auto d = cover(true);
+  EXPECT_EQ(d["水平太阳辐射平均强度"], "[水平太阳辐射平均强度]");
+  EXPECT_EQ(d["夏季室外平均计算温度"], "[夏季室外平均计算温度]");
+
+  // A group of the province and city with only iS: the south text and four empty ones; a group of
+  // another city is not read.
+  WriteHcr(m_root, "<ModCoefGroup><CityList Province=\"测试省\"><City>别城</City></CityList>"
+                   "<ModCoef Name=\"iUp\" Value=\"999\"/></ModCoefGroup>"
+                   "<ModCoefGroup><CityList Province=\"测试省\"><City>测试城</City></CityList>"
+                   "<ModCoef Name=\"is\" Value=\"156.3\"/></ModCoefGroup>");
+  for (bool dew : {false, true}) {
+    auto h = cover(dew);
+    EXPECT_EQ(h["南向太阳辐射平均强度"], "156.3");
+    for (const char* m : {"水平太阳辐射平均强度", "北向太阳辐射平均强度", "东向太阳辐射平均强度", "西向太阳辐射平均强度"})
+      EXPECT_EQ(h[m], "") << m;
+  }
+  SModCoef coef;
+  EXPECT_TRUE(LoadCityModCoef(coef));
+  EXPECT_EQ(coef.iState, 1);
+  // A group without a city list matches nothing.
+  WriteHcr(m_root, "<ModCoefGroup><ModCoef Name=\"iS\" Value=\"1\"/></ModCoefGroup>");
+  SModCoef none;
+  EXPECT_FALSE(LoadCityModCoef(none));
+  EXPECT_EQ(none.iState, -1);
+}
+
+// The calculation book's template and index in the test installation: a cover bookmark, the place
+// of the materials, and the calculation block "DataTab" with its bookmarks.
+void MakeReportFiles(const TempFolder& root) {
+  office::WordApp app;
+  auto doc = app.AddDocument();
+  office::Selection& sel = doc->GetSelection();
+  auto mark = [&](const std::string& name, const std::string& label) {
+    sel.TypeText(label);
+    const size_t at = sel.Start();
+    sel.TypeText("[" + name + "]");
+    doc->AddBookmark(name, doc->MakeRange(at, sel.Start()));
+    sel.TypeText("\n");
+  };
+  sel.TypeText("内表面最高温度计算书\n");
+  mark("项目名称", "项目：");
+  sel.TypeText("计算结果如下。\n");
+  mark("DataStartPos", "");
+  const size_t start = sel.Start();
+  mark("构造序号", "构造");
+  mark("构造类型", "类型：");
+  mark("构造名称", "名称：");
+  mark("θimax", "θi,max=");
+  mark("OK", "结论：");
+  doc->AddBookmark("DataTab", doc->MakeRange(start, sel.Start()));
+  doc->SaveAs(root.File("sys/std/围护结构内表面最高温度计算书.dotx"), 1);
+  WriteFileAtomic(root.File("sys/std/围护结构内表面最高温度计算书.xml"),
+                  "<Root><ItemGroup key=\"构造ID\"><Item bookmark=\"构造名称\"/></ItemGroup>"
+                  "<ItemGroup key=\"θi_max = θi_avg + θi_max-avg\"><Item bookmark=\"θimax\" precision=\"2\"/></ItemGroup>"
+                  "<ItemGroup key=\"OK\"><Item bookmark=\"OK\"/></ItemGroup></Root>");
+}
+
+TEST_F(SurfTBuilding, the_rows_report_writes_one_numbered_block_per_ticked_row) {
+  office::SetProgramInstalled(office::OfficeProgram::Word, true);
+  MessageBoxRecorder boxes;
+  // Without an index nothing is written.
+  EXPECT_EQ(WriteSurfTRowsReport(m_box.Building(), {{1, Vesk::kWest}}, kTeMax, Record(), Lib()), 0);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "找不到书签索引文件!");
+  // No ticked row.
+  EXPECT_EQ(WriteSurfTRowsReport(m_box.Building(), {}, kTeMax, Record(), Lib()), 0);
+  EXPECT_EQ(boxes.Calls().back().text, "请选择要输出的构造！");
+  EXPECT_EQ(boxes.Calls().back().caption, "提示：");
+
+  MakeReportFiles(m_root);
+  boxes.Clear();
+  // 西 fails and 北 passes under a limit between their temperatures.
+  TMatStruct& wall = *Lib().GetStruct(1, "外墙");
+  const double west = CalcSurfTRow(wall, Vesk::kWest, 0, Record()).dMax;
+  const double north = CalcSurfTRow(wall, Vesk::kNorth, 0, Record()).dMax;
+  ASSERT_LT(north + 0.2, west);
+  const double limit = std::round((west + north) / 2 * 10) / 10;
+  m_out.Text();
+  const int blocks = WriteSurfTRowsReport(m_box.Building(), {{1, Vesk::kWest}, {1, Vesk::kNorth}, {5, Vesk::kUp}},
+                                          limit, Record(), Lib());
+  const std::string said = m_out.Text();
+  EXPECT_EQ(blocks, 3) << said;
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+  // ComplianceBook is not loaded: one line for each of its functions, and the report goes on.
+  EXPECT_NE(said.find("没有加载函数 ExptUsedMatToWord"), std::string::npos) << said;
+  EXPECT_NE(said.find("没有加载函数 ExportUsedStructToWord"), std::string::npos);
+  EXPECT_NE(said.find("正在输出:θi_max = θi_avg + θi_max-avg\t="), std::string::npos) << said;
+
+  auto app = office::ActiveWordApp();
+  ASSERT_NE(app, nullptr);
+  ASSERT_EQ(app->DocumentCount(), 1); // the materials and the scratch documents are closed
+  auto doc = app->ActiveDocument();
+  const std::string text = doc->Text();
+  const std::string westText = StrFormat("%.2f", west), northText = StrFormat("%.2f", north);
+  size_t at = 0;
+  const std::vector<std::string> needles = {std::string("项目：绿洲花园3号楼"), std::string("计算结果如下。"),
+                                    std::string("工程构造"), std::string("构造一"), std::string("类型：外墙"),
+                                    std::string("名称：构造1"), "θi,max=" + westText, std::string("结论：不满足"),
+                                    std::string("构造二"), "θi,max=" + northText, std::string("结论：满足"),
+                                    std::string("构造三"), std::string("名称：构造5")};
+  for (const std::string& needle : needles) {
+    const size_t found = text.find(needle, at);
+    ASSERT_NE(found, std::string::npos) << needle << " after " << at << " in:\n" << text;
+    at = found + needle.size();
+  }
+  // The template's own block was emptied; only the three written blocks remain.
+  EXPECT_EQ(text.find("[构造序号]"), std::string::npos) << text;
 }
 
 } // namespace
