@@ -689,4 +689,34 @@ TEST_F(SurfTBuilding, the_rows_report_writes_one_numbered_block_per_ticked_row) 
   EXPECT_EQ(text.find("[构造序号]"), std::string::npos) << text;
 }
 
+TEST_F(SurfTBuilding, libreoffice_reads_the_values_and_the_red_verdict_of_the_book) {
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  office::SetProgramInstalled(office::OfficeProgram::Word, true);
+  MakeReportFiles(m_root);
+  TMatStruct& wall = *Lib().GetStruct(1, "外墙");
+  const double west = CalcSurfTRow(wall, Vesk::kWest, 0, Record()).dMax;
+  const double east = CalcSurfTRow(wall, Vesk::kEast, 0, Record()).dMax;
+  // A limit below both: two blocks, both "不满足" in red.
+  ASSERT_EQ(WriteSurfTRowsReport(m_box.Building(), {{1, Vesk::kWest}, {1, Vesk::kEast}}, 25.0, Record(), Lib()), 2);
+  auto app = office::ActiveWordApp();
+  ASSERT_NE(app, nullptr);
+  TempFolder out;
+  const auto left = office::SaveLeftDocuments(*app, out.Path());
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_TRUE(left[0].error.empty()) << left[0].error;
+  TempFolder conv;
+  const std::string html = officeoracle::SofficeConvert(left[0].path, "html:HTML (StarWriter)", conv.Path(), "html");
+  ASSERT_FALSE(html.empty());
+  const std::string page = officetest::ReadText(html);
+  for (const std::string& v : {StrFormat("%.2f", west), StrFormat("%.2f", east), std::string("项目：绿洲花园"),
+                               std::string("构造一"), std::string("构造二")})
+    EXPECT_NE(page.find(v), std::string::npos) << v;
+  size_t reds = 0;
+  for (size_t at = page.find("不满足"); at != std::string::npos; at = page.find("不满足", at + 1)) {
+    const size_t font = page.rfind("<font", at);
+    reds += font != std::string::npos && page.substr(font, at - font).find("#ff0000") != std::string::npos;
+  }
+  EXPECT_EQ(reds, 2u) << page;
+}
+
 } // namespace
