@@ -719,4 +719,26 @@ TEST_F(SurfTBuilding, libreoffice_reads_the_values_and_the_red_verdict_of_the_bo
   EXPECT_EQ(reds, 2u) << page;
 }
 
+TEST(SurfTBook, the_shipped_index_names_bookmarks_of_the_shipped_template) {
+  const std::string base = std::string(VESK_SOURCE_DIR) + "/data/sys/STD/围护结构内表面最高温度计算书";
+  CBookmarkIndex index;
+  ASSERT_TRUE(index.Load(base + ".xml"));
+  office::WordApp app;
+  auto doc = app.OpenDocument(base + ".dotx");
+  ASSERT_NE(doc, nullptr);
+  for (const char* fixed : {"二维码", "DataTab", "DataStartPos", "OK", "构造序号", "构造类型", "计算依据", "项目名称",
+                            "水平太阳辐射平均强度", "夏季室外平均计算温度"})
+    EXPECT_TRUE(doc->BookmarkExists(fixed)) << fixed;
+  for (const auto& group : index.Groups())
+    for (const auto& item : group->m_items)
+      EXPECT_TRUE(doc->BookmarkExists(item->m_sBookmark)) << group->m_sKey << " -> " << item->m_sBookmark;
+  // Every key the calculation records that the book shows has its group.
+  for (const char* key : {"构造ID", "朝向", "θi_avg", "θi_max = θi_avg + θi_max-avg", "t_e_max", "OK", "νo", "β"}) {
+    bool found = false;
+    for (const auto& group : index.Groups())
+      found |= group->m_sKey == key;
+    EXPECT_TRUE(found) << key;
+  }
+}
+
 } // namespace
