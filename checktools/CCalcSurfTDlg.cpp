@@ -20,6 +20,7 @@
 
 #include "cad/AcAxDocLock.h"
 #include "draftkernel/CSGridTreeRow.h"
+#include "ui/CAcModuleResourceOverride.h"
 #include "ui/CDC.h"
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
@@ -45,6 +46,12 @@ std::string Alias(const std::string& key) { return CVesStdSetting::g_stdSet.Stru
 TStructLib* CurLib() {
   TWorkSet* ws = GetCurWorkSet();
   return ws ? &ws->m_structLib : nullptr;
+}
+
+// The limit te,max "%.1f"; "－" when the record has no summer maximum temperature (the record's
+// fallback is no published value).
+std::string LimitText(CQxcsItem& record, double teMax) {
+  return Trim(record.GetFieldText("MaxTemp")).empty() ? std::string("－") : StrFormat("%.1f", teMax);
 }
 
 void EnsureTemplates() {
@@ -244,7 +251,7 @@ bool CCalcSurfT2Dlg::OnInitDialog() {
     m_cityCombo.AddString(city);
   if (g_pSunRadCity)
     m_cityCombo.SetCurSel(m_cityCombo.FindStringExact(-1, g_pSunRadCity->CityName()));
-  SetDlgItemText(IDC_LIMIT, StrFormat("%.1f", m_dTeMax));
+  SetDlgItemText(IDC_LIMIT, LimitText(GetCurEnvSetting().GetQXCS(), m_dTeMax));
   m_grid.Create(this, IDC_GRID, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER);
   CQxcsItem& record = GetCurEnvSetting().GetQXCS();
   const std::string lacks = SurfTClimateLacks(record);
@@ -348,7 +355,8 @@ bool CCalcSurfTDlg::OnInitDialog() {
     fill(m_roofCombo, kRoofGroups);
   }
   m_oriCombo.SetCurSel(2); // 西向
-  SetDlgItemText(IDC_LIMIT, StrFormat("%.1f", GetCurEnvSetting().GetQXCS().GetEncSummerMaxTemp()));
+  CQxcsItem& record = GetCurEnvSetting().GetQXCS();
+  SetDlgItemText(IDC_LIMIT, LimitText(record, record.GetEncSummerMaxTemp()));
   EnableForKind();
   {
     AcAxDocLock lock;
@@ -414,6 +422,7 @@ void CmdGRJS() {
   EnsureSunRadDataCity();
   {
     AcAxDocLock lock;
+    CAcModuleResourceOverride resources;
     CCalcSurfTDlg dlg;
     dlg.DoModal();
   }
@@ -427,6 +436,7 @@ void CmdGRJS2() {
   EnsureSunRadDataCity();
   {
     AcAxDocLock lock;
+    CAcModuleResourceOverride resources;
     CCalcSurfT2Dlg dlg(&building);
     dlg.DoModal();
   }
