@@ -271,3 +271,34 @@ TEST(CheckToolsHostRun, Grjs2TicksRowsAndWritesTheCalculationBook) {
   EXPECT_NE(text.find("工程材料"), std::string::npos) << text;
   EXPECT_NE(text.find("内表面最高温度 θi,max"), std::string::npos) << text;
 }
+
+TEST(CheckToolsHostRun, GrjsShowsOneConstructionAndWritesItsBook) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  std::string city;
+  {
+    ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+    AdsOutCapture quiet;
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+    city = ws.m_curEnvSetting.GetOnlyCity();
+  }
+  const std::string data = FixtureData(dir, city);
+  // The first wall construction, west (the box's start), recorded and written; then the history shown.
+  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
+                          "' --load EnergyModel,CheckTools '" + dwx +
+                          "' -c 'GRJS;check 16002 1;check 16025 1;select 210 0;show;press 16003;OK' </dev/null 2>&1";
+  std::string out;
+  const int status = officetest::RunCommand(cmd, &out);
+  EXPECT_EQ(status, 0) << out;
+  const std::regex three("edit 207 \"[0-9]+\\.[0-9]{3}\"");
+  EXPECT_TRUE(std::regex_search(out, three)) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("edit 206 \"[0-9]+\\.[0-9]{3}\""))) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("edit 212 \"[0-9]+\\.[0-9]{2}\""))) << out;
+  EXPECT_NE(out.find("edit 208 \"35.6\""), std::string::npos) << out;
+  EXPECT_NE(out.find("正在输出:构造ID\t="), std::string::npos) << out;
+  bool book = false;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    book |= e.path().extension() == ".docx";
+  EXPECT_TRUE(book) << out;
+}
