@@ -315,6 +315,8 @@ CCalcSurfTDlg::CCalcSurfTDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {
   GetMessageMap().OnCommand(IDC_ROOFS, [this] { OnRoof(); }, CBN_SELCHANGE);
   GetMessageMap().OnCommand(IDC_WALL, [this] { OnKind(); });
   GetMessageMap().OnCommand(IDC_ROOF, [this] { OnKind(); });
+  // Picking the wall in the drawing is not part of the program yet: the button says so.
+  GetMessageMap().OnCommand(IDC_PICK, [] { adsout << "\n选取外墙尚不可用：请在列表中选择外墙构造。"; });
   GetMessageMap().OnCommand(IDC_SHOW, [this] { m_history->ShowWindow(SW_SHOW); });
   GetMessageMap().OnCommand(IDC_CLEAR, [this] { m_history->Grid().ClearHistory(); });
   GetMessageMap().OnCommand(IDC_RECORD, [this] { UpdateData(true); });

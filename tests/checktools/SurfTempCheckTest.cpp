@@ -34,7 +34,11 @@
 
 #include "office/OfficePrograms.h"
 #include "office/RunningPrograms.h"
+#include "office/ExcelApp.h"
+#include "office/SheetRange.h"
 #include "office/WordApp.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
 #include "office/WordDocument.h"
 #include "office/WordRange.h"
 #include "office/WordSelection.h"
@@ -739,6 +743,31 @@ TEST(SurfTBook, the_shipped_index_names_bookmarks_of_the_shipped_template) {
       found |= group->m_sKey == key;
     EXPECT_TRUE(found) << key;
   }
+}
+
+TEST(HistoryGrid, the_history_goes_to_a_sheet_named_for_it) {
+  const bool was = office::IsProgramInstalled(office::OfficeProgram::Excel);
+  office::SetProgramInstalled(office::OfficeProgram::Excel, true);
+  AdsOutCapture quiet;
+  {
+    CDlgHistory dlg;
+    dlg.Grid().AddRecord(Table({{"朝向", 4}, {"构造ID", 3}, {"K", 0.5}}));
+    ASSERT_TRUE(dlg.ExportToSheet());
+    auto excel = office::ActiveExcelApp();
+    ASSERT_NE(excel, nullptr);
+    ASSERT_EQ(excel->WorkbookCount(), 1);
+    office::Worksheet& sheet = excel->WorkbookItem(1)->Sheet(1);
+    EXPECT_EQ(sheet.Name(), "中间结果");
+    // Titles on row 2 from column 1; grid row i on sheet row i + 3, column j on j + 1.
+    EXPECT_EQ(sheet.Cells(2, 1).Text(), "变量名");
+    EXPECT_EQ(sheet.Cells(2, 2).Text(), "第1个");
+    const int row = dlg.Grid().RowOfKey("K");
+    EXPECT_EQ(sheet.Cells(row + 3, 1).Text(), "K");
+    EXPECT_EQ(sheet.Cells(row + 3, 2).Text(), "0.5");
+    EXPECT_EQ(sheet.Cells(dlg.Grid().RowOfKey("朝向") + 3, 2).Text(), "上");
+  }
+  office::QuitAllPrograms();
+  office::SetProgramInstalled(office::OfficeProgram::Excel, was);
 }
 
 } // namespace
