@@ -18,7 +18,16 @@
 #include "CQxcs.h"
 #include "CSunRadDataCityName.h"
 
+#include "records/CPrWall.h"
+
 #include "cad/AcAxDocLock.h"
+#include "cad/AcDbObject.h"
+#include "cad/AdsCodes.h"
+#include "draftkernel/EntitySelection.h"
+#include "draftkernel/RBList.h"
+#include "draftkernel/TDbWall.h"
+#include "draftkernel/XPoint.h"
+#include "ui/MessageBoxService.h"
 #include "draftkernel/CSGridTreeRow.h"
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CDC.h"
@@ -315,8 +324,7 @@ CCalcSurfTDlg::CCalcSurfTDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {
   GetMessageMap().OnCommand(IDC_ROOFS, [this] { OnRoof(); }, CBN_SELCHANGE);
   GetMessageMap().OnCommand(IDC_WALL, [this] { OnKind(); });
   GetMessageMap().OnCommand(IDC_ROOF, [this] { OnKind(); });
-  // Picking the wall in the drawing is not part of the program yet: the button says so.
-  GetMessageMap().OnCommand(IDC_PICK, [] { adsout << "\n选取外墙尚不可用：请在列表中选择外墙构造。"; });
+  GetMessageMap().OnCommand(IDC_PICK, [this] { OnPick(); });
   GetMessageMap().OnCommand(IDC_SHOW, [this] { m_history->ShowWindow(SW_SHOW); });
   GetMessageMap().OnCommand(IDC_CLEAR, [this] { m_history->Grid().ClearHistory(); });
   GetMessageMap().OnCommand(IDC_RECORD, [this] { UpdateData(true); });
@@ -389,6 +397,35 @@ void CCalcSurfTDlg::OnWallOrOrient() {
   if (orient < 0 || orient > 4)
     orient = 1;
   Calc(static_cast<int>(m_wallCombo.GetItemData(sel)), orient);
+}
+
+void CCalcSurfTDlg::OnPick() {
+  AcDbObjectId id;
+  XPoint picked;
+  const RBList filter(RTDXF0, "QEL_WALL");
+  if (SelectEntity1("\n选择外墙：", id, picked, filter) != RTNORM)
+    return;
+  TDbWall* wall = nullptr;
+  if (acdbOpenObject(wall, id, AcDb::kForRead) != Acad::eOk || !wall)
+    return;
+  if (wall->GetCatalog() != TDbWall::kExterior) {
+    wall->close();
+    AfxMessageBox("所选不是外墙");
+    return;
+  }
+  CPrWall record;
+  record.GetDataFrom(wall);
+  const CVesStdSetting& std = CVesStdSetting::g_stdSet;
+  int orient = record.m_iOrient;
+  if (orient == -1)
+    orient = std.CalTiltType(90.0);
+  if (orient == -1)
+    orient = std.CalAzimuthType(wall->GetBaseCurve().ExtDirection(picked) * 180.0 / 3.14159265358979323846, nullptr);
+  wall->close();
+  TStructLib* lib = CurLib();
+  const TMatStruct* st = lib ? lib->GetAppliedStruct(record.m_lStructID, "外墙") : nullptr;
+  if (st)
+    Calc(static_cast<int>(st->GetId()), orient);
 }
 
 void CCalcSurfTDlg::OnRoof() {

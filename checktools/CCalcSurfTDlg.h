@@ -116,6 +116,9 @@ public:
   void OnWallOrOrient();
   void OnRoof();
   void OnKind();
+  // "选取外墙<": one exterior wall picked in the drawing is calculated with its construction and
+  // orientation; another wall gives "所选不是外墙".
+  void OnPick();
   // Calculates a construction for an orientation and shows the results.
   void Calc(int structId, int orient);
 

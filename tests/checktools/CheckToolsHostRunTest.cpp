@@ -301,4 +301,15 @@ TEST(CheckToolsHostRun, GrjsShowsOneConstructionAndWritesItsBook) {
   for (const auto& e : fs::directory_iterator(dir.Path()))
     book |= e.path().extension() == ".docx";
   EXPECT_TRUE(book) << out;
+
+  // Picking in the drawing: an inner wall (handle 15) is refused, an exterior one (11) calculated
+  // with its construction.
+  const std::string pick = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
+                           "' --load EnergyModel,CheckTools '" + dwx +
+                           "' -c 'GRJS;press 205;handle=15;press 205;handle=11;show;OK' </dev/null 2>&1";
+  out.clear();
+  EXPECT_EQ(officetest::RunCommand(pick, &out), 0) << out;
+  EXPECT_NE(out.find("选择外墙："), std::string::npos) << out;
+  EXPECT_NE(out.find("所选不是外墙"), std::string::npos) << out;
+  EXPECT_TRUE(std::regex_search(out, three)) << out;
 }
