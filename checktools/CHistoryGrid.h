@@ -41,8 +41,8 @@ public:
   int RowOfKey(const std::string& key) const;
 
   bool OnModified(CSGridCell& cell, const std::string& newText) override;
+  // Columns cannot be moved (rows have no moving in this grid).
   bool OnBeginMoveCol(int col) override { (void)col; return false; }
-  bool OnBeginMoveRow(int row) { (void)row; return false; }
   using CSGridEx::GetTextColor;
   COLORREF GetTextColor(const CSGridCell& cell) const override;
 

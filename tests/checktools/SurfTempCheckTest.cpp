@@ -44,6 +44,7 @@
 #include "office/WordSelection.h"
 
 #include "base/AdsOut.h"
+#include "cad/EdPrompts.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
@@ -768,6 +769,24 @@ TEST(HistoryGrid, the_history_goes_to_a_sheet_named_for_it) {
   }
   office::QuitAllPrograms();
   office::SetProgramInstalled(office::OfficeProgram::Excel, was);
+}
+
+TEST_F(WordTest, a_break_stops_the_table_being_written) {
+  TempFolder dir;
+  WriteFileAtomic(dir.File("index.xml"), kIndexXml);
+  CBookmarkIndex index;
+  ASSERT_TRUE(index.Load(dir.File("index.xml")));
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(MakeTemplate(dir, "t", {"V1", "O1", "A1"})));
+  const CHeatInsulationRes table = Table({{"νo", 3.0}, {"朝向", 1}, {"θi_avg", 30.0}});
+  EdRequestBreak();
+  EXPECT_FALSE(WriteSurfTTable(w, index, table, nullptr, 1));
+  EXPECT_EQ(BookmarkText(w, "V1"), "[V1]");
+  // Without a break every entry is written: numbers with the index's decimals, the orientation as text.
+  EXPECT_TRUE(WriteSurfTTable(w, index, table, nullptr, 1));
+  EXPECT_EQ(BookmarkText(w, "V1"), "3.00");
+  EXPECT_EQ(BookmarkText(w, "O1"), "南");
+  EXPECT_EQ(BookmarkText(w, "A1"), "30.00");
 }
 
 } // namespace
