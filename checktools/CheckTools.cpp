@@ -2,6 +2,7 @@
 // its eight commands (group "CheckTools"), both taken back on unload, and the stand-ins of the
 // commands whose handlers are not part of the program yet.
 #include "checktools/CCalcECF.h"
+#include "checktools/CCalcSurfTDlg.h"
 #include "checktools/CCalcQHeat.h"
 
 #include "model/SEnSimulators.h"
@@ -32,8 +33,6 @@ void PendingCommand(const char* what) {
 }
 
 void CmdCNJN() { PendingCommand("采暖耗热量计算器尚未提供"); }
-void CmdGRJS() { PendingCommand("内表面最高温度验算尚未提供"); }
-void CmdGRJS2() { PendingCommand("内表面最高温度验算尚未提供"); }
 void CmdJLJC() { PendingCommand("结露验算尚未提供"); }
 void CmdJLJCJS() { PendingCommand("结露验算尚未提供"); }
 void CmdFCYS() { PendingCommand("内部冷凝和防潮验算尚未提供"); }

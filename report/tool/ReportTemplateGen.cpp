@@ -16,6 +16,11 @@
 //   ROW a|b|...             "{name}" is a bookmark reading "－"
 //   END
 //   NOTE <name> <text>      a paragraph whose text is the bookmark <name> (the reference notes)
+//   SPAN <name>             starts a bookmark over the paragraphs up to ENDSPAN (a block a report
+//   ENDSPAN <name>          copies, such as "DataTab")
+// Text files (a template's bookmark index):
+//   FILE <path> TEXT        starts a UTF-8 text file
+//   TEXT <text>             one line of it, as it stands
 // Spreadsheet templates:
 //   FILE <path> WORKBOOK    starts a spreadsheet template (saved as a template package)
 //   SHEET <name>            appends a worksheet of that name
@@ -35,6 +40,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -94,6 +100,8 @@ struct Output {
   bool isTemplate = false;
   std::shared_ptr<office::Document> doc;
   std::shared_ptr<office::Workbook> book;
+  bool isText = false;
+  std::string text;
 };
 
 // Types `text` at the cursor, turning each "{name}" into a bookmark over "－".
@@ -153,6 +161,17 @@ void WriteTable(office::Document& doc, const std::vector<std::vector<std::string
 }
 
 bool Finish(Output& out, const std::string& dataDir) {
+  if (out.isText) {
+    const std::string path = dataDir + "/" + out.path;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << out.text;
+    if (!file.flush()) {
+      std::cerr << path << ": cannot write\n";
+      return false;
+    }
+    std::cout << path << "\n";
+    return true;
+  }
   if (out.book) {
     const std::string path = dataDir + "/" + out.path;
     out.book->SaveAs(path, 54);
@@ -221,6 +240,7 @@ int main(int argc, char** argv) {
     Output out;
     std::vector<std::vector<std::string>> table;
     bool inTable = false;
+    std::map<std::string, size_t> spans; // open SPAN bookmarks and where they start
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -251,10 +271,21 @@ int main(int argc, char** argv) {
           return 1;
         std::string path, kind;
         words >> path >> kind;
+        spans.clear();
         if (kind == "WORKBOOK")
-          out = Output{path, true, nullptr, std::make_shared<office::Workbook>()};
+          out = Output{path, true, nullptr, std::make_shared<office::Workbook>(), false, {}};
+        else if (kind == "TEXT")
+          out = Output{path, false, nullptr, nullptr, true, {}};
         else
-          out = Output{path, kind == "TEMPLATE", app.AddDocument(), nullptr};
+          out = Output{path, kind == "TEMPLATE", app.AddDocument(), nullptr, false, {}};
+        continue;
+      }
+      if (out.isText) {
+        if (op != "TEXT") {
+          std::cerr << argv[1] << ":" << lineNo << ": TEXT expected\n";
+          return 1;
+        }
+        out.text += Rest(line, 1) + "\n";
         continue;
       }
       if (out.book) {
@@ -320,6 +351,16 @@ int main(int argc, char** argv) {
         sel.InsertBreak(7);
       } else if (op == "TABLE") {
         inTable = true;
+      } else if (op == "SPAN") {
+        spans[Rest(line, 1)] = sel.Start();
+      } else if (op == "ENDSPAN") {
+        auto it = spans.find(Rest(line, 1));
+        if (it == spans.end()) {
+          std::cerr << argv[1] << ":" << lineNo << ": ENDSPAN without SPAN\n";
+          return 1;
+        }
+        doc.AddBookmark(it->first, doc.MakeRange(it->second, sel.Start()));
+        spans.erase(it);
       } else {
         std::cerr << argv[1] << ":" << lineNo << ": unknown line \"" << op << "\"\n";
         return 1;

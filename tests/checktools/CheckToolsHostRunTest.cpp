@@ -9,9 +9,17 @@
 
 #include "app/SettingsLink.h"
 #include "settings/SettingsContext.h"
+#include "settings/CQxcsItemEx.h"
 #include "settings/TWorkSet.h"
 
+#include "CSunRadDataMap.h"
+#include "core/library/LibraryTestUtil.h"
+
 #include "base/AdsOut.h"
+#include "base/AppPaths.h"
+#include "base/Text.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
 #include "office/SheetRange.h"
 #include "office/Workbook.h"
 #include "office/Worksheet.h"
@@ -40,6 +48,7 @@ std::string RunHost(const TempFolder& dir, const std::string& data, const std::s
   const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
                           "' --load EnergyModel,CheckTools '" + drawing + "' -c '" + commands + "' </dev/null 2>&1";
   std::string out;
+  out.clear();
   status = officetest::RunCommand(cmd, &out);
   return out;
 }
@@ -170,3 +179,137 @@ TEST(CheckToolsHostRun, CommandsNotBuiltYetSayWhatTheyWaitFor) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy of the shipped installation folder with a summer maximum temperature for every city of its
+// weather table and a radiation file listing the sample project's city (fixture values: 35.6 °C; a
+// half-sine day peaking at 300, 600, 120 and 900 W/m² on the south, west, north and horizontal rows).
+std::string FixtureData(const TempFolder& dir, const std::string& city) {
+  const std::string data = dir.File("data");
+  fs::copy(VESK_SOURCE_DIR "/data", data, fs::copy_options::recursive);
+  std::vector<TableRow> rows = ReadTable(data + "/sys/WeaData.dbf");
+  EXPECT_FALSE(rows.empty());
+  std::vector<std::string> columns;
+  for (const auto& [name, text] : rows.front())
+    if (name != "*")
+      columns.push_back(name);
+  if (std::find(columns.begin(), columns.end(), "MaxTemp") == columns.end())
+    columns.push_back("MaxTemp");
+  for (TableRow& row : rows) {
+    row.erase("*");
+    row["MaxTemp"] = "35.6";
+  }
+  const std::string table = MakeTable(columns, rows);
+  EXPECT_FALSE(table.empty());
+  fs::copy_file(table, data + "/sys/WeaData.dbf", fs::copy_options::overwrite_existing);
+  fs::remove(table);
+
+  const std::string was = g_sAppRoot;
+  SetAppRoot(data);
+  CSunRadDataMap map;
+  CSunRadData& d = map.Entry(city);
+  const double peaks[5] = {0, 300, 600, 120, 900};
+  for (int code = 1; code <= 4; ++code)
+    for (int h = 6; h <= 18; ++h)
+      d.SetValue(code, h, std::round(peaks[code] * std::sin(3.14159265358979 * (h - 6) / 12.0)));
+  AdsOutCapture quiet;
+  const bool ok = map.OutputToIni("CitySunRad.ini");
+  SetAppRoot(was);
+  EXPECT_TRUE(ok);
+  return data;
+}
+
+} // namespace
+
+TEST(CheckToolsHostRun, Grjs2TicksRowsAndWritesTheCalculationBook) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  std::string city;
+  {
+    ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+    AdsOutCapture quiet;
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+    city = ws.m_curEnvSetting.GetOnlyCity();
+  }
+  ASSERT_FALSE(city.empty());
+
+  // The shipped installation has no radiation data for the city: the table says so and gives no
+  // temperature or conclusion.
+  int status = 0;
+  std::string out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "GRJS2;show;OK", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("缺少夏季室外计算温度最高值、太阳辐射数据"), std::string::npos) << out;
+  EXPECT_NE(out.find("edit 208 \"－\""), std::string::npos) << out;
+  EXPECT_NE(out.find("未知结论"), std::string::npos) << out;
+
+  // With the city's radiation: rows calculated, one more ticked, the book written with every key echoed.
+  const std::string data = FixtureData(dir, city);
+  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
+                          "' --load EnergyModel,ComplianceBook,CheckTools '" + dwx +
+                          "' -c 'GRJS2;edit 16016 3 2 1;show;press 16029;OK' </dev/null 2>&1";
+  out.clear();
+  status = officetest::RunCommand(cmd, &out);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out.find("缺少"), std::string::npos) << out;
+  EXPECT_NE(out.find("满足"), std::string::npos) << out;
+  EXPECT_NE(out.find("正在输出:θi_max = θi_avg + θi_max-avg\t="), std::string::npos) << out;
+  EXPECT_NE(out.find("    thi_max\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("正在输出工程材料"), std::string::npos) << out;
+  EXPECT_EQ(out.find("没有加载函数"), std::string::npos) << out;
+  // The book left to the user in the project's folder.
+  std::string book;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().extension() == ".docx")
+      book = e.path().string();
+  ASSERT_FALSE(book.empty()) << out;
+  office::WordApp app;
+  auto doc = app.OpenDocument(book);
+  const std::string text = doc->Text();
+  EXPECT_NE(text.find("构造一"), std::string::npos) << text;
+  EXPECT_NE(text.find("工程材料"), std::string::npos) << text;
+  EXPECT_NE(text.find("内表面最高温度 θi,max"), std::string::npos) << text;
+}
+
+TEST(CheckToolsHostRun, GrjsShowsOneConstructionAndWritesItsBook) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  std::string city;
+  {
+    ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+    AdsOutCapture quiet;
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+    city = ws.m_curEnvSetting.GetOnlyCity();
+  }
+  const std::string data = FixtureData(dir, city);
+  // The first wall construction, west (the box's start), recorded and written; then the history shown.
+  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
+                          "' --load EnergyModel,CheckTools '" + dwx +
+                          "' -c 'GRJS;check 16002 1;check 16025 1;select 210 0;show;press 16003;OK' </dev/null 2>&1";
+  std::string out;
+  const int status = officetest::RunCommand(cmd, &out);
+  EXPECT_EQ(status, 0) << out;
+  const std::regex three("edit 207 \"[0-9]+\\.[0-9]{3}\"");
+  EXPECT_TRUE(std::regex_search(out, three)) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("edit 206 \"[0-9]+\\.[0-9]{3}\""))) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("edit 212 \"[0-9]+\\.[0-9]{2}\""))) << out;
+  EXPECT_NE(out.find("edit 208 \"35.6\""), std::string::npos) << out;
+  EXPECT_NE(out.find("正在输出:构造ID\t="), std::string::npos) << out;
+  bool book = false;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    book |= e.path().extension() == ".docx";
+  EXPECT_TRUE(book) << out;
+
+  // Picking in the drawing: an inner wall (handle 15) is refused, an exterior one (11) calculated
+  // with its construction.
+  const std::string pick = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
+                           "' --load EnergyModel,CheckTools '" + dwx +
+                           "' -c 'GRJS;press 205;handle=15;press 205;handle=11;show;OK' </dev/null 2>&1";
+  out.clear();
+  EXPECT_EQ(officetest::RunCommand(pick, &out), 0) << out;
+  EXPECT_NE(out.find("选择外墙："), std::string::npos) << out;
+  EXPECT_NE(out.find("所选不是外墙"), std::string::npos) << out;
+  EXPECT_TRUE(std::regex_search(out, three)) << out;
+}

@@ -23,7 +23,8 @@ const char* const kFiles[] = {"sys/STD/建筑节能计算报告.dotx", "sys/Repo
 // Every file the generator writes: the documents above and the spreadsheet template.
 const char* const kGenerated[] = {"sys/STD/建筑节能计算报告.dotx", "sys/ReportRef.docx", "sys/STD/耗电指数.xltx",
                                   "sys/STD/房间类型参数表.dotx", "sys/STE/民用建筑能效测评报告-住宅.dotx",
-                                  "sys/STE/民用建筑能效测评报告-公建.dotx"};
+                                  "sys/STE/民用建筑能效测评报告-公建.dotx",
+                                  "sys/STD/围护结构内表面最高温度计算书.dotx"};
 
 } // namespace
 
@@ -48,6 +49,10 @@ TEST(ReportTemplates, committed_files_equal_the_generator_output) {
       EXPECT_EQ(*a, *b) << file << " " << part << " differs: regenerate (data/sys/README.txt)";
     }
   }
+  // The bookmark index beside the inner-surface temperature book is a text file of the generator's.
+  const char* const index = "sys/STD/围护结构内表面最高温度计算书.xml";
+  EXPECT_EQ(officetest::ReadText(out.File(index)), officetest::ReadText(std::string(VESK_SOURCE_DIR "/data/") + index))
+      << index << " differs: regenerate (data/sys/README.txt)";
 }
 
 TEST(ReportTemplates, the_report_template_holds_the_bookmarks_the_report_fills) {
