@@ -16,6 +16,7 @@
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "host/cases/HostProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,22 @@ TEST(ExportTypeChoice, each_index_posts_its_command) {
   EXPECT_EQ(ExportCommandOf(2), "DCDOE22");
   EXPECT_EQ(ExportCommandOf(3), "DCEP");
   EXPECT_EQ(ExportCommandOf(4), "");
+}
+
+// Through cadhost: DOE2.2 chosen once is posted (and reported unknown by the host, since no module
+// registers it), and preselected by the next DCJK; Cancel posts nothing.
+TEST(ExportTypeChoiceHostRun, the_choice_is_posted_and_remembered) {
+  std::string pattern = (fs::temp_directory_path() / "viewer-dcjk-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string dir = pattern;
+  ASSERT_TRUE(WriteFileAtomic(dir + "/s.scr", "DCJK\npress 240\nOK\nDCJK\nOK\nDCJK\nCancel\n"));
+  const HostProcess run = RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer --script s.scr", dir);
+  const std::string& out = run.out;
+  const size_t first = out.find("未知命令“DCDOE22”。");
+  ASSERT_NE(first, std::string::npos) << out << run.err;
+  EXPECT_NE(out.find("未知命令“DCDOE22”。", first + 1), std::string::npos) << "preselected the second time\n" << out;
+  const size_t last = out.rfind("命令: DCJK");
+  EXPECT_EQ(out.find("DCDOE22", last), std::string::npos) << "Cancel posts nothing\n" << out;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
