@@ -18,7 +18,11 @@ std::string TwoDigits(int v) { return v >= 10 ? StrFormat("%d", v) : StrFormat("
 
 std::string GbXmlNumber(double value, int decimals) {
   const std::string format = decimals <= 0 ? std::string("%.0f") : StrFormat("%%.%df", decimals);
-  return StrFormat(format.c_str(), value);
+  std::string text = StrFormat(format.c_str(), value);
+  // A value that rounds to zero is written without a sign ("-0.000000" reads as an error to people).
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+    text.erase(0, 1);
+  return text;
 }
 
 int GbXmlOrientation(double tiltDeg, double azimuthDeg, double tolerance) {

@@ -13,6 +13,11 @@ TEST(GbXmlNaming, numbers_with_a_fixed_count_of_decimals) {
   EXPECT_EQ(GbXmlNumber(1.5, 1), "1.5");
   EXPECT_EQ(GbXmlNumber(18.4, 0), "18");
   EXPECT_EQ(GbXmlNumber(18.4, -2), "18") << "no decimals below 1";
+  EXPECT_EQ(GbXmlNumber(-0.0, 6), "0.000000");
+  EXPECT_EQ(GbXmlNumber(-1e-9, 6), "0.000000");
+  EXPECT_EQ(GbXmlNumber(-0.5, 0), "0") << "rounds half to even, to zero, unsigned";
+  EXPECT_EQ(GbXmlNumber(-0.0004, 3), "0.000");
+  EXPECT_EQ(GbXmlNumber(-0.0006, 3), "-0.001");
 }
 
 TEST(GbXmlNaming, orientation_from_tilt_and_azimuth) {
