@@ -108,10 +108,10 @@ CDoPMJT2Cls::~CDoPMJT2Cls() = default;
 void CDoPMJT2Cls::Do() { ExportStoreyPlans(); }
 
 bool PlanPictureFilter(const AcDbEntity* ent, double& area) {
+  if (!ent) // an object that cannot be opened
+    return false;
   if (SVeskUtil::IsLouver(ent))
     return true;
-  if (!ent)
-    return false;
   if (TDbColumn::cast(ent) || TDbCornerWin::cast(ent))
     return true;
   if (const auto* wall = TDbWall::cast(ent))

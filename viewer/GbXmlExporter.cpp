@@ -516,6 +516,8 @@ void GbXmlExporter::WriteZones(TiXmlElement& root) {
       Text(*e, "Description", usage);
     const CPrRoomType* type = types ? types->List().GetRoomType(usage.c_str()) : nullptr;
     if (type) {
+      // The record keeps the fresh-air flow but not which of the four flow forms it is in, so no
+      // flow element is written rather than one of a guessed form.
       Number(*e, "DesignHeatT", type->GetWinterTemp2(true), 0, "C");
       Number(*e, "DesignCoolT", type->GetSummerTemp2(true), 0, "C");
     } else {

@@ -141,3 +141,13 @@ TEST(GbXmlExportHostRun, cancel_writes_nothing) {
   EXPECT_FALSE(fs::exists(s.Dir() + "/out.xml"));
   EXPECT_EQ(run.out.find("已成功导出"), std::string::npos);
 }
+
+TEST(GbXmlExportHostRun, a_drawing_without_a_model_says_so_and_asks_for_no_file) {
+  SampleFolder s;
+  WriteFileAtomic(s.Dir() + "/s.scr", "DCGB\nOK\n");
+  const HostProcess run =
+      RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer --script s.scr", s.Dir());
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("\n模型错误!"), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(s.Dir() + "/out.xml"));
+}
