@@ -177,7 +177,10 @@ AcDbObjectId MakeStoreyLabel(const std::string& storey, double area, const XPoin
   sheet->SetText(0, 2, "面积");
   sheet->SetText(0, 3, StrFormat("%.2f", area));
   sheet->SetInsertPoint(at);
-  return AddToModelSpace(sheet.release());
+  const AcDbObjectId id = AddToModelSpace(sheet.get());
+  if (!id.isNull())
+    sheet.release(); // the drawing owns it now
+  return id;
 }
 
 std::string StoreyPictureFile(const std::string& folder, const std::string& storey) {
