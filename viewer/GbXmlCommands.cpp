@@ -1,0 +1,72 @@
+// GbXmlCommands.cpp - DCGB (the gbXML export with its settings and save dialogs) and DRGB.
+#include "viewer/GbXmlCommands.h"
+
+#include "viewer/CDialogExportGBXmlSetting.h"
+#include "viewer/GbXmlExporter.h"
+
+#include "foundation/XmlTextOutput.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "cad/EdCommandLine.h"
+#include "ui/CFileDialog.h"
+#include "ui/MessageBoxService.h"
+
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+
+namespace {
+
+// The choices of the last export, kept while the module is loaded.
+int g_nGbXmlEncoding = 1; // 1 UTF-8, 0 GB2312
+int g_nGbXmlCheck = 1;
+
+std::string DefaultFileName() {
+  const AcApDocument* doc = acDocManager ? acDocManager->curDocument() : nullptr;
+  if (!doc)
+    return "gbXml";
+  const std::string file = doc->fileName();
+  const size_t dot = file.rfind('.');
+  return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+} // namespace
+
+void ResetGbXmlExportSettings() {
+  g_nGbXmlEncoding = 1;
+  g_nGbXmlCheck = 1;
+  g_nGbXmlNoChinese = 1;
+}
+
+void CmdDCGB() {
+  CDialogExportGBXmlSetting dlg;
+  dlg.m_nEncoding = g_nGbXmlEncoding;
+  if (dlg.DoModal() != IDOK)
+    return;
+  g_nGbXmlEncoding = dlg.m_nEncoding != 0 ? 1 : 0;
+  g_nGbXmlCheck = dlg.m_nNoChinese;
+  CExpXmlAsUtf8Scope encoding(g_nGbXmlEncoding != 0);
+  const int savedNoChinese = g_nGbXmlNoChinese;
+  g_nGbXmlNoChinese = g_nGbXmlCheck;
+  {
+    GbXmlExporter exporter;
+    if (exporter.BuildModel()) {
+      exporter.WriteDocument();
+      const std::string name = DefaultFileName();
+      CFileDialog save(false, "xml", name.c_str(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN,
+                       "XML文档(*.xml)|*.xml||");
+      const std::string path = save.DoModal() == IDOK ? save.GetPathName() : std::string();
+      std::string error;
+      if (exporter.SaveDocument(path, error))
+        AfxMessageBox(StrFormat("已成功导出gbXML文档!\n\n存为:%s", path.c_str()), MB_OK | MB_ICONINFORMATION);
+      else if (!path.empty())
+        adsout << "\n" << error;
+    }
+  }
+  g_nGbXmlNoChinese = savedNoChinese;
+}
+
+void CmdDRGB() {
+  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：gbXML 导入尚未提供。";
+  EdSetCommandFailed();
+}

@@ -1,0 +1,549 @@
+// GbXmlExporter.cpp - the gbXML document of the building model.
+#include "viewer/GbXmlExporter.h"
+
+#include "viewer/GbXmlNaming.h"
+
+#include "foundation/XmlTextOutput.h"
+#include "library/TMatStruct.h"
+#include "library/TStructLib.h"
+#include "model/CommandModel.h"
+#include "model/SEBuilding.h"
+#include "model/SEFloor.h"
+#include "model/SEOpening.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
+#include "records/CPrRoomType.h"
+#include "records/CWorkSetRoomTypes.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CQxcsItemEx.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include "draftkernel/DrawingUnits.h"
+#include "draftkernel/XPushPrec.h"
+
+#include "cad/AcDbPolyline.h"
+#include "cad/AcGeMatrix3d.h"
+
+#include "base/StrFormat.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+int g_nGbXmlNoChinese = 1;
+
+namespace {
+
+constexpr const char* kGbXmlNamespace = "http://www.gbxml.org/schema";
+// Space feature: the space has no floor of its own (left out of areas and of the floor pass).
+constexpr int kSpaceNoFloor = 0x2;
+// Space feature: counted in the building area although below ground.
+constexpr int kSpaceCounted = 0x1;
+// Raising of an opening that must not touch its curtain-wall host's bottom edge (m).
+constexpr double kOpeningLift = 0.0001;
+constexpr double kHeightMargin = 0.001; // m
+
+TiXmlElement* Child(TiXmlElement& parent, const char* name) {
+  return parent.LinkEndChild(new TiXmlElement(name))->ToElement();
+}
+TiXmlElement* Text(TiXmlElement& parent, const char* name, const std::string& text) {
+  TiXmlElement* e = Child(parent, name);
+  e->LinkEndChild(new TiXmlText(text.c_str()));
+  return e;
+}
+TiXmlElement* Number(TiXmlElement& parent, const char* name, double v, int decimals, const char* unit = nullptr) {
+  TiXmlElement* e = Text(parent, name, GbXmlNumber(v, decimals));
+  if (unit)
+    e->SetAttribute("unit", unit);
+  return e;
+}
+
+using Loop = std::vector<AcGePoint3d>;
+
+Loop PolylineLoop(const AcDbPolyline& pl) {
+  Loop pts;
+  for (unsigned i = 0; i < pl.numVerts(); ++i) {
+    AcGePoint3d p;
+    if (pl.getPointAt(i, p) == Acad::eOk)
+      pts.push_back(p);
+  }
+  return pts;
+}
+
+Loop OutlineLoop(const XPoly2D& outline, double z) {
+  Loop pts;
+  for (size_t i = 0; i < outline.GetCount(); ++i)
+    pts.emplace_back(outline[i].x, outline[i].y, z);
+  return pts;
+}
+
+// Every written loop runs anticlockwise seen from above (a non-positive path area in the platform's
+// sign); vertical loops keep their order.
+void WriteLoop(TiXmlElement& parent, Loop pts) {
+  double twiceArea = 0.0; // anticlockwise positive
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const AcGePoint3d& a = pts[i];
+    const AcGePoint3d& b = pts[(i + 1) % pts.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  if (twiceArea < 0.0)
+    std::reverse(pts.begin(), pts.end());
+  TiXmlElement* loop = Child(parent, "PolyLoop");
+  for (const AcGePoint3d& p : pts) {
+    TiXmlElement* cp = Child(*loop, "CartesianPoint");
+    Number(*cp, "Coordinate", p.x, 6);
+    Number(*cp, "Coordinate", p.y, 6);
+    Number(*cp, "Coordinate", p.z, 6);
+  }
+}
+
+void WritePlanar(TiXmlElement& parent, const Loop& pts) {
+  if (pts.empty())
+    return;
+  WriteLoop(*Child(parent, "PlanarGeometry"), pts);
+}
+
+void WritePoint(TiXmlElement& parent, const AcGePoint3d& p) {
+  TiXmlElement* cp = Child(parent, "CartesianPoint");
+  Number(*cp, "Coordinate", p.x, 6);
+  Number(*cp, "Coordinate", p.y, 6);
+  Number(*cp, "Coordinate", p.z, 6);
+}
+
+// The loop's box in the plane coordinates of `normal`.
+void PlaneBox(const Loop& pts, const AcGeVector3d& normal, AcGePoint3d& lo, AcGePoint3d& hi) {
+  const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(normal);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    AcGePoint3d q = pts[i];
+    q.transformBy(toPlane);
+    if (i == 0)
+      lo = hi = q;
+    lo.x = std::min(lo.x, q.x), lo.y = std::min(lo.y, q.y), lo.z = std::min(lo.z, q.z);
+    hi.x = std::max(hi.x, q.x), hi.y = std::max(hi.y, q.y), hi.z = std::max(hi.z, q.z);
+  }
+}
+
+AcGeVector3d LoopNormal(const Loop& pts) {
+  // Newell's method: robust for any planar loop.
+  AcGeVector3d n(0, 0, 0);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const AcGePoint3d& a = pts[i];
+    const AcGePoint3d& b = pts[(i + 1) % pts.size()];
+    n.x += (a.y - b.y) * (a.z + b.z);
+    n.y += (a.z - b.z) * (a.x + b.x);
+    n.z += (a.x - b.x) * (a.y + b.y);
+  }
+  const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  return len > 0 ? AcGeVector3d(n.x / len, n.y / len, n.z / len) : AcGeVector3d::kZAxis;
+}
+
+void WriteSurfaceRect(TiXmlElement& surface, const Loop& pts, const AcGeVector3d& normal) {
+  if (pts.empty())
+    return;
+  AcGePoint3d lo, hi;
+  PlaneBox(pts, normal, lo, hi);
+  TiXmlElement* rect = Child(surface, "RectangularGeometry");
+  double azimuth = 0.0;
+  if (!(normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0)) {
+    azimuth = std::atan2(normal.x, normal.y) * 180.0 / M_PI;
+    if (azimuth < 0.0)
+      azimuth += 360.0;
+  }
+  Number(*rect, "Azimuth", azimuth, 6);
+  AcGePoint3d origin = lo;
+  origin.transformBy(AcGeMatrix3d::planeToWorld(normal));
+  WritePoint(*rect, origin);
+  Number(*rect, "Tilt", std::acos(std::clamp(normal.z, -1.0, 1.0)) * 180.0 / M_PI, 6);
+  Number(*rect, "Height", std::hypot(hi.y - lo.y, hi.z - lo.z), 6);
+  Number(*rect, "Width", hi.x - lo.x, 6);
+}
+
+void WriteOpeningRect(TiXmlElement& opening, const Loop& pts, const Loop& host, const AcGeVector3d& normal) {
+  AcGePoint3d lo, hi, hostLo, hostHi;
+  PlaneBox(pts, normal, lo, hi);
+  PlaneBox(host, normal, hostLo, hostHi);
+  TiXmlElement* rect = Child(opening, "RectangularGeometry");
+  Number(*rect, "Azimuth", 0.0, 6);
+  WritePoint(*rect, AcGePoint3d(lo.x - hostLo.x, lo.y - hostLo.y, 0.0));
+  Number(*rect, "Tilt", 90.0, 6);
+  Number(*rect, "Height", std::hypot(hi.y - lo.y, hi.z - lo.z), 6);
+  Number(*rect, "Width", hi.x - lo.x, 6);
+}
+
+// An element's height: its base area over its length (a wall's length, an opening's width).
+double ElementHeight(const SEEnclosure& e) {
+  const double len = e.GetWidth();
+  return len > 0 ? e.GetBaseArea() / len : 0.0;
+}
+
+const char* OpeningType(SEOpening& o) {
+  switch (o.GetEnclosureType()) {
+  case 3:
+  case 4:
+    return o.HasFeature(SEEnclosure::kLouver) ? "OperableSkylight" : "OperableWindow";
+  case 5:
+  case 6:
+  case 11:
+  case 14:
+  case 15:
+    return "NonSlidingDoor";
+  default:
+    return "Air";
+  }
+}
+
+} // namespace
+
+GbXmlExporter::GbXmlExporter() = default;
+
+GbXmlExporter::~GbXmlExporter() {
+  if (m_bOwnsBuilding)
+    delete m_pBuilding;
+}
+
+void GbXmlExporter::SetBuilding(SEBuilding* building) {
+  if (m_bOwnsBuilding)
+    delete m_pBuilding;
+  m_pBuilding = building;
+  m_bOwnsBuilding = false;
+}
+
+bool GbXmlExporter::BuildModel() {
+  auto building = std::make_unique<SEBuilding>();
+  building->SetWorkSet(GetCurWorkSetPtr());
+  if (!SetupCommandModel(*building, 3, true))
+    return false;
+  building->UnitConvert(0.001 * dbMU2MM(1.0));
+  if (CVesStdSetting::g_stdSet.GetBayWinMode() != 0)
+    building->ConvertBaywin();
+  building->NorthTransform();
+  SetBuilding(building.release());
+  m_bOwnsBuilding = true;
+  return true;
+}
+
+std::string GbXmlExporter::CadObjectId(const std::string& handle, const SEStorey* storey) const {
+  return StrFormat("%s@%d", handle.c_str(), storey ? storey->GetStoreyIndex() : 0);
+}
+
+void GbXmlExporter::WriteDocument() {
+  m_doc = std::make_unique<TiXmlDocument>();
+  m_doc->LinkEndChild(new TiXmlDeclaration("1.0", g_bExpTinyXmlAsUTF8 ? "UTF-8" : "GB2312", ""));
+  TiXmlElement* root = m_doc->LinkEndChild(new TiXmlElement("gbXML"))->ToElement();
+  root->SetAttribute("temperatureUnit", "C");
+  root->SetAttribute("lengthUnit", "Meters");
+  root->SetAttribute("areaUnit", "SquareMeters");
+  root->SetAttribute("volumeUnit", "CubicMeters");
+  root->SetAttribute("useSIUnitsForResults", "true");
+  root->SetAttribute("xmlns", kGbXmlNamespace);
+  root->SetAttribute("version", "0.37");
+  TiXmlElement* campus = Child(*root, "Campus");
+  campus->SetAttribute("id", "cmps-1");
+
+  TiXmlElement* location = Child(*campus, "Location");
+  CCurEnvSetting* env = GetCurEnvSettingPtr();
+  if (env) {
+    Text(*location, "Name", g_nGbXmlNoChinese ? StrFormat("City-%d", env->GetQXCS().m_iNo)
+                                              : "中国-" + env->GetCity());
+    double lat = 0, lon = 0;
+    env->GetLatLong(lat, lon);
+    Number(*location, "Latitude", lat, 6);
+    Number(*location, "Longitude", lon, 6);
+  }
+
+  TiXmlElement* building = Child(*campus, "Building");
+  building->SetAttribute("id", "bldg-1");
+  building->SetAttribute("buildingType", "Office");
+  double area = 0.0;
+  XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
+  for (int i = 0; i < storeys.Length(); ++i) {
+    XList<SESpace>& spaces = storeys[i].GetSpaces();
+    for (int j = 0; j < spaces.Length(); ++j) {
+      SESpace& s = spaces[j];
+      if (s.HasFeature(kSpaceNoFloor))
+        continue;
+      const CVesStdSetting& std = CVesStdSetting::g_stdSet;
+      if (std.HasBldgAreaFlag(1) && storeys[i].GetStoreyIndex() < 0 && !s.HasFeature(kSpaceCounted))
+        continue;
+      if (std.HasBldgAreaFlag(2) && s.IsNullSpace())
+        continue;
+      if (std.HasBldgAreaFlag(4) && s.IsClosedBalc())
+        continue;
+      if (std.HasBldgAreaFlag(8) && !s.HasFeature(kSpaceCounted))
+        continue;
+      area += s.GetBaseArea();
+    }
+  }
+  Number(*building, "Area", area, 6);
+
+  if (storeys.Length() > 0) {
+    int number = storeys[0].GetStoreyIndex();
+    for (int i = 0; i < storeys.Length(); ++i) {
+      SEStorey& st = storeys[i];
+      if (!st.HasSpace())
+        continue;
+      TiXmlElement* e = Child(*building, "BuildingStorey");
+      e->SetAttribute("id", StrFormat("bldg-stry-%d", number).c_str());
+      Text(*e, "Name", StrFormat("%d", number));
+      Number(*e, "Level", st.GetElevation(), 6);
+      XList<XPoly2D>& outlines = st.GetOutlines();
+      for (int k = 0; k < outlines.Length(); ++k)
+        WritePlanar(*e, OutlineLoop(outlines[k], st.GetElevation()));
+      number = GbXmlNextStoreyNumber(number);
+    }
+  }
+  WriteSpaces(*building);
+  WriteWalls(*campus);
+  WriteFloors(*campus);
+  WriteConstructions(*root);
+  WriteZones(*root);
+}
+
+void GbXmlExporter::WriteSpaces(TiXmlElement& building) {
+  int zone = 1;
+  XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
+  for (int i = 0; i < storeys.Length(); ++i) {
+    SEStorey& st = storeys[i];
+    XList<SESpace>& spaces = st.GetSpaces();
+    for (int j = 0; j < spaces.Length(); ++j) {
+      SESpace& s = spaces[j];
+      const std::string id = StrFormat("sp-%s-%d", s.GetCode().c_str(), m_nSpace++);
+      TiXmlElement* e = Child(building, "Space");
+      m_spaceIds[&s] = id;
+      m_spaceElements[&s] = e;
+      auto [it, fresh] = m_zoneIds.emplace(s.GetUsage(), std::string());
+      if (fresh)
+        it->second = StrFormat("RmType%d", zone++);
+      e->SetAttribute("id", id.c_str());
+      e->SetAttribute("zoneIdRef", it->second.c_str());
+      e->SetAttribute("buildingStoreyIdRef", StrFormat("bldg-stry-%d", st.GetStoreyIndex()).c_str());
+      Text(*e, "Name", g_nGbXmlNoChinese ? s.GetCode() : s.GetCode() + "-" + s.GetDesc());
+      Number(*e, "Area", s.GetBaseArea(), 6);
+      Number(*e, "Volume", s.GetVolume(), 6);
+      WritePlanar(*e, OutlineLoop(s.GetOutline(), st.GetElevation()));
+      TiXmlElement* shellGeometry = Child(*e, "ShellGeometry");
+      shellGeometry->SetAttribute("id", ("sg-" + id).c_str());
+      shellGeometry->SetAttribute("unit", "Meters");
+      TiXmlElement* shell = Child(*shellGeometry, "ClosedShell");
+      const double z = s.GetLocation().z, h = s.GetHeight();
+      const Loop base = OutlineLoop(s.GetOutline(), z);
+      WriteLoop(*shell, base);
+      for (size_t k = 0; k < base.size(); ++k) {
+        const AcGePoint3d& a = base[k];
+        const AcGePoint3d& b = base[(k + 1) % base.size()];
+        WriteLoop(*shell, {a, b, {b.x, b.y, b.z + h}, {a.x, a.y, a.z + h}});
+      }
+      DStack<SEFloor>& ceilings = s.GetCeilings();
+      for (int k = 0; k < ceilings.Length(); ++k)
+        WriteLoop(*shell, PolylineLoop(ceilings[k]->GetPolygon()));
+      Text(*e, "CADObjectId", CadObjectId(s.GetHandle(), &st));
+    }
+  }
+}
+
+TiXmlElement* GbXmlExporter::NewSurface(TiXmlElement& campus, const char* type, int structId) {
+  TiXmlElement* e = Child(campus, "Surface");
+  e->SetAttribute("id", StrFormat("su-%d", m_nSurface).c_str());
+  e->SetAttribute("surfaceType", type);
+  e->SetAttribute("constructionIdRef", StrFormat("G%d", structId).c_str());
+  m_structsUsed[structId] = true;
+  return e;
+}
+
+void GbXmlExporter::AddAdjacentSpace(TiXmlElement& surface, const SESpace* space, const SEEnclosure& element) {
+  const auto id = m_spaceIds.find(space);
+  if (!space || id == m_spaceIds.end())
+    return; // a space the document does not hold gets no reference rather than an empty one
+  Child(surface, "AdjacentSpaceId")->SetAttribute("spaceIdRef", id->second.c_str());
+  TiXmlElement* boundary = Child(*m_spaceElements[space], "SpaceBoundary");
+  boundary->SetAttribute("surfaceIdRef", surface.Attribute("id"));
+  WritePlanar(*boundary, PolylineLoop(element.GetPolygon()));
+}
+
+void GbXmlExporter::WriteWalls(TiXmlElement& campus) {
+  XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
+  for (int i = 0; i < storeys.Length(); ++i) {
+    SEStorey& st = storeys[i];
+    XList<SEWall>& walls = st.GetWalls();
+    for (int j = 0; j < walls.Length(); ++j) {
+      SEWall& w = walls[j];
+      const char* type = "ExteriorWall";
+      if (w.HasFeature(SEEnclosure::kVirtual))
+        type = "Air";
+      else if ((w.GetLeftSpace() && w.GetLeftSpace() == w.GetRightSpace()) || w.GetEnclosureType() != 1)
+        type = "InteriorWall";
+      TiXmlElement* e = NewSurface(campus, type, w.GetApplyStructId());
+      SGbXmlSurfaceNameParts parts;
+      parts.mode = 'W';
+      parts.orientation = static_cast<int>(w.CalOrientType1());
+      if (w.GetLeftSpace())
+        parts.firstCode = w.GetLeftSpace()->GetCode();
+      if (w.GetRightSpace())
+        parts.secondCode = w.GetRightSpace()->GetCode();
+      parts.belowGround = st.GetStoreyIndex() < 0;
+      parts.exteriorWall = std::string(type) == "ExteriorWall";
+      parts.number = m_nSurface++;
+      const std::string name = GbXmlSurfaceName(parts);
+      Text(*e, "Name", name);
+      AddAdjacentSpace(*e, w.GetLeftSpace(), w);
+      AddAdjacentSpace(*e, w.GetRightSpace(), w);
+      const Loop pts = PolylineLoop(w.GetPolygon());
+      WriteSurfaceRect(*e, pts, LoopNormal(pts));
+      WritePlanar(*e, pts);
+      WriteOpenings(*e, w, name, true);
+      Text(*e, "CADObjectId", CadObjectId(w.GetHandle(), &st));
+    }
+  }
+}
+
+void GbXmlExporter::WriteFloors(TiXmlElement& campus) {
+  auto typeOf = [](SEFloor& f, const SEStorey& st) {
+    if (st.GetStoreyIndex() < 0)
+      return "UndergroundSlab";
+    if (f.GetUpSpace())
+      return f.GetDownSpace() ? "InteriorFloor" : (f.IsUnderGround() ? "UndergroundSlab" : "SlabOnGrade");
+    return f.GetDownSpace() ? "Roof" : "Shade";
+  };
+  auto write = [&](SEFloor& f, SEStorey& st, bool ceiling) {
+    const char* type = typeOf(f, st);
+    const bool roof = std::string(type) == "Roof";
+    TiXmlElement* e = NewSurface(campus, type, f.GetApplyStructId());
+    SGbXmlSurfaceNameParts parts;
+    parts.mode = roof ? 'R' : 'F';
+    parts.orientation = static_cast<int>(f.CalOrientType1());
+    if (f.GetUpSpace())
+      parts.firstCode = f.GetUpSpace()->GetCode();
+    if (f.GetDownSpace())
+      parts.secondCode = f.GetDownSpace()->GetCode();
+    parts.belowGround = st.GetStoreyIndex() < 0;
+    parts.number = m_nSurface++;
+    const std::string name = GbXmlSurfaceName(parts);
+    Text(*e, "Name", name);
+    AddAdjacentSpace(*e, f.GetUpSpace(), f);
+    if (ceiling)
+      AddAdjacentSpace(*e, f.GetDownSpace(), f);
+    const Loop pts = PolylineLoop(f.GetPolygon());
+    WriteSurfaceRect(*e, pts, LoopNormal(pts));
+    WritePlanar(*e, pts);
+    if (ceiling)
+      WriteOpenings(*e, f, name, false);
+    const SESpace* owner = f.GetUpSpace() ? f.GetUpSpace() : f.GetDownSpace();
+    Text(*e, "CADObjectId", owner ? CadObjectId(owner->GetHandle(), owner->GetStorey()) : std::string());
+  };
+  XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
+  for (int i = 0; i < storeys.Length(); ++i) {
+    SEStorey& st = storeys[i];
+    XList<SESpace>& spaces = st.GetSpaces();
+    for (int j = 0; j < spaces.Length(); ++j) {
+      SESpace& s = spaces[j];
+      if (s.HasFeature(kSpaceNoFloor))
+        continue;
+      DStack<SEFloor>& floors = s.GetFloors();
+      for (int k = 0; k < floors.Length(); ++k)
+        if (SEFloor* f = floors[k]; f && !f->GetDownSpace())
+          write(*f, st, false);
+      DStack<SEFloor>& ceilings = s.GetCeilings();
+      for (int k = 0; k < ceilings.Length(); ++k)
+        if (SEFloor* f = ceilings[k])
+          write(*f, st, true);
+    }
+  }
+}
+
+void GbXmlExporter::WriteOpenings(TiXmlElement& surface, SEMainEnclosure& host, const std::string& surfaceName,
+                                  bool wallPass) {
+  const Loop hostPts = PolylineLoop(host.GetPolygon());
+  const AcGeVector3d normal = LoopNormal(hostPts);
+  XList<SEOpening>& openings = host.GetOpenings();
+  for (int i = 0; i < openings.Length(); ++i) {
+    SEOpening& o = openings[i];
+    const int k = m_nOpening++;
+    TiXmlElement* e = Child(surface, "Opening");
+    e->SetAttribute("id", StrFormat("%s-op-%d", surface.Attribute("id"), k).c_str());
+    e->SetAttribute("openingType", OpeningType(o));
+    Text(*e, "Name", StrFormat("%s-W-%d", surfaceName.c_str(), k));
+    TWorkSet* ws = m_pBuilding->GetWorkSet();
+    if (TMatStruct* s = ws ? ws->m_structLib.GetStruct(o.GetApplyStructId(), nullptr) : nullptr)
+      Number(*e, "U-value", s->GetUValue(0), 3, "WPerSquareMeterK");
+    Number(*e, "ShadingCoeff", o.GetSelfSC(), 3, "Fraction");
+    Loop pts = PolylineLoop(o.GetPolygon());
+    WriteOpeningRect(*e, pts, hostPts, normal);
+    if (wallPass && (host.HasFeature(SEEnclosure::kCurtainWall) || o.HasFeature(SEEnclosure::kCurtainWall)) &&
+        ElementHeight(o) + kHeightMargin < ElementHeight(host))
+      for (AcGePoint3d& p : pts)
+        p.z += kOpeningLift;
+    WritePlanar(*e, pts);
+  }
+}
+
+// Every construction a surface refers to gets its element with the heat-transfer coefficient and
+// solar properties; the layer make-up is not written.
+void GbXmlExporter::WriteConstructions(TiXmlElement& root) {
+  TWorkSet* ws = m_pBuilding->GetWorkSet();
+  for (const auto& [id, used] : m_structsUsed) {
+    (void)used;
+    TMatStruct* s = ws ? ws->m_structLib.GetStruct(id, nullptr) : nullptr;
+    TiXmlElement* e = Child(root, "Construction");
+    e->SetAttribute("id", StrFormat("G%d", id).c_str());
+    Text(*e, "Name", StrFormat("G%d", id));
+    if (!s)
+      continue; // a construction the library lacks: its id stays resolvable, no value is made up
+    if (!g_nGbXmlNoChinese)
+      Text(*e, "Description", s->GetName());
+    Number(*e, "U-value", s->GetUValue(0), 3, "WPerSquareMeterK");
+    const double rho = s->GetRou(true);
+    Number(*e, "Absorptance", rho, 6, "Fraction")->SetAttribute("type", "ExtSolar");
+    Number(*e, "Absorptance", 1.0 - rho, 6, "Fraction")->SetAttribute("type", "IntSolar");
+    Number(*e, "Reflectance", 1.0 - rho, 6, "Fraction")->SetAttribute("type", "ExtSolar");
+    Number(*e, "Reflectance", rho, 6, "Fraction")->SetAttribute("type", "IntSolar");
+  }
+}
+
+void GbXmlExporter::WriteZones(TiXmlElement& root) {
+  TWorkSet* ws = m_pBuilding->GetWorkSet();
+  const auto* types = ws ? dynamic_cast<const CWorkSetRoomTypes*>(ws->GetRoomTypes()) : nullptr;
+  CCurEnvSetting* env = GetCurEnvSettingPtr();
+  for (const auto& [usage, id] : m_zoneIds) {
+    TiXmlElement* e = Child(root, "Zone");
+    e->SetAttribute("id", id.c_str());
+    Text(*e, "Name", id);
+    if (!g_nGbXmlNoChinese)
+      Text(*e, "Description", usage);
+    const CPrRoomType* type = types ? types->List().GetRoomType(usage.c_str()) : nullptr;
+    if (type) {
+      // The record keeps the fresh-air flow but not which of the four flow forms it is in, so no
+      // flow element is written rather than one of a guessed form.
+      Number(*e, "DesignHeatT", type->GetWinterTemp2(true), 0, "C");
+      Number(*e, "DesignCoolT", type->GetSummerTemp2(true), 0, "C");
+    } else {
+      Text(*e, "AirChangesPerHour", "1");
+      if (env) {
+        const CCurEnvSetting::DesignParm design = env->GetDefaultRoomParm();
+        Number(*e, "DesignHeatT", design.v[0], 0, "C");
+        Number(*e, "DesignCoolT", design.v[2], 0, "C");
+      }
+    }
+  }
+}
+
+std::string GbXmlExporter::DocumentText() const {
+  if (!m_doc)
+    return {};
+  TiXmlPrinter printer;
+  printer.SetIndent("  ");
+  m_doc->Accept(&printer);
+  return printer.CStr();
+}
+
+bool GbXmlExporter::SaveDocument(const std::string& path, std::string& error) const {
+  if (path.empty()) {
+    error = "no file chosen";
+    return false;
+  }
+  return WriteXmlOutputFile(path, DocumentText(), &error);
+}

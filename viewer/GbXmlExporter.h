@@ -1,0 +1,67 @@
+// GbXmlExporter.h - the building model of the current drawing as a gbXML document (gbxml.org,
+// schema version 0.37): storeys, spaces with their shells, wall, floor, ceiling and roof surfaces
+// with their openings, the constructions they refer to, and one zone per space usage.
+//
+// The model is built from the drawing and converted to metres, turned north up; every length,
+// area and volume of the document is in metres, square metres and cubic metres. Ids: storeys
+// "bldg-stry-<n>" with n running over the written storeys (..., -1, 1, 2, ...), spaces
+// "sp-<code>-<k>", surfaces "su-<k>", openings "<surface>-op-<k>", constructions "G<id>", zones
+// "RmType<k>" by first use of a usage.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+class SEBuilding;
+class SEEnclosure;
+class SEMainEnclosure;
+class SESpace;
+class SEStorey;
+class TiXmlDocument;
+class TiXmlElement;
+
+// With it set (the default), texts of the project's data stay out of the document: the location
+// is "City-<number>", spaces are named by their codes and no Description is written.
+extern int g_nGbXmlNoChinese;
+
+class GbXmlExporter {
+public:
+  GbXmlExporter();
+  ~GbXmlExporter();
+  GbXmlExporter(const GbXmlExporter&) = delete;
+  GbXmlExporter& operator=(const GbXmlExporter&) = delete;
+
+  // Builds the model of the current drawing (mode 3, shading on), in metres and north up; false
+  // ("\n模型错误!") when it cannot be built.
+  bool BuildModel();
+  // Uses a model made elsewhere (already in metres and north up); not owned.
+  void SetBuilding(SEBuilding* building);
+  // Builds the document from the model.
+  void WriteDocument();
+  // The document's text as it is saved (UTF-8 inside; the file takes the output encoding).
+  std::string DocumentText() const;
+  // Saves the document to `path` whole or not at all (UTF-8 or code page 936 by
+  // g_bExpTinyXmlAsUTF8); false with `error` set.
+  bool SaveDocument(const std::string& path, std::string& error) const;
+
+private:
+  std::string CadObjectId(const std::string& handle, const SEStorey* storey) const;
+  void WriteSpaces(TiXmlElement& building);
+  void WriteWalls(TiXmlElement& campus);
+  void WriteFloors(TiXmlElement& campus);
+  TiXmlElement* NewSurface(TiXmlElement& campus, const char* type, int structId);
+  void AddAdjacentSpace(TiXmlElement& surface, const SESpace* space, const SEEnclosure& element);
+  void WriteOpenings(TiXmlElement& surface, SEMainEnclosure& host, const std::string& surfaceName, bool wallPass);
+  void WriteConstructions(TiXmlElement& root);
+  void WriteZones(TiXmlElement& root);
+
+  SEBuilding* m_pBuilding = nullptr;
+  bool m_bOwnsBuilding = false;
+  std::unique_ptr<TiXmlDocument> m_doc;
+  std::map<const SESpace*, std::string> m_spaceIds;
+  std::map<const SESpace*, TiXmlElement*> m_spaceElements;
+  std::map<std::string, std::string> m_zoneIds; // usage name -> zone id
+  std::map<int, bool> m_structsUsed;             // construction ids referred to by surfaces
+  int m_nSpace = 1, m_nSurface = 1, m_nOpening = 1;
+};
