@@ -520,9 +520,15 @@ TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
     got.insert(StrFormat("%s %.0f %.0f", o->IsWindow() ? "C" : "M", o->GetWidth(), o->GetHeight()));
   // Stacked walls merge and drop the upper part's openings; the sample has none stacked.
   EXPECT_EQ(got, want);
-  std::set<std::string> labels;
+  // Labels in whole decimetres of the sizes the document states (the sample's are C0615 ... M0721).
+  std::multiset<std::string> wantLabels, gotLabels;
+  for (auto it = std::sregex_iterator(wallOpenings.begin(), wallOpenings.end(), op); it != std::sregex_iterator(); ++it) {
+    const long w = std::lround(std::atof((*it)[3].str().c_str()) * 1000.0) / 100;
+    const long h = std::lround(std::atof((*it)[2].str().c_str()) * 1000.0) / 100;
+    wantLabels.insert(StrFormat("%s%02ld%02ld", (*it)[1].str() == "OperableWindow" ? "C" : "M", w, h));
+  }
   for (const TDbOpening* o : Entities<TDbOpening>())
-    labels.insert(o->GetLabelText());
-  EXPECT_TRUE(labels.count("C1518")) << "a 1500 x 1800 window of the sample";
-  EXPECT_TRUE(labels.count("M0921")) << "a 900 x 2100 door of the sample";
+    gotLabels.insert(o->GetLabelText());
+  EXPECT_EQ(gotLabels, wantLabels);
+  EXPECT_TRUE(gotLabels.count("C1815") && gotLabels.count("M0721"));
 }
