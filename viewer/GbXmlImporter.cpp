@@ -30,7 +30,12 @@
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbWall.h"
 #include "draftkernel/XPoly2D.h"
+#include "draftkernel/XPolygonEx.h"
+#include "draftkernel/XPushPrec.h"
 
+#include "cad/AcDbFaceRecord.h"
+#include "cad/AcDbPolyFaceMesh.h"
+#include "cad/AcDbPolyFaceMeshVertex.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGePlane.h"
 #include "ui/MessageBoxService.h"
@@ -525,6 +530,7 @@ void GbXmlImporter::ReadSlabs(const TiXmlElement& campus) {
       f->SetStorey(first->GetStorey());
       first->AddCeiling(f);
       storeys[storeys.Length() - 1].GetFloors().Append(f);
+      m_roofs.push_back(pts);
       continue;
     }
     if (second && second->GetStorey() && first->GetStorey() &&
@@ -539,6 +545,61 @@ void GbXmlImporter::ReadSlabs(const TiXmlElement& campus) {
     }
     first->GetStorey()->GetFloors().Append(f);
   }
+}
+
+void GbXmlImporter::MakeRoofMesh(const XPoint& shift) const {
+  const XList<SEStorey>& storeys = m_building->GetStoreys();
+  if (storeys.Length() == 0 || m_roofs.empty())
+    return;
+  const double elevation = storeys[storeys.Length() - 1].GetElevation() * kMm;
+  // The roofs standing on the top storey, laid down onto the frame's plane.
+  std::vector<const std::vector<XPoint>*> kept;
+  double low = 1e300;
+  for (const std::vector<XPoint>& pts : m_roofs) {
+    XPoint centre(0, 0, 0);
+    for (const XPoint& p : pts)
+      centre += p;
+    if (centre.z / static_cast<double>(pts.size()) * kMm < elevation - _distSnap)
+      continue;
+    kept.push_back(&pts);
+    for (const XPoint& p : pts)
+      low = std::min(low, p.z);
+  }
+  auto* mesh = new AcDbPolyFaceMesh;
+  int vertices = 0, faces = 0;
+  // Vertex numbers of a face record are 16-bit: a mesh stops short of that.
+  constexpr int kMaxVertices = 32767;
+  auto vertex = [&](const XPoint& p) {
+    const XPoint q((p.x * kMm) + shift.x, (p.y * kMm) + shift.y, (p.z - low) * kMm + shift.z);
+    mesh->appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d(q.x, q.y, q.z)));
+    return static_cast<Adesk::Int16>(++vertices);
+  };
+  for (const std::vector<XPoint>* pts : kept) {
+    if (pts->size() <= 2)
+      continue;
+    std::vector<XTriangle> triangles;
+    if (pts->size() == 3) {
+      triangles.emplace_back((*pts)[0], (*pts)[1], (*pts)[2]);
+    } else {
+      XPolygonEx poly;
+      for (const XPoint& p : *pts)
+        poly.AppendNode(p);
+      poly.Trianglize(triangles);
+    }
+    for (const XTriangle& t : triangles) {
+      if (vertices + 3 > kMaxVertices)
+        break;
+      const Adesk::Int16 a = vertex(t[0]), b = vertex(t[1]), c = vertex(t[2]);
+      mesh->appendFaceRecord(new AcDbFaceRecord(a, b, c, a));
+      ++faces;
+    }
+  }
+  if (faces == 0) {
+    delete mesh;
+    return;
+  }
+  mesh->setLayer(InitStdLayer("建筑-屋顶"));
+  AddToModelSpace(mesh);
 }
 
 std::string GbXmlImporter::SkippedText() const {
@@ -655,5 +716,6 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     frame->setLayer(frameLayer);
     AddToModelSpace(frame);
   }
+  MakeRoofMesh(inserts.back() - inserts.front());
   return drawn;
 }

@@ -43,7 +43,8 @@ public:
 
   // The drawing objects of the model in the current drawing: walls and openings of every storey with
   // walls, a frame per such storey and one for the top storey. The frames' insertion points come back
-  // in `inserts`; the number of walls drawn is returned.
+  // in `inserts`; the roofs become one polyface mesh over the top frame. The number of walls drawn
+  // is returned.
   int MakeDrawing(std::vector<XPoint>& inserts);
 
 private:
@@ -66,6 +67,7 @@ private:
   void SpacesIntoStoreys(const TiXmlElement& building);
   void ReadWalls(const TiXmlElement& campus);
   void ReadSlabs(const TiXmlElement& campus);
+  void MakeRoofMesh(const XPoint& shift) const;
   void ReadOpenings(const TiXmlElement& surface, SWallGeom& g);
   void AdjacentSpaces(const TiXmlElement& surface, SESpace*& first, SESpace*& second) const;
   SEStorey* AppendStorey(double elevation, int number);
@@ -79,5 +81,6 @@ private:
   std::map<std::string, SESpace*> m_spacesById;
   std::map<double, SEStorey*> m_storeysByElevation;
   std::vector<SWallGeom> m_walls;
+  std::vector<std::vector<XPoint>> m_roofs; // points (m) of the roofs on the top storey
   int m_nSkipped = 0;
 };

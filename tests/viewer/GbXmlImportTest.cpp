@@ -12,12 +12,16 @@
 
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/DrawingSpace.h"
+#include "draftkernel/StdLayers.h"
 #include "draftkernel/TDbFloorFrame.h"
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbWall.h"
 
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
+#include "cad/AcDbFaceRecord.h"
+#include "cad/AcDbPolyFaceMesh.h"
+#include "cad/AcDbPolyFaceMeshVertex.h"
 #include "ui/MessageBoxService.h"
 
 #include "base/AdsOut.h"
@@ -406,6 +410,25 @@ TEST(GbXmlImport, drawing_frames_walls_openings_and_labels) {
     EXPECT_NEAR(walls[0]->GetWidth(), 200.0, 1e-9);
     // The upper storey's wall lies one step to the right of the first storey's.
     EXPECT_NEAR(walls[2]->GetStartPoint().x - walls[0]->GetStartPoint().x, inserts[1].x - inserts[0].x, 1e-6);
+    // The roof: one mesh of two triangles over the top frame, laid down to z 0, its area the roof's.
+    const auto meshes = Entities<AcDbPolyFaceMesh>();
+    ASSERT_EQ(meshes.size(), 1u);
+    ASSERT_EQ(meshes[0]->numFaces(), 2);
+    EXPECT_EQ(meshes[0]->layer(), LayerKey2Name("建筑-屋顶"));
+    double area = 0.0;
+    for (int i = 0; i < meshes[0]->numFaces(); ++i) {
+      XPoint p[3];
+      for (int k = 0; k < 3; ++k) {
+        Adesk::Int16 v = 0;
+        meshes[0]->faceAt(i)->getVertexAt(k, v);
+        const AcGePoint3d q = meshes[0]->vertexAt(v - 1)->position();
+        p[k] = XPoint(q.x, q.y, q.z);
+        EXPECT_NEAR(q.z, 0.0, 1e-9);
+        EXPECT_GE(q.x, inserts.back().x - 1e-6);
+      }
+      area += std::abs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y)) / 2.0;
+    }
+    EXPECT_NEAR(area, 6000.0 * 4000.0, 1e-3);
   }
   {
     CurrentDrawing drawing;
