@@ -555,3 +555,21 @@ TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
   EXPECT_EQ(gotLabels, wantLabels);
   EXPECT_TRUE(gotLabels.count("C1815") && gotLabels.count("M0721"));
 }
+
+TEST(GbXmlImportHostRun, drgb_reads_the_chosen_file_and_says_what_it_left_out) {
+  TempDir dir;
+  SFixture f;
+  f.windowWidth = 0.0;
+  dir.Write("zero.xml", Document(f));
+  dir.Write("broken.xml", "<gbXML><Campus/></gbXML>");
+  WriteFileAtomic(dir.Dir() + "/s.scr", "DRGB\nfile\nDRGB\nfile " + dir.Dir() + "/zero.xml\nDRGB\nfile " +
+                                            dir.Dir() + "/broken.xml\nbox ok\n");
+  const HostProcess run =
+      RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer --script s.scr", dir.Dir());
+  // A cancelled dialog reads nothing; the broken file's box takes the script's "box ok" (an
+  // unanswered box or a stray script line would fail the run).
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("尚不可用"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("出现异常"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("gbXML中有1个墙或门窗"), std::string::npos) << run.out;
+}
