@@ -172,6 +172,9 @@ bool GbXmlImporter::Read(const std::string& path) {
   // Absent lengthUnit means metres (the schema's default).
   const char* unit = root->Attribute("lengthUnit");
   m_dScale = CGbXmlReader::LengthScaleOf(unit ? unit : "") / kMm;
+  // Areas in square metres unless areaUnit names another unit.
+  const char* areaUnit = root->Attribute("areaUnit");
+  m_dAreaScale = CGbXmlReader::AreaScaleOf(areaUnit ? areaUnit : "").value_or(kMm * kMm) / (kMm * kMm);
 
   m_building = std::make_unique<SEBuilding>();
   m_nSkipped = 0;
@@ -214,9 +217,7 @@ void GbXmlImporter::ReadStoreys(const TiXmlElement& building) {
     const TiXmlElement* g = e->FirstChildElement("PlanarGeometry");
     if (g && !ReadLoop(g, pts))
       continue;
-    number = CGbXmlReader::ChildNumber(*e, "Name").has_value()
-                 ? std::atoi(CGbXmlReader::ChildText(*e, "Name").c_str())
-                 : 0;
+    number = std::atoi(CGbXmlReader::ChildText(*e, "Name").c_str());
     level = Length(*e, "Level");
     SEStorey* s = AppendStorey(level, number);
     if (!pts.empty()) {
@@ -286,7 +287,7 @@ void GbXmlImporter::ReadSpaces(const TiXmlElement& building) {
     s->SetOutline(poly);
     s->SetLocation(centre);
     s->SetDesc(CGbXmlReader::ChildText(*e, "Name"));
-    s->SetAxisAreaM2(CGbXmlReader::ChildNumber(*e, "Area").value_or(0.0));
+    s->SetAxisAreaM2(CGbXmlReader::ChildNumber(*e, "Area").value_or(0.0) * m_dAreaScale);
     const char* id = e->Attribute("id");
     m_spacesById[id ? id : ""] = s;
   }
@@ -398,7 +399,7 @@ void GbXmlImporter::ReadWalls(const TiXmlElement& campus) {
     if (const TiXmlElement* rect = e->FirstChildElement("RectangularGeometry"))
       wall->SetOrientType(static_cast<Vesk::OrientType>(
           GbXmlOrientation(CGbXmlReader::ChildNumber(*rect, "Tilt").value_or(0.0),
-                           CGbXmlReader::ChildNumber(*rect, "Azimuth").value_or(0.0), 1e-6)));
+                           CGbXmlReader::ChildNumber(*rect, "Azimuth").value_or(0.0), _distSnap)));
     g.height = area / length;
     SESpace *first = nullptr, *second = nullptr;
     AdjacentSpaces(*e, first, second);

@@ -76,7 +76,8 @@ private:
   double Length(const TiXmlElement& e, const char* name) const;
 
   std::unique_ptr<SEBuilding> m_building;
-  double m_dScale = 1.0; // metres per file length unit
+  double m_dScale = 1.0;     // metres per file length unit
+  double m_dAreaScale = 1.0; // square metres per file area unit
   std::map<std::string, SEStorey*> m_storeysById;
   std::map<std::string, SESpace*> m_spacesById;
   std::map<double, SEStorey*> m_storeysByElevation;

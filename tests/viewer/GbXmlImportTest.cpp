@@ -121,7 +121,8 @@ std::string Floor(double x0, double y0, double x1, double y1, double z, double u
 
 struct SFixture {
   double unit = 1.0;          // metres per file unit
-  std::string lengthUnit;     // the root's attribute; none when empty
+  std::string lengthUnit;     // the root's attributes; none when empty
+  std::string areaUnit;
   std::string encoding = "UTF-8";
   double windowWidth = 1.5;   // m
   std::string spaceName = "South room";
@@ -134,11 +135,13 @@ std::string Document(const SFixture& f) {
   std::string d = "<?xml version=\"1.0\" encoding=\"" + f.encoding + "\"?>\n<gbXML xmlns=\"http://www.gbxml.org/schema\"";
   if (!f.lengthUnit.empty())
     d += " lengthUnit=\"" + f.lengthUnit + "\"";
+  if (!f.areaUnit.empty())
+    d += " areaUnit=\"" + f.areaUnit + "\"";
   d += "><Campus id=\"c\"><Building id=\"b\">";
   d += StrFormat("<BuildingStorey id=\"s1\"><Name>1</Name><Level>%.9g</Level></BuildingStorey>", 0.0);
   d += StrFormat("<BuildingStorey id=\"s2\"><Name>2</Name><Level>%.9g</Level></BuildingStorey>", 3.0 / u);
   d += "<Space id=\"sp1\" buildingStoreyIdRef=\"s1\"><Name>" + f.spaceName +
-       "</Name><Area>24</Area><PlanarGeometry>" + Floor(0, 0, 6, 4, 0, u) + "</PlanarGeometry></Space>";
+       "</Name><Area>" + StrFormat("%.9g", 24.0 / (u * u)) + "</Area><PlanarGeometry>" + Floor(0, 0, 6, 4, 0, u) + "</PlanarGeometry></Space>";
   d += "<Space id=\"sp2\" buildingStoreyIdRef=\"s2\"><Name>Upper</Name><Area>24</Area><PlanarGeometry>" +
        Floor(0, 0, 6, 4, 3, u) + "</PlanarGeometry></Space>";
   d += "</Building>";
@@ -242,12 +245,15 @@ TEST(GbXmlImport, lengths_in_feet_and_millimetres_are_converted_to_metres) {
   const SRead want = Summary(*metres.GetBuilding());
   struct SCase {
     const char* unit;
+    const char* areaUnit;
     double metresPerUnit;
   };
-  for (const SCase c : {SCase{"Feet", kFoot}, SCase{"Millimeters", 0.001}, SCase{"Inches", kFoot / 12.0}}) {
+  for (const SCase c : {SCase{"Feet", "SquareFeet", kFoot}, SCase{"Millimeters", "SquareMillimeters", 0.001},
+                        SCase{"Inches", "SquareInches", kFoot / 12.0}}) {
     SFixture f;
     f.unit = c.metresPerUnit;
     f.lengthUnit = c.unit;
+    f.areaUnit = c.areaUnit;
     GbXmlImporter importer;
     ASSERT_TRUE(importer.Read(dir.Write("u.xml", Document(f)))) << c.unit;
     const SRead got = Summary(*importer.GetBuilding());
@@ -261,6 +267,7 @@ TEST(GbXmlImport, lengths_in_feet_and_millimetres_are_converted_to_metres) {
     for (size_t i = 0; i < got.elevations.size(); ++i)
       EXPECT_NEAR(got.elevations[i], want.elevations[i], 1e-6) << c.unit;
     EXPECT_NEAR(got.locations[0].z, 0.9, 1e-6) << c.unit;
+    EXPECT_NEAR(importer.GetBuilding()->GetStoreys()[0].GetSpaces()[0].GetAxisAreaM2(), 24.0, 1e-6) << c.unit;
   }
 }
 
