@@ -135,8 +135,12 @@ bool GbXmlImporter::ReadLoop(const TiXmlElement* parent, std::vector<XPoint>& pt
   XPointList mm;
   for (size_t i = 0; i < raw.GetCount(); ++i) {
     const XPoint p = raw[i] * m_dScale;
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+    // A point beyond kGbXmlMaxCoord (mm) cannot belong to a building; its loop is refused.
+    if (!(std::abs(p.x) * kMm <= kGbXmlMaxCoord && std::abs(p.y) * kMm <= kGbXmlMaxCoord &&
+          std::abs(p.z) * kMm <= kGbXmlMaxCoord)) {
+      pts.clear();
       return false;
+    }
     pts.push_back(p);
     mm.Append(p * kMm);
   }
@@ -683,28 +687,34 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
 
   if (storeys.Length() == 0)
     return 0;
-  // The first storey with its extents, which size every frame.
-  XPoint lo(1e300, 1e300, 0), hi(-1e300, -1e300, 0);
-  drawStorey(&storeys[0], XPoint(0, 0, 0), lo, hi);
-  if (drawn == 0)
+  auto hasWalls = [&](const SEStorey* storey) {
+    return std::any_of(m_walls.begin(), m_walls.end(), [&](const SWallGeom& g) { return g.wall->GetStorey() == storey; });
+  };
+  // The lowest storey with walls, drawn in place: its extents size every frame. (Storeys below it,
+  // a basement with spaces only, get no frame.)
+  int first = 0;
+  while (first < storeys.Length() && !hasWalls(&storeys[first]))
+    ++first;
+  if (first == storeys.Length())
     return 0;
+  XPoint lo(1e300, 1e300, 0), hi(-1e300, -1e300, 0);
+  drawStorey(&storeys[first], XPoint(0, 0, 0), lo, hi);
   const double W = hi.x - lo.x, H = hi.y - lo.y;
   XPoint Q((lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, 0);
   XPoint P = Q - XPoint(W / 2.0, H / 2.0, 0);
   const XPoint step(W + H / 2.0, 0, 0);
   inserts.push_back(P);
   int number = 0;
-  for (int i = 0; i < storeys.Length(); ++i) {
+  for (int i = first; i < storeys.Length(); ++i) {
     const SEStorey* storey = &storeys[i];
-    const bool hasWalls =
-        std::any_of(m_walls.begin(), m_walls.end(), [&](const SWallGeom& g) { return g.wall->GetStorey() == storey; });
-    if (!hasWalls && i != storeys.Length() - 1)
+    const bool walls = hasWalls(storey);
+    if (!walls && i != storeys.Length() - 1)
       continue;
-    if (i > 0) {
+    if (i > first) {
       Q += step;
       P += step;
       inserts.push_back(P);
-      if (hasWalls && i < storeys.Length() - 1) {
+      if (walls && i < storeys.Length() - 1) {
         XPoint l2(1e300, 1e300, 0), h2(-1e300, -1e300, 0);
         drawStorey(storey, P - inserts.front(), l2, h2);
       }

@@ -317,8 +317,13 @@ TEST(GbXmlImport, zero_widths_and_lengths_are_left_out_and_counted) {
   TempDir dir;
   SFixture f;
   f.windowWidth = 0.0; // the window's loop and Width both give no width
+  std::string doc = Document(f);
+  // And a wall whose loop reaches beyond any building: its loop is refused before any arithmetic.
+  const size_t at = doc.find("</Campus>");
+  doc.insert(at, "<Surface surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"sp1\"/><PlanarGeometry>" +
+                     Wall(0, 0, 1e305, 0, 3, 1) + "</PlanarGeometry></Surface>");
   GbXmlImporter importer;
-  ASSERT_TRUE(importer.Read(dir.Write("z.xml", Document(f))));
+  ASSERT_TRUE(importer.Read(dir.Write("z.xml", doc)));
   EXPECT_EQ(importer.GetSkippedCount(), 1);
   EXPECT_NE(importer.SkippedText().find("1个"), std::string::npos) << importer.SkippedText();
   const SRead r = Summary(*importer.GetBuilding());
@@ -468,6 +473,32 @@ TEST(GbXmlImport, stacked_collinear_walls_are_drawn_as_one) {
   ASSERT_EQ(walls.size(), 1u);
   EXPECT_NEAR(walls[0]->GetHeight(), 3000.0, 1e-3); // 1.8 m upper part + 1.2 m of base difference
   EXPECT_EQ(Entities<TDbOpening>().size(), 1u);     // the upper part's door is not drawn
+}
+
+TEST(GbXmlImport, a_lowest_storey_without_walls_gets_no_frame_and_loses_nothing_above) {
+  TempDir dir;
+  std::string d = "<gbXML><Campus><Building>"
+                  "<BuildingStorey id=\"b\"><Name>-1</Name><Level>-3</Level></BuildingStorey>"
+                  "<BuildingStorey id=\"g\"><Name>1</Name><Level>0</Level></BuildingStorey>"
+                  "<Space id=\"x\" buildingStoreyIdRef=\"b\"><PlanarGeometry>" +
+                  Floor(0, 0, 6, 4, -3, 1) +
+                  "</PlanarGeometry></Space>"
+                  "<Space id=\"y\" buildingStoreyIdRef=\"g\"><PlanarGeometry>" +
+                  Floor(0, 0, 6, 4, 0, 1) + "</PlanarGeometry></Space></Building>";
+  d += "<Surface surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"y\"/><PlanarGeometry>" +
+       Wall(0, 0, 6, 0, 3, 1) + "</PlanarGeometry></Surface></Campus></gbXML>";
+  GbXmlImporter importer;
+  ASSERT_TRUE(importer.Read(dir.Write("b.xml", d)));
+  EXPECT_EQ(Summary(*importer.GetBuilding()).numbers, (std::vector<int>{-1, 1, 2}));
+  CurrentDrawing drawing;
+  std::vector<XPoint> inserts;
+  EXPECT_EQ(importer.MakeDrawing(inserts), 1);
+  std::vector<std::string> texts;
+  for (const TDbFloorFrame* fr : Entities<TDbFloorFrame>())
+    texts.push_back(fr->GetFloorText());
+  EXPECT_EQ(texts, (std::vector<std::string>{"1", "2"}));
+  ASSERT_EQ(Entities<TDbWall>().size(), 1u);
+  EXPECT_NEAR(Entities<TDbWall>()[0]->GetLength(), 6000.0, 1e-6);
 }
 
 // ---- the document DCGB writes of the sample house, read back ----
