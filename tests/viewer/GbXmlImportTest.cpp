@@ -501,6 +501,37 @@ TEST(GbXmlImport, a_lowest_storey_without_walls_gets_no_frame_and_loses_nothing_
   EXPECT_NEAR(Entities<TDbWall>()[0]->GetLength(), 6000.0, 1e-6);
 }
 
+TEST(GbXmlImport, surface_kinds_and_wall_orientations) {
+  TempDir dir;
+  struct SCase {
+    const char* type;
+    double tilt, azimuth;
+    int walls, floors, catalog, orientation;
+  };
+  const SCase cases[] = {
+      {"ExteriorWall", 90, 300, 1, 0, 2, 2}, {"InteriorWall", 90, 10, 1, 0, 1, 3},
+      {"ExteriorWall", 0, 180, 1, 0, 2, 4},  {"ExteriorWall", 90, 135, 1, 0, 2, 0},
+      {"Air", 90, 180, 0, 1, 0, 0},
+  };
+  for (const SCase& c : cases) {
+    std::string d = "<gbXML><Campus><Building><Space id=\"a\"><PlanarGeometry>" + Floor(0, 0, 6, 4, 0, 1) +
+                    "</PlanarGeometry></Space></Building><Surface surfaceType=\"" + c.type +
+                    "\"><AdjacentSpaceId spaceIdRef=\"a\"/>" +
+                    StrFormat("<RectangularGeometry><Azimuth>%g</Azimuth><Tilt>%g</Tilt></RectangularGeometry>",
+                              c.azimuth, c.tilt) +
+                    "<PlanarGeometry>" + Wall(0, 0, 6, 0, 3, 1) + "</PlanarGeometry></Surface></Campus></gbXML>";
+    GbXmlImporter importer;
+    ASSERT_TRUE(importer.Read(dir.Write("k.xml", d))) << c.type;
+    const SEStorey& s = importer.GetBuilding()->GetStoreys()[0];
+    ASSERT_EQ(s.GetWalls().Length(), c.walls) << c.type << " " << c.azimuth;
+    EXPECT_EQ(s.GetFloors().Length(), c.floors) << c.type;
+    if (c.walls) {
+      EXPECT_EQ(s.GetWalls()[0].GetCatalog(), c.catalog) << c.type;
+      EXPECT_EQ(static_cast<int>(s.GetWalls()[0].GetOrientType()), c.orientation) << c.tilt << " " << c.azimuth;
+    }
+  }
+}
+
 // ---- the document DCGB writes of the sample house, read back ----
 
 namespace {
