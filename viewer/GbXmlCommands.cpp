@@ -3,6 +3,10 @@
 
 #include "viewer/CDialogExportGBXmlSetting.h"
 #include "viewer/GbXmlExporter.h"
+#include "viewer/GbXmlImporter.h"
+
+#include "foundation/CadViewQueries.h"
+#include "draftkernel/DrawingUnits.h"
 
 #include "foundation/XmlTextOutput.h"
 
@@ -14,6 +18,9 @@
 
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -29,6 +36,8 @@ std::string DefaultFileName() {
   const size_t dot = file.rfind('.');
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
+
+double Norm2(const XPoint& v) { return std::hypot(v.x, v.y); }
 
 } // namespace
 
@@ -67,6 +76,28 @@ void CmdDCGB() {
 }
 
 void CmdDRGB() {
-  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：gbXML 导入尚未提供。";
-  EdSetCommandFailed();
+  if (dbMU2MM(1.0) > 10.0) {
+    adsout << "\n不支持米制,请在毫米值模板下";
+    return;
+  }
+  CFileDialog open(true, "xml", "gbXml", OFN_READONLY | OFN_PATHMUSTEXIST, "XML文档(*.xml)|*.xml||");
+  if (open.DoModal() != IDOK)
+    return;
+  try {
+    GbXmlImporter importer;
+    if (!importer.Read(open.GetPathName()))
+      return;
+    adsout << importer.SkippedText();
+    std::vector<XPoint> inserts;
+    importer.MakeDrawing(inserts);
+    if (inserts.size() >= 2) {
+      const double s = Norm2(inserts[1] - inserts[0]);
+      const double t = Norm2(inserts.back() - inserts[0]);
+      const XPoint centre = inserts[0] + XPoint((t + s) / 2.0, (t + s) / 8.0, 0);
+      const XPoint half((s + t + s) / 2.0, ((t + s) / 4.0 + s) / 2.0, 0);
+      ZoomToCorners(centre - half, centre + half);
+    }
+  } catch (...) {
+    adsout << "\n出现异常！";
+  }
 }

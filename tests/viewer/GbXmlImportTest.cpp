@@ -1,0 +1,644 @@
+// GbXmlImportTest.cpp - DRGB's reader and drawing: small hand-written documents whose sizes are
+// known (metres, the same building in feet, in GB2312 and UTF-16, damaged ones), and the document
+// DCGB writes of the sample house read back with the sizes the document itself states.
+#include "viewer/GbXmlImporter.h"
+
+#include "model/SEBuilding.h"
+#include "model/SEFloor.h"
+#include "model/SEOpening.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
+
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/StdLayers.h"
+#include "draftkernel/TDbFloorFrame.h"
+#include "draftkernel/TDbOpening.h"
+#include "draftkernel/TDbWall.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "cad/AcDbFaceRecord.h"
+#include "cad/AcDbPolyFaceMesh.h"
+#include "cad/AcDbPolyFaceMeshVertex.h"
+#include "ui/MessageBoxService.h"
+
+#include "base/AdsOut.h"
+#include "base/FileIO.h"
+#include "base/StrFormat.h"
+#include "host/cases/HostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFoot = 0.3048; // metres per international foot
+
+class TempDir {
+public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "viewer-drgb-XXXXXX").string();
+    m_dir = mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = m_dir + "/" + name;
+    WriteFileAtomic(path, bytes);
+    return path;
+  }
+  const std::string& Dir() const { return m_dir; }
+
+private:
+  std::string m_dir;
+};
+
+// A new drawing as the current document for the test's life.
+class CurrentDrawing {
+public:
+  CurrentDrawing() {
+    RegisterArchEntities();
+    m_previous = acDocManager->curDocument();
+    m_doc = acDocManager->newDocument();
+    if (m_doc)
+      acDocManager->setCurDocument(m_doc);
+  }
+  ~CurrentDrawing() {
+    if (m_doc)
+      acDocManager->closeDocument(m_doc);
+    if (m_previous)
+      acDocManager->setCurDocument(m_previous);
+  }
+
+private:
+  AcApDocument* m_previous = nullptr;
+  AcApDocument* m_doc = nullptr;
+};
+
+template <class T> std::vector<T*> Entities() {
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids);
+  std::vector<T*> out;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (T* t = T::cast(e))
+      out.push_back(t);
+    e->close(); // the database keeps the object; reading it after close is fine in process
+  }
+  return out;
+}
+
+std::string Pt(double x, double y, double z, double unit) {
+  return StrFormat("<CartesianPoint><Coordinate>%.9g</Coordinate><Coordinate>%.9g</Coordinate>"
+                   "<Coordinate>%.9g</Coordinate></CartesianPoint>",
+                   x / unit, y / unit, z / unit);
+}
+
+// A vertical rectangle in the plane y = `y` from x0 to x1 and z0 to z1 (metres), facing -y.
+std::string Wall(double y, double x0, double x1, double z0, double z1, double unit) {
+  return "<PolyLoop>" + Pt(x0, y, z0, unit) + Pt(x1, y, z0, unit) + Pt(x1, y, z1, unit) + Pt(x0, y, z1, unit) +
+         "</PolyLoop>";
+}
+
+std::string Floor(double x0, double y0, double x1, double y1, double z, double unit) {
+  return "<PolyLoop>" + Pt(x0, y0, z, unit) + Pt(x1, y0, z, unit) + Pt(x1, y1, z, unit) + Pt(x0, y1, z, unit) +
+         "</PolyLoop>";
+}
+
+struct SFixture {
+  double unit = 1.0;          // metres per file unit
+  std::string lengthUnit;     // the root's attributes; none when empty
+  std::string areaUnit;
+  std::string encoding = "UTF-8";
+  double windowWidth = 1.5;   // m
+  std::string spaceName = "South room";
+};
+
+// Two storeys of 6 x 4 m, 3 m high. Storey 1: a south wall with a 1.5 x 1.8 m window (sill 0.9)
+// and a 0.9 x 2.1 m door, an interior wall across; storey 2: a south wall, the floor between and a roof.
+std::string Document(const SFixture& f) {
+  const double u = f.unit;
+  std::string d = "<?xml version=\"1.0\" encoding=\"" + f.encoding + "\"?>\n<gbXML xmlns=\"http://www.gbxml.org/schema\"";
+  if (!f.lengthUnit.empty())
+    d += " lengthUnit=\"" + f.lengthUnit + "\"";
+  if (!f.areaUnit.empty())
+    d += " areaUnit=\"" + f.areaUnit + "\"";
+  d += "><Campus id=\"c\"><Building id=\"b\">";
+  d += StrFormat("<BuildingStorey id=\"s1\"><Name>1</Name><Level>%.9g</Level></BuildingStorey>", 0.0);
+  d += StrFormat("<BuildingStorey id=\"s2\"><Name>2</Name><Level>%.9g</Level></BuildingStorey>", 3.0 / u);
+  d += "<Space id=\"sp1\" buildingStoreyIdRef=\"s1\"><Name>" + f.spaceName +
+       "</Name><Area>" + StrFormat("%.9g", 24.0 / (u * u)) + "</Area><PlanarGeometry>" + Floor(0, 0, 6, 4, 0, u) + "</PlanarGeometry></Space>";
+  d += "<Space id=\"sp2\" buildingStoreyIdRef=\"s2\"><Name>Upper</Name><Area>24</Area><PlanarGeometry>" +
+       Floor(0, 0, 6, 4, 3, u) + "</PlanarGeometry></Space>";
+  d += "</Building>";
+  // Storey 1 south wall with its openings.
+  d += "<Surface id=\"su1\" surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"sp1\"/>"
+       "<RectangularGeometry><Azimuth>180</Azimuth><Tilt>90</Tilt></RectangularGeometry><PlanarGeometry>" +
+       Wall(0, 0, 6, 0, 3, u) + "</PlanarGeometry>";
+  d += StrFormat("<Opening id=\"w1\" openingType=\"OperableWindow\"><RectangularGeometry>"
+                 "<CartesianPoint><Coordinate>%.9g</Coordinate><Coordinate>%.9g</Coordinate></CartesianPoint>"
+                 "<Width>%.9g</Width><Height>%.9g</Height></RectangularGeometry><PlanarGeometry>",
+                 1.0 / u, 0.9 / u, f.windowWidth / u, 1.8 / u) +
+       Wall(0, 1, 1 + f.windowWidth, 0.9, 2.7, u) + "</PlanarGeometry></Opening>";
+  d += StrFormat("<Opening id=\"d1\" openingType=\"NonSlidingDoor\"><RectangularGeometry>"
+                 "<Width>%.9g</Width><Height>%.9g</Height></RectangularGeometry><PlanarGeometry>",
+                 0.9 / u, 2.1 / u) +
+       Wall(0, 4, 4.9, 0, 2.1, u) + "</PlanarGeometry></Opening></Surface>";
+  // Storey 1 interior wall along x = 3, facing -x.
+  d += "<Surface id=\"su2\" surfaceType=\"InteriorWall\"><AdjacentSpaceId spaceIdRef=\"sp1\"/><PlanarGeometry><PolyLoop>" +
+       Pt(3, 4, 0, u) + Pt(3, 0, 0, u) + Pt(3, 0, 3, u) + Pt(3, 4, 3, u) + "</PolyLoop></PlanarGeometry></Surface>";
+  // Storey 2 south wall.
+  d += "<Surface id=\"su3\" surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"sp2\"/><PlanarGeometry>" +
+       Wall(0, 0, 6, 3, 6, u) + "</PlanarGeometry></Surface>";
+  d += "<Surface id=\"su4\" surfaceType=\"InteriorFloor\"><AdjacentSpaceId spaceIdRef=\"sp1\"/>"
+       "<AdjacentSpaceId spaceIdRef=\"sp2\"/><PlanarGeometry>" +
+       Floor(0, 0, 6, 4, 3, u) + "</PlanarGeometry></Surface>";
+  d += "<Surface id=\"su5\" surfaceType=\"Roof\"><AdjacentSpaceId spaceIdRef=\"sp2\"/><PlanarGeometry>" +
+       Floor(0, 0, 6, 4, 6, u) + "</PlanarGeometry></Surface>";
+  d += "</Campus></gbXML>\n";
+  return d;
+}
+
+struct SRead {
+  int storeys = 0;
+  std::vector<int> numbers;
+  std::vector<double> elevations;
+  std::vector<double> wallLengths; // in storey and list order
+  std::vector<double> openingWidths;
+  std::vector<std::string> labels;
+  std::vector<XPoint> locations;
+  int floors = 0;
+};
+
+SRead Summary(const SEBuilding& b) {
+  SRead r;
+  const XList<SEStorey>& s = b.GetStoreys();
+  r.storeys = s.Length();
+  for (int i = 0; i < s.Length(); ++i) {
+    r.numbers.push_back(s[i].GetStoreyIndex());
+    r.elevations.push_back(s[i].GetElevation());
+    r.floors += s[i].GetFloors().Length();
+    const XList<SEWall>& w = s[i].GetWalls();
+    for (int j = 0; j < w.Length(); ++j) {
+      r.wallLengths.push_back(std::hypot(w[j].GetEndPoint().x - w[j].GetStartPoint().x,
+                                         w[j].GetEndPoint().y - w[j].GetStartPoint().y));
+      const XList<SEOpening>& o = w[j].GetOpenings();
+      for (int k = 0; k < o.Length(); ++k) {
+        r.openingWidths.push_back(o[k].GetWidth());
+        r.labels.push_back(o[k].GetLabel());
+        r.locations.push_back(o[k].GetLocation());
+      }
+    }
+  }
+  return r;
+}
+
+} // namespace
+
+TEST(GbXmlImport, storeys_walls_and_openings_of_a_small_building_in_metres) {
+  TempDir dir;
+  GbXmlImporter importer;
+  ASSERT_TRUE(importer.Read(dir.Write("m.xml", Document({}))));
+  ASSERT_NE(importer.GetBuilding(), nullptr);
+  EXPECT_EQ(importer.GetSkippedCount(), 0);
+  const SRead r = Summary(*importer.GetBuilding());
+  // Two storeys of the file and the top one that takes the roof.
+  EXPECT_EQ(r.numbers, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(r.elevations.size(), 3u);
+  EXPECT_NEAR(r.elevations[1], 3.0, 1e-9);
+  EXPECT_NEAR(r.elevations[2], 6.0, 1e-9); // storey 2 is 3 m high, its wall's height
+  ASSERT_EQ(r.wallLengths.size(), 3u);
+  EXPECT_NEAR(r.wallLengths[0], 6.0, 1e-9);
+  EXPECT_NEAR(r.wallLengths[1], 4.0, 1e-9);
+  EXPECT_NEAR(r.wallLengths[2], 6.0, 1e-9);
+  ASSERT_EQ(r.openingWidths.size(), 2u);
+  EXPECT_NEAR(r.openingWidths[0], 1.5, 1e-6);
+  EXPECT_NEAR(r.openingWidths[1], 0.9, 1e-6);
+  EXPECT_EQ(r.labels, (std::vector<std::string>{"C", "M"}));
+  // The window's place: 1 m along the wall from its start and 0.9 m up, located at its middle.
+  EXPECT_NEAR(r.locations[0].x, 1.75, 1e-6);
+  EXPECT_NEAR(r.locations[0].z, 0.9, 1e-6);
+  EXPECT_NEAR(r.locations[1].x, 4.45, 1e-6);
+  // The floor between the storeys and the roof on the top storey.
+  EXPECT_EQ(r.floors, 2);
+  EXPECT_EQ(importer.GetBuilding()->GetStoreys()[2].GetFloors().Length(), 1);
+}
+
+TEST(GbXmlImport, lengths_in_feet_and_millimetres_are_converted_to_metres) {
+  TempDir dir;
+  GbXmlImporter metres;
+  ASSERT_TRUE(metres.Read(dir.Write("m.xml", Document({}))));
+  const SRead want = Summary(*metres.GetBuilding());
+  struct SCase {
+    const char* unit;
+    const char* areaUnit;
+    double metresPerUnit;
+  };
+  for (const SCase c : {SCase{"Feet", "SquareFeet", kFoot}, SCase{"Millimeters", "SquareMillimeters", 0.001},
+                        SCase{"Inches", "SquareInches", kFoot / 12.0}}) {
+    SFixture f;
+    f.unit = c.metresPerUnit;
+    f.lengthUnit = c.unit;
+    f.areaUnit = c.areaUnit;
+    GbXmlImporter importer;
+    ASSERT_TRUE(importer.Read(dir.Write("u.xml", Document(f)))) << c.unit;
+    const SRead got = Summary(*importer.GetBuilding());
+    EXPECT_EQ(got.numbers, want.numbers) << c.unit;
+    ASSERT_EQ(got.wallLengths.size(), want.wallLengths.size()) << c.unit;
+    for (size_t i = 0; i < got.wallLengths.size(); ++i)
+      EXPECT_NEAR(got.wallLengths[i], want.wallLengths[i], 1e-6) << c.unit;
+    ASSERT_EQ(got.openingWidths.size(), want.openingWidths.size()) << c.unit;
+    for (size_t i = 0; i < got.openingWidths.size(); ++i)
+      EXPECT_NEAR(got.openingWidths[i], want.openingWidths[i], 1e-6) << c.unit;
+    for (size_t i = 0; i < got.elevations.size(); ++i)
+      EXPECT_NEAR(got.elevations[i], want.elevations[i], 1e-6) << c.unit;
+    EXPECT_NEAR(got.locations[0].z, 0.9, 1e-6) << c.unit;
+    EXPECT_NEAR(importer.GetBuilding()->GetStoreys()[0].GetSpaces()[0].GetAxisAreaM2(), 24.0, 1e-6) << c.unit;
+  }
+}
+
+TEST(GbXmlImport, the_declared_encoding_decides_how_the_bytes_are_read) {
+  TempDir dir;
+  // GB2312 bytes of "南房" (C4CF B7BF), declared: read back as the UTF-8 name.
+  SFixture gb;
+  gb.encoding = "GB2312";
+  gb.spaceName = "\xC4\xCF\xB7\xBF";
+  GbXmlImporter a;
+  ASSERT_TRUE(a.Read(dir.Write("gb.xml", Document(gb))));
+  EXPECT_EQ(a.GetBuilding()->GetStoreys()[0].GetSpaces()[0].GetDesc(), "南房");
+
+  // The same name in UTF-16 little-endian with its byte-order mark.
+  SFixture u;
+  u.encoding = "UTF-16";
+  u.spaceName = "南房";
+  const std::string utf8 = Document(u);
+  std::string utf16 = "\xFF\xFE";
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      ++i;
+    } else { // three-byte forms only in this fixture
+      c = ((c & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
+      i += 3;
+    }
+    utf16 += static_cast<char>(c & 0xFF);
+    utf16 += static_cast<char>(c >> 8);
+  }
+  GbXmlImporter b;
+  ASSERT_TRUE(b.Read(dir.Write("u16.xml", utf16)));
+  EXPECT_EQ(b.GetBuilding()->GetStoreys()[0].GetSpaces()[0].GetDesc(), "南房");
+
+  // Bytes that are not text of the declared encoding are refused, not read garbled.
+  MessageBoxRecorder boxes;
+  GbXmlImporter c;
+  SFixture bad = gb;
+  bad.spaceName = "\xC4\xFF";
+  EXPECT_FALSE(c.Read(dir.Write("bad.xml", Document(bad))));
+  EXPECT_EQ(c.GetBuilding(), nullptr);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].caption, "文档无效");
+}
+
+TEST(GbXmlImport, zero_widths_and_lengths_are_left_out_and_counted) {
+  TempDir dir;
+  SFixture f;
+  f.windowWidth = 0.0; // the window's loop and Width both give no width
+  std::string doc = Document(f);
+  // And a wall whose loop reaches beyond any building: its loop is refused before any arithmetic.
+  const size_t at = doc.find("</Campus>");
+  doc.insert(at, "<Surface surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"sp1\"/><PlanarGeometry>" +
+                     Wall(0, 0, 1e305, 0, 3, 1) + "</PlanarGeometry></Surface>");
+  GbXmlImporter importer;
+  ASSERT_TRUE(importer.Read(dir.Write("z.xml", doc)));
+  EXPECT_EQ(importer.GetSkippedCount(), 1);
+  EXPECT_NE(importer.SkippedText().find("1个"), std::string::npos) << importer.SkippedText();
+  const SRead r = Summary(*importer.GetBuilding());
+  ASSERT_EQ(r.openingWidths.size(), 1u); // the door stays
+  EXPECT_EQ(r.labels[0], "M");
+  for (const double w : r.wallLengths)
+    EXPECT_TRUE(std::isfinite(w) && w > 0);
+
+  CurrentDrawing drawing;
+  std::vector<XPoint> inserts;
+  importer.MakeDrawing(inserts);
+  for (const TDbOpening* o : Entities<TDbOpening>()) {
+    EXPECT_TRUE(std::isfinite(o->GetWidth()) && o->GetWidth() > 0);
+    EXPECT_TRUE(std::isfinite(o->GetHeight()) && o->GetHeight() > 0);
+  }
+}
+
+TEST(GbXmlImport, broken_documents_are_refused_with_a_box) {
+  TempDir dir;
+  struct SCase {
+    const char* text;
+    const char* message;
+  };
+  const SCase cases[] = {
+      {"<gbXML><Campus>", "\ngbXML文件无效!"},
+      {"<?xml version=\"1.0\"?><other/>", "\ngbXML无gbXML根节点!"},
+      {"<gbXML><Building/></gbXML>", "\ngbXML无Campus节点!"},
+      {"<gbXML><Campus/></gbXML>", "\ngbXML无Building节点!"},
+  };
+  for (const SCase& c : cases) {
+    MessageBoxRecorder boxes;
+    GbXmlImporter importer;
+    EXPECT_FALSE(importer.Read(dir.Write("b.xml", c.text))) << c.text;
+    EXPECT_EQ(importer.GetBuilding(), nullptr);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << c.text;
+    EXPECT_EQ(boxes.Calls()[0].caption, "文档无效");
+    EXPECT_EQ(boxes.Calls()[0].text.rfind(c.message, 0), 0u) << boxes.Calls()[0].text;
+  }
+  MessageBoxRecorder boxes;
+  GbXmlImporter missing;
+  EXPECT_FALSE(missing.Read(dir.Dir() + "/none.xml"));
+  EXPECT_EQ(boxes.Calls().size(), 1u);
+}
+
+TEST(GbXmlImport, storeys_from_space_elevations_without_building_storeys) {
+  TempDir dir;
+  std::string d = "<gbXML><Campus><Building>";
+  for (const double z : {3.0, 0.0, 3.0})
+    d += StrFormat("<Space id=\"s%g-%zu\"><PlanarGeometry>", z, d.size()) + Floor(0, 0, 5, 5, z, 1.0) +
+         "</PlanarGeometry></Space>";
+  d += "</Building></Campus></gbXML>";
+  GbXmlImporter importer;
+  ASSERT_TRUE(importer.Read(dir.Write("s.xml", d)));
+  const SRead r = Summary(*importer.GetBuilding());
+  EXPECT_EQ(r.numbers, (std::vector<int>{1, 2, 3}));
+  EXPECT_NEAR(r.elevations[0], 0.0, 1e-9);
+  EXPECT_NEAR(r.elevations[1], 3.0, 1e-9);
+  EXPECT_EQ(importer.GetBuilding()->GetStoreys()[1].GetSpaces().Length(), 2);
+}
+
+TEST(GbXmlImport, drawing_frames_walls_openings_and_labels) {
+  TempDir dir;
+  SFixture f;
+  f.windowWidth = 12.0; // a 12 m window: no size digits in its label
+  std::string doc = Document(f);
+  GbXmlImporter importer;
+  ASSERT_TRUE(importer.Read(dir.Write("d.xml", Document({}))));
+  GbXmlImporter wide;
+  ASSERT_TRUE(wide.Read(dir.Write("w.xml", doc)));
+  {
+    CurrentDrawing drawing;
+    std::vector<XPoint> inserts;
+    EXPECT_EQ(importer.MakeDrawing(inserts), 3);
+    // Storeys 1 and 2 have walls; the top one always gets a frame.
+    const auto frames = Entities<TDbFloorFrame>();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(inserts.size(), 3u);
+    std::vector<std::string> texts;
+    for (const TDbFloorFrame* fr : frames)
+      texts.push_back(fr->GetFloorText());
+    EXPECT_EQ(texts, (std::vector<std::string>{"1", "2", "3"}));
+    std::map<std::string, const TDbOpening*> byLabel;
+    for (const TDbOpening* o : Entities<TDbOpening>())
+      byLabel[o->GetLabelText()] = o;
+    ASSERT_EQ(byLabel.size(), 2u);
+    ASSERT_TRUE(byLabel.count("C1518"));
+    ASSERT_TRUE(byLabel.count("M0921"));
+    EXPECT_NEAR(byLabel["C1518"]->GetWidth(), 1500.0, 1e-3);
+    EXPECT_NEAR(byLabel["C1518"]->GetHeight(), 1800.0, 1e-3);
+    EXPECT_NEAR(byLabel["C1518"]->GetElevation(), 900.0, 1e-3);
+    EXPECT_TRUE(byLabel["C1518"]->IsWindow());
+    EXPECT_TRUE(byLabel["M0921"]->IsDoor());
+    const auto walls = Entities<TDbWall>();
+    ASSERT_EQ(walls.size(), 3u);
+    EXPECT_NEAR(walls[0]->GetHeight(), 3000.0, 1e-3);
+    EXPECT_NEAR(walls[0]->GetWidth(), 200.0, 1e-9);
+    // The upper storey's wall lies one step to the right of the first storey's.
+    EXPECT_NEAR(walls[2]->GetStartPoint().x - walls[0]->GetStartPoint().x, inserts[1].x - inserts[0].x, 1e-6);
+    // The roof: one mesh of two triangles over the top frame, laid down to z 0, its area the roof's.
+    const auto meshes = Entities<AcDbPolyFaceMesh>();
+    ASSERT_EQ(meshes.size(), 1u);
+    ASSERT_EQ(meshes[0]->numFaces(), 2);
+    EXPECT_EQ(meshes[0]->layer(), LayerKey2Name("建筑-屋顶"));
+    double area = 0.0;
+    for (int i = 0; i < meshes[0]->numFaces(); ++i) {
+      XPoint p[3];
+      for (int k = 0; k < 3; ++k) {
+        Adesk::Int16 v = 0;
+        meshes[0]->faceAt(i)->getVertexAt(k, v);
+        const AcGePoint3d q = meshes[0]->vertexAt(v - 1)->position();
+        p[k] = XPoint(q.x, q.y, q.z);
+        EXPECT_NEAR(q.z, 0.0, 1e-9);
+        EXPECT_GE(q.x, inserts.back().x - 1e-6);
+      }
+      area += std::abs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y)) / 2.0;
+    }
+    EXPECT_NEAR(area, 6000.0 * 4000.0, 1e-3);
+  }
+  {
+    CurrentDrawing drawing;
+    std::vector<XPoint> inserts;
+    wide.MakeDrawing(inserts);
+    std::vector<std::string> labels;
+    for (const TDbOpening* o : Entities<TDbOpening>())
+      labels.push_back(o->GetLabelText());
+    EXPECT_EQ(labels, (std::vector<std::string>{"C", "M0921"}));
+  }
+}
+
+TEST(GbXmlImport, stacked_collinear_walls_are_drawn_as_one) {
+  TempDir dir;
+  std::string d = "<gbXML><Campus><Building><BuildingStorey id=\"s1\"><Name>1</Name><Level>0</Level></BuildingStorey>"
+                  "<Space id=\"a\" buildingStoreyIdRef=\"s1\"><PlanarGeometry>" +
+                  Floor(0, 0, 6, 4, 0, 1) + "</PlanarGeometry></Space></Building>";
+  // A lower part 0 to 1.2 m and an upper part 1.2 to 3 m of one wall line, each with a door.
+  for (const auto& [z0, z1] : {std::pair{0.0, 1.2}, std::pair{1.2, 3.0}})
+    d += "<Surface surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"a\"/><PlanarGeometry>" +
+         Wall(0, 0, 6, z0, z1, 1) + "</PlanarGeometry><Opening openingType=\"NonSlidingDoor\"><PlanarGeometry>" +
+         Wall(0, 1, 2, z0, z0 + 1, 1) + "</PlanarGeometry></Opening></Surface>";
+  d += "</Campus></gbXML>";
+  GbXmlImporter importer;
+  ASSERT_TRUE(importer.Read(dir.Write("st.xml", d)));
+  CurrentDrawing drawing;
+  std::vector<XPoint> inserts;
+  EXPECT_EQ(importer.MakeDrawing(inserts), 1);
+  const auto walls = Entities<TDbWall>();
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_NEAR(walls[0]->GetHeight(), 3000.0, 1e-3); // 1.8 m upper part + 1.2 m of base difference
+  EXPECT_EQ(Entities<TDbOpening>().size(), 1u);     // the upper part's door is not drawn
+}
+
+TEST(GbXmlImport, a_lowest_storey_without_walls_gets_no_frame_and_loses_nothing_above) {
+  TempDir dir;
+  std::string d = "<gbXML><Campus><Building>"
+                  "<BuildingStorey id=\"b\"><Name>-1</Name><Level>-3</Level></BuildingStorey>"
+                  "<BuildingStorey id=\"g\"><Name>1</Name><Level>0</Level></BuildingStorey>"
+                  "<Space id=\"x\" buildingStoreyIdRef=\"b\"><PlanarGeometry>" +
+                  Floor(0, 0, 6, 4, -3, 1) +
+                  "</PlanarGeometry></Space>"
+                  "<Space id=\"y\" buildingStoreyIdRef=\"g\"><PlanarGeometry>" +
+                  Floor(0, 0, 6, 4, 0, 1) + "</PlanarGeometry></Space></Building>";
+  d += "<Surface surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"y\"/><PlanarGeometry>" +
+       Wall(0, 0, 6, 0, 3, 1) + "</PlanarGeometry></Surface></Campus></gbXML>";
+  GbXmlImporter importer;
+  ASSERT_TRUE(importer.Read(dir.Write("b.xml", d)));
+  EXPECT_EQ(Summary(*importer.GetBuilding()).numbers, (std::vector<int>{-1, 1, 2}));
+  CurrentDrawing drawing;
+  std::vector<XPoint> inserts;
+  EXPECT_EQ(importer.MakeDrawing(inserts), 1);
+  std::vector<std::string> texts;
+  for (const TDbFloorFrame* fr : Entities<TDbFloorFrame>())
+    texts.push_back(fr->GetFloorText());
+  EXPECT_EQ(texts, (std::vector<std::string>{"1", "2"}));
+  ASSERT_EQ(Entities<TDbWall>().size(), 1u);
+  EXPECT_NEAR(Entities<TDbWall>()[0]->GetLength(), 6000.0, 1e-6);
+}
+
+TEST(GbXmlImport, surface_kinds_and_wall_orientations) {
+  TempDir dir;
+  struct SCase {
+    const char* type;
+    double tilt, azimuth;
+    int walls, floors, catalog, orientation;
+  };
+  const SCase cases[] = {
+      {"ExteriorWall", 90, 300, 1, 0, 2, 2}, {"InteriorWall", 90, 10, 1, 0, 1, 3},
+      {"ExteriorWall", 0, 180, 1, 0, 2, 4},  {"ExteriorWall", 90, 135, 1, 0, 2, 0},
+      {"Air", 90, 180, 0, 1, 0, 0},
+  };
+  for (const SCase& c : cases) {
+    std::string d = "<gbXML><Campus><Building><Space id=\"a\"><PlanarGeometry>" + Floor(0, 0, 6, 4, 0, 1) +
+                    "</PlanarGeometry></Space></Building><Surface surfaceType=\"" + c.type +
+                    "\"><AdjacentSpaceId spaceIdRef=\"a\"/>" +
+                    StrFormat("<RectangularGeometry><Azimuth>%g</Azimuth><Tilt>%g</Tilt></RectangularGeometry>",
+                              c.azimuth, c.tilt) +
+                    "<PlanarGeometry>" + Wall(0, 0, 6, 0, 3, 1) + "</PlanarGeometry></Surface></Campus></gbXML>";
+    GbXmlImporter importer;
+    ASSERT_TRUE(importer.Read(dir.Write("k.xml", d))) << c.type;
+    const SEStorey& s = importer.GetBuilding()->GetStoreys()[0];
+    ASSERT_EQ(s.GetWalls().Length(), c.walls) << c.type << " " << c.azimuth;
+    EXPECT_EQ(s.GetFloors().Length(), c.floors) << c.type;
+    if (c.walls) {
+      EXPECT_EQ(s.GetWalls()[0].GetCatalog(), c.catalog) << c.type;
+      EXPECT_EQ(static_cast<int>(s.GetWalls()[0].GetOrientType()), c.orientation) << c.tilt << " " << c.azimuth;
+    }
+  }
+}
+
+// ---- the document DCGB writes of the sample house, read back ----
+
+namespace {
+
+const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
+
+std::vector<double> Numbers(const std::string& text, const std::string& pattern) {
+  std::vector<double> out;
+  const std::regex re(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+    out.push_back(std::atof((*it)[1].str().c_str()));
+  return out;
+}
+
+} // namespace
+
+TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
+  TempDir dir;
+  for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
+    fs::copy_file(kSample + f, dir.Dir() + "/" + f);
+  WriteFileAtomic(dir.Dir() + "/s.scr", "DCGB\nOK\nfile " + dir.Dir() + "/out.xml\nbox ok\n");
+  const HostProcess run = RunHost(
+      "--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr",
+      dir.Dir());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(dir.Dir() + "/out.xml", text));
+
+  GbXmlImporter importer;
+  ASSERT_TRUE(importer.Read(dir.Dir() + "/out.xml"));
+  EXPECT_EQ(importer.GetSkippedCount(), 0);
+  const SEBuilding& b = *importer.GetBuilding();
+  // The oracle: the document's own elements, counted by pattern.
+  const int storeysInFile = static_cast<int>(Numbers(text, "<BuildingStorey [^>]*>").size());
+  EXPECT_EQ(b.GetStoreys().Length(), storeysInFile + 1);
+  int spaces = 0, walls = 0, windows = 0, doors = 0;
+  std::vector<double> widths;
+  for (int i = 0; i < b.GetStoreys().Length(); ++i) {
+    spaces += b.GetStoreys()[i].GetSpaces().Length();
+    const XList<SEWall>& w = b.GetStoreys()[i].GetWalls();
+    walls += w.Length();
+    for (int j = 0; j < w.Length(); ++j)
+      for (int k = 0; k < w[j].GetOpenings().Length(); ++k) {
+        const SEOpening& o = w[j].GetOpenings()[k];
+        windows += o.GetLabel() == "C";
+        doors += o.GetLabel() == "M";
+      }
+  }
+  const std::string wallOpenings = [&] {
+    // Openings of wall surfaces only: the text of each wall Surface element.
+    std::string out;
+    const std::regex re("<Surface [^>]*surfaceType=\"(Exterior|Interior)Wall\"[\\s\\S]*?</Surface>");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+      out += it->str();
+    return out;
+  }();
+  EXPECT_EQ(spaces, static_cast<int>(Numbers(text, "<Space [^>]*>").size()));
+  EXPECT_EQ(walls, static_cast<int>(Numbers(text, "surfaceType=\"(Exterior|Interior)Wall\"").size()));
+  EXPECT_EQ(windows, static_cast<int>(Numbers(wallOpenings, "openingType=\"(OperableWindow)\"").size()));
+  EXPECT_EQ(doors, static_cast<int>(Numbers(wallOpenings, "openingType=\"(NonSlidingDoor)\"").size()));
+  EXPECT_GT(walls, 20);
+  EXPECT_GT(windows, 10);
+  EXPECT_GT(doors, 0);
+
+  // Drawn: every opening of the document with its width and height, as a label of its sizes.
+  CurrentDrawing drawing;
+  std::vector<XPoint> inserts;
+  EXPECT_GT(importer.MakeDrawing(inserts), 0);
+  EXPECT_EQ(static_cast<int>(Entities<TDbFloorFrame>().size()), static_cast<int>(inserts.size()));
+  EXPECT_GE(inserts.size(), 2u);
+  std::multiset<std::string> want, got;
+  const std::regex op("<Opening [^>]*openingType=\"(OperableWindow|NonSlidingDoor)\"[\\s\\S]*?<Height>([^<]*)</Height>\\s*"
+                      "<Width>([^<]*)</Width>");
+  for (auto it = std::sregex_iterator(wallOpenings.begin(), wallOpenings.end(), op); it != std::sregex_iterator(); ++it)
+    want.insert(StrFormat("%s %.0f %.0f", (*it)[1].str() == "OperableWindow" ? "C" : "M",
+                          std::atof((*it)[3].str().c_str()) * 1000.0, std::atof((*it)[2].str().c_str()) * 1000.0));
+  for (const TDbOpening* o : Entities<TDbOpening>())
+    got.insert(StrFormat("%s %.0f %.0f", o->IsWindow() ? "C" : "M", o->GetWidth(), o->GetHeight()));
+  // Stacked walls merge and drop the upper part's openings; the sample has none stacked.
+  EXPECT_EQ(got, want);
+  // Labels in whole decimetres of the sizes the document states (the sample's are C0615 ... M0721).
+  std::multiset<std::string> wantLabels, gotLabels;
+  for (auto it = std::sregex_iterator(wallOpenings.begin(), wallOpenings.end(), op); it != std::sregex_iterator(); ++it) {
+    const long w = std::lround(std::atof((*it)[3].str().c_str()) * 1000.0) / 100;
+    const long h = std::lround(std::atof((*it)[2].str().c_str()) * 1000.0) / 100;
+    wantLabels.insert(StrFormat("%s%02ld%02ld", (*it)[1].str() == "OperableWindow" ? "C" : "M", w, h));
+  }
+  for (const TDbOpening* o : Entities<TDbOpening>())
+    gotLabels.insert(o->GetLabelText());
+  EXPECT_EQ(gotLabels, wantLabels);
+  EXPECT_TRUE(gotLabels.count("C1815") && gotLabels.count("M0721"));
+}
+
+TEST(GbXmlImportHostRun, drgb_reads_the_chosen_file_and_says_what_it_left_out) {
+  TempDir dir;
+  SFixture f;
+  f.windowWidth = 0.0;
+  dir.Write("zero.xml", Document(f));
+  dir.Write("broken.xml", "<gbXML><Campus/></gbXML>");
+  WriteFileAtomic(dir.Dir() + "/s.scr", "DRGB\nfile\nDRGB\nfile " + dir.Dir() + "/zero.xml\nDRGB\nfile " +
+                                            dir.Dir() + "/broken.xml\nbox ok\n");
+  const HostProcess run =
+      RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer --script s.scr", dir.Dir());
+  // A cancelled dialog reads nothing; the broken file's box takes the script's "box ok" (an
+  // unanswered box or a stray script line would fail the run).
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("尚不可用"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("出现异常"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("gbXML中有1个墙或门窗"), std::string::npos) << run.out;
+}
