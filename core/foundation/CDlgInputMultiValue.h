@@ -3,8 +3,9 @@
 // The property grid opens it when the button of a multi-value cell is pressed: it sets the row
 // data and the cell's rectangle in screen coordinates, runs it modally and, on IDOK, reads the
 // row's shown value again. The popup is a grid (CGridMultiValue) as tall as its rows, placed next
-// to the cell: on the cell's side of the screen's middle, 16 pixels in from the cell's left or
-// right and 32 below its top, and lifted to end on the cell's bottom in the lower half. OK (Enter,
+// to the cell (screen pixels): for a cell left of the screen's middle its left edge lies 16 right
+// of the cell's left, otherwise its right edge 16 right of the cell's right; its top lies 32 below
+// the cell's top, or in the lower half its bottom on the cell's bottom. OK (Enter,
 // or the system timer message reaching the popup) writes the non-empty values joined with ",";
 // a refusal beeps (100 Hz, 100 ms) and the popup closes all the same. Escape writes nothing.
 #pragma once

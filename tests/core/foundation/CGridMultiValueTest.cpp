@@ -213,8 +213,9 @@ TEST_F(GridMultiValue, tips_give_the_note_and_the_range) {
     ASSERT_GE(g->GetRowCount(), 1);
     std::string tip;
     EXPECT_EQ(g->OnCellTip(0, c.col, tip), *c.tip != '\0') << c.col << " " << c.tip;
-    if (*c.tip)
+    if (*c.tip) {
       EXPECT_EQ(tip, c.tip);
+    }
   }
 }
 
