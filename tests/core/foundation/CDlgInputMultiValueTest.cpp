@@ -138,14 +138,14 @@ TEST_F(InputMultiValue, cancel_writes_nothing_and_a_refused_value_beeps_once_and
   }
   // A blank inside a number is refused by the row: the speaker sounds 100 Hz for 100 ms, the
   // popup closes with IDOK all the same and the value is what it was.
-  CPrObject& plant = Object("PLANT-PARAMETERS");
-  auto cost = Row(plant, "ELEC-COST", "0.8");
+  CPrObject& reset = Object("DAY-RESET-SCH");
+  auto supply = Row(reset, "SUPPLY-HI", "0.8");
   BeepRecorder beeps;
   CDlgInputMultiValue dlg;
-  EXPECT_EQ(Run(dlg, cost.get(), "edit 1001 0 1 1 2\nOK"), IDOK);
+  EXPECT_EQ(Run(dlg, supply.get(), "edit 1001 0 1 1 2\nOK"), IDOK);
   EXPECT_EQ(dlg.GetGrid().GetCellText(0, 1), "1 2");
   EXPECT_EQ(beeps.Tones(), (std::vector<SBeepTone>{{100, 100}}));
-  EXPECT_EQ(plant.GetPropertyValue("ELEC-COST", 1), "0.8");
+  EXPECT_EQ(reset.GetPropertyValue("SUPPLY-HI", 1), "0.8");
 }
 
 TEST_F(InputMultiValue, without_row_data_the_grid_is_empty_and_ok_writes_nothing) {
