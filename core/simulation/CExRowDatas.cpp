@@ -31,6 +31,21 @@ std::string CExRowDatas::GetWeb() const { return m_pPropClass ? m_pPropClass->Ge
 
 std::string CExRowDatas::GetRangeTip() const { return m_pPropClass ? m_pPropClass->GetRangeTip() : std::string(); }
 
+// The foundation names the schema's value types by the schema's own codes.
+static_assert(IMultiValueRow::Int == static_cast<int>(CPrPropertyClass::Int) &&
+              IMultiValueRow::Real == static_cast<int>(CPrPropertyClass::Real) &&
+              IMultiValueRow::Text == static_cast<int>(CPrPropertyClass::Text) &&
+              IMultiValueRow::Choice == static_cast<int>(CPrPropertyClass::Choice) &&
+              IMultiValueRow::ObjectList == static_cast<int>(CPrPropertyClass::ObjectList) &&
+              IMultiValueRow::Date == static_cast<int>(CPrPropertyClass::Date) &&
+              IMultiValueRow::Unknown == static_cast<int>(CPrPropertyClass::Unknown));
+
+IMultiValueRow::TValueType CExRowDatas::GetPropValueType() const {
+  return m_pPropClass ? static_cast<TValueType>(m_pPropClass->GetType()) : Unknown;
+}
+
+std::string CExRowDatas::GetPropNote() const { return m_pPropClass ? m_pPropClass->GetNote() : std::string(); }
+
 int CExRowDatas::GetPropValueMaxCount() const {
   int most = 1;
   for (int i = 0; i < m_listData.Length(); ++i)

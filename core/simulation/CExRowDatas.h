@@ -10,6 +10,7 @@
 #include "simulation/CExRowData1.h"
 
 #include "foundation/DList.h"
+#include "foundation/IMultiValueRow.h"
 
 #include "draftkernel/CSRowData.h"
 
@@ -18,7 +19,7 @@
 
 class CPrPropertyClass;
 
-class CExRowDatas : public CSRowData {
+class CExRowDatas : public CSRowData, public IMultiValueRow {
 public:
   static const char* const g_pszDefualt;
 
@@ -33,28 +34,33 @@ public:
 
   bool IsRepeatProp() const;
   std::string GetWeb() const;
-  std::string GetRangeTip() const;
+  std::string GetRangeTip() const override;
   // The largest number of values of the items, at least 1.
-  int GetPropValueMaxCount() const;
+  int GetPropValueMaxCount() const override;
 
   // Each true only when every item answers true; false for an empty row (without keyword
   // IsExistProp is true and the others false). The edits act on every item even after one failed.
   bool IsExistProp() const;
   bool IsDefaultValue() const;
-  bool SetValueByDisplay(const char* text);
+  bool SetValueByDisplay(const char* text) override;
   bool DeleteProp();
   void EmptyPropValue();
 
   // The first item's list when every item yields the same list and answer; otherwise (and without
   // keyword or items) false and the list as it was.
-  bool GetValueDisplayList(std::vector<std::string>& list) const;
-  bool GetNewValueDisplayList(std::vector<std::string>& list) const;
+  bool GetValueDisplayList(std::vector<std::string>& list) const override;
+  bool GetNewValueDisplayList(std::vector<std::string>& list) const override;
   // The common shown default; empty without keyword or items or when the items differ.
   std::string GetValueDisplayDefault() const;
   // Every item shows the same value; false without keyword or items.
   bool IsMultiValueDisplay() const;
   // The common shown value; where the items differ "[多样]", for lists position by position.
-  std::string GetValueDisplay() const;
+  std::string GetValueDisplay() const override;
+
+  // The keyword's facts, for the multi-value grid: the value type and note of m_pPropClass.
+  bool HasPropClass() const override { return m_pPropClass != nullptr; }
+  TValueType GetPropValueType() const override;
+  std::string GetPropNote() const override;
 
   CPrPropertyClass* m_pPropClass = nullptr;
   int m_nRepeat = 1;

@@ -16,14 +16,16 @@ CSGrid::CSGrid(int tree, long capacity) : m_tree(tree != 0) { m_roots.reserve(st
 
 CSGrid::~CSGrid() = default;
 
-bool CSGrid::Create(CWnd* parent, int id, unsigned) {
+bool CSGrid::Create(CWnd* parent, int id, unsigned style) {
   if (IsWindow())
     return false;
-  if (CWnd* placeholder = parent ? parent->GetDlgItem(id) : nullptr) {
+  if (CWnd* placeholder = parent ? parent->GetDlgItem(id) : nullptr)
     Attach(*placeholder);
-    return true;
-  }
-  return CreateChild(parent, id, CRect(0, 0, 400, 200));
+  else if (!CreateChild(parent, id, CRect(0, 0, 400, 200)))
+    return false;
+  if (style)
+    ModifyStyle(~(WS_VISIBLE | WS_DISABLED), style & ~(WS_VISIBLE | WS_DISABLED));
+  return true;
 }
 
 // ---- columns
@@ -653,7 +655,7 @@ void CSGrid::OnPaint() {
       OnBeforeRefresh(*cell);
       const CRect rect = cell->GetRect();
       dc.FillSolidRect(rect, dc.GetBkColor());
-      dc.DrawText(cell->GetText(), rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      dc.DrawText(cell->GetText(), rect, GetCol(c)->GetTextAlign() | DT_VCENTER | DT_SINGLELINE);
     }
   }
   m_paintDC = nullptr;

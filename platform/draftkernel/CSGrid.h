@@ -48,6 +48,7 @@ public:
   ~CSGrid() override;
 
   // Places the grid in `parent` as control `id` (taking over a template placeholder of that id).
+  // A non-zero `style` becomes the grid's style (its visible and disabled bits stay as the state).
   bool Create(CWnd* parent, int id, unsigned style = 0);
 
   // Columns.
@@ -185,8 +186,17 @@ public:
   virtual COLORREF GetTextColor(const CSGridCell& cell) const;
   virtual COLORREF GetBackColor(const CSGridCell& cell) const;
 
+  // The grid's option word: bits a deriving grid sets at construction for the library's drawing
+  // and mouse handling. This headless grid keeps them for whoever asks; none changes its behaviour.
+  unsigned GetGridOption() const { return m_gridOption; }
+  void SetGridOption(unsigned option) { m_gridOption = option; }
+
   // Hooks.
   virtual bool OnModified(CSGridCell& cell, const std::string& newText) { (void)cell, (void)newText; return true; }
+  // The hook EndEdit calls: it may rewrite the text the cell takes. The base asks the one above.
+  virtual bool OnModified(CSGridCell& cell, std::string& newText) {
+    return OnModified(cell, static_cast<const std::string&>(newText));
+  }
   virtual bool OnBeforeEdit(CSGridCell& cell) { (void)cell; return true; }
   virtual CSCellCtrl* OnGetEditCtrl(CSGridCell& cell) { (void)cell; return nullptr; }
   virtual void OnCellComboString(CSGridCell& cell, CComboBox& combo) { (void)cell, (void)combo; }
@@ -217,7 +227,9 @@ public:
   virtual bool OnKeyArrow(int direction) { (void)direction; return false; } // 0 left, 1 up, 2 right, 3 down
   virtual bool OnKeyDelete() { return false; }
   virtual void OnHeadClick(int col) { (void)col; }
+  // Whether a column or a row may be dragged to another place (this grid offers no dragging).
   virtual bool OnBeginMoveCol(int col) { (void)col; return true; }
+  virtual bool OnBeginMoveRow(int row) { (void)row; return true; }
 
   bool DoUserAction(const CUiAction& action, std::string& error) override;
   std::string Describe() const override;
@@ -257,6 +269,7 @@ private:
   int m_rowTextHeight = 16;
   int m_rowSpacing = 4;
   int m_gridLineWidth = 0;
+  unsigned m_gridOption = 0;
   bool m_leftAlign = false;
   bool m_activeShown = true;
   CWnd* m_auxWnd = nullptr;

@@ -28,6 +28,10 @@ public:
 
   void SetReadOnly(bool readOnly = true) { m_readOnly = readOnly; }
   bool IsReadOnly() const { return m_readOnly; }
+  // How the grid writes the column's texts in their cells: DT_LEFT (0, the default), DT_CENTER (1)
+  // or DT_RIGHT (2).
+  void SetTextAlign(unsigned align) { m_align = align & 3u; }
+  unsigned GetTextAlign() const { return m_align; }
   void SetTextColor(COLORREF color) { m_textColor = color; }
   void SetBackColor(COLORREF color) { m_backColor = color; }
   COLORREF GetTextColor() const { return m_textColor; }
@@ -52,6 +56,7 @@ private:
   std::string m_name;
   int m_width;
   bool m_readOnly = false;
+  unsigned m_align = 0;
   COLORREF m_textColor = kNoColor;
   COLORREF m_backColor = kNoColor;
   bool m_rightButton = false;

@@ -359,10 +359,21 @@ int CWnd::PumpMessages() {
       p = Queue().front();
       Queue().pop_front();
     }
-    p.wnd->SendMessage(p.message, p.wParam, p.lParam);
+    DispatchLoopMessage(MSG{p.wnd, p.message, p.wParam, p.lParam});
     ++n;
   }
   return n;
+}
+
+bool CWnd::DispatchLoopMessage(const MSG& msg) {
+  if (!msg.hwnd)
+    return false;
+  MSG m = msg;
+  for (CWnd* w = msg.hwnd; w; w = w->GetParent())
+    if (w->PreTranslateMessage(&m))
+      return false;
+  msg.hwnd->SendMessage(m.message, m.wParam, m.lParam);
+  return true;
 }
 
 bool CWnd::HasPostedMessages() {
@@ -404,7 +415,7 @@ void Fire(std::vector<Timer>::iterator it) {
   g_now = std::max(g_now, it->due);
   it->due += it->elapse;
   it->order = g_timerOrder++;
-  wnd->SendMessage(WM_TIMER, id, 0); // may kill timers or destroy the window
+  CWnd::DispatchLoopMessage(MSG{wnd, WM_TIMER, id, 0}); // may kill timers or destroy the window
 }
 
 } // namespace

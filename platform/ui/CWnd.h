@@ -113,6 +113,17 @@ public:
   bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   // Delivers queued messages until the queue is empty; returns how many were delivered.
   static int PumpMessages();
+  // Every message a loop delivers - posted ones and the timer messages of the virtual clock, in a
+  // modal loop or anywhere else - is offered first to the PreTranslateMessage of the window it goes
+  // to, then of each of its parents in turn; the first that answers true keeps it from being
+  // delivered. Messages sent directly (SendMessage) are not offered. The base answers false.
+  virtual bool PreTranslateMessage(MSG* msg) {
+    (void)msg;
+    return false;
+  }
+  // Offers `msg` as a loop does (see above) and delivers it unless a window kept it; true when it
+  // was delivered.
+  static bool DispatchLoopMessage(const MSG& msg);
   static bool HasPostedMessages();
 
   // Starts (or restarts) timer `id` firing every `elapse` ms of the virtual clock.

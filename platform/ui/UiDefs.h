@@ -25,6 +25,9 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
+// The system's own timer message (caret blinking and the like), delivered through the message loop
+// like WM_TIMER.
+constexpr UINT WM_SYSTIMER = 0x0118;
 constexpr UINT WM_USER = 0x0400;
 // Button messages: check state.
 constexpr UINT BM_GETCHECK = 0x00F0;
@@ -103,6 +106,15 @@ struct NMHDR {
   CWnd* hwndFrom = nullptr;
   int idFrom = 0;
   UINT code = 0;
+};
+
+// A message as a message loop delivers it: the window it goes to, its number and parameters.
+// Every posted or timer message passes a window's PreTranslateMessage first (CWnd.h).
+struct MSG {
+  CWnd* hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
 };
 
 // A colour as 0x00BBGGRR.

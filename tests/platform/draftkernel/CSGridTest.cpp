@@ -6,6 +6,7 @@
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
 #include "ui/CComboBox.h"
+#include "ui/CDC.h"
 #include "ui/CUiScriptResponder.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,42 @@ TEST(CSGrid, tree_positions_written_by_serialize_are_read_back_by_create_tree_it
   EXPECT_EQ(back.FindAndSel("8"), 3);
   back.FoldAll();
   EXPECT_EQ(back.FindAndSel("灰砂砖"), 3) << "find unfolds the way to the row";
+}
+
+} // namespace
+
+namespace {
+
+TEST(CSGrid, a_hook_that_rewrites_the_text_decides_what_the_cell_takes_and_styles_and_alignment_hold) {
+  struct Grid : CSGrid {
+    using CSGrid::OnModified;
+    bool OnModified(CSGridCell&, std::string& text) override {
+      if (const auto at = text.find('#'); at != std::string::npos)
+        text.erase(at, 1);
+      return true;
+    }
+  } g;
+  CWnd parent;
+  parent.CreateChild(nullptr, 1, CRect(0, 0, 300, 200));
+  const unsigned style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER;
+  ASSERT_TRUE(g.Create(&parent, 5, style));
+  EXPECT_EQ(g.GetStyle(), style);
+  g.AppendColumn("a", 50);
+  g.AppendColumn("b", 50);
+  g.GetCol(0)->SetTextAlign(DT_CENTER);
+  g.AppendRow();
+  g.SetCellText(0, 0, "1");
+  ASSERT_TRUE(g.EditCell(0, 1, "x#y"));
+  EXPECT_EQ(g.GetCellText(0, 1), "xy") << "the rewritten text is what the cell keeps";
+  EXPECT_TRUE(g.OnBeginMoveRow(0)) << "rows may be dragged unless a grid says no";
+
+  g.Invalidate();
+  g.UpdateWindow();
+  ASSERT_NE(g.GetLastPaint(), nullptr);
+  const std::vector<CDCOp> texts = g.GetLastPaint()->Of(CDCOp::kText);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].format & 3u, DT_CENTER);
+  EXPECT_EQ(texts[1].format & 3u, DT_LEFT);
 }
 
 } // namespace

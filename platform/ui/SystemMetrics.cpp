@@ -1,0 +1,13 @@
+// SystemMetrics.cpp - the fixed primary screen.
+#include "ui/SystemMetrics.h"
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+  case SM_CXSCREEN:
+    return kPrimaryScreenWidth;
+  case SM_CYSCREEN:
+    return kPrimaryScreenHeight;
+  default:
+    return 0;
+  }
+}
