@@ -208,7 +208,9 @@ void CDialog::RunModalLoop() {
         responder->ActionFailed(*this, action, error);
       continue;
     }
-    // Nobody acts: time passes until the next timer.
+    // Nobody acts: messages from a worker thread, else time passes until the next timer.
+    if (WaitForThreadMessages())
+      continue;
     if (idleFires < kMaxIdleTimerFires && FireNextTimer()) {
       ++idleFires;
       continue;

@@ -4,9 +4,11 @@
 #include "base/NumberText.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <unordered_set>
 
 namespace {
 
@@ -39,9 +41,67 @@ std::mutex& QueueLock() {
   return *lock;
 }
 
+// A message another thread sends and waits for (SendMessageFromThread): the sender's call sits in
+// this list until the pumping thread has handled it, or until its window dies.
+struct SentCall {
+  CWnd* wnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT result = 0;
+  bool done = false;
+  bool delivered = false;
+};
+
+std::deque<SentCall*>& SentCalls() {
+  static auto* calls = new std::deque<SentCall*>;
+  return *calls;
+}
+
+// Windows another thread may send to: the live ones. Kept under QueueLock so that a sender never
+// queues a call for a window that is already gone.
+std::unordered_set<const CWnd*>& LiveWindows() {
+  static auto* live = new std::unordered_set<const CWnd*>;
+  return *live;
+}
+
+// Signalled when a sent call is done (senders wait) and when a call, a posted message or the end of
+// thread work arrives (a modal loop waiting for threads).
+std::condition_variable& SentDone() {
+  static auto* cv = new std::condition_variable;
+  return *cv;
+}
+std::condition_variable& ThreadEvent() {
+  static auto* cv = new std::condition_variable;
+  return *cv;
+}
+int g_threadWork = 0; // under QueueLock
+
+// Takes the window off the list of those threads may send to; the lock is held.
+void ForgetSent(const CWnd* wnd) {
+  LiveWindows().erase(wnd);
+  // Senders waiting on this window get their answer now: not delivered.
+  bool released = false;
+  std::erase_if(SentCalls(), [&](SentCall* c) {
+    if (c->wnd != wnd)
+      return false;
+    c->done = true;
+    released = true;
+    return true;
+  });
+  if (released)
+    SentDone().notify_all();
+}
+
 void ForgetPosted(const CWnd* wnd) {
   std::lock_guard<std::mutex> hold(QueueLock());
   std::erase_if(Queue(), [wnd](const Posted& p) { return p.wnd == wnd; });
+  ForgetSent(wnd);
+}
+
+void MarkLive(const CWnd* wnd) {
+  std::lock_guard<std::mutex> hold(QueueLock());
+  LiveWindows().insert(wnd);
 }
 
 std::vector<Timer>& Timers() {
@@ -113,6 +173,7 @@ bool CWnd::CreateChild(CWnd* parent, int id, const CRect& rect, std::string_view
   if (parent)
     parent->m_children.push_back(this);
   m_created = true;
+  MarkLive(this);
   PreSubclassWindow();
   return true;
 }
@@ -136,7 +197,9 @@ void CWnd::Attach(CWnd& placeholder) {
   }
   placeholder.m_parent = nullptr;
   placeholder.m_created = false;
+  ForgetPosted(&placeholder);
   m_created = true;
+  MarkLive(this);
   PreSubclassWindow();
 }
 
@@ -345,6 +408,59 @@ bool CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return false;
   std::lock_guard<std::mutex> hold(QueueLock());
   Queue().push_back({this, message, wParam, lParam});
+  ThreadEvent().notify_all();
+  return true;
+}
+
+bool CWnd::SendMessageFromThread(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  SentCall call{this, message, wParam, lParam};
+  std::unique_lock<std::mutex> hold(QueueLock());
+  if (!LiveWindows().contains(this)) {
+    if (result)
+      *result = 0;
+    return false;
+  }
+  SentCalls().push_back(&call);
+  ThreadEvent().notify_all();
+  SentDone().wait(hold, [&] { return call.done; });
+  if (result)
+    *result = call.result;
+  return call.delivered;
+}
+
+void CWnd::CloseToThreads() {
+  std::lock_guard<std::mutex> hold(QueueLock());
+  ForgetSent(this);
+}
+
+UINT RegisterWindowMessage(std::string_view name) {
+  static std::mutex lock;
+  static auto* names = new std::vector<std::string>;
+  std::lock_guard<std::mutex> hold(lock);
+  for (size_t i = 0; i < names->size(); ++i)
+    if ((*names)[i] == name)
+      return static_cast<UINT>(0xC000 + i);
+  names->emplace_back(name);
+  return static_cast<UINT>(0xC000 + names->size() - 1);
+}
+
+void CWnd::BeginThreadWork() {
+  std::lock_guard<std::mutex> hold(QueueLock());
+  ++g_threadWork;
+}
+
+void CWnd::EndThreadWork() {
+  std::lock_guard<std::mutex> hold(QueueLock());
+  if (g_threadWork > 0)
+    --g_threadWork;
+  ThreadEvent().notify_all();
+}
+
+bool CWnd::WaitForThreadMessages() {
+  std::unique_lock<std::mutex> hold(QueueLock());
+  if (g_threadWork == 0 && SentCalls().empty())
+    return false;
+  ThreadEvent().wait(hold, [] { return g_threadWork == 0 || !SentCalls().empty() || !Queue().empty(); });
   return true;
 }
 
@@ -352,14 +468,31 @@ int CWnd::PumpMessages() {
   int n = 0;
   for (;;) {
     Posted p{};
+    SentCall* call = nullptr;
     {
       std::lock_guard<std::mutex> hold(QueueLock());
-      if (Queue().empty())
+      if (!SentCalls().empty()) {
+        call = SentCalls().front();
+        SentCalls().pop_front();
+      } else if (!Queue().empty()) {
+        p = Queue().front();
+        Queue().pop_front();
+      } else {
         break;
-      p = Queue().front();
-      Queue().pop_front();
+      }
     }
-    DispatchLoopMessage(MSG{p.wnd, p.message, p.wParam, p.lParam});
+    if (call) {
+      // The window was live when the call was queued and its death would have taken the call out
+      // of the list, so it is still there to handle it.
+      const LRESULT r = call->wnd->SendMessage(call->message, call->wParam, call->lParam);
+      std::lock_guard<std::mutex> hold(QueueLock());
+      call->result = r;
+      call->delivered = true;
+      call->done = true;
+      SentDone().notify_all();
+    } else {
+      DispatchLoopMessage(MSG{p.wnd, p.message, p.wParam, p.lParam});
+    }
     ++n;
   }
   return n;
@@ -378,7 +511,7 @@ bool CWnd::DispatchLoopMessage(const MSG& msg) {
 
 bool CWnd::HasPostedMessages() {
   std::lock_guard<std::mutex> hold(QueueLock());
-  return !Queue().empty();
+  return !Queue().empty() || !SentCalls().empty();
 }
 
 UINT CWnd::SetTimer(UINT id, UINT elapse) {

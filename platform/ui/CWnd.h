@@ -3,7 +3,8 @@
 // Nothing is drawn. A window is a node with the state code can read and set; messages are
 // delivered to WindowProc, which asks the window's message map first and then the virtual hooks.
 // Posted messages wait in one queue until the running modal loop (or PumpMessages) delivers them;
-// PostMessage may be called from another thread (a worker asking for a repaint), nothing else may.
+// PostMessage and SendMessageFromThread may be called from another thread (a worker asking for a
+// repaint, a child process's reader handing over output), nothing else may.
 // Timers run on a virtual clock in milliseconds that only AdvanceTime moves, so runs are
 // reproducible: a modal loop moves the clock when nobody acts (see CDialog::DoModal).
 //
@@ -111,7 +112,22 @@ public:
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   // Queues the message; false when the window is not alive.
   bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  // Delivers queued messages until the queue is empty; returns how many were delivered.
+  // From another thread: has the thread that pumps messages deliver the message to this window and
+  // waits until it was handled (the result in *result). False, at once or while waiting, when the
+  // window is not alive or dies before its turn; the message is then dropped.
+  bool SendMessageFromThread(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
+  // From now on messages from other threads are refused (a window about to be torn down while a
+  // thread may still send to it); waiting senders are released.
+  void CloseToThreads();
+  // Work on other threads that will send messages (a child process run): while any is registered,
+  // a modal loop with nothing else to do waits for their messages instead of letting time pass.
+  static void BeginThreadWork();
+  static void EndThreadWork();
+  // Blocks until a message from another thread or a posted one waits, or no thread work remains;
+  // false at once when no thread work is registered and nothing was sent.
+  static bool WaitForThreadMessages();
+  // Delivers queued messages (those sent from other threads first) until none is left; returns how
+  // many were delivered.
   static int PumpMessages();
   // Every message a loop delivers - posted ones and the timer messages of the virtual clock, in a
   // modal loop or anywhere else - is offered first to the PreTranslateMessage of the window it goes
@@ -244,6 +260,9 @@ private:
   std::vector<CWnd*> m_children;
   CMessageMap m_messageMap;
 };
+
+// A message id for `name`, the same for every caller of the run (0xC000 and up); thread-safe.
+UINT RegisterWindowMessage(std::string_view name);
 
 // The cursor's position on the screen. Moving it out of a window that tracks the mouse's leaving
 // sends that window WM_MOUSELEAVE.
