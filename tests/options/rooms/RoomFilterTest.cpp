@@ -1,0 +1,126 @@
+// RoomFilterTest.cpp - which picked spaces the room filter keeps, and what it remembers between runs.
+#include "rooms/CRoomFilterDlg.h"
+
+#include "options/project/OptionsTestSupport.h"
+
+#include "support/ScopedGlobals.h"
+
+#include <gtest/gtest.h>
+
+using optionstest::TempFolder;
+
+namespace {
+
+constexpr const char* kDefaultUsage = "默认房间";
+
+SRoomFilterSpace Space(const char* usage, const char* name, const char* number, double area, bool heated = true) {
+  SRoomFilterSpace s;
+  s.usage = usage;
+  s.name = name;
+  s.number = number;
+  s.area = area;
+  s.heated = heated;
+  return s;
+}
+
+TEST(RoomFilter, which_spaces_pass) {
+  TempFolder dir;
+  ScopedUserSettingsFile settings(dir.File("user.ini"));
+  struct Options {
+    const char* usage = CRoomFilterDlg::kAllUsages;
+    const char* name = "";
+    const char* code = "";
+    bool notHeating = false;
+    bool maxOn = false;
+    const char* max = "";
+    bool minOn = false;
+    const char* min = "";
+  };
+  const SRoomFilterSpace office = Space("办公室", "办公室1", "A101", 20.004);
+  const SRoomFilterSpace unnamedUsage = Space("", "大厅", "A102", 55.5);
+  const SRoomFilterSpace cold = Space("走廊", "走廊", "B201", 12.0, false);
+  SRoomFilterSpace outline = Space("办公室", "办公室2", "A103", 20.0);
+  outline.normal = false;
+  const struct {
+    const char* what;
+    Options options;
+    SRoomFilterSpace space;
+    bool passes;
+  } cases[] = {
+      {"all usages, nothing else set: an ordinary room", {}, office, true},
+      {"all usages keep a heated room", {}, unnamedUsage, true},
+      {"no ordinary room never passes", {}, outline, false},
+      {"not heated only: a heated room fails", {.notHeating = true}, office, false},
+      {"not heated only: an unheated room passes", {.notHeating = true}, cold, true},
+      {"usage equal", {.usage = "办公室"}, office, true},
+      {"usage differs", {.usage = "走廊"}, office, false},
+      {"usage is compared whole", {.usage = "办公"}, office, false},
+      {"empty usage is the default usage", {.usage = kDefaultUsage}, unnamedUsage, true},
+      {"empty usage is not another usage", {.usage = "办公室"}, unnamedUsage, false},
+      {"name part found", {.name = "公室"}, office, true},
+      {"name part trimmed", {.name = "  办公室1 "}, office, true},
+      {"name part missing", {.name = "会议"}, office, false},
+      {"number part found", {.code = "A1"}, office, true},
+      {"number part missing", {.code = "B"}, office, false},
+      {"number part is case-sensitive", {.code = "a101"}, office, false},
+      {"max and min equal at two decimals", {.maxOn = true, .max = "20", .minOn = true, .min = "20"}, office, true},
+      {"above the max at two decimals", {.maxOn = true, .max = "19.99"}, office, false},
+      {"below the min", {.minOn = true, .min = "20.01"}, office, false},
+      {"box set, edit empty: no limit", {.maxOn = true, .max = "", .minOn = true, .min = ""}, unnamedUsage, true},
+      {"edit filled, box clear: no limit", {.max = "1", .min = "100"}, office, true},
+      {"a maximum that is not a number reads 0", {.maxOn = true, .max = "abc"}, office, false},
+  };
+  CRoomFilterDlg dlg; // one window object: each one writes its state when destroyed
+  for (const auto& c : cases) {
+    dlg.m_sFunc = c.options.usage;
+    dlg.m_sName = c.options.name;
+    dlg.m_sCode = c.options.code;
+    dlg.m_bNotHeating = c.options.notHeating;
+    dlg.m_bMaxArea = c.options.maxOn;
+    dlg.m_sMaxArea = c.options.max;
+    dlg.m_bMinArea = c.options.minOn;
+    dlg.m_sMinArea = c.options.min;
+    EXPECT_EQ(dlg.Passes(c.space, kDefaultUsage), c.passes) << c.what;
+  }
+}
+
+TEST(RoomFilter, the_state_is_remembered_except_the_number_part) {
+  TempFolder dir;
+  ScopedUserSettingsFile settings(dir.File("user.ini"));
+  {
+    CRoomFilterDlg first;
+    EXPECT_EQ(first.m_sFunc, CRoomFilterDlg::kAllUsages);
+    EXPECT_TRUE(first.m_sName.empty());
+    first.m_iFunc = 2;
+    first.m_sFunc = "办公室";
+    first.m_sName = "会议";
+    first.m_sCode = "A1";
+    first.m_bNotHeating = true;
+    first.m_bMaxArea = true;
+    first.m_sMaxArea = "30";
+    first.m_bMinArea = true;
+    first.m_sMinArea = "5.5";
+  }
+  CRoomFilterDlg next;
+  EXPECT_EQ(next.m_iFunc, 2);
+  EXPECT_EQ(next.m_sFunc, "办公室");
+  EXPECT_EQ(next.m_sName, "会议");
+  EXPECT_EQ(next.m_sCode, "") << "the number part is written but never read back";
+  EXPECT_TRUE(next.m_bNotHeating);
+  EXPECT_TRUE(next.m_bMaxArea);
+  EXPECT_EQ(next.m_sMaxArea, "30");
+  EXPECT_TRUE(next.m_bMinArea);
+  EXPECT_EQ(next.m_sMinArea, "5.5");
+}
+
+TEST(RoomFilter, an_empty_remembered_usage_means_all) {
+  TempFolder dir;
+  ScopedUserSettingsFile settings(dir.File("user.ini"));
+  {
+    CRoomFilterDlg first;
+    first.m_sFunc = "";
+  }
+  EXPECT_EQ(CRoomFilterDlg().m_sFunc, CRoomFilterDlg::kAllUsages);
+}
+
+} // namespace
