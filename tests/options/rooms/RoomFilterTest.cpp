@@ -1,9 +1,26 @@
-// RoomFilterTest.cpp - which picked spaces the room filter keeps, and what it remembers between runs.
+// RoomFilterTest.cpp - which picked spaces the room filter keeps, what it remembers between runs,
+// and "XZFJ" on a drawing.
 #include "rooms/CRoomFilterDlg.h"
 
 #include "options/project/OptionsTestSupport.h"
 
 #include "support/ScopedGlobals.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbObject.h"
+#include "cad/AcutResbuf.h"
+#include "cad/EdResponder.h"
+#include "cad/EdScriptResponder.h"
+#include "cad/EdSelection.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbSpace.h"
+#include "draftkernel/XPoly2D.h"
+
+#include "base/AdsOut.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +138,107 @@ TEST(RoomFilter, an_empty_remembered_usage_means_all) {
     first.m_sFunc = "";
   }
   EXPECT_EQ(CRoomFilterDlg().m_sFunc, CRoomFilterDlg::kAllUsages);
+}
+
+} // namespace
+
+// ---- The command on a drawing ----
+
+namespace {
+
+class RoomFilterCommand : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterArchEntities();
+    m_previous = acDocManager->curDocument();
+    m_doc = acDocManager->newDocument();
+    ASSERT_NE(m_doc, nullptr);
+    acDocManager->setCurDocument(m_doc);
+  }
+  void TearDown() override {
+    acedSSSetFirst(nullptr, nullptr);
+    acDocManager->closeDocument(m_doc);
+    if (m_previous)
+      acDocManager->setCurDocument(m_previous);
+  }
+  // A rectangular space of w by h metres at x (m).
+  AcDbObjectId AddSpace(const char* name, const char* number, double x, double w, double h,
+                        int kind = TDbSpace::kRoom) {
+    auto* space = new TDbSpace();
+    space->SetKind(kind);
+    space->SetName(name);
+    space->SetNumber(number);
+    const double x0 = x * 1000, x1 = (x + w) * 1000, y1 = h * 1000;
+    space->SetOutline(XPoly2D(XPointList{{x0, 0}, {x1, 0}, {x1, y1}, {x0, y1}}));
+    return AddToModelSpace(space, 1, m_doc->database());
+  }
+  static std::vector<AcDbObjectId> PickFirst() {
+    std::vector<AcDbObjectId> ids;
+    resbuf* set = nullptr;
+    if (acedSSGetFirst(nullptr, &set) != RTNORM || set == nullptr)
+      return ids;
+    std::int32_t n = 0;
+    acedSSLength(set->resval.rlname, &n);
+    for (std::int32_t i = 0; i < n; ++i) {
+      ads_name e;
+      AcDbObjectId id;
+      if (acedSSName(set->resval.rlname, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk)
+        ids.push_back(id);
+    }
+    acedSSFree(set->resval.rlname);
+    acutRelRb(set);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  AcApDocument* m_previous = nullptr;
+  AcApDocument* m_doc = nullptr;
+};
+
+TEST_F(RoomFilterCommand, xzfj_makes_the_kept_rooms_the_pick_first_selection) {
+  TempFolder dir;
+  ScopedUserSettingsFile settings(dir.File("user.ini"));
+  const AcDbObjectId small = AddSpace("会议室", "A101", 0, 4, 5);   // 20 m²
+  const AcDbObjectId large = AddSpace("会议室", "A102", 10, 10, 5); // 50 m²
+  AddSpace("办公室", "A103", 30, 4, 5);
+  AddSpace("会议室", "", 50, 20, 20, TDbSpace::kStoreyOutline);
+  {
+    // The remembered state of an earlier run: rooms named 会议 of at least 20 m².
+    CRoomFilterDlg earlier;
+    earlier.m_sName = "会议";
+    earlier.m_bMinArea = true;
+    earlier.m_sMinArea = "20";
+  }
+  {
+    EdScriptResponder script("ALL\n\n");
+    EdResponderScope scope(&script);
+    AdsOutCapture out;
+    CmdRoomFilter();
+  }
+  std::vector<AcDbObjectId> expected = {small, large};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(PickFirst(), expected);
+
+  // Only the large one with a minimum of 20.01 m².
+  {
+    CRoomFilterDlg earlier;
+    earlier.m_sMinArea = "20.01";
+  }
+  {
+    EdScriptResponder script("ALL\n\n");
+    EdResponderScope scope(&script);
+    AdsOutCapture out;
+    CmdRoomFilter();
+  }
+  EXPECT_EQ(PickFirst(), std::vector<AcDbObjectId>{large});
+
+  // A cancelled pick leaves the pick-first selection as it was.
+  {
+    EdScriptResponder script("^C\n");
+    EdResponderScope scope(&script);
+    AdsOutCapture out;
+    CmdRoomFilter();
+  }
+  EXPECT_EQ(PickFirst(), std::vector<AcDbObjectId>{large});
 }
 
 } // namespace
