@@ -107,6 +107,11 @@ bool CRoomScheduleGrid::OnModified(CSGridCell& cell, const std::string& newText)
   return false;
 }
 
+void CRoomScheduleGrid::OnDataChanged() {
+  if (m_onChanged)
+    m_onChanged();
+}
+
 bool CACScheduleGrid::CheckCell(const std::string& text, std::string& message) const {
   if (text == "1" || text == "0")
     return true;

@@ -9,6 +9,7 @@
 
 #include "draftkernel/CSGrid.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
   // 0 working day, 1 weekend and holiday.
   int m_iHoliday = 0;
+  // Called after each accepted cell edit (the page refreshes its buttons).
+  std::function<void()> m_onChanged;
 
   // Empties the grid and shows the schedule of its kind and day kind (`takeDefault` 1: the
   // built-in one, 0: the override when set); values past 24 are not shown, missing ones leave
@@ -54,6 +57,7 @@ protected:
 
   // The kind's check; a refused text shows the message and keeps the old one.
   bool OnModified(CSGridCell& cell, const std::string& newText) override;
+  void OnDataChanged() override;
 };
 
 // Air conditioning: "1" on, "0" off.
