@@ -179,6 +179,14 @@ bool CPageRoomSchedule::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CPropertyPage::OnCommand(wParam, lParam);
 }
 
+LRESULT CPageRoomSchedule::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_UPDATE_DEFAULT_BUTTONS) {
+    UpdateDefaultButtons();
+    return 0;
+  }
+  return CPropertyPage::WindowProc(message, wParam, lParam);
+}
+
 std::string CPageRoomSchedule::ProposedExportName() const {
   const std::string name = m_pRoomType ? m_pRoomType->GetName() : std::string();
   return name + (m_iHoliday == 1 ? "_节假日时间表" : "工作日时间表");

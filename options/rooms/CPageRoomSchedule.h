@@ -66,6 +66,7 @@ protected:
   bool OnSetActive() override;
   bool OnKillActive() override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   // The export and import buttons: the file dialogs, then ExportTo / ImportFrom.

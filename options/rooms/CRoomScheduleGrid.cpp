@@ -1,6 +1,7 @@
 // CRoomScheduleGrid.cpp - the hour grids of the room schedules.
 #include "rooms/CRoomScheduleGrid.h"
 
+#include "model/SEAcSystem.h"
 #include "records/CPrRoomType.h"
 
 #include "CScheduleMgr.h"
@@ -147,3 +148,37 @@ VESK_SCHEDULE_KIND(CEquipSchGrid, EquipSch)
 VESK_SCHEDULE_KIND(CMaxTGrid, WorkHighTSch)
 VESK_SCHEDULE_KIND(CMinTSchGrid, WorkLowTSch)
 #undef VESK_SCHEDULE_KIND
+
+CACSysScheduleGrid::CACSysScheduleGrid() {
+  for (int h = 0; h < kHours; ++h) {
+    SetColWidth(h, kCheckColumnWidth);
+    GetCol(h)->SetCheckButton();
+  }
+}
+
+void CACSysScheduleGrid::ShowFrom(const SEAcSystem* system) {
+  DeleteAll();
+  AppendRow();
+  if (!system)
+    return;
+  std::vector<std::string> values;
+  CScheduleMgr::ExpandDayText((m_iHoliday == 1 ? system->GetACSchWEH() : system->GetACSch()).c_str(), values);
+  for (int h = 0; h < kHours && h < static_cast<int>(values.size()); ++h)
+    SetCellText(0, h, values[static_cast<size_t>(h)]);
+  Refresh();
+}
+
+void CACSysScheduleGrid::StoreTo(SEAcSystem* system) {
+  if (!system)
+    return;
+  if (GetEditCtrl())
+    EndEdit(true);
+  const std::string schedule = CellsAsSchedule();
+  std::vector<std::string> values;
+  if (!CScheduleMgr::ExpandDayText(schedule.c_str(), values) || values.size() != kHours)
+    return;
+  if (m_iHoliday == 1)
+    system->SetACSchWEH(schedule.c_str());
+  else
+    system->SetACSch(schedule.c_str());
+}

@@ -124,3 +124,22 @@ protected:
   void Set(CPrRoomType& type, const char* schedule) const override;
   void SetWEH(CPrRoomType& type, const char* schedule) const override;
 };
+
+class SEAcSystem;
+
+// An air-conditioning system's schedule: 24 check-box columns, 16 pixels wide, holding "1" or
+// "0". For a room type it shows and stores as CACScheduleGrid; two more operations do the same for
+// a system.
+class CACSysScheduleGrid : public CACScheduleGrid {
+public:
+  static constexpr int kCheckColumnWidth = 16; // pixels
+
+  CACSysScheduleGrid();
+  // Empties the grid and shows the system's schedule of the day kind (its own, else the room
+  // type's it takes).
+  void ShowFrom(const SEAcSystem* system);
+  // Sets the 24 cells as the system's schedule of the day kind; nothing unless they make 24 values.
+  void StoreTo(SEAcSystem* system);
+  using CRoomScheduleGrid::ShowFrom;
+  using CRoomScheduleGrid::StoreTo;
+};

@@ -2,6 +2,7 @@
 // cell checks of each kind and the comparison with the built-in schedule.
 #include "rooms/CRoomScheduleGrid.h"
 
+#include "model/SEAcSystem.h"
 #include "records/CPrRoomType.h"
 
 #include "ui/MessageBoxService.h"
@@ -136,6 +137,26 @@ TEST(RoomScheduleGrid, the_comparison_with_a_short_built_in_schedule_reads_no_fu
   EXPECT_FALSE(low.DiffersFromDefault(type)) << "below 0.001 apart";
   low.SetCellText(0, 23, "18.001");
   EXPECT_TRUE(low.DiffersFromDefault(type));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoomScheduleGrid, the_system_grid_shows_and_stores_a_systems_schedule_in_check_boxes) {
+  CACSysScheduleGrid grid;
+  for (int h = 0; h < CRoomScheduleGrid::kHours; ++h)
+    ASSERT_TRUE(grid.GetCol(h)->HasCheckButton());
+  SEAcSystem system;
+  system.SetACSchWEH("8*0,10*1,6*0");
+  grid.m_iHoliday = 1;
+  grid.ShowFrom(&system);
+  EXPECT_EQ(grid.GetCellText(0, 7), "0");
+  EXPECT_EQ(grid.GetCellText(0, 8), "1");
+  grid.SetCellText(0, 0, "1");
+  grid.StoreTo(&system);
+  EXPECT_EQ(system.GetACSchWEH(), "1,0,0,0,0,0,0,0,1,1,1,1,1,1,1,1,1,1,0,0,0,0,0,0");
+  EXPECT_EQ(system.ACSch, "") << "the working-day schedule is untouched";
 }
 
 } // namespace
