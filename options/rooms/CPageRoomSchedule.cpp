@@ -1,6 +1,8 @@
 // CPageRoomSchedule.cpp - the working-day and holiday schedule pages and day-schedule files.
 #include "rooms/CPageRoomSchedule.h"
 
+#include "rooms/CImportDayScheduleDlg.h"
+
 #include "records/CPrRoomType.h"
 #include "settings/TWorkSet.h"
 
@@ -260,7 +262,7 @@ void CPageRoomSchedule::OnExport() {
 void CPageRoomSchedule::OnImport() {
   if (!m_pRoomType)
     return;
-  CFileDialog dlg(true, kExt, nullptr, OFN_HIDEREADONLY, kFilter, this);
+  CImportDayScheduleDlg dlg(this);
   if (dlg.DoModal() != IDOK)
     return;
   std::string path = dlg.GetPathName();

@@ -1,11 +1,17 @@
 // PageRoomScheduleTest.cpp - the schedule pages: leaving stores all six, the default buttons, and
 // day-schedule files written and read back (hand-written files for the import).
+#include "rooms/CImportDayScheduleDlg.h"
 #include "rooms/CPageRoomSchedule.h"
 
 #include "records/CPrRoomType.h"
 
 #include "options/project/OptionsTestSupport.h"
 
+#include "support/ScopedGlobals.h"
+
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
 #include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +135,37 @@ TEST(PageRoomSchedule, import_takes_the_chosen_lines_that_make_24_accepted_value
   EXPECT_FALSE(page.ImportFrom(dir.File("missing.dsch"), take));
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_EQ(boxes.Calls()[0].text, "文件不存在");
+}
+
+} // namespace
+
+namespace {
+
+// The open dialog's boxes are answered by the script before the path, and go back to the flags.
+TEST(ImportDayScheduleDlg, boxes_set_by_the_script_are_kept_in_the_module_flags) {
+  ScopedValue<std::array<bool, kSchCount>> flags(g_bImportDaySch, {true, true, true, true, true, true});
+  TempFolder dir;
+  dir.WriteBytes("a.dsch", "\r\n");
+  {
+    CUiTextLines lines("check 10193 0\ncheck 10248 0\nfile " + dir.File("a.dsch") + "\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    CImportDayScheduleDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), dir.File("a.dsch"));
+    EXPECT_EQ(responder.Errors(), 0);
+  }
+  EXPECT_EQ(g_bImportDaySch, (std::array<bool, kSchCount>{true, false, true, true, true, false}));
+  {
+    // The air-conditioning box is hidden: its line is no answer, and the dialog is cancelled.
+    CUiTextLines lines("check 10192 0\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    CImportDayScheduleDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  EXPECT_TRUE(g_bImportDaySch[kSchAC]);
+  EXPECT_FALSE(g_bImportDaySch[kSchPerson]) << "a flag keeps its value from one import to the next";
 }
 
 } // namespace
