@@ -4,12 +4,20 @@
 
 #include "app/CurWorkSet.h"
 #include "records/CPrRoomType.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
 #include "support/ScopedGlobals.h"
 
 #include "draftkernel/SGlobalSetting.h"
+#include "ui/CAcModuleResourceOverride.h"
+#include "ui/CPropertySheet.h"
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+
+#include "base/AdsOut.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +145,41 @@ TEST_F(SheetWithWorkSet, pilk_page_round_trip_and_day_schedules_give_way_to_hour
   EXPECT_EQ(out.LightType, 2);
   EXPECT_DOUBLE_EQ(out.OHeat, 4.5);
   EXPECT_EQ(out.GetBldgType(), "宾馆建筑");
+}
+
+} // namespace
+
+namespace {
+
+// The load page in a sheet run by a script: what the user can reach.
+int RunLoadPage(CPrRoomType& type, const std::string& script) {
+  CAcModuleResourceOverride resources("ProjectOptions"); // the pages' templates are the plug-in's
+  CPropertySheet sheet("房间类型");
+  CPageRoomType page;
+  page.SetRoomType(&type);
+  sheet.AddPage(&page);
+  AdsOutCapture quiet;
+  CUiTextLines lines(script);
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  sheet.DoModal();
+  return responder.Errors();
+}
+
+TEST_F(SheetWithWorkSet, the_building_type_is_locked_in_a_residential_project) {
+  CPrRoomType type;
+  m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
+  EXPECT_GT(RunLoadPage(type, "select 10050 0\nOK\n"), 0) << "the combo is disabled";
+  m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_PUBLIC);
+  EXPECT_EQ(RunLoadPage(type, "select 10050 0\nOK\n"), 0);
+}
+
+TEST_F(SheetWithWorkSet, clearing_air_conditioning_on_the_page_stores_zone_type_1) {
+  m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_PUBLIC);
+  CPrRoomType type;
+  ASSERT_EQ(type.eZoneType, 0);
+  EXPECT_EQ(RunLoadPage(type, "check 10192 0\nOK\n"), 0);
+  EXPECT_EQ(type.eZoneType, 1);
 }
 
 } // namespace
