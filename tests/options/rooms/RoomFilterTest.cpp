@@ -6,6 +6,15 @@
 
 #include "support/ScopedGlobals.h"
 
+#include "app/CurWorkSet.h"
+#include "records/CRoomTypeList.h"
+#include "records/CWorkSetRoomTypes.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/TWorkSet.h"
+#include "ui/CComboBox.h"
+#include "draftkernel/PickSet.h"
+#include "ui/CAcModuleResourceOverride.h"
+
 #include "cad/AcApDocManager.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbObject.h"
@@ -239,6 +248,51 @@ TEST_F(RoomFilterCommand, xzfj_makes_the_kept_rooms_the_pick_first_selection) {
     CmdRoomFilter();
   }
   EXPECT_EQ(PickFirst(), std::vector<AcDbObjectId>{large});
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoomFilter, a_public_project_offers_its_room_types_and_the_remembered_usage_is_found_by_prefix) {
+  TempFolder dir;
+  ScopedUserSettingsFile settings(dir.File("user.ini"));
+  TWorkSet ws;
+  ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_PUBLIC);
+  CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
+  ASSERT_NE(list, nullptr);
+  for (const char* name : {"会议室", "办公室"}) {
+    auto* t = new CPrRoomType();
+    t->Name = name;
+    ASSERT_TRUE(list->Append(t));
+  }
+  TWorkSet* previous = GetCurWorkSet();
+  SetCurWorkSet(&ws);
+  OnScopeExit restore([previous] { SetCurWorkSet(previous); });
+  {
+    CRoomFilterDlg earlier;
+    earlier.m_sFunc = "会议";
+  }
+  {
+    CRoomFilterDlg dlg;
+    {
+      CAcModuleResourceOverride resources("ProjectOptions");
+      // The template is registered by the first filtered pick; a cancelled one does it here.
+      EdScriptResponder script("^C\n");
+      EdResponderScope scope(&script);
+      AdsOutCapture out;
+      PickSet none;
+      EXPECT_FALSE(SelectFilteredRooms(none));
+      ASSERT_TRUE(dlg.Create(CRoomFilterDlg::IDD, nullptr));
+    }
+    auto* combo = dynamic_cast<CComboBox*>(dlg.GetDlgItem(CRoomFilterDlg::IDC_FUNC));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 3);
+    EXPECT_EQ(combo->GetLBText(0), "全部");
+    EXPECT_EQ(dlg.m_sFunc, "会议室");
+    EXPECT_EQ(combo->GetLBText(dlg.m_iFunc), "会议室");
+    dlg.DestroyWindow();
+  }
 }
 
 } // namespace
