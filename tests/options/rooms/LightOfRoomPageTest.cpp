@@ -4,6 +4,16 @@
 
 #include "records/CPrRoomType.h"
 
+#include "options/project/OptionsTestSupport.h"
+
+#include "support/ScopedGlobals.h"
+
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+
+#include "base/AdsOut.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +69,25 @@ TEST(LightOfRoomPage, only_user_types_edit_the_reference_density) {
   EXPECT_TRUE(page.RefDensityEditable());
   page.SetRoomType(&fixed);
   EXPECT_FALSE(page.RefDensityEditable());
+}
+
+} // namespace
+
+namespace {
+
+// The lighting table document is installation data that is not shipped: the browser records the
+// missing page.
+TEST(ShowHtmDlg, navigates_to_the_lighting_table_and_records_a_missing_document) {
+  optionstest::TempFolder root;
+  ScopedAppRoot scope(root.Path() + "/");
+  AdsOutCapture quiet;
+  CUiTextLines lines("Cancel\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope responderScope(&responder);
+  CShowHtmDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_NE(dlg.Browser().GetLocationURL().find("LightStd.mht"), std::string::npos) << dlg.Browser().GetLocationURL();
+  EXPECT_TRUE(dlg.Browser().LastNavigationFailed());
 }
 
 } // namespace
