@@ -7,6 +7,7 @@
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
 
 namespace {
 
@@ -148,6 +149,27 @@ bool CScheduleMgr::ParseDayText(const char* dayText, std::vector<double>& values
         values.insert(values.end(), std::min(static_cast<size_t>(count), room), value);
     } else {
       values.push_back(AtofC(item));
+    }
+    if (values.size() > limit)
+      return false;
+  }
+  return true;
+}
+
+bool CScheduleMgr::ExpandDayText(const char* dayText, std::vector<std::string>& values, size_t limit) {
+  values.clear();
+  for (const std::string& token : Split(dayText ? dayText : "", ",", false)) {
+    const std::vector<std::string> parts = Split(token, "*");
+    if (parts.size() == 1) {
+      std::string value = Trim(parts[0]);
+      if (!value.empty())
+        values.push_back(std::move(value));
+    } else if (parts.size() == 2) {
+      const int count = AtoiC(parts[0]);
+      // Never append past the first value over the limit: the count comes from outside.
+      const size_t room = limit + 1 - values.size();
+      if (count > 0)
+        values.insert(values.end(), std::min(static_cast<size_t>(count), room), Trim(parts[1]));
     }
     if (values.size() > limit)
       return false;

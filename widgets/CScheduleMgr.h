@@ -107,6 +107,12 @@ public:
   // as more than `limit` values are collected, so that a huge count in a settings file costs
   // nothing.
   static bool ParseDayText(const char* dayText, std::vector<double>& values, size_t limit = CDaySchedule::kHours);
+  // The same text expanded with its values kept as texts (blanks around a value dropped), as the
+  // room schedule grids show them: a token "n*v" gives n copies of v when n read as an integer is
+  // above 0 and nothing otherwise; a token with two "*" gives nothing; empty tokens are skipped.
+  // False as soon as more than `limit` values are collected (the first limit + 1 are kept).
+  static bool ExpandDayText(const char* dayText, std::vector<std::string>& values,
+                            size_t limit = CDaySchedule::kHours);
 
 private:
   template <class T> void Repoint(T& collection, const CScheduleMgr* from);

@@ -8,6 +8,7 @@
 // not registered.
 #include "project/CPrjSettingSheet.h"
 #include "project/SVeskGlbSet.h"
+#include "rooms/CRoomFilterDlg.h"
 #include "systems/CAllEnergySetDlg.h"
 #include "systems/CDlgLayerUsge.h"
 #include "tools/CCalTXXSDlg.h"
@@ -41,7 +42,7 @@ const ArxCommandTable g_commands[] = {
     {"XZWQ2", nullptr, 0},  // selection of walls by options
     {"XZWC2", nullptr, 0},  // selection of windows by options
     {"XZWM2", nullptr, 0},  // selection of doors by options
-    {"XZFJ", nullptr, 0},   // room filter
+    {"XZFJ", CmdRoomFilter, 0}, // room filter
     {"XZZZ", nullptr, 0},   // selection by options with a count
     {"XZWG", nullptr, 0},   // selection of polyface meshes
     {"MCB2", nullptr, 0},   // door and window table placed in the drawing

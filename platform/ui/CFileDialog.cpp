@@ -52,7 +52,9 @@ int CFileDialog::DoModal() {
   // looping for ever.
   for (int round = 0; responder && round < 100; ++round) {
     CFileDialogRequest request = m_request;
-    if (!responder->AnswerFileDialog(request) || request.path.empty())
+    const bool answered = responder->AnswerFileDialog(request);
+    m_request.checks = request.checks; // the boxes keep what was set, even on cancel
+    if (!answered || request.path.empty())
       return IDCANCEL;
     const std::string path = WithDefaultExt(request.path, m_request.defaultExt);
     std::error_code ec;
@@ -80,6 +82,17 @@ int CFileDialog::DoModal() {
     return IDOK;
   }
   return IDCANCEL;
+}
+
+void CFileDialog::AddCheck(int id, std::string_view text, bool checked, bool hidden) {
+  m_request.checks.push_back({id, std::string(text), checked, hidden});
+}
+
+bool CFileDialog::GetCheck(int id) const {
+  for (const CFileDialogRequest::Check& c : m_request.checks)
+    if (c.id == id)
+      return c.checked;
+  return false;
 }
 
 std::string CFileDialog::GetFileName() const { return LastPart(m_path); }

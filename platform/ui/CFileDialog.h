@@ -44,6 +44,11 @@ public:
   std::string GetFileTitle() const;
   std::string GetFolderPath() const;
 
+  // Extra check boxes of a derived dialog's template, shown with the file list and answered with
+  // it; their states after DoModal (whatever it returned) are read with GetCheck.
+  void AddCheck(int id, std::string_view text, bool checked, bool hidden = false);
+  bool GetCheck(int id) const;
+
   // Adds `ext` to a name whose last part has no extension.
   static std::string WithDefaultExt(const std::string& path, const std::string& ext);
 

@@ -13,6 +13,7 @@
 #include "ui/MessageBoxService.h"
 
 #include <string>
+#include <vector>
 
 class CDialog;
 
@@ -27,6 +28,15 @@ struct CFileDialogRequest {
   std::string initialFolder;
   bool overwritePrompt = false;
   bool fileMustExist = false;
+  // Check boxes a derived dialog adds below the file list (its own template); the responder may
+  // set them before it answers the path.
+  struct Check {
+    int id = 0;
+    std::string text;
+    bool checked = false;
+    bool hidden = false;
+  };
+  std::vector<Check> checks;
   std::string path;          // the answer
 };
 

@@ -180,6 +180,21 @@ int CUiScriptResponder::AnswerMessageBox(const MessageBoxCall& call, bool& dontS
 
 bool CUiScriptResponder::AnswerFileDialog(CFileDialogRequest& request) {
   std::string line;
+  // "check ID [0|1]" lines set the dialog's own check boxes before the path is given.
+  while (!request.checks.empty() && m_source.Peek(line)) {
+    const std::vector<std::string> words = UiSplitWords(line);
+    if (words.size() < 2 || AsciiLower(words[0]) != "check")
+      break;
+    CFileDialogRequest::Check* box = nullptr;
+    for (CFileDialogRequest::Check& c : request.checks)
+      if (std::to_string(c.id) == words[1] && !c.hidden)
+        box = &c;
+    if (!box)
+      break;
+    m_source.Take();
+    box->checked = words.size() < 3 || words[2] != "0";
+    Log("file dialog \"" + request.title + "\": check " + words[1] + (box->checked ? " 1" : " 0"), false);
+  }
   if (m_source.Peek(line)) {
     const std::vector<std::string> words = UiSplitWords(line);
     if (!words.empty() && AsciiLower(words[0]) == "file") {

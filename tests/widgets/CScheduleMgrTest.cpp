@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,40 @@ TEST(CScheduleMgr, compact_day_texts) {
     }
   }
   EXPECT_EQ(Parse(nullptr).size(), 1u); // a null text is empty: one 0
+}
+
+TEST(CScheduleMgr, compact_day_texts_expanded_as_texts) {
+  using V = std::vector<std::string>;
+  const auto n = [](int count, const char* v) { return V(static_cast<size_t>(count), v); };
+  const auto cat = [](V a, const V& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* text;
+    bool ok;
+    V values;
+  } cases[] = {
+      {"8*0,10*1,6*0", true, cat(cat(n(8, "0"), n(10, "1")), n(6, "0"))},
+      {"3*2*1", true, {}},                       // two "*": nothing
+      {"0*5", true, {}},                         // a count of 0 gives nothing
+      {"-2*5,1", true, {"1"}},                   // nor does a negative one
+      {"24*0.5", true, n(24, "0.5")},
+      {"7*0, 0.2 , 0.5", true, cat(n(7, "0"), {"0.2", "0.5"})}, // blanks around values dropped
+      {"1.50,abc", true, {"1.50", "abc"}},       // values stay as written
+      {"1,,2", true, {"1", "2"}},                // an empty token is skipped
+      {"", true, {}},
+      {"24*1,1", false, n(25, "1")},             // over the limit: stops after one value too many
+      {"2000000000*1", false, n(25, "1")},
+  };
+  for (const auto& c : cases) {
+    V values = {"left over"};
+    EXPECT_EQ(CScheduleMgr::ExpandDayText(c.text, values), c.ok) << c.text;
+    EXPECT_EQ(values, c.values) << c.text;
+  }
+  V values;
+  EXPECT_TRUE(CScheduleMgr::ExpandDayText(nullptr, values));
+  EXPECT_TRUE(values.empty());
 }
 
 TEST(CScheduleMgr, day_texts_make_day_schedules_only_with_exactly_24_values) {

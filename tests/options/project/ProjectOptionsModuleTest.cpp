@@ -32,11 +32,12 @@ TEST(ProjectOptionsModule, the_group_holds_the_built_commands_and_goes_with_the_
     ASSERT_TRUE(acrxDynamicLinker->loadModule(PROJECT_OPTIONS_PLUGIN, false));
   }
   const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("ProjectOptions");
-  ASSERT_EQ(cmds.size(), 4u);
+  ASSERT_EQ(cmds.size(), 5u);
   EXPECT_EQ(cmds[0].globalName, "GCSZ");
   EXPECT_EQ(cmds[1].globalName, "RSDL");
   EXPECT_EQ(cmds[2].globalName, "SJTQ");
-  EXPECT_EQ(cmds[3].globalName, "TCYT");
+  EXPECT_EQ(cmds[3].globalName, "XZFJ");
+  EXPECT_EQ(cmds[4].globalName, "TCYT");
   for (const AcEdCommand& cmd : cmds)
     EXPECT_EQ(cmd.commandFlags, 0) << cmd.globalName;
   EXPECT_TRUE(acrxDynamicLinker->unloadModule(PROJECT_OPTIONS_PLUGIN));

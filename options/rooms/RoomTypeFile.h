@@ -1,0 +1,32 @@
+// RoomTypeFile.h - the room type exchange file: the shared "sys\NewRoomType.xml" of the
+// installation and the "*.sp.xml" files the room type library exports and imports.
+//
+// One format for both, written in code page 936 under a gb2312 declaration:
+//
+//   <?xml version="1.0" encoding="gb2312"?>
+//   <NewRmTypes Length="2">        the number of room types (ignored when reading)
+//     <NewRmType>...</NewRmType>   one per user room type, the elements of CPrRoomType::SaveTo
+//   </NewRmTypes>
+#pragma once
+
+#include <string>
+
+class CPrRoomType;
+class CRoomTypeList;
+
+// The declaration every room type file begins with, exactly.
+inline constexpr const char* kRoomTypeFileDecl = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n";
+
+// The shared room type file under the installation root.
+std::string GetSharedRoomTypeFile();
+
+// Writes the user room types (IsCustom not 0) of `types`, in list order, to `path`, whole or not
+// at all; system types and empty slots are left out. False, with the reason in `error` when given,
+// when the file cannot be written.
+bool WriteRoomTypeFile(const std::string& path, const CRoomTypeList& types, std::string* error = nullptr);
+
+// Reads every room type of the file into `out`, replacing its contents. A file that is missing,
+// not XML or without "NewRmTypes" reads as nothing: false, `out` unchanged and the reason in
+// `error` when given. Elements missing from a record keep the room type's defaults. `out` should
+// own its items: it takes the records read.
+bool ReadRoomTypeFile(const std::string& path, CRoomTypeList& out, std::string* error = nullptr);

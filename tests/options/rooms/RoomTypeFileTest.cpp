@@ -1,0 +1,264 @@
+// RoomTypeFileTest.cpp - the room type exchange file: what is written (checked with xmllint), what
+// reads back, and hand-written files that are incomplete or not room type files at all.
+#include "rooms/RoomTypeFile.h"
+
+#include "options/project/OptionsTestSupport.h"
+
+#include "records/CRoomTypeList.h"
+
+#include "base/Cp936.h"
+#include "base/AppPaths.h"
+
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+using optionstest::RunCommand;
+using optionstest::TempFolder;
+
+namespace {
+
+// The element order of one record, as the exchange format lists it.
+const char* const kRecordOrder[] = {
+    "IsCustom", "IsCopyFixed", "Name", "CopySourceName", "BldgType", "dTemperature", "eZoneType",
+    "dFurnFraction", "eFurnType", "dFurnWeight", "dFloorWeight", "SummerT", "WinterT", "SummerFa",
+    "WinterFa", "sRestDay", "sACSch", "sPersonSch", "sLightSch", "sEquipSch", "sWorkHighTSch",
+    "sWorkLowTSch", "sRestHighTSch", "sRestLowTSch", "csACSch", "csHighTSchName", "csLowTSchName",
+    "EquipUnit", "Equip", "EquipWC", "EquipST", "EquipET", "EquipDaySch", "csEquipSchName", "PersonUnit",
+    "People", "MassCo", "LabLev", "dPerSensHG", "dPerLatHG", "bDoe2UseToltalHG", "PersonST", "PersonET",
+    "BodyDaySch", "csBodySchName", "LightUnit", "Light", "eLightType", "LightType", "iLightStartTime",
+    "iLightEndTime", "LightDaySch", "csLightSchName", "FAFUnit", "FreshAirFlow", "ePointType",
+    "dFreshAirPointTemp", "dFreshAirPointDamp", "eHeatReclaimType", "dReclaimPointTemp",
+    "dReclaimPointDamp", "dExcludeAirFlow", "dEntirelyHeatExchangeRatio", "dObviousHeatExchangeRatio",
+    "dDampExchangeRatio", "OWetUnit", "OWet", "OHeatUnit", "OCold", "OColdUnit", "OHeat", "InterModiCo",
+    "LightModiCo", "OtherModiCo", "Cooling", "Heating", "imp"};
+
+bool HaveXmllint() { return std::system("command -v xmllint >/dev/null 2>&1") == 0; }
+
+// The text xmllint prints for an XPath expression over the file, without the final newline.
+std::string XPath(const std::string& file, const std::string& expr) {
+  std::string out;
+  RunCommand("xmllint --xpath '" + expr + "' '" + file + "' 2>/dev/null", out);
+  if (!out.empty() && out.back() == '\n')
+    out.pop_back();
+  return out;
+}
+
+CPrRoomType* UserType(const char* name, const char* bldgType) {
+  auto* t = new CPrRoomType();
+  t->Name = name;
+  t->SetBldgType(bldgType);
+  return t;
+}
+
+// A project's list: two user types (one with design values and schedule overrides), a fixed type
+// and an editable copy of a fixed type, which are system types.
+void FillProjectList(CRoomTypeList& list) {
+  CPrRoomType* meeting = UserType("会议室", "办公建筑");
+  meeting->People = 0.3;
+  meeting->Light = 9;
+  meeting->EquipDaySch = "办公设备";
+  meeting->OHeat = 12.5;
+  meeting->SetLightQDesign(7.5);
+  meeting->SetSummerTempDesign(25);
+  meeting->SetIlluminace(500);
+  meeting->SetEffOfLight(90);
+  meeting->SetACSch("8*0,10*1,6*0");
+  meeting->SetPersonSchWEH("24*0");
+  ASSERT_TRUE(list.Append(meeting));
+  ASSERT_TRUE(list.Append(UserType("客房A", "宾馆建筑")));
+  auto* fixed = new CPrRoomType();
+  fixed->IsCustom = 0;
+  fixed->Name = "办公-普通办公室";
+  ASSERT_TRUE(list.Append(fixed));
+  auto* copy = new CPrRoomType(*fixed);
+  copy->IsCopyFixed = 1;
+  copy->Name = std::string("办公-普通办公室") + CPrRoomType::kCopyMarker;
+  copy->CopySourceName = "办公-普通办公室";
+  ASSERT_TRUE(list.Append(copy));
+}
+
+TEST(RoomTypeFileTest, user_types_are_written_and_read_back_equal) {
+  TempFolder dir;
+  const std::string path = dir.File("项目(公建).sp.xml");
+  CRoomTypeList list;
+  FillProjectList(list);
+  ASSERT_TRUE(WriteRoomTypeFile(path, list));
+
+  CRoomTypeList read;
+  ASSERT_TRUE(ReadRoomTypeFile(path, read));
+  ASSERT_EQ(read.Length(), 2); // the fixed type and the copy stay out
+  for (int i = 0; i < 2; ++i) {
+    const CPrRoomType& a = *list.At(i);
+    const CPrRoomType& b = *read.At(i);
+    SCOPED_TRACE(a.Name);
+    EXPECT_EQ(b.Name, a.Name);
+    EXPECT_EQ(b.IsCustom, 1);
+    EXPECT_TRUE(b.ParamerEqualTo(a));
+    EXPECT_EQ(b.GetLightQ(true), a.GetLightQ(true));
+    EXPECT_EQ(b.GetSummerTemp2(true), a.GetSummerTemp2(true));
+    EXPECT_EQ(b.HasWinterTempDesign(), a.HasWinterTempDesign());
+    EXPECT_EQ(b.GetIlluminace(), a.GetIlluminace());
+    EXPECT_EQ(b.GetEffOfLight(), a.GetEffOfLight());
+    EXPECT_EQ(b.GetACSch(0), a.GetACSch(0));
+    EXPECT_EQ(b.ACSchIsDefault(), a.ACSchIsDefault());
+    EXPECT_EQ(b.GetPersonSchWEH(0), a.GetPersonSchWEH(0));
+    EXPECT_EQ(b.PersonSchWEHIsDefault(), a.PersonSchWEHIsDefault());
+    EXPECT_EQ(b.LightSchIsDefault(), true);
+  }
+  EXPECT_EQ(read.At(0)->GetIlluminace(), 500.0f);
+  EXPECT_EQ(read.At(1)->GetIlluminace(), 300.0f); // no "design": the reset values
+  EXPECT_EQ(read.At(1)->GetEffOfLight(), 78.0f);
+}
+
+TEST(RoomTypeFileTest, file_shape_checked_by_xmllint) {
+  TempFolder dir;
+  const std::string path = dir.File("types.sp.xml");
+  CRoomTypeList list;
+  FillProjectList(list);
+  ASSERT_TRUE(WriteRoomTypeFile(path, list));
+
+  const std::string bytes = optionstest::ReadText(path);
+  EXPECT_EQ(bytes.rfind(kRoomTypeFileDecl, 0), 0u) << "the declaration comes first, exactly";
+  std::string meetingCp936;
+  ASSERT_TRUE(Cp936FromUtf8("<Name>会议室</Name>", meetingCp936));
+  EXPECT_NE(bytes.find(meetingCp936), std::string::npos) << "names are stored in code page 936";
+
+  if (!HaveXmllint())
+    GTEST_SKIP() << "xmllint not installed";
+  std::string out;
+  ASSERT_EQ(RunCommand("xmllint --noout '" + path + "' 2>&1", out), 0) << out;
+  const struct {
+    const char* expr;
+    const char* expected;
+  } kCounts[] = {
+      {"string(/NewRmTypes/@Length)", "2"},
+      {"count(/NewRmTypes/NewRmType)", "2"},
+      {"count(/NewRmTypes/*)", "2"},
+      {"string(/NewRmTypes/NewRmType[2]/Name)", "客房A"},
+      {"count(/NewRmTypes/NewRmType[1]/*)", "77"},
+      // Assigned design values only, then the three lighting values always.
+      {"count(/NewRmTypes/NewRmType[1]/imp/design/*)", "5"},
+      {"string(/NewRmTypes/NewRmType[1]/imp/design/Light)", "7.5"},
+      {"string(/NewRmTypes/NewRmType[1]/imp/design/NotUseLightQ)", "0"},
+      {"string(/NewRmTypes/NewRmType[1]/imp/design/Illuminace)", "500"},
+      {"count(/NewRmTypes/NewRmType[2]/imp/design)", "0"},
+      {"count(/NewRmTypes/NewRmType[2]/imp/schs)", "1"},
+      {"count(/NewRmTypes/NewRmType[2]/imp/schs/*)", "0"},
+      {"string(/NewRmTypes/NewRmType[1]/imp/schs/AC)", "8*0,10*1,6*0"},
+      {"string(/NewRmTypes/NewRmType[1]/imp/schs/PersonWEH)", "24*0"},
+      {"count(/NewRmTypes/NewRmType[1]/imp/schs/*)", "2"},
+      {"string(/NewRmTypes/NewRmType[1]/OHeat)", "12.5"},
+  };
+  for (const auto& c : kCounts)
+    EXPECT_EQ(XPath(path, c.expr), c.expected) << c.expr;
+
+  // The element order of a record, one name per position.
+  // The record's children as xmllint serialises them; only "imp", the last, has children of its own.
+  const std::string children = XPath(path, "/NewRmTypes/NewRmType[1]/*");
+  std::vector<std::string> names;
+  const std::regex open("<([A-Za-z0-9_]+)[ />]");
+  for (auto it = std::sregex_iterator(children.begin(), children.end(), open); it != std::sregex_iterator(); ++it) {
+    names.push_back((*it)[1]);
+    if (names.back() == "imp")
+      break;
+  }
+  EXPECT_EQ(names, std::vector<std::string>(std::begin(kRecordOrder), std::end(kRecordOrder)));
+}
+
+TEST(RoomTypeFileTest, a_list_without_user_types_writes_an_empty_root) {
+  TempFolder dir;
+  const std::string path = dir.File("none.sp.xml");
+  CRoomTypeList list;
+  auto* fixed = new CPrRoomType();
+  fixed->IsCustom = 0;
+  fixed->Name = "走廊";
+  ASSERT_TRUE(list.Append(fixed));
+  ASSERT_TRUE(WriteRoomTypeFile(path, list));
+  EXPECT_EQ(optionstest::ReadText(path),
+            std::string(kRoomTypeFileDecl) + "<NewRmTypes Length=\"0\"/>\r\n");
+  CRoomTypeList read;
+  EXPECT_TRUE(ReadRoomTypeFile(path, read));
+  EXPECT_EQ(read.Length(), 0);
+}
+
+TEST(RoomTypeFileTest, a_file_that_cannot_be_written_is_reported_and_nothing_is_left) {
+  TempFolder dir;
+  CRoomTypeList list;
+  FillProjectList(list);
+  std::string error;
+  const std::string path = dir.File("no-such-folder/x.sp.xml");
+  EXPECT_FALSE(WriteRoomTypeFile(path, list, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(FileExists(path));
+}
+
+TEST(RoomTypeFileTest, what_is_not_a_room_type_file_reads_as_nothing) {
+  TempFolder dir;
+  dir.WriteBytes("notxml.sp.xml", "<NewRmTypes><NewRmType>");
+  dir.WriteBytes("empty.sp.xml", "");
+  dir.WriteCp936("other.sp.xml", "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n"
+                                 "<RmTypes Length=\"1\"><RmType><Name>会议室</Name></RmType></RmTypes>\r\n");
+  for (const char* name : {"missing.sp.xml", "notxml.sp.xml", "empty.sp.xml", "other.sp.xml"}) {
+    SCOPED_TRACE(name);
+    CRoomTypeList out;
+    ASSERT_TRUE(out.Append(UserType("原有", "办公建筑")));
+    std::string error;
+    EXPECT_FALSE(ReadRoomTypeFile(dir.File(name), out, &error));
+    EXPECT_FALSE(error.empty());
+    ASSERT_EQ(out.Length(), 1); // left as it was
+    EXPECT_EQ(out.At(0)->Name, "原有");
+  }
+}
+
+TEST(RoomTypeFileTest, missing_elements_keep_the_record_defaults) {
+  TempFolder dir;
+  // Hand-written: no Length, one record with a few elements (People before its unit: the reader
+  // looks the elements up in the format's order, so People is missed), another with a
+  // design part that assigns only the lighting power.
+  dir.WriteCp936("short.sp.xml",
+                 "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n"
+                 "<NewRmTypes>\r\n"
+                 "<NewRmType><Name>客房B</Name><BldgType>宾馆建筑</BldgType><People>0.05</People>"
+                 "<PersonUnit>2</PersonUnit></NewRmType>\r\n"
+                 "<NewRmType><Name>展厅</Name><Light>11</Light>"
+                 "<imp><design><Light>8</Light><NotUseLightQ>0</NotUseLightQ></design>"
+                 "<schs><Light>24*1</Light></schs></imp></NewRmType>\r\n"
+                 "</NewRmTypes>\r\n");
+  CRoomTypeList read;
+  ASSERT_TRUE(ReadRoomTypeFile(dir.File("short.sp.xml"), read));
+  ASSERT_EQ(read.Length(), 2);
+
+  CPrRoomType hotel; // a fresh user type of the same building type, as the oracle of the defaults
+  hotel.SetBldgType("宾馆建筑");
+  const CPrRoomType& b = *read.At(0);
+  EXPECT_EQ(b.Name, "客房B");
+  EXPECT_EQ(b.IsCustom, 1);
+  EXPECT_DOUBLE_EQ(b.People, hotel.People);
+  EXPECT_EQ(b.PersonUnit, 2);
+  EXPECT_EQ(b.sACSch, hotel.sACSch);
+  EXPECT_EQ(b.sPersonSch, hotel.sPersonSch);
+  EXPECT_DOUBLE_EQ(b.SummerT, hotel.SummerT);
+  EXPECT_DOUBLE_EQ(b.Light, hotel.Light);
+  EXPECT_EQ(b.Cooling, hotel.Cooling);
+  EXPECT_FALSE(b.HasLightQDesign());
+  EXPECT_FALSE(b.HasSummerTempDesign());
+  EXPECT_EQ(b.GetIlluminace(), 300.0f);
+  EXPECT_EQ(b.GetEffOfLight(), 78.0f);
+  EXPECT_TRUE(b.ACSchIsDefault());
+
+  const CPrRoomType& e = *read.At(1);
+  EXPECT_EQ(e.BldgType, CPrRoomType().BldgType);
+  EXPECT_DOUBLE_EQ(e.Light, 11);
+  EXPECT_TRUE(e.HasLightQDesign());
+  EXPECT_DOUBLE_EQ(e.GetLightQ(true), 8);
+  EXPECT_FALSE(e.HasPeopleNumDesign());
+  EXPECT_EQ(e.GetIlluminace(), 300.0f); // kept when its element is missing
+  EXPECT_EQ(e.GetLightSch(0), "24*1");
+  EXPECT_TRUE(e.ACSchIsDefault());
+}
+
+} // namespace
