@@ -250,8 +250,13 @@ bool CPrPropertyClass::GetValueByDisplay(std::string_view display, std::string& 
   std::vector<std::string> results(shown.size());
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const std::string piece = i < before.size() ? before[i] : std::string();
-    if (!GetValueByDisplay1(shown[i], results[i], piece, obj))
-      all = false;
+    if (GetValueByDisplay1(shown[i], results[i], piece, obj))
+      continue;
+    all = false;
+    // A piece the keyword refuses leaves the whole value as it was: storing the other pieces
+    // alone would replace the user's list by one nobody typed.
+    if (shown[i] != g_pszMultiValue)
+      return false;
   }
   CombString(results, value, ',', true);
   return all;

@@ -149,7 +149,8 @@ public:
   std::string GetValueDisplay(std::string_view value) const;
   std::string GetValueDisplay1(std::string_view value) const;
   // The stored value for a shown text; `current` is the value before. "[多样]" keeps the current
-  // value and answers false. The object lets a keyword of type ObjectList take the name of an object
+  // value and answers false; in a list of values, a piece the keyword refuses leaves the whole value
+  // unchanged and answers false. The object lets a keyword of type ObjectList take the name of an object
   // of its document that carries the keyword's tag.
   bool GetValueByDisplay(std::string_view display, std::string& value, std::string_view current,
                          const CPrObject* obj) const;

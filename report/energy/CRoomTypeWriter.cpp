@@ -21,6 +21,7 @@
 #include "settings/TWorkSet.h"
 
 #include "office/WordDocument.h"
+#include "CScheduleMgr.h"
 
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
@@ -79,14 +80,6 @@ void ScheduleTexts(const CPrRoomType& rt, int kind, std::string& work, std::stri
   }
 }
 
-std::string Trimmed(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos)
-    return {};
-  const size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
-
 void TypeSameAs(CWordWriter& w) {
   w.GoToStoryEnd();
   w.TypeText(SameAsDesignText() + "\n");
@@ -96,26 +89,11 @@ void TypeSameAs(CWordWriter& w) {
 } // namespace
 
 std::vector<std::string> CRoomTypeWriter::ExpandDaySchedule(const std::string& text) {
+  // The schedules' own reading of a day text; a count from a damaged file stops after one day.
   std::vector<std::string> values;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos)
-      comma = text.size();
-    const std::string item = Trimmed(text.substr(start, comma - start));
-    start = comma + 1;
-    if (item.empty())
-      continue;
-    const size_t star = item.find('*');
-    if (star == std::string::npos) {
-      values.push_back(item);
-    } else if (item.find('*', star + 1) == std::string::npos) {
-      const int n = std::atoi(item.substr(0, star).c_str());
-      const std::string v = Trimmed(item.substr(star + 1));
-      for (int i = 0; i < n; ++i)
-        values.push_back(v);
-    }
-  }
+  CScheduleMgr::ExpandDayText(text.c_str(), values, CDaySchedule::kHours);
+  if (values.size() > CDaySchedule::kHours)
+    values.resize(CDaySchedule::kHours);
   return values;
 }
 

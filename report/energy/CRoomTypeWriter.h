@@ -28,7 +28,7 @@ public:
   int WriteScheduleTable(int kind);
 
   // The hourly value texts of a compact day text ("8*0,10*1,6*0.5"): an item v is one value, an
-  // item n*v n values; an item with more than one "*" is skipped.
+  // item n*v n values; an item with more than one "*" is skipped; one day (24 values) at most.
   static std::vector<std::string> ExpandDaySchedule(const std::string& text);
   // The usage names of the owner's building, each once, in code-page-936 byte order.
   std::vector<std::string> GetUsageNames() const;

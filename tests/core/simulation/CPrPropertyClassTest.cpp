@@ -165,11 +165,13 @@ TEST_F(Keyword, a_list_converts_piece_by_piece_and_keeps_current_pieces_for_diff
   std::string own = "x,y,z";
   EXPECT_FALSE(text.GetValueByDisplay("a,[多样],c", own, own, nullptr));
   EXPECT_EQ(own, "a,y,c");
-  // A piece that fails drops out of the value.
+  // A piece the keyword refuses leaves the stored list as it was, not a list nobody typed.
   CPrPropertyClass& ints = Make(T::Int, 3);
   ints.SetMaximum("10");
   std::string hours = "1,2,3";
   EXPECT_FALSE(ints.GetValueByDisplay("4,99,6.5", hours, hours, nullptr));
+  EXPECT_EQ(hours, "1,2,3");
+  EXPECT_TRUE(ints.GetValueByDisplay("4,6", hours, hours, nullptr));
   EXPECT_EQ(hours, "4,6");
   // More shown pieces than current ones: the missing current pieces are empty.
   std::string more;

@@ -670,6 +670,7 @@ TEST(EnergyRoomTypes, day_schedules_expand_to_hourly_texts) {
        }()},
       {"0.2, 2*0.4 ,1", {"0.2", "0.4", "0.4", "1"}},
       {"2*3*1,5", {"5"}}, // two "*": skipped
+      {"100000000*1,2", std::vector<std::string>(24, "1")}, // a damaged count: one day at most
       {"", {}},
   };
   for (const auto& c : cases)
