@@ -201,23 +201,33 @@ void CPageRoomType::GetData(CPrRoomType& type) const {
   type.PersonUnit = static_cast<decltype(type.PersonUnit)>(m_iPersonUnit);
   type.SetHeating(m_bHeating ? 1 : 0);
   type.eZoneType = m_bCooling ? 0 : 1;
-  using Setter = void (CPrRoomType::*)(double);
-  using Clearer = void (CPrRoomType::*)();
-  const Setter set[kCount] = {&CPrRoomType::SetSummerTempDesign, &CPrRoomType::SetWinterTempDesign,
-                              &CPrRoomType::SetSummerDampDesign, &CPrRoomType::SetWinterDampDesign,
-                              &CPrRoomType::SetFreshAirFlowDesign, &CPrRoomType::SetPeopleNumDesign,
-                              &CPrRoomType::SetLightQDesign,      &CPrRoomType::SetEquipQDesign};
-  const Clearer clear[kCount] = {&CPrRoomType::ClearSummerTempDesign, &CPrRoomType::ClearWinterTempDesign,
-                                 &CPrRoomType::ClearSummerDampDesign, &CPrRoomType::ClearWinterDampDesign,
-                                 &CPrRoomType::ClearFreshAirFlowDesign, &CPrRoomType::ClearPeopleNumDesign,
-                                 &CPrRoomType::ClearLightQDesign,      &CPrRoomType::ClearEquipQDesign};
+  using Setter = void (*)(CPrRoomType&, double);
+  using Clearer = void (*)(CPrRoomType&);
+  const Setter set[kCount] = {
+      [](CPrRoomType& t, double v) { t.SetSummerTempDesign(v); },
+      [](CPrRoomType& t, double v) { t.SetWinterTempDesign(v); },
+      [](CPrRoomType& t, double v) { t.SetSummerDampDesign(v); },
+      [](CPrRoomType& t, double v) { t.SetWinterDampDesign(v); },
+      [](CPrRoomType& t, double v) { t.SetFreshAirFlowDesign(v); },
+      [](CPrRoomType& t, double v) { t.SetPeopleNumDesign(v); },
+      [](CPrRoomType& t, double v) { t.SetLightQDesign(v); },
+      [](CPrRoomType& t, double v) { t.SetEquipQDesign(v); }};
+  const Clearer clear[kCount] = {
+      [](CPrRoomType& t) { t.ClearSummerTempDesign(); },
+      [](CPrRoomType& t) { t.ClearWinterTempDesign(); },
+      [](CPrRoomType& t) { t.ClearSummerDampDesign(); },
+      [](CPrRoomType& t) { t.ClearWinterDampDesign(); },
+      [](CPrRoomType& t) { t.ClearFreshAirFlowDesign(); },
+      [](CPrRoomType& t) { t.ClearPeopleNumDesign(); },
+      [](CPrRoomType& t) { t.ClearLightQDesign(); },
+      [](CPrRoomType& t) { t.ClearEquipQDesign(); }};
   for (int q = 0; q < kCount; ++q) {
     if (q == kLight && m_bWholeEnergy)
       continue; // the lighting page owns it
     if (m_bSame[static_cast<size_t>(q)])
-      (type.*clear[q])();
+      clear[q](type);
     else
-      (type.*set[q])(AtofC(m_sDesign[static_cast<size_t>(q)]));
+      set[q](type, AtofC(m_sDesign[static_cast<size_t>(q)]));
   }
 }
 

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using optionstest::TempFolder;
 
 namespace {
@@ -36,13 +39,19 @@ TEST(PageRoomSchedule, leaving_a_page_stores_all_six_overrides_of_its_day_kind) 
   for (int holiday : {0, 1}) {
     CPrRoomType type = Office();
     std::unique_ptr<CPageRoomSchedule> page;
-    if (holiday)
-      page = std::make_unique<Opened<CPageRoomHolidaySchedule>>();
-    else
-      page = std::make_unique<Opened<CPageRoomSchedule>>();
+    std::function<bool()> leave; // through the page's own type: OnKillActive is protected
+    if (holiday) {
+      auto opened = std::make_unique<Opened<CPageRoomHolidaySchedule>>();
+      leave = [p = opened.get()] { return p->OnKillActive(); };
+      page = std::move(opened);
+    } else {
+      auto opened = std::make_unique<Opened<CPageRoomSchedule>>();
+      leave = [p = opened.get()] { return p->OnKillActive(); };
+      page = std::move(opened);
+    }
     page->SetRoomType(&type);
     page->ShowAll(0);
-    ASSERT_TRUE(static_cast<Opened<CPageRoomSchedule>*>(page.get())->OnKillActive());
+    ASSERT_TRUE(leave());
     SCOPED_TRACE(holiday);
     if (holiday) {
       EXPECT_EQ(type.GetACSchWEH(0), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
