@@ -138,4 +138,21 @@ TEST(EnergyCommandsHost, nhfx_without_an_engine_says_so_and_gives_no_figure) {
   EXPECT_FALSE(fs::exists(r.project + "Demo.esr"));
 }
 
+
+TEST(EnergyCommandsHost, nhfx_both_passes_give_the_saving_against_the_base_building) {
+  CScratchFolder dir;
+  // Design and base building ("A"): the engine's totals are 80 and 100 kWh/m² (engine-figures.txt),
+  // so the saving is (100 - 80) / 100 = 20 %.
+  const SRun r = RunNhfx(dir, "both", 2, 22, 120.0, "NHFX\nA\n");
+  const std::string& out = r.host.out;
+  ASSERT_EQ(r.host.status, 0) << out << r.host.err;
+  const size_t design = out.find("●设计建筑：\n"), base = out.find("●基础建筑：\n");
+  ASSERT_NE(design, std::string::npos) << out;
+  ASSERT_NE(base, std::string::npos) << out;
+  EXPECT_LT(design, base) << out;
+  EXPECT_NE(out.find("总能耗(kWh/㎡):80.00", design), std::string::npos) << out;
+  EXPECT_NE(out.find("总能耗(kWh/㎡):100.00", base), std::string::npos) << out;
+  EXPECT_TRUE(Has(out, "相对于基础建筑的节能率: 20%")) << out;
+}
+
 } // namespace
