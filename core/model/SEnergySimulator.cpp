@@ -23,7 +23,9 @@ namespace {
 
 // Climate regions and the sub-region of the project city (CQxcsItem::GetRegionType).
 constexpr int kSevereCold = 1, kCold = 2, kHotSummerColdWinter = 3, kHotSummerWarmWinter = 4;
-constexpr int kSubRegionSouth = 3; // the southern sub-region of the hot-summer warm-winter zone
+// The northern sub-region of the hot-summer warm-winter zone, where dwellings are also heated: its
+// results carry the heating part, the southern sub-region's the cooling part alone.
+constexpr int kSubRegionNorth = Vesk::SRT_NORTH;
 
 constexpr int kResidential = CCurEnvSetting::PT_RESIDENTIAL;
 constexpr int kPublic = CCurEnvSetting::PT_PUBLIC;
@@ -119,7 +121,7 @@ void SEnergySimulator::AutoAddResults(bool bIndex) {
     return;
   const int type = env->GetProjectType();
   const int region = static_cast<int>(env->GetRegionType());
-  const bool south = static_cast<int>(env->GetSubRegionType()) == kSubRegionSouth;
+  const bool north = static_cast<int>(env->GetSubRegionType()) == kSubRegionNorth;
   if (type == kPublic) {
     AddTypes(m_Results, {SSimRes::EnC, SSimRes::EnC_C, SSimRes::EnC_H});
   } else if (type == kResidential) {
@@ -128,12 +130,12 @@ void SEnergySimulator::AutoAddResults(bool bIndex) {
     else if (region == kHotSummerColdWinter)
       AddTypes(m_Results, {SSimRes::ElC, SSimRes::ElC_C, SSimRes::ElC_H});
     else if (region == kHotSummerWarmWinter && bIndex) {
-      if (south)
+      if (north)
         AddTypes(m_Results, {SSimRes::ElCF, SSimRes::ElCF_C, SSimRes::ElCF_H});
       else
         AddTypes(m_Results, {SSimRes::ElCF_C});
     } else if (region == kHotSummerWarmWinter) {
-      if (south)
+      if (north)
         AddTypes(m_Results, {SSimRes::ElC, SSimRes::ElC_C, SSimRes::ElC_H});
       else
         AddTypes(m_Results, {SSimRes::ElC_C});
