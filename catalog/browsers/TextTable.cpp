@@ -108,8 +108,10 @@ bool ReadTextTable(const std::string& path, const std::string& displayName, int 
       table.titles = fields;
     else if (dataLines == 1)
       table.widths = widths;
-    else
+    else {
       table.rows.push_back(fields);
+      table.rowLines.push_back(static_cast<int>(i + 1));
+    }
     ++dataLines;
   }
   return true;

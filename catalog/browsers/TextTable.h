@@ -10,6 +10,7 @@ struct TextTable {
   std::vector<std::string> titles;           // the first data line
   std::vector<int> widths;                   // the second data line
   std::vector<std::vector<std::string>> rows; // each later data line
+  std::vector<int> rowLines;                 // the physical line (from 1) of each row
 };
 
 // Reads `path` (code page 936) line by line: blanks around a line are trimmed; empty lines and lines

@@ -34,6 +34,7 @@ TEST_F(TextTableTest, CommentsAreSkippedAndBadLinesReportedWithTheirLineNumber) 
   ASSERT_EQ(t.rows.size(), 2u);
   EXPECT_EQ(t.rows[0], (std::vector<std::string>{"岩棉板", "1.20", "潮湿", "有"}));
   EXPECT_EQ(t.rows[1][0], "加气混凝土");
+  EXPECT_EQ(t.rowLines, (std::vector<int>{11, 13}));
   EXPECT_EQ(out.Text(), " 警告：文件 \"材料修正系数.txt\" 第 10 行有错误，忽略该行！\n"
                         " 警告：文件 \"材料修正系数.txt\" 第 12 行有错误，忽略该行！\n");
 }
