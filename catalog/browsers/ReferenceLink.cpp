@@ -1,7 +1,11 @@
 // ReferenceLink.cpp - the reference-link lookup.
 #include "browsers/ReferenceLink.h"
 
+#include "browsers/CDlgHtml.h"
+
+#include "app/CurWorkSet.h"
 #include "settings/CStdSubPath.h"
+#include "settings/TWorkSet.h"
 
 #include "base/AppPaths.h"
 #include "draftkernel/DelQuote.h"
@@ -54,5 +58,15 @@ bool FindReferenceLink(const std::string& stdName, const std::string& key, const
     return false;
   }
   link = chm == std::string::npos ? local : "mk:@MSITStore:" + local + link.substr(chm + 4);
+  return true;
+}
+
+bool ShowReference(CWnd* parent, const std::string& key, const std::string& defaultLink) {
+  (void)parent; // the help page window belongs to the desktop, not to the asking window
+  const TWorkSet* ws = GetCurWorkSet();
+  std::string link;
+  if (!FindReferenceLink(ws ? ws->GetStdName() : std::string(), key, defaultLink, link))
+    return false;
+  ShowHelpPage(link);
   return true;
 }

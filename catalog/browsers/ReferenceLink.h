@@ -12,3 +12,8 @@
 // compiled help file (".chm::/") becomes "mk:@MSITStore:" + that path.
 bool FindReferenceLink(const std::string& stdName, const std::string& key, const std::string& defaultLink,
                        std::string& link);
+
+class CWnd;
+// The lookup with the current project's standard; a link found is shown in the module's help page
+// window. False when there is no link.
+bool ShowReference(CWnd* parent, const std::string& key, const std::string& defaultLink);

@@ -2,6 +2,8 @@
 // default) and how the link is made (web address, local path, compiled help page).
 #include "browsers/ReferenceLink.h"
 
+#include "browsers/CDlgHtml.h"
+
 #include "../CatalogFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,15 @@ TEST_F(ReferenceLinkTest, LookupTable) {
     EXPECT_EQ(FindReferenceLink(c.std, c.key, c.deflt, link), c.ok) << c.key;
     EXPECT_EQ(link, c.link) << c.std << " " << c.key;
   }
+}
+
+TEST_F(ReferenceLinkTest, ShowReferenceShowsTheFoundPageOnly) {
+  WriteText(Root("sys/vesk.ini"), "[工程构造]\n修正系数参考=sys\\vesk.htm\n");
+  EXPECT_FALSE(ShowReference(nullptr, "外窗传热系数参考", ""));
+  EXPECT_FALSE(ModuleHelpPage().IsWindow());
+  ASSERT_TRUE(ShowReference(nullptr, "修正系数参考", ""));
+  EXPECT_EQ(ModuleHelpPage().m_browser.GetLocationURL(), Root("sys/vesk.htm"));
+  CloseHelpPage();
 }
 
 } // namespace
