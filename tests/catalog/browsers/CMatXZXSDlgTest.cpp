@@ -1,6 +1,7 @@
 // CMatXZXSDlgTest.cpp - the correction coefficient list: columns and rows from the file, the
 // coefficient shown trimmed, bad lines reported, and the chosen row on OK or a double click.
 #include "browsers/CMatXZXSDlg.h"
+#include "browsers/CModiRef2Dlg.h"
 
 #include "../CatalogFixture.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 class MatXZXSDlgTest : public CatalogRoot {
 protected:
-  int RunScript(CMatXZXSDlg& dlg, const std::string& script) {
+  int RunScript(CDialog& dlg, const std::string& script) {
     CUiTextLines lines(script);
     CUiScriptResponder responder(lines);
     CUiResponderScope scope(&responder);
@@ -62,6 +63,13 @@ TEST_F(MatXZXSDlgTest, AMissingFileGivesAnEmptyList) {
   EXPECT_EQ(dlg.m_list.GetColumnCount(), 0);
   EXPECT_EQ(dlg.m_list.GetItemCount(), 0);
   EXPECT_EQ(dlg.GetSelectedIndex(), -1);
+}
+
+TEST_F(MatXZXSDlgTest, TheReferencePageDialogShowsTheInstallationsPage) {
+  CModiRef2Dlg dlg;
+  EXPECT_EQ(RunScript(dlg, "Cancel\n"), IDCANCEL);
+  EXPECT_EQ(dlg.m_browser.GetLocationURL(), m_dir + "/sys/template/html/表E06.htm");
+  EXPECT_EQ(dlg.GetText(), "修正系数参考");
 }
 
 } // namespace
