@@ -7,6 +7,8 @@
 #include "module/LayerCatalogModule.h"
 #include "module/LibFolders.h"
 
+#include "browsers/CDlgHtml.h"
+
 #include "app/CurWorkSet.h"
 #include "library/TMaterial.h"
 #include "settings/TWorkSet.h"
@@ -67,6 +69,7 @@ void Unload() {
   delete g_pJudgeUsedMatLib;
   g_pJudgeUsedMatLib = nullptr;
   SaveLastCurLib();
+  CloseHelpPage();
 }
 
 } // namespace
