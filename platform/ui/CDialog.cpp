@@ -103,9 +103,11 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pa
 namespace {
 
 // Every dialog created modeless at the top level, until it is deleted (its window may be gone).
+// Never destroyed: a dialog a plug-in keeps in static storage is deleted at exit, possibly after
+// this file's own statics are gone.
 std::vector<CDialog*>& ModelessList() {
-  static std::vector<CDialog*> list;
-  return list;
+  static auto* list = new std::vector<CDialog*>;
+  return *list;
 }
 
 } // namespace
