@@ -458,7 +458,7 @@ TEST(GbXmlImport, stacked_collinear_walls_are_drawn_as_one) {
   std::string d = "<gbXML><Campus><Building><BuildingStorey id=\"s1\"><Name>1</Name><Level>0</Level></BuildingStorey>"
                   "<Space id=\"a\" buildingStoreyIdRef=\"s1\"><PlanarGeometry>" +
                   Floor(0, 0, 6, 4, 0, 1) + "</PlanarGeometry></Space></Building>";
-  // A lower part 0 to 1.2 m and an upper part 1.2 to 3 m of one wall line, each with a door.
+  // One wall line drawn as two stacked walls, 0 to 1.2 m and 1.2 to 3 m high, each with a door.
   for (const auto& [z0, z1] : {std::pair{0.0, 1.2}, std::pair{1.2, 3.0}})
     d += "<Surface surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"a\"/><PlanarGeometry>" +
          Wall(0, 0, 6, z0, z1, 1) + "</PlanarGeometry><Opening openingType=\"NonSlidingDoor\"><PlanarGeometry>" +
