@@ -219,14 +219,15 @@ void CBasicInfoReport::FillBookmarks() {
         w.SetBookmarkText(name, workSet->GetEnclSeriesFlg() == 1 ? "系列一" : "系列二");
     } else if (name == "气候分区") {
       const CRItemAttrib* code = m_report.m_pRule ? m_report.m_pRule->Find1stAttribByKey("地区代号") : nullptr;
-      if (code)
-        w.SetBookmarkText(name, COutWeaItm::RgnTypeToStr(static_cast<int>(std::lround(code->m_dValue))));
-      else
-        w.SetBookmarkText(name, env.GetQXCS().GetFullRegion());
+      const std::string region = code ? COutWeaItm::RgnTypeToStr(static_cast<int>(std::lround(code->m_dValue)))
+                                      : env.GetQXCS().GetFullRegion();
+      // An unknown zone keeps the template's "－" rather than a blank cell.
+      if (!region.empty())
+        w.SetBookmarkText(name, region);
     } else if (name == "北向角度") {
       w.SetBookmarkDouble(name, env.GetAngle() * kRadToDeg, 0);
     } else if (name == "结构类型") {
-      if (workSet)
+      if (workSet && !workSet->GetFrameType().empty())
         w.SetBookmarkText(name, workSet->GetFrameType());
     } else if (name == "外墙ρ") {
       if (!building || building->CalAttrib("外墙ρ", value) != 1)
@@ -343,6 +344,9 @@ void CBasicInfoReport::WriteLeadingTextNotes() {
       continue;
     for (int k = 0; k < note->GetNotes().Length(); ++k)
       w.TypeText(StrFormat("%d. %s\r\n", k + 1, note->GetNotes()[k]));
+    if (note->GetNotes().Length() == 0)
+      for (const std::string& f : GetNoteFigureLines(item))
+        w.TypeText(f + "\r\n");
   }
 }
 
@@ -382,9 +386,11 @@ void CBasicInfoReport::WriteFixedBookmarks() {
         region = row->RgnTypeToStr();
     }
   }
-  w.SetBookmarkText("气候分区", region);
+  // An unknown zone or frame type keeps the template's "－" rather than a blank cell.
+  if (!region.empty())
+    w.SetBookmarkText("气候分区", region);
   w.SetBookmarkDouble("北向角度", env.GetAngle() * kRadToDeg, 0);
-  if (workSet)
+  if (workSet && !workSet->GetFrameType().empty())
     w.SetBookmarkText("结构类型", workSet->GetFrameType());
   double value = 0.0;
   if (!building || building->CalAttrib("外墙ρ", value) != 1)

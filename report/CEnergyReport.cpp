@@ -622,6 +622,10 @@ void CEnergyReport::WriteItemNotes(CReportItem& item) {
   const XStringList& lines = note->GetNotes();
   for (int i = 0; i < lines.Length(); ++i)
     m_writer.TypeText(StrFormat("%d. %s\r\n", i + 1, lines[i]));
+  if (lines.Length() > 0)
+    return;
+  for (const std::string& f : GetNoteFigureLines(item))
+    m_writer.TypeText(f + "\r\n");
 }
 
 int CEnergyReport::WriteConclusionTable(const CConclusionRowList& rows, const std::string& heading, int level) {

@@ -158,6 +158,18 @@ void FillTableFromTabContent(CWordTable& table, const CReportItem& item) {
   }
 }
 
+std::vector<std::string> GetNoteFigureLines(const CReportItem& item) {
+  std::vector<std::string> texts, lines;
+  item.GetTabContentArr(texts);
+  for (const std::string& t : texts) {
+    if (t.empty())
+      continue;
+    // A figure the model has no value for reads "－", not a blank after its name.
+    lines.push_back(t.back() == '=' ? t + "－" : t);
+  }
+  return lines;
+}
+
 int GetConclusionTableHeader(std::vector<double>& widths, std::vector<std::string>& header, bool performance) {
   if (performance) {
     widths = {56.6, 203.477, 206.59};

@@ -37,6 +37,9 @@ std::string FormatNoteLine(int index, const std::string& text, int style);
 bool ParseCellText(const std::string& text, int& row, int& column, std::string& rest);
 // Each TabContent text of the item that parses goes into its cell of the table.
 void FillTableFromTabContent(CWordTable& table, const CReportItem& item);
+// A note item without text lines: its figures ("name=value" pieces of its table content), one per
+// line, so its heading is not left bare.
+std::vector<std::string> GetNoteFigureLines(const CReportItem& item);
 // The conclusion table's columns (widths in points); the trade-off column only in the prescriptive
 // report. Returns the column count.
 int GetConclusionTableHeader(std::vector<double>& widths, std::vector<std::string>& header, bool performance);

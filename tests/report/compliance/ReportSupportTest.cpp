@@ -2,12 +2,15 @@
 // lines, TabContent cells and the number comparison of the report's support functions.
 #include "report/ReportSupport.h"
 
+#include "core/rules/ItemTestUtil.h"
+
 #include "base/AdsOut.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,4 +124,24 @@ TEST(ReportSupport, none_texts_and_conclusion_headers) {
   EXPECT_EQ(h.back(), "可否性能权衡");
   EXPECT_EQ(GetConclusionTableHeader(w, h, true), 3);
   EXPECT_DOUBLE_EQ(w[2], 206.59);
+}
+
+TEST(ReportSupport, note_figures_mark_a_figure_without_value_and_drop_empty_pieces) {
+  CReportRule rule;
+  LoadItems("ITEM GlbRptItm \"全局\" {\n"
+            "  DECLARE \"采暖度日数\" AS HDD PREC 0;\n"
+            "}\n"
+            "ITEM TextNote \"注\" {\n"
+            "  TabContent = \"@度日数=[HDD]||说明\";\n"
+            "  VALIDATE { REQ = 3; VALUE = \"[HDD]\"; }\n"
+            "}\n");
+  CReportItem* note = nullptr;
+  for (int i = 0; i < rule.m_items.Length(); ++i)
+    if (rule.m_items[i].GetTitle() == "注")
+      note = &rule.m_items[i];
+  ASSERT_NE(note, nullptr);
+  // The building has no degree days: once checked, the figure reads "－"; the empty piece is dropped.
+  TableBuilding building; // answers every key "no value"
+  note->EvaluateAttrib(building);
+  EXPECT_EQ(GetNoteFigureLines(*note), (std::vector<std::string>{"度日数=－", "说明"}));
 }
