@@ -37,6 +37,21 @@ bool StartOpener(const std::string& path) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A web address the browser opens: only these schemes, so a library file's link cannot name a
+// local program or another handler; no spaces or control characters.
+bool IsWebLink(const std::string& text) {
+  std::string lower;
+  for (char c : text.substr(0, 8))
+    lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+  if (!scheme || text.size() <= (lower[4] == 's' ? 8u : 7u))
+    return false;
+  for (unsigned char c : text)
+    if (c <= ' ' || c == 0x7f)
+      return false;
+  return true;
+}
+
 } // namespace
 
 ShellExecuteRecorder::ShellExecuteRecorder() : m_previous(CurrentRecorder()) { CurrentRecorder() = this; }
@@ -54,11 +69,14 @@ std::intptr_t ShellExecute(CWnd* parent, const char* verb, const char* file, con
   call.show = show;
 
   std::error_code ec;
+  const bool link = IsWebLink(call.file);
   std::filesystem::path path(call.file);
-  if (path.is_relative() && !call.directory.empty())
+  if (!link && path.is_relative() && !call.directory.empty())
     path = std::filesystem::path(call.directory) / path;
   if (call.verb != "open")
     call.result = SE_ERR_NOASSOC;
+  else if (link)
+    call.result = kShellExecuteOk;
   else if (call.file.empty() || !std::filesystem::exists(path, ec))
     call.result = SE_ERR_FNF;
   else

@@ -31,7 +31,8 @@ struct ShellExecuteCall {
 };
 
 // Opens `file` with `verb` (only "open" and none, which means "open", are known; another verb
-// gives SE_ERR_NOASSOC). A file that does not exist gives SE_ERR_FNF and starts nothing.
+// gives SE_ERR_NOASSOC). A file that does not exist gives SE_ERR_FNF and starts nothing. An
+// "http://" or "https://" address without spaces opens in the browser; another scheme is a file name.
 std::intptr_t ShellExecute(CWnd* parent, const char* verb, const char* file, const char* parameters,
                            const char* directory, int show);
 

@@ -44,6 +44,12 @@ TEST(ShellExecute, every_call_is_recorded_with_the_shells_result) {
       {"a missing document", "open", doc.Path() + ".gone", "", SE_ERR_FNF},
       {"no file at all", "open", "", "", SE_ERR_FNF},
       {"a verb the shell does not know", "print", doc.Path(), "", SE_ERR_NOASSOC},
+      {"a web address, whatever the folder", "open", "https://www.example.org/notice?id=3", "/nonexistent", kShellExecuteOk},
+      {"a web address in capitals", nullptr, "HTTP://example.org", "", kShellExecuteOk},
+      {"a scheme alone", "open", "http://", "", SE_ERR_FNF},
+      {"an address with a space", "open", "http://example.org/a b", "", SE_ERR_FNF},
+      {"another scheme is a file name", "open", "javascript:alert(1)", "", SE_ERR_FNF},
+      {"a web address with a verb the shell does not know", "print", "https://example.org", "", SE_ERR_NOASSOC},
   };
   ShellExecuteRecorder recorder;
   for (const Case& c : cases) {
