@@ -79,6 +79,7 @@ void CDoe2File::WriteRoom(SESpace& space) {
   // them.
   if (!(space.GetBaseArea() >= 0.005)) {
     WriteSpace(space);
+    WriteRoomReportBlock(space);
     return;
   }
   WriteSpace(space);
@@ -100,6 +101,7 @@ void CDoe2File::WriteRoom(SESpace& space) {
   DStack<SEFloor>& ceilings = space.GetCeilings();
   for (int i = 0; i < ceilings.Length(); ++i)
     offer(ceilings[i], false);
+  WriteRoomReportBlock(space);
 }
 
 void CDoe2File::WriteWall(SEEnclosure& wall) {
