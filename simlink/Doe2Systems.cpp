@@ -174,12 +174,16 @@ bool CDoe2::WriteSystemSchedules(CDoe2File& file) {
     std::string path, bytes;
     if (!ResolveInside(folder, DelQuote(std.GetRoomFuncDir()) + "\\" + name, path) || !ReadFileBytes(path, bytes))
       adsout << "\n找不到系统运行时间表文件：" << name;
-    else
-      for (std::string line : Split(Utf8FromCp936(bytes), "\n")) {
+    else {
+      std::vector<std::string> lines = Split(Utf8FromCp936(bytes), "\n");
+      if (!lines.empty() && lines.back().empty())
+        lines.pop_back(); // the line end of the last line starts no line of its own
+      for (std::string& line : lines) {
         if (!line.empty() && line.back() == '\r')
           line.pop_back();
         file.WriteLine(line);
       }
+    }
   }
   // 2. The all-year schedule of the hourly reports.
   file.WriteLine("YearSchALL1 SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..");

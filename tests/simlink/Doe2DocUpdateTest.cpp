@@ -248,4 +248,20 @@ TEST_F(PlantDocUpdate, missing_part_load_ratio_or_pump_ratio) {
   EXPECT_NE(out.Text().find("EnPerEHW"), std::string::npos);
 }
 
+TEST_F(SystemDocUpdate, a_schema_without_the_classes_stops_with_a_line) {
+  CPrMgr plant;
+  LoadSchema(plant, "PLANT_IDD.xml");
+  RoomType("办公室");
+  Room("1001", "办公室", "A");
+  CPrDoc doc(plant);
+  CSystemUpdate update;
+  AdsOutCapture out;
+  EXPECT_FALSE(update.Update(doe2, doc));
+  EXPECT_NE(out.Text().find("系统文档的模式中没有ZONE-CONTROL类"), std::string::npos) << out.Text();
+  // The plant update over a schema without PLANT-PARAMETERS: false.
+  CPlantUpdate plantUpdate;
+  CPrDoc sysDoc(mgr);
+  EXPECT_FALSE(plantUpdate.Update(doe2, sysDoc));
+}
+
 } // namespace

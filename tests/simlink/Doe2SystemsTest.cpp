@@ -288,3 +288,51 @@ TEST_F(Doe2Systems, plant_parameters_of_the_evaluation_runs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Doe2Systems, the_standards_operation_schedules_and_a_missing_file) {
+  m_root.Write("sys/std/spl/公建/ops.txt", "HeatingOSCH SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..\r\n"
+                                          "CoolingOSCH SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..\r\n");
+  m_root.Write("std.std", "[能耗计算]\n房间功能目录=\"公建\"\n[DOE2]\nSystemOSchFile=ops.txt\n");
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_root.Path() + "/std.std"));
+  ASSERT_EQ(CVesStdSetting::g_stdSet.GetSystemOSchFile(), "ops.txt");
+  auto file = NewFile();
+  EXPECT_TRUE(doe2.WriteSystemSchedules(*file));
+  const Strings lines = Lines(file->Text());
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "HeatingOSCH SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..");
+  EXPECT_EQ(lines[1], "CoolingOSCH SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..");
+  EXPECT_EQ(lines[2], "YearSchALL1 SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..");
+  // The systems then run on the standard's schedules.
+  RoomType("办公室");
+  System("A", {Room("1001", "办公室", "A")});
+  file->WriteSystems(Systems());
+  EXPECT_EQ(Block(file->Text(), "A SYSTEM").at(4), "    HEATING-SCHEDULE = HeatingOSCH");
+  // A file that is not there: a line names it, the rest is written.
+  m_root.Write("std.std", "[能耗计算]\n房间功能目录=\"公建\"\n[DOE2]\nSystemOSchFile=gone.txt\n");
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_root.Path() + "/std.std"));
+  auto missing = NewFile();
+  AdsOutCapture out;
+  EXPECT_TRUE(doe2.WriteSystemSchedules(*missing));
+  EXPECT_NE(out.Text().find("找不到系统运行时间表文件：gone.txt"), std::string::npos) << out.Text();
+  EXPECT_EQ(Lines(missing->Text()).at(0), "YearSchALL1 SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..");
+}
+
+TEST_F(Doe2Systems, more_than_256_systems_or_spaces_are_written_with_a_line) {
+  RoomType("办公室");
+  SEAcSystem* big = System("Big", {});
+  for (int i = 0; i < 257; ++i)
+    big->AddSpace(Room(std::to_string(1000 + i), "办公室", "Big"));
+  for (int i = 0; i < 256; ++i)
+    System("S" + std::to_string(i), {});
+  auto file = NewFile();
+  AdsOutCapture out;
+  file->WriteSystems(Systems());
+  EXPECT_NE(out.Text().find("\n系统个数为258,超过了256个"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("\n系统中房间个数为257,超过了256个"), std::string::npos);
+  EXPECT_NE(file->Text().find("Rm-1256"), std::string::npos) << "every space is still listed";
+  EXPECT_FALSE(file->Failed()) << file->Error();
+}
+
+} // namespace
