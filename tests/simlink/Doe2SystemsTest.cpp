@@ -6,6 +6,10 @@
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
 
+#include "CScheduleMgr.h"
+#include "CYearSchedule.h"
+#include "CDate.h"
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -333,6 +337,55 @@ TEST_F(Doe2Systems, more_than_256_systems_or_spaces_are_written_with_a_line) {
   EXPECT_NE(out.Text().find("\n系统中房间个数为257,超过了256个"), std::string::npos);
   EXPECT_NE(file->Text().find("Rm-1256"), std::string::npos) << "every space is still listed";
   EXPECT_FALSE(file->Failed()) << file->Error();
+}
+
+} // namespace
+
+namespace {
+
+// The system's year schedule by the standard's energy-calculation date mode: the two periods run
+// the system's week, the rest of the year a week of zeros. The spans end as the schedule builders
+// end them: the span before a period ends "THRU" the period's first date.
+TEST_F(Doe2Systems, air_conditioning_schedules_by_the_standards_date_mode) {
+  RoomType("办公室");
+  SEAcSystem* sys = System("A", {Room("1001", "办公室", "A")});
+  sys->SetACSch("8*0,10*1,6*0");
+  sys->SetACSchWEH("24*0");
+  const struct {
+    const char* std;
+    std::vector<std::string> thru;
+  } rows[] = {
+      {"能耗计算日期=0\n", {"DEC 31"}},
+      // 30 November to 28 February and 14 June to 31 August
+      {"能耗计算日期=1\n", {"FEB 28", "JUN 14", "AUG 31", "NOV 30", "DEC 31"}},
+      // 4 December to 5 March and 4 June to 5 September
+      {"能耗计算日期=2\n", {"MAR 5", "JUN 4", "SEP 5", "DEC 4", "DEC 31"}},
+      // the standard's own heating (15 November to 15 March) and cooling (1 June to 30 September)
+      {"能耗计算日期=3\n供暖开始月=11\n供暖开始日=15\n供暖结束月=3\n供暖结束日=15\n"
+       "供冷开始月=6\n供冷开始日=1\n供冷结束月=9\n供冷结束日=30\n",
+       {"MAR 15", "JUN 1", "SEP 30", "NOV 15", "DEC 31"}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.std);
+    m_root.Write("std.std", std::string("[能耗计算]\n") + r.std);
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_root.Path() + "/std.std"));
+    CScheduleMgr mgr;
+    const auto names = AddAcSchedules(building, mgr);
+    ASSERT_EQ(names.count(sys), 1u);
+    const int at = mgr.findYearSchedule(names.at(sys));
+    ASSERT_GE(at, 0);
+    const CYearSchedule& year = mgr.getYearSchedule(static_cast<unsigned>(at));
+    std::vector<std::string> thru;
+    for (unsigned i = 0; i < year.getNumSpan(); ++i)
+      thru.push_back(year.getDate(i).GetStr());
+    EXPECT_EQ(thru, r.thru);
+  }
+  // Day texts without 24 values: no schedule, and a line says so.
+  sys->SetACSch("8*0,10*1");
+  CScheduleMgr mgr;
+  AdsOutCapture out;
+  EXPECT_EQ(AddAcSchedules(building, mgr).count(sys), 0u);
+  EXPECT_NE(out.Text().find("系统A的空调时间表无效"), std::string::npos) << out.Text();
 }
 
 } // namespace
