@@ -78,6 +78,26 @@ TEST_F(SystemDocUpdate, names_zone_controls_zone_airs_and_zones) {
   EXPECT_EQ(Value(doc, "ZONE", "Rm-1003", "ZONE-AIR"), "");
   EXPECT_EQ(doc.FindObject("ZONE-AIR", "Store"), nullptr);
   EXPECT_EQ(Value(doc, "ZONE-CONTROL", "Office", "DESIGN-HEAT-T"), "20.0");
+  // The zone part of the document's text, as the input file takes it (checked by hand: the high
+  // temperature schedule is the cooling one, the zone air of unit 2 with persons counted has no
+  // fresh-air keyword yet its zone names it, the unconditioned zone has no zone air).
+  const size_t from = dump.find("Office=ZONE-CONTROL");
+  ASSERT_NE(from, std::string::npos);
+  const size_t to = dump.find("A0=SYSTEM-CONTROL");
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(dump.substr(from, to - from),
+            "Office=ZONE-CONTROL\n  DESIGN-HEAT-T = 20.0\n  DESIGN-COOL-T = 26.0\n  HEAT-TEMP-SCH = YearSch4\n"
+            "  COOL-TEMP-SCH = YearSch3\n..\n\n"
+            "Office0=ZONE-CONTROL\n  DESIGN-HEAT-T = 20.0\n  DESIGN-COOL-T = 26.0\n  HEAT-TEMP-SCH = YearSch4\n"
+            "  COOL-TEMP-SCH = YearSch3\n..\n\n"
+            "Store=ZONE-CONTROL\n  DESIGN-HEAT-T = 15.0\n  DESIGN-COOL-T = 31.0\n..\n\n"
+            "Office1=ZONE-AIR\n  OA-CFM/PER = 30.0\n..\n\n"
+            "Office2=ZONE-AIR\n..\n\n"
+            "Rm-1001=ZONE\n  ZONE-TYPE = CONDITIONED\n  SIZING-OPTION = ADJUST-LOADS\n  ZONE-CONTROL = Office\n"
+            "  ZONE-AIR = Office1\n..\n\n"
+            "Rm-1002=ZONE\n  ZONE-TYPE = CONDITIONED\n  SIZING-OPTION = ADJUST-LOADS\n  ZONE-CONTROL = Office0\n"
+            "  ZONE-AIR = Office2\n..\n\n"
+            "Rm-1003=ZONE\n  ZONE-TYPE = UNCONDITIONED\n  SIZING-OPTION = ADJUST-LOADS\n  ZONE-CONTROL = Store\n..\n\n");
   // MakeBdlName: the same key the same name; a long name cut to six characters.
   EXPECT_EQ(update.MakeBdlName("ZC|", "OfficeBig"), "Office");
   EXPECT_EQ(update.MakeBdlName("ZC|", "OfficeBig"), "Office");
