@@ -77,9 +77,9 @@ void CDoe2File::WriteRoom(SESpace& space) {
   // A space too small for a SPACE block keeps its surfaces out too: DOE-2 would take them as
   // surfaces of the block before it. Its shared surfaces stay unoffered, so the neighbour writes
   // them.
+  // Its report block too: it would name a space the file does not define.
   if (!(space.GetBaseArea() >= 0.005)) {
     WriteSpace(space);
-    WriteRoomReportBlock(space);
     return;
   }
   WriteSpace(space);

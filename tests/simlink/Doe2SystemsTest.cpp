@@ -1,6 +1,7 @@
 // Doe2SystemsTest.cpp - the own SYSTEMS and PLANT text: ZONE blocks with their outside air and
 // thermostat schedules, the residential thermostat schedules, SYSTEM blocks, plant assignment,
 // report blocks and plant parameters, as golden text with the values recomputed here.
+#include "BdlChecker.h"
 #include "Doe2SystemsFixture.h"
 
 #include "base/AdsOut.h"
@@ -386,6 +387,67 @@ TEST_F(Doe2Systems, air_conditioning_schedules_by_the_standards_date_mode) {
   AdsOutCapture out;
   EXPECT_EQ(AddAcSchedules(building, mgr).count(sys), 0u);
   EXPECT_NE(out.Text().find("系统A的空调时间表无效"), std::string::npos) << out.Text();
+}
+
+} // namespace
+
+namespace {
+
+// Whole files of the own text through the checker: a residential evaluation with intermittent
+// thermostat schedules (periods readable or not) and a public evaluation run with zone reports.
+TEST_F(Doe2Residential, whole_files_pass_the_checker) {
+  RoomType("起居室");
+  RoomType("卧室");
+  Room("1001", "起居室");
+  Room("1002", "卧室")->SetFeature(SESpace::kHourlyReport, true);
+  for (const char* bedroom : {"21-8", "21-25"}) {
+    SCOPED_TRACE(bedroom);
+    opt.m_strBedroomHours = bedroom;
+    auto file = NewFile();
+    AdsOutCapture out;
+    ASSERT_TRUE(doe2.WriteInputFile(*file)) << file->Error();
+    EXPECT_EQ(ProblemsText(CheckBdl(file->Text())), "") << file->Text();
+  }
+}
+
+TEST_F(Doe2Systems, a_public_evaluation_file_passes_the_checker) {
+  Public();
+  g_bDoe2Evaluation = true;
+  doe2.m_bEERSet = true;
+  doe2.m_dCoolEER = 0.0; // no efficiency: 1.0 with a line, never "inf"
+  doe2.m_dHeatEER = 2.0;
+  RoomType("办公室")->FreshAirFlow = 30.0;
+  Room("1001", "办公室")->SetFeature(SESpace::kHourlyReport, true);
+  Room("1002", "办公室", "B");
+  System("B", {});
+  Systems().CollectAcSystem(building);
+  auto file = NewFile();
+  AdsOutCapture out;
+  ASSERT_TRUE(doe2.WriteInputFile(*file)) << file->Error();
+  EXPECT_EQ(ProblemsText(CheckBdl(file->Text())), "") << file->Text();
+  EXPECT_NE(file->Text().find("PLANT-PARAMETERS"), std::string::npos);
+  EXPECT_NE(file->Text().find("RB-Rm-1001 = REPORT-BLOCK"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Doe2Systems, room_report_blocks_of_residential_rooms) {
+  SESpace* room = Room("1001", "卧室");
+  auto none = NewFile();
+  none->WriteRoomReportBlock(*room);
+  EXPECT_EQ(none->Text(), "") << "no report asked";
+  room->SetFeature(SESpace::kHourlyReport, true);
+  auto file = NewFile();
+  file->WriteRoomReportBlock(*room);
+  EXPECT_EQ(Lines(file->Text()), (Strings{"RB-Rm-1001 = REPORT-BLOCK", "   VARIABLE-TYPE = Rm-1001",
+                                          "VARIABLE-LIST = (42,43,44) ..", "HR-Rm-1001 HOURLY-REPORT",
+                                          "    REPORT-SCHEDULE = YearSchALL1", "   REPORT-BLOCK = (RB-Rm-1001)", "  .."}));
+  Public();
+  auto pub = NewFile();
+  pub->WriteRoomReportBlock(*room);
+  EXPECT_EQ(pub->Text(), "") << "a public building's rooms report as zones";
 }
 
 } // namespace
