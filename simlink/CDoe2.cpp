@@ -3,11 +3,17 @@
 
 #include "simlink/CDlgDoe2JjOpt.h"
 
+#include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 #include "settings/CCurEnvSetting.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/IWorkSetSimDocs.h"
 #include "settings/TWorkSet.h"
+#include "simulation/CPrDoc.h"
 
 #include "CScheduleMgr.h"
+
+#include "draftkernel/SGlobalSetting.h"
 
 #include "base/AdsOut.h"
 
@@ -85,10 +91,47 @@ bool CDoe2::WriteInputFile(CDoe2File& file) {
   file.WriteComputeLoads();
   file.WriteInputSystems();
   file.WriteDiagnostics();
-  // 12. The closing keywords of the SYSTEMS and PLANT sections.
+  // 10. The own SYSTEMS text: the air-conditioning schedules, the system schedules, the zones,
+  // the systems and their plant assignment.
+  SEAcSystemList* systems = CWorkSetAcSystems::Of(ws);
+  if (!ws->DoDoeCalcToltalEnergy()) {
+    CScheduleMgr acSchedules;
+    file.m_mapAcSchNames = AddAcSchedules(*m_pBuilding, acSchedules);
+    file.WriteSchedules(acSchedules);
+    WriteSystemSchedules(file);
+    file.WriteZones(*m_pBuilding);
+    if (systems) {
+      file.WriteSystems(*systems);
+      if (archSet.GetProductKind() == 4)
+        file.WriteSystemReportBlocks(*systems);
+    }
+  } else {
+    // 11. The working set's system document, as it prints itself.
+    IWorkSetSimDocs* docs = ws->GetSimDocs();
+    if (!docs) {
+      adsout << "\n工作集没有系统文档，无法输出DOE2输入文件";
+      return false;
+    }
+    std::string text;
+    docs->SystemDoc(m_iBldgKind == kDesign ? IWorkSetSimDocs::kDesign : IWorkSetSimDocs::kReference).AppendBDL(text);
+    file.WriteRaw(text);
+    if (systems && (veskSet.IsTARN() || archSet.GetProductKind() == 4 || ws->GetEnType() == 35)) {
+      // The hourly reports name the all-year schedule, which the document does not define.
+      if (!file.m_bSystemsYearSch) {
+        file.WriteLine("YearSchALL1 SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..");
+        file.WriteBlankLine();
+        file.m_bSystemsYearSch = true;
+      }
+      file.WriteSystemReportBlocks(*systems);
+    }
+    file.WriteDocPlantAssignment(text);
+  }
+  // 12. The systems report, the PLANT section and the closing keywords.
+  file.WriteSystemsReport();
   file.WriteEnd();
   file.WriteComputeSystems();
   file.WriteInputPlant();
+  file.WritePlant();
   file.WritePlantReport();
   file.WriteEnd();
   file.WriteComputePlant();

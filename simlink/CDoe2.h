@@ -30,6 +30,10 @@ public:
   bool CreateInputFile(const std::string& path);
   // Writes the sections of the input file in their order; false when the writer failed.
   virtual bool WriteInputFile(CDoe2File& file);
+  // The head of the own SYSTEMS section: the standard's system operation schedule lines, the
+  // all-year report schedule and the residential thermostat schedules. False when the residential
+  // periods cannot be read (the thermostat schedules are then not written).
+  bool WriteSystemSchedules(CDoe2File& file);
 
   // The report file of the run (the copied ".out" beside the input).
   std::string m_strReportFile;

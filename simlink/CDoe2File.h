@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -33,6 +34,8 @@ class CScheduleMgr;
 class CStructDatEx;
 class CWeekSchedule;
 class CYearSchedule;
+class SEAcSystem;
+class SEAcSystemList;
 class SEBuilding;
 class SEBuildingOutline;
 class SEComplexObject3d;
@@ -183,6 +186,29 @@ public:
   void WriteFloorTriangles(SEEnclosure& floor);
   static constexpr int kMaxRooms = 1024;
 
+  // ---- Zones, systems and plant (the own SYSTEMS and PLANT text) ----
+  // "$Zone Type:" and, storey by storey, the zone of every space not excluded.
+  void WriteZones(SEBuilding& building);
+  // The zone's comment line, its ZONE block and an empty line.
+  void WriteSpaceZone(SESpace& space);
+  // The ZONE block of a space (nothing without room type) and its zone report.
+  void WriteZone(SESpace& space);
+  // One SYSTEM block per system with spaces, then the plant assignment of the written systems.
+  void WriteSystems(SEAcSystemList& systems);
+  // The plant assignment of the SYSTEM objects of a document's BDL text; false (nothing written)
+  // when the text names no system.
+  bool WriteDocPlantAssignment(const std::string& docText);
+  void WriteSystemReportBlocks(SEAcSystemList& systems);
+  void WriteSystemsReport();
+  void WriteRoomReportBlock(SESpace& space);
+  void WritePlant();
+  void WritePlantAssignment();
+  void WritePlantEquipment();
+  void WritePlantParameters();
+  // The BDL name of a system: its label, or for the unlabelled system the list's unique label
+  // ("Sys", "Sys0", ...), so that its SYSTEM block, report block and assignment agree.
+  static std::string SystemBdlName(const SEAcSystemList& systems, const SEAcSystem& system);
+
   // ---- Sizes DOE-2 accepts ----
   bool CountExtSurface();
   bool CountIntSurface();
@@ -217,6 +243,14 @@ public:
   double m_dRectRoofW = 0.0;
   double m_dRectRoofH = 0.0;
   CPrExtShadeDataList m_lstExtShade;
+  // The air-conditioning year schedule of each system (AddAcSchedules); a system without one
+  // has no entry.
+  std::map<const SEAcSystem*, std::string> m_mapAcSchNames;
+  // The residential thermostat schedules (QJS-, WS-) were written; the ZONE blocks name them
+  // only then.
+  bool m_bJjTempSchedules = false;
+  // The all-year report schedule YearSchALL1 is defined in the SYSTEMS section.
+  bool m_bSystemsYearSch = false;
 
 private:
   template <class T> static bool IsFinite(const T& v) {
@@ -253,3 +287,13 @@ private:
 void AddRoomTypeSchedules(SEBuilding& building, CScheduleMgr& mgr);
 // The same for a list of room types, in its order.
 void AddRoomTypeSchedules(CRoomTypeList& list, CScheduleMgr& mgr);
+
+// Registers the air-conditioning schedules of the working set's systems (schedule type 2, by the
+// standard's energy-calculation date mode) and the working-time high and low temperature
+// schedules of the room types (type 3, stored in csHighTSchName and csLowTSchName) in `mgr`.
+// Returns each system's year schedule name; a system whose day texts do not give 24 values each,
+// or whose periods are no dates, gets none (a line on the command line names it).
+std::map<const SEAcSystem*, std::string> AddAcSchedules(SEBuilding& building, CScheduleMgr& mgr);
+// 1/EER for COOLING-EIR and HEATING-EIR; for an EER of at most 0.001, 1.0 and a line naming the
+// system and which efficiency (DOE-2 would read an infinite ratio as a name).
+double Doe2EirOfEer(double eer, const std::string& system, const char* which);

@@ -77,6 +77,7 @@ void CDoe2File::WriteRoom(SESpace& space) {
   // A space too small for a SPACE block keeps its surfaces out too: DOE-2 would take them as
   // surfaces of the block before it. Its shared surfaces stay unoffered, so the neighbour writes
   // them.
+  // Its report block too: it would name a space the file does not define.
   if (!(space.GetBaseArea() >= 0.005)) {
     WriteSpace(space);
     return;
@@ -100,6 +101,7 @@ void CDoe2File::WriteRoom(SESpace& space) {
   DStack<SEFloor>& ceilings = space.GetCeilings();
   for (int i = 0; i < ceilings.Length(); ++i)
     offer(ceilings[i], false);
+  WriteRoomReportBlock(space);
 }
 
 void CDoe2File::WriteWall(SEEnclosure& wall) {

@@ -1,6 +1,7 @@
 // Doe2InputFileTest.cpp - the whole input file written by the engine: code page 936 read back by
 // iconv, CRLF line ends, no byte-order mark, the sections in their order; a failed export keeps
 // the previous file.
+#include "BdlChecker.h"
 #include "Doe2TestSupport.h"
 
 #include "base/AdsOut.h"
@@ -60,6 +61,7 @@ TEST_F(Doe2Fixture, the_written_bytes_decoded_by_iconv_are_the_text_with_crlf_li
   }
   EXPECT_TRUE(yearAll);
   EXPECT_TRUE(air);
+  EXPECT_EQ(ProblemsText(CheckBdl(decoded)), "");
 }
 
 TEST_F(Doe2Fixture, the_infiltration_schedule_follows_the_air_changes) {
