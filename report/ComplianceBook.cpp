@@ -1,5 +1,6 @@
 // ComplianceBook.cpp - the plug-in's entry point: its command group "ComplianceBook", its three LISP
 // functions, and the stand-ins of the commands whose handlers are not part of the program yet.
+#include "report/CEnergyCheckDlg.h"
 #include "report/CEnergyReport.h"
 #include "report/CRptOutSettings.h"
 #include "report/ReportCommands.h"
@@ -37,7 +38,6 @@ void PendingCommand(const char* what) {
   EdSetCommandFailed();
 }
 
-void CmdJNJC() { PendingCommand("节能检查对话框尚未提供"); }
 void CmdBSB() { PendingCommand("报审表尚未提供"); }
 void CmdBSBB() { PendingCommand("能效标识报审表尚未提供"); }
 void CmdDCST() { PendingCommand("审图数据包的导出尚未提供"); }
