@@ -145,9 +145,14 @@ Vesk::CheckStatus CEnergyCheckGrid::Fill(CReportRule& rule, int mode) {
 }
 
 void CEnergyCheckGrid::UnfoldIfFailing(CSGridRow* row) {
+  // Parents start folded; only a failing one with few children shows them.
   CSGridTreeRow* tree = row ? row->AsTreeRow() : nullptr;
-  if (tree && tree->GetChildNum() < kUnfoldBelow && row->GetText(kColResult) == "不满足")
+  if (!tree || !tree->IsParentRow())
+    return;
+  if (tree->GetChildNum() < kUnfoldBelow && row->GetText(kColResult) == "不满足")
     tree->UnFold();
+  else
+    tree->Fold();
 }
 
 void CEnergyCheckGrid::AddTopRows(CRItemCheckList& rows) {

@@ -61,7 +61,7 @@ public:
   using CBaseItmChkGrid::GetBackColor;
 
 private:
-  // Unfolds a failing parent of few children.
+  // Folds a parent row unless it fails with few children.
   void UnfoldIfFailing(CSGridRow* row);
 
   int m_nMode = 0;
