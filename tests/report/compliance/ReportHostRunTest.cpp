@@ -233,3 +233,60 @@ TEST(ReportHostRun, a_run_stopped_by_its_evaluation_leaves_the_next_run_free) {
   EXPECT_EQ(out.find("开始输出", started + 1), std::string::npos) << "only XNBG writes\n" << out;
   EXPECT_EQ(Documents(work.Path()).size(), 1u) << out;
 }
+
+// "JNJC" on the sample house: the grid of both rules (the mode switch drops the trade-off column),
+// both exports read back by LibreOffice with the grid's texts, and "输出报告" leaving the report.
+TEST(ReportHostRun, energy_check_dialog_shows_both_rules_and_exports_the_grid) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  int status = 0;
+  const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx,
+                                  "JNJC;show;press 203;box ok;show;press 207;press 206;Cancel", status);
+  ASSERT_EQ(status, 0) << out;
+  const size_t first = out.find("grid 202 (检查项 | 计算值 | 标准要求 | 结论 | 可否性能权衡)");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find("窗墙面积比", first), std::string::npos) << out;
+  // The performance rule (after the warning about reused energy results): four columns, its own item.
+  const size_t second = out.find("grid 202 (检查项 | 计算值 | 标准要求 | 结论)", first);
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_NE(out.find("耗热量指标限值", second), std::string::npos) << out;
+  EXPECT_NE(out.find("结论 |  |  | 未知结论", second), std::string::npos) << out;
+
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  const std::vector<std::string> docs = Documents(dir.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  TempFolder conv;
+  const std::string txt = officeoracle::SofficeConvert(docs[0], "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  const std::string text = officetest::ReadText(txt);
+  EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3, 15) : text.substr(0, 15), "性能化指标") << text;
+  EXPECT_NE(text.find("耗热量指标限值"), std::string::npos) << text;
+  EXPECT_NE(text.find("未知结论"), std::string::npos) << text;
+  std::string book;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().extension() == ".xlsx")
+      book = e.path().string();
+  ASSERT_FALSE(book.empty()) << out;
+  const std::string csv =
+      officeoracle::SofficeConvert(book, "csv:Text - txt - csv (StarCalc):44,34,76", conv.Path(), "csv");
+  ASSERT_FALSE(csv.empty());
+  const std::string cells = officetest::ReadText(csv);
+  EXPECT_NE(cells.find("检查项"), std::string::npos) << cells;
+  EXPECT_NE(cells.find("耗热量指标限值"), std::string::npos) << cells;
+  EXPECT_EQ(cells.find("可否性能权衡"), std::string::npos) << cells;
+}
+
+TEST(ReportHostRun, energy_check_dialog_writes_the_report_and_stays_open) {
+  TempFolder dir, work;
+  const std::string data = MakeDataWithTemplate(dir);
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  const std::string out = RunHost(work.Path(), data, dwx, "JNJC;OK;show;Cancel", status);
+  EXPECT_EQ(status, 0) << out;
+  const std::vector<std::string> docs = Documents(work.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  office::WordApp reader;
+  EXPECT_NE(reader.OpenDocument(docs[0])->Text().find("建筑节能计算报告书"), std::string::npos);
+  // The dialog is still there after the report.
+  EXPECT_NE(out.find("dialog 200"), std::string::npos) << out;
+}
