@@ -1,6 +1,7 @@
 // CEnergyCheckDlg.cpp - the energy-conservation check dialog, its grid and the command "JNJC".
 #include "report/CEnergyCheckDlg.h"
 
+#include "report/CClosedBalcCheckDlg.h"
 #include "report/CEnergyReport.h"
 #include "report/ReportCommands.h"
 #include "report/ReportSupport.h"
@@ -228,8 +229,11 @@ bool CEnergyCheckGrid::OnCellButtonDown(CSGridCell& cell, std::string& /*text*/)
   if (!data || !data->GetItem() || !HasDetailButton(row))
     return false;
   HideParentModelWnd(1);
-  // The item's detailed check dialog is a later part of the program.
-  AfxMessageBox("详细检查对话框尚不可用：" + data->GetItem()->GetEnKey(), MB_OK);
+  {
+    CAcModuleResourceOverride resources;
+    CClosedBalcCheckDlg dlg(m_pBuilding, const_cast<CReportItem*>(data->GetItem()), GetParent());
+    dlg.DoModal();
+  }
   HideParentModelWnd(0);
   return false; // the cell's text stays
 }
