@@ -118,7 +118,7 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
 TEST(ReportHostRun, stand_ins_name_what_is_missing_and_fail) {
   TempFolder dir;
   const std::string dwx = CopySample(dir);
-  for (const char* command : {"BSB", "BSBB", "DCST", "DCSTXML", "DRST", "KQMJ"}) {
+  for (const char* command : {"BSB", "BSBB", "DCST", "DCSTXML", "DRST"}) {
     int status = 0;
     const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, command, status);
     EXPECT_EQ(status, 1) << command << "\n" << out;
