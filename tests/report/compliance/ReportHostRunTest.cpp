@@ -290,3 +290,18 @@ TEST(ReportHostRun, energy_check_dialog_writes_the_report_and_stays_open) {
   // The dialog is still there after the report.
   EXPECT_NE(out.find("dialog 200"), std::string::npos) << out;
 }
+
+// "KQMJ": the dialog opens on the sample's standard with both rule radios usable; "按系统" renames
+// the first column.
+TEST(ReportHostRun, openable_area_dialog_switches_its_grouping) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  int status = 0;
+  const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, "KQMJ;press 209;show;Cancel", status);
+  EXPECT_EQ(status, 0) << out;
+  const size_t shown = out.find("dialog 201 \"开启面积");
+  ASSERT_NE(shown, std::string::npos) << out;
+  EXPECT_NE(out.find("户型\\房间\\门窗编号", shown), std::string::npos) << out;
+  EXPECT_NE(out.find("radio 209 \"按系统\" [1]", shown), std::string::npos) << out;
+  EXPECT_EQ(out.find("radio 201 \"规定指标\" [1] disabled", shown), std::string::npos) << out;
+}
