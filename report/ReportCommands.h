@@ -10,7 +10,8 @@ extern int g_nReportMode;
 // (prescriptive), 1 (performance) or 3 (both). True when a report was written.
 bool ExportEnergyReport(int mode);
 
-// The Guangdong calculation book (a later part of the program): says so; false.
+// The Guangdong calculation book: the chapters chosen in the output settings (when they may be set),
+// then the book of the prescriptive or performance rule. True when a book was written.
 bool ExportGuangdongReport(bool performance);
 
 void CmdGDBG();
