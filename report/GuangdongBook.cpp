@@ -205,7 +205,9 @@ void CEnergyReport::WriteGuangdongConclusionTable(const std::string& /*heading*/
     if (!IsNoneText(text))
       listed.emplace_back(name, text);
   }
-  table.ResizeRows(static_cast<int>(listed.size()) + 1, 3, 1);
+  // The template's table holds a header, one check row and the overall row: one row per listed check
+  // between the two (n - k + 1 rows would let the overall row overwrite the last check).
+  table.ResizeRows(static_cast<int>(listed.size()) + 2, 3, 1);
   bool satisfied = true;
   int row = 2;
   for (std::size_t i = 0; i < listed.size(); ++i, ++row) {
