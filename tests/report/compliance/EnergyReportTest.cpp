@@ -518,3 +518,47 @@ TEST_F(GuangdongConclusionTest, prescriptive_residential_book_has_no_overall_eva
   EXPECT_EQ(rows[2], "2|外墙|满足");
   EXPECT_EQ(rows[3], "|满足|");
 }
+
+// The book on a rule without chapters: the prescriptive book numbers its conclusion "五" and empties
+// the evaluation heading; a break before the first chapter writes nothing more, says so and still
+// leaves the document to the user.
+TEST_F(GuangdongConclusionTest, book_headings_and_a_break_before_the_chapters) {
+  GetCurEnvSetting().SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
+  for (bool breakFirst : {false, true}) {
+    CEnergyReport report(&m_building, &m_rule, 0);
+    ASSERT_TRUE(report.m_writer.Open(m_dir.File("sys/STD/节能报告.dot")));
+    office::Document& doc = *report.m_writer.GetDocument();
+    office::Selection& sel = report.m_writer.App()->GetSelection();
+    report.m_writer.GoToEnd();
+    size_t at = sel.Start();
+    sel.TypeText("[综合评价]");
+    doc.AddBookmark("综合评价表标题", doc.MakeRange(at, sel.Start()));
+    sel.TypeText("\n");
+    at = sel.Start();
+    sel.TypeText("[序]");
+    doc.AddBookmark("结论表标题序", doc.MakeRange(at, sel.Start()));
+    sel.TypeText("\n");
+    CWordTable t = report.m_writer.InsertTable(3, 3, 1);
+    doc.AddBookmark("结论表", t.GetTable().WholeRange());
+    if (breakFirst)
+      EdRequestBreak();
+    AdsOutCapture out;
+    EXPECT_TRUE(report.WriteGuangdong());
+    EXPECT_EQ(acedUsrBrk(), 0); // the break was taken
+    const std::string text = doc.Text();
+    EXPECT_TRUE(report.m_writer.IsVisible());
+    EXPECT_NE(out.Text().find("输出完成."), std::string::npos) << out.Text();
+    if (breakFirst) {
+      EXPECT_NE(out.Text().find("用户中断!"), std::string::npos) << out.Text();
+      EXPECT_NE(text.find("[序]"), std::string::npos) << text;
+      EXPECT_EQ(doc.TableItem(1).RowCount(), 3);
+    } else {
+      EXPECT_EQ(out.Text().find("用户中断!"), std::string::npos) << out.Text();
+      EXPECT_EQ(text.find("[综合评价]"), std::string::npos) << text;
+      EXPECT_NE(text.find("五"), std::string::npos) << text;
+      EXPECT_EQ(doc.TableItem(1).RowCount(), 2); // no check concluded: header and overall row
+      EXPECT_NE(text.find("本建筑满足标准要求"), std::string::npos) << text;
+    }
+    report.m_writer.Quit();
+  }
+}
