@@ -11,6 +11,15 @@
 #include "foundation/SVeskUtil.h"
 
 #include "CSunRadDataCityName.h"
+#include "report/writer/WriterTestSupport.h"
+
+#include "office/RunningPrograms.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
+#include "ui/CAcModuleResourceOverride.h"
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
 
 #include "draftkernel/CSGridCol.h"
 #include "draftkernel/CSGridTreeRow.h"
@@ -206,4 +215,40 @@ TEST(EnergyCheckGrid, tips_and_the_detail_button) {
   // A row without the detail button does nothing when its first cell's button is pressed.
   EXPECT_FALSE(f.grid.PressCellButton(2, 0));
   EXPECT_EQ(f.grid.GetCellText(2, 0), "屋顶");
+}
+
+// The review forms' use: the dialog in automatic output mode puts the check table on the clipboard,
+// quits the word processor it started without leaving a document, and closes itself.
+class EnergyCheckAutoOutputTest : public writertest::WriterTest {};
+
+TEST_F(EnergyCheckAutoOutputTest, table_goes_to_the_clipboard_and_the_dialog_closes) {
+  office::OfficeClipboardCopy(office::WordFragment{});
+  CAcModuleResourceOverride resources("ComplianceBook");
+  CEnergyCheckDlg dlg(nullptr);
+  dlg.m_bAutoOutput = 1;
+  CRItemCheckList list;
+  auto* c = new CRItemCheck;
+  c->m_sTitle = "窗墙面积比";
+  c->m_sResult = "不满足";
+  c->m_status = Vesk::kCheckFailed;
+  list.Append(c);
+  dlg.Grid().AddTopRows(list);
+  // A script line would be taken by the dialog: the output must come before it.
+  CUiTextLines lines("press 207\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(office::RunningProgramCount(), 0); // the word processor quit without saving
+  auto fragment = office::OfficeClipboardFragment();
+  ASSERT_NE(fragment, nullptr);
+  office::WordApp app;
+  auto doc = app.AddDocument();
+  doc->GetSelection().Paste();
+  ASSERT_EQ(doc->TableCount(), 1);
+  const office::Table t = doc->TableItem(1);
+  EXPECT_EQ(t.RowCount(), 2);
+  EXPECT_EQ(t.CellText(1, 1), "检查项");
+  EXPECT_NE(t.CellText(2, 1).find("窗墙面积比"), std::string::npos);
+  EXPECT_EQ(t.CellText(2, 5), "不可");
+  office::OfficeClipboardCopy(office::WordFragment{});
 }
