@@ -343,7 +343,7 @@ void CEnergyCheckDlg::OnOK() {
   {
     CEnergyReport report(m_pBuilding, m_pRule, m_nMode);
     if (IsGuangDongStd() && !veskSet.IfOldGDRpt()) {
-      ExportGuangdongReport(m_nMode == 1);
+      WriteGuangdongBook(report);
     } else if (HasExtFlag4Or8()) {
       if (m_nMode == 1 && m_pRule && m_pBuilding) {
         m_pRule->Reset();

@@ -71,8 +71,9 @@ std::string CEnergyReport::GetGuangdongTemplateName() const {
 
 bool CEnergyReport::WriteGuangdong() {
   const bool pub = IsProjectType2();
-  // The chapters follow the Guangdong list of the drawing whenever one was set up for this run.
-  CRptOutDoc* record = GetCurRptOutDoc();
+  // The chapters follow the Guangdong list of the drawing when the output may be chosen (the check
+  // dialog switches that off for its report: every chapter is written).
+  CRptOutDoc* record = veskSet.IfCanSetRptOut() ? GetCurRptOutDoc() : nullptr;
   const bool useList = record && !record->m_gdItems.List().empty();
   auto on = [useList](const char* title) { return Enabled(useList, title); };
   m_conclusions.clear();
@@ -249,8 +250,6 @@ bool ExportGuangdongReport(bool performance) {
     veskSet.SetOtherExtFlag(CEGlobalSetting::OEF_RPT_OUT_DIALOG, 1);
     if (answer != IDOK)
       return false;
-  } else if (CRptOutDoc* record = GetCurRptOutDoc()) {
-    record->m_gdItems.List().clear(); // every chapter
   }
   auto rule = std::make_unique<CReportRule>();
   auto building = std::make_unique<SEBuilding>();
@@ -260,6 +259,10 @@ bool ExportGuangdongReport(bool performance) {
     return false;
   rule->Evaluate(*building);
   CEnergyReport report(building.get(), rule.get(), performance ? 1 : 0);
+  return WriteGuangdongBook(report);
+}
+
+bool WriteGuangdongBook(CEnergyReport& report) {
   const std::string path = report.FindTemplatePath(report.GetGuangdongTemplateName());
   if (path.empty())
     return false;
