@@ -3,6 +3,7 @@
 // left out of the report, the break key and the bay-window slab section.
 #include "report/CEnergyReport.h"
 #include "report/ReportSupport.h"
+#include "report/CRptOutSettings.h"
 
 #include "core/rules/ItemTestUtil.h"
 #include "report/writer/WriterTestSupport.h"
@@ -16,6 +17,7 @@
 
 #include "office/WordDocument.h"
 
+#include "cad/AcApDocManager.h"
 #include "cad/EdPrompts.h"
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
@@ -561,4 +563,37 @@ TEST_F(GuangdongConclusionTest, book_headings_and_a_break_before_the_chapters) {
     }
     report.m_writer.Quit();
   }
+}
+
+// The chapter "外墙" switched off in the drawing's Guangdong list drops the bay-window slab too; on,
+// both chapters (whose template forms are not part of the program) conclude "未计算".
+TEST_F(GuangdongConclusionTest, switching_off_external_walls_drops_the_bay_window_slab) {
+  CReportRule rule;
+  LoadItems("ITEM Construction \"外墙构造\" { }\nITEM Construction \"凸窗顶板2\" { }\nITEM Construction \"屋顶构造\" { }\n");
+  const int hadFlag = veskSet.IfCanSetRptOut();
+  veskSet.SetOtherExtFlag(CEGlobalSetting::OEF_RPT_OUT_DIALOG, 1);
+  AttachRptOutDocReactor();
+  AcApDocument* drawing = acDocManager->newDocument();
+  acDocManager->setCurDocument(drawing);
+  for (bool wallsOn : {true, false}) {
+    CRptOutDoc* record = GetCurRptOutDoc();
+    ASSERT_NE(record, nullptr);
+    record->m_gdItems.SetItems({"屋顶", "外墙", "结论"});
+    if (!wallsOn)
+      record->m_gdItems.List()[1]->m_state = CRptOutItem::kOff;
+    CEnergyReport report(&m_building, &rule, 1);
+    ASSERT_TRUE(report.m_writer.Open(m_dir.File("sys/STD/节能报告.dot")));
+    AdsOutCapture quiet;
+    EXPECT_TRUE(report.WriteGuangdong());
+    EXPECT_EQ(report.m_conclusions.count("屋顶"), 1u);
+    EXPECT_EQ(report.m_conclusions.count("外墙"), wallsOn ? 1u : 0u);
+    EXPECT_EQ(report.m_conclusions.count("凸窗板"), wallsOn ? 1u : 0u);
+    if (wallsOn) {
+      EXPECT_EQ(report.m_conclusions["凸窗板"], "未计算");
+    }
+    report.m_writer.Quit();
+  }
+  acDocManager->closeDocument(drawing);
+  DetachRptOutDocReactor();
+  veskSet.SetOtherExtFlag(CEGlobalSetting::OEF_RPT_OUT_DIALOG, hadFlag);
 }
