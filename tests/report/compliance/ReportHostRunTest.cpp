@@ -305,3 +305,74 @@ TEST(ReportHostRun, openable_area_dialog_switches_its_grouping) {
   EXPECT_NE(out.find("radio 209 \"按系统\" [1]", shown), std::string::npos) << out;
   EXPECT_EQ(out.find("radio 201 \"规定指标\" [1] disabled", shown), std::string::npos) << out;
 }
+
+namespace {
+
+// A copy of the shipped data whose residential standard is the Guangdong one (its book template
+// mode), with, when asked, a Guangdong residential template made here: a title, the two heading
+// bookmarks and the conclusion table (header, one row, overall row) inside the bookmark "结论表".
+std::string MakeGuangdongData(const TempFolder& dir, bool withTemplate) {
+  const std::string data = dir.File("data");
+  fs::copy(VESK_SOURCE_DIR "/data", data, fs::copy_options::recursive);
+  const std::string stdFile = data + "/sys/STD/严寒和寒冷区居建2010.std";
+  std::string more;
+  EXPECT_TRUE(Cp936FromUtf8("\r\n[节能报告]\r\n报告书模板=1\r\n", more));
+  EXPECT_TRUE(WriteFileAtomic(stdFile, Slurp(stdFile) + more));
+  if (!withTemplate)
+    return data;
+  office::WordApp app;
+  auto doc = app.AddDocument();
+  office::Selection& sel = doc->GetSelection();
+  sel.TypeText("广东省居住建筑节能计算书\n");
+  size_t at = sel.Start();
+  sel.TypeText("[综合评价]");
+  doc->AddBookmark("综合评价表标题", doc->MakeRange(at, sel.Start()));
+  sel.TypeText("\n");
+  at = sel.Start();
+  sel.TypeText("[序]");
+  doc->AddBookmark("结论表标题序", doc->MakeRange(at, sel.Start()));
+  sel.TypeText("、结论\n");
+  office::Table table = doc->AddTable(sel.GetRange(), 3, 3);
+  table.CellRange(1, 1).SetText("序号");
+  table.CellRange(1, 2).SetText("检查项");
+  table.CellRange(1, 3).SetText("结论");
+  doc->AddBookmark("结论表", table.WholeRange());
+  doc->SaveAs(data + "/sys/STD/广东-居住建筑节能计算书.dotx", 1);
+  return data;
+}
+
+} // namespace
+
+// "JNBG" under the Guangdong standard: without its template only the line naming it; with it, the
+// book left as a file: prescriptive numbering, the chapters without a template form named, and the
+// conclusion table failing the book over checks that were not calculated.
+TEST(ReportHostRun, guangdong_book_names_a_missing_template_and_writes_the_book) {
+  TempFolder dir, work;
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  std::string out = RunHost(work.Path(), MakeGuangdongData(dir, false), dwx, "JNBG;0", status);
+  EXPECT_NE(out.find("找不到模板文件：std\\广东-居住建筑节能计算书.dot"), std::string::npos) << out;
+  EXPECT_TRUE(Documents(work.Path()).empty()) << out;
+
+  TempFolder dir2;
+  out = RunHost(work.Path(), MakeGuangdongData(dir2, true), dwx, "JNBG;0", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("外墙：其模板输出尚不可用"), std::string::npos) << out;
+  EXPECT_NE(out.find("输出完成."), std::string::npos) << out;
+  const std::vector<std::string> docs = Documents(work.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  office::WordApp reader;
+  auto doc = reader.OpenDocument(docs[0]);
+  const std::string text = doc->Text();
+  EXPECT_EQ(text.rfind("广东省居住建筑节能计算书", 0), 0u) << text;
+  EXPECT_EQ(text.find("[综合评价]"), std::string::npos) << text;
+  EXPECT_NE(text.find("五、结论"), std::string::npos) << text;
+  ASSERT_GE(doc->TableCount(), 1);
+  const office::Table t = doc->TableItem(doc->TableCount());
+  ASSERT_GE(t.RowCount(), 3);
+  EXPECT_EQ(t.CellText(t.RowCount(), 2), "不满足") << text;
+  bool notCalculated = false;
+  for (int r = 2; r < t.RowCount(); ++r)
+    notCalculated = notCalculated || t.CellText(r, 3) == "未计算";
+  EXPECT_TRUE(notCalculated) << text;
+}
