@@ -376,3 +376,23 @@ TEST(ReportHostRun, guangdong_book_names_a_missing_template_and_writes_the_book)
     notCalculated = notCalculated || t.CellText(r, 3) == "未计算";
   EXPECT_TRUE(notCalculated) << text;
 }
+
+// The detail button of a row whose item asks for its detailed check (OTHERFLAG 4) opens the item
+// check dialog over the check dialog; the first cell of another row does nothing.
+TEST(ReportHostRun, energy_check_detail_button_opens_the_item_dialog) {
+  TempFolder dir, work;
+  const std::string data =
+      MakeDataWithTemplate(dir, "\nITEM Plain \"详查项\" { OTHERFLAG = 4; VALIDATE { REQ = 2; VALUE = 1; } }\n");
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  const std::string out =
+      RunHost(work.Path(), data, dwx, "JNJC;show;cellbutton 202 0 0;cellbutton 202 14 0;show;Cancel;Cancel", status);
+  EXPECT_EQ(status, 0) << out;
+  ASSERT_NE(out.find("14   详查项 |  |  | 满足"), std::string::npos) << out;
+  const size_t item = out.find("dialog 10027 \"详查项\"");
+  ASSERT_NE(item, std::string::npos) << out;
+  EXPECT_EQ(out.find("dialog 10027"), item) << "only the detail row opens it: " << out;
+  EXPECT_NE(out.find("grid 10144 (编号朝向 | 计算值 | 标准要求 | 结论 | 可否权衡)", item), std::string::npos) << out;
+  EXPECT_NE(out.find("0   结论 |  |  | 满足", item), std::string::npos) << out;
+  EXPECT_EQ(out.find("combo 224", item), std::string::npos) << out; // "展开至" is the balconies' only
+}
