@@ -2,7 +2,13 @@
 // widths the user gave them, the result column without an item, the expansion levels and colours.
 #include "report/COpenAreaCheckDlg.h"
 
+#include "app/CurWorkSet.h"
+
 #include "draftkernel/CSGridCol.h"
+#include "ui/CAcModuleResourceOverride.h"
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
 #include "draftkernel/CSGridTreeRow.h"
 
 #include <gtest/gtest.h>
@@ -80,4 +86,37 @@ TEST(OpenAreaGrid, expansion_levels_and_colours_by_depth) {
   EXPECT_EQ(g.GetTextColor(3, COpenAreaGrid::kColResult), 0u);
   EXPECT_EQ(g.GetTextColor(2, 0), 0u);
   EXPECT_FALSE(g.OnBeginMoveCol(2));
+}
+
+namespace {
+
+class ProbeOpenAreaDlg : public COpenAreaCheckDlg {
+public:
+  using COpenAreaCheckDlg::COpenAreaCheckDlg;
+  bool OnInitDialog() override {
+    const bool done = COpenAreaCheckDlg::OnInitDialog();
+    for (int id : {IDC_PRESCRIPTIVE, IDC_PERFORMANCE, IDC_BY_STOREY})
+      enabled.push_back(GetDlgItem(id) && GetDlgItem(id)->IsWindowEnabled());
+    return done;
+  }
+  std::vector<bool> enabled;
+};
+
+} // namespace
+
+// Without a working set there is no standard name: the rule radios are disabled, the grouping ones
+// are not; Enter does not close the dialog.
+TEST(OpenAreaCheckDlg, rule_radios_need_a_standard_name) {
+  TWorkSet* const previous = GetCurWorkSet();
+  SetCurWorkSet(nullptr);
+  {
+    CAcModuleResourceOverride resources("ComplianceBook");
+    ProbeOpenAreaDlg dlg(nullptr);
+    CUiTextLines lines("OK\nCancel\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.enabled, (std::vector<bool>{false, false, true}));
+  }
+  SetCurWorkSet(previous);
 }
