@@ -79,6 +79,18 @@ public:
   std::string GetTemplateName() const;
   bool StartWord(const std::string& templatePath);
 
+  // ---- the Guangdong calculation book (GuangdongBook.cpp) ----
+  // "广东-公共建筑节能计算书.dot" for public buildings, else "广东-居住建筑节能计算书.dot".
+  std::string GetGuangdongTemplateName() const;
+  // The book into the document StartWord opened: the chapters in their fixed order, the conclusion
+  // table, the document left to the user. A user break ends the chapters ("\n 用户中断!"); the
+  // document is still shown. False when the run ended in an error (reported, the word processor quit).
+  bool WriteGuangdong();
+  // The table inside the bookmark "结论表": one row per check name that concludes something, red
+  // where it does not pass (or was not calculated or could not be decided), the overall verdict in the
+  // last row and the concluding text after the document.
+  void WriteGuangdongConclusionTable(const std::string& heading);
+
   // Writes a group: each child with its heading one level deeper.
   void WriteGroup(CReportItem& item, CConclusionRowList& rows, int depth);
   // The key has no section writer in this program yet: says so and adds an undetermined row.

@@ -1,6 +1,8 @@
 // ComplianceBook.cpp - the plug-in's entry point: its command group "ComplianceBook", its three LISP
 // functions, and the stand-ins of the commands whose handlers are not part of the program yet.
+#include "report/CEnergyCheckDlg.h"
 #include "report/CEnergyReport.h"
+#include "report/COpenAreaCheckDlg.h"
 #include "report/CRptOutSettings.h"
 #include "report/ReportCommands.h"
 #include "energy/EvalReportCommand.h"
@@ -37,13 +39,11 @@ void PendingCommand(const char* what) {
   EdSetCommandFailed();
 }
 
-void CmdJNJC() { PendingCommand("节能检查对话框尚未提供"); }
 void CmdBSB() { PendingCommand("报审表尚未提供"); }
 void CmdBSBB() { PendingCommand("能效标识报审表尚未提供"); }
 void CmdDCST() { PendingCommand("审图数据包的导出尚未提供"); }
 void CmdDCSTXML() { PendingCommand("审图数据包的导出尚未提供"); }
 void CmdDRST() { PendingCommand("审图数据包的导入尚未提供"); }
-void CmdKQMJ() { PendingCommand("开启面积检查对话框尚未提供"); }
 
 const ArxCommandTable g_commands[] = {
     {"GDBG", CmdGDBG, 0},   {"XNBG", CmdXNBG, 0},     {"JNBG", CmdJNBG, 0}, {"BSBG", CmdBSBG, 0},

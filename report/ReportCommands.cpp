@@ -43,11 +43,6 @@ bool ExportEnergyReport(int mode) {
   return report.Write(mode);
 }
 
-bool ExportGuangdongReport(bool /*performance*/) {
-  adsout << "\n广东省节能计算书尚不可用：其输出程序尚未提供。";
-  return false;
-}
-
 namespace {
 
 void Finish(bool written) {

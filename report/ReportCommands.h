@@ -10,8 +10,13 @@ extern int g_nReportMode;
 // (prescriptive), 1 (performance) or 3 (both). True when a report was written.
 bool ExportEnergyReport(int mode);
 
-// The Guangdong calculation book (a later part of the program): says so; false.
+// The Guangdong calculation book: the chapters chosen in the output settings (when they may be set),
+// then the book of the prescriptive or performance rule. True when a book was written.
 bool ExportGuangdongReport(bool performance);
+// The book of an evaluated rule into the Guangdong template of the building kind ("\n找不到模板文件："
+// and nothing more without it).
+class CEnergyReport;
+bool WriteGuangdongBook(CEnergyReport& report);
 
 void CmdGDBG();
 void CmdXNBG();

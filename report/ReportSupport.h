@@ -65,3 +65,6 @@ bool IsItemOutputEnabled(const std::string& title);
 // choice; written when no working set is current).
 bool IsDornRptItemExported(const char* group, const char* name);
 
+// Moves the core progress meter to `position` and throws CStopException when the user has pressed
+// the break key.
+void CheckUserBreak(int position);

@@ -3,16 +3,21 @@
 // left out of the report, the break key and the bay-window slab section.
 #include "report/CEnergyReport.h"
 #include "report/ReportSupport.h"
+#include "report/CRptOutSettings.h"
 
 #include "core/rules/ItemTestUtil.h"
 #include "report/writer/WriterTestSupport.h"
 
+#include "app/CurWorkSet.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
+#include "writer/CWordTable.h"
 #include "foundation/ReportQrStamp.h"
 #include "settings/CVesStdSetting.h"
 
 #include "office/WordDocument.h"
 
+#include "cad/AcApDocManager.h"
 #include "cad/EdPrompts.h"
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
@@ -26,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 using writertest::TempFolder;
@@ -408,4 +414,186 @@ TEST_F(EnergyReportTest, both_modes_with_flag_4_weigh_up_only_a_failure_that_all
     EXPECT_EQ(Has(text, "结果未能达标，按标准规定继续进行热工性能权衡判断"), c.note) << text;
   }
   CVesStdSetting::g_stdSet.SetOtherExtFlag(4, had);
+}
+
+// ---- the Guangdong book's conclusion table ------------------------------------------------------
+
+namespace {
+
+// The report on the fixture template with a 3-row table inside the bookmark "结论表" (header, one
+// row, the overall row), as the Guangdong templates hold it, and the concluding texts of the rule.
+class GuangdongConclusionTest : public EnergyReportTest {
+protected:
+  void SetUp() override {
+    EnergyReportTest::SetUp();
+    m_type = GetCurEnvSetting().GetProjectType();
+    LoadItems("ITEM ResultItem \"总结论\" {\n"
+              "  DECLARE \"满足\" OK; OK = \"本建筑满足标准要求\";\n"
+              "  DECLARE \"不满足\" NOOK; NOOK = \"本建筑不满足标准要求\";\n"
+              "}\n");
+    m_rule.m_items[0].EvaluateSelfAttribFromRules();
+  }
+  void TearDown() override {
+    GetCurEnvSetting().SetProjectType(m_type);
+    EnergyReportTest::TearDown();
+  }
+  // Writes the table for the project type and book; the table's rows as "a|b|c" and the text after.
+  std::vector<std::string> Run(int projectType, int performance, const std::map<std::string, std::string>& verdicts,
+                               std::string& text, std::vector<bool>* red = nullptr) {
+    GetCurEnvSetting().SetProjectType(projectType);
+    CEnergyReport report(&m_building, &m_rule, performance);
+    EXPECT_TRUE(report.m_writer.Open(m_dir.File("sys/STD/节能报告.dot")));
+    report.m_writer.GoToEnd();
+    CWordTable t = report.m_writer.InsertTable(3, 3, 1);
+    office::Document& doc = *report.m_writer.GetDocument();
+    doc.AddBookmark("结论表", t.GetTable().WholeRange());
+    report.m_conclusions = verdicts;
+    {
+      AdsOutCapture quiet;
+      report.WriteGuangdongConclusionTable("结论");
+    }
+    std::vector<std::string> rows;
+    const office::Table table = doc.TableItem(1);
+    for (int r = 1; r <= table.RowCount(); ++r) {
+      rows.push_back(table.CellText(r, 1) + "|" + table.CellText(r, 2) + "|" + table.CellText(r, 3));
+      if (red)
+        red->push_back(table.CellRange(r, 3).ColorIndex() == CWordTable::kRedIndex ||
+                       table.CellRange(r, 2).ColorIndex() == CWordTable::kRedIndex);
+    }
+    text = doc.Text();
+    return rows;
+  }
+
+  CReportRule m_rule;
+  int m_type = 0;
+};
+
+// Every check of the public book concludes "满足", the skylights "不需要".
+std::map<std::string, std::string> PublicAllPass() {
+  std::map<std::string, std::string> v;
+  for (const char* name : {"窗墙比", "屋顶", "外墙", "综合遮阳系数", "可开启面积", "外窗气密性", "幕墙气密性", "凸窗板",
+                           "挑空楼板", "隔热验算", "综合评定"})
+    v[name] = "满足";
+  v["天窗"] = "不需要";
+  return v;
+}
+
+} // namespace
+
+TEST_F(GuangdongConclusionTest, public_book_all_passing_but_a_chapter_not_needed) {
+  std::string text;
+  std::vector<bool> red;
+  const std::vector<std::string> rows = Run(CCurEnvSetting::PT_PUBLIC, 1, PublicAllPass(), text, &red);
+  // 12 names, one not needed: 11 rows, the header and the overall row.
+  ASSERT_EQ(rows.size(), 13u);
+  EXPECT_EQ(rows[1], "1|窗墙比|满足");
+  EXPECT_EQ(rows[9], "9|挑空楼板|满足"); // "天窗" left out, the numbers run on
+  EXPECT_EQ(rows[11], "11|围护结构热工性能权衡判断|满足");
+  EXPECT_EQ(rows[12], "|满足|");
+  for (bool r : red)
+    EXPECT_FALSE(r);
+  EXPECT_NE(text.find("本建筑满足标准要求"), std::string::npos) << text;
+}
+
+TEST_F(GuangdongConclusionTest, not_calculated_and_undetermined_chapters_fail_the_book) {
+  for (const char* verdict : {"未计算", "未知结论", "不满足"}) {
+    std::map<std::string, std::string> v = PublicAllPass();
+    v["外墙"] = verdict;
+    std::string text;
+    std::vector<bool> red;
+    const std::vector<std::string> rows = Run(CCurEnvSetting::PT_PUBLIC, 1, v, text, &red);
+    ASSERT_EQ(rows.size(), 13u) << verdict;
+    EXPECT_EQ(rows[3], std::string("3|外墙|") + verdict);
+    EXPECT_TRUE(red[3]) << verdict;
+    EXPECT_EQ(rows[12], "|不满足|") << verdict;
+    EXPECT_TRUE(red[12]) << verdict;
+    EXPECT_NE(text.find("本建筑不满足标准要求"), std::string::npos) << verdict;
+  }
+}
+
+TEST_F(GuangdongConclusionTest, prescriptive_residential_book_has_no_overall_evaluation) {
+  std::map<std::string, std::string> v{{"窗墙比", "满足"}, {"外墙", "满足"}, {"综合评定", "不满足"}};
+  std::string text;
+  const std::vector<std::string> rows = Run(CCurEnvSetting::PT_RESIDENTIAL, 0, v, text);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1], "1|窗墙比|满足");
+  EXPECT_EQ(rows[2], "2|外墙|满足");
+  EXPECT_EQ(rows[3], "|满足|");
+}
+
+// The book on a rule without chapters: the prescriptive book numbers its conclusion "五" and empties
+// the evaluation heading; a break before the first chapter writes nothing more, says so and still
+// leaves the document to the user.
+TEST_F(GuangdongConclusionTest, book_headings_and_a_break_before_the_chapters) {
+  GetCurEnvSetting().SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
+  for (bool breakFirst : {false, true}) {
+    CEnergyReport report(&m_building, &m_rule, 0);
+    ASSERT_TRUE(report.m_writer.Open(m_dir.File("sys/STD/节能报告.dot")));
+    office::Document& doc = *report.m_writer.GetDocument();
+    office::Selection& sel = report.m_writer.App()->GetSelection();
+    report.m_writer.GoToEnd();
+    size_t at = sel.Start();
+    sel.TypeText("[综合评价]");
+    doc.AddBookmark("综合评价表标题", doc.MakeRange(at, sel.Start()));
+    sel.TypeText("\n");
+    at = sel.Start();
+    sel.TypeText("[序]");
+    doc.AddBookmark("结论表标题序", doc.MakeRange(at, sel.Start()));
+    sel.TypeText("\n");
+    CWordTable t = report.m_writer.InsertTable(3, 3, 1);
+    doc.AddBookmark("结论表", t.GetTable().WholeRange());
+    if (breakFirst)
+      EdRequestBreak();
+    AdsOutCapture out;
+    EXPECT_TRUE(report.WriteGuangdong());
+    EXPECT_EQ(acedUsrBrk(), 0); // the break was taken
+    const std::string text = doc.Text();
+    EXPECT_TRUE(report.m_writer.IsVisible());
+    EXPECT_NE(out.Text().find("输出完成."), std::string::npos) << out.Text();
+    if (breakFirst) {
+      EXPECT_NE(out.Text().find("用户中断!"), std::string::npos) << out.Text();
+      EXPECT_NE(text.find("[序]"), std::string::npos) << text;
+      EXPECT_EQ(doc.TableItem(1).RowCount(), 3);
+    } else {
+      EXPECT_EQ(out.Text().find("用户中断!"), std::string::npos) << out.Text();
+      EXPECT_EQ(text.find("[综合评价]"), std::string::npos) << text;
+      EXPECT_NE(text.find("五"), std::string::npos) << text;
+      EXPECT_EQ(doc.TableItem(1).RowCount(), 2); // no check concluded: header and overall row
+      EXPECT_NE(text.find("本建筑满足标准要求"), std::string::npos) << text;
+    }
+    report.m_writer.Quit();
+  }
+}
+
+// The chapter "外墙" switched off in the drawing's Guangdong list drops the bay-window slab too; on,
+// both chapters (whose template forms are not part of the program) conclude "未计算".
+TEST_F(GuangdongConclusionTest, switching_off_external_walls_drops_the_bay_window_slab) {
+  CReportRule rule;
+  LoadItems("ITEM Construction \"外墙构造\" { }\nITEM Construction \"凸窗顶板2\" { }\nITEM Construction \"屋顶构造\" { }\n");
+  const int hadFlag = veskSet.IfCanSetRptOut();
+  veskSet.SetOtherExtFlag(CEGlobalSetting::OEF_RPT_OUT_DIALOG, 1);
+  AttachRptOutDocReactor();
+  AcApDocument* drawing = acDocManager->newDocument();
+  acDocManager->setCurDocument(drawing);
+  for (bool wallsOn : {true, false}) {
+    CRptOutDoc* record = GetCurRptOutDoc();
+    ASSERT_NE(record, nullptr);
+    record->m_gdItems.SetItems({"屋顶", "外墙", "结论"});
+    if (!wallsOn)
+      record->m_gdItems.List()[1]->m_state = CRptOutItem::kOff;
+    CEnergyReport report(&m_building, &rule, 1);
+    ASSERT_TRUE(report.m_writer.Open(m_dir.File("sys/STD/节能报告.dot")));
+    AdsOutCapture quiet;
+    EXPECT_TRUE(report.WriteGuangdong());
+    EXPECT_EQ(report.m_conclusions.count("屋顶"), 1u);
+    EXPECT_EQ(report.m_conclusions.count("外墙"), wallsOn ? 1u : 0u);
+    EXPECT_EQ(report.m_conclusions.count("凸窗板"), wallsOn ? 1u : 0u);
+    if (wallsOn) {
+      EXPECT_EQ(report.m_conclusions["凸窗板"], "未计算");
+    }
+    report.m_writer.Quit();
+  }
+  acDocManager->closeDocument(drawing);
+  DetachRptOutDocReactor();
+  veskSet.SetOtherExtFlag(CEGlobalSetting::OEF_RPT_OUT_DIALOG, hadFlag);
 }

@@ -118,7 +118,7 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
 TEST(ReportHostRun, stand_ins_name_what_is_missing_and_fail) {
   TempFolder dir;
   const std::string dwx = CopySample(dir);
-  for (const char* command : {"JNJC", "BSB", "BSBB", "DCST", "DCSTXML", "DRST", "KQMJ"}) {
+  for (const char* command : {"BSB", "BSBB", "DCST", "DCSTXML", "DRST"}) {
     int status = 0;
     const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, command, status);
     EXPECT_EQ(status, 1) << command << "\n" << out;
@@ -232,4 +232,167 @@ TEST(ReportHostRun, a_run_stopped_by_its_evaluation_leaves_the_next_run_free) {
   EXPECT_GT(started, stopped) << out;
   EXPECT_EQ(out.find("开始输出", started + 1), std::string::npos) << "only XNBG writes\n" << out;
   EXPECT_EQ(Documents(work.Path()).size(), 1u) << out;
+}
+
+// "JNJC" on the sample house: the grid of both rules (the mode switch drops the trade-off column),
+// both exports read back by LibreOffice with the grid's texts, and "输出报告" leaving the report.
+TEST(ReportHostRun, energy_check_dialog_shows_both_rules_and_exports_the_grid) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  int status = 0;
+  const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx,
+                                  "JNJC;show;press 203;box ok;show;press 207;press 206;Cancel", status);
+  ASSERT_EQ(status, 0) << out;
+  const size_t first = out.find("grid 202 (检查项 | 计算值 | 标准要求 | 结论 | 可否性能权衡)");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find("窗墙面积比", first), std::string::npos) << out;
+  // The performance rule (after the warning about reused energy results): four columns, its own item.
+  const size_t second = out.find("grid 202 (检查项 | 计算值 | 标准要求 | 结论)", first);
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_NE(out.find("耗热量指标限值", second), std::string::npos) << out;
+  EXPECT_NE(out.find("结论 |  |  | 未知结论", second), std::string::npos) << out;
+
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  const std::vector<std::string> docs = Documents(dir.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  TempFolder conv;
+  const std::string txt = officeoracle::SofficeConvert(docs[0], "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  const std::string text = officetest::ReadText(txt);
+  EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3, 15) : text.substr(0, 15), "性能化指标") << text;
+  EXPECT_NE(text.find("耗热量指标限值"), std::string::npos) << text;
+  EXPECT_NE(text.find("未知结论"), std::string::npos) << text;
+  std::string book;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().extension() == ".xlsx")
+      book = e.path().string();
+  ASSERT_FALSE(book.empty()) << out;
+  const std::string csv =
+      officeoracle::SofficeConvert(book, "csv:Text - txt - csv (StarCalc):44,34,76", conv.Path(), "csv");
+  ASSERT_FALSE(csv.empty());
+  const std::string cells = officetest::ReadText(csv);
+  EXPECT_NE(cells.find("检查项"), std::string::npos) << cells;
+  EXPECT_NE(cells.find("耗热量指标限值"), std::string::npos) << cells;
+  EXPECT_EQ(cells.find("可否性能权衡"), std::string::npos) << cells;
+}
+
+TEST(ReportHostRun, energy_check_dialog_writes_the_report_and_stays_open) {
+  TempFolder dir, work;
+  const std::string data = MakeDataWithTemplate(dir);
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  const std::string out = RunHost(work.Path(), data, dwx, "JNJC;OK;show;Cancel", status);
+  EXPECT_EQ(status, 0) << out;
+  const std::vector<std::string> docs = Documents(work.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  office::WordApp reader;
+  EXPECT_NE(reader.OpenDocument(docs[0])->Text().find("建筑节能计算报告书"), std::string::npos);
+  // The dialog is still there after the report.
+  EXPECT_NE(out.find("dialog 200"), std::string::npos) << out;
+}
+
+// "KQMJ": the dialog opens on the sample's standard with both rule radios usable; "按系统" renames
+// the first column.
+TEST(ReportHostRun, openable_area_dialog_switches_its_grouping) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  int status = 0;
+  const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, "KQMJ;press 209;show;Cancel", status);
+  EXPECT_EQ(status, 0) << out;
+  const size_t shown = out.find("dialog 201 \"开启面积");
+  ASSERT_NE(shown, std::string::npos) << out;
+  EXPECT_NE(out.find("户型\\房间\\门窗编号", shown), std::string::npos) << out;
+  EXPECT_NE(out.find("radio 209 \"按系统\" [1]", shown), std::string::npos) << out;
+  EXPECT_EQ(out.find("radio 201 \"规定指标\" [1] disabled", shown), std::string::npos) << out;
+}
+
+namespace {
+
+// A copy of the shipped data whose residential standard is the Guangdong one (its book template
+// mode), with, when asked, a Guangdong residential template made here: a title, the two heading
+// bookmarks and the conclusion table (header, one row, overall row) inside the bookmark "结论表".
+std::string MakeGuangdongData(const TempFolder& dir, bool withTemplate) {
+  const std::string data = dir.File("data");
+  fs::copy(VESK_SOURCE_DIR "/data", data, fs::copy_options::recursive);
+  const std::string stdFile = data + "/sys/STD/严寒和寒冷区居建2010.std";
+  std::string more;
+  EXPECT_TRUE(Cp936FromUtf8("\r\n[节能报告]\r\n报告书模板=1\r\n", more));
+  EXPECT_TRUE(WriteFileAtomic(stdFile, Slurp(stdFile) + more));
+  if (!withTemplate)
+    return data;
+  office::WordApp app;
+  auto doc = app.AddDocument();
+  office::Selection& sel = doc->GetSelection();
+  sel.TypeText("广东省居住建筑节能计算书\n");
+  size_t at = sel.Start();
+  sel.TypeText("[综合评价]");
+  doc->AddBookmark("综合评价表标题", doc->MakeRange(at, sel.Start()));
+  sel.TypeText("\n");
+  at = sel.Start();
+  sel.TypeText("[序]");
+  doc->AddBookmark("结论表标题序", doc->MakeRange(at, sel.Start()));
+  sel.TypeText("、结论\n");
+  office::Table table = doc->AddTable(sel.GetRange(), 3, 3);
+  table.CellRange(1, 1).SetText("序号");
+  table.CellRange(1, 2).SetText("检查项");
+  table.CellRange(1, 3).SetText("结论");
+  doc->AddBookmark("结论表", table.WholeRange());
+  doc->SaveAs(data + "/sys/STD/广东-居住建筑节能计算书.dotx", 1);
+  return data;
+}
+
+} // namespace
+
+// "JNBG" under the Guangdong standard: without its template only the line naming it; with it, the
+// book left as a file: prescriptive numbering, the chapters without a template form named, and the
+// conclusion table failing the book over checks that were not calculated.
+TEST(ReportHostRun, guangdong_book_names_a_missing_template_and_writes_the_book) {
+  TempFolder dir, work;
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  std::string out = RunHost(work.Path(), MakeGuangdongData(dir, false), dwx, "JNBG;0", status);
+  EXPECT_NE(out.find("找不到模板文件：std\\广东-居住建筑节能计算书.dot"), std::string::npos) << out;
+  EXPECT_TRUE(Documents(work.Path()).empty()) << out;
+
+  TempFolder dir2;
+  out = RunHost(work.Path(), MakeGuangdongData(dir2, true), dwx, "JNBG;0", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("外墙：其模板输出尚不可用"), std::string::npos) << out;
+  EXPECT_NE(out.find("输出完成."), std::string::npos) << out;
+  const std::vector<std::string> docs = Documents(work.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  office::WordApp reader;
+  auto doc = reader.OpenDocument(docs[0]);
+  const std::string text = doc->Text();
+  EXPECT_EQ(text.rfind("广东省居住建筑节能计算书", 0), 0u) << text;
+  EXPECT_EQ(text.find("[综合评价]"), std::string::npos) << text;
+  EXPECT_NE(text.find("五、结论"), std::string::npos) << text;
+  ASSERT_GE(doc->TableCount(), 1);
+  const office::Table t = doc->TableItem(doc->TableCount());
+  ASSERT_GE(t.RowCount(), 3);
+  EXPECT_EQ(t.CellText(t.RowCount(), 2), "不满足") << text;
+  bool notCalculated = false;
+  for (int r = 2; r < t.RowCount(); ++r)
+    notCalculated = notCalculated || t.CellText(r, 3) == "未计算";
+  EXPECT_TRUE(notCalculated) << text;
+}
+
+// The detail button of a row whose item asks for its detailed check (OTHERFLAG 4) opens the item
+// check dialog over the check dialog; the first cell of another row does nothing.
+TEST(ReportHostRun, energy_check_detail_button_opens_the_item_dialog) {
+  TempFolder dir, work;
+  const std::string data =
+      MakeDataWithTemplate(dir, "\nITEM Plain \"详查项\" { OTHERFLAG = 4; VALIDATE { REQ = 2; VALUE = 1; } }\n");
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  const std::string out =
+      RunHost(work.Path(), data, dwx, "JNJC;show;cellbutton 202 0 0;cellbutton 202 14 0;show;Cancel;Cancel", status);
+  EXPECT_EQ(status, 0) << out;
+  ASSERT_NE(out.find("14   详查项 |  |  | 满足"), std::string::npos) << out;
+  const size_t item = out.find("dialog 10027 \"详查项\"");
+  ASSERT_NE(item, std::string::npos) << out;
+  EXPECT_EQ(out.find("dialog 10027"), item) << "only the detail row opens it: " << out;
+  EXPECT_NE(out.find("grid 10144 (编号朝向 | 计算值 | 标准要求 | 结论 | 可否权衡)", item), std::string::npos) << out;
+  EXPECT_NE(out.find("0   结论 |  |  | 满足", item), std::string::npos) << out;
+  EXPECT_EQ(out.find("combo 224", item), std::string::npos) << out; // "展开至" is the balconies' only
 }
