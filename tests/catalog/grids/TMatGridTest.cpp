@@ -267,3 +267,23 @@ TEST_F(MatGrid, double_click_on_a_material_row_sends_the_pick_command_to_the_own
   grid.OnDblClick(grid.GetCell(0, 0));
   EXPECT_EQ(owner.picked, 37000);
 }
+
+TEST_F(MatGrid, a_damaged_table_says_why_and_leaves_the_grid_and_the_current_folder_as_they_were) {
+  const std::string good = MakeTable("甲库", {{"1", "粘土砖"}});
+  MakeLib("坏库", true, false); // a "MATERIAL.DBF" that is no table
+  const std::string bad = GetLibRoot() + "坏库\\MATERIAL.DBF";
+  TMatGrid grid(nullptr, true);
+  grid.Create(&m_parent, 1059);
+  grid.OpenLib(good);
+  const std::string folder = g_sMatLibDir;
+  const int rows = grid.GetRowCount();
+  MessageBoxRecorder boxes;
+  grid.OpenLib(bad);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  const std::string& text = boxes.Calls()[0].text;
+  EXPECT_EQ(text.rfind("不能打开材料库:" + bad + "!\n", 0), 0u) << text;
+  EXPECT_GT(text.size(), ("不能打开材料库:" + bad + "!\n").size()) << "the reason follows";
+  EXPECT_EQ(grid.GetRowCount(), rows);
+  EXPECT_EQ(g_sMatLibDir, folder);
+  EXPECT_EQ(g_MatLib.GetFilePath(), good);
+}
