@@ -12,6 +12,9 @@
 #include "library/TMaterial.h"
 #include "settings/TWorkSet.h"
 
+#include "cad/EdResponder.h"
+
+#include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "ui/CWnd.h"
 #include "ui/MessageBoxService.h"
@@ -286,4 +289,27 @@ TEST_F(MatGrid, a_damaged_table_says_why_and_leaves_the_grid_and_the_current_fol
   EXPECT_EQ(grid.GetRowCount(), rows);
   EXPECT_EQ(g_sMatLibDir, folder);
   EXPECT_EQ(g_MatLib.GetFilePath(), good);
+}
+
+TEST_F(MatGrid, the_colour_cell_takes_an_index_from_the_colour_prompt_and_enter_keeps_it) {
+  TMatGrid grid(nullptr, true);
+  grid.Create(&m_parent, 1059);
+  grid.SendMessage(WM_COMMAND, 5, 0);
+  grid.SetCellText(0, TMatGrid::kColor, "4");
+  grid.SetModified(0);
+  AdsOutCapture out;
+  {
+    EdFeedScope answers({"300", "3"}); // out of range, asked again
+    EXPECT_FALSE(grid.BeginEdit(0, TMatGrid::kColor)) << "no in-place editor";
+  }
+  EXPECT_EQ(grid.GetCellText(0, TMatGrid::kColor), "\n3");
+  EXPECT_TRUE(grid.IsModified());
+  EXPECT_NE(out.Text().find("<4>"), std::string::npos) << out.Text();
+  grid.SetModified(0);
+  {
+    EdFeedScope answers({""});
+    grid.BeginEdit(0, TMatGrid::kColor);
+  }
+  EXPECT_EQ(grid.GetCellText(0, TMatGrid::kColor), "\n3");
+  EXPECT_FALSE(grid.IsModified());
 }
