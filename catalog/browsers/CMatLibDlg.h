@@ -60,6 +60,8 @@ public:
   TMatGrid& Grid() { return m_grid; }
   CLibTreeCls& Tree() { return m_tree; }
   CDlgToolBar& ToolBar() { return m_toolBar; }
+  CWebBrowser2& Browser() { return m_browser; }
+  const std::string& GetNoticeText() const { return m_noticeText; }
   void SetMode(Mode mode) { m_mode = mode; }
   Mode GetMode() const { return m_mode; }
   void SetEditable(bool on) { m_bEditable = on; }

@@ -186,3 +186,29 @@ TEST_F(Browser, renumbering_from_one_in_tree_order_changes_nothing) {
   EXPECT_TRUE(dlg.GetIdChanges().empty());
   EXPECT_FALSE(dlg.Grid().IsModified());
 }
+
+TEST_F(Browser, choosing_a_library_in_the_tree_opens_it_and_shows_its_notice) {
+  MakeLib("公司库", false, false);
+  const std::string other = GetLibRoot() + "公司库\\MATERIAL.DBF";
+  ASSERT_TRUE(CreateEmptyMatLib(other));
+  {
+    TMatLib lib;
+    auto* m = new TMaterial("铝");
+    m->SetId("9");
+    m->SetDensity(2700);
+    m->SetConductivity(203);
+    m->SetSpecificHeat(880);
+    ASSERT_TRUE(lib.Append(m, TPath("金属\\铝"), false));
+    ASSERT_TRUE(lib.Save(other, true));
+  }
+  WriteText(Lib("公司库/ad.txt"), "本库由公司维护 www.example.com");
+  CMatLibDlg dlg(&m_ws);
+  EXPECT_EQ(Run(dlg, "select 12003 材料库/公司库\nclose\n"), IDCANCEL);
+  EXPECT_EQ(g_MatLib.GetFilePath(), other);
+  EXPECT_EQ(g_sMatLibDir, GetLibRoot() + "公司库\\");
+  dlg.Grid().UnFoldAll();
+  EXPECT_EQ(dlg.Grid().GetCellText(1, 0), "铝");
+  EXPECT_NE(dlg.GetNoticeText().find("本库由公司维护"), std::string::npos) << dlg.GetNoticeText();
+  const std::string url = dlg.Browser().GetLocationURL();
+  EXPECT_EQ(url.substr(url.size() - std::string("tmpAd2.htm").size()), "tmpAd2.htm") << url;
+}
