@@ -106,7 +106,8 @@ public:
   // deleted (IsDelUnable). DoAppendRow: a new last top-level row, selected. AppendTree: a new last
   // top-level category ("新类别") with one new child row. DoInsertTreeAfter: such a category after
   // the selected row, at its level. DoCopySubtree: a copy of the selected row with its subtree,
-  // after it. Each new row, a category after its child, goes through OnInsertRow.
+  // after it. Each new row goes through OnInsertRow; a new category (made with its child) goes
+  // through it once, as the category.
   int DoDelete();
   CSGridRow* DoAppendRow();
   CSGridTreeRow* AppendTree();

@@ -212,3 +212,30 @@ TEST_F(Browser, choosing_a_library_in_the_tree_opens_it_and_shows_its_notice) {
   const std::string url = dlg.Browser().GetLocationURL();
   EXPECT_EQ(url.substr(url.size() - std::string("tmpAd2.htm").size()), "tmpAd2.htm") << url;
 }
+
+TEST_F(Browser, a_project_file_brings_its_materials_into_the_grid) {
+  const std::string withMats = m_dir + "/p1.ws";
+  {
+    TWorkSet project;
+    auto* m = new TMaterial("钢材");
+    m->SetId("1");
+    m->SetDensity(7850);
+    m->SetConductivity(58.2);
+    m->SetSpecificHeat(480);
+    ASSERT_TRUE(project.m_matLib.Append(m, TPath("金属\\钢材"), false));
+    ASSERT_TRUE(project.SaveWsFile(withMats, 1));
+  }
+  const std::string before = Table();
+  CMatLibDlg dlg(&m_ws);
+  EXPECT_EQ(Run(dlg, "press 37010\nfile " + withMats + "\nclose\nbox no\n"), IDCANCEL);
+  dlg.Grid().UnFoldAll();
+  bool steel = false, brick = false;
+  for (int r = 0; r < dlg.Grid().GetRowCount(); ++r) {
+    steel = steel || dlg.Grid().GetCellText(r, 0) == "钢材";
+    brick = brick || dlg.Grid().GetCellText(r, 0) == "粘土砖";
+  }
+  EXPECT_TRUE(steel);
+  EXPECT_TRUE(brick) << "the grid's own materials stay";
+  EXPECT_TRUE(dlg.Grid().IsModified());
+  EXPECT_EQ(Table(), before) << "answered No: nothing written";
+}
