@@ -8,6 +8,7 @@
 #include "module/LibFolders.h"
 
 #include "browsers/CDlgHtml.h"
+#include "grids/TLibGrid.h"
 
 #include "app/CurWorkSet.h"
 #include "library/TMaterial.h"
@@ -42,8 +43,8 @@ constexpr const char* kGroup = "LayerCatalog";
 // constructions, the construction and material libraries (twice each), renumbering of materials,
 // the library update (checked and forced) and the editing switch.
 const ArxCommandTable g_commands[] = {
-    {"CZGZ", nullptr, 0},  {"GCGZ", nullptr, 0},        {"GZK", nullptr, 0},  {"CLK", nullptr, 0},
-    {"XGZK", nullptr, 0},  {"XCLK", nullptr, 0},        {"ModiCLKCode", nullptr, 0},
+    {"CZGZ", nullptr, 0},  {"GCGZ", nullptr, 0},        {"GZK", nullptr, 0},  {"CLK", ShowMatLib, 0},
+    {"XGZK", nullptr, 0},  {"XCLK", ShowMatLib, 0},     {"ModiCLKCode", CmdModiCLKCode, 0},
     {"GXGZ", nullptr, 0},  {"GXGZ2", nullptr, 0},       {"EditLib", CmdEditLib, 0},
 };
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
@@ -55,7 +56,7 @@ struct SLispFunc {
 };
 // The position is the function code given to the host.
 const SLispFunc g_lispFuncs[] = {
-    {"GetMatFromLib", nullptr},
+    {"GetMatFromLib", LispGetMatFromLib},
     {"GetMatFromWorkMat", nullptr},
     {"GetMatFromCurMatLib", LispGetMatFromCurMatLib},
     {"DoWorkStructLibActivePage", nullptr},
@@ -112,6 +113,43 @@ resbuf* BuildMatList(const TMaterial& mat) {
   return acutBuildList(RTSTR, mat.GetId(), RTSTR, mat.GetName(), RTREAL, mat.GetConductivity(), RTSTR,
                        mat.GetHatch(), RTREAL, mat.GetInfiltrate(), RTREAL, mat.GetHeatStoreCoef(), RTREAL,
                        mat.GetDensity(), RTREAL, mat.GetSpecificHeat(), RTSTR, mat.GetRemark(), 0);
+}
+
+bool OpenCurMatLib(const std::string& folder) {
+  const std::string path = folder + "MATERIAL.DBF";
+  const bool opened = g_MatLib.OpenMatLib(path);
+  TLibGrid::SetLibNames({path});
+  return opened;
+}
+
+bool OpenWorkMatLib(TWorkSet& ws, const std::string& folder, const std::string& folder2) {
+  const std::string path = folder + "MATERIAL.DBF";
+  if (!ws.m_matLib.OpenMatLib(path))
+    return false;
+  std::vector<std::string> paths = {path};
+  if (folder2 != folder) {
+    const std::string path2 = folder2 + "MATERIAL.DBF";
+    if (!ws.m_matLib.TItemGroup::OpenMatLib(path2, false, 1))
+      return false;
+    paths.push_back(path2);
+  }
+  TLibGrid::SetLibNames(paths);
+  return true;
+}
+
+bool SaveCurMatLib(const std::string& folder) {
+  if (folder.empty())
+    return false;
+  const std::string path = folder + "MATERIAL.DBF";
+  // TMatLib::Save skips a library without items; a library emptied in the grid must still reach
+  // its table, every row of which is then marked deleted.
+  if (g_MatLib.GetLength() == 0) {
+    if (!g_MatLib.TItemGroup::Save(path, true))
+      return false;
+    g_MatLib.SetFilePath(path);
+    return true;
+  }
+  return g_MatLib.Save(path, true);
 }
 
 void CmdEditLib() {

@@ -11,8 +11,10 @@
 #include <string>
 
 class AcDbDatabase;
+class CWnd;
 class CJudgeUsedMatLibCls;
 class TMaterial;
+class TWorkSet;
 struct resbuf;
 
 // Folder of the current construction library and of the current material library.
@@ -40,6 +42,26 @@ void SaveLastCurLib();
 // (real, 5001), hatch (string), vapour permeability, heat storage coefficient, density, specific
 // heat (reals), remark (string). Free with acutRelRb.
 resbuf* BuildMatList(const TMaterial& mat);
+
+// The material library operations of the grids and the browser. Folders end in a backslash.
+// OpenCurMatLib: folder + "MATERIAL.DBF" into g_MatLib; that path becomes the only library name
+// of the grids, whether or not it opened. OpenWorkMatLib: into the working set's material library,
+// adding folder2's library when it differs. SaveCurMatLib: g_MatLib whole into folder +
+// "MATERIAL.DBF" (an emptied library too: its rows are then all marked deleted); false, with the
+// reason shown, when the table was not written.
+bool OpenCurMatLib(const std::string& folder);
+bool OpenWorkMatLib(TWorkSet& ws, const std::string& folder, const std::string& folder2);
+bool SaveCurMatLib(const std::string& folder);
+
+// The material library browser on the current material library: mode 0 browses ("CLK"), mode 1
+// picks. True when a material was picked and copied into `mat`.
+bool SelectMatFromLib(TMaterial& mat, CWnd* parent, int mode);
+// "CLK" / "XCLK": the browser, then the construction folder follows the material folder.
+void ShowMatLib();
+// "ModiCLKCode": the browser in renumbering mode on the current (else the default) library.
+void CmdModiCLKCode();
+// "GetMatFromLib" (function code 0): a pick from the browser as the five-atom list.
+void LispGetMatFromLib();
 
 // "EditLib": toggles the editing switch and tells its new state on the command line.
 void CmdEditLib();

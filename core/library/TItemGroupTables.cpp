@@ -63,6 +63,18 @@ bool FitsColumn(const XFieldContent& f, const std::string& text) {
   return f.GetInfo().type != 'C' || static_cast<int>(bytes.size()) <= f.GetInfo().width;
 }
 
+// The message of a table that did not open: `format` with the path, then on a line of its own why
+// the connection could not open it (missing, truncated, damaged, not a table).
+std::string CannotOpenText(const char* format, const std::string& path, const CodeBase& cb) {
+  std::string text = StrFormat(format, path);
+  std::string why = cb.GetError();
+  if (why.rfind(path + ": ", 0) == 0)
+    why.erase(0, path.size() + 2);
+  if (!why.empty())
+    text += "\n" + why;
+  return text;
+}
+
 // One leaf's texts and the columns they go to.
 struct RowTexts {
   std::string item;
@@ -76,7 +88,7 @@ bool TItemGroup::OpenMatLib(const std::string& path, bool clear, int libIndex) {
   cb.SetReadOnly(true);
   XDbfTable* t = cb.Open(path);
   if (!t) {
-    AfxMessageBox(StrFormat("不能打开材料库:%s!", path));
+    AfxMessageBox(CannotOpenText("不能打开材料库:%s!", path, cb));
     return false;
   }
   if (!HasMatColumns(*t)) {
@@ -125,7 +137,7 @@ bool TItemGroup::OpenStructLib(const std::string& path, TMatLib* /*matLib*/) {
   cb.SetReadOnly(true);
   XDbfTable* t = cb.Open(path);
   if (!t) {
-    AfxMessageBox(StrFormat("不能打开构造库:%s!", path));
+    AfxMessageBox(CannotOpenText("不能打开构造库:%s!", path, cb));
     return false;
   }
   if (!HasStructColumns(*t)) {
@@ -210,7 +222,7 @@ bool TItemGroup::Save(const std::string& path, bool material) {
   CodeBase cb;
   XDbfTable* t = cb.Open(path);
   if (!t) {
-    AfxMessageBox(StrFormat("不能打开材料库:%s!", path));
+    AfxMessageBox(CannotOpenText("不能打开材料库:%s!", path, cb));
     return false;
   }
   const bool columnsOk = material ? HasMatColumns(*t) : HasStructColumns(*t);

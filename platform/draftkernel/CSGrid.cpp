@@ -1,6 +1,7 @@
 // CSGrid.cpp - rows, selection, editing, tree operations and user actions of the grid.
 #include "draftkernel/CSGrid.h"
 
+#include "base/Text.h"
 #include "draftkernel/CSCellButtonEdit.h"
 #include "draftkernel/CSCellCombo.h"
 #include "draftkernel/CSCellEdit.h"
@@ -279,6 +280,115 @@ void CSGrid::DeleteAll() {
   RowsChanged();
   if (hadSelection)
     OnRowSelectChange();
+}
+
+int CSGrid::DoDelete() {
+  std::vector<CSGridRow*> keep;
+  for (CSGridRow* r : m_selected)
+    if (r->IsDelUnable())
+      keep.push_back(r);
+  if (!keep.empty()) {
+    for (CSGridRow* r : keep)
+      std::erase(m_selected, r);
+    OnRowSelectChange();
+  }
+  return DeleteSelectedRows();
+}
+
+CSGridRow* CSGrid::DoAppendRow() {
+  CSGridRow* row = AppendRow();
+  SelectRow(IndexOf(row));
+  return row;
+}
+
+CSGridTreeRow* CSGrid::AppendTree() {
+  if (!m_tree)
+    return nullptr;
+  m_roots.push_back(MakeRow(nullptr));
+  CSGridTreeRow* tree = m_roots.back()->AsTreeRow();
+  tree->SetText(0, "新类别");
+  tree->AppendChild();
+  RowsChanged();
+  OnInsertRow(*tree);
+  SelectRow(IndexOf(tree));
+  return tree;
+}
+
+CSGridTreeRow* CSGrid::DoInsertTreeAfter() {
+  if (!m_tree)
+    return nullptr;
+  CSGridRow* after = GetSelectedRowPtr() ? GetSelectedRowPtr() : m_current;
+  if (!after)
+    return AppendTree();
+  CSGridTreeRow* parent = after->AsTreeRow()->GetParentRow();
+  CSGridTreeRow* tree = PlaceAfter(after, MakeRow(parent))->AsTreeRow();
+  tree->SetText(0, "新类别");
+  tree->AppendChild();
+  RowsChanged();
+  OnInsertRow(*tree);
+  SelectRow(IndexOf(tree));
+  return tree;
+}
+
+CSGridRow* CSGrid::DoCopySubtree() {
+  CSGridRow* row = GetSelectedRowPtr();
+  return row ? InsertCopyAfter(row) : nullptr;
+}
+
+int CSGrid::OnMovingRow(int target) {
+  CSGridRow* to = GetRowPtr(target);
+  if (!to || m_selected.empty())
+    return 0;
+  for (CSGridRow* r : m_selected) {
+    if (r == to)
+      return 0;
+    for (CSGridTreeRow* p = to->AsTreeRow() ? to->AsTreeRow()->GetParentRow() : nullptr; p; p = p->GetParentRow())
+      if (p == r)
+        return 0; // not into its own subtree
+  }
+  return 1;
+}
+
+bool CSGrid::MoveSelectedRows(int target) {
+  if (m_selected.empty() || !OnBeginMoveRow(IndexOf(m_selected.front())))
+    return false;
+  bool moved = false;
+  if (OnMoveRow(target)) {
+    CSGridRow* after = GetRowPtr(target);
+    // A selected row below another selected row moves with it.
+    std::vector<CSGridRow*> rows;
+    for (CSGridRow* r : m_selected) {
+      bool inner = false;
+      for (CSGridTreeRow* p = r->AsTreeRow() ? r->AsTreeRow()->GetParentRow() : nullptr; p && !inner; p = p->GetParentRow())
+        inner = IsSelected(p);
+      if (!inner)
+        rows.push_back(r);
+    }
+    for (CSGridRow* r : rows) {
+      std::vector<std::unique_ptr<CSGridRow>>* roots = nullptr;
+      std::vector<std::unique_ptr<CSGridTreeRow>>* children = nullptr;
+      std::size_t at = 0;
+      if (!Locate(r, &roots, &children, at))
+        continue;
+      std::unique_ptr<CSGridRow> owned;
+      if (roots) {
+        owned = std::move((*roots)[at]);
+        roots->erase(roots->begin() + static_cast<std::ptrdiff_t>(at));
+      } else {
+        owned.reset((*children)[at].release());
+        children->erase(children->begin() + static_cast<std::ptrdiff_t>(at));
+      }
+      if (CSGridTreeRow* t = owned->AsTreeRow())
+        t->m_parent = after->AsTreeRow() ? after->AsTreeRow()->GetParentRow() : nullptr;
+      after = PlaceAfter(after, std::move(owned));
+      moved = true;
+    }
+    RowsChanged();
+  }
+  OnEndMoveRow();
+  if (moved)
+    OnDataChanged();
+  return moved;
 }
 
 int CSGrid::GetRowCount() const { return static_cast<int>(Shown().size()); }
@@ -588,6 +698,51 @@ int CSGrid::FindAndSel(std::string_view text, int col) {
   return IndexOf(hit);
 }
 
+int CSGrid::FindAndSelect(std::string_view text, int col) {
+  std::vector<CSGridRow*> hits;
+  std::function<void(CSGridRow&)> find = [&](CSGridRow& r) {
+    if (!text.empty() && r.GetText(col).find(text) != std::string::npos)
+      hits.push_back(&r);
+    if (CSGridTreeRow* t = r.AsTreeRow())
+      for (auto& ch : t->m_children)
+        find(*ch);
+  };
+  for (auto& r : m_roots)
+    find(*r);
+  for (CSGridRow* r : hits)
+    for (CSGridTreeRow* p = r->AsTreeRow() ? r->AsTreeRow()->GetParentRow() : nullptr; p; p = p->GetParentRow())
+      p->m_fold = false;
+  RowsChanged();
+  const std::vector<CSGridRow*> before = m_selected;
+  m_selected = hits;
+  if (!hits.empty()) {
+    m_current = hits.front();
+    m_cursor = IndexOf(m_current);
+  }
+  if (m_selected != before)
+    OnRowSelectChange();
+  return static_cast<int>(hits.size());
+}
+
+int CSGrid::OnPressKey(UINT key, int repeat) {
+  (void)repeat;
+  if (key == VK_UP || key == VK_DOWN) {
+    const int next = GetCurIndex() + (key == VK_UP ? -1 : 1);
+    if (GetRowPtr(next))
+      SelectRow(next);
+  }
+  return 1;
+}
+
+bool CSGrid::PressKey(UINT key, bool ctrl) {
+  if (IsEditing())
+    return false;
+  m_ctrlDown = ctrl;
+  OnPressKey(key, 1);
+  m_ctrlDown = false;
+  return true;
+}
+
 // ---- paste buffer
 
 int CSGrid::CopySelected() {
@@ -779,11 +934,43 @@ bool CSGrid::DoUserAction(const CUiAction& action, std::string& error) {
     OnHeadClick(row);
     return true;
   }
+  if (v == "rclick") {
+    if (!needCell())
+      return false;
+    EndEdit(true);
+    KeepOrSelectRow(row);
+    SetCurrentCell(row, col);
+    const CRect rect = GetCell(row, col)->GetRect();
+    CPoint at((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    ClientToScreen(&at);
+    OnRClickRow(row, col, at);
+    return true;
+  }
+  if (v == "move") {
+    int target = -1;
+    if (!needRow())
+      return false;
+    if (!UiArgInt(action, 1, target) || !GetRowPtr(target)) {
+      error = who + ": move wants a row and a target row";
+      return false;
+    }
+    EndEdit(true);
+    if (!IsSelected(GetRowPtr(row)))
+      SelectRow(row);
+    MoveSelectedRows(target);
+    return true;
+  }
   if (v == "key") {
     std::string key;
     UiArgText(action, 0, key);
+    key = AsciiLower(key);
     static const char* arrows[] = {"left", "up", "right", "down"};
-    if (key == "return")
+    if (key == "ctrl+f" || key == "f3") {
+      if (!PressKey(key == "f3" ? VK_F3 : 'F', key != "f3")) {
+        error = who + ": a cell is being edited";
+        return false;
+      }
+    } else if (key == "return")
       OnKeyReturn();
     else if (key == "delete") {
       if (!OnKeyDelete())
@@ -794,7 +981,7 @@ bool CSGrid::DoUserAction(const CUiAction& action, std::string& error) {
         if (key == arrows[i])
           dir = i;
       if (dir < 0) {
-        error = who + ": unknown key \"" + key + "\" (return, delete, left, up, right, down)";
+        error = who + ": unknown key \"" + key + "\" (return, delete, left, up, right, down, ctrl+f, f3)";
         return false;
       }
       if (!OnKeyArrow(dir) && (dir == 1 || dir == 3)) {

@@ -12,7 +12,8 @@
 // editor's window at once and deletes the editor once the posted messages are delivered (or with
 // the grid): an editor may end its own edit from one of its message handlers. The hooks are the
 // virtual On... members; derived grids override them. A script drives the grid with the verbs of
-// docs/dialog-actions.md (cell, edit, cellbutton, select, fold, unfold, insert, delete, key).
+// docs/dialog-actions.md (cell, edit, cellbutton, select, fold, unfold, insert, delete, key,
+// rclick, move).
 //
 // A row is as high as its two parts together: the text height and the spacing (16 + 4 pixels
 // unless SetRowHeights changes them). Painting (WM_PAINT) fills each cell shown with its background
@@ -101,6 +102,21 @@ public:
   // how many rows were deleted.
   int DeleteSelectedRows();
   void DeleteAll();
+  // What the user's commands do. DoDelete: deletes the selected rows but those that may not be
+  // deleted (IsDelUnable). DoAppendRow: a new last top-level row, selected. AppendTree: a new last
+  // top-level category ("新类别") with one new child row. DoInsertTreeAfter: such a category after
+  // the selected row, at its level. DoCopySubtree: a copy of the selected row with its subtree,
+  // after it. Each new row goes through OnInsertRow; a new category (made with its child) goes
+  // through it once, as the category.
+  int DoDelete();
+  CSGridRow* DoAppendRow();
+  CSGridTreeRow* AppendTree();
+  CSGridTreeRow* DoInsertTreeAfter();
+  CSGridRow* DoCopySubtree();
+  // Moves the selected rows, each with its subtree, after `target` (at its level), keeping their
+  // order: OnBeginMoveRow (first selected row), OnMoveRow (target; 0 vetoes), the move, then
+  // OnEndMoveRow whenever OnBeginMoveRow agreed. False when nothing moved.
+  bool MoveSelectedRows(int target);
 
   int GetRowCount() const;
   CSGridRow* GetRowPtr(int index) const;
@@ -164,6 +180,9 @@ public:
   // Selects the first row (in tree order, unfolding to it) with a cell equal to `text` (any
   // column, or `col`); returns its index, -1 when none.
   int FindAndSel(std::string_view text, int col = -1);
+  // Selects every row (in tree order, unfolding to each) whose text in column `col` contains
+  // `text`; returns how many. An empty text selects none.
+  int FindAndSelect(std::string_view text, int col = 0);
 
   // The paste buffer: copies of rows taken by CopySelected.
   int CopySelected();
@@ -190,6 +209,12 @@ public:
   // and mouse handling. This headless grid keeps them for whoever asks; none changes its behaviour.
   unsigned GetGridOption() const { return m_gridOption; }
   void SetGridOption(unsigned option) { m_gridOption = option; }
+  // Style flags of the library's grid (2048 set at construction), set or cleared; kept likewise.
+  void SetStyleFlag(unsigned flag, int on) { m_styleFlags = on ? (m_styleFlags | flag) : (m_styleFlags & ~flag); }
+  bool HasStyleFlag(unsigned flag) const { return (m_styleFlags & flag) == flag; }
+  // 1: the grid shows no column head; 0: it shows one (the default).
+  void SetHeaderCtrl(int noHeader) { m_noHeader = noHeader != 0; }
+  bool HasHeaderCtrl() const { return !m_noHeader; }
 
   // Hooks.
   virtual bool OnModified(CSGridCell& cell, const std::string& newText) { (void)cell, (void)newText; return true; }
@@ -230,6 +255,20 @@ public:
   // Whether a column or a row may be dragged to another place (this grid offers no dragging).
   virtual bool OnBeginMoveCol(int col) { (void)col; return true; }
   virtual bool OnBeginMoveRow(int row) { (void)row; return true; }
+  // Whether the selected rows may go after row `target`: not onto or into one of themselves.
+  virtual int OnMovingRow(int target);
+  // The move's veto: the base asks OnMovingRow.
+  virtual int OnMoveRow(int target) { return OnMovingRow(target); }
+  virtual void OnEndMoveRow() {}
+  // The right button on a cell (`at` in screen coordinates); the row is selected first.
+  virtual void OnRClickRow(int row, int col, CPoint at) { (void)row, (void)col, (void)at; }
+  // A grid hot key pressed while no cell is edited (IsCtrlDown tells the Ctrl state at that
+  // moment): the base moves the selection on Up and Down; returns 1 when handled.
+  virtual int OnPressKey(UINT key, int repeat);
+  // Hands a key to OnPressKey as the key-down translation does, with the Ctrl state given; false
+  // while a cell is edited (the key is the editor's).
+  bool PressKey(UINT key, bool ctrl);
+  bool IsCtrlDown() const { return m_ctrlDown; }
 
   bool DoUserAction(const CUiAction& action, std::string& error) override;
   std::string Describe() const override;
@@ -270,6 +309,9 @@ private:
   int m_rowSpacing = 4;
   int m_gridLineWidth = 0;
   unsigned m_gridOption = 0;
+  unsigned m_styleFlags = 2048;
+  bool m_noHeader = false;
+  bool m_ctrlDown = false;
   bool m_leftAlign = false;
   bool m_activeShown = true;
   CWnd* m_auxWnd = nullptr;

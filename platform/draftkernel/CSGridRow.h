@@ -35,6 +35,9 @@ public:
 
   void SetReadOnly(bool readOnly = true) { m_readOnly = readOnly; }
   bool IsReadOnly() const { return m_readOnly; }
+  // A row the user may not delete (DoDelete keeps it and a context menu offers no delete).
+  void SetDelUnable(bool unable = true) { m_delUnable = unable; }
+  bool IsDelUnable() const { return m_delUnable; }
 
   virtual CSGridTreeRow* AsTreeRow() { return nullptr; }
 
@@ -48,4 +51,5 @@ private:
   std::deque<CSGridCell> m_cells; // a deque keeps cell addresses when columns are added
   std::unique_ptr<CSRowData> m_data;
   bool m_readOnly = false;
+  bool m_delUnable = false;
 };

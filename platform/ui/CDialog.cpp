@@ -10,6 +10,7 @@
 #include "ui/CHyperLink.h"
 #include "ui/CListBox.h"
 #include "ui/CListCtrl.h"
+#include "ui/CMenu.h"
 #include "ui/CProgressCtrl.h"
 #include "ui/CSliderCtrl.h"
 #include "ui/CSpinButtonCtrl.h"
@@ -308,6 +309,14 @@ bool CDialog::ApplyAction(const CUiAction& action, std::string& error) {
   }
   if (v == "show") {
     adsout << "\n" << DescribeDialog();
+    return true;
+  }
+  if (v == "menu") {
+    if (action.args.size() != 1) {
+      error = "menu: a command id or an item's text wanted";
+      return false;
+    }
+    CPopupMenuRecorder::QueueScriptAnswer(action.args[0]);
     return true;
   }
   if (v == "wait") {

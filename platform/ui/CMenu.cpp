@@ -8,6 +8,8 @@
 namespace {
 
 CPopupMenuRecorder* g_recorder = nullptr;
+// Answers of "menu" script lines waiting for the next popup menus.
+std::deque<std::string> g_scriptAnswers;
 
 constexpr UINT kSubmenuId = 0xFFFFFFFFu;
 
@@ -100,7 +102,20 @@ int CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const CRect*) {
   call.at = CPoint(x, y);
   call.flags = flags;
   call.owner = owner;
-  UINT chosen = g_recorder ? g_recorder->Respond(call) : 0;
+  UINT chosen = 0;
+  if (!g_scriptAnswers.empty()) {
+    // A script answer names the command by id or by the item's text.
+    const std::string want = g_scriptAnswers.front();
+    g_scriptAnswers.pop_front();
+    for (std::size_t i = 0; i < call.ids.size() && !chosen; ++i)
+      if (call.ids[i] != 0 && call.ids[i] != kSubmenuId && (call.texts[i] == want || std::to_string(call.ids[i]) == want))
+        chosen = call.ids[i];
+    call.answer = chosen;
+    if (g_recorder)
+      g_recorder->m_calls.push_back(call);
+  } else if (g_recorder) {
+    chosen = g_recorder->Respond(call);
+  }
   if (chosen == kSubmenuId || std::find(call.ids.begin(), call.ids.end(), chosen) == call.ids.end())
     chosen = 0; // only a command of this menu can be chosen
   if (flags & TPM_RETURNCMD)
@@ -118,6 +133,10 @@ CPopupMenuRecorder::CPopupMenuRecorder(std::vector<UINT> answers)
 CPopupMenuRecorder::~CPopupMenuRecorder() { g_recorder = m_previous; }
 
 CPopupMenuRecorder* CPopupMenuRecorder::Current() { return g_recorder; }
+
+void CPopupMenuRecorder::QueueScriptAnswer(std::string answer) { g_scriptAnswers.push_back(std::move(answer)); }
+
+bool CPopupMenuRecorder::HasScriptAnswer() { return !g_scriptAnswers.empty(); }
 
 UINT CPopupMenuRecorder::Respond(PopupMenuCall call) {
   UINT answer = 0;

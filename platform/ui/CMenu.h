@@ -89,6 +89,10 @@ public:
 
   // The recorder in force, null when none.
   static CPopupMenuRecorder* Current();
+  // A script's answer for the next popup menu shown (a command id in decimal, or an item's text):
+  // it is taken before the recorder's; a menu without such an item is dismissed.
+  static void QueueScriptAnswer(std::string answer);
+  static bool HasScriptAnswer();
 
 private:
   friend class CMenu;

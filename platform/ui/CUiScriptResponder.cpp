@@ -11,11 +11,11 @@
 namespace {
 
 // Verbs that act on the dialog and take no control id.
-const char* const kDialogVerbs[] = {"ok", "cancel", "close", "wait", "page", "show"};
+const char* const kDialogVerbs[] = {"ok", "cancel", "close", "wait", "page", "show", "menu"};
 // Verbs that act on a control: the id comes first.
 const char* const kControlVerbs[] = {"press", "check", "type", "select", "dblclick", "set", "label",
                                      "expand", "collapse", "cell", "edit", "cellbutton", "fold", "unfold",
-                                     "insert", "delete", "selectrows", "key", "head"};
+                                     "insert", "delete", "selectrows", "key", "head", "rclick", "move"};
 
 bool OneOf(const std::string& verb, const auto& list) {
   return std::any_of(std::begin(list), std::end(list), [&](const char* v) { return verb == v; });
@@ -79,7 +79,7 @@ bool CUiScriptResponder::ParseAction(std::string_view line, CUiAction& action) {
   if (OneOf(a.verb, kDialogVerbs)) {
     if ((a.verb == "ok" || a.verb == "cancel" || a.verb == "close" || a.verb == "show") && words.size() != 1)
       return false;
-    if ((a.verb == "wait" || a.verb == "page") && words.size() != 2)
+    if ((a.verb == "wait" || a.verb == "page" || a.verb == "menu") && words.size() != 2)
       return false;
     a.args.assign(words.begin() + 1, words.end());
     a.text = AfterWords(line, 1);

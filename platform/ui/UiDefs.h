@@ -207,11 +207,14 @@ constexpr UINT VK_TAB = 0x09;
 constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_ESCAPE = 0x1B;
 constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_CONTROL = 0x11;
+constexpr UINT VK_DELETE = 0x2E;
 constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_UP = 0x26;
 constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
 constexpr UINT VK_F2 = 0x71;
+constexpr UINT VK_F3 = 0x72;
 
 // Window styles (GetStyle); WS_VISIBLE and WS_DISABLED follow the window's state.
 constexpr unsigned WS_CHILD = 0x40000000;

@@ -1,7 +1,10 @@
 // LayerCatalogHostRunTest.cpp - LayerCatalog through cadhost on a copy of the data folder: the
-// editing switch twice, the commands still to come unknown, and a clean unload that writes nothing
-// into the library root's settings files.
+// editing switch twice, the commands still to come unknown, a clean unload that writes nothing into
+// the library root's settings files, and the material library browser adding and renumbering.
 #include "host/cases/HostProcess.h"
+
+#include "library/TMatLib.h"
+#include "library/TMaterial.h"
 
 #include "base/FileIO.h"
 
@@ -9,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -60,4 +64,58 @@ TEST(LayerCatalogHostRun, editlib_twice_then_a_clean_unload) {
   const HostProcess gzk = RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog -c 'GZK'", data.Dir());
   EXPECT_EQ(gzk.status, 1) << gzk.out << gzk.err;
   EXPECT_NE(gzk.out.find("未知命令"), std::string::npos) << gzk.out;
+}
+
+namespace {
+
+// The materials of a table as "id name" lines, in table order.
+std::vector<std::string> Materials(const std::string& path) {
+  TMatLib lib;
+  std::vector<std::string> out;
+  if (!lib.OpenMatLib(path))
+    return out;
+  lib.ForEachMat([&](TMaterial* m) {
+    out.push_back(m->GetId() + " " + m->GetName());
+    return false;
+  });
+  return out;
+}
+
+} // namespace
+
+TEST(LayerCatalogHostRun, clk_adds_a_material_to_the_shipped_library_and_saves_it) {
+  DataCopy data;
+  const std::string table = data.Dir() + "/data/newStructLib/常用/MATERIAL.DBF";
+  const std::vector<std::string> before = Materials(table);
+  ASSERT_FALSE(before.empty());
+  const std::string script = data.Dir() + "/clk.txt";
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nCLK\npress 37004\npress 37003\nclose\n"));
+  const HostProcess run =
+      RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::vector<std::string> after = Materials(table);
+  ASSERT_EQ(after.size(), before.size() + 1) << run.out;
+  bool found = false;
+  for (const std::string& m : after)
+    found = found || m.find(" 新材料") != std::string::npos;
+  EXPECT_TRUE(found) << run.out;
+}
+
+TEST(LayerCatalogHostRun, modiclkcode_renumbers_the_library_and_its_constructions_together) {
+  DataCopy data;
+  const std::string folder = data.Dir() + "/data/newStructLib/常用/";
+  const std::string structBefore = data.Bytes("newStructLib/常用/STRUCTURE.DBF");
+  const std::vector<std::string> before = Materials(folder + "MATERIAL.DBF");
+  ASSERT_GT(before.size(), 1u);
+  const std::string script = data.Dir() + "/renumber.txt";
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nModiCLKCode\npress 12005\ntype 12006 5001\nOK\nclose\nbox yes\n"));
+  const HostProcess run =
+      RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::vector<std::string> after = Materials(folder + "MATERIAL.DBF");
+  ASSERT_EQ(after.size(), before.size()) << run.out;
+  // Every id is now 5001 or above; the constructions' make-ups were rewritten with them.
+  for (const std::string& m : after)
+    EXPECT_GE(std::stoi(m.substr(0, m.find(' '))), 5001) << m;
+  EXPECT_NE(data.Bytes("newStructLib/常用/STRUCTURE.DBF"), structBefore) << run.out;
 }

@@ -4,6 +4,9 @@
 #include "catalog/CatalogFixture.h"
 
 #include "module/LayerCatalogModule.h"
+#include "module/LibDialogs.h"
+#include "module/LibFolders.h"
+#include "grids/TMatGrid.h"
 
 #include "app/CurWorkSet.h"
 #include "library/TMaterial.h"
@@ -18,9 +21,12 @@
 #include "cad/AdsCodes.h"
 #include "cad/EdCommandLine.h"
 #include "cad/EdLisp.h"
+#include "cad/EdResponder.h"
 
 #include "base/AdsOut.h"
 #include "base/Text.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -105,15 +111,19 @@ TMaterial* Material(const char* id, const char* name, double density, double con
 
 } // namespace
 
-TEST_F(CatalogModule, the_group_holds_only_editlib_and_one_lisp_function_per_drawing) {
+TEST_F(CatalogModule, the_group_holds_the_commands_built_and_their_lisp_functions_per_drawing) {
   const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("LayerCatalog");
-  ASSERT_EQ(cmds.size(), 1u);
-  EXPECT_EQ(cmds[0].globalName, "EditLib");
-  EXPECT_EQ(cmds[0].commandFlags, 0);
-  for (const char* absent : {"GZK", "CLK", "GCGZ", "ModiCLKCode"})
+  std::vector<std::string> names;
+  for (const AcEdCommand& c : cmds) {
+    names.push_back(c.globalName);
+    EXPECT_EQ(c.commandFlags, 0);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"CLK", "XCLK", "ModiCLKCode", "EditLib"}));
+  for (const char* absent : {"GZK", "GCGZ", "CZGZ"})
     EXPECT_EQ(acedRegCmds()->lookupCmd(absent), nullptr) << absent;
-  EXPECT_TRUE(EdLispFunctionDefined("GetMatFromCurMatLib"));
-  for (const char* absent : {"GetMatFromLib", "GetMatFromWorkMat", "DoWorkStructLibActivePage"})
+  for (const char* defined : {"GetMatFromCurMatLib", "GetMatFromLib"})
+    EXPECT_TRUE(EdLispFunctionDefined(defined)) << defined;
+  for (const char* absent : {"GetMatFromWorkMat", "DoWorkStructLibActivePage"})
     EXPECT_FALSE(EdLispFunctionDefined(absent)) << absent;
   AcApDocument* second = acDocManager->newDocument();
   ASSERT_NE(second, nullptr);
@@ -270,4 +280,49 @@ TEST_F(CatalogModule, getmatfromcurmatlib_on_the_starter_table_matches_its_first
   EXPECT_EQ(std::string(atoms[8]->resval.rstring), row["备注"]);
   acutRelRb(result);
   SetCurWorkSet(before);
+}
+
+TEST_F(CatalogModule, getmatfromlib_answers_the_five_atoms_of_the_material_picked_in_the_browser) {
+  const std::string folder = GetLibRoot() + "用户库\\";
+  std::filesystem::create_directories(Lib("用户库"));
+  ASSERT_TRUE(CreateEmptyMatLib(folder + "MATERIAL.DBF"));
+  {
+    TMatLib lib;
+    ASSERT_TRUE(lib.Append(Material("3", "水泥砂浆", 1800, 0.93, 1050, 11.37, 0.021, "AR-SAND", ""), TPath("砂浆\\水泥砂浆"), false));
+    ASSERT_TRUE(lib.Append(Material("4", "石灰砂浆", 1600, 0.81, 1050, 10.07, 0.044, "", ""), TPath("砂浆\\石灰砂浆"), false));
+    ASSERT_TRUE(lib.Save(folder + "MATERIAL.DBF", true));
+  }
+  const TMatLib savedLib = g_MatLib;
+  g_sMatLibDir = folder;
+  // Row 0 is the category 砂浆, row 2 石灰砂浆; "选定" ends the browser with OK.
+  CUiTextLines lines("cell 1059 2 0\npress 37000\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  resbuf* args = acutBuildList(RTSTR, "GetMatFromLib", RTSTR, "x", 0);
+  resbuf* result = nullptr;
+  EXPECT_EQ(acedInvoke(args, &result), RTNORM);
+  acutRelRb(args);
+  EXPECT_EQ(Atoms(result), (std::vector<std::string>{"5005:4", "5005:石灰砂浆", "5001:0.810000", "5005:", "5001:0.044000"}));
+  acutRelRb(result);
+  EXPECT_EQ(lines.Remaining(), 0u);
+  // Closed without a pick: nil.
+  lines.AppendText("close\n");
+  args = acutBuildList(RTSTR, "GetMatFromLib", RTSTR, "x", 0);
+  result = nullptr;
+  EXPECT_EQ(acedInvoke(args, &result), RTNORM);
+  EXPECT_EQ(result, nullptr);
+  acutRelRb(args);
+  g_MatLib = savedLib;
+}
+
+TEST_F(CatalogModule, the_hatch_pattern_comes_from_patterndepot_and_enter_keeps_the_current_one) {
+  AdsOutCapture out;
+  {
+    EdFeedScope answers({"ANSI31", "", "^C"});
+    EXPECT_EQ(TMatGrid::PickHatchPattern("AR-SAND"), "ANSI31");
+    EXPECT_EQ(TMatGrid::PickHatchPattern("AR-SAND"), "AR-SAND");
+    EXPECT_EQ(TMatGrid::PickHatchPattern("AR-SAND"), "") << "cancelled: no answer";
+  }
+  EXPECT_NE(out.Text().find("填充图案名称 <AR-SAND>"), std::string::npos) << out.Text();
+  EXPECT_TRUE(acrxDynamicLinker->unloadModule("PatternDepot"));
 }

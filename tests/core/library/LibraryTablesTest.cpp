@@ -124,7 +124,9 @@ TEST_F(LibraryTables, DeletedRowsAreSkippedAndOtherLibrariesAreTaggedByPosition)
   EXPECT_FALSE(lib.MakeMatLib({a, "/nonexistent/MATERIAL.DBF", c}));
   EXPECT_EQ(lib.GetLeafNum(), 2); // what was read stays
   ASSERT_EQ(boxes.Calls().size(), 1u);
-  EXPECT_EQ(boxes.Calls()[0].text, "不能打开材料库:/nonexistent/MATERIAL.DBF!");
+  // The message, then why the table did not open on a line of its own.
+  EXPECT_EQ(boxes.Calls()[0].text.rfind("不能打开材料库:/nonexistent/MATERIAL.DBF!\n", 0), 0u) << boxes.Calls()[0].text;
+  EXPECT_GT(boxes.Calls()[0].text.size(), std::string("不能打开材料库:/nonexistent/MATERIAL.DBF!\n").size());
 }
 
 TEST_F(LibraryTables, TablesThatCannotBeReadLeaveTheTreeAsItWas) {
@@ -141,8 +143,8 @@ TEST_F(LibraryTables, TablesThatCannotBeReadLeaveTheTreeAsItWas) {
   EXPECT_FALSE(lib.OpenStructLib(good, lib)); // a material table is no construction table
   ASSERT_EQ(boxes.Calls().size(), 4u);
   EXPECT_EQ(boxes.Calls()[0].text, "非标准材料库:" + bad + "!");
-  EXPECT_EQ(boxes.Calls()[1].text, "不能打开材料库:/nonexistent/MATERIAL.DBF!");
-  EXPECT_EQ(boxes.Calls()[2].text, "不能打开构造库:/nonexistent/STRUCTURE.DBF!");
+  EXPECT_EQ(boxes.Calls()[1].text.rfind("不能打开材料库:/nonexistent/MATERIAL.DBF!\n", 0), 0u) << boxes.Calls()[1].text;
+  EXPECT_EQ(boxes.Calls()[2].text.rfind("不能打开构造库:/nonexistent/STRUCTURE.DBF!\n", 0), 0u) << boxes.Calls()[2].text;
   EXPECT_EQ(boxes.Calls()[3].text, "非标准构造库:" + good + "!");
   EXPECT_EQ(lib.GetLeafNum(), 1);
   EXPECT_EQ(lib.GetFilePath(), good);
@@ -213,7 +215,7 @@ TEST_F(LibraryTables, SavingIntoATableWithoutARequiredColumnFails) {
   EXPECT_FALSE(sl.Save(structs, false));
   EXPECT_EQ(boxes.Calls().back().text, "非标准构造库:STRUCTURE.DBF! 无法保存到该文件");
   EXPECT_FALSE(sl.Save("/nonexistent/STRUCTURE.DBF", false));
-  EXPECT_EQ(boxes.Calls().back().text, "不能打开材料库:/nonexistent/STRUCTURE.DBF!");
+  EXPECT_EQ(boxes.Calls().back().text.rfind("不能打开材料库:/nonexistent/STRUCTURE.DBF!\n", 0), 0u) << boxes.Calls().back().text;
 }
 
 // A name longer than its column, or a character code page 936 cannot store, would be cut or lost:

@@ -1,0 +1,202 @@
+// MatLibFile.cpp - material files, renumbering and carrying new material ids into constructions.
+#include "browsers/MatLibFile.h"
+
+#include "grids/TMatGrid.h"
+
+#include "library/TMatStruct.h"
+#include "library/TStructLib.h"
+#include "settings/TWorkSet.h"
+
+#include "draftkernel/CodeBase.h"
+#include "draftkernel/XDbfTable.h"
+
+#include "base/AdsOut.h"
+#include "base/AppPaths.h"
+#include "base/CArchive.h"
+#include "base/CMemFile.h"
+#include "base/FileIO.h"
+#include "base/StrFormat.h"
+#include "base/Text.h"
+#include "ui/MessageBoxService.h"
+
+#include <functional>
+
+namespace {
+
+// The smallest record: 13 empty narrow texts of one length byte each.
+constexpr uint64_t kMinRecordBytes = 13;
+
+// Whether the table at `path` opens and can be written (no message; the writer gives its own).
+bool CanWriteTable(const std::string& path, std::string& why) {
+  CodeBase cb;
+  XDbfTable* t = cb.Open(path);
+  if (!t) {
+    why = cb.GetError();
+    return false;
+  }
+  const bool writable = !t->IsReadOnly();
+  t->Close();
+  if (!writable)
+    why = path + ": 文件只读";
+  return writable;
+}
+
+} // namespace
+
+bool ExportMaterialFile(const std::vector<CSGridRow*>& rows, const std::string& path, std::string& error) {
+  CMemFile mem;
+  {
+    CArchive ar(&mem, CArchive::store);
+    int n = 0;
+    for (CSGridRow* r : rows)
+      if (CSGridTreeRow* t = r->AsTreeRow())
+        n += t->GetDataRowCount();
+    ar << n;
+    for (CSGridRow* r : rows)
+      if (CSGridTreeRow* t = r->AsTreeRow())
+        t->Serialize(ar);
+  }
+  return WriteFileAtomic(ResolvePath(path), mem.Data(), &error);
+}
+
+bool ReadMaterialFile(const std::string& path, std::vector<MaterialRecord>& records, std::string& error, int& held) {
+  records.clear();
+  held = 0;
+  std::string bytes;
+  if (!ReadFileBytes(ResolvePath(path), bytes, &error))
+    return false;
+  CMemFile mem(std::move(bytes));
+  CArchive ar(&mem, CArchive::load);
+  std::vector<MaterialRecord> read;
+  try {
+    int n = 0;
+    ar >> n;
+    held = n;
+    if (n < 0)
+      throw CArchiveException(CArchiveException::badIndex, path, "negative record count");
+    // The count must fit the bytes left before anything is sized from it.
+    ar.CheckCount(static_cast<uint64_t>(n), kMinRecordBytes);
+    read.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      MaterialRecord rec;
+      ar >> rec.position;
+      for (std::string& t : rec.texts)
+        ar >> t;
+      read.push_back(std::move(rec));
+    }
+  } catch (const CArchiveException& e) {
+    error = path + ": " + (e.m_cause == CArchiveException::endOfFile ? "文件不完整" : "文件已损坏");
+    return false;
+  }
+  records = std::move(read);
+  return true;
+}
+
+int ImportMaterialRecords(TMatGrid& grid, const std::vector<MaterialRecord>& records) {
+  grid.FoldAll();
+  int added = 0;
+  for (const MaterialRecord& rec : records) {
+    CSGridTreeRow* row = grid.CreateTreeItem(rec.position, rec.texts[0]);
+    if (!row)
+      continue;
+    // Column 1 keeps the id the grid gave the new row.
+    for (int c = 2; c < 12; ++c)
+      row->SetText(c, rec.texts[static_cast<size_t>(c)]);
+    ++added;
+  }
+  grid.Refresh();
+  grid.OnDataChanged();
+  return added;
+}
+
+IdChanges RenumberMaterialRows(TMatGrid& grid, int start) {
+  IdChanges changes;
+  grid.FoldAll();
+  int counter = start;
+  std::function<void(CSGridRow&)> visit = [&](CSGridRow& row) {
+    CSGridTreeRow* t = row.AsTreeRow();
+    if (t && t->IsParentRow()) {
+      for (int i = 0; i < t->GetChildNum(); ++i)
+        visit(*t->GetChildRow(i));
+      return;
+    }
+    const std::string id = StrFormat("%d", counter++);
+    if (row.GetText(TMatGrid::kId) != id) {
+      changes.emplace_back(row.GetText(TMatGrid::kId), id);
+      row.SetText(TMatGrid::kId, id);
+    }
+  };
+  for (int i = 0; i < grid.GetRootCount(); ++i)
+    visit(*grid.GetRootRow(i));
+  if (!changes.empty())
+    grid.OnDataChanged();
+  return changes;
+}
+
+bool CarryIdChanges(const IdChanges& changes, const std::vector<std::string>& matLibPaths, const std::string& structPath) {
+  if (changes.empty())
+    return true;
+  if (matLibPaths.empty())
+    return false;
+  TWorkSet ws;
+  if (!ws.m_matLib.OpenMatLib(matLibPaths[0]))
+    return false;
+  for (size_t i = 1; i < matLibPaths.size(); ++i)
+    if (!ws.m_matLib.TItemGroup::OpenMatLib(matLibPaths[i], false, 0))
+      return false;
+  if (!ws.m_structLib.OpenStructLib(structPath, ws.m_matLib))
+    return false;
+  ws.SetupMaterialPt();
+  ws.m_structLib.VisitLeaves([&](TTreeItem* item, TItemGroup*) {
+    auto* st = dynamic_cast<TMatStruct*>(item);
+    if (!st)
+      return;
+    TMatStruct::Texts t;
+    st->Format(t, false);
+    std::vector<std::string> parts = Split(t[5], ",", false);
+    for (std::string& part : parts) {
+      std::vector<std::string> fields = Split(part, "*", false);
+      if (fields.size() != 3) {
+        // Kept as it stands: dropping it would lose a layer of the construction.
+        adsout << StrFormat("构造的做法有误！%s：%s\n", st->GetName(), part);
+        continue;
+      }
+      for (const auto& [from, to] : changes)
+        if (fields[0] == from) {
+          fields[0] = to;
+          break;
+        }
+      part = fields[0] + "*" + fields[1] + "*" + fields[2];
+    }
+    t[5] = Join(parts, ",");
+    const std::string name = st->GetName();
+    t[1] = name;
+    st->Init(t);
+  });
+  return ws.m_structLib.Save(structPath, false);
+}
+
+bool SaveRenumberedPair(const IdChanges& changes, const std::vector<std::string>& matLibPaths,
+                        const std::string& structPath, TMatLib& matLib, const std::string& matPath) {
+  std::string why;
+  if (!CanWriteTable(structPath, why) || !CanWriteTable(matPath, why)) {
+    AfxMessageBox("不能保存材料库及构造库:" + why);
+    return false;
+  }
+  std::string before;
+  if (!ReadFileBytes(ResolvePath(structPath), before, &why)) {
+    AfxMessageBox("不能保存材料库及构造库:" + why);
+    return false;
+  }
+  if (!CarryIdChanges(changes, matLibPaths, structPath))
+    return false;
+  // The material table: an emptied library reaches its table too.
+  const bool saved = matLib.GetLength() == 0 ? matLib.TItemGroup::Save(matPath, true) : matLib.Save(matPath, true);
+  if (saved)
+    return true;
+  // The pair goes whole or not at all: the construction table gets its old ids back.
+  std::string error;
+  if (!WriteFileAtomic(ResolvePath(structPath), before, &error))
+    AfxMessageBox("构造库未能恢复:" + error);
+  return false;
+}

@@ -1,0 +1,45 @@
+// CDlgToolBar.h - a toolbar inside a dialog: one button per command id, separators between groups.
+//
+// The buttons are child windows whose control ids are their command ids, so a script presses one
+// with `press ID` (refused while it is disabled). A pressed button's command goes to the dialog
+// (the toolbar's parent) as WM_COMMAND with that id. The dialog decides which buttons are enabled:
+// it calls UpdateButtons with its command-update handlers before it handles a message.
+#pragma once
+
+#include "ui/CButton.h"
+#include "ui/CWnd.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDlgToolBar : public CWnd {
+public:
+  static constexpr int kButtonSize = 16; // pixels, square
+
+  CDlgToolBar() = default;
+  ~CDlgToolBar() override;
+
+  // Places the bar in `parent` over `rect` with the buttons in order (0: a separator) and their
+  // tool tips (by position among the ids; missing tips are empty).
+  bool Create(CWnd* parent, int id, const CRect& rect, const std::vector<UINT>& commands,
+              const std::vector<std::string>& tips = {});
+  // Enables each button as `isEnabled` answers for its command id.
+  void UpdateButtons(const std::function<bool(UINT)>& isEnabled);
+  bool IsButtonEnabled(UINT command) const;
+  // The command ids in order, 0 for separators.
+  const std::vector<UINT>& GetCommands() const { return m_commands; }
+  std::string GetToolTip(UINT command) const;
+
+  std::string Describe() const override;
+
+protected:
+  bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+  CButton* FindButton(UINT command) const;
+
+  std::vector<UINT> m_commands;
+  std::vector<std::unique_ptr<CButton>> m_buttons;
+};

@@ -1,0 +1,321 @@
+// MatLibFileTest.cpp - material files (byte layout checked against an encoder written here),
+// import into existing and new categories, damaged files, renumbering and the renumbering save of
+// the construction and material tables as one pair.
+#include "browsers/MatLibFile.h"
+
+#include "grids/TMatGrid.h"
+#include "module/LayerCatalogModule.h"
+#include "module/LibDialogs.h"
+#include "module/LibFolders.h"
+
+#include "catalog/CatalogFixture.h"
+
+#include "library/TMatStruct.h"
+#include "library/TMaterial.h"
+#include "library/TStructLib.h"
+
+#include "base/AdsOut.h"
+#include "base/FileIO.h"
+#include "ui/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// UTF-8 to UTF-16LE code units, for the expected bytes.
+std::u16string Utf16(const std::string& s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    char32_t cp = 0;
+    int extra = 0;
+    if (c < 0x80)
+      cp = c;
+    else if (c < 0xE0)
+      cp = c & 0x1F, extra = 1;
+    else if (c < 0xF0)
+      cp = c & 0x0F, extra = 2;
+    else
+      cp = c & 0x07, extra = 3;
+    for (int k = 1; k <= extra; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+    i += static_cast<size_t>(extra) + 1;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return out;
+}
+
+// An archived wide text: 0xFF, 0xFFFE, the length (one byte below 255 here), UTF-16LE units.
+std::string Wide(const std::string& s) {
+  const std::u16string u = Utf16(s);
+  std::string b = {'\xFF', '\xFE', '\xFF', static_cast<char>(u.size())};
+  for (char16_t c : u) {
+    b.push_back(static_cast<char>(c & 0xFF));
+    b.push_back(static_cast<char>(c >> 8));
+  }
+  return b;
+}
+
+std::string Int32(int v) {
+  std::string b;
+  for (int i = 0; i < 4; ++i)
+    b.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+  return b;
+}
+
+class MatFiles : public CatalogRoot {
+protected:
+  void SetUp() override {
+    CatalogRoot::SetUp();
+    m_saved = g_MatLib;
+    m_parent.CreateChild(nullptr, 1);
+    m_grid.Create(&m_parent, 1059);
+  }
+  void TearDown() override {
+    g_MatLib = m_saved;
+    CatalogRoot::TearDown();
+  }
+
+  // Categories 砖 (粘土砖 1, 灰砂砖 2, 页岩砖 3) and 保温 (聚苯板 4), in the grid.
+  void Fill() {
+    m_grid.CreateTreeItem("砖", "粘土砖");
+    for (const char* name : {"灰砂砖", "页岩砖"})
+      m_grid.CreateTreeItem("砖", name);
+    m_grid.CreateTreeItem("保温", "聚苯板");
+    m_grid.SetModified(0);
+  }
+
+  std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+
+  CWnd m_parent;
+  TMatGrid m_grid{nullptr, true};
+
+private:
+  TMatLib m_saved;
+};
+
+int RowOf(const CSGrid& g, const std::string& name) {
+  for (int r = 0; r < g.GetRowCount(); ++r)
+    if (g.GetRowPtr(r)->GetText(0) == name)
+      return r;
+  return -1;
+}
+
+} // namespace
+
+TEST_F(MatFiles, two_categories_of_three_and_one_materials_export_as_four_records_of_thirteen_texts) {
+  Fill();
+  m_grid.SelectRow(RowOf(m_grid, "砖"));
+  m_grid.SelectRow(RowOf(m_grid, "保温"), true);
+  std::vector<CSGridRow*> rows;
+  m_grid.GetSelectedRows(rows);
+  std::string error;
+  ASSERT_TRUE(ExportMaterialFile(rows, Path("out.mf"), error)) << error;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(Path("out.mf"), bytes));
+  std::string expected = Int32(4);
+  for (const char* name : {"粘土砖", "灰砂砖", "页岩砖", "聚苯板"}) {
+    const CSGridRow& row = *m_grid.GetRowPtr(RowOf(m_grid, name));
+    expected += Wide(std::string(name) == "聚苯板" ? "保温" : "砖");
+    for (int c = 0; c < 12; ++c)
+      expected += Wide(row.GetText(c));
+  }
+  EXPECT_EQ(bytes, expected);
+
+  // Read back: the same 4 records.
+  std::vector<MaterialRecord> records;
+  int held = 0;
+  ASSERT_TRUE(ReadMaterialFile(Path("out.mf"), records, error, held)) << error;
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(held, 4);
+  EXPECT_EQ(records[3].position, "保温");
+  EXPECT_EQ(records[3].texts[0], "聚苯板");
+  EXPECT_EQ(records[3].texts[1], "4");
+}
+
+TEST_F(MatFiles, narrow_texts_are_read_too_and_imports_get_fresh_ids_under_their_categories) {
+  Fill();
+  // One record in narrow texts (code page 936): a length byte, then the bytes.
+  auto narrow = [](const std::string& utf8) {
+    std::string cp;
+    EXPECT_TRUE(Cp936FromUtf8(utf8, cp));
+    return std::string(1, static_cast<char>(cp.size())) + cp;
+  };
+  std::string file = Int32(2);
+  const std::vector<std::string> a = {"砖", "多孔砖", "1", "", "1400.0", "0.580", "1050.0", "7.920", "", "0.0000", "", "", "新"};
+  const std::vector<std::string> b = {"金属", "铝", "2", "", "2700.0", "203.000", "880.0", "191.000", "", "0.0000", "", "", ""};
+  for (const std::string& t : a)
+    file += narrow(t);
+  for (const std::string& t : b)
+    file += Wide(t);
+  ASSERT_TRUE(WriteFileAtomic(Path("in.mf"), file));
+  std::vector<MaterialRecord> records;
+  std::string error;
+  int held = 0;
+  ASSERT_TRUE(ReadMaterialFile(Path("in.mf"), records, error, held)) << error;
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].texts[0], "多孔砖");
+  EXPECT_EQ(records[0].texts[11], "新");
+
+  EXPECT_EQ(ImportMaterialRecords(m_grid, records), 2);
+  EXPECT_TRUE(m_grid.IsModified());
+  m_grid.UnFoldAll();
+  const int porous = RowOf(m_grid, "多孔砖");
+  ASSERT_GE(porous, 0);
+  EXPECT_EQ(m_grid.GetRowPtr(porous)->AsTreeRow()->GetParentRow()->GetText(0), "砖"); // the existing category
+  EXPECT_EQ(m_grid.GetCellText(porous, 1), "5");                                     // a fresh id, not "1"
+  EXPECT_EQ(m_grid.GetCellText(porous, TMatGrid::kCond), "0.580");
+  const int al = RowOf(m_grid, "铝");
+  EXPECT_EQ(m_grid.GetRowPtr(al)->AsTreeRow()->GetParentRow()->GetText(0), "金属"); // a new category
+  EXPECT_EQ(m_grid.GetCellText(al, 1), "6");
+}
+
+TEST_F(MatFiles, a_damaged_file_imports_nothing_and_tells_how_many_records_it_held) {
+  Fill();
+  m_grid.SelectRow(RowOf(m_grid, "砖"));
+  std::vector<CSGridRow*> rows;
+  m_grid.GetSelectedRows(rows);
+  std::string error;
+  ASSERT_TRUE(ExportMaterialFile(rows, Path("out.mf"), error));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(Path("out.mf"), bytes));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int held;
+  } cases[] = {
+      {"cut in the last record", bytes.substr(0, bytes.size() - 5), 3},
+      {"a count far beyond the bytes", Int32(100000000) + bytes.substr(4), 100000000},
+      {"a negative count", Int32(-1), -1},
+      {"no count at all", "\x01", 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(Path("bad.mf"), c.bytes));
+    std::vector<MaterialRecord> records;
+    int held = 0;
+    EXPECT_FALSE(ReadMaterialFile(Path("bad.mf"), records, error, held)) << c.what;
+    EXPECT_TRUE(records.empty()) << c.what;
+    EXPECT_EQ(held, c.held) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+  }
+}
+
+TEST_F(MatFiles, renumbering_in_tree_order_records_only_real_changes) {
+  Fill();
+  EXPECT_TRUE(RenumberMaterialRows(m_grid, 1).empty());
+  EXPECT_FALSE(m_grid.IsModified());
+  const IdChanges changes = RenumberMaterialRows(m_grid, 3);
+  EXPECT_EQ(changes, (IdChanges{{"1", "3"}, {"2", "4"}, {"3", "5"}, {"4", "6"}}));
+  EXPECT_TRUE(m_grid.IsModified());
+}
+
+namespace {
+
+// A library folder with a material table (ids 1 and 2) and a construction table whose make-ups use
+// them; returns the folder (Windows-style, ending in a backslash).
+std::string MakePair(const std::string& lib) {
+  const std::string folder = GetLibRoot() + lib + "\\";
+  std::filesystem::create_directories(ResolvePath(folder));
+  EXPECT_TRUE(CreateEmptyMatLib(folder + "MATERIAL.DBF"));
+  EXPECT_TRUE(CreateEmptyStructLib(folder + "STRUCTURE.DBF"));
+  TMatLib mats;
+  for (const auto& [id, name] : {std::pair<std::string, std::string>{"1", "粘土砖"}, {"2", "水泥砂浆"}}) {
+    auto* m = new TMaterial(name);
+    m->SetId(id);
+    m->SetDensity(1800);
+    m->SetConductivity(0.81);
+    m->SetSpecificHeat(1050);
+    m->SetParent(&mats);
+    mats.AddTail(m);
+  }
+  EXPECT_TRUE(mats.Save(folder + "MATERIAL.DBF", true));
+  TStructLib structs;
+  auto* wall = new TMatStruct;
+  wall->Init({"10", "砖墙", "1.500", "3.000", "1.000", "2*20*1.00,1*240*1.00,2*20", "", ""});
+  wall->SetParent(&structs);
+  structs.AddTail(wall);
+  EXPECT_TRUE(structs.Save(folder + "STRUCTURE.DBF", false));
+  return folder;
+}
+
+std::string MakeUpOf(const std::string& folder, const std::string& matPath) {
+  TMatLib mats;
+  EXPECT_TRUE(mats.OpenMatLib(matPath));
+  TStructLib structs;
+  EXPECT_TRUE(structs.OpenStructLib(folder + "STRUCTURE.DBF", mats));
+  TMatStruct* st = structs.FindStructByID("10");
+  if (!st)
+    return "(missing)";
+  TMatStruct::Texts t;
+  st->Format(t, false);
+  return t[5];
+}
+
+} // namespace
+
+TEST_F(MatFiles, new_ids_are_carried_into_the_constructions_of_the_folder) {
+  const std::string folder = MakePair("用户库");
+  const std::string matPath = folder + "MATERIAL.DBF";
+  AdsOutCapture out;
+  ASSERT_TRUE(CarryIdChanges({{"1", "7"}, {"2", "8"}}, {matPath}, folder + "STRUCTURE.DBF"));
+  // The part written without a coefficient keeps its layer.
+  EXPECT_EQ(MakeUpOf(folder, matPath), "8*20*1.00,7*240*1.00,8*20*1.00");
+  EXPECT_TRUE(CarryIdChanges({}, {}, folder + "STRUCTURE.DBF")) << "nothing to carry";
+  EXPECT_FALSE(CarryIdChanges({{"7", "1"}}, {}, folder + "STRUCTURE.DBF")) << "no material library";
+}
+
+TEST_F(MatFiles, the_renumbering_save_writes_both_tables_or_neither) {
+  const std::string folder = MakePair("用户库");
+  const std::string matPath = folder + "MATERIAL.DBF";
+  const std::string structPath = folder + "STRUCTURE.DBF";
+  auto bytesOf = [](const std::string& p) {
+    std::string b;
+    ReadFileBytes(ResolvePath(p), b);
+    return b;
+  };
+  TMatLib lib;
+  ASSERT_TRUE(lib.OpenMatLib(matPath));
+  lib.FindMatByID("1")->SetId("5");
+  const IdChanges changes = {{"1", "5"}};
+
+  // The second write fails (a remark too long for its column): the construction table comes back.
+  {
+    TMatLib bad = lib;
+    bad.FindMatByID("5")->SetRemark(std::string(400, 'x'));
+    const std::string matBefore = bytesOf(matPath), structBefore = bytesOf(structPath);
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(SaveRenumberedPair(changes, {matPath}, structPath, bad, matPath));
+    EXPECT_EQ(bytesOf(matPath), matBefore);
+    EXPECT_EQ(bytesOf(structPath), structBefore);
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+  }
+  // A table that cannot be written: checked before anything is written.
+  if (geteuid() != 0) {
+    const std::string matBefore = bytesOf(matPath), structBefore = bytesOf(structPath);
+    std::filesystem::permissions(ResolvePath(matPath), std::filesystem::perms::owner_read);
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(SaveRenumberedPair(changes, {matPath}, structPath, lib, matPath));
+    std::filesystem::permissions(ResolvePath(matPath), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(bytesOf(matPath), matBefore);
+    EXPECT_EQ(bytesOf(structPath), structBefore);
+  }
+  // Both written.
+  ASSERT_TRUE(SaveRenumberedPair(changes, {matPath}, structPath, lib, matPath));
+  TMatLib back;
+  ASSERT_TRUE(back.OpenMatLib(matPath));
+  EXPECT_NE(back.FindMatByID("5"), nullptr);
+  EXPECT_EQ(MakeUpOf(folder, matPath), "2*20*1.00,5*240*1.00,2*20*1.00");
+}

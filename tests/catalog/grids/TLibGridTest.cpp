@@ -1,0 +1,371 @@
+// TLibGridTest.cpp - the library tree grid: rows to and from library groups, ids, emptied
+// categories, the delete question, the context menu by row kind, and the search keys.
+#include "grids/TLibGrid.h"
+#include "grids/TMatGrid.h"
+
+#include "library/TItemGroup.h"
+#include "library/TMatLib.h"
+#include "library/TMatStruct.h"
+#include "library/TMaterial.h"
+
+#include "ui/CMenu.h"
+#include "ui/CWnd.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+#include "ui/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Saves and restores the module-wide texts and library names the grids share.
+class GridGlobals : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_names = TLibGrid::GetLibNames();
+    for (int k = 1; k <= 3; ++k)
+      m_texts[k - 1] = TLibGrid::GetFindText(k);
+  }
+  void TearDown() override {
+    for (int k = 1; k <= 3; ++k)
+      TLibGrid::SetFindText(k, m_texts[k - 1]);
+    std::vector<std::string> paths;
+    for (const std::string& n : m_names)
+      paths.push_back("x\\" + n + "\\MATERIAL.DBF");
+    TLibGrid::SetLibNames(paths);
+  }
+
+private:
+  std::vector<std::string> m_names;
+  std::string m_texts[3];
+};
+
+// A construction grid with the construction layout's nine columns.
+class StructGrid : public TLibGrid {
+public:
+  StructGrid() {
+    for (int c = 0; c < 9; ++c)
+      AppendColumn("c" + std::to_string(c), 40);
+  }
+  bool IsMaterialGrid() const override { return false; }
+};
+
+TMaterial* Mat(const std::string& id, const std::string& name, double cond) {
+  auto* m = new TMaterial(name);
+  m->SetId(id);
+  m->SetDensity(1800);
+  m->SetConductivity(cond);
+  m->SetSpecificHeat(1050);
+  m->SetHeatStoreCoef(10.5f);
+  return m;
+}
+
+// Library: 墙体材料 { 砖 { 粘土砖 (1) }, 加气混凝土 (2) }, 钢材 (3).
+void BuildLib(TItemGroup& lib) {
+  auto* walls = new TItemGroup("墙体材料");
+  auto* bricks = new TItemGroup("砖");
+  TMaterial* clay = Mat("1", "粘土砖", 0.81);
+  clay->SetParent(bricks);
+  bricks->AddTail(clay);
+  bricks->SetParent(walls);
+  walls->AddTail(bricks);
+  TMaterial* aac = Mat("2", "加气混凝土", 0.19);
+  aac->SetParent(walls);
+  walls->AddTail(aac);
+  walls->SetParent(&lib);
+  lib.AddTail(walls);
+  TMaterial* steel = Mat("3", "钢材", 58.2);
+  steel->SetParent(&lib);
+  lib.AddTail(steel);
+}
+
+// "墙体材料- 砖- 粘土砖:1 加气混凝土:2 钢材:3": name, "-" for a category, ":id" for an item.
+std::string Rows(const CSGrid& g) {
+  std::string s;
+  for (int r = 0; r < g.GetRowCount(); ++r) {
+    CSGridRow* row = g.GetRowPtr(r);
+    CSGridTreeRow* t = row->AsTreeRow();
+    std::string x = row->GetText(0) + (t && t->IsParentRow() ? "-" : ":" + row->GetText(1));
+    s += (s.empty() ? "" : " ") + x;
+  }
+  return s;
+}
+
+int RowOf(const CSGrid& g, const std::string& name) {
+  for (int r = 0; r < g.GetRowCount(); ++r)
+    if (g.GetRowPtr(r)->GetText(0) == name)
+      return r;
+  return -1;
+}
+
+} // namespace
+
+using TLibGridTest = GridGlobals;
+
+TEST_F(TLibGridTest, fill_and_store_round_trip_keeps_nested_groups_order_and_values) {
+  TMatLib lib;
+  BuildLib(lib);
+  TMatGrid grid(nullptr, false);
+  grid.ReloadFromGroup(lib, 0, "");
+  EXPECT_EQ(Rows(grid), "墙体材料- 砖- 粘土砖:1 加气混凝土:2 钢材:3");
+  EXPECT_EQ(grid.GetCellText(2, TMatGrid::kCond), "0.810");
+  EXPECT_EQ(grid.GetCellText(2, TMatGrid::kDensity), "1800.0");
+  EXPECT_FALSE(grid.IsModified()); // a fill is no edit
+
+  TMatLib back;
+  grid.StoreToGroup(back);
+  std::vector<std::string> walk;
+  back.VisitLeaves([&](TTreeItem* item, TItemGroup* parent) {
+    auto* m = dynamic_cast<TMaterial*>(item);
+    ASSERT_NE(m, nullptr);
+    std::string path;
+    m->GetPathName(path);
+    walk.push_back(path + "#" + m->GetId() + "#" + std::to_string(m->GetConductivity()) + "#" +
+                   (parent ? parent->GetName() : ""));
+  });
+  EXPECT_EQ(walk, (std::vector<std::string>{"墙体材料\\砖\\粘土砖#1#0.810000#砖", "墙体材料\\加气混凝土#2#0.190000#墙体材料",
+                                             "钢材#3#58.200000#"}));
+}
+
+TEST_F(TLibGridTest, construction_rows_take_the_computed_k_except_under_window_categories) {
+  StructGrid grid;
+  TMatLib lib;
+  auto* windows = new TItemGroup("外窗");
+  auto* st = new TMatStruct("单框双玻");
+  st->SetIdText("7");
+  st->SetUValue(2.8);
+  st->SetParent(windows);
+  windows->AddTail(st);
+  windows->SetParent(&lib);
+  lib.AddTail(windows);
+  grid.ReloadFromGroup(lib, 0, "");
+  EXPECT_EQ(grid.GetCellText(1, 2), "2.800");
+  EXPECT_EQ(grid.GetCellText(1, 3), ""); // a window category: left unchanged
+  TMatLib back;
+  grid.StoreToGroup(back);
+  TMatStruct* read = back.FindStructByID("7");
+  ASSERT_NE(read, nullptr);
+  EXPECT_NEAR(read->OnlyGetUValue(), 2.8, 1e-9);
+}
+
+TEST_F(TLibGridTest, a_category_emptied_by_a_move_or_a_delete_is_stored_as_an_item_with_a_fresh_id) {
+  for (const bool byMove : {true, false}) {
+    TMatLib lib;
+    BuildLib(lib);
+    TMatGrid grid(nullptr, false);
+    grid.SetNoDelConfirm(1);
+    grid.ReloadFromGroup(lib, 0, "");
+    grid.SelectRow(RowOf(grid, "粘土砖"));
+    if (byMove)
+      ASSERT_TRUE(grid.MoveSelectedRows(RowOf(grid, "钢材")));
+    else
+      ASSERT_EQ(grid.DoDelete(), 1);
+    // 砖 lost its only child: an item now, with the highest id + 1.
+    EXPECT_EQ(grid.GetCellText(RowOf(grid, "砖"), 1), "4") << byMove;
+    EXPECT_TRUE(grid.IsModified());
+    TMatLib back;
+    grid.StoreToGroup(back);
+    TMaterial* brick = back.FindMatByName("砖");
+    ASSERT_NE(brick, nullptr) << "stored as an item, not as an empty category";
+    EXPECT_EQ(brick->GetId(), "4");
+  }
+}
+
+TEST_F(TLibGridTest, new_ids_are_unique_over_rows_and_paste_buffer_and_above_the_floor) {
+  TMatLib lib;
+  BuildLib(lib);
+  TMatGrid grid(nullptr, false);
+  grid.ReloadFromGroup(lib, 0, "");
+  struct Case {
+    const char* what;
+    int current;
+    int floor;
+    int expected;
+  } cases[] = {
+      {"a free id stays", 2, 0, 2},
+      {"0 gets the highest + 1", 0, 0, 4},
+      {"an id above the highest stays", 9, 0, 9},
+      {"the floor lifts a small id", 2, 100, 101},
+  };
+  for (const Case& c : cases) {
+    grid.SetIdFloor(c.floor);
+    EXPECT_EQ(grid.NewItemId(c.current), c.expected) << c.what;
+  }
+  grid.SetIdFloor(0);
+  // A copy has the id of its row twice: it gets the highest + 1.
+  grid.SelectRow(RowOf(grid, "钢材"));
+  CSGridRow* copy = grid.InsertCopyAfter();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetText(1), "4");
+  // Rows in the paste buffer count: a cut row's id is not given again.
+  grid.SelectRow(RowOf(grid, "钢材"));
+  grid.CopySelected();
+  grid.SetNoDelConfirm(1);
+  copy->SetText(1, "9");
+  grid.SelectRow(grid.IndexOf(copy));
+  grid.CopySelected();
+  grid.DoDelete();
+  EXPECT_EQ(grid.NewItemId(0), 10);
+  // Ids "0" and "" are never free; a used id neither.
+  EXPECT_FALSE(grid.IsItemIdFree("0"));
+  EXPECT_FALSE(grid.IsItemIdFree(""));
+  EXPECT_FALSE(grid.IsItemIdFree("3"));
+  EXPECT_FALSE(grid.IsItemIdFree("9")); // in the paste buffer
+  EXPECT_TRUE(grid.IsItemIdFree("5"));
+}
+
+TEST_F(TLibGridTest, editing_an_id_refuses_used_and_empty_ids_with_the_message) {
+  TMatLib lib;
+  BuildLib(lib);
+  TMatGrid grid(nullptr, false);
+  grid.ReloadFromGroup(lib, 0, "");
+  CSGridCell& cell = *grid.GetCell(RowOf(grid, "钢材"), 1);
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(grid.OnModified(cell, std::string("3"))); // unchanged: no message
+  EXPECT_FALSE(grid.OnModified(cell, std::string("1")));
+  EXPECT_FALSE(grid.OnModified(cell, std::string("0")));
+  EXPECT_TRUE(grid.OnModified(cell, std::string("12")));
+  ASSERT_EQ(boxes.Calls().size(), 2u);
+  EXPECT_EQ(boxes.Calls()[0].text, "编号 1 已经被使用,请选择其它编号!");
+  EXPECT_EQ(boxes.Calls()[1].text, "编号 0 已经被使用,请选择其它编号!");
+  // A category row edits its name only.
+  EXPECT_TRUE(grid.OnBeforeEdit(*grid.GetCell(0, 0)));
+  EXPECT_FALSE(grid.OnBeforeEdit(*grid.GetCell(0, 3)));
+}
+
+TEST_F(TLibGridTest, the_delete_question_decides_and_the_switch_skips_it) {
+  struct Case {
+    int answer;
+    int noConfirm;
+    size_t boxes;
+    int deleted;
+  } cases[] = {{IDYES, 0, 1, 1}, {IDNO, 0, 1, 0}, {IDNO, 1, 0, 1}};
+  for (const Case& c : cases) {
+    TMatLib lib;
+    BuildLib(lib);
+    TMatGrid grid(nullptr, false);
+    grid.ReloadFromGroup(lib, 0, "");
+    grid.SetNoDelConfirm(c.noConfirm);
+    grid.SelectRow(RowOf(grid, "钢材"));
+    MessageBoxRecorder boxes({c.answer});
+    grid.SendMessage(WM_COMMAND, 4, 0);
+    EXPECT_EQ(boxes.Calls().size(), c.boxes);
+    if (c.boxes) {
+      EXPECT_EQ(boxes.Calls()[0].text, "真的要删除 钢材 吗？");
+      EXPECT_EQ(boxes.Calls()[0].caption, "请确认");
+      EXPECT_EQ(MessageBoxService::DefaultButton(boxes.Calls()[0].type), IDNO);
+    }
+    EXPECT_EQ(RowOf(grid, "钢材") < 0 ? 1 : 0, c.deleted);
+  }
+}
+
+TEST_F(TLibGridTest, the_context_menu_depends_on_the_row_kind_and_read_only) {
+  TMatLib lib;
+  BuildLib(lib);
+  TMatGrid grid(nullptr, false);
+  grid.ReloadFromGroup(lib, 0, "");
+  auto menuOf = [&](int row) {
+    grid.UnSelect();
+    if (row >= 0)
+      grid.SelectRow(row);
+    CPopupMenuRecorder menus;
+    grid.ShowContextMenu(10, 10);
+    return menus.Calls().empty() ? std::vector<std::string>{} : menus.Calls()[0].texts;
+  };
+  const std::vector<std::string> find = {"查找(全部)", "查找(单步)  [Ctrl+F]"};
+  auto with = [&](std::vector<std::string> v) {
+    v.insert(v.end(), find.begin(), find.end());
+    return v;
+  };
+  EXPECT_EQ(menuOf(RowOf(grid, "钢材")), with({"新建行", "新建类别", "复制行", "删除行"}));
+  EXPECT_EQ(menuOf(0), with({"新建行", "新建类别", "复制类别", "删除类别"}));
+  grid.GetRowPtr(0)->SetDelUnable();
+  EXPECT_EQ(menuOf(0), with({"新建行", "新建类别"}));
+  EXPECT_EQ(menuOf(-1), find);
+  grid.SetReadOnly(true);
+  EXPECT_EQ(menuOf(RowOf(grid, "钢材")), find);
+  grid.SetReadOnly(false);
+  // The menu's command reaches the grid: "复制行" copies the row with a fresh id.
+  grid.SelectRow(RowOf(grid, "钢材"));
+  CPopupMenuRecorder menus({13});
+  grid.OnRClickRow(RowOf(grid, "钢材"), 0, CPoint(5, 5));
+  EXPECT_EQ(Rows(grid), "墙体材料- 砖- 粘土砖:1 加气混凝土:2 钢材:3 钢材:4");
+  grid.SetContextMenuOn(false);
+  grid.OnRClickRow(0, 0, CPoint(5, 5));
+  EXPECT_EQ(menus.Calls().size(), 1u);
+}
+
+TEST_F(TLibGridTest, ctrl_f_f3_and_the_wrap_question_step_through_matches) {
+  CWnd parent;
+  parent.CreateChild(nullptr, 1);
+  TMatLib lib;
+  BuildLib(lib);
+  TMatGrid grid(nullptr, false);
+  grid.Create(&parent, 1059);
+  grid.SetFindKind(1);
+  grid.ReloadFromGroup(lib, 0, "");
+  grid.GetRowPtr(0)->AsTreeRow()->FoldAll();
+  // Ctrl+F asks for "砖" and finds the category 砖 inside the folded 墙体材料; F3 goes on to 粘土砖.
+  CUiTextLines lines("type 1143 砖\nOK\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  ASSERT_TRUE(grid.PressKey('F', true));
+  EXPECT_EQ(TLibGrid::GetFindText(1), "砖");
+  ASSERT_EQ(grid.GetSelCount(), 1);
+  EXPECT_EQ(grid.GetSelectedRowPtr()->GetText(0), "砖");
+  grid.PressKey(VK_F3, false);
+  EXPECT_EQ(grid.GetSelectedRowPtr()->GetText(0), "粘土砖");
+  // No further hit: the question; No keeps the selection, Yes starts again at the top.
+  lines.AppendText("box no\n");
+  grid.PressKey(VK_F3, false);
+  EXPECT_EQ(grid.GetSelectedRowPtr()->GetText(0), "粘土砖");
+  lines.AppendText("box yes\n");
+  grid.PressKey(VK_F3, false);
+  EXPECT_EQ(grid.GetSelectedRowPtr()->GetText(0), "砖");
+  EXPECT_EQ(lines.Remaining(), 0u);
+  // A search without a match asks after each pass; with no answer given it stops (No is the
+  // default button).
+  TLibGrid::SetFindText(1, "木");
+  MessageBoxRecorder boxes({IDYES, IDNO});
+  grid.PressKey(VK_F3, false);
+  EXPECT_EQ(boxes.Calls().size(), 2u);
+  EXPECT_EQ(boxes.Calls()[0].text, "搜索完毕，是否重新搜索");
+  // F3 with nothing remembered opens the dialog; a grid of kind 0 remembers nothing.
+  TMatGrid plain(nullptr, false);
+  lines.AppendText("type 1143 钢\nOK\n");
+  plain.PressKey(VK_F3, false);
+  EXPECT_EQ(lines.Remaining(), 0u);
+  // An empty grid finds nothing and asks nothing.
+  EXPECT_EQ(boxes.Calls().size(), 2u);
+  // While a cell is edited Ctrl+F is the editor's.
+  grid.UnFoldAll();
+  ASSERT_TRUE(grid.BeginEdit(RowOf(grid, "钢材"), TMatGrid::kRemark));
+  EXPECT_FALSE(grid.PressKey('F', true));
+  grid.EndEdit(false);
+}
+
+TEST_F(TLibGridTest, find_all_selects_every_match_or_says_none_was_found) {
+  TMatLib lib;
+  BuildLib(lib);
+  TMatGrid grid(nullptr, false);
+  grid.ReloadFromGroup(lib, 0, "");
+  CUiTextLines lines("type 1143 土\nOK\ntype 1143 木\nOK\nbox ok\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  grid.SendMessage(WM_COMMAND, 14, 0);
+  EXPECT_EQ(grid.GetSelCount(), 2); // 粘土砖, 加气混凝土
+  MessageBoxRecorder boxes;
+  grid.SendMessage(WM_COMMAND, 14, 0);
+  EXPECT_EQ(grid.GetSelCount(), 0);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "没找到！");
+  EXPECT_EQ(boxes.Calls()[0].caption, "提示：");
+}
+
+TEST_F(TLibGridTest, library_names_are_the_folders_of_the_paths) {
+  TLibGrid::SetLibNames({"D:\\lib\\newStructLib\\常用\\MATERIAL.DBF", "C:\\x\\用户库\\MATERIAL.DBF", "MATERIAL.DBF"});
+  EXPECT_EQ(TLibGrid::GetLibNames(), (std::vector<std::string>{"常用", "用户库", "MATERIAL.DBF"}));
+}
