@@ -29,6 +29,10 @@ protected:
     fs::copy_file(FAKE_BIN2TXT_PATH, work / "data" / "doe2.1e" / "EXE" / "BIN2TXT.exe");
     WriteFileAtomic((work / "fixture.fmt").string(), MakeFmt(8760, false));
     WriteFileAtomic((work / "data" / "doe2.1e" / "WEATHER" / "TEST.bin").string(), "binary weather");
+    // Files the user picks in another folder: only their names count.
+    fs::create_directories(work / "elsewhere");
+    WriteFileAtomic((work / "elsewhere" / "TEST.bin").string(), "another file");
+    WriteFileAtomic((work / "elsewhere" / "NOWHERE.bin").string(), "another file");
   }
   void TearDown() override {
     std::error_code ec;
@@ -54,6 +58,8 @@ protected:
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return out;
   }
+  // QXSJ with the file dialog answered by a file of the other folder.
+  std::string Pick(const std::string& name) { return "QXSJ;file " + (work / "elsewhere" / name).string(); }
   bool Exists(const std::string& rel) { return fs::exists(work / "data" / rel); }
   // Files left in the run's temporary folder (its private sub-folder included).
   int TempFiles() {
@@ -67,8 +73,10 @@ protected:
 
 TEST_F(QxsjHostRun, installed_file_is_converted_and_only_weather_bin_is_removed) {
   int status = -1;
-  const std::string out = Run("QXSJ;file /elsewhere/TEST.bin", status);
+  const std::string out = Run(Pick("TEST.bin"), status);
   EXPECT_NE(out.find("气象数据：TEST.bin，365天，1月1日至12月31日"), std::string::npos) << out;
+  // The annual weather dialog is not there yet: the command fails after the summary.
+  EXPECT_EQ(status, 1) << out;
   EXPECT_TRUE(Exists("doe2.1e/WEATHER/TEST.bin"));
   EXPECT_FALSE(Exists("doe2.1e/EXE/WEATHER.BIN"));
   EXPECT_TRUE(Exists("doe2.1e/EXE/WEATHER.FMT"));
@@ -79,12 +87,12 @@ TEST_F(QxsjHostRun, installed_file_is_converted_and_only_weather_bin_is_removed)
 
 TEST_F(QxsjHostRun, missing_converter_and_failed_conversion_are_reported) {
   int status = -1;
-  std::string out = Run("QXSJ;file /elsewhere/TEST.bin", status, "FAKE_BIN2TXT_FIXTURE=");
+  std::string out = Run(Pick("TEST.bin"), status, "FAKE_BIN2TXT_FIXTURE=");
   EXPECT_NE(status, 0);
   EXPECT_NE(out.find("生成WEATHER.FMT文件出错!"), std::string::npos) << out;
   EXPECT_FALSE(Exists("doe2.1e/EXE/WEATHER.BIN"));
   fs::remove(work / "data" / "doe2.1e" / "EXE" / "BIN2TXT.exe");
-  out = Run("QXSJ;file /elsewhere/TEST.bin", status);
+  out = Run(Pick("TEST.bin"), status);
   EXPECT_NE(status, 0);
   EXPECT_NE(out.find("未找到bin文件转换工具BIN2TXT.EXE"), std::string::npos) << out;
   EXPECT_EQ(TempFiles(), 0);
@@ -92,7 +100,7 @@ TEST_F(QxsjHostRun, missing_converter_and_failed_conversion_are_reported) {
 
 TEST_F(QxsjHostRun, a_file_in_neither_place_is_reported) {
   int status = -1;
-  const std::string out = Run("QXSJ;file /elsewhere/NOWHERE.bin", status);
+  const std::string out = Run(Pick("NOWHERE.bin"), status);
   EXPECT_NE(status, 0);
   EXPECT_NE(out.find("加载气象数据失败：NOWHERE.bin"), std::string::npos) << out;
   EXPECT_NE(out.find("气象数据显示失败"), std::string::npos) << out;
