@@ -3,6 +3,10 @@
 // read, what is printed and what is left behind.
 #include "WeatherFixtures.h"
 
+#include "library/XWeatherLib.h"
+
+#include "base/FileIO.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,8 +28,13 @@ protected:
     fs::create_directories(work / "data" / "doe2.1e" / "EXE");
     fs::create_directories(work / "data" / "doe2.1e" / "WEATHER");
     fs::create_directories(work / "tmp");
+    // The shipped data linked in, "sys" as a folder of links so that a weather library can be added.
+    fs::create_directories(work / "data" / "sys");
     for (const auto& entry : fs::directory_iterator(VESK_SOURCE_DIR "/data"))
-      fs::create_symlink(entry.path(), work / "data" / entry.path().filename());
+      if (entry.path().filename() != "sys")
+        fs::create_symlink(entry.path(), work / "data" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(VESK_SOURCE_DIR "/data/sys"))
+      fs::create_symlink(entry.path(), work / "data" / "sys" / entry.path().filename());
     fs::copy_file(FAKE_BIN2TXT_PATH, work / "data" / "doe2.1e" / "EXE" / "BIN2TXT.exe");
     WriteFileAtomic((work / "fixture.fmt").string(), MakeFmt(8760, false));
     WriteFileAtomic((work / "data" / "doe2.1e" / "WEATHER" / "TEST.bin").string(), "binary weather");
@@ -82,6 +91,27 @@ TEST_F(QxsjHostRun, installed_file_is_converted_and_only_weather_bin_is_removed)
   EXPECT_TRUE(Exists("doe2.1e/EXE/WEATHER.FMT"));
   EXPECT_TRUE(Exists("doe2.1e/EXE/noTimeWeaDataFile.txt"));
   EXPECT_TRUE(Exists("doe2.1e/EXE/cuBinFileName.txt"));
+  EXPECT_EQ(TempFiles(), 0);
+}
+
+TEST_F(QxsjHostRun, a_library_item_is_extracted_to_a_private_copy_that_goes_afterwards) {
+  // The default project names no weather pack: the library is "sys\doe2.wea".
+  const std::string item = (work / "elsewhere" / "LIBONLY.bin").string();
+  WriteFileAtomic(item, std::string("library weather\0\x01\xfe", 18));
+  {
+    XWeatherLib lib((work / "data" / "sys" / "doe2.wea").string(), XASLibMan::kOpenReadWrite);
+    ASSERT_FALSE(lib.fail()) << lib.GetError();
+    ASSERT_NE(lib.Append(item, "LIBONLY"), 0) << lib.GetError();
+  }
+  int status = -1;
+  const std::string kept = (work / "kept.bin").string();
+  const std::string out = Run(Pick("LIBONLY.bin"), status, "FAKE_BIN2TXT_KEEP='" + kept + "'");
+  EXPECT_NE(out.find("气象数据：LIBONLY.bin，365天"), std::string::npos) << out;
+  std::string converted;
+  ASSERT_TRUE(ReadFileBytes(kept, converted));
+  EXPECT_EQ(converted, std::string("library weather\0\x01\xfe", 18));
+  EXPECT_FALSE(Exists("doe2.1e/EXE/WEATHER.BIN"));
+  EXPECT_FALSE(Exists("doe2.1e/WEATHER/LIBONLY.bin"));
   EXPECT_EQ(TempFiles(), 0);
 }
 
