@@ -1,6 +1,8 @@
 // WindStatistics.cpp - wind direction frequencies, mean speeds and the calm fraction of a period.
 #include "weather/WindStatistics.h"
 
+#include "weather/SPubLoad.h"
+
 #include "draftkernel/XPushPrec.h"
 
 #include <cmath>
@@ -39,6 +41,15 @@ void Take(const std::vector<SWindHour>& input, const SWindTime& from, const SWin
 double Snapped(double v) { return std::fabs(v) < _distSnap ? 0.0 : v; }
 
 } // namespace
+
+std::vector<SWindHour> WindHoursOfYear(const SYearPubLoad& year) {
+  std::vector<SWindHour> hours;
+  for (const auto& [monthKey, month] : year.Months())
+    for (const auto& [date, day] : month.Days())
+      for (const auto& [hourKey, rec] : day.Hours())
+        hours.push_back({date.GetMonth(), date.GetDay(), hourKey.GetHour() + 1, rec.m_nWindDir, rec.m_dWindSpeed});
+  return hours;
+}
 
 const char* WindDirectionName(int code) { return code >= 0 && code < kWindDirections ? kNames[code] : ""; }
 

@@ -23,6 +23,11 @@ struct SWindHour {
   double speed = 0; // m/s, or knots in inch-pound units
 };
 
+class SYearPubLoad;
+// The input hours of the whole weather year in calendar order: month and day of each day, the hour
+// counted from 1, its wind direction code and speed (in the year's units).
+std::vector<SWindHour> WindHoursOfYear(const SYearPubLoad& year);
+
 // A point of the year (month, day, hour 1-24), compared by month, then day, then hour.
 struct SWindTime {
   int month = 1;

@@ -2,6 +2,7 @@
 // rule that makes the most frequent direction current.
 #include "weather/WindStatistics.h"
 
+#include "weather/SPubLoad.h"
 #include "weather/STimeKeys.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,29 @@ TEST(WindStatistics, a_tie_makes_the_lower_code_current_and_the_table_sorts_stab
   EXPECT_EQ(MostFrequentDirection(ComputeWindStats({})), 0);
   EXPECT_STREQ(WindDirectionName(3), "东东北");
   EXPECT_STREQ(WindDirectionName(16), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindStatistics, hours_of_the_year_count_from_one_in_calendar_order) {
+  CYearPubLoad year;
+  for (const SDateCls& date : {SDateCls(12, 31), SDateCls(1, 1)})
+    for (int h : {23, 0}) {
+      SHourPubLoad& rec = year.GetMonth(SMonthCls(date.GetMonth())).GetDay(date).GetHour(SHourCls(h));
+      rec.m_nWindDir = h == 0 ? 16 : 7;
+      rec.m_dWindSpeed = h / 10.0;
+    }
+  const auto hours = WindHoursOfYear(year);
+  ASSERT_EQ(hours.size(), 4u);
+  EXPECT_EQ(hours[0].month, 1);
+  EXPECT_EQ(hours[0].hour, 1);
+  EXPECT_EQ(hours[0].direction, 16);
+  EXPECT_EQ(hours[1].hour, 24);
+  EXPECT_DOUBLE_EQ(hours[1].speed, 2.3);
+  EXPECT_EQ(hours[3].month, 12);
+  EXPECT_EQ(hours[3].day, 31);
 }
 
 } // namespace
