@@ -65,6 +65,10 @@ CDlgWinDirSpeCal::CDlgWinDirSpeCal(std::vector<SWindHour> hours, std::string uni
   }
   map.OnCommand(IDC_DIRECTION, [this] { OnDirectionChange(); }, CBN_SELCHANGE);
   map.OnCommand(IDC_ALL_DATA, [this] { OnAllData(); });
+  map.OnMessage(WM_LBUTTONDOWN, [this](WPARAM, LPARAM l) {
+    OnLButtonDown(PointOfLParam(l));
+    return LRESULT(0);
+  });
 }
 
 int CDlgWinDirSpeCal::DoModal() {
@@ -201,6 +205,26 @@ void CDlgWinDirSpeCal::OnAllData() {
       m_direction.SetCurSel(d);
     }
   Invalidate();
+}
+
+SWindRoseLayout CDlgWinDirSpeCal::GetRoseLayout() const {
+  CRect group{0, 0, 0, 0};
+  if (CWnd* box = GetDlgItem(IDC_RESULT_GROUP))
+    box->GetWindowRect(&group); // in the dialog's client coordinates
+  return LayoutWindRose(group, m_stats);
+}
+
+void CDlgWinDirSpeCal::OnLButtonDown(CPoint point) {
+  const SWindRoseLayout rose = GetRoseLayout();
+  const int d = HitWindRoseLabel(rose, point);
+  if (d < 0)
+    return;
+  m_nCurrent = d;
+  m_direction.SetCurSel(d);
+  if (Compute(false)) {
+    InvalidateRect(&rose.labels[d]);
+    InvalidateRect(&rose.legend);
+  }
 }
 
 bool CDlgWinDirSpeCal::Compute(bool makeMostFrequentCurrent) {

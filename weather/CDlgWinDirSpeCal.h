@@ -2,10 +2,12 @@
 // year chosen by period or by start and end date (and hour, when "sys\Vent.ini" [普通]
 // "显示起止小时开关" is set), with the current direction and the table of all directions.
 //
-// The wind rose of the statistics is drawn on the dialog's raster context; until that context is part
-// of the platform the dialog computes and keeps the statistics and leaves its rose area blank.
+// The wind rose is laid out in the result group box (its labels are the directions' hit areas); it is
+// painted on the dialog's raster context, which the platform does not offer yet, so the rose area
+// stays blank for now.
 #pragma once
 
+#include "weather/WindRose.h"
 #include "weather/WindStatistics.h"
 
 #include "draftkernel/CNumComboBox.h"
@@ -41,6 +43,8 @@ public:
   const SWindStats& GetStats() const { return m_stats; }
   int GetCurrentDirection() const { return m_nCurrent; }
   bool GetHourSwitch() const { return m_bHourSwitch; }
+  // The rose of the current statistics in the result group box.
+  SWindRoseLayout GetRoseLayout() const;
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -52,6 +56,8 @@ private:
   void OnDateChange(int id);
   void OnDirectionChange();
   void OnAllData();
+  // A click on a direction's label makes it current.
+  void OnLButtonDown(CPoint point);
 
   // "日期输入错误!" and the focus on the box when its text is no number in range.
   bool CheckEntry(CNumComboBox& box);

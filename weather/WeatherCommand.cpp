@@ -24,6 +24,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -133,7 +134,10 @@ bool ConvertBinFileToFmtFile(const std::string& converter, const std::string& so
   int exitCode = 0;
   while (!child.TryWait(exitCode)) {
     if (std::chrono::steady_clock::now() >= deadline) {
+      // The converter leads a process group of its own; it is not reaped yet, so the group id is
+      // still its own. Descendants that left the group are found through the process tree.
       KillProcessTree(child.GetPid());
+      ::kill(-child.GetPid(), SIGKILL);
       child.Kill();
       child.Wait();
       RemoveFile(fmt);

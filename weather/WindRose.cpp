@@ -1,6 +1,11 @@
 // WindRose.cpp - the geometry of the wind rose.
 #include "weather/WindRose.h"
 
+#include "ui/CDC.h"
+
+#include "base/Cp936.h"
+#include "base/StrFormat.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,6 +66,19 @@ SWindRoseLayout LayoutWindRose(const CRect& group, const SWindStats& stats) {
   out.scaleMax = 5 * out.rings;
   out.radius = static_cast<int>(0.3 * std::min(out.area.Width(), out.area.Height()));
   out.centre = CPoint{(out.area.left + out.area.right) / 2 - 20, (out.area.top + out.area.bottom) / 2 - 10};
+  for (int d = 0; d < kWindDirections; ++d) {
+    const CPoint c = WindRosePoint(out.centre, out.radius, d);
+    const int w = static_cast<int>(Cp936Length(WindDirectionName(d))) * kTextByteWidth;
+    const int h = kTextLineHeight;
+    if (d == 0)
+      out.labels[d] = CRect{c.x - w / 2, c.y - h, c.x - w / 2 + w, c.y};
+    else if (d == kWindDirections / 2)
+      out.labels[d] = CRect{c.x - w / 2, c.y, c.x - w / 2 + w, c.y + h};
+    else if (d < kWindDirections / 2)
+      out.labels[d] = CRect{c.x + 2, c.y - h / 2, c.x + 2 + w, c.y - h / 2 + h};
+    else
+      out.labels[d] = CRect{c.x - 2 - w, c.y - h / 2, c.x - 2, c.y - h / 2 + h};
+  }
   if (out.rings == 0)
     return out; // nothing to scale: no rings and no values
   for (int i = 0; i < out.rings; ++i) {
@@ -74,4 +92,17 @@ SWindRoseLayout LayoutWindRose(const CRect& group, const SWindStats& stats) {
   AddSeries(percent, out.scaleMax, kWindRoseFrequencyColor, out);
   AddSeries(stats.speed, out.scaleMax, kWindRoseSpeedColor, out);
   return out;
+}
+
+int HitWindRoseLabel(const SWindRoseLayout& layout, CPoint point) {
+  for (int d = 0; d < kWindDirections; ++d)
+    if (layout.labels[d].PtInRect(point.x, point.y))
+      return d;
+  return -1;
+}
+
+std::vector<std::string> WindRoseLegendLines(const SWindStats& stats, int current, const std::string& unit) {
+  const int d = current >= 0 && current < kWindDirections ? current : 0;
+  return {StrFormat("当前风向=%s", WindDirectionName(d)), StrFormat("当前风频=%.1f%%", stats.frequency[d] * 100),
+          StrFormat("平均风速=%.1f%s", stats.speed[d], unit.c_str()), StrFormat("静风=%.1f%%", stats.calm * 100)};
 }

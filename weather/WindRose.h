@@ -7,6 +7,7 @@
 
 #include "ui/UiDefs.h"
 
+#include <string>
 #include <vector>
 
 constexpr COLORREF kWindRoseFrequencyColor = RGB(128, 128, 225);
@@ -30,9 +31,18 @@ struct SWindRoseLayout {
   std::vector<std::vector<CPoint>> webs; // ring i (outermost first): its 16 corners
   std::vector<SWindRoseShape> shapes;    // frequencies first, then speeds
   CRect legend;    // the last 130 × 130 pixels at the bottom right of the area
+  // The direction names beside the corners of the outermost ring (north and south centred above and
+  // below, the east half to the right, the west half to the left), in code order; their rectangles
+  // are the hit areas of the directions.
+  CRect labels[kWindDirections];
 };
 
 // The rose for `stats` in the result group box `group` (client pixels).
 SWindRoseLayout LayoutWindRose(const CRect& group, const SWindStats& stats);
+// The direction whose label holds the point, or -1.
+int HitWindRoseLabel(const SWindRoseLayout& layout, CPoint point);
+// The legend's lines above its box, top to bottom: current direction, its frequency in percent, its
+// mean speed with the unit and the calm fraction in percent.
+std::vector<std::string> WindRoseLegendLines(const SWindStats& stats, int current, const std::string& unit);
 // The point at `radius` pixels from `centre` in the compass direction `code` (north up, clockwise).
 CPoint WindRosePoint(CPoint centre, double radius, int code);

@@ -162,3 +162,31 @@ TEST(WindAllData, rows_most_frequent_first_with_the_current_one_selected) {
 }
 
 } // namespace
+
+namespace {
+
+class Clicker : public CUiScriptResponder {
+public:
+  using CUiScriptResponder::CUiScriptResponder;
+  void DialogShown(CDialog& d) override {
+    CUiScriptResponder::DialogShown(d);
+    auto& dlg = dynamic_cast<CDlgWinDirSpeCal&>(d);
+    const CRect west = dlg.GetRoseLayout().labels[12];
+    dlg.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((west.left + west.right) / 2, (west.top + west.bottom) / 2));
+    direction = d.GetDlgItemText(CDlgWinDirSpeCal::IDC_DIRECTION);
+  }
+  std::string direction;
+};
+
+TEST_F(WindDialog, a_click_on_a_label_makes_its_direction_current) {
+  CDlgWinDirSpeCal dlg(Year(), "m/s");
+  CUiTextLines lines("ok\n");
+  Clicker c(lines);
+  CUiResponderScope scope(&c);
+  dlg.DoModal();
+  EXPECT_EQ(dlg.GetCurrentDirection(), 12);
+  EXPECT_EQ(c.direction, "西");
+  EXPECT_EQ(dlg.GetStats().hours, 8760);
+}
+
+} // namespace

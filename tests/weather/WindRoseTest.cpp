@@ -53,3 +53,29 @@ TEST(WindRose, calm_only_has_no_scale_and_nothing_drawn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindRose, labels_sit_beside_their_corners_and_are_the_hit_areas) {
+  SWindStats s;
+  s.frequency[2] = 0.4;
+  s.speed[2] = 2.5;
+  s.calm = 0.125;
+  const SWindRoseLayout l = LayoutWindRose(kGroup, s);
+  // 北 (one double-byte character, 12 × 12 pixels) centred above the north corner (295, 120).
+  EXPECT_EQ(l.labels[0], (CRect{289, 108, 301, 120}));
+  // 南 centred below the south corner.
+  EXPECT_EQ(l.labels[8], (CRect{289, 374, 301, 386}));
+  EXPECT_GT(l.labels[4].left, l.centre.x + l.radius); // east to the right
+  EXPECT_LT(l.labels[12].right, l.centre.x - l.radius); // west to the left
+  EXPECT_EQ(HitWindRoseLabel(l, CPoint{295, 115}), 0);
+  EXPECT_EQ(HitWindRoseLabel(l, l.centre), -1);
+  const auto lines = WindRoseLegendLines(s, 2, "m/s");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "当前风向=东北");
+  EXPECT_EQ(lines[1], "当前风频=40.0%");
+  EXPECT_EQ(lines[2], "平均风速=2.5m/s");
+  EXPECT_EQ(lines[3], "静风=12.5%");
+}
+
+} // namespace
