@@ -13,6 +13,7 @@
 #include "base/AppPaths.h"
 #include "base/StrFormat.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -29,16 +30,16 @@ void EnsureTemplate() {
   t.Add("frame", D::IDC_TIME_GROUP, "时间设置", DialogUnitsRect(7, 4, 386, 36));
   t.Add("combo", D::IDC_PERIOD, "", DialogUnitsRect(14, 16, 50, 100));
   t.Add("combodrop", D::IDC_START_MONTH, "", DialogUnitsRect(70, 16, 28, 100));
-  t.Add("static", -1, "月", DialogUnitsRect(100, 18, 10, 8));
+  t.Add("static", D::IDC_START_MONTH_LABEL, "月", DialogUnitsRect(100, 18, 10, 8));
   t.Add("combodrop", D::IDC_START_DAY, "", DialogUnitsRect(112, 16, 28, 100));
-  t.Add("static", -1, "日", DialogUnitsRect(142, 18, 10, 8));
+  t.Add("static", D::IDC_START_DAY_LABEL, "日", DialogUnitsRect(142, 18, 10, 8));
   t.Add("combodrop", D::IDC_START_HOUR, "", DialogUnitsRect(154, 16, 28, 100));
   t.Add("static", D::IDC_START_HOUR_LABEL, "时", DialogUnitsRect(184, 18, 10, 8));
-  t.Add("static", -1, "至", DialogUnitsRect(196, 18, 10, 8));
+  t.Add("static", D::IDC_TO_LABEL, "至", DialogUnitsRect(196, 18, 10, 8));
   t.Add("combodrop", D::IDC_END_MONTH, "", DialogUnitsRect(208, 16, 28, 100));
-  t.Add("static", -1, "月", DialogUnitsRect(238, 18, 10, 8));
+  t.Add("static", D::IDC_END_MONTH_LABEL, "月", DialogUnitsRect(238, 18, 10, 8));
   t.Add("combodrop", D::IDC_END_DAY, "", DialogUnitsRect(250, 16, 28, 100));
-  t.Add("static", -1, "日", DialogUnitsRect(280, 18, 10, 8));
+  t.Add("static", D::IDC_END_DAY_LABEL, "日", DialogUnitsRect(280, 18, 10, 8));
   t.Add("combodrop", D::IDC_END_HOUR, "", DialogUnitsRect(292, 16, 28, 100));
   t.Add("static", D::IDC_END_HOUR_LABEL, "时", DialogUnitsRect(322, 18, 10, 8));
   t.Add("combo", D::IDC_DIRECTION, "", DialogUnitsRect(14, 46, 60, 150));
@@ -204,6 +205,46 @@ void CDlgWinDirSpeCal::OnAllData() {
       m_nCurrent = d;
       m_direction.SetCurSel(d);
     }
+  Invalidate();
+}
+
+void CDlgWinDirSpeCal::OnSize(UINT type, int cx, int cy) {
+  CDialog::OnSize(type, cx, cy);
+  CWnd* timeGroup = GetDlgItem(IDC_TIME_GROUP);
+  CWnd* resultGroup = GetDlgItem(IDC_RESULT_GROUP);
+  if (cx < 550 || cy < 400 || !timeGroup || !resultGroup)
+    return;
+  CRect r;
+  timeGroup->GetWindowRect(&r);
+  timeGroup->MoveWindow(CRect(10, r.top, cx - 10, r.top + 60));
+  // The date row moves as one, centred, each control keeping its offset in the row.
+  static const int kRow[] = {IDC_PERIOD,         IDC_START_MONTH, IDC_START_MONTH_LABEL, IDC_START_DAY,
+                             IDC_START_DAY_LABEL, IDC_START_HOUR,  IDC_START_HOUR_LABEL,  IDC_TO_LABEL,
+                             IDC_END_MONTH,      IDC_END_MONTH_LABEL, IDC_END_DAY,        IDC_END_DAY_LABEL,
+                             IDC_END_HOUR,       IDC_END_HOUR_LABEL};
+  int left = cx, right = 0;
+  for (int id : kRow)
+    if (CWnd* w = GetDlgItem(id)) {
+      w->GetWindowRect(&r);
+      left = std::min(left, r.left);
+      right = std::max(right, r.right);
+    }
+  const int shift = (cx - (right - left)) / 2 - left;
+  for (int id : kRow)
+    if (CWnd* w = GetDlgItem(id)) {
+      w->GetWindowRect(&r);
+      r.OffsetRect(shift, 0);
+      w->MoveWindow(r);
+    }
+  for (int id : {IDOK, IDCANCEL})
+    if (CWnd* w = GetDlgItem(id)) {
+      w->GetWindowRect(&r);
+      const int h = r.Height();
+      const int top = cy - static_cast<int>(1.35 * h);
+      w->MoveWindow(CRect(r.left, top, r.right, top + h));
+    }
+  resultGroup->GetWindowRect(&r);
+  resultGroup->MoveWindow(CRect(10, r.top, cx - 10, cy - 40));
   Invalidate();
 }
 

@@ -33,6 +33,12 @@ public:
   static constexpr int IDC_RESULT_GROUP = 1190;
   static constexpr int IDC_DIRECTION = 1191;
   static constexpr int IDC_ALL_DATA = 1201;
+  // The unit and separator labels of the date row.
+  static constexpr int IDC_START_MONTH_LABEL = 1220;
+  static constexpr int IDC_START_DAY_LABEL = 1221;
+  static constexpr int IDC_TO_LABEL = 1222;
+  static constexpr int IDC_END_MONTH_LABEL = 1223;
+  static constexpr int IDC_END_DAY_LABEL = 1224;
 
   // `hours` of the year in calendar order, the speed unit text ("m/s" or "knots") and a title suffix
   // (empty: none).
@@ -49,6 +55,9 @@ public:
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
   bool OnInitDialog() override;
+  // From 550 × 400 pixels on: the time group across the top, the date row centred in it, the result
+  // group down to 40 pixels above the bottom, OK and cancel 1.35 of their height above it.
+  void OnSize(UINT type, int cx, int cy) override;
 
 private:
   void OnPeriodChange();

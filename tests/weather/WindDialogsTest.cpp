@@ -190,3 +190,51 @@ TEST_F(WindDialog, a_click_on_a_label_makes_its_direction_current) {
 }
 
 } // namespace
+
+namespace {
+
+class Resizer : public CUiScriptResponder {
+public:
+  using CUiScriptResponder::CUiScriptResponder;
+  void DialogShown(CDialog& d) override {
+    CUiScriptResponder::DialogShown(d);
+    Record(d, initial);
+    d.MoveWindow(0, 0, 500, 300); // below 550 × 400: nothing moves
+    Record(d, small);
+    d.MoveWindow(0, 0, 800, 600);
+    Record(d, large);
+  }
+  static void Record(CDialog& d, std::vector<CRect>& out) {
+    for (int id : {CDlgWinDirSpeCal::IDC_TIME_GROUP, CDlgWinDirSpeCal::IDC_RESULT_GROUP, IDOK,
+                   CDlgWinDirSpeCal::IDC_PERIOD, CDlgWinDirSpeCal::IDC_END_HOUR_LABEL}) {
+      CRect r;
+      d.GetDlgItem(id)->GetWindowRect(&r);
+      out.push_back(r);
+    }
+  }
+  std::vector<CRect> initial, small, large;
+};
+
+TEST_F(WindDialog, layout_follows_a_large_enough_window) {
+  CDlgWinDirSpeCal dlg(Year(), "m/s");
+  CUiTextLines lines("ok\n");
+  Resizer r(lines);
+  CUiResponderScope scope(&r);
+  dlg.DoModal();
+  ASSERT_EQ(r.small.size(), 5u);
+  EXPECT_EQ(r.small, r.initial);
+  ASSERT_EQ(r.large.size(), 5u);
+  // Time group: 10 pixels from each side, 60 high.
+  EXPECT_EQ(r.large[0].left, 10);
+  EXPECT_EQ(r.large[0].right, 790);
+  EXPECT_EQ(r.large[0].Height(), 60);
+  // Result group down to 40 pixels above the bottom; OK 1.35 of its height above it.
+  EXPECT_EQ(r.large[1].right, 790);
+  EXPECT_EQ(r.large[1].bottom, 560);
+  EXPECT_EQ(r.large[2].top, 600 - static_cast<int>(1.35 * r.large[2].Height()));
+  // The date row centred: as far from the left as its end from the right.
+  EXPECT_NEAR(r.large[3].left, 800 - r.large[4].right, 1);
+  EXPECT_EQ(r.large[3].Width(), r.small[3].Width());
+}
+
+} // namespace
