@@ -14,10 +14,10 @@
 
 namespace {
 
-// Unit factors of the SI conversion. Degrees: (°F - 32) × 5 / 9. The others are given with the
-// weather tools; NIST SP 811 (2008), appendix B.9, lists for comparison: 1 lb/ft³ = 16.01846 kg/m³,
-// 1 Btu(thermochemical)/(h·ft²) = 3.152481 W/m², 1 knot = 0.5144444 m/s, 1 inHg = 3386.389 Pa at
-// 32 °F and 3376.85 Pa at 60 °F.
+// Unit factors of the SI conversion, fixed for this analysis so that its tables and charts stay
+// comparable from year to year. Degrees: (°F - 32) × 5 / 9. For comparison, NIST SP 811 (2008),
+// appendix B.9: 1 lb/ft³ = 16.01846 kg/m³, 1 Btu(thermochemical)/(h·ft²) = 3.152481 W/m²,
+// 1 knot = 0.5144444 m/s, 1 inHg = 3386.389 Pa at 32 °F and 3376.85 Pa at 60 °F.
 constexpr double kPaPerInHg = 3385.312;
 constexpr double kGramsPerKgPerLbPerLb = 1000.0;
 constexpr double kKgM3PerLbFt3 = 16.018459;
