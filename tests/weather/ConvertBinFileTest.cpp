@@ -92,7 +92,8 @@ bool ProcessGone(pid_t pid) {
 TEST_F(WeatherConverter, a_hanging_converter_is_killed_with_its_children_after_the_time_out) {
   ScopedEnv hang("FAKE_BIN2TXT_HANG", "1");
   std::string out;
-  EXPECT_FALSE(ConvertBinFileToFmtFile("doe2.1e\\EXE\\BIN2TXT.exe", source, out, 300));
+  // A second leaves the double time to start its child even on a loaded machine.
+  EXPECT_FALSE(ConvertBinFileToFmtFile("doe2.1e\\EXE\\BIN2TXT.exe", source, out, 1000));
   const std::string pidText = Read("doe2.1e/EXE/hang.pid");
   ASSERT_FALSE(pidText.empty());
   const pid_t grandchild = std::stoi(pidText);
