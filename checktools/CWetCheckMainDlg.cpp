@@ -230,7 +230,8 @@ bool CWetCheckMainDlg::OnInitDialog() {
       if (!group)
         break;
       for (long i = 0; i < group->GetLength(); ++i)
-        if (const auto* st = dynamic_cast<const TMatStruct*>(group->GetAt(i)))
+        // A construction without a name cannot be chosen by name.
+        if (const auto* st = dynamic_cast<const TMatStruct*>(group->GetAt(i)); st && !st->GetName().empty())
           m_structCombo.AddString(st->GetName());
     }
   if (m_structCombo.GetCount() > 0)
