@@ -6,6 +6,7 @@
 #include "checktools/CSurfTempCheck.h"
 
 #include "writer/CWordWriter.h"
+#include "writer/OfficeErrorBox.h"
 
 #include "app/CurWorkSet.h"
 #include "foundation/CleanClipboard.h"
@@ -392,10 +393,11 @@ void CWetCheckMainDlg::WriteReport() {
   }
   TWorkSet* ws = GetCurWorkSet();
   try {
-    std::shared_ptr<office::Document> report = writer.GetDocument();
     writer.SetBookmarkText("DataTab", "");
     writer.GoToStoryEnd();
-    std::shared_ptr<office::Document> second = writer.NewFromTemplate(tmpl);
+    // The second document becomes the writer's; the report is the one it hands back.
+    std::shared_ptr<office::Document> report = writer.NewFromTemplate(tmpl);
+    std::shared_ptr<office::Document> second = writer.GetDocument();
     writer.SetDocument(report);
     {
       CHIRecording recording;
@@ -420,10 +422,12 @@ void CWetCheckMainDlg::WriteReport() {
     try {
       if (ws)
         writer.SetDefaultFilePath(ws->GetFilePath());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      ShowOfficeErrorBox(e);
     }
     writer.SetVisible(true);
-  } catch (const office::OfficeError&) {
+  } catch (const office::OfficeError& e) {
+    ShowOfficeErrorBox(e);
     try {
       writer.Quit();
     } catch (const std::exception&) {

@@ -10,6 +10,7 @@
 #include "checktools/CWetCheckMainDlg.h"
 
 #include "core/library/LibraryTestUtil.h"
+#include "platform/office/OfficeOracle.h"
 #include "platform/office/OfficeTestSupport.h"
 #include "support/ScopedGlobals.h"
 
@@ -29,6 +30,15 @@
 #include "CHeatInsulationRes.h"
 #include "CQxcsItem.h"
 #include "CVaporPressCal.h"
+
+#include "checktools/CBookmarkIndex.h"
+#include "office/ExcelApp.h"
+#include "office/OfficePrograms.h"
+#include "office/RunningPrograms.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
 
 #include "cad/EdCommandLine.h"
 #include "cad/EdScriptResponder.h"
@@ -633,6 +643,140 @@ TEST(SelDeltW, the_table_holds_the_seven_allowed_increments) {
   EXPECT_EQ(sum, 4 + 6 + 7 + 5 + 3 + 15 + 2);
   EXPECT_STREQ(kAllowedDeltaW[5].material, "聚苯乙烯泡沫塑料");
   EXPECT_EQ(kAllowedDeltaW[5].deltaW, 15);
+}
+
+// ---- the report, the workbook --------------------------------------------------------------------------
+
+TEST(WetBook, the_shipped_index_names_bookmarks_of_the_shipped_template) {
+  const std::string base = std::string(VESK_SOURCE_DIR) + "/data/sys/STD/围护结构内部冷凝受潮验算";
+  CBookmarkIndex index;
+  ASSERT_TRUE(index.Load(base + ".xml"));
+  office::WordApp app;
+  auto doc = app.OpenDocument(base + ".dotx");
+  ASSERT_NE(doc, nullptr);
+  for (const char* fixed : {"DataTab", "OK", "构造序号", "构造类型"})
+    EXPECT_TRUE(doc->BookmarkExists(fixed)) << fixed;
+  for (const auto& group : index.Groups())
+    for (const auto& item : group->m_items)
+      EXPECT_TRUE(doc->BookmarkExists(item->m_sBookmark)) << group->m_sKey << " -> " << item->m_sBookmark;
+  // Every key the damp check records has its group.
+  for (const char* key : {"构造ID", "P_e", "t_i", "t_e_avg", "φ_i", "φ_e", "Z", "Pi", "Pe", "Ro", "Ri", "Re", "R_o_i",
+                          "θ_c", "Psc", "ρ", "δi", "H_o_i", "H_o_e", "ω_l", "ω", "OK"}) {
+    bool found = false;
+    for (const auto& group : index.Groups())
+      found |= group->m_sKey == key;
+    EXPECT_TRUE(found) << key;
+  }
+}
+
+class WetReport : public DampCheck {
+protected:
+  void SetUp() override {
+    DampCheck::SetUp();
+    office::SetProgramInstalled(office::OfficeProgram::Word, true);
+    office::SetProgramInstalled(office::OfficeProgram::Excel, true);
+  }
+  void TearDown() override {
+    office::QuitAllPrograms();
+    office::SetProgramInstalled(office::OfficeProgram::Word, m_wordWas);
+    office::SetProgramInstalled(office::OfficeProgram::Excel, m_excelWas);
+    DampCheck::TearDown();
+  }
+  void CopyReportFiles() {
+    fs::create_directories(m_root.File("sys/std"));
+    for (const char* ext : {".dotx", ".xml"})
+      fs::copy_file(fs::path(VESK_SOURCE_DIR) / "data" / "sys" / "STD" / (std::string("围护结构内部冷凝受潮验算") + ext),
+                    m_root.File(std::string("sys/std/围护结构内部冷凝受潮验算") + ext));
+  }
+  bool m_wordWas = office::IsProgramInstalled(office::OfficeProgram::Word);
+  bool m_excelWas = office::IsProgramInstalled(office::OfficeProgram::Excel);
+};
+
+TEST_F(WetReport, the_report_writes_the_recorded_values_and_libreoffice_reads_them) {
+  {
+    MessageBoxRecorder boxes;
+    ScriptRun run("press 16029\nclose\n");
+    CWetCheckMainDlg dlg;
+    dlg.DoModal();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "找不到书签索引文件!");
+  }
+  CopyReportFiles();
+  ScriptRun run("select 1133 砖墙聚苯内保温\npress 16029\nclose\n");
+  MessageBoxRecorder boxes;
+  CWetCheckMainDlg dlg;
+  dlg.DoModal();
+  EXPECT_EQ(run.responder.Errors(), 0);
+  for (const auto& call : boxes.Calls())
+    ADD_FAILURE() << call.text;
+  EXPECT_FALSE(CHeatInsulationRes::m_bOn);
+  auto app = office::ActiveWordApp();
+  ASSERT_NE(app, nullptr);
+  ASSERT_EQ(app->DocumentCount(), 1) << "the second document is closed";
+  const std::string text = app->ActiveDocument()->Text();
+  const double dw = dlg.m_dIncrease;
+  ASSERT_GT(dw, 2.0) << "the limit 2 is not met";
+  for (const std::string& needle : {std::string("构造一：砖墙聚苯内保温"), StrFormat("= %d %%", static_cast<int>(std::trunc(dw))),
+                                    std::string("[Δω] = 2 %"), std::string("Z = 114 d"), std::string("结论：不满足")})
+    EXPECT_NE(text.find(needle), std::string::npos) << needle << " in\n" << text;
+
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  TempFolder out;
+  const auto left = office::SaveLeftDocuments(*app, out.Path());
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_TRUE(left[0].error.empty()) << left[0].error;
+  TempFolder conv;
+  const std::string html = officeoracle::SofficeConvert(left[0].path, "html:HTML (StarWriter)", conv.Path(), "html");
+  ASSERT_FALSE(html.empty());
+  const std::string page = officetest::ReadText(html);
+  EXPECT_NE(page.find("砖墙聚苯内保温"), std::string::npos);
+  const size_t at = page.find("不满足");
+  ASSERT_NE(at, std::string::npos) << page;
+  const size_t font = page.rfind("<font", at);
+  EXPECT_TRUE(font != std::string::npos && page.substr(font, at - font).find("#ff0000") != std::string::npos)
+      << "the verdict is red";
+}
+
+TEST_F(WetReport, the_table_goes_to_a_workbook_with_its_colours) {
+  AdsOutCapture quiet;
+  TMatStruct* st = Add("外墙", "100", "砖墙内保温", "24*240,31*50");
+  CDewStructGrid grid;
+  grid.Fill(CalcDewStructTable(*st, false, 20, -15, 0.7, 0.8));
+  ASSERT_TRUE(grid.ExportToExcel());
+  auto excel = office::ActiveExcelApp();
+  ASSERT_NE(excel, nullptr);
+  ASSERT_EQ(excel->WorkbookCount(), 1);
+  office::Worksheet& sheet = excel->WorkbookItem(1)->Sheet(1);
+  EXPECT_EQ(sheet.Name(), "无热桥");
+  EXPECT_EQ(sheet.Cells(1, 1).Text(), "序号");
+  EXPECT_EQ(sheet.Cells(1, 6).Text(), "Pb\n饱和水蒸汽分压力\n(Pa)");
+  // Grid row r on sheet row r + 2; numbers are read as numbers by the spreadsheet.
+  for (int r = 0; r < grid.GetRowCount(); ++r)
+    for (int c = 0; c < 12; ++c) {
+      const std::string want = grid.GetCellText(r, c), got = sheet.Cells(r + 2, c + 1).Text();
+      double a = 0, b = 0;
+      if (ParseDouble(want, a) && ParseDouble(got, b))
+        EXPECT_DOUBLE_EQ(a, b) << r << "," << c;
+      else
+        EXPECT_EQ(Trim(got), Trim(want)) << r << "," << c;
+    }
+
+  VESK_NEED_SOFFICE("libreoffice-calc-nogui");
+  TempFolder out;
+  const auto left = office::SaveLeftDocuments(*excel, out.Path());
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_TRUE(left[0].error.empty()) << left[0].error;
+  TempFolder conv;
+  const std::string csv = officeoracle::SofficeConvert(left[0].path, "csv:Text - txt - csv (StarCalc):44,34,76", conv.Path(), "csv");
+  ASSERT_FALSE(csv.empty());
+  const std::string text = officetest::ReadText(csv);
+  EXPECT_NE(text.find("室内对流层"), std::string::npos) << text;
+  EXPECT_NE(text.find(grid.GetCellText(2, 5)), std::string::npos) << text;
+}
+
+TEST_F(DewDialogs, an_empty_table_exports_nothing) {
+  CDewStructGrid grid;
+  EXPECT_FALSE(grid.ExportToExcel());
 }
 
 } // namespace
