@@ -53,10 +53,10 @@ protected:
     ASSERT_TRUE(m_ws.OpenWsFile(m_dir.File("qel_workset.ws"), 0));
   }
   // cadhost with a settings store of its own (the dialogs remember their values there).
-  std::string Run(const std::string& commands, int& status) {
+  std::string Run(const std::string& commands, int& status, bool save = false) {
     const std::string cmd = "cd '" + m_dir.Path() + "' && XDG_CONFIG_HOME='" + m_dir.File("config") +
                             "' " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load EnergyModel,CheckTools "
-                            "residential-2storey.dwx -c '" + commands + "' </dev/null 2>&1";
+                            "residential-2storey.dwx -c '" + commands + "'" + (save ? " --save" : "") + " </dev/null 2>&1";
     std::string out;
     status = officetest::RunCommand(cmd, &out);
     return out;
@@ -113,6 +113,27 @@ TEST_F(DewHostRun, fcys_shows_the_layer_table_of_the_first_wall) {
   EXPECT_NE(out.find(StrFormat("\n    %d %d |              室内", static_cast<int>(2 * n + 4), static_cast<int>(2 * n + 5))),
             std::string::npos)
       << out;
+}
+
+TEST_F(DewHostRun, fcys_places_the_layer_table_into_the_drawing) {
+  int status = 0;
+  const std::string out = Run("FCYS;press 16040;100,200;close", status, true);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("指定数据表插入点"), std::string::npos) << out;
+  const std::string saved = officetest::ReadText(m_dir.File("residential-2storey.dwx"));
+  const size_t at = saved.find("<object class=\"TDbSheet\"");
+  ASSERT_NE(at, std::string::npos) << "the table entity is in the saved drawing";
+  const std::string sheet = saved.substr(at, saved.find("</object>", at) - at);
+  TMatStruct* st = m_ws.m_structLib.IndexStruct(0, "外墙");
+  ASSERT_NE(st, nullptr);
+  const long n = st->GetLayers().GetLength();
+  EXPECT_NE(sheet.find("<i c=\"2\" v=\"" + st->GetName() + "\" />"), std::string::npos) << "titled by the construction";
+  EXPECT_NE(sheet.find("<i c=\"10\" v=\"100 200 0\" />"), std::string::npos);
+  EXPECT_NE(sheet.find(StrFormat("<i c=\"90\" v=\"%d\" />", static_cast<int>(2 * n + 6))), std::string::npos)
+      << "the head row and the 2n + 5 rows of the table";
+  EXPECT_NE(sheet.find("<i c=\"91\" v=\"12\" />"), std::string::npos);
+  EXPECT_NE(sheet.find("v=\"             内表面\""), std::string::npos);
+  EXPECT_NE(sheet.find("v=\"序号\""), std::string::npos);
 }
 
 } // namespace
