@@ -11,6 +11,7 @@
 #include "app/CurWorkSet.h"
 #include "foundation/CleanClipboard.h"
 #include "library/TItemGroup.h"
+#include "library/TMatLayer.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "model/DewCheckDlgRegData.h"
@@ -39,8 +40,12 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
+constexpr double kHalfPi = 1.57079632679489661923;
 constexpr const char* kReportName = "围护结构内部冷凝受潮验算";
 const char* const kStructGroups[] = {"外墙", "阳台隔墙", "屋顶"};
 
@@ -156,8 +161,53 @@ CFigurePage::CFigurePage(CWnd* parent) : CAcUiTabChildDialog(IDD, parent) { Ensu
 
 CFigurePage::~CFigurePage() { m_points.Reset(); }
 
+SFigureCurves ComputeFigureCurves(const std::vector<SFigurePoint>& points, const std::vector<int>& thicknesses,
+                                  double viewAngle, double bandLength) {
+  SFigureCurves curves;
+  if (points.size() < 2 || points.size() != thicknesses.size() + 1)
+    return curves;
+  double pmin = points.front().m_dPb, pmax = pmin;
+  for (const SFigurePoint& p : points)
+    for (double v : {p.m_dPb, p.m_dPs}) {
+      if (!std::isfinite(v))
+        return curves;
+      pmin = std::min(pmin, v);
+      pmax = std::max(pmax, v);
+    }
+  // Equal pressures everywhere have no scale across the band: the section is drawn without curves.
+  if (!(pmax > pmin))
+    return curves;
+  auto across = [&](double p) { return 0.3 * bandLength + 0.4 * bandLength * (p - pmin) / (pmax - pmin); };
+  const double ax = std::cos(viewAngle), ay = std::sin(viewAngle);                           // across
+  const double dx = std::cos(viewAngle + kHalfPi), dy = std::sin(viewAngle + kHalfPi);     // along
+  double dist = 0.0;
+  for (size_t i = points.size(); i-- > 0;) {
+    if (i + 1 < points.size())
+      dist += thicknesses[i];
+    const double bx = dist * dx, by = dist * dy;
+    curves.pb.emplace_back(bx + across(points[i].m_dPb) * ax, by + across(points[i].m_dPb) * ay);
+    curves.ps.emplace_back(bx + across(points[i].m_dPs) * ax, by + across(points[i].m_dPs) * ay);
+  }
+  curves.ok = true;
+  return curves;
+}
+
 void CFigurePage::ShowStruct(const std::string& name) {
   m_sStruct = name;
+  m_curves = {};
+  TWorkSet* ws = GetCurWorkSet();
+  if (const TMatStruct* st = ws ? ws->m_structLib.GetStruct(name, nullptr) : nullptr) {
+    std::vector<int> thick;
+    for (const TMatLayer* l = st->GetLayers().GetFirst(); l; l = st->GetLayers().GetNext(l))
+      thick.push_back(l->GetThick());
+    std::vector<SFigurePoint> points;
+    const CFigurePointList& list = m_points;
+    for (int i = 0; i < list.Length(); ++i)
+      points.push_back(list[i]);
+    // Roofs are drawn lying (view angle 0), walls standing (π/2); the band is 1000 long.
+    const bool roof = SurfTGroupKey(*st).find("屋顶") != std::string::npos;
+    m_curves = ComputeFigureCurves(points, thick, roof ? 0.0 : kHalfPi, 1000.0);
+  }
   if (CWnd* w = GetDlgItem(IDC_FIGURE))
     w->SetWindowText(name);
 }

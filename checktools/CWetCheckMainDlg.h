@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The allowed weight-humidity increments of insulation materials (% by weight), GB 50176-93
 // table 6.1.2.
@@ -37,6 +39,18 @@ public:
   int m_nDeltW = 0;
 };
 
+// The Pb and Ps curves of the figure over a section drawn along the direction viewAngle + π/2 from the
+// origin, the inner surface at distance 0 and each layer's thickness (mm, outer layer first) added
+// towards the outside; a pressure p is placed at 0.3 L + 0.4 L (p - pmin) / (pmax - pmin) across the
+// band of length L. No curves (ok false) unless there are at least 2 points, one more than layers,
+// all finite, and the pressures are not all equal.
+struct SFigureCurves {
+  bool ok = false;
+  std::vector<std::pair<double, double>> pb, ps; // polyline vertices (x, y), inner surface first
+};
+SFigureCurves ComputeFigureCurves(const std::vector<SFigurePoint>& points, const std::vector<int>& thicknesses,
+                                  double viewAngle, double bandLength);
+
 // The figure page ("图形曲线"): the pressures at the boundaries, outer surface first.
 class CFigurePage : public CAcUiTabChildDialog {
 public:
@@ -50,6 +64,8 @@ public:
 
   CFigurePointList m_points{1};
   std::string m_sStruct;
+  // The curves of the construction shown (the section drawing waits for the preview control).
+  SFigureCurves m_curves;
 };
 
 class CWetCheckMainDlg : public CAcUiTabMainDialog {

@@ -631,6 +631,8 @@ TEST_F(DampCheck, fcys_dialog_compares_with_the_limit_and_the_limit_table_sets_1
   EXPECT_EQ(dlg.m_sResult, DampLimitMet(2, dlg.m_dIncrease) ? "满足" : "不满足") << "the limit of the last recalculation";
   EXPECT_EQ(dlg.m_dataPage->m_grid.GetRowCount(), 9);
   EXPECT_EQ(dlg.m_figurePage->m_points.Length(), 3);
+  EXPECT_TRUE(dlg.m_figurePage->m_curves.ok);
+  EXPECT_EQ(dlg.m_figurePage->m_curves.ps.size(), 3u);
   COLORREF c = 0;
   ASSERT_TRUE(dlg.StaticTextColor(CWetCheckMainDlg::IDC_RESULT, c));
   EXPECT_EQ(c, dlg.m_sResult == "满足" ? CWetCheckMainDlg::kBlue : CWetCheckMainDlg::kRed);
@@ -777,6 +779,26 @@ TEST_F(WetReport, the_table_goes_to_a_workbook_with_its_colours) {
 TEST_F(DewDialogs, an_empty_table_exports_nothing) {
   CDewStructGrid grid;
   EXPECT_FALSE(grid.ExportToExcel());
+}
+
+TEST(FigureCurves, pressures_map_across_the_band_and_equal_pressures_give_no_curves) {
+  // Two layers, 50 mm outside and 240 mm inside; a standing wall (view angle π/2).
+  const std::vector<SFigurePoint> points = {{300, 200}, {600, 250}, {1900, 1200}};
+  const double half = std::acos(0.0);
+  const SFigureCurves c = ComputeFigureCurves(points, {50, 240}, half, 1000);
+  ASSERT_TRUE(c.ok);
+  ASSERT_EQ(c.pb.size(), 3u);
+  // Inner surface at distance 0, then 240, then 290 along angle π (-x); across along +y.
+  auto at = [&](double p) { return 300 + 400 * (p - 200) / (1900 - 200); };
+  const double want[3][3] = {{0, 1900, 1200}, {240, 600, 250}, {290, 300, 200}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(c.pb[static_cast<size_t>(i)].first, -want[i][0], 1e-9);
+    EXPECT_NEAR(c.pb[static_cast<size_t>(i)].second, at(want[i][1]), 1e-9);
+    EXPECT_NEAR(c.ps[static_cast<size_t>(i)].second, at(want[i][2]), 1e-9);
+  }
+  EXPECT_FALSE(ComputeFigureCurves({{500, 500}, {500, 500}, {500, 500}}, {50, 240}, half, 1000).ok);
+  EXPECT_FALSE(ComputeFigureCurves(points, {50}, half, 1000).ok) << "one point more than layers";
+  EXPECT_FALSE(ComputeFigureCurves({{std::nan(""), 1}, {2, 3}}, {10}, half, 1000).ok);
 }
 
 } // namespace
