@@ -103,7 +103,7 @@ void EnsureTemplates() {
   t.controls.back().hidden = true;
   t.Add("frame", D::IDC_FORMULA, "计算公式", DialogUnitsRect(7, 176, 316, 40));
   t.controls.back().hidden = true;
-  t.Add("default", IDOK, "关闭", DialogUnitsRect(260, 280, 50, 14));
+  t.Add("default", IDOK, "关闭", DialogUnitsRect(260, 150, 50, 14));
   CUiResources::Register(VESK_MODULE_NAME, t);
 
   // The picture dialogs of the standard's tables (the pictures are resources of their own).
@@ -273,6 +273,8 @@ bool CDewCheckMainDlg::OnInitDialog() {
   if (complete && m_structCombo.GetCount() > 0)
     m_structCombo.SetCurSel(0);
 
+  // The host keeps the placement under this name (both condensation dialogs share it).
+  SetDialogName("VESK:DewCheckDlg");
   SetAcadTabPointer(&m_tab);
   for (int i = 0; i < 5; ++i)
     m_tab.AddTab(i, kTabNames[i], CHeatBridgeAChildDlg::TemplateId(i + 1), m_forms[static_cast<size_t>(i)].get());
@@ -308,6 +310,12 @@ bool CDewCheckMainDlg::OnInitDialog() {
       if (CWnd* w = GetDlgItem(id))
         w->ShowWindow(SW_SHOW);
     m_tab.ShowWindow(SW_HIDE);
+    // The dialog ends where the tabs began (the tab's rectangle is in the dialog's coordinates).
+    CRect tabRect, dlgRect;
+    m_tab.GetWindowRect(&tabRect);
+    GetWindowRect(&dlgRect);
+    if (tabRect.top > 0)
+      MoveWindow(dlgRect.left, dlgRect.top, dlgRect.Width(), tabRect.top);
   }
   UpdateData(false);
   OnStructChanged();

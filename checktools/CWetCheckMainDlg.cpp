@@ -287,6 +287,8 @@ bool CWetCheckMainDlg::OnInitDialog() {
     }
   if (m_structCombo.GetCount() > 0)
     m_structCombo.SetCurSel(0);
+  // The host keeps the placement under this name (both condensation dialogs share it).
+  SetDialogName("VESK:DewCheckDlg");
   SetAcadTabPointer(&m_tab);
   m_tab.AddTab(0, "数据表格", CHeatBridgeNonChildDlg::IDD, m_dataPage.get());
   m_tab.AddTab(1, "图形曲线", CFigurePage::IDD, m_figurePage.get());

@@ -40,7 +40,13 @@
 #include "office/Workbook.h"
 #include "office/Worksheet.h"
 
+#include "cad/AcApDocManager.h"
+#include "cad/AcDbDatabase.h"
 #include "cad/EdCommandLine.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/StdLayers.h"
+#include "draftkernel/TDbSheet.h"
 #include "cad/EdScriptResponder.h"
 #include "draftkernel/CRegProperty.h"
 #include "ui/CUiResources.h"
@@ -430,6 +436,26 @@ TEST_F(DewDialogs, the_node_table_method_runs_the_node_check_instead_of_the_dial
   EXPECT_NE(m_out.Text().find("ShowNodeDewCheck"), std::string::npos);
   m_ws.SetThermalMethod(0);
   EXPECT_FALSE(UseNodeDewCheck());
+}
+
+TEST_F(DewDialogs, a_node_table_in_the_drawing_runs_the_node_check_and_another_table_does_not) {
+  RegisterArchEntities();
+  acDocManager->closeAll();
+  ASSERT_NE(acDocManager->newDocument(), nullptr);
+  AcDbDatabase* db = acdbWorkingDatabase();
+  auto add = [db](const char* layer) {
+    auto* sheet = new TDbSheet;
+    sheet->InitSheet(2, 2, 8.0, 25.0);
+    sheet->setLayer(InitStdLayer(layer, 1, db));
+    AddToModelSpace(sheet, 1, db);
+  };
+  add("节能-表格");
+  EXPECT_FALSE(UseNodeDewCheck()) << "a table on another layer";
+  add("_sys_hbtb");
+  EXPECT_TRUE(UseNodeDewCheck()) << "the layer compared without regard to case";
+  CmdJLJCJS();
+  EXPECT_NE(m_out.Text().find("ShowNodeDewCheck"), std::string::npos);
+  acDocManager->closeAll();
 }
 
 // ---- internal condensation -------------------------------------------------------------------------------
