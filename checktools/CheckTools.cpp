@@ -4,6 +4,8 @@
 #include "checktools/CCalcECF.h"
 #include "checktools/CCalcSurfTDlg.h"
 #include "checktools/CCalcQHeat.h"
+#include "checktools/CDewCheckMainDlg.h"
+#include "checktools/CWetCheckMainDlg.h"
 
 #include "model/SEnSimulators.h"
 
@@ -33,10 +35,6 @@ void PendingCommand(const char* what) {
 }
 
 void CmdCNJN() { PendingCommand("采暖耗热量计算器尚未提供"); }
-void CmdJLJC() { PendingCommand("结露验算尚未提供"); }
-void CmdJLJCJS() { PendingCommand("结露验算尚未提供"); }
-void CmdFCYS() { PendingCommand("内部冷凝和防潮验算尚未提供"); }
-void CmdLDWD() { PendingCommand("露点温度计算尚未提供"); }
 
 const ArxCommandTable g_commands[] = {
     {"CNJN", CmdCNJN, 0},   {"HDZS", CmdHDZS, 0},     {"GRJS", CmdGRJS, 0}, {"GRJS2", CmdGRJS2, 0},
