@@ -8,6 +8,7 @@
 // not registered.
 #include "project/CPrjSettingSheet.h"
 #include "project/SVeskGlbSet.h"
+#include "rooms/CDlgSpaceLib.h"
 #include "rooms/CRoomFilterDlg.h"
 #include "systems/CAcSystemsDlg.h"
 #include "systems/CAllEnergySetDlg.h"
@@ -26,7 +27,7 @@ constexpr const char* kGroup = "ProjectOptions";
 // Flags: 0 an ordinary modal command; 6 uses the pick-first selection set (2) and redraws (4).
 const ArxCommandTable g_commands[] = {
     {"GCSZ", CmdProjectSetting, 0},   // project settings sheet
-    {"FJLX", nullptr, 0},   // room type library
+    {"FJLX", CmdSpaceLib, 0},   // room type library
     {"RSDL", CmdHotWaterElevator, 0}, // hot water and lifts
     {"XTLX", CmdAcSystems, 6},   // air-conditioning systems
     {"XTHF", CmdAcSystems, 0},   // the same handler as XTLX
