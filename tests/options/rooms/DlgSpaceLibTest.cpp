@@ -173,10 +173,15 @@ TEST_F(SpaceLib, export_import_and_cancel_restoring_the_list) {
 
   const std::vector<std::string> before = Names();
   {
+    MessageBoxRecorder boxes;
     CDlgSpaceLib dlg(&List());
     const std::string script = "press 10246\nfile " + m_dir.File("out") + "\npress 10246\nfile " +
-                               m_dir.File("two.sp.xml") + "\nOK\n";
+                               m_dir.File("two.sp.xml") + "\npress 10246\nfile " + m_dir.File("no/such/x.xml") +
+                               "\nOK\n";
     EXPECT_EQ(Run(dlg, script), IDOK);
+    // A write that fails says so, naming the file.
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "无法写入房间类型表：" + m_dir.File("no/such/x.xml"));
   }
   CRoomTypeList read;
   ASSERT_TRUE(ReadRoomTypeFile(m_dir.File("out.xml"), read));

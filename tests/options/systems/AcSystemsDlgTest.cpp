@@ -372,12 +372,13 @@ TEST_F(AcSystems, schedule_export_and_import_through_the_page) {
   dlg.OnSelChange();
   ASSERT_TRUE(dlg.Sheet().SetActivePage(&dlg.Sheet().m_pageSchedule));
   CPageAcSysSchedule& page = dlg.Sheet().m_pageSchedule;
-  const std::string script = "file " + files.File("out") + "\nfile " + files.File("one.acsch") + "\nfile " +
-                             files.File("bad.acsch") + "\n";
+  const std::string script = "file " + files.File("no/such/out") + "\nfile " + files.File("out") + "\nfile " +
+                             files.File("one.acsch") + "\nfile " + files.File("bad.acsch") + "\n";
   CUiTextLines lines(script);
   CUiScriptResponder responder(lines);
   {
     CUiResponderScope scope(&responder);
+    page.OnExportSchedule(); // a folder that does not exist: the message names the file
     page.OnExportSchedule();
     page.OnImportSchedule();
     page.OnImportSchedule();
@@ -386,13 +387,66 @@ TEST_F(AcSystems, schedule_export_and_import_through_the_page) {
   std::string written;
   ASSERT_TRUE(ReadFileBytes(files.File("out.acsch"), written));
   EXPECT_EQ(written, "0,0,0,0,0,0,0,0,1,1,1,1,1,1,1,1,1,1,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
-  ASSERT_EQ(boxes.Calls().size(), 2u);
-  EXPECT_EQ(boxes.Calls()[0].text, "无空调节假日时间表！");
-  EXPECT_EQ(boxes.Calls()[1].text, "数据必须1或0");
+  ASSERT_EQ(boxes.Calls().size(), 3u);
+  EXPECT_EQ(boxes.Calls()[0].text, "无法写入文件：" + files.File("no/such/out.acsch"));
+  EXPECT_EQ(boxes.Calls()[1].text, "无空调节假日时间表！");
+  EXPECT_EQ(boxes.Calls()[2].text, "数据必须1或0");
   SEAcSystem* stored = dlg.Systems().GetAcSystem("A");
   dlg.Sheet().StoreSystem(stored);
   const std::string ones = "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1";
   EXPECT_EQ(stored->GetACSch(), ones) << "the bad file's first line is refused";
   EXPECT_EQ(stored->GetACSchWEH(), ones);
+  dlg.DestroyWindow();
+}
+
+// A named system may serve 256 rooms: a tree that ticks 300 (100 held, 200 more) is refused with the
+// count and the system keeps its rooms; 256 pass. The default system has no limit.
+TEST(AcSystemsTree, more_than_256_rooms_for_a_named_system_are_refused) {
+  TempFolder dir;
+  ScopedUserSettingsFile settings(dir.File("user.ini"));
+  TWorkSet ws;
+  TWorkSet* previous = GetCurWorkSet();
+  SetCurWorkSet(&ws);
+  OnScopeExit restore([previous] { SetCurWorkSet(previous); });
+  SEBuilding building;
+  building.SetWorkSet(&ws);
+  auto* storey = new SEStorey;
+  storey->SetStoreyIndex(1);
+  storey->SetStoreyCount(1);
+  building.GetStoreys().Append(storey);
+  for (int i = 0; i < 300; ++i) {
+    auto* space = new SESpace;
+    space->SetDesc("房间");
+    space->SetCode(std::to_string(1000 + i));
+    storey->AddSpace(space);
+  }
+  SEAcSystemList& list = *CWorkSetAcSystems::Of(&ws);
+  list.Init();
+  auto* a = new SEAcSystem;
+  a->Label = "A";
+  ASSERT_TRUE(list.Append(a));
+  for (int i = 0; i < 300; ++i)
+    list.AddSpaceTo(i < 100 ? a : list.GetDefaultAcSystem(), &storey->GetSpaces()[i]);
+
+  MessageBoxRecorder boxes;
+  CUiResourceScope resources("ProjectOptions");
+  CAcSystemsDlg dlg(&building);
+  ASSERT_TRUE(dlg.Create(CAcSystemsDlg::IDD, nullptr));
+  dlg.List().SetCurSel(dlg.List().FindStringExact(-1, "A"));
+  dlg.OnSelChange();
+  SEAcSystem* shown = dlg.CurrentSystem();
+  ASSERT_NE(shown, nullptr);
+  CTreeCtrlRooms& tree = dlg.Sheet().m_pageRooms.Tree();
+  EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), "1层");
+  for (int i = 100; i < 300; ++i)
+    tree.CheckItem(tree.ItemOf(&storey->GetSpaces()[i]), true);
+  EXPECT_FALSE(dlg.Sheet().StoreRooms(shown));
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "系统A的房间个数(300)超过了256，请重新选择!");
+  EXPECT_EQ(shown->GetSpaceCount(), 100);
+  for (int i = 256; i < 300; ++i)
+    tree.CheckItem(tree.ItemOf(&storey->GetSpaces()[i]), false);
+  EXPECT_TRUE(dlg.Sheet().StoreRooms(shown));
+  EXPECT_EQ(shown->GetSpaceCount(), 256);
   dlg.DestroyWindow();
 }
