@@ -372,6 +372,7 @@ TEST_F(AcSystems, schedule_export_and_import_through_the_page) {
   dlg.OnSelChange();
   ASSERT_TRUE(dlg.Sheet().SetActivePage(&dlg.Sheet().m_pageSchedule));
   CPageAcSysSchedule& page = dlg.Sheet().m_pageSchedule;
+  EXPECT_FALSE(page.GetDlgItem(CPageAcSysSchedule::IDC_VACATION)->IsWindowVisible()) << "a residential project";
   const std::string script = "file " + files.File("no/such/out") + "\nfile " + files.File("out") + "\nfile " +
                              files.File("one.acsch") + "\nfile " + files.File("bad.acsch") + "\n";
   CUiTextLines lines(script);
