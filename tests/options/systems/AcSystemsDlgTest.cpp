@@ -156,10 +156,14 @@ TEST_F(AcSystems, rename_takes_the_mirror_systems_along_and_not_the_longer_label
   AddWorking("AA@x");
   AddWorking("AAB@x");
   MessageBoxRecorder boxes;
-  CAcSystemsDlg dlg(m_building.get());
-  EXPECT_EQ(RunDlg(dlg, "select 10014 AA\npress 10018\ntype 1027 BB\nOK\nOK\n"), IDOK);
+  {
+    CAcSystemsDlg dlg(m_building.get());
+    EXPECT_EQ(RunDlg(dlg, "select 10014 AA\npress 10018\ntype 1027 BB\nOK\nOK\n"), IDOK);
+  }
   EXPECT_EQ(Labels(Working()), (std::vector<std::string>{"", "AAB@x", "BB", "BB@x"}));
   EXPECT_TRUE(boxes.Calls().empty());
+  CAcSystemsDlg next(m_building.get());
+  EXPECT_EQ(next.m_sCurSel, "BB") << "the selection is remembered for the next run";
 }
 
 // Picking every room for a new system, then deleting it (confirmed) hands the rooms back to the
