@@ -505,10 +505,10 @@ void CDlgSpaceLib::ImportFiles(const std::vector<std::string>& paths) {
 }
 
 void CDlgSpaceLib::OnImport() {
-  CFileDialog dlg(true, nullptr, nullptr, OFN_HIDEREADONLY, kFileFilter, this);
+  CFileDialog dlg(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT, kFileFilter, this);
   if (dlg.DoModal() != IDOK)
     return;
-  ImportFiles({dlg.GetPathName()});
+  ImportFiles(dlg.GetPathNames());
 }
 
 bool CDlgSpaceLib::MergeSharedFile() {

@@ -221,10 +221,13 @@ TEST_F(SpaceLib, export_import_and_cancel_restoring_the_list) {
   // The same import and an addition, then Cancel: nothing of it stays.
   const std::vector<std::string> imported = Names();
   {
-    MessageBoxRecorder boxes({IDNO, IDNO, IDNO});
+    MessageBoxRecorder boxes({IDNO, IDNO, IDNO, IDNO, IDNO, IDNO});
     CDlgSpaceLib dlg(&List());
-    EXPECT_EQ(Run(dlg, "press 10016\ntype 1027 会议室\nOK\npress 10247\nfile " + m_dir.File("in.sp.xml") + "\nCancel\n"),
+    // Two files chosen at once, each name already listed asked about (No: nothing replaced).
+    EXPECT_EQ(Run(dlg, "press 10016\ntype 1027 会议室\nOK\npress 10247\nfile " + m_dir.File("in.sp.xml") + " | " +
+                           m_dir.File("two.sp.xml") + "\nCancel\n"),
               IDCANCEL);
+    EXPECT_EQ(boxes.Calls().size(), 6u) << "the three names of each file are in the list";
   }
   EXPECT_EQ(Names(), imported);
   EXPECT_NE(Names(), before);

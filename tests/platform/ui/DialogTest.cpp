@@ -376,3 +376,28 @@ TEST(TerminalResponder, prints_the_dialog_and_reads_actions_boxes_and_paths) {
 }
 
 } // namespace
+
+// An open dialog that allows several files takes them in one answer; a missing one among them makes
+// the dialog ask again when the files must exist. Without the flag the answer is one name.
+TEST(FileDialogs, several_files_in_one_answer_each_checked) {
+  const std::string a = MakeTempFile("vesk-ui-multi-a", ".xml");
+  const std::string b = MakeTempFile("vesk-ui-multi-b", ".xml");
+  const std::string missing = a.substr(0, a.find_last_of('/') + 1) + "vesk-ui-never-made.xml";
+  CUiTextLines lines("file " + a + " | " + missing + "\nfile " + a + " | " + b + "\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  MessageBoxRecorder boxes;
+  CFileDialog open(true, "xml", nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, "表(*.xml)|*.xml||");
+  EXPECT_EQ(open.DoModal(), IDOK);
+  EXPECT_EQ(open.GetPathNames(), (std::vector<std::string>{a, b}));
+  EXPECT_EQ(open.GetPathName(), a);
+  ASSERT_EQ(boxes.Calls().size(), 1u) << "the missing file is reported";
+  CUiTextLines one("file " + a + " | " + b + "\n");
+  CUiScriptResponder oneResponder(one);
+  CUiResponderScope oneScope(&oneResponder);
+  CFileDialog single(true, nullptr, nullptr, 0, "表(*.xml)|*.xml||");
+  EXPECT_EQ(single.DoModal(), IDOK);
+  EXPECT_EQ(single.GetPathNames(), (std::vector<std::string>{a + " | " + b}));
+  std::remove(a.c_str());
+  std::remove(b.c_str());
+}
