@@ -100,3 +100,17 @@ TEST(SpaceLibHost, fjlx_applies_a_type_through_the_room_filter) {
   EXPECT_EQ(after.count("会议室") ? after.at("会议室") : 0, 6) << out;
   EXPECT_EQ(before.count("会议室"), 0u);
 }
+
+// "按户划分系统" closes the dialog, gives each apartment a system and opens the dialog again on them.
+TEST(AcSystemsHost, dividing_by_apartment_reopens_the_dialog_on_the_apartment_systems) {
+  TempFolder dir;
+  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  int status = -1;
+  const std::string out = RunHost(dir, "residential-2storey.dwx", "XTLX\npress 10058\nshow\nCancel\n", status);
+  ASSERT_EQ(status, 0) << out;
+  const size_t done = out.find(" 完成");
+  ASSERT_NE(done, std::string::npos) << out;
+  EXPECT_NE(out.find("list 10014 [0] 0: | 1:户住户101 | 2:户住户201", done), std::string::npos) << out;
+  EXPECT_EQ(RoomValues(dir.File("residential-2storey.dwx"), true),
+            (std::map<std::string, int>{{"户住户101", 4}, {"户住户201", 4}}));
+}
