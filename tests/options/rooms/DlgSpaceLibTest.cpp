@@ -265,3 +265,39 @@ TEST_F(SpaceLib, the_shared_file_is_merged_and_rewritten) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"一二三四五六七八九十一二三四五六七", "会议室", "办公室", "实验室", "库房"}));
 }
+
+// Renaming runs the same checks: a longer name that keeps the type's own first 16 characters is
+// refused by the prefix rule; a free name is taken and stays selected.
+TEST_F(SpaceLib, rename_checks_names_like_add) {
+  const std::string longName = "一二三四五六七八九十一二三四五六七";
+  {
+    MessageBoxRecorder boxes;
+    CDlgSpaceLib dlg(&List());
+    EXPECT_EQ(Run(dlg, "select 10045 " + longName + "\npress 10018\ntype 1027 " + longName + "八\nOK\nOK\n"), IDOK);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "名称前缀：\"一二三四五六七八九十一二三四五六\",不能与已有重复");
+  }
+  {
+    MessageBoxRecorder boxes;
+    CDlgSpaceLib dlg(&List());
+    EXPECT_EQ(Run(dlg, "select 10045 库房\npress 10018\ntype 1027 储藏间\nOK\nOK\n"), IDOK);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(dlg.m_sCurSel, "储藏间");
+  }
+  EXPECT_EQ(List().GetRoomType("库房"), nullptr);
+  ASSERT_NE(List().GetRoomType("储藏间"), nullptr);
+  EXPECT_EQ(List().GetRoomType("储藏间")->eZoneType, 1) << "the type itself, renamed";
+  CDlgSpaceLib next(&List());
+  EXPECT_EQ(next.m_sCurSel, "储藏间") << "remembered for the next run";
+}
+
+TEST_F(SpaceLib, fjlx_does_nothing_without_a_working_set) {
+  SetCurWorkSet(nullptr);
+  if (GetCurWorkSet())
+    GTEST_SKIP() << "the test program keeps a working set of its own";
+  CUiTextLines lines("show\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  CmdSpaceLib();
+  EXPECT_EQ(lines.Remaining(), 1u) << "no dialog opened";
+}
