@@ -551,6 +551,10 @@ LRESULT CDlgSpaceLib::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     ApplyToAllOfType();
     return 0;
   }
+  if (message == WM_KICKIDLE) {
+    UpdateDefaultButton();
+    return 0;
+  }
   if (m_toolTip.IsWindow())
     m_toolTip.RelayEvent(message);
   return ETSLayoutDialog::WindowProc(message, wParam, lParam);
@@ -582,10 +586,8 @@ bool CDlgSpaceLib::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnImport();
   else
     handled = false;
-  if (handled) {
-    UpdateDefaultButton();
+  if (handled)
     return true;
-  }
   return ETSLayoutDialog::OnCommand(wParam, lParam);
 }
 

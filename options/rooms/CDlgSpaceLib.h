@@ -56,7 +56,7 @@ public:
   void OnRename();
   void OnDelete();
   void OnTakeDefault();
-  // The "取默认值" button's state, as the idle cycle keeps it.
+  // The "取默认值" button's state, kept on every idle turn of the modal loop (WM_KICKIDLE).
   void UpdateDefaultButton();
   void OnApplyToRooms(bool rename);
   // Message 2048 of a sheet page: the edited values onto every room of the selected type.

@@ -25,6 +25,7 @@
 #include "ui/CUiTextLines.h"
 #include "ui/MessageBoxService.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
 
 #include "support/ScopedGlobals.h"
@@ -300,4 +301,17 @@ TEST_F(SpaceLib, fjlx_does_nothing_without_a_working_set) {
   CUiResponderScope scope(&responder);
   CmdSpaceLib();
   EXPECT_EQ(lines.Remaining(), 1u) << "no dialog opened";
+}
+
+// "取默认值" shows for a system type while the sheet's first page is active, and hides for a user
+// type; the idle turns of the dialog keep it so.
+TEST_F(SpaceLib, the_default_values_button_shows_for_system_types_only) {
+  AdsOutCapture out;
+  CDlgSpaceLib dlg(&List());
+  EXPECT_EQ(Run(dlg, "select 10045 大堂\nshow\nselect 10045 办公室\nshow\nCancel\n"), IDCANCEL);
+  const std::string text = out.Text();
+  const size_t second = text.find("dialog 10011", text.find("dialog 10011") + 1);
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_NE(text.substr(0, second).find("button 10188 \"取默认值\""), std::string::npos) << text;
+  EXPECT_EQ(text.substr(second).find("button 10188"), std::string::npos) << text;
 }

@@ -401,3 +401,22 @@ TEST(FileDialogs, several_files_in_one_answer_each_checked) {
   std::remove(a.c_str());
   std::remove(b.c_str());
 }
+
+// The modal loop tells the dialog each time it turns idle, before every action it waits for.
+TEST(ModalLoop, the_dialog_hears_of_every_idle_turn) {
+  RegisterForm();
+  struct Counting : CDialog {
+    Counting() : CDialog(kDlg) {}
+    int idle = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_KICKIDLE)
+        ++idle;
+      return CDialog::WindowProc(message, wParam, lParam);
+    }
+  } dlg;
+  CUiTextLines lines("type 11 a\ntype 12 b\nOK\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.idle, 3);
+}
