@@ -405,7 +405,8 @@ TEST_F(AcSystems, schedule_export_and_import_through_the_page) {
 }
 
 // A named system may serve 256 rooms: a tree that ticks 300 (100 held, 200 more) is refused with the
-// count and the system keeps its rooms; 256 pass. The default system has no limit.
+// count and the system keeps its rooms; 256 pass. A building of separate storey drawings gives a
+// read-only tree.
 TEST(AcSystemsTree, more_than_256_rooms_for_a_named_system_are_refused) {
   TempFolder dir;
   ScopedUserSettingsFile settings(dir.File("user.ini"));
@@ -415,6 +416,7 @@ TEST(AcSystemsTree, more_than_256_rooms_for_a_named_system_are_refused) {
   OnScopeExit restore([previous] { SetCurWorkSet(previous); });
   SEBuilding building;
   building.SetWorkSet(&ws);
+  building.SetAllInside(1);
   auto* storey = new SEStorey;
   storey->SetStoreyIndex(1);
   storey->SetStoreyCount(1);
@@ -453,5 +455,10 @@ TEST(AcSystemsTree, more_than_256_rooms_for_a_named_system_are_refused) {
     tree.CheckItem(tree.ItemOf(&storey->GetSpaces()[i]), false);
   EXPECT_TRUE(dlg.Sheet().StoreRooms(shown));
   EXPECT_EQ(shown->GetSpaceCount(), 256);
+  EXPECT_TRUE(tree.IsEditable());
+  // Storeys read from separate storey drawings: the tree is read-only for every system.
+  building.SetAllInside(0);
+  tree.ShowSystem(shown);
+  EXPECT_FALSE(tree.IsEditable());
   dlg.DestroyWindow();
 }
