@@ -8,7 +8,9 @@
 // not registered.
 #include "project/CPrjSettingSheet.h"
 #include "project/SVeskGlbSet.h"
+#include "rooms/CDlgSpaceLib.h"
 #include "rooms/CRoomFilterDlg.h"
+#include "systems/CAcSystemsDlg.h"
 #include "systems/CAllEnergySetDlg.h"
 #include "systems/CDlgLayerUsge.h"
 #include "tools/CCalTXXSDlg.h"
@@ -25,11 +27,11 @@ constexpr const char* kGroup = "ProjectOptions";
 // Flags: 0 an ordinary modal command; 6 uses the pick-first selection set (2) and redraws (4).
 const ArxCommandTable g_commands[] = {
     {"GCSZ", CmdProjectSetting, 0},   // project settings sheet
-    {"FJLX", nullptr, 0},   // room type library
+    {"FJLX", CmdSpaceLib, 0},   // room type library
     {"RSDL", CmdHotWaterElevator, 0}, // hot water and lifts
-    {"XTLX", nullptr, 6},   // air-conditioning systems
-    {"XTHF", nullptr, 0},   // the same handler as XTLX
-    {"XTFQ", nullptr, 0},   // the same handler as XTLX
+    {"XTLX", CmdAcSystems, 6},   // air-conditioning systems
+    {"XTHF", CmdAcSystems, 0},   // the same handler as XTLX
+    {"XTFQ", CmdAcSystems, 0},   // the same handler as XTLX
     {"ZYLX", nullptr, 0},   // external shading types
     {"SJTQ", CmdBuildingStat, 0}, // building data extraction and shape factor
     {"CQB", nullptr, 0},    // window-to-wall ratio table

@@ -202,6 +202,10 @@ void CDialog::RunModalLoop() {
     PumpMessages();
     if (m_ended)
       break;
+    // The loop is idle: the dialog updates its controls before the next action.
+    SendMessage(WM_KICKIDLE, 0, 0);
+    if (m_ended)
+      break;
     CUiResponder* responder = CUiResponder::Current();
     CUiAction action;
     if (responder && responder->NextAction(*this, action)) {

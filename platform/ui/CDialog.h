@@ -5,11 +5,12 @@
 // a control member take a template control's place. Then WM_INITDIALOG runs OnInitDialog, whose
 // default loads the controls from the members (UpdateData(false)).
 //
-// DoModal runs the modal loop: it delivers posted messages, then asks the current responder for
-// the next user action and applies it; when the responder has none, it waits for the messages of
-// work running on other threads (CWnd::BeginThreadWork), and when none runs, time passes: the next
-// due timer fires (a dialog that closes itself from a timer needs no answer). A dialog with nothing
-// left to do is cancelled as if Esc were pressed, and DoModal returns what EndDialog was given.
+// DoModal runs the modal loop: it delivers posted messages, sends the dialog WM_KICKIDLE, then asks
+// the current responder for the next user action and applies it; when the responder has none, it
+// waits for the messages of work running on other threads (CWnd::BeginThreadWork), and when none
+// runs, time passes: the next due timer fires (a dialog that closes itself from a timer needs no
+// answer). A dialog with nothing left to do is cancelled as if Esc were pressed, and DoModal
+// returns what EndDialog was given.
 // IDOK runs OnOK (UpdateData(true), then EndDialog(IDOK) when it passed); IDCANCEL and WM_CLOSE run
 // OnCancel (EndDialog(IDCANCEL)).
 #pragma once

@@ -48,6 +48,8 @@ std::string CFileDialog::WithDefaultExt(const std::string& path, const std::stri
 int CFileDialog::DoModal() {
   CUiResponder* responder = CUiResponder::Current();
   m_path.clear();
+  m_paths.clear();
+  const bool multi = m_request.kind == CFileDialogRequest::kOpen && (m_flags & OFN_ALLOWMULTISELECT);
   // Each round is one answer; a bounded number keeps a script that repeats a refused name from
   // looping for ever.
   for (int round = 0; responder && round < 100; ++round) {
@@ -56,32 +58,64 @@ int CFileDialog::DoModal() {
     m_request.checks = request.checks; // the boxes keep what was set, even on cancel
     if (!answered || request.path.empty())
       return IDCANCEL;
-    const std::string path = WithDefaultExt(request.path, m_request.defaultExt);
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if ((m_flags & OFN_PATHMUSTEXIST) && !FolderExists(path)) {
-      MessageBoxService::Show(path + "\nPath does not exist.\nCheck the path and try again.", m_request.title,
-                              MB_OK | MB_ICONEXCLAMATION);
-      continue;
+    // The names of the answer: several for a multiple selection.
+    std::vector<std::string> names;
+    if (multi) {
+      constexpr std::string_view kSep = " | ";
+      for (size_t from = 0;;) {
+        const size_t at = request.path.find(kSep, from);
+        const std::string name = request.path.substr(from, at == std::string::npos ? std::string::npos : at - from);
+        if (!name.empty())
+          names.push_back(name);
+        if (at == std::string::npos)
+          break;
+        from = at + kSep.size();
+      }
+    } else {
+      names.push_back(request.path);
     }
-    if ((m_flags & OFN_NOREADONLYRETURN) && exists && IsReadOnlyFile(path)) {
-      MessageBoxService::Show(path + "\nThis file is set to read-only.\nTry again with a different file name.",
-                              m_request.title, MB_OK | MB_ICONEXCLAMATION);
-      continue;
+    bool usable = !names.empty();
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+      const std::string path = WithDefaultExt(name, m_request.defaultExt);
+      if (!CheckAnswer(path)) {
+        usable = false;
+        break;
+      }
+      paths.push_back(path);
     }
-    if (m_request.fileMustExist && !exists) {
-      MessageBoxService::Show(path + "\nFile not found.\nCheck the file name and try again.", m_request.title,
-                              MB_OK | MB_ICONEXCLAMATION);
+    if (!usable)
       continue;
-    }
-    if (m_request.overwritePrompt && exists &&
-        MessageBoxService::Show(path + " already exists.\nDo you want to replace it?", m_request.title,
-                                MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
-      continue;
-    m_path = path;
+    m_path = paths.front();
+    m_paths = std::move(paths);
     return IDOK;
   }
   return IDCANCEL;
+}
+
+bool CFileDialog::CheckAnswer(const std::string& path) const {
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  if ((m_flags & OFN_PATHMUSTEXIST) && !FolderExists(path)) {
+    MessageBoxService::Show(path + "\nPath does not exist.\nCheck the path and try again.", m_request.title,
+                            MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if ((m_flags & OFN_NOREADONLYRETURN) && exists && IsReadOnlyFile(path)) {
+    MessageBoxService::Show(path + "\nThis file is set to read-only.\nTry again with a different file name.",
+                            m_request.title, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (m_request.fileMustExist && !exists) {
+    MessageBoxService::Show(path + "\nFile not found.\nCheck the file name and try again.", m_request.title,
+                            MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (m_request.overwritePrompt && exists &&
+      MessageBoxService::Show(path + " already exists.\nDo you want to replace it?", m_request.title,
+                              MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+    return false;
+  return true;
 }
 
 void CFileDialog::AddCheck(int id, std::string_view text, bool checked, bool hidden) {

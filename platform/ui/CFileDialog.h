@@ -5,18 +5,21 @@
 // file is reported in a message box and a replacement is asked Yes/No; either way the responder is
 // asked again, until it confirms a usable name or cancels. So are, when the flags ask for it, a
 // name in a folder that does not exist (OFN_PATHMUSTEXIST) and an existing read-only file
-// (OFN_NOREADONLYRETURN).
+// (OFN_NOREADONLYRETURN). An open dialog with OFN_ALLOWMULTISELECT takes several names in one answer,
+// separated by " | " (GetPathNames); each is checked as above, and GetPathName gives the first.
 #pragma once
 
 #include "ui/CUiResponder.h"
 #include "ui/UiDefs.h"
 
 #include <string>
+#include <vector>
 
 constexpr unsigned OFN_READONLY = 0x00000001;
 constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr unsigned OFN_HIDEREADONLY = 0x00000004;
 constexpr unsigned OFN_NOCHANGEDIR = 0x00000008;
+constexpr unsigned OFN_ALLOWMULTISELECT = 0x00000200;
 constexpr unsigned OFN_PATHMUSTEXIST = 0x00000800;
 constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;
 constexpr unsigned OFN_NOREADONLYRETURN = 0x00008000;
@@ -38,6 +41,8 @@ public:
   const CFileDialogRequest& Request() const { return m_request; }
 
   std::string GetPathName() const { return m_path; }
+  // Every name chosen, in the answer's order (one for a dialog without OFN_ALLOWMULTISELECT).
+  const std::vector<std::string>& GetPathNames() const { return m_paths; }
   // The name with its extension, the extension alone (no dot), the name without it, the folder.
   std::string GetFileName() const;
   std::string GetFileExt() const;
@@ -53,7 +58,12 @@ public:
   static std::string WithDefaultExt(const std::string& path, const std::string& ext);
 
 private:
+  // The checks of one chosen name (folder, read-only, existence, replacement); false after the
+  // message that refuses it.
+  bool CheckAnswer(const std::string& path) const;
+
   CFileDialogRequest m_request;
   unsigned m_flags;
   std::string m_path;
+  std::vector<std::string> m_paths;
 };

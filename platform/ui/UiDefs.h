@@ -29,6 +29,9 @@ constexpr UINT WM_VSCROLL = 0x0115;
 // like WM_TIMER.
 constexpr UINT WM_SYSTIMER = 0x0118;
 constexpr UINT WM_USER = 0x0400;
+// Sent to a modal dialog each time its loop turns idle (before it waits for the next user action),
+// so that it can bring the state of its controls up to date.
+constexpr UINT WM_KICKIDLE = 0x036A;
 // Button messages: check state.
 constexpr UINT BM_GETCHECK = 0x00F0;
 constexpr UINT BM_SETCHECK = 0x00F1;

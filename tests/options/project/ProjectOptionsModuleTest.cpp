@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using optionstest::TempFolder;
@@ -32,14 +35,14 @@ TEST(ProjectOptionsModule, the_group_holds_the_built_commands_and_goes_with_the_
     ASSERT_TRUE(acrxDynamicLinker->loadModule(PROJECT_OPTIONS_PLUGIN, false));
   }
   const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("ProjectOptions");
-  ASSERT_EQ(cmds.size(), 5u);
-  EXPECT_EQ(cmds[0].globalName, "GCSZ");
-  EXPECT_EQ(cmds[1].globalName, "RSDL");
-  EXPECT_EQ(cmds[2].globalName, "SJTQ");
-  EXPECT_EQ(cmds[3].globalName, "XZFJ");
-  EXPECT_EQ(cmds[4].globalName, "TCYT");
-  for (const AcEdCommand& cmd : cmds)
-    EXPECT_EQ(cmd.commandFlags, 0) << cmd.globalName;
+  // In the table's order; XTLX uses the pick-first set and redraws (flags 6).
+  const std::vector<std::pair<std::string, int>> want = {{"GCSZ", 0}, {"FJLX", 0}, {"RSDL", 0}, {"XTLX", 6}, {"XTHF", 0},
+                                                         {"XTFQ", 0}, {"SJTQ", 0}, {"XZFJ", 0}, {"TCYT", 0}};
+  ASSERT_EQ(cmds.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(cmds[i].globalName, want[i].first);
+    EXPECT_EQ(cmds[i].commandFlags, want[i].second) << cmds[i].globalName;
+  }
   EXPECT_TRUE(acrxDynamicLinker->unloadModule(PROJECT_OPTIONS_PLUGIN));
   EXPECT_FALSE(acedRegCmds()->hasGroup("ProjectOptions"));
 }

@@ -376,3 +376,47 @@ TEST(TerminalResponder, prints_the_dialog_and_reads_actions_boxes_and_paths) {
 }
 
 } // namespace
+
+// An open dialog that allows several files takes them in one answer; a missing one among them makes
+// the dialog ask again when the files must exist. Without the flag the answer is one name.
+TEST(FileDialogs, several_files_in_one_answer_each_checked) {
+  const std::string a = MakeTempFile("vesk-ui-multi-a", ".xml");
+  const std::string b = MakeTempFile("vesk-ui-multi-b", ".xml");
+  const std::string missing = a.substr(0, a.find_last_of('/') + 1) + "vesk-ui-never-made.xml";
+  CUiTextLines lines("file " + a + " | " + missing + "\nfile " + a + " | " + b + "\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  MessageBoxRecorder boxes;
+  CFileDialog open(true, "xml", nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, "表(*.xml)|*.xml||");
+  EXPECT_EQ(open.DoModal(), IDOK);
+  EXPECT_EQ(open.GetPathNames(), (std::vector<std::string>{a, b}));
+  EXPECT_EQ(open.GetPathName(), a);
+  ASSERT_EQ(boxes.Calls().size(), 1u) << "the missing file is reported";
+  CUiTextLines one("file " + a + " | " + b + "\n");
+  CUiScriptResponder oneResponder(one);
+  CUiResponderScope oneScope(&oneResponder);
+  CFileDialog single(true, nullptr, nullptr, 0, "表(*.xml)|*.xml||");
+  EXPECT_EQ(single.DoModal(), IDOK);
+  EXPECT_EQ(single.GetPathNames(), (std::vector<std::string>{a + " | " + b}));
+  std::remove(a.c_str());
+  std::remove(b.c_str());
+}
+
+// The modal loop tells the dialog each time it turns idle, before every action it waits for.
+TEST(ModalLoop, the_dialog_hears_of_every_idle_turn) {
+  RegisterForm();
+  struct Counting : CDialog {
+    Counting() : CDialog(kDlg) {}
+    int idle = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_KICKIDLE)
+        ++idle;
+      return CDialog::WindowProc(message, wParam, lParam);
+    }
+  } dlg;
+  CUiTextLines lines("type 11 a\ntype 12 b\nOK\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.idle, 3);
+}
