@@ -15,6 +15,11 @@ cd "$out"
 "$dir/bin/cadhost" --data "$top/data" --version
 "$dir/bin/cadhost" --data "$top/data" --load "$top/samples/main-job/load.lst" \
   "$top/samples/residential/residential-2storey.dwx" --script "$top/samples/main-job/run.scr"
+# The chart server's samples: ChartServerHost runs the bar, line and pie request files and writes
+# each chart window as a PNG and an SVG picture (docs/chartserver-protocol.md).
+(cd "$top" && for req in samples/charts/*.req; do
+  sed "s#build/bin/#$dir/bin/#; s#build/sample-out/#$out/#g" "$req" | "$dir/bin/ChartServerHost" >"$out/$(basename "$req" .req).log"
+done)
 shopt -s nullglob
 reports=("$out"/*.docx)
 if [ ${#reports[@]} -eq 0 ]; then

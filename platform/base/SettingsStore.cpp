@@ -22,6 +22,9 @@ bool IsStorableName(std::string_view s) {
   return !s.empty() && s.find_first_of("\r\n") == std::string_view::npos && s.find('\0') == std::string_view::npos;
 }
 
+// A value name: the empty one is the key's default value.
+bool IsStorableValueName(std::string_view s) { return s.empty() || IsStorableName(s); }
+
 std::string Quote(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
@@ -127,6 +130,13 @@ bool SettingsStore::Load() {
 }
 
 void SettingsStore::Parse(std::string_view text) {
+  ParseLines(text);
+  // A key that the file holds without values was made on purpose: it stays.
+  for (Key& k : m_keys)
+    k.kept = k.values.empty();
+}
+
+void SettingsStore::ParseLines(std::string_view text) {
   Key* current = nullptr;
   int lineNo = 0;
   for (std::string line : Split(text, "\n")) {
@@ -147,15 +157,18 @@ void SettingsStore::Parse(std::string_view text) {
         if (EqualsNoCase(k.path, path))
           current = &k;
       if (!current) {
-        m_keys.push_back({path, {}});
+        m_keys.push_back({path, {}, false});
         current = &m_keys.back();
       }
       continue;
     }
     size_t at = 0;
     std::string name, data;
-    if (!current || line[0] != '"' || !Unquote(line, at, name) || at >= line.size() || line[at] != '=' ||
-        name.empty()) {
+    const bool isDefault = line.size() > 1 && line[0] == '@' && line[1] == '=';
+    if (isDefault)
+      at = 1;
+    if (!current || (!isDefault && (line[0] != '"' || !Unquote(line, at, name) || at >= line.size() ||
+                                    line[at] != '=' || name.empty()))) {
       problem(current ? "bad value line" : "value outside any key");
       continue;
     }
@@ -202,11 +215,11 @@ void SettingsStore::Parse(std::string_view text) {
 std::string SettingsStore::Text() const {
   std::string out = "; per-user settings\n";
   for (const Key& k : m_keys) {
-    if (k.values.empty())
+    if (k.values.empty() && !k.kept)
       continue;
     out += "\n[" + k.path + "]\n";
     for (const Value& v : k.values) {
-      out += Quote(v.name) + "=";
+      out += (v.name.empty() ? std::string("@") : Quote(v.name)) + "=";
       if (v.type == 's') {
         out += Quote(v.data);
       } else if (v.type == 'd') {
@@ -250,7 +263,7 @@ const SettingsStore::Value* SettingsStore::Find(std::string_view key, std::strin
 
 bool SettingsStore::Set(std::string_view key, std::string_view name, char type, std::string data) {
   const std::string path = NormalKey(key);
-  if (!IsStorableName(path) || path.find_first_of("[]") != std::string::npos || !IsStorableName(name)) {
+  if (!IsStorableName(path) || path.find_first_of("[]") != std::string::npos || !IsStorableValueName(name)) {
     m_error = "settings key \"" + std::string(key) + "\" or value name \"" + std::string(name) + "\" cannot be stored";
     return false;
   }
@@ -330,5 +343,46 @@ std::vector<std::string> SettingsStore::GetValueNames(std::string_view key) cons
     if (EqualsNoCase(k.path, path))
       for (const Value& v : k.values)
         names.push_back(v.name);
+  return names;
+}
+
+bool SettingsStore::CreateKey(std::string_view key) {
+  const std::string path = NormalKey(key);
+  if (!IsStorableName(path) || path.find_first_of("[]") != std::string::npos) {
+    m_error = "settings key \"" + std::string(key) + "\" cannot be stored";
+    return false;
+  }
+  for (Key& k : m_keys)
+    if (EqualsNoCase(k.path, path)) {
+      if (k.kept)
+        return true;
+      k.kept = true;
+      return Changed();
+    }
+  m_keys.push_back({path, {}, true});
+  return Changed();
+}
+
+bool SettingsStore::KeyExists(std::string_view key) const {
+  const std::string path = NormalKey(key);
+  for (const Key& k : m_keys)
+    if ((EqualsNoCase(k.path, path) && (k.kept || !k.values.empty())) || StartsWithNoCase(k.path, path + "\\"))
+      return true;
+  return false;
+}
+
+std::vector<std::string> SettingsStore::GetSubKeyNames(std::string_view key) const {
+  const std::string path = NormalKey(key);
+  std::vector<std::string> names;
+  for (const Key& k : m_keys)
+    if (StartsWithNoCase(k.path, path + "\\")) {
+      const std::string rest = k.path.substr(path.size() + 1);
+      const std::string first = rest.substr(0, rest.find('\\'));
+      bool seen = false;
+      for (const std::string& n : names)
+        seen = seen || EqualsNoCase(n, first);
+      if (!seen)
+        names.push_back(first);
+    }
   return names;
 }

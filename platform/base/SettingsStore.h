@@ -11,6 +11,8 @@
 //   "m_sCurSel"="办公室"
 //   "m_iCurSel"=dword:00000003
 //   "WindowPlacement"=hex:2c,00,...
+// A value with the empty name is the key's default value, written @="..." as the export form has it;
+// a key made with CreateKey is kept even while it holds no value.
 // Every change writes the file whole or not at all, at once or when the outermost Batch ends. Lines
 // that cannot be read are reported in Problems() and dropped from the next save.
 #pragma once
@@ -42,6 +44,14 @@ public:
   bool DeleteValue(std::string_view key, std::string_view name);
   // Deletes the key, its values and every key below it.
   bool DeleteKey(std::string_view key);
+  // Makes the key (kept in the file even without values); false when the path cannot be stored.
+  bool CreateKey(std::string_view key);
+  // Whether the key exists (made, holding values, or with keys below it).
+  bool KeyExists(std::string_view key) const;
+  // The names of the keys directly below `key`.
+  std::vector<std::string> GetSubKeyNames(std::string_view key) const;
+  // Whether the last write of the file failed (the change is then only in memory).
+  bool HasUnsavedChanges() const { return m_dirty; }
   // The names of the key's values in the order they were first written.
   std::vector<std::string> GetValueNames(std::string_view key) const;
 
@@ -76,12 +86,14 @@ private:
   struct Key {
     std::string path;
     std::vector<Value> values;
+    bool kept = false; // made by CreateKey: written even without values
   };
 
   const Value* Find(std::string_view key, std::string_view name, char type) const;
   bool Set(std::string_view key, std::string_view name, char type, std::string data);
   bool Changed();
   void Parse(std::string_view text);
+  void ParseLines(std::string_view text);
 
   std::string m_path;
   std::vector<Key> m_keys;

@@ -76,6 +76,8 @@ public:
                 const COLORREF* skip = nullptr);
   // All pixels, row by row from the top (empty when not made).
   const std::vector<COLORREF>& Pixels() const { return m_pixels; }
+  // The pixels for drawing into them (the raster canvas); null when not made.
+  COLORREF* Bits() { return m_made ? m_pixels.data() : nullptr; }
 
   // Whether width x height is a size a bitmap may have.
   static bool IsValidSize(int width, int height);
