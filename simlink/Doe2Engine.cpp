@@ -8,6 +8,7 @@
 
 #include "simlink/CPlantUpdate.h"
 #include "simlink/CSystemUpdate.h"
+#include "simlink/Doe2Run.h"
 #include "simlink/Doe2Switches.h"
 
 #include "model/CBEPUData.h"
@@ -144,7 +145,11 @@ bool CDoe2::ModifyModel() {
   return true;
 }
 
-bool CDoe2::ExportInput() { return CreateInputFile(GetInputFilePath()); }
+bool CDoe2::ExportInput() {
+  // The input file names the weather file the run will stage.
+  m_strWeaFile = GetDoe2WeatherFile();
+  return CreateInputFile(GetInputFilePath());
+}
 
 bool CDoe2::Run() {
   if (CVesStdSetting::g_stdSet.HasInnerFlag(kInnerKeepReports))

@@ -5,6 +5,7 @@
 //   <prog>.hrpsys=TEXT   write TEXT to HRPSYS01.BIN
 //   <prog>.log=TEXT      write TEXT to DOE2.LOG
 //   <prog>.input=PATH    copy INPUT2.TMP (as staged) to PATH
+//   <prog>.weather=PATH  copy WEATHR.TMP (as staged) to PATH
 //   <prog>.exit=N        exit with N (default 0)
 //   <prog>.hang=1        write its process id to PATH given by <prog>.pidfile and wait until killed
 //   record=PATH          append "<prog>:" and the names of the files it finds in its working folder
@@ -80,6 +81,8 @@ int main(int, char** argv) {
   }
   if (const std::string* input = key("input"))
     Copy("INPUT2.TMP", *input);
+  if (const std::string* weather = key("weather"))
+    Copy("WEATHR.TMP", *weather);
   if (const std::string* output = key("output"))
     Copy(*output, "OUTPUT");
   if (const std::string* hrpsys = key("hrpsys"))
