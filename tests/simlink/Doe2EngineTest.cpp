@@ -42,14 +42,14 @@ SSimResults SeasonalRequest() {
 struct SExpected {
   double eneC, eneH, encC, encH, elcC, elcH, enciC, enciH;
 };
-SExpected Expected(double area, double multC, double multH) {
+SExpected Expected(double area, double multC, double multH, double scaleH = kScaleH, double scaleC = kScaleC) {
   SExpected e{};
-  e.encC = kSsdCool * 1000 * kScaleC / area;
-  e.encH = kSsdHeat * -1000 * kScaleH / area;
+  e.encC = kSsdCool * 1000 * scaleC / area;
+  e.encH = kSsdHeat * -1000 * scaleH / area;
   e.eneC = multC * e.encC;
   e.eneH = multH * e.encH;
-  e.elcC = kBepuCool * kScaleC / area;
-  e.elcH = kBepuHeat * kScaleH / area;
+  e.elcC = kBepuCool * scaleC / area;
+  e.elcH = kBepuHeat * scaleH / area;
   e.enciC = kJulCooling / 744 * 1e6 / area;
   e.enciH = kJanHeating / 744 * -1e6 / area;
   return e;
@@ -71,6 +71,7 @@ protected:
   ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
   ScopedValue<bool> m_improved{g_bDoe2Improved, false};
   ScopedValue<SGlobalSetting> m_arch{archSet};
+  ScopedProvider<ISettingsContext> m_link{g_SettingsContext, &CoreSettingsLink()};
   CDoe2 engine;
   AdsOutCapture out;
 };
@@ -78,7 +79,7 @@ protected:
 TEST_F(Doe2Engine, offers_its_result_types_but_not_the_area) {
   SSimResTypeSet types;
   engine.InsertRes(types);
-  EXPECT_EQ(types.size(), 45u);
+  EXPECT_EQ(types.size(), 46u);
   EXPECT_FALSE(types.contains(SSimRes::Area));
   for (SSimRes::Type t : {SSimRes::EnC, SSimRes::TolEYunNan, SSimRes::E_Ac_He, SSimRes::E_He_Unit, SSimRes::E_Bud_h_max,
                           SSimRes::E_HeatPumpUnit, SSimRes::E_AcUnitHe, SSimRes::E_C_H})
@@ -88,7 +89,8 @@ TEST_F(Doe2Engine, offers_its_result_types_but_not_the_area) {
 }
 
 TEST_F(Doe2Engine, evaluate_sets_each_season_in_its_own_run) {
-  const SExpected e = Expected(kModelArea, 0.8, 1.25);
+  // The standard keeps its multipliers in single precision.
+  const SExpected e = Expected(kModelArea, 0.8f, 1.25f);
   // Single run: everything.
   engine.m_Results = SeasonalRequest();
   ASSERT_TRUE(engine.Evaluate()) << out.Text();
@@ -135,10 +137,9 @@ TEST_F(Doe2Engine, evaluate_fails_without_a_report_or_an_area) {
 }
 
 TEST_F(Doe2Engine, inner_flag_2_keeps_the_reports_and_runs_nothing) {
-  // Without the flag the programs are looked for and found missing, and the batch road has no template.
+  // Without the flag a run is tried (and fails here: the project's city has no weather file).
   EXPECT_FALSE(engine.Run());
-  EXPECT_NE(out.Text().find("\n找不到DOE-2程序："), std::string::npos) << out.Text();
-  EXPECT_NE(out.Text().find("\n无法打开模板文件"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("不存在！"), std::string::npos) << out.Text();
   out.Clear();
   m_root.Write("sys/STD/flags.std", "[其他设置]\n内部标记=2\n");
   ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_root.Path() + "/sys/STD/flags.std"));
@@ -211,9 +212,15 @@ protected:
     m_multH = CVesStdSetting::g_stdSet.GetMultiplierForEhE();
     ws.SetWeaName("TEST");
     CQxcsItemEx& city = ws.m_curEnvSetting.GetQXCS();
+    // The pack's list names the city's record, for the project and for any copy of it.
+    WriteFileAtomic(m_data.Path() + "/doe2.1e/weather.pack/TEST.lst", std::to_string(city.m_iNo) + ",BEIJING\n");
     city.m_sText[CQxcsItem::T_DOE2FILE] = "BEIJING";
-    city.m_dScaleH = kScaleH;
-    city.m_dScaleC = kScaleC;
+    if (m_setScales) {
+      city.m_dScaleH = kScaleH;
+      city.m_dScaleC = kScaleC;
+    }
+    m_scaleH = city.GetScaleH();
+    m_scaleC = city.GetScaleC();
     ws.m_curEnvSetting.SetAutoCalBldgArea(0);
     ws.m_curEnvSetting.SetBuildingArea(kModelArea);
     m_projectName = ws.m_curEnvSetting.GetPrjName(1);
@@ -268,6 +275,9 @@ protected:
   std::string m_control, m_projectName;
   double m_multC = 0, m_multH = 0;
   int m_innerFlag = 0; // inner flags of the standard added for the run
+  // Whether the run's city gets the test's scale factors; the city's own factors of the run.
+  bool m_setScales = true;
+  double m_scaleH = 1.0, m_scaleC = 1.0;
   ScopedEnv m_env{"FAKE_DOE2_CONTROL", std::nullopt};
   ScopedValue<bool> m_improved{g_bDoe2Improved, false};
 };
@@ -306,10 +316,13 @@ TEST_F(Doe2WholeRoad, a_two_run_calculation_sets_summer_in_the_first_and_winter_
   Control(Good());
   TwoRunDoe2 engine;
   std::string messages;
+  // The summer run works on a copy of the project with its city as the climate table gives it: the
+  // city keeps the table's scale factors in both runs here.
+  m_setScales = false;
   ASSERT_TRUE(RunSample(engine, messages)) << messages;
   EXPECT_TRUE(fs::exists(Project(m_projectName + "_Summer.inp")));
   EXPECT_TRUE(fs::exists(Project(m_projectName + "_Winter.out")));
-  const SExpected e = Expected(kModelArea, m_multC, m_multH);
+  const SExpected e = Expected(kModelArea, m_multC, m_multH, m_scaleH, m_scaleC);
   EXPECT_DOUBLE_EQ(engine.m_Results.GetResult(SSimRes::EnE_C), e.eneC);
   EXPECT_DOUBLE_EQ(engine.m_Results.GetResult(SSimRes::EnE_H), e.eneH);
   EXPECT_DOUBLE_EQ(engine.m_Results.GetResult(SSimRes::EnE), e.eneC + e.eneH);
@@ -327,10 +340,10 @@ TEST_F(Doe2WholeRoad, a_missing_or_failing_program_fails_the_run_with_no_result)
     CDoe2 engine;
     std::string messages;
     EXPECT_FALSE(RunSample(engine, messages));
-    if (std::string(how) == "missing")
+    if (std::string(how) == "missing") {
       EXPECT_NE(messages.find("\n找不到DOE-2程序：" + m_data.Path() + "/doe2/EXE/doesim.exe"), std::string::npos)
           << messages;
-    EXPECT_NE(messages.find("\n无法打开模板文件"), std::string::npos) << messages;
+    }
     EXPECT_NE(messages.find("\n运行能耗模拟程序失败！"), std::string::npos) << messages;
     for (const auto& [type, value] : engine.m_Results)
       EXPECT_EQ(value, 0.0) << type;

@@ -202,7 +202,7 @@ TEST_F(Doe2BatchRun, the_batch_file_from_its_template_runs_when_a_loose_weather_
            "cp \"[C:\\PrjDir\\][ProjectName].inp\" \"[C:\\PrjDir\\][ProjectName].out\"\n");
   EXPECT_FALSE(doe2.RunDirect()) << "the loose file is the batch run's";
   EXPECT_EQ(out.Text(), "");
-  ASSERT_TRUE(doe2.Run()) << out.Text();
+  ASSERT_TRUE(doe2.RunBatch()) << out.Text();
   EXPECT_EQ(Read(Project("ran.txt")), "Batch Batch\nLOOSE WEATHER");
   EXPECT_EQ(doe2.m_strReportFile, Project("Batch.out"));
   EXPECT_EQ(Read(Project("Batch.out")), "INPUT\r\n");
