@@ -1,20 +1,52 @@
-// CDoe2.h - the DOE-2.1E engine: what its input writer reads of it.
+// CDoe2.h - the DOE-2.1E engine "DOE2.1E": preparation of the building, the input file, the run of
+// the two DOE-2 programs and the reading of their reports into the results.
 //
-// The engine writes the design, reference or base building as a DOE-2 input file, runs the two
-// DOE-2 programs and reads their reports back. The preparation, the run and the evaluation are
-// the engine's run protocol (SEnergySimulator); the input file is written by CreateInputFile.
+// The engine writes the design, reference or base building as a DOE-2 input file, runs the input
+// processor and the simulation program on it (CDoe2Run.cpp), and reads the summary reports of the
+// simulation's output file back (Doe2Reports.cpp). EnergyModel's run protocol (SEnergySimulator::Go)
+// calls Prepare, Run and Evaluate in this order for one building of one kind. One instance is
+// registered by the module for the whole session; the commands and the settings dialog make their
+// own on the stack.
 #pragma once
 
 #include "simlink/CDoe2File.h"
+#include "simlink/SLabelEnergyData.h"
 
 #include "model/SEnergySimulator.h"
 
 #include <functional>
 #include <string>
 
+class CBEPUData;
+class CEnergyERes_Dwelling;
+class TWorkSet;
+
 class CDoe2 : public SEnergySimulator {
 public:
+  CDoe2() = default;
+  ~CDoe2() override = default;
+
+  // ---- The engine ----
+  // The result types the engine offers (Area is filled when asked, never offered).
+  void InsertRes(SSimResTypeSet& types) override;
   const char* GetKey() override { return "DOE2.1E"; }
+  // Improved mode for a library version above 5.4, the model repair, then the input file (unless
+  // the standard's inner flag 1 keeps an input file already in place).
+  bool Prepare() override;
+  // The two programs directly, else through the batch file; nothing at all under inner flag 2.
+  bool Run() override;
+  // Reads the reports into the requested result types (below).
+  bool Evaluate() override;
+  // True when the building has user-input shading with different summer and winter coefficients
+  // and the standard allows the two-run calculation.
+  bool NeedRun2() override;
+
+  // The model repair: codes, thermal bridges, slab thickness, layer factors, seasonal shading,
+  // purged libraries, room types, systems, project name and the simulation documents. False when
+  // there is no building or working set or the systems cannot be assigned.
+  bool ModifyModel();
+  // Writes the input file to GetInputFilePath.
+  bool ExportInput();
 
   // The input file of the run: the project folder, the run name and ".inp".
   std::string GetInputFilePath() const;
@@ -25,6 +57,7 @@ public:
   // True for a public-building project.
   bool IsPublicBuilding() const;
 
+  // ---- Input file ----
   // Writes the whole input file to `path`: the text is made by WriteInputFile and put in place
   // whole. False (message on the command line, the previous file unchanged) when it fails.
   bool CreateInputFile(const std::string& path);
@@ -35,8 +68,51 @@ public:
   // periods cannot be read (the thermostat schedules are then not written).
   bool WriteSystemSchedules(CDoe2File& file);
 
+  // ---- Program run ----
+  // Stages the input and the program files in the project's work folder, runs the input processor
+  // and the simulation program and copies their outputs beside the input file; sets the report
+  // file on success.
+  bool RunDirect();
+  // Writes the batch file from the installation's template and runs it with "sh".
+  bool RunBatch();
+
+  // ---- Summary report readers: true on success (see Doe2Reports.cpp) ----
+  // BEPU SPACE HEAT / SPACE COOL (the report's units), corrected for the city; the area in m².
+  bool ReadBepuHeatCool(double& heating, double& cooling, double& area);
+  // SS-D totals, kWh (heating positive), corrected for the city; the area in m².
+  bool ReadSsdTotals(double& heating, double& cooling, double& area);
+  // LS-D peak loads, W (heating positive); the area in m².
+  bool ReadLsdPeaks(double& heating, double& cooling, double& area);
+  // LS-D January heating and July cooling as mean loads, W (heating positive); the area in m².
+  bool ReadLsdJanJul(double& heating, double& cooling, double& area);
+  // The BEPU table into the record.
+  bool ReadBepu(CBEPUData& data);
+  // The floor area of the report's BUILDING TOTALS line (or the model's), m².
+  bool ReadBuildingArea(double& area);
+  // SS-D (fromPlant) or LS-D totals: cooling and heating in kWh (heating positive) and the third
+  // column as it stands.
+  bool ReadMonthlyTotals(double& heating, double& cooling, double& third, bool fromPlant);
+  // The values of table B1 by the "DOE2" switches of "vesk.ini", with the BEPU record just read.
+  bool ReadB1Loads(double& heating, double& cooling, double& lightsEquip, const CBEPUData& bepu);
+
+  // ---- Label calculations from the hourly loads ----
+  bool CalcLabelEnergy(SLabelEnergyData& data, bool design);
+  bool CalcLabelEnergyTJ(SLabelEnergyData& data, bool design);
+  bool CalcDwellingHeating(CEnergyERes_Dwelling& res, bool design);
+
+  // ---- Calculation summary ----
+  // The summary of the run's report (city, weather, area, table B1, table B2), printed and/or
+  // appended to the report file, and the annual BEPU results saved. False when the report file
+  // cannot be appended to (the annual results are then not saved).
+  bool WriteCalcSummary(bool print, bool append);
+
+  // The working set of the building (not owned); set by the model repair.
+  TWorkSet* GetRunWorkSet() const { return m_pWorkSet; }
+
   // The report file of the run (the copied ".out" beside the input).
   std::string m_strReportFile;
+  // The working set of the last model repair (not owned).
+  TWorkSet* m_pWorkSet = nullptr;
   // The floor-slab thickness (m): the thickness of the applied floor construction.
   double m_dSlabThickness = 0.0;
   // The weather file chosen for the run (its file name).
@@ -44,3 +120,11 @@ public:
   // The clock of the input file's title; the local date when empty.
   std::function<SDoe2Date()> m_clock;
 };
+
+// Corrects a heating and a cooling value of a report by the city's heating and cooling scale factors,
+// except for a city of Hubei under the standard "夏热冬冷居建2010".
+void ApplyCityLoadFactors(double& heating, double& cooling);
+
+// The annual results of the last summer run of a two-run label calculation, shared by all engines
+// of the process (the winter run takes its cooling, pumps and fans).
+CBEPUData& Doe2SummerBepu();

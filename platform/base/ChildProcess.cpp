@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -109,7 +110,7 @@ bool CChildProcess::Start(const std::vector<std::string>& argv, const std::strin
   int err[2] = {-1, -1};
   if (pipes && (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)) {
     m_startError = errno;
-    error = std::string("无法建立管道：") + std::strerror(errno);
+    error = std::string("无法建立管道：") + SystemErrorText(errno);
     CloseFd(out[0]), CloseFd(out[1]), CloseFd(err[0]), CloseFd(err[1]);
     return false;
   }
@@ -162,7 +163,7 @@ bool CChildProcess::Start(const std::vector<std::string>& argv, const std::strin
     if (rc == ENOENT)
       error = "找不到程序：" + argv[0];
     else
-      error = "无法运行程序 " + argv[0] + "：" + std::strerror(rc);
+      error = "无法运行程序 " + argv[0] + "：" + SystemErrorText(rc);
     return false;
   }
   std::lock_guard<std::mutex> hold(m_lock);
@@ -223,6 +224,24 @@ bool CChildProcess::Kill() {
   if (m_pid <= 0 || m_reaped)
     return false;
   return ::kill(m_pid, SIGKILL) == 0;
+}
+
+bool CChildProcess::KillGroup() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (m_pid <= 0 || m_reaped)
+    return false;
+  // The leader itself too, should it have left its group (it cannot, but the kill costs nothing).
+  const bool group = ::kill(-m_pid, SIGKILL) == 0;
+  const bool leader = ::kill(m_pid, SIGKILL) == 0;
+  return group || leader;
+}
+
+std::string SystemErrorText(int code) {
+  // strerror_l in the C locale: the text must not follow the user's language settings.
+  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (c)
+    return ::strerror_l(code, c);
+  return "error " + std::to_string(code);
 }
 
 std::vector<pid_t> ChildProcessIds(pid_t parent) {

@@ -45,6 +45,11 @@ public:
   // Kills the child (SIGKILL); false when it was already waited for or never started. Its own
   // children are left alone (KillProcessTree ends them).
   bool Kill();
+  // Kills the child's process group (SIGKILL): the child and everything it started that stayed in
+  // its group (a shell's programs). The child leads the group, and until it is waited for its id,
+  // and so the group's, cannot be reused. False when it was already waited for or never started.
+  // Wait (or the destructor) reaps it afterwards.
+  bool KillGroup();
 
 private:
   // Reaps the ended child; the lock is held.
@@ -67,3 +72,7 @@ int KillProcessTree(pid_t root);
 
 // The ids of the running processes whose parent is `parent` (one listing of /proc).
 std::vector<pid_t> ChildProcessIds(pid_t parent);
+
+// The system's text for an error number (errno), in English whatever the locale: "No such file or
+// directory" for ENOENT; "Unknown error N" for a number the system does not know.
+std::string SystemErrorText(int code);

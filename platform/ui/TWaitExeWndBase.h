@@ -92,6 +92,12 @@ public:
     std::lock_guard<std::mutex> hold(m_processLock);
     return m_process && m_process->Kill();
   }
+  // Kills the running child's process group: the child and what it started in its group (the
+  // programs of a shell script); false when none runs. The worker reaps the child.
+  bool TerminateRunProcessGroup() {
+    std::lock_guard<std::mutex> hold(m_processLock);
+    return m_process && m_process->KillGroup();
+  }
 
   // Ends both readers (at once when called by the window's teardown, at the end of their streams
   // when called by the worker) and closes the pipe read ends. Stopping twice does nothing.
@@ -118,14 +124,15 @@ protected:
   virtual void OnStdMsg(const std::string& text) { (void)text; }
   virtual void OnStdErrMsg(const std::string& text) { (void)text; }
 
-  // The teardown: refuses further messages, kills a child still running (a thread cannot be ended
-  // from outside, so the run is ended through its child) and waits for the worker.
+  // The teardown: refuses further messages, kills a child still running with its process group (a
+  // thread cannot be ended from outside, so the run is ended through its child; the worker reaps
+  // the child) and waits for the worker.
   void TearDownRun() {
     this->CloseToThreads();
     if (m_hThread.joinable()) {
       if (!m_workerDone.load()) {
         m_bStopReaders = true;
-        TerminateRunProcess();
+        TerminateRunProcessGroup();
       }
       m_hThread.join();
     }

@@ -5,6 +5,7 @@
 // VESK_UPDATE_GOLDEN=1 rewrites the golden files from the program's output instead of comparing;
 // a rewritten file is reviewed again before it is committed.
 #include "BdlChecker.h"
+#include "Doe2InstallationData.h"
 #include "Doe2TestSupport.h"
 
 #include "simlink/CPlantUpdate.h"
@@ -43,33 +44,6 @@ struct SGoldenCase {
   bool documents; // the SYSTEMS and PLANT text from the working set's documents (energy kind 35)
 };
 
-// The two schemas of the simulation documents and the fixed room types, loaded for a scope and
-// emptied again.
-class ScopedInstallationData {
-public:
-  ScopedInstallationData() {
-    for (auto [mgr, file] : {std::pair{&g_SystemPrMgr, "SYSTEM_IDD.xml"}, std::pair{&g_PlantPrMgr, "PLANT_IDD.xml"}}) {
-      CMarkup xml;
-      m_ok = m_ok && mgr->IsEmpty() && xml.Load(std::string(VESK_SOURCE_DIR) + "/data/sys/" + file) && mgr->LoadFrom(xml);
-    }
-    m_fixedWasEmpty = g_FixedTypes.Length() == 0;
-  }
-  ~ScopedInstallationData() {
-    g_SystemPrMgr.Clear();
-    g_PlantPrMgr.Clear();
-    if (m_fixedWasEmpty)
-      while (g_FixedTypes.Length() > 0)
-        g_FixedTypes.Remove(0);
-  }
-  ScopedInstallationData(const ScopedInstallationData&) = delete;
-  ScopedInstallationData& operator=(const ScopedInstallationData&) = delete;
-  bool Ok() const { return m_ok; }
-
-private:
-  bool m_ok = true;
-  bool m_fixedWasEmpty = true;
-};
-
 // The input file of a sample as the engine writes it, in code page 936; empty after a failure.
 std::string WriteSample(const SGoldenCase& c, std::string& messages) {
   RegisterArchEntities();
@@ -87,18 +61,7 @@ std::string WriteSample(const SGoldenCase& c, std::string& messages) {
   SetCurWorkSet(&ws);
   CRoomTypeList* roomTypes = CWorkSetRoomTypes::Of(&ws);
   roomTypes->LoadFixedTypes(&ws);
-  // The samples' room uses name room types the installation does not ship (its space library is
-  // not part of it): each is defined here as a user would, a custom type on its building type's
-  // presets.
-  for (const auto& [name, bldgType] : {std::pair{"起居室", "居住建筑"}, std::pair{"办公-普通办公室", "办公建筑"}})
-    if (!roomTypes->GetRoomType(name)) {
-      auto* rt = new CPrRoomType;
-      rt->IsCustom = 1;
-      rt->Name = name;
-      rt->SetBldgType(bldgType);
-      rt->eZoneType = 0;
-      roomTypes->Append(rt);
-    }
+  AddSampleRoomTypes(*roomTypes);
   AcApDocument* previous = acDocManager->curDocument();
   std::string error, bytes;
   AcApDocument* doc = acDocManager->openDocument(kSamples + c.folder + c.drawing, error);

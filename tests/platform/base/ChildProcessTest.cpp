@@ -79,11 +79,23 @@ TEST(ChildProcess, ArgumentsReachTheProgramUnparsedAndOutputsArePiped) {
   // Shell characters in an argument are plain text: nothing is run, nothing is made.
   ASSERT_TRUE(p.Start({"/bin/echo", "a; touch made", "$(touch made2)", "`id`"}, dir, true, error)) << error;
   EXPECT_EQ(ReadAll(p.StdOutFd()), "a; touch made $(touch made2) `id`\n");
+  // Blanks, quotes and "&" inside one argument: each argument arrives whole, one a line.
+  CChildProcess r;
+  const std::vector<std::string> args = {"two words", "say \"hi\" 'there'", "a & touch made3", "100%", "^|<>"};
+  std::vector<std::string> argv = {"/usr/bin/printf", "%s\n"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ASSERT_TRUE(r.Start(argv, dir, true, error)) << error;
+  std::string expected;
+  for (const std::string& a : args)
+    expected += a + "\n";
+  EXPECT_EQ(ReadAll(r.StdOutFd()), expected);
+  EXPECT_EQ(r.Wait(), 0);
   EXPECT_EQ(ReadAll(p.StdErrFd()), "");
   EXPECT_EQ(p.Wait(), 0);
   struct stat st{};
   EXPECT_NE(::stat((dir + "/made").c_str(), &st), 0);
   EXPECT_NE(::stat((dir + "/made2").c_str(), &st), 0);
+  EXPECT_NE(::stat((dir + "/made3").c_str(), &st), 0);
 
   // The working folder, and standard error on its own pipe.
   CChildProcess q;
@@ -177,6 +189,30 @@ TEST(ChildProcess, KillProcessTreeEndsDescendantsAndLeavesTheRoot) {
     EXPECT_FALSE(Running(id)) << id;
   EXPECT_TRUE(p.Kill());
   EXPECT_EQ(p.Wait(), 128 + 9);
+}
+
+TEST(ChildProcess, KillGroupEndsAShellAndItsProgramsAndReapsThem) {
+  CChildProcess p;
+  std::string error;
+  // A shell running a program in the foreground, as a batch file does: killing the shell alone
+  // would leave the program running.
+  ASSERT_TRUE(p.Start({"/bin/sh", "-c", "sleep 30; echo never"}, "", false, error)) << error;
+  const std::vector<pid_t> children = WaitForChildren(p.GetPid(), 1);
+  ASSERT_EQ(children.size(), 1u);
+  EXPECT_TRUE(p.KillGroup());
+  EXPECT_EQ(p.Wait(), 128 + 9);
+  EXPECT_FALSE(p.KillGroup()) << "a child waited for is never signalled";
+  for (int i = 0; i < 400 && Running(children[0]); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(Running(children[0])) << "the shell's program went with its group";
+  // The shell itself is reaped: no zombie is left under this process.
+  EXPECT_NE(::access(("/proc/" + std::to_string(p.GetPid())).c_str(), F_OK), 0);
+}
+
+TEST(ChildProcess, SystemErrorTextIsTheSystemsEnglishText) {
+  EXPECT_EQ(SystemErrorText(ENOENT), "No such file or directory");
+  EXPECT_EQ(SystemErrorText(EACCES), "Permission denied");
+  EXPECT_NE(SystemErrorText(99999).find("99999"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,327 @@
+// Doe2Reports.cpp - the readers of the DOE-2.1E summary reports in the simulation's output file.
+//
+// Each reader opens the report file, reads it once from the top, line by line, and takes numbers
+// from fixed columns of the lines that hold its markers: the building energy performance report
+// BEPU, the plant monthly loads summary SS-D, the building monthly loads summary LS-D and the
+// "BUILDING TOTALS" line of the floor areas. A field is (offset, width) in characters of the line
+// as decoded from code page 936; a line that ends early gives a shorter or empty field, and a field
+// reads like the C library's atof (no number: 0; a number that is not finite: 0). The report is in
+// DOE-2's metric units: energies in MWh, peak loads in kW; the readers turn them into kWh and W.
+#include "simlink/CDoe2.h"
+
+#include "simlink/Doe2B1Options.h"
+
+#include "app/CurWorkSet.h"
+#include "model/CBEPUData.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CQxcsItemEx.h"
+#include "settings/TWorkSet.h"
+
+#include "base/AdsOut.h"
+#include "base/ChildProcess.h"
+#include "base/Cp936.h"
+#include "base/NumberText.h"
+#include "base/Utf32Text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+// Markers, blanks exactly as the reports print them.
+constexpr const char* kBepuMarker = "REPORT- BEPU  BUILDING ENERGY PERFORMANCE SUMMARY (UTILITY UNITS)";
+constexpr const char* kBepuReport = "REPORT- BEPU";
+constexpr const char* kSsdMarker = "REPORT- SS-D  PLANT MONTHLY LOADS SUMMARY";
+constexpr const char* kLsdMarker = " REPORT- LS-D BUILDING MONTHLY LOADS SUMMARY";
+constexpr const char* kLsdTotalsMarker = "REPORT- LS-D BUILDING MONTHLY LOADS SUMMARY";
+constexpr const char* kBuildingTotals = "BUILDING TOTALS";
+constexpr const char* kMaxLine = "MAX                       "; // "MAX" and 23 blanks
+constexpr const char* kJanuary = " JAN  ";
+constexpr const char* kJuly = " JUL  ";
+
+constexpr double kHoursOfJanuaryAndJuly = 744.0; // 31 days × 24 h
+constexpr size_t kMaxErrorChars = 1023;
+
+// The lines of a report file, decoded, without their line ends.
+class CReportLines {
+public:
+  // Opens the file; on failure one line on the command line with the system's reason.
+  bool Open(const std::string& path) {
+    errno = 0;
+    m_in.open(path, std::ios::binary);
+    if (m_in)
+      return true;
+    const int code = errno != 0 ? errno : ENOENT;
+    std::u32string why = Utf32FromUtf8(SystemErrorText(code));
+    if (why.size() > kMaxErrorChars)
+      why.resize(kMaxErrorChars);
+    adsout << "\n无法打开结果文件! error:" << Utf8FromUtf32(why);
+    return false;
+  }
+  bool Next(std::string& line) {
+    std::string raw;
+    if (!std::getline(m_in, raw))
+      return false;
+    if (!raw.empty() && raw.back() == '\r')
+      raw.pop_back();
+    line = Utf8FromCp936(raw);
+    return true;
+  }
+
+private:
+  std::ifstream m_in;
+};
+
+bool Holds(const std::string& line, const char* marker) { return line.find(marker) != std::string::npos; }
+
+// The number in characters [offset, offset + width) of the line.
+double Field(const std::string& line, size_t offset, size_t width) {
+  const std::u32string chars = Utf32FromUtf8(line);
+  if (offset >= chars.size())
+    return 0.0;
+  const double v = AtofC(Utf8FromUtf32(std::u32string_view(chars).substr(offset, width)));
+  return std::isfinite(v) ? v : 0.0;
+}
+
+// The floor area of the first "BUILDING TOTALS" line, taken once.
+struct SFileArea {
+  void Take(const std::string& line) {
+    if (!found && Holds(line, kBuildingTotals)) {
+      area = Field(line, 96, 14);
+      found = true;
+    }
+  }
+  double area = 0.0;
+  bool found = false;
+};
+
+// MWh to kWh, with the report's sign of heating (negative) turned round.
+void ScaleEnergies(double& heating, double& cooling) {
+  cooling *= 1000.0;
+  heating *= -1000.0;
+}
+
+} // namespace
+
+namespace {
+
+// The model's floor area for the engine's building (m²); 0 or not a number when there is none.
+double ModelArea(const CDoe2& engine) {
+  const CCurEnvSetting* env = engine.GetEnvSetting();
+  return env ? env->GetBuildingArea(engine.GetBuilding()) : 0.0;
+}
+
+// The model's area replaces the report's whenever it is positive.
+void UseModelArea(const CDoe2& engine, double& area) {
+  const double model = ModelArea(engine);
+  if (model > 0.0)
+    area = model;
+}
+
+} // namespace
+
+bool CDoe2::ReadBepuHeatCool(double& heating, double& cooling, double& area) {
+  CReportLines in;
+  if (!in.Open(m_strReportFile))
+    return false;
+  heating = cooling = area = 0.0;
+  SFileArea fileArea;
+  bool inReport = false, taken = false;
+  std::string line;
+  while (in.Next(line)) {
+    fileArea.Take(line);
+    inReport = inReport || Holds(line, kBepuMarker);
+    if (!inReport)
+      continue;
+    if (Holds(line, "SPACE HEAT")) {
+      heating = Field(line, 47, 14);
+      taken = true;
+    }
+    if (Holds(line, "SPACE COOL")) {
+      cooling = Field(line, 47, 14);
+      taken = true;
+    }
+  }
+  area = fileArea.area;
+  ApplyCityLoadFactors(heating, cooling);
+  UseModelArea(*this, area);
+  return taken;
+}
+
+bool CDoe2::ReadSsdTotals(double& heating, double& cooling, double& area) {
+  CReportLines in;
+  if (!in.Open(m_strReportFile))
+    return false;
+  heating = cooling = area = 0.0;
+  SFileArea fileArea;
+  bool inReport = false, found = false;
+  std::string line;
+  while (!found && in.Next(line)) {
+    fileArea.Take(line);
+    inReport = inReport || Holds(line, kSsdMarker);
+    if (inReport && Holds(line, "TOTAL")) {
+      cooling = Field(line, 6, 11);
+      heating = Field(line, 53, 15);
+      found = true;
+    }
+  }
+  area = fileArea.area;
+  ScaleEnergies(heating, cooling);
+  ApplyCityLoadFactors(heating, cooling);
+  UseModelArea(*this, area);
+  return found;
+}
+
+bool CDoe2::ReadLsdPeaks(double& heating, double& cooling, double& area) {
+  CReportLines in;
+  if (!in.Open(m_strReportFile))
+    return false;
+  heating = cooling = area = 0.0;
+  SFileArea fileArea;
+  bool inReport = false, found = false;
+  std::string line;
+  while (!found && in.Next(line)) {
+    fileArea.Take(line);
+    inReport = inReport || Holds(line, kLsdMarker);
+    if (inReport && Holds(line, kMaxLine)) {
+      cooling = Field(line, 43, 11);
+      heating = Field(line, 94, 11);
+      found = true;
+    }
+  }
+  area = fileArea.area;
+  // kW to W; heating is negative in the report.
+  ScaleEnergies(heating, cooling);
+  UseModelArea(*this, area);
+  return found;
+}
+
+bool CDoe2::ReadLsdJanJul(double& heating, double& cooling, double& area) {
+  CReportLines in;
+  if (!in.Open(m_strReportFile))
+    return false;
+  heating = cooling = area = 0.0;
+  SFileArea fileArea;
+  bool inReport = false, january = false, july = false;
+  std::string line;
+  while (!july && in.Next(line)) {
+    fileArea.Take(line);
+    inReport = inReport || Holds(line, kLsdMarker);
+    if (!inReport)
+      continue;
+    if (!january) {
+      if (Holds(line, kJanuary)) {
+        heating = Field(line, 60, 10) / kHoursOfJanuaryAndJuly;
+        january = true;
+      }
+    } else if (Holds(line, kJuly)) {
+      cooling = Field(line, 9, 10) / kHoursOfJanuaryAndJuly;
+      july = true;
+    }
+  }
+  area = fileArea.area;
+  // The month's energy (MWh) over its hours as a mean load in W.
+  cooling *= 1.0e6;
+  heating *= -1.0e6;
+  UseModelArea(*this, area);
+  return january && july;
+}
+
+bool CDoe2::ReadBuildingArea(double& area) {
+  CReportLines in;
+  if (!in.Open(m_strReportFile))
+    return false;
+  area = 0.0;
+  SFileArea fileArea;
+  std::string line;
+  while (!fileArea.found && in.Next(line))
+    fileArea.Take(line);
+  area = fileArea.area;
+  UseModelArea(*this, area);
+  return fileArea.found;
+}
+
+bool CDoe2::ReadBepu(CBEPUData& data) {
+  CReportLines in;
+  if (!in.Open(m_strReportFile))
+    return false;
+  data.clear();
+  bool inReport = false;
+  std::string line;
+  while (in.Next(line)) {
+    inReport = inReport || Holds(line, kBepuReport);
+    if (!inReport)
+      continue;
+    if (Holds(line, "THERM"))
+      data.b80 = false;
+    auto take = [&](const char* label, double& value, bool& has, size_t offset) {
+      if (Holds(line, label)) {
+        value = Field(line, offset, 14);
+        has = true;
+        return true;
+      }
+      return false;
+    };
+    take("AREA LIGHTS", data.AreaLights, data.bHasAreaLights, 47);
+    take("MISC EQUIPMT", data.MiscEquipmt, data.bHasMiscEquipmt, 47);
+    if (take("SPACE HEAT", data.SpaceHeat, data.bHasSpaceHeat, 47))
+      take("SPACE HEAT", data.SpaceHeat2, data.bHasSpaceHeat2, 62);
+    take("SPACE COOL", data.SpaceCool, data.bHasSpaceCool, 47);
+    take("HEAT REJECT", data.HeatReject, data.bHasHeatReject, 47);
+    take("PUMPS & MISC", data.PumpMisc, data.bHasPumpMisc, 47);
+    take("VENT FANS", data.VentFans, data.bHasVentFans, 47);
+    if (take("TOTAL", data.Tolal, data.bHasTolal, 47)) {
+      take("TOTAL", data.Tolal2, data.bHasTolal2, 62);
+      break;
+    }
+  }
+  return inReport;
+}
+
+bool CDoe2::ReadMonthlyTotals(double& heating, double& cooling, double& third, bool fromPlant) {
+  CReportLines in;
+  if (!in.Open(m_strReportFile))
+    return false;
+  heating = cooling = third = 0.0;
+  const char* marker = fromPlant ? kSsdMarker : kLsdTotalsMarker;
+  bool inReport = false, found = false;
+  std::string line;
+  while (!found && in.Next(line)) {
+    inReport = inReport || Holds(line, marker);
+    if (inReport && Holds(line, "TOTAL")) {
+      cooling = Field(line, 6, 11);
+      heating = Field(line, 53, 15);
+      third = Field(line, 105, 15);
+      found = true;
+    }
+  }
+  ScaleEnergies(heating, cooling);
+  return found;
+}
+
+bool CDoe2::ReadB1Loads(double& heating, double& cooling, double& lightsEquip, const CBEPUData& bepu) {
+  const bool ok = ReadMonthlyTotals(heating, cooling, lightsEquip, IsB1FromSsd());
+  if (IsB1FromLsdEer())
+    DivideByOptionEer(heating, cooling);
+  if (IsB1FromBepu()) {
+    double summer = 1.0, winter = 1.0;
+    GetOptionEerFactors(summer, winter);
+    cooling = bepu.SpaceCool * summer;
+    heating = bepu.SpaceHeat * winter;
+    lightsEquip = bepu.MiscEquipmt + bepu.AreaLights;
+  }
+  return ok;
+}
+
+void ApplyCityLoadFactors(double& heating, double& cooling) {
+  CCurEnvSetting& env = GetCurEnvSetting();
+  const CQxcsItemEx& city = env.GetQXCS();
+  const TWorkSet* ws = GetCurWorkSet();
+  const std::string standard = ws ? ws->GetStdName() : std::string();
+  if (city.GetFullCityName().find("湖北") != std::string::npos &&
+      standard.find("夏热冬冷居建2010") != std::string::npos)
+    return;
+  heating *= city.GetScaleH();
+  cooling *= city.GetScaleC();
+}

@@ -1,0 +1,99 @@
+// SimulationLink.cpp - the plug-in's entry point: its twenty commands (group "SimulationLink"), the
+// LISP function "OnEnergyCoeSetting" defined in every drawing, and the DOE-2 engine registered in
+// EnergyModel's registry while the module is loaded; everything is taken back on unload. Commands
+// whose handlers are not part of the program yet say so and fail.
+#include "simlink/CDoe2.h"
+#include "simlink/SimulationLinkCommands.h"
+
+#include "model/SEnSimulators.h"
+
+#include "cad/AcEdCommandStack.h"
+#include "cad/AcRxDynamicLinker.h"
+#include "cad/EdCommandLine.h"
+#include "cad/EdLisp.h"
+
+#include "draftkernel/AddCommand.h"
+
+#include "base/AdsOut.h"
+
+namespace {
+
+constexpr const char* kGroup = "SimulationLink";
+
+// The module's engine; the registry only points at it.
+CDoe2 g_doe2;
+
+// A command whose handler is not there yet: one line naming it, and the command fails.
+void PendingCommand() {
+  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：该功能尚未实现。";
+  EdSetCommandFailed();
+}
+
+const ArxCommandTable g_commands[] = {
+    {"ModWinK", CmdModWinK, 0},
+    {"AddWea", CmdAddWea, 0},
+    {"DOE2", PendingCommand, 0},
+    {"DOE2Trad", PendingCommand, 0},
+    {"ExpDoe2", PendingCommand, 0},
+    {"NXBS", PendingCommand, 0},
+    {"JJBS", PendingCommand, 0},
+    {"GJBS", PendingCommand, 0},
+    {"Doe2GJ", CmdDoe2GJ, 1},
+    {"DOE2QNFJFH2", PendingCommand, 0},
+    {"DOE2QNFJFH", PendingCommand, 0},
+    {"DOE2QNJZFHLOAD", PendingCommand, 0},
+    {"DOE2QNJZFHSYSTEM", PendingCommand, 0},
+    {"DOE2QNJZFH", PendingCommand, 0},
+    {"XTSZ", PendingCommand, 0},
+    {"JFSZ", PendingCommand, 0},
+    {"CPSZ", PendingCommand, 0},
+    {"NXSZ", PendingCommand, 0},
+    {"LYJF", PendingCommand, 0},
+    {"RYJF", PendingCommand, 0},
+};
+constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
+static_assert(kCommandCount == 20);
+
+// The LISP function of the energy-consumption settings; its dialog is not there yet.
+void OnEnergyCoeSetting() {
+  adsout << "\n能耗计算参数设置尚不可用：该功能尚未实现。";
+  acedRetNil();
+}
+
+struct SLispFunction {
+  const char* name;
+  void (*func)();
+};
+const SLispFunction g_lispFuncs[] = {{"OnEnergyCoeSetting", OnEnergyCoeSetting}};
+constexpr int kLispCount = static_cast<int>(sizeof(g_lispFuncs) / sizeof(g_lispFuncs[0]));
+
+} // namespace
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+  case AcRx::kInitAppMsg:
+    acrxDynamicLinker->unlockApplication(appId);
+    acrxDynamicLinker->registerAppMDIAware(appId);
+    AddCommand(kGroup, g_commands, kCommandCount, 0);
+    g_EnSimulators.Insert(&g_doe2);
+    break;
+  case AcRx::kUnloadAppMsg:
+    g_EnSimulators.Remove(&g_doe2);
+    if (AcEdCommandStack* stack = acedRegCmds())
+      stack->removeGroup(kGroup);
+    break;
+  case AcRx::kLoadDwgMsg:
+    for (int i = 0; i < kLispCount; ++i)
+      acedDefun(g_lispFuncs[i].name, i);
+    break;
+  case AcRx::kInvkSubrMsg: {
+    const int code = acedGetFunCode();
+    if (code >= 0 && code < kLispCount)
+      g_lispFuncs[code].func();
+    break;
+  }
+  default:
+    break;
+  }
+  return AcRx::kRetOK;
+}

@@ -1,0 +1,140 @@
+// SimulationLinkModuleTest.cpp - the plug-in in the host: its twenty commands in table order with
+// their flags, the LISP function in every drawing, the DOE-2 engine in EnergyModel's registry, all
+// gone after unload; and through cadhost the switches' commands and AddWea on a folder of weather
+// files, each of which the library then gives back byte for byte.
+#include "Doe2TestSupport.h"
+
+#include "library/XWeatherLib.h"
+#include "model/SEnSimulators.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcEdCommandStack.h"
+#include "cad/AcRxDynamicLinker.h"
+#include "cad/AdsCodes.h"
+#include "cad/EdCommandLine.h"
+#include "cad/EdLisp.h"
+
+#include "base/AdsOut.h"
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kOrder[20] = {"ModWinK",     "AddWea",     "DOE2",           "DOE2Trad",         "ExpDoe2",
+                                "NXBS",        "JJBS",       "GJBS",           "Doe2GJ",           "DOE2QNFJFH2",
+                                "DOE2QNFJFH",  "DOE2QNJZFHLOAD", "DOE2QNJZFHSYSTEM", "DOE2QNJZFH", "XTSZ",
+                                "JFSZ",        "CPSZ",       "NXSZ",           "LYJF",             "RYJF"};
+
+class SimulationLinkModule : public ::testing::Test {
+protected:
+  void SetUp() override {
+    previous = acDocManager->curDocument();
+    doc = acDocManager->newDocument();
+    ASSERT_NE(doc, nullptr);
+    AdsOutCapture quiet;
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(SIMULATION_LINK_PLUGIN, false));
+  }
+  void TearDown() override {
+    acrxDynamicLinker->unloadModule(SIMULATION_LINK_PLUGIN);
+    for (AcApDocument* d : acDocManager->documents())
+      if (d != previous)
+        acDocManager->closeDocument(d);
+    if (previous)
+      acDocManager->setCurDocument(previous);
+  }
+  AcApDocument* previous = nullptr;
+  AcApDocument* doc = nullptr;
+};
+
+TEST_F(SimulationLinkModule, commands_lisp_function_and_engine_live_while_the_module_is_loaded) {
+  const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("SimulationLink");
+  ASSERT_EQ(cmds.size(), 20u);
+  for (size_t i = 0; i < cmds.size(); ++i) {
+    EXPECT_EQ(cmds[i].globalName, kOrder[i]) << i;
+    EXPECT_EQ(cmds[i].commandFlags, std::string(kOrder[i]) == "Doe2GJ" ? 1 : 0) << kOrder[i];
+  }
+  EXPECT_TRUE(EdLispFunctionDefined("OnEnergyCoeSetting"));
+  ASSERT_NE(g_EnSimulators.GetEnSim("DOE2.1E"), nullptr);
+  EXPECT_STREQ(g_EnSimulators.GetEnSim("DOE2.1E")->GetKey(), "DOE2.1E");
+
+  ASSERT_TRUE(acrxDynamicLinker->unloadModule(SIMULATION_LINK_PLUGIN));
+  EXPECT_FALSE(acedRegCmds()->hasGroup("SimulationLink"));
+  EXPECT_FALSE(EdLispFunctionDefined("OnEnergyCoeSetting"));
+  EXPECT_EQ(g_EnSimulators.GetEnSim("DOE2.1E"), nullptr);
+  AdsOutCapture quiet;
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(SIMULATION_LINK_PLUGIN, false));
+  EXPECT_EQ(acedRegCmds()->commandsOf("SimulationLink").size(), 20u) << "registered once again";
+}
+
+TEST_F(SimulationLinkModule, a_command_not_yet_there_says_so_and_fails) {
+  AdsOutCapture out;
+  EXPECT_EQ(EdRunCommand("GJBS"), RTERROR);
+  EXPECT_EQ(out.Text(), "\n命令 GJBS 尚不可用：该功能尚未实现。");
+}
+
+// cadhost with the shipped data, SimulationLink loaded and the script lines (";" between them).
+std::string RunHost(const std::string& lines, int& status) {
+  const std::string cmd = std::string(CADHOST_PATH) + " --data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SimulationLink -c '" +
+                          lines + "' </dev/null 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p)
+    return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+    out.append(buf, n);
+  const int raw = pclose(p);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+TEST(SimulationLinkHost, switch_commands_toggle_and_say_the_mode) {
+  int status = -1;
+  const std::string out = RunHost("Doe2GJ;Doe2GJ;ModWinK", status);
+  EXPECT_EQ(status, 0) << out;
+  const size_t on = out.find("\n 当前模式：改进");
+  const size_t off = out.find("\n 当前模式：未改进");
+  ASSERT_NE(on, std::string::npos) << out;
+  ASSERT_NE(off, std::string::npos) << out;
+  EXPECT_LT(on, off) << "off at load: the first toggle switches it on";
+  EXPECT_NE(out.find(" 不修正K"), std::string::npos) << "on at load: the first toggle switches it off";
+}
+
+TEST(SimulationLinkHost, addwea_adds_every_bin_file_of_a_folder_to_the_library) {
+  TempFolder dir;
+  const fs::path folder = fs::path(dir.Path()) / "weather files";
+  fs::create_directories(folder);
+  // Binary contents with zero bytes and high bytes, one file per item; a text file that is not taken.
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"BEIJING.bin", std::string("weather\0\x01\xff beijing", 18)},
+      {"SHANGHAI.BIN", std::string("\x7f\x80 shanghai\0", 12)},
+      {"上海.bin", "utf-8 named"},
+  };
+  for (const auto& [name, bytes] : files)
+    ASSERT_TRUE(WriteFileAtomic((folder / name).string(), bytes));
+  ASSERT_TRUE(WriteFileAtomic((folder / "readme.txt").string(), "not weather"));
+  const std::string lib = dir.Path() + "/new.wea";
+  int status = -1;
+  const std::string out = RunHost("AddWea;file " + lib + ";file " + folder.string(), status);
+  EXPECT_EQ(status, 0) << out;
+  XWeatherLib wea(lib, XASLibMan::kOpenRead);
+  ASSERT_FALSE(wea.fail()) << wea.GetError() << "\n" << out;
+  EXPECT_EQ(wea.GetCount(), 3);
+  for (const auto& [name, bytes] : files) {
+    const std::string back = dir.Path() + "/back.bin";
+    ASSERT_NE(wea.CopyItem(XASLibMan::BaseName(name), back), 0) << name;
+    std::string got;
+    // The copy is named with the library's item extension.
+    ASSERT_TRUE(ReadFileBytes(dir.Path() + "/back.BIN", got)) << name;
+    EXPECT_EQ(got, bytes) << name;
+    fs::remove(dir.Path() + "/back.BIN");
+  }
+  // A cancelled file dialog ends the command with nothing said.
+  const std::string cancelled = RunHost("AddWea;file", status);
+  EXPECT_EQ(status, 0) << cancelled;
+}
+
+} // namespace
