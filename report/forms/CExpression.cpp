@@ -2,6 +2,7 @@
 #include "forms/CExpression.h"
 
 #include "base/CArchive.h"
+#include "base/Text.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,24 +18,15 @@ constexpr const char* kFuncNames[CExpression::kFunctionCount] = {
 constexpr int kFuncCodes[CExpression::kFunctionCount] = {150, 151, 152, 153, 154, 155, 156,
                                                          157, 158, 159, 164, 161, 162, 163};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+bool IsLetterChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsHighBit(char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }
-bool StartsName(char c) { return IsLetter(c) || c == '_' || IsHighBit(c); }
-bool InName(char c) { return StartsName(c) || IsDigit(c) || c == '.'; }
+bool StartsName(char c) { return IsLetterChar(c) || c == '_' || IsHighBit(c); }
+bool InName(char c) { return StartsName(c) || IsDigitChar(c) || c == '.'; }
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
-
-void ReplaceAll(std::string& text, const char* from, char to) {
-  const std::string what(from);
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    text.replace(at, what.size(), 1, to);
+// Replaces every two-character operator by its one-character code.
+void ReplaceOperator(std::string& text, const char* op, unsigned char code) {
+  ReplaceAll(text, op, std::string(1, static_cast<char>(code)));
 }
 
 // The integer part kept as a 32-bit signed integer; out of range saturates, NaN gives 0.
@@ -63,12 +55,12 @@ int CExpression::SetExpression(const std::string& text, int autoDefine) {
   m_strExpr = text;
   m_strExpr.push_back('\0');
   m_strExpr.push_back('\0');
-  ReplaceAll(m_strExpr, ">=", static_cast<char>(CExprNode::kGreaterEqual));
-  ReplaceAll(m_strExpr, "<=", static_cast<char>(CExprNode::kLessEqual));
-  ReplaceAll(m_strExpr, "!=", static_cast<char>(CExprNode::kNotEqual));
-  ReplaceAll(m_strExpr, "==", static_cast<char>(CExprNode::kEqual));
-  ReplaceAll(m_strExpr, "&&", static_cast<char>(CExprNode::kAnd));
-  ReplaceAll(m_strExpr, "||", static_cast<char>(CExprNode::kOr));
+  ReplaceOperator(m_strExpr, ">=", CExprNode::kGreaterEqual);
+  ReplaceOperator(m_strExpr, "<=", CExprNode::kLessEqual);
+  ReplaceOperator(m_strExpr, "!=", CExprNode::kNotEqual);
+  ReplaceOperator(m_strExpr, "==", CExprNode::kEqual);
+  ReplaceOperator(m_strExpr, "&&", CExprNode::kAnd);
+  ReplaceOperator(m_strExpr, "||", CExprNode::kOr);
   return Parse();
 }
 
@@ -210,8 +202,8 @@ std::unique_ptr<CExprNode> CExpression::ParsePrimary() {
 std::unique_ptr<CExprNode> CExpression::ParseNumberOrName() {
   const int start = m_nPos;
   int end = start;
-  if (IsDigit(At(end))) {
-    while (IsDigit(At(end)) || At(end) == '.') ++end;
+  if (IsDigitChar(At(end))) {
+    while (IsDigitChar(At(end)) || At(end) == '.') ++end;
     if (!StartsName(At(end))) {
       auto node = std::make_unique<CExprNode>(CExprNode::kNumber);
       node->m_value = std::atof(m_strExpr.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)).c_str());
@@ -225,7 +217,7 @@ std::unique_ptr<CExprNode> CExpression::ParseNumberOrName() {
   while (InName(At(end))) ++end;
   const std::string name = m_strExpr.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
   m_nPos = end;
-  const std::string upper = Upper(name);
+  const std::string upper = AsciiUpper(name);
   for (int i = kFunctionCount - 1; i >= 0; --i)
     if (upper == m_strFuncNames[i]) return ParseFunction(m_nFuncCodes[i]);
   std::unique_ptr<CExprNode> node;
@@ -279,7 +271,7 @@ std::unique_ptr<CExprNode> CExpression::ParseFunction(int code) {
 
 bool CExpression::FindVar(const std::string& name, CExprVar& var) const {
   for (const CExprVar& own : m_arrVars)
-    if (EqualNoCase(own.m_strName, name)) {
+    if (EqualsNoCase(own.m_strName, name)) {
       var = own;
       return true;
     }

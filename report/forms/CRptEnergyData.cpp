@@ -16,6 +16,7 @@
 
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
 
 #include <cmath>
 
@@ -23,17 +24,6 @@ namespace {
 
 constexpr double kMinDivisor = 1e-6;
 constexpr double kMinArea = 1e-6;
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 } // namespace
 
@@ -49,7 +39,7 @@ CRptEnergyData::CRptEnergyData(SEBuilding* building, CReportRule* rule) : m_pBui
   m_pEnvSetting = m_pWorkSet ? &m_pWorkSet->m_curEnvSetting : nullptr;
   if (rule) {
     for (int i = 0; i < rule->m_items.Length(); ++i) {
-      CReportItem& item = rule->m_items.Item(i);
+      CReportItem& item = rule->m_items[i];
       if (item.GetEnKey() == "TradeOff")
         if (auto* tradeOff = dynamic_cast<CRTradeOffItem*>(&item)) m_pTradeOffItem = tradeOff;
     }
@@ -119,16 +109,16 @@ bool CRptEnergyData::EnsureRefBuilding(CRTradeOffItem* item) {
 bool CRptEnergyData::GetEnergyValue(const std::string& name, int which, double& value) {
   const int enType = m_pWorkSet ? m_pWorkSet->GetEnType() : 0;
   if (m_pTradeOffItem && enType == 13) {
-    if (EqualNoCase(name, SVeskUtil::GetECKindStr(14))) {
+    if (EqualsNoCase(name, SVeskUtil::GetECKindStr(14))) {
       value = which == 0 ? m_pTradeOffItem->GetEd1() : m_pTradeOffItem->GetEr1();
       return true;
     }
-    if (EqualNoCase(name, SVeskUtil::GetECKindStr(15))) {
+    if (EqualsNoCase(name, SVeskUtil::GetECKindStr(15))) {
       value = which == 0 ? m_pTradeOffItem->GetEd2() : m_pTradeOffItem->GetEr2();
       return true;
     }
   }
-  if (m_pTradeOffItem && EqualNoCase(name, SVeskUtil::GetECKindStr(enType))) {
+  if (m_pTradeOffItem && EqualsNoCase(name, SVeskUtil::GetECKindStr(enType))) {
     if (which == 1) {
       value = m_pTradeOffItem->GetEr1();
       return true;

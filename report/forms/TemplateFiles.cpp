@@ -2,16 +2,14 @@
 #include "forms/TemplateFiles.h"
 
 #include "base/AppPaths.h"
+#include "base/Text.h"
 
 std::string LowerExtension(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
     return {};
-  std::string ext = path.substr(dot);
-  for (char& c : ext)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return ext;
+  return AsciiLower(path.substr(dot));
 }
 
 std::vector<std::string> TemplateAlternates(const std::string& path) {
