@@ -1,6 +1,8 @@
 // TemplateFiles.cpp - the template files that stand for legacy template names.
 #include "forms/TemplateFiles.h"
 
+#include "settings/CStdSubPath.h"
+
 #include "base/AppPaths.h"
 #include "base/Text.h"
 
@@ -32,4 +34,14 @@ std::string FindTemplatePackage(const std::string& path) {
     if (FileExists(other)) return other;
   }
   return {};
+}
+
+bool FindStdTemplate(const std::string& name, std::string& path) {
+  if (GetFilePathInSteOrStd(path, name.c_str()))
+    return true;
+  const std::string ext = LowerExtension(name);
+  for (const std::string& alt : TemplateAlternates(name))
+    if (GetFilePathInSteOrStd(path, (name.substr(0, name.size() - ext.size()) + alt).c_str()))
+      return true;
+  return false;
 }

@@ -18,5 +18,10 @@ std::vector<std::string> TemplateAlternates(const std::string& path);
 // path itself, else its package; empty when neither exists.
 std::string FindTemplatePackage(const std::string& path);
 
+// A template of the applied standard by its name: looked up as the standard's data files are
+// (GetFilePathInSteOrStd: "SYS\STE\" in the label mode, then "SYS\STD\"), the name itself first,
+// then its packages. True with the file's path when one is found.
+bool FindStdTemplate(const std::string& name, std::string& path);
+
 // The extension of a path with its point, in lower case; empty when it has none.
 std::string LowerExtension(const std::string& path);

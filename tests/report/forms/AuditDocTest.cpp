@@ -7,6 +7,7 @@
 #include "forms/CAuditExcelDoc.h"
 #include "forms/CAuditWordDoc.h"
 #include "forms/CKeyValueCache.h"
+#include "forms/TemplateFiles.h"
 
 #include "app/CurWorkSet.h"
 #include "settings/TWorkSet.h"
@@ -291,4 +292,21 @@ TEST_F(AuditDocTest, quiet_spreadsheet_fill_is_never_visible_and_closes_without_
   ASSERT_TRUE(cache.GetValue("工程名称", v));
   EXPECT_EQ(v, "某住宅楼");
   EXPECT_FALSE(cache.GetValue("Database", v));
+}
+
+TEST(TemplateFilesTest, legacy_names_find_the_package_of_the_same_name) {
+  TempFolder dir;
+  for (const char* file : {"a.dotx", "b.docx", "c.xlsx", "c.xltx", "d.xltx", "e.dwx", "f.doc"})
+    ASSERT_TRUE(WriteFileAtomic(dir.File(file), "x"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"a.DOT", "a.dotx"}, {"a.doc", "a.dotx"}, {"b.Doc", "b.docx"}, {"c.xls", "c.xlsx"}, {"c.XLT", "c.xltx"},
+      {"d.xls", "d.xltx"}, {"e.dwg", "e.dwx"},  {"e.DWT", "e.dwx"},  {"f.doc", "f.doc"},  {"a.txt", ""},
+      {"g.dot", ""},
+  };
+  for (auto [name, want] : cases) {
+    const std::string found = FindTemplatePackage(dir.File(name));
+    EXPECT_EQ(found.empty() ? "" : std::filesystem::path(found).filename().string(), want) << name;
+  }
+  EXPECT_EQ(LowerExtension("x/y.Z/name"), "");
+  EXPECT_EQ(LowerExtension("name.XLT"), ".xlt");
 }
