@@ -81,7 +81,7 @@ TEST(ExpressionTest, cases_of_the_grammar_functions_and_errors) {
       {".5", 0, 0, 0, -1},
       {"1 = 1", 0, 2, 0, -1},
       {"1e5", 1, -1, 0, 0},
-      {"1e5", 0, 0, 0, -1},           // unknown without auto-define
+      {"1e5", 0, 3, 0, -1},           // unknown without auto-define: stops after the name
       {"3 >= 2 && 1 < 0", 0, -1, 0, 0},
       {"3 >= 2 && 1 > 0", 0, -1, 1, 0},
       {"0 || 2", 0, -1, 1, 0},

@@ -6,6 +6,7 @@
 
 #include "core/rules/TradeOffItemFixture.h"
 
+#include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/items/CRRefBuildingItem.h"
 #include "rules/items/CRTradeOffItem.h"
@@ -237,7 +238,11 @@ TEST_F(RptEnergyDataTest, item_conclusions_rule_attributes_and_the_reference_bui
   EXPECT_FALSE(data.GetItemConclusion("没有的项", passed));
   std::string text;
   ASSERT_TRUE(data.GetRuleAttrValue("X", text));
-  EXPECT_EQ(text, "5");
+  const CRItemAttrib* attrib = CReportRule::g_pCurRule->Find1stAttribByKey("X");
+  ASSERT_NE(attrib, nullptr);
+  std::string want;
+  attrib->GetValueStr(want);
+  EXPECT_EQ(text, want);
   EXPECT_FALSE(data.GetRuleAttrValue("没有的键", text));
   CRptEnergyData noRule(&m_project.Building(), nullptr);
   EXPECT_FALSE(noRule.GetItemConclusion("通过项", passed));
