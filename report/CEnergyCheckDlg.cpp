@@ -5,6 +5,8 @@
 #include "report/CEnergyReport.h"
 #include "report/ReportCommands.h"
 #include "report/ReportSupport.h"
+#include "report/CTabBookmark.h"
+#include "forms/CKeyValueCache.h"
 #include "writer/CGridToWord.h"
 #include "writer/CWordWriter.h"
 #include "writer/OfficeErrorBox.h"
@@ -409,11 +411,23 @@ bool CEnergyCheckDlg::AutoOutput() {
       writer.TypeText(ModeName(m_nMode));
       writer.SetParagraphAlign(1);
       CWordTable table = writer.InsertTable(m_grid.GetRowCount() + 1, m_grid.GetColumnCount(), 1);
-      // The review forms' keyword cache is a later part of the program: the table goes by the
-      // clipboard, and the form pastes it at its field "节能检查".
       CGridToWord sink(table, 0, 0);
-      sink.GetFrom(static_cast<const CSGrid*>(&m_grid), &m_grid);
-      copied = writer.CopyFirstTable() != 0;
+      CKeyValueCache& cache = GetKeyValueCache();
+      if (cache.IsQuiet()) {
+        // Collecting the review forms' values: the check table goes into the cache as the table
+        // bookmark "节能检查", the header row first.
+        std::vector<CGridToTable::TextRow> rows;
+        sink.GetFrom(static_cast<const CSGrid*>(&m_grid), &m_grid, rows);
+        CTabBookmark bookmark(m_grid.GetRowCount() + 1, m_grid.GetColumnCount());
+        bookmark.SetName(kEnergyCheckField);
+        bookmark.FillFromRows(rows);
+        cache.AddTable(std::move(bookmark));
+        copied = true;
+      } else {
+        // The table goes by the clipboard, and the form pastes it at its field "节能检查".
+        sink.GetFrom(static_cast<const CSGrid*>(&m_grid), &m_grid);
+        copied = writer.CopyFirstTable() != 0;
+      }
     }
   } catch (const std::exception& e) {
     ReportExportError(&e);

@@ -95,8 +95,11 @@ public:
   void OnTimer(UINT id) override;
   void OnSize(UINT type, int cx, int cy) override;
 
-  // The automatic output: the grid as a table on the clipboard; the dialog then closes. True when
-  // the table was copied.
+  // The review forms' field of the check table.
+  static constexpr const char* kEnergyCheckField = "节能检查";
+  // The automatic output: the grid as a table on the clipboard, or, while the review forms' keyword
+  // cache is quiet, as the table bookmark "节能检查" in the cache; the dialog then closes. True when
+  // the table was copied or stored.
   bool AutoOutput();
 
   CEnergyCheckGrid& Grid() { return m_grid; }

@@ -1,6 +1,7 @@
 // CReportWriter.cpp - the report's writer and its reference document.
 #include "report/CReportWriter.h"
 
+#include "forms/TemplateFiles.h"
 #include "writer/OfficeErrorBox.h"
 
 #include "office/OfficeError.h"
@@ -21,15 +22,11 @@ bool FindOfficeFile(const std::string& name, std::string& path) {
     return false;
   if (FindFile(name, &path))
     return true;
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos)
-    return false;
-  std::string ext = name.substr(dot);
-  for (char& c : ext)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (ext != ".doc" && ext != ".dot")
-    return false;
-  return FindFile(name + "x", &path);
+  const std::string ext = LowerExtension(name);
+  for (const std::string& alt : TemplateAlternates(name))
+    if (FindFile(name.substr(0, name.size() - ext.size()) + alt, &path))
+      return true;
+  return false;
 }
 
 CReportWriter::~CReportWriter() {

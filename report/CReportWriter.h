@@ -30,7 +30,8 @@ private:
 };
 
 // An office file of the installation by its legacy name: the file itself, else the package of the
-// same name (".docx" for ".doc", ".dotx" for ".dot"). Searched as the installation searches files
+// same name by the rule of forms/TemplateFiles.h (".docx" for ".doc", ".dotx" for ".dot", ".xlsx"
+// for ".xls" ...). Searched as the installation searches files
 // (the root, then "sys", then the support folders). A name that climbs out of its folder or is
 // absolute finds nothing.
 bool FindOfficeFile(const std::string& name, std::string& path);

@@ -14,6 +14,19 @@ CivilDate TodayInChina() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
+namespace {
+
+std::function<CivilDate()>& Clock() {
+  static std::function<CivilDate()> clock;
+  return clock;
+}
+
+} // namespace
+
+void SetClock(std::function<CivilDate()> clock) { Clock() = std::move(clock); }
+
+CivilDate Today() { return Clock() ? Clock()() : TodayInChina(); }
+
 std::string FormatDatePicture(const std::string& picture, const CivilDate& date) {
   std::string out;
   for (size_t i = 0; i < picture.size();) {

@@ -44,9 +44,10 @@ public:
   // Closes every document without saving (0) or saving those with a path (-1).
   void Quit(int saveChanges = 0);
 
-  // The date InsertDateTime writes (today in China unless a clock is set, e.g. by tests).
+  // The date InsertDateTime writes: this program's clock when one is set, else the office
+  // programs' clock (office::Today).
   void SetClock(std::function<CivilDate()> clock) { m_clock = std::move(clock); }
-  CivilDate Today() const { return m_clock ? m_clock() : TodayInChina(); }
+  CivilDate Today() const { return m_clock ? m_clock() : office::Today(); }
 
   // Used by Document.
   void SetActiveDocument(Document* doc);

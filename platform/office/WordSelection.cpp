@@ -303,7 +303,7 @@ void Selection::InsertBreak(int type) {
 }
 
 void Selection::InsertDateTime(const std::string& picture) {
-  const CivilDate today = m_doc->App() ? m_doc->App()->Today() : TodayInChina();
+  const CivilDate today = m_doc->App() ? m_doc->App()->Today() : office::Today();
   TypeText(FormatDatePicture(picture, today));
 }
 

@@ -1,6 +1,8 @@
 // CRoomTypeWriter.cpp - the room table and the schedule tables.
 #include "energy/CRoomTypeWriter.h"
 
+#include "forms/TemplateFiles.h"
+
 #include "energy/CBudResultWriter.h"
 #include "energy/CTradeOffReport.h"
 
@@ -210,8 +212,7 @@ int CRoomTypeWriter::WriteSchedules(CReportItem& /*item*/, int& /*counter*/, int
 int CRoomTypeWriter::WriteScheduleTable(int kind) {
   // The template is an office package: its legacy ".dot" name or the package beside it.
   std::string path;
-  if (!GetFilePathInSteOrStd(path, kScheduleTemplate) &&
-      !GetFilePathInSteOrStd(path, (std::string(kScheduleTemplate) + "x").c_str())) {
+  if (!FindStdTemplate(kScheduleTemplate, path)) {
     adsout << "\n缺少模板文件：" << kScheduleTemplate;
     return 0;
   }

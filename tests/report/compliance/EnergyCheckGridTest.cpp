@@ -1,6 +1,7 @@
 // EnergyCheckGridTest.cpp - the check grid of "JNJC": rows nested by their name paths, the folding
 // rule, the columns of the two modes, the trade-off texts, the tips and the detail button.
 #include "report/CEnergyCheckDlg.h"
+#include "forms/CKeyValueCache.h"
 
 #include "rules/framework/CReportItem.h"
 #include "rules/framework/CReportRule.h"
@@ -251,4 +252,38 @@ TEST_F(EnergyCheckAutoOutputTest, table_goes_to_the_clipboard_and_the_dialog_clo
   EXPECT_NE(t.CellText(2, 1).find("窗墙面积比"), std::string::npos);
   EXPECT_EQ(t.CellText(2, 5), "不可");
   office::OfficeClipboardCopy(office::WordFragment{});
+}
+
+// While the review forms collect their values quietly, the automatic output leaves the check table
+// in the keyword-value cache as the table "节能检查" (header row first) and the clipboard alone.
+TEST_F(EnergyCheckAutoOutputTest, quiet_forms_get_the_table_in_the_keyword_cache) {
+  office::OfficeClipboardCopy(office::WordFragment{});
+  CKeyValueCache& cache = GetKeyValueCache();
+  cache.Reset();
+  cache.SetQuiet(true);
+  CAcModuleResourceOverride resources("ComplianceBook");
+  CEnergyCheckDlg dlg(nullptr);
+  dlg.m_bAutoOutput = 1;
+  CRItemCheckList list;
+  auto* c = new CRItemCheck;
+  c->m_sTitle = "窗墙面积比";
+  c->m_sResult = "不满足";
+  c->m_status = Vesk::kCheckFailed;
+  list.Append(c);
+  dlg.Grid().AddTopRows(list);
+  CUiTextLines lines("press 207\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(office::RunningProgramCount(), 0);
+  EXPECT_EQ(office::OfficeClipboardFragment(), nullptr);
+  ASSERT_EQ(cache.Tables().size(), 1u);
+  const CTabBookmark& table = cache.Tables()[0];
+  EXPECT_EQ(table.GetName(), "节能检查");
+  EXPECT_EQ(table.GetRows(), 2);
+  EXPECT_EQ(table.GetCols(), dlg.Grid().GetColumnCount());
+  EXPECT_EQ(table.Cell(0, 0).GetText(), "检查项");
+  EXPECT_NE(table.Cell(1, 0).GetText().find("窗墙面积比"), std::string::npos);
+  EXPECT_EQ(table.Cell(1, 4).GetText(), "不可");
+  cache.Reset();
 }

@@ -1,0 +1,107 @@
+// CRptEnergyData.h - the run object of the review forms, which the compliance report also makes to
+// answer keywords.
+//
+// Binds the building model and the evaluated report rule of a run, finds the rule's trade-off item
+// ("TradeOff", the last one) and its reference item, reads the stored energy results of the design
+// building and of its comparison building (reference or base, by the standard's evaluation method)
+// from the engine of the registry, builds the reference building on the first keyword that needs
+// it, and owns the document back-end of the run. The results are read once, at construction; no
+// calculation is started. Results are per square metre: a name "总" + result name asks for the
+// value times the building area.
+#pragma once
+
+#include "forms/CAuditDoc.h"
+
+#include "model/SSimResults.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCurEnvSetting;
+class CReportItem;
+class CReportRule;
+class CRTradeOffItem;
+class SEBuilding;
+class SEnergySimulator;
+class TWorkSet;
+
+class CRptEnergyData {
+public:
+  // What was printed when the results could not be read.
+  static constexpr const char* kNoEngineMessage = "\n 没有加载合适的能耗分析引擎.";
+  static constexpr const char* kNoResultMessage = "\n 请先用【能耗分析】命令计算能耗!";
+
+  // The rule must have been evaluated against the building; both outlive the object.
+  CRptEnergyData(SEBuilding* building, CReportRule* rule);
+  virtual ~CRptEnergyData();
+  CRptEnergyData(const CRptEnergyData&) = delete;
+  CRptEnergyData& operator=(const CRptEnergyData&) = delete;
+
+  // The reference building exists or could be built from the design building by the item (at
+  // most once; a failure leaves nothing behind).
+  bool EnsureRefBuilding(CRTradeOffItem* item);
+
+  // The energy value by the name of an energy kind or a result; which: 0 design, 1 comparison,
+  // 2 base (the comparison divided by the standard's "节能率" number; none when that is not above
+  // 1e-6).
+  bool GetEnergyValue(const std::string& name, int which, double& value);
+  bool FindDesignResult(const std::string& name, double& value) const;
+  bool FindRefResult(const std::string& name, double& value) const;
+  bool FindBaseResult(const std::string& name, double& value) const;
+  // The same as text "%.2f".
+  bool FormatRefResult(const std::string& name, std::string& text) const;
+  bool FormatBaseResult(const std::string& name, std::string& text) const;
+  // The first design result of the type as "%.2f".
+  bool FormatDesignResultByType(int type, std::string& text) const;
+  // The value text of the rule's first attribute with the key.
+  bool GetRuleAttrValue(const std::string& key, std::string& text) const;
+  // The rule item of that Chinese key validated against the building: false without rule or item,
+  // or for the statuses -1 and -2; else true, `passed` true for the status 1.
+  bool GetItemConclusion(const std::string& chsKey, bool& passed) const;
+
+  // The document back-end of the current run (owned); a new one deletes the old one.
+  void SetDoc(CAuditDoc* doc);
+  CAuditDoc* GetDoc() const { return m_pDoc.get(); }
+
+  SEBuilding* GetBuilding() const { return m_pBuilding; }
+  TWorkSet* GetWorkSet() const { return m_pWorkSet; }
+  void SetWorkSet(TWorkSet* ws) { m_pWorkSet = ws; }
+  SEBuilding* GetRefBuilding() const { return m_pRefBuilding.get(); }
+  CRTradeOffItem* GetTradeOffItem() const { return m_pTradeOffItem; }
+  CReportItem* GetRefItem() const { return m_pRefItem; }
+  SEnergySimulator* GetEngine() const { return m_pEngine; }
+  const std::vector<SSimRes::Type>& DesignTypes() const { return m_designTypes; }
+  const std::vector<double>& DesignValues() const { return m_designValues; }
+  const std::vector<SSimRes::Type>& RefTypes() const { return m_refTypes; }
+  const std::vector<double>& RefValues() const { return m_refValues; }
+  std::map<std::string, std::string>& AliasMap() { return m_aliasMap; }
+
+private:
+  // Reads the stored results of the design (comparison false) or comparison building.
+  void LoadResults(bool comparison, std::vector<SSimRes::Type>& types, std::vector<double>& values);
+  // Walks a result list for the name; every value is divided by `divisor` first.
+  bool FindResult(const std::vector<SSimRes::Type>& types, const std::vector<double>& values,
+                  const std::string& name, double divisor, double& value) const;
+
+  std::unique_ptr<CAuditDoc> m_pDoc;
+  SEBuilding* m_pBuilding = nullptr;
+  TWorkSet* m_pWorkSet = nullptr;
+  std::unique_ptr<SEBuilding> m_pRefBuilding;
+  std::unique_ptr<TWorkSet> m_pRefWorkSet;
+  CCurEnvSetting* m_pEnvSetting = nullptr;
+  CReportRule* m_pRule = nullptr;
+  CRTradeOffItem* m_pTradeOffItem = nullptr;
+  CReportItem* m_pRefItem = nullptr;
+  std::map<std::string, std::string> m_aliasMap;
+  SEnergySimulator* m_pEngine = nullptr;
+  std::vector<SSimRes::Type> m_designTypes;
+  std::vector<double> m_designValues;
+  std::vector<SSimRes::Type> m_refTypes;
+  std::vector<double> m_refValues;
+};
+
+// The standard's "节能率" number as the divisor of base-building values; false when it is not above
+// 1e-6 (no base value then, never an infinite one).
+bool GetBaseDivisor(double& divisor);
