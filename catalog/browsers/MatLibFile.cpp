@@ -1,6 +1,7 @@
 // MatLibFile.cpp - material files, renumbering and carrying new material ids into constructions.
 #include "browsers/MatLibFile.h"
 
+#include "browsers/GridRecordFile.h"
 #include "grids/TMatGrid.h"
 
 #include "library/TMatStruct.h"
@@ -12,8 +13,6 @@
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
-#include "base/CArchive.h"
-#include "base/CMemFile.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
@@ -22,9 +21,6 @@
 #include <functional>
 
 namespace {
-
-// The smallest record: 13 empty narrow texts of one length byte each.
-constexpr uint64_t kMinRecordBytes = 13;
 
 // Whether the table at `path` opens and can be written (no message; the writer gives its own).
 bool CanWriteTable(const std::string& path, std::string& why) {
@@ -44,69 +40,29 @@ bool CanWriteTable(const std::string& path, std::string& why) {
 } // namespace
 
 bool ExportMaterialFile(const std::vector<CSGridRow*>& rows, const std::string& path, std::string& error) {
-  CMemFile mem;
-  {
-    CArchive ar(&mem, CArchive::store);
-    int n = 0;
-    for (CSGridRow* r : rows)
-      if (CSGridTreeRow* t = r->AsTreeRow())
-        n += t->GetDataRowCount();
-    ar << n;
-    for (CSGridRow* r : rows)
-      if (CSGridTreeRow* t = r->AsTreeRow())
-        t->Serialize(ar);
-  }
-  return WriteFileAtomic(ResolvePath(path), mem.Data(), &error);
+  return WriteGridRecordFile(rows, path, error);
 }
 
 bool ReadMaterialFile(const std::string& path, std::vector<MaterialRecord>& records, std::string& error, int& held) {
   records.clear();
-  held = 0;
-  std::string bytes;
-  if (!ReadFileBytes(ResolvePath(path), bytes, &error))
+  std::vector<GridRecord> read;
+  if (!ReadGridRecordFile(path, 12, read, error, held))
     return false;
-  CMemFile mem(std::move(bytes));
-  CArchive ar(&mem, CArchive::load);
-  std::vector<MaterialRecord> read;
-  try {
-    int n = 0;
-    ar >> n;
-    held = n;
-    if (n < 0)
-      throw CArchiveException(CArchiveException::badIndex, path, "negative record count");
-    // The count must fit the bytes left before anything is sized from it.
-    ar.CheckCount(static_cast<uint64_t>(n), kMinRecordBytes);
-    read.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      MaterialRecord rec;
-      ar >> rec.position;
-      for (std::string& t : rec.texts)
-        ar >> t;
-      read.push_back(std::move(rec));
-    }
-  } catch (const CArchiveException& e) {
-    error = path + ": " + (e.m_cause == CArchiveException::endOfFile ? "文件不完整" : "文件已损坏");
-    return false;
+  for (GridRecord& r : read) {
+    MaterialRecord rec;
+    rec.position = std::move(r.position);
+    for (size_t c = 0; c < rec.texts.size(); ++c)
+      rec.texts[c] = std::move(r.texts[c]);
+    records.push_back(std::move(rec));
   }
-  records = std::move(read);
   return true;
 }
 
 int ImportMaterialRecords(TMatGrid& grid, const std::vector<MaterialRecord>& records) {
-  grid.FoldAll();
-  int added = 0;
-  for (const MaterialRecord& rec : records) {
-    CSGridTreeRow* row = grid.CreateTreeItem(rec.position, rec.texts[0]);
-    if (!row)
-      continue;
-    // Column 1 keeps the id the grid gave the new row.
-    for (int c = 2; c < 12; ++c)
-      row->SetText(c, rec.texts[static_cast<size_t>(c)]);
-    ++added;
-  }
-  grid.Refresh();
-  grid.OnDataChanged();
-  return added;
+  std::vector<GridRecord> rows;
+  for (const MaterialRecord& rec : records)
+    rows.push_back({rec.position, {rec.texts.begin(), rec.texts.end()}});
+  return ImportGridRecords(grid, rows);
 }
 
 IdChanges RenumberMaterialRows(TMatGrid& grid, int start) {

@@ -28,21 +28,6 @@ namespace {
 std::string g_findTexts[3];
 std::vector<std::string> g_libNames;
 
-// A window category: its name holds "窗" or "幕墙" and not "板".
-bool IsWindowCategory(const std::string& name) {
-  return (name.find("窗") != std::string::npos || name.find("幕墙") != std::string::npos) &&
-         name.find("板") == std::string::npos;
-}
-
-std::string TopCategoryName(const CSGridRow& row) {
-  const CSGridTreeRow* t = const_cast<CSGridRow&>(row).AsTreeRow();
-  if (!t)
-    return {};
-  while (t->GetParentRow())
-    t = t->GetParentRow();
-  return t->GetText(0);
-}
-
 // Unfolds every ancestor of `row` so that it is shown.
 void UnfoldTo(CSGridRow& row) {
   CSGridTreeRow* t = row.AsTreeRow();
@@ -56,6 +41,20 @@ void UnfoldTo(CSGridRow& row) {
 TLibGrid::TLibGrid(int tree, bool projectGrid) : CSGrid(tree, 100), m_projectGrid(projectGrid) {}
 
 TLibGrid::~TLibGrid() = default;
+
+bool TLibGrid::IsWindowCategory(const std::string& name) {
+  return (name.find("窗") != std::string::npos || name.find("幕墙") != std::string::npos) &&
+         name.find("板") == std::string::npos;
+}
+
+std::string TLibGrid::TopCategoryName(const CSGridRow& row) {
+  const CSGridTreeRow* t = const_cast<CSGridRow&>(row).AsTreeRow();
+  if (!t)
+    return row.GetText(0);
+  while (t->GetParentRow())
+    t = t->GetParentRow();
+  return t->GetText(0);
+}
 
 bool TLibGrid::IsCategory(const CSGridRow& row) {
   const CSGridTreeRow* t = const_cast<CSGridRow&>(row).AsTreeRow();

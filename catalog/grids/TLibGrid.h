@@ -72,6 +72,13 @@ public:
   static std::string GetFindText(int kind);
   static void SetFindText(int kind, const std::string& text);
 
+  // A window category: its name holds "窗" or "幕墙" and not "板".
+  static bool IsWindowCategory(const std::string& name);
+  // Column 0 of the row's root row (the row's own when it has no parent).
+  static std::string TopCategoryName(const CSGridRow& row);
+  // Whether `row` is a category (a tree row with children).
+  static bool IsCategory(const CSGridRow& row);
+
   // The selected row when exactly one row is selected, else null.
   static CSGridRow* GetSingleSelectedRow(const CSGrid& grid);
 
@@ -133,9 +140,6 @@ protected:
   // A command of the table (1 to 10000); true when it had an entry.
   virtual bool DoGridCommand(int id);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-  // Whether `row` is a category (a tree row with children).
-  static bool IsCategory(const CSGridRow& row);
 
 private:
   void RecordTouchedParents();

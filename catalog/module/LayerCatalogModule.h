@@ -13,6 +13,7 @@
 class AcDbDatabase;
 class CWnd;
 class CJudgeUsedMatLibCls;
+class TMatStruct;
 class TMaterial;
 class TWorkSet;
 struct resbuf;
@@ -52,6 +53,27 @@ resbuf* BuildMatList(const TMaterial& mat);
 bool OpenCurMatLib(const std::string& folder);
 bool OpenWorkMatLib(TWorkSet& ws, const std::string& folder, const std::string& folder2);
 bool SaveCurMatLib(const std::string& folder);
+
+// The construction library operations of the grids and the browser. Folders end in a backslash.
+// OpenWorkStructLib: folder + "STRUCTURE.DBF" into the working set's construction library (the
+// judge list is accepted and not read); with all materials, folder + "MATERIAL.DBF" also becomes
+// g_MatLib and the set's material library, and every other visible material library below the
+// library root is added to the latter. The set's layers are then linked to its materials and its
+// default envelope constructions refreshed. SaveWorkStructLib: the set's construction library whole
+// into folder + "STRUCTURE.DBF" (an emptied library too); false, with the reason shown, when the
+// table was not written, and for an empty folder.
+bool OpenWorkStructLib(TWorkSet& ws, const std::string& folder, CJudgeUsedMatLibCls* judge, bool allMaterials);
+bool SaveWorkStructLib(TWorkSet& ws, const std::string& folder);
+
+// The construction library browser on the current construction library: mode 0 browses ("GZK"),
+// mode 1 picks. True when a construction was picked and copied into `st` (a door's without layers).
+bool SelectStructFromLib(TMatStruct& st, CWnd* parent, int mode);
+// The body of "GZK" / "XGZK": the browser, then the material folder follows the construction folder.
+void ShowStructLib();
+// "GZK" / "XGZK" and "CLK" / "XCLK": the library notice first where the system needs it, else the
+// browser at once.
+void CmdStructLib();
+void CmdMatLib();
 
 // The material library browser on the current material library: mode 0 browses ("CLK"), mode 1
 // picks. True when a material was picked and copied into `mat`.

@@ -218,6 +218,11 @@ public:
   int GetAbsorbModiMethod() const { return m_iAbsorbModi; }
   void SetAbsorbModiMethod(int method) { m_iAbsorbModi = method; }
   int GetRadiationModiMethod() const { return m_iRadModi; }
+  // What the correction coefficient reference of a construction's layer shows: 0 the picture page,
+  // 1 the coefficient list, 2 the reference page. No key of the standard file sets it; it stays 0
+  // unless the program sets it.
+  int GetModiRefMode() const { return m_iModiRefMode; }
+  void SetModiRefMode(int mode) { m_iModiRefMode = mode; }
   int GetEnergyCalcDate() const { return m_iEnergyDate; }
   // Heating period (first) and cooling period (second), month and day each.
   ACPeriodSetting GetHeatCoolPeriod() const;
@@ -464,6 +469,7 @@ private:
   int m_iCurtSeal = 0;                            // 幕墙气密性标准
   int m_iAbsorbModi = 0;                          // 太阳辐射吸收系数的修正方法
   int m_iRadModi = 0;                             // 太阳辐射修正系数计算方法
+  int m_iModiRefMode = 0;                         // correction coefficient reference
   int m_iEnergyDate = 0;                          // 能耗计算日期
   // Heating 11-30 to 2-28 and cooling 6-14 to 8-31 (month, day): start month, start day, end
   // month, end day of each.

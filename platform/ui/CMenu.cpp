@@ -63,6 +63,7 @@ bool CMenu::AppendMenu(UINT flags, UINT id, std::string_view text) {
   if (!(flags & MF_SEPARATOR)) {
     item.id = id;
     item.text = std::string(text);
+    item.grayed = (flags & MF_GRAYED) != 0;
   }
   m_items.push_back(std::move(item));
   return true;
@@ -87,6 +88,10 @@ std::string CMenu::GetMenuString(int pos) const {
   return pos < 0 || pos >= GetMenuItemCount() ? std::string() : m_items[static_cast<std::size_t>(pos)].text;
 }
 
+bool CMenu::IsItemGrayed(int pos) const {
+  return pos >= 0 && pos < GetMenuItemCount() && m_items[static_cast<std::size_t>(pos)].grayed;
+}
+
 CMenu* CMenu::GetSubMenu(int pos) const {
   return pos < 0 || pos >= GetMenuItemCount() ? nullptr : m_items[static_cast<std::size_t>(pos)].popup.get();
 }
@@ -98,6 +103,7 @@ int CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const CRect*) {
   for (int i = 0; i < GetMenuItemCount(); ++i) {
     call.ids.push_back(GetMenuItemID(i));
     call.texts.push_back(GetMenuString(i));
+    call.grayed.push_back(IsItemGrayed(i));
   }
   call.at = CPoint(x, y);
   call.flags = flags;
@@ -116,8 +122,9 @@ int CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const CRect*) {
   } else if (g_recorder) {
     chosen = g_recorder->Respond(call);
   }
-  if (chosen == kSubmenuId || std::find(call.ids.begin(), call.ids.end(), chosen) == call.ids.end())
-    chosen = 0; // only a command of this menu can be chosen
+  const auto at = std::find(call.ids.begin(), call.ids.end(), chosen);
+  if (chosen == kSubmenuId || at == call.ids.end() || call.grayed[static_cast<std::size_t>(at - call.ids.begin())])
+    chosen = 0; // only a command of this menu that is not greyed can be chosen
   if (flags & TPM_RETURNCMD)
     return static_cast<int>(chosen);
   if (chosen)

@@ -2,7 +2,8 @@
 //
 // Nothing pops up: TrackPopupMenu records the menu, the place and the owner with the popup-menu
 // recorder in force, and takes its answer from it (a command id, or 0 for a menu dismissed). With no
-// recorder the menu is dismissed. The chosen command goes to the owner as WM_COMMAND, as a menu
+// recorder the menu is dismissed. A greyed item (MF_GRAYED) is shown but cannot be chosen: an
+// answer naming it dismisses the menu. The chosen command goes to the owner as WM_COMMAND, as a menu
 // does when it closes, or comes back as the result with TPM_RETURNCMD.
 #pragma once
 
@@ -18,6 +19,7 @@
 class CWnd;
 
 constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT TPM_LEFTALIGN = 0x0000;
@@ -45,6 +47,8 @@ public:
   // The command id at `pos`; 0 for a separator, 0xFFFFFFFF for a submenu or a position out of range.
   UINT GetMenuItemID(int pos) const;
   std::string GetMenuString(int pos) const;
+  // Whether the item at `pos` is greyed.
+  bool IsItemGrayed(int pos) const;
   // The submenu at `pos`; null when the item is none.
   CMenu* GetSubMenu(int pos) const;
 
@@ -59,6 +63,7 @@ private:
     UINT id = 0;
     std::string text;
     std::unique_ptr<CMenu> popup;
+    bool grayed = false;
   };
   bool m_made = false;
   std::vector<Item> m_items;
@@ -68,6 +73,7 @@ private:
 struct PopupMenuCall {
   std::vector<UINT> ids;           // the items' command ids (0: separator, 0xFFFFFFFF: submenu)
   std::vector<std::string> texts;  // the items' texts
+  std::vector<bool> grayed;        // whether each item is greyed
   CPoint at;                       // screen point
   UINT flags = 0;
   const CWnd* owner = nullptr;
