@@ -12,6 +12,7 @@
 #include "rooms/CRoomFilterDlg.h"
 #include "systems/CAcSystemsDlg.h"
 #include "systems/CAllEnergySetDlg.h"
+#include "openings/COpenTypeDlg.h"
 #include "systems/CDlgLayerUsge.h"
 #include "tools/CCalTXXSDlg.h"
 
@@ -35,7 +36,7 @@ const ArxCommandTable g_commands[] = {
     {"ZYLX", nullptr, 0},   // external shading types
     {"SJTQ", CmdBuildingStat, 0}, // building data extraction and shape factor
     {"CQB", nullptr, 0},    // window-to-wall ratio table
-    {"MCLX", nullptr, 0},   // door and window opening types (modeless)
+    {"MCLX", CmdOpenType, 0}, // door and window opening types (modeless)
     {"PJKZ", nullptr, 0},   // wall K and average K and D
     {"ZYXS", nullptr, 0},   // shading coefficients of windows
     {"CGZY", nullptr, 0},   // the same handler as ZYXS
@@ -68,9 +69,9 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     g_VeskGlbSet.InitGlobal();
     break;
   case AcRx::kUnloadAppMsg:
-    // The modeless opening-type dialog of the envelope tools is destroyed here once it exists.
     if (AcEdCommandStack* stack = acedRegCmds())
       stack->removeGroup(kGroup);
+    DestroyOpenTypeDlg();
     break;
   default:
     // Drawing loaded (3) and LISP calls (5): "cmdAvgWinSc" is registered once its handler exists.

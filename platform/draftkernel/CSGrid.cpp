@@ -612,7 +612,7 @@ bool CSGrid::PressCellButton(int row, int col) {
   if (!cell || !column || !column->HasRightButton() || !IsWindowEnabled())
     return false;
   EndEdit(true);
-  SelectRow(row);
+  KeepOrSelectRow(row); // a button of one of several selected rows may act on all of them
   SetCurrentCell(row, col);
   std::string text = cell->GetText();
   if (!OnCellButtonDown(*cell, text) || text == cell->GetText() || !OnModified(*cell, text))

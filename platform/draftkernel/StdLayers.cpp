@@ -25,6 +25,9 @@ constexpr StdLayer kStdLayers[] = {
     {"节能-线传热基线", 1},  {"节能-表格", 7},      {"_SYS_HBTB", 7},
     // Thermal-bridge sections: heat-transfer baselines red, calculated texts and marks green.
     {"节能-热桥-基线", 1},   {"节能-热桥-结果", 3},
+    // Door and window details drawn beside the plans: the frame of one detail, the opening's
+    // outline, the openable sashes and the label text.
+    {"详图-门窗-范围", 7},   {"详图-门窗-洞口", 4}, {"详图-门窗-窗扇", 4}, {"详图-门窗-编号", 7},
 };
 
 std::mutex g_mutex;

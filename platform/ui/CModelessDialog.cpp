@@ -17,6 +17,30 @@ void CModelessDialog::OnCancel() { DestroyWindow(); }
 
 void CModelessDialog::OnDestroy() {}
 
+void CModelessDialog::Minimize() {
+  if (m_iconic || !IsWindow())
+    return;
+  m_iconic = true;
+  SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+}
+
+void CModelessDialog::Restore() {
+  if (!m_iconic || !IsWindow())
+    return;
+  m_iconic = false;
+  CRect r;
+  GetWindowRect(&r);
+  SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.Width(), r.Height()));
+}
+
+bool CModelessDialog::ApplyAction(const CUiAction& action, std::string& error) {
+  if (action.verb == "minimize") {
+    Minimize();
+    return true;
+  }
+  return CDialog::ApplyAction(action, error);
+}
+
 std::vector<CDialog*> CModelessDialog::OpenDialogs() { return CDialog::ModelessDialogs(); }
 
 CDialog* CModelessDialog::FindOpen(UINT templateId) { return CDialog::FindModeless(templateId); }

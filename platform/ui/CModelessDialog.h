@@ -4,7 +4,8 @@
 // are listed (OpenDialogs) so that the host can route script actions to them while a command waits
 // at a prompt: "in TEMPLATE ACTION" (see docs/dialog-actions.md) applies ACTION to the open modeless
 // dialog with that template id. Feature bits are kept as given. Cancel closes the window
-// (DestroyWindow), and so does OK once its data passed.
+// (DestroyWindow), and so does OK once its data passed. A modeless window can be minimised and
+// restored.
 #pragma once
 
 #include "ui/CDialog.h"
@@ -24,6 +25,14 @@ public:
   void OnOK() override;
   void OnCancel() override;
 
+  // The minimise box: the window stays open and visible, minimised, and is told so (WM_SIZE with
+  // SIZE_MINIMIZED); Restore brings it back (WM_SIZE with SIZE_RESTORED and its size).
+  void Minimize();
+  void Restore();
+  bool IsIconic() const { return m_iconic; }
+  // The dialog's actions and "minimize" (docs/dialog-actions.md).
+  bool ApplyAction(const CUiAction& action, std::string& error) override;
+
   static std::vector<CDialog*> OpenDialogs();
   static CDialog* FindOpen(UINT templateId);
   // The open modeless dialog a line "in TEMPLATE ..." names; null when the line is not of that form
@@ -38,4 +47,5 @@ protected:
 
 private:
   int m_feature = 0;
+  bool m_iconic = false;
 };

@@ -11,7 +11,7 @@
 namespace {
 
 // Verbs that act on the dialog and take no control id.
-const char* const kDialogVerbs[] = {"ok", "cancel", "close", "wait", "page", "show", "menu"};
+const char* const kDialogVerbs[] = {"ok", "cancel", "close", "minimize", "wait", "page", "show", "menu"};
 // Verbs that act on a control: the id comes first.
 const char* const kControlVerbs[] = {"press", "check", "type", "select", "dblclick", "set", "label",
                                      "expand", "collapse", "cell", "edit", "cellbutton", "fold", "unfold",
@@ -77,7 +77,8 @@ bool CUiScriptResponder::ParseAction(std::string_view line, CUiAction& action) {
   a.line = std::string(line);
   a.verb = AsciiLower(words[0]);
   if (OneOf(a.verb, kDialogVerbs)) {
-    if ((a.verb == "ok" || a.verb == "cancel" || a.verb == "close" || a.verb == "show") && words.size() != 1)
+    if ((a.verb == "ok" || a.verb == "cancel" || a.verb == "close" || a.verb == "minimize" || a.verb == "show") &&
+        words.size() != 1)
       return false;
     if ((a.verb == "wait" || a.verb == "page" || a.verb == "menu") && words.size() != 2)
       return false;

@@ -37,7 +37,7 @@ TEST(ProjectOptionsModule, the_group_holds_the_built_commands_and_goes_with_the_
   const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("ProjectOptions");
   // In the table's order; XTLX uses the pick-first set and redraws (flags 6).
   const std::vector<std::pair<std::string, int>> want = {{"GCSZ", 0}, {"FJLX", 0}, {"RSDL", 0}, {"XTLX", 6}, {"XTHF", 0},
-                                                         {"XTFQ", 0}, {"SJTQ", 0}, {"XZFJ", 0}, {"TCYT", 0}};
+                                                         {"XTFQ", 0}, {"SJTQ", 0}, {"MCLX", 0}, {"XZFJ", 0}, {"TCYT", 0}};
   ASSERT_EQ(cmds.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(cmds[i].globalName, want[i].first);

@@ -119,6 +119,22 @@ TEST(CSGrid, operations_by_script_change_rows_cells_and_call_the_hooks) {
   }
 }
 
+// A cell button of a row among several selected rows leaves the selection (the button may act on
+// all of them); on another row it selects that row alone.
+TEST(CSGrid, a_cell_button_keeps_a_selection_that_holds_its_row) {
+  GridFixture f;
+  CSGrid& g = f.grid;
+  g.UnFoldAll();
+  ASSERT_TRUE(g.SelectRow(0));
+  ASSERT_TRUE(g.SelectRow(3, true));
+  g.PressCellButton(3, 3);
+  EXPECT_EQ(g.GetSelCount(), 2);
+  EXPECT_EQ(g.GetCurIndex(), 3);
+  g.PressCellButton(1, 3);
+  EXPECT_EQ(g.GetSelCount(), 1);
+  EXPECT_EQ(g.GetSelectedItem(), 1);
+}
+
 TEST(CSGrid, edited_cells_keep_their_texts_after_the_steps) {
   GridFixture f;
   CSGrid& g = f.grid;

@@ -15,6 +15,9 @@
 #include "draftkernel/TDbRect.h"
 #include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbWall.h"
+#include "draftkernel/ViewZoom.h"
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
 
 #include <cmath>
 #include <cstdio>
@@ -119,6 +122,31 @@ TEST(FloorTable, FrameModeNeedsEveryFrame) {
   Entity(second).Delete();
   EXPECT_EQ(GetFloorData(lines, db.get()), 0);
   EXPECT_TRUE(lines.empty());
+}
+
+TEST(StdLayers, DoorAndWindowDetailsHaveKeysOfTheirOwn) {
+  for (const char* key : {"详图-门窗-范围", "详图-门窗-洞口", "详图-门窗-窗扇", "详图-门窗-编号"})
+    EXPECT_EQ(LayerKey2Name(key, 0), key);
+}
+
+// The zoom sets the current document's view to the window of the two corners and keeps the view
+// before it for a zoom back; without a document or with corners that are not finite it refuses.
+TEST(ArxZoom, ZoomsTheCurrentViewToTheWindow) {
+  AcApDocument* previous = acDocManager->curDocument();
+  AcApDocument* doc = acDocManager->newDocument();
+  ASSERT_NE(doc, nullptr);
+  acDocManager->setCurDocument(doc);
+  EXPECT_EQ(arxZoom(XPoint(1000, 2000), XPoint(5000, 3000)), RTNORM);
+  const EdViewState::View& v = doc->viewState().view();
+  EXPECT_DOUBLE_EQ(v.centre.x, 3000.0);
+  EXPECT_DOUBLE_EQ(v.centre.y, 2500.0);
+  EXPECT_DOUBLE_EQ(v.height, 4000.0) << "the larger side";
+  EXPECT_EQ(arxZoom(XPoint(0, 0), XPoint(NAN, 1)), RTERROR);
+  EXPECT_TRUE(doc->viewState().zoomPrevious());
+  EXPECT_DOUBLE_EQ(doc->viewState().view().height, 1000.0);
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
 }
 
 TEST(StdLayers, KeysNameLayersThatAreMadeOnce) {

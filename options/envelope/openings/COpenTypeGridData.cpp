@@ -1,0 +1,196 @@
+// COpenTypeGridData.cpp - the records of the opening-type table: collection from the drawing,
+// representative areas, sort, defaults and stored types, warnings and the commit.
+#include "openings/COpenTypeGrid.h"
+
+#include "openings/OpeningCollection.h"
+
+#include "app/CurWorkSet.h"
+#include "model/SEOpening.h"
+#include "records/CPrThermoObject.h"
+#include "records/CPrWindow.h"
+#include "settings/TWorkSet.h"
+
+#include "cad/AcAxDocLock.h"
+#include "cad/AcDbEntity.h"
+#include "cad/AcDbOpened.h"
+
+#include "base/Automation.h"
+#include "base/StrFormat.h"
+#include "base/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The openable length that gives the openable area `m` (m²) with the width and the frame scale;
+// the length as it stands when that would divide by zero.
+double LengthForArea(double m, double width, double scale, double length) {
+  const double across = width * scale;
+  if (across == 0.0)
+    return length;
+  const double l = m / across;
+  return std::isfinite(l) ? l : length;
+}
+
+} // namespace
+
+SOpenTypeRecord* COpenTypeGrid::AddRecord(std::unique_ptr<SOpenTypeRecord> record) {
+  auto& list = m_records[OpenTypeSlot(record->collectedType)];
+  list.push_back(std::move(record));
+  return list.back().get();
+}
+
+void COpenTypeGrid::LoadFromDrawing() {
+  CollectRecords();
+  SetRepresentativeAreas();
+  SortRecords();
+  ApplyDefaults();
+  FillRows(-1);
+}
+
+void COpenTypeGrid::CollectRecords() {
+  for (auto& list : m_records)
+    list.clear();
+  ForEachOpeningObject([&](const SOpeningObject& o) {
+    auto& list = m_records[OpenTypeSlot(o.glazType)];
+    SOpenTypeRecord* record = nullptr;
+    for (auto& r : list)
+      if (r->collectedType == o.glazType && r->label == o.label) {
+        record = r.get();
+        break;
+      }
+    if (!record) {
+      auto fresh = std::make_unique<SOpenTypeRecord>();
+      fresh->collectedType = o.glazType;
+      fresh->label = o.label;
+      fresh->switchable = o.switchable; // the first object of a label decides
+      list.push_back(std::move(fresh));
+      record = list.back().get();
+    }
+    record->AddObject(o.area, o.structId, o.orients);
+  });
+}
+
+void COpenTypeGrid::SetRepresentativeAreas() {
+  for (auto& list : m_records)
+    for (auto& r : list)
+      r->area = r->RepresentativeArea();
+}
+
+void COpenTypeGrid::SortRecords() {
+  // Labels in 16-bit code units, exactly; equal labels keep their order.
+  for (auto& list : m_records)
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+      return Utf16FromUtf8(a->label) < Utf16FromUtf8(b->label);
+    });
+}
+
+void COpenTypeGrid::ApplyDefaults() {
+  TWorkSet* ws = GetCurWorkSet();
+  for (auto& list : m_records) {
+    for (auto& r : list) {
+      COpeningType& v = r->values;
+      const int code = r->collectedType;
+      if (v.GetGapLen().empty())
+        v.SetGapLen("0");
+      v.SetGlazType(code);
+      v.SetSealLevel(DefaultSealGrade(code));
+      v.SetOpenRatio(DefaultOpenRatio(code));
+      if (ws)
+        if (const COpeningType* stored = ws->FindOpeningType(r->label.c_str(), code))
+          v = *stored;
+      if (code >= COpeningType::GT_EXT_DOOR && code <= COpeningType::GT_UNIT_DOOR && v.GetOpenRatio() < 0.01)
+        v.SetOpenRatio(1.0);
+      if (!v.IsOpenAreaNull()) {
+        const double m = v.GetOpenRatio() * r->area;
+        const double scale = v.FrameEffect2Scale();
+        if (std::fabs(m - v.GetOpenWidth() * v.GetOpenLen() * scale) > kAreaTolerance)
+          v.SetOpenLen(LengthForArea(m, v.GetOpenWidth(), scale, v.GetOpenLen()));
+      }
+      const long first = r->structs.empty() ? -1 : r->structs.front().id;
+      v.SetStructId(first == -1 ? 0 : static_cast<int>(first));
+    }
+  }
+  BuildWarnings();
+}
+
+void COpenTypeGrid::BuildWarnings() {
+  m_warnings.clear();
+  for (const auto& list : m_records) {
+    for (const auto& r : list) {
+      if (r->areas.size() <= 1)
+        continue;
+      // The area as the command line's stream writes a double: "%g".
+      const std::string area = StrFormat("%g", r->area);
+      const std::string name = GlazTypeDisplayName(r->collectedType);
+      std::string line;
+      if (TrimRight(r->label).empty())
+        line = "没有编号的多个" + name + "对象有不同面积，程序按 " + area + " 计算！";
+      else
+        line = "编号为 \"" + r->label + "\" 的多个" + name + "对象有不同面积，程序按 " + area + " 计算！";
+      if (!m_warnings.empty())
+        m_warnings += "\n";
+      m_warnings += line;
+    }
+  }
+}
+
+void COpenTypeGrid::CommitToWorkSet() {
+  TWorkSet* ws = GetCurWorkSet();
+  if (!ws)
+    return;
+  std::vector<SOpenTypeEntities> groups;
+  CollectOpeningEntities(groups);
+  ws->m_openingTypes.Reset();
+  AcAxDocLock lock;
+  TStructLib* lib = &ws->m_structLib;
+  for (int i = 0; i < GetRowCount(); ++i) {
+    CSGridRow* row = GetRowPtr(i);
+    const std::string label = row->GetText(kColLabel);
+    const int code = DoorWinStr2GlazType(row->GetText(kColType));
+    COpeningType* type = ws->FindOpeningType(label.c_str(), code);
+    if (!type) {
+      type = new COpeningType();
+      type->SetLabel(label);
+      ws->m_openingTypes.Append(type);
+    }
+    type->SetOpenRatio(CellNumber(row->GetText(kColRatio)));
+    type->SetOpenLen(CellNumber(row->GetText(kColLength)));
+    type->SetOpenWidth(CellNumber(row->GetText(kColWidth)));
+    type->SetGlsDistExt(CellNumber(row->GetText(kColGlassDist)));
+    type->SetFrameEffect(FrameEffectCode(row->GetText(kColFrame)));
+    type->SetGlazType(code);
+    type->SetSealLevel(CellInteger(row->GetText(kColGrade)));
+    type->SetGapLen(row->GetText(kColGap));
+    const std::string structText = row->GetText(kColStruct);
+    type->SetStructId(StructTextToId(lib, code, structText, DefaultStructTextOf(code)));
+
+    const SOpenTypeRecord* record = RecordOf(row);
+    if (!record)
+      continue;
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const SOpenTypeEntities& g) {
+      return g.label == label && g.glazType == record->collectedType;
+    });
+    if (group == groups.end())
+      continue;
+    // An empty construction cell that nobody filled stands for the objects' own constructions.
+    const bool keepStructs = structText.empty() && !record->structChosen;
+    const int storedId = type->GetStoredStructId();
+    for (AcDbObjectId id : group->ids) {
+      AcDbEntity* raw = nullptr;
+      if (acdbOpenObject(raw, id, AcDb::kForWrite) != Acad::eOk)
+        continue; // keeps its construction and curtain-wall flag
+      AcDbOpened<AcDbEntity> ent(raw);
+      if (code != record->collectedType)
+        CPrWindow::SetIsCurtain(ent.get(), code == COpeningType::GT_CURTAIN_WALL ? 1 : 0);
+      if (keepStructs)
+        continue;
+      tagPrThermoObject data;
+      data._GetDataFrom(ent.get());
+      // The default construction (0) is written as none, the object then takes its group's first.
+      data.m_lStructID = storedId == 0 ? -1 : storedId;
+      data._SetDataTo(ent.get());
+    }
+  }
+}
