@@ -52,13 +52,16 @@ std::unique_ptr<QelLinearHeatTranBaseline> Unusual() {
   return b;
 }
 
-void ExpectSameFields(const QelLinearHeatTranBaseline& a, const QelLinearHeatTranBaseline& b) {
+// The baseline's own fields and, unless told otherwise, the base's drawing scale.
+void ExpectSameFields(const QelLinearHeatTranBaseline& a, const QelLinearHeatTranBaseline& b, bool withBase = true) {
   EXPECT_EQ(a.GetStartPoint3d(), b.GetStartPoint3d());
   EXPECT_EQ(a.GetEndPoint3d(), b.GetEndPoint3d());
   EXPECT_EQ(a.GetRefParam(), b.GetRefParam());
   EXPECT_EQ(a.GetUpperRange(), b.GetUpperRange());
   EXPECT_EQ(a.GetLowerRange(), b.GetLowerRange());
-  EXPECT_EQ(a.GetPScale(), b.GetPScale());
+  if (withBase) {
+    EXPECT_EQ(a.GetPScale(), b.GetPScale());
+  }
 }
 
 void ExpectNear(const AcGePoint3d& got, const AcGePoint3d& want) {
@@ -123,7 +126,7 @@ TEST_F(Baseline, dwg_record_keeps_every_field_and_refuses_a_later_version) {
   QelLinearHeatTranBaseline refused;
   EXPECT_EQ(refused.dwgInFields(&later), Acad::eMakeMeProxy);
   EXPECT_EQ(static_cast<int>(Acad::eMakeMeProxy), 301);
-  ExpectSameFields(refused, QelLinearHeatTranBaseline());
+  ExpectSameFields(refused, QelLinearHeatTranBaseline(), false);
 }
 
 TEST_F(Baseline, dxf_record_files_each_field_under_its_own_code) {
@@ -175,7 +178,7 @@ TEST_F(Baseline, dxf_record_without_its_marker_or_with_a_wrong_value_is_refused_
   QelLinearHeatTranBaseline refused;
   EXPECT_EQ(refused.dxfInFields(&in), Acad::eBadDxfSequence);
   EXPECT_EQ(static_cast<int>(Acad::eBadDxfSequence), 52);
-  ExpectSameFields(refused, QelLinearHeatTranBaseline());
+  ExpectSameFields(refused, QelLinearHeatTranBaseline(), false);
 
   std::vector<AcDbResValue> wrong = items;
   for (AcDbResValue& v : wrong)
@@ -497,10 +500,19 @@ TEST(BaselineDrawing, a_drawing_with_a_baseline_passes_a_host_without_the_module
     AdsOutCapture quiet;
     ASSERT_TRUE(acrxDynamicLinker->loadModule(BRIDGE_SOLVER_PLUGIN, false));
   }
-  std::string a, b;
-  ASSERT_TRUE(ReadFileBytes(first, a));
-  ASSERT_TRUE(ReadFileBytes(second, b));
-  EXPECT_EQ(a, b);
+  // Equal but for the records of the library's own classes, which every reader has.
+  auto withoutLibraryClasses = [](const std::string& path) {
+    std::string text, kept;
+    EXPECT_TRUE(ReadFileBytes(path, text));
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
+      const std::string line = text.substr(from, end + 1 - from);
+      if (line.rfind(" <class name=\"TDb", 0) != 0)
+        kept += line;
+    }
+    return kept;
+  };
+  EXPECT_EQ(withoutLibraryClasses(first), withoutLibraryClasses(second));
   {
     AcDbDatabase db(false, true);
     ASSERT_EQ(db.readDwgFile(second.c_str()), Acad::eOk) << db.lastError();

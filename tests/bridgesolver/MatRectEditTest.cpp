@@ -43,7 +43,7 @@ SBoundarySpec Kind(int kind) {
 }
 
 // Loads the dialog from the rectangle, lets `edit` change its fields, applies them with the
-// command-line answers given, and returns the flags. `asked` gets the prompts shown.
+// command-line answer given (one line; "" is Enter), and returns the flags. `asked` gets the prompts shown.
 template <class F>
 CMatRectUpdatedFields Apply(AcDbObjectId id, F edit, const char* answers, std::string* asked = nullptr) {
   CMatRectDlg dlg;
@@ -55,7 +55,7 @@ CMatRectUpdatedFields Apply(AcDbObjectId id, F edit, const char* answers, std::s
   AcDbOpened<TDbRect> rect(raw);
   dlg.InitFrom(rect.get());
   edit(dlg);
-  EdScriptResponder script(answers);
+  EdScriptResponder script(std::string(answers) + "\n");
   EdResponderScope scope(&script);
   AdsOutCapture out;
   EXPECT_TRUE(dlg.ApplyTo(rect.get(), changes));
@@ -63,6 +63,15 @@ CMatRectUpdatedFields Apply(AcDbObjectId id, F edit, const char* answers, std::s
   if (asked)
     *asked = out.Text();
   return changes;
+}
+
+// Loads the dialog from the rectangle of the drawing (with its extended data).
+bool InitFromDrawing(CMatRectDlg& dlg, AcDbObjectId id) {
+  TDbRect* raw = nullptr;
+  if (acdbOpenObject(raw, id, AcDb::kForRead) != Acad::eOk)
+    return false;
+  AcDbOpened<TDbRect> rect(raw);
+  return dlg.InitFrom(rect.get());
 }
 
 // The ids of the drawing's material rectangles, as the edit hook selects them.
@@ -277,7 +286,7 @@ TEST_F(MatRectEdit, a_rectangle_without_material_texts_shows_the_librarys) {
   const AcDbObjectId id = AddMatRect(0, 0, 100, 100);
   Change(id, [](TDbRect& r) { r.SetMatName("M3#加气混凝土"); });
   CMatRectDlg dlg;
-  ASSERT_TRUE(dlg.InitFrom(ReadRect(id).get()));
+  ASSERT_TRUE(InitFromDrawing(dlg, id));
   EXPECT_EQ(dlg.m_sHeatStore, "3.59");
   EXPECT_EQ(dlg.m_sDensity, "700");
   EXPECT_EQ(dlg.m_sSpecificHeat, "1.05");
@@ -287,12 +296,12 @@ TEST_F(MatRectEdit, a_rectangle_without_material_texts_shows_the_librarys) {
   // Texts of its own are shown as they are.
   Change(id, [](TDbRect& r) { SetRectXData(&r, kMatHeatStoreApp, "9"); });
   CMatRectDlg own;
-  own.InitFrom(ReadRect(id).get());
+  ASSERT_TRUE(InitFromDrawing(own, id));
   EXPECT_EQ(own.m_sHeatStore, "9");
   EXPECT_TRUE(own.m_sDensity.empty());
   // The library button takes the chosen material into every field.
   CMatRectDlg chooser;
-  chooser.InitFrom(ReadRect(id).get());
+  ASSERT_TRUE(InitFromDrawing(chooser, id));
   chooser.m_sMatName = "1";
   chooser.OnFromLibrary();
   EXPECT_EQ(chooser.m_sMatName, "M3#加气混凝土");
