@@ -28,6 +28,15 @@ constexpr double kDefaultInTemp = 18.0;
 constexpr double kDefaultOutCoef = 23.0;
 constexpr double kDefaultOutTemp = -10.0;
 
+// One air-value set as the rectangles' air sides take it: coefficients in W/(m²·K), temperatures
+// in °C.
+struct SAirValues {
+  double inCoef = kDefaultInCoef;
+  double inTemp = kDefaultInTemp;
+  double outCoef = kDefaultOutCoef;
+  double outTemp = kDefaultOutTemp;
+};
+
 // The run set: written into the rectangles before every temperature-field run and linear
 // heat-transfer calculation, whose heat-flow balance uses its temperatures.
 class CBorderOfAirPara {
@@ -38,6 +47,7 @@ public:
   static double m_dInTemp;
   static double m_dOutCoef;
   static double m_dOutTemp;
+  static SAirValues Values() { return {m_dInCoef, m_dInTemp, m_dOutCoef, m_dOutTemp}; }
 
 protected:
   // Exchanges the four values with the controls 3061 to 3064.
@@ -52,6 +62,7 @@ public:
   static double m_dInTemp;
   static double m_dOutCoef;
   static double m_dOutTemp;
+  static SAirValues Values() { return {m_dInCoef, m_dInTemp, m_dOutCoef, m_dOutTemp}; }
 };
 
 // "解温度场计算参数": the temperature-field run.

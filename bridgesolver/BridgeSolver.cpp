@@ -2,9 +2,12 @@
 // commands, its six LISP functions and their dispatcher.
 #include "BridgeModes.h"
 #include "BridgeParams.h"
+#include "MaterialRect.h"
 #include "NodeTable.h"
+#include "QelLinearHeatTranBaseline.h"
 
 #include "draftkernel/AddCommand.h"
+#include "draftkernel/ObjectHooks.h"
 
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
@@ -122,15 +125,23 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {
   case AcRx::kInitAppMsg:
     ResetBridgeParams();
+    ResetMatRectNumber();
     CDlgNodeTablePara::m_nKind = 0;
     acrxDynamicLinker->unlockApplication(appId);
     acrxDynamicLinker->registerAppMDIAware(appId);
+    QelLinearHeatTranBaseline::RegisterClass();
+    AddObjEditFun(EditMaterialRect);
+    AddObjQueryFun(GetMaterialRectTips);
     AddCommand(kGroup, g_commands, kCommandCount, 0);
     break;
   case AcRx::kUnloadAppMsg:
+    RemoveObjQueryFun(GetMaterialRectTips);
+    RemoveObjEditFun(EditMaterialRect);
     if (AcEdCommandStack* stack = acedRegCmds())
       stack->removeGroup(kGroup);
+    QelLinearHeatTranBaseline::UnregisterClass();
     ResetBridgeParams();
+    ResetMatRectNumber();
     CDlgNodeTablePara::m_nKind = 0;
     break;
   case AcRx::kLoadDwgMsg:

@@ -175,3 +175,14 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* filer) {
   m_verts = std::move(verts);
   return Acad::eOk;
 }
+
+// As the lightweight polyline of the same vertices (parameters by segment).
+Acad::ErrorStatus AcDb2dPolyline::getStartParam(double& param) const { return asLightweight()->getStartParam(param); }
+Acad::ErrorStatus AcDb2dPolyline::getEndParam(double& param) const { return asLightweight()->getEndParam(param); }
+Acad::ErrorStatus AcDb2dPolyline::getStartPoint(AcGePoint3d& point) const {
+  return asLightweight()->getStartPoint(point);
+}
+Acad::ErrorStatus AcDb2dPolyline::getEndPoint(AcGePoint3d& point) const { return asLightweight()->getEndPoint(point); }
+Acad::ErrorStatus AcDb2dPolyline::getDistAtParam(double param, double& dist) const {
+  return asLightweight()->getDistAtParam(param, dist);
+}

@@ -141,3 +141,32 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
   m_radius = radius;
   return r.status();
 }
+
+// The parameter is the angle: from the start angle up to the start angle plus the sweep.
+Acad::ErrorStatus AcDbArc::getStartParam(double& param) const {
+  param = m_start;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getEndParam(double& param) const {
+  param = m_start + Sweep(m_start, m_end);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getStartPoint(AcGePoint3d& point) const {
+  point = startPoint();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getEndPoint(AcGePoint3d& point) const {
+  point = endPoint();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getDistAtParam(double param, double& dist) const {
+  const double swept = param - m_start;
+  if (!(swept >= 0.0 && swept <= Sweep(m_start, m_end)))
+    return Acad::eInvalidInput;
+  dist = m_radius * swept;
+  return Acad::eOk;
+}

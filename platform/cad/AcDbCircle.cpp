@@ -104,3 +104,30 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
   m_radius = radius;
   return r.status();
 }
+
+// The parameter is the angle from the entity system's x axis, 0 to 2π; start and end are the point
+// at angle 0.
+Acad::ErrorStatus AcDbCircle::getStartParam(double& param) const {
+  param = 0.0;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::getEndParam(double& param) const {
+  param = 2.0 * std::numbers::pi;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::getStartPoint(AcGePoint3d& point) const {
+  const AcGePoint3d c = DbWorldToEcs(m_normal, m_center);
+  point = DbEcsToWorldPoint(m_normal, AcGePoint3d(c.x + m_radius, c.y, c.z));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::getEndPoint(AcGePoint3d& point) const { return getStartPoint(point); }
+
+Acad::ErrorStatus AcDbCircle::getDistAtParam(double param, double& dist) const {
+  if (!(param >= 0.0 && param <= 2.0 * std::numbers::pi))
+    return Acad::eInvalidInput;
+  dist = m_radius * param;
+  return Acad::eOk;
+}

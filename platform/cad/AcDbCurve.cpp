@@ -7,3 +7,9 @@ AcDbCurve::AcDbCurve() = default;
 AcDbCurve::~AcDbCurve() = default;
 
 Acad::ErrorStatus AcDbCurve::getArea(double&) const { return Acad::eNotApplicable; }
+
+Acad::ErrorStatus AcDbCurve::getStartParam(double&) const { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbCurve::getEndParam(double&) const { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbCurve::getStartPoint(AcGePoint3d&) const { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbCurve::getEndPoint(AcGePoint3d&) const { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbCurve::getDistAtParam(double, double&) const { return Acad::eNotApplicable; }

@@ -130,6 +130,11 @@ Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const { return Acad::
 
 Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
 
+Acad::ErrorStatus AcDbEntity::getPlane(AcGePlane&, AcDb::Planarity& planarity) const {
+  planarity = AcDb::kNonPlanar;
+  return Acad::eNotApplicable;
+}
+
 Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
                                             Adesk::IntPtr, Adesk::IntPtr) const {
   if (other == nullptr)

@@ -30,6 +30,9 @@ enum OsnapMode {
   kOsModeEnd = 1, kOsModeMid = 2, kOsModeCen = 3, kOsModeNode = 4, kOsModeQuad = 5,
   kOsModeIns = 7, kOsModePerp = 8, kOsModeTan = 9, kOsModeNear = 10,
 };
+// How an entity lies in a plane: not at all, in one plane, or along a line (in every plane
+// through it).
+enum Planarity { kNonPlanar = 0, kPlanar = 1, kLinear = 2 };
 } // namespace AcDb
 
 class AcDbEntity : public AcDbObject {
@@ -66,6 +69,10 @@ public:
   virtual Acad::ErrorStatus intersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
                                           AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
                                           Adesk::GsMarker otherGsMarker = 0) const;
+  // Whether the entity lies in one plane, and that plane with its planarity. The base lies in no
+  // known plane: false, and getPlane answers eNotApplicable with kNonPlanar.
+  virtual bool isPlanar() const { return false; }
+  virtual Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const;
   // A copy of the entity made through the binary filer (free-standing; same layer and colour).
   AcDbEntity* cloneEntity() const;
 

@@ -102,3 +102,31 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* filer) {
   r.opt(210, m_normal);
   return r.status();
 }
+
+// The parameter is the distance from the start point.
+Acad::ErrorStatus AcDbLine::getStartParam(double& param) const {
+  param = 0.0;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::getEndParam(double& param) const {
+  param = m_start.distanceTo(m_end);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::getStartPoint(AcGePoint3d& point) const {
+  point = m_start;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::getEndPoint(AcGePoint3d& point) const {
+  point = m_end;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::getDistAtParam(double param, double& dist) const {
+  if (!(param >= 0.0 && param <= m_start.distanceTo(m_end)))
+    return Acad::eInvalidInput;
+  dist = param;
+  return Acad::eOk;
+}

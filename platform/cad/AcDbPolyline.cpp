@@ -8,6 +8,7 @@
 #include "cad/DbDxfReader.h"
 #include "cad/DbXform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -341,5 +342,55 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
     return r.status();
   m_closed = (flags & 1) != 0;
   m_verts = std::move(verts);
+  return Acad::eOk;
+}
+
+namespace {
+// Length of a segment of chord c and bulge b: the chord, or the arc of included angle 4 atan(b),
+// whose radius is c / (2 sin(angle / 2)).
+double SegmentLength(const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
+  const double chord = a.distanceTo(b);
+  if (bulge == 0.0 || chord == 0.0)
+    return chord;
+  const double angle = 4.0 * std::atan(std::fabs(bulge));
+  return chord * angle / (2.0 * std::sin(angle / 2.0));
+}
+} // namespace
+
+// The parameter is the segment index plus the fraction of that segment.
+Acad::ErrorStatus AcDbPolyline::getStartParam(double& param) const {
+  if (numVerts() == 0)
+    return Acad::eDegenerateGeometry;
+  param = 0.0;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getEndParam(double& param) const {
+  if (numVerts() == 0)
+    return Acad::eDegenerateGeometry;
+  param = numSegments();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getStartPoint(AcGePoint3d& point) const { return getPointAt(0, point); }
+
+Acad::ErrorStatus AcDbPolyline::getEndPoint(AcGePoint3d& point) const {
+  if (numVerts() == 0)
+    return Acad::eDegenerateGeometry;
+  return getPointAt(m_closed ? 0 : numVerts() - 1, point);
+}
+
+Acad::ErrorStatus AcDbPolyline::getDistAtParam(double param, double& dist) const {
+  const unsigned segments = numSegments();
+  if (numVerts() == 0 || !(param >= 0.0 && param <= segments))
+    return Acad::eInvalidInput;
+  const unsigned n = numVerts();
+  double sum = 0.0;
+  for (unsigned i = 0; i < segments && i < param; ++i) {
+    const Vertex& a = m_verts[i];
+    const Vertex& b = m_verts[(i + 1) % n];
+    sum += SegmentLength(a.pt, b.pt, a.bulge) * std::min(1.0, param - i);
+  }
+  dist = sum;
   return Acad::eOk;
 }

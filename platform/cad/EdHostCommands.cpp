@@ -4,6 +4,7 @@
 #include "cad/AcApDocManager.h"
 #include "cad/AcEdCommandStack.h"
 #include "cad/EdCommandLine.h"
+#include "cad/EdObjectRequests.h"
 #include "cad/EdPrompts.h"
 #include "cad/EdPropertyPalette.h"
 #include "cad/EdResponder.h"
@@ -410,6 +411,7 @@ void EdRegisterHostCommands() {
   stack->addCommand("ACAD", "-INSERT", "-INSERT", ACRX_CMD_MODAL, CmdInsert);
   stack->addCommand("ACAD", "EXPLODE", "EXPLODE", ACRX_CMD_MODAL, CmdExplode);
   EdRegisterPaletteCommands();
+  EdRegisterObjectRequestCommands();
   stack->setRegisteringApp(previous);
 }
 

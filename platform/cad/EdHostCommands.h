@@ -17,6 +17,7 @@
 //          unreadable file fails the command and adds nothing.
 //   EXPLODE objects: each selected entity is replaced by what it explodes into, in the same space.
 //   PROPERTIES, -PROPERTIES: the property palette (EdPropertyPalette.h).
+//   OBJEDIT, OBJTIPS: an object's edit request and its tips (EdObjectRequests.h).
 // File names typed at these prompts are relative to the working folder.
 // They are registered on first use of the command line and can be run from scripts and through
 // acedCommand like any other command.

@@ -90,6 +90,8 @@ Acad::ErrorStatus SRootEntity::Output3d(XOutputDevice&) const { return Acad::eOk
 
 Acad::ErrorStatus SRootEntity::Output2d(XOutputDevice&) const { return Acad::eOk; }
 
+void SRootEntity::OutputMidPointMark(XOutputDevice&) const {}
+
 void SRootEntity::GetObjTips(std::vector<SObjectTip>&) const {}
 
 Acad::ErrorStatus SRootEntity::GetGripHint(int, std::string&) const { return Acad::eOk; }

@@ -48,6 +48,10 @@ public:
   // The marker of the one piece to draw while a piece is highlighted; 0 draws everything.
   Adesk::GsMarker GetQuickMarker() const { return m_quickMarker; }
   void SetQuickMarker(Adesk::GsMarker marker) { m_quickMarker = marker; }
+  // Whether the entity's grips are shown highlighted (the entity is being edited by its grips);
+  // set by whoever shows the grips, not filed.
+  bool IsGripHighlight() const { return m_gripHighlight; }
+  void SetGripHighlight(bool highlight) { m_gripHighlight = highlight; }
 
   const std::vector<std::pair<std::string, std::string>>& GetExProps() const { return m_exProps; }
   void SetExProp(const std::string& name, const std::string& value);
@@ -64,6 +68,9 @@ public:
   virtual Acad::ErrorStatus CopyPropertiesFrom(const AcDbEntity* source, int flags);
   virtual Acad::ErrorStatus Output3d(XOutputDevice& device) const;
   virtual Acad::ErrorStatus Output2d(XOutputDevice& device) const;
+  // The mark of the entity's middle, drawn instead of an entity too small to show; the base draws
+  // nothing.
+  virtual void OutputMidPointMark(XOutputDevice& device) const;
   virtual void GetObjTips(std::vector<SObjectTip>& tips) const;
   // The text shown for a grip; the base leaves the text as it is.
   virtual Acad::ErrorStatus GetGripHint(int grip, std::string& text) const;
@@ -90,8 +97,13 @@ public:
   Acad::ErrorStatus DxfOut(AcDbDxfFiler* filer) const;
   Acad::ErrorStatus DxfIn(AcDbDxfFiler* filer);
 
+protected:
+  // The drawing scale as a field, for a class that files it among its own fields.
+  double& PScaleField() { return m_pscale; }
+
 private:
   double m_pscale = 1.0;
   Adesk::GsMarker m_quickMarker = 0;
+  bool m_gripHighlight = false;
   std::vector<std::pair<std::string, std::string>> m_exProps;
 };

@@ -84,7 +84,7 @@ Acad::ErrorStatus TDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
   if (es != Acad::eOk)
     return es;
-  filer->writeSubclassMarker(isA()->name());
+  filer->writeSubclassMarker(FieldsMarker());
   filer->writeInt8(280, static_cast<Adesk::Int8>(Version()));
   TDbFieldIO io = TDbFieldIO::DxfOut(filer);
   Walk(io);
@@ -95,8 +95,8 @@ Acad::ErrorStatus TDbEntity::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   if (es != Acad::eOk)
     return es;
-  if (!filer->atSubclassData(isA()->name()))
-    return filer->setError(Acad::eBadDxfSequence, "\nError: expected subclass %s", isA()->name());
+  if (!filer->atSubclassData(FieldsMarker()))
+    return filer->setError(Acad::eBadDxfSequence, "\nError: expected subclass %s", FieldsMarker());
   AcDbResValue version;
   if (filer->readValue(version) == Acad::eOk) {
     if (version.code() != 280) {
@@ -108,7 +108,7 @@ Acad::ErrorStatus TDbEntity::dxfInFields(AcDbDxfFiler* filer) {
   TDbFieldIO io = TDbFieldIO::DxfIn(filer);
   FileFields(io);
   if (io.Status() != Acad::eOk)
-    return filer->setError(io.Status(), "\nError: a field of %s holds a value it cannot take", isA()->name());
+    return filer->setError(io.Status(), "\nError: a field of %s holds a value it cannot take", FieldsMarker());
   FieldsChanged();
   return filer->filerStatus();
 }

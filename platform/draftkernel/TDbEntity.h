@@ -39,6 +39,9 @@ protected:
   // callers go through Walk.
   virtual void FileFields(TDbFieldIO& io);
   virtual int Version() const { return 1; }
+  // The subclass marker (DXF) of the fields FileFields lists: the class's own name, unless the
+  // class files further data of its own after those fields under its own marker.
+  virtual const char* FieldsMarker() const { return isA()->name(); }
   // Called after the fields were read or set, to rebuild what derives from them.
   virtual void FieldsChanged() {}
   void Walk(TDbFieldIO& io) const { const_cast<TDbEntity*>(this)->FileFields(io); }

@@ -1,6 +1,7 @@
 // XDrawDevice.cpp - drawing through the host's draw contexts.
 #include "draftkernel/XDrawDevice.h"
 
+#include "cad/AcDbPoint.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGiViewportDraw.h"
 #include "cad/AcGiWorldDraw.h"
@@ -86,6 +87,15 @@ void XDrawDevice::Circle(const AcGePoint3d& center, double radius, const AcGeVec
     return;
   applyTraits();
   context()->rawGeometry().circle(center, radius, normal);
+}
+
+// The context has no point primitive: a point entity is drawn as a piece.
+void XDrawDevice::Point(const AcGePoint3d& point) {
+  if (context() == nullptr)
+    return;
+  applyTraits();
+  const AcDbPoint piece(point);
+  context()->rawGeometry().draw(&piece);
 }
 
 void XDrawDevice::Entity(const AcDbEntity* entity) {

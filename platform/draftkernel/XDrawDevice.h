@@ -24,6 +24,7 @@ public:
   void Arc(const AcGePoint3d& center, double radius, double startAngle, double endAngle,
            const AcGeVector3d& normal = AcGeVector3d::kZAxis) override;
   void Circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal = AcGeVector3d::kZAxis) override;
+  void Point(const AcGePoint3d& point) override;
   void Entity(const AcDbEntity* entity) override;
   void SubEntityMarker(Adesk::GsMarker marker) override;
 

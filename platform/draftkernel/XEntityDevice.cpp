@@ -4,6 +4,7 @@
 #include "cad/AcDbArc.h"
 #include "cad/AcDbCircle.h"
 #include "cad/AcDbLine.h"
+#include "cad/AcDbPoint.h"
 #include "cad/AcDbPolyline.h"
 #include "draftkernel/XPoly2D.h"
 
@@ -48,6 +49,8 @@ void XEntityDevice::Arc(const AcGePoint3d& center, double radius, double startAn
 void XEntityDevice::Circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal) {
   add(new AcDbCircle(center, normal, radius), true);
 }
+
+void XEntityDevice::Point(const AcGePoint3d& point) { add(new AcDbPoint(point), true); }
 
 void XEntityDevice::Entity(const AcDbEntity* entity) {
   if (entity == nullptr)

@@ -1,5 +1,5 @@
 // XEntityDevice.h - the output device that turns what an entity draws into free-standing host
-// entities (lines, polylines, arcs, circles and copies of the entities it draws), appended to a
+// entities (lines, polylines, arcs, circles, points and copies of the entities it draws), appended to a
 // set that the caller owns (release it with ReleaseEntSet). This is how a library entity explodes.
 //
 // The new entities take the device's layer (the source entity's layer for a null one) and colour
@@ -23,6 +23,7 @@ public:
   void Arc(const AcGePoint3d& center, double radius, double startAngle, double endAngle,
            const AcGeVector3d& normal = AcGeVector3d::kZAxis) override;
   void Circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal = AcGeVector3d::kZAxis) override;
+  void Point(const AcGePoint3d& point) override;
   void Entity(const AcDbEntity* entity) override;
   void SubEntityMarker(Adesk::GsMarker) override {}
 

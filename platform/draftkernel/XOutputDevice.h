@@ -1,7 +1,7 @@
 // XOutputDevice.h - where an entity of the library draws its 2D picture: the screen (XDrawDevice),
 // a set of host entities (XEntityDevice, for explode), or a recording (XRecordDevice).
 //
-// An entity draws polylines, lines, arcs, circles and whole host entities (texts, polylines with
+// An entity draws polylines, lines, arcs, circles, points and whole host entities (texts, polylines with
 // widths) on a device, naming before each piece its sub-entity marker when it has markers. The
 // device keeps the current layer, linetype and colour index that the pieces drawn take; a null
 // layer id means the drawing entity's own layer. Coordinates are world coordinates (mm), angles
@@ -34,6 +34,8 @@ public:
   virtual void Arc(const AcGePoint3d& center, double radius, double startAngle, double endAngle,
                    const AcGeVector3d& normal = AcGeVector3d::kZAxis) = 0;
   virtual void Circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal = AcGeVector3d::kZAxis) = 0;
+  // A single point (a point entity of the host's point style).
+  virtual void Point(const AcGePoint3d& point) = 0;
   // A host entity drawn as a piece of the drawing entity; the device copies what it keeps.
   virtual void Entity(const AcDbEntity* entity) = 0;
   // The marker of the pieces that follow.

@@ -40,6 +40,8 @@ void XRecordDevice::Circle(const AcGePoint3d& center, double radius, const AcGeV
   c.radius = radius;
 }
 
+void XRecordDevice::Point(const AcGePoint3d& point) { add(Call::kPoint).points = {point}; }
+
 void XRecordDevice::Entity(const AcDbEntity* entity) {
   if (entity == nullptr)
     return;

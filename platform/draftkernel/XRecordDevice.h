@@ -12,9 +12,9 @@
 class XRecordDevice : public XOutputDevice {
 public:
   struct Call {
-    enum Kind { kPolyline, kLine, kArc, kCircle, kEntity, kMarker, kLayer, kDraw3d };
+    enum Kind { kPolyline, kLine, kArc, kCircle, kEntity, kMarker, kLayer, kDraw3d, kPoint };
     Kind kind = kLine;
-    std::vector<AcGePoint3d> points; // polyline nodes; a line's start and end
+    std::vector<AcGePoint3d> points; // polyline nodes; a line's start and end; the point
     std::vector<double> bulges;      // polyline
     bool closed = false;             // polyline
     AcGePoint3d center;              // arc, circle
@@ -36,6 +36,7 @@ public:
   void Arc(const AcGePoint3d& center, double radius, double startAngle, double endAngle,
            const AcGeVector3d& normal = AcGeVector3d::kZAxis) override;
   void Circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal = AcGeVector3d::kZAxis) override;
+  void Point(const AcGePoint3d& point) override;
   void Entity(const AcDbEntity* entity) override;
   void SubEntityMarker(Adesk::GsMarker marker) override;
   void SetLayer(AcDbObjectId layer) override;

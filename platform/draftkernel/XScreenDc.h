@@ -16,6 +16,7 @@ public:
   void Line(const AcGePoint3d&, const AcGePoint3d&) override {}
   void Arc(const AcGePoint3d&, double, double, double, const AcGeVector3d& = AcGeVector3d::kZAxis) override {}
   void Circle(const AcGePoint3d&, double, const AcGeVector3d& = AcGeVector3d::kZAxis) override {}
+  void Point(const AcGePoint3d&) override {}
   void Entity(const AcDbEntity*) override {}
   void SubEntityMarker(Adesk::GsMarker) override {}
 };
