@@ -5,6 +5,7 @@
 #include "cad/AcDbExtents.h"
 #include "cad/AdsCodes.h"
 #include "cad/AcutResbuf.h"
+#include "cad/EdRegen.h"
 #include "cad/EdSelection.h"
 #include "draftkernel/XPointList.h"
 
@@ -139,4 +140,37 @@ bool PickSet::GetExtend(XPoint& minPt, XPoint& maxPt) const {
     maxPt = XPoint(all.maxPoint());
   }
   return any;
+}
+
+int PickSet::Transform(const AcGeMatrix3d& xform) {
+  int done = 0;
+  for (AcDbObjectId id : m_ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    if (e->transformBy(xform) == Acad::eOk)
+      ++done;
+    e->close();
+  }
+  return done;
+}
+
+int PickSet::Redraw(int mode) const {
+  if (m_ids.empty() || mode < 1 || mode > 4)
+    return RTERROR;
+  return acdbQueueForRegen(m_ids.data(), GetCount());
+}
+
+int PickSet::Delete() {
+  int done = 0;
+  for (AcDbObjectId id : m_ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    if (e->erase() == Acad::eOk)
+      ++done;
+    e->close();
+  }
+  m_ids.clear();
+  return done;
 }

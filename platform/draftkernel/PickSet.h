@@ -9,6 +9,7 @@
 #include "cad/AcDbObjectId.h"
 #include "draftkernel/XPoint.h"
 
+class AcGeMatrix3d;
 class XPointList;
 
 #include <cstdint>
@@ -51,6 +52,16 @@ public:
   // RTERROR when the host refuses a member.
   int SetPickFirst() const;
   int GetFlag() const { return m_flag; }
+
+  // Transforms every member that can be opened for write by the matrix (world coordinates); the
+  // number transformed.
+  int Transform(const AcGeMatrix3d& xform);
+  // Asks the host to redraw the members (mode 1 redraw, 2 hide, 3 highlight, 4 unhighlight, as the
+  // host's redraw takes them; this host queues the members for regeneration, EdRegen.h). RTNORM, or
+  // RTERROR for an empty set or another mode.
+  int Redraw(int mode = 1) const;
+  // Erases every member that can be opened for write and empties the set; the number erased.
+  int Delete();
 
 private:
   int TakeSelection(int rc, const std::int64_t* ss);

@@ -1,6 +1,7 @@
 // PolyConvert.cpp - polyline vertices and bulges to polygon nodes and arc angles, and back.
 #include "draftkernel/PolyConvert.h"
 
+#include "draftkernel/HatchPatterns.h"
 #include "draftkernel/XPoly2D.h"
 
 #include "cad/AcDb2dPolyline.h"
@@ -94,6 +95,20 @@ AcDbHatch* NewHatchFromPoly2D(const XPoly2D& poly) {
   if (n.x != 0.0 || n.y != 0.0 || n.z != 0.0)
     hatch->setNormal(AcGeVector3d(n.x, n.y, n.z));
   if (hatch->appendLoop(loop) != Acad::eOk) {
+    delete hatch;
+    return nullptr;
+  }
+  return hatch;
+}
+
+AcDbHatch* NewHatchFromPoly2D(const XPoly2D& poly, const std::string& pattern, double scale, double angle) {
+  if (!IsKnownHatchPattern(pattern) || !(scale > 0.0))
+    return nullptr;
+  AcDbHatch* hatch = NewHatchFromPoly2D(poly);
+  if (hatch == nullptr)
+    return nullptr;
+  if (hatch->setPattern(pattern.c_str()) != Acad::eOk || hatch->setPatternScale(scale) != Acad::eOk ||
+      hatch->setPatternAngle(angle) != Acad::eOk) {
     delete hatch;
     return nullptr;
   }

@@ -9,6 +9,8 @@
 // vertices stay (XPoly2D::Compress removes them).
 #pragma once
 
+#include <string>
+
 class AcDbEntity;
 class AcDbHatch;
 class AcDbPolyline;
@@ -35,5 +37,8 @@ AcDbPolyline* NewPolyline(const XPoly2D& poly, double width = 0.0);
 // through its nodes, each arc cut into kHatchArcPieces straight pieces, with the polygon's normal
 // (the z axis when it has none). Null for a polygon of fewer than three nodes.
 AcDbHatch* NewHatchFromPoly2D(const XPoly2D& poly);
+// The same hatch with a pattern (HatchPatterns.h), its scale and its angle (radians): null when the
+// pattern is not known, the scale is not above 0 or the polygon has fewer than three nodes.
+AcDbHatch* NewHatchFromPoly2D(const XPoly2D& poly, const std::string& pattern, double scale, double angle);
 // Straight pieces per arc of a hatch boundary: a highlight, not a measurement.
 inline constexpr int kHatchArcPieces = 16;

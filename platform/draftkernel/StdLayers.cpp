@@ -101,6 +101,19 @@ AcDbObjectId GetLayerIdFromString(const std::string& name, AcDbDatabase* db) {
   return id;
 }
 
+AcDbObjectId GetTextStyleId(const std::string& name, AcDbDatabase* db) {
+  db = Db(db);
+  AcDbObjectId id;
+  if (db == nullptr || name.empty())
+    return id;
+  AcDbTextStyleTable* tt = nullptr;
+  if (db->getTextStyleTable(tt, AcDb::kForRead) != Acad::eOk)
+    return id;
+  tt->getAt(name.c_str(), id);
+  tt->close();
+  return id;
+}
+
 AcDbObjectId InitStdLayer(const std::string& key, int flag, AcDbDatabase* db) {
   db = Db(db);
   const std::string name = LayerKey2Name(key, flag);

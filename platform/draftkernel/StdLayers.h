@@ -41,6 +41,9 @@ constexpr int kLayerLocked = 32;
 AcDbObjectId AssureLayer(const std::string& name, int state, AcDbDatabase* db = nullptr);
 // The layer of that name in the database, or a null id.
 AcDbObjectId GetLayerIdFromString(const std::string& name, AcDbDatabase* db = nullptr);
+// The text style of that name in the database (the working one for null), or a null id when it has
+// none (no fall-back to the current style).
+AcDbObjectId GetTextStyleId(const std::string& name, AcDbDatabase* db = nullptr);
 // Makes sure the text style of the kind exists and returns its id (see the file comment).
 AcDbObjectId InitTextStyle(int kind, AcDbDatabase* db = nullptr);
 

@@ -3,9 +3,12 @@
 
 #include "cad/AcDbText.h"
 #include "cad/AcDbDatabase.h"
+#include "cad/AcGeMatrix3d.h"
+#include "cad/AcGeVector3d.h"
 #include "cad/DbTextStyles.h"
 #include "draftkernel/XOutputDevice.h"
 
+#include <cmath>
 #include <memory>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbText, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_TEXT, DraftKernel)
@@ -18,6 +21,15 @@ Acad::ErrorStatus TDbText::SetPosition(const XPoint& p) { return SetField(m_pos,
 Acad::ErrorStatus TDbText::SetHeight(double h) { return SetField(m_height, h); }
 Acad::ErrorStatus TDbText::SetStyleName(const std::string& s) { return SetField(m_style, s); }
 Acad::ErrorStatus TDbText::SetRotation(double r) { return SetField(m_rotation, r); }
+Acad::ErrorStatus TDbText::SetPScale(double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_height = m_height / m_pscale * scale;
+  m_pscale = scale;
+  return Acad::eOk;
+}
 Acad::ErrorStatus TDbText::SetAlignment(int mode) {
   if (mode < 0 || mode > 5)
     return Acad::eOutOfRange;
@@ -46,6 +58,18 @@ Acad::ErrorStatus TDbText::Output2d(XOutputDevice& device) const {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus TDbText::transformBy(const AcGeMatrix3d& xform) {
+  // The text's up direction before the base turns the rotation.
+  const AcGeVector3d up(-std::sin(m_rotation), std::cos(m_rotation), 0.0);
+  const Acad::ErrorStatus es = TDbEntity::transformBy(xform);
+  if (es != Acad::eOk)
+    return es;
+  const double stretch = (xform * up).length();
+  if (stretch > 0.0 && std::isfinite(stretch))
+    m_height *= stretch;
+  return Acad::eOk;
+}
+
 void TDbText::FileFields(TDbFieldIO& io) {
   io.Text(1, m_text);
   io.Point(10, m_pos);
@@ -53,6 +77,13 @@ void TDbText::FileFields(TDbFieldIO& io) {
   io.Text(7, m_style);
   io.Angle(50, m_rotation);
   io.Int16(72, m_align);
+  io.Real(44, m_pscale);
+}
+
+void TDbText::FieldsChanged() {
+  // A scale read from a damaged drawing must not divide the next SetPScale by zero.
+  if (!(m_pscale > 0.0) || !std::isfinite(m_pscale))
+    m_pscale = kDefaultPScale;
 }
 
 Acad::ErrorStatus TDbText::explode(AcDbVoidPtrArray& entitySet) const {

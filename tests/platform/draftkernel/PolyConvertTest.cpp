@@ -2,16 +2,19 @@
 // bulge and the normal, closure; and what Compress makes of it. An old-style polyline gives the
 // polygon of its lightweight twin; a polygon becomes a new polyline and back unchanged.
 #include "draftkernel/PolyConvert.h"
+#include "draftkernel/HatchPatterns.h"
 #include "draftkernel/XPoly2D.h"
 
 #include "cad/AcDb2dPolyline.h"
 #include "cad/AcDbCircle.h"
+#include "cad/AcDbHatch.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcDbPolyline.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -191,3 +194,40 @@ TEST(PolyConvert, a_new_polyline_of_a_polygon_reads_back_as_the_polygon_with_its
 }
 
 } // namespace
+
+TEST(PolyConvert, a_patterned_hatch_needs_a_known_pattern_and_a_positive_scale) {
+  XPointList pts;
+  pts.Append(XPoint(0, 0));
+  pts.Append(XPoint(100, 0));
+  pts.Append(XPoint(100, 50));
+  pts.Append(XPoint(0, 50));
+  const XPoly2D band(pts, true);
+  const struct {
+    const char* pattern;
+    double scale;
+    bool made;
+  } cases[] = {
+      {"砖", 30.0, true},  {"粉刷", 1.0, true}, {"SOLID", 2.0, true}, {"solid", 2.0, false},
+      {"无此图案", 30.0, false}, {"", 30.0, false}, {"砖", 0.0, false}, {"砖", -5.0, false},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<AcDbHatch> hatch(NewHatchFromPoly2D(band, c.pattern, c.scale, 0.25));
+    EXPECT_EQ(hatch != nullptr, c.made) << c.pattern << " " << c.scale;
+    if (!hatch)
+      continue;
+    EXPECT_EQ(hatch->patternName(), c.pattern);
+    EXPECT_DOUBLE_EQ(hatch->patternScale(), c.scale);
+    EXPECT_DOUBLE_EQ(hatch->patternAngle(), 0.25);
+    ASSERT_EQ(hatch->numLoops(), 1);
+    double area = 0.0;
+    ASSERT_EQ(hatch->getArea(area), Acad::eOk);
+    EXPECT_DOUBLE_EQ(area, 5000.0);
+  }
+  // Too few nodes: no hatch whatever the pattern.
+  XPointList two;
+  two.Append(XPoint(0, 0));
+  two.Append(XPoint(1, 0));
+  EXPECT_EQ(NewHatchFromPoly2D(XPoly2D(two, true), "砖", 1.0, 0.0), nullptr);
+  for (const std::string& name : KnownHatchPatterns())
+    EXPECT_TRUE(IsKnownHatchPattern(name)) << name;
+}
