@@ -367,7 +367,7 @@ HRESULT CChart2d::CreateGraph(int type) {
   return S_OK;
 }
 HRESULT CChart2d::Invalidate(LONG bErase) {
-  WITH_GRAPH(m_pGraph->InvalidateRect(nullptr, bErase != 0));
+  WITH_GRAPH(m_pGraph->InvalidateGraph(bErase != 0));
   return S_OK;
 }
 HRESULT CChart2d::GetHandle(HWND* phWnd) {

@@ -269,6 +269,14 @@ void CGraphObject::SetGraphSize(int w, int h) {
   InvalidateRect(nullptr, false);
 }
 
+void CGraphObject::InvalidateGraph(bool erase) {
+  if (erase && IsWindow()) {
+    CClientDC dc(this);
+    SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(&dc)));
+  }
+  InvalidateRect(nullptr, erase);
+}
+
 LRESULT CGraphObject::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) {
     OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));

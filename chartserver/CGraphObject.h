@@ -32,6 +32,9 @@ public:
   bool Create(const CRect& rect, CWnd* parent, UINT id);
   // 0 bar, 1 pie, 2 line: makes that graph in the graph box, and the two surfaces.
   void CreateGraph(int type);
+  // Marks the whole window for painting; with `erase` its background is erased first
+  // (WM_ERASEBKGND with the window's context).
+  void InvalidateGraph(bool erase);
 
   void ShowGraphLegend(int flag) { m_legendShown = flag; }
   int GetLegendShown() const { return m_legendShown; }

@@ -88,10 +88,21 @@ CChartModule::CChartModule() : m_map(11) {
   }
 }
 
+namespace {
+std::atomic<CChartModule*> g_module{nullptr};
+} // namespace
+
 CChartModule& CChartModule::Instance() {
-  static CChartModule* module = new CChartModule; // lives until the process ends: unload terminates it
+  static CChartModule* module = [] {
+    auto* m = new CChartModule; // lives until the process ends: unload terminates it
+    m->Init();
+    g_module.store(m);
+    return m;
+  }();
   return *module;
 }
+
+bool CChartModule::Created() { return g_module.load() != nullptr; }
 
 void CChartModule::Init() {}
 
@@ -192,8 +203,12 @@ HRESULT CChartModule::LoadTypeLib(const TypeLibTable** lib) {
 // ---- Load and unload, and the four exports ----
 
 namespace {
-__attribute__((constructor)) void ChartServerLoad() { CChartModule::Instance().Init(); }
-__attribute__((destructor)) void ChartServerUnload() { CChartModule::Instance().Term(); }
+// Start-up happens on the first request (the type tables are ready only once the library's own
+// initialisation has run); termination at unload releases the cached factories.
+__attribute__((destructor)) void ChartServerUnload() {
+  if (CChartModule::Created())
+    CChartModule::Instance().Term();
+}
 } // namespace
 
 #define CHART_EXPORT extern "C" __attribute__((visibility("default")))

@@ -27,6 +27,8 @@ struct ChartMapEntry {
 class CChartModule {
 public:
   static CChartModule& Instance();
+  // Whether the module has been started (by the first request).
+  static bool Created();
 
   LONG Lock() { return ++m_locks; }
   LONG Unlock() { return --m_locks; }

@@ -243,8 +243,7 @@ private:
       return true;
     }
     if (kind == "d") {
-      v.vt = VT_BSTR; // converted by the member's parameter type
-      v = VariantText(value);
+      v = VariantText(value); // converted by the member's parameter type
       return true;
     }
     if (kind == "w") {

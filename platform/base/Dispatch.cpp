@@ -285,9 +285,9 @@ HRESULT RegisterTypeLib(const TypeLibTable& lib, const std::string& modulePath) 
   bool ok = true;
   {
     SettingsStore::Batch batch(reg);
-    ok = reg.SetString(key, "", lib.help) && ok;
-    ok = reg.SetString(key + "\\0\\win64", "", modulePath) && ok;
-    ok = reg.SetString(key + "\\FLAGS", "", "0") && ok;
+    ok = reg.SetDefaultValue(key, lib.help) && ok;
+    ok = reg.SetDefaultValue(key + "\\0\\win64", modulePath) && ok;
+    ok = reg.SetDefaultValue(key + "\\FLAGS", "0") && ok;
   }
   return ok && !reg.HasUnsavedChanges() ? S_OK : TYPE_E_REGISTRYACCESS;
 }

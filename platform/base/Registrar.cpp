@@ -156,7 +156,7 @@ bool RegisterKey(SettingsStore& store, const std::string& parent, const ScriptKe
     store.DeleteKey(path);
   ok = store.CreateKey(path) && ok;
   if (key.hasDefault)
-    ok = store.SetString(path, "", Substitute(key.defaultValue, replace)) && ok;
+    ok = store.SetDefaultValue(path, Substitute(key.defaultValue, replace)) && ok;
   for (const auto& [name, value] : key.values)
     ok = store.SetString(path, Substitute(name, replace), Substitute(value, replace)) && ok;
   for (const ScriptKey& child : key.children)

@@ -22,8 +22,7 @@ bool IsStorableName(std::string_view s) {
   return !s.empty() && s.find_first_of("\r\n") == std::string_view::npos && s.find('\0') == std::string_view::npos;
 }
 
-// A value name: the empty one is the key's default value.
-bool IsStorableValueName(std::string_view s) { return s.empty() || IsStorableName(s); }
+
 
 std::string Quote(std::string_view s) {
   std::string out = "\"";
@@ -261,9 +260,9 @@ const SettingsStore::Value* SettingsStore::Find(std::string_view key, std::strin
   return nullptr;
 }
 
-bool SettingsStore::Set(std::string_view key, std::string_view name, char type, std::string data) {
+bool SettingsStore::Set(std::string_view key, std::string_view name, char type, std::string data, bool unnamed) {
   const std::string path = NormalKey(key);
-  if (!IsStorableName(path) || path.find_first_of("[]") != std::string::npos || !IsStorableValueName(name)) {
+  if (!IsStorableName(path) || path.find_first_of("[]") != std::string::npos || (unnamed ? !name.empty() : !IsStorableName(name))) {
     m_error = "settings key \"" + std::string(key) + "\" or value name \"" + std::string(name) + "\" cannot be stored";
     return false;
   }
@@ -316,6 +315,10 @@ bool SettingsStore::SetInt(std::string_view key, std::string_view name, int valu
 
 bool SettingsStore::SetBinary(std::string_view key, std::string_view name, std::string_view bytes) {
   return Set(key, name, 'b', std::string(bytes));
+}
+
+bool SettingsStore::SetDefaultValue(std::string_view key, std::string_view value) {
+  return Set(key, "", 's', std::string(value), true);
 }
 
 bool SettingsStore::DeleteValue(std::string_view key, std::string_view name) {

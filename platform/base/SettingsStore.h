@@ -11,7 +11,8 @@
 //   "m_sCurSel"="办公室"
 //   "m_iCurSel"=dword:00000003
 //   "WindowPlacement"=hex:2c,00,...
-// A value with the empty name is the key's default value, written @="..." as the export form has it;
+// A key's default value (SetDefaultValue; read with GetString and the empty name) is written @="..."
+// as the export form has it;
 // a key made with CreateKey is kept even while it holds no value.
 // Every change writes the file whole or not at all, at once or when the outermost Batch ends. Lines
 // that cannot be read are reported in Problems() and dropped from the next save.
@@ -42,6 +43,8 @@ public:
   bool SetInt(std::string_view key, std::string_view name, int value);
   bool SetBinary(std::string_view key, std::string_view name, std::string_view bytes);
   bool DeleteValue(std::string_view key, std::string_view name);
+  // The key's unnamed text value; false as SetString.
+  bool SetDefaultValue(std::string_view key, std::string_view value);
   // Deletes the key, its values and every key below it.
   bool DeleteKey(std::string_view key);
   // Makes the key (kept in the file even without values); false when the path cannot be stored.
@@ -90,7 +93,7 @@ private:
   };
 
   const Value* Find(std::string_view key, std::string_view name, char type) const;
-  bool Set(std::string_view key, std::string_view name, char type, std::string data);
+  bool Set(std::string_view key, std::string_view name, char type, std::string data, bool unnamed = false);
   bool Changed();
   void Parse(std::string_view text);
   void ParseLines(std::string_view text);

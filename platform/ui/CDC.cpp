@@ -407,8 +407,9 @@ bool CDC::Rectangle(const CRect& r) {
   if (CBitmap* b = GetCurrentBitmap()) {
     if (op.filled)
       b->FillRect(r, op.fillColor);
-    if ((op.penStyle & PS_STYLE_MASK) == PS_NULL) {
-    } else if (IsThinCosmetic(op.penStyle, op.penWidth) && r.Width() > 0 && r.Height() > 0) {
+    if ((op.penStyle & PS_STYLE_MASK) == PS_NULL || r.Width() <= 0 || r.Height() <= 0) {
+      // an empty box draws nothing
+    } else if (IsThinCosmetic(op.penStyle, op.penWidth)) {
       const CPoint c[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
       for (int i = 0; i < 4; ++i)
         StepLine(*b, c[i], c[(i + 1) % 4], op.color, op.penStyle, nullptr);
@@ -830,6 +831,7 @@ bool SaveSvgPicture(const CDCRecording& recording, CSize size, const std::string
   }
   std::string bytes;
   cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendSvg, &bytes, size.cx, size.cy);
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX); // one unit a pixel, not a point
   cairo_t* cr = cairo_create(surface);
   const canvas::Target t{cr, false};
   for (const CDCOp& op : recording.ops) {

@@ -149,6 +149,10 @@ constexpr int LOGPIXELSY = 90;
 // Pixels per inch of every context, both ways.
 constexpr int kScreenPixelsPerInch = 96;
 
+// The message that asks a window to erase its background before it is painted (wParam: a CDC* of
+// the window); a window that handles it answers non-zero.
+constexpr UINT WM_ERASEBKGND = 0x0014;
+
 // Raster operations: BitBlt's straight copy, PatBlt's fill with the brush.
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 constexpr std::uint32_t PATCOPY = 0x00F00021;

@@ -2,7 +2,6 @@
 #include "ui/CWnd.h"
 
 #include "base/NumberText.h"
-#include "ui/CDC.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -10,7 +9,6 @@
 #include <deque>
 #include <mutex>
 #include <unordered_set>
-#include <utility>
 
 namespace {
 
@@ -629,7 +627,6 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   case WM_PAINT:
     m_needsPaint = false;
-    m_needsErase = false;
     OnPaint();
     return 0;
   default:
@@ -765,7 +762,6 @@ void CWnd::ScreenToClient(CRect* rect) const {
 void CWnd::InvalidateRect(const CRect* rect, bool erase) {
   ++m_invalidated;
   m_needsPaint = true;
-  m_needsErase = m_needsErase || erase;
   if (rect)
     m_lastInvalid = *rect;
   else
@@ -776,10 +772,6 @@ void CWnd::InvalidateRect(const CRect* rect, bool erase) {
 void CWnd::UpdateWindow() {
   if (m_needsPaint && m_created) {
     m_needsPaint = false;
-    if (std::exchange(m_needsErase, false)) {
-      CClientDC dc(this);
-      SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(&dc)));
-    }
     SendMessage(WM_PAINT);
   }
 }

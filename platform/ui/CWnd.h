@@ -177,9 +177,8 @@ public:
   void ScreenToClient(CRect* rect) const;
 
   // Painting: Invalidate and InvalidateRect mark the window (the last rectangle and erase flag are
-  // kept for inspection); UpdateWindow sends WM_PAINT when it is marked, after WM_ERASEBKGND (wParam:
-  // a CDC* of the window) when a marking since the last paint asked for erasing; RedrawWindow does
-  // both as its flags say. The device context of the last paint records what was drawn (CDC.h).
+  // kept for inspection); UpdateWindow sends WM_PAINT when it is marked; RedrawWindow does both as
+  // its flags say. The device context of the last paint records what was drawn (CDC.h).
   void InvalidateRect(const CRect* rect, bool erase = true);
   // The rectangle of the last invalidation (the client rectangle for a whole-window one) and
   // whether it asked for erasing.
@@ -252,7 +251,6 @@ private:
   CRect m_rect;
   int m_invalidated = 0;
   bool m_needsPaint = false;
-  bool m_needsErase = false;
   CRect m_lastInvalid;
   bool m_lastErase = false;
   unsigned m_style = 0;

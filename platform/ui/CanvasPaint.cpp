@@ -236,7 +236,7 @@ struct FontLayout {
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     width = static_cast<int>(std::lround(logical.width * scaleX));
-    height = logical.height;
+    height = cell > 0 ? cell : logical.height; // a positive height is the cell, whatever the line spacing
     baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
   }
   ~FontLayout() { g_object_unref(layout); }

@@ -115,7 +115,8 @@ TEST(MarkPointOfMinT, fills_the_square_and_draws_four_diagonals) {
         EXPECT_EQ(dc.GetPixel(x, y), RGB(0, 0, 0)) << x << "," << y;
       }
     }
-  EXPECT_EQ(dc.GetPixel(12, 12), RGB(255, 255, 255)) << "the square ends before x + 2";
+  EXPECT_EQ(dc.GetPixel(12, 10), RGB(255, 255, 255)) << "the square ends before x + 2";
+  EXPECT_EQ(dc.GetPixel(10, 12), RGB(255, 255, 255)) << "the square ends before y + 2";
   const std::vector<CDCOp> lines = dc.Recording().Of(CDCOp::kLine);
   ASSERT_EQ(lines.size(), 4u);
   const CPoint ends[4] = {{16, 4}, {16, 16}, {4, 4}, {4, 16}};

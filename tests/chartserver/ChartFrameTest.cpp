@@ -1,7 +1,7 @@
 // ChartFrameTest.cpp - the chart server library as a client sees it: loaded with dlopen, its four
 // exports, registration into a registry file of the test's own, class factories, aggregation, the
 // lock count, and late binding through the registered type library.
-#include "ChartExports.h"
+#include "chartserver/ChartExports.h"
 
 #include "base/Dispatch.h"
 #include "base/SettingsStore.h"
@@ -19,13 +19,6 @@ namespace {
 
 const CLSID kChart2d = MakeGuid("{9359379E-5EB1-4038-AEE5-BDFDC74BB95C}");
 const CLSID kSGraph = MakeGuid("{43ABC0D1-4E08-40C3-9681-E30EA84142B3}");
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The library loaded once for the whole program, and a registry file per test.
 class ChartFrame : public ::testing::Test {
@@ -123,7 +116,7 @@ TEST_F(ChartFrame, registering_writes_three_keys_per_class_and_unregistering_kee
   EXPECT_EQ(v, "Chart2d Class");
   EXPECT_TRUE(reg.KeyExists("Software\\Classes\\TypeLib\\{6C24BE93-2D8D-4820-8FFF-AF9FC63007F8}\\1.0"));
   // Something of the user's own under CLSID stays.
-  m_store->SetString("Software\\Classes\\CLSID\\{00000000-1111-2222-3333-444444444444}", "", "mine");
+  m_store->SetDefaultValue("Software\\Classes\\CLSID\\{00000000-1111-2222-3333-444444444444}", "mine");
 
   ASSERT_EQ(m_unregister(), S_OK);
   SettingsStore after(path);

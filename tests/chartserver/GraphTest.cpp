@@ -1,10 +1,10 @@
 // GraphTest.cpp - the 2D chart object and its graphs: data operations with their messages, the
 // window's sizes, fonts and fill settings, pie percent rules, animation and timer, and geometry by
 // pixel probes on the rendered drawing surface.
-#include "C2DBarGraph.h"
-#include "C2DPieGraph.h"
-#include "CChart2d.h"
-#include "ChartTypeLib.h"
+#include "chartserver/C2DBarGraph.h"
+#include "chartserver/C2DPieGraph.h"
+#include "chartserver/CChart2d.h"
+#include "chartserver/ChartTypeLib.h"
 
 #include "ui/MessageBoxService.h"
 
@@ -35,6 +35,7 @@ struct Chart {
   }
   // Paints the window (as a repaint would) and gives the drawing surface.
   CDC& Paint() {
+    Window()->InvalidateRect(nullptr, false);
     Window()->UpdateWindow();
     return *Window()->DrawingSurface();
   }
@@ -193,7 +194,8 @@ TEST(ChartObject, bars_stand_on_the_base_line_to_their_height_and_all_zero_value
   const int P = static_cast<int>(0.6 * cx), G = static_cast<int>(P / 8.0), g = static_cast<int>(G * 0.125 + 0.5);
   const int ox = x + static_cast<int>(0.15 * cx), oy = y + static_cast<int>(0.95 * cy);
   const int yb = oy - static_cast<int>(0.01 * cy), x0 = ox + 4 * g;
-  EXPECT_NE(dc0.GetPixel(x0 + 2, yb - 3), RGB(255, 0, 0));
+  EXPECT_EQ(dc0.GetPixel(x0 + 2, yb - 3), kWhite) << "no bar above the base line";
+  EXPECT_EQ(dc0.GetPixel(x0 + 2, yb), kWhite);
   c.chart->Set2DBarGraphValue(1, 1, 50);
   c.chart->Set2DBarGraphValue(2, 1, 100);
   c.chart->Invalidate(0);

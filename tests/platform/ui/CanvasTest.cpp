@@ -292,7 +292,7 @@ TEST(Canvas, bmp_and_png_files_read_back_with_their_size_and_colours) {
     const std::string file = dir + name;
     ASSERT_TRUE(SaveBitmapToFile(c.bmp, file));
     EXPECT_EQ(Shell("identify -format '%w %h %[pixel:p{3,2}] %[pixel:p{0,0}]' '" + file + "'"),
-              "7 5 red white") << file;
+              "7 5 srgb(255,0,0) srgb(255,255,255)") << file;
   }
   std::filesystem::remove_all(dir);
 }
@@ -318,7 +318,7 @@ TEST(Canvas, the_recording_of_a_memory_context_replays_as_an_svg_picture) {
     const std::string png = dir + "/c.png";
     Shell("rsvg-convert -o '" + png + "' '" + svg + "'");
     EXPECT_EQ(Shell("identify -format '%w %h %[pixel:p{15,15}] %[pixel:p{43,33}]' '" + png + "'"),
-              "64 48 red blue");
+              "64 48 srgb(255,0,0) srgb(0,0,255)");
   }
   std::filesystem::remove_all(dir);
 }

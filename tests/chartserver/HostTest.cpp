@@ -1,0 +1,122 @@
+// HostTest.cpp - ChartServerHost on the sample request files and on bad requests: its answers, the
+// PNG pictures decoded by ImageMagick's identify and the SVG pictures rendered by rsvg-convert, both
+// to the window's size, where those programs are installed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#ifdef CHART_SERVER_HOST
+
+namespace {
+
+std::string Shell(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (fgets(buf, sizeof buf, p))
+      out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
+    s.pop_back();
+  return s;
+}
+
+class Host : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_dir = (std::filesystem::temp_directory_path() / ("vesk-chart-host-" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(m_dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(m_dir); }
+  // Runs the host on the requests (paths of the sample files pointed at the build and the test folder).
+  std::string Run(const std::string& requests) {
+    const std::string in = m_dir + "/requests.txt";
+    std::ofstream(in) << requests;
+    return Shell(std::string("cd '") + m_dir + "' && '" + CHART_SERVER_HOST + "' < requests.txt 2>&1");
+  }
+  std::string Sample(const char* name) {
+    std::ifstream in(std::string(VESK_SOURCE_DIR) + "/samples/charts/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const std::string lib = std::filesystem::path(CHART_SERVER_HOST).parent_path().string() + "/";
+    // The replacements may hold the words they replace: the search goes on after each.
+    auto replaceAll = [&text](const std::string& from, const std::string& to) {
+      for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    };
+    replaceAll("build/bin/", lib);
+    replaceAll("build/sample-out/", m_dir + "/");
+    return text;
+  }
+  std::string m_dir;
+};
+
+} // namespace
+
+TEST_F(Host, the_sample_charts_render_to_pictures_of_the_window_size) {
+  for (const char* name : {"bar", "line", "pie"}) {
+    const std::string out = Run(Sample((std::string(name) + ".req").c_str()));
+    EXPECT_EQ(out.find("error"), std::string::npos) << out;
+    EXPECT_EQ(out.find("0x8"), std::string::npos) << out;
+    EXPECT_NE(out.find("0x00000000 640x480"), std::string::npos) << out;
+    const std::string png = m_dir + "/chart-" + name + ".png";
+    const std::string svg = m_dir + "/chart-" + name + ".svg";
+    ASSERT_TRUE(std::filesystem::exists(png)) << out;
+    ASSERT_TRUE(std::filesystem::exists(svg)) << out;
+    if (!Trimmed(Shell("command -v identify")).empty()) {
+      EXPECT_EQ(Trimmed(Shell("identify -format '%m %w %h' '" + png + "'")), "PNG 640 480");
+    }
+    if (!Trimmed(Shell("command -v rsvg-convert")).empty() && !Trimmed(Shell("command -v identify")).empty()) {
+      const std::string back = m_dir + "/back.png";
+      Shell("rsvg-convert -o '" + back + "' '" + svg + "'");
+      EXPECT_EQ(Trimmed(Shell("identify -format '%w %h' '" + back + "'")), "640 480") << name;
+    }
+  }
+  EXPECT_NE(Run(Sample("bar.req")).find("0x00000000 11"), std::string::npos) << "the fill type comes back";
+}
+
+TEST_F(Host, bad_requests_are_answered_and_the_host_reads_on) {
+  const std::string lib = std::filesystem::path(CHART_SERVER_HOST).parent_path().string() + "/libChartServer.so";
+  const std::string out = Run("load " + lib + " reg.reg\n"
+                              "create a {00000000-0000-0000-0000-0000000000AB}\n"
+                              "create c ChartServer.Chart2d.1\n"
+                              "call c NoSuchMember\n"
+                              "call c CreateGraph s:\"zero\"\n"
+                              "frobnicate\n"
+                              "call c SetGraphTitle \"unclosed\n"
+                              "window w 300 300\n"
+                              "call c Create r:0,0,300,300 w:w u:1\n"
+                              "render w /no/such/folder/x.png\n"
+                              "call c GetGraphFillType out\n");
+  std::istringstream lines(out);
+  std::string line;
+  std::vector<std::string> got;
+  while (std::getline(lines, line))
+    got.push_back(line);
+  ASSERT_GE(got.size(), 10u) << out;
+  EXPECT_EQ(got[0], "0x00000000");
+  EXPECT_EQ(got[1], "0x80040111");
+  EXPECT_EQ(got[2], "0x00000000");
+  EXPECT_EQ(got[3], "0x80020006");
+  EXPECT_EQ(got[4], "0x80020005 argument 1");
+  EXPECT_EQ(got[5].rfind("error", 0), 0u);
+  EXPECT_EQ(got[6].rfind("error", 0), 0u);
+  EXPECT_EQ(got[7], "0x00000000");
+  EXPECT_EQ(got[8], "0x00000000");
+  EXPECT_EQ(got[9].rfind("0x80004005", 0), 0u);
+  EXPECT_EQ(got[10], "0x00000000 10");
+  EXPECT_FALSE(std::filesystem::exists("/no/such/folder/x.png"));
+}
+
+#endif
