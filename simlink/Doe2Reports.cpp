@@ -96,6 +96,20 @@ struct SFileArea {
   bool found = false;
 };
 
+// Reads on to the first line, from the one holding `marker` on, that holds `value`, taking the
+// file's floor area on the way (when asked); false when there is none. Reading stops there.
+bool FindValueLine(CReportLines& in, const char* marker, const char* value, SFileArea* fileArea, std::string& line) {
+  bool inReport = false;
+  while (in.Next(line)) {
+    if (fileArea)
+      fileArea->Take(line);
+    inReport = inReport || Holds(line, marker);
+    if (inReport && Holds(line, value))
+      return true;
+  }
+  return false;
+}
+
 // MWh to kWh, with the report's sign of heating (negative) turned round.
 void ScaleEnergies(double& heating, double& cooling) {
   cooling *= 1000.0;
@@ -155,16 +169,11 @@ bool CDoe2::ReadSsdTotals(double& heating, double& cooling, double& area) {
     return false;
   heating = cooling = area = 0.0;
   SFileArea fileArea;
-  bool inReport = false, found = false;
   std::string line;
-  while (!found && in.Next(line)) {
-    fileArea.Take(line);
-    inReport = inReport || Holds(line, kSsdMarker);
-    if (inReport && Holds(line, "TOTAL")) {
-      cooling = Field(line, 6, 11);
-      heating = Field(line, 53, 15);
-      found = true;
-    }
+  const bool found = FindValueLine(in, kSsdMarker, "TOTAL", &fileArea, line);
+  if (found) {
+    cooling = Field(line, 6, 11);
+    heating = Field(line, 53, 15);
   }
   area = fileArea.area;
   ScaleEnergies(heating, cooling);
@@ -179,16 +188,11 @@ bool CDoe2::ReadLsdPeaks(double& heating, double& cooling, double& area) {
     return false;
   heating = cooling = area = 0.0;
   SFileArea fileArea;
-  bool inReport = false, found = false;
   std::string line;
-  while (!found && in.Next(line)) {
-    fileArea.Take(line);
-    inReport = inReport || Holds(line, kLsdMarker);
-    if (inReport && Holds(line, kMaxLine)) {
-      cooling = Field(line, 43, 11);
-      heating = Field(line, 94, 11);
-      found = true;
-    }
+  const bool found = FindValueLine(in, kLsdMarker, kMaxLine, &fileArea, line);
+  if (found) {
+    cooling = Field(line, 43, 11);
+    heating = Field(line, 94, 11);
   }
   area = fileArea.area;
   // kW to W; heating is negative in the report.
@@ -284,17 +288,12 @@ bool CDoe2::ReadMonthlyTotals(double& heating, double& cooling, double& third, b
   if (!in.Open(m_strReportFile))
     return false;
   heating = cooling = third = 0.0;
-  const char* marker = fromPlant ? kSsdMarker : kLsdTotalsMarker;
-  bool inReport = false, found = false;
   std::string line;
-  while (!found && in.Next(line)) {
-    inReport = inReport || Holds(line, marker);
-    if (inReport && Holds(line, "TOTAL")) {
-      cooling = Field(line, 6, 11);
-      heating = Field(line, 53, 15);
-      third = Field(line, 105, 15);
-      found = true;
-    }
+  const bool found = FindValueLine(in, fromPlant ? kSsdMarker : kLsdTotalsMarker, "TOTAL", nullptr, line);
+  if (found) {
+    cooling = Field(line, 6, 11);
+    heating = Field(line, 53, 15);
+    third = Field(line, 105, 15);
   }
   ScaleEnergies(heating, cooling);
   return found;
