@@ -139,7 +139,6 @@ bool CRptEnergyData::GetEnergyValue(const std::string& name, int which, double& 
 
 bool CRptEnergyData::FindResult(const std::vector<SSimRes::Type>& types, const std::vector<double>& values,
                                 const std::string& name, double divisor, double& value) const {
-  const double area = m_pEnvSetting && m_pBuilding ? m_pEnvSetting->GetBuildingArea(m_pBuilding) : 0.0;
   for (size_t i = 0; i < types.size() && i < values.size(); ++i) {
     std::string chs;
     if (!GetTypeChsStr(types[i], chs)) continue;
@@ -148,9 +147,13 @@ bool CRptEnergyData::FindResult(const std::vector<SSimRes::Type>& types, const s
       value = v;
       return true;
     }
-    if (name == "总" + chs && area > kMinArea) {
-      value = v * area;
-      return true;
+    if (name == "总" + chs) {
+      // The building area is asked only for a total (it may take the model to work it out).
+      const double area = m_pEnvSetting && m_pBuilding ? m_pEnvSetting->GetBuildingArea(m_pBuilding) : 0.0;
+      if (area > kMinArea) {
+        value = v * area;
+        return true;
+      }
     }
   }
   return false;

@@ -5,6 +5,7 @@
 #include "forms/CRptEnergyData.h"
 
 #include "core/rules/TradeOffItemFixture.h"
+#include "core/CoreTestContext.h"
 
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportRule.h"
@@ -102,8 +103,8 @@ TEST_F(RptEnergyDataTest, design_and_comparison_results_by_the_evaluation_method
 
 TEST_F(RptEnergyDataTest, total_names_multiply_by_the_building_area_and_find_nothing_at_area_0) {
   Store(1, "", 40, 50, SEnergySimulator::kReference);
-  m_project.Env().SetAutoCalBldgArea(0);
-  m_project.Env().SetBuildingArea(200);
+  // The area the model works out for the building.
+  TestSettings().buildingArea = [](const SEBuilding&) { return 200.0; };
   {
     CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
     double v = 0;
@@ -112,7 +113,7 @@ TEST_F(RptEnergyDataTest, total_names_multiply_by_the_building_area_and_find_not
     ASSERT_TRUE(data.FindRefResult("总耗冷耗热量", v));
     EXPECT_EQ(v, 10000);
   }
-  m_project.Env().SetBuildingArea(0);
+  TestSettings().buildingArea = [](const SEBuilding&) { return 0.0; };
   CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
   double v = -1;
   EXPECT_FALSE(data.FindDesignResult("总耗冷量", v));
@@ -215,7 +216,7 @@ TEST_F(RptEnergyDataTest, missing_results_or_engine_give_empty_lists_and_one_lin
 
 TEST_F(RptEnergyDataTest, item_conclusions_rule_attributes_and_the_reference_building_built_once) {
   Store(1, "", 40, 50, SEnergySimulator::kReference);
-  LoadItems("ITEM A \"通过项\" { X = 5; VALIDATE { REQ = 2; VALUE = 1; } }\n"
+  LoadItems("ITEM A \"通过项\" { DECLARE \"面积X\" X; X = 5; VALIDATE { REQ = 2; VALUE = 1; } }\n"
             "ITEM B \"不通过项\" { VALIDATE { REQ = 2; VALUE = 0; } }\n"
             "ITEM C \"无要求项\" { }\n");
   CRTradeOffItem& item = Load(kWithRef);
@@ -236,11 +237,16 @@ TEST_F(RptEnergyDataTest, item_conclusions_rule_attributes_and_the_reference_bui
   EXPECT_TRUE(data.GetItemConclusion("通过项", passed));
   EXPECT_TRUE(passed);
   EXPECT_FALSE(data.GetItemConclusion("没有的项", passed));
-  std::string text;
-  ASSERT_TRUE(data.GetRuleAttrValue("X", text));
-  const CRItemAttrib* attrib = CReportRule::g_pCurRule->Find1stAttribByKey("X");
+  // The declared attribute, by whichever key the rule files it under.
+  std::string key = "X";
+  const CRItemAttrib* attrib = CReportRule::g_pCurRule->Find1stAttribByKey(key.c_str());
+  if (!attrib) {
+    key = "面积X";
+    attrib = CReportRule::g_pCurRule->Find1stAttribByKey(key.c_str());
+  }
   ASSERT_NE(attrib, nullptr);
-  std::string want;
+  std::string text, want;
+  ASSERT_TRUE(data.GetRuleAttrValue(key, text));
   attrib->GetValueStr(want);
   EXPECT_EQ(text, want);
   EXPECT_FALSE(data.GetRuleAttrValue("没有的键", text));
