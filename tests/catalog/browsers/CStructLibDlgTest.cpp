@@ -74,9 +74,9 @@ TEST_F(StructBrowser, two_categories_of_three_and_two_export_as_five_records_and
   const std::string out = m_dir + "/墙与屋顶";
   {
     CStructLibDlg dlg(&m_ws, nullptr);
-    ASSERT_EQ(RowOf(dlg, "外墙"), 0);
-    ASSERT_EQ(RowOf(dlg, "屋顶"), 4);
-    EXPECT_EQ(Run(dlg, "select 1059 0 4\npress 37013\nfile " + out + "\nclose\n"), IDCANCEL);
+    const std::string walls = std::to_string(RowOf(dlg, "外墙"));
+    const std::string roofs = std::to_string(RowOf(dlg, "屋顶"));
+    EXPECT_EQ(Run(dlg, "select 1059 " + walls + " " + roofs + "\npress 37013\nfile " + out + "\nclose\n"), IDCANCEL);
   }
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(out + ".stf", bytes)) << "the extension is added";
@@ -94,22 +94,26 @@ TEST_F(StructBrowser, two_categories_of_three_and_two_export_as_five_records_and
   // Imported into the same library: under the existing categories, with fresh ids.
   {
     CStructLibDlg dlg(&m_ws, nullptr);
+    std::vector<std::string> before;
+    for (int r = 0; r < dlg.Grid().GetRowCount(); ++r)
+      before.push_back(dlg.Grid().GetCellText(r, 1));
+    const int roots = dlg.Grid().GetRootCount();
     EXPECT_TRUE(dlg.ImportFrom(out + ".stf"));
     dlg.Grid().UnFoldAll();
-    EXPECT_EQ(dlg.Grid().GetRootCount(), 4);
-    EXPECT_EQ(dlg.Grid().GetRootRow(0)->AsTreeRow()->GetChildNum(), 6);
-    std::vector<std::string> ids;
-    for (int r = 0; r < dlg.Grid().GetRowCount(); ++r)
-      if (!TLibGrid::IsCategory(*dlg.Grid().GetRowPtr(r)))
-        ids.push_back(dlg.Grid().GetCellText(r, 1));
-    std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "every id once";
+    EXPECT_EQ(dlg.Grid().GetRootCount(), roots) << "no category added";
+    const CSGridTreeRow* walls = dlg.Grid().GetRowPtr(RowOf(dlg, "外墙"))->AsTreeRow();
+    ASSERT_EQ(walls->GetChildNum(), 6);
+    for (int i = 3; i < 6; ++i) {
+      const std::string id = walls->GetChildRow(i)->GetText(1);
+      EXPECT_EQ(std::find(before.begin(), before.end(), id), before.end()) << "a fresh id: " << id;
+    }
     EXPECT_TRUE(dlg.Grid().IsModified());
   }
   // Into a library without those categories: they are made.
   {
-    TWorkSet empty;
-    CStructLibDlg dlg(&empty, nullptr);
+    TWorkSet other;
+    other.m_structLib.Clear();
+    CStructLibDlg dlg(&other, nullptr);
     EXPECT_TRUE(dlg.ImportFrom(out + ".stf"));
     dlg.Grid().UnFoldAll();
     EXPECT_EQ(dlg.Grid().GetRootCount(), 2);
@@ -134,13 +138,13 @@ TEST_F(StructBrowser, two_categories_of_three_and_two_export_as_five_records_and
 TEST_F(StructBrowser, a_roof_is_drawn_lying_and_a_wall_standing) {
   {
     CStructLibDlg dlg(&m_ws, nullptr);
-    Run(dlg, "cell 1059 5 0\nclose\n");
+    Run(dlg, "cell 1059 " + std::to_string(RowOf(dlg, "平屋顶")) + " 0\nclose\n");
     EXPECT_EQ(dlg.GetShownStruct().GetName(), "平屋顶");
     EXPECT_EQ(dlg.GetPreviewRotation(), 0.0);
     EXPECT_EQ(dlg.GetShownStruct().GetLayers().Format(), "30*80*1.00,12*120*1.00");
   }
   CStructLibDlg dlg(&m_ws, nullptr);
-  Run(dlg, "cell 1059 1 0\nclose\n");
+  Run(dlg, "cell 1059 " + std::to_string(RowOf(dlg, "砖墙")) + " 0\nclose\n");
   EXPECT_EQ(dlg.GetShownStruct().GetName(), "砖墙");
   EXPECT_EQ(dlg.GetPreviewRotation(), std::numbers::pi / 2);
   EXPECT_EQ(dlg.LayerGrid().GetRowCount(), 3);
@@ -150,7 +154,7 @@ TEST_F(StructBrowser, the_drawing_mode_is_one_while_the_dialog_lives_and_put_bac
   ASSERT_TRUE(AddDwgGlobal());
   ASSERT_TRUE(SetDwgConfigMode(3, nullptr));
   const std::vector<std::pair<int, std::string>> ways = {
-      {1, "cell 1059 1 0\npress 33020\n"}, // choose mode, "选定"
+      {1, "cell 1059 9 0\npress 33020\n"}, // choose mode, "选定" on a construction
       {0, "cancel\n"},                     // Esc goes to the grid; the dialog ends when nobody acts
       {0, "close\n"},
   };
@@ -230,10 +234,22 @@ TEST_F(StructBrowser, a_deleted_remembered_folder_falls_back_and_a_door_comes_wi
     EXPECT_TRUE(SelectStructFromLib(st, nullptr, 1)) << script;
     return st;
   };
-  const TMatStruct door = choose("cell 1059 10 0\npress 33020\n");
+  // The rows as the fixture's table lists them (the table's own blank records first).
+  TWorkSet shown;
+  ASSERT_TRUE(OpenWorkStructLib(shown, m_folder, nullptr, false));
+  TStructGrid order(&shown);
+  order.ReloadFromGroup(shown.m_structLib, 0, {});
+  order.UnFoldAll();
+  auto rowOf = [&](const std::string& name) {
+    for (int r = 0; r < order.GetRowCount(); ++r)
+      if (order.GetCellText(r, 0) == name)
+        return std::to_string(r);
+    return std::string("-1");
+  };
+  const TMatStruct door = choose("cell 1059 " + rowOf("保温门") + " 0\npress 33020\n");
   EXPECT_EQ(door.GetName(), "保温门");
   EXPECT_EQ(door.GetLayers().GetLength(), 0);
-  const TMatStruct wall = choose("cell 1059 1 0\npress 33020\n");
+  const TMatStruct wall = choose("cell 1059 " + rowOf("砖墙") + " 0\npress 33020\n");
   EXPECT_EQ(wall.GetName(), "砖墙");
   ASSERT_EQ(wall.GetLayers().GetLength(), 3);
   ASSERT_NE(wall.GetLayers().GetAt(1).GetMaterial(), nullptr);

@@ -71,7 +71,7 @@ TEST_F(LibNoticeWindow, a_second_notice_closes_the_first) {
 }
 
 TEST_F(LibNoticeWindow, no_and_ok_close_without_going_on_and_yes_goes_on) {
-  const char* closing[] = {"press 2", "press 1"};
+  const char* closing[] = {"press 2", "ok"};
   for (const char* action : closing) {
     int yes = 0, gone = 0;
     ASSERT_EQ(ShowLibNotice(new CountingNotice(yes, gone)), 1);

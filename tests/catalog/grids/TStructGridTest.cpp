@@ -205,7 +205,11 @@ TEST_F(StructGrid, a_saved_library_reads_back_and_a_damaged_one_changes_nothing)
   {
     TWorkSet back;
     ASSERT_TRUE(OpenWorkStructLib(back, m_folder, nullptr, true));
-    TMatStruct* st = back.m_structLib.FindStructByID("1");
+    TMatStruct* st = nullptr;
+    back.m_structLib.VisitLeaves([&](TTreeItem* item, TItemGroup*) {
+      if (auto* s = dynamic_cast<TMatStruct*>(item); s && s->GetName() == "砖墙")
+        st = s;
+    });
     ASSERT_NE(st, nullptr);
     EXPECT_EQ(st->GetRemark(), "改过");
     EXPECT_EQ(st->GetLayers().Format(), "7*20*1.00,12*240*1.00,7*20*1.00");
