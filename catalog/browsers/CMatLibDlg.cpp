@@ -467,17 +467,34 @@ bool CMatLibDlg::AskSave() {
   return yes;
 }
 
-void CMatLibDlg::SaveOnLeaving() {
+bool CMatLibDlg::SaveOnLeaving() {
   m_grid.StoreToGroup(g_MatLib);
   if (m_mode == kRenumber) {
-    if (SaveRenumbered())
-      m_grid.SetModified(0);
-    return;
+    if (!SaveRenumbered())
+      return false;
+    m_grid.SetModified(0);
+    return true;
   }
   const std::string path = g_MatLib.GetFilePath();
   const bool saved = g_MatLib.GetLength() == 0 ? g_MatLib.TItemGroup::Save(path, true) : g_MatLib.Save(path, true);
   if (saved)
     m_grid.SetModified(0);
+  return saved;
+}
+
+bool CMatLibDlg::AskBeforeClosing() {
+  if (!m_grid.IsModified())
+    return true;
+  if (AskSave() && !SaveOnLeaving())
+    return false; // the reason was shown by the library; the dialog keeps the edits
+  m_bAskedOnClose = true;
+  return true;
+}
+
+void CMatLibDlg::OnClose() {
+  // The title bar's close: asked here, while the dialog can still stay open.
+  if (AskBeforeClosing())
+    EndDialog(IDCANCEL);
 }
 
 void CMatLibDlg::OnTimer(UINT id) {
@@ -490,11 +507,9 @@ void CMatLibDlg::OnTimer(UINT id) {
 }
 
 void CMatLibDlg::OnUpdateButton() {
-  if (m_grid.IsModified()) {
-    m_bAskedOnClose = true;
-    if (AskSave())
-      SaveOnLeaving();
-  }
+  if (!AskBeforeClosing())
+    return;
+  m_bAskedOnClose = true;
   EndDialog(IDCANCEL);
 }
 

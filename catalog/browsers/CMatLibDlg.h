@@ -89,6 +89,7 @@ protected:
   bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnOK() override;
   void OnTimer(UINT id) override;
+  void OnClose() override;
   void OnDestroy() override;
   void OnSize(UINT type, int cx, int cy) override;
   bool ApplyAction(const CUiAction& action, std::string& error) override;
@@ -107,8 +108,11 @@ private:
   void OnRenumberButton();
   void OnUpdateButton();
   bool AskSave();
-  // Stores the grid and writes g_MatLib (with the id changes in renumber mode).
-  void SaveOnLeaving();
+  // Stores the grid and writes g_MatLib (with the id changes in renumber mode); false when the
+  // library was not written.
+  bool SaveOnLeaving();
+  // The question when the user closes the dialog; false keeps it open (a save that failed).
+  bool AskBeforeClosing();
   std::string LibNameOf(const std::string& path) const;
 
   TMatGrid m_grid;

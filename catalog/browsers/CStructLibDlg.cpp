@@ -129,7 +129,11 @@ CStructLibDlg::CStructLibDlg(TWorkSet* ws, CJudgeUsedMatLibCls* judge, CWnd* par
     SetEditable(false);
 }
 
-CStructLibDlg::~CStructLibDlg() = default;
+CStructLibDlg::~CStructLibDlg() {
+  // A dialog that was never shown still gives the drawing its mode back.
+  if (!m_bModeRestored)
+    SetDwgConfigMode(m_savedDwgMode, nullptr);
+}
 
 void CStructLibDlg::SetEditable(bool on) {
   m_bEditable = on;
@@ -148,7 +152,8 @@ void CStructLibDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_D, m_dEdit);
   if (!m_bInitialised)
     return;
-  CSGridRow* current = m_grid.GetCurrentRow();
+  // The row whose construction is shown (the current row, once the user chose it).
+  CSGridRow* current = m_grid.GetRowPtr(m_shownRow);
   CSGridTreeRow* child = current ? current->AsTreeRow() : nullptr;
   if (pDX->m_bSaveAndValidate) {
     if (child && child->GetParentRow()) {
@@ -363,7 +368,7 @@ bool CStructLibDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       else
         m_grid.SelectAll();
       break;
-    default: // 37015: the spreadsheet export of the grid is not part of this browser yet
+    default: // 37015: the spreadsheet export of the grid is wired later
       break;
     }
     if (IsWindow())
@@ -509,10 +514,9 @@ void CStructLibDlg::PreviewRow(CSGridRow& row, bool dataRow) {
   m_layerGrid.FillLayers(m_shown.GetLayers());
   m_previewRotation = RotationFor(category);
   if (dataRow) {
-    CSGridRow* current = m_grid.GetCurrentRow();
-    CSGridTreeRow* t = current ? current->AsTreeRow() : nullptr;
+    CSGridTreeRow* t = row.AsTreeRow();
     if (t && t->GetParentRow())
-      m_shown.SetUsageName(TLibGrid::TopCategoryName(*current));
+      m_shown.SetUsageName(TLibGrid::TopCategoryName(row));
     m_kEdit.SetWindowText(StrFormat("%.3f", m_shown.CalcK()));
     m_dEdit.SetWindowText(StrFormat("%.3f", m_shown.GetLayers().CalInertiaIndex()));
   }
@@ -522,7 +526,8 @@ void CStructLibDlg::PreviewRow(CSGridRow& row, bool dataRow) {
 void CStructLibDlg::PreviewCurrentRow() {
   if (CWnd* insert = GetDlgItem(IDC_INSERT))
     insert->EnableWindow(false);
-  const int index = m_grid.GetCurIndex() >= 0 ? m_grid.GetCurIndex() : m_grid.GetSelectedItem();
+  // The selection moves before the current cell does: the selected row is the one to show.
+  const int index = m_grid.GetSelectedItem() >= 0 ? m_grid.GetSelectedItem() : m_grid.GetCurIndex();
   CSGridRow* row = m_grid.GetRowPtr(index);
   if (!row)
     return;
@@ -743,6 +748,7 @@ void CStructLibDlg::OnDestroy() {
   if (!m_bAskedOnClose && m_grid.IsModified() && AskSave())
     m_grid.SendMessage(WM_COMMAND, 8, 0);
   SetDwgConfigMode(m_savedDwgMode, nullptr);
+  m_bModeRestored = true;
   KillTimer(kTimer);
   CDialog::OnDestroy();
 }

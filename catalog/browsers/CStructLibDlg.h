@@ -187,6 +187,7 @@ private:
   bool m_bAsking = false;
   bool m_bAskedOnClose = false;
   std::int16_t m_savedDwgMode = 3;
+  bool m_bModeRestored = false;
   TMultiMatGrid m_layerGrid;
   CJudgeUsedMatLibCls* m_judge;
   bool m_bCheckUpdates = false;

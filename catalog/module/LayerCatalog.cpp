@@ -8,6 +8,7 @@
 #include "module/LibFolders.h"
 
 #include "browsers/CDlgHtml.h"
+#include "browsers/CTmpMatLibDlg.h"
 #include "grids/TLibGrid.h"
 
 #include "app/CurWorkSet.h"
@@ -43,8 +44,8 @@ constexpr const char* kGroup = "LayerCatalog";
 // constructions, the construction and material libraries (twice each), renumbering of materials,
 // the library update (checked and forced) and the editing switch.
 const ArxCommandTable g_commands[] = {
-    {"CZGZ", nullptr, 0},  {"GCGZ", nullptr, 0},        {"GZK", nullptr, 0},  {"CLK", ShowMatLib, 0},
-    {"XGZK", nullptr, 0},  {"XCLK", ShowMatLib, 0},     {"ModiCLKCode", CmdModiCLKCode, 0},
+    {"CZGZ", nullptr, 0},  {"GCGZ", nullptr, 0},        {"GZK", CmdStructLib, 0},  {"CLK", CmdMatLib, 0},
+    {"XGZK", CmdStructLib, 0},  {"XCLK", CmdMatLib, 0},     {"ModiCLKCode", CmdModiCLKCode, 0},
     {"GXGZ", nullptr, 0},  {"GXGZ2", nullptr, 0},       {"EditLib", CmdEditLib, 0},
 };
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
@@ -71,6 +72,8 @@ void Unload() {
   g_pJudgeUsedMatLib = nullptr;
   SaveLastCurLib();
   CloseHelpPage();
+  // A notice left open would outlive the code that handles it.
+  CloseLibNotice();
 }
 
 } // namespace

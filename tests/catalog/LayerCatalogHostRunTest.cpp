@@ -60,10 +60,10 @@ TEST(LayerCatalogHostRun, editlib_twice_then_a_clean_unload) {
   EXPECT_EQ(data.Bytes("newStructLib/LibConfigW.ini"), configW);
   EXPECT_EQ(data.Bytes("newStructLib/LibConfig.ini"), config);
 
-  // The library commands come with their windows: not registered yet.
-  const HostProcess gzk = RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog -c 'GZK'", data.Dir());
-  EXPECT_EQ(gzk.status, 1) << gzk.out << gzk.err;
-  EXPECT_NE(gzk.out.find("未知命令"), std::string::npos) << gzk.out;
+  // The project construction sheet comes with its window: not registered yet.
+  const HostProcess gcgz = RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog -c 'GCGZ'", data.Dir());
+  EXPECT_EQ(gcgz.status, 1) << gcgz.out << gcgz.err;
+  EXPECT_NE(gcgz.out.find("未知命令"), std::string::npos) << gcgz.out;
 }
 
 namespace {

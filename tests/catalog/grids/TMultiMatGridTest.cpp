@@ -136,8 +136,9 @@ TEST_F(LayerGrid, coefficients_outside_zero_to_two_are_refused_with_the_old_text
     MessageBoxRecorder boxes;
     EXPECT_EQ(grid.OnModified(cell, std::string(text)), taken) << text;
     ASSERT_EQ(boxes.Calls().size(), taken ? 0u : 1u) << text;
-    if (!taken)
+    if (!taken) {
       EXPECT_EQ(boxes.Calls()[0].text, "修正系数必须介于0到2之间！");
+    }
   }
   // Typed into the cell: the refused value leaves the old text.
   MessageBoxRecorder boxes;
@@ -205,12 +206,16 @@ TEST_F(LayerGrid, the_owner_hears_of_each_action_in_order) {
     EXPECT_EQ(m_owner.messages, (Calls{{WM_LAYERS_CHANGED, 0}, {WM_LAYERS_CHANGED, 0}, {WM_LAYERS_CHANGED, 0}}));
     grid.DestroyWindow();
   }
-  // A grid without an owner works all the same.
+  // A grid whose parent ignores the messages works all the same.
+  CWnd plain;
+  plain.CreateChild(nullptr, 2);
   TMultiMatGrid lone(&m_ws, 1);
+  lone.Create(&plain, 1006);
   lone.FillLayers(TwoLayers());
   lone.SendMessage(WM_COMMAND, 1, 0);
   lone.EditCell(0, TMultiMatGrid::kThick, "100");
   EXPECT_EQ(lone.GetMakeupText(), "12*100*1.00,7*20*1.00");
+  lone.DestroyWindow();
 }
 
 TEST_F(LayerGrid, a_layer_added_from_the_library_goes_after_the_selection_or_to_the_top) {

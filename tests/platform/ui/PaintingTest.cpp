@@ -149,6 +149,27 @@ TEST(Resources, menus_come_from_the_current_module_else_the_host_and_popups_answ
   EXPECT_EQ(gone.GetSubMenu(0)->GetMenuString(0), "打开") << "the host's again";
 }
 
+TEST(Resources, a_greyed_popup_item_is_shown_but_cannot_be_chosen) {
+  CWnd owner;
+  owner.CreateChild(nullptr, 1);
+  std::vector<UINT> heard;
+  owner.GetMessageMap().OnCommandRange(8201, 8202, [&](int id) { heard.push_back(static_cast<UINT>(id)); }, 0);
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 8201, "删除");
+  menu.AppendMenu(MF_STRING, 8202, "添加");
+  EXPECT_TRUE(menu.IsItemGrayed(0));
+  EXPECT_FALSE(menu.IsItemGrayed(1));
+  CPopupMenuRecorder recorder({8201, 8202});
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &owner), 0) << "the greyed item dismisses the menu";
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &owner), 1);
+  EXPECT_EQ(heard, std::vector<UINT>{8202});
+  EXPECT_EQ(recorder.Calls()[0].grayed, (std::vector<bool>{true, false}));
+  // A script naming the greyed item by its text gets nothing either.
+  CPopupMenuRecorder::QueueScriptAnswer("删除");
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &owner), 0);
+}
+
 TEST(Resources, an_image_list_cuts_its_bitmap_into_equal_images_with_a_transparent_colour) {
   CUiBitmap b{8110, 6, 2, {}};
   for (int i = 0; i < 12; ++i)
