@@ -23,6 +23,9 @@
 
 namespace {
 
+// A stored door ratio below this reads as a door that opens fully.
+constexpr double kMinDoorRatio = 0.01;
+
 // The openable length that gives the openable area `m` (m²) with the width and the frame scale;
 // the length as it stands when that would divide by zero.
 double LengthForArea(double m, double width, double scale, double length) {
@@ -100,7 +103,7 @@ void COpenTypeGrid::ApplyDefaults() {
       if (ws)
         if (const COpeningType* stored = ws->FindOpeningType(r->label.c_str(), code))
           v = *stored;
-      if (code >= COpeningType::GT_EXT_DOOR && code <= COpeningType::GT_UNIT_DOOR && v.GetOpenRatio() < 0.01)
+      if (code >= COpeningType::GT_EXT_DOOR && code <= COpeningType::GT_UNIT_DOOR && v.GetOpenRatio() < kMinDoorRatio)
         v.SetOpenRatio(1.0);
       if (!v.IsOpenAreaNull()) {
         const double m = v.GetOpenRatio() * r->area;

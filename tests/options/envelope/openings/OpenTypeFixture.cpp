@@ -10,11 +10,14 @@
 #include "records/CPrRoom.h"
 #include "records/CPrThermoObject.h"
 #include "records/CPrWindow.h"
+#include "settings/CCurEnvSetting.h"
 
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/TDbWall.h"
+
+#include <numbers>
 
 namespace openingtest {
 
@@ -47,6 +50,10 @@ void OpenTypeDrawing::SetUp() {
   ASSERT_NE(m_doc, nullptr);
   acDocManager->setCurDocument(m_doc);
   m_prevWs = GetCurWorkSet();
+  m_ws.m_curEnvSetting.SetAngle(std::numbers::pi / 2); // north straight up: walls face as drawn
+  m_ws.m_curEnvSetting.SetAutoCompassAng(0);
+  // A public project without a room type list keeps the usages stored in the rooms as they are.
+  m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_PUBLIC);
   m_ws.m_structLib.Clear();
   for (const char* name : kGroups) {
     auto* group = new TItemGroup(name);

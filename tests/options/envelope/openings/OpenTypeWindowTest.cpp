@@ -21,6 +21,7 @@
 #include "ui/MessageBoxService.h"
 
 #include "cad/AcApDocManager.h"
+#include "cad/AcDbDatabase.h"
 #include "cad/AcApDocument.h"
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/TDbRect.h"
@@ -480,7 +481,7 @@ TEST_F(OpenTypeWindow, details_fill_the_openable_sizes_of_their_rows) {
 
 TEST_F(OpenTypeWindow, a_drawing_without_details_says_so) {
   Window(Wall(0, 0, TDbWall::kExterior, Side::kRoom, Side::kOutside), 500, 1200, 1500, "C18");
-  COpenTypeDlg& dlg = Open();
+  Open();
   AdsOutCapture out;
   ASSERT_TRUE(In("press 10188"));
   EXPECT_EQ(out.Text(), "\n没有找到开启信息！\n");
