@@ -4,6 +4,8 @@
 #include "BridgeModes.h"
 #include "NodeTable.h"
 
+#include "MatRectTestUtil.h"
+
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/TDbSheet.h"
 
@@ -38,9 +40,10 @@ protected:
   }
   // Runs cadhost on a new drawing with the script lines (";" between them) and saves the drawing
   // as out.dwx; its output, and the exit status in `status`.
-  std::string Run(const std::string& lines, int& status, const std::string& data = VESK_DATA_DIR) {
+  std::string Run(const std::string& lines, int& status, const std::string& data = VESK_DATA_DIR,
+                  const std::string& drawing = "") {
     const std::string cmd = "cd '" + work.string() + "' && " + CADHOST_PATH + " --data '" + data +
-                            "' --load BridgeSolver -c '" + lines + ";SAVEAS;out.dwx' </dev/null 2>&1";
+                            "' --load BridgeSolver " + drawing + " -c '" + lines + ";SAVEAS;out.dwx' </dev/null 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
@@ -135,4 +138,55 @@ TEST_F(BridgeHostRun, the_shipped_template_is_what_cjdb_draws_at_the_origin) {
   ASSERT_TRUE(ReadFileBytes((work / "out.dwx").string(), fresh));
   ASSERT_TRUE(ReadFileBytes(std::string(VESK_DATA_DIR) + "/sys/节点表/节点表-模板.dwx", shipped));
   EXPECT_EQ(fresh, shipped) << "stale template: run tools/make-node-table-template.sh";
+}
+
+namespace {
+
+// in.dwx in the work folder: two material rectangles side by side, 100 x 100 each, the first
+// numbered 5; their handles.
+std::pair<std::string, std::string> WriteTwoRects(const std::filesystem::path& work) {
+  AcDbDatabase db(true, true);
+  AcDbDatabase* previous = acdbWorkingDatabase();
+  acdbSetWorkingDatabase(&db);
+  const AcDbObjectId a = AddMatRect(0, 0, 100, 100, 1.0, 5);
+  const AcDbObjectId b = AddMatRect(100, 0, 200, 100);
+  acdbSetWorkingDatabase(previous);
+  EXPECT_EQ(db.saveAs((work / "in.dwx").string().c_str()), Acad::eOk);
+  return {a.handle().ascii(), b.handle().ascii()};
+}
+
+} // namespace
+
+TEST_F(BridgeHostRun, objtips_lists_a_material_rectangles_tips) {
+  const auto [first, second] = WriteTwoRects(work);
+  int status = -1;
+  const std::string out = Run("OBJTIPS;handle=" + first, status, VESK_DATA_DIR, "in.dwx");
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("  矩形编号: 5\n  材料  ID: 1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  右边界: 绝热"), std::string::npos) << out;
+}
+
+TEST_F(BridgeHostRun, objedit_edits_a_material_rectangle_and_moves_its_neighbour) {
+  const auto [first, second] = WriteTwoRects(work);
+  int status = -1;
+  const std::string out =
+      Run("OBJEDIT;handle=" + first + ";type 3019 160;OK;R", status, VESK_DATA_DIR, "in.dwx");
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("矩形宽度变了"), std::string::npos) << out;
+  auto db = Saved();
+  ASSERT_NE(db, nullptr) << out;
+  std::vector<AcDbObjectId> ids;
+  ASSERT_EQ(GetEntByDxf("QEL_RECT", ids, 0, db.get()), 2) << out;
+  for (const AcDbObjectId& id : ids) {
+    TDbRect* r = nullptr;
+    ASSERT_EQ(acdbOpenObject(r, id, AcDb::kForRead), Acad::eOk);
+    const bool edited = id.handle().ascii() == first;
+    EXPECT_EQ(r->GetCenter().x, edited ? 80.0 : 210.0) << id.handle().ascii();
+    EXPECT_EQ(r->GetSizeX(), edited ? 160.0 : 100.0) << id.handle().ascii();
+    r->close();
+  }
+  // Nothing picked: the command fails.
+  int plain = -1;
+  const std::string none = Run("OBJEDIT;0,0", plain);
+  EXPECT_EQ(plain, 1) << none;
 }
