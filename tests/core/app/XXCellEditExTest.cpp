@@ -126,17 +126,19 @@ TEST_F(CellEditEx, peek_drops_only_the_editors_waiting_characters) {
   CWnd::PumpMessages();
 }
 
-// Deleting through the cell-control side or the numeric side deletes the whole editor (the
-// sanitizer build checks that each deletion is clean).
-TEST_F(CellEditEx, deletion_through_either_base_deletes_the_whole_editor) {
+// Deleting through the cell-control side, the button edit or the numeric side deletes the whole
+// editor (the sanitizer build checks that each deletion is clean).
+TEST_F(CellEditEx, deletion_through_each_base_deletes_the_whole_editor) {
   CSGridCell* cell = grid.GetCell(0, 0);
   ASSERT_NE(cell, nullptr);
   const int before = Probe::alive;
   CSCellCtrl* asCell = new Probe(*cell, 1, 2, 0);
   CNumLogic* asLogic = new Probe(*cell, 0, 2, 1);
-  EXPECT_EQ(Probe::alive, before + 2);
+  CSCellButtonEdit* asButton = new Probe(*cell, 1, 3, 0);
+  EXPECT_EQ(Probe::alive, before + 3);
   delete asCell;
   delete asLogic;
+  delete asButton;
   EXPECT_EQ(Probe::alive, before);
 }
 
