@@ -3,9 +3,8 @@
 //
 // The table lists the group's 27 commands in their order with their flags. Entries whose handler
 // belongs to a part of the module not built yet carry none and are skipped by AddCommand, so the
-// host offers exactly the commands that work. The same goes for the module's LISP function
-// "cmdAvgWinSc" (the average shading coefficient of the envelope tools): without its handler it is
-// not registered.
+// host offers exactly the commands that work. Each drawing loaded gets the module's LISP function
+// "cmdAvgWinSc" (the average shading coefficient of the envelope tools, code 0).
 #include "project/CPrjSettingSheet.h"
 #include "project/SVeskGlbSet.h"
 #include "rooms/CDlgSpaceLib.h"
@@ -14,16 +13,22 @@
 #include "systems/CAllEnergySetDlg.h"
 #include "openings/COpenTypeDlg.h"
 #include "systems/CDlgLayerUsge.h"
+#include "openings/CDlgOpeningTable.h"
+#include "tools/CAvgWinScDlg.h"
 #include "tools/CCalTXXSDlg.h"
+#include "tools/CShadeTypeDlg.h"
 
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
+#include "cad/EdLisp.h"
 
 #include "draftkernel/AddCommand.h"
 
 namespace {
 
 constexpr const char* kGroup = "ProjectOptions";
+// The code of the LISP function "cmdAvgWinSc", the module's only one.
+constexpr int kAvgWinScFunc = 0;
 
 // Flags: 0 an ordinary modal command; 6 uses the pick-first selection set (2) and redraws (4).
 const ArxCommandTable g_commands[] = {
@@ -33,13 +38,13 @@ const ArxCommandTable g_commands[] = {
     {"XTLX", CmdAcSystems, 6},   // air-conditioning systems
     {"XTHF", CmdAcSystems, 0},   // the same handler as XTLX
     {"XTFQ", CmdAcSystems, 0},   // the same handler as XTLX
-    {"ZYLX", nullptr, 0},   // external shading types
+    {"ZYLX", CmdShadeTypes, 0}, // external shading types
     {"SJTQ", CmdBuildingStat, 0}, // building data extraction and shape factor
     {"CQB", nullptr, 0},    // window-to-wall ratio table
     {"MCLX", CmdOpenType, 0}, // door and window opening types (modeless)
     {"PJKZ", nullptr, 0},   // wall K and average K and D
-    {"ZYXS", nullptr, 0},   // shading coefficients of windows
-    {"CGZY", nullptr, 0},   // the same handler as ZYXS
+    {"ZYXS", CmdWinSc, 0},  // shading coefficients of windows
+    {"CGZY", CmdWinSc, 0},  // the same handler as ZYXS
     {"WCFZ", nullptr, 0},   // window radiation calculation
     {"XZYTGQ", nullptr, 0}, // selection of walls with the selection options dialog
     {"XZWQ2", nullptr, 0},  // selection of walls by options
@@ -48,9 +53,9 @@ const ArxCommandTable g_commands[] = {
     {"XZFJ", CmdRoomFilter, 0}, // room filter
     {"XZZZ", nullptr, 0},   // selection by options with a count
     {"XZWG", nullptr, 0},   // selection of polyface meshes
-    {"MCB2", nullptr, 0},   // door and window table placed in the drawing
-    {"MCB1", nullptr, 0},   // door and window table dialog
-    {"WCB", nullptr, 0},    // the same handler as MCB1
+    {"MCB2", CmdOpeningTablePlace, 0}, // door and window table placed in the drawing
+    {"MCB1", CmdOpeningTable, 0}, // door and window table dialog
+    {"WCB", CmdOpeningTable, 0},  // the same handler as MCB1
     {"TCYT", CmdLayerUsage, 0},
     {"TSXXCR", nullptr, 0}, // switch of the envelope tools
     {"RQ_JDBZ", nullptr, 0}, // thermal-bridge node marks
@@ -73,8 +78,17 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       stack->removeGroup(kGroup);
     DestroyOpenTypeDlg();
     break;
+  case AcRx::kLoadDwgMsg:
+    acedDefun("cmdAvgWinSc", kAvgWinScFunc);
+    break;
+  case AcRx::kInvkSubrMsg:
+    // The average shading coefficients with environment shading; nil and normal completion always.
+    if (acedGetFunCode() == kAvgWinScFunc) {
+      RunAvgWinScDlg(true);
+      acedRetNil();
+    }
+    break;
   default:
-    // Drawing loaded (3) and LISP calls (5): "cmdAvgWinSc" is registered once its handler exists.
     break;
   }
   return AcRx::kRetOK;

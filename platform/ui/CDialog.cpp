@@ -337,6 +337,15 @@ bool CDialog::ApplyAction(const CUiAction& action, std::string& error) {
     error = "dialog " + std::to_string(m_templateId) + " has no control " + std::to_string(action.id);
     return false;
   }
+  if (v == "focus") {
+    // What clicking into a control or tabbing to it does: the control that had the focus loses it.
+    if (!target->IsWindowVisible() || !target->IsWindowEnabled()) {
+      error = "control " + std::to_string(action.id) + " is hidden or disabled";
+      return false;
+    }
+    target->SetFocus();
+    return true;
+  }
   return target->DoUserAction(action, error);
 }
 

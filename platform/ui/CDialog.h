@@ -59,8 +59,9 @@ public:
   bool IsEnded() const { return m_ended; }
   int GetModalResult() const { return m_result; }
 
-  // Applies one user action: "ok", "cancel", "close", "wait N" act on the dialog; every other verb
-  // goes to the control with the action's id. False with the reason when it cannot be done.
+  // Applies one user action: "ok", "cancel", "close", "wait N" act on the dialog; "focus ID" gives
+  // the control the keyboard focus; every other verb goes to the control with the action's id.
+  // False with the reason when it cannot be done.
   virtual bool ApplyAction(const CUiAction& action, std::string& error);
   // The control an action with this id goes to (a property sheet looks into its active page).
   virtual CWnd* FindActionTarget(int id);

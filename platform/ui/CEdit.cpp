@@ -128,6 +128,12 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     OnChar(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF), static_cast<UINT>((lParam >> 16) & 0xFFFF));
     return 0;
   }
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    // The parent hears of the focus coming and going, as of every other change of an edit.
+    const LRESULT r = CWnd::WindowProc(message, wParam, lParam);
+    NotifyParent(message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
+    return r;
+  }
   return CWnd::WindowProc(message, wParam, lParam);
 }
 

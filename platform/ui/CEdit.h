@@ -3,7 +3,8 @@
 // Positions and the limit count characters (UTF-8 code points), as the user sees them. Lines are
 // 12 pixels high (the text metric of CDC.h); the edit shows the lines that fit its height from its
 // first visible line, and moving the selection (SetSel) scrolls its end into view. A character
-// message (WM_CHAR) types into the text as a keystroke does.
+// message (WM_CHAR) types into the text as a keystroke does. Taking and losing the keyboard focus
+// notify the parent (EN_SETFOCUS, EN_KILLFOCUS).
 #pragma once
 
 #include "ui/CWnd.h"

@@ -198,6 +198,12 @@ bool CPropertySheet::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   return false;
 }
 
+LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == PSM_SETCURSEL)
+    return SetActivePage(static_cast<int>(wParam)) ? 1 : 0;
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
 CWnd* CPropertySheet::FindActionTarget(int id) {
   if (CWnd* own = GetDlgItem(id); own && own != GetActivePage())
     return own;

@@ -4,7 +4,8 @@
 // which can keep the user on it. OK applies every page that was shown, in page order, then ends
 // the sheet with IDOK; Cancel runs their OnCancel and ends with IDCANCEL. A script moves between
 // pages with "page N" (from 0) or "select 12320 N" on the tab control; other actions go to the
-// sheet's buttons or to the controls of the active page.
+// sheet's buttons or to the controls of the active page. PSM_SETCURSEL (posted or sent) shows a
+// page by its index.
 #pragma once
 
 #include "ui/CPropertyPage.h"
@@ -48,6 +49,7 @@ protected:
   bool CreateModalWindow() override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnSheetOK();
   void OnSheetCancel();
   bool OnSheetApply();

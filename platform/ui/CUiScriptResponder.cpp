@@ -15,7 +15,7 @@ const char* const kDialogVerbs[] = {"ok", "cancel", "close", "minimize", "wait",
 // Verbs that act on a control: the id comes first.
 const char* const kControlVerbs[] = {"press", "check", "type", "select", "dblclick", "set", "label",
                                      "expand", "collapse", "cell", "edit", "cellbutton", "fold", "unfold",
-                                     "insert", "delete", "selectrows", "key", "head", "rclick", "move"};
+                                     "insert", "delete", "selectrows", "key", "head", "rclick", "move", "focus"};
 
 bool OneOf(const std::string& verb, const auto& list) {
   return std::any_of(std::begin(list), std::end(list), [&](const char* v) { return verb == v; });

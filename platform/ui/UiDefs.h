@@ -32,6 +32,9 @@ constexpr UINT WM_USER = 0x0400;
 // Sent to a modal dialog each time its loop turns idle (before it waits for the next user action),
 // so that it can bring the state of its controls up to date.
 constexpr UINT WM_KICKIDLE = 0x036A;
+// Property sheet: shows the page whose index is wParam, as the user choosing its tab does (the page
+// left may refuse).
+constexpr UINT PSM_SETCURSEL = WM_USER + 101;
 // Button messages: check state.
 constexpr UINT BM_GETCHECK = 0x00F0;
 constexpr UINT BM_SETCHECK = 0x00F1;

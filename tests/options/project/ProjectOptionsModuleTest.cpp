@@ -13,9 +13,14 @@
 
 #include "support/ScopedGlobals.h"
 
+#include "app/CurWorkSet.h"
+
 #include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
+#include "cad/AcutResbuf.h"
+#include "cad/EdLisp.h"
 
 #include "base/AdsOut.h"
 
@@ -36,8 +41,9 @@ TEST(ProjectOptionsModule, the_group_holds_the_built_commands_and_goes_with_the_
   }
   const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("ProjectOptions");
   // In the table's order; XTLX uses the pick-first set and redraws (flags 6).
-  const std::vector<std::pair<std::string, int>> want = {{"GCSZ", 0}, {"FJLX", 0}, {"RSDL", 0}, {"XTLX", 6}, {"XTHF", 0},
-                                                         {"XTFQ", 0}, {"SJTQ", 0}, {"MCLX", 0}, {"XZFJ", 0}, {"TCYT", 0}};
+  const std::vector<std::pair<std::string, int>> want = {
+      {"GCSZ", 0}, {"FJLX", 0}, {"RSDL", 0}, {"XTLX", 6}, {"XTHF", 0}, {"XTFQ", 0}, {"ZYLX", 0}, {"SJTQ", 0},
+      {"MCLX", 0}, {"ZYXS", 0}, {"CGZY", 0}, {"XZFJ", 0}, {"MCB2", 0}, {"MCB1", 0}, {"WCB", 0},  {"TCYT", 0}};
   ASSERT_EQ(cmds.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(cmds[i].globalName, want[i].first);
@@ -45,6 +51,39 @@ TEST(ProjectOptionsModule, the_group_holds_the_built_commands_and_goes_with_the_
   }
   EXPECT_TRUE(acrxDynamicLinker->unloadModule(PROJECT_OPTIONS_PLUGIN));
   EXPECT_FALSE(acedRegCmds()->hasGroup("ProjectOptions"));
+}
+
+// Each drawing loaded defines "cmdAvgWinSc", which answers nil and normal completion whatever
+// happens: without a working set nothing is done; with one but no buildable model the model's
+// message is written and the environment-shading switch is as it was.
+TEST(ProjectOptionsModule, cmd_avg_win_sc_is_defined_per_drawing_and_always_completes) {
+  {
+    AdsOutCapture quiet;
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(PROJECT_OPTIONS_PLUGIN, false));
+  }
+  AcApDocument* previous = acDocManager->curDocument();
+  AcApDocument* doc = acDocManager->newDocument();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(EdLispFunctionDefined("cmdAvgWinSc"));
+  TWorkSet* previousWs = GetCurWorkSet();
+  TWorkSet ws;
+  ws.SetUseEnvShading(false);
+  resbuf* args = acutBuildList(RTSTR, "cmdAvgWinSc", 0);
+  for (TWorkSet* current : {&ws, static_cast<TWorkSet*>(nullptr)}) {
+    SetCurWorkSet(current);
+    AdsOutCapture out;
+    resbuf* result = reinterpret_cast<resbuf*>(1);
+    EXPECT_EQ(acedInvoke(args, &result), RTNORM);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(out.Text().find("\n模型错误!") != std::string::npos, current != nullptr) << out.Text();
+  }
+  EXPECT_FALSE(ws.GetUseEnvShading());
+  acutRelRb(args);
+  SetCurWorkSet(previousWs);
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
+  EXPECT_TRUE(acrxDynamicLinker->unloadModule(PROJECT_OPTIONS_PLUGIN));
 }
 
 TEST(ProjectOptionsModule, init_global_reads_the_shared_room_type_switch) {

@@ -1,0 +1,201 @@
+// EnvelopeHostTest.cpp - the window tables, the shading types and the shading coefficients through
+// cadhost on a copy of the residential sample: "MCB2" and "MCB1" place the external window table in
+// the saved drawing, "ZYLX" gives a new plate to two windows, "ZYXS" lists the windows and "CGZY"
+// picks one. The saved drawing is read back here.
+#include "../project/OptionsTestSupport.h"
+
+#include "records/CPrWindow.h"
+#include "records/CWorkSetExtShades.h"
+#include "settings/TWorkSet.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbEntity.h"
+#include "cad/AcDbObject.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbSheet.h"
+
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using optionstest::TempFolder;
+
+namespace {
+
+// A copy of the residential sample with a settings store of its own.
+class EnvelopeHost : public ::testing::Test {
+protected:
+  void SetUp() override { fs::copy(VESK_SOURCE_DIR "/samples/residential", m_dir.Path(), fs::copy_options::recursive); }
+  std::string Drawing() const { return m_dir.File("residential-2storey.dwx"); }
+  std::string Run(const std::string& script, bool save, int& status) {
+    m_dir.WriteBytes("run.scr", script);
+    const std::string cmd = "cd '" + m_dir.Path() + "' && XDG_CONFIG_HOME='" + m_dir.Path() + "' " CADHOST_PATH
+                            " --data '" VESK_SOURCE_DIR "/data' --load EnergyModel,'" PROJECT_OPTIONS_PLUGIN "' '" +
+                            Drawing() + "'" + (save ? " --save" : "") + " --script '" + m_dir.File("run.scr") + "' </dev/null";
+    std::string out;
+    status = optionstest::RunCommand(cmd, out);
+    return out;
+  }
+  // Opens the saved copy and hands its database to `read`.
+  void ReadSaved(const std::function<void(AcDbDatabase&)>& read) {
+    RegisterArchEntities();
+    AcApDocument* previous = acDocManager->curDocument();
+    std::string error;
+    AcApDocument* doc = acDocManager->openDocument(Drawing(), error);
+    ASSERT_NE(doc, nullptr) << error;
+    read(*doc->database());
+    acDocManager->closeDocument(doc);
+    if (previous)
+      acDocManager->setCurDocument(previous);
+  }
+  // The cell texts of the drawing's tables, row by row.
+  std::vector<std::vector<std::vector<std::string>>> Tables() {
+    std::vector<std::vector<std::vector<std::string>>> tables;
+    ReadSaved([&](AcDbDatabase& db) {
+      std::vector<AcDbObjectId> ids;
+      GetEntityFromDatabase(ids, &db);
+      for (const AcDbObjectId& id : ids) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+          continue;
+        if (const TDbSheet* s = TDbSheet::cast(e)) {
+          std::vector<std::vector<std::string>> rows(static_cast<size_t>(s->GetRowCount()));
+          for (int r = 0; r < s->GetRowCount(); ++r)
+            for (int c = 0; c < s->GetColCount(); ++c)
+              rows[static_cast<size_t>(r)].push_back(s->GetText(r, c));
+          tables.push_back(rows);
+        }
+        e->close();
+      }
+    });
+    return tables;
+  }
+  CPrExtShadeData Shade(const char* handle) {
+    CPrExtShadeData shade;
+    ReadSaved([&](AcDbDatabase& db) {
+      AcDbObjectId id;
+      ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk) << handle;
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk) << handle;
+      CPrWindow::GetExtShade(e, shade);
+      e->close();
+    });
+    return shade;
+  }
+
+  TempFolder m_dir;
+  AdsOutCapture m_quiet;
+};
+
+// The rows of a facade block: from the row holding the block's name down to the next block.
+std::vector<std::vector<std::string>> Block(const std::vector<std::vector<std::string>>& table, const std::string& name) {
+  std::vector<std::vector<std::string>> rows;
+  bool in = false;
+  for (size_t r = 1; r < table.size(); ++r) {
+    if (!table[r][0].empty())
+      in = table[r][0].rfind(name + "\n", 0) == 0;
+    if (in)
+      rows.push_back(table[r]);
+  }
+  return rows;
+}
+
+} // namespace
+
+// The sample's south and north windows are 1.26 x 1.5 m (1.89 m²), one of each type on each of the
+// two storeys (samples/buildings/SampleBuildings.cpp): C1 and C2 face south, C3N and C4N north.
+TEST_F(EnvelopeHost, mcb2_places_the_window_table_in_the_saved_drawing) {
+  int status = -1;
+  const std::string out = Run("MCB2\n100000,0\n", true, status);
+  ASSERT_EQ(status, 0) << out;
+  const auto tables = Tables();
+  ASSERT_EQ(tables.size(), 1u) << out;
+  const auto& t = tables[0];
+  EXPECT_EQ(t[0], (std::vector<std::string>{"朝向", "编号", "尺寸", "楼层", "数量", "单个面积", "合计面积"}));
+  for (const char* facade : {"南向", "北向"}) {
+    const auto rows = Block(t, facade);
+    const std::vector<std::string> labels = facade == std::string("南向") ? std::vector<std::string>{"C1", "C2"}
+                                                                         : std::vector<std::string>{"C3N", "C4N"};
+    double total = 0.0;
+    for (const std::string& label : labels) {
+      bool found = false;
+      for (const auto& row : rows) {
+        if (row[1] != label)
+          continue;
+        found = true;
+        EXPECT_EQ(row[2], "1.26×1.50") << label;
+        EXPECT_EQ(row[4], "2") << label;
+        EXPECT_EQ(row[5], "1.89") << label;
+        EXPECT_EQ(row[6], "3.78") << label;
+      }
+      EXPECT_TRUE(found) << facade << " " << label;
+    }
+    for (const auto& row : rows)
+      total += std::stod(row[6]);
+    ASSERT_FALSE(rows.empty()) << facade;
+    EXPECT_EQ(rows[0][0], std::string(facade) + "\n" + StrFormat("%.2f", total));
+  }
+}
+
+// "MCB1" shows the table first; "插入图中" places it, "关闭" does not.
+TEST_F(EnvelopeHost, mcb1_shows_the_table_and_places_it_when_asked) {
+  int status = -1;
+  std::string out = Run("MCB1\nCancel\n", true, status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_TRUE(Tables().empty());
+  out = Run("MCB1\nshow\nOK\n100000,0\n", true, status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("dialog 10020 \"外窗表\""), std::string::npos) << out;
+  EXPECT_NE(out.find("grid 10104 (朝向 | 编号 | 尺寸 | 楼层 | 数量 | 单个面积 | 合计面积)"), std::string::npos) << out;
+  EXPECT_NE(out.find("| C1 | 1.26×1.50 |"), std::string::npos) << out;
+  EXPECT_EQ(Tables().size(), 1u);
+}
+
+// A new plate with its projections typed is given to two windows; the dialog then closes as OK:
+// the saved windows carry its name and data, the project file the type, another window nothing.
+TEST_F(EnvelopeHost, zylx_gives_a_new_plate_to_two_windows) {
+  int status = -1;
+  const std::string out = Run("ZYLX\npress 10016\ntype 1027 南向平板\nOK\ntype 10020 800\ntype 10022 300\n"
+                              "press 10044\nhandle=1E\nhandle=23\n\n",
+                              true, status);
+  ASSERT_EQ(status, 0) << out;
+  for (const char* handle : {"1E", "23"}) {
+    const CPrExtShadeData shade = Shade(handle);
+    EXPECT_EQ(shade.Name, "南向平板") << handle;
+    EXPECT_EQ(shade.Type, SEExtShading::kSlab) << handle;
+    EXPECT_EQ(shade.Slab.Ah, 800.0) << handle;
+    EXPECT_EQ(shade.Slab.Av, 300.0) << handle;
+  }
+  EXPECT_EQ(Shade("26").Name, "");
+  TWorkSet project;
+  ASSERT_TRUE(project.OpenWsFile(m_dir.File("qel_workset.ws"), 0));
+  const CPrExtShadeData* type = CWorkSetExtShades::Of(&project)->GetExtShadeData("南向平板");
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->Slab.Ah, 800.0);
+}
+
+// "ZYXS" with "A" lists the windows by facade; "CGZY" refuses a wall that is no curtain wall, then
+// takes a south window (270°).
+TEST_F(EnvelopeHost, zyxs_lists_the_windows_and_cgzy_picks_one) {
+  int status = -1;
+  std::string out = Run("ZYXS\nA\nselect 10001 0\nshow\nOK\n", false, status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("dialog 10207 \"平均遮阳系数\""), std::string::npos) << out;
+  EXPECT_NE(out.find("| 南-C1 |"), std::string::npos) << out;
+  EXPECT_NE(out.find("| 北-C4N |"), std::string::npos) << out;
+  out = Run("CGZY\nhandle=11\nhandle=1E\nshow\nOK\n", false, status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("\n选择无效, 重新选择!\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("dialog 10208 \"外遮阳计算\""), std::string::npos) << out;
+  EXPECT_NE(out.find("edit 222 \"270\""), std::string::npos) << out;
+}
