@@ -106,11 +106,11 @@ bool CAvgWinScDlg::OnInitDialog() {
 
 double CAvgWinScDlg::Fill(int choice) {
   m_grid.DeleteAll();
-  struct Part {
+  struct OrientGroup {
     const CRptOpenList* rows;
     const char* prefix;
   };
-  std::vector<Part> parts;
+  std::vector<OrientGroup> parts;
   double average = 0.0;
   switch (choice) {
   case kAll:
@@ -126,7 +126,7 @@ double CAvgWinScDlg::Fill(int choice) {
   if (choice != kAll && parts.size() == 1)
     average = parts.front().rows->m_dComplexSc;
   int number = 0;
-  for (const Part& part : parts) {
+  for (const OrientGroup& part : parts) {
     for (int i = 0; i < part.rows->Length(); ++i) {
       const CRptOpen& r = (*part.rows)[i];
       CSGridRow* row = m_grid.AppendRow();
