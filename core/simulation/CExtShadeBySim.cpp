@@ -165,8 +165,8 @@ private:
 
 } // namespace
 
-bool CExtShadeBySim::AdjustBuilding(SEBuilding& building, const std::string& handle, int storey, int orient,
-                                    double& area, int run) {
+bool CExtShadeBySim::AdjustBuilding(SEBuilding& building, const std::string& handle, int storey,
+                                    Vesk::OrientType orient, double& area, int run) {
   area = 0.0;
   XList<SEStorey>& storeys = building.GetStoreys();
   for (int s = 0; s < storeys.Length(); ++s) {
@@ -232,7 +232,7 @@ bool CExtShadeBySim::AdjustBuilding(SEBuilding& building, const std::string& han
 }
 
 bool CExtShadeBySim::CalcForExShadingCo(SEBuilding& building, ResEx& res, const std::string& handle, int storey,
-                                        int orient, int run, bool onCopy, bool doRun, bool verbose) {
+                                        Vesk::OrientType orient, int run, bool onCopy, bool doRun, bool verbose) {
   g_nMNZY_state = run;
   std::unique_ptr<TWorkSet> copyWs;
   std::unique_ptr<SEBuilding> copy;
@@ -296,7 +296,7 @@ bool CExtShadeBySim::CalcForExShadingCo(SEBuilding& building, ResEx& res, const 
 }
 
 bool CExtShadeBySim::CalcExShadingCo(SEBuilding& building, ResEx& res, const std::string& handle, int storey,
-                                     int orient, bool verbose) {
+                                     Vesk::OrientType orient, bool verbose) {
   for (int run = 1; run <= 3; ++run)
     if (!CalcForExShadingCo(building, res, handle, storey, orient, run, true, true, verbose))
       return false;
@@ -304,7 +304,7 @@ bool CExtShadeBySim::CalcExShadingCo(SEBuilding& building, ResEx& res, const std
 }
 
 bool CalcWindowExtShadeBySim(SEBuilding& building, CExtShadeBySim::ResEx& res, const std::string& handle,
-                             int storey, int orient, bool verbose) {
+                             int storey, Vesk::OrientType orient, bool verbose) {
   CShadeSimRunScope scope;
   CVesStdSetting::g_stdSet.SetCalcInsulationEnc(true);
   return CExtShadeBySim::CalcExShadingCo(building, res, handle, storey, orient, verbose);
@@ -372,7 +372,7 @@ void ReportEnvShadeBySim(const std::string& handle) {
     for (auto& [h, storeys] : windows)
       for (auto& [storey, classes] : storeys)
         for (auto& [cls, res] : classes) {
-          if (!CalcWindowExtShadeBySim(building, res, h, storey, cls, false)) {
+          if (!CalcWindowExtShadeBySim(building, res, h, storey, static_cast<Vesk::OrientType>(cls), false)) {
             adsout << "\n 计算出错了！";
             return;
           }
@@ -412,7 +412,7 @@ void MnzyCmd() {
     return;
   ReadExtShadeIni();
   CExtShadeBySim::ResEx res;
-  if (!CalcWindowExtShadeBySim(building, res, handle, -100000, -1, true))
+  if (!CalcWindowExtShadeBySim(building, res, handle, -100000, Vesk::kOrientUndetermined, true))
     return;
   adsout << "\n 模拟法夏季外遮阳系数: " << res.c.CalcSd_c();
   adsout << "\n 模拟法冬季外遮阳系数: " << res.h.CalcSd_h();

@@ -9,6 +9,8 @@
 
 #include "model/CBldgScanner.h"
 
+#include "VeskOrient.h"
+
 #include <map>
 #include <string>
 #include <utility>
@@ -66,21 +68,22 @@ public:
   };
 
   // Prepares `building` for run 1, 2 or 3 (any other value: the third) of the window `handle` (case
-  // ignored) on storey `storey` (below -999: any storey) facing class `orient` (-1: any): every
+  // ignored) on storey `storey` (below -999: any storey) facing class `orient` (kOrientUndetermined,
+  // -1: any): every
   // other opening is dropped, the spaces left without one are excluded and their exterior elements
   // become environment obstacles, and the run's options apply. `area` gets the kept spaces' floor
   // area times their storeys' repeat counts, m².
-  static bool AdjustBuilding(SEBuilding& building, const std::string& handle, int storey, int orient,
-                             double& area, int run);
+  static bool AdjustBuilding(SEBuilding& building, const std::string& handle, int storey,
+                             Vesk::OrientType orient, double& area, int run);
   // One run: g_nMNZY_state = run; the building (or, onCopy, a copy with its own working set) is
   // adjusted, and with doRun the engine of result kind 4 (7 for a public project) computes it; the
   // indices are brought to the kept area and stored as q<run> of res (cooling in c, heating in h).
   // False when the building cannot be adjusted, no engine is loaded or the run fails.
   static bool CalcForExShadingCo(SEBuilding& building, ResEx& res, const std::string& handle, int storey,
-                                 int orient, int run, bool onCopy, bool doRun, bool verbose);
+                                 Vesk::OrientType orient, int run, bool onCopy, bool doRun, bool verbose);
   // Runs 1, 2 and 3 on copies, stopping at the first failure.
   static bool CalcExShadingCo(SEBuilding& building, ResEx& res, const std::string& handle, int storey,
-                              int orient, bool verbose);
+                              Vesk::OrientType orient, bool verbose);
 };
 
 // The coefficient text of one window from its summer coefficients by storey and orientation class
@@ -92,7 +95,7 @@ std::string EnvShadeSimText(const std::map<int, std::map<int, CExtShadeBySim::Re
 // CalcExShadingCo with the standard's insulation switch on; the switch and g_nMNZY_state are put
 // back however the runs end.
 bool CalcWindowExtShadeBySim(SEBuilding& building, CExtShadeBySim::ResEx& res, const std::string& handle,
-                             int storey, int orient, bool verbose);
+                             int storey, Vesk::OrientType orient, bool verbose);
 
 // Files the exterior windows (exactly one side space) by handle, storey number and orientation
 // class; with a filter only the window of that handle.

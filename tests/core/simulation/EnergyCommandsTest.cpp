@@ -6,6 +6,10 @@
 #include "simulation/EnergyResultWindows.h"
 #include "simulation/SimSetupFuncs.h"
 
+#include "buildings/BuildingBuilder.h"
+#include "buildings/SampleBuildings.h"
+#include "core/app/AppTestUtil.h"
+
 #include "core/GlobalSettingsGuard.h"
 #include "core/model/EngineDouble.h"
 #include "platform/cad/EdTestScript.h"
@@ -21,6 +25,9 @@
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "draftkernel/ArchEntities.h"
 #include "draftkernel/SGlobalSetting.h"
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
@@ -298,6 +305,77 @@ TEST_F(EnergyCommandSwitches, result_window_opens_on_the_written_page) {
   EXPECT_NE(g_pEnergyResultDlg, nullptr);
   EXPECT_TRUE(std::filesystem::exists(page)) << out.Text();
   CloseEnergyResultDlg();
+}
+
+// "NXJG" on a drawn building, with a standard whose performance rule file is installed.
+class EnergyResultCommand : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterArchEntities();
+    m_previous = acDocManager->curDocument();
+    m_doc = acDocManager->newDocument();
+    ASSERT_NE(m_doc, nullptr);
+    BuildingBuilder b(*m_doc->database());
+    DrawGridBuilding(b, 1, 2);
+    std::filesystem::create_directories(m_root.Path() + "SYS/STD");
+    std::string bytes;
+    ASSERT_TRUE(Cp936FromUtf8("[能耗计算]\n评估方法=2\n[节能评估]\n性能指标=p.rul\n", bytes));
+    ASSERT_TRUE(WriteFileAtomic(m_project.Folder() + "t.std", bytes));
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_project.Folder() + "t.std"));
+    Rule("ITEM TradeOff \"权衡判断\" { }\n");
+  }
+  void TearDown() override {
+    CloseEnergyResultDlg();
+    acDocManager->closeDocument(m_doc);
+    if (m_previous)
+      acDocManager->setCurDocument(m_previous);
+  }
+  void Rule(const std::string& body) {
+    std::string bytes;
+    ASSERT_TRUE(Cp936FromUtf8("RK-VESK-STD VERSION 1\n" + body, bytes));
+    ASSERT_TRUE(WriteFileAtomic(m_root.Path() + "SYS/STD/p.rul", bytes));
+  }
+  CDornCalcOpt& Opt() { return m_project.WorkSet().m_dornOptions.CalcOpt; }
+
+  ScopedValue<SGlobalSetting> m_arch{archSet};
+  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet, CVesStdSetting()};
+  ScopedValue<double> m_lowStorey{g_dLowStoreyMaxH}; // scaled with the model's units
+  GlobalSettingsGuard m_settings;
+  CScratchFolder m_root;
+  ScopedAppRoot m_appRoot{m_root.Path()};
+  CEngineTestProject m_project{"Nxjg"};
+  AcApDocument* m_previous = nullptr;
+  AcApDocument* m_doc = nullptr;
+};
+
+TEST_F(EnergyResultCommand, nxjg_sets_up_the_label_options_and_opens_the_window_on_the_written_page) {
+  // A residential project in a severe-cold city: the project prescribes both buildings and heating
+  // (AutoInit); applying the options (SetWorkSet) then leaves the reference building to the
+  // dwelling heating calculation.
+  m_project.SetProject(1, 1);
+  Opt().DB = Opt().RB = Opt().LE = Opt().HE = Opt().CE = 0;
+  const std::string page = GetEnergyResultPagePath();
+  std::error_code ec;
+  std::filesystem::remove(page, ec);
+  AdsOutCapture out;
+  EnergyResultCmd();
+  EXPECT_NE(out.Text().find("获取建筑模型"), std::string::npos) << out.Text();
+  EXPECT_EQ(out.Text().find("模型错误"), std::string::npos) << out.Text();
+  EXPECT_EQ(Opt().DB, 1);
+  EXPECT_EQ(Opt().RB, 0);
+  EXPECT_EQ(Opt().HE, 1);
+  EXPECT_EQ(Opt().LE, 0);
+  ASSERT_NE(g_pEnergyResultDlg, nullptr) << out.Text();
+  EXPECT_TRUE(std::filesystem::exists(page)) << out.Text();
+  CloseEnergyResultDlg();
+
+  // A performance rule file without the trade-off item: no window.
+  Rule("ITEM TextNote \"说明\" { }\n");
+  std::filesystem::remove(page, ec);
+  EnergyResultCmd();
+  EXPECT_EQ(g_pEnergyResultDlg, nullptr);
+  EXPECT_NE(out.Text().find("\n标准不需要权衡判断."), std::string::npos) << out.Text();
+  EXPECT_FALSE(std::filesystem::exists(page));
 }
 
 } // namespace

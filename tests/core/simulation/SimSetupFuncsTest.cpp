@@ -75,6 +75,24 @@ TEST_F(SimSetup, comparison_names_follow_the_product_and_the_evaluation_method) 
     EXPECT_STREQ(GetEnergyRatioName2(), c.ratio);
     EXPECT_STREQ(GetDesignBuildTypeName2(), "设计建筑") << "outside label mode the goal is not 0";
   }
+  // The label product calls the design building the labelled building while the label itself is
+  // the goal of the calculation.
+  veskSet.SetTARN(1);
+  CDornCalcOpt& opt = m_project.WorkSet().m_dornOptions.CalcOpt;
+  const struct {
+    int product;
+    CDornCalcOpt::GoalType goal;
+    const char* design;
+  } goals[] = {{3, CDornCalcOpt::LabelGoal, "标识建筑"},
+               {3, CDornCalcOpt::AcSysSavingGoal, "设计建筑"},
+               {3, CDornCalcOpt::EnvelopeSavingGoal, "设计建筑"},
+               {1, CDornCalcOpt::LabelGoal, "设计建筑"},
+               {5, CDornCalcOpt::LabelGoal, "设计建筑"}};
+  for (const auto& g : goals) {
+    archSet.m_nProductKind = g.product;
+    opt.CalGoal = g.goal;
+    EXPECT_STREQ(GetDesignBuildTypeName2(), g.design) << g.product << " " << static_cast<int>(g.goal);
+  }
 }
 
 TEST_F(SimSetup, building_kind_prompt_reads_keywords_in_any_case) {
