@@ -378,4 +378,44 @@ TEST_F(EnergyResultCommand, nxjg_sets_up_the_label_options_and_opens_the_window_
   EXPECT_FALSE(std::filesystem::exists(page));
 }
 
+// An engine whose runs of the comparison building fail when told; named as the label calculation's
+// one engine.
+class CComparisonFailEngine : public CEngineDouble {
+public:
+  CComparisonFailEngine() : CEngineDouble("DOE2.1E") {}
+  bool Run() override { return m_iBldgKind == kDesign || !failComparison ? CEngineDouble::Run() : false; }
+  bool failComparison = false;
+};
+
+TEST_F(EnergyResultCommand, label_mode_opens_the_result_window_after_the_last_pass_only) {
+  const std::string path = m_project.Folder() + "t.std";
+  std::string bytes;
+  ASSERT_TRUE(Cp936FromUtf8("[能耗计算]\n评估方法=2\n可选的性能指标=22\n[节能评估]\n性能指标=p.rul\n", bytes));
+  ASSERT_TRUE(WriteFileAtomic(path, bytes));
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(path));
+  Rule("ITEM TradeOff \"权衡判断\" { ITEM RefBuilding \"参照建筑\" { } }\n");
+  veskSet.SetTARN(1);
+  Opt().SetEnKind(22);
+  CComparisonFailEngine engine;
+  engine.DeliverEnergyKind(22);
+  for (int type : {126, 128, 129})
+    engine.SetFigure(static_cast<SSimRes::Type>(type), 50.0);
+  engine.Register();
+  ScopedValue<bool> report{g_bReportResult, false};
+
+  AdsOutCapture out;
+  RunEnergyAnalysisByKind(0);
+  EXPECT_NE(g_pEnergyResultDlg, nullptr) << out.Text();
+  EXPECT_FALSE(g_bRunBothKinds);
+  CloseEnergyResultDlg();
+
+  // The comparison pass fails: the design pass of the two leaves the window to it, so none opens.
+  engine.failComparison = true;
+  RunEnergyAnalysisByKind(0);
+  EXPECT_EQ(g_pEnergyResultDlg, nullptr) << out.Text();
+  // The design pass alone opens it.
+  RunEnergyAnalysisByKind(1);
+  EXPECT_NE(g_pEnergyResultDlg, nullptr) << out.Text();
+}
+
 } // namespace
