@@ -160,9 +160,9 @@ TEST_F(StairVisTest, an_undetermined_staircase_check_stays_undetermined) {
   // A limit the rule leaves unsourced: the item is undetermined, and so is its conclusion row.
   Room("L1", "楼梯间", 2.0, 1.5);
   CReportRule rule;
-    CReportItem& item = Item(rule, "ITEM StairWinK \"楼梯间外窗\" { DECLARE \"开间外窗面积\" AS K PREC 2; "
-                           "DECLARE \"窗K限值\" LK PREC 2; "
-                           "VALIDATE { REQ = 2; TradeOff = 1; REF = \"第4.2.3条\"; DESC = \"限值\"; VALUE = \"[LK]\"; } }");
+  CReportItem& item = Item(rule, "ITEM StairWinK \"楼梯间外窗\" { DECLARE \"开间外窗面积\" AS K PREC 2; "
+                                 "DECLARE \"窗K限值\" LK PREC 2; "
+                                 "VALIDATE { REQ = 2; TradeOff = 1; REF = \"第4.2.3条\"; DESC = \"限值\"; VALUE = \"[LK]\"; } }");
   CConclusionRowList rows;
   const int status = CStairWinKReport(m_report.get()).Write(item, rows, 2);
   ASSERT_EQ(status, -2);
@@ -189,7 +189,7 @@ TEST_F(StairVisTest, room_transmittance_all_passing_gives_the_least_favourable_r
   for (const auto& [code, w] : std::vector<std::pair<const char*, double>>{{"A101", 3.0}, {"A102", 2.6}, {"A103", 4.0}})
     Room(code, "卧室", w, 1.5);
   CReportRule rule;
-    CReportItem& item = Item(rule, SpcVisText(10));
+  CReportItem& item = Item(rule, SpcVisText(10));
   CConclusionRowList rows;
   CSpcVisTransmitReport(m_report.get()).Write(item, rows, 2);
   const std::vector<std::string> t = LastTable();
@@ -207,7 +207,7 @@ TEST_F(StairVisTest, room_transmittance_failing_rooms_up_to_number_keep_the_fail
   for (const auto& [code, w] : std::vector<std::pair<const char*, double>>{{"A101", 3.0}, {"A102", 2.0}, {"A103", 1.0}})
     Room(code, "卧室", w, 1.5);
   CReportRule rule;
-    CReportItem& item = Item(rule, SpcVisText(2));
+  CReportItem& item = Item(rule, SpcVisText(2));
   CConclusionRowList rows;
   CSpcVisTransmitReport(m_report.get()).Write(item, rows, 2);
   const std::vector<std::string> t = LastTable();
