@@ -5,6 +5,7 @@
 // coefficient takes part; the section's no-window text, its notes and its conclusion row.
 #include "report/CEnergyReport.h"
 #include "envelope/CShadeRatioRow.h"
+#include "envelope/CVisTransmitReport.h"
 #include "envelope/CWinPerformanceReport.h"
 
 #include "core/model/QuantityFixture.h"
@@ -20,6 +21,7 @@
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/CWinStructTrans.h"
 #include "settings/TWorkSet.h"
 
 #include "base/Cp936.h"
@@ -698,4 +700,95 @@ TEST_F(WinPerformanceTest, shading_ratio_blocks_numbered_by_the_declared_orienta
   EXPECT_EQ(t[0], "序号|门窗编号|楼层|数量|单个面积（m2）|总面积（m2）|外遮阳编号|遮阳率");
   EXPECT_EQ(t[1].substr(0, t[1].rfind('|')), "1|C1|1|4|3.00|12.00|");
   EXPECT_EQ(t[2].substr(0, t[2].rfind('|')), "总计|－|－|4|－|12.00|－");
+}
+
+TEST_F(WinPerformanceTest, construction_table_layouts_display_flags_and_the_check_of_each_construction) {
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kNorth, 1, 1, 14}});
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  auto* trans = new CWinStructTrans(11, 0.7);
+  trans->m_dFrameAreaRatio = 0.25;
+  m_ws.m_winStructTrans.Append(trans);
+  const std::string glass = StrFormat("%.2f", trans->CalcGlsScValue(0.8));
+  const struct {
+    const char* what;
+    const char* standard;
+    int extFlag, flags;
+    std::vector<std::string> rows; // header and the two constructions
+  } cases[] = {
+      {"C, K", "", 0, 1,
+       {"序号|构造名称|构造编号|传热系数|自遮阳系数|可见光透射比|备注", "1|窗11|11|2.50|0.80|0.700|",
+        "2|窗14|14|－|－|0.000|"}},
+      {"C, K and R: K under the K header", "", 0, 3,
+       {"序号|构造名称|构造编号|传热系数|自遮阳系数|可见光透射比|备注", "1|窗11|11|2.50|0.80|0.700|",
+        "2|窗14|14|－|－|0.000|"}},
+      // The glass and frame cells only where the window's composition is known.
+      {"A", "", 2, 1,
+       {"序号|构造名称|传热系数|玻璃遮阳|窗框比|整窗遮阳", "1|窗11|2.50|" + glass + "|25%|0.80", "2|窗14|－|||－"}},
+      {"B", "江苏居住建筑节能设计标准2014", 0, 1,
+       {"序号|构造名称|构造编号|传热系数|玻璃遮阳|窗框比|整窗遮阳", "1|窗11|11|2.50|" + glass + "|25%|0.80",
+        "2|窗14|14|－|||－"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CVesStdSetting::g_stdSet = CVesStdSetting();
+    CVesStdSetting::g_stdSet.SetStdName(c.standard);
+    CVesStdSetting::g_stdSet.SetOtherExtFlag(2, c.extFlag == 2);
+    CReportRule rule;
+    CReportItem& item = Item(rule, StrFormat("ITEM WinPerformance \"外窗\" { ITEM WinConstruction \"外窗构造\" { "
+                                             "ListProps = %d; } }",
+                                             c.flags));
+    const int before = Tables();
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    ASSERT_EQ(Tables(), before + 1);
+    EXPECT_EQ(Table(before + 1), c.rows);
+    EXPECT_TRUE(rows.empty()) << "no requirement, no conclusion";
+  }
+  {
+    // R alone: the header says so.
+    CVesStdSetting::g_stdSet = CVesStdSetting();
+    CReportRule rule;
+    CReportItem& item = Item(rule, "ITEM WinPerformance \"外窗\" { ITEM WinConstruction \"外窗构造\" { ListProps = 2; } }");
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    EXPECT_EQ(Table(Tables())[0], "序号|构造名称|构造编号|传热阻|自遮阳系数|可见光透射比|备注");
+  }
+  {
+    // With a requirement: each construction checked by the value table, K taken from the library.
+    // The one without K gives its check nothing to judge: undetermined, and so the section.
+    CVesStdSetting::g_stdSet = CVesStdSetting();
+    CReportRule rule;
+    CReportItem& item =
+        Item(rule, "ITEM WinPerformance \"外窗\" { ITEM WinConstruction \"外窗构造\" { ListProps = 1; "
+                   "DECLARE \"传热系数\" K PREC 2; VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.2.2条\"; "
+                   "DESC = \"K≤2.6\"; VALUE = K <= 2.6; } } }");
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    const std::vector<std::string> t = Table(Tables());
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[0], "序号|构造名称|构造编号|传热系数|自遮阳系数|可见光透射比|备注|是否满足");
+    EXPECT_EQ(t[1].substr(t[1].rfind('|') + 1), "满足");
+    EXPECT_EQ(t[2].substr(t[2].rfind('|') + 1), "未知结论");
+    EXPECT_EQ(t[3], "检查依据|第4.2.2条");
+    EXPECT_EQ(t[4].rfind("标准要求|", 0), 0u) << t[4];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, -2);
+  }
+  SetCurWorkSet(was);
+}
+
+TEST_F(WinPerformanceTest, visible_transmittance_failure_is_not_traded_off) {
+  // Transmittance 0.7 against the limit 0.9.
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}});
+  m_ws.m_winStructTrans.Append(new CWinStructTrans(11, 0.7));
+  CReportRule rule;
+  CReportItem& item = Item(rule, "ITEM VisTransmit \"可见光透射比\" { DECLARE \"可见光透射比-南向\" AS VS PREC 2; "
+                                 "DECLARE \"限值-可见光透射比-南向\" LS; LS = 0.9; "
+                                 "VALIDATE { REQ = 2; TradeOff = 1; REF = \"第4.2.4条\"; DESC = \"透射比\"; VALUE = 1; } }");
+  CConclusionRowList rows;
+  CVisTransmitReport(m_report.get()).Write(item, rows, 2, false);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -1);
+  EXPECT_EQ(Table(Tables()).back(), "结论|不满足");
 }
