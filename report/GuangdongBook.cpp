@@ -12,6 +12,7 @@
 #include "report/ReportCommands.h"
 #include "report/ReportSupport.h"
 #include "envelope/CAntiHotReport.h"
+#include "envelope/CWinPerformanceReport.h"
 #include "envelope/CWinRatioReport.h"
 #include "writer/CStopException.h"
 #include "writer/CWordTable.h"
@@ -125,8 +126,11 @@ bool CEnergyReport::WriteGuangdong() {
           writer.WriteToTemplate(*item, rows);
         }
       CheckUserBreak(9);
-      if (on("外窗热工") && FindItem("WinPerformance"))
-        NotWritten(*this, "外窗热工", {"综合遮阳系数"});
+      if (on("外窗热工"))
+        if (CReportItem* item = FindItem("WinPerformance")) {
+          CWinPerformanceReport writer(this);
+          writer.WriteToTemplate(*item, rows);
+        }
       CheckUserBreak(10);
       if (on("外墙") && FindItemByChsKey("凸窗顶板2"))
         NotWritten(*this, "凸窗顶板", {"凸窗板"});

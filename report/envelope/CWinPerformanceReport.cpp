@@ -115,6 +115,10 @@ bool ListHasK(const CRptOpenList& list) {
   return true;
 }
 
+void SetFigureOrDash(CWordTable& table, int row, int col, double value, int decimals) {
+  SetFigure(table, row, col, value > kNoFigure, value, decimals);
+}
+
 bool ListHasSc(const CRptOpenList& list) {
   if (list.Length() == 0)
     return false;
@@ -513,8 +517,15 @@ int CWinPerformanceReport::WriteOrientSC(CReportItem& item, std::string& conclus
   }
   if (average == 0)
     return 1;
-  if (detail)
-    writer.TypeText(StrFormat("%d. %s", n + 1, shgc && kind == 0 ? "平均综合太阳得热系数：\n" : "平均遮阳系数：\n"));
+  int m = n + 1;
+  const bool parameters = kind == 0 && scItem && scItem->GetListCalcPara() == 1;
+  if (parameters) {
+    writer.TypeText(StrFormat("%d. 计算参数：\n", m));
+    WriteParameterTable(item);
+    m = n + 2;
+  }
+  if (detail || parameters)
+    writer.TypeText(StrFormat("%d. %s", m, shgc && kind == 0 ? "平均综合太阳得热系数：\n" : "平均遮阳系数：\n"));
   return WriteScSummary(item, kind, shgc && kind == 0, conclusion);
 }
 
@@ -663,11 +674,8 @@ int CWinPerformanceReport::WriteScSummary(CReportItem& item, int kind, bool shgc
   }
   int status = 0;
   if (req != 0) {
-    CRItemCheckList checks;
-    status = item.Validate(checks, m_pReport->m_pBuilding);
-    conclusion = GetCheckStatusText(status, req);
-    CRVarableList vars;
-    item.AppendParameters(vars);
+    std::string requirement;
+    status = EvaluateWallCheck(item, conclusion, requirement);
     double wk = 0, wd = 0, wr = 0;
     if (SEBuilding* b = m_pReport->m_pBuilding) {
       b->CalAttrib("外墙K", wk);
@@ -677,7 +685,7 @@ int CWinPerformanceReport::WriteScSummary(CReportItem& item, int kind, bool shgc
     const char* labels[] = {"外墙热工", "检查依据", "标准要求", "检查结论"};
     const std::string texts[] = {StrFormat("K＝%s, D＝%s, ρ＝%s", Dbl2Str(wk, m_nKPrec).c_str(),
                                            Dbl2Str(wd, m_nDPrec).c_str(), Dbl2Str(wr, m_nDPrec).c_str()),
-                                 item.GetValidation().m_sRef, item.GetValidateDesc(vars), conclusion};
+                                 item.GetValidation().m_sRef, requirement, conclusion};
     for (int t = 0; t < 4; ++t) {
       table.SetCellText(7 + t, 1, labels[t]);
       table.SetCellText(7 + t, 3, texts[t], t == 3 && (status == -1 || status == -3));

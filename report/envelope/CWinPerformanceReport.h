@@ -60,6 +60,21 @@ public:
   // Shading coefficients by orientation: detail tables (annual, summer-and-winter or summer-only
   // form) and the summary weighted by the orientation weights b.
   int WriteOrientSC(CReportItem& item, std::string& conclusion);
+  // The check that the standard couples to the shading coefficients: the item's attributes as
+  // variables holding the building's figures of their keys ("外墙K" and "外墙D" also set the K and D
+  // precisions); the status, its conclusion text and the requirement text.
+  int EvaluateWallCheck(CReportItem& item, std::string& conclusion, std::string& requirement);
+  // ---- the calculation book's forms (template tables at bookmarks) ----
+  // The section into the template: construction, shading and shading-coefficient tables and the
+  // whole-window evaluations; the conclusion row and the name-map entry "外窗热工".
+  void WriteToTemplate(CReportItem& item, CConclusionRowList& rows);
+  // "外窗构造表": one row per construction the windows use; always 0.
+  int FillConstructionTemplate(CReportItem& item);
+  // "外遮阳构造表": one row per shaded window of the drawing's window groups; 0.
+  int FillExtShadingTemplate(CReportItem& item);
+  // The four orientation tables "平均遮阳系数表_<orientation>" and the overall table; the status of the
+  // overall evaluation, the name-map entry "综合遮阳系数" kept at "不满足" once failed.
+  int FillOrientScTemplates(CReportItem& item, std::string& conclusion);
   // The external shading devices of the windows by kind (slab, louvre, user-entered), each kind under
   // a heading of `level` with its picture and its table. No conclusion.
   void WriteShadingDevices(CReportItem& item, int level);
@@ -93,6 +108,7 @@ private:
   // kind 0 annual, 1 summer and winter, 2 summer only.
   void WriteScTable(const CRptOpenList& list, const CReportItem& item, int kind, bool shgc);
   void WriteShadeRatioTable(const CShadeRatioRowList& list, CReportItem& item, const CRItemCheck& check);
+  void WriteParameterTable(CReportItem& item);
   int WriteScSummary(CReportItem& item, int kind, bool shgc, std::string& conclusion);
   // The room or dwelling table of one of the three forms (see the .cpp).
   int WriteRoomForm(CReportItem& item, int form, bool dwellings, std::string& conclusion);
@@ -108,3 +124,6 @@ int& MeanKRowCap();
 // list (no figure).
 bool ListHasK(const CRptOpenList& list);
 bool ListHasSc(const CRptOpenList& list);
+// The value with `decimals` decimals, or "－" when it is no figure (at most 1e-6: a K or a shading
+// coefficient never entered).
+void SetFigureOrDash(CWordTable& table, int row, int col, double value, int decimals);
