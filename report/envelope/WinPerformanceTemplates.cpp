@@ -198,8 +198,9 @@ int CWinPerformanceReport::FillOrientScTemplates(CReportItem& item, std::string&
   for (const auto& o : orients) {
     const CRptOpenList& list = m_stat.*o.list;
     if (list.Length() == 0) {
-      writer.DeleteBookmarkContent(o.bookmark);
-      writer.TypeText("本工程无此项内容\r\n");
+      // The line stands where the table stood; a template without the table gets nothing.
+      if (writer.DeleteBookmarkContent(o.bookmark))
+        writer.TypeText("本工程无此项内容\r\n");
       continue;
     }
     if (!CheckMeanScRowsAtBookmark(list.Length(), o.code))
@@ -207,7 +208,9 @@ int CWinPerformanceReport::FillOrientScTemplates(CReportItem& item, std::string&
     CWordTable table;
     if (!FindTemplateTable(writer, o.bookmark, table))
       continue;
-    table.ResizeRows(list.Length() + 1, 3, 1);
+    // The template holds its header, one window row and the totals row: the window rows grow above
+    // the totals, which keep a row of their own.
+    table.ResizeRows(list.Length() + 2, 3, 1);
     int r = 2;
     for (int i = 0; i < list.Length(); ++i, ++r) {
       const CRptOpen& row = list[i];

@@ -24,6 +24,7 @@
 #include "settings/CWinStructTrans.h"
 #include "settings/TWorkSet.h"
 
+#include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
@@ -791,4 +792,98 @@ TEST_F(WinPerformanceTest, visible_transmittance_failure_is_not_traded_off) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->m_status, -1);
   EXPECT_EQ(Table(Tables()).back(), "结论|不满足");
+}
+
+namespace {
+
+// The rows of a table, "|" between cells.
+std::vector<std::string> Rows(const office::Table& t) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= t.RowCount(); ++r) {
+    std::string line;
+    for (int c = 1; c <= t.CellCount(r); ++c)
+      line += (c > 1 ? "|" : "") + t.CellText(r, c);
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+} // namespace
+
+TEST_F(WinPerformanceTest, calculation_book_fills_the_template_tables_and_keeps_a_failure) {
+  // South: two windows of construction 11 (SC 0.8), one of 14 (no figures). No east, west or north.
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kSouth, 1, 1, 14}});
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  CCurEnvSetting& env = GetCurEnvSetting();
+  const int type = env.GetProjectType();
+  env.SetProjectType(1);
+  CWordWriter& writer = m_report->m_writer;
+  office::Document& doc = Doc();
+  // The template: the construction table (3 rows of 5), the south and east tables (3 rows of 11) and
+  // the overall table (8 rows of 4), each under its bookmark.
+  auto add = [&](const char* bookmark, int rows, int cols) {
+    writer.GoToEnd();
+    writer.TypeText("\r\n");
+    CWordTable t = writer.InsertTable(rows, cols, 1);
+    doc.AddBookmark(bookmark, t.GetTable().WholeRange());
+    writer.GoToEnd();
+  };
+  add("外窗构造表", 3, 5);
+  add("平均遮阳系数表_南向", 3, 11);
+  add("平均遮阳系数表_东向", 3, 11);
+  add("平均遮阳系数表_平均", 8, 4);
+  const char* text = "ITEM WinPerformance \"外窗\" { ITEM WinConstruction \"外窗构造\" { } "
+                     "ITEM WinShadingType \"外遮阳\" { } "
+                     "ITEM WinOrientSC \"遮阳系数\" { VALIDATE { REQ = 2; TradeOff = 0; DESC = \"遮阳\"; VALUE = %d; } } }";
+  std::string log;
+  {
+    AdsOutCapture out;
+    CReportRule rule;
+    CReportItem& item = Item(rule, StrFormat(text, 0));
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).WriteToTemplate(item, rows);
+    log = out.Text();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, -1);
+  }
+  EXPECT_NE(log.find(" 找不到外遮阳构造表"), std::string::npos) << log;
+  EXPECT_EQ(m_report->m_conclusions["综合遮阳系数"], "不满足");
+  EXPECT_EQ(m_report->m_conclusions["外窗热工"], "不满足");
+  // Residential form of the construction table: number, name, code, SC, remark; "－" for no SC.
+  const std::vector<std::string> structs = Rows(doc.TableItem(1));
+  ASSERT_EQ(structs.size(), 3u);
+  EXPECT_EQ(structs[1], "1|窗11|11|0.80|");
+  EXPECT_EQ(structs[2], "2|窗14|14|－|");
+  // South: one row per window group and the totals; the group of no shading coefficient reads "－",
+  // and so does the orientation's composite.
+  const std::vector<std::string> south = Rows(doc.TableItem(2));
+  ASSERT_EQ(south.size(), 4u);
+  EXPECT_EQ(south[1], "1|C1|1|2|3.000|6.000|11|0.800||1.000|0.800");
+  EXPECT_EQ(south[2], "2|C2|1|2|1.000|2.000|14|－||1.000|－");
+  EXPECT_EQ(south[3].rfind(StrFormat("|%.3f||1.000|－|", m_fig[Vesk::kSouth].area), 0), 0u) << south[3];
+  // East has no windows: the line stands in place of its table (west and north have no table in this
+  // template: nothing for them).
+  const std::string all = doc.Content().Text();
+  EXPECT_EQ(all.find("本工程无此项内容"), all.rfind("本工程无此项内容"));
+  EXPECT_NE(all.find("本工程无此项内容"), std::string::npos);
+  const std::vector<std::string> overall = Rows(doc.TableItem(doc.TableCount()));
+  ASSERT_EQ(overall.size(), 8u);
+  // East, west, south, north: area and composite SC; the building's value "－" (a window of no SC).
+  EXPECT_EQ(overall[3], StrFormat("|%.3f||－", m_fig[Vesk::kSouth].area));
+  EXPECT_EQ(overall[1], "|0.000||－");
+  EXPECT_EQ(overall[5], "|－||");
+  EXPECT_EQ(overall[7], "|不满足||");
+  {
+    // A later passing evaluation keeps the failure in "综合遮阳系数".
+    AdsOutCapture out;
+    CReportRule rule;
+    CReportItem& item = Item(rule, StrFormat(text, 1));
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).WriteToTemplate(item, rows);
+    EXPECT_EQ(m_report->m_conclusions["综合遮阳系数"], "不满足");
+    EXPECT_EQ(m_report->m_conclusions["外窗热工"], "满足");
+  }
+  env.SetProjectType(type);
+  SetCurWorkSet(was);
 }
