@@ -20,6 +20,7 @@
 #include "envelope/CSkyRatioReport.h"
 #include "envelope/CStructSummaryReport.h"
 #include "envelope/CValidateItemReport.h"
+#include "envelope/CSkyWinTypeReport.h"
 #include "envelope/CSpcVisTransmitReport.h"
 #include "envelope/CStairWinKReport.h"
 #include "envelope/CWinPerformanceReport.h"
@@ -194,6 +195,11 @@ void WriteVisTransmit(CEnergyReport& report, CReportItem& item, CConclusionRowLi
   writer.Write(item, rows, depth, IsPublic2015GB_LMTmp() != 0);
 }
 
+void WriteSkyWinType(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CSkyWinTypeReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
 void WriteStairWinK(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CStairWinKReport writer(&report);
   writer.Write(item, rows, depth);
@@ -271,7 +277,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"ApartmentWinRatio", "CApartmentWinRatioReport", WriteApartmentWinRatioSection},
       {"SkyRatio", "CSkyRatioReport", WriteSkyRatio},
       {"SkyAtriumRatio", "CSkyRatioReport", WriteSkyAtriumRatio},
-      {"SkyWinType", "CSkyWinTypeReport", nullptr},
+      {"SkyWinType", "CSkyWinTypeReport", WriteSkyWinType},
       {"DoorConstruction", "CDoorConstructionReport", WriteDoorConstructionSection},
       {"Construction", "CConstructTableReport", WriteConstructionSection},
       {"WallOverallItem", "CWallOverallItemReport", WriteWallOverall},
