@@ -13,7 +13,9 @@
 #include "core/rules/ItemTestUtil.h"
 #include "report/writer/WriterTestSupport.h"
 #include "support/ScopedGlobals.h"
+#include "writer/CWordTable.h"
 
+#include "base/AdsOut.h"
 #include "base/StrFormat.h"
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
@@ -457,4 +459,57 @@ TEST_F(SealSkyTest, skylight_constructions_none) {
   EXPECT_NE(Doc().Text().find("无天窗"), std::string::npos);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->m_status, 0);
+}
+
+// The calculation book: the window and curtain-wall items into the columns of "外窗气密性表", and the
+// 9- and 10-storey bookmarks of the residential book.
+TEST_F(SealSkyTest, seal_template_table_and_storey_bookmarks) {
+  CWordWriter& writer = m_report->m_writer;
+  office::Document& doc = Doc();
+  writer.GoToEnd();
+  writer.TypeText("\r\n");
+  CWordTable t = writer.InsertTable(5, 4, 1);
+  doc.AddBookmark("外窗气密性表", t.GetTable().WholeRange());
+  writer.GoToEnd();
+  for (const char* name : {"最不利气密性等级9层", "外窗气密性9层结论", "最不利气密性等级10层", "外窗气密性10层结论"}) {
+    writer.TypeText("\r\n");
+    const long at = writer.GetSelectionStart();
+    writer.TypeText("x");
+    doc.AddBookmark(name, doc.MakeRange(at, writer.GetSelectionStart()));
+  }
+  const std::string ranges =
+      Range("1-3层", "MinFloor = 1; MaxFloor = 3;", 2) + Range("4-7层", "MinFloor = 4; MaxFloor = 7;", 2);
+  {
+    CReportRule rule;
+    LoadItems("ITEM WindowSeal \"外窗气密性\" { " + ranges + " }\nITEM CurtainSeal \"幕墙气密性\" { " +
+              Range("全部", "MinFloor = 3; MaxFloor = 7;", 2) + " }\n");
+    EvaluateRanges(rule.m_items[0]);
+    EvaluateRanges(rule.m_items[1]);
+    CConclusionRowList rows;
+    AdsOutCapture out;
+    EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToTemplate(rule.m_items[0], rows), -1);
+    EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToTemplate(rule.m_items[1], rows), 1);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_EQ(table.size(), 5u);
+    // Windows from column 2 (two ranges: columns 2 and 3), then the curtain wall from column 3.
+    EXPECT_EQ(table[1], "|2级  C1|4级  C3|");
+    EXPECT_EQ(table[4], "|不满足|满足|");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(m_report->m_conclusions["外窗气密性"], "不满足");
+    EXPECT_EQ(m_report->m_conclusions["幕墙气密性"], "满足");
+  }
+  {
+    CReportRule rule;
+    LoadItems("ITEM WindowSeal \"外窗气密性\" { " + ranges + " }\n");
+    EvaluateRanges(rule.m_items[0]);
+    CConclusionRowList rows;
+    AdsOutCapture out;
+    EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToBookmarks(rule.m_items[0], rows), -1);
+    EXPECT_EQ(doc.BookmarkRange("最不利气密性等级9层").Text(), "2级  C1");
+    EXPECT_EQ(doc.BookmarkRange("外窗气密性9层结论").Text(), "不满足");
+    EXPECT_EQ(doc.BookmarkRange("最不利气密性等级10层").Text(), "5级  C4");
+    EXPECT_EQ(doc.BookmarkRange("外窗气密性10层结论").Text(), "满足");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, -1);
+  }
 }
