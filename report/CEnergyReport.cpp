@@ -20,6 +20,9 @@
 #include "envelope/CSkyRatioReport.h"
 #include "envelope/CStructSummaryReport.h"
 #include "envelope/CValidateItemReport.h"
+#include "envelope/CSkyWinTypeReport.h"
+#include "envelope/CSpcVisTransmitReport.h"
+#include "envelope/CStairWinKReport.h"
 #include "envelope/CWinPerformanceReport.h"
 #include "envelope/CWinRoomKReports.h"
 #include "envelope/CVisTransmitReport.h"
@@ -192,6 +195,21 @@ void WriteVisTransmit(CEnergyReport& report, CReportItem& item, CConclusionRowLi
   writer.Write(item, rows, depth, IsPublic2015GB_LMTmp() != 0);
 }
 
+void WriteSkyWinType(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CSkyWinTypeReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteStairWinK(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CStairWinKReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
+void WriteSpcVisTransmit(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
+  CSpcVisTransmitReport writer(&report);
+  writer.Write(item, rows, depth);
+}
+
 void WriteFloorTable(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CFloorTableReport writer(&report);
   writer.Write(item, rows, depth);
@@ -255,11 +273,11 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"WinRatioDepart", "CWinRatioDepartReport", WriteWinRatioDepartSection},
       {"SpaceWinRatio", "CSpaceWinRatioReport", WriteSpaceWinRatioSection},
       {"ApartmentOriWinRatio", "CApartmentOriWinRatioReport", WriteApartmentOriWinRatioSection},
-      {"StairWinK", "CStairWinKReport", nullptr},
+      {"StairWinK", "CStairWinKReport", WriteStairWinK},
       {"ApartmentWinRatio", "CApartmentWinRatioReport", WriteApartmentWinRatioSection},
       {"SkyRatio", "CSkyRatioReport", WriteSkyRatio},
       {"SkyAtriumRatio", "CSkyRatioReport", WriteSkyAtriumRatio},
-      {"SkyWinType", "CSkyWinTypeReport", nullptr},
+      {"SkyWinType", "CSkyWinTypeReport", WriteSkyWinType},
       {"DoorConstruction", "CDoorConstructionReport", WriteDoorConstructionSection},
       {"Construction", "CConstructTableReport", WriteConstructionSection},
       {"WallOverallItem", "CWallOverallItemReport", WriteWallOverall},
@@ -274,7 +292,7 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"FloorTable", "CFloorTableReport", WriteFloorTable},
       {"TradeOff", "CTradeOffReport", WriteTradeOff},
       {"VisTransmit", "CVisTransmitReport", WriteVisTransmit},
-      {"SpcVisTransmit", "CSpcVisTransmitReport", nullptr},
+      {"SpcVisTransmit", "CSpcVisTransmitReport", WriteSpcVisTransmit},
       {"ValidateItem", "CValidateItemReport", WriteValidateItem},
       {"CheckingMoistureCondensation", "CCheckingMoistureCondensationReport", WriteMoistureCondensation},
       {"DewChk", "CDewChkReport", WriteDewChk},

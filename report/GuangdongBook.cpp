@@ -12,6 +12,8 @@
 #include "report/ReportCommands.h"
 #include "report/ReportSupport.h"
 #include "envelope/CAntiHotReport.h"
+#include "envelope/CWinPerformanceReport.h"
+#include "envelope/CWindowSealReport.h"
 #include "envelope/CWinRatioReport.h"
 #include "writer/CStopException.h"
 #include "writer/CWordTable.h"
@@ -125,8 +127,11 @@ bool CEnergyReport::WriteGuangdong() {
           writer.WriteToTemplate(*item, rows);
         }
       CheckUserBreak(9);
-      if (on("外窗热工") && FindItem("WinPerformance"))
-        NotWritten(*this, "外窗热工", {"综合遮阳系数"});
+      if (on("外窗热工"))
+        if (CReportItem* item = FindItem("WinPerformance")) {
+          CWinPerformanceReport writer(this);
+          writer.WriteToTemplate(*item, rows);
+        }
       CheckUserBreak(10);
       if (on("外墙") && FindItemByChsKey("凸窗顶板2"))
         NotWritten(*this, "凸窗顶板", {"凸窗板"});
@@ -135,15 +140,24 @@ bool CEnergyReport::WriteGuangdong() {
         if (on("挑空楼板") && FindItemByChsKey("挑空楼板构造"))
           NotWritten(*this, "挑空楼板", {"挑空楼板"});
         CheckUserBreak(12);
-        if (on("外窗气密性") && FindItemByChsKey("外窗气密性"))
-          NotWritten(*this, "外窗气密性", {"外窗气密性"});
+        if (on("外窗气密性"))
+          if (CReportItem* item = FindItemByChsKey("外窗气密性")) {
+            CWindowSealReport writer(this);
+            writer.WriteToTemplate(*item, rows);
+          }
         CheckUserBreak(13);
-        if (on("外窗气密性") && FindItemByChsKey("幕墙气密性"))
-          NotWritten(*this, "幕墙气密性", {"幕墙气密性"});
+        if (on("外窗气密性"))
+          if (CReportItem* item = FindItemByChsKey("幕墙气密性")) {
+            CWindowSealReport writer(this);
+            writer.WriteToTemplate(*item, rows);
+          }
         CheckUserBreak(14);
       } else {
-        if (on("外窗气密性") && FindItem("WindowSeal"))
-          NotWritten(*this, "外窗气密性", {"外窗气密性"});
+        if (on("外窗气密性"))
+          if (CReportItem* item = FindItem("WindowSeal")) {
+            CWindowSealReport writer(this);
+            writer.WriteToBookmarks(*item, rows);
+          }
         CheckUserBreak(12);
       }
       // The trade-off chapter's template form is not part of the program yet: the template's text

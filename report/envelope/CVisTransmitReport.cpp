@@ -78,7 +78,7 @@ int CVisTransmitReport::Write(CReportItem& item, CConclusionRowList& rows, int /
     table.AddMergeCell(row, 3, row, cols);
   }
   table.ApplyMerges();
-  // The status as the check gave it: visible transmittance is not traded off.
-  rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), conclusion, status, req));
+  // Visible transmittance is not traded off: a failure stays a failure.
+  rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), conclusion, status == -3 ? -1 : status, req));
   return status;
 }

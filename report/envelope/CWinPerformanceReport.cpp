@@ -115,6 +115,10 @@ bool ListHasK(const CRptOpenList& list) {
   return true;
 }
 
+void SetFigureOrDash(CWordTable& table, int row, int col, double value, int decimals) {
+  SetFigure(table, row, col, value > kNoFigure, value, decimals);
+}
+
 bool ListHasSc(const CRptOpenList& list) {
   if (list.Length() == 0)
     return false;
@@ -212,6 +216,16 @@ void CWinPerformanceReport::WriteSection(CReportItem& item, CConclusionRowList& 
         throw;
       }
       std.SetBayGlass(saved);
+    } else if (EqualNoCase(key, "WinShadingType")) {
+      WriteShadingDevices(sub, level + 1);
+    } else if (EqualNoCase(key, "WinOverallSCw")) {
+      s = WriteWinOverallSCw(sub, conclusion);
+      if (!m_bBayWinItem)
+        writer.GoToEnd();
+    } else if (EqualNoCase(key, "WinOrientSRC")) {
+      s = WriteOrientShadeRatio(sub, conclusion);
+    } else if (EqualNoCase(key, "WinOverall2")) {
+      s = WriteWinOverall2(sub, conclusion);
     } else {
       // A table whose writer is not part of the program yet: its heading only, and the command line
       // says so.
@@ -285,6 +299,20 @@ bool CWinPerformanceReport::CheckMeanKRows(int rows) {
   return false;
 }
 
+bool CWinPerformanceReport::CheckMeanScRowsAtBookmark(int rows, int orientation) {
+  const int cap = ReadCap(MeanScRowCap(), "平均遮阳系数表最大行数");
+  if (rows <= cap)
+    return true;
+  const char* bookmark = orientation == 0   ? "东向平均遮阳系数表说明"
+                         : orientation == 1 ? "南向平均遮阳系数表说明"
+                         : orientation == 2 ? "西向平均遮阳系数表说明"
+                                            : "北向平均遮阳系数表说明";
+  m_pReport->m_writer.SetBookmarkText(
+      bookmark,
+      StrFormat("  表格行数为%d，大于%d，如果输出将影响速度，所以略去。如要输出，请修改文件vesk.ini。\n", rows, cap));
+  return false;
+}
+
 void CWinPerformanceReport::WriteListLimitNote(int mode, int maximum) {
   std::string text;
   if (mode == 0)
@@ -299,51 +327,6 @@ void CWinPerformanceReport::WriteListLimitNote(int mode, int maximum) {
     text = StrFormat("注：各朝向最多列出%d项数据\r\n", maximum);
   if (!text.empty())
     m_pReport->m_writer.TypeText(text);
-}
-
-int CWinPerformanceReport::WriteConstructionTable(CReportItem& item, std::string& conclusion) {
-  (void)conclusion;
-  if (const CRItemAttrib* a = item.FindAttribByKey("ListProps"))
-    m_nStructShowFlags = static_cast<int>(std::lround(a->m_dValue));
-  m_nStructShowFlags = IntStatement(item, "ListProps", m_nStructShowFlags);
-  TWorkSet* ws = GetCurWorkSet();
-  if (!ws)
-    return 0;
-  XIntList ids;
-  m_stat.GetStructIds(ids);
-  const auto* win = dynamic_cast<const CWinReportItem*>(&item);
-  const bool shgc = win && win->IfHasSHGCItem();
-  const bool asR = (m_nStructShowFlags & 2) != 0;
-  const bool asK = (m_nStructShowFlags & 1) != 0;
-  // Layout C: number, K (or R), own shading coefficient, visible transmittance and remark. With both
-  // display bits set the column holds K, and so is headed K.
-  std::vector<TMatStruct*> found;
-  for (int i = 0; i < ids.Length(); ++i)
-    if (TMatStruct* st = ws->m_structLib.GetStruct(ids[i], nullptr))
-      found.push_back(st);
-  const std::vector<std::string> cols = {"序号", "构造名称", "构造编号", asR && !asK ? "传热阻" : "传热系数",
-                                         shgc ? "太阳得热系数" : "自遮阳系数", "可见光透射比", "备注"};
-  const std::vector<double> widths = {45.28, 93.39, 41.318, 41.601, 47.827, 47.827, 149.424};
-  CWordTable table =
-      m_pReport->m_writer.AddTableWithHeader(1 + static_cast<int>(found.size()), 7, widths, cols, 1);
-  int r = 2;
-  for (TMatStruct* st : found) {
-    table.SetCellInt(r, 1, r - 1);
-    table.SetCellText(r, 2, st->GetName());
-    table.SetCellText(r, 3, st->GetIdText());
-    const double k = st->GetUValue(0);
-    if (asK || !asR)
-      SetFigure(table, r, 4, k > kNoFigure, k, 2);
-    else
-      SetFigure(table, r, 4, k > kNoFigure, st->CalcCheckR(), 2);
-    const double sc = st->GetSC();
-    SetFigure(table, r, 5, sc > kNoFigure, shgc ? st->GetSHGC() : sc, 2);
-    const CWinStructTrans* trans = ws->GetWinStructTrans(st->GetId());
-    table.SetCellDouble(r, 6, trans ? trans->m_dTrans : 0.0, 3);
-    table.SetCellText(r, 7, st->GetRemark());
-    ++r;
-  }
-  return 0;
 }
 
 int CWinPerformanceReport::WriteOrientK(CReportItem& item, bool asR) {
@@ -534,8 +517,15 @@ int CWinPerformanceReport::WriteOrientSC(CReportItem& item, std::string& conclus
   }
   if (average == 0)
     return 1;
-  if (detail)
-    writer.TypeText(StrFormat("%d. %s", n + 1, shgc && kind == 0 ? "平均综合太阳得热系数：\n" : "平均遮阳系数：\n"));
+  int m = n + 1;
+  const bool parameters = kind == 0 && scItem && scItem->GetListCalcPara() == 1;
+  if (parameters) {
+    writer.TypeText(StrFormat("%d. 计算参数：\n", m));
+    WriteParameterTable(item);
+    m = n + 2;
+  }
+  if (detail || parameters)
+    writer.TypeText(StrFormat("%d. %s", m, shgc && kind == 0 ? "平均综合太阳得热系数：\n" : "平均遮阳系数：\n"));
   return WriteScSummary(item, kind, shgc && kind == 0, conclusion);
 }
 
@@ -684,11 +674,8 @@ int CWinPerformanceReport::WriteScSummary(CReportItem& item, int kind, bool shgc
   }
   int status = 0;
   if (req != 0) {
-    CRItemCheckList checks;
-    status = item.Validate(checks, m_pReport->m_pBuilding);
-    conclusion = GetCheckStatusText(status, req);
-    CRVarableList vars;
-    item.AppendParameters(vars);
+    std::string requirement;
+    status = EvaluateWallCheck(item, conclusion, requirement);
     double wk = 0, wd = 0, wr = 0;
     if (SEBuilding* b = m_pReport->m_pBuilding) {
       b->CalAttrib("外墙K", wk);
@@ -698,7 +685,7 @@ int CWinPerformanceReport::WriteScSummary(CReportItem& item, int kind, bool shgc
     const char* labels[] = {"外墙热工", "检查依据", "标准要求", "检查结论"};
     const std::string texts[] = {StrFormat("K＝%s, D＝%s, ρ＝%s", Dbl2Str(wk, m_nKPrec).c_str(),
                                            Dbl2Str(wd, m_nDPrec).c_str(), Dbl2Str(wr, m_nDPrec).c_str()),
-                                 item.GetValidation().m_sRef, item.GetValidateDesc(vars), conclusion};
+                                 item.GetValidation().m_sRef, requirement, conclusion};
     for (int t = 0; t < 4; ++t) {
       table.SetCellText(7 + t, 1, labels[t]);
       table.SetCellText(7 + t, 3, texts[t], t == 3 && (status == -1 || status == -3));

@@ -2,11 +2,13 @@
 #include "envelope/CWindowSealReport.h"
 
 #include "report/ReportSupport.h"
+#include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
 
 #include "rules/framework/CReportItem.h"
 #include "rules/items/CRSealItem.h"
 
+#include "base/AdsOut.h"
 #include "base/StrFormat.h"
 
 #include <algorithm>
@@ -107,5 +109,61 @@ int CWindowSealReport::Write(CReportItem& item, CConclusionRowList& rows, int /*
   if (requirement != 0)
     rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), GetCheckStatusText(status, requirement), status,
                                                     requirement));
+  return status;
+}
+
+int CWindowSealReport::WriteToTemplate(CReportItem& item, CConclusionRowList& rows) {
+  CWordWriter& writer = m_pReport->m_writer;
+  const bool curtain = item.GetChsName().find("幕墙气密性") != std::string::npos;
+  int requirement = 0;
+  const int status = ItemStatus(item, m_pReport->m_pBuilding, requirement);
+  CWordTable table;
+  if (!writer.GetBookmarkTable("外窗气密性表", table)) {
+    adsout << " 找不到外窗气密性表";
+  } else {
+    if (!curtain)
+      adsout << " 正在输出外窗气密性表，请稍候...\n";
+    const std::vector<CRSealItem*> ranges = Ranges(item);
+    int col = curtain ? 3 : 2;
+    for (CRSealItem* range : ranges) {
+      const SSealRangeResult r = CheckRange(*range, m_pReport->m_pBuilding);
+      table.SetCellText(2, col, r.grade);
+      table.SetCellText(4, col, range->GetValidateDesc());
+      table.SetCellText(5, col, r.conclusion, Failing(r.status));
+      ++col;
+    }
+    if (ranges.empty()) {
+      table.SetCellText(4, col, item.GetValidateDesc());
+      table.SetCellText(5, col, "符合");
+    }
+  }
+  if (requirement != 0) {
+    const std::string text = GetCheckStatusText(status, requirement);
+    rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), text, status, requirement));
+    m_pReport->m_conclusions[curtain ? "幕墙气密性" : "外窗气密性"] = text;
+  }
+  return status;
+}
+
+int CWindowSealReport::WriteToBookmarks(CReportItem& item, CConclusionRowList& rows) {
+  CWordWriter& writer = m_pReport->m_writer;
+  int requirement = 0;
+  const int status = ItemStatus(item, m_pReport->m_pBuilding, requirement);
+  CWordTable table;
+  if (FindTemplateTable(writer, "外窗气密性表", table)) {
+    const std::vector<CRSealItem*> ranges = Ranges(item);
+    const char* grades[] = {"最不利气密性等级9层", "最不利气密性等级10层"};
+    const char* verdicts[] = {"外窗气密性9层结论", "外窗气密性10层结论"};
+    for (size_t i = 0; i < ranges.size() && i < 2; ++i) {
+      const SSealRangeResult r = CheckRange(*ranges[i], m_pReport->m_pBuilding);
+      writer.SetBookmarkText(grades[i], r.grade);
+      writer.SetBookmarkText(verdicts[i], r.conclusion, Failing(r.status));
+    }
+  }
+  if (requirement != 0) {
+    const std::string text = GetCheckStatusText(status, requirement);
+    rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), text, status, requirement));
+    m_pReport->m_conclusions["外窗气密性"] = text;
+  }
   return status;
 }

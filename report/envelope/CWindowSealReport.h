@@ -23,6 +23,13 @@ public:
   virtual ~CWindowSealReport() = default;
   // The table of the ranges and the conclusion row. Returns the item status.
   int Write(CReportItem& item, CConclusionRowList& rows, int level);
+  // The calculation book's table "外窗气密性表": the ranges of the window item from column 2, of the
+  // curtain-wall item (Chinese name with "幕墙气密性") from column 3; with a requirement the
+  // conclusion row and the name-map entry "外窗气密性" / "幕墙气密性". The item status.
+  int WriteToTemplate(CReportItem& item, CConclusionRowList& rows);
+  // The calculation book's 9- and 10-storey bookmarks of "WindowSeal": the first two ranges' grades
+  // and conclusions; the conclusion row and "外窗气密性" as above. The item status.
+  int WriteToBookmarks(CReportItem& item, CConclusionRowList& rows);
 
   // The check of one range: its status, conclusion text ("满足" read "适宜" at REQ 1) and grade text
   // "%d级  %s". A range without result rows (no windows there, or nothing required) shows "－" and

@@ -4,6 +4,7 @@
 #include "report/CEnergyReport.h"
 #include "envelope/CIfHasBayWinReport.h"
 #include "envelope/CSkyRatioReport.h"
+#include "envelope/CSkyWinTypeReport.h"
 #include "envelope/CVisTransmitReport.h"
 #include "envelope/CWallOverallItemReport.h"
 #include "envelope/CWindowSealReport.h"
@@ -12,7 +13,12 @@
 #include "core/rules/ItemTestUtil.h"
 #include "report/writer/WriterTestSupport.h"
 #include "support/ScopedGlobals.h"
+#include "writer/CWordTable.h"
 
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+#include "library/TItemGroup.h"
+#include "library/TMatStruct.h"
 #include "model/SEFloor.h"
 #include "rules/items/CRSealItem.h"
 #include "settings/COpeningType.h"
@@ -378,5 +384,132 @@ TEST_F(SealSkyTest, visible_transmittance_plain_and_facade_forms) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->m_status, status);
     EXPECT_EQ(table[7], "结论|" + rows[0]->m_sResult);
+  }
+}
+
+// The skylight constructions: each one with its K and SC (or SHGC) and, with CHECK 1, its own check;
+// the building's values in the "平均" row. SHGC comes from the building's "天窗SHGC" when the item does
+// not declare it.
+TEST_F(SealSkyTest, skylight_constructions_with_their_checks) {
+  auto* grp = new TItemGroup("天窗");
+  grp->SetParent(&m_ws.m_structLib);
+  m_ws.m_structLib.AddTail(grp);
+  auto* st = new TMatStruct("天窗甲");
+  st->SetIdText("31");
+  st->SetUValue(2.4);
+  st->SetSC(0.5);
+  st->SetParent(grp);
+  grp->AddTail(st);
+  AddRoofWithSkylight(m_qb, 7, "TC1");
+  m_qb.Building().GetStoreys()[7].GetFloors()[m_qb.Building().GetStoreys()[7].GetFloors().Length() - 1]
+      .GetOpenings()[0]
+      .SetStructureId(31);
+  double shgc = 0.0;
+  m_qb.Building().CalAttrib("天窗SHGC", shgc);
+  const struct {
+    const char* what;
+    const char* extra;
+    const char* limit;
+    std::vector<std::string> rows; // the construction row and the "平均" row
+    int status;
+  } cases[] = {
+      {"SC form, checked per construction", "DECLARE \"天窗SC\" AS SC PREC 2;", "2.6",
+       {"1|天窗甲|31|2.40|0.50||满足", "平均||2.40|0.50||满足"}, 1},
+      {"SHGC form, failing", "DECLARE \"天窗SC\" AS SC PREC 2; DECLARE \"天窗SHGC\" SG PREC 2; SG = 0.3;", "2.0",
+       {"1|天窗甲|31|2.40|" + StrFormat("%.2f", st->GetSHGC()) + "||不满足", "平均||2.40|0.30||不满足"}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems(StrFormat("ITEM SkyWinType \"天窗\" { CHECK = 1; DECLARE \"天窗K\" AS K PREC 2; %s "
+                        "VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.2.7条\"; DESC = \"K≤%s\"; VALUE = K <= %s; } }\n",
+                        c.extra, c.limit, c.limit));
+    rule.m_items[0].EvaluateAttrib(m_qb.Building());
+    CConclusionRowList rows;
+    NewSection();
+    EXPECT_EQ(CSkyWinTypeReport(m_report.get()).Write(rule.m_items[0], rows, 1), c.status);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_EQ(table.size(), 6u);
+    EXPECT_EQ(table[0], std::string("序号|构造名称|构造编号|传热系数|") +
+                            (c.status == 1 ? "自遮阳系数" : "太阳得热系数") + "|备注|结论");
+    EXPECT_EQ(table[1], c.rows[0]);
+    EXPECT_EQ(table[2], c.rows[1]);
+    EXPECT_EQ(table[3], "标准依据|第4.2.7条");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, c.status);
+  }
+  {
+    // Without "天窗SHGC" the SHGC value is the building's.
+    CReportRule rule;
+    LoadItems("ITEM SkyWinType \"天窗\" { DECLARE \"天窗SC\" AS SC PREC 2; }\n");
+    CSkyWinTypeReport writer(m_report.get());
+    writer.ReadSkyValues(rule.m_items[0]);
+    EXPECT_DOUBLE_EQ(writer.m_dShgc, shgc);
+  }
+}
+
+TEST_F(SealSkyTest, skylight_constructions_none) {
+  CReportRule rule;
+  LoadItems("ITEM SkyWinType \"天窗\" { VALIDATE { REQ = 2; REF = \"r\"; DESC = \"d\"; VALUE = 1; } }\n");
+  CConclusionRowList rows;
+  NewSection();
+  const int tables = Doc().TableCount();
+  EXPECT_EQ(CSkyWinTypeReport(m_report.get()).Write(rule.m_items[0], rows, 1), 0);
+  EXPECT_EQ(Doc().TableCount(), tables);
+  EXPECT_NE(Doc().Text().find("无天窗"), std::string::npos);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, 0);
+}
+
+// The calculation book: the window and curtain-wall items into the columns of "外窗气密性表", and the
+// 9- and 10-storey bookmarks of the residential book.
+TEST_F(SealSkyTest, seal_template_table_and_storey_bookmarks) {
+  CWordWriter& writer = m_report->m_writer;
+  office::Document& doc = Doc();
+  writer.GoToEnd();
+  writer.TypeText("\r\n");
+  CWordTable t = writer.InsertTable(5, 4, 1);
+  doc.AddBookmark("外窗气密性表", t.GetTable().WholeRange());
+  writer.GoToEnd();
+  for (const char* name : {"最不利气密性等级9层", "外窗气密性9层结论", "最不利气密性等级10层", "外窗气密性10层结论"}) {
+    writer.TypeText("\r\n");
+    const long at = writer.GetSelectionStart();
+    writer.TypeText("x");
+    doc.AddBookmark(name, doc.MakeRange(at, writer.GetSelectionStart()));
+  }
+  const std::string ranges =
+      Range("1-3层", "MinFloor = 1; MaxFloor = 3;", 2) + Range("4-7层", "MinFloor = 4; MaxFloor = 7;", 2);
+  {
+    CReportRule rule;
+    LoadItems("ITEM WindowSeal \"外窗气密性\" { " + ranges + " }\nITEM CurtainSeal \"幕墙气密性\" { " +
+              Range("全部", "MinFloor = 3; MaxFloor = 7;", 2) + " }\n");
+    EvaluateRanges(rule.m_items[0]);
+    EvaluateRanges(rule.m_items[1]);
+    CConclusionRowList rows;
+    AdsOutCapture out;
+    EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToTemplate(rule.m_items[0], rows), -1);
+    EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToTemplate(rule.m_items[1], rows), 1);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_EQ(table.size(), 5u);
+    // Windows from column 2 (two ranges: columns 2 and 3), then the curtain wall from column 3.
+    EXPECT_EQ(table[1], "|2级  C1|4级  C3|");
+    EXPECT_EQ(table[4], "|不满足|满足|");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(m_report->m_conclusions["外窗气密性"], "不满足");
+    EXPECT_EQ(m_report->m_conclusions["幕墙气密性"], "满足");
+  }
+  {
+    CReportRule rule;
+    LoadItems("ITEM WindowSeal \"外窗气密性\" { " + ranges + " }\n");
+    EvaluateRanges(rule.m_items[0]);
+    CConclusionRowList rows;
+    AdsOutCapture out;
+    EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToBookmarks(rule.m_items[0], rows), -1);
+    EXPECT_EQ(doc.BookmarkRange("最不利气密性等级9层").Text(), "2级  C1");
+    EXPECT_EQ(doc.BookmarkRange("外窗气密性9层结论").Text(), "不满足");
+    EXPECT_EQ(doc.BookmarkRange("最不利气密性等级10层").Text(), "5级  C4");
+    EXPECT_EQ(doc.BookmarkRange("外窗气密性10层结论").Text(), "满足");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, -1);
   }
 }

@@ -4,6 +4,8 @@
 // fixture's window sizes and its library's constructions; "－" wherever a window without K or shading
 // coefficient takes part; the section's no-window text, its notes and its conclusion row.
 #include "report/CEnergyReport.h"
+#include "envelope/CShadeRatioRow.h"
+#include "envelope/CVisTransmitReport.h"
 #include "envelope/CWinPerformanceReport.h"
 
 #include "core/model/QuantityFixture.h"
@@ -15,10 +17,14 @@
 #include "library/TMatStruct.h"
 #include "app/CurWorkSet.h"
 #include "model/SEWindow.h"
+#include "records/SEExtShading.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/CWinStructTrans.h"
 #include "settings/TWorkSet.h"
 
+#include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
@@ -129,8 +135,15 @@ protected:
     const office::Table t = Doc().TableItem(index);
     for (int r = 1; r <= t.RowCount(); ++r) {
       std::string line;
-      for (int c = 1; c <= t.CellCount(r); ++c)
-        line += (c > 1 ? "|" : "") + t.CellText(r, c);
+      bool first = true;
+      for (int c = 1; c <= t.CellCount(r); ++c) {
+        // A cell covered by a vertical merge has no text of its own: left out.
+        try {
+          line += (first ? "" : "|") + t.CellText(r, c);
+          first = false;
+        } catch (const std::exception&) {
+        }
+      }
       rows.push_back(line);
     }
     return rows;
@@ -449,4 +462,428 @@ TEST_F(WinPerformanceTest, row_cap_of_the_mean_k_table_from_the_settings_file) {
   EXPECT_EQ(south[1], "|||||||");
   EXPECT_EQ(east.size(), 3u);
   EXPECT_NE(Text().find("表格行数为2，大于1，如果输出将影响速度，所以略去。如要输出，请修改文件vesk.ini。"), std::string::npos);
+}
+
+namespace {
+
+// A window of the fixture's south wall with a shading device.
+SEWindow* ShadedWindow(QuantityBuilding& qb, SEWall* wall, const char* label, const SEExtShading& device) {
+  SEWindow* win = qb.AddWindow(wall, 1.5, 1.5, 11);
+  win->SetLabel(label);
+  win->SetShading(device);
+  return win;
+}
+
+} // namespace
+
+TEST_F(WinPerformanceTest, shading_devices_by_kind_with_the_movable_column_and_the_second_louvre_form) {
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  CCurEnvSetting& env = GetCurEnvSetting();
+  const std::string city = env.GetCity();
+  const int type = env.GetProjectType();
+  SESlabShading slab;
+  slab.Ah = 0.6;
+  slab.Eh = 0.2;
+  slab.Dh = 0.3;
+  slab.nStar = 0.5;
+  SEExtShading slabDevice(slab);
+  slabDevice.Name = "PB1";
+  slabDevice.Acti = 1;
+  SEShutterShading louvre;
+  louvre.Extrude = 0.3;
+  louvre.Droop = 0.4;
+  louvre.Spacing = 0.2;
+  louvre.InitDist = 0.0;
+  SEExtShading louvreDevice(louvre);
+  louvreDevice.Name = "BY1";
+  SEUserInputShading user;
+  user.SetSummerSC(0.6);
+  user.SetWinterSC(0.8);
+  user.Desc = "卷帘";
+  SEExtShading userDevice(user);
+  userDevice.Name = "ZD1";
+  ShadedWindow(m_qb, m_south, "C1", slabDevice);
+  ShadedWindow(m_qb, m_south, "C2", louvreDevice);
+  ShadedWindow(m_qb, m_east, "C3", userDevice);
+  CVesStdSetting::g_stdSet.SetExtShadeCalcMethod(1);
+  const char* text = "ITEM WinPerformance \"外窗\" { ITEM WinShadingType \"外遮阳\" { } }";
+  const struct {
+    int projectType;
+    size_t slabColumns;
+  } cases[] = {{1, 9}, {2, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.projectType);
+    env.SetCityText("江苏南京");
+    env.SetProjectType(c.projectType);
+    CReportRule rule;
+    CReportItem& item = Item(rule, text);
+    const int before = Tables();
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    ASSERT_EQ(Tables(), before + 3);
+    const std::vector<std::string> s = Table(before + 1), l = Table(before + 2), u = Table(before + 3);
+    ASSERT_EQ(s.size(), 2u);
+    const std::string movable = c.slabColumns == 9 ? "|是" : "";
+    EXPECT_EQ(s[1], "1|PB1|0.600|0.200|0.000|0.000|0.300|0.500" + movable);
+    EXPECT_EQ(std::count(s[0].begin(), s[0].end(), '|') + 1, static_cast<long>(c.slabColumns));
+    // The louvre without its equivalent projection: the blades' slant length √(0.3² + 0.4²) = 0.5,
+    // no transmittance.
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[1], "1|BY1|0.500|0.200|0.000");
+    ASSERT_EQ(u.size(), 2u);
+    EXPECT_EQ(u[1], "1|ZD1|0.600|" + StrFormat("%.3f", user.GetWinterSC()) + "|" +
+                        StrFormat("%.3f", user.GetAvgSC()) + "|卷帘");
+    for (const char* heading : {"平板遮阳", "百叶遮阳", "自定义遮阳"})
+      EXPECT_NE(Text().find(heading), std::string::npos) << heading;
+    EXPECT_TRUE(rows.empty());
+  }
+  env.SetCityText(city);
+  env.SetProjectType(type);
+  SetCurWorkSet(was);
+}
+
+TEST_F(WinPerformanceTest, shading_devices_none_and_environment_shading) {
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}});
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  const int method = veskSet.GetEnvShadingMethod();
+  const char* text = "ITEM WinPerformance \"外窗\" { ITEM WinShadingType \"外遮阳\" { } }";
+  for (const bool environment : {false, true}) {
+    SCOPED_TRACE(environment);
+    m_ws.SetUseEnvShading(environment);
+    veskSet.SetEnvShadingMethod(environment ? 1 : 0);
+    CReportRule rule;
+    CReportItem& item = Item(rule, text);
+    const std::string before = Text();
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    const std::string added = Text().substr(before.size());
+    EXPECT_EQ(added.find("已启用环境遮阳") != std::string::npos, environment) << added;
+    EXPECT_EQ(added.find("本工程无此内容") != std::string::npos, !environment) << added;
+    EXPECT_EQ(Tables(), 0);
+  }
+  veskSet.SetEnvShadingMethod(method);
+  m_ws.SetUseEnvShading(false);
+  SetCurWorkSet(was);
+}
+
+TEST_F(WinPerformanceTest, external_shading_coefficient_by_orientation_worst_and_failing_windows) {
+  // South limit 0.55: windows 0.7, 0.6, 0.5 - the two failing ones listed, the orientation merged over
+  // them. East limit 0.7: windows 0.6, 0.5 - the worst alone, marked as such.
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  const int method = veskSet.GetEnvShadingMethod();
+  veskSet.SetEnvShadingMethod(1);
+  m_ws.SetUseEnvShading(true);
+  SEStorey* st = &m_qb.Building().GetStoreys()[0];
+  int n = 0;
+  auto window = [&](Vesk::OrientType o, const char* label, double coef) {
+    SESpace* room = m_qb.AddSpace(st, "卧室", true, 20.0);
+    room->SetCode(StrFormat("R%d", ++n).c_str());
+    const double x = 20.0 * n;
+    SEWall* wall = o == Vesk::kSouth ? m_qb.AddWall(st, room, x, 0, x + 6, 0, kSouthFacing, Vesk::kSouth)
+                                     : m_qb.AddWall(st, room, x, 0, x, 6, kEastFacing, Vesk::kEast);
+    room->AddWall(wall);
+    SEWindow* win = m_qb.AddWindow(wall, 1.5, 1.5, 11);
+    win->SetLabel(label);
+    win->SetHandle(StrFormat("H%d", n).c_str());
+    win->SetEnvShadeCoef(coef);
+  };
+  window(Vesk::kSouth, "CS1", 0.7);
+  window(Vesk::kSouth, "CS2", 0.6);
+  window(Vesk::kSouth, "CS3", 0.5);
+  window(Vesk::kEast, "CE1", 0.6);
+  window(Vesk::kEast, "CE2", 0.5);
+  CReportRule rule;
+  CReportItem& item = Item(rule, "ITEM WinPerformance \"外窗\" { ITEM WinOverallSCw \"外遮阳系数\" { "
+                                 "DECLARE \"限值-外窗SCw-南向\" LS PREC 2; DECLARE \"限值-外窗SCw-东向\" LE PREC 2; "
+                                 "LS = 0.55; LE = 0.7; VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.2.4条\"; "
+                                 "DESC = \"外遮阳\"; VALUE = 1; } } }");
+  CConclusionRowList rows;
+  CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+  ASSERT_EQ(Tables(), 1);
+  const std::vector<std::string> t = Table(1);
+  ASSERT_EQ(t.size(), 7u) << "header, one east row, two south rows, three trailer rows";
+  EXPECT_EQ(t[0], "朝向|窗编号|外遮阳系数|标准要求|结论");
+  EXPECT_EQ(t[1], "东向|CE1(最不利窗)|0.60|SD≤0.70|满足");
+  EXPECT_EQ(t[2], "南向|CS1|0.70|SD≤0.55|不满足");
+  EXPECT_EQ(t[3], "CS2|0.60|不满足") << "orientation and limit merged over the failing rows";
+  EXPECT_EQ(t[4], "标准依据|第4.2.4条");
+  EXPECT_EQ(t[6], "结论|不满足");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -1);
+  EXPECT_NE(Text().find("注：达标朝向只列出一项，不达标朝向列出全部不达标项"), std::string::npos);
+  veskSet.SetEnvShadingMethod(method);
+  m_ws.SetUseEnvShading(false);
+  SetCurWorkSet(was);
+}
+
+TEST_F(WinPerformanceTest, second_whole_window_form_without_requirement_still_concludes) {
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kEast, 1, 1, 12}});
+  const struct {
+    const char* what;
+    const char* declare;
+    size_t rows;
+  } cases[] = {
+      {"no tested quantity: the header only", "", 1u},
+      {"one tested quantity", "DECLARE \"外窗K-南向\" AS KS PREC 2;", 2u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    CReportItem& item = Item(rule, StrFormat("ITEM WinPerformance \"外窗\" { ITEM WinOverall2 \"外窗综合\" { %s "
+                                             "VALIDATE { REQ = 0; DESC = \"外窗\"; VALUE = KS <= 2.8; } } }",
+                                             c.declare));
+    const int before = Tables();
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    ASSERT_EQ(Tables(), before + 1);
+    const std::vector<std::string> t = Table(before + 1);
+    EXPECT_EQ(t[0], "检查项|计算值|标准要求|结论");
+    EXPECT_EQ(t.size(), c.rows);
+    if (c.rows == 2) {
+      EXPECT_EQ(t[1].rfind("南向传热系数|", 0), 0u) << t[1];
+    }
+  }
+}
+
+TEST(ShadeRatioRows, like_windows_merge_at_two_decimals_and_join_their_storeys) {
+  const struct {
+    const char* label;
+    double area, ratio;
+    int storey, count;
+    const char* shade;
+  } rows[] = {
+      {"C1", 1.50, 0.452, 1, 1, "ZY1"}, {"C1", 1.504, 0.448, 3, 2, "ZY1"}, {"C1", 1.50, 0.46, 2, 1, "ZY1"},
+      {"C2", 1.50, 0.452, 4, 1, "ZY1"}, {"C1", 1.50, 0.452, 5, 1, "ZY2"},
+  };
+  CShadeRatioRowList list;
+  for (const auto& r : rows) {
+    auto row = std::make_unique<CShadeRatioRow>();
+    row->m_sLabel = r.label;
+    row->m_dArea = r.area;
+    row->m_dRatio = r.ratio;
+    row->m_storeys.AddFloorCode(r.storey);
+    row->m_nCount = r.count;
+    row->m_sShadeLabel = r.shade;
+    list.AddRow(std::move(row));
+  }
+  // Only the first two are one group (1.50/1.504 and 0.452/0.448 equal at 2 decimals).
+  ASSERT_EQ(list.Length(), 4);
+  EXPECT_EQ(list[0].m_storeys.GetDesc(), "1,3");
+  EXPECT_EQ(list[0].m_nCount, 3);
+  EXPECT_EQ(list.TotalCount(), 6);
+  EXPECT_DOUBLE_EQ(list.TotalArea(), 3 * 1.5 + 1.5 + 1.5 + 1.5);
+}
+
+TEST_F(WinPerformanceTest, shading_ratio_blocks_numbered_by_the_declared_orientations) {
+  for (int i = 0; i < 2; ++i)
+    m_qb.AddWindow(m_south, 2, 1.5, 11)->SetLabel("C1");
+  CReportRule rule;
+  CReportItem& item = Item(rule, "ITEM WinPerformance \"外窗\" { ITEM WinOrientSRC \"遮阳率\" { "
+                                 "NoneInfo = \"该朝向无外窗\"; DECLARE \"遮阳率-南向\" SS PREC 2; "
+                                 "DECLARE \"遮阳率-西向\" SW PREC 2; } }");
+  CConclusionRowList rows;
+  CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+  const std::string text = Text();
+  const size_t south = text.find("1. 南向：");
+  const size_t west = text.find("2. 西向：");
+  ASSERT_NE(south, std::string::npos) << text;
+  ASSERT_NE(west, std::string::npos) << text;
+  EXPECT_EQ(text.find("北向："), std::string::npos);
+  EXPECT_EQ(text.find("东向："), std::string::npos);
+  EXPECT_NE(text.find("该朝向无外窗", west), std::string::npos);
+  ASSERT_EQ(Tables(), 1);
+  const std::vector<std::string> t = Table(1);
+  // The two like windows of storey 1 (repeated twice) are one row: count 4, total 4 × 3 m².
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0], "序号|门窗编号|楼层|数量|单个面积（m2）|总面积（m2）|外遮阳编号|遮阳率");
+  EXPECT_EQ(t[1].substr(0, t[1].rfind('|')), "1|C1|1|4|3.00|12.00|");
+  EXPECT_EQ(t[2].substr(0, t[2].rfind('|')), "总计|－|－|4|－|12.00|－");
+}
+
+TEST_F(WinPerformanceTest, construction_table_layouts_display_flags_and_the_check_of_each_construction) {
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kNorth, 1, 1, 14}});
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  auto* trans = new CWinStructTrans(11, 0.7);
+  trans->m_dFrameAreaRatio = 0.25;
+  m_ws.m_winStructTrans.Append(trans);
+  const std::string glass = StrFormat("%.2f", trans->CalcGlsScValue(0.8));
+  const struct {
+    const char* what;
+    const char* standard;
+    int extFlag, flags;
+    std::vector<std::string> rows; // header and the two constructions
+  } cases[] = {
+      {"C, K", "", 0, 1,
+       {"序号|构造名称|构造编号|传热系数|自遮阳系数|可见光透射比|备注", "1|窗11|11|2.50|0.80|0.700|",
+        "2|窗14|14|－|－|0.000|"}},
+      {"C, K and R: K under the K header", "", 0, 3,
+       {"序号|构造名称|构造编号|传热系数|自遮阳系数|可见光透射比|备注", "1|窗11|11|2.50|0.80|0.700|",
+        "2|窗14|14|－|－|0.000|"}},
+      // The glass and frame cells only where the window's composition is known.
+      {"A", "", 2, 1,
+       {"序号|构造名称|传热系数|玻璃遮阳|窗框比|整窗遮阳", "1|窗11|2.50|" + glass + "|25%|0.80", "2|窗14|－|||－"}},
+      {"B", "江苏居住建筑节能设计标准2014", 0, 1,
+       {"序号|构造名称|构造编号|传热系数|玻璃遮阳|窗框比|整窗遮阳", "1|窗11|11|2.50|" + glass + "|25%|0.80",
+        "2|窗14|14|－|||－"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CVesStdSetting::g_stdSet = CVesStdSetting();
+    CVesStdSetting::g_stdSet.SetStdName(c.standard);
+    CVesStdSetting::g_stdSet.SetOtherExtFlag(2, c.extFlag == 2);
+    CReportRule rule;
+    CReportItem& item = Item(rule, StrFormat("ITEM WinPerformance \"外窗\" { ITEM WinConstruction \"外窗构造\" { "
+                                             "ListProps = %d; } }",
+                                             c.flags));
+    const int before = Tables();
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    ASSERT_EQ(Tables(), before + 1);
+    EXPECT_EQ(Table(before + 1), c.rows);
+    EXPECT_TRUE(rows.empty()) << "no requirement, no conclusion";
+  }
+  {
+    // R alone: the header says so.
+    CVesStdSetting::g_stdSet = CVesStdSetting();
+    CReportRule rule;
+    CReportItem& item = Item(rule, "ITEM WinPerformance \"外窗\" { ITEM WinConstruction \"外窗构造\" { ListProps = 2; } }");
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    EXPECT_EQ(Table(Tables())[0], "序号|构造名称|构造编号|传热阻|自遮阳系数|可见光透射比|备注");
+  }
+  {
+    // With a requirement: each construction checked by the value table, K taken from the library.
+    // The one without K gives its check nothing to judge: undetermined, and so the section.
+    CVesStdSetting::g_stdSet = CVesStdSetting();
+    CReportRule rule;
+    CReportItem& item =
+        Item(rule, "ITEM WinPerformance \"外窗\" { ITEM WinConstruction \"外窗构造\" { ListProps = 1; "
+                   "DECLARE \"传热系数\" K PREC 2; VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.2.2条\"; "
+                   "DESC = \"K≤2.6\"; VALUE = K <= 2.6; } } }");
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    const std::vector<std::string> t = Table(Tables());
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[0], "序号|构造名称|构造编号|传热系数|自遮阳系数|可见光透射比|备注|是否满足");
+    EXPECT_EQ(t[1].substr(t[1].rfind('|') + 1), "满足");
+    EXPECT_EQ(t[2].substr(t[2].rfind('|') + 1), "未知结论");
+    EXPECT_EQ(t[3], "检查依据|第4.2.2条");
+    EXPECT_EQ(t[4].rfind("标准要求|", 0), 0u) << t[4];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, -2);
+  }
+  SetCurWorkSet(was);
+}
+
+TEST_F(WinPerformanceTest, visible_transmittance_failure_is_not_traded_off) {
+  // Transmittance 0.7 against the limit 0.9.
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}});
+  m_ws.m_winStructTrans.Append(new CWinStructTrans(11, 0.7));
+  CReportRule rule;
+  CReportItem& item = Item(rule, "ITEM VisTransmit \"可见光透射比\" { DECLARE \"可见光透射比-南向\" AS VS PREC 2; "
+                                 "DECLARE \"限值-可见光透射比-南向\" LS; LS = 0.9; "
+                                 "VALIDATE { REQ = 2; TradeOff = 1; REF = \"第4.2.4条\"; DESC = \"透射比\"; VALUE = 1; } }");
+  CConclusionRowList rows;
+  CVisTransmitReport(m_report.get()).Write(item, rows, 2, false);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -1);
+  EXPECT_EQ(Table(Tables()).back(), "结论|不满足");
+}
+
+namespace {
+
+// The rows of a table, "|" between cells.
+std::vector<std::string> Rows(const office::Table& t) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= t.RowCount(); ++r) {
+    std::string line;
+    for (int c = 1; c <= t.CellCount(r); ++c)
+      line += (c > 1 ? "|" : "") + t.CellText(r, c);
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+} // namespace
+
+TEST_F(WinPerformanceTest, calculation_book_fills_the_template_tables_and_keeps_a_failure) {
+  // South: two windows of construction 11 (SC 0.8), one of 14 (no figures). No east, west or north.
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kSouth, 1, 1, 14}});
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  CCurEnvSetting& env = GetCurEnvSetting();
+  const int type = env.GetProjectType();
+  env.SetProjectType(1);
+  CWordWriter& writer = m_report->m_writer;
+  office::Document& doc = Doc();
+  // The template: the construction table (3 rows of 5), the south and east tables (3 rows of 11) and
+  // the overall table (8 rows of 4), each under its bookmark.
+  auto add = [&](const char* bookmark, int rows, int cols) {
+    writer.GoToEnd();
+    writer.TypeText("\r\n");
+    CWordTable t = writer.InsertTable(rows, cols, 1);
+    doc.AddBookmark(bookmark, t.GetTable().WholeRange());
+    writer.GoToEnd();
+  };
+  add("外窗构造表", 3, 5);
+  add("平均遮阳系数表_南向", 3, 11);
+  add("平均遮阳系数表_东向", 3, 11);
+  add("平均遮阳系数表_平均", 8, 4);
+  const char* text = "ITEM WinPerformance \"外窗\" { ITEM WinConstruction \"外窗构造\" { } "
+                     "ITEM WinShadingType \"外遮阳\" { } "
+                     "ITEM WinOrientSC \"遮阳系数\" { VALIDATE { REQ = 2; TradeOff = 0; DESC = \"遮阳\"; VALUE = %d; } } }";
+  std::string log;
+  {
+    AdsOutCapture out;
+    CReportRule rule;
+    CReportItem& item = Item(rule, StrFormat(text, 0));
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).WriteToTemplate(item, rows);
+    log = out.Text();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, -1);
+  }
+  EXPECT_NE(log.find(" 找不到外遮阳构造表"), std::string::npos) << log;
+  EXPECT_EQ(m_report->m_conclusions["综合遮阳系数"], "不满足");
+  EXPECT_EQ(m_report->m_conclusions["外窗热工"], "不满足");
+  // Residential form of the construction table: number, name, code, SC, remark; "－" for no SC.
+  const std::vector<std::string> structs = Rows(doc.TableItem(1));
+  ASSERT_EQ(structs.size(), 3u);
+  EXPECT_EQ(structs[1], "1|窗11|11|0.80|");
+  EXPECT_EQ(structs[2], "2|窗14|14|－|");
+  // South: one row per window group and the totals; the group of no shading coefficient reads "－",
+  // and so does the orientation's composite.
+  const std::vector<std::string> south = Rows(doc.TableItem(2));
+  ASSERT_EQ(south.size(), 4u);
+  EXPECT_EQ(south[1], "1|C1|1|2|3.000|6.000|11|0.800||1.000|0.800");
+  EXPECT_EQ(south[2], "2|C2|1|2|1.000|2.000|14|－||1.000|－");
+  EXPECT_EQ(south[3].rfind(StrFormat("|%.3f||1.000|－|", m_fig[Vesk::kSouth].area), 0), 0u) << south[3];
+  // East has no windows: the line stands in place of its table (west and north have no table in this
+  // template: nothing for them).
+  const std::string all = doc.Content().Text();
+  EXPECT_EQ(all.find("本工程无此项内容"), all.rfind("本工程无此项内容"));
+  EXPECT_NE(all.find("本工程无此项内容"), std::string::npos);
+  const std::vector<std::string> overall = Rows(doc.TableItem(doc.TableCount()));
+  ASSERT_EQ(overall.size(), 8u);
+  // East, west, south, north: area and composite SC; the building's value "－" (a window of no SC).
+  EXPECT_EQ(overall[3], StrFormat("|%.3f||－", m_fig[Vesk::kSouth].area));
+  EXPECT_EQ(overall[1], "|0.000||－");
+  EXPECT_EQ(overall[5], "|－||");
+  EXPECT_EQ(overall[7], "|不满足||");
+  {
+    // A later passing evaluation keeps the failure in "综合遮阳系数".
+    AdsOutCapture out;
+    CReportRule rule;
+    CReportItem& item = Item(rule, StrFormat(text, 1));
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).WriteToTemplate(item, rows);
+    EXPECT_EQ(m_report->m_conclusions["综合遮阳系数"], "不满足");
+    EXPECT_EQ(m_report->m_conclusions["外窗热工"], "满足");
+  }
+  env.SetProjectType(type);
+  SetCurWorkSet(was);
 }
