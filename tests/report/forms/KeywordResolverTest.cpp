@@ -1,0 +1,301 @@
+// KeywordResolverTest.cpp - the general keywords of the review forms: the orientation texts, the
+// aliases and project data, the climate zone both ways, the reference building's keys against the
+// reference item's limits, saving rates worked out by hand, energy values and limits of the
+// trade-off item, and the design results. The building's attribute answers come from a building
+// that answers a fixed table, so the expected texts follow from the numbers alone.
+#include "forms/CRptEnergyData.h"
+
+#include "core/rules/TradeOffItemFixture.h"
+
+#include "foundation/SVeskUtil.h"
+#include "rules/framework/CRItemAttrib.h"
+#include "rules/framework/CReportRule.h"
+#include "rules/items/CRTradeOffItem.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/COutWeaData.h"
+
+#include "draftkernel/SGlobalSetting.h"
+
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+
+// A building whose attribute queries answer a table: value and decimals (-1 keeps the caller's).
+class CTableBuilding : public SEBuilding {
+public:
+  using SEBuilding::CalAttrib;
+  int CalAttrib(const std::string& key, double& value, int& flag) override {
+    const auto it = answers.find(key);
+    if (it == answers.end())
+      return -1;
+    value = it->second.first;
+    if (it->second.second >= 0)
+      flag = it->second.second;
+    return 1;
+  }
+  std::map<std::string, std::pair<double, int>> answers;
+};
+
+class KeywordResolverTest : public TradeOffItemFixture {
+protected:
+  void SetUp() override {
+    TradeOffItemFixture::SetUp();
+    m_building.SetWorkSet(&m_project.WorkSet());
+  }
+  void TearDown() override {
+    m_building.SetWorkSet(nullptr);
+    TradeOffItemFixture::TearDown();
+  }
+  // Stored results of kind 7: design and reference "耗冷耗热量" and a quarter of it as "耗冷量".
+  void Store(double design, double reference, const std::string& rate = "") {
+    LoadStd(1, 7, rate.empty() ? "" : "节能率=" + rate + "\n");
+    m_project.SetProject(2, 2);
+    SSimResTypeSet req;
+    ASSERT_TRUE(SEnSimulators::GetEnSimReqRes(7, req));
+    CEngineBuildingScope scope(m_engine);
+    m_engine.SetBuilding(&m_project.Building());
+    for (auto [kind, value] : {std::pair<int, double>{SEnergySimulator::kDesign, design},
+                               std::pair<int, double>{SEnergySimulator::kReference, reference}}) {
+      m_engine.m_iBldgKind = kind;
+      m_engine.m_Results.clear();
+      m_engine.m_Results.AddResults(req);
+      m_engine.SetResult(SSimRes::EnC, value);
+      m_engine.SetResult(SSimRes::EnC_C, value / 4);
+      std::string error;
+      ASSERT_TRUE(m_engine.SaveResult(&error)) << error;
+    }
+    m_engine.m_Results.clear();
+  }
+  // The text of a keyword; "<none>" when no source answered.
+  std::string Key(CRptEnergyData& data, const std::string& keyword) {
+    std::string value = "stale";
+    const bool ok = data.GetKeyValue(keyword, value);
+    if (!ok) {
+      EXPECT_EQ(value, "") << keyword;
+      return "<none>";
+    }
+    return value;
+  }
+
+  CTableBuilding m_building;
+};
+
+} // namespace
+
+TEST(KeywordOrientation, orientation_texts_of_angles) {
+  const struct {
+    double degrees;
+    const char* text;
+  } cases[] = {{0, "正东"},         {30, "东偏北30度"}, {45, "北偏东45度"}, {60, "北偏东30度"},
+               {90, "正北"},         {180, "正西"},      {270, "正南"},      {350, "东偏南10度"},
+               {-10, "东偏南10度"}, {135, "西偏北45度"}, {200, "西偏南20度"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(GetOrientationText(c.degrees * kRad), c.text) << c.degrees;
+  const struct {
+    const char* key;
+    int decimals;
+  } keys[] = {{"采暖期天数", 0}, {"采暖度日数", 0}, {"地上层数", 0}, {"窗墙比-东向", 2}, {"日照", 2}};
+  for (const auto& k : keys)
+    EXPECT_EQ(GetKeyDecimals(k.key), k.decimals) << k.key;
+}
+
+TEST_F(KeywordResolverTest, aliases_and_project_keys) {
+  Store(40, 50);
+  CCurEnvSetting& env = m_project.Env();
+  env.SetPrjName("节能楼");
+  env.SetDesigner("某设计院");
+  env.SetAddress("某路1号");
+  env.SetOwner("某业主");
+  env.SetConstructor("某施工");
+  env.SetCityText("北京-北京");
+  env.SetAngle(30 * kRad);
+  env.SetBuildingType(1);
+  m_building.answers = {{"地上层数", {6, -1}},     {"地下层数", {1, -1}},    {"窗墙比-东向", {0.4, -1}},
+                        {"窗墙比-北向", {0.25, 3}}, {"外墙ρ", {0.7, -1}},      {"采暖期天数", {120.4, -1}},
+                        {"外窗SC-南向", {0.456, -1}}, {"建筑体积", {12345.678, 1}}};
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_building, CReportRule::g_pCurRule);
+  const struct {
+    const char* key;
+    std::string value;
+  } cases[] = {
+      {"项目名称", "节能楼"},
+      {"工程名称", "节能楼"},
+      {"项目名称1", "节能楼"},
+      {"设计单位", "某设计院"},
+      {"设计单位1", "某设计院"},
+      {"项目地址", "某路1号"},
+      {"设计编号", "某路1号"},
+      {"建设单位", "某业主"},
+      {"施工单位", "某施工"},
+      {"地理位置", "北京-北京"},
+      {"工程地点", "北京-北京"},
+      {"北向角度", "30"},
+      {"北向角度描述", "东偏北30度"},
+      {"朝向描述", "西偏南30度"},
+      {"建筑体形特征", "条状"},
+      {"英文产品名称", archSet.m_sNameEn},
+      {"软件全称", "凯沃" + archSet.m_sNameCn + archSet.m_sNameEn},
+      {"版本信息", archSet.m_sVersion},
+      {"软件版本", archSet.m_sVersion},
+      {"结构类型", m_project.WorkSet().GetFrameType()},
+      // Aliases resolved as general keys; storeys and days without decimals.
+      {"地上建筑层数", "6"},
+      {"地下建筑层数", "1"},
+      {"东向窗墙比", "0.40"},
+      {"北向窗墙比", "0.250"}, // the building's own precision
+      {"WallρE", "0.70"},
+      {"wallρn", "0.70"},
+      {"天数", "120"},
+      {"南向外窗综合遮阳系数", "0.46"},
+      {"地上体积", "12345.7"},
+      {"无此关键字", "<none>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Key(data, c.key), c.value) << c.key;
+  env.SetBuildingType(2);
+  EXPECT_EQ(Key(data, "建筑体形特征"), "点状");
+  env.SetAngle(0);
+  EXPECT_EQ(Key(data, "北向角度描述"), "正东");
+  EXPECT_EQ(Key(data, "朝向描述"), "正西");
+}
+
+TEST_F(KeywordResolverTest, climate_zone_from_the_weather_table_or_the_climate_record) {
+  Store(40, 50);
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_building, CReportRule::g_pCurRule);
+  // Without a weather source of the standard: the project's climate record.
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.GetWeatherParamFile().empty());
+  EXPECT_EQ(Key(data, "气候分区"), m_project.Env().GetQXCS().GetFullRegion());
+  // With one: the region of the city's row of the outdoor-climate table.
+  LoadStd(1, 7, "[节能评估]\n气象参数=测试气象参数.wd\n");
+  COutWeaData& table = COutWeaData::gs_OutWea;
+  table.Init(nullptr);
+  table.ReadText("北京,54511,2699,94\n");
+  ASSERT_NE(table.FindWeaDataByCityName("北京"), nullptr);
+  const std::string region = table.FindWeaDataByCityName("北京")->RgnTypeToStr();
+  m_project.Env().SetCityText("北京-北京");
+  EXPECT_EQ(Key(data, "气候分区"), region);
+  // A city text that is not "province-city", or a city missing from the table: empty, but answered.
+  m_project.Env().SetCityText("北京");
+  EXPECT_EQ(Key(data, "气候分区"), "");
+  m_project.Env().SetCityText("河北-石家庄");
+  EXPECT_EQ(Key(data, "气候分区"), "");
+  table.Init(nullptr);
+}
+
+TEST_F(KeywordResolverTest, reference_building_window_ratio_is_the_limit_unless_the_design_keeps_below_it) {
+  Store(40, 50);
+  CRTradeOffItem& item = Load("ITEM RefBuilding \"参照建筑\" { DECLARE \"窗墙比-东向\" AS WE PREC 2; "
+                              "DECLARE \"外墙K\" AS K PREC 3; }");
+  const struct {
+    double design;
+    const char* text;
+  } cases[] = {{0.40, "0.35"}, {0.30, "0.30"}};
+  for (const auto& c : cases) {
+    m_building.answers = {{"窗墙比-东向", {c.design, -1}}, {"外墙K", {0.5, -1}}, {"体形系数", {0.3, -1}}};
+    AdsOutCapture quiet;
+    CRptEnergyData data(&m_building, CReportRule::g_pCurRule);
+    ASSERT_EQ(data.GetTradeOffItem(), &item);
+    ASSERT_NE(data.GetRefItem(), nullptr);
+    CRItemAttrib* ratio = data.GetRefItem()->FindAttribByKey("窗墙比-东向");
+    ASSERT_NE(ratio, nullptr);
+    ratio->m_dLimit = 0.35;
+    CRItemAttrib* k = data.GetRefItem()->FindAttribByKey("外墙K");
+    ASSERT_NE(k, nullptr);
+    k->m_dValue = 0.45;
+    k->m_state = CRItemAttrib::kComputed;
+    EXPECT_EQ(Key(data, "参照建筑窗墙比-东向"), c.text) << c.design;
+    // Another attribute of the reference item: its value with its precision.
+    EXPECT_EQ(Key(data, "参照建筑外墙K"), "0.450");
+    // The design building does not know the key: not answered.
+    EXPECT_EQ(Key(data, "参照建筑无此属性"), "<none>");
+  }
+}
+
+TEST_F(KeywordResolverTest, reference_keys_without_a_reference_item_are_answered_empty) {
+  Store(40, 50);
+  m_building.answers = {{"窗墙比-东向", {0.4, -1}}};
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_building, CReportRule::g_pCurRule); // no trade-off item in the rule
+  ASSERT_EQ(data.GetRefItem(), nullptr);
+  EXPECT_EQ(Key(data, "参照建筑窗墙比-东向"), "");
+  // The comparison building's stored result by name comes first.
+  EXPECT_EQ(Key(data, "参照建筑耗冷量"), StrFormat("%.2f", 50.0 / 4));
+}
+
+TEST_F(KeywordResolverTest, saving_rates_from_stored_results_are_multiplied_once) {
+  Store(40, 50, "0.5");
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_building, CReportRule::g_pCurRule);
+  ASSERT_EQ(data.GetTradeOffItem(), nullptr);
+  const std::string kind = "耗冷耗热量";
+  // (1 - 40/50) = 0.2 → "20.00%"; against the base building 50 / 0.5 = 100: (1 - 40/100) → "60.00%".
+  EXPECT_EQ(Key(data, "节能率" + kind), "20.00%");
+  EXPECT_EQ(Key(data, "节能率B" + kind), "60.00%");
+  // Quarter figures, same rate.
+  EXPECT_EQ(Key(data, "节能率耗冷量"), "20.00%");
+  // Without a trade-off item the item's rates are 0.
+  EXPECT_EQ(Key(data, "节能率"), "0.00%");
+  EXPECT_EQ(Key(data, "节能率Ref"), "0.00%");
+  EXPECT_EQ(Key(data, "节能率base"), "0.00%");
+  // An unknown kind is not handled as a rate, and nothing else knows it.
+  EXPECT_EQ(Key(data, "节能率无此能耗"), "<none>");
+  // Design, comparison and base results by name.
+  EXPECT_EQ(Key(data, "耗冷量"), "10.00");
+  EXPECT_EQ(Key(data, "参照建筑" + kind), "50.00");
+  EXPECT_EQ(Key(data, "基础建筑" + kind), "100.00");
+}
+
+TEST_F(KeywordResolverTest, trade_off_item_energy_values_rates_and_limits) {
+  LoadStd(1, 7, "节能率=0.5\n");
+  m_project.SetProject(2, 2);
+  Figures(SSimRes::EnC, 40, 50);
+  CRTradeOffItem& item = Load(std::string("Prec = 1; // PREC is a keyword of the scanner\n") + kWithRef);
+  item.m_bUseStoredResults = false;
+  const Outcome o = Run(item);
+  ASSERT_TRUE(o.evaluated) << o.out;
+  ASSERT_DOUBLE_EQ(item.GetEd1(), 40);
+  ASSERT_DOUBLE_EQ(item.GetEr1(), 50);
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_building, CReportRule::g_pCurRule);
+  ASSERT_EQ(data.GetTradeOffItem(), &item);
+  const std::string kind = SVeskUtil::GetECKindStr(m_project.WorkSet().GetEnType());
+  // The item's figures with its one decimal; the base building 50 / 0.5.
+  EXPECT_EQ(Key(data, kind), "40.0");
+  EXPECT_EQ(Key(data, "参照建筑" + kind), "50.0");
+  EXPECT_EQ(Key(data, "基础建筑" + kind), "100.0");
+  // 1 - 40/50 and 1 - 40/100, each multiplied by 100 once.
+  EXPECT_EQ(Key(data, "节能率Ref"), "20.00%");
+  EXPECT_EQ(Key(data, "节能率"), "60.00%");
+  EXPECT_EQ(Key(data, "节能率Base"), "60.00%");
+  EXPECT_EQ(Key(data, "节能率" + kind), "20.00%");
+  EXPECT_EQ(Key(data, "节能率B" + kind), "60.00%");
+  // A figure below 0.001 reads "未计算"; no base figure without the standard's rate.
+  item.SetFigures(0.0, 50.0, 0.0, 0.0);
+  EXPECT_EQ(Key(data, kind), "未计算");
+  LoadStd(1, 7, "节能率=0\n"); // a standard without a saving rate
+  EXPECT_EQ(Key(data, "基础建筑" + kind), "未计算");
+}
+
+TEST_F(KeywordResolverTest, design_results_dash_for_air_source_plants_and_total_energy_in_label_mode) {
+  Store(40, 50);
+  TestSettings().buildingArea = [](const SEBuilding&) { return 200.0; };
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_building, CReportRule::g_pCurRule);
+  EXPECT_EQ(Key(data, "耗冷耗热量"), "40.00");
+  EXPECT_EQ(Key(data, "总耗冷耗热量"), "8000.00");
+  // "总能耗" is no result name here and only label mode looks further.
+  EXPECT_EQ(Key(data, "总能耗"), "<none>");
+  TestSettings().buildingArea = nullptr;
+}
