@@ -62,7 +62,8 @@ public:
   bool GetItemConclusion(const std::string& chsKey, bool& passed) const;
 
   // ---- Keywords: the text of a keyword for this building ----
-  // The general tables in order (general keys, aliases and project data, design results); true when
+  // The general tables in order (general keys, envelope keys, aliases and project data, design
+  // results); true when
   // one answered (the value may still be empty), else false with an empty value.
   bool GetKeyValue(const std::string& keyword, std::string& value);
   // Saving rates, "参照建筑" + X, "基础建筑" + X, then trade-off attributes, building attributes,
@@ -75,6 +76,11 @@ public:
   bool FormatEnergyValue(const std::string& name, int which, std::string& value);
   // The limits of the trade-off item by keyword ("采暖耗热量指标限值", "耗煤量指标限值", ...).
   bool FormatLimitValue(const std::string& keyword, std::string& value);
+  // The envelope keywords by orientation (window, openable and envelope areas, infill walls and
+  // thermal bridges), stored results by display name ("能耗_..."), the energy-calculation
+  // attributes, the plant names and the worst seal levels; false when the keyword is not one of them
+  // (true with an empty value for a figure the building does not have).
+  bool ResolveEnvelopeKey(const std::string& keyword, std::string& value);
   // The 38 aliases, the project data, the climate zone, orientations, product texts and roof and wall
   // areas.
   bool ResolveAliasAndProjectKey(const std::string& keyword, std::string& value);
@@ -126,6 +132,11 @@ private:
   std::vector<double> m_refValues;
 };
 
+// When the text at the cursor begins with the literal: the cursor moves past it, true.
+bool MatchPrefix(const char*& cursor, const char* literal);
+// `base` alone (orientation -1), or followed by "-" or "－" and "东向" (0), "西向" (2), "南向" (1),
+// "北向" (3) or "平均" (-1); text after the orientation word plays no part.
+bool ParseOrientedKey(const std::string& keyword, const char* base, int& orient);
 // The orientation text of an angle (radians, counter-clockwise from east): "正东", "东偏北30度" ...
 std::string GetOrientationText(double angle);
 // The decimals of a keyword's number: 0 when it names days or storeys ("日数", "天数", "层数"), else 2.

@@ -135,8 +135,8 @@ std::string GetOrientationText(double angle) {
 
 bool CRptEnergyData::GetKeyValue(const std::string& keyword, std::string& value) {
   value.clear();
-  if (ResolveGeneralKey(keyword, value) || ResolveAliasAndProjectKey(keyword, value) ||
-      FormatDesignResult(keyword, value))
+  if (ResolveGeneralKey(keyword, value) || ResolveEnvelopeKey(keyword, value) ||
+      ResolveAliasAndProjectKey(keyword, value) || FormatDesignResult(keyword, value))
     return true;
   value.clear();
   return false;

@@ -5,13 +5,16 @@
 // that answers a fixed table, so the expected texts follow from the numbers alone.
 #include "forms/CRptEnergyData.h"
 
+#include "core/model/QuantityFixture.h"
 #include "core/rules/TradeOffItemFixture.h"
 
 #include "foundation/SVeskUtil.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/items/CRTradeOffItem.h"
+#include "settings/CDornOptions.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/COpeningType.h"
 #include "settings/COutWeaData.h"
 
 #include "draftkernel/SGlobalSetting.h"
@@ -298,4 +301,141 @@ TEST_F(KeywordResolverTest, design_results_dash_for_air_source_plants_and_total_
   // "总能耗" is no result name here and only label mode looks further.
   EXPECT_EQ(Key(data, "总能耗"), "<none>");
   TestSettings().buildingArea = nullptr;
+}
+
+// ---- Envelope keywords ----
+
+TEST(KeywordOrientedKeys, orientation_suffixes) {
+  const struct {
+    const char* keyword;
+    bool ok;
+    int orient;
+  } cases[] = {{"外窗面积", true, -1},         {"外窗面积-平均", true, -1},   {"外窗面积-东向", true, 0},
+               {"外窗面积－东向", true, 0},     {"外窗面积-南向", true, 1},    {"外窗面积-西向", true, 2},
+               {"外窗面积-北向", true, 3},      {"外窗面积-北向墙", true, 3},  {"外窗面积东向", false, -1},
+               {"外窗面积-", false, -1},        {"外窗面积-上", false, -1},    {"外窗", false, -1}};
+  for (const auto& c : cases) {
+    int orient = 99;
+    EXPECT_EQ(ParseOrientedKey(c.keyword, "外窗面积", orient), c.ok) << c.keyword;
+    if (c.ok) {
+      EXPECT_EQ(orient, c.orient) << c.keyword;
+    }
+  }
+  const char* text = "外窗面积-东向";
+  const char* cursor = text;
+  EXPECT_FALSE(MatchPrefix(cursor, "外墙"));
+  EXPECT_EQ(cursor, text);
+  EXPECT_TRUE(MatchPrefix(cursor, "外窗面积"));
+  EXPECT_STREQ(cursor, "-东向");
+}
+
+namespace {
+
+class EnvelopeKeyTest : public TradeOffItemFixture {
+protected:
+  void SetUp() override {
+    TradeOffItemFixture::SetUp();
+    Store();
+    SEBuilding& b = m_qb.Building();
+    b.SetWorkSet(&m_project.WorkSet());
+    SEStorey* s1 = m_qb.AddStorey(1);
+    SEStorey* s12 = m_qb.AddStorey(12, 1, 33.0);
+    SESpace* room1 = m_qb.AddSpace(s1, "办公", true, 60.0);
+    SESpace* room12 = m_qb.AddSpace(s12, "办公", true, 60.0);
+    SEWall* east = m_qb.AddWall(s1, room1, 10, 0, 10, 6, 0.0, Vesk::kEast);
+    SEWall* south = m_qb.AddWall(s1, room1, 0, 0, 10, 0, -1.5707963267948966, Vesk::kSouth);
+    SEWall* east12 = m_qb.AddWall(s12, room12, 10, 0, 10, 6, 0.0, Vesk::kEast);
+    m_qb.AddWindow(east, 2.0, 1.5)->SetLabel("C1");
+    m_qb.AddWindow(south, 1.0, 1.5)->SetLabel("C1");
+    m_qb.AddWindow(east12, 1.2, 1.5)->SetLabel("C2");
+    for (auto [label, level] : {std::pair{"C1", 4}, std::pair{"C2", 2}}) {
+      auto* type = new COpeningType;
+      type->SetLabel(label);
+      type->SetGlazType(COpeningType::GT_WINDOW);
+      type->SetSealLevel(level);
+      m_project.WorkSet().m_openingTypes.Append(type);
+    }
+  }
+  void TearDown() override {
+    m_qb.Building().SetWorkSet(nullptr);
+    TradeOffItemFixture::TearDown();
+  }
+  void Store() { LoadStd(1, 7); }
+  std::string Env(CRptEnergyData& data, const std::string& keyword) {
+    std::string value = "stale";
+    if (!data.ResolveEnvelopeKey(keyword, value))
+      return "<none>";
+    return value;
+  }
+  QuantityBuilding m_qb;
+};
+
+} // namespace
+
+TEST_F(EnvelopeKeyTest, window_areas_by_orientation_and_suffix) {
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  // 2 × 1.5 and 1.2 × 1.5 to the east, 1 × 1.5 to the south.
+  const double east = 2.0 * 1.5 + 1.2 * 1.5, south = 1.0 * 1.5;
+  const struct {
+    const char* keyword;
+    std::string value;
+  } cases[] = {
+      {"外窗面积", StrFormat("%.2f", east + south)},
+      {"外窗面积-平均", StrFormat("%.2f", east + south)},
+      {"外窗面积-东向", StrFormat("%.2f", east)},
+      {"外窗面积－东向", StrFormat("%.2f", east)},
+      {"外窗面积-南向", StrFormat("%.2f", south)},
+      {"外窗面积-北向", ""}, // no window: answered empty
+      {"外窗面积东向", "<none>"},
+      // Without an opening type's ratio the openable part is 0.3 of the window.
+      {"外窗开启面积-东向", StrFormat("%.2f", 0.3 * east)},
+      {"外窗开启比-南向", "0.30"},
+      {"外窗开启比-北向", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Env(data, c.keyword), c.value) << c.keyword;
+}
+
+TEST_F(EnvelopeKeyTest, worst_seal_levels_by_storey_range_and_their_permeabilities) {
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  COpeningType high, low; // the levels of C1 (storey 1) and C2 (storey 12)
+  high.SetSealLevel(4);
+  low.SetSealLevel(2);
+  const int h = high.GetSealLevel(), l = low.GetSealLevel();
+  ASSERT_EQ(h, 4);
+  ASSERT_EQ(l, 2);
+  const struct {
+    const char* keyword;
+    std::string value;
+  } cases[] = {
+      {"最不利外窗气密性等级", "2"}, // C2 on storey 12 is the worse
+      {"最不利外窗气密性等级1～9", "4"},
+      {"最不利外窗气密性等级10～", "2"},
+      {"最不利外窗气密性等级1～6", "4"},
+      {"最不利外窗气密性等级7～", "2"},
+      {"最不利外窗单位缝长指标1～9", StrFormat("%.1f", high.GetFlowPerLen())},
+      {"最不利外窗单位缝长指标10～", StrFormat("%.1f", low.GetFlowPerLen())},
+      {"最不利外窗单位面积指标1～9", StrFormat("%.1f", high.GetFlowPerArea())},
+      {"最不利外窗单位面积指标10～", StrFormat("%.1f", low.GetFlowPerArea())},
+      {"最不利幕墙气密性等级", "<none>"}, // no curtain wall
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Env(data, c.keyword), c.value) << c.keyword;
+  // A storey range without windows leaves the keywords of that range unanswered.
+  m_qb.Building().GetStoreys()[1].SetStoreyIndex(5);
+  EXPECT_EQ(Env(data, "最不利外窗气密性等级10～"), "<none>");
+}
+
+TEST_F(EnvelopeKeyTest, plant_names_of_the_simulation_parameters) {
+  CDornOptions& opt = m_project.WorkSet().m_dornOptions;
+  opt.SimuParaDesin.HST = 1;
+  opt.SimuParaRef.HST = 0;
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  EXPECT_EQ(Env(data, "热源类型Desin"), CDornSimuPara::GetHeatSourceName(1));
+  EXPECT_EQ(Env(data, "热源类型Ref"), CDornSimuPara::GetHeatSourceName(0));
+  EXPECT_EQ(Env(data, "冷源效率名Desin"), opt.SimuParaDesin.GetColdRateName());
+  EXPECT_EQ(Env(data, "无此关键字"), "<none>");
 }
