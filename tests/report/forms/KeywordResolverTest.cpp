@@ -9,6 +9,8 @@
 #include "core/rules/TradeOffItemFixture.h"
 
 #include "foundation/SVeskUtil.h"
+#include "library/TItemGroup.h"
+#include "library/TMatStruct.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/items/CRTradeOffItem.h"
@@ -342,9 +344,9 @@ protected:
     SEStorey* s12 = m_qb.AddStorey(12, 1, 33.0);
     SESpace* room1 = m_qb.AddSpace(s1, "办公", true, 60.0);
     SESpace* room12 = m_qb.AddSpace(s12, "办公", true, 60.0);
-    SEWall* east = m_qb.AddWall(s1, room1, 10, 0, 10, 6, 0.0, Vesk::kEast);
-    SEWall* south = m_qb.AddWall(s1, room1, 0, 0, 10, 0, -1.5707963267948966, Vesk::kSouth);
-    SEWall* east12 = m_qb.AddWall(s12, room12, 10, 0, 10, 6, 0.0, Vesk::kEast);
+    east = m_qb.AddWall(s1, room1, 10, 0, 10, 6, 0.0, Vesk::kEast);
+    south = m_qb.AddWall(s1, room1, 0, 0, 10, 0, -1.5707963267948966, Vesk::kSouth);
+    east12 = m_qb.AddWall(s12, room12, 10, 0, 10, 6, 0.0, Vesk::kEast);
     m_qb.AddWindow(east, 2.0, 1.5)->SetLabel("C1");
     m_qb.AddWindow(south, 1.0, 1.5)->SetLabel("C1");
     m_qb.AddWindow(east12, 1.2, 1.5)->SetLabel("C2");
@@ -367,7 +369,24 @@ protected:
       return "<none>";
     return value;
   }
+  void AddStruct(const char* group, int id, double k) {
+    TStructLib& lib = m_project.WorkSet().m_structLib;
+    TItemGroup* grp = lib.GetStructGroup(group);
+    if (!grp) {
+      grp = new TItemGroup(group);
+      grp->SetParent(&lib);
+      lib.AddTail(grp);
+    }
+    auto* st = new TMatStruct(std::string("构造") + std::to_string(id));
+    st->SetIdText(std::to_string(id));
+    st->SetUValue(k);
+    st->SetParent(grp);
+    grp->AddTail(st);
+  }
   QuantityBuilding m_qb;
+  SEWall* east = nullptr;
+  SEWall* south = nullptr;
+  SEWall* east12 = nullptr;
 };
 
 } // namespace
@@ -438,4 +457,42 @@ TEST_F(EnvelopeKeyTest, plant_names_of_the_simulation_parameters) {
   EXPECT_EQ(Env(data, "热源类型Ref"), CDornSimuPara::GetHeatSourceName(0));
   EXPECT_EQ(Env(data, "冷源效率名Desin"), opt.SimuParaDesin.GetColdRateName());
   EXPECT_EQ(Env(data, "无此关键字"), "<none>");
+}
+
+TEST_F(EnvelopeKeyTest, infill_walls_and_thermal_bridges_by_construction_group) {
+  m_project.WorkSet().m_structLib.Clear();
+  AddStruct("外墙", 1, 0.5);
+  AddStruct("梁柱", 11, 1.5);
+  east->SetStructId(1);
+  east12->SetStructId(1);
+  south->SetStructId(11); // a beam-and-column construction
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  EXPECT_EQ(Env(data, "填充外墙K-东向"), "0.50");
+  EXPECT_EQ(Env(data, "热桥K-南向"), "1.50");
+  EXPECT_EQ(Env(data, "热桥面积-东向"), ""); // answered empty
+  EXPECT_EQ(Env(data, "填充外墙面积-南向"), "");
+  // The whole building: the two parts share the external walls, each K its own.
+  const double infill = std::stod(Env(data, "填充外墙面积"));
+  const double bridge = std::stod(Env(data, "热桥面积"));
+  EXPECT_GT(infill, 0.0);
+  EXPECT_GT(bridge, 0.0);
+  EXPECT_NEAR(infill, std::stod(Env(data, "填充外墙面积-东向")), 0.006);
+  EXPECT_NEAR(bridge, std::stod(Env(data, "热桥面积-南向")), 0.006);
+  EXPECT_EQ(Env(data, "填充外墙K"), "0.50");
+  EXPECT_EQ(Env(data, "热桥K"), "1.50");
+  // A wall whose construction is not in the library counts in both parts.
+  south->SetStructId(99);
+  CRptEnergyData again(&m_qb.Building(), CReportRule::g_pCurRule);
+  EXPECT_EQ(Env(again, "填充外墙面积-南向"), Env(again, "热桥面积-南向"));
+  EXPECT_NE(Env(again, "热桥面积-南向"), "");
+}
+
+TEST_F(KeywordResolverTest, stored_results_by_display_name) {
+  Store(40, 50);
+  AdsOutCapture out;
+  CRptEnergyData data(&m_building, CReportRule::g_pCurRule);
+  EXPECT_EQ(Key(data, "能耗_耗冷量"), "10.00");
+  EXPECT_EQ(Key(data, "能耗_参照建筑_耗冷量"), "12.50");
+  EXPECT_EQ(Key(data, "能耗_无此结果"), "<none>");
 }
