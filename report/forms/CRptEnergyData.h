@@ -81,6 +81,10 @@ public:
   // attributes, the plant names and the worst seal levels; false when the keyword is not one of them
   // (true with an empty value for a figure the building does not have).
   bool ResolveEnvelopeKey(const std::string& keyword, std::string& value);
+  // The worst rooms for the openable area and the window-to-floor ratio (all rooms, or the main
+  // rooms with "主要房间" in front) and the worst shaded window of each orientation; answered empty
+  // without such a room or window.
+  bool ResolveWorstCaseKey(const std::string& keyword, std::string& value);
   // The 38 aliases, the project data, the climate zone, orientations, product texts and roof and wall
   // areas.
   bool ResolveAliasAndProjectKey(const std::string& keyword, std::string& value);

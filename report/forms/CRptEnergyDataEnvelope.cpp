@@ -3,11 +3,16 @@
 // the energy-calculation attributes, the plant names and the worst seal levels of the windows.
 #include "forms/CRptEnergyData.h"
 
+#include "forms/CWorstOpenRoom.h"
+#include "forms/CWorstShadeWin.h"
+#include "forms/CWorstWinRoom.h"
+
 #include "app/CurWorkSet.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
+#include "model/SESpace.h"
 #include "settings/CDornOptions.h"
 #include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
@@ -184,6 +189,94 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
       value = StrFormat("%.1f", s.figure == 1 ? fresh.GetFlowPerLen() : fresh.GetFlowPerArea());
     }
     return true;
+  }
+  if (m_pBuilding && ResolveWorstCaseKey(keyword, value))
+    return true;
+  return false;
+}
+
+bool CRptEnergyData::ResolveWorstCaseKey(const std::string& keyword, std::string& value) {
+  value.clear();
+  const bool mainOnly = keyword.rfind("主要房间", 0) == 0;
+  const std::string key = mainOnly ? keyword.substr(std::char_traits<char>::length("主要房间")) : keyword;
+  auto figure = [&value](bool have, double v) {
+    if (have)
+      value = StrFormat("%.2f", v);
+    return true;
+  };
+  static const char* const kOpenKeys[] = {"最不利开启房间名称ogoh",   "最不利开启房间功能ogoh",
+                                          "最不利开启房间可开启面积mc", "最不利开启房间地面面积",
+                                          "最不利开启房间洞口面积mc",   "最不利开启房间开地比mc",
+                                          "最不利开启房间开洞比mc"};
+  for (int i = 0; i < 7; ++i) {
+    if (key != kOpenKeys[i])
+      continue;
+    const CWorstOpenRoom worst(*m_pBuilding, mainOnly);
+    const SESpace* room = worst.m_pRoom;
+    switch (i) {
+    case 0:
+      if (room)
+        value = "房间编号:" + room->GetCode();
+      return true;
+    case 1:
+      if (room)
+        value = room->GetUsage();
+      return true;
+    case 2: return figure(room, worst.m_dOpen);
+    case 3: return figure(room, worst.m_dFloor);
+    case 4: return figure(room, worst.m_dHole);
+    case 5: return figure(room, worst.m_dOpenToFloor);
+    default: return figure(room, worst.m_dOpenToHole);
+    }
+  }
+  static const char* const kWinKeys[] = {"最不利窗地比房间名称wg", "最不利窗地比房间功能wg", "最不利窗地比房间窗面积wg",
+                                         "最不利窗地比房间地面面积", "最不利窗地比房间窗地比wg"};
+  for (int i = 0; i < 5; ++i) {
+    if (key != kWinKeys[i])
+      continue;
+    const CWorstWinRoom worst(*m_pBuilding, mainOnly);
+    const SESpace* room = worst.m_pRoom;
+    switch (i) {
+    case 0:
+      if (room)
+        value = "房间编号:" + room->GetCode();
+      return true;
+    case 1:
+      if (room)
+        value = room->GetUsage();
+      return true;
+    case 2: return figure(room, worst.m_dWin);
+    case 3: return figure(room, worst.m_dFloor);
+    default: return figure(room, worst.m_dRatio);
+    }
+  }
+  if (mainOnly)
+    return false;
+  static const struct {
+    const char* word;
+    int code;
+  } kOrients[] = {{"东向", 0}, {"南向", 1}, {"西向", 2}, {"北向", 3}};
+  static const char* const kShadeKeys[] = {"最不利遮阳外窗编号",   "最不利遮阳外窗遮阳形式", "最不利遮阳外窗SD",
+                                           "最不利遮阳外窗水平挑出", "最不利遮阳外窗垂直挑出", "最不利遮阳外窗挡板挑出"};
+  for (const auto& o : kOrients) {
+    const char* p = keyword.c_str();
+    if (!MatchPrefix(p, o.word))
+      continue;
+    for (int i = 0; i < 6; ++i) {
+      if (std::strcmp(p, kShadeKeys[i]) != 0)
+        continue;
+      const CWorstShadeWin worst(*m_pBuilding, o.code);
+      if (!worst.m_pWindow)
+        return true; // no window of that orientation: answered empty
+      switch (i) {
+      case 0: value = worst.m_sLabel; return true;
+      case 1: value = worst.m_sKind; return true;
+      case 2: value = StrFormat("%.2f", worst.m_dSD); return true;
+      case 3: return figure(worst.m_dHorizontal > 0.00001, worst.m_dHorizontal);
+      case 4: return figure(worst.m_dVertical > 0.00001, worst.m_dVertical);
+      default: return figure(worst.m_dBaffle > 0.00001, worst.m_dBaffle);
+      }
+    }
   }
   return false;
 }

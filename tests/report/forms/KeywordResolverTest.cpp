@@ -8,7 +8,9 @@
 #include "core/model/QuantityFixture.h"
 #include "core/rules/TradeOffItemFixture.h"
 
+#include "app/CurWorkSet.h"
 #include "foundation/SVeskUtil.h"
+#include "records/SEExtShading.h"
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
 #include "rules/framework/CRItemAttrib.h"
@@ -348,7 +350,8 @@ protected:
     south = m_qb.AddWall(s1, room1, 0, 0, 10, 0, -1.5707963267948966, Vesk::kSouth);
     east12 = m_qb.AddWall(s12, room12, 10, 0, 10, 6, 0.0, Vesk::kEast);
     m_qb.AddWindow(east, 2.0, 1.5)->SetLabel("C1");
-    m_qb.AddWindow(south, 1.0, 1.5)->SetLabel("C1");
+    southWin = m_qb.AddWindow(south, 1.0, 1.5);
+    southWin->SetLabel("C1");
     m_qb.AddWindow(east12, 1.2, 1.5)->SetLabel("C2");
     for (auto [label, level] : {std::pair{"C1", 4}, std::pair{"C2", 2}}) {
       auto* type = new COpeningType;
@@ -387,6 +390,7 @@ protected:
   SEWall* east = nullptr;
   SEWall* south = nullptr;
   SEWall* east12 = nullptr;
+  SEWindow* southWin = nullptr;
 };
 
 } // namespace
@@ -495,4 +499,70 @@ TEST_F(KeywordResolverTest, stored_results_by_display_name) {
   EXPECT_EQ(Key(data, "能耗_耗冷量"), "10.00");
   EXPECT_EQ(Key(data, "能耗_参照建筑_耗冷量"), "12.50");
   EXPECT_EQ(Key(data, "能耗_无此结果"), "<none>");
+}
+
+TEST_F(EnvelopeKeyTest, worst_shaded_window_by_its_shading_kind) {
+  struct Case {
+    const char* why;
+    SEExtShading shading;
+    bool envShading;
+    const char *kind, *horizontal, *vertical, *baffle;
+  };
+  auto slab = [](double ah, double av, double dh) {
+    SEExtShading s(SEExtShading::kSlab);
+    s.Slab.Ah = ah;
+    s.Slab.Eh = 0;
+    s.Slab.Av = av;
+    s.Slab.Ev = 0;
+    s.Slab.Dh = dh;
+    return s;
+  };
+  SEExtShading louvres(SEExtShading::kShutter);
+  louvres.Shutter.Type = 1; // vertical blades
+  louvres.Shutter.Extrude = 150;
+  const Case cases[] = {
+      {"overhang", slab(500, 0, 0), false, "水平", "500.00", "", ""},
+      {"fins", slab(0, 300, 0), false, "垂直", "", "300.00", ""},
+      {"overhang and baffle", slab(500, 0, 300), false, "综合", "500.00", "", "300.00"},
+      {"no part", slab(0, 0, 0), false, "无", "", "", ""},
+      {"louvres", louvres, false, "百叶", "", "150.00", ""},
+      {"movable", SEExtShading(SEExtShading::kUserInput), false, "活动遮阳", "", "", ""},
+      {"environment", SEExtShading(SEExtShading::kUserInput), true, "环境遮阳", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    southWin->SetShading(c.shading);
+    m_project.WorkSet().SetUseEnvShading(c.envShading);
+    AdsOutCapture quiet;
+    CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+    EXPECT_EQ(Env(data, "南向最不利遮阳外窗编号"), "C1");
+    EXPECT_EQ(Env(data, "南向最不利遮阳外窗遮阳形式"), c.kind);
+    EXPECT_EQ(Env(data, "南向最不利遮阳外窗水平挑出"), c.horizontal);
+    EXPECT_EQ(Env(data, "南向最不利遮阳外窗垂直挑出"), c.vertical);
+    EXPECT_EQ(Env(data, "南向最不利遮阳外窗挡板挑出"), c.baffle);
+    const std::string sd = Env(data, "南向最不利遮阳外窗SD");
+    ASSERT_FALSE(sd.empty());
+    EXPECT_LE(std::stod(sd), 1.0);
+  }
+  m_project.WorkSet().SetUseEnvShading(false);
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  // No window to the north: every keyword of it answered empty.
+  EXPECT_EQ(Env(data, "北向最不利遮阳外窗编号"), "");
+  EXPECT_EQ(Env(data, "北向最不利遮阳外窗遮阳形式"), "");
+  EXPECT_EQ(Env(data, "北向最不利遮阳外窗SD"), "");
+  EXPECT_EQ(Env(data, "上向最不利遮阳外窗编号"), "<none>");
+}
+
+TEST_F(EnvelopeKeyTest, worst_room_keys_are_answered_empty_without_such_a_room) {
+  // No window-to-floor or openable figures without rooms that count: the room keys are empty.
+  QuantityBuilding bare;
+  bare.Building().SetWorkSet(&m_project.WorkSet());
+  AdsOutCapture quiet;
+  CRptEnergyData data(&bare.Building(), CReportRule::g_pCurRule);
+  for (const char* key : {"最不利开启房间名称ogoh", "主要房间最不利开启房间功能ogoh", "最不利开启房间开地比mc",
+                          "最不利窗地比房间名称wg", "主要房间最不利窗地比房间窗地比wg"})
+    EXPECT_EQ(Env(data, key), "") << key;
+  EXPECT_EQ(Env(data, "主要房间最不利遮阳外窗编号"), "<none>");
+  bare.Building().SetWorkSet(nullptr);
 }
