@@ -23,11 +23,17 @@ CWorstShadeWin::CWorstShadeWin(SEBuilding& building, int orient) {
   const SEExtShading* shading = m_pWindow->GetShading();
   if (!shading)
     return;
-  switch (shading->GetShadingType()) {
+  // The working set of the window's building, else the current one.
+  const TWorkSet* ws = building.GetWorkSet() ? building.GetWorkSet() : GetCurWorkSet();
+  TakeShading(*shading, ws && ws->GetUseEnvShading());
+}
+
+void CWorstShadeWin::TakeShading(const SEExtShading& shading, bool envShading) {
+  switch (shading.GetShadingType()) {
   case SEExtShading::kSlab: {
-    m_dHorizontal = shading->Slab.Ah;
-    m_dVertical = shading->Slab.Av;
-    m_dBaffle = shading->Slab.Dh;
+    m_dHorizontal = shading.Slab.Ah;
+    m_dVertical = shading.Slab.Av;
+    m_dBaffle = shading.Slab.Dh;
     const bool h = m_dHorizontal > kMinPart, v = m_dVertical > kMinPart, b = m_dBaffle > kMinPart;
     const int parts = (h ? 1 : 0) + (v ? 1 : 0) + (b ? 1 : 0);
     if (parts >= 2)
@@ -42,17 +48,14 @@ CWorstShadeWin::CWorstShadeWin(SEBuilding& building, int orient) {
   }
   case SEExtShading::kShutter:
     m_sKind = "百叶";
-    if (shading->Shutter.Type != 0)
-      m_dVertical = shading->Shutter.Extrude;
+    if (shading.Shutter.Type != 0)
+      m_dVertical = shading.Shutter.Extrude;
     else
-      m_dHorizontal = shading->Shutter.Extrude;
+      m_dHorizontal = shading.Shutter.Extrude;
     break;
-  case SEExtShading::kUserInput: {
-    // The working set of the window's building, else the current one.
-    const TWorkSet* ws = building.GetWorkSet() ? building.GetWorkSet() : GetCurWorkSet();
-    m_sKind = ws && ws->GetUseEnvShading() ? "环境遮阳" : "活动遮阳";
+  case SEExtShading::kUserInput:
+    m_sKind = envShading ? "环境遮阳" : "活动遮阳";
     break;
-  }
   default:
     break;
   }

@@ -6,11 +6,14 @@
 #include <string>
 
 class SEBuilding;
+class SEExtShading;
 class SEWindow;
 
 class CWorstShadeWin {
 public:
   CWorstShadeWin(SEBuilding& building, int orient);
+  // The kind text and projections of a device (environment shading: the working set uses it).
+  void TakeShading(const SEExtShading& shading, bool envShading);
 
   SEWindow* m_pWindow = nullptr;
   std::string m_sLabel;

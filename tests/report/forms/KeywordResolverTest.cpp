@@ -4,6 +4,7 @@
 // trade-off item, and the design results. The building's attribute answers come from a building
 // that answers a fixed table, so the expected texts follow from the numbers alone.
 #include "forms/CRptEnergyData.h"
+#include "forms/CWorstShadeWin.h"
 
 #include "core/model/QuantityFixture.h"
 #include "core/rules/TradeOffItemFixture.h"
@@ -501,52 +502,71 @@ TEST_F(KeywordResolverTest, stored_results_by_display_name) {
   EXPECT_EQ(Key(data, "能耗_无此结果"), "<none>");
 }
 
-TEST_F(EnvelopeKeyTest, worst_shaded_window_by_its_shading_kind) {
-  struct Case {
+namespace {
+
+SEExtShading Slab(double ah, double av, double dh) {
+  SEExtShading s(SEExtShading::kSlab);
+  s.Slab.Ah = ah;
+  s.Slab.Eh = 0;
+  s.Slab.Av = av;
+  s.Slab.Ev = 0;
+  s.Slab.Dh = dh;
+  return s;
+}
+
+} // namespace
+
+TEST(KeywordWorstShade, shading_kind_texts_and_projections) {
+  SEExtShading vertical(SEExtShading::kShutter), horizontal(SEExtShading::kShutter);
+  vertical.Shutter.Type = 1;
+  vertical.Shutter.Extrude = 150;
+  horizontal.Shutter.Type = 0;
+  horizontal.Shutter.Extrude = 120;
+  const struct {
     const char* why;
     SEExtShading shading;
     bool envShading;
-    const char *kind, *horizontal, *vertical, *baffle;
+    const char* kind;
+    double h, v, b;
+  } cases[] = {
+      {"overhang", Slab(500, 0, 0), false, "水平", 500, 0, 0},
+      {"fins", Slab(0, 300, 0), false, "垂直", 0, 300, 0},
+      {"baffle", Slab(0, 0, 300), false, "挡板", 0, 0, 300},
+      {"overhang and baffle", Slab(500, 0, 300), false, "综合", 500, 0, 300},
+      {"fins and overhang", Slab(400, 200, 0), false, "综合", 400, 200, 0},
+      {"no part", Slab(0, 0, 0), false, "无", 0, 0, 0},
+      {"vertical louvres", vertical, false, "百叶", 0, 150, 0},
+      {"horizontal louvres", horizontal, false, "百叶", 120, 0, 0},
+      {"movable", SEExtShading(SEExtShading::kUserInput), false, "活动遮阳", 0, 0, 0},
+      {"environment", SEExtShading(SEExtShading::kUserInput), true, "环境遮阳", 0, 0, 0},
+      {"none", SEExtShading(SEExtShading::kNone), true, "无", 0, 0, 0},
   };
-  auto slab = [](double ah, double av, double dh) {
-    SEExtShading s(SEExtShading::kSlab);
-    s.Slab.Ah = ah;
-    s.Slab.Eh = 0;
-    s.Slab.Av = av;
-    s.Slab.Ev = 0;
-    s.Slab.Dh = dh;
-    return s;
-  };
-  SEExtShading louvres(SEExtShading::kShutter);
-  louvres.Shutter.Type = 1; // vertical blades
-  louvres.Shutter.Extrude = 150;
-  const Case cases[] = {
-      {"overhang", slab(500, 0, 0), false, "水平", "500.00", "", ""},
-      {"fins", slab(0, 300, 0), false, "垂直", "", "300.00", ""},
-      {"overhang and baffle", slab(500, 0, 300), false, "综合", "500.00", "", "300.00"},
-      {"no part", slab(0, 0, 0), false, "无", "", "", ""},
-      {"louvres", louvres, false, "百叶", "", "150.00", ""},
-      {"movable", SEExtShading(SEExtShading::kUserInput), false, "活动遮阳", "", "", ""},
-      {"environment", SEExtShading(SEExtShading::kUserInput), true, "环境遮阳", "", "", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    southWin->SetShading(c.shading);
-    m_project.WorkSet().SetUseEnvShading(c.envShading);
-    AdsOutCapture quiet;
-    CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
-    EXPECT_EQ(Env(data, "南向最不利遮阳外窗编号"), "C1");
-    EXPECT_EQ(Env(data, "南向最不利遮阳外窗遮阳形式"), c.kind);
-    EXPECT_EQ(Env(data, "南向最不利遮阳外窗水平挑出"), c.horizontal);
-    EXPECT_EQ(Env(data, "南向最不利遮阳外窗垂直挑出"), c.vertical);
-    EXPECT_EQ(Env(data, "南向最不利遮阳外窗挡板挑出"), c.baffle);
-    const std::string sd = Env(data, "南向最不利遮阳外窗SD");
-    ASSERT_FALSE(sd.empty());
-    EXPECT_LE(std::stod(sd), 1.0);
+  QuantityBuilding qb;
+  for (const auto& c : cases) {
+    CWorstShadeWin worst(qb.Building(), 0); // no window: the starting texts
+    EXPECT_EQ(worst.m_sKind, "无");
+    EXPECT_EQ(worst.m_dSD, 1.0);
+    worst.TakeShading(c.shading, c.envShading);
+    EXPECT_EQ(worst.m_sKind, c.kind) << c.why;
+    EXPECT_EQ(worst.m_dHorizontal, c.h) << c.why;
+    EXPECT_EQ(worst.m_dVertical, c.v) << c.why;
+    EXPECT_EQ(worst.m_dBaffle, c.b) << c.why;
   }
+}
+
+TEST_F(EnvelopeKeyTest, worst_shaded_window_keywords) {
+  southWin->SetShading(Slab(500, 0, 300));
   m_project.WorkSet().SetUseEnvShading(false);
   AdsOutCapture quiet;
   CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  EXPECT_EQ(Env(data, "南向最不利遮阳外窗编号"), "C1");
+  EXPECT_EQ(Env(data, "南向最不利遮阳外窗遮阳形式"), "综合");
+  EXPECT_EQ(Env(data, "南向最不利遮阳外窗水平挑出"), "500.00");
+  EXPECT_EQ(Env(data, "南向最不利遮阳外窗垂直挑出"), ""); // no fins: answered empty
+  EXPECT_EQ(Env(data, "南向最不利遮阳外窗挡板挑出"), "300.00");
+  double sd = 0.0;
+  ASSERT_EQ(m_qb.Building().CalMinOriSDWin(Vesk::kSouth, sd, 1), southWin);
+  EXPECT_EQ(Env(data, "南向最不利遮阳外窗SD"), StrFormat("%.2f", sd));
   // No window to the north: every keyword of it answered empty.
   EXPECT_EQ(Env(data, "北向最不利遮阳外窗编号"), "");
   EXPECT_EQ(Env(data, "北向最不利遮阳外窗遮阳形式"), "");
