@@ -4,6 +4,8 @@
 #include "report/CEnergyReport.h"
 #include "report/ReportSupport.h"
 
+#include "forms/CRptEnergyData.h"
+
 #include "app/CurWorkSet.h"
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportRule.h"
@@ -182,6 +184,8 @@ void CBasicInfoReport::FillBookmarks() {
   CalAreas(building, above, under);
   const bool label = veskSet.IsTARN() != 0;
   CSolarRadiationCoefs solar;
+  // Answers the names this writer does not know itself, as the review forms do.
+  CRptEnergyData energyData(building, m_report.m_pRule);
 
   std::vector<std::string> names;
   w.GetBookmarkNames(names);
@@ -288,9 +292,12 @@ void CBasicInfoReport::FillBookmarks() {
       w.SetBookmarkText(name, archSet.m_sNameCn);
     } else if (Matches(name, "软件英文名称*")) {
       w.SetBookmarkText(name, archSet.m_sNameEn);
+    } else {
+      // A review-form keyword; a name no source knows keeps what the template has.
+      std::string text;
+      if (energyData.GetKeyValue(name, text))
+        w.SetBookmarkText(name, text);
     }
-    // Other names (the review-form keywords) stay as the template has them until the keyword
-    // resolver of the review forms is part of the program.
   }
 }
 

@@ -106,9 +106,11 @@ bool CRptEnergyData::EnsureRefBuilding(CRTradeOffItem* item) {
   return true;
 }
 
-bool CRptEnergyData::GetEnergyValue(const std::string& name, int which, double& value) {
+bool CRptEnergyData::TradeOffEnergyValue(const std::string& name, int which, double& value, bool& have) const {
+  have = true;
+  if (!m_pTradeOffItem) return false;
   const int enType = m_pWorkSet ? m_pWorkSet->GetEnType() : 0;
-  if (m_pTradeOffItem && enType == 13) {
+  if (enType == 13) {
     if (EqualsNoCase(name, SVeskUtil::GetECKindStr(14))) {
       value = which == 0 ? m_pTradeOffItem->GetEd1() : m_pTradeOffItem->GetEr1();
       return true;
@@ -118,20 +120,22 @@ bool CRptEnergyData::GetEnergyValue(const std::string& name, int which, double& 
       return true;
     }
   }
-  if (m_pTradeOffItem && EqualsNoCase(name, SVeskUtil::GetECKindStr(enType))) {
-    if (which == 1) {
-      value = m_pTradeOffItem->GetEr1();
-      return true;
-    }
-    if (which == 2) {
-      double divisor = 0.0;
-      if (!GetBaseDivisor(divisor)) return false;
-      value = m_pTradeOffItem->GetEr1() / divisor;
-      return true;
-    }
+  if (!EqualsNoCase(name, SVeskUtil::GetECKindStr(enType))) return false;
+  if (which == 1) {
+    value = m_pTradeOffItem->GetEr1();
+  } else if (which == 2) {
+    double divisor = 0.0;
+    have = GetBaseDivisor(divisor);
+    if (have) value = m_pTradeOffItem->GetEr1() / divisor;
+  } else {
     value = m_pTradeOffItem->GetEd1();
-    return true;
   }
+  return true;
+}
+
+bool CRptEnergyData::GetEnergyValue(const std::string& name, int which, double& value) {
+  bool have = true;
+  if (TradeOffEnergyValue(name, which, value, have)) return have;
   if (which == 0) return FindDesignResult(name, value);
   if (which == 1) return FindRefResult(name, value);
   return FindBaseResult(name, value);

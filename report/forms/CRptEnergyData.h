@@ -61,6 +61,37 @@ public:
   // or for the statuses -1 and -2; else true, `passed` true for the status 1.
   bool GetItemConclusion(const std::string& chsKey, bool& passed) const;
 
+  // ---- Keywords: the text of a keyword for this building ----
+  // The general tables in order (general keys, envelope keys, aliases and project data, design
+  // results); true when
+  // one answered (the value may still be empty), else false with an empty value.
+  bool GetKeyValue(const std::string& keyword, std::string& value);
+  // Saving rates, "参照建筑" + X, "基础建筑" + X, then trade-off attributes, building attributes,
+  // energy values and limits.
+  bool ResolveGeneralKey(const std::string& keyword, std::string& value);
+  // Keywords beginning "节能率": true when handled (its answer is final), `ok` whether it answered.
+  bool ResolveSavingRate(const std::string& keyword, std::string& value, bool& ok);
+  // The energy value of a kind or result name; which: 0 design, 1 comparison, 2 base. The trade-off
+  // item's own figures read "未计算" below 0.001 (or without a base divisor).
+  bool FormatEnergyValue(const std::string& name, int which, std::string& value);
+  // The limits of the trade-off item by keyword ("采暖耗热量指标限值", "耗煤量指标限值", ...).
+  bool FormatLimitValue(const std::string& keyword, std::string& value);
+  // The envelope keywords by orientation (window, openable and envelope areas, infill walls and
+  // thermal bridges), stored results by display name ("能耗_..."), the energy-calculation
+  // attributes, the plant names and the worst seal levels; false when the keyword is not one of them
+  // (true with an empty value for a figure the building does not have).
+  bool ResolveEnvelopeKey(const std::string& keyword, std::string& value);
+  // The worst rooms for the openable area and the window-to-floor ratio (all rooms, or the main
+  // rooms with "主要房间" in front) and the worst shaded window of each orientation; answered empty
+  // without such a room or window.
+  bool ResolveWorstCaseKey(const std::string& keyword, std::string& value);
+  // The 38 aliases, the project data, the climate zone, orientations, product texts and roof and wall
+  // areas.
+  bool ResolveAliasAndProjectKey(const std::string& keyword, std::string& value);
+  // A design result by its Chinese name ("-" for the cooling-water pump and tower of an all
+  // air-source plant in label mode), "总" + name times the building area, "总能耗" in label mode.
+  bool FormatDesignResult(const std::string& keyword, std::string& value) const;
+
   // The document back-end of the current run (owned); a new one deletes the old one.
   void SetDoc(CAuditDoc* doc);
   CAuditDoc* GetDoc() const { return m_pDoc.get(); }
@@ -79,6 +110,9 @@ public:
   std::map<std::string, std::string>& AliasMap() { return m_aliasMap; }
 
 private:
+  // The trade-off item's own figure when the name is that of the energy type (or, under type 13,
+  // of kinds 14 and 15): true when it applies; `have` false when a base value has no divisor.
+  bool TradeOffEnergyValue(const std::string& name, int which, double& value, bool& have) const;
   // Reads the stored results of the design (comparison false) or comparison building.
   void LoadResults(bool comparison, std::vector<SSimRes::Type>& types, std::vector<double>& values);
   // Walks a result list for the name; every value is divided by `divisor` first.
@@ -101,6 +135,16 @@ private:
   std::vector<SSimRes::Type> m_refTypes;
   std::vector<double> m_refValues;
 };
+
+// When the text at the cursor begins with the literal: the cursor moves past it, true.
+bool MatchPrefix(const char*& cursor, const char* literal);
+// `base` alone (orientation -1), or followed by "-" or "－" and "东向" (0), "西向" (2), "南向" (1),
+// "北向" (3) or "平均" (-1); text after the orientation word plays no part.
+bool ParseOrientedKey(const std::string& keyword, const char* base, int& orient);
+// The orientation text of an angle (radians, counter-clockwise from east): "正东", "东偏北30度" ...
+std::string GetOrientationText(double angle);
+// The decimals of a keyword's number: 0 when it names days or storeys ("日数", "天数", "层数"), else 2.
+int GetKeyDecimals(const std::string& keyword);
 
 // The standard's "节能率" number as the divisor of base-building values; false when it is not above
 // 1e-6 (no base value then, never an infinite one).

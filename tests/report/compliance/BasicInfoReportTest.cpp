@@ -19,6 +19,7 @@
 
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
 #include "settings/CQxcsItemEx.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ namespace {
 
 const char* const kNames[] = {"项目名称", "工程名称", "工程地点", "设计编号", "建设单位", "设计单位", "北向角度",
                               "地上建筑面积", "地下建筑面积", "建筑面积", "地区", "计算依据", "软件中文名称2",
-                              "软件英文名称", "设计建筑别名1", "无此名", "鉴定情况"};
+                              "软件英文名称", "设计建筑别名1", "无此名", "鉴定情况", "英文产品名称", "外墙面积"};
 
 // A template with one paragraph "name：[name]" per bookmark, the bookmark over "[name]".
 std::string MakeTemplate(const TempFolder& dir) {
@@ -110,6 +111,9 @@ TEST_F(BasicInfoReportTest, bookmarks_take_their_values_by_name) {
   EXPECT_EQ(Mark(doc, "软件英文名称"), archSet.m_sNameEn); // "*" matches nothing too
   EXPECT_EQ(Mark(doc, "设计建筑别名1"), "[设计建筑别名1]"); // outside label mode not an alias
   EXPECT_EQ(Mark(doc, "无此名"), "[无此名]");
+  // Review-form keywords answered by the keyword resolver.
+  EXPECT_EQ(Mark(doc, "英文产品名称"), archSet.m_sNameEn);
+  EXPECT_EQ(Mark(doc, "外墙面积"), StrFormat("%.2f", qb.Building().CalEnvelopArea(-1)));
   if (CVesStdSetting::g_stdSet.GetAppraisal().empty()) {
     EXPECT_EQ(Mark(doc, "鉴定情况"), "[鉴定情况]");
   }

@@ -35,6 +35,7 @@
 #include "simulation/BuildTypeNames.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/DornOptionQueries.h"
 #include "settings/TWorkSet.h"
 #include "simulation/SEUnitACResList.h"
 
@@ -887,4 +888,248 @@ TEST(EnergyKinds, tests_on_the_energy_kind_in_force) {
   EXPECT_TRUE(IsEnergyEfficiencyKind());
   veskSet.SetTARN(tarn);
   SetCurWorkSet(previous);
+}
+
+// ---- Plants from the standard, reference buildings with the design's systems ----
+
+namespace {
+
+// Label mode with an energy-efficiency kind: the switches of the label options count.
+class LabelModeScope {
+public:
+  LabelModeScope(TWorkSet& ws, int kind) : m_tarn(veskSet.IsTARN()) {
+    veskSet.SetTARN(1);
+    ws.SetEnType(kind);
+  }
+  ~LabelModeScope() { veskSet.SetTARN(m_tarn); }
+
+private:
+  int m_tarn;
+};
+
+} // namespace
+
+TEST_F(EnergySectionsTest, a_cooling_plant_from_the_standard_gives_the_standard_chiller_and_pumps) {
+  LabelModeScope label(m_ws, 27);
+  m_ws.m_dornOptions.CalcOpt.DesBudOpt.SetAcSys(CDornBudOpt::FromStandard);
+  ASSERT_TRUE(IsDesBudAcSysFromStd());
+  CDornChillUnitRef& c = Cold().DesChilUnit;
+  c.EType = 1;
+  c.CoolCapacity = 800.4;
+  c.Num = 2;
+  for (int k = 0; k < 4; ++k) {
+    c.RefCop[k] = 5.0 + 0.2 * k;
+    c.RefLoad[k] = 1000.0 * (k + 1);
+    c.RefLoadE[k] = 200.0 * (k + 1);
+  }
+  const double ratio[2] = {0.0241, 0.0198}, peak[2] = {812.6, 790.2}, energy[2] = {15000.4, 9999.6};
+  for (int p = 0; p < 2; ++p) {
+    CDornColdPumpRef& pump = c.Pumps[p];
+    for (int k = 0; k < 4; ++k) {
+      pump.RefColdPumpNum[k] = 1 + k / 2;
+      pump.RefColdPumpHours[k] = 100 * (k + 1) + p;
+    }
+    pump.RefColdPumpEER = ratio[p];
+    pump.RefMaxLoad = peak[p];
+    pump.RefColdPumpE = energy[p];
+  }
+  ASSERT_EQ(CColdPlantWriter(*m_report, 1).Write(2), 1);
+  const std::string text = Text();
+  // The headings in their order, the chiller's two one level deeper.
+  size_t at = 0;
+  for (const char* h : {"冷水机组\r", "机组选型\r", "机组能耗\r", "冷却水泵\r", "冷冻水泵\r"}) {
+    const size_t next = text.find(h, at);
+    ASSERT_NE(next, std::string::npos) << h << "\n" << text;
+    at = next + 1;
+  }
+  ASSERT_EQ(Doc().TableCount(), 4);
+  EXPECT_EQ(Table(1), (std::vector<std::string>{"类型|额定制冷量(kW)|额定性能系数(COP)|台数",
+                                                "水冷-离心式冷水机组|800|5.60|2"}));
+  const std::vector<std::string> energyRows = Table(2);
+  ASSERT_EQ(energyRows.size(), 6u);
+  EXPECT_EQ(energyRows[2], "50|" + F(50 * 800.4 * 0.01, 0) + "|5.20|2000|400");
+  EXPECT_EQ(energyRows[5], "合计|" + F(10000.0 / 2000.0, 2) + "|10000|2000");
+  // Cooling-water pump (first record) and chilled-water pump (second), the last three columns merged
+  // down the four load rates.
+  EXPECT_EQ(Table(3), (std::vector<std::string>{"负荷率\r(%)|台数|区间时长\r(h)|输送能效比\rERe|最大冷负荷\r(kW)|水泵电耗\r(KWh)",
+                                                "25|1|100|0.0241|813|15000", "50|1|200", "75|2|300", "100|2|400"}));
+  EXPECT_EQ(Table(4)[0], "负荷率\r(%)|台数|区间时长\r(h)|输送能效比\rER0|最大冷负荷\r(kW)|水泵电耗\r(KWh)");
+  EXPECT_EQ(Table(4)[1], "25|1|101|0.0198|790|10000");
+  // A residential project: only the unit air-conditioner table, no heading.
+  m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
+  ASSERT_TRUE(m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir)));
+  AdsOutCapture quiet;
+  ASSERT_EQ(CColdPlantWriter(*m_report, 1).Write(2), 1);
+  ASSERT_EQ(Doc().TableCount(), 1);
+  EXPECT_EQ(Table(1)[0], "系统类型|供冷\r能效比|冷负荷\r(KWh)|电耗(KWh)");
+  EXPECT_EQ(Text().find("冷水机组"), std::string::npos);
+}
+
+TEST_F(EnergySectionsTest, a_reference_building_with_the_design_systems_shows_same_as_texts_and_its_own_rows) {
+  LabelModeScope label(m_ws, 27);
+  m_ws.m_dornOptions.CalcOpt.RefBudOpt.SetAcSys(CDornBudOpt::FromDesign);
+  ASSERT_TRUE(IsRefBudAcSysFromDesigned());
+  CVesStdSetting::g_stdSet.SetDesignBudPumpCalcMethod(2);
+  Cold().ChillUnits.Reset();
+  AddChiller(Cold(), 0, 500, 5, 1);
+  Cold().NoCentCool = 0;
+  Cold().NoCoolWaterPump = 0;
+  Cold().LoadParas.Reset();
+  AddLoad(Cold().LoadParas, "25", 100, 20, 1, 1, 0, 1000, 10);
+  Cold().LoadParasRef.Reset();
+  AddLoad(Cold().LoadParasRef, "R", 300, 60, 2, 3, 0, 9000, 30);
+  AdsOutCapture quiet;
+  ASSERT_EQ(CColdPlantWriter(*m_report, 0).Write(2), 1);
+  const std::string same = SameAsDesignText() + "\r";
+  const std::string text = Text();
+  for (const char* h : {"冷水机组\r", "冷却水泵\r", "冷冻水泵\r"})
+    EXPECT_NE(text.find(h + same), std::string::npos) << h << "\n" << text;
+  // The one table is the reference building's load-rate rows (COP = 300 / 60).
+  ASSERT_EQ(Doc().TableCount(), 1);
+  EXPECT_EQ(Table(1)[1], "R|300|60|2|3|5.00|9000|1800");
+  // Its heating plant is its own too: the reference heat-pump rows.
+  Heat().HeatProvider.HeatTypeVal = CDornHeatProvider::HeatPumpUnits;
+  Heat().LoadParasRef.Reset();
+  auto* r = new CDornHeatLoadPara;
+  r->LoadCoef = "R";
+  r->HeatCapacity = 200;
+  r->UnitE = 50;
+  r->PumpE = 2;
+  r->Energy = 4000;
+  r->Hour = 20;
+  Heat().LoadParasRef.Append(r);
+  ASSERT_TRUE(m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir)));
+  ASSERT_EQ(CHeatPlantWriter(*m_report, 0).Write(2), 1);
+  const std::vector<std::string> rows = Table(3); // units, pumps, energy
+  ASSERT_EQ(rows.size(), 3u);
+  // COP = 200 / 50 = 4, U = 1000, W = 20 × 2.
+  EXPECT_EQ(rows[1], "R|200|50|2|4.00|4000|20|1000|40|1040");
+}
+
+TEST_F(EnergySectionsTest, a_heating_plant_from_the_standard_gives_the_standard_boiler_and_pump) {
+  LabelModeScope label(m_ws, 27);
+  m_ws.m_dornOptions.CalcOpt.DesBudOpt.SetAcSys(CDornBudOpt::FromStandard);
+  CDornHeatProvider& hp = Heat().HeatProvider;
+  hp.FuelVal = CDornBoiler::Gas;
+  CDornBoilerRef& b = hp.BoilerDes;
+  b.Capacity = 1.4;
+  b.Count = 2;
+  b.Efficiency = 0.9;
+  b.HeTransEffiRef = 0.92;
+  b.HeatLoadRef = 123456.7;
+  b.HeElectRef = 2.93;
+  b.dERef = 4567.8;
+  CDornHeatWaterPumpRef& p = b.PumpRef;
+  for (int k = 0; k < 4; ++k) {
+    p.RefCount[k] = 2;
+    p.RefHours[k] = 50 * (k + 1);
+  }
+  p.EHRRef = 0.00577;
+  p.MaxHeRef = 650.4;
+  p.HeElectRef = 8000.6;
+  ASSERT_EQ(CHeatPlantWriter(*m_report, 1).Write(2), 1);
+  const std::string text = Text();
+  const size_t boilers = text.find("热水锅炉能耗\r"), pumps = text.find("热水循环水泵能耗\r");
+  ASSERT_NE(boilers, std::string::npos) << text;
+  ASSERT_NE(pumps, std::string::npos) << text;
+  EXPECT_LT(boilers, pumps);
+  ASSERT_EQ(Doc().TableCount(), 2);
+  EXPECT_EQ(Table(1)[1], "燃气|1.40|2|0.90|0.92|123457|2.93|4568");
+  EXPECT_EQ(Table(2), (std::vector<std::string>{"负荷率\r(%)|开启\r台数|区间时长\r(h)|输送能效比\rEHR0|最大热负荷\r(kWh)|"
+                                                "供暖水泵电耗\r(kWh)",
+                                                "25|2|50|0.00577|650|8001", "50|2|100", "75|2|150", "100|2|200"}));
+}
+
+TEST_F(EnergySectionsTest, total_energy_index_kind_spreads_the_circulation_pump_energy_by_pumps_running) {
+  m_ws.SetEnType(35);
+  Heat().MaxLoad = 900;
+  Heat().HeWaterPumpEHR = 0.00562;
+  CDornHeatProvider& hp = Heat().HeatProvider;
+  hp.BoilerList.Reset();
+  auto* boiler = new CDornBoiler;
+  boiler->Capacity = 1.0;
+  boiler->Count = 1;
+  hp.BoilerList.Append(boiler);
+  Heat().WaterPumpLoadParas.Reset();
+  const int count[3] = {1, 2, 3}, hours[3] = {400, 300, 200};
+  for (int k = 0; k < 3; ++k) {
+    auto* r = new CDornWaterPumpLoadPara;
+    r->LoadCoef = std::to_string(25 * (k + 1));
+    r->Count = count[k];
+    r->Hour = hours[k];
+    r->Energy = 777; // not shown under this kind
+    Heat().WaterPumpLoadParas.Append(r);
+  }
+  CHeatPlantWriter(*m_report, 1).WritePumpEnergyTable(3);
+  const std::vector<std::string> rows = Table();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0], "负荷\r率\r(%)|锅炉\r负荷\r(KW)|供暖水泵开启台数|热水输送\r能效比\rEHR|建筑峰值热负荷(kW)|"
+                     "区间\r时长\r(h)|供暖水\r泵电耗\r(kWh)");
+  const int N = 1 + 2 + 3;
+  double sumP = 0;
+  std::vector<std::string> want;
+  for (int k = 0; k < 3; ++k) {
+    const double P = 0.00562 * 900 * hours[k] * count[k] / N;
+    sumP += P;
+    const std::string L = StrFormat("%g", 1000 * 0.25 * (k + 1));
+    // Columns 4 and 5 are merged down the rows: only the first row has them.
+    want.push_back(std::to_string(25 * (k + 1)) + "|" + L + "|" + std::to_string(count[k]) +
+                   (k == 0 ? "|0.00562|900" : "") + "|" + std::to_string(hours[k]) + "|" + F(P, 0));
+  }
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(rows[k + 1], want[k]);
+  // The total row merges five cells and has no interval load.
+  EXPECT_EQ(rows[4], "综合|900|" + F(sumP, 0));
+}
+
+TEST_F(EnergySectionsTest, schedule_table_has_two_rows_per_usage_and_empty_rows_without_a_room_type) {
+  SEStorey* s = m_qb.AddStorey(1);
+  m_qb.AddSpace(s, "会议");
+  m_qb.AddSpace(s, "办公");
+  AddRoomType("办公")->SetEquipSch("6*0.1,18*0.9");
+  CBudResultWriter owner(*m_section, 1);
+  ASSERT_NE(CRoomTypeWriter(owner).WriteScheduleTable(3), 0);
+  std::vector<std::string> rows = Table();
+  ASSERT_EQ(rows.size(), 5u); // 2 × 2 + 1
+  std::string work = "办公";
+  for (int h = 0; h < 24; ++h)
+    work += std::string("|") + (h < 6 ? "10" : "90");
+  EXPECT_EQ(rows[1], work);
+  // 会议 has no room type: its two rows stay empty; 会议 (BBE1) sorts after 办公 (B0EC).
+  EXPECT_EQ(rows[3].find_first_not_of('|'), std::string::npos) << rows[3];
+  EXPECT_EQ(rows[4].find_first_not_of('|'), std::string::npos) << rows[4];
+  // No usage at all: the header row alone.
+  QuantityBuilding empty;
+  empty.Building().SetWorkSet(&m_ws);
+  CEnergyReport report(&empty.Building(), &m_rule, 0);
+  ASSERT_TRUE(report.m_writer.Open(writertest::MakeReportTemplate(m_dir)));
+  CTradeOffReport section(report);
+  CBudResultWriter emptyOwner(section, 1);
+  ASSERT_NE(CRoomTypeWriter(emptyOwner).WriteScheduleTable(1), 0);
+  office::Document& doc = *report.m_writer.GetDocument();
+  ASSERT_EQ(doc.TableCount(), 1);
+  EXPECT_EQ(doc.TableItem(1).RowCount(), 1);
+  empty.Building().SetWorkSet(nullptr);
+}
+
+TEST_F(EnergySectionsTest, without_room_loads_the_load_cells_are_dashes_and_there_are_no_schedules) {
+  LabelModeScope label(m_ws, 27);
+  CDornCalcOpt& opt = m_ws.m_dornOptions.CalcOpt;
+  opt.CalGoal = CDornCalcOpt::EnvelopeSavingGoal;
+  opt.CalSpaceNR = 0;
+  ASSERT_EQ(IsCalSpaceNR(), 0);
+  SEStorey* s = m_qb.AddStorey(1);
+  m_qb.AddSpace(s, "办公");
+  CPrRoomType* office = AddRoomType("办公");
+  office->eZoneType = 0;
+  office->SummerT = 26;
+  office->WinterT = 20;
+  CBudResultWriter owner(*m_section, 1);
+  CReportItem item;
+  int counter = 0;
+  CRoomTypeWriter(owner).Write(item, counter, 3);
+  EXPECT_EQ(Table(), (std::vector<std::string>{"房间类型|空调温度\r℃|供暖温度\r℃|新风量|人员密度|照明功率\r密度|电器设备\r功率",
+                                               "办公|26|20|－|－|－|－"}));
+  EXPECT_EQ(Text().find("作息时间表"), std::string::npos);
+  EXPECT_EQ(CRoomTypeWriter(owner).WriteSchedules(item, counter, 3, false), 0);
 }

@@ -162,3 +162,20 @@ TEST_F(EvalReportTest, command_restores_the_mirror_switch_when_cancelled) {
   EXPECT_EQ(g_bAutoMirrorSys, 1);
   g_bAutoMirrorSys = saved;
 }
+
+TEST_F(EvalReportTest, command_without_a_standard_or_working_set_asks_for_the_standard_and_keeps_the_switch) {
+  const int saved = g_bAutoMirrorSys;
+  g_bAutoMirrorSys = 1;
+  for (bool withWorkSet : {true, false}) {
+    SetCurWorkSet(withWorkSet ? &m_ws : nullptr); // the working set has no standard
+    CUiTextLines lines("");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    AdsOutCapture out;
+    CmdBSBG();
+    EXPECT_EQ(out.Text(), "\n请设置节能标准!") << withWorkSet;
+    EXPECT_EQ(g_bAutoMirrorSys, 1) << withWorkSet;
+  }
+  SetCurWorkSet(&m_ws);
+  g_bAutoMirrorSys = saved;
+}

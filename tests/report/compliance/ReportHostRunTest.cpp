@@ -139,12 +139,26 @@ TEST(ReportHostRun, evaluation_report_command_writes_the_template_or_the_calcula
   ASSERT_EQ(docs.size(), 1u) << out;
   office::WordApp reader;
   EXPECT_EQ(reader.OpenDocument(docs[0])->Text().rfind("民用建筑能效测评报告（居住建筑）", 0), 0u);
-  fs::remove(docs[0]);
+  TempFolder kept;
+  const std::string evaluation = kept.File("evaluation.docx");
+  fs::rename(docs[0], evaluation);
   out = RunHost(work.Path(), data, dwx, "BSBG;OK", status);
   EXPECT_EQ(status, 0) << out;
   docs = Documents(work.Path());
   ASSERT_EQ(docs.size(), 1u) << out;
   EXPECT_NE(reader.OpenDocument(docs[0])->Text().find("建筑节能计算报告书"), std::string::npos);
+  // LibreOffice reads both documents.
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  const struct {
+    std::string path;
+    const char* text;
+  } written[] = {{evaluation, "民用建筑能效测评报告（居住建筑）"}, {docs[0], "建筑节能计算报告书"}};
+  for (const auto& w : written) {
+    TempFolder conv;
+    const std::string txt = officeoracle::SofficeConvert(w.path, "txt:Text", conv.Path(), "txt");
+    ASSERT_FALSE(txt.empty()) << w.path;
+    EXPECT_NE(officetest::ReadText(txt).find(w.text), std::string::npos) << w.path;
+  }
 }
 
 TEST(ReportHostRun, with_a_template_the_report_is_left_as_a_document_and_the_prompt_takes_only_0_or_1) {

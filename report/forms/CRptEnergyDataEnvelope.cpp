@@ -1,0 +1,282 @@
+// CRptEnergyDataEnvelope.cpp - the envelope keywords of the review forms by orientation (window,
+// openable and envelope areas, infill walls and thermal bridges), stored results by display name,
+// the energy-calculation attributes, the plant names and the worst seal levels of the windows.
+#include "forms/CRptEnergyData.h"
+
+#include "forms/CWorstOpenRoom.h"
+#include "forms/CWorstShadeWin.h"
+#include "forms/CWorstWinRoom.h"
+
+#include "app/CurWorkSet.h"
+#include "library/TMatStruct.h"
+#include "library/TStructLib.h"
+#include "model/SCalMeanValue.h"
+#include "model/SEBuilding.h"
+#include "model/SESpace.h"
+#include "settings/CDornOptions.h"
+#include "settings/COpeningType.h"
+#include "settings/TWorkSet.h"
+#include "simulation/SimSetupFuncs.h"
+
+#include "draftkernel/XStringList.h"
+
+#include "base/StrFormat.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr double kMinArea = 0.001;
+
+// The construction groups of the thermal-bridge parts of an external wall.
+constexpr const char* kBridgeGroups[] = {"梁柱", "热桥梁", "热桥板"};
+
+enum class WallPart { kInfill, kBridge };
+
+// 1 a thermal-bridge construction, 0 another one, -1 none of that id in the library.
+int BridgeConstruction(TStructLib& lib, int id) {
+  for (const char* group : kBridgeGroups)
+    if (lib.GetStruct(id, group))
+      return 1;
+  return lib.GetStruct(id, nullptr) ? 0 : -1;
+}
+
+// The external walls of the orientation, condensed, without the other part; items without a
+// construction stay in both.
+void CollectWallPart(SEBuilding& building, int orient, WallPart part, SCalMeanValue& acc) {
+  building.GetExtWallK(acc, static_cast<Vesk::OrientType>(orient));
+  acc.SumList(false, false);
+  TWorkSet* ws = building.GetWorkSet() ? building.GetWorkSet() : GetCurWorkSet();
+  if (!ws)
+    return;
+  for (int i = acc.Length() - 1; i >= 0; --i) {
+    const int bridge = BridgeConstruction(ws->m_structLib, acc[i]->m_iStructId);
+    if (bridge < 0)
+      continue;
+    if ((part == WallPart::kInfill) == (bridge == 1))
+      acc.Remove(i);
+  }
+}
+
+struct SSealKey {
+  const char* keyword;
+  int from, to; // storey numbers
+  int kind;     // 0 windows, 1 curtain walls
+  int figure;   // 0 the level, 1 per joint length, 2 per area
+};
+
+const SSealKey kSealKeys[] = {
+    {"最不利外窗气密性等级", 1, 999, 0, 0},        {"最不利幕墙气密性等级", 1, 999, 1, 0},
+    {"最不利外窗气密性等级1～9", 1, 9, 0, 0},     {"最不利外窗气密性等级10～", 10, 999, 0, 0},
+    {"最不利外窗气密性等级1～6", 1, 6, 0, 0},     {"最不利外窗气密性等级7～", 7, 999, 0, 0},
+    {"最不利外窗单位缝长指标1～9", 1, 9, 0, 1},   {"最不利外窗单位缝长指标10～", 10, 999, 0, 1},
+    {"最不利外窗单位面积指标1～9", 1, 9, 0, 2},   {"最不利外窗单位面积指标10～", 10, 999, 0, 2},
+};
+
+} // namespace
+
+bool MatchPrefix(const char*& cursor, const char* literal) {
+  const size_t n = std::strlen(literal);
+  if (std::strncmp(cursor, literal, n) != 0)
+    return false;
+  cursor += n;
+  return true;
+}
+
+bool ParseOrientedKey(const std::string& keyword, const char* base, int& orient) {
+  const char* p = keyword.c_str();
+  if (!MatchPrefix(p, base))
+    return false;
+  orient = -1;
+  if (*p == '\0')
+    return true;
+  if (!MatchPrefix(p, "-") && !MatchPrefix(p, "－"))
+    return false;
+  static const struct {
+    const char* word;
+    int code;
+  } kWords[] = {{"东向", 0}, {"西向", 2}, {"南向", 1}, {"北向", 3}, {"平均", -1}};
+  for (const auto& w : kWords)
+    if (MatchPrefix(p, w.word)) {
+      orient = w.code;
+      return true; // what follows the orientation word plays no part
+    }
+  return false;
+}
+
+bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string& value) {
+  value.clear();
+  int o = -1;
+  auto area = [&value](double v) {
+    if (v > kMinArea)
+      value = StrFormat("%.2f", v);
+    return true;
+  };
+  if (m_pBuilding) {
+    if (ParseOrientedKey(keyword, "外窗开启面积", o))
+      return area(m_pBuilding->CalWinOpenArea(o));
+    if (ParseOrientedKey(keyword, "外窗面积", o))
+      return area(m_pBuilding->CalWinArea(o));
+    if (ParseOrientedKey(keyword, "外窗开启比", o)) {
+      const double win = m_pBuilding->CalWinArea(o);
+      if (win > kMinArea)
+        value = StrFormat("%.2f", m_pBuilding->CalWinOpenArea(o) / win);
+      return true;
+    }
+    if (ParseOrientedKey(keyword, "外围护面积", o))
+      return area(m_pBuilding->CalEnvelopArea(o));
+    const struct {
+      const char* base;
+      WallPart part;
+      bool k;
+    } walls[] = {{"填充外墙面积", WallPart::kInfill, false},
+                 {"热桥面积", WallPart::kBridge, false},
+                 {"填充外墙K", WallPart::kInfill, true},
+                 {"热桥K", WallPart::kBridge, true}};
+    for (const auto& w : walls)
+      if (ParseOrientedKey(keyword, w.base, o)) {
+        SCalMeanValue acc;
+        CollectWallPart(*m_pBuilding, o, w.part, acc);
+        return area(w.k ? acc.CalMeanValue() : acc.CalTotalWeight());
+      }
+  }
+  double v = 0.0;
+  // Stored results by display name ("能耗_..."); other keywords do not ask the engine.
+  if (m_pBuilding && keyword.rfind("能耗_", 0) == 0 && GetResultByEnName(m_pBuilding, keyword.c_str(), v)) {
+    value = StrFormat("%.2f", v);
+    return true;
+  }
+  int decimals = 2;
+  if (m_pBuilding && m_pBuilding->CalcDornAttr(keyword, v, decimals)) {
+    value = StrFormat("%g", v);
+    return true;
+  }
+  if (m_pWorkSet) {
+    const CDornOptions& opt = m_pWorkSet->m_dornOptions;
+    const struct {
+      const char* keyword;
+      std::string text;
+    } names[] = {{"冷源类型Desin", opt.SimuParaDesin.GetColdSourceName()},
+                 {"热源类型Desin", opt.SimuParaDesin.GetHeatSourceName()},
+                 {"冷源类型Ref", opt.SimuParaRef.GetColdSourceName()},
+                 {"热源类型Ref", opt.SimuParaRef.GetHeatSourceName()},
+                 {"冷源效率名Desin", opt.SimuParaDesin.GetColdRateName()},
+                 {"热源效率名Desin", opt.SimuParaDesin.GetHeatRateName()},
+                 {"冷源效率名Ref", opt.SimuParaRef.GetColdRateName()},
+                 {"热源效率名Ref", opt.SimuParaRef.GetHeatRateName()}};
+    for (const auto& n : names)
+      if (keyword == n.keyword) {
+        value = n.text;
+        return true;
+      }
+  }
+  for (const SSealKey& s : kSealKeys) {
+    if (keyword != s.keyword)
+      continue;
+    if (!m_pBuilding || !m_pWorkSet)
+      return false;
+    XStringList labels;
+    m_pBuilding->GetExtWinLabels(s.from, s.to, labels);
+    const COpeningType* worst = m_pWorkSet->GetWorstSeal(s.kind, labels);
+    if (!worst)
+      return false;
+    const int level = worst->GetSealLevel() & 0xFF;
+    if (s.figure == 0) {
+      value = StrFormat("%d", level);
+    } else {
+      COpeningType fresh;
+      fresh.SetSealLevel(level);
+      value = StrFormat("%.1f", s.figure == 1 ? fresh.GetFlowPerLen() : fresh.GetFlowPerArea());
+    }
+    return true;
+  }
+  if (m_pBuilding && ResolveWorstCaseKey(keyword, value))
+    return true;
+  return false;
+}
+
+bool CRptEnergyData::ResolveWorstCaseKey(const std::string& keyword, std::string& value) {
+  value.clear();
+  const bool mainOnly = keyword.rfind("主要房间", 0) == 0;
+  const std::string key = mainOnly ? keyword.substr(std::char_traits<char>::length("主要房间")) : keyword;
+  auto figure = [&value](bool have, double v) {
+    if (have)
+      value = StrFormat("%.2f", v);
+    return true;
+  };
+  static const char* const kOpenKeys[] = {"最不利开启房间名称ogoh",   "最不利开启房间功能ogoh",
+                                          "最不利开启房间可开启面积mc", "最不利开启房间地面面积",
+                                          "最不利开启房间洞口面积mc",   "最不利开启房间开地比mc",
+                                          "最不利开启房间开洞比mc"};
+  for (int i = 0; i < 7; ++i) {
+    if (key != kOpenKeys[i])
+      continue;
+    const CWorstOpenRoom worst(*m_pBuilding, mainOnly);
+    const SESpace* room = worst.m_pRoom;
+    switch (i) {
+    case 0:
+      if (room)
+        value = "房间编号:" + room->GetCode();
+      return true;
+    case 1:
+      if (room)
+        value = room->GetUsage();
+      return true;
+    case 2: return figure(room, worst.m_dOpen);
+    case 3: return figure(room, worst.m_dFloor);
+    case 4: return figure(room, worst.m_dHole);
+    case 5: return figure(room, worst.m_dOpenToFloor);
+    default: return figure(room, worst.m_dOpenToHole);
+    }
+  }
+  static const char* const kWinKeys[] = {"最不利窗地比房间名称wg", "最不利窗地比房间功能wg", "最不利窗地比房间窗面积wg",
+                                         "最不利窗地比房间地面面积", "最不利窗地比房间窗地比wg"};
+  for (int i = 0; i < 5; ++i) {
+    if (key != kWinKeys[i])
+      continue;
+    const CWorstWinRoom worst(*m_pBuilding, mainOnly);
+    const SESpace* room = worst.m_pRoom;
+    switch (i) {
+    case 0:
+      if (room)
+        value = "房间编号:" + room->GetCode();
+      return true;
+    case 1:
+      if (room)
+        value = room->GetUsage();
+      return true;
+    case 2: return figure(room, worst.m_dWin);
+    case 3: return figure(room, worst.m_dFloor);
+    default: return figure(room, worst.m_dRatio);
+    }
+  }
+  if (mainOnly)
+    return false;
+  static const struct {
+    const char* word;
+    int code;
+  } kOrients[] = {{"东向", 0}, {"南向", 1}, {"西向", 2}, {"北向", 3}};
+  static const char* const kShadeKeys[] = {"最不利遮阳外窗编号",   "最不利遮阳外窗遮阳形式", "最不利遮阳外窗SD",
+                                           "最不利遮阳外窗水平挑出", "最不利遮阳外窗垂直挑出", "最不利遮阳外窗挡板挑出"};
+  for (const auto& o : kOrients) {
+    const char* p = keyword.c_str();
+    if (!MatchPrefix(p, o.word))
+      continue;
+    for (int i = 0; i < 6; ++i) {
+      if (std::strcmp(p, kShadeKeys[i]) != 0)
+        continue;
+      const CWorstShadeWin worst(*m_pBuilding, o.code);
+      if (!worst.m_pWindow)
+        return true; // no window of that orientation: answered empty
+      switch (i) {
+      case 0: value = worst.m_sLabel; return true;
+      case 1: value = worst.m_sKind; return true;
+      case 2: value = StrFormat("%.2f", worst.m_dSD); return true;
+      case 3: return figure(worst.m_dHorizontal > 0.00001, worst.m_dHorizontal);
+      case 4: return figure(worst.m_dVertical > 0.00001, worst.m_dVertical);
+      default: return figure(worst.m_dBaffle > 0.00001, worst.m_dBaffle);
+      }
+    }
+  }
+  return false;
+}
