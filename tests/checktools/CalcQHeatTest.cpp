@@ -9,6 +9,7 @@
 #include "platform/office/OfficeTestSupport.h"
 #include "support/ScopedGlobals.h"
 
+#include "app/CurWorkSet.h"
 #include "app/SettingsLink.h"
 #include "model/CEnergyERes_Dwelling.h"
 #include "model/ModelModes.h"
@@ -18,6 +19,8 @@
 #include "settings/SettingsContext.h"
 
 #include "simulation/SimSetupFuncs.h"
+#include "rules/framework/CRItemAttrib.h"
+#include "rules/items/CRTradeOffItem.h"
 
 #include "office/ExcelApp.h"
 #include "office/OfficePrograms.h"
@@ -265,6 +268,46 @@ TEST_F(CalcQHeat, LabelModePrintsNothing) {
   EXPECT_NE(m_e.m_Results.GetResult(SSimRes::Qh), 0.0);
 }
 
+
+// b, the infiltration heat coefficient, comes from the trade-off item's attribute
+// "空气渗透耗热量系数" when the building's city number answers 1; with the standard's
+// infiltration method 1 it replaces (t_i − t_e)·0.28·ρ·0.5 in q_INF.
+class TradeOffWithB : public CRTradeOffItem {
+public:
+  void Add(const char* key, double value) {
+    auto* a = new CRItemAttrib;
+    a->m_sKey = key;
+    a->m_dValue = value;
+    a->m_state = CRItemAttrib::kGiven;
+    m_attribs.MoveEnd();
+    m_attribs.Insert(a);
+  }
+};
+
+TEST_F(CalcQHeat, InfiltrationCoefficientFromTheTradeOffItem) {
+  // The city number is the current project's.
+  TradeOffWithB item;
+  item.Add("空气渗透耗热量系数", 0.42);
+  TWorkSet* const was = GetCurWorkSet();
+  SetCurWorkSet(&m_box.WorkSet());
+  double city = 0.0;
+  EXPECT_EQ(m_box.Building().CalAttrib("城市编号", city), 1);
+  m_e.GetModCoefsFrom(&item);
+  EXPECT_EQ(m_e.m_dB, 0.42);
+  SetCurWorkSet(was);
+  m_e.m_dModCoefs[0] = kTi; // the item states no temperatures; the test's own stand again
+  m_e.m_dModCoefs[1] = kTe;
+  m_e.m_dModCoefs[2] = kZ;
+  CVesStdSetting::g_stdSet.SetQinfCalcMethod(1);
+  ASSERT_TRUE(m_e.Evaluate()) << m_out.Text();
+  EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::QAirInfiltration), 0.42 * 0.60 * kV0 / kA0, 1e-12);
+  TradeOffWithB without;
+  m_e.m_dB = 0.0;
+  SetCurWorkSet(&m_box.WorkSet());
+  m_e.GetModCoefsFrom(&without);
+  EXPECT_EQ(m_e.m_dB, 0.0);
+  SetCurWorkSet(was);
+}
 
 // The report: a standard whose heat-index template lies in the standards' folder (a fixture
 // workbook with the named cells), the question, and the cells read back from the saved workbook:
