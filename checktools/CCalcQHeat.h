@@ -55,6 +55,8 @@ public:
 
   // The answer to the spreadsheet question kept for the reference or base run (initially false).
   static bool s_bOutputExcel;
+  // Lets go of the spreadsheet program kept from a design run (it becomes visible); on unload.
+  static void ReleaseStoredExcel();
 
 private:
   double OutsideTemp();

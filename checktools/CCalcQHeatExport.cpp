@@ -53,6 +53,8 @@ std::string FindTemplate() {
 
 } // namespace
 
+void CCalcQHeat::ReleaseStoredExcel() { ReleaseStoredApp(); }
+
 bool CCalcQHeat::ReportResult() {
   if (!SEnergySimulator::ReportResult())
     return false;

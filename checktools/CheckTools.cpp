@@ -46,6 +46,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   case AcRx::kUnloadAppMsg:
     g_EnSimulators.Remove(&g_calcECF);
     g_EnSimulators.Remove(&g_calcQHeat);
+    CCalcQHeat::ReleaseStoredExcel();
     if (AcEdCommandStack* stack = acedRegCmds())
       stack->removeGroup(kGroup);
     break;

@@ -169,7 +169,7 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
   EXPECT_NEAR(ecfH, expectH, 0.006) << out;
 }
 
-// The value printed after `label` up to the next character that is no part of a number.
+// The number printed right after `label`; NaN when the label is absent.
 double PrintedAfter(const std::string& text, const std::string& label, size_t from = 0) {
   const size_t at = text.find(label, from);
   if (at == std::string::npos)
