@@ -5,8 +5,22 @@
 #include "checktools/CHeatTranSubItem.h"
 
 #include "settings/CQxcsItemEx.h"
+#include "model/CEnergyERes_Dwelling.h"
+#include "model/SCalItem.h"
 #include "model/SCalMeanValue.h"
+#include "library/TMatStruct.h"
 #include "model/SEBuilding.h"
+#include "rules/framework/CRItemAttrib.h"
+#include "rules/items/CRTradeOffItem.h"
+#include "settings/CDornHeatPara.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+#include "rules/framework/CReportRule.h"
+#include "simulation/ModelBuilders.h"
+#include "simulation/SimSetupFuncs.h"
+
+#include "cad/EdCommandLine.h"
+#include "ui/MessageBoxService.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
@@ -39,6 +53,16 @@ bool IsBalconyWindow(const CQHeatItem& item) {
 }
 
 } // namespace
+
+void CCalcQHeat::GetModCoefsFrom(const IEnTradeOffParams* item) {
+  SEnergySimulator::GetModCoefsFrom(item);
+  const auto* tradeOff = dynamic_cast<const CRTradeOffItem*>(item);
+  double city = 0.0;
+  if (!tradeOff || !GetBuilding() || GetBuilding()->CalAttrib("城市编号", city) != 1)
+    return;
+  if (const CRItemAttrib* a = tradeOff->FindAttribByKey("空气渗透耗热量系数"))
+    m_dB = a->m_dValue;
+}
 
 void CCalcQHeat::InsertRes(SSimResTypeSet& types) {
   for (SSimRes::Type t : {SSimRes::WD, SSimRes::Qh, SSimRes::Qc, SSimRes::Limit, SSimRes::QEnclosure,
@@ -187,6 +211,11 @@ bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf)
       it.dTn = it.Tn.empty() ? 9996.0 : GroupValue(it.Tn);
       it.dTe = it.Te.empty() ? 9996.0 : GroupValue(it.Te);
       CalcQHeatItemKF(*this, it, acc);
+      it.StructName.clear();
+      for (int k = 0; k < acc.Length() && it.StructName.empty(); ++k)
+        if (const SCalItem* ci = acc[k])
+          if (const TMatStruct* st = ci->GetStruct())
+            it.StructName = st->GetName();
       it.EKF = it.K * it.F * it.dModCoef2 * it.dModCoef;
       it.F_I = it.F;
       if (!it.ModifyFI.empty()) {
@@ -343,5 +372,93 @@ bool CCalcQHeat::Evaluate() {
     set(SSimRes::QAirInfiltration, qinf);
     set(SSimRes::Area, a0);
   }
+  if (!m_Results.Has(SSimRes::E_He_Dwelling) && !m_Results.Has(SSimRes::E_Boiker) &&
+      !m_Results.Has(SSimRes::E_Circular_WaterPump) && !m_Results.Has(SSimRes::E_HeatPumpUnit))
+    return true;
+  return EvaluateDwelling(qh, z, a0);
+}
+
+bool CCalcQHeat::EvaluateDwelling(double qh, double z, double a0) {
+  // The plant of the building's working set: the first boiler's efficiency and the pumps' EHR for
+  // boilers, the network's EHR for municipal heat; 1 and 1 otherwise.
+  double etaB = 1.0, ehr = 1.0;
+  if (const TWorkSet* ws = GetWorkSet()) {
+    const CDornHeatPara& plant = ws->m_dornOptions.HeatPara;
+    const CDornHeatProvider& source = plant.HeatProvider;
+    if (source.HeatTypeVal == CDornHeatProvider::Boilers && source.BoilerList.Length() > 0) {
+      etaB = source.BoilerList[0].Efficiency * 0.01;
+      ehr = plant.GetDesignBudEHR();
+    } else if (source.HeatTypeVal == CDornHeatProvider::MunicipalHeat && source.BoilerList.Length() > 0) {
+      ehr = source.Municipal.EER;
+    }
+  }
+  constexpr double kNetEff = 0.92, kHeatToElec = 8.14 * 0.36;
+  const double load = qh * 0.024 * z; // kWh/m²
+  const double divisor = etaB * kNetEff * kHeatToElec;
+  if (!(divisor > 0.001)) {
+    adsout << "\n锅炉效率为零，无法计算采暖能耗。";
+    return false;
+  }
+  const double boiler = load / divisor, pump = load * ehr;
+  auto set = [&](SSimRes::Type t, double v) {
+    if (m_Results.Has(t))
+      SetResult(t, v);
+  };
+  set(SSimRes::E_He_Dwelling, pump + boiler);
+  set(SSimRes::E_Boiker, boiler);
+  set(SSimRes::E_Circular_WaterPump, pump);
+  set(SSimRes::E_C_H, load);
+  set(SSimRes::Area, a0);
+  CEnergyERes_Dwelling& rec = g_EnergyRes_Dwelling;
+  rec.Reset();
+  rec.m_dArea = a0;
+  rec.m_dHeQ = qh;
+  rec.m_iZ = static_cast<int>(z);
+  rec.m_dHeLoad = load;
+  rec.m_dN1 = etaB;
+  rec.m_dN2 = kNetEff;
+  rec.m_dHeElec = kHeatToElec;
+  rec.m_dBoiler = boiler;
+  rec.m_dEHR = ehr;
+  rec.m_dCirWaterPump = pump;
+  rec.m_dHeDwelling = pump + boiler;
   return true;
+}
+
+void CmdCNJN() {
+  if (CVesStdSetting::g_stdSet.GetStdName().empty()) {
+    AfxMessageBox("请先用【工程设置】命令选择标准!", MB_OK | MB_ICONSTOP);
+    EdSetCommandFailed();
+    return;
+  }
+  const CCurEnvSetting* env = GetCurEnvSettingPtr();
+  if (!env || std::fabs(env->GetBuildingArea(nullptr)) < 0.001) {
+    AfxMessageBox("建筑面积为零，请先用[数据提取]命令计算体形系数，\n并确定保存。", MB_OK | MB_ICONSTOP);
+    EdSetCommandFailed();
+    return;
+  }
+  SEBuilding building;
+  TWorkSet ws;
+  if (!InitBuilding(building, ws)) {
+    EdSetCommandFailed();
+    return;
+  }
+  const CReportRuleScope scope;
+  CRTradeOffItem* item = nullptr;
+  if (!GetTradeOffItem(*scope.Get(), item)) {
+    EdSetCommandFailed();
+    return;
+  }
+  item->m_bUseStoredResults = false;
+  item->m_bReportResults = true;
+  struct FlagBack {
+    bool old = CCalcQHeat::s_bCNJN;
+    ~FlagBack() { CCalcQHeat::s_bCNJN = old; }
+  } flagBack;
+  CCalcQHeat::s_bCNJN = true;
+  adsout << "\n设计建筑：\n";
+  if (!item->EvaluateDesignAttrib(building)) {
+    adsout << "\n计算或语法发生错误!";
+    EdSetCommandFailed();
+  }
 }

@@ -11,21 +11,35 @@
 
 #include <string>
 
+class CExcelBook;
+
 class CCalcQHeat : public SEnergySimulator {
 public:
   CCalcQHeat() = default;
   CCalcQHeat(const CCalcQHeat&) = delete;
   CCalcQHeat& operator=(const CCalcQHeat&) = delete;
 
+  // The base's parameters, then b: the trade-off item's attribute "空气渗透耗热量系数" when the
+  // building's attribute "城市编号" answers 1.
+  void GetModCoefsFrom(const IEnTradeOffParams* item) override;
   void InsertRes(SSimResTypeSet& types) override;
   const char* GetKey() override { return "QHeat"; }
   const char* GetDesc() override { return "采暖耗热量计算器"; }
   bool Prepare() override { return true; }
   bool Run() override { return true; }
-  // The heat evaluation and the coal index into the requested results. False, with its message
-  // printed, when the settings file cannot be loaded, when there is no heating-period mean outside
-  // temperature, or when a divisor (the building area, the efficiencies) is not above 0.001.
+  // The heat evaluation and the coal index into the requested results, then, when one of the
+  // dwelling results is requested, the dwelling's heating energy (also into g_EnergyRes_Dwelling).
+  // False, with its message printed, when the settings file cannot be loaded, when there is no
+  // heating-period mean outside temperature, or when a divisor (the building area, the network
+  // and boiler efficiencies, the dwelling's boiler divisor) is not above 0.001.
   bool Evaluate() override;
+  // The base's report, then the question "是否将计算结果输出到Excel？" and, when answered yes, the
+  // export into the standard's heat-index template ("耗热量指标模板"). With the standard's
+  // evaluation method set, only a design-and-reference run exports: the design building asks and
+  // opens the workbook, the reference or base building writes into the same one.
+  bool ReportResult() override;
+  // Writes the engine's inputs and results into `book` (named cells, variables, item rows).
+  void ExportTo(CExcelBook& book);
 
   // The heat evaluation: q_H (W/m²) into `qh`, with the sum of K·F·corrections (W/K), the
   // transmission and the infiltration parts (W/m²); false as Evaluate.
@@ -39,6 +53,11 @@ public:
   CQHeatSettings m_settings;
   double m_dB = 0.0; // infiltration heat per kelvin and m³ when the standard says so
 
+  // The answer to the spreadsheet question kept for the reference or base run (initially false).
+  static bool s_bOutputExcel;
+  // Lets go of the spreadsheet program kept from a design run (it becomes visible); on unload.
+  static void ReleaseStoredExcel();
+
 private:
   double OutsideTemp();
   void ResolveVars();
@@ -46,4 +65,9 @@ private:
   double GroupValue(const std::string& text) const;
   bool IsOn(const std::string& filter) const;
   void PrintItemLog() const;
+  bool EvaluateDwelling(double qh, double z, double a0);
 };
+
+// "CNJN": the heating consumption of the design building through the standard's trade-off item,
+// printing the whole envelope's mean K and area; refuses without a standard or a building area.
+void CmdCNJN();

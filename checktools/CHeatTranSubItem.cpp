@@ -42,9 +42,6 @@ void AddGroundItem(SEBuilding& b, SCalMeanValue& acc, double area, double k, con
   acc.Append(item);
 }
 
-// Perimeter ground: 0.52 at a heating-period mean outside temperature of -5 or above (within 0.01),
-// else 0.3.
-double PerimeterGroundK(double te) { return te >= -5.0 - 0.01 ? 0.52 : 0.3; }
 
 void AddStoreys(const SEBuilding& b, SCalMeanValue& acc, int o, int type, bool hs, bool (*pick)(int)) {
   const XList<SEStorey>& storeys = b.GetStoreys();
@@ -92,6 +89,8 @@ double QHeatOutsideTemp(SEnergySimulator& engine) {
   return te;
 }
 
+double QHeatPerimeterGroundK(double te) { return te >= -5.0 - 0.01 ? 0.52 : 0.3; }
+
 void CHeatTranSubItem::Collect(SEnergySimulator& engine, SCalMeanValue& acc) const {
   SEBuilding* pb = engine.GetBuilding();
   if (!pb)
@@ -102,14 +101,14 @@ void CHeatTranSubItem::Collect(SEnergySimulator& engine, SCalMeanValue& acc) con
   const bool hs = m_bHeatingSpace;
   switch (t) {
   case 100:
-    AddGroundItem(b, acc, b.CalcSideGroundArea(true), PerimeterGroundK(QHeatOutsideTemp(engine)), "周边地面K", "周边地面");
+    AddGroundItem(b, acc, b.CalcSideGroundArea(true), QHeatPerimeterGroundK(QHeatOutsideTemp(engine)), "周边地面K", "周边地面");
     break;
   case 101:
     AddGroundItem(b, acc, b.CalcInsideGroundArea(true), 0.3, "非周边地面K", "非周边地面");
     break;
   case 322:
     AddGroundItem(b, acc, b.CalcSideGroundArea(false) - b.CalcSideGroundArea(true),
-                  PerimeterGroundK(QHeatOutsideTemp(engine)), "周边地面K", "周边地面");
+                  QHeatPerimeterGroundK(QHeatOutsideTemp(engine)), "周边地面K", "周边地面");
     break;
   case 323:
     AddGroundItem(b, acc, b.CalcInsideGroundArea(false) - b.CalcInsideGroundArea(true), 0.3, "非周边地面K",

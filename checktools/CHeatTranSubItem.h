@@ -24,6 +24,8 @@ public:
   virtual void CollectSC(SEnergySimulator&, SCalMeanValue&) const {}
   virtual void CollectBalconySC(SEnergySimulator&, SCalMeanValue&) const {}
   virtual void Load(const CMarkup& xml);
+  // Adds a "SubItem" element at the writer's current level with the attributes Load reads.
+  virtual void Save(CMarkup& xml) const;
   virtual bool IsWindow() const { return false; }
 
   int m_iEnclsType = 0;      // EnergyModel enclosure-type code; 0 for a name not in the table
@@ -40,6 +42,7 @@ public:
   void CollectSC(SEnergySimulator& engine, SCalMeanValue& acc) const override;
   void CollectBalconySC(SEnergySimulator& engine, SCalMeanValue& acc) const override;
   void Load(const CMarkup& xml) override;
+  void Save(CMarkup& xml) const override;
   bool IsWindow() const override { return true; }
 
   int m_iGlassLayer = 0;     // 0 any; 1 to 3 that many glass layers
@@ -50,6 +53,10 @@ public:
 // The heating-period mean outside temperature of a run (°C): the engine's second calculation
 // parameter, or below -300 the project's weather record; -1000 when neither gives one.
 double QHeatOutsideTemp(SEnergySimulator& engine);
+
+// The K of perimeter ground before the building's attribute "周边地面K" may replace it: 0.52 at a
+// heating-period mean outside temperature `te` of -5 °C or above (within 0.01), else 0.3.
+double QHeatPerimeterGroundK(double te);
 
 // Empties `acc`, lets every sub-item of the item collect into it and turns the items into the item's
 // K (W/(m²·K)) and area F (m²): the balcony-only mean, the plain mean for a reference or base

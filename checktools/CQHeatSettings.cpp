@@ -145,6 +145,37 @@ void CWinHeatTranSubItem::Load(const CMarkup& xml) {
   m_dModiKCo = xml.HasAttrib("ModiKCo") ? AtofC(xml.GetAttrib("ModiKCo")) : 1.0;
 }
 
+namespace {
+
+std::string OrientName(int code) {
+  for (const SNamedCode& e : kOrients)
+    if (e.code == code)
+      return e.name;
+  return "全部";
+}
+
+void SaveCommon(const CHeatTranSubItem& sub, CMarkup& xml) {
+  xml.AddElem("SubItem");
+  xml.SetAttrib("EnclsType", QHeatEnclsTypeName(sub.m_iEnclsType, nullptr));
+  xml.SetAttrib("OrientType", OrientName(sub.m_iOrient));
+  xml.SetAttrib("HeatingSpace", sub.m_bHeatingSpace ? "是" : "否");
+}
+
+} // namespace
+
+void CHeatTranSubItem::Save(CMarkup& xml) const {
+  SaveCommon(*this, xml);
+  if (m_iBayWin != 0)
+    xml.SetAttrib("BayWin", m_iBayWin == 2 ? "是" : "否");
+}
+
+void CWinHeatTranSubItem::Save(CMarkup& xml) const {
+  SaveCommon(*this, xml);
+  xml.SetAttrib("GlassLayer", std::to_string(m_iGlassLayer));
+  xml.SetAttrib("ExtShade", m_bExtShade ? "是" : "否");
+  xml.SetAttrib("ModiKCo", FormatGeneral(m_dModiKCo, 17));
+}
+
 // ---- Settings ----
 
 CQHeatVar* CQHeatSettings::FindVar(const std::string& name) {

@@ -55,6 +55,7 @@ struct CQHeatItem {
   double BalcSC = 1.0, BalcSCz = 1.0, BalcSCw = 1.0, BalcArea = 0.0;
   double F_I = 0.0, dIty = 0.0, RadCoef = 0.0, RadHeat = 0.0, EKF = 0.0;
   bool bActive = true;
+  std::string StructName; // the first named construction among the item's elements
   std::vector<std::unique_ptr<CHeatTranSubItem>> SubItems;
 };
 

@@ -1,6 +1,5 @@
 // CheckTools.cpp - the plug-in's entry point: its engine registered in EnergyModel's registry before
-// its eight commands (group "CheckTools"), both taken back on unload, and the stand-ins of the
-// commands whose handlers are not part of the program yet.
+// its eight commands (group "CheckTools"), both taken back on unload.
 #include "checktools/CCalcECF.h"
 #include "checktools/CCalcSurfTDlg.h"
 #include "checktools/CCalcQHeat.h"
@@ -27,15 +26,6 @@ constexpr const char* kGroup = "CheckTools";
 CCalcECF g_calcECF;
 CCalcQHeat g_calcQHeat;
 
-// A command whose handler is not there yet: one line naming it and what it waits for; the command
-// fails (cadhost ends with status 1).
-void PendingCommand(const char* what) {
-  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：" << what << "。";
-  EdSetCommandFailed();
-}
-
-void CmdCNJN() { PendingCommand("采暖耗热量计算器尚未提供"); }
-
 const ArxCommandTable g_commands[] = {
     {"CNJN", CmdCNJN, 0},   {"HDZS", CmdHDZS, 0},     {"GRJS", CmdGRJS, 0}, {"GRJS2", CmdGRJS2, 0},
     {"JLJC", CmdJLJC, 1},   {"JLJCJS", CmdJLJCJS, 1}, {"FCYS", CmdFCYS, 1}, {"LDWD", CmdLDWD, 0},
@@ -56,6 +46,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   case AcRx::kUnloadAppMsg:
     g_EnSimulators.Remove(&g_calcECF);
     g_EnSimulators.Remove(&g_calcQHeat);
+    CCalcQHeat::ReleaseStoredExcel();
     if (AcEdCommandStack* stack = acedRegCmds())
       stack->removeGroup(kGroup);
     break;

@@ -31,6 +31,8 @@
 //   both positive in that sense. `CalTmin(true, p)` is the lowest inner surface temperature
 //   T_air − q/h over the kind-2 faces with the face's midpoint in p (NaN and p untouched when the
 //   section has no kind-2 face); `CalTmin(false, p)` the lowest cell temperature and its centre.
+// - The rectangle list is the field's own small owning list (`RectList`: Insert, GetCount, index
+//   access) rather than the general item list of the model layers, which sits above this layer.
 #pragma once
 
 #include "draftkernel/TDbRect.h"

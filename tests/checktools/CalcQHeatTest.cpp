@@ -9,15 +9,34 @@
 #include "platform/office/OfficeTestSupport.h"
 #include "support/ScopedGlobals.h"
 
+#include "app/CurWorkSet.h"
 #include "app/SettingsLink.h"
+#include "model/CEnergyERes_Dwelling.h"
 #include "model/ModelModes.h"
+#include "settings/CDornHeatPara.h"
+#include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
 
+#include "simulation/SimSetupFuncs.h"
+#include "rules/framework/CRItemAttrib.h"
+#include "rules/items/CRTradeOffItem.h"
+
+#include "office/ExcelApp.h"
+#include "office/OfficePrograms.h"
+#include "office/RunningPrograms.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
+#include "office/SheetRange.h"
+#include "ui/MessageBoxService.h"
+
 #include "base/AdsOut.h"
+#include "base/AppPaths.h"
+#include "base/Cp936.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -137,6 +156,295 @@ TEST_F(CalcQHeat, MissingInputsFailTheEvaluation) {
   EXPECT_FALSE(m_e.Evaluate());
   m_e.SetBuilding(&m_box.Building());
   EXPECT_TRUE(ModelModesAtRest());
+}
+
+
+// The box's envelope as the hand balance above reads it.
+double BoxWallKA() { return 0.9 * (24 - 1) + 1.0 * (30 - 3) + 1.5 * 24 + 1.2 * (30 - 1.5); }
+double BoxWinKA() { return EcfBox::kWinK * (1 + 3 + 1.5); }
+double BoxRoofKA() { return EcfBox::kRoofK * 80.0; }
+
+// The dwelling's heating energy from q_H: the heat load q_H·0.024·Z (kWh/m²), the boiler energy
+// load / (η_b·0.92·8.14·0.36) and the pumps' load·EHR, for boilers and for municipal heat; a boiler
+// of no efficiency fails instead of dividing by zero.
+TEST_F(CalcQHeat, DwellingHeatingEnergyFollowsThePlant) {
+  for (SSimRes::Type t : {SSimRes::E_He_Dwelling, SSimRes::E_Boiker, SSimRes::E_Circular_WaterPump, SSimRes::E_C_H})
+    m_e.m_Results.SetValue(t, 0.0);
+  CDornHeatPara& plant = m_box.WorkSet().m_dornOptions.HeatPara;
+  CDornHeatProvider& source = plant.HeatProvider;
+  source.HeatTypeVal = CDornHeatProvider::Boilers;
+  ASSERT_GT(source.BoilerList.Length(), 0);
+  source.BoilerList[0]->Efficiency = 80.0;
+  const double ehr = plant.GetDesignBudEHR();
+
+  ASSERT_TRUE(m_e.Evaluate()) << m_out.Text();
+  const double qh = m_e.m_Results.GetResult(SSimRes::Qh);
+  const double load = qh * 0.024 * kZ;
+  const double boiler = load / (0.80 * 0.92 * 8.14 * 0.36), pump = load * ehr;
+  EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::E_C_H), load, 1e-9);
+  EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::E_Boiker), boiler, 1e-9);
+  EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::E_Circular_WaterPump), pump, 1e-9);
+  EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::E_He_Dwelling), boiler + pump, 1e-9);
+  const CEnergyERes_Dwelling& rec = g_EnergyRes_Dwelling;
+  EXPECT_NEAR(rec.m_dArea, kA0, 1e-9);
+  EXPECT_NEAR(rec.m_dHeQ, qh, 1e-12);
+  EXPECT_EQ(rec.m_iZ, 120);
+  EXPECT_NEAR(rec.m_dHeLoad, load, 1e-9);
+  EXPECT_NEAR(rec.m_dN1, 0.80, 1e-12);
+  EXPECT_NEAR(rec.m_dN2, 0.92, 1e-12);
+  EXPECT_NEAR(rec.m_dHeElec, 2.9304, 1e-12);
+  EXPECT_NEAR(rec.m_dBoiler, boiler, 1e-9);
+  EXPECT_NEAR(rec.m_dEHR, ehr, 1e-12);
+  EXPECT_NEAR(rec.m_dCirWaterPump, pump, 1e-9);
+  EXPECT_NEAR(rec.m_dHeDwelling, boiler + pump, 1e-9);
+
+  // Municipal heat: efficiency 1, the network's EHR.
+  source.HeatTypeVal = CDornHeatProvider::MunicipalHeat;
+  source.Municipal.EER = 0.005;
+  ASSERT_TRUE(m_e.Evaluate());
+  EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::E_Boiker), load / (0.92 * 8.14 * 0.36), 1e-9);
+  EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::E_Circular_WaterPump), load * 0.005, 1e-12);
+
+  source.HeatTypeVal = CDornHeatProvider::Boilers;
+  source.BoilerList[0]->Efficiency = 0.0;
+  m_out.Clear();
+  EXPECT_FALSE(m_e.Evaluate());
+  EXPECT_NE(m_out.Text().find("锅炉效率为零"), std::string::npos) << m_out.Text();
+}
+
+// The correction group of an item text: the first whose filter holds and whose city list fits the
+// weather record's province (and city) or, without a province, the project's city.
+TEST_F(CalcQHeat, CorrectionGroupByProvinceOrByCity) {
+  std::ofstream(m_file) << R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<QHeatSetings>
+<ModCoefGroupList>
+<ModCoefGroup Filter="0"><ModCoef Name="eS" Value="0.1"/></ModCoefGroup>
+<ModCoefGroup><CityList Province="甲省"><City>甲市</City></CityList><ModCoef Name="eS" Value="0.5"/></ModCoefGroup>
+<ModCoefGroup><CityList><City>乙市</City></CityList><ModCoef Name="eS" Value="0.7"/></ModCoefGroup>
+<ModCoefGroup><ModCoef Name="eS" Value="1"/></ModCoefGroup>
+</ModCoefGroupList>
+<ItemListList>
+<ItemList>
+<Item Name="外墙" ModCoef="eS"><SubItem EnclsType="外墙" OrientType="全部"/></Item>
+</ItemList>
+</ItemListList>
+</QHeatSetings>
+)xml";
+  CCurEnvSetting& env = m_box.WorkSet().m_curEnvSetting;
+  struct Case {
+    const char *province, *wcity, *city;
+    double coef;
+  };
+  const Case cases[] = {
+      {"甲省", "甲市", "丙市", 0.5}, // province and its listed city
+      {"甲省", "丁市", "乙市", 0.7}, // province fits, its city not listed: the city group
+      {"戊省", "甲市", "乙市", 0.7}, // another province: the city group by the project's city
+      {"戊省", "甲市", "丙市", 1.0}, // neither: the group without a list
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coef);
+    env.GetQXCS().m_sProvince = c.province;
+    env.GetQXCS().m_sCity = c.wcity;
+    env.SetCityText(c.city);
+    ASSERT_TRUE(m_e.Evaluate()) << m_out.Text();
+    EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::WD), c.coef * BoxWallKA(), 1e-9);
+  }
+}
+
+// In energy-label mode the evaluation prints nothing and hands on no parts.
+TEST_F(CalcQHeat, LabelModePrintsNothing) {
+  struct TarnBack {
+    int old = veskSet.IsTARN();
+    ~TarnBack() { veskSet.SetTARN(old); }
+  } back;
+  veskSet.SetTARN(1);
+  m_out.Clear();
+  ASSERT_TRUE(m_e.Evaluate());
+  EXPECT_EQ(m_out.Text().find("外墙:"), std::string::npos) << m_out.Text();
+  EXPECT_EQ(m_out.Text().find("单位建筑面积"), std::string::npos) << m_out.Text();
+  EXPECT_EQ(m_e.m_Results.GetResult(SSimRes::QEnclosure), 0.0);
+  EXPECT_EQ(m_e.m_Results.GetResult(SSimRes::QAirInfiltration), 0.0);
+  EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::WD), 0.95 * BoxWallKA() + BoxWinKA() + BoxRoofKA(), 1e-9);
+  EXPECT_NE(m_e.m_Results.GetResult(SSimRes::Qh), 0.0);
+}
+
+
+// b, the infiltration heat coefficient, comes from the trade-off item's attribute
+// "空气渗透耗热量系数" when the building's city number answers 1; with the standard's
+// infiltration method 1 it replaces (t_i − t_e)·0.28·ρ·0.5 in q_INF.
+class TradeOffWithB : public CRTradeOffItem {
+public:
+  void Add(const char* key, double value) {
+    auto* a = new CRItemAttrib;
+    a->m_sKey = key;
+    a->m_dValue = value;
+    a->m_state = CRItemAttrib::kGiven;
+    m_attribs.MoveEnd();
+    m_attribs.Insert(a);
+  }
+};
+
+TEST_F(CalcQHeat, InfiltrationCoefficientFromTheTradeOffItem) {
+  // The city number is the current project's.
+  TradeOffWithB item;
+  item.Add("空气渗透耗热量系数", 0.42);
+  TWorkSet* const was = GetCurWorkSet();
+  SetCurWorkSet(&m_box.WorkSet());
+  double city = 0.0;
+  EXPECT_EQ(m_box.Building().CalAttrib("城市编号", city), 1);
+  m_e.GetModCoefsFrom(&item);
+  EXPECT_EQ(m_e.m_dB, 0.42);
+  SetCurWorkSet(was);
+  m_e.m_dModCoefs[0] = kTi; // the item states no temperatures; the test's own stand again
+  m_e.m_dModCoefs[1] = kTe;
+  m_e.m_dModCoefs[2] = kZ;
+  CVesStdSetting::g_stdSet.SetQinfCalcMethod(1);
+  ASSERT_TRUE(m_e.Evaluate()) << m_out.Text();
+  EXPECT_NEAR(m_e.m_Results.GetResult(SSimRes::QAirInfiltration), 0.42 * 0.60 * kV0 / kA0, 1e-12);
+  TradeOffWithB without;
+  m_e.m_dB = 0.0;
+  SetCurWorkSet(&m_box.WorkSet());
+  m_e.GetModCoefsFrom(&without);
+  EXPECT_EQ(m_e.m_dB, 0.0);
+  SetCurWorkSet(was);
+}
+
+// The report: a standard whose heat-index template lies in the standards' folder (a fixture
+// workbook with the named cells), the question, and the cells read back from the saved workbook:
+// named project values, the variables (by cell and by name), the item rows; with the evaluation
+// method set and no design-and-reference run nothing is asked or written.
+class CalcQHeatReport : public CalcQHeat {
+protected:
+  void SetUp() override {
+    CalcQHeat::SetUp();
+    m_excelWas = office::IsProgramInstalled(office::OfficeProgram::Excel);
+    office::SetProgramInstalled(office::OfficeProgram::Excel, true);
+    std::filesystem::create_directories(m_tmp.File("sys/STD"));
+    office::Workbook tpl;
+    tpl.AddSheet("耗热量");
+    tpl.AddSheet("参数");
+    const char* names[][2] = {{"A0", "耗热量!$A$1"}, {"Z", "耗热量!$A$2"}, {"T_Heat", "耗热量!$A$3"},
+                              {"rou", "耗热量!$A$4"}, {"QhLim", "耗热量!$A$5"}, {"WinRatioSouth", "耗热量!$A$6"},
+                              {"ScSouth", "耗热量!$A$7"}, {"采暖期室外平均温度", "参数!$B$1"}, {"RefA0", "耗热量!$A$8"}};
+    for (const auto& n : names)
+      tpl.AddName(n[0], n[1]);
+    tpl.SaveAs(m_tmp.File("sys/STD/耗热量.xlt"), 54);
+    WriteStd(0);
+    // Variables: t by name, NumFloor into sheet 2, cell (3, 2); the items into sheet 1 from row 10,
+    // K in column 3, area in 4, the window's radiation row 20 with its area and intensity.
+    std::ofstream(m_file) << R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<QHeatSetings>
+<VarList>
+<Var Name="t" Prec="1" ChsName="采暖期室外平均温度"/>
+<Var Name="NumFloor" Prec="0" SheetIndex="2" Column="2" Row="3"/>
+<Var Name="S" Prec="2"/>
+</VarList>
+<ItemListList>
+<ItemList SheetIndex="1" ColumnK="3" ColumnArea="4" ColumnStrucName="2">
+<Item Name="外墙" Row="10"><SubItem EnclsType="外墙" OrientType="全部"/></Item>
+<Item Name="外窗" Ity="100" Row_I="20" ColumnAreaI="5" ColumnIty="6"><SubItem EnclsType="外窗" OrientType="全部"/></Item>
+<Item Name="屋顶" Filter="0"><SubItem EnclsType="一层屋顶" OrientType="全部"/></Item>
+</ItemList>
+</ItemListList>
+</QHeatSetings>
+)xml";
+  }
+  void TearDown() override {
+    office::QuitAllPrograms();
+    office::SetProgramInstalled(office::OfficeProgram::Excel, m_excelWas);
+    SetAppRoot(m_rootWas);
+  }
+  void WriteStd(int method) {
+    const std::string text = "[标准概况]\n标准简称=测试标准\n[能耗计算]\n耗热量指标模板=耗热量.xlt\n评估方法=" +
+                             std::to_string(method) + "\n";
+    const std::string gbk = Cp936FromUtf8Lossy(text);
+    std::ofstream(m_tmp.File("test.std"), std::ios::binary) << gbk;
+    SetAppRoot(m_tmp.Path());
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_tmp.File("test.std")));
+  }
+  bool m_excelWas = true;
+  std::string m_rootWas = g_sAppRoot;
+  ScopedValue<bool> m_answer{CCalcQHeat::s_bOutputExcel};
+  ScopedValue<bool> m_pair{g_bRunDesignAndRef, false};
+  ScopedValue<bool> m_report{g_bReportResult, false};
+};
+
+TEST_F(CalcQHeatReport, CellsOfTheTemplateHoldTheEngineFigures) {
+  m_e.m_dModCoefs[3] = 14.5; // the limit shown as Qh
+  ASSERT_TRUE(m_e.Evaluate()) << m_out.Text();
+  MessageBoxRecorder boxes({IDYES});
+  ASSERT_TRUE(m_e.ReportResult());
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "是否将计算结果输出到Excel？");
+  EXPECT_NE(m_out.Text().find(" 完成\n"), std::string::npos) << m_out.Text();
+  std::shared_ptr<office::ExcelApp> app = office::ActiveExcelApp();
+  ASSERT_TRUE(app);
+  ASSERT_EQ(app->WorkbookCount(), 1);
+  const std::string saved = m_tmp.File("out.xlsx");
+  app->WorkbookItem(1)->SaveAs(saved);
+  office::Workbook back;
+  back.Load(saved);
+  auto cell = [&](int sheet, int r, int c) { return back.Sheet(sheet).Cells(r, c).Text(); };
+  auto num = [&](int sheet, int r, int c) { return std::atof(cell(sheet, r, c).c_str()); };
+  EXPECT_NEAR(num(1, 1, 1), kA0, 1e-9);
+  EXPECT_NEAR(num(1, 2, 1), kZ, 1e-9);
+  EXPECT_NEAR(num(1, 3, 1), kTe, 1e-9);
+  EXPECT_NEAR(num(1, 4, 1), 353.0163 / (kTe + 273.15), 1e-4);
+  EXPECT_NEAR(num(1, 5, 1), 14.5, 1e-9);
+  EXPECT_NEAR(num(1, 6, 1), 3.0 / 30.0, 1e-5) << "south: a 2 × 1.5 window in 10 × 3";
+  EXPECT_NEAR(num(1, 7, 1), EcfBox::kWinSC, 1e-5);
+  EXPECT_EQ(cell(1, 8, 1), "") << "the reference name is not the design building's";
+  EXPECT_NEAR(num(2, 1, 2), -2.0, 1e-9) << "t by name";
+  EXPECT_EQ(cell(2, 3, 2), "1") << "NumFloor by sheet, column and row";
+  // The wall row: K·F as the hand balance; the window's radiation row; the filtered roof no row.
+  EXPECT_NEAR(num(1, 10, 3) * num(1, 10, 4), BoxWallKA(), 1e-3);
+  EXPECT_NEAR(num(1, 10, 4), 23 + 27 + 24 + 28.5, 1e-4);
+  EXPECT_FALSE(cell(1, 10, 2).empty()) << "the wall's construction name";
+  EXPECT_NEAR(num(1, 11, 3), EcfBox::kWinK, 1e-6);
+  EXPECT_NEAR(num(1, 20, 5), 5.5, 1e-6);
+  EXPECT_NEAR(num(1, 20, 6), 100.0, 1e-9);
+  EXPECT_EQ(cell(1, 12, 3), "");
+  EXPECT_EQ(cell(1, 12, 4), "");
+}
+
+TEST_F(CalcQHeatReport, EvaluationMethodExportsOnlyInADesignAndReferenceRun) {
+  WriteStd(1);
+  ASSERT_TRUE(m_e.Evaluate());
+  {
+    MessageBoxRecorder boxes;
+    EXPECT_TRUE(m_e.ReportResult());
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(office::RunningProgramCount(), 0);
+  }
+  // In a pair: the design building asks and opens the workbook; the reference building writes its
+  // figures into the same workbook without asking.
+  g_bRunDesignAndRef = true;
+  MessageBoxRecorder boxes({IDYES});
+  m_e.m_iBldgKind = SEnergySimulator::kDesign;
+  ASSERT_TRUE(m_e.ReportResult());
+  ASSERT_TRUE(m_e.Evaluate());
+  m_e.m_iBldgKind = SEnergySimulator::kReference;
+  ASSERT_TRUE(m_e.ReportResult());
+  EXPECT_EQ(boxes.Calls().size(), 1u);
+  std::shared_ptr<office::ExcelApp> app = office::ActiveExcelApp();
+  ASSERT_TRUE(app);
+  ASSERT_EQ(app->WorkbookCount(), 1);
+  const std::string saved = m_tmp.File("pair.xlsx");
+  app->WorkbookItem(1)->SaveAs(saved);
+  office::Workbook back;
+  back.Load(saved);
+  EXPECT_NEAR(std::atof(back.Sheet(1).Cells(1, 1).Text().c_str()), kA0, 1e-9);
+  EXPECT_NEAR(std::atof(back.Sheet(1).Cells(8, 1).Text().c_str()), kA0, 1e-9) << "RefA0";
+  // A reference run whose design run made no workbook writes nothing.
+  office::QuitAllPrograms();
+  m_e.m_iBldgKind = SEnergySimulator::kDesign;
+  {
+    MessageBoxRecorder no({IDNO});
+    ASSERT_TRUE(m_e.ReportResult());
+  }
+  m_e.m_iBldgKind = SEnergySimulator::kReference;
+  ASSERT_TRUE(m_e.ReportResult());
+  EXPECT_EQ(office::RunningProgramCount(), 0);
 }
 
 } // namespace

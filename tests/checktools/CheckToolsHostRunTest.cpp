@@ -2,7 +2,7 @@
 // user runs them: "HDZS" in the shipped city (no index for a cold-zone house), and with the copy's
 // project moved to a hot-summer warm-winter city, where it prints the three indices and leaves the
 // spreadsheet of their figures, from which the test works the indices out again by the comparative
-// formula; "CNJN" says what it waits for.
+// formula; "CNJN" balances the sample's envelope by a fixture settings file.
 #include "platform/office/OfficeTestSupport.h"
 
 #include "support/ScopedGlobals.h"
@@ -169,13 +169,97 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
   EXPECT_NEAR(ecfH, expectH, 0.006) << out;
 }
 
-TEST(CheckToolsHostRun, CommandsNotBuiltYetSayWhatTheyWaitFor) {
+// The number printed right after `label`; NaN when the label is absent.
+double PrintedAfter(const std::string& text, const std::string& label, size_t from = 0) {
+  const size_t at = text.find(label, from);
+  if (at == std::string::npos)
+    return std::nan("");
+  return std::atof(text.c_str() + at + label.size());
+}
+
+// A fixture settings file: the external walls, the windows (radiation 80 W/m²; the sample's
+// windows carry no K of their own, the item states 2.7) and the roofs of the sample house, each an
+// item of its own.
+constexpr const char* kFixtureHcr = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<QHeatSetings>
+<ItemListList>
+<ItemList>
+<Item Name="外墙"><SubItem EnclsType="外墙" OrientType="全部"/></Item>
+<Item Name="外窗" Ity="80" ModifyK="2.7"><SubItem EnclsType="外窗" OrientType="全部"/></Item>
+<Item Name="屋顶"><SubItem EnclsType="屋顶" OrientType="全部"/></Item>
+</ItemList>
+</ItemListList>
+</QHeatSetings>
+)xml";
+
+// "CNJN": with the shipped data the heating-consumption engine names the settings file it lacks and
+// the command fails; with a test data folder adding a fixture settings file and the city's
+// heating-period mean temperature and days (fixture values), the printed items and parts balance
+// as the test works them out: q_HT = (Σ K·F·(t_i − t_e) − I·c0·0.87·SC·F_win) / A0,
+// q_INF = (t_i − t_e)·0.28·ρ·0.5·0.60·V0 / A0 with ρ = 353.0163 / (t_e + 273.15), A0 the two
+// storeys of 7.2 m by 9.6 m.
+TEST(CheckToolsHostRun, CnjnRunsTheHeatingConsumptionOnTheDesignBuilding) {
   TempFolder dir;
   const std::string dwx = CopySample(dir);
+  const double te = -0.7, days = 114.0, v0 = 420.0; // fixture values
+  {
+    ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+    AdsOutCapture quiet;
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+    CQxcsItemEx& city = ws.m_curEnvSetting.GetMemberQXCS();
+    city.m_sText[CQxcsItem::T_HS_AVG_T] = "-0.7";
+    city.m_dValue[CQxcsItem::V33_1] = days;
+    ws.m_curEnvSetting.SetBuildingVolumn(v0);
+    // The area as the data extraction states it: the two storeys of 7.2 m by 9.6 m.
+    ws.m_curEnvSetting.SetAutoCalBldgArea(0);
+    ws.m_curEnvSetting.SetBuildingArea(2 * 7.2 * 9.6);
+    ws.m_curEnvSetting.SetBitInf(CCurEnvSetting::BI_STAIRWELL_HEATED, 0);
+    ASSERT_TRUE(ws.SaveWsFile(dir.File("qel_workset.ws"), 0));
+  }
   int status = 0;
-  const std::string out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "CNJN", status);
+  std::string out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "CNJN", status);
   EXPECT_NE(status, 0) << out;
-  EXPECT_NE(out.find("命令 CNJN 尚不可用："), std::string::npos) << out;
+  EXPECT_NE(out.find("\n设计建筑："), std::string::npos) << out;
+  EXPECT_NE(out.find("加载文件“"), std::string::npos) << out;
+  EXPECT_NE(out.find(".hcr”失败！"), std::string::npos) << out;
+  EXPECT_EQ(out.find("单位建筑面积通过围护结构的耗热量="), std::string::npos) << out;
+
+  // The test data folder: the shipped one and the fixture settings file in the standard's place.
+  const std::string data = dir.File("data");
+  fs::copy(VESK_SOURCE_DIR "/data", data, fs::copy_options::recursive);
+  std::ofstream(data + "/sys/STD/居建采暖（默认）.hcr") << kFixtureHcr;
+  out = RunHost(dir, data, dwx, "CNJN", status);
+  EXPECT_EQ(out.find("失败！"), std::string::npos) << out;
+  const size_t wallAt = out.find("外墙:"), winAt = out.find("外窗:"), roofAt = out.find("屋顶:");
+  ASSERT_NE(wallAt, std::string::npos) << out;
+  ASSERT_NE(winAt, std::string::npos) << out;
+  ASSERT_NE(roofAt, std::string::npos) << out;
+  double sumKF = 0.0;
+  for (size_t at : {wallAt, winAt, roofAt}) {
+    const double k = PrintedAfter(out, " 传热系数=", at), f = PrintedAfter(out, " 传热面积=", at);
+    EXPECT_GT(k, 0.0) << out;
+    EXPECT_GT(f, 0.0) << out;
+    EXPECT_NEAR(PrintedAfter(out, " EKF=", at), k * f, 1e-3 * k * f) << out;
+    sumKF += k * f;
+  }
+  EXPECT_NEAR(PrintedAfter(out, " 传热系数=", winAt), 2.7, 1e-9) << out;
+  const double qr = PrintedAfter(out, " 辐射热量=", winAt);
+  EXPECT_GT(qr, 0.0) << out;
+  EXPECT_NEAR(qr, 80.0 * PrintedAfter(out, " 辐射修正系数=", winAt) * PrintedAfter(out, " 传热面积=", winAt), 1e-3 * qr)
+      << out;
+  // The roof: the flat half and the sloped half of 3.6 m by 9.6 m (the latter along its slope).
+  EXPECT_NEAR(PrintedAfter(out, " 传热面积=", roofAt), 3.6 * 9.6 + 3.6 * 9.6 / std::cos(3.14159265358979 / 6), 3.0) << out;
+  // The whole envelope's mean K over its area gives back Σ K·F.
+  EXPECT_NEAR(PrintedAfter(out, "整楼围护结构平均传热系数K=") * PrintedAfter(out, "整楼围护结构传热面积之和F="), sumKF,
+              1e-3 * sumKF) << out;
+  const double ti = 16.0; // the engine's indoor temperature: the trade-off item states none
+  const double a0 = 2 * 7.2 * 9.6;
+  const double qht = (sumKF * (ti - te) - qr) / a0;
+  const double qinf = (ti - te) * 0.28 * (353.0163 / (te + 273.15)) * 0.5 * 0.60 * v0 / a0;
+  EXPECT_NEAR(PrintedAfter(out, "单位建筑面积通过围护结构的耗热量="), qht, 1e-3 * qht) << out;
+  EXPECT_NEAR(PrintedAfter(out, "单位面积空气渗透耗热量="), qinf, 1e-3 * qinf) << out;
+  EXPECT_NEAR(PrintedAfter(out, "耗热量指标Qh(W/㎡):"), qht + qinf - 3.8, 0.006) << out;
 }
 
 } // namespace

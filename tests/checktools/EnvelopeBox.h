@@ -75,6 +75,8 @@ public:
     SEStorey* st = m_qb.AddStorey(1);
     st->AddOutline(new XPoly2D(PlanBox(0, 0, 10, 8)));
     SESpace* room = m_qb.AddSpace(st);
+    m_storey = st;
+    m_room = room;
     // Facing angles of the outward normals and the wall ends, counter-clockwise from the south.
     struct Side {
       double x0, y0, x1, y1, facing;
@@ -98,12 +100,24 @@ public:
     SetFace(*roof, PlanRect(0, 0, 10, 8, 3.0));
     st->GetFloors().Append(roof);
   }
+  // A perimeter-ground band of w by d m under the room (after Build).
+  void AddGroundBand(double w, double d) {
+    SEFloor* band = NewFloor(&m_qb.Building());
+    band->SetStorey(m_storey);
+    band->SetUpSpace(m_room);
+    band->SetOrientType(Vesk::kDown);
+    band->SetFeature(SEEnclosure::kSideBand, true);
+    SetFace(*band, PlanRect(0, 0, w, d, 0.0));
+    m_storey->GetFloors().Append(band);
+  }
   SEBuilding& Building() { return m_qb.Building(); }
   TWorkSet& WorkSet() { return m_ws; }
 
 private:
   TWorkSet m_ws;
   QuantityBuilding m_qb;
+  SEStorey* m_storey = nullptr;
+  SESpace* m_room = nullptr;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "settings/SettingsContext.h"
 
 #include "base/AdsOut.h"
+#include "draftkernel/CMarkup.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,63 @@ TEST_F(HeatTranSubItem, BasementWallsNeedAStoreyBelowGround) {
     Sub(type, -1, true)->Collect(m_engine, acc);
     EXPECT_EQ(acc.Length(), 0);
   }
+}
+
+
+// Perimeter ground: 0.52 from a heating-period mean outside temperature of -5 °C (within 0.01) up,
+// 0.3 below; the building's attribute "周边地面K" (the mean K of the model's perimeter ground)
+// takes the place of that value, over the model's perimeter-ground area of heated spaces.
+TEST_F(HeatTranSubItem, PerimeterGroundKFollowsTheOutsideTemperature) {
+  for (auto [te, k] : {std::pair{-5.005, 0.52}, std::pair{-5.0, 0.52}, std::pair{-5.2, 0.3}, std::pair{-1.0, 0.52}})
+    EXPECT_EQ(QHeatPerimeterGroundK(te), k) << te;
+  AddStruct(m_box.WorkSet(), "地面", 7, 0.4, 0.0, -1.0);
+  m_box.AddGroundBand(10.0, 2.0);
+  m_box.Building().GetStoreys()[0].GetFloors()[1].SetStructId(7);
+  const double area = m_box.Building().CalcSideGroundArea(true);
+  ASSERT_NEAR(area, 20.0, 1e-9);
+  m_engine.m_dModCoefs[1] = -5.2;
+  SCalMeanValue acc;
+  Sub(100, -1, true)->Collect(m_engine, acc);
+  ASSERT_EQ(acc.Length(), 1);
+  EXPECT_NEAR(acc[0]->m_dK, 0.4, 1e-9);
+  EXPECT_NEAR(acc[0]->m_dWeight, area, 1e-9);
+  EXPECT_TRUE(ModelModesAtRest());
+}
+
+// Save writes what Load reads back, for both kinds of sub-item.
+TEST_F(HeatTranSubItem, SaveAndLoadAgree) {
+  auto wall = Sub(302, 1, false);
+  wall->m_iBayWin = 2;
+  auto win = Sub(213, 3, true, true);
+  auto& w = static_cast<CWinHeatTranSubItem&>(*win);
+  w.m_iGlassLayer = 3;
+  w.m_bExtShade = true;
+  w.m_dModiKCo = 0.85;
+  CMarkup xml;
+  xml.AddElem("Item");
+  xml.IntoElem();
+  wall->Save(xml);
+  win->Save(xml);
+  CMarkup in;
+  ASSERT_TRUE(in.SetDoc(xml.GetDoc()));
+  ASSERT_TRUE(in.FindElem("Item"));
+  in.IntoElem();
+  ASSERT_TRUE(in.FindElem("SubItem"));
+  CHeatTranSubItem wallBack;
+  wallBack.Load(in);
+  EXPECT_EQ(wallBack.m_iEnclsType, 302);
+  EXPECT_EQ(wallBack.m_iOrient, 1);
+  EXPECT_FALSE(wallBack.m_bHeatingSpace);
+  EXPECT_EQ(wallBack.m_iBayWin, 2);
+  ASSERT_TRUE(in.FindElem("SubItem"));
+  CWinHeatTranSubItem winBack;
+  winBack.Load(in);
+  EXPECT_EQ(winBack.m_iEnclsType, 213);
+  EXPECT_EQ(winBack.m_iOrient, 3);
+  EXPECT_TRUE(winBack.m_bHeatingSpace);
+  EXPECT_EQ(winBack.m_iGlassLayer, 3);
+  EXPECT_TRUE(winBack.m_bExtShade);
+  EXPECT_EQ(winBack.m_dModiKCo, 0.85);
 }
 
 } // namespace
