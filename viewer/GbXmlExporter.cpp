@@ -16,6 +16,7 @@
 #include "model/SEOpening.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
+#include "model/SEStoreyPopulate.h"
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
 #include "model/SEBuildingOutline.h"
@@ -353,7 +354,10 @@ void GbXmlExporter::WriteSpaces(TiXmlElement& building) {
       shellGeometry->SetAttribute("unit", "Meters");
       TiXmlElement* shell = Child(*shellGeometry, "ClosedShell");
       const double z = s.GetLocation().z, h = s.GetHeight();
-      const Loop base = OutlineLoop(s.GetOutline(), z);
+      // Arcs of the outline become straight pieces within the standard's arc precision.
+      XPoly2D straight = s.GetOutline();
+      straight.Disperse1(ArcTolerance(m_pBuilding));
+      const Loop base = OutlineLoop(straight, z);
       WriteLoop(*shell, base);
       for (size_t k = 0; k < base.size(); ++k) {
         const AcGePoint3d& a = base[k];
@@ -529,7 +533,9 @@ void GbXmlExporter::WriteShades(TiXmlElement& campus) {
   DList<SEBuildingOutline>& outlines = m_pBuilding->GetOtherBuildings();
   for (int i = 0; i < outlines.Length(); ++i) {
     const SEBuildingOutline& b = *outlines[i];
-    const XPoly2D& outline = b.GetOutline();
+    // Arcs of the outline become straight pieces within the standard's arc precision.
+    XPoly2D outline = b.GetOutline();
+    outline.Disperse1(ArcTolerance(m_pBuilding));
     const double bottom = b.GetBottom(), top = b.GetTopElev();
     WriteShadeFace(campus, OutlineLoop(outline, bottom));
     WriteShadeFace(campus, OutlineLoop(outline, top));

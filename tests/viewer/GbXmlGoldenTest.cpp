@@ -17,6 +17,8 @@
 #include "model/SEComplexObject3d.h"
 #include "model/SEDoor.h"
 #include "model/SEFloor.h"
+#include "records/SEExtShading.h"
+#include "records/SESlabShading.h"
 #include "settings/TWorkSet.h"
 
 #include "base/FileIO.h"
@@ -102,7 +104,12 @@ protected:
     Wall(first, north, nullptr, {10, 6}, {0, 6}, Vesk::kNorth, 12);
     SEWall* w1 = Wall(first, north, nullptr, {0, 6}, {0, 3}, Vesk::kWest, 12);
     Opening(w1, false, {0, 5}, {0, 4.1}, 0.0, 2.1, 50); // construction 50: not in the library
-    Wall(first, south, nullptr, {0, 3}, {0, 0}, Vesk::kWest, 12);
+    SEWall* w2 = Wall(first, south, nullptr, {0, 3}, {0, 0}, Vesk::kWest, 12);
+    // The west window of room 1001 has an overhang 0.5 m deep.
+    SEOpening* shaded = Opening(w2, true, {0, 2.5}, {0, 1}, 0.9, 1.5, 30);
+    SESlabShading overhangOfWindow;
+    overhangOfWindow.Ah = 0.5;
+    static_cast<SEWindow*>(shaded)->SetShading(SEExtShading(overhangOfWindow));
 
     // Ground slab, the floors between the storeys, the roofs.
     Floor(basement, nullptr, cellar, 0, 0, 10, 6, -3.0, 40);
@@ -182,7 +189,7 @@ protected:
     st->AddWall(w);
     return w;
   }
-  void Opening(SEWall* wall, bool window, XPoint a, XPoint b, double sill, double h, int structId) {
+  SEOpening* Opening(SEWall* wall, bool window, XPoint a, XPoint b, double sill, double h, int structId) {
     SEOpening* o = nullptr;
     if (window) {
       SEWindow* w = NewWindow(&m_qb.Building());
@@ -200,6 +207,7 @@ protected:
     o->SetStructureId(structId);
     o->SetHost(wall);
     wall->AddOpening(o);
+    return o;
   }
   void Floor(SEStorey* st, SESpace* down, SESpace* up, double x0, double y0, double x1, double y1, double z,
              int structId) {
@@ -259,8 +267,20 @@ TEST_F(GbXmlGolden, the_small_building_matches_its_reviewed_document) {
   ASSERT_TRUE(WriteFileAtomic(file, text));
   if (std::getenv("VESK_UPDATE_GOLDEN"))
     WriteFileAtomic(kGolden, text);
-  EXPECT_EQ(Canonical(file), Canonical(kGolden)) << text;
+  const std::string got = Canonical(file), want = Canonical(kGolden);
   fs::remove(file);
+  if (got == want)
+    return;
+  // The first line that differs, with its number.
+  size_t line = 1, at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at])
+    line += got[at++] == '\n';
+  auto lineAt = [&](const std::string& t) {
+    const size_t b = t.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t from = b == std::string::npos ? 0 : b + 1;
+    return t.substr(from, t.find('\n', at) - from);
+  };
+  ADD_FAILURE() << "canonical line " << line << "\n  written: " << lineAt(got) << "\n  golden:  " << lineAt(want);
 }
 
 TEST_F(GbXmlGolden, ids_names_and_references_the_reader_relies_on) {
@@ -278,9 +298,7 @@ TEST_F(GbXmlGolden, ids_names_and_references_the_reader_relies_on) {
   EXPECT_NE(text.find("<Opening id=\"su-12-op-3\" openingType=\"NonSlidingDoor\">"), std::string::npos);
   EXPECT_NE(text.find("<Name>S-0001-U-W-1</Name>"), std::string::npos);
   // The floors over the basement are storey 1's: interior floors, not below ground.
-  EXPECT_NE(text.find("<Surface id=\"su-15\" surfaceType=\"InteriorFloor\" constructionIdRef=\"G40\">"),
-            std::string::npos);
-  EXPECT_NE(text.find("<Name>T-1001-0001-I-F-15</Name>"), std::string::npos);
+  EXPECT_EQ(Count(text, "surfaceType=\"InteriorFloor\" constructionIdRef=\"G40\">\\s*<Name>T-100[12]-0001-I-F-"), 2);
   // One material for the concrete both layered constructions use; the film under 1 mm has none.
   EXPECT_EQ(Count(text, "<Material "), 2);
   EXPECT_EQ(Count(text, "<Description>钢筋混凝土</Description>"), 1);
@@ -294,14 +312,25 @@ TEST_F(GbXmlGolden, ids_names_and_references_the_reader_relies_on) {
   EXPECT_NE(text.find("layerIdRef=\"L12\""), std::string::npos);
   EXPECT_NE(text.find("layerIdRef=\"L15\""), std::string::npos);
   // The window construction's U-value on the windows; the door's construction is unknown: none.
-  EXPECT_EQ(Count(text, "<U-value unit=\"WPerSquareMeterK\">2.500</U-value>"), 2);
+  EXPECT_EQ(Count(text, "<U-value unit=\"WPerSquareMeterK\">2.500</U-value>"), 3);
   // Shading surfaces after the floors and roofs: the site's first, then the storeys'; no
   // construction; the repeated corner left out.
-  EXPECT_EQ(Count(text, "<Surface id=\"su-[0-9]+\" surfaceType=\"Shade\">"), 3);
-  EXPECT_LT(text.find("<Surface id=\"su-18\" surfaceType=\"Roof\""), text.find("<Surface id=\"su-19\" surfaceType=\"Shade\">"));
-  const size_t triangle = text.find("<Surface id=\"su-21\" surfaceType=\"Shade\">");
-  ASSERT_NE(triangle, std::string::npos);
+  // The overhang's faces follow the wall of its window; the site's and the storey's objects come
+  // after the last roof.
+  const size_t wall13 = text.find("<Surface id=\"su-13\" surfaceType=\"ExteriorWall\"");
+  const size_t wall13End = text.find("</Surface>", wall13);
+  const size_t firstFloor = text.find("surfaceType=\"UndergroundSlab\"");
+  ASSERT_NE(wall13, std::string::npos);
+  ASSERT_NE(firstFloor, std::string::npos);
+  const int overhangFaces = Count(text.substr(wall13End, firstFloor - wall13End), "surfaceType=\"Shade\">");
+  EXPECT_EQ(overhangFaces, 6) << "one box";
+  EXPECT_EQ(text.find("<Surface", wall13End), text.find("<Surface id=\"su-14\" surfaceType=\"Shade\">"));
+  EXPECT_EQ(Count(text, "<Surface id=\"su-[0-9]+\" surfaceType=\"Shade\">"), overhangFaces + 3);
+  const size_t lastRoof = text.rfind("surfaceType=\"Roof\"");
+  EXPECT_EQ(Count(text.substr(lastRoof), "surfaceType=\"Shade\">"), 3);
+  const size_t triangle = text.rfind("<Surface ");
   const std::string tri = text.substr(triangle, text.find("</Surface>", triangle) - triangle);
+  EXPECT_NE(tri.find("surfaceType=\"Shade\""), std::string::npos);
   EXPECT_EQ(Count(tri, "<CartesianPoint>"), 3);
   // No empty reference anywhere.
   EXPECT_EQ(Count(text, "IdRef=\"\""), 0);
@@ -323,4 +352,27 @@ TEST_F(GbXmlGolden, the_library_is_not_changed_by_an_export) {
   const std::string text = Export(0);
   EXPECT_EQ(wall->GetLayers().Format(), before);
   EXPECT_NE(text.find("layerIdRef=\"L12\""), std::string::npos);
+}
+
+TEST_F(GbXmlGolden, an_arc_side_of_a_room_is_cut_into_straight_shell_faces) {
+  // Room 1001's south side bulges out as a half circle: its shell gets more than four side faces,
+  // none of whose corners south of the old side lies off the arc's disc.
+  SESpace& room = m_qb.Building().GetStoreys()[1].GetSpaces()[0];
+  XPoly2D outline = room.GetOutline();
+  outline.SetAngle(0, std::numbers::pi);
+  room.SetOutline(outline);
+  const std::string text = Export(1);
+  const size_t begin = text.find("<Space id=\"sp-1001-2\"");
+  const size_t shell = text.find("<ClosedShell>", begin), end = text.find("</ClosedShell>", shell);
+  ASSERT_NE(shell, std::string::npos);
+  const std::string loops = text.substr(shell, end - shell);
+  const int faces = Count(loops, "<PolyLoop>") - 1;
+  EXPECT_GT(faces, 8);
+  const std::regex point("<Coordinate>([-0-9.]+)</Coordinate>\\s*<Coordinate>([-0-9.]+)</Coordinate>");
+  for (auto it = std::sregex_iterator(loops.begin(), loops.end(), point); it != std::sregex_iterator(); ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+    if (y < 0.0) { // on the arc, south of the straight side it replaced
+      EXPECT_LE(std::hypot(x - 5.0, y), 5.0 + 1e-6) << x << "," << y;
+    }
+  }
 }
