@@ -14,6 +14,7 @@
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
 #include "library/TStructLib.h"
+#include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEDoor.h"
 #include "model/SEFloor.h"
@@ -244,6 +245,16 @@ protected:
   int m_handles = 0;
 };
 
+// A neighbouring building: a prism over a plan outline.
+class NeighbourPrism : public SEBuildingOutline {
+public:
+  NeighbourPrism(const XPoly2D& outline, double bottom, double height) {
+    m_outline = outline;
+    m_dBottom = bottom;
+    m_dHeight = height;
+  }
+};
+
 std::string Canonical(const std::string& file) {
   const std::string out = file + ".c14n";
   if (std::system(("xmllint --c14n '" + file + "' > '" + out + "'").c_str()) != 0)
@@ -375,4 +386,22 @@ TEST_F(GbXmlGolden, an_arc_side_of_a_room_is_cut_into_straight_shell_faces) {
       EXPECT_LE(std::hypot(x - 5.0, y), 5.0 + 1e-6) << x << "," << y;
     }
   }
+}
+
+TEST_F(GbXmlGolden, neighbouring_buildings_are_closed_prisms_of_shading_surfaces) {
+  const int before = Count(Export(1), "surfaceType=\"Shade\"");
+  // A box: bottom, top and four sides. A round tower (two half circles): its sides are cut into
+  // straight pieces, so it is more than a flat disc.
+  m_qb.Building().GetOtherBuildings().Append(new NeighbourPrism(PlanBox(20, 0, 30, 10), 0.0, 12.0));
+  XPoly2D round;
+  round.AppendNode(XPoint(-20, 0), std::numbers::pi);
+  round.AppendNode(XPoint(-10, 0), std::numbers::pi);
+  round.SetClosed(true);
+  m_qb.Building().GetOtherBuildings().Append(new NeighbourPrism(round, 0.0, 30.0));
+  const std::string text = Export(1);
+  const int added = Count(text, "surfaceType=\"Shade\"") - before;
+  EXPECT_GT(added, 6 + 2 + 8);
+  // The box's top at 12 m and the tower's top at 30 m are written as horizontal loops.
+  EXPECT_GT(Count(text, "<Coordinate>30.000000</Coordinate>\\s*</CartesianPoint>"), 8);
+  EXPECT_EQ(Count(text, "IdRef=\"\""), 0);
 }
