@@ -212,6 +212,8 @@ void SetGirder(AcDbEntity* e, long n) {
       wall->SetGirder(false);
     return;
   }
+  if (!wall->assertWriteEnabled())
+    return;
   double height = wall->GetGirderHeight();
   if (!wall->HasGirder() && height < 0.0001)
     height = CPrWall::GetGirderHeight1(e);
@@ -219,6 +221,8 @@ void SetGirder(AcDbEntity* e, long n) {
   for (int side = 0; side < 2; ++side)
     if (wall->GetGirderWidth(side) < 0.0001)
       wall->SetGirderWidth(side, (side == 0 ? wall->GetLeftWidth() : wall->GetRightWidth()) + 50.0);
+  // The wall now shows the girder the construction describes.
+  wall->SetGirder(true);
 }
 
 // Lintel: on an opening only while its own lintel switch is on.

@@ -67,7 +67,7 @@ void CmdDCGB() {
       const std::string path = save.DoModal() == IDOK ? save.GetPathName() : std::string();
       std::string error;
       if (exporter.SaveDocument(path, error))
-        AfxMessageBox(StrFormat("已成功导出gbXML文档!\n\n存为:%s", path.c_str()), MB_OK | MB_ICONINFORMATION);
+        MessageBox(StrFormat("已成功导出gbXML文档!\n\n存为:%s", path.c_str()), "消息", MB_OK | MB_ICONINFORMATION);
       else if (!path.empty())
         adsout << "\n" << error;
     }

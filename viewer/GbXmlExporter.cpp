@@ -4,7 +4,11 @@
 #include "viewer/GbXmlNaming.h"
 
 #include "foundation/XmlTextOutput.h"
+#include "library/TMatLayer.h"
 #include "library/TMatStruct.h"
+#include "library/TMaterial.h"
+#include "library/TMultiMat.h"
+#include "library/TPeriodicThermal.h"
 #include "library/TStructLib.h"
 #include "model/CommandModel.h"
 #include "model/SEBuilding.h"
@@ -12,7 +16,11 @@
 #include "model/SEOpening.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
+#include "model/SEStoreyPopulate.h"
 #include "model/SEWall.h"
+#include "model/SEWindow.h"
+#include "model/SEBuildingOutline.h"
+#include "model/SEComplexObject3d.h"
 #include "records/CPrRoomType.h"
 #include "records/CWorkSetRoomTypes.h"
 #include "settings/CCurEnvSetting.h"
@@ -32,6 +40,8 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <cmath>
 #include <vector>
 
@@ -100,6 +110,18 @@ void WriteLoop(TiXmlElement& parent, Loop pts) {
     Number(*cp, "Coordinate", p.y, 6);
     Number(*cp, "Coordinate", p.z, 6);
   }
+}
+
+// The four corners of a face with repeated corners removed.
+Loop FaceLoop(const X3DFace& face) {
+  Loop pts;
+  for (int k = 0; k < 4; ++k) {
+    const XPoint& p = face[k];
+    const AcGePoint3d q(p.x, p.y, p.z);
+    if (std::none_of(pts.begin(), pts.end(), [&](const AcGePoint3d& r) { return r == q; }))
+      pts.push_back(q);
+  }
+  return pts;
 }
 
 void WritePlanar(TiXmlElement& parent, const Loop& pts) {
@@ -300,6 +322,7 @@ void GbXmlExporter::WriteDocument() {
   WriteSpaces(*building);
   WriteWalls(*campus);
   WriteFloors(*campus);
+  WriteShades(*campus);
   WriteConstructions(*root);
   WriteZones(*root);
 }
@@ -331,7 +354,10 @@ void GbXmlExporter::WriteSpaces(TiXmlElement& building) {
       shellGeometry->SetAttribute("unit", "Meters");
       TiXmlElement* shell = Child(*shellGeometry, "ClosedShell");
       const double z = s.GetLocation().z, h = s.GetHeight();
-      const Loop base = OutlineLoop(s.GetOutline(), z);
+      // Arcs of the outline become straight pieces within the standard's arc precision.
+      XPoly2D straight = s.GetOutline();
+      straight.Disperse1(ArcTolerance(m_pBuilding));
+      const Loop base = OutlineLoop(straight, z);
       WriteLoop(*shell, base);
       for (size_t k = 0; k < base.size(); ++k) {
         const AcGePoint3d& a = base[k];
@@ -395,7 +421,7 @@ void GbXmlExporter::WriteWalls(TiXmlElement& campus) {
       const Loop pts = PolylineLoop(w.GetPolygon());
       WriteSurfaceRect(*e, pts, LoopNormal(pts));
       WritePlanar(*e, pts);
-      WriteOpenings(*e, w, name, true);
+      WriteOpenings(campus, *e, w, name, true);
       Text(*e, "CADObjectId", CadObjectId(w.GetHandle(), &st));
     }
   }
@@ -409,7 +435,9 @@ void GbXmlExporter::WriteFloors(TiXmlElement& campus) {
       return f.GetDownSpace() ? "InteriorFloor" : (f.IsUnderGround() ? "UndergroundSlab" : "SlabOnGrade");
     return f.GetDownSpace() ? "Roof" : "Shade";
   };
-  auto write = [&](SEFloor& f, SEStorey& st, bool ceiling) {
+  auto write = [&](SEFloor& f, SEStorey& spaceStorey, bool ceiling) {
+    // A floor between two storeys is the upper one's: its own storey decides below ground.
+    const SEStorey& st = f.GetStorey() ? *f.GetStorey() : spaceStorey;
     const char* type = typeOf(f, st);
     const bool roof = std::string(type) == "Roof";
     TiXmlElement* e = NewSurface(campus, type, f.GetApplyStructId());
@@ -431,7 +459,7 @@ void GbXmlExporter::WriteFloors(TiXmlElement& campus) {
     WriteSurfaceRect(*e, pts, LoopNormal(pts));
     WritePlanar(*e, pts);
     if (ceiling)
-      WriteOpenings(*e, f, name, false);
+      WriteOpenings(campus, *e, f, name, false);
     const SESpace* owner = f.GetUpSpace() ? f.GetUpSpace() : f.GetDownSpace();
     Text(*e, "CADObjectId", owner ? CadObjectId(owner->GetHandle(), owner->GetStorey()) : std::string());
   };
@@ -455,8 +483,8 @@ void GbXmlExporter::WriteFloors(TiXmlElement& campus) {
   }
 }
 
-void GbXmlExporter::WriteOpenings(TiXmlElement& surface, SEMainEnclosure& host, const std::string& surfaceName,
-                                  bool wallPass) {
+void GbXmlExporter::WriteOpenings(TiXmlElement& campus, TiXmlElement& surface, SEMainEnclosure& host,
+                                  const std::string& surfaceName, bool wallPass) {
   const Loop hostPts = PolylineLoop(host.GetPolygon());
   const AcGeVector3d normal = LoopNormal(hostPts);
   XList<SEOpening>& openings = host.GetOpenings();
@@ -478,29 +506,193 @@ void GbXmlExporter::WriteOpenings(TiXmlElement& surface, SEMainEnclosure& host, 
       for (AcGePoint3d& p : pts)
         p.z += kOpeningLift;
     WritePlanar(*e, pts);
+    // A window's external shading device: its faces follow the host surface.
+    if (o.IsWindow2()) {
+      auto& window = static_cast<SEWindow&>(o);
+      window.RefreshGeoCache();
+      if (window.GetShading()) {
+        const XList<X3DFace>& faces = window.GetGeoCach().GetFaces();
+        for (int f = 0; f < faces.Length(); ++f)
+          WriteShadeFace(campus, FaceLoop(faces[f]));
+      }
+      window.ClearGeoCache();
+    }
   }
 }
 
-// Every construction a surface refers to gets its element with the heat-transfer coefficient and
-// solar properties; the layer make-up is not written.
+void GbXmlExporter::WriteShadeFace(TiXmlElement& campus, const Loop& face) {
+  if (face.size() < 3)
+    return;
+  TiXmlElement* e = Child(campus, "Surface");
+  e->SetAttribute("id", StrFormat("su-%d", m_nSurface++).c_str());
+  e->SetAttribute("surfaceType", "Shade");
+  WritePlanar(*e, face);
+}
+
+void GbXmlExporter::WriteShades(TiXmlElement& campus) {
+  DList<SEBuildingOutline>& outlines = m_pBuilding->GetOtherBuildings();
+  for (int i = 0; i < outlines.Length(); ++i) {
+    const SEBuildingOutline& b = *outlines[i];
+    // Arcs of the outline become straight pieces within the standard's arc precision.
+    XPoly2D outline = b.GetOutline();
+    outline.Disperse1(ArcTolerance(m_pBuilding));
+    const double bottom = b.GetBottom(), top = b.GetTopElev();
+    WriteShadeFace(campus, OutlineLoop(outline, bottom));
+    WriteShadeFace(campus, OutlineLoop(outline, top));
+    const size_t n = outline.GetCount();
+    for (size_t h = 0; h < n; ++h) {
+      const XPoint& a = outline[h];
+      const XPoint& c = outline[(h + 1) % n];
+      WriteShadeFace(campus, {{a.x, a.y, bottom}, {c.x, c.y, bottom}, {c.x, c.y, top}, {a.x, a.y, top}});
+    }
+  }
+  auto writeObjects = [&](DList<SEComplexObject3d>& objects) {
+    for (int i = 0; i < objects.Length(); ++i) {
+      const XList<X3DFace>& faces = objects[i]->GetFaces();
+      for (int f = 0; f < faces.Length(); ++f)
+        WriteShadeFace(campus, FaceLoop(faces[f]));
+    }
+  };
+  writeObjects(m_pBuilding->GetOtherShades());
+  XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
+  for (int i = 0; i < storeys.Length(); ++i)
+    writeObjects(storeys[i].GetShades());
+}
+
+namespace {
+
+// The decrement ratio below which an underground construction is left out of the make-up.
+constexpr double kMinUndergroundBelta = 0.055;
+constexpr double kMaxInertiaIndex = 8.0;
+
+// A layer of the make-up: at least 1 mm of a material that counts.
+bool CountedLayer(const TMatLayer& layer) {
+  const TMaterial* m = layer.GetMaterial();
+  return layer.GetThick() >= 1 && m && !m->IsIgnored();
+}
+
+// The construction as the document describes it: a copy whose layers follow its K and D (an
+// underground construction keeps its layers), in the library's group; null when it is left out.
+std::unique_ptr<TMatStruct> MakeUpOf(TMatStruct& st) {
+  if (st.GetLayers().GetLength() == 0)
+    return nullptr;
+  auto copy = std::make_unique<TMatStruct>(st);
+  copy->SetParent(st.GetParent());
+  const bool underground = copy->IsUnderGndStruct();
+  if (!underground)
+    copy->SetKD(st.GetUValue(0), st.GetDValue());
+  if (underground) {
+    if (copy->NeedCalcGroundK())
+      copy->CalUValue();
+    const double belta =
+        TPeriodicThermal::Belta(copy->GetRou(true), copy->OnlyGetUValue(), TPeriodicThermal(*copy).CalcV());
+    if (belta < kMinUndergroundBelta)
+      return nullptr;
+  }
+  if (copy->GetDValue() > kMaxInertiaIndex)
+    return nullptr;
+  return copy;
+}
+
+} // namespace
+
 void GbXmlExporter::WriteConstructions(TiXmlElement& root) {
   TWorkSet* ws = m_pBuilding->GetWorkSet();
-  for (const auto& [id, used] : m_structsUsed) {
-    (void)used;
-    TMatStruct* s = ws ? ws->m_structLib.GetStruct(id, nullptr) : nullptr;
-    TiXmlElement* e = Child(root, "Construction");
-    e->SetAttribute("id", StrFormat("G%d", id).c_str());
-    Text(*e, "Name", StrFormat("G%d", id));
-    if (!s)
-      continue; // a construction the library lacks: its id stays resolvable, no value is made up
+  // The used constructions of the library in library order, each with its make-up.
+  struct SUsed {
+    TMatStruct* st;
+    std::unique_ptr<TMatStruct> makeUp;
+  };
+  std::vector<SUsed> used;
+  if (ws) {
+    const std::set<int> ids = m_pBuilding->GetStructIdsUsed();
+    ws->m_structLib.ForEachStruct([&](TMatStruct& st) {
+      if (ids.count(std::atoi(st.GetIdText().c_str())))
+        if (std::unique_ptr<TMatStruct> makeUp = MakeUpOf(st))
+          used.push_back({&st, std::move(makeUp)});
+    });
+  }
+
+  // Materials: one per (material name, thickness).
+  std::map<std::pair<std::string, int>, int> materials;
+  for (const SUsed& u : used) {
+    const TMultiMat& layers = u.makeUp->GetLayers();
+    for (long k = 0; k < layers.GetLength(); ++k) {
+      const TMatLayer& layer = layers.GetAt(k);
+      if (!CountedLayer(layer))
+        continue;
+      const TMaterial& m = *layer.GetMaterial();
+      const auto key = std::make_pair(m.GetName(), layer.GetThick());
+      if (materials.count(key))
+        continue;
+      const int number = m_nMaterial++;
+      materials[key] = number;
+      TiXmlElement* e = Child(root, "Material");
+      const std::string id = StrFormat("M%d", number);
+      e->SetAttribute("id", id.c_str());
+      Text(*e, "Name", id);
+      if (!g_nGbXmlNoChinese)
+        Text(*e, "Description", m.GetName());
+      Number(*e, "Thickness", layer.GetThick() * 0.001, 3, "Meters");
+      Number(*e, "Conductivity", m.GetConductivity(), 3, "WPerMeterK");
+      Number(*e, "Density", m.GetDensity(), 3, "KgPerCubicM");
+      Number(*e, "SpecificHeat", m.GetSpecificHeat(), 3, "JPerKgK");
+    }
+  }
+
+  // Layers, linked in the order of the construction ids' texts.
+  std::map<std::string, std::unique_ptr<TiXmlElement>> layerElements;
+  for (const SUsed& u : used) {
+    const std::string id = "L" + u.st->GetIdText();
+    auto e = std::make_unique<TiXmlElement>("Layer");
+    e->SetAttribute("id", id.c_str());
+    Text(*e, "Name", id);
     if (!g_nGbXmlNoChinese)
-      Text(*e, "Description", s->GetName());
-    Number(*e, "U-value", s->GetUValue(0), 3, "WPerSquareMeterK");
-    const double rho = s->GetRou(true);
+      Text(*e, "Description", u.st->GetName());
+    Text(*e, "InsideAirFilmResistance", "0.11");
+    int count = 0;
+    const TMultiMat& layers = u.makeUp->GetLayers();
+    for (long k = 0; k < layers.GetLength(); ++k) {
+      const TMatLayer& layer = layers.GetAt(k);
+      if (!CountedLayer(layer))
+        continue;
+      const int number = materials.at(std::make_pair(layer.GetMaterial()->GetName(), layer.GetThick()));
+      Child(*e, "MaterialId")->SetAttribute("materialIdRef", StrFormat("M%d", number).c_str());
+      ++count;
+    }
+    if (count > 0)
+      layerElements[u.st->GetIdText()] = std::move(e);
+  }
+  for (auto& [id, e] : layerElements)
+    root.LinkEndChild(e.release());
+
+  // Constructions: those with layers, then every other one a surface refers to, without layers.
+  auto writeConstruction = [&](const std::string& idText, TMatStruct* st, bool withLayers) {
+    TiXmlElement* e = Child(root, "Construction");
+    e->SetAttribute("id", ("G" + idText).c_str());
+    Text(*e, "Name", "G" + idText);
+    if (!st)
+      return; // a construction the library lacks: its id stays resolvable, no value is made up
+    if (!g_nGbXmlNoChinese)
+      Text(*e, "Description", st->GetName());
+    Number(*e, "U-value", st->GetUValue(0), 3, "WPerSquareMeterK");
+    const double rho = st->GetRou(true);
     Number(*e, "Absorptance", rho, 6, "Fraction")->SetAttribute("type", "ExtSolar");
     Number(*e, "Absorptance", 1.0 - rho, 6, "Fraction")->SetAttribute("type", "IntSolar");
     Number(*e, "Reflectance", 1.0 - rho, 6, "Fraction")->SetAttribute("type", "ExtSolar");
     Number(*e, "Reflectance", rho, 6, "Fraction")->SetAttribute("type", "IntSolar");
+    if (withLayers)
+      Child(*e, "LayerId")->SetAttribute("layerIdRef", ("L" + idText).c_str());
+  };
+  std::set<std::string> written;
+  for (const SUsed& u : used)
+    if (layerElements.count(u.st->GetIdText()) && written.insert("G" + u.st->GetIdText()).second)
+      writeConstruction(u.st->GetIdText(), u.st, true);
+  for (const auto& [id, refers] : m_structsUsed) {
+    (void)refers;
+    const std::string idText = StrFormat("%d", id);
+    if (written.insert("G" + idText).second)
+      writeConstruction(idText, ws ? ws->m_structLib.GetStruct(id, nullptr) : nullptr, false);
   }
 }
 

@@ -6,12 +6,21 @@
 // area and volume of the document is in metres, square metres and cubic metres. Ids: storeys
 // "bldg-stry-<n>" with n running over the written storeys (..., -1, 1, 2, ...), spaces
 // "sp-<code>-<k>", surfaces "su-<k>", openings "<surface>-op-<k>", constructions "G<id>", zones
-// "RmType<k>" by first use of a usage.
+// "RmType<k>" by first use of a usage, materials "M<k>" per (material name, thickness), layers
+// "L<id>".
+//
+// Every construction a surface refers to has its Construction element. A used construction of the
+// library with layers of at least 1 mm (and D at most 8; an underground one with a decrement ratio
+// of at least 0.055) is written with its layer make-up; any other gets its heat-transfer
+// coefficient without a LayerId. The library itself is never changed by an export.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+class AcGePoint3d;
 
 class SEBuilding;
 class SEEnclosure;
@@ -52,7 +61,11 @@ private:
   void WriteFloors(TiXmlElement& campus);
   TiXmlElement* NewSurface(TiXmlElement& campus, const char* type, int structId);
   void AddAdjacentSpace(TiXmlElement& surface, const SESpace* space, const SEEnclosure& element);
-  void WriteOpenings(TiXmlElement& surface, SEMainEnclosure& host, const std::string& surfaceName, bool wallPass);
+  void WriteOpenings(TiXmlElement& campus, TiXmlElement& surface, SEMainEnclosure& host,
+                     const std::string& surfaceName, bool wallPass);
+  // Shading surfaces: one per face, and the prisms of the neighbouring buildings.
+  void WriteShadeFace(TiXmlElement& campus, const std::vector<AcGePoint3d>& face);
+  void WriteShades(TiXmlElement& campus);
   void WriteConstructions(TiXmlElement& root);
   void WriteZones(TiXmlElement& root);
 
@@ -63,5 +76,5 @@ private:
   std::map<const SESpace*, TiXmlElement*> m_spaceElements;
   std::map<std::string, std::string> m_zoneIds; // usage name -> zone id
   std::map<int, bool> m_structsUsed;             // construction ids referred to by surfaces
-  int m_nSpace = 1, m_nSurface = 1, m_nOpening = 1;
+  int m_nSpace = 1, m_nSurface = 1, m_nOpening = 1, m_nMaterial = 1;
 };

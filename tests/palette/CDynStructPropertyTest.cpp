@@ -279,6 +279,7 @@ TEST_F(DynStruct, girder_member_switches_the_wall_girder) {
     ASSERT_FALSE(wall->HasGirder());
     girder.SetStructId(e, 21);
     EXPECT_EQ(CPrWall::GetGirderStructID1(e), 21);
+    EXPECT_TRUE(wall->HasGirder()) << "a girder construction shows the girder";
     EXPECT_DOUBLE_EQ(wall->GetGirderHeight(), 450.0) << "the record's height";
     EXPECT_DOUBLE_EQ(wall->GetGirderWidth(0), 170.0) << "left width + 50";
     EXPECT_DOUBLE_EQ(wall->GetGirderWidth(1), 300.0) << "right width + 50";
@@ -292,6 +293,7 @@ TEST_F(DynStruct, girder_member_switches_the_wall_girder) {
     wall->SetGirderHeight(600.0);
     wall->SetGirderWidth(0, 80.0);
     girder.SetStructId(e, 22);
+    EXPECT_TRUE(wall->HasGirder());
     EXPECT_DOUBLE_EQ(wall->GetGirderHeight(), 600.0);
     EXPECT_DOUBLE_EQ(wall->GetGirderWidth(0), 80.0);
   });

@@ -70,11 +70,14 @@ void CheckDocument(const std::string& file, const char* encoding) {
   const std::regex id(" id=\"([^\"]*)\"");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
     EXPECT_TRUE(ids.insert((*it)[1].str()).second) << "id given twice: " << (*it)[1];
-  const std::regex ref("(constructionIdRef|spaceIdRef|zoneIdRef|buildingStoreyIdRef|surfaceIdRef)=\"([^\"]*)\"");
+  const std::regex ref("(constructionIdRef|spaceIdRef|zoneIdRef|buildingStoreyIdRef|surfaceIdRef|materialIdRef|layerIdRef)=\"([^\"]*)\"");
   int refs = 0;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), ref); it != std::sregex_iterator(); ++it, ++refs)
     EXPECT_TRUE(ids.count((*it)[2].str())) << (*it)[1] << "=\"" << (*it)[2] << "\" resolves to nothing";
   EXPECT_GT(refs, 50);
+  // The layered constructions of the sample's library come with their make-up.
+  EXPECT_GT(Count(text, "<Material "), 0);
+  EXPECT_EQ(Count(text, "<Layer "), Count(text, "<LayerId "));
 
   // Read back by the energy model's reader.
   SEBuilding building;

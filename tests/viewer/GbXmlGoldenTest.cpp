@@ -1,0 +1,407 @@
+// GbXmlGoldenTest.cpp - the gbXML document of a small hand-built building against a reviewed
+// golden file, both put in canonical form by xmllint (libxml2-utils, test only): a basement storey
+// -1 and a storey 1 with two rooms on an interior wall, windows, a door, floors and roofs, and a
+// library whose two layered constructions share a material and carry a layer under 1 mm. The
+// names, ids and references the reader on the other side relies on are checked apart as well.
+#include "viewer/GbXmlExporter.h"
+
+#include "core/model/QuantityFixture.h"
+
+#include "app/CurWorkSet.h"
+#include "foundation/XmlTextOutput.h"
+#include "library/CMapId2Mat.h"
+#include "library/TItemGroup.h"
+#include "library/TMatStruct.h"
+#include "library/TMaterial.h"
+#include "library/TStructLib.h"
+#include "model/SEBuildingOutline.h"
+#include "model/SEComplexObject3d.h"
+#include "model/SEDoor.h"
+#include "model/SEFloor.h"
+#include "records/SEExtShading.h"
+#include "records/SESlabShading.h"
+#include "settings/TWorkSet.h"
+
+#include "base/FileIO.h"
+#include "base/StrFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGolden = std::string(VESK_SOURCE_DIR) + "/tests/viewer/data/gbxml-small-building.xml";
+
+// A vertical rectangle over the plan segment a-b, from z0 up by h (m).
+void SetUpright(SEEnclosure& e, XPoint a, XPoint b, double z0, double h) {
+  AcDbPolyline p;
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  p.addVertexAt(0, AcGePoint2d(0, 0));
+  p.addVertexAt(1, AcGePoint2d(len, 0));
+  p.addVertexAt(2, AcGePoint2d(len, h));
+  p.addVertexAt(3, AcGePoint2d(0, h));
+  p.setClosed(true);
+  AcGeMatrix3d m;
+  m.setToRotation(std::numbers::pi / 2, AcGeVector3d::kXAxis);
+  p.transformBy(m);
+  m.setToRotation(std::atan2(b.y - a.y, b.x - a.x), AcGeVector3d::kZAxis);
+  p.transformBy(m);
+  m.setToTranslation(AcGeVector3d(a.x, a.y, z0));
+  p.transformBy(m);
+  e.SetPolygon(p);
+}
+
+class GbXmlGolden : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_savedWorkSet = GetCurWorkSet();
+    SetCurWorkSet(&m_ws);
+    m_mats.push_back(Mat("1", "钢筋混凝土", 2500, 1.74, 920));
+    m_mats.push_back(Mat("2", "水泥砂浆", 1800, 0.93, 1050));
+    m_mats.push_back(Mat("3", "防水卷材", 600, 0.17, 1470));
+    for (auto& m : m_mats)
+      m_map.Add(m->GetId(), m.get());
+    // Wall: mortar, concrete, mortar. Inner wall: the same concrete and a 0.5 mm film (under 1 mm:
+    // no material of its own). Roof: the film alone (no layer make-up at all). Floor and window:
+    // typed-in values without layers.
+    Layered("外墙", "12", "砖混外墙", "2*20*1.00,1*200*1.00,2*20*1.00");
+    Layered("内墙", "15", "混凝土内墙", "1*200*1.00,3*0.5*1.00");
+    Layered("屋顶", "20", "薄膜屋面", "3*0.5*1.00");
+    Plain("楼板", "40", "楼板A", 1.8);
+    Plain("外窗", "30", "单框双玻", 2.5);
+    m_ws.m_structLib.GetStruct(30, nullptr)->SetSC(0.8);
+
+    SEBuilding& b = m_qb.Building();
+    b.SetWorkSet(&m_ws);
+    SEStorey* basement = m_qb.AddStorey(-1, 1, -3.0, 3.0);
+    SEStorey* first = m_qb.AddStorey(1, 1, 0.0, 3.0);
+    SESpace* cellar = Room(basement, "0001", "设备间", 0, 0, 10, 6);
+    SESpace* south = Room(first, "1001", "起居室", 0, 0, 10, 3);
+    SESpace* north = Room(first, "1002", "卧室", 0, 3, 10, 6);
+
+    // Basement walls: six, no openings.
+    Wall(basement, cellar, nullptr, {0, 0}, {5, 0}, Vesk::kSouth, 12);
+    Wall(basement, cellar, nullptr, {5, 0}, {10, 0}, Vesk::kSouth, 12);
+    Wall(basement, cellar, nullptr, {10, 0}, {10, 6}, Vesk::kEast, 12);
+    Wall(basement, cellar, nullptr, {10, 6}, {5, 6}, Vesk::kNorth, 12);
+    Wall(basement, cellar, nullptr, {5, 6}, {0, 6}, Vesk::kNorth, 12);
+    Wall(basement, cellar, nullptr, {0, 6}, {0, 0}, Vesk::kWest, 12);
+    // Storey 1: the interior wall first (surface 7), then the outer walls.
+    SEWall* inner = Wall(first, south, north, {0, 3}, {10, 3}, Vesk::kSouth, 15);
+    inner->SetEnclosureType(SEEnclosure::kInnerWall);
+    SEWall* s = Wall(first, south, nullptr, {0, 0}, {10, 0}, Vesk::kSouth, 12);
+    Opening(s, true, {1, 0}, {2.5, 0}, 0.9, 1.5, 30);
+    SEWall* e1 = Wall(first, south, nullptr, {10, 0}, {10, 3}, Vesk::kEast, 12);
+    Opening(e1, true, {10, 1}, {10, 2.2}, 0.9, 1.5, 30);
+    Wall(first, north, nullptr, {10, 3}, {10, 6}, Vesk::kEast, 12);
+    Wall(first, north, nullptr, {10, 6}, {0, 6}, Vesk::kNorth, 12);
+    SEWall* w1 = Wall(first, north, nullptr, {0, 6}, {0, 3}, Vesk::kWest, 12);
+    Opening(w1, false, {0, 5}, {0, 4.1}, 0.0, 2.1, 50); // construction 50: not in the library
+    SEWall* w2 = Wall(first, south, nullptr, {0, 3}, {0, 0}, Vesk::kWest, 12);
+    // The west window of room 1001 has an overhang 0.5 m deep.
+    SEOpening* shaded = Opening(w2, true, {0, 2.5}, {0, 1}, 0.9, 1.5, 30);
+    SESlabShading overhangOfWindow;
+    overhangOfWindow.Ah = 0.5;
+    static_cast<SEWindow*>(shaded)->SetShading(SEExtShading(overhangOfWindow));
+
+    // Ground slab, the floors between the storeys, the roofs.
+    Floor(basement, nullptr, cellar, 0, 0, 10, 6, -3.0, 40);
+    Floor(first, cellar, south, 0, 0, 10, 3, 0.0, 40);
+    Floor(first, cellar, north, 0, 3, 10, 6, 0.0, 40);
+    Floor(first, south, nullptr, 0, 0, 10, 3, 3.0, 20);
+    Floor(first, north, nullptr, 0, 3, 10, 6, 3.0, 20);
+
+    // Shading objects: an overhang of storey 1 over the south windows (a square and a face whose
+    // last corner repeats: a triangle) and a free-standing screen of the site.
+    auto* overhang = new SEComplexObject3d;
+    overhang->AddFace(new X3DFace(XPoint(0, 0, 2.6), XPoint(10, 0, 2.6), XPoint(10, -1, 2.6), XPoint(0, -1, 2.6)));
+    overhang->AddFace(new X3DFace(XPoint(10, 0, 2.6), XPoint(11, 0, 2.6), XPoint(10, -1, 2.6), XPoint(10, -1, 2.6)));
+    first->GetShades().Append(overhang);
+    auto* screen = new SEComplexObject3d;
+    screen->AddFace(new X3DFace(XPoint(0, -8, 0), XPoint(10, -8, 0), XPoint(10, -8, 4), XPoint(0, -8, 4)));
+    b.GetOtherShades().Append(screen);
+  }
+
+  std::unique_ptr<TMaterial> Mat(const char* id, const char* name, double density, double lambda, double c) {
+    auto m = std::make_unique<TMaterial>(name);
+    m->SetId(id);
+    m->SetDensity(density);
+    m->SetConductivity(lambda);
+    m->SetSpecificHeat(c);
+    m->SetHeatStoreCoef(m->CalcHeatStoreCoef());
+    return m;
+  }
+  TMatStruct* NewStruct(const char* group, const char* id, const char* name) {
+    TItemGroup* grp = m_ws.m_structLib.GetStructGroup(group);
+    if (!grp) {
+      grp = new TItemGroup(group);
+      grp->SetParent(&m_ws.m_structLib);
+      m_ws.m_structLib.AddTail(grp);
+    }
+    auto* st = new TMatStruct(name);
+    st->SetIdText(id);
+    st->SetParent(grp);
+    grp->AddTail(st);
+    return st;
+  }
+  void Layered(const char* group, const char* id, const char* name, const char* makeUp) {
+    TMatStruct* st = NewStruct(group, id, name);
+    st->GetLayers().Init(makeUp);
+    st->FindMatPtrIn(m_map, true);
+    st->CalUValue();
+    st->CalInertiaIndex();
+  }
+  void Plain(const char* group, const char* id, const char* name, double k) {
+    TMatStruct* st = NewStruct(group, id, name);
+    st->SetUValue(k);
+  }
+  SESpace* Room(SEStorey* st, const char* code, const char* usage, double x0, double y0, double x1, double y1) {
+    SESpace* sp = m_qb.AddSpace(st, usage);
+    sp->SetCode(code);
+    sp->SetDesc(std::string("房间") + code);
+    sp->SetHandle(std::string("A") + code);
+    sp->SetBoundary(PlanBox(x0, y0, x1, y1, false));
+    sp->SetOutline(PlanBox(x0, y0, x1, y1, false));
+    sp->SetLocation(XPoint((x0 + x1) / 2, (y0 + y1) / 2, st->GetElevation()));
+    sp->SetHeight(st->GetHeight());
+    return sp;
+  }
+  SEWall* Wall(SEStorey* st, SESpace* left, SESpace* right, XPoint a, XPoint b, Vesk::OrientType o, int structId) {
+    SEWall* w = NewWall(&m_qb.Building());
+    w->SetStorey(st);
+    w->SetStartPoint(XPoint(a.x, a.y, st->GetElevation()));
+    w->SetEndPoint(XPoint(b.x, b.y, st->GetElevation()));
+    w->SetWidth(std::hypot(b.x - a.x, b.y - a.y));
+    w->SetOrientType(o);
+    w->SetEnclosureType(SEEnclosure::kExtWall);
+    w->SetLeftSpace(left);
+    w->SetRightSpace(right);
+    w->SetStructId(structId);
+    w->SetHandle(StrFormat("W%d", ++m_handles));
+    SetUpright(*w, a, b, st->GetElevation(), st->GetHeight());
+    st->AddWall(w);
+    return w;
+  }
+  SEOpening* Opening(SEWall* wall, bool window, XPoint a, XPoint b, double sill, double h, int structId) {
+    SEOpening* o = nullptr;
+    if (window) {
+      SEWindow* w = NewWindow(&m_qb.Building());
+      w->SetEnclosureType(SEEnclosure::kExtWindow);
+      o = w;
+    } else {
+      SEDoor* d = NewDoor(&m_qb.Building());
+      d->SetEnclosureType(SEEnclosure::kExtDoor);
+      o = d;
+    }
+    o->SetStorey(wall->GetStorey());
+    SetUpright(*o, a, b, wall->GetStorey()->GetElevation() + sill, h);
+    o->SetWidth(std::hypot(b.x - a.x, b.y - a.y));
+    o->SetOrientType(wall->GetOrientType());
+    o->SetStructureId(structId);
+    o->SetHost(wall);
+    wall->AddOpening(o);
+    return o;
+  }
+  void Floor(SEStorey* st, SESpace* down, SESpace* up, double x0, double y0, double x1, double y1, double z,
+             int structId) {
+    SEFloor* f = NewFloor(&m_qb.Building());
+    f->SetStorey(st);
+    f->SetDownSpace(down);
+    f->SetUpSpace(up);
+    f->SetStructId(structId);
+    SetFace(*f, PlanFace({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, z));
+    st->GetFloors().Append(f);
+    if (up)
+      up->AddFloor(f);
+    if (down)
+      down->AddCeiling(f);
+  }
+
+  // The document with the no-Chinese switch as given, in UTF-8.
+  std::string Export(int noChinese) {
+    ScopedValue<int> switchOff(g_nGbXmlNoChinese, noChinese);
+    ScopedValue<bool> utf8(g_bExpTinyXmlAsUTF8, true);
+    GbXmlExporter exporter;
+    exporter.SetBuilding(&m_qb.Building());
+    exporter.WriteDocument();
+    return exporter.DocumentText();
+  }
+
+  void TearDown() override { SetCurWorkSet(m_savedWorkSet); }
+
+  TWorkSet* m_savedWorkSet = nullptr;
+  TWorkSet m_ws;
+  QuantityBuilding m_qb;
+  std::vector<std::unique_ptr<TMaterial>> m_mats;
+  CMapId2Mat m_map;
+  int m_handles = 0;
+};
+
+// A neighbouring building: a prism over a plan outline.
+class NeighbourPrism : public SEBuildingOutline {
+public:
+  NeighbourPrism(const XPoly2D& outline, double bottom, double height) {
+    m_outline = outline;
+    m_dBottom = bottom;
+    m_dHeight = height;
+  }
+};
+
+std::string Canonical(const std::string& file) {
+  const std::string out = file + ".c14n";
+  if (std::system(("xmllint --c14n '" + file + "' > '" + out + "'").c_str()) != 0)
+    return "(xmllint failed on " + file + ")";
+  std::string text;
+  ReadFileBytes(out, text);
+  fs::remove(out);
+  return text;
+}
+
+int Count(const std::string& text, const std::string& pattern) {
+  const std::regex re(pattern);
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+}
+
+} // namespace
+
+TEST_F(GbXmlGolden, the_small_building_matches_its_reviewed_document) {
+  const std::string text = Export(0);
+  const std::string file = (fs::temp_directory_path() / "gbxml-golden-out.xml").string();
+  ASSERT_TRUE(WriteFileAtomic(file, text));
+  if (std::getenv("VESK_UPDATE_GOLDEN"))
+    WriteFileAtomic(kGolden, text);
+  const std::string got = Canonical(file), want = Canonical(kGolden);
+  fs::remove(file);
+  if (got == want)
+    return;
+  // The first line that differs, with its number.
+  size_t line = 1, at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at])
+    line += got[at++] == '\n';
+  auto lineAt = [&](const std::string& t) {
+    const size_t b = t.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t from = b == std::string::npos ? 0 : b + 1;
+    return t.substr(from, t.find('\n', at) - from);
+  };
+  ADD_FAILURE() << "canonical line " << line << "\n  written: " << lineAt(got) << "\n  golden:  " << lineAt(want);
+}
+
+TEST_F(GbXmlGolden, ids_names_and_references_the_reader_relies_on) {
+  const std::string text = Export(0);
+  // Storeys -1 and 1, never 0.
+  EXPECT_NE(text.find("<BuildingStorey id=\"bldg-stry--1\">"), std::string::npos);
+  EXPECT_NE(text.find("<BuildingStorey id=\"bldg-stry-1\">"), std::string::npos);
+  EXPECT_EQ(text.find("bldg-stry-0"), std::string::npos);
+  // Zones numbered by first use, written in the order of the usage names.
+  EXPECT_NE(text.find("zoneIdRef=\"RmType2\" buildingStoreyIdRef=\"bldg-stry-1\""), std::string::npos);
+  EXPECT_LT(text.find("<Zone id=\"RmType3\">"), text.find("<Zone id=\"RmType1\">")) << "卧室 before 设备间";
+  EXPECT_LT(text.find("<Zone id=\"RmType1\">"), text.find("<Zone id=\"RmType2\">")) << "设备间 before 起居室";
+  // The interior wall between the two rooms on storey 1 and the door of surface 12.
+  EXPECT_NE(text.find("<Name>S-1001-1002-I-W-7</Name>"), std::string::npos);
+  EXPECT_NE(text.find("<Opening id=\"su-12-op-3\" openingType=\"NonSlidingDoor\">"), std::string::npos);
+  EXPECT_NE(text.find("<Name>S-0001-U-W-1</Name>"), std::string::npos);
+  // The floors over the basement are storey 1's: interior floors, not below ground.
+  EXPECT_EQ(Count(text, "surfaceType=\"InteriorFloor\" constructionIdRef=\"G40\">\\s*<Name>T-100[12]-0001-I-F-"), 2);
+  // One material for the concrete both layered constructions use; the film under 1 mm has none.
+  EXPECT_EQ(Count(text, "<Material "), 2);
+  EXPECT_EQ(Count(text, "<Description>钢筋混凝土</Description>"), 1);
+  EXPECT_EQ(text.find("防水卷材"), std::string::npos);
+  EXPECT_EQ(Count(text, "materialIdRef=\"M2\""), 2);
+  EXPECT_EQ(Count(text, "<Layer "), 2);
+  // Every construction a surface refers to is there; only the layered ones name a layer.
+  for (const char* id : {"G12", "G15", "G20", "G40"})
+    EXPECT_NE(text.find(std::string("<Construction id=\"") + id + "\">"), std::string::npos) << id;
+  EXPECT_EQ(Count(text, "<LayerId "), 2);
+  EXPECT_NE(text.find("layerIdRef=\"L12\""), std::string::npos);
+  EXPECT_NE(text.find("layerIdRef=\"L15\""), std::string::npos);
+  // The window construction's U-value on the windows; the door's construction is unknown: none.
+  EXPECT_EQ(Count(text, "<U-value unit=\"WPerSquareMeterK\">2.500</U-value>"), 3);
+  // Shading surfaces after the floors and roofs: the site's first, then the storeys'; no
+  // construction; the repeated corner left out.
+  // The overhang's faces follow the wall of its window; the site's and the storey's objects come
+  // after the last roof.
+  const size_t wall13 = text.find("<Surface id=\"su-13\" surfaceType=\"ExteriorWall\"");
+  const size_t wall13End = text.find("</Surface>", wall13);
+  const size_t firstFloor = text.find("surfaceType=\"UndergroundSlab\"");
+  ASSERT_NE(wall13, std::string::npos);
+  ASSERT_NE(firstFloor, std::string::npos);
+  const int overhangFaces = Count(text.substr(wall13End, firstFloor - wall13End), "surfaceType=\"Shade\">");
+  EXPECT_EQ(overhangFaces, 6) << "one box";
+  EXPECT_EQ(text.find("<Surface", wall13End), text.find("<Surface id=\"su-14\" surfaceType=\"Shade\">"));
+  EXPECT_EQ(Count(text, "<Surface id=\"su-[0-9]+\" surfaceType=\"Shade\">"), overhangFaces + 3);
+  const size_t lastRoof = text.rfind("surfaceType=\"Roof\"");
+  EXPECT_EQ(Count(text.substr(lastRoof), "surfaceType=\"Shade\">"), 3);
+  const size_t triangle = text.rfind("<Surface ");
+  const std::string tri = text.substr(triangle, text.find("</Surface>", triangle) - triangle);
+  EXPECT_NE(tri.find("surfaceType=\"Shade\""), std::string::npos);
+  EXPECT_EQ(Count(tri, "<CartesianPoint>"), 3);
+  // No empty reference anywhere.
+  EXPECT_EQ(Count(text, "IdRef=\"\""), 0);
+}
+
+TEST_F(GbXmlGolden, without_chinese_no_text_of_the_data_is_written) {
+  const std::string text = Export(1);
+  for (const char* word : {"钢筋混凝土", "砖混外墙", "起居室", "卧室", "房间", "<Description>"})
+    EXPECT_EQ(text.find(word), std::string::npos) << word;
+  EXPECT_NE(text.find("<Name>1001</Name>"), std::string::npos);
+}
+
+TEST_F(GbXmlGolden, the_library_is_not_changed_by_an_export) {
+  TMatStruct* wall = m_ws.m_structLib.GetStruct(12, nullptr);
+  ASSERT_NE(wall, nullptr);
+  // A D the layers do not give: the document's make-up is fitted to it, the library keeps its layers.
+  wall->SetDValue(wall->GetDValue() + 1.0);
+  const std::string before = wall->GetLayers().Format();
+  const std::string text = Export(0);
+  EXPECT_EQ(wall->GetLayers().Format(), before);
+  EXPECT_NE(text.find("layerIdRef=\"L12\""), std::string::npos);
+}
+
+TEST_F(GbXmlGolden, an_arc_side_of_a_room_is_cut_into_straight_shell_faces) {
+  // Room 1001's south side bulges out as a half circle: its shell gets more than four side faces,
+  // none of whose corners south of the old side lies off the arc's disc.
+  SESpace& room = m_qb.Building().GetStoreys()[1].GetSpaces()[0];
+  XPoly2D outline = room.GetOutline();
+  outline.SetAngle(0, std::numbers::pi);
+  room.SetOutline(outline);
+  const std::string text = Export(1);
+  const size_t begin = text.find("<Space id=\"sp-1001-2\"");
+  const size_t shell = text.find("<ClosedShell>", begin), end = text.find("</ClosedShell>", shell);
+  ASSERT_NE(shell, std::string::npos);
+  const std::string loops = text.substr(shell, end - shell);
+  const int faces = Count(loops, "<PolyLoop>") - 1;
+  EXPECT_GT(faces, 8);
+  const std::regex point("<Coordinate>([-0-9.]+)</Coordinate>\\s*<Coordinate>([-0-9.]+)</Coordinate>");
+  for (auto it = std::sregex_iterator(loops.begin(), loops.end(), point); it != std::sregex_iterator(); ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+    if (y < 0.0) { // on the arc, south of the straight side it replaced
+      EXPECT_LE(std::hypot(x - 5.0, y), 5.0 + 1e-6) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(GbXmlGolden, neighbouring_buildings_are_closed_prisms_of_shading_surfaces) {
+  const int before = Count(Export(1), "surfaceType=\"Shade\"");
+  // A box: bottom, top and four sides. A round tower (two half circles): its sides are cut into
+  // straight pieces, so it is more than a flat disc.
+  m_qb.Building().GetOtherBuildings().Append(new NeighbourPrism(PlanBox(20, 0, 30, 10), 0.0, 12.0));
+  XPoly2D round;
+  round.AppendNode(XPoint(-20, 0), std::numbers::pi);
+  round.AppendNode(XPoint(-10, 0), std::numbers::pi);
+  round.SetClosed(true);
+  m_qb.Building().GetOtherBuildings().Append(new NeighbourPrism(round, 0.0, 30.0));
+  const std::string text = Export(1);
+  const int added = Count(text, "surfaceType=\"Shade\"") - before;
+  EXPECT_GT(added, 6 + 2 + 8);
+  // The box's top at 12 m and the tower's top at 30 m are written as horizontal loops.
+  EXPECT_GT(Count(text, "<Coordinate>30.000000</Coordinate>\\s*</CartesianPoint>"), 8);
+  EXPECT_EQ(Count(text, "IdRef=\"\""), 0);
+}
