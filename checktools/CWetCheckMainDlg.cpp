@@ -28,6 +28,8 @@
 #include "office/WordSelection.h"
 
 #include "cad/AcAxDocLock.h"
+#include "cad/AcDbDatabase.h"
+#include "draftkernel/TDbConfig.h"
 #include "draftkernel/CRegProperty.h"
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CStatic.h"
@@ -157,59 +159,69 @@ void CSelDeltWDlg::OnItemChanged() {
 
 // ---- CFigurePage ----------------------------------------------------------------------------------------
 
-CFigurePage::CFigurePage(CWnd* parent) : CAcUiTabChildDialog(IDD, parent) { EnsureTemplates(); }
+CFigurePage::CFigurePage(CWnd* parent)
+    : CAcUiTabChildDialog(IDD, parent), m_pDb(std::make_unique<AcDbDatabase>(true, true)) {
+  EnsureTemplates();
+  m_figure.SetFigurePoints(&m_points);
+}
 
-CFigurePage::~CFigurePage() { m_points.Reset(); }
+CFigurePage::~CFigurePage() {
+  RestoreHeldMode();
+  m_points.Reset();
+}
 
-SFigureCurves ComputeFigureCurves(const std::vector<SFigurePoint>& points, const std::vector<int>& thicknesses,
-                                  double viewAngle, double bandLength) {
-  SFigureCurves curves;
-  if (points.size() < 2 || points.size() != thicknesses.size() + 1)
-    return curves;
-  double pmin = points.front().m_dPb, pmax = pmin;
-  for (const SFigurePoint& p : points)
-    for (double v : {p.m_dPb, p.m_dPs}) {
-      if (!std::isfinite(v))
-        return curves;
-      pmin = std::min(pmin, v);
-      pmax = std::max(pmax, v);
+void CFigurePage::DoDataExchange(CDataExchange* pDX) {
+  CAcUiTabChildDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_FIGURE, m_figure);
+}
+
+bool CFigurePage::OnInitDialog() {
+  CAcUiTabChildDialog::OnInitDialog();
+  m_figure.Initialize(*m_pDb);
+  m_figure.UpdateView();
+  if (!m_bHolding) {
+    {
+      const std::unique_ptr<TDbConfig> config = GetDwgGlobal(nullptr, 0);
+      m_nHeldMode = config ? config->GetMode() : TDbConfig::kDefaultMode;
     }
-  // Equal pressures everywhere have no scale across the band: the section is drawn without curves.
-  if (!(pmax > pmin))
-    return curves;
-  auto across = [&](double p) { return 0.3 * bandLength + 0.4 * bandLength * (p - pmin) / (pmax - pmin); };
-  const double ax = std::cos(viewAngle), ay = std::sin(viewAngle);                           // across
-  const double dx = std::cos(viewAngle + kHalfPi), dy = std::sin(viewAngle + kHalfPi);     // along
-  double dist = 0.0;
-  for (size_t i = points.size(); i-- > 0;) {
-    if (i + 1 < points.size())
-      dist += thicknesses[i];
-    const double bx = dist * dx, by = dist * dy;
-    curves.pb.emplace_back(bx + across(points[i].m_dPb) * ax, by + across(points[i].m_dPb) * ay);
-    curves.ps.emplace_back(bx + across(points[i].m_dPs) * ax, by + across(points[i].m_dPs) * ay);
+    // The record is opened for writing with the drawing's document locked.
+    if (std::unique_ptr<TDbConfig> config = GetDwgGlobal(nullptr, 1)) {
+      config->SetMode(1);
+      config->close();
+    }
+    m_bHolding = true;
   }
-  curves.ok = true;
-  return curves;
+  return true;
+}
+
+void CFigurePage::OnDestroy() {
+  // The mode goes back with the window, while its drawing is still open; the point list stays for
+  // whoever reads the results and goes with the page.
+  RestoreHeldMode();
+  CAcUiTabChildDialog::OnDestroy();
+}
+
+void CFigurePage::RestoreHeldMode() {
+  if (!m_bHolding)
+    return;
+  m_bHolding = false;
+  if (std::unique_ptr<TDbConfig> config = GetDwgGlobal(nullptr, 1)) {
+    config->SetMode(static_cast<std::int16_t>(m_nHeldMode));
+    config->close();
+  }
 }
 
 void CFigurePage::ShowStruct(const std::string& name) {
   m_sStruct = name;
-  m_curves = {};
   TWorkSet* ws = GetCurWorkSet();
-  if (const TMatStruct* st = ws ? ws->m_structLib.GetStruct(name, nullptr) : nullptr) {
-    std::vector<int> thick;
-    for (const TMatLayer* l = st->GetLayers().GetFirst(); l; l = st->GetLayers().GetNext(l))
-      thick.push_back(l->GetThick());
-    std::vector<SFigurePoint> points;
-    const CFigurePointList& list = m_points;
-    for (int i = 0; i < list.Length(); ++i)
-      points.push_back(list[i]);
-    // Roofs are drawn lying (view angle 0), walls standing (π/2); the band is 1000 long.
-    const bool roof = SurfTGroupKey(*st).find("屋顶") != std::string::npos;
-    m_curves = ComputeFigureCurves(points, thick, roof ? 0.0 : kHalfPi, 1000.0);
+  if (TMatStruct* st = ws ? ws->m_structLib.GetStruct(name, nullptr) : nullptr) {
+    m_figure.SetMaterials(st->GetLayers(), name.c_str());
+    // Roofs are drawn lying (view angle 0), other constructions standing (π/2).
+    m_figure.SetRotation(SurfTGroupKey(*st).find("屋顶") != std::string::npos ? 0.0 : kHalfPi);
   }
-  if (CWnd* w = GetDlgItem(IDC_FIGURE))
-    w->SetWindowText(name);
+  if (m_figure.GetDatabase() != nullptr)
+    m_figure.UpdateView();
+  m_curves = m_figure.GetCurves();
 }
 
 // ---- CWetCheckMainDlg ------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "checktools/CHeatBridgeNonChildDlg.h"
+#include "checktools/CStructFigureCtrl.h"
 
 #include "ui/CAcUiTab.h"
 #include "ui/CAcUiTabMainDialog.h"
@@ -15,6 +16,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class AcDbDatabase;
 
 // The allowed weight-humidity increments of insulation materials (% by weight), GB 50176-93
 // table 6.1.2.
@@ -39,19 +42,9 @@ public:
   int m_nDeltW = 0;
 };
 
-// The Pb and Ps curves of the figure over a section drawn along the direction viewAngle + π/2 from the
-// origin, the inner surface at distance 0 and each layer's thickness (mm, outer layer first) added
-// towards the outside; a pressure p is placed at 0.3 L + 0.4 L (p - pmin) / (pmax - pmin) across the
-// band of length L. No curves (ok false) unless there are at least 2 points, one more than layers,
-// all finite, and the pressures are not all equal.
-struct SFigureCurves {
-  bool ok = false;
-  std::vector<std::pair<double, double>> pb, ps; // polyline vertices (x, y), inner surface first
-};
-SFigureCurves ComputeFigureCurves(const std::vector<SFigurePoint>& points, const std::vector<int>& thicknesses,
-                                  double viewAngle, double bandLength);
-
-// The figure page ("图形曲线"): the pressures at the boundaries, outer surface first.
+// The figure page ("图形曲线"): the section of the construction with its pressure curves, drawn on a
+// side database of its own. While the page lives the working drawing's configuration mode is held at
+// 1; the former mode (3 for a drawing without a configuration record) is put back when it goes.
 class CFigurePage : public CAcUiTabChildDialog {
 public:
   static constexpr UINT IDD = 5045;
@@ -59,13 +52,28 @@ public:
 
   explicit CFigurePage(CWnd* parent = nullptr);
   ~CFigurePage() override;
-  // The construction shown (the section drawing itself waits for the construction preview control).
+  bool OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  // Shows the named construction of the working set's library (a roof lying, other constructions
+  // standing); the view is rebuilt whether it is found or not.
   void ShowStruct(const std::string& name);
 
+  // The pressures at the boundaries, outer surface first.
   CFigurePointList m_points{1};
   std::string m_sStruct;
-  // The curves of the construction shown (the section drawing waits for the preview control).
+  // The curves of the figure last drawn.
   SFigureCurves m_curves;
+  std::unique_ptr<AcDbDatabase> m_pDb;
+  CStructFigureCtrl m_figure;
+  // The configuration mode found when the page started.
+  int m_nHeldMode = 3;
+
+protected:
+  void OnDestroy() override;
+
+private:
+  void RestoreHeldMode();
+  bool m_bHolding = false;
 };
 
 class CWetCheckMainDlg : public CAcUiTabMainDialog {

@@ -6,6 +6,8 @@
 
 #include "draftkernel/XIniAccess.h"
 #include "ui/CAcModuleResourceOverride.h"
+#include "ui/CBitmap.h"
+#include "ui/CDC.h"
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
 #include "ui/MessageBoxService.h"
@@ -68,6 +70,11 @@ CDlgWinDirSpeCal::CDlgWinDirSpeCal(std::vector<SWindHour> hours, std::string uni
   map.OnCommand(IDC_ALL_DATA, [this] { OnAllData(); });
   map.OnMessage(WM_LBUTTONDOWN, [this](WPARAM, LPARAM l) {
     OnLButtonDown(PointOfLParam(l));
+    return LRESULT(0);
+  });
+  // A released button shows what the click changed at once.
+  map.OnMessage(WM_LBUTTONUP, [this](WPARAM, LPARAM) {
+    UpdateWindow();
     return LRESULT(0);
   });
 }
@@ -253,6 +260,24 @@ SWindRoseLayout CDlgWinDirSpeCal::GetRoseLayout() const {
   if (CWnd* box = GetDlgItem(IDC_RESULT_GROUP))
     box->GetWindowRect(&group); // in the dialog's client coordinates
   return LayoutWindRose(group, m_stats);
+}
+
+void CDlgWinDirSpeCal::OnPaint() {
+  CPaintDC dc(this);
+  const SWindRoseLayout rose = GetRoseLayout();
+  if (rose.area.Width() <= 0 || rose.area.Height() <= 0)
+    return;
+  CDC memory;
+  CBitmap bitmap;
+  if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rose.area.Width(), rose.area.Height()))
+    return;
+  CBitmap* old = memory.SelectObject(&bitmap);
+  CFont font;
+  MakeWindRoseFont(GetFont(), font);
+  DrawWindRose(memory, rose, m_stats, m_nCurrent, m_sUnit, &font, CPoint{rose.area.left, rose.area.top});
+  dc.BitBlt(rose.area.left, rose.area.top, rose.area.Width(), rose.area.Height(), &memory, 0, 0, SRCCOPY);
+  memory.SelectObject(old);
+  memory.DeleteDC();
 }
 
 void CDlgWinDirSpeCal::OnLButtonDown(CPoint point) {

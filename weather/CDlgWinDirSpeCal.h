@@ -2,9 +2,8 @@
 // year chosen by period or by start and end date (and hour, when "sys\Vent.ini" [普通]
 // "显示起止小时开关" is set), with the current direction and the table of all directions.
 //
-// The wind rose is laid out in the result group box (its labels are the directions' hit areas); it is
-// painted on the dialog's raster context, which the platform does not offer yet, so the rose area
-// stays blank for now.
+// The wind rose is laid out in the result group box (its labels are the directions' hit areas) and
+// painted into a bitmap of the rose area, which is then copied onto the dialog.
 #pragma once
 
 #include "weather/WindRose.h"
@@ -58,6 +57,7 @@ protected:
   // From 550 × 400 pixels on: the time group across the top, the date row centred in it, the result
   // group down to 40 pixels above the bottom, OK and cancel 1.35 of their height above it.
   void OnSize(UINT type, int cx, int cy) override;
+  void OnPaint() override;
 
 private:
   void OnPeriodChange();

@@ -106,3 +106,102 @@ std::vector<std::string> WindRoseLegendLines(const SWindStats& stats, int curren
   return {StrFormat("当前风向=%s", WindDirectionName(d)), StrFormat("当前风频=%.1f%%", stats.frequency[d] * 100),
           StrFormat("平均风速=%.1f%s", stats.speed[d], unit.c_str()), StrFormat("静风=%.1f%%", stats.calm * 100)};
 }
+
+void MakeWindRoseFont(const CFont* base, CFont& font) {
+  LOGFONT lf;
+  if (base != nullptr && base->GetSafeHandle() != nullptr)
+    base->GetLogFont(&lf);
+  else
+    lf.lfFaceName = "宋体";
+  lf.lfHeight = 12;
+  lf.lfWidth = 0;
+  lf.lfWeight = 700;
+  font.DeleteObject();
+  font.CreateFontIndirect(&lf);
+}
+
+void DrawWindRose(CDC& dc, const SWindRoseLayout& layout, const SWindStats& stats, int current,
+                  const std::string& unit, CFont* font, CPoint origin) {
+  auto at = [&](CPoint p) { return CPoint{p.x - origin.x, p.y - origin.y}; };
+  auto box = [&](const CRect& r) { return CRect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y}; };
+  constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kCurrent = RGB(0, 128, 0);
+  dc.FillSolidRect(box(layout.area), kWhite);
+  CPen black(PS_SOLID, 1, kBlack);
+  CPen* oldPen = dc.SelectObject(&black);
+  CFont* oldFont = font != nullptr ? dc.SelectObject(font) : nullptr;
+  const int oldMode = dc.SetBkMode(TRANSPARENT);
+  const COLORREF oldText = dc.SetTextColor(kBlack);
+  const UINT oldAlign = dc.SetTextAlign(TA_RIGHT | TA_TOP);
+  const CPoint centre = at(layout.centre);
+
+  // Rings, each a web of its 16 corners, with their scale values left of and below their north
+  // corners (the outermost the scale maximum); 0 at the centre.
+  for (size_t i = 0; i < layout.webs.size(); ++i) {
+    const std::vector<CPoint>& web = layout.webs[i];
+    for (size_t k = 0; k < web.size(); ++k) {
+      const CPoint corner = at(web[k]), previous = at(web[(k + web.size() - 1) % web.size()]);
+      dc.MoveTo(centre);
+      dc.LineTo(corner);
+      dc.LineTo(previous);
+      dc.LineTo(centre);
+    }
+    const CPoint north = at(web[kWindDirections / 4]);
+    dc.TextOut(north.x - 1, north.y + 1, StrFormat("%d", 5 * (layout.rings - static_cast<int>(i))));
+  }
+  if (layout.rings > 0)
+    dc.TextOut(centre.x - 1, centre.y + 1, "0");
+
+  // The values: lines of 2 pixels for lone directions, triangles outlined in black with neighbours.
+  for (const SWindRoseShape& s : layout.shapes) {
+    if (s.kind == SWindRoseShape::kLine) {
+      CPen pen(PS_SOLID, s.penWidth, s.color);
+      dc.SelectObject(&pen);
+      dc.MoveTo(at(s.centre));
+      dc.LineTo(at(s.point));
+      dc.SelectObject(&black);
+    } else {
+      CBrush fill(s.color);
+      CBrush* oldBrush = dc.SelectObject(&fill);
+      const CPoint corners[3] = {at(s.centre), at(s.point), at(s.neighbour)};
+      dc.Polygon(corners, 3);
+      dc.SelectObject(oldBrush);
+    }
+  }
+
+  // The direction names beside the outermost corners: north and south centred, the east half
+  // from the corner to the right, the west half up to it from the left.
+  for (int d = 0; d < kWindDirections; ++d) {
+    const UINT side = d == 0 || d == kWindDirections / 2 ? DT_CENTER : d < kWindDirections / 2 ? DT_LEFT : DT_RIGHT;
+    dc.SetTextColor(d == current ? kCurrent : kBlack);
+    dc.DrawText(WindDirectionName(d), box(layout.labels[d]), side | DT_VCENTER | DT_SINGLELINE);
+  }
+  dc.SetTextColor(kBlack);
+
+  // The legend: the current direction's lines above a box of the two series.
+  const CRect legend = box(layout.legend);
+  const CRect key{legend.left + 5, legend.bottom - 45, legend.left + 125, legend.bottom - 5};
+  CBrush* oldBrush = dc.SelectObject(CBrush::Null());
+  dc.Rectangle(key);
+  const struct {
+    COLORREF color;
+    std::string text;
+  } series[2] = {{kWindRoseFrequencyColor, "风频(%)"}, {kWindRoseSpeedColor, StrFormat("风速(%s)", unit.c_str())}};
+  for (int i = 0; i < 2; ++i) {
+    const int y = key.top + 5 + 18 * i;
+    dc.FillSolidRect(CRect{key.left + 6, y + 1, key.left + 18, y + 13}, series[i].color);
+    dc.DrawText(series[i].text, CRect{key.left + 24, y, key.right - 2, y + 14}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  }
+  const std::vector<std::string> lines = WindRoseLegendLines(stats, current, unit);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int y = key.top - 4 - 15 * static_cast<int>(lines.size() - i);
+    dc.DrawText(lines[i], CRect{legend.left, y, legend.right, y + 14}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  }
+
+  dc.SelectObject(oldBrush);
+  dc.SetTextAlign(oldAlign);
+  dc.SetTextColor(oldText);
+  dc.SetBkMode(oldMode);
+  if (oldFont != nullptr)
+    dc.SelectObject(oldFont);
+  dc.SelectObject(oldPen);
+}

@@ -1,6 +1,7 @@
 // WindRose.h - the geometry of the wind rose of a period's statistics, in the dialog's client pixels
 // (y down): the scale rings as 16-cornered webs, and per direction the frequency (percent) and the
-// mean speed as a filled triangle with a neighbouring direction or, alone, a 2-pixel line.
+// mean speed as a filled triangle with a neighbouring direction or, alone, a 2-pixel line; and the
+// drawing of the rose on a raster context.
 #pragma once
 
 #include "weather/WindStatistics.h"
@@ -9,6 +10,9 @@
 
 #include <string>
 #include <vector>
+
+class CDC;
+class CFont;
 
 constexpr COLORREF kWindRoseFrequencyColor = RGB(128, 128, 225);
 constexpr COLORREF kWindRoseSpeedColor = RGB(128, 0, 64);
@@ -46,3 +50,12 @@ int HitWindRoseLabel(const SWindRoseLayout& layout, CPoint point);
 std::vector<std::string> WindRoseLegendLines(const SWindStats& stats, int current, const std::string& unit);
 // The point at `radius` pixels from `centre` in the compass direction `code` (north up, clockwise).
 CPoint WindRosePoint(CPoint centre, double radius, int code);
+
+// Draws the rose on a memory context whose bitmap covers the rose area, `origin` being the area's
+// top left corner in the layout's pixels: the area white, the rings in a black pen of one pixel with
+// their scale values, the values' lines and triangles, the direction names (the current one green)
+// and the legend, text in `font` (the dialog's font made 12 pixels high and bold by the caller).
+void DrawWindRose(CDC& dc, const SWindRoseLayout& layout, const SWindStats& stats, int current,
+                  const std::string& unit, CFont* font, CPoint origin);
+// The font of the rose's texts: `base` (null: the system font) at a height of 12 pixels, bold.
+void MakeWindRoseFont(const CFont* base, CFont& font);

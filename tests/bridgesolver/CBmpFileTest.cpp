@@ -2,6 +2,7 @@
 // bottom-up padded rows), replacing on a second save, an unwritable path, and the BMP and PNG files
 // read back by ImageMagick's identify where it is installed.
 #include "CBmpFile.h"
+#include "FieldGeometry.h"
 
 #include "ui/CBitmap.h"
 #include "ui/CDC.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -145,5 +147,53 @@ TEST_F(BmpFile, identify_reads_the_bmp_and_png_files_with_their_size_and_colours
     EXPECT_EQ(Shell("identify -format '%m %w %h %[pixel:p{3,2}] %[pixel:p{0,0}]' '" + file + "'"),
               std::string(name[2] == 'b' ? "BMP3" : "PNG") + " 7 5 srgb(200,10,30) srgb(255,255,255)")
         << name;
+  }
+}
+
+// The picture as the temperature-field output draws it: a white field, the minimum mark with its
+// legend symbol and the bottom-aligned text beside it; the pixels read back from the saved file.
+TEST_F(BmpFile, drawing_on_the_context_reaches_the_saved_pixels) {
+  constexpr int kW = 160, kH = 60;
+  CBmpFile pic;
+  ASSERT_TRUE(pic.InitBmpFile(kW, kH));
+  CDC* dc = pic.GetDc();
+  dc->FillSolidRect(pic.GetDcRect(), RGB(255, 255, 255));
+  MarkPointOfMinT(CPoint(30 + 100, 30), dc, 10);
+  MarkPointOfMinT(CPoint(15, 15), dc, 10);
+  dc->SetTextAlign(TA_BOTTOM);
+  dc->TextOut(25, 23, "Tmin=12.3 ℃");
+  const std::filesystem::path file = dir / "field.bmp";
+  ASSERT_TRUE(pic.SaveFile(file.string()));
+  const std::string b = Read(file);
+  ASSERT_EQ(b.size(), 54u + kH * ((kW * 3 + 3) / 4 * 4));
+  // The colour of (x, y) in the file: rows bottom-up, blue, green, red.
+  auto at = [&](int x, int y) {
+    const size_t o = 54 + static_cast<size_t>(kH - 1 - y) * ((kW * 3 + 3) / 4 * 4) + static_cast<size_t>(x) * 3;
+    return RGB(static_cast<unsigned char>(b[o + 2]), static_cast<unsigned char>(b[o + 1]),
+               static_cast<unsigned char>(b[o]));
+  };
+  for (int i = 0; i < 10; ++i)
+    for (auto [sx, sy] : {std::pair{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}) {
+      EXPECT_EQ(at(130 + sx * i, 30 + sy * i), RGB(0, 0, 0)) << "field mark diagonal " << sx << "," << sy << " " << i;
+    }
+  for (auto [x, y] : {std::pair{140, 20}, {140, 40}, {120, 20}, {120, 40}, {132, 30}, {130, 33}, {60, 50}})
+    EXPECT_EQ(at(x, y), RGB(255, 255, 255)) << x << "," << y << ": corners and the gaps stay white";
+  for (int y = 13; y < 17; ++y)
+    for (int x = 13; x < 17; ++x)
+      EXPECT_EQ(at(x, y), RGB(0, 0, 0)) << "legend square " << x << "," << y;
+  // The text: ink right of its point and wholly above the bottom line.
+  int ink = 0, below = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 25; x < 110; ++x)
+      if (at(x, y) != RGB(255, 255, 255)) {
+        (y < 23 ? ink : below) += 1;
+      }
+  EXPECT_GT(ink, 30) << "the text's glyphs";
+  EXPECT_EQ(below, 0) << "bottom alignment keeps the text above y = 23";
+  if (!Shell("command -v identify").empty()) {
+    const std::string png = (dir / "field.png").string();
+    ASSERT_TRUE(pic.SaveFile(png));
+    EXPECT_EQ(Shell("identify -format '%[pixel:p{137,23}] %[pixel:p{138,23}]' '" + png + "'"),
+              "srgb(0,0,0) srgb(255,255,255)");
   }
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 XPoly2D Box(double x0, double y0, double x1, double y1) {
@@ -125,4 +127,35 @@ TEST(MarkPointOfMinT, fills_the_square_and_draws_four_diagonals) {
     EXPECT_EQ(lines[i].to, ends[i]);
   }
   dc.DeleteDC();
+}
+
+TEST(MarkPointOfMinT, every_pixel_of_the_mark_on_the_raster) {
+  // The square in black whatever the pen; the diagonals in the current pen, one pixel wide, each
+  // stepping from the point towards its corner and leaving the corner itself out.
+  struct Case {
+    CPoint at;
+    int size;
+    COLORREF pen;
+  } cases[] = {{{10, 10}, 6, RGB(0, 0, 0)}, {{12, 9}, 5, RGB(255, 0, 0)}, {{20, 20}, 10, RGB(0, 0, 255)}};
+  for (const Case& c : cases) {
+    CDC dc;
+    CBitmap bmp;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bmp.CreateBitmap(41, 41));
+    dc.SelectObject(&bmp);
+    dc.FillSolidRect(CRect(0, 0, 41, 41), RGB(255, 255, 255));
+    CPen pen(PS_SOLID, 1, c.pen);
+    dc.SelectObject(&pen);
+    MarkPointOfMinT(c.at, &dc, c.size);
+    for (int y = 0; y < 41; ++y)
+      for (int x = 0; x < 41; ++x) {
+        const int dx = x - c.at.x, dy = y - c.at.y;
+        const bool square = dx >= -2 && dx < 2 && dy >= -2 && dy < 2;
+        const bool diagonal = std::abs(dx) == std::abs(dy) && std::abs(dx) < c.size;
+        // The pen draws after the square: where the diagonals cross it, they show.
+        const COLORREF want = diagonal ? c.pen : square ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        EXPECT_EQ(dc.GetPixel(x, y), want) << "mark at " << c.at.x << "," << c.at.y << " pixel " << x << "," << y;
+      }
+    dc.DeleteDC();
+  }
 }

@@ -45,10 +45,13 @@
 #include "cad/EdCommandLine.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/DrawingSpace.h"
+#include "draftkernel/ColorIndex.h"
 #include "draftkernel/StdLayers.h"
+#include "draftkernel/TDbConfig.h"
 #include "draftkernel/TDbSheet.h"
 #include "cad/EdScriptResponder.h"
 #include "draftkernel/CRegProperty.h"
+#include "ui/CDC.h"
 #include "ui/CUiResources.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
@@ -662,6 +665,59 @@ TEST_F(DampCheck, fcys_dialog_compares_with_the_limit_and_the_limit_table_sets_1
   COLORREF c = 0;
   ASSERT_TRUE(dlg.StaticTextColor(CWetCheckMainDlg::IDC_RESULT, c));
   EXPECT_EQ(c, dlg.m_sResult == "满足" ? CWetCheckMainDlg::kBlue : CWetCheckMainDlg::kRed);
+}
+
+TEST_F(DampCheck, the_figure_page_holds_the_drawing_mode_at_1_and_paints_the_curves) {
+  RegisterArchEntities();
+  acDocManager->closeAll();
+  ASSERT_NE(acDocManager->newDocument(), nullptr);
+  struct WetDlg : CWetCheckMainDlg {
+    int mode = -1;
+    int pbLines = 0, psLines = 0;
+    void OnCancel() override {
+      const std::unique_ptr<TDbConfig> config = GetDwgGlobal(nullptr, 0);
+      mode = config ? config->GetMode() : -1;
+      CStructFigureCtrl& figure = m_figurePage->m_figure;
+      figure.Invalidate();
+      figure.UpdateWindow();
+      if (const CDCRecording* paint = figure.GetLastPaint())
+        for (const CDCOp& op : paint->Of(CDCOp::kLine)) {
+          pbLines += op.color == ColorToRGB(CStructFigureCtrl::kPbColor);
+          psLines += op.color == ColorToRGB(CStructFigureCtrl::kPsColor);
+        }
+      CWetCheckMainDlg::OnCancel();
+    }
+  };
+  {
+    // A drawing without a configuration record keeps none.
+    ScriptRun run("select 1133 砖墙聚苯内保温\npage 1\nclose\n");
+    WetDlg dlg;
+    dlg.DoModal();
+    EXPECT_EQ(dlg.mode, -1);
+    EXPECT_EQ(GetDwgGlobal(nullptr, 0), nullptr);
+  }
+  ASSERT_TRUE(AddDwgGlobal());
+  {
+    const std::unique_ptr<TDbConfig> config = GetDwgGlobal(nullptr, 1);
+    ASSERT_NE(config, nullptr);
+    config->SetMode(5);
+  }
+  ScriptRun run("select 1133 砖墙聚苯内保温\npage 1\nclose\n");
+  WetDlg dlg;
+  dlg.DoModal();
+  EXPECT_EQ(run.responder.Errors(), 0) << run.lines.Remaining();
+  EXPECT_EQ(dlg.mode, 1) << "held at 1 while the page lives";
+  // Each curve: two segments (two layers) and its leader, in its colour.
+  EXPECT_EQ(dlg.pbLines, 3);
+  EXPECT_EQ(dlg.psLines, 3);
+  EXPECT_TRUE(dlg.m_figurePage->m_curves.ok);
+  EXPECT_EQ(dlg.m_figurePage->m_figure.GetMaterials().Length(), 2);
+  EXPECT_DOUBLE_EQ(dlg.m_figurePage->m_figure.GetRotation(), 1.5707963267948966) << "a wall stands";
+  const std::unique_ptr<TDbConfig> after = GetDwgGlobal(nullptr, 0);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->GetMode(), 5) << "the former mode is back once the page is gone";
+  after->close();
+  acDocManager->closeAll();
 }
 
 TEST(SelDeltW, the_table_holds_the_seven_allowed_increments) {

@@ -9,6 +9,7 @@
 
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
+#include "ui/CDC.h"
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
@@ -235,6 +236,62 @@ TEST_F(WindDialog, layout_follows_a_large_enough_window) {
   // The date row centred: as far from the left as its end from the right.
   EXPECT_NEAR(r.large[3].left, 800 - r.large[4].right, 1);
   EXPECT_EQ(r.large[3].Width(), r.small[3].Width());
+}
+
+} // namespace
+
+namespace {
+
+// Clicks the west label, releases the button (which paints at once) and keeps the rose the paint
+// copied onto the dialog.
+class Painter : public CUiScriptResponder {
+public:
+  using CUiScriptResponder::CUiScriptResponder;
+  void DialogShown(CDialog& d) override {
+    CUiScriptResponder::DialogShown(d);
+    auto& dlg = dynamic_cast<CDlgWinDirSpeCal&>(d);
+    layout = dlg.GetRoseLayout();
+    const CRect west = layout.labels[12];
+    const LPARAM at = MAKELPARAM((west.left + west.right) / 2, (west.top + west.bottom) / 2);
+    dlg.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    dlg.SendMessage(WM_LBUTTONUP, 0, at);
+    if (const CDCRecording* paint = dlg.GetLastPaint())
+      copies = paint->Of(CDCOp::kCopy);
+  }
+  SWindRoseLayout layout;
+  std::vector<CDCOp> copies;
+};
+
+TEST_F(WindDialog, the_rose_is_painted_into_its_area_on_release) {
+  CDlgWinDirSpeCal dlg(Year(), "m/s");
+  CUiTextLines lines("ok\n");
+  Painter p(lines);
+  CUiResponderScope scope(&p);
+  dlg.DoModal();
+  ASSERT_EQ(p.copies.size(), 1u);
+  const CDCOp& copy = p.copies[0];
+  EXPECT_EQ(copy.rect, p.layout.area);
+  ASSERT_EQ(copy.pixels.size(), static_cast<size_t>(copy.rect.Width() * copy.rect.Height()));
+  auto at = [&](int x, int y) {
+    return copy.pixels[static_cast<size_t>((y - copy.rect.top) * copy.rect.Width() + (x - copy.rect.left))];
+  };
+  auto count = [&](const CRect& r, COLORREF c) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        n += at(x, y) == c;
+    return n;
+  };
+  // 北 in January and 东东南 the rest of the year: two lone directions, two lines of each series.
+  EXPECT_GT(count(copy.rect, kWindRoseFrequencyColor), 2 * 50);
+  EXPECT_GT(count(copy.rect, kWindRoseSpeedColor), 2 * 4);
+  // The east-south-east line, one pixel either side of its course at half the radius.
+  const CPoint half = WindRosePoint(p.layout.centre, p.layout.radius * 0.4, 5);
+  EXPECT_GT(count(CRect{half.x - 1, half.y - 1, half.x + 2, half.y + 2}, kWindRoseFrequencyColor), 1);
+  // The clicked name is the current one, green.
+  EXPECT_GT(count(p.layout.labels[12], RGB(0, 128, 0)), 10);
+  EXPECT_EQ(count(p.layout.labels[0], RGB(0, 128, 0)), 0);
+  EXPECT_EQ(at(copy.rect.left, copy.rect.top), RGB(255, 255, 255));
 }
 
 } // namespace

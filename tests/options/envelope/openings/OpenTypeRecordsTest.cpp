@@ -19,9 +19,21 @@
 #include "ui/CMenu.h"
 
 #include "base/AdsOut.h"
+#include "base/AppPaths.h"
+#include "base/FileIO.h"
+
+#include "core/library/LibraryTestUtil.h"
+#include "library/RoomUsageMap.h"
+#include "records/CPrRoom.h"
+#include "records/CPrRoomType.h"
+#include "records/CRoomTypeList.h"
+#include "records/CWorkSetRoomTypes.h"
 
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <stdlib.h>
 
 using namespace openingtest;
 
@@ -52,9 +64,7 @@ int RowOf(const COpenTypeGrid& grid, const std::string& label) {
 } // namespace
 
 // The wall rules with ordinary rooms and the outside, and door types 0 to 5 on each: the glazing
-// type of the window and of each door, or none (-1), worked out from the rules by hand. (Closed
-// balconies and stair rooms are told by the rooms' usages, which the shipped data cannot name
-// without the installation's usage table; those sides are not drawn here.)
+// type of the window and of each door, or none (-1), worked out from the rules by hand.
 TEST_F(OpenTypeDrawing, walls_doors_and_windows_go_to_the_glazing_type_of_their_rule) {
   using S = Side;
   const struct {
@@ -91,6 +101,168 @@ TEST_F(OpenTypeDrawing, walls_doors_and_windows_go_to_the_glazing_type_of_their_
   }
   ASSERT_NE(Find(grid, "WA").record, nullptr);
   EXPECT_EQ(Find(grid, "WA").record->switchable, 1) << "an ordinary window may become a curtain wall";
+}
+
+namespace {
+
+// Names room types of the project (custom, of an office building): a room's usage counts only as
+// one of the project's room types.
+void AddProjectRoomTypes(TWorkSet& ws, std::initializer_list<const char*> names) {
+  CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
+  ASSERT_NE(list, nullptr);
+  for (const char* name : names) {
+    auto* rt = new CPrRoomType();
+    rt->IsCustom = 1;
+    rt->Name = name;
+    rt->BldgType = "办公建筑";
+    list->Append(rt);
+  }
+}
+
+} // namespace
+
+// The closed-balcony and stair-room sides of the wall rules, worked out from the rules by hand:
+// a closed balcony against the outside (its outer windows), against a room (the partition: windows
+// between balcony and room, doors to the balcony), a stair room against a room across a wall
+// between dwellings (unit doors) and against the outside (external doors), a corner window of a
+// closed balcony. A door type of its own wins over the sides only where its rule comes first.
+TEST_F(OpenTypeDrawing, closed_balcony_and_stair_room_sides_follow_their_rules) {
+  AddProjectRoomTypes(m_ws, {"封闭阳台", "楼梯间"});
+  using S = Side;
+  using T = COpeningType;
+  const struct {
+    const char* name;
+    int code;
+    Side left, right;
+    int window;
+    int doors[6];
+  } cases[] = {
+      {"B", TDbWall::kExterior, S::kClosedBalcony, S::kOutside, T::GT_BALC_OUTER_WIN, {6, 5, 6, 8, -1, 7}},
+      {"G", TDbWall::kInner, S::kClosedBalcony, S::kRoom, T::GT_BALC_INNER_WIN, {7, 5, 7, 7, 7, 7}},
+      {"H", TDbWall::kInner, S::kRoom, S::kClosedBalcony, T::GT_BALC_INNER_WIN, {7, 5, 7, 7, 7, 7}},
+      {"L", TDbWall::kBetweenDwellings, S::kStair, S::kRoom, T::GT_WINDOW, {8, 5, 8, 8, 8, 7}},
+      {"M", TDbWall::kExterior, S::kStair, S::kOutside, T::GT_WINDOW, {5, 5, 5, 5, 5, 5}},
+      // Two stair rooms: neither side is an ordinary room, so only the door types count.
+      {"N", TDbWall::kBetweenDwellings, S::kStair, S::kStair, T::GT_WINDOW, {6, 5, 6, 8, -1, 7}},
+      // A wall between dwellings without a stair room and an inner wall without a closed balcony
+      // are not collected at all.
+      {"P", TDbWall::kBetweenDwellings, S::kClosedBalcony, S::kRoom, -1, {-1, -1, -1, -1, -1, -1}},
+      {"Q", TDbWall::kInner, S::kStair, S::kRoom, -1, {-1, -1, -1, -1, -1, -1}},
+  };
+  double y = 0.0;
+  for (const auto& c : cases) {
+    const AcDbObjectId wall = Wall(0.0, y, c.code, c.left, c.right);
+    Window(wall, 500.0, 600.0, 1500.0, std::string("W") + c.name);
+    for (int t = 0; t <= 5; ++t)
+      Door(wall, 1400.0 + 750.0 * t, std::string("D") + c.name + std::to_string(t), t);
+    y += 10000.0;
+  }
+  // A corner window at the corner of a closed balcony: the balcony's outer window.
+  const AcDbObjectId south = Wall(0.0, y, TDbWall::kExterior, S::kClosedBalcony, S::kOutside);
+  const AcDbObjectId east = Builder().AddWall(XPoint(6000, y), XPoint(6000, y + 3000), TDbWall::kExterior, 3000, 240, 1);
+  Builder().AddCornerWindow(south, east, XPoint(6000, y), 900, 600, 1500, 900, "ZJB1");
+
+  COpenTypeGrid grid;
+  grid.CollectRecords();
+  for (const auto& c : cases) {
+    const SFound w = Find(grid, std::string("W") + c.name);
+    EXPECT_EQ(w.record ? w.record->collectedType : -1, c.window) << "window of wall " << c.name;
+    if (w.record) {
+      EXPECT_EQ(w.record->switchable, c.window == T::GT_WINDOW ? 1 : 0) << "window of wall " << c.name;
+    }
+    for (int t = 0; t <= 5; ++t) {
+      const SFound d = Find(grid, std::string("D") + c.name + std::to_string(t));
+      EXPECT_EQ(d.record ? d.record->collectedType : -1, c.doors[t]) << "door type " << t << " of wall " << c.name;
+    }
+  }
+  const SFound corner = Find(grid, "ZJB1");
+  ASSERT_NE(corner.record, nullptr);
+  EXPECT_EQ(corner.record->collectedType, T::GT_BALC_OUTER_WIN);
+  EXPECT_EQ(corner.record->switchable, 0);
+}
+
+namespace {
+
+// The installation's usage table "SYS\RoomType.dbf" (old usage, show name) in a root of its own
+// while it lives; the usage map is read afresh on both ends.
+class ScopedUsageTable {
+public:
+  explicit ScopedUsageTable(const std::vector<std::pair<std::string, std::string>>& usages)
+      : m_previousRoot(g_sAppRoot) {
+    std::string tmpl = GetTempFolder() + "usages-XXXXXX";
+    m_dir = mkdtemp(tmpl.data()) ? tmpl : std::string();
+    std::vector<TableRow> rows;
+    for (const auto& [old, shown] : usages)
+      rows.push_back({{"rk_type", old}, {"type_name", shown}, {"bd_type", "公共建筑"}, {"show_name", shown}});
+    const std::string table = MakeTable({"rk_type", "type_name", "bd_type", "show_name"}, rows);
+    std::filesystem::create_directories(m_dir + "/SYS");
+    if (!table.empty()) {
+      std::filesystem::copy_file(table, m_dir + "/SYS/RoomType.dbf");
+      std::filesystem::remove(table);
+    }
+    SetAppRoot(m_dir);
+    UnloadUsageMap();
+  }
+  ~ScopedUsageTable() {
+    g_sAppRoot = m_previousRoot;
+    UnloadUsageMap();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+  }
+  ScopedUsageTable(const ScopedUsageTable&) = delete;
+  ScopedUsageTable& operator=(const ScopedUsageTable&) = delete;
+  bool Ready() const { return std::filesystem::exists(m_dir + "/SYS/RoomType.dbf"); }
+
+private:
+  std::string m_previousRoot;
+  std::string m_dir;
+};
+
+// Gives the space on one side of a wall a stored usage; the wall keeps its position code.
+void SetSideUsage(AcDbObjectId wallId, bool left, const std::string& usage) {
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, wallId, AcDb::kForRead), Acad::eOk);
+  const int code = TDbWall::cast(e)->GetCatalog();
+  const AcDbObjectId space = left ? TDbWall::cast(e)->GetLeftSpace() : TDbWall::cast(e)->GetRightSpace();
+  e->close();
+  ASSERT_EQ(acdbOpenObject(e, space, AcDb::kForWrite), Acad::eOk);
+  CPrRoom::SetUsing(e, usage);
+  e->close();
+  ASSERT_EQ(acdbOpenObject(e, wallId, AcDb::kForWrite), Acad::eOk);
+  TDbWall::cast(e)->SetCatalog(code);
+  e->close();
+}
+
+} // namespace
+
+// Rooms are told by the names their stored usages show under the installation's usage table: old
+// usages shown as "封闭阳台" and "楼梯间" count as a closed balcony and a stair room.
+TEST_F(OpenTypeDrawing, the_sides_are_told_by_the_usages_the_installation_table_shows) {
+  auto table = std::make_unique<ScopedUsageTable>(std::vector<std::pair<std::string, std::string>>{
+      {"阳台A", "封闭阳台"}, {"交通核", "楼梯间"}});
+  ASSERT_TRUE(table->Ready());
+  AddProjectRoomTypes(m_ws, {"封闭阳台", "楼梯间"});
+  const AcDbObjectId balcony = Wall(0.0, 0.0, TDbWall::kExterior, Side::kRoom, Side::kOutside);
+  SetSideUsage(balcony, true, "阳台A");
+  Window(balcony, 500.0, 600.0, 1500.0, "WB");
+  const AcDbObjectId stair = Wall(0.0, 10000.0, TDbWall::kBetweenDwellings, Side::kRoom, Side::kRoom);
+  SetSideUsage(stair, true, "交通核");
+  Door(stair, 1400.0, "DS", 0);
+
+  COpenTypeGrid grid;
+  grid.CollectRecords();
+  const SFound wb = Find(grid, "WB"), ds = Find(grid, "DS");
+  ASSERT_NE(wb.record, nullptr);
+  EXPECT_EQ(wb.record->collectedType, COpeningType::GT_BALC_OUTER_WIN);
+  ASSERT_NE(ds.record, nullptr) << "a wall between dwellings beside a stair room is collected";
+  EXPECT_EQ(ds.record->collectedType, COpeningType::GT_UNIT_DOOR);
+  // Without the table the stored usages name neither.
+  table.reset();
+  COpenTypeGrid plain;
+  plain.CollectRecords();
+  ASSERT_NE(Find(plain, "WB").record, nullptr);
+  EXPECT_EQ(Find(plain, "WB").record->collectedType, COpeningType::GT_WINDOW);
+  EXPECT_EQ(Find(plain, "DS").record, nullptr) << "no stair room: the wall between dwellings is left out";
 }
 
 // Curtain walls (a wall of its own or a flagged window), a window marked not switchable, combined
