@@ -18,8 +18,10 @@
 #include <string>
 
 class CBEPUData;
+class CDornHeatPara;
 class CEnergyERes_Dwelling;
 class TWorkSet;
+struct SHourlySeries;
 
 class CDoe2 : public SEnergySimulator {
 public:
@@ -95,10 +97,33 @@ public:
   // The values of table B1 by the "DOE2" switches of "vesk.ini", with the BEPU record just read.
   bool ReadB1Loads(double& heating, double& cooling, double& lightsEquip, const CBEPUData& bepu);
 
-  // ---- Label calculations from the hourly loads ----
+  // ---- Label calculations from the hourly loads (Doe2LabelEnergy.cpp) ----
+  // The label figures of the design or reference building: lighting, plant energy, largest loads
+  // and the floor area. Always true.
   bool CalcLabelEnergy(SLabelEnergyData& data, bool design);
+  // The figures of the total-energy index (design building only; false for the reference).
   bool CalcLabelEnergyTJ(SLabelEnergyData& data, bool design);
+  // The dwelling heating results; false when the floor area is below 0.001 m² or, for the design
+  // building, when no working set is active.
   bool CalcDwellingHeating(CEnergyERes_Dwelling& res, bool design);
+  // The plant's cooling and heating series of the report (peaks, no bins), the unit systems'
+  // energies (indices 8, 12, 15, 16) and the building's largest loads.
+  void ReadPlantSeries(SLabelEnergyData& data, SHourlySeries& cool, SHourlySeries& heat, double& budCoolMax,
+                       double& budHeatMax);
+  // The standard path: the plant of the standard (central or unitary).
+  bool CalcStdPlantEnergy(SLabelEnergyData& data);
+  // The project path: the project's own plant, with the write-back of the bins.
+  bool CalcProjectPlantEnergy(SLabelEnergyData& data);
+  bool CalcProjectPlantEnergyTJ(SLabelEnergyData& data);
+  void CalcHeatingPlantEnergy(SLabelEnergyData& data, const SHourlySeries& heat, const CDornHeatPara& para);
+  void CalcHeatingPlantEnergyTJ(SLabelEnergyData& data, const SHourlySeries& heat, const CDornHeatPara& para);
+
+  // ---- Plant energy with the standard's efficiencies (Doe2PlantEnergy.cpp) ----
+  // Central plant from the plant series with peaks and bins; writes the figures into the active
+  // working set's chiller and boiler records of the engine's building kind.
+  void CalcCentralPlantEnergy(SLabelEnergyData& data, const SHourlySeries& cool, const SHourlySeries& heat);
+  // Unitary equipment from indices 15 and 16 (the annual plant cooling and heating).
+  void CalcUnitaryEnergy(SLabelEnergyData& data);
 
   // ---- Calculation summary ----
   // The summary of the run's report (city, weather, area, table B1, table B2), printed and/or

@@ -10,6 +10,7 @@
 #include "simlink/CDoe2.h"
 
 #include "simlink/Doe2B1Options.h"
+#include "simlink/Doe2ReportText.h"
 
 #include "app/CurWorkSet.h"
 #include "model/CBEPUData.h"
@@ -18,14 +19,9 @@
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
-#include "base/ChildProcess.h"
-#include "base/Cp936.h"
 #include "base/NumberText.h"
-#include "base/Utf32Text.h"
 
-#include <cerrno>
 #include <cmath>
-#include <fstream>
 
 namespace {
 
@@ -41,48 +37,10 @@ constexpr const char* kJanuary = " JAN  ";
 constexpr const char* kJuly = " JUL  ";
 
 constexpr double kHoursOfJanuaryAndJuly = 744.0; // 31 days × 24 h
-constexpr size_t kMaxErrorChars = 1023;
-
-// The lines of a report file, decoded, without their line ends.
-class CReportLines {
-public:
-  // Opens the file; on failure one line on the command line with the system's reason.
-  bool Open(const std::string& path) {
-    errno = 0;
-    m_in.open(path, std::ios::binary);
-    if (m_in)
-      return true;
-    const int code = errno != 0 ? errno : ENOENT;
-    std::u32string why = Utf32FromUtf8(SystemErrorText(code));
-    if (why.size() > kMaxErrorChars)
-      why.resize(kMaxErrorChars);
-    adsout << "\n无法打开结果文件! error:" << Utf8FromUtf32(why);
-    return false;
-  }
-  bool Next(std::string& line) {
-    std::string raw;
-    if (!std::getline(m_in, raw))
-      return false;
-    if (!raw.empty() && raw.back() == '\r')
-      raw.pop_back();
-    line = Utf8FromCp936(raw);
-    return true;
-  }
-
-private:
-  std::ifstream m_in;
-};
 
 bool Holds(const std::string& line, const char* marker) { return line.find(marker) != std::string::npos; }
 
-// The number in characters [offset, offset + width) of the line.
-double Field(const std::string& line, size_t offset, size_t width) {
-  const std::u32string chars = Utf32FromUtf8(line);
-  if (offset >= chars.size())
-    return 0.0;
-  const double v = AtofC(Utf8FromUtf32(std::u32string_view(chars).substr(offset, width)));
-  return std::isfinite(v) ? v : 0.0;
-}
+double Field(const std::string& line, size_t offset, size_t width) { return ReportField(line, offset, width); }
 
 // The floor area of the first "BUILDING TOTALS" line, taken once.
 struct SFileArea {

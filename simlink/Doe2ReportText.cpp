@@ -1,0 +1,72 @@
+// Doe2ReportText.cpp - the lines and fields of a DOE-2 result file.
+#include "simlink/Doe2ReportText.h"
+
+#include "base/AdsOut.h"
+#include "base/ChildProcess.h"
+#include "base/Cp936.h"
+#include "base/NumberText.h"
+#include "base/Utf32Text.h"
+
+#include <cerrno>
+#include <cmath>
+
+namespace {
+
+constexpr size_t kMaxErrorChars = 1023;
+
+bool IsAscii(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return false;
+  return true;
+}
+
+} // namespace
+
+bool CReportLines::Open(const std::string& path) {
+  errno = 0;
+  m_in.open(path, std::ios::binary);
+  if (m_in)
+    return true;
+  const int code = errno != 0 ? errno : ENOENT;
+  std::u32string why = Utf32FromUtf8(SystemErrorText(code));
+  if (why.size() > kMaxErrorChars)
+    why.resize(kMaxErrorChars);
+  adsout << "\n无法打开结果文件! error:" << Utf8FromUtf32(why);
+  return false;
+}
+
+bool CReportLines::Next(std::string& line) {
+  if (!std::getline(m_in, m_raw))
+    return false;
+  if (!m_raw.empty() && m_raw.back() == '\r')
+    m_raw.pop_back();
+  // Report lines are nearly always plain ASCII, which is the same in both encodings.
+  line = IsAscii(m_raw) ? m_raw : Utf8FromCp936(m_raw);
+  return true;
+}
+
+std::string ReportText(const std::string& line, size_t offset, size_t width) {
+  if (IsAscii(line))
+    return offset >= line.size() ? std::string() : line.substr(offset, width);
+  const std::u32string chars = Utf32FromUtf8(line);
+  if (offset >= chars.size())
+    return {};
+  return Utf8FromUtf32(std::u32string_view(chars).substr(offset, width));
+}
+
+double ReportField(const std::string& line, size_t offset, size_t width) {
+  const std::string text = ReportText(line, offset, width);
+  if (text.empty())
+    return 0.0;
+  const double v = AtofC(text);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos)
+    return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
