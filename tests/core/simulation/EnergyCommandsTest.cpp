@@ -418,4 +418,31 @@ TEST_F(EnergyResultCommand, label_mode_opens_the_result_window_after_the_last_pa
   EXPECT_NE(g_pEnergyResultDlg, nullptr) << out.Text();
 }
 
+// The standard's prescriptive rules checked before an energy calculation (extension flag 512).
+TEST_F(EnergyResultCommand, prescriptive_check_before_the_calculation) {
+  const std::string path = m_project.Folder() + "t.std";
+  std::string bytes;
+  ASSERT_TRUE(Cp936FromUtf8("[能耗计算]\n评估方法=2\n[节能评估]\n性能指标=p.rul\n规定指标=r.rul\n", bytes));
+  ASSERT_TRUE(WriteFileAtomic(path, bytes));
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(path));
+  auto check = [&](const char* validation) {
+    std::string rule;
+    EXPECT_TRUE(Cp936FromUtf8(std::string("RK-VESK-STD VERSION 1\nITEM A \"甲\" { VALIDATE { REQ = 2; ") + validation +
+                                  " } }\n",
+                              rule));
+    EXPECT_TRUE(WriteFileAtomic(m_root.Path() + "SYS/STD/r.rul", rule));
+    CReportRuleScope scope;
+    AdsOutCapture out;
+    return CanRunEnergyCalc(&m_project.Building(), scope.Get());
+  };
+  EXPECT_FALSE(check("TradeOff = 0; VALUE = 0;")) << "a rule not satisfied";
+  EXPECT_TRUE(check("TradeOff = 1; VALUE = 0;")) << "one the performance comparison may make up for";
+  EXPECT_TRUE(check("TradeOff = 0; VALUE = 1;"));
+  std::filesystem::remove(m_root.Path() + "SYS/STD/r.rul");
+  CReportRuleScope scope;
+  AdsOutCapture out;
+  EXPECT_TRUE(CanRunEnergyCalc(&m_project.Building(), scope.Get())) << "no prescriptive rules: nothing to stop it";
+  EXPECT_TRUE(CanRunEnergyCalc(&m_project.Building(), nullptr));
+}
+
 } // namespace
