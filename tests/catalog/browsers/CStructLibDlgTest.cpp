@@ -6,6 +6,7 @@
 
 #include "browsers/CMatLibDlg.h"
 #include "browsers/GridRecordFile.h"
+#include "module/LayerCatalogModule.h"
 
 #include "catalog/StructLibFixture.h"
 
@@ -45,6 +46,10 @@ protected:
         acDocManager->closeDocument(d);
     if (m_previous)
       acDocManager->setCurDocument(m_previous);
+    // Choosing from the library makes the module's list of used materials; the module is not loaded
+    // here, so no unload deletes it: later tests expect none.
+    delete g_pJudgeUsedMatLib;
+    g_pJudgeUsedMatLib = nullptr;
     StructLibRoot::TearDown();
   }
 
