@@ -13,6 +13,7 @@
 #include "CExcelSheet.h"
 
 #include "base/AdsOut.h"
+#include "cad/EdPrompts.h"
 #include "office/ExcelApp.h"
 #include "office/OfficePrograms.h"
 #include "office/Workbook.h"
@@ -185,6 +186,33 @@ TEST_F(HourlyWorkbooks, drivers_and_their_failures) {
   office::SetProgramInstalled(office::OfficeProgram::Excel, false);
   EXPECT_FALSE(ExportBuildingLoads(path));
   office::SetProgramInstalled(office::OfficeProgram::Excel, true);
+}
+
+TEST_F(HourlyWorkbooks, a_break_keeps_what_was_written) {
+  Template("建筑负荷-system.xlt", 1);
+  const std::string path = Report(BuildingReport(" HR-Bud-Sys", 2));
+  CExcelApp app;
+  ASSERT_TRUE(app.Initialize());
+  CReportLines in;
+  ASSERT_TRUE(in.Open(path));
+  EdRequestBreak();
+  EXPECT_TRUE(WriteSystemLoads(in, path, app));
+  CExcelSheet sheet = app.GetBook(1).GetSheet(1);
+  EXPECT_EQ(sheet.GetCellValue(2, 2), path) << "written before the break";
+  EXPECT_EQ(sheet.GetCellValue(6, 6), "") << "no hour after it";
+}
+
+TEST(HourlyWorkbookTemplates, shipped_templates_have_their_sheets) {
+  const struct {
+    const char* name;
+    int sheets;
+  } table[] = {{"房间负荷-zone.xlt", 3}, {"房间负荷-space.xlt", 2}, {"建筑负荷-load.xlt", 1}, {"建筑负荷-system.xlt", 1}};
+  for (const auto& row : table) {
+    office::ExcelApp app;
+    auto book = app.AddWorkbook(std::string(VESK_SOURCE_DIR) + "/data/sys/template/" + row.name);
+    EXPECT_GE(book->SheetCount(), row.sheets) << row.name;
+    app.Quit();
+  }
 }
 
 } // namespace
