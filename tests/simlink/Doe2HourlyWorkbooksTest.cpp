@@ -5,6 +5,7 @@
 // saved here through the office layer.
 #include "Doe2HourlyFixtures.h"
 #include "Doe2TestSupport.h"
+#include "../platform/office/OfficeOracle.h"
 
 #include "simlink/Doe2HourlyWorkbooks.h"
 #include "simlink/Doe2ReportText.h"
@@ -18,6 +19,8 @@
 #include "office/OfficePrograms.h"
 #include "office/Workbook.h"
 #include "ui/MessageBoxService.h"
+
+#include <sstream>
 
 namespace {
 
@@ -212,6 +215,43 @@ TEST(HourlyWorkbookTemplates, shipped_templates_have_their_sheets) {
     auto book = app.AddWorkbook(std::string(VESK_SOURCE_DIR) + "/data/sys/template/" + row.name);
     EXPECT_GE(book->SheetCount(), row.sheets) << row.name;
     app.Quit();
+  }
+}
+
+TEST_F(HourlyWorkbooks, saved_workbook_read_back_by_the_office_program) {
+  VESK_NEED_SOFFICE("libreoffice-calc-nogui");
+  Template("建筑负荷-system.xlt", 1);
+  const std::string path = Report(BuildingReport(" HR-Bud-Sys", 2));
+  CExcelApp app;
+  ASSERT_TRUE(app.Initialize());
+  CReportLines in;
+  ASSERT_TRUE(in.Open(path));
+  ASSERT_TRUE(WriteSystemLoads(in, path, app));
+  const std::string saved = m_root.Path() + "/loads.xlsx";
+  app.GetBook(1).Book()->SaveAs(saved);
+  const std::string csv = officeoracle::SofficeConvert(saved, "csv", m_root.Path(), "csv");
+  ASSERT_FALSE(csv.empty());
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(csv, text));
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    std::vector<std::string> cells;
+    size_t start = 0;
+    for (size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
+      cells.push_back(line.substr(start, comma - start));
+    cells.push_back(line.substr(start));
+    rows.push_back(cells);
+  }
+  auto cell = [&](size_t r, size_t c) {
+    return r - 1 < rows.size() && c - 1 < rows[r - 1].size() ? rows[r - 1][c - 1] : std::string();
+  };
+  CExcelSheet sheet = app.GetBook(1).GetSheet(1);
+  for (const auto& [r, c] : std::vector<std::pair<long, long>>{{5, 5}, {5, 6}, {6, 6}, {28, 5}, {29, 6}, {52, 5}}) {
+    EXPECT_FALSE(sheet.GetCellValue(r, c).empty());
+    EXPECT_DOUBLE_EQ(std::stod(cell(r, c)), std::stod(sheet.GetCellValue(r, c))) << r << "," << c;
   }
 }
 
