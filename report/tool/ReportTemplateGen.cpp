@@ -38,6 +38,7 @@
 #include "office/WordTable.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -161,6 +162,11 @@ void WriteTable(office::Document& doc, const std::vector<std::vector<std::string
 }
 
 bool Finish(Output& out, const std::string& dataDir) {
+  // The folder of the file is made when it is missing (a new folder of the installation).
+  if (out.isText || out.book || out.doc) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(dataDir + "/" + out.path).parent_path(), ec);
+  }
   if (out.isText) {
     const std::string path = dataDir + "/" + out.path;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

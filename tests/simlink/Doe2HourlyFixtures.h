@@ -1,5 +1,6 @@
-// Doe2HourlyFixtures.h - result-file pieces laid out as the simulation prints them, for the readers
-// of the hourly loads: SS-A summaries, the pages of an hourly report and the binary hourly file.
+// Doe2HourlyFixtures.h - synthetic result-file pieces for the readers of the hourly loads: SS-A
+// summaries, the pages of an hourly report and the binary hourly file, laid out from the layouts
+// the readers work to (no output of a real run is at hand).
 //
 // Text layout: an SS-A report starts with its header line (the label from character 47, then
 // "WEATHER ..."), its " TOTAL" line holds cooling MWh at (6, 9) and heating MWh at (53, 15), its

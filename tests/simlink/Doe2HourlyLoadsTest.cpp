@@ -24,7 +24,10 @@ constexpr double kBtuh = 0.001 * 0.293;
 
 class HourlyLoads : public ::testing::Test {
 protected:
-  HourlyLoads() { veskSet.SetTARN(0), veskSet.SetReadSysHourlyDataFromBin(false); }
+  HourlyLoads() {
+    veskSet.SetTARN(0);
+    veskSet.SetReadSysHourlyDataFromBin(false);
+  }
   ~HourlyLoads() override {
     veskSet.SetTARN(m_tarn);
     veskSet.SetReadSysHourlyDataFromBin(m_bin);

@@ -9,6 +9,7 @@
 #include "simlink/CSysHourlyRes.h"
 #include "simlink/Doe2LabelEnergy.h"
 #include "simlink/Doe2PlantEnergy.h"
+#include "simlink/Doe2ResultNames.h"
 
 #include "model/CEnergyERes_Dwelling.h"
 #include "settings/CQxcsItemEx.h"
@@ -549,6 +550,22 @@ TEST_F(LabelEnergy, dwelling_heating_by_heat_type) {
 
   ws.m_curEnvSetting.SetBuildingArea(0.0005);
   EXPECT_FALSE(doe2.CalcDwellingHeating(none, true));
+}
+
+TEST_F(LabelEnergy, result_folder_and_name) {
+  const int kind = CVesStdSetting::g_stdSet.GetBldgType();
+  ws.m_curEnvSetting.SetPrjName("A:B/C\\D*E?F\"G<H>I|J");
+  EXPECT_EQ(GetResultFolder(), m_root.Path() + "/");
+  EXPECT_EQ(GetResultName(false), "A-B-C-D-E-F-G-H-I-J");
+  CVesStdSetting::g_stdSet.SetBldgType(1);
+  EXPECT_EQ(GetResultName(true), "A-B-C-D-E-F-G-H-I-J_REF");
+  CVesStdSetting::g_stdSet.SetBldgType(2);
+  EXPECT_EQ(GetResultName(true), "A-B-C-D-E-F-G-H-I-J_BASE");
+  CVesStdSetting::g_stdSet.SetBldgType(kind);
+  SetCurWorkSet(nullptr);
+  EXPECT_EQ(GetResultFolder(), "");
+  EXPECT_EQ(GetResultName(true), "");
+  SetCurWorkSet(&ws);
 }
 
 } // namespace
