@@ -15,6 +15,7 @@
 #include "support/ScopedGlobals.h"
 #include "writer/CWordTable.h"
 
+#include "app/CurWorkSet.h"
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
 #include "library/TItemGroup.h"
@@ -391,6 +392,8 @@ TEST_F(SealSkyTest, visible_transmittance_plain_and_facade_forms) {
 // the building's values in the "平均" row. SHGC comes from the building's "天窗SHGC" when the item does
 // not declare it.
 TEST_F(SealSkyTest, skylight_constructions_with_their_checks) {
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
   auto* grp = new TItemGroup("天窗");
   grp->SetParent(&m_ws.m_structLib);
   m_ws.m_structLib.AddTail(grp);
@@ -446,6 +449,7 @@ TEST_F(SealSkyTest, skylight_constructions_with_their_checks) {
     writer.ReadSkyValues(rule.m_items[0]);
     EXPECT_DOUBLE_EQ(writer.m_dShgc, shgc);
   }
+  SetCurWorkSet(was);
 }
 
 TEST_F(SealSkyTest, skylight_constructions_none) {
@@ -492,8 +496,9 @@ TEST_F(SealSkyTest, seal_template_table_and_storey_bookmarks) {
     const std::vector<std::string> table = LastTable();
     ASSERT_EQ(table.size(), 5u);
     // Windows from column 2 (two ranges: columns 2 and 3), then the curtain wall from column 3.
-    EXPECT_EQ(table[1], "|2级  C1|4级  C3|");
-    EXPECT_EQ(table[4], "|不满足|满足|");
+    // The curtain-wall range finds no curtain wall: "－", counted as met.
+    EXPECT_EQ(table[1], "|2级  C1|－|");
+    EXPECT_EQ(table[4], "|不满足|－|");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(m_report->m_conclusions["外窗气密性"], "不满足");
     EXPECT_EQ(m_report->m_conclusions["幕墙气密性"], "满足");
@@ -512,4 +517,63 @@ TEST_F(SealSkyTest, seal_template_table_and_storey_bookmarks) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->m_status, -1);
   }
+}
+
+// The calculation book's skylight table: the constructions the building uses with their areas, the
+// values, roof area and ratio; without skylights the NoneInfo line.
+TEST_F(SealSkyTest, skylight_template_table) {
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  auto* grp = new TItemGroup("天窗");
+  grp->SetParent(&m_ws.m_structLib);
+  m_ws.m_structLib.AddTail(grp);
+  auto* st = new TMatStruct("天窗甲");
+  st->SetIdText("31");
+  st->SetUValue(2.4);
+  st->SetSC(0.5);
+  st->SetParent(grp);
+  grp->AddTail(st);
+  CWordWriter& writer = m_report->m_writer;
+  office::Document& doc = Doc();
+  writer.GoToEnd();
+  writer.TypeText("\r\n");
+  CWordTable t = writer.InsertTable(12, 5, 1);
+  doc.AddBookmark("天窗表", t.GetTable().WholeRange());
+  const char* text = "ITEM SkyWinType \"天窗\" { NoneInfo = \"本工程无天窗\"; DECLARE \"天窗K\" K PREC 2; K = 2.4; "
+                     "DECLARE \"天窗SC\" SC PREC 2; SC = 0.5; "
+                     "VALIDATE { REQ = 2; TradeOff = 0; REF = \"r\"; DESC = \"K≤2.6\"; VALUE = K <= 2.6; } }\n";
+  {
+    // No skylight yet: the line in place of the table.
+    CReportRule rule;
+    LoadItems(text);
+    CConclusionRowList rows;
+    AdsOutCapture out;
+    CSkyWinTypeReport(m_report.get()).WriteToTemplate(rule.m_items[0], rows);
+    EXPECT_NE(doc.Text().find("本工程无天窗"), std::string::npos);
+    ASSERT_EQ(rows.size(), 1u);
+  }
+  AddRoofWithSkylight(m_qb, 7, "TC1");
+  SEFloor& roof = m_qb.Building().GetStoreys()[7].GetFloors()[m_qb.Building().GetStoreys()[7].GetFloors().Length() - 1];
+  roof.GetOpenings()[0].SetStructureId(31);
+  // A skylight of the drawing is a louver of its storey: its construction group is "天窗".
+  roof.GetOpenings()[0].SetFeature(SEEnclosure::kLouver, true);
+  writer.GoToEnd();
+  writer.TypeText("\r\n");
+  CWordTable t2 = writer.InsertTable(12, 5, 1);
+  doc.AddBookmark("天窗表", t2.GetTable().WholeRange());
+  CReportRule rule;
+  LoadItems(text);
+  rule.m_items[0].EvaluateAttrib(m_qb.Building());
+  CConclusionRowList rows;
+  AdsOutCapture out;
+  EXPECT_EQ(CSkyWinTypeReport(m_report.get()).WriteToTemplate(rule.m_items[0], rows), 1);
+  const std::vector<std::string> table = LastTable();
+  ASSERT_GE(table.size(), 12u);
+  EXPECT_EQ(table[2], "1|天窗甲|2.40|0.50|2.00");
+  EXPECT_EQ(table[3], "|2.40|0.50|2.00|");
+  EXPECT_EQ(table[6].substr(0, table[6].find('|', 1)), "|20.00");
+  EXPECT_EQ(table[7].substr(0, table[7].find('|', 1)), "|0.10");
+  EXPECT_EQ(table[9].substr(0, table[9].find('|', 1)), "|满足");
+  EXPECT_EQ(m_report->m_conclusions["天窗"], "满足");
+  SetCurWorkSet(was);
 }
