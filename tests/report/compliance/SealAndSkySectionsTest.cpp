@@ -20,6 +20,8 @@
 #include "base/StrFormat.h"
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
+#include "draftkernel/TDbDormer.h"
+#include "model/SEDormer.h"
 #include "model/SEFloor.h"
 #include "rules/items/CRSealItem.h"
 #include "settings/COpeningType.h"
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -576,4 +579,43 @@ TEST_F(SealSkyTest, skylight_template_table) {
   EXPECT_EQ(table[9].substr(0, table[9].find('|', 1)), "|满足");
   EXPECT_EQ(m_report->m_conclusions["天窗"], "满足");
   SetCurWorkSet(was);
+}
+
+// With the standard's other flag 8192 a dormer counts as a skylight of the room under it (the room of
+// the storey below holding its inner point): its label followed by "," and its window area.
+TEST_F(SealSkyTest, sky_ratio_counts_dormers_under_other_flag_8192) {
+  SEStorey* top = &m_qb.Building().GetStoreys()[7];
+  SESpace* under = &m_qb.Building().GetStoreys()[6].GetSpaces()[0];
+  XPoly2D boundary;
+  for (const XPoint& p : {XPoint(-50, -50, 0), XPoint(50, -50, 0), XPoint(50, 50, 0), XPoint(-50, 50, 0)})
+    boundary.AppendNode(p);
+  under->SetBoundary(boundary);
+  TDbDormer e;
+  SDormerData d;
+  d.m_nKind = 1;
+  d.a = 1.0;
+  d.W = 2.0;
+  d.b = 0.5;
+  d.w = 1.0;
+  d.s = 1.0;
+  d.m = 1.0;
+  e.SetDormerPar(d);
+  const double r = 3.141592653589793 / 4;
+  e.SetPlacement(XPoint(0, 0, 0), XPoint(0, std::cos(r), std::sin(r)));
+  e.SetLabelText("LHC1");
+  auto* dormer = new SEDormer(&e, top);
+  top->GetDormersW().Append(dormer);
+  ASSERT_GT(dormer->WinArea(), 0.0);
+  for (const bool flag : {false, true}) {
+    SCOPED_TRACE(flag);
+    CVesStdSetting::g_stdSet.SetOtherFlag(8192, flag);
+    const std::vector<SSkyRoomRow> rooms = CSkyRatioReport::CollectRooms(m_qb.Building());
+    if (!flag) {
+      EXPECT_TRUE(rooms.empty());
+      continue;
+    }
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].labels, "LHC1,");
+    EXPECT_DOUBLE_EQ(rooms[0].skyArea, dormer->WinArea());
+  }
 }
