@@ -12,6 +12,7 @@
 #include "report/ReportCommands.h"
 #include "report/ReportSupport.h"
 #include "envelope/CAntiHotReport.h"
+#include "envelope/CSkyWinTypeReport.h"
 #include "envelope/CWinPerformanceReport.h"
 #include "envelope/CWindowSealReport.h"
 #include "envelope/CWinRatioReport.h"
@@ -118,8 +119,10 @@ bool CEnergyReport::WriteGuangdong() {
       CheckUserBreak(7);
       if (on("天窗"))
         if (CReportItem* sky = FindItem("SkyWindow"); sky && sky->GetChildren().Length() == 2 &&
-                                                      EqualsNoCase(sky->GetChildren()[1].GetEnKey(), "SkyWinType"))
-          NotWritten(*this, "天窗", {"天窗"});
+                                                      EqualsNoCase(sky->GetChildren()[1].GetEnKey(), "SkyWinType")) {
+          CSkyWinTypeReport writer(this);
+          writer.WriteToTemplate(sky->GetChildren()[1], rows);
+        }
       CheckUserBreak(8);
       if (on("隔热验算"))
         if (CReportItem* item = FindItem("AntiHot")) {

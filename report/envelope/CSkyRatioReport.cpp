@@ -6,14 +6,17 @@
 #include "writer/CWordTable.h"
 
 #include "model/SEBuilding.h"
+#include "model/SEDormer.h"
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/language/CRExpress.h"
+#include "settings/CVesStdSetting.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -39,6 +42,17 @@ void SetRatio(CWordTable& table, int row, int col, double a, double b, int preci
 std::vector<SSkyRoomRow> CSkyRatioReport::CollectRooms(SEBuilding& building) {
   std::vector<SSkyRoomRow> rooms;
   XList<SEStorey>& storeys = building.GetStoreys();
+  // With the standard's other flag 8192 the dormers count as skylights of the room under them: the
+  // room of the storey below that holds the dormer's inner point.
+  std::map<const SESpace*, std::vector<const SEDormer*>> dormers;
+  if (CVesStdSetting::g_stdSet.HasOtherFlag(8192))
+    for (int s = 0; s < storeys.Length(); ++s)
+      if (const SEStorey* below = storeys[s].GetPrevStorey()) {
+        const XList<SEDormer>& list = storeys[s].GetDormers();
+        for (int d = 0; d < list.Length(); ++d)
+          if (const SESpace* under = below->HitSpace(list[d].GetInnerLoc2D()))
+            dormers[under].push_back(&list[d]);
+      }
   for (int s = 0; s < storeys.Length(); ++s) {
     XList<SESpace>& spaces = storeys[s].GetSpaces();
     for (int i = 0; i < spaces.Length(); ++i) {
@@ -59,6 +73,11 @@ std::vector<SSkyRoomRow> CSkyRatioReport::CollectRooms(SEBuilding& building) {
           row.skyArea += area;
         }
       }
+      if (const auto it = dormers.find(&space); it != dormers.end())
+        for (const SEDormer* d : it->second) {
+          row.labels += d->GetLabel() + ",";
+          row.skyArea += d->WinArea();
+        }
       if (row.labels.empty())
         continue;
       row.ceilingArea = space.GetCeilingArea(0, true);

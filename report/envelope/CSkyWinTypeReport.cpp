@@ -5,7 +5,12 @@
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
 
+#include "app/CurWorkSet.h"
+#include "base/NumberText.h"
+#include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
+#include "library/TStructLib.h"
+#include "settings/TWorkSet.h"
 #include "model/SEBuilding.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
@@ -16,6 +21,7 @@
 
 #include "foundation/DStack.h"
 
+#include <algorithm>
 #include <strings.h>
 #include <vector>
 
@@ -161,5 +167,76 @@ int CSkyWinTypeReport::WriteTable(CReportItem& item, std::string& conclusion) {
   FillTableFromTabContent(table, item);
   table.ApplyMerges();
   writer.GoToEnd();
+  return status;
+}
+
+int CSkyWinTypeReport::WriteToTemplate(CReportItem& item, CConclusionRowList& rows) {
+  CWordWriter& writer = m_pReport->m_writer;
+  SEBuilding* building = m_pReport->m_pBuilding;
+  ReadSkyValues(item);
+  // The skylight constructions of the library's group "天窗" that the building uses, with their areas.
+  struct SUsed {
+    TMatStruct* st;
+    double area;
+  };
+  std::vector<SUsed> used;
+  if (TWorkSet* ws = GetCurWorkSet(); ws && building)
+    if (TItemGroup* group = ws->m_structLib.GetStructGroup("天窗"))
+      for (TTreeItem** p = group->GetFirst(); p; p = group->GetNext(p))
+        if (auto* st = dynamic_cast<TMatStruct*>(*p)) {
+          const double area = building->CalStructArea(AtoiC(st->GetIdText()), 4, "天窗", -1, -1);
+          if (area > kNoFigure)
+            used.push_back({st, area});
+        }
+  std::string conclusion;
+  int status = Evaluate(item, conclusion);
+  int req = item.GetValidation().m_iReq;
+  if (used.empty()) {
+    writer.DeleteBookmarkContent("天窗表");
+    writer.TypeText(item.GetNoneInfo() + "\r\n");
+  } else {
+    const double roof = building ? building->CalEnvelopArea(4) : 0.0;
+    const double sky = building ? building->CalWinArea(4) : 0.0;
+    if (CReportItem* ratioItem = m_pReport->FindItem("SkyRatio")) {
+      CRItemCheckList checks;
+      status = MergeCheckStatus(status, ratioItem->Validate(checks, building));
+      req = std::max(req, ratioItem->GetValidation().m_iReq);
+      conclusion = GetCheckStatusText(status, req);
+    }
+    CWordTable table;
+    if (FindTemplateTable(writer, "天窗表", table)) {
+      const int n = static_cast<int>(used.size());
+      // The template's first four rows are its two header rows, one construction row and the
+      // totals row: the construction rows grow above the totals, which keep their own row.
+      table.ResizeRows(n + 3, 4, 1);
+      double total = 0.0;
+      for (int i = 0; i < n; ++i) {
+        const int r = i + 3;
+        table.SetCellInt(r, 1, i + 1);
+        table.SetCellText(r, 2, used[i].st->GetName());
+        SetFigure(table, r, 3, used[i].st->GetUValue(0), m_nKPrec);
+        SetFigure(table, r, 4, used[i].st->GetSC(), m_nScPrec);
+        table.SetCellDouble(r, 5, used[i].area, 2);
+        total += used[i].area;
+      }
+      SetFigure(table, n + 3, 2, m_dK, m_nKPrec);
+      SetFigure(table, n + 3, 3, m_dSc, m_nScPrec);
+      table.SetCellDouble(n + 3, 4, total, 2);
+      SetFigure(table, n + 4, 2, m_dK, m_nKPrec);
+      SetFigure(table, n + 5, 2, m_dSc, m_nScPrec);
+      table.SetCellDouble(n + 6, 2, roof, 2);
+      if (roof > kNoFigure)
+        table.SetCellDouble(n + 7, 2, sky / roof, 2);
+      else
+        table.SetCellText(n + 7, 2, "－");
+      table.SetCellText(n + 9, 2, conclusion, Failing(status));
+    }
+  }
+  if (status == -1 && item.IfCanTradeOff())
+    status = -3;
+  if (req != 0) {
+    rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), conclusion, status, req));
+    m_pReport->m_conclusions["天窗"] = conclusion;
+  }
   return status;
 }

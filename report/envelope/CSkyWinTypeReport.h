@@ -16,6 +16,11 @@ public:
   // The table (LIST 1) or the text form; with a requirement the conclusion row (-3 for a failure
   // that may be traded off). The item status.
   int Write(CReportItem& item, CConclusionRowList& rows, int level);
+  // The calculation book's table "天窗表": the skylight constructions of the library group "天窗" the
+  // building uses with their areas, the skylight values, roof area and ratio, and the conclusion (the
+  // "SkyRatio" check merged in); the item's NoneInfo in place of the table without skylights. With a
+  // requirement the conclusion row and the name-map entry "天窗". The status.
+  int WriteToTemplate(CReportItem& item, CConclusionRowList& rows);
 
   // "天窗K", "天窗SC", "天窗SHGC": the item's attribute (value and precision) when declared, else the
   // building's figure of that key at precision 2.

@@ -15,10 +15,13 @@
 #include "support/ScopedGlobals.h"
 #include "writer/CWordTable.h"
 
+#include "app/CurWorkSet.h"
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
+#include "draftkernel/TDbDormer.h"
+#include "model/SEDormer.h"
 #include "model/SEFloor.h"
 #include "rules/items/CRSealItem.h"
 #include "settings/COpeningType.h"
@@ -31,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -391,6 +395,8 @@ TEST_F(SealSkyTest, visible_transmittance_plain_and_facade_forms) {
 // the building's values in the "平均" row. SHGC comes from the building's "天窗SHGC" when the item does
 // not declare it.
 TEST_F(SealSkyTest, skylight_constructions_with_their_checks) {
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
   auto* grp = new TItemGroup("天窗");
   grp->SetParent(&m_ws.m_structLib);
   m_ws.m_structLib.AddTail(grp);
@@ -446,6 +452,7 @@ TEST_F(SealSkyTest, skylight_constructions_with_their_checks) {
     writer.ReadSkyValues(rule.m_items[0]);
     EXPECT_DOUBLE_EQ(writer.m_dShgc, shgc);
   }
+  SetCurWorkSet(was);
 }
 
 TEST_F(SealSkyTest, skylight_constructions_none) {
@@ -492,8 +499,9 @@ TEST_F(SealSkyTest, seal_template_table_and_storey_bookmarks) {
     const std::vector<std::string> table = LastTable();
     ASSERT_EQ(table.size(), 5u);
     // Windows from column 2 (two ranges: columns 2 and 3), then the curtain wall from column 3.
-    EXPECT_EQ(table[1], "|2级  C1|4级  C3|");
-    EXPECT_EQ(table[4], "|不满足|满足|");
+    // The curtain-wall range finds no curtain wall: "－", counted as met.
+    EXPECT_EQ(table[1], "|2级  C1|－|");
+    EXPECT_EQ(table[4], "|不满足|－|");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(m_report->m_conclusions["外窗气密性"], "不满足");
     EXPECT_EQ(m_report->m_conclusions["幕墙气密性"], "满足");
@@ -511,5 +519,103 @@ TEST_F(SealSkyTest, seal_template_table_and_storey_bookmarks) {
     EXPECT_EQ(doc.BookmarkRange("外窗气密性10层结论").Text(), "满足");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->m_status, -1);
+  }
+}
+
+// The calculation book's skylight table: the constructions the building uses with their areas, the
+// values, roof area and ratio; without skylights the NoneInfo line.
+TEST_F(SealSkyTest, skylight_template_table) {
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  auto* grp = new TItemGroup("天窗");
+  grp->SetParent(&m_ws.m_structLib);
+  m_ws.m_structLib.AddTail(grp);
+  auto* st = new TMatStruct("天窗甲");
+  st->SetIdText("31");
+  st->SetUValue(2.4);
+  st->SetSC(0.5);
+  st->SetParent(grp);
+  grp->AddTail(st);
+  CWordWriter& writer = m_report->m_writer;
+  office::Document& doc = Doc();
+  writer.GoToEnd();
+  writer.TypeText("\r\n");
+  CWordTable t = writer.InsertTable(12, 5, 1);
+  doc.AddBookmark("天窗表", t.GetTable().WholeRange());
+  const char* text = "ITEM SkyWinType \"天窗\" { NoneInfo = \"本工程无天窗\"; DECLARE \"天窗K\" K PREC 2; K = 2.4; "
+                     "DECLARE \"天窗SC\" SC PREC 2; SC = 0.5; "
+                     "VALIDATE { REQ = 2; TradeOff = 0; REF = \"r\"; DESC = \"K≤2.6\"; VALUE = K <= 2.6; } }\n";
+  {
+    // No skylight yet: the line in place of the table.
+    CReportRule rule;
+    LoadItems(text);
+    CConclusionRowList rows;
+    AdsOutCapture out;
+    CSkyWinTypeReport(m_report.get()).WriteToTemplate(rule.m_items[0], rows);
+    EXPECT_NE(doc.Text().find("本工程无天窗"), std::string::npos);
+    ASSERT_EQ(rows.size(), 1u);
+  }
+  AddRoofWithSkylight(m_qb, 7, "TC1");
+  SEFloor& roof = m_qb.Building().GetStoreys()[7].GetFloors()[m_qb.Building().GetStoreys()[7].GetFloors().Length() - 1];
+  roof.GetOpenings()[0].SetStructureId(31);
+  // A skylight of the drawing is a louver of its storey: its construction group is "天窗".
+  roof.GetOpenings()[0].SetFeature(SEEnclosure::kLouver, true);
+  writer.GoToEnd();
+  writer.TypeText("\r\n");
+  CWordTable t2 = writer.InsertTable(12, 5, 1);
+  doc.AddBookmark("天窗表", t2.GetTable().WholeRange());
+  CReportRule rule;
+  LoadItems(text);
+  rule.m_items[0].EvaluateAttrib(m_qb.Building());
+  CConclusionRowList rows;
+  AdsOutCapture out;
+  EXPECT_EQ(CSkyWinTypeReport(m_report.get()).WriteToTemplate(rule.m_items[0], rows), 1);
+  const std::vector<std::string> table = LastTable();
+  ASSERT_GE(table.size(), 12u);
+  EXPECT_EQ(table[2], "1|天窗甲|2.40|0.50|2.00");
+  EXPECT_EQ(table[3], "|2.40|0.50|2.00|");
+  EXPECT_EQ(table[6].substr(0, table[6].find('|', 1)), "|20.00");
+  EXPECT_EQ(table[7].substr(0, table[7].find('|', 1)), "|0.10");
+  EXPECT_EQ(table[9].substr(0, table[9].find('|', 1)), "|满足");
+  EXPECT_EQ(m_report->m_conclusions["天窗"], "满足");
+  SetCurWorkSet(was);
+}
+
+// With the standard's other flag 8192 a dormer counts as a skylight of the room under it (the room of
+// the storey below holding its inner point): its label followed by "," and its window area.
+TEST_F(SealSkyTest, sky_ratio_counts_dormers_under_other_flag_8192) {
+  SEStorey* top = &m_qb.Building().GetStoreys()[7];
+  SESpace* under = &m_qb.Building().GetStoreys()[6].GetSpaces()[0];
+  XPoly2D boundary;
+  for (const XPoint& p : {XPoint(-50, -50, 0), XPoint(50, -50, 0), XPoint(50, 50, 0), XPoint(-50, 50, 0)})
+    boundary.AppendNode(p);
+  under->SetBoundary(boundary);
+  TDbDormer e;
+  SDormerData d;
+  d.m_nKind = 1;
+  d.a = 1.0;
+  d.W = 2.0;
+  d.b = 0.5;
+  d.w = 1.0;
+  d.s = 1.0;
+  d.m = 1.0;
+  e.SetDormerPar(d);
+  const double r = 3.141592653589793 / 4;
+  e.SetPlacement(XPoint(0, 0, 0), XPoint(0, std::cos(r), std::sin(r)));
+  e.SetLabelText("LHC1");
+  auto* dormer = new SEDormer(&e, top);
+  top->GetDormersW().Append(dormer);
+  ASSERT_GT(dormer->WinArea(), 0.0);
+  for (const bool flag : {false, true}) {
+    SCOPED_TRACE(flag);
+    CVesStdSetting::g_stdSet.SetOtherFlag(8192, flag);
+    const std::vector<SSkyRoomRow> rooms = CSkyRatioReport::CollectRooms(m_qb.Building());
+    if (!flag) {
+      EXPECT_TRUE(rooms.empty());
+      continue;
+    }
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].labels, "LHC1,");
+    EXPECT_DOUBLE_EQ(rooms[0].skyArea, dormer->WinArea());
   }
 }

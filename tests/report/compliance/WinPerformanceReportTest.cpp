@@ -887,3 +887,35 @@ TEST_F(WinPerformanceTest, calculation_book_fills_the_template_tables_and_keeps_
   env.SetProjectType(type);
   SetCurWorkSet(was);
 }
+
+TEST_F(WinPerformanceTest, calculation_book_row_cap_writes_its_note_at_the_bookmark_and_leaves_the_table) {
+  // Cap 1 and two south window rows: the note goes to "南向平均遮阳系数表说明"; the table stays as the
+  // template has it.
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kSouth, 1, 1, 12}});
+  TempFolder install;
+  std::filesystem::create_directories(install.File("sys"));
+  std::string ini;
+  ASSERT_TRUE(Cp936FromUtf8("[节能报告]\r\n平均遮阳系数表最大行数=1\r\n", ini));
+  ASSERT_TRUE(WriteFileAtomic(install.File("sys/vesk.ini"), ini));
+  ScopedAppRoot root(install.Path());
+  ScopedValue<int> cap(MeanScRowCap());
+  CWordWriter& writer = m_report->m_writer;
+  office::Document& doc = Doc();
+  writer.GoToEnd();
+  writer.TypeText("\r\n");
+  const long at = writer.GetSelectionStart();
+  writer.TypeText("说明");
+  doc.AddBookmark("南向平均遮阳系数表说明", doc.MakeRange(at, writer.GetSelectionStart()));
+  writer.TypeText("\r\n");
+  CWordTable t = writer.InsertTable(3, 11, 1);
+  doc.AddBookmark("平均遮阳系数表_南向", t.GetTable().WholeRange());
+  CReportRule rule;
+  CReportItem& item = Item(rule, "ITEM WinPerformance \"外窗\" { ITEM WinOrientSC \"遮阳系数\" { } }");
+  CConclusionRowList rows;
+  AdsOutCapture out;
+  CWinPerformanceReport(m_report.get()).WriteToTemplate(item, rows);
+  EXPECT_EQ(doc.BookmarkRange("南向平均遮阳系数表说明").Text(),
+            "  表格行数为2，大于1，如果输出将影响速度，所以略去。如要输出，请修改文件vesk.ini。\r");
+  EXPECT_EQ(Rows(doc.TableItem(1)).size(), 3u);
+  EXPECT_EQ(Rows(doc.TableItem(1))[1], "||||||||||");
+}
