@@ -288,11 +288,13 @@ void CBasicInfoReport::FillBookmarks() {
       w.SetBookmarkText(name, archSet.m_sNameCn);
     } else if (Matches(name, "软件英文名称*")) {
       w.SetBookmarkText(name, archSet.m_sNameEn);
+    } else if (std::string text; KeywordValue(name, text)) {
+      w.SetBookmarkText(name, text);
     }
-    // Other names (the review-form keywords) stay as the template has them until the keyword
-    // resolver of the review forms is part of the program.
   }
 }
+
+bool CBasicInfoReport::KeywordValue(const std::string& /*name*/, std::string& /*text*/) const { return false; }
 
 void CBasicInfoReport::WriteStandardsList() {
   CReportWriter& w = m_report.m_writer;
