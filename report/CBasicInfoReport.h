@@ -51,7 +51,7 @@ public:
 
   // The value of a review-form keyword for a bookmark this writer does not know; false when there is
   // none. This is the one place where the review forms' energy data (CRptEnergyData, built for the
-  // building and the rule) and their keyword resolver answer such names. The resolver is not part of
+  // building and the rule) and their keyword resolver answer such names. The resolver is not in
   // the program yet, so every name answers false and its bookmark stays as the template has it.
   bool KeywordValue(const std::string& name, std::string& text) const;
 

@@ -113,11 +113,11 @@ protected:
   void SectionHeading(CReportItem& item, const std::string& text, int level);
   // A construction's name above its layer table: a heading, or in template mode a numbered line.
   void StructHeading(const std::string& name, int level);
-  // Where the next piece goes after a table: a new paragraph at the end of the document, or in
+  // Where the next table or line goes after a table: a new paragraph at the end of the document, or in
   // template mode a new paragraph after what was written at the template's position, marked by the
   // next numbered bookmark.
   void NextPlace();
-  // The place of the next piece without a new paragraph: the end of the document, or in template
+  // The place of the next line without a new paragraph: the end of the document, or in template
   // mode the front of the last numbered bookmark.
   void ToPlace();
   // Template mode: a numbered bookmark "构造表书签<n>" over the paragraph mark at the cursor; the

@@ -444,7 +444,7 @@ TEST_F(BasicInfoWorkSetTest, guangdong_climate_zone_from_the_outdoor_table_by_th
       {"黑龙江-哈尔滨", "严寒B区"},
       {"北京-北京", "寒冷B区"},
       {"黑龙江-牡丹江", fallback},       // no row of that city
-      {"哈尔滨", fallback},             // one part only
+      {"哈尔滨", fallback},             // no dash
       {"黑龙江-哈尔滨-南岗", fallback}, // three parts
   };
   for (const auto& c : cases) {

@@ -817,10 +817,10 @@ TEST_F(ConstructionTablesTest, template_mode_tables_follow_one_another_at_the_po
   ASSERT_EQ(Doc().TableCount(), 1 + 3) << "two layer tables and the average table before the door table";
   const std::string text = Doc().Text();
   size_t at = text.find("前文");
-  for (const char* piece : {"[外墙]", "（一）外墙相关构造", "（1）构造501", "钢筋混凝土", "（2）构造502", "钢筋混凝土",
+  for (const char* expected : {"[外墙]", "（一）外墙相关构造", "（1）构造501", "钢筋混凝土", "（2）构造502", "钢筋混凝土",
                             "（二）外墙平均热工特性", "面积所占比例", "合计", "结论", "后文", "序号"}) {
-    const size_t p = text.find(piece, at);
-    ASSERT_NE(p, std::string::npos) << piece << " in order\n" << text;
+    const size_t p = text.find(expected, at);
+    ASSERT_NE(p, std::string::npos) << expected << " in order\n" << text;
     at = p + 1;
   }
   // The average table is the third at the position: the door table stays last.
