@@ -2,9 +2,8 @@
 // of the standard's template is filled by its name (project settings, climate city, areas, heights,
 // storeys, the calculation basis) and the rule file's leading notes follow.
 //
-// The Guangdong calculation book writes a fixed list of bookmarks instead (WriteGuangdong). Not part
-// of the program yet: the review-form keyword fallback for names this writer does not know (the
-// energy-data object of the review forms); such bookmarks stay as the template has them.
+// The Guangdong calculation book writes a fixed list of bookmarks instead (WriteGuangdong). Names
+// this writer does not know are answered by the review forms' keyword resolver.
 #pragma once
 
 #include <string>
@@ -49,6 +48,7 @@ public:
 
   // The text of "地区": residential or public building, and the chapter's route outside label mode.
   std::string RegionText() const;
+
 
 private:
   CEnergyReport& m_report;

@@ -51,6 +51,9 @@ public:
   SEBuilding* m_pBuilding;  // not owned
   CReportRule* m_pRule;     // not owned
   int m_bPerformance;       // 1: the performance-index rule is written
+  // The number of the last construction-table bookmark of the Guangdong book ("构造表书签%d"); the
+  // book starts it at 0.
+  int m_nConstructMark = 0;
   // Check name -> conclusion text, filled while a Guangdong book is written.
   std::map<std::string, std::string> m_conclusions;
 };

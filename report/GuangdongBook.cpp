@@ -12,6 +12,8 @@
 #include "report/ReportCommands.h"
 #include "report/ReportSupport.h"
 #include "envelope/CAntiHotReport.h"
+#include "envelope/CConstructTableReport.h"
+#include "envelope/CDoorConstructionReport.h"
 #include "envelope/CSkyWinTypeReport.h"
 #include "envelope/CWinPerformanceReport.h"
 #include "envelope/CWindowSealReport.h"
@@ -80,6 +82,7 @@ bool CEnergyReport::WriteGuangdong() {
   const bool useList = record && !record->m_gdItems.List().empty();
   auto on = [useList](const char* title) { return Enabled(useList, title); };
   m_conclusions.clear();
+  m_nConstructMark = 0;
   CConclusionRowList rows;
   bool ok = true;
   SetProgPosMeter(pub ? "输出广东公建节能计算书" : "输出广东居建节能计算书", 0, pub ? 16 : 14);
@@ -105,14 +108,23 @@ bool CEnergyReport::WriteGuangdong() {
           writer.WriteToTemplate(*item, rows);
         }
       CheckUserBreak(3);
-      if (on("屋顶") && FindItemByChsKey("屋顶构造"))
-        NotWritten(*this, "屋顶", {"屋顶"});
+      if (on("屋顶"))
+        if (CReportItem* item = FindItemByChsKey("屋顶构造")) {
+          CRoofConstructTableReport writer(this);
+          writer.WriteToTemplate(*item, rows);
+        }
       CheckUserBreak(4);
-      if (on("外墙") && FindItemByChsKey("外墙构造"))
-        NotWritten(*this, "外墙", {"外墙"});
+      if (on("外墙"))
+        if (CReportItem* item = FindItemByChsKey("外墙构造")) {
+          CWallConstructTableReport writer(this);
+          writer.WriteToTemplate(*item, rows);
+        }
       CheckUserBreak(5);
-      if (on("阳台门外门") && FindItem("DoorConstruction"))
-        NotWritten(*this, "阳台门外门", {});
+      if (on("阳台门外门"))
+        if (CReportItem* item = FindItem("DoorConstruction")) {
+          CDoorConstructionReport writer(this);
+          writer.WriteToTemplate(*item, rows);
+        }
       CheckUserBreak(6);
       if (on("可开启面积") && FindItem("OpenArea"))
         NotWritten(*this, "可开启面积", {"可开启面积"});
@@ -136,12 +148,19 @@ bool CEnergyReport::WriteGuangdong() {
           writer.WriteToTemplate(*item, rows);
         }
       CheckUserBreak(10);
-      if (on("外墙") && FindItemByChsKey("凸窗顶板2"))
-        NotWritten(*this, "凸窗顶板", {"凸窗板"});
+      if (on("外墙"))
+        if (CReportItem* item = FindItemByChsKey("凸窗顶板2")) {
+          CConstructTableReport writer(this);
+          writer.SetTemplatePosition("凸窗板构造表位置");
+          writer.WriteToTemplate(*item, rows);
+        }
       CheckUserBreak(11);
       if (pub) {
-        if (on("挑空楼板") && FindItemByChsKey("挑空楼板构造"))
-          NotWritten(*this, "挑空楼板", {"挑空楼板"});
+        if (on("挑空楼板"))
+          if (CReportItem* item = FindItemByChsKey("挑空楼板构造")) {
+            CConstructTableReport writer(this);
+            writer.WriteToTemplate(*item, rows);
+          }
         CheckUserBreak(12);
         if (on("外窗气密性"))
           if (CReportItem* item = FindItemByChsKey("外窗气密性")) {

@@ -232,8 +232,7 @@ void CConstructTableReport::AddLayerTable(TMatStruct& st, CReportItem& item, SCa
   const int count = LayerTableRowCount(item, st, mean, withTrailer);
   CWordTable table = Writer().AddTableWithMergedHeader(count, 7, widths, header, header2, 1);
   WriteLayerTable(m_pBuilding, st, table, item, mean, withTrailer);
-  Writer().GoToEnd();
-  Writer().NewParagraph();
+  NextPlace();
 }
 
 void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st, CWordTable& table, CReportItem& item,

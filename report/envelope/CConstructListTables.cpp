@@ -18,6 +18,8 @@
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SEBuildingStdInfo.h"
+#include "model/SEEnclosure.h"
+#include "model/SEMainEnclosure.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/items/CRConstructionItem.h"
@@ -414,8 +416,7 @@ void CConstructTableReport::WriteLinearBridgeTable(CLinTherItems& items, CReport
   table.SetColumnAlign(1, 1);
   table.SetColumnAlign(2, 1);
   table.ApplyMerges();
-  Writer().GoToEnd();
-  Writer().NewParagraph();
+  NextPlace();
 }
 
 // ---- the wall writer ------------------------------------------------------------------------------
@@ -595,6 +596,9 @@ void CWallConstructTableReport::WriteAverageSection(SCalMeanValue& mean, CReport
   const auto* c = dynamic_cast<const CRConstructionItem*>(&item);
   const int style = (item.GetParent() && c && c->GetListMode() == 1 && !trailerPerOri) ? 3 : 2;
   m_orients.clear();
+  // Thermal method 4: the walls' main-section K scaled by the standard's coefficients per orientation.
+  TWorkSet* ws = WorkSet();
+  const bool scaleMethod = ws && ws->GetThermalMethod() == 4 && GetCurEnvSetting().GetConsiderRQ() != CCurEnvSetting::YN_YES;
   const int order[] = {Vesk::kSouth, Vesk::kNorth, Vesk::kEast, Vesk::kWest};
   int index = 0;
   std::string key = item.GetChsName();
@@ -612,22 +616,59 @@ void CWallConstructTableReport::WriteAverageSection(SCalMeanValue& mean, CReport
         GetStructDatByKey(m_pBuilding, key.c_str(), part, none, static_cast<Vesk::OrientType>(o));
       }
       const bool trailer = (hasMax && o == maxOri && NeedsCheckRows(item, 2, -1)) || NeedsCheckRows(item, 3, o);
-      WriteAverageTable(part, item, hasMax && o == maxOri ? 2 : 3, o, trailer);
       SOrientSummary s;
       s.orient = o;
       s.area = part.CalTotalWeight();
-      s.k = part.CalMeanValue();
+      if (scaleMethod) {
+        s.k = WriteScaleCoefTable(item, o, trailer);
+        m_dCoatedK = s.k;
+      } else {
+        WriteAverageTable(part, item, hasMax && o == maxOri ? 2 : 3, o, trailer);
+        s.k = part.CalMeanValue();
+      }
       s.coatedK = m_dCoatedK;
       s.ratio = s.k > 1e-6 ? s.coatedK / s.k : 1.0;
       m_orients.push_back(s);
-      Writer().GoToEnd();
-      Writer().NewParagraph();
+      NextPlace();
     }
   }
   Writer().TypeText(FormatNoteLine(++index, "总体", m_bTemplate ? 4 : style));
   const bool overallTrailer = NeedsCheckRows(item, 2, -1) && !hasMax;
   const int coatingMode = CVesStdSetting::g_stdSet.GetHeatReflectModiMode();
-  if (GetCurEnvSetting().IsModiWallAvgK() && (coatingMode == 5 || coatingMode == 6) && !m_orients.empty()) {
+  if (scaleMethod && !m_orients.empty()) {
+    const int n = static_cast<int>(m_orients.size());
+    CWordTable table = Writer().AddTableWithHeader(n + 2 + (overallTrailer ? 3 : 0), 4,
+                                                   {103.861, 80.938, 107.823, 174.045},
+                                                   {"朝向", "面积", "面积所占比例", "平均传热系数K [W/(㎡.K)]"}, 1);
+    double area = 0.0, weighted = 0.0;
+    for (const SOrientSummary& s : m_orients)
+      area += s.area;
+    int row = 2;
+    for (const SOrientSummary& s : m_orients) {
+      const double share = area > 0.0001 ? s.area / area : 0.0;
+      table.SetCellText(row, 1, OrientName(s.orient));
+      table.SetCellDouble(row, 2, s.area, 2);
+      table.SetCellDouble(row, 3, share, 3);
+      table.SetCellDouble(row, 4, s.k, m_nKPrec);
+      weighted += share * s.k;
+      ++row;
+    }
+    table.SetCellText(row, 1, "合计");
+    table.SetCellDouble(row, 2, area, 2);
+    table.SetCellDouble(row, 3, 1.0, 3);
+    table.SetCellDouble(row, 4, weighted, m_nKPrec);
+    ++row;
+    if (overallTrailer) {
+      const int first = m_colTextFirst, last = m_colLast;
+      m_colLast = 4;
+      CConstructTableReport::WriteCheckTrailer(item, table, row, 2, -1);
+      for (int r = row; r < row + 3; ++r)
+        table.AddMergeCell(r, 2, r, 4);
+      m_colTextFirst = first;
+      m_colLast = last;
+    }
+    table.ApplyMerges();
+  } else if (GetCurEnvSetting().IsModiWallAvgK() && (coatingMode == 5 || coatingMode == 6) && !m_orients.empty()) {
     const int n = static_cast<int>(m_orients.size());
     CWordTable table = Writer().AddTableWithHeader(
         n + 2 + (overallTrailer ? 3 : 0), 6, {77.542, 77.542, 78.108, 78.391, 77.542, 77.542},
@@ -664,5 +705,90 @@ void CWallConstructTableReport::WriteAverageSection(SCalMeanValue& mean, CReport
   } else {
     WriteAverageTable(mean, item, 2, -1, overallTrailer);
   }
-  Writer().GoToEnd();
+  ToPlace();
+}
+
+double CWallConstructTableReport::WriteScaleCoefTable(CReportItem& item, int orient, bool trailer) {
+  double cPlain = 1.0, cBay = 1.0;
+  GetTMScaleLTMethodCoefVal(cPlain, cBay, m_pBuilding);
+  // The walls of the orientation by what they carry: nothing, ordinary windows, bay windows.
+  SCalMeanValue groups[3];
+  const char* const names[3] = {"无窗", "有普通窗", "有凸窗"};
+  const double coefs[3] = {1.0, cPlain, cBay};
+  // The walls one by one (the weighted items of the section are merged by construction).
+  SCalMeanValue walls;
+  if (m_pBuilding) {
+    const CModelModeGuard bay(g_iBaySlabMode, CVesStdSetting::g_stdSet.IsBayBoards() ? 1 : 0);
+    m_pBuilding->GetExtWallK(walls, static_cast<Vesk::OrientType>(orient));
+  }
+  for (int i = 0; i < walls.Length(); ++i) {
+    const SCalItem* it = walls[i];
+    SEEnclosure* e = it ? it->m_pElement : nullptr;
+    if (!e || !(e->GetEnclosureType() == SEEnclosure::kExtWall || e->GetEnclosureType() == SEEnclosure::kBalconyAdjWall))
+      continue;
+    const auto* main = dynamic_cast<const SEMainEnclosure*>(e);
+    const int g = e->HasFeature(SEEnclosure::kHasBayWindow) ? 2 : (main && main->GetOpenings().Length() > 0) ? 1 : 0;
+    SCalItem* copy = it->Clone();
+    copy->m_dWeight = it->m_dWeight * walls.GetMultiplier(*it);
+    groups[g].Append(copy);
+  }
+  int count = 0;
+  double total = 0.0;
+  for (SCalMeanValue& g : groups) {
+    g.SetCount(false);
+    g.SumList(false, false);
+    g.SortByWeight();
+    count += g.Length();
+    total += g.CalTotalWeight();
+  }
+  CWordTable table = Writer().AddTableWithHeader(
+      1 + count + (count > 1 ? 1 : 0) + (trailer ? 3 : 0), 7, {62.26, 69.901, 48.11, 48.11, 89.711, 71.882, 79.523},
+      {"类别", "构造名称", "面积\r\n㎡", "面积所\r\n占比例", "主断面传热系数\r\nW/(㎡·K)", "修正系数ψ",
+       "平均传热系数\r\nW/(㎡·K)"},
+      1);
+  int row = 2;
+  double sum = 0.0;
+  for (int g = 0; g < 3; ++g) {
+    const int n = groups[g].Length();
+    if (n == 0)
+      continue;
+    table.SetCellText(row, 1, names[g]);
+    table.SetCellText(row, 6, StrFormat("%.1f", coefs[g]));
+    table.SetCellShading(row, 6, 0xE6E6E6);
+    if (n > 1) {
+      table.AddMergeCell(row, 1, row + n - 1, 1);
+      table.AddMergeCell(row, 6, row + n - 1, 6);
+    }
+    for (int i = 0; i < n; ++i, ++row) {
+      const SCalItem& it = *groups[g][i];
+      const TMatStruct* st = FindStruct(it.m_iStructId);
+      const double k = it.GetValue(SCalItem::kValK);
+      table.SetCellText(row, 2, st ? st->GetName() : std::string());
+      table.SetCellDouble(row, 3, it.m_dWeight, 2);
+      table.SetCellDouble(row, 4, total > 0.001 ? it.m_dWeight / total : 0.0, 3);
+      table.SetCellDouble(row, 5, k, m_nKPrec);
+      table.SetCellDouble(row, 7, k * coefs[g], m_nKPrec);
+      sum += k * coefs[g] * it.m_dWeight;
+    }
+  }
+  const double scaled = total > 0.001 ? sum / total : 0.0;
+  if (count > 1) {
+    table.SetCellText(row, 1, "合计");
+    for (int c : {2, 5, 6})
+      table.SetCellText(row, c, "—");
+    table.SetCellDouble(row, 3, total, 2);
+    table.SetCellDouble(row, 4, 1.0, 3);
+    table.SetCellDouble(row, 7, scaled, m_nKPrec);
+    ++row;
+  }
+  if (trailer) {
+    const int last = m_colLast;
+    m_colLast = 7;
+    WriteCheckTrailer(item, table, row, 3, orient);
+    for (int r = row; r < row + 3; ++r)
+      table.AddMergeCell(r, m_colTextFirst, r, 7);
+    m_colLast = last;
+  }
+  table.ApplyMerges();
+  return scaled;
 }

@@ -172,7 +172,7 @@ void CConstructTableReport::WriteLayerTablesOfMean(SCalMeanValue& mean, CReportI
     TMatStruct* st = FindStruct(id);
     if (!st || !written.insert(id).second)
       continue; // a construction the library lacks is skipped; each construction once
-    Writer().AppendHeading(st->GetName(), level, true);
+    StructHeading(st->GetName(), level);
     AddLayerTable(*st, item, &mean, withTrailer);
   }
 }
@@ -184,12 +184,62 @@ void CConstructTableReport::WriteLayerTablesOfList(DStack<TMatStruct>& used, CRe
     TMatStruct* st = used[i];
     if (!st || !written.insert(st).second)
       continue;
-    Writer().AppendHeading(st->GetName(), level, true);
+    StructHeading(st->GetName(), level);
     AddLayerTable(*st, item, nullptr, trailer);
   }
 }
 
-int CConstructTableReport::Write(CReportItem& item, CConclusionRowList& rows, int level) {
+void CConstructTableReport::SectionHeading(CReportItem& item, const std::string& text, int level) {
+  if (!m_bTemplate) {
+    Writer().AppendHeading(text, level, true);
+    return;
+  }
+  const auto* c = dynamic_cast<const CRConstructionItem*>(&item);
+  const int style = (item.GetParent() && c && c->GetListMode() == 1 && !NeedsCheckRows(item, 1, -1)) ? 2 : 1;
+  Writer().TypeText(FormatNoteLine(++m_nSectionNote, text, style));
+  m_nStructNote = 0;
+}
+
+void CConstructTableReport::StructHeading(const std::string& name, int level) {
+  if (m_bTemplate)
+    Writer().TypeText(FormatNoteLine(++m_nStructNote, name, 4));
+  else
+    Writer().AppendHeading(name, level, true);
+}
+
+void CConstructTableReport::AddTemplateMark() {
+  const long at = Writer().GetSelectionStart();
+  // Over the paragraph mark, not collapsed: text written in front of it moves it along.
+  Writer().SelectRange(at, at + 1);
+  const std::string name = StrFormat("构造表书签%d", m_pReport ? ++m_pReport->m_nConstructMark
+                                                               : static_cast<int>(m_marks.size()) + 1);
+  if (Writer().AddBookmark(name))
+    m_marks.push_back(name);
+  Writer().SelectRange(at, at);
+}
+
+void CConstructTableReport::ToPlace() {
+  if (!m_bTemplate || m_marks.empty()) {
+    Writer().GoToEnd();
+    return;
+  }
+  Writer().GoToBookmark(m_marks.back());
+  const long at = Writer().GetSelectionStart();
+  Writer().SelectRange(at, at);
+}
+
+void CConstructTableReport::NextPlace() {
+  if (!m_bTemplate || m_marks.empty()) {
+    Writer().GoToEnd();
+    Writer().NewParagraph();
+    return;
+  }
+  ToPlace();
+  Writer().TypeText("\r\n");
+  AddTemplateMark();
+}
+
+bool CConstructTableReport::WriteSections(CReportItem& item, int level) {
   TakeItemPrecisions(item);
   m_sChsName = item.GetChsName();
   std::string group = item.GetTitle();
@@ -201,6 +251,10 @@ int CConstructTableReport::Write(CReportItem& item, CConclusionRowList& rows, in
   SCalMeanValue mean;
   DStack<TMatStruct> used;
   m_pMean = &mean;
+  struct SMeanReset {
+    SCalMeanValue*& p;
+    ~SMeanReset() { p = nullptr; }
+  } reset{m_pMean};
 
   auto noData = [&] {
     Writer().TypeText(item.GetNoneInfo());
@@ -215,22 +269,26 @@ int CConstructTableReport::Write(CReportItem& item, CConclusionRowList& rows, in
     }
     if (!ok) {
       noData();
-    } else {
-      m_nStructs = mean.Length() > 0 ? mean.Length() : used.Length();
-      if (mean.Length() > 0)
-        WriteLayerTablesOfMean(mean, item, level, NeedsCheckRows(item, 1, -1));
-      else
-        WriteLayerTablesOfList(used, item, level);
-    }
-  } else {
-    if (!c || !c->GetStructDat(mean, used, m_pBuilding)) {
-      noData();
-      m_pMean = nullptr;
-      return 0;
+      return false;
     }
     m_nStructs = mean.Length() > 0 ? mean.Length() : used.Length();
-    const int coating = CVesStdSetting::g_stdSet.GetHeatReflectModiMode();
-    const CCurEnvSetting& env = GetCurEnvSetting();
+    if (mean.Length() > 0)
+      WriteLayerTablesOfMean(mean, item, level, NeedsCheckRows(item, 1, -1));
+    else
+      WriteLayerTablesOfList(used, item, level);
+    return true;
+  }
+  if (!c || !c->GetStructDat(mean, used, m_pBuilding)) {
+    noData();
+    return false;
+  }
+  m_nStructs = mean.Length() > 0 ? mean.Length() : used.Length();
+  const int coating = CVesStdSetting::g_stdSet.GetHeatReflectModiMode();
+  const CCurEnvSetting& env = GetCurEnvSetting();
+  if (m_bTemplate) {
+    m_bCoatingRow = Has(m_sChsName, "外墙") && env.IsModiWallAvgK();
+    m_bLinearBridges = !considerRQ && (method == 2 || method == 5);
+  } else {
     m_bCoatingRow = (Has(m_sChsName, "外墙") && env.IsModiWallAvgK()) ||
                     (Has(m_sChsName, "屋顶") && env.IsModiRoofK() && (coating == 5 || coating == 6));
     if (!considerRQ && (method == 2 || method == 5)) {
@@ -241,87 +299,87 @@ int CConstructTableReport::Write(CReportItem& item, CConclusionRowList& rows, in
       m_bLinearBridges = true;
       m_bBridgesInK = true;
     }
+  }
 
-    const bool kind1 = WantsSection(item, 1), kind2 = WantsSection(item, 2);
-    int tableLevel = level;
-    if (kind1) {
-      if (kind2) {
-        Writer().AppendHeading(group + "相关构造", level, true);
-        ++tableLevel;
-      }
-      adsout << " 正在输出" << group << "相关构造，请稍候...\n";
-      if (mean.Length() > 0)
-        WriteLayerTablesOfMean(mean, item, tableLevel, NeedsCheckRows(item, 1, -1));
-      else
-        WriteLayerTablesOfList(used, item, tableLevel);
-      if (Has(m_sChsName, "外墙") && CVesStdSetting::g_stdSet.GetLTReportBeamColumn() &&
-          (method == 2 || (method >= 4 && method <= 7)) && m_pBuilding) {
-        // The beams, columns and slab bridges of the walls with their own layer tables.
-        SCalMeanValue parts[3];
-        DStack<TMatStruct> none;
-        bool all = true;
-        {
-          CThermalMethodSwitch sw(ws, true);
-          const char* keys[] = {"梁柱", "热桥梁", "热桥板"};
-          for (int k = 0; k < 3; ++k)
-            all = GetStructDatByKey(m_pBuilding, keys[k], parts[k], none, Vesk::kOrientUndetermined) &&
-                  parts[k].Length() > 0 && all;
-        }
-        if (all) {
-          CRValidation& v = const_cast<CRValidation&>(item.GetValidation());
-          const int req = v.m_iReq;
-          const bool bridgesOn = m_bLinearBridges;
-          v.m_iReq = 0;
-          m_bLinearBridges = false;
-          for (auto& p : parts)
-            WriteLayerTablesOfMean(p, item, tableLevel, false);
-          v.m_iReq = req;
-          m_bLinearBridges = bridgesOn;
-        }
-      }
-    }
-
-    if (m_bLinearBridges && m_bBridgeSection) {
-      CLinTherItems bridges;
-      bridges.Add(mean);
-      if (bridges.Length() > 0) {
-        Writer().AppendHeading(group + "线性热桥", level, true);
-        adsout << " 正在输出" << group << "线性热桥，请稍候...\n";
-        WriteLinearBridgeTable(bridges, item);
-      }
-    }
-
-    std::string calTitle = c->GetCalTitle(), calDesc = c->GetCalDesc();
-    if (!calTitle.empty() && !calDesc.empty() && m_pReport) {
-      if (method == 2) {
-        calTitle = "标准指定的外墙平均传热系数计算方法";
-        calDesc = "线性传热计算方法";
-      }
-      Writer().AppendHeading(calTitle, level, true);
-      m_pReport->m_writer.CopyReferenceText(calDesc);
-      Writer().TypeText("\r\n");
-    }
-
+  const bool kind1 = WantsSection(item, 1), kind2 = WantsSection(item, 2);
+  int tableLevel = level;
+  if (kind1) {
     if (kind2) {
-      if (kind1) {
-        Writer().AppendHeading(group + "平均热工特性", level, true);
-        adsout << " 正在输出" << group << "平均热工特性，请稍候...\n";
+      SectionHeading(item, group + "相关构造", level);
+      ++tableLevel;
+    }
+    adsout << " 正在输出" << group << "相关构造，请稍候...\n";
+    if (mean.Length() > 0)
+      WriteLayerTablesOfMean(mean, item, tableLevel, NeedsCheckRows(item, 1, -1));
+    else
+      WriteLayerTablesOfList(used, item, tableLevel);
+    if (Has(m_sChsName, "外墙") && CVesStdSetting::g_stdSet.GetLTReportBeamColumn() &&
+        (method == 2 || (method >= 4 && method <= 7)) && m_pBuilding) {
+      // The beams, columns and slab bridges of the walls with their own layer tables.
+      SCalMeanValue parts[3];
+      DStack<TMatStruct> none;
+      bool all = true;
+      {
+        CThermalMethodSwitch sw(ws, true);
+        const char* keys[] = {"梁柱", "热桥梁", "热桥板"};
+        for (int k = 0; k < 3; ++k)
+          all = GetStructDatByKey(m_pBuilding, keys[k], parts[k], none, Vesk::kOrientUndetermined) &&
+                parts[k].Length() > 0 && all;
       }
-      if (mean.Length() == 0)
-        WriteListTable(used, item);
-      else
-        WriteAverageSection(mean, item);
-      if (mean.HasExR_Insulate_HaiNan())
-        Writer().TypeText("注：R'为盈速粒保温涂料当量热阻。R'=a/K-0.14，其中a，南向取3.95，东（西）向取2.35，"
-                          "北向取3.22，水平面取1.17。\r\n");
-      Writer().GoToEnd();
-      Writer().NewParagraph();
+      if (all) {
+        CRValidation& v = const_cast<CRValidation&>(item.GetValidation());
+        const int req = v.m_iReq;
+        const bool bridgesOn = m_bLinearBridges;
+        v.m_iReq = 0;
+        m_bLinearBridges = false;
+        for (auto& p : parts)
+          WriteLayerTablesOfMean(p, item, tableLevel, false);
+        v.m_iReq = req;
+        m_bLinearBridges = bridgesOn;
+      }
     }
   }
-  m_pMean = nullptr;
 
-  if (!HasRequirement(item))
-    return 0;
+  if (m_bLinearBridges && m_bBridgeSection) {
+    CLinTherItems bridges;
+    bridges.Add(mean);
+    if (bridges.Length() > 0) {
+      SectionHeading(item, group + "线性热桥", level);
+      adsout << " 正在输出" << group << "线性热桥，请稍候...\n";
+      WriteLinearBridgeTable(bridges, item);
+    }
+  }
+
+  std::string calTitle = c->GetCalTitle(), calDesc = c->GetCalDesc();
+  if (!m_bTemplate && !calTitle.empty() && !calDesc.empty() && m_pReport) {
+    if (method == 2) {
+      calTitle = "标准指定的外墙平均传热系数计算方法";
+      calDesc = "线性传热计算方法";
+    }
+    Writer().AppendHeading(calTitle, level, true);
+    m_pReport->m_writer.CopyReferenceText(calDesc);
+    Writer().TypeText("\r\n");
+  }
+
+  if (kind2) {
+    if (kind1) {
+      SectionHeading(item, group + "平均热工特性", level);
+      adsout << " 正在输出" << group << "平均热工特性，请稍候...\n";
+    }
+    if (mean.Length() == 0)
+      WriteListTable(used, item);
+    else
+      WriteAverageSection(mean, item);
+    ToPlace();
+    if (mean.HasExR_Insulate_HaiNan())
+      Writer().TypeText("注：R'为盈速粒保温涂料当量热阻。R'=a/K-0.14，其中a，南向取3.95，东（西）向取2.35，"
+                        "北向取3.22，水平面取1.17。\r\n");
+    NextPlace();
+  }
+  return true;
+}
+
+int CConstructTableReport::ConclusionStatus(CReportItem& item, int& req) {
   int status = m_status;
   if (m_nTrailers == 0) {
     // No table carried the check (its constructions are not in the library, or no table asks for a
@@ -329,7 +387,7 @@ int CConstructTableReport::Write(CReportItem& item, CConclusionRowList& rows, in
     CRItemCheckList checks;
     status = item.Validate(checks, m_pBuilding);
   }
-  int req = item.GetValidation().m_iReq;
+  req = item.GetValidation().m_iReq;
   XList<CReportItem>& children = item.GetChildren();
   for (int i = 0; i < children.Length(); ++i) {
     CRItemCheckList checks;
@@ -339,10 +397,61 @@ int CConstructTableReport::Write(CReportItem& item, CConclusionRowList& rows, in
     status = MergeCheckStatus(status, s);
     req = std::max(req, children[i].GetValidation().m_iReq);
   }
+  return status;
+}
+
+int CConstructTableReport::Write(CReportItem& item, CConclusionRowList& rows, int level) {
+  m_bTemplate = false;
+  WriteSections(item, level);
+  if (!HasRequirement(item))
+    return 0;
+  int req = 0;
+  int status = ConclusionStatus(item, req);
   const std::string text = GetCheckStatusText(status, req);
   if (status == -1 && item.IfCanTradeOff())
     status = -3;
   rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), text, status, req));
+  return 0;
+}
+
+int CConstructTableReport::WriteToTemplate(CReportItem& item, CConclusionRowList& rows) {
+  const std::string& name = item.GetChsName();
+  const char* key = Has(name, "外墙")                              ? "外墙"
+                    : Has(name, "屋顶")                            ? "屋顶"
+                    : Has(name, "挑空楼板")                        ? "挑空楼板"
+                    : Has(name, "凸窗顶板") || Has(name, "凸窗板") ? "凸窗板"
+                                                                   : "屋顶";
+  const auto* c = dynamic_cast<const CRConstructionItem*>(&item);
+  const std::string position =
+      !m_sPosition.empty() ? m_sPosition : (c ? c->WorkingKey() : item.GetTitle()) + "构造表位置";
+  if (!Writer().GoToBookmark(position)) {
+    adsout << " 找不到" << position << "\n";
+    if (m_pReport && HasRequirement(item))
+      m_pReport->m_conclusions[key] = "未计算"; // a check the book does not show is no pass
+    return 0;
+  }
+  m_bTemplate = true;
+  m_marks.clear();
+  m_nSectionNote = m_nStructNote = 0;
+  const long end = Writer().GetSelectionEnd();
+  Writer().SelectRange(end, end);
+  Writer().TypeText("\r\n");
+  AddTemplateMark();
+  WriteSections(item, 4);
+  // The numbered bookmarks only led the tables to their place.
+  for (const std::string& mark : m_marks)
+    Writer().DeleteBookmark(mark);
+  m_marks.clear();
+  if (!HasRequirement(item))
+    return 0;
+  int req = 0;
+  int status = ConclusionStatus(item, req);
+  const std::string text = GetCheckStatusText(status, req);
+  if (status == -1 && item.IfCanTradeOff())
+    status = -3;
+  rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), text, status, req));
+  if (m_pReport)
+    m_pReport->m_conclusions[key] = text;
   return 0;
 }
 

@@ -66,6 +66,12 @@ public:
   // ---- the section ---------------------------------------------------------------------------
   // The whole section of a construction item at heading level `level`.
   int Write(CReportItem& item, CConclusionRowList& rows, int level);
+  // The Guangdong book: the same tables one after the other at the template's bookmark
+  // "<group>构造表位置", headings as numbered lines, the conclusion also in the report's name map.
+  // A template without that bookmark gets nothing and the check reads "未计算".
+  int WriteToTemplate(CReportItem& item, CConclusionRowList& rows);
+  // Another position bookmark for WriteToTemplate than the one the item's group names.
+  void SetTemplatePosition(const std::string& bookmark) { m_sPosition = bookmark; }
   // The layer table of one construction into a table made with LayerTableRowCount rows and the
   // layer header (AddLayerTable does both).
   void WriteLayerTable(SEBuilding* building, TMatStruct& st, CWordTable& table, CReportItem& item,
@@ -97,6 +103,26 @@ public:
 
 protected:
   CWordWriter& Writer() const { return *m_pWriter; }
+  // The layer, bridge, list and average tables of the item; false when the item has no data (its
+  // NoneInfo typed instead).
+  bool WriteSections(CReportItem& item, int level);
+  // The status of the item with its children and the requirement level; the text of the status.
+  int ConclusionStatus(CReportItem& item, int& req);
+  // A section heading ("相关构造", "线性热桥", "平均热工特性"): a heading of the level, or in template
+  // mode a numbered line.
+  void SectionHeading(CReportItem& item, const std::string& text, int level);
+  // A construction's name above its layer table: a heading, or in template mode a numbered line.
+  void StructHeading(const std::string& name, int level);
+  // Where the next table or line goes after a table: a new paragraph at the end of the document, or in
+  // template mode a new paragraph after what was written at the template's position, marked by the
+  // next numbered bookmark.
+  void NextPlace();
+  // The place of the next line without a new paragraph: the end of the document, or in template
+  // mode the front of the last numbered bookmark.
+  void ToPlace();
+  // Template mode: a numbered bookmark "构造表书签<n>" over the paragraph mark at the cursor; the
+  // cursor stays in front of it.
+  void AddTemplateMark();
   TWorkSet* WorkSet() const;
   TMatStruct* FindStruct(long id) const;
   const std::string& ChsName() const { return m_sChsName; }
@@ -123,6 +149,10 @@ protected:
   bool m_bBridgesInK = false;
   bool m_bBridgeSection = true;
   bool m_bTemplate = false;
+  std::string m_sPosition;          // template mode: the position bookmark when set
+  std::vector<std::string> m_marks; // template mode: the numbered bookmarks added, deleted at the end
+  int m_nSectionNote = 0;           // template mode: the last number of a section heading
+  int m_nStructNote = 0;            // template mode: the last number of a construction heading
   int m_status = 0; // merged status of the trailers written
   int m_nTrailers = 0; // trailers evaluated
   std::string m_sChsName;
@@ -157,6 +187,10 @@ public:
 
   // "构件类型" of a weighted item.
   std::string ComponentType(const SCalItem& item) const;
+  // Thermal method 4: the table of one orientation's walls grouped by what they carry (no window,
+  // ordinary windows, bay windows), each construction's main-section K scaled by its group's
+  // coefficient; the trailer of the orientation when asked. Returns the scaled mean K.
+  double WriteScaleCoefTable(CReportItem& item, int orient, bool trailer);
 
 private:
   // The orientation's sub-item of the item (Chinese name containing the orientation's word).

@@ -17,6 +17,7 @@
 #include "rules/language/CRItemCheck.h"
 #include "rules/language/CROperand.h"
 #include "rules/language/CRVarableList.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
@@ -31,6 +32,7 @@ namespace {
 
 constexpr uint32_t kGrey = 0xE6E6E6;
 constexpr const char* kNone = "－";
+constexpr const char* kTemplateTable = "外门阳台门构造表";
 
 int CheckOf(const CReportItem& item) {
   const auto* c = dynamic_cast<const CRConstructionItem*>(&item);
@@ -127,10 +129,7 @@ int CDoorConstructionReport::EvaluateConstruction(CReportItem& item, std::string
 }
 
 int CDoorConstructionReport::Write(CReportItem& item, CConclusionRowList& rows) {
-  if (const CRItemAttrib* k = item.FindAttribByBrief("K"); k && k->m_nPrec >= 0 && k->m_nPrec <= 6)
-    m_prec = k->m_nPrec;
-  if (const auto* c = dynamic_cast<const CRConstructionItem*>(&item))
-    m_listProps = c->GetListProps();
+  TakeItemSettings(item);
   std::string text;
   int status = 0;
   if (Collect(item).empty()) {
@@ -143,6 +142,61 @@ int CDoorConstructionReport::Write(CReportItem& item, CConclusionRowList& rows) 
   if (!text.empty() && req != 0)
     AppendConclusionRow(rows, item, text, status);
   return 0;
+}
+
+int CDoorConstructionReport::WriteToTemplate(CReportItem& item, CConclusionRowList& rows) {
+  CWordTable probe;
+  // No table in the template, or no door in the building: the book has nothing to say.
+  if (!m_report->m_writer.GetBookmarkTable(kTemplateTable, probe) || Collect(item).empty())
+    return 0;
+  TakeItemSettings(item);
+  std::string text;
+  int status = 0;
+  if (ListOf(item)) {
+    bool found = false;
+    status = WriteTemplateTable(item, text, found);
+  } else {
+    status = WriteText(item, text);
+  }
+  if (!text.empty() && item.GetValidation().m_iReq != 0) {
+    AppendConclusionRow(rows, item, text, status);
+    m_report->m_conclusions["外门"] = text;
+  }
+  return 0;
+}
+
+int CDoorConstructionReport::WriteTemplateTable(CReportItem& item, std::string& text, bool& found) {
+  CWordTable table;
+  found = FindTemplateTable(m_report->m_writer, kTemplateTable, table);
+  if (!found)
+    return 0;
+  const std::vector<SDoor> doors = Collect(item);
+  const int n = static_cast<int>(doors.size());
+  table.ResizeRows(n + 1, 3, 1);
+  const double doorRou = GetCurEnvSetting()._GetDoorAbsorbCo();
+  for (int i = 0; i < n; ++i) {
+    TMatStruct& st = *doors[i].st;
+    const int row = i + 2;
+    table.SetCellInt(row, 1, i + 1);
+    table.SetCellText(row, 2, st.GetName());
+    table.SetCellText(row, 3, st.GetIdText());
+    table.SetCellText(row, 4, ValueText(st));
+    table.SetCellDouble(row, 5, st.HasRou() ? st.GetRou(false) : doorRou, m_prec);
+    table.SetCellText(row, 6, st.GetRemark());
+  }
+  int status = 0;
+  if (CheckOf(item))
+    text = GetCheckStatusText(0, item.GetValidation().m_iReq);
+  else
+    status = EvaluateConstruction(item, text, nullptr);
+  return status;
+}
+
+void CDoorConstructionReport::TakeItemSettings(const CReportItem& item) {
+  if (const CRItemAttrib* k = item.FindAttribByBrief("K"); k && k->m_nPrec >= 0 && k->m_nPrec <= 6)
+    m_prec = k->m_nPrec;
+  if (const auto* c = dynamic_cast<const CRConstructionItem*>(&item))
+    m_listProps = c->GetListProps();
 }
 
 int CDoorConstructionReport::WriteTable(CReportItem& item, std::string& text) {

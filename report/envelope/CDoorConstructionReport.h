@@ -20,6 +20,13 @@ public:
   virtual ~CDoorConstructionReport() = default;
 
   int Write(CReportItem& item, CConclusionRowList& rows);
+  // The Guangdong book: the template's table at "外门阳台门构造表" (nothing at all without it), the
+  // conclusion row and the name-map entry "外门".
+  int WriteToTemplate(CReportItem& item, CConclusionRowList& rows);
+  // Fills the template's table, one row per construction: number, name, code, K, solar absorptance,
+  // remark; `found` false when the table is missing. The status of the item (0 when each
+  // construction is checked: the template shows no per-construction verdict).
+  int WriteTemplateTable(CReportItem& item, std::string& text, bool& found);
   // Status of the item's validation with the construction's K and D (null: the item's parameters);
   // `text` the status words.
   int EvaluateConstruction(CReportItem& item, std::string& text, TMatStruct* st);
@@ -46,6 +53,8 @@ protected:
   // R only when R alone is listed: with K and R both asked the one column keeps K.
   bool ListsR() const { return (m_listProps & 2) != 0 && (m_listProps & 1) == 0; }
   const char* ValueHeader() const;
+  // The K precision and the listed properties of the item.
+  void TakeItemSettings(const CReportItem& item);
 
   int m_bArea = 1;
   int m_listProps = 5;

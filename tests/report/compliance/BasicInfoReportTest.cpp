@@ -8,11 +8,21 @@
 #include "core/rules/ItemTestUtil.h"
 #include "report/writer/WriterTestSupport.h"
 
+#include "report/ReportSupport.h"
+
 #include "app/CurWorkSet.h"
 #include "settings/CCurEnvSetting.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/COutWeaData.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
+
+#include "support/ScopedGlobals.h"
+
+#include "base/StrFormat.h"
 
 #include "draftkernel/SGlobalSetting.h"
+#include "office/DatePicture.h"
 #include "office/WordApp.h"
 #include "office/WordDocument.h"
 #include "office/WordSelection.h"
@@ -239,4 +249,229 @@ TEST_F(BasicInfoReportTest, the_guangdong_form_writes_its_fixed_list) {
   EXPECT_EQ(Mark(out, "工程名称"), "测试项目");
   EXPECT_EQ(Mark(out, "北向角度"), "29");
   EXPECT_EQ(Mark(out, "无此名"), "[无此名]");
+}
+
+namespace {
+
+// A template with one bookmark per name, each over "[name]".
+std::string MakeTemplateOf(const TempFolder& dir, const std::vector<std::string>& names) {
+  office::WordApp app;
+  auto doc = app.AddDocument();
+  office::Selection& sel = doc->GetSelection();
+  for (const std::string& name : names) {
+    sel.TypeText(name + "：");
+    const size_t at = sel.Start();
+    sel.TypeText("[" + name + "]");
+    doc->AddBookmark(name, doc->MakeRange(at, sel.Start()));
+    sel.TypeText("\n");
+  }
+  doc->SaveAs(dir.File("全部.dotx"), 1);
+  return dir.File("全部.dotx");
+}
+
+// A report over a building of two storeys above ground and a basement, with a working set of its
+// own as the current one.
+class BasicInfoWorkSetTest : public writertest::WriterTest {
+protected:
+  void SetUp() override {
+    WriterTest::SetUp();
+    m_previous = GetCurWorkSet();
+    SetCurWorkSet(&m_ws);
+    m_qb.Building().SetWorkSet(&m_ws);
+    m_qb.AddStorey(1, 1, 0.0, 3.0);
+    m_qb.AddStorey(2, 1, 3.0, 3.3);
+    m_qb.AddStorey(-1, 1, -2.8, 2.8);
+    CCurEnvSetting& env = m_ws.m_curEnvSetting;
+    env.SetPrjName("住宅楼");
+    env.SetAddress("设-12");
+    env.SetOwner("业主");
+    env.SetDesigner("设计者");
+    env.SetCityText("北京-北京");
+    env.SetAngle(-0.25);
+    env._SetWallAbsorbCo(0.7);
+    env._SetRoofAbsorbCo(0.65);
+    m_ws.SetActiveBldFlg(2);
+    m_ws.SetEnclSeriesFlg(1);
+    m_ws.SetFrameType("剪力墙结构");
+  }
+  void TearDown() override {
+    SetCurWorkSet(m_previous);
+    veskSet.SetTARN(m_tarn);
+    office::SetClock({});
+    WriterTest::TearDown();
+  }
+  std::string Mark(office::Document& doc, const std::string& name) { return doc.BookmarkRange(name).Text(); }
+
+  TempFolder m_dir;
+  TWorkSet m_ws;
+  TWorkSet* m_previous = nullptr;
+  QuantityBuilding m_qb;
+  int m_tarn = veskSet.IsTARN();
+};
+
+} // namespace
+
+// Every name of the table on one template: each value against its own source, the date under a
+// fixed clock, the wildcard names, and the names nothing answers left as the template has them.
+TEST_F(BasicInfoWorkSetTest, every_bookmark_of_the_table_against_its_source) {
+  const std::vector<std::string> names = {
+      "软件全称", "软件版本", "地区", "项目名称", "设计编号", "建设单位", "设计单位", "报告日期", "地理位置",
+      "工程地点", "工程名称", "建筑主被动类型", "围护结构系列类型", "气候分区", "北向角度", "结构类型", "外墙ρ",
+      "屋顶ρ", "地上建筑面积", "地下建筑面积", "地上建筑高度", "地下建筑高度", "地上建筑层数", "地下建筑层数",
+      "建筑面积", "建筑体积", "建筑体积1", "外表面积", "外表面积1", "经度", "纬度", "海拔", "水平太阳辐射平均强度",
+      "西向太阳辐射平均强度", "计算依据", "设计建筑别名", "参照建筑别名2", "软件中文名称", "软件英文名称x", "未知关键字"};
+  ScopedAppRoot root(m_dir.Path()); // no heat-calculation settings here
+  office::SetClock([] { return office::CivilDate{2026, 7, 9}; });
+  CReportRule rule;
+  LoadItems("REFDOC1 = \"《甲》\";\nITEM Plain \"甲\" { }\n");
+  SEBuilding& b = m_qb.Building();
+  for (const int label : {0, 1}) {
+    SCOPED_TRACE(label);
+    veskSet.SetTARN(label);
+    CEnergyReport report(&b, &rule, 0);
+    report.m_bPerformance = true;
+    ASSERT_TRUE(report.m_writer.Open(MakeTemplateOf(m_dir, names)));
+    CBasicInfoReport(report).FillBookmarks();
+    office::Document& doc = *report.m_writer.GetDocument();
+    CCurEnvSetting& env = m_ws.m_curEnvSetting;
+    const std::string kind = CVesStdSetting::g_stdSet.IsPublicBldg() ? "公共建筑" : "居住建筑";
+    EXPECT_EQ(Mark(doc, "地区"), label || HasExtFlag4Or8() ? kind : kind + "－综合权衡");
+    EXPECT_EQ(Mark(doc, "软件全称"), archSet.m_sNameCn + archSet.m_sNameEn);
+    EXPECT_EQ(Mark(doc, "软件版本"), archSet.m_sVersion);
+    EXPECT_EQ(Mark(doc, "项目名称"), "住宅楼");
+    EXPECT_EQ(Mark(doc, "工程名称"), "住宅楼");
+    EXPECT_EQ(Mark(doc, "设计编号"), "设-12");
+    EXPECT_EQ(Mark(doc, "建设单位"), "业主");
+    EXPECT_EQ(Mark(doc, "设计单位"), "设计者");
+    // The date goes in as text; the bookmark is added again from the start of its line.
+    EXPECT_EQ(Mark(doc, "报告日期"), "报告日期：2026年7月9日");
+    EXPECT_EQ(Mark(doc, "地理位置"), "北京-北京");
+    EXPECT_EQ(Mark(doc, "工程地点"), "北京-北京");
+    EXPECT_EQ(Mark(doc, "建筑主被动类型"), "主动建筑II类");
+    EXPECT_EQ(Mark(doc, "围护结构系列类型"), "系列一");
+    const std::string region = env.GetQXCS().GetFullRegion();
+    EXPECT_EQ(Mark(doc, "气候分区"), region.empty() ? "[气候分区]" : region);
+    EXPECT_EQ(Mark(doc, "北向角度"), "-14"); // -0.25 rad = -14.3°
+    EXPECT_EQ(Mark(doc, "结构类型"), "剪力墙结构");
+    double v = 0.0;
+    EXPECT_EQ(Mark(doc, "外墙ρ"), StrFormat("%.2f", b.CalAttrib("外墙ρ", v) == 1 ? v : 0.7));
+    EXPECT_EQ(Mark(doc, "屋顶ρ"), StrFormat("%.2f", b.CalAttrib("屋顶ρ", v) == 1 ? v : 0.65));
+    double above = 0.0, under = 0.0;
+    b.CalBudArea(above, under);
+    EXPECT_EQ(Mark(doc, "地上建筑面积"), StrFormat("%.0f", above));
+    EXPECT_EQ(Mark(doc, "地下建筑面积"), StrFormat("%.0f", under));
+    EXPECT_EQ(Mark(doc, "建筑面积"), StrFormat("%.0f", above + under));
+    EXPECT_EQ(Mark(doc, "地上建筑高度"), StrFormat("%.1f", b.CalHeightAboveGround()));
+    EXPECT_EQ(Mark(doc, "地下建筑高度"), StrFormat("%.1f", b.CalHeightUnderGround()));
+    EXPECT_EQ(Mark(doc, "地上建筑层数"), std::to_string(env.GetNumStoreyAboveGround(&b)));
+    EXPECT_EQ(Mark(doc, "地下建筑层数"), std::to_string(b.CalNumStoreyUnderGround()));
+    EXPECT_EQ(Mark(doc, "地下建筑层数"), "1");
+    // Volume and surface that the model has not worked out stay as the template has them.
+    for (const char* n : {"建筑体积", "建筑体积1"})
+      EXPECT_EQ(Mark(doc, n), b.CalAttrib("建筑体积", v) == 1 && v > 0 ? StrFormat("%.2f", v) : "[" + std::string(n) + "]");
+    for (const char* n : {"外表面积", "外表面积1"})
+      EXPECT_EQ(Mark(doc, n), b.CalAttrib("外表面积", v) == 1 && v > 0 ? StrFormat("%.2f", v) : "[" + std::string(n) + "]");
+    EXPECT_EQ(Mark(doc, "经度"), StrFormat("%.2f", env.GetQXCS().GetValue("v4")));
+    EXPECT_EQ(Mark(doc, "纬度"), StrFormat("%.2f", env.GetQXCS().GetValue("v3")));
+    EXPECT_EQ(Mark(doc, "海拔"), StrFormat("%.2f", env.GetQXCS().GetH()));
+    // No heat-calculation settings: the radiation keeps the template's text.
+    EXPECT_EQ(Mark(doc, "水平太阳辐射平均强度"), "[水平太阳辐射平均强度]");
+    EXPECT_EQ(Mark(doc, "西向太阳辐射平均强度"), "[西向太阳辐射平均强度]");
+    // The aliases answer in label mode only; outside it the names fall through to the resolver.
+    EXPECT_EQ(Mark(doc, "设计建筑别名"), label ? GetDesignBuildTypeName2() : "[设计建筑别名]");
+    EXPECT_EQ(Mark(doc, "参照建筑别名2"), label ? GetRefBuildTypeName2() : "[参照建筑别名2]");
+    EXPECT_EQ(Mark(doc, "软件中文名称"), archSet.m_sNameCn);
+    EXPECT_EQ(Mark(doc, "软件英文名称x"), archSet.m_sNameEn);
+    EXPECT_EQ(Mark(doc, "未知关键字"), "[未知关键字]");
+    EXPECT_NE(doc.Text().find("《甲》\r"), std::string::npos);
+  }
+}
+
+// The calculation basis in label mode: the label or green-building standards lead the list unless a
+// REFDOC entry names them; outside label mode only the entries.
+TEST_F(BasicInfoWorkSetTest, standards_list_by_label_goal_and_refdoc_entries) {
+  const std::string label = "1. 《建筑能效标识技术标准》(JGJ/T 288-2012)\r";
+  const std::string green = "1. 《绿色建筑评价标准》(GB/T50378-2014)\r2. 《绿色建筑评价技术细则》(2015)\r"
+                            "3. 《建筑节能气象参数标准》(JGJ/T346-2014)\r";
+  const struct {
+    int tarn, goal;
+    std::string refdocs, list;
+  } cases[] = {
+      {1, 0, "", label},
+      {1, 0, "REFDOC1 = \"《甲》\"; REFDOC2 = \"《乙》\";", label + "2. 《甲》\r3. 《乙》\r"},
+      {1, 0, "REFDOC1 = \"《能效标识规程》\";", "1. 《能效标识规程》\r"},
+      {1, 1, "", green},
+      {1, 1, "REFDOC1 = \"《甲》\";", green + "4. 《甲》\r"},
+      {1, 1, "REFDOC1 = \"《甲》\"; REFDOC2 = \"《绿色建筑规程》\";", "1. 《甲》\r2. 《绿色建筑规程》\r"},
+      {1, 2, "", green},
+      {0, 1, "REFDOC1 = \"《甲》\";", "1. 《甲》\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refdocs + " goal " + std::to_string(c.goal));
+    veskSet.SetTARN(c.tarn);
+    m_ws.m_dornOptions.CalcOpt.CalGoal = static_cast<CDornCalcOpt::GoalType>(c.goal);
+    CReportRule rule;
+    LoadItems(c.refdocs + "\nITEM Plain \"甲\" { }\n");
+    CEnergyReport report(&m_qb.Building(), &rule, 0);
+    ASSERT_TRUE(report.m_writer.Open(writertest::MakeReportTemplate(m_dir)));
+    office::Document& doc = *report.m_writer.GetDocument();
+    report.m_writer.GoToEnd();
+    const std::string before = doc.Text();
+    CBasicInfoReport(report).WriteStandardsList();
+    const std::string after = doc.Text();
+    ASSERT_GE(after.size(), before.size());
+    // The text typed before the document's last paragraph mark.
+    EXPECT_EQ(after.substr(before.size() - 1, after.size() - before.size()), c.list);
+  }
+}
+
+// The Guangdong form's climate zone: with a weather-parameter file the city text split at "-" finds
+// its row of the outdoor climate table; otherwise, or without the row, the climate city's region.
+TEST_F(BasicInfoWorkSetTest, guangdong_climate_zone_from_the_outdoor_table_by_the_city_text) {
+  ScopedValue<CVesStdSetting> savedStd(CVesStdSetting::g_stdSet);
+  {
+    ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(std::string(VESK_SOURCE_DIR) +
+                                                      "/data/sys/STD/严寒和寒冷区居建2010.std"));
+  }
+  ASSERT_FALSE(CVesStdSetting::g_stdSet.GetWeatherParamFile().empty());
+  const std::string tableWas = COutWeaData::gs_OutWea.GetFileName();
+  AdsOutCapture quiet;
+  COutWeaData::gs_OutWea.Init(nullptr);
+  // HDD18 5600 lies in 严寒B (5000 to 6000), 3000 with CDD26 120 in 寒冷B (JGJ 26-2010 Table 3.0.1).
+  COutWeaData::gs_OutWea.ReadText("哈尔滨,230100,5600,10\n北京,110000,3000,120\n");
+  const std::string fallback = m_ws.m_curEnvSetting.GetQXCS().GetFullRegion();
+  const struct {
+    const char* city;
+    std::string zone;
+  } cases[] = {
+      {"黑龙江-哈尔滨", "严寒B区"},
+      {"北京-北京", "寒冷B区"},
+      {"黑龙江-牡丹江", fallback},       // no row of that city
+      {"哈尔滨", fallback},             // no dash
+      {"黑龙江-哈尔滨-南岗", fallback}, // three parts
+  };
+  for (const auto& c : cases) {
+    m_ws.m_curEnvSetting.SetCityText(c.city);
+    CReportRule rule;
+    CEnergyReport report(&m_qb.Building(), &rule, 0);
+    ASSERT_TRUE(report.m_writer.Open(MakeTemplateOf(m_dir, {"气候分区", "地理位置"})));
+    CBasicInfoReport(report).WriteFixedBookmarks();
+    office::Document& doc = *report.m_writer.GetDocument();
+    EXPECT_EQ(Mark(doc, "气候分区"), c.zone.empty() ? "[气候分区]" : c.zone) << c.city;
+    EXPECT_EQ(Mark(doc, "地理位置"), c.city);
+  }
+  COutWeaData::gs_OutWea.Init(tableWas.empty() ? nullptr : tableWas.c_str());
+}
+
+// A template without bookmarks: nothing is filled and nothing fails.
+TEST_F(BasicInfoWorkSetTest, a_template_without_bookmarks_is_left_as_it_is) {
+  CReportRule rule;
+  CEnergyReport report(&m_qb.Building(), &rule, 0);
+  ASSERT_TRUE(report.m_writer.Open(MakeTemplateOf(m_dir, {})));
+  office::Document& doc = *report.m_writer.GetDocument();
+  const std::string before = doc.Text();
+  CBasicInfoReport(report).FillBookmarks();
+  EXPECT_EQ(doc.Text(), before);
+  EXPECT_EQ(doc.BookmarkCount(), 0);
 }

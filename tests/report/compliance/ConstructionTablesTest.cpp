@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -768,4 +769,179 @@ TEST_F(ConstructionTablesTest, lisp_call_through_the_host_writes_into_the_caller
   acDocManager->closeDocument(drawing);
   if (previous)
     acDocManager->setCurDocument(previous);
+}
+
+namespace {
+
+// A calculation-book template: "前文", the position bookmark of the external walls over "[外墙]",
+// "后文", and the door table (header, one row, closing row; six columns) at "外门阳台门构造表".
+std::string MakeBookTemplate(const TempFolder& dir) {
+  office::WordApp app;
+  auto doc = app.AddDocument();
+  office::Selection& sel = doc->GetSelection();
+  sel.TypeText("前文\n");
+  const size_t at = sel.Start();
+  sel.TypeText("[外墙]");
+  doc->AddBookmark("外墙构造表位置", doc->MakeRange(at, sel.Start()));
+  sel.TypeText("\n后文\n");
+  office::Table table = doc->AddTable(sel.GetRange(), 3, 6);
+  table.CellRange(1, 1).SetText("序号");
+  table.CellRange(3, 1).SetText("备注行");
+  doc->AddBookmark("外门阳台门构造表", table.WholeRange());
+  doc->SaveAs(dir.File("计算书.dotx"), 1);
+  return dir.File("计算书.dotx");
+}
+
+std::vector<std::string> BookmarkNames(office::Document& doc) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= doc.BookmarkCount(); ++i)
+    names.push_back(doc.BookmarkName(i));
+  return names;
+}
+
+} // namespace
+
+// The book's form: the layer tables and the average table one after the other at the position
+// bookmark, headings as numbered lines, no numbered bookmark left, the verdict in the name map; a
+// template without the position gets nothing and the check is not calculated.
+TEST_F(ConstructionTablesTest, template_mode_tables_follow_one_another_at_the_position) {
+  AddStruct("外墙", 501, {{"钢筋混凝土", 200, 1.74, 17.2, 1.0, 2500}, {"挤塑聚苯板", 50, 0.03, 0.54, 1.1, 30}});
+  AddStruct("外墙", 502, {{"钢筋混凝土", 200, 1.74, 17.2, 1.0, 2500}, {"挤塑聚苯板", 30, 0.03, 0.54, 1.1, 30}});
+  AddWalls(m_qb);
+  ASSERT_TRUE(m_report->m_writer.Open(MakeBookTemplate(m_dir)));
+  CReportItem& item = Item("ITEM Construction \"外墙\" { ListProps = 1; LIST = 1; CHECK = 0; "
+                           "VALIDATE { REQ = 2; REF = \"条文\"; DESC = \"K≤[LK]\"; VALUE = \"[LK]\"; } }");
+  CConclusionRowList rows;
+  AdsOutCapture out;
+  CConstructTableReport(m_report.get()).WriteToTemplate(item, rows);
+  ASSERT_EQ(Doc().TableCount(), 1 + 3) << "two layer tables and the average table before the door table";
+  const std::string text = Doc().Text();
+  size_t at = text.find("前文");
+  for (const char* expected : {"[外墙]", "（一）外墙相关构造", "（1）构造501", "钢筋混凝土", "（2）构造502", "钢筋混凝土",
+                            "（二）外墙平均热工特性", "面积所占比例", "合计", "结论", "后文", "序号"}) {
+    const size_t p = text.find(expected, at);
+    ASSERT_NE(p, std::string::npos) << expected << " in order\n" << text;
+    at = p + 1;
+  }
+  // The average table is the third at the position: the door table stays last.
+  EXPECT_EQ(Table(3).back(), "结论|未知结论");
+  EXPECT_EQ(Table(4).front(), "序号|||||");
+  std::vector<std::string> names = BookmarkNames(Doc());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"外墙构造表位置", "外门阳台门构造表"})) << "no numbered bookmark left";
+  EXPECT_GE(m_report->m_nConstructMark, 3); // one numbered bookmark per table at least
+  EXPECT_EQ(m_report->m_conclusions["外墙"], "未知结论");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -2);
+  // The counter runs on over the book's items.
+  const int marks = m_report->m_nConstructMark;
+  CReportItem& again = Item("ITEM Construction \"外墙\" { ListProps = 1; LIST = 1; }");
+  CConstructTableReport(m_report.get()).WriteToTemplate(again, rows);
+  EXPECT_GT(m_report->m_nConstructMark, marks);
+  EXPECT_EQ(BookmarkNames(Doc()).size(), 2u);
+
+  // No position bookmark for the roofs: nothing written, the check not calculated.
+  CReportItem& roof = Item("ITEM Construction \"屋顶构造\" { ListProps = 1; LIST = 1; "
+                           "VALIDATE { REQ = 2; REF = \"条文\"; DESC = \"K≤[LK]\"; VALUE = \"[LK]\"; } }");
+  const int tables = Doc().TableCount();
+  const size_t before = rows.size();
+  CRoofConstructTableReport(m_report.get()).WriteToTemplate(roof, rows);
+  EXPECT_NE(out.Text().find(" 找不到屋顶构造表位置"), std::string::npos) << out.Text();
+  EXPECT_EQ(Doc().TableCount(), tables);
+  EXPECT_EQ(rows.size(), before);
+  EXPECT_EQ(m_report->m_conclusions["屋顶"], "未计算");
+}
+
+// The book's door table: resized to one row per construction, number, name, code, K ("－" when never
+// entered), absorptance of the project, remark; "外门" in the name map. No door: nothing at all.
+TEST_F(ConstructionTablesTest, template_door_table_fills_the_book_table) {
+  const std::vector<SLayer> none;
+  AddStruct("门", 601, none, 2.0, 0.0);
+  AddStruct("门", 602, none, 0.0, 0.0);
+  ASSERT_TRUE(m_report->m_writer.Open(MakeBookTemplate(m_dir)));
+  const std::string rule = "ITEM DoorConstruction \"户门\" { LIST = 1; VALIDATE { REQ = 2; REF = \"条文\"; "
+                           "DESC = \"K≤[LK]\"; VALUE = \"[LK]\"; } }";
+  CReportItem& item = Item(rule);
+  CConclusionRowList rows;
+  AdsOutCapture out;
+  CDoorConstructionReport(m_report.get()).WriteToTemplate(item, rows);
+  EXPECT_EQ(LastTable(), (std::vector<std::string>{"序号|||||", "|||||", "备注行|||||"})) << "no door: untouched";
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(m_report->m_conclusions.count("外门"), 0u);
+
+  AddDoors(m_qb, 601, 602);
+  m_ws.m_curEnvSetting._SetDoorAbsorbCo(0.7);
+  CDoorConstructionReport(m_report.get()).WriteToTemplate(item, rows);
+  EXPECT_NE(out.Text().find(" 正在输出外门阳台门构造表，请稍候..."), std::string::npos) << out.Text();
+  EXPECT_EQ(LastTable(), (std::vector<std::string>{"序号|||||", "1|构造601|601|2.00|0.70|", "2|构造602|602|－|0.70|"}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, -2);
+  EXPECT_EQ(m_report->m_conclusions["外门"], "未知结论");
+}
+
+// Thermal method 4: per orientation the walls grouped by what they carry, each main-section K scaled
+// by the standard's coefficient of its group (from the coefficient function), and the overall table
+// of the scaled orientation means with the weighted mean worked out here.
+TEST_F(ConstructionTablesTest, method_4_scales_the_walls_by_their_group_coefficient) {
+  TMatStruct* a = AddStruct("外墙", 501, {{"钢筋混凝土", 200, 1.74, 17.2, 1.0, 2500}, {"挤塑聚苯板", 50, 0.03, 0.54, 1.1, 30}});
+  TMatStruct* b = AddStruct("外墙", 502, {{"钢筋混凝土", 200, 1.74, 17.2, 1.0, 2500}, {"挤塑聚苯板", 30, 0.03, 0.54, 1.1, 30}});
+  AddStruct("门", 601, {}, 2.0, 0.0);
+  // AddWalls with a door of 1.0 x 2.1 m in the south wall.
+  SEStorey* s = m_qb.AddStorey(1);
+  SESpace* room = m_qb.AddSpace(s, "卧室", true, 60.0);
+  const double pi = std::numbers::pi;
+  SEWall* south = m_qb.AddWall(s, room, 0, 0, 10, 0, -pi / 2, Vesk::kSouth);
+  south->SetStructId(501);
+  m_qb.AddWall(s, room, 10, 6, 0, 6, pi / 2, Vesk::kNorth)->SetStructId(501);
+  m_qb.AddWall(s, room, 10, 0, 10, 6, 0, Vesk::kEast)->SetStructId(502);
+  m_qb.AddWall(s, room, 0, 6, 0, 0, pi, Vesk::kWest)->SetStructId(502);
+  SEDoor* d = NewDoor(&m_qb.Building());
+  SetFace(*d, Upright(PlanRect(0, 0, 1.0, 2.1)));
+  d->SetStorey(s);
+  d->SetHost(south);
+  d->SetEnclosureType(SEEnclosure::kEntranceDoor);
+  d->SetOrientType(Vesk::kSouth);
+  d->SetStructureId(601);
+  south->AddOpening(d);
+  m_ws.SetThermalMethod(4);
+  m_ws.m_curEnvSetting.SetConsiderRQ(1); // the bridges by the coefficients, not one by one
+  double cPlain = 1.0, cBay = 1.0;
+  GetTMScaleLTMethodCoefVal(cPlain, cBay, &m_qb.Building());
+  CReportItem& item = Item("ITEM Construction \"外墙构造\" { GROUP = \"外墙\"; ListProps = 1; LIST = 1; CHECK = 0; "
+                           "VALIDATE { REQ = 2; REF = \"条文\"; DESC = \"K≤[LK]\"; VALUE = \"[LK]\"; } }");
+  CConclusionRowList rows;
+  NewSection();
+  const int before = Doc().TableCount();
+  AdsOutCapture quiet;
+  WriteConstructionSection(*m_report, item, rows, 2);
+  ASSERT_EQ(Doc().TableCount(), before + 2 + 4 + 1) << "two layer tables, four orientations, the overall table";
+  const double kA = a->GetUValue(0), kB = b->GetUValue(0);
+  const struct {
+    const char* name;
+    double area, k;
+    std::string row;
+  } oris[] = {
+      {"南向", 10 * 3.0 - 2.1, kA * cPlain, StrFormat("有普通窗|构造501|27.90|1.000|%s|%.1f|%s", F(kA, 2), cPlain, F(kA * cPlain, 2))},
+      {"北向", 30.0, kA, StrFormat("无窗|构造501|30.00|1.000|%s|1.0|%s", F(kA, 2), F(kA, 2))},
+      {"东向", 18.0, kB, StrFormat("无窗|构造502|18.00|1.000|%s|1.0|%s", F(kB, 2), F(kB, 2))},
+      {"西向", 18.0, kB, StrFormat("无窗|构造502|18.00|1.000|%s|1.0|%s", F(kB, 2), F(kB, 2))},
+  };
+  double total = 0.0;
+  for (const auto& o : oris)
+    total += o.area;
+  double weighted = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    const std::vector<std::string> t = Table(before + 3 + i);
+    ASSERT_EQ(t.size(), 2u) << oris[i].name << ": header and one construction, no trailer";
+    EXPECT_EQ(t[1], oris[i].row) << oris[i].name;
+    weighted += oris[i].area / total * oris[i].k;
+  }
+  const std::vector<std::string> overall = LastTable();
+  ASSERT_EQ(overall.size(), 1u + 4 + 1 + 3);
+  EXPECT_EQ(overall[0], "朝向|面积|面积所占比例|平均传热系数K [W/(㎡.K)]");
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(overall[i + 1], StrFormat("%s|%s|%s|%s", oris[i].name, F(oris[i].area, 2), F(oris[i].area / total, 3),
+                                        F(oris[i].k, 2)));
+  EXPECT_EQ(overall[5], StrFormat("合计|%s|1.000|%s", F(total, 2), F(weighted, 2)));
+  EXPECT_EQ(overall.back(), "结论|未知结论");
 }

@@ -566,10 +566,12 @@ TEST_F(GuangdongConclusionTest, book_headings_and_a_break_before_the_chapters) {
 }
 
 // The chapter "外墙" switched off in the drawing's Guangdong list drops the bay-window slab too; on,
-// both chapters (whose template forms are not part of the program) conclude "未计算".
+// both chapters (the template has no place for their tables) conclude "未计算".
 TEST_F(GuangdongConclusionTest, switching_off_external_walls_drops_the_bay_window_slab) {
   CReportRule rule;
-  LoadItems("ITEM Construction \"外墙构造\" { }\nITEM Construction \"凸窗顶板2\" { }\nITEM Construction \"屋顶构造\" { }\n");
+  const std::string check = " { VALIDATE { REQ = 2; VALUE = 1; } }\n";
+  LoadItems("ITEM Construction \"外墙构造\"" + check + "ITEM Construction \"凸窗顶板2\"" + check +
+            "ITEM Construction \"屋顶构造\"" + check);
   const int hadFlag = veskSet.IfCanSetRptOut();
   veskSet.SetOtherExtFlag(CEGlobalSetting::OEF_RPT_OUT_DIALOG, 1);
   AttachRptOutDocReactor();

@@ -1,14 +1,24 @@
 // ReportHostRunTest.cpp - the report commands run through cadhost on a copy of the sample house:
 // the command table, the stand-ins, the missing template of the shipped data, and with a data folder
 // whose rule names a template, the report left to the user as a file and the mode prompt.
+#include "core/model/SampleFigures.h"
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
+
+#include "library/TMatStruct.h"
+#include "library/TStructLib.h"
+#include "settings/TWorkSet.h"
+
+#include "support/ScopedGlobals.h"
 
 #include "office/WordApp.h"
 #include "office/WordDocument.h"
 
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -106,7 +116,30 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
   EXPECT_NE(text.find("北京-北京"), std::string::npos) << text;       // and city
   EXPECT_NE(text.find("地上建筑高度（m）\n9.0"), std::string::npos) << text; // the model's height above ground
   EXPECT_NE(text.find("地上建筑层数\n2"), std::string::npos) << text;
-  EXPECT_NE(text.find("体形系数"), std::string::npos) << text;
+  // The shape coefficient as worked out from the sample's dimensions (the figures of "TJZMJ").
+  // Written with 2 decimals; the model's figures agree with the worked-out ones within their tolerance.
+  const size_t coefAt = text.find("体形系数\n", text.find("建筑体积\n"));
+  ASSERT_NE(coefAt, std::string::npos) << text;
+  const double want = ResidentialSampleFigures().ShapeCoef();
+  const double coef = std::strtod(text.c_str() + coefAt + std::string("体形系数\n").size(), nullptr);
+  EXPECT_NEAR(coef, want, 0.005 + want * kSampleFigureTol) << text;
+  // The sample's roof and wall constructions: each layer table ends in the K of the sample's library,
+  // and the section's check is undetermined.
+  {
+    ScopedAppRoot root(VESK_SOURCE_DIR "/data");
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open(VESK_SOURCE_DIR "/samples/residential/", 0));
+    for (const char* name : {"钢筋混凝土屋面岩棉板保温", "钢筋混凝土墙岩棉板外保温"}) {
+      TMatStruct* st = ws.m_structLib.GetStruct(std::string(name), nullptr);
+      ASSERT_NE(st, nullptr) << name;
+      const size_t at = text.find(std::string(name) + "\n材料名称");
+      ASSERT_NE(at, std::string::npos) << name << "\n" << text;
+      const std::string k = StrFormat("传热系数K=1/(0.15+∑R)\n%.2f\n", st->GetUValue(0));
+      const size_t kAt = text.find("传热系数K=", at);
+      EXPECT_EQ(kAt, text.find(k, at)) << name << ": " << k << "\n" << text;
+      EXPECT_NE(text.find("结论\n未知结论", at), std::string::npos) << name;
+    }
+  }
   // No shipped limit is sourced for these checks: every verdict is undetermined, none passes or fails.
   EXPECT_NE(text.find("未知结论"), std::string::npos) << text;
   EXPECT_EQ(text.find("满足"), std::string::npos) << text;
@@ -371,7 +404,8 @@ TEST(ReportHostRun, guangdong_book_names_a_missing_template_and_writes_the_book)
   TempFolder dir2;
   out = RunHost(work.Path(), MakeGuangdongData(dir2, true), dwx, "JNBG;0", status);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("外墙：其模板输出尚不可用"), std::string::npos) << out;
+  // The template has no place for the wall tables: named, and the check is not calculated.
+  EXPECT_NE(out.find(" 找不到外墙构造表位置"), std::string::npos) << out;
   EXPECT_NE(out.find("输出完成."), std::string::npos) << out;
   const std::vector<std::string> docs = Documents(work.Path());
   ASSERT_EQ(docs.size(), 1u) << out;
