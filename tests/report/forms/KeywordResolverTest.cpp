@@ -462,6 +462,14 @@ TEST_F(EnvelopeKeyTest, plant_names_of_the_simulation_parameters) {
   EXPECT_EQ(Env(data, "热源类型Ref"), CDornSimuPara::GetHeatSourceName(0));
   EXPECT_EQ(Env(data, "冷源效率名Desin"), opt.SimuParaDesin.GetColdRateName());
   EXPECT_EQ(Env(data, "无此关键字"), "<none>");
+  // Energy-calculation attributes with "%g", and the boiler efficiency in percent.
+  opt.SimuParaDesin.BE = 0.856;
+  opt.SimuParaRef.EnPerECW = 0.0241;
+  EXPECT_EQ(Env(data, "锅炉热效率"), "0.856");
+  EXPECT_EQ(Env(data, "冷水系统输送能效比-参照"), "0.0241");
+  EXPECT_EQ(Env(data, "锅炉热效率﹪"), "86%");
+  opt.SimuParaDesin.BE = 0.0005;
+  EXPECT_EQ(Env(data, "锅炉热效率﹪"), "");
 }
 
 TEST_F(EnvelopeKeyTest, infill_walls_and_thermal_bridges_by_construction_group) {
