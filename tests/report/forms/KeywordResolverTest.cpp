@@ -4,6 +4,7 @@
 // trade-off item, and the design results. The building's attribute answers come from a building
 // that answers a fixed table, so the expected texts follow from the numbers alone.
 #include "forms/CRptEnergyData.h"
+#include "forms/CWorstOpenRoom.h"
 #include "forms/CWorstShadeWin.h"
 
 #include "core/model/QuantityFixture.h"
@@ -593,4 +594,19 @@ TEST_F(EnvelopeKeyTest, worst_room_keys_are_answered_empty_without_such_a_room) 
     EXPECT_EQ(Env(data, key), "") << key;
   EXPECT_EQ(Env(data, "主要房间最不利遮阳外窗编号"), "<none>");
   bare.Building().SetWorkSet(nullptr);
+}
+
+TEST(KeywordWorstOpenRoom, the_openable_to_floor_room_below_0_8_else_the_openable_to_opening_room) {
+  QuantityBuilding qb;
+  SEStorey* s = qb.AddStorey(1);
+  SESpace* toFloor = qb.AddSpace(s, "卧室");
+  SESpace* toHole = qb.AddSpace(s, "起居室");
+  const struct {
+    double ratio;
+    bool first;
+  } cases[] = {{0.75, true}, {0.85, false}, {0.794, true}, {0.796, false}, {0.8, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CWorstOpenRoom::Choose(toFloor, c.ratio, toHole), c.first ? toFloor : toHole) << c.ratio;
+  // Without a room of the first kind the second is taken.
+  EXPECT_EQ(CWorstOpenRoom::Choose(nullptr, 0.1, toHole), toHole);
 }
