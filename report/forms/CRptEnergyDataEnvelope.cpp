@@ -153,6 +153,13 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
   }
   if (m_pWorkSet) {
     const CDornOptions& opt = m_pWorkSet->m_dornOptions;
+    if (keyword == "锅炉热效率﹪") {
+      // The boiler efficiency of the design building's simulation parameters, as "锅炉热效率".
+      const double efficiency = opt.SimuParaDesin.BE;
+      if (efficiency > 0.001)
+        value = StrFormat("%.2g%%", efficiency * 100.0);
+      return true;
+    }
     const struct {
       const char* keyword;
       std::string text;

@@ -5,11 +5,15 @@
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 
+SESpace* CWorstOpenRoom::Choose(SESpace* minToFloor, double toFloorRatio, SESpace* minToHole) {
+  return minToFloor && CompareFloat(toFloorRatio, 0.8, 2) < 0 ? minToFloor : minToHole;
+}
+
 CWorstOpenRoom::CWorstOpenRoom(SEBuilding& building, bool mainOnly) : m_building(building) {
   const unsigned main = mainOnly ? 1u : 0u;
   building.CalMinOpenRatio2Ground(m_pMinToFloor, m_dMinToFloorOpen, m_dMinToFloorFloor, m_dMinToFloorRatio, main);
   building.CalMinOpenRatio2Hole(m_pMinToHole, m_dMinToHoleOpen, m_dMinToHoleHole, m_dMinToHoleRatio, true, main);
-  m_pRoom = m_pMinToFloor && CompareFloat(m_dMinToFloorRatio, 0.8, 2) < 0 ? m_pMinToFloor : m_pMinToHole;
+  m_pRoom = Choose(m_pMinToFloor, m_dMinToFloorRatio, m_pMinToHole);
   if (!m_pRoom)
     return;
   m_pRoom->CalOpenRatio2Ground(m_dOpen, m_dFloor, m_dOpenToFloor, 0);

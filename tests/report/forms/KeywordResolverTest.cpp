@@ -4,6 +4,7 @@
 // trade-off item, and the design results. The building's attribute answers come from a building
 // that answers a fixed table, so the expected texts follow from the numbers alone.
 #include "forms/CRptEnergyData.h"
+#include "forms/CWorstOpenRoom.h"
 #include "forms/CWorstShadeWin.h"
 
 #include "core/model/QuantityFixture.h"
@@ -462,6 +463,14 @@ TEST_F(EnvelopeKeyTest, plant_names_of_the_simulation_parameters) {
   EXPECT_EQ(Env(data, "热源类型Ref"), CDornSimuPara::GetHeatSourceName(0));
   EXPECT_EQ(Env(data, "冷源效率名Desin"), opt.SimuParaDesin.GetColdRateName());
   EXPECT_EQ(Env(data, "无此关键字"), "<none>");
+  // Energy-calculation attributes with "%g", and the boiler efficiency in percent.
+  opt.SimuParaDesin.BE = 0.856;
+  opt.SimuParaRef.EnPerECW = 0.0241;
+  EXPECT_EQ(Env(data, "锅炉热效率"), "0.856");
+  EXPECT_EQ(Env(data, "冷水系统输送能效比-参照"), "0.0241");
+  EXPECT_EQ(Env(data, "锅炉热效率﹪"), "86%");
+  opt.SimuParaDesin.BE = 0.0005;
+  EXPECT_EQ(Env(data, "锅炉热效率﹪"), "");
 }
 
 TEST_F(EnvelopeKeyTest, infill_walls_and_thermal_bridges_by_construction_group) {
@@ -585,4 +594,19 @@ TEST_F(EnvelopeKeyTest, worst_room_keys_are_answered_empty_without_such_a_room) 
     EXPECT_EQ(Env(data, key), "") << key;
   EXPECT_EQ(Env(data, "主要房间最不利遮阳外窗编号"), "<none>");
   bare.Building().SetWorkSet(nullptr);
+}
+
+TEST(KeywordWorstOpenRoom, the_openable_to_floor_room_below_0_8_else_the_openable_to_opening_room) {
+  QuantityBuilding qb;
+  SEStorey* s = qb.AddStorey(1);
+  SESpace* toFloor = qb.AddSpace(s, "卧室");
+  SESpace* toHole = qb.AddSpace(s, "起居室");
+  const struct {
+    double ratio;
+    bool first;
+  } cases[] = {{0.75, true}, {0.85, false}, {0.794, true}, {0.796, false}, {0.8, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CWorstOpenRoom::Choose(toFloor, c.ratio, toHole), c.first ? toFloor : toHole) << c.ratio;
+  // Without a room of the first kind the second is taken.
+  EXPECT_EQ(CWorstOpenRoom::Choose(nullptr, 0.1, toHole), toHole);
 }
