@@ -8,6 +8,8 @@
 
 #include "base/FileIO.h"
 
+#include "support/DataFolderCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +25,7 @@ public:
   DataCopy() {
     std::string pattern = (fs::temp_directory_path() / "catalog-run-XXXXXX").string();
     m_dir = mkdtemp(pattern.data()) ? pattern : std::string();
-    fs::copy(VESK_DATA_DIR, m_dir + "/data", fs::copy_options::recursive);
+    testsupport::CopyDataFolder(VESK_DATA_DIR, m_dir + "/data");
   }
   ~DataCopy() {
     std::error_code ec;

@@ -24,6 +24,8 @@
 #include "office/Workbook.h"
 #include "office/Worksheet.h"
 
+#include "support/DataFolderCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -227,7 +229,7 @@ TEST(CheckToolsHostRun, CnjnRunsTheHeatingConsumptionOnTheDesignBuilding) {
 
   // The test data folder: the shipped one and the fixture settings file in the standard's place.
   const std::string data = dir.File("data");
-  fs::copy(VESK_SOURCE_DIR "/data", data, fs::copy_options::recursive);
+  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
   std::ofstream(data + "/sys/STD/居建采暖（默认）.hcr") << kFixtureHcr;
   out = RunHost(dir, data, dwx, "CNJN", status);
   EXPECT_EQ(out.find("失败！"), std::string::npos) << out;
@@ -271,7 +273,7 @@ namespace {
 // half-sine day peaking at 300, 600, 120 and 900 W/m² on the south, west, north and horizontal rows).
 std::string FixtureData(const TempFolder& dir, const std::string& city) {
   const std::string data = dir.File("data");
-  fs::copy(VESK_SOURCE_DIR "/data", data, fs::copy_options::recursive);
+  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
   std::vector<TableRow> rows = ReadTable(data + "/sys/WeaData.dbf");
   EXPECT_FALSE(rows.empty());
   std::vector<std::string> columns;

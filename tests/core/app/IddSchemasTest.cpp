@@ -19,6 +19,8 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 
+#include "support/DataFolderCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -204,7 +206,7 @@ TEST(IddSchemas, a_schema_that_does_not_load_is_reported_only_for_a_total_energy
 TEST(IddSchemas, BSWY_writes_the_documentation_of_both_schemas_through_the_host) {
   CScratchFolder dir;
   const fs::path data = fs::path(dir.Path()) / "data";
-  fs::copy(fs::path(VESK_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+  testsupport::CopyDataFolder(fs::path(VESK_SOURCE_DIR) / "data", data);
   // Pages a run in the source tree may have left are not part of the installation.
   for (const char* generated : {"sys/html/SYSTEM_IDD", "sys/html/PLANT_IDD"})
     fs::remove_all(data / generated);

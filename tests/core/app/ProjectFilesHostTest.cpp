@@ -16,6 +16,8 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 
+#include "support/DataFolderCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -194,7 +196,7 @@ TEST(ProjectFilesHost, a_drawing_opened_through_a_link_uses_the_project_of_its_t
 std::string InstallWith(const CScratchFolder& dir, const std::string& key, const std::string& value) {
   const std::string data = dir.Path() + "inst/data";
   fs::create_directories(dir.Path() + "inst");
-  fs::copy(kDataRoot, data, fs::copy_options::recursive);
+  testsupport::CopyDataFolder(kDataRoot, data);
   const std::string stdPath = data + "/sys/STD/" + kResidentialStd;
   std::string bytes;
   EXPECT_TRUE(ReadFileBytes(stdPath, bytes));

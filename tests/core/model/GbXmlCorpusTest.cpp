@@ -29,6 +29,8 @@
 
 #include "support/ScopedGlobals.h"
 
+#include "support/DataFolderCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -174,7 +176,7 @@ protected:
             ("gbxml-host-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(m_dir);
     m_data = m_dir / "data";
-    fs::copy(fs::path(VESK_SOURCE_DIR) / "data", m_data, fs::copy_options::recursive);
+    testsupport::CopyDataFolder(fs::path(VESK_SOURCE_DIR) / "data", m_data);
     std::string ini;
     ASSERT_TRUE(ReadFileBytes((m_data / "sys" / "vesk.ini").string(), ini, nullptr));
     const std::string section = Cp936FromUtf8Lossy("[基本设置]");

@@ -20,6 +20,8 @@
 #include "host/cases/HostProcess.h"
 #include "support/ScopedGlobals.h"
 
+#include "support/DataFolderCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1053,7 +1055,7 @@ TEST(GbXmlFaces, the_base_segment_of_a_vertical_face) {
 TEST_F(GbXmlImport, the_host_counts_the_model_of_the_file_beside_the_drawing) {
   // An installation of our own: the shipped data with the switch turned on.
   const fs::path data = m_dir / "data";
-  fs::copy(fs::path(VESK_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+  testsupport::CopyDataFolder(fs::path(VESK_SOURCE_DIR) / "data", data);
   {
     std::string ini;
     ASSERT_TRUE(ReadFileBytes((data / "sys" / "vesk.ini").string(), ini, nullptr));

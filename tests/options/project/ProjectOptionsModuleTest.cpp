@@ -24,6 +24,8 @@
 
 #include "base/AdsOut.h"
 
+#include "support/DataFolderCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -150,7 +152,7 @@ TEST(ProjectOptionsModule, tcyt_gives_selected_layers_one_usage_and_the_drawing_
 TEST(ProjectOptionsModule, gcsz_stores_city_standard_kind_and_engine_in_the_saved_project) {
   TempFolder dir;
   fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
-  fs::copy(VESK_SOURCE_DIR "/data", dir.File("data"), fs::copy_options::recursive);
+  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", dir.File("data"));
   const std::string drawing = dir.File("residential-2storey.dwx");
   auto run = [&](const std::string& script, int& status) {
     dir.WriteBytes("run.scr", script);

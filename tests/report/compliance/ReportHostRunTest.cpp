@@ -18,6 +18,8 @@
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 
+#include "support/DataFolderCopy.h"
+
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -51,7 +53,7 @@ std::string CopySample(const TempFolder& dir) {
 std::string MakeDataWithTemplate(const TempFolder& dir, const std::string& extra = "",
                                  std::vector<const char*> rules = {kRules[0], kRules[1]}) {
   const std::string data = dir.File("data");
-  fs::copy(VESK_SOURCE_DIR "/data", data, fs::copy_options::recursive);
+  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
   TempFolder made;
   writertest::MakeReportTemplate(made);
   fs::copy_file(made.File("节能报告.dotx"), data + "/sys/STD/节能报告.dotx");
@@ -360,7 +362,7 @@ namespace {
 // bookmarks and the conclusion table (header, one row, overall row) inside the bookmark "结论表".
 std::string MakeGuangdongData(const TempFolder& dir, bool withTemplate) {
   const std::string data = dir.File("data");
-  fs::copy(VESK_SOURCE_DIR "/data", data, fs::copy_options::recursive);
+  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
   const std::string stdFile = data + "/sys/STD/严寒和寒冷区居建2010.std";
   std::string more;
   EXPECT_TRUE(Cp936FromUtf8("\r\n[节能报告]\r\n报告书模板=1\r\n", more));

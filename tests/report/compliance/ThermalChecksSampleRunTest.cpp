@@ -9,6 +9,8 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 
+#include "support/DataFolderCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,7 +50,7 @@ TEST(ThermalChecksSampleRun, the_sample_report_holds_the_thermal_check_sections)
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   TempFolder dir, data, conv;
   fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
-  fs::copy(VESK_SOURCE_DIR "/data", data.Path(), fs::copy_options::recursive);
+  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data.Path());
   const std::string rules = data.File(kRuleFile);
   std::string bytes, added;
   {
