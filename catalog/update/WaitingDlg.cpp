@@ -78,6 +78,7 @@ bool CWaitingDlg::OnInitDialog() {
 
 bool CWaitingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == IDC_QUIT && HIWORD(wParam) == BN_CLICKED) {
+    m_bQuit = true;
     StopProcess();
     EndDialog(IDOK);
     return true;
@@ -142,6 +143,9 @@ void CWaitingDlg::OnStdErrMsg(const std::string& text) {
 void CWaitingDlg::OnRunEnd(int success) {
   m_hProcess = nullptr;
   m_bSucceeded = success == 1;
+  // The end of a program the user stopped may still arrive before the dialog has gone: no box then.
+  if (m_bQuit)
+    return;
   SetWindowText("已完成!");
   if (m_bConnectError) {
     MessageBox("连接错误，请用【更新构造】命令重试!");

@@ -55,4 +55,6 @@ protected:
 private:
   int m_cxLast = -1;
   int m_cyLast = -1;
+  // Set by "退出": the end of the program it stopped is no outcome to report.
+  bool m_bQuit = false;
 };

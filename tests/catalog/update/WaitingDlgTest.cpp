@@ -95,6 +95,24 @@ TEST(WaitingDlg, QuitStopsTheProgramAndItsChildren) {
   EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
 }
 
+// Presses "退出" and then gets the end of the program it stopped, as a loaded machine may deliver it
+// before the dialog has gone.
+struct QuitThenEnd : CWaitingDlg {
+  void OnStdMsg(const std::string& text) override {
+    CWaitingDlg::OnStdMsg(text);
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUIT, BN_CLICKED), 0);
+    OnRunEnd(0);
+  }
+};
+
+TEST(WaitingDlg, AProgramStoppedByQuitIsNotReportedAsFailed) {
+  MessageBoxRecorder boxes;
+  QuitThenEnd dlg;
+  dlg.m_command = {"/bin/sh", "-c", "echo ready; sleep 30"};
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(boxes.Calls().empty()) << "no \"更新失败!\" after the user stopped the update";
+}
+
 TEST(WaitingDlg, OutputIsTrimmedByAQuarterAndASelectionKeepsItsText) {
   CWaitingDlg dlg;
   ASSERT_TRUE(dlg.Create(CWaitingDlg::IDD)); // no command: nothing runs
