@@ -134,8 +134,10 @@ TEST(WaitExeWnd, MissingProgramShowsOneMessageOnTheWindowThreadAndEndsFailed) {
 
 TEST(WaitExeWnd, StoppingARunningChildAndItsChildren) {
   RunDlg dlg;
-  // A child with a child of its own, both waiting until killed.
-  dlg.argv = {"/bin/sh", "-c", "sleep 30 & echo ready; wait"};
+  // A child with a child of its own, both waiting until killed; the child outlives the end of its
+  // own child (it becomes a sleep of its own), so the run is still there to be terminated however
+  // late this thread gets to it.
+  dlg.argv = {"/bin/sh", "-c", "sleep 30 & echo ready; wait; exec sleep 30"};
   std::vector<pid_t> descendants;
   int killed = -1;
   dlg.onOut = [&](RunDlg& d, const std::string&) {
