@@ -244,16 +244,82 @@ int CWinTableReport::CountRows() const {
   return n;
 }
 
-bool CWinTableReport::CheckRowLimit(int rows) {
+std::string CWinTableReport::RowLimitMessage(int rows) {
   const std::string ini = FindVeskIni();
   const int limit = ini.empty() ? kDefaultRowLimit : GetPrivateProfileIntA("节能报告", kRowLimitKey, kDefaultRowLimit, ini);
   if (rows <= limit)
+    return std::string();
+  return StrFormat("  开启面积表格行数为%d，大于%d，如果输出将影响速度，所以略去。如要输出，请修改文件vesk.ini。\n", rows,
+                   limit);
+}
+
+bool CWinTableReport::CheckRowLimit(int rows) {
+  const std::string message = RowLimitMessage(rows);
+  if (message.empty())
     return true;
   CWordWriter& writer = m_report->m_writer;
-  writer.TypeText(StrFormat("  开启面积表格行数为%d，大于%d，如果输出将影响速度，所以略去。如要输出，请修改文件vesk.ini。\n",
-                            rows, limit));
+  writer.TypeText(message);
   writer.GoToStoryEnd();
   return false;
+}
+
+bool CWinTableReport::CheckRowLimitAtBookmark(int rows) {
+  const std::string message = RowLimitMessage(rows);
+  if (message.empty())
+    return true;
+  m_report->m_writer.SetBookmarkText("外窗可开启面积表说明", message);
+  return false;
+}
+
+void CWinTableReport::WriteToTemplate(CReportItem& item, CConclusionRowList& rows) {
+  std::string text = "满足";
+  m_bUndetermined = false;
+  const bool a = GatherBySystem(item, text);
+  const bool b = Gather(item, text);
+  const bool passed = a && b;
+  const bool undetermined = passed && m_bUndetermined;
+  if (undetermined)
+    text = GetCheckStatusText(-2, item.GetValidation().m_iReq);
+  WriteTemplateTable(item, text, passed && !undetermined);
+  const int req = item.GetValidation().m_iReq;
+  if (req != 0) {
+    rows.push_back(std::make_unique<CConclusionRow>(
+        item.GetTitle(), text, ItemRowStatus(undetermined ? -2 : (passed ? 1 : -1), passed, item.IfCanTradeOff()),
+        req));
+    m_report->m_conclusions["可开启面积"] = text;
+  }
+}
+
+void CWinTableReport::WriteTemplateTable(const CReportItem& item, const std::string& text, bool passed) {
+  const int n = CountRows();
+  if (n == 0 || !CheckRowLimitAtBookmark(n + 1))
+    return;
+  CWordTable table;
+  if (!FindTemplateTable(m_report->m_writer, "外窗可开启面积表", table))
+    return;
+  table.ResizeRows(n + 1, 3, 1);
+  const bool oh = m_precOh != 0;
+  FillRows(
+      table,
+      [&](int r, const COpenAreaRoom& rm) {
+        table.SetCellText(r, 2, rm.m_sLabel);
+        table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
+        SetRatio(table, r, 8, rm.m_og, m_precOg);
+        SetRatio(table, r, 9, oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
+        table.SetCellText(r, 10, rm.m_sResult, !rm.m_bPass);
+      },
+      [&](int r, const COpenAreaOpening& o) {
+        table.SetCellText(r, 4, o.m_sLabel);
+        table.SetCellDouble(r, 5, o.m_dArea, m_precArea);
+        table.SetCellDouble(r, 6, o.m_dArea * o.m_dOpenRatio, m_precArea);
+        table.SetCellText(r, 7, o.KindName());
+      },
+      {2, 3, 8, 9, 10});
+  if (IsProjectType2()) {
+    table.SetCellText(n + 2, 2, item.GetValidateDesc());
+    table.SetCellText(n + 3, 2, text, !passed);
+  }
+  table.ApplyMerges();
 }
 
 void CWinTableReport::WriteCheckTable(const CReportItem& item, const std::string& text, bool pass) {

@@ -40,7 +40,15 @@ public:
   bool EvaluateSystem(COpenAreaSystem& system, const CReportItem& item);
   int CountRows() const;
 
+  // The Guangdong calculation book: dwellings and rooms into the template table "外窗可开启面积表";
+  // the conclusion row and the name-map entry "可开启面积" even without that table.
+  void WriteToTemplate(CReportItem& item, CConclusionRowList& rows);
+  void WriteTemplateTable(const CReportItem& item, const std::string& text, bool passed);
+
+  // Whether a table of `rows` rows is within the settings' limit; else the message at the cursor.
   bool CheckRowLimit(int rows);
+  // The same with the message in the bookmark "外窗可开启面积表说明".
+  bool CheckRowLimitAtBookmark(int rows);
   void WriteCheckTable(const CReportItem& item, const std::string& text, bool pass);
   void WriteListNote(const CReportItem& item);
 
@@ -75,6 +83,8 @@ protected:
   };
   // Declared attributes as variables (`system`: the dwelling ratio instead of the room ratios).
   void MakeVariables(const CReportItem& item, bool system);
+  // The row limit of the settings file; "" when within it, else the message.
+  static std::string RowLimitMessage(int rows);
   std::vector<SVariable> m_vars;
   // Display precisions; oh 0: oh not declared.
   int m_precOg = 2, m_precOw = 2, m_precOh = 0, m_precOc = 2, m_precWg = 2, m_precOpWall = 2, m_precDog = 2;

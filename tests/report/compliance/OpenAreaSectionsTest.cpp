@@ -8,6 +8,9 @@
 #include "core/rules/ItemTestUtil.h"
 #include "report/writer/WriterTestSupport.h"
 #include "support/ScopedGlobals.h"
+#include "writer/CWordTable.h"
+
+#include "base/AdsOut.h"
 
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
@@ -262,6 +265,41 @@ TEST_F(OpenAreaTest, too_many_openings_give_the_message_instead_of_the_table) {
   EXPECT_EQ(writer.CountRows(), 100);
   EXPECT_NE(Text().find("开启面积表格行数为101，大于100，如果输出将影响速度，所以略去。"), std::string::npos);
   EXPECT_EQ(Doc().TableCount(), 1); // the check table only
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, 1);
+}
+
+// The calculation book: the rooms into "外窗可开启面积表" (open areas, not ratios, per opening), the
+// conclusion row and the name-map entry; without the table only the command line tells.
+TEST_F(OpenAreaTest, template_table_of_the_calculation_book) {
+  Room(m_storey, "R1", 2, 1);
+  const std::string text = OpenAreaText("OpenArea", 1, "og >= 0.05");
+  {
+    CReportRule rule;
+    CReportItem& item = Item(rule, text);
+    CConclusionRowList rows;
+    AdsOutCapture out;
+    CWinTableReport(m_report.get()).WriteToTemplate(item, rows);
+    EXPECT_NE(out.Text().find(" 找不到外窗可开启面积表"), std::string::npos) << out.Text();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, 1);
+    EXPECT_EQ(m_report->m_conclusions["可开启面积"], "满足");
+  }
+  CWordWriter& writer = m_report->m_writer;
+  writer.GoToEnd();
+  writer.TypeText("\r\n");
+  CWordTable t = writer.InsertTable(3, 10, 1);
+  Doc().AddBookmark("外窗可开启面积表", t.GetTable().WholeRange());
+  CReportRule rule;
+  CReportItem& item = Item(rule, text);
+  CConclusionRowList rows;
+  AdsOutCapture out;
+  CWinTableReport(m_report.get()).WriteToTemplate(item, rows);
+  const std::vector<std::string> got = Table(1);
+  ASSERT_EQ(got.size(), 4u); // resized from 3 rows to 3 openings + 1
+  EXPECT_EQ(got[1], "1|R1|20.00|C1|2.00|0.60|外窗|0.16|0.30|满足");
+  EXPECT_EQ(got[2], "C2|2.00|0.60|外窗");
+  EXPECT_EQ(got[3], "M1|2.00|2.00|外门");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->m_status, 1);
 }
