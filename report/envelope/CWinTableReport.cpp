@@ -6,6 +6,10 @@
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
 
+#include "draftkernel/CSGrid.h"
+#include "draftkernel/CSGridRow.h"
+#include "draftkernel/CSGridTreeRow.h"
+
 #include "base/PrivateProfile.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
@@ -92,7 +96,7 @@ void CWinTableReport::MakeVariables(const CReportItem& item, bool system) {
     if (v.m_kind != kDog && v.m_kind != kBuilding && system)
       continue;
     if (v.m_kind == kBuilding) {
-      SEBuilding* b = m_report->m_pBuilding;
+      SEBuilding* b = m_pBuilding;
       if (!b || b->CalAttrib(a.m_sKey, v.m_dValue) != 1)
         continue;
     }
@@ -138,7 +142,7 @@ bool CWinTableReport::EvaluateSystem(COpenAreaSystem& system, const CReportItem&
 bool CWinTableReport::Gather(CReportItem& item, std::string& text) { return GatherByStorey(item, text, 1, true); }
 
 bool CWinTableReport::GatherByStorey(CReportItem& item, std::string& text, int openingMode, bool allWalls) {
-  SEBuilding* building = m_report->m_pBuilding;
+  SEBuilding* building = m_pBuilding;
   SESpace* worst = FindWorstRoom(item, building);
   MakeRoomVariables(item);
   m_storeys.clear();
@@ -197,7 +201,7 @@ bool CWinTableReport::GatherByStorey(CReportItem& item, std::string& text, int o
 bool CWinTableReport::GatherBySystem(CReportItem& item, std::string& text) {
   MakeSystemVariables(item);
   m_systems.clear();
-  SEBuilding* building = m_report->m_pBuilding;
+  SEBuilding* building = m_pBuilding;
   SEAcSystemList* list = building ? CWorkSetAcSystems::Of(building->GetWorkSet()) : nullptr;
   if (!list)
     return true;
@@ -540,4 +544,54 @@ void COpGrdOpWinRatioReport::WriteTable(CReportItem& item) {
       },
       {2, 3, 8, 9, 10});
   FinishTable(table, item);
+}
+
+namespace {
+
+std::string Fixed(double value, int prec) { return StrFormat("%.*f", prec, value); }
+std::string RatioText(double value, int prec) { return value > -1 ? Fixed(value, prec) : std::string("－"); }
+
+} // namespace
+
+void CWinTableReport::FillGrid(CReportItem& item, CSGrid& grid, int grouping) {
+  std::string text = "满足";
+  auto roomRows = [&](CSGridRow* parent, const COpenAreaRoom& rm, bool ratios) {
+    CSGridTreeRow* row = grid.AppendChildRow(parent);
+    row->SetText(0, rm.m_sLabel);
+    row->SetText(1, Fixed(rm.m_dRoomArea, m_precArea));
+    if (ratios) {
+      row->SetText(4, RatioText(rm.m_wg, m_precWg));
+      row->SetText(5, RatioText(rm.m_og, m_precOg));
+      row->SetText(6, RatioText(rm.m_ow, m_precOw));
+      row->SetText(7, RatioText(rm.m_oh, m_precOh != 0 ? m_precOh : 2));
+      row->SetText(8, RatioText(rm.m_oc, m_precOc));
+      row->SetText(10, rm.m_sResult);
+    }
+    for (const auto& o : rm.m_openings) {
+      CSGridTreeRow* op = grid.AppendChildRow(row);
+      op->SetText(0, o->m_sLabel);
+      op->SetText(1, Fixed(o->m_dArea, m_precArea));
+      op->SetText(2, Fixed(o->m_dOpenRatio, m_precArea));
+      op->SetText(3, o->KindName());
+    }
+  };
+  if (grouping == 1) {
+    GatherBySystem(item, text);
+    for (const auto& sys : m_systems) {
+      CSGridRow* top = grid.AppendRow();
+      top->SetText(0, sys->m_sName);
+      top->SetText(9, Fixed(sys->m_dog, m_precDog));
+      top->SetText(10, sys->m_sResult);
+      for (const auto& rm : sys->m_rooms)
+        roomRows(top, *rm, false);
+    }
+    return;
+  }
+  Gather(item, text);
+  for (const auto& st : m_storeys) {
+    CSGridRow* top = grid.AppendRow();
+    top->SetText(0, StrFormat("%d层", st->m_iStorey));
+    for (const auto& rm : st->m_rooms)
+      roomRows(top, *rm, true);
+  }
 }

@@ -11,11 +11,15 @@
 
 class CReportItem;
 class CROpenAreaItem;
+class CSGrid;
 class CWordTable;
+class SEBuilding;
 
 class CWinTableReport {
 public:
-  explicit CWinTableReport(CEnergyReport* report) : m_report(report) {}
+  explicit CWinTableReport(CEnergyReport* report) : m_report(report), m_pBuilding(report ? report->m_pBuilding : nullptr) {}
+  // For the check dialog's grid only: no document.
+  explicit CWinTableReport(SEBuilding* building) : m_report(nullptr), m_pBuilding(building) {}
   virtual ~CWinTableReport() = default;
 
   // The room table, check table and list note (text form with LIST 0); with a requirement the
@@ -45,6 +49,11 @@ public:
   void WriteToTemplate(CReportItem& item, CConclusionRowList& rows);
   void WriteTemplateTable(const CReportItem& item, const std::string& text, bool passed);
 
+  // The check dialog's grid: grouping 0 storey rows ("%d层") over room rows over opening rows, with
+  // the ratios and results on the room rows; grouping 1 system rows (name, dwelling ratio, result)
+  // over room and opening rows.
+  void FillGrid(CReportItem& item, CSGrid& grid, int grouping);
+
   // Whether a table of `rows` rows is within the settings' limit; else the message at the cursor.
   bool CheckRowLimit(int rows);
   // The same with the message in the bookmark "外窗可开启面积表说明".
@@ -70,7 +79,8 @@ protected:
   void FillRows(CWordTable& table, RoomCells room, OpeningCells opening, const std::vector<int>& merged);
   void FinishTable(CWordTable& table, const CReportItem& item);
 
-  CEnergyReport* m_report; // not owned
+  CEnergyReport* m_report;  // not owned; null for the dialog
+  SEBuilding* m_pBuilding; // not owned
   std::vector<std::unique_ptr<COpenAreaStorey>> m_storeys;
   std::vector<std::unique_ptr<COpenAreaSystem>> m_systems;
   // One variable of the check: a room ratio (or the dwelling ratio) or a building attribute.

@@ -3,6 +3,7 @@
 // ratios are worked out by hand from the fixture's opening areas.
 #include "report/CEnergyReport.h"
 #include "envelope/CWinTableReport.h"
+#include "report/COpenAreaCheckDlg.h"
 
 #include "core/model/QuantityFixture.h"
 #include "core/rules/ItemTestUtil.h"
@@ -302,4 +303,26 @@ TEST_F(OpenAreaTest, template_table_of_the_calculation_book) {
   EXPECT_EQ(got[3], "M1|2.00|2.00|外门");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->m_status, 1);
+}
+
+// The check dialog's grid by storey: storey row, room row with every ratio (oh shown at 2 places when
+// the item does not declare it), opening rows.
+TEST_F(OpenAreaTest, dialog_grid_by_storey) {
+  Room(m_storey, "R1", 2, 1);
+  CReportRule rule;
+  CReportItem& item = Item(rule, OpenAreaText("OpenArea", 1, "og >= 0.05"));
+  COpenAreaGrid grid;
+  CWinTableReport(&m_qb.Building()).FillGrid(item, grid, 0);
+  grid.ExpandAllToLevel(2);
+  ASSERT_EQ(grid.GetRowCount(), 5);
+  auto line = [&](int r) {
+    std::string s;
+    for (int c = 0; c < COpenAreaGrid::kColumns; ++c)
+      s += (c ? "|" : "") + grid.GetRow(r)->GetText(c);
+    return s;
+  };
+  EXPECT_EQ(line(0), "1层||||||||||");
+  EXPECT_EQ(line(1), "R1|20.00|||0.20|0.16|0.30|0.53|－||满足");
+  EXPECT_EQ(line(2), "C1|2.00|0.30|外窗|||||||");
+  EXPECT_EQ(line(4), "M1|2.00|1.00|外门|||||||");
 }
