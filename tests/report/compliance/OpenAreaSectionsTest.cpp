@@ -326,3 +326,29 @@ TEST_F(OpenAreaTest, dialog_grid_by_storey) {
   EXPECT_EQ(line(2), "C1|2.00|0.30|外窗|||||||");
   EXPECT_EQ(line(4), "M1|2.00|1.00|外门|||||||");
 }
+
+// The filter looks at the room's description (the default room filter mode), not its usage; flag 4
+// of OPENWINFLAG takes the axis area.
+TEST_F(OpenAreaTest, filter_on_the_description_and_the_axis_area) {
+  Room(m_storey, "R1", 2, 0)->SetAxisAreaM2(40.0);
+  Room(m_storey, "K1", 2, 0)->SetDesc("厨房"); // usage "卧室", described as a kitchen
+  const struct {
+    const char* extra;
+    const char* row;
+  } cases[] = {
+      {"FILTER = \"卧室\"; ", "1|R1|20.00|C1|2.00|0.30|外窗|0.20|0.06|0.30|－|满足"},
+      {"FILTER = \"卧室\"; OPENWINFLAG = 4; ", "1|R1|40.00|C1|2.00|0.30|外窗|0.10|0.03|0.30|－|满足"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extra);
+    CReportRule rule;
+    CReportItem& item = Item(rule, OpenAreaText("OpenArea", 1, "og >= 0.01", c.extra));
+    CConclusionRowList rows;
+    const int before = Doc().TableCount();
+    CWinTableReport(m_report.get()).Write(item, rows);
+    ASSERT_EQ(Doc().TableCount(), before + 2);
+    const std::vector<std::string> t = Table(before + 1);
+    ASSERT_EQ(t.size(), 3u); // the kitchen is not listed
+    EXPECT_EQ(t[1], c.row);
+  }
+}
