@@ -256,6 +256,17 @@ TEST_F(OpenAreaTest, list_modes_undetermined_rooms_and_the_row_limit) {
   }
 }
 
+TEST_F(OpenAreaTest, ninety_nine_openings_make_a_table_of_the_limit) {
+  Room(m_storey, "R1", 99, 0);
+  CReportRule rule;
+  CReportItem& item = Item(rule, OpenAreaText("OpenArea", 1, "og >= 0.01"));
+  CConclusionRowList rows;
+  CWinTableReport(m_report.get()).Write(item, rows);
+  ASSERT_EQ(Doc().TableCount(), 2);
+  EXPECT_EQ(Doc().TableItem(1).RowCount(), 100);
+  EXPECT_EQ(Text().find("开启面积表格行数"), std::string::npos);
+}
+
 TEST_F(OpenAreaTest, too_many_openings_give_the_message_instead_of_the_table) {
   Room(m_storey, "R1", 100, 0);
   CReportRule rule;
