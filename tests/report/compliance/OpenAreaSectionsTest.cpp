@@ -13,6 +13,8 @@
 
 #include "base/AdsOut.h"
 
+#include "app/CurWorkSet.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
@@ -300,15 +302,21 @@ TEST_F(OpenAreaTest, template_table_of_the_calculation_book) {
   CWordWriter& writer = m_report->m_writer;
   writer.GoToEnd();
   writer.TypeText("\r\n");
-  CWordTable t = writer.InsertTable(3, 10, 1);
+  // Header, two data rows, then the public book's requirement and conclusion rows.
+  CWordTable t = writer.InsertTable(5, 10, 1);
   Doc().AddBookmark("外窗可开启面积表", t.GetTable().WholeRange());
   CReportRule rule;
   CReportItem& item = Item(rule, text);
   CConclusionRowList rows;
   AdsOutCapture out;
+  const int type = GetCurEnvSetting().GetProjectType();
+  GetCurEnvSetting().SetProjectType(CCurEnvSetting::PT_PUBLIC);
   CWinTableReport(m_report.get()).WriteToTemplate(item, rows);
+  GetCurEnvSetting().SetProjectType(type);
   const std::vector<std::string> got = Table(1);
-  ASSERT_EQ(got.size(), 4u); // resized from 3 rows to 3 openings + 1
+  ASSERT_EQ(got.size(), 6u); // the data rows resized from 3 to 3 openings + 1
+  EXPECT_EQ(got[4].substr(got[4].find('|')), "|开启面积||||||||"); // column 2 of 10
+  EXPECT_EQ(got[5].substr(got[5].find('|')), "|满足||||||||");
   EXPECT_EQ(got[1], "1|R1|20.00|C1|2.00|0.60|外窗|0.16|0.30|满足");
   EXPECT_EQ(got[2], "C2|2.00|0.60|外窗");
   EXPECT_EQ(got[3], "M1|2.00|2.00|外门");
