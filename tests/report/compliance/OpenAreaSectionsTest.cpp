@@ -371,3 +371,34 @@ TEST_F(OpenAreaTest, filter_on_the_description_and_the_axis_area) {
     EXPECT_EQ(t[1], c.row);
   }
 }
+
+// By system: each dwelling's openable area over its floor area (户A 1.2/20 = 0.06 fails
+// dog >= 0.1, 户B 2.4/20 = 0.12 passes); LIST 2 keeps the failing one with its room and openings.
+TEST_F(OpenAreaTest, dialog_grid_by_system) {
+  Room(m_storey, "R1", 2, 0)->SetSysLabel("户A");
+  Room(m_storey, "R2", 4, 0)->SetSysLabel("户B");
+  const char* extra = "DECLARE \"户型开地比\" AS dog PREC 2; ";
+  for (int list : {1, 2}) {
+    SCOPED_TRACE(list);
+    CReportRule rule;
+    CReportItem& item = Item(rule, OpenAreaText("OpenArea", list, "dog >= 0.1", extra));
+    COpenAreaGrid grid;
+    CWinTableReport writer(&m_qb.Building());
+    writer.FillGrid(item, grid, 1);
+    grid.ExpandAllToLevel(2);
+    ASSERT_EQ(writer.Systems().size(), list == 1 ? 2u : 1u);
+    ASSERT_EQ(grid.GetRowCount(), list == 1 ? 10 : 4);
+    auto line = [&](int r) {
+      std::string s;
+      for (int c = 0; c < COpenAreaGrid::kColumns; ++c)
+        s += (c ? "|" : "") + grid.GetRow(r)->GetText(c);
+      return s;
+    };
+    EXPECT_EQ(line(0), "户A|||||||||0.06|不满足");
+    EXPECT_EQ(line(1), "R1|20.00|||||||||");
+    EXPECT_EQ(line(2), "C1|2.00|0.30|外窗|||||||");
+    if (list == 1) {
+      EXPECT_EQ(line(4), "户B|||||||||0.12|满足");
+    }
+  }
+}
