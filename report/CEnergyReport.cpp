@@ -23,6 +23,7 @@
 #include "envelope/CSkyWinTypeReport.h"
 #include "envelope/CSpcVisTransmitReport.h"
 #include "envelope/CStairWinKReport.h"
+#include "envelope/CWinTableReport.h"
 #include "envelope/CWinPerformanceReport.h"
 #include "envelope/CWinRoomKReports.h"
 #include "envelope/CVisTransmitReport.h"
@@ -205,6 +206,26 @@ void WriteStairWinK(CEnergyReport& report, CReportItem& item, CConclusionRowList
   writer.Write(item, rows, depth);
 }
 
+void WriteOpenArea(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+  CWinTableReport writer(&report);
+  writer.Write(item, rows);
+}
+
+void WriteOpenWallRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+  COpenWallRatioReport writer(&report);
+  writer.Write(item, rows);
+}
+
+void WriteWinGrdRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+  CWinGrdRatioReport writer(&report);
+  writer.Write(item, rows);
+}
+
+void WriteOpGrdOpWinRatio(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+  COpGrdOpWinRatioReport writer(&report);
+  writer.Write(item, rows);
+}
+
 void WriteSpcVisTransmit(CEnergyReport& report, CReportItem& item, CConclusionRowList& rows, int depth) {
   CSpcVisTransmitReport writer(&report);
   writer.Write(item, rows, depth);
@@ -282,10 +303,10 @@ const std::vector<SSectionWriter>& SectionWriters() {
       {"Construction", "CConstructTableReport", WriteConstructionSection},
       {"WallOverallItem", "CWallOverallItemReport", WriteWallOverall},
       {"WinPerformance", "CWinPerformanceReport", WriteWinPerformance},
-      {"OpenArea", "CWinTableReport", nullptr},
-      {"OpenWallRatio", "COpenWallRatioReport", nullptr},
-      {"WinGrdRatio", "CWinGrdRatioReport", nullptr},
-      {"OpGrdOpWinRatio", "COpGrdOpWinRatioReport", nullptr},
+      {"OpenArea", "CWinTableReport", WriteOpenArea},
+      {"OpenWallRatio", "COpenWallRatioReport", WriteOpenWallRatio},
+      {"WinGrdRatio", "CWinGrdRatioReport", WriteWinGrdRatio},
+      {"OpGrdOpWinRatio", "COpGrdOpWinRatioReport", WriteOpGrdOpWinRatio},
       {"WindowSeal", "CWindowSealReport", WriteWindowSeal},
       {"CurtainSeal", "CWindowSealReport", WriteWindowSeal},
       {"AntiHot", "CAntiHotReport", WriteAntiHot},

@@ -1,5 +1,6 @@
 // COpenAreaCheckDlg.cpp - the openable-area check dialog, its grid and the command "KQMJ".
 #include "report/COpenAreaCheckDlg.h"
+#include "envelope/CWinTableReport.h"
 
 #include "writer/CGridToWord.h"
 #include "writer/CWordWriter.h"
@@ -242,9 +243,10 @@ void COpenAreaCheckDlg::FillGrid() {
   m_grid.ShowResultColumn(m_pItem != nullptr);
   m_grid.DeleteAll();
   m_grid.SetColumnsForGrouping();
-  // The rows come from the openable-area table writer of the report, which is a later part of the
-  // program: the grid lists no room until it is there.
-  adsout << "\n开启面积表尚不可用：其填表程序尚未提供。";
+  if (m_pItem) {
+    CWinTableReport writer(m_pBuilding);
+    writer.FillGrid(*m_pItem, m_grid, m_nGrouping);
+  }
   const std::string desc = m_pItem ? m_pItem->GetValidateDesc() : std::string();
   if (!desc.empty())
     SetWindowText("开启面积-标准要求：" + desc);

@@ -15,6 +15,7 @@
 #include "envelope/CConstructTableReport.h"
 #include "envelope/CDoorConstructionReport.h"
 #include "envelope/CSkyWinTypeReport.h"
+#include "envelope/CWinTableReport.h"
 #include "envelope/CWinPerformanceReport.h"
 #include "envelope/CWindowSealReport.h"
 #include "envelope/CWinRatioReport.h"
@@ -126,8 +127,11 @@ bool CEnergyReport::WriteGuangdong() {
           writer.WriteToTemplate(*item, rows);
         }
       CheckUserBreak(6);
-      if (on("可开启面积") && FindItem("OpenArea"))
-        NotWritten(*this, "可开启面积", {"可开启面积"});
+      if (on("可开启面积"))
+        if (CReportItem* item = FindItem("OpenArea")) {
+          CWinTableReport writer(this);
+          writer.WriteToTemplate(*item, rows);
+        }
       CheckUserBreak(7);
       if (on("天窗"))
         if (CReportItem* sky = FindItem("SkyWindow"); sky && sky->GetChildren().Length() == 2 &&

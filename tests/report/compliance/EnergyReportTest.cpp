@@ -143,13 +143,13 @@ std::string FormattedRuns(const office::Document& doc, const std::string& phrase
 
 TEST_F(EnergyReportTest, unknown_keys_are_groups_and_a_key_without_writer_says_so_and_stays_undetermined) {
   const std::string text = Write("ITEM Envelope \"围护结构热工\" {\n"
-                                 "  ITEM OpenArea \"外窗可开启面积\" { VALIDATE { REQ = 2; } }\n"
+                                 "  ITEM NotYetWritten \"外窗可开启面积\" { VALIDATE { REQ = 2; } }\n"
                                  "  ITEM Unheard \"新检查\" { VALIDATE { REQ = 2; } }\n"
                                  "}\n");
   EXPECT_TRUE(Has(text, "围护结构热工")) << text;
   EXPECT_TRUE(Has(text, "【外窗可开启面积的输出程序尚未提供，本节未写出，结论未知】")) << text;
   EXPECT_TRUE(Has(text, "【新检查的输出程序尚未提供，本节未写出，结论未知】")) << text;
-  EXPECT_TRUE(Has(m_out, "外窗可开启面积（OpenArea）的输出程序尚未提供")) << m_out;
+  EXPECT_TRUE(Has(m_out, "外窗可开启面积（NotYetWritten）的输出程序尚未提供")) << m_out;
   // The conclusion table lists both as undetermined, and the overall conclusion is undetermined.
   const size_t table = text.find("可否性能权衡");
   ASSERT_NE(table, std::string::npos) << text;
@@ -202,7 +202,7 @@ TEST_F(EnergyReportTest, concluding_text_and_no_table_when_result_item_asks_for_
 TEST_F(EnergyReportTest, an_item_not_exported_leaves_no_trace_but_its_rows_count) {
   const std::string text = Write("ITEM Hidden \"隐藏项\" {\n"
                                  "  DECLARE \"输出报告\" OUT; OUT = 0;\n"
-                                 "  ITEM OpenArea \"外窗可开启面积\" { VALIDATE { REQ = 2; } }\n"
+                                 "  ITEM NotYetWritten \"外窗可开启面积\" { VALIDATE { REQ = 2; } }\n"
                                  "}\n");
   EXPECT_FALSE(Has(text, "隐藏项")) << text;
   EXPECT_FALSE(Has(text, "本节未写出")) << text;
