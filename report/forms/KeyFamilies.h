@@ -1,0 +1,36 @@
+// KeyFamilies.h - the structured keyword families of the review forms: constructions ("构造_"),
+// layer materials of walls, roofs and overhanging floors ("保温材料-", "承重材料-"), and the small
+// functions they share with the envelope keywords.
+//
+// A structured keyword names a construction group, an optional orientation word, an optional rank
+// (one digit and "_") and an attribute, the parts separated by "_". Every calculator answers true
+// when the keyword is its own (the text may then be empty) and false when it is not or is
+// malformed, so that the caller asks its other sources.
+#pragma once
+
+#include <string>
+
+class SCalItem;
+class SEBuilding;
+class TMatStruct;
+
+// ---- shared ----
+// The text contains "砼" and neither "砖" nor "砌".
+bool IsConcreteText(const std::string& text);
+// The construction of that id in the current working set's library; null without a working set.
+TMatStruct* GetCurStruct(int id);
+// The item is a beam part (kinds 3 and 4).
+bool IsItemKind3Or4(const SCalItem& item);
+// An orientation word at the cursor ("东向" 0, "西向" 2, "南向" 1, "北向" 3, "平均" -1, tried in
+// that order): the cursor moves past it and the character after it; -1 and the cursor unmoved
+// without a word.
+int ParseOrientWord(const char*& cursor);
+
+// ---- families ----
+// "构造_" group "_" [orientation "_"] [rank "_"] attribute.
+bool GetStructKeyValue(SEBuilding* building, const std::string& keyword, std::string& text);
+// "保温材料-" or "承重材料-", then "外墙-", "屋顶-" or "挑空楼板-" and an attribute.
+bool GetLayerMatKeyValue(SEBuilding* building, const std::string& keyword, std::string& text);
+// The material composition: name "（" thickness "mm）" of every layer that has a material, joined by
+// "＋" or, multi-line, by "\r\n". True when a layer had a material.
+bool FormatLayerList(const TMatStruct& construction, std::string& text, bool multiLine);

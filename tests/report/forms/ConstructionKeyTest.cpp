@@ -1,0 +1,215 @@
+// ConstructionKeyTest.cpp - the construction ("构造_") and layer-material ("保温材料-", "承重材料-")
+// keywords over a small building: two east walls of an insulated construction and a south wall of
+// a self-insulating block, with every figure worked out by hand from the layers.
+#include "forms/CRptEnergyData.h"
+#include "forms/KeyFamilies.h"
+
+#include "core/model/QuantityFixture.h"
+#include "core/rules/TradeOffItemFixture.h"
+
+#include "app/CurWorkSet.h"
+#include "library/TItemGroup.h"
+#include "library/TMatLayer.h"
+#include "library/TMatStruct.h"
+#include "library/TMaterial.h"
+#include "library/TStructLib.h"
+#include "rules/framework/CReportRule.h"
+#include "settings/CVesStdSetting.h"
+
+#include "base/AdsOut.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SLayer {
+  const char* name; // empty: a layer without material
+  int mm;
+  double lambda;
+  double density;
+  double s; // heat-storage coefficient: a material without one counts as ignored
+};
+
+class ConstructionKeyTest : public TradeOffItemFixture {
+protected:
+  void SetUp() override {
+    TradeOffItemFixture::SetUp();
+    LoadStd(1, 7);
+    SEBuilding& b = m_qb.Building();
+    b.SetWorkSet(&m_project.WorkSet());
+    m_oldCur = GetCurWorkSet();
+    SetCurWorkSet(&m_project.WorkSet());
+    m_project.WorkSet().m_structLib.Clear();
+    // R: mortar 0.02/0.93 = 0.022, XPS 0.05/0.030 = 1.667, block 0.2/0.20 = 1.0;
+    // weight per area: 36, 1.5, 140 kg/m².
+    AddStruct(1, 0.5, {{"水泥砂浆", 20, 0.93, 1800, 11.37}, {"挤塑聚苯板", 50, 0.030, 30, 0.32},
+               {"加气混凝土砌块", 200, 0.20, 700, 3.59}});
+    // One layer: the largest R and the largest weight are the same layer.
+    AddStruct(2, 0.75, {{"自保温砌块", 240, 0.18, 600, 3.0}});
+    // EPS 0.005/0.041 = 0.122 (below the 0.15 of the standard's default), concrete 0.2/1.74 = 0.115.
+    AddStruct(3, 2.0, {{"", 10, 0, 0, 0}, {"聚苯板", 5, 0.041, 20, 0.36}, {"钢筋砼", 200, 1.74, 2500, 17.2}});
+    SEStorey* s1 = m_qb.AddStorey(1);
+    SEStorey* s12 = m_qb.AddStorey(12, 1, 33.0);
+    SESpace* room1 = m_qb.AddSpace(s1, "办公", true, 60.0);
+    SESpace* room12 = m_qb.AddSpace(s12, "办公", true, 60.0);
+    // East: 2 × 6 m × 3 m less windows 3.0 and 1.8 m² = 31.2 m²; south: 10 m × 3 m less 1.5 = 28.5 m².
+    SEWall* east = m_qb.AddWall(s1, room1, 10, 0, 10, 6, 0.0, Vesk::kEast);
+    south = m_qb.AddWall(s1, room1, 0, 0, 10, 0, -1.5707963267948966, Vesk::kSouth);
+    SEWall* east12 = m_qb.AddWall(s12, room12, 10, 0, 10, 6, 0.0, Vesk::kEast);
+    m_qb.AddWindow(east, 2.0, 1.5);
+    m_qb.AddWindow(south, 1.0, 1.5);
+    m_qb.AddWindow(east12, 1.2, 1.5);
+    east->SetStructId(1);
+    east12->SetStructId(1);
+    south->SetStructId(2);
+  }
+  void TearDown() override {
+    SetCurWorkSet(m_oldCur);
+    m_qb.Building().SetWorkSet(nullptr);
+    TradeOffItemFixture::TearDown();
+  }
+  TMatStruct* AddStruct(int id, double k, const std::vector<SLayer>& layers) {
+    TStructLib& lib = m_project.WorkSet().m_structLib;
+    TItemGroup* grp = lib.GetStructGroup("外墙");
+    if (!grp) {
+      grp = new TItemGroup("外墙");
+      grp->SetParent(&lib);
+      lib.AddTail(grp);
+    }
+    auto* st = new TMatStruct(std::string("构造") + std::to_string(id));
+    st->SetIdText(std::to_string(id));
+    st->SetUValue(k);
+    st->SetParent(grp);
+    grp->AddTail(st);
+    for (const SLayer& l : layers) {
+      TMatLayer layer;
+      layer.SetThick(l.mm);
+      layer.SetAdjust(1.0);
+      if (*l.name) {
+        auto& m = m_mats.emplace_back(std::make_unique<TMaterial>(l.name));
+        m->SetConductivity(l.lambda);
+        m->SetDensity(l.density);
+        m->SetHeatStoreCoef(l.s);
+        layer.SetMaterial(m.get(), false);
+      }
+      st->GetLayers().AddTail(layer);
+    }
+    return st;
+  }
+  // The text of the keyword through the resolver; "<none>" when nothing answered.
+  std::string Key(CRptEnergyData& data, const std::string& keyword) {
+    std::string value = "stale";
+    if (!data.GetKeyValue(keyword, value))
+      return "<none>";
+    return value;
+  }
+  std::string Struct(const std::string& keyword) {
+    std::string value = "stale";
+    if (!GetStructKeyValue(&m_qb.Building(), keyword, value))
+      return value.empty() ? "<false>" : "<false, text left>";
+    return value;
+  }
+
+  std::vector<std::unique_ptr<TMaterial>> m_mats; // outlive the constructions that refer to them
+  QuantityBuilding m_qb;
+  TWorkSet* m_oldCur = nullptr;
+  SEWall* south = nullptr;
+};
+
+} // namespace
+
+TEST_F(ConstructionKeyTest, constructions_by_orientation_rank_and_attribute) {
+  const struct {
+    const char* keyword;
+    const char* value;
+  } cases[] = {
+      // Rank 0 is the construction of the largest area: 31.2 m² of the east walls.
+      {"构造_外墙_名称", "构造1"},
+      {"构造_外墙_平均_名称", "构造1"},
+      {"构造_外墙_0_名称", "构造1"},
+      {"构造_外墙_1_名称", "构造2"},
+      {"构造_外墙_2_名称", ""}, // no third construction
+      {"构造_外墙_南向_名称", "构造2"},
+      {"构造_外墙_东向_1_名称", ""},
+      {"构造_外墙_北向_名称", ""}, // nothing to the north
+      {"构造_外墙_面积", "31"},   // "%.2g"
+      {"构造_外墙_K", "0.5"},
+      {"构造_外墙_南向_传热系数", "0.75"},
+      {"构造_外墙_厚度", "270"},
+      {"构造_外墙_材料组成", "水泥砂浆（20mm）＋挤塑聚苯板（50mm）＋加气混凝土砌块（200mm）"},
+      {"构造_外墙_多行材料组成", "水泥砂浆（20mm）\r\n挤塑聚苯板（50mm）\r\n加气混凝土砌块（200mm）"},
+      // Insulation: the largest R (XPS, 1.667) is not the heaviest layer (block) and not below 0.15.
+      {"构造_外墙_保温材料_名称", "挤塑聚苯板"},
+      {"构造_外墙_保温材料_厚度名称", "50mm挤塑聚苯板"},
+      {"构造_外墙_保温材料_热阻", "1.667"},
+      {"构造_外墙_保温材料0_导热系数", "0.030"},
+      {"构造_外墙_承重材料_名称", "加气混凝土砌块"},
+      {"构造_外墙_承重材料_密度", "700.0"},
+      {"构造_外墙_承重材料_修正系数", "1.00"},
+      {"构造_外墙_自保温材料_名称", "<false>"}, // not self-insulating
+      // The self-insulating block: one layer is both the largest R and the heaviest.
+      {"构造_外墙_南向_保温材料_名称", "自保温砌块"},
+      {"构造_外墙_南向_自保温材料_厚度", "240"},
+      {"构造_外墙_南向_保温材料0_名称", "<false>"}, // no candidate
+      // Layers by index after the rank.
+      {"构造_外墙_0_1_名称", "挤塑聚苯板"},
+      {"构造_外墙_0_2_导热系数", "0.200"},
+      {"构造_外墙_0_0_热阻", "0.022"}, // 0.02 / 0.93
+      {"构造_外墙_0_5_名称", ""},        // no such layer
+      {"构造_外墙_0_1_无此属性", "<false>"}, // the layer has nothing to say
+      {"构造_外墙_0_1名称", "<false>"},     // a layer digit without "_"
+      {"构造_外墙_无此属性", ""},
+      // Malformed or not ours.
+      {"构造_外墙", "<false>"},
+      {"构造__名称", "<false>"},
+      {"构造_外墙_3名称", "<false>"},
+      {"尺寸_外墙_名称", "<false>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Struct(c.keyword), c.value) << c.keyword;
+}
+
+TEST_F(ConstructionKeyTest, thin_insulation_below_the_standard_minimum) {
+  south->SetStructId(3);
+  // Construction 3: EPS 0.122 m²·K/W is the candidate but below 0.15 at 2 decimals.
+  EXPECT_EQ(Struct("构造_外墙_南向_保温材料0_名称"), ""); // answered, nothing written
+  EXPECT_EQ(Struct("构造_外墙_南向_保温材料_名称"), "<false>");
+  // The layer without material is skipped by the composition, and by the layer rows that need one.
+  EXPECT_EQ(Struct("构造_外墙_南向_材料组成"), "聚苯板（5mm）＋钢筋砼（200mm）");
+  EXPECT_EQ(Struct("构造_外墙_南向_0_0_名称"), "<false>");
+  EXPECT_EQ(Struct("构造_外墙_南向_0_0_厚度"), "10");
+  EXPECT_EQ(Struct("构造_外墙_南向_0_0_厚度名称"), "<false>");
+  EXPECT_TRUE(IsConcreteText("钢筋砼"));
+  EXPECT_FALSE(IsConcreteText("砼砌块"));
+  EXPECT_FALSE(IsConcreteText("砼砖"));
+  EXPECT_FALSE(IsConcreteText("加气混凝土"));
+}
+
+TEST_F(ConstructionKeyTest, layer_materials_and_the_resolver_order) {
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  const struct {
+    const char* keyword;
+    const char* value;
+  } cases[] = {
+      {"构造_外墙_名称", "构造1"}, // through the first step of the resolver
+      {"构造_外墙_自保温材料_名称", "<none>"},
+      {"保温材料-外墙-种类", "挤塑聚苯板"}, // smallest λ of the largest wall
+      {"保温材料-外墙-导热系数-东向", "0.030"},
+      {"保温材料-外墙-种类-南向", "自保温砌块"},
+      {"保温材料-外墙-面积－南向", "28.50"},
+      {"保温材料-外墙-面积", "31.20"},
+      {"承重材料-外墙-厚度", "200"}, // the thickest layer
+      {"承重材料-外墙-种类-东向", "加气混凝土砌块"},
+      {"保温材料-外墙-种类东向", "<none>"},
+      {"保温材料-外墙-颜色", "<none>"},
+      {"保温材料-屋顶-种类", "<none>"}, // no roof
+      {"保温材料-地面-种类", "<none>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Key(data, c.keyword), c.value) << c.keyword;
+}
