@@ -143,6 +143,8 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
     // The construction and layer-material families.
     if (keyword.starts_with("构造_") && GetStructKeyValue(m_pBuilding, keyword, value))
       return true;
+    if (keyword.starts_with("尺寸_") && GetSizeKeyValue(m_pBuilding, keyword, value))
+      return true;
     if ((keyword.starts_with("保温材料-") || keyword.starts_with("承重材料-")) &&
         GetLayerMatKeyValue(m_pBuilding, keyword, value))
       return true;

@@ -138,6 +138,8 @@ bool CRptEnergyData::GetKeyValue(const std::string& keyword, std::string& value)
   value.clear();
   if (keyword.starts_with("构造_") && GetStructKeyValue(m_pBuilding, keyword, value))
     return true;
+  if (keyword.starts_with("尺寸_") && GetSizeKeyValue(m_pBuilding, keyword, value))
+    return true;
   value.clear();
   if (ResolveGeneralKey(keyword, value) || ResolveEnvelopeKey(keyword, value) ||
       ResolveAliasAndProjectKey(keyword, value) || FormatDesignResult(keyword, value))

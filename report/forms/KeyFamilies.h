@@ -8,9 +8,12 @@
 // malformed, so that the caller asks its other sources.
 #pragma once
 
+#include <list>
 #include <string>
+#include <vector>
 
 class SCalItem;
+class SCalMeanValue;
 class SEBuilding;
 class TMatStruct;
 
@@ -34,3 +37,40 @@ bool GetLayerMatKeyValue(SEBuilding* building, const std::string& keyword, std::
 // The material composition: name "（" thickness "mm）" of every layer that has a material, joined by
 // "＋" or, multi-line, by "\r\n". True when a layer had a material.
 bool FormatLayerList(const TMatStruct& construction, std::string& text, bool multiLine);
+
+// ---- opening sizes ("尺寸_", "多尺寸_") ----
+// One size: walls by length and height, windows and doors by height and width (m).
+struct CSizeGroup {
+  double first = 0.0;
+  double second = 0.0;
+  double area = 0.0; // m²: a wall's windows, or the openings' own
+  int count = 0;
+  std::vector<int> storeys; // storey indexes; a wall's single 1
+};
+// The groups of one (group key, orientation) pair, made on first demand.
+struct CSizeGroupCache {
+  std::string key;
+  int orient = -1;
+  bool built = false;
+  std::vector<CSizeGroup> groups;
+};
+// The module-wide caches of the size and bridge families; a review-form run empties them before
+// it fills anything (ClearKeyFamilyCaches).
+extern std::list<CSizeGroupCache> g_lstSizeGroups;
+void ClearKeyFamilyCaches();
+
+CSizeGroupCache* FindGroupCache(std::list<CSizeGroupCache>& list, const std::string& name, int index);
+double SumGroupArea(const std::vector<CSizeGroup>& groups);
+// Joins the first group whose two sizes agree at 2 decimals (count + 1, area added, storey noted
+// once), else appends a new group of count 1.
+void AddWindowGroup(std::vector<CSizeGroup>& groups, double first, double second, double area, int storey);
+// Empties `groups`, then one group per wall item (length, height, its windows' area, storey 1) or
+// per window item whose room counts for window ratios (height, width, area, storey index).
+void AddWallWindowGroups(std::vector<CSizeGroup>& groups, const SCalMeanValue& items);
+void AddWindowGroups(std::vector<CSizeGroup>& groups, const SCalMeanValue& items);
+
+// "尺寸_" group "_" [orientation "_"] [row "_"] attribute.
+bool GetSizeKeyValue(SEBuilding* building, const std::string& keyword, std::string& text);
+// "多尺寸_" group "_" [orientation "_"] sheet "_" row "_" column "_" count "_" attribute.
+bool GetSizeKeyList(SEBuilding* building, const std::string& keyword, std::vector<std::string>& values,
+                    int& sheet, int& row, int& column);

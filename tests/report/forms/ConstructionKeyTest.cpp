@@ -17,6 +17,7 @@
 #include "settings/CVesStdSetting.h"
 
 #include "base/AdsOut.h"
+#include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
@@ -57,17 +58,19 @@ protected:
     SESpace* room1 = m_qb.AddSpace(s1, "办公", true, 60.0);
     SESpace* room12 = m_qb.AddSpace(s12, "办公", true, 60.0);
     // East: 2 × 6 m × 3 m less windows 3.0 and 1.8 m² = 31.2 m²; south: 10 m × 3 m less 1.5 = 28.5 m².
-    SEWall* east = m_qb.AddWall(s1, room1, 10, 0, 10, 6, 0.0, Vesk::kEast);
+    east = m_qb.AddWall(s1, room1, 10, 0, 10, 6, 0.0, Vesk::kEast);
     south = m_qb.AddWall(s1, room1, 0, 0, 10, 0, -1.5707963267948966, Vesk::kSouth);
-    SEWall* east12 = m_qb.AddWall(s12, room12, 10, 0, 10, 6, 0.0, Vesk::kEast);
+    east12 = m_qb.AddWall(s12, room12, 10, 0, 10, 6, 0.0, Vesk::kEast);
     m_qb.AddWindow(east, 2.0, 1.5);
     m_qb.AddWindow(south, 1.0, 1.5);
     m_qb.AddWindow(east12, 1.2, 1.5);
     east->SetStructId(1);
     east12->SetStructId(1);
     south->SetStructId(2);
+    ClearKeyFamilyCaches();
   }
   void TearDown() override {
+    ClearKeyFamilyCaches();
     SetCurWorkSet(m_oldCur);
     m_qb.Building().SetWorkSet(nullptr);
     TradeOffItemFixture::TearDown();
@@ -118,6 +121,8 @@ protected:
   QuantityBuilding m_qb;
   TWorkSet* m_oldCur = nullptr;
   SEWall* south = nullptr;
+  SEWall* east = nullptr;
+  SEWall* east12 = nullptr;
 };
 
 } // namespace
@@ -212,4 +217,68 @@ TEST_F(ConstructionKeyTest, layer_materials_and_the_resolver_order) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Key(data, c.keyword), c.value) << c.keyword;
+}
+
+TEST_F(ConstructionKeyTest, window_and_wall_sizes_by_row_and_as_a_list) {
+  // Three more 2 m × 1.5 m windows on each east wall: 7 of that size on 2 storeys.
+  for (int i = 0; i < 3; ++i) {
+    m_qb.AddWindow(east, 2.0, 1.5);
+    m_qb.AddWindow(east12, 2.0, 1.5);
+  }
+  const struct {
+    const char* keyword;
+    const char* value;
+  } cases[] = {
+      // Sizes in the order first met, largest item first: 2 × 1.5, 1.2 × 1.5, 1 × 1.5.
+      {"尺寸_外窗_0_窗面积", "24.3"}, // 7 × 3 + 1.8 + 1.5
+      {"尺寸_外窗_1_高度", "1.5"},
+      {"尺寸_外窗_1_宽度", "=2"},
+      {"尺寸_外窗_1_每层数量", "3.5"},
+      {"尺寸_外窗_1_层数", "2"},
+      {"尺寸_外窗_1_窗面积", "21"},
+      {"尺寸_外窗_2_宽度", "=1.2"},
+      {"尺寸_外窗_3_每层数量", "1"},
+      {"尺寸_外窗_4_宽度", ""}, // no fourth size
+      {"尺寸_外窗_南向_1_宽度", "=1"},
+      {"尺寸_外窗_北向_1_宽度", ""},
+      {"尺寸_外窗_1_颜色", "<false>"},
+      {"尺寸_外窗_1颜色", "<false>"},
+      // Walls: the two east walls are one size, 6 m long and 3 m high.
+      {"尺寸_外墙_东向_1_长度", "6"},
+      {"尺寸_外墙_东向_1_宽度", "=3*2"},
+      {"尺寸_外墙_东向_1_层数", "1"},
+      {"尺寸_外墙_东向_0_窗面积", "22.8"}, // 4 × 3 + 1.8 + 3 × 3
+      {"尺寸_外墙_东向_2_长度", ""},
+  };
+  for (const auto& c : cases) {
+    std::string value = "stale";
+    const bool ok = GetSizeKeyValue(&m_qb.Building(), c.keyword, value);
+    EXPECT_EQ(ok ? value : std::string("<false>"), c.value) << c.keyword;
+  }
+  {
+    MessageBoxRecorder boxes;
+    std::string value;
+    EXPECT_FALSE(GetSizeKeyValue(&m_qb.Building(), "尺寸_外窗_0_长度", value));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "无法识别的关键字：尺寸_外窗_0_长度");
+  }
+  std::vector<std::string> values{"stale"};
+  int sheet = 0, row = 0, column = 0;
+  ASSERT_TRUE(GetSizeKeyList(&m_qb.Building(), "多尺寸_外窗_1_3_2_5_宽度", values, sheet, row, column));
+  EXPECT_EQ(values, (std::vector<std::string>{"=2", "=1.2", "=1"}));
+  EXPECT_EQ(sheet, 1);
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(column, 2);
+  ASSERT_TRUE(GetSizeKeyList(&m_qb.Building(), "多尺寸_外窗_东向_1_3_2_1_每层数量", values, sheet, row, column));
+  EXPECT_EQ(values, (std::vector<std::string>{"3.5"}));
+  EXPECT_FALSE(GetSizeKeyList(&m_qb.Building(), "多尺寸_外窗_1_3_2_宽度", values, sheet, row, column));
+  EXPECT_TRUE(values.empty());
+  EXPECT_FALSE(GetSizeKeyList(&m_qb.Building(), "多尺寸_外窗_1_3_2_5_6_宽度", values, sheet, row, column));
+  // The groups are kept until the cache is emptied; the resolver asks the family first.
+  m_qb.AddWindow(south, 0.6, 1.5);
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  EXPECT_EQ(Key(data, "尺寸_外窗_4_宽度"), "");
+  ClearKeyFamilyCaches();
+  EXPECT_EQ(Key(data, "尺寸_外窗_4_宽度"), "=0.6");
 }
