@@ -145,6 +145,8 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
       return true;
     if (keyword.starts_with("尺寸_") && GetSizeKeyValue(m_pBuilding, keyword, value))
       return true;
+    if (keyword.starts_with("线性热桥_") && GetBridgeKeyValue(m_pBuilding, keyword, value))
+      return true;
     if ((keyword.starts_with("保温材料-") || keyword.starts_with("承重材料-")) &&
         GetLayerMatKeyValue(m_pBuilding, keyword, value))
       return true;

@@ -140,6 +140,8 @@ bool CRptEnergyData::GetKeyValue(const std::string& keyword, std::string& value)
     return true;
   if (keyword.starts_with("尺寸_") && GetSizeKeyValue(m_pBuilding, keyword, value))
     return true;
+  if (keyword.starts_with("线性热桥_") && GetBridgeKeyValue(m_pBuilding, keyword, value))
+    return true;
   value.clear();
   if (ResolveGeneralKey(keyword, value) || ResolveEnvelopeKey(keyword, value) ||
       ResolveAliasAndProjectKey(keyword, value) || FormatDesignResult(keyword, value))

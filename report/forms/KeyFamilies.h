@@ -9,9 +9,11 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CLinTherItems;
 class SCalItem;
 class SCalMeanValue;
 class SEBuilding;
@@ -74,3 +76,23 @@ bool GetSizeKeyValue(SEBuilding* building, const std::string& keyword, std::stri
 // "多尺寸_" group "_" [orientation "_"] sheet "_" row "_" column "_" count "_" attribute.
 bool GetSizeKeyList(SEBuilding* building, const std::string& keyword, std::vector<std::string>& values,
                     int& sheet, int& row, int& column);
+
+// ---- linear thermal bridges ("线性热桥_", "多线性_") ----
+// The bridge items of the external walls of one orientation, made on first demand.
+struct CBridgeCache {
+  int orient = -1;
+  std::shared_ptr<CLinTherItems> items;
+};
+extern std::list<CBridgeCache> g_lstBridgeItems;
+
+CBridgeCache* FindBridgeCache(std::list<CBridgeCache>& list, int key);
+// The bridge type as the bridge items name it: "外墙－" put in front when missing, the window's left
+// and right sides one type (whose lengths are then halved), and under the thermal method 5 the
+// door-and-window types.
+std::string NormaliseBridgeType(const std::string& type, int thermalMethod, bool& halve);
+
+// "线性热桥_" type "_" [orientation "_"] [index "_"] attribute.
+bool GetBridgeKeyValue(SEBuilding* building, const std::string& keyword, std::string& text);
+// "多线性_" type "_" [orientation "_"] sheet "_" row "_" column "_" count "_" attribute.
+bool GetBridgeKeyList(SEBuilding* building, const std::string& keyword, std::vector<std::string>& values,
+                      int& sheet, int& row, int& column);

@@ -28,7 +28,10 @@
 
 std::list<CSizeGroupCache> g_lstSizeGroups;
 
-void ClearKeyFamilyCaches() { g_lstSizeGroups.clear(); }
+void ClearKeyFamilyCaches() {
+  g_lstSizeGroups.clear();
+  g_lstBridgeItems.clear();
+}
 
 CSizeGroupCache* FindGroupCache(std::list<CSizeGroupCache>& list, const std::string& name, int index) {
   for (CSizeGroupCache& c : list)

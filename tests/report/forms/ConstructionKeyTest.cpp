@@ -9,7 +9,12 @@
 
 #include "app/CurWorkSet.h"
 #include "library/TItemGroup.h"
+#include "foundation/DStack.h"
+#include "library/CLinearThermalType.h"
 #include "library/TMatLayer.h"
+#include "model/SCalMeanValue.h"
+#include "rules/items/GetStructDatByKey.h"
+#include "rules/means/CLinTherItems.h"
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
 #include "library/TStructLib.h"
@@ -281,4 +286,72 @@ TEST_F(ConstructionKeyTest, window_and_wall_sizes_by_row_and_as_a_list) {
   EXPECT_EQ(Key(data, "尺寸_外窗_4_宽度"), "");
   ClearKeyFamilyCaches();
   EXPECT_EQ(Key(data, "尺寸_外窗_4_宽度"), "=0.6");
+}
+
+TEST_F(ConstructionKeyTest, bridge_types_and_keywords) {
+  bool halve = true;
+  EXPECT_EQ(NormaliseBridgeType("窗上口", 0, halve), "外墙－窗上口");
+  EXPECT_FALSE(halve);
+  EXPECT_EQ(NormaliseBridgeType("外墙－窗上口", 5, halve), "门窗上口");
+  EXPECT_EQ(NormaliseBridgeType("窗左口", 0, halve), "外墙－窗左右口");
+  EXPECT_TRUE(halve);
+  EXPECT_EQ(NormaliseBridgeType("外墙－窗右口", 5, halve), "门窗左右口");
+  EXPECT_TRUE(halve);
+  EXPECT_EQ(NormaliseBridgeType("窗下口", 5, halve), "窗下口");
+  EXPECT_FALSE(halve);
+  EXPECT_EQ(NormaliseBridgeType("窗下口", 0, halve), "外墙－窗下口");
+  auto typeOf = [](const char* name) {
+    for (int t = 0; t < CLinearThermalType::TypeCount; ++t)
+      if (CLinearThermalType(t).GetTypeChsStr() == name)
+        return t;
+    return -1;
+  };
+  const int side = typeOf("外墙－窗左右口"), head = typeOf("外墙－窗上口");
+  ASSERT_GE(side, 0);
+  ASSERT_GE(head, 0);
+  // The model's walls carry no bridges here: the south bridges are put in the cache by hand.
+  auto south = std::make_shared<CLinTherItems>();
+  south->AddItem(side, Vesk::kSouth, "窗侧口A", 0.35, 12.0);
+  south->AddItem(head, Vesk::kSouth, "窗上口A", 0.42, 8.0);
+  south->AddItem(head, Vesk::kSouth, "窗上口B", 0.55, 3.0);
+  g_lstBridgeItems.push_back(CBridgeCache{Vesk::kSouth, south});
+  const struct {
+    const char* keyword;
+    const char* value;
+  } cases[] = {
+      {"线性热桥_窗左口_南向_长度", "6"}, // half of the 12 m of both sides
+      {"线性热桥_外墙－窗左右口_南向_长度", "12"},
+      {"线性热桥_窗左口_南向_热桥形式", "窗侧口A"},
+      {"线性热桥_外墙－窗上口_南向_2_线传热系数", "0.55"},
+      {"线性热桥_窗上口_南向_0_线传热系数", "0.42"},
+      {"线性热桥_窗上口_南向_1_长度", "8"},
+      {"线性热桥_窗上口_南向_3_长度", ""}, // no third one
+      {"线性热桥_窗上口_南向_3_热桥形式", "－"},
+      {"线性热桥_窗上口_南向_颜色", "<false>"},
+      {"线性热桥_窗上口_南向_2线传热系数", "<false>"},
+      {"线性热桥_窗上口", "<false>"},
+      // The east walls give items but no bridges; the north gives nothing and is not cached.
+      {"线性热桥_窗上口_东向_热桥形式", "－"},
+      {"线性热桥_窗上口_东向_长度", ""},
+      {"线性热桥_窗上口_北向_热桥形式", "－"},
+      {"线性热桥_窗上口_北向_线传热系数", ""},
+  };
+  for (const auto& c : cases) {
+    std::string value = "stale";
+    const bool ok = GetBridgeKeyValue(&m_qb.Building(), c.keyword, value);
+    EXPECT_EQ(ok ? value : std::string("<false>"), c.value) << c.keyword;
+  }
+  EXPECT_NE(FindBridgeCache(g_lstBridgeItems, Vesk::kEast), nullptr);
+  EXPECT_EQ(FindBridgeCache(g_lstBridgeItems, Vesk::kNorth), nullptr);
+  std::vector<std::string> values;
+  int sheet = 0, row = 0, column = 0;
+  ASSERT_TRUE(GetBridgeKeyList(&m_qb.Building(), "多线性_窗上口_南向_2_4_6_5_线传热系数", values, sheet, row, column));
+  EXPECT_EQ(values, (std::vector<std::string>{"0.42", "0.55"}));
+  EXPECT_EQ(sheet, 2);
+  EXPECT_EQ(row, 4);
+  EXPECT_EQ(column, 6);
+  ASSERT_TRUE(GetBridgeKeyList(&m_qb.Building(), "多线性_窗右口_南向_1_1_1_5_长度", values, sheet, row, column));
+  EXPECT_EQ(values, (std::vector<std::string>{"6"}));
+  EXPECT_FALSE(GetBridgeKeyList(&m_qb.Building(), "多线性_窗上口_南向_1_1_1_长度", values, sheet, row, column));
+  EXPECT_FALSE(GetBridgeKeyList(&m_qb.Building(), "多线性_窗上口_南向_1_1_1_5_热桥形式", values, sheet, row, column));
 }
