@@ -355,3 +355,41 @@ TEST_F(ConstructionKeyTest, bridge_types_and_keywords) {
   EXPECT_FALSE(GetBridgeKeyList(&m_qb.Building(), "多线性_窗上口_南向_1_1_1_长度", values, sheet, row, column));
   EXPECT_FALSE(GetBridgeKeyList(&m_qb.Building(), "多线性_窗上口_南向_1_1_1_5_热桥形式", values, sheet, row, column));
 }
+
+TEST_F(ConstructionKeyTest, the_last_window_row_stands_for_the_remaining_sizes) {
+  SEStorey* s1 = &m_qb.Building().GetStoreys()[0];
+  SESpace* room = &s1->GetSpaces()[0];
+  SEWall* west = m_qb.AddWall(s1, room, 0, 20, 0, 0, 3.141592653589793, Vesk::kWest);
+  SEWall* north = m_qb.AddWall(s1, room, 0, 6, 20, 6, 1.5707963267948966, Vesk::kNorth);
+  // Ten sizes to the west, 1.4 m down to 0.5 m wide, nine to the north (1.4 to 0.6), all 1.5 m high;
+  // the widest comes first.
+  for (int i = 0; i < 10; ++i) {
+    m_qb.AddWindow(west, 0.5 + 0.1 * i, 1.5);
+    if (i > 0)
+      m_qb.AddWindow(north, 0.5 + 0.1 * i, 1.5);
+  }
+  const struct {
+    const char* keyword;
+    const char* value;
+  } cases[] = {
+      {"尺寸_外窗_西向_1_宽度", "=1.4"},
+      {"尺寸_外窗_西向_8_宽度", "=0.7"},
+      {"尺寸_外窗_西向_9_长度", "1.65"}, // 1.5 × 0.6 + 1.5 × 0.5
+      {"尺寸_外窗_西向_9_高度", "1.65"},
+      {"尺寸_外窗_西向_9_窗面积", "1.65"},
+      {"尺寸_外窗_西向_9_宽度", "1"},
+      {"尺寸_外窗_西向_9_层数", "1"},
+      {"尺寸_外窗_西向_9_颜色", "<false>"},
+      {"尺寸_外窗_北向_9_宽度", "=0.6"}, // exactly nine: the ninth size itself
+      {"尺寸_外窗_北向_9_高度", "1.5"},
+  };
+  for (const auto& c : cases) {
+    std::string value = "stale";
+    const bool ok = GetSizeKeyValue(&m_qb.Building(), c.keyword, value);
+    EXPECT_EQ(ok ? value : std::string("<false>"), c.value) << c.keyword;
+  }
+  // A wall key has single rows 1 to 6 and the rest in row 7; rows 8 and 9 are empty.
+  std::string value = "stale";
+  EXPECT_TRUE(GetSizeKeyValue(&m_qb.Building(), "尺寸_外墙_8_长度", value));
+  EXPECT_EQ(value, "");
+}
