@@ -9,11 +9,8 @@
 
 #include "app/CurWorkSet.h"
 #include "library/TItemGroup.h"
-#include "foundation/DStack.h"
 #include "library/CLinearThermalType.h"
 #include "library/TMatLayer.h"
-#include "model/SCalMeanValue.h"
-#include "rules/items/GetStructDatByKey.h"
 #include "rules/means/CLinTherItems.h"
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
