@@ -4,6 +4,7 @@
 #include "forms/CRptEnergyData.h"
 
 #include "forms/CWorstOpenRoom.h"
+#include "forms/KeyFamilies.h"
 #include "forms/CWorstShadeWin.h"
 #include "forms/CWorstWinRoom.h"
 
@@ -139,6 +140,17 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
         CollectWallPart(*m_pBuilding, o, w.part, acc);
         return area(w.k ? acc.CalMeanValue() : acc.CalTotalWeight());
       }
+    // The construction and layer-material families.
+    if (keyword.starts_with("构造_") && GetStructKeyValue(m_pBuilding, keyword, value))
+      return true;
+    if (keyword.starts_with("尺寸_") && GetSizeKeyValue(m_pBuilding, keyword, value))
+      return true;
+    if (keyword.starts_with("线性热桥_") && GetBridgeKeyValue(m_pBuilding, keyword, value))
+      return true;
+    if ((keyword.starts_with("保温材料-") || keyword.starts_with("承重材料-")) &&
+        GetLayerMatKeyValue(m_pBuilding, keyword, value))
+      return true;
+    value.clear();
   }
   double v = 0.0;
   // Stored results by display name ("能耗_..."); other keywords do not ask the engine.

@@ -2,6 +2,7 @@
 // saving rates, energy values and limits of the trade-off item, the reference and base buildings,
 // the aliases, the project data and the design results.
 #include "forms/CRptEnergyData.h"
+#include "forms/KeyFamilies.h"
 
 #include "report/SectionConventions.h"
 
@@ -134,6 +135,13 @@ std::string GetOrientationText(double angle) {
 }
 
 bool CRptEnergyData::GetKeyValue(const std::string& keyword, std::string& value) {
+  value.clear();
+  if (keyword.starts_with("构造_") && GetStructKeyValue(m_pBuilding, keyword, value))
+    return true;
+  if (keyword.starts_with("尺寸_") && GetSizeKeyValue(m_pBuilding, keyword, value))
+    return true;
+  if (keyword.starts_with("线性热桥_") && GetBridgeKeyValue(m_pBuilding, keyword, value))
+    return true;
   value.clear();
   if (ResolveGeneralKey(keyword, value) || ResolveEnvelopeKey(keyword, value) ||
       ResolveAliasAndProjectKey(keyword, value) || FormatDesignResult(keyword, value))

@@ -1,0 +1,35 @@
+// KeyFamilyShared.cpp - the small functions the structured keyword families share.
+#include "forms/KeyFamilies.h"
+
+#include "forms/CRptEnergyData.h"
+
+#include "app/CurWorkSet.h"
+#include "library/TStructLib.h"
+#include "model/SCalItem.h"
+#include "settings/TWorkSet.h"
+
+bool IsConcreteText(const std::string& text) {
+  return text.find("砼") != std::string::npos && text.find("砖") == std::string::npos &&
+         text.find("砌") == std::string::npos;
+}
+
+TMatStruct* GetCurStruct(int id) {
+  TWorkSet* ws = GetCurWorkSet();
+  return ws ? ws->m_structLib.GetStruct(id, nullptr) : nullptr;
+}
+
+bool IsItemKind3Or4(const SCalItem& item) { return item.m_iType == 3 || item.m_iType == 4; }
+
+int ParseOrientWord(const char*& cursor) {
+  static const struct {
+    const char* word;
+    int code;
+  } kWords[] = {{"东向", 0}, {"西向", 2}, {"南向", 1}, {"北向", 3}, {"平均", -1}};
+  for (const auto& w : kWords)
+    if (MatchPrefix(cursor, w.word)) {
+      if (*cursor != '\0')
+        ++cursor; // the separator after the word, whatever it is
+      return w.code;
+    }
+  return -1;
+}
