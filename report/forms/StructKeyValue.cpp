@@ -237,7 +237,7 @@ bool GetStructKeyValue(SEBuilding* building, const std::string& keyword, std::st
     FormatLayerList(st, text, true);
   else if (MatchPrefix(a, "面积")) {
     if (c < items.Length())
-      text = StrFormat("%.2g", items[c]->m_dWeight);
+      text = StrFormat("%.2f", items[c]->m_dWeight); // two significant digits gave 1.3e+02 for 131.2 m²
   } else if (MatchPrefix(a, "厚度"))
     text = StrFormat("%d", st.GetTotalThickness());
   else if (MatchPrefix(a, "遮阳形式")) {

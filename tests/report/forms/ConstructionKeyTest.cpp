@@ -143,7 +143,7 @@ TEST_F(ConstructionKeyTest, constructions_by_orientation_rank_and_attribute) {
       {"构造_外墙_南向_名称", "构造2"},
       {"构造_外墙_东向_1_名称", ""},
       {"构造_外墙_北向_名称", ""}, // nothing to the north
-      {"构造_外墙_面积", "31"},   // "%.2g"
+      {"构造_外墙_面积", "31.20"}, // as the insulation rows print the same area
       {"构造_外墙_K", "0.5"},
       {"构造_外墙_南向_传热系数", "0.75"},
       {"构造_外墙_厚度", "270"},
