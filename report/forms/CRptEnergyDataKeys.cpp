@@ -376,7 +376,7 @@ bool CRptEnergyData::ResolveAliasAndProjectKey(const std::string& keyword, std::
       return true;
     }
   }
-  return false;
+  return GetWallWinKeyValue(m_pBuilding, keyword, value);
 }
 
 bool CRptEnergyData::FormatDesignResult(const std::string& keyword, std::string& value) const {

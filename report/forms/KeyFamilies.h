@@ -36,6 +36,10 @@ int ParseOrientWord(const char*& cursor);
 bool GetStructKeyValue(SEBuilding* building, const std::string& keyword, std::string& text);
 // "保温材料-" or "承重材料-", then "外墙-", "屋顶-" or "挑空楼板-" and an attribute.
 bool GetLayerMatKeyValue(SEBuilding* building, const std::string& keyword, std::string& text);
+// Walls and windows by orientation: the keyword is one of the names of the concrete, masonry and
+// window tables ("砼墙面积", "砌墙面积", "外窗类型" ...) with an orientation word in front or none
+// and, for masonry and windows, a rank suffix ("", "1", "2"). False for any other keyword.
+bool GetWallWinKeyValue(SEBuilding* building, const std::string& keyword, std::string& text);
 // The material composition: name "（" thickness "mm）" of every layer that has a material, joined by
 // "＋" or, multi-line, by "\r\n". True when a layer had a material.
 bool FormatLayerList(const TMatStruct& construction, std::string& text, bool multiLine);

@@ -15,10 +15,13 @@
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
 #include "library/TStructLib.h"
+#include "model/SEWindow.h"
+#include "records/SEExtShading.h"
 #include "rules/framework/CReportRule.h"
 #include "settings/CVesStdSetting.h"
 
 #include "base/AdsOut.h"
+#include "base/StrFormat.h"
 #include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +66,9 @@ protected:
     east = m_qb.AddWall(s1, room1, 10, 0, 10, 6, 0.0, Vesk::kEast);
     south = m_qb.AddWall(s1, room1, 0, 0, 10, 0, -1.5707963267948966, Vesk::kSouth);
     east12 = m_qb.AddWall(s12, room12, 10, 0, 10, 6, 0.0, Vesk::kEast);
-    m_qb.AddWindow(east, 2.0, 1.5);
-    m_qb.AddWindow(south, 1.0, 1.5);
-    m_qb.AddWindow(east12, 1.2, 1.5);
+    eastWin = m_qb.AddWindow(east, 2.0, 1.5);
+    southWin = m_qb.AddWindow(south, 1.0, 1.5);
+    east12Win = m_qb.AddWindow(east12, 1.2, 1.5);
     east->SetStructId(1);
     east12->SetStructId(1);
     south->SetStructId(2);
@@ -125,6 +128,9 @@ protected:
   SEWall* south = nullptr;
   SEWall* east = nullptr;
   SEWall* east12 = nullptr;
+  SEWindow* eastWin = nullptr;
+  SEWindow* southWin = nullptr;
+  SEWindow* east12Win = nullptr;
 };
 
 } // namespace
@@ -389,4 +395,118 @@ TEST_F(ConstructionKeyTest, the_last_window_row_stands_for_the_remaining_sizes) 
   std::string value = "stale";
   EXPECT_TRUE(GetSizeKeyValue(&m_qb.Building(), "尺寸_外墙_8_长度", value));
   EXPECT_EQ(value, "");
+}
+
+TEST_F(ConstructionKeyTest, walls_and_windows_by_orientation_and_rank) {
+  // Windows: 2 × 1.5 = 3.0 m² east (construction 4, with a slab shading), 1.2 × 1.5 = 1.8 m² east on
+  // storey 12 (construction 5), 1.0 × 1.5 = 1.5 m² south (construction 6).
+  AddStruct(4, 2.5, {})->SetSC(0.6);
+  AddStruct(5, 2.8, {})->SetSC(0.55);
+  AddStruct(6, 3.0, {})->SetSC(0.45);
+  eastWin->SetStructureId(4);
+  east12Win->SetStructureId(5);
+  southWin->SetStructureId(6);
+  SESlabShading slab; // metres, as in a converted model
+  slab.Ah = 0.6;
+  slab.Eh = 0.2;
+  slab.Av = 0.3;
+  slab.Ev = 0.1;
+  eastWin->SetShading(SEExtShading(slab));
+  auto ask = [this](const std::string& keyword) {
+    std::string value = "stale";
+    if (!GetWallWinKeyValue(&m_qb.Building(), keyword, value))
+      return std::string("<false>");
+    return value;
+  };
+  const struct {
+    const char* keyword;
+    const char* value;
+  } cases[] = {
+      // Masonry: the east walls of construction 1 (31.2 m², thickest layer the 200 mm block), then
+      // the south wall of construction 2 (28.5 m²); no wall is concrete.
+      {"砌墙面积", "31.2"},
+      {"砌墙面积1", "28.5"},
+      {"东向砌墙面积", "31.2"},
+      {"东向砌墙面积1", ""},
+      {"北向砌墙面积", ""},
+      {"墙材品种", "加气混凝土砌块"},
+      {"墙材厚度", "200"},
+      {"墙材密度", "700.0"},
+      {"墙材导热系数", "0.200"},
+      {"墙材品种1", "自保温砌块"},
+      {"南向墙材厚度", "240"},
+      {"墙材密度1", "600.0"},
+      {"墙材导热系数1", "0.180"},
+      {"砼墙面积", ""},
+      {"砼墙厚度", ""},
+      {"砼梁面积", ""},
+      // The plaster: the first layer of the largest wall's construction.
+      {"抹灰材料", "水泥砂浆"},
+      {"抹灰材料厚度", "20"},
+      {"南向抹灰材料", "自保温砌块"},
+      {"北向抹灰材料", ""},
+      // Windows by area: 3.0 east, 1.8 east, 1.5 south.
+      {"外窗类型", "构造4"},
+      {"外窗类型1", "构造5"},
+      {"外窗类型2", "构造6"},
+      {"南向外窗类型", "构造6"},
+      {"南向外窗类型1", ""},
+      {"东向外窗面积1", "1.8"},
+      {"外窗面积2", "1.5"},
+      {"外窗遮阳系数", "0.600"},
+      {"西向外窗遮阳系数2", ""},
+      {"外窗遮阳系数2", "0.450"},
+      // The slab's four lengths in mm.
+      {"水平外挑A", "600"},
+      {"水平垂直距离B", "200"},
+      {"垂直水平A", "300"},
+      {"垂直水平距离B", "100"},
+      {"东向垂直水平距离B", "100"},
+      {"水平外挑A1", ""}, // no shading
+      {"水平遮阳系数1", ""},
+      {"垂直遮阳系数2", ""},
+      // Not names of the tables.
+      {"外窗类型3", "<false>"},
+      {"砌墙面积2", "<false>"},
+      {"砼墙面积1", "<false>"},
+      {"平均外窗类型", "<false>"},
+      {"东向", "<false>"},
+      {"外窗类型_", "<false>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ask(c.keyword), c.value) << c.keyword;
+  // The coefficients of the overhang and the fins are those of the window's own device.
+  const double az = eastWin->GetAzimuth();
+  EXPECT_NE(ask("水平遮阳系数"), "");
+  EXPECT_NE(ask("垂直遮阳系数"), "");
+  EXPECT_EQ(ask("水平遮阳系数"), StrFormat("%.3f", eastWin->GetShading()->GetHSc(2.0, 1.5, az)));
+  EXPECT_EQ(ask("垂直遮阳系数"), StrFormat("%.3f", eastWin->GetShading()->GetVSc(2.0, 1.5, az)));
+  const std::string scw = ask("外窗夏季外遮阳系数");
+  EXPECT_TRUE(scw.size() == 5 && scw[1] == '.') << scw; // "%.3f" of a coefficient in (0, 1]
+
+  // Construction 3 on the south wall: its thickest layer is reinforced concrete.
+  south->SetStructId(3);
+  const struct {
+    const char* keyword;
+    const char* value;
+  } concrete[] = {
+      {"砼墙面积", "28.50"},
+      {"南向砼墙面积", "28.50"},
+      {"东向砼墙面积", ""},
+      {"砼墙厚度", "200"},
+      {"砌墙面积1", ""}, // only the east walls are masonry now
+      // The first layer has no material, the EPS is not ignored.
+      {"南向抹灰材料", "聚苯板"},
+      {"南向抹灰材料厚度", "5"},
+  };
+  for (const auto& c : concrete)
+    EXPECT_EQ(ask(c.keyword), c.value) << c.keyword;
+
+  // Through the resolver: the bare window area is the envelope's total, the rest comes here.
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  EXPECT_EQ(Key(data, "外窗面积"), "6.30");
+  EXPECT_EQ(Key(data, "外窗面积1"), "1.8");
+  EXPECT_EQ(Key(data, "东向砌墙面积"), "31.2");
+  EXPECT_EQ(Key(data, "东向外窗类型3"), "<none>");
 }
