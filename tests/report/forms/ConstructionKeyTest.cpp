@@ -1,10 +1,12 @@
 // ConstructionKeyTest.cpp - the construction ("构造_") and layer-material ("保温材料-", "承重材料-")
-// keywords over a small building: two east walls of an insulated construction and a south wall of
+// keywords, the opening sizes and bridges, and the wall and window keywords by orientation
+// ("砌墙面积1", "东向外窗类型") over a small building: two east walls of an insulated construction and a south wall of
 // a self-insulating block, with every figure worked out by hand from the layers.
 #include "forms/CRptEnergyData.h"
 #include "forms/KeyFamilies.h"
 
 #include "core/model/QuantityFixture.h"
+#include "core/model/WallFixture.h"
 #include "core/rules/TradeOffItemFixture.h"
 
 #include "app/CurWorkSet.h"
@@ -15,6 +17,7 @@
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
 #include "library/TStructLib.h"
+#include "model/SEColumn.h"
 #include "model/SEWindow.h"
 #include "records/SEExtShading.h"
 #include "rules/framework/CReportRule.h"
@@ -509,4 +512,46 @@ TEST_F(ConstructionKeyTest, walls_and_windows_by_orientation_and_rank) {
   EXPECT_EQ(Key(data, "外窗面积1"), "1.8");
   EXPECT_EQ(Key(data, "东向砌墙面积"), "31.2");
   EXPECT_EQ(Key(data, "东向外窗类型3"), "<none>");
+}
+
+TEST_F(ConstructionKeyTest, concrete_columns_and_beams_of_a_wall) {
+  // A column of the self-insulating block at the south wall's start, 0.6 m along it, and a 0.5 m
+  // beam of reinforced concrete over the whole 10 m: beam 10 × 0.5 = 5.0 m², column 0.6 × 2.5 =
+  // 1.5 m² under the beam, the wall's body 30 - 1.5 (window) - 1.5 - 5.0 = 22.0 m².
+  auto* col = new SEColumn;
+  col->SetOutline(ColumnSquare(0.3, 0, 0.3));
+  col->SetHeight(3.0);
+  col->SetStorey(south->GetStorey());
+  col->SetStructId(2);
+  south->GetStorey()->AddColumn(col);
+  south->SetStartColumn(col);
+  SEGirderData* g = south->GetGirder(SEWall::kGirder1);
+  g->SetKind(SEGirderData::kWallPart);
+  g->SetHeight(0.5);
+  g->SetStructId(3);
+  auto ask = [this](const std::string& keyword) {
+    std::string value = "stale";
+    if (!GetWallWinKeyValue(&m_qb.Building(), keyword, value))
+      return std::string("<false>");
+    return value;
+  };
+  const struct {
+    const char* keyword;
+    const char* value;
+  } cases[] = {
+      // A column counts as concrete whatever its material; a beam never does, though of concrete.
+      {"南向砼墙面积", "1.50"},
+      {"砼墙面积", "1.50"},
+      {"南向砼墙厚度", "240"},
+      {"南向砼梁面积", "5.00"},
+      {"南向砼梁厚度", "200"},
+      {"东向砼梁面积", ""},
+      {"南向砌墙面积", "22.0"},
+      {"南向砌墙面积1", ""},
+      {"砌墙面积", "31.2"},
+      {"砌墙面积1", "22.0"},
+      {"南向墙材品种", "自保温砌块"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ask(c.keyword), c.value) << c.keyword;
 }
