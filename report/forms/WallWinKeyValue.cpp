@@ -130,13 +130,12 @@ using RankValue = std::function<void(SWallWinLists&, int, std::string&)>;
 
 // A value of the thickest layer of the construction of the masonry item of that rank.
 
-void MasonryValue(SWallWinLists& lists, int rank,
-                  const std::function<void(const SCalItem&, const TMatLayer&, const TMaterial&)>& put) {
+void MasonryValue(SWallWinLists& lists, int rank, const std::function<void(const TMatLayer&, const TMaterial&)>& put) {
   const SCalItem* item = ItemOfRank(lists.masonry, rank);
   const TMatLayer* layer = ThickestLayer(item);
   const TMaterial* m = layer ? layer->GetMaterial() : nullptr;
   if (m)
-    put(*item, *layer, *m);
+    put(*layer, *m);
 }
 
 } // namespace
@@ -207,23 +206,19 @@ bool GetWallWinKeyValue(SEBuilding* building, const std::string& keyword, std::s
        }},
       {"墙材品种",
        [](SWallWinLists& l, int r, std::string& s) {
-         MasonryValue(l, r, [&s](const SCalItem&, const TMatLayer&, const TMaterial& m) { s = m.GetName(); });
+         MasonryValue(l, r, [&s](const TMatLayer&, const TMaterial& m) { s = m.GetName(); });
        }},
       {"墙材厚度",
        [](SWallWinLists& l, int r, std::string& s) {
-         MasonryValue(l, r,
-                      [&s](const SCalItem&, const TMatLayer& layer, const TMaterial&) { PutWhole(s, layer.GetThick()); });
+         MasonryValue(l, r, [&s](const TMatLayer& layer, const TMaterial&) { PutWhole(s, layer.GetThick()); });
        }},
       {"墙材密度",
        [](SWallWinLists& l, int r, std::string& s) {
-         MasonryValue(l, r,
-                      [&s](const SCalItem&, const TMatLayer&, const TMaterial& m) { PutNumber(s, "%.1f", m.GetDensity()); });
+         MasonryValue(l, r, [&s](const TMatLayer&, const TMaterial& m) { PutNumber(s, "%.1f", m.GetDensity()); });
        }},
       {"墙材导热系数",
        [](SWallWinLists& l, int r, std::string& s) {
-         MasonryValue(l, r, [&s](const SCalItem&, const TMatLayer&, const TMaterial& m) {
-           PutNumber(s, "%.3f", m.GetConductivity());
-         });
+         MasonryValue(l, r, [&s](const TMatLayer&, const TMaterial& m) { PutNumber(s, "%.3f", m.GetConductivity()); });
        }},
   };
   for (const auto& [name, value] : masonry)
@@ -246,7 +241,8 @@ bool GetWallWinKeyValue(SEBuilding* building, const std::string& keyword, std::s
       SEWindow* w = nullptr;
       if (const SEExtShading* shade = ShadingOf(item, w)) {
         const double width = w->GetWidth(), height = w->GetHeight(), azimuth = w->GetAzimuth();
-        PutNumber(s, "%.3f", horizontal ? shade->GetHSc(width, height, azimuth) : shade->GetVSc(width, height, azimuth));
+        const double sc = horizontal ? shade->GetHSc(width, height, azimuth) : shade->GetVSc(width, height, azimuth);
+        PutNumber(s, "%.3f", sc);
       }
     });
   };

@@ -1,7 +1,7 @@
 // ConstructionKeyTest.cpp - the construction ("构造_") and layer-material ("保温材料-", "承重材料-")
 // keywords, the opening sizes and bridges, and the wall and window keywords by orientation
-// ("砌墙面积1", "东向外窗类型") over a small building: two east walls of an insulated construction and a south wall of
-// a self-insulating block, with every figure worked out by hand from the layers.
+// ("砌墙面积1", "东向外窗类型") over a small building: two east walls of an insulated construction
+// and a south wall of a self-insulating block, with every figure worked out by hand from the layers.
 #include "forms/CRptEnergyData.h"
 #include "forms/KeyFamilies.h"
 
