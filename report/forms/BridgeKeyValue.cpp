@@ -7,7 +7,6 @@
 
 #include "app/CurWorkSet.h"
 #include "foundation/DStack.h"
-#include "foundation/StrArr.h"
 #include "library/TMatStruct.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
@@ -128,15 +127,10 @@ bool GetBridgeKeyList(SEBuilding* building, const std::string& keyword, std::vec
   SBridgeKey k;
   if (!building || !MatchPrefix(p, "多线性_") || !ParseTypePart(p, k))
     return false;
-  std::vector<std::string> pieces;
-  StrToStrArr(k.rest, pieces, '_');
-  if (pieces.size() != 5)
+  int m = 0;
+  std::string attr;
+  if (!ParseListKeyTail(k.rest, sheet, row, column, m, attr))
     return false;
-  sheet = std::atoi(pieces[0].c_str());
-  row = std::atoi(pieces[1].c_str());
-  column = std::atoi(pieces[2].c_str());
-  const int m = std::atoi(pieces[3].c_str());
-  const std::string& attr = pieces[4];
   const CLinTherItems* bridges = Bridges(building, k.orient);
   if (!bridges)
     return true;

@@ -30,6 +30,10 @@ bool IsItemKind3Or4(const SCalItem& item);
 // that order): the cursor moves past it and the character after it; -1 and the cursor unmoved
 // without a word.
 int ParseOrientWord(const char*& cursor);
+// The tail of a list keyword ("多尺寸_", "多线性_"): sheet "_" row "_" column "_" count "_" attribute;
+// false unless it has exactly those five parts.
+bool ParseListKeyTail(const std::string& rest, int& sheet, int& row, int& column, int& count,
+                      std::string& attribute);
 
 // ---- families ----
 // "构造_" group "_" [orientation "_"] [rank "_"] attribute.

@@ -4,9 +4,13 @@
 #include "forms/CRptEnergyData.h"
 
 #include "app/CurWorkSet.h"
+#include "foundation/StrArr.h"
 #include "library/TStructLib.h"
 #include "model/SCalItem.h"
 #include "settings/TWorkSet.h"
+
+#include <cstdlib>
+#include <vector>
 
 bool IsConcreteText(const std::string& text) {
   return text.find("砼") != std::string::npos && text.find("砖") == std::string::npos &&
@@ -32,4 +36,18 @@ int ParseOrientWord(const char*& cursor) {
       return w.code;
     }
   return -1;
+}
+
+bool ParseListKeyTail(const std::string& rest, int& sheet, int& row, int& column, int& count,
+                      std::string& attribute) {
+  std::vector<std::string> pieces;
+  StrToStrArr(rest, pieces, '_');
+  if (pieces.size() != 5)
+    return false;
+  sheet = std::atoi(pieces[0].c_str());
+  row = std::atoi(pieces[1].c_str());
+  column = std::atoi(pieces[2].c_str());
+  count = std::atoi(pieces[3].c_str());
+  attribute = pieces[4];
+  return true;
 }

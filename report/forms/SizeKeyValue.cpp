@@ -7,7 +7,6 @@
 
 #include "app/TextHelpers.h"
 #include "foundation/DStack.h"
-#include "foundation/StrArr.h"
 #include "library/CompareFloat.h"
 #include "library/TMatStruct.h"
 #include "model/SCalMeanValue.h"
@@ -218,15 +217,10 @@ bool GetSizeKeyList(SEBuilding* building, const std::string& keyword, std::vecto
   SSizeKey k;
   if (!building || !MatchPrefix(p, "多尺寸_") || !ParseGroupPart(p, k))
     return false;
-  std::vector<std::string> pieces;
-  StrToStrArr(k.rest, pieces, '_');
-  if (pieces.size() != 5)
+  int m = 0;
+  std::string attr;
+  if (!ParseListKeyTail(k.rest, sheet, row, column, m, attr))
     return false;
-  sheet = std::atoi(pieces[0].c_str());
-  row = std::atoi(pieces[1].c_str());
-  column = std::atoi(pieces[2].c_str());
-  const int m = std::atoi(pieces[3].c_str());
-  const std::string& attr = pieces[4];
   const std::vector<CSizeGroup>* groups = Groups(building, k);
   if (!groups)
     return true;
