@@ -86,6 +86,9 @@ function(vesk_add_layer name)
   vesk_make_target(${name} OBJECT "${A_MODULE}" "${root}" "${srcs}" "${A_LINKS}")
 endfunction()
 
+# Test sources per shard of a test program (see vesk_add_tests).
+set(VESK_TEST_SOURCES_PER_SHARD 64 CACHE STRING "Test sources per ctest shard of a large test program")
+
 function(vesk_add_tests name)
   cmake_parse_arguments(A "" "DATA" "DIRS;LINKS" ${ARGN})
   if(NOT A_DIRS)
@@ -123,10 +126,27 @@ function(vesk_add_tests name)
     # Listing the cases of a sanitizer build on a busy machine can take longer than the default 5 s.
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS unit)
-  add_test(NAME ${name}.Whole COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${A_DATA})
   # A fresh build folder has no timings of earlier runs: ctest starts the programs with the most
   # test sources first, so that the longest does not start last.
   list(LENGTH srcs cost)
-  set_tests_properties(${name}.Whole PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS whole
-    COST ${cost})
+  # A program of many test sources runs as several shards (GoogleTest's own sharding: each test in
+  # exactly one shard, shuffled within it), so that on several cores it does not finish long after
+  # the others.
+  math(EXPR shards "${cost} / ${VESK_TEST_SOURCES_PER_SHARD}")
+  if(shards LESS 2)
+    add_test(NAME ${name}.Whole COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${A_DATA})
+    set_tests_properties(${name}.Whole PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data"
+      LABELS whole COST ${cost})
+  else()
+    math(EXPR last "${shards} - 1")
+    math(EXPR shard_cost "${cost} / ${shards}")
+    foreach(i RANGE ${last})
+      math(EXPR n "${i} + 1")
+      set(test ${name}.Shard${n}of${shards})
+      add_test(NAME ${test} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${A_DATA})
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT
+        "VESK_ROOT=${CMAKE_SOURCE_DIR}/data;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+        LABELS whole COST ${shard_cost})
+    endforeach()
+  endif()
 endfunction()

@@ -5,7 +5,7 @@
 #   --per-case  each test case in a process of its own (also VESK_TEST_PER_CASE=1): slower, to bisect
 #               a failure that depends on what ran before it in the same program
 # By default each test program runs whole, in one process, its tests shuffled (--gtest_shuffle), the
-# programs in parallel; a test that does not restore what it changes fails there. A summary at the
+# programs in parallel (a program of many test sources as a few shards: GoogleTest's sharding); a test that does not restore what it changes fails there. A summary at the
 # end counts the tests GoogleTest ran and names each failed or crashed test.
 # Besides the build's packages it installs those of tools/packages-test.txt, the outside programs
 # some tests check our files against (tests needing one are skipped where it is missing, unless
