@@ -72,6 +72,11 @@ CDlgWinDirSpeCal::CDlgWinDirSpeCal(std::vector<SWindHour> hours, std::string uni
     OnLButtonDown(PointOfLParam(l));
     return LRESULT(0);
   });
+  // A double click on a direction's name chooses it and closes the dialog as OK does.
+  map.OnMessage(WM_LBUTTONDBLCLK, [this](WPARAM, LPARAM l) {
+    OnLButtonDblClk(PointOfLParam(l));
+    return LRESULT(0);
+  });
   // A released button shows what the click changed at once.
   map.OnMessage(WM_LBUTTONUP, [this](WPARAM, LPARAM) {
     UpdateWindow();
@@ -278,6 +283,17 @@ void CDlgWinDirSpeCal::OnPaint() {
   dc.BitBlt(rose.area.left, rose.area.top, rose.area.Width(), rose.area.Height(), &memory, 0, 0, SRCCOPY);
   memory.SelectObject(old);
   memory.DeleteDC();
+}
+
+void CDlgWinDirSpeCal::OnLButtonDblClk(CPoint point) {
+  const SWindRoseLayout rose = GetRoseLayout();
+  const int d = HitWindRoseLabel(rose, point);
+  if (d < 0)
+    return;
+  m_nCurrent = d;
+  m_direction.SetCurSel(d);
+  Compute(false);
+  OnOK();
 }
 
 void CDlgWinDirSpeCal::OnLButtonDown(CPoint point) {

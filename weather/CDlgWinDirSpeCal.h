@@ -67,6 +67,7 @@ private:
   void OnAllData();
   // A click on a direction's label makes it current.
   void OnLButtonDown(CPoint point);
+  void OnLButtonDblClk(CPoint point);
 
   // "日期输入错误!" and the focus on the box when its text is no number in range.
   bool CheckEntry(CNumComboBox& box);

@@ -190,6 +190,44 @@ TEST_F(WindDialog, a_click_on_a_label_makes_its_direction_current) {
   EXPECT_EQ(dlg.GetStats().hours, 8760);
 }
 
+class DoubleClicker : public CUiScriptResponder {
+public:
+  using CUiScriptResponder::CUiScriptResponder;
+  void DialogShown(CDialog& d) override {
+    CUiScriptResponder::DialogShown(d);
+    auto& dlg = dynamic_cast<CDlgWinDirSpeCal&>(d);
+    const CRect r = dlg.GetRoseLayout().labels[label];
+    dlg.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x < 0 ? (r.left + r.right) / 2 : at.x,
+                                                          at.x < 0 ? (r.top + r.bottom) / 2 : at.y));
+    direction = d.GetDlgItemText(CDlgWinDirSpeCal::IDC_DIRECTION);
+  }
+  int label = 0;
+  CPoint at{-1, -1};
+  std::string direction;
+};
+
+TEST_F(WindDialog, a_double_click_on_a_label_chooses_its_direction_and_ends_with_ok) {
+  // The script would cancel: only the double click can end the dialog with OK.
+  CDlgWinDirSpeCal dlg(Year(), "m/s");
+  CUiTextLines lines("cancel\n");
+  DoubleClicker c(lines);
+  c.label = 4;
+  CUiResponderScope scope(&c);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.GetCurrentDirection(), 4);
+  EXPECT_EQ(c.direction, "东");
+  EXPECT_EQ(dlg.GetStats().hours, 8760);
+}
+
+TEST_F(WindDialog, a_double_click_beside_the_labels_changes_nothing) {
+  CDlgWinDirSpeCal dlg(Year(), "m/s");
+  CUiTextLines lines("cancel\n");
+  DoubleClicker c(lines);
+  c.at = CPoint(1, 1);
+  CUiResponderScope scope(&c);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 } // namespace
 
 namespace {
