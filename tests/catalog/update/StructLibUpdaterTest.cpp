@@ -3,6 +3,8 @@
 #include "update/StructLibUpdater.h"
 #include "update/UpdateTools.h"
 
+#include "catalog/update/FakeSvnClient.h"
+
 #include "base/PrivateProfile.h"
 #include "base/SettingsStore.h"
 #include "ui/ShellExecute.h"
@@ -38,22 +40,6 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-// Answers every call from files "<command>.<n>.out/.err/.code/.sh" (the n-th call of that command)
-// or "<command>.out/..." and records its arguments, one call a line.
-const char* kFakeClient = R"(#!/bin/sh
-d=$(dirname "$0")/canned
-mkdir -p "$d"
-echo "$*" >> "$d/calls"
-n=$(cat "$d/$1.count" 2>/dev/null || echo 0)
-n=$((n+1))
-echo $n > "$d/$1.count"
-f="$d/$1.$n"
-[ -e "$f.code" ] || [ -e "$f.out" ] || [ -e "$f.err" ] || [ -e "$f.sh" ] || f="$d/$1"
-[ -e "$f.out" ] && cat "$f.out"
-[ -e "$f.err" ] && cat "$f.err" >&2
-[ -e "$f.sh" ] && . "$f.sh"
-exit $(cat "$f.code" 2>/dev/null || echo 0)
-)";
 
 struct SEntry {
   int revision;
@@ -96,7 +82,7 @@ protected:
     env.lib = m_dir + "/newSTRUCTLIB";
     env.svn = m_dir + "/sys/svn/svn";
     env.libFetcher = m_dir + "/sys/svn/LibFetcher";
-    WriteFile(env.svn, kFakeClient, true);
+    WriteFile(env.svn, testsupport::kFakeClient, true);
     fs::create_directories(env.lib + "/.svn");
     WriteFile(env.lib + "/公共库/STRUCTURE.DBF", "old");
     SetKey("AutoUpdate", "1");
