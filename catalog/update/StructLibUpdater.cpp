@@ -104,7 +104,7 @@ bool CStructLibUpdater::IsStructLibWorkCopy() const {
 }
 
 void CStructLibUpdater::Tell(const std::string& line) {
-  if (m_env.tell)
+  if (m_env.tell && !m_bBackground)
     m_env.tell(line);
 }
 
@@ -159,6 +159,7 @@ void CStructLibUpdater::SaveCheckTime() {
 bool CStructLibUpdater::CheckUpdate(bool byTime, bool force, bool background) {
   m_bFreshCheckout = false;
   m_bSwitch = false;
+  m_bBackground = background;
   m_strMessage.clear();
   const std::string config = ConfigFile();
   if (byTime) {
@@ -183,13 +184,11 @@ bool CStructLibUpdater::CheckUpdate(bool byTime, bool force, bool background) {
   if (m_strRepo.empty())
     m_strRepo = !m_strLastRepo.empty() ? m_strLastRepo : m_env.repoAddress;
   if (m_strRepo.empty()) {
-    if (!background)
-      Tell("没有构造库的更新地址，未更新。");
+    Tell("没有构造库的更新地址，未更新。");
     return false;
   }
   if (!IsAcceptedRepoAddress(m_strRepo)) {
-    if (!background)
-      Tell("构造库的更新地址不能使用：" + m_strRepo);
+    Tell("构造库的更新地址不能使用：" + m_strRepo);
     return false;
   }
   if (m_strLastRepo != m_strRepo) {

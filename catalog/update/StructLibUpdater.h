@@ -87,6 +87,7 @@ private:
   void Tell(const std::string& line);
 
   SStructLibUpdateEnv& m_env;
+  bool m_bBackground = false; // a background check: nothing is told
 };
 
 // The update pass of GXGZ/GXGZ2 and of the library commands: check, ask, update, record.

@@ -1,6 +1,10 @@
 // UpdateToolsTest.cpp - the shared pieces of the library update: client runs with captured output,
-// the address check, emptying a library folder and the HTTP fetch against a loopback server.
+// the address check, emptying a library folder and the HTTP fetch of the update configuration
+// against a loopback server.
+#include "update/StructLibUpdater.h"
 #include "update/UpdateTools.h"
+
+#include "base/PrivateProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +154,46 @@ TEST(UpdateTools, HttpRequestTakesOnlyAWholeSuccessfulBody) {
   EXPECT_EQ(server.m_request.rfind("POST /lib.xml", 0), 0u);
   EXPECT_FALSE(HttpRequest("file:///etc/passwd", "", response));
   EXPECT_FALSE(HttpRequest("http://127.0.0.1:1/", "", response)); // nobody listens
+}
+
+TEST(UpdateTools, TheConfigurationFromALoopbackServerNamesTheRepository) {
+  const fs::path dir = fs::temp_directory_path() / ("config-" + std::to_string(getpid()));
+  fs::create_directories(dir / "newSTRUCTLIB" / ".svn");
+  const std::string ini = (dir / "newSTRUCTLIB" / "LibConfigW.ini").string();
+  ASSERT_TRUE(WritePrivateProfileStringA("在线更新", "LastSvn", "file:///srv/svn/old", ini));
+  SStructLibUpdateEnv env;
+  env.root = dir.string() + "/";
+  env.lib = (dir / "newSTRUCTLIB").string();
+  env.svn = "/nonexistent/svn"; // no client runs in these cases
+  env.fetch = [](const std::string& address, std::string& response) { return HttpRequest(address, {}, response); };
+  std::vector<std::string> told;
+  env.tell = [&](const std::string& line) { told.push_back(line); };
+  struct Case {
+    const char* what;
+    std::string reply;
+    std::string repo; // the address the check goes on with
+    bool switches;
+  };
+  const Case cases[] = {
+      {"taken", Reply("200 OK", "<root><svn url=\" file:///srv/svn/new \"/></root>"), "file:///srv/svn/new", true},
+      {"a refused address", Reply("200 OK", "<root><svn url=\"file:///srv/a b\"/></root>"), "file:///srv/a b", false},
+      {"short", Reply("200 OK", "<root><svn url=\"file:///srv/svn/new\"/></root>", 400), "file:///srv/svn/old", false},
+      {"oversized", Reply("200 OK", "<root><svn url=\"file:///srv/svn/new\"/></root>" + std::string(kHttpResponseLimit, ' ')),
+       "file:///srv/svn/old", false},
+      {"no url", Reply("200 OK", "<root><svn/></root>"), "file:///srv/svn/old", false},
+  };
+  for (const Case& c : cases) {
+    LoopbackServer server(c.reply);
+    env.configAddress = server.Url();
+    CStructLibUpdater u(env);
+    const bool update = u.CheckUpdate(false, false, true);
+    EXPECT_EQ(u.m_strRepo, c.repo) << c.what;
+    EXPECT_EQ(u.m_bSwitch, c.switches) << c.what;
+    EXPECT_EQ(update, c.switches) << c.what; // the old address: its log cannot be read here
+    // The check touches nothing: the working copy and the settings stay.
+    EXPECT_TRUE(fs::is_directory(dir / "newSTRUCTLIB" / ".svn")) << c.what;
+    EXPECT_EQ(GetPrivateProfileStringA("在线更新", "LastSvn", "", ini), "file:///srv/svn/old") << c.what;
+  }
+  EXPECT_TRUE(told.empty()); // a background check tells nothing
+  fs::remove_all(dir);
 }
