@@ -130,8 +130,10 @@ int CStructLibUpdater::RunClientRetry(const std::vector<std::string>& args, std:
 }
 
 bool CStructLibUpdater::IsCheckDue() const {
-  std::string text;
-  if (!m_env.lastTime || !m_env.lastTime->Read("lasttime", text) || text.empty())
+  std::string text = m_env.lastTimeText;
+  if (m_env.lastTime && !m_env.lastTime->Read("lasttime", text))
+    return true;
+  if (text.empty())
     return true;
   std::tm tm{};
   const char* end = strptime(text.c_str(), "%d/%m/%Y %H:%M:%S", &tm);
@@ -505,6 +507,10 @@ void CLibUpdateCheck::Start(SStructLibUpdateEnv env, unsigned updateMethod) {
   env.askUser = nullptr;
   env.runWaiting = nullptr;
   env.tell = nullptr;
+  // The settings store belongs to this thread: "lasttime" is read here, once.
+  if (env.lastTime)
+    env.lastTime->Read("lasttime", env.lastTimeText);
+  env.lastTime = nullptr;
   m_thread = std::thread([this, env = std::move(env), updateMethod]() mutable {
     std::unique_lock<std::mutex> lock(g_libUpdateLock, std::try_to_lock);
     if (lock.owns_lock()) {

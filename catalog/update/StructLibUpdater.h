@@ -36,6 +36,7 @@ struct SStructLibUpdateEnv {
   std::string configAddress; // the update configuration's address ("StructLib" or built in)
   std::string repoAddress;   // the built-in repository address (none is built in)
   ArchReg::CRegProperty* lastTime = nullptr; // where "lasttime" lives
+  std::string lastTimeText; // "lasttime" as read beforehand, for a check without the store
   // The question with the change log; true for "更新(&U)".
   std::function<bool(const std::string& message)> askUser;
   // Runs the client in the progress window.

@@ -371,6 +371,13 @@ TEST_F(StructLibUpdate, TheUpdaterCheckAndTheBackgroundCheck) {
   WorkCopy("file:///srv/svn/old", 3);
   config = "<root><svn url=\"" + kRepo + "\"/></root>";
   env.configAddress = "http://127.0.0.1/lib.xml";
+  CStructLibUpdater(env).SaveCheckTime(); // checked just now: not due
+  {
+    CLibUpdateCheck check;
+    check.Start(env, 0);
+  }
+  EXPECT_FALSE(CLibUpdateCheck::HasUpdate());
+  m_reg->Write("lasttime", "");
   {
     CLibUpdateCheck check;
     check.Start(env, 0);
@@ -381,7 +388,8 @@ TEST_F(StructLibUpdate, TheUpdaterCheckAndTheBackgroundCheck) {
   EXPECT_TRUE(fs::exists(env.lib + "/.svn"));
   EXPECT_EQ(Key("LastSvn"), "file:///srv/svn/old");
   std::string lastTime;
-  EXPECT_FALSE(m_reg->Read("lasttime", lastTime));
+  EXPECT_TRUE(m_reg->Read("lasttime", lastTime));
+  EXPECT_EQ(lastTime, ""); // a background check writes no time
   {
     CLibUpdateCheck check;
     check.Start(env, 1); // the library command checks instead
