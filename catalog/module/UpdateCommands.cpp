@@ -25,6 +25,7 @@ void CmdUpdateStructLibForced() { RunUpdate(true); }
 void AutoUpdateStructLib(bool force) {
   if (veskSet.GetUpdateMethod() != 1)
     return;
+  CTemporaryResourceOverride resources;
   SStructLibUpdateEnv env = MakeStructLibUpdateEnv();
   UpdateStructLib(env, true, force);
 }
