@@ -511,10 +511,17 @@ void CMatLibDlg::OnTimer(UINT id) {
 }
 
 void CMatLibDlg::OnUpdateButton() {
-  if (!AskBeforeClosing())
-    return;
-  m_bAskedOnClose = true;
-  EndDialog(IDCANCEL);
+  // The updater program runs beside the dialog; the update in process ends it first.
+  if (veskSet.GetUpdateMethod() == 2) {
+    if (CWnd* b = GetDlgItem(IDC_UPDATE))
+      b->EnableWindow(false);
+  } else {
+    if (!AskBeforeClosing())
+      return;
+    m_bAskedOnClose = true;
+    EndDialog(IDCANCEL);
+  }
+  CmdUpdateStructLib();
 }
 
 void CMatLibDlg::OnDestroy() {

@@ -727,10 +727,17 @@ bool CStructLibDlg::AskBeforeClosing() {
 }
 
 void CStructLibDlg::OnUpdateButton() {
-  if (m_grid.IsModified() && !AskBeforeClosing())
-    return;
-  m_bAskedOnClose = true;
-  EndDialog(IDCANCEL);
+  // The updater program runs beside the dialog; the update in process ends it first.
+  if (veskSet.GetUpdateMethod() == 2) {
+    if (CWnd* b = GetDlgItem(IDC_UPDATE))
+      b->EnableWindow(false);
+  } else {
+    if (m_grid.IsModified() && !AskBeforeClosing())
+      return;
+    m_bAskedOnClose = true;
+    EndDialog(IDCANCEL);
+  }
+  CmdUpdateStructLib();
 }
 
 void CStructLibDlg::OnClose() {

@@ -325,9 +325,9 @@ bool CStructLibUpdater::Checkout() {
   // What the library keeps across an emptying goes into the new one.
   for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (!IsKeptLibEntry(name, it->is_directory()))
-      continue;
     std::error_code one;
+    if (!IsKeptLibEntry(name, it->is_directory(one)))
+      continue;
     fs::remove_all(fs::path(fresh) / name, one);
     fs::copy(it->path(), fs::path(fresh) / name, fs::copy_options::recursive, one);
     if (one) {
