@@ -6,6 +6,7 @@
 #include "module/LayerCatalogModule.h"
 #include "module/LibDialogs.h"
 #include "module/LibFolders.h"
+#include "settings/CEGlobalSetting.h"
 
 #include "library/TMatLib.h"
 #include "settings/TWorkSet.h"
@@ -134,6 +135,8 @@ bool CMatLibDlg::OnInitDialog() {
   }
   m_bInitialised = true;
   SetTimer(kTimer, 2000);
+  if (m_bCheckUpdates)
+    m_updateCheck.Start(MakeStructLibUpdateEnv(), veskSet.GetUpdateMethod());
   std::string bytes;
   WINDOWPLACEMENT placement;
   if (GetProfileBinary(kPlacementSection, kPlacementEntry, bytes) && PlacementFromBytes(bytes, placement))
@@ -500,17 +503,25 @@ void CMatLibDlg::OnClose() {
 void CMatLibDlg::OnTimer(UINT id) {
   if (id != kTimer)
     return CDialog::OnTimer(id);
-  // The library update check belongs to the library updater; until it reports an update the
-  // button stays hidden.
+  // Shown once the background check found an update; a line it could not show is shown here.
   if (CWnd* b = GetDlgItem(IDC_UPDATE))
-    b->ShowWindow(SW_HIDE);
+    b->ShowWindow(CLibUpdateCheck::HasUpdate() ? SW_SHOW : SW_HIDE);
+  if (const std::string error = m_updateCheck.TakeError(); !error.empty())
+    MessageBox(error);
 }
 
 void CMatLibDlg::OnUpdateButton() {
-  if (!AskBeforeClosing())
-    return;
-  m_bAskedOnClose = true;
-  EndDialog(IDCANCEL);
+  // The updater program runs beside the dialog; the update in process ends it first.
+  if (veskSet.GetUpdateMethod() == 2) {
+    if (CWnd* b = GetDlgItem(IDC_UPDATE))
+      b->EnableWindow(false);
+  } else {
+    if (!AskBeforeClosing())
+      return;
+    m_bAskedOnClose = true;
+    EndDialog(IDCANCEL);
+  }
+  CmdUpdateStructLib();
 }
 
 void CMatLibDlg::OnDestroy() {

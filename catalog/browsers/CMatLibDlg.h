@@ -8,6 +8,7 @@
 #include "browsers/MatLibFile.h"
 #include "grids/TMatGrid.h"
 #include "module/CLibTreeCls.h"
+#include "update/StructLibUpdater.h"
 
 #include "draftkernel/CDlgToolBar.h"
 #include "draftkernel/CSplitCtrl.h"
@@ -128,6 +129,7 @@ private:
   CWebBrowser2 m_browser;
   IdChanges m_idChanges;
   bool m_bCheckUpdates = false;
+  CLibUpdateCheck m_updateCheck; // the background check of library updates
   bool m_bAsking = false;
   bool m_bEditable = true;
   bool m_bOkAllowed = true;

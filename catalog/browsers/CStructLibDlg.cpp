@@ -8,6 +8,7 @@
 #include "module/LayerCatalogModule.h"
 #include "module/LibDialogs.h"
 #include "module/LibFolders.h"
+#include "settings/CEGlobalSetting.h"
 
 #include "library/TMatLib.h"
 #include "library/TStructLib.h"
@@ -245,8 +246,8 @@ bool CStructLibDlg::OnInitDialog() {
   }
   m_bInitialised = true;
   SetTimer(kTimer, 2000);
-  // The background check of library updates belongs to the library updater; until it reports an
-  // update the button stays hidden (see OnTimer).
+  if (m_bCheckUpdates)
+    m_updateCheck.Start(MakeStructLibUpdateEnv(), veskSet.GetUpdateMethod());
   std::string bytes;
   WINDOWPLACEMENT placement;
   if (GetProfileBinary(kPlacementSection, kPlacementEntry, bytes) && PlacementFromBytes(bytes, placement))
@@ -696,9 +697,11 @@ bool CStructLibDlg::ImportFrom(const std::string& path) {
 void CStructLibDlg::OnTimer(UINT id) {
   if (id != kTimer)
     return CDialog::OnTimer(id);
-  // Shown while the library updater reports an update; it reports none here.
+  // Shown once the background check found an update; a line it could not show is shown here.
   if (CWnd* b = GetDlgItem(IDC_UPDATE))
-    b->ShowWindow(SW_HIDE);
+    b->ShowWindow(CLibUpdateCheck::HasUpdate() ? SW_SHOW : SW_HIDE);
+  if (const std::string error = m_updateCheck.TakeError(); !error.empty())
+    MessageBox(error);
 }
 
 bool CStructLibDlg::AskSave() {
@@ -724,10 +727,17 @@ bool CStructLibDlg::AskBeforeClosing() {
 }
 
 void CStructLibDlg::OnUpdateButton() {
-  if (m_grid.IsModified() && !AskBeforeClosing())
-    return;
-  m_bAskedOnClose = true;
-  EndDialog(IDCANCEL);
+  // The updater program runs beside the dialog; the update in process ends it first.
+  if (veskSet.GetUpdateMethod() == 2) {
+    if (CWnd* b = GetDlgItem(IDC_UPDATE))
+      b->EnableWindow(false);
+  } else {
+    if (m_grid.IsModified() && !AskBeforeClosing())
+      return;
+    m_bAskedOnClose = true;
+    EndDialog(IDCANCEL);
+  }
+  CmdUpdateStructLib();
 }
 
 void CStructLibDlg::OnClose() {

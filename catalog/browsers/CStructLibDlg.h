@@ -12,6 +12,7 @@
 #include "grids/TMultiMatGrid.h"
 #include "grids/TStructGrid.h"
 #include "module/CLibTreeCls.h"
+#include "update/StructLibUpdater.h"
 
 #include "library/TMatStruct.h"
 
@@ -191,6 +192,7 @@ private:
   TMultiMatGrid m_layerGrid;
   CJudgeUsedMatLibCls* m_judge;
   bool m_bCheckUpdates = false;
+  CLibUpdateCheck m_updateCheck; // the background check of library updates
   int m_shownRow = -1;
   bool m_bEditable = true;
   bool m_bLibsLoaded;

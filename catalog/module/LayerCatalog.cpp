@@ -46,7 +46,7 @@ constexpr const char* kGroup = "LayerCatalog";
 const ArxCommandTable g_commands[] = {
     {"CZGZ", nullptr, 0},  {"GCGZ", nullptr, 0},        {"GZK", CmdStructLib, 0},  {"CLK", CmdMatLib, 0},
     {"XGZK", CmdStructLib, 0},  {"XCLK", CmdMatLib, 0},     {"ModiCLKCode", CmdModiCLKCode, 0},
-    {"GXGZ", nullptr, 0},  {"GXGZ2", nullptr, 0},       {"EditLib", CmdEditLib, 0},
+    {"GXGZ", CmdUpdateStructLib, 0},  {"GXGZ2", CmdUpdateStructLibForced, 0},       {"EditLib", CmdEditLib, 0},
 };
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
 static_assert(kCommandCount == 10);

@@ -85,6 +85,12 @@ void CmdModiCLKCode();
 // "GetMatFromLib" (function code 0): a pick from the browser as the five-atom list.
 void LispGetMatFromLib();
 
+// "GXGZ" and "GXGZ2": the construction library update, checked and forced; "\n 更新完成!" after an
+// update pass. AutoUpdateStructLib: the check when a library command starts (update method 1).
+void CmdUpdateStructLib();
+void CmdUpdateStructLibForced();
+void AutoUpdateStructLib(bool force);
+
 // "EditLib": toggles the editing switch and tells its new state on the command line.
 void CmdEditLib();
 // "GetMatFromCurMatLib" (function code 2): the argument "id#name"; the first material of the current

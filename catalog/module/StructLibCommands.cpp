@@ -118,6 +118,7 @@ void ShowStructLib() {
 }
 
 void CmdStructLib() {
+  AutoUpdateStructLib(false);
   if (IsUsingIE_KB2962872_2014_7_8(0))
     ShowStructLibNotice();
   else
@@ -125,6 +126,7 @@ void CmdStructLib() {
 }
 
 void CmdMatLib() {
+  AutoUpdateStructLib(false);
   if (IsUsingIE_KB2962872_2014_7_8(0))
     ShowMatLibNotice();
   else

@@ -1,14 +1,18 @@
 // LayerCatalogHostRunTest.cpp - LayerCatalog through cadhost on a copy of the data folder: the
 // editing switch twice, the commands still to come unknown, a clean unload that writes nothing into
-// the library root's settings files, and the material library browser adding and renumbering.
+// the library root's settings files, the material library browser adding and renumbering, and the
+// forced library update with a scripted version-control client.
 #include "host/cases/HostProcess.h"
 
 #include "library/TMatLib.h"
 #include "library/TMaterial.h"
 
 #include "base/FileIO.h"
+#include "base/PrivateProfile.h"
 
 #include "support/DataFolderCopy.h"
+
+#include "catalog/update/FakeSvnClient.h"
 
 #include <gtest/gtest.h>
 
@@ -120,4 +124,32 @@ TEST(LayerCatalogHostRun, modiclkcode_renumbers_the_library_and_its_construction
   for (const std::string& m : after)
     EXPECT_GE(std::stoi(m.substr(0, m.find(' '))), 5001) << m;
   EXPECT_NE(data.Bytes("newStructLib/常用/STRUCTURE.DBF"), structBefore) << run.out;
+}
+
+TEST(LayerCatalogHostRun, gxgz2_checks_the_library_out_with_the_scripted_client) {
+  DataCopy data;
+  const std::string root = data.Dir() + "/data/";
+  const std::string svn = root + "sys/svn/svn";
+  fs::create_directories(root + "sys/svn");
+  ASSERT_TRUE(WriteFileAtomic(svn, testsupport::kFakeClient));
+  fs::permissions(svn, fs::perms::owner_all);
+  const std::string canned = root + "sys/svn/canned/";
+  fs::create_directories(canned);
+  ASSERT_TRUE(WriteFileAtomic(canned + "info.out", "5\n"));
+  ASSERT_TRUE(WriteFileAtomic(canned + "log.out", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<log>\n"
+                                                  "<logentry revision=\"5\"><date>2026-12-01T10:00:00Z</date>"
+                                                  "<msg>new walls</msg></logentry>\n</log>\n"));
+  ASSERT_TRUE(WriteFileAtomic(canned + "co.sh", "mkdir -p \"$3/.svn\"; echo r5 > \"$3/checked-out.txt\""));
+  const std::string configW = root + "newStructLib/LibConfigW.ini";
+  ASSERT_TRUE(WritePrivateProfileStringA("在线更新", "LastSvn", "file:///srv/svn/lib", configW));
+  const std::string script = data.Dir() + "/gxgz2.txt";
+  ASSERT_TRUE(WriteFileAtomic(script, "GXGZ2\nOK\n"));
+  const HostProcess run =
+      RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("\n 更新完成!"), std::string::npos) << run.out;
+  EXPECT_EQ(data.Bytes("newStructLib/checked-out.txt"), "r5\n") << run.out;
+  EXPECT_TRUE(fs::is_directory(root + "newStructLib/.svn"));
+  EXPECT_EQ(GetPrivateProfileStringA("在线更新", "SvnRevision", "", configW), "5");
+  EXPECT_EQ(GetPrivateProfileStringA("在线更新", "LastSvn", "", configW), "file:///srv/svn/lib");
 }

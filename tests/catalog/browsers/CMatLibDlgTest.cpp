@@ -12,6 +12,7 @@
 #include "library/TMaterial.h"
 #include "settings/TWorkSet.h"
 
+#include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
@@ -238,4 +239,27 @@ TEST_F(Browser, a_project_file_brings_its_materials_into_the_grid) {
   EXPECT_TRUE(brick) << "the grid's own materials stay";
   EXPECT_TRUE(dlg.Grid().IsModified());
   EXPECT_EQ(Table(), before) << "answered No: nothing written";
+}
+
+// Clicks "构造库有更新了" as soon as the dialog is up (the button shows once a check found an update).
+struct ClickUpdate : CMatLibDlg {
+  using CMatLibDlg::CMatLibDlg;
+  bool OnInitDialog() override {
+    CMatLibDlg::OnInitDialog();
+    PostMessage(WM_COMMAND, MAKEWPARAM(IDC_UPDATE, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(IDC_UPDATE)));
+    return true;
+  }
+};
+
+TEST_F(Browser, the_update_button_ends_the_dialog_and_runs_the_library_update) {
+  // No update address anywhere: the update says so in one line and runs nothing.
+  AdsOutCapture out;
+  ClickUpdate dlg(&m_ws);
+  std::vector<std::string> transcript;
+  EXPECT_EQ(Run(dlg, "box ok\n", &transcript), IDCANCEL);
+  std::string all;
+  for (const std::string& t : transcript)
+    all += t + "\n";
+  EXPECT_NE(all.find("没有构造库的更新地址，未更新。"), std::string::npos) << all;
+  EXPECT_EQ(out.Text(), "\n 更新完成!");
 }

@@ -118,7 +118,7 @@ TEST_F(CatalogModule, the_group_holds_the_commands_built_and_their_lisp_function
     names.push_back(c.globalName);
     EXPECT_EQ(c.commandFlags, 0);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"GZK", "CLK", "XGZK", "XCLK", "ModiCLKCode", "EditLib"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"GZK", "CLK", "XGZK", "XCLK", "ModiCLKCode", "GXGZ", "GXGZ2", "EditLib"}));
   for (const char* absent : {"GCGZ", "CZGZ"})
     EXPECT_EQ(acedRegCmds()->lookupCmd(absent), nullptr) << absent;
   for (const char* defined : {"GetMatFromCurMatLib", "GetMatFromLib"})

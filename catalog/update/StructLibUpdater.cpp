@@ -1,0 +1,526 @@
+// StructLibUpdater.cpp - the construction library update and its background check.
+#include "update/StructLibUpdater.h"
+
+#include "update/UpdateMsgDlg.h"
+#include "update/UpdateTools.h"
+#include "update/WaitingDlg.h"
+
+#include "base/AppPaths.h"
+#include "base/FileIO.h"
+#include "base/PrivateProfile.h"
+#include "base/XmlParse.h"
+#include "ui/CUiResources.h"
+#include "ui/MessageBoxService.h"
+#include "ui/ShellExecute.h"
+#include "ui/UiDefs.h"
+
+#include <tinyxml.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSection = "在线更新";
+constexpr const char* kLibFolder = "newSTRUCTLIB";
+constexpr const char* kConfigFile = "LibConfigW.ini";
+
+// Update, check and cleanup of the library folder, one at a time.
+std::mutex g_libUpdateLock;
+// Set by the background check, reset when a library dialog is made, polled by the dialogs.
+std::atomic<bool> g_bStructLibHasUpdate{false};
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }
+
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos)
+    return {};
+  const size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+// A decimal number at the start of `text` (blanks skipped); false when there is none.
+bool ParseInt(const std::string& text, int& value) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    ++i;
+  size_t j = i;
+  while (j < text.size() && j - i < 9 && text[j] >= '0' && text[j] <= '9')
+    ++j;
+  if (j == i)
+    return false;
+  value = std::atoi(text.substr(i, j - i).c_str());
+  return true;
+}
+
+// The revision the client printed: after "Revision:" when that key is there, else the whole output
+// (the answer of "--show-item revision").
+bool ParseRevision(const std::string& output, int& revision) {
+  const size_t key = output.find("Revision:");
+  std::string text = key == std::string::npos ? Trim(output) : output.substr(key + 9);
+  text = text.substr(0, text.find('\n'));
+  return ParseInt(text, revision);
+}
+
+bool Contains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
+
+// The encoding the XML declaration names begins with "UTF-8" (any case).
+bool DeclaresUtf8(const std::string& xml) {
+  if (xml.rfind("<?xml", 0) != 0)
+    return false;
+  const size_t end = xml.find("?>");
+  const size_t enc = xml.find("encoding", 0);
+  if (end == std::string::npos || enc == std::string::npos || enc > end)
+    return false;
+  size_t q = xml.find_first_of("\"'", enc);
+  if (q == std::string::npos || q > end)
+    return false;
+  std::string value = xml.substr(q + 1, 5);
+  for (char& c : value)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return value == "UTF-8";
+}
+
+} // namespace
+
+CStructLibUpdater::CStructLibUpdater(SStructLibUpdateEnv& env) : m_env(env) {
+  m_nRevision = GetPrivateProfileIntA(kSection, "SvnRevision", 0, ConfigFile());
+}
+
+std::string CStructLibUpdater::LibFolder() const { return m_env.lib; }
+std::string CStructLibUpdater::ConfigFile() const { return LibFolder() + "/" + kConfigFile; }
+
+bool CStructLibUpdater::IsStructLibWorkCopy() const {
+  std::error_code ec;
+  return fs::is_directory(LibFolder() + "/.svn", ec);
+}
+
+void CStructLibUpdater::Tell(const std::string& line) {
+  if (m_env.tell && !m_bBackground)
+    m_env.tell(line);
+}
+
+int CStructLibUpdater::RunClient(const std::vector<std::string>& args, std::string& output) {
+  std::vector<std::string> argv{m_env.svn};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::string error;
+  const int code = RunAndCapture(argv, LibFolder(), &output, &error);
+  if (!error.empty())
+    Tell(error);
+  return code;
+}
+
+// A run that could not reach the repository is tried once more after half a second.
+int CStructLibUpdater::RunClientRetry(const std::vector<std::string>& args, std::string& output) {
+  int code = RunClient(args, output);
+  if (code != 0 && Contains(output, "svn: E175002")) {
+    Pause();
+    output.clear();
+    code = RunClient(args, output);
+  }
+  return code;
+}
+
+bool CStructLibUpdater::IsCheckDue() const {
+  std::string text = m_env.lastTimeText;
+  if (m_env.lastTime && !m_env.lastTime->Read("lasttime", text))
+    return true;
+  if (text.empty())
+    return true;
+  std::tm tm{};
+  const char* end = strptime(text.c_str(), "%d/%m/%Y %H:%M:%S", &tm);
+  if (!end || *end)
+    return true;
+  tm.tm_isdst = -1;
+  const std::time_t then = std::mktime(&tm);
+  if (then == static_cast<std::time_t>(-1))
+    return true;
+  const long long hours = static_cast<long long>(std::difftime(std::time(nullptr), then)) / 3600;
+  return !(hours < 4);
+}
+
+void CStructLibUpdater::SaveCheckTime() {
+  if (!m_env.lastTime)
+    return;
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char text[128];
+  std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &tm);
+  m_env.lastTime->Write("lasttime", text);
+}
+
+bool CStructLibUpdater::CheckUpdate(bool byTime, bool force, bool background) {
+  m_bFreshCheckout = false;
+  m_bSwitch = false;
+  m_bBackground = background;
+  m_strMessage.clear();
+  const std::string config = ConfigFile();
+  if (byTime) {
+    if (GetPrivateProfileIntA(kSection, "AutoUpdate", 1, config) == 0)
+      return false;
+    if (!IsCheckDue())
+      return false;
+  }
+  m_strLastRepo = Trim(GetPrivateProfileStringA(kSection, "LastSvn", "", config));
+  // The repository the configuration names; without it the one used last, else the built-in one.
+  m_strRepo.clear();
+  std::string response;
+  if (!m_env.configAddress.empty() && m_env.fetch && m_env.fetch(m_env.configAddress, response)) {
+    TiXmlDocument doc;
+    std::string error;
+    if (ParseXml(doc, response, "update configuration", error))
+      if (const TiXmlElement* root = doc.FirstChildElement("root"))
+        if (const TiXmlElement* svn = root->FirstChildElement("svn"))
+          if (const char* url = svn->Attribute("url"))
+            m_strRepo = Trim(url);
+  }
+  if (m_strRepo.empty())
+    m_strRepo = !m_strLastRepo.empty() ? m_strLastRepo : m_env.repoAddress;
+  if (m_strRepo.empty()) {
+    Tell("没有构造库的更新地址，未更新。");
+    return false;
+  }
+  if (!IsAcceptedRepoAddress(m_strRepo)) {
+    Tell("构造库的更新地址不能使用：" + m_strRepo);
+    return false;
+  }
+  if (m_strLastRepo != m_strRepo) {
+    // A new repository: a fresh checkout, only once the user has confirmed both addresses.
+    m_bSwitch = true;
+    m_bFreshCheckout = true;
+    m_strMessage = "需要重新与服务器进行版本同步!\r\n";
+    if (!m_strLastRepo.empty())
+      m_strMessage += "原地址：" + m_strLastRepo + "\r\n";
+    m_strMessage += "新地址：" + m_strRepo + "\r\n";
+    return true;
+  }
+  return CheckByLog(force);
+}
+
+bool CStructLibUpdater::GetHeadRevision(int& revision) {
+  std::string output;
+  if (RunClientRetry({"info", "--show-item", "revision", m_strRepo}, output) != 0)
+    return false;
+  return ParseRevision(output, revision);
+}
+
+bool CStructLibUpdater::CheckByLog(bool force) {
+  std::string target, rangeEnd;
+  if (!IsStructLibWorkCopy()) {
+    int head = 0;
+    if (!GetHeadRevision(head)) {
+      m_bFreshCheckout = true;
+      m_strMessage = "需要与服务器进行版本同步!";
+      return true;
+    }
+    m_nLatestRevision = head;
+    if (head == m_nRevision)
+      return false;
+    m_bFreshCheckout = true;
+    target = m_strRepo;
+    rangeEnd = std::to_string(m_nRevision);
+  } else {
+    target = LibFolder();
+    rangeEnd = "BASE";
+  }
+  std::string output;
+  const std::vector<std::string> args{"log", target, "-r", "HEAD:" + rangeEnd, "--xml"};
+  int code = RunClient(args, output);
+  if (code != 0) {
+    if (!Contains(output, "svn: E"))
+      return false;
+    if (Contains(output, "svn: E175002")) {
+      Pause();
+      output.clear();
+      if (RunClient(args, output) != 0)
+        return false;
+    }
+  }
+  if (output.empty() || !DeclaresUtf8(output))
+    return false;
+  TiXmlDocument doc;
+  std::string error;
+  if (!ParseXml(doc, output, "svn log", error, XmlSpace::kKeep))
+    return false;
+  const TiXmlElement* log = doc.FirstChildElement("log");
+  if (!log)
+    return false;
+  std::vector<std::string> dates, messages;
+  bool first = true;
+  for (const TiXmlElement* e = log->FirstChildElement("logentry"); e; e = e->NextSiblingElement("logentry")) {
+    if (first) {
+      first = false;
+      int revision = 0;
+      if (const char* r = e->Attribute("revision"); r && ParseInt(r, revision))
+        m_nLatestRevision = revision;
+    }
+    const TiXmlElement* date = e->FirstChildElement("date");
+    if (!date)
+      continue;
+    std::string text = date->GetText() ? date->GetText() : "";
+    if (const size_t t = text.find('T'); t != std::string::npos && t >= 1)
+      text.resize(t);
+    dates.push_back(text);
+    // One message per listed entry, so that a missing one cannot shift the others onto wrong dates.
+    const TiXmlElement* msg = e->FirstChildElement("msg");
+    messages.push_back(msg && msg->GetText() ? msg->GetText() : "");
+  }
+  if (dates.size() < 2 && !force)
+    return false;
+  const size_t count = force ? dates.size() : dates.size() - 1;
+  for (size_t j = 0; j < count; ++j) {
+    m_strMessage += "更新时间：" + dates[j] + "\r\n更新描述：";
+    m_strMessage += j < messages.size() && !messages[j].empty() ? messages[j] : "无";
+    m_strMessage += "\r\n\r\n";
+  }
+  return true;
+}
+
+bool CStructLibUpdater::AskUser() {
+  if (m_strMessage.empty())
+    return true;
+  return m_env.askUser && m_env.askUser(m_strMessage);
+}
+
+SWaitRun CStructLibUpdater::RunWaiting(const std::vector<std::string>& argv, bool checkLock) {
+  if (!m_env.runWaiting)
+    return {};
+  std::error_code ec;
+  fs::create_directories(LibFolder(), ec);
+  return m_env.runWaiting(argv, LibFolder(), checkLock);
+}
+
+bool CStructLibUpdater::CleanupWorkCopy() {
+  std::string output;
+  return RunClientRetry({"cleanup", LibFolder()}, output) == 0;
+}
+
+// Checks out beside the library and swaps the two folders only when the checkout succeeded.
+bool CStructLibUpdater::Checkout() {
+  const std::string lib = LibFolder();
+  const std::string fresh = lib + ".checkout";
+  const std::string old = lib + ".old";
+  std::error_code ec;
+  fs::remove_all(fresh, ec);
+  fs::remove_all(old, ec);
+  const std::vector<std::string> argv{m_env.svn, "co", m_strRepo, fresh, "--force", "--ignore-externals"};
+  SWaitRun run = RunWaiting(argv, false);
+  if (run.ok && run.connectError) {
+    Pause();
+    run = RunWaiting(argv, false);
+  }
+  if (!run.ok || !run.succeeded) {
+    fs::remove_all(fresh, ec);
+    return false;
+  }
+  // What the library keeps across an emptying goes into the new one.
+  for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code one;
+    if (!IsKeptLibEntry(name, it->is_directory(one)))
+      continue;
+    fs::remove_all(fs::path(fresh) / name, one);
+    fs::copy(it->path(), fs::path(fresh) / name, fs::copy_options::recursive, one);
+    if (one) {
+      Tell("构造库更新失败：" + name + " 不能转入新的构造库。");
+      fs::remove_all(fresh, ec);
+      return false;
+    }
+  }
+  ec.clear();
+  if (fs::exists(lib, ec)) {
+    fs::rename(lib, old, ec);
+    if (ec) {
+      Tell("构造库更新失败：" + lib + " 不能替换。");
+      fs::remove_all(fresh, ec);
+      return false;
+    }
+  }
+  fs::rename(fresh, lib, ec);
+  if (ec) {
+    std::error_code back;
+    fs::rename(old, lib, back);
+    fs::remove_all(fresh, back);
+    Tell("构造库更新失败：" + lib + " 不能替换。");
+    return false;
+  }
+  fs::remove_all(old, ec);
+  return true;
+}
+
+bool CStructLibUpdater::DoUpdate() {
+  if (m_bFreshCheckout)
+    return Checkout();
+  const std::vector<std::string> argv{m_env.svn, "up", LibFolder(), "--force", "--ignore-externals", "--accept", "tc"};
+  SWaitRun run = RunWaiting(argv, true);
+  if (run.ok && run.connectError) {
+    Pause();
+    run = RunWaiting(argv, false);
+  } else if (run.ok && run.locked) {
+    if (!CleanupWorkCopy())
+      return false;
+    run = RunWaiting(argv, false);
+  }
+  return run.ok && run.succeeded;
+}
+
+bool CStructLibUpdater::SaveRevision() {
+  std::string output;
+  int revision = 0;
+  if (RunClientRetry({"info", "--show-item", "revision", LibFolder()}, output) != 0 || !ParseRevision(output, revision)) {
+    Tell("构造库的版本号读不出来，未记录。");
+    return false;
+  }
+  m_nLatestRevision = revision;
+  const std::string config = ConfigFile();
+  if (!FileExists(config))
+    return true;
+  bool ok = WritePrivateProfileStringA(kSection, "SvnRevision", std::to_string(revision), config);
+  if (m_bSwitch)
+    ok = WritePrivateProfileStringA(kSection, "LastSvn", m_strRepo, config) && ok;
+  return ok;
+}
+
+void UpdateStructLib(SStructLibUpdateEnv& env, bool byTime, bool force) {
+  std::lock_guard<std::mutex> lock(g_libUpdateLock);
+  CStructLibUpdater updater(env);
+  if (updater.CheckUpdate(byTime, force) && updater.AskUser() && updater.DoUpdate())
+    updater.SaveRevision();
+  updater.SaveCheckTime();
+}
+
+bool IsInsideSvnWorkFolder(const std::string& root) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(root), ec).lexically_normal();
+  if (!p.has_filename())
+    p = p.parent_path();
+  for (;;) {
+    if (fs::exists(p / ".svn", ec))
+      return true;
+    if (!p.has_parent_path() || p.parent_path() == p)
+      return false;
+    p = p.parent_path();
+  }
+}
+
+bool RunLibFetcher(SStructLibUpdateEnv& env, bool checkOnly, bool byTime, std::string* error) {
+  const std::string& lib = env.lib;
+  std::vector<std::string> argv{env.libFetcher, lib};
+  if (checkOnly)
+    argv.push_back("-OnlyCheck");
+  if (byTime)
+    argv.push_back("-CheckUpdateByLastTime");
+  if (checkOnly) {
+    std::string why;
+    const int code = RunAndCapture(argv, lib, nullptr, &why);
+    if (!why.empty()) {
+      if (error)
+        *error = why;
+      return false;
+    }
+    return code != 0;
+  }
+  std::string parameters;
+  for (size_t i = 1; i < argv.size(); ++i)
+    parameters += (i > 1 ? " \"" : "\"") + argv[i] + "\"";
+  if (ShellExecute(nullptr, "open", env.libFetcher.c_str(), parameters.c_str(), lib.c_str(), SW_SHOWNORMAL) <= 32 &&
+      env.tell)
+    env.tell("找不到程序：" + env.libFetcher);
+  return false;
+}
+
+bool RunStructLibUpdateCommand(SStructLibUpdateEnv& env, unsigned updateMethod, bool force) {
+  if (IsInsideSvnWorkFolder(env.root)) {
+    if (env.tell)
+      env.tell("更新构造功能不能在svn工作目录下使用!");
+    return false;
+  }
+  if (updateMethod == 2) {
+    RunLibFetcher(env, false, false);
+    return false;
+  }
+  UpdateStructLib(env, false, force);
+  return true;
+}
+
+SStructLibUpdateEnv MakeStructLibUpdateEnv() {
+  SStructLibUpdateEnv env;
+  env.root = g_sAppRoot;
+  env.lib = ResolvePath(kLibFolder);
+  const std::string svn = ResolvePath("sys\\svn\\svn");
+  env.svn = FileExists(svn) ? svn : "svn";
+  env.libFetcher = ResolvePath("sys\\svn\\LibFetcher");
+  env.configAddress = Trim(GetPrivateProfileStringA(kSection, "StructLib", "", ResolvePath("sys\\vesk.ini")));
+  static ArchReg::CRegProperty s_lastTime(GetRegLocation() + "\\Settings\\StructLibUpdater");
+  env.lastTime = &s_lastTime;
+  env.askUser = [](const std::string& message) {
+    CDlgUpdateMsg dlg;
+    dlg.m_strMsg = message;
+    return dlg.DoModal() == IDOK;
+  };
+  env.runWaiting = [](const std::vector<std::string>& argv, const std::string& folder, bool checkLock) {
+    CWaitingDlg dlg;
+    dlg.m_command = argv;
+    dlg.m_folder = folder;
+    dlg.m_bCheckLock = checkLock;
+    dlg.DoModal();
+    SWaitRun run;
+    run.ok = true; // the window closes with OK on every end; a window left open is over too
+    run.succeeded = dlg.m_bSucceeded;
+    run.connectError = dlg.m_bConnectError;
+    run.locked = dlg.m_bLocked;
+    return run;
+  };
+  env.tell = [](const std::string& line) { AfxMessageBox(line); };
+  env.fetch = [](const std::string& address, std::string& response) { return HttpRequest(address, {}, response); };
+  return env;
+}
+
+CLibUpdateCheck::CLibUpdateCheck() { g_bStructLibHasUpdate = false; }
+
+CLibUpdateCheck::~CLibUpdateCheck() {
+  if (m_thread.joinable())
+    m_thread.join();
+}
+
+bool CLibUpdateCheck::HasUpdate() { return g_bStructLibHasUpdate.load(); }
+
+std::string CLibUpdateCheck::TakeError() {
+  if (!m_done.load())
+    return {};
+  return std::exchange(m_error, std::string());
+}
+
+void CLibUpdateCheck::Start(SStructLibUpdateEnv env, unsigned updateMethod) {
+  if ((updateMethod != 0 && updateMethod != 2) || m_thread.joinable())
+    return;
+  // The check asks nothing and shows nothing: its lines wait for the dialog's thread.
+  env.askUser = nullptr;
+  env.runWaiting = nullptr;
+  env.tell = nullptr;
+  // The settings store belongs to this thread: "lasttime" is read here, once.
+  if (env.lastTime)
+    env.lastTime->Read("lasttime", env.lastTimeText);
+  env.lastTime = nullptr;
+  m_thread = std::thread([this, env = std::move(env), updateMethod]() mutable {
+    std::unique_lock<std::mutex> lock(g_libUpdateLock, std::try_to_lock);
+    if (lock.owns_lock()) {
+      if (updateMethod == 2) {
+        g_bStructLibHasUpdate = RunLibFetcher(env, true, true, &m_error);
+      } else {
+        CStructLibUpdater updater(env);
+        g_bStructLibHasUpdate = updater.CheckUpdate(true, false, true);
+      }
+    }
+    m_done = true;
+  });
+}

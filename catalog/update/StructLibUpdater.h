@@ -1,0 +1,123 @@
+// StructLibUpdater.h - keeping the construction library folder "newSTRUCTLIB" current from its
+// version-control repository: where the repository is, what changed, the question to the user, the
+// checkout or update with the client's output shown, and the background check of the dialogs.
+//
+// The client runs from an argument vector (never a command line), and only with an accepted
+// address. A fresh checkout goes into a folder beside the library and replaces it only when it
+// succeeded; the library's settings file and its user and updater folders are carried over. A new
+// repository address is used only after the user confirmed it. "SvnRevision" and "LastSvn" are
+// written after the client reported success and "svn info" read the revision back. Update, check
+// and cleanup take one module lock; the background check reads only and asks nothing.
+#pragma once
+
+#include "draftkernel/CRegProperty.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// What one run of the client in the progress window ended with.
+struct SWaitRun {
+  bool ok = false;        // the window closed (always, once it was shown)
+  bool succeeded = false; // the client exited with code 0
+  bool connectError = false;
+  bool locked = false;
+};
+
+// Where the update works and how it talks to the user; the module fills it from the installation,
+// tests from a temporary folder and scripts.
+struct SStructLibUpdateEnv {
+  std::string root;          // the program folder, ending in '/'
+  std::string lib;           // the library folder "newSTRUCTLIB" below it (no trailing separator)
+  std::string svn;           // the client: "sys\svn\svn" below the root, else the system's "svn"
+  std::string libFetcher;    // the updater program "sys\svn\LibFetcher" below the root
+  std::string configAddress; // the update configuration's address ("StructLib" or built in)
+  std::string repoAddress;   // the built-in repository address (none is built in)
+  ArchReg::CRegProperty* lastTime = nullptr; // where "lasttime" lives
+  std::string lastTimeText; // "lasttime" as read beforehand, for a check without the store
+  // The question with the change log; true for "更新(&U)".
+  std::function<bool(const std::string& message)> askUser;
+  // Runs the client in the progress window.
+  std::function<SWaitRun(const std::vector<std::string>& argv, const std::string& folder, bool checkLock)> runWaiting;
+  // One line for the user.
+  std::function<void(const std::string& line)> tell;
+  // Fetches the update configuration (HttpRequest).
+  std::function<bool(const std::string& address, std::string& response)> fetch;
+};
+
+// The environment of the installation (g_sAppRoot, "sys\vesk.ini", the settings store) with the
+// dialogs of this module.
+SStructLibUpdateEnv MakeStructLibUpdateEnv();
+
+class CStructLibUpdater {
+public:
+  explicit CStructLibUpdater(SStructLibUpdateEnv& env);
+  virtual ~CStructLibUpdater() = default;
+
+  // Whether there is an update (or a checkout) to offer; `background` never asks and never writes.
+  bool CheckUpdate(bool byTime, bool force, bool background = false);
+  bool AskUser();
+  bool DoUpdate();
+  // "SvnRevision" (and "LastSvn") after "svn info" read the working copy's revision back.
+  bool SaveRevision();
+  bool CheckByLog(bool force);
+  bool GetHeadRevision(int& revision);
+  bool CleanupWorkCopy();
+  bool IsCheckDue() const;
+  void SaveCheckTime();
+
+  std::string LibFolder() const;
+  bool IsStructLibWorkCopy() const;
+
+  std::string m_strRepo;
+  int m_nRevision = 0;       // "SvnRevision" at construction
+  int m_nLatestRevision = 0; // the repository's newest, once a check found it
+  std::string m_strMessage;
+  bool m_bFreshCheckout = false;
+  bool m_bSwitch = false;    // the repository address differs from "LastSvn"
+  std::string m_strLastRepo; // "LastSvn" as read
+
+private:
+  std::string ConfigFile() const;
+  int RunClient(const std::vector<std::string>& args, std::string& output);
+  int RunClientRetry(const std::vector<std::string>& args, std::string& output);
+  SWaitRun RunWaiting(const std::vector<std::string>& argv, bool checkLock);
+  bool Checkout();
+  void Tell(const std::string& line);
+
+  SStructLibUpdateEnv& m_env;
+  bool m_bBackground = false; // a background check: nothing is told
+};
+
+// The update pass of GXGZ/GXGZ2 and of the library commands: check, ask, update, record.
+void UpdateStructLib(SStructLibUpdateEnv& env, bool byTime, bool force);
+// GXGZ (force false) and GXGZ2 (force true): `updateMethod` 2 hands the job to LibFetcher.
+// False when refused (the program folder lies inside a working copy) or nothing could start.
+bool RunStructLibUpdateCommand(SStructLibUpdateEnv& env, unsigned updateMethod, bool force);
+// LibFetcher: a check (its exit code not 0 means an update is available) or its own window.
+// A check that cannot start reports false with the reason in `error`.
+bool RunLibFetcher(SStructLibUpdateEnv& env, bool checkOnly, bool byTime, std::string* error = nullptr);
+bool IsInsideSvnWorkFolder(const std::string& root);
+
+// The background check of the library dialogs. Start runs it on its own thread (update methods 0
+// and 2); the dialogs poll HasUpdate and TakeError on their own thread every 2 seconds.
+class CLibUpdateCheck {
+public:
+  CLibUpdateCheck(); // resets the module's update-available flag
+  ~CLibUpdateCheck(); // waits for a check still running
+  CLibUpdateCheck(const CLibUpdateCheck&) = delete;
+  CLibUpdateCheck& operator=(const CLibUpdateCheck&) = delete;
+
+  void Start(SStructLibUpdateEnv env, unsigned updateMethod);
+  static bool HasUpdate();
+  bool IsDone() const { return m_done.load(); }
+  // A line the check could not show itself (LibFetcher that did not start); empty once taken.
+  std::string TakeError();
+
+private:
+  std::thread m_thread;
+  std::atomic<bool> m_done{false};
+  std::string m_error; // written by the thread before m_done is set
+};

@@ -1,0 +1,457 @@
+// StructLibUpdaterTest.cpp - the construction library update against a scripted version-control
+// client (canned outputs and exit codes per call) and against a real repository made with svnadmin.
+#include "update/StructLibUpdater.h"
+#include "update/UpdateTools.h"
+
+#include "catalog/update/FakeSvnClient.h"
+
+#include "base/PrivateProfile.h"
+#include "base/SettingsStore.h"
+#include "ui/ShellExecute.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSection = "在线更新";
+
+void WriteFile(const fs::path& path, const std::string& text, bool executable = false) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+  if (executable)
+    chmod(path.c_str(), 0755);
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+
+struct SEntry {
+  int revision;
+  const char* date; // nullptr: no date element
+  const char* msg;  // nullptr: no msg element
+};
+
+std::string LogXml(const std::vector<SEntry>& entries, const char* encoding = "UTF-8") {
+  std::string xml = std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n<log>\n";
+  for (const SEntry& e : entries) {
+    xml += "<logentry revision=\"" + std::to_string(e.revision) + "\">\n<author>a</author>\n";
+    if (e.date)
+      xml += std::string("<date>") + e.date + "</date>\n";
+    if (e.msg)
+      xml += std::string("<msg>") + e.msg + "</msg>\n";
+    xml += "</logentry>\n";
+  }
+  return xml + "</log>\n";
+}
+
+SWaitRun RunNow(const std::vector<std::string>& argv, const std::string& folder, bool checkLock) {
+  std::string out;
+  SWaitRun run;
+  run.ok = true;
+  run.succeeded = RunAndCapture(argv, folder, &out) == 0;
+  run.connectError = out.find("svn: E175002") != std::string::npos;
+  run.locked = checkLock && out.find("svn: E155004") != std::string::npos;
+  return run;
+}
+
+class StructLibUpdate : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "libupdate-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+    m_store = std::make_unique<SettingsStore>(m_dir + "/user.settings");
+    m_reg = std::make_unique<ArchReg::CRegProperty>("Software\\Vesk\\Settings\\StructLibUpdater", *m_store);
+    env.root = m_dir + "/";
+    env.lib = m_dir + "/newSTRUCTLIB";
+    env.svn = m_dir + "/sys/svn/svn";
+    env.libFetcher = m_dir + "/sys/svn/LibFetcher";
+    WriteFile(env.svn, testsupport::kFakeClient, true);
+    fs::create_directories(env.lib + "/.svn");
+    WriteFile(env.lib + "/公共库/STRUCTURE.DBF", "old");
+    SetKey("AutoUpdate", "1");
+    env.lastTime = m_reg.get();
+    env.askUser = [this](const std::string& message) {
+      asked.push_back(message);
+      return answer;
+    };
+    env.runWaiting = RunNow;
+    env.tell = [this](const std::string& line) { told.push_back(line); };
+    env.fetch = [this](const std::string&, std::string& response) {
+      if (config.empty())
+        return false;
+      response = config;
+      return true;
+    };
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  std::string Config() const { return env.lib + "/LibConfigW.ini"; }
+  void SetKey(const char* key, const std::string& value) { WritePrivateProfileStringA(kSection, key, value, Config()); }
+  std::string Key(const char* key) const { return GetPrivateProfileStringA(kSection, key, "(none)", Config()); }
+  void Can(const std::string& name, const std::string& text) { WriteFile(m_dir + "/sys/svn/canned/" + name, text); }
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(m_dir + "/sys/svn/canned/calls"));
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(line);
+    return lines;
+  }
+  // The installation's working copy at `repo`, last updated to `revision`.
+  void WorkCopy(const std::string& repo, int revision) {
+    SetKey("LastSvn", repo);
+    SetKey("SvnRevision", std::to_string(revision));
+  }
+
+  std::string m_dir;
+  std::unique_ptr<SettingsStore> m_store;
+  std::unique_ptr<ArchReg::CRegProperty> m_reg;
+  SStructLibUpdateEnv env;
+  std::vector<std::string> asked, told;
+  std::string config;
+  bool answer = true;
+};
+
+const std::string kRepo = "file:///srv/svn/lib";
+
+TEST_F(StructLibUpdate, NewRevisionsAreListedNewestFirstWithoutTheCurrentOne) {
+  WorkCopy(kRepo, 3);
+  Can("log.out", LogXml({{7, "2026-12-01T10:00:00.000000Z", "新增外墙构造"},
+                         {6, nullptr, "no date"},
+                         {5, "2026-11-20T08:00:00.000000Z", ""},
+                         {4, "2026-11-02T08:00:00.000000Z", nullptr},
+                         {3, "2026-10-01T08:00:00.000000Z", "base"}}));
+  CStructLibUpdater u(env);
+  ASSERT_TRUE(u.CheckUpdate(false, false));
+  EXPECT_FALSE(u.m_bFreshCheckout);
+  EXPECT_EQ(u.m_nLatestRevision, 7);
+  EXPECT_EQ(u.m_strMessage, "更新时间：2026-12-01\r\n更新描述：新增外墙构造\r\n\r\n"
+                            "更新时间：2026-11-20\r\n更新描述：无\r\n\r\n"
+                            "更新时间：2026-11-02\r\n更新描述：无\r\n\r\n");
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"log " + env.lib + " -r HEAD:BASE --xml"}));
+  // Forced, the current revision is listed too.
+  ASSERT_TRUE(u.CheckUpdate(false, true));
+  EXPECT_NE(u.m_strMessage.find("更新时间：2026-10-01"), std::string::npos);
+}
+
+TEST_F(StructLibUpdate, LogOutcomesTable) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> canned;
+    bool force, result;
+    size_t logCalls;
+  };
+  const std::string one = LogXml({{3, "2026-10-01T08:00:00Z", "base"}});
+  const std::string two = LogXml({{4, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}});
+  const Case cases[] = {
+      {"at HEAD", {{"log.out", one}}, false, false, 1},
+      {"at HEAD, forced", {{"log.out", one}}, true, true, 1},
+      {"not declared UTF-8", {{"log.out", LogXml({{4, "2026-11-01", "x"}, {3, "2026-10-01", "b"}}, "GB2312")}}, false, false, 1},
+      {"no declaration", {{"log.out", two.substr(two.find('\n') + 1)}}, false, false, 1},
+      {"unreachable, then reached", {{"log.1.err", "svn: E175002: Unable to connect\n"}, {"log.1.code", "1"}, {"log.2.out", two}}, false, true, 2},
+      {"unreachable twice", {{"log.err", "svn: E175002: Unable to connect\n"}, {"log.code", "1"}}, false, false, 2},
+      {"failed without an error code", {{"log.code", "1"}}, false, false, 1},
+      {"empty output", {}, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(m_dir + "/sys/svn/canned");
+    for (const auto& [name, text] : c.canned)
+      Can(name, text);
+    WorkCopy(kRepo, 3);
+    CStructLibUpdater u(env);
+    EXPECT_EQ(u.CheckUpdate(false, c.force), c.result) << c.what;
+    EXPECT_EQ(Calls().size(), c.logCalls) << c.what;
+  }
+}
+
+TEST_F(StructLibUpdate, AnUpdateRecordsTheRevisionOnlyWhenTheClientSucceededAndReadsItBack) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> canned;
+    std::vector<std::string> calls; // commands in order
+    std::string revision;
+  };
+  const Case cases[] = {
+      {"updated", {{"info.out", "5\n"}}, {"log", "up", "info"}, "5"},
+      {"client failed", {{"up.code", "1"}, {"info.out", "5\n"}}, {"log", "up"}, "3"},
+      {"locked, cleaned up, updated", {{"up.1.err", "svn: E155004: locked\n"}, {"up.1.code", "1"}, {"info.out", "5\n"}},
+       {"log", "up", "cleanup", "up", "info"}, "5"},
+      {"locked, cleanup failed", {{"up.1.err", "svn: E155004: locked\n"}, {"up.1.code", "1"}, {"cleanup.code", "1"}},
+       {"log", "up", "cleanup"}, "3"},
+      {"unreachable, then updated", {{"up.1.err", "svn: E175002: x\n"}, {"up.1.code", "1"}, {"info.out", "Revision: 5\n"}},
+       {"log", "up", "up", "info"}, "5"},
+      {"revision not read back", {{"info.code", "1"}}, {"log", "up", "info"}, "3"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(m_dir + "/sys/svn/canned");
+    Can("log.out", LogXml({{5, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+    for (const auto& [name, text] : c.canned)
+      Can(name, text);
+    WorkCopy(kRepo, 3);
+    UpdateStructLib(env, false, false);
+    std::vector<std::string> commands;
+    for (const std::string& call : Calls())
+      commands.push_back(call.substr(0, call.find(' ')));
+    EXPECT_EQ(commands, c.calls) << c.what;
+    EXPECT_EQ(Key("SvnRevision"), c.revision) << c.what;
+    EXPECT_EQ(Key("LastSvn"), kRepo) << c.what;
+    std::string lastTime;
+    EXPECT_TRUE(m_reg->Read("lasttime", lastTime)) << c.what;
+  }
+  // The update line itself: an argument vector with the library folder as one argument.
+  EXPECT_EQ(Calls()[1], "up " + env.lib + " --force --ignore-externals --accept tc");
+}
+
+TEST_F(StructLibUpdate, ANewRepositoryIsUsedOnlyAfterTheUserConfirmedItAndSwappedInOnlyWhole) {
+  WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
+  WorkCopy("file:///srv/svn/old", 3);
+  config = "<root><svn url=\"" + kRepo + "\"/></root>";
+  env.configAddress = "http://127.0.0.1/lib.xml";
+
+  // Declined: nothing ran, nothing changed.
+  answer = false;
+  UpdateStructLib(env, false, false);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "需要重新与服务器进行版本同步!\r\n原地址：file:///srv/svn/old\r\n新地址：" + kRepo + "\r\n");
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_TRUE(fs::exists(env.lib + "/.svn"));
+  EXPECT_EQ(ReadFile(env.lib + "/公共库/STRUCTURE.DBF"), "old");
+  EXPECT_EQ(Key("LastSvn"), "file:///srv/svn/old");
+
+  // Confirmed, but the checkout fails: the library stays as it was, the half checkout goes.
+  answer = true;
+  Can("co.sh", "mkdir -p \"$3/.svn\"; echo partial > \"$3/partial\"");
+  Can("co.code", "1");
+  UpdateStructLib(env, false, false);
+  EXPECT_EQ(ReadFile(env.lib + "/公共库/STRUCTURE.DBF"), "old");
+  EXPECT_FALSE(fs::exists(env.lib + ".checkout"));
+  EXPECT_EQ(Key("LastSvn"), "file:///srv/svn/old");
+  EXPECT_EQ(Key("SvnRevision"), "3");
+
+  // Confirmed and checked out: the new folder with the settings file and the user's folder.
+  fs::remove(m_dir + "/sys/svn/canned/co.code");
+  Can("co.sh", "mkdir -p \"$3/.svn\" \"$3/公共库\"; echo new > \"$3/公共库/STRUCTURE.DBF\"");
+  Can("info.out", "9\n");
+  UpdateStructLib(env, false, false);
+  EXPECT_EQ(Calls().back(), "info --show-item revision " + env.lib);
+  EXPECT_EQ(ReadFile(env.lib + "/公共库/STRUCTURE.DBF"), "new\n");
+  EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/STRUCTURE.DBF"), "mine");
+  EXPECT_EQ(Key("LastSvn"), kRepo);
+  EXPECT_EQ(Key("SvnRevision"), "9");
+  EXPECT_FALSE(fs::exists(env.lib + ".old"));
+  EXPECT_EQ(Calls()[1], "co " + kRepo + " " + env.lib + ".checkout --force --ignore-externals");
+}
+
+TEST_F(StructLibUpdate, AddressesThatAreMissingRefusedOrNotFetched) {
+  // A configuration that cannot be fetched keeps the address used last: no switch.
+  WorkCopy(kRepo, 3);
+  env.configAddress = "http://127.0.0.1/lib.xml";
+  Can("log.out", LogXml({{3, "2026-10-01T08:00:00Z", "base"}}));
+  CStructLibUpdater kept(env);
+  EXPECT_FALSE(kept.CheckUpdate(false, false));
+  EXPECT_EQ(kept.m_strRepo, kRepo);
+  EXPECT_FALSE(kept.m_bSwitch);
+
+  // A refused address from the configuration: one line, no client run, nothing written.
+  for (const char* bad : {"file:///srv/a\" del", "-r1", "file:///srv/a;touch x"}) {
+    config = std::string("<root><svn url='") + bad + "'/></root>";
+    told.clear();
+    CStructLibUpdater u(env);
+    EXPECT_FALSE(u.CheckUpdate(false, false)) << bad;
+    EXPECT_EQ(told, (std::vector<std::string>{std::string("构造库的更新地址不能使用：") + bad})) << bad;
+  }
+  EXPECT_EQ(Calls().size(), 1u);
+
+  // No address anywhere: one line, nothing run.
+  fs::remove(Config());
+  config.clear();
+  told.clear();
+  CStructLibUpdater none(env);
+  EXPECT_FALSE(none.CheckUpdate(false, true));
+  EXPECT_EQ(told, (std::vector<std::string>{"没有构造库的更新地址，未更新。"}));
+  EXPECT_EQ(Calls().size(), 1u);
+}
+
+TEST_F(StructLibUpdate, ChecksByTime) {
+  WorkCopy(kRepo, 3);
+  Can("log.out", LogXml({{4, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+  auto ago = [](int minutes) {
+    const std::time_t t = std::time(nullptr) - minutes * 60;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[64];
+    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &tm);
+    return std::string(text);
+  };
+  const std::pair<std::string, bool> cases[] = {
+      {ago(239), false}, {ago(240), true}, {ago(600), true}, {"昨天", true}, {"", true}, {"31/02/2026 xx", true}};
+  for (const auto& [lastTime, due] : cases) {
+    m_reg->Write("lasttime", lastTime);
+    CStructLibUpdater u(env);
+    EXPECT_EQ(u.IsCheckDue(), due) << lastTime;
+    EXPECT_EQ(u.CheckUpdate(true, false), due) << lastTime;
+  }
+  // "AutoUpdate" = 0: no check by time, nothing run; a command still checks.
+  fs::remove_all(m_dir + "/sys/svn/canned");
+  Can("log.out", LogXml({{4, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+  SetKey("AutoUpdate", "0");
+  m_reg->Write("lasttime", "");
+  CStructLibUpdater u(env);
+  EXPECT_FALSE(u.CheckUpdate(true, false));
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_TRUE(u.CheckUpdate(false, false));
+}
+
+TEST_F(StructLibUpdate, KeysAreWrittenOnlyIntoAnExistingSettingsFile) {
+  fs::remove(Config());
+  env.repoAddress = kRepo;
+  Can("co.sh", "mkdir -p \"$3/.svn\"");
+  Can("info.out", "2\n");
+  UpdateStructLib(env, false, false);
+  EXPECT_TRUE(fs::exists(env.lib + "/.svn"));
+  EXPECT_FALSE(fs::exists(Config()));
+}
+
+TEST_F(StructLibUpdate, TheCommandRefusesInsideAWorkingCopyAndHandsMethodTwoToTheUpdater) {
+  fs::create_directories(m_dir + "/.svn");
+  EXPECT_FALSE(RunStructLibUpdateCommand(env, 0, false));
+  EXPECT_EQ(told, (std::vector<std::string>{"更新构造功能不能在svn工作目录下使用!"}));
+  fs::remove_all(m_dir + "/.svn");
+  ASSERT_FALSE(IsInsideSvnWorkFolder(env.root)) << "the temporary folder lies in a working copy";
+  ShellExecuteRecorder shell;
+  EXPECT_FALSE(RunStructLibUpdateCommand(env, 2, true));
+  ASSERT_EQ(shell.Calls().size(), 1u);
+  EXPECT_EQ(shell.Calls()[0].file, env.libFetcher);
+  EXPECT_EQ(shell.Calls()[0].parameters, "\"" + env.lib + "\"");
+  EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(StructLibUpdate, TheUpdaterCheckAndTheBackgroundCheck) {
+  // An updater that cannot start is reported, not taken for an available update.
+  std::string error;
+  EXPECT_FALSE(RunLibFetcher(env, true, true, &error));
+  EXPECT_EQ(error, "CreateProcess  failed with error 2: No such file or directory");
+  WriteFile(env.libFetcher, "#!/bin/sh\necho \"$*\" > \"$(dirname \"$0\")/args\"\nexit 1\n", true);
+  EXPECT_TRUE(RunLibFetcher(env, true, true));
+  EXPECT_EQ(ReadFile(m_dir + "/sys/svn/args"), env.lib + " -OnlyCheck -CheckUpdateByLastTime\n");
+  {
+    CLibUpdateCheck check;
+    EXPECT_FALSE(CLibUpdateCheck::HasUpdate());
+    check.Start(env, 2);
+  }
+  EXPECT_TRUE(CLibUpdateCheck::HasUpdate());
+  fs::remove(env.libFetcher);
+  {
+    CLibUpdateCheck check;
+    check.Start(env, 2);
+    while (!check.IsDone())
+      std::this_thread::yield();
+    EXPECT_FALSE(CLibUpdateCheck::HasUpdate());
+    EXPECT_EQ(check.TakeError(), "CreateProcess  failed with error 2: No such file or directory");
+    EXPECT_EQ(check.TakeError(), "");
+  }
+
+  // In process: a new repository counts as an update, but the check switches nothing.
+  WorkCopy("file:///srv/svn/old", 3);
+  config = "<root><svn url=\"" + kRepo + "\"/></root>";
+  env.configAddress = "http://127.0.0.1/lib.xml";
+  CStructLibUpdater(env).SaveCheckTime(); // checked just now: not due
+  {
+    CLibUpdateCheck check;
+    check.Start(env, 0);
+  }
+  EXPECT_FALSE(CLibUpdateCheck::HasUpdate());
+  m_reg->Write("lasttime", "");
+  {
+    CLibUpdateCheck check;
+    check.Start(env, 0);
+  }
+  EXPECT_TRUE(CLibUpdateCheck::HasUpdate());
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_TRUE(fs::exists(env.lib + "/.svn"));
+  EXPECT_EQ(Key("LastSvn"), "file:///srv/svn/old");
+  std::string lastTime;
+  EXPECT_TRUE(m_reg->Read("lasttime", lastTime));
+  EXPECT_EQ(lastTime, ""); // a background check writes no time
+  {
+    CLibUpdateCheck check;
+    check.Start(env, 1); // the library command checks instead
+  }
+  EXPECT_FALSE(CLibUpdateCheck::HasUpdate());
+}
+
+// A real repository on a file:// address, made and changed with Debian's svn tools.
+class StructLibRepository : public StructLibUpdate {
+protected:
+  void SetUp() override {
+    StructLibUpdate::SetUp();
+    if (RunAndCapture({"svnadmin", "--version", "--quiet"}, "", &m_out) != 0)
+      GTEST_SKIP() << "svnadmin is not installed (tools/packages.txt)";
+    ASSERT_EQ(RunAndCapture({"svnadmin", "create", m_dir + "/repo"}, "", &m_out), 0) << m_out;
+    m_repo = "file://" + m_dir + "/repo";
+    WriteFile(m_dir + "/import/pub/STRUCTURE.DBF", "r1");
+    ASSERT_EQ(RunAndCapture({"svn", "import", "-q", "-m", "first", m_dir + "/import", m_repo}, "", &m_out), 0) << m_out;
+    ASSERT_EQ(RunAndCapture({"svn", "co", "-q", m_repo, m_dir + "/editor"}, "", &m_out), 0) << m_out;
+    env.svn = "svn";
+    fs::remove_all(env.lib + "/.svn");
+  }
+  void Commit(const std::string& text) {
+    WriteFile(m_dir + "/editor/pub/STRUCTURE.DBF", text);
+    ASSERT_EQ(RunAndCapture({"svn", "commit", "-q", "-m", "change " + text, m_dir + "/editor"}, "", &m_out), 0) << m_out;
+  }
+  std::string m_out, m_repo;
+};
+
+TEST_F(StructLibRepository, FreshCheckoutThenThreeRevisionsNewestFirstThenUpdate) {
+  WriteFile(env.lib + "/用户/我的库/a.txt", "mine");
+  env.repoAddress = m_repo;
+  UpdateStructLib(env, false, false);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "需要重新与服务器进行版本同步!\r\n新地址：" + m_repo + "\r\n");
+  EXPECT_TRUE(told.empty()) << told[0];
+  EXPECT_TRUE(fs::is_directory(env.lib + "/.svn"));
+  EXPECT_EQ(ReadFile(env.lib + "/pub/STRUCTURE.DBF"), "r1");
+  EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/a.txt"), "mine");
+  EXPECT_EQ(Key("SvnRevision"), "1");
+  EXPECT_EQ(Key("LastSvn"), m_repo);
+
+  Commit("r2");
+  Commit("r3");
+  Commit("r4");
+  asked.clear();
+  UpdateStructLib(env, false, false);
+  ASSERT_EQ(asked.size(), 1u);
+  const std::string& m = asked[0];
+  const size_t c4 = m.find("change r4"), c3 = m.find("change r3"), c2 = m.find("change r2");
+  ASSERT_NE(c4, std::string::npos) << m;
+  EXPECT_LT(c4, c3);
+  EXPECT_LT(c3, c2);
+  EXPECT_EQ(m.find("first"), std::string::npos); // the revision the folder had
+  EXPECT_EQ(ReadFile(env.lib + "/pub/STRUCTURE.DBF"), "r4");
+  EXPECT_FALSE(fs::exists(env.lib + "/公共库")); // emptied by the fresh checkout
+  EXPECT_EQ(Key("SvnRevision"), "4");
+
+  // Up to date: GXGZ asks nothing.
+  asked.clear();
+  UpdateStructLib(env, false, false);
+  EXPECT_TRUE(asked.empty());
+}
+
+} // namespace
