@@ -4,6 +4,7 @@
 #include "support/ScopedGlobals.h"
 
 #include "base/AppPaths.h"
+#include "base/Cp936.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +25,9 @@ public:
   ScratchInstall& operator=(const ScratchInstall&) = delete;
 
   std::string Sys(const std::string& name) const { return m_root + "/sys/" + name; }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(Sys(name), std::ios::binary | std::ios::trunc) << text;
+  // Writes a file of the "sys" folder in code page 936, as the installation's files are stored.
+  void Write(const std::string& name, const std::string& utf8) const {
+    std::ofstream(Sys(name), std::ios::binary | std::ios::trunc) << Cp936FromUtf8Lossy(utf8);
   }
   std::string Read(const std::string& name) const {
     std::ifstream in(Sys(name), std::ios::binary);
