@@ -27,6 +27,12 @@
 #include "model/SEBuilding.h"
 #include "model/SEStorey.h"
 #include "settings/TWorkSet.h"
+#include "model/SEWindow.h"
+#include "records/SEExtShading.h"
+#include "core/model/ElementTestUtil.h"
+#include "SolarAngles.h"
+
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +254,66 @@ TEST_F(EnclosureWrappers, WindowSolarGainOfAMergedItemIsUnshaded) {
   g_DesignDay.m_iWeightType = 2;
   EXPECT_NEAR(win.DirectGain(12), 3.0 * JiangSu::CLQ(12, 1, 2) * 276.0 * sc, 1e-3);
 #endif
+}
+
+// A west window 1.2 m × 1.5 m under an overhang with a baffle and fins, at 15 h: the shadows are
+// worked here from the sun position the design day gives.
+TEST_F(EnclosureWrappers, WindowSolarGainOfAShadedWindowElement) {
+  const double W = 1.2, H = 1.5;
+  SEWindow* window = NewWindow(&m_building);
+  std::unique_ptr<SEWindow> owner(window);
+  window->SetStorey(m_storey);
+  ASSERT_TRUE(SetFace(*window, Upright(PlanRect(0.0, 0.9, W, H), -std::numbers::pi / 2)));
+  window->SetWidth(static_cast<float>(W));
+  window->SetEnclosureType(SEEnclosure::kExtWindow);
+  ASSERT_NEAR(window->GetAzimuth(), std::numbers::pi, 1e-9); // facing west
+  ASSERT_NEAR(window->GetBaseArea(), W * H, 1e-9);
+
+  double alt = 0, az = 0;
+  CalSunVector(alt, az, 26.0, 15);
+  const double gamma = std::numbers::pi / 2 - az;
+  SESlabShading slab;
+  slab.Ah = 0.3;
+  slab.Eh = 0.2;
+  slab.Dh = 0.05;
+  slab.Av = 0.2;
+  slab.Ev = 0.2 * std::tan(std::fabs(gamma)) / 4;
+  window->SetShading(SEExtShading(slab));
+  const double d = slab.Ah * std::tan(alt) - (slab.Eh - slab.Dh);
+  const double e = slab.Av * std::tan(std::fabs(gamma)) - slab.Ev;
+  ASSERT_GT(d, 0.0);
+  ASSERT_GT(e, 0.0);
+  const double shaded = e * H + d * W - d * e;
+
+  auto item = Item(501, 2.8, W * H);
+  item->m_pElement = window;
+  CWinEncls win = MAKE_WIN(item.get(), 2, 1);
+  EXPECT_EQ(win.ShadingElementOf(), window);
+  // The element keeps its width in single precision.
+  EXPECT_NEAR(win.ShadedArea(15), shaded, 1e-6);
+  EXPECT_NEAR(win.SunlitArea(15), W * H - shaded, 1e-6);
+  // In the morning the sun is behind the west facade: no direct gain.
+  EXPECT_EQ(win.SunlitArea(9), 0.0);
+  EXPECT_EQ(win.DirectGain(9), 0.0);
+  const double sc = m_struct->GetSC();
+#ifdef VESK_PROVINCE_GUIZHOU
+  // West row of the direct table: E mirrored (key 2 at 24 − h).
+  EXPECT_NEAR(win.DirectGain(15), (W * H - shaded) * (1100 + 20 + 9 + 10) * sc, 1e-3);
+  // A louvre set shades nothing here.
+  SEShutterShading shutter;
+  window->SetShading(SEExtShading(shutter));
+  EXPECT_NEAR(win.ShadedArea(15), 0.0, 1e-12);
+#else
+  EXPECT_NEAR(win.DirectGain(15), (W * H - shaded) * JiangSu::CLQ(15, 2, 1) * 520.0 * sc, 1e-3);
+  // A user-entered shading record scales the direct gain's coefficient.
+  SEUserInputShading user;
+  user.SummerSC = 0.6;
+  window->SetShading(SEExtShading(user));
+  EXPECT_NEAR(win.GetDirectSC(), sc * 0.6, 1e-12);
+#endif
+  // A merged item (not made from one element) is not shaded by the element.
+  item->m_iType = SCalItem::kColumnStart;
+  EXPECT_EQ(win.ShadingElementOf(), nullptr);
 }
 
 #ifdef VESK_PROVINCE_JIANGSU
