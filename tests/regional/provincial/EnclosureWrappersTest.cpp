@@ -11,7 +11,17 @@
 #include "support/ScopedGlobals.h"
 
 #ifdef VESK_PROVINCE_JIANGSU
+#include "buildings/BuildingBuilder.h"
+#include "cad/AcApDocManager.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbEntity.h"
+#include "cad/AcDbLine.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
+#include "model/SESpace.h"
+#include "model/SEWall.h"
 #include "provincial/CGetJiangSuJ.h"
+#include "records/CPrRoomType.h"
 #include "provincial/CJiangSuOptions.h"
 #include "provincial/JiangSuLookup.h"
 #endif
@@ -326,6 +336,60 @@ TEST_F(EnclosureWrappers, PartitionsWithoutTwoNeighbourSpacesGainNothing) {
   }
   CEncls wall(item.get(), 1, 1, 0.67);
   EXPECT_NE(wall.TempDiff(14), 0.0);
+}
+
+// Partitions between two spaces of the drawing: the difference of their summer temperatures counts
+// only above 3 K; a neighbour that is not a space entity is taken at 26 °C.
+TEST_F(EnclosureWrappers, PartitionsFollowTheirNeighbourSpacesSummerTemperatures) {
+  RegisterArchEntities();
+  acDocManager->closeAll();
+  ASSERT_NE(acDocManager->newDocument(), nullptr);
+  AcDbDatabase* db = acdbWorkingDatabase();
+  ASSERT_NE(db, nullptr);
+  BuildingBuilder builder(*db);
+  auto space = [&](double summer) {
+    const AcDbObjectId id = builder.AddSpace(MakeRectPoly(0, 0, 3000, 4000), "卧室");
+    AcDbEntity* e = nullptr;
+    EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    CPrRoomType::SetSummerTemp(e, summer);
+    e->close();
+    auto sp = std::unique_ptr<SESpace>(NewSpace(&m_building));
+    sp->SetHandle(id.handle().ascii());
+    return sp;
+  };
+  const auto cool = space(26.0);
+  const auto warm = space(29.0);
+  const auto warmer = space(29.1);
+  std::unique_ptr<SESpace> notSpace;
+  {
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+    const AcDbObjectId id = AddToModelSpace(line, 1, db);
+    notSpace = std::unique_ptr<SESpace>(NewSpace(&m_building));
+    notSpace->SetHandle(id.handle().ascii());
+  }
+  std::unique_ptr<SEWall> element(NewWall(&m_building));
+  auto item = Item(501, 1.5, 8.0);
+  item->m_pElement = element.get();
+  CEncls partition(item.get(), 2, 6, 1.0);
+  const struct {
+    SESpace* a;
+    SESpace* b;
+    double diff;
+  } cases[] = {{cool.get(), warm.get(), 0.0}, {warmer.get(), cool.get(), 29.1 - 26.0},
+               {notSpace.get(), warmer.get(), 29.1 - 26.0}, {cool.get(), nullptr, 0.0}};
+  for (const auto& c : cases) {
+    element->SetLeftSpace(c.a);
+    element->SetRightSpace(c.b);
+    EXPECT_NEAR(partition.TempDiff(3), c.diff, 1e-9);
+    EXPECT_NEAR(partition.Gain(17), c.diff * 1.5 * 8.0, 1e-9);
+  }
+  element->SetLeftSpace(warmer.get());
+  element->SetRightSpace(cool.get());
+  double colder = 0, hotter = 0;
+  ASSERT_TRUE(partition.GetNeighbourTemps(colder, hotter));
+  EXPECT_DOUBLE_EQ(colder, 26.0);
+  EXPECT_NEAR(hotter, 29.1, 1e-9);
+  acDocManager->closeAll();
 }
 #endif
 
