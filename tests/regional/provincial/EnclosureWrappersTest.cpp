@@ -46,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -315,6 +316,24 @@ TEST_F(EnclosureWrappers, WindowSolarGainOfAShadedWindowElement) {
   EXPECT_NEAR(win.ShadedArea(15), 0.0, 1e-12);
 #else
   EXPECT_NEAR(win.DirectGain(15), (W * H - shaded) * JiangSu::CLQ(15, 2, 1) * 520.0 * sc, 1e-3);
+  // A louvre set of horizontal blades is taken as a slab over one blade spacing, which becomes the
+  // height of the shadowed opening.
+  SEShutterShading shutter;
+  shutter.Type = 0;
+  shutter.Extrude = 0.2;
+  shutter.Spacing = 0.4;
+  shutter.Droop = 0.1;
+  const SEExtShading louvres(shutter);
+  SESlabShading converted;
+  double cw = W, ch = H;
+  ASSERT_TRUE(louvres.Convert2SlabShd(converted, cw, ch));
+  ASSERT_NEAR(ch, 0.4, 1e-12);
+  window->SetShading(louvres);
+  const double ld = std::max(0.0, converted.Ah * std::tan(alt) - (converted.Eh - converted.Dh));
+  const double le = std::max(0.0, converted.Av * std::tan(std::fabs(gamma)) - converted.Ev);
+  const double lShaded = ld > ch || le > cw ? W * H : std::min(W * H, le * ch + ld * cw - ld * le);
+  EXPECT_NEAR(win.ShadedArea(15), lShaded, 1e-6);
+  EXPECT_GT(win.ShadedArea(15), 0.0);
   // A user-entered shading record scales the direct gain's coefficient.
   SEUserInputShading user;
   user.SummerSC = 0.6;
