@@ -12,6 +12,13 @@
 #include "CQxcsItem.h"
 #include "base/StrFormat.h"
 #include "library/CGetJwServer.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CQxcsItemEx.h"
+#include "settings/IWorkSetAcSystems.h"
+#include "settings/IWorkSetExtShades.h"
+#include "settings/IWorkSetRoomTypes.h"
+#include "settings/IWorkSetSimDocs.h"
+#include "settings/SettingsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +226,63 @@ TEST(JiangSuProvider, DamagedTableNamesItsSectionAndGivesNoValue) {
   for (int o = 0; o <= 4; ++o)
     for (int h = 0; h < 24; ++h)
       EXPECT_EQ(j.GetJ(h, static_cast<Vesk::OrientType>(o)), 0.0);
+  FreeSunRadSets();
+}
+
+// A settings provider whose only answer is the project settings of one project.
+class ProjectOnly : public ISettingsContext {
+public:
+  explicit ProjectOnly(CCurEnvSetting* env) : m_env(env) {}
+  bool CurWorkSetInfo(SCurWorkSetInfo&) override { return false; }
+  TWorkSet* CurWorkSet() override { return nullptr; }
+  CCurEnvSetting* CurEnvSetting() override { return m_env; }
+  const CWinStructTrans* WinStructTrans(long) override { return nullptr; }
+  bool SetCurWorkSetEnType(int) override { return false; }
+  std::unique_ptr<IWorkSetRoomTypes> NewRoomTypes() override { return nullptr; }
+  std::unique_ptr<IWorkSetExtShades> NewExtShades() override { return nullptr; }
+  std::unique_ptr<IWorkSetSimDocs> NewSimDocs() override { return nullptr; }
+  std::unique_ptr<IWorkSetAcSystems> NewAcSystems() override { return nullptr; }
+  double BuildingArea(const SEBuilding&) override { return 0.0; }
+  int StoreysAboveGround(const SEBuilding&) override { return 0; }
+  double HeightAboveGround(const SEBuilding&) override { return 0.0; }
+  bool SetOpeningRecord(AcDbEntity*, int, const std::string&, double) override { return false; }
+  bool MakeCurWorkSet(TWorkSet*) override { return false; }
+
+private:
+  CCurEnvSetting* m_env;
+};
+
+// The registry tells its providers when the project city changes: the provider reloads its table
+// for the project's city.
+TEST(JiangSuProvider, ReloadsForTheProjectCityWhenTheCityChanges) {
+  provtest::ScratchInstall inst;
+  FreeSunRadSets();
+  inst.Write("SunRadJS.ini", Table(5, 100));
+  inst.Write("SunRad.ini", Table(4, 700));
+  CCurEnvSetting env;
+  CQxcsItem& city = env.GetQXCS();
+  city.m_iNo = 20001;
+  city.m_sProvince = "浙江";
+  city.m_iTransparent = 4;
+  city.SetFieldText("v3", "30");
+  city.StrToDbl();
+  ProjectOnly provider(&env);
+  struct Installed {
+    ISettingsContext* previous;
+    CGetJiangSuJ* j;
+    ~Installed() {
+      g_GetJwServer.DelGetJ(j);
+      g_SettingsContext.Install(previous);
+    }
+  };
+  CGetJiangSuJ j;
+  ASSERT_TRUE(g_GetJwServer.AddGetJ(&j));
+  const Installed installed{g_SettingsContext.Install(&provider), &j};
+  g_GetJwServer.OnCityChanged();
+  EXPECT_DOUBLE_EQ(j.GetJ(12, Vesk::kSouth), 700 + 12);
+  city.m_sProvince = "江苏";
+  g_GetJwServer.OnCityChanged();
+  EXPECT_DOUBLE_EQ(j.GetJ(12, Vesk::kSouth), 100 + 12);
   FreeSunRadSets();
 }
 
