@@ -1,0 +1,50 @@
+// JiangSuLookup.h - lookups of the Jiangsu tables by city, zone, orientation, weight type and hour.
+//
+// A city not in the city table takes its values from its climate record and the limit 12.8. An
+// orientation outside east..up reads the north row; an hour outside the tabulated ones gives 0.
+#pragma once
+
+#include "ProvinceVariant.h"
+
+#ifdef VESK_PROVINCE_JIANGSU
+#include "JiangSuTables.h"
+
+#include <optional>
+#include <string_view>
+
+class CQxcsItem;
+
+namespace JiangSu {
+
+enum Zone { kHotSummerColdWinter = 0, kCold = 1 };
+// The zone of the applied standard's region text: cold for "寒冷", else hot-summer-cold-winter.
+Zone ZoneOf(std::string_view regionText);
+// The weight type as the tables read it: 0 heavy, 1 medium, 2 light; any other value is medium.
+int WeightRow(int weightType);
+
+// The first row of the city number, or null.
+const SJsCityRow* FindCity(int cityNo);
+// Heating outdoor temperature t_e (°C).
+double HeatOutdoorTemp(CQxcsItem& city);
+// Heating days: a preset value above -0.1 (rounded), else the table, else the record.
+int HeatingDays(CQxcsItem& city, double presetDays = -1.0);
+// Air-conditioning days: the trade-off item's value (rounded half away from zero) when given, else
+// the table, else the record's whole days.
+int AirConditionDays(const CQxcsItem& city, std::optional<double> tradeOffDays = std::nullopt);
+// Summer daily mean t_wp (°C); with `useOldTemp`, city 15009 gives 26.6.
+double SummerMeanTemp(const CQxcsItem& city, bool useOldTemp);
+// Air-conditioning electricity limit qERL (kWh/m²).
+double QERL(int cityNo);
+
+// ε of opaque elements and doors by orientation; 1.0 above up and for -1.
+double Epsilon(int orient, Zone zone);
+// ε of windows by window kind (1 and below: kind-1 rows; larger: kinds 2-3) and external shading.
+double WinEpsilon(int windowKind, bool shaded, Zone zone);
+// Solar gain factors of windows (W/m²).
+double D1(Zone zone, int orient);
+double D2(Zone zone, int orient);
+// Cooling load coefficient of window solar gain at the design-day hour index (5..17, else 0).
+double CLQ(int hour, int orient, int weightType);
+
+} // namespace JiangSu
+#endif
