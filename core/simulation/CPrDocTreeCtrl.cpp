@@ -125,8 +125,8 @@ HTREEITEM CPrDocTreeCtrl::CopyAnddAppend1Item(HTREEITEM hItem) {
     return nullptr;
   auto* copy = new CPrObject(*node->GetObject(), nullptr);
   CPrDocNode* made = parent->AppendObjectNode(copy); // takes the copy over
-  if (!made)
-    return nullptr;
+  if (!made || made->GetObject() != copy)
+    return nullptr; // a same-named sibling's node: the copy is gone, that node is in the tree already
   return InsertObjectNode(*made, hParent);
 }
 
@@ -152,12 +152,10 @@ void CPrDocTreeCtrl::OnNewItem() {
     return;
   const int check = SetCheck(0);
   SelectAll(0);
-  if (node->AppendObjectNode()) {
-    CPrDocNode* made = node->GetChild(node->GetChildCount() - 1);
-    if (made)
+  if (const CPrObject* obj = node->AppendObjectNode())
+    if (CPrDocNode* made = obj->GetNode())
       if (const HTREEITEM h = InsertObjectNode(*made, caret))
         SetItemState(h, TVIS_SELECTED, TVIS_SELECTED);
-  }
   PostSelChanged();
   SetCheck(check);
 }
@@ -165,9 +163,8 @@ void CPrDocTreeCtrl::OnNewItem() {
 HTREEITEM CPrDocTreeCtrl::NewSubItem(const char* className) {
   const HTREEITEM hClass = FindItemByClassChsName(className, GetRootItem());
   CPrDocNode* node = GetItemDocNode(hClass);
-  if (!node || !node->CanAddObjectNode() || !node->AppendObjectNode())
-    return nullptr;
-  CPrDocNode* made = node->GetChild(node->GetChildCount() - 1);
+  const CPrObject* obj = node && node->CanAddObjectNode() ? node->AppendObjectNode() : nullptr;
+  CPrDocNode* made = obj ? obj->GetNode() : nullptr;
   return made ? InsertObjectNode(*made, hClass) : nullptr;
 }
 
@@ -301,10 +298,7 @@ bool CPrDocTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, L
         *result = OnEndlabeledit(di->item, di->pszText);
         return true;
       }
-      case NM_RCLICK:
-        if (!IsEmulatedNotify())
-          break;
-        {
+      case NM_RCLICK: {
           CPoint cursor;
           GetCursorPos(&cursor);
           ScreenToClient(&cursor);
