@@ -41,7 +41,28 @@ int CPrDocTreeCtrl::CanDeselectItem(HTREEITEM hItem) {
   return 1;
 }
 
-void CPrDocTreeCtrl::InitTree(CPrDoc& doc) { InsertObjectNode(doc, TVI_ROOT); }
+void CPrDocTreeCtrl::InitTree(CPrDoc& doc) {
+  InitImage();
+  InsertObjectNode(doc, TVI_ROOT);
+}
+
+void CPrDocTreeCtrl::InitImage() {
+  m_imageList.DeleteImageList();
+  m_imageList.Create(16, 16, ILC_COLOR32, 0, 4);
+  const struct {
+    const char* file;
+    int* index;
+  } icons[] = {{"建筑.ico", &m_iImgBuilding},
+               {"折叠的文件夹.ico", &m_iImgFolderClosed},
+               {"展开的文件夹.ico", &m_iImgFolderOpen},
+               {"子项.ico", &m_iImgSubItem}};
+  for (const auto& icon : icons) {
+    const int at = m_imageList.AddIconFile(CPrDoc::g_sPath + icon.file);
+    if (at >= 0)
+      *icon.index = at;
+  }
+  SetImageList(&m_imageList, TVSIL_NORMAL);
+}
 
 int CPrDocTreeCtrl::GetImageIndex(const CPrDocNode& node) const {
   if (!node.GetParent())

@@ -8,6 +8,7 @@
 
 #include "foundation/DStack.h"
 #include "simulation/CMultiSelTree.h"
+#include "ui/CImageList.h"
 
 class CPrDoc;
 class CPrDocNode;
@@ -28,7 +29,16 @@ public:
   int CanSelectedAtOneTime(HTREEITEM hFirst, HTREEITEM hItem) override;
   int CanDeselectItem(HTREEITEM hItem) override;
 
+  // Reads the icons, then fills the tree from the document (the root item).
   void InitTree(CPrDoc& doc);
+  // The four icons from CPrDoc::g_sPath ("建筑.ico", "折叠的文件夹.ico", "展开的文件夹.ico",
+  // "子项.ico"); a file that does not load leaves its kind without image (index -1).
+  void InitImage();
+  const CImageList& GetNodeImages() const { return m_imageList; }
+  int GetBuildingImage() const { return m_iImgBuilding; }
+  int GetFolderClosedImage() const { return m_iImgFolderClosed; }
+  int GetFolderOpenImage() const { return m_iImgFolderOpen; }
+  int GetSubItemImage() const { return m_iImgSubItem; }
   int GetImageIndex(const CPrDocNode& node) const;
   HTREEITEM InsertObjectNode(CPrDocNode& node, HTREEITEM hParent);
   CPrDocNode* GetItemDocNode(HTREEITEM hItem) const;
@@ -60,6 +70,7 @@ protected:
   void OnMenuCommand(UINT nID);
   void PostSelChanged();
 
+  CImageList m_imageList;
   int m_iImgBuilding = -1;
   int m_iImgFolderClosed = -1;
   int m_iImgFolderOpen = -1;

@@ -4,6 +4,11 @@
 
 #include "simulation/CPrDocNode.h"
 #include "simulation/CPrDocTreeCtrl.h"
+#include "core/app/AppTestUtil.h"
+#include "support/ScopedGlobals.h"
+
+#include "base/FileIO.h"
+#include "ui/CImageList.h"
 #include "ui/CMenu.h"
 #include "ui/InputMessages.h"
 #include "ui/MessageBoxService.h"
@@ -245,6 +250,73 @@ TEST_F(PrDocTree, renaming_requires_a_valid_name_even_in_the_same_unique_form) {
     tree.SendMessage(WM_KEYDOWN, VK_F2, 0);
     EXPECT_EQ(tree.GetEditedItem(), nullptr) << tree.GetItemText(h);
   }
+}
+
+// An icon file of one 2 x 2 image, 8 bits per pixel with a palette of two colours; the top-left
+// pixel is transparent by the mask, the others take palette entries 0, 1, 1.
+std::string TinyIcon() {
+  std::string dib;
+  auto u16 = [&](unsigned v) { dib += static_cast<char>(v & 0xFF), dib += static_cast<char>((v >> 8) & 0xFF); };
+  auto u32 = [&](unsigned v) { u16(v & 0xFFFF), u16(v >> 16); };
+  u32(40), u32(2), u32(4), u16(1), u16(8), u32(0), u32(0), u32(0), u32(0), u32(2), u32(0);
+  dib += std::string("\x10\x20\x30\x00\xC8\x64\x32\x00", 8); // blue, green, red, 0: RGB(48,32,16), RGB(50,100,200)
+  dib += std::string("\x01\x01\x00\x00", 4); // bottom row: 1, 1
+  dib += std::string("\x00\x00\x00\x00", 4); // top row: 0, 0
+  dib += std::string("\x00\x00\x00\x00", 4); // bottom mask row: opaque
+  dib += std::string("\x80\x00\x00\x00", 4); // top mask row: the first pixel transparent
+  std::string file("\x00\x00\x01\x00\x01\x00", 6);
+  file += std::string("\x02\x02\x02\x00\x01\x00\x08\x00", 8);
+  const unsigned size = static_cast<unsigned>(dib.size());
+  for (unsigned v : {size, 22u})
+    for (int i = 0; i < 4; ++i)
+      file += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return file + dib;
+}
+
+TEST_F(PrDocTree, icons_come_from_the_schema_folder_and_a_file_that_does_not_load_leaves_its_kind_bare) {
+  {
+    // the shipped icons: all four load, transparent around the drawing
+    ScopedValue<std::string> path(CPrDoc::g_sPath, std::string(VESK_SOURCE_DIR) + "/data/sys/");
+    CPrDocTreeCtrl shipped;
+    shipped.InitImage();
+    EXPECT_EQ(shipped.GetNodeImages().GetImageCount(), 4);
+    EXPECT_EQ(shipped.GetBuildingImage(), 0);
+    EXPECT_EQ(shipped.GetSubItemImage(), 3);
+    bool clear = false;
+    shipped.GetNodeImages().GetPixel(0, 0, 0, &clear);
+    EXPECT_TRUE(clear);
+    EXPECT_EQ(shipped.GetNodeImages().GetPixel(0, 3, 2, &clear), RGB(150, 150, 150));
+    EXPECT_FALSE(clear);
+    EXPECT_EQ(shipped.GetImageList(TVSIL_NORMAL), &shipped.GetNodeImages());
+  }
+  CScratchFolder dir;
+  ASSERT_TRUE(WriteFileAtomic(dir.Path() + "建筑.ico", TinyIcon()));
+  ASSERT_TRUE(WriteFileAtomic(dir.Path() + "折叠的文件夹.ico", "not an icon"));
+  std::string cut = TinyIcon();
+  cut.resize(cut.size() - 5);
+  ASSERT_TRUE(WriteFileAtomic(dir.Path() + "子项.ico", cut));
+  ScopedValue<std::string> path(CPrDoc::g_sPath, dir.Path());
+  CPrDocTreeCtrl other;
+  other.CreateChild(&host, 101, CRect(0, 0, 400, 600));
+  other.InitTree(*doc);
+  const CImageList& images = other.GetNodeImages();
+  ASSERT_EQ(images.GetImageCount(), 1);
+  EXPECT_EQ(other.GetBuildingImage(), 0);
+  EXPECT_EQ(other.GetFolderClosedImage(), -1); // garbage
+  EXPECT_EQ(other.GetFolderOpenImage(), -1);   // missing
+  EXPECT_EQ(other.GetSubItemImage(), -1);      // cut short
+  // the 2 x 2 icon scaled to 16 x 16: each pixel becomes an 8 x 8 block
+  bool clear = false;
+  images.GetPixel(0, 3, 3, &clear);
+  EXPECT_TRUE(clear);
+  EXPECT_EQ(images.GetPixel(0, 12, 3, &clear), RGB(48, 32, 16));
+  EXPECT_FALSE(clear);
+  EXPECT_EQ(images.GetPixel(0, 3, 12), RGB(50, 100, 200));
+  int image = 0, selected = 0;
+  ASSERT_TRUE(other.GetItemImage(other.GetRootItem(), image, selected));
+  EXPECT_EQ(image, 0);
+  ASSERT_TRUE(other.GetItemImage(other.GetChildItem(other.GetRootItem()), image, selected));
+  EXPECT_EQ(image, -1); // a group node's folder did not load
 }
 
 } // namespace
