@@ -295,6 +295,8 @@ int CSPropertyGrid::_OnModified(CSGridCell& cell, std::string& text, bool bCreat
     else
       data->DeleteProp();
     text.erase(at, std::char_traits<char>::length(kDefaultMarker));
+  } else if (text.empty() && data->m_pPropClass && data->m_pPropClass->GetType() == CPrPropertyClass::Date) {
+    data->EmptyPropValue(); // the date editor's box was cleared: it shows no date
   } else if (!data->SetValueByDisplay(text.c_str())) {
     Beep(kBeepFrequency, kBeepDuration);
     result = 0;

@@ -4,6 +4,7 @@
 #include "core/simulation/PrDocTestSchema.h"
 
 #include "draftkernel/CSCellButtonEdit.h"
+#include "foundation/CSCellDateTimeCtrl.h"
 #include "simulation/CExRowDatas.h"
 #include "simulation/CPrDocNode.h"
 #include "simulation/CPrDocTreeCtrl.h"
@@ -226,6 +227,29 @@ TEST_F(PropertyGrid, defaults_refusals_and_the_multi_marker) {
   EXPECT_EQ(grid._OnModified(Value("时刻  1"), hours, true), 1);
   ASSERT_NE(day->FindProperty("HOURS", 1), nullptr);
   EXPECT_EQ(day->GetPropertyValue("HOURS", 1), "");
+}
+
+TEST_F(PropertyGrid, a_date_whose_box_is_cleared_becomes_empty) {
+  CPrObject* year = doc->AppendNewObject("SCHEDULE");
+  year->AssurePropertyValue("THRU", 1, "6,30");
+  Show({year});
+  const int row = grid.IndexOf(Row("截止日期  1"));
+  ASSERT_GE(row, 0);
+  const std::string shown = grid.GetCellText(row, 1);
+  ASSERT_FALSE(shown.empty());
+  ASSERT_TRUE(grid.BeginEdit(row, 1));
+  auto* picker = dynamic_cast<CSCellDateTimeCtrl*>(grid.GetEditCtrl());
+  ASSERT_NE(picker, nullptr);
+  std::string error;
+  CUiAction clear;
+  clear.verb = "set";
+  clear.args = {"none"};
+  clear.text = "none";
+  ASSERT_TRUE(picker->DoUserAction(clear, error)) << error;
+  EXPECT_FALSE(picker->HasDate());
+  EXPECT_TRUE(grid.EndEdit(true));
+  EXPECT_EQ(grid.GetCellText(row, 1), "");
+  EXPECT_EQ(year->GetPropertyValue("THRU", 1), "");
 }
 
 TEST_F(PropertyGrid, a_new_object_entry_asks_the_parent_only_when_the_edit_is_committed) {
