@@ -58,11 +58,19 @@ bool CDateTimeCtrl::SetTime(const SYSTEMTIME& time) {
   if (!IsValid(time) || !InRange(time))
     return false;
   m_time = time;
+  m_none = false;
   return true;
 }
 
 bool CDateTimeCtrl::GetTime(SYSTEMTIME& time) const {
   time = m_time;
+  return !m_none;
+}
+
+bool CDateTimeCtrl::SetNone() {
+  if (!(GetStyle() & DTS_SHOWNONE))
+    return false;
+  m_none = true;
   return true;
 }
 
@@ -91,6 +99,8 @@ void CDateTimeCtrl::GetRange(SYSTEMTIME* earliest, SYSTEMTIME* latest) const {
 }
 
 std::string CDateTimeCtrl::GetText() const {
+  if (m_none)
+    return {};
   if (m_format.empty())
     return CWnd::GetText();
   std::string out;
@@ -197,6 +207,16 @@ LRESULT CDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool CDateTimeCtrl::DoUserAction(const CUiAction& action, std::string& error) {
+  if (action.verb == "set" && action.args.size() == 1 && action.args[0] == "none") {
+    if (!IsWindowEnabled() || !SetNone()) {
+      error = "date " + std::to_string(GetDlgCtrlID()) + " has no check box";
+      return false;
+    }
+    NMHDR hdr;
+    hdr.code = DTN_DATETIMECHANGE;
+    NotifyParent(hdr);
+    return true;
+  }
   if (action.verb == "set") {
     SYSTEMTIME t;
     char tail = 0;

@@ -5,7 +5,9 @@
 // display format (SetFormat: "yyyy", "yy", "MM", "M", "dd", "d", "HH", "H", "mm", "ss" and
 // 'quoted' literal text) the window text is the date as shown. The keyboard works on the field
 // under the caret: left and right arrows move between the format's fields, up and down arrows step
-// the field (wrapping within it) as far as the range allows.
+// the field (wrapping within it) as far as the range allows. With the style DTS_SHOWNONE the picker
+// has a check box: cleared (SetNone, or "set ID none" by script) it holds no date, its text is
+// empty and GetTime answers false; setting a time ticks it again.
 #pragma once
 
 #include "ui/CWnd.h"
@@ -13,7 +15,11 @@
 class CDateTimeCtrl : public CWnd {
 public:
   bool SetTime(const SYSTEMTIME& time);
+  // False, with the last date in `time`, while the picker holds no date.
   bool GetTime(SYSTEMTIME& time) const;
+  // Clears the check box; false without DTS_SHOWNONE.
+  bool SetNone();
+  bool HasDate() const { return !m_none; }
   void SetFormat(std::string_view format) { m_format = std::string(format); }
   const std::string& GetFormat() const { return m_format; }
   // The earliest and latest time the picker takes; a null end is open. False when the range is
@@ -47,4 +53,5 @@ private:
   bool m_hasMin = false, m_hasMax = false;
   SYSTEMTIME m_min, m_max;
   int m_field = 0;
+  bool m_none = false;
 };

@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "ui/CDC.h"
 #include "ui/CImageList.h"
+#include "ui/KeyState.h"
 #include "ui/UiActionArgs.h"
 
 #include <algorithm>
@@ -83,6 +84,8 @@ bool CTreeCtrl::DeleteItem(HTREEITEM item) {
       forget(c.get());
   };
   forget(item);
+  if (m_editing && !Contains(m_editing))
+    m_editing = nullptr;
   auto& list = item->parent->children;
   std::erase_if(list, [&](const auto& c) { return c.get() == item; });
   return true;
@@ -92,6 +95,8 @@ bool CTreeCtrl::DeleteAllItems() {
   m_root->children.clear();
   m_all.clear();
   m_selected = nullptr;
+  m_editing = nullptr;
+  m_scrollX = m_scrollY = 0;
   return true;
 }
 
@@ -178,10 +183,7 @@ bool CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask) {
 UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
   if (!Contains(item))
     return 0;
-  UINT s = item->state;
-  if (item == m_selected)
-    s |= TVIS_SELECTED;
-  return s & mask;
+  return item->state & mask;
 }
 
 bool CTreeCtrl::SetCheck(HTREEITEM item, bool check) {
@@ -204,16 +206,21 @@ bool CTreeCtrl::Expand(HTREEITEM item, UINT code) {
     now = false;
   else if (code == TVE_TOGGLE)
     now = !was;
+  if (now == was)
+    return true;
+  NMTREEVIEW nm;
+  nm.hdr.code = TVN_ITEMEXPANDING;
+  nm.itemNew = item;
+  nm.action = now ? TVE_EXPAND : TVE_COLLAPSE;
+  if (NotifyParent(nm.hdr) != 0 || !Contains(item))
+    return false;
   if (now)
     item->state |= TVIS_EXPANDED;
   else
     item->state &= ~TVIS_EXPANDED;
-  if (now != was) {
-    NMTREEVIEW nm;
-    nm.hdr.code = TVN_ITEMEXPANDED;
-    nm.itemNew = item;
-    NotifyParent(nm.hdr);
-  }
+  nm.hdr.code = TVN_ITEMEXPANDED;
+  NotifyParent(nm.hdr);
+  LineScroll(true, SB_ENDSCROLL); // keeps the position within the rows now shown
   return true;
 }
 
@@ -223,10 +230,20 @@ bool CTreeCtrl::SelectItem(HTREEITEM item) {
   if (item == m_selected)
     return true;
   NMTREEVIEW nm;
-  nm.hdr.code = TVN_SELCHANGED;
+  nm.hdr.code = TVN_SELCHANGING;
   nm.itemOld = m_selected;
   nm.itemNew = item;
+  if (NotifyParent(nm.hdr) != 0 || (item && !Contains(item)))
+    return false;
+  if (m_selected && !Contains(m_selected))
+    m_selected = nullptr;
+  if (m_selected)
+    m_selected->state &= ~TVIS_SELECTED;
   m_selected = item;
+  if (item)
+    item->state |= TVIS_SELECTED;
+  nm.hdr.code = TVN_SELCHANGED;
+  nm.itemOld = nm.itemOld && Contains(nm.itemOld) ? nm.itemOld : nullptr;
   // The way down to a selected item is opened, as the control shows it.
   for (HTREEITEM p = item ? GetParentItem(item) : nullptr; p; p = GetParentItem(p))
     p->state |= TVIS_EXPANDED;
@@ -434,7 +451,7 @@ bool CTreeCtrl::GetItemRect(HTREEITEM item, CRect* rect, bool textOnly) const {
   const auto it = std::find(shown.begin(), shown.end(), item);
   if (it == shown.end())
     return false;
-  const int top = static_cast<int>(it - shown.begin()) * kItemHeight;
+  const int top = (static_cast<int>(it - shown.begin()) - m_scrollY) * kItemHeight;
   if (!textOnly) {
     CRect client;
     GetClientRect(&client);
@@ -446,7 +463,7 @@ bool CTreeCtrl::GetItemRect(HTREEITEM item, CRect* rect, bool textOnly) const {
     ++level;
   int state = 0, image = 0, label = 0;
   ItemColumns(item, level, state, image, label);
-  *rect = CRect(label, top, label + TextExtent(item->text).cx + 4, top + kItemHeight);
+  *rect = CRect(label - m_scrollX, top, label - m_scrollX + TextExtent(item->text).cx + 4, top + kItemHeight);
   return true;
 }
 
@@ -454,10 +471,11 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
   UINT where = TVHT_NOWHERE;
   HTREEITEM hit = nullptr;
   const std::vector<HTREEITEM> shown = GetVisibleItems();
+  point.x += m_scrollX;
   if (point.y < 0) {
     where = TVHT_ABOVE;
-  } else if (point.y / kItemHeight < static_cast<int>(shown.size())) {
-    hit = shown[static_cast<std::size_t>(point.y / kItemHeight)];
+  } else if (point.y / kItemHeight + m_scrollY < static_cast<int>(shown.size())) {
+    hit = shown[static_cast<std::size_t>(point.y / kItemHeight + m_scrollY)];
     int level = 0;
     for (const CTreeItem* p = hit->parent; p && p != m_root.get(); p = p->parent)
       ++level;
@@ -465,7 +483,7 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
     ItemColumns(hit, level, state, image, label);
     const int labelEnd = label + TextExtent(hit->text).cx + 4;
     if (point.x < state)
-      where = TVHT_ONITEMINDENT;
+      where = level > 0 && !hit->children.empty() && point.x >= state - kIndent ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
     else if (point.x < image)
       where = StateImage(hit) ? TVHT_ONITEMSTATEICON : TVHT_ONITEMINDENT;
     else if (point.x < label)
@@ -485,7 +503,9 @@ LRESULT CTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     SetFocus();
     UINT where = 0;
     HTREEITEM item = HitTest(PointOfLParam(lParam), &where);
-    if (item && (where & TVHT_ONITEM))
+    if (item && where == TVHT_ONITEMBUTTON)
+      Expand(item, TVE_TOGGLE);
+    else if (item && (where & TVHT_ONITEM))
       SelectItem(item);
     NMHDR hdr;
     hdr.code = NM_CLICK;
@@ -495,9 +515,15 @@ LRESULT CTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       UserCheck(item, StateImage(item) == 1);
     return 0;
   }
+  if (message == WM_VSCROLL || message == WM_HSCROLL) {
+    LineScroll(message == WM_VSCROLL, LOWORD(wParam));
+    return 0;
+  }
   if (message == WM_KEYDOWN) {
     if (wParam == VK_SPACE && m_selected && (StateImage(m_selected) == 1 || StateImage(m_selected) == 2)) {
       UserCheck(m_selected, StateImage(m_selected) == 1);
+    } else if ((wParam == VK_UP || wParam == VK_DOWN) && GetKeyState(VK_CONTROL) < 0) {
+      LineScroll(true, wParam == VK_UP ? SB_LINEUP : SB_LINEDOWN); // Ctrl scrolls, the caret stays
     } else if (wParam == VK_UP || wParam == VK_DOWN) {
       const std::vector<HTREEITEM> shown = GetVisibleItems();
       auto it = std::find(shown.begin(), shown.end(), m_selected);
@@ -511,4 +537,89 @@ LRESULT CTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return CWnd::WindowProc(message, wParam, lParam);
+}
+
+HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM item) const {
+  if (!Contains(item))
+    return nullptr;
+  if ((item->state & TVIS_EXPANDED) && !item->children.empty())
+    return item->children.front().get();
+  for (HTREEITEM n = item; n && n != m_root.get(); n = n->parent) {
+    const auto& list = n->parent->children;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i)
+      if (list[i].get() == n)
+        return list[i + 1].get();
+  }
+  return nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM item) const {
+  if (!Contains(item))
+    return nullptr;
+  HTREEITEM prev = GetPrevSiblingItem(item);
+  if (!prev)
+    return GetParentItem(item);
+  while ((prev->state & TVIS_EXPANDED) && !prev->children.empty())
+    prev = prev->children.back().get();
+  return prev;
+}
+
+void CTreeCtrl::LineScroll(bool vertical, UINT code) {
+  CRect client;
+  GetClientRect(&client);
+  if (vertical) {
+    const int rows = static_cast<int>(GetVisibleItems().size());
+    const int fit = client.Height() / kItemHeight;
+    const int most = std::max(0, rows - fit);
+    if (code == SB_LINEUP)
+      --m_scrollY;
+    else if (code == SB_LINEDOWN)
+      ++m_scrollY;
+    m_scrollY = std::clamp(m_scrollY, 0, most);
+  } else {
+    int width = 0;
+    for (HTREEITEM h : GetVisibleItems()) {
+      CRect r;
+      if (GetItemRect(h, &r, true))
+        width = std::max(width, r.right + m_scrollX);
+    }
+    const int most = std::max(0, width - client.Width());
+    if (code == SB_LINELEFT)
+      m_scrollX -= kIndent;
+    else if (code == SB_LINERIGHT)
+      m_scrollX += kIndent;
+    m_scrollX = std::clamp(m_scrollX, 0, most);
+  }
+  Invalidate();
+}
+
+bool CTreeCtrl::EditLabel(HTREEITEM item) {
+  if (!IsWindowEnabled() || !Contains(item))
+    return false;
+  if (m_editing)
+    EndEditLabelNow(true);
+  NMTVDISPINFO begin;
+  begin.hdr.code = TVN_BEGINLABELEDIT;
+  begin.item = item;
+  begin.pszText = item->text.c_str();
+  if (NotifyParent(begin.hdr) != 0 || !Contains(item))
+    return false;
+  m_editing = item;
+  return true;
+}
+
+bool CTreeCtrl::EndEditLabelNow(bool cancel, std::string_view text) {
+  HTREEITEM item = m_editing;
+  m_editing = nullptr;
+  if (!Contains(item))
+    return false;
+  const std::string edited(text);
+  NMTVDISPINFO end;
+  end.hdr.code = TVN_ENDLABELEDIT;
+  end.item = item;
+  end.pszText = cancel ? nullptr : edited.c_str();
+  const bool accepted = NotifyParent(end.hdr) != 0;
+  if (accepted && !cancel && Contains(item))
+    item->text = edited;
+  return accepted && !cancel;
 }

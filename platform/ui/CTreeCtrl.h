@@ -14,10 +14,21 @@
 // text's extent + 4 pixels). A press of the left button selects the item under it and sends NM_CLICK;
 // when the owner lets it (answer 0), a press on a check box (state image 1 or 2) toggles it as the
 // user's check does. The space key does the same to the selected item; up and down arrows move the
-// selection.
+// selection (with Ctrl held they scroll one row instead). An item with children below the top level has its expand button in the indent column
+// just left of it; a press there expands or collapses the item and selects nothing.
+//
+// The selected item is the caret: SelectItem asks the owner (TVN_SELCHANGING, a non-zero answer
+// refuses), moves TVIS_SELECTED from the old caret to the new one and tells it (TVN_SELCHANGED).
+// TVIS_SELECTED is an item state like the others, so SetItemState may set it on other items too or
+// clear it on the caret (a tree that keeps several selected items does so).
+//
+// Scrolling: the vertical position counts rows, the horizontal one pixels; the rows scrolled out
+// lie above the client area (HitTest, GetItemRect and the expand button follow the positions).
+// WM_VSCROLL / WM_HSCROLL with a line code move one row or kIndent pixels, kept within the items.
 #pragma once
 
 #include "ui/CWnd.h"
+#include "ui/ScrollBarDefs.h"
 
 class CImageList;
 
@@ -37,6 +48,7 @@ inline const HTREEITEM TVI_SORT = reinterpret_cast<HTREEITEM>(static_cast<std::i
 constexpr UINT TVE_COLLAPSE = 0x0001;
 constexpr UINT TVE_EXPAND = 0x0002;
 constexpr UINT TVE_TOGGLE = 0x0003;
+constexpr UINT TVIS_FOCUSED = 0x0001;
 constexpr UINT TVIS_SELECTED = 0x0002;
 constexpr UINT TVIS_BOLD = 0x0010;
 constexpr UINT TVIS_EXPANDED = 0x0020;
@@ -50,16 +62,33 @@ constexpr UINT TVHT_NOWHERE = 0x0001;
 constexpr UINT TVHT_ONITEMICON = 0x0002;
 constexpr UINT TVHT_ONITEMLABEL = 0x0004;
 constexpr UINT TVHT_ONITEMINDENT = 0x0008;
+constexpr UINT TVHT_ONITEMBUTTON = 0x0010;
 constexpr UINT TVHT_ONITEMRIGHT = 0x0020;
 constexpr UINT TVHT_ONITEMSTATEICON = 0x0040;
 constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
 constexpr UINT TVHT_ABOVE = 0x0100;
 
-// WM_NOTIFY payloads of tree notifications.
+// Tree styles (GetStyle / ModifyStyle).
+constexpr unsigned TVS_DISABLEDRAGDROP = 0x0010; // the tree sends no begin-drag notifications
+constexpr unsigned TVS_CHECKBOXES = 0x0100;      // items carry check boxes as state images
+// Item fields named in a notification's item (the item's handle and its data are always there).
+constexpr UINT TVIF_PARAM = 0x0004;
+constexpr UINT TVIF_HANDLE = 0x0010;
+// Tree notifications besides those of UiDefs.h.
+constexpr UINT TVN_SELCHANGING = static_cast<UINT>(-401);
+constexpr UINT TVN_ITEMEXPANDING = static_cast<UINT>(-405);
+constexpr UINT TVN_BEGINDRAG = static_cast<UINT>(-407);
+constexpr UINT TVN_BEGINRDRAG = static_cast<UINT>(-408);
+
+// WM_NOTIFY payloads of tree notifications. The items are named by their handles (their data:
+// GetItemData); `action` is the expand code of the expand notifications, `ptDrag` the point where a
+// drag began.
 struct NMTREEVIEW {
   NMHDR hdr;
   HTREEITEM itemOld = nullptr;
   HTREEITEM itemNew = nullptr;
+  UINT action = 0;
+  CPoint ptDrag;
 };
 struct NMTVDISPINFO {
   NMHDR hdr;
@@ -99,8 +128,10 @@ public:
   bool GetCheck(HTREEITEM item) const;
   void SetThreeState(bool on = true) { m_threeState = on; }
 
+  // Expands or collapses: TVN_ITEMEXPANDING first (a non-zero answer refuses), then the change and
+  // TVN_ITEMEXPANDED; both carry the code in `action`. Nothing is sent when nothing changes.
   bool Expand(HTREEITEM item, UINT code);
-  // Selects the item (null clears) and sends TVN_SELCHANGED when the selection changes.
+  // Makes the item the caret (null clears it); see above. False when the owner refuses.
   bool SelectItem(HTREEITEM item);
   HTREEITEM GetSelectedItem() const { return m_selected; }
   bool SortChildren(HTREEITEM item);
@@ -126,8 +157,21 @@ public:
   HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
   // The item's row, or with `textOnly` its label; false when the item is not shown.
   bool GetItemRect(HTREEITEM item, CRect* rect, bool textOnly) const;
-  // The items shown, top to bottom.
+  // The items shown, top to bottom (scrolled out or not).
   std::vector<HTREEITEM> GetVisibleItems() const;
+  // The walk over the items shown: the first top-level item, the item shown after or before one.
+  HTREEITEM GetFirstVisibleItem() const { return GetRootItem(); }
+  HTREEITEM GetNextVisibleItem(HTREEITEM item) const;
+  HTREEITEM GetPrevVisibleItem(HTREEITEM item) const;
+  // Scroll positions: SB_VERT in rows, SB_HORZ in pixels.
+  int GetScrollPos(int bar) const { return bar == SB_VERT ? m_scrollY : m_scrollX; }
+
+  // Label editing started by code: TVN_BEGINLABELEDIT (a non-zero answer refuses); true while an
+  // edit is open. EndEditLabelNow ends it with `text` (TVN_ENDLABELEDIT, whose non-zero answer
+  // accepts the text) or cancels it (the notification's text is null).
+  bool EditLabel(HTREEITEM item);
+  HTREEITEM GetEditedItem() const { return m_editing; }
+  bool EndEditLabelNow(bool cancel, std::string_view text = {});
 
   bool DoUserAction(const CUiAction& action, std::string& error) override;
   std::string Describe() const override;
@@ -147,6 +191,10 @@ private:
   std::unordered_set<const CTreeItem*> m_all; // every live item: handles are checked in O(1)
   HTREEITEM m_selected = nullptr;
   bool m_threeState = false;
+  HTREEITEM m_editing = nullptr;
+  int m_scrollX = 0;
+  int m_scrollY = 0;
+  void LineScroll(bool vertical, UINT code);
   CImageList* m_normalImages = nullptr;
   CImageList* m_stateImages = nullptr;
 };

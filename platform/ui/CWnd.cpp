@@ -1,5 +1,6 @@
 // CWnd.cpp - window state, the posted-message queue and the virtual-clock timers.
 #include "ui/CWnd.h"
+#include "ui/MessageLoop.h"
 
 #include "base/NumberText.h"
 
@@ -506,6 +507,17 @@ bool CWnd::DispatchLoopMessage(const MSG& msg) {
     if (w->PreTranslateMessage(&m))
       return false;
   msg.hwnd->SendMessage(m.message, m.wParam, m.lParam);
+  return true;
+}
+
+bool TakeNextPostedMessage(MSG* msg) {
+  std::lock_guard<std::mutex> hold(QueueLock());
+  if (Queue().empty())
+    return false;
+  const Posted p = Queue().front();
+  Queue().pop_front();
+  if (msg)
+    *msg = MSG{p.wnd, p.message, p.wParam, p.lParam};
   return true;
 }
 

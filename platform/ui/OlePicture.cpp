@@ -57,8 +57,10 @@ std::unique_ptr<IPicture> OleLoadPicture(IStream& stream, std::string* error) {
     ok = DecodeJpeg(data, size, decoded, why);
   else if (size >= 2 && data[0] == 'B' && data[1] == 'M')
     ok = DecodeBmp(data, size, decoded, why);
+  else if (size >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 1 && data[3] == 0)
+    ok = DecodeIco(data, size, decoded, why);
   else
-    why = size == 0 ? "no data" : "not a GIF, JPEG or BMP picture";
+    why = size == 0 ? "no data" : "not a GIF, JPEG, BMP or icon picture";
   if (!ok) {
     if (error)
       *error = why;

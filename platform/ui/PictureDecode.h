@@ -18,3 +18,5 @@ struct SDecodedPicture {
 bool DecodeGif(const std::uint8_t* data, std::size_t size, SDecodedPicture& out, std::string& error);
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, SDecodedPicture& out, std::string& error);
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, SDecodedPicture& out, std::string& error);
+// An icon file: the image nearest to `wantCx` pixels wide (0: the largest).
+bool DecodeIco(const std::uint8_t* data, std::size_t size, SDecodedPicture& out, std::string& error, int wantCx = 0);

@@ -7,6 +7,9 @@ int GetSystemMetrics(int index) {
     return kPrimaryScreenWidth;
   case SM_CYSCREEN:
     return kPrimaryScreenHeight;
+  case SM_CXDRAG:
+  case SM_CYDRAG:
+    return kDragDistance;
   default:
     return 0;
   }
