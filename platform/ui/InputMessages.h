@@ -5,4 +5,3 @@
 
 constexpr UINT WM_CONTEXTMENU = 0x007B; // wParam: the window clicked; lParam: the screen point
 constexpr UINT WM_RBUTTONUP = 0x0205;
-constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
