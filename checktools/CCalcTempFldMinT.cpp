@@ -1,0 +1,244 @@
+// CCalcTempFldMinT.cpp - one node's temperature field and the walk over the node table.
+#include "checktools/CCalcTempFldMinT.h"
+
+#include "foundation/XTempWCS.h"
+#include "foundation/XTempZoomWindowEx.h"
+#include "library/CNewLinearThermalLib.h"
+#include "library/CompareFloat.h"
+
+#include "MaterialRect.h"
+
+#include "cad/AcDbOpened.h"
+#include "cad/AcutResbuf.h"
+#include "cad/AdsCodes.h"
+#include "cad/EdPrompts.h"
+#include "cad/EdProgressMeter.h"
+#include "cad/EdSelection.h"
+#include "draftkernel/STemperatureField.h"
+#include "draftkernel/TDbRect.h"
+#include "draftkernel/TDbSheet.h"
+#include "draftkernel/XPoly2D.h"
+
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+#include "base/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr double kRotationTolerance = 0.001; // rad
+
+// A selection set freed at the end of the scope.
+class SelSet {
+public:
+  SelSet() = default;
+  ~SelSet() {
+    if (m_ok)
+      acedSSFree(m_ss);
+  }
+  SelSet(const SelSet&) = delete;
+  SelSet& operator=(const SelSet&) = delete;
+  int Get(const char* mode, const void* p1, const void* p2, resbuf* filter) {
+    const int rc = acedSSGet(mode, p1, p2, filter, m_ss);
+    acutRelRb(filter);
+    m_ok = rc == RTNORM;
+    return rc;
+  }
+  std::vector<AcDbObjectId> Ids() const { return m_ok ? SelectionIds(m_ss) : std::vector<AcDbObjectId>{}; }
+
+private:
+  ads_name m_ss = {0, 0};
+  bool m_ok = false;
+};
+
+std::string TrimRight(const std::string& s) {
+  size_t end = s.size();
+  while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\r' || s[end - 1] == '\n'))
+    --end;
+  return s.substr(0, end);
+}
+
+// The cell's window, lower-left and upper-right; false when the cell has no outline.
+bool CellWindow(const TDbSheet& sheet, int row, int col, XPoint& lowLeft, XPoint& upRight) {
+  XPoly2D outline;
+  if (!sheet.GetCellRect(row, col, outline) || outline.GetCount() < 4)
+    return false;
+  lowLeft = outline[0];
+  upRight = outline[2];
+  return true;
+}
+
+} // namespace
+
+// ---- CCalcTempFldMinT --------------------------------------------------------------------------------
+
+void CCalcTempFldMinT::SetWindow(const XPoint& p1, const XPoint& p2) {
+  m_ptLowLeft = XPoint(std::min(p1.x, p2.x), std::min(p1.y, p2.y));
+  m_ptUpRight = XPoint(std::max(p1.x, p2.x), std::max(p1.y, p2.y));
+}
+
+void CCalcTempFldMinT::ApplyBoundaryTemps(const std::vector<AcDbObjectId>& ids) const {
+  SAirValues air;
+  air.inCoef = m_dAlphaIn;
+  air.inTemp = m_dTIn;
+  air.outCoef = m_dAlphaOut;
+  air.outTemp = m_dTOut;
+  ApplyAirParameters(ids, air);
+}
+
+bool CCalcTempFldMinT::CollectMatRects(const std::vector<AcDbObjectId>& ids, STemperatureField& field) const {
+  int rotated = 0, invalid = 0, cells = 0;
+  for (const AcDbObjectId& id : ids) {
+    TDbRect* raw = nullptr;
+    if (acdbOpenObject(raw, id, AcDb::kForRead) != Acad::eOk || raw == nullptr) {
+      ++invalid;
+      continue;
+    }
+    AcDbOpened<TDbRect> rect(raw);
+    if (std::fabs(rect->GetRotation()) > kRotationTolerance) {
+      ++rotated;
+      continue;
+    }
+    auto mat = std::make_unique<SMaterialRect>();
+    mat->m_nFirstCell = cells;
+    if (!mat->InitFrom(rect.get())) {
+      // A block without size, cells or a positive conductivity cannot carry heat in the model;
+      // leaving it out would compute another node than the one drawn.
+      ++invalid;
+      continue;
+    }
+    cells += mat->GetCellNum();
+    field.Insert(mat.release());
+  }
+  if (rotated > 0) {
+    adsout << "\n 注意：不支持旋转过的材料块!";
+    return false;
+  }
+  if (invalid > 0) {
+    adsout << StrFormat("\n 注意：%d个材料块的尺寸、网格或导热系数无效!", invalid);
+    return false;
+  }
+  return field.GetCount() > 0;
+}
+
+bool CCalcTempFldMinT::SolveField(STemperatureField& field) const {
+  try {
+    return field.CheckValid(1, true) && field.CalFieldT(true);
+  } catch (const std::exception&) {
+    adsout << "\n发生重大错误!";
+    return false;
+  }
+}
+
+bool CCalcTempFldMinT::CalcMinT(double& tmin) {
+  const ads_point p1 = {m_ptLowLeft.x, m_ptLowLeft.y, 0.0};
+  const ads_point p2 = {m_ptUpRight.x, m_ptUpRight.y, 0.0};
+  SelSet ss;
+  if (ss.Get("C", p1, p2, MatRectFilter()) != RTNORM)
+    return false;
+  const std::vector<AcDbObjectId> ids = ss.Ids();
+  ApplyBoundaryTemps(ids);
+  STemperatureField field;
+  if (!CollectMatRects(ids, field) || !SolveField(field))
+    return false;
+  XPoint where;
+  const double t = field.CalTmin(true, where);
+  if (!std::isfinite(t))
+    return false;
+  tmin = t;
+  m_ptMin = where;
+  return true;
+}
+
+// ---- the node table ----------------------------------------------------------------------------------
+
+bool ParseNodeHead(const std::string& head, std::string& partName, std::string& code) {
+  return CNewLinearThermalLib::ParseHead(head, partName, code);
+}
+
+AcDbObjectId FindNodeTable() {
+  SelSet ss;
+  if (ss.Get("X", nullptr, nullptr,
+             acutBuildList(RTDXF0, CNewLinearThermalLib::kDxfName, 8, CNewLinearThermalLib::kLayer, 0)) != RTNORM)
+    return AcDbObjectId();
+  const std::vector<AcDbObjectId> ids = ss.Ids();
+  return ids.empty() ? AcDbObjectId() : ids.front();
+}
+
+bool CalcNodeTableMinT(const SNodeTableRun& run, std::vector<SNodeMinTResult>& results) {
+  const AcDbObjectId tableId = FindNodeTable();
+  if (tableId.isNull())
+    return false;
+  // A copy of the table: the calculation writes the rectangles while it runs.
+  std::unique_ptr<AcDbEntity> copy;
+  {
+    TDbSheet* raw = nullptr;
+    if (acdbOpenObject(raw, tableId, AcDb::kForRead) != Acad::eOk || raw == nullptr)
+      return false;
+    AcDbOpened<TDbSheet> opened(raw);
+    copy.reset(opened->cloneEntity());
+  }
+  const TDbSheet* sheet = TDbSheet::cast(copy.get());
+  if (sheet == nullptr)
+    return false;
+
+  XTempWCS wcs;
+  const XPoint corner = sheet->GetInsertPoint();
+  const XPoint tableLow(corner.x, corner.y - sheet->CalTabHeight(1, 1, 0));
+  const XPoint tableUp(corner.x + sheet->CalTabWidth(0), corner.y);
+  XTempZoomWindowEx zoom(tableLow, tableUp);
+
+  CCalcTempFldMinT calc;
+  calc.m_dTIn = run.ti;
+  calc.m_dTOut = run.te;
+  STemperatureField::g_eSolveType = run.solveType;
+
+  const int cols = sheet->GetColCount();
+  const int rows = sheet->GetRowCount();
+  if (run.showProgress)
+    acedSetStatusBarProgressMeter("正在计算：", 0, std::max(0, (cols - 1) * rows));
+  bool stop = false;
+  for (int col = 1; col < cols && !stop; ++col) {
+    std::string partName, code;
+    if (!ParseNodeHead(sheet->GetHeadText(col), partName, code))
+      continue;
+    for (int row = 1; row < rows && !stop; ++row) {
+      if (run.showProgress)
+        acedSetStatusBarProgressMeterPos(1 + (col - 1) * rows + row);
+      if (acedUsrBrk()) {
+        stop = true;
+        break;
+      }
+      if (TrimRight(sheet->GetText(row, col)).empty())
+        break;
+      XPoint lowLeft, upRight;
+      if (!CellWindow(*sheet, row, col, lowLeft, upRight))
+        break;
+      const std::string name = code + "-" + StrFormatC("%d", row);
+      if (!run.singleNode.empty() && name != run.singleNode)
+        continue;
+      calc.SetWindow(lowLeft, upRight);
+      double tmin = kNodeFailedTmin;
+      if (!calc.CalcMinT(tmin))
+        tmin = kNodeFailedTmin;
+      results.push_back({partName, name, tmin});
+      if (!run.singleNode.empty())
+        stop = true;
+    }
+  }
+  if (run.showProgress)
+    acedRestoreStatusBar();
+  return true;
+}
+
+std::string NodeDewVerdict(double tmin, double td) {
+  if (!(tmin > -100.0) || !std::isfinite(tmin))
+    return std::string();
+  if (!std::isfinite(td))
+    return "未知结论";
+  return CompareFloat(tmin, td, 1) < 0 ? "结露" : "不结露";
+}

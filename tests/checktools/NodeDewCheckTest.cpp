@@ -1,0 +1,426 @@
+// NodeDewCheckTest.cpp - the condensation check of the drawn thermal-bridge nodes: a node table and
+// material rectangles built here, the lowest inner-surface temperature of a layered wall against
+// the series-resistance closed form, failed nodes, the verdict at one decimal, the dialog's grid
+// and the grid's table export.
+#include "checktools/CCalcTempFldMinT.h"
+#include "checktools/CDewCheckMainDlg.h"
+#include "checktools/CJWDCDewChkDlg.h"
+
+#include "platform/office/OfficeTestSupport.h"
+#include "support/ScopedGlobals.h"
+
+#include "app/CurWorkSet.h"
+#include "library/CNewLinearThermalLib.h"
+#include "model/DewCheckDlgRegData.h"
+#include "rules/items/DewPointCalc.h"
+#include "settings/TWorkSet.h"
+
+#include "CGridToTable.h"
+#include "CQxcsItem.h"
+#include "CVaporPressCal.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbOpened.h"
+#include "cad/EdPrompts.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/CRegProperty.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/STemperatureField.h"
+#include "draftkernel/StdLayers.h"
+#include "draftkernel/TDbRect.h"
+#include "draftkernel/TDbSheet.h"
+#include "ui/CUiResources.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+#include "ui/MessageBoxService.h"
+
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <array>
+#include <map>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using officetest::TempFolder;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The layered wall of node WR-1: outside air | 200 mm brick λ 0.81 | 50 mm insulation λ 0.04 |
+// inside air; top and bottom adiabatic.
+constexpr double kBrick = 200, kBrickLambda = 0.81, kIns = 50, kInsLambda = 0.04;
+
+// The inner surface temperature of that wall in one dimension: the surface resistances and the
+// layers in series.
+double LayeredWallSurface(double ti, double te) {
+  const double rsi = 1 / 8.7, rse = 1 / 23.0;
+  const double r = rsi + kBrick / 1000 / kBrickLambda + kIns / 1000 / kInsLambda + rse;
+  return ti - (ti - te) * rsi / r;
+}
+
+SBoundarySpec Side(int kind, double coef = 0, double temp = 0) {
+  SBoundarySpec s;
+  s.m_nKind = kind;
+  s.m_dCoef = coef;
+  s.m_dTemp = temp;
+  return s;
+}
+
+// A material rectangle from (x0, y0) to (x1, y1) with sides left, right, top, bottom.
+AcDbObjectId AddRect(double x0, double y0, double x1, double y1, double lambda, SBoundarySpec left,
+                     SBoundarySpec right, double rotation = 0) {
+  auto* r = new TDbRect();
+  r->SetRectStyle(TDbRect::kMaterial);
+  r->SetCenter(XPoint((x0 + x1) / 2, (y0 + y1) / 2));
+  r->SetSizeX(x1 - x0);
+  r->SetSizeY(y1 - y0);
+  r->SetConductivity(lambda);
+  r->SetUnitX(10);
+  r->SetUnitY(10);
+  r->SetRotation(rotation);
+  r->SetMatName("材料");
+  r->SetLeftBound(left);
+  r->SetRightBound(right);
+  r->SetTopBound(Side(1));
+  r->SetBottomBound(Side(1));
+  return AddToModelSpace(r);
+}
+
+std::unique_ptr<TDbRect> ReadRect(AcDbObjectId id) {
+  TDbRect* raw = nullptr;
+  if (acdbOpenObject(raw, id, AcDb::kForRead) != Acad::eOk)
+    return nullptr;
+  AcDbOpened<TDbRect> rect(raw);
+  return std::unique_ptr<TDbRect>(TDbRect::cast(rect->cloneEntity()));
+}
+
+// A drawing with a node table: column 1 "外墙-屋顶(WR)" with the nodes WR-1 (the layered wall),
+// WR-2 (a rotated block), WR-3 (a block of zero conductivity), WR-4 (no block), then an empty cell
+// and a cell below it that is not read; column 2 a head without brackets.
+class NodeDrawing : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(m_root.File("sys"));
+    fs::copy_file(fs::path(VESK_SOURCE_DIR) / "data" / "sys" / "VaporPress.dbf", m_root.File("sys/VaporPress.dbf"));
+    g_VPCal.Initialize(m_root.File("sys/VaporPress.dbf"));
+    RegisterArchEntities();
+    m_previous = acDocManager->curDocument();
+    ASSERT_NE(acDocManager->newDocument(), nullptr);
+    AcDbDatabase* db = acdbWorkingDatabase();
+    auto* sheet = new TDbSheet;
+    ASSERT_EQ(sheet->InitSheet(7, 3, 8.0, 25.0), Acad::eOk);
+    sheet->SetPScale(100);
+    sheet->SetInsertPoint(XPoint(0, 10000));
+    sheet->SetText(0, 1, "外墙-屋顶(WR)");
+    for (int r = 1; r <= 4; ++r)
+      sheet->SetText(r, 1, StrFormat("ψ=0.%d", r));
+    sheet->SetText(6, 1, "ψ=0.9");
+    sheet->SetText(0, 2, "无括号");
+    sheet->SetText(1, 2, "ψ=0.5");
+    for (int r = 1; r <= 4; ++r) {
+      XPoly2D cell;
+      ASSERT_TRUE(sheet->GetCellRect(r, 1, cell));
+      m_cells[r] = cell[0];
+    }
+    sheet->setLayer(InitStdLayer(CNewLinearThermalLib::kLayer, 1, db));
+    AddToModelSpace(sheet, 1, db);
+    // WR-1.
+    const XPoint c1 = m_cells[1];
+    m_outside = AddRect(c1.x + 500, c1.y + 200, c1.x + 500 + kBrick, c1.y + 500, kBrickLambda, Side(3, 1, 5), Side(0));
+    m_inside = AddRect(c1.x + 500 + kBrick, c1.y + 200, c1.x + 500 + kBrick + kIns, c1.y + 500, kInsLambda, Side(0),
+                       Side(2, 1, 5));
+    // WR-2: rotated.
+    const XPoint c2 = m_cells[2];
+    AddRect(c2.x + 500, c2.y + 200, c2.x + 700, c2.y + 500, 1.0, Side(3), Side(2), 0.3);
+    // WR-3: a block that conducts nothing next to a sound one.
+    const XPoint c3 = m_cells[3];
+    AddRect(c3.x + 500, c3.y + 200, c3.x + 700, c3.y + 500, 1.0, Side(3), Side(0));
+    AddRect(c3.x + 700, c3.y + 200, c3.x + 750, c3.y + 500, 0.0, Side(0), Side(2));
+    m_prevMethod = STemperatureField::g_eSolveType;
+  }
+  void TearDown() override {
+    STemperatureField::g_eSolveType = m_prevMethod;
+    acDocManager->closeDocument(acDocManager->curDocument());
+    if (m_previous)
+      acDocManager->setCurDocument(m_previous);
+    CNewLinearThermalLib::g_NewLTLib.Reset();
+  }
+
+  TempFolder m_root;
+  ScopedAppRoot m_appRoot{m_root.Path()};
+  ScopedUserSettingsFile m_store{m_root.File("settings.reg")};
+  AdsOutCapture m_out;
+  AcApDocument* m_previous = nullptr;
+  std::map<int, XPoint> m_cells; // lower-left corner of the cell of each node row
+  AcDbObjectId m_outside, m_inside;
+  int m_prevMethod = 2;
+};
+
+TEST_F(NodeDrawing, the_layered_wall_gives_the_closed_form_surface_temperature_by_every_method) {
+  const double ti = 18, te = -9.0;
+  for (int method : {0, 1, 2}) {
+    SNodeTableRun run;
+    run.ti = ti;
+    run.te = te;
+    run.solveType = method;
+    run.singleNode = "WR-1";
+    std::vector<SNodeMinTResult> results;
+    ASSERT_TRUE(CalcNodeTableMinT(run, results));
+    ASSERT_EQ(results.size(), 1u) << method;
+    EXPECT_EQ(results[0].m_sPartName, "外墙－屋顶");
+    EXPECT_EQ(results[0].m_sNodeName, "WR-1");
+    EXPECT_NEAR(results[0].m_dTmin, LayeredWallSurface(ti, te), 1e-6) << "method " << method;
+  }
+  // The air sides keep the values of the run; the other sides are untouched.
+  const auto outside = ReadRect(m_outside), inside = ReadRect(m_inside);
+  ASSERT_TRUE(outside && inside);
+  EXPECT_EQ(outside->GetLeftBound(), Side(3, 23.0, te));
+  EXPECT_EQ(outside->GetRightBound(), Side(0));
+  EXPECT_EQ(inside->GetRightBound(), Side(2, 8.7, ti));
+  EXPECT_EQ(inside->GetTopBound(), Side(1));
+}
+
+TEST_F(NodeDrawing, every_node_down_to_the_first_empty_cell_and_the_failed_ones) {
+  SNodeTableRun run;
+  run.ti = 20;
+  run.te = -5;
+  std::vector<SNodeMinTResult> results;
+  ASSERT_TRUE(CalcNodeTableMinT(run, results));
+  ASSERT_EQ(results.size(), 4u) << "the column without brackets and the cell after the gap are not read";
+  const char* const names[] = {"WR-1", "WR-2", "WR-3", "WR-4"};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(results[i].m_sPartName, "外墙－屋顶");
+    EXPECT_EQ(results[i].m_sNodeName, names[i]);
+  }
+  EXPECT_NEAR(results[0].m_dTmin, LayeredWallSurface(20, -5), 1e-6);
+  for (size_t i = 1; i < 4; ++i)
+    EXPECT_EQ(results[i].m_dTmin, kNodeFailedTmin) << names[i];
+  EXPECT_NE(m_out.Text().find("注意：不支持旋转过的材料块!"), std::string::npos);
+}
+
+TEST_F(NodeDrawing, the_break_key_stops_with_the_results_so_far_and_a_missing_node_gives_none) {
+  SNodeTableRun run;
+  run.singleNode = "WR-9";
+  std::vector<SNodeMinTResult> results;
+  ASSERT_TRUE(CalcNodeTableMinT(run, results));
+  EXPECT_TRUE(results.empty());
+  run.singleNode.clear();
+  EdRequestBreak();
+  ASSERT_TRUE(CalcNodeTableMinT(run, results));
+  EXPECT_TRUE(results.empty());
+}
+
+TEST(NodeDewVerdict, tmin_against_td_at_one_decimal) {
+  const struct {
+    double tmin, td;
+    const char* verdict;
+  } cases[] = {
+      {10.04, 10.0, "不结露"}, // equal at one decimal
+      {9.96, 10.0, "不结露"},  // 10.0 both
+      {9.94, 10.0, "结露"},
+      {12.0, 10.0, "不结露"},
+      {kNodeFailedTmin, 10.0, ""},
+      {kNaN, 10.0, ""},
+      {9.0, kNaN, "未知结论"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NodeDewVerdict(c.tmin, c.td), c.verdict) << c.tmin << " " << c.td;
+}
+
+TEST(NodeHead, the_part_name_and_code_of_a_column_head) {
+  std::string part, code;
+  ASSERT_TRUE(ParseNodeHead("外墙-屋顶(WR)", part, code));
+  EXPECT_EQ(part, "外墙－屋顶");
+  EXPECT_EQ(code, "WR");
+  EXPECT_FALSE(ParseNodeHead("外墙-屋顶(WR", part, code));
+  EXPECT_FALSE(ParseNodeHead("外墙-屋顶WR)", part, code));
+}
+
+TEST(NodeDrawingless, no_node_table_computes_nothing) {
+  AcApDocument* previous = acDocManager->curDocument();
+  ASSERT_NE(acDocManager->newDocument(), nullptr);
+  std::vector<SNodeMinTResult> results;
+  EXPECT_FALSE(CalcNodeTableMinT(SNodeTableRun{}, results));
+  EXPECT_TRUE(results.empty());
+  acDocManager->closeDocument(acDocManager->curDocument());
+  if (previous)
+    acDocManager->setCurDocument(previous);
+}
+
+// ---- the dialog ------------------------------------------------------------------------------------------
+
+struct ScriptRun {
+  CUiResourceScope resources{"CheckTools"};
+  CUiTextLines lines;
+  CUiScriptResponder responder;
+  CUiResponderScope scope;
+  explicit ScriptRun(const std::string& script) : lines(script), responder(lines), scope(&responder) {}
+};
+
+class NodeDialog : public NodeDrawing {
+protected:
+  void SetUp() override {
+    NodeDrawing::SetUp();
+    CQxcsItem& rec = m_ws.m_curEnvSetting.GetMemberQXCS();
+    rec.m_dValue[CQxcsItem::V6] = 1021.7;
+    rec.m_dValue[CQxcsItem::V9] = -7.6;
+    m_ws.SetStdName("test.std");
+    m_prevWs = GetCurWorkSet();
+    SetCurWorkSet(&m_ws);
+    ASSERT_TRUE(CNewLinearThermalLib::g_NewLTLib.ReLoad());
+  }
+  void TearDown() override {
+    SetCurWorkSet(m_prevWs);
+    NodeDrawing::TearDown();
+  }
+  TWorkSet m_ws;
+  TWorkSet* m_prevWs = nullptr;
+};
+
+TEST_F(NodeDialog, all_nodes_fill_the_grid_by_part_with_tmin_and_verdict) {
+  {
+    ArchReg::CRegProperty reg(DialogSettingsKey(kDewCheckMainDlgKey));
+    reg.Write("m_sT", "20");
+    reg.Write("m_sFa", "60");
+  }
+  ScriptRun run("type 1109 -9\npress 16017\nOK\n");
+  auto owned = std::make_unique<CJWDCDewChkDlg>();
+  CJWDCDewChkDlg& dlg = *owned;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(run.responder.Errors(), 0);
+  const CJWDCDewChkGrid& g = dlg.Grid();
+  ASSERT_EQ(g.GetRowCount(), 4);
+  EXPECT_EQ(g.GetCellText(0, 0), "外墙－屋顶");
+  EXPECT_EQ(g.GetCellText(1, 0), "");
+  ASSERT_EQ(g.GetMergeCells().size(), 1u);
+  EXPECT_EQ(g.GetMergeCells()[0].m_nRows, 4);
+  const double tmin = LayeredWallSurface(20, -9);
+  const double td = CalDewpoint(20, 102170, 0.6);
+  EXPECT_EQ(dlg.m_sTd, StrFormat("%.1f", td));
+  EXPECT_EQ(g.GetCellText(0, 1), "WR-1");
+  EXPECT_EQ(g.GetCellText(0, 2), "1");
+  EXPECT_EQ(g.GetCellText(0, 3), StrFormat("%.1f", tmin));
+  EXPECT_EQ(g.GetCellText(0, 4), tmin < td ? "结露" : "不结露");
+  for (int r = 1; r < 4; ++r) {
+    EXPECT_EQ(g.GetCellText(r, 3), "") << r;
+    EXPECT_EQ(g.GetCellText(r, 4), "") << r;
+  }
+  // The parameters go back to the settings as the dialog goes.
+  owned.reset();
+  std::string te;
+  ArchReg::CRegProperty(DialogSettingsKey(kDewCheckMainDlgKey)).Read("m_sTOut", te);
+  EXPECT_EQ(te, "-9");
+}
+
+TEST_F(NodeDialog, ticking_computes_one_node_and_clearing_empties_it) {
+  // A humid room: the wall's surface lies below the dew point.
+  {
+    ArchReg::CRegProperty reg(DialogSettingsKey(kDewCheckMainDlgKey));
+    reg.Write("m_sT", "20");
+    reg.Write("m_sFa", "98");
+  }
+  ScriptRun run("type 1109 -20\nedit 16018 0 2 x\nedit 16018 1 2 x\nOK\n");
+  CJWDCDewChkDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  const CJWDCDewChkGrid& g = dlg.Grid();
+  ASSERT_EQ(g.GetRowCount(), 4) << "rows from the node library";
+  const double tmin = LayeredWallSurface(20, -20);
+  ASSERT_LT(tmin, CalDewpoint(20, 102170, 0.98));
+  EXPECT_EQ(g.GetCellText(0, 2), "1");
+  EXPECT_EQ(g.GetCellText(0, 3), StrFormat("%.1f", tmin));
+  EXPECT_EQ(g.GetCellText(0, 4), "结露");
+  EXPECT_EQ(g.GetCellText(1, 2), "1");
+  EXPECT_EQ(g.GetCellText(1, 3), "") << "the rotated node fails";
+  EXPECT_EQ(g.GetCellText(2, 2), "") << "untouched rows stay unticked";
+  EXPECT_EQ(g.GetCellText(2, 3), "");
+}
+
+TEST_F(NodeDialog, nothing_ticked_makes_no_report) {
+  ScriptRun run("press 16030\nbox ok\nOK\n");
+  CJWDCDewChkDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(run.responder.Errors(), 0);
+  bool asked = false;
+  for (const std::string& line : run.responder.Transcript())
+    asked = asked || line.find("请选择要输出的项！") != std::string::npos;
+  EXPECT_TRUE(asked);
+}
+
+TEST_F(NodeDialog, the_dew_point_commands_open_the_node_check) {
+  ScriptRun run("OK\n");
+  CmdJLJC();
+  EXPECT_EQ(run.responder.Errors(), 0);
+  bool shown = false;
+  for (const std::string& line : run.responder.Transcript())
+    shown = shown || line.rfind("dialog 5044 \"结露检查\"", 0) == 0;
+  EXPECT_TRUE(shown);
+}
+
+// ---- the table export ------------------------------------------------------------------------------------
+
+// A sink that keeps what it is told.
+struct RecordingSink : CGridToTable {
+  RecordingSink() : CGridToTable(0, 0, true) {}
+  std::map<std::pair<int, int>, std::string> cells;
+  std::map<std::pair<int, int>, unsigned long> textColors;
+  std::vector<std::array<int, 4>> merges, gridLines;
+  void SetCellValue(int row, int col, const std::string& text) override { cells[{row, col}] = text; }
+  void SetCellTextColor(int row, int col, unsigned long color) override { textColors[{row, col}] = color; }
+  void SetGridLine(int row, int col, int rowOffset, int colOffset) override {
+    gridLines.push_back({row, col, rowOffset, colOffset});
+  }
+  void AddMergeCell(int r1, int c1, int r2, int c2) override { merges.push_back({r1, c1, r2, c2}); }
+};
+
+TEST(OutputDewChkGrid, ticked_rows_in_four_columns_with_the_part_once_and_merged) {
+  CJWDCDewChkGrid g;
+  const char* const rows[][5] = {
+      {"外墙－屋顶", "WR-1", "1", "9.5", "结露"}, {"", "WR-2", "0", "", ""},
+      {"", "WR-3", "1", "12.0", "不结露"},     {"", "WR-4", "1", "", ""},
+      {"外墙－楼板", "L-1", "0", "", ""},      {"", "L-2", "1", "13.1", "不结露"},
+  };
+  for (const auto& row : rows) {
+    const int r = g.IndexOf(g.AppendRow());
+    for (int c = 0; c < 5; ++c)
+      g.SetCellText(r, c, row[c]);
+  }
+  g.AddMergeCell(g.GetRow(0), 4, 0, 1);
+  g.AddMergeCell(g.GetRow(4), 2, 0, 1);
+  RecordingSink sink;
+  ASSERT_TRUE(OutputDewChkGrid(sink, g));
+  EXPECT_EQ(sink.cells.at({1, 1}), "热桥部位");
+  EXPECT_EQ(sink.cells.at({1, 3}), "内表面最低温度(℃)");
+  EXPECT_EQ(sink.cells.count({1, 5}), 0u) << "four columns";
+  // Written: WR-1, WR-3, WR-4 (rows 2-4), L-2 (row 5).
+  EXPECT_EQ(sink.cells.at({2, 1}), "外墙－屋顶");
+  EXPECT_EQ(sink.cells.at({2, 2}), "WR-1");
+  EXPECT_EQ(sink.cells.at({2, 4}), "结露");
+  EXPECT_EQ(sink.textColors.at({2, 4}), 255u);
+  EXPECT_EQ(sink.cells.at({3, 2}), "WR-3");
+  EXPECT_EQ(sink.cells.count({3, 1}), 0u);
+  EXPECT_EQ(sink.cells.at({5, 2}), "L-2");
+  EXPECT_EQ(sink.cells.at({5, 1}), "外墙－楼板") << "the part's name on its first written row";
+  EXPECT_EQ(sink.cells.count({6, 2}), 0u);
+  ASSERT_EQ(sink.merges.size(), 1u);
+  EXPECT_EQ(sink.merges[0], (std::array<int, 4>{2, 1, 4, 1}));
+  ASSERT_EQ(sink.gridLines.size(), 1u);
+  EXPECT_EQ(sink.gridLines[0], (std::array<int, 4>{1, 1, 4, 3}));
+
+  // Nothing ticked: the header alone.
+  for (int r = 0; r < g.GetRowCount(); ++r)
+    g.SetCellText(r, 2, "");
+  RecordingSink header;
+  ASSERT_TRUE(OutputDewChkGrid(header, g));
+  EXPECT_EQ(header.cells.size(), 4u);
+  EXPECT_TRUE(header.merges.empty());
+}
+
+} // namespace
