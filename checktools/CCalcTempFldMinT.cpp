@@ -6,6 +6,10 @@
 #include "library/CNewLinearThermalLib.h"
 #include "library/CompareFloat.h"
 
+#include "CBmpFile.h"
+#include "CDcsToWcs.h"
+#include "ColourScale.h"
+#include "FieldGeometry.h"
 #include "MaterialRect.h"
 
 #include "cad/AcDbOpened.h"
@@ -13,17 +17,21 @@
 #include "cad/AdsCodes.h"
 #include "cad/EdPrompts.h"
 #include "cad/EdProgressMeter.h"
+#include "cad/EdScreenPixels.h"
 #include "cad/EdSelection.h"
 #include "draftkernel/STemperatureField.h"
 #include "draftkernel/TDbRect.h"
 #include "draftkernel/TDbSheet.h"
 #include "draftkernel/XPoly2D.h"
+#include "draftkernel/XPushPrec.h"
+#include "ui/CDC.h"
 
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -151,7 +159,100 @@ bool CCalcTempFldMinT::CalcMinT(double& tmin) {
     return false;
   tmin = t;
   m_ptMin = where;
-  return true;
+  return m_bMakePic ? MakeFieldBitmap(ids, field, m_strPicPath, true) : true;
+}
+
+void CCalcTempFldMinT::SetPicturePath(const std::string& path) {
+  m_strPicPath = path;
+  m_bMakePic = !path.empty();
+}
+
+int CCalcTempFldMinT::GetPixelWidth() const {
+  const ads_point a = {m_ptLowLeft.x, m_ptLowLeft.y, 0.0};
+  const ads_point b = {m_ptUpRight.x, m_ptUpRight.y, 0.0};
+  int pa[2] = {0, 0}, pb[2] = {0, 0};
+  const int viewport = 2; // the drawing window
+  if (!acedCoordFromWorldToPixel(viewport, a, pa) || !acedCoordFromWorldToPixel(viewport, b, pb))
+    return 0;
+  const int m = std::abs(pb[0] - pa[0]);
+  return m > 0 ? 4 * ((m + 3) / 4) : 0;
+}
+
+bool CCalcTempFldMinT::MakeFieldBitmap(const std::vector<AcDbObjectId>& ids, const STemperatureField& field,
+                                       const std::string& path, bool markMin) const {
+  constexpr COLORREF kWhite = 0xFFFFFF;
+  constexpr int kScaleStrip = 100;
+  CPolyDataList regions;
+  if (!CollectFieldRegions(ids, m_ptLowLeft, m_ptUpRight, regions) || regions.empty())
+    return false;
+  for (int i = 0; i < field.GetCellNum(); ++i)
+    if (const STempCell* cell = field.FindCell(i)) {
+      const XPoint c = cell->CenterPoint();
+      regions.front()->AddSample(new XPoint(c.x, c.y, cell->m_dT));
+    }
+  const int m = GetPixelWidth();
+  if (m <= 0)
+    return false;
+  const double w = m_ptUpRight.x - m_ptLowLeft.x, h = m_ptUpRight.y - m_ptLowLeft.y;
+  const double ratio = w < _distSnap ? 1.0 : h / w;
+  const int n = static_cast<int>(std::round(m * ratio));
+  CBmpFile bmp(512, 512);
+  if (n <= 0 || !bmp.InitBmpFile(m + kScaleStrip, n) || bmp.GetDc() == nullptr)
+    return false;
+  CDC* dc = bmp.GetDc();
+  dc->FillSolidRect(CRect(0, 0, m + kScaleStrip, n), kWhite);
+
+  XPoly2D window;
+  window.AppendNode(m_ptLowLeft);
+  window.AppendNode(XPoint(m_ptUpRight.x, m_ptLowLeft.y));
+  window.AppendNode(m_ptUpRight);
+  window.AppendNode(XPoint(m_ptLowLeft.x, m_ptUpRight.y));
+  window.SetClosed(true);
+  const CDcsToWcs map(window, CRect(0, 0, m, n));
+  acedSetStatusBarProgressMeter("正在计算", 0, m);
+  for (int v = 0; v < m; ++v) {
+    acedSetStatusBarProgressMeterPos(v);
+    if (acedUsrBrk()) {
+      acedRestoreStatusBar();
+      adsout << "\n输出被取消.";
+      return false;
+    }
+    for (int j = 0; j < n; ++j) {
+      double z = 0.0;
+      if (CaclPointZ(regions, map.Dcs2Wcs(CPoint(v, j)), z)) {
+        unsigned long colour = kWhite;
+        GetColor(z, colour);
+        dc->SetPixel(kScaleStrip + v, j, static_cast<COLORREF>(colour));
+      }
+    }
+  }
+  acedRestoreStatusBar();
+
+  // The colour scale with six labelled ticks.
+  const int q = n / 4, c = n / 2;
+  for (int k = 0; k < 2 * q; ++k) {
+    unsigned long colour = kWhite;
+    GetColor(g_dMax - k * (g_dMax - g_dMin) / (2 * q), colour);
+    for (int x = 5; x <= 24; ++x)
+      dc->SetPixel(x, c - q + k, static_cast<COLORREF>(colour));
+  }
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextAlign(TA_BOTTOM);
+  for (int i = 0; i <= 5; ++i) {
+    const int y = c - q + i * ((2 * q) / 5);
+    dc->MoveTo(24, y);
+    dc->LineTo(29, y);
+    dc->TextOut(34, y, StrFormat("%.1f ℃", g_dMax - i * (g_dMax - g_dMin) / 5));
+  }
+  if (markMin) {
+    XPoint where;
+    const double tmin = field.CalTmin(true, where);
+    const CPoint p = map.Wcs2Dcs(where);
+    MarkPointOfMinT(CPoint(kScaleStrip + p.x, p.y), dc, 10);
+    MarkPointOfMinT(CPoint(15, 15), dc, 10);
+    dc->TextOut(25, 23, StrFormat("Tmin=%.1f ℃", tmin));
+  }
+  return bmp.SaveFile(path);
 }
 
 // ---- the node table ----------------------------------------------------------------------------------

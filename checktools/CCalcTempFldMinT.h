@@ -39,6 +39,20 @@ public:
   // result is not a finite number.
   bool CalcMinT(double& tmin);
 
+  // With a non-empty path, CalcMinT also writes the field's picture there (MakeFieldBitmap).
+  void SetPicturePath(const std::string& path);
+
+  // The picture of a solved field: the window at one pixel per pixel of the current drawing window,
+  // right of a 100-pixel strip holding the colour scale from g_dMax down to g_dMin; field pixels take
+  // the colour of their temperature, pixels outside the material stay white; with `markMin` the
+  // place of Tmin is marked and "Tmin=… ℃" written. False, with no file, when the rectangles give no
+  // outline, the window has no width on screen, the break key is pressed or the file cannot be
+  // written.
+  bool MakeFieldBitmap(const std::vector<AcDbObjectId>& ids, const STemperatureField& field, const std::string& path,
+                       bool markMin) const;
+  // Width of the window in pixels of the drawing window, raised to a multiple of 4 (0 when none).
+  int GetPixelWidth() const;
+
   // Steps of CalcMinT.
   void ApplyBoundaryTemps(const std::vector<AcDbObjectId>& ids) const;
   bool CollectMatRects(const std::vector<AcDbObjectId>& ids, STemperatureField& field) const;
@@ -49,6 +63,8 @@ public:
   double m_dTIn = 18.0;      // °C
   double m_dAlphaOut = 23.0; // W/(m²·K)
   double m_dTOut = -10.0;    // °C
+  bool m_bMakePic = false;
+  std::string m_strPicPath;
   // Where the last successful CalcMinT found its minimum (drawing units).
   XPoint m_ptMin;
 };

@@ -23,6 +23,8 @@
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbOpened.h"
 #include "cad/EdPrompts.h"
+#include "cad/EdScreenPixels.h"
+#include "cad/EdViewState.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/CRegProperty.h"
 #include "draftkernel/DrawingSpace.h"
@@ -216,6 +218,59 @@ TEST_F(NodeDrawing, the_break_key_stops_with_the_results_so_far_and_a_missing_no
   EdRequestBreak();
   ASSERT_TRUE(CalcNodeTableMinT(run, results));
   EXPECT_TRUE(results.empty());
+}
+
+std::string Shell(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p)
+    return out;
+  char buf[512];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+    out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+TEST_F(NodeDrawing, the_field_picture_has_the_scale_strip_and_one_pixel_per_screen_pixel) {
+  // The node window, 2500 x 800 mm, is 200 pixels wide at this zoom (800 pixels show 10000 mm).
+  const XPoint c1 = m_cells[1];
+  AcApDocument* doc = acDocManager->curDocument();
+  doc->viewState().zoomCentre(AcGePoint3d(c1.x + 1250, c1.y + 400, 0), 10000.0 * kEdScreenHeightPx / 800);
+  CCalcTempFldMinT calc;
+  calc.SetWindow(XPoint(c1.x + 2500, c1.y + 800), c1);
+  EXPECT_EQ(calc.GetPixelWidth(), 200);
+  calc.m_dTIn = 18;
+  calc.m_dTOut = -9;
+  const std::string file = m_root.File("WR-1Rslt.bmp");
+  calc.SetPicturePath(file);
+  double tmin = 0;
+  ASSERT_TRUE(calc.CalcMinT(tmin));
+  EXPECT_NEAR(tmin, LayeredWallSurface(18, -9), 1e-6);
+  ASSERT_TRUE(fs::exists(file));
+  // 200 + 100 wide, 200 * 800 / 2500 = 64 high.
+  EXPECT_EQ(fs::file_size(file), 54u + 300u * 3u * 64u);
+  if (Shell("command -v identify").empty())
+    GTEST_SKIP() << "ImageMagick's identify is not installed";
+  // The wall lies from 500 to 750 mm of the window (pixels 40 to 60) and from 300 to 600 mm below
+  // its top (rows 24 to 48); the outside half is colder than the inside.
+  const std::string info = Shell("identify -format '%m %w %h|%[pixel:p{110,36}]|%[pixel:p{142,36}]|%[pixel:p{158,36}]' '" +
+                                 file + "'");
+  const std::vector<std::string> parts = [&] {
+    std::vector<std::string> v;
+    size_t from = 0;
+    for (size_t at; (at = info.find('|', from)) != std::string::npos; from = at + 1)
+      v.push_back(info.substr(from, at - from));
+    v.push_back(info.substr(from));
+    return v;
+  }();
+  ASSERT_EQ(parts.size(), 4u) << info;
+  EXPECT_EQ(parts[0], "BMP3 300 64");
+  EXPECT_EQ(parts[1], "srgb(255,255,255)") << "outside the material";
+  EXPECT_NE(parts[2], "srgb(255,255,255)");
+  EXPECT_NE(parts[3], "srgb(255,255,255)");
+  EXPECT_NE(parts[2], parts[3]);
 }
 
 TEST(NodeDewVerdict, tmin_against_td_at_one_decimal) {
