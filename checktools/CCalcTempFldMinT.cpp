@@ -270,69 +270,78 @@ AcDbObjectId FindNodeTable() {
   return ids.empty() ? AcDbObjectId() : ids.front();
 }
 
-bool CalcNodeTableMinT(const SNodeTableRun& run, std::vector<SNodeMinTResult>& results) {
+std::unique_ptr<TDbSheet> CopyNodeTable() {
   const AcDbObjectId tableId = FindNodeTable();
   if (tableId.isNull())
-    return false;
-  // A copy of the table: the calculation writes the rectangles while it runs.
+    return nullptr;
   std::unique_ptr<AcDbEntity> copy;
   {
     TDbSheet* raw = nullptr;
     if (acdbOpenObject(raw, tableId, AcDb::kForRead) != Acad::eOk || raw == nullptr)
-      return false;
+      return nullptr;
     AcDbOpened<TDbSheet> opened(raw);
     copy.reset(opened->cloneEntity());
   }
-  const TDbSheet* sheet = TDbSheet::cast(copy.get());
-  if (sheet == nullptr)
-    return false;
+  if (TDbSheet::cast(copy.get()) == nullptr)
+    return nullptr;
+  return std::unique_ptr<TDbSheet>(static_cast<TDbSheet*>(copy.release()));
+}
 
-  XTempWCS wcs;
-  const XPoint corner = sheet->GetInsertPoint();
-  const XPoint tableLow(corner.x, corner.y - sheet->CalTabHeight(1, 1, 0));
-  const XPoint tableUp(corner.x + sheet->CalTabWidth(0), corner.y);
-  XTempZoomWindowEx zoom(tableLow, tableUp);
-
-  CCalcTempFldMinT calc;
-  calc.m_dTIn = run.ti;
-  calc.m_dTOut = run.te;
-  STemperatureField::g_eSolveType = run.solveType;
-
-  const int cols = sheet->GetColCount();
-  const int rows = sheet->GetRowCount();
-  if (run.showProgress)
+void ForEachTableNode(const TDbSheet& sheet, const std::function<bool(const STableNode&)>& visit, bool progress) {
+  const int cols = sheet.GetColCount();
+  const int rows = sheet.GetRowCount();
+  if (progress)
     acedSetStatusBarProgressMeter("正在计算：", 0, std::max(0, (cols - 1) * rows));
   bool stop = false;
   for (int col = 1; col < cols && !stop; ++col) {
-    std::string partName, code;
-    if (!ParseNodeHead(sheet->GetHeadText(col), partName, code))
+    STableNode node;
+    std::string code;
+    if (!ParseNodeHead(sheet.GetHeadText(col), node.m_sPartName, code))
       continue;
     for (int row = 1; row < rows && !stop; ++row) {
-      if (run.showProgress)
+      if (progress)
         acedSetStatusBarProgressMeterPos(1 + (col - 1) * rows + row);
       if (acedUsrBrk()) {
         stop = true;
         break;
       }
-      if (TrimRight(sheet->GetText(row, col)).empty())
+      if (TrimRight(sheet.GetText(row, col)).empty() ||
+          !CellWindow(sheet, row, col, node.m_ptLowLeft, node.m_ptUpRight))
         break;
-      XPoint lowLeft, upRight;
-      if (!CellWindow(*sheet, row, col, lowLeft, upRight))
-        break;
-      const std::string name = code + "-" + StrFormatC("%d", row);
-      if (!run.singleNode.empty() && name != run.singleNode)
-        continue;
-      calc.SetWindow(lowLeft, upRight);
-      double tmin = kNodeFailedTmin;
-      if (!calc.CalcMinT(tmin))
-        tmin = kNodeFailedTmin;
-      results.push_back({partName, name, tmin});
-      if (!run.singleNode.empty())
-        stop = true;
+      node.m_sNodeName = code + "-" + StrFormatC("%d", row);
+      stop = !visit(node);
     }
   }
-  if (run.showProgress)
+  if (progress)
     acedRestoreStatusBar();
+}
+
+bool CalcNodeTableMinT(const SNodeTableRun& run, std::vector<SNodeMinTResult>& results) {
+  // A copy of the table: the calculation writes the rectangles while it runs.
+  const std::unique_ptr<TDbSheet> sheet = CopyNodeTable();
+  if (!sheet)
+    return false;
+  XTempWCS wcs;
+  const XPoint corner = sheet->GetInsertPoint();
+  XTempZoomWindowEx zoom(XPoint(corner.x, corner.y - sheet->CalTabHeight(1, 1, 0)),
+                         XPoint(corner.x + sheet->CalTabWidth(0), corner.y));
+  CCalcTempFldMinT calc;
+  calc.m_dTIn = run.ti;
+  calc.m_dTOut = run.te;
+  STemperatureField::g_eSolveType = run.solveType;
+  ForEachTableNode(
+      *sheet,
+      [&](const STableNode& node) {
+        if (!run.singleNode.empty() && node.m_sNodeName != run.singleNode)
+          return true;
+        calc.SetWindow(node.m_ptLowLeft, node.m_ptUpRight);
+        double tmin = kNodeFailedTmin;
+        if (!calc.CalcMinT(tmin))
+          tmin = kNodeFailedTmin;
+        results.push_back({node.m_sPartName, node.m_sNodeName, tmin});
+        return run.singleNode.empty();
+      },
+      run.showProgress);
   return true;
 }
 

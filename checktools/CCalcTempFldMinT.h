@@ -7,11 +7,12 @@
 #include "draftkernel/XPoint.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class STemperatureField;
-class TDbSheet;
+#include "draftkernel/TDbSheet.h"
 
 // Tmin of a node whose calculation failed.
 inline constexpr double kNodeFailedTmin = -101.0;
@@ -76,6 +77,21 @@ bool ParseNodeHead(const std::string& head, std::string& partName, std::string& 
 // The node table of the drawing: the first QEL_SHEET on layer "_SYS_HBTB" of a whole-drawing
 // selection; a null id when there is none.
 AcDbObjectId FindNodeTable();
+
+// One node of the table: part name, node name and the cell's window.
+struct STableNode {
+  std::string m_sPartName;
+  std::string m_sNodeName;
+  XPoint m_ptLowLeft, m_ptUpRight;
+};
+
+// A copy of the drawing's node table (null when there is none).
+std::unique_ptr<TDbSheet> CopyNodeTable();
+
+// Visits the nodes of the table in column and row order (row 0 holds the heads; the node of table
+// row r is "<code>-r", down to the first empty cell or a cell without an outline) until the visitor
+// answers false or the break key is pressed. `progress` runs the status-bar meter "正在计算：".
+void ForEachTableNode(const TDbSheet& sheet, const std::function<bool(const STableNode&)>& visit, bool progress);
 
 // What a walk over the node table is asked to do.
 struct SNodeTableRun {

@@ -1,13 +1,18 @@
 // CJWDCDewChkDlg.cpp - the node condensation check dialog, its grid and exports.
 #include "checktools/CJWDCDewChkDlg.h"
 
+#include "checktools/CJWDCDewChkRpt.h"
+
 #include "app/CurWorkSet.h"
 #include "foundation/CAuditStatusBar.h"
 #include "library/CNewLinearThermalGroup.h"
 #include "library/CNewLinearThermalLib.h"
 #include "library/CNewLTType.h"
 #include "model/DewCheckDlgRegData.h"
+#include "model/SEBuilding.h"
+#include "rules/framework/CReportRule.h"
 #include "rules/items/DewPointCalc.h"
+#include "simulation/ModelBuilders.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/TWorkSet.h"
 
@@ -35,12 +40,15 @@
 #include "ui/MessageBoxService.h"
 
 #include "base/AdsOut.h"
+#include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <stdlib.h>
 #include <limits>
 
 namespace {
@@ -410,17 +418,68 @@ void CJWDCDewChkDlg::OnExportWord() {
 
 void CJWDCDewChkDlg::OnMakeReport() {
   UpdateData(true);
-  if (!CheckCurStd())
-    return;
-  bool any = false;
-  for (int r = 0; r < m_grid.GetRowCount() && !any; ++r)
-    any = m_grid.IsTicked(r);
-  if (!any) {
-    MessageBox("请选择要输出的项！", "警告：", MB_OK | MB_ICONEXCLAMATION);
-    return;
+  EnableControls(false);
+  ShowWindow(SW_HIDE);
+  MakeReport();
+  for (const std::string& file : m_arrFiles) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(file), ec);
   }
-  // The report with its node pictures is not part of this build: say so rather than write nothing.
-  adsout << "\n节点结露检查计算书尚未提供，请用\"导出WORD\"输出结果表。";
+  m_arrFiles.clear();
+  if (!m_strPicDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(m_strPicDir), ec);
+    m_strPicDir.clear();
+  }
+  EnableControls(true);
+  ShowWindow(SW_SHOW);
+}
+
+bool CJWDCDewChkDlg::MakeReport() {
+  m_arrFiles.clear();
+  if (!CheckCurStd())
+    return false;
+  m_lstPic.Clear();
+  std::string group;
+  for (int r = 0; r < m_grid.GetRowCount(); ++r) {
+    const std::string part = Trim(m_grid.GetCellText(r, CJWDCDewChkGrid::kColPart));
+    if (!part.empty())
+      group = part;
+    if (m_grid.IsTicked(r))
+      m_lstPic.m_items.push_back(
+          std::make_unique<SNodePicItem>(group, Trim(m_grid.GetCellText(r, CJWDCDewChkGrid::kColNode))));
+  }
+  if (m_lstPic.IsEmpty()) {
+    MessageBox("请选择要输出的项！", "警告：", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  // The pictures go to a folder of this run only, named by the system, so that no node name of
+  // the drawing decides where a file is written or which file is deleted afterwards.
+  m_strPicDir = MakeRunFolder();
+  if (m_strPicDir.empty()) {
+    adsout << "\n不能建立临时图片文件夹。";
+    return false;
+  }
+  CReportRule rule;
+  SEBuilding building;
+  if (!InitRuleAndBud(building))
+    return false;
+  InitReportRule(false);
+  rule.Evaluate(building);
+  MakeReportPictures(*this);
+  CJWDCDewChkRpt report(&building, &rule);
+  report.m_pDlg = this;
+  return report.Write();
+}
+
+std::string CJWDCDewChkDlg::MakeRunFolder() {
+  const std::string base = GetTempFolder();
+  if (base.empty())
+    return {};
+  std::string pattern = base + "nodepic-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr)
+    return {};
+  return pattern + "/";
 }
 
 // ---- export ----------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "checktools/CCalcTempFldMinT.h"
+#include "checktools/SNodePicList.h"
 
 #include "rules/framework/CGridMerge.h"
 
@@ -58,7 +59,11 @@ public:
   void CalcSingle(CSGridCell* cell);
   void OnExportExcel();
   void OnExportWord();
+  // The report of the ticked nodes with their pictures; the pictures are made in a folder of this
+  // run, which is removed afterwards.
   void OnMakeReport();
+  // The steps of OnMakeReport between hiding and showing the dialog; true when a report was written.
+  bool MakeReport();
 
   // td from ti, P and φ of the texts; NaN when the chart has none.
   double CalcTd();
@@ -75,7 +80,13 @@ public:
   // 2 "高斯-塞德尔迭代法".
   static int s_nSolveMethod;
 
+  // The report's nodes, the run's picture folder and the picture files made for the report.
+  SNodePicList m_lstPic;
+  std::string m_strPicDir;
+  std::vector<std::string> m_arrFiles;
+
 private:
+  static std::string MakeRunFolder();
   void FillFromLibrary();
   void RunTableCalc();
   void ShowResults(const std::vector<SNodeMinTResult>& results, double td);

@@ -5,6 +5,8 @@
 #include "checktools/CCalcTempFldMinT.h"
 #include "checktools/CDewCheckMainDlg.h"
 #include "checktools/CJWDCDewChkDlg.h"
+#include "checktools/CJWDCDewChkRpt.h"
+#include "checktools/SNodePicList.h"
 
 #include "platform/office/OfficeTestSupport.h"
 #include "support/ScopedGlobals.h"
@@ -14,6 +16,13 @@
 #include "model/DewCheckDlgRegData.h"
 #include "rules/items/DewPointCalc.h"
 #include "settings/TWorkSet.h"
+#include "model/SEBuilding.h"
+#include "rules/framework/CReportRule.h"
+
+#include "office/OfficePrograms.h"
+#include "office/RunningPrograms.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
 
 #include "CGridToTable.h"
 #include "CQxcsItem.h"
@@ -417,6 +426,91 @@ TEST_F(NodeDialog, the_dew_point_commands_open_the_node_check) {
   for (const std::string& line : run.responder.Transcript())
     shown = shown || line.rfind("dialog 5044 \"结露检查\"", 0) == 0;
   EXPECT_TRUE(shown);
+}
+
+// ---- the report ------------------------------------------------------------------------------------------
+
+class NodeReport : public NodeDialog {
+protected:
+  void SetUp() override {
+    NodeDialog::SetUp();
+    m_wordWas = office::IsProgramInstalled(office::OfficeProgram::Word);
+    office::SetProgramInstalled(office::OfficeProgram::Word, true);
+    fs::create_directories(m_root.File("sys/std"));
+    fs::copy_file(fs::path(VESK_SOURCE_DIR) / "data/sys/STD/结露检查计算书.docx",
+                  m_root.File("sys/std/结露检查计算书.docx"));
+  }
+  void TearDown() override {
+    office::QuitAllPrograms();
+    office::SetProgramInstalled(office::OfficeProgram::Word, m_wordWas);
+    NodeDialog::TearDown();
+  }
+  bool m_wordWas = true;
+};
+
+TEST_F(NodeReport, conditions_nodes_with_pictures_and_materials_and_the_conclusion) {
+  CJWDCDewChkDlg dlg;
+  dlg.m_sT = "18";
+  dlg.m_sTOut = "-9";
+  dlg.m_sFa = "60";
+  dlg.m_sTd = "10.1";
+  CJWDCDewChkGrid& g = dlg.Grid();
+  const char* const rows[][5] = {{"外墙－屋顶", "WR-1", "1", "15.2", "不结露"}, {"", "WR-2", "1", "", ""},
+                                 {"", "WR-3", "0", "", ""}};
+  for (const auto& row : rows) {
+    const int r = g.IndexOf(g.AppendRow());
+    for (int c = 0; c < 5; ++c)
+      g.SetCellText(r, c, row[c]);
+  }
+  g.AddMergeCell(g.GetRow(0), 3, 0, 1);
+  dlg.m_lstPic.m_items.push_back(std::make_unique<SNodePicItem>("外墙－屋顶", "WR-1"));
+  dlg.m_lstPic.m_items.push_back(std::make_unique<SNodePicItem>("外墙－屋顶", "WR-2"));
+  TempFolder pictures;
+  dlg.m_strPicDir = pictures.Path() + "/";
+  MakeReportPictures(dlg);
+  const SNodePicItem& wr1 = *dlg.m_lstPic.m_items[0];
+  const SNodePicItem& wr2 = *dlg.m_lstPic.m_items[1];
+  ASSERT_EQ(wr1.m_groups.size(), 1u) << "two rectangles of one material make one group";
+  EXPECT_EQ(wr1.m_groups[0]->m_ids.size(), 2u);
+  EXPECT_FALSE(wr1.m_pickSet.empty());
+  EXPECT_TRUE(fs::exists(wr1.m_sFieldPic));
+  EXPECT_TRUE(fs::exists(wr1.m_sNodePic));
+  EXPECT_TRUE(wr2.m_sFieldPic.empty()) << "the rotated node has no field picture";
+  EXPECT_TRUE(fs::exists(wr2.m_sNodePic));
+  EXPECT_EQ(dlg.m_arrFiles.size(), 3u);
+
+  SEBuilding building;
+  CReportRule rule;
+  CJWDCDewChkRpt report(&building, &rule);
+  report.m_pDlg = &dlg;
+  ASSERT_TRUE(report.Write()) << m_out.Text();
+  auto app = office::ActiveWordApp();
+  ASSERT_NE(app, nullptr);
+  auto doc = app->ActiveDocument();
+  ASSERT_NE(doc, nullptr);
+  const std::string text = doc->Text();
+  size_t at = 0;
+  for (const std::string needle : {"结露检查计算书", "评价内容", "计算条件和露点温度", "室内露点温度(℃)", "10.1",
+                                   "热桥节点图和内表面温度计算", "外墙－屋顶(WR-1)节点", "材料名称", "W/(m.K)", "材料",
+                                   "0.810", "外墙－屋顶(WR-2)节点", "找不到热桥节点效果图！", "结论",
+                                   "标准要求：围护结构内表面最低温度大于室内露点温度10.1℃", "WR-1", "15.2", "不结露", "WR-2"}) {
+    const size_t found = text.find(needle, at);
+    ASSERT_NE(found, std::string::npos) << needle << " after " << at << " in:\n" << text;
+    at = found + needle.size();
+  }
+  EXPECT_EQ(text.find("WR-3", at), std::string::npos) << "an unticked node is not concluded";
+  // The QR stamp of the cover, the two pictures of WR-1 and the drawing of WR-2.
+  EXPECT_EQ(doc->PictureCount(), 4) << m_out.Text();
+}
+
+TEST(NodePictureName, names_from_the_drawing_stay_inside_the_picture_folder) {
+  const struct {
+    const char* name;
+    const char* file;
+  } cases[] = {{"WR-1", "WR-1"}, {"../x", "__x"}, {"a/b\\c", "a_b_c"}, {"W R\t1", "W_R_1"}, {"", "_"},
+               {"..", "_"}, {"外墙", "外墙"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(NodePictureName(c.name), c.file) << c.name;
 }
 
 // ---- the table export ------------------------------------------------------------------------------------
