@@ -8,6 +8,7 @@
 #include "checktools/CJWDCDewChkRpt.h"
 #include "checktools/SNodePicList.h"
 
+#include "platform/office/OfficeOracle.h"
 #include "platform/office/OfficeTestSupport.h"
 #include "support/ScopedGlobals.h"
 
@@ -23,6 +24,9 @@
 #include "office/RunningPrograms.h"
 #include "office/WordApp.h"
 #include "office/WordDocument.h"
+#include "office/ExcelApp.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
 
 #include "CGridToTable.h"
 #include "CQxcsItem.h"
@@ -501,6 +505,65 @@ TEST_F(NodeReport, conditions_nodes_with_pictures_and_materials_and_the_conclusi
   EXPECT_EQ(text.find("WR-3", at), std::string::npos) << "an unticked node is not concluded";
   // The QR stamp of the cover, the two pictures of WR-1 and the drawing of WR-2.
   EXPECT_EQ(doc->PictureCount(), 4) << m_out.Text();
+}
+
+// The dialog computes every node and exports its grid; the spreadsheet and the document are read
+// back by LibreOffice.
+TEST_F(NodeReport, the_exports_hold_the_ticked_rows_in_four_columns_with_the_red_verdict) {
+  bool excelWas = office::IsProgramInstalled(office::OfficeProgram::Excel);
+  office::SetProgramInstalled(office::OfficeProgram::Excel, true);
+  {
+    ArchReg::CRegProperty reg(DialogSettingsKey(kDewCheckMainDlgKey));
+    reg.Write("m_sT", "20");
+    reg.Write("m_sFa", "98");
+  }
+  ScriptRun run("type 1109 -20\npress 16017\npress 16019\npress 16020\nOK\n");
+  CJWDCDewChkDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(run.responder.Errors(), 0);
+  const std::string tmin = StrFormat("%.1f", LayeredWallSurface(20, -20));
+  ASSERT_EQ(dlg.Grid().GetCellText(0, 4), "结露");
+
+  auto excel = office::ActiveExcelApp();
+  ASSERT_NE(excel, nullptr);
+  ASSERT_EQ(excel->WorkbookCount(), 1);
+  office::Worksheet& sheet = excel->WorkbookItem(1)->Sheet(1);
+  EXPECT_EQ(sheet.Name(), "结露检查");
+  EXPECT_EQ(sheet.Cells(1, 1).Text(), "热桥部位");
+  EXPECT_EQ(sheet.Cells(1, 4).Text(), "结论");
+  EXPECT_EQ(sheet.Cells(1, 5).Text(), "");
+  EXPECT_EQ(sheet.Cells(2, 1).Text(), "外墙－屋顶");
+  EXPECT_EQ(sheet.Cells(2, 2).Text(), "WR-1");
+  EXPECT_EQ(sheet.Cells(2, 4).Text(), "结露");
+  EXPECT_EQ(sheet.Cells(5, 2).Text(), "WR-4");
+
+  auto word = office::ActiveWordApp();
+  ASSERT_NE(word, nullptr);
+  const std::string text = word->ActiveDocument()->Text();
+  for (const std::string& needle : std::vector<std::string>{"结露检查", "热桥部位", "内表面最低温度(℃)", "WR-1", tmin, "结露", "WR-4"})
+    EXPECT_NE(text.find(needle), std::string::npos) << needle << " in\n" << text;
+
+  if (officeoracle::HaveSoffice()) {
+    TempFolder out, conv;
+    const auto books = office::SaveLeftDocuments(*excel, out.Path());
+    ASSERT_EQ(books.size(), 1u);
+    const std::string csv =
+        officeoracle::SofficeConvert(books[0].path, "csv:Text - txt - csv (StarCalc):44,34,76", conv.Path(), "csv");
+    ASSERT_FALSE(csv.empty());
+    const std::string table = officetest::ReadText(csv);
+    EXPECT_NE(table.find("WR-1," + tmin + ",结露"), std::string::npos) << table;
+    const auto docs = office::SaveLeftDocuments(*word, out.Path());
+    ASSERT_EQ(docs.size(), 1u);
+    const std::string html = officeoracle::SofficeConvert(docs[0].path, "html:HTML (StarWriter)", conv.Path(), "html");
+    ASSERT_FALSE(html.empty());
+    const std::string page = officetest::ReadText(html);
+    const size_t at = page.find(">结露<");
+    ASSERT_NE(at, std::string::npos) << page;
+    const size_t font = page.rfind("<font", at);
+    EXPECT_TRUE(font != std::string::npos && page.substr(font, at - font).find("#ff0000") != std::string::npos)
+        << "the verdict is red";
+  }
+  office::SetProgramInstalled(office::OfficeProgram::Excel, excelWas);
 }
 
 TEST(NodePictureName, names_from_the_drawing_stay_inside_the_picture_folder) {
