@@ -117,6 +117,40 @@ std::unique_ptr<TDbRect> ReadRect(AcDbObjectId id) {
   return std::unique_ptr<TDbRect>(TDbRect::cast(rect->cloneEntity()));
 }
 
+// The node table and rectangles of the tests in the working drawing `db`: the cells' lower-left
+// corners by node row, and the two rectangles of WR-1.
+void AddNodeTable(AcDbDatabase* db, std::map<int, XPoint>& cells, AcDbObjectId& outside, AcDbObjectId& inside) {
+  auto* sheet = new TDbSheet;
+  EXPECT_EQ(sheet->InitSheet(7, 3, 8.0, 25.0), Acad::eOk);
+  sheet->SetPScale(100);
+  sheet->SetInsertPoint(XPoint(0, 10000));
+  sheet->SetText(0, 1, "外墙-屋顶(WR)");
+  for (int r = 1; r <= 4; ++r)
+    sheet->SetText(r, 1, StrFormat("ψ=0.%d", r));
+  sheet->SetText(6, 1, "ψ=0.9");
+  sheet->SetText(0, 2, "无括号");
+  sheet->SetText(1, 2, "ψ=0.5");
+  for (int r = 1; r <= 4; ++r) {
+    XPoly2D cell;
+    EXPECT_TRUE(sheet->GetCellRect(r, 1, cell));
+    cells[r] = cell[0];
+  }
+  sheet->setLayer(InitStdLayer(CNewLinearThermalLib::kLayer, 1, db));
+  AddToModelSpace(sheet, 1, db);
+  // WR-1.
+  const XPoint c1 = cells[1];
+  outside = AddRect(c1.x + 500, c1.y + 200, c1.x + 500 + kBrick, c1.y + 500, kBrickLambda, Side(3, 1, 5), Side(0));
+  inside = AddRect(c1.x + 500 + kBrick, c1.y + 200, c1.x + 500 + kBrick + kIns, c1.y + 500, kInsLambda, Side(0),
+                     Side(2, 1, 5));
+  // WR-2: rotated.
+  const XPoint c2 = cells[2];
+  AddRect(c2.x + 500, c2.y + 200, c2.x + 700, c2.y + 500, 1.0, Side(3), Side(2), 0.3);
+  // WR-3: a block that conducts nothing next to a sound one.
+  const XPoint c3 = cells[3];
+  AddRect(c3.x + 500, c3.y + 200, c3.x + 700, c3.y + 500, 1.0, Side(3), Side(0));
+  AddRect(c3.x + 700, c3.y + 200, c3.x + 750, c3.y + 500, 0.0, Side(0), Side(2));
+}
+
 // A drawing with a node table: column 1 "外墙-屋顶(WR)" with the nodes WR-1 (the layered wall),
 // WR-2 (a rotated block), WR-3 (a block of zero conductivity), WR-4 (no block), then an empty cell
 // and a cell below it that is not read; column 2 a head without brackets.
@@ -129,36 +163,7 @@ protected:
     RegisterArchEntities();
     m_previous = acDocManager->curDocument();
     ASSERT_NE(acDocManager->newDocument(), nullptr);
-    AcDbDatabase* db = acdbWorkingDatabase();
-    auto* sheet = new TDbSheet;
-    ASSERT_EQ(sheet->InitSheet(7, 3, 8.0, 25.0), Acad::eOk);
-    sheet->SetPScale(100);
-    sheet->SetInsertPoint(XPoint(0, 10000));
-    sheet->SetText(0, 1, "外墙-屋顶(WR)");
-    for (int r = 1; r <= 4; ++r)
-      sheet->SetText(r, 1, StrFormat("ψ=0.%d", r));
-    sheet->SetText(6, 1, "ψ=0.9");
-    sheet->SetText(0, 2, "无括号");
-    sheet->SetText(1, 2, "ψ=0.5");
-    for (int r = 1; r <= 4; ++r) {
-      XPoly2D cell;
-      ASSERT_TRUE(sheet->GetCellRect(r, 1, cell));
-      m_cells[r] = cell[0];
-    }
-    sheet->setLayer(InitStdLayer(CNewLinearThermalLib::kLayer, 1, db));
-    AddToModelSpace(sheet, 1, db);
-    // WR-1.
-    const XPoint c1 = m_cells[1];
-    m_outside = AddRect(c1.x + 500, c1.y + 200, c1.x + 500 + kBrick, c1.y + 500, kBrickLambda, Side(3, 1, 5), Side(0));
-    m_inside = AddRect(c1.x + 500 + kBrick, c1.y + 200, c1.x + 500 + kBrick + kIns, c1.y + 500, kInsLambda, Side(0),
-                       Side(2, 1, 5));
-    // WR-2: rotated.
-    const XPoint c2 = m_cells[2];
-    AddRect(c2.x + 500, c2.y + 200, c2.x + 700, c2.y + 500, 1.0, Side(3), Side(2), 0.3);
-    // WR-3: a block that conducts nothing next to a sound one.
-    const XPoint c3 = m_cells[3];
-    AddRect(c3.x + 500, c3.y + 200, c3.x + 700, c3.y + 500, 1.0, Side(3), Side(0));
-    AddRect(c3.x + 700, c3.y + 200, c3.x + 750, c3.y + 500, 0.0, Side(0), Side(2));
+    AddNodeTable(acdbWorkingDatabase(), m_cells, m_outside, m_inside);
     m_prevMethod = STemperatureField::g_eSolveType;
   }
   void TearDown() override {
@@ -574,6 +579,41 @@ TEST(NodePictureName, names_from_the_drawing_stay_inside_the_picture_folder) {
                {"..", "_"}, {"外墙", "外墙"}};
   for (const auto& c : cases)
     EXPECT_EQ(NodePictureName(c.name), c.file) << c.name;
+}
+
+// ---- through the host ------------------------------------------------------------------------------------
+
+// JLJC on a copy of the sample house with the node table added: the dialog computes every node and
+// its grid shows WR-1 at the closed form.
+TEST(NodeHostRun, jljc_opens_the_node_check_and_computes_the_table) {
+  TempFolder dir;
+  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  const std::string drawing = dir.File("residential-2storey.dwx");
+  {
+    RegisterArchEntities();
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.readDwgFile(drawing.c_str()), Acad::eOk);
+    AcDbDatabase* previous = acdbWorkingDatabase();
+    acdbSetWorkingDatabase(&db);
+    std::map<int, XPoint> cells;
+    AcDbObjectId outside, inside;
+    AddNodeTable(&db, cells, outside, inside);
+    acdbSetWorkingDatabase(previous);
+    ASSERT_EQ(db.saveAs(drawing.c_str()), Acad::eOk);
+  }
+  const std::string cmd = "cd '" + dir.Path() + "' && XDG_CONFIG_HOME='" + dir.File("config") +
+                          "' " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load EnergyModel,CheckTools "
+                          "residential-2storey.dwx -c 'JLJC;type 1110 18;type 1109 -9;press 16017;show;OK' </dev/null 2>&1";
+  std::string out;
+  const int status = officetest::RunCommand(cmd, &out);
+  EXPECT_EQ(status, 0) << out;
+  // The sample's pressure and 60 % at 18 ℃ put the dew point near 10 ℃, well below the wall's surface.
+  const double tmin = LayeredWallSurface(18, -9);
+  ASSERT_GT(tmin, 12.0);
+  EXPECT_NE(out.find("外墙－屋顶 | WR-1 | 1 | " + StrFormat("%.1f", tmin) + " | 不结露"), std::string::npos) << out;
+  EXPECT_NE(out.find(" | WR-2 | 1 |  | "), std::string::npos) << out;
+  EXPECT_NE(out.find(" | WR-4 | 1 |  | "), std::string::npos) << out;
+  EXPECT_NE(out.find("注意：不支持旋转过的材料块!"), std::string::npos) << out;
 }
 
 // ---- the table export ------------------------------------------------------------------------------------
