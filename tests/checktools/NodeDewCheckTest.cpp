@@ -17,6 +17,11 @@
 #include "model/DewCheckDlgRegData.h"
 #include "rules/items/DewPointCalc.h"
 #include "settings/TWorkSet.h"
+#include "library/TItemGroup.h"
+#include "library/TMatLib.h"
+#include "library/TMaterial.h"
+#include "core/library/LibraryTestUtil.h"
+#include "office/WordTable.h"
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportRule.h"
 
@@ -569,6 +574,55 @@ TEST_F(NodeReport, the_exports_hold_the_ticked_rows_in_four_columns_with_the_red
         << "the verdict is red";
   }
   office::SetProgramInstalled(office::OfficeProgram::Excel, excelWas);
+}
+
+namespace {
+
+// The first material of the library tree.
+TMaterial* FirstMaterial(TItemGroup& group) {
+  for (long i = 0; i < group.GetLength(); ++i) {
+    TTreeItem* item = group.GetAt(i);
+    if (auto* mat = dynamic_cast<TMaterial*>(item))
+      return mat;
+    if (auto* sub = dynamic_cast<TItemGroup*>(item))
+      if (TMaterial* mat = FirstMaterial(*sub))
+        return mat;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+TEST_F(NodeReport, library_and_rectangle_materials_fill_the_same_columns_and_an_invalid_one_dashes) {
+  ASSERT_TRUE(m_ws.m_matLib.OpenMatLib(ShippedLibFile("MATERIAL.DBF")));
+  TMaterial* mat = FirstMaterial(m_ws.m_matLib);
+  ASSERT_NE(mat, nullptr);
+  // The library material on a rectangle of the node beside the rectangles of WR-1.
+  SNodePicItem item("外墙－屋顶", "WR-1");
+  item.Group(mat->GetId() + "#" + mat->GetName());
+  SMatRectGroup& drawn = item.Group("材料");
+  drawn.m_ids = {m_outside, m_inside};
+  CJWDCDewChkRpt report(nullptr, nullptr);
+  ASSERT_TRUE(report.Writer().Open(""));
+  CMaterialRpt(report, item).Write();
+  mat->SetConductivity(0);
+  CMaterialRpt(report, item).Write();
+  office::Document& doc = *report.Writer().GetDocument();
+  ASSERT_EQ(doc.TableCount(), 2);
+  const office::Table valid = doc.TableItem(1), invalid = doc.TableItem(2);
+  EXPECT_EQ(valid.CellText(1, 2), "材料名称");
+  EXPECT_EQ(valid.CellText(2, 3), "W/(m.K)");
+  EXPECT_EQ(valid.CellText(3, 1), "1");
+  EXPECT_EQ(valid.CellText(3, 2), mat->GetName());
+  EXPECT_EQ(valid.CellText(3, 5), StrFormat("%.1f", mat->GetDensity()));
+  EXPECT_EQ(valid.CellText(4, 1), "2");
+  EXPECT_EQ(valid.CellText(4, 2), "材料");
+  EXPECT_EQ(valid.CellText(4, 3), StrFormat("%.3f", kBrickLambda)) << "the first rectangle of the group";
+  EXPECT_EQ(valid.CellText(4, 5), "0.0") << "no density on the rectangle";
+  for (int c = 3; c <= 7; ++c) {
+    EXPECT_FALSE(valid.CellText(3, c).empty()) << c;
+    EXPECT_EQ(invalid.CellText(3, c), "－") << c;
+  }
 }
 
 TEST(NodePictureName, names_from_the_drawing_stay_inside_the_picture_folder) {
