@@ -1,5 +1,6 @@
 // CDewCheckMainDlg.cpp - the dew-point and surface condensation check dialog and its commands.
 #include "checktools/CDewCheckMainDlg.h"
+#include "checktools/CJWDCDewChkDlg.h"
 
 #include "app/CurWorkSet.h"
 #include "library/CNewLinearThermalLib.h"
@@ -435,9 +436,7 @@ namespace {
 
 void RunDewCheck(int mode) {
   if (UseNodeDewCheck()) {
-    // The node condensation check (temperature field of the drawn nodes) is a program part of its
-    // own that this build does not have yet.
-    adsout << "\n图中有热桥节点表或采用节点表热桥计算方法，应做节点结露检查(ShowNodeDewCheck)，该功能尚未提供。";
+    ShowNodeDewCheck();
     return;
   }
   AcAxDocLock lock;

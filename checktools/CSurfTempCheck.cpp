@@ -351,22 +351,6 @@ void CallTableFunction(const char* name, SEBuilding& building, CWordWriter& writ
   EdReleaseToken(w);
 }
 
-void InsertQRStamp(CWordWriter& writer) {
-  if (!veskSet.IsOutputQREncodeBmp() || !writer.GetDocument() || !writer.GetDocument()->BookmarkExists("二维码"))
-    return;
-  const std::string bmp = VeskQREncodeBmpName(false);
-  if (!FileExists(bmp)) {
-    adsout << " 找不到二维码图片" << "！\n";
-    return;
-  }
-  writer.SetBookmarkText("二维码", "");
-  writer.GoToBookmark("二维码");
-  const int align = writer.GetParagraphAlign();
-  writer.SetParagraphAlign(1);
-  writer.InsertPicture(bmp);
-  writer.TypeText("\n");
-  writer.SetParagraphAlign(align);
-}
 
 // The used materials and constructions, written by ComplianceBook into a second document from the
 // template and pasted at the report's "DataStartPos".
@@ -397,6 +381,23 @@ void WriteMaterialsAndConstructions(CWordWriter& writer, SEBuilding& building, c
 }
 
 } // namespace
+
+void InsertQRStamp(CWordWriter& writer) {
+  if (!veskSet.IsOutputQREncodeBmp() || !writer.GetDocument() || !writer.GetDocument()->BookmarkExists("二维码"))
+    return;
+  const std::string bmp = VeskQREncodeBmpName(false);
+  if (!FileExists(bmp)) {
+    adsout << " 找不到二维码图片" << "！\n";
+    return;
+  }
+  writer.SetBookmarkText("二维码", "");
+  writer.GoToBookmark("二维码");
+  const int align = writer.GetParagraphAlign();
+  writer.SetParagraphAlign(1);
+  writer.InsertPicture(bmp);
+  writer.TypeText("\n");
+  writer.SetParagraphAlign(align);
+}
 
 int WriteSurfTRowsReport(SEBuilding& building, const std::vector<SSurfTRowSel>& rows, double teMax,
                          CQxcsItem& record, TStructLib& lib) {

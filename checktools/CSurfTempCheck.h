@@ -132,3 +132,7 @@ bool LoadCityModCoef(SModCoef& coef);
 // `dewCheck`: the condensation report's variant (its third reference text, no summer mean
 // temperature, the radiation texts only from the settings file).
 void WriteCoverBookmarks(CWordWriter& writer, SEBuilding* building, CReportRule* rule, bool dewCheck);
+
+// The project's QR stamp at the bookmark "二维码", centred, when the settings ask for it; a missing
+// stamp file is reported on the command line.
+void InsertQRStamp(CWordWriter& writer);

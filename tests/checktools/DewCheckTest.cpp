@@ -434,9 +434,11 @@ TEST_F(DewDialogs, jljcjs_is_the_compact_corner_and_its_report_posts_jnbg) {
 TEST_F(DewDialogs, the_node_table_method_runs_the_node_check_instead_of_the_dialog) {
   m_ws.SetThermalMethod(5);
   EXPECT_TRUE(UseNodeDewCheck());
-  // No responder answers a dialog: had it opened, the run would have no script to end it.
+  // No node table: the node check says so and opens nothing.
+  MessageBoxRecorder boxes;
   CmdJLJC();
-  EXPECT_NE(m_out.Text().find("ShowNodeDewCheck"), std::string::npos);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "请插入节点表！");
   m_ws.SetThermalMethod(0);
   EXPECT_FALSE(UseNodeDewCheck());
 }
@@ -456,8 +458,11 @@ TEST_F(DewDialogs, a_node_table_in_the_drawing_runs_the_node_check_and_another_t
   EXPECT_FALSE(UseNodeDewCheck()) << "a table on another layer";
   add("_sys_hbtb");
   EXPECT_TRUE(UseNodeDewCheck()) << "the layer compared without regard to case";
+  // The node table has no node: the node check opens nothing, and the dew-point dialog neither.
+  ScriptRun run("");
   CmdJLJCJS();
-  EXPECT_NE(m_out.Text().find("ShowNodeDewCheck"), std::string::npos);
+  for (const std::string& line : run.responder.Transcript())
+    EXPECT_EQ(line.find("dialog"), std::string::npos) << line;
   acDocManager->closeAll();
 }
 
