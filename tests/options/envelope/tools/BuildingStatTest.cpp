@@ -14,6 +14,12 @@
 
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
+#include "cad/AcDbEntity.h"
+#include "cad/AcDbObject.h"
+#include "cad/EdResponder.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbSheet.h"
+#include "draftkernel/TDbText.h"
 
 #include "office/OfficePrograms.h"
 
@@ -30,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <numbers>
 
@@ -268,4 +275,37 @@ TEST(BuildingStatHost, sjtq_measures_the_sample_and_stores_the_figures_with_the_
   const std::string shape = After(out, "edit 6075 \"");
   EXPECT_NEAR(Number(shape.substr(0, shape.find('"'))), hand.Surface() / hand.Volume(), 0.005) << out;
   EXPECT_EQ(out.find(": 合计"), std::string::npos) << out;
+}
+
+// "插入图中": the list becomes a drawing table titled "-楼层数据表-" with the figures written above
+// it; the dialog stays open.
+TEST_F(BuildingStatDialog, insert_places_the_list_with_the_figures_above_it) {
+  CCurEnvSetting::BuildingStatData stored;
+  stored.buildingArea = 100, stored.extSurfArea = 60, stored.volume = 300, stored.shapeCoe = 0.2;
+  GetCurEnvSetting().SetBuildingStatData(stored);
+  GetCurEnvSetting().SetHeight(6);
+  GetCurEnvSetting().SetNumStoreyAboveGround(2);
+  AdsOutCapture out;
+  EdFeedScope point(std::deque<std::string>{"1000,2000"});
+  CCalTXXSDlg dlg;
+  EXPECT_EQ(Run(dlg, "press 6088\nCancel\n"), IDCANCEL);
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids);
+  std::vector<std::string> titles, heads, texts;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (const TDbSheet* s = TDbSheet::cast(e)) {
+      titles.push_back(s->GetTitle());
+      heads.push_back(s->GetText(0, 0));
+    } else if (const TDbText* t = TDbText::cast(e)) {
+      texts.push_back(t->GetText());
+    }
+    e->close();
+  }
+  EXPECT_EQ(titles, std::vector<std::string>{"-楼层数据表-"}) << out.Text();
+  EXPECT_EQ(heads, std::vector<std::string>{"楼层"});
+  EXPECT_EQ(texts, std::vector<std::string>{"建筑高度=6.00; 建筑面积=100.00; 外表面积=60.00; 地上体积=300.00; "
+                                            "体形系数=0.200; 地上层数=2"});
 }
