@@ -1,6 +1,7 @@
 // CProjectSettingPage.cpp - the project page: its lists, rules, handlers, validation and apply.
 #include "project/CProjectSettingPage.h"
 
+#include "tools/CDlgLinearThermal.h"
 #include "tools/CDlgSetWallAvgKModi.h"
 #include "tools/CLTCoefDlg.h"
 
@@ -530,8 +531,12 @@ void CProjectSettingPage::OnLinearSetting() {
     }
     return;
   }
-  // The bridge-by-bridge settings dialog is not part of this build yet.
-  adsout << "\n线性热桥设置对话框暂不可用。";
+  CDlgLinearThermal dlg(this);
+  dlg.m_pStd = &m_pageStd;
+  dlg.m_iCalMethod = m;
+  dlg.m_set = m_linearSet;
+  if (dlg.DoModal() == IDOK)
+    m_linearSet = dlg.m_set;
 }
 
 void CProjectSettingPage::UpdateCoatingBox() {

@@ -447,6 +447,16 @@ TEST_F(ProjectSheetTest, bridge_and_coating_buttons_open_their_dialogs) {
   EXPECT_EQ(out.find("暂不可用"), std::string::npos) << out;
   EXPECT_EQ(m_ws.GetThermalMethod(), 4);
   EXPECT_EQ(m_ws.m_linearThermalSet.GetHeatType(), 2);
+  // Bridges one by one: the settings dialog; its thickness comes back with the set.
+  m_root.WriteCp936("sys/STD/bridges.xml", "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<LinearThermalLib Code=\"3\">\n"
+                                           "<Group Type=\"Wall2Roof\"><Item Index=\"R1\"><Data Thick=\"30\" Tran=\"0.5\"/>"
+                                           "<Data Thick=\"80\" Tran=\"0.3\"/></Item></Group>\n</LinearThermalLib>\n");
+  m_root.WriteCp936("sys/STD/系数公建.std",
+                    "[标准概况]\r\n标准描述=系数标准\r\n[能耗计算]\r\n可选的性能指标=7,22,23\r\n[热桥设置]\r\n"
+                    "可选的热桥方法=0,2\r\n线性热桥库=bridges.xml\r\n");
+  EXPECT_EQ(Run("select 1089 系数公建.std\nselect 10116 按线性热桥计算\npress 10118\ntype 10043 75\nOK\nOK\n", &out), IDOK);
+  EXPECT_EQ(m_ws.GetThermalMethod(), 2);
+  EXPECT_DOUBLE_EQ(m_ws.m_linearThermalSet.GetThick(), 75);
   m_ws.m_curEnvSetting.SetModiWallAvgK(0);
   m_ws.m_curEnvSetting.SetModiRoofK(0);
   EXPECT_EQ(Run("select 1089 涂料公建.std\npress 10103\ncheck 10102 1\nOK\nOK\n", &out), IDOK);
