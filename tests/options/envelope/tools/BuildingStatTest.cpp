@@ -6,6 +6,7 @@
 #include "tools/CCalTXXSDlg.h"
 
 #include "../../project/OptionsTestSupport.h"
+#include "options/envelope/support/EnvelopeFixture.h"
 
 #include "app/CurWorkSet.h"
 #include "library/CNewLinearThermalLib.h"
@@ -308,4 +309,30 @@ TEST_F(BuildingStatDialog, insert_places_the_list_with_the_figures_above_it) {
   EXPECT_EQ(heads, std::vector<std::string>{"楼层"});
   EXPECT_EQ(texts, std::vector<std::string>{"建筑高度=6.00; 建筑面积=100.00; 外表面积=60.00; 地上体积=300.00; "
                                             "体形系数=0.200; 地上层数=2"});
+}
+
+namespace {
+class BuildingStatDrawing : public EnvelopeDrawing {};
+} // namespace
+
+// Without a dialog: the one-storey room measured and stored, its height the storey's 3 m and the
+// shape factor the stored surface over the stored volume.
+TEST_F(BuildingStatDrawing, calc_stores_the_figures_without_a_dialog) {
+  DrawRoom({{kSouth, 3000, 1200, "C1"}});
+  CCurEnvSetting& env = m_ws.m_curEnvSetting;
+  env.SetBuildingStatData(CCurEnvSetting::BuildingStatData());
+  env.SetHeight(0);
+  CUiTextLines lines("");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  AdsOutCapture out;
+  ASSERT_TRUE(CalcCurEnvBldAreaInfo()) << out.Text();
+  const CCurEnvSetting::BuildingStatData& stat = env.GetBuildingStatData();
+  EXPECT_NEAR(env.GetHeight(), 3.0, 1e-6);
+  EXPECT_EQ(stat.storeysAboveGround, 1);
+  EXPECT_GT(stat.volume, 0.0);
+  EXPECT_NEAR(stat.shapeCoe, stat.extSurfArea / stat.volume, 1e-9);
+  EXPECT_DOUBLE_EQ(env.GetArea(), stat.buildingArea);
+  EXPECT_DOUBLE_EQ(stat.areaAboveGround, stat.buildingArea);
+  EXPECT_EQ(out.Text().find("模型错误"), std::string::npos);
 }
