@@ -116,6 +116,12 @@ bool CGridLinearTh::OnCellButtonTip(CSGridCell& cell, std::string& tip) {
   return true;
 }
 
+COLORREF CGridLinearTh::GetBackColor(const CSGridCell& cell) const {
+  if (cell.GetColIndex() == CDlgLinearThermal::kColPsi && cell.IsReadOnly())
+    return GetSysColor(COLOR_BTNFACE);
+  return CSGrid::GetBackColor(cell);
+}
+
 void CGridLinearTh::OnRowSelectChange() { m_dlg.UpdatePicture(); }
 
 bool CGridLinearTh::OnBeforeEdit(CSGridCell& cell) {

@@ -36,6 +36,8 @@ protected:
   bool OnCellButtonTip(CSGridCell& cell, std::string& tip) override;
   void OnRowSelectChange() override;
   bool OnBeforeEdit(CSGridCell& cell) override;
+  // A read-only Ψ is drawn on the button face.
+  COLORREF GetBackColor(const CSGridCell& cell) const override;
 
 private:
   // Whether moving to `row` in column `col` is allowed.

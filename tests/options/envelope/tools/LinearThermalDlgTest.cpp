@@ -11,6 +11,7 @@
 #include "library/CLinearThermalSet.h"
 #include "settings/CVesStdSetting.h"
 
+#include "ui/CDC.h"
 #include "ui/CUiResources.h"
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
@@ -106,7 +107,7 @@ TEST_F(LinearThermalDlg, thickness_mode_takes_the_nearest_row_and_recomputes_on_
     ASSERT_EQ(g.GetRowCount(), 13);
     row0 = {g.GetCellText(0, 1), g.GetCellText(0, 2)};
     row1 = {g.GetCellText(1, 1), g.GetCellText(1, 2)};
-    roofReadOnly = g.GetCell(0, 2)->IsReadOnly();
+    roofReadOnly = g.GetCell(0, 2)->IsReadOnly() && g.GetBackColor(*g.GetCell(0, 2)) == GetSysColor(COLOR_BTNFACE);
     roofForms = dlg.Forms(0);
     customOnly = dlg.OnlyCustom(2);
     EXPECT_EQ(dlg.GetDlgItemText(CDlgLinearThermal::IDC_THICK), "45");
@@ -114,7 +115,8 @@ TEST_F(LinearThermalDlg, thickness_mode_takes_the_nearest_row_and_recomputes_on_
     EXPECT_FALSE(dlg.GetDlgItem(CDlgLinearThermal::IDC_HEAT_TYPE)->IsWindowVisible());
     // The roof made custom: its ψ becomes writable.
     dlg.SetRowForm(0, "自定义类型");
-    customWritable = !g.GetCell(0, 2)->IsReadOnly() && g.GetCellText(0, 1).empty();
+    customWritable = !g.GetCell(0, 2)->IsReadOnly() && g.GetCellText(0, 1).empty() &&
+                     g.GetBackColor(*g.GetCell(0, 2)) != GetSysColor(COLOR_BTNFACE);
   });
   EXPECT_EQ(row0, (std::vector<std::string>{"R1", "0.4"}));
   EXPECT_EQ(row1, (std::vector<std::string>{"S1", "0.2"}));
