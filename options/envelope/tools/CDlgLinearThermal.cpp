@@ -5,6 +5,7 @@
 #include "tools/CDlgThermalTypeSel.h"
 
 #include "app/TextHelpers.h"
+#include "app/XXCellEditEx.h"
 #include "library/CLinearThermalGroup.h"
 #include "library/CLinearThermalItem.h"
 #include "library/CLinearThermalType.h"
@@ -86,6 +87,13 @@ bool CGridLinearTh::OnKeyArrow(int direction) {
     return true;
   }
   return false;
+}
+
+CSCellCtrl* CGridLinearTh::OnGetEditCtrl(CSGridCell& cell) {
+  // The form shows in a read-only text editor whose button opens the choice.
+  if (cell.GetColIndex() == CDlgLinearThermal::kColForm)
+    return new XXCellEditEx(cell, XXCellEditEx::kText, 0, 1);
+  return nullptr;
 }
 
 bool CGridLinearTh::OnCellButtonDown(CSGridCell& cell, std::string& text) {

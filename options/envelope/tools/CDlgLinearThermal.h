@@ -31,6 +31,7 @@ public:
 protected:
   bool OnKeyReturn() override;
   bool OnKeyArrow(int direction) override;
+  CSCellCtrl* OnGetEditCtrl(CSGridCell& cell) override;
   bool OnCellButtonDown(CSGridCell& cell, std::string& text) override;
   bool OnModified(CSGridCell& cell, std::string& newText) override;
   bool OnCellButtonTip(CSGridCell& cell, std::string& tip) override;

@@ -247,3 +247,19 @@ TEST_F(LinearThermalDlg, cancel_keeps_the_set_and_no_library_gives_no_rows) {
 }
 
 } // namespace
+
+namespace {
+
+// A form cannot be typed: the jamb keeps its library form whatever the cell editor is given.
+TEST_F(LinearThermalDlg, forms_are_chosen_never_typed) {
+  Standard(0);
+  CLinearThermalSet set;
+  CUiTextLines lines("edit 10159 1 1 zz\nOK\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  AdsOutCapture out;
+  ShowDlgLinearThermal(nullptr, m_std, set);
+  EXPECT_EQ(Rec(set, 1).GetIndexName(), "S1") << out.Text();
+}
+
+} // namespace
