@@ -12,12 +12,14 @@
 #include "library/CNewLinearThermalLib.h"
 #include "model/SEBuilding.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
 
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbObject.h"
 #include "cad/EdResponder.h"
+#include "draftkernel/ArchEntities.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/TDbSheet.h"
 #include "draftkernel/TDbText.h"
@@ -335,4 +337,46 @@ TEST_F(BuildingStatDrawing, calc_stores_the_figures_without_a_dialog) {
   EXPECT_DOUBLE_EQ(env.GetArea(), stat.buildingArea);
   EXPECT_DOUBLE_EQ(stat.areaAboveGround, stat.buildingArea);
   EXPECT_EQ(out.Text().find("模型错误"), std::string::npos);
+}
+
+// The sample measured in process under each combination of the two bit-16 flags: the bay's added
+// surface and volume count unless their flag leaves them out; the figures against the hand ones.
+TEST(BuildingStatSample, bay_additions_follow_the_two_flags) {
+  RegisterArchEntities();
+  AcApDocument* previous = acDocManager->curDocument();
+  std::string error;
+  AcApDocument* doc = acDocManager->openDocument(VESK_SOURCE_DIR "/samples/residential/residential-2storey.dwx", error);
+  ASSERT_NE(doc, nullptr) << error;
+  acDocManager->setCurDocument(doc);
+  TWorkSet* prevWs = GetCurWorkSet();
+  TWorkSet ws;
+  ws.m_curEnvSetting.SetProjectType(1);
+  SetCurWorkSet(&ws);
+  ScopedValue<CVesStdSetting> restore(CVesStdSetting::g_stdSet);
+  const SHandFigures hand = ResidentialByHand();
+  [&] { // asserts leave this part only: the drawing and the working set are put back below
+    AdsOutCapture quiet;
+    CStatModel model;
+    ASSERT_TRUE(model.Build()) << quiet.Text();
+    std::vector<StoreyStatRow> rows;
+    BuildStoreyStatRows(model.Building(), rows);
+    for (const int surfBit : {0, 1})
+      for (const int volBit : {0, 1}) {
+        SCOPED_TRACE(surfBit * 10 + volBit);
+        CVesStdSetting::g_stdSet.SetBldgSurfAreaFlag(kLeaveOutBayAdditions, surfBit);
+        CVesStdSetting::g_stdSet.SetBldgVolFlag(kLeaveOutBayAdditions, volBit);
+        CCurEnvSetting::BuildingStatData stat;
+        ASSERT_TRUE(SumBuildingStat(model.Building(), stat, rows));
+        const double surface = hand.side + hand.roof + (surfBit ? 0.0 : hand.bayArea);
+        const double volume = hand.volume + (volBit ? 0.0 : hand.bayVolume);
+        EXPECT_NEAR(stat.extSurfArea, surface, Near(surface));
+        EXPECT_NEAR(stat.volume, volume, Near(volume));
+        EXPECT_NEAR(stat.shapeCoe, surface / volume, Near(surface / volume));
+        EXPECT_EQ(BayAdditionsShown(), !(surfBit && volBit));
+      }
+  }();
+  SetCurWorkSet(prevWs);
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
 }
