@@ -33,7 +33,7 @@
 namespace {
 
 constexpr uint32_t kTitleColour = 0xFF0000; // the spreadsheet's colour number
-constexpr int kCentre = 3;                  // horizontal alignment: centred
+constexpr int kCentre = -4108;              // horizontal alignment: centred (the spreadsheet's xlHAlignCenter)
 constexpr const char* kNumberFormat = "0.00_ ";
 
 void EnsureTemplate() {

@@ -24,13 +24,19 @@
 #include "draftkernel/TDbSheet.h"
 #include "draftkernel/TDbText.h"
 
+#include "office/ExcelApp.h"
 #include "office/OfficePrograms.h"
+#include "office/RunningPrograms.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
+#include "platform/office/OfficeOracle.h"
 
 #include "base/AdsOut.h"
 #include "base/NumberText.h"
 
 #include "support/ScopedGlobals.h"
 
+#include "ui/CUiResources.h"
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
@@ -40,6 +46,7 @@
 
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <filesystem>
 #include <numbers>
 
@@ -375,6 +382,84 @@ TEST(BuildingStatSample, bay_additions_follow_the_two_flags) {
         EXPECT_EQ(BayAdditionsShown(), !(surfBit && volBit));
       }
   }();
+  SetCurWorkSet(prevWs);
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
+}
+
+// "导出EXCEL" on the measured sample: the sum row and the summary's formulas as written, and
+// LibreOffice, reading the workbook on its own, computes the sample's shape factor from them.
+TEST(BuildingStatSample, the_workbooks_formulas_compute_the_shape_factor) {
+  VESK_NEED_SOFFICE("libreoffice-calc-nogui");
+  RegisterArchEntities();
+  AcApDocument* previous = acDocManager->curDocument();
+  std::string error;
+  AcApDocument* doc = acDocManager->openDocument(VESK_SOURCE_DIR "/samples/residential/residential-2storey.dwx", error);
+  ASSERT_NE(doc, nullptr) << error;
+  acDocManager->setCurDocument(doc);
+  TWorkSet* prevWs = GetCurWorkSet();
+  TWorkSet ws;
+  ws.m_curEnvSetting.SetProjectType(1);
+  SetCurWorkSet(&ws);
+  ScopedValue<CVesStdSetting> restore(CVesStdSetting::g_stdSet);
+  CVesStdSetting::g_stdSet = CVesStdSetting();
+  CUiResourceScope resources("ProjectOptions");
+  const SHandFigures hand = ResidentialByHand();
+  TempFolder dir, converted;
+  [&] {
+    AdsOutCapture quiet;
+    CCalTXXSDlg dlg;
+    {
+      CUiTextLines lines("press 1089\npress 6079\nCancel\n");
+      CUiScriptResponder responder(lines);
+      CUiResponderScope scope(&responder);
+      dlg.DoModal();
+      EXPECT_EQ(responder.Errors(), 0) << quiet.Text();
+    }
+    const std::shared_ptr<office::ExcelApp> app = office::ActiveExcelApp();
+    ASSERT_TRUE(app && app->ActiveWorkbook()) << quiet.Text();
+    office::Worksheet& sheet = app->ActiveWorkbook()->Sheet(1);
+    const int t = dlg.List().GetItemCount() + 1; // storey lines from row 2, the sum line's row
+    ASSERT_GT(t, 2);
+    auto formula = [&](int row, int col) {
+      const office::SheetCell* c = sheet.Find(row, col);
+      return c ? c->formula : std::string("(none)");
+    };
+    const std::string r = std::to_string(t);
+    std::string areaSum;
+    for (int row = 2; row < t; ++row)
+      areaSum += (row > 2 ? "+D" : "D") + std::to_string(row);
+    EXPECT_EQ(formula(t, 4), areaSum);
+    EXPECT_EQ(formula(t + 2, 2), "D" + r);
+    EXPECT_EQ(formula(t + 4, 2), "E" + r + "+F" + r + "+G" + r + "+H" + r);
+    EXPECT_EQ(formula(t + 6, 2), "I" + r + "+J" + r);
+    EXPECT_EQ(formula(t + 8, 2), "B" + std::to_string(t + 4) + "/B" + std::to_string(t + 6));
+    const std::string path = dir.File("stat.xlsx");
+    app->ActiveWorkbook()->SaveAs(path);
+    const std::string csv =
+        officeoracle::SofficeConvert(path, "csv:Text - txt - csv (StarCalc):44,34,76", converted.Path(), "csv");
+    ASSERT_FALSE(csv.empty());
+    std::vector<std::string> csvLines;
+    {
+      const std::string text = optionstest::ReadText(csv);
+      for (size_t p = 0; p < text.size();) {
+        const size_t q = text.find('\n', p);
+        csvLines.push_back(text.substr(p, q == std::string::npos ? std::string::npos : q - p));
+        p = q == std::string::npos ? text.size() : q + 1;
+      }
+    }
+    ASSERT_GE(csvLines.size(), static_cast<size_t>(t + 8));
+    auto second = [&](int row) {
+      const std::string& line = csvLines[static_cast<size_t>(row - 1)];
+      const size_t a = line.find(',');
+      return Number(line.substr(a + 1, line.find(',', a + 1) - a - 1));
+    };
+    EXPECT_NEAR(second(t + 4), hand.Surface(), Near(hand.Surface()));
+    EXPECT_NEAR(second(t + 6), hand.Volume(), Near(hand.Volume()));
+    EXPECT_NEAR(second(t + 8), hand.Surface() / hand.Volume(), 0.006);
+  }();
+  office::QuitAllPrograms();
   SetCurWorkSet(prevWs);
   acDocManager->closeDocument(doc);
   if (previous)
