@@ -17,7 +17,6 @@
 #include "office/ExcelApp.h"
 #include "office/SheetRange.h"
 
-#include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 
