@@ -111,7 +111,8 @@ bool CLinearThermalSet::InitFrom(const CVesStdSetting* standard, std::string* pr
     record->SetCode(lib.GetCode());
     for (int i = 0; i < old.Length(); ++i) {
       const CLinearThermal& previous = *old[i];
-      if (previous.GetType() == type && previous.GetCode() == lib.GetCode()) {
+      // The user's detail of this library, or a custom bridge (negative code) with its typed ψ.
+      if (previous.GetType() == type && (previous.GetCode() == lib.GetCode() || previous.GetCode() < 0)) {
         *record = previous;
         break;
       }

@@ -1,6 +1,10 @@
 // CProjectSettingPage.cpp - the project page: its lists, rules, handlers, validation and apply.
 #include "project/CProjectSettingPage.h"
 
+#include "tools/CDlgLinearThermal.h"
+#include "tools/CDlgSetWallAvgKModi.h"
+#include "tools/CLTCoefDlg.h"
+
 #include "project/CDlgSelectStd.h"
 #include "project/COtherParaPage.h"
 #include "project/CPrjSettingSheet.h"
@@ -508,6 +512,33 @@ void CProjectSettingPage::StdWeatherFileRule() {
   EnableControl(IDC_WEATHER, false);
 }
 
+void CProjectSettingPage::OnLinearSetting() {
+  UpdateData(true);
+  const int m = ChosenMethod();
+  if (m == 4 || m == 6 || m == 7) {
+    auto run = [&](CLTCoefDlgBase& dlg) {
+      dlg.m_pStd = &m_pageStd;
+      dlg.m_iHeatType = m_linearSet.GetHeatType();
+      if (dlg.DoModal() == IDOK)
+        m_linearSet.SetHeatType(dlg.m_iHeatType);
+    };
+    if (m_pageStd.GetLTTabMode() == 2) {
+      CLTCoef2Dlg dlg(this);
+      run(dlg);
+    } else {
+      CLTCoefDlg dlg(this);
+      run(dlg);
+    }
+    return;
+  }
+  CDlgLinearThermal dlg(this);
+  dlg.m_pStd = &m_pageStd;
+  dlg.m_iCalMethod = m;
+  dlg.m_set = m_linearSet;
+  if (dlg.DoModal() == IDOK)
+    m_linearSet = dlg.m_set;
+}
+
 void CProjectSettingPage::UpdateCoatingBox() {
   ShowControl(IDC_COATING, m_pageStd.GetHeatReflectModiMode() != 0);
   if (CButton* box = dynamic_cast<CButton*>(GetDlgItem(IDC_COATING)))
@@ -740,12 +771,19 @@ bool CProjectSettingPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       return true;
     }
     case IDC_LINEAR:
-    case IDC_COATING:
-      // The linear thermal-bridge and the reflective-coating dialogs belong to the envelope tools,
-      // which do not offer them yet.
-      adsout << "\n" << (id == IDC_LINEAR ? "线性热桥设置" : "反射隔热涂料设置") << "对话框暂不可用。";
+      OnLinearSetting();
+      return true;
+    case IDC_COATING: {
+      CDlgSetWallAvgKModi dlg(this, &m_pageStd);
+      dlg.m_iWall = m_iWallCoating;
+      dlg.m_iRoof = m_iRoofCoating;
+      if (dlg.DoModal() == IDOK) {
+        m_iWallCoating = dlg.m_iWall;
+        m_iRoofCoating = dlg.m_iRoof;
+      }
       UpdateCoatingBox();
       return true;
+    }
     case IDC_ALL_ENERGY: {
       CAllEnergySetDlg dlg(this);
       dlg.DoModal();

@@ -125,6 +125,7 @@ private:
   void WeatherVisibility();
   void StdWeatherFileRule();
   void UpdateCoatingBox();
+  void OnLinearSetting();
   void UpdateAbsorbTips();
   void LabelModeRules();
   void LabelModeLayout();

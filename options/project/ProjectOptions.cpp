@@ -14,9 +14,11 @@
 #include "openings/COpenTypeDlg.h"
 #include "systems/CDlgLayerUsge.h"
 #include "openings/CDlgOpeningTable.h"
+#include "tools/CAverageKDDlg.h"
 #include "tools/CAvgWinScDlg.h"
 #include "tools/CCalTXXSDlg.h"
 #include "tools/CShadeTypeDlg.h"
+#include "tools/LinearThermalSwitch.h"
 
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
@@ -42,7 +44,7 @@ const ArxCommandTable g_commands[] = {
     {"SJTQ", CmdBuildingStat, 0}, // building data extraction and shape factor
     {"CQB", nullptr, 0},    // window-to-wall ratio table
     {"MCLX", CmdOpenType, 0}, // door and window opening types (modeless)
-    {"PJKZ", nullptr, 0},   // wall K and average K and D
+    {"PJKZ", CmdWallKD, 0}, // wall K and average K and D
     {"ZYXS", CmdWinSc, 0},  // shading coefficients of windows
     {"CGZY", CmdWinSc, 0},  // the same handler as ZYXS
     {"WCFZ", nullptr, 0},   // window radiation calculation
@@ -57,7 +59,7 @@ const ArxCommandTable g_commands[] = {
     {"MCB1", CmdOpeningTable, 0}, // door and window table dialog
     {"WCB", CmdOpeningTable, 0},  // the same handler as MCB1
     {"TCYT", CmdLayerUsage, 0},
-    {"TSXXCR", nullptr, 0}, // switch of the envelope tools
+    {"TSXXCR", CmdLinearThermalSwitch, 0}, // switch of the envelope tools
     {"RQ_JDBZ", nullptr, 0}, // thermal-bridge node marks
 };
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));

@@ -1,6 +1,8 @@
 // CCalTXXSDlg.cpp - the building data dialog, its spreadsheet export and the command "SJTQ".
 #include "tools/CCalTXXSDlg.h"
 
+#include "tools/PlaceTables.h"
+
 #include "app/CurWorkSet.h"
 #include "library/CNewLinearThermalLib.h"
 #include "model/SEBuilding.h"
@@ -15,7 +17,6 @@
 #include "office/ExcelApp.h"
 #include "office/SheetRange.h"
 
-#include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr uint32_t kTitleColour = 0xFF0000; // the spreadsheet's colour number
-constexpr int kCentre = 3;                  // horizontal alignment: centred
+constexpr int kCentre = -4108;              // horizontal alignment: centred (the spreadsheet's xlHAlignCenter)
 constexpr const char* kNumberFormat = "0.00_ ";
 
 void EnsureTemplate() {
@@ -312,9 +313,9 @@ void CCalTXXSDlg::OnInsert() {
   const std::string text =
       StrFormatC("建筑高度=%.2f; 建筑面积=%.2f; 外表面积=%.2f; 地上体积=%.2f; 体形系数=%.3f; 地上层数=%d", m_height, m_area,
                  m_surface, m_volume, m_shape, m_storeys);
-  // Placing the list as a drawing table belongs to the table tools of the envelope commands, which
-  // this module does not offer yet.
-  adsout << "\n" << text << "\n表格插入图中尚未提供";
+  ShowWindow(SW_HIDE);
+  PlaceListAsTable(m_list, "-楼层数据表-", text.c_str());
+  ShowWindow(SW_SHOW);
 }
 
 void CCalTXXSDlg::OnOK() {

@@ -109,6 +109,24 @@ TEST_F(LinearThermalSetTest, TheUsersDetailIsKeptForTheSameLibrary) {
   EXPECT_DOUBLE_EQ(Rec(set, 1).GetTran(), 0.05) << "the row nearest the set's thickness";
 }
 
+// A custom bridge (negative code, no detail) keeps the ψ the user typed through a rebuild.
+TEST_F(LinearThermalSetTest, ACustomBridgeKeepsItsTypedPsi) {
+  WriteLibrary();
+  CLinearThermalSet set;
+  auto* r = new CLinearThermal;
+  r->SetType(2);
+  r->SetCode(-1);
+  r->SetTran(0.37);
+  set.GetItems().Append(r);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(set.InitFrom(&m_std));
+    EXPECT_EQ(Rec(set, 2).GetCode(), -1);
+    EXPECT_EQ(Rec(set, 2).GetIndexName(), "");
+    EXPECT_DOUBLE_EQ(Rec(set, 2).GetTran(), 0.37);
+    EXPECT_EQ(Rec(set, 1).GetIndexName(), "D1");
+  }
+}
+
 TEST_F(LinearThermalSetTest, WithoutALibraryTheSetIsEmptyAndSaysWhy) {
   CLinearThermalSet set;
   set.SetThick(50.0);

@@ -428,3 +428,38 @@ TEST_F(ProjectSheetTest, gcsz_is_refused_without_a_working_set) {
   CmdProjectSetting();
   EXPECT_NE(out.Text().find("没有当前工程"), std::string::npos) << out.Text();
 }
+
+// The bridge button of a coefficient method opens the insulation type choice and the coating
+// button the coating switches; both hand their values to the project on OK of the sheet.
+TEST_F(ProjectSheetTest, bridge_and_coating_buttons_open_their_dialogs) {
+  m_root.WriteCp936("sys/STD/coef.xml",
+                    "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<LinearThermalLib Code=\"3\">\n"
+                    "<Group Type=\"外保温\"><Item Index=\"普通窗\"><Data Thick=\"0.6\" Tran=\"1.1\"/></Item></Group>\n"
+                    "<Group Type=\"夹心保温\"><Item Index=\"普通窗\"><Data Thick=\"0.6\" Tran=\"1.2\"/></Item></Group>\n"
+                    "</LinearThermalLib>\n");
+  m_root.WriteCp936("sys/STD/公建标准.lst", "测试公建.std\r\n系数公建.std\r\n涂料公建.std\r\n");
+  m_root.WriteCp936("sys/STD/系数公建.std",
+                    "[标准概况]\r\n标准描述=系数标准\r\n[能耗计算]\r\n可选的性能指标=7,22,23\r\n[热桥设置]\r\n"
+                    "可选的热桥方法=0,4\r\n线性热桥计算方法=1\r\n线性热桥修正系数文件=coef.xml\r\n");
+  std::string out;
+  EXPECT_EQ(Run("select 1089 系数公建.std\nselect 10116 系数法线性热桥\npress 10118\nselect 10139 夹心保温\nOK\nOK\n", &out),
+            IDOK);
+  EXPECT_EQ(out.find("暂不可用"), std::string::npos) << out;
+  EXPECT_EQ(m_ws.GetThermalMethod(), 4);
+  EXPECT_EQ(m_ws.m_linearThermalSet.GetHeatType(), 2);
+  // Bridges one by one: the settings dialog; its thickness comes back with the set.
+  m_root.WriteCp936("sys/STD/bridges.xml", "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<LinearThermalLib Code=\"3\">\n"
+                                           "<Group Type=\"Wall2Roof\"><Item Index=\"R1\"><Data Thick=\"30\" Tran=\"0.5\"/>"
+                                           "<Data Thick=\"80\" Tran=\"0.3\"/></Item></Group>\n</LinearThermalLib>\n");
+  m_root.WriteCp936("sys/STD/系数公建.std",
+                    "[标准概况]\r\n标准描述=系数标准\r\n[能耗计算]\r\n可选的性能指标=7,22,23\r\n[热桥设置]\r\n"
+                    "可选的热桥方法=0,2\r\n线性热桥库=bridges.xml\r\n");
+  EXPECT_EQ(Run("select 1089 系数公建.std\nselect 10116 按线性热桥计算\npress 10118\ntype 10043 75\nOK\nOK\n", &out), IDOK);
+  EXPECT_EQ(m_ws.GetThermalMethod(), 2);
+  EXPECT_DOUBLE_EQ(m_ws.m_linearThermalSet.GetThick(), 75);
+  m_ws.m_curEnvSetting.SetModiWallAvgK(0);
+  m_ws.m_curEnvSetting.SetModiRoofK(0);
+  EXPECT_EQ(Run("select 1089 涂料公建.std\npress 10103\ncheck 10102 1\nOK\nOK\n", &out), IDOK);
+  EXPECT_EQ(m_ws.m_curEnvSetting.IsModiWallAvgK(), 1);
+  EXPECT_EQ(m_ws.m_curEnvSetting.IsModiRoofK(), 0);
+}

@@ -6,22 +6,37 @@
 #include "tools/CCalTXXSDlg.h"
 
 #include "../../project/OptionsTestSupport.h"
+#include "options/envelope/support/EnvelopeFixture.h"
 
 #include "app/CurWorkSet.h"
 #include "library/CNewLinearThermalLib.h"
 #include "model/SEBuilding.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
 
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
+#include "cad/AcDbEntity.h"
+#include "cad/AcDbObject.h"
+#include "cad/EdResponder.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbSheet.h"
+#include "draftkernel/TDbText.h"
 
+#include "office/ExcelApp.h"
 #include "office/OfficePrograms.h"
+#include "office/RunningPrograms.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
+#include "platform/office/OfficeOracle.h"
 
 #include "base/AdsOut.h"
 #include "base/NumberText.h"
 
 #include "support/ScopedGlobals.h"
 
+#include "ui/CUiResources.h"
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
@@ -30,6 +45,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
+#include <memory>
 #include <filesystem>
 #include <numbers>
 
@@ -268,4 +285,183 @@ TEST(BuildingStatHost, sjtq_measures_the_sample_and_stores_the_figures_with_the_
   const std::string shape = After(out, "edit 6075 \"");
   EXPECT_NEAR(Number(shape.substr(0, shape.find('"'))), hand.Surface() / hand.Volume(), 0.005) << out;
   EXPECT_EQ(out.find(": 合计"), std::string::npos) << out;
+}
+
+// "插入图中": the list becomes a drawing table titled "-楼层数据表-" with the figures written above
+// it; the dialog stays open.
+TEST_F(BuildingStatDialog, insert_places_the_list_with_the_figures_above_it) {
+  CCurEnvSetting::BuildingStatData stored;
+  stored.buildingArea = 100, stored.extSurfArea = 60, stored.volume = 300, stored.shapeCoe = 0.2;
+  GetCurEnvSetting().SetBuildingStatData(stored);
+  GetCurEnvSetting().SetHeight(6);
+  GetCurEnvSetting().SetNumStoreyAboveGround(2);
+  AdsOutCapture out;
+  EdFeedScope point(std::deque<std::string>{"1000,2000"});
+  CCalTXXSDlg dlg;
+  EXPECT_EQ(Run(dlg, "press 6088\nCancel\n"), IDCANCEL);
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids);
+  std::vector<std::string> titles, heads, texts;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (const TDbSheet* s = TDbSheet::cast(e)) {
+      titles.push_back(s->GetTitle());
+      heads.push_back(s->GetText(0, 0));
+    } else if (const TDbText* t = TDbText::cast(e)) {
+      texts.push_back(t->GetText());
+    }
+    e->close();
+  }
+  EXPECT_EQ(titles, std::vector<std::string>{"-楼层数据表-"}) << out.Text();
+  EXPECT_EQ(heads, std::vector<std::string>{"楼层"});
+  EXPECT_EQ(texts, std::vector<std::string>{"建筑高度=6.00; 建筑面积=100.00; 外表面积=60.00; 地上体积=300.00; "
+                                            "体形系数=0.200; 地上层数=2"});
+}
+
+namespace {
+class BuildingStatDrawing : public EnvelopeDrawing {};
+} // namespace
+
+// Without a dialog: the one-storey room measured and stored, its height the storey's 3 m and the
+// shape factor the stored surface over the stored volume.
+TEST_F(BuildingStatDrawing, calc_stores_the_figures_without_a_dialog) {
+  DrawRoom({{kSouth, 3000, 1200, "C1"}});
+  CCurEnvSetting& env = m_ws.m_curEnvSetting;
+  env.SetBuildingStatData(CCurEnvSetting::BuildingStatData());
+  env.SetHeight(0);
+  CUiTextLines lines("");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  AdsOutCapture out;
+  ASSERT_TRUE(CalcCurEnvBldAreaInfo()) << out.Text();
+  const CCurEnvSetting::BuildingStatData& stat = env.GetBuildingStatData();
+  EXPECT_NEAR(env.GetHeight(), 3.0, 1e-6);
+  EXPECT_EQ(stat.storeysAboveGround, 1);
+  EXPECT_GT(stat.volume, 0.0);
+  EXPECT_NEAR(stat.shapeCoe, stat.extSurfArea / stat.volume, 1e-9);
+  EXPECT_DOUBLE_EQ(env.GetArea(), stat.buildingArea);
+  EXPECT_DOUBLE_EQ(stat.areaAboveGround, stat.buildingArea);
+  EXPECT_EQ(out.Text().find("模型错误"), std::string::npos);
+}
+
+// The sample measured in process under each combination of the two bit-16 flags: the bay's added
+// surface and volume count unless their flag leaves them out; the figures against the hand ones.
+TEST(BuildingStatSample, bay_additions_follow_the_two_flags) {
+  RegisterArchEntities();
+  AcApDocument* previous = acDocManager->curDocument();
+  std::string error;
+  AcApDocument* doc = acDocManager->openDocument(VESK_SOURCE_DIR "/samples/residential/residential-2storey.dwx", error);
+  ASSERT_NE(doc, nullptr) << error;
+  acDocManager->setCurDocument(doc);
+  TWorkSet* prevWs = GetCurWorkSet();
+  TWorkSet ws;
+  ws.m_curEnvSetting.SetProjectType(1);
+  SetCurWorkSet(&ws);
+  ScopedValue<CVesStdSetting> restore(CVesStdSetting::g_stdSet);
+  const SHandFigures hand = ResidentialByHand();
+  [&] { // asserts leave this part only: the drawing and the working set are put back below
+    AdsOutCapture quiet;
+    CStatModel model;
+    ASSERT_TRUE(model.Build()) << quiet.Text();
+    std::vector<StoreyStatRow> rows;
+    BuildStoreyStatRows(model.Building(), rows);
+    for (const int surfBit : {0, 1})
+      for (const int volBit : {0, 1}) {
+        SCOPED_TRACE(surfBit * 10 + volBit);
+        CVesStdSetting::g_stdSet.SetBldgSurfAreaFlag(kLeaveOutBayAdditions, surfBit);
+        CVesStdSetting::g_stdSet.SetBldgVolFlag(kLeaveOutBayAdditions, volBit);
+        CCurEnvSetting::BuildingStatData stat;
+        ASSERT_TRUE(SumBuildingStat(model.Building(), stat, rows));
+        const double surface = hand.side + hand.roof + (surfBit ? 0.0 : hand.bayArea);
+        const double volume = hand.volume + (volBit ? 0.0 : hand.bayVolume);
+        EXPECT_NEAR(stat.extSurfArea, surface, Near(surface));
+        EXPECT_NEAR(stat.volume, volume, Near(volume));
+        EXPECT_NEAR(stat.shapeCoe, surface / volume, Near(surface / volume));
+        EXPECT_EQ(BayAdditionsShown(), !(surfBit && volBit));
+      }
+  }();
+  SetCurWorkSet(prevWs);
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
+}
+
+// "导出EXCEL" on the measured sample: the sum row and the summary's formulas as written, and
+// LibreOffice, reading the workbook on its own, computes the sample's shape factor from them.
+TEST(BuildingStatSample, the_workbooks_formulas_compute_the_shape_factor) {
+  VESK_NEED_SOFFICE("libreoffice-calc-nogui");
+  RegisterArchEntities();
+  AcApDocument* previous = acDocManager->curDocument();
+  std::string error;
+  AcApDocument* doc = acDocManager->openDocument(VESK_SOURCE_DIR "/samples/residential/residential-2storey.dwx", error);
+  ASSERT_NE(doc, nullptr) << error;
+  acDocManager->setCurDocument(doc);
+  TWorkSet* prevWs = GetCurWorkSet();
+  TWorkSet ws;
+  ws.m_curEnvSetting.SetProjectType(1);
+  SetCurWorkSet(&ws);
+  ScopedValue<CVesStdSetting> restore(CVesStdSetting::g_stdSet);
+  CVesStdSetting::g_stdSet = CVesStdSetting();
+  CUiResourceScope resources("ProjectOptions");
+  const SHandFigures hand = ResidentialByHand();
+  TempFolder dir, converted;
+  [&] {
+    AdsOutCapture quiet;
+    CCalTXXSDlg dlg;
+    {
+      CUiTextLines lines("press 1089\npress 6079\nCancel\n");
+      CUiScriptResponder responder(lines);
+      CUiResponderScope scope(&responder);
+      dlg.DoModal();
+      EXPECT_EQ(responder.Errors(), 0) << quiet.Text();
+    }
+    const std::shared_ptr<office::ExcelApp> app = office::ActiveExcelApp();
+    ASSERT_TRUE(app && app->ActiveWorkbook()) << quiet.Text();
+    office::Worksheet& sheet = app->ActiveWorkbook()->Sheet(1);
+    const int t = dlg.List().GetItemCount() + 1; // storey lines from row 2, the sum line's row
+    ASSERT_GT(t, 2);
+    auto formula = [&](int row, int col) {
+      const office::SheetCell* c = sheet.Find(row, col);
+      return c ? c->formula : std::string("(none)");
+    };
+    const std::string r = std::to_string(t);
+    std::string areaSum;
+    for (int row = 2; row < t; ++row)
+      areaSum += (row > 2 ? "+D" : "D") + std::to_string(row);
+    EXPECT_EQ(formula(t, 4), areaSum);
+    EXPECT_EQ(formula(t + 2, 2), "D" + r);
+    EXPECT_EQ(formula(t + 4, 2), "E" + r + "+F" + r + "+G" + r + "+H" + r);
+    EXPECT_EQ(formula(t + 6, 2), "I" + r + "+J" + r);
+    EXPECT_EQ(formula(t + 8, 2), "B" + std::to_string(t + 4) + "/B" + std::to_string(t + 6));
+    const std::string path = dir.File("stat.xlsx");
+    app->ActiveWorkbook()->SaveAs(path);
+    const std::string csv =
+        officeoracle::SofficeConvert(path, "csv:Text - txt - csv (StarCalc):44,34,76", converted.Path(), "csv");
+    ASSERT_FALSE(csv.empty());
+    std::vector<std::string> csvLines;
+    {
+      const std::string text = optionstest::ReadText(csv);
+      for (size_t p = 0; p < text.size();) {
+        const size_t q = text.find('\n', p);
+        csvLines.push_back(text.substr(p, q == std::string::npos ? std::string::npos : q - p));
+        p = q == std::string::npos ? text.size() : q + 1;
+      }
+    }
+    ASSERT_GE(csvLines.size(), static_cast<size_t>(t + 8));
+    auto second = [&](int row) {
+      const std::string& line = csvLines[static_cast<size_t>(row - 1)];
+      const size_t a = line.find(',');
+      return Number(line.substr(a + 1, line.find(',', a + 1) - a - 1));
+    };
+    EXPECT_NEAR(second(t + 4), hand.Surface(), Near(hand.Surface()));
+    EXPECT_NEAR(second(t + 6), hand.Volume(), Near(hand.Volume()));
+    EXPECT_NEAR(second(t + 8), hand.Surface() / hand.Volume(), 0.006);
+  }();
+  office::QuitAllPrograms();
+  SetCurWorkSet(prevWs);
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
 }
