@@ -1,6 +1,8 @@
 // CEnergyReportSZ.cpp - the run of the Shenzhen calculation book.
 #include "city/CEnergyReportSZ.h"
 
+#include "city/CGeneralReportSZ.h"
+
 #include "writer/CStopException.h"
 #include "writer/OfficeErrorBox.h"
 
@@ -113,6 +115,12 @@ std::string CEnergyReportSZ::FindTemplatePath() const {
 }
 
 void CEnergyReportSZ::WriteSection(const std::string& name) {
+  if (name == "CGeneralReportSZ") {
+    adsout << " 正在输出" << SectionTitle(name) << "，请稍候...\n";
+    CGeneralReportSZ section(this);
+    section.Run();
+    return;
+  }
   // A section this program does not write yet judges nothing: its checks are unknown, so that no
   // overall conclusion reads "满足" over them.
   adsout << " " << SectionTitle(name) << "：尚不可用，未输出\n";

@@ -127,7 +127,7 @@ TEST(CEnergyReportSZ, a_break_keeps_the_sections_written_and_shows_the_book) {
     AdsOutCapture out;
     EXPECT_TRUE(report.Write());
     const std::string text = out.Text();
-    const auto general = text.find(" 基本信息：");
+    const auto general = text.find(" 正在输出基本信息");
     const auto stop = text.find("\n 用户中断!");
     const auto done = text.find("\n 输出完成.");
     ASSERT_NE(general, std::string::npos) << text;
