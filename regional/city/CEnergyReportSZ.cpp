@@ -1,7 +1,13 @@
 // CEnergyReportSZ.cpp - the run of the Shenzhen calculation book.
 #include "city/CEnergyReportSZ.h"
 
+#include "city/CExFloorReportSZ.h"
+#include "city/CFHWallReportSZ.h"
 #include "city/CGeneralReportSZ.h"
+#include "city/CHDoorReportSZ.h"
+#include "city/CLouverReportSZ.h"
+#include "city/CRoofReportSZ.h"
+#include "city/CWallReportSZ.h"
 
 #include "writer/CStopException.h"
 #include "writer/OfficeErrorBox.h"
@@ -69,6 +75,16 @@ bool FindTemplateFile(const std::string& name, std::string& path) {
   return FindFile(name + "x", &path);
 }
 
+// Runs the section when `name` is its class; false otherwise.
+template <class Section> bool RunSection(const std::string& name, const char* cls, CEnergyReportSZ* report) {
+  if (name != cls)
+    return false;
+  adsout << " 正在输出" << SectionTitle(name) << "，请稍候...\n";
+  Section section(report);
+  section.Run();
+  return true;
+}
+
 } // namespace
 
 bool IsPublicBuildingSZ() { return GetCurEnvSetting().GetProjectType() == CCurEnvSetting::PT_PUBLIC; }
@@ -115,12 +131,13 @@ std::string CEnergyReportSZ::FindTemplatePath() const {
 }
 
 void CEnergyReportSZ::WriteSection(const std::string& name) {
-  if (name == "CGeneralReportSZ") {
-    adsout << " 正在输出" << SectionTitle(name) << "，请稍候...\n";
-    CGeneralReportSZ section(this);
-    section.Run();
+  if (RunSection<CGeneralReportSZ>(name, "CGeneralReportSZ", this) ||
+      RunSection<CRoofReportSZ>(name, "CRoofReportSZ", this) || RunSection<CWallReportSZ>(name, "CWallReportSZ", this) ||
+      RunSection<CExFloorReportSZ>(name, "CExFloorReportSZ", this) ||
+      RunSection<CFHWallReportSZ>(name, "CFHWallReportSZ", this) ||
+      RunSection<CHDoorReportSZ>(name, "CHDoorReportSZ", this) ||
+      RunSection<CLouverReportSZ>(name, "CLouverReportSZ", this))
     return;
-  }
   // A section this program does not write yet judges nothing: its checks are unknown, so that no
   // overall conclusion reads "满足" over them.
   adsout << " " << SectionTitle(name) << "：尚不可用，未输出\n";

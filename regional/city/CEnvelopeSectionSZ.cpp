@@ -218,3 +218,9 @@ std::vector<std::optional<double>> CEnvelopeSectionSZ::CorrectedKs() const {
     ks.push_back(s ? std::optional<double>(s->GetUValue(0)) : std::nullopt);
   return ks;
 }
+
+void CEnvelopeSectionSZ::AntiHotNotWritten(const std::string& table) {
+  adsout << " " << table << "：尚不可用，未输出\n";
+  m_pReport->m_result.AndPrescriptive(SZVerdict::kUnknown);
+  m_pReport->m_result.AndPerformance(SZVerdict::kUnknown);
+}

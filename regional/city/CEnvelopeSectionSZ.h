@@ -57,6 +57,13 @@ protected:
   std::vector<std::optional<double>> CorrectedKs() const;
   // The mean K (W/(m²·K)) and total weight (m²) of the items.
   double MeanK(double& totalArea) const { return m_items.CalMeanValue(totalArea); }
+  // A mean over a total area that is there; nothing over no area.
+  static std::optional<double> MeanOf(double mean, double totalArea) {
+    return totalArea > 1e-6 ? std::optional<double>(mean) : std::nullopt;
+  }
+  // The anti-heat table this program does not write yet: named once; its checks are unknown in
+  // both overall verdicts.
+  void AntiHotNotWritten(const std::string& table);
 
   CEnergyReportSZ* m_pReport; // not owned
   SCalMeanValue m_items;
