@@ -37,6 +37,9 @@ public:
   CEnvelopeSectionSZ(const CEnvelopeSectionSZ&) = delete;
   CEnvelopeSectionSZ& operator=(const CEnvelopeSectionSZ&) = delete;
 
+  // The elements of the section and their constructions; false when there are none.
+  virtual bool Collect() = 0;
+
   const SCalMeanValue& Items() const { return m_items; }
   // Construction i belongs to item i; null where the library has none.
   const std::vector<TMatStruct*>& Structs() const { return m_structs; }

@@ -11,7 +11,7 @@ public:
   // summary bookmarks, the stored means, the verdicts and the conclusions.
   void Run();
   // The elements of the section and their constructions; false when there are none.
-  bool Collect();
+  bool Collect() override;
   // The table at its bookmark; false when the bookmark or its table is missing.
   bool WriteTable();
 };
