@@ -54,8 +54,14 @@ int CountLayerRows(const std::vector<TMatStruct*>& structs) {
 
 bool CEnvelopeSectionSZ::CollectBy(const BuildingCall& call, std::optional<int> baySlabMode, bool insulateOff,
                                    bool leaveBaySlabs) {
-  m_items.Reset();
-  m_structs.clear();
+  return CollectInto(m_items, m_structs, call, baySlabMode, insulateOff, leaveBaySlabs, false);
+}
+
+bool CEnvelopeSectionSZ::CollectInto(SCalMeanValue& items, std::vector<TMatStruct*>& structs, const BuildingCall& call,
+                                     std::optional<int> baySlabMode, bool insulateOff, bool leaveBaySlabs,
+                                     bool byArea) {
+  items.Reset();
+  structs.clear();
   SEBuilding* building = m_pReport->m_pBuilding;
   if (!building)
     return false;
@@ -66,21 +72,27 @@ bool CEnvelopeSectionSZ::CollectBy(const BuildingCall& call, std::optional<int> 
       g_iBaySlabMode = *baySlabMode;
     if (insulateOff)
       g_iK_Insulate_HaiNan = 0;
-    call(*building, m_items);
+    call(*building, items);
   }
   if (leaveBaySlabs)
-    LeaveBayWinSlab(m_items);
-  m_items.SumList(false, false);
-  if (m_items.Length() == 0)
+    LeaveBayWinSlab(items);
+  if (byArea) {
+    items.SortByWeight();
+    items.SumList(false, true);
+    items.SortByWeight();
+  } else {
+    items.SumList(false, false);
+  }
+  if (items.Length() == 0)
     return false;
   TWorkSet* ws = GetCurWorkSet();
   std::set<int> named;
-  for (int i = 0; i < m_items.Length(); ++i) {
-    const int id = m_items[i]->m_iStructId;
+  for (int i = 0; i < items.Length(); ++i) {
+    const int id = items[i]->m_iStructId;
     TMatStruct* s = ws ? ws->m_structLib.GetStruct(static_cast<long>(id), nullptr) : nullptr;
     if (!s && named.insert(id).second)
       adsout << "\n 警告：构造库中找不到" << id << "号构造";
-    m_structs.push_back(s);
+    structs.push_back(s);
   }
   return true;
 }
@@ -217,10 +229,4 @@ std::vector<std::optional<double>> CEnvelopeSectionSZ::CorrectedKs() const {
   for (TMatStruct* s : m_structs)
     ks.push_back(s ? std::optional<double>(s->GetUValue(0)) : std::nullopt);
   return ks;
-}
-
-void CEnvelopeSectionSZ::AntiHotNotWritten(const std::string& table) {
-  adsout << " " << table << "：尚不可用，未输出\n";
-  m_pReport->m_result.AndPrescriptive(SZVerdict::kUnknown);
-  m_pReport->m_result.AndPerformance(SZVerdict::kUnknown);
 }

@@ -50,6 +50,10 @@ protected:
   // g_iK_Insulate_HaiNan to 0 when asked) - both put back on every way out -, lets LeaveBayWinSlab
   // thin them when asked, merges equal items and looks up their constructions. False without items.
   bool CollectBy(const BuildingCall& call, std::optional<int> baySlabMode, bool insulateOff, bool leaveBaySlabs);
+  // The same into other lists; with `byArea` the items are sorted by area, largest first, merged
+  // by construction and item type, and sorted again.
+  bool CollectInto(SCalMeanValue& items, std::vector<TMatStruct*>& structs, const BuildingCall& call,
+                   std::optional<int> baySlabMode, bool insulateOff, bool leaveBaySlabs, bool byArea);
   // The table of the bookmark; false, after " 找不到" + name, when there is none.
   bool FindTable(const std::string& name, CWordTable& table);
   // The layer table of the constructions at the bookmark `name`; false when the table is missing.
@@ -64,9 +68,6 @@ protected:
   static std::optional<double> MeanOf(double mean, double totalArea) {
     return totalArea > 1e-6 ? std::optional<double>(mean) : std::nullopt;
   }
-  // The anti-heat table this program does not write yet: named once; its checks are unknown in
-  // both overall verdicts.
-  void AntiHotNotWritten(const std::string& table);
 
   CEnergyReportSZ* m_pReport; // not owned
   SCalMeanValue m_items;

@@ -4,7 +4,15 @@
 #include "city/CEnergyReportSZ.h"
 #include "city/SZEnvelopeVerdicts.h"
 
+#include "city/AntiHotChecks.h"
+
+#include "app/CurWorkSet.h"
+#include "library/TMatStruct.h"
 #include "model/SEBuilding.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CQxcsItemEx.h"
+
+#include "base/AdsOut.h"
 #include "settings/CVesStdSetting.h"
 
 bool CRoofReportSZ::Collect() {
@@ -39,5 +47,34 @@ void CRoofReportSZ::Run() {
     Conclude("屋顶平均传热系数性能指标结论", v.performance);
   }
   if (!g_bSZStd2009)
-    AntiHotNotWritten("屋面隔热验算表");
+    WriteAntiHotTable();
+}
+
+SZVerdict CRoofReportSZ::CollectAntiHotRows() {
+  m_antiHot.clear();
+  const std::optional<double> outdoor = SummerOutdoorMaxSZ(GetCurEnvSetting().GetQXCS());
+  if (!outdoor)
+    adsout << "\n " << GetCurEnvSetting().GetCity() << "没有夏季室外最高温度和平均温度，隔热验算未知结论\n";
+  const std::optional<double> dLimit = SZLimit(m_pReport->Variant(), SZSection::kAntiHot, "屋顶D");
+  for (std::size_t i = 0; i < m_structs.size(); ++i) {
+    TMatStruct* s = m_structs[i];
+    const std::optional<double> d = s ? std::optional<double>(s->GetDValue()) : std::nullopt;
+    if (m_pReport->IsPublic() || SZBelow(d, dLimit) != SZVerdict::kFail)
+      m_antiHot.push_back(MakeAntiHotRow(s, s ? AntiHotRowLabel(*s, *m_items[static_cast<int>(i)]) : std::string(),
+                                         4, outdoor));
+  }
+  return AntiHotRowsVerdict(m_antiHot);
+}
+
+void CRoofReportSZ::WriteAntiHotTable() {
+  const bool residential = !m_pReport->IsPublic();
+  if (!CollectBy([](SEBuilding& b, SCalMeanValue& acc) { b.GetExtWallK(acc, Vesk::kUp); },
+                 CVesStdSetting::g_stdSet.IsBayBoards() ? 1 : 0, true, residential))
+    return;
+  const SZVerdict v = CollectAntiHotRows();
+  m_pReport->m_result.AndPrescriptive(v);
+  m_pReport->m_result.AndPerformance(v);
+  WriteAntiHotRowsSZ(*m_pReport, "屋面隔热验算表", m_antiHot, false);
+  Conclude("屋顶隔热验算结论", v);
+  Conclude("屋顶隔热验算性能指标结论", v);
 }

@@ -4,7 +4,15 @@
 #include "city/CEnergyReportSZ.h"
 #include "city/SZEnvelopeVerdicts.h"
 
+#include "city/AntiHotChecks.h"
+
+#include "app/CurWorkSet.h"
+#include "library/TMatStruct.h"
 #include "model/SEBuilding.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CQxcsItemEx.h"
+
+#include "base/AdsOut.h"
 #include "settings/CVesStdSetting.h"
 
 bool CWallReportSZ::Collect() {
@@ -39,5 +47,59 @@ void CWallReportSZ::Run() {
     Conclude("外墙性能指标结论", v.performance);
   }
   if (!g_bSZStd2009)
-    AntiHotNotWritten("外墙隔热验算表");
+    WriteAntiHotTable();
+}
+
+bool CWallReportSZ::CollectOrient(std::vector<TMatStruct*>& structs, SCalMeanValue& items, int orient) {
+  const auto o = static_cast<Vesk::OrientType>(orient);
+  return CollectInto(items, structs, [o](SEBuilding& b, SCalMeanValue& acc) { b.GetExtWallK(acc, o); },
+                     CVesStdSetting::g_stdSet.IsBayBoards() ? 1 : 0, true, !m_pReport->IsPublic(), true);
+}
+
+void CWallReportSZ::CollectAntiHotRows(SZVerdict& east, SZVerdict& west) {
+  east = west = SZVerdict::kPass;
+  m_antiHot.clear();
+  const std::optional<double> outdoor = SummerOutdoorMaxSZ(GetCurEnvSetting().GetQXCS());
+  if (!outdoor)
+    adsout << "\n " << GetCurEnvSetting().GetCity() << "没有夏季室外最高温度和平均温度，隔热验算未知结论\n";
+  struct SSide {
+    SCalMeanValue& items;
+    std::vector<TMatStruct*>& structs;
+    const char* prefix;
+    int orient;
+    SZVerdict& verdict;
+  } sides[] = {{m_east, m_eastStructs, "东向", 0, east}, {m_west, m_westStructs, "西向", 2, west}};
+  for (SSide& side : sides)
+    for (int i = 0; i < side.items.Length(); ++i) {
+      const SCalItem& item = *side.items[i];
+      if (item.IsGirderOrColu())
+        continue;
+      TMatStruct* s = side.structs[static_cast<std::size_t>(i)];
+      // A construction the library lacks cannot be cleared of the check: its row is unknown.
+      if (s && !m_pReport->IsPublic() && !NeedsAntiHotCheck(*s))
+        continue;
+      const std::string label =
+          side.prefix + (s ? AntiHotRowLabel(*s, item) : std::to_string(item.m_iStructId) + "--");
+      m_antiHot.push_back(MakeAntiHotRow(s, label, side.orient, outdoor));
+      side.verdict = SZAnd(side.verdict, m_antiHot.back().pass);
+    }
+}
+
+void CWallReportSZ::WriteAntiHotTable() {
+  const bool anyEast = CollectOrient(m_eastStructs, m_east, 0);
+  const bool anyWest = CollectOrient(m_westStructs, m_west, 2);
+  if (!anyEast && !anyWest)
+    return;
+  SZVerdict east = SZVerdict::kPass, west = SZVerdict::kPass;
+  CollectAntiHotRows(east, west);
+  SSZReportResult& result = m_pReport->m_result;
+  for (SZVerdict v : {east, west}) {
+    result.AndPrescriptive(v);
+    result.AndPerformance(v);
+  }
+  WriteAntiHotRowsSZ(*m_pReport, "外墙隔热验算表", m_antiHot, true);
+  Conclude("东面外墙隔热验算结论", east);
+  Conclude("西面外墙隔热验算结论", west);
+  Conclude("东面外墙隔热验算性能指标结论", east);
+  Conclude("西面外墙隔热验算性能指标结论", west);
 }

@@ -114,8 +114,9 @@ TEST_F(EnvelopeSectionsSZ, a_public_wall_without_the_2009_flag_has_no_performanc
   walls.Run();
   EXPECT_EQ(Mark("外墙平均传热系数结论"), "满足");
   EXPECT_EQ(Mark("外墙性能指标结论"), "[外墙性能指标结论]");
-  // The anti-heat table is not written by this program: its checks stay unknown.
-  EXPECT_EQ(m_report->m_result.m_prescriptive, SZVerdict::kUnknown);
+  // The building model holds no east or west wall: no anti-heat rows, nothing else judged.
+  EXPECT_EQ(m_report->m_result.m_prescriptive, SZVerdict::kPass);
+  EXPECT_EQ(m_report->m_result.m_performance, SZVerdict::kPass);
 }
 
 TEST_F(EnvelopeSectionsSZ, a_door_missing_from_the_library_concludes_unknown_unless_another_fails) {
