@@ -68,7 +68,9 @@ void CGeneralReportSZ::WriteProjectInfo() {
   w.InsertDateAtBookmark("报告日期", "yyyy'年'M'月'd'日'");
   w.SetBookmarkText("地理位置", env.GetCity());
   w.SetBookmarkText("工程名称", project);
-  w.SetBookmarkText("气候分区", env.GetQXCS().GetFullRegion());
+  // A record without a region keeps the template's "－".
+  if (const std::string region = env.GetQXCS().GetFullRegion(); !region.empty())
+    w.SetBookmarkText("气候分区", region);
   w.SetBookmarkDouble("北向角度", env.GetAngle() * 180.0 / std::numbers::pi, 0);
 }
 

@@ -86,7 +86,12 @@ void CLouverReportSZ::Run() {
   result.m_skyMeanSC = meanSC.value_or(1.0);
   const SZVariant variant = m_pReport->Variant();
   const SZVerdict ratioV = SZAtMost(ratio, SZLimit(variant, SZSection::kSkylight, "面积比"));
-  const SZVerdict kV = JudgeEachAtMostSZ(CorrectedKs(), variant, SZSection::kSkylight, "K");
+  // A skylight construction without a K (none stored: 0) is not judged as a pass.
+  std::vector<std::optional<double>> ks = CorrectedKs();
+  for (std::optional<double>& kc : ks)
+    if (kc && *kc <= 1e-6)
+      kc.reset();
+  const SZVerdict kV = JudgeEachAtMostSZ(ks, variant, SZSection::kSkylight, "K");
   const SZVerdict scV = JudgeEachAtMostSZ(scs, variant, SZSection::kSkylight, "SC");
   result.AndPrescriptive(ratioV);
   result.AndPrescriptive(kV);

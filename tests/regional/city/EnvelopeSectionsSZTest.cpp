@@ -161,3 +161,14 @@ TEST_F(EnvelopeSectionsSZ, skylights_without_roof_area_give_a_zero_ratio) {
   EXPECT_EQ(m_report->m_result.m_prescriptive, SZVerdict::kFail);
   EXPECT_EQ(m_report->m_result.m_performance, SZVerdict::kPass) << "public book without the 2009 flag";
 }
+
+TEST_F(EnvelopeSectionsSZ, a_skylight_construction_without_K_is_not_a_pass) {
+  TMatStruct glass("单框双玻窗"); // a window construction with no K stored
+  glass.SetSC(0.3);
+  Open(false, {"天窗平均传热系数", "天窗平均传热系数结论"});
+  CGiven<CLouverReportSZ> sky(m_report.get(), {{&glass, 1, 1.3, 0.0, 0}});
+  AdsOutCapture out;
+  sky.Run();
+  EXPECT_EQ(Mark("天窗平均传热系数"), "－");
+  EXPECT_EQ(Mark("天窗平均传热系数结论"), "未知结论");
+}
