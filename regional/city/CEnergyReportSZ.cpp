@@ -173,18 +173,22 @@ bool CEnergyReportSZ::Write() {
     adsout << "\n 输出完成.";
     return true;
   } catch (const std::exception& e) {
-    if (dynamic_cast<const office::OfficeError*>(&e))
-      ShowOfficeErrorBox(e);
-    AfxMessageBox("节能报告输出过程出现异常", MB_OK);
-    acedRestoreStatusBar();
-    // Only the report's document goes; the word processor quits only when it holds nothing else.
-    try {
-      m_writer.CloseDocument();
-      if (office::WordApp* app = m_writer.App(); app && app->DocumentCount() == 0)
-        m_writer.Quit();
-    } catch (const std::exception&) {
-    }
+    EndFailedRunSZ(m_writer, e);
     return false;
+  }
+}
+
+void EndFailedRunSZ(CWordWriter& writer, const std::exception& error) {
+  if (dynamic_cast<const office::OfficeError*>(&error))
+    ShowOfficeErrorBox(error);
+  AfxMessageBox("节能报告输出过程出现异常", MB_OK);
+  acedRestoreStatusBar();
+  // Only the report's document goes; the word processor quits only when it holds nothing else.
+  try {
+    writer.CloseDocument();
+    if (office::WordApp* app = writer.App(); app && app->DocumentCount() == 0)
+      writer.Quit();
+  } catch (const std::exception&) {
   }
 }
 

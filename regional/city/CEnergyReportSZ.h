@@ -12,6 +12,7 @@
 
 #include "writer/CWordWriter.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ private:
 
   bool m_bPublic = false;
 };
+
+// The end of a run that an error broke off: the error's message box, "节能报告输出过程出现异常",
+// the status bar restored; the report's document is closed without saving and the word processor
+// quits only when no other document is open in it.
+void EndFailedRunSZ(CWordWriter& writer, const std::exception& error);
 
 // The command "SZBG": builds the model, evaluates the current standard's performance rules on it and
 // writes the book.

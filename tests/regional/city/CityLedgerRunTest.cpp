@@ -19,6 +19,7 @@
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
+#include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +153,31 @@ TEST(CEnergyReportSZ, a_break_keeps_the_sections_written_and_shows_the_book) {
     EXPECT_EQ(report.m_result.m_performance, SZVerdict::kUnknown);
   }
   office::QuitAllPrograms();
+}
+
+TEST(CEnergyReportSZ, a_failed_run_closes_only_the_book_and_keeps_the_users_documents) {
+  {
+    // The user's own document is open in the word processor the run uses.
+    CWordWriter writer;
+    ASSERT_TRUE(writer.Open(""));
+    office::WordApp* app = writer.App();
+    auto own = app->AddDocument();
+    ASSERT_EQ(app->DocumentCount(), 2);
+    MessageBoxRecorder boxes;
+    EndFailedRunSZ(writer, std::runtime_error("boom"));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "节能报告输出过程出现异常");
+    ASSERT_NE(writer.App(), nullptr) << "the word processor still holds the user's documents";
+    ASSERT_EQ(app->DocumentCount(), 1);
+    EXPECT_EQ(app->DocumentItem(1), own);
+  }
+  office::QuitAllPrograms();
+  {
+    CWordWriter writer;
+    ASSERT_TRUE(writer.Open(""));
+    MessageBoxRecorder boxes;
+    EndFailedRunSZ(writer, std::runtime_error("boom"));
+    EXPECT_EQ(writer.App(), nullptr) << "a word processor holding nothing else quits";
+    EXPECT_EQ(office::RunningProgramCount(), 0);
+  }
 }
