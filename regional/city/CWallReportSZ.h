@@ -28,8 +28,9 @@ public:
 
   const std::vector<SAntiHotRow>& AntiHotRows() const { return m_antiHot; }
 
-private:
+protected:
   std::vector<SAntiHotRow> m_antiHot;
+  // The east and west walls of the anti-heat collection and their constructions.
   SCalMeanValue m_east, m_west;
   std::vector<TMatStruct*> m_eastStructs, m_westStructs;
 };

@@ -2,6 +2,7 @@
 // surface temperatures against a computation made here, and a city without summer temperatures.
 #include "city/CEnergyReportSZ.h"
 #include "city/CRoofReportSZ.h"
+#include "city/CWallReportSZ.h"
 #include "city/SAntiHotRow.h"
 
 #include "../../platform/office/OfficeTestSupport.h"
@@ -153,4 +154,67 @@ TEST_F(AntiHotTablesSZ, a_city_without_summer_temperatures_gives_unknown_rows_an
   EXPECT_EQ(t.CellText(2, 4), "--");
   EXPECT_EQ(t.CellText(2, 5), "--");
   EXPECT_EQ(t.CellText(2, 2), "2.400");
+}
+
+namespace {
+
+// The wall section with its east and west walls given.
+class CWallSidesGiven : public CWallReportSZ {
+public:
+  using CWallReportSZ::CWallReportSZ;
+  void Add(bool east, TMatStruct* s, int kind) {
+    auto* item = new SCalItem();
+    item->m_iType = kind;
+    item->m_dWeight = 10.0;
+    (east ? m_east : m_west).Append(item);
+    (east ? m_eastStructs : m_westStructs).push_back(s);
+  }
+};
+
+} // namespace
+
+TEST_F(AntiHotTablesSZ, wall_rows_east_then_west_without_beams_and_untested_walls) {
+  CQxcsItemEx& city = GetCurEnvSetting().GetQXCS();
+  ASSERT_TRUE(city.SetFieldText("MaxTemp", "35.5"));
+  ASSERT_TRUE(city.SetFieldText("AvgTemp", "29.0"));
+  // A one-layer wall of the group (which owns it) with K and D set as given.
+  auto wall = [&](const char* name, double k, double d, TItemGroup& group) {
+    auto* st = new TMatStruct(name);
+    st->SetParent(&group);
+    st->SetUsageName("外墙");
+    group.AddTail(st);
+    auto* m = new TMaterial("加气混凝土");
+    m->SetConductivity(0.22);
+    m->SetHeatStoreCoef(3.59);
+    m_mats.push_back(m);
+    TMatLayer layer;
+    layer.SetThick(200);
+    layer.SetAdjust(1.0);
+    layer.SetMaterial(m, false);
+    st->GetLayers().AddTail(layer);
+    st->SetUValue(k);
+    st->SetDValue(d);
+    return st;
+  };
+  TItemGroup walls("加气块外墙"), beams("热桥梁");
+  TMatStruct* tested = wall("加气块墙", 1.2, 2.7, walls);  // D in [2.5, 3.0), K in (1.0, 1.5)
+  TMatStruct* heavy = wall("砖墙", 1.2, 3.2, walls);       // D 3.2: not tested
+  TMatStruct* beam = wall("圈梁", 1.8, 2.0, beams);        // a lintel group, item kind 0
+  Open(false);
+  CWallSidesGiven section(m_report.get());
+  section.Add(true, tested, SCalItem::kElement);
+  section.Add(true, heavy, SCalItem::kElement);
+  section.Add(true, beam, SCalItem::kGirder); // beams and columns are left out
+  section.Add(false, beam, SCalItem::kElement);
+  SZVerdict east = SZVerdict::kFail, west = SZVerdict::kFail;
+  AdsOutCapture out;
+  section.CollectAntiHotRows(east, west);
+  const std::vector<SAntiHotRow>& rows = section.AntiHotRows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].label, "东向加气块外墙");
+  EXPECT_EQ(rows[0].orient, 0);
+  EXPECT_EQ(rows[1].label, "西向外墙");
+  EXPECT_EQ(rows[1].orient, 2);
+  EXPECT_EQ(east, rows[0].pass);
+  EXPECT_EQ(west, rows[1].pass);
 }
