@@ -132,7 +132,8 @@ std::string CEnergyReportSZ::FindTemplatePath() const {
 
 void CEnergyReportSZ::WriteSection(const std::string& name) {
   if (RunSection<CGeneralReportSZ>(name, "CGeneralReportSZ", this) ||
-      RunSection<CRoofReportSZ>(name, "CRoofReportSZ", this) || RunSection<CWallReportSZ>(name, "CWallReportSZ", this) ||
+      RunSection<CRoofReportSZ>(name, "CRoofReportSZ", this) ||
+      RunSection<CWallReportSZ>(name, "CWallReportSZ", this) ||
       RunSection<CExFloorReportSZ>(name, "CExFloorReportSZ", this) ||
       RunSection<CFHWallReportSZ>(name, "CFHWallReportSZ", this) ||
       RunSection<CHDoorReportSZ>(name, "CHDoorReportSZ", this) ||

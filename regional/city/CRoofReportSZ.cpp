@@ -1,18 +1,12 @@
 // CRoofReportSZ.cpp - the roofs of the Shenzhen book.
 #include "city/CRoofReportSZ.h"
 
+#include "city/AntiHotChecks.h"
 #include "city/CEnergyReportSZ.h"
 #include "city/SZEnvelopeVerdicts.h"
 
-#include "city/AntiHotChecks.h"
-
-#include "app/CurWorkSet.h"
 #include "library/TMatStruct.h"
 #include "model/SEBuilding.h"
-#include "settings/CCurEnvSetting.h"
-#include "settings/CQxcsItemEx.h"
-
-#include "base/AdsOut.h"
 #include "settings/CVesStdSetting.h"
 
 bool CRoofReportSZ::Collect() {
@@ -52,9 +46,7 @@ void CRoofReportSZ::Run() {
 
 SZVerdict CRoofReportSZ::CollectAntiHotRows() {
   m_antiHot.clear();
-  const std::optional<double> outdoor = SummerOutdoorMaxSZ(GetCurEnvSetting().GetQXCS());
-  if (!outdoor)
-    adsout << "\n " << GetCurEnvSetting().GetCity() << "没有夏季室外最高温度和平均温度，隔热验算未知结论\n";
+  const std::optional<double> outdoor = ProjectSummerOutdoorMaxSZ();
   const std::optional<double> dLimit = SZLimit(m_pReport->Variant(), SZSection::kAntiHot, "屋顶D");
   for (std::size_t i = 0; i < m_structs.size(); ++i) {
     TMatStruct* s = m_structs[i];

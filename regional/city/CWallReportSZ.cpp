@@ -1,18 +1,12 @@
 // CWallReportSZ.cpp - the external walls of the Shenzhen book.
 #include "city/CWallReportSZ.h"
 
+#include "city/AntiHotChecks.h"
 #include "city/CEnergyReportSZ.h"
 #include "city/SZEnvelopeVerdicts.h"
 
-#include "city/AntiHotChecks.h"
-
-#include "app/CurWorkSet.h"
 #include "library/TMatStruct.h"
 #include "model/SEBuilding.h"
-#include "settings/CCurEnvSetting.h"
-#include "settings/CQxcsItemEx.h"
-
-#include "base/AdsOut.h"
 #include "settings/CVesStdSetting.h"
 
 bool CWallReportSZ::Collect() {
@@ -59,9 +53,7 @@ bool CWallReportSZ::CollectOrient(std::vector<TMatStruct*>& structs, SCalMeanVal
 void CWallReportSZ::CollectAntiHotRows(SZVerdict& east, SZVerdict& west) {
   east = west = SZVerdict::kPass;
   m_antiHot.clear();
-  const std::optional<double> outdoor = SummerOutdoorMaxSZ(GetCurEnvSetting().GetQXCS());
-  if (!outdoor)
-    adsout << "\n " << GetCurEnvSetting().GetCity() << "没有夏季室外最高温度和平均温度，隔热验算未知结论\n";
+  const std::optional<double> outdoor = ProjectSummerOutdoorMaxSZ();
   struct SSide {
     SCalMeanValue& items;
     std::vector<TMatStruct*>& structs;

@@ -24,6 +24,14 @@ std::optional<double> SummerOutdoorMaxSZ(CQxcsItem& city) {
   return city.GetEncSummerMaxTemp();
 }
 
+std::optional<double> ProjectSummerOutdoorMaxSZ() {
+  CCurEnvSetting& env = GetCurEnvSetting();
+  const std::optional<double> value = SummerOutdoorMaxSZ(env.GetQXCS());
+  if (!value)
+    adsout << "\n " << env.GetCity() << "没有夏季室外最高温度和平均温度，隔热验算未知结论\n";
+  return value;
+}
+
 SAntiHotRow MakeAntiHotRow(TMatStruct* st, const std::string& label, int orient, std::optional<double> outdoorMax) {
   SAntiHotRow row;
   row.construction = st;

@@ -26,6 +26,9 @@ struct SAntiHotRow {
 // The summer outdoor maximum of the city record; nothing when the record has neither a summer
 // maximum nor a summer mean temperature.
 std::optional<double> SummerOutdoorMaxSZ(CQxcsItem& city);
+// The same for the project's city; when it has none, one line naming the city goes to the command
+// line.
+std::optional<double> ProjectSummerOutdoorMaxSZ();
 
 // The row of a construction (null: every value unknown) facing `orient`, with the city's outdoor
 // maximum (nothing: the row's temperatures and verdict are unknown).
