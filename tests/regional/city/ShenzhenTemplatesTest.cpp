@@ -6,7 +6,9 @@
 #include "../../platform/office/OfficeTestSupport.h"
 
 #include "app/CurWorkSet.h"
+#include "model/StdPredicates.h"
 #include "settings/CCurEnvSetting.h"
+#include "settings/CStdSubPath.h"
 #include "settings/CVesStdSetting.h"
 
 #include "base/AppPaths.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -113,4 +116,29 @@ TEST(ShenzhenTemplates, the_run_finds_the_shipped_template) {
   }
   GetCurEnvSetting().SetProjectType(type);
   g_sAppRoot = root;
+}
+
+TEST(ShenzhenTemplates, a_template_only_in_the_standards_sub_folder_is_found) {
+  officetest::TempFolder root;
+  std::filesystem::create_directories(root.File("sys/STD/广东"));
+  std::filesystem::copy_file(Shipped(kResidential), root.File("sys/STD/广东/深圳市-居住建筑节能计算书.dotx"));
+  const CStdSubPath lists = g_stdSubPath;
+  g_stdSubPath.GetSubPath("");                           // the lists are read on the first lookup
+  g_stdSubPath.AddListText("深圳测试标准.std,广东-深圳\n"); // its files in "SYS\STD\广东\"
+  const std::string appRoot = g_sAppRoot;
+  const std::string forced = g_sStdNameForSubPath;
+  const int type = GetCurEnvSetting().GetProjectType();
+  g_sAppRoot = root.Path() + "/";
+  g_sStdNameForSubPath = "深圳测试标准.std";
+  GetCurEnvSetting().SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
+  std::string path;
+  {
+    CEnergyReportSZ report(nullptr, nullptr);
+    path = report.FindTemplatePath();
+  }
+  GetCurEnvSetting().SetProjectType(type);
+  g_sStdNameForSubPath = forced;
+  g_sAppRoot = appRoot;
+  g_stdSubPath = lists;
+  EXPECT_EQ(path, root.File("sys/STD/广东/深圳市-居住建筑节能计算书.dotx"));
 }
