@@ -5,7 +5,7 @@
 //   ReportTemplateGen <source> <data folder>
 //
 // Source lines (blank lines and lines starting with "#" are skipped):
-//   FILE <path below the data folder> TEMPLATE|DOCUMENT   starts a file
+//   FILE <path below the data folder> TEMPLATE|DOCUMENT   starts a file (the path may hold spaces)
 //   TITLE <text>            a centred title line, bold, 22 pt
 //   LINE <text>             a paragraph; "{name}" in it is a bookmark that reads "－" until filled
 //   HEADING <level> <text>  a heading of level 1 to 4 (the numbered heading styles)
@@ -275,8 +275,16 @@ int main(int argc, char** argv) {
       if (op == "FILE") {
         if (!Finish(out, dataDir))
           return 1;
-        std::string path, kind;
-        words >> path >> kind;
+        // The kind is the last word: a path may hold spaces ("...(SZJG 29—2009).dotx").
+        std::string rest, path, kind;
+        std::getline(words >> std::ws, rest);
+        const std::size_t space = rest.find_last_of(' ');
+        if (space != std::string::npos) {
+          path = rest.substr(0, space);
+          kind = rest.substr(space + 1);
+        } else {
+          path = rest;
+        }
         spans.clear();
         if (kind == "WORKBOOK")
           out = Output{path, true, nullptr, std::make_shared<office::Workbook>(), false, {}};

@@ -1,0 +1,58 @@
+// SZVerdict.cpp - the three-valued verdicts of the Shenzhen calculation book.
+#include "city/SZVerdict.h"
+
+#include "library/CompareFloat.h"
+
+SZVerdict SZAnd(SZVerdict a, SZVerdict b) {
+  if (a == SZVerdict::kFail || b == SZVerdict::kFail)
+    return SZVerdict::kFail;
+  if (a == SZVerdict::kUnknown || b == SZVerdict::kUnknown)
+    return SZVerdict::kUnknown;
+  return SZVerdict::kPass;
+}
+
+SZVerdict SZOr(SZVerdict a, SZVerdict b) {
+  if (a == SZVerdict::kPass || b == SZVerdict::kPass)
+    return SZVerdict::kPass;
+  if (a == SZVerdict::kUnknown || b == SZVerdict::kUnknown)
+    return SZVerdict::kUnknown;
+  return SZVerdict::kFail;
+}
+
+namespace {
+
+// CompareFloat of the two values, or nothing when either is missing.
+std::optional<int> Compare(std::optional<double> value, std::optional<double> limit, int digits) {
+  if (!value || !limit)
+    return std::nullopt;
+  return CompareFloat(*value, *limit, static_cast<unsigned char>(digits));
+}
+
+} // namespace
+
+SZVerdict SZAtMost(std::optional<double> value, std::optional<double> limit, int digits) {
+  const auto c = Compare(value, limit, digits);
+  return c ? SZFromBool(*c <= 0) : SZVerdict::kUnknown;
+}
+
+SZVerdict SZAtLeast(std::optional<double> value, std::optional<double> limit, int digits) {
+  const auto c = Compare(value, limit, digits);
+  return c ? SZFromBool(*c >= 0) : SZVerdict::kUnknown;
+}
+
+SZVerdict SZBelow(std::optional<double> value, std::optional<double> limit, int digits) {
+  const auto c = Compare(value, limit, digits);
+  return c ? SZFromBool(*c < 0) : SZVerdict::kUnknown;
+}
+
+std::string SZConclusionText(SZVerdict v) {
+  switch (v) {
+  case SZVerdict::kPass:
+    return "满足";
+  case SZVerdict::kFail:
+    return "不满足";
+  case SZVerdict::kUnknown:
+    break;
+  }
+  return "未知结论";
+}

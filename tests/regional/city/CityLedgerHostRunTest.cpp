@@ -1,0 +1,49 @@
+// CityLedgerHostRunTest.cpp - "SZBG" through cadhost on a copy of the residential sample with the
+// shipped data: the book is left in the project folder as a file, and LibreOffice reads the
+// identification, the wall section and its conclusions from it.
+#include "../../platform/office/OfficeOracle.h"
+#include "../../platform/office/OfficeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+TEST(CityLedgerHostRun, szbg_leaves_the_book_in_the_project_folder) {
+  officetest::TempFolder sample;
+  fs::copy(VESK_SOURCE_DIR "/samples/residential", sample.Path(), fs::copy_options::recursive);
+  const std::string cmd = "cd '" + sample.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR
+                          "/data' --load EnergyModel,CityLedger residential-2storey.dwx -c SZBG </dev/null 2>&1";
+  std::string log;
+  ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
+  const std::string book = sample.File("深圳市-居住建筑节能计算书.docx");
+  ASSERT_TRUE(fs::exists(book)) << log;
+  // Residential order: roofs before walls, the sections not written yet named after them.
+  const auto roofs = log.find(" 输出：屋顶热工参数计算表...");
+  const auto walls = log.find(" 输出：外墙热工参数计算表...");
+  ASSERT_NE(roofs, std::string::npos) << log;
+  ASSERT_NE(walls, std::string::npos) << log;
+  EXPECT_LT(roofs, walls);
+  EXPECT_NE(log.find(" 窗墙比：尚不可用，未输出"), std::string::npos) << log;
+  EXPECT_NE(log.find("\n 输出完成."), std::string::npos) << log;
+
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  officetest::TempFolder conv;
+  const std::string txt = officeoracle::SofficeConvert(book, "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  const std::string text = officetest::ReadText(txt);
+  EXPECT_NE(text.find("项目名称：新建项目"), std::string::npos) << text;
+  EXPECT_NE(text.find("地上建筑层数\n2"), std::string::npos) << text;
+  EXPECT_NE(text.find("外表面换热阻Re"), std::string::npos) << text;
+  EXPECT_NE(text.find("传热系数k（W/(㎡.K)）"), std::string::npos) << text;
+  // Every wall conclusion is written; none keeps the template's "－".
+  for (const char* c : {"外墙平均传热系数结论：", "外墙平均热惰性指标结论：", "外墙性能指标结论："}) {
+    const auto at = text.find(c);
+    ASSERT_NE(at, std::string::npos) << c;
+    const std::string value = text.substr(at + std::string(c).size(), text.find('\n', at) - at - std::string(c).size());
+    EXPECT_TRUE(value == "满足" || value == "不满足" || value == "未知结论") << c << value;
+  }
+  // The window and trade-off parts are not written: the overall conclusions keep "－".
+  EXPECT_NE(text.find("规定性指标结论：－"), std::string::npos);
+}
