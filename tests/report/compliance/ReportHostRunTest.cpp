@@ -150,15 +150,25 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
   EXPECT_EQ(officetest::ReadText(pdf).substr(0, 4), "%PDF");
 }
 
-TEST(ReportHostRun, stand_ins_name_what_is_missing_and_fail) {
-  TempFolder dir;
+// "DCST" packs the sample's folder into an audit package chosen by the script; "DRST" unpacks it and
+// opens its drawing, the copy saved by the export.
+TEST(ReportHostRun, audit_package_export_then_import) {
+  TempFolder dir, out;
   const std::string dwx = CopySample(dir);
-  for (const char* command : {"BSB", "BSBB", "DCST", "DCSTXML", "DRST"}) {
-    int status = 0;
-    const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, command, status);
-    EXPECT_EQ(status, 1) << command << "\n" << out;
-    EXPECT_NE(out.find(std::string("命令 ") + command + " 尚不可用："), std::string::npos) << out;
-  }
+  const std::string package = out.File("审图.vdf");
+  int status = 0;
+  std::string log = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, "DCST;file " + package, status);
+  EXPECT_EQ(status, 0) << log;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(package, bytes)) << log;
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes[0], 1) << "the sample folder holds one drawing";
+  EXPECT_NE(bytes.find("residential-2storey_R15.dwx"), std::string::npos);
+  EXPECT_NE(bytes.find("qel_workset.ws"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir.File("residential-2storey_R15.dwx")));
+  log = RunHost(out.Path(), VESK_SOURCE_DIR "/data", dwx, "DRST;file " + package, status);
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(log.find("尚不可用"), std::string::npos) << log;
 }
 
 // "BSBG": the template choice leaves the residential evaluation report template to the user; the

@@ -215,7 +215,7 @@ TEST_F(FormFillTest, a_break_ends_the_first_pass_but_the_deferred_fields_are_wri
 TEST_F(FormFillTest, quiet_list_fields_and_an_unreadable_expression) {
   ASSERT_EQ(LoadItems("ITEM Own \"本项\" { }\n"), "");
   CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
-  auto* doc = new CRecordingDoc({"坏式", "零除"});
+  auto* doc = new CRecordingDoc({"坏式", "节能检查", "零除", "节能检查#2"});
   data.SetDoc(doc);
   data.AliasMap()["坏式"] = "expression(2*)";
   data.AliasMap()["零除"] = "expression(1/0)";
@@ -224,6 +224,20 @@ TEST_F(FormFillTest, quiet_list_fields_and_an_unreadable_expression) {
   data.FillForm();
   EXPECT_EQ(doc->values, (std::map<std::string, std::string>{{"坏式", ""}, {"零除", ""}}));
   EXPECT_EQ(out.Text().find("正在输出"), std::string::npos) << out.Text();
+  // The check ran once for the two check fields, and left its table to the cache, not pasted.
+  ASSERT_EQ(GetKeyValueCache().Tables().size(), 1u);
+  EXPECT_EQ(GetKeyValueCache().Tables()[0].GetName(), "节能检查");
+  EXPECT_TRUE(doc->pastes.empty());
+}
+
+TEST_F(FormFillTest, the_check_table_is_pasted_once_when_not_quiet) {
+  ASSERT_EQ(LoadItems("ITEM Own \"本项\" { }\n"), "");
+  CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
+  auto* doc = new CRecordingDoc({"节能检查", "节能检查#2"});
+  data.SetDoc(doc);
+  AdsOutCapture out;
+  data.FillForm();
+  EXPECT_EQ(doc->pastes, std::vector<std::string>{"节能检查"});
 }
 
 TEST_F(FormFillTest, alias_file_beside_the_template_in_code_page_936) {
