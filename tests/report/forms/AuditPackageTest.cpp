@@ -362,3 +362,35 @@ TEST_F(AuditPackageTest, malformed_packages_are_refused_with_nothing_unpacked) {
   EXPECT_EQ(Import(m_out.Path() + "none.vdf", drawing), 0);
   EXPECT_EQ(m_responder.boxes.size(), 1u);
 }
+
+TEST_F(AuditPackageTest, export_failures_are_reported_and_leave_no_package) {
+  // The working set cannot be read (only where permissions bind this user): no package at all, and
+  // the command line says which file.
+  const std::string ws = m_project.Path() + "qel_workset.ws";
+  const std::string target = m_out.Path() + "p.vdf";
+  std::filesystem::permissions(ws, std::filesystem::perms::none);
+  std::string probe;
+  if (!ReadFileBytes(ws, probe)) {
+    m_responder.answers = {target};
+    AdsOutCapture out;
+    CAuditPackage().Export();
+    EXPECT_NE(out.Text().find("\n文件压缩失败：" + ws), std::string::npos) << out.Text();
+    EXPECT_FALSE(FileExists(target));
+  }
+  std::filesystem::permissions(ws, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // A package that cannot be created.
+  {
+    m_responder.answers = {m_out.Path() + "none/p.vdf"};
+    AdsOutCapture out;
+    CAuditPackage().Export();
+    EXPECT_NE(out.Text().find("\n无法创建审图数据包："), std::string::npos) << out.Text();
+  }
+  // The project information export checks for a saved drawing before it writes anything.
+  AcApDocument* untitled = acDocManager->newDocument();
+  acDocManager->setCurDocument(untitled);
+  m_responder.boxes.clear();
+  CmdDCSTXML();
+  EXPECT_EQ(m_responder.boxes, std::vector<std::string>{"需要先保存当前文档!"});
+  acDocManager->closeDocument(untitled);
+  acDocManager->setCurDocument(m_doc);
+}

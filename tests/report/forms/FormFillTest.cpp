@@ -10,10 +10,20 @@
 #include "core/rules/TradeOffItemFixture.h"
 #include "support/ScopedGlobals.h"
 
+#include "report/writer/WriterTestSupport.h"
+#include "platform/office/OfficeOracle.h"
+
+#include "app/CurWorkSet.h"
 #include "rules/framework/CReportRule.h"
 #include "settings/CCurEnvSetting.h"
 
 #include "cad/EdPrompts.h"
+#include "office/DatePicture.h"
+#include "office/OfficePrograms.h"
+#include "office/RunningPrograms.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
+#include "office/WordSelection.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -251,4 +261,56 @@ TEST_F(FormFillTest, alias_file_beside_the_template_in_code_page_936) {
   EXPECT_EQ(data.AliasMap(), (std::map<std::string, std::string>{{"日期栏", "报告日期"}, {"窗#1", "窗墙比"}}));
   data.LoadAliasFile(m_root.Path() + "无.bk2k");
   EXPECT_TRUE(data.AliasMap().empty());
+}
+
+// A word-processor form made here, filled by the run from its template file with the alias file
+// beside it; the document left to the user is read back by LibreOffice.
+TEST_F(FormFillTest, a_word_form_filled_from_its_template_reads_back_in_libreoffice) {
+  const bool wordWas = office::IsProgramInstalled(office::OfficeProgram::Word);
+  office::SetProgramInstalled(office::OfficeProgram::Word, true);
+  office::SetClock([] { return office::CivilDate{2024, 3, 5}; });
+  struct Restore {
+    bool was;
+    ~Restore() {
+      office::QuitAllPrograms();
+      office::SetClock({});
+      office::SetProgramInstalled(office::OfficeProgram::Word, was);
+    }
+  } restore{wordWas};
+  ASSERT_EQ(LoadItems("ITEM Own \"本项\" { }\n"), "");
+  {
+    office::WordApp app;
+    auto doc = app.AddDocument();
+    office::Selection& sel = doc->GetSelection();
+    for (const char* name : {"工程名称", "式", "日期栏", "限值-窗墙比", "结论-窗"}) {
+      sel.TypeText(std::string(name) + "：");
+      const size_t at = sel.Start();
+      sel.TypeText("[" + std::string(name) + "]");
+      doc->AddBookmark(name, doc->MakeRange(at, sel.Start()));
+      sel.TypeText("\n");
+    }
+    doc->SaveAs(m_root.Path() + "表.dotx", 1);
+  }
+  std::string alias;
+  ASSERT_TRUE(Cp936FromUtf8("式，expression（10／3）\n日期栏,报告日期\n结论-窗,结论（窗墙比检查，“满足”，“不满足”）\n", alias));
+  ASSERT_TRUE(WriteFileAtomic(m_root.Path() + "表.bk2k", alias));
+  TWorkSet* before = GetCurWorkSet();
+  SetCurWorkSet(&m_project.WorkSet());
+  {
+    AdsOutCapture out;
+    CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
+    EXPECT_FALSE(data.OutputForm(m_root.Path() + "表.txt"));
+    ASSERT_TRUE(data.OutputForm(m_root.Path() + "表.dot")) << out.Text();
+  }
+  SetCurWorkSet(before);
+  const std::vector<office::LeftDocument> left = office::LeaveDocumentsToUser();
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_TRUE(left[0].error.empty()) << left[0].error;
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  officetest::TempFolder conv;
+  const std::string txt = officeoracle::SofficeConvert(left[0].path, "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  const std::string text = officetest::ReadText(txt);
+  for (const char* line : {"工程名称：节能楼", "式：3.33", "日期栏：2024年3月5日", "限值-窗墙比：0.35", "结论-窗：满足"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
