@@ -5,6 +5,7 @@
 #include "forms/CRptEnergyData.h"
 #include "forms/CTemplateChoiceDlg.h"
 #include "forms/KeyFamilies.h"
+#include "forms/TemplateFiles.h"
 
 #include "app/CurWorkSet.h"
 #include "model/SEBuilding.h"
@@ -28,15 +29,17 @@
 void ClearCalculatorCaches() { ClearKeyFamilyCaches(); }
 
 std::string FindFormTemplate(const std::string& name, int useSte, bool& found) {
+  // The path keeps the name the standard gives (its extension chooses the back-end); the file that
+  // stands for it may be the template's package.
   std::string path = ResolvePath(std::string(useSte ? "sys\\ste\\" : "sys\\std\\") + name);
-  found = FileExists(path);
+  found = !FindTemplatePackage(path).empty();
   if (found)
     return path;
   std::string sub;
   CareOtherFileStdSubPath(sub, name.c_str(), useSte);
   if (!sub.empty()) {
     path = ResolvePath(sub);
-    found = FileExists(path);
+    found = !FindTemplatePackage(path).empty();
   }
   return path;
 }

@@ -171,6 +171,28 @@ TEST(ReportHostRun, audit_package_export_then_import) {
   EXPECT_EQ(log.find("尚不可用"), std::string::npos) << log;
 }
 
+// "BSB" with the shipped review form of the sample's standard, chosen by the script: the filled form
+// is left to the user, its fields filled from the sample and its date through the alias file.
+TEST(ReportHostRun, review_form_command_fills_the_shipped_form) {
+  TempFolder work;
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  const std::string out = RunHost(work.Path(), VESK_SOURCE_DIR "/data", dwx, "BSB;select 1014 0;OK", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("\n 输出报审表..."), std::string::npos) << out;
+  std::vector<std::string> docs = Documents(work.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  office::WordApp reader;
+  const std::string text = reader.OpenDocument(docs[0])->Text();
+  EXPECT_NE(text.find("建筑节能设计审查表"), std::string::npos) << text;
+  EXPECT_EQ(text.find("填表日期\n－"), std::string::npos) << "the date is filled: " << text;
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  TempFolder conv;
+  const std::string txt = officeoracle::SofficeConvert(docs[0], "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  EXPECT_NE(officetest::ReadText(txt).find("建筑节能设计审查表"), std::string::npos);
+}
+
 // "BSBG": the template choice leaves the residential evaluation report template to the user; the
 // calculation book runs the performance report.
 TEST(ReportHostRun, evaluation_report_command_writes_the_template_or_the_calculation_book) {
