@@ -15,6 +15,8 @@
 #include "office/WordDocument.h"
 
 #include "base/Cp936.h"
+#include "draftkernel/CMarkup.h"
+
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 
@@ -191,6 +193,42 @@ TEST(ReportHostRun, review_form_command_fills_the_shipped_form) {
   const std::string txt = officeoracle::SofficeConvert(docs[0], "txt:Text", conv.Path(), "txt");
   ASSERT_FALSE(txt.empty());
   EXPECT_NE(officetest::ReadText(txt).find("建筑节能设计审查表"), std::string::npos);
+}
+
+// "DCSTXML": every listed form of the sample's standard filled quietly into "PrjInfo.xml" beside the
+// drawing (read by xmllint), which the package then carries.
+TEST(ReportHostRun, project_information_file_then_package) {
+  TempFolder work, out;
+  const std::string dwx = CopySample(work);
+  const std::string package = out.File("审图.vdf");
+  int status = 0;
+  const std::string log = RunHost(work.Path(), VESK_SOURCE_DIR "/data", dwx, "DCSTXML;file " + package, status);
+  EXPECT_EQ(status, 0) << log;
+  const std::string xml = work.File("PrjInfo.xml");
+  ASSERT_TRUE(fs::exists(xml)) << log;
+  std::string lint;
+  EXPECT_EQ(officetest::RunCommand("xmllint --noout '" + xml + "' 2>&1", &lint), 0) << lint;
+  CMarkup doc;
+  ASSERT_TRUE(doc.Load(xml));
+  ASSERT_TRUE(doc.FindElem("Root"));
+  doc.IntoElem();
+  ASSERT_TRUE(doc.FindElem("BookMarks"));
+  doc.IntoElem();
+  ASSERT_TRUE(doc.FindElem("NormalBkMks"));
+  EXPECT_GT(std::stoi(doc.GetAttrib("Length")), 0) << doc.GetDoc();
+  // The fields of both shipped forms, a field in both written once.
+  ASSERT_TRUE(doc.FindChildElem("工程名称")) << doc.GetDoc();
+  EXPECT_FALSE(doc.GetChildData().empty());
+  doc.ResetChildPos();
+  EXPECT_TRUE(doc.FindChildElem("填表日期")) << doc.GetDoc();
+  doc.ResetChildPos();
+  int names = 0;
+  while (doc.FindChildElem("工程名称"))
+    ++names;
+  EXPECT_EQ(names, 1);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(package, bytes)) << log;
+  EXPECT_NE(bytes.find("PrjInfo.xml"), std::string::npos);
 }
 
 // "BSBG": the template choice leaves the residential evaluation report template to the user; the
