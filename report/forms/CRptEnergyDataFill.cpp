@@ -9,6 +9,7 @@
 #include "forms/CExpression.h"
 #include "forms/CKeyValueCache.h"
 #include "forms/KeyFamilies.h"
+#include "forms/TemplateFiles.h"
 
 #include "report/CEnergyCheckDlg.h"
 #include "writer/CWordWriter.h"
@@ -402,16 +403,19 @@ bool CRptEnergyData::WriteCalcConditions(CWordWriter* writer) {
   if (!writer || !item || item->GetCalCondition().empty())
     return false;
   const std::string name = item->GetCalCondition();
-  std::string path;
-  if (!FindFile("std\\" + name, &path)) {
+  // The name comes from the rule file: it must stay inside the standards' template folder.
+  std::string path, inside;
+  if (ResolveInside(g_sAppRoot + "sys/std", name, inside))
+    path = FindTemplatePackage(inside);
+  if (path.empty()) {
     std::string sub;
     CareOtherFileStdSubPath(sub, name.c_str(), 0);
-    if (sub.empty() || !(FileExists(ResolvePath(sub)) || FindFile(sub, &path))) {
-      adsout << "\n缺少模板文件：std\\" << name;
-      return false;
-    }
-    if (path.empty())
-      path = ResolvePath(sub);
+    if (!sub.empty())
+      path = FindTemplatePackage(ResolvePath(sub));
+  }
+  if (path.empty()) {
+    adsout << "\n缺少模板文件：std\\" << name;
+    return false;
   }
   std::shared_ptr<office::Document> previous = writer->NewFromTemplate(path);
   if (OutputFormTo(writer)) {

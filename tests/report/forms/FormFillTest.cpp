@@ -23,7 +23,10 @@
 #include "office/RunningPrograms.h"
 #include "office/WordApp.h"
 #include "office/WordDocument.h"
+#include "office/WordRange.h"
 #include "office/WordSelection.h"
+#include "office/WordTable.h"
+#include "writer/CWordWriter.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -313,4 +316,53 @@ TEST_F(FormFillTest, a_word_form_filled_from_its_template_reads_back_in_libreoff
   const std::string text = officetest::ReadText(txt);
   for (const char* line : {"工程名称：节能楼", "式：3.33", "日期栏：2024年3月5日", "限值-窗墙比：0.35", "结论-窗：满足"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// The trade-off item's calculation conditions: its form filled in a side document and its first
+// table pasted at the report's bookmark; a missing name or template writes nothing.
+TEST_F(FormFillTest, calculation_conditions_pasted_into_the_report) {
+  const bool wordWas = office::IsProgramInstalled(office::OfficeProgram::Word);
+  office::SetProgramInstalled(office::OfficeProgram::Word, true);
+  struct Restore {
+    bool was;
+    ~Restore() {
+      office::QuitAllPrograms();
+      office::SetProgramInstalled(office::OfficeProgram::Word, was);
+    }
+  } restore{wordWas};
+  {
+    office::WordApp app;
+    auto doc = app.AddDocument();
+    office::Table table = doc->AddTable(doc->GetSelection().GetRange(), 1, 2);
+    table.CellRange(1, 1).SetText("工程");
+    table.CellRange(1, 2).SetText("－");
+    const office::Range cell = table.CellRange(1, 2);
+    doc->AddBookmark("工程名称", doc->MakeRange(cell.Start(), cell.End()));
+    doc->SaveAs(m_root.Path() + "SYS/STD/条件.dotx", 1);
+  }
+  CWordWriter writer;
+  ASSERT_TRUE(writer.Open(""));
+  writer.TypeText("报告开头\n");
+  writer.AddBookmark("书签：计算条件");
+  writer.TypeText("报告结尾\n");
+  AdsOutCapture out;
+  {
+    Load("");
+    CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
+    EXPECT_FALSE(data.WriteCalcConditions(&writer)); // the item names no form
+  }
+  {
+    Load("CalCondition = \"无此表.dot\";");
+    CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
+    EXPECT_FALSE(data.WriteCalcConditions(&writer));
+    EXPECT_NE(out.Text().find("\n缺少模板文件：std\\无此表.dot"), std::string::npos) << out.Text();
+  }
+  {
+    Load("CalCondition = \"条件.dot\";");
+    CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
+    EXPECT_TRUE(data.WriteCalcConditions(&writer)) << out.Text();
+  }
+  const std::string text = writer.GetDocument()->Text();
+  EXPECT_NE(text.find("节能楼"), std::string::npos) << text;
+  EXPECT_LT(text.find("报告开头"), text.find("节能楼")) << text;
 }
