@@ -1,6 +1,7 @@
 // CEnergyReport.cpp - the compliance report object, its pass over the rule items and the dispatch of
 // report keys to the section writers.
 #include "report/CEnergyReport.h"
+#include "forms/CRptEnergyData.h"
 
 #include "report/CBasicInfoReport.h"
 #include "report/CRptOutSettings.h"
@@ -579,9 +580,9 @@ int CEnergyReport::WriteChecks(int level) {
 }
 
 void CEnergyReport::WriteCalcConditions() {
-  // The calculation conditions come from the energy data of the calculation, which is not part of
-  // the program yet: nothing is written, and the command line says so.
-  adsout << " 计算条件的输出程序尚未提供，计算条件未写出。\n";
+  // The trade-off item's calculation-conditions form, filled and pasted at its bookmark.
+  CRptEnergyData data(m_pBuilding, m_pRule);
+  data.WriteCalcConditions(&m_writer);
 }
 
 void CEnergyReport::WriteItem(CReportItem& item, CConclusionRowList& rows, int depth) {

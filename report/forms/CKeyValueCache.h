@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class CMarkup;
+
 class CKeyValueCache {
 public:
   CKeyValueCache() { Reset(); }
@@ -41,6 +43,14 @@ public:
   // Appends a table entry.
   void AddTable(CTabBookmark table) { m_tables.push_back(std::move(table)); }
   const std::vector<CTabBookmark>& Tables() const { return m_tables; }
+
+  // The bookmark list of the project information file at the markup's position: "BookMarks" with
+  // "NormalBkMks" (one element per value), "ArrBkMks" (one per array entry) and "TabBkMks". A field
+  // name that cannot stand as an element name is written as an element "BkMk" with the name in its
+  // attribute "name".
+  bool WriteBookMarks(CMarkup& markup) const;
+  bool WriteNormalBkMks(CMarkup& markup) const;
+  bool WriteArrBkMks(CMarkup& markup) const;
 
   int GetFormIndex() const { return m_nFormIndex; }
   void SetFormIndex(int index) { m_nFormIndex = index; }

@@ -21,6 +21,8 @@
 
 class CCurEnvSetting;
 class CReportItem;
+class CWordWriter;
+class CExprVar;
 class CReportRule;
 class CRTradeOffItem;
 class SEBuilding;
@@ -92,6 +94,32 @@ public:
   // air-source plant in label mode), "总" + name times the building area, "总能耗" in label mode.
   bool FormatDesignResult(const std::string& keyword, std::string& value) const;
 
+  // ---- Filling a form ----
+  // Fills one form from a template into a new document (the alias file beside it loaded first).
+  // False only when no back-end can be made for the template; true also after a fill that an error
+  // broke off (the back-end is then quit).
+  bool OutputForm(const std::string& templatePath);
+  // Fills the form that stands in the writer's current document; false when no back-end can be made.
+  bool OutputFormTo(CWordWriter* writer);
+  // The trade-off item's calculation-conditions template filled in a side document of the writer,
+  // its first table pasted at the report's bookmark "书签：计算条件". False without item, template
+  // name or template file.
+  bool WriteCalcConditions(CWordWriter* writer);
+  // Every field of the back-end's template: plain fields at once, then the limit fields from the
+  // prescriptive and performance rule files and the conclusions from the review-form rule file, each
+  // on a rule set of its own, so that the run's rule stays as it was.
+  void FillForm();
+  // One field by its keyword: "报告日期", "if(...)", "expression(...)", the value lists "多尺寸_" and
+  // "多线性_", any other keyword.
+  bool FillField(const std::string& fieldName, const std::string& keyword);
+  // "if(condition,then[,else])": the then or else text, a quoted text as it stands, a nested "if", else
+  // the keyword's value; empty when it does not split or the condition does not evaluate.
+  bool EvalIfField(const std::string& keyword, std::string& value);
+  // An arithmetic expression over keywords (unknown names count 0); true without evaluation error.
+  bool EvalExpression(const std::string& text, double& value);
+  // Empties the alias map and reads the alias file when it can be opened.
+  void LoadAliasFile(const std::string& path);
+
   // The document back-end of the current run (owned); a new one deletes the old one.
   void SetDoc(CAuditDoc* doc);
   CAuditDoc* GetDoc() const { return m_pDoc.get(); }
@@ -135,6 +163,21 @@ private:
   std::vector<SSimRes::Type> m_refTypes;
   std::vector<double> m_refValues;
 };
+
+// The keyword rule of field names and alias texts: full-width and typographic signs become ASCII
+// ("（" "(", "，" ",", "：" ":", "＃" "#", "×" "*", "≤" "<=" ...); then a ":" after the first
+// character cuts the text before the first ":".
+void NormalizeKeyword(std::string& text);
+// The alias lines of a ".bk2k" text (UTF-8): key and value split at the first "," or, without one,
+// at the first "，", both trimmed and normalised; a later key replaces an earlier one.
+void ParseAliasText(const std::string& text, std::map<std::string, std::string>& aliases);
+// "name(first,second[,third])": the arguments between the first "(" and the last ")" split at the
+// first two commas, untrimmed; false without "(", without a comma or without a ")" after it.
+bool ParseCallArgs(const std::string& text, std::string& first, std::string& second, std::string& third);
+// The text between the first "(" and the last ")"; false when either is missing.
+bool ParseParenText(const std::string& text, std::string& inner);
+// The variable resolver of the form expressions: the keyword's value (quotes removed) as a real.
+bool ResolveExprVar(const std::string& name, CExprVar& var);
 
 // When the text at the cursor begins with the literal: the cursor moves past it, true.
 bool MatchPrefix(const char*& cursor, const char* literal);

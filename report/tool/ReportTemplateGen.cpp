@@ -20,11 +20,13 @@
 //   ENDSPAN <name>          copies, such as "DataTab")
 // Text files (a template's bookmark index):
 //   FILE <path> TEXT        starts a UTF-8 text file
-//   TEXT <text>             one line of it, as it stands
+//   FILE <path> TEXT936     the same, written in code page 936 (the review forms' alias files)
+//   TEXT <text>             one line of it, as it stands (CR LF line ends in a TEXT936 file)
 // Spreadsheet templates:
 //   FILE <path> WORKBOOK    starts a spreadsheet template (saved as a template package)
 //   SHEET <name>            appends a worksheet of that name
 //   CELL <row> <col> <text> a label in the last worksheet (row and column from 1)
+//   NAME <name> <ref>       a defined name of the workbook ("=Sheet1!$B$2"): a review-form field
 // The styles and the outline numbering are written into the package directly: headings 1 to 4,
 // numbered "1", "1.1", "1.1.1", "1.1.1.1".
 #include "office/OoxmlPackage.h"
@@ -36,6 +38,8 @@
 #include "office/WordRange.h"
 #include "office/WordSelection.h"
 #include "office/WordTable.h"
+
+#include "base/Cp936.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -103,6 +107,7 @@ struct Output {
   std::shared_ptr<office::Workbook> book;
   bool isText = false;
   std::string text;
+  bool cp936 = false;
 };
 
 // Types `text` at the cursor, turning each "{name}" into a bookmark over "－".
@@ -169,8 +174,13 @@ bool Finish(Output& out, const std::string& dataDir) {
   }
   if (out.isText) {
     const std::string path = dataDir + "/" + out.path;
+    std::string bytes = out.text;
+    if (out.cp936 && !Cp936FromUtf8(out.text, bytes)) {
+      std::cerr << path << ": a text outside code page 936\n";
+      return false;
+    }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << out.text;
+    file << bytes;
     if (!file.flush()) {
       std::cerr << path << ": cannot write\n";
       return false;
@@ -287,11 +297,11 @@ int main(int argc, char** argv) {
         }
         spans.clear();
         if (kind == "WORKBOOK")
-          out = Output{path, true, nullptr, std::make_shared<office::Workbook>(), false, {}};
-        else if (kind == "TEXT")
-          out = Output{path, false, nullptr, nullptr, true, {}};
+          out = Output{path, true, nullptr, std::make_shared<office::Workbook>(), false, {}, false};
+        else if (kind == "TEXT" || kind == "TEXT936")
+          out = Output{path, false, nullptr, nullptr, true, {}, kind == "TEXT936"};
         else
-          out = Output{path, kind == "TEMPLATE", app.AddDocument(), nullptr, false, {}};
+          out = Output{path, kind == "TEMPLATE", app.AddDocument(), nullptr, false, {}, false};
         continue;
       }
       if (out.isText) {
@@ -299,7 +309,7 @@ int main(int argc, char** argv) {
           std::cerr << argv[1] << ":" << lineNo << ": TEXT expected\n";
           return 1;
         }
-        out.text += Rest(line, 1) + "\n";
+        out.text += Rest(line, 1) + (out.cp936 ? "\r\n" : "\n");
         continue;
       }
       if (out.book) {
@@ -313,8 +323,12 @@ int main(int argc, char** argv) {
             return 1;
           }
           out.book->Sheet(out.book->SheetCount()).Cells(row, col).SetValue(Rest(line, 3));
+        } else if (op == "NAME") {
+          std::string name, ref;
+          words >> name >> ref;
+          out.book->AddName(name, ref);
         } else {
-          std::cerr << argv[1] << ":" << lineNo << ": SHEET or CELL expected\n";
+          std::cerr << argv[1] << ":" << lineNo << ": SHEET, CELL or NAME expected\n";
           return 1;
         }
         continue;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <functional>
 #include <map>
@@ -465,6 +466,14 @@ TEST_F(StdReadTest, EveryKeyOfTheShippedStandardFilesReadsBack) {
           ASSERT_NE(zone, nullptr) << file << ": [气候区] " << e.key;
           EXPECT_EQ(zone->m_sRegion + (zone->m_sSubRegion.empty() ? "" : "," + zone->m_sSubRegion), e.value)
               << file << ": [气候区] " << e.key;
+          continue;
+        }
+        if (section == "报审表") {
+          // "name=template[,hint]": an audit item of that name and template.
+          const auto& items = m_std.GetAuditItems();
+          auto item = std::find_if(items.begin(), items.end(), [&](const CAuditTabItem& i) { return i.m_sName == e.key; });
+          ASSERT_NE(item, items.end()) << file << ": [报审表] " << e.key;
+          EXPECT_EQ(item->m_sTmplFile, e.value) << file << ": [报审表] " << e.key;
           continue;
         }
         auto it = known.find(section + "/" + e.key);

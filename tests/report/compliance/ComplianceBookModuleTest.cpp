@@ -41,9 +41,9 @@ TEST(ComplianceBookModule, commands_and_lisp_functions_come_and_go_with_the_plug
     resbuf* result = nullptr;
     AdsOutCapture out;
     EXPECT_EQ(acedInvoke(args, &result), RTNORM) << f;
-    // The table functions are there: called without a building and a writer they write nothing.
-    const bool pending = std::string(f) == "ImpAudit";
-    EXPECT_EQ(out.Text().find(std::string("命令 ") + f + " 尚不可用：") != std::string::npos, pending) << out.Text();
+    // The table functions are there: called without a building and a writer they write nothing;
+    // the import, its dialog cancelled, answers nil.
+    EXPECT_EQ(out.Text().find("尚不可用"), std::string::npos) << out.Text();
     EXPECT_EQ(result, nullptr) << f;
     acutRelRb(args);
     acutRelRb(result);

@@ -15,6 +15,8 @@
 #include "office/WordDocument.h"
 
 #include "base/Cp936.h"
+#include "draftkernel/CMarkup.h"
+
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 
@@ -150,15 +152,83 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
   EXPECT_EQ(officetest::ReadText(pdf).substr(0, 4), "%PDF");
 }
 
-TEST(ReportHostRun, stand_ins_name_what_is_missing_and_fail) {
-  TempFolder dir;
+// "DCST" packs the sample's folder into an audit package chosen by the script; "DRST" unpacks it and
+// opens its drawing, the copy saved by the export.
+TEST(ReportHostRun, audit_package_export_then_import) {
+  TempFolder dir, out;
   const std::string dwx = CopySample(dir);
-  for (const char* command : {"BSB", "BSBB", "DCST", "DCSTXML", "DRST"}) {
-    int status = 0;
-    const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, command, status);
-    EXPECT_EQ(status, 1) << command << "\n" << out;
-    EXPECT_NE(out.find(std::string("命令 ") + command + " 尚不可用："), std::string::npos) << out;
-  }
+  const std::string package = out.File("审图.vdf");
+  int status = 0;
+  std::string log = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, "DCST;file " + package, status);
+  EXPECT_EQ(status, 0) << log;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(package, bytes)) << log;
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes[0], 1) << "the sample folder holds one drawing";
+  EXPECT_NE(bytes.find("residential-2storey_R15.dwx"), std::string::npos);
+  EXPECT_NE(bytes.find("qel_workset.ws"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir.File("residential-2storey_R15.dwx")));
+  log = RunHost(out.Path(), VESK_SOURCE_DIR "/data", dwx, "DRST;file " + package, status);
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(log.find("尚不可用"), std::string::npos) << log;
+}
+
+// "BSB" with the shipped review form of the sample's standard, chosen by the script: the filled form
+// is left to the user, its fields filled from the sample and its date through the alias file.
+TEST(ReportHostRun, review_form_command_fills_the_shipped_form) {
+  TempFolder work;
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  const std::string out = RunHost(work.Path(), VESK_SOURCE_DIR "/data", dwx, "BSB;select 1014 0;OK", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("\n 输出报审表..."), std::string::npos) << out;
+  std::vector<std::string> docs = Documents(work.Path());
+  ASSERT_EQ(docs.size(), 1u) << out;
+  office::WordApp reader;
+  const std::string text = reader.OpenDocument(docs[0])->Text();
+  EXPECT_NE(text.find("建筑节能设计审查表"), std::string::npos) << text;
+  EXPECT_EQ(text.find("填表日期\n－"), std::string::npos) << "the date is filled: " << text;
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  TempFolder conv;
+  const std::string txt = officeoracle::SofficeConvert(docs[0], "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  EXPECT_NE(officetest::ReadText(txt).find("建筑节能设计审查表"), std::string::npos);
+}
+
+// "DCSTXML": every listed form of the sample's standard filled quietly into "PrjInfo.xml" beside the
+// drawing (read by xmllint), which the package then carries.
+TEST(ReportHostRun, project_information_file_then_package) {
+  TempFolder work, out;
+  const std::string dwx = CopySample(work);
+  const std::string package = out.File("审图.vdf");
+  int status = 0;
+  const std::string log = RunHost(work.Path(), VESK_SOURCE_DIR "/data", dwx, "DCSTXML;file " + package, status);
+  EXPECT_EQ(status, 0) << log;
+  const std::string xml = work.File("PrjInfo.xml");
+  ASSERT_TRUE(fs::exists(xml)) << log;
+  std::string lint;
+  EXPECT_EQ(officetest::RunCommand("xmllint --noout '" + xml + "' 2>&1", &lint), 0) << lint;
+  CMarkup doc;
+  ASSERT_TRUE(doc.Load(xml));
+  ASSERT_TRUE(doc.FindElem("Root"));
+  doc.IntoElem();
+  ASSERT_TRUE(doc.FindElem("BookMarks"));
+  doc.IntoElem();
+  ASSERT_TRUE(doc.FindElem("NormalBkMks"));
+  EXPECT_GT(std::stoi(doc.GetAttrib("Length")), 0) << doc.GetDoc();
+  // The fields of both shipped forms, a field in both written once.
+  ASSERT_TRUE(doc.FindChildElem("工程名称")) << doc.GetDoc();
+  EXPECT_FALSE(doc.GetChildData().empty());
+  doc.ResetChildPos();
+  EXPECT_TRUE(doc.FindChildElem("填表日期")) << doc.GetDoc();
+  doc.ResetChildPos();
+  int names = 0;
+  while (doc.FindChildElem("工程名称"))
+    ++names;
+  EXPECT_EQ(names, 1);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(package, bytes)) << log;
+  EXPECT_NE(bytes.find("PrjInfo.xml"), std::string::npos);
 }
 
 // "BSBG": the template choice leaves the residential evaluation report template to the user; the

@@ -11,6 +11,9 @@
 #include "office/WordApp.h"
 #include "office/WordDocument.h"
 
+#include "base/Cp936.h"
+#include "base/FileIO.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +27,8 @@ const char* const kFiles[] = {"sys/STD/建筑节能计算报告.dotx", "sys/Repo
 const char* const kGenerated[] = {"sys/STD/建筑节能计算报告.dotx", "sys/ReportRef.docx", "sys/STD/耗电指数.xltx",
                                   "sys/STD/房间类型参数表.dotx", "sys/STE/民用建筑能效测评报告-住宅.dotx",
                                   "sys/STE/民用建筑能效测评报告-公建.dotx",
-                                  "sys/STD/围护结构内表面最高温度计算书.dotx", "sys/STD/结露检查计算书.docx"};
+                                  "sys/STD/围护结构内表面最高温度计算书.dotx", "sys/STD/结露检查计算书.docx",
+                                  "sys/STD/建筑节能审查表.dotx", "sys/STD/建筑节能审查汇总表.xltx"};
 
 } // namespace
 
@@ -53,6 +57,14 @@ TEST(ReportTemplates, committed_files_equal_the_generator_output) {
   const char* const index = "sys/STD/围护结构内表面最高温度计算书.xml";
   EXPECT_EQ(officetest::ReadText(out.File(index)), officetest::ReadText(std::string(VESK_SOURCE_DIR "/data/") + index))
       << index << " differs: regenerate (data/sys/README.txt)";
+  // The alias files of the review forms, in code page 936.
+  for (const char* alias : {"sys/STD/建筑节能审查表.bk2k", "sys/STD/建筑节能审查汇总表.bk2k"}) {
+    std::string made, committed;
+    ASSERT_TRUE(ReadFileBytes(out.File(alias), made)) << alias;
+    ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR "/data/") + alias, committed)) << alias;
+    EXPECT_EQ(made, committed) << alias << " differs: regenerate (data/sys/README.txt)";
+    EXPECT_NE(Utf8FromCp936(committed).find("东向窗墙比,窗墙比-东向\r\n"), std::string::npos) << alias;
+  }
 }
 
 TEST(ReportTemplates, the_report_template_holds_the_bookmarks_the_report_fills) {

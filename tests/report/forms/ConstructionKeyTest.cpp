@@ -2,6 +2,8 @@
 // keywords, the opening sizes and bridges, and the wall and window keywords by orientation
 // ("砌墙面积1", "东向外窗类型") over a small building: two east walls of an insulated construction
 // and a south wall of a self-insulating block, with every figure worked out by hand from the layers.
+#include "forms/CAuditDoc.h"
+#include "forms/CKeyValueCache.h"
 #include "forms/CRptEnergyData.h"
 #include "forms/KeyFamilies.h"
 
@@ -554,4 +556,51 @@ TEST_F(ConstructionKeyTest, concrete_columns_and_beams_of_a_wall) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ask(c.keyword), c.value) << c.keyword;
+}
+
+namespace {
+
+// Takes the value rows the filler writes.
+class CTableRecordingDoc : public CAuditDoc {
+public:
+  void GetFieldNames(std::vector<std::string>& names) override { names = {"宽度表", "宽度表#2"}; }
+  int SetFieldValue(const std::string& field, const std::string&, bool) override {
+    plain.push_back(field);
+    return 1;
+  }
+  int SetFieldTable(const std::vector<std::string>& values, int sheet, int row, int col, int direction) override {
+    rows.push_back(values);
+    where.push_back({sheet, row, col, direction});
+    return 1;
+  }
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::vector<int>> where;
+  std::vector<std::string> plain;
+};
+
+} // namespace
+
+// A list field of a form: the values go along the row that the keyword names, nothing as a plain value;
+// quiet, the list is also kept in the cache under the keyword.
+TEST_F(ConstructionKeyTest, list_fields_of_a_form_fill_a_row) {
+  ClearKeyFamilyCaches();
+  AdsOutCapture out;
+  MessageBoxRecorder boxes; // the malformed keyword is named in a box
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  data.AliasMap() = {{"宽度表", "多尺寸_外窗_1_3_2_5_宽度"}, {"宽度表#2", "多尺寸_外窗_坏"}};
+  auto* doc = new CTableRecordingDoc;
+  data.SetDoc(doc);
+  GetKeyValueCache().Reset();
+  GetKeyValueCache().SetQuiet(true);
+  data.FillForm();
+  GetKeyValueCache().SetQuiet(false);
+  ASSERT_EQ(doc->rows.size(), 1u);
+  EXPECT_EQ(doc->rows[0], (std::vector<std::string>{"=2", "=1.2", "=1"}));
+  EXPECT_EQ(doc->where[0], (std::vector<int>{1, 3, 2, 1}));
+  EXPECT_TRUE(doc->plain.empty());
+  ASSERT_EQ(GetKeyValueCache().Arrays().size(), 1u);
+  EXPECT_EQ(GetKeyValueCache().Arrays()[0]->m_strName, "多尺寸_外窗_1_3_2_5_宽度");
+  EXPECT_EQ(GetKeyValueCache().Arrays()[0]->m_nMode, 1);
+  GetKeyValueCache().Reset();
+  ClearKeyFamilyCaches();
 }

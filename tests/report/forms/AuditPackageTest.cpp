@@ -1,0 +1,396 @@
+// AuditPackageTest.cpp - the audit package: export of a project folder (kind byte, member order, the
+// "_R15" copy once), import into fresh folders and their clean-up, chunked members, and packages
+// built here by hand that are refused (bad name lengths, records past the end, names that are no bare
+// file name, files that are no package). Packages are read back by a reader written here.
+#include "forms/CAuditPackage.h"
+
+#include "core/app/AppTestUtil.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "cad/AcDbDatabase.h"
+#include "draftkernel/Pack.h"
+#include "ui/CUiResponder.h"
+#include "ui/MessageBoxService.h"
+
+#include "base/AdsOut.h"
+#include "base/AppPaths.h"
+#include "base/FileIO.h"
+#include "base/FindFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers file dialogs from a queue (an empty answer cancels) and records the message boxes.
+class PackageResponder : public CUiResponder {
+public:
+  bool NextAction(CDialog&, CUiAction&) override { return false; }
+  int AnswerMessageBox(const MessageBoxCall& call, bool&) override {
+    boxes.push_back(call.text);
+    return (call.type & 0xF) == MB_YESNO ? IDYES : IDOK;
+  }
+  bool AnswerFileDialog(CFileDialogRequest& request) override {
+    requests.push_back(request);
+    if (answers.empty() || answers.front().empty()) {
+      if (!answers.empty())
+        answers.pop_front();
+      return false;
+    }
+    request.path = answers.front();
+    answers.pop_front();
+    return true;
+  }
+  std::deque<std::string> answers;
+  std::vector<std::string> boxes;
+  std::vector<CFileDialogRequest> requests;
+};
+
+struct Member {
+  std::string name;
+  std::string packed;
+};
+
+// An independent reader of the package form.
+bool ReadPackage(const std::string& bytes, int& kind, std::vector<Member>& members) {
+  if (bytes.empty())
+    return false;
+  kind = static_cast<unsigned char>(bytes[0]);
+  size_t pos = 1;
+  auto int32 = [&](int32_t& v) {
+    if (bytes.size() - pos < 4)
+      return false;
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+      u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + static_cast<size_t>(i)])) << (8 * i);
+    pos += 4;
+    v = static_cast<int32_t>(u);
+    return true;
+  };
+  while (pos < bytes.size()) {
+    int32_t record = 0, nameField = 0;
+    if (!int32(record) || !int32(nameField) || record < nameField || static_cast<size_t>(record - 4) > bytes.size() - pos)
+      return false;
+    Member m;
+    m.name = bytes.substr(pos, static_cast<size_t>(nameField - 4));
+    pos += static_cast<size_t>(nameField - 4);
+    m.packed = bytes.substr(pos, static_cast<size_t>(record - nameField));
+    pos += static_cast<size_t>(record - nameField);
+    members.push_back(m);
+  }
+  return true;
+}
+
+std::string Int32(int32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i)
+    s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string Record(const std::string& name, const std::string& packed) {
+  return Int32(static_cast<int32_t>(packed.size() + name.size() + 4)) + Int32(static_cast<int32_t>(name.size() + 4)) +
+         name + packed;
+}
+
+std::string PackedBytes(const std::string& content, const std::string& scratch) {
+  EXPECT_TRUE(WriteFileAtomic(scratch + "in.bin", content));
+  EXPECT_EQ(Pack(scratch + "in.bin", scratch + "in.pk"), kPackOk);
+  std::string packed;
+  EXPECT_TRUE(ReadFileBytes(scratch + "in.pk", packed));
+  return packed;
+}
+
+class AuditPackageTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_previous = acDocManager->curDocument();
+    m_base = "Shop" + std::to_string(getpid());
+    // A drawing of the project folder, opened as the current document.
+    AcApDocument* scratch = acDocManager->newDocument();
+    ASSERT_NE(scratch, nullptr);
+    acDocManager->setCurDocument(scratch);
+    ASSERT_EQ(acdbSaveAs2000(nullptr, (m_project.Path() + "Plan.dwx").c_str()), Acad::eOk);
+    acDocManager->closeDocument(scratch);
+    std::string error;
+    m_doc = acDocManager->openDocument(m_project.Path() + "Plan.dwx", error);
+    ASSERT_NE(m_doc, nullptr) << error;
+    acDocManager->setCurDocument(m_doc);
+    std::filesystem::copy_file(VESK_SOURCE_DIR "/samples/residential/qel_workset.ws", m_project.Path() + "qel_workset.ws");
+    ASSERT_TRUE(WriteFileAtomic(m_project.Path() + "a.esr", "results"));
+    ASSERT_TRUE(WriteFileAtomic(m_project.Path() + "PrjInfo.xml", "<Root/>"));
+  }
+  void TearDown() override {
+    CleanTempFiles();
+    if (m_doc)
+      acDocManager->closeDocument(m_doc);
+    if (m_previous)
+      acDocManager->setCurDocument(m_previous);
+  }
+  std::vector<std::string> Names(const std::vector<Member>& members) {
+    std::vector<std::string> names;
+    for (const Member& m : members)
+      names.push_back(m.name);
+    return names;
+  }
+  std::string Export(std::vector<Member>& members, int& kind) {
+    const std::string target = m_out.Path() + m_base + ".vdf";
+    m_responder.answers = {target};
+    AdsOutCapture out;
+    CAuditPackage().Export();
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(target, bytes)) << out.Text();
+    EXPECT_TRUE(ReadPackage(bytes, kind, members));
+    return target;
+  }
+  int Import(const std::string& path, std::string& drawing, std::string* text = nullptr) {
+    m_responder.answers = {path};
+    AdsOutCapture out;
+    std::string chosen;
+    const int rc = CAuditPackage().Import(drawing, chosen);
+    if (text)
+      *text = out.Text();
+    return rc;
+  }
+
+  CScratchFolder m_project, m_out;
+  PackageResponder m_responder;
+  CUiResponderScope m_scope{&m_responder};
+  AcApDocument* m_doc = nullptr;
+  AcApDocument* m_previous = nullptr;
+  std::string m_base;
+};
+
+} // namespace
+
+TEST(AuditPackageNames, only_bare_file_names_are_members) {
+  for (const char* bad : {"..\\x", "a/b", "C:x", "", "..", "a\tb", "x\\y"})
+    EXPECT_FALSE(IsBareMemberName(bad)) << bad;
+  for (const char* good : {"Plan.dwx", "qel_workset.ws", "工程.xml", "a.b.c"})
+    EXPECT_TRUE(IsBareMemberName(good)) << good;
+}
+
+TEST(AuditPackagePack, round_trip_and_damage_refused) {
+  CScratchFolder dir;
+  std::string content;
+  for (int i = 0; i < 5000; ++i)
+    content += "行" + std::to_string(i) + "\n";
+  const std::string packed = PackedBytes(content, dir.Path());
+  EXPECT_LT(packed.size(), content.size());
+  EXPECT_EQ(UnPack(dir.Path() + "in.pk", dir.Path() + "out.bin"), kPackOk);
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(dir.Path() + "out.bin", back));
+  EXPECT_EQ(back, content);
+  std::string damaged = packed;
+  damaged[damaged.size() / 2] ^= 0x55;
+  for (const std::string& bad : {damaged, packed.substr(0, packed.size() - 1), std::string("VPK1"), std::string("plain text")}) {
+    ASSERT_TRUE(WriteFileAtomic(dir.Path() + "bad.pk", bad));
+    EXPECT_NE(UnPack(dir.Path() + "bad.pk", dir.Path() + "none.bin"), kPackOk);
+    EXPECT_FALSE(FileExists(dir.Path() + "none.bin"));
+  }
+  EXPECT_NE(Pack(dir.Path() + "missing", dir.Path() + "x.pk"), kPackOk);
+}
+
+TEST_F(AuditPackageTest, export_of_a_lone_drawing_then_with_a_second_one) {
+  std::vector<Member> members;
+  int kind = 0;
+  Export(members, kind);
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(Names(members), (std::vector<std::string>{"Plan_R15.dwx", "qel_workset.ws", "a.esr", "PrjInfo.xml"}));
+  EXPECT_TRUE(FileExists(m_project.Path() + "Plan_R15.dwx"));
+  ASSERT_EQ(m_responder.requests.size(), 1u);
+  EXPECT_EQ(m_responder.requests[0].filter, "Vesk auDit Files(*.vdf)|*.vdf||");
+  // Members unpack to the files of the folder.
+  ASSERT_TRUE(WriteFileAtomic(m_out.Path() + "m.pk", members[2].packed));
+  ASSERT_EQ(UnPack(m_out.Path() + "m.pk", m_out.Path() + "m.esr"), kPackOk);
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(m_out.Path() + "m.esr", text));
+  EXPECT_EQ(text, "results");
+
+  // A second drawing and another drawing's copy: kind 2, the own copy written once.
+  std::filesystem::copy_file(m_project.Path() + "Plan.dwx", m_project.Path() + "Site.dwx");
+  std::filesystem::copy_file(m_project.Path() + "Plan.dwx", m_project.Path() + "Site_R15.dwx");
+  members.clear();
+  Export(members, kind);
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(Names(members), (std::vector<std::string>{"Plan_R15.dwx", "Site.dwx", "Site_R15.dwx", "qel_workset.ws",
+                                                      "a.esr", "PrjInfo.xml"}));
+}
+
+TEST_F(AuditPackageTest, export_without_a_working_set_or_a_title_and_a_cancelled_dialog) {
+  std::filesystem::remove(m_project.Path() + "qel_workset.ws");
+  std::vector<Member> members;
+  int kind = 0;
+  {
+    const std::string target = m_out.Path() + "p.vdf";
+    m_responder.answers = {target};
+    AdsOutCapture out;
+    CAuditPackage().Export();
+    EXPECT_NE(out.Text().find("\n工程目录下缺少qel_workset.ws文件!"), std::string::npos) << out.Text();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(target, bytes));
+    ASSERT_TRUE(ReadPackage(bytes, kind, members));
+    EXPECT_EQ(Names(members), std::vector<std::string>{"Plan_R15.dwx"});
+  }
+  m_responder.answers = {""};
+  CAuditPackage().Export();
+  EXPECT_FALSE(FileExists(m_out.Path() + m_base + ".vdf"));
+  AcApDocument* untitled = acDocManager->newDocument();
+  acDocManager->setCurDocument(untitled);
+  m_responder.boxes.clear();
+  CAuditPackage().Export();
+  EXPECT_EQ(m_responder.boxes, std::vector<std::string>{"需要先保存当前文档!"});
+  acDocManager->closeDocument(untitled);
+  acDocManager->setCurDocument(m_doc);
+}
+
+TEST_F(AuditPackageTest, import_twice_into_fresh_folders_then_clean_up) {
+  std::vector<Member> members;
+  int kind = 0;
+  const std::string package = Export(members, kind);
+  std::string first, second;
+  ASSERT_EQ(Import(package, first), 1);
+  ASSERT_EQ(Import(package, second), 1);
+  EXPECT_EQ(PathFileName(first), m_base + ".dwx");
+  EXPECT_EQ(std::filesystem::path(first).parent_path().filename().string(), m_base);
+  EXPECT_EQ(std::filesystem::path(second).parent_path().filename().string(), m_base + "1");
+  std::string original, unpacked;
+  ASSERT_TRUE(ReadFileBytes(m_project.Path() + "Plan_R15.dwx", original));
+  ASSERT_TRUE(ReadFileBytes(first, unpacked));
+  EXPECT_EQ(unpacked, original);
+  EXPECT_TRUE(FileExists(PathFolder(first) + "qel_workset.ws"));
+  EXPECT_TRUE(FileExists(PathFolder(first) + "PrjInfo.xml"));
+  ASSERT_EQ(g_lstImportFolders.size(), 2u);
+  CleanTempFiles();
+  EXPECT_TRUE(g_lstImportFolders.empty());
+  EXPECT_FALSE(DirExists(PathFolder(first)));
+  EXPECT_FALSE(DirExists(PathFolder(second)));
+  // A drawing chosen (extension in capitals) is opened as it is, nothing unpacked.
+  std::string drawing;
+  const std::string chosen = m_out.Path() + "Other.DWX";
+  m_responder.answers = {chosen};
+  std::string chosenBack;
+  EXPECT_EQ(CAuditPackage().Import(drawing, chosenBack), 1);
+  EXPECT_EQ(drawing, chosen);
+  EXPECT_EQ(chosenBack, chosen);
+  EXPECT_TRUE(g_lstImportFolders.empty());
+  EXPECT_EQ(m_responder.requests.back().filter, "Vesk auDit Files(*.vdf)|*.vdf|图形(*.dwx)|*.dwx||");
+}
+
+TEST_F(AuditPackageTest, members_of_one_and_two_chunks) {
+  // Incompressible contents whose packed form is 10240 and 10241 bytes long.
+  auto packedOfSize = [&](size_t want, std::string& content) {
+    for (size_t n = want - 64; n < want + 64; ++n) {
+      content.resize(n);
+      std::mt19937 r(static_cast<unsigned>(n));
+      for (char& c : content)
+        c = static_cast<char>(r());
+      const std::string packed = PackedBytes(content, m_out.Path());
+      if (packed.size() == want)
+        return packed;
+    }
+    return std::string();
+  };
+  std::string c1, c2;
+  const std::string p1 = packedOfSize(CAuditPackage::kChunk, c1);
+  const std::string p2 = packedOfSize(CAuditPackage::kChunk + 1, c2);
+  ASSERT_EQ(p1.size(), 10240u);
+  ASSERT_EQ(p2.size(), 10241u);
+  const std::string package = m_out.Path() + "Chunks.vdf";
+  ASSERT_TRUE(WriteFileAtomic(package, std::string(1, '\2') + Record("m.dwx", p1) + Record("n.bin", p2)));
+  std::string drawing;
+  ASSERT_EQ(Import(package, drawing), 1);
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(drawing, back));
+  EXPECT_EQ(back, c1);
+  ASSERT_TRUE(ReadFileBytes(PathFolder(drawing) + "n.bin", back));
+  EXPECT_EQ(back, c2);
+}
+
+TEST_F(AuditPackageTest, malformed_packages_are_refused_with_nothing_unpacked) {
+  const std::string packed = PackedBytes("content", m_out.Path());
+  const std::string good = Record("ok.dwx", packed);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* message; // on the command line; empty: only the box
+  };
+  std::string longName = Int32(static_cast<int32_t>(packed.size() + 260)) + Int32(260) + std::string(256, 'a') + packed;
+  std::string shortName = Int32(static_cast<int32_t>(packed.size() + 4)) + Int32(4) + packed;
+  std::string pastEnd = Int32(100000) + Int32(10) + "ok.dwx" + packed;
+  const Case cases[] = {
+      {"name length 0", "\2" + shortName, "\n文件名解析错误!"},
+      {"name length 256", "\2" + longName, "\n文件名解析错误!"},
+      {"record past the end", "\2" + pastEnd, "记录超出文件末尾"},
+      {"..\\x", "\2" + Record("..\\x", packed), "\n文件名解析错误!"},
+      {"a/b", "\2" + Record("a/b", packed), "\n文件名解析错误!"},
+      {"C:x", "\2" + Record("C:x", packed), "\n文件名解析错误!"},
+      {"empty name", "\2" + Record("", packed), "\n文件名解析错误!"},
+      {"not packed", "\2" + Record("ok.dwx", "raw bytes"), "无法解包"},
+      {"kind 7", "\7" + good, ""},
+      {"empty file", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = m_out.Path() + "Bad.vdf";
+    ASSERT_TRUE(WriteFileAtomic(path, c.bytes));
+    m_responder.boxes.clear();
+    std::string drawing, text;
+    EXPECT_EQ(Import(path, drawing, &text), 0);
+    EXPECT_EQ(m_responder.boxes.size(), 1u);
+    if (*c.message) {
+      EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    }
+    for (const std::string& folder : g_lstImportFolders) {
+      std::vector<std::string> names;
+      FindFiles(folder, "*", names);
+      EXPECT_TRUE(names.empty()) << folder;
+    }
+  }
+  // A missing package file.
+  std::string drawing;
+  m_responder.boxes.clear();
+  EXPECT_EQ(Import(m_out.Path() + "none.vdf", drawing), 0);
+  EXPECT_EQ(m_responder.boxes.size(), 1u);
+}
+
+TEST_F(AuditPackageTest, export_failures_are_reported_and_leave_no_package) {
+  // The working set cannot be read (only where permissions bind this user): no package at all, and
+  // the command line says which file.
+  const std::string ws = m_project.Path() + "qel_workset.ws";
+  const std::string target = m_out.Path() + "p.vdf";
+  std::filesystem::permissions(ws, std::filesystem::perms::none);
+  std::string probe;
+  if (!ReadFileBytes(ws, probe)) {
+    m_responder.answers = {target};
+    AdsOutCapture out;
+    CAuditPackage().Export();
+    EXPECT_NE(out.Text().find("\n文件压缩失败：" + ws), std::string::npos) << out.Text();
+    EXPECT_FALSE(FileExists(target));
+  }
+  std::filesystem::permissions(ws, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // A package that cannot be created.
+  {
+    m_responder.answers = {m_out.Path() + "none/p.vdf"};
+    AdsOutCapture out;
+    CAuditPackage().Export();
+    EXPECT_NE(out.Text().find("\n无法创建审图数据包："), std::string::npos) << out.Text();
+  }
+  // The project information export checks for a saved drawing before it writes anything.
+  AcApDocument* untitled = acDocManager->newDocument();
+  acDocManager->setCurDocument(untitled);
+  m_responder.boxes.clear();
+  CmdDCSTXML();
+  EXPECT_EQ(m_responder.boxes, std::vector<std::string>{"需要先保存当前文档!"});
+  acDocManager->closeDocument(untitled);
+  acDocManager->setCurDocument(m_doc);
+}
