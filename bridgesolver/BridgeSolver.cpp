@@ -1,5 +1,6 @@
 // BridgeSolver.cpp - the plug-in's entry point: its command group "BRIDGESOLVER" with twelve
 // commands, its six LISP functions and their dispatcher.
+#include "BaselineCommands.h"
 #include "BridgeModes.h"
 #include "BridgeParams.h"
 #include "LinearHeatTransferCalc.h"
@@ -39,8 +40,6 @@ void CmdJWDC() { Pending("温度场计算尚未提供"); }
 void CmdJWDC2() { Pending("温度场结果窗口尚未提供"); }
 void CmdJCLK() { Pending("材料矩形的绘制尚未提供"); }
 void CmdCRJX() { Pending("传热基线的绘制尚未提供"); }
-void CmdXZJX() { Pending("直线转传热基线尚未提供"); }
-void CmdRQBJ() { Pending("矩形边界类型设置尚未提供"); }
 
 const ArxCommandTable g_commands[] = {
     {"JWDC", CmdJWDC, 0}, {"JWDC2", CmdJWDC2, 0}, {"JCLK", CmdJCLK, 0}, {"KQCS", CmdKQCS, 0},

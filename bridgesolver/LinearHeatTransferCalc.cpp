@@ -216,7 +216,8 @@ void LinearHeatTransferCalc::WriteCellTemperatures(const STemperatureField& fiel
     text->setHorizontalMode(4);
     if (!layer.isNull())
       text->setLayer(layer);
-    AddToModelSpace(text);
+    if (AddToModelSpace(text).isNull())
+      delete text;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "BridgeModes.h"
 #include "BridgeParams.h"
+#include "CDlgBorderType.h"
 #include "LinearHeatTransferCalc.h"
 #include "MaterialRect.h"
 
@@ -12,6 +13,7 @@
 #include "draftkernel/STemperatureField.h"
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/TDbRect.h"
+#include "draftkernel/XLine.h"
 #include "draftkernel/XPushPrec.h"
 
 #include "ui/CAcModuleResourceOverride.h"
@@ -22,12 +24,14 @@
 #include "cad/AcDbPoint.h"
 #include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
+#include "cad/EdCoordSys.h"
 #include "cad/EdPrompts.h"
 
 #include "base/AdsOut.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -50,6 +54,39 @@ template <class F> void ForEachRect(const PickSet& set, F f) {
     if (TDbRect* rect = TDbRect::cast(ent.get()))
       f(*rect);
   }
+}
+
+// A point of the user coordinate system in the world.
+XPoint UcsToWorld(const XPoint& p) {
+  const ads_point in = {p.x, p.y, p.z};
+  ads_point out;
+  resbuf from{};
+  resbuf to{};
+  from.restype = RTSHORT;
+  from.resval.rint = 1;
+  to.restype = RTSHORT;
+  to.resval.rint = 0;
+  if (acedTrans(in, &from, &to, 0, out) != RTNORM)
+    return p;
+  return XPoint(out[0], out[1], out[2]);
+}
+
+// Sets the kind of every side of the rectangle the point lies on (both sides at a corner).
+void SetPickedSides(TDbRect& rect, const XPoint& p, int kind) {
+  const XPoint c = rect.GetCenter();
+  const double hx = std::fabs(rect.GetSizeX()) / 2.0;
+  const double hy = std::fabs(rect.GetSizeY()) / 2.0;
+  const XPoint ll(c.x - hx, c.y - hy), lr(c.x + hx, c.y - hy), ul(c.x - hx, c.y + hy), ur(c.x + hx, c.y + hy);
+  auto retype = [&](const XLine& side, SBoundarySpec spec, auto set) {
+    if ((p & side) != 3)
+      return;
+    spec.m_nKind = kind;
+    (rect.*set)(spec);
+  };
+  retype(XLine(ll, lr), rect.GetBottomBound(), &TDbRect::SetBottomBound);
+  retype(XLine(ul, ur), rect.GetTopBound(), &TDbRect::SetTopBound);
+  retype(XLine(ll, ul), rect.GetLeftBound(), &TDbRect::SetLeftBound);
+  retype(XLine(lr, ur), rect.GetRightBound(), &TDbRect::SetRightBound);
 }
 
 } // namespace
@@ -110,6 +147,35 @@ void CmdKQCS() {
   ApplyAirParameters(set.GetIds(), CDlgBorderOfMatRect::Values());
 }
 
+void CmdRQBJ() {
+  CDlgBorderType dlg(acedGetAcadFrame());
+  {
+    CAcModuleResourceOverride resources;
+    dlg.Create(CDlgBorderType::IDD, acedGetAcadFrame());
+  }
+  if (CWnd* view = acedGetAcadDwgView())
+    view->SetFocus();
+  FilterList filter{MatRectFilter()};
+  for (;;) {
+    AcDbObjectId id;
+    XPoint picked;
+    if (SelectEntity1("\n 选择要设置的矩形边界<退出>:", id, picked, filter.rb) != RTNORM)
+      break;
+    if (dlg.GetSafeHwnd() != nullptr)
+      dlg.UpdateData(true);
+    const XPoint p = UcsToWorld(picked);
+    AcDbEntity* raw = nullptr;
+    if (acdbOpenObject(raw, id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    AcDbOpened<AcDbEntity> ent(raw);
+    if (TDbRect* rect = TDbRect::cast(ent.get()))
+      SetPickedSides(*rect, p, dlg.m_nKind);
+  }
+  dlg.SaveKind();
+  if (dlg.GetSafeHwnd() != nullptr)
+    dlg.DestroyWindow();
+}
+
 void CmdJWDC1() {
   {
     CDlgBorderOfMatRect dlg(acedGetAcadFrame());
@@ -160,7 +226,8 @@ void CmdJWDC1() {
       auto* mark = new AcDbPoint(where.AsPoint());
       InitStdLayer(kHBResultLayerKey);
       mark->setLayer(LayerKey2Name(kHBResultLayerKey).c_str());
-      AddToModelSpace(mark);
+      if (AddToModelSpace(mark).isNull())
+        delete mark;
     }
     adsout << "\n内表面最低温度(°C)=" << tmin;
 

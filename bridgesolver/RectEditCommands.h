@@ -1,5 +1,5 @@
 // RectEditCommands.h - the commands that change existing material rectangles (CPBH numbers them,
-// SXBL sets their output scale, KQCS writes the air values into their air sides) and JWDC1, the
+// SXBL sets their output scale, RQBJ sets the kind of the sides picked, KQCS writes the air values into their air sides) and JWDC1, the
 // field and linear heat transfer of rectangles with plain lines on the baseline layer.
 #pragma once
 
@@ -12,4 +12,5 @@ void ResetRectEditCommands();
 void CmdCPBH();
 void CmdSXBL();
 void CmdKQCS();
+void CmdRQBJ();
 void CmdJWDC1();

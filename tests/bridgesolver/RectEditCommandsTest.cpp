@@ -1,15 +1,19 @@
 // RectEditCommandsTest.cpp - the commands over existing material rectangles: CPBH numbering on
 // from run to run, SXBL proposing 50 without a configured scale, KQCS writing only air sides (and
 // nothing on Cancel), and JWDC1 with plain lines on the baseline layer against the closed form of a
-// plain wall, its silent end below 1 K and the minimum point on the result layer.
+// plain wall, its silent end below 1 K and the minimum point on the result layer; RQBJ with the
+// stored kind at a corner, XZJX over three lines and a too short one.
+#include "BaselineCommands.h"
 #include "BridgeModes.h"
 #include "BridgeParams.h"
 #include "MatRectTestUtil.h"
 #include "MaterialRect.h"
+#include "QelLinearHeatTranBaseline.h"
 #include "RectEditCommands.h"
 
 #include "support/ScopedGlobals.h"
 
+#include "draftkernel/CRegProperty.h"
 #include "draftkernel/StdLayers.h"
 
 #include "ui/CUiResponder.h"
@@ -26,9 +30,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -173,4 +179,53 @@ TEST_F(RectEditCommands, jwdc1_gives_the_plain_wall_its_series_K_and_no_psi) {
   ASSERT_EQ(acdbOpenObject(raw, points[0], AcDb::kForRead), Acad::eOk);
   AcDbOpened<AcDbEntity> p(raw);
   EXPECT_EQ(p->layer(), LayerKey2Name(kHBResultLayerKey));
+}
+
+TEST_F(RectEditCommands, rqbj_sets_the_stored_kind_on_the_sides_picked_and_both_at_a_corner) {
+  const std::string file = ::testing::TempDir() + "rqbj-settings-" + std::to_string(::getpid()) + ".ini";
+  std::remove(file.c_str());
+  ScopedUserSettingsFile settings(file);
+  const AcDbObjectId id = AddMatRect(0, 0, 100, 100); // every side adiabatic (1)
+  AddMatRect(200, 0, 300, 100);
+
+  // Nothing stored: the dialog's kind 2 (inside air), stored at the end.
+  const std::string first = Run(CmdRQBJ, "50,100\n\n");
+  EXPECT_EQ(ReadRect(id)->GetTopBound().m_nKind, 2) << first;
+  int stored = -1;
+  EXPECT_TRUE(SettingsStore::User().GetInt(DialogSettingsKey("CDlgBorderType"), "CBorderType", stored));
+  EXPECT_EQ(stored, 2);
+
+  ASSERT_TRUE(SettingsStore::User().SetInt(DialogSettingsKey("CDlgBorderType"), "CBorderType", 3));
+  Run(CmdRQBJ, "0,0\n50,50\n100,30\n\n");
+  const auto r = ReadRect(id);
+  EXPECT_EQ(r->GetBottomBound().m_nKind, 3) << "the corner sets the bottom";
+  EXPECT_EQ(r->GetLeftBound().m_nKind, 3) << "and the left side";
+  EXPECT_EQ(r->GetRightBound().m_nKind, 3);
+  EXPECT_EQ(r->GetTopBound().m_nKind, 2) << "not picked";
+  EXPECT_EQ(ReadRect(AllRects()[1])->GetLeftBound().m_nKind, 1) << "another rectangle untouched";
+  std::remove(file.c_str());
+}
+
+TEST_F(RectEditCommands, xzjx_turns_three_lines_into_baselines_and_erases_them_all) {
+  QelLinearHeatTranBaseline::RegisterClass();
+  AddToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)));
+  AddToModelSpace(new AcDbLine(AcGePoint3d(0, 100, 0), AcGePoint3d(0, 900, 0)));
+  AddToModelSpace(new AcDbLine(AcGePoint3d(50, 50, 0), AcGePoint3d(450, 350, 0)));
+  AddToModelSpace(new AcDbLine(AcGePoint3d(2000, 0, 0), AcGePoint3d(2000.0005, 0, 0))); // too short
+  const std::string out = Run(CmdXZJX, "ALL\n\n");
+  EXPECT_NE(out.find("\n 已经将3条直线转换为传热基线."), std::string::npos) << out;
+  std::vector<AcDbObjectId> ids;
+  EXPECT_EQ(GetEntByDxf("LINE", ids), 0) << "every selected line erased";
+  ids.clear();
+  ASSERT_EQ(GetEntByDxf("QEL_LHT_BASLINE", ids), 3);
+  QelLinearHeatTranBaseline* raw = nullptr;
+  ASSERT_EQ(acdbOpenObject(raw, ids[2], AcDb::kForRead), Acad::eOk);
+  AcDbOpened<QelLinearHeatTranBaseline> b(raw);
+  EXPECT_EQ(b->GetStartPoint3d(), AcGePoint3d(50, 50, 0));
+  EXPECT_EQ(b->GetEndPoint3d(), AcGePoint3d(450, 350, 0));
+  b.reset();
+
+  // Nothing selected: silent.
+  EXPECT_EQ(Run(CmdXZJX, "^C\n").find("已经将"), std::string::npos);
+  QelLinearHeatTranBaseline::UnregisterClass();
 }
