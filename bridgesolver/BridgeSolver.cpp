@@ -3,6 +3,7 @@
 #include "BaselineCommands.h"
 #include "BridgeModes.h"
 #include "BridgeParams.h"
+#include "HeatTransferBaseline.h"
 #include "LinearHeatTransferCalc.h"
 #include "MaterialRect.h"
 #include "NodeTable.h"
@@ -39,7 +40,6 @@ void Pending(const char* what) {
 void CmdJWDC() { Pending("温度场计算尚未提供"); }
 void CmdJWDC2() { Pending("温度场结果窗口尚未提供"); }
 void CmdJCLK() { Pending("材料矩形的绘制尚未提供"); }
-void CmdCRJX() { Pending("传热基线的绘制尚未提供"); }
 
 const ArxCommandTable g_commands[] = {
     {"JWDC", CmdJWDC, 0}, {"JWDC2", CmdJWDC2, 0}, {"JCLK", CmdJCLK, 0}, {"KQCS", CmdKQCS, 0},

@@ -2,10 +2,12 @@
 // from run to run, SXBL proposing 50 without a configured scale, KQCS writing only air sides (and
 // nothing on Cancel), and JWDC1 with plain lines on the baseline layer against the closed form of a
 // plain wall, its silent end below 1 K and the minimum point on the result layer; RQBJ with the
-// stored kind at a corner, XZJX over three lines and a too short one.
+// stored kind at a corner, XZJX over three lines and a too short one; CRJX closing, undoing and
+// restarting, with ORTHOMODE as before.
 #include "BaselineCommands.h"
 #include "BridgeModes.h"
 #include "BridgeParams.h"
+#include "HeatTransferBaseline.h"
 #include "MatRectTestUtil.h"
 #include "MaterialRect.h"
 #include "QelLinearHeatTranBaseline.h"
@@ -20,7 +22,10 @@
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
 
+#include "cad/AcDbDatabase.h"
 #include "cad/AcDbLine.h"
+#include "cad/AcutResbuf.h"
+#include "cad/AdsCodes.h"
 #include "cad/AcDbPoint.h"
 #include "cad/EdResponder.h"
 #include "cad/EdScriptResponder.h"
@@ -227,5 +232,79 @@ TEST_F(RectEditCommands, xzjx_turns_three_lines_into_baselines_and_erases_them_a
 
   // Nothing selected: silent.
   EXPECT_EQ(Run(CmdXZJX, "^C\n").find("已经将"), std::string::npos);
+  QelLinearHeatTranBaseline::UnregisterClass();
+}
+
+namespace {
+
+short OrthoMode() {
+  resbuf rb{};
+  return acedGetVar("ORTHOMODE", &rb) == RTNORM ? rb.resval.rint : -1;
+}
+void SetOrthoMode(short v) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = v;
+  acedSetVar("ORTHOMODE", &rb);
+}
+
+// The baselines of the drawing as (start, end) pairs, in drawing order.
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> Baselines(std::vector<double>* ranges = nullptr) {
+  std::vector<AcDbObjectId> ids;
+  GetEntByDxf("QEL_LHT_BASLINE", ids);
+  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> out;
+  for (auto id : ids) {
+    QelLinearHeatTranBaseline* raw = nullptr;
+    if (acdbOpenObject(raw, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    AcDbOpened<QelLinearHeatTranBaseline> b(raw);
+    out.emplace_back(b->GetStartPoint3d(), b->GetEndPoint3d());
+    if (ranges) {
+      ranges->push_back(b->GetLowerRange());
+      ranges->push_back(b->GetUpperRange());
+    }
+    EXPECT_EQ(b->layer(), LayerKey2Name(kHBBaselineLayerKey));
+    EXPECT_EQ(b->colorIndex(), 256);
+  }
+  return out;
+}
+
+using P = AcGePoint3d;
+
+} // namespace
+
+TEST_F(RectEditCommands, crjx_draws_closes_undoes_restarts_and_always_restores_orthomode) {
+  QelLinearHeatTranBaseline::RegisterClass();
+  struct Case {
+    const char* what;
+    const char* answers;
+    std::vector<std::pair<P, P>> lines;
+    bool closeOffered; // a third baseline was dragged
+  };
+  const Case cases[] = {
+      {"closed after the third", "0,0\n1000,0\n1000,500\n0,500\nC\n",
+       {{P(0, 0, 0), P(1000, 0, 0)}, {P(1000, 0, 0), P(1000, 500, 0)}, {P(1000, 500, 0), P(0, 500, 0)},
+        {P(0, 500, 0), P(0, 0, 0)}},
+       true},
+      {"undo of the second goes on from the first", "0,0\n1000,0\n1000,500\nU\n2000,0\n\n",
+       {{P(0, 0, 0), P(1000, 0, 0)}, {P(1000, 0, 0), P(2000, 0, 0)}},
+       true},
+      {"undo with nothing made starts a new chain", "0,0\nU\n5,5\n10,5\n^C\n", {{P(5, 5, 0), P(10, 5, 0)}}, false},
+      {"no first point", "^C\n", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    acDocManager->closeDocument(acDocManager->curDocument());
+    ASSERT_NE(acDocManager->newDocument(), nullptr);
+    SetOrthoMode(0);
+    const std::string out = Run(CmdCRJX, c.answers);
+    EXPECT_EQ(OrthoMode(), 0) << out;
+    std::vector<double> ranges;
+    EXPECT_EQ(Baselines(&ranges), c.lines) << out;
+    for (double r : ranges)
+      EXPECT_EQ(r, 300.0) << "the dialog's ranges";
+    const bool offeredClose = out.find("[放弃(U)/闭合(C)]") != std::string::npos;
+    EXPECT_EQ(offeredClose, c.closeOffered) << out;
+  }
   QelLinearHeatTranBaseline::UnregisterClass();
 }
