@@ -3,6 +3,8 @@
 #include "BaselineCommands.h"
 #include "BridgeModes.h"
 #include "BridgeParams.h"
+#include "CDlgCreateMatRect.h"
+#include "CJigCreateMatRect.h"
 #include "HeatTransferBaseline.h"
 #include "LinearHeatTransferCalc.h"
 #include "MaterialRect.h"
@@ -39,7 +41,6 @@ void Pending(const char* what) {
 
 void CmdJWDC() { Pending("温度场计算尚未提供"); }
 void CmdJWDC2() { Pending("温度场结果窗口尚未提供"); }
-void CmdJCLK() { Pending("材料矩形的绘制尚未提供"); }
 
 const ArxCommandTable g_commands[] = {
     {"JWDC", CmdJWDC, 0}, {"JWDC2", CmdJWDC2, 0}, {"JCLK", CmdJCLK, 0}, {"KQCS", CmdKQCS, 0},
@@ -123,6 +124,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     ResetBridgeParams();
     ResetMatRectNumber();
     ResetRectEditCommands();
+    CJigCreateMatRect::ResetSettings();
     CDlgNodeTablePara::m_nKind = 0;
     acrxDynamicLinker->unlockApplication(appId);
     acrxDynamicLinker->registerAppMDIAware(appId);
@@ -140,6 +142,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     ResetBridgeParams();
     ResetMatRectNumber();
     ResetRectEditCommands();
+    CJigCreateMatRect::ResetSettings();
     CDlgNodeTablePara::m_nKind = 0;
     break;
   case AcRx::kLoadDwgMsg:

@@ -3,6 +3,7 @@
 
 #include "BridgeModes.h"
 #include "BridgeParams.h"
+#include "CIntVarScope.h"
 #include "QelLinearHeatTranBaseline.h"
 
 #include "draftkernel/DrawingSpace.h"
@@ -21,35 +22,6 @@
 #include <memory>
 
 namespace {
-
-// ORTHOMODE at 1 for the life of the scope, then back to what it was.
-class COrthoOn {
-public:
-  COrthoOn() {
-    resbuf rb{};
-    if (acedGetVar("ORTHOMODE", &rb) == RTNORM && rb.restype == RTSHORT) {
-      m_saved = rb.resval.rint;
-      m_read = true;
-    }
-    Set(1);
-  }
-  ~COrthoOn() {
-    if (m_read)
-      Set(m_saved);
-  }
-  COrthoOn(const COrthoOn&) = delete;
-  COrthoOn& operator=(const COrthoOn&) = delete;
-
-private:
-  static void Set(short v) {
-    resbuf rb{};
-    rb.restype = RTSHORT;
-    rb.resval.rint = v;
-    acedSetVar("ORTHOMODE", &rb);
-  }
-  short m_saved = 0;
-  bool m_read = false;
-};
 
 // The modeless ranges dialog, destroyed with the scope.
 struct CRangesWindow {
@@ -106,7 +78,7 @@ AcEdJig::DragStatus CJigHeatTransferBaseline::sampler() {
 }
 
 int HeatTransferBaseline::Run() {
-  COrthoOn ortho;
+  CIntVarScope ortho("ORTHOMODE", 1);
   CRangesWindow ranges;
 
   ads_point first;
