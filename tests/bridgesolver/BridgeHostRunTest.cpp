@@ -1,8 +1,9 @@
 // BridgeHostRunTest.cpp - cadhost runs with BridgeSolver loaded: CJDB by dialog script (the empty
-// table, the template twice, a missing template that leaves the drawing unchanged) and a command
-// that is not there yet failing the run.
+// table, the template twice, a missing template that leaves the drawing unchanged), a command
+// that is not there yet failing the run, and XXCR writing into a table CJDB placed.
 #include "BridgeModes.h"
 #include "NodeTable.h"
+#include "QelLinearHeatTranBaseline.h"
 
 #include "MatRectTestUtil.h"
 
@@ -11,6 +12,7 @@
 
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbLayerTable.h"
+#include "cad/AcDbOpened.h"
 #include "cad/AcDbResValue.h"
 
 #include "base/FileIO.h"
@@ -189,4 +191,57 @@ TEST_F(BridgeHostRun, objedit_edits_a_material_rectangle_and_moves_its_neighbour
   int plain = -1;
   const std::string none = Run("OBJEDIT;0,0", plain);
   EXPECT_EQ(plain, 1) << none;
+}
+
+TEST_F(BridgeHostRun, xxcr_writes_the_coefficient_of_a_drawn_wall_into_a_cjdb_table) {
+  // A plain three-layer wall 2000 long (outside below) and one baseline over its first 1000.
+  QelLinearHeatTranBaseline::RegisterClass();
+  {
+    AcDbDatabase db(true, true);
+    const double edge[4] = {0, 20, 220, 270}, lambda[3] = {0.87, 1.74, 0.04};
+    for (int i = 0; i < 3; ++i) {
+      auto* r = new TDbRect();
+      r->SetRectStyle(TDbRect::kMaterial);
+      r->SetCenter(XPoint(1000, (edge[i] + edge[i + 1]) / 2));
+      r->SetSizeX(2000);
+      r->SetSizeY(edge[i + 1] - edge[i]);
+      r->SetConductivity(lambda[i]);
+      r->SetUnitX(20);
+      r->SetUnitY(10);
+      SBoundarySpec side;
+      side.m_nKind = 1;
+      r->SetLeftBound(side);
+      r->SetRightBound(side);
+      side.m_nKind = i == 0 ? 3 : 0;
+      r->SetBottomBound(side);
+      side.m_nKind = i == 2 ? 2 : 0;
+      r->SetTopBound(side);
+      ASSERT_FALSE(AddToModelSpace(r, 1, &db).isNull());
+    }
+    auto* b = new QelLinearHeatTranBaseline();
+    b->SetStartPoint(AcGePoint3d(0, 135, 0));
+    b->SetEndPoint(AcGePoint3d(1000, 135, 0));
+    ASSERT_FALSE(AddToModelSpace(b, 1, &db).isNull());
+    ASSERT_EQ(db.saveAs((work / "in.dwx").string().c_str()), Acad::eOk);
+  }
+  QelLinearHeatTranBaseline::UnregisterClass();
+
+  int status = -1;
+  // The empty table with its upper-left corner above and left of the baseline's reference point.
+  const std::string out = Run("CJDB;OK;-100,2500;XXCR;ALL;", status, VESK_DATA_DIR, "in.dwx");
+  ASSERT_EQ(status, 0) << out;
+  const double u = 1.0 / (1 / 8.7 + 0.02 / 0.87 + 0.2 / 1.74 + 0.05 / 0.04 + 1 / 23.0);
+  // The wall carries U·ΔT over 2 m; the baseline counts 1 m of it.
+  char want[32];
+  std::snprintf(want, sizeof want, "Ψ=%.3f", u * (2.0 - 1.0));
+  auto db = Saved();
+  ASSERT_NE(db, nullptr) << out;
+  std::vector<AcDbObjectId> ids;
+  ASSERT_EQ(GetEntByDxf("QEL_SHEET", ids, 0, db.get()), 1) << out;
+  TDbSheet* raw = nullptr;
+  ASSERT_EQ(acdbOpenObject(raw, ids[0], AcDb::kForRead), Acad::eOk);
+  AcDbOpened<TDbSheet> sheet(raw);
+  int row = -1, col = -1;
+  ASSERT_TRUE(sheet->HitTestOnCell(XPoint(500, 135), row, col)) << out;
+  EXPECT_EQ(sheet->GetText(row, col), want) << out;
 }
