@@ -11,6 +11,7 @@
 #include "NodeTable.h"
 #include "QelLinearHeatTranBaseline.h"
 #include "RectEditCommands.h"
+#include "TempFieldCalc.h"
 
 #include "draftkernel/AddCommand.h"
 #include "draftkernel/ObjectHooks.h"
@@ -39,7 +40,6 @@ void Pending(const char* what) {
   EdSetCommandFailed();
 }
 
-void CmdJWDC() { Pending("温度场计算尚未提供"); }
 void CmdJWDC2() { Pending("温度场结果窗口尚未提供"); }
 
 const ArxCommandTable g_commands[] = {

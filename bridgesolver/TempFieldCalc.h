@@ -1,0 +1,31 @@
+// TempFieldCalc.h - the temperature-field run of a section (JWDC): the material rectangles inside a
+// window picked by the user are solved as one field; the heat flows go to the command line, and
+// with the dialog's options the cell temperatures and the minimum mark to the drawing.
+#pragma once
+
+#include "draftkernel/PickSet.h"
+#include "draftkernel/XPoint.h"
+
+class STemperatureField;
+
+class TempFieldCalc {
+public:
+  virtual ~TempFieldCalc() = default;
+
+  // JWDC's whole run.
+  void Run();
+
+  // Asks for the two corners of the window; answers the host status, with the corners sorted
+  // into lower-left and upper-right on RTNORM.
+  static int PickFieldWindow(XPoint& lowerLeft, XPoint& upperRight);
+  // Checks and solves the field and prints the heat flows; false when refused or failed (the
+  // reason is then the field's error, for the caller to print after its own message).
+  static bool SolveAndReport(STemperatureField& field);
+  // The field's rectangles from the selection; false (with its message) when one is rotated.
+  static bool CollectMaterialRects(const PickSet& rects, STemperatureField& field);
+  // The cell temperatures on the result layer and, with `showTmin`, the minimum's mark.
+  static void DrawFieldIntoDrawing(const STemperatureField& field, bool showTmin);
+};
+
+// The command JWDC.
+void CmdJWDC();

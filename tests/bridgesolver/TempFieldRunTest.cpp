@@ -1,0 +1,169 @@
+// TempFieldRunTest.cpp - JWDC: a plain wall in a window against its closed form (heat flow, the
+// inner surface minimum and its mark), the colour scale widened only beyond -10..20, old results in
+// the window erased, a cancelled window, a rotated rectangle and a refused model with its reason.
+#include "BridgeModes.h"
+#include "BridgeParams.h"
+#include "ColourScale.h"
+#include "MatRectTestUtil.h"
+#include "MaterialRect.h"
+#include "TempFieldCalc.h"
+
+#include "draftkernel/StdLayers.h"
+#include "draftkernel/TDbPromptMark.h"
+
+#include "cad/AcDbText.h"
+#include "cad/EdResponder.h"
+#include "cad/EdScriptResponder.h"
+
+#include "base/AdsOut.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class TempFieldRun : public MatRectDrawing {
+protected:
+  void SetUp() override {
+    MatRectDrawing::SetUp();
+    ResetBridgeParams();
+    CDlgTempFieldCalcPara::m_bOutGraphic = 1;
+    CDlgTempFieldCalcPara::m_bOutMinTemp = 1;
+    CDlgTempFieldCalcPara::m_bOutPicture = 0;
+  }
+  void TearDown() override {
+    ResetBridgeParams();
+    g_dMax = 20.0;
+    g_dMin = -10.0;
+    MatRectDrawing::TearDown();
+  }
+  static std::string Run(const char* answers) {
+    EdScriptResponder script(answers);
+    EdResponderScope scope(&script);
+    AdsOutCapture out;
+    CmdJWDC();
+    return out.Text();
+  }
+  // The plain wall of three layers, outside below (cells of 10), 1000 long.
+  static std::vector<AcDbObjectId> Wall() {
+    const double edge[4] = {0, 20, 220, 270}, lambda[3] = {0.87, 1.74, 0.04};
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < 3; ++i) {
+      const AcDbObjectId id = AddMatRect(0, edge[i], 1000, edge[i + 1], lambda[i]);
+      TDbRect* raw = nullptr;
+      EXPECT_EQ(acdbOpenObject(raw, id, AcDb::kForWrite), Acad::eOk);
+      AcDbOpened<TDbRect> r(raw);
+      SBoundarySpec s;
+      s.m_nKind = i == 0 ? 3 : 0;
+      r->SetBottomBound(s);
+      s.m_nKind = i == 2 ? 2 : 0;
+      r->SetTopBound(s);
+      ids.push_back(id);
+    }
+    return ids;
+  }
+  static double U() { return 1.0 / (1 / 8.7 + 0.02 / 0.87 + 0.2 / 1.74 + 0.05 / 0.04 + 1 / 23.0); }
+};
+
+double Printed(const std::string& out, const std::string& key) {
+  const size_t at = out.rfind(key);
+  return at == std::string::npos ? std::nan("") : std::strtod(out.c_str() + at + key.size(), nullptr);
+}
+
+AcDbObjectId AddOldResult(double x, double y) {
+  InitStdLayer(kHBResultLayerKey);
+  auto* t = new AcDbText(AcGePoint3d(x, y, 0), "9.9", AcDbObjectId(), 5.0);
+  t->setLayer(LayerKey2Name(kHBResultLayerKey).c_str());
+  return AddToModelSpace(t);
+}
+bool Exists(AcDbObjectId id) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+    return false;
+  e->close();
+  return true;
+}
+
+} // namespace
+
+TEST_F(TempFieldRun, a_plain_wall_gives_its_flow_its_inner_minimum_and_its_cell_texts) {
+  Wall();
+  const AcDbObjectId inside = AddOldResult(500, 100);
+  const AcDbObjectId outside = AddOldResult(5000, 100);
+  const std::string out = Run("-10,-10\n1010,300\n");
+  EXPECT_NEAR(Printed(out, "放热量(W)="), U() * 28, 1e-4) << out;
+  EXPECT_NEAR(Printed(out, "吸热量(W)="), U() * 28, 1e-4) << out;
+  EXPECT_NE(out.find("\n单元格数目=2700"), std::string::npos) << out;
+  EXPECT_FALSE(Exists(inside)) << "old results in the window erased";
+  EXPECT_TRUE(Exists(outside));
+  EXPECT_EQ(g_dMax, 20.0);
+  EXPECT_EQ(g_dMin, -10.0);
+  std::vector<AcDbObjectId> texts, marks;
+  GetEntByDxf("TEXT", texts);
+  EXPECT_EQ(texts.size(), 2700u + 1u);
+  GetEntByDxf("QEL_PROMPTMARK", marks);
+  ASSERT_EQ(marks.size(), 1u);
+  TDbPromptMark* raw = nullptr;
+  ASSERT_EQ(acdbOpenObject(raw, marks[0], AcDb::kForRead), Acad::eOk);
+  AcDbOpened<TDbPromptMark> mark(raw);
+  char want[64];
+  std::snprintf(want, sizeof want, "Tmin=%.1f ℃", 18.0 - U() * 28 / 8.7);
+  EXPECT_EQ(mark->GetText(), want);
+  EXPECT_NEAR(mark->GetPosition().y, 270.0, 1e-9) << "on the inner surface";
+  EXPECT_EQ(mark->layer(), LayerKey2Name(kHBResultLayerKey));
+}
+
+TEST_F(TempFieldRun, the_colour_scale_widens_only_beyond_its_usual_span) {
+  Wall();
+  CDlgTempFieldCalcPara::m_bOutGraphic = 0;
+  CBorderOfAirPara::m_dInTemp = 25.0;
+  CBorderOfAirPara::m_dOutTemp = -20.0;
+  Run("-10,-10\n1010,300\n");
+  EXPECT_EQ(g_dMax, 25.0);
+  EXPECT_EQ(g_dMin, -20.0);
+  CBorderOfAirPara::m_dInTemp = 18.0;
+  CBorderOfAirPara::m_dOutTemp = -5.0;
+  Run("-10,-10\n1010,300\n");
+  EXPECT_EQ(g_dMax, 20.0);
+  EXPECT_EQ(g_dMin, -10.0);
+}
+
+TEST_F(TempFieldRun, refusals_end_with_their_messages_and_write_nothing) {
+  // Cancelled window.
+  Wall();
+  std::string out = Run("^C\n");
+  EXPECT_EQ(out.find("热量"), std::string::npos) << out;
+  // A window without rectangles.
+  out = Run("5000,5000\n6000,6000\n");
+  EXPECT_EQ(out.find("热量"), std::string::npos) << out;
+
+  // A model without air: the message, then the reason.
+  acDocManager->closeDocument(acDocManager->curDocument());
+  ASSERT_NE(acDocManager->newDocument(), nullptr);
+  AddMatRect(0, 0, 100, 100);
+  out = Run("-10,-10\n110,110\n");
+  const size_t at = out.find("\n 解温度场出错!");
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_GT(out.size(), at + std::string("\n 解温度场出错!").size() + 1) << "the reason follows";
+  std::vector<AcDbObjectId> texts;
+  EXPECT_EQ(GetEntByDxf("TEXT", texts), 0);
+
+  // A rotated rectangle.
+  acDocManager->closeDocument(acDocManager->curDocument());
+  ASSERT_NE(acDocManager->newDocument(), nullptr);
+  const auto ids = Wall();
+  {
+    TDbRect* raw = nullptr;
+    ASSERT_EQ(acdbOpenObject(raw, ids[1], AcDb::kForWrite), Acad::eOk);
+    AcDbOpened<TDbRect> r(raw);
+    r->SetRotation(0.2);
+  }
+  out = Run("-10,-10\n1010,300\n");
+  EXPECT_NE(out.find("\n 注意：不支持旋转过的材料块!"), std::string::npos) << out;
+  EXPECT_EQ(out.find("热量"), std::string::npos) << out;
+  EXPECT_EQ(GetEntByDxf("TEXT", texts), 0);
+}
