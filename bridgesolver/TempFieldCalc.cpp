@@ -4,6 +4,7 @@
 #include "BridgeModes.h"
 #include "BridgeParams.h"
 #include "ColourScale.h"
+#include "FieldPicture.h"
 #include "LinearHeatTransferCalc.h"
 #include "MaterialRect.h"
 
@@ -150,7 +151,7 @@ void TempFieldCalc::Run() {
   if (CDlgTempFieldCalcPara::m_bOutGraphic)
     DrawFieldIntoDrawing(*field, CDlgTempFieldCalcPara::m_bOutMinTemp != 0);
   if (CDlgTempFieldCalcPara::m_bOutPicture)
-    adsout << "\n 温度场图片需要图形窗口的像素尺寸，本程序尚不能输出图片。";
+    WriteFieldPicture(rects, *field, lowerLeft, upperRight, CDlgTempFieldCalcPara::m_bOutMinTemp != 0);
 }
 
 void CmdJWDC() {
