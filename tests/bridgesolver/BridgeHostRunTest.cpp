@@ -127,9 +127,9 @@ TEST_F(BridgeHostRun, a_missing_template_fails_and_leaves_the_drawing_unchanged)
 
 TEST_F(BridgeHostRun, a_command_not_there_yet_fails_the_run_with_its_reason) {
   int status = -1;
-  const std::string out = Run("CRJX", status);
+  const std::string out = Run("JWDC2", status);
   EXPECT_EQ(status, 1) << out;
-  EXPECT_NE(out.find("命令 CRJX 尚不可用：传热基线的绘制尚未提供。"), std::string::npos) << out;
+  EXPECT_NE(out.find("命令 JWDC2 尚不可用：温度场结果窗口尚未提供。"), std::string::npos) << out;
 }
 
 TEST_F(BridgeHostRun, the_shipped_template_is_what_cjdb_draws_at_the_origin) {
