@@ -7,27 +7,36 @@
 #include "FieldPicture.h"
 #include "LinearHeatTransferCalc.h"
 #include "MaterialRect.h"
+#include "QelLinearHeatTranBaseline.h"
 
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/DrawingUnits.h"
 #include "draftkernel/STemperatureField.h"
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/TDbPromptMark.h"
+#include "draftkernel/TDbSheet.h"
+#include "draftkernel/XLine.h"
+#include "draftkernel/XPoly2D.h"
 #include "draftkernel/XPushPrec.h"
 
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/HostFrame.h"
 
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbOpened.h"
+#include "cad/AcDbResValue.h"
 #include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdPrompts.h"
 
 #include "base/AdsOut.h"
+#include "base/StrFormat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +107,91 @@ void TempFieldCalc::DrawFieldIntoDrawing(const STemperatureField& field, bool sh
   mark->setLayer(LayerKey2Name(kHBResultLayerKey).c_str());
   if (AddToModelSpace(mark).isNull())
     delete mark;
+}
+
+void TempFieldCalc::CalcLinearHeatTransferText(const PickSet& baselines, const STemperatureField& field,
+                                               std::string& text) {
+  const double qout = field.CalQout();
+  const double qin = field.CalQin();
+  text = StrFormat("\r\n  单元格数目=%d\r\n  放热量(W)=%g,吸热量(W)=%g", field.GetCellNum(), qout, qin);
+  const double dT = std::fabs(CBorderOfAirPara::m_dInTemp - CBorderOfAirPara::m_dOutTemp);
+  double q1 = 0.0;
+  for (AcDbObjectId id : baselines.GetIds()) {
+    AcDbEntity* raw = nullptr;
+    if (acdbOpenObject(raw, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    AcDbOpened<AcDbEntity> ent(raw);
+    const auto* baseline = QelLinearHeatTranBaseline::cast(ent.get());
+    if (baseline == nullptr)
+      continue;
+    const XLine line = baseline->GetXLine();
+    if (!(std::fabs(line.StartPoint().y - line.EndPoint().y) < _angSnap) &&
+        !(std::fabs(line.StartPoint().x - line.EndPoint().x) < _angSnap))
+      continue;
+    const double r = LinearHeatTransferCalc::MainPartResistance(*baseline, field);
+    if (r > 1e-9) {
+      text += StrFormat("\r\n  主体K(W/m2)=%g", 1.0 / r);
+      q1 += dT * line.Length2d() * 0.001 / r;
+    }
+  }
+  text += StrFormat("\r\n  平板传热量(W)=%g", q1);
+  if (!(dT >= LinearHeatTransferCalc::kMinTempDifference)) {
+    text += "\r\n  室内外温差小于1℃，不计算线性传热系数";
+    return;
+  }
+  text += StrFormat("\r\n  线性传热系数(W/m)=%g", ((std::fabs(qout) + std::fabs(qin)) * 0.5 - std::fabs(q1)) / dT);
+}
+
+void TempFieldCalc::FindNodeTitle(std::string& title, const XPoint& lowerLeft, const XPoint& upperRight) {
+  title.clear();
+  std::vector<AcDbObjectId> sheets;
+  GetEntByDxf("QEL_SHEET", sheets);
+  FilterList rectFilter{MatRectFilter()};
+  auto rectsInside = [&](double x0, double y0, double x1, double y1) {
+    PickSet inside;
+    return inside.Get("W", XPoint(x0, y0), XPoint(x1, y1), rectFilter.rb) == RTNORM && !inside.IsEmpty();
+  };
+  for (AcDbObjectId id : sheets) {
+    AcDbEntity* raw = nullptr;
+    if (acdbOpenObject(raw, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    AcDbOpened<AcDbEntity> ent(raw);
+    const TDbSheet* sheet = TDbSheet::cast(ent.get());
+    if (sheet == nullptr)
+      continue;
+    for (int c = 1; c < sheet->GetColCount(); ++c) {
+      for (int r = 0; r < sheet->GetRowCount(); ++r) {
+        XPoly2D cell;
+        if (!sheet->GetCellRect(r, c, cell) || cell.GetCount() < 4)
+          continue;
+        const double x0 = std::max(std::min(cell[0].x, cell[2].x), lowerLeft.x);
+        const double y0 = std::max(std::min(cell[0].y, cell[2].y), lowerLeft.y);
+        const double x1 = std::min(std::max(cell[0].x, cell[2].x), upperRight.x);
+        const double y1 = std::min(std::max(cell[0].y, cell[2].y), upperRight.y);
+        if (x0 >= x1 || y0 >= y1 || !rectsInside(x0, y0, x1, y1))
+          continue;
+        title = sheet->GetHeadText(c);
+        const size_t open = title.find('(');
+        if (open != std::string::npos && title.find(')') != std::string::npos)
+          title.erase(open);
+        // Rows of the column that hold a section of their own get numbered.
+        for (int other = 0; other < sheet->GetRowCount(); ++other) {
+          XPoly2D o;
+          if (other == r || !sheet->GetCellRect(other, c, o) || o.GetCount() < 4)
+            continue;
+          if (rectsInside(std::min(o[0].x, o[2].x), std::min(o[0].y, o[2].y), std::max(o[0].x, o[2].x),
+                          std::max(o[0].y, o[2].y))) {
+            title += StrFormat("%d", r + 1);
+            break;
+          }
+        }
+        return;
+      }
+    }
+  }
+  AcDbResValue v;
+  if (AcDbDatabase* db = acdbWorkingDatabase(); db != nullptr && db->getSysVar("DWGNAME", v) == Acad::eOk)
+    title = v.textValue();
 }
 
 void TempFieldCalc::Run() {

@@ -6,6 +6,8 @@
 #include "draftkernel/PickSet.h"
 #include "draftkernel/XPoint.h"
 
+#include <string>
+
 class STemperatureField;
 
 class TempFieldCalc {
@@ -25,6 +27,14 @@ public:
   static bool CollectMaterialRects(const PickSet& rects, STemperatureField& field);
   // The cell temperatures on the result layer and, with `showTmin`, the minimum's mark.
   static void DrawFieldIntoDrawing(const STemperatureField& field, bool showTmin);
+  // The result window's text of the section: cell count, heat flows, each horizontal or vertical
+  // baseline's plain-part K, the flat-plate flow and Ψ. With an inside-outside difference below
+  // 1 K the text says so instead of giving Ψ.
+  static void CalcLinearHeatTransferText(const PickSet& baselines, const STemperatureField& field, std::string& text);
+  // The node's title from the node tables: the head of the column whose cell holds material
+  // rectangles inside the window (cut before "(" when the head holds "(" and ")"), with the row
+  // number when rectangles lie in another row's cell of that column too; else the drawing's name.
+  static void FindNodeTitle(std::string& title, const XPoint& lowerLeft, const XPoint& upperRight);
 };
 
 // The command JWDC.

@@ -1,16 +1,21 @@
 // TempFieldRunTest.cpp - JWDC: a plain wall in a window against its closed form (heat flow, the
 // inner surface minimum and its mark), the colour scale widened only beyond -10..20, old results in
-// the window erased, a cancelled window, a rotated rectangle and a refused model with its reason.
+// the window erased, a cancelled window, a rotated rectangle and a refused model with its reason;
+// the result window's text with its guard below 1 K, and the node title from a node table.
 #include "BridgeModes.h"
 #include "BridgeParams.h"
 #include "ColourScale.h"
 #include "MatRectTestUtil.h"
 #include "MaterialRect.h"
+#include "QelLinearHeatTranBaseline.h"
 #include "TempFieldCalc.h"
 
 #include "draftkernel/StdLayers.h"
+#include "draftkernel/STemperatureField.h"
 #include "draftkernel/TDbPromptMark.h"
+#include "draftkernel/TDbSheet.h"
 
+#include "cad/AcDbResValue.h"
 #include "cad/AcDbText.h"
 #include "cad/EdResponder.h"
 #include "cad/EdScriptResponder.h"
@@ -166,4 +171,61 @@ TEST_F(TempFieldRun, refusals_end_with_their_messages_and_write_nothing) {
   EXPECT_NE(out.find("\n 注意：不支持旋转过的材料块!"), std::string::npos) << out;
   EXPECT_EQ(out.find("热量"), std::string::npos) << out;
   EXPECT_EQ(GetEntByDxf("TEXT", texts), 0);
+}
+
+TEST_F(TempFieldRun, the_window_text_gives_psi_of_the_horizontal_baselines_and_refuses_below_1_K) {
+  QelLinearHeatTranBaseline::RegisterClass();
+  const auto ids = Wall();
+  ApplyAirParameters(ids, CBorderOfAirPara::Values());
+  PickSet rects, baselines;
+  for (auto id : ids)
+    rects.Add(id);
+  auto add = [&](double x0, double y0, double x1, double y1) {
+    auto* b = new QelLinearHeatTranBaseline();
+    b->SetStartPoint(AcGePoint3d(x0, y0, 0));
+    b->SetEndPoint(AcGePoint3d(x1, y1, 0));
+    baselines.Add(AddToModelSpace(b));
+  };
+  add(0, 135, 500, 135);  // half the wall
+  add(0, 0, 300, 300);    // slanted: skipped without a word
+  STemperatureField field;
+  ASSERT_TRUE(TempFieldCalc::CollectMaterialRects(rects, field));
+  ASSERT_TRUE(field.CalFieldT(false));
+  std::string text;
+  TempFieldCalc::CalcLinearHeatTransferText(baselines, field, text);
+  EXPECT_EQ(text.rfind("\r\n  单元格数目=2700\r\n  放热量(W)=", 0), 0u) << text;
+  size_t count = 0;
+  for (size_t at = text.find("主体K"); at != std::string::npos; at = text.find("主体K", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << text;
+  EXPECT_NEAR(Printed(text, "平板传热量(W)="), U() * 28 * 0.5, 1e-4) << text;
+  EXPECT_NEAR(Printed(text, "线性传热系数(W/m)="), U() * 0.5, 1e-5) << text;
+
+  CBorderOfAirPara::m_dOutTemp = 17.5;
+  TempFieldCalc::CalcLinearHeatTransferText(baselines, field, text);
+  EXPECT_EQ(text.find("线性传热系数(W/m)="), std::string::npos) << text;
+  EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+  EXPECT_NE(text.find("室内外温差小于1℃"), std::string::npos) << text;
+  QelLinearHeatTranBaseline::UnregisterClass();
+}
+
+TEST_F(TempFieldRun, the_node_title_comes_from_the_column_head_with_the_row_when_the_column_holds_more) {
+  // A table of three rows of 1000 (row 0 the heads) and two columns, upper-left at (0, 3000).
+  auto* t = new TDbSheet();
+  ASSERT_EQ(t->InitSheet(3, 2, 10, 10), Acad::eOk);
+  t->SetInsertPoint(XPoint(0, 3000));
+  t->SetText(0, 1, "外墙(WQ)");
+  AddToModelSpace(t);
+  AddMatRect(1100, 1100, 1900, 1900); // row 1, column 1
+  std::string title;
+  TempFieldCalc::FindNodeTitle(title, XPoint(1050, 1050), XPoint(1950, 1950));
+  EXPECT_EQ(title, "外墙");
+  AddMatRect(1100, 100, 1900, 900); // row 2 too
+  TempFieldCalc::FindNodeTitle(title, XPoint(1050, 50), XPoint(1950, 950));
+  EXPECT_EQ(title, "外墙3");
+  // A window away from the table: the drawing's name.
+  TempFieldCalc::FindNodeTitle(title, XPoint(5000, 5000), XPoint(6000, 6000));
+  AcDbResValue v;
+  ASSERT_EQ(acdbWorkingDatabase()->getSysVar("DWGNAME", v), Acad::eOk);
+  EXPECT_EQ(title, v.textValue());
 }
