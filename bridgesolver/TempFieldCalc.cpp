@@ -9,6 +9,7 @@
 #include "MaterialRect.h"
 #include "QelLinearHeatTranBaseline.h"
 
+#include "draftkernel/DeepExplode.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/DrawingUnits.h"
 #include "draftkernel/STemperatureField.h"
@@ -22,11 +23,14 @@
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/HostFrame.h"
 
+#include "cad/AcAxDocLock.h"
+#include "cad/AcDbBlockTableRecord.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbOpened.h"
 #include "cad/AcDbResValue.h"
 #include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
+#include "cad/EdCommandLine.h"
 #include "cad/EdPrompts.h"
 
 #include "base/AdsOut.h"
@@ -192,6 +196,40 @@ void TempFieldCalc::FindNodeTitle(std::string& title, const XPoint& lowerLeft, c
   AcDbResValue v;
   if (AcDbDatabase* db = acdbWorkingDatabase(); db != nullptr && db->getSysVar("DWGNAME", v) == Acad::eOk)
     title = v.textValue();
+}
+
+AcDbObjectId TempFieldCalc::MakeSnapshotBlock(const PickSet& entities) {
+  std::unique_ptr<AcAxDocLock> lock;
+  if (EdCurrentCommand().empty())
+    lock = std::make_unique<AcAxDocLock>();
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName("*U");
+  const AcDbObjectId id = AddBlock(rec, 0);
+  if (id.isNull()) {
+    delete rec;
+    return id;
+  }
+  for (AcDbObjectId member : entities.GetIds()) {
+    AcDbEntity* raw = nullptr;
+    if (acdbOpenObject(raw, member, AcDb::kForRead) != Acad::eOk)
+      continue;
+    std::vector<AcDbEntity*> pieces;
+    DeepExplode(raw, pieces);
+    raw->close();
+    for (AcDbEntity* piece : pieces)
+      if (rec->appendAcDbEntity(piece) == Acad::eOk)
+        piece->close();
+      else
+        delete piece;
+  }
+  rec->close();
+  return id;
+}
+
+bool TempFieldCalc::SetResultModeFlag(bool on) {
+  const bool was = GetCurLinearHeatTranResMode();
+  AssureLinearHeatTranResMode(on);
+  return was;
 }
 
 void TempFieldCalc::Run() {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "draftkernel/PickSet.h"
+
+#include "cad/AcDbObjectId.h"
 #include "draftkernel/XPoint.h"
 
 #include <string>
@@ -35,6 +37,11 @@ public:
   // rectangles inside the window (cut before "(" when the head holds "(" and ")"), with the row
   // number when rectangles lie in another row's cell of that column too; else the drawing's name.
   static void FindNodeTitle(std::string& title, const XPoint& lowerLeft, const XPoint& upperRight);
+  // An anonymous block of the working drawing holding the selected entities exploded down to their
+  // simplest pieces (the entities themselves stay); a null id when no block could be made.
+  static AcDbObjectId MakeSnapshotBlock(const PickSet& entities);
+  // Sets the rectangles' result display flag; answers the state it had.
+  static bool SetResultModeFlag(bool on);
 };
 
 // The command JWDC.

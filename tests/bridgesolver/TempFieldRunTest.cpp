@@ -1,7 +1,8 @@
 // TempFieldRunTest.cpp - JWDC: a plain wall in a window against its closed form (heat flow, the
 // inner surface minimum and its mark), the colour scale widened only beyond -10..20, old results in
 // the window erased, a cancelled window, a rotated rectangle and a refused model with its reason;
-// the result window's text with its guard below 1 K, and the node title from a node table.
+// the result window's text with its guard below 1 K, the node title from a node table, and the
+// snapshot block of exploded pieces.
 #include "BridgeModes.h"
 #include "BridgeParams.h"
 #include "ColourScale.h"
@@ -12,9 +13,11 @@
 
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/STemperatureField.h"
+#include "draftkernel/TDbConfig.h"
 #include "draftkernel/TDbPromptMark.h"
 #include "draftkernel/TDbSheet.h"
 
+#include "cad/AcDbBlockTableRecord.h"
 #include "cad/AcDbResValue.h"
 #include "cad/AcDbText.h"
 #include "cad/EdResponder.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -228,4 +232,44 @@ TEST_F(TempFieldRun, the_node_title_comes_from_the_column_head_with_the_row_when
   AcDbResValue v;
   ASSERT_EQ(acdbWorkingDatabase()->getSysVar("DWGNAME", v), Acad::eOk);
   EXPECT_EQ(title, v.textValue());
+}
+
+TEST_F(TempFieldRun, a_snapshot_block_holds_the_exploded_pieces_and_leaves_the_entities) {
+  auto* t = new TDbSheet();
+  ASSERT_EQ(t->InitSheet(2, 2, 10, 10), Acad::eOk);
+  t->SetText(1, 1, "x");
+  const AcDbObjectId sheet = AddToModelSpace(t);
+  const AcDbObjectId rect = AddMatRect(0, 0, 100, 100);
+  PickSet set;
+  set.Add(sheet);
+  set.Add(rect);
+  const AcDbObjectId block = TempFieldCalc::MakeSnapshotBlock(set);
+  ASSERT_FALSE(block.isNull());
+  AcDbBlockTableRecord* raw = nullptr;
+  ASSERT_EQ(acdbOpenObject(raw, block, AcDb::kForRead), Acad::eOk);
+  AcDbOpened<AcDbBlockTableRecord> rec(raw);
+  const char* name = nullptr;
+  ASSERT_EQ(rec->getName(name), Acad::eOk);
+  EXPECT_EQ(std::string(name).rfind("*U", 0), 0u) << name;
+  std::vector<std::string> kinds;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ASSERT_EQ(rec->newIterator(it), Acad::eOk);
+  for (; !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) == Acad::eOk) {
+      kinds.push_back(e->isA()->dxfName());
+      e->close();
+    }
+  }
+  delete it;
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), std::string("TEXT")), 1) << "the table's one text";
+  EXPECT_GE(std::count(kinds.begin(), kinds.end(), std::string("LINE")), 6) << "the table's grid";
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), std::string("QEL_SHEET")), 0) << "nothing left whole";
+  EXPECT_TRUE(Exists(sheet));
+  EXPECT_TRUE(Exists(rect));
+
+  ASSERT_TRUE(AddDwgGlobal());
+  const bool before = TempFieldCalc::SetResultModeFlag(true);
+  EXPECT_TRUE(TempFieldCalc::SetResultModeFlag(false));
+  EXPECT_FALSE(TempFieldCalc::SetResultModeFlag(before));
 }
