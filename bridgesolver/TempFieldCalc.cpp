@@ -7,6 +7,8 @@
 #include "FieldPicture.h"
 #include "LinearHeatTransferCalc.h"
 #include "MaterialRect.h"
+#include "TempFieldResult.h"
+#include "FieldGeometry.h"
 #include "QelLinearHeatTranBaseline.h"
 
 #include "draftkernel/DeepExplode.h"
@@ -26,6 +28,8 @@
 #include "cad/AcAxDocLock.h"
 #include "cad/AcDbBlockTableRecord.h"
 #include "cad/AcDbDatabase.h"
+#include "cad/AcGeMatrix3d.h"
+#include "cad/EdRegen.h"
 #include "cad/AcDbOpened.h"
 #include "cad/AcDbResValue.h"
 #include "cad/AcutResbuf.h"
@@ -230,6 +234,172 @@ bool TempFieldCalc::SetResultModeFlag(bool on) {
   const bool was = GetCurLinearHeatTranResMode();
   AssureLinearHeatTranResMode(on);
   return was;
+}
+
+namespace {
+
+// Adds a value to a list unless one lies within _distSnap of it.
+void AddDistinct(std::vector<double>& list, double v) {
+  for (double w : list)
+    if (std::fabs(w - v) < _distSnap)
+      return;
+  list.push_back(v);
+}
+
+} // namespace
+
+bool TempFieldCalc::FillFieldResult(const PickSet& rects, const STemperatureField& field, const XPoint& lowerLeft,
+                                    const XPoint& upperRight, bool showTmin, TempFieldResult& result) {
+  acedUpdateDisplay();
+  CPolyDataList regions;
+  if (!CollectFieldRegions(rects.GetIds(), lowerLeft, upperRight, regions) || regions.empty())
+    return false;
+  const double ox = std::min(lowerLeft.x, upperRight.x);
+  const double oy = std::min(lowerLeft.y, upperRight.y);
+  CPolyData& first = *regions.front();
+  first.m_outline.TransformBy(AcGeMatrix3d::translation(AcGeVector3d(-ox, -oy, 0.0)));
+  std::vector<double> xs, ys;
+  for (int i = 0; i < field.GetCellNum(); ++i) {
+    const STempCell* cell = field.FindCell(i);
+    if (cell == nullptr)
+      continue;
+    const XPoint c = cell->CenterPoint();
+    const double cx = c.x - ox, cy = c.y - oy;
+    first.AddSample(new XPoint(cx, cy, cell->m_dT));
+    AddDistinct(xs, cx - cell->Width(false) / 2.0);
+    AddDistinct(xs, cx + cell->Width(false) / 2.0);
+    AddDistinct(ys, cy - cell->Height(false) / 2.0);
+    AddDistinct(ys, cy + cell->Height(false) / 2.0);
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  CPolyDataList shifted;
+  shifted.push_back(std::make_unique<CPolyData>(first.m_outline));
+  for (int i = 0; i < first.GetSampleCount(); ++i)
+    shifted.front()->AddSample(new XPoint(first.GetSample(i)));
+  SurfaceGrid grid(static_cast<int>(xs.size()), static_cast<int>(ys.size()));
+  for (size_t i = 0; i < xs.size(); ++i)
+    grid.xset(static_cast<int>(i), static_cast<float>(xs[i]));
+  for (size_t j = 0; j < ys.size(); ++j)
+    grid.yset(static_cast<int>(j), static_cast<float>(ys[j]));
+  for (size_t j = 0; j < ys.size(); ++j) {
+    for (size_t i = 0; i < xs.size(); ++i) {
+      double v = 0.0;
+      const bool inside = CaclPointZ(shifted, XPoint(xs[i], ys[j]), v) != 0;
+      grid.zset(static_cast<int>(i), static_cast<int>(j), inside ? static_cast<float>(v) : -100.0f);
+    }
+  }
+  result.m_grid = grid;
+  CPolyData& target = *result.m_polygons.front();
+  target.m_outline = first.m_outline;
+  target.m_samples.clear();
+  for (int i = 0; i < first.GetSampleCount(); ++i)
+    target.AddSample(new XPoint(first.GetSample(i)));
+  XPoint where;
+  result.m_dTmin = field.CalTmin(true, where);
+  result.m_tminPoint = XPoint(where.x - ox, where.y - oy, where.z);
+  result.m_bShowTmin = showTmin ? 1 : 0;
+  return true;
+}
+
+int TempFieldCalc::RunForFrame(TempFieldResult& result, const CDlgTempFieldCalcPara* recalc) {
+  // Refused before anything is picked or solved, and again with the values the dialog was left at.
+  auto tooSmall = [] {
+    if (std::fabs(CBorderOfAirPara::m_dInTemp - CBorderOfAirPara::m_dOutTemp) >=
+        LinearHeatTransferCalc::kMinTempDifference)
+      return false;
+    adsout << "\n 室内外温差小于1℃，不计算温度场!";
+    return true;
+  };
+  if (tooSmall())
+    return -2;
+  PickSet rects;
+  XPoint lowerLeft, upperRight;
+  FilterList rectFilter{MatRectFilter()};
+  if (recalc == nullptr) {
+    CDlgTempFieldCalcPara::m_bOutGraphic = 0;
+    CDlgTempFieldCalcPara::m_bOutPicture = 1;
+    CDlgTempFieldCalcPara dlg(acedGetAcadFrame());
+    {
+      CAcModuleResourceOverride resources;
+      dlg.Create(CDlgTempFieldCalcPara::IDD, acedGetAcadFrame());
+    }
+    struct Closer {
+      CDlgTempFieldCalcPara& d;
+      ~Closer() {
+        if (d.GetSafeHwnd() != nullptr) {
+          d.UpdateData(true);
+          d.DestroyWindow();
+        }
+      }
+    } closer{dlg};
+    for (;;) {
+      if (PickFieldWindow(lowerLeft, upperRight) != RTNORM)
+        return -1;
+      if (rects.Get("W", lowerLeft, upperRight, rectFilter.rb) != RTNORM || rects.IsEmpty())
+        return -2;
+      CPolyDataList regions;
+      if (!CollectFieldRegions(rects.GetIds(), lowerLeft, upperRight, regions) || regions.empty())
+        return -2;
+      if (regions.size() == 1)
+        break;
+      adsout << "\n框选区域包含多种热桥节点类型，请重新选择!\n";
+    }
+    PickSet everything;
+    if (everything.Get("W", lowerLeft, upperRight) != RTNORM || everything.IsEmpty())
+      return -2;
+    result.m_origin = XPoint();
+    result.m_size = upperRight - lowerLeft;
+    result.m_lowerLeft = lowerLeft;
+    result.m_upperRight = upperRight;
+    const bool was = SetResultModeFlag(true);
+    result.m_patternBlock = MakeSnapshotBlock(everything);
+    SetResultModeFlag(false);
+    result.m_meshBlock = MakeSnapshotBlock(everything);
+    SetResultModeFlag(was);
+    FindNodeTitle(result.m_title, lowerLeft, upperRight);
+    const std::string resultLayer = LayerKey2Name(kHBResultLayerKey);
+    FilterList oldFilter{acutBuildList(RTDXF0, "*", 8, resultLayer.c_str(), 0)};
+    PickSet old;
+    if (old.Get("W", lowerLeft, upperRight, oldFilter.rb) == RTNORM)
+      old.Delete();
+  } else {
+    rects = result.m_rects;
+    lowerLeft = result.m_lowerLeft;
+    upperRight = result.m_upperRight;
+  }
+  if (tooSmall())
+    return -2;
+  const double ti = CBorderOfAirPara::m_dInTemp;
+  const double te = CBorderOfAirPara::m_dOutTemp;
+
+  g_dMax = ti;
+  g_dMin = te;
+  std::unique_ptr<AcAxDocLock> lock;
+  if (EdCurrentCommand().empty())
+    lock = std::make_unique<AcAxDocLock>();
+  ApplyAirParameters(rects.GetIds(), CBorderOfAirPara::Values());
+  result.m_rects = rects;
+  STemperatureField::g_eSolveType = CDlgTempFieldCalcPara::m_nSolveType;
+  auto field = std::make_unique<STemperatureField>();
+  if (!CollectMaterialRects(rects, *field))
+    return -2;
+  if (!SolveAndReport(*field)) {
+    adsout << "\n 解温度场出错!";
+    if (!field->GetError().empty())
+      adsout << "\n" << field->GetError();
+    return -2;
+  }
+  if (!FillFieldResult(rects, *field, lowerLeft, upperRight, CDlgTempFieldCalcPara::m_bOutMinTemp != 0, result))
+    return -2;
+  if (recalc == nullptr) {
+    FilterList baseFilter{acutBuildList(RTDXF0, "QEL_LHT_BASLINE", 0)};
+    PickSet baselines;
+    baselines.Get("W", lowerLeft, upperRight, baseFilter.rb);
+    result.m_baselines = baselines;
+  }
+  CalcLinearHeatTransferText(result.m_baselines, *field, result.m_text);
+  return 1;
 }
 
 void TempFieldCalc::Run() {

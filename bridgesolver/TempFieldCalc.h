@@ -10,7 +10,9 @@
 
 #include <string>
 
+class CDlgTempFieldCalcPara;
 class STemperatureField;
+class TempFieldResult;
 
 class TempFieldCalc {
 public:
@@ -18,6 +20,15 @@ public:
 
   // JWDC's whole run.
   void Run();
+  // The run of a result window: a new field (recalc null) asks for the window, a recalculation
+  // takes the rectangles, baselines and window stored in the record. 1 with the record filled, -1
+  // when the window pick was cancelled, -2 on any other failure.
+  int RunForFrame(TempFieldResult& result, const CDlgTempFieldCalcPara* recalc);
+  // The solved field into the record, relative to the window's lower-left corner: the first
+  // region's outline and the cell samples, the grid on the cells' edges (-100 outside the
+  // section), the minimum and its point. False when the window holds no region.
+  static bool FillFieldResult(const PickSet& rects, const STemperatureField& field, const XPoint& lowerLeft,
+                              const XPoint& upperRight, bool showTmin, TempFieldResult& result);
 
   // Asks for the two corners of the window; answers the host status, with the corners sorted
   // into lower-left and upper-right on RTNORM.

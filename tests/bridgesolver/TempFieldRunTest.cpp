@@ -10,6 +10,7 @@
 #include "MaterialRect.h"
 #include "QelLinearHeatTranBaseline.h"
 #include "TempFieldCalc.h"
+#include "TempFieldResult.h"
 
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/STemperatureField.h"
@@ -272,4 +273,79 @@ TEST_F(TempFieldRun, a_snapshot_block_holds_the_exploded_pieces_and_leaves_the_e
   const bool before = TempFieldCalc::SetResultModeFlag(true);
   EXPECT_TRUE(TempFieldCalc::SetResultModeFlag(false));
   EXPECT_FALSE(TempFieldCalc::SetResultModeFlag(before));
+}
+
+TEST_F(TempFieldRun, a_frame_run_asks_again_for_two_sections_and_fills_the_record) {
+  Wall();
+  AddMatRect(3000, 0, 3100, 100); // a second, separate section
+  {
+    // Inside the wall's window, as a result drawn by an earlier run.
+    AddOldResult(500, 100);
+  }
+  TempFieldResult result;
+  AcDbObjectId mesh, pattern;
+  {
+    EdScriptResponder script("-10,-10\n3200,300\n-10,-10\n1010,300\n");
+    EdResponderScope scope(&script);
+    AdsOutCapture out;
+    TempFieldCalc calc;
+    ASSERT_EQ(calc.RunForFrame(result, nullptr), 1) << out.Text();
+    EXPECT_NE(out.Text().find("\n框选区域包含多种热桥节点类型，请重新选择!\n"), std::string::npos) << out.Text();
+  }
+  EXPECT_EQ(g_dMax, 18.0);
+  EXPECT_EQ(g_dMin, -10.0);
+  EXPECT_EQ(result.m_rects.GetCount(), 3);
+  EXPECT_EQ(result.m_lowerLeft, XPoint(-10, -10));
+  EXPECT_EQ(result.m_size, XPoint(1020, 310));
+  // The grid lies on the cells' edges, relative to the window's corner.
+  ASSERT_EQ(result.m_grid.xsize(), 101);
+  ASSERT_EQ(result.m_grid.ysize(), 28);
+  EXPECT_FLOAT_EQ(result.m_grid.x(0), 10.0f);
+  EXPECT_FLOAT_EQ(result.m_grid.y(27), 280.0f);
+  // Mid-wall at the inner surface: the value of the nearest cell, 5 below it in the insulation.
+  const double surface = 18.0 - U() * 28 / 8.7;
+  EXPECT_NEAR(result.m_grid.z(50, 27), surface - U() * 28 * 0.005 / 0.04, 1e-3);
+  EXPECT_NEAR(result.m_grid.z(50, 0), -10.0 + U() * 28 / 23.0 + U() * 28 * 0.005 / 0.87, 1e-3);
+  EXPECT_NEAR(result.m_dTmin, 18.0 - U() * 28 / 8.7, 1e-6);
+  EXPECT_NEAR(result.m_tminPoint.y, 280.0, 1e-9);
+  EXPECT_EQ(result.m_polygons.front()->GetSampleCount(), 2700);
+  EXPECT_NE(result.m_text.find("单元格数目=2700"), std::string::npos) << result.m_text;
+  AcDbResValue v;
+  ASSERT_EQ(acdbWorkingDatabase()->getSysVar("DWGNAME", v), Acad::eOk);
+  EXPECT_EQ(result.m_title, v.textValue());
+  mesh = result.m_meshBlock;
+  pattern = result.m_patternBlock;
+  auto alive = [](AcDbObjectId id) {
+    AcDbObject* obj = nullptr;
+    if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk)
+      return false;
+    obj->close();
+    return true;
+  };
+  EXPECT_TRUE(alive(mesh));
+  EXPECT_TRUE(alive(pattern));
+  std::vector<AcDbObjectId> texts;
+  GetEntByDxf("TEXT", texts);
+  EXPECT_TRUE(texts.empty()) << "the old result in the window erased";
+
+  // A recalculation with other air values takes the stored section.
+  CBorderOfAirPara::m_dOutTemp = -20.0;
+  {
+    AdsOutCapture out;
+    TempFieldCalc calc;
+    const CDlgTempFieldCalcPara recalc;
+    EXPECT_EQ(calc.RunForFrame(result, &recalc), 1) << out.Text();
+  }
+  EXPECT_EQ(g_dMin, -20.0);
+  EXPECT_NEAR(result.m_dTmin, 18.0 - U() * 38 / 8.7, 1e-6);
+
+  // Cancelled window.
+  {
+    EdScriptResponder script("^C\n");
+    EdResponderScope scope(&script);
+    AdsOutCapture out;
+    TempFieldResult other;
+    TempFieldCalc calc;
+    EXPECT_EQ(calc.RunForFrame(other, nullptr), -1);
+  }
 }
