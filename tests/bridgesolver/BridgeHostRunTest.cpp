@@ -1,6 +1,7 @@
 // BridgeHostRunTest.cpp - cadhost runs with BridgeSolver loaded: CJDB by dialog script (the empty
 // table, the template twice, a missing template that leaves the drawing unchanged), a command
-// that is not there yet failing the run, and XXCR writing into a table CJDB placed.
+// that is not there yet failing the run, and XXCR writing into a table CJDB placed, also for a
+// section drawn with JCLK and CRJX.
 #include "BridgeModes.h"
 #include "NodeTable.h"
 #include "QelLinearHeatTranBaseline.h"
@@ -243,5 +244,35 @@ TEST_F(BridgeHostRun, xxcr_writes_the_coefficient_of_a_drawn_wall_into_a_cjdb_ta
   AcDbOpened<TDbSheet> sheet(raw);
   int row = -1, col = -1;
   ASSERT_TRUE(sheet->HitTestOnCell(XPoint(500, 135), row, col)) << out;
+  EXPECT_EQ(sheet->GetText(row, col), want) << out;
+}
+
+TEST_F(BridgeHostRun, a_section_drawn_with_jclk_and_crjx_gets_its_coefficient_from_xxcr) {
+  // JCLK with the dialog's values: a rectangle 1000 x 100 above the drag (λ 1, inside air on the
+  // left, outside air on the right, top material, bottom adiabatic); CRJX a vertical baseline
+  // whose band (300 each side) does not hold the rectangle, so no plain part counts.
+  int status = -1;
+  const std::string out =
+      Run("JCLK;0,0;1000,0;;CRJX;500,0;500,100;;CJDB;OK;-100,2500;XXCR;ALL;", status);
+  ASSERT_EQ(status, 0) << out;
+  struct ClassScope {
+    ClassScope() { QelLinearHeatTranBaseline::RegisterClass(); }
+    ~ClassScope() { QelLinearHeatTranBaseline::UnregisterClass(); }
+  } baselineClass;
+  auto db = Saved();
+  ASSERT_NE(db, nullptr) << out;
+  std::vector<AcDbObjectId> rects, baselines, sheets;
+  ASSERT_EQ(GetEntByDxf("QEL_RECT", rects, 0, db.get()), 1) << out;
+  ASSERT_EQ(GetEntByDxf("QEL_LHT_BASLINE", baselines, 0, db.get()), 1) << out;
+  ASSERT_EQ(GetEntByDxf("QEL_SHEET", sheets, 0, db.get()), 1) << out;
+  // The flow along the rectangle over its 0.1 m height, per kelvin: Ψ with no plain part.
+  const double k = 1.0 / (1 / 8.7 + 1.0 / 1.0 + 1 / 23.0);
+  char want[32];
+  std::snprintf(want, sizeof want, "Ψ=%.3f", k * 0.1);
+  TDbSheet* raw = nullptr;
+  ASSERT_EQ(acdbOpenObject(raw, sheets[0], AcDb::kForRead), Acad::eOk);
+  AcDbOpened<TDbSheet> sheet(raw);
+  int row = -1, col = -1;
+  ASSERT_TRUE(sheet->HitTestOnCell(XPoint(500, 50), row, col)) << out;
   EXPECT_EQ(sheet->GetText(row, col), want) << out;
 }
