@@ -66,6 +66,15 @@ void EnsureTemplates() {
     AddOkCancel(t, 88);
     CUiResources::Register(VESK_MODULE_NAME, t);
   }
+  if (!CUiResources::Find(VESK_MODULE_NAME, CDlgBorderOfMatRect::IDD)) {
+    CDialogTemplate t;
+    t.id = CDlgBorderOfMatRect::IDD;
+    t.caption = "设置与空气接触的边界的参数";
+    t.rect = DialogUnitsRect(0, 0, 262, 86);
+    AddAirControls(t, 8);
+    AddOkCancel(t, 64);
+    CUiResources::Register(VESK_MODULE_NAME, t);
+  }
   if (!CUiResources::Find(VESK_MODULE_NAME, CDlgBaselinePara::IDD)) {
     CDialogTemplate t;
     t.id = CDlgBaselinePara::IDD;
@@ -159,6 +168,20 @@ void CDlgTempFieldCalcPara::OnCancel() { EndCancel(*this); }
 void CDlgLinearHeatTranPara::OnOK() { EndOk(*this); }
 void CDlgLinearHeatTranPara::OnCancel() { EndCancel(*this); }
 void CDlgBaselinePara::OnCancel() { EndCancel(*this); }
+
+int CDlgBorderOfMatRect::DoModal() {
+  CAcModuleResourceOverride resources;
+  EnsureTemplates();
+  return CDialog::DoModal();
+}
+
+void CDlgBorderOfMatRect::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_BS_IN_TEMP, m_dInTemp);
+  DDX_Text(pDX, IDC_BS_IN_COEF, m_dInCoef);
+  DDX_Text(pDX, IDC_BS_OUT_TEMP, m_dOutTemp);
+  DDX_Text(pDX, IDC_BS_OUT_COEF, m_dOutCoef);
+}
 
 CDlgLinearHeatTranPara::CDlgLinearHeatTranPara(CWnd* parent) : CModelessDialog(IDD, parent) { SetFeature(7); }
 

@@ -54,15 +54,23 @@ protected:
   static void ExchangeAirValues(CDataExchange* pDX);
 };
 
-// The air set of the air-boundary command (KQCS) and of the rectangle-selection run; its dialog
-// is the command's own.
-class CDlgBorderOfMatRect {
+// "设置与空气接触的边界的参数": the air set of the air-boundary command (KQCS) and of the
+// rectangle-selection run (JWDC1), shown modal. The values change only on OK.
+class CDlgBorderOfMatRect : public CDialog {
 public:
+  enum { IDD = 3005 };
+
+  explicit CDlgBorderOfMatRect(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
+  int DoModal() override;
+
   static double m_dInCoef;
   static double m_dInTemp;
   static double m_dOutCoef;
   static double m_dOutTemp;
   static SAirValues Values() { return {m_dInCoef, m_dInTemp, m_dOutCoef, m_dOutTemp}; }
+
+protected:
+  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // "解温度场计算参数": the temperature-field run.

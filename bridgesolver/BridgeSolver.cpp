@@ -1,10 +1,17 @@
 // BridgeSolver.cpp - the plug-in's entry point: its command group "BRIDGESOLVER" with twelve
 // commands, its six LISP functions and their dispatcher.
+#include "BaselineCommands.h"
 #include "BridgeModes.h"
 #include "BridgeParams.h"
+#include "CDlgCreateMatRect.h"
+#include "CJigCreateMatRect.h"
+#include "HeatTransferBaseline.h"
+#include "LinearHeatTransferCalc.h"
 #include "MaterialRect.h"
 #include "NodeTable.h"
 #include "QelLinearHeatTranBaseline.h"
+#include "RectEditCommands.h"
+#include "TempFieldCalc.h"
 
 #include "draftkernel/AddCommand.h"
 #include "draftkernel/ObjectHooks.h"
@@ -33,17 +40,7 @@ void Pending(const char* what) {
   EdSetCommandFailed();
 }
 
-void CmdJWDC() { Pending("温度场计算尚未提供"); }
 void CmdJWDC2() { Pending("温度场结果窗口尚未提供"); }
-void CmdJCLK() { Pending("材料矩形的绘制尚未提供"); }
-void CmdKQCS() { Pending("材料矩形的空气边界参数编辑尚未提供"); }
-void CmdCPBH() { Pending("材料矩形的编号尚未提供"); }
-void CmdCRJX() { Pending("传热基线的绘制尚未提供"); }
-void CmdXXCR() { Pending("线性传热计算尚未提供"); }
-void CmdJWDC1() { Pending("材料矩形的温度场计算尚未提供"); }
-void CmdSXBL() { Pending("材料矩形的输出比例设置尚未提供"); }
-void CmdXZJX() { Pending("直线转传热基线尚未提供"); }
-void CmdRQBJ() { Pending("矩形边界类型设置尚未提供"); }
 
 const ArxCommandTable g_commands[] = {
     {"JWDC", CmdJWDC, 0}, {"JWDC2", CmdJWDC2, 0}, {"JCLK", CmdJCLK, 0}, {"KQCS", CmdKQCS, 0},
@@ -126,6 +123,8 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   case AcRx::kInitAppMsg:
     ResetBridgeParams();
     ResetMatRectNumber();
+    ResetRectEditCommands();
+    CJigCreateMatRect::ResetSettings();
     CDlgNodeTablePara::m_nKind = 0;
     acrxDynamicLinker->unlockApplication(appId);
     acrxDynamicLinker->registerAppMDIAware(appId);
@@ -142,6 +141,8 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     QelLinearHeatTranBaseline::UnregisterClass();
     ResetBridgeParams();
     ResetMatRectNumber();
+    ResetRectEditCommands();
+    CJigCreateMatRect::ResetSettings();
     CDlgNodeTablePara::m_nKind = 0;
     break;
   case AcRx::kLoadDwgMsg:

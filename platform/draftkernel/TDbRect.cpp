@@ -1,6 +1,8 @@
 // TDbRect.cpp - rectangles and material rectangles.
 #include "draftkernel/TDbRect.h"
 
+#include "cad/AcDbExtents.h"
+
 #include <cmath>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbRect, TDbCurveEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_RECT, DraftKernel)
@@ -35,6 +37,23 @@ XPoly2D TDbRect::GetPolyline() const {
   p.AppendNode(GetUpRight());
   p.AppendNode(GetUpLeft());
   return p;
+}
+
+Acad::ErrorStatus TDbRect::getGeomExtents(AcDbExtents& extents) const {
+  const double hx = std::fabs(m_sizeX) / 2.0;
+  const double hy = std::fabs(m_sizeY) / 2.0;
+  if (!std::isfinite(hx) || !std::isfinite(hy) || !std::isfinite(m_rotation))
+    return Acad::eInvalidExtents;
+  const double c = std::cos(m_rotation);
+  const double s = std::sin(m_rotation);
+  extents = AcDbExtents();
+  for (const double sx : {-1.0, 1.0}) {
+    for (const double sy : {-1.0, 1.0}) {
+      const double dx = sx * hx, dy = sy * hy;
+      extents.addPoint(AcGePoint3d(m_center.x + dx * c - dy * s, m_center.y + dx * s + dy * c, m_center.z));
+    }
+  }
+  return Acad::eOk;
 }
 
 void TDbRect::FileFields(TDbFieldIO& io) {

@@ -37,6 +37,10 @@ public:
   TDbRect();
   ~TDbRect() override;
 
+  // The rectangle's outline (its four corners, turned by the rotation), so that picks and windows
+  // meet the whole rectangle.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
   int GetRectStyle() const { return m_style; }
   Acad::ErrorStatus SetRectStyle(int s);
   unsigned GetBlockIndex() const { return static_cast<unsigned>(m_number); }

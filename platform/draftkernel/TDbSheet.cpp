@@ -193,6 +193,25 @@ double TDbSheet::CalTabHeight(int withTitle, int withHead, int flag) const {
   return flag == 1 ? h : h * m_scale;
 }
 
+bool TDbSheet::HitTestOnCell(const XPoint& pt, int& row, int& col) const {
+  XPoly2D rect;
+  for (int r = 0; r < m_rows; ++r) {
+    for (int c = 0; c < m_cols; ++c) {
+      if (!GetCellRect(r, c, rect) || rect.GetCount() < 4)
+        continue;
+      const XPoint& a = rect[0];
+      const XPoint& b = rect[2];
+      if (pt.x >= std::min(a.x, b.x) && pt.x <= std::max(a.x, b.x) && pt.y >= std::min(a.y, b.y) &&
+          pt.y <= std::max(a.y, b.y)) {
+        row = r;
+        col = c;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool TDbSheet::GetCellRect(int row, int col, XPoly2D& rect) const {
   rect.Reset();
   if (!InTable(row, col))

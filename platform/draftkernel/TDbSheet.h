@@ -116,6 +116,9 @@ public:
   // The cell's rectangle in the drawing (merged ranges whole): vertex 0 lower left, 1 lower
   // right, 2 upper right, 3 upper left. False outside the table.
   bool GetCellRect(int row, int col, XPoly2D& rect) const;
+  // The cell whose rectangle holds the point in plan, borders included (a merged range answers its
+  // first cell met, row by row from row 0, the head row); false when no cell holds it.
+  bool HitTestOnCell(const XPoint& pt, int& row, int& col) const;
 
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 

@@ -1,8 +1,10 @@
 // BridgeHostRunTest.cpp - cadhost runs with BridgeSolver loaded: CJDB by dialog script (the empty
-// table, the template twice, a missing template that leaves the drawing unchanged) and a command
-// that is not there yet failing the run.
+// table, the template twice, a missing template that leaves the drawing unchanged), a command
+// that is not there yet failing the run, and XXCR writing into a table CJDB placed, also for a
+// section drawn with JCLK and CRJX.
 #include "BridgeModes.h"
 #include "NodeTable.h"
+#include "QelLinearHeatTranBaseline.h"
 
 #include "MatRectTestUtil.h"
 
@@ -11,6 +13,7 @@
 
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbLayerTable.h"
+#include "cad/AcDbOpened.h"
 #include "cad/AcDbResValue.h"
 
 #include "base/FileIO.h"
@@ -125,9 +128,9 @@ TEST_F(BridgeHostRun, a_missing_template_fails_and_leaves_the_drawing_unchanged)
 
 TEST_F(BridgeHostRun, a_command_not_there_yet_fails_the_run_with_its_reason) {
   int status = -1;
-  const std::string out = Run("XXCR", status);
+  const std::string out = Run("JWDC2", status);
   EXPECT_EQ(status, 1) << out;
-  EXPECT_NE(out.find("命令 XXCR 尚不可用：线性传热计算尚未提供。"), std::string::npos) << out;
+  EXPECT_NE(out.find("命令 JWDC2 尚不可用：温度场结果窗口尚未提供。"), std::string::npos) << out;
 }
 
 TEST_F(BridgeHostRun, the_shipped_template_is_what_cjdb_draws_at_the_origin) {
@@ -189,4 +192,87 @@ TEST_F(BridgeHostRun, objedit_edits_a_material_rectangle_and_moves_its_neighbour
   int plain = -1;
   const std::string none = Run("OBJEDIT;0,0", plain);
   EXPECT_EQ(plain, 1) << none;
+}
+
+TEST_F(BridgeHostRun, xxcr_writes_the_coefficient_of_a_drawn_wall_into_a_cjdb_table) {
+  // A plain three-layer wall 2000 long (outside below) and one baseline over its first 1000.
+  QelLinearHeatTranBaseline::RegisterClass();
+  {
+    AcDbDatabase db(true, true);
+    const double edge[4] = {0, 20, 220, 270}, lambda[3] = {0.87, 1.74, 0.04};
+    for (int i = 0; i < 3; ++i) {
+      auto* r = new TDbRect();
+      r->SetRectStyle(TDbRect::kMaterial);
+      r->SetCenter(XPoint(1000, (edge[i] + edge[i + 1]) / 2));
+      r->SetSizeX(2000);
+      r->SetSizeY(edge[i + 1] - edge[i]);
+      r->SetConductivity(lambda[i]);
+      r->SetUnitX(20);
+      r->SetUnitY(10);
+      SBoundarySpec side;
+      side.m_nKind = 1;
+      r->SetLeftBound(side);
+      r->SetRightBound(side);
+      side.m_nKind = i == 0 ? 3 : 0;
+      r->SetBottomBound(side);
+      side.m_nKind = i == 2 ? 2 : 0;
+      r->SetTopBound(side);
+      ASSERT_FALSE(AddToModelSpace(r, 1, &db).isNull());
+    }
+    auto* b = new QelLinearHeatTranBaseline();
+    b->SetStartPoint(AcGePoint3d(0, 135, 0));
+    b->SetEndPoint(AcGePoint3d(1000, 135, 0));
+    ASSERT_FALSE(AddToModelSpace(b, 1, &db).isNull());
+    ASSERT_EQ(db.saveAs((work / "in.dwx").string().c_str()), Acad::eOk);
+  }
+  QelLinearHeatTranBaseline::UnregisterClass();
+
+  int status = -1;
+  // The empty table with its upper-left corner above and left of the baseline's reference point.
+  const std::string out = Run("CJDB;OK;-100,2500;XXCR;ALL;", status, VESK_DATA_DIR, "in.dwx");
+  ASSERT_EQ(status, 0) << out;
+  const double u = 1.0 / (1 / 8.7 + 0.02 / 0.87 + 0.2 / 1.74 + 0.05 / 0.04 + 1 / 23.0);
+  // The wall carries U·ΔT over 2 m; the baseline counts 1 m of it.
+  char want[32];
+  std::snprintf(want, sizeof want, "Ψ=%.3f", u * (2.0 - 1.0));
+  auto db = Saved();
+  ASSERT_NE(db, nullptr) << out;
+  std::vector<AcDbObjectId> ids;
+  ASSERT_EQ(GetEntByDxf("QEL_SHEET", ids, 0, db.get()), 1) << out;
+  TDbSheet* raw = nullptr;
+  ASSERT_EQ(acdbOpenObject(raw, ids[0], AcDb::kForRead), Acad::eOk);
+  AcDbOpened<TDbSheet> sheet(raw);
+  int row = -1, col = -1;
+  ASSERT_TRUE(sheet->HitTestOnCell(XPoint(500, 135), row, col)) << out;
+  EXPECT_EQ(sheet->GetText(row, col), want) << out;
+}
+
+TEST_F(BridgeHostRun, a_section_drawn_with_jclk_and_crjx_gets_its_coefficient_from_xxcr) {
+  // JCLK with the dialog's values: a rectangle 1000 x 100 above the drag (λ 1, inside air on the
+  // left, outside air on the right, top material, bottom adiabatic); CRJX a vertical baseline
+  // whose band (300 each side) does not hold the rectangle, so no plain part counts.
+  int status = -1;
+  const std::string out =
+      Run("JCLK;0,0;1000,0;;CRJX;500,0;500,100;;CJDB;OK;-100,2500;XXCR;ALL;", status);
+  ASSERT_EQ(status, 0) << out;
+  struct ClassScope {
+    ClassScope() { QelLinearHeatTranBaseline::RegisterClass(); }
+    ~ClassScope() { QelLinearHeatTranBaseline::UnregisterClass(); }
+  } baselineClass;
+  auto db = Saved();
+  ASSERT_NE(db, nullptr) << out;
+  std::vector<AcDbObjectId> rects, baselines, sheets;
+  ASSERT_EQ(GetEntByDxf("QEL_RECT", rects, 0, db.get()), 1) << out;
+  ASSERT_EQ(GetEntByDxf("QEL_LHT_BASLINE", baselines, 0, db.get()), 1) << out;
+  ASSERT_EQ(GetEntByDxf("QEL_SHEET", sheets, 0, db.get()), 1) << out;
+  // The flow along the rectangle over its 0.1 m height, per kelvin: Ψ with no plain part.
+  const double k = 1.0 / (1 / 8.7 + 1.0 / 1.0 + 1 / 23.0);
+  char want[32];
+  std::snprintf(want, sizeof want, "Ψ=%.3f", k * 0.1);
+  TDbSheet* raw = nullptr;
+  ASSERT_EQ(acdbOpenObject(raw, sheets[0], AcDb::kForRead), Acad::eOk);
+  AcDbOpened<TDbSheet> sheet(raw);
+  int row = -1, col = -1;
+  ASSERT_TRUE(sheet->HitTestOnCell(XPoint(500, 50), row, col)) << out;
+  EXPECT_EQ(sheet->GetText(row, col), want) << out;
 }

@@ -117,8 +117,8 @@ TEST_F(BridgeModule, twelve_commands_in_table_order_and_six_lisp_functions_in_ev
 
 TEST_F(BridgeModule, a_command_not_yet_there_names_what_it_waits_for_and_fails) {
   AdsOutCapture out;
-  EXPECT_EQ(EdRunCommand("JWDC"), RTERROR);
-  EXPECT_NE(out.Text().find("命令 JWDC 尚不可用：温度场计算尚未提供。"), std::string::npos) << out.Text();
+  EXPECT_EQ(EdRunCommand("JWDC2"), RTERROR);
+  EXPECT_NE(out.Text().find("命令 JWDC2 尚不可用：温度场结果窗口尚未提供。"), std::string::npos) << out.Text();
 }
 
 TEST_F(BridgeModule, the_dispatcher_keeps_cmdecho_and_blipmode_as_they_were) {
