@@ -19,15 +19,25 @@
 #include "cad/AcDbResValue.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdProgressMeter.h"
+#include "cad/EdScreenPixels.h"
 #include "cad/EdPrompts.h"
 
 #include "base/AdsOut.h"
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
-int WindowPixelWidth(const XPoint&, const XPoint&) { return -1; }
+int WindowPixelWidth(const XPoint& lowerLeft, const XPoint& upperRight) {
+  const ads_point a = {lowerLeft.x, lowerLeft.y, 0.0};
+  const ads_point b = {upperRight.x, upperRight.y, 0.0};
+  int pa[2] = {0, 0};
+  int pb[2] = {0, 0};
+  if (!acedCoordFromWorldToPixel(0, a, pa) || !acedCoordFromWorldToPixel(0, b, pb))
+    return -1;
+  return std::abs(pb[0] - pa[0]);
+}
 
 bool WriteFieldPicture(const PickSet& rects, const STemperatureField& field, const XPoint& lowerLeft,
                        const XPoint& upperRight, bool showTmin) {

@@ -11,8 +11,7 @@
 
 class STemperatureField;
 
-// The window's width on screen in pixels; -1 when the host cannot tell (it has no view measured
-// in pixels).
+// The window's width in pixels of the drawing window at the current zoom; -1 without a document.
 int WindowPixelWidth(const XPoint& lowerLeft, const XPoint& upperRight);
 
 // Asks for the file and writes the picture of the window at its on-screen width. True when the

@@ -14,7 +14,10 @@
 
 #include "ui/ShellExecute.h"
 
+#include "cad/AcApDocManager.h"
 #include "cad/EdPrompts.h"
+#include "cad/EdScreenPixels.h"
+#include "cad/EdViewState.h"
 
 #include "base/AdsOut.h"
 #include "base/FileIO.h"
@@ -164,4 +167,19 @@ TEST_F(FieldPicture, a_break_or_a_file_that_cannot_be_written_leaves_nothing_ope
   EXPECT_FALSE(WriteFieldPictureOfWidth((dir / "none.bmp").string(), 0, rects, field, XPoint(0, 0),
                                         XPoint(1000, 270), false));
   EXPECT_TRUE(shell.Calls().empty());
+}
+
+TEST(FieldPictureWidth, the_window_is_measured_in_pixels_of_the_current_zoom) {
+  AcApDocument* previous = acDocManager->curDocument();
+  AcApDocument* doc = acDocManager->newDocument();
+  ASSERT_NE(doc, nullptr);
+  // The window's height shows 2000 mm: 0.4 pixel per mm.
+  doc->viewState().zoomCentre(AcGePoint3d(500, 100, 0), 2000.0);
+  const double perMm = static_cast<double>(kEdScreenHeightPx) / 2000.0;
+  EXPECT_EQ(WindowPixelWidth(XPoint(0, 0), XPoint(1000, 270)), static_cast<int>(std::lround(1000 * perMm)));
+  EXPECT_EQ(WindowPixelWidth(XPoint(1000, 270), XPoint(0, 0)), static_cast<int>(std::lround(1000 * perMm)));
+  EXPECT_EQ(WindowPixelWidth(XPoint(0, 0), XPoint(0, 270)), 0);
+  acDocManager->closeDocument(doc);
+  if (previous)
+    acDocManager->setCurDocument(previous);
 }
