@@ -8,6 +8,7 @@
 #include "provincial/CSRSubTableSet_Prov.h"
 #include "provincial/DesignDayState.h"
 #include "support/ScopedGlobals.h"
+#include "ItemTestUtil.h"
 
 #include "SolarAngles.h"
 #include "model/SSimResults.h"
@@ -199,6 +200,50 @@ TEST_F(QhQrGuizhou, AMissingRadiationTableFailsTheRun) {
   ASSERT_TRUE(m_engine.Prepare());
   EXPECT_FALSE(m_engine.Run());
   EXPECT_NE(m_out.Text().find("SunRadGZ.ini"), std::string::npos) << m_out.Text();
+}
+
+// The trade-off item's climate values replace the city's; without the item the city's count.
+TEST(QhQrGuizhouTradeOff, TheTradeOffItemOverridesTheClimateValues) {
+  provtest::ScratchInstall inst;
+  inst.Write("SunRadGZ.ini", ConstantSunRadTable(4));
+  MakeSunRadSets();
+  ScopedValue<SDesignDayState> state{g_DesignDay};
+  QhQrBox box;
+  box.SetCity("贵州", "贵阳", 13001, kCity);
+  box.Build();
+  CCalcQhQr engine;
+  engine.SetBuilding(&box.Building());
+  engine.m_Results.SetValue(SSimRes::qH, 0.0);
+  {
+    CReportRuleScope scope;
+    ASSERT_EQ(LoadItems("ITEM TradeOff \"权衡判断\" {\n"
+                        "  DECLARE \"采暖计算温度\" AS TH PREC 1;\n"
+                        "  DECLARE \"夏季空调日平均温度\" AS TP PREC 1;\n"
+                        "  DECLARE \"夏季空调计算温度\" AS TG PREC 1;\n}\n"),
+              "");
+    CReportItem* item = CReportRule::g_pCurRule->GetItemByEnKey("TradeOff");
+    ASSERT_NE(item, nullptr);
+    Computed(*item, "采暖计算温度", -4.0);
+    Computed(*item, "夏季空调日平均温度", 28.0);
+    Computed(*item, "夏季空调计算温度", 33.0);
+    AdsOutCapture out;
+    ASSERT_TRUE(engine.Prepare() && engine.Run() && engine.Evaluate()) << out.Text();
+    EXPECT_EQ(g_pTradeOffItem, item);
+    EXPECT_DOUBLE_EQ(g_DesignDay.m_dTwp, 28.0);
+    EXPECT_DOUBLE_EQ(g_DesignDay.m_dTwg, 33.0);
+    EXPECT_NEAR(engine.GetQHT(), engine.GetSumKA() * (18.0 + 4.0) / QhQrBox::kArea, 1e-9);
+    engine.ClearLists();
+  }
+  // No rule: the city's values.
+  ScopedValue<CReportRule*> noRule{CReportRule::g_pCurRule, nullptr};
+  AdsOutCapture out;
+  ASSERT_TRUE(engine.Prepare() && engine.Run() && engine.Evaluate()) << out.Text();
+  EXPECT_EQ(g_pTradeOffItem, nullptr);
+  EXPECT_DOUBLE_EQ(g_DesignDay.m_dTwp, kTwp);
+  EXPECT_DOUBLE_EQ(g_DesignDay.m_dTwg, kTwg);
+  EXPECT_NEAR(engine.GetQHT(), engine.GetSumKA() * (18.0 - kTe) / QhQrBox::kArea, 1e-9);
+  engine.ClearLists();
+  FreeSunRadSets();
 }
 
 } // namespace
