@@ -10,7 +10,6 @@
 #include "support/ScopedGlobals.h"
 #include "ItemTestUtil.h"
 
-#include "SolarAngles.h"
 #include "model/SSimResults.h"
 #include "rules/framework/CReportRule.h"
 
@@ -31,7 +30,6 @@ constexpr double kTe = -1.3, kTwp = 26.3, kTwg = 30.1, kP = 887.8;
 const std::initializer_list<std::pair<const char*, double>> kCity = {
     {"v3", 26.58}, {"v6", kP}, {"v9", kTe}, {"v14", kTwg}, {"v15", kTwp}};
 
-constexpr double kPi = std::numbers::pi;
 // Hourly gains are compared to 1e-6 of their size: the β table is stored in single precision.
 constexpr double kRel = 1e-6;
 
@@ -111,14 +109,10 @@ TEST_F(QhQrGuizhou, CoolingIndexTakesThePeakHourOfTheEnvelopeGains) {
     const double b = QhQrBox::kWinK * m_box.WinAreaTotal() * (Te(h) - 26.0);
     const bool sun = h >= 6 && h <= 18;
     const double d = sun ? m_box.WinAreaTotal() * kWinS * QhQrBox::kWinSC : 0.0;
-    // Direct sun reaches a window without shading while the sun is up and in front of its facade
-    // (facade directions from south, positive toward west: east −π/2, south 0, west π/2, north π).
-    double altitude = 0.0, azimuth = 0.0;
-    CalSunVector(altitude, azimuth, 26.58, h);
+    // Direct sun on the windows in front of it, diffuse on all.
     double sunlit = 0.0;
-    const double facades[4] = {-kPi / 2, 0.0, kPi / 2, kPi};
     for (int o = 0; o < 4; ++o)
-      if (altitude > 0.0 && std::cos(azimuth - facades[o]) > 0.0)
+      if (SunInFront(o, h, 26.58))
         sunlit += m_box.WinArea(o);
     const double e = sun ? sunlit * kWinZ * QhQrBox::kWinSC : 0.0;
     EXPECT_NEAR(m_engine.GetHourA(h), a, kRel * (1.0 + std::abs(a))) << h;

@@ -18,6 +18,8 @@
 #include "settings/CCurEnvSetting.h"
 #include "settings/TWorkSet.h"
 
+#include "SolarAngles.h"
+
 #include "base/StrFormat.h"
 
 #include <cmath>
@@ -133,6 +135,7 @@ public:
   }
 
   SEBuilding& Building() { return m_qb.Building(); }
+  QuantityBuilding& Quantities() { return m_qb; }
   TWorkSet& WorkSet() { return m_ws; }
   CCurEnvSetting& Env() { return m_ws.m_curEnvSetting; }
   TMatStruct& Wall() const { return *m_wall; }
@@ -216,6 +219,16 @@ double OpaqueGain(const TMatStruct& st, double area, int h, Te te, bool guizhou)
     teq = mean + 8.7 / (nu * k) * (tsa(lagged) - mean);
   }
   return k * area * (teq - 26.0);
+}
+
+// Whether direct sun reaches a window without shading on the wall of orientation o (east, south,
+// west, north) at hour h: the sun is up and in front of the facade (facade directions from south,
+// positive toward west: east −π/2, south 0, west π/2, north π).
+inline bool SunInFront(int o, int h, double latitude) {
+  double altitude = 0.0, azimuth = 0.0;
+  CalSunVector(altitude, azimuth, latitude, h);
+  const double facades[4] = {-std::numbers::pi / 2, 0.0, std::numbers::pi / 2, std::numbers::pi};
+  return altitude > 0.0 && std::cos(azimuth - facades[o]) > 0.0;
 }
 
 } // namespace qhqrtest
