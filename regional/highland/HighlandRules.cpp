@@ -1,5 +1,8 @@
 // HighlandRules.cpp - the plug-in's entry point: the Guizhou engine registered in EnergyModel's
 // registry before the command group "HighlandRules", both taken back on unload.
+#include "CGZBBXXDlg.h"
+#include "CWeathParmDialog.h"
+
 #include "provincial/CCalcQhQr.h"
 #include "provincial/CSRSubTableSet_Prov.h"
 #include "provincial/TestRad.h"
@@ -11,6 +14,8 @@
 
 #include "draftkernel/AddCommand.h"
 
+#include "ui/CAcModuleResourceOverride.h"
+#include "ui/HostFrame.h"
 #include "ui/ShellExecute.h"
 #include "ui/UiDefs.h"
 
@@ -30,9 +35,19 @@ void CmdSYSC() { ShellExecute(nullptr, "open", ResolvePath(g_sAppRoot + "help\\"
 
 void CmdTestRad() { TestRad(); }
 
+void CmdQXCS() { RunWeatherParamCommand(); }
+
+void CmdGZBB() {
+  CAcModuleResourceOverride resources;
+  CGZBBXXDlg dlg(acedGetAcadFrame());
+  dlg.DoModal();
+}
+
 const ArxCommandTable g_commands[] = {
     {"GZ_JJNH", CmdNothing, 0},
     {"GZ_JJBG", CmdNothing, 0},
+    {"QXCS", CmdQXCS, 0},
+    {"GZBB", CmdGZBB, 0},
     {"SYSC", CmdSYSC, 0},
     {"TestRad", CmdTestRad, 0},
 };
@@ -56,6 +71,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     if (AcEdCommandStack* stack = acedRegCmds())
       stack->removeGroup(kGroup);
     FreeSunRadSets();
+    CUiResources::Unregister(kGroup);
     break;
   default:
     break;

@@ -38,7 +38,7 @@ TEST(HighlandRulesModule, LoadingRegistersTheEngineAndTheCommandsAndUnloadingTak
     EXPECT_EQ(g_EnSimulators.GetEnSim(req, "QhQr贵州"), engine);
     EXPECT_EQ(g_EnSimulators.size(), before + 1);
     const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf(kGroup);
-    const char* expected[] = {"GZ_JJNH", "GZ_JJBG", "SYSC", "TestRad"};
+    const char* expected[] = {"GZ_JJNH", "GZ_JJBG", "QXCS", "GZBB", "SYSC", "TestRad"};
     ASSERT_EQ(cmds.size(), std::size(expected));
     for (size_t i = 0; i < cmds.size(); ++i) {
       EXPECT_EQ(cmds[i].globalName, expected[i]) << i;
