@@ -193,4 +193,30 @@ TEST(GuizhouAboutBox, MailLinksGetTheMailtoPrefixOnce) {
   }
 }
 
+// QXCS opens the dialog on the library and unloads the library afterwards, however it was closed.
+TEST(GuizhouWeatherCommand, TheLibraryIsUnloadedAfterTheDialog) {
+  provtest::ScratchInstall inst;
+  std::filesystem::copy_file(VESK_SOURCE_DIR "/data/sys/WeaData.dbf", inst.Sys("WeaData.dbf"));
+  ASSERT_TRUE(ReloadWeaLib(inst.Sys("WeaData.dbf")));
+  int cities = -1;
+  struct Seen : CUiScriptResponder {
+    using CUiScriptResponder::CUiScriptResponder;
+    int* cities = nullptr;
+    void DialogShown(CDialog& dialog) override {
+      if (auto* dlg = dynamic_cast<CWeathParmDialog*>(&dialog); dlg && dlg->m_pQxcs)
+        *cities = dlg->m_pQxcs->GetItemCount();
+      CUiScriptResponder::DialogShown(dialog);
+    }
+  };
+  CUiTextLines lines("Cancel\n");
+  Seen responder(lines);
+  responder.cities = &cities;
+  {
+    CUiResponderScope scope(&responder);
+    RunWeatherParamCommand();
+  }
+  EXPECT_GT(cities, 0) << "the dialog had the library";
+  EXPECT_FALSE(WeaLibHasLoaded());
+}
+
 } // namespace
