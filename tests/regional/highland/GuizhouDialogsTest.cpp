@@ -139,6 +139,44 @@ TEST_F(WeatherDialog, ModifyingAMissingCityIsRefusedAndDeletingSelectsTheSibling
   EXPECT_EQ(m_dlg.m_sCity, "乙城") << "the next sibling is selected and shown";
 }
 
+// The only city of a province deleted: the province stays, delete and modify are disabled.
+TEST_F(WeatherDialog, DeletingTheOnlyCityOfAProvinceKeepsTheProvince) {
+  auto* only = new CQxcsItem();
+  only->m_sProvince = "测试省";
+  only->m_sCity = "甲城";
+  only->m_sRecordStyle = "User";
+  only->m_iTransparent = 4;
+  if (m_lib.InsertItem(only) < 0) {
+    delete only;
+    FAIL() << "the fixture city was not added";
+  }
+  struct Probe : CWeathParmDialog {
+    bool deleteOn = true, modifyOn = true, provinceStays = false;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override {
+      const bool done = CWeathParmDialog::OnCommand(wParam, lParam);
+      if (LOWORD(wParam) == IDC_DELETE) {
+        deleteOn = m_btnDelete.IsWindowEnabled();
+        modifyOn = m_btnModify.IsWindowEnabled();
+        HTREEITEM province = FindProvinceNode("测试省");
+        provinceStays = province != nullptr && m_tree.GetItemText(province) == "测试省" &&
+                        m_tree.GetChildItem(province) == nullptr;
+      }
+      return done;
+    }
+  } dlg;
+  dlg.m_pQxcs = &m_lib;
+  dlg.m_sSelectCity = "测试省-甲城";
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(RunScript(dlg, "press 1062\nCancel\n"), IDCANCEL);
+  EXPECT_TRUE(boxes.Calls().empty());
+  EXPECT_EQ(m_lib.ExistsCity("测试省", "甲城"), 0);
+  EXPECT_TRUE(dlg.provinceStays);
+  EXPECT_EQ(dlg.FindCityNode("测试省-甲城"), nullptr);
+  EXPECT_FALSE(dlg.deleteOn);
+  EXPECT_FALSE(dlg.modifyOn);
+  EXPECT_EQ(dlg.m_sCity, "");
+}
+
 TEST_F(WeatherDialog, WithoutALibraryTheDialogSaysSo) {
   MessageBoxRecorder boxes;
   CWeathParmDialog dlg;
