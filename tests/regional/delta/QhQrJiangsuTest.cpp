@@ -213,6 +213,10 @@ TEST_F(QhQrJiangsu, RunRefusesWithoutRuleOrTradeOffItem) {
     ASSERT_TRUE(m_engine.Prepare());
     EXPECT_FALSE(m_engine.Run());
     EXPECT_EQ(m_out.Text(), "\n未初始化Rep文件.");
+    // Through the run protocol the framework adds its own failure line.
+    m_out.Clear();
+    EXPECT_FALSE(m_engine._Go(true));
+    EXPECT_EQ(m_out.Text(), "\n未初始化Rep文件.\n运行能耗模拟程序失败！");
   }
   CReportRuleScope empty;
   ASSERT_EQ(LoadItems("ITEM Other \"其他\" {\n}\n"), "");
@@ -227,10 +231,9 @@ TEST_F(QhQrJiangsu, AZeroBuildingAreaFailsTheEvaluation) {
   empty.Env().SetBuildingArea(0.0);
   m_engine.SetBuilding(&empty.Building());
   m_engine.m_Results.SetValue(SSimRes::qH, 0.0);
-  ASSERT_TRUE(m_engine.Prepare());
-  ASSERT_TRUE(m_engine.Run()) << m_out.Text();
-  EXPECT_FALSE(m_engine.Evaluate());
-  EXPECT_NE(m_out.Text().find("建筑面积为0"), std::string::npos) << m_out.Text();
+  m_out.Clear();
+  EXPECT_FALSE(m_engine._Go(true));
+  EXPECT_EQ(m_out.Text(), "\n建筑面积为0，无法计算耗热量和耗冷量指标.\n获取结果失败！");
   EXPECT_FALSE(m_engine.m_Results.Has(SSimRes::qER));
 }
 
