@@ -24,7 +24,13 @@ double ShadedArea(double W, double H, double Ab, double facade, double altitude,
                   const SSlabShadow* shade) {
   if (altitude <= 0.0)
     return Ab;
-  const double gamma = facade - sunAzimuth;
+  // The angle between the facade's direction and the sun's, brought into (−π, π]: a north facade
+  // (π) faces a north-east morning sun (near −π) as much as a north-west evening one.
+  double gamma = facade - sunAzimuth;
+  while (gamma > std::numbers::pi)
+    gamma -= 2.0 * std::numbers::pi;
+  while (gamma <= -std::numbers::pi)
+    gamma += 2.0 * std::numbers::pi;
   if (std::fabs(gamma) > std::numbers::pi / 2)
     return Ab;
   if (shade == nullptr)

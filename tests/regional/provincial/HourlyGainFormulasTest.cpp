@@ -109,6 +109,14 @@ TEST(WindowSunlitArea, ShadowsFromTheSunOfTheDesignDay) {
   ASSERT_LT(std::fabs(east - az), std::numbers::pi / 2);
   EXPECT_EQ(ShadedArea(W, H, Ab, east, alt, az, nullptr), 0.0);
 
+  // A north facade (π) sees the summer sun rising north of east (azimuth below −π/2) and setting
+  // north of west, both without shading.
+  const double north = FacadeSunAzimuth(0.5 * std::numbers::pi);
+  EXPECT_NEAR(north, std::numbers::pi, 1e-12);
+  for (double sunAz : {-0.6 * std::numbers::pi, 0.6 * std::numbers::pi})
+    EXPECT_EQ(ShadedArea(W, H, Ab, north, 0.2, sunAz, nullptr), 0.0) << sunAz;
+  EXPECT_EQ(ShadedArea(W, H, Ab, north, 0.2, -0.4 * std::numbers::pi, nullptr), Ab);
+
   // Shadows worked here from the sun position: d = Ah tan(alt) − (Eh − Dh), e = Av tan|γ| − Ev.
   CalSunVector(alt, az, lat, 15);
   const double gamma = west - az;

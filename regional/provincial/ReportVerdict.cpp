@@ -1,0 +1,30 @@
+// ReportVerdict.cpp - the equation and verdict texts of the provincial calculation reports.
+#include "ReportVerdict.h"
+
+#include "library/CompareFloat.h"
+
+#include "base/StrFormat.h"
+
+SReportVerdict JudgeIndex(double value, std::optional<double> limit, bool suitable) {
+  SReportVerdict r;
+  if (!limit) {
+    // Without a known limit nothing can be concluded, and nothing passes by default.
+    r.equation = StrFormatC("%.2f", value);
+    r.verdict = "未知结论";
+    r.pass = false;
+    return r;
+  }
+  if (*limit < 0.001) {
+    r.equation = StrFormatC("%.2f", value);
+    r.verdict = "无限值";
+    r.pass = true;
+    return r;
+  }
+  r.pass = CompareFloat(value, *limit, 2) <= 0;
+  r.equation = StrFormatC("%.2f%s%.2f", value, r.pass ? "≤" : "＞", *limit);
+  if (suitable)
+    r.verdict = r.pass ? "适宜" : "不适宜";
+  else
+    r.verdict = r.pass ? "达标" : "不达标";
+  return r;
+}

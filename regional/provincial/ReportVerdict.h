@@ -1,0 +1,20 @@
+// ReportVerdict.h - how the calculation reports of the provincial engines word an index against
+// its limit: an equation text and a verdict text.
+#pragma once
+
+#include "ProvinceVariant.h"
+
+#include <optional>
+#include <string>
+
+struct SReportVerdict {
+  std::string equation; // "12.34≤15.00", or the value alone
+  std::string verdict;  // "达标", "不达标", "适宜", "不适宜", "无限值" or "未知结论"
+  bool pass = false;
+};
+
+// The index v against its limit L, both W/m² or kWh/m², compared at two decimals:
+// L below 0.001 means the standard sets none ("无限值", passing); a limit that is not known (an
+// empty table value) gives "未知结论" and does not pass. `suitable` words the verdict "适宜" /
+// "不适宜" instead of "达标" / "不达标".
+SReportVerdict JudgeIndex(double value, std::optional<double> limit, bool suitable = false);

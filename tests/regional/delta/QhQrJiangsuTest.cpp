@@ -1,0 +1,249 @@
+// QhQrJiangsuTest.cpp - the Jiangsu consumption engine on a box building: qH with ε, the daily-mean
+// qR with infiltration by the hour, the electricity indices and the result map against the
+// standard's formulas evaluated here from the box, the city table row and constant radiation; the
+// refusals without rule or trade-off item, of a zero building area and of a missing radiation table.
+#include "QhQrBoxFixture.h"
+
+#include "ItemTestUtil.h"
+#include "provincial/CCalcQhQr.h"
+#include "provincial/CJiangSuOptions.h"
+#include "provincial/CSRSubTableSet_Prov.h"
+#include "provincial/DesignDayState.h"
+#include "provincial/JiangSuLookup.h"
+#include "support/ScopedGlobals.h"
+
+#include "model/ModelModes.h"
+#include "model/SSimResults.h"
+#include "rules/framework/CReportRule.h"
+
+#include "base/AdsOut.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace qhqrtest;
+
+constexpr int kNanjing = 15001;
+constexpr double kLatitude = 32.0;
+const std::initializer_list<std::pair<const char*, double>> kCity = {{"v3", kLatitude}, {"v6", 1025.2}};
+constexpr double kRel = 1e-6;
+
+class QhQrJiangsu : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_inst.Write("SunRadJS.ini", ConstantSunRadTable(5));
+    MakeSunRadSets();
+    m_box.SetCity("江苏", "南京", kNanjing, kCity);
+    m_box.Build();
+    m_engine.SetBuilding(&m_box.Building());
+    ASSERT_EQ(LoadItems("ITEM TradeOff \"权衡判断\" {\n}\n"), "");
+    m_row = JiangSu::FindCity(kNanjing);
+    ASSERT_NE(m_row, nullptr);
+  }
+  void TearDown() override {
+    m_engine.ClearLists();
+    FreeSunRadSets();
+  }
+  bool Go(std::initializer_list<SSimRes::Type> asked) {
+    m_engine.m_Results.clear();
+    for (SSimRes::Type t : asked)
+      m_engine.m_Results.SetValue(t, 0.0);
+    return m_engine.Prepare() && m_engine.Run() && m_engine.Evaluate();
+  }
+  double Te(int h) const { return m_row->summerMean + 10.2 * kBeta[h]; }
+
+  provtest::ScratchInstall m_inst;
+  ScopedValue<SDesignDayState> m_state{g_DesignDay};
+  ScopedValue<CJiangSuOptions> m_options{g_JsOptions};
+  ScopedValue<int> m_winMode{g_iAddExtWinKMode};
+  CReportRuleScope m_scope;
+  AdsOutCapture m_out;
+  QhQrBox m_box;
+  CCalcQhQr m_engine;
+  const SJsCityRow* m_row = nullptr;
+};
+
+TEST_F(QhQrJiangsu, KeysAndResultTypes) {
+  EXPECT_STREQ(m_engine.GetKey(), "QhQr江苏");
+  EXPECT_STREQ(m_engine.GetDesc(), "耗热量耗冷量计算器(江苏)");
+  SSimResTypeSet types;
+  m_engine.InsertRes(types);
+  EXPECT_EQ(types.size(), 7u);
+  for (SSimRes::Type t : {SSimRes::qH, SSimRes::qR, SSimRes::qER, SSimRes::qHR, SSimRes::qHRqER, SSimRes::qERL,
+                          SSimRes::qHqR})
+    EXPECT_TRUE(types.contains(t)) << t;
+}
+
+TEST_F(QhQrJiangsu, HeatingIndexWeighsTheEnvelopeByEpsilon) {
+  const int mode = g_iAddExtWinKMode;
+  ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR})) << m_out.Text();
+  EXPECT_EQ(g_iAddExtWinKMode, mode) << "the window mode is put back";
+  using JiangSu::Epsilon;
+  const JiangSu::Zone zone = JiangSu::kHotSummerColdWinter;
+  double sumEKA = Epsilon(4, zone) * m_box.Roof().OnlyGetUValue() * QhQrBox::kRoofArea;
+  for (int o = 0; o < 4; ++o) {
+    sumEKA += Epsilon(o, zone) * m_box.Wall().OnlyGetUValue() * m_box.WallArea(o);
+    // Windows without a glazing layer count are double glazed (kinds 2 and 3), none shaded.
+    sumEKA += JiangSu::WinEpsilon(2, false, zone) * QhQrBox::kWinK * m_box.WinArea(o);
+  }
+  EXPECT_NEAR(m_engine.GetSumKA(), sumEKA, 1e-6);
+  const double te = m_row->heatTemp;
+  const double v = QhQrBox::kVolume * 0.60; // the option "使用外包体积" is on by default
+  const double qHT = sumEKA * (18.0 - te) / QhQrBox::kArea;
+  const double qInf = (18.0 - te) * 0.28 * 1.29 * 1.0 * v / QhQrBox::kArea;
+  EXPECT_NEAR(m_engine.GetQHT(), qHT, 1e-9);
+  EXPECT_NEAR(m_engine.GetQInf(), qInf, 1e-9);
+  EXPECT_NEAR(m_engine.GetQH(), qHT + qInf - 3.8, 1e-9);
+  EXPECT_NEAR(m_engine.m_Results.GetResult(SSimRes::qH), qHT + qInf - 3.8, 1e-9);
+}
+
+// The 24 hourly cooling indices, each with infiltration and 3.8 W/m², averaged; N by the standard.
+TEST_F(QhQrJiangsu, CoolingIndexIsTheMeanOfTheHourlyIndices) {
+  for (const char* stdName : {"江苏省居住建筑热环境和节能设计标准", "DGJ32/J71-2001"}) {
+    m_box.WorkSet().SetStdName(stdName);
+    ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR})) << m_out.Text();
+    const double n = std::string(stdName).find("2001") != std::string::npos ? 1.5 : 1.0;
+    EXPECT_EQ(m_engine.GetCoolAirChange(), n);
+    const int weight = m_box.Building().GetAutoWeightType();
+    const JiangSu::Zone zone = JiangSu::kHotSummerColdWinter;
+    auto te = [this](int h) { return Te(h); };
+    const double v = QhQrBox::kVolume * 0.60;
+    double sum = 0.0;
+    for (int h = 0; h < 24; ++h) {
+      double a = OpaqueGain(m_box.Roof(), QhQrBox::kRoofArea, h, te, false);
+      double c = 0.0;
+      for (int o = 0; o < 4; ++o) {
+        a += OpaqueGain(m_box.Wall(), m_box.WallArea(o), h, te, false);
+        const double clq = JiangSu::CLQ(h, o, weight);
+        const double sunlit = SunInFront(o, h, kLatitude) ? m_box.WinArea(o) : 0.0;
+        c += sunlit * clq * JiangSu::D1(zone, o) * QhQrBox::kWinSC +
+             m_box.WinArea(o) * clq * JiangSu::D2(zone, o) * QhQrBox::kWinSC;
+      }
+      const double b = QhQrBox::kWinK * m_box.WinAreaTotal() * (Te(h) - 26.0);
+      const double inf = (Te(h) - 26.0) * 0.28 * 1.16 * n * v;
+      EXPECT_NEAR(m_engine.GetHourA(h), a, kRel * (1.0 + std::abs(a))) << h;
+      EXPECT_NEAR(m_engine.GetHourB(h), b, kRel * (1.0 + std::abs(b))) << h;
+      EXPECT_NEAR(m_engine.GetHourC(h), c, kRel * (1.0 + std::abs(c))) << h;
+      EXPECT_NEAR(m_engine.GetHourInf(h), inf, kRel * (1.0 + std::abs(inf))) << h;
+      const double qc = (a + b + 0.0 + c + inf) / QhQrBox::kArea + 3.8;
+      EXPECT_NEAR(m_engine.GetHourQC(h), qc, 1e-6) << h;
+      sum += qc;
+    }
+    EXPECT_EQ(m_engine.GetQint(), 0.0) << "one room: no partitions";
+    EXPECT_NEAR(m_engine.GetQR(), sum / 24.0, 1e-6);
+    m_engine.ClearLists();
+  }
+}
+
+TEST_F(QhQrJiangsu, ElectricityIndicesAndResultMapRules) {
+  struct Case {
+    std::initializer_list<SSimRes::Type> asked;
+    bool qH, qR, qHR, qHRqER, qERL, qHqR;
+  } cases[] = {
+      {{SSimRes::qH, SSimRes::qR, SSimRes::qHR, SSimRes::qHRqER, SSimRes::qHqR}, true, true, true, true, false, true},
+      {{SSimRes::qH, SSimRes::qR}, true, true, false, false, true, false},
+      // Neither index asked: qER and qERL all the same.
+      {{}, false, false, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Go(c.asked)) << m_out.Text();
+    const SSimResults& r = m_engine.m_Results;
+    EXPECT_EQ(r.Has(SSimRes::qH), c.qH);
+    EXPECT_EQ(r.Has(SSimRes::qR), c.qR);
+    EXPECT_TRUE(r.Has(SSimRes::qER));
+    EXPECT_EQ(r.Has(SSimRes::qHR), c.qHR);
+    EXPECT_EQ(r.Has(SSimRes::qHRqER), c.qHRqER);
+    EXPECT_EQ(r.Has(SSimRes::qERL), c.qERL);
+    EXPECT_EQ(r.Has(SSimRes::qHqR), c.qHqR);
+    const double qHR = m_row->heatDays * 0.024 * m_engine.GetQH() / 1.0;
+    const double qER = m_row->acDays * 0.024 * m_engine.GetQR() / 1.0;
+    EXPECT_NEAR(r.GetResult(SSimRes::qER), qER, 1e-9);
+    if (c.qHR) {
+      EXPECT_NEAR(r.GetResult(SSimRes::qHR), qHR, 1e-9);
+    }
+    if (c.qHRqER) {
+      EXPECT_NEAR(r.GetResult(SSimRes::qHRqER), qHR + qER, 1e-9);
+    }
+    if (c.qERL) {
+      EXPECT_DOUBLE_EQ(r.GetResult(SSimRes::qERL), m_row->qERL);
+    }
+    if (c.qHqR) {
+      EXPECT_NEAR(r.GetResult(SSimRes::qHqR), m_engine.GetQH() + m_engine.GetQR(), 1e-9);
+    }
+    m_engine.ClearLists();
+  }
+}
+
+TEST_F(QhQrJiangsu, UnconditionedRoomsCountWhenTheOptionIsOff) {
+  // A second room, not heated, behind its own south wall.
+  QhQrBox box;
+  box.SetCity("江苏", "南京", kNanjing, kCity);
+  box.Build();
+  SEStorey& st = box.Building().GetStoreys()[0];
+  QuantityBuilding& qb = box.Quantities();
+  SESpace* cold = qb.AddSpace(&st, "储藏", false);
+  SEWall* w = qb.AddWall(&st, cold, 10, 0, 14, 0, -std::numbers::pi / 2, Vesk::kSouth);
+  w->SetStructId(1);
+  m_engine.SetBuilding(&box.Building());
+  auto southWalls = [&] {
+    double area = 0.0;
+    for (size_t i = 0; i < m_engine.OpaqueList().Size(); ++i)
+      if (m_engine.OpaqueList()[i].GetType() == 1 && m_engine.OpaqueList()[i].GetOrient() == 1)
+        area += m_engine.OpaqueList()[i].GetA();
+    return area;
+  };
+  ASSERT_TRUE(Go({SSimRes::qR})) << m_out.Text();
+  const double onlyConditioned = southWalls();
+  EXPECT_NEAR(onlyConditioned, box.WallArea(1), 1e-6);
+  m_engine.ClearLists();
+  g_JsOptions.m_bOnlyAirCondRooms = false;
+  m_inst.Write("vesk.ini", "[江苏居建]\n仅算空调房间=0\n");
+  ASSERT_TRUE(Go({SSimRes::qR})) << m_out.Text();
+  EXPECT_NEAR(southWalls(), box.WallArea(1) + 4.0 * 3.0, 1e-6);
+  m_engine.ClearLists();
+}
+
+TEST_F(QhQrJiangsu, RunRefusesWithoutRuleOrTradeOffItem) {
+  {
+    ScopedValue<CReportRule*> none{CReportRule::g_pCurRule, nullptr};
+    m_out.Clear();
+    ASSERT_TRUE(m_engine.Prepare());
+    EXPECT_FALSE(m_engine.Run());
+    EXPECT_EQ(m_out.Text(), "\n未初始化Rep文件.");
+    // Through the run protocol the framework adds its own failure line.
+    m_out.Clear();
+    EXPECT_FALSE(m_engine._Go(true));
+    EXPECT_EQ(m_out.Text(), "\n未初始化Rep文件.\n运行能耗模拟程序失败！");
+  }
+  CReportRuleScope empty;
+  ASSERT_EQ(LoadItems("ITEM Other \"其他\" {\n}\n"), "");
+  m_out.Clear();
+  EXPECT_FALSE(m_engine.Run());
+  EXPECT_EQ(m_out.Text(), "\n找不到权衡项.");
+}
+
+TEST_F(QhQrJiangsu, AZeroBuildingAreaFailsTheEvaluation) {
+  QhQrBox empty;
+  empty.SetCity("江苏", "南京", kNanjing, kCity);
+  empty.Env().SetBuildingArea(0.0);
+  m_engine.SetBuilding(&empty.Building());
+  m_engine.m_Results.SetValue(SSimRes::qH, 0.0);
+  m_out.Clear();
+  EXPECT_FALSE(m_engine._Go(true));
+  EXPECT_EQ(m_out.Text(), "\n建筑面积为0，无法计算耗热量和耗冷量指标.\n获取结果失败！");
+  EXPECT_FALSE(m_engine.m_Results.Has(SSimRes::qER));
+}
+
+TEST_F(QhQrJiangsu, AMissingRadiationTableFailsTheRun) {
+  std::filesystem::remove(m_inst.Sys("SunRadJS.ini"));
+  FreeSunRadSets();
+  MakeSunRadSets();
+  ASSERT_TRUE(m_engine.Prepare());
+  EXPECT_FALSE(m_engine.Run());
+  EXPECT_NE(m_out.Text().find("SunRadJS.ini"), std::string::npos) << m_out.Text();
+}
+
+} // namespace

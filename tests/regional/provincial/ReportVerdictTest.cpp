@@ -1,0 +1,37 @@
+// ReportVerdictTest.cpp - the equation and verdict texts of the calculation reports as a table.
+#include "provincial/ReportVerdict.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+TEST(ReportVerdict, EquationAndVerdictOfAnIndexAgainstItsLimit) {
+  const struct {
+    double value;
+    std::optional<double> limit;
+    bool suitable;
+    const char* equation;
+    const char* verdict;
+    bool pass;
+  } cases[] = {
+      {14.2, 0.0, false, "14.20", "无限值", true},         // a stored 0: the standard sets none
+      {14.2, 0.0009, false, "14.20", "无限值", true},
+      {14.2, std::nullopt, false, "14.20", "未知结论", false}, // an empty value: unknown, not passing
+      {14.2, std::nullopt, true, "14.20", "未知结论", false},
+      {14.2, 15.0, false, "14.20≤15.00", "达标", true},
+      {15.004, 15.0, false, "15.00≤15.00", "达标", true},  // equal at two decimals
+      {15.006, 15.0, false, "15.01＞15.00", "不达标", false},
+      {16.0, 15.0, true, "16.00＞15.00", "不适宜", false},
+      {12.0, 15.0, true, "12.00≤15.00", "适宜", true},
+  };
+  for (const auto& c : cases) {
+    const SReportVerdict v = JudgeIndex(c.value, c.limit, c.suitable);
+    EXPECT_EQ(v.equation, c.equation) << c.value;
+    EXPECT_EQ(v.verdict, c.verdict) << c.value;
+    EXPECT_EQ(v.pass, c.pass) << c.value;
+  }
+}
+
+} // namespace
