@@ -58,6 +58,8 @@ ARGB CPieChartWnd::Darken(ARGB color, float k) {
 
 bool CPieChartWnd::Create(const std::string& caption, const CRect& rect, CWnd* parent, UINT id) {
   m_title = caption;
+  if (!parent || !parent->IsWindow() || IsWindow())
+    return false; // a child window needs a live parent
   if (!CreateChild(parent, static_cast<int>(id), rect))
     return false;
   ModifyStyle(0, WS_CHILD | WS_VISIBLE);
