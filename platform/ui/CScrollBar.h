@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-// Parts of SCROLLINFO that a call sets or asks for.
+// Fields of SCROLLINFO that a call sets or asks for.
 constexpr UINT SIF_RANGE = 0x0001;
 constexpr UINT SIF_PAGE = 0x0002;
 constexpr UINT SIF_POS = 0x0004;
