@@ -251,7 +251,7 @@ CPieChartElement* CPieChartWnd::Find(const CPieChartElement* element) const {
 }
 
 CPieChartElement* CPieChartWnd::InsertItem(const std::string& name, const std::string& label, double value, ARGB color) {
-  if (name.empty() || GetPieChartItem(name) || !(value > 0))
+  if (name.empty() || GetPieChartItem(name) || !(value > 0) || !std::isfinite(value))
     return nullptr;
   auto e = std::make_unique<CPieChartElement>();
   e->value = value;
@@ -328,7 +328,7 @@ int CPieChartWnd::UpdateItemLabel(const CPieChartElement* element, const std::st
 // and the total follows it.
 int CPieChartWnd::UpdateItemValue(const CPieChartElement* element, double value) {
   CPieChartElement* e = Find(element);
-  if (!e || value == 0)
+  if (!e || value == 0 || !std::isfinite(value))
     return 0;
   m_total = m_total - e->value + value;
   e->value = value;
@@ -454,20 +454,23 @@ void CPieChartWnd::SetPieChartStyle(int style) {
 }
 
 void CPieChartWnd::SetStartAngle(float degrees) {
-  if (std::isfinite(degrees))
-    while (degrees >= 360.0f)
-      degrees -= 360.0f;
+  // Whole turns come off; a huge angle is reduced at once rather than by turns that a float can no
+  // longer tell apart.
+  if (std::isfinite(degrees) && degrees >= 720.0f)
+    degrees = std::fmod(degrees, 360.0f);
+  else if (degrees >= 360.0f)
+    degrees -= 360.0f;
   m_startAngle = m_projectedStart = degrees;
   Repaint();
 }
 
 void CPieChartWnd::SetInclineAngle(float degrees) {
-  m_incline = std::clamp(degrees, 0.0f, 85.0f);
+  m_incline = std::isnan(degrees) ? 0.0f : std::clamp(degrees, 0.0f, 85.0f);
   Repaint();
 }
 
 int CPieChartWnd::SetDepth(float pixels) {
-  if (pixels < 0)
+  if (pixels < 0 || !std::isfinite(pixels))
     return 0;
   const int side = PieSquare().Height();
   const int range = side * 85 / 180;
@@ -544,8 +547,10 @@ void CPieChartWnd::FaceRects(CRect* top, CRect* bottom) const {
   CRect middle = sq;
   middle.top += static_cast<int>(d);
   middle.bottom -= static_cast<int>(d);
-  const int up = static_cast<int>(std::trunc(d * m_depthRatio * -0.5f));
-  const int down = static_cast<int>(std::trunc(d * m_depthRatio * 0.5f));
+  // The wall height stays within a window's reach whatever depth was set.
+  const float half = std::clamp(std::trunc(d * m_depthRatio * 0.5f), -100000.0f, 100000.0f);
+  const int up = -static_cast<int>(half);
+  const int down = static_cast<int>(half);
   *top = middle;
   top->OffsetRect(0, up);
   *bottom = middle;

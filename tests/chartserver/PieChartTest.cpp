@@ -163,7 +163,7 @@ TEST(PieChartSetters, angles_depth_and_fonts_are_clamped_and_combined) {
   ASSERT_EQ(w.PieSquare().Height(), 300);
   struct AngleCase {
     float in, start;
-  } starts[] = {{725, 5}, {-30, -30}, {360, 0}, {359.5f, 359.5f}};
+  } starts[] = {{725, 5}, {-30, -30}, {360, 0}, {359.5f, 359.5f}, {3.6e12f, std::fmod(3.6e12f, 360.0f)}};
   for (auto c : starts) {
     w.SetStartAngle(c.in);
     EXPECT_FLOAT_EQ(w.GetStartAngle(), c.start) << c.in;
@@ -178,8 +178,15 @@ TEST(PieChartSetters, angles_depth_and_fonts_are_clamped_and_combined) {
   }
   EXPECT_EQ(w.SetDepth(-1), 0);
   EXPECT_FLOAT_EQ(w.GetDepthRatio(), 0.5f);
+  EXPECT_EQ(w.SetDepth(NAN), 0);
+  EXPECT_EQ(w.SetDepth(INFINITY), 0);
+  EXPECT_FLOAT_EQ(w.GetDepthRatio(), 0.5f);
+  w.SetInclineAngle(NAN);
+  EXPECT_FLOAT_EQ(w.GetInclineAngle(), 0.0f);
   EXPECT_EQ(w.SetDepth(35), 1);
   EXPECT_FLOAT_EQ(w.GetDepthRatio(), 35.0f / 141.0f);
+  EXPECT_FALSE(w.InsertItem("inf", "", INFINITY, 0xFF000000));
+  EXPECT_FALSE(w.InsertItem("nan", "", NAN, 0xFF000000));
 
   PieFontDesc bold{"Serif", 700, 0, 0, 0};
   PieFontDesc italicUnderlined{"Mono", 0, 1, 1, 0};
@@ -193,6 +200,16 @@ TEST(PieChartSetters, angles_depth_and_fonts_are_clamped_and_combined) {
   w.SetTitleFontName("Sans");
   EXPECT_EQ(w.GetTitleFontFace(), "Sans");
   EXPECT_EQ(w.GetTitleFontStyle(), 7);
+
+  // A depth far beyond the window keeps the faces within reach and the paint whole.
+  EXPECT_EQ(w.SetDepth(1e30f), 1);
+  w.SetInclineAngle(85);
+  w.InsertItem("a", "A", 1, 0xFFFF0000);
+  CRect top, bottom;
+  w.FaceRects(&top, &bottom);
+  EXPECT_LT(bottom.top - top.top, 200001);
+  w.UpdateWindow();
+  EXPECT_TRUE(w.Picture());
 }
 
 TEST(PieChartLayout, pie_square_rows_fonts_and_scroll_bar_follow_the_client_size) {
