@@ -3,6 +3,7 @@
 #include "ChartModule.h"
 
 #include "CChart2d.h"
+#include "CPieChart3d.h"
 #include "ChartTypeLib.h"
 
 #include "base/Registrar.h"
@@ -74,7 +75,7 @@ CChartModule::CChartModule() : m_map(11) {
     int script;
     ChartObjectCreator create;
   } entries[] = {
-      {"PieChart3d", 102, nullptr},     {"Chart2d", 103, &CChart2d::CreateInstance},
+      {"PieChart3d", 102, &CPieChart3d::CreateInstance}, {"Chart2d", 103, &CChart2d::CreateInstance},
       {"SGraphObject", 119, nullptr},   {"SGraphAxis", 120, nullptr},
       {"SGraphLogAxis", 121, nullptr},  {"SGraphLabel", 122, nullptr},
       {"SGraphDataSerie", 123, nullptr}, {"SGraphDataNotation", 124, nullptr},

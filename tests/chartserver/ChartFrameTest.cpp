@@ -19,6 +19,7 @@ namespace {
 
 const CLSID kChart2d = MakeGuid("{9359379E-5EB1-4038-AEE5-BDFDC74BB95C}");
 const CLSID kSGraph = MakeGuid("{43ABC0D1-4E08-40C3-9681-E30EA84142B3}");
+const CLSID kPieChart3d = MakeGuid("{13BB52F1-4CD8-439F-B89A-0D066AFF5EBF}");
 
 // The library loaded once for the whole program, and a registry file per test.
 class ChartFrame : public ::testing::Test {
@@ -223,5 +224,32 @@ TEST_F(ChartFrame, late_binding_fails_until_the_type_library_is_registered) {
   EXPECT_EQ(argErr, 0u);
   VariantClear(&arg);
   EXPECT_EQ(chart->Invoke(999, IID_NULL, 1033, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+  ASSERT_EQ(m_unregister(), S_OK);
+}
+
+TEST_F(ChartFrame, the_pie_chart_is_made_by_its_factory_and_called_late_bound) {
+  ASSERT_EQ(m_register(), S_OK);
+  ComPtr<IClassFactory> f;
+  ASSERT_EQ(m_get(kPieChart3d, IID_IClassFactory, reinterpret_cast<void**>(f.Out())), S_OK);
+  ComPtr<IDispatch> pie;
+  ASSERT_EQ(f->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(pie.Out())), S_OK);
+  EXPECT_EQ(IdOf(pie.Get(), "Create"), 1);
+  EXPECT_EQ(IdOf(pie.Get(), "GetElementName"), 39);
+  EXPECT_EQ(IdOf(pie.Get(), "Invalidate"), 41);
+
+  VARIANT result;
+  VARIANT placeholder; // the out parameter's place
+  DISPPARAMS one{&placeholder, nullptr, 1, 0};
+  ASSERT_EQ(pie->Invoke(40, IID_NULL, 1033, DISPATCH_METHOD, &one, &result, nullptr, nullptr), S_OK);
+  EXPECT_EQ(result.vt, VT_I8);
+  EXPECT_EQ(result.llVal, 0) << "no window before Create";
+  VARIANT post[3] = {VariantI4(0), VariantI4(0), VariantI4(15)};
+  DISPPARAMS postParams{post, nullptr, 3, 0};
+  EXPECT_EQ(pie->Invoke(2, IID_NULL, 1033, DISPATCH_METHOD, &postParams, nullptr, nullptr, nullptr), S_FALSE);
+  // A font description cannot come as an address from a late-bound caller.
+  VARIANT font = VariantI4(1234);
+  DISPPARAMS fontParams{&font, nullptr, 1, 0};
+  EXPECT_EQ(pie->Invoke(11, IID_NULL, 1033, DISPATCH_METHOD, &fontParams, nullptr, nullptr, nullptr), DISP_E_TYPEMISMATCH);
+  pie.Reset();
   ASSERT_EQ(m_unregister(), S_OK);
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #ifdef CHART_SERVER_HOST
 
@@ -120,3 +121,37 @@ TEST_F(Host, bad_requests_are_answered_and_the_host_reads_on) {
 }
 
 #endif
+
+TEST_F(Host, the_shaded_pie_samples_render_in_three_styles_and_a_click_selects_a_slice) {
+  std::string tilted;
+  for (const char* name : {"ring", "flat", "tilted"}) {
+    const std::string out = Run(Sample((std::string("pie3d-") + name + ".req").c_str()));
+    EXPECT_EQ(out.find("error"), std::string::npos) << out;
+    EXPECT_EQ(out.find("0x8"), std::string::npos) << out;
+    const std::string png = m_dir + "/chart-pie3d-" + name + ".png";
+    const std::string svg = m_dir + "/chart-pie3d-" + name + ".svg";
+    ASSERT_TRUE(std::filesystem::exists(png)) << out;
+    ASSERT_TRUE(std::filesystem::exists(svg)) << out;
+    if (!Trimmed(Shell("command -v identify")).empty()) {
+      EXPECT_EQ(Trimmed(Shell("identify -format '%m %w %h' '" + png + "'")), "PNG 640 480");
+      // The slices are drawn: the picture holds many colours, not just the box's gradient.
+      EXPECT_GT(std::stoi(Trimmed(Shell("identify -format '%k' '" + png + "'"))), 1000) << name;
+    }
+    if (!Trimmed(Shell("command -v rsvg-convert")).empty() && !Trimmed(Shell("command -v identify")).empty()) {
+      const std::string back = m_dir + "/back.png";
+      Shell("rsvg-convert -o '" + back + "' '" + svg + "'");
+      EXPECT_EQ(Trimmed(Shell("identify -format '%w %h' '" + back + "'")), "640 480") << name;
+    }
+    if (std::string(name) == "tilted")
+      tilted = out;
+  }
+  // The answers of GetSelectedElement and GetPieChartItem Roof: the same non-null address.
+  std::istringstream lines(tilted);
+  std::vector<std::string> values;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("0x00000000 ", 0) == 0 && line.find('x', 11) == std::string::npos)
+      values.push_back(line.substr(11));
+  ASSERT_EQ(values.size(), 2u) << tilted;
+  EXPECT_NE(values[0], "0");
+  EXPECT_EQ(values[0], values[1]);
+}
