@@ -9,6 +9,10 @@
 #include "model/SEBuilding.h"
 #include "settings/TWorkSet.h"
 
+#include "app/CurWorkSet.h"
+#include "energy/CBudResultWriter.h"
+#include "settings/CEGlobalSetting.h"
+
 #include "base/AdsOut.h"
 
 #include <string>
@@ -35,9 +39,40 @@ bool CTradeOffReport::EnsureRefBuilding(CRTradeOffItem& item) {
   return true;
 }
 
-void CTradeOffReport::Write(CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+void CTradeOffReport::Write(CReportItem& item, CConclusionRowList& rows, int depth) {
+  auto* tradeOff = dynamic_cast<CRTradeOffItem*>(&item);
+  if (!tradeOff || item.HasOtherFlag(CReportItem::kNoValidate)) {
+    if (!tradeOff)
+      WriteCheckRows(item, rows);
+    return;
+  }
   CReportWriter& w = m_report.m_writer;
-  adsout << " 权衡计算结果的输出程序尚未提供，仅写出检查项的判定。\n";
+  if (!tradeOff->GetPreComment().empty() && !veskSet.IsTARN())
+    w.TypeText(tradeOff->GetPreComment() + "\n");
+  tradeOff->GetRefBudPtr();
+  const int kind = GetEnergyKindInForce();
+  // The whole-energy kinds and the result templates have no form of their own yet.
+  if (kind == 23 || IsPublicEnergyKind() || IsHeatingEnergyKind()) {
+    WriteCheckRows(item, rows);
+    return;
+  }
+  const TWorkSet* ws = GetCurWorkSet();
+  if (kind == 4 && ws && ws->m_curEnvSetting.GetCity().find("河南") != std::string::npos) {
+    WriteHenanSavingRateTable(*tradeOff, rows);
+    return;
+  }
+  if (m_report.m_pBuilding && m_report.m_pBuilding->IfMoreBldUseType() &&
+      item.Find1stAttribBySubKeyStart("建筑功能分类面积-", false)) {
+    w.AppendHeading("综合类建筑能耗限值", depth + 1);
+    WriteUseTypeLimitTable(*tradeOff);
+    w.AppendHeading("计算结果", depth + 1);
+  }
+  WriteSavingRateTable(*tradeOff, rows);
+}
+
+void CTradeOffReport::WriteCheckRows(CReportItem& item, CConclusionRowList& rows) {
+  CReportWriter& w = m_report.m_writer;
+  adsout << " 此能耗类型的权衡计算结果输出尚未提供，仅写出检查项的判定。\n";
   CRItemCheckList checks;
   const int status = item.Validate(checks, m_report.m_pBuilding);
   const int req = item.GetValidation().m_iReq;

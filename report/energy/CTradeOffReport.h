@@ -2,17 +2,23 @@
 // report it belongs to and, built once on demand, the reference building and its working set, which
 // the building result sections (CBudResultWriter) read.
 //
-// Write is a stand-in until the section's own pieces are part of the program: it writes the
-// trade-off item's check rows as the rule engine gives them (without a stored calculation they read
-// "未计算", undetermined) and one conclusion row with the item's status. It never computes or fills
-// an energy figure.
+// Write picks the section's form by the energy kind in force: the result and saving-rate table, the
+// Henan table with totals, or the building-function limit table before the result table. The forms
+// of the whole-energy kinds, the result templates and the calculation conditions are not part of
+// the program yet: those kinds get the item's check rows as the rule engine gives them. A figure
+// that was not calculated reads "未计算", never a number.
 #pragma once
 
 #include "report/CEnergyReport.h"
 
+#include "energy/CCompareRow.h"
+
 #include <memory>
+#include <string>
 
 class CReportItem;
+class CRItemCheckList;
+class CWordTable;
 class CRTradeOffItem;
 class SEBuilding;
 class TWorkSet;
@@ -22,7 +28,28 @@ public:
   explicit CTradeOffReport(CEnergyReport& report);
   // Frees the reference building before its working set.
   virtual ~CTradeOffReport();
+  // Nothing for an item that does not validate; otherwise the item's remark (outside label mode)
+  // and the form of its energy kind. A result table appends one conclusion row that counts in the
+  // overall verdict.
   void Write(CReportItem& item, CConclusionRowList& rows, int depth);
+
+  // The result table at the cursor: the energy rows, the item's detail rows, the saving rates and
+  // (unless results are withheld) basis, requirement and conclusion. Nothing, and no conclusion
+  // row, when the item gives no summary row.
+  void WriteSavingRateTable(CRTradeOffItem& item, CConclusionRowList& rows);
+  // The same with totals in kWh (unit figure times the engine's building area) for the Henan
+  // projects; the totals read "未计算" without an area.
+  void WriteHenanSavingRateTable(CRTradeOffItem& item, CConclusionRowList& rows);
+  // The comparison rows into the bookmarks of the report template (one bookmark per energy name and
+  // its "参照建筑" twin), the basis, requirement and conclusion bookmarks, one conclusion row and
+  // the conclusion "综合评定" of the report.
+  void WriteTradeOffCompareBookmarks(CRTradeOffItem& item, CConclusionRowList& rows);
+  // The building functions above 0.0001 m² with area, share and limit; nothing for none.
+  void WriteUseTypeLimitTable(CRTradeOffItem& item);
+
+  CWordTable AddResultTableHeader(int rows);
+  CWordTable AddHenanTableHeader(int rows);
+  CWordTable AddUseTypeTableHeader(int rows);
 
   // Builds the reference building and its working set from the report's design building once; true
   // when the reference building exists after the call (a failed derivation leaves neither).
@@ -33,6 +60,11 @@ public:
   TWorkSet* GetRefWorkSet() const { return m_refWorkSet.get(); }
 
 private:
+  // The check rows of an item whose form is not part of the program yet, and its conclusion row.
+  void WriteCheckRows(CReportItem& item, CConclusionRowList& rows);
+  // The comparison rows of the bookmark form (energy rows, cleaned detail rows, saving rates).
+  void BuildCompareRows(CRTradeOffItem& item, const CRItemCheckList& details, CCompareRowList& out);
+
   CEnergyReport& m_report;
   std::unique_ptr<TWorkSet> m_refWorkSet;   // declared first: destroyed after the building
   std::unique_ptr<SEBuilding> m_refBuilding;
