@@ -12,6 +12,8 @@
 #include "app/CurWorkSet.h"
 #include "energy/CBudResultWriter.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/DornOptionQueries.h"
+#include "simulation/BuildTypeNames.h"
 
 #include "base/AdsOut.h"
 
@@ -51,6 +53,12 @@ void CTradeOffReport::Write(CReportItem& item, CConclusionRowList& rows, int dep
     w.TypeText(tradeOff->GetPreComment() + "\n");
   tradeOff->GetRefBudPtr();
   const int kind = GetEnergyKindInForce();
+  int inner = depth;
+  if (kind == 23) {
+    w.AppendHeading("采暖空调能耗计算", depth, true);
+    inner = depth + 1;
+  }
+  WriteCalcAndResults(*tradeOff, inner);
   // The whole-energy kinds and the result templates have no form of their own yet.
   if (kind == 23 || IsPublicEnergyKind() || IsHeatingEnergyKind()) {
     WriteCheckRows(item, rows);
@@ -63,11 +71,61 @@ void CTradeOffReport::Write(CReportItem& item, CConclusionRowList& rows, int dep
   }
   if (m_report.m_pBuilding && m_report.m_pBuilding->IfMoreBldUseType() &&
       item.Find1stAttribBySubKeyStart("建筑功能分类面积-", false)) {
-    w.AppendHeading("综合类建筑能耗限值", depth + 1);
+    w.AppendHeading("综合类建筑能耗限值", depth + 1, true);
     WriteUseTypeLimitTable(*tradeOff);
-    w.AppendHeading("计算结果", depth + 1);
+    w.AppendHeading("计算结果", depth + 1, true);
   }
   WriteSavingRateTable(*tradeOff, rows);
+}
+
+namespace {
+
+// The label report's choice of a part; every part is written outside label mode.
+bool Exported(const std::string& group, const char* name) {
+  return !veskSet.IsTARN() || IsDornRptItemExported(group.c_str(), name);
+}
+
+} // namespace
+
+void CTradeOffReport::WriteCalcAndResults(CRTradeOffItem& item, int level) {
+  int counter = 1;
+  if (IsRoomTypeTableOut(item))
+    WriteRoomTypeTable(item, counter, level);
+  CReportWriter& w = m_report.m_writer;
+  w.GoToEnd();
+  const TWorkSet* ws = GetCurWorkSet();
+  const int kind = GetEnergyKindInForce();
+  if (IsEnergyEfficiencyKind()) {
+    CBudResultWriter design(*this, 1);
+    CBudResultWriter reference(*this, 0);
+    switch (GetDornCalGoal()) {
+    case 0:
+      for (CBudResultWriter* b : {&design, &reference}) {
+        const std::string title = b->IsDesign() ? GetDesignBuildTypeName2() : GetRefBuildTypeName();
+        if (!Exported(item.GetTitle(), title.c_str()))
+          continue;
+        w.AppendHeading(title, level, true);
+        b->WriteBuildingSections(item, counter, level + 1, true);
+      }
+      break;
+    case 2:
+      design.WriteRoomTypeSection(item, counter, level);
+      break;
+    case 1:
+      design.WriteRoomTypeSection(item, counter, level);
+      w.AppendHeading("设计系统", level, true);
+      design.WriteBuildingSections(item, counter, level + 1, false);
+      w.AppendHeading("比对系统", level, true);
+      reference.WriteBuildingSections(item, counter, level + 1, false);
+      break;
+    default:
+      break;
+    }
+  } else if (ws && (kind == 35 || kind == 24)) {
+    CBudResultWriter(*this, 1).WriteBuildingSections(item, counter, level, true);
+  }
+  if ((counter > 1 || veskSet.IsTARN()) && Exported(item.GetTitle(), "计算结果"))
+    w.AppendHeading("计算结果", level, true);
 }
 
 void CTradeOffReport::WriteCheckRows(CReportItem& item, CConclusionRowList& rows) {

@@ -23,6 +23,14 @@ class CRTradeOffItem;
 class SEBuilding;
 class TWorkSet;
 
+// The trade-off item's switches, each the attribute's value rounded half away from zero: the
+// calculation conditions through the review forms ("按报审表输出计算条件", default 0), the room-type
+// table ("输出房间类型表", 0) and its detailed form ("房间类型表输出详细结果", 1 under a
+// public-building standard, else 0).
+int IsCalcCondByAuditForm(const CReportItem& item);
+int IsRoomTypeTableOut(const CReportItem& item);
+int IsRoomTypeTableDetailed(const CReportItem& item);
+
 class CTradeOffReport {
 public:
   explicit CTradeOffReport(CEnergyReport& report);
@@ -46,6 +54,14 @@ public:
   void WriteTradeOffCompareBookmarks(CRTradeOffItem& item, CConclusionRowList& rows);
   // The building functions above 0.0001 m² with area, share and limit; nothing for none.
   void WriteUseTypeLimitTable(CRTradeOffItem& item);
+
+  // The room types of the design building with their areas (and, in the detailed form, design
+  // temperatures, fresh air, people, lighting and equipment) under the heading "房间类型表"; false,
+  // with nothing written, without a working set or room types.
+  bool WriteRoomTypeTable(CRTradeOffItem& item, int& counter, int level);
+  // The room-type table when the item asks for it, the building results by label goal and energy
+  // kind, and the heading "计算结果" after a sub-heading or in label mode.
+  void WriteCalcAndResults(CRTradeOffItem& item, int level);
 
   CWordTable AddResultTableHeader(int rows);
   CWordTable AddHenanTableHeader(int rows);
