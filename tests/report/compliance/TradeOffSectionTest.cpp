@@ -361,3 +361,101 @@ TEST_F(TradeOffSectionTest, building_functions_limit_table) {
   section.WriteUseTypeLimitTable(item);
   EXPECT_EQ(Doc().TableItem(TableCount()).RowCount(), 2);
 }
+
+TEST_F(TradeOffSectionTest, switches_round_half_away_from_zero_and_default_by_standard) {
+  const struct {
+    const char* value; // null: no attribute
+    int expected;
+  } cases[] = {{"0.5", 1}, {"-0.5", -1}, {"0.49", 0}, {"2", 2}, {nullptr, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "none");
+    const std::string body =
+        c.value ? StrFormat("DECLARE \"输出房间类型表\" RT PREC 2; RT = %s;\n"
+                            "DECLARE \"按报审表输出计算条件\" AF PREC 2; AF = %s;\n",
+                            c.value, c.value)
+                : std::string();
+    CRTradeOffItem& item = Item(body + kValidate);
+    EXPECT_EQ(IsRoomTypeTableOut(item), c.expected);
+    EXPECT_EQ(IsCalcCondByAuditForm(item), c.expected);
+  }
+  CRTradeOffItem& plain = Item(kValidate);
+  LoadStd(1, "[标准概况]\n建筑类型=公共建筑\n");
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.IsPublicBldg());
+  EXPECT_EQ(IsRoomTypeTableDetailed(plain), 1);
+  LoadStd(1, "[标准概况]\n建筑类型=居住建筑\n");
+  ASSERT_FALSE(CVesStdSetting::g_stdSet.IsPublicBldg());
+  EXPECT_EQ(IsRoomTypeTableDetailed(plain), 0);
+  CRTradeOffItem& off = Item(std::string("DECLARE \"房间类型表输出详细结果\" D PREC 0; D = 1;\n") + kValidate);
+  EXPECT_EQ(IsRoomTypeTableDetailed(off), 1);
+}
+
+// The room-type table: the standard value alone, or with the room's own design value in brackets
+// where the standard shows both (energy kind 23 or label mode).
+TEST_F(TradeOffSectionTest, room_type_table_detailed_form_and_design_values) {
+  CRoomTypeList* list = CWorkSetRoomTypes::Of(&m_ws);
+  ASSERT_NE(list, nullptr);
+  auto* rt = new CPrRoomType;
+  rt->IsCustom = 1;
+  rt->Name = "办公室甲";
+  rt->SummerT = 25;
+  rt->WinterT = 20;
+  rt->SetSummerTempDesign(26);
+  ASSERT_TRUE(list->Append(rt));
+  SEStorey* s = m_qb.AddStorey(1);
+  m_qb.AddSpace(s, "办公室甲", true, 50.0)->SetBoundary(PlanBox(0, 0, 10, 5, false));
+  m_qb.AddSpace(s, "无此类型", true, 20.0)->SetBoundary(PlanBox(10, 0, 14, 5, false));
+  const std::string detailed = "DECLARE \"房间类型表输出详细结果\" D PREC 0; D = 1;\n";
+  for (int kind : {23, 4}) {
+    SCOPED_TRACE(kind);
+    m_ws.SetEnType(kind);
+    CRTradeOffItem& item = Item(detailed + kValidate);
+    int counter = 1;
+    ASSERT_TRUE(m_section->WriteRoomTypeTable(item, counter, 2));
+    EXPECT_EQ(counter, 2);
+    const std::vector<std::string> t = Table();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0], "房间类型名称|面积(㎡)|夏季设计温度(℃)|冬季设计温度(℃)|新风量\r(m3/h.人)|人员密度\r(㎡/人)|"
+                    "照明功率密度\r(W/㎡)|设备发热量\r(W/㎡)");
+    const std::string summer = kind == 23 ? "25.0(26.0)" : "25.0";
+    EXPECT_EQ(t[1].substr(0, t[1].find("|20.0|")), "办公室甲|50.00|" + summer) << t[1];
+    EXPECT_EQ(t[2], "无此类型|20.00||||||") << "not in the list: only name and area";
+  }
+  // The short form: two columns.
+  CRTradeOffItem& item = Item(std::string("DECLARE \"房间类型表输出详细结果\" D PREC 0; D = 0;\n") + kValidate);
+  int counter = 1;
+  ASSERT_TRUE(m_section->WriteRoomTypeTable(item, counter, 2));
+  EXPECT_EQ(Table(), (std::vector<std::string>{"房间类型名称|面积(㎡)", "办公室甲|50.00", "无此类型|20.00"}));
+  // No rooms: no heading, no table.
+  m_qb.Building().GetStoreys().Reset();
+  const int before = TableCount();
+  EXPECT_FALSE(m_section->WriteRoomTypeTable(item, counter, 2));
+  EXPECT_EQ(TableCount(), before);
+}
+
+// Write: the remark only outside label mode; the results heading only after a sub-heading.
+TEST_F(TradeOffSectionTest, write_types_the_remark_and_the_results_heading_after_a_sub_heading) {
+  CRTradeOffItem& item = Item(std::string("PreComment = \"按性能指标法判定\";\n") + kValidate);
+  item.SetFigures(40, 50, 0, 0);
+  CConclusionRowList rows;
+  m_section->Write(item, rows, 2);
+  std::string text = Doc().Text();
+  EXPECT_NE(text.find("按性能指标法判定"), std::string::npos);
+  EXPECT_EQ(text.find("计算结果"), std::string::npos) << "no sub-heading before it";
+  EXPECT_EQ(rows.size(), 1u);
+
+  // With the room-type table before the results: the heading follows.
+  SEStorey* s = m_qb.AddStorey(1);
+  m_qb.AddSpace(s, "办公室", true, 50.0)->SetBoundary(PlanBox(0, 0, 10, 5, false));
+  CRTradeOffItem& withRooms = Item(std::string("DECLARE \"输出房间类型表\" RT PREC 0; RT = 1;\n") + kValidate);
+  m_section->Write(withRooms, rows, 2);
+  text = Doc().Text();
+  const size_t rooms = text.find("房间类型表");
+  ASSERT_NE(rooms, std::string::npos);
+  EXPECT_NE(text.find("计算结果", rooms), std::string::npos);
+
+  // Label mode: no remark.
+  m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir));
+  veskSet.SetTARN(1);
+  m_section->Write(item, rows, 2);
+  EXPECT_EQ(Doc().Text().find("按性能指标法判定"), std::string::npos);
+}
