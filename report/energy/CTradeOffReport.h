@@ -48,6 +48,10 @@ public:
   // The same with totals in kWh (unit figure times the engine's building area) for the Henan
   // projects; the totals read "未计算" without an area.
   void WriteHenanSavingRateTable(CRTradeOffItem& item, CConclusionRowList& rows);
+  // The Guangdong book's trade-off chapter: the comparison bookmarks below. The book's pasted
+  // calculation-condition table is not written by this program yet; its bookmark keeps the
+  // template's text.
+  void WriteTradeOffCompareTable(CRTradeOffItem& item, CConclusionRowList& rows);
   // The comparison rows into the bookmarks of the report template (one bookmark per energy name and
   // its "参照建筑" twin), the basis, requirement and conclusion bookmarks, one conclusion row and
   // the conclusion "综合评定" of the report.

@@ -17,6 +17,7 @@
 #include "settings/TWorkSet.h"
 #include "simulation/BuildTypeNames.h"
 
+#include "base/AdsOut.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -306,6 +307,12 @@ void CTradeOffReport::BuildCompareRows(CRTradeOffItem& item, const CRItemCheckLi
   } else if (item.GetShowEnSavingRate()) {
     out.push_back(std::make_unique<CCompareRow>("节能率", BaseRateText(item), ""));
   }
+}
+
+void CTradeOffReport::WriteTradeOffCompareTable(CRTradeOffItem& item, CConclusionRowList& rows) {
+  adsout << " 正在输出" << "综合权衡表" << "，请稍候...\n";
+  item.GetRefBudPtr();
+  WriteTradeOffCompareBookmarks(item, rows);
 }
 
 void CTradeOffReport::WriteTradeOffCompareBookmarks(CRTradeOffItem& item, CConclusionRowList& rows) {
