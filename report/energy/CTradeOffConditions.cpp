@@ -5,16 +5,22 @@
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/items/CRTradeOffItem.h"
 
+#include "app/CurWorkSet.h"
 #include "foundation/XList.h"
 #include "draftkernel/XStringList.h"
 #include "model/SEBuilding.h"
 #include "records/CPrRoomType.h"
 #include "records/CRoomTypeList.h"
 #include "records/CWorkSetRoomTypes.h"
+#include "report/ReportSupport.h"
+#include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/DornOptionQueries.h"
 #include "settings/TWorkSet.h"
 
+#include "base/AdsOut.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
 
 #include <cmath>
 #include <string>
@@ -101,4 +107,69 @@ bool CTradeOffReport::WriteRoomTypeTable(CRTradeOffItem& item, int& counter, int
   w.GoToStoryEnd();
   w.TypeText("\n");
   return true;
+}
+
+bool CTradeOffReport::FillCalcConditionTemplate(CRTradeOffItem& item) {
+  const std::string& name = item.GetCalCondition();
+  if (name.empty())
+    return false;
+  adsout << "\n计算条件表的关键字填写尚未提供，未输出：" << name;
+  return false;
+}
+
+bool CTradeOffReport::WriteConditionsBlock(CRTradeOffItem& item, int& counter, int level, bool withHeading) {
+  const bool byAuditForm = IsCalcCondByAuditForm(item) != 0;
+  m_report.m_bCalcConditionsAsked = byAuditForm;
+  if (!byAuditForm && !FillCalcConditionTemplate(item))
+    return false;
+  CReportWriter& w = m_report.m_writer;
+  const TWorkSet* ws = GetCurWorkSet();
+  const bool envelope = ws && ws->IsEnergyEfficeincyEnType();
+  const std::string title = envelope ? "围护结构概况" : "计算条件";
+  std::string bookmark;
+  if (envelope) {
+    std::vector<std::string> names;
+    w.GetBookmarkNames(names);
+    for (const std::string& n : names)
+      if (EqualsNoCase(n, title)) {
+        bookmark = n;
+        break;
+      }
+  }
+  if (!veskSet.IsTARN() || IsDornRptItemExported(item.GetTitle().c_str(), title.c_str())) {
+    if (!bookmark.empty()) {
+      w.GoToBookmark(bookmark);
+    } else if (withHeading) {
+      ++counter;
+      w.AppendHeading(title, level, true);
+    }
+    if (byAuditForm)
+      w.AddBookmark("书签：计算条件");
+    else
+      w.PasteIntoDocument();
+  }
+  w.GoToEnd();
+  w.NewParagraph();
+  return true;
+}
+
+bool CTradeOffReport::WriteCalcConditions(CRTradeOffItem& item, int& counter, int level) {
+  if (veskSet.IsTARN() && GetDornCalGoal() == 2)
+    return false;
+  WriteConditionsBlock(item, counter, level, true);
+  if (!item.GetCalComment().empty())
+    m_report.m_writer.TypeText("备注：" + item.GetCalComment() + "\n");
+  return true;
+}
+
+bool CTradeOffReport::WriteEnvelopeCompare(CRTradeOffItem& item, int& counter, int level) {
+  CReportWriter& w = m_report.m_writer;
+  const long start = w.GetSelectionStart();
+  w.AppendHeading("围护结构热工性能对比", level + 1, true);
+  const bool written = WriteConditionsBlock(item, counter, level + 1, false);
+  if (!written) {
+    w.SelectRange(start, w.GetSelectionEnd());
+    w.DeleteSelection();
+  }
+  return written;
 }

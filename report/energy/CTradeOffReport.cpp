@@ -91,6 +91,7 @@ void CTradeOffReport::WriteCalcAndResults(CRTradeOffItem& item, int level) {
   int counter = 1;
   if (IsRoomTypeTableOut(item))
     WriteRoomTypeTable(item, counter, level);
+  WriteCalcConditions(item, counter, level);
   CReportWriter& w = m_report.m_writer;
   w.GoToEnd();
   const TWorkSet* ws = GetCurWorkSet();

@@ -59,6 +59,21 @@ public:
   // The building functions above 0.0001 m² with area, share and limit; nothing for none.
   void WriteUseTypeLimitTable(CRTradeOffItem& item);
 
+  // The calculation conditions under "计算条件" (in label mode for the energy-efficiency kinds
+  // "围护结构概况", at the bookmark of that name when the report has one): with the review-form
+  // switch only the heading and the bookmark "书签：计算条件", which the report fills at its end;
+  // otherwise the item's filled calculation-condition table. False, nothing written, when there is
+  // no table to paste.
+  bool WriteConditionsBlock(CRTradeOffItem& item, int& counter, int level, bool withHeading);
+  // The block with its heading and the item's remark ("备注："); false in label mode for goal 2.
+  bool WriteCalcConditions(CRTradeOffItem& item, int& counter, int level);
+  // "围护结构热工性能对比" and the block without heading; the heading is removed again when the
+  // block writes nothing.
+  bool WriteEnvelopeCompare(CRTradeOffItem& item, int& counter, int level);
+  // Fills the item's calculation-condition template and copies its first table; false without a
+  // template name. The keyword fill of such forms is not part of the program yet: a named
+  // template is reported on the command line and gives false.
+  bool FillCalcConditionTemplate(CRTradeOffItem& item);
   // The room types of the design building with their areas (and, in the detailed form, design
   // temperatures, fresh air, people, lighting and equipment) under the heading "房间类型表"; false,
   // with nothing written, without a working set or room types.

@@ -18,6 +18,7 @@
 #include "records/CWorkSetRoomTypes.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/items/CRTradeOffItem.h"
+#include "settings/CDornOptions.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
@@ -458,4 +459,36 @@ TEST_F(TradeOffSectionTest, write_types_the_remark_and_the_results_heading_after
   veskSet.SetTARN(1);
   m_section->Write(item, rows, 2);
   EXPECT_EQ(Doc().Text().find("按性能指标法判定"), std::string::npos);
+}
+
+// The calculation conditions: with the review-form switch the heading and the bookmark the report
+// fills at its end; without a table to paste the envelope comparison takes its heading back.
+TEST_F(TradeOffSectionTest, conditions_block_by_review_form_and_envelope_compare_without_table) {
+  m_report->m_bCalcConditionsAsked = false;
+  CRTradeOffItem& byForm =
+      Item(std::string("DECLARE \"按报审表输出计算条件\" AF PREC 1; AF = 0.5;\nCalComment = \"按标准计算\";\n") + kValidate);
+  int counter = 1;
+  EXPECT_TRUE(m_section->WriteCalcConditions(byForm, counter, 2));
+  EXPECT_EQ(counter, 2);
+  EXPECT_TRUE(m_report->m_bCalcConditionsAsked);
+  EXPECT_TRUE(Doc().BookmarkExists("书签：计算条件"));
+  std::string text = Doc().Text();
+  const size_t heading = text.find("计算条件");
+  ASSERT_NE(heading, std::string::npos);
+  EXPECT_NE(text.find("备注：按标准计算", heading), std::string::npos);
+
+  // No review form and no template name: nothing, the flag cleared, the heading removed again.
+  CRTradeOffItem& plain = Item(kValidate);
+  const std::string before = Doc().Text();
+  EXPECT_FALSE(m_section->WriteEnvelopeCompare(plain, counter, 2));
+  EXPECT_FALSE(m_report->m_bCalcConditionsAsked);
+  text = Doc().Text();
+  EXPECT_EQ(text.find("围护结构热工性能对比"), std::string::npos) << text;
+  EXPECT_EQ(counter, 2);
+
+  // Label mode, goal 2: no conditions at all.
+  veskSet.SetTARN(1);
+  m_ws.SetEnType(27);
+  m_ws.m_dornOptions.CalcOpt.CalGoal = CDornCalcOpt::GoalType(2);
+  EXPECT_FALSE(m_section->WriteCalcConditions(byForm, counter, 2));
 }
