@@ -3,10 +3,10 @@
 // the building result sections (CBudResultWriter) read.
 //
 // Write picks the section's form by the energy kind in force: the result and saving-rate table, the
-// Henan table with totals, or the building-function limit table before the result table. The forms
-// of the whole-energy kinds, the result templates and the calculation conditions are not part of
-// the program yet: those kinds get the item's check rows as the rule engine gives them. A figure
-// that was not calculated reads "未计算", never a number.
+// Henan table with totals, or the building-function limit table before the result table, after the
+// room types, calculation conditions and building results. The whole-energy kinds and the kinds
+// written through result templates have no form of their own yet: they get the item's check rows
+// as the rule engine gives them. A figure that was not calculated reads "未计算", never a number.
 #pragma once
 
 #include "report/CEnergyReport.h"
