@@ -19,6 +19,7 @@
 #include "envelope/CWinPerformanceReport.h"
 #include "envelope/CWindowSealReport.h"
 #include "envelope/CWinRatioReport.h"
+#include "energy/CTradeOffReport.h"
 #include "writer/CStopException.h"
 #include "writer/CWordTable.h"
 #include "writer/OfficeErrorBox.h"
@@ -29,6 +30,7 @@
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/items/CRTradeOffItem.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
@@ -54,13 +56,6 @@ constexpr const char* kNotCalculated = "未计算";
 // Whether a chapter is written: the Guangdong list of the drawing when the output may be chosen.
 bool Enabled(bool chosen, const char* title) {
   return !chosen || GetRptOutGdItemState(title) == CRptOutItem::kOn;
-}
-
-// A chapter whose template form is missing: named on the command line; its checks not calculated.
-void NotWritten(CEnergyReport& report, const char* chapter, std::initializer_list<const char*> checks) {
-  adsout << " " << chapter << "：其模板输出尚不可用，未输出\n";
-  for (const char* name : checks)
-    report.m_conclusions[name] = kNotCalculated;
 }
 
 } // namespace
@@ -186,10 +181,11 @@ bool CEnergyReport::WriteGuangdong() {
           }
         CheckUserBreak(12);
       }
-      // The trade-off chapter's template form is not part of the program yet: the template's text
-      // stays and the overall evaluation is not calculated.
-      if (on("综合评价") && FindItem("TradeOff"))
-        NotWritten(*this, "综合评价", {"综合评定"});
+      if (on("综合评价"))
+        if (auto* item = dynamic_cast<CRTradeOffItem*>(FindItem("TradeOff"))) {
+          CTradeOffReport section(*this);
+          section.WriteTradeOffCompareTable(*item, rows);
+        }
       if (!m_bPerformance) {
         m_writer.SetBookmarkText("综合评价表标题", "");
         m_writer.SetBookmarkText("结论表标题序", "五");

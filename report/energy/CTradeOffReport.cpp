@@ -9,6 +9,12 @@
 #include "model/SEBuilding.h"
 #include "settings/TWorkSet.h"
 
+#include "app/CurWorkSet.h"
+#include "energy/CBudResultWriter.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/DornOptionQueries.h"
+#include "simulation/BuildTypeNames.h"
+
 #include "base/AdsOut.h"
 
 #include <string>
@@ -35,9 +41,97 @@ bool CTradeOffReport::EnsureRefBuilding(CRTradeOffItem& item) {
   return true;
 }
 
-void CTradeOffReport::Write(CReportItem& item, CConclusionRowList& rows, int /*depth*/) {
+void CTradeOffReport::Write(CReportItem& item, CConclusionRowList& rows, int depth) {
+  auto* tradeOff = dynamic_cast<CRTradeOffItem*>(&item);
+  if (!tradeOff || item.HasOtherFlag(CReportItem::kNoValidate)) {
+    if (!tradeOff)
+      WriteCheckRows(item, rows);
+    return;
+  }
   CReportWriter& w = m_report.m_writer;
-  adsout << " 权衡计算结果的输出程序尚未提供，仅写出检查项的判定。\n";
+  if (!tradeOff->GetPreComment().empty() && !veskSet.IsTARN())
+    w.TypeText(tradeOff->GetPreComment() + "\n");
+  tradeOff->GetRefBudPtr();
+  const int kind = GetEnergyKindInForce();
+  int inner = depth;
+  if (kind == 23) {
+    w.AppendHeading("采暖空调能耗计算", depth, true);
+    inner = depth + 1;
+  }
+  WriteCalcAndResults(*tradeOff, inner);
+  // The whole-energy kinds and the result templates have no form of their own yet.
+  if (kind == 23 || IsPublicEnergyKind() || IsHeatingEnergyKind()) {
+    WriteCheckRows(item, rows);
+    return;
+  }
+  const TWorkSet* ws = GetCurWorkSet();
+  if (kind == 4 && ws && ws->m_curEnvSetting.GetCity().find("河南") != std::string::npos) {
+    WriteHenanSavingRateTable(*tradeOff, rows);
+    return;
+  }
+  if (m_report.m_pBuilding && m_report.m_pBuilding->IfMoreBldUseType() &&
+      item.Find1stAttribBySubKeyStart("建筑功能分类面积-", false)) {
+    w.AppendHeading("综合类建筑能耗限值", depth + 1, true);
+    WriteUseTypeLimitTable(*tradeOff);
+    w.AppendHeading("计算结果", depth + 1, true);
+  }
+  WriteSavingRateTable(*tradeOff, rows);
+}
+
+namespace {
+
+// The label report's choice of a part; every part is written outside label mode.
+bool Exported(const std::string& group, const char* name) {
+  return !veskSet.IsTARN() || IsDornRptItemExported(group.c_str(), name);
+}
+
+} // namespace
+
+void CTradeOffReport::WriteCalcAndResults(CRTradeOffItem& item, int level) {
+  int counter = 1;
+  if (IsRoomTypeTableOut(item))
+    WriteRoomTypeTable(item, counter, level);
+  WriteCalcConditions(item, counter, level);
+  CReportWriter& w = m_report.m_writer;
+  w.GoToEnd();
+  const TWorkSet* ws = GetCurWorkSet();
+  const int kind = GetEnergyKindInForce();
+  if (IsEnergyEfficiencyKind()) {
+    CBudResultWriter design(*this, 1);
+    CBudResultWriter reference(*this, 0);
+    switch (GetDornCalGoal()) {
+    case 0:
+      for (CBudResultWriter* b : {&design, &reference}) {
+        const std::string title = b->IsDesign() ? GetDesignBuildTypeName2() : GetRefBuildTypeName();
+        if (!Exported(item.GetTitle(), title.c_str()))
+          continue;
+        w.AppendHeading(title, level, true);
+        b->WriteBuildingSections(item, counter, level + 1, true);
+      }
+      break;
+    case 2:
+      design.WriteRoomTypeSection(item, counter, level);
+      break;
+    case 1:
+      design.WriteRoomTypeSection(item, counter, level);
+      w.AppendHeading("设计系统", level, true);
+      design.WriteBuildingSections(item, counter, level + 1, false);
+      w.AppendHeading("比对系统", level, true);
+      reference.WriteBuildingSections(item, counter, level + 1, false);
+      break;
+    default:
+      break;
+    }
+  } else if (ws && (kind == 35 || kind == 24)) {
+    CBudResultWriter(*this, 1).WriteBuildingSections(item, counter, level, true);
+  }
+  if ((counter > 1 || veskSet.IsTARN()) && Exported(item.GetTitle(), "计算结果"))
+    w.AppendHeading("计算结果", level, true);
+}
+
+void CTradeOffReport::WriteCheckRows(CReportItem& item, CConclusionRowList& rows) {
+  CReportWriter& w = m_report.m_writer;
+  adsout << " 此能耗类型的权衡计算结果输出尚未提供，仅写出检查项的判定。\n";
   CRItemCheckList checks;
   const int status = item.Validate(checks, m_report.m_pBuilding);
   const int req = item.GetValidation().m_iReq;
