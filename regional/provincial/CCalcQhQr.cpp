@@ -428,10 +428,15 @@ bool CCalcQhQr::Evaluate() {
 bool CCalcQhQr::ReportResult() {
   bool result = true;
 #ifdef VESK_PROVINCE_GUIZHOU
-  // Unattended runs answer No: the report opens the word processor.
-  if (AfxMessageBox("是否输出计算报告？", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
-    result = WriteReport();
+  const bool offer = true;
+#else
+  // Offered when the rule file's trade-off item asks for it.
+  const std::optional<double> wanted = TradeOffValue("输出计算报告");
+  const bool offer = wanted && std::lround(*wanted) != 0;
 #endif
+  // Unattended runs answer No: the report opens the word processor.
+  if (offer && AfxMessageBox("是否输出计算报告？", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+    result = WriteReport();
   acutPrintf("\n");
   SEnergySimulator::ReportResult();
   ClearLists();

@@ -61,6 +61,9 @@ public:
   bool Run() override;
   bool Evaluate() override;
   bool ReportResult() override;
+  // Writes the calculation book of the last run into a new document of the word processor; false
+  // when the template is missing, the word processor does not start or the filling failed.
+  bool WriteReport();
 
   // The indices of the last Evaluate.
   double GetQH() const { return m_dQH; }
@@ -79,9 +82,6 @@ public:
   double GetHeatAirDensity() const { return m_dHeatRho; } // ρ at that temperature, kg/m³
 #ifdef VESK_PROVINCE_GUIZHOU
   double GetQmax() const { return m_dQmax; }
-  // Writes the calculation book of the last run into a new document of the word processor; false
-  // when the template is missing, the word processor does not start or the filling failed.
-  bool WriteReport();
   double GetCoolInf() const { return m_dCoolInf; } // cooling infiltration q_INF,c, W/m²
   double GetCoolAirDensity() const { return m_dCoolRho; } // ρ(t_wg), kg/m³
   int GetPeakHour() const { return m_iPeakHour; }

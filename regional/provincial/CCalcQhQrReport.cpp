@@ -34,7 +34,6 @@ std::string ProvincialReportTemplateName(bool withElectricity) {
 #endif
 }
 
-#ifdef VESK_PROVINCE_GUIZHOU
 namespace {
 
 // The template at `path` or the office package standing for its legacy name (".dot" -> ".dotx").
@@ -47,7 +46,12 @@ bool TemplateExists(const std::string& path) {
 } // namespace
 
 bool CCalcQhQr::WriteReport() {
-  const std::string name = ProvincialReportTemplateName(false);
+#ifdef VESK_PROVINCE_GUIZHOU
+  const bool withElectricity = false;
+#else
+  const bool withElectricity = m_Results.Has(SSimRes::qHRqER);
+#endif
+  const std::string name = ProvincialReportTemplateName(withElectricity);
   std::string path = g_sAppRoot + "sys\\std\\" + name;
   if (!TemplateExists(path)) {
     CareOtherFileStdSubPath(path, name.c_str(), 0);
@@ -69,7 +73,11 @@ bool CCalcQhQr::WriteReport() {
   bool result = false;
   try {
     acutPrintf("\n 输出计算报告...");
+#ifdef VESK_PROVINCE_GUIZHOU
     result = FillGuizhouReport(*this, writer);
+#else
+    result = FillJiangsuReport(*this, writer, withElectricity);
+#endif
     TWorkSet* ws = GetWorkSet();
     writer.SetDefaultFilePath(ws ? ws->GetFilePath() : std::string());
     writer.SetVisible(true);
@@ -82,4 +90,3 @@ bool CCalcQhQr::WriteReport() {
   }
   return result;
 }
-#endif

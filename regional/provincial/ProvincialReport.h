@@ -18,4 +18,8 @@ std::string ProvincialReportTemplateName(bool withElectricity);
 #ifdef VESK_PROVINCE_GUIZHOU
 // Fills the Guizhou book from the engine's last run. True.
 bool FillGuizhouReport(const CCalcQhQr& engine, CWordWriter& writer);
+#else
+// Fills a Jiangsu book from the engine's last run: the 2008 edition (six indices) or the 2001
+// edition (three). True.
+bool FillJiangsuReport(const CCalcQhQr& engine, CWordWriter& writer, bool edition2008);
 #endif
