@@ -160,6 +160,13 @@ void FillSunTable(CWordWriter& w, const CQxcsItem* city, const char* name, const
       t.SetCellDouble(r + 2, h - 4, value(h, kSunRows[r]), 0);
 }
 
+// The city's cooling limit; a city record without one (negative) leaves it unknown.
+std::optional<double> CoolLimit(const CQxcsItem& city) {
+  if (city.GetQR() < 0.0)
+    return std::nullopt;
+  return city.GetQR();
+}
+
 // t_wg: the Guizhou engine's (with its overrides), the Jiangsu city table's "v14".
 double DesignTwg(const CQxcsItem* city) {
 #ifdef VESK_PROVINCE_GUIZHOU
@@ -270,13 +277,12 @@ bool FillGuizhouReport(const CCalcQhQr& engine, CWordWriter& w) {
 
   // The limits: the city's, replaced by the trade-off item's when it has them. A heating limit
   // the city table leaves empty is unknown, not "no limit".
-  std::optional<double> limitH;
-  double limitR = 0.0;
+  std::optional<double> limitH, limitR;
   if (city != nullptr) {
     double v = 0.0;
     if (city->GetHsQh(v) != 0)
       limitH = v;
-    limitR = city->GetQR();
+    limitR = CoolLimit(*city);
   }
   if (auto* trade = dynamic_cast<CRTradeOffItem*>(g_pTradeOffItem); trade != nullptr && building != nullptr) {
     double lh = 0.0, lr = 0.0;
@@ -418,7 +424,8 @@ bool FillJiangsuReport(const CCalcQhQr& engine, CWordWriter& w, bool edition2008
     double v = 0.0;
     if (city != nullptr && city->GetHsQh(v) != 0)
       lH = v;
-    lR = city != nullptr ? city->GetQR() : 0.0;
+    if (city != nullptr)
+      lR = CoolLimit(*city);
     lER = engine.GetQERL();
     vH = JudgeIndex(qH, lH);
     vR = JudgeIndex(qR, lR);

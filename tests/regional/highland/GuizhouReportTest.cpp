@@ -7,6 +7,9 @@
 #include "provincial/CSRSubTableSet_Prov.h"
 #include "provincial/DesignDayState.h"
 #include "support/ScopedGlobals.h"
+#include "ItemTestUtil.h"
+
+#include "settings/CQxcsItemEx.h"
 
 #include "model/SSimResults.h"
 #include "rules/framework/CReportRule.h"
@@ -140,7 +143,7 @@ TEST_F(GuizhouReport, TheWrittenBookHoldsTheTermsVerdictsAndTables) {
   // The city has no heating limit in its table: the heating verdict is unknown, not passing.
   EXPECT_EQ(mark("Result_qH"), "未知结论");
   EXPECT_EQ(mark("Eqn_qR"), StrFormatC("%.2f", qR)) << "no cooling limit: the value alone";
-  EXPECT_EQ(mark("OK_qR"), "无限值");
+  EXPECT_EQ(mark("OK_qR"), "未知结论") << "the city record holds no cooling value";
   // Unheated stairwell: 0.60 V0 stays, the 0.65 wording goes, "不采暖".
   EXPECT_EQ(mark("Eqn_qINF_V_1"), "不");
   EXPECT_EQ(mark("Eqn_qINF_V"), StrFormatC("%.2f", QhQrBox::kVolume * 0.60));
@@ -169,6 +172,36 @@ TEST_F(GuizhouReport, TheWrittenBookHoldsTheTermsVerdictsAndTables) {
   const office::Table sun = table("Table_Jw");
   EXPECT_EQ(Cell(sun, 2, 2), StrFormatC("%.0f", kTol)) << "south, 6 o'clock";
   EXPECT_EQ(Cell(sun, 6, 14), StrFormatC("%.0f", kTol)) << "up, 18 o'clock";
+}
+
+// The rule file's trade-off item: "CalDot" names another template, a mandatory flag of 0 words the
+// verdict "适宜"/"不适宜", and limits of the city table (cooling 0: "无限值").
+TEST_F(GuizhouReport, TheTradeOffItemRedirectsTheTemplateAndWordsTheVerdicts) {
+  std::filesystem::copy_file(std::string(VESK_SOURCE_DIR "/data/sys/STD/") + kTemplate,
+                             m_inst.Sys("std/贵州另一计算书.dotx"));
+  CQxcsItemEx& city = m_box.Env().GetMemberQXCS();
+  city.m_sText[CQxcsItem::T_HS_QH] = "1000";
+  city.m_dACQr = 0.0;
+  CReportRuleScope scope;
+  ASSERT_EQ(LoadItems("ITEM TradeOff \"权衡判断\" {\n"
+                      "  DECLARE \"强制-采暖耗热量指标\" AS FH PREC 0;\n"
+                      "  CalDot = \"贵州另一计算书.dot\";\n}\n"),
+            "");
+  CReportItem* item = CReportRule::g_pCurRule->GetItemByEnKey("TradeOff");
+  ASSERT_NE(item, nullptr);
+  item->EvaluateSelfAttribFromRules();
+  Computed(*item, "强制-采暖耗热量指标", 0.0);
+  ASSERT_TRUE(Run()) << m_capture.Text();
+  MessageBoxRecorder boxes({IDYES});
+  ASSERT_TRUE(m_engine.ReportResult()) << m_capture.Text();
+  const std::vector<office::LeftDocument> left = office::LeaveDocumentsToUser();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_NE(left[0].path.find("贵州另一计算书"), std::string::npos) << left[0].path;
+  office::WordApp reader;
+  auto doc = reader.OpenDocument(left[0].path);
+  EXPECT_EQ(doc->BookmarkRange("Result_qH").Text(), "适宜");
+  EXPECT_NE(doc->BookmarkRange("Eqn_qH").Text().find("≤1000.00"), std::string::npos);
+  EXPECT_EQ(doc->BookmarkRange("OK_qR").Text(), "无限值");
 }
 
 } // namespace

@@ -24,7 +24,8 @@ const char* const kFiles[] = {"sys/STD/建筑节能计算报告.dotx", "sys/Repo
 const char* const kGenerated[] = {"sys/STD/建筑节能计算报告.dotx", "sys/ReportRef.docx", "sys/STD/耗电指数.xltx",
                                   "sys/STD/房间类型参数表.dotx", "sys/STE/民用建筑能效测评报告-住宅.dotx",
                                   "sys/STE/民用建筑能效测评报告-公建.dotx",
-                                  "sys/STD/围护结构内表面最高温度计算书.dotx", "sys/STD/贵州居建2005计算书.dotx"};
+                                  "sys/STD/围护结构内表面最高温度计算书.dotx", "sys/STD/贵州居建2005计算书.dotx",
+                                  "sys/STD/江苏居建2008计算书.dotx", "sys/STD/江苏居建2001计算书.dotx"};
 
 } // namespace
 
