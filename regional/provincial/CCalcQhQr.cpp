@@ -24,6 +24,7 @@
 #include "settings/CCurEnvSetting.h"
 #include "settings/CQxcsItemEx.h"
 #include "settings/TWorkSet.h"
+#include "ui/MessageBoxService.h"
 
 #include <cmath>
 #include <limits>
@@ -335,6 +336,8 @@ bool CCalcQhQr::CalcQH() {
   const double te = JiangSu::HeatOutdoorTemp(*city);
   const double rho = 1.29;
 #endif
+  m_dHeatTe = te;
+  m_dHeatRho = rho;
   m_dQHT = m_dSumKA * (kIndoorHeatTemp - te) / m_dArea;
   m_dQInf = (kIndoorHeatTemp - te) * 0.28 * rho * 1.0 * m_dVolume / m_dArea;
   m_dQH = m_dQHT + m_dQInf - kInternalGain;
@@ -356,9 +359,9 @@ bool CCalcQhQr::CalcQR() {
   }
   const double twg = g_DesignDay.m_dTwg;
   CQxcsItem* city = City();
-  const double qInf = (twg - kIndoorCoolTemp) * 0.28 * AirDensity(city->GetValue("v6"), twg) * 1.0 * m_dVolume /
-                      m_dArea;
-  m_dQR = m_dQmax / m_dArea + qInf + kInternalGain;
+  m_dCoolRho = AirDensity(city->GetValue("v6"), twg);
+  m_dCoolInf = (twg - kIndoorCoolTemp) * 0.28 * m_dCoolRho * 1.0 * m_dVolume / m_dArea;
+  m_dQR = m_dQmax / m_dArea + m_dCoolInf + kInternalGain;
 #else
   TWorkSet* ws = GetWorkSet();
   m_dCoolN = ws && ws->GetStdName().find("2001") != std::string::npos ? 1.5 : 1.0;
@@ -423,10 +426,21 @@ bool CCalcQhQr::Evaluate() {
 }
 
 bool CCalcQhQr::ReportResult() {
+  bool result = true;
+#ifdef VESK_PROVINCE_GUIZHOU
+  const bool offer = true;
+#else
+  // Offered when the rule file's trade-off item asks for it.
+  const std::optional<double> wanted = TradeOffValue("输出计算报告");
+  const bool offer = wanted && std::lround(*wanted) != 0;
+#endif
+  // Unattended runs answer No: the report opens the word processor.
+  if (offer && AfxMessageBox("是否输出计算报告？", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+    result = WriteReport();
   acutPrintf("\n");
   SEnergySimulator::ReportResult();
   ClearLists();
-  return true;
+  return result;
 }
 
 void CCalcQhQr::ClearLists() {

@@ -61,6 +61,9 @@ public:
   bool Run() override;
   bool Evaluate() override;
   bool ReportResult() override;
+  // Writes the calculation book of the last run into a new document of the word processor; false
+  // when the template is missing, the word processor does not start or the filling failed.
+  bool WriteReport();
 
   // The indices of the last Evaluate.
   double GetQH() const { return m_dQH; }
@@ -75,8 +78,12 @@ public:
   double GetHourC(int h) const { return m_dC[h]; } // window solar gain, W
   double GetHourD(int h) const { return m_dD[h]; } // its diffuse part, W
   double GetHourE(int h) const { return m_dE[h]; } // its direct part, W
+  double GetHeatOutTemp() const { return m_dHeatTe; } // heating outdoor temperature, °C
+  double GetHeatAirDensity() const { return m_dHeatRho; } // ρ at that temperature, kg/m³
 #ifdef VESK_PROVINCE_GUIZHOU
   double GetQmax() const { return m_dQmax; }
+  double GetCoolInf() const { return m_dCoolInf; } // cooling infiltration q_INF,c, W/m²
+  double GetCoolAirDensity() const { return m_dCoolRho; } // ρ(t_wg), kg/m³
   int GetPeakHour() const { return m_iPeakHour; }
   // Air density (kg/m³) at t (°C) under the pressure P (hPa).
   static double AirDensity(double pressure, double t);
@@ -118,10 +125,10 @@ private:
   bool CalcQR();
 
   double m_dQH = 0.0, m_dQR = 0.0, m_dQHT = 0.0, m_dQInf = 0.0, m_dSumKA = 0.0;
-  double m_dArea = 0.0, m_dVolume = 0.0;
+  double m_dArea = 0.0, m_dVolume = 0.0, m_dHeatTe = 0.0, m_dHeatRho = 0.0;
   double m_dA[24] = {}, m_dB[24] = {}, m_dC[24] = {}, m_dD[24] = {}, m_dE[24] = {};
 #ifdef VESK_PROVINCE_GUIZHOU
-  double m_dQmax = 0.0;
+  double m_dQmax = 0.0, m_dCoolInf = 0.0, m_dCoolRho = 0.0;
   int m_iPeakHour = 0;
 #else
   double m_dQHqR = 0.0, m_dQHRqER = 0.0, m_dQHR = 0.0, m_dQER = 0.0, m_dQint = 0.0, m_dQERL = 0.0;

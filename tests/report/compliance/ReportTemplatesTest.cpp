@@ -28,7 +28,9 @@ const char* const kGenerated[] = {"sys/STD/建筑节能计算报告.dotx", "sys/
                                   "sys/STD/房间类型参数表.dotx", "sys/STE/民用建筑能效测评报告-住宅.dotx",
                                   "sys/STE/民用建筑能效测评报告-公建.dotx",
                                   "sys/STD/围护结构内表面最高温度计算书.dotx", "sys/STD/结露检查计算书.docx",
-                                  "sys/STD/建筑节能审查表.dotx", "sys/STD/建筑节能审查汇总表.xltx"};
+                                  "sys/STD/建筑节能审查表.dotx", "sys/STD/建筑节能审查汇总表.xltx",
+                                  "sys/STD/贵州居建2005计算书.dotx", "sys/STD/江苏居建2008计算书.dotx",
+                                  "sys/STD/江苏居建2001计算书.dotx"};
 
 } // namespace
 
@@ -74,6 +76,17 @@ TEST(ReportTemplates, the_report_template_holds_the_bookmarks_the_report_fills) 
                            "地上建筑高度", "气候分区", "北向角度", "建筑体积", "外表面积"})
     EXPECT_TRUE(doc->BookmarkExists(name)) << name;
   EXPECT_EQ(doc->BookmarkRange("项目名称").Text(), "－"); // unfilled
+  // The provincial calculation book: its value bookmarks, and each table inside the span of its name.
+  auto book = app.OpenDocument(VESK_SOURCE_DIR "/data/sys/STD/贵州居建2005计算书.dotx");
+  for (const char* name : {"ProjName", "Date", "Result_qH", "Eqn_qINF_V60", "Eqn_qR_qINF_V65", "Max_Sum_Q", "rou_roof",
+                           "Table_Jcz_Lat"})
+    EXPECT_TRUE(book->BookmarkExists(name)) << name;
+  for (const char* name : {"Table_qRT", "Table_qRGC", "Table_qRGR", "Table_qR_Max", "Table_qHT", "Table_qRT_items",
+                           "Table_Struc", "Table_tsa", "Table_tex", "Table_Jw", "Table_qRGC_items",
+                           "Table_qRGR_items", "Table_qRGRS_items", "Table_qRGRZ_items", "Table_Jcs", "Table_Jcz"}) {
+    ASSERT_TRUE(book->BookmarkExists(name)) << name;
+    EXPECT_EQ(book->BookmarkRange(name).Tables().size(), 1u) << name;
+  }
   auto ref = app.OpenDocument(VESK_SOURCE_DIR "/data/sys/ReportRef.docx");
   ASSERT_TRUE(ref->BookmarkExists("线性传热计算方法"));
   EXPECT_NE(ref->BookmarkRange("线性传热计算方法").Text().find("Km = K + ΣψL / A"), std::string::npos);
