@@ -419,6 +419,13 @@ SStructLibUpdateEnv MakeStructLibUpdateEnv() {
   const std::string svn = ResolvePath("sys\\svn\\svn");
   env.svn = FileExists(svn) ? svn : "svn";
   env.libFetcher = ResolvePath("sys\\svn\\LibFetcher");
+  if (!FileExists(env.libFetcher)) {
+    // A build that installed no updater under the root: the one beside the running program.
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && FileExists((self.parent_path() / "LibFetcher").string()))
+      env.libFetcher = (self.parent_path() / "LibFetcher").string();
+  }
   env.configAddress = Trim(GetPrivateProfileStringA(kSection, "StructLib", "", ResolvePath("sys\\vesk.ini")));
   static ArchReg::CRegProperty s_lastTime(GetRegLocation() + "\\Settings\\StructLibUpdater");
   env.lastTime = &s_lastTime;

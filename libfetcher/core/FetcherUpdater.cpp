@@ -88,7 +88,13 @@ bool CFetcherUpdater::IsReplaceableFolder() const {
   for (const char* name : {"LibConfig.ini", "MATERIAL.DBF", "STRUCTURE.DBF"})
     if (fs::exists(folder / name, ec))
       return true;
-  return false;
+  // A folder holding only what a checkout carries over loses nothing either.
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code one;
+    if (!IsKeptLibEntry(it->path().filename().string(), it->is_directory(one)))
+      return false;
+  }
+  return !ec;
 }
 
 int CFetcherUpdater::RunClient(const std::vector<std::string>& args, std::string& output) {

@@ -70,7 +70,7 @@ public:
   bool Cleanup();
   void RequireResync();
   // A folder a fresh checkout may replace: missing, empty, a working copy, or one holding
-  // "LibConfig.ini", "MATERIAL.DBF" or "STRUCTURE.DBF".
+  // "LibConfig.ini", "MATERIAL.DBF" or "STRUCTURE.DBF", or one holding only what a checkout keeps.
   bool IsReplaceableFolder() const;
 
   std::string m_strRepo;
