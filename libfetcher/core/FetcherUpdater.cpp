@@ -402,7 +402,7 @@ bool CFetcherUpdater::Update() {
 
 bool CFetcherUpdater::RunUpdate() { return m_bFreshCheckout ? Checkout() : Update(); }
 
-SFetcherUi MakeFetcherUi() {
+SFetcherUi MakeFetcherUi(const SRunPacing& pacing) {
   SFetcherUi ui;
   ui.askYesNo = [](const std::string& question) {
     // No is the default: an unattended run changes nothing.
@@ -413,8 +413,9 @@ SFetcherUi MakeFetcherUi() {
     dlg.m_strMsg = message;
     return dlg.DoModal() == IDOK;
   };
-  ui.runWaiting = [](const std::vector<std::string>& argv, const std::string& folder, bool checkLock) {
+  ui.runWaiting = [pacing](const std::vector<std::string>& argv, const std::string& folder, bool checkLock) {
     CWaitingDlg dlg;
+    dlg.SetRunPacing(pacing);
     dlg.m_command = argv;
     dlg.m_folder = folder;
     dlg.m_bCheckLock = checkLock;

@@ -11,6 +11,8 @@
 
 #include "update/StructLibUpdater.h"
 
+#include "ui/TWaitExeWndBase.h"
+
 #include <ctime>
 #include <functional>
 #include <string>
@@ -28,8 +30,13 @@ struct SFetcherUi {
   std::function<void(const std::string& line)> tell;
 };
 
-// The dialogs of the program (message box, CDlgUpdateMsg, CWaitingDlg) and standard error.
-SFetcherUi MakeFetcherUi();
+// The wait window of the program: its news posted, 300 ms after each piece of output, 500 ms between
+// the client's end and the stop of its readers.
+inline constexpr SRunPacing kFetcherPacing{true, 300, 500};
+
+// The dialogs of the program (message box, CDlgUpdateMsg, CWaitingDlg paced by `pacing`) and
+// standard error.
+SFetcherUi MakeFetcherUi(const SRunPacing& pacing = kFetcherPacing);
 
 // The settings of section "config" as read at start.
 struct SFetcherSettings {

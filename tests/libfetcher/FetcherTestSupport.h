@@ -129,7 +129,8 @@ inline std::string LogXml(const std::vector<SEntry>& entries, const char* encodi
 // The program's own dialogs (nobody answers them: the wait window runs the client and closes),
 // with the change-log question answered by `agree` and every question and line recorded.
 struct ScriptedUi {
-  explicit ScriptedUi(bool agree = true) : ui(MakeFetcherUi()) {
+  // The wait window's pauses are shortened; its news are posted as in the program.
+  explicit ScriptedUi(bool agree = true) : ui(MakeFetcherUi(SRunPacing{true, 5, 5})) {
     ui.askUser = [this, agree](const std::string& message) {
       asked.push_back(message);
       return agree;
