@@ -152,3 +152,30 @@ TEST(FetcherApp, ProgramUnattendedWithoutFolderAnswersNo) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Snapshot(dir.Path()), before);
 }
+
+// No client beside the program and none on the search path: named in one line, nothing changes.
+TEST(FetcherApp, MissingClientIsNamedAndChangesNothing) {
+  TempDir dir;
+  const fs::path lib = dir.Path() / "lib";
+  WriteFile(lib / "LibFetcher" / "config.ini", "[config]\nLastSvn=file:///srv/repo\n");
+  fs::create_directories(dir.Path() / "bin");
+  fs::create_directories(dir.Path() / "empty");
+  const auto before = Snapshot(dir.Path());
+  const char* oldPath = std::getenv("PATH");
+  const std::string saved = oldPath ? oldPath : "";
+  setenv("PATH", (dir.Path() / "empty").c_str(), 1);
+  const std::string client = CFetcherApp::FindClient((dir.Path() / "bin").string());
+  std::vector<std::string> lines;
+  SFetcherUi ui = MakeFetcherUi();
+  ui.tell = [&](const std::string& line) { lines.push_back(line); };
+  const int code = CFetcherApp((dir.Path() / "bin").string(), ui).Run({lib.string(), "-OC"});
+  if (oldPath)
+    setenv("PATH", saved.c_str(), 1);
+  else
+    unsetenv("PATH");
+  EXPECT_EQ(client, "");
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("找不到 svn 程序"), std::string::npos);
+  EXPECT_EQ(Snapshot(dir.Path()), before);
+}
