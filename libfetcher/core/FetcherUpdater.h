@@ -30,7 +30,7 @@ struct SFetcherUi {
   std::function<void(const std::string& line)> tell;
 };
 
-// The wait window of the program: its news posted, 300 ms after each piece of output, 500 ms between
+// The wait window of the program: its news posted, 300 ms after each chunk of output, 500 ms between
 // the client's end and the stop of its readers.
 inline constexpr SRunPacing kFetcherPacing{true, 300, 500};
 

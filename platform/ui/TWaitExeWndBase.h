@@ -48,7 +48,7 @@ const RunMessageIds& GetRunMessageIds();
 // How a run hands its news to the window (see SetRunPacing).
 struct SRunPacing {
   bool post = false;     // post the four messages instead of sending them
-  int pieceDelayMs = 0;  // pause of a reader after each chunk
+  int chunkDelayMs = 0;  // pause of a reader after each chunk
   int endDelayMs = 0;    // wait after the program's end before the readers stop
 };
 
@@ -275,7 +275,7 @@ private:
           m_taken.wait(hold, [&] { return !pending || m_bStopReaders.load(); });
           hold.unlock();
         }
-        Pause(m_pacing.pieceDelayMs);
+        Pause(m_pacing.chunkDelayMs);
         return;
       }
       std::mutex& lock = stdOut ? m_stdOutLock : m_stdErrLock;
@@ -283,7 +283,7 @@ private:
       (stdOut ? m_sStdOut : m_sStdErr) = std::move(text);
       if (!this->SendMessageFromThread(stdOut ? ids.stdMsg : ids.stdErrMsg, 0, 0))
         (stdOut ? m_sStdOut : m_sStdErr).clear(); // the window is gone: the chunk is dropped
-      Pause(m_pacing.pieceDelayMs);
+      Pause(m_pacing.chunkDelayMs);
     };
     for (;;) {
       pollfd p{fd, POLLIN, 0};

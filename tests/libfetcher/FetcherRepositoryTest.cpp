@@ -138,7 +138,7 @@ TEST_F(FetcherRepository, CheckoutThenUpdateThenCheckOnly) {
   EXPECT_NE(ReadFile(m_ini).find("NeedUpdate=1"), std::string::npos);
 }
 
-// A checkout whose client fails after writing part of it leaves the library byte for byte.
+// A checkout whose client fails after writing some of it leaves the library byte for byte.
 TEST_F(FetcherRepository, FailedCheckoutLeavesTheLibraryAsItWas) {
   WriteFile(m_dir.Path() / "bin" / "svn",
             "#!/bin/sh\nif [ \"$1\" = co ]; then svn \"$@\"; echo 'svn: E000001: interrupted' >&2; exit 1; fi\n"
