@@ -47,47 +47,7 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-// A decimal number at the start of `text` (blanks skipped); false when there is none.
-bool ParseInt(const std::string& text, int& value) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-    ++i;
-  size_t j = i;
-  while (j < text.size() && j - i < 9 && text[j] >= '0' && text[j] <= '9')
-    ++j;
-  if (j == i)
-    return false;
-  value = std::atoi(text.substr(i, j - i).c_str());
-  return true;
-}
-
-// The revision the client printed: after "Revision:" when that key is there, else the whole output
-// (the answer of "--show-item revision").
-bool ParseRevision(const std::string& output, int& revision) {
-  const size_t key = output.find("Revision:");
-  std::string text = key == std::string::npos ? Trim(output) : output.substr(key + 9);
-  text = text.substr(0, text.find('\n'));
-  return ParseInt(text, revision);
-}
-
 bool Contains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
-
-// The encoding the XML declaration names begins with "UTF-8" (any case).
-bool DeclaresUtf8(const std::string& xml) {
-  if (xml.rfind("<?xml", 0) != 0)
-    return false;
-  const size_t end = xml.find("?>");
-  const size_t enc = xml.find("encoding", 0);
-  if (end == std::string::npos || enc == std::string::npos || enc > end)
-    return false;
-  size_t q = xml.find_first_of("\"'", enc);
-  if (q == std::string::npos || q > end)
-    return false;
-  std::string value = xml.substr(q + 1, 5);
-  for (char& c : value)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return value == "UTF-8";
-}
 
 } // namespace
 
@@ -210,7 +170,7 @@ bool CStructLibUpdater::GetHeadRevision(int& revision) {
   std::string output;
   if (RunClientRetry({"info", "--show-item", "revision", m_strRepo}, output) != 0)
     return false;
-  return ParseRevision(output, revision);
+  return ParseClientRevision(output, revision);
 }
 
 bool CStructLibUpdater::CheckByLog(bool force) {
@@ -245,7 +205,7 @@ bool CStructLibUpdater::CheckByLog(bool force) {
         return false;
     }
   }
-  if (output.empty() || !DeclaresUtf8(output))
+  if (output.empty() || !DeclaresUtf8Xml(output))
     return false;
   TiXmlDocument doc;
   std::string error;
@@ -260,7 +220,7 @@ bool CStructLibUpdater::CheckByLog(bool force) {
     if (first) {
       first = false;
       int revision = 0;
-      if (const char* r = e->Attribute("revision"); r && ParseInt(r, revision))
+      if (const char* r = e->Attribute("revision"); r && ParseLeadingInt(r, revision))
         m_nLatestRevision = revision;
     }
     const TiXmlElement* date = e->FirstChildElement("date");
@@ -376,7 +336,7 @@ bool CStructLibUpdater::DoUpdate() {
 bool CStructLibUpdater::SaveRevision() {
   std::string output;
   int revision = 0;
-  if (RunClientRetry({"info", "--show-item", "revision", LibFolder()}, output) != 0 || !ParseRevision(output, revision)) {
+  if (RunClientRetry({"info", "--show-item", "revision", LibFolder()}, output) != 0 || !ParseClientRevision(output, revision)) {
     Tell("构造库的版本号读不出来，未记录。");
     return false;
   }
@@ -459,6 +419,13 @@ SStructLibUpdateEnv MakeStructLibUpdateEnv() {
   const std::string svn = ResolvePath("sys\\svn\\svn");
   env.svn = FileExists(svn) ? svn : "svn";
   env.libFetcher = ResolvePath("sys\\svn\\LibFetcher");
+  if (!FileExists(env.libFetcher)) {
+    // A build that installed no updater under the root: the one beside the running program.
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && FileExists((self.parent_path() / "LibFetcher").string()))
+      env.libFetcher = (self.parent_path() / "LibFetcher").string();
+  }
   env.configAddress = Trim(GetPrivateProfileStringA(kSection, "StructLib", "", ResolvePath("sys\\vesk.ini")));
   static ArchReg::CRegProperty s_lastTime(GetRegLocation() + "\\Settings\\StructLibUpdater");
   env.lastTime = &s_lastTime;

@@ -32,7 +32,7 @@ struct SStructLibUpdateEnv {
   std::string root;          // the program folder, ending in '/'
   std::string lib;           // the library folder "newSTRUCTLIB" below it (no trailing separator)
   std::string svn;           // the client: "sys\svn\svn" below the root, else the system's "svn"
-  std::string libFetcher;    // the updater program "sys\svn\LibFetcher" below the root
+  std::string libFetcher;    // the updater program "sys\svn\LibFetcher" below the root, else beside the running program
   std::string configAddress; // the update configuration's address ("StructLib" or built in)
   std::string repoAddress;   // the built-in repository address (none is built in)
   ArchReg::CRegProperty* lastTime = nullptr; // where "lasttime" lives

@@ -8,7 +8,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -187,4 +189,46 @@ bool IsAcceptedRepoAddress(const std::string& address) {
     if (c <= 0x20 || c == 0x7F || std::string_view("\"'`$;&|<>()\\*?!{}^").find(static_cast<char>(c)) != std::string_view::npos)
       return false;
   return true;
+}
+
+// A decimal number at the start of `text` (blanks skipped); false when there is none.
+bool ParseLeadingInt(const std::string& text, int& value) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    ++i;
+  size_t j = i;
+  while (j < text.size() && j - i < 9 && text[j] >= '0' && text[j] <= '9')
+    ++j;
+  if (j == i)
+    return false;
+  value = std::atoi(text.substr(i, j - i).c_str());
+  return true;
+}
+
+// The revision the client printed: after "Revision:" when that key is there, else the whole output
+// (the answer of "--show-item revision").
+bool ParseClientRevision(const std::string& output, int& revision) {
+  const size_t key = output.find("Revision:");
+  std::string text = output.substr(key == std::string::npos ? 0 : key + 9);
+  if (key == std::string::npos)
+    text.erase(0, text.find_first_not_of(" \t\r\n"));
+  text = text.substr(0, text.find('\n'));
+  return ParseLeadingInt(text, revision);
+}
+
+// The encoding the XML declaration names begins with "UTF-8" (any case).
+bool DeclaresUtf8Xml(const std::string& xml) {
+  if (xml.rfind("<?xml", 0) != 0)
+    return false;
+  const size_t end = xml.find("?>");
+  const size_t enc = xml.find("encoding", 0);
+  if (end == std::string::npos || enc == std::string::npos || enc > end)
+    return false;
+  size_t q = xml.find_first_of("\"'", enc);
+  if (q == std::string::npos || q > end)
+    return false;
+  std::string value = xml.substr(q + 1, 5);
+  for (char& c : value)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return value == "UTF-8";
 }

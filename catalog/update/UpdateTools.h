@@ -36,3 +36,12 @@ bool IsKeptLibEntry(const std::string& name, bool isFolder);
 // file address with something after "://", no blanks, control characters, quotes or shell
 // characters, and no leading "-".
 bool IsAcceptedRepoAddress(const std::string& address);
+
+// A decimal number at the start of `text` (blanks skipped, at most nine digits); false when there
+// is none.
+bool ParseLeadingInt(const std::string& text, int& value);
+// The revision the client printed: the number after "Revision:" on its line when that key is
+// there, else at the start of the output (the answer of "--show-item revision").
+bool ParseClientRevision(const std::string& output, int& revision);
+// Whether the XML declaration names the encoding "UTF-8" (any case).
+bool DeclaresUtf8Xml(const std::string& xml);

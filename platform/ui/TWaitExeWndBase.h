@@ -11,6 +11,9 @@
 //
 // Output is decoded from code page 936 (the default) or UTF-8 (SetOutputUtf8) into UTF-8; a
 // multi-byte character split between two reads is carried over whole to the next chunk.
+// SetRunPacing changes how the news travel: posted instead of sent (a reader then waits until the
+// window has taken its chunk before it reads on), a pause after each chunk, and a wait between the
+// program's end and the stop of the readers. Pauses end early when the window is torn down.
 // A program that cannot be started shows "RunExe failed with error <errno>: <reason>" in a message
 // box on the window's thread, then the run ends as failed. Thread priorities are not applied.
 #pragma once
@@ -21,6 +24,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +44,13 @@ struct RunMessageIds {
   UINT stdErrMsg;
 };
 const RunMessageIds& GetRunMessageIds();
+
+// How a run hands its news to the window (see SetRunPacing).
+struct SRunPacing {
+  bool post = false;     // post the four messages instead of sending them
+  int chunkDelayMs = 0;  // pause of a reader after each chunk
+  int endDelayMs = 0;    // wait after the program's end before the readers stop
+};
 
 // Turns the bytes of one stream into UTF-8 chunks, keeping an unfinished multi-byte character for
 // the next read.
@@ -115,6 +127,8 @@ public:
   }
 
   void SetOutputUtf8(bool utf8) { m_bOutputUtf8 = utf8; }
+  // Set before a run starts.
+  void SetRunPacing(const SRunPacing& pacing) { m_pacing = pacing; }
 
 protected:
   // The child has ended: 1 when it exited with code 0, else 0 (also when it could not start).
@@ -131,11 +145,16 @@ protected:
     this->CloseToThreads();
     if (m_hThread.joinable()) {
       if (!m_workerDone.load()) {
-        m_bStopReaders = true;
+        {
+          std::lock_guard<std::mutex> hold(m_takenLock);
+          m_bStopReaders = true;
+        }
+        m_taken.notify_all();
         TerminateRunProcessGroup();
       }
       m_hThread.join();
     }
+    m_endedProcess.reset();
   }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -152,31 +171,54 @@ protected:
       }
       OnRunEnd(static_cast<int>(wParam));
       m_bRunEnded = true;
+      m_endedProcess.reset();
       return 0;
     }
-    if (message == ids.stdMsg) {
-      std::string text = std::move(m_sStdOut);
-      m_sStdOut.clear();
-      OnStdMsg(text);
-      return 0;
-    }
-    if (message == ids.stdErrMsg) {
-      std::string text = std::move(m_sStdErr);
-      m_sStdErr.clear();
-      OnStdErrMsg(text);
+    if (message == ids.stdMsg || message == ids.stdErrMsg) {
+      const bool stdOut = message == ids.stdMsg;
+      std::string text;
+      {
+        // A sent chunk is guarded by its reader, which waits for this handler; a posted one by
+        // the lock of the hand-over.
+        std::unique_lock<std::mutex> hold(m_takenLock, std::defer_lock);
+        if (m_pacing.post)
+          hold.lock();
+        std::string& slot = stdOut ? m_sStdOut : m_sStdErr;
+        text = std::move(slot);
+        slot.clear();
+        (stdOut ? m_bStdOutPending : m_bStdErrPending) = false;
+      }
+      m_taken.notify_all();
+      if (stdOut)
+        OnStdMsg(text);
+      else
+        OnStdErrMsg(text);
       return 0;
     }
     return TBase::WindowProc(message, wParam, lParam);
   }
 
 private:
+  // Sends or posts one of the run messages; false when the window is gone.
+  bool Notify(UINT message, WPARAM wParam) {
+    return m_pacing.post ? this->PostMessage(message, wParam, 0) : this->SendMessageFromThread(message, wParam, 0);
+  }
+
+  // Sleeps `ms`, ending early when the teardown stops the readers.
+  void Pause(int ms) {
+    if (ms <= 0)
+      return;
+    std::unique_lock<std::mutex> hold(m_takenLock);
+    m_taken.wait_for(hold, std::chrono::milliseconds(ms), [this] { return m_bStopReaders.load(); });
+  }
+
   void RunExe(std::vector<std::string> argv, std::string folder) {
     const RunMessageIds& ids = GetRunMessageIds();
     auto process = std::make_shared<CChildProcess>();
     std::string error;
     if (!process->Start(argv, folder, true, error)) {
       m_sRunError = "RunExe failed with error " + std::to_string(process->GetStartError()) + ": " + error;
-      if (!this->SendMessageFromThread(ids.finished, 0, 0))
+      if (!Notify(ids.finished, 0))
         m_sRunError.clear();
       FinishWorker();
       return;
@@ -186,7 +228,10 @@ private:
       m_process = process;
     }
     m_dwProcessId = process->GetPid();
-    this->SendMessageFromThread(ids.start, reinterpret_cast<WPARAM>(process.get()), 0);
+    // A posted start may be handled after the end: the window's copy keeps the process until then.
+    if (m_pacing.post)
+      m_endedProcess = process;
+    Notify(ids.start, reinterpret_cast<WPARAM>(process.get()));
     {
       std::lock_guard<std::mutex> hold(m_readersLock);
       m_hStdErrThread = std::thread([this, fd = process->StdErrFd()] { ReadPipe(fd, false); });
@@ -194,8 +239,9 @@ private:
     }
     const int code = process->Wait();
     m_dwProcessId = 0;
+    Pause(m_pacing.endDelayMs);
     StopReaders();
-    this->SendMessageFromThread(ids.finished, code == 0 ? 1 : 0, 0);
+    Notify(ids.finished, code == 0 ? 1 : 0);
     {
       std::lock_guard<std::mutex> hold(m_processLock);
       m_process.reset();
@@ -217,11 +263,27 @@ private:
     auto deliver = [&](std::string text) {
       if (text.empty())
         return;
+      if (m_pacing.post) {
+        // The next chunk waits until the window has taken this one (or is torn down).
+        std::unique_lock<std::mutex> hold(m_takenLock);
+        bool& pending = stdOut ? m_bStdOutPending : m_bStdErrPending;
+        (stdOut ? m_sStdOut : m_sStdErr) = std::move(text);
+        pending = true;
+        hold.unlock();
+        if (this->PostMessage(stdOut ? ids.stdMsg : ids.stdErrMsg, 0, 0)) {
+          hold.lock();
+          m_taken.wait(hold, [&] { return !pending || m_bStopReaders.load(); });
+          hold.unlock();
+        }
+        Pause(m_pacing.chunkDelayMs);
+        return;
+      }
       std::mutex& lock = stdOut ? m_stdOutLock : m_stdErrLock;
       std::lock_guard<std::mutex> hold(lock);
       (stdOut ? m_sStdOut : m_sStdErr) = std::move(text);
       if (!this->SendMessageFromThread(stdOut ? ids.stdMsg : ids.stdErrMsg, 0, 0))
         (stdOut ? m_sStdOut : m_sStdErr).clear(); // the window is gone: the chunk is dropped
+      Pause(m_pacing.chunkDelayMs);
     };
     for (;;) {
       pollfd p{fd, POLLIN, 0};
@@ -257,5 +319,12 @@ private:
   std::mutex m_stdErrLock;
   std::string m_sRunError;
   bool m_bOutputUtf8 = false;
+  SRunPacing m_pacing;
+  // The hand-over of posted chunks and the pauses.
+  std::mutex m_takenLock;
+  std::condition_variable m_taken;
+  bool m_bStdOutPending = false;
+  bool m_bStdErrPending = false;
+  std::shared_ptr<CChildProcess> m_endedProcess; // posted runs: alive until the end is handled
   bool m_bRunEnded = false; // the window has handled the end of the current run
 };

@@ -182,4 +182,36 @@ TEST(WaitExeWnd, TearingDownTheWindowWhileTheChildRunsEndsTheRun) {
   EXPECT_NE(::access(("/proc/" + std::to_string(pid)).c_str(), F_OK), 0) << "killed and waited for";
 }
 
+// Posted news with pauses: the same output arrives whole and in order, each stream chunk by chunk.
+TEST(WaitExeWnd, PostedRunDeliversEverythingInOrder) {
+  RunDlg dlg;
+  dlg.SetRunPacing(SRunPacing{true, 1, 20});
+  dlg.argv = {"/bin/sh", "-c", "head -c 20000 /dev/zero | tr '\\0' a; echo; seq 1 300 >&2; printf '\\263\\366'"};
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.out, std::string(20000, 'a') + "\n出");
+  std::string numbers;
+  for (int i = 1; i <= 300; ++i)
+    numbers += std::to_string(i) + "\n";
+  EXPECT_EQ(dlg.err, numbers);
+  EXPECT_LE(dlg.largestChunk, 2048u);
+  EXPECT_EQ(dlg.events, (std::vector<std::string>{"start", "end 1"}));
+}
+
+// A posted run whose reader pauses for a long time still ends with the window.
+TEST(WaitExeWnd, TearingDownAPostedRunEndsItsPauses) {
+  pid_t pid = 0;
+  {
+    RunDlg dlg;
+    dlg.SetRunPacing(SRunPacing{true, 600000, 600000});
+    dlg.argv = {"/bin/sh", "-c", "echo ready; exec sleep 30"};
+    dlg.onOut = [&](RunDlg& d, const std::string&) {
+      pid = d.GetRunProcessId();
+      d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(::access(("/proc/" + std::to_string(pid)).c_str(), F_OK), 0);
+}
+
 } // namespace

@@ -1,0 +1,112 @@
+// FetcherApp.cpp - one run of LibFetcher.
+#include "core/FetcherApp.h"
+
+#include "update/UpdateTools.h"
+
+#include "base/PrivateProfile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSection = "config";
+constexpr size_t kTextBuffer = 256;
+
+bool IsExecutable(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
+}
+
+int ReadInt(const std::string& file, const char* key, int defaultValue) {
+  const std::string text = GetPrivateProfileStringA(kSection, key, "", file, kTextBuffer);
+  int value = 0;
+  return ParseLeadingInt(text, value) ? value : defaultValue;
+}
+
+} // namespace
+
+CFetcherApp::CFetcherApp(std::string programFolder, SFetcherUi ui)
+    : m_strProgramFolder(std::move(programFolder)), m_ui(std::move(ui)) {}
+
+std::string CFetcherApp::FindClient(const std::string& programFolder) {
+  if (!programFolder.empty() && IsExecutable(fs::path(programFolder) / "svn"))
+    return (fs::path(programFolder) / "svn").string();
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && dir[0] == '/' && IsExecutable(fs::path(dir) / "svn"))
+      return (fs::path(dir) / "svn").string();
+  return {};
+}
+
+SFetcherSettings CFetcherApp::ReadSettings(const std::string& file) {
+  SFetcherSettings s;
+  s.autoUpdate = ReadInt(file, "AutoUpdate", 1);
+  s.updateTimeInterval = ReadInt(file, "UpdateTimeInterval", 240);
+  s.svnRevision = ReadInt(file, "SvnRevision", 0);
+  s.url = GetPrivateProfileStringA(kSection, "URL", kBuiltInConfigAddress, file, kTextBuffer);
+  s.lastSvn = GetPrivateProfileStringA(kSection, "LastSvn", kBuiltInRepoAddress, file, kTextBuffer);
+  s.lastTime = GetPrivateProfileStringA(kSection, "LastTime", "", file, kTextBuffer);
+  return s;
+}
+
+void CFetcherApp::WriteSetting(const char* key, const std::string& value) const {
+  std::error_code ec;
+  if (!fs::is_directory(fs::path(m_strConfigFile).parent_path(), ec))
+    return; // the settings folder is never made here
+  WritePrivateProfileStringA(kSection, key, value, m_strConfigFile);
+}
+
+int CFetcherApp::Run(const std::vector<std::string>& args) {
+  m_cmdInfo.Parse(args);
+  const std::string folderText = m_cmdInfo.m_strWorkFolder.empty() ? "." : m_cmdInfo.m_strWorkFolder;
+  std::error_code ec;
+  m_strWorkFolder = fs::absolute(fs::path(folderText), ec).lexically_normal().string();
+  while (m_strWorkFolder.size() > 1 && m_strWorkFolder.back() == '/')
+    m_strWorkFolder.pop_back();
+  m_strSvnDir = m_strWorkFolder + "/.svn";
+  m_strConfigFile = m_strWorkFolder + "/" + kName + "/config.ini";
+  m_strSvn = FindClient(m_strProgramFolder);
+  m_settings = ReadSettings(m_strConfigFile);
+
+  if (folderText == ".") {
+    if (!m_ui.askYesNo || !m_ui.askYesNo("未指定工作目录! 是否以当前目录作为工作目录？"))
+      return 0;
+  }
+  if (m_strSvn.empty()) {
+    if (m_ui.tell)
+      m_ui.tell("找不到 svn 程序：" + m_strProgramFolder + "/svn，系统中也没有。");
+    return 0;
+  }
+
+  m_nNeedUpdate = 0;
+  CFetcherUpdater updater(m_settings, m_strWorkFolder, m_strSvn, m_ui);
+  updater.m_now = m_now;
+  if (updater.Check(m_cmdInfo.m_bCheckUpdateByLastTime)) {
+    m_nNeedUpdate = 1;
+    if (!m_cmdInfo.m_bOnlyCheck && updater.ConfirmUpdate() && updater.RunUpdate()) {
+      m_nNewRevision = updater.m_nNewRevision;
+      if (m_nNewRevision > 0)
+        WriteSetting("SvnRevision", std::to_string(m_nNewRevision));
+      if (updater.m_bSwitch)
+        WriteSetting("LastSvn", updater.m_strRepo);
+    }
+  }
+
+  const std::time_t now = m_now ? m_now : std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char text[64];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
+  WriteSetting("lasttime", text);
+  WriteSetting("NeedUpdate", std::to_string(m_nNeedUpdate));
+  return m_nNeedUpdate;
+}

@@ -1,0 +1,160 @@
+// FetcherRepositoryTest.cpp - LibFetcher against real repositories made with svnadmin: the first
+// checkout through a folder beside the library, an update, a check-only run of the program, and a
+// checkout that fails half-way.
+#include "core/FetcherApp.h"
+
+#include "libfetcher/FetcherTestSupport.h"
+
+#include "update/UpdateTools.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace fetchertest;
+
+namespace {
+
+void Svn(const std::vector<std::string>& args, const fs::path& folder = {}) {
+  std::vector<std::string> argv{"svn"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.insert(argv.end(), {"--non-interactive", "--quiet"});
+  std::string output;
+  ASSERT_EQ(RunAndCapture(argv, folder.string(), &output), 0) << output;
+}
+
+// A repository with "trunk" and a working copy of it to commit from.
+class FetcherRepository : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const fs::path repo = m_dir.Path() / "repo";
+    std::string output;
+    ASSERT_EQ(RunAndCapture({"svnadmin", "create", repo.string()}, {}, &output), 0) << output;
+    m_url = "file://" + repo.string() + "/trunk";
+    Svn({"mkdir", m_url, "-m", "trunk"});
+    m_wc = m_dir.Path() / "wc";
+    Svn({"checkout", m_url, m_wc.string()});
+    Commit("STRUCTURE.DBF", "v2", "第二版");
+    Commit("STRUCTURE.DBF", "v3", "第三版");
+    // The library as installed: no working copy yet, with its own settings and user data.
+    m_lib = m_dir.Path() / "newSTRUCTLIB";
+    WriteFile(m_lib / "STRUCTURE.DBF", "installed");
+    WriteFile(m_lib / "LibConfigW.ini", "[x]\nkept=1\n");
+    WriteFile(m_lib / "用户" / "mine.txt", "user data");
+    const fs::path cfg = m_dir.Path() / "cfg.xml";
+    WriteFile(cfg, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><svn url=\"" + m_url + "\"/></root>\n");
+    m_ini = m_lib / "LibFetcher" / "config.ini";
+    WriteFile(m_ini, "[config]\nURL=file://" + cfg.string() + "\n");
+    fs::create_directories(m_dir.Path() / "bin");
+  }
+  void Commit(const std::string& name, const std::string& text, const std::string& message) {
+    const bool added = fs::exists(m_wc / name);
+    WriteFile(m_wc / name, text);
+    if (!added)
+      Svn({"add", (m_wc / name).string()});
+    Svn({"commit", m_wc.string(), "-m", message});
+  }
+  int RunApp(const std::vector<std::string>& args, bool agree = true) {
+    m_ui = std::make_unique<ScriptedUi>(agree);
+    CFetcherApp app((m_dir.Path() / "bin").string(), m_ui->ui);
+    return app.Run(args);
+  }
+  // Whatever lies beside the library besides the repository, its working copy, the library and the
+  // configuration: the staging folders must be gone.
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(m_dir.Path())) {
+      const std::string name = e.path().filename().string();
+      if (name != "repo" && name != "wc" && name != "newSTRUCTLIB" && name != "cfg.xml" && name != "bin")
+        names.push_back(name);
+    }
+    return names;
+  }
+
+  TempDir m_dir;
+  std::string m_url;
+  fs::path m_wc, m_lib, m_ini;
+  std::unique_ptr<ScriptedUi> m_ui;
+};
+
+} // namespace
+
+TEST_F(FetcherRepository, CheckoutThenUpdateThenCheckOnly) {
+  // First run: LastSvn empty, the configuration names the repository; confirmed.
+  ASSERT_EQ(RunApp({m_lib.string()}), 1);
+  ASSERT_EQ(m_ui->asked.size(), 1u);
+  EXPECT_NE(m_ui->asked[0].find("新地址：" + m_url), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(m_lib / ".svn"));
+  EXPECT_EQ(ReadFile(m_lib / "STRUCTURE.DBF"), "v3");
+  EXPECT_EQ(ReadFile(m_lib / "LibConfigW.ini"), "[x]\nkept=1\n");
+  EXPECT_EQ(ReadFile(m_lib / "用户" / "mine.txt"), "user data");
+  SFetcherSettings s = CFetcherApp::ReadSettings(m_ini.string());
+  EXPECT_EQ(s.lastSvn, m_url);
+  EXPECT_EQ(s.svnRevision, 3);
+  EXPECT_TRUE(Leftovers().empty());
+
+  // Nothing new: no update.
+  EXPECT_EQ(RunApp({m_lib.string()}), 0);
+  EXPECT_TRUE(m_ui->asked.empty());
+
+  // A new commit: found, shown, applied, recorded.
+  Commit("STRUCTURE.DBF", "v4", "第四版");
+  ASSERT_EQ(RunApp({m_lib.string()}), 1);
+  ASSERT_EQ(m_ui->asked.size(), 1u);
+  EXPECT_NE(m_ui->asked[0].find("更新描述：第四版\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(m_ui->asked[0].find("第三版"), std::string::npos);
+  EXPECT_EQ(ReadFile(m_lib / "STRUCTURE.DBF"), "v4");
+  EXPECT_EQ(CFetcherApp::ReadSettings(m_ini.string()).svnRevision, 4);
+
+  // Declined: nothing changes but the time and the outcome.
+  Commit("STRUCTURE.DBF", "v5", "第五版");
+  EXPECT_EQ(RunApp({m_lib.string()}, false), 1);
+  EXPECT_EQ(ReadFile(m_lib / "STRUCTURE.DBF"), "v4");
+  EXPECT_EQ(CFetcherApp::ReadSettings(m_ini.string()).svnRevision, 4);
+
+  // The program itself, check only: exit 1, nothing written but "lasttime" and "NeedUpdate".
+  const auto before = Snapshot(m_lib);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (!freopen("/dev/null", "r", stdin))
+      _exit(99);
+    execl(LIBFETCHER_PATH, LIBFETCHER_PATH, m_lib.c_str(), "-OnlyCheck", static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  auto after = Snapshot(m_lib);
+  after.erase("LibFetcher/config.ini");
+  auto expected = before;
+  expected.erase("LibFetcher/config.ini");
+  EXPECT_EQ(after, expected);
+  const SFetcherSettings s2 = CFetcherApp::ReadSettings(m_ini.string());
+  EXPECT_EQ(s2.svnRevision, 4);
+  EXPECT_EQ(s2.lastSvn, m_url);
+  EXPECT_NE(ReadFile(m_ini).find("NeedUpdate=1"), std::string::npos);
+}
+
+// A checkout whose client fails after writing some of it leaves the library byte for byte.
+TEST_F(FetcherRepository, FailedCheckoutLeavesTheLibraryAsItWas) {
+  WriteFile(m_dir.Path() / "bin" / "svn",
+            "#!/bin/sh\nif [ \"$1\" = co ]; then svn \"$@\"; echo 'svn: E000001: interrupted' >&2; exit 1; fi\n"
+            "exec svn \"$@\"\n",
+            true);
+  // The client beside the program: it runs the real one (found on the search path) and fails.
+  const auto before = Snapshot(m_lib);
+  EXPECT_EQ(RunApp({m_lib.string()}), 1);
+  EXPECT_FALSE(m_ui->lines.empty());
+  auto after = Snapshot(m_lib);
+  after.erase("LibFetcher/config.ini");
+  auto expected = before;
+  expected.erase("LibFetcher/config.ini");
+  EXPECT_EQ(after, expected);
+  EXPECT_TRUE(Leftovers().empty());
+  const SFetcherSettings s = CFetcherApp::ReadSettings(m_ini.string());
+  EXPECT_EQ(s.lastSvn, "");
+  EXPECT_EQ(s.svnRevision, 0);
+}
