@@ -2,7 +2,10 @@
 #include "forms/CAuditSheetFiller.h"
 
 #include "forms/CRptEnergyData.h"
+#include "forms/CLayerSheetFillers.h"
 #include "forms/CWinSheetFillers.h"
+
+#include "library/TMatStruct.h"
 
 #include "model/SEBuilding.h"
 
@@ -15,7 +18,14 @@ TWorkSet* CAuditSheetFiller::WorkSet() const {
   return m_pOwner ? m_pOwner->GetWorkSet() : nullptr;
 }
 
+std::string CAuditSheetFiller::GroupName(const TMatStruct& st) {
+  const TTreeItem* parent = st.GetParent();
+  return parent ? parent->GetName() : std::string();
+}
+
 std::unique_ptr<CAuditSheetFiller> CreateAuditSheetFiller(const std::string& layer, CRptEnergyData* owner) {
+  if (CLayerSheetFiller::HasLayout(layer))
+    return std::make_unique<CLayerSheetFiller>(owner, layer);
   using W = CWinSheetFiller;
   using S = CSkyWinSheetFiller;
   using O = COpeningSheetFiller;

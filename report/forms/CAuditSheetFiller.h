@@ -12,6 +12,7 @@
 class CDwgSheetTable;
 class CRptEnergyData;
 class SEBuilding;
+class TMatStruct;
 class TWorkSet;
 
 class CAuditSheetFiller {
@@ -27,6 +28,8 @@ protected:
   // The owner's building and working set (the building's own, else the owner's); null without.
   SEBuilding* Building() const;
   TWorkSet* WorkSet() const;
+  // The name of the library group that holds the construction; empty when none.
+  static std::string GroupName(const TMatStruct& st);
 
   CRptEnergyData* m_pOwner; // not owned
 };

@@ -26,11 +26,6 @@ void CollectWindows(SEBuilding& b, SCalMeanValue& acc, Vesk::OrientType o) {
   acc.SumList(false, false, false);
 }
 
-std::string GroupName(const TMatStruct& st) {
-  const TTreeItem* parent = st.GetParent();
-  return parent ? parent->GetName() : std::string();
-}
-
 const CWinStructTrans* Composition(TWorkSet* ws, TMatStruct& st) {
   return ws ? ws->GetWinStructTrans(st.GetId()) : nullptr;
 }

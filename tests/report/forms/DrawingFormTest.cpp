@@ -15,7 +15,10 @@
 
 #include "app/CurWorkSet.h"
 #include "library/TItemGroup.h"
+#include "library/TMatLayer.h"
 #include "library/TMatStruct.h"
+#include "library/TMaterial.h"
+#include "model/ModelModes.h"
 #include "library/TStructLib.h"
 #include "model/SEWindow.h"
 #include "rules/framework/CReportRule.h"
@@ -519,6 +522,155 @@ TEST_F(DrawingTemplateTest, a_cancelled_point_or_an_unreadable_template_inserts_
     s->close();
   }
   EXPECT_EQ(ids.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+struct SLayerSpec {
+  const char* name; // empty: a layer without material
+  int mm;
+  double lambda;
+  double density;
+  double s;
+  double alpha;
+};
+
+// Walls of three constructions of 2, 3 and 1 layers, largest area first in that order.
+class LayerTableTest : public DrawingFormTest {
+protected:
+  void SetUp() override {
+    DrawingFormTest::SetUp();
+    // R: 0.02/0.93 = 0.022 and 0.05/0.030 = 1.667.
+    AddLayered(1, "砌体", "保温墙", {{"水泥砂浆", 20, 0.93, 1800, 11.37, 1.0}, {"挤塑聚苯板", 50, 0.030, 30, 0.32, 1.0}});
+    // S of the block layer: 10 × 1.25 = 12.5; the middle layer has no material.
+    AddLayered(2, "外墙", "砌块墙", {{"石灰砂浆", 20, 0.81, 1600, 10.07, 1.0}, {"", 10, 0, 0, 0, 1.0},
+                                    {"加气砌块", 200, 0.20, 700, 10.0, 1.25}});
+    // One layer of R 0.24/2.0 = 0.12: no λ repeated.
+    AddLayered(3, "外墙", "混凝土墙", {{"钢筋混凝土", 240, 2.0, 2500, 17.2, 1.0}});
+    m_south->SetStructId(1);
+    m_east->SetStructId(2);
+    SEWall* west = m_qb.AddWall(m_s1, m_room, 0, 4, 0, 0, 3.141592653589793, Vesk::kWest);
+    west->SetStructId(3);
+  }
+  void AddLayered(int id, const char* group, const char* name, const std::vector<SLayerSpec>& layers) {
+    TStructLib& lib = m_project.WorkSet().m_structLib;
+    TItemGroup* grp = lib.GetStructGroup(group);
+    if (!grp) {
+      grp = new TItemGroup(group);
+      grp->SetParent(&lib);
+      lib.AddTail(grp);
+    }
+    auto* st = new TMatStruct(name);
+    st->SetIdText(std::to_string(id));
+    st->SetUValue(0.5 * id);
+    st->SetDValue(id + 0.25);
+    st->SetParent(grp);
+    grp->AddTail(st);
+    for (const SLayerSpec& l : layers) {
+      TMatLayer layer;
+      layer.SetThick(l.mm);
+      layer.SetAdjust(l.alpha);
+      if (*l.name) {
+        auto& m = m_mats.emplace_back(std::make_unique<TMaterial>(l.name));
+        m->SetConductivity(l.lambda);
+        m->SetDensity(l.density);
+        m->SetHeatStoreCoef(l.s);
+        layer.SetMaterial(m.get(), false);
+      }
+      st->GetLayers().AddTail(layer);
+    }
+  }
+  TDbSheet m_sheet;
+  std::vector<std::unique_ptr<TMaterial>> m_mats;
+};
+
+// The merged ranges of a column, as "first-last" rows (1-based).
+std::vector<std::string> MergesOf(const TDbSheet& sheet, int col) {
+  std::vector<std::string> out;
+  for (const TDbSheet::Merge& m : sheet.GetMerges()) {
+    const int c0 = std::min(m.c1, m.c2), r0 = std::min(m.r1, m.r2), r1 = std::max(m.r1, m.r2);
+    if (c0 == col - 1)
+      out.push_back(std::to_string(r0 + 1) + "-" + std::to_string(r1 + 1));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(LayerTableTest, one_row_per_layer_with_the_construction_merged_over_its_rows) {
+  TDbSheet sheet;
+  InitRows(sheet, {"头", "样"}, 8);
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  {
+    CAuditSheet table(&sheet);
+    CreateAuditSheetFiller("外墙热工性能计算表", &data)->Fill(table);
+  }
+  ASSERT_EQ(sheet.GetRowCount(), 7) << "header and 2 + 3 + 1 layers";
+  EXPECT_EQ(FirstColumn(sheet), (std::vector<std::string>{"头", "砌体", "样", "外墙", "样", "样", "外墙"}));
+  EXPECT_EQ(Texts(sheet)[1], (std::vector<std::string>{"砌体", "水泥砂浆", "20", "0.930", "11.370", "0.022", "0.500", "1.250"}));
+  // A layer without material: thickness and R only.
+  EXPECT_EQ(Texts(sheet)[4], (std::vector<std::string>{"样", "样1", "10", "样3", "样4", "0.000", "样6", "样7"}));
+  for (int col : {1, 7, 8})
+    EXPECT_EQ(MergesOf(sheet, col), (std::vector<std::string>{"2-3", "4-6"})) << col;
+  EXPECT_TRUE(MergesOf(sheet, 2).empty());
+
+  TDbSheet five;
+  InitRows(five, {"头", "样"}, 9);
+  {
+    CAuditSheet table(&five);
+    CreateAuditSheetFiller("外墙热工性能计算表5", &data)->Fill(table);
+  }
+  EXPECT_EQ(five.GetText(5, 0), "样");
+  EXPECT_EQ(five.GetText(3, 0), "砌块墙");
+  EXPECT_EQ(five.GetText(5, 4), "10.000") << "S / α";
+  EXPECT_EQ(five.GetText(5, 5), "1.25");
+
+  TDbSheet four;
+  InitRows(four, {"头", "样"}, 12);
+  {
+    CAuditSheet table(&four);
+    CreateAuditSheetFiller("外墙热工性能计算表4", &data)->Fill(table);
+  }
+  std::vector<std::string> col12;
+  for (int r = 1; r < four.GetRowCount(); ++r)
+    col12.push_back(four.GetText(r, 11));
+  // The block's R is 0.2/(0.2 × 1.25) = 0.8; the concrete's 0.12 is its largest but not above 0.15.
+  EXPECT_EQ(col12, (std::vector<std::string>{"样11", "0.030", "样11", "样11", "0.200", "样11"}))
+      << "λ again on the largest-R layer above 0.15 only";
+  EXPECT_EQ(four.GetText(1, 10), "南");
+  EXPECT_EQ(four.GetText(2, 7), "1.67") << "R to 2 decimals";
+}
+
+TEST_F(LayerTableTest, layout_8_orders_groups_by_descending_code_page_bytes_keeping_area_order) {
+  TDbSheet sheet;
+  InitRows(sheet, {"头", "样"}, 12);
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  {
+    CAuditSheet table(&sheet);
+    CreateAuditSheetFiller("外墙热工性能计算表8", &data)->Fill(table);
+  }
+  ASSERT_EQ(sheet.GetRowCount(), 7);
+  // "外墙" (CD E2 C7 BD) before "砌体" (C6 F6 CC E5) whatever the areas; inside "外墙" the larger first.
+  std::vector<std::string> names;
+  for (int r = 1; r < 7; ++r)
+    names.push_back(sheet.GetText(r, 0) + "|" + sheet.GetText(r, 1));
+  EXPECT_EQ(names, (std::vector<std::string>{"外墙|砌块墙", "样|样1", "样|样1", "样|混凝土墙", "砌体|保温墙", "样|样1"}));
+  EXPECT_EQ(MergesOf(sheet, 1), (std::vector<std::string>{"2-5", "6-7"})) << "one run per group";
+  EXPECT_EQ(sheet.GetText(3, 5), "0.250") << "λ·α";
+}
+
+TEST_F(LayerTableTest, the_bay_slab_mode_is_restored_after_the_roof_tables) {
+  g_iBaySlabMode = 2;
+  CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+  for (const char* layer : {"屋面热工性能计算表", "屋面热工性能计算表7", "外围护结构构造及热工性能参数表GX"}) {
+    TDbSheet sheet;
+    InitRows(sheet, {"头", "样"}, 12);
+    CAuditSheet table(&sheet);
+    CreateAuditSheetFiller(layer, &data)->Fill(table);
+    EXPECT_EQ(g_iBaySlabMode, 2) << layer;
+  }
+  g_iBaySlabMode = 0;
 }
 
 } // namespace
