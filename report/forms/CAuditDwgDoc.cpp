@@ -135,7 +135,8 @@ void CAuditDwgDoc::GetFieldNames(std::vector<std::string>& names) {
         if (!sheet || ent->upgradeOpen() != Acad::eOk)
           continue;
         try {
-          if (std::unique_ptr<CAuditSheetFiller> filler = CreateAuditSheetFiller(FillerLayer(layers[i]), m_pOwner)) {
+          std::unique_ptr<CAuditSheetFiller> filler = CreateAuditSheetFiller(FillerLayer(layers[i]), m_pOwner);
+          if (filler && (!filler->NeedsGroups() || filler->Prepare())) {
             CAuditSheet wrapped(sheet);
             filler->Fill(wrapped);
           }

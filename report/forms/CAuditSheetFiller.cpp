@@ -3,6 +3,7 @@
 
 #include "forms/CRptEnergyData.h"
 #include "forms/CLayerSheetFillers.h"
+#include "forms/CShadeSheetFillers.h"
 #include "forms/CWinSheetFillers.h"
 
 #include "library/TMatStruct.h"
@@ -18,12 +19,21 @@ TWorkSet* CAuditSheetFiller::WorkSet() const {
   return m_pOwner ? m_pOwner->GetWorkSet() : nullptr;
 }
 
+bool CAuditSheetFiller::Prepare() {
+  m_groups.Reset();
+  if (SEBuilding* b = Building())
+    m_groups.BuildByOrientation(*b);
+  return true;
+}
+
 std::string CAuditSheetFiller::GroupName(const TMatStruct& st) {
   const TTreeItem* parent = st.GetParent();
   return parent ? parent->GetName() : std::string();
 }
 
 std::unique_ptr<CAuditSheetFiller> CreateAuditSheetFiller(const std::string& layer, CRptEnergyData* owner) {
+  if (CShadeSheetFiller::HasLayout(layer))
+    return std::make_unique<CShadeSheetFiller>(owner, layer);
   if (CLayerSheetFiller::HasLayout(layer))
     return std::make_unique<CLayerSheetFiller>(owner, layer);
   using W = CWinSheetFiller;

@@ -6,6 +6,8 @@
 // the table as drawn.
 #pragma once
 
+#include "forms/CShadeWinGroup.h"
+
 #include <memory>
 #include <string>
 
@@ -23,6 +25,11 @@ public:
   virtual ~CAuditSheetFiller() = default;
 
   virtual void Fill(CDwgSheetTable& table) = 0;
+  // Whether the filler reads the window groups: the caller then runs Prepare first and skips the
+  // table when it answers false.
+  virtual bool NeedsGroups() const { return false; }
+  // Builds the window groups (by orientation) from the owner's building; true.
+  bool Prepare();
 
 protected:
   // The owner's building and working set (the building's own, else the owner's); null without.
@@ -32,6 +39,7 @@ protected:
   static std::string GroupName(const TMatStruct& st);
 
   CRptEnergyData* m_pOwner; // not owned
+  CShadeWinGroupList m_groups;
 };
 
 // The filler of a table layer of the drawing templates; null for a layer without one.

@@ -7,6 +7,7 @@
 #include "forms/CAuditSheetFiller.h"
 #include "forms/CKeyValueCache.h"
 #include "forms/CRptEnergyData.h"
+#include "forms/CShadeWinGroup.h"
 #include "forms/CWinSheetFillers.h"
 #include "forms/KeyFamilies.h"
 
@@ -21,6 +22,10 @@
 #include "model/ModelModes.h"
 #include "library/TStructLib.h"
 #include "model/SEWindow.h"
+#include "records/SEExtShading.h"
+#include "records/SESlabShading.h"
+#include "settings/CVesStdSetting.h"
+#include "app/TextHelpers.h"
 #include "rules/framework/CReportRule.h"
 
 #include "cad/AcApDocManager.h"
@@ -671,6 +676,104 @@ TEST_F(LayerTableTest, the_bay_slab_mode_is_restored_after_the_roof_tables) {
     EXPECT_EQ(g_iBaySlabMode, 2) << layer;
   }
   g_iBaySlabMode = 0;
+}
+
+} // namespace
+
+namespace {
+
+// North windows of one label on storeys 2 and 5 and an east window under an overhang.
+class ShadeTableTest : public DrawingFormTest {
+protected:
+  void SetUp() override {
+    DrawingFormTest::SetUp();
+    m_weight = CVesStdSetting::g_stdSet.GetScWeight(CVesStdSetting::W_NORTH);
+    m_scaled = CVesStdSetting::g_stdSet.GetUseScaleArea();
+    for (int n : {2, 5}) {
+      SEStorey* s = m_qb.AddStorey(n, 1, 3.0 * (n - 1));
+      SESpace* room = m_qb.AddSpace(s, "办公", true, 60.0);
+      SEWall* north = m_qb.AddWall(s, room, 10, 6, 0, 6, 1.5707963267948966, Vesk::kNorth);
+      AddWindow(north, 1.5, 1.8, 13, "C1518");
+    }
+  }
+  void TearDown() override {
+    CVesStdSetting::g_stdSet.SetScWeight(CVesStdSetting::W_NORTH, m_weight);
+    CVesStdSetting::g_stdSet.SetUseScaleArea(m_scaled);
+    DrawingFormTest::TearDown();
+  }
+  Grid FillShade(const char* layer, int rows, int cols) {
+    TDbSheet sheet;
+    std::vector<std::string> names;
+    for (int r = 0; r < rows; ++r)
+      names.push_back("r" + std::to_string(r));
+    InitRows(sheet, names, cols);
+    CRptEnergyData data(&m_qb.Building(), CReportRule::g_pCurRule);
+    std::unique_ptr<CAuditSheetFiller> filler = CreateAuditSheetFiller(layer, &data);
+    EXPECT_TRUE(filler && filler->NeedsGroups() && filler->Prepare()) << layer;
+    if (filler) {
+      CAuditSheet table(&sheet);
+      filler->Fill(table);
+    }
+    return Texts(sheet);
+  }
+  double m_weight = 1.0;
+  int m_scaled = 0;
+};
+
+TEST_F(ShadeTableTest, alike_windows_of_two_storeys_merge_and_the_overall_value_weights_the_orientation) {
+  CShadeWinGroupList list;
+  list.BuildByOrientation(m_qb.Building());
+  ASSERT_EQ(list.m_groups.size(), 1u);
+  const CShadeWinGroup& north = *list.m_groups[0];
+  EXPECT_STREQ(north.OrientName(), "北");
+  ASSERT_EQ(north.m_items.size(), 1u);
+  EXPECT_EQ(north.m_items[0]->m_nCount, 2);
+  EXPECT_EQ(north.m_items[0]->m_storeys.GetDesc(), "2,5");
+  EXPECT_EQ(north.CountShaded(), 0);
+  EXPECT_NEAR(north.m_dArea, 2 * 2.7, 1e-9);
+  const double meanSc = north.m_dMeanSC;
+  EXPECT_NEAR(meanSc, north.m_items[0]->m_dSC, 1e-9);
+
+  CVesStdSetting::g_stdSet.SetScWeight(CVesStdSetting::W_NORTH, 0.8);
+  CVesStdSetting::g_stdSet.SetUseScaleArea(1);
+  EXPECT_NEAR(list.OverallValue(), meanSc, 1e-9);
+  CVesStdSetting::g_stdSet.SetUseScaleArea(0);
+  EXPECT_NEAR(list.OverallValue(), 0.8 * meanSc, 1e-9);
+  list.Build(m_qb.Building());
+  ASSERT_EQ(list.m_groups.size(), 1u);
+  EXPECT_EQ(list.m_groups[0]->m_nOrient, -1);
+  list.Reset();
+  EXPECT_NEAR(list.OverallValue(), 1.0, 1e-12) << "no groups";
+
+  // One row: area of one window, count 2 and their sum; the overall value in column 13.
+  const Grid t = FillShade("遮阳系数计算表", 3, 13);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[2][0], "北");
+  EXPECT_EQ(t[2][1], "C1518");
+  EXPECT_EQ(t[2][2], "2.70");
+  EXPECT_EQ(t[2][3], "2");
+  EXPECT_EQ(t[2][10], "5.40");
+  EXPECT_EQ(t[2][12], Dbl2Str(0.8 * meanSc, 3));
+}
+
+TEST_F(ShadeTableTest, an_overhang_alone_fills_the_horizontal_pair_only) {
+  SEWindow* east = AddWindow(m_east, 1.5, 1.8, 13, "C1518");
+  SESlabShading slab;
+  slab.Ah = 0.6;
+  slab.Eh = 0.1;
+  SEExtShading device(slab);
+  device.Name = "挑檐";
+  east->SetShading(device);
+  const Grid t = FillShade("遮阳系数计算表4", 5, 19);
+  ASSERT_EQ(t.size(), 6u) << "four header rows, east and north";
+  EXPECT_EQ(t[4][0], "东");
+  EXPECT_EQ(t[4][8], "0.60");
+  EXPECT_EQ(t[4][9], "1.90") << "the overhang's height above the window plus the window's height";
+  EXPECT_EQ(t[4][10], "r410");
+  EXPECT_EQ(t[4][11], "r411");
+  EXPECT_EQ(t[5][0], "北");
+  EXPECT_EQ(t[5][8], "r48") << "a window without device leaves the pair empty";
+  EXPECT_EQ(t[5][12], "r412") << "H of 1 is not written";
 }
 
 } // namespace
