@@ -32,6 +32,8 @@ std::string CAuditSheetFiller::GroupName(const TMatStruct& st) {
 }
 
 std::unique_ptr<CAuditSheetFiller> CreateAuditSheetFiller(const std::string& layer, CRptEnergyData* owner) {
+  if (layer == "遮阳设施性能表" || layer == "遮阳设施性能表2")
+    return std::make_unique<CShadeDeviceSheetFiller>(owner, layer == "遮阳设施性能表2");
   if (CShadeSheetFiller::HasLayout(layer))
     return std::make_unique<CShadeSheetFiller>(owner, layer);
   if (CLayerSheetFiller::HasLayout(layer))

@@ -4,9 +4,21 @@
 #include "forms/CDwgSheetTable.h"
 
 #include "app/CurWorkSet.h"
+#include "model/SEBuilding.h"
+#include "model/SEOpening.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
+#include "model/SEWindow.h"
+#include "model/SOrients.h"
+#include "records/SEExtShading.h"
+#include "rules/items/CWinScStat.h"
 #include "settings/CCurEnvSetting.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +33,24 @@ int LayoutOf(const std::string& layer) {
 }
 
 bool NotOne(double v) { return std::fabs(v - 1.0) > 0.001; }
+
+// Every exterior window of the building with an external shading device, in model order.
+void ForEachShadedWindow(SEBuilding& b, const std::function<void(SEWindow&, const SEExtShading&)>& visit) {
+  XList<SEStorey>& storeys = b.GetStoreys();
+  for (int s = 0; s < storeys.Length(); ++s) {
+    XList<SEWall>& walls = storeys[s].GetWalls();
+    for (int w = 0; w < walls.Length(); ++w) {
+      XList<SEOpening>& ops = walls[w].GetOpenings();
+      for (int o = 0; o < ops.Length(); ++o) {
+        auto* win = dynamic_cast<SEWindow*>(&ops[o]);
+        if (!win || win->GetEnclosureType2() != SEEnclosure::kExtWindow)
+          continue;
+        if (const SEExtShading* dev = win->GetShading())
+          visit(*win, *dev);
+      }
+    }
+  }
+}
 
 } // namespace
 
@@ -127,4 +157,106 @@ void CShadeSheetFiller::Fill(CDwgSheetTable& t) {
     if (lastRow > firstRow)
       t.MergeCells(firstRow, overallCol, lastRow, overallCol);
   }
+}
+
+void CShadeDeviceSheetFiller::Fill(CDwgSheetTable& table) {
+  if (m_bByRoom)
+    FillRooms(table);
+  else
+    FillDevices(table);
+}
+
+void CShadeDeviceSheetFiller::FillDevices(CDwgSheetTable& t) {
+  SEBuilding* b = Building();
+  if (!b)
+    return;
+  CWinScStat stat;
+  // Device name to its windows' orientations, both in order of first appearance.
+  std::vector<std::pair<std::string, std::vector<int>>> orients;
+  ForEachShadedWindow(*b, [&](SEWindow& win, const SEExtShading& dev) {
+    const int o = win.CalOrientType1();
+    auto it = orients.begin();
+    while (it != orients.end() && it->first != dev.Name)
+      ++it;
+    if (it == orients.end())
+      it = orients.insert(orients.end(), {dev.Name, {}});
+    bool known = false;
+    for (int have : it->second)
+      known = known || have == o;
+    if (!known)
+      it->second.push_back(o);
+    switch (dev.GetShadingType()) {
+    case SEExtShading::kSlab: stat.m_slabShads.NewAppend(dev.Slab, dev.Name, dev.Acti); break;
+    case SEExtShading::kShutter: stat.m_shutShads.NewAppend(dev.Shutter, dev.Name); break;
+    case SEExtShading::kUserInput: stat.m_inputShads.NewAppend(dev.UserInput, dev.Name); break;
+    default: break;
+    }
+  });
+  std::vector<std::string> names;
+  for (int i = 0; i < stat.m_slabShads.Length(); ++i)
+    names.push_back(stat.m_slabShads[i].m_sName);
+  for (int i = 0; i < stat.m_shutShads.Length(); ++i)
+    names.push_back(stat.m_shutShads[i].m_sName);
+  for (int i = 0; i < stat.m_inputShads.Length(); ++i)
+    names.push_back(stat.m_inputShads[i].m_sName);
+  const int n = static_cast<int>(names.size());
+  if (n == 0)
+    return;
+  t.SetRowCount(n + 1, 2, 2);
+  t.SetCellText(2, 1, "外遮阳", false);
+  int r = 2;
+  for (const std::string& name : names) {
+    t.SetCellText(r, 2, name, false);
+    std::string text;
+    for (const auto& [device, codes] : orients) {
+      if (device != name)
+        continue;
+      for (int code : codes) {
+        const char* oname = SOrients::GetOrientStr(code);
+        text += (text.empty() ? "" : "、") + std::string(oname ? oname : "");
+      }
+      break;
+    }
+    t.SetCellText(r, 4, text, false);
+    ++r;
+  }
+  if (n > 1)
+    t.MergeCells(2, 1, n + 1, 1);
+  t.EndTable();
+}
+
+void CShadeDeviceSheetFiller::FillRooms(CDwgSheetTable& t) {
+  SEBuilding* b = Building();
+  if (!b)
+    return;
+  struct SGroup {
+    std::string device, code;
+    double sc = 1.0;
+  };
+  std::vector<SGroup> groups;
+  ForEachShadedWindow(*b, [&](SEWindow& win, const SEExtShading& dev) {
+    const int o = win.CalOrientType1();
+    if (o != Vesk::kEast && o != Vesk::kWest)
+      return;
+    const SESpace* room = win.GetLeftSpace();
+    if (!room)
+      room = win.GetRightSpace();
+    if (!room)
+      return;
+    for (const SGroup& g : groups)
+      if (g.device == dev.Name)
+        return;
+    groups.push_back({dev.Name, room->GetCode(), win.CalShadeCoef(0)});
+  });
+  const int g = static_cast<int>(groups.size());
+  if (g == 0)
+    return;
+  t.SetRowCount(g + 1, 2, 2);
+  for (int k = 1; k <= g; ++k) {
+    const SGroup& grp = groups[static_cast<size_t>(k - 1)];
+    t.SetCellText(k + 1, 1, grp.code, false);
+    t.SetCellDouble(k + 1, 2, grp.sc, 2);
+    t.SetCellText(k + 1, 3, grp.device, false);
+  }
+  t.EndTable();
 }

@@ -777,3 +777,38 @@ TEST_F(ShadeTableTest, an_overhang_alone_fills_the_horizontal_pair_only) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShadeTableTest, device_tables_list_devices_with_orientations_and_rooms) {
+  SESlabShading slab;
+  slab.Ah = 0.6;
+  SEExtShading overhang(slab);
+  overhang.Name = "挑檐";
+  m_room->SetCode("1001");
+  SESpace* westRoom = m_qb.AddSpace(m_s1, "办公", true, 30.0);
+  westRoom->SetCode("1002");
+  SEWall* west = m_qb.AddWall(m_s1, westRoom, 0, 6, 0, 0, 3.141592653589793, Vesk::kWest);
+  AddWindow(m_east, 1.5, 1.8, 13, "C1")->SetShading(overhang);
+  AddWindow(m_south, 1.5, 1.8, 13, "C2")->SetShading(overhang);
+  AddWindow(west, 1.5, 1.8, 13, "C3")->SetShading(overhang);
+  SEUserInputShading input;
+  SEExtShading own(input);
+  own.Name = "自定义";
+  AddWindow(m_south, 1.0, 1.0, 13, "C4")->SetShading(own);
+
+  const Grid devices = FillShade("遮阳设施性能表", 2, 4);
+  ASSERT_EQ(devices.size(), 3u) << "the header and two devices";
+  // Orientations in the order the walls stand in the model: south, east, then west.
+  EXPECT_EQ(devices[1], (std::vector<std::string>{"外遮阳", "挑檐", "r12", "南、东、西"}));
+  EXPECT_EQ(devices[2][1], "自定义");
+  EXPECT_EQ(devices[2][3], "南");
+
+  // East and west windows of one device on two rooms: one row, the room of the first met.
+  const Grid rooms = FillShade("遮阳设施性能表2", 2, 3);
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[1][0], "1001");
+  EXPECT_EQ(rooms[1][2], "挑檐");
+}
+
+} // namespace
