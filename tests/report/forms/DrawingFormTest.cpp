@@ -533,7 +533,7 @@ TEST_F(DrawingTemplateTest, a_cancelled_point_or_an_unreadable_template_inserts_
 
 namespace {
 
-struct SLayerSpec {
+struct SLayerData {
   const char* name; // empty: a layer without material
   int mm;
   double lambda;
@@ -559,7 +559,7 @@ protected:
     SEWall* west = m_qb.AddWall(m_s1, m_room, 0, 4, 0, 0, 3.141592653589793, Vesk::kWest);
     west->SetStructId(3);
   }
-  void AddLayered(int id, const char* group, const char* name, const std::vector<SLayerSpec>& layers) {
+  void AddLayered(int id, const char* group, const char* name, const std::vector<SLayerData>& layers) {
     TStructLib& lib = m_project.WorkSet().m_structLib;
     TItemGroup* grp = lib.GetStructGroup(group);
     if (!grp) {
@@ -573,7 +573,7 @@ protected:
     st->SetDValue(id + 0.25);
     st->SetParent(grp);
     grp->AddTail(st);
-    for (const SLayerSpec& l : layers) {
+    for (const SLayerData& l : layers) {
       TMatLayer layer;
       layer.SetThick(l.mm);
       layer.SetAdjust(l.alpha);
