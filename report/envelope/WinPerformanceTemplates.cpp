@@ -2,6 +2,7 @@
 // calculation-book form: the template tables "外窗构造表", "外遮阳构造表" and the mean shading
 // coefficient tables filled at their bookmarks.
 #include "envelope/CWinPerformanceReport.h"
+#include "forms/CShadeWinGroup.h"
 
 #include "report/ReportSupport.h"
 #include "report/SectionConventions.h"
@@ -173,14 +174,54 @@ int CWinPerformanceReport::FillConstructionTemplate(CReportItem& /*item*/) {
   return 0;
 }
 
-int CWinPerformanceReport::FillExtShadingTemplate(CReportItem& /*item*/) {
+int CWinPerformanceReport::FillExtShadingTemplate(CReportItem& item) {
   CWordWriter& writer = m_pReport->m_writer;
   CWordTable table;
   if (!FindTemplateTable(writer, "外遮阳构造表", table))
     return 0;
-  // The rows come from the drawing's window groups of the external shading table, which this program
-  // does not gather yet: the table is left as the template has it.
-  adsout << " 外遮阳构造表：窗分组尚不可用，未填写\n";
+  SEBuilding* b = m_pReport->m_pBuilding;
+  if (!b)
+    return 0;
+  CShadeWinGroupList groups;
+  groups.Build(*b);
+  // Only one group of all windows is described; without windows nothing is filled.
+  if (groups.m_groups.size() != 1)
+    return 0;
+  const CShadeWinGroup& group = *groups.m_groups[0];
+  const int n = group.CountShaded();
+  if (n == 0) {
+    writer.DeleteBookmarkContent("外遮阳构造表");
+    writer.TypeText(item.GetNoneInfo() + "\r\n");
+    return 0;
+  }
+  table.ResizeRows(n + 2, 4, 1);
+  const bool pub = IsProjectType2();
+  int r = 3;
+  for (const auto& p : group.m_items) {
+    const CShadeWinItem& it = *p;
+    if (!it.HasShading())
+      continue;
+    table.SetCellInt(r, 1, r - 2);
+    table.SetCellText(r, 2, it.m_sDevice + "/" + it.m_sLabel);
+    if (it.HasHorzShading()) {
+      table.SetCellDouble(r, 3, it.m_dHorz[0], 2);
+      table.SetCellDouble(r, 4, it.m_dHorz[1], 2);
+    }
+    if (it.HasVertShading()) {
+      table.SetCellDouble(r, 5, it.m_dVert[0], 2);
+      table.SetCellDouble(r, 6, it.m_dVert[1], 2);
+    }
+    if (it.HasBoard()) {
+      if (pub) {
+        table.SetCellDouble(r, 7, it.m_dBoard, 2);
+        table.SetCellDouble(r, 8, it.m_dBoardSize, 2);
+      } else {
+        table.SetCellDouble(r, 7, it.m_dBoardTrans, 2);
+      }
+    }
+    table.SetCellDouble(r, pub ? 9 : 8, it.m_dSlab6, 1);
+    ++r;
+  }
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // CAuditDoc.cpp - the base back-end and the factory of the review forms' back-ends.
 #include "forms/CAuditDoc.h"
 
+#include "forms/CAuditDwgDoc.h"
 #include "forms/CAuditExcelDoc.h"
 #include "forms/CAuditWordDoc.h"
 #include "forms/CKeyValueCache.h"
@@ -40,8 +41,9 @@ CAuditDoc* CreateAuditDoc(const std::string& templatePath) {
     if (GetKeyValueCache().IsQuiet())
       excel->GetApp().SetDisplay(false);
     doc = std::move(excel);
+  } else if (ext == ".dwx" || ext == ".dwg" || ext == ".dwt") {
+    doc = std::make_unique<CAuditDwgDoc>();
   } else {
-    // Drawing templates are filled in the drawing, not by a document back-end.
     return nullptr;
   }
   bool opened = false;

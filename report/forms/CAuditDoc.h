@@ -47,7 +47,7 @@ public:
 std::string AuditDateText();
 
 // The back-end for a template by its extension (without regard to case): ".doc"/".dot" the word
-// processor, ".xls"/".xlt" the spreadsheet program; it has opened the template. Null, with nothing
-// left open, for any other extension, for a template that is missing or cannot be read, or when the
-// program cannot be started. Drawing templates (".dwg"/".dwt") have no back-end here: null.
+// processor, ".xls"/".xlt" the spreadsheet program, ".dwx" (and ".dwg"/".dwt", read from the ".dwx"
+// of that name) the drawing; it has opened the template. Null, with nothing left open, for any other
+// extension, for a template that is missing or cannot be read, or when the program cannot be started.
 CAuditDoc* CreateAuditDoc(const std::string& templatePath);

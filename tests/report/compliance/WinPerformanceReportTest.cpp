@@ -16,8 +16,10 @@
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
 #include "app/CurWorkSet.h"
+#include "model/SEWall.h"
 #include "model/SEWindow.h"
 #include "records/SEExtShading.h"
+#include "records/SESlabShading.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
@@ -884,6 +886,51 @@ TEST_F(WinPerformanceTest, calculation_book_fills_the_template_tables_and_keeps_
     EXPECT_EQ(m_report->m_conclusions["综合遮阳系数"], "不满足");
     EXPECT_EQ(m_report->m_conclusions["外窗热工"], "满足");
   }
+  env.SetProjectType(type);
+  SetCurWorkSet(was);
+}
+
+TEST_F(WinPerformanceTest, calculation_book_external_shading_table_lists_the_shaded_windows) {
+  // Two south windows of one construction; the first under an overhang 0.6 deep, 0.1 above it.
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kSouth, 1, 1, 11}});
+  SESlabShading slab;
+  slab.Ah = 0.6;
+  slab.Eh = 0.1;
+  SEExtShading device(slab);
+  device.Name = "挑檐";
+  SEWindow* shaded = nullptr;
+  for (int i = 0; i < m_south->GetOpenings().Length() && !shaded; ++i)
+    if (auto* w = dynamic_cast<SEWindow*>(&m_south->GetOpenings()[i]); w && w->GetLabel() == "C1")
+      shaded = w;
+  ASSERT_NE(shaded, nullptr);
+  shaded->SetShading(device);
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  CCurEnvSetting& env = GetCurEnvSetting();
+  const int type = env.GetProjectType();
+  env.SetProjectType(1);
+  CWordWriter& writer = m_report->m_writer;
+  office::Document& doc = Doc();
+  // Two header rows and two body rows of eight columns.
+  writer.GoToEnd();
+  writer.TypeText("\r\n");
+  CWordTable t = writer.InsertTable(4, 8, 1);
+  doc.AddBookmark("外遮阳构造表", t.GetTable().WholeRange());
+  writer.GoToEnd();
+  std::string log;
+  {
+    AdsOutCapture out;
+    CReportRule rule;
+    CReportItem& item = Item(rule, "ITEM WinPerformance \"外窗\" { ITEM WinShadingType \"外遮阳\" { } }");
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).WriteToTemplate(item, rows);
+    log = out.Text();
+  }
+  EXPECT_NE(log.find(" 正在输出外遮阳构造表"), std::string::npos) << log;
+  const std::vector<std::string> table = Rows(doc.TableItem(1));
+  ASSERT_EQ(table.size(), 3u) << "the header and one shaded window";
+  // Number, device/label, overhang and its height plus the window's, no fins, no board, η*.
+  EXPECT_EQ(table[2], "1|挑檐/C1|0.60|1.60||||0.0");
   env.SetProjectType(type);
   SetCurWorkSet(was);
 }
