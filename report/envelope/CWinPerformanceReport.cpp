@@ -618,11 +618,18 @@ int CWinPerformanceReport::WriteScSummary(CReportItem& item, int kind, bool shgc
   std::string picture;
   if (FindFile(CVesStdSetting::g_stdSet.GetUseScaleArea() == 0 ? "pic\\NewFormulaSC.jpg" : "pic\\FormulaSC.JPG",
                &picture)) {
-    // The picture at the cursor with the value after it (the writer places pictures at the cursor
-    // only).
+    // The picture in the first cell of a borderless one-row table, "=value" in the second.
+    CWordTable formula = writer.InsertTable(1, 2, 1);
+    formula.HideBorders();
+    formula.GetTable().SelectCell(1, 1);
     writer.InsertPicture(picture);
-    if (kind == 0)
-      writer.TypeText("=" + (known ? Dbl2Str(value, sc) : std::string(kNone)));
+    if (kind == 0) {
+      formula.SetCellText(1, 2, "=");
+      if (known)
+        formula.AppendCellDouble(1, 2, value, sc);
+      else
+        formula.AppendCellText(1, 2, kNone);
+    }
     writer.GoToEnd();
     writer.NewParagraph();
   }

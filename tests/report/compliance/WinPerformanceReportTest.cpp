@@ -388,6 +388,41 @@ TEST_F(WinPerformanceTest, shading_coefficients_by_orientation_and_their_weighte
   }
 }
 
+TEST_F(WinPerformanceTest, the_formula_picture_stands_in_a_borderless_table_with_the_building_value) {
+  AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kEast, 1, 1, 11}});
+  TempFolder install;
+  std::filesystem::create_directories(install.File("sys/pic"));
+  ASSERT_TRUE(WriteFileAtomic(install.File("sys/pic/NewFormulaSC.jpg"), writertest::MakeBmp(40, 20, 0x3366CC)));
+  ASSERT_TRUE(WriteFileAtomic(install.File("sys/pic/FormulaSC.JPG"), writertest::MakeBmp(40, 20, 0x3366CC)));
+  ScopedAppRoot root(install.Path());
+  // The annual form: picture and "=value"; the summer-only form: the picture alone.
+  for (const bool annual : {true, false}) {
+    SCOPED_TRACE(annual ? "annual" : "summer only");
+    CReportRule rule;
+    CReportItem& item = Item(rule, StrFormat("ITEM WinPerformance \"外窗\" { ITEM WinOrientSC \"外窗遮阳系数\" { "
+                                             "LIST = 1; %s DECLARE \"外窗SC\" AS SC PREC 3; } }",
+                                             annual ? "" : "SEASON = 2;"));
+    const int before = Tables();
+    const int pictures = Doc().PictureCount();
+    CConclusionRowList rows;
+    CWinPerformanceReport(m_report.get()).Write(item, rows, 2);
+    EXPECT_EQ(Doc().PictureCount(), pictures + 1);
+    // South and east detail tables, the formula table, then the summary.
+    ASSERT_EQ(Tables(), before + 4);
+    const std::vector<std::string> formula = Table(before + 3);
+    ASSERT_EQ(formula.size(), 1u);
+    const std::vector<std::string> sum = Table(before + 4);
+    if (annual) {
+      // The building value of the summary's last row, written again after "=".
+      const std::string last = sum.back();
+      const std::string value = last.substr(last.rfind('|') + 1);
+      EXPECT_EQ(formula[0], "\x01|=" + value); // \x01: the inline picture's place in the text
+    } else {
+      EXPECT_EQ(formula[0], "\x01|");
+    }
+  }
+}
+
 TEST_F(WinPerformanceTest, auto_omission_no_conclusion_setting_and_the_construction_table) {
   AddWindows({{Vesk::kSouth, 2, 1.5, 11}, {Vesk::kNorth, 1, 1, 14}});
   TWorkSet* was = GetCurWorkSet();
