@@ -8,6 +8,7 @@
 #include "city/CLouverReportSZ.h"
 #include "city/CRoofReportSZ.h"
 #include "city/CWallReportSZ.h"
+#include "city/CWinRatioReportSZ.h"
 
 #include "writer/CStopException.h"
 #include "writer/OfficeErrorBox.h"
@@ -137,7 +138,8 @@ void CEnergyReportSZ::WriteSection(const std::string& name) {
       RunSection<CExFloorReportSZ>(name, "CExFloorReportSZ", this) ||
       RunSection<CFHWallReportSZ>(name, "CFHWallReportSZ", this) ||
       RunSection<CHDoorReportSZ>(name, "CHDoorReportSZ", this) ||
-      RunSection<CLouverReportSZ>(name, "CLouverReportSZ", this))
+      RunSection<CLouverReportSZ>(name, "CLouverReportSZ", this) ||
+      RunSection<CWinRatioReportSZ>(name, "CWinRatioReportSZ", this))
     return;
   // A section this program does not write yet judges nothing: its checks are unknown, so that no
   // overall conclusion reads "满足" over them.

@@ -1,6 +1,6 @@
 // CityLedgerHostRunTest.cpp - "SZBG" through cadhost on a copy of the residential sample with the
 // shipped data: the book is left in the project folder as a file, and LibreOffice reads the
-// identification, the wall section and its conclusions from it.
+// identification, the wall section, the window-wall ratios and their conclusions from it.
 #include "../../platform/office/OfficeOracle.h"
 #include "../../platform/office/OfficeTestSupport.h"
 
@@ -25,7 +25,8 @@ TEST(CityLedgerHostRun, szbg_leaves_the_book_in_the_project_folder) {
   ASSERT_NE(roofs, std::string::npos) << log;
   ASSERT_NE(walls, std::string::npos) << log;
   EXPECT_LT(roofs, walls);
-  EXPECT_NE(log.find(" 窗墙比：尚不可用，未输出"), std::string::npos) << log;
+  EXPECT_NE(log.find(" 输出：窗墙面积比计算表..."), std::string::npos) << log;
+  EXPECT_NE(log.find(" 外窗：尚不可用，未输出"), std::string::npos) << log;
   EXPECT_NE(log.find("\n 输出完成."), std::string::npos) << log;
 
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
@@ -38,7 +39,8 @@ TEST(CityLedgerHostRun, szbg_leaves_the_book_in_the_project_folder) {
   EXPECT_NE(text.find("外表面换热阻Re"), std::string::npos) << text;
   EXPECT_NE(text.find("传热系数k（W/(㎡.K)）"), std::string::npos) << text;
   // Every wall conclusion is written; none keeps the template's "－".
-  for (const char* c : {"外墙平均传热系数结论：", "外墙平均热惰性指标结论：", "外墙性能指标结论："}) {
+  for (const char* c : {"外墙平均传热系数结论：", "外墙平均热惰性指标结论：", "外墙性能指标结论：", "东向窗墙面积比结论：",
+                        "南向窗墙面积比结论：", "西向窗墙面积比结论：", "北向窗墙面积比结论："}) {
     const auto at = text.find(c);
     ASSERT_NE(at, std::string::npos) << c;
     const std::string value = text.substr(at + std::string(c).size(), text.find('\n', at) - at - std::string(c).size());

@@ -66,7 +66,8 @@ TEST(ShenzhenTemplates, every_bookmark_and_table_of_the_sections_is_there) {
       "东面外墙隔热验算结论", "西面外墙隔热验算结论", "东面外墙隔热验算性能指标结论", "西面外墙隔热验算性能指标结论",
       "底部架空楼板平均传热系数", "底部架空楼板平均传热系数结论", "天窗总面积", "天窗平均传热系数",
       "天窗平均遮阳系数", "屋顶面积", "天窗面积占屋顶面积比例", "天窗面积占屋顶面积比结论", "天窗平均传热系数结论",
-      "天窗平均遮阳系数结论", "规定性指标结论", "性能性指标结论"};
+      "天窗平均遮阳系数结论", "规定性指标结论", "性能性指标结论", "东向窗墙面积比结论", "南向窗墙面积比结论",
+      "西向窗墙面积比结论", "北向窗墙面积比结论"};
   const char* const residentialOnly[] = {"屋顶平均热惰性指标结论", "外墙平均热惰性指标结论", "分户墙传热系数结论",
                                          "户门K结论"};
   // Table bookmark, columns, rows of the template.
@@ -79,6 +80,7 @@ TEST(ShenzhenTemplates, every_bookmark_and_table_of_the_sections_is_there) {
       {"底部架空楼板热工参数计算表", 8, 3, false}, {"分户墙热工参数计算表", 6, 3, true},
       {"户门热工参数表", 2, 2, true},       {"天窗热工参数表", 6, 5, false},
       {"屋面隔热验算表", 5, 2, false},       {"外墙隔热验算表", 6, 3, false},
+      {"窗墙面积比计算表", 5, 6, false},
   };
   office::WordApp app;
   for (const char* file : {kResidential, kPublic, kPublic2009}) {
