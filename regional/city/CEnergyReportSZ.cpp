@@ -2,6 +2,7 @@
 #include "city/CEnergyReportSZ.h"
 
 #include "city/CExFloorReportSZ.h"
+#include "city/CExWinReportSZ.h"
 #include "city/CFHWallReportSZ.h"
 #include "city/CGeneralReportSZ.h"
 #include "city/CHDoorReportSZ.h"
@@ -139,7 +140,8 @@ void CEnergyReportSZ::WriteSection(const std::string& name) {
       RunSection<CFHWallReportSZ>(name, "CFHWallReportSZ", this) ||
       RunSection<CHDoorReportSZ>(name, "CHDoorReportSZ", this) ||
       RunSection<CLouverReportSZ>(name, "CLouverReportSZ", this) ||
-      RunSection<CWinRatioReportSZ>(name, "CWinRatioReportSZ", this))
+      RunSection<CWinRatioReportSZ>(name, "CWinRatioReportSZ", this) ||
+      RunSection<CExWinReportSZ>(name, "CExWinReportSZ", this))
     return;
   // A section this program does not write yet judges nothing: its checks are unknown, so that no
   // overall conclusion reads "满足" over them.
