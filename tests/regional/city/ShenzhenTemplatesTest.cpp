@@ -111,8 +111,9 @@ TEST(ShenzhenTemplates, every_bookmark_and_table_of_the_sections_is_there) {
       const std::vector<office::Table> found = doc->BookmarkRange(t.name).Tables();
       ASSERT_FALSE(found.empty()) << file << " " << t.name;
       const office::Table& table = found.front();
-      if (t.cols > 0)
+      if (t.cols > 0) {
         EXPECT_EQ(table.ColumnCount(), t.cols) << file << " " << t.name;
+      }
       EXPECT_EQ(table.RowCount(), t.rows) << file << " " << t.name;
     }
   }
