@@ -9,6 +9,7 @@
 #include "city/CLouverReportSZ.h"
 #include "city/CRoofReportSZ.h"
 #include "city/CWallReportSZ.h"
+#include "city/CWinOpenAreaReportSZ.h"
 #include "city/CWinRatioReportSZ.h"
 
 #include "writer/CStopException.h"
@@ -141,7 +142,8 @@ void CEnergyReportSZ::WriteSection(const std::string& name) {
       RunSection<CHDoorReportSZ>(name, "CHDoorReportSZ", this) ||
       RunSection<CLouverReportSZ>(name, "CLouverReportSZ", this) ||
       RunSection<CWinRatioReportSZ>(name, "CWinRatioReportSZ", this) ||
-      RunSection<CExWinReportSZ>(name, "CExWinReportSZ", this))
+      RunSection<CExWinReportSZ>(name, "CExWinReportSZ", this) ||
+      RunSection<CWinOpenAreaReportSZ>(name, "CWinOpenAreaReportSZ", this))
     return;
   // A section this program does not write yet judges nothing: its checks are unknown, so that no
   // overall conclusion reads "满足" over them.
