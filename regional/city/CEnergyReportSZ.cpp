@@ -8,6 +8,7 @@
 #include "city/CHDoorReportSZ.h"
 #include "city/CLouverReportSZ.h"
 #include "city/CRoofReportSZ.h"
+#include "city/CTradReportSZ.h"
 #include "city/CWallReportSZ.h"
 #include "city/CWinOpenAreaReportSZ.h"
 #include "city/CWinRatioReportSZ.h"
@@ -143,7 +144,8 @@ void CEnergyReportSZ::WriteSection(const std::string& name) {
       RunSection<CLouverReportSZ>(name, "CLouverReportSZ", this) ||
       RunSection<CWinRatioReportSZ>(name, "CWinRatioReportSZ", this) ||
       RunSection<CExWinReportSZ>(name, "CExWinReportSZ", this) ||
-      RunSection<CWinOpenAreaReportSZ>(name, "CWinOpenAreaReportSZ", this))
+      RunSection<CWinOpenAreaReportSZ>(name, "CWinOpenAreaReportSZ", this) ||
+      RunSection<CTradReportSZ>(name, "CTradReportSZ", this))
     return;
   // A section this program does not write yet judges nothing: its checks are unknown, so that no
   // overall conclusion reads "满足" over them.
