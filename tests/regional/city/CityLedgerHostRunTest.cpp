@@ -1,7 +1,6 @@
-// CityLedgerHostRunTest.cpp - "SZBG" through cadhost on a copy of the residential sample with the
-// shipped data (and on a copy of the public sample): the book is left in the project folder as a
-// file, and LibreOffice reads the
-// identification, the wall section, the window-wall ratios and their conclusions from it.
+// CityLedgerHostRunTest.cpp - "SZBG" through cadhost on copies of the residential and the public
+// sample with the shipped data: the book is left in the project folder as a file, and LibreOffice
+// reads the identification, the wall section and the conclusions of every section from it.
 #include "../../platform/office/OfficeOracle.h"
 #include "../../platform/office/OfficeTestSupport.h"
 

@@ -5,6 +5,8 @@
 #include "city/CWinOpenAreaReportSZ.h"
 
 #include "../../platform/office/OfficeTestSupport.h"
+#include "core/rules/ItemTestUtil.h"
+#include "rules/items/CROpenAreaItem.h"
 
 #include "app/CurWorkSet.h"
 #include "settings/CCurEnvSetting.h"
@@ -207,4 +209,19 @@ TEST_F(OpenAreaSZ, public_2009_window_and_curtain_shares) {
   EXPECT_EQ(t.CellText(7, 12), "40.0");
   EXPECT_NE(t.CellRange(7, 12).ColorIndex(), CWordTable::kRedIndex);
   EXPECT_EQ(Mark("外窗可开启面积比结论"), "不满足");
+}
+
+TEST(OpenAreaFilterSZ, the_rule_item_OpenArea_in_exclude_mode_leaves_its_usages_out) {
+  CEnergyReportSZ none(nullptr, nullptr);
+  EXPECT_TRUE(CWinOpenAreaReportSZ(&none).PassesOpenAreaFilter("卧室")) << "no rule: every room";
+  auto rule = std::make_unique<CReportRule>();
+  LoadItems("ITEM OpenArea \"开启面积\" { FILTER = \"卧室\"; FilterIsExclude = 1; }\n");
+  // The run evaluates the rule before the book is written; that splits the filter text.
+  auto* item = dynamic_cast<CROpenAreaItem*>(rule->GetItemByEnKey("OpenArea"));
+  ASSERT_NE(item, nullptr);
+  item->InitFilterLst();
+  CEnergyReportSZ report(nullptr, rule.get());
+  CWinOpenAreaReportSZ section(&report);
+  EXPECT_FALSE(section.PassesOpenAreaFilter("卧室"));
+  EXPECT_TRUE(section.PassesOpenAreaFilter("客厅"));
 }
