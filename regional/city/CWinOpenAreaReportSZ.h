@@ -74,7 +74,7 @@ public:
   void Run();
   // The storeys, room groups, rooms and openings of the building the filter lets through.
   void Collect();
-  // Whether rooms of this usage take part ("OpenArea" of the rule file; all without it).
+  // Whether rooms of this usage are judged ("OpenArea" of the rule file; all rooms without it).
   bool PassesOpenAreaFilter(const std::string& usage) const;
   // Whether a table of `rows` rows may be written; when not, the note at "开启面积表超过最大行数".
   bool CheckRowLimit(int rows);
