@@ -2,12 +2,16 @@
 #include "city/CEnergyReportSZ.h"
 
 #include "city/CExFloorReportSZ.h"
+#include "city/CExWinReportSZ.h"
 #include "city/CFHWallReportSZ.h"
 #include "city/CGeneralReportSZ.h"
 #include "city/CHDoorReportSZ.h"
 #include "city/CLouverReportSZ.h"
 #include "city/CRoofReportSZ.h"
+#include "city/CTradReportSZ.h"
 #include "city/CWallReportSZ.h"
+#include "city/CWinOpenAreaReportSZ.h"
+#include "city/CWinRatioReportSZ.h"
 
 #include "writer/CStopException.h"
 #include "writer/OfficeErrorBox.h"
@@ -137,7 +141,11 @@ void CEnergyReportSZ::WriteSection(const std::string& name) {
       RunSection<CExFloorReportSZ>(name, "CExFloorReportSZ", this) ||
       RunSection<CFHWallReportSZ>(name, "CFHWallReportSZ", this) ||
       RunSection<CHDoorReportSZ>(name, "CHDoorReportSZ", this) ||
-      RunSection<CLouverReportSZ>(name, "CLouverReportSZ", this))
+      RunSection<CLouverReportSZ>(name, "CLouverReportSZ", this) ||
+      RunSection<CWinRatioReportSZ>(name, "CWinRatioReportSZ", this) ||
+      RunSection<CExWinReportSZ>(name, "CExWinReportSZ", this) ||
+      RunSection<CWinOpenAreaReportSZ>(name, "CWinOpenAreaReportSZ", this) ||
+      RunSection<CTradReportSZ>(name, "CTradReportSZ", this))
     return;
   // A section this program does not write yet judges nothing: its checks are unknown, so that no
   // overall conclusion reads "满足" over them.

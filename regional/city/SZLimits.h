@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 // The standard variant of a report: residential, public building, or public building under the
@@ -24,7 +25,34 @@ inline constexpr std::string_view kPartyWall = "分户墙";
 inline constexpr std::string_view kEntranceDoor = "户门";
 inline constexpr std::string_view kSkylight = "天窗";
 inline constexpr std::string_view kAntiHot = "隔热验算";
+inline constexpr std::string_view kWinRatio = "窗墙比";
+inline constexpr std::string_view kWindow = "外窗";
+inline constexpr std::string_view kOpenArea = "开启面积";
 } // namespace SZSection
 
 // The limit `name` of `section` for the variant; nothing when the table holds none.
 std::optional<double> SZLimit(SZVariant variant, std::string_view section, std::string_view name);
+
+// One step of a limit that depends on a ratio: `value` applies up to and including `upTo`; the
+// last step of a table may have no upper end (`open`). Past the last step nothing is allowed (0).
+struct SZLimitStep {
+  double upTo;
+  double value;
+  bool open = false;
+};
+
+// The steps of the limit `name` of `section` for the variant; empty when the table holds none.
+std::span<const SZLimitStep> SZLimitSteps(SZVariant variant, std::string_view section, std::string_view name);
+
+// One wall band of the residential table of allowed window SC: a wall with K above `kAbove` (none
+// when negative) and at most `kAtMost`, and D at least `dAtLeast` (any D when negative), allows
+// the SC of its steps by mean window-wall ratio.
+struct SZWallBand {
+  double kAbove;
+  double kAtMost;
+  double dAtLeast;
+  std::span<const SZLimitStep> steps;
+};
+
+// The wall bands of the residential allowed-SC table, in the order the table gives them.
+std::span<const SZWallBand> SZAllowedWinSCBands();

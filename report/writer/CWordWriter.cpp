@@ -299,6 +299,18 @@ int CWordWriter::SetBookmarkDouble(const std::string& name, double value, int de
   return SetBookmarkText(name, text, red);
 }
 
+int CWordWriter::InsertSymbolAtBookmark(const std::string& name, int code, const std::string& font, bool /*unicode*/,
+                                        bool red) {
+  if (!GoToBookmark(name))
+    return 0;
+  office::Selection& sel = Sel();
+  const size_t at = sel.Start();
+  sel.InsertSymbol(code, font);
+  if (red)
+    Doc().MakeRange(at, sel.Start()).SetColorIndex(kRedIndex);
+  return 1;
+}
+
 int CWordWriter::InsertDateAtBookmark(const std::string& name, const std::string& picture) {
   if (!GoToBookmark(name))
     return 0;

@@ -105,6 +105,14 @@ public:
   // Today's date written with the picture ("yyyy'年'M'月'd'日'"), as text, in place of the bookmark;
   // the bookmark is added again from the start of its line to the end of the date.
   int InsertDateAtBookmark(const std::string& name, const std::string& picture);
+  // Inserts the character `code` of font `font` (a symbol font's private-use code, such as 0xF0FE of
+  // "Wingdings") at the bookmark, red when asked; `unicode` says the code is a Unicode code point
+  // (the only form this writer takes).
+  int InsertSymbolAtBookmark(const std::string& name, int code, const std::string& font, bool unicode = true,
+                             bool red = false);
+  // A ticked box (0xF0FE) and an empty box (0xF0A8) of "Wingdings" at the bookmark.
+  int TickBoxAtBookmark(const std::string& name) { return InsertSymbolAtBookmark(name, 0xF0FE, "Wingdings"); }
+  int EmptyBoxAtBookmark(const std::string& name) { return InsertSymbolAtBookmark(name, 0xF0A8, "Wingdings"); }
   // Deletes the table rows that hold the bookmark.
   int DeleteBookmarkRows(const std::string& name);
   // Deletes the bookmark's content.

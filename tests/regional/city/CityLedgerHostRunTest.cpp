@@ -1,6 +1,6 @@
-// CityLedgerHostRunTest.cpp - "SZBG" through cadhost on a copy of the residential sample with the
-// shipped data: the book is left in the project folder as a file, and LibreOffice reads the
-// identification, the wall section and its conclusions from it.
+// CityLedgerHostRunTest.cpp - "SZBG" through cadhost on copies of the residential and the public
+// sample with the shipped data: the book is left in the project folder as a file, and LibreOffice
+// reads the identification, the wall section and the conclusions of every section from it.
 #include "../../platform/office/OfficeOracle.h"
 #include "../../platform/office/OfficeTestSupport.h"
 
@@ -25,7 +25,9 @@ TEST(CityLedgerHostRun, szbg_leaves_the_book_in_the_project_folder) {
   ASSERT_NE(roofs, std::string::npos) << log;
   ASSERT_NE(walls, std::string::npos) << log;
   EXPECT_LT(roofs, walls);
-  EXPECT_NE(log.find(" 窗墙比：尚不可用，未输出"), std::string::npos) << log;
+  EXPECT_NE(log.find(" 输出：窗墙面积比计算表..."), std::string::npos) << log;
+  EXPECT_NE(log.find(" 输出：外窗热工参数计算表..."), std::string::npos) << log;
+  EXPECT_EQ(log.find("尚不可用"), std::string::npos) << log;
   EXPECT_NE(log.find("\n 输出完成."), std::string::npos) << log;
 
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
@@ -37,13 +39,40 @@ TEST(CityLedgerHostRun, szbg_leaves_the_book_in_the_project_folder) {
   EXPECT_NE(text.find("地上建筑层数\n2"), std::string::npos) << text;
   EXPECT_NE(text.find("外表面换热阻Re"), std::string::npos) << text;
   EXPECT_NE(text.find("传热系数k（W/(㎡.K)）"), std::string::npos) << text;
-  // Every wall conclusion is written; none keeps the template's "－".
-  for (const char* c : {"外墙平均传热系数结论：", "外墙平均热惰性指标结论：", "外墙性能指标结论："}) {
+  // Every conclusion is written; none keeps the template's "－".
+  for (const char* c : {"外墙平均传热系数结论：", "外墙平均热惰性指标结论：", "外墙性能指标结论：", "东向窗墙面积比结论：",
+                        "南向窗墙面积比结论：", "西向窗墙面积比结论：", "北向窗墙面积比结论：",
+                        "外窗综合遮阳系数结论：", "外窗传热系数结论：", "外窗气密性结论：",
+                        "外窗可开启面积比结论：", "综合评定指标计算结果：", "规定性指标结论：", "性能性指标结论："}) {
     const auto at = text.find(c);
     ASSERT_NE(at, std::string::npos) << c;
     const std::string value = text.substr(at + std::string(c).size(), text.find('\n', at) - at - std::string(c).size());
     EXPECT_TRUE(value == "满足" || value == "不满足" || value == "未知结论") << c << value;
   }
-  // The window and trade-off parts are not written: the overall conclusions keep "－".
-  EXPECT_NE(text.find("规定性指标结论：－"), std::string::npos);
+}
+
+TEST(CityLedgerHostRun, szbg_on_the_public_sample_writes_the_public_book_to_its_conclusions) {
+  officetest::TempFolder sample;
+  fs::copy(VESK_SOURCE_DIR "/samples/public", sample.Path(), fs::copy_options::recursive);
+  const std::string cmd = "cd '" + sample.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR
+                          "/data' --load EnergyModel,CityLedger public-small.dwx -c SZBG </dev/null 2>&1";
+  std::string log;
+  ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
+  const std::string book = sample.File("深圳市-公共建筑节能计算书.docx");
+  ASSERT_TRUE(fs::exists(book)) << log;
+  EXPECT_NE(log.find(" 输出：外窗传热系数计算表..."), std::string::npos) << log;
+  EXPECT_NE(log.find("\n 输出完成."), std::string::npos) << log;
+
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  officetest::TempFolder conv;
+  const std::string txt = officeoracle::SofficeConvert(book, "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  const std::string text = officetest::ReadText(txt);
+  for (const char* c : {"东向窗墙面积比结论：", "外窗可开启面积比结论：", "权衡判断计算结果：", "规定性指标结论：",
+                        "性能性指标结论："}) {
+    const auto at = text.find(c);
+    ASSERT_NE(at, std::string::npos) << c;
+    const std::string value = text.substr(at + std::string(c).size(), text.find('\n', at) - at - std::string(c).size());
+    EXPECT_TRUE(value == "满足" || value == "不满足" || value == "未知结论") << c << value;
+  }
 }

@@ -142,12 +142,12 @@ TEST(CEnergyReportSZ, a_break_keeps_the_sections_written_and_shows_the_book) {
     EXPECT_NE(report.m_writer.GetDocument(), nullptr) << "the book stays open for the user";
   }
   {
-    // Without a break every step runs; a section this program does not write yet cannot let the
-    // overall verdicts conclude a pass.
+    // Without a break every step runs; without a building nothing can be judged, so the overall
+    // verdicts do not conclude a pass.
     CEnergyReportSZ report(nullptr, nullptr);
     AdsOutCapture out;
     EXPECT_TRUE(report.Write());
-    EXPECT_NE(out.Text().find(" 综合判断及结论："), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find(" 正在输出综合判断及结论"), std::string::npos) << out.Text();
     EXPECT_EQ(out.Text().find("用户中断"), std::string::npos);
     EXPECT_EQ(report.m_result.m_prescriptive, SZVerdict::kUnknown);
     EXPECT_EQ(report.m_result.m_performance, SZVerdict::kUnknown);

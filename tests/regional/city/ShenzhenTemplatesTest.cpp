@@ -66,9 +66,16 @@ TEST(ShenzhenTemplates, every_bookmark_and_table_of_the_sections_is_there) {
       "东面外墙隔热验算结论", "西面外墙隔热验算结论", "东面外墙隔热验算性能指标结论", "西面外墙隔热验算性能指标结论",
       "底部架空楼板平均传热系数", "底部架空楼板平均传热系数结论", "天窗总面积", "天窗平均传热系数",
       "天窗平均遮阳系数", "屋顶面积", "天窗面积占屋顶面积比例", "天窗面积占屋顶面积比结论", "天窗平均传热系数结论",
-      "天窗平均遮阳系数结论", "规定性指标结论", "性能性指标结论"};
+      "天窗平均遮阳系数结论", "规定性指标结论", "性能性指标结论", "东向窗墙面积比结论", "南向窗墙面积比结论",
+      "西向窗墙面积比结论", "北向窗墙面积比结论", "外窗可开启面积比结论", "开启面积表超过最大行数"};
   const char* const residentialOnly[] = {"屋顶平均热惰性指标结论", "外墙平均热惰性指标结论", "分户墙传热系数结论",
-                                         "户门K结论"};
+                                         "户门K结论", "外窗综合遮阳系数结论", "外窗传热系数结论", "外窗K",
+                                         "空调年耗电指数方法", "空调年耗电量方法", "对比评定法节能率",
+                                         "综合评定指标计算结果", "参照建筑外窗综合遮阳系数"};
+  const char* const publicOnly[] = {"东向外窗传热系数结论", "南向外窗传热系数结论", "西向外窗传热系数结论",
+                                    "北向外窗传热系数结论", "东向外窗综合遮阳系数结论", "南向外窗综合遮阳系数结论",
+                                    "西向外窗综合遮阳系数结论", "北向外窗综合遮阳系数结论", "权衡判断计算结果", "节能率",
+                                    "参照建筑耗冷耗热量", "设计建筑耗冷量", "设计建筑外窗传热系数北向"};
   // Table bookmark, columns, rows of the template.
   struct STable {
     const char* name;
@@ -79,6 +86,8 @@ TEST(ShenzhenTemplates, every_bookmark_and_table_of_the_sections_is_there) {
       {"底部架空楼板热工参数计算表", 8, 3, false}, {"分户墙热工参数计算表", 6, 3, true},
       {"户门热工参数表", 2, 2, true},       {"天窗热工参数表", 6, 5, false},
       {"屋面隔热验算表", 5, 2, false},       {"外墙隔热验算表", 6, 3, false},
+      {"窗墙面积比计算表", 5, 6, false},     {"外窗材料参数表", 8, 5, false},
+      {"外窗热工参数计算表", -1, 4, false}, {"可开启面积统计表", -1, 4, false},
   };
   office::WordApp app;
   for (const char* file : {kResidential, kPublic, kPublic2009}) {
@@ -88,6 +97,15 @@ TEST(ShenzhenTemplates, every_bookmark_and_table_of_the_sections_is_there) {
       EXPECT_TRUE(doc->BookmarkExists(name)) << file << " " << name;
     for (const char* name : residentialOnly)
       EXPECT_EQ(doc->BookmarkExists(name), residential) << file << " " << name;
+    for (const char* name : publicOnly)
+      EXPECT_EQ(doc->BookmarkExists(name), !residential) << file << " " << name;
+    // The window conclusions a book writes from the rule file's items.
+    EXPECT_EQ(doc->BookmarkExists("外窗气密性结论"), std::string(file) != kPublic) << file;
+    EXPECT_EQ(doc->BookmarkExists("幕墙气密性结论"), std::string(file) == kPublic2009) << file;
+    EXPECT_EQ(doc->BookmarkExists("外窗传热系数计算表"), !residential) << file;
+    EXPECT_EQ(doc->BookmarkRange("可开启面积统计表").Tables().front().ColumnCount(),
+              std::string(file) == kPublic2009 ? 12 : 10) << file;
+    EXPECT_EQ(doc->BookmarkRange("外窗热工参数计算表").Tables().front().ColumnCount(), residential ? 14 : 13) << file;
     EXPECT_EQ(doc->BookmarkRange("项目名称").Text(), "－");
     for (const STable& t : tables) {
       if (t.residentialOnly && !residential) {
@@ -98,7 +116,9 @@ TEST(ShenzhenTemplates, every_bookmark_and_table_of_the_sections_is_there) {
       const std::vector<office::Table> found = doc->BookmarkRange(t.name).Tables();
       ASSERT_FALSE(found.empty()) << file << " " << t.name;
       const office::Table& table = found.front();
-      EXPECT_EQ(table.ColumnCount(), t.cols) << file << " " << t.name;
+      if (t.cols > 0) {
+        EXPECT_EQ(table.ColumnCount(), t.cols) << file << " " << t.name;
+      }
       EXPECT_EQ(table.RowCount(), t.rows) << file << " " << t.name;
     }
   }
