@@ -1,7 +1,6 @@
 // CDynPendingProperty.cpp - named members of every family, not enabled on any object yet.
 #include "palette/CDynPendingProperty.h"
 
-#include <cmath>
 
 namespace {
 
@@ -25,20 +24,6 @@ public:
   VARIANT GetValueData(LONG) const override { return VariantI4(-1); }
 };
 
-template <class Cat> class TPendingNumber : public TPending<TDynNumberProperty<Cat>> {
-public:
-  using TPending<TDynNumberProperty<Cat>>::TPending;
-  // Not computed yet: no value, never a made-up zero.
-  VARIANT GetValue(const AcDbEntity*) const override { return VARIANT(); }
-  double GetNumber(const AcDbEntity*) const override { return std::nan(""); }
-};
-
-template <class Cat> class TPendingBridge : public TPendingChoice<TDynBridgeProperty<Cat>> {
-public:
-  using TPendingChoice<TDynBridgeProperty<Cat>>::TPendingChoice;
-  std::string GetDefaultText() const override { return std::string(); }
-};
-
 using Thermal = CDynPropCatThermal;
 using Shading = CDynPropCatShading;
 
@@ -57,25 +42,10 @@ std::unique_ptr<CDynProperty> DynMakePendingMember(int n, SDynPropParts& parts) 
   using Choice = TPendingChoice<TDynChoiceProperty<Thermal>>;
   using ChoiceS = TPendingChoice<TDynChoiceProperty<Shading>>;
   using Louvre = TPendingChoice<TDynLouvreTypeProperty<Shading>>;
-  using Number = TPendingNumber<Thermal>;
-  using Bridge = TPendingBridge<Thermal>;
   switch (n) {
   case 1: return Make<Choice>(parts, "边界条件");
   case 2: return Make<Plain>(parts, "房间编号");
-  case 15: return Make<Number>(parts, "栏板传热系数");
-  case 16: return Make<Number>(parts, "窗传热系数");
   case 17: return Make<Choice>(parts, "凹阳台");
-  case 18: return Make<Number>(parts, "传热系数");
-  case 19: return Make<Number>(parts, "热惰性指标");
-  case 20: return Make<Number>(parts, "自遮阳系数");
-  case 21: return Make<Plain>(parts, "环境遮阳系数");
-  case 22: return Make<Number>(parts, "吸收系数");
-  case 23: return Make<Number>(parts, "屋顶传热系数");
-  case 24: return Make<Number>(parts, "屋顶热惰性");
-  case 25: return Make<Number>(parts, "外墙传热系数");
-  case 26: return Make<Number>(parts, "外墙热惰性");
-  case 27: return Make<Number>(parts, "外窗传热系数");
-  case 28: return Make<Number>(parts, "外窗遮阳系数");
   case 29: return Make<Choice>(parts, "朝向");
   case 30: return Make<Choice>(parts, "外遮阳编号");
   case 31: return Make<ChoiceS>(parts, "外遮阳类型");
@@ -121,14 +91,6 @@ std::unique_ptr<CDynProperty> DynMakePendingMember(int n, SDynPropParts& parts) 
   case 80: return Make<Choice>(parts, "人工检查开间窗墙比");
   case 81: return Make<Choice>(parts, "夏季设计室温");
   case 82: return Make<Choice>(parts, "围护结构");
-  case 88: return Make<Bridge>(parts, "屋顶热桥");
-  case 89: return Make<Bridge>(parts, "梁板热桥");
-  case 90: return Make<Bridge>(parts, "挑空楼板热桥");
-  case 91: return Make<Bridge>(parts, "左右口热桥");
-  case 92: return Make<Bridge>(parts, "上口热桥");
-  case 93: return Make<Bridge>(parts, "下口热桥");
-  case 94: return Make<Bridge>(parts, "墙角热桥");
-  case 95: return Make<Bridge>(parts, "内墙热桥");
   default: return nullptr;
   }
 }

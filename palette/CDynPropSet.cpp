@@ -1,9 +1,11 @@
 // CDynPropSet.cpp - the registry, the holder of the 95 property objects and the registration table.
 #include "palette/CDynPropSet.h"
 
+#include "palette/CDynBridgeMember.h"
 #include "palette/CDynPendingProperty.h"
 #include "palette/CDynPropAdapter.h"
 #include "palette/CDynStructProperty.h"
+#include "palette/CDynThermoProperty.h"
 
 #include "app/CurWorkSet.h"
 #include "settings/TWorkSet.h"
@@ -90,7 +92,7 @@ CDynPropSet::CDynPropSet() {
       // The member's category part (thermal or fire-barrier) is its final class's.
       parts.category = dynamic_cast<CDynPropCategory*>(st.get());
       member = std::move(st);
-    } else {
+    } else if (!(member = DynMakeThermoMember(n, parts)) && !(member = DynMakeBridgeMember(n, parts))) {
       member = DynMakePendingMember(n, parts);
     }
     m_parts[static_cast<size_t>(n)] = parts;

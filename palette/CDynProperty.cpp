@@ -6,6 +6,9 @@
 
 #include "base/StrFormat.h"
 
+#include "app/CurWorkSet.h"
+#include "settings/TWorkSet.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -123,4 +126,22 @@ HRESULT DynMakeIntVariant(VARTYPE vt, LONG value, VARIANT& out) {
   default:
     return E_INVALIDARG;
   }
+}
+
+bool DynThermalBridgeMode() {
+  // The project's RQ switch: 1 means the bridges are corrected in the constructions.
+  constexpr int kConsiderRQ = 1;
+  constexpr int kMethodLinearBridges = 5;
+  TWorkSet* ws = GetCurWorkSet();
+  return ws && ws->m_curEnvSetting.GetConsiderRQ() != kConsiderRQ && ws->GetThermalMethod() == kMethodLinearBridges;
+}
+
+std::string DynTextOfValue(const VARIANT& value) {
+  if (value.vt == VT_BSTR)
+    return Utf8FromBstr(value.bstrVal);
+  CComVariant converted;
+  const HRESULT hr = VariantChangeType(&converted, &value, 0, VT_BSTR);
+  if (FAILED(hr))
+    throw CDynPropError{hr};
+  return Utf8FromBstr(converted.bstrVal);
 }

@@ -101,18 +101,14 @@ TEST(DynPropRoot, computed_number_is_read_only_text_and_ignores_writes) {
   SUCCEED();
 }
 
-TEST(DynPropRoot, pending_members_are_never_enabled_and_show_no_made_up_value) {
+TEST(DynPropRoot, pending_members_are_never_enabled) {
   CDynPropSet set;
-  AcDbCircle circle;
   for (int n = 1; n <= CDynPropSet::kMemberCount; ++n) {
-    const bool structRef = (n >= 3 && n <= 14) || (n >= 56 && n <= 64) || (n >= 83 && n <= 87);
-    if (structRef)
+    const bool built = (n >= 3 && n <= 28) || (n >= 56 && n <= 64) || (n >= 83 && n <= 95);
+    if (built)
       continue;
     EXPECT_FALSE(set.Member(n).property->IsEnabled(AcDbObjectId())) << n;
   }
-  CComVariant v;
-  static_cast<VARIANT&>(v) = set.Member(18).property->GetValue(&circle);
-  EXPECT_EQ(v.vt, VT_EMPTY) << "a figure not computed yet is no 0.000";
 }
 
 TEST(DynPropRoot, integer_variants) {
