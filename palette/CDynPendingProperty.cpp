@@ -25,7 +25,6 @@ public:
 };
 
 using Thermal = CDynPropCatThermal;
-using Shading = CDynPropCatShading;
 
 template <class T, class... A> std::unique_ptr<CDynProperty> Make(SDynPropParts& parts, A... args) {
   auto p = std::make_unique<T>(args...);
@@ -37,39 +36,12 @@ template <class T, class... A> std::unique_ptr<CDynProperty> Make(SDynPropParts&
 
 std::unique_ptr<CDynProperty> DynMakePendingMember(int n, SDynPropParts& parts) {
   using Plain = TPending<TDynPlainProperty<Thermal>>;
-  using PlainS = TPending<TDynPlainProperty<Shading>>;
-  using IndexedS = TPending<TDynIndexedProperty<Shading>>;
   using Choice = TPendingChoice<TDynChoiceProperty<Thermal>>;
-  using ChoiceS = TPendingChoice<TDynChoiceProperty<Shading>>;
-  using Louvre = TPendingChoice<TDynLouvreTypeProperty<Shading>>;
   switch (n) {
   case 1: return Make<Choice>(parts, "边界条件");
   case 2: return Make<Plain>(parts, "房间编号");
   case 17: return Make<Choice>(parts, "凹阳台");
   case 29: return Make<Choice>(parts, "朝向");
-  case 30: return Make<Choice>(parts, "外遮阳编号");
-  case 31: return Make<ChoiceS>(parts, "外遮阳类型");
-  case 32: return Make<IndexedS>(parts, "Ah", 0);
-  case 33: return Make<IndexedS>(parts, "Av", 2);
-  case 34: return Make<IndexedS>(parts, "Eh", 1);
-  case 35: return Make<IndexedS>(parts, "Ev", 3);
-  case 36: return Make<IndexedS>(parts, "Dh", 4);
-  case 37: return Make<PlainS>(parts, "η*");
-  case 38: return Make<ChoiceS>(parts, "是否活动遮阳");
-  case 39: return Make<Louvre>(parts, "百叶遮阳类型");
-  case 40: return Make<IndexedS>(parts, "外挑A", 1);
-  case 41: return Make<IndexedS>(parts, "间隔D", 2);
-  case 42: return Make<IndexedS>(parts, "下垂C", 3);
-  case 43: return Make<IndexedS>(parts, "净间隔B", 4);
-  case 44: return Make<IndexedS>(parts, "外挑A", 5);
-  case 45: return Make<IndexedS>(parts, "间隔B", 6);
-  case 46: return Make<PlainS>(parts, "η*");
-  case 47: return Make<IndexedS>(parts, "夏季遮阳系数", 0);
-  case 48: return Make<IndexedS>(parts, "冬季遮阳系数", 1);
-  case 49: return Make<IndexedS>(parts, "平均外遮阳系数", 2);
-  case 50: return Make<IndexedS>(parts, "η*", 3);
-  case 51: return Make<PlainS>(parts, "备注");
-  case 52: return Make<PlainS>(parts, "厂家信息");
   case 53: return Make<Choice>(parts, "空调系统");
   case 54: return Make<Choice>(parts, "边界条件");
   case 55: return Make<Choice>(parts, "门类型");

@@ -4,6 +4,7 @@
 #include "palette/CDynBridgeMember.h"
 #include "palette/CDynPendingProperty.h"
 #include "palette/CDynPropAdapter.h"
+#include "palette/CDynShadingMember.h"
 #include "palette/CDynStructProperty.h"
 #include "palette/CDynThermoProperty.h"
 
@@ -92,7 +93,8 @@ CDynPropSet::CDynPropSet() {
       // The member's category part (thermal or fire-barrier) is its final class's.
       parts.category = dynamic_cast<CDynPropCategory*>(st.get());
       member = std::move(st);
-    } else if (!(member = DynMakeThermoMember(n, parts)) && !(member = DynMakeBridgeMember(n, parts))) {
+    } else if (!(member = DynMakeThermoMember(n, parts)) && !(member = DynMakeBridgeMember(n, parts)) &&
+               !(member = DynMakeShadingMember(n, parts))) {
       member = DynMakePendingMember(n, parts);
     }
     m_parts[static_cast<size_t>(n)] = parts;

@@ -145,3 +145,19 @@ std::string DynTextOfValue(const VARIANT& value) {
     throw CDynPropError{hr};
   return Utf8FromBstr(converted.bstrVal);
 }
+
+namespace {
+
+CComVariant ConvertedValue(const VARIANT& value, VARTYPE vt) {
+  CComVariant converted;
+  const HRESULT hr = VariantChangeType(&converted, &value, 0, vt);
+  if (FAILED(hr))
+    throw CDynPropError{hr};
+  return converted;
+}
+
+} // namespace
+
+LONG DynIntOfValue(const VARIANT& value) { return ConvertedValue(value, VT_I4).lVal; }
+double DynDoubleOfValue(const VARIANT& value) { return ConvertedValue(value, VT_R8).dblVal; }
+bool DynBoolOfValue(const VARIANT& value) { return ConvertedValue(value, VT_BOOL).boolVal != 0; }
