@@ -116,7 +116,8 @@ struct SBridge {
   Enabled enabled;
 };
 
-const SBridge kBridges[] = {
+// Constant-initialised: the module's holder reads it while the module's statics are made.
+constexpr SBridge kBridges[] = {
     {88, "屋顶热桥", 0, CPrWall::GetLTRoof, CPrWall::SetLTRoof, WallRule},
     {89, "梁板热桥", 1, CPrWall::GetLTFloor, CPrWall::SetLTFloor, WallRule},
     {90, "挑空楼板热桥", 2, CPrWall::GetLTOuterFloor, CPrWall::SetLTOuterFloor, WallRule},

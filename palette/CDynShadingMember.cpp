@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -65,6 +64,12 @@ public:
 
 // ---- Members 31 to 52: the shading record, never shown ----
 
+// A choice's text and data.
+struct SShadeChoice {
+  const char* text;
+  LONG data;
+};
+
 using Getter = VARIANT (*)(const AcDbEntity*);
 using Setter = void (*)(AcDbEntity*, const VARIANT&);
 
@@ -75,7 +80,8 @@ struct SShadeMember {
   VARTYPE type;
   Getter get;
   Setter set; // null: read-only
-  std::vector<std::pair<const char*, LONG>> choices;
+  const SShadeChoice* choices = nullptr; // null: none
+  int choiceCount = 0;
 };
 
 SESlabShading Slab(const AcDbEntity* e) {
@@ -126,24 +132,27 @@ template <std::string SUserInputShading::*F> void SetInputText(AcDbEntity* e, co
   CPrWindow::SetInputShading(e, s);
 }
 
-const std::vector<std::pair<const char*, LONG>> kNoYes = {{"否", 0}, {"是", 1}};
+constexpr SShadeChoice kNoYes[] = {{"否", 0}, {"是", 1}};
+constexpr SShadeChoice kKinds[] = {{"无外遮阳", 0}, {"平板遮阳", 1}, {"百叶遮阳", 2}, {"活动遮阳", 3}};
+constexpr SShadeChoice kLouvreKinds[] = {{"水平", 0}, {"垂直", 1}};
 
-const SShadeMember kShadeMembers[] = {
+// Constant-initialised: the module's holder reads it while the module's statics are made.
+constexpr SShadeMember kShadeMembers[] = {
     {31, "外遮阳类型", "外遮阳类型有：无遮阳、平板遮阳、百叶遮阳和活动遮阳", VT_I4,
      [](const AcDbEntity* e) { return VariantI4(CPrWindow::GetShadingType(e)); },
      [](AcDbEntity* e, const VARIANT& v) {
        CPrWindow::SetShadingType(e, static_cast<SEExtShading::ShadingType>(DynIntOfValue(v)));
      },
-     {{"无外遮阳", 0}, {"平板遮阳", 1}, {"百叶遮阳", 2}, {"活动遮阳", 3}}},
-    {32, "Ah", "水平外挑A, (mm)", VT_R8, GetSlab<&SSlabShading::Ah>, SetSlab<&SSlabShading::Ah>, {}},
-    {33, "Av", "垂直外挑, (mm)", VT_R8, GetSlab<&SSlabShading::Av>, SetSlab<&SSlabShading::Av>, {}},
-    {34, "Eh", "距离窗上沿，垂直超出窗上沿, (mm)", VT_R8, GetSlab<&SSlabShading::Eh>, SetSlab<&SSlabShading::Eh>, {}},
-    {35, "Ev", "垂直距离窗边缘，水平超出窗2侧, (mm)", VT_R8, GetSlab<&SSlabShading::Ev>, SetSlab<&SSlabShading::Ev>, {}},
-    {36, "Dh", "挡板高, (mm)", VT_R8, GetSlab<&SSlabShading::Dh>, SetSlab<&SSlabShading::Dh>, {}},
+     kKinds, 4},
+    {32, "Ah", "水平外挑A, (mm)", VT_R8, GetSlab<&SSlabShading::Ah>, SetSlab<&SSlabShading::Ah>, nullptr, 0},
+    {33, "Av", "垂直外挑, (mm)", VT_R8, GetSlab<&SSlabShading::Av>, SetSlab<&SSlabShading::Av>, nullptr, 0},
+    {34, "Eh", "距离窗上沿，垂直超出窗上沿, (mm)", VT_R8, GetSlab<&SSlabShading::Eh>, SetSlab<&SSlabShading::Eh>, nullptr, 0},
+    {35, "Ev", "垂直距离窗边缘，水平超出窗2侧, (mm)", VT_R8, GetSlab<&SSlabShading::Ev>, SetSlab<&SSlabShading::Ev>, nullptr, 0},
+    {36, "Dh", "挡板高, (mm)", VT_R8, GetSlab<&SSlabShading::Dh>, SetSlab<&SSlabShading::Dh>, nullptr, 0},
     {37, "η*", "透光比0~1", VT_BSTR, [](const AcDbEntity* e) { return VariantText(DoubleToStr(Slab(e).nStar, 3, true)); },
-     [](AcDbEntity*, const VARIANT&) {}, {}},
+     [](AcDbEntity*, const VARIANT&) {}, nullptr, 0},
     {38, "是否活动遮阳", "是否为活动遮阳", VT_I4, [](const AcDbEntity* e) { return VariantI4(CPrExtShadeData::IsActivity(e)); },
-     [](AcDbEntity* e, const VARIANT& v) { CPrExtShadeData::SetActivity(e, DynIntOfValue(v)); }, kNoYes},
+     [](AcDbEntity* e, const VARIANT& v) { CPrExtShadeData::SetActivity(e, DynIntOfValue(v)); }, kNoYes, 2},
     {39, "百叶遮阳类型", "百叶遮阳类型，水平或垂直", VT_I4, [](const AcDbEntity* e) { return VariantI4(Shutter(e).Type); },
      [](AcDbEntity* e, const VARIANT& v) {
        const LONG type = DynIntOfValue(v);
@@ -151,27 +160,27 @@ const SShadeMember kShadeMembers[] = {
        s.Type = type;
        CPrWindow::SetShutShading(e, s);
      },
-     {{"水平", 0}, {"垂直", 1}}},
-    {40, "外挑A", "外挑A, (mm)", VT_R8, GetShut<&SShutterShading::Extrude>, SetShut<&SShutterShading::Extrude>, {}},
-    {41, "间隔D", "间隔D=B+C, (mm)", VT_R8, GetShut<&SShutterShading::Spacing>, SetShut<&SShutterShading::Spacing>, {}},
-    {42, "下垂C", "下垂C, (mm)", VT_R8, GetShut<&SShutterShading::Droop>, SetShut<&SShutterShading::Droop>, {}},
+     kLouvreKinds, 2},
+    {40, "外挑A", "外挑A, (mm)", VT_R8, GetShut<&SShutterShading::Extrude>, SetShut<&SShutterShading::Extrude>, nullptr, 0},
+    {41, "间隔D", "间隔D=B+C, (mm)", VT_R8, GetShut<&SShutterShading::Spacing>, SetShut<&SShutterShading::Spacing>, nullptr, 0},
+    {42, "下垂C", "下垂C, (mm)", VT_R8, GetShut<&SShutterShading::Droop>, SetShut<&SShutterShading::Droop>, nullptr, 0},
     {43, "净间隔B", "净间隔B, 下垂>间隔时, B=0, (B=D-C), (mm)", VT_R8,
      [](const AcDbEntity* e) {
        CPrShutterShading s;
        static_cast<SEShutterShading&>(s) = Shutter(e);
        return VariantR8(s.CalcNetSpacing());
      },
-     nullptr, {}},
-    {44, "外挑A", "外挑A, (mm)", VT_R8, GetShut<&SShutterShading::Extrude>, SetShut<&SShutterShading::Extrude>, {}},
-    {45, "间隔B", "间隔B, (mm)", VT_R8, GetShut<&SShutterShading::Spacing>, SetShut<&SShutterShading::Spacing>, {}},
+     nullptr, nullptr, 0},
+    {44, "外挑A", "外挑A, (mm)", VT_R8, GetShut<&SShutterShading::Extrude>, SetShut<&SShutterShading::Extrude>, nullptr, 0},
+    {45, "间隔B", "间隔B, (mm)", VT_R8, GetShut<&SShutterShading::Spacing>, SetShut<&SShutterShading::Spacing>, nullptr, 0},
     {46, "η*", "透光比0~1", VT_BSTR, [](const AcDbEntity* e) { return Text3(Shutter(e).iCount / 1000.0); },
-     [](AcDbEntity*, const VARIANT&) {}, {}},
+     [](AcDbEntity*, const VARIANT&) {}, nullptr, 0},
     {47, "夏季遮阳系数", "夏季外遮阳系数", VT_BSTR, [](const AcDbEntity* e) { return Text3(Input(e).GetSummerSC()); },
-     SetInput<&SUserInputShading::SetSummerSC>, {}},
+     SetInput<&SUserInputShading::SetSummerSC>, nullptr, 0},
     {48, "冬季遮阳系数", "冬季外遮阳系数", VT_BSTR, [](const AcDbEntity* e) { return Text3(Input(e).GetWinterSC()); },
-     SetInput<&SUserInputShading::SetWinterSC>, {}},
+     SetInput<&SUserInputShading::SetWinterSC>, nullptr, 0},
     {49, "平均外遮阳系数", "平均外遮阳系数", VT_BSTR, [](const AcDbEntity* e) { return Text3(Input(e).GetAvgSC()); },
-     nullptr, {}},
+     nullptr, nullptr, 0},
     {50, "η*", "透光比0~1", VT_BSTR, [](const AcDbEntity* e) { return Text3(Input(e).GetTransparency()); },
      [](AcDbEntity* e, const VARIANT& v) {
        const double x = std::atof(DynTextOfValue(v).c_str());
@@ -179,10 +188,10 @@ const SShadeMember kShadeMembers[] = {
        s.SetTransparency(x);
        CPrWindow::SetInputShading(e, s);
      },
-     {}},
-    {51, "备注", "备注说明", VT_BSTR, GetInputText<&SUserInputShading::Desc>, SetInputText<&SUserInputShading::Desc>, {}},
+     nullptr, 0},
+    {51, "备注", "备注说明", VT_BSTR, GetInputText<&SUserInputShading::Desc>, SetInputText<&SUserInputShading::Desc>, nullptr, 0},
     {52, "厂家信息", "厂家信息", VT_BSTR, GetInputText<&SUserInputShading::ManuInfo>,
-     SetInputText<&SUserInputShading::ManuInfo>, {}},
+     SetInputText<&SUserInputShading::ManuInfo>, nullptr, 0},
 };
 
 // The members' behaviour over any family base of the category "外遮阳".
@@ -210,15 +219,16 @@ protected:
 template <class Base> class TShadeChoiceMember final : public TShadeMember<Base> {
 public:
   using TShadeMember<Base>::TShadeMember;
-  LONG GetCount() const override { return static_cast<LONG>(this->m_member.choices.size()); }
+  LONG GetCount() const override { return this->m_member.choiceCount; }
   std::string GetValueName(LONG index) const override {
-    const auto& c = this->m_member.choices;
-    return index >= 0 && static_cast<size_t>(index) < c.size() ? c[static_cast<size_t>(index)].first : std::string();
+    return Valid(index) ? this->m_member.choices[index].text : std::string();
   }
   VARIANT GetValueData(LONG index) const override {
-    const auto& c = this->m_member.choices;
-    return VariantI4(index >= 0 && static_cast<size_t>(index) < c.size() ? c[static_cast<size_t>(index)].second : -1);
+    return VariantI4(Valid(index) ? this->m_member.choices[index].data : -1);
   }
+
+private:
+  bool Valid(LONG index) const { return index >= 0 && index < this->m_member.choiceCount; }
 };
 
 template <class T, class... A> std::unique_ptr<CDynProperty> Make(SDynPropParts& parts, A&&... args) {
@@ -255,7 +265,7 @@ std::unique_ptr<CDynProperty> DynMakeShadingMember(int number, SDynPropParts& pa
       continue;
     if (number == 39)
       return Make<TShadeChoiceMember<TDynLouvreTypeProperty<Shading>>>(parts, m);
-    if (!m.choices.empty())
+    if (m.choices)
       return Make<TShadeChoiceMember<TDynChoiceProperty<Shading>>>(parts, m);
     if ((number >= 32 && number <= 36) || (number >= 40 && number <= 50 && number != 46))
       return Make<TShadeMember<TDynIndexedProperty<Shading>>>(parts, m, IndexOf(number));

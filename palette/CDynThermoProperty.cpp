@@ -98,7 +98,8 @@ struct SFigure {
   Enabled enabled;
 };
 
-const SFigure kFigures[] = {
+// Constant-initialised: the module's holder reads it while the module's statics are made.
+constexpr SFigure kFigures[] = {
     {15, "栏板传热系数", "栏板传热系数", CPrThermoObject::GetStructK, [](AcDbObjectId) { return StdBalconySwitch(); }},
     {16, "窗传热系数", "窗传热系数", DynBalconyWindowK, EnabledBalconyWindow},
     {18, "传热系数", "传热系数", CPrThermoObject::GetStructK, EnabledK},
