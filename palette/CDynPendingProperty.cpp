@@ -38,31 +38,16 @@ std::unique_ptr<CDynProperty> DynMakePendingMember(int n, SDynPropParts& parts) 
   using Plain = TPending<TDynPlainProperty<Thermal>>;
   using Choice = TPendingChoice<TDynChoiceProperty<Thermal>>;
   switch (n) {
-  case 1: return Make<Choice>(parts, "边界条件");
-  case 2: return Make<Plain>(parts, "房间编号");
   case 17: return Make<Choice>(parts, "凹阳台");
-  case 29: return Make<Choice>(parts, "朝向");
   case 53: return Make<Choice>(parts, "空调系统");
-  case 54: return Make<Choice>(parts, "边界条件");
-  case 55: return Make<Choice>(parts, "门类型");
   case 65: return Make<Choice>(parts, "房间功能");
-  case 66: return Make<Plain>(parts, "过梁超出宽度");
-  case 67: return Make<Plain>(parts, "过梁高");
-  case 68: return Make<Plain>(parts, "梁高");
-  case 69: return Make<Plain>(parts, "板厚");
-  case 70: return Make<Plain>(parts, "地下比例");
   case 71: return Make<Plain>(parts, "南北开间面积(m2)");
   case 72: return Make<Plain>(parts, "东西开间面积(m2)");
-  case 73: return Make<Plain>(parts, "编号");
-  case 74: return Make<Plain>(parts, "编号");
   case 75: return Make<Choice>(parts, "挑空楼板绝热");
   case 76: return Make<Choice>(parts, "是否与室外空气连通");
   case 77: return Make<Choice>(parts, "输出全年负荷");
-  case 78: return Make<Choice>(parts, "封闭阳台外墙");
-  case 79: return Make<Choice>(parts, "玻璃幕墙");
   case 80: return Make<Choice>(parts, "人工检查开间窗墙比");
   case 81: return Make<Choice>(parts, "夏季设计室温");
-  case 82: return Make<Choice>(parts, "围护结构");
   default: return nullptr;
   }
 }

@@ -1,6 +1,7 @@
 // CDynPropSet.cpp - the registry, the holder of the 95 property objects and the registration table.
 #include "palette/CDynPropSet.h"
 
+#include "palette/CDynAttributeMember.h"
 #include "palette/CDynBridgeMember.h"
 #include "palette/CDynPendingProperty.h"
 #include "palette/CDynPropAdapter.h"
@@ -94,7 +95,7 @@ CDynPropSet::CDynPropSet() {
       parts.category = dynamic_cast<CDynPropCategory*>(st.get());
       member = std::move(st);
     } else if (!(member = DynMakeThermoMember(n, parts)) && !(member = DynMakeBridgeMember(n, parts)) &&
-               !(member = DynMakeShadingMember(n, parts))) {
+               !(member = DynMakeShadingMember(n, parts)) && !(member = DynMakeAttributeMember(n, parts))) {
       member = DynMakePendingMember(n, parts);
     }
     m_parts[static_cast<size_t>(n)] = parts;

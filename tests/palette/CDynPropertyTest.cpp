@@ -104,7 +104,7 @@ TEST(DynPropRoot, computed_number_is_read_only_text_and_ignores_writes) {
 TEST(DynPropRoot, pending_members_are_never_enabled) {
   CDynPropSet set;
   for (int n = 1; n <= CDynPropSet::kMemberCount; ++n) {
-    const bool built = (n >= 3 && n <= 52) || (n >= 56 && n <= 64) || (n >= 83 && n <= 95);
+    const bool built = n != 17 && n != 53 && n != 65 && !(n >= 71 && n <= 72) && !(n >= 75 && n <= 77) && n != 80 && n != 81;
     if (built)
       continue;
     EXPECT_FALSE(set.Member(n).property->IsEnabled(AcDbObjectId())) << n;
