@@ -116,7 +116,7 @@ public:
   std::string GetDisplayName() const override { return m_member.name; }
   std::string GetDescription() const override { return m_member.description; }
   bool IsEnabled(AcDbObjectId id) const override { return m_member.enabled(id); }
-  VARTYPE GetValueType() const override { return VT_I4; }
+  VARTYPE GetValueType() const override { return VT_I8; }
   VARIANT GetValue(const AcDbEntity* entity) const override {
     return entity ? VariantI4(m_member.get(entity)) : VARIANT();
   }

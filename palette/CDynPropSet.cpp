@@ -3,9 +3,9 @@
 
 #include "palette/CDynAttributeMember.h"
 #include "palette/CDynBridgeMember.h"
-#include "palette/CDynPendingProperty.h"
 #include "palette/CDynPropAdapter.h"
 #include "palette/CDynShadingMember.h"
+#include "palette/CDynSpaceMember.h"
 #include "palette/CDynStructProperty.h"
 #include "palette/CDynThermoProperty.h"
 
@@ -96,7 +96,7 @@ CDynPropSet::CDynPropSet() {
       member = std::move(st);
     } else if (!(member = DynMakeThermoMember(n, parts)) && !(member = DynMakeBridgeMember(n, parts)) &&
                !(member = DynMakeShadingMember(n, parts)) && !(member = DynMakeAttributeMember(n, parts))) {
-      member = DynMakePendingMember(n, parts);
+      member = DynMakeSpaceMember(n, parts);
     }
     m_parts[static_cast<size_t>(n)] = parts;
     m_members[static_cast<size_t>(n)] = std::move(member);

@@ -138,7 +138,7 @@ constexpr SShadeChoice kLouvreKinds[] = {{"水平", 0}, {"垂直", 1}};
 
 // Constant-initialised: the module's holder reads it while the module's statics are made.
 constexpr SShadeMember kShadeMembers[] = {
-    {31, "外遮阳类型", "外遮阳类型有：无遮阳、平板遮阳、百叶遮阳和活动遮阳", VT_I4,
+    {31, "外遮阳类型", "外遮阳类型有：无遮阳、平板遮阳、百叶遮阳和活动遮阳", VT_I8,
      [](const AcDbEntity* e) { return VariantI4(CPrWindow::GetShadingType(e)); },
      [](AcDbEntity* e, const VARIANT& v) {
        CPrWindow::SetShadingType(e, static_cast<SEExtShading::ShadingType>(DynIntOfValue(v)));
@@ -151,9 +151,9 @@ constexpr SShadeMember kShadeMembers[] = {
     {36, "Dh", "挡板高, (mm)", VT_R8, GetSlab<&SSlabShading::Dh>, SetSlab<&SSlabShading::Dh>, nullptr, 0},
     {37, "η*", "透光比0~1", VT_BSTR, [](const AcDbEntity* e) { return VariantText(DoubleToStr(Slab(e).nStar, 3, true)); },
      [](AcDbEntity*, const VARIANT&) {}, nullptr, 0},
-    {38, "是否活动遮阳", "是否为活动遮阳", VT_I4, [](const AcDbEntity* e) { return VariantI4(CPrExtShadeData::IsActivity(e)); },
+    {38, "是否活动遮阳", "是否为活动遮阳", VT_I8, [](const AcDbEntity* e) { return VariantI4(CPrExtShadeData::IsActivity(e)); },
      [](AcDbEntity* e, const VARIANT& v) { CPrExtShadeData::SetActivity(e, DynIntOfValue(v)); }, kNoYes, 2},
-    {39, "百叶遮阳类型", "百叶遮阳类型，水平或垂直", VT_I4, [](const AcDbEntity* e) { return VariantI4(Shutter(e).Type); },
+    {39, "百叶遮阳类型", "百叶遮阳类型，水平或垂直", VT_I8, [](const AcDbEntity* e) { return VariantI4(Shutter(e).Type); },
      [](AcDbEntity* e, const VARIANT& v) {
        const LONG type = DynIntOfValue(v);
        SEShutterShading s = Shutter(e);

@@ -71,7 +71,7 @@ TEST_F(DynAttribute, choice_lists_and_the_data_they_store) {
     EXPECT_EQ(p.values->GetValueName(l.index), l.text) << l.member << " " << l.index;
     EXPECT_EQ(p.values->GetValueData(l.index).lVal, l.data) << l.member << " " << l.index;
     EXPECT_EQ(p.values->GetValueName(l.count), "") << "outside the list";
-    EXPECT_EQ(p.property->GetValueType(), VT_I4);
+    EXPECT_EQ(p.property->GetValueType(), VT_I8);
   }
   // Choice 0 of the wall boundary stores -1, of the roof boundary 0; the orientation's -1.
   CDynOpenedEntity wall(m_objects["wall"], true);

@@ -2,7 +2,6 @@
 // number family, the integer VARIANTs, the opened-object holder and the selection reader.
 #include "PaletteFixture.h"
 
-#include "palette/CDynPendingProperty.h"
 #include "palette/CDynPropSet.h"
 
 #include "cad/AcDbCircle.h"
@@ -101,13 +100,11 @@ TEST(DynPropRoot, computed_number_is_read_only_text_and_ignores_writes) {
   SUCCEED();
 }
 
-TEST(DynPropRoot, pending_members_are_never_enabled) {
+TEST(DynPropRoot, every_member_has_its_parts) {
   CDynPropSet set;
   for (int n = 1; n <= CDynPropSet::kMemberCount; ++n) {
-    const bool built = n != 17 && n != 53 && n != 65 && !(n >= 71 && n <= 72) && !(n >= 75 && n <= 77) && n != 80 && n != 81;
-    if (built)
-      continue;
-    EXPECT_FALSE(set.Member(n).property->IsEnabled(AcDbObjectId())) << n;
+    EXPECT_NE(set.Member(n).property, nullptr) << n;
+    EXPECT_NE(set.Member(n).category, nullptr) << n;
   }
 }
 
