@@ -1,5 +1,6 @@
 // InspectorBridge.cpp - the plug-in's entry point and its commands "JZSX" (register the palette
-// properties again) and "XZSX" (remove them).
+// properties again) and "XZSX" (remove them); the object tips are added while it is loaded.
+#include "palette/CDynObjectTips.h"
 #include "palette/CDynPropSet.h"
 #include "palette/InspectorBridge.h"
 
@@ -7,6 +8,7 @@
 #include "cad/AcRxDynamicLinker.h"
 
 #include "draftkernel/AddCommand.h"
+#include "draftkernel/ObjectHooks.h"
 
 namespace {
 
@@ -29,10 +31,12 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     acrxDynamicLinker->registerAppMDIAware(appId);
     AddCommand(kGroup, g_commands, 2, 0);
     CmdJZSX();
+    AddObjQueryFun(QueryObjectTips);
     break;
   case AcRx::kUnloadAppMsg:
     if (AcEdCommandStack* stack = acedRegCmds())
       stack->removeGroup(kGroup);
+    RemoveObjQueryFun(QueryObjectTips);
     CmdXZSX();
     break;
   default:
