@@ -49,6 +49,7 @@ std::vector<std::string> RoomFunctionNames(TWorkSet* ws) {
     return names;
   }
   XStringList dwelling;
+  LoadUsageMap(); // loaded on first use
   GetDwellingRoomTypes(dwelling);
   const bool residential = ws->m_curEnvSetting.GetProjectType() == CCurEnvSetting::PT_RESIDENTIAL;
   // Another project type: as many choices as the dwelling list, without names.
