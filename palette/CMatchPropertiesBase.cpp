@@ -147,6 +147,7 @@ void CMatchPropertiesBase::copyProperties(AcDbEntity* source, AcDbEntity* target
 }
 
 void DynInstallMatchProperties() {
+  AcDbMatchProperties::desc(); // the parent is registered before its children are linked to it
   RegisterClass(kBase, "AcDbMatchProperties");
   RegisterClass(kPolyline, kClassNames[kBase]);
   RegisterClass(kCircle, kClassNames[kBase]);

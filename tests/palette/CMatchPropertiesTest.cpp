@@ -1,9 +1,12 @@
 // CMatchPropertiesTest.cpp - matching of properties onto host entities: what each extension copies
 // from which source, the previous extension called first, install and uninstall, and the host's
-// match-properties command.
+// match-properties command
+// through cadhost on a copy of the residential sample with a circle added.
 #include "PaletteFixture.h"
 
 #include "palette/CMatchPropertiesBase.h"
+
+#include "host/cases/HostProcess.h"
 
 #include "records/CPrRoof.h"
 #include "records/CPrWall.h"
@@ -17,6 +20,11 @@
 #include "cad/AcDbPolyline.h"
 #include "cad/AcRxService.h"
 #include "cad/EdMatchProperties.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -137,6 +145,58 @@ TEST_F(Matching, previous_extension_first_and_uninstall_restores_it) {
   AcDbCircle::desc()->delX(AcDbMatchProperties::desc());
   if (m_ownCircle)
     AcDbCircle::desc()->addX(AcDbMatchProperties::desc(), m_ownCircle);
+}
+
+// The sample with the exterior wall 11's glass coefficient set and a circle added; the circle's
+// handle is returned. Saved in `dir` as "with-circle.dwx".
+std::string SampleWithCircle(const std::string& dir) {
+  AcDbDatabase db(false, true);
+  EXPECT_EQ(db.readDwgFile(VESK_SOURCE_DIR "/samples/residential/residential-2storey.dwx"), Acad::eOk);
+  AcDbObjectId wallId;
+  EXPECT_EQ(db.getAcDbObjectId(wallId, false, AcDbHandle("11")), Acad::eOk);
+  {
+    CDynOpenedEntity wall(wallId, true);
+    EXPECT_TRUE(wall);
+    CPrWindow::SetGlassCo(wall.Get(), 0.65);
+  }
+  AcDbBlockTableRecord* ms = nullptr;
+  EXPECT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* circle = new AcDbCircle();
+  AcDbObjectId circleId;
+  ms->appendAcDbEntity(circleId, circle);
+  CPrWall::SetBorderType(circle, 5);
+  circle->close();
+  ms->close();
+  const std::string handle = circleId.handle().ascii();
+  EXPECT_EQ(db.saveAs((dir + "/with-circle.dwx").c_str()), Acad::eOk);
+  return handle;
+}
+
+TEST(MatchingHostRun, matchprop_from_an_exterior_wall_onto_a_circle) {
+  std::string pattern = (fs::temp_directory_path() / "matchprop-run-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string dir = pattern;
+  fs::copy_file(VESK_SOURCE_DIR "/samples/residential/qel_workset.ws", dir + "/qel_workset.ws");
+  const std::string circle = SampleWithCircle(dir);
+  const HostProcess run = RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,InspectorBridge with-circle.dwx -c "
+                                  "'MATCHPROP;handle=11;handle=" + circle + ";;SAVEAS;matched.dwx'",
+                                  dir);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("已匹配 1 个对象。"), std::string::npos) << run.out;
+  AcDbDatabase db(false, true);
+  ASSERT_EQ(db.readDwgFile((dir + "/matched.dwx").c_str()), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(circle.c_str())), Acad::eOk);
+  {
+    CDynOpenedEntity e(id, false);
+    ASSERT_TRUE(e);
+    EXPECT_DOUBLE_EQ(CPrWindow::GetGlassCo(e.Get()), 0.65) << "the wall's window record";
+    EXPECT_EQ(CPrWall::GetBorderType(e.Get()), 5) << "the circle's other records kept";
+  }
+  if (::testing::Test::HasFailure())
+    std::cerr << "kept " << dir << "\n";
+  else
+    fs::remove_all(dir);
 }
 
 } // namespace
