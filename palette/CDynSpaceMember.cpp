@@ -69,6 +69,9 @@ public:
   }
   void SetValue(AcDbEntity* entity, const VARIANT& value) override {
     const std::string name = DynTextOfValue(value);
+    // An empty text names no function (choice 0 without a working set): the usage is kept.
+    if (name.empty())
+      return;
     CPrRoom::SetUsing(entity, name);
     CRoomTypeList* list = CWorkSetRoomTypes::Of(GetCurWorkSet());
     if (const CPrRoomType* type = list ? list->GetRoomType(name.c_str()) : nullptr)

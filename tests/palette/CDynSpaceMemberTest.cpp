@@ -132,6 +132,8 @@ TEST_F(DynSpace, room_function_choices_and_what_a_choice_copies) {
   EXPECT_EQ(f.values->GetCount(), 1);
   EXPECT_EQ(f.values->GetValueName(0), "[默认]");
   EXPECT_EQ(f.values->GetValueName(1), "");
+  f.property->SetValue(room.Get(), f.values->GetValueData(0));
+  EXPECT_EQ(CPrRoom::GetUsing(room.Get()), "临时名称") << "the empty default keeps the usage";
   SetCurWorkSet(&m_ws);
 }
 
