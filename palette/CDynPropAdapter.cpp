@@ -233,6 +233,8 @@ public:
 };
 
 LONG DynModuleLockCount() { return g_moduleLocks; }
+void DynLockModule() { ++g_moduleLocks; }
+void DynUnlockModule() { --g_moduleLocks; }
 
 IUnknown* DynCreatePlainAdapter(const SDynPropParts& parts) {
   return static_cast<ICategorizeProperties*>(new CDynPropAdapter(parts));

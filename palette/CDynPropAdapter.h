@@ -14,6 +14,9 @@
 
 // The module's lock count: one per live adapter.
 LONG DynModuleLockCount();
+// A lock taken and given back by the module's other component objects.
+void DynLockModule();
+void DynUnlockModule();
 
 // New adapters with one reference each (the caller's).
 IUnknown* DynCreatePlainAdapter(const SDynPropParts& parts);

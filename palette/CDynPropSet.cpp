@@ -1,9 +1,13 @@
 // CDynPropSet.cpp - the registry, the holder of the 95 property objects and the registration table.
 #include "palette/CDynPropSet.h"
 
-#include "palette/CDynPendingProperty.h"
+#include "palette/CDynAttributeMember.h"
+#include "palette/CDynBridgeMember.h"
 #include "palette/CDynPropAdapter.h"
+#include "palette/CDynShadingMember.h"
+#include "palette/CDynSpaceMember.h"
 #include "palette/CDynStructProperty.h"
+#include "palette/CDynThermoProperty.h"
 
 #include "app/CurWorkSet.h"
 #include "settings/TWorkSet.h"
@@ -90,8 +94,9 @@ CDynPropSet::CDynPropSet() {
       // The member's category part (thermal or fire-barrier) is its final class's.
       parts.category = dynamic_cast<CDynPropCategory*>(st.get());
       member = std::move(st);
-    } else {
-      member = DynMakePendingMember(n, parts);
+    } else if (!(member = DynMakeThermoMember(n, parts)) && !(member = DynMakeBridgeMember(n, parts)) &&
+               !(member = DynMakeShadingMember(n, parts)) && !(member = DynMakeAttributeMember(n, parts))) {
+      member = DynMakeSpaceMember(n, parts);
     }
     m_parts[static_cast<size_t>(n)] = parts;
     m_members[static_cast<size_t>(n)] = std::move(member);

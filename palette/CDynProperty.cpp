@@ -6,6 +6,9 @@
 
 #include "base/StrFormat.h"
 
+#include "app/CurWorkSet.h"
+#include "settings/TWorkSet.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -124,3 +127,37 @@ HRESULT DynMakeIntVariant(VARTYPE vt, LONG value, VARIANT& out) {
     return E_INVALIDARG;
   }
 }
+
+bool DynThermalBridgeMode() {
+  // The project's RQ switch: 1 means the bridges are corrected in the constructions.
+  constexpr int kConsiderRQ = 1;
+  constexpr int kMethodLinearBridges = 5;
+  TWorkSet* ws = GetCurWorkSet();
+  return ws && ws->m_curEnvSetting.GetConsiderRQ() != kConsiderRQ && ws->GetThermalMethod() == kMethodLinearBridges;
+}
+
+std::string DynTextOfValue(const VARIANT& value) {
+  if (value.vt == VT_BSTR)
+    return Utf8FromBstr(value.bstrVal);
+  CComVariant converted;
+  const HRESULT hr = VariantChangeType(&converted, &value, 0, VT_BSTR);
+  if (FAILED(hr))
+    throw CDynPropError{hr};
+  return Utf8FromBstr(converted.bstrVal);
+}
+
+namespace {
+
+CComVariant ConvertedValue(const VARIANT& value, VARTYPE vt) {
+  CComVariant converted;
+  const HRESULT hr = VariantChangeType(&converted, &value, 0, vt);
+  if (FAILED(hr))
+    throw CDynPropError{hr};
+  return converted;
+}
+
+} // namespace
+
+LONG DynIntOfValue(const VARIANT& value) { return ConvertedValue(value, VT_I4).lVal; }
+double DynDoubleOfValue(const VARIANT& value) { return ConvertedValue(value, VT_R8).dblVal; }
+bool DynBoolOfValue(const VARIANT& value) { return ConvertedValue(value, VT_BOOL).boolVal != 0; }

@@ -133,6 +133,19 @@ private:
 // selection (each id once, in the sink's order). Without a sink `ids` stays empty.
 void DynReadSelection(const CDynProperty& property, AcDbObjectIdArray& ids);
 
+// Thermal-bridge mode: a current working set whose RQ switch is off and whose thermal method is
+// the linear thermal-bridge method (5).
+bool DynThermalBridgeMode();
+
+// The value as the suite's text (automation conversion to a wide text); a value that does not
+// convert throws CDynPropError with the conversion's error.
+std::string DynTextOfValue(const VARIANT& value);
+// The value as a 32-bit integer, a double or a boolean by automation conversion; a value that does
+// not convert throws CDynPropError with the conversion's error.
+LONG DynIntOfValue(const VARIANT& value);
+double DynDoubleOfValue(const VARIANT& value);
+bool DynBoolOfValue(const VARIANT& value);
+
 // An integer VARIANT of the requested type: VT_I4 (the data of a choice), VT_BOOL (a yes/no value,
 // true -1: any value not 0 is true), VT_ERROR; any other type: E_INVALIDARG and `out` untouched.
 HRESULT DynMakeIntVariant(VARTYPE vt, LONG value, VARIANT& out);

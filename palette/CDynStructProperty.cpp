@@ -126,10 +126,7 @@ bool ClosedBalcUsage(AcDbObjectId id) { return GetSpaceUsing(id).find("封闭阳
 constexpr int kConsiderRQ = 1;
 constexpr int kMethodTemperatureField = 5;
 
-bool ThermalBridgeMode() {
-  TWorkSet* ws = GetCurWorkSet();
-  return ws && ws->m_curEnvSetting.GetConsiderRQ() != kConsiderRQ && ws->GetThermalMethod() == kMethodTemperatureField;
-}
+bool ThermalBridgeMode() { return DynThermalBridgeMode(); }
 
 bool RqOrBridgeMethod() {
   TWorkSet* ws = GetCurWorkSet();

@@ -4,6 +4,7 @@
 #include "cad/AcApDocManager.h"
 #include "cad/AcEdCommandStack.h"
 #include "cad/EdLispRegistry.h"
+#include "cad/EdMatchProperties.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -144,6 +145,9 @@ bool AcRxDynamicLinker::loadModule(const char* fileName, bool printIt) {
   if (!fileName || !*fileName)
     return false;
   if (findModule(fileName))
+    return true;
+  // Modules built into the host load without a file.
+  if (EdLoadBuiltinModule(fileName))
     return true;
   const std::string path = findFile(fileName);
   if (path.empty()) {

@@ -79,7 +79,7 @@ protected:
   }
 
   // Appends a construction "name" numbered `id` to a group of the library (made when missing).
-  void AddStruct(const std::string& group, const std::string& id, const std::string& name) {
+  TMatStruct* AddStruct(const std::string& group, const std::string& id, const std::string& name) {
     TItemGroup* grp = m_ws.m_structLib.GetStructGroup(group);
     if (!grp) {
       grp = new TItemGroup(group);
@@ -90,6 +90,7 @@ protected:
     st->SetIdText(id);
     st->SetParent(grp);
     grp->AddTail(st);
+    return st;
   }
 
   CTempStdSetting m_std{CVesStdSetting()};

@@ -82,4 +82,31 @@ TEST(PaletteHostRun, list_set_save_and_read_back_a_wall_construction) {
       << "the failed answers changed nothing: " << after.out;
 }
 
+// Handle 22 is a room of the sample; handle 11 the exterior wall.
+TEST(PaletteHostRun, room_attributes_wall_tips_and_an_attribute_saved_and_read_back) {
+  SampleCopy s;
+  const HostProcess room = RunPalette(s, "residential-2storey.dwx", "PROPERTIES;handle=22;;-PROPERTIES;handle=22;房间功能;[0]");
+  ASSERT_EQ(room.status, 0) << room.out << room.err;
+  EXPECT_NE(room.out.find("对象 22 (TDbSpace):"), std::string::npos) << room.out;
+  EXPECT_NE(room.out.find("  [热工] 房间功能 = [默认]起居室"), std::string::npos) << room.out;
+  EXPECT_NE(room.out.find("  [热工] 挑空楼板绝热 = 否"), std::string::npos) << room.out;
+  EXPECT_NE(room.out.find("  [热工] 南北开间面积(m2) = 0.000"), std::string::npos) << room.out;
+
+  // The tip lines of the wall are the palette's.
+  const HostProcess tips = RunPalette(s, "residential-2storey.dwx", "OBJTIPS;handle=11");
+  ASSERT_EQ(tips.status, 0) << tips.out << tips.err;
+  EXPECT_NE(tips.out.find("对象 11 (TDbWall):"), std::string::npos) << tips.out;
+  EXPECT_NE(tips.out.find("  构造: [默认]钢筋混凝土墙岩棉板外保温"), std::string::npos) << tips.out;
+  EXPECT_NE(tips.out.find("  朝向: 计算确定"), std::string::npos) << tips.out;
+  EXPECT_EQ(tips.out.find("  传热系数:"), std::string::npos) << tips.out;
+
+  // An orientation by its choice name, saved, and read back from the saved drawing.
+  const HostProcess set = RunPalette(s, "residential-2storey.dwx", "-PROPERTIES;handle=11;朝向;南;SAVEAS;oriented.dwx");
+  ASSERT_EQ(set.status, 0) << set.out << set.err;
+  const HostProcess back = RunPalette(s, "oriented.dwx", "PROPERTIES;handle=11;;OBJTIPS;handle=11");
+  ASSERT_EQ(back.status, 0) << back.out << back.err;
+  EXPECT_NE(back.out.find("  [热工] 朝向 = 南"), std::string::npos) << back.out;
+  EXPECT_NE(back.out.find("  朝向: 南"), std::string::npos) << back.out;
+}
+
 } // namespace
