@@ -13,22 +13,6 @@
 
 #include <cctype>
 
-bool FindOfficeFile(const std::string& name, std::string& path) {
-  if (name.empty())
-    return false;
-  // Names come from rule files: they must stay inside the folders they are searched in.
-  std::string inside;
-  if (!ResolveInside("/", name, inside))
-    return false;
-  if (FindFile(name, &path))
-    return true;
-  const std::string ext = LowerExtension(name);
-  for (const std::string& alt : TemplateAlternates(name))
-    if (FindFile(name.substr(0, name.size() - ext.size()) + alt, &path))
-      return true;
-  return false;
-}
-
 CReportWriter::~CReportWriter() {
   try {
     CloseReferenceDocument();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "writer/CWordWriter.h"
+#include "writer/TemplatePackage.h"
 
 #include <memory>
 #include <string>
@@ -29,9 +30,3 @@ private:
   bool m_bRefTried = false;
 };
 
-// An office file of the installation by its legacy name: the file itself, else the package of the
-// same name by the rule of forms/TemplateFiles.h (".docx" for ".doc", ".dotx" for ".dot", ".xlsx"
-// for ".xls" ...). Searched as the installation searches files
-// (the root, then "sys", then the support folders). A name that climbs out of its folder or is
-// absolute finds nothing.
-bool FindOfficeFile(const std::string& name, std::string& path);

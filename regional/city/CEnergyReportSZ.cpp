@@ -15,6 +15,7 @@
 
 #include "writer/CStopException.h"
 #include "writer/OfficeErrorBox.h"
+#include "writer/TemplatePackage.h"
 
 #include "app/CurWorkSet.h"
 #include "model/SEBuilding.h"
@@ -72,13 +73,6 @@ const char* SectionTitle(const std::string& name) {
   return "";
 }
 
-// The file itself, else the package of the same name (".dotx" for ".dot").
-bool FindTemplateFile(const std::string& name, std::string& path) {
-  if (FindFile(name, &path))
-    return true;
-  return FindFile(name + "x", &path);
-}
-
 // Runs the section when `name` is its class; false otherwise.
 template <class Section> bool RunSection(const std::string& name, const char* cls, CEnergyReportSZ* report) {
   if (name != cls)
@@ -125,13 +119,12 @@ bool CEnergyReportSZ::StartWord(const std::string& templatePath) {
 std::string CEnergyReportSZ::FindTemplatePath() const {
   const std::string name = GetTemplateName();
   std::string path;
-  if (FindTemplateFile("std\\" + name, path))
+  if (FindOfficeFile("std\\" + name, path))
     return path;
   std::string sub;
   CareOtherFileStdSubPath(sub, name.c_str(), 0);
-  if (!sub.empty() && FindTemplateFile(sub, path))
-    return path;
-  return {};
+  // The sub-folder's path is a full one: the file there or its package.
+  return sub.empty() ? std::string() : FindTemplatePackage(sub);
 }
 
 void CEnergyReportSZ::WriteSection(const std::string& name) {

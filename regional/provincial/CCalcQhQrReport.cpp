@@ -9,6 +9,7 @@
 #include "rules/language/CRVarable.h"
 #include "settings/TWorkSet.h"
 #include "writer/CWordWriter.h"
+#include "writer/TemplatePackage.h"
 
 #include "cad/EdPrompts.h"
 #include "office/OfficeError.h"
@@ -37,11 +38,7 @@ std::string ProvincialReportTemplateName(bool withElectricity) {
 namespace {
 
 // The template at `path` or the office package standing for its legacy name (".dot" -> ".dotx").
-bool TemplateExists(const std::string& path) {
-  if (FileExists(ResolvePath(path)))
-    return true;
-  return EndsWithNoCase(path, ".dot") && FileExists(ResolvePath(path + "x"));
-}
+bool TemplateExists(const std::string& path) { return !FindTemplatePackage(path).empty(); }
 
 } // namespace
 

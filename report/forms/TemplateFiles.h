@@ -1,27 +1,12 @@
-// TemplateFiles.h - templates by the names the standards give them.
-//
-// Standard files and rule files name their templates with the legacy extensions of the office
-// programs and the drawing; the installation ships the packages of the same name. One rule for
-// every existence test of a template: the name itself when such a file exists, else the same name
-// with the package extension: ".docx"/".dotx" for ".doc"/".dot", ".xlsx"/".xltx" for ".xls"/".xlt",
-// ".dwx" for ".dwg"/".dwt".
+// TemplateFiles.h - templates of the applied standard by the names the standards give them (the
+// package rule is writer/TemplatePackage.h).
 #pragma once
 
+#include "writer/TemplatePackage.h"
+
 #include <string>
-#include <vector>
-
-// The package extensions that stand for the path's extension (compared without regard to case), the
-// corresponding one first; none for any other extension.
-std::vector<std::string> TemplateAlternates(const std::string& path);
-
-// The file that stands for a template path (relative paths lie under the installation root): the
-// path itself, else its package; empty when neither exists.
-std::string FindTemplatePackage(const std::string& path);
 
 // A template of the applied standard by its name: looked up as the standard's data files are
 // (GetFilePathInSteOrStd: "SYS\STE\" in the label mode, then "SYS\STD\"), the name itself first,
 // then its packages. True with the file's path when one is found.
 bool FindStdTemplate(const std::string& name, std::string& path);
-
-// The extension of a path with its point, in lower case; empty when it has none.
-std::string LowerExtension(const std::string& path);
