@@ -137,10 +137,11 @@ TEST_F(PrDocTree, delete_stops_at_a_referenced_object_and_selects_the_class_when
 
   Click(ItemOf(r1));
   Click(ItemOf(r2), MK_CONTROL);
+  const CPrDocNode* r1Node = r1->GetNode(); // r1 is deleted below: only its node's address is compared
   tree.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
   EXPECT_EQ(Selection(), "重设时间表");
   EXPECT_EQ(classOf["DAY-RESET-SCH"]->GetChildCount(), 0);
-  EXPECT_EQ(ItemOf(r1), nullptr);
+  EXPECT_EQ(ItemOf(r1Node), nullptr);
   // a class node and the required system's last object refuse deletion
   tree.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
   EXPECT_EQ(Selection(), "重设时间表");

@@ -308,10 +308,10 @@ TEST_F(PropertyGrid, colours_by_depth_and_value_state_tips_and_folding) {
   r1->AssurePropertyValue("TYPE", 1, "RATIO");
   r2->AssurePropertyValue("TYPE", 1, "RATIO");
   Show({r1, r2});
-  CSGridTreeRow& top = *grid.GetRootRow(1)->AsTreeRow(); // 送风
-  EXPECT_EQ(grid.GetBackColor(*top.GetCell(0)), RGB(141, 249, 141));
-  EXPECT_EQ(grid.GetBackColor(*top.GetChildRow(0)->GetCell(1)), RGB(161, 225, 141));
-  EXPECT_EQ(grid.GetTextColor(*top.GetCell(0)), RGB(0, 0, 0));
+  CSGridTreeRow* top = grid.GetRootRow(1)->AsTreeRow(); // 送风
+  EXPECT_EQ(grid.GetBackColor(*top->GetCell(0)), RGB(141, 249, 141));
+  EXPECT_EQ(grid.GetBackColor(*top->GetChildRow(0)->GetCell(1)), RGB(161, 225, 141));
+  EXPECT_EQ(grid.GetTextColor(*top->GetCell(0)), RGB(0, 0, 0));
   // differing values: grey background; same values: white; a value set: black text
   EXPECT_EQ(grid.GetBackColor(Value("送风上限")), CSPropertyGrid::kDifferBack);
   EXPECT_EQ(grid.GetBackColor(Value("类型")), RGB(255, 255, 255));
@@ -320,6 +320,7 @@ TEST_F(PropertyGrid, colours_by_depth_and_value_state_tips_and_folding) {
   r2->AssurePropertyValue("SUPPLY-LO", 1, "12");
   r1->DeleteProperty("SUPPLY-LO", 1);
   Show({r1, r2});
+  top = grid.GetRootRow(1)->AsTreeRow(); // the rows are built anew
   EXPECT_EQ(grid.GetTextColor(Name("送风下限")), CSPropertyGrid::kWeakText);
 
   std::string tip;
@@ -328,14 +329,14 @@ TEST_F(PropertyGrid, colours_by_depth_and_value_state_tips_and_folding) {
   tip.clear();
   EXPECT_EQ(grid.OnCellTip(Value("类型"), tip), 0);
   tip.clear();
-  EXPECT_EQ(grid.OnCellTip(*top.GetCell(0), tip), 0);
+  EXPECT_EQ(grid.OnCellTip(*top->GetCell(0), tip), 0);
 
   // a double-click folds and unfolds a category, and does nothing to a property row
-  EXPECT_FALSE(top.IsFold());
-  grid.OnDblClick(top.GetCell(0));
-  EXPECT_TRUE(top.IsFold());
-  grid.OnDblClick(top.GetCell(1));
-  EXPECT_FALSE(top.IsFold());
+  EXPECT_FALSE(top->IsFold());
+  grid.OnDblClick(top->GetCell(0));
+  EXPECT_TRUE(top->IsFold());
+  grid.OnDblClick(top->GetCell(1));
+  EXPECT_FALSE(top->IsFold());
   grid.OnDblClick(&Value("类型"));
   // row change is posted to the parent
   host->posted.clear();
