@@ -83,7 +83,7 @@ TEST_F(DynAttribute, choice_lists_and_the_data_they_store) {
   set.Member(29).property->SetValue(wall.Get(), VariantI4(2));
   EXPECT_EQ(set.Member(29).property->GetValue(wall.Get()).lVal, 2);
   try {
-    set.Member(29).property->SetValue(wall.Get(), VariantText("东"));
+    set.Member(29).property->SetValue(wall.Get(), OwnedText("东"));
     ADD_FAILURE() << "no error";
   } catch (const CDynPropError& e) {
     EXPECT_EQ(e.hr, DISP_E_TYPEMISMATCH);
@@ -139,7 +139,7 @@ TEST_F(DynAttribute, lintel_height_follows_the_record_until_the_opening_has_its_
   // The over-width: the opening's own value once set.
   CDynProperty& over = *set.Member(66).property;
   EXPECT_DOUBLE_EQ(over.GetValue(e.Get()).dblVal, 120.0);
-  over.SetValue(e.Get(), VariantText("250"));
+  over.SetValue(e.Get(), OwnedText("250"));
   EXPECT_DOUBLE_EQ(CPrOpening::GetLintelOverWidth(e.Get()), 250.0);
   EXPECT_DOUBLE_EQ(opening->GetLintelExtension(), 250.0);
   EXPECT_DOUBLE_EQ(opening->GetLintelHeight(), 300.0);
@@ -168,27 +168,27 @@ TEST_F(DynAttribute, texts_room_number_underground_share_and_skylight_numbers) {
   CDynOpenedEntity roof(m_objects["roof"], true);
   CDynProperty& room = *set.Member(2).property;
   EXPECT_EQ(Text(room.GetValue(roof.Get())), "自动确定");
-  room.SetValue(roof.Get(), VariantText("1-101"));
+  room.SetValue(roof.Get(), OwnedText("1-101"));
   EXPECT_EQ(CPrRoof::GetSpaceCode(roof.Get()), "1-101");
-  room.SetValue(roof.Get(), VariantText("自动确定"));
+  room.SetValue(roof.Get(), OwnedText("自动确定"));
   EXPECT_EQ(CPrRoof::GetSpaceCode(roof.Get()), "");
   roof.Reset();
   CDynOpenedEntity wall(m_objects["wall"], true);
   CDynProperty& share = *set.Member(70).property;
-  share.SetValue(wall.Get(), VariantText("0.25"));
+  share.SetValue(wall.Get(), OwnedText("0.25"));
   EXPECT_EQ(Text(share.GetValue(wall.Get())), "0.250");
-  share.SetValue(wall.Get(), VariantText("多"));
+  share.SetValue(wall.Get(), OwnedText("多"));
   EXPECT_EQ(Text(share.GetValue(wall.Get())), "0.000") << "no number reads as 0";
   wall.Reset();
   CDynOpenedEntity window(m_objects["window"], true);
-  set.Member(73).property->SetValue(window.Get(), VariantText("TC-1"));
+  set.Member(73).property->SetValue(window.Get(), OwnedText("TC-1"));
   std::string label;
   qelGetXdata(window.Get(), "_LOUVER_LBL_", label);
   EXPECT_EQ(label, "TC-1");
   EXPECT_EQ(Text(set.Member(73).property->GetValue(window.Get())), "TC-1");
   window.Reset();
   CDynOpenedEntity louver(m_objects["louver"], true);
-  set.Member(74).property->SetValue(louver.Get(), VariantText("TC-2"));
+  set.Member(74).property->SetValue(louver.Get(), OwnedText("TC-2"));
   EXPECT_EQ(QelLouver::cast(louver.Get())->GetLabel(), "TC-2");
   EXPECT_EQ(Text(set.Member(74).property->GetValue(louver.Get())), "TC-2");
 }

@@ -155,7 +155,7 @@ TEST_F(DynBridge, values_go_to_the_records_and_choice_zero_stores_the_empty_text
   EXPECT_FALSE(roof.IsReadOnly());
   CDynOpenedEntity wall(m_ext1, true);
   ASSERT_TRUE(wall);
-  roof.SetValue(wall.Get(), VariantText("W-1"));
+  roof.SetValue(wall.Get(), OwnedText("W-1"));
   EXPECT_EQ(CPrWall::GetLTRoof(wall.Get()), "W-1");
   CComVariant choice0;
   static_cast<VARIANT&>(choice0) = set.Member(88).values->GetValueData(0);
@@ -181,7 +181,7 @@ TEST_F(DynBridge, values_go_to_the_records_and_choice_zero_stores_the_empty_text
   for (const auto& [member, object] : others) {
     CDynOpenedEntity e(m_objects.at(object), true);
     ASSERT_TRUE(e);
-    set.Member(member).property->SetValue(e.Get(), VariantText("N-" + std::to_string(member)));
+    set.Member(member).property->SetValue(e.Get(), OwnedText("N-" + std::to_string(member)));
   }
   CDynOpenedEntity window(m_objects.at("window"), false);
   EXPECT_EQ(CPrOpening::GetLTSideType(window.Get()), "N-91");

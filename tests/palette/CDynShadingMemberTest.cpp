@@ -72,7 +72,7 @@ TEST_F(DynShading, picking_a_scheme_copies_it_and_the_unnamed_record_clears_the_
   CDynProperty& member = *set.Member(30).property;
   CDynOpenedEntity e(m_window, true);
   ASSERT_TRUE(e);
-  member.SetValue(e.Get(), VariantText("挑檐A"));
+  member.SetValue(e.Get(), OwnedText("挑檐A"));
   EXPECT_EQ(CPrExtShadeData::GetName(e.Get()), "挑檐A");
   EXPECT_EQ(CPrWindow::GetShadingType(e.Get()), SEExtShading::kSlab);
   SESlabShading slab;
@@ -81,11 +81,11 @@ TEST_F(DynShading, picking_a_scheme_copies_it_and_the_unnamed_record_clears_the_
   EXPECT_DOUBLE_EQ(slab.Dh, 120.0);
   EXPECT_EQ(Text(member.GetValue(e.Get())), "挑檐A");
   // A name the library lacks changes nothing.
-  member.SetValue(e.Get(), VariantText("不存在"));
+  member.SetValue(e.Get(), OwnedText("不存在"));
   EXPECT_EQ(CPrExtShadeData::GetName(e.Get()), "挑檐A");
   EXPECT_EQ(CPrWindow::GetShadingType(e.Get()), SEExtShading::kSlab);
   // The unnamed record: no name, no shading.
-  member.SetValue(e.Get(), VariantText(""));
+  member.SetValue(e.Get(), OwnedText(""));
   EXPECT_EQ(CPrExtShadeData::GetName(e.Get()), "");
   EXPECT_EQ(CPrWindow::GetShadingType(e.Get()), SEExtShading::kNone);
   // A stored name the library no longer holds is shown as stored.
@@ -113,16 +113,16 @@ TEST_F(DynShading, record_members_are_never_shown_and_bound_to_the_window_record
   set.Member(42).property->SetValue(e.Get(), VariantR8(150.0));
   EXPECT_EQ(set.Member(43).property->GetValue(e.Get()).dblVal, 350.0) << "net spacing D - C";
   EXPECT_TRUE(set.Member(43).property->IsReadOnly());
-  set.Member(47).property->SetValue(e.Get(), VariantText("0.6"));
+  set.Member(47).property->SetValue(e.Get(), OwnedText("0.6"));
   EXPECT_EQ(Text(set.Member(47).property->GetValue(e.Get())), "0.600");
-  set.Member(51).property->SetValue(e.Get(), VariantText("备注文字"));
+  set.Member(51).property->SetValue(e.Get(), OwnedText("备注文字"));
   SEUserInputShading input;
   CPrWindow::GetInputShading(e.Get(), input);
   EXPECT_DOUBLE_EQ(input.GetSummerSC(), 0.6);
   EXPECT_EQ(input.Desc, "备注文字");
   // A value that does not convert leaves the record.
   try {
-    set.Member(32).property->SetValue(e.Get(), VariantText("abc"));
+    set.Member(32).property->SetValue(e.Get(), OwnedText("abc"));
     ADD_FAILURE() << "no error";
   } catch (const CDynPropError& err) {
     EXPECT_EQ(err.hr, DISP_E_TYPEMISMATCH);

@@ -117,13 +117,13 @@ TEST_F(DynSpace, room_function_choices_and_what_a_choice_copies) {
 
   CDynOpenedEntity room(m_objects["space"], true);
   ASSERT_TRUE(room);
-  f.property->SetValue(room.Get(), VariantText("会议室"));
+  f.property->SetValue(room.Get(), OwnedText("会议室"));
   EXPECT_EQ(CPrRoom::GetUsing(room.Get()), "会议室");
   EXPECT_DOUBLE_EQ(CPrRoomType::GetSummerTemp(room.Get()), 24.5) << "design data copied";
   CPrRoomType::SetSummerTemp(room.Get(), 30.0);
   // Without a working set the usage reads as stored (with one the project's lists rename it).
   SetCurWorkSet(nullptr);
-  f.property->SetValue(room.Get(), VariantText("临时名称"));
+  f.property->SetValue(room.Get(), OwnedText("临时名称"));
   EXPECT_EQ(CPrRoom::GetUsing(room.Get()), "临时名称");
   EXPECT_DOUBLE_EQ(CPrRoomType::GetSummerTemp(room.Get()), 30.0) << "a name that is no room type only renames";
   EXPECT_EQ(Text(f.property->GetValue(room.Get())), "临时名称");
@@ -132,7 +132,9 @@ TEST_F(DynSpace, room_function_choices_and_what_a_choice_copies) {
   EXPECT_EQ(f.values->GetCount(), 1);
   EXPECT_EQ(f.values->GetValueName(0), "[默认]");
   EXPECT_EQ(f.values->GetValueName(1), "");
-  f.property->SetValue(room.Get(), f.values->GetValueData(0));
+  CComVariant choice0;
+  static_cast<VARIANT&>(choice0) = f.values->GetValueData(0);
+  f.property->SetValue(room.Get(), choice0);
   EXPECT_EQ(CPrRoom::GetUsing(room.Get()), "临时名称") << "the empty default keeps the usage";
   SetCurWorkSet(&m_ws);
 }
@@ -148,16 +150,16 @@ TEST_F(DynSpace, air_conditioning_systems_and_summer_temperature) {
   EXPECT_EQ(ac.values->GetValueName(-1), "");
   CDynOpenedEntity room(m_objects["space"], true);
   ASSERT_TRUE(room);
-  ac.property->SetValue(room.Get(), VariantText("不存在的系统"));
+  ac.property->SetValue(room.Get(), OwnedText("不存在的系统"));
   EXPECT_EQ(Text(ac.property->GetValue(room.Get())), "不存在的系统") << "shown as stored";
   SetCurWorkSet(nullptr);
   EXPECT_EQ(ac.values->GetCount(), 0);
   SetCurWorkSet(&m_ws);
 
   CDynProperty& summer = *set.Member(81).property;
-  summer.SetValue(room.Get(), VariantText("25.5"));
+  summer.SetValue(room.Get(), OwnedText("25.5"));
   EXPECT_EQ(Text(summer.GetValue(room.Get())), "25.50");
-  summer.SetValue(room.Get(), VariantText("热"));
+  summer.SetValue(room.Get(), OwnedText("热"));
   EXPECT_EQ(Text(summer.GetValue(room.Get())), "0.00") << "no number stores 0";
 }
 
@@ -179,10 +181,10 @@ TEST_F(DynSpace, switches_recessed_balcony_and_bay_areas) {
     EXPECT_EQ(recessed.GetValue(room.Get()).lVal, 1);
     // Bay areas: three decimals; a text that is no number stores 0.
     CDynProperty& sn = *set.Member(71).property;
-    sn.SetValue(room.Get(), VariantText("12.3456"));
+    sn.SetValue(room.Get(), OwnedText("12.3456"));
     EXPECT_EQ(Text(sn.GetValue(room.Get())), "12.346");
     EXPECT_DOUBLE_EQ(CPrRoom::GetSNSpcArea(room.Get()), 12.3456);
-    set.Member(72).property->SetValue(room.Get(), VariantText("abc"));
+    set.Member(72).property->SetValue(room.Get(), OwnedText("abc"));
     EXPECT_EQ(Text(set.Member(72).property->GetValue(room.Get())), "0.000");
   }
   CDynOpenedEntity balcony(m_objects["closedBalc"], true);
@@ -193,7 +195,7 @@ TEST_F(DynSpace, switches_recessed_balcony_and_bay_areas) {
   EXPECT_EQ(rec.m_iAOFlag, 1);
   EXPECT_EQ(set.Member(17).property->GetValue(balcony.Get()).lVal, 1);
   try {
-    set.Member(17).property->SetValue(balcony.Get(), VariantText("是"));
+    set.Member(17).property->SetValue(balcony.Get(), OwnedText("是"));
     ADD_FAILURE() << "no error";
   } catch (const CDynPropError& e) {
     EXPECT_EQ(e.hr, DISP_E_TYPEMISMATCH);

@@ -116,7 +116,7 @@ TEST_F(DynThermo, figures_are_read_only_texts_of_three_decimals) {
   static_cast<VARIANT&>(v) = k.property->GetValue(e.Get());
   ASSERT_EQ(v.vt, VT_BSTR);
   EXPECT_EQ(Utf8FromBstr(v.bstrVal), "0.500");
-  k.property->SetValue(e.Get(), VariantText("9"));
+  k.property->SetValue(e.Get(), OwnedText("9"));
   rec.GetDataFrom(e.Get());
   EXPECT_EQ(rec.m_lWinStructID, 6) << "typing changes nothing";
   // Without a working set the balcony window has no coefficient.
@@ -136,7 +136,7 @@ TEST_F(DynThermo, environment_shading_is_the_window_text_as_stored) {
   ASSERT_EQ(v.vt, VT_BSTR);
   EXPECT_EQ(Utf8FromBstr(v.bstrVal), "0.85");
   EXPECT_TRUE(env.IsReadOnly());
-  env.SetValue(e.Get(), VariantText("0.1"));
+  env.SetValue(e.Get(), OwnedText("0.1"));
   EXPECT_EQ(CPrWindow::GetEnvShadeCo(e.Get()), "0.85");
 }
 

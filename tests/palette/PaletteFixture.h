@@ -105,3 +105,11 @@ inline std::string TakeBstr(BSTR b) {
   SysFreeString(b);
   return s;
 }
+
+// A text value the test owns for the length of the statement it is written in (a setter copies
+// what it keeps; the text itself is freed with the temporary).
+inline CComVariant OwnedText(std::string_view utf8) {
+  CComVariant v;
+  static_cast<VARIANT&>(v) = VariantText(utf8);
+  return v;
+}
