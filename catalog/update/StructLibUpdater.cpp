@@ -205,35 +205,13 @@ bool CStructLibUpdater::CheckByLog(bool force) {
         return false;
     }
   }
-  if (output.empty() || !DeclaresUtf8Xml(output))
+  SSvnLog log;
+  if (!ReadSvnLog(output, log))
     return false;
-  TiXmlDocument doc;
-  std::string error;
-  if (!ParseXml(doc, output, "svn log", error, XmlSpace::kKeep))
-    return false;
-  const TiXmlElement* log = doc.FirstChildElement("log");
-  if (!log)
-    return false;
-  std::vector<std::string> dates, messages;
-  bool first = true;
-  for (const TiXmlElement* e = log->FirstChildElement("logentry"); e; e = e->NextSiblingElement("logentry")) {
-    if (first) {
-      first = false;
-      int revision = 0;
-      if (const char* r = e->Attribute("revision"); r && ParseLeadingInt(r, revision))
-        m_nLatestRevision = revision;
-    }
-    const TiXmlElement* date = e->FirstChildElement("date");
-    if (!date)
-      continue;
-    std::string text = date->GetText() ? date->GetText() : "";
-    if (const size_t t = text.find('T'); t != std::string::npos && t >= 1)
-      text.resize(t);
-    dates.push_back(text);
-    // One message per listed entry, so that a missing one cannot shift the others onto wrong dates.
-    const TiXmlElement* msg = e->FirstChildElement("msg");
-    messages.push_back(msg && msg->GetText() ? msg->GetText() : "");
-  }
+  if (log.latestRevision > 0)
+    m_nLatestRevision = log.latestRevision;
+  const std::vector<std::string>& dates = log.dates;
+  const std::vector<std::string>& messages = log.messages;
   if (dates.size() < 2 && !force)
     return false;
   const size_t count = force ? dates.size() : dates.size() - 1;

@@ -3,9 +3,11 @@
 
 #include "base/ChildProcess.h"
 #include "base/Cp936.h"
+#include "base/XmlParse.h"
 #include "ui/MessageBoxService.h"
 
 #include <curl/curl.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <cctype>
@@ -231,4 +233,37 @@ bool DeclaresUtf8Xml(const std::string& xml) {
   for (char& c : value)
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return value == "UTF-8";
+}
+
+bool ReadSvnLog(const std::string& xml, SSvnLog& log) {
+  log = SSvnLog();
+  if (xml.empty() || !DeclaresUtf8Xml(xml))
+    return false;
+  TiXmlDocument doc;
+  std::string error;
+  if (!ParseXml(doc, xml, "svn log", error, XmlSpace::kKeep))
+    return false;
+  const TiXmlElement* root = doc.FirstChildElement("log");
+  if (!root)
+    return false;
+  bool first = true;
+  for (const TiXmlElement* e = root->FirstChildElement("logentry"); e; e = e->NextSiblingElement("logentry")) {
+    if (first) {
+      first = false;
+      int revision = 0;
+      if (const char* r = e->Attribute("revision"); r && ParseLeadingInt(r, revision))
+        log.latestRevision = revision;
+    }
+    const TiXmlElement* date = e->FirstChildElement("date");
+    if (!date)
+      continue;
+    std::string text = date->GetText() ? date->GetText() : "";
+    if (const size_t t = text.find('T'); t != std::string::npos && t >= 1)
+      text.resize(t);
+    log.dates.push_back(text);
+    // One message per dated entry, so that a missing one cannot shift the others onto wrong dates.
+    const TiXmlElement* msg = e->FirstChildElement("msg");
+    log.messages.push_back(msg && msg->GetText() ? msg->GetText() : "");
+  }
+  return true;
 }

@@ -45,3 +45,13 @@ bool ParseLeadingInt(const std::string& text, int& value);
 bool ParseClientRevision(const std::string& output, int& revision);
 // Whether the XML declaration names the encoding "UTF-8" (any case).
 bool DeclaresUtf8Xml(const std::string& xml);
+
+// The entries of the client's "log --xml" answer, newest first: the first entry's revision (0 when
+// it has none), and a date ("yyyy-mm-dd") and a message (empty when none) per dated entry.
+struct SSvnLog {
+  int latestRevision = 0;
+  std::vector<std::string> dates;
+  std::vector<std::string> messages;
+};
+// False when the answer is no UTF-8 XML document with a "log" element.
+bool ReadSvnLog(const std::string& xml, SSvnLog& log);

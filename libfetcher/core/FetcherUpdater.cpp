@@ -239,35 +239,13 @@ bool CFetcherUpdater::CheckLog() {
   std::string output;
   if (RunClientRetry({"log", target, "-r", "HEAD:" + start, "--xml"}, output) != 0)
     return false;
-  if (!DeclaresUtf8Xml(output))
+  SSvnLog log;
+  if (!ReadSvnLog(output, log))
     return false;
-  TiXmlDocument doc;
-  std::string error;
-  if (!ParseXml(doc, output, "svn log", error, XmlSpace::kKeep))
-    return false;
-  const TiXmlElement* log = doc.FirstChildElement("log");
-  if (!log)
-    return false;
-  std::vector<std::string> dates, messages;
-  bool first = true;
-  for (const TiXmlElement* e = log->FirstChildElement("logentry"); e; e = e->NextSiblingElement("logentry")) {
-    if (first) {
-      first = false;
-      int revision = 0;
-      if (const char* r = e->Attribute("revision"); r && ParseLeadingInt(r, revision))
-        m_nNewRevision = revision;
-    }
-    const TiXmlElement* date = e->FirstChildElement("date");
-    if (!date)
-      continue;
-    std::string text = date->GetText() ? date->GetText() : "";
-    if (const size_t t = text.find('T'); t != std::string::npos && t >= 1)
-      text.resize(t);
-    dates.push_back(text);
-    // Each dated entry keeps its own message, so that a missing one shifts nothing.
-    const TiXmlElement* msg = e->FirstChildElement("msg");
-    messages.push_back(msg && msg->GetText() ? msg->GetText() : "");
-  }
+  if (log.latestRevision > 0)
+    m_nNewRevision = log.latestRevision;
+  const std::vector<std::string>& dates = log.dates;
+  const std::vector<std::string>& messages = log.messages;
   if (dates.size() < 2)
     return false;
   for (size_t j = 0; j + 1 < dates.size(); ++j)
