@@ -100,6 +100,36 @@ bool IsTwoFigureKind(int kind) { return kind == 13 || kind == 16; }
 
 std::string RefRateTitle() { return std::string("相对于") + GetRefBuildTypeName2() + "的节能率"; }
 
+// The closing rows of a result table, each merged from column 2 to `lastCol`: the saving rates
+// (both against the base and the reference building, or the one rate when it is shown), then,
+// unless the result is not given, the standard's clause, its requirement and the conclusion (red
+// unless it passes).
+void WriteRatesAndConclusion(CWordTable& table, int& row, int lastCol, CRTradeOffItem& item, bool bothRates,
+                             bool showRate, bool noResult, const CRItemCheck& first, int status) {
+  auto rateRow = [&](const std::string& title, const std::string& text) {
+    table.SetCellText(row, 1, title);
+    table.SetCellText(row, 2, text);
+    table.SetCellAlign(row, lastCol, 1);
+    table.AddMergeCell(row, 2, row, lastCol);
+    ++row;
+  };
+  if (bothRates) {
+    rateRow("相对于基础建筑的节能率", BaseRateText(item));
+    rateRow(RefRateTitle(), RefRateText(item));
+  } else if (showRate) {
+    rateRow("节能率", BaseRateText(item));
+  }
+  if (noResult)
+    return;
+  const std::string labels[3] = {"标准依据", "标准要求", "结论"};
+  const std::string texts[3] = {item.GetValidation().m_sRef, first.m_sRequire, first.m_sResult};
+  for (int t = 0; t < 3; ++t, ++row) {
+    table.SetCellText(row, 1, labels[t]);
+    table.SetCellText(row, 2, texts[t], t == 2 && status != 1);
+    table.AddMergeCell(row, 2, row, lastCol);
+  }
+}
+
 } // namespace
 
 const CCompareRow* FindCompareRow(const CCompareRowList& rows, const std::string& key) {
@@ -177,32 +207,10 @@ void CTradeOffReport::WriteSavingRateTable(CRTradeOffItem& item, CConclusionRowL
     table.SetCellText(row, 2, c.m_sValue);
     table.SetCellText(row, 3, CleanRequirement(c.m_sRequire, !twoFigures));
   }
-  auto rateRow = [&](const std::string& title, const std::string& text) {
-    table.SetCellText(row, 1, title);
-    table.SetCellText(row, 2, text);
-    table.SetCellAlign(row, 3, 1);
-    table.AddMergeCell(row, 2, row, 3);
-    ++row;
-  };
-  if (totalEnergy) {
-    rateRow("相对于基础建筑的节能率", BaseRateText(item));
-    rateRow(RefRateTitle(), RefRateText(item));
-  } else if (showRate) {
-    rateRow("节能率", BaseRateText(item));
-  }
-  const CRItemCheck& first = summary[0];
-  if (!noResult) {
-    const std::string labels[3] = {"标准依据", "标准要求", "结论"};
-    const std::string texts[3] = {item.GetValidation().m_sRef, first.m_sRequire, first.m_sResult};
-    for (int t = 0; t < 3; ++t, ++row) {
-      table.SetCellText(row, 1, labels[t]);
-      table.SetCellText(row, 2, texts[t], t == 2 && status != 1);
-      table.AddMergeCell(row, 2, row, 3);
-    }
-  }
+  WriteRatesAndConclusion(table, row, 3, item, totalEnergy, showRate, noResult, summary[0], status);
   table.ApplyMerges();
   m_report.m_writer.GoToStoryEnd();
-  rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), first.m_sResult, status, 2));
+  rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), summary[0].m_sResult, status, 2));
 }
 
 void CTradeOffReport::WriteHenanSavingRateTable(CRTradeOffItem& item, CConclusionRowList& rows) {
@@ -256,32 +264,10 @@ void CTradeOffReport::WriteHenanSavingRateTable(CRTradeOffItem& item, CConclusio
     table.SetCellText(row, 1, title);
     table.SetCellText(row, 4, CleanRequirement(c.m_sRequire, true));
   }
-  auto rateRow = [&](const std::string& title, const std::string& text) {
-    table.SetCellText(row, 1, title);
-    table.SetCellText(row, 2, text);
-    table.SetCellAlign(row, 4, 1);
-    table.AddMergeCell(row, 2, row, 4);
-    ++row;
-  };
-  if (label) {
-    rateRow("相对于基础建筑的节能率", BaseRateText(item));
-    rateRow(RefRateTitle(), RefRateText(item));
-  } else if (showRate) {
-    rateRow("节能率", BaseRateText(item));
-  }
-  const CRItemCheck& first = summary[0];
-  if (!noResult) {
-    const std::string labels[3] = {"标准依据", "标准要求", "结论"};
-    const std::string texts[3] = {item.GetValidation().m_sRef, first.m_sRequire, first.m_sResult};
-    for (int t = 0; t < 3; ++t, ++row) {
-      table.SetCellText(row, 1, labels[t]);
-      table.SetCellText(row, 2, texts[t], t == 2 && status != 1);
-      table.AddMergeCell(row, 2, row, 4);
-    }
-  }
+  WriteRatesAndConclusion(table, row, 4, item, label, showRate, noResult, summary[0], status);
   table.ApplyMerges();
   m_report.m_writer.GoToStoryEnd();
-  rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), first.m_sResult, status, 2));
+  rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), summary[0].m_sResult, status, 2));
 }
 
 void CTradeOffReport::BuildCompareRows(CRTradeOffItem& item, const CRItemCheckList& details, CCompareRowList& out) {
