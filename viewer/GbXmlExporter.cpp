@@ -708,8 +708,24 @@ void GbXmlExporter::WriteZones(TiXmlElement& root) {
       Text(*e, "Description", usage);
     const CPrRoomType* type = types ? types->List().GetRoomType(usage.c_str()) : nullptr;
     if (type) {
-      // The record keeps the fresh-air flow but not which of the four flow forms it is in, so no
-      // flow element is written rather than one of a guessed form.
+      // The fresh-air unit of the room type decides which flow form is written.
+      const double flow = type->GetFreshAirFlow2(true);
+      switch (type->FAFUnit) {
+      case CPrRoomType::UT_TOTAL:
+        Number(*e, "Flow", flow, 6, "CubicMPerHr");
+        break;
+      case CPrRoomType::UT_PER_PERSON:
+        Number(*e, "FlowPerPerson", flow, 6, "CubicMPerHr");
+        break;
+      case CPrRoomType::UT_PER_AREA:
+        Number(*e, "FlowPerArea", flow, 6, "CubicMPerHourPerSquareM");
+        break;
+      case CPrRoomType::UT_AIR_CHANGE:
+        Number(*e, "AirChangesPerHour", flow, 1);
+        break;
+      default:
+        break;
+      }
       Number(*e, "DesignHeatT", type->GetWinterTemp2(true), 0, "C");
       Number(*e, "DesignCoolT", type->GetSummerTemp2(true), 0, "C");
     } else {

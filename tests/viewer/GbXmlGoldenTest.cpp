@@ -18,6 +18,8 @@
 #include "model/SEComplexObject3d.h"
 #include "model/SEDoor.h"
 #include "model/SEFloor.h"
+#include "records/CPrRoomType.h"
+#include "records/CWorkSetRoomTypes.h"
 #include "records/SEExtShading.h"
 #include "records/SESlabShading.h"
 #include "settings/TWorkSet.h"
@@ -404,4 +406,50 @@ TEST_F(GbXmlGolden, neighbouring_buildings_are_closed_prisms_of_shading_surfaces
   // The box's top at 12 m and the tower's top at 30 m are written as horizontal loops.
   EXPECT_GT(Count(text, "<Coordinate>30.000000</Coordinate>\\s*</CartesianPoint>"), 8);
   EXPECT_EQ(Count(text, "IdRef=\"\""), 0);
+}
+
+// A zone whose room type the working set knows carries the fresh-air flow in the form of the room
+// type's fresh-air unit, and the room type's design temperatures; one it does not know keeps one air
+// change and the project's default temperatures.
+TEST_F(GbXmlGolden, a_known_room_type_writes_its_fresh_air_in_the_form_of_its_unit) {
+  struct Case {
+    const char* usage;
+    CPrRoomType::UnitType unit;
+    double flow;
+    const char* element;
+  };
+  const Case cases[] = {
+      {"设备间", CPrRoomType::UT_TOTAL, 120.0, "<Flow unit=\"CubicMPerHr\">120.000000</Flow>"},
+      {"起居室", CPrRoomType::UT_PER_PERSON, 30.0, "<FlowPerPerson unit=\"CubicMPerHr\">30.000000</FlowPerPerson>"},
+      {"卧室", CPrRoomType::UT_AIR_CHANGE, 0.75, "<AirChangesPerHour>0.8</AirChangesPerHour>"},
+  };
+  CRoomTypeList* list = CWorkSetRoomTypes::Of(&m_ws);
+  ASSERT_NE(list, nullptr);
+  for (const Case& c : cases) {
+    auto* t = new CPrRoomType;
+    t->Name = c.usage;
+    t->FAFUnit = c.unit;
+    t->FreshAirFlow = c.flow;
+    t->SummerT = 26;
+    t->WinterT = 18;
+    ASSERT_TRUE(list->Append(t)) << c.usage;
+  }
+  const std::string text = Export(0);
+  // Zone ids by first use: 设备间 RmType1, 起居室 RmType2, 卧室 RmType3.
+  const char* zoneIds[] = {"RmType1", "RmType2", "RmType3"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const size_t at = text.find(std::string("<Zone id=\"") + zoneIds[i] + "\">");
+    ASSERT_NE(at, std::string::npos) << zoneIds[i];
+    const std::string zone = text.substr(at, text.find("</Zone>", at) - at);
+    EXPECT_NE(zone.find(cases[i].element), std::string::npos) << cases[i].usage << "\n" << zone;
+    EXPECT_EQ(Count(zone, "<(Flow|FlowPerPerson|FlowPerArea|AirChangesPerHour)[ >]"), 1) << zone;
+    EXPECT_NE(zone.find("<DesignHeatT unit=\"C\">18</DesignHeatT>"), std::string::npos) << zone;
+    EXPECT_NE(zone.find("<DesignCoolT unit=\"C\">26</DesignCoolT>"), std::string::npos) << zone;
+  }
+
+  // Per unit floor area, in its own unit.
+  list->GetRoomType("卧室")->FAFUnit = CPrRoomType::UT_PER_AREA;
+  list->GetRoomType("卧室")->FreshAirFlow = 2.5;
+  const std::string perArea = Export(0);
+  EXPECT_NE(perArea.find("<FlowPerArea unit=\"CubicMPerHourPerSquareM\">2.500000</FlowPerArea>"), std::string::npos);
 }
