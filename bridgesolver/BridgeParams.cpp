@@ -48,6 +48,7 @@ void EnsureTemplates() {
     AddSolveTypeCombo(t, 8);
     AddAirControls(t, 28);
     t.Add("check", CDlgTempFieldCalcPara::IDC_MIN_TEMP, "输出内表面最低温度", DialogUnitsRect(10, 64, 90, 10));
+    t.Add("group", CDlgTempFieldCalcPara::IDC_OUTPUT_GROUP, "输出", DialogUnitsRect(105, 54, 100, 24));
     t.Add("check", CDlgTempFieldCalcPara::IDC_GRAPHIC, "图形", DialogUnitsRect(110, 64, 40, 10));
     t.Add("check", CDlgTempFieldCalcPara::IDC_PICTURE, "图片", DialogUnitsRect(160, 64, 40, 10));
     AddOkCancel(t, 88);

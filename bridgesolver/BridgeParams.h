@@ -80,6 +80,7 @@ public:
   static constexpr int IDC_GRAPHIC = 3067;
   static constexpr int IDC_PICTURE = 3068;
   static constexpr int IDC_MIN_TEMP = 3069;
+  static constexpr int IDC_OUTPUT_GROUP = 3128; // frames the graphic and picture switches
 
   explicit CDlgTempFieldCalcPara(CWnd* parent = nullptr, UINT templateId = IDD);
 

@@ -11,6 +11,7 @@
 #include "draftkernel/CRegProperty.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/TDbRect.h"
+#include "draftkernel/XGetPoint.h"
 
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CDialogTemplate.h"
@@ -254,9 +255,10 @@ bool DrawOneRect(CDlgCreateMatRect& dlg, double scale) {
     ads_point any;
     return acedGetPoint(nullptr, "\n 厚度不能小于0，请修改后继续", any) == RTNORM;
   }
-  ads_point start;
-  if (acedGetPoint(nullptr, "\n 选择起点", start) != RTNORM)
+  XPoint picked;
+  if (XGetPoint("\n 选择起点", picked) != RTNORM)
     return false;
+  const ads_point start = {picked.x, picked.y, picked.z};
   jig.m_basePoint = UcsToWorld(start);
   dlg.UpdateData(true);
   if (dlg.Thickness() < 0.0)

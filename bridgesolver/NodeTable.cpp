@@ -4,6 +4,7 @@
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/TDbSheet.h"
+#include "draftkernel/XGetPoint.h"
 #include "draftkernel/XPushVar.h"
 
 #include "cad/AcDbBlockReference.h"
@@ -251,9 +252,10 @@ void CmdCJDB() {
   CDlgNodeTablePara dlg(acedGetAcadDwgView());
   if (dlg.DoModal() != IDOK)
     return;
-  ads_point pt;
-  if (acedGetPoint(nullptr, "\n插入点", pt) != RTNORM)
+  XPoint picked;
+  if (XGetPoint("\n插入点", picked) != RTNORM)
     return;
+  const ads_point pt = {picked.x, picked.y, picked.z};
   ads_point world;
   Trans(pt, 1, 0, world);
   const XPoint at(world[0], world[1], world[2]);

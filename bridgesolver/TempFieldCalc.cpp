@@ -17,6 +17,7 @@
 #include "draftkernel/STemperatureField.h"
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/TDbPromptMark.h"
+#include "draftkernel/XGetPoint.h"
 #include "draftkernel/TDbSheet.h"
 #include "draftkernel/XLine.h"
 #include "draftkernel/XPoly2D.h"
@@ -56,16 +57,17 @@ struct FilterList {
 } // namespace
 
 int TempFieldCalc::PickFieldWindow(XPoint& lowerLeft, XPoint& upperRight) {
-  ads_point a;
-  int rc = acedGetPoint(nullptr, "\n矩形框第一点<退出>:", a);
+  ads_point first;
+  int rc = acedGetPoint(nullptr, "\n矩形框第一点<退出>:", first);
   if (rc != RTNORM)
     return rc;
-  ads_point b;
-  rc = acedGetCorner(a, "\n矩形框第二点<退出>:", b);
+  const XPoint a(first[0], first[1], first[2]);
+  XPoint b;
+  rc = XGetCorner(a, "\n矩形框第二点<退出>:", b);
   if (rc != RTNORM)
     return rc;
-  lowerLeft = XPoint(std::min(a[0], b[0]), std::min(a[1], b[1]), a[2]);
-  upperRight = XPoint(std::max(a[0], b[0]), std::max(a[1], b[1]), a[2]);
+  lowerLeft = XPoint(std::min(a.x, b.x), std::min(a.y, b.y), a.z);
+  upperRight = XPoint(std::max(a.x, b.x), std::max(a.y, b.y), a.z);
   return RTNORM;
 }
 
@@ -110,6 +112,10 @@ void TempFieldCalc::DrawFieldIntoDrawing(const STemperatureField& field, bool sh
   mark->SetPosition(where);
   mark->SetText(text);
   mark->SetSize(dbMM2MU(35.0));
+  mark->SetSize2(dbMM2MU(35.0));
+  mark->SetShape(7);
+  mark->SetDrawText(true);
+  mark->SetTextStyle(InitTextStyle(8));
   mark->setColorIndex(1);
   InitStdLayer(kHBResultLayerKey);
   mark->setLayer(LayerKey2Name(kHBResultLayerKey).c_str());
@@ -324,6 +330,11 @@ int TempFieldCalc::RunForFrame(TempFieldResult& result, const CDlgTempFieldCalcP
       CAcModuleResourceOverride resources;
       dlg.Create(CDlgTempFieldCalcPara::IDD, acedGetAcadFrame());
     }
+    // The outputs of a run for the result frame are fixed: a picture, nothing drawn.
+    for (int id : {CDlgTempFieldCalcPara::IDC_OUTPUT_GROUP, CDlgTempFieldCalcPara::IDC_GRAPHIC,
+                   CDlgTempFieldCalcPara::IDC_PICTURE})
+      if (CWnd* item = dlg.GetDlgItem(id))
+        item->ShowWindow(SW_HIDE);
     struct Closer {
       CDlgTempFieldCalcPara& d;
       ~Closer() {

@@ -12,6 +12,7 @@
 #include "TempFieldCalc.h"
 #include "TempFieldResult.h"
 
+#include "draftkernel/DrawingUnits.h"
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/STemperatureField.h"
 #include "draftkernel/TDbConfig.h"
@@ -23,6 +24,7 @@
 #include "cad/AcDbText.h"
 #include "cad/EdResponder.h"
 #include "cad/EdScriptResponder.h"
+#include "ui/CModelessDialog.h"
 
 #include "base/AdsOut.h"
 
@@ -32,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace {
@@ -125,6 +128,12 @@ TEST_F(TempFieldRun, a_plain_wall_gives_its_flow_its_inner_minimum_and_its_cell_
   EXPECT_EQ(mark->GetText(), want);
   EXPECT_NEAR(mark->GetPosition().y, 270.0, 1e-9) << "on the inner surface";
   EXPECT_EQ(mark->layer(), LayerKey2Name(kHBResultLayerKey));
+  EXPECT_EQ(mark->colorIndex(), 1);
+  EXPECT_EQ(mark->GetShape(), 7);
+  EXPECT_TRUE(mark->GetDrawText());
+  EXPECT_DOUBLE_EQ(mark->GetSize(), dbMM2MU(35.0));
+  EXPECT_DOUBLE_EQ(mark->GetSize2(), dbMM2MU(35.0));
+  EXPECT_EQ(mark->GetTextStyle(), InitTextStyle(8)) << "the style of the cell texts";
 }
 
 TEST_F(TempFieldRun, the_colour_scale_widens_only_beyond_its_usual_span) {
@@ -348,4 +357,47 @@ TEST_F(TempFieldRun, a_frame_run_asks_again_for_two_sections_and_fills_the_recor
     TempFieldCalc calc;
     EXPECT_EQ(calc.RunForFrame(other, nullptr), -1);
   }
+}
+
+namespace {
+
+// Answers the window prompts like a script, looking first at the parameter dialog the run shows.
+class DialogWatcher : public EdResponder {
+public:
+  explicit DialogWatcher(std::string script) : m_script(std::move(script)) {}
+  bool Answer(EdAskKind kind, std::string_view prompt, std::string& answer) override {
+    if (!m_seen) {
+      m_seen = true;
+      if (auto* dlg = dynamic_cast<CDlgTempFieldCalcPara*>(CModelessDialog::FindOpen(CDlgTempFieldCalcPara::IDD)))
+        for (int id : {CDlgTempFieldCalcPara::IDC_OUTPUT_GROUP, CDlgTempFieldCalcPara::IDC_GRAPHIC,
+                       CDlgTempFieldCalcPara::IDC_PICTURE, CDlgTempFieldCalcPara::IDC_MIN_TEMP})
+          if (CWnd* item = dlg->GetDlgItem(id))
+            m_visible[id] = item->IsWindowVisible();
+    }
+    return m_script.Answer(kind, prompt, answer);
+  }
+  std::map<int, bool> m_visible;
+
+private:
+  EdScriptResponder m_script;
+  bool m_seen = false;
+};
+
+} // namespace
+
+TEST_F(TempFieldRun, a_frame_run_hides_the_output_switches_it_fixes) {
+  Wall();
+  DialogWatcher watch("-10,-10\n1010,300\n");
+  EdResponderScope scope(&watch);
+  AdsOutCapture out;
+  TempFieldResult result;
+  TempFieldCalc calc;
+  ASSERT_EQ(calc.RunForFrame(result, nullptr), 1) << out.Text();
+  const std::map<int, bool> want = {{CDlgTempFieldCalcPara::IDC_OUTPUT_GROUP, false},
+                                    {CDlgTempFieldCalcPara::IDC_GRAPHIC, false},
+                                    {CDlgTempFieldCalcPara::IDC_PICTURE, false},
+                                    {CDlgTempFieldCalcPara::IDC_MIN_TEMP, true}};
+  EXPECT_EQ(watch.m_visible, want);
+  EXPECT_EQ(CDlgTempFieldCalcPara::m_bOutGraphic, 0);
+  EXPECT_EQ(CDlgTempFieldCalcPara::m_bOutPicture, 1);
 }
