@@ -65,33 +65,6 @@ bool Pixel(const XPoint& p, int (&px)[2]) {
   return acedCoordFromWorldToPixel(2, w, px);
 }
 
-// The node's drawing seen from above. Material rectangles are drawn by their four corners (the
-// host's picture walk knows them only by their centre); the other entities as the host draws them.
-EdPicture CollectNodePicture(const std::vector<AcDbObjectId>& ids) {
-  std::vector<AcDbObjectId> others;
-  std::vector<EdPicturePrimitive> rects;
-  for (const AcDbObjectId& id : ids) {
-    TDbRect* raw = nullptr;
-    if (acdbOpenObject(raw, id, AcDb::kForRead) != Acad::eOk || raw == nullptr) {
-      others.push_back(id);
-      continue;
-    }
-    AcDbOpened<TDbRect> rect(raw);
-    EdPicturePrimitive p;
-    p.kind = EdPicturePrimitive::kPolygon;
-    for (const XPoint& q : {rect->GetLowLeft(), rect->GetLowRight(), rect->GetUpRight(), rect->GetUpLeft()})
-      p.points.push_back(AcGePoint3d(q.x, q.y, 0.0));
-    rects.push_back(std::move(p));
-  }
-  EdPicture picture = EdCollectPicture(others);
-  for (EdPicturePrimitive& p : rects) {
-    for (const AcGePoint3d& q : p.points)
-      picture.Grow(q.x, q.y);
-    picture.items.push_back(std::move(p));
-  }
-  return picture;
-}
-
 } // namespace
 
 SMatRectGroup& SNodePicItem::Group(const std::string& name) {
@@ -169,7 +142,7 @@ void MakeNodeMetafiles(CJWDCDewChkDlg& dlg) {
   for (const auto& item : dlg.m_lstPic.m_items) {
     if (item->m_pickSet.empty())
       continue;
-    const EdPicture picture = CollectNodePicture(item->m_pickSet);
+    const EdPicture picture = EdCollectPicture(item->m_pickSet);
     if (!picture.any)
       continue;
     const double margin = std::hypot(picture.x1 - picture.x0, picture.y1 - picture.y0) / 20;

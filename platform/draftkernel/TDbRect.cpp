@@ -2,6 +2,7 @@
 #include "draftkernel/TDbRect.h"
 
 #include "cad/AcDbExtents.h"
+#include "cad/AcDbPolyline.h"
 
 #include <cmath>
 
@@ -53,6 +54,21 @@ Acad::ErrorStatus TDbRect::getGeomExtents(AcDbExtents& extents) const {
       extents.addPoint(AcGePoint3d(m_center.x + dx * c - dy * s, m_center.y + dx * s + dy * c, m_center.z));
     }
   }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus TDbRect::explode(AcDbVoidPtrArray& entitySet) const {
+  AcDbExtents box;
+  if (getGeomExtents(box) != Acad::eOk)
+    return Acad::eInvalidExtents;
+  auto* outline = new AcDbPolyline;
+  const XPoly2D corners = GetPolyline();
+  for (size_t i = 0; i < corners.size(); ++i)
+    outline->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(corners[i].x, corners[i].y));
+  outline->setClosed(true);
+  outline->setElevation(m_center.z);
+  outline->setPropertiesFrom(this);
+  entitySet.append(outline);
   return Acad::eOk;
 }
 

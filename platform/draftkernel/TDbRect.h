@@ -40,6 +40,9 @@ public:
   // The rectangle's outline (its four corners, turned by the rotation), so that picks and windows
   // meet the whole rectangle.
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // Breaks down into its outline: a closed polyline through the four corners, with the
+  // rectangle's layer and colour.
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 
   int GetRectStyle() const { return m_style; }
   Acad::ErrorStatus SetRectStyle(int s);

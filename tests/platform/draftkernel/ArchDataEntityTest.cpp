@@ -5,6 +5,7 @@
 #include "cad/AcDbBlockTableRecord.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcDbText.h"
+#include "cad/EdPictureWalk.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/TDbAxisLabelSet.h"
 #include "draftkernel/TDbCurtainWall.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -37,6 +39,32 @@ TEST(TDbRect, CornersTurnWithTheRotation) {
   r.SetTopBound(inside);
   EXPECT_EQ(r.GetTopBound(), inside);
   EXPECT_EQ(r.GetBottomBound(), SBoundarySpec());
+}
+
+// A plan picture draws a rectangle as its outline, turned with it.
+TEST(TDbRect, APictureDrawsTheTurnedOutline) {
+  auto db = NewArchDrawing();
+  auto* r = new TDbRect;
+  r->SetCenter(XPoint(1000, 500));
+  r->SetSizeX(400.0);
+  r->SetSizeY(200.0);
+  r->SetRotation(std::numbers::pi / 6.0);
+  const AcDbObjectId id = AddToModelSpace(r, 1, db.get());
+  ASSERT_FALSE(id.isNull());
+  const EdPicture pic = EdCollectPicture({id});
+  ASSERT_EQ(pic.items.size(), 1u);
+  const EdPicturePrimitive& outline = pic.items[0];
+  EXPECT_EQ(outline.kind, EdPicturePrimitive::kPolygon);
+  ASSERT_EQ(outline.points.size(), 4u);
+  // Corners: the centre plus (±200, ±100) turned by 30 degrees.
+  const double c = std::cos(std::numbers::pi / 6.0), s = std::sin(std::numbers::pi / 6.0);
+  for (const auto& [dx, dy] : {std::pair{-200.0, -100.0}, {200.0, -100.0}, {200.0, 100.0}, {-200.0, 100.0}}) {
+    const double x = 1000 + dx * c - dy * s, y = 500 + dx * s + dy * c;
+    bool found = false;
+    for (const AcGePoint3d& p : outline.points)
+      found = found || (std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6);
+    EXPECT_TRUE(found) << "corner " << x << "," << y;
+  }
 }
 
 TEST(TDbAxisLabelSet, TwoDimensionalGridNamesItsAxes) {
