@@ -222,6 +222,8 @@ void CJWDCDewChkDlg::DoDataExchange(CDataExchange* pDX) {
 
 bool CJWDCDewChkDlg::OnInitDialog() {
   CAcUiDialog::OnInitDialog();
+  // The host keeps the placement under the settings of the dew-point dialog.
+  SetDialogName("Settings\\CDewCheckMainDlg\\");
   CQxcsItem& record = GetCurEnvSetting().GetQXCS();
   m_sP = StrFormat("%.0f", record.m_dValue[CQxcsItem::V6] * 100.0); // hPa -> Pa
   m_sTOut = StrFormat("%.2f", record.GetHeatTemp());
