@@ -8,6 +8,8 @@
 #include "../../project/OptionsTestSupport.h"
 #include "options/envelope/support/EnvelopeFixture.h"
 
+#include "buildings/BuildingBuilder.h"
+
 #include "app/CurWorkSet.h"
 #include "library/CNewLinearThermalLib.h"
 #include "model/SEBuilding.h"
@@ -464,4 +466,55 @@ TEST(BuildingStatSample, the_workbooks_formulas_compute_the_shape_factor) {
   acDocManager->closeDocument(doc);
   if (previous)
     acDocManager->setCurDocument(previous);
+}
+
+// A basement under a one-storey box with a flat roof, measured in process: the basement counts in
+// the underground figures only; the volume and the outer surface are those of the storey above
+// ground, worked out by hand.
+TEST_F(BuildingStatDialog, a_basement_counts_below_ground_only) {
+  constexpr double X = 12000.0, Y = 6000.0, H = 3000.0;
+  BuildingBuilder b(*m_doc->database());
+  auto box = [&](const XPoint& o, const std::string& floors) {
+    b.AddFrame(o - XPoint(5000, 5000), o + XPoint(X + 5000, Y + 5000), floors, H);
+    const XPoint p0 = o, p1 = o + XPoint(X, 0), p2 = o + XPoint(X, Y), p3 = o + XPoint(0, Y);
+    std::vector<AcDbObjectId> walls = {b.AddWall(p0, p1, 2, H, 240.0, 1), b.AddWall(p1, p2, 2, H, 240.0, 1),
+                                       b.AddWall(p2, p3, 2, H, 240.0, 1), b.AddWall(p3, p0, 2, H, 240.0, 1)};
+    b.AddSpace(MakeRectPoly(o.x, o.y, X, Y), "房间", 0, H, walls);
+    XPoly2D outline = MakeRectPoly(o.x, o.y, X, Y);
+    outline.Reverse();
+    b.AddSpace(outline, "楼层轮廓", 1, H, walls);
+  };
+  box(XPoint(0, 0), "-1");
+  box(XPoint(40000, 0), "1");
+  const XPoint roof(80000, 0);
+  b.AddFrame(roof - XPoint(5000, 5000), roof + XPoint(X + 5000, Y + 5000), "2", H);
+  b.AddFlatRoof(MakeRectPoly(roof.x, roof.y, X, Y), 0.0);
+  ASSERT_TRUE(b.WriteFloorTable());
+
+  ScopedValue<CVesStdSetting> restore(CVesStdSetting::g_stdSet);
+  CVesStdSetting::g_stdSet = CVesStdSetting();
+  AdsOutCapture quiet;
+  CStatModel model;
+  ASSERT_TRUE(model.Build()) << quiet.Text();
+  std::vector<StoreyStatRow> rows;
+  BuildStoreyStatRows(model.Building(), rows);
+  CCurEnvSetting::BuildingStatData stat;
+  ASSERT_TRUE(SumBuildingStat(model.Building(), stat, rows)) << quiet.Text();
+  const double area = X * Y / 1e6, height = H / 1e3;           // 72 m², 3 m
+  const double side = 2 * (X + Y) / 1e3 * height, top = area; // 108 m², 72 m²
+  // Rows: the basement, the storey and the roof's frame (a storey of its own, with no area).
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(stat.storeysUnderGround, 1);
+  EXPECT_NEAR(stat.areaUnderGround, area, 0.5);
+  EXPECT_NEAR(stat.areaAboveGround, area, 0.5);
+  EXPECT_NEAR(stat.depthUnderGround, height, 1e-6);
+  EXPECT_NEAR(stat.heightAboveGround, 2 * height, 1e-6);
+  EXPECT_NEAR(stat.volume, area * height, 0.005 * area * height);
+  EXPECT_NEAR(stat.extSurfArea, side + top, 0.005 * (side + top));
+  EXPECT_NEAR(stat.shapeCoe, (side + top) / (area * height), 0.005 * (side + top) / (area * height));
+
+  // Stored without the dialog: the height takes every row, the basement's too.
+  ASSERT_TRUE(CalcCurEnvBldAreaInfo()) << quiet.Text();
+  EXPECT_NEAR(GetCurEnvSetting().GetHeight(), 3 * height, 1e-6);
+  EXPECT_NEAR(GetCurEnvSetting().GetBuildingStatData().volume, area * height, 0.005 * area * height);
 }
