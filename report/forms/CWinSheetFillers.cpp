@@ -30,6 +30,15 @@ const CWinStructTrans* Composition(TWorkSet* ws, TMatStruct& st) {
   return ws ? ws->GetWinStructTrans(st.GetId()) : nullptr;
 }
 
+// A window construction's U to 3 decimals; one the library gives no U (a product whose figure
+// comes from its test report, not yet entered) reads "－" rather than a zero.
+void SetU(CDwgSheetTable& table, int row, int col, double u) {
+  if (u < 1e-5)
+    table.SetCellText(row, col, "－", false);
+  else
+    table.SetCellDouble(row, col, u, 3);
+}
+
 bool Equal(double a, double b, int decimals) {
   const double f = std::pow(10.0, decimals);
   return std::llround(a * f) == std::llround(b * f);
@@ -65,7 +74,7 @@ void CWinSheetFiller::Fill(CDwgSheetTable& table) {
     case kLayout1:
     case kLayout2:
       table.SetCellText(r, 1, st->GetName(), false);
-      table.SetCellDouble(r, 2, u, 3);
+      SetU(table, r, 2, u);
       table.SetCellDouble(r, 3, sc, 3);
       if (m_layout == kLayout1 && cols > 3)
         table.SetCellDouble(r, 4, trans, 3);
@@ -76,7 +85,7 @@ void CWinSheetFiller::Fill(CDwgSheetTable& table) {
       table.SetCellText(r, 1, st->GetName(), false);
       table.SetCellDouble(r, 2, trans, 3);
       table.SetCellDouble(r, 4, sc, 3);
-      table.SetCellDouble(r, 5, u, 3);
+      SetU(table, r, 5, u);
       table.SetCellText(r, 6, item.m_orients.GetOrientsStr(), false);
       table.SetCellDouble(r, 7, item.m_dWeight, 2);
       break;
@@ -101,7 +110,7 @@ void CWinSheetFiller::Fill(CDwgSheetTable& table) {
       table.SetCellText(r, 3, st->GetName(), false);
       table.SetCellDouble(r, 4, trans, 3);
       table.SetCellDouble(r, 6, sc, 3);
-      table.SetCellDouble(r, 7, u, 3);
+      SetU(table, r, 7, u);
       table.SetCellText(r, 8, item.m_orients.GetOrientsStr(), false);
       table.SetCellDouble(r, 9, item.m_dWeight, 2);
       break;
@@ -134,7 +143,7 @@ void CSkyWinSheetFiller::Fill(CDwgSheetTable& table) {
       table.SetCellText(r, 1, st->GetName(), false);
       const double u = st->GetUValue(0);
       const double sc = st->GetSC();
-      table.SetCellDouble(r, m_layout == kLayout4 ? 4 : 2, u, 3);
+      SetU(table, r, m_layout == kLayout4 ? 4 : 2, u);
       table.SetCellDouble(r, 3, sc, 3);
     }
     table.SetCellDouble(r, areaCol, area, 2);
@@ -168,7 +177,7 @@ void CGlassSheetFiller::Fill(CDwgSheetTable& table) {
     const CWinStructTrans* comp = Composition(ws, *st);
     const std::string glass = comp && !comp->m_sWinMat.empty() ? comp->m_sWinMat : st->GetName();
     table.SetCellText(r, 1, glass, false);
-    table.SetCellDouble(r, 2, st->GetUValue(0), 3);
+    SetU(table, r, 2, st->GetUValue(0));
     table.SetCellDouble(r, 3, comp ? comp->m_dWinSc : 1.0, 3);
     table.SetCellDouble(r, 4, st->GetSC(), 3);
     table.SetCellDouble(r, 5, comp ? comp->m_dTrans : 1.0, 3);

@@ -27,6 +27,13 @@
 //   SHEET <name>            appends a worksheet of that name
 //   CELL <row> <col> <text> a label in the last worksheet (row and column from 1)
 //   NAME <name> <ref>       a defined name of the workbook ("=Sheet1!$B$2"): a review-form field
+// Drawing forms (a review form placed in the drawing):
+//   FILE <path> DRAWING     starts a drawing (".dwx")
+//   DTEXT <x> <y> <height> <layer> <text>   a single-line text (mm) on the layer; on "报审表属性"
+//                           the text is a field name
+//   DSHEET <x> <y> <row height> <column width> <layer>   a drawing table whose upper-left corner is
+//   ROW a|b|...             at (x, y) on the layer: ROW lines follow until END, one per table row
+//   END
 // The styles and the outline numbering are written into the package directly: headings 1 to 4,
 // numbered "1", "1.1", "1.1.1", "1.1.1.1".
 #include "office/OoxmlPackage.h"
@@ -41,6 +48,14 @@
 
 #include "base/Cp936.h"
 
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbText.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/StdLayers.h"
+#include "draftkernel/TDbSheet.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,7 +123,41 @@ struct Output {
   bool isText = false;
   std::string text;
   bool cp936 = false;
+  std::shared_ptr<AcDbDatabase> drawing;
 };
+
+// A drawing table on a layer of the drawing, its rows as given (cells as written, the table as wide
+// as its widest row).
+struct DrawingSheet {
+  double x = 0, y = 0, rowHeight = 0, colWidth = 0;
+  std::string layer;
+};
+
+bool AddDrawingEntity(AcDbDatabase& db, AcDbEntity* ent, const std::string& layer) {
+  ent->setLayer(AssureLayer(layer, 0, &db));
+  if (!AddToModelSpace(ent, 1, &db).isNull())
+    return true;
+  delete ent;
+  return false;
+}
+
+bool WriteDrawingSheet(AcDbDatabase& db, const DrawingSheet& at, const std::vector<std::vector<std::string>>& rows) {
+  size_t cols = 0;
+  for (const auto& r : rows)
+    cols = std::max(cols, r.size());
+  if (rows.empty() || cols == 0)
+    return false;
+  auto* sheet = new TDbSheet;
+  if (sheet->InitSheet(static_cast<int>(rows.size()), static_cast<int>(cols), at.rowHeight, at.colWidth) != Acad::eOk) {
+    delete sheet;
+    return false;
+  }
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      sheet->SetText(static_cast<int>(r), static_cast<int>(c), rows[r][c]);
+  sheet->SetInsertPoint(XPoint(at.x, at.y));
+  return AddDrawingEntity(db, sheet, at.layer);
+}
 
 // Types `text` at the cursor, turning each "{name}" into a bookmark over "－".
 void TypeWithBookmarks(office::Document& doc, const std::string& text) {
@@ -168,7 +217,7 @@ void WriteTable(office::Document& doc, const std::vector<std::vector<std::string
 
 bool Finish(Output& out, const std::string& dataDir) {
   // The folder of the file is made when it is missing (a new folder of the installation).
-  if (out.isText || out.book || out.doc) {
+  if (out.isText || out.book || out.doc || out.drawing) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(dataDir + "/" + out.path).parent_path(), ec);
   }
@@ -183,6 +232,15 @@ bool Finish(Output& out, const std::string& dataDir) {
     file << bytes;
     if (!file.flush()) {
       std::cerr << path << ": cannot write\n";
+      return false;
+    }
+    std::cout << path << "\n";
+    return true;
+  }
+  if (out.drawing) {
+    const std::string path = dataDir + "/" + out.path;
+    if (out.drawing->saveAs(path.c_str()) != Acad::eOk) {
+      std::cerr << path << ": " << out.drawing->lastError() << "\n";
       return false;
     }
     std::cout << path << "\n";
@@ -256,6 +314,7 @@ int main(int argc, char** argv) {
     Output out;
     std::vector<std::vector<std::string>> table;
     bool inTable = false;
+    DrawingSheet sheetAt;
     std::map<std::string, size_t> spans; // open SPAN bookmarks and where they start
     std::string line;
     int lineNo = 0;
@@ -277,7 +336,14 @@ int main(int argc, char** argv) {
           std::cerr << argv[1] << ":" << lineNo << ": ROW or END expected\n";
           return 1;
         }
-        WriteTable(*out.doc, table);
+        if (out.drawing) {
+          if (!WriteDrawingSheet(*out.drawing, sheetAt, table)) {
+            std::cerr << argv[1] << ":" << lineNo << ": the drawing table could not be made\n";
+            return 1;
+          }
+        } else {
+          WriteTable(*out.doc, table);
+        }
         table.clear();
         inTable = false;
         continue;
@@ -296,12 +362,17 @@ int main(int argc, char** argv) {
           path = rest;
         }
         spans.clear();
+        if (kind == "DRAWING") {
+          RegisterArchEntities();
+          out = Output{path, false, nullptr, nullptr, false, {}, false, std::make_shared<AcDbDatabase>(true, true)};
+          continue;
+        }
         if (kind == "WORKBOOK")
-          out = Output{path, true, nullptr, std::make_shared<office::Workbook>(), false, {}, false};
+          out = Output{path, true, nullptr, std::make_shared<office::Workbook>(), false, {}, false, nullptr};
         else if (kind == "TEXT" || kind == "TEXT936")
-          out = Output{path, false, nullptr, nullptr, true, {}, kind == "TEXT936"};
+          out = Output{path, false, nullptr, nullptr, true, {}, kind == "TEXT936", nullptr};
         else
-          out = Output{path, kind == "TEMPLATE", app.AddDocument(), nullptr, false, {}, false};
+          out = Output{path, kind == "TEMPLATE", app.AddDocument(), nullptr, false, {}, false, nullptr};
         continue;
       }
       if (out.isText) {
@@ -310,6 +381,35 @@ int main(int argc, char** argv) {
           return 1;
         }
         out.text += Rest(line, 1) + (out.cp936 ? "\r\n" : "\n");
+        continue;
+      }
+      if (out.drawing) {
+        if (op == "DTEXT") {
+          double x = 0, y = 0, height = 0;
+          std::string layer;
+          words >> x >> y >> height >> layer;
+          const std::string text = Rest(line, 5);
+          if (!words || height <= 0 || text.empty()) {
+            std::cerr << argv[1] << ":" << lineNo << ": DTEXT <x> <y> <height> <layer> <text> expected\n";
+            return 1;
+          }
+          if (!AddDrawingEntity(*out.drawing, new AcDbText(AcGePoint3d(x, y, 0), text.c_str(), AcDbObjectId(), height),
+                                layer)) {
+            std::cerr << argv[1] << ":" << lineNo << ": the text could not be added\n";
+            return 1;
+          }
+        } else if (op == "DSHEET") {
+          words >> sheetAt.x >> sheetAt.y >> sheetAt.rowHeight >> sheetAt.colWidth;
+          sheetAt.layer = Rest(line, 5);
+          if (!words || sheetAt.rowHeight <= 0 || sheetAt.colWidth <= 0 || sheetAt.layer.empty()) {
+            std::cerr << argv[1] << ":" << lineNo << ": DSHEET <x> <y> <row height> <column width> <layer> expected\n";
+            return 1;
+          }
+          inTable = true;
+        } else {
+          std::cerr << argv[1] << ":" << lineNo << ": DTEXT or DSHEET expected\n";
+          return 1;
+        }
         continue;
       }
       if (out.book) {

@@ -15,7 +15,13 @@
 #include "office/WordDocument.h"
 
 #include "base/Cp936.h"
+#include "draftkernel/ArchEntities.h"
 #include "draftkernel/CMarkup.h"
+#include "draftkernel/TDbSheet.h"
+
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbLayerTableRecord.h"
+#include "cad/AcDbText.h"
 
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
@@ -27,6 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
+#include <regex>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -193,6 +202,101 @@ TEST(ReportHostRun, review_form_command_fills_the_shipped_form) {
   const std::string txt = officeoracle::SofficeConvert(docs[0], "txt:Text", conv.Path(), "txt");
   ASSERT_FALSE(txt.empty());
   EXPECT_NE(officetest::ReadText(txt).find("建筑节能设计审查表"), std::string::npos);
+}
+
+// "BSB" with the shipped drawing form: the filled form is inserted at the answered point and saved
+// with the drawing; its fields hold the sample's values and its tables the sample's windows, wall and
+// roof layers and shading.
+TEST(ReportHostRun, review_form_command_inserts_the_shipped_drawing_form) {
+  TempFolder work;
+  const std::string dwx = CopySample(work);
+  int status = 0;
+  const std::string cmd = "cd '" + work.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR
+                          "/data' --load EnergyModel,ComplianceBook '" + dwx +
+                          "' -c 'BSB;select 1014 2;OK;1000,2000' --save </dev/null 2>&1";
+  std::string out;
+  status = officetest::RunCommand(cmd, &out);
+  ASSERT_EQ(status, 0) << out;
+  ASSERT_NE(out.find("确定插入点"), std::string::npos) << out;
+
+  RegisterArchEntities();
+  AcDbDatabase db(false, true);
+  ASSERT_EQ(db.readDwgFile(dwx.c_str()), Acad::eOk) << db.lastError();
+  auto layerOf = [](const AcDbEntity* ent) {
+    std::string name;
+    AcDbObject* rec = nullptr;
+    if (acdbOpenAcDbObject(rec, ent->layerId(), AcDb::kForRead) == Acad::eOk) {
+      if (auto* layer = AcDbLayerTableRecord::cast(rec))
+        layer->getName(name);
+      rec->close();
+    }
+    return name;
+  };
+  std::map<std::string, std::string> fields; // by the label at the left of the field
+  std::vector<std::pair<AcGePoint3d, std::string>> labels, values;
+  std::map<std::string, std::vector<std::vector<std::string>>> tables;
+  for (const AcDbObjectId& id : db.objectIds()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (auto* t = AcDbText::cast(ent)) {
+      (layerOf(t) == "报审表属性" ? values : labels).push_back({t->position(), t->textStringConst()});
+    } else if (auto* sheet = TDbSheet::cast(ent)) {
+      auto& grid = tables[layerOf(sheet)];
+      for (int r = 0; r < sheet->GetRowCount(); ++r) {
+        grid.emplace_back();
+        for (int c = 0; c < sheet->GetColCount(); ++c)
+          grid.back().push_back(sheet->GetText(r, c));
+      }
+    }
+    ent->close();
+  }
+  for (const auto& [at, label] : labels)
+    for (const auto& [vat, value] : values)
+      if (std::fabs(vat.y - at.y) < 1e-6 && vat.x > at.x)
+        fields[label] = value;
+  // Moved by the answered point: the title sits at (0, 300) in the form.
+  bool title = false;
+  for (const auto& [at, label] : labels)
+    title = title || (label == "建筑节能设计审查表" && std::fabs(at.x - 1000) < 1e-6 && std::fabs(at.y - 2300) < 1e-6);
+  EXPECT_TRUE(title);
+  // The values the run resolved, as it printed them.
+  for (const auto& [label, key] : {std::pair{"南向窗墙比", "窗墙比-南向"}, {"北向窗墙比", "窗墙比-北向"}}) {
+    const std::string said = "正在输出\"" + std::string(key) + "\"，请稍候... \t";
+    const size_t at = out.find(said);
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string printed = out.substr(at + said.size(), out.find('\n', at) - at - said.size());
+    EXPECT_GT(std::atof(printed.c_str()), 0.0) << printed;
+    EXPECT_EQ(fields[label], printed) << label;
+  }
+  EXPECT_EQ(fields["工程名称"], "新建项目") << "the sample's project keeps the default name";
+  EXPECT_TRUE(std::regex_match(fields["填表日期"], std::regex("[0-9]{4}年[0-9]{2}月[0-9]{2}日"))) << fields["填表日期"];
+  EXPECT_EQ(fields.count("建设单位"), 0u) << "an empty value erases its field";
+
+  ASSERT_EQ(tables.size(), 4u);
+  // Windows: a row per construction below the heading, U and SC as numbers.
+  const auto& windows = tables["门窗热工性能表"];
+  ASSERT_GE(windows.size(), 2u);
+  EXPECT_EQ(windows[0][0], "构造名称");
+  for (size_t r = 1; r < windows.size(); ++r) {
+    EXPECT_FALSE(windows[r][0].empty()) << r;
+    // The sample's window constructions take U from a product's test report: none is entered.
+    EXPECT_TRUE(windows[r][1] == "－" || std::atof(windows[r][1].c_str()) > 0.0) << windows[r][1];
+    EXPECT_GT(std::atof(windows[r][2].c_str()), 0.0) << "SC " << windows[r][2];
+  }
+  // Walls and roofs: one row per layer, the construction's K and D on its first row.
+  for (const char* layer : {"外墙热工性能计算表", "屋面热工性能计算表"}) {
+    const auto& grid = tables[layer];
+    ASSERT_GE(grid.size(), 2u) << layer;
+    EXPECT_FALSE(grid[1][1].empty()) << layer << ": a material name";
+    EXPECT_GT(std::atof(grid[1][6].c_str()), 0.0) << layer << ": K " << grid[1][6];
+    EXPECT_GT(std::atof(grid[1][7].c_str()), 0.0) << layer << ": D " << grid[1][7];
+  }
+  // Shading: one row per window kind from the third row, each under an orientation.
+  const auto& shading = tables["遮阳系数计算表"];
+  ASSERT_GE(shading.size(), 3u);
+  EXPECT_FALSE(shading[2][0].empty());
+  EXPECT_FALSE(shading[2][1].empty()) << "a window label";
 }
 
 // "DCSTXML": every listed form of the sample's standard filled quietly into "PrjInfo.xml" beside the

@@ -59,6 +59,14 @@ TEST(ReportTemplates, committed_files_equal_the_generator_output) {
   const char* const index = "sys/STD/围护结构内表面最高温度计算书.xml";
   EXPECT_EQ(officetest::ReadText(out.File(index)), officetest::ReadText(std::string(VESK_SOURCE_DIR "/data/") + index))
       << index << " differs: regenerate (data/sys/README.txt)";
+  // The drawing review form: the same bytes (the drawing file holds no time or random value).
+  {
+    const char* const form = "sys/STD/建筑节能审查图表.dwx";
+    std::string made, committed;
+    ASSERT_TRUE(ReadFileBytes(out.File(form), made)) << form;
+    ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR "/data/") + form, committed)) << form;
+    EXPECT_EQ(made, committed) << form << " differs: regenerate (data/sys/README.txt)";
+  }
   // The alias files of the review forms, in code page 936.
   for (const char* alias : {"sys/STD/建筑节能审查表.bk2k", "sys/STD/建筑节能审查汇总表.bk2k"}) {
     std::string made, committed;

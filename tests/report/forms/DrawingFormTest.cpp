@@ -250,6 +250,23 @@ TEST_F(DrawingFormTest, a_building_without_windows_leaves_every_window_table_as_
   EXPECT_EQ(CreateAuditSheetFiller("其他表", nullptr), nullptr);
 }
 
+// A window construction whose U the library does not give (0, to be entered from the product's test
+// report) reads "－" in every table that shows U, never 0.000.
+TEST_F(DrawingFormTest, a_window_without_a_u_value_shows_none_rather_than_zero) {
+  AddStruct(14, "单框双玻窗", 0.0, 0.86);
+  AddWindow(m_south, 1.5, 1.8, 14, "C1518");
+  const struct {
+    const char* layer;
+    int cols;
+    size_t uCol;
+  } cases[] = {{"门窗热工性能表", 4, 1}, {"门窗热工性能表2", 5, 1}, {"门窗热工性能表4", 7, 4}, {"门窗热工性能表6", 9, 6}};
+  for (const auto& c : cases) {
+    const Grid grid = FillLayer(c.layer, c.cols);
+    ASSERT_EQ(grid.size(), 2u) << c.layer;
+    EXPECT_EQ(grid[1][c.uCol], "－") << c.layer;
+  }
+}
+
 TEST_F(DrawingFormTest, window_tables_list_constructions_and_opening_tables_distinct_openings) {
   AddWindow(m_south, 1.5, 1.8, 11, "C1518");
   AddWindow(m_south, 1.5, 1.8, 12, "C1518");
