@@ -19,6 +19,9 @@ bool Eq(double a, double b, int decimals) {
   return std::llround(a * f) == std::llround(b * f);
 }
 
+// The kind of the items a dormer makes of its window.
+constexpr int kDormerWindowItem = 7;
+
 } // namespace
 
 CShadeWinItem::CShadeWinItem(const SCalItem& item) {
@@ -30,7 +33,10 @@ CShadeWinItem::CShadeWinItem(const SCalItem& item) {
   if (const auto* sc = dynamic_cast<const SCalWinSC*>(&item))
     m_sLabel = sc->m_sLabel;
   SEEnclosure* e = item.GetEnclosure();
-  const SEStorey* storey = item.m_iType == SCalItem::kElement && e ? e->GetStorey() : nullptr;
+  // A dormer's window item carries the dormer's storey itself.
+  const SEStorey* storey = item.m_iType == SCalItem::kElement && e ? e->GetStorey()
+                           : item.m_iType == kDormerWindowItem   ? item.m_pStorey
+                                                                 : nullptr;
   if (storey) {
     m_nCount = storey->GetStoreyCount();
     if (const XList<int>* floors = storey->GetFloorIndexLst(); floors && floors->Length() > 0) {

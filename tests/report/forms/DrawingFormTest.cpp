@@ -8,6 +8,7 @@
 #include "forms/CKeyValueCache.h"
 #include "forms/CRptEnergyData.h"
 #include "forms/CShadeWinGroup.h"
+#include "model/SCalItem.h"
 #include "forms/CWinSheetFillers.h"
 #include "forms/KeyFamilies.h"
 
@@ -736,6 +737,23 @@ protected:
   double m_weight = 1.0;
   int m_scaled = 0;
 };
+
+// A dormer's window item (kind 7) counts on the dormer's storey; an item of another kind that is
+// not an element takes no storey.
+TEST_F(ShadeTableTest, a_dormer_window_takes_the_storey_of_its_dormer) {
+  SEStorey* top = m_qb.AddStorey(7);
+  SCalItem dormerWindow;
+  dormerWindow.m_iType = 7;
+  dormerWindow.m_pStorey = top;
+  dormerWindow.m_dWeight = 1.08;
+  const CShadeWinItem fromDormer(dormerWindow);
+  EXPECT_EQ(fromDormer.m_storeys.GetDesc(), "7");
+  EXPECT_EQ(fromDormer.m_nCount, top->GetStoreyCount());
+  SCalItem lintel;
+  lintel.m_iType = SCalItem::kLintel;
+  lintel.m_pStorey = top;
+  EXPECT_EQ(CShadeWinItem(lintel).m_storeys.GetDesc(), "");
+}
 
 TEST_F(ShadeTableTest, alike_windows_of_two_storeys_merge_and_the_overall_value_weights_the_orientation) {
   CShadeWinGroupList list;
