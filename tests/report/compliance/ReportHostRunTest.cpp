@@ -28,6 +28,7 @@
 
 #include "support/DataFolderCopy.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -297,6 +298,43 @@ TEST(ReportHostRun, review_form_command_inserts_the_shipped_drawing_form) {
   ASSERT_GE(shading.size(), 3u);
   EXPECT_FALSE(shading[2][0].empty());
   EXPECT_FALSE(shading[2][1].empty()) << "a window label";
+}
+
+// "BSBB" in the energy-efficiency label mode (switched on in the installation's settings): the
+// project settings name the design and the label standard, the label standard's default list offers
+// the label report forms, and the shipped one is filled from the sample; a second run fills its own
+// document with the same values (the calculators' caches emptied, its own model).
+TEST(ReportHostRun, label_report_command_fills_the_shipped_label_form) {
+  TempFolder work, dataDir;
+  const std::string dwx = CopySample(work);
+  const std::string data = dataDir.File("data");
+  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
+  std::string ini;
+  ASSERT_TRUE(ReadFileBytes(data + "/sys/vesk.ini", ini));
+  std::string off, on;
+  ASSERT_TRUE(Cp936FromUtf8("能效标识=0", off) && Cp936FromUtf8("能效标识=1", on));
+  ASSERT_NE(ini.find(off), std::string::npos);
+  ini.replace(ini.find(off), off.size(), on);
+  ASSERT_TRUE(WriteFileAtomic(data + "/sys/vesk.ini", ini));
+  const std::string cmd = "cd '" + work.Path() + "' && " CADHOST_PATH " --data '" + data +
+                          "' --load 'EnergyModel,ComplianceBook," PROJECT_OPTIONS_PLUGIN "' '" + dwx +
+                          "' -c 'GCSZ;select 1089 0;select 1093 0;OK;BSBB;show;select 1014 1;OK;BSBB;select 1014 1;OK' "
+                          "</dev/null 2>&1";
+  std::string out;
+  ASSERT_EQ(officetest::RunCommand(cmd, &out), 0) << out;
+  EXPECT_NE(out.find("0:居住建筑能效测评表 | 1:居住建筑能效测评汇总表"), std::string::npos) << out;
+  std::vector<std::string> docs = Documents(work.Path());
+  std::sort(docs.begin(), docs.end());
+  ASSERT_EQ(docs.size(), 2u) << out;
+  office::WordApp reader;
+  const std::string first = reader.OpenDocument(docs[0])->Text();
+  const std::string second = reader.OpenDocument(docs[1])->Text();
+  EXPECT_NE(first.find("建筑能效测评汇总表"), std::string::npos) << first;
+  // Cells follow each other with a cell mark between them.
+  EXPECT_TRUE(std::regex_search(first, std::regex("地上建筑层数[^0-9]{0,3}2[^0-9]"))) << first;
+  EXPECT_TRUE(std::regex_search(first, std::regex("填表日期[^0-9]{0,3}[0-9]{4}年[0-9]{2}月[0-9]{2}日"))) << first;
+  EXPECT_NE(first.find("新建项目"), std::string::npos) << first;
+  EXPECT_EQ(first, second);
 }
 
 // "DCSTXML": every listed form of the sample's standard filled quietly into "PrjInfo.xml" beside the

@@ -30,7 +30,7 @@ const char* const kGenerated[] = {"sys/STD/建筑节能计算报告.dotx", "sys/
                                   "sys/STD/围护结构内表面最高温度计算书.dotx", "sys/STD/结露检查计算书.docx",
                                   "sys/STD/建筑节能审查表.dotx", "sys/STD/建筑节能审查汇总表.xltx",
                                   "sys/STD/贵州居建2005计算书.dotx", "sys/STD/江苏居建2008计算书.dotx",
-                                  "sys/STD/江苏居建2001计算书.dotx"};
+                                  "sys/STD/江苏居建2001计算书.dotx", "sys/STE/建筑能效测评汇总表.dotx"};
 
 } // namespace
 
