@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 namespace {
@@ -209,8 +210,10 @@ TEST_F(WeatherWorkbook, libreoffice_reads_header_glyphs_borders_and_the_merged_t
   const std::string book = SavedBook();
   ASSERT_FALSE(book.empty());
   const std::string csvOut = out + "/csv", htmlOut = out + "/html";
+  auto htmlFile = std::async(std::launch::async,
+                             [&] { return officeoracle::SofficeConvert(book, "html:HTML (StarCalc)", htmlOut, "html"); });
   const std::string csv = officeoracle::SofficeConvert(book, "csv:Text - txt - csv (StarCalc):44,34,76", csvOut, "csv");
-  const std::string html = officeoracle::SofficeConvert(book, "html:HTML (StarCalc)", htmlOut, "html");
+  const std::string html = htmlFile.get();
   ASSERT_FALSE(csv.empty());
   std::vector<std::string> lines;
   {
