@@ -148,6 +148,10 @@ bool CQNFHDlg::OnInitDialog() {
   m_view = 0;
   m_table.ShowWindow(SW_SHOW);
   m_chartPane.ShowWindow(SW_HIDE);
+  m_tips.Create(this);
+  m_tips.Activate(true);
+  m_tips.AddTool(GetDlgItem(IDC_TABLE_VIEW), "显示计算结果");
+  m_tips.AddTool(GetDlgItem(IDC_CHART_VIEW), "显示负荷曲线");
   FillWeatherTree(m_tree, g_yearPubLoad);
   SetControlProperty(*this, IDC_TREE, kLayoutStretchY, 100);
   SetControlProperty(*this, IDC_PANE_PLACE, kLayoutStretchX | kLayoutStretchY, 100);

@@ -8,6 +8,7 @@
 #include "weather/CSplitterDialog.h"
 #include "weather/WeatherViews.h"
 
+#include "ui/CToolTipCtrl.h"
 #include "ui/CTreeCtrl.h"
 
 #include <string>
@@ -44,6 +45,7 @@ public:
   const std::vector<std::string>& Header() const { return m_header; }
   const std::string& FileName() const { return m_fileName; }
   int View() const { return m_view; }
+  const CToolTipCtrl& ToolTips() const { return m_tips; }
 
   CWnd* FindActionTarget(int id) override;
   void OnOK() override { DestroyWindow(); }
@@ -72,6 +74,7 @@ private:
   std::string m_fileName;
   CRect m_paneRect;      // the place of the panes when laid out first
   CRect m_radio1, m_radio2;
+  CToolTipCtrl m_tips;
 };
 
 // The dialog open now; null when none is.

@@ -69,6 +69,12 @@ bool CQNFHShowChartDlg::OnInitDialog() {
     m_quantityList.AddString(name);
   m_quantityList.SetCurSel(0);
   m_quantity = 0;
+  m_tips.Create(this);
+  m_tips.Activate(true);
+  m_tips.AddTool(&m_quantityList, "图表曲线表示的内容");
+  m_tips.AddTool(&m_display, "切换显示类型");
+  m_tips.AddTool(GetDlgItem(IDC_SAVE), "曲线保存到BMP图形文件");
+  m_tips.AddTool(GetDlgItem(IDC_CLIPBOARD), "生成图形到剪切板");
   OnDisplayChange();
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "ui/CComboBox.h"
 #include "ui/CDialog.h"
+#include "ui/CToolTipCtrl.h"
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ public:
   CGraphObject& Chart() { return *m_chart; }
   CComboBox& DisplayList() { return m_display; }
   int Quantity() const { return m_quantity; }
+  const CToolTipCtrl& ToolTips() const { return m_tips; }
   // The pane grows by dx, dy from its recorded size; the chart with it.
   void Resize(int dx, int dy);
   void OnOK() override {}
@@ -48,5 +50,6 @@ private:
   CComboBox m_display;
   int m_quantity = 0;
   std::function<void()> m_refresh;
+  CToolTipCtrl m_tips;
   CRect m_viewRect, m_chartRect;
 };

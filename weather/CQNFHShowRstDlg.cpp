@@ -65,6 +65,10 @@ bool CQNFHShowRstDlg::OnInitDialog() {
     m_level.AddString(level);
   m_level.SetCurSel(2);
   CheckRadioButton(IDC_SI, IDC_IP, IDC_SI);
+  m_tips.Create(this);
+  m_tips.Activate(true);
+  m_tips.AddTool(GetDlgItem(IDC_EXCEL), "把列表数据输出到Excel");
+  m_tips.AddTool(&m_level, "选择列表数据显示至第几级");
   GetClientRect(&m_viewRect);
   m_grid.GetWindowRect(&m_gridRect);
   return true;

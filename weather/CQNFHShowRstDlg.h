@@ -6,6 +6,7 @@
 
 #include "ui/CComboBox.h"
 #include "ui/CDialog.h"
+#include "ui/CToolTipCtrl.h"
 
 #include <functional>
 #include <string>
@@ -31,6 +32,7 @@ public:
   }
   CShowQNFHRstGrid& Grid() { return m_grid; }
   int Unit() const { return m_unit; }
+  const CToolTipCtrl& ToolTips() const { return m_tips; }
   // The fold level the list shows: 1 to 3, 0 for "全部".
   int Level() const;
   void ApplyLevel() { m_grid.ApplyLevel(Level()); }
@@ -54,5 +56,6 @@ private:
   CTreeCtrl* m_tree = nullptr;
   std::function<bool(int)> m_switchUnit;
   std::function<void()> m_close;
+  CToolTipCtrl m_tips;
   CRect m_viewRect, m_gridRect;
 };

@@ -4,7 +4,10 @@
 // caption), and the converter's files removed with the window.
 #include "WeatherFixtures.h"
 
+#include "weather/CDRSDlg.h"
+#include "weather/CDlgWinDirSpeCal.h"
 #include "weather/CNoTimeWeaDataDlg.h"
+#include "weather/DegreeDays.h"
 #include "weather/CQNFHDlg.h"
 #include "weather/WeatherFmt.h"
 #include "weather/WeatherTree.h"
@@ -12,6 +15,7 @@
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
 #include "draftkernel/CSGridCol.h"
 #include "ui/CUiResponder.h"
 
@@ -203,4 +207,67 @@ TEST_F(WeatherDialog, non_hourly_data_in_si_and_inch_pound) {
     EXPECT_EQ(reader.ground[0], unit == 0 ? "0" : "32");
     EXPECT_EQ(reader.ground[1], unit == 0 ? "20" : "68");
   }
+}
+
+namespace {
+// Records the dialogs shown and the degree days they hold, then lets each close.
+class Shown : public CUiResponder {
+public:
+  bool NextAction(CDialog& dialog, CUiAction&) override {
+    ids.push_back(dialog.GetTemplateId());
+    if (dialog.GetTemplateId() == CDRSDlg::IDD) {
+      hdd = dialog.GetDlgItemText(CDRSDlg::IDC_HDD18);
+      cdd = dialog.GetDlgItemText(CDRSDlg::IDC_CDD26);
+    }
+    return false;
+  }
+  int AnswerMessageBox(const MessageBoxCall& call, bool&) override {
+    boxes.push_back(call.text);
+    return IDOK;
+  }
+  bool AnswerFileDialog(CFileDialogRequest&) override { return false; }
+  std::vector<UINT> ids;
+  std::vector<std::string> boxes;
+  std::string hdd, cdd;
+};
+} // namespace
+
+TEST_F(WeatherDialog, pane_buttons_tips_and_a_failed_unit_switch) {
+  ASSERT_TRUE(ShowWeatherDlg());
+  CQNFHDlg& d = *GetWeatherDlg();
+  CQNFHShowRstDlg& table = d.TablePane();
+  EXPECT_EQ(table.ToolTips().GetToolText(table.GetDlgItem(CQNFHShowRstDlg::IDC_EXCEL)), "把列表数据输出到Excel");
+  EXPECT_EQ(table.ToolTips().GetToolText(table.GetDlgItem(CQNFHShowRstDlg::IDC_LEVEL)), "选择列表数据显示至第几级");
+  EXPECT_EQ(d.ChartPane().ToolTips().GetToolText(d.ChartPane().GetDlgItem(CQNFHShowChartDlg::IDC_QUANTITY)),
+            "图表曲线表示的内容");
+  EXPECT_EQ(d.ToolTips().GetToolText(d.GetDlgItem(CQNFHDlg::IDC_CHART_VIEW)), "显示负荷曲线");
+
+  Shown shown;
+  CUiResponderScope scope(&shown);
+  table.SendMessage(WM_COMMAND, CQNFHShowRstDlg::IDC_DEGREE_DAYS);
+  std::vector<const SDayPubLoad*> days;
+  for (const auto& [mk, month] : g_yearPubLoad.Months())
+    for (const auto& [dk, day] : month.Days())
+      days.push_back(&day);
+  const SDegreeDays expected = CalcDegreeDays(days, false);
+  ASSERT_EQ(shown.ids, std::vector<UINT>{CDRSDlg::IDD});
+  EXPECT_EQ(shown.hdd, StrFormat("%.4f", expected.hdd18));
+  EXPECT_EQ(shown.cdd, StrFormat("%.4f", expected.cdd26));
+  table.SendMessage(WM_COMMAND, CQNFHShowRstDlg::IDC_WIND);
+  ASSERT_EQ(shown.ids.size(), 2u);
+  EXPECT_EQ(shown.ids[1], CDlgWinDirSpeCal::IDD);
+
+  // The unit switch fails without WEATHER.FMT: the radio buttons return to SI.
+  std::filesystem::remove(fmt);
+  AdsOutCapture out;
+  table.CheckRadioButton(CQNFHShowRstDlg::IDC_SI, CQNFHShowRstDlg::IDC_IP, CQNFHShowRstDlg::IDC_IP);
+  table.SendMessage(WM_COMMAND, CQNFHShowRstDlg::IDC_IP);
+  EXPECT_EQ(out.Text(), "\n单位转换失败,未找到气象数据文本文件WEATHER.FMT!\n");
+  EXPECT_EQ(table.GetCheckedRadioButton(CQNFHShowRstDlg::IDC_SI, CQNFHShowRstDlg::IDC_IP), CQNFHShowRstDlg::IDC_SI);
+  EXPECT_EQ(table.Grid().GetUnit(), 0);
+  // Without a year the wind statistics have nothing to show.
+  g_yearPubLoad.Clear();
+  FillWeatherTree(d.Tree(), g_yearPubLoad);
+  table.SendMessage(WM_COMMAND, CQNFHShowRstDlg::IDC_WIND);
+  EXPECT_EQ(shown.boxes, std::vector<std::string>{"风向风速数据获取失败!"});
 }
