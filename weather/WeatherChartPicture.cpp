@@ -102,8 +102,11 @@ std::string EncodeClipboardBmp(const CBitmap& bmp) {
 }
 
 bool CopyChartPicture(CGraphObject& chart) {
+  if (!chart.IsWindow())
+    return false;
+  chart.UpdateWindow(); // a pending repaint first: the picture is what the window shows
   CDC* buffer = chart.DrawingBuffer();
-  if (!buffer || !chart.IsWindow())
+  if (!buffer)
     return false;
   CRect client;
   chart.GetClientRect(&client);

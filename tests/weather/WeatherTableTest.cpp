@@ -245,7 +245,12 @@ TEST_F(WeatherWorkbook, libreoffice_reads_header_glyphs_borders_and_the_merged_t
   EXPECT_EQ(lines.size(), 57u) << "nothing under the folded days";
   const std::string page = ReadText(html);
   EXPECT_NE(page.find("colspan=13"), std::string::npos) << "the title merged across the 13 columns";
-  EXPECT_NE(page.find("border"), std::string::npos) << "borders round the table";
+  // Every cell of the table (header and 53 rows, 13 columns) has its four thin borders; the title none.
+  size_t bordered = 0;
+  for (size_t at = page.find("border-top: 1px solid #000000"); at != std::string::npos;
+       at = page.find("border-top: 1px solid #000000", at + 1))
+    ++bordered;
+  EXPECT_EQ(bordered, 54u * 13);
 }
 
 TEST_F(WeatherWorkbook, folded_top_row_borders_and_column_letters_in_memory) {
@@ -311,3 +316,22 @@ TEST_F(WeatherWorkbook, missing_template_and_missing_program_write_nothing) {
   OutputGridToExcel(nullptr, "t", "RfhGrid.xlt");
   EXPECT_EQ(boxes.Calls().size(), 1u) << "no table, nothing";
 }
+
+// A cell the spreadsheet cannot hold (column 16385) fails the writing: the error is shown, "完成"
+// is not printed, and calculation is automatic again.
+TEST_F(WeatherWorkbook, an_error_while_writing_is_reported_without_done) {
+  CSGrid wide(1, 100);
+  for (int i = 0; i < 16385; ++i)
+    wide.AppendColumn("c", 10);
+  wide.AppendRow()->SetText(0, "r");
+  MessageBoxRecorder boxes;
+  AdsOutCapture capture;
+  OutputGridToExcel(&wide, "t", "RfhGrid.xlt");
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "出现了意外错误!");
+  EXPECT_EQ(capture.Text().find("完成"), std::string::npos);
+  ASSERT_TRUE(office::ActiveExcelApp());
+  EXPECT_EQ(office::ActiveExcelApp()->Calculation(), -4105);
+  EXPECT_EQ(office::ActiveExcelApp()->ActiveWorkbook()->Sheet(1).GetRange("A4").Text(), "c") << "what was written stays";
+}
+
