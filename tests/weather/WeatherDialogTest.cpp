@@ -162,6 +162,14 @@ TEST_F(WeatherDialog, closing_removes_the_converter_files) {
   EXPECT_EQ(GetWeatherDlg(), nullptr);
   EXPECT_FALSE(Exists("doe2.1e/EXE/WEATHER.FMT"));
   EXPECT_FALSE(Exists("doe2.1e/EXE/WEATHER.BIN"));
+  // Esc in the chart pane does nothing; in the table pane it closes the dialog.
+  root.Write("doe2.1e/EXE/WEATHER.FMT", MakeFmt(8760, false));
+  ASSERT_TRUE(ShowWeatherDlg());
+  GetWeatherDlg()->ChartPane().SendMessage(WM_COMMAND, IDCANCEL);
+  ASSERT_NE(GetWeatherDlg(), nullptr);
+  GetWeatherDlg()->TablePane().SendMessage(WM_COMMAND, IDCANCEL);
+  EXPECT_EQ(GetWeatherDlg(), nullptr);
+  EXPECT_FALSE(Exists("doe2.1e/EXE/WEATHER.FMT"));
 }
 
 namespace {
