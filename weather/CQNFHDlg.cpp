@@ -138,6 +138,7 @@ bool CQNFHDlg::OnInitDialog() {
   CWnd* place = GetDlgItem(IDC_PANE_PLACE);
   if (place)
     place->GetWindowRect(&m_paneRect);
+  m_tree.SetupImages();
   m_table.CreatePane(this);
   m_chartPane.CreatePane(this);
   m_table.SetOwner(&m_tree, [this](int mode) { return SwitchUnit(mode); }, [this] { DestroyWindow(); });

@@ -3,6 +3,7 @@
 // weather file can be opened, the header data shown and the units switched. At most one exists.
 #pragma once
 
+#include "weather/CLoadTreeCtrl.h"
 #include "weather/CQNFHShowChartDlg.h"
 #include "weather/CQNFHShowRstDlg.h"
 #include "weather/CSplitterDialog.h"
@@ -13,9 +14,6 @@
 
 #include <string>
 #include <vector>
-
-// The tree of the weather year.
-class CLoadTreeCtrl : public CTreeCtrl {};
 
 class CQNFHDlg : public CSplitterDialog {
 public:

@@ -59,6 +59,16 @@ TEST_F(WeatherDialog, opens_on_the_year_with_caption_and_one_dialog_at_a_time) {
   EXPECT_FALSE(Exists("doe2.1e/EXE/noTimeWeaDataFile.txt"));
   EXPECT_EQ(first->Tree().GetCount(), 1u + 12 + 365);
   EXPECT_EQ(first->Tree().GetItemText(first->Tree().GetSelectedItem()), "全年气象数据");
+  // The tree's images: eleven of 16 pixels; a holiday's page differs from an ordinary day's.
+  const CImageList* images = first->Tree().GetImageList(TVSIL_NORMAL);
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(images->GetImageCount(), 11);
+  EXPECT_EQ(images->GetImageSize(), CSize(16, 16));
+  EXPECT_NE(images->GetPixel(9, 9, 3), images->GetPixel(5, 9, 3));
+  EXPECT_NE(images->GetPixel(7, 9, 3), images->GetPixel(5, 9, 3));
+  bool transparent = false;
+  images->GetPixel(5, 0, 0, &transparent);
+  EXPECT_TRUE(transparent) << "white shows through";
   EXPECT_EQ(first->TablePane().Grid().GetRowCount(), 1 + 12 + 365) << "the year at the third level";
   // Wider by 13/30 and higher by 1/5 than the template.
   CRect r;
