@@ -127,6 +127,26 @@ TEST_F(WeatherDialog, splitter_bar_is_dragged_within_its_clamps) {
   EXPECT_GE(group.Width(), 1);
   EXPECT_EQ(d.BarRect().left, d.ClampBar(5000) - 2);
   EXPECT_LT(d.BarRect().right, client.right);
+  // Resizing: the tree grows in height only, the panes in both ways, the view buttons move by half
+  // the panes' growth; the bar stays where it was.
+  CRect before, treeBefore, radioBefore, paneBefore;
+  d.GetWindowRect(&before);
+  d.Tree().GetWindowRect(&treeBefore);
+  d.GetDlgItem(CQNFHDlg::IDC_CHART_VIEW)->GetWindowRect(&radioBefore);
+  d.TablePane().GetWindowRect(&paneBefore);
+  const int barBefore = d.BarRect().left;
+  d.MoveWindow(CRect(before.left, before.top, before.right + 100, before.bottom + 60), true);
+  CRect treeAfter, radioAfter, paneAfter;
+  d.Tree().GetWindowRect(&treeAfter);
+  d.GetDlgItem(CQNFHDlg::IDC_CHART_VIEW)->GetWindowRect(&radioAfter);
+  d.TablePane().GetWindowRect(&paneAfter);
+  EXPECT_EQ(treeAfter.Height(), treeBefore.Height() + 60);
+  EXPECT_EQ(treeAfter.Width(), treeBefore.Width());
+  EXPECT_EQ(d.BarRect().left, barBefore);
+  EXPECT_EQ(paneAfter.Width(), paneBefore.Width() + 100);
+  EXPECT_EQ(paneAfter.Height(), paneBefore.Height() + 60);
+  EXPECT_EQ(radioAfter.left, radioBefore.left + 50);
+  EXPECT_EQ(radioAfter.top, radioBefore.top);
   // Pressing outside the bar starts no drag.
   d.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(2, y));
   EXPECT_FALSE(d.IsDragging());
