@@ -1,5 +1,6 @@
 // ClimateCharts.cpp - the plug-in's entry point: its command group "ClimateCharts" with the one
 // command QXSJ, and the weather year that lives from load to unload.
+#include "weather/CQNFHDlg.h"
 #include "weather/SPubLoad.h"
 #include "weather/WeatherCommand.h"
 
@@ -37,6 +38,7 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
   case AcRx::kUnloadAppMsg:
     if (AcEdCommandStack* stack = acedRegCmds())
       stack->removeGroup(kGroup);
+    CloseWeatherDlg();
     g_yearPubLoad.Clear();
     break;
   default:

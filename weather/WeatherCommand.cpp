@@ -1,6 +1,7 @@
 // WeatherCommand.cpp - the command QXSJ and the conversion of DOE-2 weather files.
 #include "weather/WeatherCommand.h"
 
+#include "weather/CQNFHDlg.h"
 #include "weather/SPubLoad.h"
 #include "weather/WeatherFmt.h"
 
@@ -193,17 +194,6 @@ void CmdQXSJ() {
     EdSetCommandFailed();
     return;
   }
-  // The annual weather dialog is not part of the program yet: the year read is summed up instead.
-  int days = 0;
-  std::string first, last;
-  for (const auto& [monthKey, month] : g_yearPubLoad.Months())
-    for (const auto& [date, day] : month.Days()) {
-      if (first.empty())
-        first = date.GetLongText();
-      last = date.GetLongText();
-      ++days;
-    }
-  adsout << "\n气象数据：" << name << "，" << days << "天，" << first << "至" << last;
-  adsout << "\n命令 QXSJ 尚不可用：全年气象数据对话框尚未提供。";
-  EdSetCommandFailed();
+  if (!ShowWeatherDlg())
+    EdSetCommandFailed();
 }

@@ -6,6 +6,8 @@
 #include "library/XWeatherLib.h"
 
 #include "base/FileIO.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -83,14 +85,14 @@ protected:
 TEST_F(QxsjHostRun, installed_file_is_converted_and_only_weather_bin_is_removed) {
   int status = -1;
   const std::string out = Run(Pick("TEST.bin"), status);
-  EXPECT_NE(out.find("气象数据：TEST.bin，365天，1月1日至12月31日"), std::string::npos) << out;
-  // The annual weather dialog is not there yet: the command fails after the summary.
-  EXPECT_EQ(status, 1) << out;
+  EXPECT_EQ(status, 0) << out;
   EXPECT_TRUE(Exists("doe2.1e/WEATHER/TEST.bin"));
+  // The dialog read the header and the file name and took them away; closed with the host, it
+  // took the converter's files too.
   EXPECT_FALSE(Exists("doe2.1e/EXE/WEATHER.BIN"));
-  EXPECT_TRUE(Exists("doe2.1e/EXE/WEATHER.FMT"));
-  EXPECT_TRUE(Exists("doe2.1e/EXE/noTimeWeaDataFile.txt"));
-  EXPECT_TRUE(Exists("doe2.1e/EXE/cuBinFileName.txt"));
+  EXPECT_FALSE(Exists("doe2.1e/EXE/WEATHER.FMT"));
+  EXPECT_FALSE(Exists("doe2.1e/EXE/noTimeWeaDataFile.txt"));
+  EXPECT_FALSE(Exists("doe2.1e/EXE/cuBinFileName.txt"));
   EXPECT_EQ(TempFiles(), 0);
 }
 
@@ -106,7 +108,7 @@ TEST_F(QxsjHostRun, a_library_item_is_extracted_to_a_private_copy_that_goes_afte
   int status = -1;
   const std::string kept = (work / "kept.bin").string();
   const std::string out = Run(Pick("LIBONLY.bin"), status, "FAKE_BIN2TXT_KEEP='" + kept + "'");
-  EXPECT_NE(out.find("气象数据：LIBONLY.bin，365天"), std::string::npos) << out;
+  EXPECT_EQ(status, 0) << out;
   std::string converted;
   ASSERT_TRUE(ReadFileBytes(kept, converted));
   EXPECT_EQ(converted, std::string("library weather\0\x01\xfe", 18));
@@ -138,3 +140,33 @@ TEST_F(QxsjHostRun, a_file_in_neither_place_is_reported) {
 }
 
 } // namespace
+
+// The dialog driven by a script: a day chosen, inch-pound units, the chart saved as a picture, the
+// table written as a workbook, the dialog closed; the exchange files are gone afterwards.
+TEST_F(QxsjHostRun, the_annual_weather_dialog_is_driven_by_a_script_and_cleans_up) {
+  int status = -1;
+  const std::string png = (work / "chart.png").string();
+  const std::string out = Run(Pick("TEST.bin") + ";in 1062 select 1046 全年气象数据/3月/3月5日" +
+                                  ";in 1062 press 1061;in 1062 press 1050;in 1062 select 1106 干球温度;in 1062 press 1084;file " + png +
+                                  ";in 1062 press 1048;in 1062 press 1089;in 1062 show;in 1062 close",
+                              status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("地区:TEST"), std::string::npos) << out;
+  EXPECT_NE(out.find("3月5日"), std::string::npos) << out;
+  EXPECT_NE(out.find("完成"), std::string::npos) << out;
+  std::string picture;
+  ASSERT_TRUE(ReadFileBytes(png, picture)) << out;
+  EXPECT_EQ(picture.substr(1, 3), "PNG");
+  // The workbook left to the user in the drawing's folder: the day's table in inch-pound units.
+  office::Workbook book;
+  book.Load((work / "RfhGrid.xlsx").string());
+  office::Worksheet& sheet = book.Sheet(1);
+  EXPECT_EQ(sheet.GetRange("A2").Text(), "\"3月5日\"");
+  EXPECT_EQ(sheet.GetRange("B4").Text(), "干球温度\n   ℉");
+  EXPECT_EQ(sheet.GetRange("A5").Text(), "○3月5日");
+  EXPECT_EQ(sheet.GetRange("A29").Text(), "└ 24时");
+  EXPECT_FALSE(Exists("doe2.1e/EXE/WEATHER.BIN"));
+  EXPECT_FALSE(Exists("doe2.1e/EXE/WEATHER.FMT"));
+  EXPECT_FALSE(Exists("doe2.1e/EXE/noTimeWeaDataFile.txt"));
+  EXPECT_FALSE(Exists("doe2.1e/EXE/cuBinFileName.txt"));
+}
