@@ -460,3 +460,53 @@ TEST_F(TradeOffTemplatesTest, guangdong_chapter_pastes_the_conditions_at_its_boo
   EXPECT_LT(text.find("综合评价："), table);
   EXPECT_LT(table, text.find("结尾文字"));
 }
+
+// Label mode, an energy-efficiency kind: the conditions go to the report's bookmark "围护结构概况"
+// (its name in any case), without a heading of their own.
+TEST_F(TradeOffTemplatesTest, label_mode_conditions_land_at_the_overview_bookmark) {
+  CVesStdSetting::g_stdSet.SetStdName("标识标准");
+  MakeTableTemplate("条件.dotx", {{"标准", "标准名称"}});
+  CRTradeOffItem& item = Item("CalCondition = \"条件.dot\";\n" + std::string(kValidate));
+  veskSet.SetTARN(1);
+  m_ws.SetEnType(27);
+  m_ws.m_dornOptions.CalcOpt.CalGoal = CDornCalcOpt::GoalType(0);
+  CWordWriter& w = m_report->m_writer;
+  w.TypeText("概况：");
+  ASSERT_EQ(w.AddBookmark("围护结构概况"), 1);
+  w.TypeText("\n后文\n");
+  int counter = 1;
+  EXPECT_TRUE(m_section->WriteCalcConditions(item, counter, 2));
+  EXPECT_EQ(counter, 1) << "no heading";
+  ASSERT_EQ(TableCount(), 1);
+  EXPECT_EQ(Table(), (std::vector<std::string>{"标准|标识标准"}));
+  const std::string text = Doc().Text();
+  EXPECT_LT(text.find("标识标准"), text.find("后文")) << text;
+  EXPECT_EQ(text.find("计算条件"), std::string::npos) << text;
+}
+
+// In label mode a public-building project takes the result template whatever its energy kind.
+TEST_F(TradeOffTemplatesTest, label_mode_public_project_takes_the_result_template) {
+  LoadStd(1, "[能效测评]\n能效计算结果模板=结果.dot\n");
+  MakeTextTemplate("结果.dotx", {{"设计", "设计建筑别名"}});
+  veskSet.SetTARN(1);
+  m_ws.SetEnType(4);
+  m_ws.m_dornOptions.CalcOpt.CalGoal = CDornCalcOpt::GoalType(0);
+  CRTradeOffItem& item = Item(kValidate);
+  item.SetFigures(40, 50, 0, 0);
+  CConclusionRowList rows;
+  m_section->Write(item, rows, 1);
+  EXPECT_NE(Doc().Text().find("设计：" + std::string(GetDesignBuildTypeName2())), std::string::npos) << Doc().Text();
+  EXPECT_TRUE(rows.empty()) << "no result table";
+  EXPECT_EQ(Doc().Text().find("标准依据"), std::string::npos);
+
+  // Goal 2: the envelope comparison (without a conditions table its heading goes again), then the
+  // heading of the envelope saving rate before the template.
+  m_ws.m_dornOptions.CalcOpt.CalGoal = CDornCalcOpt::GoalType(2);
+  m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir));
+  m_section->Write(item, rows, 1);
+  const std::string text = Doc().Text();
+  EXPECT_EQ(text.find("围护结构热工性能对比"), std::string::npos) << text;
+  const size_t heading = text.find("围护结构节能率");
+  ASSERT_NE(heading, std::string::npos) << text;
+  EXPECT_LT(heading, text.find("设计：" + std::string(GetDesignBuildTypeName2()))) << text;
+}
