@@ -17,6 +17,7 @@
 #include "office/WordRange.h"
 #include "office/WordSelection.h"
 #include "office/Workbook.h"
+#include "ui/MessageBoxService.h"
 
 #include <optional>
 #include <utility>
@@ -509,4 +510,35 @@ TEST_F(TradeOffTemplatesTest, label_mode_public_project_takes_the_result_templat
   const size_t heading = text.find("围护结构节能率");
   ASSERT_NE(heading, std::string::npos) << text;
   EXPECT_LT(heading, text.find("设计：" + std::string(GetDesignBuildTypeName2()))) << text;
+}
+
+// The total chapter ends after its document without the spreadsheet program (its message shown)
+// or without the workbook (named on the command line); the chapter says so by its result.
+TEST_F(TradeOffTemplatesTest, yunnan_total_without_spreadsheet_program_or_workbook) {
+  const bool excelWas = office::IsProgramInstalled(office::OfficeProgram::Excel);
+  struct Restore {
+    bool was;
+    ~Restore() { office::SetProgramInstalled(office::OfficeProgram::Excel, was); }
+  } restore{excelWas};
+  CVesStdSetting::g_stdSet.SetStdName("云南标准");
+  m_ws.SetEnType(23);
+  MakeTextTemplate(kYunnan + "计算结果.dotx", {{"总计", "标准名称"}});
+  CRTradeOffItem& item = Item(kValidate);
+  {
+    office::SetProgramInstalled(office::OfficeProgram::Excel, false);
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(m_section->WriteYunnanTotal(item, 2));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "请先安装OFFICE!");
+  }
+  office::SetProgramInstalled(office::OfficeProgram::Excel, true);
+  AdsOutCapture out;
+  const int running = office::RunningProgramCount();
+  EXPECT_FALSE(m_section->WriteYunnanTotal(item, 2));
+  EXPECT_NE(out.Text().find("\n缺少模板文件：" + kYunnan + "计算结果.xls"), std::string::npos) << out.Text();
+  EXPECT_EQ(office::RunningProgramCount(), running) << "the spreadsheet program is quit";
+  const std::string text = Doc().Text();
+  const size_t first = text.find("总计：云南标准");
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_NE(text.find("总计：云南标准", first + 1), std::string::npos) << "both runs paste the document";
 }
