@@ -9,6 +9,7 @@
 #include "report/SectionConventions.h"
 
 #include "rules/framework/CRItemAttrib.h"
+#include "rules/language/CRExpress.h"
 #include "rules/items/CRRefBuildingItem.h"
 #include "rules/items/CRTradeOffItem.h"
 
@@ -37,10 +38,11 @@ constexpr const char* kCompositionTemplate = "公建能耗组成表.dot";
 constexpr const char* kPlusCompositionTemplate = "公建附加能耗组成表.dot";
 constexpr const char* kAcSystemTemplate = "空调系统参数.dot";
 
-// An attribute that stands for no figure: the model does not know its key or has no such value.
+// An attribute that stands for no figure: not evaluated, the model does not know its key or has no
+// such value.
 bool HasNoFigure(const CRItemAttrib& a) {
-  return a.m_state == CRItemAttrib::kUnknownKey || a.m_state == CRItemAttrib::kNoValue ||
-         a.m_state == CRItemAttrib::kMissing;
+  return a.m_state == CRItemAttrib::kDeclared || a.m_state == CRItemAttrib::kUnknownKey ||
+         a.m_state == CRItemAttrib::kNoValue || a.m_state == CRItemAttrib::kMissing;
 }
 
 // The building's figure of the key with its decimals; false when the building does not know it.
@@ -107,7 +109,8 @@ std::string CTradeOffReport::ResolveEnergyKey(CRTradeOffItem& item, const std::s
     return kDash;
   }
   if (const CRItemAttrib* a = item.FindAttribByKey(k.c_str())) {
-    if (HasNoFigure(*a))
+    // An attribute the rule file was to assign and never did has no figure either.
+    if (HasNoFigure(*a) || (a->m_state == CRItemAttrib::kToAssign && a->m_compare != CRExpress::kLessEqual))
       return kDash;
     int prec = 2;
     const double number = GetAttribValue(*a, &prec);
@@ -237,7 +240,6 @@ bool CTradeOffReport::FillResultTemplate(const std::string& name) {
 }
 
 bool CTradeOffReport::FillDwellingResultTemplate(const std::string& name) {
-  CRptEnergyData data(m_report.m_pBuilding, m_report.m_pRule);
   std::string error;
   // Without the stored results no figure is written: the record may still hold another project's.
   const bool loaded = g_EnergyRes_Dwelling.LoadFromFile(&error) != 0;

@@ -113,7 +113,8 @@ TEST_F(TradeOffTemplatesTest, energy_keys_resolve_by_source_order) {
   CTradeOffReport section(report);
   CVesStdSetting::g_stdSet.SetStdName("测试标准");
   CRTradeOffItem& item = Item("DECLARE \"节能率目标\" R PREC 3; R = 0.5;\n"
-                              "DECLARE \"计算面积\" A PREC 3;\n" +
+                              "DECLARE \"计算面积\" A PREC 3;\n"
+                              "DECLARE \"无值指标\" N PREC 2;\n" +
                               kRefItem + kValidate);
   CReportItem* ref = item.GetRefBudItem();
   ASSERT_NE(ref, nullptr);
@@ -143,6 +144,8 @@ TEST_F(TradeOffTemplatesTest, energy_keys_resolve_by_source_order) {
       {"节能率目标", "0.50"},
       {"计算面积", "1234.568"},
       {"体形系数", "0.283"},
+      // to be assigned by the rule file, never assigned: no number, not 0.00
+      {"无值指标", "－"},
       {"无此指标", "－"},
   };
   for (const auto& c : cases)
