@@ -128,8 +128,9 @@ public:
   bool WriteYunnanHotWater(CRTradeOffItem& item, int level);
   bool WriteYunnanLighting(CRTradeOffItem& item, int level);
   bool WriteYunnanPower(CRTradeOffItem& item, int level);
-  // The total document, then the workbook's named cells filled by keyword; false when the workbook
-  // part was not produced.
+  // The total document, then the workbook's named cells filled by keyword. False: the workbook's
+  // charts cannot be copied into the report (and without the spreadsheet program or the workbook
+  // nothing follows the document).
   bool WriteYunnanTotal(CRTradeOffItem& item, int level);
   // Room types with area and the design and standard lighting power density; false without a
   // working set or room types.
@@ -159,9 +160,9 @@ private:
   // table is copied.
   bool FillSideDocument(const std::string& name, const std::function<bool(const std::string&, std::string&)>& value,
                         const std::function<void(CWordWriter&)>& after, bool firstTable);
-  // The part document of the Yunnan report by its name's tail, the residential form first for
+  // The document of the Yunnan report by its name's tail, the residential form first for
   // residential projects; filled and pasted.
-  bool PasteYunnanPart(CRTradeOffItem& item, const std::string& tail, bool residentialForm);
+  bool PasteYunnanDocument(CRTradeOffItem& item, const std::string& tail, bool residentialForm);
   // After a section break, "附录" without outline number and the schedules of the room types, when
   // room loads are calculated.
   void WriteAppendix(CReportItem& item, int& counter, int level);

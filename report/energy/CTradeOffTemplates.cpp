@@ -1,6 +1,6 @@
-// CTradeOffTemplates.cpp - the parts of the trade-off section taken from templates of the standard:
+// CTradeOffTemplates.cpp - what the trade-off section takes from templates of the standard:
 // the keyword values, the fill of a template in a side document of the writer, the pasting of the
-// filled part and the energy composition.
+// filled table or document and the energy composition.
 #include "energy/CTradeOffReport.h"
 
 #include "forms/CRptEnergyData.h"

@@ -1,6 +1,6 @@
 // CTradeOffYunnan.cpp - the whole-energy report of the Yunnan standard in the trade-off section:
 // the chapters of domestic hot water, lighting, power equipment and the whole-energy composition,
-// mostly part documents of the installation filled by keyword, with the lighting power density and
+// mostly documents of the installation filled by keyword, with the lighting power density and
 // power-equipment tables of the section's own and the named cells of the result workbook.
 #include "energy/CTradeOffReport.h"
 
@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kStem = "云南省(DBJ 53_T-39-2011)(全能耗)-";
 constexpr const char* kResidentialTail = "-居建";
 
-// The part's file name: the residential form for residential projects when it is installed, else
+// The document's file name: the residential form for residential projects when it is installed, else
 // the plain one.
 std::string PartName(const std::string& tail, const char* ext, bool residentialForm) {
   const std::string plain = kStem + tail + ext;
@@ -45,12 +45,12 @@ std::string PartName(const std::string& tail, const char* ext, bool residentialF
 
 } // namespace
 
-bool CTradeOffReport::PasteYunnanPart(CRTradeOffItem& item, const std::string& tail, bool residentialForm) {
+bool CTradeOffReport::PasteYunnanDocument(CRTradeOffItem& item, const std::string& tail, bool residentialForm) {
   return FillAndPasteTemplate(item, PartName(tail, ".doc", residentialForm));
 }
 
 bool CTradeOffReport::WriteYunnanSourceComposition(CRTradeOffItem& item) {
-  return PasteYunnanPart(item, "冷热源-能耗组成表", true);
+  return PasteYunnanDocument(item, "冷热源-能耗组成表", true);
 }
 
 bool CTradeOffReport::WriteYunnanWholeEnergy(CRTradeOffItem& item, int& counter, int level) {
@@ -79,9 +79,9 @@ bool CTradeOffReport::WriteYunnanWholeEnergy(CRTradeOffItem& item, int& counter,
 
 bool CTradeOffReport::WriteYunnanHotWater(CRTradeOffItem& item, int level) {
   CWordWriter& w = m_report.m_writer;
-  for (const char* piece : {"依据说明", "计算条件", "计算结果"}) {
-    w.AppendHeading(piece, level, true);
-    PasteYunnanPart(item, std::string("生活热水-") + piece, false);
+  for (const char* heading : {"依据说明", "计算条件", "计算结果"}) {
+    w.AppendHeading(heading, level, true);
+    PasteYunnanDocument(item, std::string("生活热水-") + heading, false);
   }
   return true;
 }
@@ -89,33 +89,33 @@ bool CTradeOffReport::WriteYunnanHotWater(CRTradeOffItem& item, int level) {
 bool CTradeOffReport::WriteYunnanLighting(CRTradeOffItem& item, int level) {
   CWordWriter& w = m_report.m_writer;
   w.AppendHeading("依据说明", level, true);
-  PasteYunnanPart(item, "照明-依据说明", false);
+  PasteYunnanDocument(item, "照明-依据说明", false);
   w.AppendHeading("计算条件", level, true);
-  PasteYunnanPart(item, "照明-计算条件", false);
+  PasteYunnanDocument(item, "照明-计算条件", false);
   w.AppendHeading("灯具选型", level, true);
   WriteLightingDensityTable(item);
   w.AppendHeading("计算结果", level, true);
-  PasteYunnanPart(item, "照明-计算结果", false);
+  PasteYunnanDocument(item, "照明-计算结果", false);
   return true;
 }
 
 bool CTradeOffReport::WriteYunnanPower(CRTradeOffItem& item, int level) {
   CWordWriter& w = m_report.m_writer;
   w.AppendHeading("依据说明", level, true);
-  PasteYunnanPart(item, "动力-依据说明", true);
+  PasteYunnanDocument(item, "动力-依据说明", true);
   w.AppendHeading("计算条件", level, true);
-  PasteYunnanPart(item, "动力-计算条件", true);
+  PasteYunnanDocument(item, "动力-计算条件", true);
   w.AppendHeading("动力设备规格参数及节能措施", level, true);
   WritePowerEquipSections(item, level + 1);
   w.AppendHeading("计算结果", level, true);
-  PasteYunnanPart(item, "动力-计算结果", false);
+  PasteYunnanDocument(item, "动力-计算结果", false);
   return true;
 }
 
 bool CTradeOffReport::WriteYunnanTotal(CRTradeOffItem& item, int level) {
   CWordWriter& w = m_report.m_writer;
   w.AppendHeading("全能耗计算结果", level, true);
-  PasteYunnanPart(item, "计算结果", true);
+  PasteYunnanDocument(item, "计算结果", true);
   CExcelApp app;
   app.SetDisplay(false);
   if (!app.Initialize())

@@ -1,4 +1,4 @@
-// TradeOffTemplatesTest.cpp - the parts of the trade-off section that come from templates of the
+// TradeOffTemplatesTest.cpp - what the trade-off section takes from templates of the
 // standard: keyword values, the fill in a side document and its paste, the energy composition, the
 // result templates with the appendix and the whole-energy chapters of the Yunnan standard. Every
 // template is authored here, under the SYS/STD folder of a test installation, with the bookmark
@@ -300,7 +300,7 @@ TEST_F(TradeOffTemplatesTest, public_kind_writes_the_result_template_and_the_app
   EXPECT_EQ(TableCount(), tables) << "no result table";
   EXPECT_TRUE(rows.empty());
 
-  // A standard without a result template writes no result part.
+  // A standard without a result template writes no result document.
   LoadStd(1);
   m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir));
   m_section->Write(item, rows, 1);
@@ -352,7 +352,7 @@ const std::string kYunnan = "云南省(DBJ 53_T-39-2011)(全能耗)-";
 // Kind 23: the heating and air-conditioning part one level down with the source composition, then
 // the four chapters. A residential project takes the residential total document but, without the
 // residential workbook, the plain one; the workbook's named cells are filled except a chart area,
-// and its charts cannot be copied. Missing part documents leave their headings.
+// and its charts cannot be copied. Missing documents leave their headings.
 TEST_F(TradeOffTemplatesTest, yunnan_chapters_residential_documents_tables_and_workbook) {
   const bool excelWas = office::IsProgramInstalled(office::OfficeProgram::Excel);
   office::SetProgramInstalled(office::OfficeProgram::Excel, true);
@@ -406,11 +406,11 @@ TEST_F(TradeOffTemplatesTest, yunnan_chapters_residential_documents_tables_and_w
   const std::string text = Doc().Text();
   // The chapter order, the source composition inside the heating and air-conditioning part.
   size_t at = 0;
-  for (const char* piece : {"采暖空调能耗计算", "冷热源：云南标准", "生活热水能耗计算", "依据说明", "计算条件", "计算结果",
-                            "照明能耗计算", "灯具选型", "动力能耗计算", "动力设备规格参数及节能措施", "曳引式电梯",
-                            "液压式电梯", "自动扶梯", "水泵", "风机", "全能耗组成", "全能耗计算结果", "居建总计：云南标准"}) {
-    const size_t next = text.find(piece, at);
-    ASSERT_NE(next, std::string::npos) << piece << "\n" << text;
+  for (const char* expected : {"采暖空调能耗计算", "冷热源：云南标准", "生活热水能耗计算", "依据说明", "计算条件", "计算结果",
+                               "照明能耗计算", "灯具选型", "动力能耗计算", "动力设备规格参数及节能措施", "曳引式电梯",
+                               "液压式电梯", "自动扶梯", "水泵", "风机", "全能耗组成", "全能耗计算结果", "居建总计：云南标准"}) {
+    const size_t next = text.find(expected, at);
+    ASSERT_NE(next, std::string::npos) << expected << "\n" << text;
     at = next;
   }
   EXPECT_EQ(text.find("公建总计"), std::string::npos);
