@@ -200,15 +200,15 @@ bool IsNoneText(const std::string& text) {
 }
 
 bool GetAliasKeyText(const std::string& key, std::string& text) {
-  if (acutWcMatch(key.c_str(), "设计建筑别名*"))
+  if (acutWcMatch(key.c_str(), "设计建筑别名*") == RTNORM)
     text = GetDesignBuildTypeName2();
-  else if (acutWcMatch(key.c_str(), "参照建筑别名*"))
+  else if (acutWcMatch(key.c_str(), "参照建筑别名*") == RTNORM)
     text = GetRefBuildTypeName2();
-  else if (acutWcMatch(key.c_str(), "软件中文名称*"))
+  else if (acutWcMatch(key.c_str(), "软件中文名称*") == RTNORM)
     text = archSet.m_sNameCn;
-  else if (acutWcMatch(key.c_str(), "软件英文名称*"))
+  else if (acutWcMatch(key.c_str(), "软件英文名称*") == RTNORM)
     text = archSet.m_sNameEn;
-  else if (acutWcMatch(key.c_str(), "节能率别名*"))
+  else if (acutWcMatch(key.c_str(), "节能率别名*") == RTNORM)
     text = GetEnergyRatioName2();
   else
     return false;

@@ -15,6 +15,7 @@
 #include "model/SEBuilding.h"
 #include "rules/items/CRTradeOffItem.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "simulation/BuildTypeNames.h"
 
@@ -148,3 +149,17 @@ int CBudResultWriter::WriteBuildingSections(CReportItem& item, int& counter, int
 }
 
 std::string SameAsDesignText() { return std::string("同") + GetDesignBuildTypeName2(); }
+
+int CBudResultWriter::WriteResultTemplate(CReportItem& /*item*/) {
+  const std::string name = CVesStdSetting::g_stdSet.GetDotEnergyEfficienyResult();
+  if (name.empty())
+    return 0;
+  return m_section.PasteResultTemplate(name) ? 1 : 0;
+}
+
+int CBudResultWriter::WriteDwellingResultTemplate(CReportItem& /*item*/) {
+  const std::string name = CVesStdSetting::g_stdSet.GetDotEnergyEfficienyResult();
+  if (name.empty())
+    return 0;
+  return m_section.PasteDwellingResultTemplate(name) ? 1 : 0;
+}

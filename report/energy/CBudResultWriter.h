@@ -66,6 +66,13 @@ public:
   // when its report item is exported; the counter grows by one per heading written. 1.
   int WriteBuildingSections(CReportItem& item, int& counter, int level, bool withRoomTypes);
 
+  // The standard's energy-efficiency result template filled by the section from the report's
+  // energy data (WriteResultTemplate) or from the stored residential results
+  // (WriteDwellingResultTemplate) and pasted; 0 when the standard names none, else the paste's
+  // result.
+  int WriteResultTemplate(CReportItem& item);
+  int WriteDwellingResultTemplate(CReportItem& item);
+
   CTradeOffReport& GetSection() const { return m_section; }
   CEnergyReport& GetReport() const;
   bool IsDesign() const { return m_bDesign != 0; }

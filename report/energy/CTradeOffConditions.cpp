@@ -18,7 +18,6 @@
 #include "settings/DornOptionQueries.h"
 #include "settings/TWorkSet.h"
 
-#include "base/AdsOut.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -109,14 +108,6 @@ bool CTradeOffReport::WriteRoomTypeTable(CRTradeOffItem& item, int& counter, int
   return true;
 }
 
-bool CTradeOffReport::FillCalcConditionTemplate(CRTradeOffItem& item) {
-  const std::string& name = item.GetCalCondition();
-  if (name.empty())
-    return false;
-  adsout << "\n计算条件表的关键字填写尚未提供，未输出：" << name;
-  return false;
-}
-
 bool CTradeOffReport::WriteConditionsBlock(CRTradeOffItem& item, int& counter, int level, bool withHeading) {
   const bool byAuditForm = IsCalcCondByAuditForm(item) != 0;
   m_report.m_bCalcConditionsAsked = byAuditForm;
@@ -157,6 +148,13 @@ bool CTradeOffReport::WriteCalcConditions(CRTradeOffItem& item, int& counter, in
   if (veskSet.IsTARN() && GetDornCalGoal() == 2)
     return false;
   WriteConditionsBlock(item, counter, level, true);
+  CReportWriter& w = m_report.m_writer;
+  const TWorkSet* ws = GetCurWorkSet();
+  if (ws && ws->m_curEnvSetting.GetProjectType() == CCurEnvSetting::PT_PUBLIC && ws->GetEnType() == 22) {
+    w.NewParagraph();
+    w.TypeText("系统参数：\n");
+    WriteAcSystemParams(item);
+  }
   if (!item.GetCalComment().empty())
     m_report.m_writer.TypeText("备注：" + item.GetCalComment() + "\n");
   return true;

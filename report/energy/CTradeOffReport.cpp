@@ -11,6 +11,7 @@
 
 #include "app/CurWorkSet.h"
 #include "energy/CBudResultWriter.h"
+#include "energy/CRoomTypeWriter.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/DornOptionQueries.h"
 #include "simulation/BuildTypeNames.h"
@@ -19,6 +20,15 @@
 
 #include <string>
 #include <vector>
+
+namespace {
+
+// The label report's choice of a part; every part is written outside label mode.
+bool Exported(const std::string& group, const char* name) {
+  return !veskSet.IsTARN() || IsDornRptItemExported(group.c_str(), name);
+}
+
+} // namespace
 
 CTradeOffReport::CTradeOffReport(CEnergyReport& report) : m_report(report) {}
 
@@ -52,16 +62,33 @@ void CTradeOffReport::Write(CReportItem& item, CConclusionRowList& rows, int dep
   if (!tradeOff->GetPreComment().empty() && !veskSet.IsTARN())
     w.TypeText(tradeOff->GetPreComment() + "\n");
   tradeOff->GetRefBudPtr();
+  int counter = 1;
   const int kind = GetEnergyKindInForce();
   int inner = depth;
   if (kind == 23) {
     w.AppendHeading("采暖空调能耗计算", depth, true);
+    ++counter;
     inner = depth + 1;
   }
   WriteCalcAndResults(*tradeOff, inner);
-  // The whole-energy kinds and the result templates have no form of their own yet.
-  if (kind == 23 || IsPublicEnergyKind() || IsHeatingEnergyKind()) {
-    WriteCheckRows(item, rows);
+  if (kind == 23) {
+    WriteYunnanWholeEnergy(*tradeOff, counter, depth);
+    return;
+  }
+  const bool publicKind = IsPublicEnergyKind();
+  if (publicKind || IsHeatingEnergyKind()) {
+    if (Exported(item.GetTitle(), "计算结果")) {
+      if (veskSet.IsTARN() && GetDornCalGoal() == 2) {
+        WriteEnvelopeCompare(*tradeOff, counter, depth);
+        w.AppendHeading("围护结构节能率", depth + 1, true);
+      }
+      CBudResultWriter design(*this, 1);
+      if (publicKind)
+        design.WriteResultTemplate(item);
+      else
+        design.WriteDwellingResultTemplate(item);
+    }
+    WriteAppendix(item, counter, depth);
     return;
   }
   const TWorkSet* ws = GetCurWorkSet();
@@ -77,15 +104,6 @@ void CTradeOffReport::Write(CReportItem& item, CConclusionRowList& rows, int dep
   }
   WriteSavingRateTable(*tradeOff, rows);
 }
-
-namespace {
-
-// The label report's choice of a part; every part is written outside label mode.
-bool Exported(const std::string& group, const char* name) {
-  return !veskSet.IsTARN() || IsDornRptItemExported(group.c_str(), name);
-}
-
-} // namespace
 
 void CTradeOffReport::WriteCalcAndResults(CRTradeOffItem& item, int level) {
   int counter = 1;
@@ -127,11 +145,29 @@ void CTradeOffReport::WriteCalcAndResults(CRTradeOffItem& item, int level) {
   }
   if ((counter > 1 || veskSet.IsTARN()) && Exported(item.GetTitle(), "计算结果"))
     w.AppendHeading("计算结果", level, true);
+  if (!ws)
+    return;
+  if (kind == 22) {
+    WriteEnergyComposition(item);
+  } else if (kind == 23) {
+    w.NewParagraph();
+    WriteYunnanSourceComposition(item);
+  }
+}
+
+void CTradeOffReport::WriteAppendix(CReportItem& item, int& counter, int level) {
+  if (!IsCalSpaceNR())
+    return;
+  CReportWriter& w = m_report.m_writer;
+  w.InsertSectionBreak();
+  w.AppendHeading("附录", level, false);
+  CBudResultWriter design(*this, 1);
+  CRoomTypeWriter(design).WriteSchedules(item, counter, level + 1, false);
 }
 
 void CTradeOffReport::WriteCheckRows(CReportItem& item, CConclusionRowList& rows) {
   CReportWriter& w = m_report.m_writer;
-  adsout << " 此能耗类型的权衡计算结果输出尚未提供，仅写出检查项的判定。\n";
+  adsout << " 权衡判断项不是性能权衡检查项，仅写出检查项的判定。\n";
   CRItemCheckList checks;
   const int status = item.Validate(checks, m_report.m_pBuilding);
   const int req = item.GetValidation().m_iReq;

@@ -298,6 +298,8 @@ void CTradeOffReport::BuildCompareRows(CRTradeOffItem& item, const CRItemCheckLi
 void CTradeOffReport::WriteTradeOffCompareTable(CRTradeOffItem& item, CConclusionRowList& rows) {
   adsout << " 正在输出" << "综合权衡表" << "，请稍候...\n";
   item.GetRefBudPtr();
+  if (FillCalcConditionTemplate(item) && m_report.m_writer.GoToBookmark("综合评价表位置"))
+    m_report.m_writer.PasteIntoDocument();
   WriteTradeOffCompareBookmarks(item, rows);
 }
 

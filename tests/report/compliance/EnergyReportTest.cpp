@@ -15,7 +15,9 @@
 #include "foundation/ReportQrStamp.h"
 #include "settings/CVesStdSetting.h"
 
+#include "office/WordApp.h"
 #include "office/WordDocument.h"
+#include "office/WordTable.h"
 
 #include "cad/AcApDocManager.h"
 #include "cad/EdPrompts.h"
@@ -54,15 +56,16 @@ protected:
     WriterTest::TearDown();
   }
 
-  // Loads the rule text, writes the report in mode 0 and returns the document's text.
-  std::string Write(const std::string& rules, bool expectWritten = true, int mode = 0) {
+  // Loads the rule text, writes the report in the mode given (the prescriptive one unless asked for
+  // the performance one) and returns the document's text.
+  std::string Write(const std::string& rules, bool expectWritten = true, int mode = 0, int performance = 0) {
     CReportRule rule;
     LoadItems(rules);
     // The item's own assignments, as the evaluation before a report gives them.
     for (int i = 0; i < rule.m_items.Length(); ++i)
       rule.m_items[i].EvaluateSelfAttribFromRules();
     rule.m_sTemplate = "节能报告.dot";
-    CEnergyReport report(&m_building, &rule, 0);
+    CEnergyReport report(&m_building, &rule, performance);
     AdsOutCapture out;
     const bool written = report.Write(mode);
     m_out = out.Text();
@@ -598,4 +601,32 @@ TEST_F(GuangdongConclusionTest, switching_off_external_walls_drops_the_bay_windo
   acDocManager->closeDocument(drawing);
   DetachRptOutDocReactor();
   veskSet.SetOtherExtFlag(CEGlobalSetting::OEF_RPT_OUT_DIALOG, hadFlag);
+}
+
+// The review-form switch of the trade-off item: the section leaves the bookmark "书签：计算条件"
+// under its heading, and the performance report pastes the item's filled form there at its end.
+TEST_F(EnergyReportTest, calculation_conditions_by_review_form_are_pasted_at_their_bookmark_at_the_end) {
+  {
+    office::WordApp app;
+    auto doc = app.AddDocument();
+    office::Table table = doc->AddTable(doc->GetSelection().GetRange(), 1, 2);
+    table.CellRange(1, 1).SetText("室内设计温度");
+    table.CellRange(1, 2).SetText("条件表内容");
+    doc->SaveAs(m_dir.File("sys/STD/条件.dotx"), 1);
+  }
+  const std::string rules = "ITEM TradeOff \"权衡判断\" {\n"
+                            "  DECLARE \"按报审表输出计算条件\" AF PREC 0; AF = 1;\n"
+                            "  CalCondition = \"条件.dot\";\n"
+                            "  VALIDATE { REQ = 2; }\n"
+                            "}\n";
+  std::string text = Write(rules, true, 0, 1);
+  const size_t heading = text.find("计算条件");
+  ASSERT_NE(heading, std::string::npos) << text;
+  const size_t table = text.find("条件表内容");
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_LT(heading, table);
+  EXPECT_LT(table, text.find("可否性能权衡")) << "at its bookmark, not at the end: " << text;
+  // The prescriptive report never fills it.
+  text = Write(rules, true, 0, 0);
+  EXPECT_EQ(text.find("条件表内容"), std::string::npos) << text;
 }
