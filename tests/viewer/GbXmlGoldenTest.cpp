@@ -36,6 +36,8 @@
 #include <regex>
 #include <set>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -258,7 +260,10 @@ public:
 };
 
 std::string Canonical(const std::string& file) {
-  const std::string out = file + ".c14n";
+  // Beside the other temporary files of this process, never in the source tree.
+  const std::string out = (fs::temp_directory_path() / ("c14n-" + std::to_string(::getpid()) + "-" +
+                                                        fs::path(file).filename().string()))
+                              .string();
   if (std::system(("xmllint --c14n '" + file + "' > '" + out + "'").c_str()) != 0)
     return "(xmllint failed on " + file + ")";
   std::string text;
@@ -276,7 +281,9 @@ int Count(const std::string& text, const std::string& pattern) {
 
 TEST_F(GbXmlGolden, the_small_building_matches_its_reviewed_document) {
   const std::string text = Export(0);
-  const std::string file = (fs::temp_directory_path() / "gbxml-golden-out.xml").string();
+  // A name of this process: test programs of other builds run beside this one.
+  const std::string file =
+      (fs::temp_directory_path() / ("gbxml-golden-out-" + std::to_string(::getpid()) + ".xml")).string();
   ASSERT_TRUE(WriteFileAtomic(file, text));
   if (std::getenv("VESK_UPDATE_GOLDEN"))
     WriteFileAtomic(kGolden, text);
