@@ -1,9 +1,5 @@
-// CChart2d.cpp - the members of the 2D chart object, its reference counting, aggregation and late
-// binding through the type library.
+// CChart2d.cpp - the members of the 2D chart object and their late-bound calls.
 #include "CChart2d.h"
-
-#include "ChartModule.h"
-#include "ChartTypeLib.h"
 
 const IID IID_IChart2d = MakeGuid("{ECE4272A-8D64-4BB9-A23E-A12A14C194D9}");
 const CLSID CLSID_Chart2d = MakeGuid("{9359379E-5EB1-4038-AEE5-BDFDC74BB95C}");
@@ -12,112 +8,14 @@ namespace {
 
 std::string TextOf(BSTR b) { return b ? Utf8FromBstr(b) : std::string(); }
 
-const InterfaceTable& Table() { return *FindChartInterface("IChart2d"); }
-
 } // namespace
 
-CChart2d::CChart2d() {
-  m_inner.self = this;
-  CChartModule::Instance().Lock();
+CChart2d::CChart2d() : CChartDispatch(IID_IChart2d, "IChart2d") {
   MakeInvokers();
 }
 
 CChart2d::~CChart2d() {
   m_pGraph.reset(); // destroys the window and everything it owns
-  CChartModule::Instance().Unlock();
-}
-
-HRESULT CChart2d::CreateInstance(IUnknown* outer, REFIID riid, void** object) {
-  if (!object)
-    return E_POINTER;
-  *object = nullptr;
-  if (outer && riid != IID_IUnknown)
-    return CLASS_E_NOAGGREGATION;
-  auto* obj = new (std::nothrow) CChart2d;
-  if (!obj)
-    return E_OUTOFMEMORY;
-  obj->m_outer = outer;
-  obj->InnerAddRef();
-  const HRESULT hr = obj->InnerQueryInterface(riid, object);
-  obj->InnerRelease(); // the caller's reference, or the object's end when the interface is missing
-  return hr;
-}
-
-HRESULT CChart2d::InnerQueryInterface(REFIID iid, void** object) {
-  if (!object)
-    return E_POINTER;
-  if (iid == IID_IUnknown) {
-    *object = m_outer ? static_cast<IUnknown*>(&m_inner) : static_cast<IUnknown*>(static_cast<IChart2d*>(this));
-    InnerAddRef();
-    return S_OK;
-  }
-  if (iid == IID_IDispatch || iid == IID_IChart2d) {
-    *object = static_cast<IChart2d*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG CChart2d::InnerAddRef() { return ++m_refs; }
-
-ULONG CChart2d::InnerRelease() {
-  const ULONG n = --m_refs;
-  if (n == 0)
-    delete this;
-  return n;
-}
-
-HRESULT CChart2d::Inner::QueryInterface(REFIID iid, void** object) { return self->InnerQueryInterface(iid, object); }
-ULONG CChart2d::Inner::AddRef() { return self->InnerAddRef(); }
-ULONG CChart2d::Inner::Release() { return self->InnerRelease(); }
-
-HRESULT CChart2d::QueryInterface(REFIID iid, void** object) {
-  return m_outer ? m_outer->QueryInterface(iid, object) : InnerQueryInterface(iid, object);
-}
-ULONG CChart2d::AddRef() { return m_outer ? m_outer->AddRef() : InnerAddRef(); }
-ULONG CChart2d::Release() { return m_outer ? m_outer->Release() : InnerRelease(); }
-
-HRESULT CChart2d::GetTypeInfoCount(unsigned* count) {
-  if (!count)
-    return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-
-HRESULT CChart2d::GetTypeInfo(unsigned index, LCID, ITypeInfo** info) {
-  if (!info)
-    return E_POINTER;
-  *info = nullptr;
-  if (index != 0)
-    return DISP_E_BADINDEX;
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  *info = MakeTypeInfo(Table());
-  return S_OK;
-}
-
-HRESULT CChart2d::GetIDsOfNames(REFIID, const OLECHAR* const* names, unsigned count, LCID, DISPID* ids) {
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  return IDsOfNamesFromTable(Table(), names, count, ids);
-}
-
-HRESULT CChart2d::Invoke(DISPID id, REFIID, LCID, std::uint16_t, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                         unsigned* argErr) {
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  return InvokeFromTable(Table(), id, params, result, argErr, [this](DISPID d) -> const DispInvoker* {
-    const auto it = m_invokers.find(d);
-    return it == m_invokers.end() ? nullptr : &it->second;
-  });
 }
 
 void CChart2d::MakeInvokers() {

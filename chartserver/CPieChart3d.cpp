@@ -1,9 +1,5 @@
-// CPieChart3d.cpp - the members of the shaded pie chart object, its reference counting, aggregation
-// and late binding through the type library.
+// CPieChart3d.cpp - the members of the shaded pie chart object and their late-bound calls.
 #include "CPieChart3d.h"
-
-#include "ChartModule.h"
-#include "ChartTypeLib.h"
 
 #include "ui/LOGFONTW.h"
 
@@ -15,8 +11,6 @@ const CLSID CLSID_PieChart3d = MakeGuid("{13BB52F1-4CD8-439F-B89A-0D066AFF5EBF}"
 namespace {
 
 std::string TextOf(BSTR b) { return b ? Utf8FromBstr(b) : std::string(); }
-
-const InterfaceTable& Table() { return *FindChartInterface("IPieChart3d"); }
 
 const CPieChartElement* ElementOf(const VARIANT* item) { return reinterpret_cast<const CPieChartElement*>(item); }
 
@@ -48,108 +42,12 @@ Gdiplus::ARGB CPieChart3d::ToArgb(ULONG c) {
   return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
-CPieChart3d::CPieChart3d() {
-  m_inner.self = this;
-  CChartModule::Instance().Lock();
+CPieChart3d::CPieChart3d() : CChartDispatch(IID_IPieChart3d, "IPieChart3d") {
   MakeInvokers();
 }
 
 CPieChart3d::~CPieChart3d() {
   m_pWnd.reset(); // destroys the window and its elements
-  CChartModule::Instance().Unlock();
-}
-
-HRESULT CPieChart3d::CreateInstance(IUnknown* outer, REFIID riid, void** object) {
-  if (!object)
-    return E_POINTER;
-  *object = nullptr;
-  if (outer && riid != IID_IUnknown)
-    return CLASS_E_NOAGGREGATION;
-  auto* obj = new (std::nothrow) CPieChart3d;
-  if (!obj)
-    return E_OUTOFMEMORY;
-  obj->m_outer = outer;
-  obj->InnerAddRef();
-  const HRESULT hr = obj->InnerQueryInterface(riid, object);
-  obj->InnerRelease();
-  return hr;
-}
-
-HRESULT CPieChart3d::InnerQueryInterface(REFIID iid, void** object) {
-  if (!object)
-    return E_POINTER;
-  if (iid == IID_IUnknown) {
-    *object = m_outer ? static_cast<IUnknown*>(&m_inner) : static_cast<IUnknown*>(static_cast<IPieChart3d*>(this));
-    InnerAddRef();
-    return S_OK;
-  }
-  if (iid == IID_IDispatch || iid == IID_IPieChart3d) {
-    *object = static_cast<IPieChart3d*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG CPieChart3d::InnerAddRef() { return ++m_refs; }
-
-ULONG CPieChart3d::InnerRelease() {
-  const ULONG n = --m_refs;
-  if (n == 0)
-    delete this;
-  return n;
-}
-
-HRESULT CPieChart3d::Inner::QueryInterface(REFIID iid, void** object) { return self->InnerQueryInterface(iid, object); }
-ULONG CPieChart3d::Inner::AddRef() { return self->InnerAddRef(); }
-ULONG CPieChart3d::Inner::Release() { return self->InnerRelease(); }
-
-HRESULT CPieChart3d::QueryInterface(REFIID iid, void** object) {
-  return m_outer ? m_outer->QueryInterface(iid, object) : InnerQueryInterface(iid, object);
-}
-ULONG CPieChart3d::AddRef() { return m_outer ? m_outer->AddRef() : InnerAddRef(); }
-ULONG CPieChart3d::Release() { return m_outer ? m_outer->Release() : InnerRelease(); }
-
-HRESULT CPieChart3d::GetTypeInfoCount(unsigned* count) {
-  if (!count)
-    return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-
-HRESULT CPieChart3d::GetTypeInfo(unsigned index, LCID, ITypeInfo** info) {
-  if (!info)
-    return E_POINTER;
-  *info = nullptr;
-  if (index != 0)
-    return DISP_E_BADINDEX;
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  *info = MakeTypeInfo(Table());
-  return S_OK;
-}
-
-HRESULT CPieChart3d::GetIDsOfNames(REFIID, const OLECHAR* const* names, unsigned count, LCID, DISPID* ids) {
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  return IDsOfNamesFromTable(Table(), names, count, ids);
-}
-
-HRESULT CPieChart3d::Invoke(DISPID id, REFIID, LCID, std::uint16_t, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                            unsigned* argErr) {
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  return InvokeFromTable(Table(), id, params, result, argErr, [this](DISPID d) -> const DispInvoker* {
-    const auto it = m_invokers.find(d);
-    return it == m_invokers.end() ? nullptr : &it->second;
-  });
 }
 
 // Late-bound calls: an element is passed and returned as its address in a pointer-sized integer.
