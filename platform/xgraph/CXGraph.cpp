@@ -250,12 +250,9 @@ CXGraphDataSerie* CXGraph::AddTrendCurve(const CXGraphDataSerie& serie, bool cub
   if (!GetXAxis(xAxis) || !GetYAxis(yAxis))
     return nullptr;
   const std::string label = serie.m_cLabel + (cubic ? " cubic trend" : " linear trend");
-  const COLORREF colour = serie.m_crColor;
   CXGraphDataSerie* c = SetData(trend->data(), static_cast<long>(trend->size()), GetCurveCount(), xAxis, yAxis, true);
-  if (c) {
+  if (c)
     c->m_cLabel = label;
-    c->m_crColor = colour;
-  }
   return c;
 }
 
