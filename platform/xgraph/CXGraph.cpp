@@ -20,6 +20,7 @@ CXGraph::CXGraph() : m_life(std::make_shared<int>(0)) {
 }
 
 CXGraph::~CXGraph() {
+  m_bFreeWithWindow = false; // being deleted already
   if (IsWindow())
     DestroyWindow();
 }
@@ -209,6 +210,7 @@ bool CXGraph::DeleteYAxis(int n) {
 bool CXGraph::DeleteCurve(int n) {
   if (!EraseAt(m_Data, n))
     return false;
+  EndDrag();
   for (std::size_t i = 0; i < m_Data.size(); ++i)
     m_Data[i]->m_nIndex = static_cast<int>(i);
   // notations of the deleted curve go; those of the curves behind it are renumbered
@@ -299,7 +301,7 @@ bool CXGraph::SaveBitmap(const std::string& path) {
 
 void CXGraph::SetOperation(EOperation op) {
   m_opOperation = op;
-  m_bDragging = false;
+  EndDrag();
   Repaint();
 }
 
@@ -321,6 +323,7 @@ void CXGraph::Pan() {
 }
 
 void CXGraph::ResetAll() {
+  EndDrag();
   m_Data.clear();
   m_XAxis.clear();
   m_YAxis.clear();

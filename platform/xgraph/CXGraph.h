@@ -10,7 +10,9 @@
 // Mouse operations: opZoom drags a rectangle that every axis zooms to; opPan drags the ranges of
 // every axis; opCursor moves the cursor (to the nearest point within the snap range when snapping
 // is on); opMeasure drags a measure between two points; opEditCurve drags a point of a curve that
-// holds its own copy of its points up or down; opNone selects what is clicked. A double click
+// holds its own copy of its points up or down; opMoveObject drags a label, notation or bitmap
+// along, opEditObject drags its lower right corner; opReset undoes the zoom on a click; opNone
+// selects what is clicked. A double click
 // reports the curve, the axis or the chart under it; the right button reports its release. The
 // Delete key deletes the selected labels, notations and bitmaps.
 //
@@ -149,6 +151,12 @@ protected:
 
 private:
   void Repaint();
+  // Drops the drag in progress (its object may be about to go).
+  void EndDrag() {
+    m_bDragging = false;
+    m_pDragObject = nullptr;
+    m_nEditCurve = -1;
+  }
   void Notify(int message, LPARAM lParam);
   void Rescale(CXGraphDataSerie& curve);
   CXGraphDataSerie* AddTrendCurve(const CXGraphDataSerie& serie, bool cubic);
@@ -184,4 +192,5 @@ private:
   CPoint m_DragStart, m_DragNow;
   int m_nEditCurve = -1;
   long m_nEditPoint = -1;
+  CXGraphObject* m_pDragObject = nullptr;
 };

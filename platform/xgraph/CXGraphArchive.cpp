@@ -444,6 +444,7 @@ bool CXGraph::Load(const std::string& path) {
   }
   if (!r.Ok() || !r.AtEnd())
     return false;
+  EndDrag();
 
   if (props) {
     m_crBackColor = props->back;

@@ -139,6 +139,22 @@ void CXGraph::OnLButtonDown(CPoint p) {
     }
     break;
   }
+  case opReset:
+    m_bDragging = false;
+    ResetZoom();
+    break;
+  case opMoveObject:
+  case opEditObject:
+    m_pDragObject = nullptr;
+    for (std::size_t i = m_Objects.size(); i-- > 1;) {
+      CXGraphObject& o = *m_Objects[i];
+      o.m_bSelected = !m_pDragObject && o.m_bVisible && o.m_clRect.PtInRect(p.x, p.y);
+      if (o.m_bSelected)
+        m_pDragObject = &o;
+    }
+    m_bDragging = m_pDragObject != nullptr;
+    Repaint();
+    break;
   case opNone: {
     m_bDragging = false;
     // what is under the click becomes the one selected thing
@@ -196,6 +212,18 @@ void CXGraph::OnMouseMove(CPoint p, bool dragging) {
       if (const CXGraphAxis* y = GetYAxis(s->m_nYAxis))
         s->SetPointY(m_nEditPoint, y->GetValueForPos(p.y));
     break;
+  case opMoveObject:
+    if (m_pDragObject)
+      m_pDragObject->m_clRect.OffsetRect(p.x - last.x, p.y - last.y);
+    break;
+  case opEditObject:
+    if (m_pDragObject) {
+      // the corner follows the mouse; the box keeps a size it can be grabbed by
+      CRect& r = m_pDragObject->m_clRect;
+      r.right = std::max(r.left + kMinDrag, p.x);
+      r.bottom = std::max(r.top + kMinDrag, p.y);
+    }
+    break;
   default:
     break;
   }
@@ -206,6 +234,7 @@ void CXGraph::OnLButtonUp(CPoint p) {
   if (!m_bInteraction || !m_bDragging)
     return;
   m_bDragging = false;
+  m_pDragObject = nullptr;
   m_DragNow = p;
   const bool moved = std::abs(p.x - m_DragStart.x) >= kMinDrag && std::abs(p.y - m_DragStart.y) >= kMinDrag;
   switch (m_opOperation) {
@@ -254,7 +283,7 @@ void CXGraph::OnLButtonDblClk(CPoint p) {
 }
 
 void CXGraph::OnDeleteKey() {
-  if (m_Objects.size() <= 1)
+  if (m_Objects.size() <= 1 || m_bDragging)
     return;
   const auto first = m_Objects.begin() + 1;
   m_Objects.erase(std::remove_if(first, m_Objects.end(), [](const auto& o) { return o->m_bSelected; }),

@@ -344,6 +344,37 @@ TEST(XGraphMouse, the_delete_key_deletes_selected_labels_but_never_the_first_obj
   EXPECT_EQ(f.chart.Objects()[1].get(), centred);
 }
 
+TEST(XGraphMouse, objects_are_moved_and_resized_by_dragging_and_a_reset_click_undoes_the_zoom) {
+  Fixture f;
+  CRect r(100, 100, 140, 130);
+  CXGraphLabel* label = f.chart.InsertLabel("drag me", &r);
+  f.chart.SetOperation(opMoveObject);
+  f.chart.SendMouse(WM_LBUTTONDOWN, CPoint(110, 110), MK_LBUTTON);
+  f.chart.SendMouse(WM_MOUSEMOVE, CPoint(130, 105), MK_LBUTTON);
+  f.chart.SendMouse(WM_LBUTTONUP, CPoint(130, 105));
+  EXPECT_EQ(label->m_clRect, CRect(120, 95, 160, 125));
+  EXPECT_TRUE(label->m_bSelected);
+  f.chart.SetOperation(opEditObject);
+  f.chart.SendMouse(WM_LBUTTONDOWN, CPoint(150, 120), MK_LBUTTON);
+  f.chart.SendMouse(WM_MOUSEMOVE, CPoint(200, 180), MK_LBUTTON);
+  f.chart.SendMouse(WM_MOUSEMOVE, CPoint(50, 50), MK_LBUTTON); // past the opposite corner
+  f.chart.SendMouse(WM_LBUTTONUP, CPoint(50, 50));
+  EXPECT_EQ(label->m_clRect, CRect(120, 95, 123, 98)) << "the box keeps a size it can be grabbed by";
+  f.chart.SetOperation(opMoveObject);
+  f.chart.SendMouse(WM_LBUTTONDOWN, CPoint(300, 200), MK_LBUTTON); // on nothing
+  f.chart.SendMouse(WM_MOUSEMOVE, CPoint(310, 210), MK_LBUTTON);
+  EXPECT_EQ(label->m_clRect, CRect(120, 95, 123, 98));
+  EXPECT_FALSE(label->m_bSelected);
+
+  f.chart.SetData(kLine, 3, 0, 0, 0, true);
+  f.chart.GetXAxis(0)->Zoom(2, 4);
+  f.chart.SetOperation(opReset);
+  f.chart.SendMouse(WM_LBUTTONDOWN, CPoint(200, 150), MK_LBUTTON);
+  f.chart.SendMouse(WM_LBUTTONUP, CPoint(200, 150));
+  EXPECT_EQ(f.chart.GetZoomDepth(), 0);
+  EXPECT_DOUBLE_EQ(f.chart.GetXAxis(0)->GetMax(), 20);
+}
+
 TEST(XGraphWindow, a_chart_freed_with_its_window_goes_when_the_window_is_destroyed) {
   Parent parent;
   parent.CreateChild(nullptr, 0, CRect(0, 0, 200, 200));
