@@ -460,7 +460,7 @@ bool CXGraph::Load(const std::string& path) {
     m_opOperation = static_cast<EOperation>(props->op);
     m_nForcedSnapCurve = props->forced;
     m_CursorPosition = props->cursor;
-    m_Margins = props->margins;
+    SetGraphMargins(props->margins.left, props->margins.top, props->margins.right, props->margins.bottom);
     m_cPrintHeader = std::move(props->header);
     m_cPrintFooter = std::move(props->footer);
   }

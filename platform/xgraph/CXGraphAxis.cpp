@@ -74,6 +74,8 @@ int CXGraphAxis::GetPointForValue(double value) const {
     t = m_fMax == m_fMin ? 0 : (value - m_fMin) / (m_fMax - m_fMin);
   }
   const double p = static_cast<double>(m_nLo) + t * static_cast<double>(m_nHi - m_nLo);
+  if (std::isnan(p))
+    return m_nLo;
   // far outside the window: kept to a drawable coordinate
   return static_cast<int>(std::lround(std::clamp(p, -1.0e6, 1.0e6)));
 }
