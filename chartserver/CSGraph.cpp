@@ -5,6 +5,8 @@
 #include "CSGraphDataSerie.h"
 #include "CSGraphLabel.h"
 
+#include "base/StrFormat.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -453,11 +455,44 @@ void CSGraph::MakeInvokers() {
   inv[53] = DispBind(this, &CSGraph::GetSnapCursor);
   inv[54] = DispBind(this, &CSGraph::GetLegendAlignment);
   inv[55] = DispBind(this, &CSGraph::GetSnapRange);
-  inv[56] = DispBind(this, &CSGraph::GetCursor);
+  // Pairs come back to a late-bound caller as the text "x,y", and a point goes in as one.
+  inv[56] = [this](const DispArgs&, VARIANT* r) -> HRESULT {
+    LONG x = 0, y = 0;
+    const HRESULT hr = GetCursor(&x, &y);
+    if (hr == S_OK && r) {
+      r->vt = VT_BSTR;
+      r->bstrVal = BstrFromUtf8(std::to_string(x) + "," + std::to_string(y));
+    }
+    return hr;
+  };
   inv[57] = DispBind(this, &CSGraph::GetOperation);
-  // A point record's address cannot be taken from a late-bound caller: refused.
-  inv[58] = [](const DispArgs&, VARIANT*) { return DISP_E_TYPEMISMATCH; };
-  inv[59] = inv[58];
+  inv[58] = [this](const DispArgs& a, VARIANT* r) -> HRESULT {
+    int curve = 0;
+    if (const HRESULT hr = a.Int(0, curve); FAILED(hr))
+      return hr;
+    TDataPoint point;
+    const HRESULT hr = GetCursorAbsolute(curve, &point);
+    if (hr == S_OK && r) {
+      r->vt = VT_BSTR;
+      r->bstrVal = BstrFromUtf8(StrFormat("%.17g,%.17g", point.fXVal, point.fYVal));
+    }
+    return hr;
+  };
+  inv[59] = [this](const DispArgs& a, VARIANT*) -> HRESULT {
+    int curve = 0, force = 0;
+    std::string text;
+    HRESULT hr = a.Int(0, curve);
+    if (SUCCEEDED(hr))
+      hr = a.Text(1, text);
+    if (SUCCEEDED(hr))
+      hr = a.Int(2, force);
+    if (FAILED(hr))
+      return hr;
+    std::vector<TDataPoint> points;
+    if (!PointsFromText(text, points) || points.size() != 1)
+      return DISP_E_TYPEMISMATCH;
+    return SetCursorAbsolute(curve, points.data(), force);
+  };
   inv[60] = DispBind(this, &CSGraph::Save);
   inv[61] = DispBind(this, &CSGraph::Load);
   inv[62] = DispBind(this, &CSGraph::Create);

@@ -1,6 +1,6 @@
 // ISGraphObjectImpl.h - the second level of the chart-object wrappers: rectangle, selected and
 // visible flags, colour. GetGraph answers S_FALSE with a null pointer: a wrapper keeps no link to a
-// chart control object.
+// chart control object. A late-bound GetRect answers the rectangle as a text.
 #pragma once
 
 #include "ISObjectImpl.h"
@@ -55,7 +55,18 @@ protected:
   ISGraphObjectImpl(const IID& iid, const char* interfaceName) : ISObjectImpl<Itf>(iid, interfaceName) {
     auto& inv = this->m_invokers;
     inv[5] = DispBind(this, &ISGraphObjectImpl::SetRect);
-    inv[6] = DispBind(this, &ISGraphObjectImpl::GetRect);
+    // The rectangle comes back to a late-bound caller as the text "left,top,right,bottom".
+    inv[6] = [this](const DispArgs&, VARIANT* r) -> HRESULT {
+      tagRECT rc;
+      const bool attached = this->template Kit<Obj>() != nullptr;
+      const HRESULT hr = GetRect(&rc);
+      if (attached && r) {
+        r->vt = VT_BSTR;
+        r->bstrVal = BstrFromUtf8(std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
+                                  std::to_string(rc.right) + "," + std::to_string(rc.bottom));
+      }
+      return hr;
+    };
     inv[7] = DispBind(this, &ISGraphObjectImpl::SetSelected);
     inv[8] = DispBind(this, &ISGraphObjectImpl::GetSelected);
     inv[9] = DispBind(this, &ISGraphObjectImpl::SetVisible);

@@ -633,6 +633,22 @@ TEST_F(LateBound, repeated_members_answer_under_both_ids_and_the_last_members_ar
   EXPECT_EQ(Call(graph.Get(), 9, {I8(reinterpret_cast<std::intptr_t>(made))}), S_OK);
   ASSERT_EQ(Call(graph.Get(), 13, {Placeholder()}, &result), S_OK);
   EXPECT_EQ(result.lVal, 2) << "the series and its linear trend";
+  // pairs and rectangles as texts: with these margins the plot is 60..280 across for x 0..2 and
+  // 160..20 up for y 1..3 (the series and its trend)
+  auto textOf = [](IDispatch* d, DISPID id, std::vector<VARIANT> args) {
+    CComVariant v;
+    EXPECT_EQ(Call(d, id, std::move(args), &v), S_OK) << id;
+    return v.vt == VT_BSTR ? Utf8FromBstr(v.bstrVal) : std::string("(no text)");
+  };
+  ASSERT_EQ(Call(graph.Get(), 17, {VariantI4(60), VariantI4(20), VariantI4(20), VariantI4(40)}), S_OK);
+  ASSERT_EQ(Call(graph.Get(), 59, {VariantI4(0), VariantText("1, 2.5"), VariantI4(0)}), S_OK);
+  EXPECT_EQ(textOf(graph.Get(), 56, {Placeholder(), Placeholder()}), "170,55");
+  EXPECT_EQ(textOf(graph.Get(), 58, {VariantI4(0), Placeholder()}), "1,2.5");
+  EXPECT_EQ(Call(graph.Get(), 59, {VariantI4(0), VariantText("1,2;3,4"), VariantI4(0)}), DISP_E_TYPEMISMATCH);
+  ComPtr<IDispatch> madeDisp(made);
+  ASSERT_EQ(Call(madeDisp.Get(), 5, {VariantText("1,2,30,40")}), S_OK);
+  EXPECT_EQ(textOf(madeDisp.Get(), 6, {Placeholder()}), "1,2,30,40");
+  madeDisp.Reset();
   made->Release();
   graph.Reset();
   parent.DestroyWindow();
