@@ -12,6 +12,7 @@
 #include "chartserver/CSGraphLogAxis.h"
 #include "chartserver/CSGraphObject.h"
 #include "chartserver/CSObject.h"
+#include "chartserver/ChartModule.h"
 #include "chartserver/ChartTypeLib.h"
 
 #include "base/SettingsStore.h"
@@ -195,6 +196,18 @@ TEST(SGraph, set_data_hands_out_series_wrappers_and_the_chart_grows_its_lists) {
     EXPECT_EQ(curves, k.curves) << k.what;
     EXPECT_EQ(xs, k.xAxes) << k.what;
     EXPECT_EQ(ys, k.yAxes) << k.what;
+  }
+  {
+    // a wrapper comes with one reference for the caller and holds the module while it lives
+    const LONG locks = CChartModule::Instance().GetLockCount();
+    ISGraphDataSerie* raw = nullptr;
+    c.graph->GetCurve(&raw, 0);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(CChartModule::Instance().GetLockCount(), locks + 1);
+    EXPECT_EQ(raw->AddRef(), 2u);
+    EXPECT_EQ(raw->Release(), 1u);
+    EXPECT_EQ(raw->Release(), 0u);
+    EXPECT_EQ(CChartModule::Instance().GetLockCount(), locks);
   }
   EXPECT_EQ(c.graph->SetData(nullptr, const_cast<TDataPoint*>(kPoints), 2, 2, 0, 0, FALSE), S_OK);
   int curves = 0;
