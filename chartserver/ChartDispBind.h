@@ -6,8 +6,8 @@
 // pointer in (addresses of objects, windows and records) as a pointer-sized handle. A pointer to a
 // number, a BSTR or an address is an out parameter: its argument is a place holder and its value
 // becomes the call's result (numbers as VT_I4, VT_I8 for unsigned long, VT_R4, VT_R8; texts as
-// VT_BSTR; addresses as VT_I8). With no result slot given, an out text is freed and an out object
-// released.
+// VT_BSTR; addresses as VT_I8). With no result slot given, an out text or point array is freed and
+// an out object released.
 //
 // An object of the server passed in by a late-bound caller is its address as a number: it is taken
 // only when it is a living object of the server of the parameter's interface, otherwise the member
@@ -148,6 +148,8 @@ template <class T> struct Slot<T, std::enable_if_t<kAddressOut<T>>> {
     } else if constexpr (kObjectIn<std::remove_pointer_t<T>>) {
       if (value)
         value->Release();
+    } else if constexpr (std::is_same_v<std::remove_pointer_t<T>, TDataPoint*>) {
+      CoTaskMemFree(value); // a point array nobody takes
     }
     value = nullptr;
   }

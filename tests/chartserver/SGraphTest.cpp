@@ -623,6 +623,14 @@ TEST_F(LateBound, repeated_members_answer_under_both_ids_and_the_last_members_ar
   }
   ASSERT_EQ(Call(serie.Get(), 57, {VariantI4(3)}), S_OK);
   EXPECT_EQ(serieKit.m_nLineStyle, 3u);
+  serieKit.SetPoints(kPoints, 6, true);
+  const long before = CoTaskMemOutstanding();
+  EXPECT_EQ(Call(serie.Get(), 21, {Placeholder(), VariantI4(0)}), S_OK);
+  EXPECT_EQ(CoTaskMemOutstanding(), before) << "an array nobody takes is freed";
+  ASSERT_EQ(Call(serie.Get(), 21, {Placeholder(), VariantI4(0)}, &result), S_OK);
+  ASSERT_EQ(result.vt, VT_I8);
+  EXPECT_EQ(CoTaskMemOutstanding(), before + 1);
+  CoTaskMemFree(reinterpret_cast<void*>(static_cast<std::intptr_t>(result.llVal)));
 
   // The graph takes points as text from a late-bound caller and a series only when it lives.
   CWnd parent;
