@@ -16,7 +16,7 @@
 #include <map>
 #include <new>
 
-// The non-template part: the module lock, the interface's table and late binding.
+// What does not depend on the interface: the module lock, the interface's table and late binding.
 class CChartObjectRoot {
 protected:
   CChartObjectRoot(const IID& iid, const char* interfaceName);

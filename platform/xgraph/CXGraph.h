@@ -114,7 +114,7 @@ public:
   bool SetCursorAbsolute(int nCurve, const TDataPoint& point, bool bForceVisible);
   const std::vector<std::unique_ptr<CXGraphObject>>& Objects() const { return m_Objects; }
 
-  // Writes the chart to `path` (created or replaced whole) with the parts `flags` selects
+  // Writes the chart to `path` (created or replaced whole) with the sections `flags` selects
   // (XGRAPH_PERSIST values); false for flags 0 (no file touched) or a file that cannot be written.
   bool Save(const std::string& path, unsigned flags);
   // Reads a chart written by Save; false, and the chart as it was, for a file that cannot be read,

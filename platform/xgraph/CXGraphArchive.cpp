@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint32_t kVersion = 1;
 constexpr char kSignature[4] = {'X', 'G', 'R', 'F'};
-constexpr unsigned kAllParts = PERSIST_PROPERTIES | PERSIST_DATA | PERSIST_OBJECTS;
+constexpr unsigned kAllSections = PERSIST_PROPERTIES | PERSIST_DATA | PERSIST_OBJECTS;
 enum ObjectKind : std::uint8_t { kLabel = 1, kNotation = 2, kBitmap = 3 };
 
 class Writer {
@@ -275,7 +275,7 @@ std::unique_ptr<CXGraphDataSerie> ReadCurve(Reader& r) {
 } // namespace
 
 bool CXGraph::Save(const std::string& path, unsigned flags) {
-  flags &= kAllParts;
+  flags &= kAllSections;
   if (flags == 0 || path.empty())
     return false;
   Writer w;
@@ -352,7 +352,7 @@ bool CXGraph::Load(const std::string& path) {
   if (r.U32() != kVersion || !r.Raw(signature, 4) || std::memcmp(signature, kSignature, 4) != 0)
     return false;
   const std::uint32_t flags = r.U32();
-  if (flags == 0 || (flags & ~kAllParts) != 0)
+  if (flags == 0 || (flags & ~kAllSections) != 0)
     return false;
 
   // everything is read into a new chart state first; the chart changes only when all of it read

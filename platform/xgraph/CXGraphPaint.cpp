@@ -1,6 +1,6 @@
 // CXGraphPaint.cpp - the picture of the curve chart: background, plot area, colour ranges, axes
 // with ticks, grid and markers, curves, objects, legend, cursor, measures and the zoom rectangle.
-// The picture is composed off screen and copied to the window in one piece.
+// The picture is composed off screen and copied to the window in one copy.
 #include "xgraph/CXGraph.h"
 
 #include "ui/CBitmap.h"

@@ -567,7 +567,7 @@ TEST(SGraphObjects, trend_and_average_arrays_come_from_the_task_allocator_and_ma
   const double w[] = {std::sin(std::numbers::pi / 5), std::sin(2 * std::numbers::pi / 5),
                       std::sin(3 * std::numbers::pi / 5), std::sin(4 * std::numbers::pi / 5)};
   EXPECT_DOUBLE_EQ(avg[0].fYVal, 1);
-  EXPECT_DOUBLE_EQ(avg[1].fYVal, 3) << "point 1 alone: point 0 never takes part";
+  EXPECT_DOUBLE_EQ(avg[1].fYVal, 3) << "point 1 alone: point 0 is never in a window";
   EXPECT_NEAR(avg[2].fYVal, (3 * w[0] + 2 * w[1]) / (w[0] + w[1]), 1e-12);
   EXPECT_NEAR(avg[5].fYVal, (2 * w[0] + 5 * w[1] + 4 * w[2] + 7 * w[3]) / (w[0] + w[1] + w[2] + w[3]), 1e-12)
       << "window of points 2..5";

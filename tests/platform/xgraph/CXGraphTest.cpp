@@ -1,6 +1,6 @@
 // CXGraphTest.cpp - the curve chart window: its lists and their numbers, scaling and zoom levels,
 // the mouse operations and the notifications they post, the living-object registry, the archive
-// (round trips per part, every cut of a file refused with the chart unchanged), bitmap files and
+// (round trips per section, every cut of a file refused with the chart unchanged), bitmap files and
 // the picture.
 #include "xgraph/CXGraph.h"
 #include "xgraph/CXGraphLogAxis.h"
@@ -391,9 +391,9 @@ TEST(XGraphWindow, a_chart_freed_with_its_window_goes_when_the_window_is_destroy
   EXPECT_FALSE(alone.Create(CRect(0, 0, 10, 10), &parent, 1)) << "a dead parent";
 }
 
-TEST(XGraphArchive, each_part_round_trips_alone_and_flags_zero_write_nothing) {
+TEST(XGraphArchive, each_section_round_trips_alone_and_flags_zero_write_nothing) {
   Fixture f;
-  const std::string path = TempPath("parts.xga");
+  const std::string path = TempPath("sections.xga");
   f.chart.SetData(kLine, 3, 0, 0, 0, true);
   f.chart.GetCurve(0)->m_cLabel = "温度";
   f.chart.GetCurve(0)->m_nFillCurve = -2;
@@ -406,7 +406,7 @@ TEST(XGraphArchive, each_part_round_trips_alone_and_flags_zero_write_nothing) {
 
   EXPECT_FALSE(f.chart.Save(path, 0));
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_FALSE(f.chart.Save(path, 8)) << "no part known";
+  EXPECT_FALSE(f.chart.Save(path, 8)) << "no section known";
   for (unsigned flags : {1u, 2u, 4u, 7u}) {
     SCOPED_TRACE(flags);
     ASSERT_TRUE(f.chart.Save(path, flags));
@@ -461,7 +461,7 @@ TEST(XGraphArchive, every_cut_or_damaged_file_is_refused_and_leaves_the_chart_as
     std::size_t at;
     char value;
     const char* what;
-  } damage[] = {{0, 2, "version"}, {5, 'x', "signature"}, {8, 0x10, "unknown part"}, {8, 0, "no part"}};
+  } damage[] = {{0, 2, "version"}, {5, 'x', "signature"}, {8, 0x10, "unknown section"}, {8, 0, "no section"}};
   for (const auto& d : damage) {
     std::string bad = bytes;
     bad[d.at] = d.value;
