@@ -1,13 +1,13 @@
 // ChartDispBind.h - late-bound calls of a member made from the member's own signature.
 //
 // DispBind(self, &C::Member) reads each argument by the parameter's type and calls the member:
-// whole numbers and enumerations as integers, unsigned ones as unsigned, float and double as
-// numbers, BSTR as text (a missing argument as the null BSTR), tagRECT* as a rectangle, any other
-// pointer in (addresses of objects, windows and records) as a pointer-sized handle. A pointer to a
-// number, a BSTR or an address is an out parameter: its argument is a place holder and its value
-// becomes the call's result (numbers as VT_I4, VT_I8 for unsigned long, VT_R4, VT_R8; texts as
-// VT_BSTR; addresses as VT_I8). With no result slot given, an out text or point array is freed and
-// an out object released.
+// whole numbers and enumerations as integers, unsigned ones as unsigned, pointer-sized ones as
+// handles, float and double as numbers, BSTR as text (a missing argument as the null BSTR),
+// tagRECT* as a rectangle, any other pointer in (addresses of objects, windows and records) as a
+// pointer-sized handle. A pointer to a number, a BSTR or an address is an out parameter: its
+// argument is a place holder and its value becomes the call's result (numbers as VT_I4, VT_I8 for
+// unsigned long, VT_R4, VT_R8; texts as VT_BSTR; addresses as VT_I8). With no result slot given, an
+// out text or point array is freed and an out object released.
 //
 // An object of the server passed in by a late-bound caller is its address as a number: it is taken
 // only when it is a living object of the server of the parameter's interface, otherwise the member
@@ -40,7 +40,12 @@ template <class T, class = void> struct Slot;
 template <class T> struct Slot<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
   T value{};
   HRESULT Read(const DispArgs& a, unsigned i) {
-    if constexpr (std::is_unsigned_v<T>) {
+    if constexpr (sizeof(T) > 4) { // pointer-sized message parameters
+      std::intptr_t v = 0;
+      const HRESULT hr = a.Handle(i, v);
+      value = static_cast<T>(v);
+      return hr;
+    } else if constexpr (std::is_unsigned_v<T>) {
       std::uint32_t v = 0;
       const HRESULT hr = a.UInt(i, v);
       value = static_cast<T>(v);
