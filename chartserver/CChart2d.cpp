@@ -1,9 +1,5 @@
-// CChart2d.cpp - the members of the 2D chart object, its reference counting, aggregation and late
-// binding through the type library.
+// CChart2d.cpp - the members of the 2D chart object and their late-bound calls.
 #include "CChart2d.h"
-
-#include "ChartModule.h"
-#include "ChartTypeLib.h"
 
 const IID IID_IChart2d = MakeGuid("{ECE4272A-8D64-4BB9-A23E-A12A14C194D9}");
 const CLSID CLSID_Chart2d = MakeGuid("{9359379E-5EB1-4038-AEE5-BDFDC74BB95C}");
@@ -12,164 +8,64 @@ namespace {
 
 std::string TextOf(BSTR b) { return b ? Utf8FromBstr(b) : std::string(); }
 
-const InterfaceTable& Table() { return *FindChartInterface("IChart2d"); }
-
 } // namespace
 
-CChart2d::CChart2d() {
-  m_inner.self = this;
-  CChartModule::Instance().Lock();
+CChart2d::CChart2d() : CChartDispatch(IID_IChart2d, "IChart2d") {
   MakeInvokers();
 }
 
 CChart2d::~CChart2d() {
   m_pGraph.reset(); // destroys the window and everything it owns
-  CChartModule::Instance().Unlock();
-}
-
-HRESULT CChart2d::CreateInstance(IUnknown* outer, REFIID riid, void** object) {
-  if (!object)
-    return E_POINTER;
-  *object = nullptr;
-  if (outer && riid != IID_IUnknown)
-    return CLASS_E_NOAGGREGATION;
-  auto* obj = new (std::nothrow) CChart2d;
-  if (!obj)
-    return E_OUTOFMEMORY;
-  obj->m_outer = outer;
-  obj->InnerAddRef();
-  const HRESULT hr = obj->InnerQueryInterface(riid, object);
-  obj->InnerRelease(); // the caller's reference, or the object's end when the interface is missing
-  return hr;
-}
-
-HRESULT CChart2d::InnerQueryInterface(REFIID iid, void** object) {
-  if (!object)
-    return E_POINTER;
-  if (iid == IID_IUnknown) {
-    *object = m_outer ? static_cast<IUnknown*>(&m_inner) : static_cast<IUnknown*>(static_cast<IChart2d*>(this));
-    InnerAddRef();
-    return S_OK;
-  }
-  if (iid == IID_IDispatch || iid == IID_IChart2d) {
-    *object = static_cast<IChart2d*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG CChart2d::InnerAddRef() { return ++m_refs; }
-
-ULONG CChart2d::InnerRelease() {
-  const ULONG n = --m_refs;
-  if (n == 0)
-    delete this;
-  return n;
-}
-
-HRESULT CChart2d::Inner::QueryInterface(REFIID iid, void** object) { return self->InnerQueryInterface(iid, object); }
-ULONG CChart2d::Inner::AddRef() { return self->InnerAddRef(); }
-ULONG CChart2d::Inner::Release() { return self->InnerRelease(); }
-
-HRESULT CChart2d::QueryInterface(REFIID iid, void** object) {
-  return m_outer ? m_outer->QueryInterface(iid, object) : InnerQueryInterface(iid, object);
-}
-ULONG CChart2d::AddRef() { return m_outer ? m_outer->AddRef() : InnerAddRef(); }
-ULONG CChart2d::Release() { return m_outer ? m_outer->Release() : InnerRelease(); }
-
-HRESULT CChart2d::GetTypeInfoCount(unsigned* count) {
-  if (!count)
-    return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-
-HRESULT CChart2d::GetTypeInfo(unsigned index, LCID, ITypeInfo** info) {
-  if (!info)
-    return E_POINTER;
-  *info = nullptr;
-  if (index != 0)
-    return DISP_E_BADINDEX;
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  *info = MakeTypeInfo(Table());
-  return S_OK;
-}
-
-HRESULT CChart2d::GetIDsOfNames(REFIID, const OLECHAR* const* names, unsigned count, LCID, DISPID* ids) {
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  return IDsOfNamesFromTable(Table(), names, count, ids);
-}
-
-HRESULT CChart2d::Invoke(DISPID id, REFIID, LCID, std::uint16_t, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                         unsigned* argErr) {
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  return InvokeFromTable(Table(), id, params, result, argErr, [this](DISPID d) -> const DispInvoker* {
-    const auto it = m_invokers.find(d);
-    return it == m_invokers.end() ? nullptr : &it->second;
-  });
 }
 
 void CChart2d::MakeInvokers() {
-  CChart2d* self = this;
-  m_invokers = {
-      {1, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->ShowGraphLegend(static_cast<LONG>(a0));  return res; }},
-      {2, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; ULONG a0 = 0; const HRESULT res = self->GetGraphLegendTextColor(&a0); if (r) { r->vt = VT_I8; r->llVal = a0; } return res; }},
-      {3, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetGraphLegendTextColor(a0);  return res; }},
-      {4, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; ULONG a0 = 0; const HRESULT res = self->GetGraphLegendBackgroundColor(&a0); if (r) { r->vt = VT_I8; r->llVal = a0; } return res; }},
-      {5, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetGraphLegendBackgroundColor(a0);  return res; }},
-      {6, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetGraphLabelsColor(a0);  return res; }},
-      {7, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; ULONG a0 = 0; const HRESULT res = self->GetGraphLabelsColor(&a0); if (r) { r->vt = VT_I8; r->llVal = a0; } return res; }},
-      {8, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; ULONG a0 = 0; const HRESULT res = self->GetGraphSubtitleColor(&a0); if (r) { r->vt = VT_I8; r->llVal = a0; } return res; }},
-      {9, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetGraphSubtitleColor(a0);  return res; }},
-      {10, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; ULONG a0 = 0; const HRESULT res = self->GetGraphTitleColor(&a0); if (r) { r->vt = VT_I8; r->llVal = a0; } return res; }},
-      {11, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetGraphTitleColor(a0);  return res; }},
-      {12, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; LONG a0 = 0; const HRESULT res = self->GetGraphSubtitleShadow(&a0); if (r) { r->vt = VT_I4; r->lVal = a0; } return res; }},
-      {13, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetGraphSubtitleShadow(static_cast<LONG>(a0));  return res; }},
-      {14, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; LONG a0 = 0; const HRESULT res = self->GetGraphTitleShadow(&a0); if (r) { r->vt = VT_I4; r->lVal = a0; } return res; }},
-      {15, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetGraphTitleShadow(static_cast<LONG>(a0));  return res; }},
-      {16, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; const HRESULT res = self->GetGradientFillType(&a0); if (r) { r->vt = VT_I4; r->lVal = a0; } return res; }},
-      {17, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetGradientFillType(a0);  return res; }},
-      {18, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; std::uint32_t a1 = 0; if (HRESULT hr = a.UInt(1, a1); FAILED(hr)) return hr; const HRESULT res = self->SetGraphGradientColors(a0, a1);  return res; }},
-      {19, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; const HRESULT res = self->GetGraphFillType(&a0); if (r) { r->vt = VT_I4; r->lVal = a0; } return res; }},
-      {20, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetGraphFillType(a0);  return res; }},
-      {21, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->Delete2DLineGraphSeries(a0);  return res; }},
-      {22, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); std::uint32_t a1 = 0; if (HRESULT hr = a.UInt(1, a1); FAILED(hr)) return hr; const HRESULT res = self->Add2DLineGraphSeries(a0b, a1); SysFreeString(a0b); return res; }},
-      {23, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; int a1 = 0; if (HRESULT hr = a.Int(1, a1); FAILED(hr)) return hr; int a2 = 0; if (HRESULT hr = a.Int(2, a2); FAILED(hr)) return hr; const HRESULT res = self->Set2DLineGraphValue(a0, a1, a2);  return res; }},
-      {24, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->Delete2DLineGraphSegment(a0);  return res; }},
-      {25, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->Add2DLineGraphSegment(a0b); SysFreeString(a0b); return res; }},
-      {26, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->Detele2DBarGraphSeries(a0);  return res; }},
-      {27, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); std::uint32_t a1 = 0; if (HRESULT hr = a.UInt(1, a1); FAILED(hr)) return hr; const HRESULT res = self->Add2DBarGraphSeries(a0b, a1); SysFreeString(a0b); return res; }},
-      {28, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; int a1 = 0; if (HRESULT hr = a.Int(1, a1); FAILED(hr)) return hr; int a2 = 0; if (HRESULT hr = a.Int(2, a2); FAILED(hr)) return hr; const HRESULT res = self->Set2DBarGraphValue(a0, a1, a2);  return res; }},
-      {29, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->Delete2DBarGraphSegment(a0);  return res; }},
-      {30, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->Add2DBarGraphSegment(a0b); SysFreeString(a0b); return res; }},
-      {31, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; int a1 = 0; if (HRESULT hr = a.Int(1, a1); FAILED(hr)) return hr; const HRESULT res = self->SetGraphPosition(a0, a1);  return res; }},
-      {32, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; int a1 = 0; if (HRESULT hr = a.Int(1, a1); FAILED(hr)) return hr; const HRESULT res = self->SetGraphSize(a0, a1);  return res; }},
-      {33, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; int a1 = 0; if (HRESULT hr = a.Int(1, a1); FAILED(hr)) return hr; std::uint32_t a2 = 0; if (HRESULT hr = a.UInt(2, a2); FAILED(hr)) return hr; std::string a3; bool a3null = false; if (HRESULT hr = a.Text(3, a3, &a3null); FAILED(hr)) return hr; BSTR a3b = a3null ? nullptr : BstrFromUtf8(a3); const HRESULT res = self->Update2DPieGraphSegment(a0, a1, a2, a3b); SysFreeString(a3b); return res; }},
-      {34, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->SetGraphSubtitle(a0b); SysFreeString(a0b); return res; }},
-      {35, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->SetGraphTitle(a0b); SysFreeString(a0b); return res; }},
-      {36, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; ULONG a0 = 0; const HRESULT res = self->GetGraphBackgroundColor(&a0); if (r) { r->vt = VT_I8; r->llVal = a0; } return res; }},
-      {37, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetGraphBackgroundColor(a0);  return res; }},
-      {38, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; LONG a0 = 0; const HRESULT res = self->GetGraphAnimation(&a0); if (r) { r->vt = VT_I4; r->lVal = a0; } return res; }},
-      {39, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; int a1 = 0; if (HRESULT hr = a.Int(1, a1); FAILED(hr)) return hr; const HRESULT res = self->SetGraphAnimation(static_cast<LONG>(a0), a1);  return res; }},
-      {40, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->Delete2DPieGraphSegment(a0);  return res; }},
-      {41, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; double a0 = 0; if (HRESULT hr = a.Double(0, a0); FAILED(hr)) return hr; std::uint32_t a1 = 0; if (HRESULT hr = a.UInt(1, a1); FAILED(hr)) return hr; std::string a2; bool a2null = false; if (HRESULT hr = a.Text(2, a2, &a2null); FAILED(hr)) return hr; BSTR a2b = a2null ? nullptr : BstrFromUtf8(a2); const HRESULT res = self->Add2DPieGraphSegment(a0, a1, a2b); SysFreeString(a2b); return res; }},
-      {42, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r;  const HRESULT res = self->Clear2DPieGraph();  return res; }},
-      {43, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->CreateGraph(a0);  return res; }},
-      {44, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->Invalidate(static_cast<LONG>(a0));  return res; }},
-      {45, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; HWND a0 = nullptr; const HRESULT res = self->GetHandle(&a0); if (r) { r->vt = VT_I8; r->llVal = reinterpret_cast<std::intptr_t>(a0); } return res; }},
-      {46, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; tagRECT a0; bool a0given = false; if (HRESULT hr = a.Rect(0, a0, a0given); FAILED(hr)) return hr; std::intptr_t a1 = 0; if (HRESULT hr = a.Handle(1, a1); FAILED(hr)) return hr; std::uint32_t a2 = 0; if (HRESULT hr = a.UInt(2, a2); FAILED(hr)) return hr; const HRESULT res = self->Create(a0given ? &a0 : nullptr, reinterpret_cast<HWND>(a1), a2);  return res; }},
-  };
+  auto& inv = m_invokers;
+  inv[1] = DispBind(this, &CChart2d::ShowGraphLegend);
+  inv[2] = DispBind(this, &CChart2d::GetGraphLegendTextColor);
+  inv[3] = DispBind(this, &CChart2d::SetGraphLegendTextColor);
+  inv[4] = DispBind(this, &CChart2d::GetGraphLegendBackgroundColor);
+  inv[5] = DispBind(this, &CChart2d::SetGraphLegendBackgroundColor);
+  inv[6] = DispBind(this, &CChart2d::SetGraphLabelsColor);
+  inv[7] = DispBind(this, &CChart2d::GetGraphLabelsColor);
+  inv[8] = DispBind(this, &CChart2d::GetGraphSubtitleColor);
+  inv[9] = DispBind(this, &CChart2d::SetGraphSubtitleColor);
+  inv[10] = DispBind(this, &CChart2d::GetGraphTitleColor);
+  inv[11] = DispBind(this, &CChart2d::SetGraphTitleColor);
+  inv[12] = DispBind(this, &CChart2d::GetGraphSubtitleShadow);
+  inv[13] = DispBind(this, &CChart2d::SetGraphSubtitleShadow);
+  inv[14] = DispBind(this, &CChart2d::GetGraphTitleShadow);
+  inv[15] = DispBind(this, &CChart2d::SetGraphTitleShadow);
+  inv[16] = DispBind(this, &CChart2d::GetGradientFillType);
+  inv[17] = DispBind(this, &CChart2d::SetGradientFillType);
+  inv[18] = DispBind(this, &CChart2d::SetGraphGradientColors);
+  inv[19] = DispBind(this, &CChart2d::GetGraphFillType);
+  inv[20] = DispBind(this, &CChart2d::SetGraphFillType);
+  inv[21] = DispBind(this, &CChart2d::Delete2DLineGraphSeries);
+  inv[22] = DispBind(this, &CChart2d::Add2DLineGraphSeries);
+  inv[23] = DispBind(this, &CChart2d::Set2DLineGraphValue);
+  inv[24] = DispBind(this, &CChart2d::Delete2DLineGraphSegment);
+  inv[25] = DispBind(this, &CChart2d::Add2DLineGraphSegment);
+  inv[26] = DispBind(this, &CChart2d::Detele2DBarGraphSeries);
+  inv[27] = DispBind(this, &CChart2d::Add2DBarGraphSeries);
+  inv[28] = DispBind(this, &CChart2d::Set2DBarGraphValue);
+  inv[29] = DispBind(this, &CChart2d::Delete2DBarGraphSegment);
+  inv[30] = DispBind(this, &CChart2d::Add2DBarGraphSegment);
+  inv[31] = DispBind(this, &CChart2d::SetGraphPosition);
+  inv[32] = DispBind(this, &CChart2d::SetGraphSize);
+  inv[33] = DispBind(this, &CChart2d::Update2DPieGraphSegment);
+  inv[34] = DispBind(this, &CChart2d::SetGraphSubtitle);
+  inv[35] = DispBind(this, &CChart2d::SetGraphTitle);
+  inv[36] = DispBind(this, &CChart2d::GetGraphBackgroundColor);
+  inv[37] = DispBind(this, &CChart2d::SetGraphBackgroundColor);
+  inv[38] = DispBind(this, &CChart2d::GetGraphAnimation);
+  inv[39] = DispBind(this, &CChart2d::SetGraphAnimation);
+  inv[40] = DispBind(this, &CChart2d::Delete2DPieGraphSegment);
+  inv[41] = DispBind(this, &CChart2d::Add2DPieGraphSegment);
+  inv[42] = DispBind(this, &CChart2d::Clear2DPieGraph);
+  inv[43] = DispBind(this, &CChart2d::CreateGraph);
+  inv[44] = DispBind(this, &CChart2d::Invalidate);
+  inv[45] = DispBind(this, &CChart2d::GetHandle);
+  inv[46] = DispBind(this, &CChart2d::Create);
 }
 
 // ---- The members ----

@@ -8,25 +8,18 @@
 // Late-bound calls go through the type library's table of IChart2d, once the library is registered.
 #pragma once
 
+#include "CChartDispatch.h"
 #include "CGraphObject.h"
 #include "IChart2d.h"
 
-#include <map>
 #include <memory>
 
-class CChart2d final : public IChart2d {
+class CChart2d final : public CChartDispatch<IChart2d> {
 public:
   // The object map's instance creator: plain, or aggregated in `outer` (then `riid` is IUnknown).
-  static HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object);
-
-  HRESULT QueryInterface(REFIID iid, void** object) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
-  HRESULT GetTypeInfoCount(unsigned* count) override;
-  HRESULT GetTypeInfo(unsigned index, LCID lcid, ITypeInfo** info) override;
-  HRESULT GetIDsOfNames(REFIID riid, const OLECHAR* const* names, unsigned count, LCID lcid, DISPID* ids) override;
-  HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, std::uint16_t flags, DISPPARAMS* params, VARIANT* result,
-                 EXCEPINFO* excepInfo, unsigned* argErr) override;
+  static HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) {
+    return CreateObject<CChart2d>(outer, riid, object);
+  }
 
   HRESULT ShowGraphLegend(LONG legend) override;
   HRESULT GetGraphLegendTextColor(ULONG* color) override;
@@ -79,24 +72,10 @@ public:
   CGraphObject* GetWindowObject() const { return m_pGraph.get(); }
 
 private:
+  friend class CChartDispatch<IChart2d>;
   CChart2d();
-  ~CChart2d();
-  // The object's own unknown when it is aggregated: it counts the references and answers for the
-  // inner object, while the interfaces hand their IUnknown calls to the outer object.
-  struct Inner final : IUnknown {
-    CChart2d* self = nullptr;
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
-  };
-  HRESULT InnerQueryInterface(REFIID iid, void** object);
-  ULONG InnerAddRef();
-  ULONG InnerRelease();
+  ~CChart2d() override;
   void MakeInvokers();
 
   std::unique_ptr<CGraphObject> m_pGraph;
-  ULONG m_refs = 0; // single-threaded model: the apartment's thread only
-  IUnknown* m_outer = nullptr;
-  Inner m_inner;
-  std::map<DISPID, DispInvoker> m_invokers;
 };

@@ -1,9 +1,5 @@
-// CPieChart3d.cpp - the members of the shaded pie chart object, its reference counting, aggregation
-// and late binding through the type library.
+// CPieChart3d.cpp - the members of the shaded pie chart object and their late-bound calls.
 #include "CPieChart3d.h"
-
-#include "ChartModule.h"
-#include "ChartTypeLib.h"
 
 #include "ui/LOGFONTW.h"
 
@@ -15,8 +11,6 @@ const CLSID CLSID_PieChart3d = MakeGuid("{13BB52F1-4CD8-439F-B89A-0D066AFF5EBF}"
 namespace {
 
 std::string TextOf(BSTR b) { return b ? Utf8FromBstr(b) : std::string(); }
-
-const InterfaceTable& Table() { return *FindChartInterface("IPieChart3d"); }
 
 const CPieChartElement* ElementOf(const VARIANT* item) { return reinterpret_cast<const CPieChartElement*>(item); }
 
@@ -48,158 +42,60 @@ Gdiplus::ARGB CPieChart3d::ToArgb(ULONG c) {
   return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
-CPieChart3d::CPieChart3d() {
-  m_inner.self = this;
-  CChartModule::Instance().Lock();
+CPieChart3d::CPieChart3d() : CChartDispatch(IID_IPieChart3d, "IPieChart3d") {
   MakeInvokers();
 }
 
 CPieChart3d::~CPieChart3d() {
   m_pWnd.reset(); // destroys the window and its elements
-  CChartModule::Instance().Unlock();
-}
-
-HRESULT CPieChart3d::CreateInstance(IUnknown* outer, REFIID riid, void** object) {
-  if (!object)
-    return E_POINTER;
-  *object = nullptr;
-  if (outer && riid != IID_IUnknown)
-    return CLASS_E_NOAGGREGATION;
-  auto* obj = new (std::nothrow) CPieChart3d;
-  if (!obj)
-    return E_OUTOFMEMORY;
-  obj->m_outer = outer;
-  obj->InnerAddRef();
-  const HRESULT hr = obj->InnerQueryInterface(riid, object);
-  obj->InnerRelease();
-  return hr;
-}
-
-HRESULT CPieChart3d::InnerQueryInterface(REFIID iid, void** object) {
-  if (!object)
-    return E_POINTER;
-  if (iid == IID_IUnknown) {
-    *object = m_outer ? static_cast<IUnknown*>(&m_inner) : static_cast<IUnknown*>(static_cast<IPieChart3d*>(this));
-    InnerAddRef();
-    return S_OK;
-  }
-  if (iid == IID_IDispatch || iid == IID_IPieChart3d) {
-    *object = static_cast<IPieChart3d*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG CPieChart3d::InnerAddRef() { return ++m_refs; }
-
-ULONG CPieChart3d::InnerRelease() {
-  const ULONG n = --m_refs;
-  if (n == 0)
-    delete this;
-  return n;
-}
-
-HRESULT CPieChart3d::Inner::QueryInterface(REFIID iid, void** object) { return self->InnerQueryInterface(iid, object); }
-ULONG CPieChart3d::Inner::AddRef() { return self->InnerAddRef(); }
-ULONG CPieChart3d::Inner::Release() { return self->InnerRelease(); }
-
-HRESULT CPieChart3d::QueryInterface(REFIID iid, void** object) {
-  return m_outer ? m_outer->QueryInterface(iid, object) : InnerQueryInterface(iid, object);
-}
-ULONG CPieChart3d::AddRef() { return m_outer ? m_outer->AddRef() : InnerAddRef(); }
-ULONG CPieChart3d::Release() { return m_outer ? m_outer->Release() : InnerRelease(); }
-
-HRESULT CPieChart3d::GetTypeInfoCount(unsigned* count) {
-  if (!count)
-    return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-
-HRESULT CPieChart3d::GetTypeInfo(unsigned index, LCID, ITypeInfo** info) {
-  if (!info)
-    return E_POINTER;
-  *info = nullptr;
-  if (index != 0)
-    return DISP_E_BADINDEX;
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  *info = MakeTypeInfo(Table());
-  return S_OK;
-}
-
-HRESULT CPieChart3d::GetIDsOfNames(REFIID, const OLECHAR* const* names, unsigned count, LCID, DISPID* ids) {
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  return IDsOfNamesFromTable(Table(), names, count, ids);
-}
-
-HRESULT CPieChart3d::Invoke(DISPID id, REFIID, LCID, std::uint16_t, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                            unsigned* argErr) {
-  const TypeLibTable* lib = nullptr;
-  const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
-  if (FAILED(hr))
-    return hr;
-  return InvokeFromTable(Table(), id, params, result, argErr, [this](DISPID d) -> const DispInvoker* {
-    const auto it = m_invokers.find(d);
-    return it == m_invokers.end() ? nullptr : &it->second;
-  });
 }
 
 // Late-bound calls: an element is passed and returned as its address in a pointer-sized integer.
 void CPieChart3d::MakeInvokers() {
-  CPieChart3d* self = this;
-  m_invokers = {
-      {1, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; tagRECT a1; bool a1given = false; if (HRESULT hr = a.Rect(1, a1, a1given); FAILED(hr)) return hr; std::intptr_t a2 = 0; if (HRESULT hr = a.Handle(2, a2); FAILED(hr)) return hr; std::uint32_t a3 = 0; if (HRESULT hr = a.UInt(3, a3); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->Create(a0b, a1given ? &a1 : nullptr, reinterpret_cast<HWND>(a2), a3);  SysFreeString(a0b); return res; }},
-      {2, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; std::intptr_t a1 = 0; if (HRESULT hr = a.Handle(1, a1); FAILED(hr)) return hr; std::intptr_t a2 = 0; if (HRESULT hr = a.Handle(2, a2); FAILED(hr)) return hr; const HRESULT res = self->PostMessage(a0, static_cast<std::uintptr_t>(a1), a2);  return res; }},
-      {3, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; std::intptr_t a1 = 0; if (HRESULT hr = a.Handle(1, a1); FAILED(hr)) return hr; std::intptr_t a2 = 0; if (HRESULT hr = a.Handle(2, a2); FAILED(hr)) return hr; const HRESULT res = self->SendMessage(a0, static_cast<std::uintptr_t>(a1), a2);  return res; }},
-      {4, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; std::string a1; bool a1null = false; if (HRESULT hr = a.Text(1, a1, &a1null); FAILED(hr)) return hr; double a2 = 0; if (HRESULT hr = a.Double(2, a2); FAILED(hr)) return hr; std::uint32_t a3 = 0; if (HRESULT hr = a.UInt(3, a3); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); BSTR a1b = a1null ? nullptr : BstrFromUtf8(a1); const HRESULT res = self->InsertItem(a0b, a1b, a2, a3);  SysFreeString(a0b); SysFreeString(a1b); return res; }},
-      {5, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->RemoveItem(a0b);  SysFreeString(a0b); return res; }},
-      {6, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->RemoveItemByIndex(a0);  return res; }},
-      {7, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r;  const HRESULT res = self->RemoveAllItem();  return res; }},
-      {8, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::intptr_t a0 = 0; if (HRESULT hr = a.Handle(0, a0); FAILED(hr)) return hr; std::string a1; bool a1null = false; if (HRESULT hr = a.Text(1, a1, &a1null); FAILED(hr)) return hr; BSTR a1b = a1null ? nullptr : BstrFromUtf8(a1); const HRESULT res = self->UpdateItemLabel(reinterpret_cast<VARIANT*>(a0), a1b);  SysFreeString(a1b); return res; }},
-      {9, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::intptr_t a0 = 0; if (HRESULT hr = a.Handle(0, a0); FAILED(hr)) return hr; double a1 = 0; if (HRESULT hr = a.Double(1, a1); FAILED(hr)) return hr; const HRESULT res = self->UpdateItemValue(reinterpret_cast<VARIANT*>(a0), a1);  return res; }},
-      {10, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::intptr_t a0 = 0; if (HRESULT hr = a.Handle(0, a0); FAILED(hr)) return hr; std::uint32_t a1 = 0; if (HRESULT hr = a.UInt(1, a1); FAILED(hr)) return hr; const HRESULT res = self->UpdateItemColor(reinterpret_cast<VARIANT*>(a0), a1);  return res; }},
-      // A font description's address cannot be taken from a late-bound caller: refused.
-      {11, [](const DispArgs&, VARIANT*) { return DISP_E_TYPEMISMATCH; }},
-      {12, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->SetLabelFontName(a0b);  SysFreeString(a0b); return res; }},
-      // A font description's address cannot be taken from a late-bound caller: refused.
-      {13, [](const DispArgs&, VARIANT*) { return DISP_E_TYPEMISMATCH; }},
-      {14, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->SetTitleFontName(a0b);  SysFreeString(a0b); return res; }},
-      {15, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetLabelBoxColor(a0);  return res; }},
-      {16, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetBackgrndColor(a0);  return res; }},
-      {17, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetLabelColor(a0);  return res; }},
-      {18, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::uint32_t a0 = 0; if (HRESULT hr = a.UInt(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetParentWindowColor(a0);  return res; }},
-      {19, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::intptr_t a0 = 0; if (HRESULT hr = a.Handle(0, a0); FAILED(hr)) return hr; double a1 = 0; if (HRESULT hr = a.Double(1, a1); FAILED(hr)) return hr; const HRESULT res = self->SetPieElementGradientLight(reinterpret_cast<VARIANT*>(a0), static_cast<float>(a1));  return res; }},
-      {20, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::intptr_t a0 = 0; if (HRESULT hr = a.Handle(0, a0); FAILED(hr)) return hr; double a1 = 0; if (HRESULT hr = a.Double(1, a1); FAILED(hr)) return hr; const HRESULT res = self->SetPieElementGradientDark(reinterpret_cast<VARIANT*>(a0), static_cast<float>(a1));  return res; }},
-      {21, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; double a0 = 0; if (HRESULT hr = a.Double(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetBackGroundGradientLight(static_cast<float>(a0));  return res; }},
-      {22, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; double a0 = 0; if (HRESULT hr = a.Double(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetBackGroundGradientDark(static_cast<float>(a0));  return res; }},
-      {23, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; double a0 = 0; if (HRESULT hr = a.Double(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetPieElementGradientDarkAll(static_cast<float>(a0));  return res; }},
-      {24, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; double a0 = 0; if (HRESULT hr = a.Double(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetPieElementGradientLightAll(static_cast<float>(a0));  return res; }},
-      {25, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->SetPieChartTitle(a0b);  SysFreeString(a0b); return res; }},
-      {26, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetPieChartStyle(a0);  return res; }},
-      {27, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; double a0 = 0; if (HRESULT hr = a.Double(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetStartAngle(static_cast<float>(a0));  return res; }},
-      {28, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; double a0 = 0; if (HRESULT hr = a.Double(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetInclineAngle(static_cast<float>(a0));  return res; }},
-      {29, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; double a0 = 0; if (HRESULT hr = a.Double(0, a0); FAILED(hr)) return hr; const HRESULT res = self->SetDepth(static_cast<float>(a0));  return res; }},
-      {30, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->sortPiechartElements(static_cast<LONG>(a0));  return res; }},
-      {31, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r;  const HRESULT res = self->SortToOrginalOrder();  return res; }},
-      {32, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; VARIANT* out = nullptr; const HRESULT res = self->GetSelectedElement(&out); if (r) { r->vt = VT_I8; r->llVal = reinterpret_cast<std::intptr_t>(out); } return res; }},
-      {33, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; VARIANT* out = nullptr; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->GetPieChartItem(a0b, &out); if (r) { r->vt = VT_I8; r->llVal = reinterpret_cast<std::intptr_t>(out); } SysFreeString(a0b); return res; }},
-      {34, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::string a0; bool a0null = false; if (HRESULT hr = a.Text(0, a0, &a0null); FAILED(hr)) return hr; int out = 0; BSTR a0b = a0null ? nullptr : BstrFromUtf8(a0); const HRESULT res = self->GetElementID(a0b, &out); if (r) { r->vt = VT_I4; r->lVal = out; } SysFreeString(a0b); return res; }},
-      {35, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; float out = 0; const HRESULT res = self->GetBackGroungGrLight(&out); if (r) { r->vt = VT_R4; r->fltVal = out; } return res; }},
-      {36, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; float out = 0; const HRESULT res = self->GetBackgroundGrDark(&out); if (r) { r->vt = VT_R4; r->fltVal = out; } return res; }},
-      {37, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::intptr_t a0 = 0; if (HRESULT hr = a.Handle(0, a0); FAILED(hr)) return hr; float out = 0; const HRESULT res = self->GetElementGrLight(reinterpret_cast<VARIANT*>(a0), &out); if (r) { r->vt = VT_R4; r->fltVal = out; } return res; }},
-      {38, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::intptr_t a0 = 0; if (HRESULT hr = a.Handle(0, a0); FAILED(hr)) return hr; float out = 0; const HRESULT res = self->GetElementGrDark(reinterpret_cast<VARIANT*>(a0), &out); if (r) { r->vt = VT_R4; r->fltVal = out; } return res; }},
-      {39, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; std::intptr_t a0 = 0; if (HRESULT hr = a.Handle(0, a0); FAILED(hr)) return hr; BSTR out = nullptr; const HRESULT res = self->GetElementName(reinterpret_cast<VARIANT*>(a0), &out); if (r) { r->vt = VT_BSTR; r->bstrVal = out; } else { SysFreeString(out); } return res; }},
-      {40, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; HWND out = nullptr; const HRESULT res = self->GetHandle(&out); if (r) { r->vt = VT_I8; r->llVal = reinterpret_cast<std::intptr_t>(out); } return res; }},
-      {41, [self](const DispArgs& a, VARIANT* r) { (void)a; (void)r; int a0 = 0; if (HRESULT hr = a.Int(0, a0); FAILED(hr)) return hr; const HRESULT res = self->Invalidate(static_cast<LONG>(a0));  return res; }},
-  };
+  auto& inv = m_invokers;
+  // A font description's address cannot be taken from a late-bound caller: refused.
+  const DispInvoker refuseFont = [](const DispArgs&, VARIANT*) { return DISP_E_TYPEMISMATCH; };
+  inv[1] = DispBind(this, &CPieChart3d::Create);
+  inv[2] = DispBind(this, &CPieChart3d::PostMessage);
+  inv[3] = DispBind(this, &CPieChart3d::SendMessage);
+  inv[4] = DispBind(this, &CPieChart3d::InsertItem);
+  inv[5] = DispBind(this, &CPieChart3d::RemoveItem);
+  inv[6] = DispBind(this, &CPieChart3d::RemoveItemByIndex);
+  inv[7] = DispBind(this, &CPieChart3d::RemoveAllItem);
+  inv[8] = DispBind(this, &CPieChart3d::UpdateItemLabel);
+  inv[9] = DispBind(this, &CPieChart3d::UpdateItemValue);
+  inv[10] = DispBind(this, &CPieChart3d::UpdateItemColor);
+  inv[11] = refuseFont;
+  inv[12] = DispBind(this, &CPieChart3d::SetLabelFontName);
+  inv[13] = refuseFont;
+  inv[14] = DispBind(this, &CPieChart3d::SetTitleFontName);
+  inv[15] = DispBind(this, &CPieChart3d::SetLabelBoxColor);
+  inv[16] = DispBind(this, &CPieChart3d::SetBackgrndColor);
+  inv[17] = DispBind(this, &CPieChart3d::SetLabelColor);
+  inv[18] = DispBind(this, &CPieChart3d::SetParentWindowColor);
+  inv[19] = DispBind(this, &CPieChart3d::SetPieElementGradientLight);
+  inv[20] = DispBind(this, &CPieChart3d::SetPieElementGradientDark);
+  inv[21] = DispBind(this, &CPieChart3d::SetBackGroundGradientLight);
+  inv[22] = DispBind(this, &CPieChart3d::SetBackGroundGradientDark);
+  inv[23] = DispBind(this, &CPieChart3d::SetPieElementGradientDarkAll);
+  inv[24] = DispBind(this, &CPieChart3d::SetPieElementGradientLightAll);
+  inv[25] = DispBind(this, &CPieChart3d::SetPieChartTitle);
+  inv[26] = DispBind(this, &CPieChart3d::SetPieChartStyle);
+  inv[27] = DispBind(this, &CPieChart3d::SetStartAngle);
+  inv[28] = DispBind(this, &CPieChart3d::SetInclineAngle);
+  inv[29] = DispBind(this, &CPieChart3d::SetDepth);
+  inv[30] = DispBind(this, &CPieChart3d::sortPiechartElements);
+  inv[31] = DispBind(this, &CPieChart3d::SortToOrginalOrder);
+  inv[32] = DispBind(this, &CPieChart3d::GetSelectedElement);
+  inv[33] = DispBind(this, &CPieChart3d::GetPieChartItem);
+  inv[34] = DispBind(this, &CPieChart3d::GetElementID);
+  inv[35] = DispBind(this, &CPieChart3d::GetBackGroungGrLight);
+  inv[36] = DispBind(this, &CPieChart3d::GetBackgroundGrDark);
+  inv[37] = DispBind(this, &CPieChart3d::GetElementGrLight);
+  inv[38] = DispBind(this, &CPieChart3d::GetElementGrDark);
+  inv[39] = DispBind(this, &CPieChart3d::GetElementName);
+  inv[40] = DispBind(this, &CPieChart3d::GetHandle);
+  inv[41] = DispBind(this, &CPieChart3d::Invalidate);
 }
 
 HRESULT CPieChart3d::Create(BSTR bstrCaption, tagRECT* rect, HWND hWnd, UINT nID) {

@@ -9,26 +9,19 @@
 #pragma once
 
 #include "CPieChartWnd.h"
+#include "CChartDispatch.h"
 #include "IPieChart3d.h"
 
-#include <map>
 #include <memory>
 
-class CPieChart3d final : public IPieChart3d {
+class CPieChart3d final : public CChartDispatch<IPieChart3d> {
 public:
   // The object map's instance creator: plain, or aggregated in `outer` (then `riid` is IUnknown).
-  static HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object);
+  static HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) {
+    return CreateObject<CPieChart3d>(outer, riid, object);
+  }
   // COLORREF 0x00BBGGRR to opaque ARGB.
   static Gdiplus::ARGB ToArgb(ULONG color);
-
-  HRESULT QueryInterface(REFIID iid, void** object) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
-  HRESULT GetTypeInfoCount(unsigned* count) override;
-  HRESULT GetTypeInfo(unsigned index, LCID lcid, ITypeInfo** info) override;
-  HRESULT GetIDsOfNames(REFIID riid, const OLECHAR* const* names, unsigned count, LCID lcid, DISPID* ids) override;
-  HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, std::uint16_t flags, DISPPARAMS* params, VARIANT* result,
-                 EXCEPINFO* excepInfo, unsigned* argErr) override;
 
   HRESULT Create(BSTR bstrCaption, tagRECT* rect, HWND hWnd, UINT nID) override;
   HRESULT PostMessage(UINT message, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -76,22 +69,10 @@ public:
   CPieChartWnd* GetWindowObject() const { return m_pWnd.get(); }
 
 private:
+  friend class CChartDispatch<IPieChart3d>;
   CPieChart3d();
-  ~CPieChart3d();
-  struct Inner final : IUnknown {
-    CPieChart3d* self = nullptr;
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
-  };
-  HRESULT InnerQueryInterface(REFIID iid, void** object);
-  ULONG InnerAddRef();
-  ULONG InnerRelease();
+  ~CPieChart3d() override;
   void MakeInvokers();
 
   std::unique_ptr<CPieChartWnd> m_pWnd;
-  ULONG m_refs = 0; // single-threaded model: the apartment's thread only
-  IUnknown* m_outer = nullptr;
-  Inner m_inner;
-  std::map<DISPID, DispInvoker> m_invokers;
 };

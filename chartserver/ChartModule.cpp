@@ -4,6 +4,15 @@
 
 #include "CChart2d.h"
 #include "CPieChart3d.h"
+#include "CSGraph.h"
+#include "CSGraphAxis.h"
+#include "CSGraphBitmap.h"
+#include "CSGraphDataNotation.h"
+#include "CSGraphDataSerie.h"
+#include "CSGraphLabel.h"
+#include "CSGraphLogAxis.h"
+#include "CSGraphObject.h"
+#include "CSObject.h"
 #include "ChartTypeLib.h"
 
 #include "base/Registrar.h"
@@ -76,11 +85,15 @@ CChartModule::CChartModule() : m_map(11) {
     ChartObjectCreator create;
   } entries[] = {
       {"PieChart3d", 102, &CPieChart3d::CreateInstance}, {"Chart2d", 103, &CChart2d::CreateInstance},
-      {"SGraphObject", 119, nullptr},   {"SGraphAxis", 120, nullptr},
-      {"SGraphLogAxis", 121, nullptr},  {"SGraphLabel", 122, nullptr},
-      {"SGraphDataSerie", 123, nullptr}, {"SGraphDataNotation", 124, nullptr},
-      {"SGraphBitmap", 125, nullptr},   {"SGraph", 127, nullptr},
-      {"SObject", 129, nullptr},
+      {"SGraphObject", 119, &CSGraphObject::CreateInstance},
+      {"SGraphAxis", 120, &CSGraphAxis::CreateInstance},
+      {"SGraphLogAxis", 121, &CSGraphLogAxis::CreateInstance},
+      {"SGraphLabel", 122, &CSGraphLabel::CreateInstance},
+      {"SGraphDataSerie", 123, &CSGraphDataSerie::CreateInstance},
+      {"SGraphDataNotation", 124, &CSGraphDataNotation::CreateInstance},
+      {"SGraphBitmap", 125, &CSGraphBitmap::CreateInstance},
+      {"SGraph", 127, &CSGraph::CreateInstance},
+      {"SObject", 129, &CSObject::CreateInstance},
   };
   for (std::size_t i = 0; i < m_map.size(); ++i) {
     m_map[i].coclass = Coclass(entries[i].name);

@@ -123,7 +123,9 @@ public:
     else if (verb == "window" && w.size() == 4)
       Window(w[1], w[2], w[3]);
     else if (verb == "call" && w.size() >= 3)
-      Call(w);
+      Call(w, {});
+    else if (verb == "keep" && w.size() >= 4)
+      Keep(w);
     else if (verb == "advance" && w.size() == 2)
       Advance(w[1]);
     else if (verb == "click" && w.size() == 4)
@@ -141,6 +143,9 @@ public:
     for (auto& [name, obj] : m_objects)
       obj->Release();
     m_objects.clear();
+    // destroyed as windows, so that the chart windows they hold go with them
+    for (auto& [name, wnd] : m_windows)
+      wnd->DestroyWindow();
     m_windows.clear();
     if (m_canUnload)
       m_canUnload();
@@ -220,7 +225,7 @@ private:
     Answer(S_OK);
   }
 
-  // Typed arguments: i:5 u:0xFF d:25.5 s:"text" null w:WINDOW r:l,t,r,b out
+  // Typed arguments: i:5 u:0xFF d:25.5 s:"text" null w:WINDOW o:OBJECT r:l,t,r,b out
   bool Arg(const std::string& text, VARIANT& v) {
     const std::size_t colon = text.find(':');
     const std::string kind = colon == std::string::npos ? text : text.substr(0, colon);
@@ -246,6 +251,14 @@ private:
       v = VariantText(value); // converted by the member's parameter type
       return true;
     }
+    if (kind == "o") {
+      const auto it = m_objects.find(value);
+      if (it == m_objects.end())
+        return false;
+      v.vt = VT_I8;
+      v.llVal = reinterpret_cast<std::intptr_t>(it->second);
+      return true;
+    }
     if (kind == "w") {
       const auto it = m_windows.find(value);
       if (it == m_windows.end())
@@ -258,7 +271,17 @@ private:
     return true;
   }
 
-  void Call(const std::vector<std::string>& w) {
+  // keep NAME OBJECT MEMBER ARG...: a call whose result is an object of the server (an address),
+  // kept under NAME with the reference it carries.
+  void Keep(const std::vector<std::string>& w) {
+    if (m_objects.count(w[1])) {
+      Error("an object of that name exists: " + w[1]);
+      return;
+    }
+    Call(std::vector<std::string>(w.begin() + 1, w.end()), w[1]);
+  }
+
+  void Call(const std::vector<std::string>& w, const std::string& keepAs) {
     const auto it = m_objects.find(w[1]);
     if (it == m_objects.end()) {
       Error("no object " + w[1]);
@@ -296,6 +319,8 @@ private:
     } else if (hr == DISP_E_TYPEMISMATCH) {
       out = StrFormat("argument %u", static_cast<unsigned>(args.size() - 1 - argErr) + 1);
     }
+    if (!keepAs.empty() && SUCCEEDED(hr) && result.vt == VT_I8 && result.llVal != 0)
+      m_objects[keepAs] = reinterpret_cast<IDispatch*>(static_cast<std::intptr_t>(result.llVal));
     Answer(hr, out);
     CWnd::PumpMessages();
   }
@@ -396,7 +421,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     std::cout << "usage: ChartServerHost < requests\n"
                  "One request per line (docs/chartserver-protocol.md): load LIBRARY [REGISTRY], create NAME "
-                 "PROGID|CLSID,\nwindow NAME W H, call OBJECT MEMBER ARGS..., advance MS, click WINDOW X Y, "
+                 "PROGID|CLSID,\nwindow NAME W H, call OBJECT MEMBER ARGS..., keep NAME OBJECT MEMBER ARGS..., advance MS, click WINDOW X Y, "
                  "render WINDOW FILE.png|.svg,\nrelease OBJECT, quit.\n";
     return 0;
   }

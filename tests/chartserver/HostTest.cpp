@@ -155,3 +155,23 @@ TEST_F(Host, the_shaded_pie_samples_render_in_three_styles_and_a_click_selects_a
   EXPECT_NE(values[0], "0");
   EXPECT_EQ(values[0], values[1]);
 }
+
+TEST_F(Host, the_curve_chart_sample_renders_a_curve_and_its_trend_and_reads_its_archive_back) {
+  const std::string out = Run(Sample("sgraph.req"));
+  EXPECT_EQ(out.find("error"), std::string::npos) << out;
+  EXPECT_EQ(out.find("0x8"), std::string::npos) << out;
+  EXPECT_NE(out.find("0x00000000 2\n"), std::string::npos) << "the curve and its trend: " << out;
+  const std::string png = m_dir + "/chart-sgraph.png";
+  const std::string svg = m_dir + "/chart-sgraph.svg";
+  ASSERT_TRUE(std::filesystem::exists(png)) << out;
+  ASSERT_TRUE(std::filesystem::exists(svg)) << out;
+  ASSERT_TRUE(std::filesystem::exists(m_dir + "/chart-sgraph.xga")) << out;
+  if (!Trimmed(Shell("command -v identify")).empty()) {
+    EXPECT_EQ(Trimmed(Shell("identify -format '%m %w %h' '" + png + "'")), "PNG 640 480");
+  }
+  if (!Trimmed(Shell("command -v rsvg-convert")).empty() && !Trimmed(Shell("command -v identify")).empty()) {
+    const std::string back = m_dir + "/back.png";
+    Shell("rsvg-convert -o '" + back + "' '" + svg + "'");
+    EXPECT_EQ(Trimmed(Shell("identify -format '%w %h' '" + back + "'")), "640 480");
+  }
+}
