@@ -3,6 +3,8 @@
 // EnergyModel's registry while the module is loaded; everything is taken back on unload. Commands
 // whose handlers are not part of the program yet say so and fail.
 #include "simlink/CDoe2.h"
+#include "simlink/Doe2Commands.h"
+#include "simlink/Doe2SettingsCommands.h"
 #include "simlink/SimulationLinkCommands.h"
 
 #include "model/SEnSimulators.h"
@@ -32,33 +34,27 @@ void PendingCommand() {
 const ArxCommandTable g_commands[] = {
     {"ModWinK", CmdModWinK, 0},
     {"AddWea", CmdAddWea, 0},
-    {"DOE2", PendingCommand, 0},
-    {"DOE2Trad", PendingCommand, 0},
-    {"ExpDoe2", PendingCommand, 0},
-    {"NXBS", PendingCommand, 0},
-    {"JJBS", PendingCommand, 0},
-    {"GJBS", PendingCommand, 0},
+    {"DOE2", CmdDoe2, 0},
+    {"DOE2Trad", CmdDoe2Trad, 0},
+    {"ExpDoe2", CmdExpDoe2, 0},
+    {"NXBS", CmdNxbs, 0},
+    {"JJBS", CmdJjbs, 0},
+    {"GJBS", CmdGjbs, 0},
     {"Doe2GJ", CmdDoe2GJ, 1},
-    {"DOE2QNFJFH2", PendingCommand, 0},
-    {"DOE2QNFJFH", PendingCommand, 0},
-    {"DOE2QNJZFHLOAD", PendingCommand, 0},
-    {"DOE2QNJZFHSYSTEM", PendingCommand, 0},
-    {"DOE2QNJZFH", PendingCommand, 0},
+    {"DOE2QNFJFH2", CmdDoe2QnFjFh2, 0},
+    {"DOE2QNFJFH", CmdDoe2QnFjFh, 0},
+    {"DOE2QNJZFHLOAD", CmdDoe2QnJzFhLoad, 0},
+    {"DOE2QNJZFHSYSTEM", CmdDoe2QnJzFhSystem, 0},
+    {"DOE2QNJZFH", CmdDoe2QnJzFh, 0},
     {"XTSZ", PendingCommand, 0},
     {"JFSZ", PendingCommand, 0},
-    {"CPSZ", PendingCommand, 0},
-    {"NXSZ", PendingCommand, 0},
+    {"CPSZ", CmdCpsz, 0},
+    {"NXSZ", CmdNxsz, 0},
     {"LYJF", PendingCommand, 0},
     {"RYJF", PendingCommand, 0},
 };
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
 static_assert(kCommandCount == 20);
-
-// The LISP function of the energy-consumption settings; its dialog is not there yet.
-void OnEnergyCoeSetting() {
-  adsout << "\n能耗计算参数设置尚不可用：该功能尚未实现。";
-  acedRetNil();
-}
 
 struct SLispFunction {
   const char* name;

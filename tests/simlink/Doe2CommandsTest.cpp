@@ -1,0 +1,241 @@
+// Doe2CommandsTest.cpp - the DOE-2 commands on copies of the shipped samples with the program double:
+// the evaluation prompt and the switches it leaves, the evaluation runs with their summary and the
+// 1980s names, the residential options dialog of JJBS, DOE2's stored results, DOE2Trad's rows,
+// ExpDoe2's file and the report file the workbook commands take.
+#include "Doe2SampleSession.h"
+
+#include "simlink/CDlgDoe2JjOpt.h"
+#include "simlink/Doe2Commands.h"
+#include "simlink/Doe2ResultNames.h"
+
+#include "cad/EdResponder.h"
+#include "cad/EdScriptResponder.h"
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+
+#include "base/AdsOut.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Prompt answers for a scope.
+class ScopedAnswers {
+public:
+  explicit ScopedAnswers(const std::string& lines) : m_script(lines), m_previous(EdSetResponder(&m_script)) {}
+  ~ScopedAnswers() { EdSetResponder(m_previous); }
+  ScopedAnswers(const ScopedAnswers&) = delete;
+  ScopedAnswers& operator=(const ScopedAnswers&) = delete;
+
+private:
+  EdScriptResponder m_script;
+  EdResponder* m_previous;
+};
+
+TEST(Doe2EvaluationPrompt, keywords_in_any_case_choose_the_building) {
+  ScopedValue<bool> old{g_bDoe2Bldg1980s, false};
+  const struct {
+    const char* answer;
+    bool before, yes, after;
+  } cases[] = {
+      {"", false, true, false},     {"N", true, true, false},    {"now", true, true, false},
+      {"O", false, true, true},     {"old", false, true, true},  {"OLD", false, true, true},
+      {"X", false, false, false},   {"exit", true, false, true}, {"^C", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    g_bDoe2Bldg1980s = c.before;
+    AdsOutCapture out;
+    ScopedAnswers answers(std::string(c.answer) + "\n");
+    EXPECT_EQ(AskEvaluationBuilding(), c.yes);
+    EXPECT_EQ(g_bDoe2Bldg1980s, c.after);
+    EXPECT_NE(out.Text().find("请选择[当前建筑(N)/80年代建筑(O)/退出(X)]<N>:"), std::string::npos) << out.Text();
+  }
+}
+
+// A dialog script that also notes the evaluation state and the options shown when the dialog opens.
+class OptionsWatcher : public CUiScriptResponder {
+public:
+  explicit OptionsWatcher(CUiLineSource& lines) : CUiScriptResponder(lines) {}
+  void DialogShown(CDialog& dialog) override {
+    // The run's waiting dialog comes later; only the options dialog is noted.
+    if (&dialog != g_pDoe2JjOpt || shown)
+      return CUiScriptResponder::DialogShown(dialog);
+    shown = true;
+    evaluation = g_bDoe2Evaluation;
+    old = g_bDoe2Bldg1980s;
+    summerEer = g_pDoe2JjOpt ? g_pDoe2JjOpt->m_strSummerEer : "";
+    CUiScriptResponder::DialogShown(dialog);
+  }
+  bool shown = false, evaluation = false, old = false;
+  std::string summerEer;
+};
+
+class Doe2Commands : public Doe2SampleSession {
+protected:
+  // Runs a command with prompt answers and dialog lines; the command line's text.
+  template <class F> std::string Run(F command, const std::string& prompts, const std::string& dialogs = {}) {
+    AdsOutCapture out;
+    CUiTextLines lines(dialogs);
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    ScopedAnswers answers(prompts);
+    command();
+    return out.Text();
+  }
+  ScopedValue<bool> m_evaluation{g_bDoe2Evaluation, false};
+  ScopedValue<bool> m_old{g_bDoe2Bldg1980s, false};
+};
+
+TEST_F(Doe2Commands, gjbs_runs_the_chosen_building_and_leaves_both_switches_off) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  Control("full.out");
+  const std::string name = ws.m_curEnvSetting.GetPrjName(1);
+  // "X" and a cancel: no run.
+  for (const char* answer : {"X", "^C"}) {
+    SCOPED_TRACE(answer);
+    const std::string out = Run(CmdGjbs, std::string(answer) + "\n");
+    EXPECT_EQ(out.find("获取建筑模型"), std::string::npos) << out;
+    EXPECT_FALSE(g_bDoe2Evaluation);
+    EXPECT_FALSE(g_bDoe2Bldg1980s);
+  }
+  EXPECT_FALSE(fs::exists(Project(name + ".out")));
+
+  // Enter: the current building; the summary printed and appended after the report.
+  std::string out = Run(CmdGjbs, "\n");
+  EXPECT_FALSE(g_bDoe2Evaluation);
+  EXPECT_FALSE(g_bDoe2Bldg1980s);
+  const std::string report = Read(Project(name + ".out"));
+  ASSERT_FALSE(report.empty()) << out;
+  const std::string fixture = Read(std::string(VESK_SOURCE_DIR) + "/tests/simlink/reports/full.out");
+  ASSERT_EQ(report.substr(0, fixture.size()), fixture);
+  const std::string appended = report.substr(fixture.size());
+  EXPECT_EQ(appended.rfind(Cp936FromUtf8Lossy("\n\n\n\n计算城市:"), 0), 0u) << appended;
+  EXPECT_NE(out.find("\n\n计算城市:"), std::string::npos) << out;
+  EXPECT_NE(out.find("气象数据文件:BJ_BEIJING.bin\n"), std::string::npos) << "the evaluation's weather: " << out;
+  EXPECT_TRUE(fs::exists(Project(ws.m_curEnvSetting.GetPrjName(0) + ".dornres")));
+
+  // "Old" and "o": the 1980s building, its run named so; the switches off afterwards.
+  for (const char* answer : {"Old", "o"}) {
+    SCOPED_TRACE(answer);
+    fs::remove(Project(name + "_80年代.out"));
+    out = Run(CmdGjbs, std::string(answer) + "\n");
+    EXPECT_FALSE(g_bDoe2Evaluation);
+    EXPECT_FALSE(g_bDoe2Bldg1980s);
+    EXPECT_TRUE(fs::exists(Project(name + "_80年代.out"))) << out;
+    EXPECT_TRUE(fs::exists(Project(name + "_80年代.inp")));
+  }
+}
+
+TEST_F(Doe2Commands, a_failed_evaluation_run_says_so_and_appends_nothing) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  std::ofstream(m_control) << "doebdl.exit=1\n";
+  const std::string out = Run(CmdGjbs, "\n");
+  EXPECT_NE(out.find("\n模拟失败！"), std::string::npos) << out;
+  EXPECT_EQ(out.find("计算城市"), std::string::npos);
+  EXPECT_FALSE(g_bDoe2Evaluation);
+}
+
+TEST_F(Doe2Commands, jjbs_shows_the_options_of_the_chosen_building_and_runs_on_ok_only) {
+  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0));
+  Control("full.out");
+  const std::string name = ws.m_curEnvSetting.GetPrjName(1);
+  struct Case {
+    const char* prompt;
+    const char* dialog;
+    bool old, runs;
+    const char* summerEer;
+  };
+  const Case cases[] = {
+      {"\n", "Cancel\n", false, false, "2.8"},
+      {"old\n", "Cancel\n", true, false, "1.5"},
+      {"N\n", "OK\n", false, true, "2.8"},
+      {"O\n", "type 210 1.7\nOK\n", true, true, "1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.prompt) + c.dialog);
+    const std::string out = name + (c.old ? "_80年代" : "") + ".out";
+    fs::remove(Project(out));
+    AdsOutCapture text;
+    CUiTextLines lines(c.dialog);
+    OptionsWatcher watcher(lines);
+    {
+      CUiResponderScope scope(&watcher);
+      ScopedAnswers answers(c.prompt);
+      CmdJjbs();
+    }
+    ASSERT_TRUE(watcher.shown) << text.Text();
+    EXPECT_TRUE(watcher.evaluation);
+    EXPECT_EQ(watcher.old, c.old);
+    EXPECT_EQ(watcher.summerEer, c.summerEer);
+    EXPECT_EQ(fs::exists(Project(out)), c.runs) << text.Text();
+    EXPECT_FALSE(g_bDoe2Evaluation);
+    EXPECT_FALSE(g_bDoe2Bldg1980s);
+    EXPECT_EQ(g_pDoe2JjOpt, nullptr) << "the options live only for the command";
+  }
+  // "X": no dialog at all.
+  CUiTextLines none("");
+  OptionsWatcher watcher(none);
+  CUiResponderScope scope(&watcher);
+  ScopedAnswers answers("X\n");
+  AdsOutCapture quiet;
+  CmdJjbs();
+  EXPECT_FALSE(watcher.shown);
+}
+
+TEST_F(Doe2Commands, nxbs_takes_the_run_of_the_project_type) {
+  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0));
+  Control("full.out");
+  CUiTextLines lines("Cancel\n");
+  OptionsWatcher watcher(lines);
+  {
+    CUiResponderScope scope(&watcher);
+    ScopedAnswers answers("\n");
+    AdsOutCapture quiet;
+    CmdNxbs();
+  }
+  EXPECT_TRUE(watcher.shown) << "a residential project: JJBS with its options";
+  ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_PUBLIC);
+  CUiTextLines lines2("");
+  OptionsWatcher public_(lines2);
+  CUiResponderScope scope(&public_);
+  ScopedAnswers answers("\n");
+  AdsOutCapture out;
+  CmdNxbs();
+  EXPECT_FALSE(public_.shown) << "a public project: GJBS";
+  EXPECT_NE(out.Text().find("计算城市"), std::string::npos) << out.Text();
+}
+
+TEST_F(Doe2Commands, choose_report_file_takes_the_result_file_or_asks) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  const std::string design = Project(GetResultName(false) + ".out");
+  const std::string other = Project("other.out");
+  WriteFileAtomic(other, "report");
+  std::string path;
+  // No result file: the dialog, answered or cancelled.
+  {
+    CUiTextLines lines("file " + other + "\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    ASSERT_TRUE(ChooseReportFile(false, path));
+    EXPECT_EQ(path, other);
+  }
+  {
+    CUiTextLines lines("file\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    path = "kept";
+    EXPECT_FALSE(ChooseReportFile(true, path));
+  }
+  // The result file present: taken without a dialog.
+  WriteFileAtomic(design, "report");
+  CUiTextLines lines("");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  ASSERT_TRUE(ChooseReportFile(false, path));
+  EXPECT_EQ(path, design);
+  EXPECT_TRUE(responder.Transcript().empty());
+}
+
+} // namespace
