@@ -8,6 +8,13 @@
 #include "simlink/Doe2Commands.h"
 #include "simlink/Doe2ResultNames.h"
 
+#include "BdlChecker.h"
+
+#include "foundation/SVeskUtil.h"
+#include "model/SEnSimulators.h"
+
+#include <algorithm>
+
 #include "cad/EdResponder.h"
 #include "cad/EdScriptResponder.h"
 #include "ui/CUiResponder.h"
@@ -15,6 +22,7 @@
 #include "ui/CUiTextLines.h"
 
 #include "base/AdsOut.h"
+#include "base/StrFormat.h"
 
 namespace {
 
@@ -82,8 +90,10 @@ protected:
     CUiResponderScope scope(&responder);
     ScopedAnswers answers(prompts);
     command();
+    m_transcript = responder.Transcript();
     return out.Text();
   }
+  std::vector<std::string> m_transcript; // dialogs and message boxes of the last Run
   ScopedValue<bool> m_evaluation{g_bDoe2Evaluation, false};
   ScopedValue<bool> m_old{g_bDoe2Bldg1980s, false};
 };
@@ -236,6 +246,115 @@ TEST_F(Doe2Commands, choose_report_file_takes_the_result_file_or_asks) {
   ASSERT_TRUE(ChooseReportFile(false, path));
   EXPECT_EQ(path, design);
   EXPECT_TRUE(responder.Transcript().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Values placed in full.out: the SS-D totals, MWh (heating negative).
+constexpr double kSsdCool = 61.25, kSsdHeat = -47.5;
+
+TEST_F(Doe2Commands, doe2_reports_and_stores_the_results_of_the_report) {
+  constexpr double kArea = 120.5;
+  ASSERT_TRUE(Open("public/", "public-small.dwx", kArea));
+  Control("full.out");
+  const std::string out = Run(CmdDoe2, "");
+  const CQxcsItemEx& city = ws.m_curEnvSetting.GetQXCS();
+  const double cool = kSsdCool * 1000 * city.GetScaleC() / kArea, heat = kSsdHeat * -1000 * city.GetScaleH() / kArea;
+  // Read back from the result file the command stored.
+  CDoe2 probe;
+  SEBuilding building;
+  building.SetWorkSet(&ws);
+  probe.SetBuilding(&building);
+  for (SSimRes::Type t : {SSimRes::Area, SSimRes::EnC, SSimRes::EnC_C, SSimRes::EnC_H})
+    probe.m_Results.SetValue(t, -1.0);
+  std::string error;
+  ASSERT_TRUE(probe.LoadResult(&error)) << error << "\n" << out;
+  EXPECT_DOUBLE_EQ(probe.m_Results.GetResult(SSimRes::Area), kArea);
+  EXPECT_NEAR(probe.m_Results.GetResult(SSimRes::EnC_C), cool, 1e-6);
+  EXPECT_NEAR(probe.m_Results.GetResult(SSimRes::EnC_H), heat, 1e-6);
+  EXPECT_NEAR(probe.m_Results.GetResult(SSimRes::EnC), cool + heat, 1e-6);
+  EXPECT_NE(out.find(StrFormat("单位面积年耗冷量(kWh/㎡):%.2f", cool)), std::string::npos) << out;
+
+  // A failing program: the run says so and the stored results stay as they were.
+  const std::string stored = Read(probe.GetResultFile());
+  std::ofstream(m_control) << "doesim.exit=1\n";
+  const std::string failed = Run(CmdDoe2, "");
+  EXPECT_NE(failed.find("\n模拟失败！"), std::string::npos) << failed;
+  EXPECT_EQ(Read(probe.GetResultFile()), stored);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Doe2Commands, doe2trad_prints_each_check_row_and_the_conclusion) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  Control("full.out");
+  // The trade-off compares the stored results of both buildings: the design run's, and the same
+  // figures for the comparison buildings.
+  Run(CmdDoe2, "");
+  CDoe2 probe;
+  SEBuilding building;
+  building.SetWorkSet(&ws);
+  probe.SetBuilding(&building);
+  const std::string esr = probe.GetResultFile();
+  for (const char* suffix : {"_REF", "_BASE"})
+    fs::copy_file(esr, esr.substr(0, esr.size() - 4) + suffix + ".esr");
+  CDoe2 engine;
+  g_EnSimulators.Insert(&engine);
+  const std::string out = Run(CmdDoe2Trad, "");
+  g_EnSimulators.Remove(&engine);
+  const size_t rows = out.find("\n", out.find("获取节能标准"));
+  const size_t end = out.find("\n结论：");
+  ASSERT_NE(rows, std::string::npos) << out;
+  ASSERT_NE(end, std::string::npos) << out;
+  const std::vector<std::string> lines = Split(out.substr(rows + 1, end - rows - 1), "\n");
+  ASSERT_FALSE(lines.empty()) << out;
+  for (const std::string& line : lines)
+    EXPECT_EQ(Split(line, " | ").size(), 4u) << "item, value, requirement, conclusion: " << line;
+  // The shipped rule file cannot judge the comparison building's envelope yet: marked unknown.
+  EXPECT_EQ(out.substr(end), std::string("\n结论：") + SVeskUtil::GetCheckStatus(Vesk::kCheckUnknown)) << out;
+
+  // Without the standard's performance rules: the message box, nothing computed.
+  ASSERT_TRUE(WriteFileAtomic(m_data.Path() + "/sys/STD/empty.std", "[其他设置]\n"));
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_data.Path() + "/sys/STD/empty.std"));
+  const std::string none = Run(CmdDoe2Trad, "", "box ok\n");
+  EXPECT_EQ(none.find("获取建筑模型"), std::string::npos) << none;
+  ASSERT_EQ(m_transcript.size(), 1u);
+  EXPECT_NE(m_transcript[0].find("请先用【工程设置】命令选择标准!"), std::string::npos) << m_transcript[0];
+}
+
+TEST_F(Doe2Commands, expdoe2_writes_the_repaired_model_to_the_chosen_file) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  const std::string inp = Project("导出/exported.inp");
+  fs::create_directories(Project("导出"));
+  std::string out = Run(CmdExpDoe2, "", "file " + inp + "\n");
+  std::string decoded;
+  ASSERT_TRUE(DecodeWithIconv(inp, decoded)) << out;
+  EXPECT_EQ(decoded.rfind("$ " + ws.m_curEnvSetting.GetPrjName(1) + ".inp   DOE2 Input File\r\n", 0), 0u) << decoded.substr(0, 80);
+  // No run is prepared for an export: no weather file is named.
+  EXPECT_NE(decoded.find("DateFile=\r\n"), std::string::npos);
+  // Read back by the independent checker: the SYSTEMS and PLANT sections pass whole; the LOADS
+  // section keeps the two kinds of findings the sample's own drawing brings (see Doe2GoldenTest).
+  const size_t systems = std::count(decoded.begin(), decoded.begin() + decoded.find("INPUT SYSTEMS"), '\n') + 1;
+  std::vector<BdlProblem> rest;
+  for (const BdlProblem& p : CheckBdl(decoded))
+    if (static_cast<size_t>(p.line) >= systems ||
+        (p.what != "CONS names G0, not defined before" && p.what.rfind("NEXT-TO names ", 0) != 0))
+      rest.push_back(p);
+  EXPECT_EQ(ProblemsText(rest), "");
+  EXPECT_EQ(out.find("失败"), std::string::npos) << out;
+
+  // A file that cannot be written: said so, nothing left behind.
+  const std::string bad = Project("no-such-folder/x.inp");
+  out = Run(CmdExpDoe2, "", "file " + bad + "\n");
+  EXPECT_NE(out.find("\n输出DOE2输入文件失败！"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(bad));
+  // A cancelled file dialog: nothing is built.
+  out = Run(CmdExpDoe2, "", "file\n");
+  EXPECT_EQ(out.find("获取建筑模型"), std::string::npos) << out;
 }
 
 } // namespace
