@@ -67,6 +67,10 @@ using WorkbookWriter = bool (*)(const std::string&);
 
 // The design building's workbook, then the comparison building's, as the user chose.
 void ExportWorkbooks(WorkbookWriter writer) {
+  // The building-kind prompt marks a run of both buildings; the mark ends with the command.
+  struct CBothEnd {
+    ~CBothEnd() { g_bRunDesignAndRef = false; }
+  } bothEnd;
   int kind = 0;
   if (!GetClacBldgType(kind))
     return;

@@ -12,6 +12,8 @@
 
 #include "foundation/SVeskUtil.h"
 #include "model/SEnSimulators.h"
+#include "office/OfficePrograms.h"
+#include "simulation/SimSetupFuncs.h"
 
 #include <algorithm>
 
@@ -355,6 +357,59 @@ TEST_F(Doe2Commands, expdoe2_writes_the_repaired_model_to_the_chosen_file) {
   // A cancelled file dialog: nothing is built.
   out = Run(CmdExpDoe2, "", "file\n");
   EXPECT_EQ(out.find("获取建筑模型"), std::string::npos) << out;
+}
+
+} // namespace
+
+namespace {
+
+// Notes the proposed name and filter of every file dialog before the script answers it.
+class FileDialogWatcher : public CUiScriptResponder {
+public:
+  using CUiScriptResponder::CUiScriptResponder;
+  bool AnswerFileDialog(CFileDialogRequest& request) override {
+    asked.push_back(request.fileName + " [" + request.filter + "]");
+    return CUiScriptResponder::AnswerFileDialog(request);
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(Doe2Commands, workbook_commands_take_the_design_report_then_the_comparison_report) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  office::SetProgramInstalled(office::OfficeProgram::Excel, false);
+  // A standard that compares with the reference building: the kind prompt is asked.
+  ASSERT_TRUE(WriteFileAtomic(m_data.Path() + "/sys/STD/ref.std", Cp936FromUtf8Lossy("[能耗计算]\n评估方法=1\n")));
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_data.Path() + "/sys/STD/ref.std"));
+  const std::string design = Project(GetResultName(false) + ".out");
+  const std::string comparison = Project(GetResultName(true) + ".out");
+  ASSERT_NE(design, comparison);
+  const std::string filter = " [DOE2输出文件(*.out)|*.out||]";
+  for (void (*command)() : {CmdDoe2QnFjFh2, CmdDoe2QnFjFh, CmdDoe2QnJzFhLoad, CmdDoe2QnJzFhSystem, CmdDoe2QnJzFh}) {
+    fs::remove(design);
+    // Both buildings, no result file: the file dialog for each, design first; cancelled, no workbook.
+    {
+      AdsOutCapture out;
+      CUiTextLines lines("file\nfile\n");
+      FileDialogWatcher watcher(lines);
+      CUiResponderScope scope(&watcher);
+      ScopedAnswers answers("\n"); // Enter: both buildings
+      command();
+      EXPECT_EQ(watcher.asked, (std::vector<std::string>{design + filter, comparison + filter})) << out.Text();
+      EXPECT_EQ(out.Text().find("启动Excel"), std::string::npos);
+      EXPECT_FALSE(g_bRunDesignAndRef);
+    }
+    // The design building alone with its result file in place: no dialog, its workbook started.
+    WriteFileAtomic(design, "report\n");
+    AdsOutCapture out;
+    CUiTextLines lines("");
+    FileDialogWatcher watcher(lines);
+    CUiResponderScope scope(&watcher);
+    ScopedAnswers answers("D\n");
+    command();
+    EXPECT_TRUE(watcher.asked.empty());
+    EXPECT_NE(out.Text().find("\n 启动Excel..."), std::string::npos) << out.Text();
+  }
+  office::SetProgramInstalled(office::OfficeProgram::Excel, true);
 }
 
 } // namespace
