@@ -2,6 +2,7 @@
 // LISP function "OnEnergyCoeSetting" defined in every drawing, and the DOE-2 engine registered in
 // EnergyModel's registry while the module is loaded; everything is taken back on unload. Commands
 // whose handlers are not part of the program yet say so and fail.
+#include "simlink/CDlgPlant.h"
 #include "simlink/CDoe2.h"
 #include "simlink/Doe2Commands.h"
 #include "simlink/Doe2SettingsCommands.h"
@@ -46,8 +47,8 @@ const ArxCommandTable g_commands[] = {
     {"DOE2QNJZFHLOAD", CmdDoe2QnJzFhLoad, 0},
     {"DOE2QNJZFHSYSTEM", CmdDoe2QnJzFhSystem, 0},
     {"DOE2QNJZFH", CmdDoe2QnJzFh, 0},
-    {"XTSZ", PendingCommand, 0},
-    {"JFSZ", PendingCommand, 0},
+    {"XTSZ", CmdXtsz, 0},
+    {"JFSZ", CmdJfsz, 0},
     {"CPSZ", CmdCpsz, 0},
     {"NXSZ", CmdNxsz, 0},
     {"LYJF", PendingCommand, 0},
