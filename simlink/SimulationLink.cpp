@@ -2,6 +2,7 @@
 // LISP function "OnEnergyCoeSetting" defined in every drawing, and the DOE-2 engine registered in
 // EnergyModel's registry while the module is loaded; everything is taken back on unload. Commands
 // whose handlers are not part of the program yet say so and fail.
+#include "simlink/CColdParaSetDlg.h"
 #include "simlink/CDlgPlant.h"
 #include "simlink/CDoe2.h"
 #include "simlink/Doe2Commands.h"
@@ -51,7 +52,7 @@ const ArxCommandTable g_commands[] = {
     {"JFSZ", CmdJfsz, 0},
     {"CPSZ", CmdCpsz, 0},
     {"NXSZ", CmdNxsz, 0},
-    {"LYJF", PendingCommand, 0},
+    {"LYJF", CmdLyjf, 0},
     {"RYJF", PendingCommand, 0},
 };
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));

@@ -70,8 +70,8 @@ TEST_F(SimulationLinkModule, commands_lisp_function_and_engine_live_while_the_mo
 
 TEST_F(SimulationLinkModule, a_command_not_yet_there_says_so_and_fails) {
   AdsOutCapture out;
-  EXPECT_EQ(EdRunCommand("LYJF"), RTERROR);
-  EXPECT_EQ(out.Text(), "\n命令 LYJF 尚不可用：该功能尚未实现。");
+  EXPECT_EQ(EdRunCommand("RYJF"), RTERROR);
+  EXPECT_EQ(out.Text(), "\n命令 RYJF 尚不可用：该功能尚未实现。");
 }
 
 // cadhost with the shipped data, SimulationLink loaded and the script lines (";" between them).
