@@ -1,10 +1,10 @@
 // SimulationLink.cpp - the plug-in's entry point: its twenty commands (group "SimulationLink"), the
 // LISP function "OnEnergyCoeSetting" defined in every drawing, and the DOE-2 engine registered in
-// EnergyModel's registry while the module is loaded; everything is taken back on unload. Commands
-// whose handlers are not part of the program yet say so and fail.
+// EnergyModel's registry while the module is loaded; everything is taken back on unload.
 #include "simlink/CColdParaSetDlg.h"
 #include "simlink/CDlgPlant.h"
 #include "simlink/CDoe2.h"
+#include "simlink/CHeatParaSetDlg.h"
 #include "simlink/Doe2Commands.h"
 #include "simlink/Doe2SettingsCommands.h"
 #include "simlink/SimulationLinkCommands.h"
@@ -13,12 +13,10 @@
 
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
-#include "cad/EdCommandLine.h"
 #include "cad/EdLisp.h"
 
 #include "draftkernel/AddCommand.h"
 
-#include "base/AdsOut.h"
 
 namespace {
 
@@ -26,12 +24,6 @@ constexpr const char* kGroup = "SimulationLink";
 
 // The module's engine; the registry only points at it.
 CDoe2 g_doe2;
-
-// A command whose handler is not there yet: one line naming it, and the command fails.
-void PendingCommand() {
-  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：该功能尚未实现。";
-  EdSetCommandFailed();
-}
 
 const ArxCommandTable g_commands[] = {
     {"ModWinK", CmdModWinK, 0},
@@ -53,7 +45,7 @@ const ArxCommandTable g_commands[] = {
     {"CPSZ", CmdCpsz, 0},
     {"NXSZ", CmdNxsz, 0},
     {"LYJF", CmdLyjf, 0},
-    {"RYJF", PendingCommand, 0},
+    {"RYJF", CmdRyjf, 0},
 };
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
 static_assert(kCommandCount == 20);

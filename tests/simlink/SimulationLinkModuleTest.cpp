@@ -12,9 +12,15 @@
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdCommandLine.h"
+#include "cad/AcutResbuf.h"
 #include "cad/EdLisp.h"
 
 #include "base/AdsOut.h"
+#include "app/CurWorkSet.h"
+#include "settings/TWorkSet.h"
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
 
 #include <sys/wait.h>
 
@@ -68,10 +74,24 @@ TEST_F(SimulationLinkModule, commands_lisp_function_and_engine_live_while_the_mo
   EXPECT_EQ(acedRegCmds()->commandsOf("SimulationLink").size(), 20u) << "registered once again";
 }
 
-TEST_F(SimulationLinkModule, a_command_not_yet_there_says_so_and_fails) {
-  AdsOutCapture out;
-  EXPECT_EQ(EdRunCommand("RYJF"), RTERROR);
-  EXPECT_EQ(out.Text(), "\n命令 RYJF 尚不可用：该功能尚未实现。");
+TEST_F(SimulationLinkModule, the_lisp_function_runs_the_energy_efficiency_settings) {
+  // A working set of its own: the dialog's OK writes the design building's heat-source efficiency.
+  TWorkSet ws;
+  TWorkSet* previousWs = GetCurWorkSet();
+  SetCurWorkSet(&ws);
+  CUiTextLines lines("type 1002 0.91\nOK\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  resbuf* args = acutBuildList(RTSTR, "OnEnergyCoeSetting", 0);
+  resbuf* result = nullptr;
+  EXPECT_EQ(acedInvoke(args, &result), RTNORM);
+  acutRelRb(args);
+  EXPECT_EQ(result, nullptr) << "no value";
+  acutRelRb(result);
+  EXPECT_DOUBLE_EQ(ws.m_dornOptions.SimuParaDesin.BE, 0.91);
+  ASSERT_FALSE(responder.Transcript().empty());
+  EXPECT_NE(responder.Transcript()[0].find("能效参数设置"), std::string::npos) << responder.Transcript()[0];
+  SetCurWorkSet(previousWs);
 }
 
 // cadhost with the shipped data, SimulationLink loaded and the script lines (";" between them).
