@@ -10,6 +10,8 @@
 #include "settings/IWorkSetSimDocs.h"
 #include "simulation/CPrDoc.h"
 #include "simulation/CPrDocNode.h"
+#include "simulation/CPrObject.h"
+#include "ui/MessageBoxService.h"
 
 #include "draftkernel/CMarkup.h"
 #include "ui/CUiResponder.h"
@@ -257,6 +259,60 @@ TEST_F(PlantDialog, a_page_shows_the_selected_objects_in_the_grid_and_their_help
     EXPECT_EQ(selected[0], page.m_tree.GetItemDocNode(reinterpret_cast<HTREEITEM>(made)));
     EXPECT_EQ(&page.m_grid.GetSelNodes()[0], selected[0]);
   }
+  page.DestroyWindow();
+}
+
+TEST_F(PlantDialog, a_selection_change_is_refused_while_a_selected_object_fails_its_check) {
+  CPrDoc doc(System(0));
+  CPrObject* day = doc.AppendNewObject("DAY-SCHEDULE");
+  CPrObject* other = doc.AppendNewObject("DAY-SCHEDULE");
+  ASSERT_NE(day, nullptr);
+  ASSERT_NE(other, nullptr);
+  day->AssurePropertyValue("HOURS", 1, "5");
+  std::function<void(CPrDocNode&)> open = [&](CPrDocNode& n) {
+    n.SetExpand(true);
+    for (int i = 0; i < n.GetChildCount(); ++i)
+      open(*n.GetChild(i));
+  };
+  open(doc);
+  PageHost host;
+  CDlgBdlInp page;
+  page.SetDoc(&doc);
+  ASSERT_TRUE(page.CreatePage(&host));
+  auto itemOf = [&](const CPrObject* obj) {
+    for (HTREEITEM h : page.m_tree.GetVisibleItems())
+      if (page.m_tree.GetItemDocNode(h) == obj->GetNode())
+        return h;
+    return static_cast<HTREEITEM>(nullptr);
+  };
+  auto click = [&](HTREEITEM h) {
+    CRect r;
+    ASSERT_TRUE(page.m_tree.GetItemRect(h, &r, true));
+    page.m_tree.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(r.left + 2, r.top + 8));
+    page.m_tree.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(r.left + 2, r.top + 8));
+    CWnd::PumpMessages();
+  };
+  auto selected = [&] {
+    DStack<CPrDocNode> nodes;
+    page.m_tree.GetSelectedNodes(nodes);
+    return nodes.Length() == 1 ? static_cast<const CPrDocNode*>(nodes[0]) : nullptr;
+  };
+  ASSERT_NE(itemOf(day), nullptr);
+  const int previousCheck = CPrDocTreeCtrl::SetCheck(1);
+  MessageBoxRecorder boxes;
+  click(itemOf(day));
+  ASSERT_EQ(selected(), day->GetNode());
+  click(itemOf(other));
+  EXPECT_EQ(selected(), day->GetNode()) << "the change is refused";
+  ASSERT_FALSE(boxes.Calls().empty());
+  std::string why;
+  ASSERT_FALSE(day->Check(why)) << "the schedule's own check fails";
+  EXPECT_EQ(boxes.Calls().back().text, why);
+  // Without the check state the change goes through.
+  CPrDocTreeCtrl::SetCheck(0);
+  click(itemOf(other));
+  EXPECT_EQ(selected(), other->GetNode());
+  CPrDocTreeCtrl::SetCheck(previousCheck);
   page.DestroyWindow();
 }
 
