@@ -157,3 +157,54 @@ TEST_F(ColdPara, air_cooled_chillers_hide_the_cooling_water_pumps) {
 }
 
 } // namespace
+
+namespace {
+
+// The dialog as it stands before its first scripted action.
+class FirstLook : public CUiScriptResponder {
+public:
+  using CUiScriptResponder::CUiScriptResponder;
+  bool NextAction(CDialog& dialog, CUiAction& action) override {
+    if (!seen) {
+      seen = true;
+      auto& dlg = static_cast<CColdParaSetDlg&>(dialog);
+      for (int id : {D::IDC_EHR, D::IDC_EHR_LABEL, D::IDC_COOL_PUMP, D::IDC_COOL_PUMP_GROUP, D::IDC_COOL_PUMP_GRID})
+        shown.push_back(dialog.GetDlgItem(id)->IsWindowVisible());
+      for (int c = 3; c <= 5; ++c)
+        widths.push_back(dlg.m_loadGrid.GetCol(c)->GetWidth());
+    }
+    return CUiScriptResponder::NextAction(dialog, action);
+  }
+  bool seen = false;
+  std::vector<bool> shown;
+  std::vector<int> widths;
+};
+
+TEST_F(ColdPara, the_total_energy_index_shows_the_chilled_water_ratio_instead_of_the_cooling_pumps) {
+  struct Case {
+    int kind;
+    bool noCentCool;
+    std::vector<bool> shown; // EHR, its label, "冷却水泵", its group, its grid
+    std::vector<int> widths; // part-load columns 3, 4, 5
+  };
+  const Case cases[] = {
+      {0, false, {false, false, true, true, true}, {120, 0, 140}},
+      {35, false, {true, true, false, false, false}, {0, 100, 1}},
+      {35, true, {false, false, false, false, false}, {0, 100, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ws.SetEnType(c.kind);
+    Cold().NoCentCool = c.noCentCool ? 1 : 0;
+    Cold().CoWaterPumpEHR = 0.03;
+    CUiTextLines lines("OK\n");
+    FirstLook look(lines);
+    CUiResponderScope scope(&look);
+    CmdLyjf();
+    EXPECT_EQ(look.shown, c.shown);
+    EXPECT_EQ(look.widths, c.widths);
+    EXPECT_DOUBLE_EQ(Cold().CoWaterPumpEHR, 0.03) << "shown \"%g\" and read back";
+  }
+}
+
+} // namespace
