@@ -1,20 +1,22 @@
 // SimulationLink.cpp - the plug-in's entry point: its twenty commands (group "SimulationLink"), the
 // LISP function "OnEnergyCoeSetting" defined in every drawing, and the DOE-2 engine registered in
-// EnergyModel's registry while the module is loaded; everything is taken back on unload. Commands
-// whose handlers are not part of the program yet say so and fail.
+// EnergyModel's registry while the module is loaded; everything is taken back on unload.
+#include "simlink/CColdParaSetDlg.h"
+#include "simlink/CDlgPlant.h"
 #include "simlink/CDoe2.h"
+#include "simlink/CHeatParaSetDlg.h"
+#include "simlink/Doe2Commands.h"
+#include "simlink/Doe2SettingsCommands.h"
 #include "simlink/SimulationLinkCommands.h"
 
 #include "model/SEnSimulators.h"
 
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
-#include "cad/EdCommandLine.h"
 #include "cad/EdLisp.h"
 
 #include "draftkernel/AddCommand.h"
 
-#include "base/AdsOut.h"
 
 namespace {
 
@@ -23,42 +25,30 @@ constexpr const char* kGroup = "SimulationLink";
 // The module's engine; the registry only points at it.
 CDoe2 g_doe2;
 
-// A command whose handler is not there yet: one line naming it, and the command fails.
-void PendingCommand() {
-  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：该功能尚未实现。";
-  EdSetCommandFailed();
-}
-
 const ArxCommandTable g_commands[] = {
     {"ModWinK", CmdModWinK, 0},
     {"AddWea", CmdAddWea, 0},
-    {"DOE2", PendingCommand, 0},
-    {"DOE2Trad", PendingCommand, 0},
-    {"ExpDoe2", PendingCommand, 0},
-    {"NXBS", PendingCommand, 0},
-    {"JJBS", PendingCommand, 0},
-    {"GJBS", PendingCommand, 0},
+    {"DOE2", CmdDoe2, 0},
+    {"DOE2Trad", CmdDoe2Trad, 0},
+    {"ExpDoe2", CmdExpDoe2, 0},
+    {"NXBS", CmdNxbs, 0},
+    {"JJBS", CmdJjbs, 0},
+    {"GJBS", CmdGjbs, 0},
     {"Doe2GJ", CmdDoe2GJ, 1},
-    {"DOE2QNFJFH2", PendingCommand, 0},
-    {"DOE2QNFJFH", PendingCommand, 0},
-    {"DOE2QNJZFHLOAD", PendingCommand, 0},
-    {"DOE2QNJZFHSYSTEM", PendingCommand, 0},
-    {"DOE2QNJZFH", PendingCommand, 0},
-    {"XTSZ", PendingCommand, 0},
-    {"JFSZ", PendingCommand, 0},
-    {"CPSZ", PendingCommand, 0},
-    {"NXSZ", PendingCommand, 0},
-    {"LYJF", PendingCommand, 0},
-    {"RYJF", PendingCommand, 0},
+    {"DOE2QNFJFH2", CmdDoe2QnFjFh2, 0},
+    {"DOE2QNFJFH", CmdDoe2QnFjFh, 0},
+    {"DOE2QNJZFHLOAD", CmdDoe2QnJzFhLoad, 0},
+    {"DOE2QNJZFHSYSTEM", CmdDoe2QnJzFhSystem, 0},
+    {"DOE2QNJZFH", CmdDoe2QnJzFh, 0},
+    {"XTSZ", CmdXtsz, 0},
+    {"JFSZ", CmdJfsz, 0},
+    {"CPSZ", CmdCpsz, 0},
+    {"NXSZ", CmdNxsz, 0},
+    {"LYJF", CmdLyjf, 0},
+    {"RYJF", CmdRyjf, 0},
 };
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
 static_assert(kCommandCount == 20);
-
-// The LISP function of the energy-consumption settings; its dialog is not there yet.
-void OnEnergyCoeSetting() {
-  adsout << "\n能耗计算参数设置尚不可用：该功能尚未实现。";
-  acedRetNil();
-}
 
 struct SLispFunction {
   const char* name;

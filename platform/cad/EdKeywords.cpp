@@ -31,9 +31,25 @@ EdKeywords::EdKeywords(std::string_view list) {
 bool EdKeywords::Selects(std::string_view answer, const std::string& keyword) {
   if (answer.empty() || answer.size() > keyword.size())
     return false;
+  // Capitals inside the word ("eXit") are its short form: typed from there on, the capitals at least.
+  const auto isUpper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
+  if (!isUpper(keyword[0])) {
+    std::size_t from = 0;
+    while (from < keyword.size() && !isUpper(keyword[from]))
+      ++from;
+    if (from < keyword.size()) {
+      std::size_t to = from;
+      while (to < keyword.size() && isUpper(keyword[to]))
+        ++to;
+      const std::string_view rest = std::string_view(keyword).substr(from);
+      if (answer.size() >= to - from && answer.size() <= rest.size() && StartsWithNoCase(rest, answer))
+        return true;
+    }
+  }
   if (!StartsWithNoCase(keyword, answer))
     return false;
-  // The leading capitals must all be typed; a keyword without a leading capital is typed whole.
+  // The leading capitals must all be typed; a keyword without a leading capital is typed whole
+  // (or by its inner short form, above).
   std::size_t required = 0;
   while (required < keyword.size() && std::isupper(static_cast<unsigned char>(keyword[required])))
     ++required;

@@ -12,9 +12,15 @@
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdCommandLine.h"
+#include "cad/AcutResbuf.h"
 #include "cad/EdLisp.h"
 
 #include "base/AdsOut.h"
+#include "app/CurWorkSet.h"
+#include "settings/TWorkSet.h"
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
 
 #include <sys/wait.h>
 
@@ -68,16 +74,31 @@ TEST_F(SimulationLinkModule, commands_lisp_function_and_engine_live_while_the_mo
   EXPECT_EQ(acedRegCmds()->commandsOf("SimulationLink").size(), 20u) << "registered once again";
 }
 
-TEST_F(SimulationLinkModule, a_command_not_yet_there_says_so_and_fails) {
-  AdsOutCapture out;
-  EXPECT_EQ(EdRunCommand("GJBS"), RTERROR);
-  EXPECT_EQ(out.Text(), "\n命令 GJBS 尚不可用：该功能尚未实现。");
+TEST_F(SimulationLinkModule, the_lisp_function_runs_the_energy_efficiency_settings) {
+  // A working set of its own: the dialog's OK writes the design building's heat-source efficiency.
+  TWorkSet ws;
+  TWorkSet* previousWs = GetCurWorkSet();
+  SetCurWorkSet(&ws);
+  CUiTextLines lines("type 1002 0.91\nOK\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  resbuf* args = acutBuildList(RTSTR, "OnEnergyCoeSetting", 0);
+  resbuf* result = nullptr;
+  EXPECT_EQ(acedInvoke(args, &result), RTNORM);
+  acutRelRb(args);
+  EXPECT_EQ(result, nullptr) << "no value";
+  acutRelRb(result);
+  EXPECT_DOUBLE_EQ(ws.m_dornOptions.SimuParaDesin.BE, 0.91);
+  ASSERT_FALSE(responder.Transcript().empty());
+  EXPECT_NE(responder.Transcript()[0].find("能效参数设置"), std::string::npos) << responder.Transcript()[0];
+  SetCurWorkSet(previousWs);
 }
 
-// cadhost with the shipped data, SimulationLink loaded and the script lines (";" between them).
-std::string RunHost(const std::string& lines, int& status) {
-  const std::string cmd = std::string(CADHOST_PATH) + " --data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SimulationLink -c '" +
-                          lines + "' </dev/null 2>&1";
+// cadhost with the shipped data, SimulationLink loaded, a drawing when given and the script lines
+// (";" between them).
+std::string RunHost(const std::string& lines, int& status, const std::string& drawing = {}) {
+  const std::string cmd = std::string(CADHOST_PATH) + " --data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SimulationLink " +
+                          (drawing.empty() ? std::string() : "'" + drawing + "' ") + "-c '" + lines + "' </dev/null 2>&1";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p)
@@ -135,6 +156,32 @@ TEST(SimulationLinkHost, addwea_adds_every_bin_file_of_a_folder_to_the_library) 
   // A cancelled file dialog ends the command with nothing said.
   const std::string cancelled = RunHost("AddWea;file", status);
   EXPECT_EQ(status, 0) << cancelled;
+}
+
+// The shipped installation has no DOE-2 programs and no weather for the sample's city: the input
+// file is written for real, every run names what is missing and stores nothing.
+TEST(SimulationLinkHost, the_sample_exports_its_input_and_the_runs_name_what_is_missing) {
+  TempFolder dir;
+  fs::copy(VESK_SOURCE_DIR "/samples/public", dir.Path(), fs::copy_options::recursive);
+  const std::string inp = dir.Path() + "/exported.inp";
+  int status = -1;
+  const std::string out =
+      RunHost("ExpDoe2;file " + inp + ";GJBS;;DOE2", status, dir.Path() + "/public-small.dwx");
+  EXPECT_EQ(status, 0) << out;
+  std::string decoded;
+  ASSERT_TRUE(DecodeWithIconv(inp, decoded)) << out;
+  EXPECT_NE(decoded.find("INPUT LOADS"), std::string::npos);
+  EXPECT_NE(decoded.find("END .."), std::string::npos);
+  EXPECT_NE(out.find("不存在！"), std::string::npos) << "the missing weather is named: " << out;
+  const size_t gjbs = out.find("GJBS"), doe2 = out.rfind("DOE2");
+  ASSERT_NE(gjbs, std::string::npos);
+  EXPECT_NE(out.find("模拟失败！", gjbs), std::string::npos) << out;
+  EXPECT_NE(out.find("模拟失败！", doe2), std::string::npos) << out;
+  EXPECT_EQ(out.find("计算城市"), std::string::npos) << "no summary without a run";
+  for (const auto& e : fs::directory_iterator(dir.Path())) {
+    const std::string ext = e.path().extension().string();
+    EXPECT_TRUE(ext != ".out" && ext != ".esr" && ext != ".dornres") << e.path();
+  }
 }
 
 } // namespace

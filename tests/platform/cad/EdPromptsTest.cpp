@@ -198,6 +198,9 @@ TEST(EdKeywords, leading_capitals_are_the_shortest_answer) {
       {"ALL", "all", 0},     {"U ", "u", 0},         {"D F", "f", 1},      {"D_D", "d", 0},
       {"BEgin End", "b", -1}, {"BEgin End", "be", 0}, {"BEgin End", "E", 1}, {"yes no", "y", -1},
       {"yes no", "NO", 1},   {"Left Right _ L R", "_r", 1}, {"Avg", "", -1},
+      // Capitals inside a keyword are its short form; the whole word still selects it.
+      {"Now Old eXit", "X", 2}, {"Now Old eXit", "xi", 2}, {"Now Old eXit", "exit", 2}, {"Now Old eXit", "e", -1},
+      {"Now Old eXit", "ex", -1}, {"Now Old eXit", "xa", -1},
   };
   for (const KeywordCase& c : cases)
     EXPECT_EQ(EdKeywords(c.list).Match(c.answer), c.index) << c.list << " / " << c.answer;

@@ -1,0 +1,415 @@
+// Doe2CommandsTest.cpp - the DOE-2 commands on copies of the shipped samples with the program double:
+// the evaluation prompt and the switches it leaves, the evaluation runs with their summary and the
+// 1980s names, the residential options dialog of JJBS, DOE2's stored results, DOE2Trad's rows,
+// ExpDoe2's file and the report file the workbook commands take.
+#include "Doe2SampleSession.h"
+
+#include "simlink/CDlgDoe2JjOpt.h"
+#include "simlink/Doe2Commands.h"
+#include "simlink/Doe2ResultNames.h"
+
+#include "BdlChecker.h"
+
+#include "foundation/SVeskUtil.h"
+#include "model/SEnSimulators.h"
+#include "office/OfficePrograms.h"
+#include "simulation/SimSetupFuncs.h"
+
+#include <algorithm>
+
+#include "cad/EdResponder.h"
+#include "cad/EdScriptResponder.h"
+#include "ui/CUiResponder.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Prompt answers for a scope.
+class ScopedAnswers {
+public:
+  explicit ScopedAnswers(const std::string& lines) : m_script(lines), m_previous(EdSetResponder(&m_script)) {}
+  ~ScopedAnswers() { EdSetResponder(m_previous); }
+  ScopedAnswers(const ScopedAnswers&) = delete;
+  ScopedAnswers& operator=(const ScopedAnswers&) = delete;
+
+private:
+  EdScriptResponder m_script;
+  EdResponder* m_previous;
+};
+
+TEST(Doe2EvaluationPrompt, keywords_in_any_case_choose_the_building) {
+  ScopedValue<bool> old{g_bDoe2Bldg1980s, false};
+  const struct {
+    const char* answer;
+    bool before, yes, after;
+  } cases[] = {
+      {"", false, true, false},     {"N", true, true, false},    {"now", true, true, false},
+      {"O", false, true, true},     {"old", false, true, true},  {"OLD", false, true, true},
+      {"X", false, false, false},   {"exit", true, false, true}, {"^C", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    g_bDoe2Bldg1980s = c.before;
+    AdsOutCapture out;
+    ScopedAnswers answers(std::string(c.answer) + "\n");
+    EXPECT_EQ(AskEvaluationBuilding(), c.yes);
+    EXPECT_EQ(g_bDoe2Bldg1980s, c.after);
+    EXPECT_NE(out.Text().find("请选择[当前建筑(N)/80年代建筑(O)/退出(X)]<N>:"), std::string::npos) << out.Text();
+  }
+}
+
+// A dialog script that also notes the evaluation state and the options shown when the dialog opens.
+class OptionsWatcher : public CUiScriptResponder {
+public:
+  explicit OptionsWatcher(CUiLineSource& lines) : CUiScriptResponder(lines) {}
+  void DialogShown(CDialog& dialog) override {
+    // The run's waiting dialog comes later; only the options dialog is noted.
+    if (&dialog != g_pDoe2JjOpt || shown)
+      return CUiScriptResponder::DialogShown(dialog);
+    shown = true;
+    evaluation = g_bDoe2Evaluation;
+    old = g_bDoe2Bldg1980s;
+    summerEer = g_pDoe2JjOpt ? g_pDoe2JjOpt->m_strSummerEer : "";
+    CUiScriptResponder::DialogShown(dialog);
+  }
+  bool shown = false, evaluation = false, old = false;
+  std::string summerEer;
+};
+
+class Doe2Commands : public Doe2SampleSession {
+protected:
+  // Runs a command with prompt answers and dialog lines; the command line's text.
+  template <class F> std::string Run(F command, const std::string& prompts, const std::string& dialogs = {}) {
+    AdsOutCapture out;
+    CUiTextLines lines(dialogs);
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    ScopedAnswers answers(prompts);
+    command();
+    m_transcript = responder.Transcript();
+    return out.Text();
+  }
+  std::vector<std::string> m_transcript; // dialogs and message boxes of the last Run
+  ScopedValue<bool> m_evaluation{g_bDoe2Evaluation, false};
+  ScopedValue<bool> m_old{g_bDoe2Bldg1980s, false};
+};
+
+TEST_F(Doe2Commands, gjbs_runs_the_chosen_building_and_leaves_both_switches_off) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  Control("full.out");
+  const std::string name = ws.m_curEnvSetting.GetPrjName(1);
+  // "X" and a cancel: no run.
+  for (const char* answer : {"X", "^C"}) {
+    SCOPED_TRACE(answer);
+    const std::string out = Run(CmdGjbs, std::string(answer) + "\n");
+    EXPECT_EQ(out.find("获取建筑模型"), std::string::npos) << out;
+    EXPECT_FALSE(g_bDoe2Evaluation);
+    EXPECT_FALSE(g_bDoe2Bldg1980s);
+  }
+  EXPECT_FALSE(fs::exists(Project(name + ".out")));
+
+  // Enter: the current building; the summary printed and appended after the report.
+  std::string out = Run(CmdGjbs, "\n");
+  EXPECT_FALSE(g_bDoe2Evaluation);
+  EXPECT_FALSE(g_bDoe2Bldg1980s);
+  const std::string report = Read(Project(name + ".out"));
+  ASSERT_FALSE(report.empty()) << out;
+  const std::string fixture = Read(std::string(VESK_SOURCE_DIR) + "/tests/simlink/reports/full.out");
+  ASSERT_EQ(report.substr(0, fixture.size()), fixture);
+  const std::string appended = report.substr(fixture.size());
+  EXPECT_EQ(appended.rfind(Cp936FromUtf8Lossy("\n\n\n\n计算城市:"), 0), 0u) << appended;
+  EXPECT_NE(out.find("\n\n计算城市:"), std::string::npos) << out;
+  EXPECT_NE(out.find("气象数据文件:BJ_BEIJING.bin\n"), std::string::npos) << "the evaluation's weather: " << out;
+  EXPECT_TRUE(fs::exists(Project(ws.m_curEnvSetting.GetPrjName(0) + ".dornres")));
+
+  // "Old" and "o": the 1980s building, its run named so; the switches off afterwards.
+  for (const char* answer : {"Old", "o"}) {
+    SCOPED_TRACE(answer);
+    fs::remove(Project(name + "_80年代.out"));
+    out = Run(CmdGjbs, std::string(answer) + "\n");
+    EXPECT_FALSE(g_bDoe2Evaluation);
+    EXPECT_FALSE(g_bDoe2Bldg1980s);
+    EXPECT_TRUE(fs::exists(Project(name + "_80年代.out"))) << out;
+    EXPECT_TRUE(fs::exists(Project(name + "_80年代.inp")));
+  }
+}
+
+TEST_F(Doe2Commands, a_failed_evaluation_run_says_so_and_appends_nothing) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  std::ofstream(m_control) << "doebdl.exit=1\n";
+  const std::string out = Run(CmdGjbs, "\n");
+  EXPECT_NE(out.find("\n模拟失败！"), std::string::npos) << out;
+  EXPECT_EQ(out.find("计算城市"), std::string::npos);
+  EXPECT_FALSE(g_bDoe2Evaluation);
+}
+
+TEST_F(Doe2Commands, jjbs_shows_the_options_of_the_chosen_building_and_runs_on_ok_only) {
+  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0));
+  Control("full.out");
+  const std::string name = ws.m_curEnvSetting.GetPrjName(1);
+  struct Case {
+    const char* prompt;
+    const char* dialog;
+    bool old, runs;
+    const char* summerEer;
+  };
+  const Case cases[] = {
+      {"\n", "Cancel\n", false, false, "2.8"},
+      {"old\n", "Cancel\n", true, false, "1.5"},
+      {"N\n", "OK\n", false, true, "2.8"},
+      {"O\n", "type 210 1.7\nOK\n", true, true, "1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.prompt) + c.dialog);
+    const std::string out = name + (c.old ? "_80年代" : "") + ".out";
+    fs::remove(Project(out));
+    AdsOutCapture text;
+    CUiTextLines lines(c.dialog);
+    OptionsWatcher watcher(lines);
+    {
+      CUiResponderScope scope(&watcher);
+      ScopedAnswers answers(c.prompt);
+      CmdJjbs();
+    }
+    ASSERT_TRUE(watcher.shown) << text.Text();
+    EXPECT_TRUE(watcher.evaluation);
+    EXPECT_EQ(watcher.old, c.old);
+    EXPECT_EQ(watcher.summerEer, c.summerEer);
+    EXPECT_EQ(fs::exists(Project(out)), c.runs) << text.Text();
+    EXPECT_FALSE(g_bDoe2Evaluation);
+    EXPECT_FALSE(g_bDoe2Bldg1980s);
+    EXPECT_EQ(g_pDoe2JjOpt, nullptr) << "the options live only for the command";
+  }
+  // "X": no dialog at all.
+  CUiTextLines none("");
+  OptionsWatcher watcher(none);
+  CUiResponderScope scope(&watcher);
+  ScopedAnswers answers("X\n");
+  AdsOutCapture quiet;
+  CmdJjbs();
+  EXPECT_FALSE(watcher.shown);
+}
+
+TEST_F(Doe2Commands, nxbs_takes_the_run_of_the_project_type) {
+  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0));
+  Control("full.out");
+  CUiTextLines lines("Cancel\n");
+  OptionsWatcher watcher(lines);
+  {
+    CUiResponderScope scope(&watcher);
+    ScopedAnswers answers("\n");
+    AdsOutCapture quiet;
+    CmdNxbs();
+  }
+  EXPECT_TRUE(watcher.shown) << "a residential project: JJBS with its options";
+  ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_PUBLIC);
+  CUiTextLines lines2("");
+  OptionsWatcher public_(lines2);
+  CUiResponderScope scope(&public_);
+  ScopedAnswers answers("\n");
+  AdsOutCapture out;
+  CmdNxbs();
+  EXPECT_FALSE(public_.shown) << "a public project: GJBS";
+  EXPECT_NE(out.Text().find("计算城市"), std::string::npos) << out.Text();
+}
+
+TEST_F(Doe2Commands, choose_report_file_takes_the_result_file_or_asks) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  const std::string design = Project(GetResultName(false) + ".out");
+  const std::string other = Project("other.out");
+  WriteFileAtomic(other, "report");
+  std::string path;
+  // No result file: the dialog, answered or cancelled.
+  {
+    CUiTextLines lines("file " + other + "\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    ASSERT_TRUE(ChooseReportFile(false, path));
+    EXPECT_EQ(path, other);
+  }
+  {
+    CUiTextLines lines("file\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    path = "kept";
+    EXPECT_FALSE(ChooseReportFile(true, path));
+  }
+  // The result file present: taken without a dialog.
+  WriteFileAtomic(design, "report");
+  CUiTextLines lines("");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  ASSERT_TRUE(ChooseReportFile(false, path));
+  EXPECT_EQ(path, design);
+  EXPECT_TRUE(responder.Transcript().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Values placed in full.out: the SS-D totals, MWh (heating negative).
+constexpr double kSsdCool = 61.25, kSsdHeat = -47.5;
+
+TEST_F(Doe2Commands, doe2_reports_and_stores_the_results_of_the_report) {
+  constexpr double kArea = 120.5;
+  ASSERT_TRUE(Open("public/", "public-small.dwx", kArea));
+  Control("full.out");
+  const std::string out = Run(CmdDoe2, "");
+  const CQxcsItemEx& city = ws.m_curEnvSetting.GetQXCS();
+  const double cool = kSsdCool * 1000 * city.GetScaleC() / kArea, heat = kSsdHeat * -1000 * city.GetScaleH() / kArea;
+  // Read back from the result file the command stored.
+  CDoe2 probe;
+  SEBuilding building;
+  building.SetWorkSet(&ws);
+  probe.SetBuilding(&building);
+  for (SSimRes::Type t : {SSimRes::Area, SSimRes::EnC, SSimRes::EnC_C, SSimRes::EnC_H})
+    probe.m_Results.SetValue(t, -1.0);
+  std::string error;
+  ASSERT_TRUE(probe.LoadResult(&error)) << error << "\n" << out;
+  EXPECT_DOUBLE_EQ(probe.m_Results.GetResult(SSimRes::Area), kArea);
+  EXPECT_NEAR(probe.m_Results.GetResult(SSimRes::EnC_C), cool, 1e-6);
+  EXPECT_NEAR(probe.m_Results.GetResult(SSimRes::EnC_H), heat, 1e-6);
+  EXPECT_NEAR(probe.m_Results.GetResult(SSimRes::EnC), cool + heat, 1e-6);
+  EXPECT_NE(out.find(StrFormat("单位面积年耗冷量(kWh/㎡):%.2f", cool)), std::string::npos) << out;
+
+  // A failing program: the run says so and the stored results stay as they were.
+  const std::string stored = Read(probe.GetResultFile());
+  std::ofstream(m_control) << "doesim.exit=1\n";
+  const std::string failed = Run(CmdDoe2, "");
+  EXPECT_NE(failed.find("\n模拟失败！"), std::string::npos) << failed;
+  EXPECT_EQ(Read(probe.GetResultFile()), stored);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Doe2Commands, doe2trad_prints_each_check_row_and_the_conclusion) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  Control("full.out");
+  // The trade-off compares the stored results of both buildings: the design run's, and the same
+  // figures for the comparison buildings.
+  Run(CmdDoe2, "");
+  CDoe2 probe;
+  SEBuilding building;
+  building.SetWorkSet(&ws);
+  probe.SetBuilding(&building);
+  const std::string esr = probe.GetResultFile();
+  for (const char* suffix : {"_REF", "_BASE"})
+    fs::copy_file(esr, esr.substr(0, esr.size() - 4) + suffix + ".esr");
+  CDoe2 engine;
+  g_EnSimulators.Insert(&engine);
+  const std::string out = Run(CmdDoe2Trad, "");
+  g_EnSimulators.Remove(&engine);
+  const size_t rows = out.find("\n", out.find("获取节能标准"));
+  const size_t end = out.find("\n结论：");
+  ASSERT_NE(rows, std::string::npos) << out;
+  ASSERT_NE(end, std::string::npos) << out;
+  const std::vector<std::string> lines = Split(out.substr(rows + 1, end - rows - 1), "\n");
+  ASSERT_FALSE(lines.empty()) << out;
+  for (const std::string& line : lines)
+    EXPECT_EQ(Split(line, " | ").size(), 4u) << "item, value, requirement, conclusion: " << line;
+  // The shipped rule file cannot judge the comparison building's envelope yet: marked unknown.
+  EXPECT_EQ(out.substr(end), std::string("\n结论：") + SVeskUtil::GetCheckStatus(Vesk::kCheckUnknown)) << out;
+
+  // Without the standard's performance rules: the message box, nothing computed.
+  ASSERT_TRUE(WriteFileAtomic(m_data.Path() + "/sys/STD/empty.std", "[其他设置]\n"));
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_data.Path() + "/sys/STD/empty.std"));
+  const std::string none = Run(CmdDoe2Trad, "", "box ok\n");
+  EXPECT_EQ(none.find("获取建筑模型"), std::string::npos) << none;
+  ASSERT_EQ(m_transcript.size(), 1u);
+  EXPECT_NE(m_transcript[0].find("请先用【工程设置】命令选择标准!"), std::string::npos) << m_transcript[0];
+}
+
+TEST_F(Doe2Commands, expdoe2_writes_the_repaired_model_to_the_chosen_file) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  const std::string inp = Project("导出/exported.inp");
+  fs::create_directories(Project("导出"));
+  std::string out = Run(CmdExpDoe2, "", "file " + inp + "\n");
+  std::string decoded;
+  ASSERT_TRUE(DecodeWithIconv(inp, decoded)) << out;
+  EXPECT_EQ(decoded.rfind("$ " + ws.m_curEnvSetting.GetPrjName(1) + ".inp   DOE2 Input File\r\n", 0), 0u) << decoded.substr(0, 80);
+  // No run is prepared for an export: no weather file is named.
+  EXPECT_NE(decoded.find("DateFile=\r\n"), std::string::npos);
+  // Read back by the independent checker: the SYSTEMS and PLANT sections pass whole; the LOADS
+  // section keeps the two kinds of findings the sample's own drawing brings (see Doe2GoldenTest).
+  const size_t systems = std::count(decoded.begin(), decoded.begin() + decoded.find("INPUT SYSTEMS"), '\n') + 1;
+  std::vector<BdlProblem> rest;
+  for (const BdlProblem& p : CheckBdl(decoded))
+    if (static_cast<size_t>(p.line) >= systems ||
+        (p.what != "CONS names G0, not defined before" && p.what.rfind("NEXT-TO names ", 0) != 0))
+      rest.push_back(p);
+  EXPECT_EQ(ProblemsText(rest), "");
+  EXPECT_EQ(out.find("失败"), std::string::npos) << out;
+
+  // A file that cannot be written: said so, nothing left behind.
+  const std::string bad = Project("no-such-folder/x.inp");
+  out = Run(CmdExpDoe2, "", "file " + bad + "\n");
+  EXPECT_NE(out.find("\n输出DOE2输入文件失败！"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(bad));
+  // A cancelled file dialog: nothing is built.
+  out = Run(CmdExpDoe2, "", "file\n");
+  EXPECT_EQ(out.find("获取建筑模型"), std::string::npos) << out;
+}
+
+} // namespace
+
+namespace {
+
+// Notes the proposed name and filter of every file dialog before the script answers it.
+class FileDialogWatcher : public CUiScriptResponder {
+public:
+  using CUiScriptResponder::CUiScriptResponder;
+  bool AnswerFileDialog(CFileDialogRequest& request) override {
+    asked.push_back(request.fileName + " [" + request.filter + "]");
+    return CUiScriptResponder::AnswerFileDialog(request);
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(Doe2Commands, workbook_commands_take_the_design_report_then_the_comparison_report) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  office::SetProgramInstalled(office::OfficeProgram::Excel, false);
+  // A standard that compares with the reference building: the kind prompt is asked.
+  ASSERT_TRUE(WriteFileAtomic(m_data.Path() + "/sys/STD/ref.std", Cp936FromUtf8Lossy("[能耗计算]\n评估方法=1\n")));
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_data.Path() + "/sys/STD/ref.std"));
+  const std::string design = Project(GetResultName(false) + ".out");
+  const std::string comparison = Project(GetResultName(true) + ".out");
+  ASSERT_NE(design, comparison);
+  const std::string filter = " [DOE2输出文件(*.out)|*.out||]";
+  for (void (*command)() : {CmdDoe2QnFjFh2, CmdDoe2QnFjFh, CmdDoe2QnJzFhLoad, CmdDoe2QnJzFhSystem, CmdDoe2QnJzFh}) {
+    fs::remove(design);
+    // Both buildings, no result file: the file dialog for each, design first; cancelled, no workbook.
+    {
+      AdsOutCapture out;
+      CUiTextLines lines("file\nfile\n");
+      FileDialogWatcher watcher(lines);
+      CUiResponderScope scope(&watcher);
+      ScopedAnswers answers("\n"); // Enter: both buildings
+      command();
+      EXPECT_EQ(watcher.asked, (std::vector<std::string>{design + filter, comparison + filter})) << out.Text();
+      EXPECT_EQ(out.Text().find("启动Excel"), std::string::npos);
+      EXPECT_FALSE(g_bRunDesignAndRef);
+    }
+    // The design building alone with its result file in place: no dialog, its workbook started.
+    WriteFileAtomic(design, "report\n");
+    AdsOutCapture out;
+    CUiTextLines lines("");
+    FileDialogWatcher watcher(lines);
+    CUiResponderScope scope(&watcher);
+    ScopedAnswers answers("D\n");
+    command();
+    EXPECT_TRUE(watcher.asked.empty());
+    EXPECT_NE(out.Text().find("\n 启动Excel..."), std::string::npos) << out.Text();
+  }
+  office::SetProgramInstalled(office::OfficeProgram::Excel, true);
+}
+
+} // namespace
