@@ -345,3 +345,21 @@ TEST(EmulateCtrl, a_view_without_a_rendering_context_draws_nothing_and_saves_no_
   view.DestroyWindow();
   parent.DestroyWindow();
 }
+
+TEST_F(BoxScene, a_tinted_element_loses_diffuse_red_by_its_value_and_others_keep_the_group_material) {
+  static const double full = 1.0;
+  CGeomEntity& a = *view.Groups()[0]->GetEntity(0);
+  a.m_tint = std::make_unique<CGeomEntity::STint>();
+  a.m_tint->group = view.Groups()[0].get();
+  a.m_tint->data = &full;
+  a.m_tint->value = [](const void* d) { return *static_cast<const double*>(d); };
+  CBitmap pic;
+  ASSERT_TRUE(view.RenderPicture(pic));
+  const COLORREF tinted = pic.GetPixel(Px(2), Py(2)), plain = pic.GetPixel(Px(12), Py(2));
+  EXPECT_LT(R(tinted) + 20, R(plain)) << "the tinted box has lost its diffuse red";
+  EXPECT_EQ(G(tinted), G(plain));
+  EXPECT_EQ(B(tinted), B(plain));
+  a.m_tint.reset();
+  ASSERT_TRUE(view.RenderPicture(pic));
+  EXPECT_EQ(pic.GetPixel(Px(2), Py(2)), pic.GetPixel(Px(12), Py(2)));
+}

@@ -2,11 +2,13 @@
 // gives it, a stencil-masked shadow, read-back into BMP and PNG files, resizing and the
 // make-current protocol.
 #include "gl/GlContext.h"
+#include "gl/GlFontBitmaps.h"
 #include "gl/GlMatrix.h"
 
 #include "base/FileIO.h"
 #include "draftkernel/BitmapFile.h"
 #include "ui/CBitmap.h"
+#include "ui/GlyphOutline.h"
 
 #include <gtest/gtest.h>
 
@@ -271,4 +273,56 @@ TEST(GlContext, creation_fails_cleanly_for_sizes_out_of_range_and_while_contexts
   EXPECT_FALSE(ctx.Resize(CGlContext::kMaxSide + 1, 10));
   ctx.Destroy();
   EXPECT_FALSE(ctx.IsValid());
+}
+
+TEST(GlContext, font_bitmap_lists_put_each_glyph_at_the_raster_position_and_advance_it) {
+  CGlContext ctx;
+  ASSERT_TRUE(ctx.Create(120, 60));
+  CGlMakeCurrent current(ctx);
+  OrthoView(120, 60);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 120, 0, 60, -1, 1); // one unit a pixel, y up from the bottom
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  LOGFONT font;
+  font.lfHeight = -32;
+  font.lfFaceName = "DejaVu Sans";
+  const GLuint base = glGenLists(2);
+  ASSERT_TRUE(GlUseFontBitmaps(font, U'L', 2, base)); // "L" and "M"
+  glColor3f(1, 1, 1);
+  glRasterPos2i(10, 20);
+  const GLuint text[] = {0, 1, 0};
+  glListBase(base);
+  glCallLists(3, GL_UNSIGNED_INT, text); // L M L
+  glDeleteLists(base, 2);
+  CBitmap bmp;
+  ASSERT_TRUE(ctx.ReadColor(bmp));
+  // Expected: each glyph's bits at (x + originX + column, 20 + originY - 1 - row) from the bottom,
+  // x moving on by each advance.
+  std::vector<bool> expected(120 * 60, false);
+  int x = 10;
+  for (char32_t ch : {U'L', U'M', U'L'}) {
+    std::vector<std::uint8_t> bits;
+    GlyphMetrics m;
+    ASSERT_TRUE(GetGlyphBitmap(font, ch, bits, m));
+    const int rowBytes = (m.blackBoxX + 7) / 8;
+    for (int r = 0; r < m.blackBoxY; ++r)
+      for (int c = 0; c < m.blackBoxX; ++c)
+        if ((bits[static_cast<std::size_t>(r) * rowBytes + c / 8] >> (7 - c % 8)) & 1) {
+          const int wx = x + m.originX + c, wy = 20 + m.originY - 1 - r;
+          if (wx >= 0 && wx < 120 && wy >= 0 && wy < 60)
+            expected[static_cast<std::size_t>(59 - wy) * 120 + wx] = true;
+        }
+    x += m.cellIncX;
+  }
+  int set = 0, wrong = 0;
+  for (int py = 0; py < 60; ++py)
+    for (int px = 0; px < 120; ++px) {
+      const bool lit = bmp.GetPixel(px, py) == RGB(255, 255, 255);
+      set += lit;
+      wrong += lit != expected[static_cast<std::size_t>(py) * 120 + px];
+    }
+  EXPECT_GT(set, 100);
+  EXPECT_EQ(wrong, 0);
 }
