@@ -12,6 +12,7 @@
 #include "gl/GlMatrix.h"
 #include "settings/TWorkSet.h"
 #include "ui/CBitmap.h"
+#include "ui/CDC.h"
 #include "ui/CMenu.h"
 #include "ui/InputMessages.h"
 #include "ui/MessageBoxService.h"
@@ -258,10 +259,23 @@ void CEmulateCtrl::OnPaint() {
   if (g_painting || !m_context.IsValid())
     return;
   g_painting = true;
+  CBitmap picture;
+  bool drawn = false;
   {
     CGlMakeCurrent current(m_context);
-    if (current.IsCurrent())
+    if (current.IsCurrent()) {
       DrawScene();
+      drawn = m_context.ReadColor(picture);
+    }
+  }
+  // The window shows the picture: the paint copies it onto the window's context.
+  if (drawn) {
+    CPaintDC dc(this);
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* old = memory.SelectObject(&picture);
+    dc.BitBlt(0, 0, picture.Width(), picture.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
   }
   g_painting = false;
 }

@@ -3,7 +3,8 @@
 // the view menu and the picture file.
 //
 // The window renders off-screen into its own buffer sized to its client area; a paint draws the
-// scene there and GetPicture reads it back. Picks are reported to the parent by the posted message
+// scene there and copies the picture onto the window's paint context (CWnd::GetLastPaint holds it);
+// RenderPicture draws and reads it back. Picks are reported to the parent by the posted message
 // kPickedMessage.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include "base/FileIO.h"
 #include "draftkernel/FileRemoveList.h"
 #include "ui/CBitmap.h"
+#include "ui/CDC.h"
 #include "ui/CMenu.h"
 #include "ui/InputMessages.h"
 #include "ui/KeyState.h"
@@ -362,4 +363,18 @@ TEST_F(BoxScene, a_tinted_element_loses_diffuse_red_by_its_value_and_others_keep
   a.m_tint.reset();
   ASSERT_TRUE(view.RenderPicture(pic));
   EXPECT_EQ(pic.GetPixel(Px(2), Py(2)), pic.GetPixel(Px(12), Py(2)));
+}
+
+TEST_F(BoxScene, a_paint_leaves_the_picture_on_the_window) {
+  view.Invalidate(false);
+  view.UpdateWindow();
+  const CDCRecording* paint = view.GetLastPaint();
+  ASSERT_NE(paint, nullptr);
+  const auto copies = paint->Of(CDCOp::kCopy);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].rect, CRect(0, 0, kW, kH));
+  CBitmap pic;
+  ASSERT_TRUE(view.RenderPicture(pic));
+  ASSERT_EQ(copies[0].pixels.size(), static_cast<std::size_t>(kW * kH));
+  EXPECT_EQ(copies[0].pixels, pic.Pixels());
 }
