@@ -1,6 +1,8 @@
 // CEmulateUI.cpp - mouse and key navigation of the 3D view.
 #include "viewer/CEmulateUI.h"
 
+#include "camera/ViewSteps.h"
+
 #include "ui/CDC.h"
 #include "ui/InputMessages.h"
 #include "ui/KeyState.h"
@@ -8,6 +10,7 @@
 IMPLEMENT_DYNAMIC(CEmulateUI, CWnd)
 
 CEmulateUI::CEmulateUI(const CViewCameraOptions& options) : m_camera(options) {
+  LoadWalkSteps(m_camera);
   CMessageMap& map = GetMessageMap();
   map.OnMessage(WM_ERASEBKGND, [](WPARAM, LPARAM) -> LRESULT { return 1; });
   map.OnMessage(WM_MOUSEWHEEL, [this](WPARAM w, LPARAM) -> LRESULT {

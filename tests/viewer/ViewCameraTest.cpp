@@ -1,6 +1,10 @@
 // Camera steps of the 3D view: the drag dead zone, orbit refused along up, the wheel in both
 // projections, the arrow keys with their modifiers and Home; each against values computed here.
 #include "camera/CViewCamera.h"
+#include "camera/ViewSteps.h"
+
+#include "cad/AcDbDatabase.h"
+#include "draftkernel/TDbConfig.h"
 
 #include "ui/UiDefs.h"
 
@@ -187,4 +191,24 @@ TEST(ViewCamera, the_plan_fit_widens_the_extents_to_the_window_aspect) {
   cam.FitOrtho(400, 100, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 10, 5));
   EXPECT_NEAR(cam.m_target.x, 80, 1e-12);
   EXPECT_NEAR(cam.m_target.y, 20, 1e-12);
+}
+
+TEST(ViewCamera, walk_steps_come_from_the_drawing_else_the_defaults_hold) {
+  CViewCamera cam;
+  AcDbDatabase none;
+  EXPECT_FALSE(LoadWalkSteps(cam, &none));
+  EXPECT_EQ(cam.m_walkStep, CViewCamera::kDefaultWalkStep);
+  EXPECT_EQ(cam.m_turnStep, CViewCamera::kDefaultTurnStep);
+  AcDbDatabase db;
+  ASSERT_TRUE(AddDwgGlobal(&db));
+  {
+    std::unique_ptr<TDbConfig> cfg = GetDwgGlobal(&db, 1);
+    ASSERT_TRUE(cfg && cfg->SetWalkDistance(250));
+  }
+  ASSERT_TRUE(LoadWalkSteps(cam, &db));
+  EXPECT_EQ(cam.m_walkStep, 250);
+  EXPECT_EQ(cam.m_turnStep, CViewCamera::kDefaultTurnStep) << "no angle kept: the default stays";
+  cam.SetHome(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  ASSERT_TRUE(cam.Key(VK_UP, 2, false, false));
+  EXPECT_NEAR(cam.m_eye.x, 0.5, 1e-12) << "two presses of 250 mm";
 }

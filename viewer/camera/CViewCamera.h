@@ -24,7 +24,8 @@ struct CViewCameraOptions {
 
 class CViewCamera {
 public:
-  // Step lengths when the drawing names none: one metre a key press and five degrees a turn.
+  // Step lengths when the drawing names none (LoadWalkSteps): one metre a key press and five degrees
+  // a turn.
   static constexpr double kDefaultWalkStep = 1000.0; // millimetres
   static constexpr double kDefaultTurnStep = 0.087266462599716474; // radians (5 degrees)
   static constexpr int kOrbitDeadZone = 10;
