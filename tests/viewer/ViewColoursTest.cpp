@@ -33,7 +33,7 @@ TEST(ViewColours, defaults_hold_for_every_name_the_file_does_not_define) {
   CVesVisSet set;
   set.Load(); // no "VeskVis.ini" is shipped
   EXPECT_TRUE(set.Materials().empty());
-  struct Case { const char* name; float r, g, b, a, spec, specAlpha; } cases[] = {
+  struct Case { const char* name; float r, g, b, a, shine, shineAlpha; } cases[] = {
       {"日光", 0.4f, 0.4f, 0.4f, 0.4f, 0.1f, 0.5f},
       {"阴影", 0.2f, 0.2f, 0.2f, 1, 0, 0},
       {"外墙", 0.902f, 0.835f, 0.651f, 1, 0.05f, 1},
@@ -52,7 +52,7 @@ TEST(ViewColours, defaults_hold_for_every_name_the_file_does_not_define) {
     const SMaterialGL m = set.Lookup(c.name);
     ExpectRgba(m.m_ambient, c.r, c.g, c.b, c.a, c.name);
     ExpectRgba(m.m_diffuse, c.r, c.g, c.b, c.a, c.name);
-    ExpectRgba(m.m_specular, c.spec, c.spec, c.spec, c.specAlpha, c.name);
+    ExpectRgba(m.m_specular, c.shine, c.shine, c.shine, c.shineAlpha, c.name);
     EXPECT_FLOAT_EQ(m.m_shininess, 25.6f) << c.name;
     EXPECT_EQ(m.m_name, c.name);
   }
