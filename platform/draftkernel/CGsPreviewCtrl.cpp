@@ -7,6 +7,7 @@
 #include "cad/AcDbOpened.h"
 #include "cad/AcDbPolyline.h"
 #include "draftkernel/ColorIndex.h"
+#include "draftkernel/GsViewRender.h"
 #include "ui/CDC.h"
 
 #include <algorithm>
@@ -119,4 +120,19 @@ void CGsPreviewCtrl::OnPaint() {
   const ScreenProjection project(*m_view, client);
   for (const AcGsView::Drawable& d : m_view->drawables())
     DrawBlock(dc, project, d.id);
+}
+
+bool CGsPreviewCtrl::setRenderMode(int mode) {
+  if (mode < 0 || mode > kGsRenderModeLast)
+    return false;
+  m_renderMode = mode;
+  return true;
+}
+
+bool CGsPreviewCtrl::RenderPicture(CBitmap& out) const {
+  if (!m_view)
+    return false;
+  CRect client;
+  GetClientRect(&client);
+  return RenderGsView(*m_view, m_renderMode, std::max(1, client.Width()), std::max(1, client.Height()), kBackground, out);
 }

@@ -17,6 +17,13 @@ constexpr const char* kKey = "QEL_DWGCONFIG";
 constexpr int kModeCode = 70;
 constexpr int kFlagsCode = 90;
 constexpr int kDeviationCode = 40;
+constexpr int kWalkDistanceCode = 41;
+constexpr int kWalkAngleCode = 50;
+
+bool IsKnownCode(int code) {
+  return code == kModeCode || code == kFlagsCode || code == kDeviationCode || code == kWalkDistanceCode ||
+         code == kWalkAngleCode;
+}
 
 AcDbDatabase* DbOrWorking(AcDbDatabase* db) { return db != nullptr ? db : acdbWorkingDatabase(); }
 
@@ -32,6 +39,7 @@ AcDbObjectId FindRecord(AcDbDatabase* db) {
   return id;
 }
 
+// A length or angle that must be a number above 0.
 bool IsDeviation(double dev) { return std::isfinite(dev) && dev > 0.0; }
 } // namespace
 
@@ -79,6 +87,38 @@ bool TDbConfig::ClearCirDeviation() {
   return true;
 }
 
+bool TDbConfig::GetWalkDistance(double& mm) const {
+  if (!m_hasWalkDistance)
+    return false;
+  mm = m_walkDistance;
+  return true;
+}
+
+bool TDbConfig::GetWalkAngle(double& radians) const {
+  if (!m_hasWalkAngle)
+    return false;
+  radians = m_walkAngle;
+  return true;
+}
+
+bool TDbConfig::SetWalkDistance(double mm) {
+  if (!m_writable || m_rec == nullptr || !IsDeviation(mm))
+    return false;
+  m_changed = m_changed || !m_hasWalkDistance || mm != m_walkDistance;
+  m_hasWalkDistance = true;
+  m_walkDistance = mm;
+  return true;
+}
+
+bool TDbConfig::SetWalkAngle(double radians) {
+  if (!m_writable || m_rec == nullptr || !IsDeviation(radians))
+    return false;
+  m_changed = m_changed || !m_hasWalkAngle || radians != m_walkAngle;
+  m_hasWalkAngle = true;
+  m_walkAngle = radians;
+  return true;
+}
+
 bool TDbConfig::close() {
   if (m_rec == nullptr)
     return false;
@@ -90,8 +130,12 @@ bool TDbConfig::close() {
     items.push_back(AcDbResValue::integer(kFlagsCode, static_cast<std::int32_t>(m_flags), AcDbResValue::kInt32));
     if (m_hasDeviation)
       items.push_back(AcDbResValue::real(kDeviationCode, m_deviation));
+    if (m_hasWalkDistance)
+      items.push_back(AcDbResValue::real(kWalkDistanceCode, m_walkDistance));
+    if (m_hasWalkAngle)
+      items.push_back(AcDbResValue::real(kWalkAngleCode, m_walkAngle));
     for (const AcDbResValue& v : m_rec->items())
-      if (v.code() != kModeCode && v.code() != kFlagsCode && v.code() != kDeviationCode)
+      if (!IsKnownCode(v.code()))
         items.push_back(v);
     filed = m_rec->setItems(std::move(items)) == Acad::eOk;
   }
@@ -122,6 +166,12 @@ std::unique_ptr<TDbConfig> GetDwgGlobal(AcDbDatabase* db, int mode) {
     else if (v.code() == kDeviationCode && IsDeviation(v.realValue())) {
       cfg->m_hasDeviation = true;
       cfg->m_deviation = v.realValue();
+    } else if (v.code() == kWalkDistanceCode && IsDeviation(v.realValue())) {
+      cfg->m_hasWalkDistance = true;
+      cfg->m_walkDistance = v.realValue();
+    } else if (v.code() == kWalkAngleCode && IsDeviation(v.realValue())) {
+      cfg->m_hasWalkAngle = true;
+      cfg->m_walkAngle = v.realValue();
     }
   }
   return cfg;

@@ -3,7 +3,8 @@
 //
 // The record is an extended record in the drawing's named-object dictionary under
 // "QEL_DWGCONFIG" (group codes: 70 mode word, 16 bits; 90 flag bits, 32 bits; 40 circle deviation,
-// drawing units, present once set). A drawing may keep none: every reader then takes its own
+// drawing units; 41 walk distance, millimetres; 50 walk angle, radians; the last three present once
+// set). The walk steps are how far an arrow key moves and turns the camera of a 3D view. A drawing may keep none: every reader then takes its own
 // default, and nothing is written (a reader never adds the record behind the user's back; only
 // AddDwgGlobal does).
 //
@@ -45,6 +46,12 @@ public:
   bool SetCirDeviation(double dev);
   // Drops the circle deviation, so that the record keeps none.
   bool ClearCirDeviation();
+  // The walk distance (mm) and walk angle (radians); false when the record keeps none. Set: a number
+  // above 0, else false with nothing changed.
+  bool GetWalkDistance(double& mm) const;
+  bool GetWalkAngle(double& radians) const;
+  bool SetWalkDistance(double mm);
+  bool SetWalkAngle(double radians);
 
   bool IsWritable() const { return m_writable; }
   // Files what was changed (opened for writing) and closes the record; the destructor does the
@@ -63,6 +70,10 @@ private:
   std::uint32_t m_flags = 0;
   bool m_hasDeviation = false;
   double m_deviation = 0.0;
+  bool m_hasWalkDistance = false;
+  double m_walkDistance = 0.0;
+  bool m_hasWalkAngle = false;
+  double m_walkAngle = 0.0;
 };
 
 // The configuration record of the drawing `db` (null: the working drawing) opened for reading

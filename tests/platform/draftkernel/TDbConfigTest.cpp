@@ -172,3 +172,38 @@ TEST(TDbConfig, the_working_drawing_is_meant_without_a_drawing_and_locked_while_
 }
 
 } // namespace
+
+TEST(TDbConfig, walk_steps_are_kept_once_set_and_refused_when_not_above_zero) {
+  AcDbDatabase db;
+  ASSERT_TRUE(AddDwgGlobal(&db));
+  double mm = 1.0, angle = 1.0;
+  {
+    std::unique_ptr<TDbConfig> cfg = GetDwgGlobal(&db, 0);
+    ASSERT_NE(cfg, nullptr);
+    EXPECT_FALSE(cfg->GetWalkDistance(mm));
+    EXPECT_FALSE(cfg->GetWalkAngle(angle));
+    EXPECT_FALSE(cfg->SetWalkDistance(500)) << "opened for reading";
+  }
+  {
+    std::unique_ptr<TDbConfig> cfg = GetDwgGlobal(&db, 1);
+    ASSERT_NE(cfg, nullptr);
+    for (double bad : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+      EXPECT_FALSE(cfg->SetWalkDistance(bad));
+      EXPECT_FALSE(cfg->SetWalkAngle(bad));
+    }
+    EXPECT_TRUE(cfg->SetWalkDistance(500));
+    EXPECT_TRUE(cfg->SetWalkAngle(0.25));
+    EXPECT_TRUE(cfg->SetCirDeviation(2));
+  }
+  std::unique_ptr<TDbConfig> cfg = GetDwgGlobal(&db, 0);
+  ASSERT_NE(cfg, nullptr);
+  ASSERT_TRUE(cfg->GetWalkDistance(mm));
+  ASSERT_TRUE(cfg->GetWalkAngle(angle));
+  EXPECT_EQ(mm, 500);
+  EXPECT_EQ(angle, 0.25);
+  cfg.reset();
+  int walkItems = 0;
+  for (const AcDbResValue& v : RecordItems(db))
+    walkItems += v.code() == 41 || v.code() == 50;
+  EXPECT_EQ(walkItems, 2) << "each filed once";
+}

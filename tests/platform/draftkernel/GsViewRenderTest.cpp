@@ -1,0 +1,116 @@
+// The preview's picture: a block of a 3D solid, a line and a hatch rendered from the top in the 2D
+// wireframe, hidden and shaded-with-edges modes, probed where the camera puts them.
+#include "draftkernel/CGsPreviewCtrl.h"
+#include "draftkernel/GsViewRender.h"
+
+#include "cad/AcDb3dSolid.h"
+#include "cad/AcDbBlockTable.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbHatch.h"
+#include "cad/AcDbLine.h"
+#include "draftkernel/ColorIndex.h"
+#include "ui/CBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+AcDbObjectId MakeBlock(AcDbDatabase& db) {
+  AcDbBlockTable* bt = nullptr;
+  EXPECT_EQ(db.getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName("*U");
+  AcDbObjectId id;
+  EXPECT_EQ(bt->add(id, rec), Acad::eOk);
+  bt->close();
+  auto* box = new AcDb3dSolid();
+  box->createBox(AcGePoint3d(10.5, 10.5, 0), AcGePoint3d(60.5, 60.5, 20));
+  box->setColorIndex(1);
+  rec->appendAcDbEntity(box);
+  box->close();
+  auto* line = new AcDbLine(AcGePoint3d(-40, 79.5, 0), AcGePoint3d(140, 79.5, 0));
+  line->setColorIndex(3);
+  rec->appendAcDbEntity(line);
+  line->close();
+  auto* hatch = new AcDbHatch();
+  hatch->appendLoop({{80.5, 10.5, 0}, {130.5, 10.5, 0}, {130.5, 40.5, 0}, {80.5, 40.5, 0}});
+  hatch->appendLoop({{100.5, 20.5, 0}, {110.5, 20.5, 0}, {110.5, 30.5, 0}, {100.5, 30.5, 0}}); // a hole
+  hatch->setColorIndex(5);
+  rec->appendAcDbEntity(hatch);
+  hatch->close();
+  rec->close();
+  return id;
+}
+
+// Top view, field 200 x 100 at (50, 50) on 200 x 100 pixels: world (x, y) at .5 is pixel
+// (x + 50, 99 - y) rounded down.
+int Col(double x) { return static_cast<int>(std::floor(x + 50)); }
+int Row(double y) { return static_cast<int>(std::floor(100 - y)); }
+
+} // namespace
+
+TEST(GsViewRender, the_block_in_modes_0_3_and_7_shows_edges_fills_and_shading_where_the_camera_puts_them) {
+  AcDbDatabase db;
+  const AcDbObjectId block = MakeBlock(db);
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateChild(nullptr, 1, CRect(0, 0, 400, 400)));
+  CGsPreviewCtrl ctrl(6);
+  ASSERT_TRUE(ctrl.CreateChild(&parent, 100, CRect(0, 0, 200, 100)));
+  CBitmap none;
+  EXPECT_FALSE(ctrl.RenderPicture(none)) << "no view yet";
+  ctrl.init(true);
+  ctrl.getView()->setView(AcGePoint3d(50, 50, 100), AcGePoint3d(50, 50, 0), AcGeVector3d(0, 1, 0), 200, 100);
+  AcDbBlockTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, block, AcDb::kForRead), Acad::eOk);
+  ASSERT_TRUE(ctrl.getView()->add(rec, ctrl.getModel()));
+  rec->close();
+
+  const COLORREF black = CGsPreviewCtrl::kBackground;
+  const COLORREF red = ColorToRGB(1), green = ColorToRGB(3), blue = ColorToRGB(5);
+  struct Probe { double x, y; const char* what; };
+  const Probe boxInside{35.5, 35.5, "inside the box"}, boxEdge{10.5, 35.5, "the box's west edge"},
+      line{100.5, 79.5, "the line"}, hatchInside{90.5, 25.5, "inside the hatch"},
+      hatchHole{105.5, 25.5, "in the hatch's hole"}, hatchEdge{80.5, 25.5, "the hatch's west edge"},
+      empty{140.5, 60.5, "nothing"};
+  struct Case { int mode; std::vector<std::pair<Probe, COLORREF>> probes; } cases[] = {
+      {0, {{boxInside, black}, {boxEdge, red}, {line, green}, {hatchInside, black}, {hatchEdge, blue}, {empty, black}}},
+      {3, {{boxInside, black}, {boxEdge, red}, {line, green}, {hatchInside, black}, {hatchEdge, blue}, {empty, black}}},
+      {7, {{boxInside, red}, {boxEdge, red}, {line, green}, {hatchInside, blue}, {hatchHole, black}, {empty, black}}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ctrl.setRenderMode(c.mode));
+    CBitmap pic;
+    ASSERT_TRUE(ctrl.RenderPicture(pic)) << c.mode;
+    ASSERT_EQ(pic.Width(), 200);
+    ASSERT_EQ(pic.Height(), 100);
+    for (const auto& [p, colour] : c.probes)
+      EXPECT_EQ(pic.GetPixel(Col(p.x), Row(p.y)), colour) << "mode " << c.mode << ": " << p.what;
+  }
+  EXPECT_FALSE(ctrl.setRenderMode(8));
+  EXPECT_FALSE(ctrl.setRenderMode(-1));
+  EXPECT_EQ(ctrl.renderMode(), 7);
+  ctrl.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+TEST(GsViewRender, a_shaded_face_seen_at_an_angle_darkens_by_the_cosine) {
+  AcDbDatabase db;
+  const AcDbObjectId block = MakeBlock(db);
+  AcGsView view;
+  // Looking down along (0, 1, -1): the box's top is seen at 45 degrees; its south side too.
+  view.setView(AcGePoint3d(35.5, -64.5, 120), AcGePoint3d(35.5, 35.5, 20), AcGeVector3d(0, 0, 1), 200, 100);
+  AcDbBlockTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, block, AcDb::kForRead), Acad::eOk);
+  AcGsModel model;
+  ASSERT_TRUE(view.add(rec, &model));
+  rec->close();
+  CBitmap pic;
+  ASSERT_TRUE(RenderGsView(view, 4, 200, 100, RGB(0, 0, 0), pic));
+  // The target (the top's centre) is at the picture's centre.
+  const COLORREF c = pic.GetPixel(100, 50);
+  EXPECT_NEAR(static_cast<int>(c & 0xFF), 255 * (0.3 + 0.7 * std::sqrt(0.5)), 1.5);
+  EXPECT_EQ((c >> 8) & 0xFF, 0u);
+}
