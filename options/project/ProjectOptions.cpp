@@ -19,6 +19,8 @@
 #include "tools/CCalTXXSDlg.h"
 #include "tools/CShadeTypeDlg.h"
 #include "tools/LinearThermalSwitch.h"
+#include "tools/PolyFaceSelection.h"
+#include "tools/SelectEnvelopeElements.h"
 
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
@@ -48,13 +50,13 @@ const ArxCommandTable g_commands[] = {
     {"ZYXS", CmdWinSc, 0},  // shading coefficients of windows
     {"CGZY", CmdWinSc, 0},  // the same handler as ZYXS
     {"WCFZ", nullptr, 0},   // window radiation calculation
-    {"XZYTGQ", nullptr, 0}, // selection of walls with the selection options dialog
-    {"XZWQ2", nullptr, 0},  // selection of walls by options
-    {"XZWC2", nullptr, 0},  // selection of windows by options
-    {"XZWM2", nullptr, 0},  // selection of doors by options
+    {"XZYTGQ", CmdSelBalconyWalls, 0}, // selection of walls with the selection options dialog
+    {"XZWQ2", CmdSelExtWalls, 0},  // selection of walls by options
+    {"XZWC2", CmdSelExtWindows, 0},  // selection of windows by options
+    {"XZWM2", CmdSelExtDoors, 0},  // selection of doors by options
     {"XZFJ", CmdRoomFilter, 0}, // room filter
-    {"XZZZ", nullptr, 0},   // selection by options with a count
-    {"XZWG", nullptr, 0},   // selection of polyface meshes
+    {"XZZZ", CmdSelColumns, 0},   // selection by options with a count
+    {"XZWG", CmdSelPolyFaces, 0},   // selection of polyface meshes
     {"MCB2", CmdOpeningTablePlace, 0}, // door and window table placed in the drawing
     {"MCB1", CmdOpeningTable, 0}, // door and window table dialog
     {"WCB", CmdOpeningTable, 0},  // the same handler as MCB1
