@@ -7,6 +7,7 @@
 // "cmdAvgWinSc" (the average shading coefficient of the envelope tools, code 0).
 #include "project/CPrjSettingSheet.h"
 #include "project/SVeskGlbSet.h"
+#include "ratios/CWinRatioTabDlg.h"
 #include "rooms/CDlgSpaceLib.h"
 #include "rooms/CRoomFilterDlg.h"
 #include "systems/CAcSystemsDlg.h"
@@ -44,7 +45,7 @@ const ArxCommandTable g_commands[] = {
     {"XTFQ", CmdAcSystems, 0},   // the same handler as XTLX
     {"ZYLX", CmdShadeTypes, 0}, // external shading types
     {"SJTQ", CmdBuildingStat, 0}, // building data extraction and shape factor
-    {"CQB", nullptr, 0},    // window-to-wall ratio table
+    {"CQB", CmdWinRatioTable, 0},    // window-to-wall ratio table
     {"MCLX", CmdOpenType, 0}, // door and window opening types (modeless)
     {"PJKZ", CmdWallKD, 0}, // wall K and average K and D
     {"ZYXS", CmdWinSc, 0},  // shading coefficients of windows

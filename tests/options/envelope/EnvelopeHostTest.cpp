@@ -206,7 +206,7 @@ TEST_F(EnvelopeHost, pjkz_lists_the_walls_and_shows_a_picked_one) {
   int status = -1;
   std::string out = Run("PJKZ\nA\nshow\nCancel\nPJKZ\nhandle=11\nshow\nCancel\nTSXXCR\nTSXXCR\n", false, status);
   ASSERT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("dialog 10034 \"平均KD\""), std::string::npos) << out;
+  EXPECT_NE(out.find("dialog 10032 \"平均KD\""), std::string::npos) << out;
   EXPECT_NE(out.find("汇总平均"), std::string::npos) << out;
   EXPECT_NE(out.find("\"单墙K值\""), std::string::npos) << out;
   EXPECT_EQ(out.find("选择的不是外墙"), std::string::npos) << out;
