@@ -34,6 +34,7 @@
 #include "base/NumberText.h"
 #include "base/Text.h"
 
+#include <algorithm>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -143,12 +144,11 @@ namespace {
 
 constexpr double kMmToM = 0.001;
 
-// A column the building model found in an exterior wall: the wall's entity, where the column
-// stands (SCalItem::kColumnStart, kColumnEnd or kColumnMid) and, for a middle column, its entity.
+// A column the building model found in an exterior wall: the wall's entity and the column's
+// entity (a wall standing for a column is its own column).
 struct SFoundColumn {
   AcDbObjectId wall;
-  int type = 0;
-  AcDbObjectId middle;
+  AcDbObjectId column;
 };
 
 AcDbObjectId IdOfHandle(AcDbDatabase* db, const std::string& handle) {
@@ -192,17 +192,20 @@ bool FindModelColumns(const CSelOptDlg& dlg, std::vector<SFoundColumn>& found) {
       SEEnclosure* element = kept ? item.GetEnclosure() : nullptr;
       if (!element)
         continue;
-      SFoundColumn c;
-      c.wall = IdOfHandle(db, element->GetHandle());
-      c.type = item.m_iType;
-      if (c.type == SCalItem::kColumnMid) {
-        auto* wall = dynamic_cast<SEWall*>(element);
-        const int index = item.m_iSubIndex;
-        if (!wall || index < 0 || index >= static_cast<int>(wall->GetMidColumnLst().size()))
-          continue;
-        c.middle = IdOfHandle(db, wall->GetMidColumnLst()[static_cast<size_t>(index)]->GetHandle());
-      }
-      found.push_back(c);
+      auto* wall = dynamic_cast<SEWall*>(element);
+      if (!wall)
+        continue;
+      // The wall's first or second end column, or its middle column of the item's index.
+      const SEColumn* column = nullptr;
+      if (item.m_iType == SCalItem::kColumnStart)
+        column = wall->GetStartColumn();
+      else if (item.m_iType == SCalItem::kColumnEnd)
+        column = wall->GetEndColumn();
+      else if (item.m_iSubIndex >= 0 && item.m_iSubIndex < static_cast<int>(wall->GetMidColumnLst().size()))
+        column = wall->GetMidColumnLst()[static_cast<size_t>(item.m_iSubIndex)];
+      if (!column)
+        continue;
+      found.push_back({IdOfHandle(db, wall->GetHandle()), IdOfHandle(db, column->GetHandle())});
     }
   }
   return true;
@@ -214,16 +217,13 @@ void CmdSelColumns() {
   CSelOptDlg dlg(CSelOptDlg::kColumns, acedGetAcadFrame());
   EnsureSelOptTemplate();
   std::vector<AcDbObjectId> walls; // the kept walls, in selection order
-  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> ends; // their start and end columns
   {
     ModelessDlgGuard guard(dlg, CSelOptDlg::IDD);
     PickSet set;
     if (SelectLoop(dlg, set, "\n请选择对象: ", RBList(RTDXF0, "QEL_WALL", 75, 2)) == RTNORM)
       ForEachWall(set, [&](AcDbObjectId id, TDbWall* wall) {
-        if (dlg.TestColumnWall(wall)) {
+        if (dlg.TestColumnWall(wall))
           walls.push_back(id);
-          ends.emplace_back(wall->GetStartColumn(), wall->GetEndColumn());
-        }
       });
     dlg.ReadDialog();
   }
@@ -236,15 +236,8 @@ void CmdSelColumns() {
     return;
   PickSet collected;
   for (const SFoundColumn& c : found) {
-    size_t w = 0;
-    while (w < walls.size() && walls[w] != c.wall)
-      ++w;
-    if (w == walls.size())
-      continue;
-    const AcDbObjectId column = c.type == SCalItem::kColumnStart ? ends[w].first
-                                : c.type == SCalItem::kColumnEnd ? ends[w].second
-                                                                 : c.middle;
-    if (column.isNull())
+    const AcDbObjectId column = c.column;
+    if (column.isNull() || std::find(walls.begin(), walls.end(), c.wall) == walls.end())
       continue;
     if (dlg.m_bStructFilter) {
       AcDbEntity* entity = nullptr;

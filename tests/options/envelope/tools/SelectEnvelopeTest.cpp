@@ -318,3 +318,41 @@ TEST_F(SelectEnvelope, balcony_walls_face_the_enclosed_balcony) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelectEnvelope, xzzz_takes_the_columns_the_model_finds_in_the_picked_walls) {
+  DrawRoom({});
+  BuildingBuilder b(Db());
+  // A thermal-bridge column of 400 x 400 mm across the middle of the south wall.
+  const AcDbObjectId column = b.AddColumn(MakeRectPoly(5800, -200, 400, 400), 3000.0, true);
+  const struct {
+    const char* what;
+    bool lengthFilter;
+    double minLength; // mm
+    bool south;
+    std::set<AcDbObjectId> expected;
+  } cases[] = {
+      {"all orientations, no length filter", false, 1000.0, false, {column}},
+      {"a minimum length below the column's 400 mm", true, 300.0, false, {column}},
+      {"a minimum length above it", true, 500.0, false, {}},
+      {"only north ticked", false, 1000.0, true, {}},
+  };
+  for (const auto& c : cases) {
+    Remember([&](CSelOptDlg& d) {
+      d.m_bLenFilter = c.lengthFilter;
+      d.m_dMinLen = c.minLength;
+      d.m_bOriAll = !c.south;
+      d.m_bOriNorth = c.south;
+    }, CSelOptDlg::kColumns);
+    const std::string out = Run(CmdSelColumns, "ALL\n\n");
+    EXPECT_EQ(PickFirst(), c.expected) << c.what << "\n" << out;
+    EXPECT_NE(out.find(" 选择了" + std::to_string(c.expected.size()) + "个对象"), std::string::npos) << c.what << out;
+  }
+  // Nothing picked: the count 0 without a model.
+  const std::string none = Run(CmdSelColumns, "^C\n");
+  EXPECT_NE(none.find(" 选择了0个对象"), std::string::npos) << none;
+  EXPECT_EQ(none.find("获取"), std::string::npos) << none;
+}
+
+} // namespace
