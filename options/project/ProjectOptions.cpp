@@ -21,6 +21,7 @@
 #include "tools/CShadeTypeDlg.h"
 #include "tools/LinearThermalSwitch.h"
 #include "tools/PolyFaceSelection.h"
+#include "tools/SLTNodeMarkEdJig.h"
 #include "tools/SelectEnvelopeElements.h"
 
 #include "cad/AcEdCommandStack.h"
@@ -63,7 +64,7 @@ const ArxCommandTable g_commands[] = {
     {"WCB", CmdOpeningTable, 0},  // the same handler as MCB1
     {"TCYT", CmdLayerUsage, 0},
     {"TSXXCR", CmdLinearThermalSwitch, 0}, // switch of the envelope tools
-    {"RQ_JDBZ", nullptr, 0}, // thermal-bridge node marks
+    {"RQ_JDBZ", CmdNodeMarks, 0}, // thermal-bridge node marks
 };
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
 static_assert(kCommandCount == 27);
