@@ -18,6 +18,7 @@
 #include "tools/CAverageKDDlg.h"
 #include "tools/CAvgWinScDlg.h"
 #include "tools/CCalTXXSDlg.h"
+#include "tools/CDlgWinRadCalcRes.h"
 #include "tools/CShadeTypeDlg.h"
 #include "tools/LinearThermalSwitch.h"
 #include "tools/PolyFaceSelection.h"
@@ -51,7 +52,7 @@ const ArxCommandTable g_commands[] = {
     {"PJKZ", CmdWallKD, 0}, // wall K and average K and D
     {"ZYXS", CmdWinSc, 0},  // shading coefficients of windows
     {"CGZY", CmdWinSc, 0},  // the same handler as ZYXS
-    {"WCFZ", nullptr, 0},   // window radiation calculation
+    {"WCFZ", CmdWinRadCalc, 0},   // window radiation calculation
     {"XZYTGQ", CmdSelBalconyWalls, 0}, // selection of walls with the selection options dialog
     {"XZWQ2", CmdSelExtWalls, 0},  // selection of walls by options
     {"XZWC2", CmdSelExtWindows, 0},  // selection of windows by options

@@ -265,3 +265,13 @@ TEST_F(EnvelopeHost, xzwq2_with_only_south_ticked_counts_the_south_walls_and_cqb
   EXPECT_TRUE(header) << out;
   EXPECT_TRUE(roof) << out;
 }
+
+TEST_F(EnvelopeHost, wcfz_computes_the_sample_and_shows_its_windows) {
+  int status = -1;
+  // The parameters as they come, then the results shown and closed.
+  const std::string out = Run("WCFZ\nOK\nshow\nCancel\n", false, status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(out.find("模型错误"), std::string::npos) << out;
+  for (const char* text : {"外窗辐照分析结果", "根节点", "第1层", "C1"})
+    EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+}
