@@ -14,6 +14,7 @@
 #include "CExcelSheet.h"
 #include "office/ExcelApp.h"
 #include "office/OfficeError.h"
+#include "office/WordDocument.h"
 #include "writer/CGridToWord.h"
 #include "writer/CWordWriter.h"
 #include "writer/OfficeErrorBox.h"
@@ -24,6 +25,11 @@
 namespace {
 
 constexpr const char* kTitle = "开间窗墙比";
+// The section of a landscape page: the writer's A4 page turned (twips), its margins kept.
+constexpr const char* kLandscapeSection =
+    "<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/><w:pgMar w:top=\"1440\" "
+    "w:right=\"1800\" w:bottom=\"1440\" w:left=\"1800\" w:header=\"851\" w:footer=\"992\" "
+    "w:gutter=\"0\"/><w:cols w:space=\"425\"/></w:sectPr>";
 constexpr int kBelowGrid = 45;
 constexpr int kNoteAbove = 35;
 constexpr int kStdAbove = 20;
@@ -122,6 +128,8 @@ bool CSpcCqmjDlg::ExportToWord() {
       return false;
     if (TWorkSet* ws = GetCurWorkSet())
       writer.SetDefaultFilePath(ws->GetFilePath());
+    if (writer.GetDocument())
+      writer.GetDocument()->SetSectionXml(kLandscapeSection);
     writer.TypeText(kTitle);
     CWordTable table = writer.InsertTable(m_grid.GetRowCount() + 1, m_grid.GetColumnCount(), 1);
     CGridToWord sink(table, 0, 0);

@@ -24,6 +24,12 @@
 #include "ui/CUiResources.h"
 
 #include "base/AdsOut.h"
+#include "office/ExcelApp.h"
+#include "office/RunningPrograms.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
 #include "base/StrFormat.h"
 
 #include <memory>
@@ -231,6 +237,45 @@ TEST_F(WinRatio, exports_of_an_empty_grid_do_nothing) {
   EXPECT_EQ(m_dlg->RoomPage().Grid().GetRowCount(), 0);
   EXPECT_FALSE(m_dlg->RoomPage().ExportToExcel());
   EXPECT_FALSE(m_dlg->RoomPage().ExportToWord());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WinRatio, the_room_table_goes_to_a_landscape_document_and_a_workbook) {
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1", 1200, 1000);
+  b.WriteFloorTable();
+  Open();
+  CSpcCqmjGrid& grid = m_dlg->RoomPage().Grid();
+  ASSERT_GT(grid.GetRowCount(), 0);
+  {
+    AdsOutCapture quiet;
+    ASSERT_TRUE(m_dlg->RoomPage().ExportToWord()) << quiet.Text();
+    ASSERT_TRUE(m_dlg->RoomPage().ExportToExcel()) << quiet.Text();
+  }
+  const std::shared_ptr<office::WordApp> word = office::ActiveWordApp();
+  ASSERT_TRUE(word && word->ActiveDocument());
+  office::Document& doc = *word->ActiveDocument();
+  EXPECT_NE(doc.SectionXml().find("w:orient=\"landscape\""), std::string::npos);
+  EXPECT_EQ(doc.Text().rfind("开间窗墙比", 0), 0u) << doc.Text();
+  EXPECT_EQ(doc.TableCount(), 1);
+  EXPECT_NE(doc.Text().find("房间1"), std::string::npos) << doc.Text();
+  const std::shared_ptr<office::ExcelApp> excel = office::ActiveExcelApp();
+  ASSERT_TRUE(excel && excel->ActiveWorkbook());
+  office::Worksheet& sheet = excel->ActiveWorkbook()->Sheet(1);
+  EXPECT_EQ(sheet.Name(), "开间窗墙比");
+  bool found = false;
+  std::string seen;
+  for (int row = 0; row <= grid.GetRowCount() + 2 && !found; ++row)
+    for (int col = 0; col <= grid.GetColumnCount() && !found; ++col)
+      if (const office::SheetCell* c = sheet.Find(row, col)) {
+        found = c->value.text.find("房间1") != std::string::npos; // tree rows carry their marks
+        seen += c->value.text + "|";
+      }
+  EXPECT_TRUE(found) << seen;
+  office::QuitAllPrograms();
 }
 
 } // namespace

@@ -29,6 +29,18 @@
 #include "ui/CUiResources.h"
 
 #include "base/AdsOut.h"
+#include "base/StrFormat.h"
+
+#include "CExcelApp.h"
+#include "CExcelBook.h"
+#include "CExcelSheet.h"
+#include "CGridToExcel.h"
+#include "office/ExcelApp.h"
+#include "office/RunningPrograms.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -123,6 +135,27 @@ TEST_F(WinRadGrid, seasons_not_computed_have_columns_of_width_0) {
     EXPECT_EQ(m_grid.GetCol(c)->GetWidth(), widths[c]) << c;
   m_grid.ShowNode(t.big);
   EXPECT_EQ(m_grid.GetCellText(0, 3), "100.00") << "the hidden columns still hold their values";
+  // The export writes the hidden columns too.
+  {
+    AdsOutCapture quiet;
+    CExcelApp app;
+    ASSERT_TRUE(app.Initialize());
+    CExcelBook book = app.AddBook("");
+    CExcelSheet sheet = book.GetSheet(1);
+    CGridToExcel sink(sheet, 0, 0);
+    sink.GetFrom(static_cast<const CSGrid*>(&m_grid), &m_grid);
+  }
+  const std::shared_ptr<office::ExcelApp> excel = office::ActiveExcelApp();
+  ASSERT_TRUE(excel && excel->ActiveWorkbook());
+  office::Worksheet& sheet = excel->ActiveWorkbook()->Sheet(1);
+  std::vector<std::string> texts;
+  for (int row = 1; row <= 3; ++row)
+    for (int col = 1; col <= 9; ++col)
+      if (const office::SheetCell* c = sheet.Find(row, col))
+        texts.push_back(c->value.kind == office::CellValue::Number ? StrFormatC("%.2f", c->value.number) : c->value.text);
+  for (const char* text : {"夏季\r\n辐照", "过渡季\r\n无遮挡辐照", "100.00", "30.00"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  office::QuitAllPrograms();
 }
 
 class WinRadTree : public EnvelopeDrawing {};
