@@ -252,6 +252,10 @@ TEST_F(EnvelopeHost, xzwq2_with_only_south_ticked_counts_the_south_walls_and_cqb
   std::string out = Run("XZWQ2\nin 1097 press 10065\nin 1097 check 10062 1\nALL\n\n", false, status);
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find(StrFormatC(" 选择了%d个对象", south)), std::string::npos) << out;
+  // The options are kept for the next run (the settings of this run's user).
+  out = Run("XZWQ2\nALL\n\n", false, status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find(StrFormatC(" 选择了%d个对象", south)), std::string::npos) << out;
 
   out = Run("CQB\npress 1202\n100000,0\n", true, status);
   ASSERT_EQ(status, 0) << out;

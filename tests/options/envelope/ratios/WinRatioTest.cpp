@@ -45,12 +45,13 @@ protected:
   // One box room of 12 x 6 m, 3 m high, in a storey frame of its own at `x0` (mm) standing for
   // the storeys `floors`, with a window of `southWidth` x 1500 mm in the south wall and one of
   // `eastWidth` x 1500 in the east wall (0: none).
-  void DrawBox(BuildingBuilder& b, double x0, const std::string& floors, double southWidth, double eastWidth) {
+  void DrawBox(BuildingBuilder& b, double x0, const std::string& floors, double southWidth, double eastWidth,
+               int northCatalog = 2) {
     b.AddFrame(XPoint(x0 - 5000, -5000), XPoint(x0 + 20000, 15000), floors, H);
     const XPoint p0(x0, 0), p1(x0 + X, 0), p2(x0 + X, Y), p3(x0, Y);
     const AcDbObjectId s = b.AddWall(p0, p1, 2, H, 240.0, 1);
     const AcDbObjectId e = b.AddWall(p1, p2, 2, H, 240.0, 1);
-    const AcDbObjectId n = b.AddWall(p2, p3, 2, H, 240.0, 1);
+    const AcDbObjectId n = b.AddWall(p2, p3, northCatalog, H, 240.0, northCatalog == 2 ? 1 : -1);
     const AcDbObjectId w = b.AddWall(p3, p0, 2, H, 240.0, 1);
     if (southWidth > 0)
       b.AddWindow(s, X / 2, southWidth, 1500.0, 900.0, "C1");
@@ -125,6 +126,17 @@ TEST_F(WinRatio, average_page_against_areas_worked_out_by_hand) {
   EXPECT_EQ(Row(5)[0], "屋顶");
   EXPECT_EQ(Row(5)[1], "0.000");
   EXPECT_EQ(Row(5)[3], "0.000");
+  EXPECT_EQ(Row(5)[2], "72.000") << "the roof over the 12 x 6 m room";
+}
+
+TEST_F(WinRatio, an_orientation_without_wall_area_has_the_ratio_0) {
+  BuildingBuilder b(Db());
+  // The north wall an interior one: no exterior wall faces north.
+  DrawBox(b, 0, "1", 1200, 0, 1);
+  b.WriteFloorTable();
+  Open();
+  EXPECT_EQ(Row(3), (std::vector<std::string>{"北", "0.000", "0.000", "0.000"}));
+  EXPECT_EQ(Row(1)[3], "0.050");
 }
 
 TEST_F(WinRatio, a_storey_standing_for_three_counts_three_times_except_on_the_roof_row) {
