@@ -7,6 +7,7 @@
 // "cmdAvgWinSc" (the average shading coefficient of the envelope tools, code 0).
 #include "project/CPrjSettingSheet.h"
 #include "project/SVeskGlbSet.h"
+#include "ratios/CWinRatioTabDlg.h"
 #include "rooms/CDlgSpaceLib.h"
 #include "rooms/CRoomFilterDlg.h"
 #include "systems/CAcSystemsDlg.h"
@@ -17,8 +18,12 @@
 #include "tools/CAverageKDDlg.h"
 #include "tools/CAvgWinScDlg.h"
 #include "tools/CCalTXXSDlg.h"
+#include "tools/CDlgWinRadCalcRes.h"
 #include "tools/CShadeTypeDlg.h"
 #include "tools/LinearThermalSwitch.h"
+#include "tools/PolyFaceSelection.h"
+#include "tools/SLTNodeMarkEdJig.h"
+#include "tools/SelectEnvelopeElements.h"
 
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
@@ -42,25 +47,25 @@ const ArxCommandTable g_commands[] = {
     {"XTFQ", CmdAcSystems, 0},   // the same handler as XTLX
     {"ZYLX", CmdShadeTypes, 0}, // external shading types
     {"SJTQ", CmdBuildingStat, 0}, // building data extraction and shape factor
-    {"CQB", nullptr, 0},    // window-to-wall ratio table
+    {"CQB", CmdWinRatioTable, 0},    // window-to-wall ratio table
     {"MCLX", CmdOpenType, 0}, // door and window opening types (modeless)
     {"PJKZ", CmdWallKD, 0}, // wall K and average K and D
     {"ZYXS", CmdWinSc, 0},  // shading coefficients of windows
     {"CGZY", CmdWinSc, 0},  // the same handler as ZYXS
-    {"WCFZ", nullptr, 0},   // window radiation calculation
-    {"XZYTGQ", nullptr, 0}, // selection of walls with the selection options dialog
-    {"XZWQ2", nullptr, 0},  // selection of walls by options
-    {"XZWC2", nullptr, 0},  // selection of windows by options
-    {"XZWM2", nullptr, 0},  // selection of doors by options
+    {"WCFZ", CmdWinRadCalc, 0},   // window radiation calculation
+    {"XZYTGQ", CmdSelBalconyWalls, 0}, // selection of walls with the selection options dialog
+    {"XZWQ2", CmdSelExtWalls, 0},  // selection of walls by options
+    {"XZWC2", CmdSelExtWindows, 0},  // selection of windows by options
+    {"XZWM2", CmdSelExtDoors, 0},  // selection of doors by options
     {"XZFJ", CmdRoomFilter, 0}, // room filter
-    {"XZZZ", nullptr, 0},   // selection by options with a count
-    {"XZWG", nullptr, 0},   // selection of polyface meshes
+    {"XZZZ", CmdSelColumns, 0},   // selection by options with a count
+    {"XZWG", CmdSelPolyFaces, 0},   // selection of polyface meshes
     {"MCB2", CmdOpeningTablePlace, 0}, // door and window table placed in the drawing
     {"MCB1", CmdOpeningTable, 0}, // door and window table dialog
     {"WCB", CmdOpeningTable, 0},  // the same handler as MCB1
     {"TCYT", CmdLayerUsage, 0},
     {"TSXXCR", CmdLinearThermalSwitch, 0}, // switch of the envelope tools
-    {"RQ_JDBZ", nullptr, 0}, // thermal-bridge node marks
+    {"RQ_JDBZ", CmdNodeMarks, 0}, // thermal-bridge node marks
 };
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
 static_assert(kCommandCount == 27);

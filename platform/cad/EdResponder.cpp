@@ -50,6 +50,13 @@ bool EdAsk(EdAskKind kind, std::string_view prompt, std::string& answer) {
     }
     if (!g_filter || !g_filter(answer))
       break;
+    // A window acted on at the prompt may have posted the answer (a button that types a keyword).
+    if (!g_posted.empty()) {
+      answer = std::move(g_posted.front());
+      g_posted.pop_front();
+      adsout << answer;
+      return true;
+    }
   }
   if (g_responder->EchoesAnswers())
     adsout << answer;

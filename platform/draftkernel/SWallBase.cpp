@@ -43,3 +43,20 @@ double SWallBase::ExtDirection(const XPoint& p) const {
   const double left = std::atan2(t.x, -t.y);
   return AsStdAngle(m_extSide == 1 ? left + std::numbers::pi : left);
 }
+
+double SWallBase::GetAzimuth(int side) const {
+  const XPoint t = TangentAt(ParamOf(MidPoint()));
+  const double left = std::atan2(t.x, -t.y);
+  return AsStdAngle(side == 1 ? left + std::numbers::pi : left);
+}
+
+std::string SWallBase::GetMaterString(int code) {
+  switch (code) {
+  case 20: return "玻璃幕墙";
+  case 40: return "砖";
+  case 50: return "石材";
+  case 60: return "钢砼";
+  case 70: return "金属";
+  default: return std::to_string(code);
+  }
+}

@@ -7,6 +7,8 @@
 
 #include "draftkernel/XCurveSegment.h"
 
+#include <string>
+
 class SWallBase : public XCurveSegment {
 public:
   SWallBase() = default;
@@ -25,6 +27,13 @@ public:
   // `p`, pointing to the exterior side; to the left side when the exterior side is not known. For
   // an arc it is the radial direction at that point.
   double ExtDirection(const XPoint& p) const;
+  // The plan direction (radians, [0, 2*pi)) square to the base curve at its middle, pointing to
+  // `side` (0 left, 1 right); the azimuth of that face of the wall in the drawing.
+  double GetAzimuth(int side) const;
+
+  // The name of a wall material code (DXF 74): 20 glass curtain wall, 40 brick, 50 stone,
+  // 60 reinforced concrete, 70 metal; any other code is shown as its number.
+  static std::string GetMaterString(int code);
 
 private:
   int m_extSide = -1;

@@ -4,8 +4,12 @@
 // mm). Its texts are the lines written in it; the first names a node of a detail table as "a/b",
 // node a of the column whose prefix is b ("3/W" is the node W-3).
 //
+// A node mark placed by hand also keeps the rotation of its text (radians, the angle of the user
+// coordinate system's x axis in the world), the signed horizontal offset of its text from the
+// mark (mm; negative: to the left) and the diameter of the range of the node it points at (mm).
+//
 // Data codes: 1 node name, 10 node position, 11 pointed point, 40 text height (mm), 41 size (mm),
-// 92 + 302 texts.
+// 92 + 302 texts, 50 rotation, 42 text offset (mm), 43 range diameter (mm).
 #pragma once
 
 #include "draftkernel/TDbEntity.h"
@@ -31,6 +35,15 @@ public:
   Acad::ErrorStatus SetSize(double size);
   const std::vector<std::string>& GetTexts() const { return m_texts; }
   Acad::ErrorStatus SetTexts(const std::vector<std::string>& texts);
+  double GetRotation() const { return m_rotation; }
+  Acad::ErrorStatus SetRotation(double radians);
+  double GetTextOffset() const { return m_textOffset; }
+  Acad::ErrorStatus SetTextOffset(double mm);
+  double GetRangeDiameter() const { return m_rangeDiameter; }
+  Acad::ErrorStatus SetRangeDiameter(double mm);
+  // The length (mm) that holds the longest text line: half a text height per code-page-936 byte,
+  // with `flag` nonzero one text height more (half a height of margin at either end).
+  double GetDefaultTextBaseLen(int flag) const;
 
 protected:
   void FileFields(TDbFieldIO& io) override;
@@ -41,4 +54,7 @@ private:
   double m_height = 350.0;
   double m_size = 0.0;
   std::vector<std::string> m_texts;
+  double m_rotation = 0.0;
+  double m_textOffset = 0.0;
+  double m_rangeDiameter = 0.0;
 };

@@ -25,7 +25,7 @@ public:
 
 class CAverageKDDlg : public CDialog {
 public:
-  static constexpr UINT IDD = 10034;
+  static constexpr UINT IDD = 10032; // 10034 is the window-to-wall ratio dialog's
   static constexpr int IDC_ORIENT = 10001, IDC_GRID = 10002, IDC_BRIDGE_LABEL = 10180, IDC_FORMULA = 10181,
                        IDC_BRIDGE_GRID = 10182;
 

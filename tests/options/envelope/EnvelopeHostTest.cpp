@@ -16,12 +16,14 @@
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/TDbSheet.h"
+#include "draftkernel/TDbWall.h"
 
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -206,9 +208,74 @@ TEST_F(EnvelopeHost, pjkz_lists_the_walls_and_shows_a_picked_one) {
   int status = -1;
   std::string out = Run("PJKZ\nA\nshow\nCancel\nPJKZ\nhandle=11\nshow\nCancel\nTSXXCR\nTSXXCR\n", false, status);
   ASSERT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("dialog 10034 \"平均KD\""), std::string::npos) << out;
+  EXPECT_NE(out.find("dialog 10032 \"平均KD\""), std::string::npos) << out;
   EXPECT_NE(out.find("汇总平均"), std::string::npos) << out;
   EXPECT_NE(out.find("\"单墙K值\""), std::string::npos) << out;
   EXPECT_EQ(out.find("选择的不是外墙"), std::string::npos) << out;
   EXPECT_EQ(out.find("Unknown command"), std::string::npos) << out;
+}
+
+namespace {
+
+// Exterior walls of the saved sample (not curtain walls) whose outside faces south: the outward
+// normal of the base line points more to -y than sideways (north is up the sample's drawing).
+int CountSouthWalls(AcDbDatabase& db) {
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &db);
+  int count = 0;
+  for (const AcDbObjectId& id : ids) {
+    TDbWall* wall = nullptr;
+    if (acdbOpenObject(wall, id, AcDb::kForRead) != Acad::eOk || !wall)
+      continue;
+    const SWallBase& base = wall->GetBaseCurve();
+    if (wall->GetCatalog() == TDbWall::kExterior && wall->GetUseType() != TDbWall::kCurtainWall && !base.IsArc() &&
+        base.GetExtSide() >= 0) {
+      const XPoint d = base.EndPoint() - base.StartPoint();
+      // Left normal (-dy, dx); the right one is its opposite.
+      const double sign = base.GetExtSide() == 0 ? 1.0 : -1.0;
+      const double nx = -d.y * sign, ny = d.x * sign;
+      if (ny < 0 && std::fabs(ny) > std::fabs(nx))
+        ++count;
+    }
+    wall->close();
+  }
+  return count;
+}
+
+} // namespace
+
+TEST_F(EnvelopeHost, xzwq2_with_only_south_ticked_counts_the_south_walls_and_cqb_places_its_table) {
+  int south = 0;
+  ReadSaved([&](AcDbDatabase& db) { south = CountSouthWalls(db); });
+  ASSERT_GT(south, 0);
+  int status = -1;
+  std::string out = Run("XZWQ2\nin 1097 press 10065\nin 1097 check 10062 1\nALL\n\n", false, status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find(StrFormatC(" 选择了%d个对象", south)), std::string::npos) << out;
+  // The options are kept for the next run (the settings of this run's user).
+  out = Run("XZWQ2\nALL\n\n", false, status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find(StrFormatC(" 选择了%d个对象", south)), std::string::npos) << out;
+
+  out = Run("CQB\npress 1202\n100000,0\n", true, status);
+  ASSERT_EQ(status, 0) << out;
+  const auto tables = Tables();
+  ASSERT_EQ(tables.size(), 1u) << out;
+  bool header = false, roof = false;
+  for (const auto& row : tables[0]) {
+    header = header || (row.size() >= 4 && row[0] == "朝向" && row[1] == "窗面积" && row[3] == "窗墙比");
+    roof = roof || (!row.empty() && row[0] == "屋顶");
+  }
+  EXPECT_TRUE(header) << out;
+  EXPECT_TRUE(roof) << out;
+}
+
+TEST_F(EnvelopeHost, wcfz_computes_the_sample_and_shows_its_windows) {
+  int status = -1;
+  // The parameters as they come, then the results shown and closed.
+  const std::string out = Run("WCFZ\nOK\nshow\nCancel\n", false, status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(out.find("模型错误"), std::string::npos) << out;
+  for (const char* text : {"外窗辐照分析结果", "根节点", "第1层", "C1"})
+    EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }

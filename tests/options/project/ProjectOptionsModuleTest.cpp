@@ -44,9 +44,10 @@ TEST(ProjectOptionsModule, the_group_holds_the_built_commands_and_goes_with_the_
   const std::vector<AcEdCommand> cmds = acedRegCmds()->commandsOf("ProjectOptions");
   // In the table's order; XTLX uses the pick-first set and redraws (flags 6).
   const std::vector<std::pair<std::string, int>> want = {
-      {"GCSZ", 0}, {"FJLX", 0}, {"RSDL", 0}, {"XTLX", 6}, {"XTHF", 0}, {"XTFQ", 0}, {"ZYLX", 0}, {"SJTQ", 0},
-      {"MCLX", 0}, {"PJKZ", 0}, {"ZYXS", 0}, {"CGZY", 0}, {"XZFJ", 0}, {"MCB2", 0}, {"MCB1", 0}, {"WCB", 0},
-      {"TCYT", 0}, {"TSXXCR", 0}};
+      {"GCSZ", 0},   {"FJLX", 0},  {"RSDL", 0},  {"XTLX", 6},  {"XTHF", 0},  {"XTFQ", 0},   {"ZYLX", 0},
+      {"SJTQ", 0},   {"CQB", 0},   {"MCLX", 0},  {"PJKZ", 0},  {"ZYXS", 0},  {"CGZY", 0},   {"WCFZ", 0},  {"XZYTGQ", 0},
+      {"XZWQ2", 0},  {"XZWC2", 0}, {"XZWM2", 0}, {"XZFJ", 0},  {"XZZZ", 0},  {"XZWG", 0},   {"MCB2", 0},
+      {"MCB1", 0},   {"WCB", 0},   {"TCYT", 0},  {"TSXXCR", 0}, {"RQ_JDBZ", 0}};
   ASSERT_EQ(cmds.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(cmds[i].globalName, want[i].first);

@@ -1,0 +1,293 @@
+// WinRatioTest.cpp - the window-to-wall ratio dialog on box buildings: the average page against
+// areas worked out by hand, repeated storeys, and the per-room page's storey, display and sort
+// choices, limits, colours and the room shown in the drawing.
+#include "ratios/CWinRatioTabDlg.h"
+
+#include "../support/EnvelopeFixture.h"
+#include "options/project/OptionsTestSupport.h"
+#include "support/ScopedGlobals.h"
+
+#include "buildings/BuildingBuilder.h"
+#include "model/SEBuilding.h"
+#include "settings/TWorkSet.h"
+#include "simulation/ModelBuilders.h"
+
+#include "cad/AcDbDatabase.h"
+#include "cad/EdResponder.h"
+#include "cad/EdScriptResponder.h"
+#include "draftkernel/CSGridRow.h"
+#include "draftkernel/CSGridTreeRow.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbSpace.h"
+#include "cad/AcDbObject.h"
+#include "ui/CComboBox.h"
+#include "ui/CUiResources.h"
+
+#include "base/AdsOut.h"
+#include "office/ExcelApp.h"
+#include "office/RunningPrograms.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
+#include "base/StrFormat.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double X = 12000.0, Y = 6000.0, H = 3000.0;
+
+class WinRatio : public EnvelopeDrawing {
+protected:
+  // One box room of 12 x 6 m, 3 m high, in a storey frame of its own at `x0` (mm) standing for
+  // the storeys `floors`, with a window of `southWidth` x 1500 mm in the south wall and one of
+  // `eastWidth` x 1500 in the east wall (0: none).
+  void DrawBox(BuildingBuilder& b, double x0, const std::string& floors, double southWidth, double eastWidth,
+               int northCatalog = 2) {
+    b.AddFrame(XPoint(x0 - 5000, -5000), XPoint(x0 + 20000, 15000), floors, H);
+    const XPoint p0(x0, 0), p1(x0 + X, 0), p2(x0 + X, Y), p3(x0, Y);
+    const AcDbObjectId s = b.AddWall(p0, p1, 2, H, 240.0, 1);
+    const AcDbObjectId e = b.AddWall(p1, p2, 2, H, 240.0, 1);
+    const AcDbObjectId n = b.AddWall(p2, p3, northCatalog, H, 240.0, northCatalog == 2 ? 1 : -1);
+    const AcDbObjectId w = b.AddWall(p3, p0, 2, H, 240.0, 1);
+    if (southWidth > 0)
+      b.AddWindow(s, X / 2, southWidth, 1500.0, 900.0, "C1");
+    if (eastWidth > 0)
+      b.AddWindow(e, Y / 2, eastWidth, 1500.0, 900.0, "C2");
+    const std::vector<AcDbObjectId> walls = {s, e, n, w};
+    const AcDbObjectId room = b.AddSpace(MakeRectPoly(x0, 0, X, Y), "房间", 0, H, walls);
+    TDbSpace* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, room, AcDb::kForWrite), Acad::eOk);
+    space->SetNumber("房间" + floors);
+    space->close();
+    XPoly2D outline = MakeRectPoly(x0, 0, X, Y);
+    outline.Reverse();
+    b.AddSpace(outline, "楼层轮廓", 1, H, walls);
+  }
+  // Builds the model and opens the dialog modeless on it.
+  void Open() {
+    m_building = std::make_unique<SEBuilding>();
+    {
+      AdsOutCapture quiet;
+      ASSERT_TRUE(InitBuilding(*m_building, m_modelWs));
+    }
+    EnsureWinRatioTemplates();
+    m_dlg = std::make_unique<CWinRatioTabDlg>(m_building.get());
+    ASSERT_TRUE(m_dlg->Create(CWinRatioTabDlg::IDD, nullptr));
+  }
+  void TearDown() override {
+    if (m_dlg && m_dlg->IsWindow())
+      m_dlg->DestroyWindow();
+    m_dlg.reset();
+    m_building.reset();
+    EnvelopeDrawing::TearDown();
+  }
+  std::vector<std::string> Row(int row) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < 4; ++c)
+      cells.push_back(m_dlg->AveragePage().List().GetItemText(row, c));
+    return cells;
+  }
+  // The room codes under each group row of page 2, as "南:房间1,房间2".
+  std::vector<std::string> Groups() {
+    std::vector<std::string> out;
+    CSpcCqmjGrid& grid = m_dlg->RoomPage().Grid();
+    for (int r = 0; r < grid.GetRootCount(); ++r) {
+      CSGridTreeRow* group = grid.GetRootRow(r)->AsTreeRow();
+      std::string line = group->GetText(0) + ":";
+      for (int c = 0; c < group->GetChildNum(); ++c)
+        line += (c ? "," : "") + group->GetChildRow(c)->GetText(0);
+      out.push_back(line);
+    }
+    return out;
+  }
+  CUiResourceScope m_resources{"ProjectOptions"};
+  TWorkSet m_modelWs;
+  std::unique_ptr<SEBuilding> m_building;
+  std::unique_ptr<CWinRatioTabDlg> m_dlg;
+};
+
+TEST_F(WinRatio, average_page_against_areas_worked_out_by_hand) {
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1", 1200, 1000);
+  b.WriteFloorTable();
+  Open();
+  // Walls on their axes: south and north 12 m x 3 m, east and west 6 m x 3 m. Windows 1.2 x 1.5
+  // south and 1.0 x 1.5 east.
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"东", "1.500", "18.000", "0.083"}));
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"南", "1.800", "36.000", "0.050"}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"西", "0.000", "18.000", "0.000"}));
+  EXPECT_EQ(Row(3), (std::vector<std::string>{"北", "0.000", "36.000", "0.000"}));
+  // 3.3 / 108 = 0.03056.
+  EXPECT_EQ(Row(4), (std::vector<std::string>{"平均", "3.300", "108.000", "0.031"}));
+  EXPECT_EQ(Row(5)[0], "屋顶");
+  EXPECT_EQ(Row(5)[1], "0.000");
+  EXPECT_EQ(Row(5)[3], "0.000");
+  EXPECT_EQ(Row(5)[2], "72.000") << "the roof over the 12 x 6 m room";
+}
+
+TEST_F(WinRatio, an_orientation_without_wall_area_has_the_ratio_0) {
+  BuildingBuilder b(Db());
+  // The north wall an interior one: no exterior wall faces north.
+  DrawBox(b, 0, "1", 1200, 0, 1);
+  b.WriteFloorTable();
+  Open();
+  EXPECT_EQ(Row(3), (std::vector<std::string>{"北", "0.000", "0.000", "0.000"}));
+  EXPECT_EQ(Row(1)[3], "0.050");
+}
+
+TEST_F(WinRatio, a_storey_standing_for_three_counts_three_times_except_on_the_roof_row) {
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1~3", 1200, 0);
+  b.WriteFloorTable();
+  Open();
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"南", "5.400", "108.000", "0.050"}));
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"东", "0.000", "54.000", "0.000"}));
+  double window = 0, wall = 0, ratio = 0;
+  CDlgWinRatio::Figures(*m_building, Vesk::kUp, window, wall, ratio);
+  EXPECT_EQ(m_dlg->AveragePage().List().GetItemText(5, 2), StrFormatC("%.3f", wall));
+}
+
+TEST_F(WinRatio, rooms_page_by_storey_display_and_sort) {
+  BuildingBuilder b(Db());
+  // Storeys 1 to 6, each one room; the south window narrows storey by storey.
+  for (int s = 1; s <= 6; ++s)
+    DrawBox(b, (s - 1) * 40000.0, std::to_string(s), 600.0 * (7 - s), 0);
+  b.WriteFloorTable();
+  Open();
+  auto choose = [&](int id, const std::string& text) {
+    auto* combo = dynamic_cast<CComboBox*>(m_dlg->GetDlgItem(id));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->UserSelect(combo->FindStringExact(-1, text))) << text;
+  };
+  EXPECT_EQ(Groups(), std::vector<std::string>{"南:房间1,房间2,房间3,房间4,房间5,房间6"});
+  choose(CWinRatioTabDlg::IDC_STOREY, "3");
+  EXPECT_EQ(Groups(), std::vector<std::string>{"南:房间3"});
+  // A text a~b keeps storeys a to b - 1.
+  m_dlg->RoomPage().Fill(0, "3~6", 0);
+  EXPECT_EQ(Groups(), std::vector<std::string>{"南:房间3,房间4,房间5"});
+  m_dlg->RoomPage().Fill(0, "三", 0);
+  EXPECT_EQ(Groups(), std::vector<std::string>{"南:"});
+  // Without a rule file the limits are 1.0: empty limit cells, every ratio red, and "显示超标"
+  // keeps no room.
+  choose(CWinRatioTabDlg::IDC_STOREY, CSpcCqmjGrid::kAllStoreys);
+  choose(CWinRatioTabDlg::IDC_DISPLAY, "显示超标");
+  EXPECT_EQ(Groups(), std::vector<std::string>{"南:"});
+  choose(CWinRatioTabDlg::IDC_DISPLAY, "全部显示");
+  CSpcCqmjGrid& grid = m_dlg->RoomPage().Grid();
+  ASSERT_EQ(grid.GetColumnCount(), 5);
+  EXPECT_EQ(grid.GetCellText(1, 4), "");
+  const CSGridCell* ratio = grid.GetCell(1, 3);
+  ASSERT_NE(ratio, nullptr);
+  EXPECT_EQ(grid.GetTextColor(*ratio), RGB(255, 0, 0));
+  // Room rows carry their outline: blue number with its tip.
+  const CSGridCell* number = grid.GetCell(1, 0);
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(grid.GetTextColor(*number), RGB(0, 0, 255));
+  std::string tip;
+  EXPECT_TRUE(grid.OnCellTip(1, 0, tip));
+  EXPECT_EQ(tip, "双击可查看对应图形位置");
+  // Sorted by ratio: the widest window (storey 1) last.
+  choose(CWinRatioTabDlg::IDC_SORT, "按窗墙比值");
+  EXPECT_EQ(Groups(), std::vector<std::string>{"南:房间6,房间5,房间4,房间3,房间2,房间1"});
+  choose(CWinRatioTabDlg::IDC_SORT, "按房间编号");
+  EXPECT_EQ(Groups(), std::vector<std::string>{"南:房间1,房间2,房间3,房间4,房间5,房间6"});
+}
+
+TEST_F(WinRatio, a_room_shown_in_the_drawing_leaves_nothing_behind) {
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1", 1200, 0);
+  b.WriteFloorTable();
+  Open();
+  std::vector<AcDbObjectId> before;
+  GetEntityFromDatabase(before, &Db());
+  CSpcCqmjGrid& grid = m_dlg->RoomPage().Grid();
+  ASSERT_GE(grid.GetRowCount(), 2);
+  for (const char* answer : {"\n", "^C\n", "任意\n"}) {
+    EdScriptResponder script(answer);
+    EdResponderScope scope(&script);
+    AdsOutCapture out;
+    EXPECT_TRUE(grid.ShowRoom(*grid.GetRowPtr(1)));
+    EXPECT_NE(out.Text().find("<返回>"), std::string::npos);
+    std::vector<AcDbObjectId> after;
+    GetEntityFromDatabase(after, &Db());
+    EXPECT_EQ(after.size(), before.size()) << answer;
+    EXPECT_TRUE(m_dlg->IsWindowVisible());
+  }
+  // A group row has no room to show.
+  EXPECT_FALSE(grid.ShowRoom(*grid.GetRowPtr(0)));
+}
+
+TEST_F(WinRatio, the_page_shown_last_is_remembered_and_the_sort_starts_over) {
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1", 1200, 0);
+  b.WriteFloorTable();
+  Open();
+  m_dlg->ShowPage(1);
+  EXPECT_EQ(m_dlg->GetDlgItem(CWinRatioTabDlg::IDC_PLACE)->GetText(), "导出Word");
+  EXPECT_TRUE(m_dlg->GetDlgItem(CWinRatioTabDlg::IDC_SORT)->IsWindowVisible());
+  CWinRatioTabDlg::s_sort = 1;
+  m_dlg->DestroyWindow();
+  m_dlg = std::make_unique<CWinRatioTabDlg>(m_building.get());
+  EXPECT_EQ(CWinRatioTabDlg::s_sort, 0);
+  ASSERT_TRUE(m_dlg->Create(CWinRatioTabDlg::IDD, nullptr));
+  EXPECT_EQ(m_dlg->CurrentPage(), 1);
+  EXPECT_FALSE(m_dlg->AveragePage().IsWindowVisible());
+  m_dlg->ShowPage(0);
+  EXPECT_EQ(m_dlg->GetDlgItem(CWinRatioTabDlg::IDC_PLACE)->GetText(), "插入图中");
+  EXPECT_FALSE(m_dlg->GetDlgItem(CWinRatioTabDlg::IDC_SORT)->IsWindowVisible());
+}
+
+TEST_F(WinRatio, exports_of_an_empty_grid_do_nothing) {
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1", 0, 0);
+  b.WriteFloorTable();
+  Open();
+  EXPECT_EQ(m_dlg->RoomPage().Grid().GetRowCount(), 0);
+  EXPECT_FALSE(m_dlg->RoomPage().ExportToExcel());
+  EXPECT_FALSE(m_dlg->RoomPage().ExportToWord());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WinRatio, the_room_table_goes_to_a_landscape_document_and_a_workbook) {
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1", 1200, 1000);
+  b.WriteFloorTable();
+  Open();
+  CSpcCqmjGrid& grid = m_dlg->RoomPage().Grid();
+  ASSERT_GT(grid.GetRowCount(), 0);
+  {
+    AdsOutCapture quiet;
+    ASSERT_TRUE(m_dlg->RoomPage().ExportToWord()) << quiet.Text();
+    ASSERT_TRUE(m_dlg->RoomPage().ExportToExcel()) << quiet.Text();
+  }
+  const std::shared_ptr<office::WordApp> word = office::ActiveWordApp();
+  ASSERT_TRUE(word && word->ActiveDocument());
+  office::Document& doc = *word->ActiveDocument();
+  EXPECT_NE(doc.SectionXml().find("w:orient=\"landscape\""), std::string::npos);
+  EXPECT_EQ(doc.Text().rfind("开间窗墙比", 0), 0u) << doc.Text();
+  EXPECT_EQ(doc.TableCount(), 1);
+  EXPECT_NE(doc.Text().find("房间1"), std::string::npos) << doc.Text();
+  const std::shared_ptr<office::ExcelApp> excel = office::ActiveExcelApp();
+  ASSERT_TRUE(excel && excel->ActiveWorkbook());
+  office::Worksheet& sheet = excel->ActiveWorkbook()->Sheet(1);
+  EXPECT_EQ(sheet.Name(), "开间窗墙比");
+  bool found = false;
+  std::string seen;
+  for (int row = 0; row <= grid.GetRowCount() + 2 && !found; ++row)
+    for (int col = 0; col <= grid.GetColumnCount() && !found; ++col)
+      if (const office::SheetCell* c = sheet.Find(row, col)) {
+        found = c->value.text.find("房间1") != std::string::npos; // tree rows carry their marks
+        seen += c->value.text + "|";
+      }
+  EXPECT_TRUE(found) << seen;
+  office::QuitAllPrograms();
+}
+
+} // namespace
