@@ -12,6 +12,7 @@
 #include "FieldGeometry.h"
 #include "MaterialRect.h"
 
+#include "cad/EdHighlight.h"
 #include "cad/AcDbOpened.h"
 #include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
@@ -108,6 +109,7 @@ bool CCalcTempFldMinT::CollectMatRects(const std::vector<AcDbObjectId>& ids, STe
     }
     AcDbOpened<TDbRect> rect(raw);
     if (std::fabs(rect->GetRotation()) > kRotationTolerance) {
+      EdHighlight(id, true);
       ++rotated;
       continue;
     }

@@ -1,6 +1,7 @@
 // PickSet.cpp - sets of picked entities over the host's selection sets.
 #include "draftkernel/PickSet.h"
 
+#include "cad/EdHighlight.h"
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbExtents.h"
 #include "cad/AdsCodes.h"
@@ -158,6 +159,10 @@ int PickSet::Transform(const AcGeMatrix3d& xform) {
 int PickSet::Redraw(int mode) const {
   if (m_ids.empty() || mode < 1 || mode > 4)
     return RTERROR;
+  // 3 highlights the entities, 4 takes the highlight off; 1 and 2 only redraw them.
+  if (mode == 3 || mode == 4)
+    for (AcDbObjectId id : m_ids)
+      EdHighlight(id, mode == 3);
   return acdbQueueForRegen(m_ids.data(), GetCount());
 }
 

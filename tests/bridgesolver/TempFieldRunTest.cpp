@@ -22,6 +22,7 @@
 #include "cad/AcDbBlockTableRecord.h"
 #include "cad/AcDbResValue.h"
 #include "cad/AcDbText.h"
+#include "cad/EdHighlight.h"
 #include "cad/EdResponder.h"
 #include "cad/EdScriptResponder.h"
 #include "ui/CModelessDialog.h"
@@ -185,6 +186,8 @@ TEST_F(TempFieldRun, refusals_end_with_their_messages_and_write_nothing) {
   EXPECT_NE(out.find("\n 注意：不支持旋转过的材料块!"), std::string::npos) << out;
   EXPECT_EQ(out.find("热量"), std::string::npos) << out;
   EXPECT_EQ(GetEntByDxf("TEXT", texts), 0);
+  EXPECT_TRUE(EdIsHighlighted(ids[1])) << "the rotated rectangle is shown";
+  EXPECT_FALSE(EdIsHighlighted(ids[0]));
 }
 
 TEST_F(TempFieldRun, the_window_text_gives_psi_of_the_horizontal_baselines_and_refuses_below_1_K) {

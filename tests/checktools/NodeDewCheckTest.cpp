@@ -37,6 +37,7 @@
 #include "CQxcsItem.h"
 #include "CVaporPressCal.h"
 
+#include "cad/EdHighlight.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbOpened.h"
@@ -406,8 +407,20 @@ TEST_F(NodeDialog, ticking_computes_one_node_and_clearing_empties_it) {
     reg.Write("m_sFa", "98");
   }
   ScriptRun run("type 1109 -20\nedit 16018 0 2 x\nedit 16018 1 2 x\nOK\n");
+  const size_t highlightedBefore = EdHighlighted().size();
   CJWDCDewChkDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
+  // The rotated block of WR-2 is shown highlighted.
+  const std::vector<AcDbObjectId> highlighted = EdHighlighted();
+  int turned = 0;
+  for (size_t i = highlightedBefore; i < highlighted.size(); ++i) {
+    TDbRect* rect = nullptr;
+    if (acdbOpenObject(rect, highlighted[i], AcDb::kForRead) == Acad::eOk && rect) {
+      turned += std::fabs(rect->GetRotation()) > 0.001 ? 1 : 0;
+      rect->close();
+    }
+  }
+  EXPECT_EQ(turned, 1);
   const CJWDCDewChkGrid& g = dlg.Grid();
   ASSERT_EQ(g.GetRowCount(), 4) << "rows from the node library";
   const double tmin = LayeredWallSurface(20, -20);
