@@ -1,14 +1,25 @@
 // LayerCatalogHostRunTest.cpp - LayerCatalog through cadhost on a copy of the data folder: the
 // editing switch twice, the commands still to come unknown, a clean unload that writes nothing into
-// the library root's settings files, the material library browser adding and renumbering, and the
-// forced library update with a scripted version-control client.
+// the library root's settings files, the material library browser adding and renumbering, the
+// construction library browser editing a wall, computing its K, saving it and inserting its section
+// into the drawing, and the forced library update with a scripted version-control client.
 #include "host/cases/HostProcess.h"
 
 #include "library/TMatLib.h"
+#include "library/TMatStruct.h"
 #include "library/TMaterial.h"
+#include "library/TStructLib.h"
+#include "settings/CVesStdSetting.h"
+
+#include "cad/AcDbBlockReference.h"
+#include "cad/AcDbDatabase.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
 
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/PrivateProfile.h"
+#include "base/StrFormat.h"
 
 #include "support/DataFolderCopy.h"
 
@@ -124,6 +135,59 @@ TEST(LayerCatalogHostRun, modiclkcode_renumbers_the_library_and_its_construction
   for (const std::string& m : after)
     EXPECT_GE(std::stoi(m.substr(0, m.find(' '))), 5001) << m;
   EXPECT_NE(data.Bytes("newStructLib/常用/STRUCTURE.DBF"), structBefore) << run.out;
+}
+
+TEST(LayerCatalogHostRun, xgzk_edits_a_wall_computes_its_k_saves_it_and_inserts_its_section) {
+  DataCopy data;
+  const std::string folder = data.Dir() + "/data/newStructLib/常用/";
+  // The first wall of the shipped library, its rock wool layer (the second) made 100 mm thick; the
+  // library's "自动计算" then gives K.
+  const std::string script = data.Dir() + "/xgzk.txt";
+  const std::string out = data.Dir() + "/out.dwx";
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nXGZK\ncell 1059 1 0\nedit 1006 1 2 100\ncellbutton 1059 1 2\n"
+                                      "press 33023\npress 12002\n1000,1000\nclose\nSAVEAS\n" + out + "\n"));
+  const HostProcess run =
+      RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+  TMatLib mats;
+  ASSERT_TRUE(mats.OpenMatLib(folder + "MATERIAL.DBF"));
+  TStructLib lib;
+  ASSERT_TRUE(lib.OpenStructLib(folder + "STRUCTURE.DBF", mats));
+  TMatStruct* wall = lib.GetStruct(1, nullptr);
+  ASSERT_NE(wall, nullptr);
+  const std::string makeup = "19*5*1.00,31*100*1.00,19*20*1.00,1*200*1.00,20*20*1.00";
+  EXPECT_EQ(wall->GetLayers().Format(), makeup) << run.out;
+  // K = 1 / (Ri + Σ d / (λ·α) + Re), from the table's conductivities.
+  double r = 0;
+  for (const auto& [id, mm] : {std::pair{"19", 5}, std::pair{"31", 100}, std::pair{"19", 20}, std::pair{"1", 200},
+                               std::pair{"20", 20}}) {
+    const TMaterial* m = mats.FindMatByID(id);
+    ASSERT_NE(m, nullptr) << id;
+    r += mm / 1000.0 / m->GetConductivity();
+  }
+  const CVesStdSetting& standard = CVesStdSetting::g_stdSet;
+  const double k = 1 / (standard.GetSurfaceR(CVesStdSetting::R_VER_IN) + r + standard.GetSurfaceR(CVesStdSetting::R_VER_OUT));
+  EXPECT_EQ(StrFormat("%.3f", wall->OnlyGetUValue()), StrFormat("%.3f", k));
+
+  // The section in the saved drawing: one block placed where the script put it.
+  RegisterArchEntities();
+  AcDbDatabase db(false);
+  ASSERT_EQ(db.readDwgFile(out.c_str()), Acad::eOk) << run.out;
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &db);
+  int references = 0;
+  for (AcDbObjectId id : ids) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    if (const AcDbBlockReference* ref = AcDbBlockReference::cast(e)) {
+      ++references;
+      EXPECT_NEAR(ref->position().x, 1000.0, 1e-6);
+      EXPECT_NEAR(ref->position().y, 1000.0, 1e-6);
+    }
+    e->close();
+  }
+  EXPECT_EQ(references, 1) << run.out;
 }
 
 TEST(LayerCatalogHostRun, gxgz2_checks_the_library_out_with_the_scripted_client) {
