@@ -91,6 +91,18 @@ void CmdUpdateStructLib();
 void CmdUpdateStructLibForced();
 void AutoUpdateStructLib(bool force);
 
+// The project construction sheet on a copy of the current working set, opened on the page named
+// `pageName` (null: the first), with the library update check; the copy becomes the current working
+// set when the sheet ends with OK (true). The help page window is closed afterwards.
+bool ShowWorkSheet(CWnd* parent, const char* pageName);
+// "GCGZ": the sheet owned by the host's window.
+void CmdWorkSheet();
+// "DoWorkStructLibActivePage" (function code 3): the sheet on the page the argument names; nil.
+void LispDoWorkStructLibActivePage();
+// "GetMatFromWorkMat" (function code 1): a project material chosen in the sheet (the argument: the
+// id to preselect) as the nine-atom list, the sheet's working set taken over; nil when cancelled.
+void LispGetMatFromWorkMat();
+
 // "EditLib": toggles the editing switch and tells its new state on the command line.
 void CmdEditLib();
 // "GetMatFromCurMatLib" (function code 2): the argument "id#name"; the first material of the current

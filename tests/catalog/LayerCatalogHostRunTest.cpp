@@ -1,15 +1,18 @@
 // LayerCatalogHostRunTest.cpp - LayerCatalog through cadhost on a copy of the data folder: the
-// editing switch twice, the commands still to come unknown, a clean unload that writes nothing into
+// editing switch twice, a clean unload that writes nothing into
 // the library root's settings files, the material library browser adding and renumbering, the
 // construction library browser editing a wall, computing its K, saving it and inserting its section
-// into the drawing, and the forced library update with a scripted version-control client.
+// into the drawing, the project construction sheet writing its edits into the saved working set only
+// on OK, and the forced library update with a scripted version-control client.
 #include "host/cases/HostProcess.h"
 
 #include "library/TMatLib.h"
 #include "library/TMatStruct.h"
 #include "library/TMaterial.h"
 #include "library/TStructLib.h"
+#include "settings/CStructDatEx.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
 
 #include "cad/AcDbBlockReference.h"
 #include "cad/AcDbDatabase.h"
@@ -22,6 +25,7 @@
 #include "base/StrFormat.h"
 
 #include "support/DataFolderCopy.h"
+#include "support/ScopedGlobals.h"
 
 #include "catalog/update/FakeSvnClient.h"
 
@@ -77,10 +81,6 @@ TEST(LayerCatalogHostRun, editlib_twice_then_a_clean_unload) {
   EXPECT_EQ(data.Bytes("newStructLib/LibConfigW.ini"), configW);
   EXPECT_EQ(data.Bytes("newStructLib/LibConfig.ini"), config);
 
-  // The project construction sheet comes with its window: not registered yet.
-  const HostProcess gcgz = RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog -c 'GCGZ'", data.Dir());
-  EXPECT_EQ(gcgz.status, 1) << gcgz.out << gcgz.err;
-  EXPECT_NE(gcgz.out.find("未知命令"), std::string::npos) << gcgz.out;
 }
 
 namespace {
@@ -188,6 +188,60 @@ TEST(LayerCatalogHostRun, xgzk_edits_a_wall_computes_its_k_saves_it_and_inserts_
     e->close();
   }
   EXPECT_EQ(references, 1) << run.out;
+}
+
+namespace {
+
+// The residential sample beside a data copy; the working set the host saved with it.
+struct SampleRun {
+  DataCopy data;
+  std::string project = data.Dir() + "/project/";
+  SampleRun() {
+    fs::create_directories(project);
+    for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
+      fs::copy_file(std::string(VESK_SOURCE_DIR "/samples/residential/") + f, project + f);
+  }
+  HostProcess Run(const std::string& lines) {
+    const std::string script = data.Dir() + "/sheet.txt";
+    EXPECT_TRUE(WriteFileAtomic(script, lines));
+    return RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog '" + project +
+                       "residential-2storey.dwx' --script '" + script + "' --save",
+                   data.Dir());
+  }
+  // The first external wall (id 1) of the saved working set: its layers and absorptance text.
+  std::pair<std::string, std::string> Wall() {
+    ScopedAppRoot root(data.Dir() + "/data/");
+    TWorkSet ws;
+    if (!ws.OpenWsFile(project + "qel_workset.ws", 0))
+      return {"(unreadable)", ""};
+    TMatStruct* wall = ws.m_structLib.GetStruct(1, "外墙");
+    if (!wall)
+      return {"(missing)", ""};
+    const CStructDatEx* ex = wall->GetExData();
+    return {wall->GetLayers().Format(), ex && !ex->IsDefRou() ? StrFormat("%.2f", ex->GetRouValue()) : "[默认]"};
+  }
+};
+
+} // namespace
+
+TEST(LayerCatalogHostRun, gcgz_keeps_a_layer_and_an_absorptance_changed_by_ok_and_drops_them_otherwise) {
+  const std::string edits = "GCGZ\ncell 1059 4 0\nedit 1106 1 2 100\ncellbutton 1059 4 5\ncheck 12020 0\n"
+                            "type 12021 0.60\nOK\n";
+  const std::string before = "19*5*1.00,31*80*1.00,19*20*1.00,1*200*1.00,20*20*1.00";
+  const std::string after = "19*5*1.00,31*100*1.00,19*20*1.00,1*200*1.00,20*20*1.00";
+  struct Case {
+    const char* ending;
+    bool kept;
+  };
+  for (const Case& c : {Case{"OK\n", true}, Case{"Cancel\n", false}, Case{"close\nbox no\n", false}}) {
+    SampleRun sample;
+    ASSERT_EQ(sample.Wall(), std::make_pair(before, std::string("[默认]")));
+    const HostProcess run = sample.Run(edits + c.ending);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const auto [layers, rou] = sample.Wall();
+    EXPECT_EQ(layers, c.kept ? after : before) << c.ending << run.out;
+    EXPECT_EQ(rou, c.kept ? "0.60" : "[默认]") << c.ending;
+  }
 }
 
 TEST(LayerCatalogHostRun, gxgz2_checks_the_library_out_with_the_scripted_client) {
