@@ -12,6 +12,7 @@
 
 class AcDbDatabase;
 class CWnd;
+class SEBuilding;
 class CJudgeUsedMatLibCls;
 class TMatStruct;
 class TMaterial;
@@ -97,6 +98,11 @@ void AutoUpdateStructLib(bool force);
 bool ShowWorkSheet(CWnd* parent, const char* pageName);
 // "GCGZ": the sheet owned by the host's window.
 void CmdWorkSheet();
+// "CZGZ": the reference building of the standard's trade-off item assembled from the drawing; its
+// working set, purged of what the reference building does not use, shown in the sheet on a copy
+// that is dropped whatever the user does. ShowRefWorkSheet is the step on the reference building.
+void ShowRefWorkSheet(SEBuilding& reference);
+void CmdRefWorkSheet();
 // "DoWorkStructLibActivePage" (function code 3): the sheet on the page the argument names; nil.
 void LispDoWorkStructLibActivePage();
 // "GetMatFromWorkMat" (function code 1): a project material chosen in the sheet (the argument: the

@@ -1,6 +1,7 @@
 // WorkSheetCommands.cpp - the project construction sheet on a copy of the current working set:
-// "GCGZ", the LISP functions "DoWorkStructLibActivePage" (the sheet on a named page) and
-// "GetMatFromWorkMat" (a project material chosen in the sheet).
+// "GCGZ", "CZGZ" (the reference building's constructions, whatever is done there dropped), the LISP
+// functions "DoWorkStructLibActivePage" (the sheet on a named page) and "GetMatFromWorkMat" (a
+// project material chosen in the sheet).
 #include "module/LayerCatalogModule.h"
 
 #include "browsers/CDlgHtml.h"
@@ -8,7 +9,15 @@
 
 #include "app/CurWorkSet.h"
 #include "library/TMaterial.h"
+#include "model/SEBuilding.h"
+#include "rules/framework/CReportRule.h"
+#include "rules/items/CRTradeOffItem.h"
 #include "settings/TWorkSet.h"
+#include "simulation/BuildTypeNames.h"
+#include "simulation/ModelBuilders.h"
+#include "simulation/SimSetupFuncs.h"
+
+#include "base/AdsOut.h"
 
 #include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
@@ -36,6 +45,32 @@ bool ShowWorkSheet(CWnd* parent, const char* pageName) {
 }
 
 void CmdWorkSheet() { ShowWorkSheet(acedGetAcadFrame(), nullptr); }
+
+void ShowRefWorkSheet(SEBuilding& reference) {
+  TWorkSet* ws = reference.GetWorkSet();
+  if (!ws)
+    return;
+  ws->PurgeStructsAndMats(reference);
+  TWorkSet copy(*ws);
+  CWorkSheet sheet(&copy, std::string(GetRefBuildTypeName2()) + "工程构造", acedGetAcadFrame());
+  sheet.DoModal(); // whatever was done there goes with the copy
+}
+
+void CmdRefWorkSheet() {
+  SEBuilding building;
+  TWorkSet ws;
+  if (!InitBuilding(building, ws, false))
+    return;
+  CReportRule rule;
+  CRTradeOffItem* item = nullptr;
+  if (!GetTradeOffItem(rule, item) || !item)
+    return;
+  // Stored results, no report: the reference run's plant settings are never copied back.
+  item->m_bUseStoredResults = true;
+  item->m_bReportResults = false;
+  if (!item->EvaluateRefAttrib(building, false, false, ShowRefWorkSheet))
+    adsout << "\n计算或语法发生错误!";
+}
 
 void LispDoWorkStructLibActivePage() {
   const resbuf* args = acedGetArgs();

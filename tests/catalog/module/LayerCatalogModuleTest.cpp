@@ -118,9 +118,8 @@ TEST_F(CatalogModule, the_group_holds_the_commands_built_and_their_lisp_function
     names.push_back(c.globalName);
     EXPECT_EQ(c.commandFlags, 0);
   }
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"GCGZ", "GZK", "CLK", "XGZK", "XCLK", "ModiCLKCode", "GXGZ", "GXGZ2", "EditLib"}));
-  EXPECT_EQ(acedRegCmds()->lookupCmd("CZGZ"), nullptr);
+  EXPECT_EQ(names, (std::vector<std::string>{"CZGZ", "GCGZ", "GZK", "CLK", "XGZK", "XCLK", "ModiCLKCode", "GXGZ",
+                                              "GXGZ2", "EditLib"}));
   for (const char* defined : {"GetMatFromCurMatLib", "GetMatFromLib", "GetMatFromWorkMat", "DoWorkStructLibActivePage"})
     EXPECT_TRUE(EdLispFunctionDefined(defined)) << defined;
   AcApDocument* second = acDocManager->newDocument();
