@@ -302,6 +302,28 @@ TEST_F(InnerGrid, an_imported_construction_merges_its_materials_and_keeps_the_ro
   EXPECT_EQ(after, before);
 }
 
+TEST_F(InnerGrid, a_project_material_replaced_from_the_library_keeps_its_id_and_its_users) {
+  g_sMatLibDir = m_folder;
+  auto grid = MakeGrid({"外墙"});
+  m_mats.UnFoldAll();
+  const int row = RowOf(m_mats, "石灰砂浆");
+  ASSERT_GE(row, 0);
+  m_mats.SetCellText(row, TWorkMatGrid::kUseCount, "1,4,");
+  // The library's mortar (the second material of its table) in place of the plaster.
+  CUiTextLines lines("cell 1059 2 0\npress 37000\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  std::string text;
+  ASSERT_TRUE(m_mats.OnCellButtonDown(*m_mats.GetCell(row, 0), text));
+  EXPECT_EQ(lines.Remaining(), 0u);
+  EXPECT_EQ(m_mats.GetCellText(row, TMatGrid::kName), "水泥砂浆");
+  EXPECT_EQ(text, "水泥砂浆");
+  EXPECT_EQ(m_mats.GetCellText(row, TMatGrid::kId), "11") << "the layers that name it keep working";
+  EXPECT_EQ(m_mats.GetCellText(row, TMatGrid::kCond), "0.930");
+  EXPECT_EQ(m_mats.GetCellText(row, TWorkMatGrid::kUseCount), "1,4,");
+  EXPECT_TRUE(m_mats.IsModified());
+}
+
 TEST_F(InnerGrid, the_wall_insulation_reaches_only_the_first_bridge_group) {
   auto grid = MakeGrid({"外墙", "梁柱", "热桥梁"});
   EXPECT_TRUE(grid->LinkBridges(RowOf(*grid, "外墙构造一")));
