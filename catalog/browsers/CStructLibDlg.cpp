@@ -16,6 +16,8 @@
 
 #include "draftkernel/TDbConfig.h"
 
+#include "cad/AcDbDatabase.h"
+
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -28,6 +30,7 @@
 #include "ui/CTabCtrl.h"
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
+#include "ui/HostFrame.h"
 #include "ui/MessageBoxService.h"
 #include "ui/WindowPlacement.h"
 
@@ -115,7 +118,8 @@ std::int16_t ReadDwgMode() {
 } // namespace
 
 CStructLibDlg::CStructLibDlg(TWorkSet* ws, CJudgeUsedMatLibCls* judge, CWnd* parent, int chooseMode)
-    : CDialog(IDD, parent), m_grid(ws), m_chooseMode(chooseMode), m_layerGrid(ws, chooseMode), m_judge(judge),
+    : CDialog(IDD, parent), m_grid(ws), m_previewDb(std::make_unique<AcDbDatabase>(true, true)),
+      m_chooseMode(chooseMode), m_layerGrid(ws, chooseMode), m_judge(judge),
       m_bLibsLoaded(IsShowAllLibs()), m_ws(ws) {
   EnsureTemplate();
   m_grid.SetFindKind(2);
@@ -151,6 +155,7 @@ void CStructLibDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_HTML, m_htmlStatic);
   DDX_Control(pDX, IDC_K, m_kEdit);
   DDX_Control(pDX, IDC_D, m_dEdit);
+  DDX_Control(pDX, IDC_PREVIEW, m_preview);
   if (!m_bInitialised)
     return;
   // The row whose construction is shown (the current row, once the user chose it).
@@ -164,6 +169,7 @@ void CStructLibDlg::DoDataExchange(CDataExchange* pDX) {
     m_layerGrid.ReadLayers(m_shown.GetLayers());
     if (m_ws)
       m_shown.FindMatPtrIn(m_ws->m_matLib, false);
+    DrawPreview();
     m_kEdit.SetWindowText(StrFormat("%.3f", m_shown.CalcK()));
     m_dEdit.SetWindowText(StrFormat("%.3f", m_shown.GetLayers().CalInertiaIndex()));
   } else {
@@ -311,8 +317,7 @@ bool CStructLibDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       OnGlassLayers(3);
       return true;
     case IDC_INSERT:
-      // Inserting the drawn section needs the section preview of the drawing layer; the button
-      // stays without effect until the preview draws.
+      OnInsert();
       return true;
     case IDC_UPDATE:
       OnUpdateButton();
@@ -490,6 +495,8 @@ void CStructLibDlg::SetPreviewEnabled(bool on) {
 
 void CStructLibDlg::PreviewRow(CSGridRow& row, bool dataRow) {
   m_layerGrid.SetEditable(dataRow && m_bEditable ? 1 : 0);
+  if (m_bPreviewDrawn)
+    m_preview.clearAll();
   std::string category = TLibGrid::TopCategoryName(row);
   std::string makeup = row.GetText(TStructGrid::kMakeup);
   const std::string picture = row.GetText(TStructGrid::kPicture);
@@ -514,6 +521,7 @@ void CStructLibDlg::PreviewRow(CSGridRow& row, bool dataRow) {
     m_shown.FindMatPtrIn(m_ws->m_matLib, false);
   m_layerGrid.FillLayers(m_shown.GetLayers());
   m_previewRotation = RotationFor(category);
+  DrawPreview();
   if (dataRow) {
     CSGridTreeRow* t = row.AsTreeRow();
     if (t && t->GetParentRow())
@@ -522,6 +530,37 @@ void CStructLibDlg::PreviewRow(CSGridRow& row, bool dataRow) {
     m_dEdit.SetWindowText(StrFormat("%.3f", m_shown.GetLayers().CalInertiaIndex()));
   }
   PaintUserPicture();
+}
+
+void CStructLibDlg::DrawPreview() {
+  if (!m_preview.IsWindow())
+    return;
+  m_preview.Initialize(*m_previewDb);
+  const std::string& name = m_shown.GetName();
+  m_preview.SetMaterials(m_shown.GetLayers(), name.empty() ? nullptr : name.c_str());
+  m_preview.SetRotation(m_previewRotation);
+  m_preview.UpdateView();
+  m_bPreviewDrawn = true;
+}
+
+void CStructLibDlg::OnInsert() {
+  if (m_chooseMode || m_shownRow < 0)
+    return;
+  // The user places the section in the drawing: the host's window takes the input meanwhile and
+  // gets back the state the modal dialog gave it.
+  CWnd* frame = acedGetAcadFrame();
+  const bool frameEnabled = frame && frame->IsWindowEnabled();
+  if (frame) {
+    frame->EnableWindow(true);
+    frame->SetFocus();
+  }
+  ShowWindow(SW_HIDE);
+  m_preview.InsertToCurDb();
+  if (frame)
+    frame->EnableWindow(frameEnabled);
+  EnableWindow(true);
+  ShowWindow(SW_SHOW);
+  SetFocus();
 }
 
 void CStructLibDlg::PreviewCurrentRow() {
@@ -759,6 +798,8 @@ void CStructLibDlg::OnDestroy() {
     m_grid.SendMessage(WM_COMMAND, 8, 0);
   SetDwgConfigMode(m_savedDwgMode, nullptr);
   m_bModeRestored = true;
+  if (m_bPreviewDrawn)
+    m_preview.clearAll();
   KillTimer(kTimer);
   CDialog::OnDestroy();
 }

@@ -14,6 +14,7 @@
 #include "module/CLibTreeCls.h"
 #include "update/StructLibUpdater.h"
 
+#include "app/CStructPreviewCtrl.h"
 #include "library/TMatStruct.h"
 
 #include "draftkernel/CDlgToolBar.h"
@@ -26,8 +27,10 @@
 #include "ui/CWebBrowser2.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class AcDbDatabase;
 class CJudgeUsedMatLibCls;
 class TWorkSet;
 
@@ -102,6 +105,9 @@ public:
   double GetPreviewRotation() const { return m_previewRotation; }
   int GetShownRow() const { return m_shownRow; }
   const CImageDC& GetUserPicture() const { return m_userPicture; }
+  // The drawn section and the private drawing it draws into.
+  const CStructPreviewCtrl& GetPreview() const { return m_preview; }
+  AcDbDatabase* GetPreviewDatabase() const { return m_previewDb.get(); }
   // The drawing's mode word before the dialog set it to 1 (3 for a drawing without record).
   std::int16_t GetSavedDwgMode() const { return m_savedDwgMode; }
 
@@ -161,6 +167,10 @@ private:
   // The question when the user closes the dialog; false keeps it open (a save that failed).
   bool AskBeforeClosing();
   void SetPreviewEnabled(bool on);
+  // The shown construction drawn anew into the private drawing.
+  void DrawPreview();
+  // "插入图中": the drawn section placed by the user in the current drawing.
+  void OnInsert();
 
   TStructGrid m_grid;
   CEdit m_kEdit;
@@ -180,7 +190,10 @@ private:
   CDlgToolBar m_toolBar;
   CImageDC m_userPicture;
   CImageDC m_userPicture2;
-  // The section preview: what it is to draw (the shown construction's layers and name) and how.
+  // The section preview and the private drawing it draws into; whether it has drawn yet.
+  std::unique_ptr<AcDbDatabase> m_previewDb;
+  CStructPreviewCtrl m_preview;
+  bool m_bPreviewDrawn = false;
   double m_previewRotation = 1.5707963267948966; // pi/2: standing
   int m_chooseMode;
   TMatStruct m_shown;

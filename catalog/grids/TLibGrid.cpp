@@ -212,8 +212,7 @@ void TLibGrid::FillMaterialRow(const TMaterial& mat, CSGridRow& row, const std::
 
 void TLibGrid::ReadMaterialRow(TMaterial& mat, const CSGridRow& row) const {
   if (const auto* data = dynamic_cast<const TLibRowData*>(row.GetRowData())) {
-    TDataSource copy = data->GetSource();
-    mat.SetDataSource(&copy);
+    mat.SetDataSource(new TDataSource(data->GetSource())); // the material takes the copy over
   } else {
     mat.SetDataSource(nullptr);
   }

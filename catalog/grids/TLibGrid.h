@@ -113,6 +113,8 @@ public:
   void SetNoDelConfirm(int on) { m_noDelConfirm = on; }
   int GetNoDelConfirm() const { return m_noDelConfirm; }
   void SetFindKind(int kind) { m_findKind = kind; }
+  // 1: the Delete key reaches the grid's key handling (OnPressKey) before the base grid's.
+  void SetDeleteKey(int on) { m_reserved = on; }
   int GetFindKind() const { return m_findKind; }
 
   // Grid hooks.

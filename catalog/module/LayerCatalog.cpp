@@ -44,7 +44,7 @@ constexpr const char* kGroup = "LayerCatalog";
 // constructions, the construction and material libraries (twice each), renumbering of materials,
 // the library update (checked and forced) and the editing switch.
 const ArxCommandTable g_commands[] = {
-    {"CZGZ", nullptr, 0},  {"GCGZ", nullptr, 0},        {"GZK", CmdStructLib, 0},  {"CLK", CmdMatLib, 0},
+    {"CZGZ", CmdRefWorkSheet, 0},  {"GCGZ", CmdWorkSheet, 0},        {"GZK", CmdStructLib, 0},  {"CLK", CmdMatLib, 0},
     {"XGZK", CmdStructLib, 0},  {"XCLK", CmdMatLib, 0},     {"ModiCLKCode", CmdModiCLKCode, 0},
     {"GXGZ", CmdUpdateStructLib, 0},  {"GXGZ2", CmdUpdateStructLibForced, 0},       {"EditLib", CmdEditLib, 0},
 };
@@ -58,9 +58,9 @@ struct SLispFunc {
 // The position is the function code given to the host.
 const SLispFunc g_lispFuncs[] = {
     {"GetMatFromLib", LispGetMatFromLib},
-    {"GetMatFromWorkMat", nullptr},
+    {"GetMatFromWorkMat", LispGetMatFromWorkMat},
     {"GetMatFromCurMatLib", LispGetMatFromCurMatLib},
-    {"DoWorkStructLibActivePage", nullptr},
+    {"DoWorkStructLibActivePage", LispDoWorkStructLibActivePage},
 };
 constexpr int kLispCount = static_cast<int>(sizeof(g_lispFuncs) / sizeof(g_lispFuncs[0]));
 static_assert(kLispCount == 4);

@@ -12,6 +12,7 @@
 
 class AcDbDatabase;
 class CWnd;
+class SEBuilding;
 class CJudgeUsedMatLibCls;
 class TMatStruct;
 class TMaterial;
@@ -90,6 +91,23 @@ void LispGetMatFromLib();
 void CmdUpdateStructLib();
 void CmdUpdateStructLibForced();
 void AutoUpdateStructLib(bool force);
+
+// The project construction sheet on a copy of the current working set, opened on the page named
+// `pageName` (null: the first), with the library update check; the copy becomes the current working
+// set when the sheet ends with OK (true). The help page window is closed afterwards.
+bool ShowWorkSheet(CWnd* parent, const char* pageName);
+// "GCGZ": the sheet owned by the host's window.
+void CmdWorkSheet();
+// "CZGZ": the reference building of the standard's trade-off item assembled from the drawing; its
+// working set, purged of what the reference building does not use, shown in the sheet on a copy
+// that is dropped whatever the user does. ShowRefWorkSheet is the step on the reference building.
+void ShowRefWorkSheet(SEBuilding& reference);
+void CmdRefWorkSheet();
+// "DoWorkStructLibActivePage" (function code 3): the sheet on the page the argument names; nil.
+void LispDoWorkStructLibActivePage();
+// "GetMatFromWorkMat" (function code 1): a project material chosen in the sheet (the argument: the
+// id to preselect) as the nine-atom list, the sheet's working set taken over; nil when cancelled.
+void LispGetMatFromWorkMat();
 
 // "EditLib": toggles the editing switch and tells its new state on the command line.
 void CmdEditLib();

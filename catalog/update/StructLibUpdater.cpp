@@ -8,6 +8,7 @@
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 #include "base/PrivateProfile.h"
+#include "base/SettingsStore.h"
 #include "base/XmlParse.h"
 #include "ui/CUiResources.h"
 #include "ui/MessageBoxService.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -405,8 +407,17 @@ SStructLibUpdateEnv MakeStructLibUpdateEnv() {
       env.libFetcher = (self.parent_path() / "LibFetcher").string();
   }
   env.configAddress = Trim(GetPrivateProfileStringA(kSection, "StructLib", "", ResolvePath("sys\\vesk.ini")));
-  static ArchReg::CRegProperty s_lastTime(GetRegLocation() + "\\Settings\\StructLibUpdater");
-  env.lastTime = &s_lastTime;
+  // "lasttime" in the user's settings store as it is now: a store replaced since (another settings
+  // file) or another key gets a place of its own, so that no place refers to a store that is gone.
+  static std::unique_ptr<ArchReg::CRegProperty> s_lastTime;
+  static const SettingsStore* s_store = nullptr;
+  const std::string key = GetRegLocation() + "\\Settings\\StructLibUpdater";
+  SettingsStore& store = SettingsStore::User();
+  if (!s_lastTime || s_store != &store || s_lastTime->GetKey() != key) {
+    s_lastTime = std::make_unique<ArchReg::CRegProperty>(key, store);
+    s_store = &store;
+  }
+  env.lastTime = s_lastTime.get();
   env.askUser = [](const std::string& message) {
     CDlgUpdateMsg dlg;
     dlg.m_strMsg = message;

@@ -398,7 +398,9 @@ bool TMatStruct::SetK(double k) {
   } else {
     double rIn, rOut;
     CalcAirR(rIn, rOut);
-    ok = m_layers.SetR(rt - rIn - rOut - GetExR());
+    // Above what the surfaces alone allow no thickness reaches the target: nothing changes.
+    const double layersR = rt - rIn - rOut - GetExR();
+    ok = layersR >= kTolNotGiven && m_layers.SetR(layersR);
   }
   if (ok) {
     m_K = k;

@@ -1,16 +1,31 @@
 // LayerCatalogHostRunTest.cpp - LayerCatalog through cadhost on a copy of the data folder: the
-// editing switch twice, the commands still to come unknown, a clean unload that writes nothing into
-// the library root's settings files, the material library browser adding and renumbering, and the
-// forced library update with a scripted version-control client.
+// editing switch twice, a clean unload that writes nothing into
+// the library root's settings files, the material library browser adding and renumbering, the
+// construction library browser editing a wall, computing its K, saving it and inserting its section
+// into the drawing, the project construction sheet writing its edits into the saved working set only
+// on OK, and the forced library update with a scripted version-control client.
 #include "host/cases/HostProcess.h"
 
 #include "library/TMatLib.h"
+#include "library/TMatStruct.h"
 #include "library/TMaterial.h"
+#include "library/TStructLib.h"
+#include "settings/CStructDatEx.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
+
+#include "cad/AcDbBlockReference.h"
+#include "cad/AcDbDatabase.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
 
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/PrivateProfile.h"
+#include "base/StrFormat.h"
 
 #include "support/DataFolderCopy.h"
+#include "support/ScopedGlobals.h"
 
 #include "catalog/update/FakeSvnClient.h"
 
@@ -66,10 +81,6 @@ TEST(LayerCatalogHostRun, editlib_twice_then_a_clean_unload) {
   EXPECT_EQ(data.Bytes("newStructLib/LibConfigW.ini"), configW);
   EXPECT_EQ(data.Bytes("newStructLib/LibConfig.ini"), config);
 
-  // The project construction sheet comes with its window: not registered yet.
-  const HostProcess gcgz = RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog -c 'GCGZ'", data.Dir());
-  EXPECT_EQ(gcgz.status, 1) << gcgz.out << gcgz.err;
-  EXPECT_NE(gcgz.out.find("未知命令"), std::string::npos) << gcgz.out;
 }
 
 namespace {
@@ -124,6 +135,113 @@ TEST(LayerCatalogHostRun, modiclkcode_renumbers_the_library_and_its_construction
   for (const std::string& m : after)
     EXPECT_GE(std::stoi(m.substr(0, m.find(' '))), 5001) << m;
   EXPECT_NE(data.Bytes("newStructLib/常用/STRUCTURE.DBF"), structBefore) << run.out;
+}
+
+TEST(LayerCatalogHostRun, xgzk_edits_a_wall_computes_its_k_saves_it_and_inserts_its_section) {
+  DataCopy data;
+  const std::string folder = data.Dir() + "/data/newStructLib/常用/";
+  // The first wall of the shipped library, its rock wool layer (the second) made 100 mm thick; the
+  // library's "自动计算" then gives K.
+  const std::string script = data.Dir() + "/xgzk.txt";
+  const std::string out = data.Dir() + "/out.dwx";
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nXGZK\ncell 1059 1 0\nedit 1006 1 2 100\ncellbutton 1059 1 2\n"
+                                      "press 33023\npress 12002\n1000,1000\nclose\nSAVEAS\n" + out + "\n"));
+  const HostProcess run =
+      RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+  TMatLib mats;
+  ASSERT_TRUE(mats.OpenMatLib(folder + "MATERIAL.DBF"));
+  TStructLib lib;
+  ASSERT_TRUE(lib.OpenStructLib(folder + "STRUCTURE.DBF", mats));
+  TMatStruct* wall = lib.GetStruct(1, nullptr);
+  ASSERT_NE(wall, nullptr);
+  const std::string makeup = "19*5*1.00,31*100*1.00,19*20*1.00,1*200*1.00,20*20*1.00";
+  EXPECT_EQ(wall->GetLayers().Format(), makeup) << run.out;
+  // K = 1 / (Ri + Σ d / (λ·α) + Re), from the table's conductivities.
+  double r = 0;
+  for (const auto& [id, mm] : {std::pair{"19", 5}, std::pair{"31", 100}, std::pair{"19", 20}, std::pair{"1", 200},
+                               std::pair{"20", 20}}) {
+    const TMaterial* m = mats.FindMatByID(id);
+    ASSERT_NE(m, nullptr) << id;
+    r += mm / 1000.0 / m->GetConductivity();
+  }
+  const CVesStdSetting& standard = CVesStdSetting::g_stdSet;
+  const double k = 1 / (standard.GetSurfaceR(CVesStdSetting::R_VER_IN) + r + standard.GetSurfaceR(CVesStdSetting::R_VER_OUT));
+  EXPECT_EQ(StrFormat("%.3f", wall->OnlyGetUValue()), StrFormat("%.3f", k));
+
+  // The section in the saved drawing: one block placed where the script put it.
+  RegisterArchEntities();
+  AcDbDatabase db(false);
+  ASSERT_EQ(db.readDwgFile(out.c_str()), Acad::eOk) << run.out;
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &db);
+  int references = 0;
+  for (AcDbObjectId id : ids) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    if (const AcDbBlockReference* ref = AcDbBlockReference::cast(e)) {
+      ++references;
+      EXPECT_NEAR(ref->position().x, 1000.0, 1e-6);
+      EXPECT_NEAR(ref->position().y, 1000.0, 1e-6);
+    }
+    e->close();
+  }
+  EXPECT_EQ(references, 1) << run.out;
+}
+
+namespace {
+
+// The residential sample beside a data copy; the working set the host saved with it.
+struct SampleRun {
+  DataCopy data;
+  std::string project = data.Dir() + "/project/";
+  SampleRun() {
+    fs::create_directories(project);
+    for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
+      fs::copy_file(std::string(VESK_SOURCE_DIR "/samples/residential/") + f, project + f);
+  }
+  HostProcess Run(const std::string& lines) {
+    const std::string script = data.Dir() + "/sheet.txt";
+    EXPECT_TRUE(WriteFileAtomic(script, lines));
+    return RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog '" + project +
+                       "residential-2storey.dwx' --script '" + script + "' --save",
+                   data.Dir());
+  }
+  // The first external wall (id 1) of the saved working set: its layers and absorptance text.
+  std::pair<std::string, std::string> Wall() {
+    ScopedAppRoot root(data.Dir() + "/data/");
+    TWorkSet ws;
+    if (!ws.OpenWsFile(project + "qel_workset.ws", 0))
+      return {"(unreadable)", ""};
+    TMatStruct* wall = ws.m_structLib.GetStruct(1, "外墙");
+    if (!wall)
+      return {"(missing)", ""};
+    const CStructDatEx* ex = wall->GetExData();
+    return {wall->GetLayers().Format(), ex && !ex->IsDefRou() ? StrFormat("%.2f", ex->GetRouValue()) : "[默认]"};
+  }
+};
+
+} // namespace
+
+TEST(LayerCatalogHostRun, gcgz_keeps_a_layer_and_an_absorptance_changed_by_ok_and_drops_them_otherwise) {
+  const std::string edits = "GCGZ\ncell 1059 4 0\nedit 1106 1 2 100\ncellbutton 1059 4 5\ncheck 12020 0\n"
+                            "type 12021 0.60\nOK\n";
+  const std::string before = "19*5*1.00,31*80*1.00,19*20*1.00,1*200*1.00,20*20*1.00";
+  const std::string after = "19*5*1.00,31*100*1.00,19*20*1.00,1*200*1.00,20*20*1.00";
+  struct Case {
+    const char* ending;
+    bool kept;
+  };
+  for (const Case& c : {Case{"OK\n", true}, Case{"Cancel\n", false}, Case{"close\nbox no\n", false}}) {
+    SampleRun sample;
+    ASSERT_EQ(sample.Wall(), std::make_pair(before, std::string("[默认]")));
+    const HostProcess run = sample.Run(edits + c.ending);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const auto [layers, rou] = sample.Wall();
+    EXPECT_EQ(layers, c.kept ? after : before) << c.ending << run.out;
+    EXPECT_EQ(rou, c.kept ? "0.60" : "[默认]") << c.ending;
+  }
 }
 
 TEST(LayerCatalogHostRun, gxgz2_checks_the_library_out_with_the_scripted_client) {

@@ -1,6 +1,7 @@
 // CStructLibDlgTest.cpp - the construction library browser driven by scripts: construction files out
-// and in (a damaged one imports nothing), the rotation of the drawn section by category, the
-// drawing's mode word around the dialog, a close whose save fails keeping the dialog, and the
+// and in (a damaged one imports nothing), the rotation of the drawn section by category, the section
+// drawn into the private drawing and inserted into the current one, the drawing's mode word around
+// the dialog, a close whose save fails keeping the dialog, and the
 // construction commands' fall-back folders and door constructions.
 #include "browsers/CStructLibDlg.h"
 
@@ -15,6 +16,13 @@
 #include "draftkernel/TDbConfig.h"
 
 #include "cad/AcApDocManager.h"
+#include "cad/AcDbBlockReference.h"
+#include "cad/AcDbBlockTable.h"
+#include "cad/AcDbDatabase.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbText.h"
+#include "platform/cad/EdTestScript.h"
+#include "ui/HostFrame.h"
 
 #include "base/FileIO.h"
 #include "ui/CUiScriptResponder.h"
@@ -153,6 +161,117 @@ TEST_F(StructBrowser, a_roof_is_drawn_lying_and_a_wall_standing) {
   EXPECT_EQ(dlg.GetShownStruct().GetName(), "砖墙");
   EXPECT_EQ(dlg.GetPreviewRotation(), std::numbers::pi / 2);
   EXPECT_EQ(dlg.LayerGrid().GetRowCount(), 3);
+}
+
+namespace {
+
+int AnonymousBlockCount(AcDbDatabase& db) {
+  AcDbBlockTable* bt = nullptr;
+  if (db.getBlockTable(bt, AcDb::kForRead) != Acad::eOk)
+    return -1;
+  int n = 0;
+  for (int i = 0; i < 1000; ++i) {
+    AcDbObjectId id;
+    if (bt->getAt(("*U" + std::to_string(i)).c_str(), id) == Acad::eOk)
+      ++n;
+  }
+  bt->close();
+  return n;
+}
+
+// The layers the section was last drawn with, as "name thickness" lines.
+std::vector<std::string> DrawnLayers(const CStructLibDlg& dlg) {
+  std::vector<std::string> out;
+  const DList<SPreviewMat>& mats = dlg.GetPreview().GetMaterials();
+  for (int i = 0; i < mats.Length(); ++i)
+    out.push_back(mats[i].m_strName + " " + std::to_string(static_cast<int>(mats[i].m_dThick)));
+  return out;
+}
+
+} // namespace
+
+TEST_F(StructBrowser, the_section_is_drawn_into_the_private_drawing_as_rows_and_layers_change) {
+  CStructLibDlg dlg(&m_ws, nullptr);
+  AcDbDatabase* own = dlg.GetPreviewDatabase();
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own, m_doc->database());
+  const int docBlocks = AnonymousBlockCount(*m_doc->database());
+  const std::string roof = std::to_string(RowOf(dlg, "平屋顶"));
+  const std::string wall = std::to_string(RowOf(dlg, "砖墙"));
+  struct Step {
+    std::string script;
+    std::vector<std::string> layers;
+    double rotation;
+    std::string name;
+  };
+  const std::vector<Step> steps = {
+      {"cell 1059 " + roof + " 0\nclose\n", {"聚苯板 80", "粘土砖 120"}, 0.0, "平屋顶"},
+      {"cell 1059 " + wall + " 0\nclose\n", {"水泥砂浆 20", "粘土砖 240", "水泥砂浆 20"}, std::numbers::pi / 2, "砖墙"},
+      // A layer typed thicker: the section is drawn again from the layers read back.
+      {"cell 1059 " + wall + " 0\nedit 1006 1 2 370\nclose\nbox no\n", {"水泥砂浆 20", "粘土砖 370", "水泥砂浆 20"},
+       std::numbers::pi / 2, "砖墙"},
+  };
+  ScopedValue<bool> edit(g_bEditLib, true);
+  for (const Step& step : steps) {
+    CStructLibDlg each(&m_ws, nullptr);
+    each.SetEditable(true);
+    const int before = AnonymousBlockCount(*each.GetPreviewDatabase());
+    Run(each, step.script);
+    EXPECT_EQ(DrawnLayers(each), step.layers) << step.script;
+    EXPECT_EQ(each.GetPreview().GetRotation(), step.rotation) << step.script;
+    EXPECT_EQ(each.GetPreview().GetStructName(), step.name);
+    EXPECT_GT(AnonymousBlockCount(*each.GetPreviewDatabase()), before) << "drawn into its own drawing";
+  }
+  EXPECT_EQ(AnonymousBlockCount(*m_doc->database()), docBlocks) << "the working drawing is left alone";
+}
+
+TEST_F(StructBrowser, insert_places_the_drawn_section_in_the_drawing_and_the_dialog_goes_on) {
+  CWnd* frame = acedGetAcadFrame();
+  ASSERT_NE(frame, nullptr);
+  const bool frameEnabled = frame->IsWindowEnabled();
+  {
+    EdTestScript drag("1000,2000\n");
+    CStructLibDlg dlg(&m_ws, nullptr);
+    const std::string wall = std::to_string(RowOf(dlg, "砖墙"));
+    // After the insertion the dialog takes the next lines: another row, then the close box.
+    EXPECT_EQ(Run(dlg, "cell 1059 " + wall + " 0\npress 12002\ncell 1059 " + wall + " 1\nclose\n"), IDCANCEL);
+    EXPECT_NE(drag.Output().find("点取位置"), std::string::npos) << drag.Output();
+  }
+  EXPECT_EQ(frame->IsWindowEnabled(), frameEnabled);
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, m_doc->database());
+  int references = 0;
+  std::string name;
+  for (AcDbObjectId id : ids) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    if (const AcDbBlockReference* ref = AcDbBlockReference::cast(e)) {
+      ++references;
+      EXPECT_NEAR(ref->position().x, 1000.0, 1e-6);
+      EXPECT_NEAR(ref->position().y, 2000.0, 1e-6);
+      EXPECT_NEAR(ref->scaleFactors().x, 3.0, 1e-9);
+    } else if (const TDbText* t = TDbText::cast(e)) {
+      name = t->GetText();
+    }
+    e->close();
+  }
+  EXPECT_EQ(references, 1);
+  EXPECT_EQ(name, "砖墙");
+
+  // In choose mode the button stays disabled: nothing is inserted.
+  {
+    EdTestScript drag("0,0\n");
+    CStructLibDlg dlg(&m_ws, nullptr, nullptr, 1);
+    const std::string wall = std::to_string(RowOf(dlg, "砖墙"));
+    CUiTextLines lines("cell 1059 " + wall + " 0\npress 12002\nclose\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    dlg.DoModal();
+    EXPECT_EQ(responder.Errors(), 1) << "the press is refused";
+  }
+  std::vector<AcDbObjectId> after;
+  GetEntityFromDatabase(after, m_doc->database());
+  EXPECT_EQ(after.size(), ids.size());
 }
 
 TEST_F(StructBrowser, the_drawing_mode_is_one_while_the_dialog_lives_and_put_back_after) {

@@ -118,13 +118,10 @@ TEST_F(CatalogModule, the_group_holds_the_commands_built_and_their_lisp_function
     names.push_back(c.globalName);
     EXPECT_EQ(c.commandFlags, 0);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"GZK", "CLK", "XGZK", "XCLK", "ModiCLKCode", "GXGZ", "GXGZ2", "EditLib"}));
-  for (const char* absent : {"GCGZ", "CZGZ"})
-    EXPECT_EQ(acedRegCmds()->lookupCmd(absent), nullptr) << absent;
-  for (const char* defined : {"GetMatFromCurMatLib", "GetMatFromLib"})
+  EXPECT_EQ(names, (std::vector<std::string>{"CZGZ", "GCGZ", "GZK", "CLK", "XGZK", "XCLK", "ModiCLKCode", "GXGZ",
+                                              "GXGZ2", "EditLib"}));
+  for (const char* defined : {"GetMatFromCurMatLib", "GetMatFromLib", "GetMatFromWorkMat", "DoWorkStructLibActivePage"})
     EXPECT_TRUE(EdLispFunctionDefined(defined)) << defined;
-  for (const char* absent : {"GetMatFromWorkMat", "DoWorkStructLibActivePage"})
-    EXPECT_FALSE(EdLispFunctionDefined(absent)) << absent;
   AcApDocument* second = acDocManager->newDocument();
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(EdLispFunctionDefined("GetMatFromCurMatLib")) << "second drawing";
@@ -171,6 +168,46 @@ TEST_F(CatalogModule, getmatfromcurmatlib_answers_the_first_exact_id_and_name) {
   EXPECT_EQ(status, RTNORM) << "the host answers the call; the result is nil";
   SetCurWorkSet(nullptr);
   EXPECT_TRUE(GetMat("7#石灰砂浆").empty()) << "no working set";
+  SetCurWorkSet(before);
+}
+
+TEST_F(CatalogModule, the_sheet_returns_a_chosen_project_material_and_nothing_when_left) {
+  TWorkSet ws;
+  ASSERT_TRUE(ws.m_matLib.Append(Material("7", "水泥砂浆", 1800, 0.93, 1050, 11.37, 0.021, "AR-SAND", "来源：表"),
+                                 TPath("砂浆\\水泥砂浆"), false));
+  ASSERT_TRUE(ws.m_matLib.Append(Material("9", "石灰砂浆", 1600, 0.81, 1050, 10.07, 0.044, "", ""),
+                                 TPath("砂浆\\石灰砂浆"), false));
+  TWorkSet* before = GetCurWorkSet();
+  SetCurWorkSet(&ws);
+  auto invoke = [](const char* func, const char* arg, const std::string& script, int* errors = nullptr) {
+    CUiTextLines lines(script);
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    resbuf* args = acutBuildList(RTSTR, func, RTSTR, arg, 0);
+    resbuf* result = nullptr;
+    acedInvoke(args, &result);
+    acutRelRb(args);
+    std::vector<std::string> atoms = Atoms(result);
+    acutRelRb(result);
+    EXPECT_EQ(lines.Remaining(), 0u) << script;
+    if (errors)
+      *errors = responder.Errors();
+    return atoms;
+  };
+  // Left with "返回": nil, the working set as it was.
+  EXPECT_TRUE(invoke("GetMatFromWorkMat", "9", "press 1110\n").empty());
+  ASSERT_NE(ws.m_matLib.FindMatByID("9"), nullptr);
+  // The preselected material taken with "选择".
+  const std::vector<std::string> chosen = invoke("GetMatFromWorkMat", "9", "press 1109\n");
+  ASSERT_EQ(chosen.size(), 9u);
+  EXPECT_EQ(chosen[0], "5005:9");
+  EXPECT_EQ(chosen[1], "5005:石灰砂浆");
+  // The sheet opens on the page named: "参数检查" can be ticked on the materials page only.
+  int errors = -1;
+  EXPECT_TRUE(invoke("DoWorkStructLibActivePage", "材料", "press 12040\nCancel\n", &errors).empty());
+  EXPECT_EQ(errors, 0);
+  invoke("DoWorkStructLibActivePage", "外围护", "press 12040\nCancel\n", &errors);
+  EXPECT_EQ(errors, 1);
   SetCurWorkSet(before);
 }
 

@@ -323,6 +323,9 @@ TEST_F(ThermalFixture, FittingRefusesTargetsItCannotReach) {
   auto wall = Shipped("1", "外墙");
   const std::string before = wall->GetLayers().Format();
   EXPECT_FALSE(wall->SetK(0.005));
+  // Above what the two surfaces alone allow: no thickness, negative or other, reaches it.
+  EXPECT_FALSE(wall->SetK(50));
+  EXPECT_EQ(wall->GetLayers().Format(), before);
   EXPECT_FALSE(wall->SetR(0.005));
   EXPECT_FALSE(wall->SetKD(0.005, 3));
   // D below what the other layers already give.
