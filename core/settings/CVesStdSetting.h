@@ -174,6 +174,7 @@ public:
   int GetBayWinMode() const { return m_iBayMode; }
   // Bay-window protrusion and width (m; width -1 when not given).
   double GetBayWinProtrude() const { return m_dBayProtrude; }
+  void SetBayWinProtrude(double metres) { m_dBayProtrude = metres; }
   double GetBayWinWidth() const { return m_dBayWidth; }
   bool IsBayBoardByRealOrient() const { return m_bBayBoardRatio; }
   bool IsBayBoards() const { return m_bBayBoards; }

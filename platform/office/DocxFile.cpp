@@ -196,6 +196,7 @@ private:
       else if (IsNamed(e, "sym")) {
         CharFormat f = format;
         f.font = AttrOr(e, "font", f.font);
+        f.symbol = true;
         const unsigned long code = std::strtoul(AttrOr(e, "char", "0").c_str(), nullptr, 16);
         if (code > 0 && code <= 0x10FFFF)
           m_items.push_back(StoryItem{static_cast<char32_t>(code), m_doc.InternChar(f), 0, 0, -1});
@@ -500,7 +501,9 @@ private:
     while (i < mark) {
       Marks(i, out);
       const StoryItem& it = m_items[i];
-      const std::string rpr = RunProps(m_doc.CharAt(it.cf));
+      const CharFormat& format = m_doc.CharAt(it.cf);
+      const bool symbol = format.symbol;
+      const std::string rpr = RunProps(format);
       if (it.ch < kParaEnd || it.ch == kLineBreak || it.ch == kPageBreak) {
         // A run of characters of one format (marks of bookmarks end it).
         out += "<w:r>" + rpr;
@@ -524,6 +527,11 @@ private:
           } else if (c.ch == kPageBreak) {
             flush();
             out += "<w:br w:type=\"page\"/>";
+          } else if (c.ch < kParaEnd && symbol) {
+            // A symbol keeps its font and code as the word processor stores them.
+            flush();
+            out += "<w:sym" + (format.font.empty() ? std::string() : " w:font=\"" + XmlEscape(format.font) + "\"") +
+                   " w:char=\"" + StrFormat("%04X", static_cast<unsigned>(c.ch)) + "\"/>";
           } else if (c.ch < kParaEnd)
             AppendUtf8(text, c.ch);
           else

@@ -441,10 +441,18 @@ std::vector<StoryItem> Document::TextItems(const std::string& text, uint32_t cf,
 uint32_t Document::FormatForInsert(size_t pos) const {
   pos = std::min(pos, m_items.size() - 1);
   const size_t start = ParagraphStart(pos);
-  if (pos > start && m_items[pos - 1].ch < kParaEnd)
-    return m_items[pos - 1].cf;
-  if (m_items[pos].ch < kParaEnd)
-    return m_items[pos].cf;
+  // A symbol's font is its own: text goes on in the formatting of the text around it.
+  auto symbol = [&](size_t i) { return m_items[i].ch < kParaEnd && m_charFormats[m_items[i].cf].symbol; };
+  size_t before = pos;
+  while (before > start && symbol(before - 1))
+    --before;
+  size_t after = pos;
+  while (after < m_items.size() && symbol(after))
+    ++after;
+  if (before > start && m_items[before - 1].ch < kParaEnd)
+    return m_items[before - 1].cf;
+  if (after < m_items.size() && m_items[after].ch < kParaEnd)
+    return m_items[after].cf;
   return m_items[ParagraphEnd(pos)].cf;
 }
 
@@ -455,7 +463,7 @@ size_t Document::ReplaceText(size_t start, size_t end, const std::string& text, 
   uint32_t cf;
   if (format)
     cf = InternChar(*format);
-  else if (end > start && m_items[start].ch < kParaEnd)
+  else if (end > start && m_items[start].ch < kParaEnd && !CharAt(m_items[start].cf).symbol)
     cf = m_items[start].cf; // replaced text passes its formatting on
   else
     cf = FormatForInsert(start);

@@ -41,6 +41,7 @@ struct CharFormat {
   double size = 0;                // points; 0 = the paragraph style's size
   uint32_t color = kAutoColor;    // 0x00BBGGRR or kAutoColor
   std::string font;               // empty = the style's font
+  bool symbol = false;            // a symbol: the character is its code in `font` (w:sym)
   bool operator==(const CharFormat&) const = default;
 };
 

@@ -314,6 +314,7 @@ void Selection::InsertSymbol(int code, const std::string& font) {
   const size_t s = Start();
   CharFormat f = m_doc->CharAt(m_doc->FormatForInsert(s));
   f.font = font;
+  f.symbol = true;
   std::string text;
   AppendUtf8(text, static_cast<char32_t>(code));
   const size_t n = m_doc->ReplaceText(s, End(), text, &m_range, &f);

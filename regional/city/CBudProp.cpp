@@ -6,6 +6,7 @@
 #include "model/SEBuilding.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/language/CRExpress.h"
 #include "rules/items/CRRefBuildingItem.h"
 #include "rules/items/CRTradeOffItem.h"
 #include "settings/CVesStdSetting.h"
@@ -37,6 +38,15 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 
 bool StartsNoCase(const std::string& s, const std::string& prefix) {
   return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+// An attribute as a number text: one declared to be assigned whose check is "≤" stands for its limit,
+// any other for its value; a given value is written with the default 2 decimals, the others with
+// the attribute's own.
+std::string AttribNumberText(const CRItemAttrib& a) {
+  const bool limit = a.m_state == CRItemAttrib::kToAssign && a.m_compare == CRExpress::kLessEqual;
+  const int decimals = a.m_state == CRItemAttrib::kGiven ? 2 : a.m_nPrec;
+  return Dbl2Str(limit ? a.m_dLimit : a.m_dValue, decimals);
 }
 
 } // namespace
@@ -122,7 +132,7 @@ bool CBudProp::GetValue(const std::string& rawKey, std::string& out) {
       if (key.find("窗墙比") != std::string::npos)
         out = Dbl2Str(std::min(design, a->m_dLimit), 2);
       else
-        out = Dbl2Str(a->m_dValue, a->m_nPrec);
+        out = AttribNumberText(*a);
       return true;
     }
     if (!m_pTradeOff || !EnsureRefBuilding(m_pTradeOff))
@@ -135,7 +145,7 @@ bool CBudProp::GetValue(const std::string& rawKey, std::string& out) {
   }
   if (m_pTradeOff)
     if (CRItemAttrib* a = m_pTradeOff->FindAttribByKey(key.c_str())) {
-      out = Dbl2Str(a->m_dValue, a->m_nPrec);
+      out = AttribNumberText(*a);
       return true;
     }
   double v = 0.0;

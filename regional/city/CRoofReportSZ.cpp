@@ -3,6 +3,7 @@
 
 #include "city/AntiHotChecks.h"
 #include "city/CEnergyReportSZ.h"
+#include "city/CProtrudeScope.h"
 #include "city/SZEnvelopeVerdicts.h"
 
 #include "library/TMatStruct.h"
@@ -59,6 +60,8 @@ SZVerdict CRoofReportSZ::CollectAntiHotRows() {
 }
 
 void CRoofReportSZ::WriteAntiHotTable() {
+  // The rows are collected and computed with the rule's protrusion length.
+  CProtrudeScope protrude(m_pReport->m_pRule);
   const bool residential = !m_pReport->IsPublic();
   if (!CollectBy([](SEBuilding& b, SCalMeanValue& acc) { b.GetExtWallK(acc, Vesk::kUp); },
                  CVesStdSetting::g_stdSet.IsBayBoards() ? 1 : 0, true, residential))
@@ -69,4 +72,5 @@ void CRoofReportSZ::WriteAntiHotTable() {
   WriteAntiHotRowsSZ(*m_pReport, "屋面隔热验算表", m_antiHot, false);
   Conclude("屋顶隔热验算结论", v);
   Conclude("屋顶隔热验算性能指标结论", v);
+  protrude.Restore();
 }

@@ -3,6 +3,7 @@
 
 #include "city/AntiHotChecks.h"
 #include "city/CEnergyReportSZ.h"
+#include "city/CProtrudeScope.h"
 #include "city/SZEnvelopeVerdicts.h"
 
 #include "library/TMatStruct.h"
@@ -78,6 +79,8 @@ void CWallReportSZ::CollectAntiHotRows(SZVerdict& east, SZVerdict& west) {
 }
 
 void CWallReportSZ::WriteAntiHotTable() {
+  // The rows are collected and computed with the rule's protrusion length.
+  CProtrudeScope protrude(m_pReport->m_pRule);
   const bool anyEast = CollectOrient(m_eastStructs, m_east, 0);
   const bool anyWest = CollectOrient(m_westStructs, m_west, 2);
   if (!anyEast && !anyWest)
@@ -94,4 +97,5 @@ void CWallReportSZ::WriteAntiHotTable() {
   Conclude("西面外墙隔热验算结论", west);
   Conclude("东面外墙隔热验算性能指标结论", east);
   Conclude("西面外墙隔热验算性能指标结论", west);
+  protrude.Restore();
 }

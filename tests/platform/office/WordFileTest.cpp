@@ -405,3 +405,69 @@ TEST(WordFile, TemplateHeaderPartsCarryOverToTheReport) {
   EXPECT_EQ(out.ContentType("word/header1.xml"),
             "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml");
 }
+
+// Symbols are stored as the word processor stores them, a w:sym of font and code, and read back so
+// by us and by LibreOffice; text typed after a symbol is plain text in the formatting before it.
+TEST(WordFile, SymbolsAreStoredWithTheirFontAndCode) {
+  TempFolder dir;
+  {
+    WordApp app;
+    auto doc = app.AddDocument();
+    Selection& sel = doc->GetSelection();
+    sel.TypeText("甲");
+    sel.InsertSymbol(0xF0FE, "Wingdings"); // a ticked box
+    sel.TypeText("乙");
+    const size_t box = sel.Start();
+    sel.InsertSymbol(0xF0A8, "Wingdings"); // an empty box, in red
+    doc->MakeRange(box, box + 1).SetColorIndex(6);
+    EXPECT_EQ(doc->MakeRange(2, 3).FontName(), "") << "乙 takes 甲's formatting";
+    doc->SaveAs(dir.File("符号.docx"));
+  }
+  OoxmlPackage pkg;
+  std::string error;
+  ASSERT_TRUE(pkg.Load(dir.File("符号.docx"), error)) << error;
+  const std::string* xml = pkg.Part("word/document.xml");
+  ASSERT_NE(xml, nullptr);
+  EXPECT_NE(xml->find("<w:sym w:font=\"Wingdings\" w:char=\"F0FE\"/>"), std::string::npos) << *xml;
+  EXPECT_NE(xml->find("<w:sym w:font=\"Wingdings\" w:char=\"F0A8\"/>"), std::string::npos) << *xml;
+  EXPECT_EQ(xml->find("\xEF\x83\xBE"), std::string::npos) << "no symbol as plain text\n" << *xml;
+
+  WordApp app;
+  auto doc = app.OpenDocument(dir.File("符号.docx"));
+  EXPECT_EQ(doc->Text(), "甲\xEF\x83\xBE乙\xEF\x82\xA8\r");
+  EXPECT_EQ(doc->MakeRange(1, 2).FontName(), "Wingdings");
+  EXPECT_EQ(doc->MakeRange(2, 3).FontName(), "");
+  EXPECT_EQ(doc->MakeRange(3, 4).FontName(), "Wingdings");
+  EXPECT_EQ(doc->MakeRange(3, 4).ColorIndex(), 6);
+  // Saved again, the symbols stay symbols.
+  doc->SaveAs(dir.File("再存.docx"));
+  OoxmlPackage again;
+  ASSERT_TRUE(again.Load(dir.File("再存.docx"), error)) << error;
+  EXPECT_NE(again.Part("word/document.xml")->find("w:char=\"F0A8\""), std::string::npos);
+
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  TempFolder conv;
+  const std::string flat = officeoracle::SofficeConvert(dir.File("符号.docx"), "fodt", conv.Path(), "fodt");
+  ASSERT_FALSE(flat.empty());
+  const std::string odf = officetest::ReadText(flat);
+  // The text properties of the span that holds a character, as LibreOffice read them.
+  auto spanProps = [&](const std::string& ch) -> std::string {
+    const size_t at = odf.find(ch);
+    if (at == std::string::npos)
+      return "(character not found)";
+    const std::string open = "<text:span text:style-name=\"";
+    const size_t span = odf.rfind(open, at);
+    if (span == std::string::npos || odf.find('<', span + 1) < at)
+      return "(not in a span of its own)";
+    const std::string name = odf.substr(span + open.size(), odf.find('"', span + open.size()) - span - open.size());
+    const size_t style = odf.find("<style:style style:name=\"" + name + "\"");
+    if (style == std::string::npos)
+      return "(no style " + name + ")";
+    return odf.substr(style, odf.find("</style:style>", style) - style);
+  };
+  const std::string tick = spanProps("\xEF\x83\xBE"), box = spanProps("\xEF\x82\xA8");
+  EXPECT_NE(tick.find("style:font-name=\"Wingdings\""), std::string::npos) << tick;
+  EXPECT_EQ(tick.find("fo:color=\"#ff0000\""), std::string::npos) << tick;
+  EXPECT_NE(box.find("style:font-name=\"Wingdings\""), std::string::npos) << box;
+  EXPECT_NE(box.find("fo:color=\"#ff0000\""), std::string::npos) << box;
+}

@@ -6,9 +6,14 @@
 #include "city/CTradReportSZ.h"
 
 #include "../../platform/office/OfficeTestSupport.h"
+#include "core/rules/ItemTestUtil.h"
 
 #include "app/CurWorkSet.h"
 #include "model/SEBuilding.h"
+#include "rules/framework/CRItemAttrib.h"
+#include "rules/framework/CReportRule.h"
+#include "rules/items/CRRefBuildingItem.h"
+#include "rules/items/CRTradeOffItem.h"
 #include "settings/CCurEnvSetting.h"
 #include "writer/CWordTable.h"
 
@@ -98,6 +103,68 @@ TEST(TradeOffSZ, a_building_never_computed_or_missing_values_is_unknown_and_its_
       EXPECT_EQ(CTradReportSZ::RateText(c.design, c.reference), c.rate) << c.design;
     }
   }
+}
+
+// The values of the trade-off item's attributes and of its reference item's: an attribute declared
+// to be assigned (state 3) whose check is "≤" (comparison 6) stands for its limit, any other for its
+// value; a given value (state 4) is written with 2 decimals, the others with their own. A reference
+// window-wall ratio above the design ratio is printed as the design ratio.
+TEST(TradeOffSZ, attribute_numbers_by_state_and_comparison_and_ratios_capped_by_the_design) {
+  CReportRuleScope scope;
+  new CReportRule();
+  ASSERT_EQ(LoadItems("ITEM TradeOff \"权衡判断\" {\n"
+                      "  DECLARE \"屋顶K\" RK;\n"
+                      "  ITEM RefBuilding \"参照建筑\" {\n"
+                      "    DECLARE \"外墙K\" WK;\n"
+                      "    DECLARE \"窗墙比-东向\" RE; ATTRIB RE { LIMIT = 0.30; }\n"
+                      "  }\n"
+                      "}\n"),
+            "");
+  CFigures building({{"外墙K", 1.1}, {"屋顶K", 0.7}, {"窗墙比-东向", 0.25}});
+  CBudProp prop(&building, CReportRule::g_pCurRule);
+  ASSERT_NE(prop.TradeOffItem(), nullptr);
+  CRItemAttrib* roof = prop.TradeOffItem()->FindAttribByKey("屋顶K");
+  ASSERT_NE(roof, nullptr);
+  ASSERT_NE(prop.TradeOffItem()->GetRefBudItem(), nullptr);
+  CRItemAttrib* wall = prop.TradeOffItem()->GetRefBudItem()->FindAttribByKey("外墙K");
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->m_state, CRItemAttrib::kToAssign) << "declared without AS";
+
+  const struct {
+    int state, compare, prec;
+    const char* text;
+  } cases[] = {
+      {CRItemAttrib::kToAssign, 6, 3, "0.650"}, // the limit
+      {CRItemAttrib::kToAssign, 0, 3, "0.500"}, // no check: the value
+      {CRItemAttrib::kToAssign, 5, 3, "0.500"}, // "<" is no "≤"
+      {CRItemAttrib::kComputed, 6, 3, "0.500"},
+      {CRItemAttrib::kGiven, 6, 3, "0.50"},     // given: 2 decimals
+      {CRItemAttrib::kGiven, 0, 0, "0.50"},
+  };
+  for (const auto& c : cases) {
+    for (CRItemAttrib* a : {roof, wall}) {
+      a->m_state = c.state;
+      a->m_compare = c.compare;
+      a->m_nPrec = c.prec;
+      a->m_dValue = 0.5;
+      a->m_dLimit = 0.65;
+    }
+    SCOPED_TRACE(std::to_string(c.state) + " " + std::to_string(c.compare));
+    std::string out;
+    EXPECT_TRUE(prop.GetValue("屋顶K", out));
+    EXPECT_EQ(out, c.text);
+    EXPECT_TRUE(prop.GetValue("参照建筑外墙K", out));
+    EXPECT_EQ(out, c.text);
+  }
+
+  // The reference ratio's limit 0.30: above the design's 0.25 the design's is printed.
+  std::string out;
+  EXPECT_TRUE(prop.GetValue("参照建筑窗墙比-东向", out));
+  EXPECT_EQ(out, "0.25");
+  CFigures wider({{"窗墙比-东向", 0.35}});
+  CBudProp prop2(&wider, CReportRule::g_pCurRule);
+  EXPECT_TRUE(prop2.GetValue("参照建筑窗墙比_东向", out));
+  EXPECT_EQ(out, "0.30");
 }
 
 namespace {
