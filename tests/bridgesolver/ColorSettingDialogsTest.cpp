@@ -130,3 +130,30 @@ TEST(ColorSettingDialogs, RulerValuesAndTheirRanges) {
 }
 
 } // namespace
+
+#include "CDlgLinHeatTransResShow.h"
+
+namespace {
+
+// Keeps what the edit shows when OK is pressed.
+class ReadOutProbe : public CDlgLinHeatTransResShow {
+public:
+  std::string shown;
+  void OnOK() override {
+    if (CWnd* edit = GetDlgItem(IDC_TEXT))
+      shown = edit->GetText();
+    CDlgLinHeatTransResShow::OnOK();
+  }
+};
+
+TEST(ColorSettingDialogs, LinearHeatTransferTextIsShownInItsEdit) {
+  ReadOutProbe dlg;
+  dlg.m_sText = "窗口节点A线性传热系数:0.12\r\n\r\n\r\n窗口节点B线性传热系数:0.3\r\n\r\n\r\n";
+  CUiTextLines lines("OK\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.shown, dlg.m_sText);
+}
+
+} // namespace
