@@ -1,0 +1,25 @@
+// TempFiledToolBar.h - the result frame's tool bar: new field, recalculate, save picture, then the
+// four display modes, with the mode of the active result window shown pressed.
+#pragma once
+
+#include "draftkernel/CDlgToolBar.h"
+
+#include <optional>
+#include <vector>
+
+class TempFiledToolBar : public CDlgToolBar {
+public:
+  ~TempFiledToolBar() override;
+
+  // The buttons in order (0: the separator).
+  static const std::vector<UINT>& Buttons();
+  // Places the bar in `parent` with its buttons and their tool tips.
+  bool Create(CWnd* parent, int id, const CRect& rect);
+  // Enables the buttons as the frame's command states say and presses the active window's mode
+  // (none without an active window).
+  void OnUpdateCmdUI(bool busy, std::optional<int> activeMode, bool applyToAll);
+  bool IsButtonPressed(UINT command) const;
+
+private:
+  std::optional<int> m_pressedMode;
+};
