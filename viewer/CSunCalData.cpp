@@ -132,8 +132,10 @@ XPoint CSunCalData::Direction(double declination, double equationOfTime, double 
       a = std::asin(std::clamp(x, -1.0, 1.0));
     const double northward = (std::sin(phi) * std::sin(h) - std::sin(delta)) /
                              (std::cos(phi) * cosH);
-    if (northward < 0 && std::fabs(a) > kEps)
-      a = std::copysign(kPi - std::fabs(a), a);
+    // The sun stands north of the east-west line: the light travels south. At the very noon of a
+    // sun north of the zenith the azimuth is 0 and turns to pi.
+    if (northward < 0)
+      a = std::fabs(a) > kEps ? std::copysign(kPi - std::fabs(a), a) : kPi;
   }
   return {cosH * std::sin(a), cosH * std::cos(a), -std::sin(h)};
 }

@@ -134,17 +134,18 @@ TEST(CSunCalData, sun_in_the_zenith_shines_straight_down) {
 }
 
 // suncalc's positions at apparent solar time s are compared with the direction at clock time
-// s + e. The declination here is 23.75 sin(...) degrees, whose peak exceeds the true 23.44 by
-// 0.31 degrees and whose phase differs by a day or so; both stay below 0.45 degrees of declination
-// over the year, and the altitude error is at most the declination error. The azimuth error is that
-// error divided by cos h and grows near the zenith, so it is checked with the same 0.45 degrees
-// measured along the sky (azimuth error times cos h).
+// s + e, so that the equation of time drops out. The declination here is the fit
+// 23.75 sin((1 - N/9500)(N - 80.25)) degrees; over every day of 2026 it stays within 0.62 degrees of
+// suncalc's (largest in mid February, day 47; worked out with the reference script's method), hence
+// 0.65 degrees. At one hour angle two suns whose declinations differ by d lie on one hour circle, d
+// apart on the sky: the angle between the two light directions is checked against the same bound,
+// and so is the altitude, which cannot differ by more.
 TEST(CSunCalData, direction_between_terms_agrees_with_suncalc) {
+  constexpr double kTol = 0.65;
   std::ifstream in(std::string(VESK_SOURCE_DIR) + "/tests/viewer/data/sun_direction_reference.csv");
   ASSERT_TRUE(in) << "reference file missing";
   std::string line;
   int rows = 0;
-  double worstDec = 0, worstAlt = 0, worstAz = 0;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#' || line[0] == 'm')
       continue;
@@ -160,21 +161,17 @@ TEST(CSunCalData, direction_between_terms_agrees_with_suncalc) {
     sun.SetYearSource(&Year2026);
     const double e = CSunCalData::EquationOfTime(month, day, 2026);
     const XPoint v = sun.SunDirectionAt(month, day, hour + e);
-    const double gotAlt = std::asin(-v.z) / kDeg;
-    double gotAz = std::atan2(v.x, v.y) / kDeg;
-    double dAz = std::remainder(gotAz - az, 360.0);
-    worstDec = std::max(worstDec, std::fabs(CSunCalData::Declination(month, day, 2026) - dec));
-    worstAlt = std::max(worstAlt, std::fabs(gotAlt - alt));
-    worstAz = std::max(worstAz, std::fabs(dAz) * std::cos(alt * kDeg));
-    EXPECT_NEAR(CSunCalData::Declination(month, day, 2026), dec, 0.45) << line;
-    EXPECT_NEAR(gotAlt, alt, 0.45) << line;
-    EXPECT_LT(std::fabs(dAz) * std::cos(alt * kDeg), 0.45) << line;
+    const double declination = CSunCalData::Declination(month, day, 2026);
+    const XPoint want(std::cos(alt * kDeg) * std::sin(az * kDeg), std::cos(alt * kDeg) * std::cos(az * kDeg),
+                      -std::sin(alt * kDeg));
+    const double apart = 2.0 * std::asin(std::min(1.0, Length(v - want) / 2.0)) / kDeg;
+    EXPECT_NEAR(declination, dec, kTol) << line;
+    EXPECT_NEAR(std::asin(-v.z) / kDeg, alt, kTol) << line;
+    EXPECT_LT(apart, kTol) << line;
+    // Nearly all of the distance is the declination's.
+    EXPECT_NEAR(apart, std::fabs(declination - dec), 0.02) << line;
   }
   EXPECT_GT(rows, 400);
-  RecordProperty("worst_declination", std::to_string(worstDec));
-  RecordProperty("worst_altitude", std::to_string(worstAlt));
-  RecordProperty("worst_azimuth_along_sky", std::to_string(worstAz));
-  std::cout << "worst " << worstDec << " " << worstAlt << " " << worstAz << "\n";
 }
 
 TEST(CSunCalData, display_angles_and_their_inverse) {
