@@ -51,8 +51,16 @@ CSunEmulateState& GetSunEmulateState() {
 }
 
 CSunCalData::CSunCalData() : m_dLongitude(116.0 + 19.0 / 60.0), m_dLatitude(39.95) {
-  if (const CCurEnvSetting* env = GetCurEnvSettingPtr())
-    env->GetLatLong(m_dLatitude, m_dLongitude);
+  // A project without a city record reads 0, 0: Beijing's values stay.
+  if (const CCurEnvSetting* env = GetCurEnvSettingPtr()) {
+    double lat = 0;
+    double lon = 0;
+    env->GetLatLong(lat, lon);
+    if (lat != 0 || lon != 0) {
+      m_dLatitude = lat;
+      m_dLongitude = lon;
+    }
+  }
 }
 
 CSunCalData::~CSunCalData() = default;
