@@ -3,6 +3,7 @@
 // dispatcher, and the detail switch that ShowObjTips toggles.
 #include "viewer/CDoPMJT2Cls.h"
 #include "viewer/DcjkCommand.h"
+#include "viewer/EnvShadingCommands.h"
 #include "viewer/GbXmlCommands.h"
 #include "viewer/SceneViewerModule.h"
 
@@ -49,9 +50,9 @@ void CmdShowObjTips() {
   SetSceneDetailSwitch(!SceneDetailSwitch());
   adsout << (SceneDetailSwitch() ? "\n 当前模式：显示对象属性" : "\n 当前模式：不显示对象属性");
 }
-void CmdHJZY() { Pending("环境遮阳计算尚未提供"); }
-void CmdDCFSZY() { Pending("环境遮阳的辐射输出尚未提供"); }
-void CmdHJZY1() { Pending("环境遮阳计算尚未提供"); }
+void CmdHJZY() { CmdEnvShading(); }
+void CmdDCFSZY() { CmdEnvShadingProtocol(); }
+void CmdHJZY1() { EnvShadingInteraction(); }
 void CmdHJZY2() {
   CSceneDetailScope off(false);
   CmdHJZY1();

@@ -340,9 +340,9 @@ std::string HandleText(const AcDbObject* obj) {
   return buf;
 }
 
-// A picked entity that is a window, a corner window or a glass curtain wall (material code 0x14):
-// its handle text; empty for anything else.
-std::string AcceptedPick(const ads_name picked) {
+} // namespace
+
+std::string AcceptedShadingPick(const ads_name picked) {
   AcDbObjectId id;
   AcDbEntity* ent = nullptr;
   if (acdbGetObjectId(id, picked) != Acad::eOk || acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk)
@@ -354,8 +354,6 @@ std::string AcceptedPick(const ads_name picked) {
   ent->close();
   return handle;
 }
-
-} // namespace
 
 void ReportEnvShadeBySim(const std::string& handle) {
   SEBuilding building;
@@ -399,7 +397,7 @@ void MnzyCmd() {
   ads_point at = {0.0, 0.0, 0.0};
   std::string handle;
   while (acedEntSel("\n选择外窗或玻璃幕墙<退出>:", picked, at) == RTNORM) {
-    handle = AcceptedPick(picked);
+    handle = AcceptedShadingPick(picked);
     if (!handle.empty())
       break;
     adsout << kInvalidPick;
@@ -425,7 +423,7 @@ void HJZYSim() {
     acedInitGet(0, "Building Average");
     const int rc = acedEntSel("\n选择外窗或玻璃幕墙或 [计算全部外窗(B)/计算平均遮阳系数(A)]<退出>:", picked, at);
     if (rc == RTNORM) {
-      const std::string handle = AcceptedPick(picked);
+      const std::string handle = AcceptedShadingPick(picked);
       if (handle.empty()) {
         adsout << kInvalidPick;
         continue;

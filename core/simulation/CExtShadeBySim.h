@@ -9,6 +9,8 @@
 
 #include "model/CBldgScanner.h"
 
+#include "cad/AdsCodes.h"
+
 #include "VeskOrient.h"
 
 #include <map>
@@ -113,6 +115,9 @@ private:
   Map m_windows;
 };
 
+// A picked entity that is a window, a corner window or a glass curtain wall (material code 0x14):
+// its handle text; empty for anything else.
+std::string AcceptedShadingPick(const ads_name picked);
 // The "HJZYSim" run for one window (its handle) or, with an empty handle, every exterior window:
 // the summer coefficient text of each is written to its window record.
 void ReportEnvShadeBySim(const std::string& handle);

@@ -142,10 +142,17 @@ TEST_F(SceneViewerModule, show_obj_tips_toggles_the_detail_switch_from_on_at_loa
 }
 
 TEST_F(SceneViewerModule, commands_that_run_another_with_the_switch_off_put_it_back) {
-  for (const char* name : {"MXGC2", "HJZY2"}) {
+  {
     AdsOutCapture out;
-    EXPECT_EQ(EdRunCommand(name), RTERROR) << "its handler is not there yet";
-    EXPECT_TRUE(SceneDetailSwitch()) << name;
+    EXPECT_EQ(EdRunCommand("MXGC2"), RTERROR) << "its handler is not there yet";
+    EXPECT_TRUE(SceneDetailSwitch());
+  }
+  {
+    // No answer to its pick prompt: HJZY2 ends there, the switch back on.
+    AdsOutCapture out;
+    EdRunCommand("HJZY2");
+    EXPECT_NE(out.Text().find("计算全部外窗(B)"), std::string::npos) << out.Text();
+    EXPECT_TRUE(SceneDetailSwitch());
   }
 }
 
