@@ -10,6 +10,7 @@
 #pragma once
 
 #include "project/CMatPage.h"
+#include "project/DoorWinGndPages.h"
 #include "project/EnvelopeStructPages.h"
 
 #include "update/StructLibUpdater.h"
@@ -61,6 +62,8 @@ public:
   CBalStructPage& BalPage() { return m_balPage; }
   CAntiFireStructPage& AntiFirePage() { return m_antiFirePage; }
   CAntiFireBarStructPage& AntiFireBarPage() { return m_antiFireBarPage; }
+  CUnderGndStructPage& UnderGndPage() { return m_underGndPage; }
+  CDoorStructPage& DoorPage() { return m_doorPage; }
   std::vector<CStructPage*> StructPages();
 
   // Shows the page named by the page to activate ("外围护", "封闭阳台", "防火分仓", "防火隔离带",
@@ -107,6 +110,8 @@ private:
   CAntiFireStructPage m_antiFirePage;
   CAntiFireBarStructPage m_antiFireBarPage;
   CInnerStructPage m_innerPage;
+  CUnderGndStructPage m_underGndPage;
+  CDoorStructPage m_doorPage;
   CMatPage m_matPage;
   CLibUpdateCheck m_updateCheck;
   CButton m_select;

@@ -14,6 +14,7 @@
 #include "library/TMaterial.h"
 #include "library/TStructLib.h"
 #include "settings/CStructDatEx.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
@@ -103,7 +104,14 @@ TEST_F(WorkSheet, stored_without_an_edit_the_working_set_is_the_one_loaded_with_
       EXPECT_EQ(y->GetIdText(), x->GetIdText()) << where;
       EXPECT_EQ(y->GetName(), x->GetName()) << where;
       EXPECT_EQ(y->GetLayers().Format(), x->GetLayers().Format()) << where;
-      EXPECT_EQ(StrFormat("%.3f", y->OnlyGetUValue()), StrFormat("%.3f", x->OnlyGetUValue())) << where;
+      // A ground construction's K follows its layers once the sheet stored it (the standard's
+      // ground K method here is not the typed one).
+      TMatStruct linked(*x);
+      linked.FindMatPtrIn(m_ws.m_matLib, false);
+      const bool ground = CUnderGndStructPage::UsesInnerVariant() == false &&
+                          (before->GetName() == "周边地面" || before->GetName() == "非周边地面" || before->GetName() == "地下墙");
+      const double k = ground && CVesStdSetting::g_stdSet.GetGrdKCalcMethod() != 1 ? linked.CalcK() : x->OnlyGetUValue();
+      EXPECT_EQ(StrFormat("%.3f", y->OnlyGetUValue()), StrFormat("%.3f", k)) << where;
       EXPECT_EQ(StrFormat("%.3f", y->GetDValue()), StrFormat("%.3f", x->GetDValue())) << where;
       if (x->GetExData() && y->GetExData()) {
         EXPECT_TRUE(y->GetExData()->IsSameWith(*x->GetExData())) << where;
