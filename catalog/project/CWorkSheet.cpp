@@ -67,7 +67,7 @@ void VisitStructRows(const CStructGridEx& grid, bool withPaste, const std::funct
 
 CWorkSheet::CWorkSheet(TWorkSet* ws, const std::string& caption, CWnd* parent, const std::string& positionKey)
     : ETSLayoutPropertySheet(caption, parent), m_extPage(ws), m_balPage(ws), m_antiFirePage(ws), m_antiFireBarPage(ws),
-      m_innerPage(ws), m_underGndPage(ws), m_doorPage(ws), m_matPage(ws), m_ws(ws), m_positionKey(positionKey) {
+      m_innerPage(ws), m_underGndPage(ws), m_doorPage(ws), m_winPage(ws), m_matPage(ws), m_ws(ws), m_positionKey(positionKey) {
   EnsureMenus();
   m_bShowBalcony = CVesStdSetting::g_stdSet.HasOtherFlag(2);
   m_bShowAntiFire = ws && ws->IsCalAntiFire() != 0;
@@ -82,6 +82,7 @@ CWorkSheet::CWorkSheet(TWorkSet* ws, const std::string& caption, CWnd* parent, c
   AddPage(&m_underGndPage);
   AddPage(&m_innerPage);
   AddPage(&m_doorPage);
+  AddPage(&m_winPage);
   AddPage(&m_matPage);
   for (CStructPage* page : StructPages())
     page->SetMatGrid(&m_matPage.Grid());
@@ -91,7 +92,7 @@ CWorkSheet::CWorkSheet(TWorkSet* ws, const std::string& caption, CWnd* parent, c
 CWorkSheet::~CWorkSheet() = default;
 
 std::vector<CStructPage*> CWorkSheet::StructPages() {
-  return {&m_extPage, &m_balPage, &m_antiFirePage, &m_antiFireBarPage, &m_underGndPage, &m_innerPage, &m_doorPage};
+  return {&m_extPage, &m_balPage, &m_antiFirePage, &m_antiFireBarPage, &m_underGndPage, &m_innerPage, &m_doorPage, &m_winPage};
 }
 
 std::vector<CStructPage*> CWorkSheet::PagesInOrder() {
@@ -120,7 +121,7 @@ void CWorkSheet::ActivatePageByName() {
     return;
   const std::vector<std::pair<const char*, CPropertyPage*>> names = {
       {"外围护", &m_extPage}, {"封闭阳台", &m_balPage},  {"防火分仓", &m_antiFirePage}, {"防火隔离带", &m_antiFireBarPage},
-      {"内围护", &m_innerPage}, {"地下围护", &m_underGndPage}, {"门", &m_doorPage}, {"材料", &m_matPage}};
+      {"内围护", &m_innerPage}, {"地下围护", &m_underGndPage}, {"门", &m_doorPage}, {"窗", &m_winPage}, {"材料", &m_matPage}};
   for (const auto& [name, page] : names)
     if (m_pageToActivate == name) {
       const int index = GetPageIndex(page);
@@ -139,8 +140,7 @@ CStructPage* CWorkSheet::GetActiveStructPage() {
 // ---- the working set
 
 void CWorkSheet::StoreSheet(TWorkSet& ws) {
-  // The groups no page of this sheet shows (windows) and the window compositions
-  // stay as the working set holds them.
+  // The groups no page of this sheet shows stay as the working set holds them.
   std::vector<std::string> shown;
   for (CStructPage* page : PagesInOrder())
     shown.insert(shown.end(), page->GetGroups().begin(), page->GetGroups().end());

@@ -64,6 +64,7 @@ public:
   CAntiFireBarStructPage& AntiFireBarPage() { return m_antiFireBarPage; }
   CUnderGndStructPage& UnderGndPage() { return m_underGndPage; }
   CDoorStructPage& DoorPage() { return m_doorPage; }
+  CWinStructPage& WinPage() { return m_winPage; }
   std::vector<CStructPage*> StructPages();
 
   // Shows the page named by the page to activate ("外围护", "封闭阳台", "防火分仓", "防火隔离带",
@@ -112,6 +113,7 @@ private:
   CInnerStructPage m_innerPage;
   CUnderGndStructPage m_underGndPage;
   CDoorStructPage m_doorPage;
+  CWinStructPage m_winPage;
   CMatPage m_matPage;
   CLibUpdateCheck m_updateCheck;
   CButton m_select;

@@ -1,4 +1,4 @@
-// DoorWinGndPages.cpp - groups and layout of the door and ground pages.
+// DoorWinGndPages.cpp - groups and layout of the door, window and ground pages.
 #include "project/DoorWinGndPages.h"
 
 #include "settings/CVesStdSetting.h"
@@ -32,6 +32,21 @@ void CDoorStructPage::LoadPage(TWorkSet& ws) {
 }
 
 void CDoorStructPage::LayoutPage() { LayoutGridOnly(*this, &m_grid); }
+
+std::vector<std::string> CWinStructPage::Groups() { return {"外窗", "阳台外窗", "阳台隔窗", "天窗", "幕墙"}; }
+
+CWinStructPage::CWinStructPage(TWorkSet* ws) : CStructPage(ws, Groups(), "窗"), m_grid(ws) {
+  m_grid.SetupColumns();
+  if (ws)
+    LoadPage(*ws);
+}
+
+void CWinStructPage::StorePage(TWorkSet& ws) {
+  ws.m_winStructTrans.Reset();
+  CStructPage::StorePage(ws);
+}
+
+void CWinStructPage::LayoutPage() { LayoutGridOnly(*this, &m_grid); }
 
 std::vector<std::string> CUnderGndStructPage::Groups() {
   std::vector<std::string> groups;

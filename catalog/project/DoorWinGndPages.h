@@ -1,11 +1,12 @@
-// DoorWinGndPages.h - the door and ground construction pages of the project sheet. The door page
-// shows its grid alone over the whole page; the ground page shows the ground grid, or the same
+// DoorWinGndPages.h - the door, window and ground construction pages of the project sheet. The door page
+// and window pages show their grids alone over the whole page; the ground page shows the ground grid, or the same
 // groups as inner constructions when the standard asks for it.
 #pragma once
 
 #include "project/CDoorStructGrid.h"
 #include "project/CStructPage.h"
 #include "project/CUnderGndStructGrid.h"
+#include "project/CWinStructGrid.h"
 
 // "门"
 class CDoorStructPage : public CStructPage {
@@ -20,6 +21,23 @@ public:
 
 private:
   CDoorStructGrid m_grid;
+};
+
+// "窗"
+class CWinStructPage : public CStructPage {
+public:
+  explicit CWinStructPage(TWorkSet* ws);
+  static std::vector<std::string> Groups();
+
+  CStructGridEx* GetStructGrid() override { return &m_grid; }
+  CWinStructGrid& GetGrid() { return m_grid; }
+  // The window compositions of the working set become those of the page's rows.
+  void StorePage(TWorkSet& ws) override;
+  void LayoutPage() override;
+  void UpdateCalcText() override {}
+
+private:
+  CWinStructGrid m_grid;
 };
 
 // "地下围护结构"
