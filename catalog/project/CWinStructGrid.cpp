@@ -125,7 +125,7 @@ void CWinStructGrid::InitNewRow(CSGridRow& row) {
 
 void CWinStructGrid::OnChildRowAppended(int index) {
   CSGridRow* row = GetRowPtr(index);
-  if (!row)
+  if (!row || RowDataOf(*row))
     return;
   const long id = AtoiC(row->GetText(m_idCol));
   const double trans = AtofC(row->GetText(m_transCol));
@@ -163,7 +163,8 @@ bool CWinStructGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   if (!refusal)
     return CDoorStructGrid::OnModified(cell, newText);
   const double x = AtofC(newText);
-  if (std::fabs(x) < 0.001 || x < 0 || x - 1.0 >= 0.001) {
+  // 1.001 itself is refused although 1.001 − 1 falls a hair short of 0.001 in binary.
+  if (std::fabs(x) < 0.001 || x < 0 || x - 1.0 >= 0.001 - 1e-9) {
     MessageBox(refusal, "提示", MB_OK);
     return false;
   }
