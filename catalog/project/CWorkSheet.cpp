@@ -4,6 +4,10 @@
 
 #include "project/SheetMessages.h"
 
+#include "browsers/CDlgStructSel.h"
+#include "cad/EdPrompts.h"
+#include "base/AppPaths.h"
+
 #include "module/LayerCatalogModule.h"
 #include "settings/CEGlobalSetting.h"
 
@@ -16,6 +20,7 @@
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "ui/CFileDialog.h"
 #include "ui/CUiResources.h"
 #include "ui/MessageBoxService.h"
 
@@ -426,13 +431,20 @@ bool CWorkSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnParamCheck();
     return true;
   case IDC_EXPORT:
-  case IDC_IMPORT:
-  case ID_SAVE_DEFAULT:
   case ID_EXPORT_TO:
-  case ID_IMPORT_SELECTED:
+    OnExportTo();
+    return true;
+  case IDC_IMPORT:
   case ID_IMPORT_ALL:
+    OnImportAll();
+    return true;
+  case ID_IMPORT_SELECTED:
+    OnImportSelected();
+    return true;
+  case ID_SAVE_DEFAULT:
   case 1234:
-    return true; // the working-set files come with the door and window pages
+    SaveAsDefault();
+    return true;
   default:
     break;
   }
@@ -465,4 +477,83 @@ LRESULT CWorkSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   default:
     return ETSLayoutPropertySheet::WindowProc(message, wParam, lParam);
   }
+}
+
+// ---- working-set files
+
+bool CWorkSheet::ReadWorkSetFile(std::string path, TWorkSet& into) {
+  if (path.find(".wsx") == std::string::npos && path.find(".ws") == std::string::npos)
+    path += ".wsx";
+  if (path.find(".wsx") != std::string::npos)
+    return into.OpenWsxFile(path);
+  return into.OpenWsFile(path, 0);
+}
+
+bool CWorkSheet::ImportFile(const std::string& path) {
+  TWorkSet read;
+  if (!ReadWorkSetFile(path, read)) {
+    acutPrintf("\n导入失败！");
+    return false;
+  }
+  read.SetupMaterialPt();
+  LoadSheet(read);
+  return true;
+}
+
+bool CWorkSheet::ExportFile(std::string path) {
+  if (path.find(".wsx") == std::string::npos)
+    path += ".wsx";
+  TWorkSet out;
+  StoreSheet(out);
+  if (!out.SaveWsxFile(path)) {
+    acutPrintf("\n导出失败！");
+    return false;
+  }
+  return true;
+}
+
+bool CWorkSheet::SaveAsDefault() {
+  TWorkSet out;
+  StoreSheet(out);
+  const std::string path = g_sAppRoot + "SYS\\qel_workset.ws_";
+  if (!out.SaveWsFile(path, 1)) {
+    acutPrintf("\n默认工程构造保存失败: %s", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+void CWorkSheet::OnImportAll() {
+  CFileDialog dlg(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "工程构造(*.wsx;*.ws)|*.wsx;*.ws||", this);
+  dlg.SetTitle("导入工程构造");
+  if (dlg.DoModal() == IDOK)
+    ImportFile(dlg.GetPathName());
+}
+
+void CWorkSheet::OnImportSelected() {
+  CFileDialog dlg(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "工程构造(*.wsx;*.ws)|*.wsx;*.ws||", this);
+  dlg.SetTitle("导入工程构造");
+  if (dlg.DoModal() != IDOK)
+    return;
+  TWorkSet read;
+  if (!ReadWorkSetFile(dlg.GetPathName(), read)) {
+    acutPrintf("\n导入失败！");
+    return;
+  }
+  CDlgStructSel sel(this);
+  sel.SetItemGroup(&read.m_structLib);
+  if (sel.DoModal() != IDOK || sel.GetSelectedPaths().empty())
+    return;
+  read.m_structLib.DeleteItems(sel.GetSelectedPaths());
+  TWorkSet merged;
+  StoreSheet(merged);
+  merged.Merge(read);
+  LoadSheet(merged);
+}
+
+void CWorkSheet::OnExportTo() {
+  CFileDialog dlg(false, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "工程构造(*.wsx)|*.wsx||", this);
+  dlg.SetTitle("导出工程构造");
+  if (dlg.DoModal() == IDOK)
+    ExportFile(dlg.GetPathName());
 }
