@@ -4,6 +4,10 @@
 
 #include "project/SheetMessages.h"
 
+#include "browsers/CDlgStructSel.h"
+#include "cad/EdPrompts.h"
+#include "base/AppPaths.h"
+
 #include "module/LayerCatalogModule.h"
 #include "settings/CEGlobalSetting.h"
 
@@ -16,6 +20,7 @@
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "ui/CFileDialog.h"
 #include "ui/CUiResources.h"
 #include "ui/MessageBoxService.h"
 
@@ -67,7 +72,7 @@ void VisitStructRows(const CStructGridEx& grid, bool withPaste, const std::funct
 
 CWorkSheet::CWorkSheet(TWorkSet* ws, const std::string& caption, CWnd* parent, const std::string& positionKey)
     : ETSLayoutPropertySheet(caption, parent), m_extPage(ws), m_balPage(ws), m_antiFirePage(ws), m_antiFireBarPage(ws),
-      m_innerPage(ws), m_matPage(ws), m_ws(ws), m_positionKey(positionKey) {
+      m_innerPage(ws), m_underGndPage(ws), m_doorPage(ws), m_winPage(ws), m_matPage(ws), m_ws(ws), m_positionKey(positionKey) {
   EnsureMenus();
   m_bShowBalcony = CVesStdSetting::g_stdSet.HasOtherFlag(2);
   m_bShowAntiFire = ws && ws->IsCalAntiFire() != 0;
@@ -79,7 +84,10 @@ CWorkSheet::CWorkSheet(TWorkSet* ws, const std::string& caption, CWnd* parent, c
     AddPage(&m_antiFirePage);
   if (m_bShowAntiFireBar)
     AddPage(&m_antiFireBarPage);
+  AddPage(&m_underGndPage);
   AddPage(&m_innerPage);
+  AddPage(&m_doorPage);
+  AddPage(&m_winPage);
   AddPage(&m_matPage);
   for (CStructPage* page : StructPages())
     page->SetMatGrid(&m_matPage.Grid());
@@ -89,7 +97,7 @@ CWorkSheet::CWorkSheet(TWorkSet* ws, const std::string& caption, CWnd* parent, c
 CWorkSheet::~CWorkSheet() = default;
 
 std::vector<CStructPage*> CWorkSheet::StructPages() {
-  return {&m_extPage, &m_balPage, &m_antiFirePage, &m_antiFireBarPage, &m_innerPage};
+  return {&m_extPage, &m_balPage, &m_antiFirePage, &m_antiFireBarPage, &m_underGndPage, &m_innerPage, &m_doorPage, &m_winPage};
 }
 
 std::vector<CStructPage*> CWorkSheet::PagesInOrder() {
@@ -118,7 +126,7 @@ void CWorkSheet::ActivatePageByName() {
     return;
   const std::vector<std::pair<const char*, CPropertyPage*>> names = {
       {"外围护", &m_extPage}, {"封闭阳台", &m_balPage},  {"防火分仓", &m_antiFirePage}, {"防火隔离带", &m_antiFireBarPage},
-      {"内围护", &m_innerPage}, {"材料", &m_matPage}};
+      {"内围护", &m_innerPage}, {"地下围护", &m_underGndPage}, {"门", &m_doorPage}, {"窗", &m_winPage}, {"材料", &m_matPage}};
   for (const auto& [name, page] : names)
     if (m_pageToActivate == name) {
       const int index = GetPageIndex(page);
@@ -137,8 +145,7 @@ CStructPage* CWorkSheet::GetActiveStructPage() {
 // ---- the working set
 
 void CWorkSheet::StoreSheet(TWorkSet& ws) {
-  // The groups no page of this sheet shows (grounds, doors, windows) and the window compositions
-  // stay as the working set holds them.
+  // The groups no page of this sheet shows stay as the working set holds them.
   std::vector<std::string> shown;
   for (CStructPage* page : PagesInOrder())
     shown.insert(shown.end(), page->GetGroups().begin(), page->GetGroups().end());
@@ -424,13 +431,20 @@ bool CWorkSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnParamCheck();
     return true;
   case IDC_EXPORT:
-  case IDC_IMPORT:
-  case ID_SAVE_DEFAULT:
   case ID_EXPORT_TO:
-  case ID_IMPORT_SELECTED:
+    OnExportTo();
+    return true;
+  case IDC_IMPORT:
   case ID_IMPORT_ALL:
+    OnImportAll();
+    return true;
+  case ID_IMPORT_SELECTED:
+    OnImportSelected();
+    return true;
+  case ID_SAVE_DEFAULT:
   case 1234:
-    return true; // the working-set files come with the door and window pages
+    SaveAsDefault();
+    return true;
   default:
     break;
   }
@@ -463,4 +477,83 @@ LRESULT CWorkSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   default:
     return ETSLayoutPropertySheet::WindowProc(message, wParam, lParam);
   }
+}
+
+// ---- working-set files
+
+bool CWorkSheet::ReadWorkSetFile(std::string path, TWorkSet& into) {
+  if (path.find(".wsx") == std::string::npos && path.find(".ws") == std::string::npos)
+    path += ".wsx";
+  if (path.find(".wsx") != std::string::npos)
+    return into.OpenWsxFile(path);
+  return into.OpenWsFile(path, 0);
+}
+
+bool CWorkSheet::ImportFile(const std::string& path) {
+  TWorkSet read;
+  if (!ReadWorkSetFile(path, read)) {
+    acutPrintf("\n导入失败！");
+    return false;
+  }
+  read.SetupMaterialPt();
+  LoadSheet(read);
+  return true;
+}
+
+bool CWorkSheet::ExportFile(std::string path) {
+  if (path.find(".wsx") == std::string::npos)
+    path += ".wsx";
+  TWorkSet out;
+  StoreSheet(out);
+  if (!out.SaveWsxFile(path)) {
+    acutPrintf("\n导出失败！");
+    return false;
+  }
+  return true;
+}
+
+bool CWorkSheet::SaveAsDefault() {
+  TWorkSet out;
+  StoreSheet(out);
+  const std::string path = g_sAppRoot + "SYS\\qel_workset.ws_";
+  if (!out.SaveWsFile(path, 1)) {
+    acutPrintf("\n默认工程构造保存失败: %s", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+void CWorkSheet::OnImportAll() {
+  CFileDialog dlg(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "工程构造(*.wsx;*.ws)|*.wsx;*.ws||", this);
+  dlg.SetTitle("导入工程构造");
+  if (dlg.DoModal() == IDOK)
+    ImportFile(dlg.GetPathName());
+}
+
+void CWorkSheet::OnImportSelected() {
+  CFileDialog dlg(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "工程构造(*.wsx;*.ws)|*.wsx;*.ws||", this);
+  dlg.SetTitle("导入工程构造");
+  if (dlg.DoModal() != IDOK)
+    return;
+  TWorkSet read;
+  if (!ReadWorkSetFile(dlg.GetPathName(), read)) {
+    acutPrintf("\n导入失败！");
+    return;
+  }
+  CDlgStructSel sel(this);
+  sel.SetItemGroup(&read.m_structLib);
+  if (sel.DoModal() != IDOK || sel.GetSelectedPaths().empty())
+    return;
+  read.m_structLib.DeleteItems(sel.GetSelectedPaths());
+  TWorkSet merged;
+  StoreSheet(merged);
+  merged.Merge(read);
+  LoadSheet(merged);
+}
+
+void CWorkSheet::OnExportTo() {
+  CFileDialog dlg(false, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "工程构造(*.wsx)|*.wsx||", this);
+  dlg.SetTitle("导出工程构造");
+  if (dlg.DoModal() == IDOK)
+    ExportFile(dlg.GetPathName());
 }

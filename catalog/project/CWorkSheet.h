@@ -10,6 +10,7 @@
 #pragma once
 
 #include "project/CMatPage.h"
+#include "project/DoorWinGndPages.h"
 #include "project/EnvelopeStructPages.h"
 
 #include "update/StructLibUpdater.h"
@@ -61,6 +62,9 @@ public:
   CBalStructPage& BalPage() { return m_balPage; }
   CAntiFireStructPage& AntiFirePage() { return m_antiFirePage; }
   CAntiFireBarStructPage& AntiFireBarPage() { return m_antiFireBarPage; }
+  CUnderGndStructPage& UnderGndPage() { return m_underGndPage; }
+  CDoorStructPage& DoorPage() { return m_doorPage; }
+  CWinStructPage& WinPage() { return m_winPage; }
   std::vector<CStructPage*> StructPages();
 
   // Shows the page named by the page to activate ("外围护", "封闭阳台", "防火分仓", "防火隔离带",
@@ -92,6 +96,24 @@ private:
   void OnOK();
   void OnSelect();
   void OnUpdateButton();
+  // The working-set file commands: the dialogs, then the file steps below.
+  void OnImportAll();
+  void OnImportSelected();
+  void OnExportTo();
+
+public:
+  // A working-set file read into a new working set: a path with neither ".wsx" nor ".ws" is read as
+  // ".wsx". False when it cannot be read (nothing else changes).
+  static bool ReadWorkSetFile(std::string path, TWorkSet& into);
+  // The file replaces the sheet's content; "导入失败！" on the command line when it cannot be read.
+  bool ImportFile(const std::string& path);
+  // The sheet written to a ".wsx" file (appended when the path lacks it); "导出失败！" on failure.
+  bool ExportFile(std::string path);
+  // The sheet written whole as the default working set of new projects, "SYS\qel_workset.ws_" in
+  // the program folder; a failure is reported on the command line and the old file stays.
+  bool SaveAsDefault();
+
+private:
   void OnParamCheck();
   // The material choice of a construction page: started (the select button enabled when
   // `selected` is not 0) and ended.
@@ -107,6 +129,9 @@ private:
   CAntiFireStructPage m_antiFirePage;
   CAntiFireBarStructPage m_antiFireBarPage;
   CInnerStructPage m_innerPage;
+  CUnderGndStructPage m_underGndPage;
+  CDoorStructPage m_doorPage;
+  CWinStructPage m_winPage;
   CMatPage m_matPage;
   CLibUpdateCheck m_updateCheck;
   CButton m_select;

@@ -14,16 +14,23 @@
 #include "library/TMaterial.h"
 #include "library/TStructLib.h"
 #include "settings/CStructDatEx.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
+#include "base/AppPaths.h"
+#include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,7 +110,14 @@ TEST_F(WorkSheet, stored_without_an_edit_the_working_set_is_the_one_loaded_with_
       EXPECT_EQ(y->GetIdText(), x->GetIdText()) << where;
       EXPECT_EQ(y->GetName(), x->GetName()) << where;
       EXPECT_EQ(y->GetLayers().Format(), x->GetLayers().Format()) << where;
-      EXPECT_EQ(StrFormat("%.3f", y->OnlyGetUValue()), StrFormat("%.3f", x->OnlyGetUValue())) << where;
+      // A ground construction's K follows its layers once the sheet stored it (the standard's
+      // ground K method here is not the typed one).
+      TMatStruct linked(*x);
+      linked.FindMatPtrIn(m_ws.m_matLib, false);
+      const bool ground = CUnderGndStructPage::UsesInnerVariant() == false &&
+                          (before->GetName() == "周边地面" || before->GetName() == "非周边地面" || before->GetName() == "地下墙");
+      const double k = ground && CVesStdSetting::g_stdSet.GetGrdKCalcMethod() != 1 ? linked.CalcK() : x->OnlyGetUValue();
+      EXPECT_EQ(StrFormat("%.3f", y->OnlyGetUValue()), StrFormat("%.3f", k)) << where;
       EXPECT_EQ(StrFormat("%.3f", y->GetDValue()), StrFormat("%.3f", x->GetDValue())) << where;
       if (x->GetExData() && y->GetExData()) {
         EXPECT_TRUE(y->GetExData()->IsSameWith(*x->GetExData())) << where;
@@ -159,4 +173,122 @@ TEST_F(WorkSheet, a_change_on_any_page_marks_the_sheet_modified) {
   sheet.ExtPage().GetGrid().SetModified(0);
   sheet.AntiFireBarPage().GetGrid().SetModified(1);
   EXPECT_TRUE(sheet.IsSheetModified()) << "a hidden page counts too";
+}
+
+namespace {
+
+// Group, id, name, K and layers of every construction, and the material ids, in order.
+std::vector<std::string> Summary(TWorkSet& ws, bool withGroups = true) {
+  std::vector<std::string> lines;
+  for (long g = 0; g < ws.m_structLib.GetLength(); ++g) {
+    auto* group = dynamic_cast<TItemGroup*>(ws.m_structLib.GetAt(g));
+    for (long i = 0; group && i < group->GetLength(); ++i)
+      if (const auto* st = dynamic_cast<TMatStruct*>(group->GetAt(i)))
+        lines.push_back((withGroups ? group->GetName() + "|" + st->GetIdText() : std::string()) + "|" + st->GetName() + "|" +
+                        StrFormat("%.3f", st->OnlyGetUValue()) + "|" + st->GetLayers().Format());
+  }
+  ws.m_matLib.ForEachMat([&](TMaterial* m) {
+    lines.push_back("mat|" + m->GetId() + "|" + m->GetName());
+    return false;
+  });
+  std::sort(lines.begin(), lines.end()); // the order of the groups is not compared
+  return lines;
+}
+
+// The first line where two summaries differ; empty when they are the same.
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i])
+      return a[i] + " <> " + b[i];
+  return a.size() == b.size() ? std::string() : StrFormat("%d lines <> %d lines", static_cast<int>(a.size()), static_cast<int>(b.size()));
+}
+
+} // namespace
+
+TEST_F(WorkSheet, export_then_import_gives_the_same_constructions_and_a_bare_path_is_read_as_wsx) {
+  ScopedAppRoot data(VESK_DATA_DIR);
+  ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+  // Working sets made first: a new one sets up the standard the pages choose their groups by.
+  TWorkSet copy(m_ws), other, first, after;
+  first.m_structLib.Clear();
+  after.m_structLib.Clear();
+  CWorkSheet sheet(&copy, "工程构造");
+  sheet.LoadSheet(copy);
+  AdsOutCapture out;
+  ASSERT_TRUE(sheet.ExportFile(m_dir + "/exported"));
+  ASSERT_TRUE(std::filesystem::exists(m_dir + "/exported.wsx"));
+
+  CWorkSheet second(&other, "工程构造");
+  second.LoadSheet(other);
+  ASSERT_TRUE(second.ImportFile(m_dir + "/exported"));
+  // Both stored into working sets holding nothing else.
+  second.StoreSheet(after);
+  sheet.StoreSheet(first);
+  // Every construction and material of the sheet comes back; the file adds only what a new working
+  // set holds in groups the first sheet does not show.
+  const std::vector<std::string> was = Summary(first), is = Summary(after);
+  for (const std::string& line : was)
+    EXPECT_TRUE(std::binary_search(is.begin(), is.end(), line)) << line;
+  for (const std::string& line : is)
+    if (line.rfind("mat|", 0) == 0) {
+      EXPECT_TRUE(std::binary_search(was.begin(), was.end(), line)) << line;
+    }
+  EXPECT_EQ(out.Text().find("失败"), std::string::npos) << out.Text();
+}
+
+TEST_F(WorkSheet, an_unreadable_import_is_reported_and_leaves_the_sheet_as_it_was) {
+  ScopedAppRoot data(VESK_DATA_DIR);
+  ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+  TWorkSet copy(m_ws);
+  CWorkSheet sheet(&copy, "工程构造");
+  sheet.LoadSheet(copy);
+  TWorkSet before;
+  sheet.StoreSheet(before);
+  // A working set cut short, a foreign file and a missing one.
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(VESK_SOURCE_DIR "/samples/residential/qel_workset.ws", bytes));
+  std::ofstream(m_dir + "/cut.ws", std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+  std::ofstream(m_dir + "/foreign.ws", std::ios::binary) << "PK\x03\x04 not a working set";
+  for (const std::string& path : {m_dir + "/cut.ws", m_dir + "/foreign.ws", m_dir + "/missing.wsx"}) {
+    AdsOutCapture out;
+    EXPECT_FALSE(sheet.ImportFile(path)) << path;
+    EXPECT_NE(out.Text().find("导入失败！"), std::string::npos) << path;
+    TWorkSet after;
+    sheet.StoreSheet(after);
+    EXPECT_EQ(FirstDifference(Summary(after), Summary(before)), "") << path;
+  }
+}
+
+TEST_F(WorkSheet, store_as_default_writes_the_default_working_set_or_reports_and_keeps_the_old_one) {
+  ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+  TWorkSet copy(m_ws);
+  CWorkSheet sheet(&copy, "工程构造");
+  sheet.LoadSheet(copy);
+  TWorkSet before;
+  sheet.StoreSheet(before);
+  {
+    ScopedAppRoot root(m_dir + "/");
+    AdsOutCapture out;
+    ASSERT_TRUE(sheet.SaveAsDefault());
+    TWorkSet back;
+    ASSERT_TRUE(back.OpenWsFile(g_sAppRoot + "SYS\\qel_workset.ws_", 1));
+    // Read as a default, groups may come under their display names and ids renumbered: every
+    // construction the sheet holds is there by its name.
+    std::set<std::string> names;
+    back.m_structLib.ForEachStruct([&](TMatStruct& st) { names.insert(st.GetName()); });
+    int found = 0;
+    before.m_structLib.ForEachStruct([&](TMatStruct& st) {
+      EXPECT_EQ(names.count(st.GetName()), 1u) << st.GetName();
+      ++found;
+    });
+    EXPECT_GT(found, 20);
+  }
+  // A default that cannot be replaced (a folder stands in its place): reported, left as it was.
+  const std::string blocked = m_dir + "/blocked/";
+  std::filesystem::create_directories(blocked + "sys/qel_workset.ws_/keep");
+  ScopedAppRoot root(blocked);
+  AdsOutCapture out;
+  EXPECT_FALSE(sheet.SaveAsDefault());
+  EXPECT_NE(out.Text().find("qel_workset.ws_"), std::string::npos) << out.Text();
+  EXPECT_TRUE(std::filesystem::is_directory(blocked + "sys/qel_workset.ws_/keep"));
 }
