@@ -29,15 +29,6 @@ namespace {
 constexpr float kSkyColour[4] = {0.361f, 0.627f, 0.871f, 1.0f};
 constexpr float kPlanColour[4] = {0.243f, 0.616f, 0.243f, 1.0f};
 
-void ColumnOrder(const AcGeMatrix3d& m, GLdouble out[16]) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      out[c * 4 + r] = m(r, c);
-}
-
-// The one paint in progress: a paint caused from inside a paint is skipped.
-bool g_painting = false;
-
 } // namespace
 
 CVesVisSet& ViewColours() {
@@ -256,9 +247,14 @@ void CEmulateCtrl::DrawScene() {
 }
 
 void CEmulateCtrl::OnPaint() {
-  if (g_painting || !m_context.IsValid())
+  if (m_painting || !m_context.IsValid())
     return;
-  g_painting = true;
+  // A paint caused from inside this view's paint is skipped; the mark goes with the paint however it ends.
+  m_painting = true;
+  struct PaintMark {
+    bool& painting;
+    ~PaintMark() { painting = false; }
+  } mark{m_painting};
   CBitmap picture;
   bool drawn = false;
   {
@@ -277,7 +273,6 @@ void CEmulateCtrl::OnPaint() {
     dc.BitBlt(0, 0, picture.Width(), picture.Height(), &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
   }
-  g_painting = false;
 }
 
 bool CEmulateCtrl::RenderPicture(CBitmap& out) {

@@ -123,6 +123,8 @@ private:
   bool m_receiversPrepared = false;
   bool m_roomPick = false;
   bool m_shadowsOn = false;
+  // A paint of this view is in progress.
+  bool m_painting = false;
   bool m_groundVisible = true;
   bool m_hasExtents = false;
   AcGePoint3d m_extMin{0, 0, 0};

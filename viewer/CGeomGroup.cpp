@@ -19,12 +19,6 @@ bool Excluded(const CGeomGroup& g) { return g.HasFlag(kGroupTranslucent) || g.Ha
 
 bool KeyUsable(const CGeoFace& f) { return f.m_owner && f.m_owner->m_key >= 0; }
 
-void ColumnOrder(const AcGeMatrix3d& m, GLdouble out[16]) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      out[c * 4 + r] = m(r, c);
-}
-
 int CornerCount(const X3DFace& f) { return f.IsTriangle() ? 3 : 4; }
 
 // Extents of a face's corners in the system of `toSystem`.

@@ -3,21 +3,11 @@
 
 #include "base/AppPaths.h"
 #include "base/NumberText.h"
+#include "base/Text.h"
 #include "draftkernel/XIniAccess.h"
 #include "draftkernel/XIniSections.h"
 
-#include <cctype>
-
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // Four comma-separated numbers; false (colour unchanged) for any other count of parts.
 bool ReadRgba(const std::string& text, SMaterialGL::Rgba& out) {
@@ -111,7 +101,7 @@ void CVesVisSet::LoadFile(const std::string& path) {
 
 SMaterialGL CVesVisSet::Lookup(std::string_view name) const {
   for (const SMaterialGL& m : m_materials)
-    if (SameName(m.m_name, name))
+    if (EqualsNoCase(m.m_name, name))
       return m;
   return Default(name);
 }

@@ -26,6 +26,12 @@ XPoint ApplyColumnMatrix(const float m[16], const XPoint& p) {
   return {r[0] / r[3], r[1] / r[3], r[2] / r[3]};
 }
 
+void ColumnOrder(const AcGeMatrix3d& m, double out[16]) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      out[c * 4 + r] = m(r, c);
+}
+
 int ClassifyFace(const XPlane& plane, const SGeomFace& face) {
   if (face.GetNormal() == plane.GetNormal()) {
     const XPoint& first = face[0];

@@ -5,12 +5,9 @@
 
 #include <GL/osmesa.h>
 
-#include <atomic>
 #include <cstring>
 
 namespace {
-
-std::atomic<int> g_refusals{0};
 
 OSMesaContext Ctx(void* p) { return static_cast<OSMesaContext>(p); }
 
@@ -21,7 +18,7 @@ CGlContext::CGlContext() = default;
 CGlContext::~CGlContext() { Destroy(); }
 
 bool CGlContext::Create(int width, int height) {
-  if (m_ctx || g_refusals.load() > 0 || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+  if (m_ctx || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
     return false;
   OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
   if (!ctx)
@@ -145,6 +142,3 @@ CGlMakeCurrent::~CGlMakeCurrent() {
   else
     CGlContext::ReleaseCurrent();
 }
-
-CGlRefuseContexts::CGlRefuseContexts() { ++g_refusals; }
-CGlRefuseContexts::~CGlRefuseContexts() { --g_refusals; }

@@ -24,8 +24,7 @@ public:
   CGlContext& operator=(const CGlContext&) = delete;
 
   // Makes the context with a buffer of width x height pixels (each side 1 to kMaxSide). False,
-  // leaving no context, when the size is out of range, contexts are refused (CGlRefuseContexts) or
-  // the renderer cannot make one.
+  // leaving no context, when the size is out of range or the renderer cannot make one.
   bool Create(int width, int height);
   // Frees the context and its buffer (a current context is released first).
   void Destroy();
@@ -75,13 +74,4 @@ private:
   int m_prevWidth = 0;
   int m_prevHeight = 0;
   bool m_ok = false;
-};
-
-// While alive, CGlContext::Create fails: how a view behaves without a context is checked with it.
-class CGlRefuseContexts {
-public:
-  CGlRefuseContexts();
-  ~CGlRefuseContexts();
-  CGlRefuseContexts(const CGlRefuseContexts&) = delete;
-  CGlRefuseContexts& operator=(const CGlRefuseContexts&) = delete;
 };

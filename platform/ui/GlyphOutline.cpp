@@ -1,6 +1,8 @@
 // GlyphOutline.cpp - glyph outlines and bitmaps through fontconfig and FreeType.
 #include "ui/GlyphOutline.h"
 
+#include "ui/GlyphContourBuilder.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -80,65 +82,23 @@ private:
 
 GlyphPoint Fixed(const FT_Vector& v) { return {static_cast<GlyphFixed>(v.x * 1024), static_cast<GlyphFixed>(v.y * 1024)}; }
 
-struct Collector {
-  std::vector<GlyphContour>* contours = nullptr;
-  GlyphPoint current;
-  // The last quadratic record's control point, for merging a run of them.
-  GlyphPoint lastControl;
-
-  GlyphCurve& Record(GlyphCurve::Kind kind) {
-    auto& curves = contours->back().curves;
-    if (curves.empty() || curves.back().kind != kind)
-      curves.push_back(GlyphCurve{kind, {}});
-    return curves.back();
-  }
-};
-
 int MoveTo(const FT_Vector* to, void* user) {
-  auto* c = static_cast<Collector*>(user);
-  c->contours->push_back(GlyphContour{Fixed(*to), {}});
-  c->current = Fixed(*to);
+  static_cast<GlyphContourBuilder*>(user)->MoveTo(Fixed(*to));
   return 0;
 }
 
 int LineTo(const FT_Vector* to, void* user) {
-  auto* c = static_cast<Collector*>(user);
-  c->Record(GlyphCurve::kLine).points.push_back(Fixed(*to));
-  c->current = Fixed(*to);
+  static_cast<GlyphContourBuilder*>(user)->LineTo(Fixed(*to));
   return 0;
 }
 
 int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
-  auto* c = static_cast<Collector*>(user);
-  const GlyphPoint q = Fixed(*control);
-  const GlyphPoint end = Fixed(*to);
-  auto& curves = c->contours->back().curves;
-  // A point halfway between two controls is implied: the run continues in one record.
-  const bool implied = !curves.empty() && curves.back().kind == GlyphCurve::kQSpline &&
-                       c->current.x == (c->lastControl.x + q.x) / 2 && c->current.y == (c->lastControl.y + q.y) / 2;
-  if (implied) {
-    curves.back().points.back() = q;
-  } else {
-    curves.push_back(GlyphCurve{GlyphCurve::kQSpline, {q}});
-  }
-  curves.back().points.push_back(end);
-  c->lastControl = q;
-  c->current = end;
+  static_cast<GlyphContourBuilder*>(user)->ConicTo(Fixed(*control), Fixed(*to));
   return 0;
 }
 
-// A cubic piece (outlines of PostScript fonts) becomes one quadratic piece through its midpoint
-// estimate of the control point.
 int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-  auto* c = static_cast<Collector*>(user);
-  const GlyphPoint p0 = c->current, a = Fixed(*c1), b = Fixed(*c2), p3 = Fixed(*to);
-  FT_Vector q;
-  q.x = (3 * (static_cast<long>(a.x) + b.x) - p0.x - p3.x) / 4 / 1024;
-  q.y = (3 * (static_cast<long>(a.y) + b.y) - p0.y - p3.y) / 4 / 1024;
-  c->contours->back().curves.push_back(GlyphCurve{GlyphCurve::kQSpline, {}});
-  c->contours->back().curves.back().points = {{static_cast<GlyphFixed>(q.x * 1024), static_cast<GlyphFixed>(q.y * 1024)}, p3};
-  c->lastControl = GlyphPoint{INT32_MIN, INT32_MIN};
-  c->current = p3;
+  static_cast<GlyphContourBuilder*>(user)->CubicTo(Fixed(*c1), Fixed(*c2), Fixed(*to));
   return 0;
 }
 
@@ -164,7 +124,7 @@ bool GetGlyphOutline(const LOGFONT& font, char32_t ch, std::vector<GlyphContour>
   FT_GlyphSlot g = face.Face()->glyph;
   if (g->format != FT_GLYPH_FORMAT_OUTLINE)
     return false;
-  Collector collector{&contours, {}, {}};
+  GlyphContourBuilder collector(contours);
   FT_Outline_Funcs funcs{};
   funcs.move_to = MoveTo;
   funcs.line_to = LineTo;

@@ -326,10 +326,8 @@ TEST(EmulateCtrl, a_view_without_a_rendering_context_draws_nothing_and_saves_no_
   CWnd parent;
   ASSERT_TRUE(parent.CreateChild(nullptr, 1, CRect(0, 0, 100, 100)));
   CEmulateCtrl view;
-  {
-    CGlRefuseContexts refuse;
-    ASSERT_TRUE(view.CreateChild(&parent, 1001, CRect(0, 0, 50, 50)));
-  }
+  // A client area wider than any context buffer: the view gets no context.
+  ASSERT_TRUE(view.CreateChild(&parent, 1001, CRect(0, 0, CGlContext::kMaxSide + 1, 50)));
   EXPECT_FALSE(view.HasContext());
   view.AddGroup(std::make_unique<CGeomGroup>()).AddEntity(Box(0, 0, 1, 1, 0, 1));
   view.InitView();

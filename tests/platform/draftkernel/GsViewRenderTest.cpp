@@ -4,6 +4,7 @@
 #include "draftkernel/GsViewRender.h"
 
 #include "cad/AcDb3dSolid.h"
+#include "cad/AcDbArc.h"
 #include "cad/AcDbBlockTable.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbHatch.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -41,6 +44,23 @@ AcDbObjectId MakeBlock(AcDbDatabase& db) {
   hatch->setColorIndex(5);
   rec->appendAcDbEntity(hatch);
   hatch->close();
+  rec->close();
+  return id;
+}
+
+// A block holding one arc (colour 3) about (50, 50) of radius 30 from angle a0 to a1.
+AcDbObjectId MakeArcBlock(AcDbDatabase& db, double a0, double a1) {
+  AcDbBlockTable* bt = nullptr;
+  EXPECT_EQ(db.getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName("*U");
+  AcDbObjectId id;
+  EXPECT_EQ(bt->add(id, rec), Acad::eOk);
+  bt->close();
+  auto* arc = new AcDbArc(AcGePoint3d(50, 50, 0), AcGeVector3d(0, 0, 1), 30, a0, a1);
+  arc->setColorIndex(3);
+  rec->appendAcDbEntity(arc);
+  arc->close();
   rec->close();
   return id;
 }
@@ -113,4 +133,44 @@ TEST(GsViewRender, a_shaded_face_seen_at_an_angle_darkens_by_the_cosine) {
   const COLORREF c = pic.GetPixel(100, 50);
   EXPECT_NEAR(static_cast<int>(c & 0xFF), 255 * (0.3 + 0.7 * std::sqrt(0.5)), 1.5);
   EXPECT_EQ((c >> 8) & 0xFF, 0u);
+}
+
+TEST(GsViewRender, arcs_ending_before_their_start_run_on_and_wild_angles_draw_nothing_or_finish) {
+  const double pi = std::numbers::pi, nan = std::numeric_limits<double>::quiet_NaN();
+  // Probes on the circle (radius 30 about (50, 50)) at 45 degrees below east and above west.
+  const double d = 30 * std::sqrt(0.5);
+  struct Case { double a0, a1; bool southEast, northWest; const char* what; } cases[] = {
+      {1.5 * pi, 0, true, false, "end before start: south round to east"},
+      {1.5 * pi + 8 * pi, 0, true, false, "the same with the start a few turns on"},
+      {0.5 * pi, 0.5 * pi, true, true, "end at start: a whole turn"},
+      {nan, 0, false, false, "no start angle"},
+      {0, std::numeric_limits<double>::infinity(), false, false, "no end angle"},
+      {1e16, 0, false, false, "a start angle far beyond any turn count"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase db;
+    const AcDbObjectId block = MakeArcBlock(db, c.a0, c.a1);
+    AcGsView view;
+    view.setView(AcGePoint3d(50, 50, 100), AcGePoint3d(50, 50, 0), AcGeVector3d(0, 1, 0), 200, 100);
+    AcDbBlockTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, block, AcDb::kForRead), Acad::eOk);
+    AcGsModel model;
+    ASSERT_TRUE(view.add(rec, &model));
+    rec->close();
+    CBitmap pic;
+    ASSERT_TRUE(RenderGsView(view, 0, 200, 100, RGB(0, 0, 0), pic));
+    if (c.a0 == 1e16)
+      continue; // where so large an angle lands is not pinned down: the picture finishing is enough
+    const auto lit = [&](double x, double y) {
+      // The pixel or one of its neighbours: a line on the circle may fall beside the probe.
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+          if (pic.GetPixel(Col(x) + dx, Row(y) + dy) != RGB(0, 0, 0))
+            return true;
+      return false;
+    };
+    EXPECT_EQ(lit(50 + d, 50 - d), c.southEast);
+    EXPECT_EQ(lit(50 - d, 50 + d), c.northWest);
+  }
 }

@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -176,7 +178,10 @@ TEST(GlContext, a_lit_quad_takes_the_diffuse_colour_times_the_cosine_and_a_shado
   ExpectColour(bmp.GetPixel(70, 70), 0, 0, 0, "outside the receiver the caster draws nothing");
 }
 
-TEST(GlContext, the_read_back_written_as_bmp_and_png_holds_the_same_pixels_and_resizing_keeps_drawing) {
+TEST(GlContext, the_read_back_written_as_bmp_and_png_holds_the_same_pixels) {
+  // ImageMagick (tools/packages-test.txt) reads the files back independently.
+  if (Shell("command -v convert").empty() || Shell("convert -version").find("ImageMagick") == std::string::npos)
+    GTEST_SKIP() << "ImageMagick's convert is not installed";
   CGlContext ctx;
   ASSERT_TRUE(ctx.Create(90, 90));
   CBitmap first;
@@ -193,20 +198,44 @@ TEST(GlContext, the_read_back_written_as_bmp_and_png_holds_the_same_pixels_and_r
   const std::string pngPath = MakeTempFile("glread", ".png");
   ASSERT_TRUE(SaveBitmapToFile(first, bmpPath));
   ASSERT_TRUE(SaveBitmapToFile(first, pngPath));
-  if (!Shell("command -v convert").empty() && Shell("convert -version").find("ImageMagick") != std::string::npos) {
-    for (const std::string& file : {bmpPath, pngPath}) {
-      const std::string rgb = Shell("convert '" + file + "' -depth 8 rgb:- | od -An -v -tu1 | tr -s ' \\n' ' '");
-      std::string expected;
-      for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 90; ++x) {
-          const COLORREF c = first.GetPixel(x, y);
-          expected += " " + std::to_string(R(c)) + " " + std::to_string(G(c)) + " " + std::to_string(B(c));
+  for (const std::string& file : {bmpPath, pngPath}) {
+    std::istringstream rgb(Shell("convert '" + file + "' -depth 8 rgb:- | od -An -v -tu1"));
+    std::vector<int> values;
+    for (int v = 0; rgb >> v;)
+      values.push_back(v);
+    ASSERT_EQ(values.size(), 90u * 90u * 3u) << file;
+    int differing = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 90; ++x) {
+        const COLORREF c = first.GetPixel(x, y);
+        const std::size_t i = (static_cast<std::size_t>(y) * 90 + static_cast<std::size_t>(x)) * 3;
+        const int want[3] = {R(c), G(c), B(c)};
+        if (values[i] != want[0] || values[i + 1] != want[1] || values[i + 2] != want[2]) {
+          if (differing++ == 0)
+            ADD_FAILURE() << file << ": first differing pixel (" << x << ", " << y << "): read back " << want[0] << " "
+                          << want[1] << " " << want[2] << ", the file holds " << values[i] << " " << values[i + 1] << " "
+                          << values[i + 2];
         }
-      EXPECT_EQ(rgb.substr(0, expected.size()) == expected, true) << file;
-    }
+      }
+    EXPECT_EQ(differing, 0) << file << ": pixels that differ";
   }
   std::remove(bmpPath.c_str());
   std::remove(pngPath.c_str());
+}
+
+TEST(GlContext, resizing_keeps_drawing) {
+  CGlContext ctx;
+  ASSERT_TRUE(ctx.Create(90, 90));
+  {
+    CGlMakeCurrent current(ctx);
+    OrthoView(90, 90);
+    glClearColor(0.2f, 0.4f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 0.5f, 0);
+    Quad(0, 0, 1, 1);
+    CBitmap first;
+    ASSERT_TRUE(ctx.ReadColor(first));
+  }
 
   // Resized, the same drawing fills the new buffer: the quad is now 40 pixels a side.
   ASSERT_TRUE(ctx.Resize(120, 60));
@@ -254,18 +283,13 @@ TEST(GlContext, the_make_current_scope_restores_the_previous_context_and_depth_r
   EXPECT_FALSE(a.IsCurrent());
 }
 
-TEST(GlContext, creation_fails_cleanly_for_sizes_out_of_range_and_while_contexts_are_refused) {
+TEST(GlContext, creation_fails_cleanly_for_sizes_out_of_range) {
   struct Case { int w, h; } bad[] = {{0, 10}, {10, 0}, {-1, 5}, {CGlContext::kMaxSide + 1, 5}};
   for (const Case& c : bad) {
     CGlContext ctx;
     EXPECT_FALSE(ctx.Create(c.w, c.h)) << c.w << "x" << c.h;
     EXPECT_FALSE(ctx.IsValid());
     EXPECT_FALSE(ctx.MakeCurrent());
-  }
-  {
-    CGlRefuseContexts refuse;
-    CGlContext ctx;
-    EXPECT_FALSE(ctx.Create(10, 10));
   }
   CGlContext ctx;
   EXPECT_TRUE(ctx.Create(10, 10));

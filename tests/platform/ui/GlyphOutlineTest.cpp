@@ -20,7 +20,7 @@ LOGFONT Font(const char* face, int height) {
 
 struct Pt { double x, y; };
 
-// The outline as closed polygons in pixels: lines as they are, a spline record as quadratic pieces
+// The outline as closed polygons in pixels: lines as they are, a spline record as quadratic segments
 // between on-curve points (the implied midpoints of consecutive controls), each cut into 16 chords.
 std::vector<std::vector<Pt>> Flatten(const std::vector<GlyphContour>& contours) {
   std::vector<std::vector<Pt>> polys;
