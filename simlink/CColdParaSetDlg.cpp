@@ -1,6 +1,8 @@
 // CColdParaSetDlg.cpp - the cooling plant dialog and its grids.
 #include "simlink/CColdParaSetDlg.h"
 
+#include "simlink/PlantGridRows.h"
+
 #include "settings/CDornColdPara.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/IWorkSetAcSystems.h"
@@ -9,14 +11,12 @@
 
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CComboBox.h"
-#include "ui/CMenu.h"
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
 #include "ui/HostFrame.h"
 #include "ui/MessageBoxService.h"
 
 #include "base/NumberText.h"
-#include "base/StrFormat.h"
 
 #include <vector>
 
@@ -24,7 +24,6 @@ namespace {
 
 // The energy kind of the total-energy index.
 constexpr int kTotalEnergyKind = 35;
-constexpr UINT kCmdDeleteRow = 1;
 
 const char* const kAirCooled[] = {"风冷-螺杆式冷水机组", "空气源热泵机组"};
 
@@ -53,32 +52,13 @@ void EnsureTemplate() {
   CUiResources::Register(VESK_MODULE_NAME, t);
 }
 
-std::string G(double v) { return StrFormat("%g", v); }
-std::string D(int v) { return StrFormat("%d", v); }
+using plantgrid::AskDeleteRow;
+using plantgrid::D;
+using plantgrid::G;
+using plantgrid::PostToParent;
 
-// The row menu "行操作" with its one entry; true when "删除行" was chosen.
-bool AskDeleteRow(CWnd& grid, CPoint at) {
-  CMenu menu;
-  menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, kCmdDeleteRow, "删除行");
-  grid.ClientToScreen(&at);
-  return menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, &grid) ==
-         static_cast<int>(kCmdDeleteRow);
-}
-
-void PostToParent(CWnd& grid, UINT message) {
-  if (CWnd* parent = grid.GetParent())
-    parent->PostMessage(message, 0, 0);
-}
-
-// Deletes the current row unless it is the last (the row for a new entry); true when deleted.
-bool DeleteCurrentRow(CSGrid& grid) {
-  const int row = grid.GetCurIndex();
-  if (row < 0 || row >= grid.GetRowCount() - 1)
-    return false;
-  grid.SetSelectedItem(row);
-  return grid.DoDelete() > 0;
-}
+// Any row but the last (the row for a new entry) can be deleted.
+bool DeleteCurrentRow(CSGrid& grid) { return plantgrid::DeleteCurrentRow(grid, 0); }
 
 } // namespace
 

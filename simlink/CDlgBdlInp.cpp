@@ -11,6 +11,8 @@
 #include "ui/DialogDataExchange.h"
 #include "ui/MessageBoxService.h"
 
+#include "base/AppPaths.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -78,6 +80,9 @@ bool CDlgBdlInp::OnInitDialog() {
 void CDlgBdlInp::RebuildTree() {
   if (!m_pDoc || !m_tree.IsWindow())
     return;
+  // A selection still waiting names an item of the tree about to go.
+  KillTimer(kTimerSelectItem);
+  m_pendingItem = nullptr;
   DStack<CPrDocNode> none;
   m_grid.ChangeSelectItems(none);
   m_tree.DeleteAllItems();
@@ -206,10 +211,18 @@ std::string CDlgBdlInp::HelpAddress(const std::string& help) {
     return "about:blank";
   std::string text = help;
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (text.find("http://") == std::string::npos && text.find("https://") == std::string::npos &&
-      text.find(":\\") == std::string::npos)
+  const bool web = text.find("http://") != std::string::npos || text.find("https://") != std::string::npos;
+  if (!web && text.find(":\\") == std::string::npos && text.front() != '/')
     text = CPrDoc::g_sPath + text;
-  if (text.find(".chm::/") != std::string::npos)
+  const bool compiled = text.find(".chm::/") != std::string::npos;
+  if (!web && !text.empty() && text.front() == '/') {
+    // The help texts are written in lower case while the files keep their capitals: the file part
+    // of the address is found on disk without regard to case (a page inside a compiled help file
+    // keeps its name as written).
+    const size_t inside = compiled ? text.find("::/") : std::string::npos;
+    text = ResolvePath(text.substr(0, inside)) + (inside == std::string::npos ? std::string() : text.substr(inside));
+  }
+  if (compiled)
     text = "mk:@MSITStore:" + text;
   return text;
 }

@@ -2,6 +2,7 @@
 #include "simlink/CHeatParaSetDlg.h"
 
 #include "simlink/CColdParaSetDlg.h"
+#include "simlink/PlantGridRows.h"
 
 #include "settings/CEGlobalSetting.h"
 #include "settings/IWorkSetAcSystems.h"
@@ -10,20 +11,17 @@
 
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CComboBox.h"
-#include "ui/CMenu.h"
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
 #include "ui/HostFrame.h"
 
 #include "base/NumberText.h"
-#include "base/StrFormat.h"
 
 #include <vector>
 
 namespace {
 
 constexpr int kTotalEnergyKind = 35;
-constexpr UINT kCmdDeleteRow = 1;
 
 const char* const kFuels[] = {"烟煤II", "烟煤III", "燃油", "燃气"};
 
@@ -57,31 +55,14 @@ void EnsureTemplate() {
   CUiResources::Register(VESK_MODULE_NAME, t);
 }
 
-std::string G(double v) { return StrFormat("%g", v); }
-std::string D(int v) { return StrFormat("%d", v); }
+using plantgrid::AskDeleteRow;
+using plantgrid::D;
+using plantgrid::G;
+using plantgrid::PostToParent;
 
-void PostToParent(CWnd& grid, UINT message) {
-  if (CWnd* parent = grid.GetParent())
-    parent->PostMessage(message, 0, 0);
-}
-
-bool AskDeleteRow(CWnd& grid, CPoint at) {
-  CMenu menu;
-  menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, kCmdDeleteRow, "删除行");
-  grid.ClientToScreen(&at);
-  return menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, &grid) ==
-         static_cast<int>(kCmdDeleteRow);
-}
-
-// Deletes the current row when it is not the last and more than two rows are left.
-bool DeleteCurrentRow(CSGrid& grid) {
-  const int row = grid.GetCurIndex();
-  if (row < 0 || row >= grid.GetRowCount() - 1 || grid.GetRowCount() <= 2)
-    return false;
-  grid.SetSelectedItem(row);
-  return grid.DoDelete() > 0;
-}
+// Rows are deleted only while the grid has more than two, and never the last (the row for a new
+// entry): with two rows no row can be deleted.
+bool DeleteCurrentRow(CSGrid& grid) { return plantgrid::DeleteCurrentRow(grid, 2); }
 
 int FuelIndex(const std::string& name) {
   for (int i = 0; i < 4; ++i)

@@ -53,11 +53,16 @@ bool NextLine(CReportLines& in, std::string& line, bool& broken) {
   return in.Next(line);
 }
 
-// Opens the workbook from the template; false when it has fewer than `sheets` sheets.
+// Opens the workbook from the template; false, said on the command line, when it has fewer than
+// `sheets` sheets.
 bool OpenBook(CExcelApp& app, const char* templ, long sheets, CExcelBook& book) {
   adsout << "\n 打开Excel模版...";
-  book = app.AddBook(TemplatePath(templ).c_str());
-  return book.GetSheetCount() >= sheets;
+  const std::string path = TemplatePath(templ);
+  book = app.AddBook(path.c_str());
+  if (book.GetSheetCount() >= sheets)
+    return true;
+  adsout << "\nExcel模版的工作表不足，未输出：" << path;
+  return false;
 }
 
 // One column per room report from column 5, names in row 4 of the given sheets.

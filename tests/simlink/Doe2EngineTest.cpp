@@ -169,13 +169,17 @@ class Doe2WholeRoad : public ::testing::Test {
 protected:
   Doe2WholeRoad() {
     const fs::path root = m_data.Path();
-    fs::create_directories(root / "sys");
+    // Folders a run may write into are real folders of the copy, holding one link per shipped
+    // file, so that nothing lands in the source tree.
+    fs::create_directories(root / "sys" / "STD");
     for (const auto& e : fs::directory_iterator(VESK_SOURCE_DIR "/data"))
-      if (e.path().filename() != "sys")
+      if (e.path().filename() != "sys" && e.path().filename() != "tmp")
         fs::create_symlink(e.path(), root / e.path().filename());
     for (const auto& e : fs::directory_iterator(VESK_SOURCE_DIR "/data/sys"))
-      if (e.path().filename() != "vesk.ini")
+      if (e.path().filename() != "vesk.ini" && e.path().filename() != "STD")
         fs::create_symlink(e.path(), root / "sys" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(VESK_SOURCE_DIR "/data/sys/STD"))
+      fs::create_symlink(e.path(), root / "sys" / "STD" / e.path().filename());
     const fs::path exe = root / "doe2" / "EXE";
     fs::create_directories(exe);
     fs::copy_file(FAKE_DOE2_PATH, exe / "doebdl.exe");

@@ -111,12 +111,16 @@ TEST_F(HourlyWorkbooks, zone_and_space_columns) {
   EXPECT_EQ(space.GetCellValue(4, 5), "ROOM1");
   EXPECT_EQ(space.GetCellValue(6, 5), F(2 * (1 + 12.3456)));
 
-  // Too few sheets: false, nothing written.
+  // Too few sheets: false, nothing written, and the user is told which template failed.
   Template("房间负荷-zone.xlt", 2);
   CReportLines third;
   ASSERT_TRUE(third.Open(path));
+  out.Clear();
   EXPECT_FALSE(WriteZoneLoads(third, path, app));
   EXPECT_EQ(app.GetBook(3).GetSheet(1).GetCellValue(9, 3), "");
+  EXPECT_NE(out.Text().find("\nExcel模版的工作表不足，未输出：" + m_root.Path() + "/sys/template/房间负荷-zone.xlt"),
+            std::string::npos)
+      << out.Text();
 }
 
 // Building reports: hour line k (1..24) of day d carries 100 d + k in every field.

@@ -44,6 +44,28 @@ TEST(DlgBdlInp, help_texts_become_addresses) {
     EXPECT_EQ(CDlgBdlInp::HelpAddress(c.help), c.address) << c.help;
 }
 
+TEST(DlgBdlInp, help_files_with_capitals_are_found_from_their_lower_case_addresses) {
+  TempFolder dir;
+  dir.Write("sys/Help/Zone.HTM", "<html></html>");
+  dir.Write("sys/Help/DOE2.chm", "compiled");
+  dir.Write("Other/Page.htm", "<html></html>");
+  // The help folder as the installation sets it, with a Windows separator at its end.
+  ScopedValue<std::string> folder{CPrDoc::g_sPath, dir.Path() + "/sys\\"};
+  const struct {
+    std::string help, address;
+  } cases[] = {
+      {"Help\\Zone.htm", dir.Path() + "/sys/Help/Zone.HTM"},
+      {"help/zone.htm", dir.Path() + "/sys/Help/Zone.HTM"},
+      {"Help\\doe2.CHM::/Zone.htm", "mk:@MSITStore:" + dir.Path() + "/sys/Help/DOE2.chm::/zone.htm"},
+      // An absolute path is not put under the help folder.
+      {dir.Path() + "/other/PAGE.htm", dir.Path() + "/Other/Page.htm"},
+      // A file that is not there keeps the address as written.
+      {"Help\\Missing.htm", dir.Path() + "/sys/Help/missing.htm"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CDlgBdlInp::HelpAddress(c.help), c.address) << c.help;
+}
+
 // A window to hold pages made modeless.
 class PageHost : public CWnd {
 public:
@@ -258,6 +280,22 @@ TEST_F(PlantDialog, a_page_shows_the_selected_objects_in_the_grid_and_their_help
     ASSERT_EQ(selected.Length(), 1);
     EXPECT_EQ(selected[0], page.m_tree.GetItemDocNode(reinterpret_cast<HTREEITEM>(made)));
     EXPECT_EQ(&page.m_grid.GetSelNodes()[0], selected[0]);
+  }
+  // The tree rebuilt (an import) while a selection waits: the waiting item went with the old tree,
+  // so nothing is selected when the time is up.
+  {
+    const LRESULT other = page.SendMessage(WM_PROPGRID_NEWOBJECT, reinterpret_cast<WPARAM>(caption.c_str()), 0);
+    ASSERT_NE(other, 0) << caption;
+    page.PostMessage(WM_PROPGRID_SELECTITEM, static_cast<WPARAM>(other), 0);
+    CWnd::PumpMessages();
+    page.RebuildTree();
+    page.m_tree.SelectAllIgnore(0, nullptr);
+    CWnd::AdvanceTime(100);
+    CWnd::PumpMessages();
+    DStack<CPrDocNode> selected;
+    page.m_tree.GetSelectedNodes(selected);
+    EXPECT_EQ(selected.Length(), 0);
+    EXPECT_EQ(page.m_grid.GetSelNodes().Length(), 0);
   }
   page.DestroyWindow();
 }
