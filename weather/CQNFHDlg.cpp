@@ -20,6 +20,7 @@
 #include "ui/DialogDataExchange.h"
 #include "ui/DialogLayoutProperty.h"
 #include "ui/HostFrame.h"
+#include "ui/SystemMetrics.h"
 
 #include <filesystem>
 #include <memory>
@@ -325,7 +326,7 @@ bool ShowWeatherDlg() {
   CRect r;
   dialog->GetWindowRect(&r);
   const int w = r.Width() + r.Width() * 13 / 30, h = r.Height() + r.Height() / 5;
-  CRect host(0, 0, 1920, 1080);
+  CRect host(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   if (frame)
     frame->GetWindowRect(&host);
   const int x = host.left + (host.Width() - w) / 2, y = host.top + (host.Height() - h) / 2;

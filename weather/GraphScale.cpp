@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double kEpsilon = 0.00001;
+// Values beyond this magnitude (only a damaged weather file has them) are scaled as if at it: the
+// axis reaches at most about three times the largest magnitude, and its tick labels are ints.
+constexpr double kValueLimit = std::numeric_limits<int>::max() / 4;
 } // namespace
 
 SGraphLayout LayoutGraph(int width, int height) {
@@ -28,10 +32,16 @@ int PlotExtent(int side) { return side - std::max(static_cast<int>(0.08 * side),
 int SGraphScale::TickLabel(int i) const { return static_cast<int>(axisMin + i * step); }
 
 SGraphScale ScaleOf(const std::vector<double>& values) {
+  // Values that are not numbers are left out of the scale.
   double vmin = 0, vmax = 0;
-  if (!values.empty()) {
-    vmin = *std::min_element(values.begin(), values.end());
-    vmax = *std::max_element(values.begin(), values.end());
+  bool any = false;
+  for (double v : values) {
+    if (!std::isfinite(v))
+      continue;
+    v = std::clamp(v, -kValueLimit, kValueLimit);
+    vmin = any ? std::min(vmin, v) : v;
+    vmax = any ? std::max(vmax, v) : v;
+    any = true;
   }
   if (vmin > -kEpsilon)
     vmin = 0;

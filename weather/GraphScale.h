@@ -30,7 +30,8 @@ struct SGraphScale {
   // The label of tick i: the whole number of axisMin + i step, truncated.
   int TickLabel(int i) const;
 };
-// The scale of `values` (none: 0 .. 6 in steps of 1).
+// The scale of `values` (none: 0 .. 6 in steps of 1). Values that are not finite are left out; a
+// value beyond a quarter of the int range is taken at that bound, so the tick labels stay ints.
 SGraphScale ScaleOf(const std::vector<double>& values);
 
 // Bars of one category: width v, gap g between the bars of the category, spare width r.

@@ -111,7 +111,8 @@ void TGridToExcel::WriteRow(const CSGridTreeRow& row, bool topLevel) {
     const int n = row.GetChildNum();
     for (int i = 0; i < n; ++i) {
       m_lastChild.back() = i == n - 1 ? 1 : 0;
-      WriteRow(*row.GetChildRow(i), false);
+      if (const CSGridTreeRow* child = row.GetChildRow(i))
+        WriteRow(*child, false);
     }
     m_lastChild.pop_back();
   }

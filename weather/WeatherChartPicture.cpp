@@ -49,8 +49,10 @@ std::string EncodeClipboardBmp(const CBitmap& bmp) {
   BITMAP info;
   if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&info))
     return {};
-  const int depth = BitmapFileDepth(info.bmPlanes, info.bmBitsPixel);
-  const std::uint32_t colours = depth < 24 ? (1u << depth) : 0;
+  // Pixels are written as colours: a bitmap shallower than 24 bits is written at 24 bits, without a
+  // colour table.
+  const int depth = std::max(BitmapFileDepth(info.bmPlanes, info.bmBitsPixel), 24);
+  const std::uint32_t colours = 0;
   const int w = info.bmWidth, h = info.bmHeight;
   const std::uint32_t rowBytes = ((static_cast<std::uint32_t>(w) * static_cast<std::uint32_t>(depth) + 31) / 32) * 4;
   const std::uint32_t imageSize = rowBytes * static_cast<std::uint32_t>(h);
@@ -73,27 +75,16 @@ std::string EncodeClipboardBmp(const CBitmap& bmp) {
   Put32(s, 0);
   Put32(s, colours);
   Put32(s, 0);
-  // The bitmaps of this system are of 32 bits; a smaller depth would take grey levels of the pixels
-  // through its colour table.
-  for (std::uint32_t i = 0; i < colours; ++i) {
-    const unsigned g = colours > 1 ? i * 255 / (colours - 1) : 0;
-    s.push_back(static_cast<char>(g));
-    s.push_back(static_cast<char>(g));
-    s.push_back(static_cast<char>(g));
-    s.push_back(0);
-  }
   for (int y = h - 1; y >= 0; --y) {
     std::string row;
     row.reserve(rowBytes);
     for (int x = 0; x < w; ++x) {
       const COLORREF c = bmp.GetPixel(x, y);
-      if (depth >= 24) {
-        row.push_back(static_cast<char>(GetBValue(c)));
-        row.push_back(static_cast<char>(GetGValue(c)));
-        row.push_back(static_cast<char>(GetRValue(c)));
-        if (depth == 32)
-          row.push_back(0);
-      }
+      row.push_back(static_cast<char>(GetBValue(c)));
+      row.push_back(static_cast<char>(GetGValue(c)));
+      row.push_back(static_cast<char>(GetRValue(c)));
+      if (depth == 32)
+        row.push_back(0);
     }
     row.resize(rowBytes, '\0');
     s += row;
@@ -140,8 +131,13 @@ bool SaveClipboardBitmap(const std::string& path) {
   const std::shared_ptr<const CBitmap> bitmap = GetClipboardBitmap();
   CloseClipboard();
   std::string error;
-  const bool written = EndsWithPng(path) ? SaveBitmapToFile(*bitmap, path, &error)
-                                         : WriteFileAtomic(path, EncodeClipboardBmp(*bitmap), &error);
+  bool written = false;
+  if (bitmap && EndsWithPng(path)) {
+    written = SaveBitmapToFile(*bitmap, path, &error);
+  } else if (bitmap) {
+    const std::string bytes = EncodeClipboardBmp(*bitmap);
+    written = !bytes.empty() && WriteFileAtomic(path, bytes, &error);
+  }
   if (!written)
     AfxMessageBox("图形文件写入失败:" + path + (error.empty() ? "" : "\n" + error));
   return written;

@@ -12,8 +12,9 @@ class CGraphObject;
 int BitmapFileDepth(int planes, int bitsPerPixel);
 
 // The bytes of the bitmap file of `bmp`: the 14-byte file header, the 40-byte information header
-// with the depth of BitmapFileDepth and its colour table, and the rows bottom-up padded to four
-// bytes. Empty for a bitmap not made.
+// with the depth of BitmapFileDepth raised to at least 24 (the pixels are written as colours, so
+// there is never a colour table), and the rows bottom-up padded to four bytes. Empty for a bitmap
+// not made.
 std::string EncodeClipboardBmp(const CBitmap& bmp);
 
 // Copies the chart window's client pixels into a new bitmap and hands it to the clipboard as its
@@ -22,5 +23,6 @@ bool CopyChartPicture(CGraphObject& chart);
 
 // Writes the clipboard's bitmap to `path`: a PNG file for a name ending in ".png", else the bitmap
 // file above. "CF_BITMAP not available" without a bitmap entry; a busy clipboard does nothing. A
-// file that cannot be written is reported and nothing of it is left. True when the file was written.
+// file that cannot be written, or a bitmap entry with no picture, is reported and nothing of it is
+// left. True when the file was written.
 bool SaveClipboardBitmap(const std::string& path);

@@ -3,8 +3,10 @@
 
 #include "weather/CShowQNFHRstGrid.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "base/NumberText.h"
+#include "base/Text.h"
+
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,14 +15,6 @@ namespace {
 
 std::string Column(const std::string& line, size_t from, size_t width) {
   return from < line.size() ? line.substr(from, width) : std::string();
-}
-
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos)
-    return {};
-  const size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
 }
 
 std::string WithoutDashes(std::string s) {
@@ -43,8 +37,13 @@ SWeatherHeaderFields ParseWeatherHeader(const std::vector<std::string>& lines, i
   f.timeZone = Trim(Column(l1, 41, 5));
   for (size_t m = 0; m < 12; ++m) {
     f.clearness[m] = Trim(Column(line(1), m * 6, 6));
-    const std::string rankine = Column(line(2), m * 6, 6);
-    double t = std::atof(rankine.c_str()) / 1.8 - 273.15;
+    // A blank or damaged field has no temperature: it shows as missing, not as absolute zero.
+    double rankine = 0;
+    if (!ParseDouble(Column(line(2), m * 6, 6), rankine) || !std::isfinite(rankine)) {
+      f.groundTemperature[m] = "－";
+      continue;
+    }
+    double t = rankine / 1.8 - 273.15;
     if (unit == 1)
       t = t * 9 / 5 + 32;
     f.groundTemperature[m] = CShowQNFHRstGrid::FormatNumber(t, 1);

@@ -14,7 +14,8 @@
 struct SWeatherHeaderFields {
   std::string title, year, latitude, longitude, timeZone;
   std::array<std::string, 12> clearness;
-  std::array<std::string, 12> groundTemperature; // °C (SI) or °F (inch-pound), one decimal, trimmed
+  // °C (SI) or °F (inch-pound), one decimal, trimmed; "－" for a field that is blank or not a number.
+  std::array<std::string, 12> groundTemperature;
 };
 
 // The fields of `lines` (missing lines read as empty) in `unit` (0 SI, 1 inch-pound).

@@ -3,6 +3,7 @@
 // radiation totals (SI and inch-pound); and pictures of the charts probed at the bars and line
 // points the layout gives, read back from the PNG and BMP files.
 #include "WeatherFixtures.h"
+#include "WeatherYearFixture.h"
 
 #include "weather/CGraphObject.h"
 #include "weather/WeatherChartFill.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 namespace {
@@ -43,24 +45,15 @@ std::string Shell(const std::string& cmd) {
 // A year of formulas: dry bulb by month and hour, direct normal 1000 W/m² from 8:00 to 18:00
 // (10 000 W·h/m² a day), total horizontal 500 W/m² in the same hours.
 CYearPubLoad MakeYear() {
-  CYearPubLoad year;
-  for (int m = 1; m <= 12; ++m) {
-    SMonthPubLoad& month = year.GetMonth(SMonthCls(m));
-    for (int d = 1; d <= MonthDays(m); ++d) {
-      SDayPubLoad& day = month.GetDay(SDateCls(m, d));
-      for (int h = 0; h < 24; ++h) {
-        SHourPubLoad& hour = day.GetHour(SHourCls(h));
-        hour.m_dDryBulb = m * 2.0 + h * 0.5 - 10; // January -10 .. 3.5, December 14 .. 27.5
-        hour.m_dWetBulb = hour.m_dDryBulb - 3;
-        hour.m_dHumRatio = 8 + m * 0.1;
-        hour.m_dEnthalpy = 40 + m;
-        hour.m_dWindSpeed = 1 + h % 4;
-        hour.m_dDirectSolar = h >= 8 && h < 18 ? 1000 : 0;
-        hour.m_dTotalSolar = h >= 8 && h < 18 ? 500 : 0;
-      }
-    }
-  }
-  return year;
+  return weather_test::MakeYearOf([](int m, int h, SHourPubLoad& hour) {
+    hour.m_dDryBulb = m * 2.0 + h * 0.5 - 10; // January -10 .. 3.5, December 14 .. 27.5
+    hour.m_dWetBulb = hour.m_dDryBulb - 3;
+    hour.m_dHumRatio = 8 + m * 0.1;
+    hour.m_dEnthalpy = 40 + m;
+    hour.m_dWindSpeed = 1 + h % 4;
+    hour.m_dDirectSolar = h >= 8 && h < 18 ? 1000 : 0;
+    hour.m_dTotalSolar = h >= 8 && h < 18 ? 500 : 0;
+  });
 }
 
 struct ChartWindow {
@@ -130,6 +123,36 @@ TEST(WeatherChartScale, the_axis_covers_random_data_with_a_round_step) {
     EXPECT_NEAR(std::fmod(-s.axisMin, s.step), 0, 1e-9);
     if (s.intervals > 6) {
       EXPECT_LT(s.axisMin + (s.intervals - 1) * s.step, hi - 1e-5) << "no spare interval";
+    }
+  }
+}
+
+// Values a damaged weather file may hold: values that are not numbers do not move the axis; huge
+// ones give a finite axis of whole-number ticks that still rises far past any weather quantity.
+TEST(WeatherChartScale, damaged_values_give_a_usable_axis) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const SGraphScale plain = ScaleOf({12.3, 25.0, 31.7});
+  const SGraphScale mixed = ScaleOf({nan, 12.3, inf, 25.0, -inf, 31.7, nan});
+  EXPECT_DOUBLE_EQ(mixed.axisMin, plain.axisMin);
+  EXPECT_DOUBLE_EQ(mixed.step, plain.step);
+  EXPECT_EQ(mixed.intervals, plain.intervals);
+  const SGraphScale none = ScaleOf({nan, inf});
+  EXPECT_DOUBLE_EQ(none.axisMin, 0);
+  EXPECT_DOUBLE_EQ(none.step, 1);
+  EXPECT_EQ(none.intervals, 6);
+  const std::vector<double> cases[] = {{0, 1e30}, {-1e300, 1e300}, {-1.7e308, 1.7e308}, {5, 4e18}, {-9.3e18, 0}};
+  for (const std::vector<double>& v : cases) {
+    const SGraphScale s = ScaleOf(v);
+    ASSERT_TRUE(std::isfinite(s.axisMin) && std::isfinite(s.step) && s.step > 0) << v[1];
+    EXPECT_GE(s.intervals, 6);
+    EXPECT_LE(s.intervals, 20) << v[1];
+    for (int i = 1; i <= s.intervals; ++i)
+      EXPECT_LT(s.TickLabel(i - 1), s.TickLabel(i)) << v[1] << " tick " << i;
+    if (v[1] > 0) {
+      EXPECT_GT(s.TickLabel(s.intervals), 100000000) << v[1];
+    }
+    if (v[0] < 0) {
+      EXPECT_LT(s.TickLabel(0), -100000000) << v[0];
     }
   }
 }
@@ -435,6 +458,21 @@ TEST_F(WeatherChartPictureTest, clipboard_bitmap_file_and_its_failures) {
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_NE(boxes.Calls()[0].text.find(bad), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
+}
+
+// A bitmap entry that holds no picture: the save is a failure, said so, and no empty file is left.
+TEST_F(WeatherChartPictureTest, an_entry_without_a_picture_is_a_failed_save) {
+  MessageBoxRecorder boxes;
+  ClipboardReplace(CF_BITMAP, std::make_shared<const CBitmap>());
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  for (const char* name : {"QXBMP.bmp", "QXBMP.png"}) {
+    boxes.Clear();
+    const std::string path = (dir / name).string();
+    EXPECT_FALSE(SaveClipboardBitmap(path)) << name;
+    ASSERT_EQ(boxes.Calls().size(), 1u) << name;
+    EXPECT_EQ(boxes.Calls()[0].text.rfind("图形文件写入失败:" + path, 0), 0u) << boxes.Calls()[0].text;
+    EXPECT_FALSE(std::filesystem::exists(path)) << name;
+  }
 }
 
 TEST(WeatherChartPicture, file_depth_rule) {

@@ -4,6 +4,7 @@
 // row 4, the glyphs of folded, unfolded, middle and last rows, borders, the title merged in row 2,
 // and the messages of a missing template and a missing spreadsheet program.
 #include "WeatherFixtures.h"
+#include "WeatherYearFixture.h"
 
 #include "weather/CShowQNFHRstGrid.h"
 #include "weather/TGridToExcel.h"
@@ -31,23 +32,14 @@
 namespace {
 
 CYearPubLoad MakeYear() {
-  CYearPubLoad year;
-  for (int m = 1; m <= 12; ++m) {
-    SMonthPubLoad& month = year.GetMonth(SMonthCls(m));
-    for (int d = 1; d <= MonthDays(m); ++d) {
-      SDayPubLoad& day = month.GetDay(SDateCls(m, d));
-      for (int h = 0; h < 24; ++h) {
-        SHourPubLoad& hour = day.GetHour(SHourCls(h));
-        hour.m_dDryBulb = 21.5;
-        hour.m_dWetBulb = 90;
-        hour.m_dHumRatio = 0.0123;
-        hour.m_dEnthalpy = -0.0001; // prints as 0, never "-0"
-        hour.m_nWindDir = 0;
-        hour.m_dWindSpeed = h;
-      }
-    }
-  }
-  return year;
+  return weather_test::MakeYearOf([](int, int h, SHourPubLoad& hour) {
+    hour.m_dDryBulb = 21.5;
+    hour.m_dWetBulb = 90;
+    hour.m_dHumRatio = 0.0123;
+    hour.m_dEnthalpy = -0.0001; // prints as 0, never "-0"
+    hour.m_nWindDir = 0;
+    hour.m_dWindSpeed = h;
+  });
 }
 
 std::string ReadText(const std::string& path) {

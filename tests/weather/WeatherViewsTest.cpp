@@ -46,6 +46,22 @@ TEST(WeatherHeader, fields_unknown_year_and_ground_temperatures) {
   EXPECT_EQ(ParseWeatherHeader({}, 0).title, "") << "missing lines read empty";
 }
 
+// Ground temperatures the third line does not give (a short line, blanks, letters) show as missing
+// in both units, never as absolute zero; the fields that are there keep their values.
+TEST(WeatherHeader, missing_ground_temperatures_show_as_missing) {
+  const std::vector<std::string> lines = {"SYNTHETIC YEAR       -999   30.00  110.00    8  0", "",
+                                          "491.67      ABCDEF527.67 inf  nan"};
+  for (int unit : {0, 1}) {
+    const SWeatherHeaderFields f = ParseWeatherHeader(lines, unit);
+    EXPECT_EQ(f.groundTemperature[0], unit == 0 ? "0" : "32");
+    EXPECT_EQ(f.groundTemperature[3], unit == 0 ? "20" : "68");
+    for (size_t m : {1u, 2u, 4u, 5u, 6u, 11u})
+      EXPECT_EQ(f.groundTemperature[m], "－") << "unit " << unit << " month " << m + 1;
+  }
+  for (const std::string& g : ParseWeatherHeader({}, 0).groundTemperature)
+    EXPECT_EQ(g, "－") << "no third line";
+}
+
 TEST(WeatherHeader, caption_from_the_words_of_the_first_line) {
   std::string caption = "kept";
   EXPECT_TRUE(WeatherCaption("SYNTHETIC YEAR       -999   30.00   110.00    8  0", "TEST.bin", caption));
