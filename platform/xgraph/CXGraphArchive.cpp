@@ -425,6 +425,10 @@ bool CXGraph::Load(const std::string& path) {
         o = std::move(label);
       } else if (kind == kNotation) {
         const std::int32_t curve = r.I32(), index = r.I32();
+        if (index < 0) { // no point lies before the first one
+          r.Fail();
+          break;
+        }
         auto dn = std::make_unique<CXGraphDataNotation>(curve, index);
         dn->m_cText = r.Str();
         o = std::move(dn);

@@ -215,7 +215,7 @@ void CXGraph::PaintObjects(Graphics& g) {
       const CXGraphDataSerie* c = GetCurve(dn->m_nCurve);
       const CXGraphAxis* x = c ? GetXAxis(c->m_nXAxis) : nullptr;
       const CXGraphAxis* y = c ? GetYAxis(c->m_nYAxis) : nullptr;
-      if (!x || !y || dn->m_nIndex >= c->GetCount())
+      if (!x || !y || dn->m_nIndex < 0 || dn->m_nIndex >= c->GetCount())
         continue;
       const TDataPoint& p = c->GetPoints()[dn->m_nIndex];
       const float px = F(x->GetPointForValue(p.fXVal)), py = F(y->GetPointForValue(p.fYVal));
