@@ -4,6 +4,9 @@
 #include "ChartModule.h"
 #include "ChartTypeLib.h"
 
+#include "ui/InputMessages.h"
+#include "ui/UiDefs.h"
+
 #include <mutex>
 #include <unordered_map>
 
@@ -33,6 +36,30 @@ IDispatch* LiveChartObject(const void* address) {
   return it == Living().end() ? nullptr : it->second;
 }
 
+bool IsPlainNumberMessage(UINT message) {
+  switch (message) {
+  case WM_SIZE:
+  case WM_ENABLE:
+  case WM_PAINT:
+  case WM_CLOSE:
+  case WM_SHOWWINDOW:
+  case WM_KEYDOWN:
+  case WM_CHAR:
+  case WM_MOUSEMOVE:
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONUP:
+  case WM_LBUTTONDBLCLK:
+  case WM_RBUTTONDOWN:
+  case WM_RBUTTONUP:
+  case WM_MOUSEWHEEL:
+  case WM_MOUSEHOVER:
+  case WM_MOUSELEAVE:
+    return true;
+  default:
+    return false;
+  }
+}
+
 CChartObjectRoot::CChartObjectRoot(const IID& iid, const char* interfaceName)
     : m_iid(iid), m_interfaceName(interfaceName) {
   CChartModule::Instance().Lock();
@@ -57,7 +84,10 @@ HRESULT CChartObjectRoot::RootGetTypeInfo(unsigned index, ITypeInfo** info) cons
   const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
   if (FAILED(hr))
     return hr;
-  *info = MakeTypeInfo(*FindChartInterface(m_interfaceName));
+  const InterfaceTable* table = FindChartInterface(m_interfaceName);
+  if (!table)
+    return TYPE_E_ELEMENTNOTFOUND;
+  *info = MakeTypeInfo(*table);
   return S_OK;
 }
 
@@ -66,7 +96,10 @@ HRESULT CChartObjectRoot::RootGetIDsOfNames(const OLECHAR* const* names, unsigne
   const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
   if (FAILED(hr))
     return hr;
-  return IDsOfNamesFromTable(*FindChartInterface(m_interfaceName), names, count, ids);
+  const InterfaceTable* table = FindChartInterface(m_interfaceName);
+  if (!table)
+    return TYPE_E_ELEMENTNOTFOUND;
+  return IDsOfNamesFromTable(*table, names, count, ids);
 }
 
 HRESULT CChartObjectRoot::RootInvoke(DISPID id, DISPPARAMS* params, VARIANT* result, unsigned* argErr) const {
@@ -74,7 +107,10 @@ HRESULT CChartObjectRoot::RootInvoke(DISPID id, DISPPARAMS* params, VARIANT* res
   const HRESULT hr = CChartModule::Instance().LoadTypeLib(&lib);
   if (FAILED(hr))
     return hr;
-  return InvokeFromTable(*FindChartInterface(m_interfaceName), id, params, result, argErr,
+  const InterfaceTable* table = FindChartInterface(m_interfaceName);
+  if (!table)
+    return TYPE_E_ELEMENTNOTFOUND;
+  return InvokeFromTable(*table, id, params, result, argErr,
                          [this](DISPID d) -> const DispInvoker* {
                            const auto it = m_invokers.find(d);
                            return it == m_invokers.end() ? nullptr : &it->second;

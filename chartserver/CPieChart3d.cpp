@@ -56,8 +56,8 @@ void CPieChart3d::MakeInvokers() {
   // A font description's address cannot be taken from a late-bound caller: refused.
   const DispInvoker refuseFont = [](const DispArgs&, VARIANT*) { return DISP_E_TYPEMISMATCH; };
   inv[1] = DispBind(this, &CPieChart3d::Create);
-  inv[2] = DispBind(this, &CPieChart3d::PostMessage);
-  inv[3] = DispBind(this, &CPieChart3d::SendMessage);
+  inv[2] = DispBindMessage(this, &CPieChart3d::PostMessage);
+  inv[3] = DispBindMessage(this, &CPieChart3d::SendMessage);
   inv[4] = DispBind(this, &CPieChart3d::InsertItem);
   inv[5] = DispBind(this, &CPieChart3d::RemoveItem);
   inv[6] = DispBind(this, &CPieChart3d::RemoveItemByIndex);

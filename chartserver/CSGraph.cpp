@@ -181,13 +181,8 @@ HRESULT CSGraph::ResetAll() {
 }
 HRESULT CSGraph::GetZoomDepth(int* p) { return ReadChart(p, [](const CXGraph& c) { return c.GetZoomDepth(); }); }
 
-HRESULT CSGraph::SetBackgroundBitmap(ISGraphBitmap* pBitmap, UINT) {
-  if (pBitmap) {
-    void* handle = nullptr;
-    pBitmap->GetObjectHandle(&handle);
-  }
-  return S_FALSE;
-}
+// The chart draws no background picture: the call is taken and changes nothing.
+HRESULT CSGraph::SetBackgroundBitmap(ISGraphBitmap*, UINT) { return S_FALSE; }
 
 HRESULT CSGraph::InsertLabel(BSTR bstrText, tagRECT* pRect, ISGraphLabel** pGraphLabel) {
   CXGraph* chart = Chart();
@@ -497,8 +492,8 @@ void CSGraph::MakeInvokers() {
   inv[61] = DispBind(this, &CSGraph::Load);
   inv[62] = DispBind(this, &CSGraph::Create);
   inv[63] = DispBind(this, &CSGraph::Invalidate);
-  inv[64] = DispBind(this, &CSGraph::PostMessage);
-  inv[65] = DispBind(this, &CSGraph::SendMessage);
+  inv[64] = DispBindMessage(this, &CSGraph::PostMessage);
+  inv[65] = DispBindMessage(this, &CSGraph::SendMessage);
   inv[66] = DispBind(this, &CSGraph::GetHandle);
   inv[67] = DispBind(this, &CSGraph::GetXGraphMsgInfo);
   inv[68] = DispBind(this, &CSGraph::GetXGraphPersistInfo);

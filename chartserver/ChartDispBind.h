@@ -3,18 +3,25 @@
 // DispBind(self, &C::Member) reads each argument by the parameter's type and calls the member:
 // whole numbers and enumerations as integers, unsigned ones as unsigned, pointer-sized ones as
 // handles, float and double as numbers, BSTR as text (a missing argument as the null BSTR),
-// tagRECT* as a rectangle, any other pointer in (addresses of objects, windows and records) as a
-// pointer-sized handle. A pointer to a number, a BSTR or an address is an out parameter: its
+// tagRECT* as a rectangle, a window as a living window's address (see below), any other pointer in
+// (addresses of objects and records) as a pointer-sized handle. A pointer to a number, a BSTR or an address is an out parameter: its
 // argument is a place holder and its value becomes the call's result (numbers as VT_I4, VT_I8 for
 // unsigned long, VT_R4, VT_R8; texts as VT_BSTR; addresses as VT_I8). With no result slot given, an
 // out text or point array is freed and an out object released.
 //
 // An object of the server passed in by a late-bound caller is its address as a number: it is taken
 // only when it is a living object of the server of the parameter's interface, otherwise the member
-// sees a null pointer.
+// sees a null pointer. A window passed in is taken only when it is a living window; any other
+// address is refused with E_INVALIDARG.
+//
+// DispBindMessage binds a member that posts or sends a message to the object's window: a late-bound
+// caller may pass only messages whose arguments are plain numbers (IsPlainNumberMessage), so that no
+// number of its choosing is taken for an address by the window; other messages are refused with
+// E_INVALIDARG. Callers in C++ call the member itself and are not limited.
 #pragma once
 
 #include "base/Dispatch.h"
+#include "ui/CWnd.h"
 
 #include <cstdint>
 #include <tuple>
@@ -173,9 +180,25 @@ template <class T> struct Slot<T, std::enable_if_t<kObjectIn<T>>> {
   void Give(VARIANT*) {}
 };
 
+// Windows in: taken only when the number is a living window; any other number but zero (no window) is
+// refused.
+template <> struct Slot<CWnd*> {
+  CWnd* value = nullptr;
+  HRESULT Read(const DispArgs& a, unsigned i) {
+    std::intptr_t v = 0;
+    const HRESULT hr = a.Handle(i, v);
+    if (FAILED(hr))
+      return hr;
+    value = CWnd::FromHandle(reinterpret_cast<const void*>(v));
+    return v != 0 && !value ? E_INVALIDARG : S_OK;
+  }
+  CWnd* Get() { return value; }
+  void Give(VARIANT*) {}
+};
+
 // Any other pointer in: an address as a handle.
 template <class T>
-struct Slot<T, std::enable_if_t<std::is_pointer_v<T> && !kNumberOut<T> && !kAddressOut<T> && !kObjectIn<T> &&
+struct Slot<T, std::enable_if_t<std::is_pointer_v<T> && !std::is_same_v<T, CWnd*> && !kNumberOut<T> && !kAddressOut<T> && !kObjectIn<T> &&
                                 !std::is_same_v<T, BSTR> && !std::is_same_v<T, BSTR*> && !std::is_same_v<T, tagRECT*>>> {
   T value = nullptr;
   HRESULT Read(const DispArgs& a, unsigned i) {
@@ -201,5 +224,19 @@ template <class C, class... P> DispInvoker DispBind(C* self, HRESULT (C::*member
     const HRESULT res = std::apply([&](auto&... s) { return (self->*member)(s.Get()...); }, slots);
     std::apply([&](auto&... s) { (s.Give(r), ...); }, slots);
     return res;
+  };
+}
+
+// Messages whose arguments are numbers only: mouse and keyboard input, painting, sizing, showing,
+// enabling and closing.
+bool IsPlainNumberMessage(UINT message);
+
+template <class C> DispInvoker DispBindMessage(C* self, HRESULT (C::*member)(UINT, std::uintptr_t, std::intptr_t)) {
+  return [bound = DispBind(self, member)](const DispArgs& a, VARIANT* r) -> HRESULT {
+    std::uint32_t message = 0;
+    const HRESULT hr = a.UInt(0, message);
+    if (FAILED(hr))
+      return hr;
+    return IsPlainNumberMessage(message) ? bound(a, r) : E_INVALIDARG;
   };
 }

@@ -163,6 +163,12 @@ CWnd::~CWnd() {
   std::erase(g_leaveTracking, this);
 }
 
+CWnd* CWnd::FromHandle(const void* handle) {
+  std::lock_guard<std::mutex> hold(QueueLock());
+  const auto* wnd = static_cast<const CWnd*>(handle);
+  return wnd && LiveWindows().contains(wnd) ? const_cast<CWnd*>(wnd) : nullptr;
+}
+
 bool CWnd::CreateChild(CWnd* parent, int id, const CRect& rect, std::string_view text) {
   if (m_created)
     return false;
