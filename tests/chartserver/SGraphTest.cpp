@@ -16,6 +16,10 @@
 #include "chartserver/ChartTypeLib.h"
 
 #include "base/SettingsStore.h"
+#include "ui/CDC.h"
+#include "ui/InputMessages.h"
+
+#include "support/TempPath.h"
 
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
@@ -23,7 +27,6 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
-#include <unistd.h>
 
 namespace {
 
@@ -35,9 +38,7 @@ template <class Itf, class W> ComPtr<Itf> Make(const IID& iid) {
 
 BSTR Bstr(const char* s) { return BstrFromUtf8(s); }
 
-std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / ("vesk-sgraph-" + std::to_string(getpid()) + "-" + name)).string();
-}
+std::string TempPath(const char* name) { return testsupport::TempPath("sgraph", name); }
 
 // A parent window and a created chart control over it (plot 50..350 x 50..250 after the margins).
 struct Client {
@@ -577,6 +578,34 @@ TEST(SGraphObjects, trend_and_average_arrays_come_from_the_task_allocator_and_ma
   EXPECT_DOUBLE_EQ(simple[5].fYVal, (5.0 + 4 + 7) / 3);
   CoTaskMemFree(simple);
   EXPECT_EQ(CoTaskMemOutstanding(), before);
+}
+
+TEST_F(LateBound, a_parent_window_must_live_and_only_messages_of_plain_numbers_pass) {
+  ComPtr<IDispatch> graph = Make<IDispatch, CSGraph>(IID_IDispatch);
+  auto create = [&](const void* parent) {
+    return Call(graph.Get(), 62, {VariantText(""), VariantText("0 0 300 200"), I8(reinterpret_cast<std::intptr_t>(parent)),
+                                  VariantI4(1)});
+  };
+  CWnd gone;
+  gone.CreateChild(nullptr, 0, CRect(0, 0, 300, 200));
+  gone.DestroyWindow();
+  EXPECT_EQ(create(&gone), E_INVALIDARG) << "a window no longer living";
+  const std::uint64_t notAWindow[64] = {};
+  EXPECT_EQ(create(notAWindow), E_INVALIDARG) << "an address that never was a window";
+  CWnd parent;
+  parent.CreateChild(nullptr, 0, CRect(0, 0, 300, 200));
+  ASSERT_EQ(create(&parent), S_OK);
+
+  const UINT carriesPointers[] = {WM_CREATE, WM_SETTEXT, WM_ERASEBKGND, WM_NOTIFY, WM_COMMAND, WM_CONTEXTMENU, WM_USER};
+  for (UINT message : carriesPointers)
+    for (DISPID id : {64, 65})
+      EXPECT_EQ(Call(graph.Get(), id, {VariantI4(static_cast<int>(message)), I8(0x1000), I8(0x2000)}), E_INVALIDARG)
+          << message << " by " << id;
+  EXPECT_EQ(Call(graph.Get(), 64, {VariantI4(WM_PAINT), I8(0), I8(0)}), S_OK);
+  EXPECT_EQ(Call(graph.Get(), 65, {VariantI4(WM_MOUSEMOVE), I8(0), I8(MAKELPARAM(10, 10))}), S_OK);
+  CWnd::PumpMessages();
+  graph.Reset();
+  parent.DestroyWindow();
 }
 
 TEST_F(LateBound, repeated_members_answer_under_both_ids_and_the_last_members_are_reached) {

@@ -8,12 +8,13 @@
 #include "base/FileIO.h"
 #include "ui/InputMessages.h"
 
+#include "support/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -60,9 +61,7 @@ struct Fixture {
 
 const TDataPoint kLine[] = {{0, 0}, {10, 10}, {20, 20}};
 
-std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / ("vesk-xgraph-" + std::to_string(getpid()) + "-" + name)).string();
-}
+std::string TempPath(const char* name) { return testsupport::TempPath("xgraph", name); }
 
 } // namespace
 
@@ -477,6 +476,40 @@ TEST(XGraphArchive, every_cut_or_damaged_file_is_refused_and_leaves_the_chart_as
   EXPECT_EQ(g.chart.GetCurve(0)->GetCount(), 3);
   std::filesystem::remove(path);
   std::filesystem::remove(cut);
+}
+
+TEST(XGraphArchive, a_notation_before_the_first_point_is_refused_on_load_and_not_painted) {
+  Fixture f;
+  const std::string path = TempPath("notation.xga");
+  f.chart.SetData(kLine, 3, 0, 0, 0, true);
+  CXGraphDataNotation* dn = f.chart.InsertDataNotation(0, 1);
+  ASSERT_NE(dn, nullptr);
+  dn->m_cText = "n";
+  ASSERT_TRUE(f.chart.Save(path, 7));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  // the notation is the last object: its point number, then the text "n" with its length
+  const std::size_t at = bytes.size() - 1 - 4 - 4;
+  ASSERT_EQ(bytes[at], 1);
+  const std::string bad = TempPath("notation-bad.xga");
+  bytes.replace(at, 4, "\xFF\xFF\xFF\xFF"); // -1
+  ASSERT_TRUE(WriteFileAtomic(bad, bytes));
+  Fixture g;
+  EXPECT_FALSE(g.chart.Load(bad));
+  EXPECT_EQ(g.chart.Objects().size(), 1u);
+
+  // a notation whose point number went below the first point is left out of the picture
+  dn->m_nIndex = -1;
+  const CRect before(1, 2, 3, 4);
+  dn->m_clRect = before;
+  Gdiplus::Bitmap picture(400, 300);
+  f.chart.Render(picture);
+  EXPECT_EQ(dn->m_clRect, before);
+  dn->m_nIndex = 1;
+  f.chart.Render(picture);
+  EXPECT_NE(dn->m_clRect, before) << "a valid notation is placed by its point";
+  std::filesystem::remove(path);
+  std::filesystem::remove(bad);
 }
 
 TEST(XGraphPicture, the_curve_shows_in_its_colour_on_the_inner_colour_and_saves_as_a_bitmap_file) {
