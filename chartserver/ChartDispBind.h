@@ -21,6 +21,7 @@
 #pragma once
 
 #include "base/Dispatch.h"
+#include "ui/WindowFromHandle.h"
 #include "ui/CWnd.h"
 
 #include <cstdint>
@@ -189,7 +190,7 @@ template <> struct Slot<CWnd*> {
     const HRESULT hr = a.Handle(i, v);
     if (FAILED(hr))
       return hr;
-    value = CWnd::FromHandle(reinterpret_cast<const void*>(v));
+    value = CWndFromHandle(reinterpret_cast<const void*>(v));
     return v != 0 && !value ? E_INVALIDARG : S_OK;
   }
   CWnd* Get() { return value; }

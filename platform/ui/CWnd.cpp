@@ -1,5 +1,6 @@
 // CWnd.cpp - window state, the posted-message queue and the virtual-clock timers.
 #include "ui/CWnd.h"
+#include "ui/WindowFromHandle.h"
 #include "ui/MessageLoop.h"
 
 #include "base/NumberText.h"
@@ -163,7 +164,7 @@ CWnd::~CWnd() {
   std::erase(g_leaveTracking, this);
 }
 
-CWnd* CWnd::FromHandle(const void* handle) {
+CWnd* CWndFromHandle(const void* handle) {
   std::lock_guard<std::mutex> hold(QueueLock());
   const auto* wnd = static_cast<const CWnd*>(handle);
   return wnd && LiveWindows().contains(wnd) ? const_cast<CWnd*>(wnd) : nullptr;

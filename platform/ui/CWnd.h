@@ -54,8 +54,6 @@ public:
   virtual void PostNcDestroy() {}
   bool IsWindow() const { return m_created; }
   CWnd* GetSafeHwnd() { return m_created ? this : nullptr; }
-  // The living window at `handle`; null for any other address (one never followed).
-  static CWnd* FromHandle(const void* handle);
 
   int GetDlgCtrlID() const { return m_id; }
   void SetDlgCtrlID(int id) { m_id = id; }
