@@ -110,8 +110,7 @@ TEST(TradeOffSZ, a_building_never_computed_or_missing_values_is_unknown_and_its_
 // value; a given value (state 4) is written with 2 decimals, the others with their own. A reference
 // window-wall ratio above the design ratio is printed as the design ratio.
 TEST(TradeOffSZ, attribute_numbers_by_state_and_comparison_and_ratios_capped_by_the_design) {
-  CReportRuleScope scope;
-  new CReportRule();
+  CReportRuleScope scope; // a fresh current rule set, deleted at the end
   ASSERT_EQ(LoadItems("ITEM TradeOff \"权衡判断\" {\n"
                       "  DECLARE \"屋顶K\" RK;\n"
                       "  ITEM RefBuilding \"参照建筑\" {\n"

@@ -49,9 +49,13 @@ AcDbPolyFaceMesh* MakeMesh(const std::vector<XPoint>& vertices, const std::vecto
   auto* mesh = new AcDbPolyFaceMesh();
   for (const XPoint& p : vertices)
     mesh->appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d(p.x, p.y, p.z)));
-  for (const SFace& f : faces)
-    mesh->appendFaceRecord(new AcDbFaceRecord(static_cast<Adesk::Int16>(f.v[0]), static_cast<Adesk::Int16>(f.v[1]),
-                                              static_cast<Adesk::Int16>(f.v[2]), static_cast<Adesk::Int16>(f.v[3])));
+  for (const SFace& f : faces) {
+    auto* record = new AcDbFaceRecord(static_cast<Adesk::Int16>(f.v[0]), static_cast<Adesk::Int16>(f.v[1]),
+                                      static_cast<Adesk::Int16>(f.v[2]), static_cast<Adesk::Int16>(f.v[3]));
+    // A record the mesh refuses (a vertex it lacks) stays ours.
+    if (mesh->appendFaceRecord(record) != Acad::eOk)
+      delete record;
+  }
   return mesh;
 }
 
