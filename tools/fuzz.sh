@@ -28,15 +28,12 @@ fi
 
 "$top/tools/setup.sh"
 "$top/tools/setup.sh" "$top/tools/packages-test.txt"
-export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-ccache}"
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
-export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+. "$top/tools/ccache-env.sh"
 dir="$top/build-fuzz"
 # The optimisation and debug information come with VESK_FUZZ (-O1, line tables): quicker to build.
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVESK_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=None >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
+"$top/tools/cached-build.sh" "$dir" --target "${targets[@]}"
 mkdir -p "$dir/artifacts" "$dir/logs"
 
 run() {
