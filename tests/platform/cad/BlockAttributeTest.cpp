@@ -6,6 +6,7 @@
 #include "cad/AcDbBlockReference.h"
 #include "cad/AcDbLine.h"
 #include "cad/EdEntityWalk.h"
+#include "cad/EdPictureWalk.h"
 #include "cad/DbXform.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,15 @@ TEST(BlockAttributes, a_saved_drawing_keeps_them_under_their_insertion) {
   ASSERT_EQ(acdbOpenObject(ms, loaded.modelSpaceId(), AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(ms->entityIds().size(), 3u);
   ms->close();
+  // A picture of the insertion shows the attributes' texts where they stand.
+  const EdPicture pic = EdCollectPicture({insert});
+  std::vector<SAttr> texts;
+  for (const EdPicturePrimitive& p : pic.items)
+    if (p.kind == EdPicturePrimitive::kText)
+      texts.push_back({"", p.text, "", p.points[0].x, p.points[0].y});
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], (SAttr{"", "A-1", "", 1000, 2100}));
+  EXPECT_EQ(texts[1], (SAttr{"", "卧室", "", 1000, 2400}));
 }
 
 TEST(BlockAttributes, the_walk_passes_through_them_after_their_insertion) {
