@@ -1,10 +1,13 @@
 // AcDbBlockReference.cpp - block insertions.
 #include "cad/AcDbBlockReference.h"
 
+#include "cad/AcDbAttribute.h"
 #include "cad/AcDbBlockTable.h"
+#include "cad/AcDbBlockTableRecord.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbDwgFiler.h"
 #include "cad/AcDbDxfFiler.h"
+#include "cad/AcDbObjectStub.h"
 #include "cad/DbDxfReader.h"
 #include "cad/DbXform.h"
 
@@ -65,9 +68,54 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const {
   return DbMatrixProduct(DbEcsToWorld(m_normal), m);
 }
 
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute) {
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  if (attribute == nullptr)
+    return Acad::eNullObjectPointer;
+  if (attribute->isDatabaseResident())
+    return Acad::eAlreadyInDb;
+  AcDbDatabase* db = database();
+  if (db == nullptr)
+    return Acad::eNotInDatabase;
+  const Acad::ErrorStatus es = db->addAcDbObject(id, attribute);
+  if (es != Acad::eOk)
+    return es;
+  attribute->setOwnerId(objectId());
+  m_attributes.push_back(id);
+  return Acad::eOk;
+}
+
+std::vector<AcDbObjectId> AcDbBlockReference::attributeIds(bool includeErased) const {
+  std::vector<AcDbObjectId> out;
+  for (const AcDbObjectId& a : m_attributes)
+    if (a.isValid() && (includeErased || !a.isErased()))
+      out.push_back(a);
+  return out;
+}
+
+void AcDbBlockReference::ownedObjectIds(std::vector<AcDbObjectId>& ids) const {
+  ids.insert(ids.end(), m_attributes.begin(), m_attributes.end());
+}
+
+Acad::ErrorStatus AcDbBlockReference::attachAttribute(AcDbObjectId id) {
+  if (!id.isValid() || !AcDbAttribute::cast(id.stub()->object))
+    return Acad::eWrongObjectType;
+  m_attributes.push_back(id);
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  // The attributes go along.
+  for (const AcDbObjectId& a : attributeIds()) {
+    AcDbAttribute* attribute = nullptr;
+    if (acdbOpenObject(attribute, a, AcDb::kForWrite) == Acad::eOk) {
+      attribute->transformBy(xform);
+      attribute->close();
+    }
+  }
   const AcGeVector3d xAxis =
       DbXformVector(xform, DbXformVector(DbEcsToWorld(m_normal), AcGeVector3d(std::cos(m_rotation), std::sin(m_rotation), 0)));
   const double s = DbXformScale(xform);

@@ -5,9 +5,17 @@
 // block's base point at the position. Filed as the subclass marker "AcDbBlockReference", 2 the block
 // name, 10 position, 41 to 43 scale factors, 50 rotation, 210 normal; a block name the drawing lacks
 // is an error.
+//
+// An insertion in a drawing may own attributes (AcDbAttribute), in the order they were appended:
+// they are erased and transformed with it, and the drawing file nests them under it. The walk of
+// acdbEntNext (EdEntityWalk.h) passes through them right after the insertion.
 #pragma once
 
 #include "cad/AcDbEntity.h"
+
+#include <vector>
+
+class AcDbAttribute;
 
 class AcDbBlockReference : public AcDbEntity {
 public:
@@ -29,6 +37,16 @@ public:
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
   AcGeMatrix3d blockTransform() const;
 
+  // Adds a free-standing attribute to the database as this insertion's (which must be in a
+  // database and open for write); the attribute is left open for write, the caller closes it.
+  Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute);
+  // The attributes in their order (erased ones left out unless asked for).
+  std::vector<AcDbObjectId> attributeIds(bool includeErased = false) const;
+  void ownedObjectIds(std::vector<AcDbObjectId>& ids) const override;
+  // Used by the file reader: enters an attribute that already belongs to the database (its owner
+  // is set by the reader).
+  Acad::ErrorStatus attachAttribute(AcDbObjectId id);
+
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   // Copies of the block's entities, transformed by blockTransform().
@@ -45,4 +63,5 @@ private:
   AcGePoint3d m_scale{1.0, 1.0, 1.0};
   double m_rotation = 0.0;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+  std::vector<AcDbObjectId> m_attributes;
 };

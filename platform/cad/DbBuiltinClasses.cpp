@@ -4,6 +4,7 @@
 #include "cad/AcDb2dPolyline.h"
 #include "cad/AcDb3dSolid.h"
 #include "cad/AcDbArc.h"
+#include "cad/AcDbAttribute.h"
 #include "cad/AcDbBlockReference.h"
 #include "cad/AcDbBlockTable.h"
 #include "cad/AcDbCircle.h"
@@ -39,7 +40,7 @@ void DbRegisterBuiltinClasses() {
                     &AcDbRegAppTableRecord::desc, &AcDbLine::desc, &AcDbArc::desc, &AcDbCircle::desc,
                     &AcDbXline::desc, &AcDbPolyline::desc, &AcDbFace::desc, &AcDbPolyFaceMesh::desc,
                     &AcDbPolyFaceMeshVertex::desc, &AcDbFaceRecord::desc, &AcDbText::desc, &AcDbMText::desc,
-                    &AcDbRegion::desc, &AcDb3dSolid::desc, &AcDbHatch::desc, &AcDbBlockReference::desc, &AcDb2dPolyline::desc,
+                    &AcDbRegion::desc, &AcDb3dSolid::desc, &AcDbHatch::desc, &AcDbBlockReference::desc, &AcDbAttribute::desc, &AcDb2dPolyline::desc,
                     &AcDb2dVertex::desc, &AcDbPoint::desc})
     desc();
 }

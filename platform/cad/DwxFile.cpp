@@ -6,6 +6,7 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "base/XmlParse.h"
+#include "cad/AcDbBlockReference.h"
 #include "cad/AcDbBlockTable.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbDictionary.h"
@@ -655,6 +656,11 @@ bool Reader::attach(const Pending& p) {
     es = block->attachEntity(p.id);
     if (es != Acad::eOk)
       return fail(es, StrFormat("%s: only entities belong to a block", where(p)));
+  } else if (auto* insert = AcDbBlockReference::cast(parent)) {
+    es = insert->attachAttribute(p.id);
+    if (es != Acad::eOk)
+      return fail(es, StrFormat("%s: only attributes belong to a block insertion", where(p)));
+    DwxFile::setOwner(obj, p.parent);
   } else {
     return fail(Acad::eWrongObjectType,
                 StrFormat("%s: %s (%s) cannot own objects", where(p), parent->getAcDbHandle().ascii().c_str(),

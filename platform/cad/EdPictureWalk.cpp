@@ -2,6 +2,7 @@
 #include "cad/EdPictureWalk.h"
 
 #include "cad/AcDbArc.h"
+#include "cad/AcDbBlockReference.h"
 #include "cad/AcDbCircle.h"
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbLine.h"
@@ -100,6 +101,15 @@ public:
           Draw(part.get(), depth + 1);
         }
       }
+      // An insertion's attributes are drawn with it.
+      if (const auto* insert = AcDbBlockReference::cast(e))
+        for (const AcDbObjectId& id : insert->attributeIds()) {
+          AcDbEntity* attribute = nullptr;
+          if (acdbOpenObject(attribute, id, AcDb::kForRead) == Acad::eOk) {
+            Draw(attribute, depth + 1);
+            attribute->close();
+          }
+        }
     }
     if (m_pic.items.size() == before) {
       AcDbExtents ext;

@@ -2,8 +2,8 @@
 //
 // The host's picture export draws the chosen entities seen from above: lines, polylines (with
 // their vertices; bulges drawn straight), circles, arcs (as 32 straight pieces) and single-line
-// texts; other entities through what they explode into, and as their extents' rectangle when they
-// give nothing drawable. Coordinates are the drawing's (world, mm), y pointing up.
+// texts; other entities through what they explode into (a block insertion with its attributes), and
+// as their extents' rectangle when they give nothing drawable. Coordinates are the drawing's (world, mm), y pointing up.
 #pragma once
 
 #include "cad/AcGePoint3d.h"

@@ -27,6 +27,16 @@ Acad::ErrorStatus TDbSymbIndexPointer::SetRotation(double radians) { return SetF
 Acad::ErrorStatus TDbSymbIndexPointer::SetTextOffset(double mm) { return SetField(m_textOffset, mm); }
 Acad::ErrorStatus TDbSymbIndexPointer::SetRangeDiameter(double mm) { return SetField(m_rangeDiameter, mm); }
 
+AcDbObjectId TDbSymbIndexPointer::GetTextStyle(int index) const {
+  return index == 0 || index == 1 ? m_textStyles[index] : AcDbObjectId();
+}
+
+Acad::ErrorStatus TDbSymbIndexPointer::SetTextStyle(int index, AcDbObjectId style) {
+  if (index != 0 && index != 1)
+    return Acad::eInvalidIndex;
+  return SetField(m_textStyles[index], style);
+}
+
 double TDbSymbIndexPointer::GetDefaultTextBaseLen(int flag) const {
   size_t bytes = 0;
   for (const std::string& line : m_texts)
@@ -46,4 +56,7 @@ void TDbSymbIndexPointer::FileFields(TDbFieldIO& io) {
   io.Real(50, m_rotation);
   io.Real(42, m_textOffset);
   io.Real(43, m_rangeDiameter);
+  // Added last: older drawings read null styles (the drawing's current one).
+  io.Id(340, m_textStyles[0]);
+  io.Id(341, m_textStyles[1]);
 }

@@ -7,9 +7,12 @@
 // A node mark placed by hand also keeps the rotation of its text (radians, the angle of the user
 // coordinate system's x axis in the world), the signed horizontal offset of its text from the
 // mark (mm; negative: to the left) and the diameter of the range of the node it points at (mm).
+// It names two text styles of the drawing (0 and 1); a null style is drawn with the drawing's
+// current text style.
 //
 // Data codes: 1 node name, 10 node position, 11 pointed point, 40 text height (mm), 41 size (mm),
-// 92 + 302 texts, 50 rotation, 42 text offset (mm), 43 range diameter (mm).
+// 92 + 302 texts, 50 rotation, 42 text offset (mm), 43 range diameter (mm), 340 and 341 the text
+// styles.
 #pragma once
 
 #include "draftkernel/TDbEntity.h"
@@ -41,6 +44,9 @@ public:
   Acad::ErrorStatus SetTextOffset(double mm);
   double GetRangeDiameter() const { return m_rangeDiameter; }
   Acad::ErrorStatus SetRangeDiameter(double mm);
+  // Text style 0 or 1; a null id for any other index.
+  AcDbObjectId GetTextStyle(int index) const;
+  Acad::ErrorStatus SetTextStyle(int index, AcDbObjectId style);
   // The length (mm) that holds the longest text line: half a text height per code-page-936 byte,
   // with `flag` nonzero one text height more (half a height of margin at either end).
   double GetDefaultTextBaseLen(int flag) const;
@@ -57,4 +63,5 @@ private:
   double m_rotation = 0.0;
   double m_textOffset = 0.0;
   double m_rangeDiameter = 0.0;
+  AcDbObjectId m_textStyles[2];
 };

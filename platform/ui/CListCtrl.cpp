@@ -3,7 +3,60 @@
 
 #include <algorithm>
 
+#include "ui/CDC.h"
 #include "ui/UiActionArgs.h"
+
+CListCtrl::CListCtrl(bool singleSelection)
+    : m_single(singleSelection), m_bkColor(GetSysColor(COLOR_WINDOW)), m_textColor(GetSysColor(COLOR_WINDOWTEXT)),
+      m_textBkColor(GetSysColor(COLOR_WINDOW)) {}
+
+bool CListCtrl::SetBkColor(COLORREF color) {
+  m_bkColor = color;
+  return true;
+}
+
+bool CListCtrl::SetTextColor(COLORREF color) {
+  m_textColor = color;
+  return true;
+}
+
+bool CListCtrl::SetTextBkColor(COLORREF color) {
+  m_textBkColor = color;
+  return true;
+}
+
+bool CListCtrl::GetPaintColors(int item, int subItem, COLORREF& text, COLORREF& textBk) {
+  if (!Valid(item) || subItem < 0 || subItem >= std::max(1, GetColumnCount()))
+    return false;
+  // A colour left at CLR_DEFAULT by the parent is the list's own.
+  const auto own = [](COLORREF c, COLORREF mine) { return c == CLR_DEFAULT ? mine : c; };
+  NMLVCUSTOMDRAW cd;
+  cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+  cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+  COLORREF rowText = m_textColor, rowBk = m_textBkColor;
+  if (NotifyParent(cd.nmcd.hdr) & CDRF_NOTIFYITEMDRAW) {
+    cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    cd.nmcd.dwItemSpec = static_cast<std::uintptr_t>(item);
+    cd.iSubItem = 0;
+    cd.clrText = m_textColor;
+    cd.clrTextBk = m_textBkColor;
+    const LRESULT answer = NotifyParent(cd.nmcd.hdr);
+    rowText = own(cd.clrText, m_textColor);
+    rowBk = own(cd.clrTextBk, m_textBkColor);
+    if (answer & CDRF_NOTIFYSUBITEMDRAW) {
+      cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+      cd.iSubItem = subItem;
+      cd.clrText = rowText;
+      cd.clrTextBk = rowBk;
+      NotifyParent(cd.nmcd.hdr);
+      rowText = own(cd.clrText, m_textColor);
+      rowBk = own(cd.clrTextBk, m_textBkColor);
+    }
+  }
+  text = rowText;
+  textBk = rowBk;
+  return true;
+}
 
 int CListCtrl::InsertColumn(int index, std::string_view heading, int format, int width) {
   if (index < 0 || index > GetColumnCount())

@@ -1,8 +1,14 @@
-// CListCtrl.h - a list control in report view: columns, rows of texts, data words, selection and
-// check boxes.
+// CListCtrl.h - a list control in report view: columns, rows of texts, data words, selection,
+// check boxes and colours.
+//
+// Colours: the background of the list (where no row is), the text colour and the background of
+// the texts, for every row alike; the parent may change them per row or per cell through custom
+// draw (ListCustomDraw.h) as the list paints. GetPaintColors paints one cell in that manner and
+// gives the colours it ends with.
 #pragma once
 
 #include "ui/CWnd.h"
+#include "ui/ListCustomDraw.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +37,7 @@ struct NMLISTVIEW {
 
 class CListCtrl : public CWnd {
 public:
-  explicit CListCtrl(bool singleSelection = true) : m_single(singleSelection) {}
+  explicit CListCtrl(bool singleSelection = true);
 
   int InsertColumn(int index, std::string_view heading, int format = LVCFMT_LEFT, int width = -1);
   bool DeleteColumn(int index);
@@ -59,6 +65,17 @@ public:
   UINT SetExtendedStyle(UINT style);
   UINT GetExtendedStyle() const { return m_exStyle; }
   bool EnsureVisible(int item, bool) const { return item >= 0 && item < GetItemCount(); }
+
+  // The list's own colours (the system's window colours at first). Setting one returns true.
+  bool SetBkColor(COLORREF color);
+  COLORREF GetBkColor() const { return m_bkColor; }
+  bool SetTextColor(COLORREF color);
+  COLORREF GetTextColor() const { return m_textColor; }
+  bool SetTextBkColor(COLORREF color);
+  COLORREF GetTextBkColor() const { return m_textBkColor; }
+  // The text and background colours the cell (row `item`, column `subItem`) is painted with, the
+  // parent asked through custom draw; false (colours untouched) for a cell that does not exist.
+  bool GetPaintColors(int item, int subItem, COLORREF& text, COLORREF& textBk);
 
   // Report-view geometry (client coordinates, nothing scrolled): a header of kHeaderHeight pixels,
   // then rows of kRowHeight. LVIR_BOUNDS is the whole row across all columns, LVIR_LABEL its first
@@ -93,6 +110,9 @@ private:
 
   bool m_single;
   UINT m_exStyle = 0;
+  COLORREF m_bkColor;
+  COLORREF m_textColor;
+  COLORREF m_textBkColor;
   std::vector<Column> m_columns;
   std::vector<Row> m_rows;
 };

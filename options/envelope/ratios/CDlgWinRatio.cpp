@@ -19,6 +19,8 @@ namespace {
 
 // A wall area not above this (m²) gives the ratio 0.
 constexpr double kNoWallArea = 0.000001;
+// The list's background and the background of its texts: pale cyan.
+constexpr COLORREF kListBack = RGB(221, 255, 255);
 // Pixels below the list for the two lines, and where the lines sit above the bottom.
 constexpr int kBelowList = 45;
 constexpr int kNoteAbove = 35;
@@ -63,6 +65,8 @@ void CDlgWinRatio::Figures(const SEBuilding& building, int orient, double& windo
 
 bool CDlgWinRatio::OnInitDialog() {
   CModelessDialog::OnInitDialog();
+  m_list.SetBkColor(kListBack);
+  m_list.SetTextBkColor(kListBack);
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   CRect client;
   m_list.GetClientRect(&client);

@@ -9,10 +9,13 @@
 #include "foundation/TrueAzimuth.h"
 #include "settings/CVesStdSetting.h"
 
+#include "cad/AcDbAttribute.h"
+#include "cad/AcDbBlockReference.h"
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbObject.h"
 #include "cad/AcDbPolyFaceMesh.h"
 #include "cad/AdsCodes.h"
+#include "cad/EdEntityWalk.h"
 #include "cad/EdPrompts.h"
 #include "draftkernel/EntitySelection.h"
 #include "draftkernel/PickSet.h"
@@ -132,6 +135,27 @@ void FilterPolyFaces(const CDlgSelOptPolyFace& dlg, PickSet& set) {
   set = kept;
 }
 
+std::vector<std::string> LayersOfPick(AcDbObjectId id) {
+  std::vector<std::string> layers;
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk || !entity)
+    return layers;
+  layers.push_back(entity->layer());
+  const bool insert = AcDbBlockReference::cast(entity) != nullptr;
+  entity->close();
+  ads_name picked, next;
+  AcDbObjectId nextId;
+  if (!insert || acdbGetAdsName(picked, id) != Acad::eOk || acdbEntNext(picked, next) != RTNORM ||
+      acdbGetObjectId(nextId, next) != Acad::eOk)
+    return layers;
+  AcDbAttribute* attribute = nullptr;
+  if (acdbOpenObject(attribute, nextId, AcDb::kForRead) == Acad::eOk) {
+    layers.push_back(attribute->layer());
+    attribute->close();
+  }
+  return layers;
+}
+
 void PickFilterLayers(CDlgSelOptPolyFace& dlg) {
   std::vector<std::string> layers;
   const RBList filter(RTDXF0, "POLYLINE");
@@ -146,14 +170,11 @@ void PickFilterLayers(CDlgSelOptPolyFace& dlg) {
     XPoint picked;
     rc = SelectEntity1(prompt, id, picked, filter);
     if (rc == RTNORM) {
-      AcDbEntity* entity = nullptr;
-      if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk || !entity)
-        continue;
-      const std::string layer = entity->layer();
-      entity->close();
-      AssureLayer(layer, kLayerHidden);
-      if (std::find(layers.begin(), layers.end(), layer) == layers.end())
-        layers.push_back(layer);
+      for (const std::string& layer : LayersOfPick(id)) {
+        AssureLayer(layer, kLayerHidden);
+        if (std::find(layers.begin(), layers.end(), layer) == layers.end())
+          layers.push_back(layer);
+      }
       continue;
     }
     if (rc == RTKWORD && !layers.empty()) {

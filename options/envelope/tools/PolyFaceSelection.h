@@ -6,6 +6,10 @@
 // north. A mesh whose faces have no area has no mean normal and so no orientation.
 #pragma once
 
+#include <string>
+#include <vector>
+
+class AcDbObjectId;
 class AcDbPolyFaceMesh;
 class CDlgSelOptPolyFace;
 class PickSet;
@@ -24,6 +28,9 @@ int PolyFaceOrientType(const AcDbPolyFaceMesh& mesh);
 // mesh whose orientation is not ticked (one without orientation included). An entity that does not
 // open stays.
 void FilterPolyFaces(const CDlgSelOptPolyFace& dlg, PickSet& set);
+// The layers a picked entity adds to the layer names: its own, and for a block insertion followed
+// by an attribute that attribute's too. Empty when the entity does not open.
+std::vector<std::string> LayersOfPick(AcDbObjectId id);
 // Fills the options' layer names from polylines picked one after the other ("U" takes the last one
 // back); a cancel keeps the former names.
 void PickFilterLayers(CDlgSelOptPolyFace& dlg);

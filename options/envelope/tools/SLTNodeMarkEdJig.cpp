@@ -72,6 +72,10 @@ SLTNodeMarkEdJig::SLTNodeMarkEdJig(CLTNodeMarkDlg& dlg)
   m_pSymbol->SetRotation(CT_std_angle(std::atan2(x.y, x.x)));
   m_pSymbol->SetTexts({dlg.Label()});
   m_pSymbol->SetTextOffset(m_pSymbol->GetDefaultTextBaseLen(1));
+  // Both texts of the mark in the drawing's current style.
+  const AcDbObjectId style = InitTextStyle(0);
+  m_pSymbol->SetTextStyle(0, style);
+  m_pSymbol->SetTextStyle(1, style);
 }
 
 SLTNodeMarkEdJig::~SLTNodeMarkEdJig() = default;
@@ -148,6 +152,8 @@ TDbSymbIndexPointer* SLTNodeMarkEdJig::CopyOfSymbol() const {
   copy->SetRotation(m_pSymbol->GetRotation());
   copy->SetTextOffset(m_pSymbol->GetTextOffset());
   copy->SetRangeDiameter(m_pSymbol->GetRangeDiameter());
+  copy->SetTextStyle(0, m_pSymbol->GetTextStyle(0));
+  copy->SetTextStyle(1, m_pSymbol->GetTextStyle(1));
   return copy;
 }
 

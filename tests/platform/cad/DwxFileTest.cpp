@@ -8,6 +8,7 @@
 #include "cad/AcDb2dPolyline.h"
 #include "cad/AcDb3dSolid.h"
 #include "cad/AcDbArc.h"
+#include "cad/AcDbAttribute.h"
 #include "cad/AcDbBlockReference.h"
 #include "cad/AcDbCircle.h"
 #include "cad/AcDbFace.h"
@@ -157,6 +158,16 @@ void BuildFullDrawing(AcDbDatabase& db) {
   ref->setRotation(1.0);
   ref->setScaleFactors(AcGePoint3d(2, 2, 2));
   const AcDbObjectId refId = AddToModelSpace(db, ref);
+  // The insertion carries an attribute.
+  AcDbBlockReference* openRef = nullptr;
+  acdbOpenObject(openRef, refId, AcDb::kForWrite);
+  auto* attr = new AcDbAttribute(AcGePoint3d(50, 80, 0), "卧室 A-1", "房间");
+  AcDbObjectId attrId;
+  if (openRef->appendAttribute(attrId, attr) == Acad::eOk)
+    attr->close();
+  else
+    delete attr;
+  openRef->close();
 
   // Nested dictionaries in the named-object dictionary, and a group.
   auto* sub = new AcDbDictionary();
@@ -192,6 +203,7 @@ TEST(DwxFile, FullDrawingSavesAndLoadsBackIdentical) {
   // Spot checks that the content is really there, not only written the same way twice.
   const std::string text = Read(first);
   EXPECT_NE(text.find("外窗 C1"), std::string::npos);
+  EXPECT_NE(text.find("卧室 A-1"), std::string::npos);
   EXPECT_NE(text.find("class=\"TestRecord\""), std::string::npos);
   EXPECT_NE(text.find("class=\"AcDbPoint\""), std::string::npos);
   AcDbResValue clayer;
@@ -358,7 +370,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "<i c=\"100\" v=\"AcDbBlockReference\"/><i c=\"2\" v=\"NOPE\"/></object>\n",
                     "unknown block \"NOPE\""},
         CorruptCase{"non_entity_in_block", "<object class=\"AcDbXrecord\" handle=\"10\"><i c=\"100\" v=\"AcDbXrecord\"/></object>\n",
-                    "object 10 (AcDbXrecord): only entities belong to a block"}),
+                    "object 10 (AcDbXrecord): only entities belong to a block"},
+        CorruptCase{"line_under_an_insertion",
+                    "<object class=\"AcDbBlockReference\" handle=\"10\"><i c=\"100\" v=\"AcDbEntity\"/>"
+                    "<i c=\"100\" v=\"AcDbBlockReference\"/><i c=\"2\" v=\"*Model_Space\"/>"
+                    "<object class=\"AcDbLine\" handle=\"11\"><i c=\"100\" v=\"AcDbEntity\"/><i c=\"100\" v=\"AcDbLine\"/>"
+                    "</object></object>\n",
+                    "object 11 (AcDbLine): only attributes belong to a block insertion"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DwxFile, MissingFileAndWrongRootAreErrors) {

@@ -21,6 +21,8 @@
 #include "draftkernel/TDbSpace.h"
 #include "cad/AcDbObject.h"
 #include "ui/CComboBox.h"
+#include "ui/CDC.h"
+#include "ui/CListCtrl.h"
 #include "ui/CUiResources.h"
 
 #include "base/AdsOut.h"
@@ -127,6 +129,16 @@ TEST_F(WinRatio, average_page_against_areas_worked_out_by_hand) {
   EXPECT_EQ(Row(5)[1], "0.000");
   EXPECT_EQ(Row(5)[3], "0.000");
   EXPECT_EQ(Row(5)[2], "72.000") << "the roof over the 12 x 6 m room";
+  // Every cell on pale cyan, as the list itself.
+  CListCtrl& list = m_dlg->AveragePage().List();
+  EXPECT_EQ(list.GetBkColor(), RGB(221, 255, 255));
+  for (int row = 0; row < 6; ++row)
+    for (int col = 0; col < 4; ++col) {
+      COLORREF text = 0, back = 0;
+      ASSERT_TRUE(list.GetPaintColors(row, col, text, back));
+      EXPECT_EQ(back, RGB(221, 255, 255)) << row << "," << col;
+      EXPECT_EQ(text, GetSysColor(COLOR_WINDOWTEXT)) << row << "," << col;
+    }
 }
 
 TEST_F(WinRatio, an_orientation_without_wall_area_has_the_ratio_0) {

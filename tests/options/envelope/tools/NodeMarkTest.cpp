@@ -9,6 +9,7 @@
 
 #include "library/CNewLinearThermalLib.h"
 
+#include "cad/AcDbDatabase.h"
 #include "cad/AcDbObject.h"
 #include "cad/EdResponder.h"
 #include "cad/EdScriptResponder.h"
@@ -47,6 +48,7 @@ struct SMark {
   std::vector<std::string> texts;
   XPoint position, target;
   double offset = 0, range = 0;
+  AcDbObjectId styles[2];
 };
 
 class NodeMarks : public EnvelopeDrawing {
@@ -98,7 +100,8 @@ protected:
       TDbSymbIndexPointer* p = nullptr;
       if (acdbOpenObject(p, id, AcDb::kForRead) != Acad::eOk || !p)
         continue;
-      marks.push_back({p->GetTexts(), p->GetPosition(), p->GetTarget(), p->GetTextOffset(), p->GetRangeDiameter()});
+      marks.push_back({p->GetTexts(), p->GetPosition(), p->GetTarget(), p->GetTextOffset(), p->GetRangeDiameter(),
+                       {p->GetTextStyle(0), p->GetTextStyle(1)}});
       p->close();
     }
     return marks;
@@ -119,6 +122,8 @@ TEST_F(NodeMarks, a_mark_at_a_corner_with_the_second_node_preselected) {
   EXPECT_DOUBLE_EQ(marks[0].position.y, 1000.0);
   EXPECT_DOUBLE_EQ(marks[0].range, 1000.0);
   EXPECT_LT(marks[0].offset, 0.0) << "the node lies right of the mark: the text goes left";
+  for (const AcDbObjectId& style : marks[0].styles)
+    EXPECT_EQ(style, Db().textstyle()) << "both texts in the drawing's current style";
 }
 
 TEST_F(NodeMarks, a_node_without_two_walls_ends_the_command_and_earlier_marks_stay) {

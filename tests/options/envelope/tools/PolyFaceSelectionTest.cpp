@@ -11,7 +11,12 @@
 #include "foundation/TrueAzimuth.h"
 #include "settings/CVesStdSetting.h"
 
+#include "cad/AcDbAttribute.h"
+#include "cad/AcDbBlockReference.h"
+#include "cad/AcDbBlockTable.h"
+#include "cad/AcDbDatabase.h"
 #include "cad/AcDbFaceRecord.h"
+#include "cad/AcDbLine.h"
 #include "cad/AcDbObject.h"
 #include "cad/AcDbPolyFaceMesh.h"
 #include "cad/AcDbPolyFaceMeshVertex.h"
@@ -240,6 +245,48 @@ TEST_F(PolyFaceSelection, layers_picked_in_the_drawing) {
   out = Run("T\n\nALL\n\n");
   EXPECT_EQ(CDlgSelOptPolyFace().m_sLayers, "");
   EXPECT_EQ(PickFirst(), (std::set<AcDbObjectId>{a, b, c})) << out;
+}
+
+// A block insertion on layer "门牌" whose first attribute lies on "注释" and second on "注释2".
+AcDbObjectId AddTaggedInsert(AcDbDatabase& db) {
+  for (const char* layer : {"门牌", "注释", "注释2"})
+    AssureLayer(layer, 1, &db);
+  AcDbBlockTable* bt = nullptr;
+  EXPECT_EQ(db.getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord();
+  block->setName("门牌");
+  AcDbObjectId blockId;
+  bt->add(blockId, block);
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(600, 0, 0));
+  block->appendAcDbEntity(line);
+  line->close();
+  block->close();
+  bt->close();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(3000, 0, 0), blockId);
+  ref->setLayer("门牌");
+  const AcDbObjectId id = AddToModelSpace(ref, 1, &db);
+  AcDbBlockReference* open = nullptr;
+  EXPECT_EQ(acdbOpenObject(open, id, AcDb::kForWrite), Acad::eOk);
+  for (const char* layer : {"注释", "注释2"}) {
+    auto* attr = new AcDbAttribute(AcGePoint3d(3000, 100, 0), "A-1", "编号");
+    AcDbObjectId attrId;
+    EXPECT_EQ(open->appendAttribute(attrId, attr), Acad::eOk);
+    attr->setLayer(layer);
+    attr->close();
+  }
+  open->close();
+  return id;
+}
+
+TEST_F(PolyFaceSelection, an_insertion_brings_the_layer_of_the_attribute_after_it) {
+  const AcDbObjectId mesh = Add(UpSquare(), "屋面A");
+  const AcDbObjectId insert = AddTaggedInsert(Db());
+  EXPECT_EQ(LayersOfPick(mesh), std::vector<std::string>{"屋面A"});
+  EXPECT_EQ(LayersOfPick(insert), (std::vector<std::string>{"门牌", "注释"})) << "the first attribute only";
+  EXPECT_TRUE(LayersOfPick(AcDbObjectId()).empty());
+  // The layer picking takes polylines only: the insertion is not picked.
+  const std::string out = Run("T\nhandle=" + HandleText(mesh) + "\nhandle=" + HandleText(insert) + "\n\n\n");
+  EXPECT_EQ(CDlgSelOptPolyFace().m_sLayers, "屋面A") << out;
 }
 
 } // namespace
