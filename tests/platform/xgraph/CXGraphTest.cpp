@@ -588,3 +588,14 @@ TEST(XGraphPicture, sizes_and_boxes_far_outside_any_window_paint_read_back_and_d
   EXPECT_EQ(g.chart.Objects().back()->m_clRect, CRect(-kLimit + 10, -kLimit + 5, kLimit + 10, kLimit + 5));
   std::filesystem::remove(path);
 }
+
+TEST(XGraphPicture, an_archive_whose_margins_leave_no_room_loads_and_paints) {
+  // A damaged archive: the left margin reads 1929379910 pixels; the rest of the file is sound.
+  Fixture f;
+  ASSERT_TRUE(f.chart.Load(std::string(VESK_TEST_DATA_DIR) + "/data/wide-margins.xga"));
+  EXPECT_EQ(f.chart.GetGraphMargins().left, 1929379910) << "kept as read";
+  EXPECT_EQ(f.chart.GetCurveCount(), 2);
+  Gdiplus::Bitmap picture(400, 300);
+  f.chart.Render(picture);
+  EXPECT_EQ(picture.GetPixel(2, 2), 0xFFFFFFFFu) << "the white background where no plot fits";
+}
