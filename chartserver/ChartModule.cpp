@@ -1,6 +1,7 @@
 // ChartModule.cpp - the object map, the class factories, registration and the exports of the
 // chart server.
 #include "ChartModule.h"
+#include "ChartExports.h"
 
 #include "CChart2d.h"
 #include "CPieChart3d.h"
@@ -214,7 +215,7 @@ HRESULT CChartModule::LoadTypeLib(const TypeLibTable** lib) {
   return hr;
 }
 
-// ---- Load and unload, and the four exports ----
+// ---- Load and unload, and the exports ----
 
 namespace {
 // Start-up happens on the first request (the type tables are ready only once the library's own
@@ -236,3 +237,11 @@ CHART_EXPORT HRESULT DllGetClassObject(const CLSID& rclsid, REFIID riid, void** 
 CHART_EXPORT HRESULT DllRegisterServer() { return CChartModule::Instance().RegisterServer(); }
 
 CHART_EXPORT HRESULT DllUnregisterServer() { return CChartModule::Instance().UnregisterServer(); }
+
+CHART_EXPORT HRESULT ChartLiveObject(std::int64_t value, IDispatch** object) {
+  if (!object)
+    return E_POINTER;
+  // the number is only compared with the living objects' addresses, never followed
+  *object = LiveChartObject(reinterpret_cast<const void*>(static_cast<std::intptr_t>(value)));
+  return *object ? S_OK : S_FALSE;
+}

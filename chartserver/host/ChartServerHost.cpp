@@ -171,7 +171,8 @@ private:
     m_get = reinterpret_cast<PFN_DllGetClassObject>(dlsym(lib, "DllGetClassObject"));
     m_canUnload = reinterpret_cast<PFN_DllCanUnloadNow>(dlsym(lib, "DllCanUnloadNow"));
     auto reg = reinterpret_cast<PFN_DllRegisterServer>(dlsym(lib, "DllRegisterServer"));
-    if (!m_get || !m_canUnload || !reg) {
+    m_liveObject = reinterpret_cast<PFN_ChartLiveObject>(dlsym(lib, "ChartLiveObject"));
+    if (!m_get || !m_canUnload || !reg || !m_liveObject) {
       Error("not a chart server library: " + path);
       return;
     }
@@ -272,7 +273,8 @@ private:
   }
 
   // keep NAME OBJECT MEMBER ARG...: a call whose result is an object of the server (an address),
-  // kept under NAME with the reference it carries.
+  // kept under NAME with the reference it carries. A result that is not the address of a living
+  // object of the server (a plain number, a handle of the chart kit) is not kept.
   void Keep(const std::vector<std::string>& w) {
     if (m_objects.count(w[1])) {
       Error("an object of that name exists: " + w[1]);
@@ -319,8 +321,15 @@ private:
     } else if (hr == DISP_E_TYPEMISMATCH) {
       out = StrFormat("argument %u", static_cast<unsigned>(args.size() - 1 - argErr) + 1);
     }
-    if (!keepAs.empty() && SUCCEEDED(hr) && result.vt == VT_I8 && result.llVal != 0)
-      m_objects[keepAs] = reinterpret_cast<IDispatch*>(static_cast<std::intptr_t>(result.llVal));
+    IDispatch* kept = nullptr;
+    if (!keepAs.empty() && SUCCEEDED(hr) &&
+        (result.vt != VT_I8 || m_liveObject(result.llVal, &kept) != S_OK || !kept)) {
+      Error("not an object of the server: " + (out.empty() ? std::string("no result") : out));
+      CWnd::PumpMessages();
+      return;
+    }
+    if (kept)
+      m_objects[keepAs] = kept;
     Answer(hr, out);
     CWnd::PumpMessages();
   }
@@ -410,6 +419,7 @@ private:
   void* m_lib = nullptr;
   PFN_DllGetClassObject m_get = nullptr;
   PFN_DllCanUnloadNow m_canUnload = nullptr;
+  PFN_ChartLiveObject m_liveObject = nullptr;
   std::unique_ptr<SettingsStore> m_registry;
   std::map<std::string, IDispatch*> m_objects;
   std::map<std::string, std::unique_ptr<CHostWindow>> m_windows;

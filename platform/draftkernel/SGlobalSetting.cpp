@@ -4,8 +4,10 @@
 #include "base/NumberText.h"
 #include "draftkernel/XIniAccess.h"
 
-SGlobalSetting archSet;
+#include <cmath>
+#include <numbers>
 
+SGlobalSetting archSet;
 
 bool SGlobalSetting::Load(const std::string& path) {
   Reset();
@@ -41,6 +43,16 @@ bool SGlobalSetting::Load(const std::string& path) {
     int c = 0;
     if (ParseInt(d->GetValue(), c))
       m_nProductCode = c;
+  }
+  if (const XIniDesc* d = ini.SetCurrent("WalkStep")) {
+    double v = 0.0;
+    if (ParseDouble(d->GetValue(), v) && v > 0.0 && std::isfinite(v))
+      m_dWalkStep = v;
+  }
+  if (const XIniDesc* d = ini.SetCurrent("TurnStep")) {
+    double v = 0.0;
+    if (ParseDouble(d->GetValue(), v) && v > 0.0 && std::isfinite(v))
+      m_dTurnStep = v * std::numbers::pi / 180.0;
   }
   return true;
 }

@@ -10,7 +10,10 @@
 //                          that keeps none of its own
 //   ScaleVar    = QEL_SCALE  name of the drawing variable that holds the output scale
 //   ProductCode = 0        product code that selects pages of the settings dialogs
-// Keys that are missing or do not parse keep the defaults shown.
+//   WalkStep    =          step length of a 3D view's arrow keys (mm, above 0)
+//   TurnStep    =          turn of a 3D view's arrow keys (degrees, above 0)
+// Keys that are missing or do not parse keep the defaults shown; the two steps have none (0: the
+// drawing's configuration or the view's own default decides).
 #pragma once
 
 #include <string>
@@ -24,6 +27,8 @@ struct SGlobalSetting {
   double m_dDefaultScale = 100.0; // 1:100
   std::string m_sScaleVar = "QEL_SCALE";
   int m_nProductCode = 0;
+  double m_dWalkStep = 0.0; // mm; 0: none given
+  double m_dTurnStep = 0.0; // radians; 0: none given
 
   // Back to the defaults.
   void Reset() { *this = SGlobalSetting(); }

@@ -5,6 +5,7 @@
 #include "base/FileIO.h"
 #include "ui/CWnd.h"
 #include "ui/CanvasPaint.h"
+#include "ui/InvertCopy.h"
 
 #include <cairo-svg.h>
 
@@ -32,6 +33,8 @@ COLORREF GetSysColor(int index) {
     return RGB(240, 240, 240);
   case COLOR_GRAYTEXT:
     return RGB(109, 109, 109);
+  case COLOR_HIGHLIGHT:
+    return RGB(0, 120, 215);
   default:
     return RGB(0, 0, 0);
   }
@@ -628,13 +631,29 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
 
 bool CDC::BitBlt(int x, int y, int cx, int cy, const CDC* src, int xSrc, int ySrc, std::uint32_t rop) {
   const CBitmap* from = src ? src->GetCurrentBitmap() : nullptr;
-  if (rop != SRCCOPY || !from || cx < 0 || cy < 0)
+  if ((rop != SRCCOPY && rop != SRCINVERT) || !from || cx < 0 || cy < 0)
     return false;
+  if (rop == SRCINVERT && !GetCurrentBitmap())
+    return false; // a window keeps no pixels to combine with
   CDCOp op;
   op.kind = CDCOp::kCopy;
   op.rect = CRect(x, y, x + cx, y + cy);
   if (CBitmap* to = GetCurrentBitmap()) {
-    to->CopyFrom(x, y, cx, cy, *from, xSrc, ySrc); // also within one bitmap: it buffers the rows
+    if (rop == SRCINVERT && cx > 0 && cy > 0) {
+      // the source read whole first: it may be the target itself; outside it counts as black
+      CBitmap source;
+      if (!CBitmap::IsValidSize(cx, cy) || !source.CreateBitmap(cx, cy))
+        return false;
+      source.CopyFrom(0, 0, cx, cy, *from, xSrc, ySrc);
+      for (int r = 0; r < cy; ++r)
+        for (int c = 0; c < cx; ++c) {
+          const COLORREF px = to->GetPixel(x + c, y + r);
+          if (px != CLR_INVALID)
+            to->SetPixel(x + c, y + r, (px ^ source.GetPixel(c, r)) & 0x00FFFFFFu);
+        }
+    } else if (rop == SRCCOPY) {
+      to->CopyFrom(x, y, cx, cy, *from, xSrc, ySrc); // also within one bitmap: it buffers the rows
+    }
     // What the copy left, for the pictures of the recording (outside the bitmap: black).
     op.pixels.reserve(static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy));
     for (int r = 0; r < cy; ++r)

@@ -2,6 +2,7 @@
 #include "xgraph/CXGraph.h"
 
 #include "xgraph/CXGraphLogAxis.h"
+#include "xgraph/XGraphPixels.h"
 
 #include "draftkernel/BitmapFile.h"
 #include "ui/CBitmap.h"
@@ -55,8 +56,10 @@ void CXGraph::Notify(int message, LPARAM lParam) {
 CRect CXGraph::PlotRect() const {
   CRect client;
   GetClientRect(&client);
-  CRect plot(client.left + m_Margins.left, client.top + m_Margins.top, client.right - m_Margins.right,
-             client.bottom - m_Margins.bottom);
+  client = xgraph::BoundRect(client);
+  const CRect margins = xgraph::BoundRect(m_Margins);
+  CRect plot(client.left + margins.left, client.top + margins.top, client.right - margins.right,
+             client.bottom - margins.bottom);
   if (plot.right <= plot.left)
     plot.right = plot.left + 1;
   if (plot.bottom <= plot.top)
@@ -66,12 +69,13 @@ CRect CXGraph::PlotRect() const {
 
 void CXGraph::LayoutAxes() {
   const CRect plot = PlotRect();
+  const CRect margins = xgraph::BoundRect(m_Margins);
   CRect client;
   GetClientRect(&client);
   for (std::size_t i = 0; i < m_XAxis.size(); ++i) {
     CXGraphAxis& a = *m_XAxis[i];
     a.SetSpan(plot.left, plot.right);
-    const int band = std::max(1, m_Margins.bottom / static_cast<int>(m_XAxis.size()));
+    const int band = std::max(1, margins.bottom / static_cast<int>(m_XAxis.size()));
     a.m_clRect = CRect(plot.left, plot.bottom + static_cast<int>(i) * band, plot.right,
                        plot.bottom + static_cast<int>(i + 1) * band);
   }
@@ -80,11 +84,11 @@ void CXGraph::LayoutAxes() {
   for (auto& a : m_YAxis) {
     a->SetSpan(plot.bottom, plot.top);
     if (a->m_Placement == apRight) {
-      const int band = std::max(1, m_Margins.right / count);
+      const int band = std::max(1, margins.right / count);
       a->m_clRect = CRect(plot.right + rightUsed, plot.top, plot.right + rightUsed + band, plot.bottom);
       rightUsed += band;
     } else {
-      const int band = std::max(1, m_Margins.left / count);
+      const int band = std::max(1, margins.left / count);
       a->m_clRect = CRect(plot.left - leftUsed - band, plot.top, plot.left - leftUsed, plot.bottom);
       leftUsed += band;
     }

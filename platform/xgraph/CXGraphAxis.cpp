@@ -1,6 +1,7 @@
 // CXGraphAxis.cpp - value and screen mapping, markers, colour ranges, zoom levels and tick texts of
 // a chart axis.
 #include "xgraph/CXGraphAxis.h"
+#include "xgraph/XGraphPixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,7 @@ bool IsSafeNumberFormat(const std::string& fmt) {
 double CXGraphAxis::GetValueForPos(int pos) const {
   if (m_nHi == m_nLo)
     return m_fMin;
-  const double t = static_cast<double>(pos - m_nLo) / static_cast<double>(m_nHi - m_nLo);
+  const double t = (static_cast<double>(pos) - m_nLo) / (static_cast<double>(m_nHi) - m_nLo);
   if (IsLog()) {
     const double a = LogOf(m_fMin), b = LogOf(m_fMax);
     return std::pow(10.0, a + t * (b - a));
@@ -73,11 +74,11 @@ int CXGraphAxis::GetPointForValue(double value) const {
   } else {
     t = m_fMax == m_fMin ? 0 : (value - m_fMin) / (m_fMax - m_fMin);
   }
-  const double p = static_cast<double>(m_nLo) + t * static_cast<double>(m_nHi - m_nLo);
+  const double p = static_cast<double>(m_nLo) + t * (static_cast<double>(m_nHi) - m_nLo);
   if (std::isnan(p))
     return m_nLo;
   // far outside the window: kept to a drawable coordinate
-  return static_cast<int>(std::lround(std::clamp(p, -1.0e6, 1.0e6)));
+  return xgraph::BoundPixel(p);
 }
 
 void CXGraphAxis::SetAxisMarker(int nMarker, double fValue, COLORREF crColor, unsigned nStyle) {

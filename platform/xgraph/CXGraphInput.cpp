@@ -2,6 +2,7 @@
 #include "xgraph/CXGraph.h"
 
 #include "ui/InputMessages.h"
+#include "xgraph/XGraphPixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,13 +214,17 @@ void CXGraph::OnMouseMove(CPoint p, bool dragging) {
         s->SetPointY(m_nEditPoint, y->GetValueForPos(p.y));
     break;
   case opMoveObject:
-    if (m_pDragObject)
-      m_pDragObject->m_clRect.OffsetRect(p.x - last.x, p.y - last.y);
+    if (m_pDragObject) {
+      CRect& r = m_pDragObject->m_clRect;
+      r = xgraph::BoundRect(r);
+      r.OffsetRect(p.x - last.x, p.y - last.y);
+    }
     break;
   case opEditObject:
     if (m_pDragObject) {
       // the corner follows the mouse; the box keeps a size it can be grabbed by
       CRect& r = m_pDragObject->m_clRect;
+      r = xgraph::BoundRect(r);
       r.right = std::max(r.left + kMinDrag, p.x);
       r.bottom = std::max(r.top + kMinDrag, p.y);
     }

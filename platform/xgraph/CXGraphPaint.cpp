@@ -2,6 +2,7 @@
 // with ticks, grid and markers, curves, objects, legend, cursor, measures and the zoom rectangle.
 // The picture is composed off screen and copied to the window in one copy.
 #include "xgraph/CXGraph.h"
+#include "xgraph/XGraphPixels.h"
 
 #include "ui/CBitmap.h"
 #include "ui/CDC.h"
@@ -23,7 +24,13 @@ ARGB Argb(COLORREF c, unsigned alpha = 0xFF) {
   return (static_cast<ARGB>(alpha) << 24) | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 float F(int v) { return static_cast<float>(v); }
-RectF ToRectF(const CRect& r) { return {F(r.left), F(r.top), F(r.Width()), F(r.Height())}; }
+// A box of the chart as drawn: its corners kept to drawable coordinates first.
+RectF ToRectF(const CRect& box) {
+  const CRect r = xgraph::BoundRect(box);
+  return {F(r.left), F(r.top), F(r.Width()), F(r.Height())};
+}
+// A size in pixels (a tick, a line width, a marker) as drawn.
+int SizeOf(int v) { return xgraph::BoundPixel(static_cast<long long>(v)); }
 const Font kTextFont{"", 8, 0};
 // The translucent alpha of transparent fills and the zoom rectangle.
 constexpr unsigned kTranslucent = 0x60;
@@ -106,7 +113,7 @@ void CXGraph::PaintAxis(Graphics& g, const CXGraphAxis& axis, const CRect& plot)
     g.DrawLine(Pen(colour, width), F(band.left), F(edge), F(band.right), F(edge));
   else
     g.DrawLine(Pen(colour, width), F(edge), F(band.top), F(edge), F(band.bottom));
-  const int tick = axis.m_nTickSize;
+  const int tick = SizeOf(axis.m_nTickSize);
   for (double v : axis.TickValues()) {
     const int p = axis.GetPointForValue(v);
     const std::string text = axis.FormatValue(v);
@@ -153,7 +160,7 @@ void CXGraph::PaintCurve(Graphics& g, const CXGraphDataSerie& curve, const CRect
     return;
   const TDataPoint* pts = curve.GetPoints();
   const ARGB colour = Argb(curve.m_crColor);
-  const float width = static_cast<float>(std::max(1, curve.m_nLineSize)) + (curve.m_bSelected ? 1.0f : 0.0f);
+  const float width = F(std::max(1, SizeOf(curve.m_nLineSize))) + (curve.m_bSelected ? 1.0f : 0.0f);
   if (curve.m_bFillBeneath && curve.m_gtType == gtLine && curve.GetCount() > 1) {
     Gdiplus::GraphicsPath path;
     const float base = F(std::clamp(y->GetPointForValue(y->GetMin()), plot.top, plot.bottom));
@@ -178,7 +185,7 @@ void CXGraph::PaintCurve(Graphics& g, const CXGraphDataSerie& curve, const CRect
                  F(x->GetPointForValue(b.fXVal)), F(y->GetPointForValue(b.fYVal)));
     }
   if (curve.m_bShowMarker || curve.m_gtType == gtScatter) {
-    const float half = F(std::max(1, curve.m_nMarkerSize)) / 2;
+    const float half = F(std::max(1, SizeOf(curve.m_nMarkerSize))) / 2;
     for (long i = 0; i < curve.GetCount(); ++i) {
       if (!std::isfinite(pts[i].fXVal) || !std::isfinite(pts[i].fYVal))
         continue;
@@ -208,7 +215,7 @@ void CXGraph::PaintObjects(Graphics& g) {
       const LOGFONTW& lf = label->GetFont();
       font.face = FaceNameOf(lf);
       if (lf.lfHeight != 0)
-        font.points = std::clamp(static_cast<float>(std::abs(lf.lfHeight)) * 72.0f / 96.0f, 4.0f, 72.0f);
+        font.points = std::clamp(std::fabs(static_cast<float>(lf.lfHeight)) * 72.0f / 96.0f, 4.0f, 72.0f);
       font.style = (lf.lfWeight >= 700 ? Gdiplus::FontStyleBold : 0) | (lf.lfItalic ? Gdiplus::FontStyleItalic : 0);
       g.DrawString(label->m_cText, font, {box.X + 2, box.Y + 2, box.Width - 4, box.Height - 4}, Brush::Solid(Argb(label->m_crTextColor)), true);
     } else if (const auto* dn = dynamic_cast<const CXGraphDataNotation*>(&o)) {
@@ -221,8 +228,9 @@ void CXGraph::PaintObjects(Graphics& g) {
       const float px = F(x->GetPointForValue(p.fXVal)), py = F(y->GetPointForValue(p.fYVal));
       const RectF extent = g.MeasureString(dn->m_cText, kTextFont, {0, 0});
       const RectF tag{px + 6, py - extent.Height - 6, extent.Width + 4, extent.Height + 2};
-      o.m_clRect = CRect(static_cast<int>(tag.X), static_cast<int>(tag.Y),
-                                                     static_cast<int>(tag.X + tag.Width), static_cast<int>(tag.Y + tag.Height));
+      o.m_clRect = CRect(xgraph::BoundPixel(static_cast<double>(tag.X)), xgraph::BoundPixel(static_cast<double>(tag.Y)),
+                         xgraph::BoundPixel(static_cast<double>(tag.X + tag.Width)),
+                         xgraph::BoundPixel(static_cast<double>(tag.Y + tag.Height)));
       g.DrawLine(Pen(Argb(dn->m_crColor), 1), px, py, tag.X, tag.Y + tag.Height);
       g.FillRectangle(Brush::Solid(0xFFFFFFE0), tag);
       g.DrawRectangle(Pen(Argb(dn->m_crColor), border), tag);
@@ -260,7 +268,9 @@ void CXGraph::PaintLegend(Graphics& g, const CRect& plot) {
   case EAlignment::right:
     break;
   }
-  m_Objects.front()->m_clRect = CRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w), static_cast<int>(y + h));
+  m_Objects.front()->m_clRect =
+      CRect(xgraph::BoundPixel(static_cast<double>(x)), xgraph::BoundPixel(static_cast<double>(y)),
+            xgraph::BoundPixel(static_cast<double>(x + w)), xgraph::BoundPixel(static_cast<double>(y + h)));
   g.FillRectangle(Brush::Solid(0xFFFFFFFF), {x, y, w, h});
   g.DrawRectangle(Pen(Argb(m_crGraphColor), 1), {x, y, w, h});
   float ry = y + pad;

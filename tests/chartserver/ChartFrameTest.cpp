@@ -75,7 +75,7 @@ protected:
 
 } // namespace
 
-TEST_F(ChartFrame, the_library_exports_the_four_entry_points_and_nothing_else) {
+TEST_F(ChartFrame, the_library_exports_its_entry_points_and_nothing_else) {
   std::string out;
   const std::string cmd = std::string("nm -D --defined-only '") + CHART_SERVER_LIBRARY + "' 2>/dev/null";
   if (FILE* p = popen(cmd.c_str(), "r")) {
@@ -91,7 +91,47 @@ TEST_F(ChartFrame, the_library_exports_the_four_entry_points_and_nothing_else) {
   }
   if (out.empty())
     GTEST_SKIP() << "nm is not available";
-  EXPECT_EQ(out, "DllCanUnloadNow\nDllGetClassObject\nDllRegisterServer\nDllUnregisterServer\n");
+  EXPECT_EQ(out, "ChartLiveObject\nDllCanUnloadNow\nDllGetClassObject\nDllRegisterServer\nDllUnregisterServer\n");
+}
+
+TEST_F(ChartFrame, a_living_object_is_told_from_a_plain_number_and_is_no_longer_one_once_released) {
+  const auto live = Export<PFN_ChartLiveObject>("ChartLiveObject");
+  ASSERT_NE(live, nullptr);
+  ComPtr<IDispatch> chart = NewChart();
+  ComPtr<IDispatch> pie;
+  {
+    ComPtr<IClassFactory> f;
+    ASSERT_EQ(m_get(kPieChart3d, IID_IClassFactory, reinterpret_cast<void**>(f.Out())), S_OK);
+    ASSERT_EQ(f->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(pie.Out())), S_OK);
+  }
+  ASSERT_TRUE(chart && pie);
+  const auto number = [](IDispatch* d) { return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(d)); };
+  const std::int64_t chartNumber = number(chart.Get());
+  int local = 0;
+  const struct {
+    std::int64_t value;
+    HRESULT hr;
+    IDispatch* object;
+    const char* what;
+  } cases[] = {
+      {chartNumber, S_OK, chart.Get(), "a chart"},
+      {number(pie.Get()), S_OK, pie.Get(), "a pie"},
+      {0, S_FALSE, nullptr, "zero"},
+      {42, S_FALSE, nullptr, "a small number"},
+      {-1, S_FALSE, nullptr, "all bits set"},
+      {chartNumber + 8, S_FALSE, nullptr, "inside a living object"},
+      {static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&local)), S_FALSE, nullptr, "the address of something else"},
+  };
+  for (const auto& c : cases) {
+    IDispatch* got = reinterpret_cast<IDispatch*>(1);
+    EXPECT_EQ(live(c.value, &got), c.hr) << c.what;
+    EXPECT_EQ(got, c.object) << c.what;
+  }
+  EXPECT_EQ(live(chartNumber, nullptr), E_POINTER);
+  chart.Reset();
+  IDispatch* got = reinterpret_cast<IDispatch*>(1);
+  EXPECT_EQ(live(chartNumber, &got), S_FALSE) << "a released object";
+  EXPECT_EQ(got, nullptr);
 }
 
 TEST_F(ChartFrame, registering_writes_three_keys_per_class_and_unregistering_keeps_clsid) {

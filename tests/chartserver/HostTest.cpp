@@ -175,3 +175,34 @@ TEST_F(Host, the_curve_chart_sample_renders_a_curve_and_its_trend_and_reads_its_
     EXPECT_EQ(Trimmed(Shell("identify -format '%w %h' '" + back + "'")), "640 480");
   }
 }
+
+TEST_F(Host, keep_holds_objects_of_the_server_and_refuses_numbers_and_kit_handles) {
+  const std::string lib = std::filesystem::path(CHART_SERVER_HOST).parent_path().string() + "/libChartServer.so";
+  const std::string out = Run("load " + lib + " reg.reg\n"
+                              "window w 400 300\n"
+                              "create graph ChartServer.SGraph.1\n"
+                              "call graph Create null r:0,0,400,300 w:w u:1\n"
+                              "keep curve graph SetData out s:\"1,2; 2,3\" i:2 i:0 i:0 i:0 i:1\n"
+                              "keep count graph GetCurveCount out\n"
+                              "keep handle curve GetObjectHandle out\n"
+                              "call curve SetLabel s:\"kept\"\n"
+                              "call curve GetLabel out\n"
+                              "release count\n"
+                              "release handle\n"
+                              "release curve\n"
+                              "release graph\n");
+  std::istringstream lines(out);
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);)
+    got.push_back(line);
+  ASSERT_EQ(got.size(), 13u) << out;
+  for (std::size_t i : {0u, 1u, 2u, 3u, 7u, 11u, 12u})
+    EXPECT_EQ(got[i], "0x00000000") << i << "\n" << out;
+  EXPECT_EQ(got[4].rfind("0x00000000 ", 0), 0u) << "the curve's wrapper is kept: " << out;
+  EXPECT_EQ(got[5], "error not an object of the server: 1") << "a count is a plain number";
+  EXPECT_EQ(got[6].rfind("error not an object of the server: ", 0), 0u) << "a kit handle is no object of the server";
+  EXPECT_NE(got[6], "error not an object of the server: 0") << "the handle is a real address";
+  EXPECT_EQ(got[8], "0x00000000 kept") << "the kept wrapper is called";
+  EXPECT_EQ(got[9], "error no object count");
+  EXPECT_EQ(got[10], "error no object handle");
+}

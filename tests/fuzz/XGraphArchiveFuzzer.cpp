@@ -1,6 +1,5 @@
 // XGraphArchiveFuzzer.cpp - curve chart archives: refused with the chart left as it was, or read
-// into a chart that saves an archive which reads back and saves again to the same bytes. (Painting
-// what a damaged archive gives is not fuzzed yet: pixel positions of huge axis values overflow.)
+// into a chart that paints and saves an archive which reads back and saves again to the same bytes.
 #include "FuzzSupport.h"
 
 #include "xgraph/CXGraph.h"
@@ -19,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "a refused archive leaves the chart as it was");
     return 0;
   }
+  Gdiplus::Bitmap picture(200, 150);
+  chart.Render(picture); // whatever was read paints without reading outside its points
   const std::string first = fuzz::Folder() + "first.xga";
   const std::string second = fuzz::Folder() + "second.xga";
   fuzz::Require(chart.Save(first, PERSIST_PROPERTIES | PERSIST_DATA | PERSIST_OBJECTS), "a chart read saves");

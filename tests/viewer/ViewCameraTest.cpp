@@ -4,6 +4,7 @@
 #include "camera/ViewSteps.h"
 
 #include "cad/AcDbDatabase.h"
+#include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/TDbConfig.h"
 
 #include "ui/UiDefs.h"
@@ -211,4 +212,26 @@ TEST(ViewCamera, walk_steps_come_from_the_drawing_else_the_defaults_hold) {
   cam.SetHome(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
   ASSERT_TRUE(cam.Key(VK_UP, 2, false, false));
   EXPECT_NEAR(cam.m_eye.x, 0.5, 1e-12) << "two presses of 250 mm";
+}
+
+TEST(ViewCamera, walk_steps_of_the_global_settings_hold_where_the_drawing_keeps_none) {
+  const SGlobalSetting saved = archSet;
+  archSet.m_dWalkStep = 400;
+  archSet.m_dTurnStep = std::numbers::pi / 36; // 5 degrees written as 5 in the settings file
+  CViewCamera cam;
+  AcDbDatabase none;
+  EXPECT_FALSE(LoadWalkSteps(cam, &none));
+  EXPECT_EQ(cam.m_walkStep, 400);
+  EXPECT_DOUBLE_EQ(cam.m_turnStep, std::numbers::pi / 36);
+  AcDbDatabase db;
+  ASSERT_TRUE(AddDwgGlobal(&db));
+  {
+    std::unique_ptr<TDbConfig> cfg = GetDwgGlobal(&db, 1);
+    ASSERT_TRUE(cfg && cfg->SetWalkDistance(250));
+  }
+  CViewCamera drawn;
+  EXPECT_TRUE(LoadWalkSteps(drawn, &db));
+  EXPECT_EQ(drawn.m_walkStep, 250) << "the drawing's own distance first";
+  EXPECT_DOUBLE_EQ(drawn.m_turnStep, std::numbers::pi / 36) << "no angle in the drawing: the settings' one";
+  archSet = saved;
 }

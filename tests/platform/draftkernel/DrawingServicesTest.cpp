@@ -269,4 +269,26 @@ TEST(GlobalSettings, LoadsKnownKeysAndKeepsDefaultsForTheRest) {
   EXPECT_EQ(s.m_sVersion, "5.4");
 }
 
+TEST(GlobalSettings, the_view_steps_are_read_in_millimetres_and_degrees_and_have_no_default) {
+  const std::string path = MakeTempFile("archset-", ".ini");
+  ASSERT_FALSE(path.empty());
+  OnScopeExit remove([&path] { std::remove(path.c_str()); });
+  const struct {
+    const char* keys;
+    double walk, turn;
+  } cases[] = {
+      {"WalkStep=500\r\nTurnStep=10\r\n", 500.0, std::acos(-1.0) / 18.0},
+      {"WalkStep=0\r\nTurnStep=-5\r\n", 0.0, 0.0},
+      {"WalkStep=x\r\nTurnStep=inf\r\n", 0.0, 0.0},
+      {"WallSnap=20\r\n", 0.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(path, std::string("[Global]\r\n") + c.keys));
+    SGlobalSetting s;
+    ASSERT_TRUE(s.Load(path));
+    EXPECT_DOUBLE_EQ(s.m_dWalkStep, c.walk) << c.keys;
+    EXPECT_NEAR(s.m_dTurnStep, c.turn, 1e-15) << c.keys;
+  }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/CDC.h"
 #include "ui/CUiResources.h"
 #include "ui/CWnd.h"
+#include "ui/InvertCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,44 @@ TEST(MemoryDC, a_copy_into_a_window_is_recorded_with_its_pixels) {
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0].rect, CRect(5, 6, 8, 8));
   EXPECT_EQ(copies[0].pixels, canvas.Pixels());
+}
+
+TEST(MemoryDC, an_inverting_copy_combines_by_exclusive_or_and_a_second_one_restores) {
+  CBitmap target = Numbered(4, 3);
+  const CBitmap before = Numbered(4, 3);
+  CBitmap mask;
+  ASSERT_TRUE(mask.CreateBitmap(2, 2));
+  mask.SetPixel(0, 0, RGB(255, 255, 255));
+  mask.SetPixel(1, 0, RGB(0x0F, 0xF0, 0x55));
+  mask.SetPixel(0, 1, RGB(1, 2, 3)); // (1, 1) stays black: no change
+  CDC to, from;
+  ASSERT_TRUE(to.CreateCompatibleDC(nullptr) && from.CreateCompatibleDC(nullptr));
+  to.SelectObject(&target);
+  from.SelectObject(&mask);
+  // a copy reaching past the mask's right edge: the part outside counts as black
+  ASSERT_TRUE(to.BitBlt(1, 1, 3, 2, &from, 0, 0, SRCINVERT));
+  const struct {
+    int x, y;
+    COLORREF want;
+  } cases[] = {
+      {1, 1, RGB(1 ^ 255, 1 ^ 255, 7 ^ 255)},
+      {2, 1, RGB(2 ^ 0x0F, 1 ^ 0xF0, 7 ^ 0x55)},
+      {1, 2, RGB(1 ^ 1, 2 ^ 2, 7 ^ 3)},
+      {2, 2, RGB(2, 2, 7)},
+      {3, 1, RGB(3, 1, 7)},
+      {0, 0, RGB(0, 0, 7)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(target.GetPixel(c.x, c.y), c.want) << c.x << "," << c.y;
+  ASSERT_TRUE(to.BitBlt(1, 1, 3, 2, &from, 0, 0, SRCINVERT));
+  EXPECT_EQ(target.Pixels(), before.Pixels()) << "the same copy again restores the target";
+  ASSERT_TRUE(to.BitBlt(0, 0, 4, 3, &to, 0, 0, SRCINVERT));
+  for (COLORREF p : target.Pixels())
+    EXPECT_EQ(p, 0u) << "a bitmap combined with itself is black";
+
+  CWnd wnd;
+  CPaintDC dc(&wnd);
+  EXPECT_FALSE(dc.BitBlt(0, 0, 2, 2, &from, 0, 0, SRCINVERT)) << "a window keeps no pixels to combine with";
 }
 
 TEST(DeviceCaps, every_context_is_96_pixels_per_inch_and_muldiv_rounds_half_away_from_zero) {

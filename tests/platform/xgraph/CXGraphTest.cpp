@@ -4,6 +4,7 @@
 // the picture.
 #include "xgraph/CXGraph.h"
 #include "xgraph/CXGraphLogAxis.h"
+#include "xgraph/XGraphPixels.h"
 
 #include "base/FileIO.h"
 #include "ui/InputMessages.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -534,4 +536,66 @@ TEST(XGraphPicture, the_curve_shows_in_its_colour_on_the_inner_colour_and_saves_
   EXPECT_EQ(bytes.size(), 54u + 400u * 3u * 300u);
   std::filesystem::remove(bmp);
   EXPECT_FALSE(f.chart.SaveBitmap(TempPath("no-such-dir") + "/c.bmp"));
+}
+
+TEST(XGraphPicture, sizes_and_boxes_far_outside_any_window_paint_read_back_and_drag_within_reach) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kLimit = xgraph::kPixelLimit;
+  Fixture f;
+  f.chart.SetData(kLine, 3, 0, 0, 0, true);
+  f.chart.GetXAxis(0)->m_nTickSize = kMax;
+  f.chart.GetYAxis(0)->m_nTickSize = kMin;
+  f.chart.GetYAxis(0)->SetAxisMarker(0, 1e300, 0xFF, 0);
+  CXGraphDataSerie& curve = *f.chart.GetCurve(0);
+  curve.m_nLineSize = kMax;
+  curve.m_nMarkerSize = kMin;
+  curve.m_bShowMarker = true;
+  f.chart.InsertDataNotation(0, 2)->m_cText = "n";
+  const CRect everywhere(kMin, kMin, kMax, kMax);
+  CXGraphLabel* label = f.chart.InsertLabel("everywhere", &everywhere);
+  label->m_crColor = 0x00336699;
+  LOGFONTW font{};
+  font.lfHeight = kMin;
+  label->SetFont(font);
+  f.chart.SetCursor(CPoint(kMin, kMax));
+
+  // the cursor's value: the axis' linear reading of a position far left of its span 50..350 over 0..20
+  TDataPoint at{};
+  ASSERT_TRUE(f.chart.GetCursorAbsolute(0, at));
+  EXPECT_NEAR(at.fXVal, (static_cast<double>(kMin) - 50.0) / 300.0 * 20.0, 1e-3);
+
+  Gdiplus::Bitmap picture(400, 300);
+  f.chart.Render(picture);
+  EXPECT_EQ(picture.GetPixel(5, 5), 0xFF996633u) << "a box over every pixel fills the whole picture";
+
+  const std::string path = TempPath("far.xga");
+  ASSERT_TRUE(f.chart.Save(path, PERSIST_PROPERTIES | PERSIST_DATA | PERSIST_OBJECTS));
+  Fixture g;
+  ASSERT_TRUE(g.chart.Load(path));
+  EXPECT_EQ(g.chart.GetXAxis(0)->m_nTickSize, kMax) << "the archive keeps what the chart held";
+  EXPECT_EQ(g.chart.Objects().back()->m_clRect, everywhere);
+  g.chart.SetGraphMargins(kMax, kMax, kMax, kMax);
+  g.chart.Render(picture);
+  EXPECT_EQ(picture.GetPixel(5, 5), 0xFF996633u);
+  g.chart.SetGraphMargins(50, 50, 50, 50);
+
+  // dragging the box moves it from the nearest drawable place
+  g.chart.SetOperation(opMoveObject);
+  g.chart.SendMouse(WM_LBUTTONDOWN, CPoint(100, 200), MK_LBUTTON);
+  g.chart.SendMouse(WM_MOUSEMOVE, CPoint(110, 205), MK_LBUTTON);
+  g.chart.SendMouse(WM_LBUTTONUP, CPoint(110, 205));
+  EXPECT_EQ(g.chart.Objects().back()->m_clRect, CRect(-kLimit + 10, -kLimit + 5, kLimit + 10, kLimit + 5));
+  std::filesystem::remove(path);
+}
+
+TEST(XGraphPicture, an_archive_whose_margins_leave_no_room_loads_and_paints) {
+  // A damaged archive: the left margin reads 1929379910 pixels; the rest of the file is sound.
+  Fixture f;
+  ASSERT_TRUE(f.chart.Load(std::string(VESK_TEST_DATA_DIR) + "/data/wide-margins.xga"));
+  EXPECT_EQ(f.chart.GetGraphMargins().left, 1929379910) << "kept as read";
+  EXPECT_EQ(f.chart.GetCurveCount(), 2);
+  Gdiplus::Bitmap picture(400, 300);
+  f.chart.Render(picture);
+  EXPECT_EQ(picture.GetPixel(2, 2), 0xFFFFFFFFu) << "the white background where no plot fits";
 }
