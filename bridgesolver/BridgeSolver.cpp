@@ -144,6 +144,11 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     for (int i = 0; i < kLispCount; ++i)
       acedDefun(g_lispFuncs[i].name, i);
     break;
+  case AcRx::kUnloadDwgMsg:
+    // Result windows of the closing drawing go while their blocks can still be erased.
+    if (CMDITempField* frame = TheTempFieldFrame())
+      frame->CloseWindowsOf(acdbWorkingDatabase());
+    break;
   case AcRx::kInvkSubrMsg:
     InvokeBridgeLisp();
     break;

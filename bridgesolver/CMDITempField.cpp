@@ -440,6 +440,18 @@ void CMDITempField::OnTile() {
     w->m_pDlg->m_ctrl.RefreshDisplay();
 }
 
+void CMDITempField::CloseWindowsOf(const AcDbDatabase* db) {
+  for (CMDITempFieldResShow* w : ResultWindows()) {
+    const TempFieldResult& r = w->m_pDlg->m_ctrl.m_result;
+    AcDbObjectId id = !r.m_patternBlock.isNull() ? r.m_patternBlock : r.m_meshBlock;
+    if (id.isNull() && r.m_rects.GetCount() > 0)
+      id = r.m_rects.GetAt(0);
+    if (!id.isNull() && id.database() == db)
+      w->DestroyWindow();
+  }
+  UpdateToolBar();
+}
+
 void CmdJWDC2() {
   CMDITempField*& frame = TheTempFieldFrame();
   if (frame == nullptr || !frame->IsWindow()) {

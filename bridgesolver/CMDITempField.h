@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class AcDbDatabase;
 class CTempFieldResShowDlg;
 class TempFieldResult;
 
@@ -56,6 +57,8 @@ public:
   void OnColorIntervals();
   void OnColorRuler();
   void OnTile();
+  // Closes the result windows whose record belongs to drawing `db` (it is about to close).
+  void CloseWindowsOf(const AcDbDatabase* db);
 
   // The result windows, the active one first; its dialog (null without an active window).
   std::vector<CMDITempFieldResShow*> ResultWindows() const;

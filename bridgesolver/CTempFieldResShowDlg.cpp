@@ -30,6 +30,8 @@ CTempFieldResShowDlg::~CTempFieldResShowDlg() {
 bool CTempFieldResShowDlg::Create(UINT templateId, CWnd* parent) {
   CAcModuleResourceOverride resources;
   EnsureTemplate();
+  // A child of the result window, not a top-level dialog.
+  SetChildDialog(true);
   return CDialog::Create(templateId, parent);
 }
 

@@ -13,6 +13,7 @@
 #include "cad/EdResponder.h"
 #include "cad/EdScriptResponder.h"
 #include "ui/CBitmap.h"
+#include "ui/CMenu.h"
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
@@ -382,4 +383,84 @@ TEST_F(TempFieldFrame, pictures_saved_as_png_and_bmp_show_the_field_colours) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(TempFieldFrame, the_pattern_and_mesh_modes_show_their_blocks_and_read_out_the_field) {
+  MessageBoxRecorder boxes;
+  Run(CmdJWDC2, kFirst);
+  CMDITempField& frame = *TheTempFieldFrame();
+  CTempFieldPreviewCtrl& view = ActiveView();
+  const SurfaceGrid& g = view.m_result.m_grid;
+  const XPoint centre((g.x(0) + g.x(g.xsize() - 1)) / 2, (g.y(0) + g.y(g.ysize() - 1)) / 2);
+  struct Case {
+    UINT mode;
+    AcDbObjectId block;
+  };
+  for (const Case& c : {Case{kModePattern, view.m_result.m_patternBlock}, Case{kModeGrid, view.m_result.m_meshBlock}}) {
+    Command(c.mode);
+    const AcGsView* preview = view.getView();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->drawables().size(), 1u);
+    EXPECT_EQ(preview->drawables()[0].id, c.block);
+    // The preview looks at the field's centre in drawing coordinates.
+    EXPECT_NEAR(preview->target().x, centre.x + view.m_result.m_lowerLeft.x, 1e-6);
+    EXPECT_NEAR(preview->target().y, centre.y + view.m_result.m_lowerLeft.y, 1e-6);
+    EXPECT_EQ(view.GetClassCursor(), RulerCursor::kCross);
+    // The read-out at the client's centre: the field there, as the grid interpolates it.
+    CRect rc;
+    view.GetClientRect(&rc);
+    const XPoint at = view.ReadOutPoint(rc.Width() / 2, rc.Height() / 2);
+    view.SendMouse(WM_MOUSEMOVE, CPoint(rc.Width() / 2, rc.Height() / 2));
+    const std::string text = frame.StatusBar().GetPaneText(0);
+    ASSERT_EQ(text.rfind("温度:", 0), 0u) << text;
+    EXPECT_NEAR(std::strtod(text.c_str() + std::string("温度:").size(), nullptr), GridValue(g, at.x, at.y), 0.051);
+    EXPECT_NEAR(at.x, centre.x, 2 * view.m_dPreviewWidth / rc.Width());
+  }
+  Command(kModeSmooth);
+  EXPECT_EQ(view.getView(), nullptr) << "the preview is cleared when the field is drawn";
+  EXPECT_EQ(view.GetClassCursor(), RulerCursor::kArrow);
+}
+
+TEST_F(TempFieldFrame, busy_failed_and_closing_drawings_leave_the_windows_as_they_were) {
+  MessageBoxRecorder boxes;
+  // A failed first run: a window over nothing.
+  Run(CmdJWDC2, "5000,5000\n5100,5100\n");
+  ASSERT_NE(TheTempFieldFrame(), nullptr);
+  EXPECT_TRUE(Windows().empty());
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "解温度场失败!  ");
+  Run(CmdJWDC2, kFirst);
+  ASSERT_EQ(Windows().size(), 1u);
+  const std::string caption = Windows()[0]->GetText();
+  // While a run is under way new runs and recalculations are refused.
+  TheTempFieldFrame()->m_nBusy = 1;
+  EXPECT_FALSE(TheTempFieldFrame()->CommandState(kNewField).enabled);
+  Command(kNewField);
+  Command(kRecalculate);
+  TheTempFieldFrame()->m_nBusy = 0;
+  ASSERT_EQ(boxes.Calls().size(), 3u);
+  EXPECT_EQ(boxes.Calls()[1].text, "有计算正在执行!  ");
+  EXPECT_EQ(boxes.Calls()[2].text, "有计算正在执行!  ");
+  EXPECT_EQ(Windows().size(), 1u);
+  EXPECT_EQ(Windows()[0]->GetText(), caption);
+  // A cancelled pick says so on the command line.
+  EXPECT_NE(Run([] { Command(kNewField); }, "^C\n").find("\n计算取消!\n"), std::string::npos);
+  EXPECT_EQ(Windows().size(), 1u);
+
+  // A right click on the field offers the settings menu; its colour-interval entry opens the dialog.
+  Command(kModeIso);
+  CTempFieldPreviewCtrl& view = ActiveView();
+  {
+    CPopupMenuRecorder menus({kColorIntervals});
+    Run([&view] { view.SendMouse(WM_RBUTTONDOWN, CPoint(300, 300)); }, "", "type 3157 4\nOK\n");
+    ASSERT_EQ(menus.Calls().size(), 1u);
+  }
+  EXPECT_EQ(view.m_result.m_nColorIntervals, 4);
+
+  // The drawing closing takes its result windows, and their blocks, with it.
+  const AcDbObjectId block = view.m_result.m_meshBlock;
+  TheTempFieldFrame()->CloseWindowsOf(acdbWorkingDatabase());
+  EXPECT_TRUE(Windows().empty());
+  EXPECT_FALSE(Alive(block));
+  EXPECT_FALSE(TheTempFieldFrame()->CommandState(kRecalculate).enabled);
 }
