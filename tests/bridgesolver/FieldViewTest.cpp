@@ -358,3 +358,24 @@ TEST(GlUnProjectTest, inverts_an_orthographic_box_and_refuses_a_singular_one) {
   EXPECT_FALSE(GlUnProject(1, 1, 0.5, flat, proj, viewport, out));
   EXPECT_EQ(out[0], 7);
 }
+
+TEST_F(FieldView, label_fonts_fit_their_limits_and_keep_the_first_font_when_it_is_narrow_enough) {
+  struct Case {
+    const char* text;
+    int widthLimit, heightLimit;
+  };
+  for (const Case& c : {Case{"-10.0℃", 30, 20}, Case{"17.5℃", 22, 40}, Case{"Tmin=-9.0℃", 40, 12}}) {
+    const TextSize s = view.FitLabelFont(c.text, c.widthLimit, c.heightLimit);
+    EXPECT_LE(s.cx, c.widthLimit) << c.text;
+    EXPECT_LE(s.cy, c.heightLimit) << c.text;
+    EXPECT_GT(s.cx, 1) << c.text;
+  }
+  // Narrow enough at the height limit: the same font whatever the width allows beyond.
+  const TextSize first = view.FitLabelFont("5.0℃", 300, 20);
+  const TextSize wider = view.FitLabelFont("5.0℃", 600, 20);
+  EXPECT_EQ(first.cx, wider.cx);
+  EXPECT_EQ(first.cy, wider.cy);
+  const TextSize none = view.FitLabelFont("5.0℃", 1, 20);
+  EXPECT_EQ(none.cx, 1);
+  EXPECT_EQ(none.cy, 1);
+}
