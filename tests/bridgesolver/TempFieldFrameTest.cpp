@@ -464,3 +464,51 @@ TEST_F(TempFieldFrame, busy_failed_and_closing_drawings_leave_the_windows_as_the
   EXPECT_FALSE(Alive(block));
   EXPECT_FALSE(TheTempFieldFrame()->CommandState(kRecalculate).enabled);
 }
+
+namespace {
+
+// Answers dialogs from a script and keeps the text of the read-out dialog's edit as it is shown.
+class ReadOutWatcher : public CUiScriptResponder {
+public:
+  using CUiScriptResponder::CUiScriptResponder;
+  void DialogShown(CDialog& dialog) override {
+    if (dialog.GetTemplateId() == 3017)
+      shown.push_back(dialog.GetDlgItemText(3156));
+    CUiScriptResponder::DialogShown(dialog);
+  }
+  std::vector<std::string> shown;
+};
+
+} // namespace
+
+TEST_F(TempFieldFrame, the_linear_heat_transfer_read_out_and_a_failed_recalculation) {
+  MessageBoxRecorder boxes;
+  Run(CmdJWDC2, kFirst);
+  Run([] { Command(kNewField); }, kSecond);
+  std::vector<std::string> titles, texts;
+  for (CMDITempFieldResShow* w : Windows()) {
+    titles.push_back(w->m_pDlg->m_ctrl.m_result.m_title);
+    texts.push_back(w->m_pDlg->m_ctrl.m_result.m_text);
+  }
+  ASSERT_EQ(titles.size(), 2u);
+  auto readOut = [] {
+    CUiTextLines lines("OK\nOK\n");
+    ReadOutWatcher watcher(lines);
+    CUiResponderScope scope(&watcher);
+    Command(kLinearHeatTransfer);
+    return watcher.shown;
+  };
+  EXPECT_EQ(readOut(), std::vector<std::string>{titles[0] + "线性传热系数:" + texts[0]});
+  Command(kApplyToAll);
+  EXPECT_EQ(readOut(), std::vector<std::string>{"窗口" + titles[0] + "线性传热系数:" + texts[0] + "\r\n\r\n\r\n" + "窗口" +
+                                                titles[1] + "线性传热系数:" + texts[1] + "\r\n\r\n\r\n"});
+
+  // Inside and outside air alike: the recalculation fails and the window stays as it was.
+  const std::string caption = Windows()[0]->GetText();
+  Run([] { Command(kRecalculate); }, "", "type 3061 15\ntype 3063 15\nOK\n");
+  EXPECT_EQ(Windows()[0]->GetText(), caption);
+  EXPECT_EQ(ActiveView().m_result.m_text, texts[0]);
+  ASSERT_FALSE(boxes.Calls().empty());
+  EXPECT_EQ(boxes.Calls().back().text, "重新计算失败!  ");
+  EXPECT_FALSE(TheTempFieldFrame()->IsBusy());
+}
