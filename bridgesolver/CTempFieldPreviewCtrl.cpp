@@ -403,10 +403,10 @@ CWnd* CTempFieldPreviewCtrl::Frame() const {
   return w;
 }
 
-XPoint CTempFieldPreviewCtrl::ReadOutPoint(int x, int y) {
+std::optional<XPoint> CTempFieldPreviewCtrl::ReadOutPoint(int x, int y) {
   if (GlMode()) {
     if (!m_context.IsValid() || m_views.empty())
-      return XPoint(kNoFieldValue * 1e6, 0, 0);
+      return std::nullopt;
     CGlMakeCurrent current(m_context);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -417,7 +417,7 @@ XPoint CTempFieldPreviewCtrl::ReadOutPoint(int x, int y) {
   }
   const AcGsView* view = getView();
   if (!view)
-    return XPoint(kNoFieldValue * 1e6, 0, 0);
+    return std::nullopt;
   CRect rc;
   GetClientRect(&rc);
   const double s = PreviewScale(*view, rc);
@@ -426,13 +426,13 @@ XPoint CTempFieldPreviewCtrl::ReadOutPoint(int x, int y) {
 }
 
 void CTempFieldPreviewCtrl::ShowReadOut(int x, int y) {
-  const XPoint p = ReadOutPoint(x, y);
+  const std::optional<XPoint> p = ReadOutPoint(x, y);
   double t = kNoFieldValue;
-  if (m_nDisplayMode == 2) {
-    if (CaclPointZ(m_result.m_polygons, XPoint(p.x, p.y, 0), t) == 0)
+  if (p && m_nDisplayMode == 2) {
+    if (CaclPointZ(m_result.m_polygons, XPoint(p->x, p->y, 0), t) == 0)
       t = kNoFieldValue;
-  } else {
-    t = FieldValueAt(XPoint(p.x, p.y, 0), m_result.m_polygons.front()->m_outline, m_result.m_grid);
+  } else if (p) {
+    t = FieldValueAt(XPoint(p->x, p->y, 0), m_result.m_polygons.front()->m_outline, m_result.m_grid);
   }
   std::string text;
   if (std::fabs(t - kNoFieldValue) >= _distSnap) {

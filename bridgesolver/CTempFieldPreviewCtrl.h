@@ -20,6 +20,7 @@
 #include "ui/CDC.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CBitmap;
@@ -53,8 +54,9 @@ public:
   // The client area's picture: the rendered field in modes 2 and 3, the preview's picture in modes
   // 0 and 1. False when there is none.
   bool CopyPicture(CBitmap& out);
-  // The model point the read-out takes for window pixel (x, y) (grid coordinates).
-  XPoint ReadOutPoint(int x, int y);
+  // The model point the read-out takes for window pixel (x, y) (grid coordinates); none without a
+  // rendering context (modes 2, 3) or a preview view (modes 0, 1).
+  std::optional<XPoint> ReadOutPoint(int x, int y);
   // The window's class cursor.
   RulerCursor GetClassCursor() const { return m_classCursor; }
 

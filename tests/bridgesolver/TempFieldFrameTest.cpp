@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -409,7 +410,9 @@ TEST_F(TempFieldFrame, the_pattern_and_mesh_modes_show_their_blocks_and_read_out
     // The read-out at the client's centre: the field there, as the grid interpolates it.
     CRect rc;
     view.GetClientRect(&rc);
-    const XPoint at = view.ReadOutPoint(rc.Width() / 2, rc.Height() / 2);
+    const std::optional<XPoint> readAt = view.ReadOutPoint(rc.Width() / 2, rc.Height() / 2);
+    ASSERT_TRUE(readAt.has_value());
+    const XPoint at = *readAt;
     view.SendMouse(WM_MOUSEMOVE, CPoint(rc.Width() / 2, rc.Height() / 2));
     const std::string text = frame.StatusBar().GetPaneText(0);
     ASSERT_EQ(text.rfind("温度:", 0), 0u) << text;
@@ -419,6 +422,19 @@ TEST_F(TempFieldFrame, the_pattern_and_mesh_modes_show_their_blocks_and_read_out
   Command(kModeSmooth);
   EXPECT_EQ(view.getView(), nullptr) << "the preview is cleared when the field is drawn";
   EXPECT_EQ(view.GetClassCursor(), RulerCursor::kArrow);
+
+  // A zoom of the field carries over to the preview and back.
+  CRect rc;
+  view.GetClientRect(&rc);
+  view.SendMouse(WM_MOUSEMOVE, CPoint(rc.Width() - 10, rc.Height() - 10));
+  view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  ASSERT_DOUBLE_EQ(view.m_views[0]->m_viewScale, 1.1);
+  Command(kModePattern);
+  const double dx = g.x(g.xsize() - 1) - g.x(0);
+  ASSERT_NE(view.getView(), nullptr);
+  EXPECT_NEAR(view.getView()->fieldWidth(), 2 * dx / 1.1, 1e-9);
+  Command(kModeSmooth);
+  EXPECT_NEAR(view.m_views[0]->m_viewScale, 1.1, 1e-12);
 }
 
 TEST_F(TempFieldFrame, busy_failed_and_closing_drawings_leave_the_windows_as_they_were) {
