@@ -167,9 +167,11 @@ bool CMDITempField::CreateTempFieldFrame() {
     if (r.Width() > 0 && r.Height() > 0)
       rect = r;
   }
+  auto menu = std::make_unique<CMenu>();
+  if (LoadTempFieldMenu(*menu))
+    SetFrameMenu(std::move(menu), IDR_TEMPFIELD_MENU);
   if (!CreateFrame("解温度场", rect))
     return false;
-  RegisterTempFieldResources();
   m_statusBar.Create(this, kStatusBarId);
   const UINT parts[] = {0};
   m_statusBar.SetIndicators(parts, 1);
@@ -217,6 +219,12 @@ std::optional<int> CMDITempField::ActiveMode() const {
 CMDITempField::CommandUi CMDITempField::CommandState(UINT id) const {
   const TempFieldCommandUi ui = TempFieldCommandState(id, IsBusy(), ActiveMode(), AppliesToAll());
   return {ui.enabled, ui.checked};
+}
+
+void CMDITempField::GetCommandState(UINT id, bool& enabled, bool& checked) const {
+  const CommandUi ui = CommandState(id);
+  enabled = ui.enabled;
+  checked = ui.checked;
 }
 
 void CMDITempField::UpdateToolBar() {

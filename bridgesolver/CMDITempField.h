@@ -69,6 +69,7 @@ public:
     bool checked = false;
   };
   CommandUi CommandState(UINT id) const;
+  void GetCommandState(UINT id, bool& enabled, bool& checked) const override;
   // Updates the tool bar's buttons.
   void UpdateToolBar();
 

@@ -307,7 +307,13 @@ TEST_F(BridgeHostRun, jwdc2_solves_one_of_two_sections_beside_a_cjdb_table_and_d
     ASSERT_EQ(db.saveAs((work / "in.dwx").string().c_str()), Acad::eOk);
   }
   int status = -1;
-  const std::string out = Run("CJDB;OK;-100,2500;JWDC2;-10,-10;510,210", status, VESK_DATA_DIR, "in.dwx");
+  // The frame's menu by script: states in the smooth mode, the iso-band mode, a refused interval
+  // count, and the picture saved.
+  const std::string png = (work / "iso.png").string();
+  const std::string out = Run("CJDB;OK;-100,2500;JWDC2;-10,-10;510,210;in 3016 states;in 3016 command 32781;"
+                              "in 3016 states;in 3016 command 32787;type 3157 21;OK;box ok;Cancel;"
+                              "in 3016 command 32773;file " + png,
+                              status, VESK_DATA_DIR, "in.dwx");
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("放热量(W)="), std::string::npos) << out;
   EXPECT_EQ(out.find("解温度场失败"), std::string::npos) << out;
@@ -317,4 +323,19 @@ TEST_F(BridgeHostRun, jwdc2_solves_one_of_two_sections_beside_a_cjdb_table_and_d
   EXPECT_EQ(GetEntByDxf("TEXT", ids, 0, db.get()), 0) << "a run for the frame draws no cell texts";
   EXPECT_EQ(GetEntByDxf("QEL_SHEET", ids, 0, db.get()), 1);
   EXPECT_EQ(GetEntByDxf("QEL_RECT", ids, 0, db.get()), 2);
+  // Smooth first, then iso-bands: the interval count only in the iso-band mode.
+  const std::size_t first = out.find("32774 解新温度场(&N) enabled\n");
+  ASSERT_NE(first, std::string::npos) << out;
+  const std::size_t iso = out.find("32774 解新温度场(&N) enabled\n", first + 1);
+  ASSERT_NE(iso, std::string::npos) << out;
+  const std::string before = out.substr(0, iso), after = out.substr(iso);
+  EXPECT_NE(before.find("32780 平滑彩图(&F) enabled checked\n"), std::string::npos) << out;
+  EXPECT_NE(before.find("32787 颜色区间数(&N) disabled\n"), std::string::npos) << out;
+  EXPECT_NE(after.find("32781 等值彩图(&E) enabled checked\n"), std::string::npos) << out;
+  EXPECT_NE(after.find("32787 颜色区间数(&N) enabled\n"), std::string::npos) << out;
+  // 21 intervals are refused: the dialog stays for the box answer and the cancel that follow (had
+  // it closed, they would reach the command line as unknown commands).
+  EXPECT_EQ(out.find("未知命令"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(png)) << out;
+  EXPECT_GT(std::filesystem::file_size(png), 0u) << out;
 }
