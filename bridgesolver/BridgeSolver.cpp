@@ -4,6 +4,7 @@
 #include "BridgeModes.h"
 #include "BridgeParams.h"
 #include "CDlgCreateMatRect.h"
+#include "CMDITempField.h"
 #include "CJigCreateMatRect.h"
 #include "HeatTransferBaseline.h"
 #include "LinearHeatTransferCalc.h"
@@ -32,15 +33,6 @@
 namespace {
 
 constexpr const char* kGroup = "BRIDGESOLVER";
-
-// A command whose handler is not part of the program yet: one line naming it and what it waits
-// for, and the command fails.
-void Pending(const char* what) {
-  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：" << what << "。";
-  EdSetCommandFailed();
-}
-
-void CmdJWDC2() { Pending("温度场结果窗口尚未提供"); }
 
 const ArxCommandTable g_commands[] = {
     {"JWDC", CmdJWDC, 0}, {"JWDC2", CmdJWDC2, 0}, {"JCLK", CmdJCLK, 0}, {"KQCS", CmdKQCS, 0},
@@ -134,6 +126,9 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     AddCommand(kGroup, g_commands, kCommandCount, 0);
     break;
   case AcRx::kUnloadAppMsg:
+    // A result frame still open goes with the module.
+    if (CMDITempField* frame = TheTempFieldFrame())
+      frame->DestroyWindow();
     RemoveObjQueryFun(GetMaterialRectTips);
     RemoveObjEditFun(EditMaterialRect);
     if (AcEdCommandStack* stack = acedRegCmds())
@@ -148,6 +143,11 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   case AcRx::kLoadDwgMsg:
     for (int i = 0; i < kLispCount; ++i)
       acedDefun(g_lispFuncs[i].name, i);
+    break;
+  case AcRx::kUnloadDwgMsg:
+    // Result windows of the closing drawing go while their blocks can still be erased.
+    if (CMDITempField* frame = TheTempFieldFrame())
+      frame->CloseWindowsOf(acdbWorkingDatabase());
     break;
   case AcRx::kInvkSubrMsg:
     InvokeBridgeLisp();

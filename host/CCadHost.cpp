@@ -9,6 +9,7 @@
 #include "cad/EdTerminalResponder.h"
 #include "HostDialogLines.h"
 #include "office/RunningPrograms.h"
+#include "ui/CMDIFrameWnd.h"
 #include "ui/CModelessDialog.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTerminalResponder.h"
@@ -307,6 +308,16 @@ int CCadHost::Run(const std::vector<std::string>& args) {
   // "in TEMPLATE ACTION" acts on an open modeless window, at any prompt; messages it posted are
   // delivered before the prompt reads on.
   EdSetAnswerFilter([](std::string_view line) {
+    if (CMDIFrameWnd::TargetOf(line)) {
+      // "in MENU ..." acts on an open frame with that menu: a command, or its commands' states.
+      std::string output, error;
+      if (!CMDIFrameWnd::ApplyScriptLine(line, output, error))
+        adsout << "\n" << error;
+      else if (!output.empty())
+        adsout << "\n" << output;
+      CWnd::PumpMessages();
+      return true;
+    }
     if (!CModelessDialog::TargetOf(line))
       return false; // an ordinary answer
     std::string error;

@@ -1,6 +1,6 @@
 // BridgeHostRunTest.cpp - cadhost runs with BridgeSolver loaded: CJDB by dialog script (the empty
-// table, the template twice, a missing template that leaves the drawing unchanged), a command
-// that is not there yet failing the run, and XXCR writing into a table CJDB placed, also for a
+// table, the template twice, a missing template that leaves the drawing unchanged), JWDC2 with its
+// window pick cancelled, and XXCR writing into a table CJDB placed, also for a
 // section drawn with JCLK and CRJX.
 #include "BridgeModes.h"
 #include "NodeTable.h"
@@ -126,11 +126,15 @@ TEST_F(BridgeHostRun, a_missing_template_fails_and_leaves_the_drawing_unchanged)
   table->close();
 }
 
-TEST_F(BridgeHostRun, a_command_not_there_yet_fails_the_run_with_its_reason) {
+TEST_F(BridgeHostRun, jwdc2_with_its_window_pick_cancelled_says_so_and_draws_nothing) {
   int status = -1;
-  const std::string out = Run("JWDC2", status);
-  EXPECT_EQ(status, 1) << out;
-  EXPECT_NE(out.find("命令 JWDC2 尚不可用：温度场结果窗口尚未提供。"), std::string::npos) << out;
+  const std::string out = Run("JWDC2;^C", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("\n计算取消!\n"), std::string::npos) << out;
+  auto db = Saved();
+  ASSERT_NE(db, nullptr) << out;
+  std::vector<AcDbObjectId> ids;
+  EXPECT_EQ(GetEntByDxf("TEXT", ids, 0, db.get()), 0) << out;
 }
 
 TEST_F(BridgeHostRun, the_shipped_template_is_what_cjdb_draws_at_the_origin) {
@@ -275,4 +279,63 @@ TEST_F(BridgeHostRun, a_section_drawn_with_jclk_and_crjx_gets_its_coefficient_fr
   int row = -1, col = -1;
   ASSERT_TRUE(sheet->HitTestOnCell(XPoint(500, 50), row, col)) << out;
   EXPECT_EQ(sheet->GetText(row, col), want) << out;
+}
+
+TEST_F(BridgeHostRun, jwdc2_solves_one_of_two_sections_beside_a_cjdb_table_and_draws_nothing) {
+  // Two slabs, 200 thick with outside air below and inside air above, far apart.
+  {
+    AcDbDatabase db(true, true);
+    for (double x0 : {0.0, 2000.0}) {
+      auto* r = new TDbRect();
+      r->SetRectStyle(TDbRect::kMaterial);
+      r->SetCenter(XPoint(x0 + 250, 100));
+      r->SetSizeX(500);
+      r->SetSizeY(200);
+      r->SetConductivity(1.0);
+      r->SetUnitX(10);
+      r->SetUnitY(10);
+      SBoundarySpec side;
+      side.m_nKind = 1;
+      r->SetLeftBound(side);
+      r->SetRightBound(side);
+      side.m_nKind = 3;
+      r->SetBottomBound(side);
+      side.m_nKind = 2;
+      r->SetTopBound(side);
+      ASSERT_FALSE(AddToModelSpace(r, 1, &db).isNull());
+    }
+    ASSERT_EQ(db.saveAs((work / "in.dwx").string().c_str()), Acad::eOk);
+  }
+  int status = -1;
+  // The frame's menu by script: states in the smooth mode, the iso-band mode, a refused interval
+  // count, and the picture saved.
+  const std::string png = (work / "iso.png").string();
+  const std::string out = Run("CJDB;OK;-100,2500;JWDC2;-10,-10;510,210;in 3016 states;in 3016 command 32781;"
+                              "in 3016 states;in 3016 command 32787;type 3157 21;OK;box ok;Cancel;"
+                              "in 3016 command 32773;file " + png,
+                              status, VESK_DATA_DIR, "in.dwx");
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("放热量(W)="), std::string::npos) << out;
+  EXPECT_EQ(out.find("解温度场失败"), std::string::npos) << out;
+  auto db = Saved();
+  ASSERT_NE(db, nullptr) << out;
+  std::vector<AcDbObjectId> ids;
+  EXPECT_EQ(GetEntByDxf("TEXT", ids, 0, db.get()), 0) << "a run for the frame draws no cell texts";
+  EXPECT_EQ(GetEntByDxf("QEL_SHEET", ids, 0, db.get()), 1);
+  EXPECT_EQ(GetEntByDxf("QEL_RECT", ids, 0, db.get()), 2);
+  // Smooth first, then iso-bands: the interval count only in the iso-band mode.
+  const std::size_t first = out.find("32774 解新温度场(&N) enabled\n");
+  ASSERT_NE(first, std::string::npos) << out;
+  const std::size_t iso = out.find("32774 解新温度场(&N) enabled\n", first + 1);
+  ASSERT_NE(iso, std::string::npos) << out;
+  const std::string before = out.substr(0, iso), after = out.substr(iso);
+  EXPECT_NE(before.find("32780 平滑彩图(&F) enabled checked\n"), std::string::npos) << out;
+  EXPECT_NE(before.find("32787 颜色区间数(&N) disabled\n"), std::string::npos) << out;
+  EXPECT_NE(after.find("32781 等值彩图(&E) enabled checked\n"), std::string::npos) << out;
+  EXPECT_NE(after.find("32787 颜色区间数(&N) enabled\n"), std::string::npos) << out;
+  // 21 intervals are refused: the dialog stays for the box answer and the cancel that follow (had
+  // it closed, they would reach the command line as unknown commands).
+  EXPECT_EQ(out.find("未知命令"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(png)) << out;
+  EXPECT_GT(std::filesystem::file_size(png), 0u) << out;
 }

@@ -115,10 +115,10 @@ TEST_F(BridgeModule, twelve_commands_in_table_order_and_six_lisp_functions_in_ev
   EXPECT_EQ(acedRegCmds()->commandsOf("BRIDGESOLVER").size(), 12u);
 }
 
-TEST_F(BridgeModule, a_command_not_yet_there_names_what_it_waits_for_and_fails) {
+TEST_F(BridgeModule, jwdc2_with_no_window_picked_is_cancelled_and_says_so) {
   AdsOutCapture out;
-  EXPECT_EQ(EdRunCommand("JWDC2"), RTERROR);
-  EXPECT_NE(out.Text().find("命令 JWDC2 尚不可用：温度场结果窗口尚未提供。"), std::string::npos) << out.Text();
+  EXPECT_EQ(EdRunCommand("JWDC2"), RTCAN);
+  EXPECT_NE(out.Text().find("\n计算取消!\n"), std::string::npos) << out.Text();
 }
 
 TEST_F(BridgeModule, the_dispatcher_keeps_cmdecho_and_blipmode_as_they_were) {

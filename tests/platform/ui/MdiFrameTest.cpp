@@ -1,6 +1,8 @@
-// MdiFrameTest.cpp - headless MDI frames (children, the active one, tiling) and the status bar.
+// MdiFrameTest.cpp - headless MDI frames (children, the active one, tiling, menu commands by script
+// with their states) and the status bar.
 #include "ui/CMDIFrameWnd.h"
 #include "ui/CStatusBar.h"
+#include "ui/CUiResources.h"
 
 #include <gtest/gtest.h>
 
@@ -121,3 +123,66 @@ TEST(StatusBar, PartsByCallAndByMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// A frame whose command 200 is disabled and 101 checked; it keeps the commands it receives.
+class CommandFrame : public CMDIFrameWnd {
+public:
+  std::vector<UINT> received;
+  void GetCommandState(UINT id, bool& enabled, bool& checked) const override {
+    enabled = id != 200;
+    checked = id == 101;
+  }
+
+protected:
+  bool OnCommand(WPARAM wParam, LPARAM lParam) override {
+    received.push_back(static_cast<UINT>(wParam & 0xFFFF));
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
+  }
+};
+
+} // namespace
+
+TEST(MdiFrame, MenuCommandsByScriptWithTheirStates) {
+  CMenuTemplate t;
+  t.id = 7001;
+  t.items = {{0, "文件(&F)", {{100, "新建(&N)", {}}, {101, "显示(&S)", {}}}}, {0, "设置(&S)", {{200, "区间(&I)", {}}}}};
+  CUiResources::RegisterMenu("MdiFrameTest", t);
+  auto menu = std::make_unique<CMenu>();
+  ASSERT_TRUE(menu->LoadMenu("MdiFrameTest", 7001));
+  CommandFrame frame;
+  frame.SetFrameMenu(std::move(menu), 7001);
+  EXPECT_EQ(CMDIFrameWnd::FindOpenFrame(7001), nullptr) << "no window yet";
+  ASSERT_TRUE(frame.CreateFrame("F", CRect(0, 0, 400, 300)));
+  EXPECT_EQ(CMDIFrameWnd::FindOpenFrame(7001), &frame);
+  EXPECT_EQ(CMDIFrameWnd::TargetOf("in 7001 states"), &frame);
+  EXPECT_EQ(CMDIFrameWnd::TargetOf("in 7002 states"), nullptr);
+  EXPECT_EQ(CMDIFrameWnd::TargetOf("7001 states"), nullptr);
+
+  struct Case {
+    const char* line;
+    bool ok;
+    const char* output;  // expected output, or part of the error
+  };
+  const std::vector<Case> cases{
+      {"in 7001 states", true, "100 新建(&N) enabled\n101 显示(&S) enabled checked\n200 区间(&I) disabled\n"},
+      {"in 7001 command 100", true, ""},
+      {"in 7001 command 200", false, "disabled"},
+      {"in 7001 command 300", false, "no command 300"},
+      {"in 7001 command x", false, "not a frame action"},
+      {"in 7001 open", false, "not a frame action"},
+  };
+  for (const Case& c : cases) {
+    std::string output, error;
+    EXPECT_EQ(CMDIFrameWnd::ApplyScriptLine(c.line, output, error), c.ok) << c.line;
+    if (c.ok)
+      EXPECT_EQ(output, c.output) << c.line;
+    else
+      EXPECT_NE(error.find(c.output), std::string::npos) << c.line << ": " << error;
+  }
+  EXPECT_EQ(frame.received, std::vector<UINT>{100});
+  frame.DestroyWindow();
+  EXPECT_EQ(CMDIFrameWnd::FindOpenFrame(7001), nullptr);
+  CUiResources::Unregister("MdiFrameTest");
+}
