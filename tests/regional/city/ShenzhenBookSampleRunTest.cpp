@@ -236,6 +236,17 @@ TEST(ShenzhenBookSampleRun, public_book_holds_the_ratios_openable_areas_and_conc
   const std::vector<SRoomOpen> rooms = {{w + door, floor}, {w, floor}, {w, floor}, {w, floor}, {w, floor}, {w, floor}};
   const bool open = ExpectOpenAreaRows(text, SZVariant::kPublic, rooms);
 
+  // The starter library's window construction carries no whole-window K: the K checks of the
+  // orientations with windows are unknown, those without have none.
+  for (const char* o : {"南", "北"})
+    EXPECT_EQ(LineAfter(text, std::string(o) + "向外窗传热系数结论："), "未知结论") << o;
+  for (const char* o : {"东", "西"})
+    EXPECT_EQ(LineAfter(text, std::string(o) + "向外窗传热系数结论："), "－") << o;
+  const size_t windows = text.find("外窗编号\n构造名称");
+  ASSERT_NE(windows, std::string::npos);
+  EXPECT_EQ(text.find("单框双玻窗\n0.000", windows), std::string::npos) << "no K of 0 in the window tables";
+  EXPECT_NE(text.find("单框双玻窗\n－", windows), std::string::npos);
+
   EXPECT_EQ(LineAfter(text, "节能率："), "未计算");
   EXPECT_EQ(LineAfter(text, "权衡判断计算结果："), "未知结论");
   ASSERT_FALSE(ratios && open) << "every check worked out here passes: the overall conclusions need the others";
