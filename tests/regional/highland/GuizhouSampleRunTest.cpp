@@ -4,24 +4,11 @@
 // constant radiation tables; "NHFX" prints qH and qR equal to the closed forms worked out here from
 // the sample's element areas (tests/core/model/SampleFigures.h), its constructions and the city's
 // weather record, and, answered yes, leaves the calculation book as a file LibreOffice reads.
-#include "QhQrBoxFixture.h"
-#include "SampleFigures.h"
+#include "ProvincialSampleRun.h"
 
 #include "../../platform/office/OfficeOracle.h"
-#include "../../platform/office/OfficeTestSupport.h"
-#include "support/DataFolderCopy.h"
-#include "support/ScopedGlobals.h"
 
-#include "app/SettingsLink.h"
-#include "CQxcs.h"
-#include "library/TStructLib.h"
-#include "settings/CEGlobalSetting.h"
-#include "settings/SettingsContext.h"
-#include "settings/TWorkSet.h"
-
-#include "base/AdsOut.h"
-#include "base/Cp936.h"
-#include "base/FileIO.h"
+#include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +16,13 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
 using namespace qhqrtest;
+using namespace provsample;
 
 namespace {
-
-constexpr const char* kStd = "贵州居建2005-测试用.std";
-constexpr const char* kRule = "贵州居建2005-测试用性能指标.rul";
-// Energy kind 13: the heating and the cooling index.
-constexpr int kKind = 13;
 
 // The performance rule: its trade-off item holds the two limits of the report.
 const char* const kRuleText = "RK-VESK-STD VERSION 1\n"
@@ -53,100 +35,8 @@ const char* const kRuleText = "RK-VESK-STD VERSION 1\n"
                               "    VALIDATE { REQ = 2; REF = \"权衡判断\"; DESC = \"设计建筑能耗不大于限值\"; }\n"
                               "}\n";
 
-void WriteGbk(const std::string& path, const std::string& utf8) {
-  std::string bytes;
-  ASSERT_TRUE(Cp936FromUtf8(utf8, bytes));
-  ASSERT_TRUE(WriteFileAtomic(path, bytes));
-}
-
-// A copy of the shipped data with the Guizhou standard (the shipped residential standard's
-// settings, the heating and cooling indices as its energy kind, the rule above) and the constant
-// radiation tables of the Guizhou grade.
-std::string MakeInstall(const officetest::TempFolder& dir) {
-  const std::string data = dir.File("data");
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
-  std::string bytes;
-  EXPECT_TRUE(ReadFileBytes(data + "/sys/STD/严寒和寒冷区居建2010.std", bytes));
-  std::string text = Utf8FromCp936(bytes);
-  text = std::regex_replace(text, std::regex("可选的性能指标=[0-9]+"), "可选的性能指标=" + std::to_string(kKind));
-  text = std::regex_replace(text, std::regex("性能指标=[^\r\n]*\\.rul"), std::string("性能指标=") + kRule);
-  WriteGbk(data + "/sys/STD/" + kStd, text);
-  WriteGbk(data + "/sys/STD/" + kRule, kRuleText);
-  WriteGbk(data + "/sys/SunRadGZ.ini", ConstantSunRadTable(4));
-  return data;
-}
-
-// What the test reads of the project: the city record and the constructions of the sample.
-struct SProject {
-  double latitude = 0.0, pressure = 0.0, te = 0.0, twg = 0.0, twp = 0.0;
-  TWorkSet ws; // owns the constructions
-  TMatStruct *roof = nullptr, *wall = nullptr, *door = nullptr, *window = nullptr;
-  TMatStruct *bayTop = nullptr, *bayBottom = nullptr; // the bay window's slabs
-  double roofRho = 0.0, wallRho = 0.0;                // the project's absorptances (corrected)
-};
-
-// The residential sample copied to `folder`, placed in 贵州-贵阳 under the Guizhou standard with
-// the engine as its calculation tool, the building area and volume of the sample's figures, and a
-// window K of the test (the starter library's window construction carries none).
-void MakeProject(const std::string& data, const std::string& folder, SProject& p) {
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", folder, fs::copy_options::recursive);
-  ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
-  ScopedAppRoot root(data);
-  AdsOutCapture quiet;
-  // The city from this installation's weather table, whatever an earlier test left loaded; the
-  // next user loads its own again.
-  ASSERT_TRUE(ReloadWeaLib(data + "/sys/WeaData.dbf"));
-  OnScopeExit unload([] { g_qel_weather.Unload(); });
-  TWorkSet& ws = p.ws;
-  EXPECT_TRUE(ws.OpenWsFile(folder + "/qel_workset.ws", 0));
-  const int tarn = veskSet.IsTARN();
-  veskSet.SetTARN(0);
-  ws.SetStdName(kStd);
-  veskSet.SetTARN(tarn);
-  ws.SetEnType(kKind);
-  ws.SetCalTool("QhQr贵州");
-  CCurEnvSetting& env = ws.m_curEnvSetting;
-  env.SetCity("贵州-贵阳");
-  const SSampleFigures f = ResidentialSampleFigures();
-  env.SetAutoCalBldgArea(0);
-  env.SetBuildingArea(f.buildingArea);
-  env.SetBuildingVolumn(f.volume);
-  TMatStruct* window = ws.m_structLib.IndexStruct(0, "外窗");
-  EXPECT_NE(window, nullptr);
-  if (window)
-    window->SetUValue(QhQrBox::kWinK);
-  EXPECT_TRUE(ws.SaveWsFile(folder + "/qel_workset.ws", 0));
-
-  CQxcsItemEx& city = env.GetQXCS();
-  EXPECT_EQ(city.m_sCity, "贵阳");
-  p.latitude = city.GetValue("v3");
-  p.pressure = city.GetValue("v6");
-  p.te = city.GetHeatTemp();
-  p.twg = city.GetValue("v14");
-  p.twp = city.GetValue("v15");
-  const struct {
-    const char* group;
-    TMatStruct** to;
-  } groups[] = {{"屋顶", &p.roof},   {"外墙", &p.wall},         {"外门", &p.door},
-                {"外窗", &p.window}, {"凸窗顶板", &p.bayTop}, {"凸窗底板", &p.bayBottom}};
-  for (const auto& g : groups)
-    *g.to = ws.m_structLib.IndexStruct(0, g.group);
-  ASSERT_NE(p.roof, nullptr);
-  ASSERT_NE(p.wall, nullptr);
-  ASSERT_NE(p.window, nullptr);
-  ASSERT_NE(p.bayTop, nullptr);
-  ASSERT_NE(p.bayBottom, nullptr);
-  p.roofRho = env._GetRoofAbsorbCo(true);
-  p.wallRho = env._GetWallAbsorbCo(true);
-}
-
-// The number after `label` on its line; NaN when not there.
-double Printed(const std::string& log, const std::string& label) {
-  const size_t at = log.find(label);
-  if (at == std::string::npos)
-    return std::nan("");
-  return std::strtod(log.c_str() + at + label.size(), nullptr);
-}
+const provsample::SProvince kGuizhou = {"贵州居建2005-测试用.std", "贵州居建2005-测试用性能指标.rul", kRuleText,
+                                        "SunRadGZ.ini", 4, "贵州", "贵阳", "QhQr贵州"};
 
 } // namespace
 
@@ -158,10 +48,10 @@ double Printed(const std::string& log, const std::string& label) {
 // in front of), per m², with the cooling infiltration and the internal gain.
 TEST(GuizhouSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book) {
   officetest::TempFolder dir;
-  const std::string data = MakeInstall(dir);
+  const std::string data = MakeInstall(dir, kGuizhou);
   const std::string prj = dir.File("prj");
   SProject p;
-  MakeProject(data, prj, p);
+  MakeProject(data, prj, kGuizhou, p);
   ASSERT_FALSE(HasFatalFailure());
   const std::string cmd = "cd '" + prj + "' && " CADHOST_PATH " --data '" + data +
                           "' --load EnergyModel,HighlandRules residential-2storey.dwx -c 'NHFX;box yes' </dev/null 2>&1";
