@@ -83,8 +83,8 @@ struct SProject {
 };
 
 // The residential sample copied to `folder`, placed in the province's city under its standard with
-// its engine as the calculation tool, the building area and volume of the sample's figures, and a
-// window K of the test (the starter library's window construction carries none).
+// its engine as the calculation tool, the building area and volume of the sample's figures, a medium
+// building weight, and a window K of the test (the starter library's window construction carries none).
 inline void MakeProject(const std::string& data, const std::string& folder, const SProvince& prov, SProject& p) {
   fs::copy(VESK_SOURCE_DIR "/samples/residential", folder, fs::copy_options::recursive);
   ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
@@ -108,6 +108,7 @@ inline void MakeProject(const std::string& data, const std::string& folder, cons
   env.SetAutoCalBldgArea(0);
   env.SetBuildingArea(f.buildingArea);
   env.SetBuildingVolumn(f.volume);
+  env.SetBldgWeightType(CCurEnvSetting::BW_MEDIUM); // a medium building, not worked out from the model
   TMatStruct* window = ws.m_structLib.IndexStruct(0, "外窗");
   EXPECT_NE(window, nullptr);
   if (window)
