@@ -37,6 +37,25 @@ const char* const kOrientText[] = {"东", "南", "西", "北"};
 
 bool Eq3(double a, double b) { return CompareFloat(a, b, 3) == 0; }
 
+// A window K below this is none: the construction carries no whole-window K.
+constexpr double kNoK = 0.001;
+
+// Every row of the group has a K of its own.
+bool HasKs(const SWinGroup& g) {
+  for (const auto& r : g.rows)
+    if (r->k < kNoK)
+      return false;
+  return true;
+}
+
+// The K of a cell, "－" when there is none.
+void SetKCell(CWordTable& table, int row, int col, double k) {
+  if (k < kNoK)
+    table.SetCellText(row, col, "－");
+  else
+    table.SetCellDouble(row, col, k, 3);
+}
+
 void BreakTest() {
   if (acedUsrBrk())
     throw CStopException();
@@ -258,7 +277,7 @@ void CExWinReportSZ::WriteMaterialTable() {
     BreakTest();
     table.SetCellText(r, 1, m.label);
     table.SetCellText(r, 2, m.structName);
-    table.SetCellDouble(r, 3, m.k, 3);
+    SetKCell(table, r, 3, m.k);
     if (m.glassSC + 0.00001 < 1.0)
       table.SetCellDouble(r, 4, m.glassSC, 3);
     table.SetCellDouble(r, 6, m.scz, 3);
@@ -331,7 +350,10 @@ void CExWinReportSZ::WriteKTable() {
     const int first = r;
     table.SetCellText(r, 1, kOrientText[g->orient]);
     table.SetCellDouble(r, 9, g->totalArea, 1);
-    table.SetCellDouble(r, 10, g->meanK, 3);
+    if (HasKs(*g))
+      table.SetCellDouble(r, 10, g->meanK, 3);
+    else
+      table.SetCellText(r, 10, "－");
     for (const auto& row : g->rows) {
       BreakTest();
       table.SetCellText(r, 2, row->storeys.GetDesc());
@@ -340,7 +362,7 @@ void CExWinReportSZ::WriteKTable() {
       table.SetCellDouble(r, 5, row->area, 2);
       table.SetCellInt(r, 6, row->count);
       table.SetCellDouble(r, 7, row->area * row->count, 2);
-      table.SetCellDouble(r, 8, row->k, 3);
+      SetKCell(table, r, 8, row->k);
       ++r;
     }
     for (int c : {1, 9, 10})
@@ -356,10 +378,13 @@ SZVerdict CExWinReportSZ::CheckOrientK() {
     if (g->rows.empty())
       continue;
     const std::optional<double> limit = GetOrientKLimitSZ(result, g->orient, m_pReport->Variant());
-    const SZVerdict v = SZAtMost(g->meanK, limit);
+    // A window without K of its own makes the mean unknown, not a pass.
+    const bool known = HasKs(*g);
+    const SZVerdict v = known ? SZAtMost(g->meanK, limit) : SZVerdict::kUnknown;
     all = SZAnd(all, v);
     result.AndPrescriptive(v);
-    result.SetDesignWinK(g->orient, g->meanK);
+    if (known)
+      result.SetDesignWinK(g->orient, g->meanK);
     result.SetRefWinK(g->orient, limit.value_or(0.0));
     Conclude(std::string(kOrientText[g->orient]) + "向外窗传热系数结论", v);
   }

@@ -9,6 +9,8 @@
 #include "model/SEWindow.h"
 #include "records/SEExtShading.h"
 
+#include <algorithm>
+
 #ifdef VESK_PROVINCE_JIANGSU
 #include "CJiangSuOptions.h"
 #include "JiangSuLookup.h"
@@ -53,7 +55,18 @@ double CWinEncls::ShadedArea(int hour) const {
   return ::ShadedArea(W, H, Ab, facade, altitude, azimuth, shade);
 }
 
-double CWinEncls::SunlitArea(int hour) const { return ::SunlitArea(GetA(), ShadedArea(hour)); }
+double CWinEncls::SunlitArea(int hour) const {
+  const double a = GetA();
+  const double shaded = ShadedArea(hour);
+  // An item may stand for several equal windows merged into it (its element is the first of them):
+  // the shaded share of that window applies to the whole item, so that a sun behind the facade
+  // leaves none of them sunlit.
+  const SEWindow* window = ShadingElementOf();
+  const double ab = window ? window->GetBaseArea() : 0.0;
+  if (ab > 1e-9)
+    return ::SunlitArea(a, a * std::min(1.0, shaded / ab));
+  return ::SunlitArea(a, shaded);
+}
 
 double CWinEncls::GetDirectSC() const {
 #ifdef VESK_PROVINCE_JIANGSU

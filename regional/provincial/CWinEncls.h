@@ -25,10 +25,11 @@ public:
   double DirectGain(int hour);
   double DiffuseGain(int hour);
 
-  // The window whose shading shades the item: the item's own element when the item is made from
-  // one element and that is a window; merged items have none.
+  // The window whose shading shades the item: the item's element when that is a window (an item
+  // merged from equal windows keeps the first of them).
   SEWindow* ShadingElementOf() const;
-  // The shaded area S(h) and the sunlit area A_sun(h) of the hour (m²).
+  // The shaded area S(h) of the window and the sunlit area A_sun(h) of the item at the hour (m²):
+  // the item's area less the window's shaded share of it.
   double ShadedArea(int hour) const;
   double SunlitArea(int hour) const;
   // The shading coefficient of the direct gain: SC, in Jiangsu multiplied by the coefficient of a

@@ -244,3 +244,31 @@ TEST_F(ExWinSZDoc, residential_without_the_window_K_figure_is_unknown_not_a_pass
   EXPECT_EQ(Mark("外窗K"), "－");
   EXPECT_EQ(m_report->m_result.m_prescriptive, SZVerdict::kUnknown);
 }
+
+// A window whose construction carries no whole-window K (K 0) leaves its orientation's mean K
+// unknown: "－" in the tables, "未知结论", never a pass; an orientation whose windows all have
+// their K is judged as before.
+TEST_F(ExWinSZDoc, public_window_without_K_is_unknown_not_a_pass) {
+  Open(true);
+  SSZReportResult& r = m_report->m_result;
+  r.SetDesignWinRatio(1, 0.25);
+  r.SetDesignWinRatio(3, 0.25);
+  CExWinGiven section(m_report.get(), {{1, "C1", 4.0, 0.0, 0.3}, {1, "C2", 6.0, 2.5, 0.3}, {3, "C3", 6.0, 2.5, 0.3}});
+  section.Run();
+  EXPECT_EQ(Mark("南向外窗传热系数结论"), "未知结论");
+  EXPECT_EQ(Mark("北向外窗传热系数结论"), "满足") << "2.5 against 4.7";
+  EXPECT_DOUBLE_EQ(r.m_designWinK[1], 0.0) << "no design K stored";
+  EXPECT_DOUBLE_EQ(r.m_designWinK[3], 2.5);
+  EXPECT_EQ(r.m_prescriptive, SZVerdict::kUnknown);
+  office::Table k = Table("外窗传热系数计算表");
+  ASSERT_EQ(k.RowCount(), 4);
+  EXPECT_EQ(k.CellText(2, 4), "C1");
+  EXPECT_EQ(k.CellText(2, 8), "－");
+  EXPECT_EQ(k.CellText(2, 10), "－") << "no mean of the orientation";
+  EXPECT_EQ(k.CellText(3, 8), "2.500");
+  EXPECT_EQ(k.CellText(4, 10), "2.500");
+  office::Table m = Table("外窗材料参数表");
+  EXPECT_EQ(m.CellText(3, 1), "C1");
+  EXPECT_EQ(m.CellText(3, 3), "－");
+  EXPECT_EQ(m.CellText(4, 3), "2.500");
+}

@@ -306,6 +306,17 @@ TEST_F(EnclosureWrappers, WindowSolarGainOfAShadedWindowElement) {
   // In the morning the sun is behind the west facade: no direct gain.
   EXPECT_EQ(win.SunlitArea(9), 0.0);
   EXPECT_EQ(win.DirectGain(9), 0.0);
+  {
+    // An item merged from three such windows keeps the first as its element: its shaded share
+    // shades all three, and a sun behind the facade leaves none of them sunlit.
+    auto merged = Item(501, 2.8, 3 * W * H);
+    merged->m_pElement = window;
+    CWinEncls three = MAKE_WIN(merged.get(), 2, 1);
+    ASSERT_EQ(three.ShadingElementOf(), window);
+    EXPECT_NEAR(three.SunlitArea(15), 3 * (W * H - shaded), 1e-6);
+    EXPECT_EQ(three.SunlitArea(9), 0.0);
+    EXPECT_EQ(three.DirectGain(9), 0.0);
+  }
   const double sc = m_struct->GetSC();
 #ifdef VESK_PROVINCE_GUIZHOU
   // West row of the direct table: E mirrored (key 2 at 24 − h).

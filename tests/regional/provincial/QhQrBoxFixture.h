@@ -200,13 +200,13 @@ private:
 // The opaque gain (W) of an element of the box at hour h with the Guizhou equivalent temperature
 // 26 + f (t_sa(h − ξ) − 26), f = 8.7 ρ / (ν K), or the Jiangsu one t̄_sa + f (t_sa(h − ξ) − t̄_sa),
 // f = 8.7 / (ν K), for irradiance kTol in hours 6 to 18.
+// The construction's absorptance is `rho`.
 template <class Te>
-double OpaqueGain(const TMatStruct& st, double area, int h, Te te, bool guizhou) {
+double OpaqueGainRho(const TMatStruct& st, double rho, double area, int h, Te te, bool guizhou) {
   const TPeriodicThermal periodic(st);
   const int xi = static_cast<int>(std::lround(periodic.CalcDelay()));
   const double nu = periodic.CalcV();
   const double k = st.OnlyGetUValue();
-  const double rho = st.GetRou(false);
   auto tsa = [&](int hour) { return te(hour) + rho * (hour >= 6 && hour <= 18 ? kTol : 0.0) / 19.0; };
   const int lagged = ((h - xi) % 24 + 24) % 24;
   double teq;
@@ -219,6 +219,11 @@ double OpaqueGain(const TMatStruct& st, double area, int h, Te te, bool guizhou)
     teq = mean + 8.7 / (nu * k) * (tsa(lagged) - mean);
   }
   return k * area * (teq - 26.0);
+}
+
+template <class Te>
+double OpaqueGain(const TMatStruct& st, double area, int h, Te te, bool guizhou) {
+  return OpaqueGainRho(st, st.GetRou(false), area, h, te, guizhou);
 }
 
 // Whether direct sun reaches a window without shading on the wall of orientation o (east, south,

@@ -1,0 +1,143 @@
+// JiangsuSampleRunTest.cpp - the Jiangsu consumption engine through cadhost on a copy of the
+// residential sample placed in 江苏-南京: a test installation with a Jiangsu standard whose
+// performance rule holds a "TradeOff" item asking for the report, the engine chosen by the
+// project's calculation tool, constant radiation tables; "NHFX" prints qH and qR equal to the closed
+// forms worked out here from the sample's element areas (tests/core/model/SampleFigures.h), its
+// constructions, the city's record and the province's coefficients, and, answered yes, leaves the
+// calculation book as a file LibreOffice reads.
+#include "ProvincialSampleRun.h"
+
+#include "provincial/JiangSuLookup.h"
+
+#include "../../platform/office/OfficeOracle.h"
+
+#include "base/StrFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace qhqrtest;
+using namespace provsample;
+
+namespace {
+
+const char* const kRuleText = "RK-VESK-STD VERSION 1\n"
+                              "TEMPLATE = \"江苏居建2008计算书.dot\";\n"
+                              "ITEM TradeOff \"权衡判断\" {\n"
+                              "    DECLARE \"输出计算报告\" OUT;\n"
+                              "    OUT = 1;\n"
+                              "}\n";
+
+const SProvince kJiangsu = {"江苏居建2008-测试用.std", "江苏居建2008-测试用性能指标.rul", kRuleText,
+                            "SunRadJS.ini", 5, "江苏", "南京", "QhQr江苏"};
+
+} // namespace
+
+// qH: Σ εKA of roof (the bay window's top slab with it), the walls per orientation (the dormer's
+// walls on theirs), the doors, the bay window's bottom slab (ε 1) and the facade windows (double
+// glazing without shading), by the heating outdoor temperature, with the infiltration of 0.6 of the
+// volume, less 3.8 W/m². qR: the mean of the 24 hourly indices: the opaque gains by the Jiangsu
+// equivalent temperature, the door and window conduction, the window solar gains (direct on the
+// facades the sun is in front of, diffuse on all, by the hourly cooling-load factors of a medium
+// building), the infiltration by the hour, per m², plus 3.8 W/m². 南京 lies in the hot-summer
+// cold-winter zone.
+TEST(JiangsuSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book) {
+  officetest::TempFolder dir;
+  const std::string data = MakeInstall(dir, kJiangsu);
+  const std::string prj = dir.File("prj");
+  SProject p;
+  MakeProject(data, prj, kJiangsu, p);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string cmd = "cd '" + prj + "' && " CADHOST_PATH " --data '" + data +
+                          "' --load EnergyModel,DeltaRules residential-2storey.dwx -c 'NHFX;box yes' </dev/null 2>&1";
+  std::string log;
+  ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
+
+  using JiangSu::Epsilon;
+  const JiangSu::Zone zone = JiangSu::kHotSummerColdWinter;
+  const int weight = 1; // the project's building weight: medium
+
+  const SSampleFigures f = ResidentialSampleFigures();
+  using namespace SampleDims;
+  const double side = 0.6 * 1.5;                   // one glazed side of the bay window
+  const double slope = std::numbers::pi / 6.0;     // the sample's dormer, as SampleFigures.h draws it
+  const SDormer dormer{1.2, 1.8, 0.9, 1.2, std::tan(slope), slope};
+  const double doorA = f.enclosure[4];
+  // Per orientation, east, south, west, north: windows, and the walls without windows and doors.
+  const double win[4] = {f.rows[2].window, f.rows[0].window + side, f.rows[3].window, f.rows[1].window + side};
+  const double wall[4] = {f.rows[2].envelope - f.rows[2].window + dormer.Side(),
+                          f.rows[0].envelope - f.rows[0].window - doorA + dormer.Front() - dormer.Window(),
+                          f.rows[3].envelope - f.rows[3].window + dormer.Side(),
+                          f.rows[1].envelope - f.rows[1].window};
+  double winAll = 0.0, wallAll = 0.0;
+  for (int o = 0; o < 4; ++o) {
+    winAll += win[o];
+    wallAll += wall[o];
+  }
+  ASSERT_PRED2(SampleFigureNear, wallAll, f.enclosure[0]);
+  const double roofA = f.enclosure[6], bayA = f.constructions.at("凸窗顶板");
+  const double kRoof = p.roof->OnlyGetUValue(), kWall = p.wall->OnlyGetUValue();
+  // The starter library holds no door construction: the doors carry no K.
+  const double kDoor = p.door ? p.door->OnlyGetUValue() : 0.0;
+  const double kWin = QhQrBox::kWinK, sc = p.window->GetSC();
+  const double kTop = p.bayTop->OnlyGetUValue(), kBottom = p.bayBottom->OnlyGetUValue();
+  const double a0 = f.buildingArea, v = f.volume * 0.60;
+
+  // The city is not in the province's own table: its record gives the temperatures.
+  const int no = p.city->m_iNo;
+  ASSERT_EQ(JiangSu::FindCity(no), nullptr) << no;
+  CQxcsItem record = *p.city;
+  double te = 0.0;
+  if (!record.GetHeatingPeriodAvgTemp(te))
+    te = 0.0;
+  double sumEKA = Epsilon(4, zone) * (kRoof * roofA + kTop * bayA) + Epsilon(1, zone) * kDoor * doorA +
+                  1.0 * kBottom * bayA;
+  for (int o = 0; o < 4; ++o)
+    sumEKA += Epsilon(o, zone) * kWall * wall[o] + JiangSu::WinEpsilon(2, false, zone) * kWin * win[o];
+  const double qH = sumEKA * (18.0 - te) / a0 + (18.0 - te) * 0.28 * 1.29 * v / a0 - 3.8;
+
+  auto tout = [&p](int h) { return p.twp + 10.2 * kBeta[h]; };
+  double sum = 0.0;
+  for (int h = 0; h < 24; ++h) {
+    // The slabs are no roof construction: they take the walls' absorptance.
+    const double a = OpaqueGainRho(*p.roof, p.roofRho, roofA, h, tout, false) +
+                     OpaqueGainRho(*p.wall, p.wallRho, wallAll, h, tout, false) +
+                     OpaqueGainRho(*p.bayTop, p.wallRho, bayA, h, tout, false) +
+                     OpaqueGainRho(*p.bayBottom, p.wallRho, bayA, h, tout, false);
+    const double b = (kDoor * doorA + kWin * winAll) * (tout(h) - 26.0);
+    double c = 0.0;
+    for (int o = 0; o < 4; ++o) {
+      const double clq = JiangSu::CLQ(h, o, weight);
+      const double sunlit = SunInFront(o, h, p.latitude) ? win[o] : 0.0;
+      c += sunlit * clq * JiangSu::D1(zone, o) * sc + win[o] * clq * JiangSu::D2(zone, o) * sc;
+    }
+    const double inf = (tout(h) - 26.0) * 0.28 * 1.16 * 1.0 * v;
+    sum += (a + b + c + inf) / a0 + 3.8;
+  }
+  const double qR = sum / 24.0;
+
+  // Printed with 2 decimals; the model's areas are those of the figures within their tolerance.
+  EXPECT_NEAR(Printed(log, "建筑面积(㎡):"), a0, 0.005) << log;
+  EXPECT_NEAR(Printed(log, "耗热量指标qH(W/㎡):"), qH, 0.005 + kSampleFigureTol * qH) << log;
+  EXPECT_NEAR(Printed(log, "耗冷量指标qR(W/㎡):"), qR, 0.005 + kSampleFigureTol * qR) << log;
+
+  // Answered yes: the book is left in the project folder with the printed heating index.
+  std::string book;
+  for (const auto& e : fs::directory_iterator(prj))
+    if (e.path().extension() == ".docx")
+      book = e.path().string();
+  ASSERT_FALSE(book.empty()) << log;
+  EXPECT_NE(book.find("江苏居建"), std::string::npos) << book;
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  officetest::TempFolder conv;
+  const std::string txt = officeoracle::SofficeConvert(book, "txt:Text", conv.Path(), "txt");
+  ASSERT_FALSE(txt.empty());
+  const std::string text = officetest::ReadText(txt);
+  EXPECT_NE(text.find(StrFormatC("采暖期耗热量指标 qH\n%.2f\n", Printed(log, "耗热量指标qH(W/㎡):"))), std::string::npos)
+      << text;
+}
