@@ -1,6 +1,7 @@
 // SceneViewer.cpp - the plug-in's entry point: its command group "SceneViewer" with thirteen
 // commands, the plan-picture hook of the compliance report, its six LISP functions and their
 // dispatcher, and the detail switch that ShowObjTips toggles.
+#include "viewer/C3DViewDlg.h"
 #include "viewer/CDoPMJT2Cls.h"
 #include "viewer/DcjkCommand.h"
 #include "viewer/EnvShadingCommands.h"
@@ -45,7 +46,7 @@ void CmdMXGC2() {
   CSceneDetailScope off(false);
   CmdMXGC();
 }
-void CmdSWZH1() { Pending("楼层组合尚未提供"); }
+void CmdSWZH1() { RunStoreyCombination(); }
 void CmdShowObjTips() {
   SetSceneDetailSwitch(!SceneDetailSwitch());
   adsout << (SceneDetailSwitch() ? "\n 当前模式：显示对象属性" : "\n 当前模式：不显示对象属性");
