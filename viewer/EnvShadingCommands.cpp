@@ -1,5 +1,6 @@
 #include "viewer/EnvShadingCommands.h"
 
+#include "viewer/CEmulate3DDlg.h"
 #include "viewer/PrepareBuilding.h"
 #include "viewer/SceneViewerModule.h"
 
@@ -94,6 +95,20 @@ void RunEnvShading(const std::string& handle) {
   adsout << "\n 环境遮阳用窗分网格...";
   building->SetupGrids(name);
   adsout << " 完成.";
+  // The model view after the run, while the grids still hold their cells.
+  struct CShowView {
+    SEBuilding& building;
+    ~CShowView() {
+      if (!g_ExtShadeSet.m_bEnvShadingView)
+        return;
+      try {
+        CEmulate3DDlg view(&building);
+        view.DoModal();
+      } catch (const std::exception&) {
+        adsout << "\n发生异常!";
+      }
+    }
+  } show{*building};
   if (!SceneDetailSwitch())
     return;
   adsout << "\n 环境遮阳计算耗...";

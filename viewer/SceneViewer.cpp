@@ -3,6 +3,7 @@
 // dispatcher, and the detail switch that ShowObjTips toggles.
 #include "viewer/C3DViewDlg.h"
 #include "viewer/CDoPMJT2Cls.h"
+#include "viewer/CEmulate3DDlg.h"
 #include "viewer/DcjkCommand.h"
 #include "viewer/EnvShadingCommands.h"
 #include "viewer/GbXmlCommands.h"
@@ -24,6 +25,7 @@
 
 #include "base/AdsOut.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -41,7 +43,7 @@ void Pending(const char* what) {
   EdSetCommandFailed();
 }
 
-void CmdMXGC() { Pending("模型观察窗口尚未提供"); }
+void CmdMXGC() { CmdModelView(); }
 void CmdMXGC2() {
   CSceneDetailScope off(false);
   CmdMXGC();
@@ -69,13 +71,28 @@ const ArxCommandTable g_commands[] = {
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
 static_assert(kCommandCount == 13);
 
-// The progress functions mirror long runs in the model observation window. That window is not part
-// of the program yet, so none is ever open: they do nothing, and GetKorDlgWnd answers nil.
+// The progress functions would mirror long runs in the model observation window; the window has no
+// progress bar here, so they do nothing.
 void LispSetKorDlgBar() { acedRetVoid(); }
 void LispSetKorDlgBarPos() { acedRetVoid(); }
 void LispRestoreKorDlgBar() { acedRetVoid(); }
-void LispGetKorDlgWnd() { acedRetNil(); }
-void LispRefreshModelView() { acedRetVoid(); }
+// A one-element list with the window's number while the observation window is open, else nil.
+void LispGetKorDlgWnd() {
+  CEmulate3DDlg* wnd = ObservationWindow();
+  if (!wnd || !wnd->IsWindow()) {
+    acedRetNil();
+    return;
+  }
+  const auto number = static_cast<int>(reinterpret_cast<std::uintptr_t>(wnd) & 0x7FFFFFFF);
+  resbuf* list = acutBuildList(RTLB, RTLONG, number, RTLE, 0);
+  acedRetList(list);
+  acutRelRb(list);
+}
+void LispRefreshModelView() {
+  if (CEmulate3DDlg* wnd = ObservationWindow())
+    wnd->RefreshScene();
+  acedRetVoid();
+}
 void LispPMJT() { ExportStoreyPlans(); }
 
 struct SLispFunc {
@@ -137,6 +154,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   case AcRx::kUnloadAppMsg:
     if (AcEdCommandStack* stack = acedRegCmds())
       stack->removeGroup(kGroup);
+    CloseObservationWindow();
     // Only the object this module installed is ours to delete; another module's stays its own.
     if (g_pOwnHook) {
       if (g_pDoPMJT == g_pOwnHook)

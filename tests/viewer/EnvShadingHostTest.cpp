@@ -38,7 +38,7 @@ const char* const kHint = "\n 还没有启用环境遮阳，请在extshade.ini�
 // a data folder whose "extshade.ini" names that environment-shading method and the sun directions.
 class ShadingFolder {
 public:
-  explicit ShadingFolder(int method = -1) {
+  explicit ShadingFolder(int method = -1, const std::string& extraSettings = {}) {
     std::string pattern = (fs::temp_directory_path() / "viewer-hjzy-XXXXXX").string();
     m_dir = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
@@ -50,7 +50,7 @@ public:
       // Four light directions per class ("azimuth,altitude" in degrees; azimuth 0 sends the rays
       // north): low and oblique suns, so that the building's own walls shade.
       const std::string text = "[基本设置]\n环境遮阳=" + std::to_string(method) +
-                               "\n窗网格大小=0.25\n"
+                               "\n窗网格大小=0.25\n" + extraSettings +
                                "[东窗]\n组1=90,15\n组2=130,30\n组3=60,45\n组4=90,60\n"
                                "[南窗]\n组1=0,10\n组2=40,25\n组3=-45,35\n组4=0,60\n"
                                "[西窗]\n组1=270,15\n组2=230,30\n组3=300,45\n组4=270,60\n"
@@ -70,6 +70,11 @@ public:
     return RunHost("--data '" + m_data + "' --load EnergyModel,SceneViewer residential-2storey.dwx -c \"" +
                        commands + ";SAVEAS;out.dwx\"",
                    m_dir);
+  }
+  // Runs a script of command and dialog lines on the sample.
+  HostProcess RunScript(const std::string& lines) const {
+    EXPECT_TRUE(WriteFileAtomic(m_dir + "s.scr", lines));
+    return RunHost("--data '" + m_data + "' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr", m_dir);
   }
   // The coefficient text of every window of the saved drawing, by handle.
   std::map<std::string, std::string> SavedCoefficients() const {
@@ -227,3 +232,24 @@ TEST(EnvShadingHost, the_protocol_window_is_computed_but_not_stored_and_emptied_
   EXPECT_EQ(Count(again.out, kStore), 1u) << "the protocol window was emptied: " << again.out;
   EXPECT_GT(Stored(folder.SavedCoefficients()), 0);
 }
+
+namespace {
+
+TEST(EnvShadingHost, the_model_view_opens_after_the_run_when_the_settings_ask_for_it) {
+  const ShadingFolder folder(1, "环境遮阳启用模型观察=1\n");
+  const HostProcess run = folder.RunScript("HJZY\nB\nshow\nCancel\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const size_t stored = run.out.find(kStore);
+  const size_t view = run.out.find("dialog 200 \"模型观察");
+  ASSERT_NE(stored, std::string::npos) << run.out;
+  ASSERT_NE(view, std::string::npos) << run.out;
+  EXPECT_LT(stored, view) << "the view comes after the coefficients are stored";
+  EXPECT_NE(run.out.find("- 总图", view), std::string::npos) << run.out;
+  // Without the switch the run ends without a view.
+  const ShadingFolder plain(1);
+  const HostProcess quiet = plain.RunScript("HJZY\nB\n");
+  EXPECT_EQ(quiet.status, 0) << quiet.out << quiet.err;
+  EXPECT_EQ(quiet.out.find("dialog 200"), std::string::npos) << quiet.out;
+}
+
+} // namespace

@@ -1,0 +1,446 @@
+#include "viewer/CEmulate3DDlg.h"
+
+#include "viewer/PrepareBuilding.h"
+#include "viewer/SceneViewerModule.h"
+
+#include "model/SEBuilding.h"
+#include "settings/CEGlobalSetting.h"
+#include "settings/SEExtShadeSetting.h"
+#include "settings/TWorkSet.h"
+#include "shading/SEEnvShadeCoefToEnt.h"
+
+#include "base/AdsOut.h"
+#include "draftkernel/CSGridRow.h"
+#include "ui/CAcModuleResourceOverride.h"
+#include "ui/CButton.h"
+#include "ui/CDateTimeCtrl.h"
+#include "ui/CSpinButtonCtrl.h"
+#include "ui/CUiResources.h"
+#include "ui/DialogDataExchange.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+CEmulate3DDlg* g_pObservation = nullptr;
+
+constexpr const char* kTitle = "模型观察(右键选择察看构件属性，Ctrl+右键选地板查看房间属性)";
+constexpr const char* kHint = "(提示：右键选择察看构件属性，Ctrl+右键选地板查看房间属性)";
+
+void EnsureTemplate() {
+  if (CUiResources::Find(VESK_MODULE_NAME, CEmulate3DDlg::IDD))
+    return;
+  CDialogTemplate t;
+  t.id = CEmulate3DDlg::IDD;
+  t.caption = kTitle;
+  t.rect = DialogUnitsRect(0, 0, 520, 330);
+  t.Add("custom", CEmulate3DDlg::IDC_TREE, "", DialogUnitsRect(4, 4, 110, 120));
+  t.Add("static", CEmulate3DDlg::IDC_GRID, "", DialogUnitsRect(4, 128, 110, 110));
+  t.Add("static", CEmulate3DDlg::IDC_DESCRIPTION, "", DialogUnitsRect(4, 242, 110, 30));
+  t.Add("custom", CEmulate3DDlg::IDC_VIEW, "", DialogUnitsRect(118, 4, 398, 250));
+  t.Add("custom", CEmulate3DDlg::IDC_SLIDER, "", DialogUnitsRect(118, 258, 398, 12));
+  t.Add("static", -1, "日期", DialogUnitsRect(118, 276, 20, 10));
+  t.Add("datetime", CEmulate3DDlg::IDC_DATE, "", DialogUnitsRect(140, 274, 60, 12));
+  t.Add("static", -1, "开始", DialogUnitsRect(206, 276, 20, 10));
+  t.Add("custom", CEmulate3DDlg::IDC_START, "08:00", DialogUnitsRect(228, 274, 30, 12));
+  t.Add("spin", CEmulate3DDlg::IDC_START_SPIN, "", DialogUnitsRect(258, 274, 8, 12));
+  t.Add("static", -1, "结束", DialogUnitsRect(270, 276, 20, 10));
+  t.Add("custom", CEmulate3DDlg::IDC_END, "16:00", DialogUnitsRect(292, 274, 30, 12));
+  t.Add("spin", CEmulate3DDlg::IDC_END_SPIN, "", DialogUnitsRect(322, 274, 8, 12));
+  t.Add("static", -1, "方位角", DialogUnitsRect(336, 276, 26, 10));
+  t.Add("edit", CEmulate3DDlg::IDC_AZIMUTH, "", DialogUnitsRect(364, 274, 34, 12));
+  t.Add("static", -1, "高度角", DialogUnitsRect(402, 276, 26, 10));
+  t.Add("edit", CEmulate3DDlg::IDC_ALTITUDE, "", DialogUnitsRect(430, 274, 34, 12));
+  t.Add("check", CEmulate3DDlg::IDC_SHADOWS, "显示阴影", DialogUnitsRect(470, 276, 46, 10));
+  t.Add("static", CEmulate3DDlg::IDC_HINT, kHint, DialogUnitsRect(118, 300, 398, 10));
+  CUiResources::Register(VESK_MODULE_NAME, t);
+}
+
+std::string Degrees(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+} // namespace
+
+CEmulate3DDlg* ObservationWindow() { return g_pObservation; }
+
+void CloseObservationWindow() {
+  if (g_pObservation)
+    g_pObservation->DestroyWindow();
+}
+
+CEmulate3DDlg::CEmulate3DDlg(SEBuilding* building) : CModelessDialog(IDD), m_building(building) {
+  GetMessageMap().OnMessage(CTimeSliderCtrl::kTimeChanged, [this](WPARAM id, LPARAM) -> LRESULT {
+    if (static_cast<int>(id) == IDC_SLIDER)
+      SunChanged();
+    return 0;
+  });
+  GetMessageMap().OnMessage(CEmulateCtrl::kPickedMessage, [this](WPARAM, LPARAM) -> LRESULT {
+    ShowTips();
+    return 0;
+  });
+  GetMessageMap().OnMessage(CPropGrid::kRowMessage, [this](WPARAM row, LPARAM) -> LRESULT {
+    ShowDescription(static_cast<int>(row));
+    return 0;
+  });
+}
+
+CEmulate3DDlg::~CEmulate3DDlg() {
+  if (g_pObservation == this)
+    g_pObservation = nullptr;
+}
+
+bool CEmulate3DDlg::CreateWindowed() {
+  CAcModuleResourceOverride resources;
+  EnsureTemplate();
+  m_selfDelete = true;
+  if (Create(IDD, nullptr))
+    return true;
+  m_selfDelete = false;
+  return false;
+}
+
+int CEmulate3DDlg::DoModal() {
+  CAcModuleResourceOverride resources;
+  EnsureTemplate();
+  m_selfDelete = false;
+  return CModelessDialog::DoModal();
+}
+
+void CEmulate3DDlg::ForgetBuilding() {
+  m_building = nullptr;
+  m_view.SetBuilding(nullptr);
+}
+
+int CEmulate3DDlg::KeyOfItem(const std::string& text) {
+  if (text == "地坪")
+    return kGroundKey;
+  if (text == "总图")
+    return 0;
+  return CSelTreeCtrl::KeyOfText(text);
+}
+
+CWnd* CEmulate3DDlg::FindActionTarget(int id) {
+  // The time slider's own slider takes "set 202 MINUTES".
+  if (id == IDC_SLIDER && m_slider.IsWindow())
+    return &m_slider.Slider();
+  return CModelessDialog::FindActionTarget(id);
+}
+
+void CEmulate3DDlg::DoDataExchange(CDataExchange* pDX) {
+  CModelessDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_VIEW, m_view);
+  DDX_Control(pDX, IDC_TREE, m_tree);
+  DDX_Control(pDX, IDC_SLIDER, m_slider);
+  DDX_Control(pDX, IDC_START, m_start);
+  DDX_Control(pDX, IDC_END, m_end);
+  CSunEmulateState& st = GetSunEmulateState();
+  auto* date = dynamic_cast<CDateTimeCtrl*>(GetDlgItem(IDC_DATE));
+  auto* shadows = dynamic_cast<CButton*>(GetDlgItem(IDC_SHADOWS));
+  if (pDX->m_bSaveAndValidate) {
+    m_start.GetTime(st.m_nStartHour, st.m_nStartMinute);
+    m_end.GetTime(st.m_nEndHour, st.m_nEndMinute);
+    m_slider.GetTime(st.m_nHour, st.m_nMinute);
+    if (shadows)
+      st.m_bShowShadow = shadows->GetCheck() == 1;
+    SYSTEMTIME t;
+    if (date && date->GetTime(t)) {
+      st.m_nMonth = t.wMonth;
+      st.m_nDay = t.wDay;
+    }
+  } else {
+    m_start.SetTime(st.m_nStartHour, st.m_nStartMinute);
+    m_end.SetTime(st.m_nEndHour, st.m_nEndMinute);
+    m_slider.SetTimeRange(st.m_nStartHour, st.m_nStartMinute, st.m_nEndHour, st.m_nEndMinute);
+    m_slider.SetTime(st.m_nHour, st.m_nMinute);
+    if (shadows)
+      shadows->SetCheck(st.m_bShowShadow ? 1 : 0);
+    if (date) {
+      SYSTEMTIME t;
+      t.wYear = CurrentYear();
+      t.wMonth = st.m_nMonth;
+      t.wDay = st.m_nDay;
+      date->SetTime(t);
+    }
+  }
+}
+
+bool CEmulate3DDlg::OnInitDialog() {
+  m_view.SetBuilding(m_building);
+  CModelessDialog::OnInitDialog();
+  SetWindowText(kTitle);
+  for (int spin : {IDC_START_SPIN, IDC_END_SPIN})
+    if (auto* s = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(spin)))
+      s->SetRange32(0, 1440);
+  UpdateData(false);
+  const CSunEmulateState& st = GetSunEmulateState();
+  const XPoint dir = SunDirection(st.m_nHour, st.m_nMinute);
+  ShowAngles(dir);
+  m_view.SetSunDirection(dir);
+  FillTree();
+  if (CWnd* placeholder = GetDlgItem(IDC_GRID)) {
+    CRect r;
+    placeholder->GetWindowRect(&r);
+    m_grid.CreateGrid(this, IDC_GRID);
+    m_grid.MoveWindow(r);
+  }
+  SetDlgItemText(IDC_DESCRIPTION, "");
+  ApplyShadows();
+  ShowTips();
+  if (m_selfDelete)
+    g_pObservation = this;
+  return true;
+}
+
+void CEmulate3DDlg::PostNcDestroy() {
+  if (g_pObservation == this)
+    g_pObservation = nullptr;
+  CModelessDialog::PostNcDestroy();
+  if (m_selfDelete)
+    delete this;
+}
+
+void CEmulate3DDlg::FillTree() {
+  m_tree.Clear();
+  const std::vector<int>& keys = m_view.StoreyKeys();
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    if (*it != 0) {
+      m_tree.InsertKeyItem(std::to_string(*it) + "层", TVI_ROOT, 3);
+    } else {
+      m_tree.InsertKeyItem("总图", TVI_ROOT, 3);
+      m_tree.InsertKeyItem("地坪", TVI_ROOT, 3);
+    }
+  }
+  if (m_planMode) {
+    m_currentStorey = 1;
+    ApplyStoreys();
+  }
+}
+
+void CEmulate3DDlg::ApplyStoreys() {
+  m_tree.RestoreStates();
+  if (m_planMode) {
+    m_view.ShowOnlyKey(m_currentStorey, true);
+    m_view.SetLabelsVisible(m_currentStorey, m_view.LabelsVisible());
+    return;
+  }
+  std::vector<int> keys;
+  for (HTREEITEM item = m_tree.GetRootItem(); item; item = m_tree.GetNextSiblingItem(item))
+    if (m_tree.GetStateImage(item) == 3)
+      keys.push_back(KeyOfItem(m_tree.GetItemText(item)));
+  m_view.ShowKeys(keys, true);
+}
+
+void CEmulate3DDlg::OnTreeClick() {
+  HTREEITEM item = m_tree.GetSelectedItem();
+  if (!item)
+    return;
+  const int key = KeyOfItem(m_tree.GetItemText(item));
+  const bool ticked = m_tree.GetStateImage(item) == 3;
+  if (!m_planMode) {
+    m_view.SetKeyVisible(key, ticked, true);
+  } else if (key != m_currentStorey) {
+    m_currentStorey = key;
+    m_view.ShowOnlyKey(key, true);
+  }
+}
+
+void CEmulate3DDlg::TogglePlanMode() {
+  m_grid.Clear();
+  m_tree.RememberStates();
+  m_planMode = !m_planMode;
+  SetDlgItemText(IDC_DESCRIPTION, "");
+  m_view.SetPerspective(!m_planMode);
+  m_tree.SetSingleChoice(m_planMode);
+  ApplyStoreys();
+  m_view.ResetView();
+}
+
+void CEmulate3DDlg::RefreshScene() {
+  if (!m_building)
+    return;
+  m_view.SetBuilding(m_building);
+  m_view.BuildScene();
+  m_view.InitView();
+  m_view.SetPerspective(!m_planMode);
+  SunChanged();
+  FillTree();
+  m_grid.Clear();
+  SetDlgItemText(IDC_DESCRIPTION, "");
+}
+
+void CEmulate3DDlg::ShowAngles(const XPoint& dir) {
+  double azimuth = 0, altitude = 0;
+  DisplayAngles(dir, azimuth, altitude);
+  SetDlgItemText(IDC_AZIMUTH, Degrees(azimuth));
+  SetDlgItemText(IDC_ALTITUDE, Degrees(altitude));
+}
+
+void CEmulate3DDlg::SunChanged() {
+  UpdateData(true);
+  const CSunEmulateState& st = GetSunEmulateState();
+  const XPoint dir = SunDirection(st.m_nHour, st.m_nMinute);
+  ShowAngles(dir);
+  m_view.SetSunDirection(dir);
+  m_view.Invalidate();
+}
+
+void CEmulate3DDlg::AnglesTyped() {
+  const double azimuth = std::atof(GetDlgItemText(IDC_AZIMUTH).c_str());
+  const double altitude = std::atof(GetDlgItemText(IDC_ALTITUDE).c_str());
+  m_view.SetSunDirection(DirectionFromAngles(azimuth, altitude));
+  m_view.Invalidate();
+}
+
+void CEmulate3DDlg::ApplyShadows() {
+  UpdateData(true);
+  const bool on = GetSunEmulateState().m_bShowShadow;
+  for (int id : {IDC_AZIMUTH, IDC_ALTITUDE, IDC_DATE, IDC_START, IDC_END, IDC_SLIDER})
+    if (CWnd* w = GetDlgItem(id))
+      w->EnableWindow(on);
+  m_view.SetShadows(on);
+  if (on) {
+    const CSunEmulateState& st = GetSunEmulateState();
+    m_view.SetSunDirection(SunDirection(st.m_nHour, st.m_nMinute));
+  }
+  m_view.Invalidate();
+}
+
+void CEmulate3DDlg::ShowTips() {
+  m_grid.Clear();
+  const XList<SObjectTipEx>& tips = m_view.GetShownTips();
+  for (int i = 0; i < tips.Length(); ++i) {
+    m_grid.AppendRow();
+    m_grid.SetCellText(i, 0, tips[i].label);
+    m_grid.SetCellText(i, 1, tips[i].value);
+  }
+  if (tips.Length() > 0) {
+    m_grid.SelectRow(0);
+    ShowDescription(0);
+  } else {
+    m_grid.AppendRow();
+    SetDlgItemText(IDC_DESCRIPTION, "");
+  }
+}
+
+void CEmulate3DDlg::ShowDescription(int row) {
+  const XList<SObjectTipEx>& tips = m_view.GetShownTips();
+  SetDlgItemText(IDC_DESCRIPTION, tips.IsValidIndex(row) ? tips[row].unit : std::string());
+}
+
+bool CEmulate3DDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam), code = HIWORD(wParam);
+  if ((id == IDC_START || id == IDC_END) && code == EN_CHANGE) {
+    int sh = 0, sm = 0, eh = 0, em = 0;
+    m_start.GetTime(sh, sm);
+    m_end.GetTime(eh, em);
+    m_slider.SetTimeRange(sh, sm, eh, em);
+    return true;
+  }
+  if ((id == IDC_AZIMUTH || id == IDC_ALTITUDE) && code == EN_KILLFOCUS) {
+    AnglesTyped();
+    return true;
+  }
+  if (id == IDC_SHADOWS && code == BN_CLICKED) {
+    ApplyShadows();
+    return true;
+  }
+  return CModelessDialog::OnCommand(wParam, lParam);
+}
+
+bool CEmulate3DDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (hdr) {
+    if (hdr->idFrom == IDC_TREE && hdr->code == NM_CLICK) {
+      OnTreeClick();
+      return true;
+    }
+    if (hdr->idFrom == IDC_DATE && hdr->code == DTN_DATETIMECHANGE) {
+      SunChanged();
+      return true;
+    }
+    if ((hdr->idFrom == IDC_START_SPIN || hdr->idFrom == IDC_END_SPIN) && hdr->code == UDN_DELTAPOS) {
+      const auto* nm = reinterpret_cast<const NMUPDOWN*>(lParam);
+      CTimeEdit& edit = hdr->idFrom == IDC_START_SPIN ? m_start : m_end;
+      edit.MoveTime(nm->iDelta > 0 ? 10 : -10);
+      int sh = 0, sm = 0, eh = 0, em = 0;
+      m_start.GetTime(sh, sm);
+      m_end.GetTime(eh, em);
+      m_slider.SetTimeRange(sh, sm, eh, em);
+      if (result)
+        *result = 1;
+      return true;
+    }
+  }
+  return CModelessDialog::OnNotify(wParam, lParam, result);
+}
+
+namespace {
+
+// The environment-shading coefficients of all windows, computed and stored before the view opens
+// (when the settings switch it on); grids and caches go again afterwards.
+void ShadingPreRun(SEBuilding& building) {
+  if (!g_ExtShadeSet.m_bEnvShading)
+    return;
+  struct CCaches {
+    SEBuilding& b;
+    ~CCaches() {
+      b.ClearGrids();
+      b.ClearShadeCache();
+      b.ClearGeoCache();
+    }
+  } caches{building};
+  building.RefreshGeoCache();
+  building.SetupShadeCache();
+  adsout << "\n 环境遮阳用窗分网格...";
+  building.SetupGrids(nullptr);
+  adsout << " 完成.";
+  if (SceneDetailSwitch()) {
+    adsout << "\n 环境遮阳计算耗...";
+    if (veskSet.GetEnvShadingMethod() == 3)
+      building.CalEnvShadeCoef3(nullptr);
+    else
+      building.CalEnvShadeCoef(nullptr);
+    adsout << " 完成.";
+  }
+  adsout << "\n 保存环境遮阳到图中...";
+  SEEnvShadeCoefToEnt(building, nullptr).DoIt();
+  adsout << " 完成.";
+}
+
+} // namespace
+
+void CmdModelView() {
+  if (CEmulate3DDlg* open = ObservationWindow()) {
+    if (open->IsIconic())
+      open->Restore();
+    open->SetFocus();
+    return;
+  }
+  TWorkSet ws;
+  std::unique_ptr<SEBuilding> building = PrepareChosenBuilding(ws);
+  if (!building)
+    return;
+  ShadingPreRun(*building);
+  auto* dlg = new CEmulate3DDlg(building.get());
+  try {
+    if (!dlg->CreateWindowed()) {
+      delete dlg;
+      return;
+    }
+  } catch (const std::exception&) {
+    adsout << "\n发生异常!";
+    if (dlg->IsWindow())
+      dlg->DestroyWindow(); // the window deletes itself
+    else
+      delete dlg;
+    return;
+  }
+  dlg->ForgetBuilding();
+}
