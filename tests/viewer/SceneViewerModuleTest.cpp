@@ -144,7 +144,9 @@ TEST_F(SceneViewerModule, show_obj_tips_toggles_the_detail_switch_from_on_at_loa
 TEST_F(SceneViewerModule, commands_that_run_another_with_the_switch_off_put_it_back) {
   {
     AdsOutCapture out;
-    EXPECT_EQ(EdRunCommand("MXGC2"), RTERROR) << "its handler is not there yet";
+    // Without a floor table there is no building to show.
+    EdRunCommand("MXGC2");
+    EXPECT_NE(out.Text().find("楼层表不正确!"), std::string::npos) << out.Text();
     EXPECT_TRUE(SceneDetailSwitch());
   }
   {
@@ -158,8 +160,8 @@ TEST_F(SceneViewerModule, commands_that_run_another_with_the_switch_off_put_it_b
 
 TEST_F(SceneViewerModule, a_command_not_yet_there_names_what_it_waits_for_and_fails) {
   AdsOutCapture out;
-  EXPECT_EQ(EdRunCommand("MXGC"), RTERROR);
-  EXPECT_NE(out.Text().find("命令 MXGC 尚不可用：模型观察窗口尚未提供。"), std::string::npos) << out.Text();
+  EXPECT_EQ(EdRunCommand("MNZYMXGC"), RTERROR);
+  EXPECT_NE(out.Text().find("命令 MNZYMXGC 尚不可用：模拟遮阳计算尚未提供。"), std::string::npos) << out.Text();
 }
 
 TEST_F(SceneViewerModule, progress_functions_do_nothing_without_the_observation_window) {
