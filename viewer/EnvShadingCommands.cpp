@@ -5,11 +5,14 @@
 #include "viewer/SceneViewerModule.h"
 
 #include "model/SEBuilding.h"
+#include "model/SEnergySimulator.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/SEExtShadeSetting.h"
 #include "settings/TWorkSet.h"
 #include "shading/SEEnvShadeCoefToEnt.h"
 #include "simulation/CExtShadeBySim.h"
+#include "simulation/ModelBuilders.h"
 
 #include "base/AdsOut.h"
 #include "base/Text.h"
@@ -174,4 +177,57 @@ void CmdEnvShadingProtocol() {
     return;
   const CProtocolRunScope protocol(handle, kRayMethod3);
   EnvShadingInteraction();
+}
+
+namespace {
+
+// g_nMNZY_state and the standard's calculation of insulated enclosures put back at the end of a
+// scope, the calculation switched on meanwhile.
+class CSimStateScope {
+public:
+  CSimStateScope()
+      : m_state(g_nMNZY_state), m_insulation(CVesStdSetting::g_stdSet.CalcInsulationEnc()) {
+    CVesStdSetting::g_stdSet.SetCalcInsulationEnc(true);
+  }
+  ~CSimStateScope() {
+    g_nMNZY_state = m_state;
+    CVesStdSetting::g_stdSet.SetCalcInsulationEnc(m_insulation);
+  }
+  CSimStateScope(const CSimStateScope&) = delete;
+  CSimStateScope& operator=(const CSimStateScope&) = delete;
+
+private:
+  int m_state;
+  bool m_insulation;
+};
+
+} // namespace
+
+void CmdSimShadingModelView() {
+  const std::string handle = PickWindow();
+  if (handle.empty())
+    return;
+  TWorkSet ws;
+  SEBuilding building;
+  if (!InitBuilding(building, ws))
+    return;
+  acedInitGet(0, "Noshading Withshading Sceq0noshading eXit");
+  std::string word;
+  const int rc = acedGetKword("请选择[无外遮阳(N)/有外遮阳(W)/无外遮阳且SC=0(S)/退出(X)]<N>:", word);
+  int run = 0;
+  if (rc == RTNONE || (rc == RTNORM && (word.empty() || EqualsNoCase(word, "Noshading"))))
+    run = 1;
+  else if (rc == RTNORM && EqualsNoCase(word, "Withshading"))
+    run = 2;
+  else if (rc == RTNORM && EqualsNoCase(word, "Sceq0noshading"))
+    run = 3;
+  if (run == 0)
+    return;
+  const CSimStateScope state;
+  CExtShadeBySim::ResEx result;
+  CExtShadeBySim::CalcForExShadingCo(building, result, handle, -100000, static_cast<Vesk::OrientType>(-1), run,
+                                     false, false, true);
+  CmdModelView();
+  std::string line;
+  acedGetString(0, "\n mxgc:", line);
 }

@@ -36,13 +36,6 @@ bool g_bDetail = true;
 // The hook object this module put into g_pDoPMJT; null when another module's object was there.
 CDoPMJTCls* g_pOwnHook = nullptr;
 
-// A command whose handler is not part of the program yet: one line naming it and what it waits
-// for, and the command fails.
-void Pending(const char* what) {
-  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：" << what << "。";
-  EdSetCommandFailed();
-}
-
 void CmdMXGC() { CmdModelView(); }
 void CmdMXGC2() {
   CSceneDetailScope off(false);
@@ -60,7 +53,7 @@ void CmdHJZY2() {
   CSceneDetailScope off(false);
   CmdHJZY1();
 }
-void CmdMNZYMXGC() { Pending("模拟遮阳计算尚未提供"); }
+void CmdMNZYMXGC() { CmdSimShadingModelView(); }
 
 const ArxCommandTable g_commands[] = {
     {"MXGC", CmdMXGC, 0},         {"MXGC2", CmdMXGC2, 0}, {"MXGC3", CmdMXGC, 1},     {"SWZH1", CmdSWZH1, 0},

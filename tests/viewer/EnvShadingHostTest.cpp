@@ -253,3 +253,38 @@ TEST(EnvShadingHost, the_model_view_opens_after_the_run_when_the_settings_ask_fo
 }
 
 } // namespace
+
+namespace {
+
+TEST(EnvShadingHost, the_simulation_view_takes_a_window_a_choice_and_opens_the_model_view) {
+  const ShadingFolder folder(1);
+  const std::vector<std::string> walls = ShadingFolder::Handles("TDbWall");
+  const std::vector<std::string> windows = ShadingFolder::WindowHandles();
+  ASSERT_FALSE(walls.empty());
+  ASSERT_FALSE(windows.empty());
+  // A plain wall is refused; Enter at the choice is "no shading"; the view opens and the command
+  // waits at its own prompt until a line comes.
+  const HostProcess run = folder.RunScript("MNZYMXGC\nhandle=" + walls.front() + "\nhandle=" + windows.front() +
+                                           "\n\nin 200 show\n\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const size_t invalid = run.out.find("\n选择无效, 重新选择!\n");
+  const size_t choice = run.out.find("请选择[无外遮阳(N)/有外遮阳(W)/无外遮阳且SC=0(S)/退出(X)]<N>:");
+  const size_t wait = run.out.find("\n mxgc:");
+  const size_t view = run.out.find("dialog 200 \"模型观察");
+  ASSERT_NE(invalid, std::string::npos) << run.out;
+  ASSERT_NE(choice, std::string::npos) << run.out;
+  ASSERT_NE(wait, std::string::npos) << run.out;
+  ASSERT_NE(view, std::string::npos) << run.out;
+  EXPECT_LT(invalid, choice);
+  EXPECT_LT(choice, wait);
+  EXPECT_LT(wait, view) << "the view is shown while the command waits";
+
+  // "eXit" ends the command before anything is computed or shown.
+  const HostProcess quit = folder.RunScript("MNZYMXGC\nhandle=" + windows.front() + "\nX\n");
+  EXPECT_EQ(quit.status, 0) << quit.out << quit.err;
+  EXPECT_NE(quit.out.find("<N>:"), std::string::npos) << quit.out;
+  EXPECT_EQ(quit.out.find("\n mxgc:"), std::string::npos) << quit.out;
+  EXPECT_EQ(quit.out.find("dialog 200"), std::string::npos) << quit.out;
+}
+
+} // namespace
