@@ -1,8 +1,10 @@
 // MXGC through cadhost on a copy of the sample house: the storey tree, the time controls switched
 // with the shadows, the sun's angles following the time and the date, the emulation state kept
 // when the window is closed and opened again, the window brought back rather than made twice.
+#include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "host/cases/HostProcess.h"
+#include "support/DataFolderCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +22,30 @@ const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential
 
 class SampleCopy {
 public:
-  SampleCopy() {
+  // With `evalMethod` the standards of a copied data folder name that evaluation method.
+  explicit SampleCopy(int evalMethod = 0) {
     std::string pattern = (fs::temp_directory_path() / "viewer-mxgc-XXXXXX").string();
     m_dir = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
       fs::copy_file(kSample + f, m_dir + f);
+    m_data = std::string(VESK_SOURCE_DIR) + "/data";
+    if (evalMethod == 0)
+      return;
+    m_data = m_dir + "data";
+    testsupport::CopyDataFolder(std::string(VESK_SOURCE_DIR) + "/data", m_data);
+    const std::string section = Cp936FromUtf8Lossy("[能耗计算]");
+    for (const auto& e : fs::directory_iterator(m_data + "/sys/STD")) {
+      if (e.path().extension() != ".std")
+        continue;
+      std::string bytes;
+      EXPECT_TRUE(ReadFileBytes(e.path().string(), bytes));
+      const size_t at = bytes.find(section);
+      EXPECT_NE(at, std::string::npos) << e.path();
+      if (at == std::string::npos)
+        continue;
+      bytes.insert(at + section.size(), Cp936FromUtf8Lossy("\n评估方法=" + std::to_string(evalMethod)));
+      EXPECT_TRUE(WriteFileAtomic(e.path().string(), bytes));
+    }
   }
   ~SampleCopy() {
     std::error_code ec;
@@ -32,12 +53,13 @@ public:
   }
   HostProcess Run(const std::string& lines) const {
     WriteFileAtomic(m_dir + "s.scr", lines);
-    return RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr",
+    return RunHost("--data '" + m_data + "' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr",
                    m_dir);
   }
 
 private:
   std::string m_dir;
+  std::string m_data;
 };
 
 // The dialog descriptions ("show") in the output, in order.
@@ -111,6 +133,33 @@ TEST(ModelView, time_and_date_move_the_sun_and_the_state_outlives_the_window) {
   EXPECT_NE(shown[3].find("date 203 2026-12-22"), std::string::npos) << shown[3];
   EXPECT_NE(shown[3].find("check 213 \"显示阴影\" [1]"), std::string::npos) << shown[3];
   EXPECT_EQ(EditText(shown[3], 210), EditText(shown[2], 210));
+}
+
+TEST(ModelView, under_a_reference_method_the_building_is_chosen_at_a_prompt) {
+  SampleCopy s(1);
+  const std::string prompt = "请选择[设计建筑(D)/参照建筑(R)/退出(X)]<D>:";
+  // The design building (also by Enter), none when the prompt is left, and the reference building
+  // refused by a standard whose rules hold no trade-off item with one.
+  const struct {
+    const char* answer;
+    bool window;
+    const char* message;
+  } cases[] = {{"D", true, nullptr}, {"", true, nullptr}, {"X", false, nullptr}, {"R", false, "\n标准仅支持设计建筑."}};
+  for (const auto& c : cases) {
+    // A line naming no open window would be an unknown command: "show" only where one is expected.
+    const HostProcess run = s.Run(std::string("MXGC3\n") + c.answer + (c.window ? "\nin 200 show\n" : "\n"));
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find(prompt), std::string::npos) << c.answer << run.out;
+    EXPECT_EQ(run.out.find("dialog 200 ") != std::string::npos, c.window) << c.answer << run.out;
+    if (c.message) {
+      EXPECT_NE(run.out.find(c.message), std::string::npos) << c.answer << run.out;
+    }
+  }
+  // Without a reference method nothing is asked.
+  SampleCopy plain;
+  const HostProcess run = plain.Run("MXGC3\nin 200 show\n");
+  EXPECT_EQ(run.out.find(prompt), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("dialog 200 "), std::string::npos) << run.out;
 }
 
 } // namespace
