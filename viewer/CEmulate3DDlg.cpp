@@ -10,6 +10,7 @@
 #include "shading/SEEnvShadeCoefToEnt.h"
 
 #include "base/AdsOut.h"
+#include "base/Text.h"
 #include "draftkernel/CSGridRow.h"
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CButton.h"
@@ -193,6 +194,20 @@ bool CEmulate3DDlg::OnInitDialog() {
   SetDlgItemText(IDC_DESCRIPTION, "");
   ApplyShadows();
   ShowTips();
+  // The command toolbar at the right of the view.
+  if (m_buttons.LoadButtons()) {
+    std::vector<UINT> ids;
+    std::vector<std::string> tips;
+    for (const SSTBButton& b : m_buttons.Buttons()) {
+      if (b.m_bHidden)
+        continue;
+      ids.push_back(static_cast<UINT>(b.m_nId));
+      tips.push_back(b.m_nId ? m_buttons.TooltipText(b.m_nId) : std::string());
+    }
+    CRect view;
+    m_view.GetWindowRect(&view);
+    m_toolbar.Create(this, IDC_TOOLBAR, CRect(view.right + 2, view.top, view.right + 2 + 75, view.bottom), ids, tips);
+  }
   if (m_selfDelete)
     g_pObservation = this;
   return true;
@@ -334,8 +349,28 @@ void CEmulate3DDlg::ShowDescription(int row) {
   SetDlgItemText(IDC_DESCRIPTION, tips.IsValidIndex(row) ? tips[row].unit : std::string());
 }
 
+void CEmulate3DDlg::OnToolButton(int id) {
+  const SSTBButton* b = m_buttons.FindButton(id);
+  if (!b)
+    return;
+  if (EqualsNoCase(b->m_sKey, "ID_3D2D")) {
+    TogglePlanMode();
+  } else if (EqualsNoCase(b->m_sKey, "ID_BZK") || EqualsNoCase(b->m_sKey, "ID_BZG")) {
+    m_view.SetLabelsVisible(m_currentStorey, EqualsNoCase(b->m_sKey, "ID_BZG"));
+    m_view.ResetView();
+  } else if (EqualsNoCase(b->m_sKey, "ID_OPEN")) {
+    // Importing a review package is not part of this window here.
+  } else if (!b->m_sCommand.empty()) {
+    CSTBDlgToolBar::RunButtonCommand(b->m_sCommand);
+  }
+}
+
 bool CEmulate3DDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam), code = HIWORD(wParam);
+  if (id >= CSTBDlgToolBar::kFirstId && id <= CSTBDlgToolBar::kLastTooltipId && code == BN_CLICKED) {
+    OnToolButton(id);
+    return true;
+  }
   if ((id == IDC_START || id == IDC_END) && code == EN_CHANGE) {
     int sh = 0, sm = 0, eh = 0, em = 0;
     m_start.GetTime(sh, sm);

@@ -5,10 +5,12 @@
 
 #include "viewer/CBuildGeom.h"
 #include "viewer/CPropGrid.h"
+#include "viewer/CSTBDlgToolBar.h"
 #include "viewer/CSelTreeCtrl.h"
 #include "viewer/CSunCalData.h"
 #include "viewer/CTimeSliderCtrl.h"
 
+#include "draftkernel/CDlgToolBar.h"
 #include "draftkernel/CTimeEdit.h"
 #include "ui/CModelessDialog.h"
 
@@ -34,6 +36,7 @@ public:
   static constexpr int IDC_SHADOWS = 213;
   static constexpr int IDC_DESCRIPTION = 216;
   static constexpr int IDC_HINT = 229;
+  static constexpr int IDC_TOOLBAR = 1003;
   static constexpr int kGroundKey = -9999;
 
   // The window shows `building` (not owned; it may go once the window is made).
@@ -62,6 +65,9 @@ public:
   static int KeyOfItem(const std::string& text);
 
   CWnd* FindActionTarget(int id) override;
+  // A button of the command toolbar: plan switch, labels off or on, or the button's command.
+  void OnToolButton(int id);
+  CDlgToolBar& ToolBar() { return m_toolbar; }
 
 protected:
   bool OnInitDialog() override;
@@ -87,6 +93,8 @@ private:
   CTimeEdit m_start;
   CTimeEdit m_end;
   CPropGrid m_grid;
+  CSTBDlgToolBar m_buttons;
+  CDlgToolBar m_toolbar;
   SEBuilding* m_building = nullptr;
   bool m_planMode = false;
   int m_currentStorey = 1;

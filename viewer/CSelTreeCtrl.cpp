@@ -1,6 +1,8 @@
 #include "viewer/CSelTreeCtrl.h"
 
+#include "ui/CUiAction.h"
 #include "ui/CUiResources.h"
+#include "ui/UiActionArgs.h"
 #include "ui/UiDefs.h"
 
 #include <cstdlib>
@@ -220,4 +222,32 @@ LRESULT CSelTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return CTreeCtrl::WindowProc(message, wParam, lParam);
+}
+
+bool CSelTreeCtrl::DoUserAction(const CUiAction& action, std::string& error) {
+  if (action.verb != "check")
+    return CTreeCtrl::DoUserAction(action, error);
+  std::string path;
+  UiArgText(action, 0, path);
+  HTREEITEM item = FindPath(path);
+  if (!item || GetStateImage(item) == 0) {
+    error = "tree " + std::to_string(GetDlgCtrlID()) + " has no item with a box \"" + path + "\"";
+    return false;
+  }
+  if (!IsWindowEnabled()) {
+    error = "tree " + std::to_string(GetDlgCtrlID()) + " is disabled";
+    return false;
+  }
+  int want = 1;
+  if (action.args.size() > 1 && !UiArgInt(action, 1, want)) {
+    error = "check: state must be 0 or 1";
+    return false;
+  }
+  if ((GetStateImage(item) == 3) != (want != 0))
+    ToggleItem(item);
+  SelectItem(item);
+  NMHDR hdr;
+  hdr.code = NM_CLICK;
+  NotifyParent(hdr);
+  return true;
 }

@@ -54,6 +54,9 @@ public:
   const std::vector<SKeyState>& RememberedStates() const { return m_states; }
   // Toggles an item as a click on its state image does.
   void ToggleItem(HTREEITEM item);
+  // "check ID PATH [0|1]" ticks or unticks the item as clicks on its box do (1 when not given);
+  // other actions as any tree.
+  bool DoUserAction(const CUiAction& action, std::string& error) override;
 
 protected:
   void PreSubclassWindow() override;

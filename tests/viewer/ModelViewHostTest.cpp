@@ -162,4 +162,37 @@ TEST(ModelView, under_a_reference_method_the_building_is_chosen_at_a_prompt) {
   EXPECT_NE(run.out.find("dialog 200 "), std::string::npos) << run.out;
 }
 
+// The top-level items of the tree in a description, each "text:state" (state 2 ticked, 0 not).
+std::vector<std::string> TreeRows(const std::string& shown) {
+  std::vector<std::string> rows;
+  const std::regex item("\n    [->] ([^ \n]+) \\[(\\d)\\]");
+  for (auto it = std::sregex_iterator(shown.begin(), shown.end(), item); it != std::sregex_iterator(); ++it)
+    rows.push_back((*it)[1].str() + ":" + (*it)[2].str());
+  return rows;
+}
+
+TEST(ModelView, the_plan_switch_makes_the_tree_a_single_choice_and_back) {
+  SampleCopy s;
+  // 32769 is the plan switch of the shipped toolbar file (its second button).
+  const HostProcess run = s.Run("MXGC\nin 200 press 32769\nin 200 show\nin 200 check 208 2层 1\nin 200 show\n"
+                                "in 200 press 32769\nin 200 check 208 2层 0\nin 200 show\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::vector<std::string> shown = Shown(run.out);
+  ASSERT_EQ(shown.size(), 3u) << run.out;
+  EXPECT_NE(shown[0].find("[32769 3维-2维切换]"), std::string::npos) << shown[0];
+  // Plan: storey 1 alone, then storey 2 alone.
+  std::vector<std::string> plan = TreeRows(shown[0]);
+  ASSERT_GE(plan.size(), 4u) << shown[0];
+  for (size_t i = 0; i < plan.size(); ++i)
+    EXPECT_EQ(plan[i].back(), plan[i] == "1层:2" ? '2' : '0') << plan[i];
+  plan = TreeRows(shown[1]);
+  for (size_t i = 0; i < plan.size(); ++i)
+    EXPECT_EQ(plan[i].back(), plan[i] == "2层:2" ? '2' : '0') << plan[i];
+  // Back in 3D: the ticks as they were before the plan, storey 2 then unticked alone.
+  const std::vector<std::string> back = TreeRows(shown[2]);
+  ASSERT_FALSE(back.empty());
+  for (const std::string& row : back)
+    EXPECT_EQ(row.back(), row == "2层:0" ? '0' : '2') << row;
+}
+
 } // namespace
