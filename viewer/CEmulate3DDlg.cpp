@@ -16,6 +16,7 @@
 #include "ui/CButton.h"
 #include "ui/CDateTimeCtrl.h"
 #include "ui/CSpinButtonCtrl.h"
+#include "ui/CUiAction.h"
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
 
@@ -132,6 +133,14 @@ CWnd* CEmulate3DDlg::FindActionTarget(int id) {
   if (id == IDC_SLIDER && m_slider.IsWindow())
     return &m_slider.Slider();
   return CModelessDialog::FindActionTarget(id);
+}
+
+bool CEmulate3DDlg::ApplyAction(const CUiAction& action, std::string& error) {
+  if (action.verb == "rclick" && action.id == IDC_VIEW && m_view.IsWindow()) {
+    m_view.ShowViewMenu();
+    return true;
+  }
+  return CModelessDialog::ApplyAction(action, error);
 }
 
 void CEmulate3DDlg::DoDataExchange(CDataExchange* pDX) {

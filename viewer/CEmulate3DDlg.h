@@ -65,6 +65,8 @@ public:
   static int KeyOfItem(const std::string& text);
 
   CWnd* FindActionTarget(int id) override;
+  // "rclick 200" opens the view's menu (answer it with a "menu" line first); others as any dialog.
+  bool ApplyAction(const CUiAction& action, std::string& error) override;
   // A button of the command toolbar: plan switch, labels off or on, or the button's command.
   void OnToolButton(int id);
   CDlgToolBar& ToolBar() { return m_toolbar; }
