@@ -16,6 +16,7 @@
 
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
+#include "ui/CBitmap.h"
 #include "ui/GlyphOutline.h"
 
 #include <gtest/gtest.h>
@@ -336,6 +337,67 @@ TEST(TextOutline, placing_centres_scales_and_turns) {
   EXPECT_NEAR(outlines[0][0].x, 10.5, 1e-12); // (0, 0) -> (-1, -0.5) -> (0.5, -1)
   EXPECT_NEAR(outlines[0][0].y, 19.0, 1e-12);
   EXPECT_NEAR(outlines[0][0].z, 0.6, 1e-12);
+}
+
+// A closed box of four outer walls, 6 m east-west by 4 m, 3 m high, seen from above in the plan
+// projection with the sun from the south at 45 degrees: the ground north of the house lies in its
+// shadow for 3 m, the rest of the ground is lit (the colours as the view's lights give them).
+TEST(SceneOfHouse, the_ground_north_of_the_walls_is_in_their_shadow) {
+  SEBuilding building;
+  auto* storey = new SEStorey;
+  storey->SetStoreyIndex(1);
+  storey->SetStoreyCount(1);
+  storey->SetBuilding(&building);
+  building.GetStoreys().Append(storey);
+  const XPoint corners[] = {{0, 0}, {6, 0}, {6, 4}, {0, 4}};
+  for (int i = 0; i < 4; ++i) {
+    // Counter-clockwise seen from above: each wall faces out (to the right of its base line
+    // walked clockwise), so walk the corners backwards.
+    auto* w = new TKind<SEWall>(1);
+    Upright(*w, corners[(i + 1) % 4], corners[i], 0, 3);
+    w->SetStorey(storey);
+    storey->AddWall(w);
+  }
+  // Extents 6 x 4 plus 10 each way = 16 x 14 on 160 x 140 pixels: 0.1 m a pixel, centre (3, 2).
+  constexpr int kW = 160, kH = 140;
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateChild(nullptr, 1, CRect(0, 0, 400, 300)));
+  CBuildGeom view;
+  view.SetBuilding(&building);
+  ASSERT_TRUE(view.CreateChild(&parent, 200, CRect(0, 0, kW, kH)));
+  ASSERT_TRUE(view.HasContext());
+  view.SetPerspective(false);
+  view.InitView();
+  const double s = std::sqrt(0.5);
+  view.SetShadows(true);
+  view.SetSunDirection(XPoint(0, s, -s));
+  CBitmap pic;
+  ASSERT_TRUE(view.RenderPicture(pic));
+  ASSERT_EQ(pic.Width(), kW);
+  ASSERT_EQ(pic.Height(), kH);
+  auto px = [](double x) { return static_cast<int>(std::floor((x + 5) * 10)); };
+  auto py = [](double y) { return static_cast<int>(std::floor((9 - y) * 10)); };
+  const SMaterialGL sun = ViewColours().Lookup("日光"), shade = ViewColours().Lookup("阴影");
+  // Ground (0.243, 0.616, 0.243) x (global ambient 0.2 + the light's ambient + diffuse x cos 45).
+  auto green = [&](const SMaterialGL& light) {
+    return 255 * 0.616 * (0.2 + light.m_ambient[1] + light.m_diffuse[1] * s);
+  };
+  int shaded = 0, lit = 0;
+  for (double x = -4.45; x < 11; x += 0.5)
+    for (double y = -4.45; y < 9; y += 0.5) {
+      const bool house = x > -0.3 && x < 6.3 && y > -0.3 && y < 4.3;
+      const bool edge = std::fabs(y - 7) < 0.3 || std::fabs(x) < 0.3 || std::fabs(x - 6) < 0.3;
+      if (house || edge)
+        continue;
+      const bool inShadow = x > 0 && x < 6 && y > 4 && y < 7;
+      const COLORREF c = pic.GetPixel(px(x), py(y));
+      EXPECT_NEAR(static_cast<int>((c >> 8) & 0xFF), green(inShadow ? shade : sun), 2) << x << "," << y;
+      (inShadow ? shaded : lit)++;
+    }
+  EXPECT_GT(shaded, 30);
+  EXPECT_GT(lit, 300);
+  view.DestroyWindow();
+  parent.DestroyWindow();
 }
 
 } // namespace
