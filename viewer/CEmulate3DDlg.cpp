@@ -213,10 +213,17 @@ bool CEmulate3DDlg::OnInitDialog() {
       ids.push_back(static_cast<UINT>(b.m_nId));
       tips.push_back(b.m_nId ? m_buttons.TooltipText(b.m_nId) : std::string());
     }
+    // The view gives up 68 pixels; the bar stands 2 pixels right of it, 75 wide.
     CRect view;
     m_view.GetWindowRect(&view);
+    view.right -= 68;
+    m_view.MoveWindow(view);
     m_toolbar.Create(this, IDC_TOOLBAR, CRect(view.right + 2, view.top, view.right + 2 + 75, view.bottom), ids, tips);
   }
+  CRect client;
+  GetClientRect(&client);
+  m_clientWidth = client.Width();
+  m_clientHeight = client.Height();
   if (m_selfDelete)
     g_pObservation = this;
   return true;
@@ -228,6 +235,47 @@ void CEmulate3DDlg::PostNcDestroy() {
   CModelessDialog::PostNcDestroy();
   if (m_selfDelete)
     delete this;
+}
+
+void CEmulate3DDlg::OnSize(UINT type, int cx, int cy) {
+  CModelessDialog::OnSize(type, cx, cy);
+  if (type == SIZE_MINIMIZED || m_clientWidth == 0 || !m_view.IsWindow())
+    return;
+  const int dw = cx - m_clientWidth, dh = cy - m_clientHeight;
+  m_clientWidth = cx;
+  m_clientHeight = cy;
+  auto move = [](CWnd* w, int dx, int dy, int grow, int growHeight) {
+    if (!w)
+      return;
+    CRect r;
+    w->GetWindowRect(&r);
+    w->MoveWindow(r.left + dx, r.top + dy, r.Width() + grow, r.Height() + growHeight);
+  };
+  CRect view;
+  m_view.GetWindowRect(&view);
+  // Everything below the view moves down with it; the slider also widens.
+  for (CWnd* child : GetChildren()) {
+    if (child == &m_view || child == &m_toolbar)
+      continue;
+    CRect r;
+    child->GetWindowRect(&r);
+    if (r.left >= view.left && r.top >= view.bottom)
+      move(child, 0, dh, child == &m_slider ? dw : 0, 0);
+  }
+  move(&m_view, 0, 0, dw, dh);
+  if (m_toolbar.IsWindow())
+    move(&m_toolbar, dw, 0, 0, dh);
+  // Tree and grid share the change of height in proportion to their heights.
+  CRect tree, grid;
+  m_tree.GetWindowRect(&tree);
+  if (m_grid.IsWindow())
+    m_grid.GetWindowRect(&grid);
+  const int total = tree.Height() + grid.Height();
+  const int treeGrows = total > 0 ? dh * tree.Height() / total : dh;
+  move(&m_tree, 0, 0, 0, treeGrows);
+  if (m_grid.IsWindow())
+    move(&m_grid, 0, treeGrows, 0, dh - treeGrows);
+  move(GetDlgItem(IDC_DESCRIPTION), 0, dh, 0, 0);
 }
 
 void CEmulate3DDlg::FillTree() {

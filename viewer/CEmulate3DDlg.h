@@ -77,6 +77,7 @@ protected:
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void PostNcDestroy() override;
+  void OnSize(UINT type, int cx, int cy) override;
 
 private:
   void FillTree();
@@ -101,6 +102,8 @@ private:
   bool m_planMode = false;
   int m_currentStorey = 1;
   bool m_selfDelete = false;
+  int m_clientWidth = 0;
+  int m_clientHeight = 0;
 };
 
 // The one open observation window, or null.
