@@ -15,6 +15,7 @@
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CButton.h"
 #include "ui/CDateTimeCtrl.h"
+#include "ui/CProgressCtrl.h"
 #include "ui/CSpinButtonCtrl.h"
 #include "ui/CUiAction.h"
 #include "ui/CUiResources.h"
@@ -59,6 +60,10 @@ void EnsureTemplate() {
   t.Add("edit", CEmulate3DDlg::IDC_ALTITUDE, "", DialogUnitsRect(430, 274, 34, 12));
   t.Add("check", CEmulate3DDlg::IDC_SHADOWS, "显示阴影", DialogUnitsRect(470, 276, 46, 10));
   t.Add("static", CEmulate3DDlg::IDC_HINT, kHint, DialogUnitsRect(118, 300, 398, 10));
+  t.Add("static", CEmulate3DDlg::IDC_PROGRESS_CAPTION, "", DialogUnitsRect(118, 300, 80, 10));
+  t.controls.back().hidden = true;
+  t.Add("progress", CEmulate3DDlg::IDC_PROGRESS, "", DialogUnitsRect(200, 300, 316, 10));
+  t.controls.back().hidden = true;
   CUiResources::Register(VESK_MODULE_NAME, t);
 }
 
@@ -345,6 +350,33 @@ void CEmulate3DDlg::RefreshScene() {
   FillTree();
   m_grid.Clear();
   SetDlgItemText(IDC_DESCRIPTION, "");
+}
+
+void CEmulate3DDlg::ShowProgress(const std::string& title, int upper) {
+  if (CWnd* hint = GetDlgItem(IDC_HINT))
+    hint->ShowWindow(SW_HIDE);
+  if (CWnd* caption = GetDlgItem(IDC_PROGRESS_CAPTION)) {
+    caption->SetWindowText(title);
+    caption->ShowWindow(SW_SHOW);
+  }
+  if (auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_PROGRESS))) {
+    bar->SetRange(0, upper);
+    bar->SetPos(0);
+    bar->ShowWindow(SW_SHOW);
+  }
+}
+
+void CEmulate3DDlg::SetProgressPos(int pos) {
+  if (auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_PROGRESS)))
+    bar->SetPos(pos);
+}
+
+void CEmulate3DDlg::RestoreProgress() {
+  if (CWnd* hint = GetDlgItem(IDC_HINT))
+    hint->ShowWindow(SW_SHOW);
+  for (int id : {IDC_PROGRESS, IDC_PROGRESS_CAPTION})
+    if (CWnd* w = GetDlgItem(id))
+      w->ShowWindow(SW_HIDE);
 }
 
 void CEmulate3DDlg::ShowAngles(const XPoint& dir) {

@@ -36,6 +36,8 @@ public:
   static constexpr int IDC_SHADOWS = 213;
   static constexpr int IDC_DESCRIPTION = 216;
   static constexpr int IDC_HINT = 229;
+  static constexpr int IDC_PROGRESS = 230;
+  static constexpr int IDC_PROGRESS_CAPTION = 234;
   static constexpr int IDC_TOOLBAR = 1003;
   static constexpr int kGroundKey = -9999;
 
@@ -61,6 +63,11 @@ public:
   void TogglePlanMode();
   // Rebuilds the scene from the window's building.
   void RefreshScene();
+  // The progress of a long run: the bar with its caption in place of the hint, its range 0 .. upper;
+  // its position; the hint back.
+  void ShowProgress(const std::string& title, int upper);
+  void SetProgressPos(int pos);
+  void RestoreProgress();
   // The key of a tree item's text: "地坪" the ground, "总图" the site (0), else its number.
   static int KeyOfItem(const std::string& text);
 

@@ -64,11 +64,33 @@ const ArxCommandTable g_commands[] = {
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
 static_assert(kCommandCount == 13);
 
-// The progress functions would mirror long runs in the model observation window; the window has no
-// progress bar here, so they do nothing.
-void LispSetKorDlgBar() { acedRetVoid(); }
-void LispSetKorDlgBarPos() { acedRetVoid(); }
-void LispRestoreKorDlgBar() { acedRetVoid(); }
+// The progress of long runs shown in the model observation window; nothing without the window.
+// Missing or mistyped numbers count as 0.
+int IntArg(const resbuf* rb) {
+  if (rb && rb->restype == RTLONG)
+    return static_cast<int>(rb->resval.rlong);
+  if (rb && rb->restype == RTSHORT)
+    return rb->resval.rint;
+  return 0;
+}
+void LispSetKorDlgBar() {
+  const resbuf* args = acedGetArgs();
+  if (CEmulate3DDlg* wnd = ObservationWindow()) {
+    const std::string title = args && args->restype == RTSTR && args->resval.rstring ? args->resval.rstring : "";
+    wnd->ShowProgress(title, IntArg(args ? args->rbnext : nullptr));
+  }
+  acedRetVoid();
+}
+void LispSetKorDlgBarPos() {
+  if (CEmulate3DDlg* wnd = ObservationWindow())
+    wnd->SetProgressPos(IntArg(acedGetArgs()));
+  acedRetVoid();
+}
+void LispRestoreKorDlgBar() {
+  if (CEmulate3DDlg* wnd = ObservationWindow())
+    wnd->RestoreProgress();
+  acedRetVoid();
+}
 // A one-element list with the window's number while the observation window is open, else nil.
 void LispGetKorDlgWnd() {
   CEmulate3DDlg* wnd = ObservationWindow();

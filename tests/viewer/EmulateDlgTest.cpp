@@ -4,9 +4,12 @@
 #include "viewer/CSunCalData.h"
 
 #include "ui/CButton.h"
+#include "ui/CProgressCtrl.h"
 #include "ui/UiDefs.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -75,6 +78,32 @@ TEST_F(EmulateDlg, the_time_controls_follow_the_shadows_switch) {
     EXPECT_TRUE(dlg->GetDlgItem(id)->IsWindowEnabled()) << id;
   EXPECT_TRUE(dlg->View().ShadowsOn());
   EXPECT_TRUE(GetSunEmulateState().m_bShowShadow);
+  dlg->DestroyWindow();
+}
+
+TEST_F(EmulateDlg, a_long_run_shows_its_progress_in_place_of_the_hint) {
+  auto* dlg = new CEmulate3DDlg(nullptr);
+  ASSERT_TRUE(dlg->CreateWindowed());
+  CWnd* hint = dlg->GetDlgItem(CEmulate3DDlg::IDC_HINT);
+  CWnd* caption = dlg->GetDlgItem(CEmulate3DDlg::IDC_PROGRESS_CAPTION);
+  auto* bar = dynamic_cast<CProgressCtrl*>(dlg->GetDlgItem(CEmulate3DDlg::IDC_PROGRESS));
+  ASSERT_TRUE(hint && caption && bar);
+  EXPECT_TRUE(hint->IsWindowVisible());
+  EXPECT_FALSE(bar->IsWindowVisible());
+  EXPECT_FALSE(caption->IsWindowVisible());
+  dlg->ShowProgress("计算", 40);
+  EXPECT_FALSE(hint->IsWindowVisible());
+  EXPECT_TRUE(bar->IsWindowVisible());
+  EXPECT_EQ(caption->GetText(), "计算");
+  int lo = -1, hi = -1;
+  bar->GetRange(lo, hi);
+  EXPECT_EQ(std::make_pair(lo, hi), std::make_pair(0, 40));
+  dlg->SetProgressPos(25);
+  EXPECT_EQ(bar->GetPos(), 25);
+  dlg->RestoreProgress();
+  EXPECT_TRUE(hint->IsWindowVisible());
+  EXPECT_FALSE(bar->IsWindowVisible());
+  EXPECT_FALSE(caption->IsWindowVisible());
   dlg->DestroyWindow();
 }
 
