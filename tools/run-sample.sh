@@ -2,7 +2,8 @@
 # Sets up a fresh machine, builds the suite and runs its main job on the shipped sample data:
 # cadhost loads the plug-ins of samples/main-job/load.lst, opens the two-storey residential sample,
 # runs samples/main-job/run.scr (docs/script-format.md) and writes a plan picture, a copy of the
-# drawing and the compliance report (a .docx document) into build/sample-out/. When LibreOffice
+# drawing, the compliance report (a .docx document) and the 3D view's picture (model-view.png) into
+# build/sample-out/. When LibreOffice
 # (soffice) is installed the report is converted to PDF beside it; otherwise one line says so.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +16,8 @@ cd "$out"
 "$dir/bin/cadhost" --data "$top/data" --version
 "$dir/bin/cadhost" --data "$top/data" --load "$top/samples/main-job/load.lst" \
   "$top/samples/residential/residential-2storey.dwx" --script "$top/samples/main-job/run.scr"
+# The model view saved its picture as a bitmap file in the project folder; the PNG goes beside it.
+"$dir/bin/vesk-topng" "$out/模型观察.bmp" "$out/model-view.png"
 # The chart server's samples: ChartServerHost runs the bar, line and pie request files and writes
 # each chart window as a PNG and an SVG picture (docs/chartserver-protocol.md).
 (cd "$top" && for req in samples/charts/*.req; do

@@ -448,14 +448,25 @@ CGeomGroup& CEmulateCtrl::AddGroup(std::unique_ptr<CGeomGroup> group) {
         m_extMin.set(std::min(m_extMin.x, p.x), std::min(m_extMin.y, p.y), std::min(m_extMin.z, p.z));
         m_extMax.set(std::max(m_extMax.x, p.x), std::max(m_extMax.y, p.y), std::max(m_extMax.z, p.z));
       }
+  PlaceGround();
+  InvalidateShadows();
+  return g;
+}
+
+void CEmulateCtrl::SetModelExtents(const AcGePoint3d& min, const AcGePoint3d& max) {
+  m_extMin = min;
+  m_extMax = max;
+  m_hasExtents = true;
+  PlaceGround();
+}
+
+void CEmulateCtrl::PlaceGround() {
   const double cx = (m_extMin.x + m_extMax.x) / 2, cy = (m_extMin.y + m_extMax.y) / 2;
   const double hw = (m_extMax.x - m_extMin.x) * 100 / 2, hd = (m_extMax.y - m_extMin.y) * 100 / 2;
   m_ground[0].set(cx - hw, cy - hd, 0);
   m_ground[1].set(cx + hw, cy - hd, 0);
   m_ground[2].set(cx + hw, cy + hd, 0);
   m_ground[3].set(cx - hw, cy + hd, 0);
-  InvalidateShadows();
-  return g;
 }
 
 void CEmulateCtrl::ClearScene() {

@@ -51,7 +51,7 @@ public:
   // Fills the scene; false here (the building scene overrides it).
   virtual bool BuildScene();
 
-  void SetSunDirection(const XPoint& direction);
+  virtual void SetSunDirection(const XPoint& direction);
   const XPoint& GetSunDirection() const { return m_sunDir; }
   // Switches the stencil shadows; turning them on computes them for the current sun direction.
   void SetShadows(bool on);
@@ -102,6 +102,11 @@ public:
   static SMaterialGL GroundMaterial();
 
 protected:
+  // The scene's groups in drawing order, for a scene that orders them itself.
+  std::vector<std::unique_ptr<CGeomGroup>>& SceneGroups() { return m_groups; }
+  // The model extents and the ground under them (100 times their plan size) set directly.
+  void SetModelExtents(const AcGePoint3d& min, const AcGePoint3d& max);
+
   void PreSubclassWindow() override;
   void OnDestroy() override;
   void OnPaint() override;
@@ -114,6 +119,7 @@ private:
   void DrawGroundWithShadows();
   AcGeMatrix3d ModelMatrix() const;
   void SetSunLight(bool sun);
+  void PlaceGround();
 
   CGlContext m_context;
   float m_shadowMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

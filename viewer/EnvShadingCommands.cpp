@@ -1,14 +1,18 @@
 #include "viewer/EnvShadingCommands.h"
 
+#include "viewer/CEmulate3DDlg.h"
 #include "viewer/PrepareBuilding.h"
 #include "viewer/SceneViewerModule.h"
 
 #include "model/SEBuilding.h"
+#include "model/SEnergySimulator.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/SEExtShadeSetting.h"
 #include "settings/TWorkSet.h"
 #include "shading/SEEnvShadeCoefToEnt.h"
 #include "simulation/CExtShadeBySim.h"
+#include "simulation/ModelBuilders.h"
 
 #include "base/AdsOut.h"
 #include "base/Text.h"
@@ -94,6 +98,20 @@ void RunEnvShading(const std::string& handle) {
   adsout << "\n 环境遮阳用窗分网格...";
   building->SetupGrids(name);
   adsout << " 完成.";
+  // The model view after the run, while the grids still hold their cells.
+  struct CShowView {
+    SEBuilding& building;
+    ~CShowView() {
+      if (!g_ExtShadeSet.m_bEnvShadingView)
+        return;
+      try {
+        CEmulate3DDlg view(&building);
+        view.DoModal();
+      } catch (const std::exception&) {
+        adsout << "\n发生异常!";
+      }
+    }
+  } show{*building};
   if (!SceneDetailSwitch())
     return;
   adsout << "\n 环境遮阳计算耗...";
@@ -159,4 +177,57 @@ void CmdEnvShadingProtocol() {
     return;
   const CProtocolRunScope protocol(handle, kRayMethod3);
   EnvShadingInteraction();
+}
+
+namespace {
+
+// g_nMNZY_state and the standard's calculation of insulated enclosures put back at the end of a
+// scope, the calculation switched on meanwhile.
+class CSimStateScope {
+public:
+  CSimStateScope()
+      : m_state(g_nMNZY_state), m_insulation(CVesStdSetting::g_stdSet.CalcInsulationEnc()) {
+    CVesStdSetting::g_stdSet.SetCalcInsulationEnc(true);
+  }
+  ~CSimStateScope() {
+    g_nMNZY_state = m_state;
+    CVesStdSetting::g_stdSet.SetCalcInsulationEnc(m_insulation);
+  }
+  CSimStateScope(const CSimStateScope&) = delete;
+  CSimStateScope& operator=(const CSimStateScope&) = delete;
+
+private:
+  int m_state;
+  bool m_insulation;
+};
+
+} // namespace
+
+void CmdSimShadingModelView() {
+  const std::string handle = PickWindow();
+  if (handle.empty())
+    return;
+  TWorkSet ws;
+  SEBuilding building;
+  if (!InitBuilding(building, ws))
+    return;
+  acedInitGet(0, "Noshading Withshading Sceq0noshading eXit");
+  std::string word;
+  const int rc = acedGetKword("请选择[无外遮阳(N)/有外遮阳(W)/无外遮阳且SC=0(S)/退出(X)]<N>:", word);
+  int run = 0;
+  if (rc == RTNONE || (rc == RTNORM && (word.empty() || EqualsNoCase(word, "Noshading"))))
+    run = 1;
+  else if (rc == RTNORM && EqualsNoCase(word, "Withshading"))
+    run = 2;
+  else if (rc == RTNORM && EqualsNoCase(word, "Sceq0noshading"))
+    run = 3;
+  if (run == 0)
+    return;
+  const CSimStateScope state;
+  CExtShadeBySim::ResEx result;
+  CExtShadeBySim::CalcForExShadingCo(building, result, handle, -100000, static_cast<Vesk::OrientType>(-1), run,
+                                     false, false, true);
+  CmdModelView();
+  std::string line;
+  acedGetString(0, "\n mxgc:", line);
 }

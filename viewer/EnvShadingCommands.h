@@ -19,3 +19,7 @@ void CmdEnvShading();
 // "DCFSZY": one window picked becomes the protocol window for a run of the interaction with the
 // third method; method and protocol window are put back on every way out.
 void CmdEnvShadingProtocol();
+
+// MNZYMXGC: the external-shading simulation of one picked window or curtain wall (no shading,
+// with shading, or no shading with SC 0), then the model observation window on the result.
+void CmdSimShadingModelView();

@@ -1,7 +1,9 @@
 // SceneViewer.cpp - the plug-in's entry point: its command group "SceneViewer" with thirteen
 // commands, the plan-picture hook of the compliance report, its six LISP functions and their
 // dispatcher, and the detail switch that ShowObjTips toggles.
+#include "viewer/C3DViewDlg.h"
 #include "viewer/CDoPMJT2Cls.h"
+#include "viewer/CEmulate3DDlg.h"
 #include "viewer/DcjkCommand.h"
 #include "viewer/EnvShadingCommands.h"
 #include "viewer/GbXmlCommands.h"
@@ -23,6 +25,7 @@
 
 #include "base/AdsOut.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -33,19 +36,12 @@ bool g_bDetail = true;
 // The hook object this module put into g_pDoPMJT; null when another module's object was there.
 CDoPMJTCls* g_pOwnHook = nullptr;
 
-// A command whose handler is not part of the program yet: one line naming it and what it waits
-// for, and the command fails.
-void Pending(const char* what) {
-  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：" << what << "。";
-  EdSetCommandFailed();
-}
-
-void CmdMXGC() { Pending("模型观察窗口尚未提供"); }
+void CmdMXGC() { CmdModelView(); }
 void CmdMXGC2() {
   CSceneDetailScope off(false);
   CmdMXGC();
 }
-void CmdSWZH1() { Pending("楼层组合尚未提供"); }
+void CmdSWZH1() { RunStoreyCombination(); }
 void CmdShowObjTips() {
   SetSceneDetailSwitch(!SceneDetailSwitch());
   adsout << (SceneDetailSwitch() ? "\n 当前模式：显示对象属性" : "\n 当前模式：不显示对象属性");
@@ -57,7 +53,7 @@ void CmdHJZY2() {
   CSceneDetailScope off(false);
   CmdHJZY1();
 }
-void CmdMNZYMXGC() { Pending("模拟遮阳计算尚未提供"); }
+void CmdMNZYMXGC() { CmdSimShadingModelView(); }
 
 const ArxCommandTable g_commands[] = {
     {"MXGC", CmdMXGC, 0},         {"MXGC2", CmdMXGC2, 0}, {"MXGC3", CmdMXGC, 1},     {"SWZH1", CmdSWZH1, 0},
@@ -68,13 +64,50 @@ const ArxCommandTable g_commands[] = {
 constexpr int kCommandCount = static_cast<int>(sizeof(g_commands) / sizeof(g_commands[0]));
 static_assert(kCommandCount == 13);
 
-// The progress functions mirror long runs in the model observation window. That window is not part
-// of the program yet, so none is ever open: they do nothing, and GetKorDlgWnd answers nil.
-void LispSetKorDlgBar() { acedRetVoid(); }
-void LispSetKorDlgBarPos() { acedRetVoid(); }
-void LispRestoreKorDlgBar() { acedRetVoid(); }
-void LispGetKorDlgWnd() { acedRetNil(); }
-void LispRefreshModelView() { acedRetVoid(); }
+// The progress of long runs shown in the model observation window; nothing without the window.
+// Missing or mistyped numbers count as 0.
+int IntArg(const resbuf* rb) {
+  if (rb && rb->restype == RTLONG)
+    return static_cast<int>(rb->resval.rlong);
+  if (rb && rb->restype == RTSHORT)
+    return rb->resval.rint;
+  return 0;
+}
+void LispSetKorDlgBar() {
+  const resbuf* args = acedGetArgs();
+  if (CEmulate3DDlg* wnd = ObservationWindow()) {
+    const std::string title = args && args->restype == RTSTR && args->resval.rstring ? args->resval.rstring : "";
+    wnd->ShowProgress(title, IntArg(args ? args->rbnext : nullptr));
+  }
+  acedRetVoid();
+}
+void LispSetKorDlgBarPos() {
+  if (CEmulate3DDlg* wnd = ObservationWindow())
+    wnd->SetProgressPos(IntArg(acedGetArgs()));
+  acedRetVoid();
+}
+void LispRestoreKorDlgBar() {
+  if (CEmulate3DDlg* wnd = ObservationWindow())
+    wnd->RestoreProgress();
+  acedRetVoid();
+}
+// A one-element list with the window's number while the observation window is open, else nil.
+void LispGetKorDlgWnd() {
+  CEmulate3DDlg* wnd = ObservationWindow();
+  if (!wnd || !wnd->IsWindow()) {
+    acedRetNil();
+    return;
+  }
+  const auto number = static_cast<int>(reinterpret_cast<std::uintptr_t>(wnd) & 0x7FFFFFFF);
+  resbuf* list = acutBuildList(RTLB, RTLONG, number, RTLE, 0);
+  acedRetList(list);
+  acutRelRb(list);
+}
+void LispRefreshModelView() {
+  if (CEmulate3DDlg* wnd = ObservationWindow())
+    wnd->RefreshScene();
+  acedRetVoid();
+}
 void LispPMJT() { ExportStoreyPlans(); }
 
 struct SLispFunc {
@@ -136,6 +169,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   case AcRx::kUnloadAppMsg:
     if (AcEdCommandStack* stack = acedRegCmds())
       stack->removeGroup(kGroup);
+    CloseObservationWindow();
     // Only the object this module installed is ours to delete; another module's stays its own.
     if (g_pOwnHook) {
       if (g_pDoPMJT == g_pOwnHook)

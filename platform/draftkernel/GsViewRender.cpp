@@ -7,12 +7,18 @@
 #include "cad/AcDbCircle.h"
 #include "cad/AcDbFace.h"
 #include "cad/AcDbHatch.h"
+#include "cad/AcDbLayerTableRecord.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcDbOpened.h"
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGsView.h"
 #include "draftkernel/ColorIndex.h"
 #include "draftkernel/EntityModel.h"
+#include "draftkernel/TDbColumn.h"
+#include "draftkernel/TDbSlab.h"
+#include "draftkernel/TDbWall.h"
+#include "draftkernel/XPolygonEx.h"
+#include "draftkernel/XTriangle.h"
 #include "draftkernel/XEntityDevice.h"
 #include "gl/GlContext.h"
 #include "gl/GlMatrix.h"
@@ -116,7 +122,90 @@ void AddPrimitive(Scene& s, const AcDbEntity* e, COLORREF colour) {
   }
 }
 
-void CollectBlock(Scene& s, const AcDbObjectId& blockId) {
+// The prism of a plan outline from z0 up to z1: a side face per edge (arcs cut into pieces), the
+// outline triangulated on top and at the bottom. False for an outline without area or height.
+bool AddPrism(Scene& s, XPoly2D outline, double z0, double z1, COLORREF colour) {
+  outline.Disperse(16);
+  const std::size_t n = outline.GetCount();
+  if (n < 3 || !(z1 > z0) || outline.Area() <= 0.0)
+    return false;
+  if (outline.PathArea() > 0) // clockwise: turn it so the sides face out
+    outline.Reverse();
+  for (std::size_t i = 0; i < n; ++i) {
+    const XPoint& a = outline[i];
+    const XPoint& b = outline[(i + 1) % n];
+    Face f;
+    f.colour = colour;
+    f.pts = {AcGePoint3d(a.x, a.y, z0), AcGePoint3d(b.x, b.y, z0), AcGePoint3d(b.x, b.y, z1), AcGePoint3d(a.x, a.y, z1)};
+    f.edges.assign(4, true);
+    s.faces.push_back(std::move(f));
+  }
+  XPolygonEx polygon;
+  for (std::size_t i = 0; i < n; ++i)
+    polygon.AppendNode(XPoint(outline[i].x, outline[i].y, 0.0));
+  std::vector<XTriangle> triangles;
+  polygon.Trianglize(triangles);
+  for (const XTriangle& t : triangles) {
+    Face top, bottom;
+    top.colour = bottom.colour = colour;
+    for (int k = 0; k < 3; ++k) {
+      top.pts.emplace_back(t[k].x, t[k].y, z1);
+      bottom.pts.emplace_back(t[2 - k].x, t[2 - k].y, z0);
+      top.edges.push_back(t.IsEdgeVisible(k));
+      bottom.edges.push_back(t.IsEdgeVisible(1 - k));
+    }
+    s.faces.push_back(std::move(top));
+    s.faces.push_back(std::move(bottom));
+  }
+  return true;
+}
+
+// Walls, columns and level slabs shown with volume: the prism of their plan outline from base to top.
+bool AddBodyPrism(Scene& s, const AcDbEntity* ent, COLORREF colour) {
+  if (const TDbWall* wall = TDbWall::cast(ent)) {
+    XPoly2D plan;
+    if (!wall->GetPlanOutline(plan))
+      return false;
+    const double z0 = wall->GetStartPoint().z + wall->GetElevation();
+    return AddPrism(s, plan, z0, z0 + wall->GetHeight(), colour);
+  }
+  if (const TDbColumn* column = TDbColumn::cast(ent)) {
+    const XPoly2D& plan = column->GetOutline2d();
+    const double z0 = plan.GetElevation() + column->GetElevation();
+    return AddPrism(s, plan, z0, z0 + column->GetHeight(), colour);
+  }
+  if (const TDbSlab* slab = TDbSlab::cast(ent)) {
+    const XPoint n = slab->GetNormal();
+    if (std::abs(n.x) > 1e-9 || std::abs(n.y) > 1e-9 || n.z <= 0)
+      return false;
+    const double top = slab->GetElevation();
+    return AddPrism(s, slab->GetOutline(), top - slab->GetThickness(), top, colour);
+  }
+  return false;
+}
+
+// The colour an entity shows: by layer takes the layer's, by block and what is left outside the
+// table take 7, and 7 (black on white) is white on a dark background.
+COLORREF EntityColour(const AcDbEntity* ent, COLORREF background) {
+  int index = ent->colorIndex();
+  if (index == 256) {
+    AcDbLayerTableRecord* layer = nullptr;
+    index = 7;
+    if (!ent->layerId().isNull() && acdbOpenObject(layer, ent->layerId(), AcDb::kForRead) == Acad::eOk) {
+      index = layer->colorIndex();
+      layer->close();
+    }
+  }
+  if (index < 1 || index > 255)
+    index = 7;
+  const int brightness = static_cast<int>(background & 0xFF) + static_cast<int>((background >> 8) & 0xFF) +
+                         static_cast<int>((background >> 16) & 0xFF);
+  if (index == 7 && brightness < 3 * 128)
+    return RGB(255, 255, 255);
+  return ColorToRGB(std::abs(index));
+}
+
+void CollectBlock(Scene& s, const AcDbObjectId& blockId, COLORREF background) {
   AcDbBlockTableRecord* rec = nullptr;
   if (acdbOpenObject(rec, blockId, AcDb::kForRead) != Acad::eOk)
     return;
@@ -130,11 +219,13 @@ void CollectBlock(Scene& s, const AcDbObjectId& blockId) {
     if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk)
       continue;
     AcDbOpened<AcDbEntity> entity(ent);
-    const COLORREF colour = ColorToRGB(ent->colorIndex());
+    const COLORREF colour = EntityColour(ent, background);
     if (AcDb3dSolid::cast(ent)) {
       AddPrimitive(s, ent, colour);
       continue;
     }
+    if (AddBodyPrism(s, ent, colour))
+      continue;
     AcDbVoidPtrArray prims;
     InitModel(ent, prims);
     for (int i = 0; i < prims.length(); ++i)
@@ -260,7 +351,7 @@ bool RenderGsView(const AcGsView& view, int renderMode, int width, int height, C
     return false;
   Scene scene;
   for (const AcGsView::Drawable& d : view.drawables())
-    CollectBlock(scene, d.id);
+    CollectBlock(scene, d.id, background);
 
   AcGeVector3d dir = view.target() - view.position();
   if (dir.length() == 0)

@@ -14,6 +14,8 @@ public:
   void SetTicFreq(int freq) { m_ticFreq = freq; }
   void SetPageSize(int size) { m_page = size; }
   int GetPageSize() const { return m_page; }
+  void SetLineSize(int size) { m_line = size; }
+  int GetLineSize() const { return m_line; }
 
   // What the user does: drags to `pos` (kept in the range), then WM_HSCROLL (WM_VSCROLL when
   // vertical) with SB_THUMBPOSITION and SB_ENDSCROLL to the parent.
@@ -24,5 +26,5 @@ public:
 
 private:
   bool m_vertical;
-  int m_lower = 0, m_upper = 100, m_pos = 0, m_ticFreq = 1, m_page = 10;
+  int m_lower = 0, m_upper = 100, m_pos = 0, m_ticFreq = 1, m_page = 10, m_line = 1;
 };

@@ -38,7 +38,7 @@ const char* const kHint = "\n 还没有启用环境遮阳，请在extshade.ini�
 // a data folder whose "extshade.ini" names that environment-shading method and the sun directions.
 class ShadingFolder {
 public:
-  explicit ShadingFolder(int method = -1) {
+  explicit ShadingFolder(int method = -1, const std::string& extraSettings = {}) {
     std::string pattern = (fs::temp_directory_path() / "viewer-hjzy-XXXXXX").string();
     m_dir = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
@@ -50,7 +50,7 @@ public:
       // Four light directions per class ("azimuth,altitude" in degrees; azimuth 0 sends the rays
       // north): low and oblique suns, so that the building's own walls shade.
       const std::string text = "[基本设置]\n环境遮阳=" + std::to_string(method) +
-                               "\n窗网格大小=0.25\n"
+                               "\n窗网格大小=0.25\n" + extraSettings +
                                "[东窗]\n组1=90,15\n组2=130,30\n组3=60,45\n组4=90,60\n"
                                "[南窗]\n组1=0,10\n组2=40,25\n组3=-45,35\n组4=0,60\n"
                                "[西窗]\n组1=270,15\n组2=230,30\n组3=300,45\n组4=270,60\n"
@@ -70,6 +70,11 @@ public:
     return RunHost("--data '" + m_data + "' --load EnergyModel,SceneViewer residential-2storey.dwx -c \"" +
                        commands + ";SAVEAS;out.dwx\"",
                    m_dir);
+  }
+  // Runs a script of command and dialog lines on the sample.
+  HostProcess RunScript(const std::string& lines) const {
+    EXPECT_TRUE(WriteFileAtomic(m_dir + "s.scr", lines));
+    return RunHost("--data '" + m_data + "' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr", m_dir);
   }
   // The coefficient text of every window of the saved drawing, by handle.
   std::map<std::string, std::string> SavedCoefficients() const {
@@ -227,3 +232,59 @@ TEST(EnvShadingHost, the_protocol_window_is_computed_but_not_stored_and_emptied_
   EXPECT_EQ(Count(again.out, kStore), 1u) << "the protocol window was emptied: " << again.out;
   EXPECT_GT(Stored(folder.SavedCoefficients()), 0);
 }
+
+namespace {
+
+TEST(EnvShadingHost, the_model_view_opens_after_the_run_when_the_settings_ask_for_it) {
+  const ShadingFolder folder(1, "环境遮阳启用模型观察=1\n");
+  const HostProcess run = folder.RunScript("HJZY\nB\nshow\nCancel\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const size_t stored = run.out.find(kStore);
+  const size_t view = run.out.find("dialog 200 \"模型观察");
+  ASSERT_NE(stored, std::string::npos) << run.out;
+  ASSERT_NE(view, std::string::npos) << run.out;
+  EXPECT_LT(stored, view) << "the view comes after the coefficients are stored";
+  EXPECT_NE(run.out.find("- 总图", view), std::string::npos) << run.out;
+  // Without the switch the run ends without a view.
+  const ShadingFolder plain(1);
+  const HostProcess quiet = plain.RunScript("HJZY\nB\n");
+  EXPECT_EQ(quiet.status, 0) << quiet.out << quiet.err;
+  EXPECT_EQ(quiet.out.find("dialog 200"), std::string::npos) << quiet.out;
+}
+
+} // namespace
+
+namespace {
+
+TEST(EnvShadingHost, the_simulation_view_takes_a_window_a_choice_and_opens_the_model_view) {
+  const ShadingFolder folder(1);
+  const std::vector<std::string> walls = ShadingFolder::Handles("TDbWall");
+  const std::vector<std::string> windows = ShadingFolder::WindowHandles();
+  ASSERT_FALSE(walls.empty());
+  ASSERT_FALSE(windows.empty());
+  // A plain wall is refused; Enter at the choice is "no shading"; the view opens and the command
+  // waits at its own prompt until a line comes.
+  const HostProcess run = folder.RunScript("MNZYMXGC\nhandle=" + walls.front() + "\nhandle=" + windows.front() +
+                                           "\n\nin 200 show\n\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const size_t invalid = run.out.find("\n选择无效, 重新选择!\n");
+  const size_t choice = run.out.find("请选择[无外遮阳(N)/有外遮阳(W)/无外遮阳且SC=0(S)/退出(X)]<N>:");
+  const size_t wait = run.out.find("\n mxgc:");
+  const size_t view = run.out.find("dialog 200 \"模型观察");
+  ASSERT_NE(invalid, std::string::npos) << run.out;
+  ASSERT_NE(choice, std::string::npos) << run.out;
+  ASSERT_NE(wait, std::string::npos) << run.out;
+  ASSERT_NE(view, std::string::npos) << run.out;
+  EXPECT_LT(invalid, choice);
+  EXPECT_LT(choice, wait);
+  EXPECT_LT(wait, view) << "the view is shown while the command waits";
+
+  // "eXit" ends the command before anything is computed or shown.
+  const HostProcess quit = folder.RunScript("MNZYMXGC\nhandle=" + windows.front() + "\nX\n");
+  EXPECT_EQ(quit.status, 0) << quit.out << quit.err;
+  EXPECT_NE(quit.out.find("<N>:"), std::string::npos) << quit.out;
+  EXPECT_EQ(quit.out.find("\n mxgc:"), std::string::npos) << quit.out;
+  EXPECT_EQ(quit.out.find("dialog 200"), std::string::npos) << quit.out;
+}
+
+} // namespace

@@ -144,7 +144,9 @@ TEST_F(SceneViewerModule, show_obj_tips_toggles_the_detail_switch_from_on_at_loa
 TEST_F(SceneViewerModule, commands_that_run_another_with_the_switch_off_put_it_back) {
   {
     AdsOutCapture out;
-    EXPECT_EQ(EdRunCommand("MXGC2"), RTERROR) << "its handler is not there yet";
+    // Without a floor table there is no building to show.
+    EdRunCommand("MXGC2");
+    EXPECT_NE(out.Text().find("楼层表不正确!"), std::string::npos) << out.Text();
     EXPECT_TRUE(SceneDetailSwitch());
   }
   {
@@ -156,10 +158,11 @@ TEST_F(SceneViewerModule, commands_that_run_another_with_the_switch_off_put_it_b
   }
 }
 
-TEST_F(SceneViewerModule, a_command_not_yet_there_names_what_it_waits_for_and_fails) {
+TEST_F(SceneViewerModule, the_simulation_view_asks_for_a_window_and_ends_without_one) {
   AdsOutCapture out;
-  EXPECT_EQ(EdRunCommand("MXGC"), RTERROR);
-  EXPECT_NE(out.Text().find("命令 MXGC 尚不可用：模型观察窗口尚未提供。"), std::string::npos) << out.Text();
+  EdRunCommand("MNZYMXGC");
+  EXPECT_NE(out.Text().find("\n选择外窗或玻璃幕墙<退出>:"), std::string::npos) << out.Text();
+  EXPECT_EQ(out.Text().find("请选择[无外遮阳(N)"), std::string::npos) << out.Text();
 }
 
 TEST_F(SceneViewerModule, progress_functions_do_nothing_without_the_observation_window) {

@@ -8,7 +8,12 @@
 #include "cad/AcDbBlockTable.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbHatch.h"
+#include "cad/AcDbLayerTable.h"
+#include "cad/AcDbLayerTableRecord.h"
 #include "cad/AcDbLine.h"
+#include "draftkernel/SWallBase.h"
+#include "draftkernel/TDbColumn.h"
+#include "draftkernel/TDbWall.h"
 #include "draftkernel/ColorIndex.h"
 #include "ui/CBitmap.h"
 
@@ -173,4 +178,72 @@ TEST(GsViewRender, arcs_ending_before_their_start_run_on_and_wild_angles_draw_no
     EXPECT_EQ(lit(50 + d, 50 - d), c.southEast);
     EXPECT_EQ(lit(50 - d, 50 + d), c.northWest);
   }
+}
+
+// A wall (plan 0..100 x -10..10, 30 high) by layer on a layer of colour 1, and a column of colour 7
+// (plan 120..140 x 0..20, from 5 up 25) in one block: both shown as prisms of their plan outline,
+// the wall in its layer's colour, the column white on the black background.
+TEST(GsViewRender, walls_and_columns_are_prisms_of_their_plan_in_their_shown_colour) {
+  AcDbDatabase db;
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord();
+  layer->setName("墙");
+  layer->setColorIndex(1);
+  AcDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, layer), Acad::eOk);
+  layer->close();
+  layers->close();
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db.getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName("*U");
+  AcDbObjectId block;
+  ASSERT_EQ(bt->add(block, rec), Acad::eOk);
+  bt->close();
+  auto* wall = new TDbWall();
+  wall->SetBaseCurve(SWallBase(XPoint(0, 0), XPoint(100, 0)));
+  wall->SetWidths(10, 10);
+  wall->SetHeight(30);
+  wall->SetElevation(0);
+  wall->setLayer(layerId);
+  wall->setColorIndex(256);
+  rec->appendAcDbEntity(wall);
+  wall->close();
+  auto* column = new TDbColumn();
+  XPoly2D square;
+  for (const XPoint& p : {XPoint(120, 0), XPoint(140, 0), XPoint(140, 20), XPoint(120, 20)})
+    square.AppendNode(p);
+  square.SetClosed(true);
+  column->SetOutline(square);
+  column->SetElevation(5);
+  column->SetHeight(25);
+  column->setColorIndex(7);
+  rec->appendAcDbEntity(column);
+  column->close();
+  rec->close();
+
+  AcGsModel model;
+  auto render = [&](const AcGePoint3d& eye, const AcGePoint3d& target, const AcGeVector3d& up, CBitmap& pic) {
+    AcGsView view;
+    view.setView(eye, target, up, 200, 100);
+    AcDbBlockTableRecord* r = nullptr;
+    ASSERT_EQ(acdbOpenObject(r, block, AcDb::kForRead), Acad::eOk);
+    ASSERT_TRUE(view.add(r, &model));
+    r->close();
+    ASSERT_TRUE(RenderGsView(view, 4, 200, 100, RGB(0, 0, 0), pic));
+  };
+  // From the top, centred on (70, 0): world (x, y) at pixel (x + 30, 49 - y) rounded down.
+  CBitmap top;
+  render(AcGePoint3d(70, 0, 100), AcGePoint3d(70, 0, 0), AcGeVector3d(0, 1, 0), top);
+  EXPECT_EQ(top.GetPixel(50 + 30, 49 - 0), RGB(255, 0, 0)) << "the wall's top, square to the eye";
+  EXPECT_EQ(top.GetPixel(130 + 30, 49 - 10), RGB(255, 255, 255)) << "the column's top";
+  EXPECT_EQ(top.GetPixel(50 + 30, 49 - 15), RGB(0, 0, 0)) << "beside the wall";
+  EXPECT_EQ(top.GetPixel(110 + 30, 49 - 10), RGB(0, 0, 0)) << "between wall and column";
+  // From the south-west below 45 degrees: the wall's south face and top both at 45 degrees.
+  CBitmap side;
+  render(AcGePoint3d(50, -110, 100), AcGePoint3d(50, -10, 0), AcGeVector3d(0, 0, 1), side);
+  const COLORREF face = side.GetPixel(100, 45); // just above the target on the south face
+  EXPECT_NEAR(static_cast<int>(face & 0xFF), 255 * (0.3 + 0.7 * std::sqrt(0.5)), 1.5);
+  EXPECT_EQ((face >> 8) & 0xFF, 0u);
 }

@@ -1,0 +1,131 @@
+// The storey combination dialog in process (no drawing, so no model): the border drag stopped at
+// three OK-button widths, the buttons kept centred as a pair below the growing preview, the view
+// commands' directions and up vectors, and the preview's default parallel view.
+#include "viewer/C3DViewDlg.h"
+
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
+#include "ui/UiDefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Runs a check on the dialog once it is shown, then answers it from the script.
+class CheckingResponder : public CUiScriptResponder {
+public:
+  CheckingResponder(CUiLineSource& lines, std::function<void(C3DViewDlg&)> check)
+      : CUiScriptResponder(lines), m_check(std::move(check)) {}
+  void DialogShown(CDialog& dialog) override {
+    if (auto* d = dynamic_cast<C3DViewDlg*>(&dialog))
+      m_check(*d);
+    CUiScriptResponder::DialogShown(dialog);
+  }
+
+private:
+  std::function<void(C3DViewDlg&)> m_check;
+};
+
+CRect RectOf(CWnd* w) {
+  CRect r;
+  if (w)
+    w->GetWindowRect(&r);
+  return r;
+}
+
+TEST(C3DViewDlg, sizing_stops_at_three_button_widths_and_the_buttons_stay_centred) {
+  C3DViewDlg dlg;
+  EXPECT_TRUE(dlg.BlockId().isNull()) << "no floor table, no model";
+  CUiTextLines lines("Cancel\n");
+  bool checked = false;
+  CheckingResponder responder(lines, [&](C3DViewDlg& d) {
+    checked = true;
+    const CRect ok = RectOf(d.GetDlgItem(IDOK));
+    ASSERT_GT(ok.Width(), 0);
+    EXPECT_EQ(d.MinimumSize(), 3 * ok.Width());
+    // A drag to 10 x 10 pixels is held at the minimum both ways; a larger one passes.
+    CRect drag(100, 100, 110, 110);
+    d.SendMessage(0x0214, 8, reinterpret_cast<LPARAM>(&drag));
+    EXPECT_EQ(drag.Width(), d.MinimumSize());
+    EXPECT_EQ(drag.Height(), d.MinimumSize());
+    CRect big(0, 0, 900, 700);
+    d.SendMessage(0x0214, 8, reinterpret_cast<LPARAM>(&big));
+    EXPECT_EQ(big.Width(), 900);
+    EXPECT_EQ(big.Height(), 700);
+
+    // The client grows by (100, 60): the preview grows as much, the buttons go down 60 and sit
+    // centred as a pair.
+    CRect client;
+    d.GetClientRect(&client);
+    const CRect preview = RectOf(&d.Preview());
+    const CRect cancel = RectOf(d.GetDlgItem(IDCANCEL));
+    const int cx = client.Width() + 100, cy = client.Height() + 60;
+    d.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(cx, cy));
+    const CRect preview2 = RectOf(&d.Preview());
+    EXPECT_EQ(preview2.Width(), preview.Width() + 100);
+    EXPECT_EQ(preview2.Height(), preview.Height() + 60);
+    const CRect ok2 = RectOf(d.GetDlgItem(IDOK));
+    const CRect cancel2 = RectOf(d.GetDlgItem(IDCANCEL));
+    const int bw = ok.Width();
+    EXPECT_EQ(ok2.left, cx / 2 - bw * 5 / 4);
+    EXPECT_EQ(cancel2.left, cx / 2 + bw / 4);
+    EXPECT_EQ(ok2.top, ok.top + 60);
+    EXPECT_EQ(cancel2.top, cancel.top + 60);
+    // The preview starts edged and shaded (mode 7), looking from the south-west down at 45 degrees.
+    EXPECT_EQ(d.Preview().renderMode(), 7);
+    const AcGsView* view = d.Preview().getView();
+    ASSERT_NE(view, nullptr);
+    const AcGeVector3d dir = view->position() - view->target();
+    EXPECT_NEAR(dir.x, -1, 1e-12);
+    EXPECT_NEAR(dir.y, -1, 1e-12);
+    EXPECT_NEAR(dir.z, 1, 1e-12);
+    EXPECT_FALSE(view->isPerspective());
+    EXPECT_GE(view->fieldWidth(), 100.0);
+    EXPECT_GE(view->fieldHeight(), 100.0);
+  });
+  CUiResponderScope scope(&responder);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(checked);
+}
+
+TEST(C3DViewDlg, view_commands_look_from_their_directions_and_keep_the_field) {
+  const struct {
+    UINT id;
+    AcGeVector3d from, up;
+  } cases[] = {
+      {32931, {0, 0, 1}, {0, 1, 0}},   {32932, {0, 0, -1}, {0, -1, 0}}, {32933, {-1, 0, 0}, {0, 0, 1}},
+      {32934, {1, 0, 0}, {0, 0, 1}},   {32935, {0, -1, 0}, {0, 0, 1}},  {32936, {0, 1, 0}, {0, 0, 1}},
+      {32939, {-1, -1, 1}, {0, 0, 1}}, {32940, {1, -1, 1}, {0, 0, 1}},  {32941, {1, 1, 1}, {0, 0, 1}},
+      {32942, {-1, 1, 1}, {0, 0, 1}},
+  };
+  C3DViewDlg dlg;
+  CUiTextLines lines("Cancel\n");
+  CheckingResponder responder(lines, [&](C3DViewDlg& d) {
+    AcGsView* view = d.Preview().getView();
+    ASSERT_NE(view, nullptr);
+    view->setView(AcGePoint3d(5, 6, 8), AcGePoint3d(5, 6, 7), AcGeVector3d(0, 1, 0), 300, 200, AcGsView::kParallel);
+    for (const auto& c : cases) {
+      d.SendMessage(WM_COMMAND, c.id, 0);
+      const AcGeVector3d from = view->position() - view->target();
+      EXPECT_TRUE(from.isEqualTo(c.from)) << c.id;
+      EXPECT_TRUE(view->upVector().isEqualTo(c.up)) << c.id;
+      EXPECT_TRUE(view->target().isEqualTo(AcGePoint3d(5, 6, 7))) << c.id;
+      EXPECT_EQ(view->fieldWidth(), 300) << c.id;
+      EXPECT_EQ(view->fieldHeight(), 200) << c.id;
+    }
+    // The shading commands set the preview's render modes.
+    const std::pair<UINT, int> modes[] = {{32923, 0}, {32926, 2}, {32925, 3}, {32927, 4},
+                                          {32928, 5}, {32929, 6}, {32930, 7}};
+    for (const auto& [id, mode] : modes) {
+      d.SendMessage(WM_COMMAND, id, 0);
+      EXPECT_EQ(d.Preview().renderMode(), mode) << id;
+    }
+  });
+  CUiResponderScope scope(&responder);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+} // namespace
