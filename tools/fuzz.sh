@@ -37,7 +37,7 @@ cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER
 mkdir -p "$dir/artifacts" "$dir/logs"
 # The caches system libraries keep until exit (fontconfig's font patterns, met by readers whose
 # input is drawn) are no leaks of a reader: the same suppressions as the sanitizer test run.
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$top/tools/lsan-suppressions.txt}"
+export LSAN_OPTIONS="suppressions=$top/tools/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 run() {
   local name=$1

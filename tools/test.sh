@@ -30,8 +30,9 @@ dir=$("$top/tools/build.sh" "${build[@]}" | tail -n 1)
 # unscanned, so what only they hold would be reported, never hidden.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-# The leak checker leaves alone only what tools/lsan-suppressions.txt names: system libraries' caches.
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$top/tools/lsan-suppressions.txt}"
+# The leak checker leaves alone only what tools/lsan-suppressions.txt names: system libraries' caches;
+# options the caller sets come after, so they win.
+export LSAN_OPTIONS="suppressions=$top/tools/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # ctest knows each program whole (label "whole") and each of its cases (label "unit"); the layering
 # checks carry neither label and run either way.
 labels=(-LE unit)
