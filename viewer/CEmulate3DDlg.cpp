@@ -153,6 +153,7 @@ void CEmulate3DDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_VIEW, m_view);
   DDX_Control(pDX, IDC_TREE, m_tree);
   DDX_Control(pDX, IDC_SLIDER, m_slider);
+  DDX_Control(pDX, IDC_PROGRESS, m_progress);
   DDX_Control(pDX, IDC_START, m_start);
   DDX_Control(pDX, IDC_END, m_end);
   CSunEmulateState& st = GetSunEmulateState();
@@ -359,16 +360,16 @@ void CEmulate3DDlg::ShowProgress(const std::string& title, int upper) {
     caption->SetWindowText(title);
     caption->ShowWindow(SW_SHOW);
   }
-  if (auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_PROGRESS))) {
-    bar->SetRange(0, upper);
-    bar->SetPos(0);
-    bar->ShowWindow(SW_SHOW);
+  if (m_progress.IsWindow()) {
+    m_progress.SetRange(0, upper);
+    m_progress.SetPos(0);
+    m_progress.ShowWindow(SW_SHOW);
   }
 }
 
 void CEmulate3DDlg::SetProgressPos(int pos) {
-  if (auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_PROGRESS)))
-    bar->SetPos(pos);
+  if (m_progress.IsWindow())
+    m_progress.SetPos(pos);
 }
 
 void CEmulate3DDlg::RestoreProgress() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "viewer/CBuildGeom.h"
+#include "viewer/CEstProgressCtrl.h"
 #include "viewer/CPropGrid.h"
 #include "viewer/CSTBDlgToolBar.h"
 #include "viewer/CSelTreeCtrl.h"
@@ -103,6 +104,7 @@ private:
   CTimeEdit m_start;
   CTimeEdit m_end;
   CPropGrid m_grid;
+  CEstProgressCtrl m_progress;
   CSTBDlgToolBar m_buttons;
   CDlgToolBar m_toolbar;
   SEBuilding* m_building = nullptr;

@@ -86,7 +86,8 @@ TEST_F(EmulateDlg, a_long_run_shows_its_progress_in_place_of_the_hint) {
   ASSERT_TRUE(dlg->CreateWindowed());
   CWnd* hint = dlg->GetDlgItem(CEmulate3DDlg::IDC_HINT);
   CWnd* caption = dlg->GetDlgItem(CEmulate3DDlg::IDC_PROGRESS_CAPTION);
-  auto* bar = dynamic_cast<CProgressCtrl*>(dlg->GetDlgItem(CEmulate3DDlg::IDC_PROGRESS));
+  // The bar paints its own face with the caption and percentage.
+  auto* bar = dynamic_cast<CEstProgressCtrl*>(dlg->GetDlgItem(CEmulate3DDlg::IDC_PROGRESS));
   ASSERT_TRUE(hint && caption && bar);
   EXPECT_TRUE(hint->IsWindowVisible());
   EXPECT_FALSE(bar->IsWindowVisible());
@@ -100,6 +101,7 @@ TEST_F(EmulateDlg, a_long_run_shows_its_progress_in_place_of_the_hint) {
   EXPECT_EQ(std::make_pair(lo, hi), std::make_pair(0, 40));
   dlg->SetProgressPos(25);
   EXPECT_EQ(bar->GetPos(), 25);
+  EXPECT_EQ(bar->ProgressText(), "63%");
   dlg->RestoreProgress();
   EXPECT_TRUE(hint->IsWindowVisible());
   EXPECT_FALSE(bar->IsWindowVisible());
