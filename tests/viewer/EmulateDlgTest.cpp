@@ -99,9 +99,9 @@ TEST_F(EmulateDlg, a_long_run_shows_its_progress_in_place_of_the_hint) {
   int lo = -1, hi = -1;
   bar->GetRange(lo, hi);
   EXPECT_EQ(std::make_pair(lo, hi), std::make_pair(0, 40));
-  dlg->SetProgressPos(25);
-  EXPECT_EQ(bar->GetPos(), 25);
-  EXPECT_EQ(bar->ProgressText(), "63%");
+  dlg->SetProgressPos(30);
+  EXPECT_EQ(bar->GetPos(), 30);
+  EXPECT_EQ(bar->ProgressText(), "75%");
   dlg->RestoreProgress();
   EXPECT_TRUE(hint->IsWindowVisible());
   EXPECT_FALSE(bar->IsWindowVisible());
