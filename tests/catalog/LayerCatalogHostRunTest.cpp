@@ -271,3 +271,25 @@ TEST(LayerCatalogHostRun, gxgz2_checks_the_library_out_with_the_scripted_client)
   EXPECT_EQ(GetPrivateProfileStringA("在线更新", "SvnRevision", "", configW), "5");
   EXPECT_EQ(GetPrivateProfileStringA("在线更新", "LastSvn", "", configW), "file:///srv/svn/lib");
 }
+
+TEST(LayerCatalogHostRun, czgz_shows_the_reference_building_constructions_and_keeps_nothing) {
+  SampleRun sample;
+  {
+    // The sample under a standard whose rules hold the trade-off item with a reference building.
+    ScopedAppRoot root(sample.data.Dir() + "/data/");
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(sample.project + "qel_workset.ws", 0));
+    ws.SetStdName("公共建筑2005.std");
+    ASSERT_TRUE(ws.SaveWsFile(sample.project + "qel_workset.ws", 0));
+  }
+  const auto before = sample.Wall();
+  ASSERT_EQ(before.first, "19*5*1.00,31*80*1.00,19*20*1.00,1*200*1.00,20*20*1.00");
+  // The wall's insulation made 100 mm on the reference building's sheet, then OK.
+  const HostProcess run = sample.Run("CZGZ\ncell 1059 3 0\nedit 1106 1 2 100\nshow\nOK\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("sheet \"参照建筑工程构造\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("19*5*1.00,31*100*1.00,19*20*1.00,1*200*1.00,20*20*1.00"), std::string::npos)
+      << "the edit was taken on the sheet: " << run.out;
+  EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
+  EXPECT_EQ(sample.Wall(), before) << "the reference building's edits go with its copy";
+}
