@@ -12,12 +12,15 @@
 #include "library/TStructLib.h"
 #include "settings/CStructDatEx.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/CWinStructTrans.h"
 #include "settings/TWorkSet.h"
 
 #include "cad/AcDbBlockReference.h"
 #include "cad/AcDbDatabase.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/DrawingSpace.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
 
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -27,6 +30,7 @@
 #include "support/DataFolderCopy.h"
 #include "support/ScopedGlobals.h"
 
+#include "catalog/CatalogFixture.h"
 #include "catalog/update/FakeSvnClient.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +148,7 @@ TEST(LayerCatalogHostRun, xgzk_edits_a_wall_computes_its_k_saves_it_and_inserts_
   // library's "自动计算" then gives K.
   const std::string script = data.Dir() + "/xgzk.txt";
   const std::string out = data.Dir() + "/out.dwx";
-  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nXGZK\ncell 1059 1 0\nedit 1006 1 2 100\ncellbutton 1059 1 2\n"
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nXGZK\ncell 1059 1 0\nedit 1006 1 2 100\ncellbutton 1059 1 5\n"
                                       "press 33023\npress 12002\n1000,1000\nclose\nSAVEAS\n" + out + "\n"));
   const HostProcess run =
       RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
@@ -292,4 +296,47 @@ TEST(LayerCatalogHostRun, czgz_shows_the_reference_building_constructions_and_ke
       << "the edit was taken on the sheet: " << run.out;
   EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
   EXPECT_EQ(sample.Wall(), before) << "the reference building's edits go with its copy";
+}
+
+TEST(LayerCatalogHostRun, gcgz_window_from_the_coextruded_table_and_clk_to_a_workbook) {
+  SampleRun sample;
+  // A table of the test's own numbers: glazing ratio, glass K, glass SC, frame ratio, frame K,
+  // window K, window SC, visible transmittance.
+  CatalogRoot::WriteText(sample.data.Dir() + "/data/sys/挤塑节能门窗.txt",
+                         "[铝塑常用60系列]\n5+12A+5，0.72，2.8，0.8，0.28，5.0，3.42，0.58，0.76\n");
+  // The first window's SC typed, then its glazing ratio button: the co-extruded page, its series chosen, OK;
+  // the sheet OK; then the material library to the spreadsheet.
+  const HostProcess run = sample.Run("GCGZ\npage 4\nedit 1059 1 4 0.5\ncellbutton 1059 1 5\npage 1\n"
+                                     "select 1230 0\nOK\nOK\nCLK\npress 37014\nclose\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
+  {
+    ScopedAppRoot root(sample.data.Dir() + "/data/");
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(sample.project + "qel_workset.ws", 0));
+    TMatStruct* window = ws.m_structLib.GetStruct(41L, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetName(), "铝塑+5+12A+5");
+    EXPECT_NEAR(window->GetSC(), 0.58, 1e-9);
+    const CWinStructTrans* t = ws.GetWinStructTrans(41);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->m_iDataMode, 2);
+    EXPECT_EQ(t->m_sFrameMat, "铝塑常用60系列");
+    EXPECT_EQ(t->m_sWinMat, "5+12A+5");
+    EXPECT_NEAR(t->m_dFrameAreaRatio, 0.28, 1e-9);
+    EXPECT_NEAR(t->m_dTrans, 0.76, 1e-9);
+  }
+  // The workbook left to the user goes to the drawing's folder.
+  std::string book;
+  for (const auto& entry : fs::directory_iterator(sample.project))
+    if (entry.path().extension() == ".xlsx")
+      book = entry.path().string();
+  ASSERT_FALSE(book.empty()) << run.out;
+  office::Workbook read;
+  read.Load(book);
+  office::Worksheet& sheet = read.Sheet(1);
+  EXPECT_EQ(sheet.Cells(2, 1).Text(), "材料库");
+  EXPECT_EQ(sheet.Cells(5, 1).Text(), "○混凝土");
+  EXPECT_EQ(sheet.Cells(7, 1).Text(), "︱├ 钢筋混凝土") << "a material under a category with a sibling below";
+  EXPECT_EQ(sheet.Cells(7, 2).Text(), "1");
 }
