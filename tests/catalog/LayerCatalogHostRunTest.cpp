@@ -148,7 +148,7 @@ TEST(LayerCatalogHostRun, xgzk_edits_a_wall_computes_its_k_saves_it_and_inserts_
   // library's "自动计算" then gives K.
   const std::string script = data.Dir() + "/xgzk.txt";
   const std::string out = data.Dir() + "/out.dwx";
-  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nXGZK\ncell 1059 1 0\nedit 1006 1 2 100\ncellbutton 1059 1 5\n"
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nXGZK\ncell 1059 1 0\nedit 1006 1 2 100\ncellbutton 1059 1 2\n"
                                       "press 33023\npress 12002\n1000,1000\nclose\nSAVEAS\n" + out + "\n"));
   const HostProcess run =
       RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());

@@ -2,6 +2,8 @@
 // commas, comments, bad lines by their physical line number, the table kept or read again), both
 // pages' recompute and write-back into a window row, the series-based row names, the glazing ratio
 // driving the frame share, range checks, and the placement beside the cell.
+#include "browsers/CDlgHtml.h"
+#include "module/LayerCatalogModule.h"
 #include "project/CWinKSCMainDlg.h"
 #include "project/DoorWinGndPages.h"
 #include "project/WinKSCTable.h"
@@ -54,6 +56,12 @@ protected:
   }
   void TearDown() override {
     ResetWinKSCTable();
+    CloseHelpPage(); // a reference button may have shown a page
+    // Choosing from the library makes the module's list of used materials; the module is not loaded
+    // here, so no unload deletes it.
+    delete g_pJudgeUsedMatLib;
+    g_pJudgeUsedMatLib = nullptr;
+
     StructLibRoot::TearDown();
   }
   std::string TablePath() const { return m_dir + "/sys/挤塑节能门窗.txt"; }
