@@ -4,7 +4,7 @@
 #include "weather/CDRSDlg.h"
 #include "weather/CDlgWinDirSpeCal.h"
 #include "weather/DegreeDays.h"
-#include "weather/TGridToExcel.h"
+#include "weather/OutputGridToExcel.h"
 #include "weather/WeatherTree.h"
 #include "weather/WindStatistics.h"
 

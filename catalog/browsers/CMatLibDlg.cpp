@@ -3,6 +3,7 @@
 #include "browsers/CMatLibDlg.h"
 
 #include "browsers/LibNotice.h"
+#include "export/TGridToExcel.h"
 #include "module/LayerCatalogModule.h"
 #include "module/LibDialogs.h"
 #include "module/LibFolders.h"
@@ -240,7 +241,10 @@ bool CMatLibDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       else
         m_grid.SelectAll();
       break;
-    default: // 37014: the spreadsheet export of the grid is not part of this browser yet
+    case ID_EXCEL:
+      ExportGridToExcel(&m_grid, "材料库");
+      break;
+    default:
       break;
     }
     UpdateToolBar();

@@ -5,6 +5,7 @@
 
 #include "browsers/GridRecordFile.h"
 #include "browsers/LibNotice.h"
+#include "export/TGridToExcel.h"
 #include "module/LayerCatalogModule.h"
 #include "module/LibDialogs.h"
 #include "module/LibFolders.h"
@@ -374,7 +375,10 @@ bool CStructLibDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       else
         m_grid.SelectAll();
       break;
-    default: // 37015: the spreadsheet export of the grid is wired later
+    case ID_EXCEL:
+      ExportGridToExcel(&m_grid, "构造库");
+      break;
+    default:
       break;
     }
     if (IsWindow())

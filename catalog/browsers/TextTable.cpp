@@ -68,29 +68,44 @@ bool ToInt(const std::string& s, int& value) {
 
 } // namespace
 
+std::vector<TextDataLine> ScanTextDataLines(const std::vector<std::string>& lines) {
+  std::vector<TextDataLine> data;
+  bool inBlock = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = Trim(lines[i]);
+    // Line comments are recognised first, inside a block comment too: "// ... */" closes nothing.
+    if (line.empty() || StartsWith(line, ";") || StartsWith(line, "//"))
+      continue;
+    if (inBlock) {
+      if (EndsWith(line, "*/"))
+        inBlock = false;
+      continue;
+    }
+    if (StartsWith(line, "/*")) {
+      // The opening line is skipped whole; only a later line ending with "*/" closes the block.
+      inBlock = true;
+      continue;
+    }
+    data.push_back({static_cast<int>(i + 1), line});
+  }
+  return data;
+}
+
+std::vector<std::string> SplitTextFields(const std::string& line) { return Split(line); }
+
+void WarnBadTextLine(const std::string& displayName, int lineNo) {
+  acutPrintf(" 警告：文件 \"%s\" 第 %d 行有错误，忽略该行！\n", displayName.c_str(), lineNo);
+}
+
 bool ReadTextTable(const std::string& path, const std::string& displayName, int headerFields, int rowFields,
                    TextTable& table) {
   table = TextTable();
   std::vector<std::string> lines;
   if (!ReadTextLines(lines, path))
     return false;
-  bool inBlock = false;
   int dataLines = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = Trim(lines[i]);
-    if (inBlock) {
-      if (EndsWith(line, "*/"))
-        inBlock = false;
-      continue;
-    }
-    if (line.empty() || StartsWith(line, ";") || StartsWith(line, "//"))
-      continue;
-    if (StartsWith(line, "/*")) {
-      // A block comment closed on its own line ("/* ... */") ends there.
-      inBlock = !(line.size() >= 4 && EndsWith(line, "*/"));
-      continue;
-    }
-    const std::vector<std::string> fields = Split(line);
+  for (const TextDataLine& line : ScanTextDataLines(lines)) {
+    const std::vector<std::string> fields = Split(line.text);
     const int wanted = dataLines < 2 ? headerFields : rowFields;
     bool ok = static_cast<int>(fields.size()) == wanted;
     std::vector<int> widths;
@@ -101,7 +116,7 @@ bool ReadTextTable(const std::string& path, const std::string& displayName, int 
         widths.push_back(w);
       }
     if (!ok) {
-      acutPrintf(" 警告：文件 \"%s\" 第 %zu 行有错误，忽略该行！\n", displayName.c_str(), i + 1);
+      WarnBadTextLine(displayName, line.number);
       continue;
     }
     if (dataLines == 0)
@@ -110,7 +125,7 @@ bool ReadTextTable(const std::string& path, const std::string& displayName, int 
       table.widths = widths;
     else {
       table.rows.push_back(fields);
-      table.rowLines.push_back(static_cast<int>(i + 1));
+      table.rowLines.push_back(line.number);
     }
     ++dataLines;
   }

@@ -13,9 +13,23 @@ struct TextTable {
   std::vector<int> rowLines;                 // the physical line (from 1) of each row
 };
 
-// Reads `path` (code page 936) line by line: blanks around a line are trimmed; empty lines and lines
-// starting with ";" or "//" are skipped; a line starting with "/*" opens a block comment that a line
-// ending with "*/" closes. Any other line is data: "，" counts as ",", the line is split at "," with
+// One line that is neither blank nor a comment, trimmed, with its physical line number (from 1).
+struct TextDataLine {
+  int number = 0;
+  std::string text;
+};
+
+// The comment rules of the tables: blanks around a line are trimmed; empty lines and lines starting
+// with ";" or "//" are skipped (inside a block comment too, so that "// ... */" closes nothing); a
+// line starting with "/*" opens a block comment and is skipped whole, even when it ends with "*/"
+// itself; inside the block every line is skipped and the first one ending with "*/" closes it.
+std::vector<TextDataLine> ScanTextDataLines(const std::vector<std::string>& lines);
+// A data line's fields: "，" counts as ",", the line is split at "," and empty fields are dropped.
+std::vector<std::string> SplitTextFields(const std::string& line);
+// " 警告：文件 "NAME" 第 N 行有错误，忽略该行！" on the command line.
+void WarnBadTextLine(const std::string& displayName, int lineNo);
+
+// Reads `path` (code page 936) line by line with the comment rules above. Any other line is data: "，" counts as ",", the line is split at "," with
 // empty fields dropped. The first two data lines need `headerFields` fields (the second, integers),
 // later ones `rowFields`; a line with another count is skipped with the warning
 // " 警告：文件 "NAME" 第 N 行有错误，忽略该行！" on the command line (N counts physical lines from 1,

@@ -3,6 +3,7 @@
 #include "project/CWinStructGrid.h"
 
 #include "browsers/ReferenceLink.h"
+#include "project/CWinKSCMainDlg.h"
 
 #include "app/XXCellEditEx.h"
 #include "library/TMatStruct.h"
@@ -200,16 +201,64 @@ bool CWinStructGrid::OnCellButtonDown(CSGridCell& cell, std::string& text) {
       col == m_kCol || col == GetGlassScCol() || col == GetWinScCol() || col == GetRatioCol() || col == m_transCol;
   if (!valueCol)
     return CDoorStructGrid::OnCellButtonDown(cell, text);
-  // The window reference dialog is not offered yet: every value button shows the reference text.
-  std::string key;
-  if (col == m_kCol)
-    key = "外窗传热系数参考";
-  else if (col == GetWinScCol())
-    key = "外窗遮阳系数参考";
-  else if (col == m_transCol)
-    key = "可见光透射比参考";
-  ShowReference(this, key, "sys\\典型外窗K与SC·典型玻璃可见光透射比列表.htm");
-  return false;
+  CSGridRow& row = *cell.GetRow();
+  CWinRowData* data = RowDataOf(row);
+  if (!data || ReferenceOnly()) {
+    std::string key;
+    if (col == m_kCol)
+      key = "外窗传热系数参考";
+    else if (col == GetWinScCol())
+      key = "外窗遮阳系数参考";
+    else if (col == m_transCol)
+      key = "可见光透射比参考";
+    ShowReference(this, key, "sys\\典型外窗K与SC·典型玻璃可见光透射比列表.htm");
+    return false;
+  }
+  CWinStructTrans& t = data->m_trans;
+  t.m_dTrans = AtofC(row.GetText(m_transCol));
+  t.m_iGlassLayerNum = AtoiC(row.GetText(GetLayerNumCol()));
+  const double k = AtofC(row.GetText(m_kCol));
+  const double winSc = AtofC(row.GetText(GetWinScCol()));
+  const double ratio = AtofC(row.GetText(GetRatioCol()));
+  CWinKSCMainDlg dlg(this, &t);
+  CRect rect = cell.GetRect();
+  ClientToScreen(&rect);
+  dlg.m_anchor = rect;
+  dlg.m_page1.m_dAvgK = k;
+  dlg.m_page1.m_dAvgSc = winSc;
+  dlg.m_page1.m_dFrameAreaRatio = 1.0 - ratio;
+  dlg.m_page2.m_dAvgK = k;
+  dlg.m_page2.m_dAvgSc = winSc;
+  dlg.m_page2.m_dGlazingRatio = ratio;
+  if (dlg.DoModal() != IDOK)
+    return false;
+  row.SetText(m_transCol, StrFormat("%g", t.m_dTrans));
+  if (t.m_iDataMode == 1) {
+    row.SetText(m_kCol, StrFormat("%g", dlg.m_page1.m_dAvgK));
+    row.SetText(GetWinScCol(), StrFormat("%g", dlg.m_page1.m_dAvgSc));
+    row.SetText(GetGlassScCol(), StrFormat("%g", dlg.m_page1.m_dWinSc));
+    row.SetText(GetLayerNumCol(), StrFormat("%d", t.m_iGlassLayerNum));
+    row.SetText(GetRatioCol(), StrFormat("%g", 1.0 - t.m_dFrameAreaRatio));
+  } else if (t.m_iDataMode == 2) {
+    row.SetText(m_nameCol, WindowNameOf(t.m_sFrameMat, t.m_sWinMat));
+    row.SetText(m_kCol, StrFormat("%g", dlg.m_page2.m_dAvgK));
+    row.SetText(GetWinScCol(), StrFormat("%g", dlg.m_page2.m_dAvgSc));
+    row.SetText(GetGlassScCol(), StrFormat("%g", dlg.m_page2.m_dWinSc));
+    row.SetText(GetRatioCol(), StrFormat("%g", dlg.m_page2.m_dGlazingRatio));
+  }
+  EndEdit();
+  text = row.GetText(col);
+  SetModified(1);
+  Invalidate();
+  return true;
+}
+
+std::string CWinStructGrid::WindowNameOf(const std::string& series, const std::string& glass) {
+  // "X常用Y" names its windows "X+glass"; a series starting with "常用" keeps its whole name.
+  static const std::string kCommon = "常用";
+  const std::size_t at = series.find(kCommon);
+  const std::string head = at != std::string::npos && at > 0 ? series.substr(0, at) : series;
+  return head + "+" + glass;
 }
 
 bool CWinStructGrid::OnCellButtonTip(CSGridCell& cell, std::string& tip) {

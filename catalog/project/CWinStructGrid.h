@@ -43,4 +43,8 @@ public:
   using CDoorStructGrid::OnModified;
   bool OnCellButtonDown(CSGridCell& cell, std::string& text) override;
   bool OnCellButtonTip(CSGridCell& cell, std::string& tip) override;
+
+  // The name of a window taken from a co-extruded series: the series name, cut before "常用" when
+  // that word follows its first character, "+" and the glass configuration.
+  static std::string WindowNameOf(const std::string& series, const std::string& glass);
 };

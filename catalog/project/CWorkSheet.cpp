@@ -544,7 +544,13 @@ void CWorkSheet::OnImportSelected() {
   sel.SetItemGroup(&read.m_structLib);
   if (sel.DoModal() != IDOK || sel.GetSelectedPaths().empty())
     return;
-  read.m_structLib.DeleteItems(sel.GetSelectedPaths());
+  // The tree's paths start below the library; the library's own paths start with its root.
+  std::string root;
+  read.m_structLib.GetPathName2(root);
+  std::vector<std::string> keep;
+  for (const std::string& path : sel.GetSelectedPaths())
+    keep.push_back(root + "\\" + path);
+  read.m_structLib.DeleteItems(keep);
   TWorkSet merged;
   StoreSheet(merged);
   merged.Merge(read);

@@ -12,12 +12,15 @@
 #include "library/TStructLib.h"
 #include "settings/CStructDatEx.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/CWinStructTrans.h"
 #include "settings/TWorkSet.h"
 
 #include "cad/AcDbBlockReference.h"
 #include "cad/AcDbDatabase.h"
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/DrawingSpace.h"
+#include "office/Workbook.h"
+#include "office/Worksheet.h"
 
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -27,6 +30,7 @@
 #include "support/DataFolderCopy.h"
 #include "support/ScopedGlobals.h"
 
+#include "catalog/CatalogFixture.h"
 #include "catalog/update/FakeSvnClient.h"
 
 #include <gtest/gtest.h>
@@ -270,4 +274,69 @@ TEST(LayerCatalogHostRun, gxgz2_checks_the_library_out_with_the_scripted_client)
   EXPECT_TRUE(fs::is_directory(root + "newStructLib/.svn"));
   EXPECT_EQ(GetPrivateProfileStringA("在线更新", "SvnRevision", "", configW), "5");
   EXPECT_EQ(GetPrivateProfileStringA("在线更新", "LastSvn", "", configW), "file:///srv/svn/lib");
+}
+
+TEST(LayerCatalogHostRun, czgz_shows_the_reference_building_constructions_and_keeps_nothing) {
+  SampleRun sample;
+  {
+    // The sample under a standard whose rules hold the trade-off item with a reference building.
+    ScopedAppRoot root(sample.data.Dir() + "/data/");
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(sample.project + "qel_workset.ws", 0));
+    ws.SetStdName("公共建筑2005.std");
+    ASSERT_TRUE(ws.SaveWsFile(sample.project + "qel_workset.ws", 0));
+  }
+  const auto before = sample.Wall();
+  ASSERT_EQ(before.first, "19*5*1.00,31*80*1.00,19*20*1.00,1*200*1.00,20*20*1.00");
+  // The wall's insulation made 100 mm on the reference building's sheet, then OK.
+  const HostProcess run = sample.Run("CZGZ\ncell 1059 3 0\nedit 1106 1 2 100\nshow\nOK\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("sheet \"参照建筑工程构造\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("19*5*1.00,31*100*1.00,19*20*1.00,1*200*1.00,20*20*1.00"), std::string::npos)
+      << "the edit was taken on the sheet: " << run.out;
+  EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
+  EXPECT_EQ(sample.Wall(), before) << "the reference building's edits go with its copy";
+}
+
+TEST(LayerCatalogHostRun, gcgz_window_from_the_coextruded_table_and_clk_to_a_workbook) {
+  SampleRun sample;
+  // A table of the test's own numbers: glazing ratio, glass K, glass SC, frame ratio, frame K,
+  // window K, window SC, visible transmittance.
+  CatalogRoot::WriteText(sample.data.Dir() + "/data/sys/挤塑节能门窗.txt",
+                         "[铝塑常用60系列]\n5+12A+5，0.72，2.8，0.8，0.28，5.0，3.42，0.58，0.76\n");
+  // The first window's SC typed, then its glazing ratio button: the co-extruded page, its series chosen, OK;
+  // the sheet OK; then the material library to the spreadsheet.
+  const HostProcess run = sample.Run("GCGZ\npage 4\nedit 1059 1 4 0.5\ncellbutton 1059 1 5\npage 1\n"
+                                     "select 1230 0\nOK\nOK\nCLK\npress 37014\nclose\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
+  {
+    ScopedAppRoot root(sample.data.Dir() + "/data/");
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(sample.project + "qel_workset.ws", 0));
+    TMatStruct* window = ws.m_structLib.GetStruct(41L, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetName(), "铝塑+5+12A+5");
+    EXPECT_NEAR(window->GetSC(), 0.58, 1e-9);
+    const CWinStructTrans* t = ws.GetWinStructTrans(41);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->m_iDataMode, 2);
+    EXPECT_EQ(t->m_sFrameMat, "铝塑常用60系列");
+    EXPECT_EQ(t->m_sWinMat, "5+12A+5");
+    EXPECT_NEAR(t->m_dFrameAreaRatio, 0.28, 1e-9);
+    EXPECT_NEAR(t->m_dTrans, 0.76, 1e-9);
+  }
+  // The workbook left to the user goes to the drawing's folder.
+  std::string book;
+  for (const auto& entry : fs::directory_iterator(sample.project))
+    if (entry.path().extension() == ".xlsx")
+      book = entry.path().string();
+  ASSERT_FALSE(book.empty()) << run.out;
+  office::Workbook read;
+  read.Load(book);
+  office::Worksheet& sheet = read.Sheet(1);
+  EXPECT_EQ(sheet.Cells(2, 1).Text(), "材料库");
+  EXPECT_EQ(sheet.Cells(5, 1).Text(), "○混凝土");
+  EXPECT_EQ(sheet.Cells(7, 1).Text(), "︱├ 钢筋混凝土") << "a material under a category with a sibling below";
+  EXPECT_EQ(sheet.Cells(7, 2).Text(), "1");
 }

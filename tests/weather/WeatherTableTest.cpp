@@ -7,7 +7,9 @@
 #include "WeatherYearFixture.h"
 
 #include "weather/CShowQNFHRstGrid.h"
-#include "weather/TGridToExcel.h"
+#include "weather/OutputGridToExcel.h"
+
+#include "export/TGridToExcel.h"
 #include "weather/WeatherTree.h"
 
 #include "platform/office/OfficeOracle.h"

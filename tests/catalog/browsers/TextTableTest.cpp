@@ -21,7 +21,9 @@ TEST_F(TextTableTest, CommentsAreSkippedAndBadLinesReportedWithTheirLineNumber) 
                           "/* 块注释\n"
                           "a,1.0,x,y\n"
                           "结束 */\n"
-                          "/* 单行 */\n"
+                          "/* 单行也不闭合 */\n"
+                          "// 行注释不闭合 */\n"
+                          "a,1.0,x,y */\n"
                           "聚苯板,1.2,x,y,多余\n"
                           "岩棉板，1.20,潮湿,有\n"
                           "只有两段,1\n"
@@ -34,9 +36,9 @@ TEST_F(TextTableTest, CommentsAreSkippedAndBadLinesReportedWithTheirLineNumber) 
   ASSERT_EQ(t.rows.size(), 2u);
   EXPECT_EQ(t.rows[0], (std::vector<std::string>{"岩棉板", "1.20", "潮湿", "有"}));
   EXPECT_EQ(t.rows[1][0], "加气混凝土");
-  EXPECT_EQ(t.rowLines, (std::vector<int>{11, 13}));
-  EXPECT_EQ(out.Text(), " 警告：文件 \"材料修正系数.txt\" 第 10 行有错误，忽略该行！\n"
-                        " 警告：文件 \"材料修正系数.txt\" 第 12 行有错误，忽略该行！\n");
+  EXPECT_EQ(t.rowLines, (std::vector<int>{13, 15}));
+  EXPECT_EQ(out.Text(), " 警告：文件 \"材料修正系数.txt\" 第 12 行有错误，忽略该行！\n"
+                        " 警告：文件 \"材料修正系数.txt\" 第 14 行有错误，忽略该行！\n");
 }
 
 TEST_F(TextTableTest, WidthsMustBeNumbersAndAMissingFileReadsNothing) {

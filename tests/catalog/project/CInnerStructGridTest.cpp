@@ -7,6 +7,7 @@
 
 #include "project/SheetMessages.h"
 #include "project/TWorkMatGrid.h"
+#include "module/LayerCatalogModule.h"
 
 #include "catalog/StructLibFixture.h"
 #include "grids/TStructGrid.h"
@@ -102,6 +103,10 @@ protected:
   }
   void TearDown() override {
     CStructGridEx::SetNamingOn(m_naming);
+    // Choosing from the library makes the module's list of used materials; the module is not loaded
+    // here, so no unload deletes it.
+    delete g_pJudgeUsedMatLib;
+    g_pJudgeUsedMatLib = nullptr;
     StructLibRoot::TearDown();
   }
   // A grid on the page with the groups of `keys` and the project's material grid.

@@ -23,6 +23,8 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "ui/CUiScriptResponder.h"
+#include "ui/CUiTextLines.h"
 #include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <set>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -291,4 +294,46 @@ TEST_F(WorkSheet, store_as_default_writes_the_default_working_set_or_reports_and
   EXPECT_FALSE(sheet.SaveAsDefault());
   EXPECT_NE(out.Text().find("qel_workset.ws_"), std::string::npos) << out.Text();
   EXPECT_TRUE(std::filesystem::is_directory(blocked + "sys/qel_workset.ws_/keep"));
+}
+
+TEST_F(WorkSheet, selective_import_merges_only_the_ticked_constructions) {
+  ScopedAppRoot data(VESK_DATA_DIR);
+  ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+  TWorkSet copy(m_ws), other(m_ws);
+  CWorkSheet source(&copy, "工程构造");
+  source.LoadSheet(copy);
+  ASSERT_TRUE(source.ExportFile(m_dir + "/source.wsx"));
+  // The sheet importing lacks two walls of the file; only one of them is ticked.
+  const std::string ticked = "加气混凝土砌块墙岩棉板外保温", left = "粘土砖墙保温砂浆内保温";
+  TItemGroup* walls = other.m_structLib.GetStructGroup("外墙");
+  ASSERT_NE(walls, nullptr);
+  ASSERT_EQ(walls->DeleteItem(ticked), 1);
+  ASSERT_EQ(walls->DeleteItem(left), 1);
+  // Constructions by group and name (a name may stand in several groups).
+  auto names = [](TWorkSet& ws) {
+    std::map<std::string, std::string> found; // group|name -> layers
+    ws.m_structLib.ForEachStruct([&](TMatStruct& st) {
+      found[(st.GetParent() ? st.GetParent()->GetName() : std::string()) + "|" + st.GetName()] = st.GetLayers().Format();
+    });
+    return found;
+  };
+  const std::map<std::string, std::string> had = names(other);
+  // Stored over a copy of the working set, so that groups no page shows stay.
+  TWorkSet after(other);
+  CWorkSheet sheet(&other, "工程构造");
+  sheet.LoadSheet(other);
+  CUiTextLines lines("file " + m_dir + "/source.wsx\ncheck 1151 外墙/" + ticked + " 1\nOK\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  sheet.SendMessage(WM_COMMAND, CWorkSheet::ID_IMPORT_SELECTED, 0);
+  EXPECT_EQ(lines.Remaining(), 0u);
+  sheet.StoreSheet(after);
+  std::map<std::string, std::string> has = names(after);
+  ASSERT_EQ(has.count("外墙|" + ticked), 1u) << "the ticked construction is merged";
+  EXPECT_EQ(has["外墙|" + ticked], copy.m_structLib.GetStruct(4L, nullptr)->GetLayers().Format());
+  EXPECT_EQ(has.count("外墙|" + left), 0u) << "the other was not ticked";
+  for (const auto& [key, layers] : had) {
+    ASSERT_EQ(has.count(key), 1u) << key << " stays";
+    EXPECT_EQ(has[key], layers) << key;
+  }
 }

@@ -1,5 +1,5 @@
-// TGridToExcel.cpp - the weather table written into a workbook through the office layer.
-#include "weather/TGridToExcel.h"
+// TGridToExcel.cpp - a tree grid written into a workbook through the office layer.
+#include "export/TGridToExcel.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -23,7 +23,13 @@ constexpr int kContinuous = 1;
 } // namespace
 
 TGridToExcel::TGridToExcel(const std::string& templateName)
-    : m_templatePath(g_sAppRoot + "sys/template/" + templateName) {}
+    : m_templatePath(templateName.empty() ? std::string() : g_sAppRoot + "sys/template/" + templateName) {}
+
+void TGridToExcel::SetTitle(const std::string& title, int rowOffset, int colOffset) {
+  m_title = title;
+  m_firstRow = rowOffset;
+  m_firstCol = colOffset;
+}
 
 bool TGridToExcel::StartApp() {
   try {
@@ -43,7 +49,7 @@ bool TGridToExcel::StartApp() {
 bool TGridToExcel::WriteWorkbook(const CSGrid& grid) {
   if (!m_app)
     return false;
-  if (office::FindOfficePackage(m_templatePath, {".xltx"}).empty()) {
+  if (!m_templatePath.empty() && office::FindOfficePackage(m_templatePath, {".xltx"}).empty()) {
     char text[1024];
     std::snprintf(text, sizeof text, "未找到模板文件:%s!", m_templatePath.c_str());
     AfxMessageBox(text);
@@ -63,13 +69,42 @@ bool TGridToExcel::WriteWorkbook(const CSGrid& grid) {
   return written;
 }
 
+bool TGridToExcel::Export(const CSGrid& grid) {
+  if (!StartApp() || !WriteWorkbook(grid))
+    return false;
+  adsout << "完成";
+  return true;
+}
+
+office::SheetRange& TGridToExcel::Range(int row1, int col1, int row2, int col2) {
+  m_range.emplace(m_sheet->GetRange(office::CellName(row1, col1), office::CellName(row2, col2)));
+  return *m_range;
+}
+
+void TGridToExcel::WriteCell(int row, int col, const std::string& text, bool asText) {
+  office::SheetRange& r = Range(row, col, row, col);
+  if (asText)
+    r.SetNumberFormat("@");
+  r.SetValue(text);
+}
+
+void TGridToExcel::MergeRange(int row1, int col1, int row2, int col2) {
+  office::SheetRange& r = Range(row1, col1, row2, col2);
+  r.Merge();
+  r.SetWrapText(true);
+}
+
+void TGridToExcel::DrawBorders(int row1, int col1, int row2, int col2) {
+  Range(row1, col1, row2, col2).SetBorders(kContinuous);
+}
+
 void TGridToExcel::WriteTable(const CSGrid& grid) {
   m_columns = grid.GetColumnCount();
   if (grid.GetRowCount() == 0 || m_columns == 0)
     return;
   const int r0 = m_firstRow, c0 = m_firstCol;
   for (int i = 0; i < m_columns; ++i)
-    m_sheet->GetRange(office::CellName(r0 + 1, c0 + 1 + i)).SetValue(grid.GetCol(i)->GetName());
+    WriteCell(r0 + 1, c0 + 1 + i, grid.GetCol(i)->GetName());
   m_row = r0 + 2;
   m_lastChild.assign(1, 0);
   const int roots = grid.GetRootCount();
@@ -81,30 +116,26 @@ void TGridToExcel::WriteTable(const CSGrid& grid) {
     m_lastChild.back() = i == roots - 1 ? 1 : 0;
     WriteRow(*tree, true);
   }
-  const int last = m_row - 1;
-  m_sheet->GetRange(office::CellName(r0 + 1, c0 + 1), office::CellName(last, c0 + m_columns)).SetBorders(kContinuous);
+  DrawBorders(r0 + 1, c0 + 1, m_row - 1, c0 + m_columns);
   if (r0 >= 1) {
     const int titleRow = r0 == 1 ? 1 : r0 - 1;
-    office::SheetRange title = m_sheet->GetRange(office::CellName(titleRow, c0 + 1), office::CellName(titleRow, c0 + m_columns));
-    title.Merge();
-    title.SetWrapText(true);
-    office::SheetRange first = m_sheet->GetRange(office::CellName(titleRow, c0 + 1));
-    first.SetNumberFormat("@");
-    first.SetValue(m_title);
-    first.SetHorizontalAlignment(kCenter);
+    MergeRange(titleRow, c0 + 1, titleRow, c0 + m_columns);
+    WriteCell(titleRow, c0 + 1, m_title, true);
+    m_range->SetHorizontalAlignment(kCenter);
   }
 }
 
 void TGridToExcel::WriteRow(const CSGridTreeRow& row, bool topLevel) {
   std::string prefix;
   for (size_t i = 1; i + 1 < m_lastChild.size(); ++i)
-    prefix += m_lastChild[i] ? "  " : "│";
+    prefix += m_lastChild[i] ? m_sBlank : m_sLine;
   if (!topLevel)
-    prefix += m_lastChild.back() ? "└" : "├";
+    prefix += m_lastChild.back() ? m_sLastBranch : m_sBranch;
   const bool parent = row.GetChildNum() > 0;
-  const std::string label = parent ? prefix + (row.IsFold() ? "⊙" : "○") + row.GetText(0) : prefix + " " + row.GetText(0);
+  const std::string label =
+      parent ? prefix + (row.IsFold() ? m_sCollapsed : m_sExpanded) + row.GetText(0) : prefix + " " + row.GetText(0);
   for (int c = 0; c < m_columns; ++c)
-    m_sheet->GetRange(office::CellName(m_row, m_firstCol + 1 + c)).SetValue(c == 0 ? label : row.GetText(c));
+    WriteCell(m_row, m_firstCol + 1 + c, c == 0 ? label : row.GetText(c));
   ++m_row;
   if (parent && !row.IsFold()) {
     m_lastChild.push_back(0);
@@ -118,13 +149,10 @@ void TGridToExcel::WriteRow(const CSGridTreeRow& row, bool topLevel) {
   }
 }
 
-void OutputGridToExcel(const CSGrid* grid, const std::string& title, const std::string& templateName) {
+void ExportGridToExcel(const CSGrid* grid, const std::string& title) {
   if (!grid)
     return;
-  TGridToExcel writer(templateName);
-  writer.m_title = title;
-  writer.m_firstRow = 3;
-  writer.m_firstCol = 0;
-  if (writer.StartApp() && writer.WriteWorkbook(*grid))
-    adsout << "完成";
+  TGridToExcel writer;
+  writer.SetTitle(title, 3, 0);
+  writer.Export(*grid);
 }

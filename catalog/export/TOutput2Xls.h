@@ -1,6 +1,6 @@
-// TOutput2Xls.h - the spreadsheet application, workbook and worksheet of one output of the weather
-// table. Letting go of it makes the application visible and leaves the workbook open in it, for the
-// user (the office layer keeps such workbooks when the command has run).
+// TOutput2Xls.h - the spreadsheet application, workbook, worksheet and range of one output into a
+// new workbook. Letting go of it makes the application visible and leaves the workbook open in it,
+// unsaved, for the user (the office layer keeps such workbooks when the command has run).
 #pragma once
 
 #include "office/ExcelApp.h"
@@ -9,6 +9,7 @@
 #include "office/Worksheet.h"
 
 #include <memory>
+#include <optional>
 
 class TOutput2Xls {
 public:
@@ -21,4 +22,5 @@ protected:
   std::shared_ptr<office::ExcelApp> m_app;
   std::shared_ptr<office::Workbook> m_book;
   office::Worksheet* m_sheet = nullptr;
+  std::optional<office::SheetRange> m_range;
 };
