@@ -29,24 +29,6 @@ namespace {
 
 constexpr const char* kBusy = "有计算正在执行!  ";
 
-// The scale limits while one window is drawn, restored afterwards.
-class ScaleOfWindow {
-public:
-  ScaleOfWindow(double tmax, double tmin) : m_max(g_dMax), m_min(g_dMin) {
-    g_dMax = tmax;
-    g_dMin = tmin;
-  }
-  ~ScaleOfWindow() {
-    g_dMax = m_max;
-    g_dMin = m_min;
-  }
-  ScaleOfWindow(const ScaleOfWindow&) = delete;
-  ScaleOfWindow& operator=(const ScaleOfWindow&) = delete;
-
-private:
-  double m_max, m_min;
-};
-
 std::string WithoutDwg(std::string title) {
   if (const std::size_t at = title.find(".dwg"); at != std::string::npos)
     title.erase(at, 4);
@@ -233,7 +215,7 @@ void CMDITempField::UpdateToolBar() {
 }
 
 void CMDITempField::RedrawWithOwnScale(CTempFieldResShowDlg& dlg) {
-  ScaleOfWindow scale(dlg.m_ctrl.m_dUpperTemp, dlg.m_ctrl.m_dLowerTemp);
+  ScaleLimits scale(dlg.m_ctrl.m_dUpperTemp, dlg.m_ctrl.m_dLowerTemp);
   dlg.m_ctrl.RefreshDisplay();
 }
 

@@ -16,6 +16,9 @@
 #include "ui/CBitmap.h"
 #include "ui/CStatusBar.h"
 
+#include "base/Cp936.h"
+#include "base/Utf32Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,59 +31,8 @@ constexpr double kRulerDepth = 0.5;
 constexpr std::uint8_t kAnsiCharset = 0;
 constexpr std::uint8_t kSwissFamily = 0x20;
 
-// The scale limits for one pass, restored afterwards.
-class ScaleLimits {
-public:
-  ScaleLimits(double tmax, double tmin) : m_max(g_dMax), m_min(g_dMin) {
-    g_dMax = tmax;
-    g_dMin = tmin;
-  }
-  ~ScaleLimits() {
-    g_dMax = m_max;
-    g_dMin = m_min;
-  }
-  ScaleLimits(const ScaleLimits&) = delete;
-  ScaleLimits& operator=(const ScaleLimits&) = delete;
-
-private:
-  double m_max, m_min;
-};
-
 void SetGlColour(unsigned long c) {
   glColor3d((c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-}
-
-// The code points of a UTF-8 text (a broken sequence gives U+FFFD).
-std::u32string CodePoints(const std::string& s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((d & 0xC0) != 0x80)
-        ok = false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    out.push_back(ok ? cp : 0xFFFD);
-    i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-  }
-  return out;
-}
-
-// The length of a text in the code page of the labels: one byte a Latin character, two otherwise.
-int LabelTextLength(const std::string& s) {
-  int n = 0;
-  for (char32_t c : CodePoints(s))
-    n += c < 0x80 ? 1 : 2;
-  return n;
 }
 
 // The drawing preview's mapping of a model point to client pixels is a parallel projection with
@@ -333,7 +285,7 @@ TextSize CTempFieldPreviewCtrl::FitLabelFont(const std::string& text, int widthL
     size = TextSize{s.cx, s.cy};
     return true;
   };
-  return FitLabelFontWith(LabelTextLength(text), widthLimit, heightLimit, fit);
+  return FitLabelFontWith(static_cast<int>(Cp936Length(text)), widthLimit, heightLimit, fit);
 }
 
 void CTempFieldPreviewCtrl::DrawText3d(const XPoint& p, unsigned long colour, const std::string& text) {
@@ -342,7 +294,7 @@ void CTempFieldPreviewCtrl::DrawText3d(const XPoint& p, unsigned long colour, co
   SetGlColour(colour);
   glRasterPos3d(p.x, p.y, 0.0);
   const LOGFONT& font = m_labelFont->Log();
-  for (char32_t c : CodePoints(text)) {
+  for (char32_t c : Utf32FromUtf8(text)) {
     const GLuint list = glGenLists(1);
     if (list == 0)
       return;

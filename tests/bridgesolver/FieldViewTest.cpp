@@ -47,23 +47,15 @@ double CornerX(int px) { return -50.0 + px * 0.5; }
 
 // The colour of band j (1..n) of the scale tmin..tmax: that of its upper limit.
 unsigned long BandColour(int j, int n, double tmax, double tmin) {
-  const double keepMax = g_dMax, keepMin = g_dMin;
-  g_dMax = tmax;
-  g_dMin = tmin;
+  ScaleLimits scale(tmax, tmin);
   unsigned long c = 0;
   GetColorV2(tmin + j * (tmax - tmin) / n, c);
-  g_dMax = keepMax;
-  g_dMin = keepMin;
   return c;
 }
 unsigned long ScaleColour(double t) {
-  const double keepMax = g_dMax, keepMin = g_dMin;
-  g_dMax = 20.0;
-  g_dMin = -10.0;
+  ScaleLimits scale(20.0, -10.0);
   unsigned long c = 0;
   GetColorV2(t, c);
-  g_dMax = keepMax;
-  g_dMin = keepMin;
   return c;
 }
 

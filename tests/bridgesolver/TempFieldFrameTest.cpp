@@ -277,13 +277,9 @@ double GridValue(const SurfaceGrid& g, double x, double y) {
 }
 
 unsigned long ColourAt(double t, double tmax, double tmin) {
-  const double keepMax = g_dMax, keepMin = g_dMin;
-  g_dMax = tmax;
-  g_dMin = tmin;
+  ScaleLimits scale(tmax, tmin);
   unsigned long c = 0;
   GetColorV2(t, c);
-  g_dMax = keepMax;
-  g_dMin = keepMin;
   return c;
 }
 
