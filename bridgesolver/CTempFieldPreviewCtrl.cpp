@@ -122,9 +122,11 @@ void CTempFieldPreviewCtrl::MultViewMatrix(int view) {
   glMultMatrixd(g);
 }
 
-XPoint CTempFieldPreviewCtrl::WindowToModel(int x, int y) {
-  GLint viewport[4];
-  GLdouble projection[16], modelView[16];
+std::optional<XPoint> CTempFieldPreviewCtrl::WindowToModel(int x, int y) {
+  if (!m_context.IsCurrent())
+    return std::nullopt;
+  GLint viewport[4] = {};
+  GLdouble projection[16] = {}, modelView[16] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
@@ -133,7 +135,8 @@ XPoint CTempFieldPreviewCtrl::WindowToModel(int x, int y) {
   if (x >= 0 && wy >= 0 && x < viewport[2] && wy < viewport[3])
     glReadPixels(x, wy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
   double out[3] = {0, 0, 0};
-  GlUnProject(x, wy, depth, modelView, projection, viewport, out);
+  if (!GlUnProject(x, wy, depth, modelView, projection, viewport, out))
+    return std::nullopt;
   return XPoint(out[0], out[1], out[2]);
 }
 
@@ -207,9 +210,13 @@ void CTempFieldPreviewCtrl::DrawColorRuler() {
   const RulerLayout lay = LayoutColorRuler(m_ruler, n, m_dUpperTemp, m_dLowerTemp, m_nDisplayMode, showMin);
   const int left = m_ruler.m_left, top = m_ruler.m_top, W = m_ruler.m_width, H = m_ruler.m_height;
   const int wb = lay.barWidth;
+  // The mapping of window points fails for all points or for none: without it there is no ruler.
+  if (!WindowToModel(left, top))
+    return;
+  auto model = [this](int x, int y) { return WindowToModel(x, y).value_or(XPoint()); };
   // Window points are mapped before a primitive starts: nothing may be read between its begin and end.
-  auto at = [this](double x, double y) {
-    const XPoint p = WindowToModel(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  auto at = [&model](double x, double y) {
+    const XPoint p = model(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
     return XPoint(p.x, p.y, kRulerDepth);
   };
   auto vertex = [](const XPoint& p) { glVertex3d(p.x, p.y, p.z); };
@@ -242,8 +249,7 @@ void CTempFieldPreviewCtrl::DrawColorRuler() {
   }
   const TextSize size = FitLabelFont(lay.longestText, lay.labelWidthLimit, lay.labelHeightLimit);
   for (const RulerLabel& label : lay.labels)
-    DrawText3d(WindowToModel(left + wb + 5, static_cast<int>(std::lround(label.limitY + size.cy / 2.0))), 0,
-               label.text);
+    DrawText3d(model(left + wb + 5, static_cast<int>(std::lround(label.limitY + size.cy / 2.0))), 0, label.text);
   auto loop = [&vertex](const XPoint (&c)[4]) {
     SetGlColour(0);
     glLineWidth(1.0f);
@@ -256,14 +262,14 @@ void CTempFieldPreviewCtrl::DrawColorRuler() {
                          at(left + wb + 1, lay.barTop + lay.barHeight)};
   loop(bar);
   if (showMin) {
-    const XPoint a = WindowToModel(left, top);
-    const XPoint b = WindowToModel(left + size.cy, top);
-    const XPoint at = WindowToModel(static_cast<int>(std::lround(left + size.cy / 2.0)),
-                                    static_cast<int>(std::lround(top + lay.unit + size.cy / 2.0)));
+    const XPoint a = model(left, top);
+    const XPoint b = model(left + size.cy, top);
+    const XPoint at = model(static_cast<int>(std::lround(left + size.cy / 2.0)),
+                            static_cast<int>(std::lround(top + lay.unit + size.cy / 2.0)));
     MarkPoint(XPoint(at.x, at.y, kRulerDepth), std::fabs(a.x - b.x) / 2, 0);
     char text[64];
     std::snprintf(text, sizeof text, "Tmin=%.1f\u2103", m_result.m_dTmin);
-    DrawText3d(WindowToModel(left + size.cy, top + lay.unit + size.cy), 0, text);
+    DrawText3d(model(left + size.cy, top + lay.unit + size.cy), 0, text);
   }
   if (m_ruler.m_hitCode != 0) {
     const XPoint box[4] = {at(left, top), at(left + W, top), at(left + W, top + H), at(left, top + H)};
@@ -360,10 +366,12 @@ std::optional<XPoint> CTempFieldPreviewCtrl::ReadOutPoint(int x, int y) {
     if (!m_context.IsValid() || m_views.empty())
       return std::nullopt;
     CGlMakeCurrent current(m_context);
+    if (!current.IsCurrent())
+      return std::nullopt;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     MultViewMatrix(0);
-    const XPoint p = WindowToModel(x, y);
+    const std::optional<XPoint> p = WindowToModel(x, y);
     glPopMatrix();
     return p;
   }

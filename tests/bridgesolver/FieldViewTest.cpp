@@ -2,7 +2,7 @@
 // smooth colours probed where the field's formula puts a temperature, blank cells at a no-value
 // corner, the ruler's colours in order, the minimum mark, the read-out in the frame's status bar;
 // and the navigation over two views (slow pans, orbit steps, views outside the list, keys, the
-// ruler box taking the drags and the wheel).
+// ruler box taking the drags and the wheel); no read-out where the cursor cannot be mapped.
 #include "CEmulateUI.h"
 #include "CTempFieldPreviewCtrl.h"
 #include "ColourScale.h"
@@ -370,4 +370,16 @@ TEST_F(FieldView, label_fonts_fit_their_limits_and_keep_the_first_font_when_it_i
   const TextSize none = view.FitLabelFont("5.0℃", 1, 20);
   EXPECT_EQ(none.cx, 1);
   EXPECT_EQ(none.cy, 1);
+}
+
+TEST_F(FieldView, a_view_that_cannot_map_the_cursor_reads_out_nothing) {
+  CTempFieldPreviewCtrl bare; // never made: no rendering context
+  EXPECT_FALSE(bare.ReadOutPoint(10, 10).has_value());
+  view.m_nDisplayMode = 2;
+  ASSERT_NE(ReadOut(PixelX(30), PixelY(15)), "");
+  // A view matrix that flattens the field cannot be inverted: no point and no temperature, rather
+  // than the field's value at the origin.
+  view.m_views[0]->m_viewMatrix = AcGeMatrix3d::scaling(0.0);
+  EXPECT_FALSE(view.ReadOutPoint(PixelX(30), PixelY(15)).has_value());
+  EXPECT_EQ(ReadOut(PixelX(30), PixelY(15)), "");
 }
