@@ -487,6 +487,8 @@ void CTempFieldPreviewCtrl::OnRButtonDown(UINT, int x, int y) {
 }
 
 void CTempFieldPreviewCtrl::RefreshDisplay() {
+  // The button-up of a drag begun in another mode may never reach the navigation.
+  EndDrag();
   m_nCurrentView = 0;
   if (const AcGsView* view = getView(); view && !m_views.empty()) {
     SEmulateView& v0 = *m_views[0];

@@ -38,6 +38,7 @@ public:
   void OnViewSize(int cx, int cy) override;
   // After a change of mode or result: view 0 follows the preview's view, the preview shows the
   // pattern or mesh block in modes 0 and 1, the class cursor follows the mode, and the view redraws.
+  // A pan or orbit under way ends.
   void RefreshDisplay();
 
   // The model point under window pixel (x, y) with the matrices now in force; none when this view's

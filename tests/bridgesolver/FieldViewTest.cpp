@@ -2,7 +2,8 @@
 // smooth colours probed where the field's formula puts a temperature, blank cells at a no-value
 // corner, the ruler's colours in order, the minimum mark, the read-out in the frame's status bar;
 // and the navigation over two views (slow pans, orbit steps, views outside the list, keys, the
-// ruler box taking the drags and the wheel); no read-out where the cursor cannot be mapped.
+// ruler box taking the drags and the wheel, a mode change ending a pan); no read-out where the
+// cursor cannot be mapped.
 #include "CEmulateUI.h"
 #include "CTempFieldPreviewCtrl.h"
 #include "ColourScale.h"
@@ -382,4 +383,22 @@ TEST_F(FieldView, a_view_that_cannot_map_the_cursor_reads_out_nothing) {
   view.m_views[0]->m_viewMatrix = AcGeMatrix3d::scaling(0.0);
   EXPECT_FALSE(view.ReadOutPoint(PixelX(30), PixelY(15)).has_value());
   EXPECT_EQ(ReadOut(PixelX(30), PixelY(15)), "");
+}
+
+TEST_F(FieldView, a_mode_change_during_a_pan_ends_it_and_gives_the_mouse_back) {
+  view.m_nDisplayMode = 3;
+  view.SendMouse(WM_MOUSEMOVE, CPoint(300, 250));
+  view.SendMouse(WM_LBUTTONDOWN, CPoint(300, 250));
+  ASSERT_TRUE(view.IsPanning());
+  ASSERT_EQ(CWnd::GetCapture(), &view);
+  // The preview modes never pass the button-up on to the navigation.
+  view.m_nDisplayMode = 0;
+  view.RefreshDisplay();
+  view.SendMouse(WM_LBUTTONUP, CPoint(310, 250));
+  EXPECT_FALSE(view.IsPanning());
+  EXPECT_NE(CWnd::GetCapture(), &view);
+  // Later moves read out again.
+  bar.SetPaneText(0, "-");
+  view.SendMouse(WM_MOUSEMOVE, CPoint(320, 250));
+  EXPECT_NE(bar.GetPaneText(0), "-");
 }
