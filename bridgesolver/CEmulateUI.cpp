@@ -96,6 +96,13 @@ void CEmulateUI::Refit() {
   UpdateWindow();
 }
 
+void CEmulateUI::EndDrag() {
+  m_bPanning = false;
+  m_bOrbiting = false;
+  if (CWnd::GetCapture() == this)
+    CWnd::ReleaseCapture();
+}
+
 void CEmulateUI::OnLButtonDown(UINT, int x, int y) {
   SetFocus();
   if (CWnd::GetFocus() == this)

@@ -75,6 +75,8 @@ protected:
   virtual bool OnKeyDown(UINT vk, int repeat);
   // Fits the current view to the client area again and redraws.
   void Refit();
+  // Ends a pan or orbit under way and gives the mouse back (a change of what the view shows).
+  void EndDrag();
 
 private:
   bool m_bPanning = false;

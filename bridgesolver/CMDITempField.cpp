@@ -29,24 +29,6 @@ namespace {
 
 constexpr const char* kBusy = "有计算正在执行!  ";
 
-// The scale limits while one window is drawn, restored afterwards.
-class ScaleOfWindow {
-public:
-  ScaleOfWindow(double tmax, double tmin) : m_max(g_dMax), m_min(g_dMin) {
-    g_dMax = tmax;
-    g_dMin = tmin;
-  }
-  ~ScaleOfWindow() {
-    g_dMax = m_max;
-    g_dMin = m_min;
-  }
-  ScaleOfWindow(const ScaleOfWindow&) = delete;
-  ScaleOfWindow& operator=(const ScaleOfWindow&) = delete;
-
-private:
-  double m_max, m_min;
-};
-
 std::string WithoutDwg(std::string title) {
   if (const std::size_t at = title.find(".dwg"); at != std::string::npos)
     title.erase(at, 4);
@@ -233,7 +215,7 @@ void CMDITempField::UpdateToolBar() {
 }
 
 void CMDITempField::RedrawWithOwnScale(CTempFieldResShowDlg& dlg) {
-  ScaleOfWindow scale(dlg.m_ctrl.m_dUpperTemp, dlg.m_ctrl.m_dLowerTemp);
+  ScaleLimits scale(dlg.m_ctrl.m_dUpperTemp, dlg.m_ctrl.m_dLowerTemp);
   dlg.m_ctrl.RefreshDisplay();
 }
 
@@ -287,6 +269,19 @@ void CMDITempField::OnRecalculate() {
     AfxMessageBox(kBusy);
     return;
   }
+  // The dialog and the run pump messages: the frame, the window or its drawing may close meanwhile.
+  // Afterwards the window is looked up again; nothing of a frame that went is touched.
+  CMDITempField* const frame = this;
+  CMDITempFieldResShow* const window = active;
+  CTempFieldResShowDlg* const dialog = active->m_pDlg;
+  auto stillOpen = [frame, window, dialog]() -> CTempFieldResShowDlg* {
+    if (TheTempFieldFrame() != frame)
+      return nullptr;
+    for (CMDITempFieldResShow* w : frame->ResultWindows())
+      if (w == window && w->m_pDlg == dialog && w->IsWindow())
+        return dialog;
+    return nullptr;
+  };
   m_nBusy = 1;
   UpdateToolBar();
   CReCal dlg(this);
@@ -295,32 +290,50 @@ void CMDITempField::OnRecalculate() {
     CAcModuleResourceOverride resources;
     answer = dlg.DoModal();
   }
+  if (!stillOpen()) {
+    if (TheTempFieldFrame() == frame) {
+      m_nBusy = 0;
+      UpdateToolBar();
+    }
+    if (answer == IDOK)
+      AfxMessageBox("重新计算失败!  ");
+    return;
+  }
   if (answer != IDOK) {
     m_nBusy = 0;
     UpdateToolBar();
     return;
   }
-  const std::string caption = active->GetText();
-  active->SetWindowText(caption + "  正在重新计算");
-  CTempFieldResShowDlg& view = *active->m_pDlg;
-  TempFieldResult copy(view.m_ctrl.m_result);
+  const std::string caption = window->GetText();
+  window->SetWindowText(caption + "  正在重新计算");
+  TempFieldResult copy(dialog->m_ctrl.m_result);
   TempFieldCalc calc;
-  if (calc.RunForFrame(copy, &dlg) != 1) {
-    m_nBusy = 0;
-    UpdateToolBar();
-    active->SetWindowText(caption);
+  const int run = calc.RunForFrame(copy, &dlg);
+  CTempFieldResShowDlg* view = stillOpen();
+  if (TheTempFieldFrame() != frame) {
     AfxMessageBox("重新计算失败!  ");
     return;
   }
-  view.m_ctrl.m_result = copy;
-  view.FrameGrid();
-  view.m_ctrl.m_dUpperTemp = g_dMax;
-  view.m_ctrl.m_dLowerTemp = g_dMin;
-  view.m_ctrl.RefreshDisplay();
+  if (run != 1 || !view) {
+    m_nBusy = 0;
+    UpdateToolBar();
+    if (view)
+      window->SetWindowText(caption);
+    AfxMessageBox("重新计算失败!  ");
+    return;
+  }
+  view->m_ctrl.m_result = copy;
+  view->FrameGrid();
+  view->m_ctrl.m_dUpperTemp = g_dMax;
+  view->m_ctrl.m_dLowerTemp = g_dMin;
+  view->m_ctrl.RefreshDisplay();
   AfxMessageBox(caption + "  重新计算完成!  ");
-  active->SetWindowText(caption);
-  m_nBusy = 0;
-  UpdateToolBar();
+  if (stillOpen())
+    window->SetWindowText(caption);
+  if (TheTempFieldFrame() == frame) {
+    m_nBusy = 0;
+    UpdateToolBar();
+  }
 }
 
 void CMDITempField::OnSavePicture() {

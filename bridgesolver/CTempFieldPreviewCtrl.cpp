@@ -16,6 +16,9 @@
 #include "ui/CBitmap.h"
 #include "ui/CStatusBar.h"
 
+#include "base/Cp936.h"
+#include "base/Utf32Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,59 +31,8 @@ constexpr double kRulerDepth = 0.5;
 constexpr std::uint8_t kAnsiCharset = 0;
 constexpr std::uint8_t kSwissFamily = 0x20;
 
-// The scale limits for one pass, restored afterwards.
-class ScaleLimits {
-public:
-  ScaleLimits(double tmax, double tmin) : m_max(g_dMax), m_min(g_dMin) {
-    g_dMax = tmax;
-    g_dMin = tmin;
-  }
-  ~ScaleLimits() {
-    g_dMax = m_max;
-    g_dMin = m_min;
-  }
-  ScaleLimits(const ScaleLimits&) = delete;
-  ScaleLimits& operator=(const ScaleLimits&) = delete;
-
-private:
-  double m_max, m_min;
-};
-
 void SetGlColour(unsigned long c) {
   glColor3d((c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-}
-
-// The code points of a UTF-8 text (a broken sequence gives U+FFFD).
-std::u32string CodePoints(const std::string& s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((d & 0xC0) != 0x80)
-        ok = false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    out.push_back(ok ? cp : 0xFFFD);
-    i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-  }
-  return out;
-}
-
-// The length of a text in the code page of the labels: one byte a Latin character, two otherwise.
-int LabelTextLength(const std::string& s) {
-  int n = 0;
-  for (char32_t c : CodePoints(s))
-    n += c < 0x80 ? 1 : 2;
-  return n;
 }
 
 // The drawing preview's mapping of a model point to client pixels is a parallel projection with
@@ -170,9 +122,11 @@ void CTempFieldPreviewCtrl::MultViewMatrix(int view) {
   glMultMatrixd(g);
 }
 
-XPoint CTempFieldPreviewCtrl::WindowToModel(int x, int y) {
-  GLint viewport[4];
-  GLdouble projection[16], modelView[16];
+std::optional<XPoint> CTempFieldPreviewCtrl::WindowToModel(int x, int y) {
+  if (!m_context.IsCurrent())
+    return std::nullopt;
+  GLint viewport[4] = {};
+  GLdouble projection[16] = {}, modelView[16] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
@@ -181,7 +135,8 @@ XPoint CTempFieldPreviewCtrl::WindowToModel(int x, int y) {
   if (x >= 0 && wy >= 0 && x < viewport[2] && wy < viewport[3])
     glReadPixels(x, wy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
   double out[3] = {0, 0, 0};
-  GlUnProject(x, wy, depth, modelView, projection, viewport, out);
+  if (!GlUnProject(x, wy, depth, modelView, projection, viewport, out))
+    return std::nullopt;
   return XPoint(out[0], out[1], out[2]);
 }
 
@@ -255,9 +210,13 @@ void CTempFieldPreviewCtrl::DrawColorRuler() {
   const RulerLayout lay = LayoutColorRuler(m_ruler, n, m_dUpperTemp, m_dLowerTemp, m_nDisplayMode, showMin);
   const int left = m_ruler.m_left, top = m_ruler.m_top, W = m_ruler.m_width, H = m_ruler.m_height;
   const int wb = lay.barWidth;
+  // The mapping of window points fails for all points or for none: without it there is no ruler.
+  if (!WindowToModel(left, top))
+    return;
+  auto model = [this](int x, int y) { return WindowToModel(x, y).value_or(XPoint()); };
   // Window points are mapped before a primitive starts: nothing may be read between its begin and end.
-  auto at = [this](double x, double y) {
-    const XPoint p = WindowToModel(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  auto at = [&model](double x, double y) {
+    const XPoint p = model(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
     return XPoint(p.x, p.y, kRulerDepth);
   };
   auto vertex = [](const XPoint& p) { glVertex3d(p.x, p.y, p.z); };
@@ -290,8 +249,7 @@ void CTempFieldPreviewCtrl::DrawColorRuler() {
   }
   const TextSize size = FitLabelFont(lay.longestText, lay.labelWidthLimit, lay.labelHeightLimit);
   for (const RulerLabel& label : lay.labels)
-    DrawText3d(WindowToModel(left + wb + 5, static_cast<int>(std::lround(label.limitY + size.cy / 2.0))), 0,
-               label.text);
+    DrawText3d(model(left + wb + 5, static_cast<int>(std::lround(label.limitY + size.cy / 2.0))), 0, label.text);
   auto loop = [&vertex](const XPoint (&c)[4]) {
     SetGlColour(0);
     glLineWidth(1.0f);
@@ -304,14 +262,14 @@ void CTempFieldPreviewCtrl::DrawColorRuler() {
                          at(left + wb + 1, lay.barTop + lay.barHeight)};
   loop(bar);
   if (showMin) {
-    const XPoint a = WindowToModel(left, top);
-    const XPoint b = WindowToModel(left + size.cy, top);
-    const XPoint at = WindowToModel(static_cast<int>(std::lround(left + size.cy / 2.0)),
-                                    static_cast<int>(std::lround(top + lay.unit + size.cy / 2.0)));
+    const XPoint a = model(left, top);
+    const XPoint b = model(left + size.cy, top);
+    const XPoint at = model(static_cast<int>(std::lround(left + size.cy / 2.0)),
+                            static_cast<int>(std::lround(top + lay.unit + size.cy / 2.0)));
     MarkPoint(XPoint(at.x, at.y, kRulerDepth), std::fabs(a.x - b.x) / 2, 0);
     char text[64];
     std::snprintf(text, sizeof text, "Tmin=%.1f\u2103", m_result.m_dTmin);
-    DrawText3d(WindowToModel(left + size.cy, top + lay.unit + size.cy), 0, text);
+    DrawText3d(model(left + size.cy, top + lay.unit + size.cy), 0, text);
   }
   if (m_ruler.m_hitCode != 0) {
     const XPoint box[4] = {at(left, top), at(left + W, top), at(left + W, top + H), at(left, top + H)};
@@ -333,7 +291,7 @@ TextSize CTempFieldPreviewCtrl::FitLabelFont(const std::string& text, int widthL
     size = TextSize{s.cx, s.cy};
     return true;
   };
-  return FitLabelFontWith(LabelTextLength(text), widthLimit, heightLimit, fit);
+  return FitLabelFontWith(static_cast<int>(Cp936Length(text)), widthLimit, heightLimit, fit);
 }
 
 void CTempFieldPreviewCtrl::DrawText3d(const XPoint& p, unsigned long colour, const std::string& text) {
@@ -342,7 +300,7 @@ void CTempFieldPreviewCtrl::DrawText3d(const XPoint& p, unsigned long colour, co
   SetGlColour(colour);
   glRasterPos3d(p.x, p.y, 0.0);
   const LOGFONT& font = m_labelFont->Log();
-  for (char32_t c : CodePoints(text)) {
+  for (char32_t c : Utf32FromUtf8(text)) {
     const GLuint list = glGenLists(1);
     if (list == 0)
       return;
@@ -408,10 +366,12 @@ std::optional<XPoint> CTempFieldPreviewCtrl::ReadOutPoint(int x, int y) {
     if (!m_context.IsValid() || m_views.empty())
       return std::nullopt;
     CGlMakeCurrent current(m_context);
+    if (!current.IsCurrent())
+      return std::nullopt;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     MultViewMatrix(0);
-    const XPoint p = WindowToModel(x, y);
+    const std::optional<XPoint> p = WindowToModel(x, y);
     glPopMatrix();
     return p;
   }
@@ -527,6 +487,8 @@ void CTempFieldPreviewCtrl::OnRButtonDown(UINT, int x, int y) {
 }
 
 void CTempFieldPreviewCtrl::RefreshDisplay() {
+  // The button-up of a drag begun in another mode may never reach the navigation.
+  EndDrag();
   m_nCurrentView = 0;
   if (const AcGsView* view = getView(); view && !m_views.empty()) {
     SEmulateView& v0 = *m_views[0];

@@ -38,10 +38,12 @@ public:
   void OnViewSize(int cx, int cy) override;
   // After a change of mode or result: view 0 follows the preview's view, the preview shows the
   // pattern or mesh block in modes 0 and 1, the class cursor follows the mode, and the view redraws.
+  // A pan or orbit under way ends.
   void RefreshDisplay();
 
-  // The model point under window pixel (x, y) with the matrices now in force (context current).
-  XPoint WindowToModel(int x, int y);
+  // The model point under window pixel (x, y) with the matrices now in force; none when this view's
+  // context is not current or the matrices cannot be inverted.
+  std::optional<XPoint> WindowToModel(int x, int y);
   // A 4-pixel point and the diagonals of the square of half size h around `p`.
   void MarkPoint(const XPoint& p, double h, unsigned long colour);
   // The ruler in window pixels, drawn with view 1's matrix applied.

@@ -13,6 +13,25 @@
 extern double g_dMax; // initial 20
 extern double g_dMin; // initial -10
 
+// Sets the limits for a scope (one picture, one window, one lookup) and puts the previous ones back
+// when the scope ends.
+class ScaleLimits {
+public:
+  ScaleLimits(double tmax, double tmin) : m_max(g_dMax), m_min(g_dMin) {
+    g_dMax = tmax;
+    g_dMin = tmin;
+  }
+  ~ScaleLimits() {
+    g_dMax = m_max;
+    g_dMin = m_min;
+  }
+  ScaleLimits(const ScaleLimits&) = delete;
+  ScaleLimits& operator=(const ScaleLimits&) = delete;
+
+private:
+  double m_max, m_min;
+};
+
 // Five continuous bands purple → blue → cyan → green → yellow → red; red at or above g_dMax,
 // purple below g_dMin. A span narrower than ε leaves `colour` as passed.
 void GetColor(double t, unsigned long& colour);

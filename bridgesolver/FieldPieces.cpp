@@ -11,24 +11,6 @@ namespace {
 
 bool NoValue(double v) { return std::fabs(v + 100.0) < _distSnap; }
 
-// The scale limits for one pass, restored afterwards.
-class ScaleForPass {
-public:
-  ScaleForPass(double tmax, double tmin) : m_max(g_dMax), m_min(g_dMin) {
-    g_dMax = tmax;
-    g_dMin = tmin;
-  }
-  ~ScaleForPass() {
-    g_dMax = m_max;
-    g_dMin = m_min;
-  }
-  ScaleForPass(const ScaleForPass&) = delete;
-  ScaleForPass& operator=(const ScaleForPass&) = delete;
-
-private:
-  double m_max, m_min;
-};
-
 // The four corners of cell (i, j) with their values in z.
 std::array<XPoint, 4> Corners(const SurfaceGrid& g, int i, int j) {
   return {XPoint(g.x(i - 1), g.y(j - 1), g.z(i - 1, j - 1)), XPoint(g.x(i - 1), g.y(j), g.z(i - 1, j)),
@@ -45,7 +27,7 @@ bool AllValued(const std::array<XPoint, 4>& c) {
 } // namespace
 
 std::vector<std::array<ColouredVertex, 4>> SmoothFieldQuads(const SurfaceGrid& grid, double tmax, double tmin) {
-  ScaleForPass scale(tmax, tmin);
+  ScaleLimits scale(tmax, tmin);
   std::vector<std::array<ColouredVertex, 4>> quads;
   for (int i = 1; i < grid.xsize(); ++i)
     for (int j = 1; j < grid.ysize(); ++j) {
@@ -63,7 +45,7 @@ std::vector<std::array<ColouredVertex, 4>> SmoothFieldQuads(const SurfaceGrid& g
 }
 
 std::vector<IsoPiece> IsoBandFieldPieces(const SurfaceGrid& grid, int n, double tmax, double tmin) {
-  ScaleForPass scale(tmax, tmin);
+  ScaleLimits scale(tmax, tmin);
   std::vector<IsoPiece> pieces;
   if (n < 1)
     return pieces;

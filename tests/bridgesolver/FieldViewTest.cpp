@@ -2,7 +2,8 @@
 // smooth colours probed where the field's formula puts a temperature, blank cells at a no-value
 // corner, the ruler's colours in order, the minimum mark, the read-out in the frame's status bar;
 // and the navigation over two views (slow pans, orbit steps, views outside the list, keys, the
-// ruler box taking the drags and the wheel).
+// ruler box taking the drags and the wheel, a mode change ending a pan); no read-out where the
+// cursor cannot be mapped.
 #include "CEmulateUI.h"
 #include "CTempFieldPreviewCtrl.h"
 #include "ColourScale.h"
@@ -47,23 +48,15 @@ double CornerX(int px) { return -50.0 + px * 0.5; }
 
 // The colour of band j (1..n) of the scale tmin..tmax: that of its upper limit.
 unsigned long BandColour(int j, int n, double tmax, double tmin) {
-  const double keepMax = g_dMax, keepMin = g_dMin;
-  g_dMax = tmax;
-  g_dMin = tmin;
+  ScaleLimits scale(tmax, tmin);
   unsigned long c = 0;
   GetColorV2(tmin + j * (tmax - tmin) / n, c);
-  g_dMax = keepMax;
-  g_dMin = keepMin;
   return c;
 }
 unsigned long ScaleColour(double t) {
-  const double keepMax = g_dMax, keepMin = g_dMin;
-  g_dMax = 20.0;
-  g_dMin = -10.0;
+  ScaleLimits scale(20.0, -10.0);
   unsigned long c = 0;
   GetColorV2(t, c);
-  g_dMax = keepMax;
-  g_dMin = keepMin;
   return c;
 }
 
@@ -378,4 +371,34 @@ TEST_F(FieldView, label_fonts_fit_their_limits_and_keep_the_first_font_when_it_i
   const TextSize none = view.FitLabelFont("5.0℃", 1, 20);
   EXPECT_EQ(none.cx, 1);
   EXPECT_EQ(none.cy, 1);
+}
+
+TEST_F(FieldView, a_view_that_cannot_map_the_cursor_reads_out_nothing) {
+  CTempFieldPreviewCtrl bare; // never made: no rendering context
+  EXPECT_FALSE(bare.ReadOutPoint(10, 10).has_value());
+  view.m_nDisplayMode = 2;
+  ASSERT_NE(ReadOut(PixelX(30), PixelY(15)), "");
+  // A view matrix that flattens the field cannot be inverted: no point and no temperature, rather
+  // than the field's value at the origin.
+  view.m_views[0]->m_viewMatrix = AcGeMatrix3d::scaling(0.0);
+  EXPECT_FALSE(view.ReadOutPoint(PixelX(30), PixelY(15)).has_value());
+  EXPECT_EQ(ReadOut(PixelX(30), PixelY(15)), "");
+}
+
+TEST_F(FieldView, a_mode_change_during_a_pan_ends_it_and_gives_the_mouse_back) {
+  view.m_nDisplayMode = 3;
+  view.SendMouse(WM_MOUSEMOVE, CPoint(300, 250));
+  view.SendMouse(WM_LBUTTONDOWN, CPoint(300, 250));
+  ASSERT_TRUE(view.IsPanning());
+  ASSERT_EQ(CWnd::GetCapture(), &view);
+  // The preview modes never pass the button-up on to the navigation.
+  view.m_nDisplayMode = 0;
+  view.RefreshDisplay();
+  view.SendMouse(WM_LBUTTONUP, CPoint(310, 250));
+  EXPECT_FALSE(view.IsPanning());
+  EXPECT_NE(CWnd::GetCapture(), &view);
+  // Later moves read out again.
+  bar.SetPaneText(0, "-");
+  view.SendMouse(WM_MOUSEMOVE, CPoint(320, 250));
+  EXPECT_NE(bar.GetPaneText(0), "-");
 }

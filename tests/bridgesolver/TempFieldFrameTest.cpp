@@ -1,7 +1,8 @@
 // TempFieldFrameTest.cpp - JWDC2 and the result frame on a drawing with two sections: captions of
 // two runs on one node, the command states in each mode, apply-to-all, a recalculation with other
 // air values and a cancelled one, the colour dialogs' refusals, pictures saved as PNG and BMP and
-// probed against the field, and the blocks erased when the frame closes.
+// probed against the field, the blocks erased when the frame closes, and a recalculation whose
+// window, drawing or frame closes while its dialog is open.
 #include "BridgeParams.h"
 #include "CMDITempField.h"
 #include "CTempFieldResShowDlg.h"
@@ -33,6 +34,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -277,13 +279,9 @@ double GridValue(const SurfaceGrid& g, double x, double y) {
 }
 
 unsigned long ColourAt(double t, double tmax, double tmin) {
-  const double keepMax = g_dMax, keepMin = g_dMin;
-  g_dMax = tmax;
-  g_dMin = tmin;
+  ScaleLimits scale(tmax, tmin);
   unsigned long c = 0;
   GetColorV2(t, c);
-  g_dMax = keepMax;
-  g_dMin = keepMin;
   return c;
 }
 
@@ -527,4 +525,57 @@ TEST_F(TempFieldFrame, the_linear_heat_transfer_read_out_and_a_failed_recalculat
   ASSERT_FALSE(boxes.Calls().empty());
   EXPECT_EQ(boxes.Calls().back().text, "重新计算失败!  ");
   EXPECT_FALSE(TheTempFieldFrame()->IsBusy());
+}
+
+namespace {
+
+// Answers dialogs from a script; when the recalculation dialog shows, first does `action` once.
+class ActOnRecalculation : public CUiScriptResponder {
+public:
+  ActOnRecalculation(CUiLineSource& lines, std::function<void()> action)
+      : CUiScriptResponder(lines), m_action(std::move(action)) {}
+  void DialogShown(CDialog& dialog) override {
+    if (dialog.GetTemplateId() == CDlgTempFieldCalcPara::IDD && m_action)
+      std::exchange(m_action, nullptr)();
+    CUiScriptResponder::DialogShown(dialog);
+  }
+
+private:
+  std::function<void()> m_action;
+};
+
+} // namespace
+
+TEST_F(TempFieldFrame, a_window_or_frame_closed_during_the_recalculation_dialog_is_left_alone) {
+  struct Case {
+    const char* what;
+    std::function<void()> close;
+    bool frameStays;
+  };
+  const Case cases[] = {
+      {"the drawing closes", [] { TheTempFieldFrame()->CloseWindowsOf(acdbWorkingDatabase()); }, true},
+      {"the window closes", [] { Windows()[0]->DestroyWindow(); }, true},
+      {"the frame closes", [] { TheTempFieldFrame()->DestroyWindow(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MessageBoxRecorder boxes;
+    Run(CmdJWDC2, kFirst);
+    ASSERT_EQ(Windows().size(), 1u);
+    {
+      EdScriptResponder script("");
+      EdResponderScope scope(&script);
+      CUiTextLines lines("type 3063 -20\nOK\n");
+      ActOnRecalculation responder(lines, c.close);
+      CUiResponderScope ui(&responder);
+      Command(kRecalculate);
+    }
+    ASSERT_EQ(TheTempFieldFrame() != nullptr, c.frameStays);
+    if (c.frameStays) {
+      EXPECT_TRUE(Windows().empty());
+      EXPECT_FALSE(TheTempFieldFrame()->IsBusy());
+    }
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "重新计算失败!  ");
+  }
 }

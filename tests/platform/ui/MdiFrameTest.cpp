@@ -4,6 +4,8 @@
 #include "ui/CStatusBar.h"
 #include "ui/CUiResources.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -149,6 +151,7 @@ TEST(MdiFrame, MenuCommandsByScriptWithTheirStates) {
   t.id = 7001;
   t.items = {{0, "文件(&F)", {{100, "新建(&N)", {}}, {101, "显示(&S)", {}}}}, {0, "设置(&S)", {{200, "区间(&I)", {}}}}};
   CUiResources::RegisterMenu("MdiFrameTest", t);
+  OnScopeExit unregister([] { CUiResources::Unregister("MdiFrameTest"); });
   auto menu = std::make_unique<CMenu>();
   ASSERT_TRUE(menu->LoadMenu("MdiFrameTest", 7001));
   CommandFrame frame;
@@ -184,5 +187,4 @@ TEST(MdiFrame, MenuCommandsByScriptWithTheirStates) {
   EXPECT_EQ(frame.received, std::vector<UINT>{100});
   frame.DestroyWindow();
   EXPECT_EQ(CMDIFrameWnd::FindOpenFrame(7001), nullptr);
-  CUiResources::Unregister("MdiFrameTest");
 }
