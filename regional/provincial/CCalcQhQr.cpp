@@ -318,6 +318,22 @@ void CCalcQhQr::CalcHours() {
   }
 }
 
+bool CCalcQhQr::AllHaveK(const CEnclsList& list, const char* index) {
+  bool ok = true;
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const CEncls& e = list[i];
+    if (!(e.GetA() > 0.0) || e.GetK() > 0.0)
+      continue;
+    const std::string name = e.GetStructName();
+    if (name.empty())
+      acutPrintf("\n%s没有构造，无传热系数，%s无法计算.", e.GetLabel().c_str(), index);
+    else
+      acutPrintf("\n%s的构造'%s'没有传热系数，%s无法计算.", e.GetLabel().c_str(), name.c_str(), index);
+    ok = false;
+  }
+  return ok;
+}
+
 bool CCalcQhQr::CalcQH() {
   CQxcsItem* city = City();
   BuildHeatList();
@@ -329,11 +345,17 @@ bool CCalcQhQr::CalcQH() {
     m_dSumKA += m_heat[i].GetEpsilon() * m_heat[i].GetKA();
 #endif
   }
+  m_bQHKnown = AllHaveK(m_heat, "耗热量指标");
 #ifdef VESK_PROVINCE_GUIZHOU
   const double te = TradeOffValue("采暖计算温度").value_or(city->GetHeatTemp());
   const double rho = AirDensity(city->GetValue("v6"), te);
 #else
-  const double te = JiangSu::HeatOutdoorTemp(*city);
+  const std::optional<double> knownTe = JiangSu::HeatOutdoorTemp(*city);
+  if (!knownTe) {
+    acutPrintf("\n城市'%s'没有采暖期室外平均温度，耗热量指标无法计算.", city->GetFullCityName().c_str());
+    m_bQHKnown = false;
+  }
+  const double te = knownTe.value_or(0.0);
   const double rho = 1.29;
 #endif
   m_dHeatTe = te;
@@ -341,12 +363,15 @@ bool CCalcQhQr::CalcQH() {
   m_dQHT = m_dSumKA * (kIndoorHeatTemp - te) / m_dArea;
   m_dQInf = (kIndoorHeatTemp - te) * 0.28 * rho * 1.0 * m_dVolume / m_dArea;
   m_dQH = m_dQHT + m_dQInf - kInternalGain;
-  return true;
+  if (!m_bQHKnown)
+    m_dQH = m_dQHT = m_dQInf = 0.0;
+  return m_bQHKnown;
 }
 
 bool CCalcQhQr::CalcQR() {
   BuildCoolLists();
   CalcHours();
+  m_bQRKnown = AllHaveK(m_opaque, "耗冷量指标") && AllHaveK(m_conduct, "耗冷量指标");
 #ifdef VESK_PROVINCE_GUIZHOU
   m_dQmax = std::numeric_limits<double>::lowest();
   m_iPeakHour = 0;
@@ -374,7 +399,9 @@ bool CCalcQhQr::CalcQR() {
   }
   m_dQR = sum / 24.0;
 #endif
-  return true;
+  if (!m_bQRKnown)
+    m_dQR = 0.0;
+  return m_bQRKnown;
 }
 
 bool CCalcQhQr::Evaluate() {
@@ -394,14 +421,24 @@ bool CCalcQhQr::Evaluate() {
   CalcQR();
 #ifdef VESK_PROVINCE_JIANGSU
   CQxcsItem* city = City();
-  std::optional<double> coolDays = TradeOffValue("空调期天数");
-  m_iHeatDays = JiangSu::HeatingDays(*city, m_dModCoefs[2]);
-  m_iCoolDays = JiangSu::AirConditionDays(*city, coolDays);
-  m_dQHR = m_iHeatDays * 0.024 * m_dQH / m_dHeatEER;
-  m_dQER = m_iCoolDays * 0.024 * m_dQR / m_dCoolEER;
-  m_dQHRqER = m_dQHR + m_dQER;
-  m_dQHqR = m_dQH + m_dQR;
-  m_dQERL = JiangSu::QERL(city->m_iNo);
+  const std::optional<int> heatDays = JiangSu::HeatingDays(*city, m_dModCoefs[2]);
+  const std::optional<int> coolDays = JiangSu::AirConditionDays(*city, TradeOffValue("空调期天数"));
+  m_bHeatDaysKnown = heatDays.has_value();
+  m_bCoolDaysKnown = coolDays.has_value();
+  if (!heatDays)
+    acutPrintf("\n城市'%s'没有采暖期天数，采暖耗电量指标无法计算.", city->GetFullCityName().c_str());
+  if (!coolDays)
+    acutPrintf("\n城市'%s'没有空调期天数，空调耗电量指标无法计算.", city->GetFullCityName().c_str());
+  m_iHeatDays = heatDays.value_or(0);
+  m_iCoolDays = coolDays.value_or(0);
+  m_bQHRKnown = m_bQHKnown && m_bHeatDaysKnown;
+  m_bQERKnown = m_bQRKnown && m_bCoolDaysKnown;
+  // Unknown figures are stored as 0, "not computed" to the result file and the checks.
+  m_dQHR = m_bQHRKnown ? m_iHeatDays * 0.024 * m_dQH / m_dHeatEER : 0.0;
+  m_dQER = m_bQERKnown ? m_iCoolDays * 0.024 * m_dQR / m_dCoolEER : 0.0;
+  m_dQHRqER = m_bQHRKnown && m_bQERKnown ? m_dQHR + m_dQER : 0.0;
+  m_dQHqR = m_bQHKnown && m_bQRKnown ? m_dQH + m_dQR : 0.0;
+  m_dQERL = JiangSu::QERL(*city);
 #endif
   if (m_Results.Has(SSimRes::qH) || m_Results.Has(SSimRes::qR)) {
     if (m_Results.Has(SSimRes::qH))

@@ -65,9 +65,13 @@ public:
   // when the template is missing, the word processor does not start or the filling failed.
   bool WriteReport();
 
-  // The indices of the last Evaluate.
+  // The indices of the last Evaluate. An index that could not be computed for missing data (the line
+  // naming what is missing is on the command line) reads 0 here, is none in the Known... forms and
+  // is stored as 0, which the result file and the checks read as "not computed".
   double GetQH() const { return m_dQH; }
   double GetQR() const { return m_dQR; }
+  std::optional<double> KnownQH() const { return m_bQHKnown ? std::optional<double>(m_dQH) : std::nullopt; }
+  std::optional<double> KnownQR() const { return m_bQRKnown ? std::optional<double>(m_dQR) : std::nullopt; }
   double GetQHT() const { return m_dQHT; }   // transmission part of qH, W/m²
   double GetQInf() const { return m_dQInf; } // infiltration part of qH, W/m²
   double GetSumKA() const { return m_dSumKA; } // ΣKA (Guizhou) or ΣεKA (Jiangsu), W/K
@@ -90,11 +94,15 @@ public:
 #else
   double GetQHR() const { return m_dQHR; }
   double GetQER() const { return m_dQER; }
+  std::optional<double> KnownQHR() const { return m_bQHRKnown ? std::optional<double>(m_dQHR) : std::nullopt; }
+  std::optional<double> KnownQER() const { return m_bQERKnown ? std::optional<double>(m_dQER) : std::nullopt; }
   double GetQint() const { return m_dQint; }
   double GetHourInf(int h) const { return m_dInf[h]; } // infiltration Q_INF(h), W
   double GetHourQC(int h) const { return m_dQC[h]; }   // qC(h), W/m²
-  int GetHeatingDays() const { return m_iHeatDays; }
-  int GetCoolingDays() const { return m_iCoolDays; }
+  int GetHeatingDays() const { return m_iHeatDays; }   // 0 when unknown
+  int GetCoolingDays() const { return m_iCoolDays; }   // 0 when unknown
+  bool HasHeatingDays() const { return m_bHeatDaysKnown; }
+  bool HasCoolingDays() const { return m_bCoolDaysKnown; }
   double GetQERL() const { return m_dQERL; }
   double GetCoolAirChange() const { return m_dCoolN; }
 #endif
@@ -123,10 +131,14 @@ private:
   void CalcHours();
   bool CalcQH();
   bool CalcQR();
+  // False, with a line naming the element and its construction, when an item of `list` with an
+  // area has no heat transfer coefficient: the index `index` would leave its loss out.
+  static bool AllHaveK(const CEnclsList& list, const char* index);
 
   double m_dQH = 0.0, m_dQR = 0.0, m_dQHT = 0.0, m_dQInf = 0.0, m_dSumKA = 0.0;
   double m_dArea = 0.0, m_dVolume = 0.0, m_dHeatTe = 0.0, m_dHeatRho = 0.0;
   double m_dA[24] = {}, m_dB[24] = {}, m_dC[24] = {}, m_dD[24] = {}, m_dE[24] = {};
+  bool m_bQHKnown = false, m_bQRKnown = false;
 #ifdef VESK_PROVINCE_GUIZHOU
   double m_dQmax = 0.0, m_dCoolInf = 0.0, m_dCoolRho = 0.0;
   int m_iPeakHour = 0;
@@ -134,6 +146,7 @@ private:
   double m_dQHqR = 0.0, m_dQHRqER = 0.0, m_dQHR = 0.0, m_dQER = 0.0, m_dQint = 0.0, m_dQERL = 0.0;
   double m_dInf[24] = {}, m_dQC[24] = {};
   int m_iHeatDays = 0, m_iCoolDays = 0;
+  bool m_bHeatDaysKnown = false, m_bCoolDaysKnown = false, m_bQHRKnown = false, m_bQERKnown = false;
   double m_dCoolN = 1.0;
 #endif
   CEnclsList m_heat, m_opaque, m_conduct, m_solar;

@@ -9,6 +9,7 @@
 namespace JiangSu {
 
 namespace {
+constexpr const char* kProvince = "江苏";
 constexpr int kOldTempCity = 15009;
 constexpr double kOldSummerMean = 26.6; // °C
 // East..up, else north.
@@ -26,39 +27,48 @@ const SJsCityRow* FindCity(int cityNo) {
   return nullptr;
 }
 
-double HeatOutdoorTemp(CQxcsItem& city) {
-  if (const SJsCityRow* row = FindCity(city.m_iNo))
+const SJsCityRow* FindCity(const CQxcsItem& city) {
+  return city.m_sProvince == kProvince ? FindCity(city.m_iNo) : nullptr;
+}
+
+std::optional<double> HeatOutdoorTemp(CQxcsItem& city) {
+  if (const SJsCityRow* row = FindCity(city))
     return row->heatTemp;
   double t = 0.0;
-  return city.GetHeatingPeriodAvgTemp(t) ? t : 0.0;
+  if (city.GetHeatingPeriodAvgTemp(t))
+    return t;
+  return std::nullopt;
 }
 
-int HeatingDays(CQxcsItem& city, double presetDays) {
+std::optional<int> HeatingDays(CQxcsItem& city, double presetDays) {
   if (presetDays > -0.1)
     return static_cast<int>(presetDays + 0.5);
-  if (const SJsCityRow* row = FindCity(city.m_iNo))
+  if (const SJsCityRow* row = FindCity(city))
     return row->heatDays;
-  return city.GetHeatingDay();
+  const int days = city.GetHeatingDay();
+  return days > 0 ? std::optional<int>(days) : std::nullopt;
 }
 
-int AirConditionDays(const CQxcsItem& city, std::optional<double> tradeOffDays) {
+std::optional<int> AirConditionDays(const CQxcsItem& city, std::optional<double> tradeOffDays) {
   if (tradeOffDays)
     return static_cast<int>(std::lround(*tradeOffDays));
-  if (const SJsCityRow* row = FindCity(city.m_iNo))
+  if (const SJsCityRow* row = FindCity(city))
     return row->acDays;
-  return static_cast<int>(city.GetAirConditionDay());
+  // The record's count is -1 when unset and 0 when its column is empty.
+  const int days = static_cast<int>(city.GetAirConditionDay());
+  return days > 0 ? std::optional<int>(days) : std::nullopt;
 }
 
 double SummerMeanTemp(const CQxcsItem& city, bool useOldTemp) {
-  if (useOldTemp && city.m_iNo == kOldTempCity)
+  if (useOldTemp && city.m_iNo == kOldTempCity && city.m_sProvince == kProvince)
     return kOldSummerMean;
-  if (const SJsCityRow* row = FindCity(city.m_iNo))
+  if (const SJsCityRow* row = FindCity(city))
     return row->summerMean;
   return city.GetValue("v15");
 }
 
-double QERL(int cityNo) {
-  const SJsCityRow* row = FindCity(cityNo);
+double QERL(const CQxcsItem& city) {
+  const SJsCityRow* row = FindCity(city);
   return row ? row->qERL : kJsOtherQERL;
 }
 

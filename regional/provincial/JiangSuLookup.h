@@ -1,6 +1,8 @@
 // JiangSuLookup.h - lookups of the Jiangsu tables by city, zone, orientation, weight type and hour.
 //
-// A city not in the city table takes its values from its climate record and the limit 12.8. An
+// A city not in the city table takes its values from its climate record and the limit 12.8; a value
+// the record does not hold either is unknown (no value), never 0. Only a city of the province finds
+// a row of the table: the numbers of other provinces' cities may coincide with the table's. An
 // orientation outside east..up reads the north row; an hour outside the tabulated ones gives 0.
 #pragma once
 
@@ -24,17 +26,21 @@ int WeightRow(int weightType);
 
 // The first row of the city number, or null.
 const SJsCityRow* FindCity(int cityNo);
-// Heating outdoor temperature t_e (°C).
-double HeatOutdoorTemp(CQxcsItem& city);
-// Heating days: a preset value above -0.1 (rounded), else the table, else the record.
-int HeatingDays(CQxcsItem& city, double presetDays = -1.0);
+// The row of a climate record: the first row of its number when its province is "江苏", else null.
+const SJsCityRow* FindCity(const CQxcsItem& city);
+// Heating outdoor temperature t_e (°C): the table, else the record's heating-period mean; none when
+// the record leaves it empty.
+std::optional<double> HeatOutdoorTemp(CQxcsItem& city);
+// Heating days: a preset value above -0.1 (rounded), else the table, else the record's; none when
+// the record holds no positive count.
+std::optional<int> HeatingDays(CQxcsItem& city, double presetDays = -1.0);
 // Air-conditioning days: the trade-off item's value (rounded half away from zero) when given, else
-// the table, else the record's whole days.
-int AirConditionDays(const CQxcsItem& city, std::optional<double> tradeOffDays = std::nullopt);
+// the table, else the record's whole days; none when the record holds no positive count.
+std::optional<int> AirConditionDays(const CQxcsItem& city, std::optional<double> tradeOffDays = std::nullopt);
 // Summer daily mean t_wp (°C); with `useOldTemp`, city 15009 gives 26.6.
 double SummerMeanTemp(const CQxcsItem& city, bool useOldTemp);
 // Air-conditioning electricity limit qERL (kWh/m²).
-double QERL(int cityNo);
+double QERL(const CQxcsItem& city);
 
 // ε of opaque elements and doors by orientation; 1.0 above up and for -1.
 double Epsilon(int orient, Zone zone);

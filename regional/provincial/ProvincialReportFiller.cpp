@@ -291,8 +291,8 @@ bool FillGuizhouReport(const CCalcQhQr& engine, CWordWriter& w) {
       limitR = lr;
     }
   }
-  const SReportVerdict vH = JudgeIndex(engine.GetQH(), limitH, !heatMandatory);
-  const SReportVerdict vR = JudgeIndex(engine.GetQR(), limitR, !coolMandatory);
+  const SReportVerdict vH = JudgeIndex(engine.KnownQH(), limitH, !heatMandatory);
+  const SReportVerdict vR = JudgeIndex(engine.KnownQR(), limitR, !coolMandatory);
   const bool heatedStairs = env != nullptr && env->GetBitInf(CCurEnvSetting::BI_STAIRWELL_HEATED);
 
   VerdictMark(w, "Result_qH", vH);
@@ -376,9 +376,9 @@ double TradeOffLimit(const char* key) {
 
 // Value, limit and verdict of an index in the summary bookmarks "<name>计算值", "<name>限值",
 // "<name>结论".
-void SummaryMarks(CWordWriter& w, const std::string& name, double value, std::optional<double> limit,
+void SummaryMarks(CWordWriter& w, const std::string& name, std::optional<double> value, std::optional<double> limit,
                   const SReportVerdict& v, bool red) {
-  w.SetBookmarkText(name + "计算值", Num2(value));
+  w.SetBookmarkText(name + "计算值", value ? Num2(*value) : std::string("－"));
   w.SetBookmarkText(name + "限值", limit ? Num2(*limit) : std::string("－"));
   w.SetBookmarkText(name + "结论", v.verdict, red && !v.pass);
 }
@@ -396,14 +396,26 @@ bool FillJiangsuReport(const CCalcQhQr& engine, CWordWriter& w, bool edition2008
   if (edition2008)
     w.SetBookmarkText("项目地点", env ? env->GetCity() : std::string());
   w.InsertDateAtBookmark("Date", "yyyy'年'M'月'd'日'");
-  w.SetBookmarkInt("AC_Day", engine.GetCoolingDays());
+  // A day count the city's data leave out is shown as unknown.
+  auto days = [&](const char* name, bool known, int value) {
+    if (known)
+      w.SetBookmarkInt(name, value);
+    else
+      w.SetBookmarkText(name, "－");
+  };
+  days("AC_Day", engine.HasCoolingDays(), engine.GetCoolingDays());
   if (edition2008) {
-    w.SetBookmarkInt("HT_Day", engine.GetHeatingDays());
+    days("HT_Day", engine.HasHeatingDays(), engine.GetHeatingDays());
     w.SetBookmarkDouble("EER_H", engine.m_dHeatEER, 1);
     w.SetBookmarkDouble("EER_R", engine.m_dCoolEER, 1);
   }
 
-  const double qH = engine.GetQH(), qR = engine.GetQR(), qER = engine.GetQER(), qHR = engine.GetQHR();
+  const std::optional<double> qH = engine.KnownQH(), qR = engine.KnownQR(), qER = engine.KnownQER(),
+                              qHR = engine.KnownQHR();
+  // A sum is known when both its terms are.
+  auto sum = [](std::optional<double> a, std::optional<double> b) {
+    return a && b ? std::optional<double>(*a + *b) : std::nullopt;
+  };
   SReportVerdict vH, vR, vER, vHR, vHqR, vSum;
   std::optional<double> lH, lR, lER, lHR, lHqR, lSum;
   if (edition2008) {
@@ -417,8 +429,8 @@ bool FillJiangsuReport(const CCalcQhQr& engine, CWordWriter& w, bool edition2008
     vHR = JudgeIndex(qHR, lHR, true);
     vR = JudgeIndex(qR, lR, true);
     vER = JudgeIndex(qER, lER, true);
-    vHqR = JudgeIndex(qH + qR, lHqR, true);
-    vSum = JudgeIndex(qHR + qER, lSum, false);
+    vHqR = JudgeIndex(sum(qH, qR), lHqR, true);
+    vSum = JudgeIndex(sum(qHR, qER), lSum, false);
   } else {
     // A heating limit the city table leaves empty is unknown, not "no limit".
     double v = 0.0;
@@ -465,8 +477,8 @@ bool FillJiangsuReport(const CCalcQhQr& engine, CWordWriter& w, bool edition2008
   SummaryMarks(w, "空调耗电量指标", qER, lER, vER, red);
   bool all = vH.pass && vR.pass && vER.pass;
   if (edition2008) {
-    SummaryMarks(w, "采暖空调耗热量指标", qH + qR, lHqR, vHqR, red);
-    SummaryMarks(w, "采暖空调耗电量指标", qHR + qER, lSum, vSum, red);
+    SummaryMarks(w, "采暖空调耗热量指标", sum(qH, qR), lHqR, vHqR, red);
+    SummaryMarks(w, "采暖空调耗电量指标", sum(qHR, qER), lSum, vSum, red);
     all = vSum.pass;
   }
   w.SetBookmarkText("综合权衡是否满足", all ? "满足" : "不满足", !all);

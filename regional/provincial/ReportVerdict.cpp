@@ -28,3 +28,13 @@ SReportVerdict JudgeIndex(double value, std::optional<double> limit, bool suitab
     r.verdict = r.pass ? "达标" : "不达标";
   return r;
 }
+
+SReportVerdict JudgeIndex(std::optional<double> value, std::optional<double> limit, bool suitable) {
+  if (value)
+    return JudgeIndex(*value, limit, suitable);
+  SReportVerdict r;
+  r.equation = "－";
+  r.verdict = "未知结论";
+  r.pass = false;
+  return r;
+}

@@ -18,3 +18,6 @@ struct SReportVerdict {
 // empty table value) gives "未知结论" and does not pass. `suitable` words the verdict "适宜" /
 // "不适宜" instead of "达标" / "不达标".
 SReportVerdict JudgeIndex(double value, std::optional<double> limit, bool suitable = false);
+// The same for an index that may be unknown (missing data): an unknown index gives the equation
+// "－" and "未知结论", and does not pass.
+SReportVerdict JudgeIndex(std::optional<double> value, std::optional<double> limit, bool suitable = false);

@@ -516,7 +516,8 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
     auto* row = newRow("空调耗电量指标(kWh/㎡)");
     const double v = design.GetResult(SSimRes::qER), lim = design.GetResult(SSimRes::qERL);
     Vesk::CheckStatus s = Vesk::kCheckUnknown;
-    if (lim >= kFigureEps) {
+    // A figure the engine could not compute (missing data) is stored as 0: nothing to judge.
+    if (lim >= kFigureEps && v > kFigureEps) {
       row->m_sValue = StrFormat("%.2f", v);
       row->m_sRequire = StrFormat("≤%.2f", lim);
       s = CompareFloat(v, lim, 2) <= 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;

@@ -365,6 +365,8 @@ TEST_F(TradeOffItem, kind_16_cooling_electricity_index_row_joins_the_verdict) {
       {35.004, 35, Vesk::kCheckSatisfied, Vesk::kCheckSatisfied, "35.00"}, // equal at 2 decimals
       {40, 35, Vesk::kCheckFailed, Vesk::kCheckFailed, "40.00"},
       {40, 0, Vesk::kCheckUnknown, Vesk::kCheckUnknown, "未计算"}, // no limit in the results
+      // An index the engine could not compute for missing data is stored as 0: not a pass.
+      {0, 12.8, Vesk::kCheckUnknown, Vesk::kCheckUnknown, "未计算"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.qer << " against " << c.limit);

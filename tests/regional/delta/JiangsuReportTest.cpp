@@ -155,4 +155,49 @@ TEST_F(JiangsuReport, WithoutElectricityIndicesThe2001BookWithThree) {
   EXPECT_EQ(tables.front().RowCount(), 2) << "the box has no internal partitions: header and total";
 }
 
+// A city of the province that the province's table does not hold, whose record has neither the
+// heating-period mean temperature nor the air-conditioning days: with every limit given, the indices
+// that need the missing data read "－" and "未知结论" in both books and the trade-off is not met;
+// the cooling index, which needs neither, is judged.
+TEST_F(JiangsuReport, IndicesOfMissingCityDataAreUnknownInBothBooks) {
+  Computed(*m_item, "输出计算报告", 1.0);
+  Computed(*m_item, "限值-采暖耗热量指标", 20.0);
+  Computed(*m_item, "限值-采暖耗电量指标", 1.0);
+  Computed(*m_item, "限值-空调耗冷量指标", 30.0);
+  Computed(*m_item, "限值-空调耗电量指标", 0.5);
+  m_box.Env().GetMemberQXCS().m_iNo = 10001;
+  for (const bool edition2008 : {true, false}) {
+    SCOPED_TRACE(edition2008 ? "2008" : "2001");
+    m_out.Clear();
+    if (edition2008) {
+      ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR, SSimRes::qHRqER})) << m_out.Text();
+    } else {
+      ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR})) << m_out.Text();
+    }
+    EXPECT_NE(m_out.Text().find("没有采暖期室外平均温度"), std::string::npos) << m_out.Text();
+    EXPECT_NE(m_out.Text().find("没有空调期天数"), std::string::npos) << m_out.Text();
+    ASSERT_TRUE(m_engine.KnownQR().has_value());
+    const double qR = *m_engine.KnownQR();
+    auto doc = WriteAndRead();
+    ASSERT_TRUE(doc);
+    EXPECT_NE(m_written.find(edition2008 ? "江苏居建2008计算书" : "江苏居建2001计算书"), std::string::npos) << m_written;
+    EXPECT_EQ(Mark(*doc, "AC_Day"), "－");
+    for (const char* name : {"采暖期耗热量指标", "空调耗电量指标"}) {
+      EXPECT_EQ(Mark(*doc, std::string(name) + "计算值"), "－") << name;
+      EXPECT_EQ(Mark(*doc, std::string(name) + "结论"), "未知结论") << name;
+    }
+    EXPECT_EQ(Mark(*doc, "Eqn_qER"), "－");
+    EXPECT_EQ(Mark(*doc, "空调耗冷量指标计算值"), StrFormatC("%.2f", qR));
+    if (edition2008) {
+      EXPECT_EQ(Mark(*doc, "HT_Day"), "－");
+      EXPECT_EQ(Mark(*doc, "采暖空调耗电量指标计算值"), "－");
+      EXPECT_EQ(Mark(*doc, "采暖空调耗电量指标结论"), "未知结论");
+    }
+    EXPECT_EQ(Mark(*doc, "综合权衡是否满足"), "不满足");
+    doc.reset();
+    office::QuitAllPrograms();
+    m_engine.ClearLists();
+  }
+}
+
 } // namespace

@@ -33,8 +33,10 @@ const char* const kRuleText = "RK-VESK-STD VERSION 1\n"
                               "    OUT = 1;\n"
                               "}\n";
 
+// The shipped row of 南京 has no heating-period mean temperature and no air-conditioning days, and
+// its number is none of the province table's: the test gives the row values of its own.
 const SProvince kJiangsu = {"江苏居建2008-测试用.std", "江苏居建2008-测试用性能指标.rul", kRuleText,
-                            "SunRadJS.ini", 5, "江苏", "南京", "QhQr江苏"};
+                            "SunRadJS.ini", 5, "江苏", "南京", "QhQr江苏", {{"hs_Avg_T", "4.5"}}, 40.0};
 
 } // namespace
 
@@ -82,19 +84,20 @@ TEST(JiangsuSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book
   ASSERT_PRED2(SampleFigureNear, wallAll, f.enclosure[0]);
   const double roofA = f.enclosure[6], bayA = f.constructions.at("凸窗顶板");
   const double kRoof = p.roof->OnlyGetUValue(), kWall = p.wall->OnlyGetUValue();
-  // The starter library holds no door construction: the doors carry no K.
-  const double kDoor = p.door ? p.door->OnlyGetUValue() : 0.0;
+  ASSERT_NE(p.door, nullptr);
+  const double kDoor = p.door->OnlyGetUValue();
+  ASSERT_DOUBLE_EQ(kDoor, kDoorK);
   const double kWin = QhQrBox::kWinK, sc = p.window->GetSC();
   const double kTop = p.bayTop->OnlyGetUValue(), kBottom = p.bayBottom->OnlyGetUValue();
   const double a0 = f.buildingArea, v = f.volume * 0.60;
 
   // The city is not in the province's own table: its record gives the temperatures.
   const int no = p.city->m_iNo;
-  ASSERT_EQ(JiangSu::FindCity(no), nullptr) << no;
+  ASSERT_EQ(JiangSu::FindCity(*p.city), nullptr) << no;
   CQxcsItem record = *p.city;
   double te = 0.0;
-  if (!record.GetHeatingPeriodAvgTemp(te))
-    te = 0.0;
+  ASSERT_TRUE(record.GetHeatingPeriodAvgTemp(te));
+  ASSERT_DOUBLE_EQ(te, 4.5);
   double sumEKA = Epsilon(4, zone) * (kRoof * roofA + kTop * bayA) + Epsilon(1, zone) * kDoor * doorA +
                   1.0 * kBottom * bayA;
   for (int o = 0; o < 4; ++o)
@@ -140,4 +143,6 @@ TEST(JiangsuSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book
   const std::string text = officetest::ReadText(txt);
   EXPECT_NE(text.find(StrFormatC("采暖期耗热量指标 qH\n%.2f\n", Printed(log, "耗热量指标qH(W/㎡):"))), std::string::npos)
       << text;
+  // The row's air-conditioning days of the test, not a number of the province's table.
+  EXPECT_NE(text.find("空调期天数：40 d"), std::string::npos) << text;
 }

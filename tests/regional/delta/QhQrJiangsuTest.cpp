@@ -10,6 +10,7 @@
 #include "provincial/CSRSubTableSet_Prov.h"
 #include "provincial/DesignDayState.h"
 #include "provincial/JiangSuLookup.h"
+#include "settings/CQxcsItemEx.h"
 #include "support/ScopedGlobals.h"
 
 #include "model/ModelModes.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -235,6 +238,111 @@ TEST_F(QhQrJiangsu, AZeroBuildingAreaFailsTheEvaluation) {
   EXPECT_FALSE(m_engine._Go(true));
   EXPECT_EQ(m_out.Text(), "\n建筑面积为0，无法计算耗热量和耗冷量指标.\n获取结果失败！");
   EXPECT_FALSE(m_engine.m_Results.Has(SSimRes::qER));
+}
+
+// The city's data by its record when the province's table has no row of it: a city of the province
+// under a number of its own, and a city of another province under a number the table holds (it
+// takes nothing of the table). What the record leaves empty makes every index that needs it
+// unknown: none in the Known... forms, stored as 0 ("not computed"), named on the command line.
+TEST_F(QhQrJiangsu, ACityWithoutTableRowTakesItsRecordAndMissingDataLeaveIndicesUnknown) {
+  struct Case {
+    const char* province;
+    const char* city;
+    int no;
+    const char* heatMean;  // "hs_Avg_T", null: empty
+    double heatDays;       // "v33_1", 0: empty
+    double acDays;         // "AC_day", -1: unset
+    double tradeOffDays;   // the trade-off item's "空调期天数", -1: none
+    bool qH, qER;
+    std::vector<std::string> says;
+  } cases[] = {
+      // Outside the province the national radiation tables serve (here those of the test).
+      {"山东", "济南", kNanjing, "1.5", 90, 30, -1, true, true, {}},
+      {"江苏", "南京", 10001, nullptr, 0, -1, -1, false, false,
+       {"城市'江苏-南京'没有采暖期室外平均温度，耗热量指标无法计算.", "城市'江苏-南京'没有采暖期天数",
+        "城市'江苏-南京'没有空调期天数，空调耗电量指标无法计算."}},
+      {"江苏", "南京", 10001, nullptr, 90, 0, 45, false, true, {"城市'江苏-南京'没有采暖期室外平均温度"}},
+  };
+  m_inst.Write("SunRad.ini", ConstantSunRadTable(3));
+  FreeSunRadSets();
+  MakeSunRadSets();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.city) + " " + std::to_string(c.no));
+    CReportRuleScope scope;
+    const bool days = c.tradeOffDays > 0.0;
+    ASSERT_EQ(LoadItems(days ? "ITEM TradeOff \"权衡判断\" {\n  DECLARE \"空调期天数\" AS D PREC 0;\n}\n"
+                             : "ITEM TradeOff \"权衡判断\" {\n}\n"),
+              "");
+    if (days)
+      Computed(*CReportRule::g_pCurRule->GetItemByEnKey("TradeOff"), "空调期天数", c.tradeOffDays);
+    QhQrBox box;
+    box.SetCity(c.province, c.city, c.no, {{"v3", kLatitude}, {"v6", 1025.2}, {"v15", 28.0}, {"v33_1", c.heatDays}});
+    CQxcsItemEx& rec = box.Env().GetMemberQXCS();
+    if (c.heatMean) {
+      ASSERT_TRUE(rec.SetFieldText("hs_Avg_T", c.heatMean));
+    }
+    rec.m_dACDay = c.acDays;
+    box.Build();
+    m_engine.SetBuilding(&box.Building());
+    m_out.Clear();
+    ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR, SSimRes::qHR, SSimRes::qHRqER, SSimRes::qHqR})) << m_out.Text();
+    const SSimResults& r = m_engine.m_Results;
+    // The cooling index needs none of the missing data.
+    ASSERT_TRUE(m_engine.KnownQR().has_value());
+    const double qR = *m_engine.KnownQR();
+    EXPECT_GT(qR, 0.0);
+    EXPECT_DOUBLE_EQ(g_DesignDay.m_dTwp, 28.0) << "the record's summer mean";
+    EXPECT_EQ(m_engine.KnownQH().has_value(), c.qH);
+    EXPECT_EQ(m_engine.KnownQER().has_value(), c.qER);
+    if (c.qH) {
+      const double te = std::stod(c.heatMean);
+      const double qH = (m_engine.GetSumKA() + 0.28 * 1.29 * QhQrBox::kVolume * 0.60) * (18.0 - te) / QhQrBox::kArea - 3.8;
+      EXPECT_NEAR(r.GetResult(SSimRes::qH), qH, 1e-9);
+      EXPECT_NEAR(r.GetResult(SSimRes::qHR), c.heatDays * 0.024 * qH, 1e-9);
+      EXPECT_NEAR(r.GetResult(SSimRes::qHqR), qH + qR, 1e-9);
+    } else {
+      for (SSimRes::Type t : {SSimRes::qH, SSimRes::qHR, SSimRes::qHRqER, SSimRes::qHqR})
+        EXPECT_EQ(r.GetResult(t), 0.0) << t;
+      EXPECT_FALSE(m_engine.KnownQHR().has_value());
+    }
+    if (c.qER) {
+      const double acDays = days ? c.tradeOffDays : c.acDays;
+      EXPECT_EQ(m_engine.GetCoolingDays(), static_cast<int>(acDays));
+      EXPECT_NEAR(r.GetResult(SSimRes::qER), acDays * 0.024 * qR, 1e-9);
+    } else {
+      EXPECT_EQ(r.GetResult(SSimRes::qER), 0.0);
+      EXPECT_FALSE(m_engine.HasCoolingDays());
+    }
+    EXPECT_DOUBLE_EQ(r.GetResult(SSimRes::qR), qR);
+    for (const std::string& line : c.says)
+      EXPECT_NE(m_out.Text().find(line), std::string::npos) << line << "\n" << m_out.Text();
+    if (c.says.empty()) {
+      EXPECT_EQ(m_out.Text().find("无法计算"), std::string::npos) << m_out.Text();
+    }
+    m_engine.ClearLists();
+    m_engine.SetBuilding(&m_box.Building());
+  }
+}
+
+// An envelope element whose construction has no heat transfer coefficient would leave its loss
+// out: the indices it enters are unknown, the line naming the element and its construction.
+TEST_F(QhQrJiangsu, AnElementWithoutKLeavesTheIndicesItEntersUnknown) {
+  QhQrBox box;
+  box.SetCity("江苏", "南京", kNanjing, kCity);
+  box.WorkSet().m_structLib.GetStruct(6, "外窗")->SetUValue(0.0);
+  box.Build();
+  m_engine.SetBuilding(&box.Building());
+  m_out.Clear();
+  ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR})) << m_out.Text();
+  EXPECT_FALSE(m_engine.KnownQH().has_value());
+  EXPECT_FALSE(m_engine.KnownQR().has_value());
+  EXPECT_FALSE(m_engine.KnownQER().has_value());
+  EXPECT_EQ(m_engine.m_Results.GetResult(SSimRes::qH), 0.0);
+  EXPECT_EQ(m_engine.m_Results.GetResult(SSimRes::qER), 0.0);
+  EXPECT_NE(m_out.Text().find("的构造'构造6'没有传热系数，耗热量指标无法计算."), std::string::npos) << m_out.Text();
+  EXPECT_NE(m_out.Text().find("的构造'构造6'没有传热系数，耗冷量指标无法计算."), std::string::npos) << m_out.Text();
+  m_engine.ClearLists();
+  m_engine.SetBuilding(&m_box.Building());
 }
 
 TEST_F(QhQrJiangsu, AMissingRadiationTableFailsTheRun) {

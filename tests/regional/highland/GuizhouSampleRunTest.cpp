@@ -67,7 +67,8 @@ TEST(GuizhouSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book
   // The bay window's top slab counts as roof, its bottom slab as a floor over outside air.
   const double bayA = f.constructions.at("凸窗顶板");
   ASSERT_DOUBLE_EQ(bayA, f.constructions.at("凸窗底板"));
-  const double kRoof = p.roof->OnlyGetUValue(), kWall = p.wall->OnlyGetUValue(), kDoor = p.door ? p.door->OnlyGetUValue() : 0.0;
+  ASSERT_NE(p.door, nullptr);
+  const double kRoof = p.roof->OnlyGetUValue(), kWall = p.wall->OnlyGetUValue(), kDoor = p.door->OnlyGetUValue();
   // The starter library holds no door construction: the doors carry no K.
   const double kWin = QhQrBox::kWinK, sc = p.window->GetSC();
   const double a0 = f.buildingArea, v = f.volume * 0.60;

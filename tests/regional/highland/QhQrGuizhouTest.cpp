@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -185,6 +187,31 @@ TEST_F(QhQrGuizhou, AZeroBuildingAreaFailsTheEvaluation) {
   EXPECT_FALSE(m_engine.Evaluate());
   EXPECT_NE(m_out.Text().find("建筑面积为0"), std::string::npos) << m_out.Text();
   EXPECT_EQ(m_engine.m_Results.GetResult(SSimRes::qH), 0.0);
+}
+
+// A window construction without a heat transfer coefficient would leave the window's loss and its
+// conduction gain out: both indices are unknown (stored as 0, "not computed"), the lines naming the
+// element's construction; the evaluation itself goes on.
+TEST_F(QhQrGuizhou, AnElementWithoutKLeavesTheIndicesItEntersUnknown) {
+  QhQrBox box;
+  box.SetCity("贵州", "贵阳", 13001, kCity);
+  box.WorkSet().m_structLib.GetStruct(6, "外窗")->SetUValue(0.0);
+  box.Build();
+  m_engine.SetBuilding(&box.Building());
+  ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR})) << m_out.Text();
+  EXPECT_FALSE(m_engine.KnownQH().has_value());
+  EXPECT_FALSE(m_engine.KnownQR().has_value());
+  EXPECT_EQ(m_engine.m_Results.GetResult(SSimRes::qH), 0.0);
+  EXPECT_EQ(m_engine.m_Results.GetResult(SSimRes::qR), 0.0);
+  for (const char* index : {"耗热量指标", "耗冷量指标"})
+    EXPECT_NE(m_out.Text().find(std::string("的构造'构造6'没有传热系数，") + index + "无法计算."), std::string::npos)
+        << m_out.Text();
+  m_engine.ClearLists();
+  m_engine.SetBuilding(&m_box.Building());
+  // The box as built has K everywhere: both indices known.
+  ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR}));
+  EXPECT_TRUE(m_engine.KnownQH().has_value());
+  EXPECT_TRUE(m_engine.KnownQR().has_value());
 }
 
 TEST_F(QhQrGuizhou, AMissingRadiationTableFailsTheRun) {

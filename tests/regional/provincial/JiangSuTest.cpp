@@ -60,11 +60,19 @@ TEST(JiangSuTables, CityLookups) {
   other.StrToDbl();
   other.m_dACDay = 37.8;
   CQxcsItem noHeat = City(20002, "浙江", "30", 4);
+  // A city of another province whose number is one of the table's takes nothing of the table.
+  CQxcsItem sameNo = other;
+  sameNo.m_iNo = 15009;
+  sameNo.m_sProvince = "山东";
+  // A city of the province under a number the table does not hold: its own record, here empty.
+  CQxcsItem ownNo = City(10001, "江苏", "32", 5);
+  using OptD = std::optional<double>;
+  using OptI = std::optional<int>;
   const struct {
     CQxcsItem city;
-    double heatTemp;
-    int heatDays;
-    int acDays;
+    OptD heatTemp;
+    OptI heatDays;
+    OptI acDays;
     double mean;
     double mean15009Old;
     double qerl;
@@ -75,21 +83,28 @@ TEST(JiangSuTables, CityLookups) {
       {City(15024, "江苏", "32", 5), 3.0, 97, 58, 27.4, 27.4, 12.8},
       // Not in the table: the weather record and the limit 12.8.
       {other, 4.5, 60, 37, 28.1, 28.1, 12.8},
-      {noHeat, 0.0, 0, -1, 0.0, 0.0, 12.8},
+      {sameNo, 4.5, 60, 37, 28.1, 28.1, 12.8},
+      // Values the record leaves empty are unknown, not 0.
+      {noHeat, std::nullopt, std::nullopt, std::nullopt, 0.0, 0.0, 12.8},
+      {ownNo, std::nullopt, std::nullopt, std::nullopt, 0.0, 0.0, 12.8},
   };
   for (auto c : cases) {
-    SCOPED_TRACE(c.city.m_iNo);
-    EXPECT_DOUBLE_EQ(HeatOutdoorTemp(c.city), c.heatTemp);
+    SCOPED_TRACE(c.city.GetFullCityName() + " " + std::to_string(c.city.m_iNo));
+    EXPECT_EQ(HeatOutdoorTemp(c.city), c.heatTemp);
     EXPECT_EQ(HeatingDays(c.city), c.heatDays);
     EXPECT_EQ(AirConditionDays(c.city), c.acDays);
     EXPECT_DOUBLE_EQ(SummerMeanTemp(c.city, false), c.mean);
     EXPECT_DOUBLE_EQ(SummerMeanTemp(c.city, true), c.mean15009Old);
-    EXPECT_DOUBLE_EQ(QERL(c.city.m_iNo), c.qerl);
+    EXPECT_DOUBLE_EQ(QERL(c.city), c.qerl);
   }
+  EXPECT_EQ(FindCity(sameNo), nullptr);
+  EXPECT_EQ(FindCity(City(15009, "江苏", "32", 5)), FindCity(15009));
   CQxcsItem nanjing = City(15001, "江苏", "32", 5);
   EXPECT_EQ(HeatingDays(nanjing, 90.4), 90);
   EXPECT_EQ(HeatingDays(nanjing, 0.0), 0);
   EXPECT_EQ(AirConditionDays(nanjing, 45.5), 46);
+  // The trade-off item's days stand in for a record without them.
+  EXPECT_EQ(AirConditionDays(ownNo, 45.5), 46);
 }
 
 TEST(JiangSuTables, CoefficientLookups) {

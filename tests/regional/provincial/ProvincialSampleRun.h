@@ -30,6 +30,8 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace provsample {
 
@@ -47,7 +49,14 @@ struct SProvince {
   const char* province;
   const char* city;
   const char* tool; // the engine's key
+  // Climate values of the test written into the city's row when the shipped table leaves them
+  // empty (column, text); none is the city's real value.
+  std::vector<std::pair<const char*, const char*>> cityFields = {};
+  double cityAcDays = -1.0; // "AC_day" of the test when above 0
 };
+
+// The K of the test given to the doors (the starter library's door construction carries none).
+constexpr double kDoorK = 2.0;
 
 inline void WriteGbk(const std::string& path, const std::string& utf8) {
   std::string bytes;
@@ -84,7 +93,8 @@ struct SProject {
 
 // The residential sample copied to `folder`, placed in the province's city under its standard with
 // its engine as the calculation tool, the building area and volume of the sample's figures, a medium
-// building weight, and a window K of the test (the starter library's window construction carries none).
+// building weight, window and door K of the test (the starter library's constructions carry none)
+// and the province's climate values of the test in the city's row.
 inline void MakeProject(const std::string& data, const std::string& folder, const SProvince& prov, SProject& p) {
   fs::copy(VESK_SOURCE_DIR "/samples/residential", folder, fs::copy_options::recursive);
   ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
@@ -94,6 +104,17 @@ inline void MakeProject(const std::string& data, const std::string& folder, cons
   // next user loads its own again.
   ASSERT_TRUE(ReloadWeaLib(data + "/sys/WeaData.dbf"));
   OnScopeExit unload([] { g_qel_weather.Unload(); });
+  if (!prov.cityFields.empty() || prov.cityAcDays > 0.0) {
+    const int at = g_qel_weather.GetIndex(prov.province, prov.city);
+    ASSERT_GE(at, 0);
+    CQxcsItem* rec = g_qel_weather.GetItem(at);
+    for (const auto& [field, text] : prov.cityFields)
+      ASSERT_TRUE(rec->SetFieldText(field, text)) << field;
+    rec->StrToDbl();
+    if (prov.cityAcDays > 0.0)
+      rec->m_dACDay = prov.cityAcDays;
+    ASSERT_NE(g_qel_weather.UpdateItem(rec), 0);
+  }
   TWorkSet& ws = p.ws;
   EXPECT_TRUE(ws.OpenWsFile(folder + "/qel_workset.ws", 0));
   const int tarn = veskSet.IsTARN();
@@ -113,6 +134,20 @@ inline void MakeProject(const std::string& data, const std::string& folder, cons
   EXPECT_NE(window, nullptr);
   if (window)
     window->SetUValue(qhqrtest::QhQrBox::kWinK);
+  // The external doors: a construction of the test's K in their group, which the starter library
+  // lacks (a door takes its group's first construction when its own is not there).
+  TItemGroup* doors = ws.m_structLib.GetStructGroup("外门");
+  if (doors == nullptr) {
+    doors = new TItemGroup("外门");
+    doors->SetParent(&ws.m_structLib);
+    ws.m_structLib.AddTail(doors);
+  }
+  auto* door = new TMatStruct("外门-测试用");
+  door->SetIdText("9001");
+  door->SetUsageName("外门");
+  door->SetUValue(kDoorK);
+  door->SetParent(doors);
+  doors->AddTail(door);
   EXPECT_TRUE(ws.SaveWsFile(folder + "/qel_workset.ws", 0));
 
   CQxcsItemEx& city = env.GetQXCS();

@@ -31,7 +31,23 @@ TEST(ReportVerdict, EquationAndVerdictOfAnIndexAgainstItsLimit) {
     EXPECT_EQ(v.equation, c.equation) << c.value;
     EXPECT_EQ(v.verdict, c.verdict) << c.value;
     EXPECT_EQ(v.pass, c.pass) << c.value;
+    // A known index reads the same through the form that allows an unknown one.
+    const SReportVerdict o = JudgeIndex(std::optional<double>(c.value), c.limit, c.suitable);
+    EXPECT_EQ(o.equation, v.equation) << c.value;
+    EXPECT_EQ(o.verdict, v.verdict) << c.value;
+    EXPECT_EQ(o.pass, v.pass) << c.value;
   }
+}
+
+// An index that could not be computed (missing data) passes no limit, not even "no limit".
+TEST(ReportVerdict, AnUnknownIndexIsUnknownWhateverTheLimit) {
+  for (std::optional<double> limit : {std::optional<double>(), std::optional<double>(0.0), std::optional<double>(15.0)})
+    for (bool suitable : {false, true}) {
+      const SReportVerdict v = JudgeIndex(std::optional<double>(), limit, suitable);
+      EXPECT_EQ(v.equation, "－");
+      EXPECT_EQ(v.verdict, "未知结论");
+      EXPECT_FALSE(v.pass);
+    }
 }
 
 } // namespace
