@@ -53,8 +53,15 @@ bool ReadWinKSCTable(const std::string& path, const std::string& displayName, TW
     row.name = f[0];
     double* values[] = {&row.glazingRatio, &row.glassK, &row.glassSc, &row.frameRatio,
                         &row.frameK,       &row.avgK,   &row.avgSc,   &row.trans};
-    for (int i = 0; i < 8; ++i)
-      *values[i] = AtofC(f[static_cast<std::size_t>(i) + 1]);
+    // A field that is not a number is no value of 0: the row is warned about and left out, as a
+    // row of the wrong length is, so that no window takes a K or SC of 0 from a typing slip.
+    bool numbers = true;
+    for (int i = 0; i < 8 && numbers; ++i)
+      numbers = ParseDouble(f[static_cast<std::size_t>(i) + 1], *values[i]);
+    if (!numbers) {
+      WarnBadTextLine(displayName, line.number);
+      continue;
+    }
     series.rows.push_back(std::move(row));
   }
   if (inSeries)
