@@ -142,6 +142,35 @@ TEST(BlockAttributes, the_walk_passes_through_them_after_their_insertion) {
   EXPECT_EQ(acdbEntNext(bad, next), RTERROR);
 }
 
+TEST(BlockAttributes, the_walk_goes_on_from_an_erased_entity) {
+  Drawing d;
+  ScopedWorkingDatabase working(&d.db);
+  auto eraseOne = [](AcDbObjectId id) {
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(ent->erase(), Acad::eOk);
+    ent->close();
+  };
+  auto nextOf = [](AcDbObjectId id) {
+    ads_name name, next;
+    AcDbObjectId out;
+    if (acdbGetAdsName(name, id) == Acad::eOk && acdbEntNext(name, next) == RTNORM)
+      acdbGetObjectId(out, next);
+    return out;
+  };
+  eraseOne(d.first);
+  eraseOne(d.attributes[0]);
+  EXPECT_EQ(nextOf(d.first), d.insert);
+  EXPECT_EQ(nextOf(d.insert), d.attributes[1]) << "the erased attribute is passed over";
+  EXPECT_EQ(nextOf(d.attributes[0]), d.attributes[1]);
+  eraseOne(d.insert);
+  EXPECT_EQ(nextOf(d.first), d.after);
+  EXPECT_EQ(nextOf(d.insert), d.after);
+  EXPECT_EQ(nextOf(d.attributes[1]), d.after);
+  EXPECT_TRUE(nextOf(d.after).isNull());
+  EXPECT_EQ(Walk(), (std::vector<AcDbObjectId>{d.after}));
+}
+
 TEST(BlockAttributes, they_move_with_their_insertion_and_need_one_in_a_drawing) {
   Drawing d;
   AcDbBlockReference* ref = nullptr;
