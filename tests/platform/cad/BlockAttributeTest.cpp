@@ -184,6 +184,16 @@ TEST(BlockAttributes, they_move_with_their_insertion_and_need_one_in_a_drawing) 
   }
   EXPECT_EQ(AttributesOf(d.insert), moved);
 
+  // An attribute open elsewhere cannot move: the insertion stays with its attributes.
+  AcDbAttribute* held = nullptr;
+  ASSERT_EQ(acdbOpenObject(held, d.attributes[1], AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(ref, d.insert, AcDb::kForWrite), Acad::eOk);
+  EXPECT_NE(ref->transformBy(DbTranslation(1000, 0, 0)), Acad::eOk);
+  EXPECT_EQ(ref->position().x, 1500);
+  ref->close();
+  held->close();
+  EXPECT_EQ(AttributesOf(d.insert), moved);
+
   AcDbBlockReference loose;
   auto* attr = new AcDbAttribute(AcGePoint3d(0, 0, 0), "x", "T");
   AcDbObjectId id;
