@@ -1,5 +1,6 @@
 // BlockAttributeTest.cpp - attributes of block insertions: kept by a saved drawing under their
-// insertion, walked after it by acdbEntNext, moved and erased with it.
+// insertion, walked after it by acdbEntNext, moved and erased with it, copied when a drawing is
+// inserted.
 #include "DbTestUtil.h"
 
 #include "cad/AcDbAttribute.h"
@@ -86,6 +87,24 @@ std::vector<SAttr> AttributesOf(AcDbObjectId insert) {
   return out;
 }
 
+// The first insertion among the entities of a block.
+AcDbObjectId InsertionIn(AcDbObjectId block) {
+  AcDbObjectId found;
+  AcDbBlockTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, block, AcDb::kForRead) != Acad::eOk)
+    return found;
+  const std::vector<AcDbObjectId> ids = rec->entityIds();
+  rec->close();
+  for (const AcDbObjectId& id : ids) {
+    AcDbBlockReference* ref = nullptr;
+    if (found.isNull() && acdbOpenObject(ref, id, AcDb::kForRead) == Acad::eOk) {
+      found = id;
+      ref->close();
+    }
+  }
+  return found;
+}
+
 // The ids acdbEntNext walks from the start of the working drawing.
 std::vector<AcDbObjectId> Walk() {
   std::vector<AcDbObjectId> ids;
@@ -169,6 +188,29 @@ TEST(BlockAttributes, the_walk_goes_on_from_an_erased_entity) {
   EXPECT_EQ(nextOf(d.attributes[1]), d.after);
   EXPECT_TRUE(nextOf(d.after).isNull());
   EXPECT_EQ(Walk(), (std::vector<AcDbObjectId>{d.after}));
+}
+
+TEST(BlockAttributes, inserting_a_drawing_copies_them_with_their_insertions) {
+  Drawing source;
+  // As a block of the target (the host's insert command).
+  AcDbDatabase target;
+  AcDbObjectId block;
+  ASSERT_EQ(target.insert(block, "平面", &source.db), Acad::eOk);
+  const AcDbObjectId copied = InsertionIn(block);
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(AttributesOf(copied), Drawing::Expected());
+  // Into the model space of the target, moved.
+  AcDbDatabase moved;
+  ASSERT_EQ(moved.insert(DbTranslation(500, -100, 0), &source.db), Acad::eOk);
+  const AcDbObjectId placed = InsertionIn(moved.modelSpaceId());
+  ASSERT_FALSE(placed.isNull());
+  std::vector<SAttr> expected = Drawing::Expected();
+  for (SAttr& a : expected) {
+    a.x += 500;
+    a.y -= 100;
+  }
+  EXPECT_EQ(AttributesOf(placed), expected);
+  EXPECT_EQ(AttributesOf(source.insert), Drawing::Expected()) << "the source is unchanged";
 }
 
 TEST(BlockAttributes, they_move_with_their_insertion_and_need_one_in_a_drawing) {
