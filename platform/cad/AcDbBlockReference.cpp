@@ -108,14 +108,24 @@ Acad::ErrorStatus AcDbBlockReference::attachAttribute(AcDbObjectId id) {
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  // The attributes go along.
+  // The attributes go along: all of them open first, so that one that cannot be moved leaves the
+  // insertion and the others where they are.
+  std::vector<AcDbAttribute*> attributes;
+  Acad::ErrorStatus es = Acad::eOk;
   for (const AcDbObjectId& a : attributeIds()) {
     AcDbAttribute* attribute = nullptr;
-    if (acdbOpenObject(attribute, a, AcDb::kForWrite) == Acad::eOk) {
-      attribute->transformBy(xform);
-      attribute->close();
-    }
+    es = acdbOpenObject(attribute, a, AcDb::kForWrite);
+    if (es != Acad::eOk)
+      break;
+    attributes.push_back(attribute);
   }
+  for (AcDbAttribute* attribute : attributes) {
+    if (es == Acad::eOk)
+      es = attribute->transformBy(xform);
+    attribute->close();
+  }
+  if (es != Acad::eOk)
+    return es;
   const AcGeVector3d xAxis =
       DbXformVector(xform, DbXformVector(DbEcsToWorld(m_normal), AcGeVector3d(std::cos(m_rotation), std::sin(m_rotation), 0)));
   const double s = DbXformScale(xform);

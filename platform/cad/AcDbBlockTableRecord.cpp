@@ -46,6 +46,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   if (es != Acad::eOk)
     return es;
   entity->m_ownerId = objectId();
+  m_positions[id] = m_entities.size();
   m_entities.push_back(id);
   return Acad::eOk;
 }
@@ -54,6 +55,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::attachEntity(AcDbObjectId id) {
   if (!id.isValid() || !id.stub()->object->isKindOf(AcDbEntity::desc()))
     return Acad::eWrongObjectType;
   id.stub()->object->m_ownerId = objectId();
+  m_positions[id] = m_entities.size();
   m_entities.push_back(id);
   return Acad::eOk;
 }
@@ -64,6 +66,20 @@ std::vector<AcDbObjectId> AcDbBlockTableRecord::entityIds(bool includeErased) co
     if (e.isValid() && (includeErased || !e.isErased()))
       out.push_back(e);
   return out;
+}
+
+AcDbObjectId AcDbBlockTableRecord::entityAfter(AcDbObjectId id) const {
+  std::size_t at = 0;
+  if (!id.isNull()) {
+    const auto found = m_positions.find(id);
+    if (found == m_positions.end())
+      return AcDbObjectId();
+    at = found->second + 1;
+  }
+  for (; at < m_entities.size(); ++at)
+    if (m_entities[at].isValid() && !m_entities[at].isErased())
+      return m_entities[at];
+  return AcDbObjectId();
 }
 
 void AcDbBlockTableRecord::ownedObjectIds(std::vector<AcDbObjectId>& ids) const {

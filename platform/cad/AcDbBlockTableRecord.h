@@ -8,6 +8,8 @@
 #include "cad/AcDbSymbolTableRecord.h"
 #include "cad/DbGeometry.h"
 
+#include <cstddef>
+#include <map>
 #include <vector>
 
 class AcDbEntity;
@@ -25,6 +27,9 @@ public:
   Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning = true,
                                 bool skipDeleted = true) const;
   std::vector<AcDbObjectId> entityIds(bool includeErased = false) const;
+  // The first entity after `id` (an erased one too) that is not erased; with a null `id` the first
+  // entity not erased. Null at the end or when `id` is not an entity of this block.
+  AcDbObjectId entityAfter(AcDbObjectId id) const;
   void ownedObjectIds(std::vector<AcDbObjectId>& ids) const override;
 
   bool isAnonymous() const;
@@ -42,6 +47,7 @@ public:
 
 private:
   std::vector<AcDbObjectId> m_entities;
+  std::map<AcDbObjectId, std::size_t> m_positions; // index of each entity in m_entities
   AcGePoint3d m_origin;
 };
 

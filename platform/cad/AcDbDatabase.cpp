@@ -4,6 +4,8 @@
 
 #include "base/FileIO.h"
 #include "base/Text.h"
+#include "cad/AcDbAttribute.h"
+#include "cad/AcDbBlockReference.h"
 #include "cad/AcDbBlockTable.h"
 #include "cad/AcDbDictionary.h"
 #include "cad/AcDbLayerTable.h"
@@ -645,6 +647,27 @@ public:
     src->close();
   }
 
+  // The attributes of a source insertion onto its copy in the target (before the copy moves, so
+  // that they move with it).
+  void copyAttributes(const AcDbBlockReference* src, AcDbBlockReference* dst) {
+    for (const AcDbObjectId& id : src->attributeIds()) {
+      AcDbAttribute* attribute = nullptr;
+      if (acdbOpenObject(attribute, id, AcDb::kForRead) != Acad::eOk)
+        continue;
+      AcDbObject* data = copyData(attribute);
+      auto* copy = AcDbAttribute::cast(data);
+      AcDbObjectId newId;
+      if (copy && dst->appendAttribute(newId, copy) == Acad::eOk) {
+        m_map[id] = newId;
+        copyExtras(attribute, copy);
+        copy->close();
+      } else {
+        delete data;
+      }
+      attribute->close();
+    }
+  }
+
   // Entities of a source block into a target block, transformed.
   void copyEntities(AcDbObjectId srcBlock, AcDbObjectId dstBlock, const AcGeMatrix3d* xform) {
     AcDbBlockTableRecord* src = nullptr;
@@ -664,6 +687,9 @@ public:
       if (copy && dst->appendAcDbEntity(newId, copy) == Acad::eOk) {
         m_map[id] = newId;
         copyExtras(ent, copy);
+        if (const auto* ref = AcDbBlockReference::cast(ent))
+          if (auto* refCopy = AcDbBlockReference::cast(copy))
+            copyAttributes(ref, refCopy);
         if (xform)
           copy->transformBy(*xform);
         copy->close();

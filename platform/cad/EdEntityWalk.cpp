@@ -11,30 +11,30 @@
 
 namespace {
 
-std::vector<AcDbObjectId> BlockEntities(AcDbObjectId block) {
-  std::vector<AcDbObjectId> ids;
+// The entity after `id` (null for the first) in `block`.
+AcDbObjectId InBlockAfter(AcDbObjectId block, AcDbObjectId id) {
+  AcDbObjectId next;
   AcDbBlockTableRecord* rec = nullptr;
   if (acdbOpenObject(rec, block, AcDb::kForRead) == Acad::eOk) {
-    ids = rec->entityIds(false);
+    next = rec->entityAfter(id);
     rec->close();
   }
-  return ids;
+  return next;
 }
 
-std::vector<AcDbObjectId> Attributes(AcDbObjectId insert) {
-  std::vector<AcDbObjectId> ids;
-  AcDbBlockReference* ref = nullptr;
-  if (acdbOpenObject(ref, insert, AcDb::kForRead) == Acad::eOk) {
-    ids = ref->attributeIds(false);
-    ref->close();
+// The first attribute of `ids` after `id` (null for the first) that is not erased.
+AcDbObjectId AttributeAfter(const std::vector<AcDbObjectId>& ids, AcDbObjectId id) {
+  auto at = ids.begin();
+  if (!id.isNull()) {
+    at = std::find(ids.begin(), ids.end(), id);
+    if (at == ids.end())
+      return AcDbObjectId();
+    ++at;
   }
-  return ids;
-}
-
-// The entity after `id` in `ids`; null at the end or when `id` is not there.
-AcDbObjectId After(const std::vector<AcDbObjectId>& ids, AcDbObjectId id) {
-  const auto at = std::find(ids.begin(), ids.end(), id);
-  return at == ids.end() || at + 1 == ids.end() ? AcDbObjectId() : *(at + 1);
+  for (; at != ids.end(); ++at)
+    if (!at->isErased())
+      return *at;
+  return AcDbObjectId();
 }
 
 int Give(AcDbObjectId id, ads_name next) {
@@ -52,33 +52,31 @@ int acdbEntNext(const ads_name entity, ads_name next) {
     AcDbDatabase* db = acdbWorkingDatabase();
     if (db == nullptr)
       return RTERROR;
-    const std::vector<AcDbObjectId> ids = BlockEntities(db->modelSpaceId());
-    return Give(ids.empty() ? AcDbObjectId() : ids.front(), next);
+    return Give(InBlockAfter(db->modelSpaceId(), AcDbObjectId()), next);
   }
   AcDbObjectId id;
   if (acdbGetObjectId(id, entity) != Acad::eOk)
     return RTERROR;
+  // An erased entity still has its place: the walk goes on from there.
   AcDbEntity* ent = nullptr;
-  if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk)
+  if (acdbOpenObject(ent, id, AcDb::kForRead, true) != Acad::eOk)
     return RTERROR;
   const AcDbObjectId owner = ent->ownerId();
-  const bool isInsert = AcDbBlockReference::cast(ent) != nullptr;
   ent->close();
-  if (isInsert) {
-    const std::vector<AcDbObjectId> attributes = Attributes(id);
-    if (!attributes.empty())
-      return Give(attributes.front(), next);
-  }
   AcDbBlockReference* ref = nullptr;
-  if (acdbOpenObject(ref, owner, AcDb::kForRead) == Acad::eOk) {
+  if (acdbOpenObject(ref, id, AcDb::kForRead, true) == Acad::eOk) {
+    const AcDbObjectId first = AttributeAfter(ref->attributeIds(true), AcDbObjectId());
+    ref->close();
+    if (!first.isNull())
+      return Give(first, next);
+  } else if (acdbOpenObject(ref, owner, AcDb::kForRead, true) == Acad::eOk) {
     // An attribute: the next one of its insertion, or after the last the entity after the insertion.
-    const std::vector<AcDbObjectId> attributes = ref->attributeIds(false);
+    const AcDbObjectId following = AttributeAfter(ref->attributeIds(true), id);
     const AcDbObjectId block = ref->ownerId();
     ref->close();
-    const AcDbObjectId following = After(attributes, id);
     if (!following.isNull())
       return Give(following, next);
-    return Give(After(BlockEntities(block), owner), next);
+    return Give(InBlockAfter(block, owner), next);
   }
-  return Give(After(BlockEntities(owner), id), next);
+  return Give(InBlockAfter(owner, id), next);
 }

@@ -2,7 +2,8 @@
 //
 // The order is that of the block holding the entity; an insertion with attributes is followed by
 // its attributes in their order and then by the entity after the insertion (there is no separate
-// end-of-sequence entity). Erased entities are passed over.
+// end-of-sequence entity). Erased entities are passed over; from an erased entity the walk goes on
+// to the next one that is not erased.
 #pragma once
 
 #include "cad/EdCodes.h"

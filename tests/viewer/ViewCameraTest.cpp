@@ -9,6 +9,8 @@
 
 #include "ui/UiDefs.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -215,7 +217,7 @@ TEST(ViewCamera, walk_steps_come_from_the_drawing_else_the_defaults_hold) {
 }
 
 TEST(ViewCamera, walk_steps_of_the_global_settings_hold_where_the_drawing_keeps_none) {
-  const SGlobalSetting saved = archSet;
+  ScopedValue<SGlobalSetting> keep(archSet);
   archSet.m_dWalkStep = 400;
   archSet.m_dTurnStep = std::numbers::pi / 36; // 5 degrees written as 5 in the settings file
   CViewCamera cam;
@@ -233,5 +235,4 @@ TEST(ViewCamera, walk_steps_of_the_global_settings_hold_where_the_drawing_keeps_
   EXPECT_TRUE(LoadWalkSteps(drawn, &db));
   EXPECT_EQ(drawn.m_walkStep, 250) << "the drawing's own distance first";
   EXPECT_DOUBLE_EQ(drawn.m_turnStep, std::numbers::pi / 36) << "no angle in the drawing: the settings' one";
-  archSet = saved;
 }

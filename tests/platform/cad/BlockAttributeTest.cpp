@@ -1,5 +1,6 @@
 // BlockAttributeTest.cpp - attributes of block insertions: kept by a saved drawing under their
-// insertion, walked after it by acdbEntNext, moved and erased with it.
+// insertion, walked after it by acdbEntNext, moved and erased with it, copied when a drawing is
+// inserted.
 #include "DbTestUtil.h"
 
 #include "cad/AcDbAttribute.h"
@@ -86,6 +87,24 @@ std::vector<SAttr> AttributesOf(AcDbObjectId insert) {
   return out;
 }
 
+// The first insertion among the entities of a block.
+AcDbObjectId InsertionIn(AcDbObjectId block) {
+  AcDbObjectId found;
+  AcDbBlockTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, block, AcDb::kForRead) != Acad::eOk)
+    return found;
+  const std::vector<AcDbObjectId> ids = rec->entityIds();
+  rec->close();
+  for (const AcDbObjectId& id : ids) {
+    AcDbBlockReference* ref = nullptr;
+    if (found.isNull() && acdbOpenObject(ref, id, AcDb::kForRead) == Acad::eOk) {
+      found = id;
+      ref->close();
+    }
+  }
+  return found;
+}
+
 // The ids acdbEntNext walks from the start of the working drawing.
 std::vector<AcDbObjectId> Walk() {
   std::vector<AcDbObjectId> ids;
@@ -142,6 +161,58 @@ TEST(BlockAttributes, the_walk_passes_through_them_after_their_insertion) {
   EXPECT_EQ(acdbEntNext(bad, next), RTERROR);
 }
 
+TEST(BlockAttributes, the_walk_goes_on_from_an_erased_entity) {
+  Drawing d;
+  ScopedWorkingDatabase working(&d.db);
+  auto eraseOne = [](AcDbObjectId id) {
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(ent->erase(), Acad::eOk);
+    ent->close();
+  };
+  auto nextOf = [](AcDbObjectId id) {
+    ads_name name, next;
+    AcDbObjectId out;
+    if (acdbGetAdsName(name, id) == Acad::eOk && acdbEntNext(name, next) == RTNORM)
+      acdbGetObjectId(out, next);
+    return out;
+  };
+  eraseOne(d.first);
+  eraseOne(d.attributes[0]);
+  EXPECT_EQ(nextOf(d.first), d.insert);
+  EXPECT_EQ(nextOf(d.insert), d.attributes[1]) << "the erased attribute is passed over";
+  EXPECT_EQ(nextOf(d.attributes[0]), d.attributes[1]);
+  eraseOne(d.insert);
+  EXPECT_EQ(nextOf(d.first), d.after);
+  EXPECT_EQ(nextOf(d.insert), d.after);
+  EXPECT_EQ(nextOf(d.attributes[1]), d.after);
+  EXPECT_TRUE(nextOf(d.after).isNull());
+  EXPECT_EQ(Walk(), (std::vector<AcDbObjectId>{d.after}));
+}
+
+TEST(BlockAttributes, inserting_a_drawing_copies_them_with_their_insertions) {
+  Drawing source;
+  // As a block of the target (the host's insert command).
+  AcDbDatabase target;
+  AcDbObjectId block;
+  ASSERT_EQ(target.insert(block, "平面", &source.db), Acad::eOk);
+  const AcDbObjectId copied = InsertionIn(block);
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(AttributesOf(copied), Drawing::Expected());
+  // Into the model space of the target, moved.
+  AcDbDatabase moved;
+  ASSERT_EQ(moved.insert(DbTranslation(500, -100, 0), &source.db), Acad::eOk);
+  const AcDbObjectId placed = InsertionIn(moved.modelSpaceId());
+  ASSERT_FALSE(placed.isNull());
+  std::vector<SAttr> expected = Drawing::Expected();
+  for (SAttr& a : expected) {
+    a.x += 500;
+    a.y -= 100;
+  }
+  EXPECT_EQ(AttributesOf(placed), expected);
+  EXPECT_EQ(AttributesOf(source.insert), Drawing::Expected()) << "the source is unchanged";
+}
+
 TEST(BlockAttributes, they_move_with_their_insertion_and_need_one_in_a_drawing) {
   Drawing d;
   AcDbBlockReference* ref = nullptr;
@@ -153,6 +224,16 @@ TEST(BlockAttributes, they_move_with_their_insertion_and_need_one_in_a_drawing) 
     a.x += 500;
     a.y -= 100;
   }
+  EXPECT_EQ(AttributesOf(d.insert), moved);
+
+  // An attribute open elsewhere cannot move: the insertion stays with its attributes.
+  AcDbAttribute* held = nullptr;
+  ASSERT_EQ(acdbOpenObject(held, d.attributes[1], AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(ref, d.insert, AcDb::kForWrite), Acad::eOk);
+  EXPECT_NE(ref->transformBy(DbTranslation(1000, 0, 0)), Acad::eOk);
+  EXPECT_EQ(ref->position().x, 1500);
+  ref->close();
+  held->close();
   EXPECT_EQ(AttributesOf(d.insert), moved);
 
   AcDbBlockReference loose;
