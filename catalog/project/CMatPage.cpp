@@ -46,10 +46,22 @@ bool CMatPage::IsPageModified() {
 bool CMatPage::OnInitDialog() {
   ETSLayoutPropertyPage::OnInitDialog();
   m_grid.Create(this, IDC_GRID, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  // One pane: the grid fills the page as the sheet is resized.
+  auto root = MakePane(Direction::Vertical);
+  root->AddControl(&m_grid, true, true, 100);
+  SetRoot(this, root);
+  if (auto* sheet = dynamic_cast<ETSLayoutMgr*>(GetParent()))
+    sheet->FitChild(*this);
   // The first count of the material uses.
   if (CWnd* sheet = GetParent())
     sheet->PostMessage(WM_STRUCTS_CHANGED, 0, 0);
   return true;
+}
+
+void CMatPage::OnSize(UINT type, int cx, int cy) {
+  ETSLayoutPropertyPage::OnSize(type, cx, cy);
+  if (type != SIZE_MINIMIZED)
+    UpdateLayout(cx, cy);
 }
 
 void CMatPage::ShowParamCheck(bool show) {

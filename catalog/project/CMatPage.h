@@ -5,8 +5,9 @@
 #include "project/TWorkMatGrid.h"
 
 #include "ui/ETSLayout.h"
+#include "ui/ETSLayoutMgr.h"
 
-class CMatPage : public ETSLayoutPropertyPage {
+class CMatPage : public ETSLayoutPropertyPage, public ETSLayoutMgr {
 public:
   enum { IDD = 1022, IDC_GRID = 1059 };
   // The sheet's check box "参数检查", shown while this page is active.
@@ -27,6 +28,7 @@ public:
 
 protected:
   bool OnInitDialog() override;
+  void OnSize(UINT type, int cx, int cy) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

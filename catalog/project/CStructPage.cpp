@@ -103,8 +103,26 @@ void CStructPage::LayoutPage() {
     m_layerGrid.MoveWindow(CRect(r.left, r.bottom - 4, r.right - 191, r.bottom + 135));
   if (m_preview.IsWindow())
     m_preview.MoveWindow(CRect(r.right - 190, r.bottom - 4, r.right, r.bottom + 157));
-  if (CWnd* text = GetDlgItem(IDC_CALC_TEXT))
+  CWnd* text = GetDlgItem(IDC_CALC_TEXT);
+  if (text)
     text->MoveWindow(CRect(r.left, r.bottom + 140, r.right - 263, r.bottom + 172));
+  // Kept so when the sheet is resized: the grid takes the growth; below it the layers (over the
+  // calculated values and "插入图中") stretch sideways beside the section, which keeps its size.
+  auto textRow = MakePane(Direction::Horizontal);
+  textRow->AddControl(text, true, false, 100).AddControl(GetDlgItem(IDC_INSERT), false, false);
+  auto left = MakePane(Direction::Vertical);
+  left->AddControl(&m_layerGrid, false).AddPane(textRow, false);
+  auto bottom = MakePane(Direction::Horizontal);
+  bottom->AddPane(left, true, 100).AddControl(&m_preview, false, false);
+  auto root = MakePane(Direction::Vertical);
+  root->AddControl(GetStructGrid(), true, true, 200).AddPane(bottom, false);
+  SetRoot(this, root);
+}
+
+void CStructPage::OnSize(UINT type, int cx, int cy) {
+  ETSLayoutPropertyPage::OnSize(type, cx, cy);
+  if (type != SIZE_MINIMIZED)
+    UpdateLayout(cx, cy);
 }
 
 bool CStructPage::IsPageModified() {
@@ -126,6 +144,9 @@ bool CStructPage::OnInitDialog() {
     m_preview.Attach(*placeholder);
   m_preview.Initialize(*m_previewDb);
   m_preview.UpdateView();
+  // A page made after the sheet was resized takes the sheet's growth.
+  if (auto* sheet = dynamic_cast<ETSLayoutMgr*>(GetParent()))
+    sheet->FitChild(*this);
   LayoutPage();
   // The drawing's mode word is 1 while the page's window exists.
   std::unique_ptr<TDbConfig> config = GetDwgGlobal(nullptr, 0);

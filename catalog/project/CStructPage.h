@@ -17,6 +17,7 @@
 
 #include "ui/CStatic.h"
 #include "ui/ETSLayout.h"
+#include "ui/ETSLayoutMgr.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,7 @@ class AcDbDatabase;
 class TMatLib;
 class TWorkMatGrid;
 
-class CStructPage : public ETSLayoutPropertyPage {
+class CStructPage : public ETSLayoutPropertyPage, public ETSLayoutMgr {
 public:
   enum {
     IDD = 1072,
@@ -79,6 +80,7 @@ public:
 protected:
   bool OnInitDialog() override;
   void OnDestroy() override;
+  void OnSize(UINT type, int cx, int cy) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Sends to the sheet (the parent); 0 without one.

@@ -72,7 +72,8 @@ void VisitStructRows(const CStructGridEx& grid, bool withPaste, const std::funct
 
 CWorkSheet::CWorkSheet(TWorkSet* ws, const std::string& caption, CWnd* parent, const std::string& positionKey)
     : ETSLayoutPropertySheet(caption, parent), m_extPage(ws), m_balPage(ws), m_antiFirePage(ws), m_antiFireBarPage(ws),
-      m_innerPage(ws), m_underGndPage(ws), m_doorPage(ws), m_winPage(ws), m_matPage(ws), m_ws(ws), m_positionKey(positionKey) {
+      m_innerPage(ws), m_underGndPage(ws), m_doorPage(ws), m_winPage(ws), m_matPage(ws), m_ws(ws) {
+  SetPlacementKey(positionKey);
   EnsureMenus();
   m_bShowBalcony = CVesStdSetting::g_stdSet.HasOtherFlag(2);
   m_bShowAntiFire = ws && ws->IsCalAntiFire() != 0;
@@ -284,7 +285,38 @@ bool CWorkSheet::OnInitDialog() {
     m_updateCheck.Start(MakeStructLibUpdateEnv(), veskSet.GetUpdateMethod());
   if (GetActivePage() == &m_matPage)
     m_paramCheckBox.ShowWindow(SW_SHOW);
+  // The bottom row keeps its order as the sheet is resized; the pages take the growth.
+  auto row = MakePane(Direction::Horizontal);
+  row->AddControl(&m_export, false, false).AddControl(&m_import, false, false).AddGap();
+  row->AddControl(&m_select, false, false).AddControl(&m_return, false, false);
+  row->AddControl(&m_update, false, false).AddControl(&m_paramCheckBox, false, false).AddGap();
+  row->AddControl(GetDlgItem(IDOK), false, false).AddControl(GetDlgItem(IDCANCEL), false, false);
+  auto root = MakePane(Direction::Vertical);
+  root->AddGap().AddPane(row, false);
+  SetRoot(this, root);
+  if (CWnd* tab = GetTabControl(); tab && tab->IsWindow()) {
+    CRect r;
+    tab->GetWindowRect(&r);
+    if (r.Width() > 0 && r.Height() > 0)
+      FitChild(*tab);
+  }
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (CPropertyPage* page = GetPage(i); page->IsWindow())
+      FitChild(*page);
+  // Where the sheet was when it was last closed.
+  RestorePlacement(*this);
   return true;
+}
+
+void CWorkSheet::OnSize(UINT type, int cx, int cy) {
+  ETSLayoutPropertySheet::OnSize(type, cx, cy);
+  if (type != SIZE_MINIMIZED)
+    UpdateLayout(cx, cy);
+}
+
+void CWorkSheet::OnDestroy() {
+  SavePlacement(*this);
+  ETSLayoutPropertySheet::OnDestroy();
 }
 
 void CWorkSheet::OnTimer(UINT id) {

@@ -19,12 +19,13 @@
 
 #include "ui/CButton.h"
 #include "ui/ETSLayout.h"
+#include "ui/ETSLayoutMgr.h"
 #include "CDropdownButton.h"
 
 #include <string>
 #include <vector>
 
-class CWorkSheet : public ETSLayoutPropertySheet {
+class CWorkSheet : public ETSLayoutPropertySheet, public ETSLayoutMgr {
 public:
   enum {
     IDC_EXPORT = 1144,
@@ -89,6 +90,8 @@ protected:
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnClose() override;
+  void OnDestroy() override;
+  void OnSize(UINT type, int cx, int cy) override;
   void OnTimer(UINT id) override;
 
 private:
@@ -151,5 +154,4 @@ private:
   std::string m_pageToActivate;
   int m_paramCheck = 0;
   bool m_bChoosing = false;
-  std::string m_positionKey;
 };

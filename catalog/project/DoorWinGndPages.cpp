@@ -15,6 +15,10 @@ void LayoutGridOnly(CStructPage& page, CStructGridEx* grid) {
   r = CRect(r.left + 11, r.top + 11, r.right - 11, r.bottom - 11);
   if (grid && grid->IsWindow() && r.Width() > 0 && r.Height() > 0)
     grid->MoveWindow(r);
+  // The grid alone fills the page as the sheet is resized.
+  auto root = ETSLayoutMgr::MakePane(ETSLayoutMgr::Direction::Vertical);
+  root->AddControl(grid, true, true, 100);
+  page.SetRoot(&page, root);
 }
 
 std::vector<std::string> CDoorStructPage::Groups() { return {"外门", "开敞阳台外门", "封闭阳台门", "户门"}; }

@@ -23,7 +23,9 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "base/SettingsStore.h"
 #include "ui/CUiScriptResponder.h"
+#include "ui/WindowPlacement.h"
 #include "ui/CUiTextLines.h"
 #include "ui/MessageBoxService.h"
 
@@ -336,4 +338,125 @@ TEST_F(WorkSheet, selective_import_merges_only_the_ticked_constructions) {
     ASSERT_EQ(has.count(key), 1u) << key << " stays";
     EXPECT_EQ(has[key], layers) << key;
   }
+}
+
+namespace {
+
+CRect RectOf(const CWnd* wnd) {
+  CRect r;
+  if (wnd)
+    wnd->GetWindowRect(&r);
+  return r;
+}
+
+CRect Moved(CRect r, int dx, int dy) {
+  r.OffsetRect(dx, dy);
+  return r;
+}
+
+// Looks at the sheet as it opens, resizes it by a given growth, looks again and cancels.
+class ResizingResponder : public CUiResponder {
+public:
+  ResizingResponder(CWorkSheet& sheet, int dx, int dy) : m_sheet(sheet), m_dx(dx), m_dy(dy) {}
+  void DialogShown(CDialog&) override { m_opened = Snapshot(); }
+  bool NextAction(CDialog& dialog, CUiAction& action) override {
+    if (&dialog != &m_sheet)
+      return false;
+    if (!m_resized) {
+      m_resized = true;
+      CRect r = RectOf(&m_sheet);
+      m_sheet.MoveWindow(CRect(r.left, r.top, r.right + m_dx, r.bottom + m_dy));
+      m_grown = Snapshot();
+    }
+    action.verb = "cancel";
+    return true;
+  }
+  int AnswerMessageBox(const MessageBoxCall&, bool&) override { return IDNO; }
+  bool AnswerFileDialog(CFileDialogRequest&) override { return false; }
+
+  struct Places {
+    CRect sheet, exportButton, select, ok, cancel, page, grid, layers, preview, text;
+  };
+  Places Snapshot() const {
+    CStructPage& page = m_sheet.ExtPage();
+    return {RectOf(&m_sheet),
+            RectOf(m_sheet.GetDlgItem(CWorkSheet::IDC_EXPORT)),
+            RectOf(m_sheet.GetDlgItem(CWorkSheet::IDC_SELECT)),
+            RectOf(m_sheet.GetDlgItem(IDOK)),
+            RectOf(m_sheet.GetDlgItem(IDCANCEL)),
+            RectOf(&page),
+            RectOf(page.GetStructGrid()),
+            RectOf(&page.LayerGrid()),
+            RectOf(page.GetDlgItem(CStructPage::IDC_PREVIEW)),
+            RectOf(page.GetDlgItem(CStructPage::IDC_CALC_TEXT))};
+  }
+  Places m_opened, m_grown;
+
+private:
+  CWorkSheet& m_sheet;
+  int m_dx, m_dy;
+  bool m_resized = false;
+};
+
+} // namespace
+
+// Resized, the bottom row keeps its order (the two gaps share the growth, so "选择" moves by half
+// of it and OK and Cancel by all of it), the page grows, and on it the grid takes the growth while
+// the layers stretch sideways and the section moves with the corner. Closed, the sheet keeps its
+// place under its key; opened again it comes back there with its page already grown.
+TEST_F(WorkSheet, the_sheet_lays_out_its_controls_on_resize_and_reopens_where_it_was_closed) {
+  const std::string file = (std::filesystem::temp_directory_path() / "vesk-worksheet-placement.reg").string();
+  std::filesystem::remove(file);
+  const std::string previous = SettingsStore::User().GetPath();
+  SettingsStore::SetUserFile(file);
+  constexpr int dx = 240, dy = 90;
+  CRect closedAt, grownGrid;
+  {
+    CWorkSheet sheet(&m_ws, "工程构造", nullptr, "WorkStructLibDlgPos");
+    ResizingResponder responder(sheet, dx, dy);
+    CUiResponderScope scope(&responder);
+    sheet.DoModal();
+    const auto& a = responder.m_opened;
+    const auto& b = responder.m_grown;
+    for (const CRect& r : {a.exportButton, a.select, a.ok, a.page, a.grid, a.layers, a.preview, a.text})
+      ASSERT_TRUE(r.Width() > 0 && r.Height() > 0) << "the sheet was shown with its controls";
+    EXPECT_EQ(b.sheet.Width(), a.sheet.Width() + dx);
+    EXPECT_EQ(b.exportButton, Moved(a.exportButton, 0, dy));
+    EXPECT_EQ(b.select, Moved(a.select, dx / 2, dy));
+    EXPECT_EQ(b.ok, Moved(a.ok, dx, dy));
+    EXPECT_EQ(b.cancel, Moved(a.cancel, dx, dy));
+    EXPECT_EQ(b.page, CRect(a.page.left, a.page.top, a.page.right + dx, a.page.bottom + dy));
+    EXPECT_EQ(b.grid, CRect(a.grid.left, a.grid.top, a.grid.right + dx, a.grid.bottom + dy));
+    EXPECT_EQ(b.layers, CRect(a.layers.left, a.layers.top + dy, a.layers.right + dx, a.layers.bottom + dy));
+    EXPECT_EQ(b.text, CRect(a.text.left, a.text.top + dy, a.text.right + dx, a.text.bottom + dy));
+    EXPECT_EQ(b.preview, Moved(a.preview, dx, dy));
+    closedAt = b.sheet;
+    grownGrid = b.grid;
+  }
+  SettingsStore::SetUserFile(file);
+  std::string bytes;
+  WINDOWPLACEMENT stored;
+  ASSERT_TRUE(GetProfileBinary("WorkStructLibDlgPos", "WindowPlacement", bytes));
+  ASSERT_TRUE(PlacementFromBytes(bytes, stored));
+  EXPECT_EQ(stored.rcNormalPosition, closedAt);
+  {
+    CWorkSheet sheet(&m_ws, "工程构造", nullptr, "WorkStructLibDlgPos");
+    ResizingResponder responder(sheet, 0, 0);
+    CUiResponderScope scope(&responder);
+    sheet.DoModal();
+    EXPECT_EQ(responder.m_opened.sheet, closedAt);
+    EXPECT_EQ(responder.m_opened.grid, grownGrid);
+  }
+  // Opened without a key (the other openers), the sheet keeps nothing.
+  ASSERT_TRUE(WriteProfileBinary("WorkStructLibDlgPos", "WindowPlacement", std::string()));
+  {
+    CWorkSheet sheet(&m_ws, "工程构造");
+    ResizingResponder responder(sheet, 50, 50);
+    CUiResponderScope scope(&responder);
+    sheet.DoModal();
+  }
+  ASSERT_TRUE(GetProfileBinary("WorkStructLibDlgPos", "WindowPlacement", bytes));
+  EXPECT_TRUE(bytes.empty());
+  SettingsStore::SetUserFile(previous);
+  std::filesystem::remove(file);
 }
