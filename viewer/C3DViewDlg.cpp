@@ -352,8 +352,12 @@ void C3DViewDlg::InsertBlock() {
   from.resval.rint = 1;
   to.resval.rint = 0;
   acedTrans(ucs, &from, &to, 0, wcs);
+  auto* ref = new AcDbBlockReference(AcGePoint3d(wcs[0], wcs[1], wcs[2]), m_blockId);
+  if (AddToCurrentSpace(ref).isNull()) {
+    delete ref;
+    return;
+  }
   m_inserted = true;
-  AddToCurrentSpace(new AcDbBlockReference(AcGePoint3d(wcs[0], wcs[1], wcs[2]), m_blockId));
 }
 
 void RunStoreyCombination() {
