@@ -175,6 +175,26 @@ struct SceneOfStorey : ::testing::Test {
   CBuildGeom view;
 };
 
+// A building with nothing in it: no extents, so the ground stays a point at the origin and the
+// camera keeps its place.
+TEST(SceneOfNothing, an_empty_building_leaves_the_ground_and_the_camera_alone) {
+  SEBuilding building;
+  CWnd parent;
+  CBuildGeom view;
+  ASSERT_TRUE(parent.CreateChild(nullptr, 1, CRect(0, 0, 400, 300)));
+  view.SetBuilding(&building);
+  const AcGePoint3d eye = view.Camera().m_eye, target = view.Camera().m_target;
+  ASSERT_TRUE(view.CreateChild(&parent, 200, CRect(0, 0, 200, 150)));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(view.GroundCorners()[i], AcGePoint3d(0, 0, 0)) << i;
+  EXPECT_EQ(view.Camera().m_eye, eye);
+  EXPECT_EQ(view.Camera().m_target, target);
+  view.ResetView();
+  EXPECT_EQ(view.Camera().m_eye, eye);
+  view.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 TEST_F(SceneOfStorey, elements_go_to_the_groups_of_their_kinds) {
   Build();
   const auto groups = GroupsByKind();
