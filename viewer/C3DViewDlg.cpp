@@ -173,6 +173,8 @@ bool C3DViewDlg::OnInitDialog() {
   const int buttons = static_cast<int>(ids.size());
   m_toolbar.Create(this, IDC_TOOLBAR, CRect(4, 2, 4 + buttons * CDlgToolBar::kButtonSize, 2 + CDlgToolBar::kButtonSize),
                    ids, tips);
+  m_toolbar.SetCheckGroup(true);
+  m_toolbar.CheckButton(32930, true);
   CRect client;
   GetClientRect(&client);
   m_clientWidth = client.Width();
