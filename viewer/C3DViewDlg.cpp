@@ -173,6 +173,8 @@ bool C3DViewDlg::OnInitDialog() {
   const int buttons = static_cast<int>(ids.size());
   m_toolbar.Create(this, IDC_TOOLBAR, CRect(4, 2, 4 + buttons * CDlgToolBar::kButtonSize, 2 + CDlgToolBar::kButtonSize),
                    ids, tips);
+  m_toolbar.SetCheckGroup(true);
+  m_toolbar.CheckButton(32930, true);
   CRect client;
   GetClientRect(&client);
   m_clientWidth = client.Width();
@@ -352,8 +354,12 @@ void C3DViewDlg::InsertBlock() {
   from.resval.rint = 1;
   to.resval.rint = 0;
   acedTrans(ucs, &from, &to, 0, wcs);
+  auto* ref = new AcDbBlockReference(AcGePoint3d(wcs[0], wcs[1], wcs[2]), m_blockId);
+  if (AddToCurrentSpace(ref).isNull()) {
+    delete ref;
+    return;
+  }
   m_inserted = true;
-  AddToCurrentSpace(new AcDbBlockReference(AcGePoint3d(wcs[0], wcs[1], wcs[2]), m_blockId));
 }
 
 void RunStoreyCombination() {

@@ -531,6 +531,8 @@ void CBuildGeom::SortGroups() {
 }
 
 void CBuildGeom::SetHomeView() {
+  if (m_min.x > m_max.x || m_min.y > m_max.y || m_min.z > m_max.z)
+    return; // nothing in the scene
   const AcGePoint3d c((m_min.x + m_max.x) / 2, (m_min.y + m_max.y) / 2, (m_min.z + m_max.z) / 2);
   const double d = m_min.distanceTo(m_max);
   CViewCamera& cam = Camera();

@@ -454,6 +454,9 @@ CGeomGroup& CEmulateCtrl::AddGroup(std::unique_ptr<CGeomGroup> group) {
 }
 
 void CEmulateCtrl::SetModelExtents(const AcGePoint3d& min, const AcGePoint3d& max) {
+  // An empty scene has no extents (its minimum lies above its maximum).
+  if (min.x > max.x || min.y > max.y || min.z > max.z)
+    return;
   m_extMin = min;
   m_extMax = max;
   m_hasExtents = true;

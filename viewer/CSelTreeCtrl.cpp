@@ -5,6 +5,7 @@
 #include "ui/UiActionArgs.h"
 #include "ui/UiDefs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -55,7 +56,11 @@ void CreateStateImages(CImageList& list, UINT id, bool round) {
 CSelTreeCtrl::CSelTreeCtrl() = default;
 CSelTreeCtrl::~CSelTreeCtrl() = default;
 
-int CSelTreeCtrl::KeyOfText(std::string_view text) { return std::atoi(std::string(text).c_str()); }
+int CSelTreeCtrl::KeyOfText(std::string_view text) {
+  if (text == kGroundText)
+    return kGroundKey;
+  return std::atoi(std::string(text).c_str());
+}
 
 void CSelTreeCtrl::PreSubclassWindow() {
   CTreeCtrl::PreSubclassWindow();
@@ -82,6 +87,10 @@ void CSelTreeCtrl::Remember(int key, bool ticked) {
       return;
     }
   m_states.push_back({key, ticked});
+}
+
+bool CSelTreeCtrl::IsRemembered(int key) const {
+  return std::any_of(m_states.begin(), m_states.end(), [key](const SKeyState& s) { return s.key == key; });
 }
 
 HTREEITEM CSelTreeCtrl::InsertKeyItem(std::string_view text, HTREEITEM parent, int stateImage) {
@@ -168,23 +177,28 @@ void CSelTreeCtrl::ToggleItem(HTREEITEM item) {
 
 void CSelTreeCtrl::AdjustGroundItem() {
   HTREEITEM one = nullptr;
-  for (HTREEITEM item = GetRootItem(); item; item = GetNextSiblingItem(item))
-    if (KeyOfText(GetItemText(item)) == 1) {
+  HTREEITEM ground = nullptr;
+  for (HTREEITEM item = GetRootItem(); item; item = GetNextSiblingItem(item)) {
+    const int key = KeyOfText(GetItemText(item));
+    if (key == 1 && !one)
       one = item;
-      break;
-    }
+    else if (key == kGroundKey && !ground)
+      ground = item;
+  }
   if (!one)
     return;
-  HTREEITEM next = GetNextSiblingItem(one);
-  const bool nextIsGround = next && KeyOfText(GetItemText(next)) == 0;
-  if (!m_singleChoice) {
-    if (!nextIsGround) {
-      HTREEITEM ground = InsertItem("地坪", 0, 1, TVI_ROOT, one);
-      SetItemState(ground, INDEXTOSTATEIMAGEMASK(IsKeyTicked(0) ? 3 : 1), TVIS_STATEIMAGEMASK);
-    }
-  } else if (nextIsGround) {
-    DeleteItem(next);
+  if (m_singleChoice) {
+    if (ground)
+      DeleteItem(ground);
+    return;
   }
+  if (ground)
+    return;
+  // A ground item never seen before follows the site plan's tick.
+  const bool ticked = IsRemembered(kGroundKey) ? IsKeyTicked(kGroundKey) : IsKeyTicked(0);
+  Remember(kGroundKey, ticked);
+  HTREEITEM item = InsertItem(kGroundText, 0, 1, TVI_ROOT, one);
+  SetItemState(item, INDEXTOSTATEIMAGEMASK(ticked ? 3 : 1), TVIS_STATEIMAGEMASK);
 }
 
 void CSelTreeCtrl::RestoreStates() {

@@ -1,5 +1,5 @@
 // CSelTreeCtrl.h - the storey tree of the model view: items with tick boxes (state images 1 not
-// ticked, 2 partly ticked, 3 ticked; 0 none) whose key is the leading number of their text, a
+// ticked, 2 partly ticked, 3 ticked; 0 none) whose key is the leading number of their text (the ground item has its own), a
 // remembered ticked state per key kept across mode switches, and a single-choice mode in which
 // exactly one top-level item is ticked.
 //
@@ -29,7 +29,12 @@ public:
   CSelTreeCtrl();
   ~CSelTreeCtrl() override;
 
-  // The key of an item text: its leading number (0 without one).
+  // The ground item and its key.
+  static constexpr const char* kGroundText = "地坪";
+  static constexpr int kGroundKey = -9999;
+
+  // The key of an item text: kGroundKey for the ground item, otherwise its leading number (0
+  // without one).
   static int KeyOfText(std::string_view text);
 
   // Inserts the item first under `parent` with image 0 (selected image 1) and that state image
@@ -64,6 +69,7 @@ protected:
 
 private:
   void Remember(int key, bool ticked);
+  bool IsRemembered(int key) const;
   void PropagateDown(HTREEITEM item, int state);
   void PropagateUp(HTREEITEM item);
   void AdjustGroundItem();

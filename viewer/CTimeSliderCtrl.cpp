@@ -75,6 +75,9 @@ void CTimeSliderCtrl::ApplyRange() {
   m_slider.SetRange(first, last);
   m_slider.SetLineSize(10);
   m_slider.SetPageSize(60);
+  // A time outside the new range moves to its nearer end, shown and stored alike.
+  const int t = std::clamp(m_hour * 60 + m_minute, first, last);
+  SetTime(t / 60, t % 60);
 }
 
 void CTimeSliderCtrl::SetTime(int hour, int minute) {

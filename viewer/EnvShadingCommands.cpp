@@ -99,32 +99,34 @@ void RunEnvShading(const std::string& handle) {
   building->SetupGrids(name);
   adsout << " 完成.";
   // The model view after the run, while the grids still hold their cells.
-  struct CShowView {
-    SEBuilding& building;
-    ~CShowView() {
-      if (!g_ExtShadeSet.m_bEnvShadingView)
-        return;
-      try {
-        CEmulate3DDlg view(&building);
-        view.DoModal();
-      } catch (const std::exception&) {
-        adsout << "\n发生异常!";
-      }
+  auto showView = [&building] {
+    if (!g_ExtShadeSet.m_bEnvShadingView)
+      return;
+    try {
+      CEmulate3DDlg view(building.get());
+      view.DoModal();
+    } catch (...) {
+      adsout << "\n发生异常!";
     }
-  } show{*building};
-  if (!SceneDetailSwitch())
+  };
+  if (!SceneDetailSwitch()) {
+    showView();
     return;
+  }
   adsout << "\n 环境遮阳计算耗...";
   if (veskSet.GetEnvShadingMethod() == kRayMethod3)
     building->CalEnvShadeCoef3(name);
   else
     building->CalEnvShadeCoef(name);
   adsout << " 完成.";
-  if (!g_ExtShadeSet.m_radCalc.m_sTraceWindow.empty())
+  if (!g_ExtShadeSet.m_radCalc.m_sTraceWindow.empty()) {
+    showView();
     return;
+  }
   adsout << "\n 保存环境遮阳到图中...";
   SEEnvShadeCoefToEnt(*building, name).DoIt();
   adsout << " 完成.";
+  showView();
 }
 
 void EnvShadingInteraction() {

@@ -98,7 +98,8 @@ void LispGetKorDlgWnd() {
     acedRetNil();
     return;
   }
-  const auto number = static_cast<int>(reinterpret_cast<std::uintptr_t>(wnd) & 0x7FFFFFFF);
+  // The window's own handle (an integer result holds an address whole).
+  const auto number = static_cast<long>(reinterpret_cast<std::intptr_t>(wnd->GetSafeHwnd()));
   resbuf* list = acutBuildList(RTLB, RTLONG, number, RTLE, 0);
   acedRetList(list);
   acutRelRb(list);

@@ -24,17 +24,22 @@ XPoint Cubic(const XPoint& p0, const XPoint& c1, const XPoint& c2, const XPoint&
 }
 
 void AppendSpline(XPoly2D& poly, const std::vector<XPoint>& q) {
-  if (q.empty())
+  if (q.size() < 2) {
+    for (const XPoint& p : q)
+      poly.AppendNode(p);
     return;
-  for (std::size_t i = 0; i + 1 < q.size(); ++i) {
-    const XPoint p = poly.Nth(poly.GetCount() - 1);
-    const XPoint m((q[i].x + q[i + 1].x) / 2, (q[i].y + q[i + 1].y) / 2, 0.0);
-    const XPoint c1(p.x / 3 + 2 * q[i].x / 3, p.y / 3 + 2 * q[i].y / 3, 0.0);
-    const XPoint c2(m.x / 3 + 2 * q[i].x / 3, m.y / 3 + 2 * q[i].y / 3, 0.0);
-    for (double t : {0.0, 0.5, 1.0})
-      poly.AppendNode(Cubic(p, c1, c2, m, t));
   }
-  poly.AppendNode(q.back());
+  // q[0] .. q[n-2] are control points, q[n-1] the end on the curve; between two control points the
+  // curve passes through their midpoint.
+  const std::size_t last = q.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    const XPoint p = poly.Nth(poly.GetCount() - 1);
+    const XPoint e = i + 1 < last ? XPoint((q[i].x + q[i + 1].x) / 2, (q[i].y + q[i + 1].y) / 2, 0.0) : q[last];
+    const XPoint c1(p.x / 3 + 2 * q[i].x / 3, p.y / 3 + 2 * q[i].y / 3, 0.0);
+    const XPoint c2(e.x / 3 + 2 * q[i].x / 3, e.y / 3 + 2 * q[i].y / 3, 0.0);
+    for (double t : {0.25, 0.5, 0.75, 1.0})
+      poly.AppendNode(Cubic(p, c1, c2, e, t));
+  }
 }
 
 } // namespace

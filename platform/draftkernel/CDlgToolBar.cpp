@@ -1,6 +1,8 @@
 // CDlgToolBar.cpp - the dialog toolbar's buttons and their commands.
 #include "draftkernel/CDlgToolBar.h"
 
+#include <algorithm>
+
 CDlgToolBar::~CDlgToolBar() = default;
 
 bool CDlgToolBar::Create(CWnd* parent, int id, const CRect& rect, const std::vector<UINT>& commands,
@@ -40,6 +42,20 @@ bool CDlgToolBar::IsButtonEnabled(UINT command) const {
   return b && b->IsWindowEnabled();
 }
 
+void CDlgToolBar::CheckButton(UINT command, bool pressed) {
+  if (!FindButton(command))
+    return;
+  if (pressed && m_checkGroup)
+    m_pressed.clear();
+  std::erase(m_pressed, command);
+  if (pressed)
+    m_pressed.push_back(command);
+}
+
+bool CDlgToolBar::IsButtonChecked(UINT command) const {
+  return std::find(m_pressed.begin(), m_pressed.end(), command) != m_pressed.end();
+}
+
 std::string CDlgToolBar::GetToolTip(UINT command) const {
   const CButton* b = FindButton(command);
   return b ? b->GetText() : std::string();
@@ -50,6 +66,8 @@ bool CDlgToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT command = LOWORD(wParam);
   if (!FindButton(command) || !GetParent())
     return false;
+  if (m_checkGroup)
+    CheckButton(command, true);
   GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
   return true;
 }
@@ -62,7 +80,8 @@ std::string CDlgToolBar::Describe() const {
       continue;
     }
     const CButton* b = FindButton(c);
-    s += " [" + std::to_string(c) + " " + (b ? b->GetText() : std::string()) + (b && !b->IsWindowEnabled() ? " (disabled)" : "") + "]";
+    s += " [" + std::to_string(c) + " " + (b ? b->GetText() : std::string()) + (b && !b->IsWindowEnabled() ? " (disabled)" : "") +
+         (IsButtonChecked(c) ? " (pressed)" : "") + "]";
   }
   return s;
 }

@@ -4,6 +4,9 @@
 // with `press ID` (refused while it is disabled). A pressed button's command goes to the dialog
 // (the toolbar's parent) as WM_COMMAND with that id. The dialog decides which buttons are enabled:
 // it calls UpdateButtons with its command-update handlers before it handles a message.
+//
+// A button can be shown pressed. In the check-group style a button pressed by the user stays
+// pressed and releases every other one.
 #pragma once
 
 #include "ui/CButton.h"
@@ -28,6 +31,10 @@ public:
   // Enables each button as `isEnabled` answers for its command id.
   void UpdateButtons(const std::function<bool(UINT)>& isEnabled);
   bool IsButtonEnabled(UINT command) const;
+  void SetCheckGroup(bool group) { m_checkGroup = group; }
+  // Shows the button pressed or released; in the check-group style pressing it releases the others.
+  void CheckButton(UINT command, bool pressed);
+  bool IsButtonChecked(UINT command) const;
   // The command ids in order, 0 for separators.
   const std::vector<UINT>& GetCommands() const { return m_commands; }
   std::string GetToolTip(UINT command) const;
@@ -42,4 +49,6 @@ private:
 
   std::vector<UINT> m_commands;
   std::vector<std::unique_ptr<CButton>> m_buttons;
+  std::vector<UINT> m_pressed;
+  bool m_checkGroup = false;
 };

@@ -175,6 +175,26 @@ struct SceneOfStorey : ::testing::Test {
   CBuildGeom view;
 };
 
+// A building with nothing in it: no extents, so the ground stays a point at the origin and the
+// camera keeps its place.
+TEST(SceneOfNothing, an_empty_building_leaves_the_ground_and_the_camera_alone) {
+  SEBuilding building;
+  CWnd parent;
+  CBuildGeom view;
+  ASSERT_TRUE(parent.CreateChild(nullptr, 1, CRect(0, 0, 400, 300)));
+  view.SetBuilding(&building);
+  const AcGePoint3d eye = view.Camera().m_eye, target = view.Camera().m_target;
+  ASSERT_TRUE(view.CreateChild(&parent, 200, CRect(0, 0, 200, 150)));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(view.GroundCorners()[i], AcGePoint3d(0, 0, 0)) << i;
+  EXPECT_EQ(view.Camera().m_eye, eye);
+  EXPECT_EQ(view.Camera().m_target, target);
+  view.ResetView();
+  EXPECT_EQ(view.Camera().m_eye, eye);
+  view.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 TEST_F(SceneOfStorey, elements_go_to_the_groups_of_their_kinds) {
   Build();
   const auto groups = GroupsByKind();
@@ -321,6 +341,57 @@ TEST(TextOutline, glyph_contours_cover_the_rasterised_ink) {
   const Extent one = OutlineExtent(TextOutlines("M"));
   const Extent two = OutlineExtent(TextOutlines("CM"));
   EXPECT_NEAR(two.x1, one.x1 + first.cellIncX, 1e-9);
+}
+
+// The flattened outline of round characters runs along the edge of the ink the rasteriser gives the
+// same character about ten times larger (laid over the outline by the ink box): every point along it
+// has both an inked and a blank pixel centre close by.
+TEST(TextOutline, round_strokes_follow_the_edge_of_the_ink) {
+  LOGFONT font;
+  font.lfHeight = 720;
+  font.lfCharSet = 134;
+  font.lfFaceName = "宋体";
+  for (char32_t ch : {U'O', U'S', U'e'}) {
+    std::vector<std::uint8_t> bits;
+    GlyphMetrics m;
+    ASSERT_TRUE(GetGlyphBitmap(font, ch, bits, m));
+    const int stride = (m.blackBoxX + 7) / 8;
+    auto inked = [&](int col, int row) {
+      if (col < 0 || row < 0 || col >= m.blackBoxX || row >= m.blackBoxY)
+        return false;
+      return (bits[static_cast<size_t>(row * stride + col / 8)] & (0x80 >> (col % 8))) != 0;
+    };
+    const std::string text(1, static_cast<char>(ch));
+    const std::vector<XPoly2D> outlines = TextOutlines(text);
+    const Extent box = OutlineExtent(outlines);
+    const double scale = m.blackBoxY / (box.y1 - box.y0);
+    // Distance (in the outline's pixels) from (x, y) to the nearest pixel centre inked (or blank).
+    auto nearest = [&](double x, double y, bool ink) {
+      double best = std::numeric_limits<double>::max();
+      const double bx = (x - box.x0) * scale, by = (box.y1 - y) * scale;
+      const int c0 = static_cast<int>(std::floor(bx)), r0 = static_cast<int>(std::floor(by));
+      for (int r = r0 - 12; r <= r0 + 12; ++r)
+        for (int c = c0 - 12; c <= c0 + 12; ++c)
+          if (inked(c, r) == ink)
+            best = std::min(best, std::hypot(c + 0.5 - bx, r + 0.5 - by));
+      return best / scale;
+    };
+    double worst = 0.0;
+    for (const XPoly2D& poly : outlines) {
+      const size_t n = poly.GetCount();
+      for (size_t i = 0; i < n; ++i) {
+        const XPoint a = poly[i], b = poly[(i + 1) % n];
+        const int steps = 1 + static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) * 10);
+        for (int k = 0; k < steps; ++k) {
+          const double t = static_cast<double>(k) / steps;
+          const double x = a.x + (b.x - a.x) * t, y = a.y + (b.y - a.y) * t;
+          worst = std::max(worst, std::max(nearest(x, y, true), nearest(x, y, false)));
+        }
+      }
+    }
+    // A tenth of a pixel for the larger ink, as much again for laying it over by the box.
+    EXPECT_LT(worst, 0.3) << text;
+  }
 }
 
 TEST(TextOutline, placing_centres_scales_and_turns) {

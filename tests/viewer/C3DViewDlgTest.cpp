@@ -85,6 +85,23 @@ TEST(C3DViewDlg, sizing_stops_at_three_button_widths_and_the_buttons_stay_centre
     EXPECT_FALSE(view->isPerspective());
     EXPECT_GE(view->fieldWidth(), 100.0);
     EXPECT_GE(view->fieldHeight(), 100.0);
+    // The toolbar's buttons form one group: the edged shading pressed at start; a button the user
+    // presses stays pressed alone.
+    CDlgToolBar& bar = d.ToolBar();
+    for (UINT id : bar.GetCommands()) {
+      if (id != 0) {
+        EXPECT_EQ(bar.IsButtonChecked(id), id == 32930) << id;
+      }
+    }
+    for (const auto& [id, mode] : {std::pair<UINT, int>{32925, 3}, {32931, 3}}) {
+      bar.SendMessage(WM_COMMAND, id, 0);
+      EXPECT_EQ(d.Preview().renderMode(), mode) << id;
+      for (UINT other : bar.GetCommands()) {
+        if (other != 0) {
+          EXPECT_EQ(bar.IsButtonChecked(other), other == id) << id << " " << other;
+        }
+      }
+    }
   });
   CUiResponderScope scope(&responder);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ class ShadingFolder {
 public:
   explicit ShadingFolder(int method = -1, const std::string& extraSettings = {}) {
     std::string pattern = (fs::temp_directory_path() / "viewer-hjzy-XXXXXX").string();
-    m_dir = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a temporary folder");
+    m_dir = pattern + "/";
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
       fs::copy_file(kSample + f, m_dir + f);
     m_data = kData;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ public:
   // With `evalMethod` the standards of a copied data folder name that evaluation method.
   explicit SampleCopy(int evalMethod = 0) {
     std::string pattern = (fs::temp_directory_path() / "viewer-mxgc-XXXXXX").string();
-    m_dir = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a temporary folder");
+    m_dir = pattern + "/";
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
       fs::copy_file(kSample + f, m_dir + f);
     m_data = std::string(VESK_SOURCE_DIR) + "/data";

@@ -3,6 +3,7 @@
 // empty slot and taken back at unload, the detail switch and the progress functions without an
 // observation window.
 #include "viewer/CDoPMJT2Cls.h"
+#include "viewer/CEmulate3DDlg.h"
 #include "viewer/SceneViewerModule.h"
 
 #include "foundation/CDoPMJTCls.h"
@@ -17,9 +18,11 @@
 #include "cad/EdLisp.h"
 
 #include "base/AdsOut.h"
+#include "ui/WindowFromHandle.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -177,6 +180,23 @@ TEST_F(SceneViewerModule, progress_functions_do_nothing_without_the_observation_
   EXPECT_EQ(Call(acutBuildList(RTSTR, "RestoreKorDlgBar", 0), got), RTNORM);
   EXPECT_EQ(Call(acutBuildList(RTSTR, "RefreshModelView", 0), got), RTNORM);
   EXPECT_FALSE(got);
+}
+
+TEST_F(SceneViewerModule, the_observation_window_is_found_again_from_the_number_it_gives) {
+  auto* dlg = new CEmulate3DDlg(nullptr);
+  ASSERT_TRUE(dlg->CreateWindowed());
+  resbuf* args = acutBuildList(RTSTR, "GetKorDlgWnd", 0);
+  resbuf* result = nullptr;
+  EXPECT_EQ(acedInvoke(args, &result), RTNORM);
+  acutRelRb(args);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->restype, RTLB);
+  ASSERT_NE(result->rbnext, nullptr);
+  ASSERT_EQ(result->rbnext->restype, RTLONG);
+  const auto number = static_cast<std::intptr_t>(result->rbnext->resval.rlong);
+  acutRelRb(result);
+  EXPECT_EQ(CWndFromHandle(reinterpret_cast<const void*>(number)), dlg);
+  dlg->DestroyWindow(); // deletes itself
 }
 
 TEST_F(SceneViewerModule, the_dispatcher_keeps_cmdecho_and_blipmode_as_they_were) {

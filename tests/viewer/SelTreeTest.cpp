@@ -1,4 +1,4 @@
-// The storey tree: items keyed by the leading number of their text, ticks that propagate to the
+// The storey tree: items keyed by the leading number of their text (the ground by its own key), ticks that propagate to the
 // children and up to partly ticked parents, the single choice, the remembered states across a mode
 // switch, the ground item, and a click on a tick box; the view choice dialog's first choice.
 #include "viewer/CSelTreeCtrl.h"
@@ -58,7 +58,7 @@ TEST(SelTreeKey, leading_number_of_the_text) {
   const struct {
     const char* text;
     int key;
-  } cases[] = {{"12层", 12}, {"-1层", -1}, {"总图", 0}, {"地坪", 0}, {"3", 3}, {"", 0}};
+  } cases[] = {{"12层", 12}, {"-1层", -1}, {"总图", 0}, {"地坪", CSelTreeCtrl::kGroundKey}, {"3", 3}, {"", 0}};
   for (const auto& c : cases)
     EXPECT_EQ(CSelTreeCtrl::KeyOfText(c.text), c.key) << c.text;
 }
@@ -122,6 +122,30 @@ TEST_F(StoreyTree, states_survive_a_switch_to_single_choice_and_back) {
   tree.SetSingleChoice(true);
   tree.RestoreStates();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"总图:1", "1层:1", "2层:3", "3层:1"}));
+}
+
+// As the model view fills it: the ground item on top. Only the ground unticked, then to single
+// choice and back: one ground item, still unticked, the others ticked.
+TEST_F(StoreyTree, the_ground_keeps_its_own_tick_and_is_never_doubled) {
+  tree.InsertKeyItem("地坪", TVI_ROOT, 3);
+  tree.SetStateImage(Top(0), 1, true);
+  tree.RememberStates();
+  tree.SetSingleChoice(true);
+  tree.RestoreStates();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"总图:1", "1层:3", "2层:1", "3层:1"}));
+  tree.RememberStates();
+  tree.SetSingleChoice(false);
+  tree.RestoreStates();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"总图:3", "1层:3", "地坪:1", "2层:3", "3层:3"}));
+  EXPECT_FALSE(tree.IsKeyTicked(CSelTreeCtrl::kGroundKey));
+  EXPECT_TRUE(tree.IsKeyTicked(0));
+  // With tick boxes all along the ground item stays where it is.
+  tree.Clear();
+  for (const char* text : {"2层", "1层", "总图", "地坪"})
+    tree.InsertKeyItem(text, TVI_ROOT, 3);
+  tree.RememberStates();
+  tree.RestoreStates();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"地坪:3", "总图:3", "1层:3", "2层:3"}));
 }
 
 TEST_F(StoreyTree, a_click_on_a_tick_box_toggles_it_and_tells_the_parent) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -23,7 +24,9 @@ class SampleCopy {
 public:
   SampleCopy() {
     std::string pattern = (fs::temp_directory_path() / "viewer-swzh1-XXXXXX").string();
-    m_dir = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a temporary folder");
+    m_dir = pattern + "/";
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
       fs::copy_file(kSample + f, m_dir + f);
   }

@@ -93,6 +93,24 @@ TEST_F(TimeSlider, a_reversed_range_is_stored_but_not_applied_and_times_are_clam
   EXPECT_TRUE(parent.reports.empty()) << "setting the time is not the user's change";
 }
 
+TEST_F(TimeSlider, a_narrower_range_moves_the_stored_time_with_the_shown_one) {
+  // 10:00 lies before the new start and after the new end in turn.
+  const struct {
+    int startHour, endHour, minutes;
+    const char* text;
+  } cases[] = {{11, 16, 660, "11:00"}, {8, 9, 540, "09:00"}};
+  for (const auto& c : cases) {
+    slider.SetTime(10, 0);
+    slider.SetTimeRange(c.startHour, 0, c.endHour, 0);
+    EXPECT_EQ(slider.Edit().GetText(), c.text);
+    EXPECT_EQ(slider.Slider().GetPos(), c.minutes);
+    int h = 0, m = 0;
+    slider.GetTime(h, m);
+    EXPECT_EQ(h * 60 + m, c.minutes) << c.text;
+  }
+  EXPECT_TRUE(parent.reports.empty()) << "a new range is not the user's change";
+}
+
 TEST_F(TimeSlider, the_users_changes_keep_the_children_in_step_and_tell_the_parent) {
   // Slider dragged to 12:30.
   ASSERT_TRUE(slider.Slider().UserSetPos(750));

@@ -1,5 +1,5 @@
 // CDlgToolBarTest.cpp - the dialog toolbar (buttons by command id, enabled by the owner's update
-// handler, pressed by script) and the splitter between two panes.
+// handler, pressed by script, shown pressed alone or as one group) and the splitter between two panes.
 #include "draftkernel/CDlgToolBar.h"
 #include "draftkernel/CSplitCtrl.h"
 
@@ -77,6 +77,35 @@ TEST(CDlgToolBar, buttons_follow_the_update_handler_and_send_their_commands_to_t
   EXPECT_EQ(dlg.bar.GetCommands(), (std::vector<UINT>{37003, 0, 37004}));
   EXPECT_EQ(dlg.bar.GetToolTip(37004), "新建材料");
   EXPECT_EQ(dlg.bar.GetToolTip(99), "");
+}
+
+TEST(CDlgToolBar, pressed_buttons_alone_or_as_one_group) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateChild(nullptr, 1, CRect(0, 0, 300, 100)));
+  CDlgToolBar bar;
+  ASSERT_TRUE(bar.Create(&parent, 20, CRect(0, 0, 200, 24), {37003, 0, 37004, 37005}));
+  // Without the group a press leaves nothing pressed and each button keeps its own state.
+  bar.SendMessage(WM_COMMAND, 37004, 0);
+  EXPECT_FALSE(bar.IsButtonChecked(37004));
+  bar.CheckButton(37003, true);
+  bar.CheckButton(37005, true);
+  bar.CheckButton(99, true); // no such button
+  EXPECT_TRUE(bar.IsButtonChecked(37003));
+  EXPECT_TRUE(bar.IsButtonChecked(37005));
+  EXPECT_FALSE(bar.IsButtonChecked(99));
+  EXPECT_NE(bar.Describe().find("[37005  (pressed)]"), std::string::npos) << bar.Describe();
+  bar.CheckButton(37005, false);
+  EXPECT_FALSE(bar.IsButtonChecked(37005));
+  // In the group one button at a time, by the program or by a press.
+  bar.SetCheckGroup(true);
+  bar.CheckButton(37005, true);
+  EXPECT_FALSE(bar.IsButtonChecked(37003));
+  EXPECT_TRUE(bar.IsButtonChecked(37005));
+  bar.SendMessage(WM_COMMAND, 37004, 0);
+  EXPECT_TRUE(bar.IsButtonChecked(37004));
+  EXPECT_FALSE(bar.IsButtonChecked(37005));
+  bar.DestroyWindow();
+  parent.DestroyWindow();
 }
 
 TEST(CSplitCtrl, moving_the_bar_grows_one_pane_and_shrinks_the_other_within_limits) {
