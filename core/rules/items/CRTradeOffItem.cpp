@@ -562,7 +562,15 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
   struct SRemembered {
     bool set = false;
     double v = 0, lim = 0;
+    bool computed = true;
   } coolElecRow, heatElecRow;
+  // The consumption indices are above 0 whenever computed; an engine stores one it could not compute
+  // (missing data) as 0.
+  auto notComputed = [](SSimRes::Type t, double v) {
+    const bool index = t == SSimRes::qH || t == SSimRes::qR || t == SSimRes::qER || t == SSimRes::qHR ||
+                       t == SSimRes::qHqR || t == SSimRes::qHRqER;
+    return index && std::fabs(v) < kFigureEps;
+  };
   for (size_t i = 0; i < types.size(); ++i) {
     const SSimRes::Type t = types[i];
     if ((t == SSimRes::HLI || t == SSimRes::CLI) && !label)
@@ -596,19 +604,30 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
     auto* row = newRow(name);
     std::string plain;
     GetTypeChsStr(t, plain);
-    if (plain.rfind("空调耗电量", 0) == 0)
-      coolElecRow = {true, v, lim};
-    else if (plain.rfind("采暖耗电量", 0) == 0)
-      heatElecRow = {true, v, lim};
-    else if (plain.rfind("耗冷量指标", 0) == 0 && coolElecRow.set && coolElecRow.lim > kFigureEps)
+    bool computed = !notComputed(t, v);
+    if (plain.rfind("空调耗电量", 0) == 0) {
+      coolElecRow = {true, v, lim, computed};
+    } else if (plain.rfind("采暖耗电量", 0) == 0) {
+      heatElecRow = {true, v, lim, computed};
+    } else if (plain.rfind("耗冷量指标", 0) == 0 && coolElecRow.set && coolElecRow.lim > kFigureEps) {
       v = coolElecRow.v / coolElecRow.lim * lim;
-    else if (plain.rfind("耗热量指标", 0) == 0 && heatElecRow.set && heatElecRow.lim > kFigureEps)
+      computed = coolElecRow.computed;
+    } else if (plain.rfind("耗热量指标", 0) == 0 && heatElecRow.set && heatElecRow.lim > kFigureEps) {
       v = heatElecRow.v / heatElecRow.lim * lim;
-    row->m_sValue = StrFormat("%.2f", v);
+      computed = heatElecRow.computed;
+    }
     if (!noLimitType)
       row->m_sRequire = StrFormat("宜≤%.2f", lim) + (method == 2 ? "×50%" : "");
-    row->m_status = Vesk::kCheckSatisfied;
-    row->m_sResult = ItemStatusText(*this, Vesk::kCheckSatisfied);
+    // An advisory row without its figure shows so; it does not decide the item.
+    if (computed) {
+      row->m_sValue = StrFormat("%.2f", v);
+      row->m_status = Vesk::kCheckSatisfied;
+      row->m_sResult = ItemStatusText(*this, Vesk::kCheckSatisfied);
+    } else {
+      row->m_sValue = kNotComputed;
+      row->m_status = Vesk::kCheckUnknown;
+      row->m_sResult = kNotComputed;
+    }
     rows.Append(row);
   }
   Vesk::CheckStatus s = rows.Length() > 0 ? Vesk::kCheckSatisfied : Vesk::kCheckNotNeeded;
