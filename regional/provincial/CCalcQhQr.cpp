@@ -28,7 +28,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 CReportItem* g_pTradeOffItem = nullptr;
 
@@ -48,6 +50,31 @@ std::optional<double> TradeOffValue(const char* key) {
 
 constexpr Vesk::OrientType kAnyOrient = static_cast<Vesk::OrientType>(-1);
 constexpr Vesk::OrientType kWalls[4] = {Vesk::kEast, Vesk::kSouth, Vesk::kWest, Vesk::kNorth};
+
+#ifdef VESK_PROVINCE_GUIZHOU
+// The name of the record's column `field` in the messages.
+const char* ColumnTitle(std::string_view field) {
+  if (field == "v6")
+    return "冬季大气压力";
+  if (field == "v9")
+    return "采暖计算温度";
+  if (field == "v14")
+    return "夏季空调计算温度";
+  return "夏季空调日平均温度";
+}
+
+// The trade-off item's value `key` when given, else the city record's column `field`; none, with a
+// line naming the city, the value and the index `index` that cannot be computed, when the record
+// leaves the column empty.
+std::optional<double> ClimateValue(const CQxcsItem& city, const char* key, const char* field, const char* index) {
+  std::optional<double> v = key != nullptr ? TradeOffValue(key) : std::nullopt;
+  if (!v)
+    v = RecordValue(city, field);
+  if (!v)
+    acutPrintf("\n城市'%s'没有%s，%s无法计算.", city.GetFullCityName().c_str(), ColumnTitle(field), index);
+  return v;
+}
+#endif
 
 #ifdef VESK_PROVINCE_JIANGSU
 JiangSu::Zone CurZone() { return g_DesignDay.m_bColdZone ? JiangSu::kCold : JiangSu::kHotSummerColdWinter; }
@@ -125,8 +152,11 @@ bool CCalcQhQr::Run() {
     acutPrintf("\n没有项目设置，无法取得项目城市的气象参数.");
     return false;
   }
-  g_DesignDay.m_dTwp = TradeOffValue("夏季空调日平均温度").value_or(city->GetValue("v15"));
-  g_DesignDay.m_dTwg = TradeOffValue("夏季空调计算温度").value_or(city->GetValue("v14"));
+  const std::optional<double> twp = ClimateValue(*city, "夏季空调日平均温度", "v15", "耗冷量指标");
+  const std::optional<double> twg = ClimateValue(*city, "夏季空调计算温度", "v14", "耗冷量指标");
+  m_bSummerKnown = twp && twg;
+  g_DesignDay.m_dTwp = twp.value_or(0.0);
+  g_DesignDay.m_dTwg = twg.value_or(0.0);
   g_DesignDay.m_dLatitude = city->GetValue("v3");
   std::string error;
   if (!LoadGuizhouSolarTables(*city, &error)) {
@@ -153,7 +183,11 @@ bool CCalcQhQr::Run() {
     return false;
   }
   g_DesignDay.m_bColdZone = JiangSu::ZoneOf(city->GetRegion()) == JiangSu::kCold;
-  g_DesignDay.m_dTwp = JiangSu::SummerMeanTemp(*city, g_JsOptions.m_bOldTemp);
+  const std::optional<double> twp = JiangSu::SummerMeanTemp(*city, g_JsOptions.m_bOldTemp);
+  if (!twp)
+    acutPrintf("\n城市'%s'没有夏季空调日平均温度，耗冷量指标无法计算.", city->GetFullCityName().c_str());
+  m_bSummerKnown = twp.has_value();
+  g_DesignDay.m_dTwp = twp.value_or(0.0);
   g_DesignDay.m_dLatitude = city->GetValue("v3");
   if (!LoadJiangSuJ(*city))
     return false; // the reason, naming the file, is on the command line
@@ -347,8 +381,12 @@ bool CCalcQhQr::CalcQH() {
   }
   m_bQHKnown = AllHaveK(m_heat, "耗热量指标");
 #ifdef VESK_PROVINCE_GUIZHOU
-  const double te = TradeOffValue("采暖计算温度").value_or(city->GetHeatTemp());
-  const double rho = AirDensity(city->GetValue("v6"), te);
+  const std::optional<double> knownTe = ClimateValue(*city, "采暖计算温度", "v9", "耗热量指标");
+  const std::optional<double> pressure = ClimateValue(*city, nullptr, "v6", "耗热量指标");
+  if (!knownTe || !pressure)
+    m_bQHKnown = false;
+  const double te = knownTe.value_or(0.0);
+  const double rho = AirDensity(pressure.value_or(0.0), te);
 #else
   const std::optional<double> knownTe = JiangSu::HeatOutdoorTemp(*city);
   if (!knownTe) {
@@ -372,6 +410,7 @@ bool CCalcQhQr::CalcQR() {
   BuildCoolLists();
   CalcHours();
   m_bQRKnown = AllHaveK(m_opaque, "耗冷量指标") && AllHaveK(m_conduct, "耗冷量指标");
+  m_bQRKnown = m_bQRKnown && m_bSummerKnown;
 #ifdef VESK_PROVINCE_GUIZHOU
   m_dQmax = std::numeric_limits<double>::lowest();
   m_iPeakHour = 0;
@@ -384,7 +423,10 @@ bool CCalcQhQr::CalcQR() {
   }
   const double twg = g_DesignDay.m_dTwg;
   CQxcsItem* city = City();
-  m_dCoolRho = AirDensity(city->GetValue("v6"), twg);
+  const std::optional<double> pressure = ClimateValue(*city, nullptr, "v6", "耗冷量指标");
+  if (!pressure)
+    m_bQRKnown = false;
+  m_dCoolRho = AirDensity(pressure.value_or(0.0), twg);
   m_dCoolInf = (twg - kIndoorCoolTemp) * 0.28 * m_dCoolRho * 1.0 * m_dVolume / m_dArea;
   m_dQR = m_dQmax / m_dArea + m_dCoolInf + kInternalGain;
 #else

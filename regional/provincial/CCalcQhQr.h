@@ -139,6 +139,7 @@ private:
   double m_dArea = 0.0, m_dVolume = 0.0, m_dHeatTe = 0.0, m_dHeatRho = 0.0;
   double m_dA[24] = {}, m_dB[24] = {}, m_dC[24] = {}, m_dD[24] = {}, m_dE[24] = {};
   bool m_bQHKnown = false, m_bQRKnown = false;
+  bool m_bSummerKnown = false; // the design day's summer temperatures, set by Run
 #ifdef VESK_PROVINCE_GUIZHOU
   double m_dQmax = 0.0, m_dCoolInf = 0.0, m_dCoolRho = 0.0;
   int m_iPeakHour = 0;

@@ -11,6 +11,13 @@ const float g_DesignDayBeta[24] = {-0.35f, -0.38f, -0.42f, -0.45f, -0.47f, -0.41
                                    0.03f,  0.16f,  0.29f,  0.40f,  0.48f,  0.52f,  0.51f,  0.43f,
                                    0.39f,  0.28f,  0.14f,  0.00f,  -0.10f, -0.17f, -0.23f, -0.26f};
 
+std::optional<double> RecordValue(const CQxcsItem& city, const char* field) {
+  const std::string text = city.GetFieldText(field);
+  if (text.find_first_not_of(" \t") == std::string::npos)
+    return std::nullopt;
+  return city.GetValue(field);
+}
+
 int BetaIndexOfHour(int hour) { return hour; }
 
 double DesignDayBeta(int hour) {

@@ -8,9 +8,14 @@
 
 #include "ProvinceVariant.h"
 
+#include <optional>
 #include <string>
 
 class CQxcsItem;
+
+// The number a climate record holds in the column `field`; none when the record leaves it empty
+// (a blank text reads as 0, which is no temperature or pressure of the city).
+std::optional<double> RecordValue(const CQxcsItem& city, const char* field);
 
 // The 24 outdoor temperature variation coefficients β by hour index (GB 50019 design-day table).
 extern const float g_DesignDayBeta[24];

@@ -3,6 +3,7 @@
 
 #ifdef VESK_PROVINCE_JIANGSU
 #include "CQxcsItem.h"
+#include "DesignDayClimate.h"
 
 #include <cmath>
 
@@ -59,12 +60,12 @@ std::optional<int> AirConditionDays(const CQxcsItem& city, std::optional<double>
   return days > 0 ? std::optional<int>(days) : std::nullopt;
 }
 
-double SummerMeanTemp(const CQxcsItem& city, bool useOldTemp) {
+std::optional<double> SummerMeanTemp(const CQxcsItem& city, bool useOldTemp) {
   if (useOldTemp && city.m_iNo == kOldTempCity && city.m_sProvince == kProvince)
     return kOldSummerMean;
   if (const SJsCityRow* row = FindCity(city))
     return row->summerMean;
-  return city.GetValue("v15");
+  return RecordValue(city, "v15");
 }
 
 double QERL(const CQxcsItem& city) {

@@ -37,8 +37,9 @@ std::optional<int> HeatingDays(CQxcsItem& city, double presetDays = -1.0);
 // Air-conditioning days: the trade-off item's value (rounded half away from zero) when given, else
 // the table, else the record's whole days; none when the record holds no positive count.
 std::optional<int> AirConditionDays(const CQxcsItem& city, std::optional<double> tradeOffDays = std::nullopt);
-// Summer daily mean t_wp (°C); with `useOldTemp`, city 15009 gives 26.6.
-double SummerMeanTemp(const CQxcsItem& city, bool useOldTemp);
+// Summer daily mean t_wp (°C): with `useOldTemp`, city 15009 gives 26.6; else the table, else the
+// record's "v15"; none when the record leaves it empty.
+std::optional<double> SummerMeanTemp(const CQxcsItem& city, bool useOldTemp);
 // Air-conditioning electricity limit qERL (kWh/m²).
 double QERL(const CQxcsItem& city);
 

@@ -26,6 +26,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CRTradeOffItem, CObject)
@@ -357,6 +359,14 @@ bool CRTradeOffItem::CalEnergy(SEBuilding& building, double& e1, double& e2, int
   sim->AutoSetEER(bldgType, this);
   double f1 = e1, f2 = e2;
   if (!m_bUseStoredResults) {
+    // The results of an earlier run must not pass for this one's if it fails: they go first, and the
+    // new file is written whole on success.
+    const std::string earlier = sim->GetResultFile();
+    std::error_code ec;
+    if (!earlier.empty() && std::filesystem::exists(earlier, ec) && !std::filesystem::remove(earlier, ec)) {
+      adsout << "\n无法删除上次的计算结果文件" << earlier << ": " << ec.message();
+      return false;
+    }
     if (!sim->Go(true) || !sim->GetRes(kind, f1, f2))
       return false;
     if (ModifyEnergy(f1, f2, bldgType))
@@ -552,7 +562,15 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
   struct SRemembered {
     bool set = false;
     double v = 0, lim = 0;
+    bool computed = true;
   } coolElecRow, heatElecRow;
+  // The consumption indices are above 0 whenever computed; an engine stores one it could not compute
+  // (missing data) as 0.
+  auto notComputed = [](SSimRes::Type t, double v) {
+    const bool index = t == SSimRes::qH || t == SSimRes::qR || t == SSimRes::qER || t == SSimRes::qHR ||
+                       t == SSimRes::qHqR || t == SSimRes::qHRqER;
+    return index && std::fabs(v) < kFigureEps;
+  };
   for (size_t i = 0; i < types.size(); ++i) {
     const SSimRes::Type t = types[i];
     if ((t == SSimRes::HLI || t == SSimRes::CLI) && !label)
@@ -586,19 +604,30 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
     auto* row = newRow(name);
     std::string plain;
     GetTypeChsStr(t, plain);
-    if (plain.rfind("空调耗电量", 0) == 0)
-      coolElecRow = {true, v, lim};
-    else if (plain.rfind("采暖耗电量", 0) == 0)
-      heatElecRow = {true, v, lim};
-    else if (plain.rfind("耗冷量指标", 0) == 0 && coolElecRow.set && coolElecRow.lim > kFigureEps)
+    bool computed = !notComputed(t, v);
+    if (plain.rfind("空调耗电量", 0) == 0) {
+      coolElecRow = {true, v, lim, computed};
+    } else if (plain.rfind("采暖耗电量", 0) == 0) {
+      heatElecRow = {true, v, lim, computed};
+    } else if (plain.rfind("耗冷量指标", 0) == 0 && coolElecRow.set && coolElecRow.lim > kFigureEps) {
       v = coolElecRow.v / coolElecRow.lim * lim;
-    else if (plain.rfind("耗热量指标", 0) == 0 && heatElecRow.set && heatElecRow.lim > kFigureEps)
+      computed = coolElecRow.computed;
+    } else if (plain.rfind("耗热量指标", 0) == 0 && heatElecRow.set && heatElecRow.lim > kFigureEps) {
       v = heatElecRow.v / heatElecRow.lim * lim;
-    row->m_sValue = StrFormat("%.2f", v);
+      computed = heatElecRow.computed;
+    }
     if (!noLimitType)
       row->m_sRequire = StrFormat("宜≤%.2f", lim) + (method == 2 ? "×50%" : "");
-    row->m_status = Vesk::kCheckSatisfied;
-    row->m_sResult = ItemStatusText(*this, Vesk::kCheckSatisfied);
+    // An advisory row without its figure shows so; it does not decide the item.
+    if (computed) {
+      row->m_sValue = StrFormat("%.2f", v);
+      row->m_status = Vesk::kCheckSatisfied;
+      row->m_sResult = ItemStatusText(*this, Vesk::kCheckSatisfied);
+    } else {
+      row->m_sValue = kNotComputed;
+      row->m_status = Vesk::kCheckUnknown;
+      row->m_sResult = kNotComputed;
+    }
     rows.Append(row);
   }
   Vesk::CheckStatus s = rows.Length() > 0 ? Vesk::kCheckSatisfied : Vesk::kCheckNotNeeded;

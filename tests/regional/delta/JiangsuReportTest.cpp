@@ -32,7 +32,7 @@ namespace {
 
 using namespace qhqrtest;
 
-const std::initializer_list<std::pair<const char*, double>> kCity = {{"v3", 32.0}, {"v6", 1025.2}, {"v14", 34.8}};
+const std::initializer_list<std::pair<const char*, double>> kCity = {{"v3", 32.0}, {"v6", 1025.2}, {"v14", 34.8}, {"v15", 28.0}};
 
 class JiangsuReport : public ::testing::Test {
 protected:

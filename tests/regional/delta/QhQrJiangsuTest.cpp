@@ -324,6 +324,36 @@ TEST_F(QhQrJiangsu, ACityWithoutTableRowTakesItsRecordAndMissingDataLeaveIndices
   }
 }
 
+// A city without table row whose record leaves the summer daily mean empty: the cooling index and
+// every index built on it are unknown, named on the command line; the heating ones are computed.
+TEST_F(QhQrJiangsu, AnEmptySummerMeanLeavesTheCoolingIndicesUnknown) {
+  m_inst.Write("SunRad.ini", ConstantSunRadTable(3));
+  FreeSunRadSets();
+  MakeSunRadSets();
+  QhQrBox box;
+  box.SetCity("江苏", "南京", 10001, {{"v3", kLatitude}, {"v6", 1025.2}, {"v33_1", 90}});
+  CQxcsItemEx& rec = box.Env().GetMemberQXCS();
+  ASSERT_TRUE(rec.SetFieldText("hs_Avg_T", "1.5"));
+  rec.m_dACDay = 45;
+  box.Build();
+  m_engine.SetBuilding(&box.Building());
+  m_out.Clear();
+  ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR, SSimRes::qHR, SSimRes::qHRqER, SSimRes::qHqR})) << m_out.Text();
+  EXPECT_NE(m_out.Text().find("城市'江苏-南京'没有夏季空调日平均温度，耗冷量指标无法计算."), std::string::npos)
+      << m_out.Text();
+  EXPECT_TRUE(m_engine.KnownQH().has_value());
+  EXPECT_TRUE(m_engine.KnownQHR().has_value());
+  EXPECT_FALSE(m_engine.KnownQR().has_value());
+  EXPECT_FALSE(m_engine.KnownQER().has_value());
+  const SSimResults& r = m_engine.m_Results;
+  EXPECT_GT(r.GetResult(SSimRes::qH), 0.0);
+  EXPECT_GT(r.GetResult(SSimRes::qHR), 0.0);
+  for (SSimRes::Type t : {SSimRes::qR, SSimRes::qER, SSimRes::qHRqER, SSimRes::qHqR})
+    EXPECT_EQ(r.GetResult(t), 0.0) << t;
+  m_engine.ClearLists();
+  m_engine.SetBuilding(&m_box.Building());
+}
+
 // An envelope element whose construction has no heat transfer coefficient would leave its loss
 // out: the indices it enters are unknown, the line naming the element and its construction.
 TEST_F(QhQrJiangsu, AnElementWithoutKLeavesTheIndicesItEntersUnknown) {

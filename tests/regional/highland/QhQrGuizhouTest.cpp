@@ -214,6 +214,56 @@ TEST_F(QhQrGuizhou, AnElementWithoutKLeavesTheIndicesItEntersUnknown) {
   EXPECT_TRUE(m_engine.KnownQR().has_value());
 }
 
+// A climate value the city record leaves empty makes the indices it enters unknown (stored as 0,
+// "not computed"), the line naming the city and the value; the others are still computed.
+TEST_F(QhQrGuizhou, AnEmptyClimateColumnLeavesTheIndicesItEntersUnknown) {
+  const struct {
+    const char* field;
+    bool qH, qR;
+    const char* says;
+  } cases[] = {
+      {"v9", false, true, "城市'贵州-贵阳'没有采暖计算温度，耗热量指标无法计算."},
+      {"v15", true, false, "城市'贵州-贵阳'没有夏季空调日平均温度，耗冷量指标无法计算."},
+      {"v14", true, false, "城市'贵州-贵阳'没有夏季空调计算温度，耗冷量指标无法计算."},
+      {"v6", false, false, "城市'贵州-贵阳'没有冬季大气压力，耗热量指标无法计算."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    QhQrBox box;
+    box.SetCity("贵州", "贵阳", 13001, kCity);
+    CQxcsItemEx& rec = box.Env().GetMemberQXCS();
+    ASSERT_TRUE(rec.SetFieldText(c.field, ""));
+    rec.m_dValue[CQxcsItem::TextIndex(c.field)] = 0.0;
+    box.Build();
+    m_engine.SetBuilding(&box.Building());
+    m_out.Clear();
+    ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR})) << m_out.Text();
+    EXPECT_EQ(m_engine.KnownQH().has_value(), c.qH) << m_out.Text();
+    EXPECT_EQ(m_engine.KnownQR().has_value(), c.qR) << m_out.Text();
+    if (!c.qH) {
+      EXPECT_EQ(m_engine.m_Results.GetResult(SSimRes::qH), 0.0);
+    }
+    if (!c.qR) {
+      EXPECT_EQ(m_engine.m_Results.GetResult(SSimRes::qR), 0.0);
+    }
+    // The known index is the one of the full record.
+    if (c.qH) {
+      EXPECT_GT(m_engine.m_Results.GetResult(SSimRes::qH), 0.0);
+    }
+    if (c.qR) {
+      EXPECT_GT(m_engine.m_Results.GetResult(SSimRes::qR), 0.0);
+    }
+    EXPECT_NE(m_out.Text().find(c.says), std::string::npos) << m_out.Text();
+    m_engine.ClearLists();
+    m_engine.SetBuilding(&m_box.Building());
+  }
+  // The full record: both known, nothing said missing.
+  m_out.Clear();
+  ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR}));
+  EXPECT_TRUE(m_engine.KnownQH().has_value() && m_engine.KnownQR().has_value());
+  EXPECT_EQ(m_out.Text().find("无法计算"), std::string::npos) << m_out.Text();
+}
+
 TEST_F(QhQrGuizhou, AMissingRadiationTableFailsTheRun) {
   std::filesystem::remove(m_inst.Sys("SunRadGZ.ini"));
   FreeSunRadSets();

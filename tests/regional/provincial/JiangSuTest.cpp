@@ -73,8 +73,8 @@ TEST(JiangSuTables, CityLookups) {
     OptD heatTemp;
     OptI heatDays;
     OptI acDays;
-    double mean;
-    double mean15009Old;
+    OptD mean;
+    OptD mean15009Old;
     double qerl;
   } cases[] = {
       {City(15001, "江苏", "32", 5), 3.0, 83, 58, 27.4, 27.4, 12.8},
@@ -85,16 +85,16 @@ TEST(JiangSuTables, CityLookups) {
       {other, 4.5, 60, 37, 28.1, 28.1, 12.8},
       {sameNo, 4.5, 60, 37, 28.1, 28.1, 12.8},
       // Values the record leaves empty are unknown, not 0.
-      {noHeat, std::nullopt, std::nullopt, std::nullopt, 0.0, 0.0, 12.8},
-      {ownNo, std::nullopt, std::nullopt, std::nullopt, 0.0, 0.0, 12.8},
+      {noHeat, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 12.8},
+      {ownNo, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 12.8},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.city.GetFullCityName() + " " + std::to_string(c.city.m_iNo));
     EXPECT_EQ(HeatOutdoorTemp(c.city), c.heatTemp);
     EXPECT_EQ(HeatingDays(c.city), c.heatDays);
     EXPECT_EQ(AirConditionDays(c.city), c.acDays);
-    EXPECT_DOUBLE_EQ(SummerMeanTemp(c.city, false), c.mean);
-    EXPECT_DOUBLE_EQ(SummerMeanTemp(c.city, true), c.mean15009Old);
+    EXPECT_EQ(SummerMeanTemp(c.city, false), c.mean);
+    EXPECT_EQ(SummerMeanTemp(c.city, true), c.mean15009Old);
     EXPECT_DOUBLE_EQ(QERL(c.city), c.qerl);
   }
   EXPECT_EQ(FindCity(sameNo), nullptr);

@@ -98,8 +98,10 @@ public:
     rec.m_sProvince = province;
     rec.m_sCity = city;
     rec.m_iNo = no;
-    for (const auto& [f, v] : fields)
+    for (const auto& [f, v] : fields) {
       rec.m_dValue[CQxcsItem::TextIndex(f)] = v;
+      rec.SetFieldText(f, StrFormatC("%.17g", v)); // the column is filled, as a loaded record's
+    }
   }
 
   void Build() {
