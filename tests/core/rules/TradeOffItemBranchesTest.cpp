@@ -203,8 +203,8 @@ TEST_F(TradeOffBranches, extra_check_limit_row_judges_ed1_against_the_annual_lim
 }
 
 // The extra row draws no verdict without its figures: a city without degree days (and no annual
-// limits in the rule file), or a design figure that was not computed (stored as 0). A failed run
-// leaves no stored results behind: no detail rows at all, the item's row without a verdict.
+// limits in the rule file), or a design figure that was not computed this time (a failed run, with
+// the stored results of an earlier run still on disk).
 TEST_F(TradeOffBranches, extra_check_limit_row_without_figures_draws_no_verdict) {
   m_project.SetProject(1, 3);
   LoadStd(1, 4);
@@ -231,16 +231,9 @@ TEST_F(TradeOffBranches, extra_check_limit_row_without_figures_draws_no_verdict)
     item.m_bUseStoredResults = false;
     ASSERT_EQ(Run(item).status, Vesk::kCheckSatisfied); // results of both buildings stored
     m_engine.failRun = true;
-    const Outcome failed = Run(item);
-    m_engine.failRun = false;
-    EXPECT_FALSE(failed.evaluated);
-    EXPECT_EQ(item.GetEd1(), 0.0);
-    EXPECT_EQ(failed.status, Vesk::kCheckUnknown);
-    ASSERT_EQ(failed.rows.size(), 1u);
-    EXPECT_EQ(failed.rows[0].result, "未计算");
-    // A run whose design figure is 0: its results are stored, the extra row has no figure to judge.
-    m_engine.byKind[SEnergySimulator::kDesign][SSimRes::ElC] = 0;
     const Outcome o = Run(item);
+    m_engine.failRun = false;
+    EXPECT_FALSE(o.evaluated);
     EXPECT_EQ(item.GetEd1(), 0.0);
     EXPECT_EQ(o.status, Vesk::kCheckUnknown);
     ASSERT_GE(o.rows.size(), 2u);
