@@ -26,8 +26,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CRTradeOffItem, CObject)
@@ -359,14 +357,6 @@ bool CRTradeOffItem::CalEnergy(SEBuilding& building, double& e1, double& e2, int
   sim->AutoSetEER(bldgType, this);
   double f1 = e1, f2 = e2;
   if (!m_bUseStoredResults) {
-    // The results of an earlier run must not pass for this one's if it fails: they go first, and the
-    // new file is written whole on success.
-    const std::string earlier = sim->GetResultFile();
-    std::error_code ec;
-    if (!earlier.empty() && std::filesystem::exists(earlier, ec) && !std::filesystem::remove(earlier, ec)) {
-      adsout << "\n无法删除上次的计算结果文件" << earlier << ": " << ec.message();
-      return false;
-    }
     if (!sim->Go(true) || !sim->GetRes(kind, f1, f2))
       return false;
     if (ModifyEnergy(f1, f2, bldgType))

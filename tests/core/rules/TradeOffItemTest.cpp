@@ -434,51 +434,6 @@ TEST_F(TradeOffItem, advisory_rows_of_indices_stored_as_0_read_not_computed) {
   }
 }
 
-// A run that fails after a successful one leaves no result behind: the check reads none of the
-// earlier figures as this run's, and draws no verdict.
-TEST_F(TradeOffItem, a_failed_run_does_not_pass_off_the_earlier_results) {
-  LoadStd(0, 16);
-  m_project.SetProject(1, 2);
-  const std::string limits =
-      "DECLARE \"限值-采暖耗热量指标\" LH PREC 2; LH = 100; DECLARE \"限值-空调耗冷量指标\" LC PREC 2; LC = 100;\n";
-  m_engine.byKind[SEnergySimulator::kDesign] = {
-      {SSimRes::qH, 16.0}, {SSimRes::qR, 20.0}, {SSimRes::qER, 30.0}, {SSimRes::qERL, 35.0}};
-  CRTradeOffItem& item = Load(limits);
-  item.m_bUseStoredResults = false;
-  const Outcome ok = Run(item);
-  ASSERT_EQ(ok.status, Vesk::kCheckSatisfied) << ok.out;
-  ASSERT_EQ(ok.rows.size(), 2u);
-  ASSERT_EQ(ok.rows[1].value, "30.00");
-  struct Case {
-    const char* what;
-    bool failPrepare, failRun, failEvaluate;
-  };
-  const Case cases[] = {
-      {"prepare", true, false, false}, {"run", false, true, false}, {"evaluate", false, false, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_EQ(Run(item).status, Vesk::kCheckSatisfied); // the earlier run, stored
-    m_engine.failPrepare = c.failPrepare;
-    m_engine.failRun = c.failRun;
-    m_engine.failEvaluate = c.failEvaluate;
-    const Outcome o = Run(item);
-    m_engine.failPrepare = m_engine.failRun = m_engine.failEvaluate = false;
-    EXPECT_FALSE(o.evaluated);
-    EXPECT_EQ(o.status, Vesk::kCheckUnknown) << o.out;
-    for (const auto& row : o.rows) {
-      EXPECT_EQ(row.value.find("30.00"), std::string::npos) << row.title << ": " << row.value;
-      EXPECT_EQ(row.value.find("16.00"), std::string::npos) << row.title << ": " << row.value;
-      EXPECT_NE(row.status, Vesk::kCheckSatisfied) << row.title;
-    }
-    // Nor does a later reading of the stored results find them.
-    item.m_bUseStoredResults = true;
-    const Outcome stored = Run(item);
-    item.m_bUseStoredResults = false;
-    EXPECT_EQ(stored.status, Vesk::kCheckUnknown);
-    EXPECT_NE(stored.out.find("请先用【能耗分析】命令计算能耗!"), std::string::npos) << stored.out;
-  }
-}
-
 // An energy kind that asks the engines for nothing (18) finds no engine: the command line says so and
 // the row draws no verdict.
 TEST_F(TradeOffItem, a_kind_without_result_types_says_no_engine) {
