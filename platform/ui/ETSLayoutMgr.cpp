@@ -5,6 +5,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -145,7 +146,10 @@ bool ETSLayoutMgr::RestorePlacement(CWnd& wnd) const {
     return false;
   const CRect& r = placement.rcNormalPosition;
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  const bool sized = r.Width() > 0 && r.Height() > 0;
+  // Measured in 64 bits: a damaged record may hold coordinates whose difference overflows an int.
+  const long long width = static_cast<long long>(r.right) - r.left;
+  const long long height = static_cast<long long>(r.bottom) - r.top;
+  const bool sized = width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX;
   const bool onScreen = r.right > 0 && r.bottom > 0 && r.left < screenWidth && r.top < screenHeight;
   if (!sized || !onScreen)
     return false;

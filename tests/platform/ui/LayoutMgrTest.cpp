@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -158,6 +159,7 @@ TEST(ETSLayoutMgr, a_damaged_or_unusable_stored_position_is_ignored) {
       record(CRect(1920, 10, 2500, 400)),             // right of the screen
       record(CRect(10, 1080, 500, 1400)),             // below the screen
       record(CRect(10, -700, 500, 0)),                // above the screen
+      record(CRect(INT_MIN, 10, INT_MAX, 400)),       // wider than any window can be
       std::string(),                                  // empty
   };
   for (const std::string& bytes : cases) {
