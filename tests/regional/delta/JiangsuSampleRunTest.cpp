@@ -55,10 +55,8 @@ TEST(JiangsuSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book
   SProject p;
   MakeProject(data, prj, kJiangsu, p);
   ASSERT_FALSE(HasFatalFailure());
-  const std::string cmd = "cd '" + prj + "' && " CADHOST_PATH " --data '" + data +
-                          "' --load EnergyModel,DeltaRules residential-2storey.dwx -c 'NHFX;box yes' </dev/null 2>&1";
   std::string log;
-  ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
+  ASSERT_EQ(RunSampleAnalysis(data, prj, "DeltaRules", log), 0) << log;
 
   using JiangSu::Epsilon;
   const JiangSu::Zone zone = JiangSu::kHotSummerColdWinter;

@@ -53,10 +53,8 @@ TEST(GuizhouSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book
   SProject p;
   MakeProject(data, prj, kGuizhou, p);
   ASSERT_FALSE(HasFatalFailure());
-  const std::string cmd = "cd '" + prj + "' && " CADHOST_PATH " --data '" + data +
-                          "' --load EnergyModel,HighlandRules residential-2storey.dwx -c 'NHFX;box yes' </dev/null 2>&1";
   std::string log;
-  ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
+  ASSERT_EQ(RunSampleAnalysis(data, prj, "HighlandRules", log), 0) << log;
 
   const SSampleFigures f = ResidentialSampleFigures();
   const double side = 0.6 * 1.5; // one glazed side of the bay window

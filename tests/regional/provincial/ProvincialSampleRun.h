@@ -174,6 +174,14 @@ inline void MakeProject(const std::string& data, const std::string& folder, cons
   p.wallRho = env._GetWallAbsorbCo(true);
 }
 
+// Runs the energy analysis, answered yes, on the sample drawing in `prj` with the installation `data`
+// and the province's plug-in; the host's output goes to `log`. The host's exit status.
+inline int RunSampleAnalysis(const std::string& data, const std::string& prj, const char* plugin, std::string& log) {
+  const std::string cmd = "cd '" + prj + "' && " CADHOST_PATH " --data '" + data + "' --load EnergyModel," +
+                          plugin + " residential-2storey.dwx -c 'NHFX;box yes' </dev/null 2>&1";
+  return officetest::RunCommand(cmd, &log);
+}
+
 // The number after `label` on its line; NaN when not there.
 inline double Printed(const std::string& log, const std::string& label) {
   const size_t at = log.find(label);
