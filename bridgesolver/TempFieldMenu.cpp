@@ -6,16 +6,23 @@
 #include "ui/CMenu.h"
 #include "ui/CUiResources.h"
 #include "ui/CWnd.h"
+#include "ui/XpmImage.h"
+
+#include <iterator>
 
 using namespace TempFieldCmd;
 
 namespace {
+
+#include "res/TempFieldToolBar.xpm"
 
 CMenuItemTemplate Popup(const char* text, std::vector<CMenuItemTemplate> items) { return {0, text, std::move(items)}; }
 
 } // namespace
 
 void RegisterTempFieldResources() {
+  if (CUiResources::FindBitmap(VESK_MODULE_NAME, IDB_TEMPFIELD_TOOLBAR) == nullptr)
+    RegisterXpmBitmap(VESK_MODULE_NAME, IDB_TEMPFIELD_TOOLBAR, temp_field_tool_bar_xpm, std::size(temp_field_tool_bar_xpm));
   if (CUiResources::FindMenu(VESK_MODULE_NAME, IDR_TEMPFIELD_MENU) != nullptr)
     return;
   CMenuTemplate menu;

@@ -1,5 +1,6 @@
-// TempFieldMenu.h - the result frame's menu (3016) and prompt strings, kept with the module's
-// resources, and the settings popup that a result window shows on a right click.
+// TempFieldMenu.h - the result frame's menu (3016), tool bar pictures (3025) and prompt strings,
+// kept with the module's resources, and the settings popup that a result window shows on a right
+// click.
 #pragma once
 
 #include "ui/UiDefs.h"
@@ -9,8 +10,11 @@ class CWnd;
 
 // The frame's menu and its resource id.
 constexpr UINT IDR_TEMPFIELD_MENU = 3016;
+// The tool bar's pictures: cells of 48 x 16 in the order of the buttons.
+constexpr UINT IDB_TEMPFIELD_TOOLBAR = 3025;
 
-// Registers menu 3016 and the prompt strings with the module's resources (once).
+// Registers menu 3016, the tool bar pictures 3025 and the prompt strings with the module's
+// resources (once).
 void RegisterTempFieldResources();
 // Loads menu 3016 from the module's resources; false when it cannot.
 bool LoadTempFieldMenu(CMenu& menu);

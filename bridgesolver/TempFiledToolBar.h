@@ -9,11 +9,14 @@
 
 class TempFiledToolBar : public CDlgToolBar {
 public:
+  // The size of a button's picture (a cell of bitmap 3025).
+  static constexpr int kImageWidth = 48, kImageHeight = 16;
+
   ~TempFiledToolBar() override;
 
   // The buttons in order (0: the separator).
   static const std::vector<UINT>& Buttons();
-  // Places the bar in `parent` with its buttons and their tool tips.
+  // Places the bar in `parent` with its buttons, their tool tips and their pictures.
   bool Create(CWnd* parent, int id, const CRect& rect);
   // Enables the buttons as the frame's command states say and presses the active window's mode
   // (none without an active window).

@@ -26,11 +26,22 @@
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
 #include "ui/InputMessages.h"
+#include "ui/XpmImage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
+
+#include "viewer/res/C3DViewToolBar.xpm"
+
+// The toolbar's pictures, one 16 x 16 cell per button in order, kept with the module's resources.
+const CUiBitmap* ToolBarImages() {
+  if (!CUiResources::FindBitmap(VESK_MODULE_NAME, C3DViewDlg::IDC_TOOLBAR))
+    RegisterXpmBitmap(VESK_MODULE_NAME, C3DViewDlg::IDC_TOOLBAR, c3d_view_tool_bar_xpm, std::size(c3d_view_tool_bar_xpm));
+  return CUiResources::FindBitmap(VESK_MODULE_NAME, C3DViewDlg::IDC_TOOLBAR);
+}
 
 // The window is being sized by its border: lParam is the dragged rectangle (screen coordinates).
 constexpr UINT kSizingMessage = 0x0214;
@@ -173,6 +184,8 @@ bool C3DViewDlg::OnInitDialog() {
   const int buttons = static_cast<int>(ids.size());
   m_toolbar.Create(this, IDC_TOOLBAR, CRect(4, 2, 4 + buttons * CDlgToolBar::kButtonSize, 2 + CDlgToolBar::kButtonSize),
                    ids, tips);
+  if (const CUiBitmap* images = ToolBarImages())
+    m_toolbar.SetImages(*images);
   m_toolbar.SetCheckGroup(true);
   m_toolbar.CheckButton(32930, true);
   CRect client;

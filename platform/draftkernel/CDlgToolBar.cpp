@@ -1,28 +1,126 @@
 // CDlgToolBar.cpp - the dialog toolbar's buttons and their commands.
 #include "draftkernel/CDlgToolBar.h"
 
+#include "ui/CBitmap.h"
+#include "ui/CDC.h"
+
 #include <algorithm>
+
+namespace {
+
+// A button of the bar: with a picture it paints its face and the picture, greyed while disabled;
+// without one it is a plain button.
+class CDlgToolBarButton : public CButton {
+public:
+  explicit CDlgToolBarButton(const CDlgToolBar& bar) : m_bar(bar) {}
+
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PAINT && m_bar.GetImageIndex(static_cast<UINT>(GetDlgCtrlID())) >= 0) {
+      Paint();
+      return 0;
+    }
+    return CButton::WindowProc(message, wParam, lParam);
+  }
+
+private:
+  void Paint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const UINT command = static_cast<UINT>(GetDlgCtrlID());
+    const bool pressed = m_bar.IsButtonChecked(command) || (GetState() & BST_PUSHED) != 0;
+    const bool enabled = IsWindowEnabled();
+    dc.DrawFrameControl(client, DFC_BUTTON,
+                        DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+    const CSize size = m_bar.GetImageSize();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    CBitmap picture;
+    if (!picture.CreateBitmap(size.cx, size.cy))
+      return;
+    picture.FillRect(CRect(0, 0, size.cx, size.cy), face);
+    const int index = m_bar.GetImageIndex(command);
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) {
+        bool clear = true;
+        const COLORREF c = m_bar.GetImageList().GetPixel(index, x, y, &clear);
+        if (!clear)
+          picture.SetPixel(x, y, enabled ? c : Greyed(c));
+      }
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* old = memory.SelectObject(&picture);
+    // Centred on the face; a pressed button's picture sits one pixel down and right.
+    const int shift = pressed ? 1 : 0;
+    dc.BitBlt(client.left + (client.Width() - size.cx) / 2 + shift, client.top + (client.Height() - size.cy) / 2 + shift,
+              size.cx, size.cy, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+  }
+
+  // A disabled button's picture: its shapes in mid grey over the face.
+  static COLORREF Greyed(COLORREF c) {
+    const int light = (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100;
+    const auto g = static_cast<unsigned>(128 + light / 4);
+    return RGB(g, g, g);
+  }
+
+  const CDlgToolBar& m_bar;
+};
+
+} // namespace
 
 CDlgToolBar::~CDlgToolBar() = default;
 
 bool CDlgToolBar::Create(CWnd* parent, int id, const CRect& rect, const std::vector<UINT>& commands,
-                         const std::vector<std::string>& tips) {
-  if (!CreateChild(parent, id, rect))
+                         const std::vector<std::string>& tips, CSize imageSize) {
+  if (imageSize.cx < 1 || imageSize.cy < 1 || !CreateChild(parent, id, rect))
     return false;
   m_commands = commands;
+  m_imageSize = imageSize;
+  const int width = imageSize.cx + 7;
+  const int height = imageSize.cy + 6;
   int x = 0;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     if (commands[i] == 0) {
       x += kButtonSize / 2;
       continue;
     }
-    auto button = std::make_unique<CButton>();
+    auto button = std::make_unique<CDlgToolBarButton>(*this);
     const std::string tip = i < tips.size() ? tips[i] : std::string();
-    button->CreateChild(this, static_cast<int>(commands[i]), CRect(x, 0, x + kButtonSize + 7, kButtonSize + 6), tip);
-    x += kButtonSize + 7;
+    button->CreateChild(this, static_cast<int>(commands[i]), CRect(x, 0, x + width, height), tip);
+    x += width;
     m_buttons.push_back(std::move(button));
   }
   return true;
+}
+
+bool CDlgToolBar::LoadImages(UINT bitmapId) {
+  const CUiBitmap* strip = CUiResources::FindBitmap(bitmapId);
+  return strip != nullptr && SetImages(*strip);
+}
+
+bool CDlgToolBar::SetImages(const CUiBitmap& strip) {
+  if (!IsWindow() || strip.height != m_imageSize.cy)
+    return false;
+  CImageList images;
+  if (!images.Create(strip, m_imageSize.cx, 0, kImageTransparent))
+    return false;
+  m_images = std::move(images);
+  for (const auto& b : m_buttons)
+    b->InvalidateRect(nullptr);
+  return true;
+}
+
+int CDlgToolBar::GetImageIndex(UINT command) const {
+  if (command == 0 || m_images.GetSafeHandle() == nullptr)
+    return -1;
+  int index = 0;
+  for (const auto& b : m_buttons) {
+    if (static_cast<UINT>(b->GetDlgCtrlID()) == command)
+      return index < m_images.GetImageCount() ? index : -1;
+    ++index;
+  }
+  return -1;
 }
 
 CButton* CDlgToolBar::FindButton(UINT command) const {
@@ -50,6 +148,8 @@ void CDlgToolBar::CheckButton(UINT command, bool pressed) {
   std::erase(m_pressed, command);
   if (pressed)
     m_pressed.push_back(command);
+  for (const auto& b : m_buttons)
+    b->InvalidateRect(nullptr);
 }
 
 bool CDlgToolBar::IsButtonChecked(UINT command) const {

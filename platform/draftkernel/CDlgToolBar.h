@@ -7,9 +7,15 @@
 //
 // A button can be shown pressed. In the check-group style a button pressed by the user stays
 // pressed and releases every other one.
+//
+// The buttons' pictures come from an image strip, a bitmap resource of the current module with one
+// cell of the button's image size per button, in the order of the buttons (separators have none).
+// Light grey (192, 192, 192) is the strip's transparent colour: the button face shows through. A
+// button whose cell is missing, or a bar without a strip, keeps a plain button with its tool tip.
 #pragma once
 
 #include "ui/CButton.h"
+#include "ui/CImageList.h"
 #include "ui/CWnd.h"
 
 #include <functional>
@@ -20,14 +26,27 @@
 class CDlgToolBar : public CWnd {
 public:
   static constexpr int kButtonSize = 16; // pixels, square
+  // The strip's transparent colour.
+  static constexpr COLORREF kImageTransparent = RGB(192, 192, 192);
 
   CDlgToolBar() = default;
   ~CDlgToolBar() override;
 
   // Places the bar in `parent` over `rect` with the buttons in order (0: a separator) and their
-  // tool tips (by position among the ids; missing tips are empty).
+  // tool tips (by position among the ids; missing tips are empty). `imageSize` is the size of a
+  // button's picture; the button is 7 pixels wider and 6 higher.
   bool Create(CWnd* parent, int id, const CRect& rect, const std::vector<UINT>& commands,
-              const std::vector<std::string>& tips = {});
+              const std::vector<std::string>& tips = {}, CSize imageSize = CSize(kButtonSize, kButtonSize));
+  // Gives the buttons their pictures from bitmap `bitmapId` of the current module (else the host).
+  // False, the buttons keeping no pictures, when no module has it or its height is not the image
+  // height. Call after Create.
+  bool LoadImages(UINT bitmapId);
+  // The same from the strip given.
+  bool SetImages(const CUiBitmap& strip);
+  const CImageList& GetImageList() const { return m_images; }
+  CSize GetImageSize() const { return m_imageSize; }
+  // The cell of the strip that the button shows; -1 without one (no strip, no cell, a separator).
+  int GetImageIndex(UINT command) const;
   // Enables each button as `isEnabled` answers for its command id.
   void UpdateButtons(const std::function<bool(UINT)>& isEnabled);
   bool IsButtonEnabled(UINT command) const;
@@ -49,6 +68,8 @@ private:
 
   std::vector<UINT> m_commands;
   std::vector<std::unique_ptr<CButton>> m_buttons;
+  CImageList m_images;
+  CSize m_imageSize{kButtonSize, kButtonSize};
   std::vector<UINT> m_pressed;
   bool m_checkGroup = false;
 };

@@ -9,6 +9,7 @@
 #include "ColourScale.h"
 #include "MatRectTestUtil.h"
 #include "TempFieldFrameState.h"
+#include "TempFieldMenu.h"
 
 #include "cad/AcDbResValue.h"
 #include "cad/EdResponder.h"
@@ -22,6 +23,8 @@
 
 #include "base/AdsOut.h"
 #include "base/FileIO.h"
+
+#include "support/ToolBarPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,56 @@ TEST_F(TempFieldFrame, command_states_follow_the_mode_and_apply_to_all_switches_
   Command(kModeSmooth);
   EXPECT_EQ(Windows()[0]->m_pDlg->m_ctrl.m_nDisplayMode, 2);
   EXPECT_EQ(Windows()[1]->m_pDlg->m_ctrl.m_nDisplayMode, 1);
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(TempFieldFrame, the_tool_bar_buttons_show_their_pictures_in_order_and_the_mode_pressed) {
+  MessageBoxRecorder boxes;
+  Run(CmdJWDC2, kFirst);
+  TempFiledToolBar& bar = TheTempFieldFrame()->ToolBar();
+  EXPECT_EQ(bar.GetCommands(), (std::vector<UINT>{32805, 32796, 32802, 0, 32798, 32799, 32800, 32801}));
+  EXPECT_EQ(bar.GetImageSize(), CSize(48, 16));
+  const CUiBitmap* strip = CUiResources::FindBitmap("BridgeSolver", IDB_TEMPFIELD_TOOLBAR);
+  ASSERT_NE(strip, nullptr) << "the module's bitmap 3025";
+  EXPECT_EQ(strip->width, 7 * 48);
+  Command(kModeIso);
+  ExpectButtonsShowTheirCells(bar, *strip);
+  // The active window's mode is the one button painted pressed.
+  for (UINT b = kButtonModePattern; b <= kButtonModeIso; ++b) {
+    CWnd* button = bar.GetDlgItem(static_cast<int>(b));
+    button->InvalidateRect(nullptr);
+    button->UpdateWindow();
+    const std::vector<CDCOp> frame = button->GetLastPaint()->Of(CDCOp::kFrameControl);
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ((frame[0].state & DFCS_PUSHED) != 0, b == kButtonModeIso) << b;
+  }
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(TempFieldFrame, cascade_and_tile_both_lay_the_windows_side_by_side_over_the_client_area) {
+  MessageBoxRecorder boxes;
+  Run(CmdJWDC2, kFirst);
+  Run([] { Command(kNewField); }, kSecond);
+  const auto layout = [] {
+    std::vector<CRect> rects;
+    for (CMDITempFieldResShow* w : Windows()) {
+      CRect r;
+      w->GetWindowRect(&r);
+      rects.push_back(r);
+    }
+    std::sort(rects.begin(), rects.end(), [](const CRect& a, const CRect& b) { return a.left < b.left; });
+    return rects;
+  };
+  CRect client;
+  TheTempFieldFrame()->MDIGetClient()->GetClientRect(&client);
+  Command(kCascade);
+  const std::vector<CRect> cascaded = layout();
+  ASSERT_EQ(cascaded.size(), 2u);
+  EXPECT_EQ(cascaded[0], CRect(0, 0, client.Width() / 2, client.Height()));
+  EXPECT_EQ(cascaded[1], CRect(client.Width() / 2, 0, client.Width(), client.Height()));
+  Windows()[0]->MoveWindow(CRect(5, 5, 100, 100));
+  Command(kTile);
+  EXPECT_EQ(layout(), cascaded);
   EXPECT_TRUE(boxes.Calls().empty());
 }
 

@@ -7,6 +7,8 @@
 #include "ui/CUiTextLines.h"
 #include "ui/UiDefs.h"
 
+#include "support/ToolBarPictures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,6 +104,29 @@ TEST(C3DViewDlg, sizing_stops_at_three_button_widths_and_the_buttons_stay_centre
         }
       }
     }
+  });
+  CUiResponderScope scope(&responder);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(checked);
+}
+
+TEST(C3DViewDlg, the_toolbar_buttons_show_their_pictures_in_the_order_of_the_commands) {
+  C3DViewDlg dlg;
+  CUiTextLines lines("Cancel\n");
+  bool checked = false;
+  CheckingResponder responder(lines, [&](C3DViewDlg& d) {
+    checked = true;
+    CDlgToolBar& bar = d.ToolBar();
+    EXPECT_EQ(bar.GetImageSize(), CSize(16, 16));
+    const CUiBitmap* strip = CUiResources::FindBitmap("SceneViewer", C3DViewDlg::IDC_TOOLBAR);
+    ASSERT_NE(strip, nullptr) << "the module's bitmap 6142";
+    EXPECT_EQ(strip->width, 17 * 16);
+    ExpectButtonsShowTheirCells(bar, *strip);
+    // The edged smooth shading starts pressed and is painted so.
+    CWnd* pressed = bar.GetDlgItem(32930);
+    const std::vector<CDCOp> frame = pressed->GetLastPaint()->Of(CDCOp::kFrameControl);
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_NE(frame[0].state & DFCS_PUSHED, 0u);
   });
   CUiResponderScope scope(&responder);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);

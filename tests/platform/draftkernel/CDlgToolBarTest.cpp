@@ -1,8 +1,10 @@
 // CDlgToolBarTest.cpp - the dialog toolbar (buttons by command id, enabled by the owner's update
-// handler, pressed by script, shown pressed alone or as one group) and the splitter between two panes.
+// handler, pressed by script, shown pressed alone or as one group, painted with their pictures) and
+// the splitter between two panes.
 #include "draftkernel/CDlgToolBar.h"
 #include "draftkernel/CSplitCtrl.h"
 
+#include "ui/CDC.h"
 #include "ui/CDialog.h"
 #include "ui/CDialogTemplate.h"
 #include "ui/CUiResources.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,4 +133,120 @@ TEST(CSplitCtrl, moving_the_bar_grows_one_pane_and_shrinks_the_other_within_limi
   EXPECT_EQ(split.MoveBy(-500), -(130 - CSplitCtrl::kMinPane));
   left.GetWindowRect(&l);
   EXPECT_EQ(l.Width(), CSplitCtrl::kMinPane);
+}
+
+namespace {
+
+// A strip of two 4 x 3 cells: red and blue, each with one pixel of the transparent grey.
+CUiBitmap TwoCellStrip(int height = 3) {
+  CUiBitmap strip;
+  strip.id = 7711;
+  strip.width = 8;
+  strip.height = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < 8; ++x)
+      strip.pixels.push_back(x < 4 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+  strip.pixels[0] = CDlgToolBar::kImageTransparent;     // cell 0 at (0, 0)
+  strip.pixels[8 + 5] = CDlgToolBar::kImageTransparent; // cell 1 at (1, 1)
+  return strip;
+}
+
+// Paints the button of `command` and returns what it drew.
+const CDCRecording* PaintButton(CDlgToolBar& bar, UINT command) {
+  CWnd* button = bar.GetDlgItem(static_cast<int>(command));
+  if (!button)
+    return nullptr;
+  button->InvalidateRect(nullptr);
+  button->UpdateWindow();
+  return button->GetLastPaint();
+}
+
+// The picture a button copied onto its face, and where.
+struct SPainted {
+  CRect rect;
+  std::vector<COLORREF> pixels;
+  UINT frameState = 0;
+  COLORREF At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y * rect.Width() + x)); }
+};
+
+std::optional<SPainted> Painted(CDlgToolBar& bar, UINT command) {
+  const CDCRecording* r = PaintButton(bar, command);
+  if (!r || r->Of(CDCOp::kCopy).size() != 1 || r->Of(CDCOp::kFrameControl).size() != 1)
+    return std::nullopt;
+  const CDCOp copy = r->Of(CDCOp::kCopy)[0];
+  return SPainted{copy.rect, copy.pixels, r->Of(CDCOp::kFrameControl)[0].state};
+}
+
+} // namespace
+
+TEST(CDlgToolBar, buttons_paint_their_cell_of_the_strip_and_let_the_face_show_through_the_grey) {
+  CWnd parent;
+  parent.CreateChild(nullptr, 1, CRect(0, 0, 300, 40));
+  CDlgToolBar bar;
+  ASSERT_TRUE(bar.Create(&parent, 20, CRect(0, 0, 300, 24), {100, 0, 101, 102}, {"甲", "", "乙", "丙"}, CSize(4, 3)));
+  CRect r;
+  bar.GetDlgItem(101)->GetWindowRect(&r);
+  EXPECT_EQ(CSize(r.Width(), r.Height()), CSize(11, 9)) << "the picture with 7 and 6 pixels of border";
+  ASSERT_TRUE(bar.SetImages(TwoCellStrip()));
+  EXPECT_EQ(bar.GetImageIndex(100), 0);
+  EXPECT_EQ(bar.GetImageIndex(101), 1) << "the separator takes no cell";
+  EXPECT_EQ(bar.GetImageIndex(102), -1) << "past the strip's cells";
+  EXPECT_EQ(bar.GetImageIndex(0), -1);
+
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  ASSERT_NE(face, CDlgToolBar::kImageTransparent);
+  const auto first = Painted(bar, 100);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->rect, CRect(3, 3, 7, 6)) << "centred on the 11 x 9 face";
+  EXPECT_EQ(first->frameState, DFCS_BUTTONPUSH);
+  EXPECT_EQ(first->At(0, 0), face) << "the transparent grey is not painted";
+  EXPECT_EQ(first->At(1, 0), RGB(255, 0, 0));
+  EXPECT_EQ(first->At(3, 2), RGB(255, 0, 0));
+  const auto second = Painted(bar, 101);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->At(0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(second->At(1, 1), face);
+  // A button without a cell is a plain button: no picture, its tool tip still there.
+  const CDCRecording* plain = PaintButton(bar, 102);
+  EXPECT_TRUE(!plain || plain->Of(CDCOp::kCopy).empty());
+  EXPECT_EQ(bar.GetToolTip(102), "丙");
+
+  // Pressed: the face pushed in and the picture one pixel down and right.
+  bar.CheckButton(101, true);
+  const auto pressed = Painted(bar, 101);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(pressed->frameState, DFCS_BUTTONPUSH | DFCS_PUSHED);
+  EXPECT_EQ(pressed->rect, CRect(4, 4, 8, 7));
+  // Disabled: the picture's shapes in grey, the face still showing through.
+  bar.UpdateButtons([](UINT command) { return command != 100; });
+  const auto disabled = Painted(bar, 100);
+  ASSERT_TRUE(disabled);
+  EXPECT_EQ(disabled->frameState, DFCS_BUTTONPUSH | DFCS_INACTIVE);
+  const COLORREF grey = disabled->At(1, 0);
+  EXPECT_TRUE(GetRValue(grey) == GetGValue(grey) && GetGValue(grey) == GetBValue(grey) && grey != face) << grey;
+  EXPECT_EQ(disabled->At(0, 0), face);
+}
+
+TEST(CDlgToolBar, a_missing_or_misfitting_strip_leaves_plain_buttons_that_still_work) {
+  CWnd parent;
+  parent.CreateChild(nullptr, 1, CRect(0, 0, 300, 40));
+  CUiResourceScope scope("ToolBarPictures");
+  CDlgToolBar bar;
+  ASSERT_TRUE(bar.Create(&parent, 20, CRect(0, 0, 300, 24), {100, 101}, {}, CSize(4, 3)));
+  EXPECT_FALSE(bar.LoadImages(7711)) << "no module has the bitmap";
+  EXPECT_FALSE(bar.SetImages(TwoCellStrip(4))) << "cells of another height";
+  CUiBitmap narrow = TwoCellStrip();
+  narrow.width = 3;
+  narrow.pixels.resize(9);
+  EXPECT_FALSE(bar.SetImages(narrow)) << "narrower than one cell";
+  for (UINT command : {100u, 101u}) {
+    EXPECT_EQ(bar.GetImageIndex(command), -1);
+    const CDCRecording* plain = PaintButton(bar, command);
+    EXPECT_TRUE(!plain || plain->Of(CDCOp::kCopy).empty());
+  }
+  // The current module's bitmap of that id.
+  CUiResources::RegisterBitmap("ToolBarPictures", TwoCellStrip());
+  EXPECT_TRUE(bar.LoadImages(7711));
+  EXPECT_EQ(bar.GetImageIndex(101), 1);
+  CUiResources::Unregister("ToolBarPictures");
 }
