@@ -84,12 +84,12 @@ bool AnyCurveToPoly(const AcDbEntity* entity, XPoly2D& poly) {
     return true;
   }
   if (const AcDbArc* arc = AcDbArc::cast(entity)) {
-    double sweep = arc->endAngle() - arc->startAngle();
-    while (sweep <= 0.0)
-      sweep += 2 * std::numbers::pi;
-    while (sweep > 2 * std::numbers::pi)
-      sweep -= 2 * std::numbers::pi;
     poly.Reset();
+    double sweep = std::fmod(arc->endAngle() - arc->startAngle(), 2 * std::numbers::pi);
+    if (!std::isfinite(sweep))
+      return false; // a damaged arc
+    if (sweep <= 0.0)
+      sweep += 2 * std::numbers::pi;
     poly.AppendNode(XPoint(arc->startPoint()), arc->normal().z < 0.0 ? -sweep : sweep);
     poly.AppendNode(XPoint(arc->endPoint()));
     poly.SetClosed(false);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -193,6 +194,9 @@ TEST(PolyConvert, lines_and_arcs_are_open_polygons_from_start_to_end) {
     EXPECT_NEAR(poly[1].x, 100 + nz * 50 * std::cos(1.75 * kPi), 1e-9);
     EXPECT_NEAR(poly[1].y, 50 * std::sin(1.75 * kPi), 1e-9);
   }
+  const AcDbArc damaged(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 0.0, std::numeric_limits<double>::infinity());
+  EXPECT_FALSE(AnyCurveToPoly(&damaged, poly));
+  EXPECT_TRUE(poly.IsEmpty());
   const AcDbCircle circle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
   ASSERT_TRUE(AnyCurveToPoly(&circle, poly));
   EXPECT_TRUE(poly.IsClosed());
