@@ -564,6 +564,7 @@ bool CBuildGeom::BuildScene() {
   SortGroups();
   SetModelExtents(m_min, m_max);
   SetHomeView();
+  AddAxes();
   return true;
 }
 

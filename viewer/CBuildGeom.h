@@ -1,6 +1,7 @@
 // CBuildGeom.h - the 3D view of the building model: one scene group per element kind, one entity
 // per element part with its property lines, opening labels, the windows' calculation grids, the
-// axis grid of the drawing; every new sun direction also updates the windows' shade ratios.
+// axis grid and the axis marks of the drawing; every new sun direction also updates the windows'
+// shade ratios.
 //
 // Lengths are metres with north along +y (an assembled SEBuilding). Entities of the building as a
 // whole have key 0, all others the number of their storey.
@@ -62,6 +63,10 @@ private:
   void AddPolylineFaces(const AcDbPolyline& pl, bool twoSided, CGeomEntity& e);
   CGeomEntity& Keep(int kind, std::unique_ptr<CGeomEntity> e);
   void Grow(const AcGePoint3d& p);
+  // The axis grid and the axis marks of the drawing's storey frames (CBuildGeomAxes.cpp).
+  void AddAxes();
+  // An entity of axis lines, axis marks or their texts: shown as the labels are, not counted.
+  void KeepAxis(int kind, int key, std::vector<XPoly2D> outlines);
   void SortGroups();
   void SetHomeView();
 

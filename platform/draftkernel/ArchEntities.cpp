@@ -4,6 +4,7 @@
 #include "draftkernel/QelExtrudeRoof.h"
 #include "draftkernel/QelLouver.h"
 #include "draftkernel/TDbAxisLabelSet.h"
+#include "draftkernel/TDbDimChain.h"
 #include "draftkernel/TDbBalcony.h"
 #include "draftkernel/TDbColumn.h"
 #include "draftkernel/TDbCornerWin.h"
@@ -53,6 +54,7 @@ void RegisterArchEntities() {
     TDbText::rxInit();
     TDbSymbIndexPointer::rxInit();
     TDbAxisLabelSet::rxInit();
+    TDbDimChain::rxInit();
     TDbSymbComposing::rxInit();
     TDbPromptMark::rxInit();
     acrxBuildClassHierarchy();
@@ -78,6 +80,6 @@ const std::vector<std::string>& ArchEntityClassNames() {
       "TDbSlopeRoof",   "QelExtrudeRoof",    "TDbBalcony",    "TDbDormer",      "QelLouver",
       "TDbFloorFrame",  "TDbSymbNorthThumb", "TDbRect",
       "TDbSheet",       "TDbText",           "TDbSymbIndexPointer", "TDbAxisLabelSet",
-      "TDbSymbComposing", "TDbPromptMark"};
+      "TDbDimChain",      "TDbSymbComposing", "TDbPromptMark"};
   return names;
 }

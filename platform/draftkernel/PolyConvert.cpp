@@ -5,8 +5,10 @@
 #include "draftkernel/XPoly2D.h"
 
 #include "cad/AcDb2dPolyline.h"
+#include "cad/AcDbArc.h"
 #include "cad/AcDbCircle.h"
 #include "cad/AcDbHatch.h"
+#include "cad/AcDbLine.h"
 #include "cad/AcDbPolyline.h"
 
 #include <cmath>
@@ -71,6 +73,29 @@ bool CurveToPoly(const AcDbEntity* entity, XPoly2D& poly) {
   poly.AppendNode(XPoint(c.x + r, c.y, c.z), std::numbers::pi);
   poly.SetClosed(true);
   return true;
+}
+
+bool AnyCurveToPoly(const AcDbEntity* entity, XPoly2D& poly) {
+  if (const AcDbLine* line = AcDbLine::cast(entity)) {
+    poly.Reset();
+    poly.AppendNode(XPoint(line->startPoint()));
+    poly.AppendNode(XPoint(line->endPoint()));
+    poly.SetClosed(false);
+    return true;
+  }
+  if (const AcDbArc* arc = AcDbArc::cast(entity)) {
+    poly.Reset();
+    double sweep = std::fmod(arc->endAngle() - arc->startAngle(), 2 * std::numbers::pi);
+    if (!std::isfinite(sweep))
+      return false; // a damaged arc
+    if (sweep <= 0.0)
+      sweep += 2 * std::numbers::pi;
+    poly.AppendNode(XPoint(arc->startPoint()), arc->normal().z < 0.0 ? -sweep : sweep);
+    poly.AppendNode(XPoint(arc->endPoint()));
+    poly.SetClosed(false);
+    return true;
+  }
+  return CurveToPoly(entity, poly);
 }
 
 AcDbPolyline* NewPolyline(const XPoly2D& poly, double width) {

@@ -1,7 +1,14 @@
 // TDbAxisLabelSet.cpp - axis label sets.
 #include "draftkernel/TDbAxisLabelSet.h"
 
+#include "draftkernel/TDbDimChain.h"
+
+#include "cad/AcDbCircle.h"
+#include "cad/AcDbText.h"
+
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 ACRX_DXF_DEFINE_MEMBERS(TDbAxisLabelSet, TDbEntity, AcDb::kDHL_1800, AcDb::kMReleaseCurrent, 1, QEL_AXIS_LABEL,
                         DraftKernel)
@@ -32,6 +39,48 @@ Acad::ErrorStatus TDbAxisLabelSet::InitAxisTwoDim(const std::vector<double>& xs,
     AddAxis(std::to_string(i + 1), XPoint(xs[i], *y0), XPoint(xs[i], *y1));
   for (size_t i = 0; i < ys.size(); ++i)
     AddAxis(std::string(1, static_cast<char>('A' + i)), XPoint(*x0, ys[i]), XPoint(*x1, ys[i]));
+  return Acad::eOk;
+}
+
+namespace {
+
+// Axes running more along y than along x are of direction 0.
+int AxisDirection(const XPoint& start, const XPoint& end) {
+  return std::fabs(end.y - start.y) >= std::fabs(end.x - start.x) ? 0 : 1;
+}
+
+} // namespace
+
+TDbDimChain* TDbAxisLabelSet::InitAxisTwoDim(int i) const {
+  XPointList starts;
+  for (size_t k = 0; k < m_labels.size(); ++k)
+    if (AxisDirection(m_starts[k], m_ends[k]) == i)
+      starts.Append(m_starts[k]);
+  if (starts.size() < 2)
+    return nullptr;
+  auto* chain = new TDbDimChain();
+  chain->SetPoints(starts);
+  chain->SetLinePoint(starts[0]);
+  chain->SetDirection(i == 0 ? 0.0 : std::numbers::pi / 2);
+  chain->SetTextHeight(m_height);
+  copyPropertiesTo(chain);
+  return chain;
+}
+
+Acad::ErrorStatus TDbAxisLabelSet::explode(AcDbVoidPtrArray& entitySet) const {
+  for (size_t k = 0; k < m_labels.size(); ++k) {
+    XPoint dir = m_ends[k] - m_starts[k];
+    dir.z = 0.0;
+    const double len = std::hypot(dir.x, dir.y);
+    const XPoint back = len > 0.0 ? XPoint(-dir.x / len * m_height, -dir.y / len * m_height, 0.0) : XPoint();
+    const XPoint centre = m_starts[k] + back;
+    auto* bubble = new AcDbCircle(centre.AsPoint(), AcGeVector3d::kZAxis, m_height);
+    copyPropertiesTo(bubble);
+    entitySet.append(bubble);
+    AcDbText* label = NewTextCentredAt(centre, m_labels[k], m_height, 0.0);
+    copyPropertiesTo(label);
+    entitySet.append(label);
+  }
   return Acad::eOk;
 }
 

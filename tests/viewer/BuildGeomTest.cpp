@@ -1,7 +1,8 @@
 // The building scene: a storey of a small model turned into scene groups (element kinds, the
 // conditioned and unconditioned floors, a wall left out with its openings, a virtual wall drawn
 // translucent after the others), the double-sided faces of openings off their plane, the opening
-// labels and their placement; the text outlines against the glyph rasteriser's ink box.
+// labels and their placement; the text outlines against the glyph rasteriser's ink box; a pitched
+// roof in its own plane.
 #include "viewer/CBuildGeom.h"
 #include "viewer/CVesVisSet.h"
 #include "viewer/TextOutlines.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 
 namespace {
 
@@ -467,6 +469,68 @@ TEST(SceneOfHouse, the_ground_north_of_the_walls_is_in_their_shadow) {
     }
   EXPECT_GT(shaded, 30);
   EXPECT_GT(lit, 300);
+  view.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+// A roof pitched 30 degrees, rising north from an eave at y = 5, z = 6 over a run of 9.6 m, given as
+// the model gives it: a polyline in the plane of its normal (0, -sin 30, cos 30), the plane's x axis
+// along +x and its y axis up the slope (0, cos 30, sin 30) by the drawing format's arbitrary-axis
+// rule. Its faces lie in the roof's plane, face up the normal and reach 6 + 9.6 tan 30 at the ridge.
+TEST(SceneOfRoof, a_pitched_roof_lies_in_its_plane_from_the_eave_up) {
+  const double a = std::numbers::pi / 6;
+  const XPoint ax(1, 0, 0), ay(0, std::cos(a), std::sin(a)), n(0, -std::sin(a), std::cos(a));
+  auto dot = [](const XPoint& p, const XPoint& q) { return p.x * q.x + p.y * q.y + p.z * q.z; };
+  const double rise = 9.6 * std::tan(a);
+  const XPoint corners[] = {{8.6, 5, 6}, {12.2, 5, 6}, {12.2, 14.6, 6 + rise}, {8.6, 14.6, 6 + rise}};
+  AcDbPolyline pl;
+  for (unsigned i = 0; i < 4; ++i)
+    pl.addVertexAt(i, AcGePoint2d(dot(corners[i], ax), dot(corners[i], ay)));
+  pl.setNormal(n.AsVector());
+  pl.setElevation(dot(corners[0], n));
+  pl.setClosed(true);
+
+  SEBuilding building;
+  auto* storey = new SEStorey;
+  storey->SetStoreyIndex(3);
+  storey->SetStoreyCount(1);
+  storey->SetBuilding(&building);
+  building.GetStoreys().Append(storey);
+  auto* roof = new TKind<SEFloor>(7);
+  ASSERT_TRUE(roof->SetPolygon(pl));
+  roof->SetStorey(storey);
+  storey->GetFloors().Append(roof);
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateChild(nullptr, 1, CRect(0, 0, 400, 300)));
+  CBuildGeom view;
+  view.SetBuilding(&building);
+  ASSERT_TRUE(view.CreateChild(&parent, 200, CRect(0, 0, 200, 150)));
+  const CGeomGroup& group = view.GetGroup(7);
+  ASSERT_EQ(group.m_entities.size(), 1u);
+  const CGeomEntity& e = *group.m_entities[0];
+  ASSERT_EQ(e.FaceCount(), 2) << "one-sided: the quad's two triangles";
+  Extent ext;
+  double area = 0;
+  for (const auto& f : e.m_faces) {
+    for (int k = 0; k < 3; ++k) {
+      const XPoint& p = (*f)[k];
+      ext.Add(p);
+      EXPECT_NEAR(p.z, 6 + (p.y - 5) * std::tan(a), 1e-9) << "in the roof's plane";
+    }
+    const XPoint u = (*f)[1] - (*f)[0], v = (*f)[2] - (*f)[0];
+    const XPoint c = u.Cross(v);
+    EXPECT_GT(dot(c, n), 0) << "corners counter-clockwise seen from above the roof";
+    EXPECT_NEAR(f->GetNormal().x, n.x, 1e-12);
+    EXPECT_NEAR(f->GetNormal().y, n.y, 1e-12);
+    EXPECT_NEAR(f->GetNormal().z, n.z, 1e-12);
+    area += std::sqrt(dot(c, c)) / 2;
+  }
+  EXPECT_NEAR(ext.x0, 8.6, 1e-9);
+  EXPECT_NEAR(ext.x1, 12.2, 1e-9);
+  EXPECT_NEAR(ext.y0, 5, 1e-9);
+  EXPECT_NEAR(ext.y1, 14.6, 1e-9);
+  EXPECT_NEAR(ext.z1, 6 + rise, 1e-9);
+  EXPECT_NEAR(area, 3.6 * 9.6 / std::cos(a), 1e-9);
   view.DestroyWindow();
   parent.DestroyWindow();
 }

@@ -3,17 +3,20 @@
 #include "ArchTestUtil.h"
 
 #include "cad/AcDbBlockTableRecord.h"
+#include "cad/AcDbExtents.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcDbText.h"
 #include "cad/EdPictureWalk.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/TDbAxisLabelSet.h"
 #include "draftkernel/TDbCurtainWall.h"
+#include "draftkernel/TDbDimChain.h"
 #include "draftkernel/TDbDormer.h"
 #include "draftkernel/TDbRect.h"
 #include "draftkernel/TDbText.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -78,6 +81,73 @@ TEST(TDbAxisLabelSet, TwoDimensionalGridNamesItsAxes) {
   EXPECT_DOUBLE_EQ(axes.GetAxisEnd(4).x, 7200.0);
   EXPECT_EQ(axes.InitAxisTwoDim({}, {1.0}), Acad::eInvalidInput);
   EXPECT_EQ(axes.GetAxisCount(), 5) << "a refused grid leaves the old one";
+}
+
+// A chain measured along y (points given out of order, one off the line): one dimension line over
+// all feet, an extension line for the point off it, a tick per point and the two spans as texts
+// one text height to the left of their middles (the side the line's normal points to).
+TEST(TDbDimChain, ExplodesIntoItsLineTicksAndSpans) {
+  TDbDimChain chain;
+  chain.SetPoints(XPointList{XPoint(0, 6000), XPoint(0, 0), XPoint(-1000, 2400)});
+  chain.SetLinePoint(XPoint(0, 0));
+  chain.SetDirection(std::numbers::pi / 2);
+  chain.SetTextHeight(300);
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(chain.explode(pieces), Acad::eOk);
+  int lines = 0;
+  std::vector<std::pair<std::string, XPoint>> texts;
+  bool spanLine = false, extension = false;
+  for (int i = 0; i < pieces.length(); ++i) {
+    auto* e = static_cast<AcDbEntity*>(pieces[i]);
+    if (const auto* l = AcDbLine::cast(e)) {
+      ++lines;
+      const XPoint a(l->startPoint()), b(l->endPoint());
+      spanLine = spanLine || (a.IsEqual(XPoint(0, 0)) && b.IsEqual(XPoint(0, 6000)));
+      extension = extension || (a.IsEqual(XPoint(-1000, 2400)) && b.IsEqual(XPoint(0, 2400)));
+    } else if (const auto* t = AcDbText::cast(e)) {
+      AcDbExtents ext;
+      ASSERT_EQ(t->getGeomExtents(ext), Acad::eOk);
+      texts.emplace_back(t->textStringConst(), XPoint((ext.minPoint().x + ext.maxPoint().x) / 2,
+                                                      (ext.minPoint().y + ext.maxPoint().y) / 2));
+      EXPECT_DOUBLE_EQ(t->height(), 300.0);
+      EXPECT_DOUBLE_EQ(t->rotation(), std::numbers::pi / 2);
+    }
+    delete e;
+  }
+  EXPECT_EQ(lines, 1 + 1 + 3);
+  EXPECT_TRUE(spanLine);
+  EXPECT_TRUE(extension);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].first, "2400");
+  EXPECT_NEAR(texts[0].second.x, -300.0, 1e-9);
+  EXPECT_NEAR(texts[0].second.y, 1200.0, 1e-9);
+  EXPECT_EQ(texts[1].first, "3600");
+  EXPECT_NEAR(texts[1].second.y, 4200.0, 1e-9);
+  // A single point measures nothing.
+  chain.SetPoints(XPointList{XPoint(0, 0)});
+  AcDbVoidPtrArray none;
+  ASSERT_EQ(chain.explode(none), Acad::eOk);
+  EXPECT_EQ(none.length(), 0);
+}
+
+// The set's dimension chains: the upright axes measured along x, the level ones along y; a
+// direction with a single axis has none.
+TEST(TDbAxisLabelSet, ChainsMeasureTheAxesOfEachDirection) {
+  TDbAxisLabelSet axes;
+  ASSERT_EQ(axes.InitAxisTwoDim({0.0, 3600.0, 7200.0}, {0.0, 4800.0}), Acad::eOk);
+  std::unique_ptr<TDbDimChain> upright(axes.InitAxisTwoDim(0));
+  ASSERT_NE(upright, nullptr);
+  EXPECT_EQ(upright->GetPoints().size(), 3u);
+  EXPECT_DOUBLE_EQ(upright->GetDirection(), 0.0);
+  EXPECT_DOUBLE_EQ(upright->GetTextHeight(), axes.GetTextHeight());
+  std::unique_ptr<TDbDimChain> level(axes.InitAxisTwoDim(1));
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->GetPoints().size(), 2u);
+  EXPECT_DOUBLE_EQ(level->GetDirection(), std::numbers::pi / 2);
+  TDbAxisLabelSet single;
+  single.AddAxis("1", XPoint(0, 0), XPoint(0, 9000));
+  EXPECT_EQ(std::unique_ptr<TDbDimChain>(single.InitAxisTwoDim(0)), nullptr);
+  EXPECT_EQ(std::unique_ptr<TDbDimChain>(single.InitAxisTwoDim(1)), nullptr);
 }
 
 TEST(TDbCurtainWall, EndsSetWidthAndDirection) {

@@ -6,14 +6,17 @@
 #include "draftkernel/XPoly2D.h"
 
 #include "cad/AcDb2dPolyline.h"
+#include "cad/AcDbArc.h"
 #include "cad/AcDbCircle.h"
 #include "cad/AcDbHatch.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcDbPolyline.h"
+#include "cad/AcDbText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -161,6 +164,44 @@ TEST(PolyConvert, a_circle_is_two_half_circles_counter_clockwise_at_its_centres_
   EXPECT_EQ(poly.GetCount(), 3u);
   const AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   EXPECT_FALSE(CurveToPoly(&line, poly));
+  EXPECT_TRUE(poly.IsEmpty());
+}
+
+// Lines and arcs as open polygons: an arc runs from its start to its end point, counter-clockwise in
+// plan; seen from below (normal down) the same arc turns the other way. Other curves as before.
+TEST(PolyConvert, lines_and_arcs_are_open_polygons_from_start_to_end) {
+  XPoly2D poly;
+  const AcDbLine line(AcGePoint3d(0, 0, 5), AcGePoint3d(10, 0, 5));
+  ASSERT_TRUE(AnyCurveToPoly(&line, poly));
+  ASSERT_EQ(poly.GetCount(), 2u);
+  EXPECT_FALSE(poly.IsClosed());
+  EXPECT_DOUBLE_EQ(poly[1].x, 10.0);
+  EXPECT_DOUBLE_EQ(poly[1].z, 5.0);
+  EXPECT_EQ(poly.GetAngle(0), 0.0);
+  for (double nz : {1.0, -1.0}) {
+    SCOPED_TRACE(nz);
+    // A quarter circle about (100, 0) of radius 50, from angle 3/2 pi through 0 in its own plane.
+    const AcDbArc arc(AcGePoint3d(100, 0, 0), AcGeVector3d(0, 0, nz), 50, 1.5 * kPi, 2 * kPi);
+    ASSERT_TRUE(AnyCurveToPoly(&arc, poly));
+    ASSERT_EQ(poly.GetCount(), 2u);
+    EXPECT_FALSE(poly.IsClosed());
+    EXPECT_NEAR(poly.GetAngle(0), nz * kPi / 2, 1e-12);
+    EXPECT_TRUE(poly[0].IsEqual(XPoint(arc.startPoint())));
+    EXPECT_TRUE(poly[1].IsEqual(XPoint(arc.endPoint())));
+    // The middle of the curve is the middle of the arc: at 7/4 pi in the arc's plane, whose x axis
+    // runs along -x in the world when the normal points down.
+    poly.Disperse(2);
+    EXPECT_NEAR(poly[1].x, 100 + nz * 50 * std::cos(1.75 * kPi), 1e-9);
+    EXPECT_NEAR(poly[1].y, 50 * std::sin(1.75 * kPi), 1e-9);
+  }
+  const AcDbArc damaged(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 0.0, std::numeric_limits<double>::infinity());
+  EXPECT_FALSE(AnyCurveToPoly(&damaged, poly));
+  EXPECT_TRUE(poly.IsEmpty());
+  const AcDbCircle circle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
+  ASSERT_TRUE(AnyCurveToPoly(&circle, poly));
+  EXPECT_TRUE(poly.IsClosed());
+  const AcDbText text(AcGePoint3d(0, 0, 0), "A");
+  EXPECT_FALSE(AnyCurveToPoly(&text, poly));
   EXPECT_TRUE(poly.IsEmpty());
 }
 

@@ -1,0 +1,257 @@
+// The axis grid and the axis marks in the building scene, from a small drawing made by the test:
+// curves on the axis layer inside the storey frames, taken to metres from the frame's base point
+// and turned to north, once per storey the frame serves; an axis label set's bubbles, labels and
+// dimension chain as curves and text outlines; everything shown as the labels are.
+#include "viewer/CBuildGeom.h"
+
+#include "model/SEBuilding.h"
+#include "settings/TWorkSet.h"
+
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "cad/AcDbArc.h"
+#include "cad/AcDbLine.h"
+#include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/FloorTable.h"
+#include "draftkernel/StdLayers.h"
+#include "draftkernel/TDbAxisLabelSet.h"
+#include "draftkernel/TDbFloorFrame.h"
+#include "ui/CWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// A new drawing as the current document for the test's life.
+class CurrentDrawing {
+public:
+  CurrentDrawing() {
+    RegisterArchEntities();
+    m_previous = acDocManager->curDocument();
+    m_doc = acDocManager->newDocument();
+    if (m_doc)
+      acDocManager->setCurDocument(m_doc);
+  }
+  ~CurrentDrawing() {
+    if (m_doc)
+      acDocManager->closeDocument(m_doc);
+    if (m_previous)
+      acDocManager->setCurDocument(m_previous);
+  }
+  CurrentDrawing(const CurrentDrawing&) = delete;
+  CurrentDrawing& operator=(const CurrentDrawing&) = delete;
+  bool Ok() const { return m_doc != nullptr; }
+
+private:
+  AcApDocument* m_previous = nullptr;
+  AcApDocument* m_doc = nullptr;
+};
+
+SFloorTableLine Frame(XPoint lo, XPoint hi, XPoint base, const char* floors) {
+  auto frame = std::make_unique<TDbFloorFrame>();
+  frame->SetCorners(lo, hi);
+  frame->SetBasePoint(base);
+  frame->SetFloorText(floors);
+  SFloorTableLine line;
+  line.m_sFloors = floors;
+  line.m_frameId = AddToModelSpace(frame.release());
+  return line;
+}
+
+void OnLayer(AcDbEntity* e, const std::string& layer) {
+  e->setLayer(layer.c_str());
+  AddToModelSpace(e);
+}
+
+// The entities of one kind by storey key.
+std::multimap<int, const CGeomEntity*> EntitiesOf(const CBuildGeom& view, int kind) {
+  std::multimap<int, const CGeomEntity*> m;
+  for (const auto& g : view.Groups())
+    if (g->m_kind == kind)
+      for (const auto& e : g->m_entities)
+        m.emplace(e->m_key, e.get());
+  return m;
+}
+
+struct Box {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  void Add(const XPoly2D& p) {
+    for (size_t i = 0; i < p.GetCount(); ++i) {
+      x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+      y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+    }
+  }
+};
+
+// Frame "1,3" from (0,0) to (20 m, 20 m) with its base at (1 m, 2 m); frame "2" from x = 30 m with
+// its base at its corner. On the axis layer: a line and an arc in the frames, a line outside every
+// frame; a line of another layer in frame "1,3".
+struct SceneOfAxes : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(dwg.Ok());
+    layer = LayerKey2Name("公用-轴网");
+    InitStdLayer("公用-轴网");
+    ASSERT_EQ(SetFloorTable({Frame(XPoint(0, 0), XPoint(20000, 20000), XPoint(1000, 2000), "1,3"),
+                             Frame(XPoint(30000, 0), XPoint(50000, 20000), XPoint(30000, 0), "2")},
+                            0),
+              Acad::eOk);
+    OnLayer(new AcDbLine(AcGePoint3d(1000, 2000, 0), AcGePoint3d(7000, 2000, 0)), layer);
+    OnLayer(new AcDbArc(AcGePoint3d(31000, 1000, 0), AcGeVector3d::kZAxis, 1000, 0, kPi / 2), layer);
+    OnLayer(new AcDbLine(AcGePoint3d(-5000, -5000, 0), AcGePoint3d(-1000, -1000, 0)), layer);
+    OnLayer(new AcDbLine(AcGePoint3d(1000, 3000, 0), AcGePoint3d(7000, 3000, 0)), "0");
+    ws.m_curEnvSetting.SetAngle(kPi / 2);
+    building.SetWorkSet(&ws);
+    view.SetBuilding(&building);
+  }
+  void TearDown() override {
+    view.DestroyWindow();
+    parent.DestroyWindow();
+  }
+  void Build() {
+    if (!parent.GetSafeHwnd()) {
+      ASSERT_TRUE(parent.CreateChild(nullptr, 1, CRect(0, 0, 400, 300)));
+    }
+    if (!view.GetSafeHwnd())
+      ASSERT_TRUE(view.CreateChild(&parent, 200, CRect(0, 0, 200, 150)));
+    else
+      ASSERT_TRUE(view.BuildScene());
+  }
+  void AddLabelSet(XPoint at) {
+    auto* set = new TDbAxisLabelSet();
+    set->AddAxis("1", at, at + XPoint(0, 10000));
+    set->AddAxis("2", at + XPoint(6000, 0), at + XPoint(6000, 10000));
+    set->AddAxis("A", at, at + XPoint(6000, 0));
+    AddToModelSpace(set);
+  }
+
+  CurrentDrawing dwg;
+  std::string layer;
+  TWorkSet ws;
+  SEBuilding building;
+  CWnd parent;
+  CBuildGeom view;
+};
+
+} // namespace
+
+TEST_F(SceneOfAxes, axis_curves_in_a_frame_come_once_per_storey_it_serves_in_metres_from_its_base) {
+  Build();
+  const auto lines = EntitiesOf(view, 300);
+  ASSERT_EQ(lines.size(), 3u) << "the line twice (storeys 1 and 3) and the arc; the others left out";
+  for (int key : {1, 3}) {
+    ASSERT_EQ(lines.count(key), 1u) << key;
+    const CGeomEntity& e = *lines.find(key)->second;
+    EXPECT_EQ(e.m_number, -1);
+    EXPECT_FALSE(e.m_visible) << "no settings file: the labels are hidden";
+    ASSERT_EQ(e.m_outlines.size(), 1u);
+    const XPoly2D& p = e.m_outlines[0];
+    ASSERT_EQ(p.GetCount(), 2u);
+    EXPECT_NEAR(p[0].x, 0.0, 1e-9);
+    EXPECT_NEAR(p[0].y, 0.0, 1e-9);
+    EXPECT_NEAR(p[1].x, 6.0, 1e-9);
+    EXPECT_NEAR(p[1].y, 0.0, 1e-9);
+    EXPECT_NEAR(p[0].z, 0.5, 1e-12);
+    EXPECT_NEAR(p[1].z, 0.5, 1e-12);
+  }
+  ASSERT_EQ(lines.count(2), 1u);
+  const XPoly2D& arc = lines.find(2)->second->m_outlines.at(0);
+  ASSERT_EQ(arc.GetCount(), 31u) << "the quarter circle in 30 pieces";
+  for (size_t i = 0; i < arc.GetCount(); ++i) {
+    EXPECT_NEAR(std::hypot(arc[i].x - 1.0, arc[i].y - 1.0), 1.0, 1e-9) << i;
+    EXPECT_EQ(arc.GetAngle(i), 0.0) << i;
+  }
+  EXPECT_NEAR(arc[0].x, 2.0, 1e-9);
+  EXPECT_NEAR(arc[30].y, 2.0, 1e-9);
+}
+
+// North 60° from +x: the plan turns 30° counter-clockwise about the model origin after the base
+// point is taken off and millimetres become metres.
+TEST_F(SceneOfAxes, the_axes_turn_with_the_plan_to_north) {
+  ws.m_curEnvSetting.SetAngle(kPi / 3);
+  Build();
+  const auto lines = EntitiesOf(view, 300);
+  ASSERT_EQ(lines.count(1), 1u);
+  const XPoly2D& p = lines.find(1)->second->m_outlines.at(0);
+  ASSERT_EQ(p.GetCount(), 2u);
+  EXPECT_NEAR(p[1].x, 6.0 * std::cos(kPi / 6), 1e-9);
+  EXPECT_NEAR(p[1].y, 6.0 * std::sin(kPi / 6), 1e-9);
+  EXPECT_NEAR(p[0].x, 0.0, 1e-9);
+}
+
+// The set's bubbles (circles of the text height beyond the axes' starts) and the chain of the two
+// upright axes become curves of kind 301 per storey; the labels and the chain's "6000" become text
+// outlines of kind 302 at their places, at the text height. A set starting outside every frame
+// gives nothing.
+TEST_F(SceneOfAxes, an_axis_label_set_gives_its_curves_and_texts_per_storey) {
+  AddLabelSet(XPoint(1000, 2000));
+  AddLabelSet(XPoint(-9000, -9000));
+  Build();
+  const auto marks = EntitiesOf(view, 301);
+  const auto texts = EntitiesOf(view, 302);
+  ASSERT_EQ(marks.size(), 2u);
+  ASSERT_EQ(marks.count(1), 1u);
+  ASSERT_EQ(marks.count(3), 1u);
+  ASSERT_EQ(texts.count(1), 4u) << "labels 1, 2, A and the span 6000";
+  ASSERT_EQ(texts.count(3), 4u);
+  EXPECT_EQ(texts.count(2), 0u);
+
+  // Bubble of axis "1" (start at the base, running north): centre (0, -0.5), radius 0.5.
+  const CGeomEntity& m = *marks.find(1)->second;
+  EXPECT_EQ(m.m_number, -1);
+  EXPECT_FALSE(m.m_visible);
+  int bubbles = 0;
+  bool dimensionLine = false;
+  for (const XPoly2D& p : m.m_outlines) {
+    ASSERT_GT(p.GetCount(), 1u);
+    bool onBubble = true;
+    for (size_t i = 0; i < p.GetCount(); ++i)
+      onBubble = onBubble && std::fabs(std::hypot(p[i].x, p[i].y + 0.5) - 0.5) < 1e-9;
+    bubbles += onBubble;
+    if (p.GetCount() == 2 && std::fabs(p[0].y) < 1e-9 && std::fabs(p[1].y) < 1e-9 &&
+        std::fabs(std::fabs(p[1].x - p[0].x) - 6.0) < 1e-9)
+      dimensionLine = true;
+    for (size_t i = 0; i < p.GetCount(); ++i)
+      EXPECT_NEAR(p[i].z, 0.5, 1e-12);
+  }
+  EXPECT_EQ(bubbles, 1);
+  EXPECT_TRUE(dimensionLine) << "the chain's line from axis 1 to axis 2";
+
+  // Each text's outlines: centred on its place, 0.5 m high.
+  std::vector<std::pair<double, double>> centres;
+  for (auto [it, end] = texts.equal_range(1); it != end; ++it) {
+    Box b;
+    for (const XPoly2D& p : it->second->m_outlines)
+      b.Add(p);
+    EXPECT_NEAR(b.y1 - b.y0, 0.5, 1e-9);
+    EXPECT_FALSE(it->second->m_visible);
+    centres.emplace_back((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
+  }
+  auto has = [&](double x, double y) {
+    for (auto [cx, cy] : centres)
+      if (std::fabs(cx - x) < 1e-9 && std::fabs(cy - y) < 1e-9)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(has(0.0, -0.5)) << "label 1 in its bubble";
+  EXPECT_TRUE(has(6.0, -0.5)) << "label 2 in its bubble";
+  EXPECT_TRUE(has(-0.5, 0.0)) << "label A in its bubble, beyond the west end";
+  EXPECT_TRUE(has(3.0, 0.5)) << "the span a text height above the middle of the chain";
+
+  // Shown: the flag holds for the storey it is given for, and for the scene built after it.
+  view.SetLabelsVisible(1, true);
+  for (int kind : {301, 302})
+    for (const auto& [key, e] : EntitiesOf(view, kind))
+      EXPECT_EQ(e->m_visible, key == 1) << kind;
+  Build();
+  for (int kind : {300, 301, 302})
+    for (const auto& [key, e] : EntitiesOf(view, kind))
+      EXPECT_TRUE(e->m_visible) << kind << " " << key;
+}
