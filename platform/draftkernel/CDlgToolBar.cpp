@@ -10,19 +10,44 @@ bool CDlgToolBar::Create(CWnd* parent, int id, const CRect& rect, const std::vec
   if (!CreateChild(parent, id, rect))
     return false;
   m_commands = commands;
-  int x = 0;
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    if (commands[i] == 0) {
+    if (commands[i] == 0)
+      continue;
+    auto button = std::make_unique<CButton>();
+    const std::string tip = i < tips.size() ? tips[i] : std::string();
+    button->CreateChild(this, static_cast<int>(commands[i]), CRect(0, 0, kButtonSize + 7, kButtonSize + 6), tip);
+    m_buttons.push_back(std::move(button));
+  }
+  Layout();
+  return true;
+}
+
+void CDlgToolBar::Layout() {
+  int x = 0;
+  for (UINT c : m_commands) {
+    if (c == 0) {
       x += kButtonSize / 2;
       continue;
     }
-    auto button = std::make_unique<CButton>();
-    const std::string tip = i < tips.size() ? tips[i] : std::string();
-    button->CreateChild(this, static_cast<int>(commands[i]), CRect(x, 0, x + kButtonSize + 7, kButtonSize + 6), tip);
+    CButton* b = FindButton(c);
+    if (!b || !b->IsWindowVisible())
+      continue;
+    b->MoveWindow(CRect(x, 0, x + kButtonSize + 7, kButtonSize + 6));
     x += kButtonSize + 7;
-    m_buttons.push_back(std::move(button));
   }
-  return true;
+}
+
+void CDlgToolBar::HideButton(UINT command, bool hide) {
+  CButton* b = FindButton(command);
+  if (!b)
+    return;
+  b->ShowWindow(hide ? SW_HIDE : SW_SHOW);
+  Layout();
+}
+
+bool CDlgToolBar::IsButtonHidden(UINT command) const {
+  const CButton* b = FindButton(command);
+  return b && !b->IsWindowVisible();
 }
 
 CButton* CDlgToolBar::FindButton(UINT command) const {
@@ -66,6 +91,8 @@ bool CDlgToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT command = LOWORD(wParam);
   if (!FindButton(command) || !GetParent())
     return false;
+  if (IsButtonHidden(command))
+    return true; // not on the bar
   if (m_checkGroup)
     CheckButton(command, true);
   GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
@@ -80,6 +107,8 @@ std::string CDlgToolBar::Describe() const {
       continue;
     }
     const CButton* b = FindButton(c);
+    if (b && !b->IsWindowVisible())
+      continue;
     s += " [" + std::to_string(c) + " " + (b ? b->GetText() : std::string()) + (b && !b->IsWindowEnabled() ? " (disabled)" : "") +
          (IsButtonChecked(c) ? " (pressed)" : "") + "]";
   }
