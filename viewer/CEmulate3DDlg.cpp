@@ -11,7 +11,14 @@
 
 #include "base/AdsOut.h"
 #include "base/Text.h"
+#include "cad/AcApDocManager.h"
+#include "cad/AcApDocument.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcutResbuf.h"
+#include "cad/AdsCodes.h"
+#include "cad/EdLisp.h"
 #include "draftkernel/CSGridRow.h"
+#include "draftkernel/SGlobalSetting.h"
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CButton.h"
 #include "ui/CDateTimeCtrl.h"
@@ -21,8 +28,7 @@
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -65,12 +71,6 @@ void EnsureTemplate() {
   t.Add("progress", CEmulate3DDlg::IDC_PROGRESS, "", DialogUnitsRect(200, 300, 316, 10));
   t.controls.back().hidden = true;
   CUiResources::Register(VESK_MODULE_NAME, t);
-}
-
-std::string Degrees(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", v);
-  return text;
 }
 
 } // namespace
@@ -156,6 +156,8 @@ void CEmulate3DDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_PROGRESS, m_progress);
   DDX_Control(pDX, IDC_START, m_start);
   DDX_Control(pDX, IDC_END, m_end);
+  DDX_Control(pDX, IDC_AZIMUTH, m_azimuth);
+  DDX_Control(pDX, IDC_ALTITUDE, m_altitude);
   CSunEmulateState& st = GetSunEmulateState();
   auto* date = dynamic_cast<CDateTimeCtrl*>(GetDlgItem(IDC_DATE));
   auto* shadows = dynamic_cast<CButton*>(GetDlgItem(IDC_SHADOWS));
@@ -225,7 +227,9 @@ bool CEmulate3DDlg::OnInitDialog() {
     view.right -= 68;
     m_view.MoveWindow(view);
     m_toolbar.Create(this, IDC_TOOLBAR, CRect(view.right + 2, view.top, view.right + 2 + 75, view.bottom), ids, tips);
+    UpdateToolButtons();
   }
+  PlaceSplitters();
   CRect client;
   GetClientRect(&client);
   m_clientWidth = client.Width();
@@ -260,12 +264,14 @@ void CEmulate3DDlg::OnSize(UINT type, int cx, int cy) {
   CRect view;
   m_view.GetWindowRect(&view);
   // Everything below the view moves down with it; the slider also widens.
+  CWnd* description = GetDlgItem(IDC_DESCRIPTION);
   for (CWnd* child : GetChildren()) {
-    if (child == &m_view || child == &m_toolbar)
+    if (child == &m_view || child == &m_toolbar || child == &m_tree || child == &m_grid || child == description ||
+        child == &m_splitView || child == &m_splitTree)
       continue;
     CRect r;
     child->GetWindowRect(&r);
-    if (r.left >= view.left && r.top >= view.bottom)
+    if (r.top >= view.bottom)
       move(child, 0, dh, child == &m_slider ? dw : 0, 0);
   }
   move(&m_view, 0, 0, dw, dh);
@@ -281,7 +287,33 @@ void CEmulate3DDlg::OnSize(UINT type, int cx, int cy) {
   move(&m_tree, 0, 0, 0, treeGrows);
   if (m_grid.IsWindow())
     move(&m_grid, 0, treeGrows, 0, dh - treeGrows);
-  move(GetDlgItem(IDC_DESCRIPTION), 0, dh, 0, 0);
+  move(description, 0, dh, 0, 0);
+  PlaceSplitters();
+}
+
+void CEmulate3DDlg::PlaceSplitters() {
+  CWnd* description = GetDlgItem(IDC_DESCRIPTION);
+  if (!m_grid.IsWindow() || !description)
+    return;
+  CRect tree, grid, desc, view;
+  m_tree.GetWindowRect(&tree);
+  m_grid.GetWindowRect(&grid);
+  description->GetWindowRect(&desc);
+  m_view.GetWindowRect(&view);
+  const CRect between(tree.right, tree.top, std::max(view.left, tree.right + 1), std::max(desc.bottom, view.bottom));
+  const CRect under(tree.left, tree.bottom, tree.right, std::max(grid.top, tree.bottom + 1));
+  if (m_splitView.IsWindow()) {
+    m_splitView.MoveWindow(between);
+    m_splitTree.MoveWindow(under);
+    return;
+  }
+  m_splitTree.Create(this, IDC_SPLIT_TREE, under, CSplitCtrl::kHorizontal);
+  m_splitTree.AddPane(1, &m_tree);
+  m_splitTree.AddPane(2, &m_grid);
+  m_splitView.Create(this, IDC_SPLIT_VIEW, between, CSplitCtrl::kVertical);
+  for (CWnd* left : {static_cast<CWnd*>(&m_tree), static_cast<CWnd*>(&m_grid), static_cast<CWnd*>(&m_splitTree), description})
+    m_splitView.AddPane(1, left);
+  m_splitView.AddPane(2, &m_view);
 }
 
 void CEmulate3DDlg::FillTree() {
@@ -338,6 +370,37 @@ void CEmulate3DDlg::TogglePlanMode() {
   m_tree.SetSingleChoice(m_planMode);
   ApplyStoreys();
   m_view.ResetView();
+  UpdateToolButtons();
+}
+
+int CEmulate3DDlg::ButtonId(const std::string& key) const {
+  for (const SSTBButton& b : m_buttons.Buttons())
+    if (b.m_nId != 0 && EqualsNoCase(b.m_sKey, key))
+      return b.m_nId;
+  return 0;
+}
+
+void CEmulate3DDlg::HideToolButton(const std::string& key, bool hide) {
+  m_buttons.HideButton(key, hide);
+  if (!m_toolbar.IsWindow())
+    return;
+  for (const SSTBButton& b : m_buttons.Buttons())
+    if (b.m_nId != 0 && EqualsNoCase(b.m_sKey, key))
+      m_toolbar.HideButton(static_cast<UINT>(b.m_nId), hide);
+}
+
+void CEmulate3DDlg::UpdateToolButtons() {
+  const bool labels = m_view.LabelsVisible();
+  HideToolButton("ID_BZG", !(m_planMode && !labels));
+  HideToolButton("ID_BZK", !(m_planMode && labels));
+  if (const int plan = ButtonId("ID_3D2D"); plan && m_toolbar.IsWindow())
+    m_toolbar.CheckButton(static_cast<UINT>(plan), m_planMode);
+}
+
+bool CEmulate3DDlg::PreTranslateMessage(MSG* msg) {
+  if (IsWindow())
+    UpdateToolButtons();
+  return CModelessDialog::PreTranslateMessage(msg);
 }
 
 void CEmulate3DDlg::RefreshScene() {
@@ -351,6 +414,79 @@ void CEmulate3DDlg::RefreshScene() {
   FillTree();
   m_grid.Clear();
   SetDlgItemText(IDC_DESCRIPTION, "");
+}
+
+namespace {
+
+bool IsOpenDocument(const AcApDocument* doc) {
+  if (!doc)
+    return false;
+  const std::vector<AcApDocument*> docs = acDocManager->documents();
+  return std::find(docs.begin(), docs.end(), doc) != docs.end();
+}
+
+// PROXYNOTICE of a drawing set to 0 for the scope, then put back.
+class CProxyNoticeOff {
+public:
+  explicit CProxyNoticeOff(AcDbDatabase* db) : m_db(db) {
+    if (m_db && m_db->getSysVar("PROXYNOTICE", m_saved) == Acad::eOk)
+      m_db->setSysVar("PROXYNOTICE", AcDbResValue::integer(RTSHORT, 0));
+    else
+      m_db = nullptr;
+  }
+  ~CProxyNoticeOff() { Restore(); }
+  CProxyNoticeOff(const CProxyNoticeOff&) = delete;
+  CProxyNoticeOff& operator=(const CProxyNoticeOff&) = delete;
+  void Restore() {
+    if (m_db)
+      m_db->setSysVar("PROXYNOTICE", m_saved);
+    m_db = nullptr;
+  }
+
+private:
+  AcDbDatabase* m_db;
+  AcDbResValue m_saved;
+};
+
+} // namespace
+
+void CEmulate3DDlg::ImportPackage() {
+  resbuf* call = acutBuildList(RTSTR, "ImpAudit", 0);
+  resbuf* result = nullptr;
+  const int rc = acedInvoke(call, &result);
+  acutRelRb(call);
+  std::vector<std::string> texts;
+  for (const resbuf* rb = result; rb; rb = rb->rbnext)
+    if (rb->restype == RTSTR && rb->resval.rstring)
+      texts.emplace_back(rb->resval.rstring);
+  acutRelRb(result);
+  if (rc != RTNORM || texts.empty())
+    return; // nil: the dialog was cancelled or the package could not be read
+  if (!IsOpenDocument(m_imported))
+    m_imported = nullptr; // closed by the user meanwhile
+  if (texts.size() < 2)
+    return; // no drawing to open: the drawings stay as they are
+  if (m_imported)
+    m_imported->popDbmod();
+  {
+    AcApDocument* current = acDocManager->curDocument();
+    CProxyNoticeOff quiet(current ? current->database() : nullptr);
+    SetWindowText(archSet.m_sNameCn + "-[" + texts[0] + "]");
+    std::string error;
+    if (!acDocManager->openDocument(texts[1], error)) {
+      adsout << "\n" << error;
+      if (m_imported)
+        m_imported->pushDbmod(); // nothing opened: the previous import stays as it was
+      return;
+    }
+  }
+  AcApDocument* current = acDocManager->curDocument();
+  if (m_imported && m_imported != current)
+    acDocManager->closeDocument(m_imported);
+  m_imported = current;
+  if (m_imported)
+    m_imported->pushDbmod();
+  RefreshScene();
 }
 
 void CEmulate3DDlg::ShowProgress(const std::string& title, int upper) {
@@ -383,8 +519,8 @@ void CEmulate3DDlg::RestoreProgress() {
 void CEmulate3DDlg::ShowAngles(const XPoint& dir) {
   double azimuth = 0, altitude = 0;
   DisplayAngles(dir, azimuth, altitude);
-  SetDlgItemText(IDC_AZIMUTH, Degrees(azimuth));
-  SetDlgItemText(IDC_ALTITUDE, Degrees(altitude));
+  m_azimuth.SetNumber(azimuth, 2);
+  m_altitude.SetNumber(altitude, 2);
 }
 
 void CEmulate3DDlg::SunChanged() {
@@ -397,8 +533,12 @@ void CEmulate3DDlg::SunChanged() {
 }
 
 void CEmulate3DDlg::AnglesTyped() {
-  const double azimuth = std::atof(GetDlgItemText(IDC_AZIMUTH).c_str());
-  const double altitude = std::atof(GetDlgItemText(IDC_ALTITUDE).c_str());
+  double azimuth = 0, altitude = 0;
+  if (!m_azimuth.GetNumber(azimuth) || !m_altitude.GetNumber(altitude)) {
+    // An emptied edit: the angles of the sun in force come back.
+    ShowAngles(m_view.GetSunDirection());
+    return;
+  }
   m_view.SetSunDirection(DirectionFromAngles(azimuth, altitude));
   m_view.Invalidate();
 }
@@ -447,9 +587,10 @@ void CEmulate3DDlg::OnToolButton(int id) {
     TogglePlanMode();
   } else if (EqualsNoCase(b->m_sKey, "ID_BZK") || EqualsNoCase(b->m_sKey, "ID_BZG")) {
     m_view.SetLabelsVisible(m_currentStorey, EqualsNoCase(b->m_sKey, "ID_BZG"));
+    UpdateToolButtons();
     m_view.ResetView();
   } else if (EqualsNoCase(b->m_sKey, "ID_OPEN")) {
-    // Importing a review package is not part of this window here.
+    ImportPackage();
   } else if (!b->m_sCommand.empty()) {
     CSTBDlgToolBar::RunButtonCommand(b->m_sCommand);
   }

@@ -12,12 +12,15 @@
 #include "viewer/CTimeSliderCtrl.h"
 
 #include "draftkernel/CDlgToolBar.h"
+#include "draftkernel/CNumEdit.h"
+#include "draftkernel/CSplitCtrl.h"
 #include "draftkernel/CTimeEdit.h"
 #include "ui/CModelessDialog.h"
 
 #include <memory>
 #include <string>
 
+class AcApDocument;
 class SEBuilding;
 
 class CEmulate3DDlg : public CModelessDialog, public CSunCalData {
@@ -39,6 +42,8 @@ public:
   static constexpr int IDC_HINT = 229;
   static constexpr int IDC_PROGRESS = 230;
   static constexpr int IDC_PROGRESS_CAPTION = 234;
+  static constexpr int IDC_SPLIT_VIEW = 1001; // between the left column and the view
+  static constexpr int IDC_SPLIT_TREE = 1002; // between the tree and the property grid
   static constexpr int IDC_TOOLBAR = 1003;
   static constexpr int kGroundKey = -9999;
 
@@ -64,6 +69,13 @@ public:
   void TogglePlanMode();
   // Rebuilds the scene from the window's building.
   void RefreshScene();
+  // Imports a review package through the LISP function "ImpAudit": the drawing it names is opened
+  // (PROXYNOTICE 0 meanwhile), the drawing of the previous import is closed, the title names the
+  // package, and the scene is refreshed. A nil answer changes nothing. The imported drawing's
+  // modification counter is pushed when it is opened and popped at the next import, so what the
+  // import itself changed does not count as the user's change.
+  void ImportPackage();
+  AcApDocument* ImportedDocument() const { return m_imported; }
   // The progress of a long run: the bar with its caption in place of the hint, its range 0 .. upper;
   // its position; the hint back.
   void ShowProgress(const std::string& title, int upper);
@@ -78,6 +90,8 @@ public:
   // A button of the command toolbar: plan switch, labels off or on, or the button's command.
   void OnToolButton(int id);
   CDlgToolBar& ToolBar() { return m_toolbar; }
+  // The command id of the button with that key, 0 when the toolbar has none.
+  int ButtonId(const std::string& key) const;
 
 protected:
   bool OnInitDialog() override;
@@ -86,6 +100,8 @@ protected:
   bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void PostNcDestroy() override;
   void OnSize(UINT type, int cx, int cy) override;
+  // Brings the toolbar's buttons up to date before a message is handled.
+  bool PreTranslateMessage(MSG* msg) override;
 
 private:
   void FillTree();
@@ -97,17 +113,29 @@ private:
   void ShowTips();
   void ShowDescription(int row);
   void OnTreeClick();
+  // The label buttons (only the one that changes the labels' state is on the bar, and only in
+  // plan mode) and the plan switch shown pressed in plan mode.
+  void UpdateToolButtons();
+  void HideToolButton(const std::string& key, bool hide);
+  // The two splitters over the gaps between the left column and the view and between the tree
+  // and the grid (made on the first call).
+  void PlaceSplitters();
 
   CBuildGeom m_view;
   CSelTreeCtrl m_tree;
   CTimeSliderCtrl m_slider;
   CTimeEdit m_start;
   CTimeEdit m_end;
+  CNumEdit m_azimuth;
+  CNumEdit m_altitude;
+  CSplitCtrl m_splitView;
+  CSplitCtrl m_splitTree;
   CPropGrid m_grid;
   CEstProgressCtrl m_progress;
   CSTBDlgToolBar m_buttons;
   CDlgToolBar m_toolbar;
   SEBuilding* m_building = nullptr;
+  AcApDocument* m_imported = nullptr; // the drawing of the last package import
   bool m_planMode = false;
   int m_currentStorey = 1;
   bool m_selfDelete = false;

@@ -4,9 +4,11 @@
 // is "Drawing<n>.dwx" without a folder (no separator in it), until it is saved under a path.
 #pragma once
 
+#include "cad/AcadErrorStatus.h"
 #include "cad/EdViewState.h"
 
 #include <string>
+#include <vector>
 
 class AcDbDatabase;
 class AcApDocManager;
@@ -36,6 +38,12 @@ public:
   AcAp::DocLockMode lockMode() const { return m_lockCount > 0 ? m_lockMode : AcAp::kNotLocked; }
   int lockCount() const { return m_lockCount; }
 
+  // The drawing's modification counter (DBMOD) kept aside and put back: changes a program makes
+  // between the two do not count as the user's. popDbmod gives eNotApplicable when nothing was
+  // pushed; both eNullPtr without a drawing.
+  Acad::ErrorStatus pushDbmod();
+  Acad::ErrorStatus popDbmod();
+
   EdViewState& viewState() { return m_view; }
   const EdViewState& viewState() const { return m_view; }
 
@@ -50,4 +58,5 @@ private:
   AcAp::DocLockMode m_lockMode = AcAp::kNotLocked;
   int m_lockCount = 0;
   EdViewState m_view;
+  std::vector<int> m_dbmodStack;
 };

@@ -82,6 +82,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefault, bool) {
     m_sysvars[d.name] = d.value;
   if (buildDefault)
     buildDefaultDrawing();
+  m_dbmod = 0; // a new drawing starts unmodified
 }
 
 AcDbDatabase::~AcDbDatabase() {
@@ -366,6 +367,8 @@ Acad::ErrorStatus AcDbDatabase::getSysVar(const char* name, AcDbResValue& value)
     value = AcDbResValue::text(RTSTR, FolderOf(m_fileName));
   } else if (EqualsNoCase(name, "DWGTITLED")) {
     value = AcDbResValue::integer(RTSHORT, m_fileName.empty() ? 0 : 1);
+  } else if (EqualsNoCase(name, "DBMOD")) {
+    value = AcDbResValue::integer(RTSHORT, m_dbmod > 32767 ? 32767 : m_dbmod);
   } else if (EqualsNoCase(name, "CLAYER")) {
     std::string layer = "0";
     AcDbLayerTableRecord* rec = nullptr;
@@ -386,8 +389,9 @@ Acad::ErrorStatus AcDbDatabase::getSysVar(const char* name, AcDbResValue& value)
 Acad::ErrorStatus AcDbDatabase::setSysVar(const char* name, const AcDbResValue& value) {
   if (name == nullptr)
     return Acad::eInvalidInput;
-  if (EqualsNoCase(name, "DWGNAME") || EqualsNoCase(name, "DWGPREFIX") || EqualsNoCase(name, "DWGTITLED"))
-    return Acad::eNotApplicable; // read-only: they follow the file
+  if (EqualsNoCase(name, "DWGNAME") || EqualsNoCase(name, "DWGPREFIX") || EqualsNoCase(name, "DWGTITLED") ||
+      EqualsNoCase(name, "DBMOD"))
+    return Acad::eNotApplicable; // read-only: they follow the file and the changes
   if (EqualsNoCase(name, "CLAYER")) {
     if (value.type() != AcDbResValue::kText)
       return Acad::eInvalidInput;
@@ -446,6 +450,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName, int, bool, con
   }
   takeContentFrom(side);
   m_fileName = fileName;
+  m_dbmod = 0;
   return Acad::eOk;
 }
 
@@ -468,8 +473,10 @@ Acad::ErrorStatus AcDbDatabase::writeCopy(const char* fileName) const {
 Acad::ErrorStatus AcDbDatabase::saveAs(const char* fileName) {
   m_lastError.clear();
   const Acad::ErrorStatus es = writeCopy(fileName);
-  if (es == Acad::eOk)
+  if (es == Acad::eOk) {
     m_fileName = fileName;
+    m_dbmod = 0;
+  }
   return es;
 }
 

@@ -76,10 +76,15 @@ public:
   Acad::ErrorStatus setTextstyle(AcDbObjectId styleId);
 
   // System variables held by the drawing (see SysVars in AcDbDatabase.cpp for the list and types).
-  // DWGNAME, DWGPREFIX and DWGTITLED come from the file name and cannot be set.
+  // DWGNAME, DWGPREFIX and DWGTITLED come from the file name and cannot be set; DBMOD (the
+  // modification counter below) cannot be set either.
   Acad::ErrorStatus getSysVar(const char* name, AcDbResValue& value) const;
   Acad::ErrorStatus setSysVar(const char* name, const AcDbResValue& value);
   const std::map<std::string, AcDbResValue>& storedSysVars() const { return m_sysvars; }
+  // The modification counter (DBMOD): each object closed after a write open counts one change; 0
+  // after the drawing is read or saved. setDbmod serves the document's pushDbmod / popDbmod.
+  int dbmod() const { return m_dbmod; }
+  void setDbmod(int value) { m_dbmod = value < 0 ? 0 : value; }
 
   // Files. readDwgFile replaces this database's content by the file's (whole or nothing); saveAs
   // writes the drawing atomically and makes the path the database's file name.
@@ -140,6 +145,7 @@ private:
   std::map<std::string, AcDbResValue> m_sysvars;
   std::string m_fileName;
   std::string m_lastError;
+  int m_dbmod = 0;
 };
 
 // The working database (null until the host sets one).

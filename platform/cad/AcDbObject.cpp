@@ -8,6 +8,8 @@
 #include "cad/AcDbRegAppTable.h"
 #include "cad/AcutResbuf.h"
 
+#include <climits>
+
 VESK_DB_DEFINE_MEMBERS(AcDbObject, AcRxObject, "")
 
 AcDbObject::AcDbObject() = default;
@@ -45,6 +47,8 @@ Acad::ErrorStatus AcDbObject::close() {
   if (m_writer) {
     const Acad::ErrorStatus es = subClose();
     m_writer = false;
+    if (AcDbDatabase* db = database(); db && db->m_dbmod < INT_MAX)
+      ++db->m_dbmod; // one change of the drawing
     return es;
   }
   if (m_readers > 0)

@@ -77,21 +77,45 @@ bool CDlgToolBar::Create(CWnd* parent, int id, const CRect& rect, const std::vec
     return false;
   m_commands = commands;
   m_imageSize = imageSize;
-  const int width = imageSize.cx + 7;
-  const int height = imageSize.cy + 6;
-  int x = 0;
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    if (commands[i] == 0) {
+    if (commands[i] == 0)
+      continue;
+    auto button = std::make_unique<CDlgToolBarButton>(*this);
+    const std::string tip = i < tips.size() ? tips[i] : std::string();
+    button->CreateChild(this, static_cast<int>(commands[i]), CRect(0, 0, imageSize.cx + 7, imageSize.cy + 6), tip);
+    m_buttons.push_back(std::move(button));
+  }
+  Layout();
+  return true;
+}
+
+void CDlgToolBar::Layout() {
+  int x = 0;
+  for (UINT c : m_commands) {
+    if (c == 0) {
       x += kButtonSize / 2;
       continue;
     }
-    auto button = std::make_unique<CDlgToolBarButton>(*this);
-    const std::string tip = i < tips.size() ? tips[i] : std::string();
-    button->CreateChild(this, static_cast<int>(commands[i]), CRect(x, 0, x + width, height), tip);
+    CButton* b = FindButton(c);
+    if (!b || !b->IsWindowVisible())
+      continue;
+    const int width = m_imageSize.cx + 7;
+    b->MoveWindow(CRect(x, 0, x + width, m_imageSize.cy + 6));
     x += width;
-    m_buttons.push_back(std::move(button));
   }
-  return true;
+}
+
+void CDlgToolBar::HideButton(UINT command, bool hide) {
+  CButton* b = FindButton(command);
+  if (!b)
+    return;
+  b->ShowWindow(hide ? SW_HIDE : SW_SHOW);
+  Layout();
+}
+
+bool CDlgToolBar::IsButtonHidden(UINT command) const {
+  const CButton* b = FindButton(command);
+  return b && !b->IsWindowVisible();
 }
 
 bool CDlgToolBar::LoadImages(UINT bitmapId) {
@@ -166,6 +190,8 @@ bool CDlgToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT command = LOWORD(wParam);
   if (!FindButton(command) || !GetParent())
     return false;
+  if (IsButtonHidden(command))
+    return true; // not on the bar
   if (m_checkGroup)
     CheckButton(command, true);
   GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
@@ -180,6 +206,8 @@ std::string CDlgToolBar::Describe() const {
       continue;
     }
     const CButton* b = FindButton(c);
+    if (b && !b->IsWindowVisible())
+      continue;
     s += " [" + std::to_string(c) + " " + (b ? b->GetText() : std::string()) + (b && !b->IsWindowEnabled() ? " (disabled)" : "") +
          (IsButtonChecked(c) ? " (pressed)" : "") + "]";
   }

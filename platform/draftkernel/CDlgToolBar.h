@@ -6,7 +6,8 @@
 // it calls UpdateButtons with its command-update handlers before it handles a message.
 //
 // A button can be shown pressed. In the check-group style a button pressed by the user stays
-// pressed and releases every other one.
+// pressed and releases every other one. A hidden button leaves the bar: the others close up, it is
+// not described, and a click on it sends nothing.
 //
 // The buttons' pictures come from an image strip, a bitmap resource of the current module with one
 // cell of the button's image size per button, in the order of the buttons (separators have none).
@@ -54,6 +55,9 @@ public:
   // Shows the button pressed or released; in the check-group style pressing it releases the others.
   void CheckButton(UINT command, bool pressed);
   bool IsButtonChecked(UINT command) const;
+  // Hides or shows the button of that command, then lays the bar out again.
+  void HideButton(UINT command, bool hide);
+  bool IsButtonHidden(UINT command) const;
   // The command ids in order, 0 for separators.
   const std::vector<UINT>& GetCommands() const { return m_commands; }
   std::string GetToolTip(UINT command) const;
@@ -65,6 +69,8 @@ protected:
 
 private:
   CButton* FindButton(UINT command) const;
+  // Places the shown buttons one after the other, separators between groups.
+  void Layout();
 
   std::vector<UINT> m_commands;
   std::vector<std::unique_ptr<CButton>> m_buttons;

@@ -1,14 +1,21 @@
 // The model observation window in process, without a building: its one instance, the layout
-// following a larger window, and the time controls switched with the shadows.
+// following a larger window, the splitters, the angle edits that take numbers only, the label and
+// plan buttons of the toolbar, and the time controls switched with the shadows.
 #include "viewer/CEmulate3DDlg.h"
 #include "viewer/CSunCalData.h"
 
+#include "support/ScopedGlobals.h"
+
+#include "draftkernel/CNumEdit.h"
 #include "ui/CButton.h"
+#include "ui/CUiAction.h"
 #include "ui/CProgressCtrl.h"
 #include "ui/UiDefs.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <utility>
 
 namespace {
@@ -59,6 +66,131 @@ TEST_F(EmulateDlg, one_window_that_grows_with_its_frame) {
   EXPECT_EQ(RectOf(&dlg->View()).Width(), view2.Width());
   dlg->DestroyWindow();
   EXPECT_EQ(ObservationWindow(), nullptr);
+}
+
+bool Act(CEmulate3DDlg& dlg, const std::string& verb, int id, const std::string& arg, std::string* error = nullptr) {
+  std::string e;
+  const bool ok = dlg.ApplyAction(CUiAction{verb, id, {arg}, arg, verb + " " + std::to_string(id) + " " + arg}, e);
+  if (error)
+    *error = e;
+  return ok;
+}
+
+TEST_F(EmulateDlg, splitters_move_their_panes_and_follow_a_larger_window) {
+  auto* dlg = new CEmulate3DDlg(nullptr);
+  ASSERT_TRUE(dlg->CreateWindowed());
+  CWnd* vsplit = dlg->GetDlgItem(CEmulate3DDlg::IDC_SPLIT_VIEW);
+  CWnd* hsplit = dlg->GetDlgItem(CEmulate3DDlg::IDC_SPLIT_TREE);
+  ASSERT_TRUE(vsplit && hsplit);
+  CWnd* description = dlg->GetDlgItem(CEmulate3DDlg::IDC_DESCRIPTION);
+  const CRect view = RectOf(&dlg->View()), tree = RectOf(&dlg->Tree()), grid = RectOf(&dlg->Grid());
+  const CRect desc = RectOf(description);
+  // Each bar lies in its gap.
+  EXPECT_EQ(RectOf(vsplit).left, tree.right);
+  EXPECT_EQ(RectOf(vsplit).right, view.left);
+  EXPECT_EQ(RectOf(hsplit).top, tree.bottom);
+  EXPECT_EQ(RectOf(hsplit).bottom, grid.top);
+  // The left column widens by 40 and the view gives them up; the tree-grid bar widens with it.
+  std::string error;
+  ASSERT_TRUE(Act(*dlg, "set", CEmulate3DDlg::IDC_SPLIT_VIEW, "40", &error)) << error;
+  EXPECT_EQ(RectOf(&dlg->Tree()).Width(), tree.Width() + 40);
+  EXPECT_EQ(RectOf(&dlg->Grid()).Width(), grid.Width() + 40);
+  EXPECT_EQ(RectOf(description).Width(), desc.Width() + 40);
+  EXPECT_EQ(RectOf(hsplit).Width(), tree.Width() + 40);
+  EXPECT_EQ(RectOf(&dlg->View()).left, view.left + 40);
+  EXPECT_EQ(RectOf(&dlg->View()).right, view.right);
+  // The tree gives 30 to the grid.
+  ASSERT_TRUE(Act(*dlg, "set", CEmulate3DDlg::IDC_SPLIT_TREE, "-30", &error)) << error;
+  EXPECT_EQ(RectOf(&dlg->Tree()).Height(), tree.Height() - 30);
+  EXPECT_EQ(RectOf(&dlg->Grid()).top, grid.top - 30);
+  EXPECT_EQ(RectOf(&dlg->Grid()).bottom, grid.bottom);
+  // A larger window: the controls under the view still move down, the bars stay in the gaps.
+  CRect client;
+  dlg->GetClientRect(&client);
+  const CRect slider = RectOf(&dlg->TimeSlider());
+  dlg->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width() + 50, client.Height() + 60));
+  EXPECT_EQ(RectOf(&dlg->TimeSlider()).top, slider.top + 60);
+  const CRect tree2 = RectOf(&dlg->Tree()), grid2 = RectOf(&dlg->Grid()), view2 = RectOf(&dlg->View());
+  EXPECT_EQ(RectOf(vsplit).left, tree2.right);
+  EXPECT_EQ(RectOf(vsplit).right, view2.left);
+  EXPECT_EQ(RectOf(vsplit).bottom, std::max(RectOf(description).bottom, view2.bottom));
+  EXPECT_EQ(RectOf(hsplit).top, tree2.bottom);
+  EXPECT_EQ(RectOf(hsplit).bottom, grid2.top);
+  dlg->DestroyWindow();
+}
+
+TEST_F(EmulateDlg, the_sun_angles_take_numbers_only) {
+  GetSunEmulateState().m_bShowShadow = true;
+  auto* dlg = new CEmulate3DDlg(nullptr);
+  ASSERT_TRUE(dlg->CreateWindowed());
+  auto* azimuth = dynamic_cast<CNumEdit*>(dlg->GetDlgItem(CEmulate3DDlg::IDC_AZIMUTH));
+  auto* altitude = dynamic_cast<CNumEdit*>(dlg->GetDlgItem(CEmulate3DDlg::IDC_ALTITUDE));
+  ASSERT_TRUE(azimuth && altitude);
+  const std::string shown = azimuth->GetText();
+  std::string error;
+  EXPECT_FALSE(Act(*dlg, "type", CEmulate3DDlg::IDC_AZIMUTH, "东南", &error));
+  EXPECT_NE(error.find("number"), std::string::npos) << error;
+  EXPECT_EQ(azimuth->GetText(), shown);
+  // Typed angles reach the view when the edit loses the focus.
+  ASSERT_TRUE(Act(*dlg, "type", CEmulate3DDlg::IDC_AZIMUTH, "135", &error)) << error;
+  ASSERT_TRUE(Act(*dlg, "type", CEmulate3DDlg::IDC_ALTITUDE, "30", &error)) << error;
+  dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CEmulate3DDlg::IDC_ALTITUDE, EN_KILLFOCUS), 0);
+  // The view keeps the direction as a unit vector.
+  XPoint want = CSunCalData::DirectionFromAngles(135, 30);
+  const double length = std::sqrt(want.x * want.x + want.y * want.y + want.z * want.z);
+  want = XPoint(want.x / length, want.y / length, want.z / length);
+  const XPoint got = dlg->View().GetSunDirection();
+  EXPECT_NEAR(got.x, want.x, 1e-12);
+  EXPECT_NEAR(got.y, want.y, 1e-12);
+  EXPECT_NEAR(got.z, want.z, 1e-12);
+  // An emptied edit: the angles in force come back and the sun stays.
+  EXPECT_FALSE(Act(*dlg, "type", CEmulate3DDlg::IDC_AZIMUTH, "", &error));
+  azimuth->SetWindowText("");
+  dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CEmulate3DDlg::IDC_AZIMUTH, EN_KILLFOCUS), 0);
+  EXPECT_EQ(azimuth->GetText(), "135.00");
+  EXPECT_EQ(altitude->GetText(), "30.00");
+  EXPECT_NEAR(dlg->View().GetSunDirection().x, want.x, 1e-12);
+  dlg->DestroyWindow();
+}
+
+TEST_F(EmulateDlg, label_buttons_only_in_plan_and_the_plan_switch_shown_pressed) {
+  ScopedAppRoot root(VESK_SOURCE_DIR "/data");
+  auto* dlg = new CEmulate3DDlg(nullptr);
+  ASSERT_TRUE(dlg->CreateWindowed());
+  const int plan = dlg->ButtonId("ID_3D2D"), hide = dlg->ButtonId("ID_BZK"), show = dlg->ButtonId("ID_BZG");
+  ASSERT_TRUE(plan && hide && show);
+  CDlgToolBar& bar = dlg->ToolBar();
+  auto press = [&](int id) { bar.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0); };
+  struct State {
+    bool planMode, labels, hideShown, showShown, planPressed;
+  };
+  auto expect = [&](const State& s, const char* when) {
+    EXPECT_EQ(dlg->PlanMode(), s.planMode) << when;
+    EXPECT_EQ(dlg->View().LabelsVisible(), s.labels) << when;
+    EXPECT_EQ(!bar.IsButtonHidden(static_cast<UINT>(hide)), s.hideShown) << when;
+    EXPECT_EQ(!bar.IsButtonHidden(static_cast<UINT>(show)), s.showShown) << when;
+    EXPECT_EQ(bar.IsButtonChecked(static_cast<UINT>(plan)), s.planPressed) << when;
+  };
+  dlg->View().SetLabelsVisible(1, false);
+  // The toolbar is brought up to date before any message is handled.
+  MSG msg{};
+  msg.hwnd = dlg;
+  static_cast<CWnd*>(dlg)->PreTranslateMessage(&msg);
+  expect({false, false, false, false, false}, "3D");
+  press(show); // not on the bar in 3D: nothing happens
+  expect({false, false, false, false, false}, "3D, a hidden button pressed");
+  press(plan);
+  expect({true, false, false, true, true}, "plan, labels hidden");
+  press(show);
+  expect({true, true, true, false, true}, "plan, labels shown");
+  press(hide);
+  expect({true, false, false, true, true}, "plan, labels hidden again");
+  press(show);
+  press(plan);
+  expect({false, true, false, false, false}, "3D again with the labels on");
+  press(plan);
+  expect({true, true, true, false, true}, "plan with the labels on");
+  dlg->DestroyWindow();
 }
 
 TEST_F(EmulateDlg, the_time_controls_follow_the_shadows_switch) {

@@ -182,7 +182,13 @@ TEST(ModelView, the_plan_switch_makes_the_tree_a_single_choice_and_back) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const std::vector<std::string> shown = Shown(run.out);
   ASSERT_EQ(shown.size(), 3u) << run.out;
-  EXPECT_NE(shown[0].find("[32769 3维-2维切换]"), std::string::npos) << shown[0];
+  // In plan the switch is shown pressed and, the labels being off, only the button that shows them
+  // is on the bar (32770 hides them, 32771 shows them).
+  EXPECT_NE(shown[0].find("[32769 3维-2维切换 (pressed)]"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("[32771 "), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[0].find("[32770 "), std::string::npos) << shown[0];
+  EXPECT_NE(shown[2].find("[32769 3维-2维切换]"), std::string::npos) << shown[2];
+  EXPECT_EQ(shown[2].find("[32771 "), std::string::npos) << shown[2];
   // Plan: storey 1 alone, then storey 2 alone.
   std::vector<std::string> plan = TreeRows(shown[0]);
   ASSERT_GE(plan.size(), 4u) << shown[0];

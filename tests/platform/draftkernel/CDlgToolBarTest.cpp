@@ -111,6 +111,44 @@ TEST(CDlgToolBar, pressed_buttons_alone_or_as_one_group) {
   parent.DestroyWindow();
 }
 
+TEST(CDlgToolBar, a_hidden_button_leaves_the_bar_and_sends_nothing) {
+  struct Recorder : CWnd {
+    std::vector<UINT> commands;
+    bool OnCommand(WPARAM w, LPARAM) override {
+      commands.push_back(LOWORD(w));
+      return true;
+    }
+  } parent;
+  ASSERT_TRUE(parent.CreateChild(nullptr, 2, CRect(0, 0, 300, 100)));
+  CDlgToolBar bar;
+  ASSERT_TRUE(bar.Create(&parent, 20, CRect(0, 0, 200, 24), {37003, 37004, 37005}, {"一", "二", "三"}));
+  auto left = [&](UINT id) {
+    CRect r;
+    bar.GetDlgItem(static_cast<int>(id))->GetWindowRect(&r);
+    CRect b;
+    bar.GetWindowRect(&b);
+    return r.left - b.left;
+  };
+  const int first = left(37003), second = left(37004), third = left(37005);
+  EXPECT_LT(first, second);
+  bar.HideButton(37004, true);
+  EXPECT_TRUE(bar.IsButtonHidden(37004));
+  EXPECT_EQ(left(37005), second); // the third closes up
+  EXPECT_EQ(bar.Describe().find("37004"), std::string::npos) << bar.Describe();
+  bar.SendMessage(WM_COMMAND, 37004, 0);
+  bar.SendMessage(WM_COMMAND, 37005, 0);
+  EXPECT_EQ(parent.commands, (std::vector<UINT>{37005}));
+  bar.HideButton(37004, false);
+  EXPECT_FALSE(bar.IsButtonHidden(37004));
+  EXPECT_EQ(left(37004), second);
+  EXPECT_EQ(left(37005), third);
+  EXPECT_NE(bar.Describe().find("[37004 二]"), std::string::npos) << bar.Describe();
+  bar.HideButton(99, true); // no such button
+  EXPECT_FALSE(bar.IsButtonHidden(99));
+  bar.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 TEST(CSplitCtrl, moving_the_bar_grows_one_pane_and_shrinks_the_other_within_limits) {
   CWnd parent;
   parent.CreateChild(nullptr, 1, CRect(0, 0, 400, 300));
