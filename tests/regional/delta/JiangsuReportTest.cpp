@@ -43,7 +43,7 @@ protected:
     std::filesystem::create_directories(m_inst.Sys("std"));
     std::filesystem::create_directories(m_inst.Sys("out"));
     for (const char* name : {"江苏居建2008计算书.dotx", "江苏居建2001计算书.dotx"})
-      std::filesystem::copy_file(std::string(VESK_SOURCE_DIR "/data/sys/STD/") + name,
+      std::filesystem::copy_file(std::string((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/")) + name,
                                  m_inst.Sys(std::string("std/") + name));
     MakeSunRadSets();
     m_box.SetCity("江苏", "南京", 15001, kCity);
