@@ -86,6 +86,38 @@ function(vesk_add_layer name)
   vesk_make_target(${name} OBJECT "${A_MODULE}" "${root}" "${srcs}" "${A_LINKS}")
 endfunction()
 
+# vesk_test_definitions(TARGET NAME="path" ...)
+#   Paths a test program needs (the source tree, a plug-in's file, a helper program): NAME becomes a
+#   macro of the program's sources that gives the path as a `const char*` at run time, read from the
+#   file test-paths/TARGET/NAME of the build folder (written at generation; generator expressions
+#   such as $<TARGET_FILE:x> allowed). No path is on the compiler's command line, so a clone in
+#   another folder compiles the same commands and the compiler cache serves it.
+function(vesk_test_definitions target)
+  foreach(def IN LISTS ARGN)
+    if(NOT def MATCHES "^([A-Za-z_][A-Za-z_0-9]*)=\"(.*)\"$")
+      message(FATAL_ERROR "vesk_test_definitions(${target}): expected NAME=\"path\", got ${def}")
+    endif()
+    set(key ${CMAKE_MATCH_1})
+    set(value "${CMAKE_MATCH_2}")
+    # A name given twice keeps its first path; a different second one is a mistake.
+    get_target_property(given ${target} VESK_TEST_PATH_${key})
+    if(given)
+      if(NOT given STREQUAL value)
+        message(FATAL_ERROR "vesk_test_definitions(${target}): ${key} given as ${given} and as ${value}")
+      endif()
+      continue()
+    endif()
+    set_target_properties(${target} PROPERTIES VESK_TEST_PATH_${key} "${value}")
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test-paths/${target}/${key} CONTENT "${value}")
+    target_compile_definitions(${target} PRIVATE "${key}=VeskTestPath(\"${key}\")")
+  endforeach()
+  get_target_property(done ${target} VESK_TEST_PATHS_INCLUDED)
+  if(NOT done)
+    target_compile_options(${target} PRIVATE "SHELL:-include support/TestPaths.h")
+    set_target_properties(${target} PROPERTIES VESK_TEST_PATHS_INCLUDED ON)
+  endif()
+endfunction()
+
 # Test sources per shard of a test program (see vesk_add_tests).
 set(VESK_TEST_SOURCES_PER_SHARD 64 CACHE STRING "Test sources per ctest shard of a large test program")
 
@@ -109,11 +141,10 @@ function(vesk_add_tests name)
   # Every test program fails a test that asks a layer's context with no provider installed, or
   # that leaves the process changed (working directory, environment, locale, installation root).
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/MissingProviderCheck.cpp
-    ${CMAKE_SOURCE_DIR}/tests/support/ProcessStateCheck.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/support/ProcessStateCheck.cpp ${CMAKE_SOURCE_DIR}/tests/support/TestPaths.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Where the tests find the source tree and their own data folder, whatever the working directory.
-  target_compile_definitions(${name} PRIVATE
-    VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESK_TEST_DATA_DIR="${A_DATA}")
+  vesk_test_definitions(${name} VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESK_TEST_DATA_DIR="${A_DATA}")
   target_link_libraries(${name} PRIVATE ${A_LINKS} PlatformBase GTest::gtest GTest::gmock GTest::gtest_main)
   # Test code is compiled for a quick build more than for speed; it still runs fast enough.
   target_compile_options(${name} PRIVATE -Og)

@@ -157,6 +157,8 @@ bool CCalcQhQr::Run() {
   m_bSummerKnown = twp && twg;
   g_DesignDay.m_dTwp = twp.value_or(0.0);
   g_DesignDay.m_dTwg = twg.value_or(0.0);
+  g_DesignDay.m_bTwpKnown = twp.has_value();
+  g_DesignDay.m_bTwgKnown = twg.has_value();
   g_DesignDay.m_dLatitude = city->GetValue("v3");
   std::string error;
   if (!LoadGuizhouSolarTables(*city, &error)) {
@@ -188,6 +190,8 @@ bool CCalcQhQr::Run() {
     acutPrintf("\n城市'%s'没有夏季空调日平均温度，耗冷量指标无法计算.", city->GetFullCityName().c_str());
   m_bSummerKnown = twp.has_value();
   g_DesignDay.m_dTwp = twp.value_or(0.0);
+  g_DesignDay.m_bTwpKnown = twp.has_value();
+  g_DesignDay.m_bTwgKnown = RecordValue(*city, "v14").has_value();
   g_DesignDay.m_dLatitude = city->GetValue("v3");
   if (!LoadJiangSuJ(*city))
     return false; // the reason, naming the file, is on the command line

@@ -3,6 +3,7 @@
 
 #ifdef VESK_PROVINCE_JIANGSU
 #include "CSRSubTableSet_Prov.h"
+#include "DesignDayClimate.h"
 
 #include "CQxcsItem.h"
 #include "cad/EdPrompts.h"
@@ -35,10 +36,11 @@ bool LoadJiangSuJ(const CQxcsItem& city) {
   const bool provincial = city.m_sProvince == Province::kProvinceName;
   CSRSubTableSet_Prov& set = provincial ? ProvSunRadSet() : NatSunRadSet();
   const int grade = provincial ? Province::kProvGrade : city.m_iTransparent;
-  if (!set.Load(city.GetValue("v3"), grade)) {
+  const std::optional<double> latitude = RecordValue(city, "v3");
+  if (!latitude || !set.Load(*latitude, grade)) {
     for (auto& row : s_J)
       std::fill(std::begin(row), std::end(row), 0.0f);
-    s_error = set.GetError();
+    s_error = !latitude ? NoLatitudeMessage(city) : set.GetError();
     acutPrintf("\n%s", s_error.c_str());
     return false;
   }

@@ -18,6 +18,10 @@ std::optional<double> RecordValue(const CQxcsItem& city, const char* field) {
   return city.GetValue(field);
 }
 
+std::string NoLatitudeMessage(const CQxcsItem& city) {
+  return "城市'" + city.GetFullCityName() + "'没有纬度，无法取得太阳辐射.";
+}
+
 int BetaIndexOfHour(int hour) { return hour; }
 
 double DesignDayBeta(int hour) {
@@ -49,9 +53,11 @@ bool LoadGuizhouSolarTables(const CQxcsItem& city, std::string* error) {
   const bool provincial = city.m_sProvince == Province::kProvinceName;
   CSRSubTableSet_Prov& set = provincial ? ProvSunRadSet() : NatSunRadSet();
   const int grade = provincial ? Province::kProvGrade : city.m_iTransparent;
-  const bool ok = set.Load(city.GetValue("v3"), grade);
+  // Without its latitude the city has no row of the tables (an empty column is no latitude 0).
+  const std::optional<double> latitude = RecordValue(city, "v3");
+  const bool ok = latitude && set.Load(*latitude, grade);
   if (error)
-    *error = ok ? std::string() : set.GetError();
+    *error = ok ? std::string() : !latitude ? NoLatitudeMessage(city) : set.GetError();
   // Rows east, south, west, north, up from the table codes E, S, W, N, H.
   const int codes[5] = {CSRSubTable_Prov::E, CSRSubTable_Prov::S, CSRSubTable_Prov::W, CSRSubTable_Prov::N,
                         CSRSubTable_Prov::H};

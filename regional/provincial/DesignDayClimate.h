@@ -16,6 +16,8 @@ class CQxcsItem;
 // The number a climate record holds in the column `field`; none when the record leaves it empty
 // (a blank text reads as 0, which is no temperature or pressure of the city).
 std::optional<double> RecordValue(const CQxcsItem& city, const char* field);
+// The line saying the city's record has no latitude, so no solar table row can be taken.
+std::string NoLatitudeMessage(const CQxcsItem& city);
 
 // The 24 outdoor temperature variation coefficients β by hour index (GB 50019 design-day table).
 extern const float g_DesignDayBeta[24];

@@ -8,6 +8,8 @@
 struct SDesignDayState {
   double m_dTwp = 0.0;      // summer air-conditioning daily mean t_wp (°C)
   double m_dTwg = 0.0;      // summer air-conditioning design temperature t_wg (°C; Guizhou)
+  bool m_bTwpKnown = false; // the city (or the trade-off item) gives t_wp
+  bool m_bTwgKnown = false; // ... and t_wg
   double m_dLatitude = 0.0; // city latitude (degrees north), for the sun's position
   int m_iWeightType = 1;    // building weight: 0 heavy, 1 medium, 2 light (Jiangsu)
   bool m_bColdZone = false; // the applied standard's region is "寒冷" (Jiangsu)

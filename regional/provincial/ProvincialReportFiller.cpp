@@ -36,6 +36,21 @@ namespace {
 constexpr double kCoolTi = CCalcQhQr::kIndoorCoolTemp;
 
 std::string Num2(double v) { return StrFormatC("%.2f", v); }
+// A value the city does not give prints "－", never a 0.00.
+std::string Num2(std::optional<double> v) { return v ? Num2(*v) : std::string("－"); }
+std::optional<double> Twp() { return g_DesignDay.m_bTwpKnown ? std::optional<double>(g_DesignDay.m_dTwp) : std::nullopt; }
+// The design day's air temperature of an hour in a cell: it needs t_wp (and t_wg in Guizhou).
+void SetTeCell(CWordTable& t, int row, int col, int hour) {
+#ifdef VESK_PROVINCE_GUIZHOU
+  const bool known = g_DesignDay.m_bTwpKnown && g_DesignDay.m_bTwgKnown;
+#else
+  const bool known = g_DesignDay.m_bTwpKnown;
+#endif
+  if (known)
+    t.SetCellDouble(row, col, DesignDayTe(hour), 2);
+  else
+    t.SetCellText(row, col, "－");
+}
 
 // Rows south, west, north, east, up of the solar tables.
 constexpr int kSunRows[5] = {1, 2, 3, 0, 4};
@@ -150,7 +165,7 @@ void FillSunTable(CWordWriter& w, const CQxcsItem* city, const char* name, const
   const std::string table = name;
   if (city != nullptr) {
     w.SetBookmarkInt(table + "_P", city->m_iTransparent);
-    w.SetBookmarkText(table + "_Lat", Num2(city->GetValue("v3")));
+    w.SetBookmarkText(table + "_Lat", Num2(RecordValue(*city, "v3")));
   }
   CWordTable t;
   if (!TableAt(w, name, shortName, t))
@@ -168,12 +183,12 @@ std::optional<double> CoolLimit(const CQxcsItem& city) {
 }
 
 // t_wg: the Guizhou engine's (with its overrides), the Jiangsu city table's "v14".
-double DesignTwg(const CQxcsItem* city) {
+std::optional<double> DesignTwg(const CQxcsItem* city) {
 #ifdef VESK_PROVINCE_GUIZHOU
   (void)city;
-  return g_DesignDay.m_dTwg;
+  return g_DesignDay.m_bTwgKnown ? std::optional<double>(g_DesignDay.m_dTwg) : std::nullopt;
 #else
-  return city != nullptr ? city->GetValue("v14") : 0.0;
+  return city != nullptr ? RecordValue(*city, "v14") : std::nullopt;
 #endif
 }
 
@@ -255,10 +270,10 @@ void FillEnvelopeTables(const CCalcQhQr& engine, CWordWriter& w, const CQxcsItem
     }
   }
   w.SetBookmarkText("Table_tex_twg", Num2(DesignTwg(city)));
-  w.SetBookmarkText("Table_tex_twp", Num2(g_DesignDay.m_dTwp));
+  w.SetBookmarkText("Table_tex_twp", Num2(Twp()));
   if (TableAt(w, "Table_tex", "qRT_tex", t))
     for (int h = 0; h < 24; ++h)
-      t.SetCellDouble(3, 2 + h, DesignDayTe(h), 2);
+      SetTeCell(t, 3, 2 + h, h);
   FillSunTable(w, city, "Table_Jw", "qRT_Jw", DesignDayWallIrradiance);
 }
 
@@ -308,8 +323,8 @@ bool FillGuizhouReport(const CCalcQhQr& engine, CWordWriter& w) {
   VolumeMarks(w, heatedStairs, "Eqn_qINF_V60", "Eqn_qINF_V65", "Eqn_qINF_V", "Eqn_qINF_V_1", engine.GetVolume());
   w.SetBookmarkText("Eqn_qR", vR.equation);
   VerdictMark(w, "OK_qR", vR);
-  w.SetBookmarkText("Eqn_qRT_tsa_tex_twp", Num2(g_DesignDay.m_dTwp));
-  w.SetBookmarkText("Eqn_qRT_tsa_tex_twg", Num2(g_DesignDay.m_dTwg));
+  w.SetBookmarkText("Eqn_qRT_tsa_tex_twp", Num2(Twp()));
+  w.SetBookmarkText("Eqn_qRT_tsa_tex_twg", Num2(DesignTwg(nullptr)));
 
   CWordTable t;
   if (TableAt(w, "Table_qRT", "qRT", t))
@@ -320,7 +335,7 @@ bool FillGuizhouReport(const CCalcQhQr& engine, CWordWriter& w) {
   w.SetBookmarkText("Eqn_qR_qRGC_part2", Num2(Conductance(engine, 10)));
   if (TableAt(w, "Table_qRGC", "qRGC", t))
     for (int h = 0; h < 24; ++h) {
-      t.SetCellDouble(h + 2, 2, DesignDayTe(h), 2);
+      SetTeCell(t, h + 2, 2, h);
       t.SetCellDouble(h + 2, 4, Conductance(engine, h), 2);
       t.SetCellDouble(h + 2, 5, engine.GetHourB(h), 2);
     }
@@ -339,7 +354,7 @@ bool FillGuizhouReport(const CCalcQhQr& engine, CWordWriter& w) {
     }
   w.SetBookmarkText("Max_Sum_Q", Num2(engine.GetQmax()));
   w.SetBookmarkText("Eqn_qR_qINF", Num2(engine.GetCoolInf()));
-  w.SetBookmarkText("Eqn_qR_qINF_twg", Num2(g_DesignDay.m_dTwg));
+  w.SetBookmarkText("Eqn_qR_qINF_twg", Num2(DesignTwg(nullptr)));
   w.SetBookmarkText("Eqn_qR_qINF_RouAlpha", Num2(engine.GetCoolAirDensity()));
   VolumeMarks(w, heatedStairs, "Eqn_qR_qINF_V60", "Eqn_qR_qINF_V65", "Eqn_qR_qINF_V", "Eqn_qR_qINF_V_1",
               engine.GetVolume());
@@ -483,8 +498,8 @@ bool FillJiangsuReport(const CCalcQhQr& engine, CWordWriter& w, bool edition2008
   }
   w.SetBookmarkText("综合权衡是否满足", all ? "满足" : "不满足", !all);
 
-  const double twg = DesignTwg(city);
-  w.SetBookmarkText("Eqn_qRT_tsa_tex_twp", Num2(g_DesignDay.m_dTwp));
+  const std::optional<double> twg = DesignTwg(city);
+  w.SetBookmarkText("Eqn_qRT_tsa_tex_twp", Num2(Twp()));
   w.SetBookmarkText("Eqn_qRT_tsa_tex_twg", Num2(twg));
   CWordTable t;
   if (TableAt(w, "Table_qRT", "qRT", t))
@@ -495,7 +510,7 @@ bool FillJiangsuReport(const CCalcQhQr& engine, CWordWriter& w, bool edition2008
   w.SetBookmarkText("Eqn_qR_qRGC_part2", Num2(Conductance(engine, 10)));
   if (TableAt(w, "Table_qRGC", "qRGC", t))
     for (int h = 0; h < 24; ++h) {
-      t.SetCellDouble(h + 2, 2, DesignDayTe(h), 2);
+      SetTeCell(t, h + 2, 2, h);
       t.SetCellDouble(h + 2, 4, Conductance(engine, h), 2);
       t.SetCellDouble(h + 2, 5, engine.GetHourB(h), 2);
     }
@@ -578,7 +593,7 @@ bool FillJiangsuReport(const CCalcQhQr& engine, CWordWriter& w, bool edition2008
       t.SetCellDouble(h + 2, 2, engine.GetHourC(h), 2);
   if (TableAt(w, "Table_qINF", "qINF", t))
     for (int h = 0; h < 24; ++h) {
-      t.SetCellDouble(h + 2, 2, DesignDayTe(h), 2);
+      SetTeCell(t, h + 2, 2, h);
       t.SetCellDouble(h + 2, 3, engine.GetHourInf(h), 2);
     }
   return true;

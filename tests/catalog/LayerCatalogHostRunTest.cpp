@@ -203,7 +203,7 @@ struct SampleRun {
   SampleRun() {
     fs::create_directories(project);
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
-      fs::copy_file(std::string(VESK_SOURCE_DIR "/samples/residential/") + f, project + f);
+      fs::copy_file(std::string((std::string(VESK_SOURCE_DIR) + "/samples/residential/")) + f, project + f);
   }
   HostProcess Run(const std::string& lines) {
     const std::string script = data.Dir() + "/sheet.txt";

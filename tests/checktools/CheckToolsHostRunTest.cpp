@@ -41,13 +41,13 @@ using officetest::TempFolder;
 namespace {
 
 std::string CopySample(const TempFolder& dir) {
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
   return dir.File("residential-2storey.dwx");
 }
 
 std::string RunHost(const TempFolder& dir, const std::string& data, const std::string& drawing,
                     const std::string& commands, int& status) {
-  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + data +
                           "' --load EnergyModel,CheckTools '" + drawing + "' -c '" + commands + "' </dev/null 2>&1";
   std::string out;
   out.clear();
@@ -77,7 +77,7 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
   const std::string dwx = CopySample(dir);
   // The sample's project in Beijing (cold zone): the residential project there asks for no index.
   int status = 0;
-  std::string out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "HDZS", status);
+  std::string out = RunHost(dir, (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "HDZS", status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out.find("耗电指数ECF"), std::string::npos) << out;
   EXPECT_EQ(out.find("计算失败"), std::string::npos) << out;
@@ -99,7 +99,7 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
     ASSERT_TRUE(ws.SaveWsFile(dir.File("qel_workset.ws"), 0));
   }
   // The sample states no external surface area: no shape factor, no index.
-  out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "HDZS", status);
+  out = RunHost(dir, (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "HDZS", status);
   EXPECT_NE(status, 0) << out;
   EXPECT_NE(out.find("建筑外表面积为零"), std::string::npos) << out;
   EXPECT_NE(out.find("计算失败！"), std::string::npos) << out;
@@ -114,7 +114,7 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
     ws.m_curEnvSetting.SetBuildingExtSurfArea(300.0);
     ASSERT_TRUE(ws.SaveWsFile(dir.File("qel_workset.ws"), 0));
   }
-  out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "HDZS", status);
+  out = RunHost(dir, (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "HDZS", status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("是否将计算结果输出到Excel？"), std::string::npos) << out;
   // The area of two storeys of 2 × 3.6 m by 2 × 4.8 m.
@@ -220,7 +220,7 @@ TEST(CheckToolsHostRun, CnjnRunsTheHeatingConsumptionOnTheDesignBuilding) {
     ASSERT_TRUE(ws.SaveWsFile(dir.File("qel_workset.ws"), 0));
   }
   int status = 0;
-  std::string out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "CNJN", status);
+  std::string out = RunHost(dir, (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "CNJN", status);
   EXPECT_NE(status, 0) << out;
   EXPECT_NE(out.find("\n设计建筑："), std::string::npos) << out;
   EXPECT_NE(out.find("加载文件“"), std::string::npos) << out;
@@ -229,7 +229,7 @@ TEST(CheckToolsHostRun, CnjnRunsTheHeatingConsumptionOnTheDesignBuilding) {
 
   // The test data folder: the shipped one and the fixture settings file in the standard's place.
   const std::string data = dir.File("data");
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
   std::ofstream(data + "/sys/STD/居建采暖（默认）.hcr") << kFixtureHcr;
   out = RunHost(dir, data, dwx, "CNJN", status);
   EXPECT_EQ(out.find("失败！"), std::string::npos) << out;
@@ -273,7 +273,7 @@ namespace {
 // half-sine day peaking at 300, 600, 120 and 900 W/m² on the south, west, north and horizontal rows).
 std::string FixtureData(const TempFolder& dir, const std::string& city) {
   const std::string data = dir.File("data");
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
   std::vector<TableRow> rows = ReadTable(data + "/sys/WeaData.dbf");
   EXPECT_FALSE(rows.empty());
   std::vector<std::string> columns;
@@ -324,7 +324,7 @@ TEST(CheckToolsHostRun, Grjs2TicksRowsAndWritesTheCalculationBook) {
   // The shipped installation has no radiation data for the city: the table says so and gives no
   // temperature or conclusion.
   int status = 0;
-  std::string out = RunHost(dir, VESK_SOURCE_DIR "/data", dwx, "GRJS2;show;OK", status);
+  std::string out = RunHost(dir, (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "GRJS2;show;OK", status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("缺少夏季室外计算温度最高值、太阳辐射数据"), std::string::npos) << out;
   EXPECT_NE(out.find("edit 208 \"－\""), std::string::npos) << out;
@@ -332,7 +332,7 @@ TEST(CheckToolsHostRun, Grjs2TicksRowsAndWritesTheCalculationBook) {
 
   // With the city's radiation: rows calculated, one more ticked, the book written with every key echoed.
   const std::string data = FixtureData(dir, city);
-  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + data +
                           "' --load EnergyModel,ComplianceBook,CheckTools '" + dwx +
                           "' -c 'GRJS2;edit 16016 3 2 1;show;press 16029;OK' </dev/null 2>&1";
   out.clear();
@@ -371,7 +371,7 @@ TEST(CheckToolsHostRun, GrjsShowsOneConstructionAndWritesItsBook) {
   }
   const std::string data = FixtureData(dir, city);
   // The first wall construction, west (the box's start), recorded and written; then the history shown.
-  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + data +
                           "' --load EnergyModel,CheckTools '" + dwx +
                           "' -c 'GRJS;check 16002 1;check 16025 1;select 210 0;show;press 16003;OK' </dev/null 2>&1";
   std::string out;
@@ -390,7 +390,7 @@ TEST(CheckToolsHostRun, GrjsShowsOneConstructionAndWritesItsBook) {
 
   // Picking in the drawing: an inner wall (handle 15) is refused, an exterior one (11) calculated
   // with its construction.
-  const std::string pick = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data +
+  const std::string pick = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + data +
                            "' --load EnergyModel,CheckTools '" + dwx +
                            "' -c 'GRJS;press 205;handle=15;press 205;handle=11;show;OK' </dev/null 2>&1";
   out.clear();

@@ -47,7 +47,7 @@ std::string Shown(const std::string& out, int id) {
 class DewHostRun : public ::testing::Test {
 protected:
   void SetUp() override {
-    fs::copy(VESK_SOURCE_DIR "/samples/residential", m_dir.Path(), fs::copy_options::recursive);
+    fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), m_dir.Path(), fs::copy_options::recursive);
     ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
     AdsOutCapture quiet;
     ASSERT_TRUE(m_ws.OpenWsFile(m_dir.File("qel_workset.ws"), 0));
@@ -55,8 +55,7 @@ protected:
   // cadhost with a settings store of its own (the dialogs remember their values there).
   std::string Run(const std::string& commands, int& status, bool save = false) {
     const std::string cmd = "cd '" + m_dir.Path() + "' && XDG_CONFIG_HOME='" + m_dir.File("config") +
-                            "' " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load EnergyModel,CheckTools "
-                            "residential-2storey.dwx -c '" + commands + "'" + (save ? " --save" : "") + " </dev/null 2>&1";
+                            (std::string("' ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load EnergyModel,CheckTools " "residential-2storey.dwx -c '") + commands + "'" + (save ? " --save" : "") + " </dev/null 2>&1";
     std::string out;
     status = officetest::RunCommand(cmd, &out);
     return out;

@@ -654,7 +654,7 @@ TEST(NodePictureName, names_from_the_drawing_stay_inside_the_picture_folder) {
 // its grid shows WR-1 at the closed form.
 TEST(NodeHostRun, jljc_opens_the_node_check_and_computes_the_table) {
   TempFolder dir;
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
   const std::string drawing = dir.File("residential-2storey.dwx");
   {
     RegisterArchEntities();
@@ -669,8 +669,7 @@ TEST(NodeHostRun, jljc_opens_the_node_check_and_computes_the_table) {
     ASSERT_EQ(db.saveAs(drawing.c_str()), Acad::eOk);
   }
   const std::string cmd = "cd '" + dir.Path() + "' && XDG_CONFIG_HOME='" + dir.File("config") +
-                          "' " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load EnergyModel,CheckTools "
-                          "residential-2storey.dwx -c 'JLJC;type 1110 18;type 1109 -9;press 16017;show;OK' </dev/null 2>&1";
+                          (std::string("' ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load EnergyModel,CheckTools " "residential-2storey.dwx -c 'JLJC;type 1110 18;type 1109 -9;press 16017;show;OK' </dev/null 2>&1");
   std::string out;
   const int status = officetest::RunCommand(cmd, &out);
   EXPECT_EQ(status, 0) << out;

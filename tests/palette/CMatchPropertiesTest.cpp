@@ -151,7 +151,7 @@ TEST_F(Matching, previous_extension_first_and_uninstall_restores_it) {
 // handle is returned. Saved in `dir` as "with-circle.dwx".
 std::string SampleWithCircle(const std::string& dir) {
   AcDbDatabase db(false, true);
-  EXPECT_EQ(db.readDwgFile(VESK_SOURCE_DIR "/samples/residential/residential-2storey.dwx"), Acad::eOk);
+  EXPECT_EQ(db.readDwgFile((std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx")), Acad::eOk);
   AcDbObjectId wallId;
   EXPECT_EQ(db.getAcDbObjectId(wallId, false, AcDbHandle("11")), Acad::eOk);
   {
@@ -176,10 +176,9 @@ TEST(MatchingHostRun, matchprop_from_an_exterior_wall_onto_a_circle) {
   std::string pattern = (fs::temp_directory_path() / "matchprop-run-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::string dir = pattern;
-  fs::copy_file(VESK_SOURCE_DIR "/samples/residential/qel_workset.ws", dir + "/qel_workset.ws");
+  fs::copy_file((std::string(VESK_SOURCE_DIR) + "/samples/residential/qel_workset.ws"), dir + "/qel_workset.ws");
   const std::string circle = SampleWithCircle(dir);
-  const HostProcess run = RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,InspectorBridge with-circle.dwx -c "
-                                  "'MATCHPROP;handle=11;handle=" + circle + ";;SAVEAS;matched.dwx'",
+  const HostProcess run = RunHost((std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,InspectorBridge with-circle.dwx -c " "'MATCHPROP;handle=11;handle=") + circle + ";;SAVEAS;matched.dwx'",
                                   dir);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("已匹配 1 个对象。"), std::string::npos) << run.out;

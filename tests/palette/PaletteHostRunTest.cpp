@@ -18,7 +18,7 @@ public:
     std::string pattern = (fs::temp_directory_path() / "palette-run-XXXXXX").string();
     m_dir = mkdtemp(pattern.data()) ? pattern : std::string();
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
-      fs::copy_file(std::string(VESK_SOURCE_DIR "/samples/residential/") + f, m_dir + "/" + f);
+      fs::copy_file(std::string((std::string(VESK_SOURCE_DIR) + "/samples/residential/")) + f, m_dir + "/" + f);
   }
   ~SampleCopy() {
     std::error_code ec;
@@ -31,7 +31,7 @@ private:
 };
 
 HostProcess RunPalette(const SampleCopy& s, const std::string& drawing, const std::string& commands) {
-  return RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,InspectorBridge '" + drawing + "' -c '" +
+  return RunHost((std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,InspectorBridge '") + drawing + "' -c '" +
                      commands + "'",
                  s.Dir());
 }

@@ -84,8 +84,7 @@ namespace {
 // Runs cadhost in `cwd` with SheetBridge loaded and the command testExcel; its output and exit
 // status. What the run leaves to the user lands in `cwd`.
 std::string RunHost(const std::string& cwd, const std::string& env, int& status) {
-  const std::string cmd = "cd '" + cwd + "' && " + env + " " + CADHOST_PATH + " --data " + VESK_SOURCE_DIR
-                          "/data --load SheetBridge -c testExcel </dev/null 2>&1";
+  const std::string cmd = "cd '" + cwd + "' && " + env + " " + CADHOST_PATH + " --data " + (std::string(VESK_SOURCE_DIR) + "/data --load SheetBridge -c testExcel </dev/null 2>&1");
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p)

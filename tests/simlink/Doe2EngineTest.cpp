@@ -172,13 +172,13 @@ protected:
     // Folders a run may write into are real folders of the copy, holding one link per shipped
     // file, so that nothing lands in the source tree.
     fs::create_directories(root / "sys" / "STD");
-    for (const auto& e : fs::directory_iterator(VESK_SOURCE_DIR "/data"))
+    for (const auto& e : fs::directory_iterator((std::string(VESK_SOURCE_DIR) + "/data")))
       if (e.path().filename() != "sys" && e.path().filename() != "tmp")
         fs::create_symlink(e.path(), root / e.path().filename());
-    for (const auto& e : fs::directory_iterator(VESK_SOURCE_DIR "/data/sys"))
+    for (const auto& e : fs::directory_iterator((std::string(VESK_SOURCE_DIR) + "/data/sys")))
       if (e.path().filename() != "vesk.ini" && e.path().filename() != "STD")
         fs::create_symlink(e.path(), root / "sys" / e.path().filename());
-    for (const auto& e : fs::directory_iterator(VESK_SOURCE_DIR "/data/sys/STD"))
+    for (const auto& e : fs::directory_iterator((std::string(VESK_SOURCE_DIR) + "/data/sys/STD")))
       fs::create_symlink(e.path(), root / "sys" / "STD" / e.path().filename());
     const fs::path exe = root / "doe2" / "EXE";
     fs::create_directories(exe);
@@ -192,7 +192,7 @@ protected:
     WriteFileAtomic((root / "w.bin").string(), "WEATHER RECORD");
     XWeatherLib lib((root / "doe2.1e" / "weather.pack" / "TEST").string(), XASLibMan::kOpenReadWrite);
     lib.Append((root / "w.bin").string(), "BEIJING");
-    fs::copy(VESK_SOURCE_DIR "/samples/public", m_project.Path(), fs::copy_options::recursive);
+    fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), m_project.Path(), fs::copy_options::recursive);
     m_control = (root / "control.txt").string();
     m_env.Set(m_control);
   }

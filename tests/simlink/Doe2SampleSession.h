@@ -28,13 +28,13 @@ protected:
     // Folders the tests write into are real folders of the copy, holding one link per shipped
     // file, so that nothing a test writes lands in the source tree.
     fs::create_directories(root / "sys" / "STD");
-    for (const auto& e : fs::directory_iterator(VESK_SOURCE_DIR "/data"))
+    for (const auto& e : fs::directory_iterator((std::string(VESK_SOURCE_DIR) + "/data")))
       if (e.path().filename() != "sys" && e.path().filename() != "tmp")
         fs::create_symlink(e.path(), root / e.path().filename());
-    for (const auto& e : fs::directory_iterator(VESK_SOURCE_DIR "/data/sys"))
+    for (const auto& e : fs::directory_iterator((std::string(VESK_SOURCE_DIR) + "/data/sys")))
       if (e.path().filename() != "vesk.ini" && e.path().filename() != "STD")
         fs::create_symlink(e.path(), root / "sys" / e.path().filename());
-    for (const auto& e : fs::directory_iterator(VESK_SOURCE_DIR "/data/sys/STD"))
+    for (const auto& e : fs::directory_iterator((std::string(VESK_SOURCE_DIR) + "/data/sys/STD")))
       fs::create_symlink(e.path(), root / "sys" / "STD" / e.path().filename());
     const fs::path exe = root / "doe2" / "EXE";
     fs::create_directories(exe);
@@ -55,7 +55,7 @@ protected:
 
   // Opens a copy of samples/<folder> with its drawing; false when anything is missing.
   bool Open(const std::string& folder, const std::string& drawing, double modelArea) {
-    std::filesystem::copy(VESK_SOURCE_DIR "/samples/" + folder, m_project.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy((std::string(VESK_SOURCE_DIR) + "/samples/") + folder, m_project.Path(), std::filesystem::copy_options::recursive);
     RegisterArchEntities();
     m_root.emplace(m_data.Path());
     m_std.emplace(CVesStdSetting::g_stdSet);

@@ -97,7 +97,7 @@ TEST_F(SimulationLinkModule, the_lisp_function_runs_the_energy_efficiency_settin
 // cadhost with the shipped data, SimulationLink loaded, a drawing when given and the script lines
 // (";" between them).
 std::string RunHost(const std::string& lines, int& status, const std::string& drawing = {}) {
-  const std::string cmd = std::string(CADHOST_PATH) + " --data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SimulationLink " +
+  const std::string cmd = std::string(CADHOST_PATH) + (std::string(" --data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SimulationLink ") +
                           (drawing.empty() ? std::string() : "'" + drawing + "' ") + "-c '" + lines + "' </dev/null 2>&1";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
@@ -162,7 +162,7 @@ TEST(SimulationLinkHost, addwea_adds_every_bin_file_of_a_folder_to_the_library) 
 // file is written for real, every run names what is missing and stores nothing.
 TEST(SimulationLinkHost, the_sample_exports_its_input_and_the_runs_name_what_is_missing) {
   TempFolder dir;
-  fs::copy(VESK_SOURCE_DIR "/samples/public", dir.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), dir.Path(), fs::copy_options::recursive);
   const std::string inp = dir.Path() + "/exported.inp";
   int status = -1;
   const std::string out =

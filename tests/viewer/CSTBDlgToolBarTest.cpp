@@ -193,7 +193,7 @@ TEST(ExportTypeChoiceHostRun, the_choice_is_posted_and_remembered) {
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::string dir = pattern;
   ASSERT_TRUE(WriteFileAtomic(dir + "/s.scr", "DCJK\npress 240\nOK\nDCJK\nOK\nDCJK\nCancel\n"));
-  const HostProcess run = RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer --script s.scr", dir);
+  const HostProcess run = RunHost((std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer --script s.scr"), dir);
   const std::string& out = run.out;
   const size_t first = out.find("未知命令“DCDOE22”。");
   ASSERT_NE(first, std::string::npos) << out << run.err;

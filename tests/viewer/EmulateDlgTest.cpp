@@ -154,7 +154,7 @@ TEST_F(EmulateDlg, the_sun_angles_take_numbers_only) {
 }
 
 TEST_F(EmulateDlg, label_buttons_only_in_plan_and_the_plan_switch_shown_pressed) {
-  ScopedAppRoot root(VESK_SOURCE_DIR "/data");
+  ScopedAppRoot root((std::string(VESK_SOURCE_DIR) + "/data"));
   auto* dlg = new CEmulate3DDlg(nullptr);
   ASSERT_TRUE(dlg->CreateWindowed());
   const int plan = dlg->ButtonId("ID_3D2D"), hide = dlg->ButtonId("ID_BZK"), show = dlg->ButtonId("ID_BZG");

@@ -153,7 +153,7 @@ protected:
 };
 
 TEST_F(EmulateImport, packages_open_in_turn_and_a_cancelled_choice_changes_nothing) {
-  ScopedAppRoot root(VESK_SOURCE_DIR "/data");
+  ScopedAppRoot root((std::string(VESK_SOURCE_DIR) + "/data"));
   const std::string first = MakePackage("First", 1), second = MakePackage("Second", 2);
   auto* dlg = new CEmulate3DDlg(nullptr);
   ASSERT_TRUE(dlg->CreateWindowed());

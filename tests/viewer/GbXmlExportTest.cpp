@@ -53,7 +53,7 @@ private:
 // Runs DCGB with the dialog answers given and saves to out.xml; the host's run.
 HostProcess Export(const SampleFolder& s, const std::string& dialog) {
   WriteFileAtomic(s.Dir() + "/s.scr", "DCGB\n" + dialog + "OK\nfile " + s.Dir() + "/out.xml\nbox ok\n");
-  return RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr",
+  return RunHost((std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr"),
                  s.Dir());
 }
 
@@ -139,7 +139,7 @@ TEST(GbXmlExportHostRun, cancel_writes_nothing) {
   SampleFolder s;
   WriteFileAtomic(s.Dir() + "/s.scr", "DCGB\nCancel\n");
   const HostProcess run = RunHost(
-      "--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr", s.Dir());
+      (std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr"), s.Dir());
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_FALSE(fs::exists(s.Dir() + "/out.xml"));
   EXPECT_EQ(run.out.find("已成功导出"), std::string::npos);
@@ -149,7 +149,7 @@ TEST(GbXmlExportHostRun, a_drawing_without_a_model_says_so_and_asks_for_no_file)
   SampleFolder s;
   WriteFileAtomic(s.Dir() + "/s.scr", "DCGB\nOK\n");
   const HostProcess run =
-      RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer --script s.scr", s.Dir());
+      RunHost((std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer --script s.scr"), s.Dir());
   EXPECT_EQ(run.status, 1) << run.out << run.err;
   EXPECT_NE(run.out.find("\n模型错误!"), std::string::npos) << run.out;
   EXPECT_FALSE(fs::exists(s.Dir() + "/out.xml"));

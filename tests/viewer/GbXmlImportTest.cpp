@@ -554,7 +554,7 @@ TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
     fs::copy_file(kSample + f, dir.Dir() + "/" + f);
   WriteFileAtomic(dir.Dir() + "/s.scr", "DCGB\nOK\nfile " + dir.Dir() + "/out.xml\nbox ok\n");
   const HostProcess run = RunHost(
-      "--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr",
+      (std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr"),
       dir.Dir());
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   std::string text;
@@ -634,7 +634,7 @@ TEST(GbXmlImportHostRun, drgb_reads_the_chosen_file_and_says_what_it_left_out) {
   WriteFileAtomic(dir.Dir() + "/s.scr", "DRGB\nfile\nDRGB\nfile " + dir.Dir() + "/zero.xml\nDRGB\nfile " +
                                             dir.Dir() + "/broken.xml\nbox ok\n");
   const HostProcess run =
-      RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer --script s.scr", dir.Dir());
+      RunHost((std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer --script s.scr"), dir.Dir());
   // A cancelled dialog reads nothing; the broken file's box takes the script's "box ok" (an
   // unanswered box or a stray script line would fail the run).
   EXPECT_EQ(run.status, 0) << run.out << run.err;

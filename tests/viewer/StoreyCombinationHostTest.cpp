@@ -37,7 +37,7 @@ public:
   // Runs the script lines on the sample, then saves it as out.dwx.
   HostProcess Run(const std::string& lines) const {
     WriteFileAtomic(m_dir + "s.scr", lines + "SAVEAS\nout.dwx\n");
-    return RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr",
+    return RunHost((std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr"),
                    m_dir);
   }
   std::set<std::string> Pictures() const {

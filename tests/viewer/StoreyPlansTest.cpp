@@ -336,8 +336,7 @@ TEST(StoreyPlansHostRun, pmjt_writes_one_metafile_per_storey_that_wmf2svg_reads)
   const std::string dir = pattern;
   for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
     fs::copy_file(kSample + f, dir + "/" + f);
-  const HostProcess run = RunHost("--data '" VESK_SOURCE_DIR "/data' --load EnergyModel,SceneViewer "
-                                  "residential-2storey.dwx -c 'PMJT'",
+  const HostProcess run = RunHost((std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer " "residential-2storey.dwx -c 'PMJT'"),
                                   dir);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   for (const char* storey : {"1", "2"}) {

@@ -32,10 +32,10 @@ protected:
     fs::create_directories(work / "tmp");
     // The shipped data linked in, "sys" as a folder of links so that a weather library can be added.
     fs::create_directories(work / "data" / "sys");
-    for (const auto& entry : fs::directory_iterator(VESK_SOURCE_DIR "/data"))
+    for (const auto& entry : fs::directory_iterator((std::string(VESK_SOURCE_DIR) + "/data")))
       if (entry.path().filename() != "sys")
         fs::create_symlink(entry.path(), work / "data" / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(VESK_SOURCE_DIR "/data/sys"))
+    for (const auto& entry : fs::directory_iterator((std::string(VESK_SOURCE_DIR) + "/data/sys")))
       fs::create_symlink(entry.path(), work / "data" / "sys" / entry.path().filename());
     fs::copy_file(FAKE_BIN2TXT_PATH, work / "data" / "doe2.1e" / "EXE" / "BIN2TXT.exe");
     WriteFileAtomic((work / "fixture.fmt").string(), MakeFmt(8760, false));

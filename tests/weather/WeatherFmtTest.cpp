@@ -146,7 +146,7 @@ TEST(WeatherEnthalpy, formula_agrees_with_psychrolib_within_half_a_percent) {
   // PsychroLib's states (tests/climate/data, made with npm psychrolib): its enthalpy uses
   // 1.006 t + W (2501 + 1.86 t); ours the coefficients 1.005, 2500 and 1.84. Near 0 kJ/kg a relative
   // error means nothing, so the tolerance is 0.5 % of at least 10 kJ/kg.
-  std::ifstream in(VESK_SOURCE_DIR "/tests/climate/data/psychrolib_states.csv");
+  std::ifstream in((std::string(VESK_SOURCE_DIR) + "/tests/climate/data/psychrolib_states.csv"));
   ASSERT_TRUE(in.good());
   std::string line;
   int checked = 0;

@@ -49,7 +49,7 @@ protected:
       ScopedAppRoot data(VESK_DATA_DIR);
       ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
       AdsOutCapture quiet;
-      ASSERT_TRUE(m_ws.OpenWsFile(VESK_SOURCE_DIR "/samples/residential/qel_workset.ws", 0));
+      ASSERT_TRUE(m_ws.OpenWsFile((std::string(VESK_SOURCE_DIR) + "/samples/residential/qel_workset.ws"), 0));
     }
     // A fire-barrier band, whose page is left out of the tabs, using a material of its own.
     TMaterial* board = nullptr;
@@ -251,7 +251,7 @@ TEST_F(WorkSheet, an_unreadable_import_is_reported_and_leaves_the_sheet_as_it_wa
   sheet.StoreSheet(before);
   // A working set cut short, a foreign file and a missing one.
   std::string bytes;
-  ASSERT_TRUE(ReadFileBytes(VESK_SOURCE_DIR "/samples/residential/qel_workset.ws", bytes));
+  ASSERT_TRUE(ReadFileBytes((std::string(VESK_SOURCE_DIR) + "/samples/residential/qel_workset.ws"), bytes));
   std::ofstream(m_dir + "/cut.ws", std::ios::binary) << bytes.substr(0, bytes.size() / 3);
   std::ofstream(m_dir + "/foreign.ws", std::ios::binary) << "PK\x03\x04 not a working set";
   for (const std::string& path : {m_dir + "/cut.ws", m_dir + "/foreign.ws", m_dir + "/missing.wsx"}) {

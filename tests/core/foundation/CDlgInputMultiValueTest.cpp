@@ -21,7 +21,7 @@ namespace {
 // The primary screen's size as docs/dialog-actions.md states it for scripts.
 CSize DocumentedScreen() {
   std::string doc;
-  EXPECT_TRUE(ReadFileBytes(VESK_SOURCE_DIR "/docs/dialog-actions.md", doc));
+  EXPECT_TRUE(ReadFileBytes((std::string(VESK_SOURCE_DIR) + "/docs/dialog-actions.md"), doc));
   std::smatch m;
   if (!std::regex_search(doc, m, std::regex(R"(\*\*(\d+) x (\d+) pixels\*\*)"))) {
     ADD_FAILURE() << "no screen size in docs/dialog-actions.md";

@@ -325,7 +325,7 @@ namespace {
 
 std::string SampleRule() {
   std::string utf8;
-  EXPECT_TRUE(ReadFileBytes(VESK_TEST_DATA_DIR "/rules/data/SampleRule.txt", utf8));
+  EXPECT_TRUE(ReadFileBytes((std::string(VESK_TEST_DATA_DIR) + "/rules/data/SampleRule.txt"), utf8));
   return utf8;
 }
 

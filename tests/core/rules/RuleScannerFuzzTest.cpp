@@ -43,13 +43,13 @@ void CheckLine(const std::string& bytes, int line) {
 
 TEST(RuleScannerFuzz, SampleRuleFileScansToTheEnd) {
   std::string utf8;
-  ASSERT_TRUE(ReadFileBytes(VESK_TEST_DATA_DIR "/rules/data/SampleRule.txt", utf8));
+  ASSERT_TRUE(ReadFileBytes((std::string(VESK_TEST_DATA_DIR) + "/rules/data/SampleRule.txt"), utf8));
   EXPECT_EQ(ScanToEnd(ToCp936(utf8)), 0);
 }
 
 TEST(RuleScannerFuzz, DamagedCopiesAndRandomBytesEndCleanly) {
   std::string utf8;
-  ASSERT_TRUE(ReadFileBytes(VESK_TEST_DATA_DIR "/rules/data/SampleRule.txt", utf8));
+  ASSERT_TRUE(ReadFileBytes((std::string(VESK_TEST_DATA_DIR) + "/rules/data/SampleRule.txt"), utf8));
   const std::string seed = ToCp936(utf8);
   std::mt19937 rng(53);
   int errors = 0;
@@ -80,7 +80,7 @@ namespace {
 
 TEST(RuleParserFuzz, DamagedRuleFilesLoadOrReportALine) {
   std::string utf8;
-  ASSERT_TRUE(ReadFileBytes(VESK_TEST_DATA_DIR "/rules/data/SampleRule.txt", utf8));
+  ASSERT_TRUE(ReadFileBytes((std::string(VESK_TEST_DATA_DIR) + "/rules/data/SampleRule.txt"), utf8));
   const std::string seed = ToCp936(utf8);
   std::mt19937 rng(54);
   int loaded = 0;

@@ -197,7 +197,7 @@ void ExpectReadsBack(const CPrDoc& doc, const std::string& text) {
 
 std::string Golden(const char* name) {
   std::string text;
-  EXPECT_TRUE(ReadFileBytes(std::string(VESK_TEST_DATA_DIR "/simulation/data/") + name, text)) << name;
+  EXPECT_TRUE(ReadFileBytes(std::string((std::string(VESK_TEST_DATA_DIR) + "/simulation/data/")) + name, text)) << name;
   return text;
 }
 

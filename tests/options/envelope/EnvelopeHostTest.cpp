@@ -37,12 +37,11 @@ namespace {
 // A copy of the residential sample with a settings store of its own.
 class EnvelopeHost : public ::testing::Test {
 protected:
-  void SetUp() override { fs::copy(VESK_SOURCE_DIR "/samples/residential", m_dir.Path(), fs::copy_options::recursive); }
+  void SetUp() override { fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), m_dir.Path(), fs::copy_options::recursive); }
   std::string Drawing() const { return m_dir.File("residential-2storey.dwx"); }
   std::string Run(const std::string& script, bool save, int& status) {
     m_dir.WriteBytes("run.scr", script);
-    const std::string cmd = "cd '" + m_dir.Path() + "' && XDG_CONFIG_HOME='" + m_dir.Path() + "' " CADHOST_PATH
-                            " --data '" VESK_SOURCE_DIR "/data' --load EnergyModel,'" PROJECT_OPTIONS_PLUGIN "' '" +
+    const std::string cmd = "cd '" + m_dir.Path() + "' && XDG_CONFIG_HOME='" + m_dir.Path() + (std::string("' ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load EnergyModel,'" + PROJECT_OPTIONS_PLUGIN + "' '") +
                             Drawing() + "'" + (save ? " --save" : "") + " --script '" + m_dir.File("run.scr") + "' </dev/null";
     std::string out;
     status = optionstest::RunCommand(cmd, out);

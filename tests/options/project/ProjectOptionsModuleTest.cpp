@@ -119,8 +119,8 @@ namespace {
 std::string RunHost(const TempFolder& dir, const std::string& drawing, const std::string& script, int& status) {
   const std::string scriptFile = dir.File("run.scr");
   dir.WriteBytes("run.scr", script);
-  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load " +
-                          "EnergyModel,'" PROJECT_OPTIONS_PLUGIN "' '" + drawing + "' --script '" + scriptFile +
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load ") +
+                          (std::string("EnergyModel,'") + PROJECT_OPTIONS_PLUGIN + "' '") + drawing + "' --script '" + scriptFile +
                           "' </dev/null";
   std::string out;
   status = optionstest::RunCommand(cmd, out);
@@ -133,7 +133,7 @@ std::string RunHost(const TempFolder& dir, const std::string& drawing, const std
 // second run shows.
 TEST(ProjectOptionsModule, tcyt_gives_selected_layers_one_usage_and_the_drawing_keeps_it) {
   TempFolder dir;
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
   const std::string drawing = dir.File("residential-2storey.dwx");
   int status = -1;
   std::string out = RunHost(dir, drawing, "TCYT\nselect 10113 0 1 2\nedit 10113 1 2 墙\nOK\nQSAVE\n", status);
@@ -153,13 +153,13 @@ TEST(ProjectOptionsModule, tcyt_gives_selected_layers_one_usage_and_the_drawing_
 // a second GCSZ shows them; a run ended with Cancel changes nothing of them.
 TEST(ProjectOptionsModule, gcsz_stores_city_standard_kind_and_engine_in_the_saved_project) {
   TempFolder dir;
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", dir.File("data"));
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), dir.File("data"));
   const std::string drawing = dir.File("residential-2storey.dwx");
   auto run = [&](const std::string& script, int& status) {
     dir.WriteBytes("run.scr", script);
-    const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + dir.File("data") +
-                            "' --load EnergyModel,'" OPTIONS_TEST_ENGINES "','" PROJECT_OPTIONS_PLUGIN "' '" + drawing +
+    const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + dir.File("data") +
+                            (std::string("' --load EnergyModel,'") + OPTIONS_TEST_ENGINES + "','" + PROJECT_OPTIONS_PLUGIN + "' '") + drawing +
                             "' --script '" + dir.File("run.scr") + "' </dev/null";
     std::string out;
     status = optionstest::RunCommand(cmd, out);

@@ -82,7 +82,7 @@ protected:
   ProjectSheetTest() : m_root(), m_appRoot(m_root.Path()) {}
 
   void SetUp() override {
-    testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data/sys", m_root.File("sys"));
+    testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data/sys"), m_root.File("sys"));
     m_root.WriteCp936("sys/STD/公建标准.lst", "测试公建.std\r\n贵州公建.std\r\n涂料公建.std\r\n");
     m_root.WriteCp936("sys/STD/测试公建.std", Std("测试标准", ""));
     m_root.WriteCp936("sys/STD/贵州公建.std", Std("贵州标准", ""));

@@ -25,8 +25,8 @@ namespace {
 
 std::string RunHost(const TempFolder& dir, const std::string& drawing, const std::string& script, int& status) {
   dir.WriteBytes("run.scr", script);
-  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load " +
-                          "EnergyModel,'" PROJECT_OPTIONS_PLUGIN "' '" + dir.File(drawing) + "' --save --script '" +
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load ") +
+                          (std::string("EnergyModel,'") + PROJECT_OPTIONS_PLUGIN + "' '") + dir.File(drawing) + "' --save --script '" +
                           dir.File("run.scr") + "' </dev/null";
   std::string out;
   status = optionstest::RunCommand(cmd, out);
@@ -66,7 +66,7 @@ std::map<std::string, int> RoomValues(const std::string& path, bool systems) {
 TEST(AcSystemsHost, xtlx_ok_labels_the_rooms_and_keeps_the_system_cancel_changes_nothing) {
   for (const bool ok : {true, false}) {
     TempFolder dir;
-    fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+    fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
     int status = -1;
     const std::string out = RunHost(dir, "residential-2storey.dwx",
                                     std::string("XTLX\npress 10016\nOK\npress 10188\nALL\n\n") + (ok ? "OK\n" : "Cancel\n"),
@@ -89,7 +89,7 @@ TEST(AcSystemsHost, xtlx_ok_labels_the_rooms_and_keeps_the_system_cancel_changes
 // and the saved drawing's rooms carry the usage.
 TEST(SpaceLibHost, fjlx_applies_a_type_through_the_room_filter) {
   TempFolder dir;
-  fs::copy(VESK_SOURCE_DIR "/samples/public", dir.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), dir.Path(), fs::copy_options::recursive);
   const std::map<std::string, int> before = RoomValues(dir.File("public-small.dwx"), false);
   int status = -1;
   const std::string out =
@@ -104,7 +104,7 @@ TEST(SpaceLibHost, fjlx_applies_a_type_through_the_room_filter) {
 // "按户划分系统" closes the dialog, gives each apartment a system and opens the dialog again on them.
 TEST(AcSystemsHost, dividing_by_apartment_reopens_the_dialog_on_the_apartment_systems) {
   TempFolder dir;
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
   int status = -1;
   const std::string out = RunHost(dir, "residential-2storey.dwx", "XTLX\npress 10058\nshow\nCancel\n", status);
   ASSERT_EQ(status, 0) << out;

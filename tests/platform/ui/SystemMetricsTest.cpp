@@ -12,7 +12,7 @@ namespace {
 
 TEST(SystemMetrics, the_screen_is_the_documented_size_and_unknown_measures_are_zero) {
   std::string doc;
-  ASSERT_TRUE(ReadFileBytes(VESK_SOURCE_DIR "/docs/dialog-actions.md", doc));
+  ASSERT_TRUE(ReadFileBytes((std::string(VESK_SOURCE_DIR) + "/docs/dialog-actions.md"), doc));
   std::smatch m;
   ASSERT_TRUE(std::regex_search(doc, m, std::regex(R"(\*\*(\d+) x (\d+) pixels\*\*)")))
       << "the screen's size is written in docs/dialog-actions.md";

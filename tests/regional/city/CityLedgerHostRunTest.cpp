@@ -12,9 +12,8 @@ namespace fs = std::filesystem;
 
 TEST(CityLedgerHostRun, szbg_leaves_the_book_in_the_project_folder) {
   officetest::TempFolder sample;
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", sample.Path(), fs::copy_options::recursive);
-  const std::string cmd = "cd '" + sample.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR
-                          "/data' --load EnergyModel,CityLedger residential-2storey.dwx -c SZBG </dev/null 2>&1";
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), sample.Path(), fs::copy_options::recursive);
+  const std::string cmd = "cd '" + sample.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load EnergyModel,CityLedger residential-2storey.dwx -c SZBG </dev/null 2>&1");
   std::string log;
   ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
   const std::string book = sample.File("深圳市-居住建筑节能计算书.docx");
@@ -53,9 +52,8 @@ TEST(CityLedgerHostRun, szbg_leaves_the_book_in_the_project_folder) {
 
 TEST(CityLedgerHostRun, szbg_on_the_public_sample_writes_the_public_book_to_its_conclusions) {
   officetest::TempFolder sample;
-  fs::copy(VESK_SOURCE_DIR "/samples/public", sample.Path(), fs::copy_options::recursive);
-  const std::string cmd = "cd '" + sample.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR
-                          "/data' --load EnergyModel,CityLedger public-small.dwx -c SZBG </dev/null 2>&1";
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), sample.Path(), fs::copy_options::recursive);
+  const std::string cmd = "cd '" + sample.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load EnergyModel,CityLedger public-small.dwx -c SZBG </dev/null 2>&1");
   std::string log;
   ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
   const std::string book = sample.File("深圳市-公共建筑节能计算书.docx");

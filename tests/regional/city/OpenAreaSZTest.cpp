@@ -69,7 +69,7 @@ protected:
     const std::string file = !publicBuilding ? "深圳市-居住建筑节能计算书.dotx"
                              : std2009      ? "深圳市-公共建筑节能计算书(SZJG 29—2009).dotx"
                                             : "深圳市-公共建筑节能计算书.dotx";
-    ASSERT_TRUE(m_report->m_writer.Open(VESK_SOURCE_DIR "/data/sys/STD/" + file));
+    ASSERT_TRUE(m_report->m_writer.Open((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/") + file));
   }
   office::Document& Doc() { return *m_report->m_writer.GetDocument(); }
   office::Table Table() { return Doc().BookmarkRange("可开启面积统计表").Tables().front(); }

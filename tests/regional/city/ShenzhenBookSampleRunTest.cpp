@@ -61,10 +61,9 @@ struct SBookRun {
 };
 
 SBookRun RunBook(const officetest::TempFolder& dir, const char* folder, const char* drawing, const char* book) {
-  fs::copy(std::string(VESK_SOURCE_DIR "/samples/") + folder, dir.Path(), fs::copy_options::recursive);
+  fs::copy(std::string((std::string(VESK_SOURCE_DIR) + "/samples/")) + folder, dir.Path(), fs::copy_options::recursive);
   SBookRun run;
-  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR
-                          "/data' --load EnergyModel,CityLedger " + drawing + " -c SZBG </dev/null 2>&1";
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load EnergyModel,CityLedger ") + drawing + " -c SZBG </dev/null 2>&1";
   EXPECT_EQ(officetest::RunCommand(cmd, &run.log), 0) << run.log;
   const std::string file = dir.File(book);
   EXPECT_TRUE(fs::exists(file)) << run.log;

@@ -37,7 +37,7 @@
 
 namespace {
 
-const std::string kSample = VESK_SOURCE_DIR "/samples/residential/";
+const std::string kSample = (std::string(VESK_SOURCE_DIR) + "/samples/residential/");
 
 // The residential sample as the current drawing with its folder's project settings current, the
 // shipped data as the installation, and the model built as the city book's command builds it.
@@ -46,7 +46,7 @@ protected:
   void SetUp() override {
     RegisterArchEntities();
     ASSERT_TRUE(m_ws.Open(kSample.c_str(), 0));
-    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(VESK_SOURCE_DIR "/data/sys/STD/" + m_ws.GetStdName()));
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/") + m_ws.GetStdName()));
     m_prevWs = GetCurWorkSet();
     SetCurWorkSet(&m_ws);
     m_previous = acDocManager->curDocument();
@@ -67,7 +67,7 @@ protected:
   }
 
   ScopedProvider<ISettingsContext> m_link{g_SettingsContext, &CoreSettingsLink()};
-  ScopedAppRoot m_root{VESK_SOURCE_DIR "/data"};
+  ScopedAppRoot m_root{(std::string(VESK_SOURCE_DIR) + "/data")};
   ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
   TWorkSet m_ws;
   TWorkSet* m_prevWs = nullptr;

@@ -57,7 +57,7 @@ std::string Gbk(const std::string& utf8) {
 // switched on so that the working set's own standard name is the one in force.
 std::string MakeShenzhenData(const officetest::TempFolder& dir) {
   const std::string data = dir.File("data");
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
   fs::copy_file(data + "/sys/STD/严寒和寒冷区居建2010.std", data + "/sys/STD/" + kFixtureStd);
   const std::string ini = data + "/sys/vesk.ini";
   std::string text = Slurp(ini);
@@ -72,7 +72,7 @@ std::string MakeShenzhenData(const officetest::TempFolder& dir) {
 
 // A copy of the residential sample placed in Shenzhen under the fixture standard.
 std::string CopySampleToShenzhen(const officetest::TempFolder& dir, const std::string& data) {
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
   ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
   ScopedAppRoot root(data);
   AdsOutCapture quiet;
@@ -92,7 +92,7 @@ std::string CopySampleToShenzhen(const officetest::TempFolder& dir, const std::s
 
 std::string RunHost(const std::string& cwd, const std::string& data, const std::string& drawing,
                     const std::string& commands) {
-  const std::string cmd = "cd '" + cwd + "' && " CADHOST_PATH " --data '" + data +
+  const std::string cmd = "cd '" + cwd + (std::string("' && ") + CADHOST_PATH + " --data '") + data +
                           "' --load EnergyModel,ComplianceBook,CityLedger '" + drawing + "' -c '" + commands +
                           "' </dev/null 2>&1";
   std::string out;

@@ -30,15 +30,14 @@ const char* const kResidential = "sys/STD/深圳市-居住建筑节能计算书.
 const char* const kPublic = "sys/STD/深圳市-公共建筑节能计算书.dotx";
 const char* const kPublic2009 = "sys/STD/深圳市-公共建筑节能计算书(SZJG 29—2009).dotx";
 
-std::string Shipped(const char* file) { return std::string(VESK_SOURCE_DIR "/data/") + file; }
+std::string Shipped(const char* file) { return std::string((std::string(VESK_SOURCE_DIR) + "/data/")) + file; }
 
 } // namespace
 
 TEST(ShenzhenTemplates, committed_files_equal_the_generator_output) {
   officetest::TempFolder out;
   std::string log;
-  const int status = officetest::RunCommand("mkdir -p '" + out.File("sys/STD") + "' && '" REPORT_TEMPLATE_GEN "' '" VESK_SOURCE_DIR
-                                            "/data/sys/src/ShenzhenTemplates.txt' '" + out.Path() + "' 2>&1",
+  const int status = officetest::RunCommand("mkdir -p '" + out.File("sys/STD") + (std::string("' && '") + REPORT_TEMPLATE_GEN + "' '" + VESK_SOURCE_DIR + "/data/sys/src/ShenzhenTemplates.txt' '") + out.Path() + "' 2>&1",
                                             &log);
   ASSERT_EQ(status, 0) << log;
   for (const char* file : {kResidential, kPublic, kPublic2009}) {
@@ -126,7 +125,7 @@ TEST(ShenzhenTemplates, every_bookmark_and_table_of_the_sections_is_there) {
 
 TEST(ShenzhenTemplates, the_run_finds_the_shipped_template) {
   const std::string root = g_sAppRoot;
-  g_sAppRoot = VESK_SOURCE_DIR "/data/";
+  g_sAppRoot = (std::string(VESK_SOURCE_DIR) + "/data/");
   const int type = GetCurEnvSetting().GetProjectType();
   GetCurEnvSetting().SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
   {

@@ -154,7 +154,7 @@ protected:
     GetCurEnvSetting().SetProjectType(publicBuilding ? CCurEnvSetting::PT_PUBLIC : CCurEnvSetting::PT_RESIDENTIAL);
     m_report = std::make_unique<CEnergyReportSZ>(nullptr, nullptr);
     const std::string file = publicBuilding ? "深圳市-公共建筑节能计算书.dotx" : "深圳市-居住建筑节能计算书.dotx";
-    ASSERT_TRUE(m_report->m_writer.Open(VESK_SOURCE_DIR "/data/sys/STD/" + file));
+    ASSERT_TRUE(m_report->m_writer.Open((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/") + file));
   }
   office::Document& Doc() { return *m_report->m_writer.GetDocument(); }
   office::Table Table() { return Doc().BookmarkRange("窗墙面积比计算表").Tables().front(); }

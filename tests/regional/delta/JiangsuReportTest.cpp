@@ -11,6 +11,8 @@
 #include "support/ScopedGlobals.h"
 
 #include "model/ModelModes.h"
+#include "settings/CQxcsItemEx.h"
+#include "CQxcsItem.h"
 #include "model/SSimResults.h"
 #include "rules/framework/CReportRule.h"
 
@@ -41,7 +43,7 @@ protected:
     std::filesystem::create_directories(m_inst.Sys("std"));
     std::filesystem::create_directories(m_inst.Sys("out"));
     for (const char* name : {"江苏居建2008计算书.dotx", "江苏居建2001计算书.dotx"})
-      std::filesystem::copy_file(std::string(VESK_SOURCE_DIR "/data/sys/STD/") + name,
+      std::filesystem::copy_file(std::string((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/")) + name,
                                  m_inst.Sys(std::string("std/") + name));
     MakeSunRadSets();
     m_box.SetCity("江苏", "南京", 15001, kCity);
@@ -198,6 +200,32 @@ TEST_F(JiangsuReport, IndicesOfMissingCityDataAreUnknownInBothBooks) {
     office::QuitAllPrograms();
     m_engine.ClearLists();
   }
+}
+
+// A city whose record gives neither summer temperature (and no table row gives t_wp): the book prints
+// "－" for t_wp, t_wg and the design day's hourly air temperature, never a 0.00.
+TEST_F(JiangsuReport, SummerTemperaturesTheCityLacksReadAsADash) {
+  Computed(*m_item, "输出计算报告", 1.0);
+  m_box.Env().GetMemberQXCS().m_iNo = 10001;
+  CQxcsItemEx& rec = m_box.Env().GetMemberQXCS();
+  for (const char* field : {"v14", "v15"}) {
+    ASSERT_TRUE(rec.SetFieldText(field, ""));
+    rec.m_dValue[CQxcsItem::TextIndex(field)] = 0.0;
+  }
+  ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR})) << m_out.Text();
+  EXPECT_FALSE(m_engine.KnownQR().has_value());
+  auto doc = WriteAndRead();
+  ASSERT_TRUE(doc);
+  for (const char* name : {"Eqn_qRT_tsa_tex_twp", "Eqn_qRT_tsa_tex_twg", "Eqn_qR_qINF_twg", "Table_tex_twp",
+                           "Table_tex_twg"})
+    if (doc->BookmarkExists(name)) {
+      EXPECT_EQ(Mark(*doc, name), "－") << name;
+    }
+  EXPECT_EQ(Mark(*doc, "Eqn_qR_qINF_twg"), "－");
+  auto tables = doc->BookmarkRange("Table_qRGC").Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  for (int h = 0; h < 24; ++h)
+    EXPECT_EQ(tables.front().CellText(h + 2, 2), "－") << h;
 }
 
 } // namespace

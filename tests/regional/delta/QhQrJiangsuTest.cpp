@@ -375,6 +375,23 @@ TEST_F(QhQrJiangsu, AnElementWithoutKLeavesTheIndicesItEntersUnknown) {
   m_engine.SetBuilding(&m_box.Building());
 }
 
+// An empty latitude is no latitude 0: the run takes no row of the radiation tables and fails,
+// naming the city.
+TEST_F(QhQrJiangsu, AnEmptyLatitudeFailsTheRun) {
+  QhQrBox box;
+  box.SetCity("江苏", "南京", 15001, {{"v3", kLatitude}, {"v6", 1025.2}, {"v15", 28.0}});
+  CQxcsItemEx& rec = box.Env().GetMemberQXCS();
+  ASSERT_TRUE(rec.SetFieldText("v3", ""));
+  rec.m_dValue[CQxcsItem::TextIndex("v3")] = 0.0;
+  box.Build();
+  m_engine.SetBuilding(&box.Building());
+  ASSERT_TRUE(m_engine.Prepare());
+  EXPECT_FALSE(m_engine.Run());
+  EXPECT_NE(m_out.Text().find("城市'江苏-南京'没有纬度，无法取得太阳辐射."), std::string::npos) << m_out.Text();
+  m_engine.ClearLists();
+  m_engine.SetBuilding(&m_box.Building());
+}
+
 TEST_F(QhQrJiangsu, AMissingRadiationTableFailsTheRun) {
   std::filesystem::remove(m_inst.Sys("SunRadJS.ini"));
   FreeSunRadSets();

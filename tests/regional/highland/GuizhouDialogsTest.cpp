@@ -39,7 +39,7 @@ int RunScript(CDialog& dlg, const std::string& script) {
 class WeatherDialog : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::filesystem::copy_file(VESK_SOURCE_DIR "/data/sys/WeaData.dbf", m_inst.Sys("WeaData.dbf"));
+    std::filesystem::copy_file((std::string(VESK_SOURCE_DIR) + "/data/sys/WeaData.dbf"), m_inst.Sys("WeaData.dbf"));
     ASSERT_GT(m_lib.Load(m_inst.Sys("WeaData.dbf")), 0);
     m_dlg.m_pQxcs = &m_lib;
   }
@@ -234,7 +234,7 @@ TEST(GuizhouAboutBox, MailLinksGetTheMailtoPrefixOnce) {
 // QXCS opens the dialog on the library and unloads the library afterwards, however it was closed.
 TEST(GuizhouWeatherCommand, TheLibraryIsUnloadedAfterTheDialog) {
   provtest::ScratchInstall inst;
-  std::filesystem::copy_file(VESK_SOURCE_DIR "/data/sys/WeaData.dbf", inst.Sys("WeaData.dbf"));
+  std::filesystem::copy_file((std::string(VESK_SOURCE_DIR) + "/data/sys/WeaData.dbf"), inst.Sys("WeaData.dbf"));
   ASSERT_TRUE(ReloadWeaLib(inst.Sys("WeaData.dbf")));
   int cities = -1;
   struct Seen : CUiScriptResponder {

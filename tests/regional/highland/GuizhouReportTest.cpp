@@ -57,7 +57,7 @@ protected:
     office::QuitAllPrograms();
   }
   void InstallTemplate() {
-    std::filesystem::copy_file(std::string(VESK_SOURCE_DIR "/data/sys/STD/") + kTemplate,
+    std::filesystem::copy_file(std::string((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/")) + kTemplate,
                                m_inst.Sys(std::string("std/") + kTemplate));
   }
   bool Run() {
@@ -177,7 +177,7 @@ TEST_F(GuizhouReport, TheWrittenBookHoldsTheTermsVerdictsAndTables) {
 // The rule file's trade-off item: "CalDot" names another template, a mandatory flag of 0 words the
 // verdict "适宜"/"不适宜", and limits of the city table (cooling 0: "无限值").
 TEST_F(GuizhouReport, TheTradeOffItemRedirectsTheTemplateAndWordsTheVerdicts) {
-  std::filesystem::copy_file(std::string(VESK_SOURCE_DIR "/data/sys/STD/") + kTemplate,
+  std::filesystem::copy_file(std::string((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/")) + kTemplate,
                              m_inst.Sys("std/贵州另一计算书.dotx"));
   CQxcsItemEx& city = m_box.Env().GetMemberQXCS();
   city.m_sText[CQxcsItem::T_HS_QH] = "1000";

@@ -264,6 +264,23 @@ TEST_F(QhQrGuizhou, AnEmptyClimateColumnLeavesTheIndicesItEntersUnknown) {
   EXPECT_EQ(m_out.Text().find("无法计算"), std::string::npos) << m_out.Text();
 }
 
+// An empty latitude is no latitude 0: the run takes no row of the radiation tables and fails,
+// naming the city.
+TEST_F(QhQrGuizhou, AnEmptyLatitudeFailsTheRun) {
+  QhQrBox box;
+  box.SetCity("贵州", "贵阳", 13001, kCity);
+  CQxcsItemEx& rec = box.Env().GetMemberQXCS();
+  ASSERT_TRUE(rec.SetFieldText("v3", ""));
+  rec.m_dValue[CQxcsItem::TextIndex("v3")] = 0.0;
+  box.Build();
+  m_engine.SetBuilding(&box.Building());
+  ASSERT_TRUE(m_engine.Prepare());
+  EXPECT_FALSE(m_engine.Run());
+  EXPECT_NE(m_out.Text().find("城市'贵州-贵阳'没有纬度，无法取得太阳辐射."), std::string::npos) << m_out.Text();
+  m_engine.ClearLists();
+  m_engine.SetBuilding(&m_box.Building());
+}
+
 TEST_F(QhQrGuizhou, AMissingRadiationTableFailsTheRun) {
   std::filesystem::remove(m_inst.Sys("SunRadGZ.ini"));
   FreeSunRadSets();

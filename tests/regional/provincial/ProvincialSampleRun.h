@@ -69,7 +69,7 @@ inline void WriteGbk(const std::string& path, const std::string& utf8) {
 // radiation tables of the province's grade.
 inline std::string MakeInstall(const officetest::TempFolder& dir, const SProvince& prov) {
   const std::string data = dir.File("data");
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
   std::string bytes;
   EXPECT_TRUE(ReadFileBytes(data + "/sys/STD/严寒和寒冷区居建2010.std", bytes));
   std::string text = Utf8FromCp936(bytes);
@@ -96,7 +96,7 @@ struct SProject {
 // building weight, window and door K of the test (the starter library's constructions carry none)
 // and the province's climate values of the test in the city's row.
 inline void MakeProject(const std::string& data, const std::string& folder, const SProvince& prov, SProject& p) {
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", folder, fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), folder, fs::copy_options::recursive);
   ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
   ScopedAppRoot root(data);
   AdsOutCapture quiet;
@@ -177,7 +177,7 @@ inline void MakeProject(const std::string& data, const std::string& folder, cons
 // Runs the energy analysis, answered yes, on the sample drawing in `prj` with the installation `data`
 // and the province's plug-in; the host's output goes to `log`. The host's exit status.
 inline int RunSampleAnalysis(const std::string& data, const std::string& prj, const char* plugin, std::string& log) {
-  const std::string cmd = "cd '" + prj + "' && " CADHOST_PATH " --data '" + data + "' --load EnergyModel," +
+  const std::string cmd = "cd '" + prj + (std::string("' && ") + CADHOST_PATH + " --data '") + data + "' --load EnergyModel," +
                           plugin + " residential-2storey.dwx -c 'NHFX;box yes' </dev/null 2>&1";
   return officetest::RunCommand(cmd, &log);
 }

@@ -168,7 +168,7 @@ protected:
     return rt;
   }
 
-  ScopedAppRoot m_root{VESK_SOURCE_DIR "/data"}; // the shipped templates
+  ScopedAppRoot m_root{(std::string(VESK_SOURCE_DIR) + "/data")}; // the shipped templates
   TempFolder m_dir;
   TWorkSet m_ws;
   TWorkSet* m_previous = nullptr;

@@ -56,7 +56,7 @@ protected:
     return responder.Errors();
   }
 
-  ScopedAppRoot m_root{VESK_SOURCE_DIR "/data"}; // the shipped "dorn.ini" and templates
+  ScopedAppRoot m_root{(std::string(VESK_SOURCE_DIR) + "/data")}; // the shipped "dorn.ini" and templates
   TWorkSet m_ws;
   TWorkSet* m_previous = nullptr;
   int m_output = 0;

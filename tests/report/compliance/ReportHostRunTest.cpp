@@ -56,7 +56,7 @@ std::string Slurp(const std::string& path) {
 
 // A copy of the sample house in `dir`.
 std::string CopySample(const TempFolder& dir) {
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
   return dir.File("residential-2storey.dwx");
 }
 
@@ -65,7 +65,7 @@ std::string CopySample(const TempFolder& dir) {
 std::string MakeDataWithTemplate(const TempFolder& dir, const std::string& extra = "",
                                  std::vector<const char*> rules = {kRules[0], kRules[1]}) {
   const std::string data = dir.File("data");
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
   TempFolder made;
   writertest::MakeReportTemplate(made);
   fs::copy_file(made.File("节能报告.dotx"), data + "/sys/STD/节能报告.dotx");
@@ -83,7 +83,7 @@ std::string MakeDataWithTemplate(const TempFolder& dir, const std::string& extra
 
 std::string RunHost(const std::string& cwd, const std::string& data, const std::string& drawing,
                 const std::string& commands, int& status) {
-  const std::string cmd = "cd '" + cwd + "' && " CADHOST_PATH " --data '" + data +
+  const std::string cmd = "cd '" + cwd + (std::string("' && ") + CADHOST_PATH + " --data '") + data +
                           "' --load EnergyModel,ComplianceBook '" + drawing + "' -c '" + commands + "' </dev/null 2>&1";
   std::string out;
   status = officetest::RunCommand(cmd, &out);
@@ -106,9 +106,7 @@ std::vector<std::string> Documents(const std::string& dir) {
 TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
   TempFolder sample, out;
   const std::string dwx = CopySample(sample);
-  const std::string cmd = "cd '" + out.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load '"
-                          VESK_SOURCE_DIR "/samples/main-job/load.lst' '" + dwx + "' --script '" VESK_SOURCE_DIR
-                          "/samples/main-job/run.scr' </dev/null 2>&1";
+  const std::string cmd = "cd '" + out.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load '" + VESK_SOURCE_DIR + "/samples/main-job/load.lst' '") + dwx + (std::string("' --script '") + VESK_SOURCE_DIR + "/samples/main-job/run.scr' </dev/null 2>&1");
   std::string log;
   const int status = officetest::RunCommand(cmd, &log);
   ASSERT_EQ(status, 0) << log;
@@ -117,7 +115,7 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
   EXPECT_EQ(fs::path(docs[0]).filename().string(), "建筑节能计算报告.docx");
   // "XNBG" writes the performance report too.
   int xnbg = 0;
-  const std::string more = RunHost(out.Path(), VESK_SOURCE_DIR "/data", out.File("residential-copy.dwx"), "XNBG", xnbg);
+  const std::string more = RunHost(out.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), out.File("residential-copy.dwx"), "XNBG", xnbg);
   EXPECT_EQ(xnbg, 0) << more;
   EXPECT_EQ(Documents(out.Path()).size(), 2u) << more;
 
@@ -140,9 +138,9 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
   // The sample's roof and wall constructions: each layer table ends in the K of the sample's library,
   // and the section's check is undetermined.
   {
-    ScopedAppRoot root(VESK_SOURCE_DIR "/data");
+    ScopedAppRoot root((std::string(VESK_SOURCE_DIR) + "/data"));
     TWorkSet ws;
-    ASSERT_TRUE(ws.Open(VESK_SOURCE_DIR "/samples/residential/", 0));
+    ASSERT_TRUE(ws.Open((std::string(VESK_SOURCE_DIR) + "/samples/residential/").c_str(), 0));
     for (const char* name : {"钢筋混凝土屋面岩棉板保温", "钢筋混凝土墙岩棉板外保温"}) {
       TMatStruct* st = ws.m_structLib.GetStruct(std::string(name), nullptr);
       ASSERT_NE(st, nullptr) << name;
@@ -169,7 +167,7 @@ TEST(ReportHostRun, audit_package_export_then_import) {
   const std::string dwx = CopySample(dir);
   const std::string package = out.File("审图.vdf");
   int status = 0;
-  std::string log = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, "DCST;file " + package, status);
+  std::string log = RunHost(dir.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "DCST;file " + package, status);
   EXPECT_EQ(status, 0) << log;
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(package, bytes)) << log;
@@ -178,7 +176,7 @@ TEST(ReportHostRun, audit_package_export_then_import) {
   EXPECT_NE(bytes.find("residential-2storey_R15.dwx"), std::string::npos);
   EXPECT_NE(bytes.find("qel_workset.ws"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir.File("residential-2storey_R15.dwx")));
-  log = RunHost(out.Path(), VESK_SOURCE_DIR "/data", dwx, "DRST;file " + package, status);
+  log = RunHost(out.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "DRST;file " + package, status);
   EXPECT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("尚不可用"), std::string::npos) << log;
 }
@@ -189,7 +187,7 @@ TEST(ReportHostRun, review_form_command_fills_the_shipped_form) {
   TempFolder work;
   const std::string dwx = CopySample(work);
   int status = 0;
-  const std::string out = RunHost(work.Path(), VESK_SOURCE_DIR "/data", dwx, "BSB;select 1014 0;OK", status);
+  const std::string out = RunHost(work.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "BSB;select 1014 0;OK", status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("\n 输出报审表..."), std::string::npos) << out;
   std::vector<std::string> docs = Documents(work.Path());
@@ -212,8 +210,7 @@ TEST(ReportHostRun, review_form_command_inserts_the_shipped_drawing_form) {
   TempFolder work;
   const std::string dwx = CopySample(work);
   int status = 0;
-  const std::string cmd = "cd '" + work.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR
-                          "/data' --load EnergyModel,ComplianceBook '" + dwx +
+  const std::string cmd = "cd '" + work.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load EnergyModel,ComplianceBook '") + dwx +
                           "' -c 'BSB;select 1014 2;OK;1000,2000' --save </dev/null 2>&1";
   std::string out;
   status = officetest::RunCommand(cmd, &out);
@@ -308,7 +305,7 @@ TEST(ReportHostRun, label_report_command_fills_the_shipped_label_form) {
   TempFolder work, dataDir;
   const std::string dwx = CopySample(work);
   const std::string data = dataDir.File("data");
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
   std::string ini;
   ASSERT_TRUE(ReadFileBytes(data + "/sys/vesk.ini", ini));
   std::string off, on;
@@ -316,8 +313,8 @@ TEST(ReportHostRun, label_report_command_fills_the_shipped_label_form) {
   ASSERT_NE(ini.find(off), std::string::npos);
   ini.replace(ini.find(off), off.size(), on);
   ASSERT_TRUE(WriteFileAtomic(data + "/sys/vesk.ini", ini));
-  const std::string cmd = "cd '" + work.Path() + "' && " CADHOST_PATH " --data '" + data +
-                          "' --load 'EnergyModel,ComplianceBook," PROJECT_OPTIONS_PLUGIN "' '" + dwx +
+  const std::string cmd = "cd '" + work.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + data +
+                          (std::string("' --load 'EnergyModel,ComplianceBook,") + PROJECT_OPTIONS_PLUGIN + "' '") + dwx +
                           "' -c 'GCSZ;select 1089 0;select 1093 0;OK;BSBB;show;select 1014 1;OK;BSBB;select 1014 1;OK' "
                           "</dev/null 2>&1";
   std::string out;
@@ -344,7 +341,7 @@ TEST(ReportHostRun, project_information_file_then_package) {
   const std::string dwx = CopySample(work);
   const std::string package = out.File("审图.vdf");
   int status = 0;
-  const std::string log = RunHost(work.Path(), VESK_SOURCE_DIR "/data", dwx, "DCSTXML;file " + package, status);
+  const std::string log = RunHost(work.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "DCSTXML;file " + package, status);
   EXPECT_EQ(status, 0) << log;
   const std::string xml = work.File("PrjInfo.xml");
   ASSERT_TRUE(fs::exists(xml)) << log;
@@ -479,7 +476,7 @@ TEST(ReportHostRun, a_run_stopped_by_its_evaluation_leaves_the_next_run_free) {
   TempFolder dir, work;
   const std::string data = MakeDataWithTemplate(dir, "\nITEM ApartmentWinRatio \"户型房间窗墙比\" { }\n",
                                                 {"sys/STD/公共建筑2005规定指标.rul", "sys/STD/公共建筑2005性能指标.rul"});
-  fs::copy(VESK_SOURCE_DIR "/samples/public", work.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), work.Path(), fs::copy_options::recursive);
   const std::string dwx = work.File("public-small.dwx");
   int status = 0;
   const std::string out = RunHost(work.Path(), data, dwx, "JNBG;0;box ok;XNBG", status);
@@ -501,7 +498,7 @@ TEST(ReportHostRun, energy_check_dialog_shows_both_rules_and_exports_the_grid) {
   TempFolder dir;
   const std::string dwx = CopySample(dir);
   int status = 0;
-  const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx,
+  const std::string out = RunHost(dir.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), dwx,
                                   "JNJC;show;press 203;box ok;show;press 207;press 206;Cancel", status);
   ASSERT_EQ(status, 0) << out;
   const size_t first = out.find("grid 202 (检查项 | 计算值 | 标准要求 | 结论 | 可否性能权衡)");
@@ -558,7 +555,7 @@ TEST(ReportHostRun, openable_area_dialog_switches_its_grouping) {
   TempFolder dir;
   const std::string dwx = CopySample(dir);
   int status = 0;
-  const std::string out = RunHost(dir.Path(), VESK_SOURCE_DIR "/data", dwx, "KQMJ;press 209;show;Cancel", status);
+  const std::string out = RunHost(dir.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "KQMJ;press 209;show;Cancel", status);
   EXPECT_EQ(status, 0) << out;
   const size_t shown = out.find("dialog 201 \"开启面积");
   ASSERT_NE(shown, std::string::npos) << out;
@@ -574,7 +571,7 @@ namespace {
 // bookmarks and the conclusion table (header, one row, overall row) inside the bookmark "结论表".
 std::string MakeGuangdongData(const TempFolder& dir, bool withTemplate) {
   const std::string data = dir.File("data");
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
   const std::string stdFile = data + "/sys/STD/严寒和寒冷区居建2010.std";
   std::string more;
   EXPECT_TRUE(Cp936FromUtf8("\r\n[节能报告]\r\n报告书模板=1\r\n", more));

@@ -38,15 +38,14 @@ TEST(ReportTemplates, committed_files_equal_the_generator_output) {
   TempFolder out;
   std::string log;
   int status = 0;
-  log = RunCommand("mkdir -p '" + out.File("sys/STD") + "' '" + out.File("sys/STE") + "' && '" REPORT_TEMPLATE_GEN "' '" VESK_SOURCE_DIR
-                   "/data/sys/src/ReportTemplates.txt' '" + out.Path() + "' 2>&1",
+  log = RunCommand("mkdir -p '" + out.File("sys/STD") + "' '" + out.File("sys/STE") + (std::string("' && '") + REPORT_TEMPLATE_GEN + "' '" + VESK_SOURCE_DIR + "/data/sys/src/ReportTemplates.txt' '") + out.Path() + "' 2>&1",
                    status);
   ASSERT_EQ(status, 0) << log;
   for (const char* file : kGenerated) {
     office::OoxmlPackage made, committed;
     std::string error;
     ASSERT_TRUE(made.Load(out.File(file), error)) << error;
-    ASSERT_TRUE(committed.Load(std::string(VESK_SOURCE_DIR "/data/") + file, error)) << file << ": " << error;
+    ASSERT_TRUE(committed.Load(std::string((std::string(VESK_SOURCE_DIR) + "/data/")) + file, error)) << file << ": " << error;
     EXPECT_EQ(made.PartNames(), committed.PartNames()) << file;
     for (const std::string& part : made.PartNames()) {
       const std::string* a = made.Part(part);
@@ -57,21 +56,21 @@ TEST(ReportTemplates, committed_files_equal_the_generator_output) {
   }
   // The bookmark index beside the inner-surface temperature book is a text file of the generator's.
   const char* const index = "sys/STD/围护结构内表面最高温度计算书.xml";
-  EXPECT_EQ(officetest::ReadText(out.File(index)), officetest::ReadText(std::string(VESK_SOURCE_DIR "/data/") + index))
+  EXPECT_EQ(officetest::ReadText(out.File(index)), officetest::ReadText(std::string((std::string(VESK_SOURCE_DIR) + "/data/")) + index))
       << index << " differs: regenerate (data/sys/README.txt)";
   // The drawing review form: the same bytes (the drawing file holds no time or random value).
   {
     const char* const form = "sys/STD/建筑节能审查图表.dwx";
     std::string made, committed;
     ASSERT_TRUE(ReadFileBytes(out.File(form), made)) << form;
-    ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR "/data/") + form, committed)) << form;
+    ASSERT_TRUE(ReadFileBytes(std::string((std::string(VESK_SOURCE_DIR) + "/data/")) + form, committed)) << form;
     EXPECT_EQ(made, committed) << form << " differs: regenerate (data/sys/README.txt)";
   }
   // The alias files of the review forms, in code page 936.
   for (const char* alias : {"sys/STD/建筑节能审查表.bk2k", "sys/STD/建筑节能审查汇总表.bk2k"}) {
     std::string made, committed;
     ASSERT_TRUE(ReadFileBytes(out.File(alias), made)) << alias;
-    ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR "/data/") + alias, committed)) << alias;
+    ASSERT_TRUE(ReadFileBytes(std::string((std::string(VESK_SOURCE_DIR) + "/data/")) + alias, committed)) << alias;
     EXPECT_EQ(made, committed) << alias << " differs: regenerate (data/sys/README.txt)";
     EXPECT_NE(Utf8FromCp936(committed).find("东向窗墙比,窗墙比-东向\r\n"), std::string::npos) << alias;
   }
@@ -79,13 +78,13 @@ TEST(ReportTemplates, committed_files_equal_the_generator_output) {
 
 TEST(ReportTemplates, the_report_template_holds_the_bookmarks_the_report_fills) {
   office::WordApp app;
-  auto doc = app.OpenDocument(VESK_SOURCE_DIR "/data/sys/STD/建筑节能计算报告.dotx");
+  auto doc = app.OpenDocument((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/建筑节能计算报告.dotx"));
   for (const char* name : {"项目名称", "工程地点", "目录", "二维码", "计算依据", "地上建筑面积", "地上建筑层数",
                            "地上建筑高度", "气候分区", "北向角度", "建筑体积", "外表面积"})
     EXPECT_TRUE(doc->BookmarkExists(name)) << name;
   EXPECT_EQ(doc->BookmarkRange("项目名称").Text(), "－"); // unfilled
   // The provincial calculation book: its value bookmarks, and each table inside the span of its name.
-  auto book = app.OpenDocument(VESK_SOURCE_DIR "/data/sys/STD/贵州居建2005计算书.dotx");
+  auto book = app.OpenDocument((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/贵州居建2005计算书.dotx"));
   for (const char* name : {"ProjName", "Date", "Result_qH", "Eqn_qINF_V60", "Eqn_qR_qINF_V65", "Max_Sum_Q", "rou_roof",
                            "Table_Jcz_Lat"})
     EXPECT_TRUE(book->BookmarkExists(name)) << name;
@@ -95,7 +94,7 @@ TEST(ReportTemplates, the_report_template_holds_the_bookmarks_the_report_fills) 
     ASSERT_TRUE(book->BookmarkExists(name)) << name;
     EXPECT_EQ(book->BookmarkRange(name).Tables().size(), 1u) << name;
   }
-  auto ref = app.OpenDocument(VESK_SOURCE_DIR "/data/sys/ReportRef.docx");
+  auto ref = app.OpenDocument((std::string(VESK_SOURCE_DIR) + "/data/sys/ReportRef.docx"));
   ASSERT_TRUE(ref->BookmarkExists("线性传热计算方法"));
   EXPECT_NE(ref->BookmarkRange("线性传热计算方法").Text().find("Km = K + ΣψL / A"), std::string::npos);
 }
@@ -105,7 +104,7 @@ TEST(ReportTemplates, libreoffice_opens_each_file) {
   TempFolder out;
   for (const char* file : kFiles) {
     const std::string text =
-        officeoracle::SofficeConvert(std::string(VESK_SOURCE_DIR "/data/") + file, "txt:Text", out.Path(), "txt");
+        officeoracle::SofficeConvert(std::string((std::string(VESK_SOURCE_DIR) + "/data/")) + file, "txt:Text", out.Path(), "txt");
     ASSERT_FALSE(text.empty()) << file;
   }
   EXPECT_NE(officetest::ReadText(out.File("建筑节能计算报告.txt")).find("建筑节能计算报告书"), std::string::npos);
@@ -116,7 +115,7 @@ TEST(ReportTemplates, libreoffice_opens_each_file) {
 // cells the engine fills, and LibreOffice reads it.
 TEST(ReportTemplates, the_index_spreadsheet_template_has_its_labels) {
   office::Workbook book;
-  book.Load(VESK_SOURCE_DIR "/data/sys/STD/耗电指数.xltx");
+  book.Load((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/耗电指数.xltx"));
   ASSERT_EQ(book.SheetCount(), 3);
   EXPECT_EQ(book.Sheet(1).Cells(3, 2).Text(), "东向外墙（重质）");
   EXPECT_EQ(book.Sheet(1).Cells(15, 2).Text(), "屋顶");
@@ -124,7 +123,7 @@ TEST(ReportTemplates, the_index_spreadsheet_template_has_its_labels) {
   EXPECT_EQ(book.Sheet(2).Cells(15, 4).Text(), "") << "the engine's cells are empty";
   VESK_NEED_SOFFICE("libreoffice-calc-nogui");
   TempFolder out;
-  const std::string csv = officeoracle::SofficeConvert(VESK_SOURCE_DIR "/data/sys/STD/耗电指数.xltx",
+  const std::string csv = officeoracle::SofficeConvert((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/耗电指数.xltx"),
                                                        "csv:Text - txt - csv (StarCalc):44,34,76", out.Path(), "csv");
   ASSERT_FALSE(csv.empty());
   EXPECT_NE(officetest::ReadText(csv).find("空调年耗电指数ECFC"), std::string::npos) << officetest::ReadText(csv);

@@ -61,7 +61,7 @@ std::string ReadBack(const std::string& doc) {
 // `out`; the copy's working set is handed to `prepare` first. The text of its report.
 template <class Prepare>
 std::string MainJobReport(const TempFolder& sample, const TempFolder& out, const std::string& data, Prepare prepare) {
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", sample.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), sample.Path(), fs::copy_options::recursive);
   {
     ScopedAppRoot root(data);
     TWorkSet ws;
@@ -70,9 +70,8 @@ std::string MainJobReport(const TempFolder& sample, const TempFolder& out, const
       EXPECT_TRUE(ws.Save(0));
     }
   }
-  const std::string cmd = "cd '" + out.Path() + "' && " CADHOST_PATH " --data '" + data + "' --load '" VESK_SOURCE_DIR
-                          "/samples/main-job/load.lst' '" + sample.File("residential-2storey.dwx") +
-                          "' --script '" VESK_SOURCE_DIR "/samples/main-job/run.scr' </dev/null 2>&1";
+  const std::string cmd = "cd '" + out.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + data + (std::string("' --load '") + VESK_SOURCE_DIR + "/samples/main-job/load.lst' '") + sample.File("residential-2storey.dwx") +
+                          (std::string("' --script '") + VESK_SOURCE_DIR + "/samples/main-job/run.scr' </dev/null 2>&1");
   std::string log;
   EXPECT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
   const std::string doc = TheDocument(out.Path());
@@ -113,7 +112,7 @@ TEST(SealAndVisSampleRun, the_main_job_report_shows_the_windows_worst_air_tightn
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   TempFolder dir;
   const std::string data = dir.File("data");
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
   {
     TempFolder sample, out;
     const std::string text = MainJobReport(sample, out, data, [](TWorkSet& ws) {
@@ -157,11 +156,11 @@ TEST(SealAndVisSampleRun, the_public_sample_report_shows_the_visible_transmittan
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   TempFolder dir, work;
   const std::string data = dir.File("data");
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data);
-  fs::copy(VESK_SOURCE_DIR "/samples/public", work.Path(), fs::copy_options::recursive);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), work.Path(), fs::copy_options::recursive);
 
   // The rule's bound and limit of the south and north facades, as the shipped rule file states them.
-  std::ifstream in(VESK_SOURCE_DIR "/data/sys/STD/公共建筑2005规定指标.rul", std::ios::binary);
+  std::ifstream in((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/公共建筑2005规定指标.rul"), std::ios::binary);
   std::stringstream raw;
   raw << in.rdbuf();
   std::string rule;
@@ -187,7 +186,7 @@ TEST(SealAndVisSampleRun, the_public_sample_report_shows_the_visible_transmittan
   ASSERT_LT(ratio, bound);
   const std::string verdict = trans + 1e-9 >= limit ? "满足" : "不满足";
 
-  const std::string cmd = "cd '" + work.Path() + "' && " CADHOST_PATH " --data '" + data +
+  const std::string cmd = "cd '" + work.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + data +
                           "' --load EnergyModel,ComplianceBook '" + work.File("public-small.dwx") +
                           "' -c 'JNBG;0' </dev/null 2>&1";
   std::string log;

@@ -49,8 +49,8 @@ ITEM ClosedBalcPerform "封闭阳台" {
 TEST(ThermalChecksSampleRun, the_sample_report_holds_the_thermal_check_sections) {
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   TempFolder dir, data, conv;
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
-  testsupport::CopyDataFolder(VESK_SOURCE_DIR "/data", data.Path());
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data.Path());
   const std::string rules = data.File(kRuleFile);
   std::string bytes, added;
   {
@@ -61,7 +61,7 @@ TEST(ThermalChecksSampleRun, the_sample_report_holds_the_thermal_check_sections)
   ASSERT_TRUE(Cp936FromUtf8(kItems, added));
   ASSERT_TRUE(WriteFileAtomic(rules, bytes + added));
 
-  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" + data.Path() +
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + data.Path() +
                           "' --load EnergyModel,ComplianceBook '" + dir.File("residential-2storey.dwx") +
                           "' -c 'JNBG;0' </dev/null 2>&1";
   std::string log;

@@ -135,7 +135,7 @@ protected:
   }
   int TableCount() { return Doc().TableCount(); }
 
-  ScopedAppRoot m_root{VESK_SOURCE_DIR "/data"};
+  ScopedAppRoot m_root{(std::string(VESK_SOURCE_DIR) + "/data")};
   TempFolder m_dir;
   ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet, CVesStdSetting()};
   TWorkSet m_ws;

@@ -95,8 +95,8 @@ TEST(TradeOffSampleRun, the_performance_report_holds_the_engine_figures_against_
   const std::string project = dir.File("prj") + "/";
   MakeInstall(root);
   MakeProject(project);
-  const std::string cmd = "cd '" + project + "' && " CADHOST_PATH " --data '" + root +
-                          "' --load EnergyModel,ComplianceBook," ENGINE_PLUGIN " '" + project +
+  const std::string cmd = "cd '" + project + (std::string("' && ") + CADHOST_PATH + " --data '") + root +
+                          (std::string("' --load EnergyModel,ComplianceBook,") + ENGINE_PLUGIN + " '") + project +
                           "residential-2storey.dwx' -c 'NHFX;JNBG;1;box ok' </dev/null 2>&1";
   std::string log;
   ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;

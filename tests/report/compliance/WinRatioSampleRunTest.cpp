@@ -40,9 +40,8 @@ double NextCell(const std::string& text, size_t& at) {
 TEST(WinRatioSampleRun, the_sample_report_holds_the_ratios_of_its_dimensions) {
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   TempFolder dir, conv;
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
-  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR
-                          "/data' --load EnergyModel,ComplianceBook '" + dir.File("residential-2storey.dwx") +
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load EnergyModel,ComplianceBook '") + dir.File("residential-2storey.dwx") +
                           "' -c 'JNBG;0' </dev/null 2>&1";
   std::string log;
   ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;

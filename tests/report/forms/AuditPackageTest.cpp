@@ -125,7 +125,7 @@ protected:
     m_doc = acDocManager->openDocument(m_project.Path() + "Plan.dwx", error);
     ASSERT_NE(m_doc, nullptr) << error;
     acDocManager->setCurDocument(m_doc);
-    std::filesystem::copy_file(VESK_SOURCE_DIR "/samples/residential/qel_workset.ws", m_project.Path() + "qel_workset.ws");
+    std::filesystem::copy_file((std::string(VESK_SOURCE_DIR) + "/samples/residential/qel_workset.ws"), m_project.Path() + "qel_workset.ws");
     ASSERT_TRUE(WriteFileAtomic(m_project.Path() + "a.esr", "results"));
     ASSERT_TRUE(WriteFileAtomic(m_project.Path() + "PrjInfo.xml", "<Root/>"));
   }

@@ -19,7 +19,7 @@ namespace {
 // Runs the test plug-in's command TWDOC in `cwd`: template ("-" blank), text, show (1/0), default
 // folder ("-" unset). Output and exit status.
 std::string RunWordDoc(const std::string& cwd, const std::string& answers, int& status) {
-  const std::string cmd = "cd '" + cwd + "' && " + CADHOST_PATH + " --data " VESK_SOURCE_DIR "/data --load " +
+  const std::string cmd = "cd '" + cwd + "' && " + CADHOST_PATH + (std::string(" --data ") + VESK_SOURCE_DIR + "/data --load ") +
                           WORD_DOC_PLUGIN + " -c 'TWDOC;" + answers + "' </dev/null";
   std::string out;
   status = officetest::RunCommand(cmd, &out);

@@ -33,8 +33,8 @@ namespace {
 
 std::string RunHost(const TempFolder& dir, const std::string& script, bool save, int& status) {
   dir.WriteBytes("run.scr", script);
-  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load " +
-                          "EnergyModel,'" PROJECT_OPTIONS_PLUGIN "' '" + dir.File("residential-2storey.dwx") + "'" +
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load ") +
+                          (std::string("EnergyModel,'") + PROJECT_OPTIONS_PLUGIN + "' '") + dir.File("residential-2storey.dwx") + "'" +
                           (save ? " --save" : "") + " --script '" + dir.File("run.scr") + "' </dev/null";
   std::string out;
   status = optionstest::RunCommand(cmd, out);
@@ -112,7 +112,7 @@ std::map<std::string, SRow> Rows(const std::string& out, size_t from = 0) {
 
 TEST(OpenTypeHost, mclx_edits_filters_commits_and_the_saved_drawing_keeps_the_values) {
   TempFolder dir;
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
   AddSouthWindows(dir.File("residential-2storey.dwx"));
 
   // The rows as the window lists them.

@@ -193,8 +193,8 @@ namespace {
 
 std::string RunHost(const TempFolder& dir, const std::string& script, bool save, int& status) {
   dir.WriteBytes("run.scr", script);
-  const std::string cmd = "cd '" + dir.Path() + "' && " CADHOST_PATH " --data '" VESK_SOURCE_DIR "/data' --load " +
-                          "EnergyModel,'" PROJECT_OPTIONS_PLUGIN "' '" + dir.File("residential-2storey.dwx") + "'" +
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load ") +
+                          (std::string("EnergyModel,'") + PROJECT_OPTIONS_PLUGIN + "' '") + dir.File("residential-2storey.dwx") + "'" +
                           (save ? " --save" : "") + " --script '" + dir.File("run.scr") + "' </dev/null";
   std::string out;
   status = optionstest::RunCommand(cmd, out);
@@ -247,7 +247,7 @@ double Number(const std::string& text) {
 // them without measuring. The sum line adds the storey rows.
 TEST(BuildingStatHost, sjtq_measures_the_sample_and_stores_the_figures_with_the_project) {
   TempFolder dir;
-  fs::copy(VESK_SOURCE_DIR "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
   const SHandFigures hand = ResidentialByHand();
   int status = -1;
   std::string out = RunHost(dir, "SJTQ\npress 1089\nshow\nOK\n", true, status);
@@ -354,7 +354,7 @@ TEST(BuildingStatSample, bay_additions_follow_the_two_flags) {
   RegisterArchEntities();
   AcApDocument* previous = acDocManager->curDocument();
   std::string error;
-  AcApDocument* doc = acDocManager->openDocument(VESK_SOURCE_DIR "/samples/residential/residential-2storey.dwx", error);
+  AcApDocument* doc = acDocManager->openDocument((std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx"), error);
   ASSERT_NE(doc, nullptr) << error;
   acDocManager->setCurDocument(doc);
   TWorkSet* prevWs = GetCurWorkSet();
@@ -397,7 +397,7 @@ TEST(BuildingStatSample, the_workbooks_formulas_compute_the_shape_factor) {
   RegisterArchEntities();
   AcApDocument* previous = acDocManager->curDocument();
   std::string error;
-  AcApDocument* doc = acDocManager->openDocument(VESK_SOURCE_DIR "/samples/residential/residential-2storey.dwx", error);
+  AcApDocument* doc = acDocManager->openDocument((std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx"), error);
   ASSERT_NE(doc, nullptr) << error;
   acDocManager->setCurDocument(doc);
   TWorkSet* prevWs = GetCurWorkSet();
