@@ -151,7 +151,7 @@ TEST_F(Matching, previous_extension_first_and_uninstall_restores_it) {
 // handle is returned. Saved in `dir` as "with-circle.dwx".
 std::string SampleWithCircle(const std::string& dir) {
   AcDbDatabase db(false, true);
-  EXPECT_EQ(db.readDwgFile((std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx")), Acad::eOk);
+  EXPECT_EQ(db.readDwgFile((std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx").c_str()), Acad::eOk);
   AcDbObjectId wallId;
   EXPECT_EQ(db.getAcDbObjectId(wallId, false, AcDbHandle("11")), Acad::eOk);
   {
