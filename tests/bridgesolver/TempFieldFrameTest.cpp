@@ -201,13 +201,16 @@ TEST_F(TempFieldFrame, the_tool_bar_buttons_show_their_pictures_in_order_and_the
   ASSERT_NE(strip, nullptr) << "the module's bitmap 3025";
   EXPECT_EQ(strip->width, 7 * 48);
   Command(kModeIso);
-  ExpectButtonsShowTheirCells(bar, *strip);
+  ASSERT_NO_FATAL_FAILURE(ExpectButtonsShowTheirCells(bar, *strip));
   // The active window's mode is the one button painted pressed.
   for (UINT b = kButtonModePattern; b <= kButtonModeIso; ++b) {
     CWnd* button = bar.GetDlgItem(static_cast<int>(b));
+    ASSERT_NE(button, nullptr) << b;
     button->InvalidateRect(nullptr);
     button->UpdateWindow();
-    const std::vector<CDCOp> frame = button->GetLastPaint()->Of(CDCOp::kFrameControl);
+    const CDCRecording* paint = button->GetLastPaint();
+    ASSERT_NE(paint, nullptr) << b;
+    const std::vector<CDCOp> frame = paint->Of(CDCOp::kFrameControl);
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_EQ((frame[0].state & DFCS_PUSHED) != 0, b == kButtonModeIso) << b;
   }

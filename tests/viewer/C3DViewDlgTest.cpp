@@ -121,10 +121,13 @@ TEST(C3DViewDlg, the_toolbar_buttons_show_their_pictures_in_the_order_of_the_com
     const CUiBitmap* strip = CUiResources::FindBitmap("SceneViewer", C3DViewDlg::IDC_TOOLBAR);
     ASSERT_NE(strip, nullptr) << "the module's bitmap 6142";
     EXPECT_EQ(strip->width, 17 * 16);
-    ExpectButtonsShowTheirCells(bar, *strip);
+    ASSERT_NO_FATAL_FAILURE(ExpectButtonsShowTheirCells(bar, *strip));
     // The edged smooth shading starts pressed and is painted so.
     CWnd* pressed = bar.GetDlgItem(32930);
-    const std::vector<CDCOp> frame = pressed->GetLastPaint()->Of(CDCOp::kFrameControl);
+    ASSERT_NE(pressed, nullptr);
+    const CDCRecording* paint = pressed->GetLastPaint();
+    ASSERT_NE(paint, nullptr);
+    const std::vector<CDCOp> frame = paint->Of(CDCOp::kFrameControl);
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_NE(frame[0].state & DFCS_PUSHED, 0u);
   });
