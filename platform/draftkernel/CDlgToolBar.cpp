@@ -71,18 +71,26 @@ private:
 
 CDlgToolBar::~CDlgToolBar() = default;
 
+CSize CDlgToolBar::CalcBarSize(const std::vector<UINT>& commands, CSize imageSize) {
+  const int width = imageSize.cx + kButtonMarginX;
+  int x = 0;
+  for (UINT command : commands)
+    x += command == 0 ? kSeparatorWidth : width;
+  return CSize(x, imageSize.cy + kButtonMarginY);
+}
+
 bool CDlgToolBar::Create(CWnd* parent, int id, const CRect& rect, const std::vector<UINT>& commands,
                          const std::vector<std::string>& tips, CSize imageSize) {
   if (imageSize.cx < 1 || imageSize.cy < 1 || !CreateChild(parent, id, rect))
     return false;
   m_commands = commands;
   m_imageSize = imageSize;
-  const int width = imageSize.cx + 7;
-  const int height = imageSize.cy + 6;
+  const int width = imageSize.cx + kButtonMarginX;
+  const int height = imageSize.cy + kButtonMarginY;
   int x = 0;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     if (commands[i] == 0) {
-      x += kButtonSize / 2;
+      x += kSeparatorWidth;
       continue;
     }
     auto button = std::make_unique<CDlgToolBarButton>(*this);
@@ -91,6 +99,14 @@ bool CDlgToolBar::Create(CWnd* parent, int id, const CRect& rect, const std::vec
     x += width;
     m_buttons.push_back(std::move(button));
   }
+  return true;
+}
+
+bool CDlgToolBar::InitToolBar(CWnd* parent, int id, const CRect& rect, const std::vector<UINT>& commands,
+                              UINT bitmapId, CSize imageSize, const std::vector<std::string>& tips) {
+  if (!Create(parent, id, rect, commands, tips, imageSize))
+    return false;
+  LoadImages(bitmapId);
   return true;
 }
 

@@ -197,6 +197,13 @@ TEST_F(TempFieldFrame, the_tool_bar_buttons_show_their_pictures_in_order_and_the
   TempFiledToolBar& bar = TheTempFieldFrame()->ToolBar();
   EXPECT_EQ(bar.GetCommands(), (std::vector<UINT>{32805, 32796, 32802, 0, 32798, 32799, 32800, 32801}));
   EXPECT_EQ(bar.GetImageSize(), CSize(48, 16));
+  // Across the top of the frame, one button high: 16-pixel pictures with their 6 pixels of border.
+  CRect barRect, client;
+  bar.GetWindowRect(&barRect);
+  TheTempFieldFrame()->GetClientRect(&client);
+  EXPECT_EQ(barRect, CRect(0, 0, client.Width(), 22));
+  EXPECT_GE(barRect.Width(), 7 * (48 + 7) + 8) << "seven buttons and the separator";
+  ASSERT_NO_FATAL_FAILURE(ExpectButtonsInsideTheBar(bar));
   const CUiBitmap* strip = CUiResources::FindBitmap("BridgeSolver", IDB_TEMPFIELD_TOOLBAR);
   ASSERT_NE(strip, nullptr) << "the module's bitmap 3025";
   EXPECT_EQ(strip->width, 7 * 48);

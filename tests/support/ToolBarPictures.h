@@ -45,3 +45,19 @@ inline void ExpectButtonsShowTheirCells(CDlgToolBar& bar, const CUiBitmap& strip
   }
   EXPECT_EQ(cell * size.cx, strip.width) << "one cell per button";
 }
+
+// Expects every button of `bar` to lie wholly inside the bar's window.
+inline void ExpectButtonsInsideTheBar(CDlgToolBar& bar) {
+  CRect own;
+  bar.GetWindowRect(&own);
+  for (UINT command : bar.GetCommands()) {
+    if (command == 0)
+      continue;
+    CWnd* button = bar.GetDlgItem(static_cast<int>(command));
+    ASSERT_NE(button, nullptr) << command;
+    CRect r; // in the bar's client coordinates
+    button->GetWindowRect(&r);
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= own.Width() && r.bottom <= own.Height())
+        << "button " << command << " outside the " << own.Width() << " x " << own.Height() << " bar";
+  }
+}

@@ -118,6 +118,13 @@ TEST(C3DViewDlg, the_toolbar_buttons_show_their_pictures_in_the_order_of_the_com
     checked = true;
     CDlgToolBar& bar = d.ToolBar();
     EXPECT_EQ(bar.GetImageSize(), CSize(16, 16));
+    // Seventeen 23 x 22 buttons and two separators, above the preview.
+    CRect barRect, preview;
+    bar.GetWindowRect(&barRect);
+    EXPECT_EQ(barRect, CRect(4, 2, 4 + 17 * 23 + 2 * 8, 2 + 22));
+    d.Preview().GetWindowRect(&preview);
+    EXPECT_LE(barRect.bottom, preview.top);
+    ASSERT_NO_FATAL_FAILURE(ExpectButtonsInsideTheBar(bar));
     const CUiBitmap* strip = CUiResources::FindBitmap("SceneViewer", C3DViewDlg::IDC_TOOLBAR);
     ASSERT_NE(strip, nullptr) << "the module's bitmap 6142";
     EXPECT_EQ(strip->width, 17 * 16);
