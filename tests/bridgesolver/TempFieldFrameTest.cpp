@@ -25,6 +25,7 @@
 #include "base/FileIO.h"
 
 #include "support/ToolBarPictures.h"
+#include "support/ShellOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -303,27 +304,8 @@ TEST_F(TempFieldFrame, the_colour_dialogs_refuse_21_intervals_and_a_minimum_abov
 
 namespace {
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p)
-    return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-    out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-// The pixels of a picture file as ImageMagick reads them: red, green, blue per pixel, rows from the top.
-std::vector<int> ReadRgb(const std::string& file) {
-  std::istringstream rgb(Shell("convert '" + file + "' -depth 8 rgb:- | od -An -v -tu1"));
-  std::vector<int> values;
-  for (int v = 0; rgb >> v;)
-    values.push_back(v);
-  return values;
-}
+using testsupport::HasImageMagickConvert;
+using testsupport::ReadRgb;
 
 // The field value at (x, y) of the grid, bilinear in its cell; NaN outside or at a no-value corner.
 double GridValue(const SurfaceGrid& g, double x, double y) {
@@ -351,7 +333,7 @@ unsigned long ColourAt(double t, double tmax, double tmin) {
 } // namespace
 
 TEST_F(TempFieldFrame, pictures_saved_as_png_and_bmp_show_the_field_colours) {
-  if (Shell("command -v convert").empty() || Shell("convert -version").find("ImageMagick") == std::string::npos)
+  if (!HasImageMagickConvert())
     GTEST_SKIP() << "ImageMagick's convert is not installed";
   MessageBoxRecorder boxes;
   Run(CmdJWDC2, kFirst);
