@@ -157,7 +157,10 @@ bool CMDITempField::CreateTempFieldFrame() {
   m_statusBar.Create(this, kStatusBarId);
   const UINT parts[] = {0};
   m_statusBar.SetIndicators(parts, 1);
-  m_toolBar.Create(this, kToolBarId, CRect(0, 0, rect.Width(), 0));
+  // Across the top of the frame, as high as its buttons.
+  CRect client;
+  GetClientRect(&client);
+  m_toolBar.Create(this, kToolBarId, CRect(0, 0, client.Width(), TempFiledToolBar::BarSize().cy));
   UpdateToolBar();
   return true;
 }

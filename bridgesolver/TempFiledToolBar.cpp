@@ -4,7 +4,7 @@
 #include "TempFieldFrameState.h"
 #include "TempFieldMenu.h"
 
-#include "ui/CUiResources.h"
+#include "ui/CAcModuleResourceOverride.h"
 
 using namespace TempFieldCmd;
 
@@ -20,14 +20,13 @@ const std::vector<UINT>& TempFiledToolBar::Buttons() {
 bool TempFiledToolBar::Create(CWnd* parent, int id, const CRect& rect) {
   static const std::vector<std::string> tips{"解新温度场", "重新计算",     "图片保存",    "",
                                              "图案显示",   "网格显示",     "平滑彩图显示", "等值彩图显示"};
-  if (!CDlgToolBar::Create(parent, id, rect, Buttons(), tips, CSize(kImageWidth, kImageHeight)))
-    return false;
   // Without the pictures the buttons still work, showing their tool tips.
   RegisterTempFieldResources();
-  if (const CUiBitmap* strip = CUiResources::FindBitmap(VESK_MODULE_NAME, IDB_TEMPFIELD_TOOLBAR))
-    SetImages(*strip);
-  return true;
+  CAcModuleResourceOverride resources;
+  return InitToolBar(parent, id, rect, Buttons(), IDB_TEMPFIELD_TOOLBAR, CSize(kImageWidth, kImageHeight), tips);
 }
+
+CSize TempFiledToolBar::BarSize() { return CalcBarSize(Buttons(), CSize(kImageWidth, kImageHeight)); }
 
 void TempFiledToolBar::OnUpdateCmdUI(bool busy, std::optional<int> activeMode, bool applyToAll) {
   UpdateButtons([&](UINT command) { return TempFieldCommandState(command, busy, activeMode, applyToAll).enabled; });

@@ -16,6 +16,8 @@ public:
 
   // The buttons in order (0: the separator).
   static const std::vector<UINT>& Buttons();
+  // The size that shows all the buttons.
+  static CSize BarSize();
   // Places the bar in `parent` with its buttons, their tool tips and their pictures.
   bool Create(CWnd* parent, int id, const CRect& rect);
   // Enables the buttons as the frame's command states say and presses the active window's mode

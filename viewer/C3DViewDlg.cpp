@@ -37,10 +37,9 @@ namespace {
 #include "viewer/res/C3DViewToolBar.xpm"
 
 // The toolbar's pictures, one 16 x 16 cell per button in order, kept with the module's resources.
-const CUiBitmap* ToolBarImages() {
+void RegisterToolBarImages() {
   if (!CUiResources::FindBitmap(VESK_MODULE_NAME, C3DViewDlg::IDC_TOOLBAR))
     RegisterXpmBitmap(VESK_MODULE_NAME, C3DViewDlg::IDC_TOOLBAR, c3d_view_tool_bar_xpm, std::size(c3d_view_tool_bar_xpm));
-  return CUiResources::FindBitmap(VESK_MODULE_NAME, C3DViewDlg::IDC_TOOLBAR);
 }
 
 // The window is being sized by its border: lParam is the dragged rectangle (screen coordinates).
@@ -181,11 +180,11 @@ bool C3DViewDlg::OnInitDialog() {
     ids.push_back(c.id);
     tips.emplace_back(c.tip);
   }
-  const int buttons = static_cast<int>(ids.size());
-  m_toolbar.Create(this, IDC_TOOLBAR, CRect(4, 2, 4 + buttons * CDlgToolBar::kButtonSize, 2 + CDlgToolBar::kButtonSize),
-                   ids, tips);
-  if (const CUiBitmap* images = ToolBarImages())
-    m_toolbar.SetImages(*images);
+  const CSize imageSize(CDlgToolBar::kButtonSize, CDlgToolBar::kButtonSize);
+  RegisterToolBarImages();
+  CAcModuleResourceOverride resources;
+  const CSize barSize = CDlgToolBar::CalcBarSize(ids, imageSize);
+  m_toolbar.InitToolBar(this, IDC_TOOLBAR, CRect(4, 2, 4 + barSize.cx, 2 + barSize.cy), ids, IDC_TOOLBAR, imageSize, tips);
   m_toolbar.SetCheckGroup(true);
   m_toolbar.CheckButton(32930, true);
   CRect client;

@@ -71,6 +71,14 @@ private:
 
 CDlgToolBar::~CDlgToolBar() = default;
 
+CSize CDlgToolBar::CalcBarSize(const std::vector<UINT>& commands, CSize imageSize) {
+  const int width = imageSize.cx + kButtonMarginX;
+  int x = 0;
+  for (UINT command : commands)
+    x += command == 0 ? kSeparatorWidth : width;
+  return CSize(x, imageSize.cy + kButtonMarginY);
+}
+
 bool CDlgToolBar::Create(CWnd* parent, int id, const CRect& rect, const std::vector<UINT>& commands,
                          const std::vector<std::string>& tips, CSize imageSize) {
   if (imageSize.cx < 1 || imageSize.cy < 1 || !CreateChild(parent, id, rect))
@@ -82,7 +90,7 @@ bool CDlgToolBar::Create(CWnd* parent, int id, const CRect& rect, const std::vec
       continue;
     auto button = std::make_unique<CDlgToolBarButton>(*this);
     const std::string tip = i < tips.size() ? tips[i] : std::string();
-    button->CreateChild(this, static_cast<int>(commands[i]), CRect(0, 0, imageSize.cx + 7, imageSize.cy + 6), tip);
+    button->CreateChild(this, static_cast<int>(commands[i]), CRect(0, 0, imageSize.cx + kButtonMarginX, imageSize.cy + kButtonMarginY), tip);
     m_buttons.push_back(std::move(button));
   }
   Layout();
@@ -93,14 +101,14 @@ void CDlgToolBar::Layout() {
   int x = 0;
   for (UINT c : m_commands) {
     if (c == 0) {
-      x += kButtonSize / 2;
+      x += kSeparatorWidth;
       continue;
     }
     CButton* b = FindButton(c);
     if (!b || !b->IsWindowVisible())
       continue;
-    const int width = m_imageSize.cx + 7;
-    b->MoveWindow(CRect(x, 0, x + width, m_imageSize.cy + 6));
+    const int width = m_imageSize.cx + kButtonMarginX;
+    b->MoveWindow(CRect(x, 0, x + width, m_imageSize.cy + kButtonMarginY));
     x += width;
   }
 }
@@ -116,6 +124,14 @@ void CDlgToolBar::HideButton(UINT command, bool hide) {
 bool CDlgToolBar::IsButtonHidden(UINT command) const {
   const CButton* b = FindButton(command);
   return b && !b->IsWindowVisible();
+}
+
+bool CDlgToolBar::InitToolBar(CWnd* parent, int id, const CRect& rect, const std::vector<UINT>& commands,
+                              UINT bitmapId, CSize imageSize, const std::vector<std::string>& tips) {
+  if (!Create(parent, id, rect, commands, tips, imageSize))
+    return false;
+  LoadImages(bitmapId);
+  return true;
 }
 
 bool CDlgToolBar::LoadImages(UINT bitmapId) {

@@ -27,17 +27,28 @@
 class CDlgToolBar : public CWnd {
 public:
   static constexpr int kButtonSize = 16; // pixels, square
+  // A button is its picture plus these margins (pixels); a separator is a gap this wide.
+  static constexpr int kButtonMarginX = 7, kButtonMarginY = 6;
+  static constexpr int kSeparatorWidth = kButtonSize / 2;
   // The strip's transparent colour.
   static constexpr COLORREF kImageTransparent = RGB(192, 192, 192);
 
   CDlgToolBar() = default;
   ~CDlgToolBar() override;
 
+  // The size that shows every button of `commands` (0: a separator) side by side with pictures of
+  // `imageSize`: the buttons' widths and the separators' gaps, one button high.
+  static CSize CalcBarSize(const std::vector<UINT>& commands, CSize imageSize);
+
   // Places the bar in `parent` over `rect` with the buttons in order (0: a separator) and their
   // tool tips (by position among the ids; missing tips are empty). `imageSize` is the size of a
-  // button's picture; the button is 7 pixels wider and 6 higher.
+  // button's picture; the button is kButtonMarginX wider and kButtonMarginY higher.
   bool Create(CWnd* parent, int id, const CRect& rect, const std::vector<UINT>& commands,
               const std::vector<std::string>& tips = {}, CSize imageSize = CSize(kButtonSize, kButtonSize));
+  // Create, then the pictures from bitmap `bitmapId` of the current module (LoadImages). False only
+  // when the bar cannot be made; without a fitting bitmap the buttons stay plain.
+  bool InitToolBar(CWnd* parent, int id, const CRect& rect, const std::vector<UINT>& commands, UINT bitmapId,
+                   CSize imageSize, const std::vector<std::string>& tips = {});
   // Gives the buttons their pictures from bitmap `bitmapId` of the current module (else the host).
   // False, the buttons keeping no pictures, when no module has it or its height is not the image
   // height. Call after Create.

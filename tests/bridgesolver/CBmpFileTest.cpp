@@ -8,6 +8,7 @@
 #include "ui/CDC.h"
 
 #include "base/FileIO.h"
+#include "support/ShellOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -49,18 +50,7 @@ protected:
 };
 
 // Runs a shell command; its standard output.
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p)
-    return out;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-    out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using testsupport::Shell;
 
 } // namespace
 

@@ -25,6 +25,7 @@
 #include "base/FileIO.h"
 
 #include "support/ToolBarPictures.h"
+#include "support/ShellOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -197,17 +198,27 @@ TEST_F(TempFieldFrame, the_tool_bar_buttons_show_their_pictures_in_order_and_the
   TempFiledToolBar& bar = TheTempFieldFrame()->ToolBar();
   EXPECT_EQ(bar.GetCommands(), (std::vector<UINT>{32805, 32796, 32802, 0, 32798, 32799, 32800, 32801}));
   EXPECT_EQ(bar.GetImageSize(), CSize(48, 16));
+  // Across the top of the frame, one button high: 16-pixel pictures with their 6 pixels of border.
+  CRect barRect, client;
+  bar.GetWindowRect(&barRect);
+  TheTempFieldFrame()->GetClientRect(&client);
+  EXPECT_EQ(barRect, CRect(0, 0, client.Width(), 22));
+  EXPECT_GE(barRect.Width(), 7 * (48 + 7) + 8) << "seven buttons and the separator";
+  ASSERT_NO_FATAL_FAILURE(ExpectButtonsInsideTheBar(bar));
   const CUiBitmap* strip = CUiResources::FindBitmap("BridgeSolver", IDB_TEMPFIELD_TOOLBAR);
   ASSERT_NE(strip, nullptr) << "the module's bitmap 3025";
   EXPECT_EQ(strip->width, 7 * 48);
   Command(kModeIso);
-  ExpectButtonsShowTheirCells(bar, *strip);
+  ASSERT_NO_FATAL_FAILURE(ExpectButtonsShowTheirCells(bar, *strip));
   // The active window's mode is the one button painted pressed.
   for (UINT b = kButtonModePattern; b <= kButtonModeIso; ++b) {
     CWnd* button = bar.GetDlgItem(static_cast<int>(b));
+    ASSERT_NE(button, nullptr) << b;
     button->InvalidateRect(nullptr);
     button->UpdateWindow();
-    const std::vector<CDCOp> frame = button->GetLastPaint()->Of(CDCOp::kFrameControl);
+    const CDCRecording* paint = button->GetLastPaint();
+    ASSERT_NE(paint, nullptr) << b;
+    const std::vector<CDCOp> frame = paint->Of(CDCOp::kFrameControl);
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_EQ((frame[0].state & DFCS_PUSHED) != 0, b == kButtonModeIso) << b;
   }
@@ -293,27 +304,8 @@ TEST_F(TempFieldFrame, the_colour_dialogs_refuse_21_intervals_and_a_minimum_abov
 
 namespace {
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p)
-    return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-    out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-// The pixels of a picture file as ImageMagick reads them: red, green, blue per pixel, rows from the top.
-std::vector<int> ReadRgb(const std::string& file) {
-  std::istringstream rgb(Shell("convert '" + file + "' -depth 8 rgb:- | od -An -v -tu1"));
-  std::vector<int> values;
-  for (int v = 0; rgb >> v;)
-    values.push_back(v);
-  return values;
-}
+using testsupport::HasImageMagickConvert;
+using testsupport::ReadRgb;
 
 // The field value at (x, y) of the grid, bilinear in its cell; NaN outside or at a no-value corner.
 double GridValue(const SurfaceGrid& g, double x, double y) {
@@ -341,7 +333,7 @@ unsigned long ColourAt(double t, double tmax, double tmin) {
 } // namespace
 
 TEST_F(TempFieldFrame, pictures_saved_as_png_and_bmp_show_the_field_colours) {
-  if (Shell("command -v convert").empty() || Shell("convert -version").find("ImageMagick") == std::string::npos)
+  if (!HasImageMagickConvert())
     GTEST_SKIP() << "ImageMagick's convert is not installed";
   MessageBoxRecorder boxes;
   Run(CmdJWDC2, kFirst);

@@ -1,6 +1,8 @@
 // HostTest.cpp - ChartServerHost on the sample request files and on bad requests: its answers, the
 // PNG pictures decoded by ImageMagick's identify and the SVG pictures rendered by rsvg-convert, both
 // to the window's size, where those programs are installed.
+#include "support/ShellOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,22 +17,8 @@
 
 namespace {
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-      out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
-    s.pop_back();
-  return s;
-}
+using testsupport::Shell;
+using testsupport::ShellTrimmed;
 
 class Host : public ::testing::Test {
 protected:
@@ -75,13 +63,13 @@ TEST_F(Host, the_sample_charts_render_to_pictures_of_the_window_size) {
     const std::string svg = m_dir + "/chart-" + name + ".svg";
     ASSERT_TRUE(std::filesystem::exists(png)) << out;
     ASSERT_TRUE(std::filesystem::exists(svg)) << out;
-    if (!Trimmed(Shell("command -v identify")).empty()) {
-      EXPECT_EQ(Trimmed(Shell("identify -format '%m %w %h' '" + png + "'")), "PNG 640 480");
+    if (!ShellTrimmed("command -v identify").empty()) {
+      EXPECT_EQ(ShellTrimmed("identify -format '%m %w %h' '" + png + "'"), "PNG 640 480");
     }
-    if (!Trimmed(Shell("command -v rsvg-convert")).empty() && !Trimmed(Shell("command -v identify")).empty()) {
+    if (!ShellTrimmed("command -v rsvg-convert").empty() && !ShellTrimmed("command -v identify").empty()) {
       const std::string back = m_dir + "/back.png";
       Shell("rsvg-convert -o '" + back + "' '" + svg + "'");
-      EXPECT_EQ(Trimmed(Shell("identify -format '%w %h' '" + back + "'")), "640 480") << name;
+      EXPECT_EQ(ShellTrimmed("identify -format '%w %h' '" + back + "'"), "640 480") << name;
     }
   }
   EXPECT_NE(Run(Sample("bar.req")).find("0x00000000 11"), std::string::npos) << "the fill type comes back";
@@ -132,15 +120,15 @@ TEST_F(Host, the_shaded_pie_samples_render_in_three_styles_and_a_click_selects_a
     const std::string svg = m_dir + "/chart-pie3d-" + name + ".svg";
     ASSERT_TRUE(std::filesystem::exists(png)) << out;
     ASSERT_TRUE(std::filesystem::exists(svg)) << out;
-    if (!Trimmed(Shell("command -v identify")).empty()) {
-      EXPECT_EQ(Trimmed(Shell("identify -format '%m %w %h' '" + png + "'")), "PNG 640 480");
+    if (!ShellTrimmed("command -v identify").empty()) {
+      EXPECT_EQ(ShellTrimmed("identify -format '%m %w %h' '" + png + "'"), "PNG 640 480");
       // The slices are drawn: the picture holds many colours, not just the box's gradient.
-      EXPECT_GT(std::stoi(Trimmed(Shell("identify -format '%k' '" + png + "'"))), 1000) << name;
+      EXPECT_GT(std::stoi(ShellTrimmed("identify -format '%k' '" + png + "'")), 1000) << name;
     }
-    if (!Trimmed(Shell("command -v rsvg-convert")).empty() && !Trimmed(Shell("command -v identify")).empty()) {
+    if (!ShellTrimmed("command -v rsvg-convert").empty() && !ShellTrimmed("command -v identify").empty()) {
       const std::string back = m_dir + "/back.png";
       Shell("rsvg-convert -o '" + back + "' '" + svg + "'");
-      EXPECT_EQ(Trimmed(Shell("identify -format '%w %h' '" + back + "'")), "640 480") << name;
+      EXPECT_EQ(ShellTrimmed("identify -format '%w %h' '" + back + "'"), "640 480") << name;
     }
     if (std::string(name) == "tilted")
       tilted = out;
@@ -166,13 +154,13 @@ TEST_F(Host, the_curve_chart_sample_renders_a_curve_and_its_trend_and_reads_its_
   ASSERT_TRUE(std::filesystem::exists(png)) << out;
   ASSERT_TRUE(std::filesystem::exists(svg)) << out;
   ASSERT_TRUE(std::filesystem::exists(m_dir + "/chart-sgraph.xga")) << out;
-  if (!Trimmed(Shell("command -v identify")).empty()) {
-    EXPECT_EQ(Trimmed(Shell("identify -format '%m %w %h' '" + png + "'")), "PNG 640 480");
+  if (!ShellTrimmed("command -v identify").empty()) {
+    EXPECT_EQ(ShellTrimmed("identify -format '%m %w %h' '" + png + "'"), "PNG 640 480");
   }
-  if (!Trimmed(Shell("command -v rsvg-convert")).empty() && !Trimmed(Shell("command -v identify")).empty()) {
+  if (!ShellTrimmed("command -v rsvg-convert").empty() && !ShellTrimmed("command -v identify").empty()) {
     const std::string back = m_dir + "/back.png";
     Shell("rsvg-convert -o '" + back + "' '" + svg + "'");
-    EXPECT_EQ(Trimmed(Shell("identify -format '%w %h' '" + back + "'")), "640 480");
+    EXPECT_EQ(ShellTrimmed("identify -format '%w %h' '" + back + "'"), "640 480");
   }
 }
 

@@ -58,6 +58,7 @@
 
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
+#include "support/ShellOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -244,18 +245,7 @@ TEST_F(NodeDrawing, the_break_key_stops_with_the_results_so_far_and_a_missing_no
   EXPECT_TRUE(results.empty());
 }
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p)
-    return out;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-    out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using testsupport::Shell;
 
 TEST_F(NodeDrawing, the_field_picture_has_the_scale_strip_and_one_pixel_per_screen_pixel) {
   // The node window, 2500 x 800 mm, is 200 pixels wide at this zoom (800 pixels show 10000 mm).

@@ -118,13 +118,23 @@ TEST(C3DViewDlg, the_toolbar_buttons_show_their_pictures_in_the_order_of_the_com
     checked = true;
     CDlgToolBar& bar = d.ToolBar();
     EXPECT_EQ(bar.GetImageSize(), CSize(16, 16));
+    // Seventeen 23 x 22 buttons and two separators, above the preview.
+    CRect barRect, preview;
+    bar.GetWindowRect(&barRect);
+    EXPECT_EQ(barRect, CRect(4, 2, 4 + 17 * 23 + 2 * 8, 2 + 22));
+    d.Preview().GetWindowRect(&preview);
+    EXPECT_LE(barRect.bottom, preview.top);
+    ASSERT_NO_FATAL_FAILURE(ExpectButtonsInsideTheBar(bar));
     const CUiBitmap* strip = CUiResources::FindBitmap("SceneViewer", C3DViewDlg::IDC_TOOLBAR);
     ASSERT_NE(strip, nullptr) << "the module's bitmap 6142";
     EXPECT_EQ(strip->width, 17 * 16);
-    ExpectButtonsShowTheirCells(bar, *strip);
+    ASSERT_NO_FATAL_FAILURE(ExpectButtonsShowTheirCells(bar, *strip));
     // The edged smooth shading starts pressed and is painted so.
     CWnd* pressed = bar.GetDlgItem(32930);
-    const std::vector<CDCOp> frame = pressed->GetLastPaint()->Of(CDCOp::kFrameControl);
+    ASSERT_NE(pressed, nullptr);
+    const CDCRecording* paint = pressed->GetLastPaint();
+    ASSERT_NE(paint, nullptr);
+    const std::vector<CDCOp> frame = paint->Of(CDCOp::kFrameControl);
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_NE(frame[0].state & DFCS_PUSHED, 0u);
   });

@@ -15,6 +15,7 @@
 #include "ui/CComboBox.h"
 #include "ui/ClipboardBitmap.h"
 #include "ui/MessageBoxService.h"
+#include "support/ShellOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +30,7 @@ namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p)
-    return out;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-    out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using testsupport::Shell;
 
 // A year of formulas: dry bulb by month and hour, direct normal 1000 W/m² from 8:00 to 18:00
 // (10 000 W·h/m² a day), total horizontal 500 W/m² in the same hours.

@@ -288,3 +288,69 @@ TEST(CDlgToolBar, a_missing_or_misfitting_strip_leaves_plain_buttons_that_still_
   EXPECT_EQ(bar.GetImageIndex(101), 1);
   CUiResources::Unregister("ToolBarPictures");
 }
+
+TEST(CDlgToolBar, the_bar_size_holds_every_button_and_separator_side_by_side) {
+  const struct {
+    std::vector<UINT> commands;
+    CSize image;
+    CSize bar;
+  } cases[] = {
+      {{}, CSize(4, 3), CSize(0, 9)},
+      {{100}, CSize(4, 3), CSize(11, 9)},
+      {{100, 0, 101}, CSize(4, 3), CSize(11 + 8 + 11, 9)},
+      {{0, 100, 0}, CSize(4, 3), CSize(8 + 11 + 8, 9)},
+      {{100, 101, 102, 0, 103, 104, 105, 106}, CSize(48, 16), CSize(7 * 55 + 8, 22)},
+      {{100, 101, 102, 103, 104, 105, 106, 0, 107, 108, 109, 110, 111, 112, 0, 113, 114, 115, 116}, CSize(16, 16),
+       CSize(17 * 23 + 2 * 8, 22)},
+  };
+  for (const auto& c : cases) {
+    const CSize size = CDlgToolBar::CalcBarSize(c.commands, c.image);
+    EXPECT_EQ(size, c.bar) << c.commands.size() << " ids";
+    // Every button of a bar made that size lies inside it, the last one at its right edge.
+    CWnd parent;
+    parent.CreateChild(nullptr, 1, CRect(0, 0, 1000, 100));
+    CDlgToolBar bar;
+    ASSERT_TRUE(bar.Create(&parent, 20, CRect(0, 0, size.cx, size.cy), c.commands, {}, c.image));
+    int right = 0;
+    for (UINT command : c.commands) {
+      if (command == 0)
+        continue;
+      CWnd* button = bar.GetDlgItem(static_cast<int>(command));
+      ASSERT_NE(button, nullptr) << command;
+      CRect r;
+      button->GetWindowRect(&r);
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= size.cx && r.bottom <= size.cy) << command;
+      right = r.right;
+    }
+    if (!c.commands.empty() && c.commands.back() != 0) {
+      EXPECT_EQ(right, size.cx);
+    }
+  }
+}
+
+TEST(CDlgToolBar, init_makes_the_bar_with_the_current_modules_pictures_or_plain_buttons_without_them) {
+  CWnd parent;
+  parent.CreateChild(nullptr, 1, CRect(0, 0, 300, 40));
+  CUiResourceScope scope("ToolBarInit");
+  CDlgToolBar plain;
+  ASSERT_TRUE(plain.InitToolBar(&parent, 20, CRect(0, 0, 30, 9), {100, 0, 101}, 7711, CSize(4, 3), {"甲", "", "乙"}))
+      << "made even without its bitmap";
+  EXPECT_EQ(plain.GetImageIndex(100), -1);
+  EXPECT_EQ(plain.GetToolTip(101), "乙");
+  CRect r;
+  plain.GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(0, 0, 30, 9));
+
+  CUiResources::RegisterBitmap("ToolBarInit", TwoCellStrip());
+  CDlgToolBar bar;
+  ASSERT_TRUE(bar.InitToolBar(&parent, 21, CRect(0, 10, 30, 19), {100, 0, 101}, 7711, CSize(4, 3), {"甲", "", "乙"}));
+  EXPECT_EQ(bar.GetImageIndex(100), 0);
+  EXPECT_EQ(bar.GetImageIndex(101), 1);
+  const auto second = Painted(bar, 101);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->At(0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(bar.GetCommands(), (std::vector<UINT>{100, 0, 101}));
+  CDlgToolBar bad;
+  EXPECT_FALSE(bad.InitToolBar(&parent, 22, CRect(0, 20, 30, 29), {100}, 7711, CSize(0, 3))) << "no picture size";
+  CUiResources::Unregister("ToolBarInit");
+}

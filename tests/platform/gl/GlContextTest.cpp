@@ -9,6 +9,7 @@
 #include "draftkernel/BitmapFile.h"
 #include "ui/CBitmap.h"
 #include "ui/GlyphOutline.h"
+#include "support/ShellOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -41,19 +42,8 @@ void Quad(double x0, double y0, double x1, double y1, double z = 0) {
   glEnd();
 }
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p)
-    return out;
-  char buf[256];
-  while (fgets(buf, sizeof buf, p))
-    out += buf;
-  pclose(p);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-    out.pop_back();
-  return out;
-}
+using testsupport::HasImageMagickConvert;
+using testsupport::ReadRgb;
 
 // An orthographic view of the square [-1, 2] x [-1, 2] on a 90 x 90 buffer: world unit = 30 pixels,
 // world x = -1 at the left edge, world y = 2 at the top row.
@@ -180,7 +170,7 @@ TEST(GlContext, a_lit_quad_takes_the_diffuse_colour_times_the_cosine_and_a_shado
 
 TEST(GlContext, the_read_back_written_as_bmp_and_png_holds_the_same_pixels) {
   // ImageMagick (tools/packages-test.txt) reads the files back independently.
-  if (Shell("command -v convert").empty() || Shell("convert -version").find("ImageMagick") == std::string::npos)
+  if (!HasImageMagickConvert())
     GTEST_SKIP() << "ImageMagick's convert is not installed";
   CGlContext ctx;
   ASSERT_TRUE(ctx.Create(90, 90));
@@ -199,10 +189,7 @@ TEST(GlContext, the_read_back_written_as_bmp_and_png_holds_the_same_pixels) {
   ASSERT_TRUE(SaveBitmapToFile(first, bmpPath));
   ASSERT_TRUE(SaveBitmapToFile(first, pngPath));
   for (const std::string& file : {bmpPath, pngPath}) {
-    std::istringstream rgb(Shell("convert '" + file + "' -depth 8 rgb:- | od -An -v -tu1"));
-    std::vector<int> values;
-    for (int v = 0; rgb >> v;)
-      values.push_back(v);
+    const std::vector<int> values = ReadRgb(file);
     ASSERT_EQ(values.size(), 90u * 90u * 3u) << file;
     int differing = 0;
     for (int y = 0; y < 90; ++y)

@@ -6,6 +6,7 @@
 #include "ui/CDC.h"
 
 #include "draftkernel/BitmapFile.h"
+#include "support/ShellOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -53,18 +54,7 @@ struct Canvas {
   }
 };
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p))
-      out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-    out.pop_back();
-  return out;
-}
+using testsupport::ShellTrimmed;
 
 std::string TempFolder() {
   const std::string dir = (std::filesystem::temp_directory_path() / ("vesk-canvas-" + std::to_string(getpid()))).string();
@@ -283,7 +273,7 @@ TEST(Canvas, alpha_blend_mixes_by_the_constant_alpha_and_transparent_blt_skips_i
 }
 
 TEST(Canvas, bmp_and_png_files_read_back_with_their_size_and_colours) {
-  if (Shell("command -v identify").empty())
+  if (ShellTrimmed("command -v identify").empty())
     GTEST_SKIP() << "ImageMagick's identify is not installed";
   Canvas c(7, 5);
   c.dc.FillSolidRect(CRect(2, 1, 4, 3), kRed);
@@ -291,7 +281,7 @@ TEST(Canvas, bmp_and_png_files_read_back_with_their_size_and_colours) {
   for (const char* name : {"/c.bmp", "/c.png"}) {
     const std::string file = dir + name;
     ASSERT_TRUE(SaveBitmapToFile(c.bmp, file));
-    EXPECT_EQ(Shell("identify -format '%w %h %[pixel:p{3,2}] %[pixel:p{0,0}]' '" + file + "'"),
+    EXPECT_EQ(ShellTrimmed("identify -format '%w %h %[pixel:p{3,2}] %[pixel:p{0,0}]' '" + file + "'"),
               "7 5 srgb(255,0,0) srgb(255,255,255)") << file;
   }
   std::filesystem::remove_all(dir);
@@ -314,10 +304,10 @@ TEST(Canvas, the_recording_of_a_memory_context_replays_as_an_svg_picture) {
   std::string error;
   ASSERT_TRUE(SaveSvgPicture(c.dc.Recording(), c.bmp.GetSize(), svg, &error)) << error;
   EXPECT_FALSE(SaveSvgPicture(c.dc.Recording(), c.bmp.GetSize(), dir + "/no/such/folder/c.svg"));
-  if (!Shell("command -v rsvg-convert").empty() && !Shell("command -v identify").empty()) {
+  if (!ShellTrimmed("command -v rsvg-convert").empty() && !ShellTrimmed("command -v identify").empty()) {
     const std::string png = dir + "/c.png";
-    Shell("rsvg-convert -o '" + png + "' '" + svg + "'");
-    EXPECT_EQ(Shell("identify -format '%w %h %[pixel:p{15,15}] %[pixel:p{43,33}]' '" + png + "'"),
+    ShellTrimmed("rsvg-convert -o '" + png + "' '" + svg + "'");
+    EXPECT_EQ(ShellTrimmed("identify -format '%w %h %[pixel:p{15,15}] %[pixel:p{43,33}]' '" + png + "'"),
               "64 48 srgb(255,0,0) srgb(0,0,255)");
   }
   std::filesystem::remove_all(dir);

@@ -2,6 +2,7 @@
 // codes of one and two characters, damaged pixmaps refused with the reason, and the tool bar
 // strips of the suite read as ImageMagick reads them.
 #include "ui/XpmImage.h"
+#include "support/ShellOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,8 @@
 
 namespace {
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p)
-    return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-    out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using testsupport::HasImageMagickConvert;
+using testsupport::ReadRgb;
 
 // The strings of an XPM file (each between double quotes on its line; the files hold no escapes).
 std::vector<std::string> XpmStrings(const std::string& path) {
@@ -97,7 +88,7 @@ TEST(XpmImage, damaged_pixmaps_are_refused_with_the_reason_and_leave_the_bitmap)
 }
 
 TEST(XpmImage, the_tool_bar_strips_read_as_imagemagick_reads_them) {
-  if (Shell("command -v convert").empty() || Shell("convert -version").find("ImageMagick") == std::string::npos)
+  if (!HasImageMagickConvert())
     GTEST_SKIP() << "ImageMagick's convert is not installed";
   const struct {
     const char* file;
@@ -115,10 +106,11 @@ TEST(XpmImage, the_tool_bar_strips_read_as_imagemagick_reads_them) {
     EXPECT_EQ(b.width, s.cells * s.cx) << s.file;
     EXPECT_EQ(b.height, s.cy) << s.file;
     EXPECT_EQ(b.Pixel(0, 0), RGB(192, 192, 192)) << s.file << ": the background is the transparent grey";
-    std::istringstream rgb(Shell("convert '" + path + "' -depth 8 rgb:- | od -An -v -tu1"));
+    const std::vector<int> rgb = ReadRgb(path);
     std::vector<COLORREF> theirs;
-    for (int r, g, bl; rgb >> r >> g >> bl;)
-      theirs.push_back(RGB(static_cast<unsigned>(r), static_cast<unsigned>(g), static_cast<unsigned>(bl)));
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned>(rgb[i]); };
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+      theirs.push_back(RGB(byte(i), byte(i + 1), byte(i + 2)));
     EXPECT_EQ(theirs, b.pixels) << s.file;
     // Every cell draws something besides the background.
     for (int cell = 0; cell < s.cells; ++cell) {
