@@ -7,8 +7,8 @@
 #include "viewer/TextOutlines.h"
 
 #include "model/SEBuilding.h"
-#include "settings/TWorkSet.h"
 
+#include "base/Text.h"
 #include "cad/AcDbExtents.h"
 #include "cad/AcDbOpened.h"
 #include "cad/AcDbText.h"
@@ -20,14 +20,11 @@
 #include "draftkernel/PickSet.h"
 #include "draftkernel/PolyConvert.h"
 #include "draftkernel/RBList.h"
-#include "draftkernel/StdAngle.h"
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/TDbAxisLabelSet.h"
 #include "draftkernel/TDbDimChain.h"
-#include "draftkernel/XPushPrec.h"
 
 #include <memory>
-#include <numbers>
 
 namespace {
 
@@ -50,10 +47,15 @@ const SFrameMap* FrameOf(const std::vector<SFrameMap>& frames, const XPoint& p) 
   return nullptr;
 }
 
-void DeletePieces(std::vector<AcDbEntity*>& pieces) {
-  for (AcDbEntity* e : pieces)
-    delete e;
-  pieces.clear();
+// The pieces an entity breaks down into, owned.
+std::vector<std::unique_ptr<AcDbEntity>> PiecesOf(const AcDbEntity* entity) {
+  std::vector<AcDbEntity*> raw;
+  DeepExplode(entity, raw);
+  std::vector<std::unique_ptr<AcDbEntity>> pieces;
+  pieces.reserve(raw.size());
+  for (AcDbEntity* e : raw)
+    pieces.emplace_back(e);
+  return pieces;
 }
 
 } // namespace
@@ -71,11 +73,9 @@ void CBuildGeom::AddAxes() {
   std::vector<SFloorData1> lines;
   if (!GetFloorData(lines))
     return;
-  // The plan turns so that north is +y, as the model does.
-  double turn = 0.0;
-  if (TWorkSet* ws = m_building ? m_building->GetWorkSet() : nullptr)
-    turn = AsStdAngle(std::numbers::pi / 2 - ws->m_curEnvSetting.GetAngle());
-  const AcGeMatrix3d rotation = turn > _angSnap ? AcGeMatrix3d::rotation(turn, AcGeVector3d::kZAxis) : AcGeMatrix3d();
+  // The plan turns as the model turned so that north is +y.
+  const double turn = m_building ? m_building->GetNorthTurn() : 0.0;
+  const AcGeMatrix3d rotation = turn != 0.0 ? AcGeMatrix3d::rotation(turn, AcGeVector3d::kZAxis) : AcGeMatrix3d();
   const double scale = dbMU2MM(0.001);
   std::vector<SFrameMap> frames;
   for (const SFloorData1& line : lines) {
@@ -102,7 +102,7 @@ void CBuildGeom::AddAxes() {
         continue;
       AcDbOpened<AcDbEntity> ent(raw);
       XPoly2D poly;
-      if (ent->layer() != layer || !AnyCurveToPoly(ent.get(), poly) || poly.GetCount() < 2)
+      if (!EqualsNoCase(ent->layer(), layer) || !AnyCurveToPoly(ent.get(), poly) || poly.GetCount() < 2)
         continue;
       const SFrameMap* f = FrameOf(frames, poly[0]);
       if (!f)
@@ -127,36 +127,38 @@ void CBuildGeom::AddAxes() {
     const SFrameMap* f = FrameOf(frames, set->GetAxisStart(0));
     if (!f)
       continue;
-    std::vector<AcDbEntity*> pieces;
-    DeepExplode(set.get(), pieces);
+    // The set and each of its two dimension chains: one object each, so one entity of curves each.
+    std::vector<std::vector<std::unique_ptr<AcDbEntity>>> objects;
+    objects.push_back(PiecesOf(set.get()));
     for (int i = 0; i < 2; ++i) {
       std::unique_ptr<TDbDimChain> dim(set->InitAxisTwoDim(i));
       if (dim)
-        DeepExplode(dim.get(), pieces);
+        objects.push_back(PiecesOf(dim.get()));
     }
     set.reset();
-    std::vector<XPoly2D> marks;
-    for (AcDbEntity* piece : pieces) {
-      XPoly2D poly;
-      if (const AcDbText* text = AcDbText::cast(piece)) {
-        AcDbExtents ext;
-        if (text->getGeomExtents(ext) != Acad::eOk)
-          continue;
-        XPoint ref((ext.minPoint().x + ext.maxPoint().x) / 2, (ext.minPoint().y + ext.maxPoint().y) / 2, 0.0);
-        ref.TransformBy(f->toModel);
-        std::vector<XPoly2D> outlines = TextOutlines(text->textStringConst());
-        if (outlines.empty())
-          continue;
-        PlaceTextOutlines(outlines, ref, text->height() * scale, text->rotation() + turn, kTextElevation);
-        for (int storey : f->storeys)
-          KeepAxis(302, storey, outlines);
-      } else if (AnyCurveToPoly(piece, poly) && poly.GetCount() > 0) {
-        marks.push_back(place(poly, *f, kAxisElevation));
+    for (const auto& pieces : objects) {
+      std::vector<XPoly2D> marks;
+      for (const auto& piece : pieces) {
+        XPoly2D poly;
+        if (const AcDbText* text = AcDbText::cast(piece.get())) {
+          AcDbExtents ext;
+          if (text->getGeomExtents(ext) != Acad::eOk)
+            continue;
+          XPoint ref((ext.minPoint().x + ext.maxPoint().x) / 2, (ext.minPoint().y + ext.maxPoint().y) / 2, 0.0);
+          ref.TransformBy(f->toModel);
+          std::vector<XPoly2D> outlines = TextOutlines(text->textStringConst());
+          if (outlines.empty())
+            continue;
+          PlaceTextOutlines(outlines, ref, text->height() * scale, text->rotation() + turn, kTextElevation);
+          for (int storey : f->storeys)
+            KeepAxis(302, storey, outlines);
+        } else if (AnyCurveToPoly(piece.get(), poly) && poly.GetCount() > 0) {
+          marks.push_back(place(poly, *f, kAxisElevation));
+        }
       }
+      if (!marks.empty())
+        for (int storey : f->storeys)
+          KeepAxis(301, storey, marks);
     }
-    DeletePieces(pieces);
-    if (!marks.empty())
-      for (int storey : f->storeys)
-        KeepAxis(301, storey, marks);
   }
 }

@@ -60,6 +60,7 @@ void SEBuilding::Reset() {
   m_floorSets1.Reset();
   m_floorSets2.Reset();
   m_pCache.reset();
+  m_dNorthTurn = 0.0; // the turned model is gone
 }
 
 SEWindow* SEBuilding::NewWindow() const { return new SEWindow; }
@@ -110,6 +111,7 @@ void SEBuilding::CopyTo(SEBuilding& dst) const {
   dst.m_iTopInsulate = m_iTopInsulate;
   dst.m_iBotInsulate = m_iBotInsulate;
   dst.m_dNorthAngle = m_dNorthAngle;
+  dst.m_dNorthTurn = m_dNorthTurn;
   dst.m_bSideSlab = m_bSideSlab;
   dst.m_bTopSlab = m_bTopSlab;
   dst.m_bBotSlab = m_bBotSlab;

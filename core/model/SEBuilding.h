@@ -87,7 +87,8 @@ public:
   virtual SEApartment* NewApartment() const;
   virtual SEStorey* NewStorey() const;
 
-  // Clears every list and drops the attribute cache; flags, modes, angles and the working set stay.
+  // Clears every list and drops the attribute cache; flags, modes, angles and the working set stay
+  // (the north turn, a property of the model, goes).
   void Reset();
 
   TWorkSet* GetWorkSet() const { return m_pWorkSet; }
@@ -239,6 +240,10 @@ public:
   // Turns the model (not the site-frame objects) about the origin so that north becomes +y; the
   // north angle becomes pi/2 and the main angle loses the turn. Nothing when no turn is needed.
   void NorthTransform();
+  // The turn NorthTransform gave the model (radians, counter-clockwise about the origin), so that
+  // what is taken from the drawing later can follow it; 0 before, when none was needed and after
+  // Reset.
+  double GetNorthTurn() const { return m_dNorthTurn; }
   // The turn north needs, degrees, not negative: clockwise from +y to north before the turn, 0 after.
   double GetNorthAngleDegreeCW() const;
 
@@ -643,6 +648,7 @@ private:
   TWorkSet* m_pWorkSet = nullptr;
   double m_dNorthAngle;
   double m_dMainAngle;
+  double m_dNorthTurn = 0.0;
   XList<SEStorey> m_storeys{1};
   DList<SEBuildingOutline> m_otherBuildings{1};
   DList<SEComplexObject3d> m_otherShades{1};

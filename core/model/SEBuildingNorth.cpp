@@ -15,6 +15,7 @@ void SEBuilding::NorthTransform() {
   TransformByNo0Storey(XPoint(0.0, 0.0, 0.0).GetRotationMatrix(turn));
   m_dNorthAngle = std::numbers::pi / 2;
   m_dMainAngle -= turn;
+  m_dNorthTurn = turn;
 }
 
 double SEBuilding::GetNorthAngleDegreeCW() const {

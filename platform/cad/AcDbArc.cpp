@@ -7,7 +7,9 @@
 #include "cad/DbDxfReader.h"
 #include "cad/DbXform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 VESK_DB_DEFINE_MEMBERS(AcDbArc, AcDbCurve, "ARC")
@@ -58,15 +60,23 @@ AcGePoint3d AcDbArc::pointAt(double angle) const {
 AcGePoint3d AcDbArc::startPoint() const { return pointAt(m_start); }
 AcGePoint3d AcDbArc::endPoint() const { return pointAt(m_end); }
 
-static double Sweep(double start, double end) {
-  double s = std::fmod(end - start, 2 * std::numbers::pi);
+double DbArcSweep(double startAngle, double endAngle) {
+  constexpr double kTurn = 2 * std::numbers::pi;
+  double s = std::fmod(endAngle - startAngle, kTurn);
   if (s < 0)
-    s += 2 * std::numbers::pi;
+    s += kTurn;
+  // What is left of whole turns is the rounding of the difference: a full circle, not a sliver.
+  const double rounding = 8 * std::numeric_limits<double>::epsilon() *
+                          std::max({kTurn, std::fabs(startAngle), std::fabs(endAngle)});
+  if (s <= rounding || kTurn - s <= rounding)
+    s = kTurn;
   return s;
 }
 
+double AcDbArc::sweep() const { return DbArcSweep(m_start, m_end); }
+
 Acad::ErrorStatus AcDbArc::getArea(double& area) const {
-  const double t = Sweep(m_start, m_end);
+  const double t = sweep();
   area = 0.5 * m_radius * m_radius * (t - std::sin(t));
   return Acad::eOk;
 }
@@ -91,10 +101,10 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& xform) {
 
 Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& extents) const {
   extents = AcDbExtents();
-  const double sweep = Sweep(m_start, m_end);
+  const double turn = sweep();
   constexpr int kSteps = 64; // the box of a fine polygon of the arc: within r(1-cos(pi/64)) of exact
   for (int i = 0; i <= kSteps; ++i)
-    extents.addPoint(pointAt(m_start + sweep * i / kSteps));
+    extents.addPoint(pointAt(m_start + turn * i / kSteps));
   return Acad::eOk;
 }
 
@@ -149,7 +159,7 @@ Acad::ErrorStatus AcDbArc::getStartParam(double& param) const {
 }
 
 Acad::ErrorStatus AcDbArc::getEndParam(double& param) const {
-  param = m_start + Sweep(m_start, m_end);
+  param = m_start + sweep();
   return Acad::eOk;
 }
 
@@ -165,7 +175,7 @@ Acad::ErrorStatus AcDbArc::getEndPoint(AcGePoint3d& point) const {
 
 Acad::ErrorStatus AcDbArc::getDistAtParam(double param, double& dist) const {
   const double swept = param - m_start;
-  if (!(swept >= 0.0 && swept <= Sweep(m_start, m_end)))
+  if (!(swept >= 0.0 && swept <= sweep()))
     return Acad::eInvalidInput;
   dist = m_radius * swept;
   return Acad::eOk;

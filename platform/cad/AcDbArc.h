@@ -25,9 +25,12 @@ public:
   Acad::ErrorStatus setStartAngle(double a);
   Acad::ErrorStatus setEndAngle(double a);
   double thickness() const { return m_thickness; }
-  // World points at the start and end angles.
+  // World points at the start and end angles, and at any angle about the normal.
   AcGePoint3d startPoint() const;
   AcGePoint3d endPoint() const;
+  AcGePoint3d pointAt(double angle) const;
+  // The angle the arc turns through, in (0, 2 pi] (see DbArcSweep).
+  double sweep() const;
 
   // The area between the arc and its chord.
   Acad::ErrorStatus getArea(double& area) const override;
@@ -45,8 +48,12 @@ public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-  AcGePoint3d pointAt(double angle) const;
   AcGePoint3d m_center;
   double m_radius = 1.0, m_start = 0.0, m_end = 0.0, m_thickness = 0.0;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
 };
+
+// The counter-clockwise turn from the start angle to the end angle, in (0, 2 pi]: an end angle equal
+// to the start, or whole turns from it (to rounding), closes a full circle. Not finite when an angle
+// is not.
+double DbArcSweep(double startAngle, double endAngle);

@@ -45,9 +45,7 @@ bool Pieces(const AcDbEntity* e, std::vector<Piece>& out) {
     p.p = a->center();
     p.r = a->radius();
     p.start = a->startAngle();
-    p.sweep = std::fmod(a->endAngle() - a->startAngle(), 2 * std::numbers::pi);
-    if (p.sweep <= 0)
-      p.sweep += 2 * std::numbers::pi;
+    p.sweep = a->sweep();
     out.push_back(p);
   } else if (AcDbPolyline::cast(e) || AcDb2dPolyline::cast(e)) {
     AcDbVoidPtrArray parts;

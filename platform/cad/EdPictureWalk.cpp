@@ -54,9 +54,7 @@ public:
     }
     if (const auto* arc = AcDbArc::cast(e)) {
       std::vector<AcGePoint3d> pts;
-      double a0 = arc->startAngle(), a1 = arc->endAngle();
-      if (a1 < a0)
-        a1 += 2.0 * M_PI;
+      const double a0 = arc->startAngle(), a1 = a0 + arc->sweep();
       for (int i = 0; i <= kArcPieces; ++i) {
         const double a = a0 + (a1 - a0) * i / kArcPieces;
         pts.emplace_back(arc->center().x + arc->radius() * std::cos(a), arc->center().y + arc->radius() * std::sin(a),

@@ -58,11 +58,7 @@ std::vector<AcGePoint3d> ArcPoints(const AcGePoint3d& c, const AcGeVector3d& n, 
   if (!std::isfinite(a0) || !std::isfinite(a1))
     return pts; // no arc to draw
   const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(n);
-  // An end at or before the start runs on to the next turn: the sweep is taken into (0, 2 pi].
-  if (a1 <= a0) {
-    const double sweep = std::fmod(a1 - a0, 2 * std::numbers::pi);
-    a1 = a0 + (sweep <= 0 ? sweep + 2 * std::numbers::pi : sweep);
-  }
+  a1 = a0 + DbArcSweep(a0, a1);
   for (int i = 0; i <= kArcSegments; ++i) {
     const double a = a0 + (a1 - a0) * i / kArcSegments;
     pts.push_back(c + toWorld * AcGeVector3d(r * std::cos(a), r * std::sin(a), 0));

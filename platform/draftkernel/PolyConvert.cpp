@@ -85,12 +85,13 @@ bool AnyCurveToPoly(const AcDbEntity* entity, XPoly2D& poly) {
   }
   if (const AcDbArc* arc = AcDbArc::cast(entity)) {
     poly.Reset();
-    double sweep = std::fmod(arc->endAngle() - arc->startAngle(), 2 * std::numbers::pi);
+    const double sweep = arc->sweep();
     if (!std::isfinite(sweep))
       return false; // a damaged arc
-    if (sweep <= 0.0)
-      sweep += 2 * std::numbers::pi;
-    poly.AppendNode(XPoint(arc->startPoint()), arc->normal().z < 0.0 ? -sweep : sweep);
+    // Through the middle: a full circle has its ends at one point, which alone would fix no circle.
+    const double half = (arc->normal().z < 0.0 ? -sweep : sweep) / 2;
+    poly.AppendNode(XPoint(arc->startPoint()), half);
+    poly.AppendNode(XPoint(arc->pointAt(arc->startAngle() + sweep / 2)), half);
     poly.AppendNode(XPoint(arc->endPoint()));
     poly.SetClosed(false);
     return true;

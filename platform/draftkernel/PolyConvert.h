@@ -29,10 +29,11 @@ bool PolylineToPoly(const AcDbEntity* entity, XPoly2D& poly);
 // counter-clockwise in plan from its point of least x, at the height of its centre. False, with
 // `poly` emptied, for any other entity.
 bool CurveToPoly(const AcDbEntity* entity, XPoly2D& poly);
-// The same, and also a line (an open polygon of its two ends) or an arc (an open polygon from its
-// start to its end point with its included angle, counter-clockwise in plan, clockwise for an arc
-// whose normal points down; an arc ending where it starts is a full circle). False, with `poly`
-// emptied, for any other entity and for an arc whose angles are not finite.
+// The same, and also a line (an open polygon of its two ends) or an arc (an open polygon of its
+// start, middle and end points, each of the two pieces with half the included angle (DbArcSweep),
+// counter-clockwise in plan, clockwise for an arc whose normal points down; an arc ending where it
+// starts is a full circle). False, with `poly` emptied, for any other entity and for an arc whose
+// angles are not finite.
 bool AnyCurveToPoly(const AcDbEntity* entity, XPoly2D& poly);
 // A new lightweight polyline (not in a drawing; the caller owns it) of the plan polygon: one vertex
 // per node with the bulge of its curve, at the elevation of the first node, closed when the

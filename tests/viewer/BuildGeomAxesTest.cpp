@@ -107,7 +107,6 @@ struct SceneOfAxes : ::testing::Test {
     OnLayer(new AcDbArc(AcGePoint3d(31000, 1000, 0), AcGeVector3d::kZAxis, 1000, 0, kPi / 2), layer);
     OnLayer(new AcDbLine(AcGePoint3d(-5000, -5000, 0), AcGePoint3d(-1000, -1000, 0)), layer);
     OnLayer(new AcDbLine(AcGePoint3d(1000, 3000, 0), AcGePoint3d(7000, 3000, 0)), "0");
-    ws.m_curEnvSetting.SetAngle(kPi / 2);
     building.SetWorkSet(&ws);
     view.SetBuilding(&building);
   }
@@ -129,6 +128,7 @@ struct SceneOfAxes : ::testing::Test {
     set->AddAxis("1", at, at + XPoint(0, 10000));
     set->AddAxis("2", at + XPoint(6000, 0), at + XPoint(6000, 10000));
     set->AddAxis("A", at, at + XPoint(6000, 0));
+    set->AddAxis("B", at + XPoint(0, 8000), at + XPoint(6000, 8000));
     AddToModelSpace(set);
   }
 
@@ -163,19 +163,43 @@ TEST_F(SceneOfAxes, axis_curves_in_a_frame_come_once_per_storey_it_serves_in_met
   }
   ASSERT_EQ(lines.count(2), 1u);
   const XPoly2D& arc = lines.find(2)->second->m_outlines.at(0);
-  ASSERT_EQ(arc.GetCount(), 31u) << "the quarter circle in 30 pieces";
+  ASSERT_EQ(arc.GetCount(), 61u) << "the quarter circle's two halves in 30 pieces each";
   for (size_t i = 0; i < arc.GetCount(); ++i) {
     EXPECT_NEAR(std::hypot(arc[i].x - 1.0, arc[i].y - 1.0), 1.0, 1e-9) << i;
     EXPECT_EQ(arc.GetAngle(i), 0.0) << i;
   }
   EXPECT_NEAR(arc[0].x, 2.0, 1e-9);
-  EXPECT_NEAR(arc[30].y, 2.0, 1e-9);
+  EXPECT_NEAR(arc[60].x, 1.0, 1e-9);
+  EXPECT_NEAR(arc[60].y, 2.0, 1e-9);
 }
 
-// North 60° from +x: the plan turns 30° counter-clockwise about the model origin after the base
-// point is taken off and millimetres become metres.
+// Drawing layer names compare without letter case: a line on the axis layer spelt in capitals is
+// an axis line.
+TEST_F(SceneOfAxes, the_axis_layer_is_found_whatever_the_letter_case) {
+  struct Renamed {
+    ~Renamed() { SetStdLayerName("公用-轴网", ""); }
+  } restore;
+  SetStdLayerName("公用-轴网", "AXIS-GRID");
+  InitStdLayer("公用-轴网");
+  OnLayer(new AcDbLine(AcGePoint3d(32000, 5000, 0), AcGePoint3d(32000, 9000, 0)), "AXIS-GRID");
+  SetStdLayerName("公用-轴网", "Axis-Grid");
+  Build();
+  const auto lines = EntitiesOf(view, 300);
+  ASSERT_EQ(lines.count(2), 1u) << "the new line; the old layer's arc no longer counts";
+  const XPoly2D& p = lines.find(2)->second->m_outlines.at(0);
+  ASSERT_EQ(p.GetCount(), 2u);
+  EXPECT_NEAR(p[0].x, 2.0, 1e-9);
+  EXPECT_NEAR(p[1].y, 9.0, 1e-9);
+}
+
+// North 60° from +x: the model turns 30° counter-clockwise about its origin, and so does the plan
+// after the base point is taken off and millimetres become metres. The work set's angle, changed
+// after the model was turned, does not move the axes off the model.
 TEST_F(SceneOfAxes, the_axes_turn_with_the_plan_to_north) {
-  ws.m_curEnvSetting.SetAngle(kPi / 3);
+  building.SetNorthAngle(kPi / 3);
+  building.NorthTransform();
+  ASSERT_NEAR(building.GetNorthTurn(), kPi / 6, 1e-12);
+  ws.m_curEnvSetting.SetAngle(1.0);
   Build();
   const auto lines = EntitiesOf(view, 300);
   ASSERT_EQ(lines.count(1), 1u);
@@ -196,43 +220,61 @@ TEST_F(SceneOfAxes, an_axis_label_set_gives_its_curves_and_texts_per_storey) {
   Build();
   const auto marks = EntitiesOf(view, 301);
   const auto texts = EntitiesOf(view, 302);
-  ASSERT_EQ(marks.size(), 2u);
-  ASSERT_EQ(marks.count(1), 1u);
-  ASSERT_EQ(marks.count(3), 1u);
-  ASSERT_EQ(texts.count(1), 4u) << "labels 1, 2, A and the span 6000";
-  ASSERT_EQ(texts.count(3), 4u);
+  ASSERT_EQ(marks.count(1), 3u) << "the set and its two chains, one entity each";
+  ASSERT_EQ(marks.count(3), 3u);
+  EXPECT_EQ(marks.size(), 6u);
+  ASSERT_EQ(texts.count(1), 6u) << "labels 1, 2, A, B and the spans 6000 and 8000";
+  ASSERT_EQ(texts.count(3), 6u);
   EXPECT_EQ(texts.count(2), 0u);
 
-  // Bubble of axis "1" (start at the base, running north): centre (0, -0.5), radius 0.5.
-  const CGeomEntity& m = *marks.find(1)->second;
-  EXPECT_EQ(m.m_number, -1);
-  EXPECT_FALSE(m.m_visible);
-  int bubbles = 0;
-  bool dimensionLine = false;
-  for (const XPoly2D& p : m.m_outlines) {
-    ASSERT_GT(p.GetCount(), 1u);
-    bool onBubble = true;
+  // Bubbles: circles of the text height 0.5 m beyond the axes' starts. The upright chain's line
+  // runs from axis 1 to axis 2 along y = 0, the level one's from A to B along x = 0.
+  auto onCircle = [](const XPoly2D& p, double cx, double cy) {
     for (size_t i = 0; i < p.GetCount(); ++i)
-      onBubble = onBubble && std::fabs(std::hypot(p[i].x, p[i].y + 0.5) - 0.5) < 1e-9;
-    bubbles += onBubble;
-    if (p.GetCount() == 2 && std::fabs(p[0].y) < 1e-9 && std::fabs(p[1].y) < 1e-9 &&
-        std::fabs(std::fabs(p[1].x - p[0].x) - 6.0) < 1e-9)
-      dimensionLine = true;
-    for (size_t i = 0; i < p.GetCount(); ++i)
-      EXPECT_NEAR(p[i].z, 0.5, 1e-12);
+      if (std::fabs(std::hypot(p[i].x - cx, p[i].y - cy) - 0.5) > 1e-9)
+        return false;
+    return true;
+  };
+  auto isLine = [](const XPoly2D& p, XPoint a, XPoint b) {
+    return p.GetCount() == 2 && ((p[0].IsEqual(a, 1e-9) && p[1].IsEqual(b, 1e-9)) || (p[0].IsEqual(b, 1e-9) && p[1].IsEqual(a, 1e-9)));
+  };
+  int setEntities = 0, uprightChains = 0, levelChains = 0;
+  for (auto [it, end] = marks.equal_range(1); it != end; ++it) {
+    const CGeomEntity& m = *it->second;
+    EXPECT_EQ(m.m_number, -1);
+    EXPECT_FALSE(m.m_visible);
+    int bubbles = 0;
+    bool upright = false, level = false;
+    for (const XPoly2D& p : m.m_outlines) {
+      ASSERT_GT(p.GetCount(), 1u);
+      for (size_t i = 0; i < p.GetCount(); ++i)
+        EXPECT_NEAR(p[i].z, 0.5, 1e-12);
+      bubbles += onCircle(p, 0, -0.5) || onCircle(p, 6, -0.5) || onCircle(p, -0.5, 0) || onCircle(p, -0.5, 8);
+      upright = upright || isLine(p, XPoint(0, 0, 0.5), XPoint(6, 0, 0.5));
+      level = level || isLine(p, XPoint(0, 0, 0.5), XPoint(0, 8, 0.5));
+    }
+    if (bubbles == 4 && m.m_outlines.size() == 4u)
+      ++setEntities;
+    else if (upright && !level && bubbles == 0)
+      ++uprightChains;
+    else if (level && !upright && bubbles == 0)
+      ++levelChains;
   }
-  EXPECT_EQ(bubbles, 1);
-  EXPECT_TRUE(dimensionLine) << "the chain's line from axis 1 to axis 2";
+  EXPECT_EQ(setEntities, 1) << "the four bubbles alone";
+  EXPECT_EQ(uprightChains, 1);
+  EXPECT_EQ(levelChains, 1);
 
-  // Each text's outlines: centred on its place, 0.5 m high.
+  // Each text's outlines: centred on its place, 0.5 m high across its line of writing.
   std::vector<std::pair<double, double>> centres;
   for (auto [it, end] = texts.equal_range(1); it != end; ++it) {
     Box b;
     for (const XPoly2D& p : it->second->m_outlines)
       b.Add(p);
-    EXPECT_NEAR(b.y1 - b.y0, 0.5, 1e-9);
+    const double cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+    const bool turned = std::fabs(cx + 0.5) < 1e-9 && std::fabs(cy - 4.0) < 1e-9; // the level chain's span
+    EXPECT_NEAR(turned ? b.x1 - b.x0 : b.y1 - b.y0, 0.5, 1e-9) << cx << " " << cy;
     EXPECT_FALSE(it->second->m_visible);
-    centres.emplace_back((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
+    centres.emplace_back(cx, cy);
   }
   auto has = [&](double x, double y) {
     for (auto [cx, cy] : centres)
@@ -243,7 +285,9 @@ TEST_F(SceneOfAxes, an_axis_label_set_gives_its_curves_and_texts_per_storey) {
   EXPECT_TRUE(has(0.0, -0.5)) << "label 1 in its bubble";
   EXPECT_TRUE(has(6.0, -0.5)) << "label 2 in its bubble";
   EXPECT_TRUE(has(-0.5, 0.0)) << "label A in its bubble, beyond the west end";
-  EXPECT_TRUE(has(3.0, 0.5)) << "the span a text height above the middle of the chain";
+  EXPECT_TRUE(has(-0.5, 8.0)) << "label B in its bubble";
+  EXPECT_TRUE(has(3.0, 0.5)) << "the span 6000 a text height above the middle of its chain";
+  EXPECT_TRUE(has(-0.5, 4.0)) << "the span 8000 a text height west of the middle of its chain";
 
   // Shown: the flag holds for the storey it is given for, and for the scene built after it.
   view.SetLabelsVisible(1, true);

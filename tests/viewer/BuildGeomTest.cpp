@@ -26,6 +26,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -496,10 +497,10 @@ TEST(SceneOfRoof, a_pitched_roof_lies_in_its_plane_from_the_eave_up) {
   storey->SetStoreyCount(1);
   storey->SetBuilding(&building);
   building.GetStoreys().Append(storey);
-  auto* roof = new TKind<SEFloor>(7);
+  auto roof = std::make_unique<TKind<SEFloor>>(7);
   ASSERT_TRUE(roof->SetPolygon(pl));
   roof->SetStorey(storey);
-  storey->GetFloors().Append(roof);
+  storey->GetFloors().Append(roof.release());
   CWnd parent;
   ASSERT_TRUE(parent.CreateChild(nullptr, 1, CRect(0, 0, 400, 300)));
   CBuildGeom view;

@@ -236,6 +236,10 @@ TEST(NorthTransform, turns_the_model_until_north_is_up) {
     building.NorthTransform();
     EXPECT_NEAR(building.GetNorthAngle(), c.turns ? std::numbers::pi / 2 : c.north, 1e-12);
     EXPECT_NEAR(building.GetNorthAngleDegreeCW(), 0.0, 1e-9);
+    // The turn is kept (counter-clockwise), for what is taken from the drawing afterwards.
+    EXPECT_NEAR(building.GetNorthTurn(), c.degrees * std::numbers::pi / 180, 1e-12) << c.north;
+    building.NorthTransform();
+    EXPECT_NEAR(building.GetNorthTurn(), c.degrees * std::numbers::pi / 180, 1e-12) << "a second call turns nothing";
     const XPoint end = storey->GetOutlines()[0][1];
     if (c.north == 0.0) {
       EXPECT_NEAR(end.x, 0.0, 1e-9) << "a wall drawn along x (north) points north (+y) after the turn";
@@ -246,6 +250,8 @@ TEST(NorthTransform, turns_the_model_until_north_is_up) {
       EXPECT_NEAR(end.x, 1000.0, 1e-12);
       EXPECT_EQ(building.GetMainAngle(), 1.0);
     }
+    building.Reset();
+    EXPECT_EQ(building.GetNorthTurn(), 0.0) << "the turned model is gone";
   }
 }
 

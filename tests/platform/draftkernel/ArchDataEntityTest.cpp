@@ -92,19 +92,21 @@ TEST(TDbDimChain, ExplodesIntoItsLineTicksAndSpans) {
   chain.SetLinePoint(XPoint(0, 0));
   chain.SetDirection(std::numbers::pi / 2);
   chain.SetTextHeight(300);
-  AcDbVoidPtrArray pieces;
-  ASSERT_EQ(chain.explode(pieces), Acad::eOk);
+  AcDbVoidPtrArray raw;
+  ASSERT_EQ(chain.explode(raw), Acad::eOk);
+  std::vector<std::unique_ptr<AcDbEntity>> pieces;
+  for (int i = 0; i < raw.length(); ++i)
+    pieces.emplace_back(static_cast<AcDbEntity*>(raw[i]));
   int lines = 0;
   std::vector<std::pair<std::string, XPoint>> texts;
   bool spanLine = false, extension = false;
-  for (int i = 0; i < pieces.length(); ++i) {
-    auto* e = static_cast<AcDbEntity*>(pieces[i]);
-    if (const auto* l = AcDbLine::cast(e)) {
+  for (const auto& e : pieces) {
+    if (const auto* l = AcDbLine::cast(e.get())) {
       ++lines;
       const XPoint a(l->startPoint()), b(l->endPoint());
       spanLine = spanLine || (a.IsEqual(XPoint(0, 0)) && b.IsEqual(XPoint(0, 6000)));
       extension = extension || (a.IsEqual(XPoint(-1000, 2400)) && b.IsEqual(XPoint(0, 2400)));
-    } else if (const auto* t = AcDbText::cast(e)) {
+    } else if (const auto* t = AcDbText::cast(e.get())) {
       AcDbExtents ext;
       ASSERT_EQ(t->getGeomExtents(ext), Acad::eOk);
       texts.emplace_back(t->textStringConst(), XPoint((ext.minPoint().x + ext.maxPoint().x) / 2,
@@ -112,7 +114,6 @@ TEST(TDbDimChain, ExplodesIntoItsLineTicksAndSpans) {
       EXPECT_DOUBLE_EQ(t->height(), 300.0);
       EXPECT_DOUBLE_EQ(t->rotation(), std::numbers::pi / 2);
     }
-    delete e;
   }
   EXPECT_EQ(lines, 1 + 1 + 3);
   EXPECT_TRUE(spanLine);
@@ -135,19 +136,76 @@ TEST(TDbDimChain, ExplodesIntoItsLineTicksAndSpans) {
 TEST(TDbAxisLabelSet, ChainsMeasureTheAxesOfEachDirection) {
   TDbAxisLabelSet axes;
   ASSERT_EQ(axes.InitAxisTwoDim({0.0, 3600.0, 7200.0}, {0.0, 4800.0}), Acad::eOk);
+  // The upright axes start on the lowest level, the level ones at the leftmost upright axis; each
+  // chain's line runs through its first axis start.
   std::unique_ptr<TDbDimChain> upright(axes.InitAxisTwoDim(0));
   ASSERT_NE(upright, nullptr);
-  EXPECT_EQ(upright->GetPoints().size(), 3u);
+  ASSERT_EQ(upright->GetPoints().size(), 3u);
+  const double xs[] = {0.0, 3600.0, 7200.0};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(upright->GetPoints()[i].x, xs[i]) << i;
+    EXPECT_DOUBLE_EQ(upright->GetPoints()[i].y, 0.0) << i;
+  }
+  EXPECT_TRUE(upright->GetLinePoint().IsEqual(XPoint(0, 0)));
   EXPECT_DOUBLE_EQ(upright->GetDirection(), 0.0);
   EXPECT_DOUBLE_EQ(upright->GetTextHeight(), axes.GetTextHeight());
   std::unique_ptr<TDbDimChain> level(axes.InitAxisTwoDim(1));
   ASSERT_NE(level, nullptr);
-  EXPECT_EQ(level->GetPoints().size(), 2u);
+  ASSERT_EQ(level->GetPoints().size(), 2u);
+  const double ys[] = {0.0, 4800.0};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_DOUBLE_EQ(level->GetPoints()[i].x, 0.0) << i;
+    EXPECT_DOUBLE_EQ(level->GetPoints()[i].y, ys[i]) << i;
+  }
+  EXPECT_TRUE(level->GetLinePoint().IsEqual(XPoint(0, 0)));
   EXPECT_DOUBLE_EQ(level->GetDirection(), std::numbers::pi / 2);
   TDbAxisLabelSet single;
   single.AddAxis("1", XPoint(0, 0), XPoint(0, 9000));
   EXPECT_EQ(std::unique_ptr<TDbDimChain>(single.InitAxisTwoDim(0)), nullptr);
   EXPECT_EQ(std::unique_ptr<TDbDimChain>(single.InitAxisTwoDim(1)), nullptr);
+}
+
+// A chain keeps its points (heights too), line point, direction and text height through the
+// (code, value) filer, the binary filer of a copy and the drawing file.
+TEST(TDbDimChain, EveryFieldSurvivesTheFilers) {
+  auto db = NewArchDrawing();
+  auto* chain = new TDbDimChain();
+  const XPointList points{XPoint(100, 200, 0), XPoint(3700, 200, 1500), XPoint(7300, 250, -300)};
+  ASSERT_EQ(chain->SetPoints(points), Acad::eOk);
+  ASSERT_EQ(chain->SetLinePoint(XPoint(100, -800, 60)), Acad::eOk);
+  ASSERT_EQ(chain->SetDirection(0.3), Acad::eOk);
+  ASSERT_EQ(chain->SetTextHeight(350), Acad::eOk);
+  auto same = [&](const TDbDimChain& c, const char* how) {
+    SCOPED_TRACE(how);
+    ASSERT_EQ(c.GetPoints().size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_DOUBLE_EQ(c.GetPoints()[i].x, points[i].x) << i;
+      EXPECT_DOUBLE_EQ(c.GetPoints()[i].y, points[i].y) << i;
+      EXPECT_DOUBLE_EQ(c.GetPoints()[i].z, points[i].z) << i;
+    }
+    EXPECT_DOUBLE_EQ(c.GetLinePoint().x, 100.0);
+    EXPECT_DOUBLE_EQ(c.GetLinePoint().y, -800.0);
+    EXPECT_DOUBLE_EQ(c.GetLinePoint().z, 60.0);
+    EXPECT_DOUBLE_EQ(c.GetDirection(), 0.3);
+    EXPECT_DOUBLE_EQ(c.GetTextHeight(), 350.0);
+  };
+  TDbDimChain fromItems;
+  AcDbDxfFiler in(DxfItems(chain));
+  ASSERT_EQ(fromItems.dxfInFields(&in), Acad::eOk) << in.errorMessage();
+  same(fromItems, "items");
+  std::unique_ptr<AcDbEntity> clone(chain->cloneEntity());
+  const auto* copied = TDbDimChain::cast(clone.get());
+  ASSERT_NE(copied, nullptr);
+  same(*copied, "binary");
+  const AcDbObjectId id = AddToModelSpace(chain, 1, db.get());
+  ASSERT_FALSE(id.isNull());
+  auto copy = RoundTrip(*db);
+  ASSERT_NE(copy, nullptr);
+  AcDbObjectId copyId;
+  ASSERT_EQ(copy->getAcDbObjectId(copyId, false, id.handle()), Acad::eOk);
+  ReadOpen<TDbDimChain> back(copyId);
+  ASSERT_TRUE(back.get());
+  same(*back.get(), "drawing file");
 }
 
 TEST(TDbCurtainWall, EndsSetWidthAndDirection) {

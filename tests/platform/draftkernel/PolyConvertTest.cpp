@@ -8,6 +8,7 @@
 #include "cad/AcDb2dPolyline.h"
 #include "cad/AcDbArc.h"
 #include "cad/AcDbCircle.h"
+#include "cad/AcDbExtents.h"
 #include "cad/AcDbHatch.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcDbPolyline.h"
@@ -183,16 +184,17 @@ TEST(PolyConvert, lines_and_arcs_are_open_polygons_from_start_to_end) {
     // A quarter circle about (100, 0) of radius 50, from angle 3/2 pi through 0 in its own plane.
     const AcDbArc arc(AcGePoint3d(100, 0, 0), AcGeVector3d(0, 0, nz), 50, 1.5 * kPi, 2 * kPi);
     ASSERT_TRUE(AnyCurveToPoly(&arc, poly));
-    ASSERT_EQ(poly.GetCount(), 2u);
+    ASSERT_EQ(poly.GetCount(), 3u) << "start, middle, end";
     EXPECT_FALSE(poly.IsClosed());
-    EXPECT_NEAR(poly.GetAngle(0), nz * kPi / 2, 1e-12);
+    EXPECT_NEAR(poly.GetAngle(0), nz * kPi / 4, 1e-12);
+    EXPECT_NEAR(poly.GetAngle(1), nz * kPi / 4, 1e-12);
     EXPECT_TRUE(poly[0].IsEqual(XPoint(arc.startPoint())));
-    EXPECT_TRUE(poly[1].IsEqual(XPoint(arc.endPoint())));
-    // The middle of the curve is the middle of the arc: at 7/4 pi in the arc's plane, whose x axis
-    // runs along -x in the world when the normal points down.
-    poly.Disperse(2);
+    EXPECT_TRUE(poly[2].IsEqual(XPoint(arc.endPoint())));
+    // The middle node is the middle of the arc: at 7/4 pi in the arc's plane, whose x axis runs
+    // along -x in the world when the normal points down.
     EXPECT_NEAR(poly[1].x, 100 + nz * 50 * std::cos(1.75 * kPi), 1e-9);
     EXPECT_NEAR(poly[1].y, 50 * std::sin(1.75 * kPi), 1e-9);
+    EXPECT_NEAR(poly.Length(), kPi / 2 * 50, 1e-9);
   }
   const AcDbArc damaged(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 0.0, std::numeric_limits<double>::infinity());
   EXPECT_FALSE(AnyCurveToPoly(&damaged, poly));
@@ -203,6 +205,55 @@ TEST(PolyConvert, lines_and_arcs_are_open_polygons_from_start_to_end) {
   const AcDbText text(AcGePoint3d(0, 0, 0), "A");
   EXPECT_FALSE(AnyCurveToPoly(&text, poly));
   EXPECT_TRUE(poly.IsEmpty());
+}
+
+// An arc whose end angle meets its start again, at the same angle or whole turns on, is the full
+// circle (against the closed forms of its area, perimeter and box), whichever side the normal is on.
+TEST(PolyConvert, an_arc_ending_where_it_starts_is_the_full_circle) {
+  struct Case {
+    double start, end, nz;
+  };
+  const Case cases[] = {{0.0, 2 * kPi, 1.0}, {0.0, 0.0, 1.0},      {1.0, 1.0, 1.0},
+                        {1.0, 1.0 + 2 * kPi, 1.0}, {1.0, 1.0 - 4 * kPi, 1.0}, {1.0, 1.0, -1.0}};
+  const double r = 250.0, cx = 1000.0, cy = -400.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << " to " << c.end << " normal " << c.nz);
+    const AcDbArc arc(AcGePoint3d(cx, cy, 0), AcGeVector3d(0, 0, c.nz), r, c.start, c.end);
+    EXPECT_NEAR(arc.sweep(), 2 * kPi, 1e-12);
+    double area = 0.0;
+    ASSERT_EQ(arc.getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, kPi * r * r, 1e-6);
+    AcDbExtents ext;
+    ASSERT_EQ(arc.getGeomExtents(ext), Acad::eOk);
+    // The box of a polygon of the circle: at most r (1 - cos(pi / 64)) inside the circle's box.
+    const double slack = r * (1 - std::cos(kPi / 64)) + 1e-9;
+    EXPECT_NEAR(ext.minPoint().x, cx - r, slack);
+    EXPECT_NEAR(ext.maxPoint().x, cx + r, slack);
+    EXPECT_NEAR(ext.minPoint().y, cy - r, slack);
+    EXPECT_NEAR(ext.maxPoint().y, cy + r, slack);
+
+    XPoly2D poly;
+    ASSERT_TRUE(AnyCurveToPoly(&arc, poly));
+    ASSERT_EQ(poly.GetCount(), 3u);
+    EXPECT_NEAR(std::fabs(poly.GetAngle(0)), kPi, 1e-12);
+    EXPECT_NEAR(std::fabs(poly.GetAngle(1)), kPi, 1e-12);
+    EXPECT_NEAR(poly.Length(), 2 * kPi * r, 1e-6);
+    poly.SetClosed(true); // the ends meet: closing adds nothing
+    EXPECT_NEAR(poly.Area(), kPi * r * r, 1e-6);
+    XPoint lo(1e300, 1e300), hi(-1e300, -1e300);
+    for (const XPoint& p : poly.Polygon(64)) {
+      EXPECT_NEAR(std::hypot(p.x - cx, p.y - cy), r, 1e-9);
+      lo.x = std::min(lo.x, p.x), lo.y = std::min(lo.y, p.y);
+      hi.x = std::max(hi.x, p.x), hi.y = std::max(hi.y, p.y);
+    }
+    EXPECT_NEAR(hi.x - lo.x, 2 * r, 2 * slack);
+    EXPECT_NEAR(hi.y - lo.y, 2 * r, 2 * slack);
+  }
+  // Any other sweep stays what it was.
+  const AcDbArc quarter(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 1.0, 1.0 + kPi / 2 + 4 * kPi);
+  EXPECT_NEAR(quarter.sweep(), kPi / 2, 1e-12);
+  const AcDbArc back(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 1.0, 1.0 - kPi / 2);
+  EXPECT_NEAR(back.sweep(), 1.5 * kPi, 1e-12);
 }
 
 TEST(PolyConvert, a_new_polyline_of_a_polygon_reads_back_as_the_polygon_with_its_width) {
