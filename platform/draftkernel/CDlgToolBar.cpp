@@ -90,7 +90,8 @@ bool CDlgToolBar::Create(CWnd* parent, int id, const CRect& rect, const std::vec
       continue;
     auto button = std::make_unique<CDlgToolBarButton>(*this);
     const std::string tip = i < tips.size() ? tips[i] : std::string();
-    button->CreateChild(this, static_cast<int>(commands[i]), CRect(0, 0, imageSize.cx + kButtonMarginX, imageSize.cy + kButtonMarginY), tip);
+    const CRect place(0, 0, imageSize.cx + kButtonMarginX, imageSize.cy + kButtonMarginY);
+    button->CreateChild(this, static_cast<int>(commands[i]), place, tip);
     m_buttons.push_back(std::move(button));
   }
   Layout();
