@@ -32,6 +32,16 @@ std::u32string Utf32FromUtf8(std::string_view s) {
 
 size_t Utf8CharCount(std::string_view s) { return Utf32FromUtf8(s).size(); }
 
+size_t Utf8ByteOfChar(std::string_view s, int n) {
+  size_t i = 0;
+  for (int c = 0; i < s.size() && c < n; ++c) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+      ++i;
+  }
+  return i;
+}
+
 std::string Utf8FromUtf32(std::u32string_view s) {
   std::string out;
   out.reserve(s.size());

@@ -5,21 +5,12 @@
 #include "ui/CUiAction.h"
 #include "ui/UiActionArgs.h"
 
+#include "base/Utf32Text.h"
+
 #include <algorithm>
 #include <string>
 
 namespace {
-
-// Byte offset of character `n` of UTF-8 text (the size when past the end).
-std::size_t ByteOfChar(const std::string& s, int n) {
-  std::size_t i = 0;
-  for (int c = 0; i < s.size() && c < n; ++c) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-      ++i;
-  }
-  return i;
-}
 
 // Sign, digits and one point; `digits` counts the digits seen.
 bool Scan(std::string_view text, int& digits) {
@@ -72,7 +63,7 @@ void CNumEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar >= 0x80)
       return;
     std::string t = GetText();
-    const std::size_t from = ByteOfChar(t, a), to = ByteOfChar(t, b);
+    const std::size_t from = Utf8ByteOfChar(t, a), to = Utf8ByteOfChar(t, b);
     t.replace(from, to - from, 1, static_cast<char>(nChar));
     if (!IsNumberStart(t))
       return;

@@ -4,20 +4,11 @@
 #include "ui/CDC.h"
 #include "ui/UiActionArgs.h"
 
+#include "base/Utf32Text.h"
+
 #include <algorithm>
 
 namespace {
-
-// Byte offset of character `n` in UTF-8 text (the size when past the end).
-std::size_t ByteOfChar(const std::string& s, int n) {
-  std::size_t i = 0;
-  for (int c = 0; i < s.size() && c < n; ++c) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-      ++i;
-  }
-  return i;
-}
 
 int CharCount(const std::string& s) {
   int n = 0;
@@ -79,7 +70,7 @@ void CEdit::LineScroll(int lines) { m_firstLine = std::clamp(m_firstLine + lines
 
 void CEdit::ScrollCaret() {
   const std::string t = GetText();
-  const std::size_t caret = ByteOfChar(t, m_selEnd);
+  const std::size_t caret = Utf8ByteOfChar(t, m_selEnd);
   const int line = static_cast<int>(std::count(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(caret), '\n'));
   CRect client;
   GetClientRect(&client);
@@ -112,7 +103,7 @@ void CEdit::OnChar(UINT nChar, UINT, UINT) {
   }
   if (m_limit > 0 && CharCount(t) - (b - a) + CharCount(insert) > m_limit)
     return;
-  const std::size_t from = ByteOfChar(t, a), to = ByteOfChar(t, b);
+  const std::size_t from = Utf8ByteOfChar(t, a), to = Utf8ByteOfChar(t, b);
   t.replace(from, to - from, insert);
   CWnd::SetWindowText(t);
   m_selStart = m_selEnd = a + CharCount(insert);
@@ -144,7 +135,7 @@ void CEdit::GetSel(int& start, int& end) const {
 
 void CEdit::ReplaceSel(std::string_view text, bool) {
   std::string t = GetText();
-  const std::size_t a = ByteOfChar(t, m_selStart), b = ByteOfChar(t, m_selEnd);
+  const std::size_t a = Utf8ByteOfChar(t, m_selStart), b = Utf8ByteOfChar(t, m_selEnd);
   t.replace(a, b - a, text);
   const int caret = m_selStart + CharCount(std::string(text));
   CWnd::SetWindowText(t);
@@ -161,7 +152,7 @@ bool CEdit::Type(std::string_view text) {
     return false;
   std::string t(text);
   if (m_limit > 0)
-    t.resize(ByteOfChar(t, m_limit));
+    t.resize(Utf8ByteOfChar(t, m_limit));
   SetWindowText(t);
   m_selStart = m_selEnd = CharCount(t);
   NotifyParent(EN_CHANGE);

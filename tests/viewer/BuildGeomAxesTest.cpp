@@ -4,6 +4,8 @@
 // dimension chain as curves and text outlines; everything shown as the labels are.
 #include "viewer/CBuildGeom.h"
 
+#include "CurrentDrawing.h"
+
 #include "model/SEBuilding.h"
 #include "settings/TWorkSet.h"
 
@@ -30,30 +32,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// A new drawing as the current document for the test's life.
-class CurrentDrawing {
-public:
-  CurrentDrawing() {
-    RegisterArchEntities();
-    m_previous = acDocManager->curDocument();
-    m_doc = acDocManager->newDocument();
-    if (m_doc)
-      acDocManager->setCurDocument(m_doc);
-  }
-  ~CurrentDrawing() {
-    if (m_doc)
-      acDocManager->closeDocument(m_doc);
-    if (m_previous)
-      acDocManager->setCurDocument(m_previous);
-  }
-  CurrentDrawing(const CurrentDrawing&) = delete;
-  CurrentDrawing& operator=(const CurrentDrawing&) = delete;
-  bool Ok() const { return m_doc != nullptr; }
-
-private:
-  AcApDocument* m_previous = nullptr;
-  AcApDocument* m_doc = nullptr;
-};
+using scene_test::CurrentDrawing;
 
 SFloorTableLine Frame(XPoint lo, XPoint hi, XPoint base, const char* floors) {
   auto frame = std::make_unique<TDbFloorFrame>();

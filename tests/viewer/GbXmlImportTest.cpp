@@ -3,6 +3,8 @@
 // DCGB writes of the sample house read back with the sizes the document itself states.
 #include "viewer/GbXmlImporter.h"
 
+#include "CurrentDrawing.h"
+
 #include "model/SEBuilding.h"
 #include "model/SEFloor.h"
 #include "model/SEOpening.h"
@@ -65,27 +67,7 @@ private:
   std::string m_dir;
 };
 
-// A new drawing as the current document for the test's life.
-class CurrentDrawing {
-public:
-  CurrentDrawing() {
-    RegisterArchEntities();
-    m_previous = acDocManager->curDocument();
-    m_doc = acDocManager->newDocument();
-    if (m_doc)
-      acDocManager->setCurDocument(m_doc);
-  }
-  ~CurrentDrawing() {
-    if (m_doc)
-      acDocManager->closeDocument(m_doc);
-    if (m_previous)
-      acDocManager->setCurDocument(m_previous);
-  }
-
-private:
-  AcApDocument* m_previous = nullptr;
-  AcApDocument* m_doc = nullptr;
-};
+using scene_test::CurrentDrawing;
 
 template <class T> std::vector<T*> Entities() {
   std::vector<AcDbObjectId> ids;

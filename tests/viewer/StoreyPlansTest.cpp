@@ -4,6 +4,8 @@
 // outlines only, and cadhost runs whose metafiles wmf2svg reads back.
 #include "viewer/CDoPMJT2Cls.h"
 
+#include "CurrentDrawing.h"
+
 #include "foundation/CadViewQueries.h"
 #include "model/StdPredicates.h"
 
@@ -65,29 +67,7 @@ void SetIntVar(const char* name, int v) {
   ASSERT_EQ(acedSetVar(name, &rb), RTNORM) << name;
 }
 
-// A drawing as the current document for the test's life.
-class CurrentDrawing {
-public:
-  explicit CurrentDrawing(const std::string& file = {}) {
-    RegisterArchEntities();
-    m_previous = acDocManager->curDocument();
-    std::string error;
-    m_doc = file.empty() ? acDocManager->newDocument() : acDocManager->openDocument(file, error);
-    if (m_doc)
-      acDocManager->setCurDocument(m_doc);
-  }
-  ~CurrentDrawing() {
-    if (m_doc)
-      acDocManager->closeDocument(m_doc);
-    if (m_previous)
-      acDocManager->setCurDocument(m_previous);
-  }
-  bool Ok() const { return m_doc != nullptr; }
-
-private:
-  AcApDocument* m_previous = nullptr;
-  AcApDocument* m_doc = nullptr;
-};
+using scene_test::CurrentDrawing;
 
 std::vector<AcDbObjectId> ModelSpaceIds() {
   std::vector<AcDbObjectId> ids;
