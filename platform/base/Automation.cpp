@@ -1,6 +1,8 @@
 // Automation.cpp - identities, the automation text and its conversions.
 #include "base/Automation.h"
 
+#include "base/HexDigit.h"
+
 #include "base/Utf32Text.h"
 
 #include <cstdio>
@@ -26,16 +28,6 @@ bool operator<(const GUID& a, const GUID& b) {
 }
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 // Reads `digits` hex digits at `pos`.
 bool ReadHex(std::string_view s, size_t& pos, int digits, std::uint64_t& value) {

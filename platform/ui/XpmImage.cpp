@@ -1,6 +1,8 @@
 // XpmImage.cpp - reading XPM pixmaps into bitmap resources.
 #include "ui/XpmImage.h"
 
+#include "base/HexDigit.h"
+
 #include "ui/CBitmap.h"
 
 #include <charconv>
@@ -36,16 +38,6 @@ std::vector<std::string_view> Words(std::string_view s) {
 bool ToInt(std::string_view word, int& value) {
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   return ec == std::errc() && end == word.data() + word.size();
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
 }
 
 // "#RRGGBB" as a colour.
