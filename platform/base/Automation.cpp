@@ -2,7 +2,6 @@
 #include "base/Automation.h"
 
 #include "base/HexDigit.h"
-
 #include "base/Utf32Text.h"
 
 #include <cstdio>
