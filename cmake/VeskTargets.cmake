@@ -140,8 +140,13 @@ function(vesk_add_tests name)
   endif()
   # Every test program fails a test that asks a layer's context with no provider installed, or
   # that leaves the process changed (working directory, environment, locale, installation root).
-  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/MissingProviderCheck.cpp
+  list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/MissingProviderCheck.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/ProcessStateCheck.cpp ${CMAKE_SOURCE_DIR}/tests/support/TestPaths.cpp)
+  # The cost below counts the test sources, not the units they are compiled in.
+  list(LENGTH srcs cost)
+  math(EXPR cost "${cost} - 3")
+  vesk_unity_sources(${name} srcs)
+  add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Where the tests find the source tree and their own data folder, whatever the working directory.
   vesk_test_definitions(${name} VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESK_TEST_DATA_DIR="${A_DATA}")
@@ -159,7 +164,6 @@ function(vesk_add_tests name)
     PROPERTIES ENVIRONMENT "VESK_ROOT=${CMAKE_SOURCE_DIR}/data" LABELS unit)
   # A fresh build folder has no timings of earlier runs: ctest starts the programs with the most
   # test sources first, so that the longest does not start last.
-  list(LENGTH srcs cost)
   # A program of many test sources runs as several shards (GoogleTest's own sharding: each test in
   # exactly one shard, shuffled within it), so that on several cores it does not finish long after
   # the others.
