@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kValue = "CBorderType";
 
-void EnsureTemplate() {
+void EnsureBorderTypeTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgBorderType::IDD))
     return;
   CDialogTemplate t;
@@ -36,7 +36,7 @@ CDlgBorderType::CDlgBorderType(CWnd* parent) : CModelessDialog(IDD, parent) { Se
 
 bool CDlgBorderType::Create(UINT templateId, CWnd* parent) {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureBorderTypeTemplate();
   return CModelessDialog::Create(templateId, parent);
 }
 

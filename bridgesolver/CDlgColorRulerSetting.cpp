@@ -12,7 +12,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureColorRulerSettingTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgColorRulerSetting::IDD))
     return;
   CDialogTemplate t;
@@ -41,7 +41,7 @@ void EnsureTemplate() {
 
 int CDlgColorRulerSetting::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureColorRulerSettingTemplate();
   return CDialog::DoModal();
 }
 

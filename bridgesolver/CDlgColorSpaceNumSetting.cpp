@@ -8,7 +8,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureColorSpaceNumSettingTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgColorSpaceNumSetting::IDD))
     return;
   CDialogTemplate t;
@@ -26,7 +26,7 @@ void EnsureTemplate() {
 
 int CDlgColorSpaceNumSetting::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureColorSpaceNumSettingTemplate();
   return CDialog::DoModal();
 }
 

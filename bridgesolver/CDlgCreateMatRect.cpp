@@ -41,7 +41,7 @@ void AddKindCombo(CDialogTemplate& t, const char* label, int id, int left, int t
   t.Add("combo", id, "", DialogUnitsRect(left + 32, top, 50, 60)).Items({"材料", "绝热", "室内", "室外"});
 }
 
-void EnsureTemplate() {
+void EnsureCreateMatRectTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgCreateMatRect::IDD))
     return;
   CDialogTemplate t;
@@ -88,7 +88,7 @@ CDlgCreateMatRect::CDlgCreateMatRect(CWnd* parent) : CModelessDialog(IDD, parent
 
 bool CDlgCreateMatRect::Create(UINT templateId, CWnd* parent) {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureCreateMatRectTemplate();
   return CModelessDialog::Create(templateId, parent);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureLinHeatTransResShowTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgLinHeatTransResShow::IDD))
     return;
   CDialogTemplate t;
@@ -24,7 +24,7 @@ void EnsureTemplate() {
 
 int CDlgLinHeatTransResShow::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureLinHeatTransResShowTemplate();
   return CDialog::DoModal();
 }
 

@@ -37,7 +37,7 @@ void AddRadioGroup(CDialogTemplate& t, const char* label, int first, int top) {
   }
 }
 
-void EnsureTemplate() {
+void EnsureMatRectDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CMatRectDlg::IDD))
     return;
   CDialogTemplate t;
@@ -102,7 +102,7 @@ CMatRectDlg::CMatRectDlg(CWnd* parent) : CModelessDialog(IDD, parent) {
 
 int CMatRectDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureMatRectDlgTemplate();
   return CModelessDialog::DoModal();
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureTempFieldResShowDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CTempFieldResShowDlg::IDD))
     return;
   CDialogTemplate t;
@@ -29,7 +29,7 @@ CTempFieldResShowDlg::~CTempFieldResShowDlg() {
 
 bool CTempFieldResShowDlg::Create(UINT templateId, CWnd* parent) {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureTempFieldResShowDlgTemplate();
   // A child of the result window, not a top-level dialog.
   SetChildDialog(true);
   return CDialog::Create(templateId, parent);

@@ -19,7 +19,7 @@
 namespace {
 
 // The gridding's mark of a node without a value.
-constexpr double kNoValue = -99999.0;
+constexpr double kNoGeometryValue = -99999.0;
 
 bool Holds(const XPoly2D& outline, const XPoint& pt) {
   if ((pt & outline) != XPoly2D::kOutside)
@@ -77,7 +77,7 @@ int CaclPointZ(const CPolyDataList& regions, const XPoint& pt, double& value) {
   grid.yset(0, static_cast<float>(pt.y));
   Xpand(grid, data);
   value = grid.xsize() > 0 && grid.ysize() > 0 ? grid.z(0, 0) : 0.0;
-  if (std::fabs(value - kNoValue) <= _distSnap && nearest != nullptr)
+  if (std::fabs(value - kNoGeometryValue) <= _distSnap && nearest != nullptr)
     value = nearest->z;
   return 1;
 }

@@ -2,14 +2,13 @@
 #include "FieldPieces.h"
 
 #include "ColourScale.h"
+#include "FieldValueAt.h"
 
 #include "draftkernel/XPushPrec.h"
 
 #include <cmath>
 
 namespace {
-
-bool NoValue(double v) { return std::fabs(v + 100.0) < _distSnap; }
 
 // The four corners of cell (i, j) with their values in z.
 std::array<XPoint, 4> Corners(const SurfaceGrid& g, int i, int j) {
@@ -19,7 +18,7 @@ std::array<XPoint, 4> Corners(const SurfaceGrid& g, int i, int j) {
 
 bool AllValued(const std::array<XPoint, 4>& c) {
   for (const XPoint& p : c)
-    if (NoValue(p.z))
+    if (IsNoFieldValue(p.z))
       return false;
   return true;
 }

@@ -5,11 +5,7 @@
 
 #include <cmath>
 
-namespace {
-
-bool NoValue(double v) { return std::fabs(v - kNoFieldValue) < _distSnap; }
-
-}  // namespace
+bool IsNoFieldValue(double v) { return std::fabs(v - kNoFieldValue) < _distSnap; }
 
 double FieldValueAt(const XPoint& pt, const XPoly2D& outline, const SurfaceGrid& grid) {
   if ((pt & outline) == XPoly2D::kOutside) return kNoFieldValue;
@@ -20,7 +16,7 @@ double FieldValueAt(const XPoint& pt, const XPoly2D& outline, const SurfaceGrid&
       const double y0 = grid.y(j - 1), y1 = grid.y(j);
       if (pt.y < y0 - _distSnap || pt.y > y1 + _distSnap) continue;
       const double z00 = grid.z(i - 1, j - 1), z01 = grid.z(i - 1, j), z10 = grid.z(i, j - 1), z11 = grid.z(i, j);
-      if (NoValue(z00) && NoValue(z01) && NoValue(z10) && NoValue(z11)) return kNoFieldValue;
+      if (IsNoFieldValue(z00) && IsNoFieldValue(z01) && IsNoFieldValue(z10) && IsNoFieldValue(z11)) return kNoFieldValue;
       // A zero-width row or column (coinciding grid lines) takes its first line's values.
       const double fy = y1 - y0 > 0.0 ? (pt.y - y0) / (y1 - y0) : 0.0;
       const double fx = x1 - x0 > 0.0 ? (pt.x - x0) / (x1 - x0) : 0.0;

@@ -40,7 +40,7 @@ namespace {
 // On, thawed and unlocked.
 constexpr int kLayerReady = kLayerOn + kLayerThawed + kLayerUnlocked;
 
-void EnsureTemplate() {
+void EnsureNodeTableTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgNodeTablePara::IDD))
     return;
   CDialogTemplate t;
@@ -130,7 +130,7 @@ bool TemplateExists(const std::string& path) {
 
 int CDlgNodeTablePara::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureNodeTableTemplate();
   return CDialog::DoModal();
 }
 

@@ -1,16 +1,14 @@
 // TempFieldFrameState.cpp - command states, captions and texts of the result frame.
 #include "TempFieldFrameState.h"
 
-using namespace TempFieldCmd;
-
 UINT TempFieldMenuCommand(UINT id) {
   switch (id) {
-  case kButtonNewField: return kNewField;
-  case kButtonRecalculate: return kRecalculate;
-  case kButtonSavePicture: return kSavePicture;
+  case TempFieldCmd::kButtonNewField: return TempFieldCmd::kNewField;
+  case TempFieldCmd::kButtonRecalculate: return TempFieldCmd::kRecalculate;
+  case TempFieldCmd::kButtonSavePicture: return TempFieldCmd::kSavePicture;
   default:
-    if (id >= kButtonModePattern && id <= kButtonModeIso)
-      return kModePattern + (id - kButtonModePattern);
+    if (id >= TempFieldCmd::kButtonModePattern && id <= TempFieldCmd::kButtonModeIso)
+      return TempFieldCmd::kModePattern + (id - TempFieldCmd::kButtonModePattern);
     return id;
   }
 }
@@ -20,24 +18,24 @@ TempFieldCommandUi TempFieldCommandState(UINT id, bool busy, std::optional<int> 
   const bool active = activeMode.has_value();
   const UINT cmd = TempFieldMenuCommand(id);
   switch (cmd) {
-  case kNewField: ui.enabled = !busy; break;
-  case kRecalculate:
-  case kSavePicture:
-  case kLinearHeatTransfer: ui.enabled = active; break;
-  case kApplyToCurrent:
+  case TempFieldCmd::kNewField: ui.enabled = !busy; break;
+  case TempFieldCmd::kRecalculate:
+  case TempFieldCmd::kSavePicture:
+  case TempFieldCmd::kLinearHeatTransfer: ui.enabled = active; break;
+  case TempFieldCmd::kApplyToCurrent:
     ui.enabled = active;
     ui.checked = !applyToAll;
     break;
-  case kApplyToAll:
+  case TempFieldCmd::kApplyToAll:
     ui.enabled = active;
     ui.checked = applyToAll;
     break;
-  case kColorIntervals: ui.enabled = active && *activeMode == 3; break;
-  case kColorRuler: ui.enabled = active && (*activeMode == 2 || *activeMode == 3); break;
+  case TempFieldCmd::kColorIntervals: ui.enabled = active && *activeMode == 3; break;
+  case TempFieldCmd::kColorRuler: ui.enabled = active && (*activeMode == 2 || *activeMode == 3); break;
   default:
-    if (cmd >= kModePattern && cmd <= kModeIso) {
+    if (cmd >= TempFieldCmd::kModePattern && cmd <= TempFieldCmd::kModeIso) {
       ui.enabled = active;
-      ui.checked = active && *activeMode == static_cast<int>(cmd - kModePattern);
+      ui.checked = active && *activeMode == static_cast<int>(cmd - TempFieldCmd::kModePattern);
     }
     break;
   }

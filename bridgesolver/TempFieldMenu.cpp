@@ -10,8 +10,6 @@
 
 #include <iterator>
 
-using namespace TempFieldCmd;
-
 namespace {
 
 #include "res/TempFieldToolBar.xpm"
@@ -28,14 +26,14 @@ void RegisterTempFieldResources() {
   CMenuTemplate menu;
   menu.id = IDR_TEMPFIELD_MENU;
   menu.items = {
-      Popup("温度场(&T)", {{kNewField, "解新温度场(&N)", {}}, {kRecalculate, "重新计算(&C)", {}},
-                           {kSavePicture, "保存图片(&S)", {}}}),
-      Popup("显示方式(&X)", {{kModePattern, "图案(&P)", {}}, {kModeGrid, "网格(&G)", {}},
-                             {kModeSmooth, "平滑彩图(&F)", {}}, {kModeIso, "等值彩图(&E)", {}}}),
-      Popup("线性传热系数(&F)", {{kLinearHeatTransfer, "显示线性传热系数(&S)", {}}}),
-      Popup("窗口(&W)", {{kCascade, "层叠(&C)", {}}, {kTile, "平铺(&T)", {}}}),
-      Popup("设置(&S)", {{kApplyToCurrent, "操作针对当前窗口(&C)", {}}, {kApplyToAll, "操作针对所有窗口(&A)", {}},
-                         {0, "", {}}, {kColorIntervals, "颜色区间数(&N)", {}}, {kColorRuler, "颜色标尺(&R)", {}}}),
+      Popup("温度场(&T)", {{TempFieldCmd::kNewField, "解新温度场(&N)", {}}, {TempFieldCmd::kRecalculate, "重新计算(&C)", {}},
+                           {TempFieldCmd::kSavePicture, "保存图片(&S)", {}}}),
+      Popup("显示方式(&X)", {{TempFieldCmd::kModePattern, "图案(&P)", {}}, {TempFieldCmd::kModeGrid, "网格(&G)", {}},
+                             {TempFieldCmd::kModeSmooth, "平滑彩图(&F)", {}}, {TempFieldCmd::kModeIso, "等值彩图(&E)", {}}}),
+      Popup("线性传热系数(&F)", {{TempFieldCmd::kLinearHeatTransfer, "显示线性传热系数(&S)", {}}}),
+      Popup("窗口(&W)", {{TempFieldCmd::kCascade, "层叠(&C)", {}}, {TempFieldCmd::kTile, "平铺(&T)", {}}}),
+      Popup("设置(&S)", {{TempFieldCmd::kApplyToCurrent, "操作针对当前窗口(&C)", {}}, {TempFieldCmd::kApplyToAll, "操作针对所有窗口(&A)", {}},
+                         {0, "", {}}, {TempFieldCmd::kColorIntervals, "颜色区间数(&N)", {}}, {TempFieldCmd::kColorRuler, "颜色标尺(&R)", {}}}),
   };
   CUiResources::RegisterMenu(VESK_MODULE_NAME, menu);
   const struct {

@@ -6,14 +6,12 @@
 
 #include "ui/CAcModuleResourceOverride.h"
 
-using namespace TempFieldCmd;
-
 TempFiledToolBar::~TempFiledToolBar() = default;
 
 const std::vector<UINT>& TempFiledToolBar::Buttons() {
-  static const std::vector<UINT> buttons{kButtonNewField, kButtonRecalculate, kButtonSavePicture, 0,
-                                         kButtonModePattern, kButtonModePattern + 1, kButtonModePattern + 2,
-                                         kButtonModeIso};
+  static const std::vector<UINT> buttons{TempFieldCmd::kButtonNewField, TempFieldCmd::kButtonRecalculate, TempFieldCmd::kButtonSavePicture, 0,
+                                         TempFieldCmd::kButtonModePattern, TempFieldCmd::kButtonModePattern + 1, TempFieldCmd::kButtonModePattern + 2,
+                                         TempFieldCmd::kButtonModeIso};
   return buttons;
 }
 
@@ -31,11 +29,11 @@ CSize TempFiledToolBar::BarSize() { return CalcBarSize(Buttons(), CSize(kImageWi
 void TempFiledToolBar::OnUpdateCmdUI(bool busy, std::optional<int> activeMode, bool applyToAll) {
   UpdateButtons([&](UINT command) { return TempFieldCommandState(command, busy, activeMode, applyToAll).enabled; });
   m_pressedMode = activeMode;
-  for (UINT command = kButtonModePattern; command <= kButtonModeIso; ++command)
+  for (UINT command = TempFieldCmd::kButtonModePattern; command <= TempFieldCmd::kButtonModeIso; ++command)
     CheckButton(command, IsButtonPressed(command));
 }
 
 bool TempFiledToolBar::IsButtonPressed(UINT command) const {
-  return m_pressedMode && command >= kButtonModePattern && command <= kButtonModeIso &&
-         static_cast<int>(command - kButtonModePattern) == *m_pressedMode;
+  return m_pressedMode && command >= TempFieldCmd::kButtonModePattern && command <= TempFieldCmd::kButtonModeIso &&
+         static_cast<int>(command - TempFieldCmd::kButtonModePattern) == *m_pressedMode;
 }

@@ -6,31 +6,31 @@
 #include <cmath>
 
 namespace {
-int T(double v) { return static_cast<int>(v); }
+int LinePixel(double v) { return static_cast<int>(v); }
 } // namespace
 
 C2DLineGraph::C2DLineGraph(CPoint position, CSize size) : m_size(size), m_pos(position) {
-  MakeGraphFont(m_labelFont, T(0.1 * size.cy), 0, 400, "Arial");
-  MakeGraphFont(m_legendFont, T(0.075 * size.cy), 0, 400, "Times New Roman");
+  MakeGraphFont(m_labelFont, LinePixel(0.1 * size.cy), 0, 400, "Arial");
+  MakeGraphFont(m_legendFont, LinePixel(0.075 * size.cy), 0, 400, "Times New Roman");
 }
 
 void C2DLineGraph::SetGraphSize(CSize s) {
   m_size = s;
-  MakeGraphFont(m_legendFont, T(0.08 * s.cy), T(0.035 * s.cx), 400, "Times New Roman");
-  MakeGraphFont(m_labelFont, T(0.1 * s.cy), 0, 400, "Arial");
+  MakeGraphFont(m_legendFont, LinePixel(0.08 * s.cy), LinePixel(0.035 * s.cx), 400, "Times New Roman");
+  MakeGraphFont(m_labelFont, LinePixel(0.1 * s.cy), 0, 400, "Arial");
 }
 
 std::vector<CPoint> C2DLineGraph::PointsOf(const C2DSeries& s) const {
   const int cx = m_size.cx, cy = m_size.cy, S = std::max(m_data.SegmentCount(), 1), N = m_data.SeriesCount();
-  const int P = T(0.65 * cx), G = T(P / (4.0 * S)), g = T(G * 0.125);
-  const int ox = m_pos.x + T(0.15 * cx);
-  const int w = T(double(P - (S - 1) * G + (N - 1) * S * g) / S);
+  const int P = LinePixel(0.65 * cx), G = LinePixel(P / (4.0 * S)), g = LinePixel(G * 0.125);
+  const int ox = m_pos.x + LinePixel(0.15 * cx);
+  const int w = LinePixel(double(P - (S - 1) * G + (N - 1) * S * g) / S);
   const int x0 = ox + 4 * g;
   const double max = m_data.ScaleMax();
   std::vector<CPoint> pts;
   for (std::size_t k = 0; k < s.values.size(); ++k)
     pts.emplace_back(x0 + w / 2 + static_cast<int>(k) * (w + G),
-                     (m_pos.y + T(0.93 * cy)) - T(s.values[k] / max * T(0.8 * cy)));
+                     (m_pos.y + LinePixel(0.93 * cy)) - LinePixel(s.values[k] / max * LinePixel(0.8 * cy)));
   return pts;
 }
 
@@ -51,12 +51,12 @@ void C2DLineGraph::SetAnimation(int on, int code) {
   m_progress = m_holding = m_holdCounter = 0;
   if (on == 1 && (code == 30 || code == 31)) {
     const int S = std::max(m_data.SegmentCount(), 1);
-    m_step = std::max(T(100.0 / S), 1);
+    m_step = std::max(LinePixel(100.0 / S), 1);
     m_pointCounter = m_seriesCounter = 0;
     const int cx = m_size.cx;
-    const int gp = T(T(T(0.7 * cx) / (4.0 * S)) * 0.125);
-    const int oxp = m_pos.x + T(0.15 * cx);
-    const int yb = m_pos.y + T(0.95 * m_size.cy) - T(0.01 * m_size.cy);
+    const int gp = LinePixel(LinePixel(LinePixel(0.7 * cx) / (4.0 * S)) * 0.125);
+    const int oxp = m_pos.x + LinePixel(0.15 * cx);
+    const int yb = m_pos.y + LinePixel(0.95 * m_size.cy) - LinePixel(0.01 * m_size.cy);
     m_penPositions.assign(static_cast<std::size_t>(m_data.SeriesCount()),
                           CPoint(m_data.SegmentCount() == 1 ? oxp + 2 * gp : oxp + 4 * gp, yb));
   }
@@ -88,24 +88,24 @@ void C2DLineGraph::StepAnimation() {
 void C2DLineGraph::Draw(CDC& dc) {
   const int x = m_pos.x, y = m_pos.y, cx = m_size.cx, cy = m_size.cy;
   const int S = m_data.SegmentCount(), N = m_data.SeriesCount();
-  const int P = T(0.65 * cx), G = T(P / (4.0 * std::max(S, 1))), g = T(G * 0.125);
-  const int ox = x + T(0.15 * cx), oy = y + T(0.95 * cy);
-  const int w = T(double(P - (S - 1) * G + (N - 1) * S * g) / std::max(S, 1));
-  const int yb = oy - T(0.01 * cy);
+  const int P = LinePixel(0.65 * cx), G = LinePixel(P / (4.0 * std::max(S, 1))), g = LinePixel(G * 0.125);
+  const int ox = x + LinePixel(0.15 * cx), oy = y + LinePixel(0.95 * cy);
+  const int w = LinePixel(double(P - (S - 1) * G + (N - 1) * S * g) / std::max(S, 1));
+  const int yb = oy - LinePixel(0.01 * cy);
   const int x0 = ox + 4 * g;
   dc.MoveTo(ox, oy);
   dc.LineTo(cx, oy);
   dc.MoveTo(cx, oy);
-  dc.LineTo(T(0.98 * cx), oy - T(0.02 * cy));
+  dc.LineTo(LinePixel(0.98 * cx), oy - LinePixel(0.02 * cy));
   dc.MoveTo(cx, oy);
-  dc.LineTo(T(0.98 * cx), oy + T(0.02 * cy));
-  const int top = y + T(0.05 * cy);
+  dc.LineTo(LinePixel(0.98 * cx), oy + LinePixel(0.02 * cy));
+  const int top = y + LinePixel(0.05 * cy);
   dc.MoveTo(ox, oy);
   dc.LineTo(ox, top);
   dc.MoveTo(ox, top);
-  dc.LineTo(ox - T(0.015 * cx), y + T(0.085 * cy));
+  dc.LineTo(ox - LinePixel(0.015 * cx), y + LinePixel(0.085 * cy));
   dc.MoveTo(ox, top);
-  dc.LineTo(ox + T(0.015 * cx), y + T(0.085 * cy));
+  dc.LineTo(ox + LinePixel(0.015 * cx), y + LinePixel(0.085 * cy));
   if (S < 2 || N < 1)
     return;
   {
@@ -114,16 +114,16 @@ void C2DLineGraph::Draw(CDC& dc) {
     const UINT oldAlign = dc.SetTextAlign(TA_RIGHT);
     const COLORREF oldColor = dc.SetTextColor(m_labelsColor);
     const int max = m_data.MaxValue();
-    const int lx = ox - T(0.02 * cx);
-    dc.TextOut(lx, yb - T(0.85 * cy), StrFormat("%d", max));
-    dc.TextOut(lx, yb - T(0.45 * cy), StrFormat("%d", T(max * 0.5)));
-    dc.TextOut(lx, yb - T(0.05 * cy), "0");
+    const int lx = ox - LinePixel(0.02 * cx);
+    dc.TextOut(lx, yb - LinePixel(0.85 * cy), StrFormat("%d", max));
+    dc.TextOut(lx, yb - LinePixel(0.45 * cy), StrFormat("%d", LinePixel(max * 0.5)));
+    dc.TextOut(lx, yb - LinePixel(0.05 * cy), "0");
     dc.SetTextColor(oldColor);
     dc.SetTextAlign(oldAlign);
     dc.SetBkMode(oldMode);
     dc.SelectObject(oldFont);
   }
-  const int catHeight = T(double(P) / S * 0.38 + 0.5);
+  const int catHeight = LinePixel(double(P) / S * 0.38 + 0.5);
   int cx0 = x0;
   for (const C2DSegment& seg : m_data.Segments()) {
     CFont font;
@@ -131,7 +131,7 @@ void C2DLineGraph::Draw(CDC& dc) {
     CFont* oldFont = dc.SelectObject(&font);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const UINT oldAlign = dc.SetTextAlign(TA_CENTER);
-    dc.TextOut(cx0 + (g * N + w) / 2, oy + T(0.01 * cy), seg.name);
+    dc.TextOut(cx0 + (g * N + w) / 2, oy + LinePixel(0.01 * cy), seg.name);
     dc.SetTextAlign(oldAlign);
     dc.SetBkMode(oldMode);
     dc.SelectObject(oldFont);
@@ -161,7 +161,7 @@ void C2DLineGraph::Draw(CDC& dc) {
       const double dx = b.x - a.x, dy = b.y - a.y;
       const double len = std::sqrt(dx * dx + dy * dy) * (m_progress - m_step * upTo) / m_step;
       const double angle = std::atan(dy / std::max(dx, 1.0));
-      const CPoint end(a.x + T(std::cos(angle) * len), a.y + T(std::sin(angle) * len));
+      const CPoint end(a.x + LinePixel(std::cos(angle) * len), a.y + LinePixel(std::sin(angle) * len));
       if (len > 0)
         Stroke(dc, a, end, series[i].color);
       if (i < m_penPositions.size())

@@ -10,7 +10,7 @@
 #include <numbers>
 
 namespace {
-int T(double v) { return static_cast<int>(v); }
+int PiePixel(double v) { return static_cast<int>(v); }
 constexpr double kTwoPi = 2 * std::numbers::pi;
 } // namespace
 
@@ -25,13 +25,13 @@ double AcceptedPiePercent(double sum, double percent) {
 }
 
 C2DPieGraph::C2DPieGraph(CPoint position, CSize size) : m_size(size), m_pos(position) {
-  MakeGraphFont(m_legendFont, T(0.1 * size.cy), 0, 400, "Arial");
+  MakeGraphFont(m_legendFont, PiePixel(0.1 * size.cy), 0, 400, "Arial");
   RestartPoint();
 }
 
 void C2DPieGraph::SetGraphSize(CSize s) {
   m_size = s;
-  MakeGraphFont(m_legendFont, T(0.1 * s.cy), T(0.035 * s.cx), 400, "Times New Roman");
+  MakeGraphFont(m_legendFont, PiePixel(0.1 * s.cy), PiePixel(0.035 * s.cx), 400, "Times New Roman");
 }
 
 void C2DPieGraph::RestartPoint() { m_start = CPoint(m_pos.x + m_size.cx, m_pos.y + m_size.cy / 2); }
@@ -96,12 +96,12 @@ std::string C2DPieGraph::LegendText(const C2DPieSlice& slice) {
 
 CPoint C2DPieGraph::RoundedPoint(double a) const {
   const double cx = m_size.cx, cy = m_size.cy;
-  return CPoint(m_pos.x + T(std::cos(a) * cx * 0.5 + cx * 0.5 + 0.5), m_pos.y + T(cy * 0.5 - std::sin(a) * cy * 0.5 + 0.5));
+  return CPoint(m_pos.x + PiePixel(std::cos(a) * cx * 0.5 + cx * 0.5 + 0.5), m_pos.y + PiePixel(cy * 0.5 - std::sin(a) * cy * 0.5 + 0.5));
 }
 
 CPoint C2DPieGraph::TruncatedPoint(double e) const {
   const int hx = m_size.cx / 2, hy = m_size.cy / 2;
-  return CPoint(m_pos.x + hx + T(std::cos(e) * hx), m_pos.y + hy - T(std::sin(e) * hy));
+  return CPoint(m_pos.x + hx + PiePixel(std::cos(e) * hx), m_pos.y + hy - PiePixel(std::sin(e) * hy));
 }
 
 void C2DPieGraph::Wedge(CDC& dc, CPoint from, CPoint to, COLORREF color) const {
@@ -172,7 +172,7 @@ void C2DPieGraph::Draw(CDC& dc) {
     std::size_t i = 0;
     for (; i < m_slices.size(); ++i) {
       const C2DPieSlice& s = m_slices[i];
-      const int endShare = T((m_drawnShare + s.percent) / m_sum * 100 + 0.5);
+      const int endShare = PiePixel((m_drawnShare + s.percent) / m_sum * 100 + 0.5);
       if (!(m_progress > endShare))
         break;
       const CPoint end = RoundedPoint(a + s.percent / 100 * kTwoPi);
@@ -219,7 +219,7 @@ void C2DPieGraph::Draw(CDC& dc) {
     second.BitBlt(0, 0, m_windowSize.cx, m_windowSize.cy, &dc, 0, 0, SRCCOPY);
     Wedge(first, start, end, s.color);
     BLENDFUNCTION blend;
-    blend.SourceConstantAlpha = static_cast<std::uint8_t>(T(std::min(m_progress, 100.0) / 100 * 255));
+    blend.SourceConstantAlpha = static_cast<std::uint8_t>(PiePixel(std::min(m_progress, 100.0) / 100 * 255));
     second.AlphaBlend(m_pos.x, m_pos.y, m_size.cx, m_size.cy, &first, m_pos.x, m_pos.y, m_size.cx, m_size.cy, blend);
     dc.TransparentBlt(m_pos.x, m_pos.y, m_size.cx, m_size.cy, &second, m_pos.x, m_pos.y, m_size.cx, m_size.cy,
                       second.GetPixel(m_pos.x, m_pos.y));
@@ -236,16 +236,16 @@ void C2DPieGraph::DrawLegend(CDC& dc) {
   const int off = (cy - count * h) / 2;
   CBrush back(m_legendBackColor);
   CBrush* oldBrush = dc.SelectObject(&back);
-  dc.Rectangle(CRect(x + T(1.1 * cx), y + off, x + T(1.75 * cx), y + T((count + 0.5) * h + off)));
+  dc.Rectangle(CRect(x + PiePixel(1.1 * cx), y + off, x + PiePixel(1.75 * cx), y + PiePixel((count + 0.5) * h + off)));
   dc.SelectObject(oldBrush);
   const COLORREF oldText = dc.SetTextColor(m_legendTextColor);
-  int ey = y + T(0.014 * cy) + off;
+  int ey = y + PiePixel(0.014 * cy) + off;
   for (const C2DPieSlice& s : m_slices) {
-    const int left = x + T(1.15 * cx);
-    const CRect square(left, ey + T(0.05 * cy) / 2, left + T(0.1 * cx), ey + T(0.075 * cy));
+    const int left = x + PiePixel(1.15 * cx);
+    const CRect square(left, ey + PiePixel(0.05 * cy) / 2, left + PiePixel(0.1 * cx), ey + PiePixel(0.075 * cy));
     dc.FillSolidRect(square, s.color);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
-    dc.TextOut(square.right + T(0.01 * cx), ey, LegendText(s));
+    dc.TextOut(square.right + PiePixel(0.01 * cx), ey, LegendText(s));
     dc.SetBkMode(oldMode);
     ey += dc.GetTextExtent(s.label).cy;
   }

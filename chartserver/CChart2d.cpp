@@ -281,3 +281,6 @@ HRESULT CChart2d::Create(tagRECT* rect, HWND hWnd, UINT nID) {
   m_pGraph = std::move(graph);
   return S_OK;
 }
+
+#undef WITH_GRAPH
+#undef GET_INTO

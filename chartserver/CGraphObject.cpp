@@ -3,7 +3,7 @@
 #include "CGraphObject.h"
 
 namespace {
-int T(double v) { return static_cast<int>(v); }
+int GraphPixel(double v) { return static_cast<int>(v); }
 } // namespace
 
 const CRuntimeClass CGraphObject::classCGraphObject = {"CGraphObject", 0xFFFF, nullptr, &CWnd::classCWnd};
@@ -24,8 +24,8 @@ void CGraphObject::MakeFonts() {
   const int W = m_size.cx, H = m_size.cy;
   m_titleFont.DeleteObject();
   m_subtitleFont.DeleteObject();
-  m_titleFont.CreateFont(T(0.2 * H), T(0.04 * W), 0, 0, 400, 0, 0, 0, 1, 2, 1, 2, 0, "Arial");
-  m_subtitleFont.CreateFont(T(0.07 * H), T(0.03 * W), 0, 0, 700, 0, 0, 0, 1, 2, 1, 2, 0, "Arial");
+  m_titleFont.CreateFont(GraphPixel(0.2 * H), GraphPixel(0.04 * W), 0, 0, 400, 0, 0, 0, 1, 2, 1, 2, 0, "Arial");
+  m_subtitleFont.CreateFont(GraphPixel(0.07 * H), GraphPixel(0.03 * W), 0, 0, 700, 0, 0, 0, 1, 2, 1, 2, 0, "Arial");
 }
 
 bool CGraphObject::Create(const CRect& rect, CWnd* parent, UINT id) {
@@ -49,7 +49,7 @@ bool CGraphObject::Create(const CRect& rect, CWnd* parent, UINT id) {
 
 CRect CGraphObject::PieBox() const {
   const int W = m_size.cx, H = m_size.cy;
-  return CRect(T(0.05 * W), T(0.35 * H), T(0.5 * W) + T(0.05 * W), T(0.5 * H) + T(0.35 * H));
+  return CRect(GraphPixel(0.05 * W), GraphPixel(0.35 * H), GraphPixel(0.5 * W) + GraphPixel(0.05 * W), GraphPixel(0.5 * H) + GraphPixel(0.35 * H));
 }
 
 void CGraphObject::CreateGraph(int type) {
@@ -57,19 +57,19 @@ void CGraphObject::CreateGraph(int type) {
     return; // no window yet
   m_graphType = type;
   const int W = m_size.cx, H = m_size.cy;
-  const CPoint pos(T(0.05 * W), T(0.35 * H));
+  const CPoint pos(GraphPixel(0.05 * W), GraphPixel(0.35 * H));
   // A second CreateGraph replaces the graph and the surfaces.
   m_bar.reset();
   m_line.reset();
   m_pie.reset();
   if (type == 0) {
-    m_bar = std::make_unique<C2DBarGraph>(pos, CSize(T(0.7 * W), T(0.5 * H)));
+    m_bar = std::make_unique<C2DBarGraph>(pos, CSize(GraphPixel(0.7 * W), GraphPixel(0.5 * H)));
     m_bar->SetWindowSize(m_size);
   } else if (type == 1) {
-    m_pie = std::make_unique<C2DPieGraph>(pos, CSize(T(0.5 * W), T(0.5 * H)));
+    m_pie = std::make_unique<C2DPieGraph>(pos, CSize(GraphPixel(0.5 * W), GraphPixel(0.5 * H)));
     m_pie->SetWindowSize(m_size);
   } else if (type == 2) {
-    m_line = std::make_unique<C2DLineGraph>(pos, CSize(T(0.7 * W), T(0.5 * H)));
+    m_line = std::make_unique<C2DLineGraph>(pos, CSize(GraphPixel(0.7 * W), GraphPixel(0.5 * H)));
     m_line->SetWindowSize(m_size);
   }
   FreeSurfaces();
@@ -241,19 +241,19 @@ void CGraphObject::SetGraphSize(int w, int h) {
     KillTimer(kTimerId);
   m_size = CSize(std::max(w, 200), std::max(h, 200));
   const int W = m_size.cx, H = m_size.cy;
-  const CPoint pos(T(0.05 * W), T(0.35 * H));
+  const CPoint pos(GraphPixel(0.05 * W), GraphPixel(0.35 * H));
   if (m_bar) {
-    m_bar->SetGraphSize(CSize(T(0.7 * W), T(0.5 * H)));
+    m_bar->SetGraphSize(CSize(GraphPixel(0.7 * W), GraphPixel(0.5 * H)));
     m_bar->SetGraphPosition(pos);
     m_bar->SetWindowSize(m_size);
   }
   if (m_line) {
-    m_line->SetGraphSize(CSize(T(0.7 * W), T(0.5 * H)));
+    m_line->SetGraphSize(CSize(GraphPixel(0.7 * W), GraphPixel(0.5 * H)));
     m_line->SetGraphPosition(pos);
     m_line->SetWindowSize(m_size);
   }
   if (m_pie) {
-    m_pie->SetGraphSize(CSize(T(0.5 * W), T(0.5 * H)));
+    m_pie->SetGraphSize(CSize(GraphPixel(0.5 * W), GraphPixel(0.5 * H)));
     m_pie->SetGraphPosition(pos);
     m_pie->SetWindowSize(m_size);
   }
@@ -306,7 +306,7 @@ void CGraphObject::OnPaint() {
   CDC& dc = *m_drawDC;
   const int W = m_size.cx, H = m_size.cy;
   const CRect plot = m_graphType == 1 ? PieBox()
-                                      : CRect(T(0.05 * W), T(0.35 * H), T(0.6 * W) + T(0.05 * W), T(0.6 * H) + T(0.35 * H));
+                                      : CRect(GraphPixel(0.05 * W), GraphPixel(0.35 * H), GraphPixel(0.6 * W) + GraphPixel(0.05 * W), GraphPixel(0.6 * H) + GraphPixel(0.35 * H));
   if (m_fillType == 10) {
     CBrush brush(m_backColor);
     dc.FillRect(plot, &brush);
@@ -327,10 +327,10 @@ void CGraphObject::OnPaint() {
     COLORREF oldColor = dc.GetTextColor();
     if (m_titleShadow == 1) {
       dc.SetTextColor(RGB(128, 128, 128));
-      dc.TextOut(T(0.065 * W), T(0.037 * H), m_title);
+      dc.TextOut(GraphPixel(0.065 * W), GraphPixel(0.037 * H), m_title);
     }
     dc.SetTextColor(m_titleColor);
-    dc.TextOut(T(0.05 * W), T(0.025 * H), m_title);
+    dc.TextOut(GraphPixel(0.05 * W), GraphPixel(0.025 * H), m_title);
     dc.SetBkMode(oldMode);
     dc.SelectObject(oldFont);
     dc.SetTextColor(oldColor);
@@ -338,10 +338,10 @@ void CGraphObject::OnPaint() {
     oldMode = dc.SetBkMode(TRANSPARENT);
     if (m_subtitleShadow == 1) {
       dc.SetTextColor(RGB(128, 128, 128));
-      dc.TextOut(T(0.06 * W), T(0.208 * H), m_subtitle);
+      dc.TextOut(GraphPixel(0.06 * W), GraphPixel(0.208 * H), m_subtitle);
     }
     dc.SetTextColor(m_subtitleColor);
-    dc.TextOut(T(0.05 * W), T(0.2 * H), m_subtitle);
+    dc.TextOut(GraphPixel(0.05 * W), GraphPixel(0.2 * H), m_subtitle);
     dc.SetBkMode(oldMode);
     dc.SelectObject(oldFont);
     dc.SetTextColor(oldColor);

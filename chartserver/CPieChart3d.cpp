@@ -10,7 +10,7 @@ const CLSID CLSID_PieChart3d = MakeGuid("{13BB52F1-4CD8-439F-B89A-0D066AFF5EBF}"
 
 namespace {
 
-std::string TextOf(BSTR b) { return b ? Utf8FromBstr(b) : std::string(); }
+std::string PieTextOf(BSTR b) { return b ? Utf8FromBstr(b) : std::string(); }
 
 const CPieChartElement* ElementOf(const VARIANT* item) { return reinterpret_cast<const CPieChartElement*>(item); }
 
@@ -102,7 +102,7 @@ HRESULT CPieChart3d::Create(BSTR bstrCaption, tagRECT* rect, HWND hWnd, UINT nID
   if (m_pWnd || !rect)
     return S_FALSE;
   auto wnd = std::make_unique<CPieChartWnd>();
-  if (!wnd->Create(TextOf(bstrCaption), CRect(rect->left, rect->top, rect->right, rect->bottom), hWnd, nID))
+  if (!wnd->Create(PieTextOf(bstrCaption), CRect(rect->left, rect->top, rect->right, rect->bottom), hWnd, nID))
     return E_FAIL; // the window object is freed and the object stays without a window
   m_pWnd = std::move(wnd);
   return S_OK;
@@ -123,12 +123,12 @@ HRESULT CPieChart3d::SendMessage(UINT message, std::uintptr_t wParam, std::intpt
 }
 
 HRESULT CPieChart3d::InsertItem(BSTR bstrElement, BSTR bstrLabel, double dValue, ULONG crColor) {
-  WITH_WND(m_pWnd->InsertItem(TextOf(bstrElement), TextOf(bstrLabel), dValue, ToArgb(crColor)));
+  WITH_WND(m_pWnd->InsertItem(PieTextOf(bstrElement), PieTextOf(bstrLabel), dValue, ToArgb(crColor)));
   return S_OK;
 }
 
 HRESULT CPieChart3d::RemoveItem(BSTR bstrElement) {
-  WITH_WND(m_pWnd->RemoveItem(TextOf(bstrElement)));
+  WITH_WND(m_pWnd->RemoveItem(PieTextOf(bstrElement)));
   return S_OK;
 }
 
@@ -144,7 +144,7 @@ HRESULT CPieChart3d::RemoveAllItem() {
 
 HRESULT CPieChart3d::UpdateItemLabel(VARIANT* pItem, BSTR bstrLabel) {
   if (bstrLabel)
-    WITH_WND(m_pWnd->UpdateItemLabel(ElementOf(pItem), TextOf(bstrLabel)));
+    WITH_WND(m_pWnd->UpdateItemLabel(ElementOf(pItem), PieTextOf(bstrLabel)));
   return S_OK;
 }
 
@@ -166,7 +166,7 @@ HRESULT CPieChart3d::SetLabelFont(VARIANT* lf) {
 }
 
 HRESULT CPieChart3d::SetLabelFontName(BSTR bstrName) {
-  WITH_WND(m_pWnd->SetLabelFontName(TextOf(bstrName)));
+  WITH_WND(m_pWnd->SetLabelFontName(PieTextOf(bstrName)));
   return S_OK;
 }
 
@@ -178,7 +178,7 @@ HRESULT CPieChart3d::SetTitleFont(VARIANT* lf) {
 }
 
 HRESULT CPieChart3d::SetTitleFontName(BSTR bstrName) {
-  WITH_WND(m_pWnd->SetTitleFontName(TextOf(bstrName)));
+  WITH_WND(m_pWnd->SetTitleFontName(PieTextOf(bstrName)));
   return S_OK;
 }
 
@@ -235,7 +235,7 @@ HRESULT CPieChart3d::SetPieElementGradientLightAll(float flGradientVal) {
 HRESULT CPieChart3d::SetPieChartTitle(BSTR bstrTittle) {
   if (!bstrTittle)
     return S_FALSE;
-  WITH_WND(m_pWnd->SetPieChartTitle(TextOf(bstrTittle)));
+  WITH_WND(m_pWnd->SetPieChartTitle(PieTextOf(bstrTittle)));
   return S_OK;
 }
 
@@ -279,14 +279,14 @@ HRESULT CPieChart3d::GetSelectedElement(VARIANT** pItem) {
 HRESULT CPieChart3d::GetPieChartItem(BSTR bstrElement, VARIANT** pItem) {
   if (!bstrElement || !pItem)
     return S_FALSE;
-  *pItem = m_pWnd ? HandleOf(m_pWnd->GetPieChartItem(TextOf(bstrElement))) : nullptr;
+  *pItem = m_pWnd ? HandleOf(m_pWnd->GetPieChartItem(PieTextOf(bstrElement))) : nullptr;
   return S_OK;
 }
 
 HRESULT CPieChart3d::GetElementID(BSTR bstrElement, int* nID) {
   if (!bstrElement || !nID)
     return S_FALSE;
-  *nID = m_pWnd ? m_pWnd->GetElementID(TextOf(bstrElement)) : -1;
+  *nID = m_pWnd ? m_pWnd->GetElementID(PieTextOf(bstrElement)) : -1;
   return S_OK;
 }
 
@@ -342,3 +342,5 @@ HRESULT CPieChart3d::Invalidate(LONG bErase) {
   WITH_WND(m_pWnd->InvalidateRect(nullptr, bErase != 0));
   return S_OK;
 }
+
+#undef WITH_WND

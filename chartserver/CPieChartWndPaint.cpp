@@ -19,7 +19,7 @@ using Gdiplus::RectF;
 
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
+constexpr double kPaintRad = std::numbers::pi / 180.0;
 
 RectF ToRectF(const CRect& r) {
   return {static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.Width()), static_cast<float>(r.Height())};
@@ -166,8 +166,8 @@ void CPieChartWnd::PaintFlat(Gdiplus::Graphics& g, const CRect& sq) {
   double angle = m_startAngle;
   for (auto& [key, e] : m_elements) {
     angle += e->sweep;
-    g.DrawLine(spoke, F(cx), F(cy), static_cast<float>(std::cos(angle * kRad) * (sq.Width() / 2) + cx),
-               static_cast<float>(std::sin(angle * kRad) * (sq.Height() / 2) + cy));
+    g.DrawLine(spoke, F(cx), F(cy), static_cast<float>(std::cos(angle * kPaintRad) * (sq.Width() / 2) + cx),
+               static_cast<float>(std::sin(angle * kPaintRad) * (sq.Height() / 2) + cy));
   }
 }
 
@@ -269,8 +269,8 @@ void CPieChartWnd::PaintPercentages(Gdiplus::Graphics& g, const CRect& sq) {
   double a = m_startAngle;
   for (auto& [key, e] : m_elements) {
     const double m = a + e->sweep / 2.0;
-    const double x = std::cos(m * kRad) * r + cx;
-    const double y = std::sin(m * kRad) * r + cy - std::sin(m * kRad) * lift;
+    const double x = std::cos(m * kPaintRad) * r + cx;
+    const double y = std::sin(m * kPaintRad) * r + cy - std::sin(m * kPaintRad) * lift;
     const std::string text = PercentText(e->fraction);
     const RectF size = g.MeasureString(text, font, {0, 0});
     g.DrawString(text, font, {static_cast<float>(x) - size.Width / 2, static_cast<float>(y) - size.Height / 2, size.Width, size.Height}, brush, false);

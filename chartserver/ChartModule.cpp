@@ -245,3 +245,5 @@ CHART_EXPORT HRESULT ChartLiveObject(std::int64_t value, IDispatch** object) {
   *object = LiveChartObject(reinterpret_cast<const void*>(static_cast<std::intptr_t>(value)));
   return *object ? S_OK : S_FALSE;
 }
+
+#undef CHART_EXPORT

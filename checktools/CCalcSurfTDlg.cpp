@@ -63,7 +63,7 @@ std::string LimitText(CQxcsItem& record, double teMax) {
   return Trim(record.GetFieldText("MaxTemp")).empty() ? std::string("－") : StrFormat("%.1f", teMax);
 }
 
-void EnsureTemplates() {
+void EnsureCalcSurfTDlgTemplates() {
   if (CUiResources::Find(VESK_MODULE_NAME, CCalcSurfT2Dlg::IDD))
     return;
   CDialogTemplate t2;
@@ -237,7 +237,7 @@ std::vector<std::string> LoadSunRadCityList() {
 
 CCalcSurfT2Dlg::CCalcSurfT2Dlg(SEBuilding* building, CWnd* parent)
     : CAcUiDialog(IDD, parent), m_pBuilding(building) {
-  EnsureTemplates();
+  EnsureCalcSurfTDlgTemplates();
   m_dTeMax = GetCurEnvSetting().GetQXCS().GetEncSummerMaxTemp();
   GetMessageMap().OnCommand(IDC_CALC_ALL, [this] { OnCalcAll(); });
   GetMessageMap().OnCommand(IDC_REPORT, [this] { OnReport(); });
@@ -317,7 +317,7 @@ void CCalcSurfT2Dlg::OnCityChange() {
 // ---- CCalcSurfTDlg ----------------------------------------------------------------------------------
 
 CCalcSurfTDlg::CCalcSurfTDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {
-  EnsureTemplates();
+  EnsureCalcSurfTDlgTemplates();
   m_history = std::make_unique<CDlgHistory>(CurLib());
   GetMessageMap().OnCommand(IDC_WALLS, [this] { OnWallOrOrient(); }, CBN_SELCHANGE);
   GetMessageMap().OnCommand(IDC_ORIENT, [this] { OnWallOrOrient(); }, CBN_SELCHANGE);

@@ -56,7 +56,7 @@ double ShownValue(const std::string& text) {
   return ParseDouble(Trim(text), v) ? v : kNaN;
 }
 
-void EnsureTemplates() {
+void EnsureDewCheckMainDlgTemplates() {
   EnsureHeatBridgePageTemplates();
   if (CUiResources::Find(VESK_MODULE_NAME, CDewCheckMainDlg::IDD))
     return;
@@ -166,7 +166,7 @@ double DewCheckMinR(double ti, double te, double n, double dt) {
 // ---- the dialog ------------------------------------------------------------------------------------
 
 CDewCheckMainDlg::CDewCheckMainDlg(int mode, CWnd* parent) : CAcUiTabMainDialog(IDD, parent), m_iMode(mode) {
-  EnsureTemplates();
+  EnsureDewCheckMainDlgTemplates();
   {
     const ArchReg::CRegProperty reg(DialogSettingsKey(kDewCheckMainDlgKey));
     for (auto [name, value] : {std::pair<const char*, std::string*>{"m_sP", &m_sP},

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kBridgeNaN = std::numeric_limits<double>::quiet_NaN();
 
 // GB 50176-93 appendix 2: η of the plane bridge forms (a) to (d) against α/δ.
 constexpr double kRatioKeys[9] = {0.02, 0.06, 0.1, 0.2, 0.4, 0.6, 0.8, 1.0, 1.5};
@@ -43,7 +43,7 @@ const char* const kFormCaptions[5] = {"热桥形式(a)", "热桥形式(b)", "热
 
 double HeatBridgeLookup(const double* keys, const double* values, int n, double x) {
   if (n < 2)
-    return kNaN;
+    return kBridgeNaN;
   int lo = 0, hi = n - 1;
   int probe = (n - 1) / 2;
   for (int step = 0; step < 999; ++step) {
@@ -178,8 +178,8 @@ void CHeatBridgeAChildDlg::Compute() {
     UpdateData(true);
   const double alpha = AtofC(m_sAlpha), delta = AtofC(m_sDelta), deltai = AtofC(m_sDeltai);
   // A zero thickness has no ratio: the page shows "—" and the main dialog draws no conclusion.
-  const double ratio = delta != 0.0 ? alpha / delta : kNaN;
-  const double ratioI = delta != 0.0 ? deltai / delta : kNaN;
+  const double ratio = delta != 0.0 ? alpha / delta : kBridgeNaN;
+  const double ratioI = delta != 0.0 ? deltai / delta : kBridgeNaN;
   m_sRatio = ShowValue(ratio);
   m_sRatioI = ShowValue(ratioI);
   m_sEta = ShowValue(HeatBridgeEta(m_iForm, ratio, ratioI));

@@ -53,7 +53,7 @@
 
 namespace {
 
-constexpr COLORREF kRed = 255;
+constexpr COLORREF kDewRed = 255;
 constexpr COLORREF kParentBack = 235 | (235 << 8) | (225 << 16);
 constexpr unsigned long kHeaderBack = 222 | (222 << 8) | (222 << 16);
 const char* const kCondensing = "结露";
@@ -63,7 +63,7 @@ const char* const kMethods[] = {"雅克比迭代法", "矩阵求逆法", "高斯
 const int kExportCols[] = {CJWDCDewChkGrid::kColPart, CJWDCDewChkGrid::kColNode, CJWDCDewChkGrid::kColTmin,
                            CJWDCDewChkGrid::kColVerdict};
 
-void EnsureTemplates() {
+void EnsureJWDCDewChkDlgTemplates() {
   if (CUiResources::Find(VESK_MODULE_NAME, CJWDCDewChkDlg::IDD))
     return;
   using D = CJWDCDewChkDlg;
@@ -157,7 +157,7 @@ bool CJWDCDewChkGrid::OnCellButtonDown(CSGridCell& cell, std::string& text) {
 }
 
 COLORREF CJWDCDewChkGrid::GetTextColor(const CSGridCell& cell) const {
-  return cell.GetText() == kCondensing ? kRed : CGridMerge::GetTextColor(cell);
+  return cell.GetText() == kCondensing ? kDewRed : CGridMerge::GetTextColor(cell);
 }
 
 COLORREF CJWDCDewChkGrid::GetBackColor(const CSGridCell& cell) const {
@@ -172,14 +172,14 @@ void CJWDCDewChkGrid::OnBeforeRefresh(CSGridCell& cell) {
     if (tree && tree->IsParentRow())
       dc->SetBkColor(kParentBack);
     else if (cell.GetText() == kCondensing)
-      dc->SetTextColor(kRed);
+      dc->SetTextColor(kDewRed);
   }
 }
 
 // ---- CJWDCDewChkDlg ----------------------------------------------------------------------------------
 
 CJWDCDewChkDlg::CJWDCDewChkDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {
-  EnsureTemplates();
+  EnsureJWDCDewChkDlgTemplates();
   {
     const ArchReg::CRegProperty reg(DialogSettingsKey(kDewCheckMainDlgKey));
     for (auto [name, value] : {std::pair<const char*, std::string*>{"m_sP", &m_sP},
@@ -539,7 +539,7 @@ bool OutputDewChkGrid(CGridToTable& sink, const CJWDCDewChkGrid& grid) {
         else
           sink.SetLeftAlign(tr, c);
         if (text == kCondensing)
-          sink.SetCellTextColor(tr, c, kRed);
+          sink.SetCellTextColor(tr, c, kDewRed);
         ++c;
       }
     }

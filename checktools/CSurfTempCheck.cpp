@@ -58,13 +58,13 @@ namespace {
 
 constexpr const char* kReportName = "围护结构内表面最高温度计算书";
 constexpr double kRadToDeg = 57.29577951308232;
-const char* const kOrientTexts[] = {"东", "南", "西", "北", "上", "下"};
+const char* const kSurfOrientTexts[] = {"东", "南", "西", "北", "上", "下"};
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int RoundSurfTemp(double v) { return static_cast<int>(std::lround(v)); }
 
 std::string OrientText(double v) {
-  const int o = Round(v);
-  return o >= 0 && o < 6 ? kOrientTexts[o] : std::string();
+  const int o = RoundSurfTemp(v);
+  return o >= 0 && o < 6 ? kSurfOrientTexts[o] : std::string();
 }
 
 // The object kinds ComplianceBook's table functions accept for their token arguments.
@@ -151,7 +151,7 @@ SSurfTResult CalcSurfTSingle(const TMatStruct& st, int orient, CQxcsItem& record
   g_HIRes.AppendValue("t_e_max", r.dTeMax);
   double ok = r.dTeMax >= r.dMax ? 1.0 : 0.0;
   g_HIRes.AppendValue("OK", ok);
-  r.iOK = Round(ok);
+  r.iOK = RoundSurfTemp(ok);
   r.bValid = true;
   if (report)
     report();
@@ -193,7 +193,7 @@ int RecordSurfTRow(const TMatStruct& st, int orient, double teMax, CQxcsItem& re
   g_HIRes.AppendValue("t_e_max", limit);
   double ok = CompareFloat(max, teMax, 1) <= 0 ? 1.0 : 0.0;
   g_HIRes.AppendValue("OK", ok);
-  return Round(ok);
+  return RoundSurfTemp(ok);
 }
 
 // ---- the calculation book ----------------------------------------------------------------------------
@@ -227,14 +227,14 @@ bool WriteSurfTTable(CWordWriter& writer, CBookmarkIndex& index, const CHeatInsu
     if (key == "朝向") {
       text = OrientText(value);
     } else if (key == "OK") {
-      const int ok = Round(value);
+      const int ok = RoundSurfTemp(value);
       text = ok == 0 ? "不满足" : ok == 1 ? "满足" : "";
       // Deleting a bookmark's whole content deletes the bookmark: it is put back, empty, where it was.
       if (block > 0 && ok == 1 && writer.DeleteBookmarkContent("OK"))
         writer.AddBookmark("OK");
       red = block > 0 && ok == 0;
     } else if (EqualsNoCase(key, "构造ID")) {
-      const TMatStruct* st = lib ? lib->GetStruct(Round(value), nullptr) : nullptr;
+      const TMatStruct* st = lib ? lib->GetStruct(RoundSurfTemp(value), nullptr) : nullptr;
       if (st && block > 0) {
         writer.SetBookmarkText("构造序号", IndexToStr(block));
         writer.SetBookmarkText("构造类型", CVesStdSetting::g_stdSet.StructGrpKey2Alias(SurfTGroupKey(*st)));
@@ -635,7 +635,7 @@ void WriteCoverBookmarks(CWordWriter& w, SEBuilding* building, CReportRule* rule
       w.SetBookmarkText(name, env.GetCity());
     } else if (name == "气候分区") {
       const CRItemAttrib* code = rule ? rule->Find1stAttribByKey("地区代号") : nullptr;
-      w.SetBookmarkText(name, code ? COutWeaItm::RgnTypeToStr(Round(code->m_dValue)) : env.GetQXCS().GetFullRegion());
+      w.SetBookmarkText(name, code ? COutWeaItm::RgnTypeToStr(RoundSurfTemp(code->m_dValue)) : env.GetQXCS().GetFullRegion());
     } else if (name == "北向角度") {
       w.SetBookmarkDouble(name, env.GetAngle() * kRadToDeg, 0);
     } else if (name == "结构类型") {

@@ -51,7 +51,7 @@ constexpr double kHalfPi = 1.57079632679489661923;
 constexpr const char* kReportName = "围护结构内部冷凝受潮验算";
 const char* const kStructGroups[] = {"外墙", "阳台隔墙", "屋顶"};
 
-void EnsureTemplates() {
+void EnsureWetCheckMainDlgTemplates() {
   EnsureDewTablePageTemplate();
   if (CUiResources::Find(VESK_MODULE_NAME, CWetCheckMainDlg::IDD))
     return;
@@ -129,7 +129,7 @@ const SAllowedDeltaW kAllowedDeltaW[7] = {
 // ---- CSelDeltWDlg -----------------------------------------------------------------------------------
 
 CSelDeltWDlg::CSelDeltWDlg(CWnd* parent) : CDialog(IDD, parent) {
-  EnsureTemplates();
+  EnsureWetCheckMainDlgTemplates();
   GetMessageMap().OnNotify(LVN_ITEMCHANGED, IDC_LIST, [this](NMHDR*, LRESULT*) { OnItemChanged(); });
   GetMessageMap().OnNotify(NM_DBLCLK, IDC_LIST, [this](NMHDR*, LRESULT*) { OnOK(); });
 }
@@ -161,7 +161,7 @@ void CSelDeltWDlg::OnItemChanged() {
 
 CFigurePage::CFigurePage(CWnd* parent)
     : CAcUiTabChildDialog(IDD, parent), m_pDb(std::make_unique<AcDbDatabase>(true, true)) {
-  EnsureTemplates();
+  EnsureWetCheckMainDlgTemplates();
   m_figure.SetFigurePoints(&m_points);
 }
 
@@ -227,7 +227,7 @@ void CFigurePage::ShowStruct(const std::string& name) {
 // ---- CWetCheckMainDlg ------------------------------------------------------------------------------------
 
 CWetCheckMainDlg::CWetCheckMainDlg(CWnd* parent) : CAcUiTabMainDialog(IDD, parent) {
-  EnsureTemplates();
+  EnsureWetCheckMainDlgTemplates();
   {
     const ArchReg::CRegProperty reg(DialogSettingsKey(kDewCheckMainDlgKey));
     reg.Read("m_sP", m_sP);

@@ -12,8 +12,6 @@
 #include <cmath>
 #include <limits>
 
-using namespace PsChart;
-
 CPsLine::CPsLine(QelIdGraph* owner) : m_pOwner(owner) {}
 
 bool CPsLine::ValidIndex(int index) const { return m_pOwner && index >= 0 && index < m_pOwner->GetPointCount(); }
@@ -77,7 +75,7 @@ double CPsLine::GetRSB() const {
     return std::numeric_limits<double>::quiet_NaN();
   const double dh = b.GetEnthalpy() - a.GetEnthalpy();
   double dd = b.GetHumidity() - a.GetHumidity();
-  if (std::fabs(dd) < kZeroHumidityChange)
+  if (std::fabs(dd) < PsChart::kZeroHumidityChange)
     dd = 0.0;
   return dh / dd * 1000.0;
 }
@@ -86,7 +84,7 @@ void CPsLine::FormatRSB(const std::string& format, std::string& out) const {
   const double rsb = GetRSB();
   if (rsb == -std::numeric_limits<double>::infinity())
     out = "-∞";
-  else if (rsb == std::numeric_limits<double>::infinity() || rsb > kInfiniteRatio)
+  else if (rsb == std::numeric_limits<double>::infinity() || rsb > PsChart::kInfiniteRatio)
     out = "+∞";
   else
     out = StrFormat(format.c_str(), rsb);

@@ -17,19 +17,17 @@
 #include <cmath>
 #include <limits>
 
-using namespace PsChart;
-
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double EnthalpyOf(double d, double t) { return (kCpVapour * t + kLatentHeat0) * d * 0.001 + kCpDryAir * t; }
+double EnthalpyOf(double d, double t) { return (PsChart::kCpVapour * t + PsChart::kLatentHeat0) * d * 0.001 + PsChart::kCpDryAir * t; }
 
 // d of a vapour pressure under B; false when no state of moist air has it.
 bool HumidityOfPq(double b, double pq, double& d) {
   if (!(pq < b) || !std::isfinite(pq))
     return false;
-  d = kMolarRatio * pq / (b - pq);
+  d = PsChart::kMolarRatio * pq / (b - pq);
   return std::isfinite(d);
 }
 
@@ -59,13 +57,13 @@ bool CPsPoint::SetHumidity(double d) {
 }
 
 double CPsPoint::Get_T() const {
-  return (m_dEnthalpy - kLatentHeat0 * 0.001 * m_dHumidity) / (kCpDryAir + kCpVapour * 0.001 * m_dHumidity);
+  return (m_dEnthalpy - PsChart::kLatentHeat0 * 0.001 * m_dHumidity) / (PsChart::kCpDryAir + PsChart::kCpVapour * 0.001 * m_dHumidity);
 }
 
 double CPsPoint::Get_Pq() const {
   if (!m_pOwner)
     return kNaN;
-  return m_pOwner->GetAirPress() * m_dHumidity / (m_dHumidity + kMolarRatio);
+  return m_pOwner->GetAirPress() * m_dHumidity / (m_dHumidity + PsChart::kMolarRatio);
 }
 
 double CPsPoint::Get_Fa() const {
@@ -78,7 +76,7 @@ double CPsPoint::Get_Fa() const {
 double CPsPoint::Get_Rou() const {
   if (!m_pOwner)
     return kNaN;
-  return (kRhoDryCoef * m_pOwner->GetAirPress() - kRhoVapourCoef * Get_Pq()) / (Get_T() + kCelsiusToKelvin);
+  return (PsChart::kRhoDryCoef * m_pOwner->GetAirPress() - PsChart::kRhoVapourCoef * Get_Pq()) / (Get_T() + PsChart::kCelsiusToKelvin);
 }
 
 double CPsPoint::Get_Tl() const {
@@ -92,7 +90,7 @@ double CPsPoint::Get_Tl() const {
 
 // A saturated state set from its temperature can come out a few units in the last place above
 // 100 %; it is still saturated, not fog.
-bool CPsPoint::IsDewState() const { return Get_Fa() > 100.0 + kSaturationSlack; }
+bool CPsPoint::IsDewState() const { return Get_Fa() > 100.0 + PsChart::kSaturationSlack; }
 
 double CPsPoint::Get_Ts() const {
   if (!m_pOwner)
@@ -110,13 +108,13 @@ double CPsPoint::Get_Ts() const {
   XPoly2D curve;
   m_pOwner->Get100RH_(curve);
   const AcGePoint3d from = m_pOwner->HDToLoc(p);
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
+  for (int pass = 0; pass < PsChart::kMaxPasses; ++pass) {
     const double ts = s.Get_T();
     const double rsb = (s.m_dEnthalpy - p.m_dEnthalpy) / ((s.m_dHumidity - p.m_dHumidity) * 0.001);
-    if (std::fabs(rsb - kCpWater * ts) < kConvergence)
+    if (std::fabs(rsb - PsChart::kCpWater * ts) < PsChart::kConvergence)
       break;
     AcGeVector3d dir;
-    m_pOwner->Get_rsbx_Dir(kCpWater * ts, dir);
+    m_pOwner->Get_rsbx_Dir(PsChart::kCpWater * ts, dir);
     AcGePoint3d hit;
     if (!PsFirstCrossing(curve, from, dir, hit))
       return sameEnthalpy.Get_T();
@@ -152,7 +150,7 @@ bool CPsPoint::Set_D_T(const double& d, const double& t) {
 }
 
 bool CPsPoint::Set_T_H(const double& t, const double& h) {
-  m_dHumidity = (h - kCpDryAir * t) * 1000.0 / (kLatentHeat0 + kCpVapour * t);
+  m_dHumidity = (h - PsChart::kCpDryAir * t) * 1000.0 / (PsChart::kLatentHeat0 + PsChart::kCpVapour * t);
   m_dEnthalpy = h;
   return true;
 }
@@ -161,7 +159,7 @@ bool CPsPoint::Set_D_Fa(const double& d, const double& fa) {
   if (!m_pOwner)
     return false;
   const double b = m_pOwner->GetAirPress();
-  const double ps = b * d / (d + kMolarRatio) / fa * 100.0;
+  const double ps = b * d / (d + PsChart::kMolarRatio) / fa * 100.0;
   const double t = g_VPCal.GetTemperature(ps);
   if (!std::isfinite(t))
     return false;
@@ -186,11 +184,11 @@ bool CPsPoint::Set_H_Fa(const double& h, const double& fa) {
   m_dEnthalpy = h;
   double lo = QelIdGraph::m_dMinHumidity, hi = QelIdGraph::m_dMaxHumidity;
   double mid = (lo + hi) * 0.5;
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
+  for (int pass = 0; pass < PsChart::kMaxPasses; ++pass) {
     CPsPoint probe(m_pOwner);
     probe.Set_D_Fa(mid, fa);
     const double delta = h - probe.m_dEnthalpy;
-    if (std::fabs(delta) < kConvergence)
+    if (std::fabs(delta) < PsChart::kConvergence)
       break;
     if (delta < 0)
       hi = mid;
@@ -253,7 +251,7 @@ bool CPsPoint::WetBulbLine(double ts, AcGeLine3d& line) const {
   if (!sat.Set_T_Fa(ts, 100.0))
     return false;
   AcGeVector3d dir;
-  m_pOwner->Get_rsbx_Dir(kCpWater * ts, dir);
+  m_pOwner->Get_rsbx_Dir(PsChart::kCpWater * ts, dir);
   line.set(m_pOwner->HDToLoc(sat), dir);
   return true;
 }
@@ -310,10 +308,10 @@ bool CPsPoint::Set_Fa_Ts(const double& fa, const double& ts) {
   double lo = QelIdGraph::m_dMinHumidity, hi = QelIdGraph::m_dMaxHumidity;
   double mid = (lo + hi) * 0.5;
   CPsPoint probe(m_pOwner);
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
+  for (int pass = 0; pass < PsChart::kMaxPasses; ++pass) {
     probe.Set_D_Fa(mid, fa);
     const double delta = ts - probe.Get_Ts();
-    if (std::fabs(delta) < kConvergence)
+    if (std::fabs(delta) < PsChart::kConvergence)
       break;
     if (delta < 0)
       hi = mid;

@@ -17,11 +17,9 @@
 #include <cmath>
 #include <limits>
 
-using namespace PsChart;
-
 namespace {
 
-double EnthalpyAt(double t, double d) { return kCpDryAir * t + 0.001 * d * (kLatentHeat0 + kCpVapour * t); }
+double EnthalpyAt(double t, double d) { return PsChart::kCpDryAir * t + 0.001 * d * (PsChart::kLatentHeat0 + PsChart::kCpVapour * t); }
 
 XPoint ToXPoint(const AcGePoint3d& p) { return XPoint(p.x, p.y, p.z); }
 AcGePoint3d ToPoint(const XPoint& p) { return AcGePoint3d(p.x, p.y, p.z); }
@@ -156,8 +154,8 @@ bool RowPoint(const QelIdGraph& chart, double t, double ps, double fa, AcGePoint
   const double b = chart.GetAirPress();
   if (!(pq < b))
     return false;
-  const double d = kMolarRatio * pq / (b - pq);
-  pt = chart.HDToLoc((kCpVapour * t + kLatentHeat0) * d * 0.001 + kCpDryAir * t, d);
+  const double d = PsChart::kMolarRatio * pq / (b - pq);
+  pt = chart.HDToLoc((PsChart::kCpVapour * t + PsChart::kLatentHeat0) * d * 0.001 + PsChart::kCpDryAir * t, d);
   return true;
 }
 

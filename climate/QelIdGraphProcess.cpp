@@ -14,8 +14,6 @@
 
 #include <cmath>
 
-using namespace PsChart;
-
 bool CalPsPoint(const CPsPoint& start, const double& rsb, int kind, const double& value, CPsPoint& end) {
   const QelIdGraph* chart = start.GetOwner();
   if (!chart)
@@ -58,7 +56,7 @@ bool CalPsPoint(const CPsPoint& start, const double& rsb, int kind, const double
     if (!sat.Set_T_Fa(value, 100.0))
       return false;
     AcGeVector3d wetDir;
-    chart->Get_rsbx_Dir(kCpWater * value, wetDir);
+    chart->Get_rsbx_Dir(PsChart::kCpWater * value, wetDir);
     target.set(chart->HDToLoc(sat), wetDir);
     break;
   }
@@ -73,7 +71,7 @@ bool CalPsPoint(const CPsPoint& start, const double& rsb, int kind, const double
     const double b = chart->GetAirPress();
     if (!(value < b))
       return false;
-    const double d = kMolarRatio * value / (b - value);
+    const double d = PsChart::kMolarRatio * value / (b - value);
     target.set(origin + QelIdGraph::m_vtHumidityAxis * (d * chart->GetHumidityUnitSPLength()), QelIdGraph::m_vtHumidity);
     break;
   }
@@ -148,7 +146,7 @@ bool QelIdGraph::CalSendAirflow(int roomPoint, const double& q, const double& w,
     return false;
   const double rsb = q / w;
   const CPsPoint room = GetPointAt(roomPoint);
-  const bool onCurve = sendTempDiff >= kNotGivenTempDiff;
+  const bool onCurve = sendTempDiff >= PsChart::kNotGivenTempDiff;
   if (onCurve) {
     // The supply state where the room's process line meets the curve φ; a provisional airflow
     // until the real one is known.
@@ -180,9 +178,9 @@ bool QelIdGraph::CalSendAirflow(int roomPoint, const double& q, const double& w,
     return false;
   const CPsPoint send = GetPointAt(sendPoint);
   double airflow;
-  if (std::fabs(q) >= kNoLoad)
+  if (std::fabs(q) >= PsChart::kNoLoad)
     airflow = q / (room.GetEnthalpy() - send.GetEnthalpy());
-  else if (std::fabs(w) >= kNoLoad)
+  else if (std::fabs(w) >= PsChart::kNoLoad)
     airflow = w * 1000.0 / (room.GetHumidity() - send.GetHumidity());
   else
     airflow = q / (room.GetEnthalpy() - send.GetEnthalpy());
@@ -202,7 +200,7 @@ bool QelIdGraph::CalOneReturnAirSummer(int roomPoint, const double& q, const dou
   // Return air: the room state, warmed on its way back when a rise is given.
   const CPsPoint room = GetPointAt(roomPoint);
   int returnPoint = roomPoint;
-  const bool returnRise = returnTempRise > kNoTempRise;
+  const bool returnRise = returnTempRise > PsChart::kNoTempRise;
   if (returnRise) {
     CPsPoint back(this);
     back.Set_D_T(room.GetHumidity(), room.Get_T() + returnTempRise);
@@ -212,7 +210,7 @@ bool QelIdGraph::CalOneReturnAirSummer(int roomPoint, const double& q, const dou
     if (returnPoint < 0)
       return false;
   }
-  const bool tempDiffGiven = sendTempDiff < kNotGivenTempDiff;
+  const bool tempDiffGiven = sendTempDiff < PsChart::kNotGivenTempDiff;
   sendLine = -1;
   if (!CalSendAirflow(roomPoint, q, w, sendTempDiff, sendPoint, sendLine, fa))
     return false;
@@ -223,7 +221,7 @@ bool QelIdGraph::CalOneReturnAirSummer(int roomPoint, const double& q, const dou
   // The fan warms the coil's leaving air up to the supply state.
   const CPsPoint send = GetPointAt(sendPoint);
   int fanInlet = sendPoint;
-  if (fanTempRise > kNoTempRise && tempDiffGiven) {
+  if (fanTempRise > PsChart::kNoTempRise && tempDiffGiven) {
     CPsPoint beforeFan(this);
     beforeFan.Set_D_T(send.GetHumidity(), send.Get_T() - fanTempRise);
     if (beforeFan.IsDewState())

@@ -46,7 +46,7 @@ endfunction()
 # A library of `kind` (SHARED or OBJECT) from `srcs`, or an interface target when there are no
 # sources yet (so that users can already name it), with `root` as its public include root and
 # `links` as its public links. `module` names the module (dialogs opened under a resource override
-# find this module's templates).
+# find this module's templates). The C++ sources are compiled a few at a time (vesk_unity_sources).
 function(vesk_make_target name kind module root srcs links)
   if(NOT srcs)
     add_library(${name} INTERFACE)
@@ -56,6 +56,7 @@ function(vesk_make_target name kind module root srcs links)
     endif()
     return()
   endif()
+  vesk_unity_sources(${name} srcs)
   add_library(${name} ${kind} ${srcs})
   target_include_directories(${name} PUBLIC ${root})
   target_compile_definitions(${name} PRIVATE VESK_MODULE_NAME="${module}")

@@ -70,16 +70,16 @@ struct SShadeChoice {
   LONG data;
 };
 
-using Getter = VARIANT (*)(const AcDbEntity*);
-using Setter = void (*)(AcDbEntity*, const VARIANT&);
+using ShadeGetter = VARIANT (*)(const AcDbEntity*);
+using ShadeSetter = void (*)(AcDbEntity*, const VARIANT&);
 
 struct SShadeMember {
   int number;
   const char* name;
   const char* description;
   VARTYPE type;
-  Getter get;
-  Setter set; // null: read-only
+  ShadeGetter get;
+  ShadeSetter set; // null: read-only
   const SShadeChoice* choices = nullptr; // null: none
   int choiceCount = 0;
 };
@@ -132,7 +132,7 @@ template <std::string SUserInputShading::*F> void SetInputText(AcDbEntity* e, co
   CPrWindow::SetInputShading(e, s);
 }
 
-constexpr SShadeChoice kNoYes[] = {{"否", 0}, {"是", 1}};
+constexpr SShadeChoice kShadeNoYes[] = {{"否", 0}, {"是", 1}};
 constexpr SShadeChoice kKinds[] = {{"无外遮阳", 0}, {"平板遮阳", 1}, {"百叶遮阳", 2}, {"活动遮阳", 3}};
 constexpr SShadeChoice kLouvreKinds[] = {{"水平", 0}, {"垂直", 1}};
 
@@ -152,7 +152,7 @@ constexpr SShadeMember kShadeMembers[] = {
     {37, "η*", "透光比0~1", VT_BSTR, [](const AcDbEntity* e) { return VariantText(DoubleToStr(Slab(e).nStar, 3, true)); },
      [](AcDbEntity*, const VARIANT&) {}, nullptr, 0},
     {38, "是否活动遮阳", "是否为活动遮阳", VT_I8, [](const AcDbEntity* e) { return VariantI4(CPrExtShadeData::IsActivity(e)); },
-     [](AcDbEntity* e, const VARIANT& v) { CPrExtShadeData::SetActivity(e, DynIntOfValue(v)); }, kNoYes, 2},
+     [](AcDbEntity* e, const VARIANT& v) { CPrExtShadeData::SetActivity(e, DynIntOfValue(v)); }, kShadeNoYes, 2},
     {39, "百叶遮阳类型", "百叶遮阳类型，水平或垂直", VT_I8, [](const AcDbEntity* e) { return VariantI4(Shutter(e).Type); },
      [](AcDbEntity* e, const VARIANT& v) {
        const LONG type = DynIntOfValue(v);
@@ -231,7 +231,7 @@ private:
   bool Valid(LONG index) const { return index >= 0 && index < this->m_member.choiceCount; }
 };
 
-template <class T, class... A> std::unique_ptr<CDynProperty> Make(SDynPropParts& parts, A&&... args) {
+template <class T, class... A> std::unique_ptr<CDynProperty> MakeShading(SDynPropParts& parts, A&&... args) {
   auto p = std::make_unique<T>(std::forward<A>(args)...);
   parts = DynPartsOf(*p);
   return p;
@@ -259,17 +259,17 @@ int IndexOf(int number) {
 
 std::unique_ptr<CDynProperty> DynMakeShadingMember(int number, SDynPropParts& parts) {
   if (number == 30)
-    return Make<CSchemeMember>(parts);
+    return MakeShading<CSchemeMember>(parts);
   for (const SShadeMember& m : kShadeMembers) {
     if (m.number != number)
       continue;
     if (number == 39)
-      return Make<TShadeChoiceMember<TDynLouvreTypeProperty<Shading>>>(parts, m);
+      return MakeShading<TShadeChoiceMember<TDynLouvreTypeProperty<Shading>>>(parts, m);
     if (m.choices)
-      return Make<TShadeChoiceMember<TDynChoiceProperty<Shading>>>(parts, m);
+      return MakeShading<TShadeChoiceMember<TDynChoiceProperty<Shading>>>(parts, m);
     if ((number >= 32 && number <= 36) || (number >= 40 && number <= 50 && number != 46))
-      return Make<TShadeMember<TDynIndexedProperty<Shading>>>(parts, m, IndexOf(number));
-    return Make<TShadeMember<TDynPlainProperty<Shading>>>(parts, m);
+      return MakeShading<TShadeMember<TDynIndexedProperty<Shading>>>(parts, m, IndexOf(number));
+    return MakeShading<TShadeMember<TDynPlainProperty<Shading>>>(parts, m);
   }
   return nullptr;
 }

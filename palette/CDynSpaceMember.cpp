@@ -167,16 +167,16 @@ public:
 };
 
 using Enabled = bool (*)(AcDbObjectId);
-using IntGetter = long (*)(const AcDbEntity*);
-using IntSetter = void (*)(AcDbEntity*, long);
+using SpaceIntGetter = long (*)(const AcDbEntity*);
+using SpaceIntSetter = void (*)(AcDbEntity*, long);
 
 struct SSwitch {
   int number;
   const char* name;
   const char* description;
   Enabled enabled;
-  IntGetter get;
-  IntSetter set;
+  SpaceIntGetter get;
+  SpaceIntSetter set;
 };
 
 constexpr SSwitch kSwitches[] = {
@@ -290,7 +290,7 @@ private:
   bool m_southNorth;
 };
 
-template <class T, class... A> std::unique_ptr<CDynProperty> Make(SDynPropParts& parts, A&&... args) {
+template <class T, class... A> std::unique_ptr<CDynProperty> MakeSpace(SDynPropParts& parts, A&&... args) {
   auto p = std::make_unique<T>(std::forward<A>(args)...);
   parts = DynPartsOf(*p);
   return p;
@@ -300,16 +300,16 @@ template <class T, class... A> std::unique_ptr<CDynProperty> Make(SDynPropParts&
 
 std::unique_ptr<CDynProperty> DynMakeSpaceMember(int number, SDynPropParts& parts) {
   switch (number) {
-  case 65: return Make<CRoomFunctionMember>(parts);
-  case 53: return Make<CAcSystemMember>(parts);
-  case 81: return Make<CSummerTempMember>(parts);
-  case 17: return Make<CRecessedBalconyMember>(parts);
-  case 71: return Make<CBayAreaMember>(parts, true);
-  case 72: return Make<CBayAreaMember>(parts, false);
+  case 65: return MakeSpace<CRoomFunctionMember>(parts);
+  case 53: return MakeSpace<CAcSystemMember>(parts);
+  case 81: return MakeSpace<CSummerTempMember>(parts);
+  case 17: return MakeSpace<CRecessedBalconyMember>(parts);
+  case 71: return MakeSpace<CBayAreaMember>(parts, true);
+  case 72: return MakeSpace<CBayAreaMember>(parts, false);
   default: break;
   }
   for (const SSwitch& s : kSwitches)
     if (s.number == number)
-      return Make<CSwitchMember>(parts, s);
+      return MakeSpace<CSwitchMember>(parts, s);
   return nullptr;
 }

@@ -42,7 +42,7 @@ namespace {
 constexpr const char* kBalconyKey = "ClosedBalcPerform";
 constexpr const char* kApartmentKey = "ApartmentWinRatio";
 
-void EnsureTemplate() {
+void EnsureClosedBalcCheckDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CClosedBalcCheckDlg::IDD))
     return;
   CDialogTemplate t;
@@ -285,7 +285,7 @@ unsigned long CBalcChkGrid::GetTextColor(int row, int col) {
 
 CClosedBalcCheckDlg::CClosedBalcCheckDlg(SEBuilding* building, CReportItem* item, CWnd* parent)
     : CAcUiDialog(IDD, parent), m_pBuilding(building), m_pItem(item), m_level(false) {
-  EnsureTemplate();
+  EnsureClosedBalcCheckDlgTemplate();
   m_grid.SetBuilding(building);
   GetMessageMap().OnCommand(IDC_SHOW_ALL, [this] { OnShowMode(0); });
   GetMessageMap().OnCommand(IDC_SHOW_FAILED, [this] { OnShowMode(1); });

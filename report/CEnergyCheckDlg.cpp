@@ -54,7 +54,7 @@ constexpr const char* kModeNames[] = {"规定性指标", "性能化指标"};
 
 const char* ModeName(int mode) { return kModeNames[mode == 1 ? 1 : 0]; }
 
-void EnsureTemplate() {
+void EnsureEnergyCheckDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CEnergyCheckDlg::IDD))
     return;
   CDialogTemplate t;
@@ -73,7 +73,7 @@ void EnsureTemplate() {
 
 // A word processor or spreadsheet error of an export: the error's own message; anything else the
 // general one.
-void ReportExportError(const std::exception* error) {
+void ReportEnergyExportError(const std::exception* error) {
   if (const auto* office = dynamic_cast<const office::OfficeError*>(error))
     ShowOfficeErrorBox(*office);
   else
@@ -248,7 +248,7 @@ unsigned long CEnergyCheckGrid::GetTextColor(int row, int col) {
 
 CEnergyCheckDlg::CEnergyCheckDlg(SEBuilding* building, CWnd* parent)
     : CAcUiDialog(IDD, parent), m_pBuilding(building) {
-  EnsureTemplate();
+  EnsureEnergyCheckDlgTemplate();
   m_grid.SetBuilding(building);
   GetMessageMap().OnCommand(IDC_PRESCRIPTIVE, [this] { OnPrescriptive(); });
   GetMessageMap().OnCommand(IDC_PERFORMANCE, [this] { OnPerformance(); });
@@ -377,7 +377,7 @@ void CEnergyCheckDlg::OnExportExcel() {
     CGridToExcel sink(sheet, 0, 0);
     sink.GetFrom(static_cast<const CSGrid*>(&m_grid), &m_grid);
   } catch (const std::exception& e) {
-    ReportExportError(&e);
+    ReportEnergyExportError(&e);
     app.SetDisplay(false);
     app.Quit();
   }
@@ -397,7 +397,7 @@ void CEnergyCheckDlg::OnExportWord() {
     sink.GetFrom(static_cast<const CSGrid*>(&m_grid), &m_grid);
     writer.SetVisible(true);
   } catch (const std::exception& e) {
-    ReportExportError(&e);
+    ReportEnergyExportError(&e);
     if (writer.App())
       writer.Quit();
   }
@@ -430,7 +430,7 @@ bool CEnergyCheckDlg::AutoOutput() {
       }
     }
   } catch (const std::exception& e) {
-    ReportExportError(&e);
+    ReportEnergyExportError(&e);
   }
   if (writer.App())
     writer.Quit();

@@ -59,9 +59,9 @@ constexpr SColumn kColumnSet[COpenAreaGrid::kColumns] = {
     {"\r\n结论", 50},
 };
 
-const char* ModeName(int mode) { return mode == 1 ? "性能化指标" : "规定性指标"; }
+const char* OpenAreaModeName(int mode) { return mode == 1 ? "性能化指标" : "规定性指标"; }
 
-void EnsureTemplate() {
+void EnsureOpenAreaCheckDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, COpenAreaCheckDlg::IDD))
     return;
   CDialogTemplate t;
@@ -83,7 +83,7 @@ void EnsureTemplate() {
   CUiResources::Register(VESK_MODULE_NAME, t);
 }
 
-void ReportExportError(const std::exception& error) {
+void ReportOpenAreaExportError(const std::exception& error) {
   if (const auto* office = dynamic_cast<const office::OfficeError*>(&error))
     ShowOfficeErrorBox(*office);
   else
@@ -187,7 +187,7 @@ bool COpenAreaGrid::OnBeginMoveCol(int /*col*/) { return false; }
 
 COpenAreaCheckDlg::COpenAreaCheckDlg(SEBuilding* building, CWnd* parent)
     : CAcUiDialog(IDD, parent), m_pBuilding(building) {
-  EnsureTemplate();
+  EnsureOpenAreaCheckDlgTemplate();
   auto set = [this](int& field, int value, bool evaluate) {
     field = value;
     if (evaluate)
@@ -304,11 +304,11 @@ void COpenAreaCheckDlg::OnExportExcel() {
       app.App()->SetDefaultFilePath(ws->GetFilePath());
     CExcelBook book = app.AddBook("");
     CExcelSheet sheet = book.GetSheet(1);
-    sheet.SetName(ModeName(m_nMode));
+    sheet.SetName(OpenAreaModeName(m_nMode));
     CGridToExcel sink(sheet, 0, 0);
     sink.GetFrom(static_cast<const CSGrid*>(&m_grid), &m_grid);
   } catch (const std::exception& e) {
-    ReportExportError(e);
+    ReportOpenAreaExportError(e);
     app.SetDisplay(false);
     app.Quit();
   }
@@ -321,13 +321,13 @@ void COpenAreaCheckDlg::OnExportWord() {
       return;
     if (TWorkSet* ws = GetCurWorkSet())
       writer.SetDefaultFilePath(ws->GetFilePath());
-    writer.TypeText(ModeName(m_nMode));
+    writer.TypeText(OpenAreaModeName(m_nMode));
     CWordTable table = writer.InsertTable(m_grid.GetRowCount() + 1, m_grid.GetColumnCount(), 1);
     CGridToWord sink(table, 0, 0);
     sink.GetFrom(static_cast<const CSGrid*>(&m_grid), &m_grid);
     writer.SetVisible(true);
   } catch (const std::exception& e) {
-    ReportExportError(e);
+    ReportOpenAreaExportError(e);
     if (writer.App())
       writer.Quit();
   }

@@ -7,7 +7,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureRptOutSetDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CRptOutSetDlg::IDD))
     return;
   CDialogTemplate t;
@@ -48,7 +48,7 @@ CRptOutSetDlg::CRptOutSetDlg(int mode) : CDialog(IDD), m_mode(mode) {}
 
 int CRptOutSetDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureRptOutSetDlgTemplate();
   return CDialog::DoModal();
 }
 

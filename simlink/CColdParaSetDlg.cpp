@@ -27,7 +27,7 @@ constexpr int kTotalEnergyKind = 35;
 
 const char* const kAirCooled[] = {"风冷-螺杆式冷水机组", "空气源热泵机组"};
 
-void EnsureTemplate() {
+void EnsureColdParaSetDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CColdParaSetDlg::IDD))
     return;
   using D = CColdParaSetDlg;
@@ -274,7 +274,7 @@ CColdParaSetDlg::CColdParaSetDlg(CWnd* parent)
 
 int CColdParaSetDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureColdParaSetDlgTemplate();
   return CDialog::DoModal();
 }
 

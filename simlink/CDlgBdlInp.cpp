@@ -18,7 +18,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureBdlInpTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgBdlInp::IDD))
     return;
   using D = CDlgBdlInp;
@@ -46,13 +46,13 @@ CDlgBdlInp::CDlgBdlInp(CWnd* parent) : CDialog(IDD, parent) {}
 
 int CDlgBdlInp::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureBdlInpTemplate();
   return CDialog::DoModal();
 }
 
 bool CDlgBdlInp::CreatePage(CWnd* parent) {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureBdlInpTemplate();
   return Create(IDD, parent);
 }
 

@@ -17,7 +17,7 @@ CDlgDoe2JjOpt* g_pDoe2JjOpt = nullptr;
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureDoe2JjOptTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgDoe2JjOpt::IDD))
     return;
   using D = CDlgDoe2JjOpt;
@@ -68,7 +68,7 @@ CDlgDoe2JjOpt::CDlgDoe2JjOpt(CWnd* parent) : CDialog(IDD, parent) {}
 
 int CDlgDoe2JjOpt::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureDoe2JjOptTemplate();
   return CDialog::DoModal();
 }
 

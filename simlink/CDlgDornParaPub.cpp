@@ -19,7 +19,7 @@ std::vector<std::string> Counts() {
   return items;
 }
 
-void EnsureTemplate() {
+void EnsureDornParaPubTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgDornParaPub::IDD))
     return;
   using D = CDlgDornParaPub;
@@ -84,7 +84,7 @@ CDlgDornParaPub::CDlgDornParaPub(CWnd* parent) : CDialog(IDD, parent) {}
 
 int CDlgDornParaPub::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureDornParaPubTemplate();
   return CDialog::DoModal();
 }
 

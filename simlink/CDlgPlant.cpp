@@ -28,7 +28,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsurePlantTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgPlant::IDD))
     return;
   using D = CDlgPlant;
@@ -93,7 +93,7 @@ bool CDlgPlant::RefreshSystemCopies() {
 
 int CDlgPlant::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsurePlantTemplate();
   return CDialog::DoModal();
 }
 

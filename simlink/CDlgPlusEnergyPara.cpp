@@ -9,7 +9,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsurePlusEnergyParaTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgPlusEnergyPara::IDD))
     return;
   using D = CDlgPlusEnergyPara;
@@ -42,7 +42,7 @@ CDlgPlusEnergyPara::CDlgPlusEnergyPara(CWnd* parent) : CDialog(IDD, parent) {}
 
 int CDlgPlusEnergyPara::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsurePlusEnergyParaTemplate();
   return CDialog::DoModal();
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureWaitingTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgWaiting::IDD))
     return;
   CDialogTemplate t;
@@ -21,7 +21,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CDlgWaiting::CDlgWaiting(CWnd* parent) : TWaitExeWndBase<CDialog>(IDD, parent) { EnsureTemplate(); }
+CDlgWaiting::CDlgWaiting(CWnd* parent) : TWaitExeWndBase<CDialog>(IDD, parent) { EnsureWaitingTemplate(); }
 
 CDlgWaiting::~CDlgWaiting() {
   // The base ends a program still running (its process group), reaps it and joins the worker; the

@@ -25,7 +25,7 @@ constexpr int kTotalEnergyKind = 35;
 
 const char* const kFuels[] = {"烟煤II", "烟煤III", "燃油", "燃气"};
 
-void EnsureTemplate() {
+void EnsureHeatParaSetDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CHeatParaSetDlg::IDD))
     return;
   using D = CHeatParaSetDlg;
@@ -390,7 +390,7 @@ CHeatParaSetDlg::CHeatParaSetDlg(CWnd* parent) : CDialog(IDD, parent) {}
 
 int CHeatParaSetDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureHeatParaSetDlgTemplate();
   return CDialog::DoModal();
 }
 

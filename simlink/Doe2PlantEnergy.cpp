@@ -16,8 +16,8 @@ using L = SLabelEnergyData;
 
 constexpr double kChilledPumpFactor = 0.0241;
 constexpr double kCoolingPumpFactor = 0.0214;
-constexpr double kNetworkEfficiency = 0.92;
-constexpr double kCoalEnergy = 8.14;
+constexpr double kPlantNetworkEfficiency = 0.92;
+constexpr double kPlantCoalEnergy = 8.14;
 constexpr double kCoalPerElectricity = 0.36;
 constexpr double kBoilerHeElect = 2.93;
 constexpr double kMunicipalFactor = 7.4888; // 0.92 × 8.14
@@ -105,7 +105,7 @@ void CDoe2::CalcCentralPlantEnergy(SLabelEnergyData& data, const SHourlySeries& 
   for (const int n : heat.BinHours)
     heatHours += n;
   const double eta = engine->m_dornOptions.HeatPara.HeatProvider.GetLimitOfBoilerEff(q * 0.001);
-  const double divisor = eta * kNetworkEfficiency * kCoalEnergy * kCoalPerElectricity;
+  const double divisor = eta * kPlantNetworkEfficiency * kPlantCoalEnergy * kCoalPerElectricity;
   const double boiler = divisor > 0 ? total / divisor : 0.0;
   const double ehr = engine->GetRefBudEHR();
   const double pump = ehr * q * heatHours;
@@ -118,7 +118,7 @@ void CDoe2::CalcCentralPlantEnergy(SLabelEnergyData& data, const SHourlySeries& 
     record.Capacity = q * 0.001;
     record.Efficiency = eta;
     record.Count = 1;
-    record.HeTransEffiRef = kNetworkEfficiency;
+    record.HeTransEffiRef = kPlantNetworkEfficiency;
     record.HeatLoadRef = total;
     record.HeElectRef = kBoilerHeElect;
     record.dERef = boiler;

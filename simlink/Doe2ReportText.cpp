@@ -14,13 +14,6 @@ namespace {
 
 constexpr size_t kMaxErrorChars = 1023;
 
-bool IsAscii(const std::string& text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80)
-      return false;
-  return true;
-}
-
 } // namespace
 
 bool CReportLines::Open(const std::string& path) {

@@ -47,7 +47,7 @@ constexpr UINT kSizingMessage = 0x0214;
 
 const AcGeVector3d kUpZ(0, 0, 1);
 
-void EnsureTemplate() {
+void EnsureC3DViewDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, C3DViewDlg::IDD))
     return;
   CDialogTemplate t;
@@ -158,7 +158,7 @@ void C3DViewDlg::BuildModel() {
 
 int C3DViewDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureC3DViewDlgTemplate();
   return CDialog::DoModal();
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureDialogExportGBXmlSettingTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDialogExportGBXmlSetting::IDD))
     return;
   CDialogTemplate t;
@@ -27,7 +27,7 @@ void EnsureTemplate() {
 
 int CDialogExportGBXmlSetting::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureDialogExportGBXmlSettingTemplate();
   return CDialog::DoModal();
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureExportTypeSelTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgExportTypeSel::IDD))
     return;
   CDialogTemplate t;
@@ -27,7 +27,7 @@ void EnsureTemplate() {
 
 int CDlgExportTypeSel::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureExportTypeSelTemplate();
   return CDialog::DoModal();
 }
 

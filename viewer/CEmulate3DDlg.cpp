@@ -40,7 +40,7 @@ CEmulate3DDlg* g_pObservation = nullptr;
 constexpr const char* kTitle = "模型观察(右键选择察看构件属性，Ctrl+右键选地板查看房间属性)";
 constexpr const char* kHint = "(提示：右键选择察看构件属性，Ctrl+右键选地板查看房间属性)";
 
-void EnsureTemplate() {
+void EnsureEmulate3DDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CEmulate3DDlg::IDD))
     return;
   CDialogTemplate t;
@@ -105,7 +105,7 @@ CEmulate3DDlg::~CEmulate3DDlg() {
 
 bool CEmulate3DDlg::CreateWindowed() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureEmulate3DDlgTemplate();
   m_selfDelete = true;
   if (Create(IDD, nullptr))
     return true;
@@ -115,7 +115,7 @@ bool CEmulate3DDlg::CreateWindowed() {
 
 int CEmulate3DDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureEmulate3DDlgTemplate();
   m_selfDelete = false;
   return CModelessDialog::DoModal();
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureSelViewDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CSelViewDlg::IDD))
     return;
   CDialogTemplate t;
@@ -34,7 +34,7 @@ void EnsureTemplate() {
 
 int CSelViewDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureSelViewDlgTemplate();
   return CDialog::DoModal();
 }
 

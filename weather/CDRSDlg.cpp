@@ -9,7 +9,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureDRSDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDRSDlg::IDD))
     return;
   CDialogTemplate t;
@@ -33,7 +33,7 @@ CDRSDlg::CDRSDlg(double hdd18, double cdd26, CWnd* parent)
 
 int CDRSDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureDRSDlgTemplate();
   return CDialog::DoModal();
 }
 

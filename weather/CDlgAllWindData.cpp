@@ -10,7 +10,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureAllWindDataTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgAllWindData::IDD))
     return;
   CDialogTemplate t;
@@ -38,7 +38,7 @@ CDlgAllWindData::CDlgAllWindData(const double* speeds, const double* frequencies
 
 int CDlgAllWindData::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureAllWindDataTemplate();
   return CDialog::DoModal();
 }
 

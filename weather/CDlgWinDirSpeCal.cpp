@@ -22,7 +22,7 @@ namespace {
 
 using D = CDlgWinDirSpeCal;
 
-void EnsureTemplate() {
+void EnsureWinDirSpeCalTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, D::IDD))
     return;
   CDialogTemplate t;
@@ -86,7 +86,7 @@ CDlgWinDirSpeCal::CDlgWinDirSpeCal(std::vector<SWindHour> hours, std::string uni
 
 int CDlgWinDirSpeCal::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureWinDirSpeCalTemplate();
   return CDialog::DoModal();
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureNoTimeWeaDataDlgTemplate() {
   using D = CNoTimeWeaDataDlg;
   if (CUiResources::Find(VESK_MODULE_NAME, D::IDD))
     return;
@@ -50,7 +50,7 @@ CNoTimeWeaDataDlg::CNoTimeWeaDataDlg(const std::vector<std::string>& header, int
 
 int CNoTimeWeaDataDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureNoTimeWeaDataDlgTemplate();
   return CDialog::DoModal();
 }
 

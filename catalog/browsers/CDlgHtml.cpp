@@ -9,7 +9,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureHtmlTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CDlgHtml::IDD))
     return;
   CDialogTemplate t;
@@ -24,7 +24,7 @@ void EnsureTemplate() {
 
 CDlgHtml::CDlgHtml(std::string url, CWnd* parent, std::string title)
     : CDialog(IDD, parent), m_strUrl(std::move(url)), m_strTitle(std::move(title)) {
-  EnsureTemplate();
+  EnsureHtmlTemplate();
 }
 
 void CDlgHtml::DoDataExchange(CDataExchange* pDX) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureStructSelTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CDlgStructSel::IDD))
     return;
   CDialogTemplate t;
@@ -27,7 +27,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CDlgStructSel::CDlgStructSel(CWnd* parent) : CDialog(IDD, parent) { EnsureTemplate(); }
+CDlgStructSel::CDlgStructSel(CWnd* parent) : CDialog(IDD, parent) { EnsureStructSelTemplate(); }
 
 void CDlgStructSel::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

@@ -30,7 +30,7 @@ constexpr const char* kPlacementSection = "CMatLibDlg";
 constexpr const char* kPlacementEntry = "WindowPlacement";
 constexpr UINT kTimer = 1;
 
-void EnsureTemplate() {
+void EnsureMatLibDlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CMatLibDlg::IDD))
     return;
   CDialogTemplate t;
@@ -53,21 +53,6 @@ void EnsureTemplate() {
   CUiResources::Register(CUiResources::CurrentModule(), t);
 }
 
-// The folder of a path, up to and including its last backslash.
-std::string FolderOf(const std::string& path) {
-  const size_t last = path.find_last_of("\\/");
-  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
-
-// The name of the folder holding a file.
-std::string FolderName(const std::string& path) {
-  std::string folder = FolderOf(path);
-  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-    folder.pop_back();
-  const size_t last = folder.find_last_of("\\/");
-  return last == std::string::npos ? folder : folder.substr(last + 1);
-}
-
 const std::vector<UINT> kToolbar = {37003, 37008, 0, 37006, 37004, 37007, 0, 37000, 0, 37010, 37011, 0, 37014, 0, 37016};
 const std::vector<std::string> kTips = {"保存数据库", "恢复", "", "新建类别", "新建材料", "删除", "", "选定", "",
                                         "导入材料", "导出材料", "", "输出到EXCEL", "", "切换库显示"};
@@ -75,7 +60,7 @@ const std::vector<std::string> kTips = {"保存数据库", "恢复", "", "新建
 } // namespace
 
 CMatLibDlg::CMatLibDlg(TWorkSet* ws, CWnd* parent) : CDialog(IDD, parent), m_grid(ws, true, false), m_ws(ws) {
-  EnsureTemplate();
+  EnsureMatLibDlgTemplate();
   m_grid.SetFindKind(1);
   m_grid.ReloadFromGroup(g_MatLib, 0, {});
   m_grid.SetModified(0);
@@ -109,7 +94,7 @@ bool CMatLibDlg::OnInitDialog() {
     m_grid.SetRenumberMode(true);
     m_grid.SetRenumberSave([this] { return SaveRenumbered(); });
   }
-  m_grid.SetIdFloor(GetMatStartCode(FolderName(g_MatLib.GetFilePath())));
+  m_grid.SetIdFloor(GetMatStartCode(LibFolderName(g_MatLib.GetFilePath())));
   BuildLibraryTree();
   // The splitters: a vertical one right of the tree, a horizontal one under it.
   CRect tree, grid;
@@ -280,7 +265,7 @@ void CMatLibDlg::BuildLibraryTree() {
   m_tree.FillLibTree(root + "\\*.*", top, 1, true);
   m_tree.AddPublicLibs(1);
   m_tree.Expand(top, TVE_EXPAND);
-  std::string name = AsciiUpper(FolderName(g_MatLib.GetFilePath()));
+  std::string name = AsciiUpper(LibFolderName(g_MatLib.GetFilePath()));
   m_tree.SelectLib(name);
 }
 
@@ -293,7 +278,7 @@ bool CMatLibDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   return CDialog::OnNotify(wParam, lParam, result);
 }
 
-std::string CMatLibDlg::LibNameOf(const std::string& path) const { return FolderName(path); }
+std::string CMatLibDlg::LibNameOf(const std::string& path) const { return LibFolderName(path); }
 
 void CMatLibDlg::OnTreeSelChanged() {
   HTREEITEM item = m_tree.GetSelectedItem();
@@ -304,7 +289,7 @@ void CMatLibDlg::OnTreeSelChanged() {
     OpenTreeLibrary(path);
   else
     OpenFolderLibraries(item);
-  ShowNotice(FolderOf(path));
+  ShowNotice(LibFolderOf(path));
   UpdateToolBar();
 }
 
@@ -321,12 +306,12 @@ void CMatLibDlg::OpenTreeLibrary(const std::string& path) {
 
 void CMatLibDlg::OpenFolderLibraries(HTREEITEM item) {
   const std::string folderPath = m_tree.GetItemPath(item);
-  const std::string label = FolderOf(folderPath) + "...";
+  const std::string label = LibFolderOf(folderPath) + "...";
   std::vector<std::string> paths;
   for (HTREEITEM c = m_tree.GetChildItem(item); c; c = m_tree.GetNextSiblingItem(c)) {
     const std::string p = m_tree.GetItemPath(c);
     if (AsciiUpper(p).find(".DBF") != std::string::npos)
-      paths.push_back(FolderOf(p) + "MATERIAL.DBF");
+      paths.push_back(LibFolderOf(p) + "MATERIAL.DBF");
   }
   if (!paths.empty())
     m_grid.SetLibPath(paths.front());
@@ -460,7 +445,7 @@ bool CMatLibDlg::SaveRenumbered() {
   std::vector<std::string> paths;
   CollectMatLibPaths(paths, GetLibRoot());
   const std::string matPath = g_MatLib.GetFilePath();
-  const std::string structPath = FolderOf(matPath) + "STRUCTURE.DBF";
+  const std::string structPath = LibFolderOf(matPath) + "STRUCTURE.DBF";
   if (!SaveRenumberedPair(m_idChanges, paths, structPath, g_MatLib, matPath))
     return false;
   m_idChanges.clear();

@@ -18,7 +18,7 @@ namespace {
 
 const char* const kFileName = "材料修正系数.txt";
 
-void EnsureTemplate() {
+void EnsureMatXZXSDlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CMatXZXSDlg::IDD))
     return;
   CDialogTemplate t;
@@ -33,7 +33,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CMatXZXSDlg::CMatXZXSDlg(CWnd* parent) : CDialog(IDD, parent) { EnsureTemplate(); }
+CMatXZXSDlg::CMatXZXSDlg(CWnd* parent) : CDialog(IDD, parent) { EnsureMatXZXSDlgTemplate(); }
 
 void CMatXZXSDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

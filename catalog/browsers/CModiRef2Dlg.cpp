@@ -9,7 +9,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureModiRef2DlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CModiRef2Dlg::IDD))
     return;
   CDialogTemplate t;
@@ -22,7 +22,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CModiRef2Dlg::CModiRef2Dlg(CWnd* parent) : CDialog(IDD, parent) { EnsureTemplate(); }
+CModiRef2Dlg::CModiRef2Dlg(CWnd* parent) : CDialog(IDD, parent) { EnsureModiRef2DlgTemplate(); }
 
 void CModiRef2Dlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

@@ -39,11 +39,11 @@
 
 namespace {
 
-constexpr const char* kPlacementSection = "CStructLibDlg";
-constexpr const char* kPlacementEntry = "WindowPlacement";
-constexpr UINT kTimer = 1;
+constexpr const char* kStructPlacementSection = "CStructLibDlg";
+constexpr const char* kStructPlacementEntry = "WindowPlacement";
+constexpr UINT kStructTimer = 1;
 
-void EnsureTemplate() {
+void EnsureStructLibDlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CStructLibDlg::IDD))
     return;
   using D = CStructLibDlg;
@@ -82,21 +82,6 @@ void EnsureTemplate() {
   CUiResources::Register(CUiResources::CurrentModule(), t);
 }
 
-// The folder of a path, up to and including its last backslash.
-std::string FolderOf(const std::string& path) {
-  const size_t last = path.find_last_of("\\/");
-  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
-
-// The name of the folder holding a file.
-std::string FolderName(const std::string& path) {
-  std::string folder = FolderOf(path);
-  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-    folder.pop_back();
-  const size_t last = folder.find_last_of("\\/");
-  return last == std::string::npos ? folder : folder.substr(last + 1);
-}
-
 // A construction that lies (floors, grounds, roofs, top and bottom slabs) is drawn horizontally;
 // every other stands.
 double RotationFor(const std::string& category) {
@@ -106,8 +91,8 @@ double RotationFor(const std::string& category) {
   return std::numbers::pi / 2;
 }
 
-const std::vector<UINT> kToolbar = {33023, 33028, 0, 33026, 33024, 33027, 0, 33020, 0, 37012, 37013, 0, 37015, 0, 37016};
-const std::vector<std::string> kTips = {"保存数据库", "恢复", "", "新建类别", "新建构造", "删除", "", "选定", "",
+const std::vector<UINT> kStructToolbar = {33023, 33028, 0, 33026, 33024, 33027, 0, 33020, 0, 37012, 37013, 0, 37015, 0, 37016};
+const std::vector<std::string> kStructTips = {"保存数据库", "恢复", "", "新建类别", "新建构造", "删除", "", "选定", "",
                                         "导入构造", "导出构造", "", "输出到EXCEL", "", "切换库显示"};
 
 // The mode word of the working drawing's configuration record; 3 when it keeps none.
@@ -122,7 +107,7 @@ CStructLibDlg::CStructLibDlg(TWorkSet* ws, CJudgeUsedMatLibCls* judge, CWnd* par
     : CDialog(IDD, parent), m_grid(ws), m_previewDb(std::make_unique<AcDbDatabase>(true, true)),
       m_chooseMode(chooseMode), m_layerGrid(ws, chooseMode), m_judge(judge),
       m_bLibsLoaded(IsShowAllLibs()), m_ws(ws) {
-  EnsureTemplate();
+  EnsureStructLibDlgTemplate();
   m_grid.SetFindKind(2);
   if (ws)
     m_grid.ReloadFromGroup(ws->m_structLib, 0, {});
@@ -191,7 +176,7 @@ bool CStructLibDlg::OnInitDialog() {
     CRect r;
     place->GetWindowRect(&r);
     r.right = r.left + (r.right - r.left) * 3;
-    m_toolBar.Create(this, IDC_TOOLBAR, r, kToolbar, kTips);
+    m_toolBar.Create(this, IDC_TOOLBAR, r, kStructToolbar, kStructTips);
   }
   if (auto* tab = dynamic_cast<CTabCtrl*>(GetDlgItem(IDC_TAB))) {
     tab->InsertItem(0, "系统示图");
@@ -252,12 +237,12 @@ bool CStructLibDlg::OnInitDialog() {
     m_resize.Add(IDC_UPDATE, 100, 0, 0, 0);
   }
   m_bInitialised = true;
-  SetTimer(kTimer, 2000);
+  SetTimer(kStructTimer, 2000);
   if (m_bCheckUpdates)
     m_updateCheck.Start(MakeStructLibUpdateEnv(), veskSet.GetUpdateMethod());
   std::string bytes;
   WINDOWPLACEMENT placement;
-  if (GetProfileBinary(kPlacementSection, kPlacementEntry, bytes) && PlacementFromBytes(bytes, placement))
+  if (GetProfileBinary(kStructPlacementSection, kStructPlacementEntry, bytes) && PlacementFromBytes(bytes, placement))
     SetWindowPlacement(*this, placement);
   UpdateToolBar();
   return true;
@@ -424,7 +409,7 @@ void CStructLibDlg::BuildLibraryTree() {
   m_tree.AddPublicLibs(0);
   m_tree.Expand(top, TVE_EXPAND);
   const std::string path = m_ws ? m_ws->m_structLib.GetFilePath() : std::string();
-  m_tree.SelectLib(AsciiUpper(FolderName(path)));
+  m_tree.SelectLib(AsciiUpper(LibFolderName(path)));
 }
 
 bool CStructLibDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -451,13 +436,13 @@ void CStructLibDlg::OnTreeSelChanged() {
     m_grid.DeleteAll();
     ForgetShownRow();
   }
-  ShowNotice(FolderOf(path));
+  ShowNotice(LibFolderOf(path));
   UpdateData(false);
   UpdateToolBar();
 }
 
 void CStructLibDlg::OpenTreeLibrary(const std::string& path) {
-  const bool editable = !m_chooseMode && (IsUserLib(FolderName(path)) || g_bEditLib);
+  const bool editable = !m_chooseMode && (IsUserLib(LibFolderName(path)) || g_bEditLib);
   SetEditable(editable);
   m_grid.SetLibPath(path);
   m_grid.SendMessage(WM_COMMAND, 15, 0);
@@ -657,7 +642,7 @@ void CStructLibDlg::OnCreateLib() {
   const std::string file = dlg.GetCreatedFile();
   m_grid.SetLibPath(file);
   m_grid.SendMessage(WM_COMMAND, 15, 0);
-  m_tree.AddNewLib(FolderName(file), 0);
+  m_tree.AddNewLib(LibFolderName(file), 0);
 }
 
 void CStructLibDlg::OnOpenLib() {
@@ -738,7 +723,7 @@ bool CStructLibDlg::ImportFrom(const std::string& path) {
 // ---- the update button and leaving
 
 void CStructLibDlg::OnTimer(UINT id) {
-  if (id != kTimer)
+  if (id != kStructTimer)
     return CDialog::OnTimer(id);
   // Shown once the background check found an update; a line it could not show is shown here.
   if (CWnd* b = GetDlgItem(IDC_UPDATE))
@@ -795,7 +780,7 @@ void CStructLibDlg::OnDestroy() {
   if (GetWindowPlacement(*this, placement)) {
     if (placement.showCmd != SW_SHOWMAXIMIZED)
       placement.showCmd = SW_SHOWNORMAL;
-    WriteProfileBinary(kPlacementSection, kPlacementEntry, PlacementToBytes(placement));
+    WriteProfileBinary(kStructPlacementSection, kStructPlacementEntry, PlacementToBytes(placement));
   }
   m_tree.FreeItemData(TVI_ROOT);
   if (!m_bAskedOnClose && m_grid.IsModified() && AskSave())
@@ -804,7 +789,7 @@ void CStructLibDlg::OnDestroy() {
   m_bModeRestored = true;
   if (m_bPreviewDrawn)
     m_preview.clearAll();
-  KillTimer(kTimer);
+  KillTimer(kStructTimer);
   CDialog::OnDestroy();
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureExRouEditTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CDlgExRouEdit::IDD))
     return;
   CDialogTemplate t;
@@ -38,7 +38,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CDlgExRouEdit::CDlgExRouEdit(CWnd* parent) : CDialog(IDD, parent) { EnsureTemplate(); }
+CDlgExRouEdit::CDlgExRouEdit(CWnd* parent) : CDialog(IDD, parent) { EnsureExRouEditTemplate(); }
 
 void CDlgExRouEdit::LoadFromStruct(const TMatStruct& st) {
   const CStructDatEx* ex = st.GetExData();

@@ -8,7 +8,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureSeekMaterialTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CDlgSeekMaterial::IDD))
     return;
   CDialogTemplate t;
@@ -25,7 +25,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CDlgSeekMaterial::CDlgSeekMaterial(CWnd* parent) : CDialog(IDD, parent) { EnsureTemplate(); }
+CDlgSeekMaterial::CDlgSeekMaterial(CWnd* parent) : CDialog(IDD, parent) { EnsureSeekMaterialTemplate(); }
 
 void CDlgSeekMaterial::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

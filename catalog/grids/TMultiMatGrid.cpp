@@ -36,12 +36,12 @@
 
 namespace {
 
-struct SColumn {
+struct SMultiMatColumn {
   const char* header;
   int width;
 };
 
-const SColumn kColumns[TMultiMatGrid::kColumnCount] = {
+const SMultiMatColumn kMultiMatColumns[TMultiMatGrid::kColumnCount] = {
     {"材料名称\n(由上到下/由外到内)", 140},
     {"编号", 32},
     {"厚度\n(mm)", 32},
@@ -72,7 +72,7 @@ void EnsurePictureRefTemplate() {
 } // namespace
 
 TMultiMatGrid::TMultiMatGrid(TWorkSet* ws, int notifyOwner) : CSGrid(0, 100), m_notifyOwner(notifyOwner), m_ws(ws) {
-  for (const SColumn& c : kColumns)
+  for (const SMultiMatColumn& c : kMultiMatColumns)
     AppendColumn(c.header, c.width);
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   GetCol(kName)->SetRightButton(true);

@@ -23,12 +23,12 @@
 
 namespace {
 
-struct SColumn {
+struct SStructColumn {
   const char* header;
   int width;
 };
 
-const SColumn kColumns[TStructGrid::kColumnCount] = {
+const SStructColumn kStructColumns[TStructGrid::kColumnCount] = {
     {"类别\\名称", 390},
     {"编号", 30},
     {"传热系数\n(W/m2.K)", 55},
@@ -43,7 +43,7 @@ const SColumn kColumns[TStructGrid::kColumnCount] = {
 // Below this a K, D or shading coefficient counts as none (the numbers are typed with 3 decimals).
 constexpr double kNoValue = 0.001;
 
-std::string FolderOf(const std::string& path) {
+std::string StructFolderOf(const std::string& path) {
   const size_t last = path.rfind('\\');
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
@@ -53,7 +53,7 @@ std::string FolderOf(const std::string& path) {
 TStructGrid::TStructGrid(TWorkSet* ws) : TLibGrid(1, false), m_ws(ws) {
   SetTreeLine(true);
   SetColPosFix(1);
-  for (const SColumn& c : kColumns)
+  for (const SStructColumn& c : kStructColumns)
     AppendColumn(c.header, c.width);
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   for (int c : {kId, kKCalc, kMakeup}) {
@@ -236,7 +236,7 @@ void TStructGrid::OpenLib(const std::string& path) {
     return;
   if (IsModified() && AskSave())
     SaveLib();
-  const std::string folder = FolderOf(path);
+  const std::string folder = StructFolderOf(path);
   auto* browser = dynamic_cast<CStructLibDlg*>(GetParent());
   if (!OpenWorkStructLib(*m_ws, folder, browser ? browser->GetJudge() : g_pJudgeUsedMatLib, false))
     return;

@@ -18,8 +18,6 @@
 
 namespace {
 
-bool Exists(const std::string& path) { return FileExists(ResolvePath(path)); }
-
 // The sub-folders of a folder that may hold libraries; a folder that cannot be listed is told once
 // (and `listed` cleared when given).
 std::vector<std::string> LibSubFolders(const std::string& folder, bool* listed = nullptr) {
@@ -136,7 +134,7 @@ void CLibTreeCls::FillLibTree(const std::string& pattern, HTREEITEM parent, int 
     const bool known = FindLibInCategories(name, category, position);
     const std::string sub = folder + "\\" + name;
     const std::string file = sub + "\\" + LibFileName(mode);
-    const bool isLib = Exists(file) && IsLibVisible(sub);
+    const bool isLib = LibPathExists(file) && IsLibVisible(sub);
     HTREEITEM after = TVI_LAST;
     if (GetChildItem(parent) && known) {
       after = TVI_FIRST;
@@ -161,7 +159,7 @@ void CLibTreeCls::AddLibSubFolders(const std::string& folder, HTREEITEM parent, 
   for (const std::string& name : LibSubFolders(folder)) {
     const std::string sub = folder + "\\" + name;
     const std::string file = sub + "\\" + LibFileName(mode);
-    const bool isLib = Exists(file) && (!filtered || IsLibVisible(sub));
+    const bool isLib = LibPathExists(file) && (!filtered || IsLibVisible(sub));
     HTREEITEM item = InsertLibItem(name, isLib ? file : sub + "\\NULL", isLib, parent);
     int category = -1, position = -1;
     if (filtered && prune && FindLibInCategories(name, category, position))
@@ -235,7 +233,7 @@ void CLibTreeCls::AddPublicLib(const std::string& name, const std::string& paren
     return;
   const std::string folder = publicPath + "\\" + name;
   const std::string file = folder + "\\" + LibFileName(mode);
-  const bool isLib = Exists(file);
+  const bool isLib = LibPathExists(file);
   HTREEITEM item = InsertLibItem(name, isLib ? file : folder + "\\NULL", isLib, parent);
   if (IsHighlighted(name)) {
     SetItemColor(item, m_highlightColor);
@@ -322,11 +320,11 @@ void CLibTreeCls::AddNewLib(const std::string& name, int mode) {
   const std::string file = LibFileName(mode);
   if (!user) {
     const std::string userFile = libRoot + "用户\\" + file;
-    const bool isLib = Exists(userFile);
+    const bool isLib = LibPathExists(userFile);
     user = InsertLibItem("用户", isLib ? userFile : libRoot + "用户" + "\\NULL", isLib, root);
   }
   const std::string libFile = libRoot + "用户\\" + name + "\\" + file;
-  const bool isLib = Exists(libFile);
+  const bool isLib = LibPathExists(libFile);
   HTREEITEM item =
       InsertLibItem(name, isLib ? libFile : libRoot + "用户\\" + name + "\\" + "NULL", isLib, user);
   Expand(user, TVE_EXPAND);

@@ -1,6 +1,8 @@
 // LibDialogs.cpp - the library creation, selection and renumbering dialogs.
 #include "module/LibDialogs.h"
 
+#include "module/LibFolders.h"
+
 #include "draftkernel/CodeBase.h"
 #include "draftkernel/XDbfTable.h"
 
@@ -54,7 +56,6 @@ bool CreateTable(const std::string& path, const std::vector<FieldInfo>& fields, 
   return true;
 }
 
-bool Exists(const std::string& path) { return FileExists(ResolvePath(path)); }
 bool FolderExists(const std::string& path) { return DirExists(ResolvePath(path)); }
 
 // Makes one folder; false when it cannot be made.
@@ -126,7 +127,7 @@ void EnsureTemplates() {
 // The top item of a library dialog's tree: the library root itself, which may hold a library.
 HTREEITEM InsertTopItem(CLibTreeCls& tree, const std::string& location, int mode, bool dataIsFile) {
   const std::string file = location + "\\" + CLibTreeCls::LibFileName(mode);
-  const bool isLib = Exists(file);
+  const bool isLib = LibPathExists(file);
   const std::string data = dataIsFile ? (isLib ? file : location + "\\NULL") : location;
   return tree.InsertLibItem(mode == 1 ? "材料库" : "构造库", data, isLib, TVI_ROOT);
 }
@@ -228,7 +229,7 @@ void CCreateLibDlg::OnNameChange() {
   bool enable = IsValidLibName(name);
   const std::string file = CLibTreeCls::LibFileName(m_iMode);
   for (const char* place : {"", "\\用户", "\\厂商", "\\地标"})
-    if (enable && Exists(location + place + "\\" + name + "\\" + file))
+    if (enable && LibPathExists(location + place + "\\" + name + "\\" + file))
       enable = false;
   if (CWnd* ok = GetDlgItem(IDOK))
     ok->EnableWindow(enable);
@@ -275,7 +276,7 @@ void CCreateLibDlg::OnOK() {
     madeFolder = true;
   }
   const std::string own = folder + "\\" + CLibTreeCls::LibFileName(m_iMode);
-  if (Exists(own)) {
+  if (LibPathExists(own)) {
     undo({});
     MessageBox(StrFormat(m_iMode == 0 ? "%s\n\n该路径下已经存在构造库！\n请重新选择路径"
                                       : "%s\n\n该路径下已经存在材料库！\n请重新选择路径",
@@ -289,7 +290,7 @@ void CCreateLibDlg::OnOK() {
   std::string error;
   const std::string matFile = folder + kMatLibFile;
   const std::string structFile = folder + kStructLibFile;
-  if (!Exists(matFile)) {
+  if (!LibPathExists(matFile)) {
     if (!CreateEmptyMatLib(matFile, &error)) {
       undo(made);
       MessageBox("创建材料库失败：" + error, "警告：", MB_ICONEXCLAMATION);
@@ -297,7 +298,7 @@ void CCreateLibDlg::OnOK() {
     }
     made.push_back(matFile);
   }
-  if (!Exists(structFile)) {
+  if (!LibPathExists(structFile)) {
     if (!CreateEmptyStructLib(structFile, &error)) {
       undo(made);
       MessageBox("创建构造库失败：" + error, "警告：", MB_ICONEXCLAMATION);

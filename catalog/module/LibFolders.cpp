@@ -24,9 +24,23 @@ std::vector<std::string> g_LibCategoryNames;
 std::vector<std::vector<std::string>> g_LibCategoryLists;
 bool g_bLibCategoriesLoaded = false;
 
-namespace {
+bool LibPathExists(const std::string& path) { return FileExists(ResolvePath(path)); }
 
-bool Exists(const std::string& path) { return FileExists(ResolvePath(path)); }
+std::string LibFolderOf(const std::string& path) {
+  const size_t last = path.find_last_of("\\/");
+  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+std::string LastFolderName(std::string folder) {
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+    folder.pop_back();
+  const size_t last = folder.find_last_of("\\/");
+  return last == std::string::npos ? folder : folder.substr(last + 1);
+}
+
+std::string LibFolderName(const std::string& path) { return LastFolderName(LibFolderOf(path)); }
+
+namespace {
 
 std::string LibConfig() { return GetLibRoot() + kLibConfigIni; }
 std::string LibConfigW() { return GetLibRoot() + kLibConfigWIni; }
@@ -34,7 +48,7 @@ std::string VeskIni() { return g_sAppRoot + "SYS\\vesk.ini"; }
 
 // Writes one key, only when the file is there already.
 bool WriteExisting(const std::string& file, const char* section, const std::string& key, const std::string& value) {
-  if (!Exists(file))
+  if (!LibPathExists(file))
     return false;
   return WriteToIni(file.c_str(), section, key.c_str(), value.c_str()) != 0;
 }
@@ -90,7 +104,7 @@ bool ReadIniValue(const std::string& file, const std::string& section, const std
 
 std::string GetPublicLibFolder() {
   const std::string file = LibConfig();
-  if (Exists(file)) {
+  if (LibPathExists(file)) {
     std::string name;
     if (ReadIniValue(file, kLibCategorySection, "公共库文件夹名", name))
       return name;
@@ -101,7 +115,7 @@ std::string GetPublicLibFolder() {
 
 std::string GetLastCurLib() {
   const std::string file = LibConfigW();
-  if (!Exists(file))
+  if (!LibPathExists(file))
     return "常用";
   std::string name;
   if (!ReadIniValue(file, kLibCategorySection, "LastCurLib", name) || name.empty())
@@ -127,12 +141,12 @@ std::string GetDefaultLibSubPath() {
 
 bool HasDefaultLib(const std::string& folder) {
   const std::string sub = folder + GetDefaultLibSubPath();
-  return Exists(sub + kStructLibFile) && Exists(sub + kMatLibFile);
+  return LibPathExists(sub + kStructLibFile) && LibPathExists(sub + kMatLibFile);
 }
 
 int GetMatStartCode(const std::string& key) {
   std::string value;
-  if (!Exists(LibConfig()) || !ReadIniValue(LibConfig(), kMatStartSection, key, value))
+  if (!LibPathExists(LibConfig()) || !ReadIniValue(LibConfig(), kMatStartSection, key, value))
     return 0;
   return AtoiC(value);
 }
@@ -140,7 +154,7 @@ int GetMatStartCode(const std::string& key) {
 void AssignMatStartCode(const std::string& name) {
   const std::string file = LibConfig();
   std::string start;
-  if (!Exists(file) || !ReadIniValue(file, kMatStartSection, "Start", start))
+  if (!LibPathExists(file) || !ReadIniValue(file, kMatStartSection, "Start", start))
     return;
   WriteExisting(file, kMatStartSection, name, start);
   std::string step;
@@ -155,7 +169,7 @@ void RegisterUserLib(const std::string& name) {
 
 bool IsShowAllLibs() {
   std::string value;
-  return Exists(VeskIni()) && ReadIniValue(VeskIni(), "构造库材料库设置", "显示全部库", value) && value == "1";
+  return LibPathExists(VeskIni()) && ReadIniValue(VeskIni(), "构造库材料库设置", "显示全部库", value) && value == "1";
 }
 
 bool SetShowAllLibs(bool on) { return WriteExisting(VeskIni(), "构造库材料库设置", "显示全部库", on ? "1" : "0"); }
@@ -176,7 +190,7 @@ bool GetLibCategory(std::vector<std::string>& list, const std::string& category)
       }
     return false;
   }
-  if (!Exists(LibConfig()))
+  if (!LibPathExists(LibConfig()))
     return false;
   std::string value;
   if (ReadIniValue(LibConfig(), kLibCategorySection, category, value))
@@ -185,7 +199,7 @@ bool GetLibCategory(std::vector<std::string>& list, const std::string& category)
 }
 
 void SetLibCategory(const std::vector<std::string>& list, const std::string& category) {
-  if (!Exists(LibConfig()))
+  if (!LibPathExists(LibConfig()))
     return;
   WriteExisting(LibConfig(), kLibCategorySection, category, Join(list, ","));
   for (size_t i = 0; i < g_LibCategoryNames.size(); ++i)
@@ -208,7 +222,7 @@ void LoadLibCategories(bool force) {
   if (!force && g_bLibCategoriesLoaded)
     return;
   ClearLibCategories();
-  if (!Exists(LibConfig()))
+  if (!LibPathExists(LibConfig()))
     return;
   XIniAccess ini(LibConfig());
   if (ini.GetSection(kLibCategorySection) == XIniAccess::kFound) {
@@ -338,7 +352,7 @@ void CollectMatLibPaths(std::vector<std::string>& paths, const std::string& fold
       continue;
     const std::string sub = dir + "\\" + name;
     const std::string file = sub + "\\" + kMatLibFile;
-    if (Exists(file) && IsLibVisible(sub))
+    if (LibPathExists(file) && IsLibVisible(sub))
       paths.push_back(file);
     CollectMatLibPaths(paths, sub);
   }

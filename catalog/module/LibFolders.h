@@ -33,6 +33,14 @@ inline constexpr const char* kStructLibFile = "STRUCTURE.DBF";
 
 // The library root: the program folder + "newStructLib\".
 std::string GetLibRoot();
+// True when the path (Windows-style) names an existing file of the installation.
+bool LibPathExists(const std::string& path);
+// The folder part of a library file's path, up to and with its last "\" or "/"; "" without one.
+std::string LibFolderOf(const std::string& path);
+// The name of a folder path's last folder (trailing separators dropped).
+std::string LastFolderName(std::string folder);
+// The name of the folder that holds a library file.
+std::string LibFolderName(const std::string& path);
 
 // The key's value of the ini file; false when the file, the section or the key is missing.
 bool ReadIniValue(const std::string& file, const std::string& section, const std::string& key, std::string& out);

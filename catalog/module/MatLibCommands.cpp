@@ -22,14 +22,6 @@ namespace {
 
 bool HasMatTable(const std::string& folder) { return FileExists(ResolvePath(folder + "MATERIAL.DBF")); }
 
-// The last folder name of a folder path ending in a backslash.
-std::string LastFolderName(std::string folder) {
-  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-    folder.pop_back();
-  const size_t last = folder.find_last_of("\\/");
-  return last == std::string::npos ? folder : folder.substr(last + 1);
-}
-
 } // namespace
 
 bool SelectMatFromLib(TMaterial& mat, CWnd* parent, int mode) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureMatPageTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CMatPage::IDD))
     return;
   CDialogTemplate t;
@@ -24,7 +24,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CMatPage::CMatPage(TWorkSet* ws) : ETSLayoutPropertyPage((EnsureTemplate(), IDD)), m_grid(ws), m_ws(ws) {
+CMatPage::CMatPage(TWorkSet* ws) : ETSLayoutPropertyPage((EnsureMatPageTemplate(), IDD)), m_grid(ws), m_ws(ws) {
   m_grid.SetFindKind(3);
   m_grid.SetDeleteKey(1);
   ReloadMaterials();

@@ -24,7 +24,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureStructPageTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CStructPage::IDD))
     return;
   using P = CStructPage;
@@ -57,7 +57,7 @@ bool LiesFlat(const std::string& key) {
 } // namespace
 
 CStructPage::CStructPage(TWorkSet* ws, std::vector<std::string> groups, std::string_view caption)
-    : ETSLayoutPropertyPage((EnsureTemplate(), IDD), caption), m_ws(ws), m_groups(std::move(groups)),
+    : ETSLayoutPropertyPage((EnsureStructPageTemplate(), IDD), caption), m_ws(ws), m_groups(std::move(groups)),
       m_previewDb(std::make_unique<AcDbDatabase>(true, true)), m_layerGrid(ws, 1) {}
 
 CStructPage::~CStructPage() = default;

@@ -14,7 +14,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureWinKSC1DlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CWinKSC1Dlg::IDD))
     return;
   using D = CWinKSC1Dlg;
@@ -54,7 +54,7 @@ void Fill(CComboBox& combo, const std::vector<std::string>& names) {
 } // namespace
 
 CWinKSC1Dlg::CWinKSC1Dlg(CWinStructTrans* trans, CWnd* parent) : CAdUiTabChildDialog(IDD, parent), m_pTrans(trans) {
-  EnsureTemplate();
+  EnsureWinKSC1DlgTemplate();
   GetMessageMap().OnCommand(IDC_FRAME_MAT, [this] { OnFrameMatChange(); }, CBN_SELCHANGE);
   GetMessageMap().OnCommand(IDC_WIN_MAT, [this] { OnWinMatChange(); }, CBN_SELCHANGE);
   ReadTrans();

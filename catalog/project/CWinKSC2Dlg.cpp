@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kSame = 0.00001;
 
-void EnsureTemplate() {
+void EnsureWinKSC2DlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CWinKSC2Dlg::IDD))
     return;
   using D = CWinKSC2Dlg;
@@ -50,7 +50,7 @@ bool Same(double a, double b) { return std::fabs(a - b) <= kSame; }
 
 CWinKSC2Dlg::CWinKSC2Dlg(CWinStructTrans* trans, CWnd* parent)
     : CAdUiTabChildDialog(IDD, parent), m_pTrans(trans), m_table(GetWinKSCTable()) {
-  EnsureTemplate();
+  EnsureWinKSC2DlgTemplate();
   GetMessageMap().OnCommand(IDC_SERIES, [this] { OnSeriesChange(); }, CBN_SELCHANGE);
   GetMessageMap().OnCommand(IDC_GLASS, [this] { OnGlassChange(); }, CBN_SELCHANGE);
   GetMessageMap().OnCommand(IDC_GLAZING, [this] { OnGlazingRatioChange(); }, EN_CHANGE);

@@ -12,7 +12,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureWinKSCMainDlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CWinKSCMainDlg::IDD))
     return;
   using D = CWinKSCMainDlg;
@@ -32,7 +32,7 @@ void EnsureTemplate() {
 
 CWinKSCMainDlg::CWinKSCMainDlg(CWnd* parent, CWinStructTrans* trans)
     : CAdUiTabMainDialog(IDD, parent), m_page1(trans), m_page2(trans), m_pTrans(trans) {
-  EnsureTemplate();
+  EnsureWinKSCMainDlgTemplate();
   GetMessageMap().OnCommand(IDC_CALC, [this] { OnCalc(); });
   GetMessageMap().OnCommand(IDC_HELP_BTN, [this] { OnHelpButton(); });
 }

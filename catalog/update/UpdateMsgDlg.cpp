@@ -9,7 +9,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureUpdateMsgDlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CDlgUpdateMsg::IDD))
     return;
   CDialogTemplate t;
@@ -25,7 +25,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CDlgUpdateMsg::CDlgUpdateMsg(CWnd* parent) : CDialog(IDD, parent) { EnsureTemplate(); }
+CDlgUpdateMsg::CDlgUpdateMsg(CWnd* parent) : CDialog(IDD, parent) { EnsureUpdateMsgDlgTemplate(); }
 
 void CDlgUpdateMsg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

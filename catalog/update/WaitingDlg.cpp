@@ -18,7 +18,7 @@ int CharCount(const std::string& s, size_t bytes) {
   return n;
 }
 
-void EnsureTemplate() {
+void EnsureWaitingDlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CWaitingDlg::IDD))
     return;
   CDialogTemplate t;
@@ -58,7 +58,7 @@ void MainDlgBase::OnRunStart(CChildProcess* process) {
 }
 
 CWaitingDlg::CWaitingDlg(CWnd* parent) : MainDlgBase(IDD, parent) {
-  EnsureTemplate();
+  EnsureWaitingDlgTemplate();
   SetOutputUtf8(true); // the version-control client writes the locale's UTF-8
 }
 

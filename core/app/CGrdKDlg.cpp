@@ -41,7 +41,7 @@ CDialogTemplate GrdKTemplate() {
   return t;
 }
 
-void EnsureTemplate() {
+void EnsureGrdKDlgTemplate() {
   if (!CUiResources::Find(VESK_MODULE_NAME, CGrdKDlg::IDD))
     CUiResources::Register(VESK_MODULE_NAME, GrdKTemplate());
 }
@@ -58,7 +58,7 @@ int GrdKDistanceFlag() {
 }
 
 CGrdKDlg::CGrdKDlg(CWnd* parent) : CModelessDialog(IDD, parent) {
-  EnsureTemplate();
+  EnsureGrdKDlgTemplate();
   SetFeature(3);
   // Loaded afresh for every window: the standard in force may have changed since the last one.
   CGetGrdK& tables = CGetGrdK::gs_GrdK;

@@ -56,7 +56,7 @@ CDialogTemplate LinearHeatTemplate() {
   return t;
 }
 
-void EnsureTemplate() {
+void EnsureLinearHeatDlgTemplate() {
   if (!CUiResources::Find(VESK_MODULE_NAME, CLinearHeatDlg::IDD))
     CUiResources::Register(VESK_MODULE_NAME, LinearHeatTemplate());
 }
@@ -125,7 +125,7 @@ void CLinearHeatGrid::OnBeforeRefresh(CSGridCell& cell) {
 // ---- CLinearHeatDlg -------------------------------------------------------------------------
 
 CLinearHeatDlg::CLinearHeatDlg(SEBuilding* building, CWnd* parent) : CModelessDialog(IDD, parent), m_pBuilding(building) {
-  EnsureTemplate();
+  EnsureLinearHeatDlgTemplate();
   SetFeature(3);
   // A ticked box takes effect at once (the next fill, the next window), not only when the window's
   // data happen to be read back.

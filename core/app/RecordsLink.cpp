@@ -44,6 +44,6 @@ public:
   }
 };
 
-CRecordsLink s_link;
+CRecordsLink s_recordsLink;
 
 } // namespace

@@ -29,17 +29,17 @@ CDialogTemplate InputMultiValueTemplate() {
   return t;
 }
 
-void EnsureTemplate() {
+void EnsureInputMultiValueTemplate() {
   if (!CUiResources::Find(VESK_MODULE_NAME, CDlgInputMultiValue::IDD))
     CUiResources::Register(VESK_MODULE_NAME, InputMultiValueTemplate());
 }
 
 } // namespace
 
-CDlgInputMultiValue::CDlgInputMultiValue(CWnd* parent) : CDialog(IDD, parent) { EnsureTemplate(); }
+CDlgInputMultiValue::CDlgInputMultiValue(CWnd* parent) : CDialog(IDD, parent) { EnsureInputMultiValueTemplate(); }
 
 int CDlgInputMultiValue::DoModal() {
-  EnsureTemplate();
+  EnsureInputMultiValueTemplate();
   CAcModuleResourceOverride resources;
   return CDialog::DoModal();
 }

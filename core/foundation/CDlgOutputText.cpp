@@ -24,7 +24,7 @@ CDialogTemplate OutputTemplate() {
   return t;
 }
 
-void EnsureTemplate() {
+void EnsureOutputTextTemplate() {
   if (!CUiResources::Find(VESK_MODULE_NAME, CDlgOutputText::IDD))
     CUiResources::Register(VESK_MODULE_NAME, OutputTemplate());
 }
@@ -36,7 +36,7 @@ int CharCount(const std::string& s) {
 } // namespace
 
 CDlgOutputText::CDlgOutputText(CWnd* parent) : CDialog(IDD, parent) {
-  EnsureTemplate();
+  EnsureOutputTextTemplate();
   g_pDlgOutputText = this;
 }
 
@@ -47,13 +47,13 @@ CDlgOutputText::~CDlgOutputText() {
 }
 
 int CDlgOutputText::DoModal() {
-  EnsureTemplate();
+  EnsureOutputTextTemplate();
   CAcModuleResourceOverride resources;
   return CDialog::DoModal();
 }
 
 bool CDlgOutputText::CreateModeless(CWnd* parent) {
-  EnsureTemplate();
+  EnsureOutputTextTemplate();
   CAcModuleResourceOverride resources;
   return Create(IDD, parent);
 }

@@ -16,7 +16,7 @@ int CDlgSelectAbsorbCo::s_lastTab = 0;
 
 namespace {
 
-void EnsureTemplates() {
+void EnsureSelectAbsorbCoTemplates() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgSelectAbsorbCo::IDD))
     return;
   CDialogTemplate main;
@@ -149,11 +149,11 @@ LRESULT CAbsorbCoPage::CWheelList::WindowProc(UINT message, WPARAM wParam, LPARA
 CDlgSelectAbsorbCo::CDlgSelectAbsorbCo(std::string region, CWnd* parent)
     : CDialog(IDD, parent), m_typical(IDD_TYPICAL, IDC_LIST_TYPICAL, false, *this),
       m_coating(IDD_COATING, IDC_LIST_COATING, true, *this), m_region(std::move(region)) {
-  EnsureTemplates();
+  EnsureSelectAbsorbCoTemplates();
 }
 
 int CDlgSelectAbsorbCo::DoModal() {
-  EnsureTemplates();
+  EnsureSelectAbsorbCoTemplates();
   CAcModuleResourceOverride resources;
   return CDialog::DoModal();
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-void EnsureTemplates() {
+void EnsurePicturePagesTemplates() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgStaticBmp::IDD))
     return;
   CDialogTemplate bmp;
@@ -82,11 +82,11 @@ void CBorderlessPictureDialog::FitWindow(int width, int height) {
 }
 
 CDlgStaticBmp::CDlgStaticBmp(UINT bitmapId, CWnd* parent) : CBorderlessPictureDialog(IDD, parent), m_bitmapId(bitmapId) {
-  EnsureTemplates();
+  EnsurePicturePagesTemplates();
 }
 
 int CDlgStaticBmp::DoModal() {
-  EnsureTemplates();
+  EnsurePicturePagesTemplates();
   CAcModuleResourceOverride resources;
   return CDialog::DoModal();
 }
@@ -111,11 +111,11 @@ bool CDlgStaticBmp::OnInitDialog() {
 
 CDlgStaticPicture::CDlgStaticPicture(std::string name, std::string type, std::string module, CWnd* parent)
     : CBorderlessPictureDialog(IDD, parent), m_name(std::move(name)), m_type(std::move(type)), m_module(std::move(module)) {
-  EnsureTemplates();
+  EnsurePicturePagesTemplates();
 }
 
 int CDlgStaticPicture::DoModal() {
-  EnsureTemplates();
+  EnsurePicturePagesTemplates();
   CAcModuleResourceOverride resources;
   return CDialog::DoModal();
 }
@@ -165,14 +165,14 @@ void ShowStaticJpgGif(const std::string& path, CWnd* parent) {
 
 CDlgDescription::CDlgDescription(std::string documentPath, CWnd* parent)
     : CAcUiDialog(IDD, parent), m_documentPath(std::move(documentPath)) {
-  EnsureTemplates();
+  EnsurePicturePagesTemplates();
   // The temporary folder's name has no fixed length limit here.
   m_pageAddress = GetTempFolder() + "tmpPDesc.htm";
   AddFileToRemove(m_pageAddress);
 }
 
 int CDlgDescription::DoModal() {
-  EnsureTemplates();
+  EnsurePicturePagesTemplates();
   CAcModuleResourceOverride resources;
   return CAcUiDialog::DoModal();
 }

@@ -150,7 +150,7 @@ void SweepIn(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert 
 
 // Runs the sweep with 64-bit products when every coordinate allows.
 template <class OnInsert, class OnProbe>
-void Sweep(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert onInsert, OnProbe onProbe) {
+void SweepProbes(std::vector<Seg>& segs, const std::vector<Probe>& probes, OnInsert onInsert, OnProbe onProbe) {
   bool narrow = true;
   for (const Seg& s : segs)
     narrow = narrow && std::abs(int64_t(s.x0)) < kNarrow && std::abs(int64_t(s.y0)) < kNarrow &&
@@ -183,7 +183,7 @@ void LocatePoints(std::span<const PolyRegion> regions, std::span<const PolyPoint
   probes.reserve(points.size());
   for (const PolyPoint& p : points)
     probes.push_back({p.x, p.y, 1, 0});
-  Sweep(
+  SweepProbes(
       segs, probes,
       [](SweepList<Seg>::Node* n) {
         const SweepList<Seg>::Node* below = n->Prev();
@@ -216,7 +216,7 @@ void FindHoleOwners(std::span<PolyContour* const> outers, std::span<PolyContour*
   // parent[o]: the innermost outer around outer o, learnt when o's first edge (the lower edge at
   // its lowest-leftmost vertex) enters; -2 until then.
   std::vector<int> parent(outers.size(), -2);
-  Sweep(
+  SweepProbes(
       segs, probes,
       [&](SweepList<Seg>::Node* n) {
         Seg& s = *n->item;

@@ -117,7 +117,7 @@ constexpr double kDirectClassifyWork = 1 << 15;
 // always made one by one.
 constexpr size_t kDirectClassifyTests = 8;
 
-size_t VertexCount(PolyRegion region) {
+size_t BooleanVertexCount(PolyRegion region) {
   size_t n = 0;
   ForEachContour(region, [&n](PolyContour* c) { n += size_t(c->count); });
   return n;
@@ -336,7 +336,7 @@ private:
         SetEdgeClass(m_pending[i - untouched], inside ? kEdgeInside : kEdgeOutside);
     };
     const size_t testsOfA = untouchedA + pendingA;
-    const double work = double(testsOfA) * double(VertexCount(m_b)) + double(count - testsOfA) * double(VertexCount(m_a));
+    const double work = double(testsOfA) * double(BooleanVertexCount(m_b)) + double(count - testsOfA) * double(BooleanVertexCount(m_a));
     if (count <= kDirectClassifyTests || work <= kDirectClassifyWork) {
       for (size_t i = 0; i < count; ++i) {
         const PolyRegion other = ofA(i) ? m_b : m_a;
@@ -561,7 +561,7 @@ int PolygonBoolean(PolyRegion a, PolyRegion b, PolyRegion& result, int op) {
   }
   try {
     RegionPtr made;
-    Overlay overlay(op, VertexCount(a) + VertexCount(b));
+    Overlay overlay(op, BooleanVertexCount(a) + BooleanVertexCount(b));
     overlay.SetOperands(a, b);
     const int code = overlay.Run(made);
     result = made.release();

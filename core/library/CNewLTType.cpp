@@ -13,7 +13,7 @@ struct SNodeTypeNames {
   const char* head;
 };
 
-constexpr SNodeTypeNames kTypes[CNewLTType::TypeCount] = {
+constexpr SNodeTypeNames kNodeTypes[CNewLTType::TypeCount] = {
     {"Wall2Roof", "外墙－屋顶", "外墙－屋顶"},
     {"Wall2Floor", "外墙－楼板", "外墙－楼板"},
     {"Wall2OutFloor", "外墙－挑空楼板", "外墙－挑空楼板"},
@@ -24,24 +24,24 @@ constexpr SNodeTypeNames kTypes[CNewLTType::TypeCount] = {
     {"Wall2WindowBottom", "窗下口", "门窗下口"},
 };
 
-bool IsType(int type) { return type >= 0 && type < CNewLTType::TypeCount; }
+bool IsNodeType(int type) { return type >= 0 && type < CNewLTType::TypeCount; }
 
 } // namespace
 
-std::string CNewLTType::GetTypeStr(int type) { return IsType(type) ? kTypes[type].key : ""; }
-std::string CNewLTType::GetTypeChsStr(int type) { return IsType(type) ? kTypes[type].chs : ""; }
-std::string CNewLTType::GetHeadStr(int type) { return IsType(type) ? kTypes[type].head : ""; }
+std::string CNewLTType::GetTypeStr(int type) { return IsNodeType(type) ? kNodeTypes[type].key : ""; }
+std::string CNewLTType::GetTypeChsStr(int type) { return IsNodeType(type) ? kNodeTypes[type].chs : ""; }
+std::string CNewLTType::GetHeadStr(int type) { return IsNodeType(type) ? kNodeTypes[type].head : ""; }
 
 CNewLTType::NLTType CNewLTType::GetByTypeStr(std::string_view name) {
   for (int t = 0; t < TypeCount; ++t)
-    if (EqualsNoCase(name, kTypes[t].key))
+    if (EqualsNoCase(name, kNodeTypes[t].key))
       return static_cast<NLTType>(t);
   return Unknown;
 }
 
 CNewLTType::NLTType CNewLTType::GetByTypeChsStr(std::string_view headName) {
   for (int t = 0; t < TypeCount; ++t)
-    if (EqualsNoCase(headName, kTypes[t].head))
+    if (EqualsNoCase(headName, kNodeTypes[t].head))
       return static_cast<NLTType>(t);
   return Unknown;
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-double Round3(double v) { return AtofC(FormatFixed(v, 3)); }
+double RoundThermal3(double v) { return AtofC(FormatFixed(v, 3)); }
 
 bool IsOneOf(const std::string& s, std::initializer_list<const char*> names) {
   for (const char* n : names)
@@ -188,7 +188,7 @@ double TMatStruct::CalcK() const {
       k = GroundFormulaK(rIns);
     }
   }
-  return Round3(k);
+  return RoundThermal3(k);
 }
 
 bool TMatStruct::NeedCalcGroundK() const {

@@ -26,12 +26,12 @@ namespace {
 constexpr const char* kItemTag = "AcSys";
 constexpr const char* kDefaultSysPrefix = "DefaultSys";
 constexpr const char* kGeneratedPrefix = "Sys";
-constexpr int kTotalEnergyIndex = 35;
+constexpr int kListTotalEnergyIndex = 35;
 
 // A working set whose energy kind keeps the systems' parameters as they are (the energy-efficiency
 // kinds and the total energy index are computed with the parameters the user gave).
 bool KeepsParameters(const TWorkSet* ws) {
-  return ws && (ws->IsEnergyEfficeincyEnType() || ws->GetEnType() == kTotalEnergyIndex);
+  return ws && (ws->IsEnergyEfficeincyEnType() || ws->GetEnType() == kListTotalEnergyIndex);
 }
 
 bool HasLabelNoCase(const std::vector<std::string>& labels, const std::string& label) {

@@ -72,23 +72,23 @@ const SBaySlabKey kBaySlabKeys[] = {
 };
 
 // Partitions, doors, balcony enclosures and joints.
-constexpr int kUp = Vesk::kUp;
-constexpr int kSlab = SEEnclosure::kFloorSlab;
+constexpr int kRUp = Vesk::kUp;
+constexpr int kRSlab = SEEnclosure::kFloorSlab;
 const Row kEnclosureRKeys[] = {
-    {.key = "楼板R", .types = {kSlab}, .orient = kUp, .mean = Row::kMeanR},
-    {.key = "楼板R-平均", .types = {kSlab}, .orient = kUp, .mean = Row::kMeanR},
-    {.key = "分户楼板R", .types = {kSlab}, .cut = Row::kCutSameSystem, .mean = Row::kMeanR},
-    {.key = "分户楼板R-平均", .types = {kSlab}, .cut = Row::kCutSameSystem, .mean = Row::kMeanR},
-    {.key = "采暖与非采暖楼板R", .types = {kSlab}, .orient = kUp, .boundary = Row::kHeatedBoundary, .mean = Row::kMeanR},
-    {.key = "采暖与非采暖楼板R-平均", .types = {kSlab}, .orient = kUp, .boundary = Row::kHeatedBoundary,
+    {.key = "楼板R", .types = {kRSlab}, .orient = kRUp, .mean = Row::kMeanR},
+    {.key = "楼板R-平均", .types = {kRSlab}, .orient = kRUp, .mean = Row::kMeanR},
+    {.key = "分户楼板R", .types = {kRSlab}, .cut = Row::kCutSameSystem, .mean = Row::kMeanR},
+    {.key = "分户楼板R-平均", .types = {kRSlab}, .cut = Row::kCutSameSystem, .mean = Row::kMeanR},
+    {.key = "采暖与非采暖楼板R", .types = {kRSlab}, .orient = kRUp, .boundary = Row::kHeatedBoundary, .mean = Row::kMeanR},
+    {.key = "采暖与非采暖楼板R-平均", .types = {kRSlab}, .orient = kRUp, .boundary = Row::kHeatedBoundary,
      .mean = Row::kMeanR},
-    {.key = "不采暖地下室上部地板R", .types = {kSlab}, .orient = kUp, .boundary = Row::kHeatedBoundary,
+    {.key = "不采暖地下室上部地板R", .types = {kRSlab}, .orient = kRUp, .boundary = Row::kHeatedBoundary,
      .cut = Row::kCutUpToStorey, .cutStorey = -1, .mean = Row::kMeanR},
-    {.key = "与室外连通的地下室顶板R", .types = {kSlab}, .orient = kUp, .boundary = Row::kHeatedBoundary,
+    {.key = "与室外连通的地下室顶板R", .types = {kRSlab}, .orient = kRUp, .boundary = Row::kHeatedBoundary,
      .cut = Row::kCutUpToStorey, .cutStorey = -1, .topFloorMode = 1, .mean = Row::kMeanR},
-    {.key = "不与室外连通的地下室顶板R", .types = {kSlab}, .orient = kUp, .boundary = Row::kHeatedBoundary,
+    {.key = "不与室外连通的地下室顶板R", .types = {kRSlab}, .orient = kRUp, .boundary = Row::kHeatedBoundary,
      .cut = Row::kCutUpToStorey, .cutStorey = -1, .topFloorMode = 2, .mean = Row::kMeanR},
-    {.key = "一层及以下不采暖房间上部地板R", .types = {kSlab}, .orient = kUp, .boundary = Row::kHeatedBoundary,
+    {.key = "一层及以下不采暖房间上部地板R", .types = {kRSlab}, .orient = kRUp, .boundary = Row::kHeatedBoundary,
      .cut = Row::kCutUpToStorey, .cutStorey = 1, .mean = Row::kMeanR},
     {.key = "采暖与非采暖隔墙R", .types = {SEEnclosure::kInnerWall}, .boundary = Row::kHeatedBoundary,
      .mean = Row::kMeanR},

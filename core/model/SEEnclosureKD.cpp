@@ -12,9 +12,9 @@
 
 namespace {
 // Overhanging floors narrower than this (m) are edge strips, not floors.
-constexpr double kStripWidth = 0.08;
+constexpr double kKDStripWidth = 0.08;
 // Body areas (m²) at or below this add no item.
-constexpr double kMinItemArea = 0.001;
+constexpr double kMinKDItemArea = 0.001;
 // Other-ext-flag-2 bit: partitions between two unheated spaces count.
 constexpr int kUnheatedPartitionsCount = 0x100;
 
@@ -58,7 +58,7 @@ bool SEEnclosure::AddEnclosureK_IfAdd(Vesk::OrientType o, EnclosureType t, bool 
     return false;
   if (!JudgeBalcExtWallMode(Entity::FromHandle(GetHandle())))
     return false;
-  if (t == kOverhangFloor && IsStrip(kStripWidth))
+  if (t == kOverhangFloor && IsStrip(kKDStripWidth))
     return false;
 
   if (g_nDepartWallMode > 0 && t == kPartyWall)
@@ -88,7 +88,7 @@ void SEEnclosure::AddEnclosureK(SCalMeanValue& mean, Vesk::OrientType o, Enclosu
   if (!AddEnclosureK_IfAdd(o, t, boundary))
     return;
   const double area = GetBodyArea();
-  if (area <= kMinItemArea)
+  if (area <= kMinKDItemArea)
     return;
   auto* self = const_cast<SEEnclosure*>(this);
   mean.Append(NewKDItem(SCalItem::kElement, area, GetUValue(), GetDValue(), GetApplyStructId(),

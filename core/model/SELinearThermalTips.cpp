@@ -5,12 +5,10 @@
 
 #include "library/CLinearThermalType.h"
 
-using namespace TipRows;
-
 void SELinearThermal::GetObjTips(XList<SObjectTipEx>& tips) const {
-  Add(tips, "线性热桥类型", CLinearThermalType(GetType()).GetTypeChsStr(), "");
+  TipRows::Add(tips, "线性热桥类型", CLinearThermalType(GetType()).GetTypeChsStr(), "");
   if (GetCode() >= 0 && !GetIndexName().empty())
-    Add(tips, "索引号", GetIndexName(), "");
-  Add(tips, "长度", F2(GetLength()), "m");
-  Add(tips, "线性传热系数", F2(GetTran()), kUnitPsi);
+    TipRows::Add(tips, "索引号", GetIndexName(), "");
+  TipRows::Add(tips, "长度", TipRows::F2(GetLength()), "m");
+  TipRows::Add(tips, "线性传热系数", TipRows::F2(GetTran()), TipRows::kUnitPsi);
 }

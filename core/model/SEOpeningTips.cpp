@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-using namespace TipRows;
-
 namespace {
 
 // The standard's second extension flag that names windows by their solar heat-gain coefficient
@@ -37,79 +35,79 @@ constexpr int kLastTipHour = 18;
 
 void SEOpening::GetObjTips(XList<SObjectTipEx>& tips) const {
   SEOpening& self = const_cast<SEOpening&>(*this);
-  Add(tips, "门窗编号", GetLabel(), "");
+  TipRows::Add(tips, "门窗编号", GetLabel(), "");
   std::string desc;
   GetObjDesc(desc);
-  Add(tips, "构件类型", Alias(desc), "");
-  Add(tips, "构造名称", GetStructName(), "");
-  Add(tips, "K值", F2(GetUValue()), kUnitK);
+  TipRows::Add(tips, "构件类型", TipRows::Alias(desc), "");
+  TipRows::Add(tips, "构造名称", GetStructName(), "");
+  TipRows::Add(tips, "K值", TipRows::F2(GetUValue()), TipRows::kUnitK);
   const double area = GetBaseArea();
-  Add(tips, "面积", F2(area), kUnitM2);
+  TipRows::Add(tips, "面积", TipRows::F2(area), TipRows::kUnitM2);
   if (IsRectangle()) {
-    Add(tips, "宽", F2(GetWidth()), kUnitM);
-    Add(tips, "高", F2(GetHeight()), kUnitM);
+    TipRows::Add(tips, "宽", TipRows::F2(GetWidth()), TipRows::kUnitM);
+    TipRows::Add(tips, "高", TipRows::F2(GetHeight()), TipRows::kUnitM);
   }
   const double ratio = self.GetOpenRatio(true);
-  Add(tips, "开启比例", F2(ratio), "");
-  Add(tips, "开启面积", F2(ratio * area), kUnitM2);
+  TipRows::Add(tips, "开启比例", TipRows::F2(ratio), "");
+  TipRows::Add(tips, "开启面积", TipRows::F2(ratio * area), TipRows::kUnitM2);
 }
 
 void SEOpening::GetObjTipsOfLintel(XList<SObjectTipEx>& tips) const {
   const SEGirderData* lintel = GetLintel();
   if (!lintel || lintel->GetKind() != SEGirderData::kLintel)
     return;
-  Add(tips, "过梁高", F2(lintel->GetHeight()), kUnitM);
-  Add(tips, "过梁长", F2(lintel->GetLength()), kUnitM);
-  Add(tips, "过梁面积", F2(lintel->GetHeight() * lintel->GetLength()), kUnitM2);
-  Add(tips, "构造名称", lintel->GetStructName(), "");
-  Add(tips, "过梁K值", F2(lintel->GetUValue()), kUnitK);
-  Add(tips, "过梁D值", F2(lintel->GetDValue()), "");
+  TipRows::Add(tips, "过梁高", TipRows::F2(lintel->GetHeight()), TipRows::kUnitM);
+  TipRows::Add(tips, "过梁长", TipRows::F2(lintel->GetLength()), TipRows::kUnitM);
+  TipRows::Add(tips, "过梁面积", TipRows::F2(lintel->GetHeight() * lintel->GetLength()), TipRows::kUnitM2);
+  TipRows::Add(tips, "构造名称", lintel->GetStructName(), "");
+  TipRows::Add(tips, "过梁K值", TipRows::F2(lintel->GetUValue()), TipRows::kUnitK);
+  TipRows::Add(tips, "过梁D值", TipRows::F2(lintel->GetDValue()), "");
 }
 
 void SEWindow::GetObjTips(XList<SObjectTipEx>& tips) const {
   SEOpening::GetObjTips(tips);
   const bool shgc = CVesStdSetting::g_stdSet.HasOtherExtFlag2(kShowSHGC);
   const double own = shgc ? GetSelfSHGC() : GetSelfSC();
-  Add(tips, shgc ? "太阳得热系数" : "自遮阳系数", F3(own), "");
+  TipRows::Add(tips, shgc ? "太阳得热系数" : "自遮阳系数", TipRows::F3(own), "");
   const char* combined = shgc ? "综合太阳得热系数" : "综合遮阳系数";
 
   const TWorkSet* ws = GetWorkSet();
   if (archSet.GetProductKind() != kProductNoEnvShading && ws && ws->GetUseEnvShading2()) {
     const double env = GetEnvShadeCoef();
-    Add(tips, "环境遮阳系数", F3(env), "");
+    TipRows::Add(tips, "环境遮阳系数", TipRows::F3(env), "");
     // The sun-lit shares of the last ray-cast run, one per light direction.
     if (const SEPoly3dWithGrids* grids = GetGrids()) {
       const std::vector<float>& history = grids->GetHistory();
       for (size_t i = 0; i < history.size(); ++i)
-        Add(tips, StrFormat("环境遮阳系数%d", static_cast<int>(i + 1)), F3(history[i]), "");
+        TipRows::Add(tips, StrFormat("环境遮阳系数%d", static_cast<int>(i + 1)), TipRows::F3(history[i]), "");
     }
-    Add(tips, combined, F3(env * own), "");
+    TipRows::Add(tips, combined, TipRows::F3(env * own), "");
   } else if (GetShading()) {
     const double year = CalShadeCoef(kWholeYear);
-    Add(tips, "外遮阳系数", F3(year), "");
+    TipRows::Add(tips, "外遮阳系数", TipRows::F3(year), "");
     const double summer = CalShadeCoef(kSummer);
     if (std::fabs(summer - year) > kSeasonDiff)
-      Add(tips, "夏季外遮阳系数", F3(summer), "");
+      TipRows::Add(tips, "夏季外遮阳系数", TipRows::F3(summer), "");
     const double winter = CalShadeCoef(kWinter);
     if (std::fabs(winter - year) > kSeasonDiff)
-      Add(tips, "冬季外遮阳系数", F3(winter), "");
-    Add(tips, combined, F3(year * own), "");
+      TipRows::Add(tips, "冬季外遮阳系数", TipRows::F3(winter), "");
+    TipRows::Add(tips, combined, TipRows::F3(year * own), "");
   }
 
   // The Jiangsu hourly method: the shaded share, the hours of the design day, and its coefficients.
   if (ws && ws->m_curEnvSetting.GetCity().find("江苏") != std::string::npos &&
       archSet.GetProductKind() == kProductJiangsu) {
     double radiation[24], ratios[24];
-    Add(tips, "遮阳率", F2(CalShadeRadRatio(radiation, ratios)), "");
+    TipRows::Add(tips, "遮阳率", TipRows::F2(CalShadeRadRatio(radiation, ratios)), "");
     const SEExtShading* device = GetShading();
     if (device && device->GetShadingType() != SEExtShading::kNone &&
         device->GetShadingType() != SEExtShading::kUserInput) {
       for (int h = kFirstTipHour; h <= kLastTipHour; ++h) {
-        Add(tips, StrFormat("辐射%d", h), F2(radiation[h]), "");
-        Add(tips, StrFormat("阴影比%d", h), F2(std::fabs(ratios[h])), "");
+        TipRows::Add(tips, StrFormat("辐射%d", h), TipRows::F2(radiation[h]), "");
+        TipRows::Add(tips, StrFormat("阴影比%d", h), TipRows::F2(std::fabs(ratios[h])), "");
       }
     }
-    Add(tips, "外遮阳系数JS", F2(CalShadeCoefJS()), "");
-    Add(tips, "遮阳系数JS", F2(CalShadeCoefJSz()), "");
+    TipRows::Add(tips, "外遮阳系数JS", TipRows::F2(CalShadeCoefJS()), "");
+    TipRows::Add(tips, "遮阳系数JS", TipRows::F2(CalShadeCoefJSz()), "");
   }
 }

@@ -31,8 +31,6 @@
 
 namespace {
 
-using namespace StoreyPass;
-
 // Face usages of roof planes that are openings or overhanging floors rather than roofs.
 bool IsRoofUsage(int usage) { return usage != 3 && usage != 6 && usage != 7 && usage != 8; }
 
@@ -119,21 +117,21 @@ bool SEStorey::CalFloors(SEStorey* below) {
     AppendWallLines(below->m_walls, segs);
   if ((m_roofGeoms.Length() > 0 || m_roofPlanes.Length() > 0) && below) {
     for (int i = 0; i < m_roofGeoms.Length(); ++i)
-      AppendPlanEdges(m_roofGeoms[i].m_outline, segs);
+      StoreyPass::AppendPlanEdges(m_roofGeoms[i].m_outline, segs);
     if (below->m_walls.Length() > 0)
       for (int i = 0; i < m_roofPlanes.Length(); ++i)
-        AppendPlanEdges(m_roofPlanes[i].m_outline, segs);
+        StoreyPass::AppendPlanEdges(m_roofPlanes[i].m_outline, segs);
   }
 
-  const int unit = UnitState(b);
-  const double w = WallSnap(b);
+  const int unit = StoreyPass::UnitState(b);
+  const double w = StoreyPass::WallSnap(b);
   const double amin = unit == SEBuilding::kUnitMeter ? 0.001 : unit == SEBuilding::kUnitMM ? 1000.0 : w * w;
   const double fm = unit == SEBuilding::kUnitMeter ? 1.0 : 0.000001;
   const double tooLarge = 500.0 * amin;
 
   std::vector<XPoly2D> cells;
   try {
-    if (!SearchCells(segs, w, w / 2, 0.0, cells))
+    if (!StoreyPass::SearchCells(segs, w, w / 2, 0.0, cells))
       return false;
   } catch (const std::exception&) {
     adsout << "\n " << m_iIndex << "层楼板分割发生例外情况!";
@@ -142,7 +140,7 @@ bool SEStorey::CalFloors(SEStorey* below) {
 
   for (const XPoly2D& cell : cells) {
     XPoint pt;
-    if (!CellTestPoint(cell, pt) || HitRoofPlane2(pt))
+    if (!StoreyPass::CellTestPoint(cell, pt) || HitRoofPlane2(pt))
       continue;
     SESpace* su = HitSpace(pt);
     SESpace* sl = below ? below->HitSpace(pt) : nullptr;
@@ -193,7 +191,7 @@ bool SEStorey::CalFloors(SEStorey* below) {
       }
       f->SetUpSpace(nullptr);
       f->SetDownSpace(sl);
-      f->SetWidth(PlaneWidth(pl));
+      f->SetWidth(StoreyPass::PlaneWidth(pl));
       f->SetStorey(this);
       if (g && g->m_nBordType == 3)
         AddGlazedRoof(*this, *f, pl);
@@ -222,7 +220,7 @@ bool SEStorey::CalFloors(SEStorey* below) {
     f->SetUpSpace(su);
     f->SetDownSpace(sl);
     f->SetPolygon(*pl);
-    f->SetWidth(PlanWidth(cell));
+    f->SetWidth(StoreyPass::PlanWidth(cell));
     f->SetStorey(this);
     f->SetFeature(SEEnclosure::kStoreyFloor, true);
     SetLevelFloorStruct(*f, su, sl, *this);
@@ -317,7 +315,7 @@ double SEStorey::CalExtFloorArea(const SEStorey* below) const {
     }
     return sum;
   }
-  const int unit = UnitState(b);
+  const int unit = StoreyPass::UnitState(b);
   double area = OverhangOutlineArea(*this, below, unit);
   int exterior = 0, subtracted = 0;
   for (int i = 0; i < m_floors.Length(); ++i) {

@@ -81,7 +81,7 @@ SRoofPlane* NewRoofPlane(const CPrRoof& roof, const CPrWall* wall, AcDbObjectId 
 }
 
 // Arc tolerance and least slab area in the model's current units.
-double ArcTolerance(const SEBuilding& b) {
+double RoofArcTolerance(const SEBuilding& b) {
   const double prec = CVesStdSetting::g_stdSet.GetArcPrecision();
   return b.GetUnitMode() == SEBuilding::kUnitMM ? prec * kMetreToMm : prec;
 }
@@ -96,7 +96,7 @@ bool SlabOutlinePoints(const SEBuilding& b, const TDbSlab& slab, const AcGeMatri
   XPoly2D outline = slab.GetOutline();
   if (!(outline.Area() > LeastSlabArea(b)))
     return false;
-  outline.Disperse1(ArcTolerance(b));
+  outline.Disperse1(RoofArcTolerance(b));
   outline.SetElevation(slab.GetElevation());
   outline.TransformBy(GetEcs2WcsMatrix(slab.GetNormal()));
   outline.TransformBy(m);

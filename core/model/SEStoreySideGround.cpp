@@ -25,15 +25,13 @@
 
 namespace {
 
-using namespace StoreyPass;
-
 // Part polygons smaller than this (model units²) are slivers of the boolean, not floors.
 constexpr double kLeastPartArea = 0.00001;
 
 // Cleans the part and turns it clockwise; false when it is no usable outline.
 bool Usable(XPoly2D& part) {
   part.Compress();
-  TurnClockwise(part);
+  StoreyPass::TurnClockwise(part);
   return part.GetCount() >= 3 && part.Area() >= kLeastPartArea;
 }
 
@@ -44,7 +42,7 @@ void SplitByInner(const XPoly2D& o, const XPoly2D& i, std::vector<XPoly2D>& inne
   if (IsPolyInsidePoly(o, i)) {
     inner.push_back(i);
     XPoly2D hole = i, ring;
-    TurnCounterClockwise(hole);
+    StoreyPass::TurnCounterClockwise(hole);
     BridgePolygons(o, hole, ring);
     edge.push_back(std::move(ring));
     return;
@@ -61,7 +59,7 @@ void SetPlanOutline(SEFloor& f, XPoly2D poly, double elevation) {
   poly.SetElevation(elevation);
   std::unique_ptr<AcDbPolyline> pl(NewPolyline(poly));
   f.SetPolygon(*pl);
-  f.SetWidth(PlanWidth(poly));
+  f.SetWidth(StoreyPass::PlanWidth(poly));
 }
 
 SEFloor* CopyOf(const SEFloor& f) { return static_cast<SEFloor*>(f.Clone()); }
@@ -100,10 +98,10 @@ void SEStorey::SplitSideGround() {
       continue;
     const double e = f.GetPolygon().elevation();
     outline.SetElevation(0.0);
-    TurnClockwise(outline);
+    StoreyPass::TurnClockwise(outline);
     if (IsPolyInsidePoly(outline, inside)) {
       XPoly2D hole = inside, ring;
-      TurnCounterClockwise(hole);
+      StoreyPass::TurnCounterClockwise(hole);
       BridgePolygons(outline, hole, ring);
       SetPlanOutline(f, inside, e);
       SEFloor* band = CopyOf(f);
@@ -201,7 +199,7 @@ void SEStorey::SplitSideRoof() {
     const XPoint p0 = outline[0];
     outline.SetElevation(0.0);
     inside.SetElevation(0.0);
-    TurnClockwise(outline);
+    StoreyPass::TurnClockwise(outline);
     std::vector<XPoly2D> inner, edge;
     SplitByInner(outline, inside, inner, edge);
     if (inner.empty()) {
@@ -214,7 +212,7 @@ void SEStorey::SplitSideRoof() {
       if (!SVeskUtil::PolyPrj2Plane(part, plane, pl))
         return false;
       target.SetPolygon(pl);
-      target.SetWidth(PlanWidth(part));
+      target.SetWidth(StoreyPass::PlanWidth(part));
       return true;
     };
     bool first = true;

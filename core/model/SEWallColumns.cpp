@@ -25,7 +25,7 @@
 
 namespace {
 // Project settings' "consider thermal bridges" answer that switches the wall parts off.
-constexpr int kConsiderRQ = 1;
+constexpr int kColumnsConsiderRQ = 1;
 constexpr int kMethodDetailed = 0;       // 详细加权平均
 constexpr int kMethodFireCompartment = 3; // 按防火分仓
 // Face vertices within this of a plane x stand on that vertical line.
@@ -39,7 +39,7 @@ constexpr double kNoArea = 1e-6;
 // A strip lower than this has no length.
 constexpr double kMinStripHeight = 0.0001;
 // Snap distances are given in drawing units (mm); in a model converted to metres they are scaled.
-constexpr double kMetresPerMm = 0.001;
+constexpr double kColumnsMetresPerMm = 0.001;
 // Snap distance for cutting the girder strips out of a roof-derived face.
 constexpr double kStripSnap = 0.001;
 
@@ -48,12 +48,12 @@ double PieceLength(const XCurveSegment& c) { return c.StartPoint().Distance2d(c.
 
 bool SEWall::IsDetailedGate() const {
   const TWorkSet* ws = WorkSetOrCurrent();
-  return ws && ws->m_curEnvSetting.GetConsiderRQ() != kConsiderRQ && ws->GetThermalMethod() == kMethodDetailed;
+  return ws && ws->m_curEnvSetting.GetConsiderRQ() != kColumnsConsiderRQ && ws->GetThermalMethod() == kMethodDetailed;
 }
 
 bool SEWall::IsBandGate() const {
   const TWorkSet* ws = WorkSetOrCurrent();
-  return ws && ws->m_curEnvSetting.GetConsiderRQ() != kConsiderRQ &&
+  return ws && ws->m_curEnvSetting.GetConsiderRQ() != kColumnsConsiderRQ &&
          ws->GetThermalMethod() != kMethodFireCompartment;
 }
 
@@ -610,7 +610,7 @@ void SEWall::DecideEntirelyIn1Column() {
   const SEBuilding* b = GetBuilding();
   std::optional<XPushPrec> snap;
   if (b && b->GetUnitMode() == SEBuilding::kUnitMeter)
-    snap.emplace(_distSnap * kMetresPerMm, -1.0);
+    snap.emplace(_distSnap * kColumnsMetresPerMm, -1.0);
   const SEStorey* storey = GetStorey();
   const SEColumn* hit = storey ? storey->HitTestColumn((m_start + m_end) * 0.5, false) : nullptr;
   SetFeature(kInOneColumn, m_pStartCol && m_pStartCol == m_pEndCol && m_pStartCol == hit);

@@ -38,12 +38,12 @@
 #include <vector>
 
 namespace {
-constexpr int kConsiderRQ = 1;
-constexpr int kMethodFireCompartment = 3; // 按防火分仓
+constexpr int kDrawingConsiderRQ = 1;
+constexpr int kDrawingMethodFireCompartment = 3; // 按防火分仓
 // Pieces an arc wall is cut into: at least one, at most this many.
 constexpr int kMaxArcPieces = 30;
 // The wall snap distance is given in mm; a model converted to metres scales it.
-constexpr double kMetresPerMm = 0.001;
+constexpr double kDrawingMetresPerMm = 0.001;
 // Tolerance of "parallel" for joined exterior walls (points and directions).
 constexpr double kParallelTol = 0.001;
 
@@ -76,8 +76,8 @@ bool IsNoBody(const TDbWall& w) { return w.GetHeight() < _distSnap || w.GetState
 // set uses them and counts thermal bridges by construction.
 bool BandsApply(const TWorkSet* ws, const SEStorey* storey, int catalog) {
   return ws && storey && storey->GetStoreyIndex() >= 0 && catalog == SEWall::kCatalogExterior &&
-         ws->IfUseAntiFireBar(1) && ws->m_curEnvSetting.GetConsiderRQ() != kConsiderRQ &&
-         ws->GetThermalMethod() != kMethodFireCompartment;
+         ws->IfUseAntiFireBar(1) && ws->m_curEnvSetting.GetConsiderRQ() != kDrawingConsiderRQ &&
+         ws->GetThermalMethod() != kDrawingMethodFireCompartment;
 }
 
 // The face of a vertical outline given in world points with its normal: the outline carried into
@@ -469,7 +469,7 @@ double JoinSnap(const SEWall& wall) {
   double tol = veskSet.GetWallSnap();
   const SEBuilding* b = wall.GetBuilding();
   if (b && b->GetUnitMode() == SEBuilding::kUnitMeter)
-    tol *= kMetresPerMm;
+    tol *= kDrawingMetresPerMm;
   return tol;
 }
 

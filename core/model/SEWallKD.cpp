@@ -22,9 +22,9 @@
 
 namespace {
 constexpr int kAllByKind = 0x1000;        // standard's other flag: every element by kind
-constexpr int kConsiderRQ = 1;            // bridges corrected in the constructions
-constexpr int kMethodDetailed = 0;        // 详细加权平均
-constexpr int kMethodFireCompartment = 3; // 按防火分仓
+constexpr int kKDConsiderRQ = 1;            // bridges corrected in the constructions
+constexpr int kKDMethodDetailed = 0;        // 详细加权平均
+constexpr int kKDMethodFireCompartment = 3; // 按防火分仓
 // Parts (m²) at or below this add no item.
 constexpr double kMinPartArea = 0.001;
 // Window-ratio flag of the standard: inner walls towards a room count by their facade.
@@ -33,7 +33,7 @@ constexpr int kWinRatioInnerWalls = 0x10;
 const char* const kBandOverParts = "梁柱分仓带";
 const char* const kBandOverWall = "外墙分仓带";
 // Girder-wall heights (m) at or below this are none.
-constexpr double kNoHeight = 1e-5;
+constexpr double kKDNoHeight = 1e-5;
 
 bool Heated(const SESpace* s) { return s && s->HasFeature(SESpace::kHeated); }
 
@@ -60,13 +60,13 @@ void SEWall::AddCalKD(SCalMeanValue& mean) const {
   auto* self = const_cast<SEWall*>(this); // the kind and orientation are cached on first use
   const TWorkSet* ws = GetWorkSet();
   if (CVesStdSetting::g_stdSet.HasOtherFlag(kAllByKind) || !ws ||
-      ws->m_curEnvSetting.GetConsiderRQ() == kConsiderRQ) {
+      ws->m_curEnvSetting.GetConsiderRQ() == kKDConsiderRQ) {
     SEMainEnclosure::AddCalKD(mean);
     return;
   }
-  if (ws->GetThermalMethod() != kMethodDetailed) {
+  if (ws->GetThermalMethod() != kKDMethodDetailed) {
     const TWorkSet* band = BandWorkSet(ws);
-    if (band->GetThermalMethod() != kMethodFireCompartment && band->IfUseAntiFireBar(1))
+    if (band->GetThermalMethod() != kKDMethodFireCompartment && band->IfUseAntiFireBar(1))
       AddCalKDAFBar(mean);
     else
       SEMainEnclosure::AddCalKD(mean);
@@ -95,7 +95,7 @@ void SEWall::AddCalKDAFBar(SCalMeanValue& mean) const {
 double SEWall::AddGirderWallItem(SCalMeanValue& mean, double maxHeight) const {
   const SEGirderData& gw = m_girders[kGirderWall];
   const double h = std::min(static_cast<double>(gw.GetHeight()), maxHeight);
-  if (gw.GetHeight() <= kNoHeight || h <= kNoHeight)
+  if (gw.GetHeight() <= kKDNoHeight || h <= kKDNoHeight)
     return 0.0;
   const double area = GetGirderLength(kGirderWall) * h;
   AddCalItem(mean, SCalItem::kGirder, area, const_cast<SEWall*>(this)->CalOrientType1(), gw, -1);
@@ -188,12 +188,12 @@ void SEWall::AddExtWallK(SCalMeanValue& mean, Vesk::OrientType o) const {
 void SEWall::AddEnclosureK(SCalMeanValue& mean, Vesk::OrientType o, EnclosureType t, bool boundary) const {
   auto* self = const_cast<SEWall*>(this);
   const TWorkSet* ws = GetWorkSet();
-  if (!ws || ws->m_curEnvSetting.GetConsiderRQ() == kConsiderRQ ||
-      ws->GetThermalMethod() == kMethodFireCompartment) {
+  if (!ws || ws->m_curEnvSetting.GetConsiderRQ() == kKDConsiderRQ ||
+      ws->GetThermalMethod() == kKDMethodFireCompartment) {
     SEMainEnclosure::AddEnclosureK(mean, o, t, boundary);
     return;
   }
-  if (ws->GetThermalMethod() != kMethodDetailed) {
+  if (ws->GetThermalMethod() != kKDMethodDetailed) {
     if (BandWorkSet(ws)->IfUseAntiFireBar(1))
       AddEnclosureK_AFBar(mean, o, t, boundary);
     else

@@ -40,10 +40,10 @@ void SetPlanePoly(AcDbPolyline& pl, const XPoly2D& poly) {
 }
 
 // Areas (face units²) below this make a wall's area too small to share its exterior side area by.
-constexpr double kNoArea = 1e-6;
+constexpr double kSplitNoArea = 1e-6;
 // A ground share below this is no share.
 constexpr double kMinGroundRatio = 0.001;
-constexpr double kMetresPerMm = 0.001;
+constexpr double kSplitMetresPerMm = 0.001;
 // A first storey counts as partly buried when the outdoor ground lies more than 0.3 m above the
 // indoor floor (the project's indoor-outdoor distance, negative when the ground is higher).
 constexpr double kBuriedDepth = -0.3;
@@ -98,7 +98,7 @@ int SEWall::SplitSEWall(const XPoint& p, DList<SEWall>& out) const {
       piece->SetPolygon(pl);
     piece->SetWidth(pieces[k].a.Distance2d(pieces[k].b));
     piece->m_fGroundRatio = 0.0f;
-    if (baseArea > kNoArea)
+    if (baseArea > kSplitNoArea)
       piece->m_fExtSurfArea = static_cast<float>(piece->GetBaseArea() / baseArea * m_fExtSurfArea);
     // Each opening goes to the piece its position lies in; the split point itself belongs to the
     // second piece only, so that an opening centred on it is not counted twice.
@@ -134,11 +134,11 @@ int SEWall::SplitWallWithGrdRatio(DList<SEWall>& out) {
     const TWorkSet* ws = GetWorkSet();
     const SEStorey* storey = GetStorey();
     const double distMm = ws ? ws->m_curEnvSetting.GetInOutDistance() : 0.0;
-    if (storey && storey->GetStoreyIndex() == 1 && distMm * kMetresPerMm + kInOutTol < kBuriedDepth && height > 0.0) {
+    if (storey && storey->GetStoreyIndex() == 1 && distMm * kSplitMetresPerMm + kInOutTol < kBuriedDepth && height > 0.0) {
       // The depth in the model's own length unit, so that the share is right before and after the
       // conversion to metres.
       const SEBuilding* b = GetBuilding();
-      const double depth = std::fabs(distMm) * (b && b->GetUnitMode() == SEBuilding::kUnitMeter ? kMetresPerMm : 1.0);
+      const double depth = std::fabs(distMm) * (b && b->GetUnitMode() == SEBuilding::kUnitMeter ? kSplitMetresPerMm : 1.0);
       r = std::min(depth / height, 1.0);
     }
     if (r < kMinGroundRatio)
@@ -178,7 +178,7 @@ int SEWall::SplitWallWithGrdRatio(DList<SEWall>& out) {
     if (MakeWallFacePoly(face, IsRectangle(), m_start, m_end, fullHeight - g, GetNormal(), &pl))
       upper->SetPolygon(pl);
     upper->m_fGroundRatio = 0.0f;
-    if (baseArea > kNoArea)
+    if (baseArea > kSplitNoArea)
       upper->m_fExtSurfArea = static_cast<float>(upper->GetBaseArea() / baseArea * m_fExtSurfArea);
     out.Append(upper.release());
   }

@@ -9,8 +9,6 @@
 
 #include <string>
 
-using namespace TipRows;
-
 namespace {
 
 const char* const kPartBandGroup = "梁柱分仓带";
@@ -47,26 +45,26 @@ void SEWall::GetObjTips(XList<SObjectTipEx>& tips) const {
 }
 
 void SEWall::GetObjTipsOfAntiFire(XList<SObjectTipEx>& tips, const SEStructElement& band, double area) const {
-  Add(tips, "防火分仓带", "", "");
-  Add(tips, "    面积", F2(area), kUnitM2);
-  Add(tips, "    构造", band.GetStructName(), "");
-  Add(tips, "    K值", F2(band.GetUValue()), kUnitK);
-  Add(tips, "    D值", F2(band.GetDValue()), "");
+  TipRows::Add(tips, "防火分仓带", "", "");
+  TipRows::Add(tips, "    面积", TipRows::F2(area), TipRows::kUnitM2);
+  TipRows::Add(tips, "    构造", band.GetStructName(), "");
+  TipRows::Add(tips, "    K值", TipRows::F2(band.GetUValue()), TipRows::kUnitK);
+  TipRows::Add(tips, "    D值", TipRows::F2(band.GetDValue()), "");
 }
 
 void SEWall::AppendInFaceMaxT(XList<SObjectTipEx>& tips, const SEStructElement& part) const {
-  AppendInnerSurfMaxT(tips, part.GetApplyStruct(), const_cast<SEWall*>(this)->CalOrientType1());
+  TipRows::AppendInnerSurfMaxT(tips, part.GetApplyStruct(), const_cast<SEWall*>(this)->CalOrientType1());
 }
 
 namespace {
 
 void ColumnTips(const SEWall& wall, const SEColumn& col, const ColumnRows& r, XList<SObjectTipEx>& tips) {
-  Add(tips, "柱高", F2(col.GetHeight()), kUnitM);
-  Add(tips, "面积", F2(r.area), kUnitM2);
-  Add(tips, "构造名称", col.GetStructName(), "");
-  Add(tips, r.kName, F2(col.GetUValue()), kUnitK);
-  Add(tips, r.dName, F2(col.GetDValue()), "");
-  Add(tips, "边长", F2(r.length), kUnitM);
+  TipRows::Add(tips, "柱高", TipRows::F2(col.GetHeight()), TipRows::kUnitM);
+  TipRows::Add(tips, "面积", TipRows::F2(r.area), TipRows::kUnitM2);
+  TipRows::Add(tips, "构造名称", col.GetStructName(), "");
+  TipRows::Add(tips, r.kName, TipRows::F2(col.GetUValue()), TipRows::kUnitK);
+  TipRows::Add(tips, r.dName, TipRows::F2(col.GetDValue()), "");
+  TipRows::Add(tips, "边长", TipRows::F2(r.length), TipRows::kUnitM);
   if (wall.HasAntiFire()) {
     const SEBandStruct band(col.GetFireStructId(), &col, kPartBandGroup);
     wall.GetObjTipsOfAntiFire(tips, band, r.bandArea);
@@ -78,13 +76,13 @@ void GirderTips(const SEWall& wall, const SEGirderData& g, const GirderRows& r, 
                 double bandArea, XList<SObjectTipEx>& tips) {
   if (!g.IsPresent())
     return;
-  Add(tips, "构件类型", Alias(r.kindName), "");
-  Add(tips, r.heightName, F2(g.GetHeight()), kUnitM);
-  Add(tips, r.lengthName, F2(length), kUnitM);
-  Add(tips, r.areaName, F2(area), kUnitM2);
-  Add(tips, "构造名称", g.GetStructName(), "");
-  Add(tips, r.kName, F2(g.GetUValue()), kUnitK);
-  Add(tips, r.dName, F2(g.GetDValue()), "");
+  TipRows::Add(tips, "构件类型", TipRows::Alias(r.kindName), "");
+  TipRows::Add(tips, r.heightName, TipRows::F2(g.GetHeight()), TipRows::kUnitM);
+  TipRows::Add(tips, r.lengthName, TipRows::F2(length), TipRows::kUnitM);
+  TipRows::Add(tips, r.areaName, TipRows::F2(area), TipRows::kUnitM2);
+  TipRows::Add(tips, "构造名称", g.GetStructName(), "");
+  TipRows::Add(tips, r.kName, TipRows::F2(g.GetUValue()), TipRows::kUnitK);
+  TipRows::Add(tips, r.dName, TipRows::F2(g.GetDValue()), "");
   if (r.withBand && wall.HasAntiFire()) {
     const SEBandStruct band(g.GetFireStructId(), &g, kPartBandGroup);
     wall.GetObjTipsOfAntiFire(tips, band, bandArea);

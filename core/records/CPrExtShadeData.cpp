@@ -13,8 +13,6 @@
 #include "cad/AcDbDxfFiler.h"
 #include "draftkernel/CMarkup.h"
 
-using namespace ShadePartFiling;
-
 IMPLEMENT_SERIAL(CPrExtShadeData, CObject, 1)
 
 namespace {
@@ -156,11 +154,11 @@ Acad::ErrorStatus CPrExtShadeData::dxfInFields(AcDbDxfFiler* filer) {
       return Acad::eInvalidResBuf;
     if (es == Acad::eOk) {
       if (item.code() == kKindCode) {
-        Type = static_cast<ShadingType>(Short(item));
+        Type = static_cast<ShadingType>(ShadePartFiling::Short(item));
         continue;
       }
       if (item.code() == kActiCode) {
-        Acti = Short(item);
+        Acti = ShadePartFiling::Short(item);
         continue;
       }
       if (item.code() == kNameCode) {
@@ -181,19 +179,19 @@ Acad::ErrorStatus CPrExtShadeData::dxfInFields(AcDbDxfFiler* filer) {
 
 void CPrExtShadeData::SaveTo(CMarkup& xml) const {
   xml.AddElem("Name", Name);
-  AddInt(xml, "Type", Type);
-  AddInt(xml, "Acti", Acti);
+  ShadePartFiling::AddInt(xml, "Type", Type);
+  ShadePartFiling::AddInt(xml, "Acti", Acti);
   Slab.SaveTo(xml);
   Shutter.SaveTo(xml);
   UserInput.SaveTo(xml);
 }
 
 void CPrExtShadeData::LoadFrom(CMarkup& xml) {
-  FindText(xml, "Name", Name);
+  ShadePartFiling::FindText(xml, "Name", Name);
   int kind = Type;
-  FindInt(xml, "Type", kind);
+  ShadePartFiling::FindInt(xml, "Type", kind);
   Type = static_cast<ShadingType>(kind);
-  FindInt(xml, "Acti", Acti);
+  ShadePartFiling::FindInt(xml, "Acti", Acti);
   Slab.LoadFrom(xml);
   Shutter.LoadFrom(xml);
   UserInput.LoadFrom(xml);

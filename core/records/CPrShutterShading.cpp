@@ -11,8 +11,6 @@
 #include <climits>
 #include <cmath>
 
-using namespace ShadePartFiling;
-
 namespace {
 constexpr const char* kApp = "QEL_VESK_XDATA2";
 constexpr const char* kMarker = "CPrShutterShading";
@@ -52,8 +50,8 @@ double CPrShutterShading::CalcNetSpacing() const {
 
 void CPrShutterShading::GetDataFrom(const AcDbEntity* entity) {
   ClearData();
-  const std::vector<AcDbResValue> items = ReadXData(entity, kApp);
-  XDataReader(items).Short(Type).Real(Extrude).Real(Spacing).Real(Droop).Real(InitDist).Short(iCount);
+  const std::vector<AcDbResValue> items = ShadePartFiling::ReadXData(entity, kApp);
+  ShadePartFiling::XDataReader(items).Short(Type).Real(Extrude).Real(Spacing).Real(Droop).Real(InitDist).Short(iCount);
 }
 
 bool CPrShutterShading::SetDataTo(AcDbEntity* entity) const {
@@ -62,7 +60,7 @@ bool CPrShutterShading::SetDataTo(AcDbEntity* entity) const {
   for (double v : {Extrude, Spacing, Droop, InitDist})
     items.push_back(AcDbResValue::real(1040, v));
   items.push_back(AcDbResValue::integer(1070, iCount, AcDbResValue::kInt16));
-  return WriteXData(entity, kApp, std::move(items), {Type, iCount});
+  return ShadePartFiling::WriteXData(entity, kApp, std::move(items), {Type, iCount});
 }
 
 Acad::ErrorStatus CPrShutterShading::dwgInFields(AcDbDwgFiler* filer) {
@@ -87,14 +85,14 @@ Acad::ErrorStatus CPrShutterShading::dwgOutFields(AcDbDwgFiler* filer) const {
 
 Acad::ErrorStatus CPrShutterShading::dxfInFields(AcDbDxfFiler* filer) {
   double* const lengths[] = {&Extrude, &Spacing, &Droop, &InitDist};
-  return DxfInPart(filer, kMarker, [&](const AcDbResValue& item) {
+  return ShadePartFiling::DxfInPart(filer, kMarker, [&](const AcDbResValue& item) {
     const int code = item.code();
     if (code >= kFirstLength && code < kFirstLength + 4) {
       *lengths[code - kFirstLength] = item.realValue();
       return true;
     }
     if (code == kTypeCode) {
-      Type = Short(item);
+      Type = ShadePartFiling::Short(item);
       return true;
     }
     if (code == kCountCode) {
@@ -120,12 +118,12 @@ Acad::ErrorStatus CPrShutterShading::dxfOutFields(AcDbDxfFiler* filer) const {
 void CPrShutterShading::SaveTo(CMarkup& xml) const {
   xml.AddElem(kElement);
   xml.IntoElem();
-  AddInt(xml, "Type", Type);
-  AddReal(xml, "Extrude", Extrude);
-  AddReal(xml, "Spacing", Spacing);
-  AddReal(xml, "Droop", Droop);
-  AddReal(xml, "InitDist", InitDist);
-  AddInt(xml, "iCount", iCount);
+  ShadePartFiling::AddInt(xml, "Type", Type);
+  ShadePartFiling::AddReal(xml, "Extrude", Extrude);
+  ShadePartFiling::AddReal(xml, "Spacing", Spacing);
+  ShadePartFiling::AddReal(xml, "Droop", Droop);
+  ShadePartFiling::AddReal(xml, "InitDist", InitDist);
+  ShadePartFiling::AddInt(xml, "iCount", iCount);
   xml.OutOfElem();
 }
 
@@ -133,12 +131,12 @@ void CPrShutterShading::LoadFrom(CMarkup& xml) {
   if (!xml.FindElem(kElement))
     return;
   xml.IntoElem();
-  FindInt(xml, "Type", Type);
-  FindReal(xml, "Extrude", Extrude);
-  FindReal(xml, "Spacing", Spacing);
-  FindReal(xml, "Droop", Droop);
-  FindReal(xml, "InitDist", InitDist);
-  FindInt(xml, "iCount", iCount);
+  ShadePartFiling::FindInt(xml, "Type", Type);
+  ShadePartFiling::FindReal(xml, "Extrude", Extrude);
+  ShadePartFiling::FindReal(xml, "Spacing", Spacing);
+  ShadePartFiling::FindReal(xml, "Droop", Droop);
+  ShadePartFiling::FindReal(xml, "InitDist", InitDist);
+  ShadePartFiling::FindInt(xml, "iCount", iCount);
   xml.OutOfElem();
 }
 

@@ -8,15 +8,13 @@
 #include "cad/AcDbDxfFiler.h"
 #include "draftkernel/CMarkup.h"
 
-using namespace ShadePartFiling;
-
 namespace {
-constexpr const char* kApp = "QEL_VESK_XDATA";
-constexpr const char* kMarker = "CPrSlabShading";
-constexpr const char* kElement = "Slab";
+constexpr const char* kSlabApp = "QEL_VESK_XDATA";
+constexpr const char* kSlabMarker = "CPrSlabShading";
+constexpr const char* kSlabElement = "Slab";
 // A length at most this counts as none.
-constexpr double kZeroLength = 0.01;
-constexpr int kFirstLength = 160;
+constexpr double kSlabZeroLength = 0.01;
+constexpr int kSlabFirstLength = 160;
 constexpr int kBalcCode = 171;
 } // namespace
 
@@ -28,7 +26,7 @@ void CPrSlabShading::ClearData() {
 
 bool CPrSlabShading::IsAll0() const {
   for (double v : {Ah, Eh, Av, Ev, Dh, nStar})
-    if (v > kZeroLength)
+    if (v > kSlabZeroLength)
       return false;
   return true;
 }
@@ -40,8 +38,8 @@ void CPrSlabShading::SetDefaultIfAll0() {
 
 void CPrSlabShading::GetDataFrom(const AcDbEntity* entity) {
   ClearData();
-  const std::vector<AcDbResValue> items = ReadXData(entity, kApp);
-  XDataReader(items).Real(Ah).Real(Eh).Real(Av).Real(Ev).Real(Dh).Real(nStar).Short(BalcShad);
+  const std::vector<AcDbResValue> items = ShadePartFiling::ReadXData(entity, kSlabApp);
+  ShadePartFiling::XDataReader(items).Real(Ah).Real(Eh).Real(Av).Real(Ev).Real(Dh).Real(nStar).Short(BalcShad);
 }
 
 bool CPrSlabShading::SetDataTo(AcDbEntity* entity) const {
@@ -49,7 +47,7 @@ bool CPrSlabShading::SetDataTo(AcDbEntity* entity) const {
   for (double v : {Ah, Eh, Av, Ev, Dh, nStar})
     items.push_back(AcDbResValue::real(1040, v));
   items.push_back(AcDbResValue::integer(1070, BalcShad, AcDbResValue::kInt16));
-  return WriteXData(entity, kApp, std::move(items), {BalcShad});
+  return ShadePartFiling::WriteXData(entity, kSlabApp, std::move(items), {BalcShad});
 }
 
 Acad::ErrorStatus CPrSlabShading::dwgInFields(AcDbDwgFiler* filer) {
@@ -70,14 +68,14 @@ Acad::ErrorStatus CPrSlabShading::dwgOutFields(AcDbDwgFiler* filer) const {
 
 Acad::ErrorStatus CPrSlabShading::dxfInFields(AcDbDxfFiler* filer) {
   double* const lengths[] = {&Ah, &Eh, &Av, &Ev, &Dh, &nStar};
-  return DxfInPart(filer, kMarker, [&](const AcDbResValue& item) {
+  return ShadePartFiling::DxfInPart(filer, kSlabMarker, [&](const AcDbResValue& item) {
     const int code = item.code();
-    if (code >= kFirstLength && code < kFirstLength + 6) {
-      *lengths[code - kFirstLength] = item.realValue();
+    if (code >= kSlabFirstLength && code < kSlabFirstLength + 6) {
+      *lengths[code - kSlabFirstLength] = item.realValue();
       return true;
     }
     if (code == kBalcCode) {
-      BalcShad = Short(item);
+      BalcShad = ShadePartFiling::Short(item);
       return true;
     }
     return false;
@@ -85,37 +83,37 @@ Acad::ErrorStatus CPrSlabShading::dxfInFields(AcDbDxfFiler* filer) {
 }
 
 Acad::ErrorStatus CPrSlabShading::dxfOutFields(AcDbDxfFiler* filer) const {
-  filer->writeSubclassMarker(kMarker);
-  int code = kFirstLength;
+  filer->writeSubclassMarker(kSlabMarker);
+  int code = kSlabFirstLength;
   for (double v : {Ah, Eh, Av, Ev, Dh, nStar})
     filer->writeDouble(code++, v);
   return filer->writeInt16(kBalcCode, static_cast<Adesk::Int16>(BalcShad));
 }
 
 void CPrSlabShading::SaveTo(CMarkup& xml) const {
-  xml.AddElem(kElement);
+  xml.AddElem(kSlabElement);
   xml.IntoElem();
-  AddReal(xml, "Ah", Ah);
-  AddReal(xml, "Eh", Eh);
-  AddReal(xml, "Av", Av);
-  AddReal(xml, "Ev", Ev);
-  AddReal(xml, "Dh", Dh);
-  AddReal(xml, "nStar", nStar);
-  AddInt(xml, "BalcShad", BalcShad);
+  ShadePartFiling::AddReal(xml, "Ah", Ah);
+  ShadePartFiling::AddReal(xml, "Eh", Eh);
+  ShadePartFiling::AddReal(xml, "Av", Av);
+  ShadePartFiling::AddReal(xml, "Ev", Ev);
+  ShadePartFiling::AddReal(xml, "Dh", Dh);
+  ShadePartFiling::AddReal(xml, "nStar", nStar);
+  ShadePartFiling::AddInt(xml, "BalcShad", BalcShad);
   xml.OutOfElem();
 }
 
 void CPrSlabShading::LoadFrom(CMarkup& xml) {
-  if (!xml.FindElem(kElement))
+  if (!xml.FindElem(kSlabElement))
     return;
   xml.IntoElem();
-  FindReal(xml, "Ah", Ah);
-  FindReal(xml, "Eh", Eh);
-  FindReal(xml, "Av", Av);
-  FindReal(xml, "Ev", Ev);
-  FindReal(xml, "Dh", Dh);
-  FindReal(xml, "nStar", nStar);
-  FindInt(xml, "BalcShad", BalcShad);
+  ShadePartFiling::FindReal(xml, "Ah", Ah);
+  ShadePartFiling::FindReal(xml, "Eh", Eh);
+  ShadePartFiling::FindReal(xml, "Av", Av);
+  ShadePartFiling::FindReal(xml, "Ev", Ev);
+  ShadePartFiling::FindReal(xml, "Dh", Dh);
+  ShadePartFiling::FindReal(xml, "nStar", nStar);
+  ShadePartFiling::FindInt(xml, "BalcShad", BalcShad);
   xml.OutOfElem();
 }
 

@@ -9,12 +9,10 @@
 #include "draftkernel/CMarkup.h"
 #include "settings/CVesStdSetting.h"
 
-using namespace ShadePartFiling;
-
 namespace {
-constexpr const char* kApp = "QEL_VESK_XDATA3";
-constexpr const char* kMarker = "CPrUserInputShading";
-constexpr const char* kElement = "UserInput";
+constexpr const char* kUserInputApp = "QEL_VESK_XDATA3";
+constexpr const char* kUserInputMarker = "CPrUserInputShading";
+constexpr const char* kUserInputElement = "UserInput";
 // Extension flag 2 bit of the standard under which a covering device counts as shading.
 constexpr int kCoverCounts = 1;
 constexpr double kNoTransparency = 0.000001;
@@ -37,8 +35,8 @@ void CPrUserInputShading::SetDefaultIfAll0() {
 
 void CPrUserInputShading::GetDataFrom(const AcDbEntity* entity) {
   ClearData();
-  const std::vector<AcDbResValue> items = ReadXData(entity, kApp);
-  XDataReader(items).Real(SummerSC).Real(WinterSC).Text(Desc).Text(ManuInfo).Long(IfAllCover).Real(Transparency);
+  const std::vector<AcDbResValue> items = ShadePartFiling::ReadXData(entity, kUserInputApp);
+  ShadePartFiling::XDataReader(items).Real(SummerSC).Real(WinterSC).Text(Desc).Text(ManuInfo).Long(IfAllCover).Real(Transparency);
 }
 
 bool CPrUserInputShading::SetDataTo(AcDbEntity* entity) const {
@@ -49,7 +47,7 @@ bool CPrUserInputShading::SetDataTo(AcDbEntity* entity) const {
   items.push_back(AcDbResValue::text(1000, ManuInfo));
   items.push_back(AcDbResValue::integer(1071, IfAllCover, AcDbResValue::kInt32));
   items.push_back(AcDbResValue::real(1040, Transparency));
-  return WriteXData(entity, kApp, std::move(items), {});
+  return ShadePartFiling::WriteXData(entity, kUserInputApp, std::move(items), {});
 }
 
 Acad::ErrorStatus CPrUserInputShading::dwgInFields(AcDbDwgFiler* filer) {
@@ -75,20 +73,20 @@ Acad::ErrorStatus CPrUserInputShading::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 Acad::ErrorStatus CPrUserInputShading::dxfInFields(AcDbDxfFiler* filer) {
-  return DxfInPart(filer, kMarker, [&](const AcDbResValue& item) {
+  return ShadePartFiling::DxfInPart(filer, kUserInputMarker, [&](const AcDbResValue& item) {
     switch (item.code()) {
     case 181: SummerSC = item.realValue(); return true;
     case 182: WinterSC = item.realValue(); return true;
     case 300: Desc = item.textValue(); return true;
     case 301: ManuInfo = item.textValue(); return true;
-    case 1071: IfAllCover = Short(item); return true;
+    case 1071: IfAllCover = ShadePartFiling::Short(item); return true;
     default: return false;
     }
   });
 }
 
 Acad::ErrorStatus CPrUserInputShading::dxfOutFields(AcDbDxfFiler* filer) const {
-  filer->writeSubclassMarker(kMarker);
+  filer->writeSubclassMarker(kUserInputMarker);
   filer->writeDouble(181, SummerSC);
   filer->writeDouble(182, WinterSC);
   filer->writeString(300, Desc);
@@ -97,27 +95,27 @@ Acad::ErrorStatus CPrUserInputShading::dxfOutFields(AcDbDxfFiler* filer) const {
 }
 
 void CPrUserInputShading::SaveTo(CMarkup& xml) const {
-  xml.AddElem(kElement);
+  xml.AddElem(kUserInputElement);
   xml.IntoElem();
-  AddReal(xml, "SummerSC", SummerSC);
-  AddReal(xml, "WinterSC", WinterSC);
-  AddInt(xml, "IfAllCover", IfAllCover);
+  ShadePartFiling::AddReal(xml, "SummerSC", SummerSC);
+  ShadePartFiling::AddReal(xml, "WinterSC", WinterSC);
+  ShadePartFiling::AddInt(xml, "IfAllCover", IfAllCover);
   xml.AddElem("Desc", Desc);
   xml.AddElem("ManuInfo", ManuInfo);
-  AddReal(xml, "Transparency", Transparency);
+  ShadePartFiling::AddReal(xml, "Transparency", Transparency);
   xml.OutOfElem();
 }
 
 void CPrUserInputShading::LoadFrom(CMarkup& xml) {
-  if (!xml.FindElem(kElement))
+  if (!xml.FindElem(kUserInputElement))
     return;
   xml.IntoElem();
-  FindReal(xml, "SummerSC", SummerSC);
-  FindReal(xml, "WinterSC", WinterSC);
-  FindInt(xml, "IfAllCover", IfAllCover);
-  FindText(xml, "Desc", Desc);
-  FindText(xml, "ManuInfo", ManuInfo);
-  FindReal(xml, "Transparency", Transparency);
+  ShadePartFiling::FindReal(xml, "SummerSC", SummerSC);
+  ShadePartFiling::FindReal(xml, "WinterSC", WinterSC);
+  ShadePartFiling::FindInt(xml, "IfAllCover", IfAllCover);
+  ShadePartFiling::FindText(xml, "Desc", Desc);
+  ShadePartFiling::FindText(xml, "ManuInfo", ManuInfo);
+  ShadePartFiling::FindReal(xml, "Transparency", Transparency);
   xml.OutOfElem();
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kKey = "OSTREVA_ROOM_XREC";
-constexpr int kResidentialProject = 1;
+constexpr int kRoomResidentialProject = 1;
 
 bool TextToDouble(const std::string& text, double& value) {
   if (text.empty())
@@ -74,7 +74,7 @@ std::string CRoomXrecData::GetUsingName() const {
   if (name.empty())
     return ws->GetDefaultSpaceTypeForOpm();
   const int project = ws->m_curEnvSetting.GetProjectType();
-  if (project == kResidentialProject) {
+  if (project == kRoomResidentialProject) {
     XStringList dwelling;
     GetDwellingRoomTypes(dwelling);
     if (!ListHas(dwelling, name))

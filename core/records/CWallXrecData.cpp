@@ -10,7 +10,7 @@
 #include "cad/AcDbEntity.h"
 
 namespace {
-constexpr const char* kKey = "OSTREAV_WALL_XREC";
+constexpr const char* kWallKey = "OSTREAV_WALL_XREC";
 constexpr const char* kNewFormMarker = "1";
 constexpr long kUnderground = 4;
 constexpr long kUnheatedBalcony = 5;
@@ -21,7 +21,7 @@ constexpr double kUndergroundShareEps = 0.001;
 } // namespace
 
 bool CWallXrecData::GetFrom(const AcDbEntity* entity) {
-  const STextXrecord x = ReadTextXrecord(entity, kKey);
+  const STextXrecord x = ReadTextXrecord(entity, kWallKey);
   if (x.malformed)
     return false;
   if (!x.found)
@@ -53,7 +53,7 @@ bool CWallXrecData::SetTo(AcDbEntity* entity) const {
   if (GetBorderTypeColor(colorKind, color))
     entity->setColorIndex(color, true);
   const double share = m_lBorderType == kUnderground ? 1.0 : m_dUnderGroundAreaScale;
-  if (!WriteTextXrecord(entity, kKey,
+  if (!WriteTextXrecord(entity, kWallKey,
                         {StrFormat("%d", static_cast<int>(m_lBorderType)),
                          StrFormat("%ld", m_lGirderStructID1), StrFormat("%f", share), kNewFormMarker}))
     return false;

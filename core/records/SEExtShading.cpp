@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace ExtShadeMath;
-
 namespace {
 
 // Second extension flag of the standard: the glass distance is kept apart from the slab.
@@ -44,7 +42,7 @@ constexpr unsigned char kEqualDigits = 3;
 // The block of a coefficient table evaluated for the orientation class `o`.
 double Block(const CScAbItems& t, int block, int o, double A, double B) {
   const CScAbItems::Coefs& c = t.GetBlock(block);
-  return FitPoly(c[o], c[4 + o], A, B);
+  return ExtShadeMath::FitPoly(c[o], c[4 + o], A, B);
 }
 
 // The table the table method reads: the standard's first, or its second for the severe-cold
@@ -73,7 +71,7 @@ const CScAbItems& ChooseTable(const CScAbItems& first) {
 double LouvreProjection(const SEShutterShading& sh) {
   if (sh.InitDist >= SShutterShading::kMinInitDist)
     return sh.InitDist;
-  const double len = std::hypot(Len(sh.Extrude), Len(sh.Droop));
+  const double len = std::hypot(ExtShadeMath::Len(sh.Extrude), ExtShadeMath::Len(sh.Droop));
   return std::trunc(len * 1000.0 + 1e-6) / 1000.0;
 }
 
@@ -137,7 +135,7 @@ double SEExtShading::CalShadeCoef(double width, double height, double azimuth, C
 
 double SEExtShading::CalShadeCoef(CalMethod method, int region, double width, double height, double azimuth,
                                   CalSeason season) const {
-  SESlabShading s = EmptySlab();
+  SESlabShading s = ExtShadeMath::EmptySlab();
   switch (Type) {
   case kUserInput:
     switch (season) {
@@ -158,9 +156,9 @@ double SEExtShading::CalShadeCoef(CalMethod method, int region, double width, do
     break;
   default: return 1.0;
   }
-  Sanitize(s);
-  width = Len(width);
-  height = Len(height);
+  ExtShadeMath::Sanitize(s);
+  width = ExtShadeMath::Len(width);
+  height = ExtShadeMath::Len(height);
   if (CVesStdSetting::g_stdSet.GetScAbItems())
     return CalByTable(s, width, height, azimuth, season);
   return CalBuiltIn(s, method, region, width, height, azimuth, season);
@@ -177,17 +175,17 @@ double SEExtShading::CalBuiltIn(const SESlabShading& s, CalMethod method, int re
   if (method != kMethodJGJ75 && method != kMethodPublic)
     return 1.0;
   double sdh = 1.0, sdv = 1.0, sdb = 1.0;
-  if (s.Ah > kBoardTol) {
+  if (s.Ah > ExtShadeMath::kBoardTol) {
     const double B = height + s.Eh;
     sdh = method == kMethodPublic ? ___CalPBShadeCo(region, azimuth, s.Ah, B, 1)
                                   : CalPBShadeCoJGJ75(region, azimuth, s.Ah, B, 1, season);
   }
-  if (s.Av > kBoardTol) {
+  if (s.Av > ExtShadeMath::kBoardTol) {
     const double B = width + s.Ev;
     sdv = method == kMethodPublic ? ___CalPBShadeCo(region, azimuth, s.Av, B, 0)
                                   : CalPBShadeCoJGJ75(region, azimuth, s.Av, B, 0, season);
   }
-  if (s.Dh > kBoardTol) {
+  if (s.Dh > ExtShadeMath::kBoardTol) {
     // The baffle lets its transmittance through where it shadows (GB 50189-2005 A.0.3:
     // SD = 1 - (1 - eta)(1 - eta*) with eta the unshadowed share).
     const bool summer = method == kMethodPublic || season == kSummer;
@@ -200,7 +198,7 @@ double SEExtShading::CalBuiltIn(const SESlabShading& s, CalMethod method, int re
 double SEExtShading::CalByTable(const SESlabShading& s, double width, double height, double azimuth,
                                 CalSeason season) const {
   const CScAbItems& t = ChooseTable(*CVesStdSetting::g_stdSet.GetScAbItems());
-  const int o = OrientClass(azimuth);
+  const int o = ExtShadeMath::OrientClass(azimuth);
   const int calcMethod = CVesStdSetting::g_stdSet.GetExtShadeCalcMethod();
 
   // A louvre whose own blocks are given: the louvre's formula alone.
@@ -209,13 +207,13 @@ double SEExtShading::CalByTable(const SESlabShading& s, double width, double hei
     double A = 0.0, B = 0.0;
     if (calcMethod == 0 || calcMethod == 2) {
       const double proj = horizontalBlades ? s.Ah : s.Av;
-      if (proj <= kBoardTol)
+      if (proj <= ExtShadeMath::kBoardTol)
         return 1.0;
       A = proj;
       B = horizontalBlades ? height + s.Eh : width + s.Ev;
     } else {
       A = LouvreProjection(Shutter);
-      B = Len(Shutter.Spacing);
+      B = ExtShadeMath::Len(Shutter.Spacing);
     }
     double sd = 1.0;
     if (Acti == 0) {
@@ -245,11 +243,11 @@ double SEExtShading::CalByTable(const SESlabShading& s, double width, double hei
   };
   double sdh = 1.0, sdv = 1.0, sdb = 1.0;
   bool baffleFromTable = false;
-  if (s.Ah > kBoardTol)
+  if (s.Ah > ExtShadeMath::kBoardTol)
     sdh = seasonal(CScAbItems::HORIZONTAL, CScAbItems::HORIZONTAL_WINTER, s.Ah, height + s.Eh);
-  if (s.Av > kBoardTol)
+  if (s.Av > ExtShadeMath::kBoardTol)
     sdv = seasonal(CScAbItems::VERTICAL, CScAbItems::VERTICAL_WINTER, s.Av, width + s.Ev);
-  if (s.Dh > kBoardTol) {
+  if (s.Dh > ExtShadeMath::kBoardTol) {
     if (calcMethod == 0) {
       // The projected shadow already lets the baffle's transmittance through.
       sdb = 1.0 - (1.0 - s.nStar) * ShadowRatioOf(s, width, height, azimuth, true);

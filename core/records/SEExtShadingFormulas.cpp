@@ -13,9 +13,6 @@
 #include <cmath>
 #include <numbers>
 
-using namespace ExtShadeMath;
-using namespace ExtShadeTables;
-
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -43,16 +40,16 @@ double Interpolate(const double (&row)[5], double azimuth) {
   return row[i] + (t - i) * (row[i + 1] - row[i]);
 }
 
-int BoardOf(int horizontal) { return horizontal ? kHorizontal : kVertical; }
+int BoardOf(int horizontal) { return horizontal ? ExtShadeTables::kHorizontal : ExtShadeTables::kVertical; }
 
 } // namespace
 
 double SEExtShading::CalPBShadeCoGB50189(int region, double azimuth, double A, double B, int horizontal) const {
   if (region < 1 || region > 3)
     return 1.0;
-  const auto& t = kGB50189[BoardOf(horizontal)][region - 1];
+  const auto& t = ExtShadeTables::kGB50189[BoardOf(horizontal)][region - 1];
   const int k = Sector(azimuth);
-  return FitPoly(t[kA][k], t[kB][k], A, B);
+  return ExtShadeMath::FitPoly(t[ExtShadeTables::kA][k], t[ExtShadeTables::kB][k], A, B);
 }
 
 double SEExtShading::CalPBShadeCoJGJ75(int region, double azimuth, double A, double B, int horizontal,
@@ -63,20 +60,20 @@ double SEExtShading::CalPBShadeCoJGJ75(int region, double azimuth, double A, dou
       return summer;
     return (summer + CalPBShadeCoJGJ75(1, azimuth, A, B, horizontal, kWinter)) / 2.0;
   }
-  const auto& t = kJGJ75[season == kSummer ? 0 : 1][BoardOf(horizontal)];
-  return FitPoly(Interpolate(t[kA], azimuth), Interpolate(t[kB], azimuth), A, B);
+  const auto& t = ExtShadeTables::kJGJ75[season == kSummer ? 0 : 1][BoardOf(horizontal)];
+  return ExtShadeMath::FitPoly(Interpolate(t[ExtShadeTables::kA], azimuth), Interpolate(t[ExtShadeTables::kB], azimuth), A, B);
 }
 
 double SEExtShading::CalPBShadeCoDGJ32_2010(double azimuth, double A, double B, int horizontal) const {
-  const auto& t = kDGJ32Slab[BoardOf(horizontal)];
-  const int o = OrientClass(azimuth);
-  return FitPoly(t[kA][o], t[kB][o], A, B);
+  const auto& t = ExtShadeTables::kDGJ32Slab[BoardOf(horizontal)];
+  const int o = ExtShadeMath::OrientClass(azimuth);
+  return ExtShadeMath::FitPoly(t[ExtShadeTables::kA][o], t[ExtShadeTables::kB][o], A, B);
 }
 
 double SEExtShading::CalPBShadeCoDGJ32_2010_ShutterShading(double azimuth, double A, double B, int horizontal) const {
-  const auto& t = kDGJ32Louvre[horizontal ? 1 : 0];
-  const int o = OrientClass(azimuth);
-  return FitPoly(t[kA][o], t[kB][o], A, B);
+  const auto& t = ExtShadeTables::kDGJ32Louvre[horizontal ? 1 : 0];
+  const int o = ExtShadeMath::OrientClass(azimuth);
+  return ExtShadeMath::FitPoly(t[ExtShadeTables::kA][o], t[ExtShadeTables::kB][o], A, B);
 }
 
 double SEExtShading::___CalPBShadeCo(int region, double azimuth, double A, double B, int horizontal) const {

@@ -23,12 +23,10 @@
 #include <numbers>
 #include <vector>
 
-using namespace ExtShadeMath;
-
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
+constexpr double kShadowPi = std::numbers::pi;
+constexpr double kDeg = kShadowPi / 180.0;
 // A ray whose dot product with the plane's normal is below this runs along the plane.
 constexpr double kParallelTol = 1e-9;
 // Windows of at most this area (m²) have no share to shadow.
@@ -45,11 +43,11 @@ constexpr int kIntersectOk = 5100;
 int SunList(double azimuth, bool summer) {
   const double a = AsStdAngle(azimuth);
   int list = 1; // east
-  if (a > kPi / 4 - kListTol && a < 3 * kPi / 4 + kListTol)
+  if (a > kShadowPi / 4 - kListTol && a < 3 * kShadowPi / 4 + kListTol)
     list = 2;
-  else if (a > 5 * kPi / 4 - kListTol && a < 7 * kPi / 4 - kListTol)
+  else if (a > 5 * kShadowPi / 4 - kListTol && a < 7 * kShadowPi / 4 - kListTol)
     list = 0;
-  else if (a > 3 * kPi / 4 - kListTol && a < 5 * kPi / 4 + kListTol)
+  else if (a > 3 * kShadowPi / 4 - kListTol && a < 5 * kShadowPi / 4 + kListTol)
     list = 3;
   return summer ? list : list + 4;
 }
@@ -116,7 +114,7 @@ bool SEExtShading::GetShadowMatrix(const double (&plane)[4], const XPoint& ray, 
 double SEExtShading::ShadowArea(const SESlabShading& s, double width, double height, double azimuth,
                                 const XPoint& ray) {
   AcGeMatrix3d toWindow;
-  get_matrix(XPoint(0, 0, 0), XPoint(std::cos(azimuth + kPi / 2), std::sin(azimuth + kPi / 2), 0), XPoint(0, 0, 1),
+  get_matrix(XPoint(0, 0, 0), XPoint(std::cos(azimuth + kShadowPi / 2), std::sin(azimuth + kShadowPi / 2), 0), XPoint(0, 0, 1),
              toWindow);
   XPoint l = ray;
   l.TransformVecBy(toWindow);
@@ -147,7 +145,7 @@ double SEExtShading::ShadowRatioOf(const SESlabShading& s, double width, double 
     return 0.0;
   const auto& positions = ExtShadeTables::kBaffleSunPositions[SunList(azimuth, summer)];
   AcGeMatrix3d toWindow;
-  get_matrix(XPoint(0, 0, 0), XPoint(std::cos(azimuth + kPi / 2), std::sin(azimuth + kPi / 2), 0), XPoint(0, 0, 1),
+  get_matrix(XPoint(0, 0, 0), XPoint(std::cos(azimuth + kShadowPi / 2), std::sin(azimuth + kShadowPi / 2), 0), XPoint(0, 0, 1),
              toWindow);
   double sum = 0.0;
   for (const ExtShadeTables::SSunPos& p : positions) {
@@ -165,13 +163,13 @@ double SEExtShading::ShadowRatioOf(const SESlabShading& s, double width, double 
 }
 
 double SEExtShading::CalShadowRatio(double width, double height, double azimuth, int summer) const {
-  SESlabShading s = EmptySlab();
+  SESlabShading s = ExtShadeMath::EmptySlab();
   if (Type == kSlab)
     s = Slab;
   else if (!(Type == kShutter && Convert2SlabShd(s, width, height)))
     return 0.0;
-  Sanitize(s);
-  return ShadowRatioOf(s, Len(width), Len(height), azimuth, summer != 0);
+  ExtShadeMath::Sanitize(s);
+  return ShadowRatioOf(s, ExtShadeMath::Len(width), ExtShadeMath::Len(height), azimuth, summer != 0);
 }
 
 // ---- hourly shading ----
@@ -179,11 +177,11 @@ double SEExtShading::CalShadowRatio(double width, double height, double azimuth,
 void SEExtShading::CalShdRatio(double latitude, double width, double height, double azimuth, double* ratios24) const {
   if (!ratios24)
     return;
-  SESlabShading s = EmptySlab();
+  SESlabShading s = ExtShadeMath::EmptySlab();
   const bool haveSlab = Convert2SlabShd(s, width, height);
-  Sanitize(s);
-  width = Len(width);
-  height = Len(height);
+  ExtShadeMath::Sanitize(s);
+  width = ExtShadeMath::Len(width);
+  height = ExtShadeMath::Len(height);
   const double area = width * height;
   for (int hour = 0; hour < 24; ++hour) {
     ratios24[hour] = 0.0;
@@ -196,23 +194,23 @@ void SEExtShading::CalShdRatio(double latitude, double width, double height, dou
 
 double SEExtShading::CalShdRatioJs(double latitude, double width, double height, double azimuth, int hour) const {
   // The facade's azimuth as the sun's is measured: from south, positive toward west.
-  double psi = 3 * kPi / 2 - AsStdAngle(azimuth);
-  if (psi > kPi)
-    psi -= 2 * kPi;
+  double psi = 3 * kShadowPi / 2 - AsStdAngle(azimuth);
+  if (psi > kShadowPi)
+    psi -= 2 * kShadowPi;
   double h = 0.0, gamma = 0.0;
   CalSunVector(h, gamma, latitude, hour);
   if (!(h > 0.0))
     return -1.0;
   // The angle between the facade's normal and the sun, taken the short way round: a north facade
   // (psi = pi) sees the morning sun at gamma near -pi as well as the evening sun near +pi.
-  double d = std::remainder(psi - gamma, 2 * kPi);
-  if (std::fabs(d) > kPi / 2)
+  double d = std::remainder(psi - gamma, 2 * kShadowPi);
+  if (std::fabs(d) > kShadowPi / 2)
     return -1.0;
-  SESlabShading s = EmptySlab();
+  SESlabShading s = ExtShadeMath::EmptySlab();
   Convert2SlabShd(s, width, height);
-  Sanitize(s);
-  width = Len(width);
-  height = Len(height);
+  ExtShadeMath::Sanitize(s);
+  width = ExtShadeMath::Len(width);
+  height = ExtShadeMath::Len(height);
   const double area = width * height;
   if (!(area > kMinWindowArea))
     return 1.0;

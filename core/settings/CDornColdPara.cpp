@@ -15,7 +15,7 @@ int CDornColdPara::g_iVersion = 3;
 
 namespace {
 
-constexpr int kResidentialProject = 1;
+constexpr int kColdResidentialProject = 1;
 constexpr int kDesignRows = 4;
 
 CDornChillUnit* NewChiller() { return new CDornChillUnit; }
@@ -71,7 +71,7 @@ int CDornColdPara::IsAllAirSourceHeatPump() const {
 
 void CDornColdPara::AutoColdType() {
   SCurWorkSetInfo info;
-  if (GetCurWorkSetInfo(info) && info.iProjectType == kResidentialProject)
+  if (GetCurWorkSetInfo(info) && info.iProjectType == kColdResidentialProject)
     NoCentCool = 1;
 }
 

@@ -19,9 +19,9 @@
 
 namespace {
 // The runs' progress meters show in the host's status bar and in the 3D view's bar.
-constexpr int kMeterFlags = CAuditStatusBar::kStatusBar | CAuditStatusBar::kDialogBar;
+constexpr int kRunMeterFlags = CAuditStatusBar::kStatusBar | CAuditStatusBar::kDialogBar;
 // The orientation classes' names in the run's messages (east, south, west, north, roof windows).
-const char* const kClassNames[SEExtShadeSetting::kClassCount] = {"东", "南", "西", "北", "天"};
+const char* const kRunClassNames[SEExtShadeSetting::kClassCount] = {"东", "南", "西", "北", "天"};
 
 bool HasCells(const SEWindow& w) { return w.GetGrids() && !w.GetGrids()->GetCells().empty(); }
 } // namespace
@@ -44,7 +44,7 @@ float SEShadeCache::CalcWindowLitRatio(SEPoly3dWithGrids& grid, const XPoint& gr
 
 bool SEShadeCache::SetupWindowShadeGrids(const char* name) {
   BuildShadeObstacleModel();
-  CAuditStatusBar meter("环境遮阳用窗分网格", static_cast<long>(CountWindows()), kMeterFlags);
+  CAuditStatusBar meter("环境遮阳用窗分网格", static_cast<long>(CountWindows()), kRunMeterFlags);
   long pos = 0;
   for (auto& [key, bands] : m_groups)
     for (auto& [bk, band] : bands) {
@@ -60,7 +60,7 @@ bool SEShadeCache::SetupWindowShadeGrids(const char* name) {
 }
 
 void SEShadeCache::CalcPointShadeRatio(const XPoint& light, bool keepHistory) {
-  CAuditStatusBar meter("环境遮阳计算", static_cast<long>(CountGridCells()), kMeterFlags);
+  CAuditStatusBar meter("环境遮阳计算", static_cast<long>(CountGridCells()), kRunMeterFlags);
   long pos = 0;
   ForEachWindow([&](const SEShadeGroupKey& key, SEShadePlaneBand&, SEWindow& w) {
     if (!HasCells(w))
@@ -76,7 +76,7 @@ void SEShadeCache::CalcPointShadeRatio(const XPoint& light, bool keepHistory) {
 }
 
 void SEShadeCache::CalcWindowEnvShadeCoef(const char* name) {
-  CAuditStatusBar meter("环境遮阳系数计算", static_cast<long>(CountGridCells()), kMeterFlags);
+  CAuditStatusBar meter("环境遮阳系数计算", static_cast<long>(CountGridCells()), kRunMeterFlags);
   long pos = 0;
   std::array<bool, SEExtShadeSetting::kClassCount> told{};
   ForEachWindow([&](const SEShadeGroupKey& key, SEShadePlaneBand&, SEWindow& w) {
@@ -99,7 +99,7 @@ void SEShadeCache::CalcWindowEnvShadeCoef(const char* name) {
         w.SetEnvShadeCoef(grid.GetMeanRatio());
       } else if (!told[c]) {
         told[c] = true;
-        adsout << StrFormat("\n 环境遮阳设置没有给出%s窗的太阳方向，这些窗的环境遮阳系数不变.", kClassNames[c]);
+        adsout << StrFormat("\n 环境遮阳设置没有给出%s窗的太阳方向，这些窗的环境遮阳系数不变.", kRunClassNames[c]);
       }
     }
     pos += static_cast<long>(grid.GetCells().size());

@@ -25,7 +25,7 @@ namespace {
 
 // Energy kinds the page treats apart: 23 the regional whole energy, 33 the dwellings' heating.
 constexpr int kWholeEnergyKind = 23;
-constexpr int kDwellingHeatKind = 33;
+constexpr int kPageDwellingHeatKind = 33;
 // A dwelling bookmark whose number is nearer 0 than this is shown as "-".
 constexpr double kMinBookmark = 0.001;
 
@@ -48,7 +48,7 @@ std::string PlaceholderKey(std::string_view trimmed) {
   return std::string(trimmed.substr(begin, end - begin + 1));
 }
 
-std::string TypeName(SSimRes::Type type) {
+std::string PageTypeName(SSimRes::Type type) {
   std::string name;
   GetTypeChsStr(type, name);
   return name;
@@ -125,7 +125,7 @@ std::string CEnergyResultPage::PlaceholderValue(const std::string& line, const s
     text = "-";
   // Air-source heat pumps have no cooling-water pumps and no cooling towers.
   if (allAirHeatPump &&
-      (key == TypeName(SSimRes::E_Ac_CoolingWaterPump) || key == TypeName(SSimRes::E_Ac_CoolingTower)))
+      (key == PageTypeName(SSimRes::E_Ac_CoolingWaterPump) || key == PageTypeName(SSimRes::E_Ac_CoolingTower)))
     text = "-";
   return text;
 }
@@ -142,7 +142,7 @@ void CEnergyResultPage::FillTemplate(XStringList& lines) {
   bool kind33 = false, kind23 = false, allAirHeatPump = false;
   if (const TWorkSet* ws = GetCurWorkSetPtr()) {
     const int kind = ws->GetEnType();
-    kind33 = kind == kDwellingHeatKind;
+    kind33 = kind == kPageDwellingHeatKind;
     kind23 = !kind33 && kind == kWholeEnergyKind;
     allAirHeatPump = ws->m_dornOptions.ColdPara.IsAllAirSourceHeatPump() != 0;
   }

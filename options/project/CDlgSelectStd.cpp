@@ -17,7 +17,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureSelectStdTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgSelectStd::IDD))
     return;
   CDialogTemplate t;
@@ -71,7 +71,7 @@ CDlgSelectStd::CDlgSelectStd(CWnd* parent) : CDialog(IDD, parent) {
 
 int CDlgSelectStd::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureSelectStdTemplate();
   return CDialog::DoModal();
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureGetInputDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CGetInputDlg::IDD))
     return;
   CDialogTemplate t;
@@ -37,7 +37,7 @@ CGetInputDlg::CGetInputDlg(UINT templateId, CWnd* parent) : CDialog(templateId, 
 
 int CGetInputDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureGetInputDlgTemplate();
   return CDialog::DoModal();
 }
 

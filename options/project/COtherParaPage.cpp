@@ -10,7 +10,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureOtherParaPageTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, COtherParaPage::IDD))
     return;
   CDialogTemplate t;
@@ -28,7 +28,7 @@ void EnsureTemplate() {
 
 COtherParaPage::COtherParaPage(CCurEnvSetting* settings, CWnd* parent)
     : CAcUiTabChildDialog(IDD, parent), m_pSettings(settings) {
-  EnsureTemplate();
+  EnsureOtherParaPageTemplate();
 }
 
 bool COtherParaPage::OnInitDialog() {

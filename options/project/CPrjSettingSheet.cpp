@@ -17,7 +17,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsurePrjSettingSheetTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CPrjSettingSheet::IDD))
     return;
   CDialogTemplate t;
@@ -35,7 +35,7 @@ void EnsureTemplate() {
 // ---- CPrjSettingSheet
 
 CPrjSettingSheet::CPrjSettingSheet(CWnd* parent) : CAcUiTabMainDialog(IDD, parent) {
-  EnsureTemplate();
+  EnsurePrjSettingSheetTemplate();
   CCurEnvSetting* settings = &GetCurEnvSetting();
   m_pPrjPage = new CProjectSettingPage(settings);
   m_pOtherPage = new COtherParaPage(settings);

@@ -61,10 +61,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPagePi = 3.14159265358979323846;
 using P = CProjectSettingPage;
 
-void EnsureTemplate() {
+void EnsureProjectSettingPageTemplate() {
   if (!CUiResources::Find(VESK_MODULE_NAME, P::IDD)) {
     CDialogTemplate t;
     t.id = P::IDD;
@@ -134,7 +134,7 @@ void EnsureTemplate() {
 
 bool TextHas(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-std::string FormatAngle(double radians) { return StrFormat("%.1f", radians * 180.0 / kPi); }
+std::string FormatAngle(double radians) { return StrFormat("%.1f", radians * 180.0 / kPagePi); }
 
 // The path of a design (label: a label) standard, through the sub-folder when the file is missing.
 std::string StandardPath(const std::string& name, bool label) {
@@ -157,7 +157,7 @@ bool ReadRegionalVariant() {
 
 CProjectSettingPage::CProjectSettingPage(CCurEnvSetting* settings, CWnd* parent)
     : CAcUiTabChildDialog(IDD, parent), m_pSettings(settings) {
-  EnsureTemplate();
+  EnsureProjectSettingPageTemplate();
   CCurEnvSetting& s = *m_pSettings;
   m_sPrjName = s.GetPrjName(0);
   m_sDesignNo = s.GetAddress();
@@ -939,7 +939,7 @@ void CProjectSettingPage::Apply() {
   // 10.
   s._SetWallAbsorbCo(std::atof(m_sWallAbsorb.c_str()));
   s._SetRoofAbsorbCo(std::atof(m_sRoofAbsorb.c_str()));
-  s.SetAngle(std::atof(m_sAngle.c_str()) * kPi / 180.0);
+  s.SetAngle(std::atof(m_sAngle.c_str()) * kPagePi / 180.0);
   s.SetAutoCompassAng(m_iAutoNorth);
   if (m_pageStd.GetHeatReflectModiMode() == 0) {
     m_iWallCoating = 0;

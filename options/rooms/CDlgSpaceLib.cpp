@@ -43,7 +43,7 @@ namespace {
 constexpr const char* kFileFilter = "房间类型表(*.sp.xml)|*.sp.xml||";
 constexpr COLORREF kWindowText = 0; // item data 0: the window-text colour
 
-void EnsureTemplate() {
+void EnsureSpaceLibTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgSpaceLib::IDD))
     return;
   CDialogTemplate t;
@@ -144,7 +144,7 @@ CDlgSpaceLib::~CDlgSpaceLib() {
 
 int CDlgSpaceLib::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureSpaceLibTemplate();
   return ETSLayoutDialog::DoModal();
 }
 

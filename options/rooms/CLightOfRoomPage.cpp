@@ -25,7 +25,7 @@ constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
 // The lighting standard type whose table is a document rather than a picture.
 constexpr int kHtmlLightStd = 2;
 
-void EnsureTemplates() {
+void EnsureLightOfRoomPageTemplates() {
   using P = CLightOfRoomPage;
   if (!CUiResources::Find(VESK_MODULE_NAME, P::IDD)) {
     CDialogTemplate t;
@@ -74,7 +74,7 @@ std::string Decimals2(double v) { return DoubleToStr(v, 2, true); }
 
 } // namespace
 
-CLightOfRoomPage::CLightOfRoomPage() : ETSLayoutPropertyPage(IDD) { EnsureTemplates(); }
+CLightOfRoomPage::CLightOfRoomPage() : ETSLayoutPropertyPage(IDD) { EnsureLightOfRoomPageTemplates(); }
 
 bool CLightOfRoomPage::RefDensityEditable() const { return m_pRoomType && m_pRoomType->IsCustom == 1; }
 
@@ -187,7 +187,7 @@ CShowHtmDlg::CShowHtmDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {}
 
 int CShowHtmDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplates();
+  EnsureLightOfRoomPageTemplates();
   return CAcUiDialog::DoModal();
 }
 

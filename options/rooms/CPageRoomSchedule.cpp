@@ -32,7 +32,7 @@ constexpr const char* kLabels[kSchCount] = {"空调时间表--（开/关）", "�
                                             "照明作息时间表--（%）", "设备作息时间表--（%）",
                                             "工作最高温度时间表--（℃）", "工作最低温度时间表--（℃）"};
 
-void EnsureTemplate(UINT id) {
+void EnsurePageRoomScheduleTemplate(UINT id) {
   if (CUiResources::Find(VESK_MODULE_NAME, id))
     return;
   using P = CPageRoomSchedule;
@@ -99,7 +99,7 @@ CPageRoomSchedule::CPageRoomSchedule(UINT templateId, int holiday)
     : CPropertyPage(templateId),
       m_grids{&m_acGrid, &m_personGrid, &m_lightGrid, &m_equipGrid, &m_maxTGrid, &m_minTGrid},
       m_iHoliday(holiday) {
-  EnsureTemplate(templateId);
+  EnsurePageRoomScheduleTemplate(templateId);
   for (CRoomScheduleGrid* grid : m_grids) {
     grid->m_iHoliday = holiday;
     grid->m_onChanged = [this] { UpdateDefaultButtons(); };

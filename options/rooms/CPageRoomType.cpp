@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kLabels[CPageRoomType::kCount] = {"夏季设计室温", "冬季设计室温", "夏季设计湿度", "冬季设计湿度",
+constexpr const char* kRoomTypeLabels[CPageRoomType::kCount] = {"夏季设计室温", "冬季设计室温", "夏季设计湿度", "冬季设计湿度",
                                                         "新风量",       "人员密度",     "照明功率密度", "设备功率密度"};
 constexpr const char* kPersonUnits[] = {"总量(人)", "人均(m^2/人)", "单位面积(人/m^2)"};
 constexpr const char* kPowerUnits[] = {"总量(W)", "人均(W/人)", "单位面积(W/m^2)"};
@@ -49,7 +49,7 @@ template <size_t N> void AddCombo(CDialogTemplate& t, int id, const char* const 
     t.controls.back().items.emplace_back(s);
 }
 
-void EnsureTemplates() {
+void EnsurePageRoomTypeTemplates() {
   using P = CPageRoomType;
   if (!CUiResources::Find(VESK_MODULE_NAME, P::IDD)) {
     CDialogTemplate t;
@@ -64,7 +64,7 @@ void EnsureTemplates() {
     t.Add("static", P::IDC_DESIGN_CAPTION, "", DialogUnitsRect(172, 30, 100, 10));
     for (int q = 0; q < P::kCount; ++q) {
       const int y = 44 + q * 20;
-      t.Add("static", 10281 + q, kLabels[q], DialogUnitsRect(10, y + 2, 55, 10));
+      t.Add("static", 10281 + q, kRoomTypeLabels[q], DialogUnitsRect(10, y + 2, 55, 10));
       t.Add("edit", P::kRefIds[q], "", DialogUnitsRect(66, y, 40, 12));
       t.Add("edit", P::kDesignIds[q], "", DialogUnitsRect(172, y, 40, 12));
       t.Add("check", P::kSameIds[q], "", DialogUnitsRect(250, y + 2, 74, 10));
@@ -131,7 +131,7 @@ void EnsureTemplates() {
 // CPageRoomType
 
 CPageRoomType::CPageRoomType() : ETSLayoutPropertyPage(IDD) {
-  EnsureTemplates();
+  EnsurePageRoomTypeTemplates();
   FillBuildingTypes();
 }
 
@@ -392,7 +392,7 @@ bool CPageRoomType::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---------------------------------------------------------------------------------------------
 // CPageRoomTypePilk
 
-CPageRoomTypePilk::CPageRoomTypePilk() : ETSLayoutPropertyPage(IDD) { EnsureTemplates(); }
+CPageRoomTypePilk::CPageRoomTypePilk() : ETSLayoutPropertyPage(IDD) { EnsurePageRoomTypeTemplates(); }
 
 std::vector<std::string> CPageRoomTypePilk::OfferedBuildingTypes() const {
   std::vector<std::string> types(std::begin(kBuildingTypes), std::end(kBuildingTypes));

@@ -34,7 +34,7 @@ constexpr const char* kPrompt = "请选择房间：";
 // Square millimetres of the drawing to square metres.
 constexpr double kMm2ToM2 = 0.000001;
 
-void EnsureTemplate() {
+void EnsureRoomFilterDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CRoomFilterDlg::IDD))
     return;
   CDialogTemplate t;
@@ -57,7 +57,7 @@ void EnsureTemplate() {
   CUiResources::Register(VESK_MODULE_NAME, t);
 }
 
-ArchReg::CRegProperty Settings() { return ArchReg::CRegProperty(DialogSettingsKey("CRoomFilterDlg")); }
+ArchReg::CRegProperty RoomFilterSettings() { return ArchReg::CRegProperty(DialogSettingsKey("CRoomFilterDlg")); }
 
 // The usage names the project offers, after "全部".
 std::vector<std::string> UsageNames() {
@@ -84,7 +84,7 @@ std::vector<std::string> UsageNames() {
 } // namespace
 
 CRoomFilterDlg::CRoomFilterDlg(CWnd* parent) : CModelessDialog(IDD, parent) {
-  const ArchReg::CRegProperty reg = Settings();
+  const ArchReg::CRegProperty reg = RoomFilterSettings();
   reg.Read("m_iFunc", m_iFunc);
   reg.Read("m_sName", m_sName);
   reg.Read("m_bNotHeating", m_bNotHeating);
@@ -98,7 +98,7 @@ CRoomFilterDlg::CRoomFilterDlg(CWnd* parent) : CModelessDialog(IDD, parent) {
 }
 
 CRoomFilterDlg::~CRoomFilterDlg() {
-  ArchReg::CRegProperty reg = Settings();
+  ArchReg::CRegProperty reg = RoomFilterSettings();
   reg.Write("m_iFunc", m_iFunc);
   reg.Write("m_sName", m_sName);
   reg.Write("m_sCode", m_sCode);
@@ -207,7 +207,7 @@ bool SelectFilteredRooms(PickSet& set) {
   CRoomFilterDlg dlg(nullptr);
   {
     CAcModuleResourceOverride resources;
-    EnsureTemplate();
+    EnsureRoomFilterDlgTemplate();
     dlg.Create(CRoomFilterDlg::IDD, acedGetAcadFrame());
   }
   acedGetAcadDwgView()->SetFocus();

@@ -36,7 +36,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureAcSystemsDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CAcSystemsDlg::IDD))
     return;
   CDialogTemplate t;
@@ -83,7 +83,7 @@ int RoomsWithHandle(const SEAcSystem& system) {
 
 CAcSystemsDlg::CAcSystemsDlg(SEBuilding* building, CWnd* parent)
     : ETSLayoutDialog(IDD, parent), m_pBuilding(building), m_sheet(building) {
-  EnsureTemplate();
+  EnsureAcSystemsDlgTemplate();
   const ArchReg::CRegProperty reg = Settings();
   reg.Read("m_sCurSel", m_sCurSel);
   reg.Read("m_iCurSel", m_iCurSel);
@@ -97,7 +97,7 @@ CAcSystemsDlg::~CAcSystemsDlg() {
 
 int CAcSystemsDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureAcSystemsDlgTemplate();
   return ETSLayoutDialog::DoModal();
 }
 

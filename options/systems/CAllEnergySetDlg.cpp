@@ -17,7 +17,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureAllEnergySetDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CAllEnergySetDlg::IDD))
     return;
   CDialogTemplate t;
@@ -38,7 +38,7 @@ void EnsureTemplate() {
 
 
 CAllEnergySetSheet::CAllEnergySetSheet() {
-  EnsureTemplate();
+  EnsureAllEnergySetDlgTemplate();
   if (const TWorkSet* ws = GetCurWorkSet())
     m_record = ws->m_dornOptions.ParaOther;
   m_light.Load();
@@ -66,7 +66,7 @@ void CAllEnergySetSheet::ApplySettings() {
 }
 
 CAllEnergySetSheet2::CAllEnergySetSheet2() {
-  EnsureTemplate();
+  EnsureAllEnergySetDlgTemplate();
   if (const TWorkSet* ws = GetCurWorkSet())
     m_record = ws->m_dornOptions.HotWaterElevator;
   m_hotWater.Load();
@@ -109,7 +109,7 @@ CAllEnergySetDlg::CAllEnergySetDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {}
 
 int CAllEnergySetDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureAllEnergySetDlgTemplate();
   return CAcUiDialog::DoModal();
 }
 
@@ -142,7 +142,7 @@ CAllEnergySetDlg2::CAllEnergySetDlg2(CWnd* parent) : CAcUiDialog(CAllEnergySetDl
 
 int CAllEnergySetDlg2::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureAllEnergySetDlgTemplate();
   return CAcUiDialog::DoModal();
 }
 

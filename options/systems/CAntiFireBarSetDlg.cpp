@@ -11,7 +11,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureAntiFireBarSetDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CAntiFireBarSetDlg::IDD))
     return;
   CDialogTemplate t;
@@ -35,7 +35,7 @@ CAntiFireBarSetDlg::CAntiFireBarSetDlg(CWnd* parent) : CDialog(IDD, parent) {}
 
 int CAntiFireBarSetDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureAntiFireBarSetDlgTemplate();
   return CDialog::DoModal();
 }
 

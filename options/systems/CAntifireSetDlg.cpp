@@ -9,7 +9,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureAntifireSetDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CAntifireSetDlg::IDD))
     return;
   CDialogTemplate t;
@@ -38,7 +38,7 @@ CAntifireSetDlg::CAntifireSetDlg(CWnd* parent) : CDialog(IDD, parent) {
 
 int CAntifireSetDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureAntifireSetDlgTemplate();
   return CDialog::DoModal();
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureLayerUsgeTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgLayerUsge::IDD))
     return;
   CDialogTemplate t;
@@ -129,7 +129,7 @@ CDlgLayerUsge::CDlgLayerUsge(CWnd* parent) : CDialog(IDD, parent) {}
 
 int CDlgLayerUsge::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureLayerUsgeTemplate();
   return CDialog::DoModal();
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
 
-void EnsureTemplate() {
+void EnsureHeatWaterSysDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CHeatWaterSysDlg::IDD))
     return;
   using P = CHeatWaterSysDlg;
@@ -63,7 +63,7 @@ const SLinkInfo kLinks[6] = {
 } // namespace
 
 CHeatWaterSysDlg::CHeatWaterSysDlg(CDornParaOther* record) : CPropertyPage(IDD), m_pRecord(record) {
-  EnsureTemplate();
+  EnsureHeatWaterSysDlgTemplate();
   Load();
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsurePageColdHeatSourceTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CPageColdHeatSource::IDD))
     return;
   using P = CPageColdHeatSource;
@@ -38,7 +38,7 @@ void EnsureTemplate() {
 } // namespace
 
 CPageColdHeatSource::CPageColdHeatSource() : CPropertyPage(IDD) {
-  EnsureTemplate();
+  EnsurePageColdHeatSourceTemplate();
   if (const TWorkSet* ws = GetCurWorkSet()) {
     const CDornSimuPara& d = ws->m_dornOptions.SimuParaDesin;
     const CDornSimuPara& r = ws->m_dornOptions.SimuParaRef;

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
+constexpr COLORREF kLightLinkBlue = RGB(0, 0, 255);
 
-void EnsureTemplate() {
+void EnsurePageLightOfRoomTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CPageLightOfRoom::IDD))
     return;
   using P = CPageLightOfRoom;
@@ -35,7 +35,7 @@ void EnsureTemplate() {
 } // namespace
 
 CPageLightOfRoom::CPageLightOfRoom(CDornParaOther* record) : CPropertyPage(IDD), m_pRecord(record) {
-  EnsureTemplate();
+  EnsurePageLightOfRoomTemplate();
   Load();
 }
 
@@ -58,7 +58,7 @@ bool CPageLightOfRoom::OnInitDialog() {
     for (const char* zone : {"Ⅰ", "Ⅱ", "Ⅲ", "Ⅳ", "Ⅴ"})
       box->AddString(zone);
   CPropertyPage::OnInitDialog();
-  m_zoneLink.SetTextColor(kLinkBlue).SetLink(true, true);
+  m_zoneLink.SetTextColor(kLightLinkBlue).SetLink(true, true);
   m_toolTip.Create(this);
   m_toolTip.Activate(true);
   m_toolTip.AddTool(&m_zoneLink, "点击显示光气候区图");

@@ -23,7 +23,7 @@ constexpr uint16_t kBigObjectTag = 0x7FFF;
 constexpr uint32_t kMaxMapCount = 0x3FFFFFFE;
 
 // UTF-8 to UTF-16 code units (valid UTF-8 assumed: texts inside are UTF-8).
-std::u16string Utf16FromUtf8(std::string_view s) {
+std::u16string ArchiveUtf16FromUtf8(std::string_view s) {
   std::u16string out;
   for (size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -161,7 +161,7 @@ CArchive& CArchive::operator<<(const std::string& text) {
 }
 
 void CArchive::WriteStringW(std::string_view text) {
-  const std::u16string units = Utf16FromUtf8(text);
+  const std::u16string units = ArchiveUtf16FromUtf8(text);
   *this << static_cast<uint8_t>(0xFF) << static_cast<uint16_t>(0xFFFE);
   WriteLength(*this, units.size());
   for (char16_t u : units)

@@ -3,7 +3,7 @@
 
 namespace {
 
-std::string Message(int cause, const std::string& file, const std::string& detail) {
+std::string ArchiveExceptionMessage(int cause, const std::string& file, const std::string& detail) {
   static const char* const texts[] = {
       "存档错误",     "存档操作失败",   "不能写入只读存档", "存档意外结束", "不能从写入存档中读取",
       "存档数据无效", "存档中的类无效", "存档版本不符",
@@ -19,4 +19,4 @@ std::string Message(int cause, const std::string& file, const std::string& detai
 } // namespace
 
 CArchiveException::CArchiveException(int cause, std::string fileName, std::string detail)
-    : CException(Message(cause, fileName, detail)), m_cause(cause), m_strFileName(std::move(fileName)) {}
+    : CException(ArchiveExceptionMessage(cause, fileName, detail)), m_cause(cause), m_strFileName(std::move(fileName)) {}

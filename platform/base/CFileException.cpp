@@ -3,7 +3,7 @@
 
 namespace {
 
-std::string Message(int cause, const std::string& file, const std::string& detail) {
+std::string FileExceptionMessage(int cause, const std::string& file, const std::string& detail) {
   static const char* const texts[] = {
       "文件错误",         "文件操作失败", "找不到文件",         "路径无效",   "打开的文件过多",
       "无权访问文件",     "文件无效",     "不能删除当前文件夹", "文件夹已满", "文件定位错误",
@@ -20,5 +20,5 @@ std::string Message(int cause, const std::string& file, const std::string& detai
 } // namespace
 
 CFileException::CFileException(int cause, long osError, std::string fileName, std::string detail)
-    : CException(Message(cause, fileName, detail)), m_cause(cause), m_lOsError(osError),
+    : CException(FileExceptionMessage(cause, fileName, detail)), m_cause(cause), m_lOsError(osError),
       m_strFileName(std::move(fileName)) {}

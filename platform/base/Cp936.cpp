@@ -54,13 +54,6 @@ Converter& ToCp936() {
   return c;
 }
 
-bool IsAscii(std::string_view s) {
-  for (unsigned char ch : s)
-    if (ch >= 0x80)
-      return false;
-  return true;
-}
-
 // Length in bytes of the UTF-8 sequence starting at s[i], or 0 when it is malformed.
 size_t Utf8SeqLength(std::string_view s, size_t i) {
   const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -100,6 +93,13 @@ std::string EncodeChar(std::string_view ch) {
 }
 
 } // namespace
+
+bool IsAscii(std::string_view s) {
+  for (unsigned char ch : s)
+    if (ch >= 0x80)
+      return false;
+  return true;
+}
 
 std::string Utf8FromCp936(std::string_view cp936) {
   if (IsAscii(cp936))

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+// True when every byte of the text is below 0x80: such a text reads the same in code page 936 and
+// UTF-8, and needs no conversion.
+bool IsAscii(std::string_view text);
+
 // Converts code-page-936 bytes to UTF-8. Never fails: a byte sequence that is not valid code page 936
 // becomes U+FFFD (one per offending byte), so a damaged file still reads.
 std::string Utf8FromCp936(std::string_view cp936);

@@ -45,10 +45,6 @@ template <class Slots, class Same> size_t Probe(const Slots& slots, uint64_t has
       return i;
 }
 
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // ---- Parsed files kept between reads ----
 
 // What tells one state of a file on disk from another without reading it.

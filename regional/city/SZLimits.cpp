@@ -24,7 +24,7 @@ struct SEntry {
 // Names: "K" the mean K limit; "K(D<界)" and "K(D≥界)" the K limits below and from the D bound
 // "D界"; "D判定K" ... the terms of the D verdict; "性能D", "性能K" the terms of the performance
 // verdict (D at least, or K at most).
-constexpr SEntry kTable[] = {
+constexpr SEntry kLimitTable[] = {
     // External walls.
     {SZSection::kWall, kRes, "K", 1.5},
     {SZSection::kWall, kRes, "D判定K", 0.7},     // K alone enough for the D verdict
@@ -140,7 +140,7 @@ SZVariant SZVariantOf(bool publicBuilding, bool standard2009) {
 
 std::optional<double> SZLimit(SZVariant variant, std::string_view section, std::string_view name) {
   const int mask = 1 << static_cast<int>(variant);
-  for (const SEntry& e : kTable)
+  for (const SEntry& e : kLimitTable)
     if ((e.variants & mask) && e.section == section && e.name == name)
       return e.value;
   return std::nullopt;

@@ -14,7 +14,7 @@ constexpr const char* kFullName = "Vesk 贵州居住建筑节能设计";
 constexpr const char* kShortName = "贵州居建";
 constexpr std::string_view kMailto = "mailto:";
 
-void EnsureTemplate() {
+void EnsureGZBBXXDlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CGZBBXXDlg::IDD))
     return;
   CDialogTemplate t;
@@ -40,7 +40,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CGZBBXXDlg::CGZBBXXDlg(CWnd* parent) : CDialog(IDD, parent) { EnsureTemplate(); }
+CGZBBXXDlg::CGZBBXXDlg(CWnd* parent) : CDialog(IDD, parent) { EnsureGZBBXXDlgTemplate(); }
 
 void CGZBBXXDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

@@ -12,7 +12,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureGZSolarDlgTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CGZSolarDlg::IDD))
     return;
   CDialogTemplate t;
@@ -38,7 +38,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CGZSolarDlg::CGZSolarDlg(CWnd* parent) : CDialog(IDD, parent) { EnsureTemplate(); }
+CGZSolarDlg::CGZSolarDlg(CWnd* parent) : CDialog(IDD, parent) { EnsureGZSolarDlgTemplate(); }
 
 void CGZSolarDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

@@ -31,7 +31,7 @@ namespace {
 constexpr int kOrientValues[8] = {CQxcsItem::VE, CQxcsItem::VN, CQxcsItem::VNE, CQxcsItem::VNW,
                                   CQxcsItem::VS, CQxcsItem::VSE, CQxcsItem::VSW, CQxcsItem::VW};
 
-void EnsureTemplate() {
+void EnsureWeathParmDialogTemplate() {
   if (CUiResources::Find(CUiResources::CurrentModule(), CWeathParmDialog::IDD))
     return;
   CDialogTemplate t;
@@ -81,7 +81,7 @@ void EnsureTemplate() {
 
 } // namespace
 
-CWeathParmDialog::CWeathParmDialog(CWnd* parent) : CDialog(IDD, parent) { EnsureTemplate(); }
+CWeathParmDialog::CWeathParmDialog(CWnd* parent) : CDialog(IDD, parent) { EnsureWeathParmDialogTemplate(); }
 
 void CWeathParmDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

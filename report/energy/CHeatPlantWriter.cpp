@@ -36,7 +36,7 @@ constexpr double kCoalHeatFactor = 8.14;
 // The transport efficiency of the outside network that the tables print.
 constexpr const char* kNetEfficiency = "0.92";
 
-void TrimmedCell(CWordTable& t, int row, int col, double v) { t.SetCellDouble(row, col, v, 2, false, true); }
+void HeatTrimmedCell(CWordTable& t, int row, int col, double v) { t.SetCellDouble(row, col, v, 2, false, true); }
 
 void NewParagraphAtEnd(CWordWriter& w) {
   w.GoToStoryEnd();
@@ -142,7 +142,7 @@ void CHeatPlantWriter::WriteHeatPumpTable(int level) {
   for (int i = 0; i < n; ++i) {
     const CDornHeatPumpUnit& u = units[i];
     t.SetCellText(i + 2, 1, u.Type);
-    TrimmedCell(t, i + 2, 2, u.RatedCapacity);
+    HeatTrimmedCell(t, i + 2, 2, u.RatedCapacity);
     t.SetCellDouble(i + 2, 3, u.COP, 2);
     t.SetCellInt(i + 2, 4, u.Count);
   }
@@ -160,9 +160,9 @@ void CHeatPlantWriter::WritePumpTable(int level) {
     const CDornHeatWaterPump& p = std::as_const(m_plant->WaterPumps)[i];
     const int row = i + 2;
     t.SetCellText(row, 1, p.GetType());
-    TrimmedCell(t, row, 2, p.ShaftPower);
-    TrimmedCell(t, row, 3, p.PressHead);
-    TrimmedCell(t, row, 4, p.DeltaT);
+    HeatTrimmedCell(t, row, 2, p.ShaftPower);
+    HeatTrimmedCell(t, row, 3, p.PressHead);
+    HeatTrimmedCell(t, row, 4, p.DeltaT);
     t.SetCellDouble(row, 5, p.Coef, 0);
     t.SetCellInt(row, 6, p.Num);
   }
@@ -191,9 +191,9 @@ void CHeatPlantWriter::WriteHeatPumpEnergyTable(int level) {
     if (C < 0.0001)
       C = (k + 1) * m_plant->MaxLoad * 0.25;
     t.SetCellText(row, 1, r.LoadCoef);
-    TrimmedCell(t, row, 2, C);
-    TrimmedCell(t, row, 3, r.UnitE);
-    TrimmedCell(t, row, 4, r.PumpE);
+    HeatTrimmedCell(t, row, 2, C);
+    HeatTrimmedCell(t, row, 3, r.UnitE);
+    HeatTrimmedCell(t, row, 4, r.PumpE);
     const double cop = T ? r.GetCOP() : r.GetCOP(C);
     t.SetCellDouble(row, 5, cop, 2);
     t.SetCellDouble(row, 6, r.Energy, 0);
@@ -303,7 +303,7 @@ void CHeatPlantWriter::WritePumpEnergyTable(int level) {
     const int row = k + 2;
     const double L = B * 0.25 * (k + 1);
     t.SetCellText(row, 1, r.LoadCoef);
-    TrimmedCell(t, row, 2, L);
+    HeatTrimmedCell(t, row, 2, L);
     double P;
     if (T) {
       t.SetCellInt(row, 3, r.Count);
@@ -314,7 +314,7 @@ void CHeatPlantWriter::WritePumpEnergyTable(int level) {
       t.SetCellInt(row, 6, r.Hour);
       P = N > 0 ? ehr * maxLoad * r.Hour * r.Count / N : 0.0;
     } else {
-      TrimmedCell(t, row, 3, W);
+      HeatTrimmedCell(t, row, 3, W);
       t.SetCellDouble(row, 4, std::fabs(L) < 0.0001 ? 0.0 : W / L, 4);
       t.SetCellDouble(row, 5, r.Energy, 0);
       t.SetCellInt(row, 6, r.Hour);

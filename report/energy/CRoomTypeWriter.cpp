@@ -82,7 +82,7 @@ void ScheduleTexts(const CPrRoomType& rt, int kind, std::string& work, std::stri
   }
 }
 
-void TypeSameAs(CWordWriter& w) {
+void RoomTypeSameAs(CWordWriter& w) {
   w.GoToStoryEnd();
   w.TypeText(SameAsDesignText() + "\n");
   w.GoToStoryEnd();
@@ -127,7 +127,7 @@ void CRoomTypeWriter::WriteRoomTable(CReportItem& /*item*/, int& /*counter*/, in
   CWordWriter& w = m_owner.GetReport().m_writer;
   w.AppendHeading("房间表", level, true);
   if (!m_owner.IsDesign() && m_owner.GetSection().GetRefWorkSet() && IsRefBudSpaceParaFromDesigned()) {
-    TypeSameAs(w);
+    RoomTypeSameAs(w);
     return;
   }
   const bool design = m_owner.IsDesign();
@@ -197,14 +197,14 @@ int CRoomTypeWriter::WriteSchedules(CReportItem& /*item*/, int& /*counter*/, int
       if (m_owner.IsDesign())
         WriteScheduleTable(s.kind);
       else
-        TypeSameAs(w);
+        RoomTypeSameAs(w);
     }
   } else if (m_owner.IsDesign()) {
     w.GoToStoryEnd();
     w.TypeText("详见附录\n");
     w.GoToStoryEnd();
   } else {
-    TypeSameAs(w);
+    RoomTypeSameAs(w);
   }
   return 1;
 }

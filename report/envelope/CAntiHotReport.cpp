@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr const char* kNone = "－";
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
-
 // A temperature at `prec` decimals, or an empty text (no number: the comparison gives -2).
 std::string TempText(double t, int prec) { return std::isfinite(t) ? StrFormat("%.*f", prec, t) : std::string(); }
 
@@ -74,13 +71,13 @@ int CAntiHotReport::Write(CReportItem& item, CConclusionRowList& rows) {
     if (d.m_iNeedCheck && std::isfinite(d.m_dMaxT))
       table.SetCellDouble(r, 9, d.m_dMaxT, prec);
     else
-      table.SetCellText(r, 9, kNone);
+      table.SetCellText(r, 9, CWordTable::kNoFigureText);
     table.SetCellText(r, 10, result, !pass);
   }
   if (req != 0) {
     std::string requirement = item.GetValidateDesc();
     if (requirement.empty())
-      requirement = "内表面最高温度≤" + (std::isfinite(limit) ? StrFormat("%.*f", prec, limit) : std::string(kNone)) + "℃";
+      requirement = "内表面最高温度≤" + (std::isfinite(limit) ? StrFormat("%.*f", prec, limit) : std::string(CWordTable::kNoFigureText)) + "℃";
     const std::string conclusion =
         status == 0 ? std::string("满足隔热要求，无需验算温度") : GetCheckStatusText(status, req);
     const char* labels[] = {"标准依据", "标准要求", "结论"};
@@ -89,7 +86,7 @@ int CAntiHotReport::Write(CReportItem& item, CConclusionRowList& rows) {
       const int r = n + 2 + t;
       table.SetCellText(r, 1, labels[t]);
       table.SetCellText(r, 3, texts[t], t == 2 && !IsPassStatus(status));
-      table.SetCellShading(r, 1, kGrey);
+      table.SetCellShading(r, 1, CWordTable::kHeaderShading);
       table.AddMergeCell(r, 1, r, 2);
       table.AddMergeCell(r, 3, r, 10);
     }
@@ -137,7 +134,7 @@ int CAntiHotReport::WriteToTemplate(CReportItem& item, CConclusionRowList& rows)
     if (std::isfinite(d.m_dMaxT))
       table.SetCellDouble(r, 8, d.m_dMaxT, prec);
     else
-      table.SetCellText(r, 8, kNone);
+      table.SetCellText(r, 8, CWordTable::kNoFigureText);
     table.SetCellText(r, 9, result, !pass);
   }
   const std::string conclusion = GetCheckStatusText(status, req);

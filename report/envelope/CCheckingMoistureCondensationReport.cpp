@@ -22,11 +22,9 @@
 
 namespace {
 
-constexpr const char* kNone = "－";
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
 constexpr uint32_t kInterfaceColour = 0xFF0000;
 
-std::string Num(double v, int prec) { return std::isfinite(v) ? StrFormat("%.*f", prec, v) : std::string(kNone); }
+std::string Num(double v, int prec) { return std::isfinite(v) ? StrFormat("%.*f", prec, v) : std::string(CWordTable::kNoFigureText); }
 
 // The status of one construction: 1 when Ho,i reaches the required value, -2 when either is no
 // number, else -1 (-3 with trade-off allowed).
@@ -60,7 +58,7 @@ void WriteParameters(CWordWriter& writer, const CCheckingMoistureCondensation& i
     table.SetCellText(r + 1, 2, Num(rows[r].value, rows[r].prec));
     table.SetCellAlign(r + 1, 2, 1);
   }
-  table.SetColumnShading(1, kGrey);
+  table.SetColumnShading(1, CWordTable::kHeaderShading);
   writer.GoToEnd();
   writer.NewParagraph();
 }
@@ -82,9 +80,9 @@ void WriteConstruction(CWordWriter& writer, const CReportItem& item, const CChec
     table.SetCellText(row, 1, mat ? mat->GetName() : l->GetMatId());
     table.SetCellInt(row, 2, l->GetThick());
     if (!mat || mat->IsIgnored()) {
-      table.SetCellText(row, 3, kNone);
-      table.SetCellText(row, 4, kNone);
-      table.SetCellText(row, 6, kNone);
+      table.SetCellText(row, 3, CWordTable::kNoFigureText);
+      table.SetCellText(row, 4, CWordTable::kNoFigureText);
+      table.SetCellText(row, 6, CWordTable::kNoFigureText);
     } else {
       table.SetCellDouble(row, 3, mat->GetConductivity(), 3);
       table.SetCellDouble(row, 4, l->GetAdjust(), 2);
@@ -103,8 +101,8 @@ void WriteConstruction(CWordWriter& writer, const CReportItem& item, const CChec
   }
   table.SetCellText(row, 1, "各层之和∑");
   table.SetCellInt(row, 2, thick);
-  table.SetCellText(row, 3, kNone);
-  table.SetCellText(row, 4, kNone);
+  table.SetCellText(row, 3, CWordTable::kNoFigureText);
+  table.SetCellText(row, 4, CWordTable::kNoFigureText);
   table.SetCellDouble(row, 5, sumR, 3);
   table.SetCellDouble(row, 7, sumH, 4);
   ++row;
@@ -126,7 +124,7 @@ void WriteConstruction(CWordWriter& writer, const CReportItem& item, const CChec
       {"室内空气水蒸气分压力Pi(Pa)", Num(c.m_dPi, 3)},
       {"采暖期保温材料重量湿度的允许增量[Δω](%)", StrFormat("%d", c.m_iDw)},
       // A density the library does not hold is no figure.
-      {"保温材料的干密度ρ0(kg/m3)", c.m_dRho0 > 0.0 ? Num(c.m_dRho0, 3) : std::string(kNone)},
+      {"保温材料的干密度ρ0(kg/m3)", c.m_dRho0 > 0.0 ? Num(c.m_dRho0, 3) : std::string(CWordTable::kNoFigureText)},
       {"冷凝计算界面处与界面温度θc对应的饱和水蒸气分压力Ps.c(Pa)", Num(c.m_dPsc, 2)},
   };
   const int firstResult = row;
@@ -139,7 +137,7 @@ void WriteConstruction(CWordWriter& writer, const CReportItem& item, const CChec
   const int status = StructStatus(c, item.IfCanTradeOff());
   const std::string format = StrFormat("Ho.i≥%%.%df", CCheckingMoistureCondensation::Get_iH_O_i_Pre());
   const std::string requirement =
-      std::isfinite(c.m_dHoiNeed) ? StrFormat(format.c_str(), c.m_dHoiNeed) : std::string("Ho.i≥") + kNone;
+      std::isfinite(c.m_dHoiNeed) ? StrFormat(format.c_str(), c.m_dHoiNeed) : std::string("Ho.i≥") + CWordTable::kNoFigureText;
   table.SetCellText(row, 1, "标准依据");
   table.SetCellText(row, 5, item.GetValidation().m_sRef);
   table.SetCellText(row + 1, 1, "标准要求");
@@ -150,7 +148,7 @@ void WriteConstruction(CWordWriter& writer, const CReportItem& item, const CChec
   for (int r = firstResult; r <= row + 2; ++r) {
     table.AddMergeCell(r, 1, r, 4);
     table.AddMergeCell(r, 5, r, 7);
-    table.SetCellShading(r, 1, kGrey);
+    table.SetCellShading(r, 1, CWordTable::kHeaderShading);
   }
   table.ApplyMerges();
 }

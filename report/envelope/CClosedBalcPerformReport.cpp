@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
-
 bool EqualNoCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 bool CodeLess(const CBalcPrFrmOriData* a, const CBalcPrFrmOriData* b) {
@@ -268,7 +266,7 @@ int CClosedBalcPerformReport::WriteSummary(CReportItem& item, CConclusionRowList
     for (int t = 0; t < 3; ++t, ++row) {
       table.SetCellText(row, 1, labels[t]);
       table.SetCellText(row, 3, texts[t], t == 2 && !IsPassStatus(status));
-      table.SetCellShading(row, 1, kGrey);
+      table.SetCellShading(row, 1, CWordTable::kHeaderShading);
       table.AddMergeCell(row, 1, row, 2);
       table.AddMergeCell(row, 3, row, cols);
     }

@@ -36,9 +36,7 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xE6E6E6;
 constexpr uint32_t kLayerGrey = 0x999999;
-constexpr const char* kNone = "－";
 
 bool Has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
@@ -167,16 +165,16 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
       else
         label = "传热系数K";
     }
-    rows.emplace_back(SDerivedRow{label, hasK ? ftoa(k, precK) : kNone});
+    rows.emplace_back(SDerivedRow{label, hasK ? ftoa(k, precK) : CWordTable::kNoFigureText});
   }
   if (!st.IsUnderGndStruct() && !st.IsAutoCal()) {
     // K and D typed in: a K never entered reads "－".
     const double kIn = st.GetUValue(0), d = st.GetDValue();
-    const std::string kText = kIn > 1e-6 ? ftoa(kIn, precK) : kNone;
-    const std::string dText = d > 1e-6 ? ftoa(d, precD) : kNone;
+    const std::string kText = kIn > 1e-6 ? ftoa(kIn, precK) : CWordTable::kNoFigureText;
+    const std::string dText = d > 1e-6 ? ftoa(d, precD) : CWordTable::kNoFigureText;
     if (listProps & 2) {
       const double r = st.CalcCheckR();
-      rows.emplace_back(SDerivedRow{"修正后R, K, D", "R= " + (kIn > 1e-6 ? ftoa(r, precR) : std::string(kNone)) + ",  K = " + kText +
+      rows.emplace_back(SDerivedRow{"修正后R, K, D", "R= " + (kIn > 1e-6 ? ftoa(r, precR) : std::string(CWordTable::kNoFigureText)) + ",  K = " + kText +
                                           ", D = " + dText});
     } else {
       rows.emplace_back(SDerivedRow{"修正后K, D", "K = " + kText + ", D = " + dText});
@@ -254,12 +252,12 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
     const bool ignored = mat->IsIgnored() || thin;
     table.SetCellText(row, 1, mat->GetName());
     if (thin)
-      table.SetCellText(row, 2, kNone);
+      table.SetCellText(row, 2, CWordTable::kNoFigureText);
     else
       table.SetCellInt(row, 2, p->GetThick());
     if (ignored) {
       for (int c = 3; c <= 5; ++c)
-        table.SetCellText(row, c, kNone);
+        table.SetCellText(row, c, CWordTable::kNoFigureText);
     } else {
       table.SetCellDouble(row, 3, mat->GetConductivity(), m_nLambdaPrec);
       table.SetCellDouble(row, 4, mat->GetHeatStoreCoef(), m_nSPrec);
@@ -269,7 +267,7 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
     table.SetCellDouble(row, 6, r, m_nLayerRPrec);
     if (props & 8) {
       if (mat->IsIgnored())
-        table.SetCellText(row, 7, kNone);
+        table.SetCellText(row, 7, CWordTable::kNoFigureText);
       else
         table.SetCellDouble(row, 7, mat->GetInfiltrate(), 4);
       sumMu += mat->IsIgnored() ? 0.0 : mat->GetInfiltrate();
@@ -286,7 +284,7 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
   table.SetCellText(row, 1, "各层之和∑");
   table.SetCellInt(row, 2, thick);
   for (int c = 3; c <= 5; ++c)
-    table.SetCellText(row, c, kNone);
+    table.SetCellText(row, c, CWordTable::kNoFigureText);
   table.SetCellDouble(row, 6, sumR, m_nLayerRPrec);
   if (props & 8)
     table.SetCellDouble(row, 7, sumMu, 4);
@@ -299,7 +297,7 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
                   m_bBridgesInK, m_nRPrec, m_nKPrec, m_nDPrec, m_nLambdaPrec);
   for (const SDerivedRow& d : rows) {
     table.SetCellText(row, 1, d.label);
-    table.SetCellShading(row, 1, kGrey);
+    table.SetCellShading(row, 1, CWordTable::kHeaderShading);
     if (d.addedR) {
       table.SetCellText(row, 2, d.desc);
       table.SetCellText(row, 6, d.value);

@@ -40,10 +40,7 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xE6E6E6;
-constexpr const char* kNone = "－";
-
-bool Has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool HasWord(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
 // The item's attribute rounded, when it has one.
 bool RoundedAttrib(const CReportItem& item, const char* key, int& value) {
@@ -57,7 +54,7 @@ bool RoundedAttrib(const CReportItem& item, const char* key, int& value) {
 // A merged, centred value row: label shaded in column 1, the value over `first`..`last`.
 void ValueRow(CWordTable& table, int row, const std::string& label, const std::string& value, int first, int last) {
   table.SetCellText(row, 1, label);
-  table.SetCellShading(row, 1, kGrey);
+  table.SetCellShading(row, 1, CWordTable::kHeaderShading);
   table.SetCellText(row, first, value);
   table.SetCellAlign(row, first, 1);
   table.AddMergeCell(row, first, row, last);
@@ -113,7 +110,7 @@ int CConstructTableReport::AddListColumns(std::vector<double>& widths, std::vect
 
 void CConstructTableReport::WriteListRow(CWordTable& table, const SCalItem& item, int row, int mode) {
   TMatStruct* st = FindStruct(item.m_iStructId);
-  table.SetCellText(row, m_colLabel, st ? st->GetName() : std::string(kNone));
+  table.SetCellText(row, m_colLabel, st ? st->GetName() : std::string(CWordTable::kNoFigureText));
   table.SetCellDouble(row, m_colArea, item.m_dWeight, 2);
   const double share = m_dTotalArea > 0.001 ? item.m_dWeight / m_dTotalArea : 0.0;
   table.SetCellDouble(row, m_colShare, share, 3);
@@ -122,11 +119,11 @@ void CConstructTableReport::WriteListRow(CWordTable& table, const SCalItem& item
     if (st)
       table.SetCellDouble(row, m_colR, r, m_nRPrec);
     else
-      table.SetCellText(row, m_colR, kNone);
+      table.SetCellText(row, m_colR, CWordTable::kNoFigureText);
     m_dSumR += r * share;
   }
   if (m_colK) {
-    std::string text = item.m_dK > 1e-6 ? ftoa(item.m_dK, m_nKPrec) : std::string(kNone);
+    std::string text = item.m_dK > 1e-6 ? ftoa(item.m_dK, m_nKPrec) : std::string(CWordTable::kNoFigureText);
     const double exR = st ? st->GetExR_Insulate_HaiNan(item.m_orients.Get1stOrient()) : 0.0;
     if (exR > 1e-6)
       text += StrFormat("(R'=%.2f%s)", exR, mode == 2 ? item.m_orients.GetOrientsStr() : std::string());
@@ -177,7 +174,7 @@ void CConstructTableReport::WriteListTable(DStack<TMatStruct>& used, CReportItem
     double k = 0.0;
     const bool hasK = StructK(*st, k);
     if (m_colK)
-      table.SetCellText(row, m_colK, hasK ? ftoa(k, m_nKPrec) : std::string(kNone));
+      table.SetCellText(row, m_colK, hasK ? ftoa(k, m_nKPrec) : std::string(CWordTable::kNoFigureText));
     if (m_colD)
       table.SetCellDouble(row, m_colD, st->GetDValue(), m_nDPrec);
     const double r = st->CalcCheckR();
@@ -201,7 +198,7 @@ void CConstructTableReport::WriteListTable(DStack<TMatStruct>& used, CReportItem
     if (m_colR) {
       const bool inverse = m_sChsName == "外墙构造" && !CVesStdSetting::g_stdSet.HasOtherExtFlag(32);
       if (inverse)
-        table.SetCellText(row, m_colR, m_dSumK > 1e-6 ? ftoa(1.0 / m_dSumK, m_nRPrec) : std::string(kNone));
+        table.SetCellText(row, m_colR, m_dSumK > 1e-6 ? ftoa(1.0 / m_dSumK, m_nRPrec) : std::string(CWordTable::kNoFigureText));
       else
         table.SetCellDouble(row, m_colR, m_dSumR, m_nRPrec);
     }
@@ -219,7 +216,7 @@ void CConstructTableReport::WriteListTable(DStack<TMatStruct>& used, CReportItem
       const SEBuildingStdInfo info(*m_pBuilding);
       kc = CVesStdSetting::g_stdSet.SHRCModiWallK(info, m_dSumK, 6);
       const int mode = CVesStdSetting::g_stdSet.GetHeatReflectModiMode();
-      if (Has(m_sChsName, "外墙") && (mode == 5 || mode == 6))
+      if (HasWord(m_sChsName, "外墙") && (mode == 5 || mode == 6))
         m_pBuilding->CalAttrib("外墙K", kc);
     }
     ValueRow(table, row, "采用反射隔热涂料后K", StrFormat("%.2f", kc), m_colTextFirst, m_colLast);
@@ -264,14 +261,14 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
     if (mean[i]->m_dK <= 1e-6)
       kMissing = true;
   }
-  const std::string kText = kMissing ? std::string(kNone) : ftoa(meanK, m_nKPrec);
+  const std::string kText = kMissing ? std::string(CWordTable::kNoFigureText) : ftoa(meanK, m_nKPrec);
   if (total) {
     table.SetCellText(row, m_colLabel, "合计");
     table.SetCellDouble(row, m_colArea, m_dTotalArea, 2);
     table.SetCellDouble(row, m_colShare, 1.0, 3);
     if (m_colR) {
       if (m_sChsName == "外墙构造" && !std.HasOtherExtFlag(32))
-        table.SetCellText(row, m_colR, !kMissing && meanK > 1e-6 ? ftoa(1.0 / meanK, m_nRPrec) : std::string(kNone));
+        table.SetCellText(row, m_colR, !kMissing && meanK > 1e-6 ? ftoa(1.0 / meanK, m_nRPrec) : std::string(CWordTable::kNoFigureText));
       else
         table.SetCellDouble(row, m_colR, m_dSumR, m_nRPrec);
     }
@@ -290,12 +287,12 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
     if (m_pBuilding) {
       const SEBuildingStdInfo info(*m_pBuilding);
       const CCurEnvSetting& env = GetCurEnvSetting();
-      if (Has(m_sChsName, "屋顶")) {
+      if (HasWord(m_sChsName, "屋顶")) {
         const double kc = env.IsModiRoofK() ? std.SHRCModiRoofK(info, meanK) : meanK;
         m_dCoatedK = kc;
         text = coatingMode == 6 && env.IsModiRoofK() && meanK > 1e-6 ? StrFormat("%.2f (ε=%.2f)", kc, kc / meanK)
                                                                       : StrFormat("%.2f", kc);
-      } else if (Has(m_sChsName, "外墙") && env.IsModiWallAvgK()) {
+      } else if (HasWord(m_sChsName, "外墙") && env.IsModiWallAvgK()) {
         double kc = std.SHRCModiWallK(info, meanK, orient < 0 ? 6 : orient);
         if ((coatingMode == 5 || coatingMode == 6) && kind == 2)
           m_pBuilding->CalAttrib("外墙K", kc);
@@ -304,7 +301,7 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
                                                              : StrFormat("%.2f", kc);
       }
     }
-    ValueRow(table, row++, "采用反射隔热涂料后K", kMissing ? std::string(kNone) : text, m_colTextFirst, m_colLast);
+    ValueRow(table, row++, "采用反射隔热涂料后K", kMissing ? std::string(CWordTable::kNoFigureText) : text, m_colTextFirst, m_colLast);
   }
   if (bridgeRow) {
     const CCurEnvSetting& env = GetCurEnvSetting();
@@ -343,7 +340,7 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
       const double km = std::fabs(m_dTotalArea) <= 0.001 ? meanK : meanK + heat / m_dTotalArea;
       text = StrFormat("%.2f + %.2f/%.2f = %.2f", meanK, heat, m_dTotalArea, km);
     }
-    ValueRow(table, row++, "考虑线性热桥后的K", kMissing ? std::string(kNone) : text, m_colTextFirst, m_colLast);
+    ValueRow(table, row++, "考虑线性热桥后的K", kMissing ? std::string(CWordTable::kNoFigureText) : text, m_colTextFirst, m_colLast);
   }
   if (trailer) {
     WriteCheckTrailer(item, table, row, kind, orient);
@@ -411,7 +408,7 @@ void CConstructTableReport::WriteLinearBridgeTable(CLinTherItems& items, CReport
     table.AddMergeCell(oriStart, 2, last - 1, 2);
   table.SetCellText(last, 1, "合计");
   for (int c = 2; c <= 5; ++c)
-    table.SetCellText(last, c, kNone);
+    table.SetCellText(last, c, CWordTable::kNoFigureText);
   table.SetCellDouble(last, 6, sum, 2);
   table.SetColumnAlign(1, 1);
   table.SetColumnAlign(2, 1);
@@ -467,7 +464,7 @@ std::string CWallConstructTableReport::ComponentType(const SCalItem& item) const
       return "热桥板";
     TMatStruct* st = FindStruct(item.m_iStructId);
     const std::string category = st ? st->GetUsageName() : std::string();
-    if (Has(category, "热桥防火隔离带") || Has(category, "外墙防火隔离带"))
+    if (HasWord(category, "热桥防火隔离带") || HasWord(category, "外墙防火隔离带"))
       return "隔离带";
     return "热桥梁";
   }
@@ -513,7 +510,7 @@ int CWallConstructTableReport::WriteExtraListRows(CWordTable& table, int row, do
     double k = 0.0;
     const bool hasK = StructK(*st, k);
     if (m_colK)
-      table.SetCellText(row, m_colK, hasK ? ftoa(k, m_nKPrec) : std::string(kNone));
+      table.SetCellText(row, m_colK, hasK ? ftoa(k, m_nKPrec) : std::string(CWordTable::kNoFigureText));
     if (m_colD)
       table.SetCellDouble(row, m_colD, st->GetDValue(), m_nDPrec);
     const double r = st->CalcCheckR();
@@ -540,7 +537,7 @@ CReportItem* CWallConstructTableReport::OrientSubItem(const CReportItem& item, i
     return nullptr;
   XList<CReportItem>& children = const_cast<CReportItem&>(item).GetChildren();
   for (int i = 0; i < children.Length(); ++i)
-    if (Has(children[i].GetChsName(), word))
+    if (HasWord(children[i].GetChsName(), word))
       return &children[i];
   return nullptr;
 }

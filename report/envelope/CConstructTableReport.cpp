@@ -32,7 +32,7 @@
 
 namespace {
 
-bool Has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool TitleHas(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
 // The working set's thermal method switched for one collection and put back on every way out.
 class CThermalMethodSwitch {
@@ -113,10 +113,10 @@ bool CConstructTableReport::WantsSection(const CReportItem& item, int kind) cons
   if (kind == 1)
     return list == 1;
   const std::string& title = item.GetTitle();
-  if (Has(title, "地面") && Has(title, "接触室外顶板") && Has(title, "接触室外底板") && Has(title, "栏板"))
+  if (TitleHas(title, "地面") && TitleHas(title, "接触室外顶板") && TitleHas(title, "接触室外底板") && TitleHas(title, "栏板"))
     return false;
   const int coating = CVesStdSetting::g_stdSet.GetHeatReflectModiMode();
-  if (GetCurEnvSetting().IsModiWallAvgK() && Has(title, "外墙") && (coating == 5 || coating == 6))
+  if (GetCurEnvSetting().IsModiWallAvgK() && TitleHas(title, "外墙") && (coating == 5 || coating == 6))
     return true;
   if (HasOrientSubItems(item))
     return true;
@@ -286,11 +286,11 @@ bool CConstructTableReport::WriteSections(CReportItem& item, int level) {
   const int coating = CVesStdSetting::g_stdSet.GetHeatReflectModiMode();
   const CCurEnvSetting& env = GetCurEnvSetting();
   if (m_bTemplate) {
-    m_bCoatingRow = Has(m_sChsName, "外墙") && env.IsModiWallAvgK();
+    m_bCoatingRow = TitleHas(m_sChsName, "外墙") && env.IsModiWallAvgK();
     m_bLinearBridges = !considerRQ && (method == 2 || method == 5);
   } else {
-    m_bCoatingRow = (Has(m_sChsName, "外墙") && env.IsModiWallAvgK()) ||
-                    (Has(m_sChsName, "屋顶") && env.IsModiRoofK() && (coating == 5 || coating == 6));
+    m_bCoatingRow = (TitleHas(m_sChsName, "外墙") && env.IsModiWallAvgK()) ||
+                    (TitleHas(m_sChsName, "屋顶") && env.IsModiRoofK() && (coating == 5 || coating == 6));
     if (!considerRQ && (method == 2 || method == 5)) {
       CLinTherItems bridges;
       bridges.Add(mean);
@@ -313,7 +313,7 @@ bool CConstructTableReport::WriteSections(CReportItem& item, int level) {
       WriteLayerTablesOfMean(mean, item, tableLevel, NeedsCheckRows(item, 1, -1));
     else
       WriteLayerTablesOfList(used, item, tableLevel);
-    if (Has(m_sChsName, "外墙") && CVesStdSetting::g_stdSet.GetLTReportBeamColumn() &&
+    if (TitleHas(m_sChsName, "外墙") && CVesStdSetting::g_stdSet.GetLTReportBeamColumn() &&
         (method == 2 || (method >= 4 && method <= 7)) && m_pBuilding) {
       // The beams, columns and slab bridges of the walls with their own layer tables.
       SCalMeanValue parts[3];
@@ -416,10 +416,10 @@ int CConstructTableReport::Write(CReportItem& item, CConclusionRowList& rows, in
 
 int CConstructTableReport::WriteToTemplate(CReportItem& item, CConclusionRowList& rows) {
   const std::string& name = item.GetChsName();
-  const char* key = Has(name, "外墙")                              ? "外墙"
-                    : Has(name, "屋顶")                            ? "屋顶"
-                    : Has(name, "挑空楼板")                        ? "挑空楼板"
-                    : Has(name, "凸窗顶板") || Has(name, "凸窗板") ? "凸窗板"
+  const char* key = TitleHas(name, "外墙")                              ? "外墙"
+                    : TitleHas(name, "屋顶")                            ? "屋顶"
+                    : TitleHas(name, "挑空楼板")                        ? "挑空楼板"
+                    : TitleHas(name, "凸窗顶板") || TitleHas(name, "凸窗板") ? "凸窗板"
                                                                    : "屋顶";
   const auto* c = dynamic_cast<const CRConstructionItem*>(&item);
   const std::string position =

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr const char* kNone = "－";
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
-
 // The verdict of an entry as a check status: the entry's text says "结露!" (condensation: fails) or
 // "不结露!" (passes); anything else has no verdict.
 int EntryStatus(const CDewChkStructData& e, bool canTradeOff) {
@@ -55,10 +52,10 @@ int CDewChkReport::Write(CReportItem& item, CConclusionRowList& rows, int level)
     const std::string values[] = {GetCurEnvSetting().GetCity(), faOut, ti, fa, te, StrFormat("%.2f", 0.11)};
     for (int r = 0; r < 6; ++r) {
       table.SetCellText(r + 1, 1, labels[r]);
-      table.SetCellText(r + 1, 2, values[r].empty() ? std::string(kNone) : values[r]);
+      table.SetCellText(r + 1, 2, values[r].empty() ? std::string(CWordTable::kNoFigureText) : values[r]);
       table.SetCellAlign(r + 1, 2, 1);
     }
-    table.SetColumnShading(1, kGrey);
+    table.SetColumnShading(1, CWordTable::kHeaderShading);
     writer.GoToEnd();
     writer.NewParagraph();
   }
@@ -88,8 +85,8 @@ int CDewChkReport::Write(CReportItem& item, CConclusionRowList& rows, int level)
         table.SetCellText(row, 1, mat ? mat->GetName() : l->GetMatId());
         table.SetCellInt(row, 2, l->GetThick());
         if (!mat || mat->IsIgnored()) {
-          table.SetCellText(row, 3, kNone);
-          table.SetCellText(row, 4, kNone);
+          table.SetCellText(row, 3, CWordTable::kNoFigureText);
+          table.SetCellText(row, 4, CWordTable::kNoFigureText);
         } else {
           table.SetCellDouble(row, 3, mat->GetConductivity(), 3);
           table.SetCellDouble(row, 4, l->GetAdjust(), 2);
@@ -101,8 +98,8 @@ int CDewChkReport::Write(CReportItem& item, CConclusionRowList& rows, int level)
       }
       table.SetCellText(row, 1, "各层之和∑");
       table.SetCellInt(row, 2, thick);
-      table.SetCellText(row, 3, kNone);
-      table.SetCellText(row, 4, kNone);
+      table.SetCellText(row, 3, CWordTable::kNoFigureText);
+      table.SetCellText(row, 4, CWordTable::kNoFigureText);
       table.SetCellDouble(row, 5, sumR, 3);
       ++row;
       const int status = EntryStatus(e, item.IfCanTradeOff());
@@ -114,17 +111,17 @@ int CDewChkReport::Write(CReportItem& item, CConclusionRowList& rows, int level)
                                     "标准依据",
                                     "标准要求",
                                     "结论"};
-      const std::string values[] = {e.m_sRZ.empty() ? std::string(kNone) : e.m_sRZ,
+      const std::string values[] = {e.m_sRZ.empty() ? std::string(CWordTable::kNoFigureText) : e.m_sRZ,
                                     "",
-                                    e.m_sTl.empty() ? std::string(kNone) : e.m_sTl,
-                                    e.m_sTSurIn.empty() ? std::string(kNone) : e.m_sTSurIn,
+                                    e.m_sTl.empty() ? std::string(CWordTable::kNoFigureText) : e.m_sTl,
+                                    e.m_sTSurIn.empty() ? std::string(CWordTable::kNoFigureText) : e.m_sTSurIn,
                                     ref,
                                     "围护结构内表面温度不应低于室内空气露点温度",
                                     GetCheckStatusText(status, 2)};
       for (int t = 0; t < 7; ++t, ++row) {
         table.SetCellText(row, 1, labels[t]);
         table.SetCellText(row, 2, values[t], t == 6 && !IsPassStatus(status));
-        table.SetCellShading(row, 1, kGrey);
+        table.SetCellShading(row, 1, CWordTable::kHeaderShading);
         table.AddMergeCell(row, 2, row, 5);
         if (t < 4)
           table.SetCellAlign(row, 2, 1);

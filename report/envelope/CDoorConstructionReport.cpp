@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xE6E6E6;
-constexpr const char* kNone = "－";
 constexpr const char* kTemplateTable = "外门阳台门构造表";
 
 int CheckOf(const CReportItem& item) {
@@ -88,7 +86,7 @@ std::vector<CDoorConstructionReport::SDoor> CDoorConstructionReport::Collect(CRe
 std::string CDoorConstructionReport::ValueText(TMatStruct& st) const {
   double k = 0.0;
   if (!DoorK(st, k))
-    return kNone;
+    return CWordTable::kNoFigureText;
   return ftoa(ListsR() ? st.CalcCheckR() : k, m_prec);
 }
 
@@ -226,7 +224,7 @@ int CDoorConstructionReport::WriteTable(CReportItem& item, std::string& text) {
     double mean = 0.0;
     table.SetCellText(row, 1, "综合平均");
     table.AddMergeCell(row, 1, row, 2);
-    table.SetCellText(row, 3, MeanValue(doors, mean) ? ftoa(mean, m_prec) : std::string(kNone));
+    table.SetCellText(row, 3, MeanValue(doors, mean) ? ftoa(mean, m_prec) : std::string(CWordTable::kNoFigureText));
     ++row;
   }
   if (req) {
@@ -283,7 +281,7 @@ int CDoorConstructionReport::WriteAreaTable(CReportItem& item, std::string& text
     table.SetCellText(row, 1, "综合平均");
     table.SetCellDouble(row, 2, total, 2);
     table.SetCellDouble(row, 3, 1.0, 3);
-    table.SetCellText(row, 4, MeanValue(doors, mean) ? ftoa(mean, m_prec) : std::string(kNone));
+    table.SetCellText(row, 4, MeanValue(doors, mean) ? ftoa(mean, m_prec) : std::string(CWordTable::kNoFigureText));
     ++row;
   }
   if (req) {
@@ -293,7 +291,7 @@ int CDoorConstructionReport::WriteAreaTable(CReportItem& item, std::string& text
       status = EvaluateConstruction(item, text, nullptr);
     ::WriteCheckTrailer(table, row, 2, "标准依据", item, item.GetValidateDesc(), status);
     for (int r = row; r < row + 3; ++r) {
-      table.SetCellShading(r, 1, kGrey);
+      table.SetCellShading(r, 1, CWordTable::kHeaderShading);
       table.AddMergeCell(r, 2, r, cols);
     }
   }
@@ -310,7 +308,7 @@ std::string CDoorConstructionReport::KSummary(CReportItem& item) {
     for (const SDoor& d : doors) {
       double k = 0.0;
       if (!DoorK(*d.st, k))
-        return std::string("最大K＝") + kNone;
+        return std::string("最大K＝") + CWordTable::kNoFigureText;
       largest = std::max(largest, k);
     }
     return "最大K＝" + Dbl2Str(largest, m_prec);
@@ -319,7 +317,7 @@ std::string CDoorConstructionReport::KSummary(CReportItem& item) {
   for (const SDoor& d : doors) {
     double k = 0.0;
     if (!DoorK(*d.st, k))
-      return std::string("平均K＝") + kNone;
+      return std::string("平均K＝") + CWordTable::kNoFigureText;
     sum += k * d.area;
     area += d.area;
   }
@@ -369,7 +367,7 @@ int COriDoorConstructionReport::GatherOrientRows(CReportItem& item, std::vector<
     SOriRow r;
     const std::string k = key;
     r.name = k.substr(k.find('-') + 1);
-    r.value = a->HasValue() ? ftoa(a->m_dValue, a->m_nPrec) : std::string(kNone);
+    r.value = a->HasValue() ? ftoa(a->m_dValue, a->m_nPrec) : std::string(CWordTable::kNoFigureText);
     if (a->m_compare != 0) { // the attribute declares a limit
       r.limit = ftoa(a->m_dLimit, a->m_nPrec);
       if (a->HasValue() && a->m_dValue < 0.00001) {
@@ -411,7 +409,7 @@ void COriDoorConstructionReport::WriteOrientTable(CReportItem& item, CConclusion
     }
     ++row;
   }
-  table.SetColumnShading(1, kGrey);
+  table.SetColumnShading(1, CWordTable::kHeaderShading);
   if (req) {
     table.SetCellText(row, 1, "《标准》依据");
     table.SetCellText(row, 3, item.GetValidation().m_sRef);

@@ -17,7 +17,6 @@
 #include <strings.h>
 
 namespace {
-constexpr const char* kNone = "－";
 }
 
 int CMaterialReport::AddColumns(std::vector<double>& widths, std::vector<std::string>& header,
@@ -78,7 +77,7 @@ int CMaterialReport::WriteTable(SEBuilding* building, CWordWriter& writer) {
     table.SetCellText(row, 2, m.GetId());
     if (m.IsIgnored()) {
       for (int c = 3; c <= 7; ++c)
-        table.SetCellText(row, c, kNone);
+        table.SetCellText(row, c, CWordTable::kNoFigureText);
     } else {
       table.SetCellDouble(row, 3, m.GetConductivity(), m_precLambda);
       table.SetCellDouble(row, 4, m.GetHeatStoreCoef(), m_precS);

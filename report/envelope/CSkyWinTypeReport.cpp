@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
 // Below this a K or a shading coefficient was never entered.
 constexpr double kNoFigure = 1e-6;
 
@@ -143,7 +142,7 @@ int CSkyWinTypeReport::WriteTable(CReportItem& item, std::string& conclusion) {
     }
   }
   table.SetCellText(r, 1, "平均");
-  table.SetCellShading(r, 1, kGrey);
+  table.SetCellShading(r, 1, CWordTable::kHeaderShading);
   table.AddMergeCell(r, 1, r, 2);
   SetFigure(table, r, 4, m_dK, m_nKPrec);
   if (shgc)
@@ -158,7 +157,7 @@ int CSkyWinTypeReport::WriteTable(CReportItem& item, std::string& conclusion) {
     const std::string texts[] = {item.GetValidation().m_sRef, item.GetValidateDesc(), conclusion};
     for (int t = 0; t < 3; ++t, ++r) {
       table.SetCellText(r, 1, labels[t]);
-      table.SetCellShading(r, 1, kGrey);
+      table.SetCellShading(r, 1, CWordTable::kHeaderShading);
       table.SetCellText(r, 3, texts[t], t == 2 && Failing(status));
       table.AddMergeCell(r, 1, r, 2);
       table.AddMergeCell(r, 3, r, cols);

@@ -11,12 +11,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
-
-} // namespace
-
 int CSpcVisTransmitReport::Write(CReportItem& item, CConclusionRowList& rows, int /*level*/) {
   CWordWriter& writer = m_pReport->m_writer;
   CRItemCheckList checks;
@@ -26,7 +20,7 @@ int CSpcVisTransmitReport::Write(CReportItem& item, CConclusionRowList& rows, in
   const int lines = spc ? spc->GetReportRowNum() : 0;
   CWordTable table = writer.AddTableWithHeader(1 + lines + (req ? 3 : 0), 5, {113.2, 48.11, 104.427, 100.465, 100.465},
                                                {"房间编号", "窗地比", "最不利窗编号", "最不利透射比", "透射比限值"}, 1);
-  table.SetColumnShading(1, kGrey);
+  table.SetColumnShading(1, CWordTable::kHeaderShading);
   if (spc) {
     const LstSpcVsTrnmtItm& rooms = spc->GetRooms();
     const bool failing = rooms.HasFailItem();

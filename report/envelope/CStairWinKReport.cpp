@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
 // Below this a staircase has no window K (W/(m²·K)).
 constexpr double kNoK = 0.00001;
 
@@ -93,7 +92,7 @@ void CStairWinKReport::WriteTable(CReportItem& item, const std::string& conclusi
       const int at = n + 2 + t;
       table.SetCellText(at, 1, labels[t]);
       table.SetCellText(at, 2, texts[t], t == 2 && !IsPassStatus(status));
-      table.SetCellShading(at, 1, kGrey);
+      table.SetCellShading(at, 1, CWordTable::kHeaderShading);
       table.AddMergeCell(at, 2, at, cols);
     }
   }

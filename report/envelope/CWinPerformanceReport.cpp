@@ -41,8 +41,6 @@
 
 namespace {
 
-constexpr const char* kNone = "－";
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
 // Below this a K or a shading coefficient was never entered (W/(m²·K), dimensionless).
 constexpr double kNoFigure = 1e-6;
 // Below this an orientation has no windows (m²).
@@ -91,7 +89,7 @@ void SetFigure(CWordTable& table, int r, int c, bool known, double value, int pr
   if (known)
     table.SetCellDouble(r, c, value, prec);
   else
-    table.SetCellText(r, c, kNone);
+    table.SetCellText(r, c, CWordTable::kNoFigureText);
 }
 
 } // namespace
@@ -394,8 +392,8 @@ void CWinPerformanceReport::WriteKTable(const CRptOpenList& list, const CReportI
   SetFigure(table, rows, 8, ListHasK(list), asR ? InverseK(list.m_dK) : list.m_dK, k);
   table.AddMergeCell(rows, 1, rows, 3);
   table.AddMergeCell(rows, 5, rows, 7);
-  table.SetCellShading(rows, 1, kGrey);
-  table.SetCellShading(rows, 5, kGrey);
+  table.SetCellShading(rows, 1, CWordTable::kHeaderShading);
+  table.SetCellShading(rows, 5, CWordTable::kHeaderShading);
   table.ApplyMerges();
   writer.GoToEnd();
   writer.NewParagraph();
@@ -431,7 +429,7 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
   const int cols = static_cast<int>(header.size());
   CWordTable table = writer.AddTableWithHeader(req ? 9 : 6, cols, widths, header, 1);
   table.SetAllowAutoFit(false);
-  table.SetColumnShading(1, kGrey);
+  table.SetColumnShading(1, CWordTable::kHeaderShading);
   const int at = facade ? 3 : 2; // column of the area
   int r = 2;
   for (const SOrient& o : kSNEW) {
@@ -596,8 +594,8 @@ void CWinPerformanceReport::WriteScTable(const CRptOpenList& list, const CReport
   }
   table.AddMergeCell(rows, 1, rows, 5);
   table.AddMergeCell(rows, 7, rows, 9);
-  table.SetCellShading(rows, 1, kGrey);
-  table.SetCellShading(rows, 7, kGrey);
+  table.SetCellShading(rows, 1, CWordTable::kHeaderShading);
+  table.SetCellShading(rows, 7, CWordTable::kHeaderShading);
   if (kind != 2)
     FillTableFromTabContent(table, item);
   table.ApplyMerges();
@@ -628,7 +626,7 @@ int CWinPerformanceReport::WriteScSummary(CReportItem& item, int kind, bool shgc
       if (known)
         formula.AppendCellDouble(1, 2, value, sc);
       else
-        formula.AppendCellText(1, 2, kNone);
+        formula.AppendCellText(1, 2, CWordTable::kNoFigureText);
     }
     writer.GoToEnd();
     writer.NewParagraph();
@@ -647,7 +645,7 @@ int CWinPerformanceReport::WriteScSummary(CReportItem& item, int kind, bool shgc
   } else
     header.push_back("夏季遮阳系数");
   CWordTable table = writer.AddTableWithHeader(req ? 10 : 6, cols, widths, header, 1);
-  table.SetColumnShading(1, kGrey);
+  table.SetColumnShading(1, CWordTable::kHeaderShading);
   const CVesStdSetting& std = CVesStdSetting::g_stdSet;
   const int weights[] = {CVesStdSetting::W_SOUTH, CVesStdSetting::W_NORTH, CVesStdSetting::W_EAST,
                          CVesStdSetting::W_WEST};
@@ -859,11 +857,11 @@ int CWinPerformanceReport::WriteRoomForm(CReportItem& item, int form, bool dwell
     for (const SRoomRow& row : g.rows) {
       table.SetCellText(r, 2, row.code);
       table.SetCellText(r, 3, StructIdLines(row.structs));
-      table.SetCellText(r, 4, row.value.empty() ? std::string(kNone) : row.value);
-      const std::string limit = row.limit.empty() ? std::string(kNone) : row.limit;
+      table.SetCellText(r, 4, row.value.empty() ? std::string(CWordTable::kNoFigureText) : row.value);
+      const std::string limit = row.limit.empty() ? std::string(CWordTable::kNoFigureText) : row.limit;
       table.SetCellText(r, 5, form == kOwnSc && !row.limit.empty() ? "≥" + limit : limit);
       if (!scForm)
-        table.SetCellText(r, 6, row.ratio.empty() ? std::string(kNone) : row.ratio);
+        table.SetCellText(r, 6, row.ratio.empty() ? std::string(CWordTable::kNoFigureText) : row.ratio);
       if (!x)
         table.SetCellText(r, 7, GetCheckStatusText(row.status, req), row.status == -1 || row.status == -3);
       if (scForm)

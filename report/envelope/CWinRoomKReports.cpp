@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char* kNone = "－";
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
 // Below this a limit was not given (the items answer 0 without their attribute).
 constexpr double kNoLimit = 1e-9;
 
@@ -38,7 +36,7 @@ const char* CheckWord(int s) { return s == 1 ? "满足" : s == -1 ? "不满足" 
 // A limit: "无" above 9 (no limit, still compared), "－" when not given.
 std::string LimitText(double limit, int prec) {
   if (!std::isfinite(limit) || limit <= kNoLimit)
-    return kNone;
+    return CWordTable::kNoFigureText;
   return limit > CRWinRoomBaseItem::kNoLimitAbove ? std::string("无") : Fixed(limit, prec);
 }
 
@@ -93,7 +91,7 @@ void CWinRoomReportBase::WriteTrailer(CWordTable& table, int firstRow, int cols,
     const int r = firstRow + t;
     table.SetCellText(r, 1, labels[t]);
     table.SetCellText(r, 4, texts[t], t == 2 && !IsPassStatus(m_iStatus));
-    table.SetCellShading(r, 1, kGrey);
+    table.SetCellShading(r, 1, CWordTable::kHeaderShading);
     table.AddMergeCell(r, 1, r, 3);
     table.AddMergeCell(r, 4, r, cols);
   }
@@ -140,7 +138,7 @@ void CWinKRoomOriReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
         table.SetCellDouble(r, 4, ori.m_dEnvelopArea, 2);
         table.SetCellDouble(r, 5, ori.m_dWinArea, 2);
         table.SetCellDouble(r, 6, ratio, ratioPrec, ratioCheck == -1);
-        table.SetCellText(r, 7, ratioLimit > kNoLimit ? Fixed(ratioLimit, ratioPrec) : std::string(kNone));
+        table.SetCellText(r, 7, ratioLimit > kNoLimit ? Fixed(ratioLimit, ratioPrec) : std::string(CWordTable::kNoFigureText));
         table.SetCellText(r, 8, ratioCheck == 1 ? "适宜" : ratioCheck == -1 ? "不适宜" : "未知结论", ratioCheck == -1);
         table.SetCellText(r, 9, LimitText(kLimit, kPrec));
         MergeDown(table, r, n, 3, 9);
@@ -149,7 +147,7 @@ void CWinKRoomOriReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
           const int check = UpperCheck(!win.m_bNoK, win.m_dK, kLimit, kPrec);
           table.SetCellText(r, 10, win.m_sName);
           table.SetCellText(r, 11, StrFormat("%d", win.m_iStructId));
-          table.SetCellText(r, 12, win.m_bNoK ? std::string(kNone) : Fixed(win.m_dK, kPrec), check == -1);
+          table.SetCellText(r, 12, win.m_bNoK ? std::string(CWordTable::kNoFigureText) : Fixed(win.m_dK, kPrec), check == -1);
           table.SetCellText(r, 13, CheckWord(check), check == -1);
         }
       }
@@ -195,7 +193,7 @@ void CWinKRoomReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
           table.SetCellText(r, 6, win.m_sName);
           table.SetCellDouble(r, 7, win.m_dArea, 2);
           table.SetCellText(r, 8, StrFormat("%d", win.m_iStructId));
-          table.SetCellText(r, 9, win.m_bNoK ? std::string(kNone) : Fixed(win.m_dK, kPrec), check == -1);
+          table.SetCellText(r, 9, win.m_bNoK ? std::string(CWordTable::kNoFigureText) : Fixed(win.m_dK, kPrec), check == -1);
           table.SetCellText(r, 10, CheckWord(check), check == -1);
         }
       }
@@ -243,10 +241,10 @@ void CWinScRoomReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
           table.SetCellText(r, 5, win.m_sName);
           table.SetCellDouble(r, 6, win.m_dArea, 2);
           table.SetCellText(r, 7, StrFormat("%d", win.m_iStructId));
-          table.SetCellText(r, 8, win.m_bNoSC ? std::string(kNone) : Fixed(win.m_dSelfSC, prec));
+          table.SetCellText(r, 8, win.m_bNoSC ? std::string(CWordTable::kNoFigureText) : Fixed(win.m_dSelfSC, prec));
           table.SetCellText(r, 9, win.m_sShadingName);
           table.SetCellDouble(r, 10, win.m_dExtSC, prec);
-          table.SetCellText(r, 11, win.m_bNoSC ? std::string(kNone) : Fixed(win.CalcSC(), prec), check == -1);
+          table.SetCellText(r, 11, win.m_bNoSC ? std::string(CWordTable::kNoFigureText) : Fixed(win.CalcSC(), prec), check == -1);
           table.SetCellText(r, 12, CheckWord(check), check == -1);
         }
       }

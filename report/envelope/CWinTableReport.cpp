@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xE6E6E6;
 // The generic room type counts as no description.
 constexpr const char* kGenericRoomType = "房间";
 
@@ -333,7 +332,7 @@ void CWinTableReport::WriteCheckTable(const CReportItem& item, const std::string
   const std::string texts[] = {item.GetValidation().m_sRef, item.GetValidateDesc(), text};
   for (int r = 0; r < 3; ++r) {
     table.SetCellText(r + 1, 1, labels[r]);
-    table.SetCellShading(r + 1, 1, kGrey);
+    table.SetCellShading(r + 1, 1, CWordTable::kHeaderShading);
     table.SetCellText(r + 1, 2, texts[r], r == 2 && !pass);
   }
   writer.GoToEnd();

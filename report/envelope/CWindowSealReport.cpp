@@ -10,6 +10,7 @@
 
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,11 +29,6 @@ std::vector<CRSealItem*> Ranges(CReportItem& item) {
 }
 
 bool Failing(int status) { return status == -1 || status == -3; }
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size())
-    text.replace(pos, from.size(), to);
-}
 
 } // namespace
 

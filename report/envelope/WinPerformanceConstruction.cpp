@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr const char* kNone = "－";
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
 // Below this a K or a shading coefficient was never entered.
 constexpr double kNoFigure = 1e-6;
 
@@ -50,7 +48,7 @@ void SetFigure(CWordTable& table, int r, int c, bool known, double value, int pr
   if (known)
     table.SetCellDouble(r, c, value, prec);
   else
-    table.SetCellText(r, c, kNone);
+    table.SetCellText(r, c, CWordTable::kNoFigureText);
 }
 
 } // namespace
@@ -171,7 +169,7 @@ int CWinPerformanceReport::WriteConstructionTable(CReportItem& item, std::string
     const std::string texts[] = {item.GetValidation().m_sRef, item.GetValidateDesc(vars)};
     for (int t = 0; t < 2; ++t, ++r) {
       table.SetCellText(r, 1, labels[t]);
-      table.SetCellShading(r, 1, kGrey);
+      table.SetCellShading(r, 1, CWordTable::kHeaderShading);
       table.SetCellText(r, 3, texts[t]);
       table.AddMergeCell(r, 1, r, 2);
       table.AddMergeCell(r, 3, r, cols);

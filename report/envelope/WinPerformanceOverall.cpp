@@ -26,9 +26,7 @@
 
 namespace {
 
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
-
-bool Failing(int status) { return status == -1 || status == -3; }
+bool OverallFailing(int status) { return status == -1 || status == -3; }
 
 // The three trailer rows "标准依据", "标准要求", "结论" from `row`, each text in column 2 merged to the
 // last column; column 1 shaded when `shade`.
@@ -40,9 +38,9 @@ void WriteTrailer(CWordTable& table, int row, int cols, const CReportItem& item,
   const std::string texts[] = {item.GetValidation().m_sRef, item.GetValidateDesc(vars), conclusion};
   for (int t = 0; t < 3; ++t) {
     table.SetCellText(row + t, 1, labels[t]);
-    table.SetCellText(row + t, 2, texts[t], t == 2 && Failing(status));
+    table.SetCellText(row + t, 2, texts[t], t == 2 && OverallFailing(status));
     if (shade)
-      table.SetCellShading(row + t, 1, kGrey);
+      table.SetCellShading(row + t, 1, CWordTable::kHeaderShading);
     table.AddMergeCell(row + t, 2, row + t, cols);
   }
 }
@@ -73,7 +71,7 @@ int CWinPerformanceReport::WriteWinOverallSCw(CReportItem& item, std::string& co
   const int cols = static_cast<int>(header.size());
   CWordTable table = writer.AddTableWithHeader(lines + 1 + (req ? 3 : 0), cols, widths, header, 1);
   table.SetAllowAutoFit(false);
-  table.SetColumnShading(1, kGrey);
+  table.SetColumnShading(1, CWordTable::kHeaderShading);
   int r = 2;
   if (scw) {
     const LstOriSCwItm& list = scw->GetOriItems();
@@ -105,7 +103,7 @@ int CWinPerformanceReport::WriteWinOverallSCw(CReportItem& item, std::string& co
           std::string text = SVeskUtil::GetCheckStatus(static_cast<Vesk::CheckStatus>(ws));
           if (req == 1 && text == "满足")
             text = "适宜";
-          table.SetCellText(r, 5, text, Failing(ws));
+          table.SetCellText(r, 5, text, OverallFailing(ws));
         }
         ++r;
       }
@@ -163,7 +161,7 @@ int CWinPerformanceReport::WriteWinOverall2(CReportItem& item, std::string& conc
     if (!extended) {
       table.SetCellText(r, 2, row.m_sValue);
       table.SetCellText(r, 3, row.m_sRequire);
-      table.SetCellText(r, 4, row.m_sResult, Failing(row.m_status));
+      table.SetCellText(r, 4, row.m_sResult, OverallFailing(row.m_status));
       continue;
     }
     std::string orient, season;
@@ -194,7 +192,7 @@ int CWinPerformanceReport::WriteWinOverall2(CReportItem& item, std::string& conc
     }
     table.SetCellText(r, 5, value);
     table.SetCellText(r, 6, require);
-    table.SetCellText(r, 7, row.m_sResult, Failing(row.m_status));
+    table.SetCellText(r, 7, row.m_sResult, OverallFailing(row.m_status));
   }
   if (req != 0)
     WriteTrailer(table, n + 2, cols, item, conclusion, status, true);

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kNone = "－";
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
 // The window items of the building's weighted means of windows.
 constexpr int kWindowItems = 1;
 
@@ -47,7 +45,7 @@ void CWinPerformanceReport::WriteShadeRatioTable(const CShadeRatioRowList& list,
   }
   table.SetCellText(r, 1, "总计");
   for (int c : {2, 3, 5, 7})
-    table.SetCellText(r, c, kNone);
+    table.SetCellText(r, c, CWordTable::kNoFigureText);
   table.SetCellInt(r, 4, list.TotalCount());
   table.SetCellDouble(r, 6, list.TotalArea(), 2);
   table.SetCellDouble(r, 8, list.m_dMeanRatio, 2);
@@ -60,8 +58,8 @@ void CWinPerformanceReport::WriteShadeRatioTable(const CShadeRatioRowList& list,
       const int at = r + 1 + t;
       table.SetCellText(at, 1, labels[t]);
       table.SetCellText(at, 4, texts[t], t == 2 && (status == -1 || status == -3));
-      table.SetCellShading(at, 1, kGrey);
-      table.SetCellShading(at, 4, kGrey);
+      table.SetCellShading(at, 1, CWordTable::kHeaderShading);
+      table.SetCellShading(at, 4, CWordTable::kHeaderShading);
       table.AddMergeCell(at, 1, at, 3);
       table.AddMergeCell(at, 4, at, 8);
     }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kNone = "－";
-
 // Inserts a picture of the installation's "pic" folder followed by a line break; nothing when the
 // picture is not there.
 void InsertPicture(CWordWriter& writer, const char* name) {
@@ -106,7 +104,7 @@ void CWinPerformanceReport::WriteShadingDevices(CReportItem& /*item*/, int level
         if (noTransmittance)
           table.SetCellDouble(r, 5, 0.0, list.m_nPrec);
         else
-          table.SetCellText(r, 5, kNone);
+          table.SetCellText(r, 5, CWordTable::kNoFigureText);
       }
     } else {
       InsertPicture(writer, "pic\\ShutShad.jpg");

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kGrey = CWordTable::kHeaderShading;
 // Below this an orientation has no windows (m²).
 constexpr double kNoArea = 1e-6;
 
@@ -70,7 +69,7 @@ void CWinPerformanceReport::WriteParameterTable(CReportItem& item) {
   if (!found.empty()) {
     CWordTable table =
         writer.AddTableWithWidths(static_cast<int>(found.size()), 2, std::vector<double>{206.024, 260.36}, 1);
-    table.SetColumnShading(1, kGrey);
+    table.SetColumnShading(1, CWordTable::kHeaderShading);
     for (size_t i = 0; i < found.size(); ++i) {
       const int r = static_cast<int>(i) + 1;
       table.SetCellText(r, 1, found[i]->m_sKey);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr double kMinArea = 0.001;
+constexpr double kMinEnvelopeArea = 0.001;
 
 // The construction groups of the thermal-bridge parts of an external wall.
 constexpr const char* kBridgeGroups[] = {"梁柱", "热桥梁", "热桥板"};
@@ -109,7 +109,7 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
   value.clear();
   int o = -1;
   auto area = [&value](double v) {
-    if (v > kMinArea)
+    if (v > kMinEnvelopeArea)
       value = StrFormat("%.2f", v);
     return true;
   };
@@ -120,7 +120,7 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
       return area(m_pBuilding->CalWinArea(o));
     if (ParseOrientedKey(keyword, "外窗开启比", o)) {
       const double win = m_pBuilding->CalWinArea(o);
-      if (win > kMinArea)
+      if (win > kMinEnvelopeArea)
         value = StrFormat("%.2f", m_pBuilding->CalWinOpenArea(o) / win);
       return true;
     }

@@ -40,6 +40,8 @@ class CWordTable {
 public:
   // Light grey of header rows and label columns, 0xE6E6E6.
   static constexpr uint32_t kHeaderShading = 0xE6E6E6;
+  // The text of a cell that has no figure: "－", never a 0 that looks measured.
+  static constexpr const char* kNoFigureText = "－";
   // The object model's colour index of red.
   static constexpr int kRedIndex = 6;
 

@@ -134,7 +134,7 @@ bool AttribValue(const CReportItem* item, const char* key, double& value) {
   return true;
 }
 
-CCurEnvSetting* EnvOf(const SEBuilding& building) {
+CCurEnvSetting* TradeOffEnvOf(const SEBuilding& building) {
   if (TWorkSet* ws = building.GetWorkSet())
     return &ws->m_curEnvSetting;
   return GetCurEnvSettingPtr();
@@ -535,7 +535,7 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
   std::vector<double> values;
   design.GetRes(types, values);
   double city[6] = {0, 0, 0, 0, 0, 0};
-  const bool hasCity = CityElLimits(EnvOf(*building), city);
+  const bool hasCity = CityElLimits(TradeOffEnvOf(*building), city);
   if (m_refValues[kCoolElecLimit] > -1)
     city[5] = m_refValues[kCoolElecLimit];
   if (m_refValues[kHeatElecLimit] > -1)
@@ -647,7 +647,7 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
 
 bool CRTradeOffItem::GetLimitValue(SEBuilding& building, double& lim1, double& lim2) {
   m_bLimit1Mandatory = m_bLimit2Mandatory = true;
-  CCurEnvSetting* env = EnvOf(building);
+  CCurEnvSetting* env = TradeOffEnvOf(building);
   if (!env || static_cast<int>(env->GetProjectType()) != 1 || CVesStdSetting::g_stdSet.GetEvalMethod() != 0)
     return false;
   const TWorkSet* ws = building.GetWorkSet() ? building.GetWorkSet() : GetCurWorkSetPtr();
@@ -748,7 +748,7 @@ bool CRTradeOffItem::GetRefDwellingBudData(const SEBuilding& building, double& t
   }
   if (GetDornCalGoal() == CDornCalcOpt::AcSysSavingGoal)
     q = g_EnergyRes_Dwelling.GetRefBudHeatIdx();
-  CCurEnvSetting* env = EnvOf(building);
+  CCurEnvSetting* env = TradeOffEnvOf(building);
   TWorkSet* cur = GetCurWorkSetPtr();
   if (!env || !cur || q <= 0.0)
     return false;

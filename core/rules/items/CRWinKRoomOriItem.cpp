@@ -11,15 +11,15 @@
 IMPLEMENT_DYNAMIC(CRWinKRoomOriItem, CRWinRoomBaseItem)
 
 namespace {
-constexpr const char* kLimitKey = "限值-外窗K";
-constexpr const char* kValueKey = "外窗K";
+constexpr const char* kOriLimitKey = "限值-外窗K";
+constexpr const char* kOriValueKey = "外窗K";
 constexpr const char* kRatioKey = "窗墙比-开间";
 // A ratio limit at or below this is no limit: the ratio is not shown.
 constexpr double kMinRatioLimit = 0.0001;
 } // namespace
 
 double CRWinKRoomOriItem::GetWinKLimit(double ratio) const {
-  const CRItemAttrib* limit = FindAttribByKey(kLimitKey);
+  const CRItemAttrib* limit = FindAttribByKey(kOriLimitKey);
   if (!limit)
     return 0.0;
   WriteInput(kRatioKey, ratio);
@@ -28,7 +28,7 @@ double CRWinKRoomOriItem::GetWinKLimit(double ratio) const {
 }
 
 bool CRWinKRoomOriItem::IsWinKLimitOk(double ratio, double k) const {
-  const CRItemAttrib* value = FindAttribByKey(kValueKey);
+  const CRItemAttrib* value = FindAttribByKey(kOriValueKey);
   if (!value)
     return true;
   return CompareFloat(k, GetWinKLimit(ratio), static_cast<unsigned char>(value->m_nPrec)) <= 0;
@@ -41,7 +41,7 @@ double CRWinKRoomOriItem::GetWinRatioLimit(Vesk::OrientType o) const {
 }
 
 int CRWinKRoomOriItem::GetWinKPrec() const {
-  const CRItemAttrib* a = FindAttribByKey(kValueKey);
+  const CRItemAttrib* a = FindAttribByKey(kOriValueKey);
   return a ? a->m_nPrec : kDefaultRoomWinPrec;
 }
 

@@ -23,20 +23,20 @@ IMPLEMENT_DYNAMIC(CRWinRatioRoomItem, CObject)
 namespace {
 
 // The comparison "value ≤ limit" of the rule language.
-constexpr int kLessEqual = 6;
+constexpr int kRoomLessEqual = 6;
 // Below this envelope area (m²) an orientation is not judged; below this ratio neither.
 constexpr double kMinEnvelopArea = 1e-6;
 constexpr double kMinRatio = 0.0001;
 // The generic room type, which names no kind of room for the filter.
 constexpr const char* kGenericRoomType = "房间";
 
-const char* const kRatioKeys[] = {"窗墙比-东向", "窗墙比-南向", "窗墙比-西向", "窗墙比-北向", "窗墙比-平均"};
+const char* const kRoomRatioKeys[] = {"窗墙比-东向", "窗墙比-南向", "窗墙比-西向", "窗墙比-北向", "窗墙比-平均"};
 
 // The orientation a ratio attribute judges: one facade for the four facade names (exactly as
 // written), all facades (-1) for any other name.
 int AttribOrient(const std::string& key) {
   for (int o = Vesk::kEast; o <= Vesk::kNorth; ++o)
-    if (key == kRatioKeys[o])
+    if (key == kRoomRatioKeys[o])
       return o;
   return -1;
 }
@@ -59,12 +59,12 @@ bool CRWinRatioRoomItem::EvaluateAttrib(SEBuilding& building) {
   const bool ok = CReportItem::EvaluateAttrib(building);
   // As the building's ratio item does: a ratio attribute without comparison takes "≤" and the value
   // of its "限值-" attribute.
-  for (const char* key : kRatioKeys) {
+  for (const char* key : kRoomRatioKeys) {
     CRItemAttrib* a = FindAttribByKey(key);
     if (!a || a->m_compare != 0)
       continue;
     if (const CRItemAttrib* limit = FindAttribByKey((std::string("限值-") + key).c_str())) {
-      a->m_compare = kLessEqual;
+      a->m_compare = kRoomLessEqual;
       a->m_dLimit = limit->m_dValue;
     }
   }
@@ -143,7 +143,7 @@ Vesk::CheckStatus CRWinRatioRoomItem::ValidateRoomSubItems(const SESpace& space,
   const std::string prefix = RowTitle() + "\\" + space.GetCode();
   for (int i = 0; i < m_attribs.Length(); ++i) {
     const CRItemAttrib& a = m_attribs[i];
-    if (a.m_compare != kLessEqual)
+    if (a.m_compare != kRoomLessEqual)
       continue;
     const int o = AttribOrient(a.m_sKey);
     const double win = space.CalWinArea(o);

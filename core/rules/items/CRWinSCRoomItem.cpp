@@ -17,9 +17,9 @@
 IMPLEMENT_DYNAMIC(CRWinSCRoomItem, CRWinRoomBaseItem)
 
 namespace {
-constexpr const char* kLimitKey = "限值-房间-外窗SC";
+constexpr const char* kSCLimitKey = "限值-房间-外窗SC";
 constexpr const char* kSummerLimitKey = "限值-房间-外窗SC-夏季";
-constexpr const char* kValueKey = "房间-外窗SC";
+constexpr const char* kSCValueKey = "房间-外窗SC";
 constexpr const char* kSummerValueKey = "房间-外窗SC-夏季";
 constexpr const char* kOrientKey = "房间-外窗-朝向";
 } // namespace
@@ -30,12 +30,12 @@ CRWinSCRoomItem::CRWinSCRoomItem() {
 }
 
 const CRItemAttrib* CRWinSCRoomItem::LimitAttrib() const {
-  const CRItemAttrib* a = FindAttribByKey(kLimitKey);
+  const CRItemAttrib* a = FindAttribByKey(kSCLimitKey);
   return a ? a : FindAttribByKey(kSummerLimitKey);
 }
 
 const CRItemAttrib* CRWinSCRoomItem::ValueAttrib() const {
-  const CRItemAttrib* a = FindAttribByKey(kValueKey);
+  const CRItemAttrib* a = FindAttribByKey(kSCValueKey);
   return a ? a : FindAttribByKey(kSummerValueKey);
 }
 

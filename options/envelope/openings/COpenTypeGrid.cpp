@@ -31,7 +31,7 @@
 namespace {
 
 constexpr const char* kFullOpen = "实际开启100%";
-constexpr const char* kCurtainName = "幕墙";
+constexpr const char* kGridCurtainName = "幕墙";
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -274,7 +274,7 @@ void COpenTypeGrid::OnCellComboString(CSGridCell& cell, CComboBox& combo) {
     items = FrameEffectTexts();
     break;
   case kColGrade:
-    items = SealGradeTexts(row.GetText(kColType) == kCurtainName);
+    items = SealGradeTexts(row.GetText(kColType) == kGridCurtainName);
     break;
   case kColType:
     items = ChoosableGlazTypeNames();
@@ -488,7 +488,7 @@ bool COpenTypeGrid::OnCellTip(int row, int col, std::string& tip) const {
     return true;
   }
   if (col == kColGrade) {
-    tip = SealScaleTitle(r->GetText(kColType) == kCurtainName);
+    tip = SealScaleTitle(r->GetText(kColType) == kGridCurtainName);
     return true;
   }
   const SOpenTypeRecord* record = RecordOf(r);

@@ -31,8 +31,8 @@ constexpr const char* kLandscapeSection =
     "w:right=\"1800\" w:bottom=\"1440\" w:left=\"1800\" w:header=\"851\" w:footer=\"992\" "
     "w:gutter=\"0\"/><w:cols w:space=\"425\"/></w:sectPr>";
 constexpr int kBelowGrid = 45;
-constexpr int kNoteAbove = 35;
-constexpr int kStdAbove = 20;
+constexpr int kSpcNoteAbove = 35;
+constexpr int kSpcStdAbove = 20;
 
 void ReportExportError(const std::exception& error) {
   if (const auto* office = dynamic_cast<const office::OfficeError*>(&error))
@@ -153,7 +153,7 @@ void CSpcCqmjDlg::Layout() {
   m_grid.SplitColumns();
   const struct {
     int id, above;
-  } lines[] = {{IDC_NOTE, kNoteAbove}, {IDC_STD, kStdAbove}};
+  } lines[] = {{IDC_NOTE, kSpcNoteAbove}, {IDC_STD, kSpcStdAbove}};
   for (const auto& l : lines)
     if (CWnd* w = GetDlgItem(l.id)) {
       CRect r;

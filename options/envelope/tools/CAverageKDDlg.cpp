@@ -27,7 +27,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureAverageKDDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CAverageKDDlg::IDD))
     return;
   CDialogTemplate t;
@@ -81,7 +81,7 @@ CAverageKDDlg::CAverageKDDlg(SEBuilding* building, CWnd* parent) : CDialog(IDD, 
 int CAverageKDDlg::DoModal() {
   const CBaySlabModeScope slabs(CVesStdSetting::g_stdSet.IsBayBoards() ? 1 : 0);
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureAverageKDDlgTemplate();
   return CDialog::DoModal();
 }
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureAvgWinScDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CAvgWinScDlg::IDD))
     return;
   CDialogTemplate t;
@@ -55,7 +55,7 @@ const struct {
 } kColumns[] = {{"序号", 30},     {"编号", 52},       {"楼层", 50},       {"数量", 40},         {"单个面积", 55},
                 {"总面积", 55},   {"自遮阳系数", 67}, {"外遮阳系数", 67}, {"综合遮阳系数", 76}};
 
-const char* const kChoices[] = {"全部", "东向", "南向", "西向", "北向"};
+const char* const kWinScChoices[] = {"全部", "东向", "南向", "西向", "北向"};
 
 // The working set's environment shading switched for a scope and put back whatever happens.
 class CEnvShadingScope {
@@ -78,7 +78,7 @@ CAvgWinScDlg::CAvgWinScDlg(SEBuilding* building, CWnd* parent) : CDialog(IDD, pa
 
 int CAvgWinScDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureAvgWinScDlgTemplate();
   return CDialog::DoModal();
 }
 
@@ -95,7 +95,7 @@ bool CAvgWinScDlg::OnInitDialog() {
     m_grid.AppendColumn(c.name, c.width);
   if (auto* average = dynamic_cast<CEdit*>(GetDlgItem(IDC_AVERAGE)))
     average->SetReadOnly(true);
-  for (const char* choice : kChoices)
+  for (const char* choice : kWinScChoices)
     m_orient.AddString(choice);
   m_orient.SetCurSel(kSouth);
   Fill(kSouth);

@@ -35,7 +35,7 @@ constexpr uint32_t kTitleColour = 0xFF0000; // the spreadsheet's colour number
 constexpr int kCentre = -4108;              // horizontal alignment: centred (the spreadsheet's xlHAlignCenter)
 constexpr const char* kNumberFormat = "0.00_ ";
 
-void EnsureTemplate() {
+void EnsureCalTXXSDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CCalTXXSDlg::IDD))
     return;
   CDialogTemplate t;
@@ -129,7 +129,7 @@ CCalTXXSDlg::CCalTXXSDlg(CWnd* parent) : CToolTipDialog(IDD, parent) {
 
 int CCalTXXSDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureCalTXXSDlgTemplate();
   const CLTLibQuietScope quiet;
   return CToolTipDialog::DoModal();
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureCalWallKDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CCalWallKDlg::IDD))
     return;
   CDialogTemplate t;
@@ -54,7 +54,7 @@ CCalWallKDlg::CCalWallKDlg(SEBuilding* building, CWnd* parent) : CDialog(IDD, pa
 
 int CCalWallKDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureCalWallKDlgTemplate();
   return CDialog::DoModal();
 }
 

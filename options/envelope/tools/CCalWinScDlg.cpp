@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr double kMmToM = 0.001;
+constexpr double kWinScMmToM = 0.001;
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 // Below this (metres) a louvre has no slat width of its own.
 constexpr double kNoSlatWidth = 0.0001;
@@ -44,7 +44,7 @@ constexpr double kNoRecess = 0.00001;
 // A length that stands for a whole number of millimetres may come out a hair below it.
 constexpr double kMmHair = 1e-6;
 
-void EnsureTemplate() {
+void EnsureCalWinScDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CCalWinScDlg::IDD))
     return;
   CDialogTemplate t;
@@ -75,7 +75,7 @@ void EnsureTemplate() {
 }
 
 // Metres cut to whole millimetres.
-double WholeMm(double metres) { return std::trunc(metres / kMmToM + kMmHair) * kMmToM; }
+double WholeMm(double metres) { return std::trunc(metres / kWinScMmToM + kMmHair) * kWinScMmToM; }
 
 // The facade of an opening in the drawing (radians): the outward direction of its wall at the
 // opening, or, without a readable wall, the normal of the opening's own direction.
@@ -97,7 +97,7 @@ CCalWinScDlg::CCalWinScDlg(CWnd* parent)
 
 int CCalWinScDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureCalWinScDlgTemplate();
   return CDialog::DoModal();
 }
 
@@ -116,7 +116,7 @@ bool CCalWinScDlg::ReadEntity(AcDbObjectId id) {
 }
 
 bool CCalWinScDlg::ReadEntity(const AcDbEntity* entity) {
-  const double f = dbMU2MM(1.0) * kMmToM; // metres per drawing unit
+  const double f = dbMU2MM(1.0) * kWinScMmToM; // metres per drawing unit
   double width = 0.0, height = 0.0, azimuth = 0.0;
   std::string label;
   if (const TDbOpening* opening = TDbOpening::cast(entity)) {

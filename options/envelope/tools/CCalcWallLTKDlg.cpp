@@ -21,7 +21,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureCalcWallLTKDlgTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CCalcWallLTKDlg::IDD))
     return;
   CDialogTemplate t;
@@ -79,7 +79,7 @@ CCalcWallLTKDlg::CCalcWallLTKDlg(SEBuilding* building, CWnd* parent) : CDialog(I
 
 int CCalcWallLTKDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureCalcWallLTKDlgTemplate();
   return CDialog::DoModal();
 }
 

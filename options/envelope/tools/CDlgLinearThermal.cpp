@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kImageFolder = "sys\\std\\LinearThermalImages\\";
 
-void EnsureTemplate() {
+void EnsureLinearThermalTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgLinearThermal::IDD))
     return;
   CDialogTemplate t;
@@ -149,7 +149,7 @@ CDlgLinearThermal::CDlgLinearThermal(CWnd* parent) : CDialog(IDD, parent), m_gri
 
 int CDlgLinearThermal::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureLinearThermalTemplate();
   return CDialog::DoModal();
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureSetWallAvgKModiTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgSetWallAvgKModi::IDD))
     return;
   CDialogTemplate t;
@@ -51,7 +51,7 @@ std::string CDlgSetWallAvgKModi::RuleText(int rule) {
 
 int CDlgSetWallAvgKModi::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureSetWallAvgKModiTemplate();
   return CDialog::DoModal();
 }
 

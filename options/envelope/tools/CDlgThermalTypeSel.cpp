@@ -16,7 +16,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureThermalTypeSelTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgThermalTypeSel::IDD))
     return;
   CDialogTemplate t;
@@ -87,7 +87,7 @@ CDlgThermalTypeSel::CDlgThermalTypeSel(std::vector<std::string> pictures, std::v
 
 int CDlgThermalTypeSel::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureThermalTypeSelTemplate();
   return CDialog::DoModal();
 }
 

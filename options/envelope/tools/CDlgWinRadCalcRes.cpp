@@ -46,11 +46,9 @@
 #include <exception>
 #include <memory>
 
-using namespace WinRadCalc;
-
 namespace {
 
-using RowData = CRowDataEx<PObject>;
+using RowData = CRowDataEx<WinRadCalc::PObject>;
 
 constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
 constexpr COLORREF kPlainBlack = RGB(0, 0, 0);
@@ -114,17 +112,17 @@ CSGridRow* CGridWinRadCalcRes::AddRow(CSGridRow* parent) { return parent ? Appen
 
 void CGridWinRadCalcRes::WriteValues(CSGridRow& row) {
   const RowData* data = DataOf(&row);
-  const auto* window = data ? dynamic_cast<const POpening*>(data->m_pSecond ? data->m_pSecond : data->m_pObject) : nullptr;
+  const auto* window = data ? dynamic_cast<const WinRadCalc::POpening*>(data->m_pSecond ? data->m_pSecond : data->m_pObject) : nullptr;
   if (!window)
     return;
   double factor = 1.0;
   if (m_unit == 1)
     factor = window->m_dArea < kNoArea ? 0.0 : 1.0 / window->m_dArea;
-  for (int v = 0; v < POpening::kValues; ++v)
+  for (int v = 0; v < WinRadCalc::POpening::kValues; ++v)
     row.SetText(kColFirstValue + v, StrFormatC("%.2f", window->m_dValues[v] * factor));
 }
 
-void CGridWinRadCalcRes::AddRoomRows(PRoom& room, CSGridRow* parent, bool labelEveryRow) {
+void CGridWinRadCalcRes::AddRoomRows(WinRadCalc::PRoom& room, CSGridRow* parent, bool labelEveryRow) {
   for (const auto& w : room.m_windows) {
     CSGridRow* row = AddRow(parent);
     if (!row)
@@ -138,11 +136,11 @@ void CGridWinRadCalcRes::AddRoomRows(PRoom& room, CSGridRow* parent, bool labelE
   }
 }
 
-void CGridWinRadCalcRes::ShowNode(PObject* node) {
+void CGridWinRadCalcRes::ShowNode(WinRadCalc::PObject* node) {
   DeleteAll();
   if (!node)
     return;
-  auto tree = [this](CSGridRow* parent, PObject* object, const std::string& label) {
+  auto tree = [this](CSGridRow* parent, WinRadCalc::PObject* object, const std::string& label) {
     CSGridRow* row = AddRow(parent);
     if (row) {
       row->SetRowData(new RowData(object));
@@ -150,12 +148,12 @@ void CGridWinRadCalcRes::ShowNode(PObject* node) {
     }
     return row;
   };
-  auto apartment = [&](CSGridRow* parent, PApartment& a) {
+  auto apartment = [&](CSGridRow* parent, WinRadCalc::PApartment& a) {
     CSGridRow* row = tree(parent, &a, a.Label());
     for (const auto& r : a.m_rooms)
       AddRoomRows(*r, row, true);
   };
-  auto storey = [&](CSGridRow* parent, PStorey& s) {
+  auto storey = [&](CSGridRow* parent, WinRadCalc::PStorey& s) {
     CSGridRow* row = tree(parent, &s, s.Label());
     for (const auto& a : s.m_apartments)
       apartment(row, *a);
@@ -163,8 +161,8 @@ void CGridWinRadCalcRes::ShowNode(PObject* node) {
       AddRoomRows(*r, row, true);
   };
   switch (node->m_kind) {
-  case kOpening: {
-    auto* w = static_cast<POpening*>(node);
+  case WinRadCalc::kOpening: {
+    auto* w = static_cast<WinRadCalc::POpening*>(node);
     CSGridRow* row = AddRow(nullptr);
     if (row) {
       row->SetRowData(new RowData(w, w));
@@ -174,18 +172,18 @@ void CGridWinRadCalcRes::ShowNode(PObject* node) {
     }
     break;
   }
-  case kRoom:
-    AddRoomRows(*static_cast<PRoom*>(node), nullptr, true);
+  case WinRadCalc::kRoom:
+    AddRoomRows(*static_cast<WinRadCalc::PRoom*>(node), nullptr, true);
     break;
-  case kApartment:
-    apartment(nullptr, *static_cast<PApartment*>(node));
+  case WinRadCalc::kApartment:
+    apartment(nullptr, *static_cast<WinRadCalc::PApartment*>(node));
     break;
-  case kStorey:
-    storey(nullptr, *static_cast<PStorey*>(node));
+  case WinRadCalc::kStorey:
+    storey(nullptr, *static_cast<WinRadCalc::PStorey*>(node));
     break;
-  case kRoot: {
-    auto* root = static_cast<CWinRadCalc*>(node);
-    CSGridRow* row = tree(nullptr, root, CWinRadCalc::Label());
+  case WinRadCalc::kRoot: {
+    auto* root = static_cast<WinRadCalc::CWinRadCalc*>(node);
+    CSGridRow* row = tree(nullptr, root, WinRadCalc::CWinRadCalc::Label());
     for (const auto& s : root->m_storeys)
       storey(row, *s);
     break;
@@ -303,7 +301,7 @@ bool CGridWinRadCalcRes::ShowInDrawing(CSGridRow& row, bool window) {
   const RowData* data = DataOf(&row);
   if (!data || !data->m_pObject || data->m_pObject->m_handle.empty())
     return false;
-  const PObject* object = window && data->m_pSecond ? data->m_pSecond : data->m_pObject;
+  const WinRadCalc::PObject* object = window && data->m_pSecond ? data->m_pSecond : data->m_pObject;
   ClearMarks();
   Mark(object->m_handle, true);
   // The view goes to the object.
@@ -347,7 +345,7 @@ void CGridWinRadCalcRes::OnDblClick(CSGridCell* cell) {
 
 // ---- CDlgWinRadCalcRes
 
-CDlgWinRadCalcRes::CDlgWinRadCalcRes(CWinRadCalc* root, CWnd* parent) : CDialog(IDD, parent), m_pRoot(root) {}
+CDlgWinRadCalcRes::CDlgWinRadCalcRes(WinRadCalc::CWinRadCalc* root, CWnd* parent) : CDialog(IDD, parent), m_pRoot(root) {}
 
 void CDlgWinRadCalcRes::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
@@ -369,21 +367,21 @@ bool CDlgWinRadCalcRes::OnInitDialog() {
     unit->SetCurSel(0);
   if (!m_pRoot)
     return true;
-  HTREEITEM root = m_tree.InsertItem(CWinRadCalc::Label());
-  m_tree.SetItemData(root, reinterpret_cast<std::uintptr_t>(static_cast<PObject*>(m_pRoot)));
+  HTREEITEM root = m_tree.InsertItem(WinRadCalc::CWinRadCalc::Label());
+  m_tree.SetItemData(root, reinterpret_cast<std::uintptr_t>(static_cast<WinRadCalc::PObject*>(m_pRoot)));
   HTREEITEM firstStorey = nullptr;
   for (const auto& s : m_pRoot->m_storeys) {
     HTREEITEM storey = m_tree.InsertItem(s->Label(), root);
-    m_tree.SetItemData(storey, reinterpret_cast<std::uintptr_t>(static_cast<PObject*>(s.get())));
+    m_tree.SetItemData(storey, reinterpret_cast<std::uintptr_t>(static_cast<WinRadCalc::PObject*>(s.get())));
     if (!firstStorey)
       firstStorey = storey;
-    auto addRoom = [&](HTREEITEM parent, PRoom& room) {
+    auto addRoom = [&](HTREEITEM parent, WinRadCalc::PRoom& room) {
       HTREEITEM item = m_tree.InsertItem(room.Label(), parent);
-      m_tree.SetItemData(item, reinterpret_cast<std::uintptr_t>(static_cast<PObject*>(&room)));
+      m_tree.SetItemData(item, reinterpret_cast<std::uintptr_t>(static_cast<WinRadCalc::PObject*>(&room)));
     };
     for (const auto& a : s->m_apartments) {
       HTREEITEM apt = m_tree.InsertItem(a->Label(), storey);
-      m_tree.SetItemData(apt, reinterpret_cast<std::uintptr_t>(static_cast<PObject*>(a.get())));
+      m_tree.SetItemData(apt, reinterpret_cast<std::uintptr_t>(static_cast<WinRadCalc::PObject*>(a.get())));
       for (const auto& room : a->m_rooms)
         addRoom(apt, *room);
     }
@@ -402,7 +400,7 @@ bool CDlgWinRadCalcRes::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) 
   const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
   if (hdr && static_cast<int>(hdr->idFrom) == IDC_TREE && hdr->code == TVN_SELCHANGED) {
     if (HTREEITEM item = m_tree.GetSelectedItem())
-      m_grid.ShowNode(reinterpret_cast<PObject*>(m_tree.GetItemData(item)));
+      m_grid.ShowNode(reinterpret_cast<WinRadCalc::PObject*>(m_tree.GetItemData(item)));
     return true;
   }
   return CDialog::OnNotify(wParam, lParam, result);
@@ -495,7 +493,7 @@ void CmdWinRadCalc() {
     return;
   building.UnitConvert(dbMU2MM(1.0) * kMmToM);
   building.NorthTransform();
-  CWinRadCalc root(&para);
+  WinRadCalc::CWinRadCalc root(&para);
   building.RefreshGeoCache();
   building.SetupShadeCache();
   building.SetupGrids(nullptr);

@@ -7,7 +7,7 @@
 
 namespace {
 
-void EnsureTemplate() {
+void EnsureGetInputDlgExTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CGetInputDlgEx::IDD))
     return;
   CDialogTemplate t;
@@ -34,7 +34,7 @@ CGetInputDlgEx::CGetInputDlgEx(CWnd* parent) : CGetInputDlg(IDD, parent) {}
 
 int CGetInputDlgEx::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate();
+  EnsureGetInputDlgExTemplate();
   return CDialog::DoModal();
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-void EnsureTemplate(UINT id, bool withTable) {
+void EnsureLTCoefDlgTemplate(UINT id, bool withTable) {
   if (CUiResources::Find(VESK_MODULE_NAME, id))
     return;
   CDialogTemplate t;
@@ -82,7 +82,7 @@ void CLTCoefDlgBase::OnOK() {
 
 int CLTCoefDlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate(IDD, true);
+  EnsureLTCoefDlgTemplate(IDD, true);
   return CDialog::DoModal();
 }
 
@@ -139,7 +139,7 @@ bool CLTCoefDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 int CLTCoef2Dlg::DoModal() {
   CAcModuleResourceOverride resources;
-  EnsureTemplate(IDD, false);
+  EnsureLTCoefDlgTemplate(IDD, false);
   return CDialog::DoModal();
 }
 

@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kLibraryFile = "ShadeLib\\默认外遮阳类型库.ws";
 constexpr const char* kFileFilter = "工程文件(*.ws)|*.ws||";
 
-ArchReg::CRegProperty Settings() { return ArchReg::CRegProperty(DialogSettingsKey("CShadeTypeDlg")); }
+ArchReg::CRegProperty ShadeTypeSettings() { return ArchReg::CRegProperty(DialogSettingsKey("CShadeTypeDlg")); }
 
 // Holds the document's automatic update of dependents off while windows are rewritten one after
 // the other, and puts it back as it was.
@@ -102,7 +102,7 @@ std::string& CShadeTypeDlg::LibraryPath() {
 }
 
 CShadeTypeDlg::CShadeTypeDlg(CWnd* parent) : CDialog(IDD, parent) {
-  const ArchReg::CRegProperty reg = Settings();
+  const ArchReg::CRegProperty reg = ShadeTypeSettings();
   reg.Read("m_sCurSel", m_sCurSel);
   reg.Read("m_iCurSel", m_iCurSel);
 }
@@ -113,7 +113,7 @@ CShadeTypeDlg::CShadeTypeDlg(CPrExtShadeDataList* outer, CWnd* parent) : CShadeT
 }
 
 CShadeTypeDlg::~CShadeTypeDlg() {
-  ArchReg::CRegProperty reg = Settings();
+  ArchReg::CRegProperty reg = ShadeTypeSettings();
   reg.Write("m_sCurSel", m_sCurSel);
   reg.Write("m_iCurSel", m_iCurSel);
 }

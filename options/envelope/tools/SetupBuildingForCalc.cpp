@@ -9,7 +9,7 @@
 #include "draftkernel/XPushPrec.h"
 
 namespace {
-constexpr double kMmToM = 0.001;
+constexpr double kSetupMmToM = 0.001;
 } // namespace
 
 int SetupBuildingForCalc(SEBuilding& building) {
@@ -17,7 +17,7 @@ int SetupBuildingForCalc(SEBuilding& building) {
   if (!SetupCommandModel(building, 1, true))
     return 0;
   // Metres per drawing unit.
-  const double f = dbMU2MM(1.0) * kMmToM;
+  const double f = dbMU2MM(1.0) * kSetupMmToM;
   building.UnitConvert(f);
   {
     // The distance tolerance scaled to metres for the north turn and the bay-window conversion;
