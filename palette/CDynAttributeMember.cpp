@@ -28,19 +28,14 @@ namespace {
 
 // ---- Predicates ----
 
-bool RqOrBridgeMethod() {
-  TWorkSet* ws = GetCurWorkSet();
-  return ws && (ws->m_curEnvSetting.GetConsiderRQ() == 1 || ws->GetThermalMethod() == 5);
-}
-
 bool OpeningRule(AcDbObjectId id) {
-  if (RqOrBridgeMethod())
+  if (DynRqOrBridgeMethod())
     return false;
   CDynOpenedEntity ent(id, false);
   return ent && (CPrDoor::IsDoor(ent.Get()) || CPrWindow::IsWindow(ent.Get()));
 }
 
-bool WallSizeRule(AcDbObjectId id) { return !RqOrBridgeMethod() && CPrThermoObject::IsWall(id) != 0; }
+bool WallSizeRule(AcDbObjectId id) { return !DynRqOrBridgeMethod() && CPrThermoObject::IsWall(id) != 0; }
 
 // ---- Integer choices ----
 

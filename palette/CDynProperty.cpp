@@ -7,6 +7,8 @@
 #include "base/StrFormat.h"
 
 #include "app/CurWorkSet.h"
+#include "records/CPrRoom.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
 #include <algorithm>
@@ -135,6 +137,15 @@ bool DynThermalBridgeMode() {
   TWorkSet* ws = GetCurWorkSet();
   return ws && ws->m_curEnvSetting.GetConsiderRQ() != kConsiderRQ && ws->GetThermalMethod() == kMethodLinearBridges;
 }
+
+bool DynRqOrBridgeMethod() {
+  TWorkSet* ws = GetCurWorkSet();
+  return ws && (ws->m_curEnvSetting.GetConsiderRQ() == 1 || ws->GetThermalMethod() == 5);
+}
+
+bool DynStdBalconySwitch() { return CVesStdSetting::g_stdSet.HasOtherFlag(2); }
+
+bool DynClosedBalconyUse(AcDbObjectId id) { return GetSpaceUsing(id).find("封闭阳台") != std::string::npos; }
 
 std::string DynTextOfValue(const VARIANT& value) {
   if (value.vt == VT_BSTR)

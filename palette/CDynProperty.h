@@ -136,6 +136,13 @@ void DynReadSelection(const CDynProperty& property, AcDbObjectIdArray& ids);
 // Thermal-bridge mode: a current working set whose RQ switch is off and whose thermal method is
 // the linear thermal-bridge method (5).
 bool DynThermalBridgeMode();
+// RQ or bridge method: a current working set whose RQ switch is on (1: the bridges corrected in the
+// constructions) or whose thermal method is 5.
+bool DynRqOrBridgeMethod();
+// The standard's balcony switch (its other flag 2).
+bool DynStdBalconySwitch();
+// A space whose use names a closed balcony ("封闭阳台").
+bool DynClosedBalconyUse(AcDbObjectId id);
 
 // The value as the suite's text (automation conversion to a wide text); a value that does not
 // convert throws CDynPropError with the conversion's error.

@@ -29,8 +29,6 @@
 namespace {
 
 bool NormalSpace(AcDbObjectId id) { return CPrRoom::IsNormalSpace(id) != 0; }
-bool ClosedBalcUsage(AcDbObjectId id) { return GetSpaceUsing(id).find("封闭阳台") != std::string::npos; }
-
 // ---- Member 65: the room function ----
 
 constexpr const char* kDefaultPrefix = "[默认]";
@@ -112,7 +110,7 @@ class CAcSystemMember final : public CDynProperty, public CDynPropCatThermal, pu
 public:
   std::string GetDisplayName() const override { return "空调系统"; }
   std::string GetDescription() const override { return "房间所属空调系统"; }
-  bool IsEnabled(AcDbObjectId id) const override { return NormalSpace(id) && !ClosedBalcUsage(id); }
+  bool IsEnabled(AcDbObjectId id) const override { return NormalSpace(id) && !DynClosedBalconyUse(id); }
   VARTYPE GetValueType() const override { return VT_BSTR; }
   VARIANT GetValue(const AcDbEntity* entity) const override {
     return entity ? VariantText(CPrRoom::GetAcSys(entity)) : VARIANT();
@@ -226,7 +224,7 @@ public:
       return false;
     if (!CPrRoom::IsSpaceObj(id))
       return EnclosedDraftBalcony(id);
-    return CPrRoom::IsNotEmptyGround(id) && NormalSpace(id) && ClosedBalcUsage(id);
+    return CPrRoom::IsNotEmptyGround(id) && NormalSpace(id) && DynClosedBalconyUse(id);
   }
   VARIANT GetValue(const AcDbEntity* entity) const override {
     if (!entity)

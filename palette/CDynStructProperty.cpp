@@ -120,22 +120,9 @@ namespace {
 
 bool OrdinaryGroundSpace(AcDbObjectId id) { return CPrRoom::IsNotEmptyGround(id) && CPrRoom::IsNormalSpace(id); }
 
-bool StructClosedBalcUsage(AcDbObjectId id) { return GetSpaceUsing(id).find("封闭阳台") != std::string::npos; }
-
-// The project's RQ switch: 1 means the bridges are corrected in the constructions.
-constexpr int kConsiderRQ = 1;
-constexpr int kMethodTemperatureField = 5;
-
 bool ThermalBridgeMode() { return DynThermalBridgeMode(); }
 
-bool StructRqOrBridgeMethod() {
-  TWorkSet* ws = GetCurWorkSet();
-  return ws && (ws->m_curEnvSetting.GetConsiderRQ() == kConsiderRQ || ws->GetThermalMethod() == kMethodTemperatureField);
-}
-
 bool PerimeterZone() { return CVesStdSetting::g_stdSet.GetPerimeterDist() > 0.00001; }
-
-bool StdBalconySwitch() { return CVesStdSetting::g_stdSet.HasOtherFlag(2); }
 
 bool ClosedDraftBalcony(AcDbObjectId id) {
   CDynOpenedEntity ent(id, false);
@@ -246,16 +233,16 @@ const SMember kMembers[] = {
      [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && !CPrRoom::IsClosedBalc(id); }, CPrRoom::GetFloorStructID,
      CPrRoom::SetFloorStructID},
     {5, "与非控温楼板构造", "引用的控温与非控温空间楼板构造，非挑空楼板", "控温与非控温空间楼板", false,
-     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && !StructClosedBalcUsage(id); }, CPrRoom::GetUnHtFloorStructID,
+     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && !DynClosedBalconyUse(id); }, CPrRoom::GetUnHtFloorStructID,
      CPrRoom::SetUnHtFloorStructID},
     {6, "挑空楼板构造", "引用的挑空楼板构造", "挑空楼板", false,
-     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && !StructClosedBalcUsage(id); }, CPrRoom::GetExFloorStructID,
+     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && !DynClosedBalconyUse(id); }, CPrRoom::GetExFloorStructID,
      CPrRoom::SetExFloorStructID},
     {7, "周边地面构造", "引用的周边地面构造", "周边地面", false,
-     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && !StructClosedBalcUsage(id) && PerimeterZone(); },
+     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && !DynClosedBalconyUse(id) && PerimeterZone(); },
      CPrRoom::GetExGroundStructID, CPrRoom::SetExGroundStructID},
     {8, "非周边地面构造", "引用的非周边地面构造", "非周边地面", false,
-     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && !StructClosedBalcUsage(id); }, CPrRoom::GetInsideGroundStructID,
+     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && !DynClosedBalconyUse(id); }, CPrRoom::GetInsideGroundStructID,
      CPrRoom::SetInsideGroundStructID},
     // The room's roof construction: built, registered on no class.
     {9, "屋顶构造", "引用的屋顶构造", "屋顶", false, nullptr, CPrRoom::GetRoofStructID, CPrRoom::SetRoofStructID},
@@ -266,17 +253,17 @@ const SMember kMembers[] = {
      CPrRoof::GetSideRoofStructID, CPrRoof::SetSideRoofStructID},
     {14, "与室外连通的地下室顶板构造", "与室外连通的地下室顶板构造，非挑空楼板", "与室外连通的地下室顶板", false,
      [](AcDbObjectId id) {
-       return CVesStdSetting::g_stdSet.IfShowOpeningGrdTopFlr() && OrdinaryGroundSpace(id) && !StructClosedBalcUsage(id);
+       return CVesStdSetting::g_stdSet.IfShowOpeningGrdTopFlr() && OrdinaryGroundSpace(id) && !DynClosedBalconyUse(id);
      },
      CPrRoom::GetOpeningGrdTopFlrStructID, CPrRoom::SetOpeningGrdTopFlrStructID},
     {56, "梁构造", "指定梁的构造号，没有梁则为空", "热桥梁", false,
-     [](AcDbObjectId id) { return !StructRqOrBridgeMethod() && CPrThermoObject::IsWall(id) != 0; },
+     [](AcDbObjectId id) { return !DynRqOrBridgeMethod() && CPrThermoObject::IsWall(id) != 0; },
      CPrWall::GetGirderStructID1, SetGirder},
     {57, "板构造", "指定板的构造号，没有板则为空", "热桥板", false,
-     [](AcDbObjectId id) { return !StructRqOrBridgeMethod() && CPrThermoObject::IsWall(id) != 0; },
+     [](AcDbObjectId id) { return !DynRqOrBridgeMethod() && CPrThermoObject::IsWall(id) != 0; },
      CPrWall::GetGirderStructID2, CPrWall::SetGirderStructID2},
     {58, "过梁构造", "指定过梁的构造号，没有过梁则为空", "热桥梁", false,
-     [](AcDbObjectId id) { return !StructRqOrBridgeMethod() && CPrThermoObject::IsEnclosure(id) != 0; }, GetLintel,
+     [](AcDbObjectId id) { return !DynRqOrBridgeMethod() && CPrThermoObject::IsEnclosure(id) != 0; }, GetLintel,
      SetLintel},
     {59, "墙构造", "指定外墙防火分仓带的构造号，没有防火分仓则为空", "外墙分仓带", true, FireBarrierRule,
      CPrWall::GetAntiFireStructID, CPrWall::SetAntiFireStructID},
@@ -287,11 +274,11 @@ const SMember kMembers[] = {
      CPrWall::GetGirderAntiFireStructID1, CPrWall::SetGirderAntiFireStructID1},
     {62, "板构造", "指定板的防火分仓带构造号，没有防火分仓则为空", "梁柱分仓带", true, FireBarrierRule,
      CPrWall::GetGirderAntiFireStructID2, CPrWall::SetGirderAntiFireStructID2},
-    {63, "栏板构造", "栏板构造", "栏板", false, [](AcDbObjectId) { return StdBalconySwitch(); },
+    {63, "栏板构造", "栏板构造", "栏板", false, [](AcDbObjectId) { return DynStdBalconySwitch(); },
      [](const AcDbEntity* e) { return ReadWhole<CPrBalcony>(e, &CPrBalcony::m_lStructID); },
      [](AcDbEntity* e, long n) { WriteWhole<CPrBalcony>(e, &CPrBalcony::m_lStructID, n); }},
     {64, "窗构造", "阳台窗构造", "阳台外窗", false,
-     [](AcDbObjectId id) { return StdBalconySwitch() && ClosedDraftBalcony(id); },
+     [](AcDbObjectId id) { return DynStdBalconySwitch() && ClosedDraftBalcony(id); },
      [](const AcDbEntity* e) { return ReadWhole<CPrBalcony>(e, &CPrBalcony::m_lWinStructID); },
      [](AcDbEntity* e, long n) { WriteWhole<CPrBalcony>(e, &CPrBalcony::m_lWinStructID, n); }},
     {83, "阳台楼板构造", "阳台楼板构造", "中间层阳台底板", false,
@@ -306,19 +293,19 @@ const SMember kMembers[] = {
      [](const AcDbEntity* e) { return ReadWhole<CPrBalcony>(e, &CPrBalcony::m_lFloorStructID); },
      [](AcDbEntity* e, long n) { WriteWhole<CPrBalcony>(e, &CPrBalcony::m_lFloorStructID, n); }},
     {84, "接触室外顶板构造", "接触室外顶板构造", "接触室外顶板", false,
-     [](AcDbObjectId id) { return StdBalconySwitch() && ClosedDraftBalcony(id); },
+     [](AcDbObjectId id) { return DynStdBalconySwitch() && ClosedDraftBalcony(id); },
      [](const AcDbEntity* e) { return ReadWhole<CPrBalcony>(e, &CPrBalcony::m_lTopTopRoofStructID); },
      [](AcDbEntity* e, long n) { WriteWhole<CPrBalcony>(e, &CPrBalcony::m_lTopTopRoofStructID, n); }},
     {85, "接触室外底板构造", "接触室外底板构造", "接触室外底板", false,
-     [](AcDbObjectId id) { return StdBalconySwitch() && ClosedDraftBalcony(id); },
+     [](AcDbObjectId id) { return DynStdBalconySwitch() && ClosedDraftBalcony(id); },
      [](const AcDbEntity* e) { return ReadWhole<CPrBalcony>(e, &CPrBalcony::m_lOneBottomFloorStructID); },
      [](AcDbEntity* e, long n) { WriteWhole<CPrBalcony>(e, &CPrBalcony::m_lOneBottomFloorStructID, n); }},
     {86, "接触室外顶板构造", "接触室外顶板构造", "接触室外顶板", false,
-     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && StdBalconySwitch() && StructClosedBalcUsage(id); },
+     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && DynStdBalconySwitch() && DynClosedBalconyUse(id); },
      [](const AcDbEntity* e) { return ReadRoom(e, &tagPrRoom::m_lTopTopRoofStructID); },
      [](AcDbEntity* e, long n) { WriteRoom(e, &tagPrRoom::m_lTopTopRoofStructID, n); }},
     {87, "接触室外底板构造", "接触室外底板构造", "接触室外底板", false,
-     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && StdBalconySwitch() && StructClosedBalcUsage(id); },
+     [](AcDbObjectId id) { return OrdinaryGroundSpace(id) && DynStdBalconySwitch() && DynClosedBalconyUse(id); },
      [](const AcDbEntity* e) { return ReadRoom(e, &tagPrRoom::m_lOneFloorBottomStructID); },
      [](AcDbEntity* e, long n) { WriteRoom(e, &tagPrRoom::m_lOneFloorBottomStructID, n); }},
 };

@@ -80,10 +80,8 @@ bool EnabledRou(AcDbObjectId id) {
 
 bool Always(AcDbObjectId) { return true; }
 
-bool ThermoStdBalconySwitch() { return CVesStdSetting::g_stdSet.HasOtherFlag(2); }
-
 bool EnabledBalconyWindow(AcDbObjectId id) {
-  if (!ThermoStdBalconySwitch())
+  if (!DynStdBalconySwitch())
     return false;
   CDynOpenedEntity ent(id, false);
   const TDbBalcony* balcony = ent ? TDbBalcony::cast(ent.Get()) : nullptr;
@@ -100,7 +98,7 @@ struct SFigure {
 
 // Constant-initialised: the module's holder reads it while the module's statics are made.
 constexpr SFigure kFigures[] = {
-    {15, "栏板传热系数", "栏板传热系数", CPrThermoObject::GetStructK, [](AcDbObjectId) { return ThermoStdBalconySwitch(); }},
+    {15, "栏板传热系数", "栏板传热系数", CPrThermoObject::GetStructK, [](AcDbObjectId) { return DynStdBalconySwitch(); }},
     {16, "窗传热系数", "窗传热系数", DynBalconyWindowK, EnabledBalconyWindow},
     {18, "传热系数", "传热系数", CPrThermoObject::GetStructK, EnabledK},
     {19, "热惰性指标", "热惰性指标", CPrThermoObject::GetStructD, EnabledD},
