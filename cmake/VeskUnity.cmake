@@ -77,5 +77,10 @@ function(vesk_unity_sources target var)
       file(REMOVE ${unit_dir}/${f})
     endif()
   endforeach()
+  # gcc takes a source included by a unit for a header, and warns of each class there with a base
+  # in an anonymous namespace (a test on a fixture of its own source) as if other files saw it.
+  if(units AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${units} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
   set(${var} ${alone} ${units} PARENT_SCOPE)
 endfunction()

@@ -10,11 +10,9 @@
 
 #include <filesystem>
 #include <string>
+#include "support/DataRoot.h"
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
-
 TEST(CoreModuleHost, the_shading_command_asks_for_a_window_in_the_host) {
   // The residential sample with its project settings.
   CScratchFolder cwd;

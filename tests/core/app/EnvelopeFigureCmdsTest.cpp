@@ -56,10 +56,9 @@
 #include <numbers>
 #include <string>
 #include <vector>
+#include "support/DataRoot.h"
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kResidential = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
 
 // One tolerance for every printed figure: the command line prints six significant digits, so a

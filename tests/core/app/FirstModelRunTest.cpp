@@ -14,11 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/DataRoot.h"
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
-
 struct SCounts {
   int rooms, extWalls, roofs, overhang, internal, ground, doors, windows;
   int groundNonConvex = 0; // the L-shaped perimeter bands of corner rooms

@@ -45,11 +45,9 @@
 #include <numbers>
 #include <string>
 #include <vector>
+#include "support/DataRoot.h"
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
-
 // One tolerance for every area compared with Clipper (mm²): Clipper works on a 0.001 mm grid, so
 // each loop may differ by its perimeter (at most 40 m here) times half a grid step, 20 mm².
 constexpr double kAreaTol = 20.0;

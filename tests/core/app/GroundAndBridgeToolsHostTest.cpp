@@ -37,12 +37,11 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "support/DataRoot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 constexpr const char* kStdName = "严寒和寒冷区居建2010.std";
 

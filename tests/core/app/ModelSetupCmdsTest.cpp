@@ -15,11 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/DataRoot.h"
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
-
 TEST(ModelSetupCommands, run_in_cadhost_with_their_texts) {
   CScratchFolder dir;
   const std::string script = dir.Path() + "run.scr";

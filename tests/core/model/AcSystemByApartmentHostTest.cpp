@@ -20,10 +20,9 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "support/DataRoot.h"
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
 
 // The "[state ...]" blocks the plug-in's command writes, in order.

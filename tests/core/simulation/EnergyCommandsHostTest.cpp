@@ -17,12 +17,11 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include "support/DataRoot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 constexpr const char* kStd = "严寒和寒冷区居建2010.std";
 constexpr const char* kRule = "能耗测试性能指标.rul";

@@ -18,13 +18,12 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include "support/DataRoot.h"
 
 namespace fs = std::filesystem;
 using writertest::TempFolder;
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 constexpr const char* kStd = "严寒和寒冷区居建2010.std";
 constexpr const char* kRule = "权衡测试性能指标.rul";
