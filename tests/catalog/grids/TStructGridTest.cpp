@@ -40,7 +40,7 @@ protected:
   }
 };
 
-class TStructGridStructGrid : public StructLibRoot {
+class StructGrid : public StructLibRoot {
 protected:
   void SetUp() override {
     StructLibRoot::SetUp();
@@ -73,7 +73,7 @@ protected:
 
 } // namespace
 
-TEST_F(TStructGridStructGrid, new_constructions_take_the_defaults_of_their_category) {
+TEST_F(StructGrid, new_constructions_take_the_defaults_of_their_category) {
   TStructGrid& g = *m_grid;
   g.SelectRow(RowOf("中空玻璃窗"));
   CSGridRow* window = g.InsertRowAfter(g.GetRowPtr(RowOf("中空玻璃窗")));
@@ -91,7 +91,7 @@ TEST_F(TStructGridStructGrid, new_constructions_take_the_defaults_of_their_categ
   EXPECT_TRUE(g.IsModified());
 }
 
-TEST_F(TStructGridStructGrid, k_d_and_shading_coefficient_are_checked) {
+TEST_F(StructGrid, k_d_and_shading_coefficient_are_checked) {
   CSGridCell& sc = *m_grid->GetCell(RowOf("砖墙"), TStructGrid::kSC);
   CSGridCell& k = *m_grid->GetCell(RowOf("砖墙"), TStructGrid::kK);
   CSGridCell& d = *m_grid->GetCell(RowOf("砖墙"), TStructGrid::kD);
@@ -122,7 +122,7 @@ TEST_F(TStructGridStructGrid, k_d_and_shading_coefficient_are_checked) {
   }
 }
 
-TEST_F(TStructGridStructGrid, automatic_k_is_one_over_the_surface_and_layer_resistances) {
+TEST_F(StructGrid, automatic_k_is_one_over_the_surface_and_layer_resistances) {
   const CVesStdSetting& standard = CVesStdSetting::g_stdSet;
   const double ri = standard.GetSurfaceR(CVesStdSetting::R_VER_IN);
   const double re = standard.GetSurfaceR(CVesStdSetting::R_VER_OUT);
@@ -142,7 +142,7 @@ TEST_F(TStructGridStructGrid, automatic_k_is_one_over_the_surface_and_layer_resi
   EXPECT_NEAR(AtofC(m_grid->GetCellText(row, TStructGrid::kD)), wantD, 0.0015);
 }
 
-TEST_F(TStructGridStructGrid, window_k_and_d_are_typed_without_a_button) {
+TEST_F(StructGrid, window_k_and_d_are_typed_without_a_button) {
   const int window = RowOf("中空玻璃窗");
   const int wall = RowOf("砖墙");
   for (int col : {TStructGrid::kK, TStructGrid::kD, TStructGrid::kSC}) {
@@ -161,7 +161,7 @@ TEST_F(TStructGridStructGrid, window_k_and_d_are_typed_without_a_button) {
   EXPECT_EQ(m_grid->GetCellText(window, TStructGrid::kK), "2.8");
 }
 
-TEST_F(TStructGridStructGrid, the_picture_list_holds_the_jpg_files_of_the_library_folder_only) {
+TEST_F(StructGrid, the_picture_list_holds_the_jpg_files_of_the_library_folder_only) {
   for (const char* name : {"b.jpg", "a.jpg", "c.png", "d.jpeg", "e.JPG"})
     std::ofstream(Lib("用户库/") + name) << "x";
   std::filesystem::create_directories(Lib("用户库/图"));
@@ -179,7 +179,7 @@ TEST_F(TStructGridStructGrid, the_picture_list_holds_the_jpg_files_of_the_librar
   EXPECT_EQ(other.GetCount(), 0);
 }
 
-TEST_F(TStructGridStructGrid, a_double_click_chooses_a_construction_whose_materials_are_all_there) {
+TEST_F(StructGrid, a_double_click_chooses_a_construction_whose_materials_are_all_there) {
   m_grid->OnDblClick(m_grid->GetCell(RowOf("外墙"), 0));
   EXPECT_EQ(m_owner.chosen, 0) << "a category is not chosen";
   m_grid->OnDblClick(m_grid->GetCell(RowOf("砖墙"), 0));
@@ -196,7 +196,7 @@ TEST_F(TStructGridStructGrid, a_double_click_chooses_a_construction_whose_materi
   EXPECT_EQ(m_owner.chosen, 2);
 }
 
-TEST_F(TStructGridStructGrid, a_saved_library_reads_back_and_a_damaged_one_changes_nothing) {
+TEST_F(StructGrid, a_saved_library_reads_back_and_a_damaged_one_changes_nothing) {
   g_sStructLibDir = m_folder;
   m_grid->EditCell(RowOf("砖墙"), TStructGrid::kRemark, "改过");
   ASSERT_TRUE(m_grid->IsModified());
