@@ -5,14 +5,15 @@
 #include "host/cases/HostProcess.h"
 
 #include "base/FileIO.h"
+#include "support/DataRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include "support/DataRoot.h"
 
 namespace {
+
 TEST(CoreModuleHost, the_shading_command_asks_for_a_window_in_the_host) {
   // The residential sample with its project settings.
   CScratchFolder cwd;

@@ -12,6 +12,7 @@
 #include "host/cases/HostProcess.h"
 #include "platform/cad/EdTestScript.h"
 #include "platform/draftkernel/ArchTestUtil.h"
+#include "support/DataRoot.h"
 
 #include "foundation/CAutoSysVar.h"
 #include "model/SEOpening.h"
@@ -56,9 +57,9 @@
 #include <numbers>
 #include <string>
 #include <vector>
-#include "support/DataRoot.h"
 
 namespace {
+
 const std::string kResidential = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
 
 // One tolerance for every printed figure: the command line prints six significant digits, so a

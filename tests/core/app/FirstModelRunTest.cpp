@@ -7,6 +7,7 @@
 
 #include "buildings/BuildingBuilder.h"
 #include "buildings/SampleBuildings.h"
+#include "support/DataRoot.h"
 
 #include "base/FileIO.h"
 #include "cad/AcDbDatabase.h"
@@ -14,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "support/DataRoot.h"
 
 namespace {
+
 struct SCounts {
   int rooms, extWalls, roofs, overhang, internal, ground, doors, windows;
   int groundNonConvex = 0; // the L-shaped perimeter bands of corner rooms

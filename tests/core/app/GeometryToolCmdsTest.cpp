@@ -10,6 +10,7 @@
 #include "core/app/AppTestUtil.h"
 #include "host/cases/HostProcess.h"
 #include "platform/cad/EdTestScript.h"
+#include "support/DataRoot.h"
 
 #include "records/CPrRoof.h"
 
@@ -45,9 +46,9 @@
 #include <numbers>
 #include <string>
 #include <vector>
-#include "support/DataRoot.h"
 
 namespace {
+
 // One tolerance for every area compared with Clipper (mm²): Clipper works on a 0.001 mm grid, so
 // each loop may differ by its perimeter (at most 40 m here) times half a grid step, 20 mm².
 constexpr double kAreaTol = 20.0;

@@ -9,6 +9,7 @@
 
 #include "core/app/AppTestUtil.h"
 #include "host/cases/HostProcess.h"
+#include "support/DataRoot.h"
 #include "support/ScopedGlobals.h"
 
 #include "app/CurWorkSet.h"
@@ -37,7 +38,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "support/DataRoot.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "app/CoreCommands.h"
 #include "app/CurWorkSet.h"
 #include "app/SettingsLink.h"
+#include "support/DataRoot.h"
 
 #include "core/app/AppTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
@@ -61,9 +62,9 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "support/DataRoot.h"
 
 namespace {
+
 const char* const kNoWorkSet = "\n没有当前工作集，请先打开或新建图形!";
 
 // Every occurrence of `text` in `out`, counted.

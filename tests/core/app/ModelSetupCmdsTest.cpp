@@ -5,6 +5,7 @@
 #include "host/cases/HostProcess.h"
 
 #include "model/ModelSetupCommands.h"
+#include "support/DataRoot.h"
 
 #include "settings/CCurEnvSetting.h"
 #include "settings/TWorkSet.h"
@@ -15,9 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "support/DataRoot.h"
 
 namespace {
+
 TEST(ModelSetupCommands, run_in_cadhost_with_their_texts) {
   CScratchFolder dir;
   const std::string script = dir.Path() + "run.scr";

@@ -11,6 +11,7 @@
 
 #include "settings/CCurEnvSetting.h"
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
@@ -24,7 +25,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "support/DataRoot.h"
 
 namespace {
 

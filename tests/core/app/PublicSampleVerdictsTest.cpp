@@ -13,6 +13,7 @@
 #include "model/ModelSetupSettings.h"
 #include "model/SEBuilding.h"
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
@@ -29,7 +30,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "support/DataRoot.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "host/cases/HostProcess.h"
 
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -17,9 +18,9 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "support/DataRoot.h"
 
 namespace {
+
 const std::string kSampleCheckRunSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
 
 struct SSample {

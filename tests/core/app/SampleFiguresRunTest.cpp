@@ -10,6 +10,7 @@
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -20,9 +21,9 @@
 #include <limits>
 #include <set>
 #include <string>
-#include "support/DataRoot.h"
 
 namespace {
+
 const std::string kSampleFiguresRunSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
 
 // The text a command printed: from its echo in cadhost's output to the next command's echo, with

@@ -12,6 +12,7 @@
 #include <numbers>
 
 namespace {
+
 TEST(TrueAzimuthTest, turns_the_angle_by_the_north_and_normalises_it) {
   struct Case {
     double north, angle, expected;

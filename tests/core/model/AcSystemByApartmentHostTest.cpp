@@ -6,6 +6,7 @@
 #include "host/cases/HostProcess.h"
 
 #include "records/CPrRoom.h"
+#include "support/DataRoot.h"
 
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbEntity.h"
@@ -20,9 +21,9 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "support/DataRoot.h"
 
 namespace {
+
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
 
 // The "[state ...]" blocks the plug-in's command writes, in order.

@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace {
+
 struct Shape {
   int kind;
   double a, W, b, w, s, m;

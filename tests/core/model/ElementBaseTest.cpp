@@ -29,6 +29,7 @@
 #include <vector>
 
 namespace {
+
 // A wall whose constructions come from a given working set (null: none).
 class LibWall : public SEWall {
 public:

@@ -17,6 +17,7 @@
 #include <utility>
 
 namespace {
+
 XPoly2D OpeningShadeAhPoly(std::initializer_list<std::pair<double, double>> pts) {
   XPoly2D p;
   for (const auto& q : pts)

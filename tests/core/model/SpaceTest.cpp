@@ -37,6 +37,7 @@
 #include <vector>
 
 namespace {
+
 XPoly2D SpaceRect(double x0, double y0, double w, double h) {
   XPoly2D p;
   p.AppendNode(XPoint(x0, y0));

@@ -42,6 +42,7 @@
 #include <vector>
 
 namespace {
+
 constexpr double kWindowShadingDeviceTol = 1e-9;
 
 SEExtShading SlabOf(double ah, double eh = 0, double av = 0, double ev = 0, double dh = 0) {

@@ -13,6 +13,7 @@
 #include <numbers>
 
 namespace {
+
 constexpr double kDeg = std::numbers::pi / 180.0;
 // Clipper works on integers: micrometres on metre geometry.
 constexpr double kScale = 1e6;

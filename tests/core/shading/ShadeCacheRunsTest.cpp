@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace {
+
 constexpr double kOffset = 0.012;           // cells lie this far in front of the glass
 constexpr double kBoxH = 2.0, kBoxD = 3.0;  // box height, and its distance from the cells (m)
 constexpr double kRowH = 1.5 / 8;           // the window's 1.5 m cut into 8 rows

@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace {
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A prism over a plan outline between bottom and bottom + height.

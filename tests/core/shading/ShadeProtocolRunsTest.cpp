@@ -50,6 +50,7 @@
 #include <vector>
 
 namespace {
+
 constexpr double kDeg = std::numbers::pi / 180.0;
 
 std::string ReadAll(const std::string& path) {

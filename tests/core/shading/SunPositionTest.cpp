@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace {
+
 constexpr double kSunPositionDeg = std::numbers::pi / 180.0;
 
 std::vector<std::vector<std::string>> ReferenceRows(const std::string& kind) {

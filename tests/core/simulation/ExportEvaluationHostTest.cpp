@@ -6,6 +6,7 @@
 
 #include "model/CBEPUData.h"
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/Cp936.h"
 #include "base/FileIO.h"
@@ -17,11 +18,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include "support/DataRoot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
 const std::string kExportEvaluationHostSample = std::string(VESK_SOURCE_DIR) + "/samples/public/";
 constexpr const char* kExportEvaluationHostStd = "公共建筑2005.std";
 

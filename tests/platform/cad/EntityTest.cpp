@@ -20,6 +20,7 @@
 #include <numbers>
 
 namespace {
+
 constexpr double kEntityTol = 1e-9;
 
 std::unique_ptr<AcDbPolyline> Square(double bulgeOnFirstEdge) {

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 namespace {
+
 TEST(XPushPrec, restores_both_tolerances_on_every_way_out) {
   const double d = _distSnap, a = _angSnap;
   {

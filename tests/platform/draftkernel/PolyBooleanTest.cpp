@@ -13,6 +13,7 @@
 #include <random>
 
 namespace {
+
 // Clipper works on integers and rounds the crossings it makes; a scale of 1e6 keeps that rounding
 // (at most 0.5e-6 per coordinate) far below the one tolerance of these tests.
 constexpr double kScale = 1e6;

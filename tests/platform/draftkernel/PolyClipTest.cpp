@@ -10,6 +10,7 @@
 #include <numbers>
 
 namespace {
+
 double TotalLength(const std::vector<XCurveSegment>& pieces) {
   double len = 0.0;
   for (const XCurveSegment& s : pieces)

@@ -22,6 +22,7 @@
 #include <numbers>
 
 namespace {
+
 TEST(PolyConvert, nodes_are_world_points_and_bulges_become_included_angles) {
   AcDbPolyline pl;
   pl.addVertexAt(0, AcGePoint2d(0, 0));

@@ -13,6 +13,7 @@
 #include <random>
 
 namespace {
+
 // The line from a to b cut at random places into pieces that run either way, some of them
 // overlapping their neighbour (as walls drawn twice do).
 void AddWallLine(std::mt19937& rng, const XPoint& a, const XPoint& b, std::vector<XCurveSegment>& out) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace {
+
 struct Solids {
   std::vector<std::vector<XPoint>> faces; // four corners each
   XPoint lo{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),

@@ -11,6 +11,7 @@
 #include <numbers>
 
 namespace {
+
 double SumArea(const std::vector<XPoly2D>& parts, size_t from, size_t to) {
   double a = 0.0;
   for (size_t i = from; i < to; ++i)

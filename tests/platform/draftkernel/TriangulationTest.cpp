@@ -10,6 +10,7 @@
 #include <random>
 
 namespace {
+
 XPolygonEx FromPoly(const XPoly2D& p) {
   XPolygonEx ex;
   for (size_t i = 0; i < p.GetCount(); ++i)

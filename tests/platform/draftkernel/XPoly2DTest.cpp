@@ -10,6 +10,7 @@
 #include <numbers>
 
 namespace {
+
 // 10 x 10 counter-clockwise square whose top edge (from (10,10) to (0,10)) is a half circle
 // bulging up (angle +pi, counter-clockwise) or biting down (angle -pi).
 XPoly2D SquareWithArcTop(double angle) {

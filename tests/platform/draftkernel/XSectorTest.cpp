@@ -6,6 +6,7 @@
 #include <numbers>
 
 namespace {
+
 TEST(XSector, overlaps_of_direction_ranges) {
   struct Case {
     const char* name;

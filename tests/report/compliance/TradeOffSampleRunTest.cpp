@@ -8,6 +8,7 @@
 #include "support/ScopedGlobals.h"
 
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/Cp936.h"
 #include "base/FileIO.h"
@@ -18,12 +19,12 @@
 #include <filesystem>
 #include <regex>
 #include <string>
-#include "support/DataRoot.h"
 
 namespace fs = std::filesystem;
 using writertest::TempFolder;
 
 namespace {
+
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 constexpr const char* kStd = "严寒和寒冷区居建2010.std";
 constexpr const char* kRule = "权衡测试性能指标.rul";
