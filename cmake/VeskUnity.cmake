@@ -5,10 +5,11 @@
 # vesk_unity_sources(TARGET VAR)
 #   Replaces the sources listed in VAR by the units that include them, VESK_UNITY_SIZE sources of
 #   one folder a unit, in the order of their names (a new source changes only its folder's units).
-#   The sources stay in VAR as files that are not compiled on their own, so that editors list them
-#   and an edit rebuilds their unit. A unit includes its sources by their path relative to the unit,
-#   written in the build folder: a clone in another folder compiles the same text and the compiler
-#   cache serves it. A source that must be compiled alone (its own definitions, or names that clash
+#   The sources leave VAR (an edit still rebuilds their unit: the compiler lists what a unit
+#   includes); marking them not compiled instead would hold for every target of the folder, and
+#   another target that compiles one of them (a plug-in, a program double) would lose it. A unit
+#   includes its sources by their path relative to the unit, written in the build folder: a clone
+#   in another folder compiles the same text and the compiler cache serves it. A source that must be compiled alone (its own definitions, or names that clash
 #   with a neighbour's and cannot be renamed) carries the source property VESK_OWN_UNIT, set before
 #   its target is made; C sources are always compiled alone. VESK_UNITY_SIZE 1 compiles every source
 #   alone (to find which source of a unit a compiler message comes from, or for a tool that reads
@@ -76,9 +77,10 @@ function(vesk_unity_sources target var)
       file(REMOVE ${unit_dir}/${f})
     endif()
   endforeach()
-  set_source_files_properties(${srcs} PROPERTIES HEADER_FILE_ONLY ON)
-  if(alone)
-    set_source_files_properties(${alone} PROPERTIES HEADER_FILE_ONLY OFF)
+  # gcc takes a source included by a unit for a header, and warns of each class there with a base
+  # in an anonymous namespace (a test on a fixture of its own source) as if other files saw it.
+  if(units AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${units} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
   endif()
-  set(${var} ${srcs} ${units} PARENT_SCOPE)
+  set(${var} ${alone} ${units} PARENT_SCOPE)
 endfunction()

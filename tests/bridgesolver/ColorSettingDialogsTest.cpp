@@ -38,7 +38,7 @@ protected:
   }
 };
 
-template <class D> int ShowWith(D& dlg, const std::string& script, MessageBoxRecorder& boxes) {
+template <class D> int ColorSettingDialogsShowWith(D& dlg, const std::string& script, MessageBoxRecorder& boxes) {
   (void)boxes;
   CUiTextLines lines(script);
   CUiScriptResponder responder(lines);
@@ -57,7 +57,7 @@ TEST(ColorSettingDialogs, IntervalCountWithinOneToTwenty) {
     CDlgColorSpaceNumSetting dlg(&owner);
     dlg.m_nNum = 8;
     MessageBoxRecorder boxes;
-    const int result = ShowWith(dlg, std::string("type 3157 ") + c.typed + "\nOK\n", boxes);
+    const int result = ColorSettingDialogsShowWith(dlg, std::string("type 3157 ") + c.typed + "\nOK\n", boxes);
     if (c.taken) {
       EXPECT_EQ(result, IDOK) << c.typed;
       ASSERT_EQ(owner.sent.size(), 1u) << c.typed;
@@ -79,7 +79,7 @@ TEST(ColorSettingDialogs, IntervalCountCancelSendsNothing) {
   CDlgColorSpaceNumSetting dlg(&owner);
   dlg.m_nNum = 5;
   MessageBoxRecorder boxes;
-  EXPECT_EQ(ShowWith(dlg, "type 3157 9\nCancel\n", boxes), IDCANCEL);
+  EXPECT_EQ(ColorSettingDialogsShowWith(dlg, "type 3157 9\nCancel\n", boxes), IDCANCEL);
   EXPECT_TRUE(owner.sent.empty());
 }
 
@@ -110,7 +110,7 @@ TEST(ColorSettingDialogs, RulerValuesAndTheirRanges) {
     MessageBoxRecorder boxes;
     const std::string script = std::string("type 3160 ") + c.height + "\ntype 3162 " + c.width + "\ntype 3164 " +
                                c.maximum + "\ntype 3166 " + c.minimum + "\nOK\n";
-    const int result = ShowWith(dlg, script, boxes);
+    const int result = ColorSettingDialogsShowWith(dlg, script, boxes);
     if (c.taken) {
       EXPECT_EQ(result, IDOK) << script;
       ASSERT_EQ(owner.sent.size(), 1u) << script;

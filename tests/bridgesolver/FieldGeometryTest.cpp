@@ -18,14 +18,14 @@
 
 namespace {
 
-XPoly2D Box(double x0, double y0, double x1, double y1) {
+XPoly2D FieldGeometryBox(double x0, double y0, double x1, double y1) {
   return XPoly2D(XPointList{XPoint(x0, y0), XPoint(x1, y0), XPoint(x1, y1), XPoint(x0, y1)}, true);
 }
 
 // A region whose samples follow the plane v = 10 + x / 100 at the corners and the middle.
 CPolyDataList PlaneRegion() {
   CPolyDataList list;
-  auto r = std::make_unique<CPolyData>(Box(0, 0, 1000, 1000));
+  auto r = std::make_unique<CPolyData>(FieldGeometryBox(0, 0, 1000, 1000));
   for (double x : {0.0, 500.0, 1000.0})
     for (double y : {0.0, 500.0, 1000.0})
       r->AddSample(new XPoint(x, y, 10 + x / 100));
@@ -53,7 +53,7 @@ TEST(CaclPointZ, inside_on_the_edge_and_outside) {
 
 TEST(CaclPointZ, a_region_with_too_few_samples_for_the_gridding_takes_the_nearest_sample) {
   CPolyDataList list;
-  auto r = std::make_unique<CPolyData>(Box(0, 0, 100, 100));
+  auto r = std::make_unique<CPolyData>(FieldGeometryBox(0, 0, 100, 100));
   r->AddSample(new XPoint(10, 10, 4.0));
   r->AddSample(new XPoint(90, 90, 8.0));
   list.push_back(std::move(r));
@@ -64,8 +64,8 @@ TEST(CaclPointZ, a_region_with_too_few_samples_for_the_gridding_takes_the_neares
 
 TEST(GetExternalBoundary, two_touching_rectangles_give_one_outline) {
   std::vector<XCurveSegment> curves;
-  ExplodePoly2D(Box(0, 0, 100, 50), curves);
-  ExplodePoly2D(Box(100, 0, 300, 50), curves);
+  ExplodePoly2D(FieldGeometryBox(0, 0, 100, 50), curves);
+  ExplodePoly2D(FieldGeometryBox(100, 0, 300, 50), curves);
   std::vector<XPoly2D> outlines;
   ASSERT_EQ(GetExternalBoundary(curves, outlines, 0), RTNORM);
   ASSERT_EQ(outlines.size(), 1u);

@@ -17,7 +17,7 @@ XPoly2D Rect(double x0, double y0, double x1, double y1) {
 }
 
 // x = 0, 10, 30; y = 0, 20. Values (i, j): row 0: 10, 14, 30; row 1: 18, 22, -100.
-SurfaceGrid Field() {
+SurfaceGrid FieldValueAtField() {
   SurfaceGrid g(3, 2);
   g.xset(0, 0.0f);
   g.xset(1, 10.0f);
@@ -33,7 +33,7 @@ SurfaceGrid Field() {
 }
 
 TEST(FieldValueAt, BilinearInsideAndNoValueElsewhere) {
-  const SurfaceGrid g = Field();
+  const SurfaceGrid g = FieldValueAtField();
   const XPoly2D outline = Rect(0, 0, 30, 20);
   struct Case {
     XPoint p;
@@ -55,7 +55,7 @@ TEST(FieldValueAt, BilinearInsideAndNoValueElsewhere) {
 }
 
 TEST(FieldValueAt, CellsWithoutValuesAndGridsWithoutCells) {
-  SurfaceGrid g = Field();
+  SurfaceGrid g = FieldValueAtField();
   for (int i = 1; i < 3; ++i)
     for (int j = 0; j < 2; ++j) g.zset(i, j, -100.0f);
   // The outline reaches beyond the grid.
@@ -68,7 +68,7 @@ TEST(FieldValueAt, CellsWithoutValuesAndGridsWithoutCells) {
   single.zset(0, 0, 5.0f);
   EXPECT_EQ(FieldValueAt(XPoint(0, 0), outline, single), kNoFieldValue);
   EXPECT_EQ(FieldValueAt(XPoint(5, 5), outline, SurfaceGrid()), kNoFieldValue);
-  EXPECT_EQ(FieldValueAt(XPoint(5, 10), XPoly2D(), Field()), kNoFieldValue);
+  EXPECT_EQ(FieldValueAt(XPoint(5, 10), XPoly2D(), FieldValueAtField()), kNoFieldValue);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ constexpr UINT kVkHome = 0x24;
 // T = -10 + 0.3 x on x = 0..100, y = 0..50 (nodes every 10); node (50, 50) has no value.
 double Formula(double x) { return -10.0 + 0.3 * x; }
 
-SurfaceGrid Field() {
+SurfaceGrid FieldViewField() {
   SurfaceGrid g(11, 6);
   for (int i = 0; i < 11; ++i) g.xset(i, static_cast<float>(10 * i));
   for (int j = 0; j < 6; ++j) g.yset(j, static_cast<float>(10 * j));
@@ -61,7 +61,7 @@ unsigned long ScaleColour(double t) {
 }
 
 int Channel(unsigned long c, int k) { return static_cast<int>((c >> (8 * k)) & 0xFF); }
-const unsigned long kWhite = 0xFFFFFF;
+const unsigned long kFieldViewWhite = 0xFFFFFF;
 
 // A frame with a status bar, three windows between it and the view (as dialog, MDI child and MDI
 // client are), and the view filling a 400 x 300 client.
@@ -81,7 +81,7 @@ protected:
     }
     ASSERT_TRUE(view.CreateChild(parent, 3161, CRect(0, 0, kW, kH)));
     ASSERT_TRUE(view.HasContext());
-    view.m_result.m_grid = Field();
+    view.m_result.m_grid = FieldViewField();
     XPointList outline{XPoint(0, 0), XPoint(100, 0), XPoint(100, 50), XPoint(0, 50)};
     view.m_result.m_polygons.front()->m_outline = XPoly2D(outline);
     view.m_result.m_nColorIntervals = 6;
@@ -128,11 +128,11 @@ TEST_F(FieldView, iso_bands_show_the_band_of_the_formula_temperature_and_leave_n
     EXPECT_EQ(picture.GetPixel(PixelX(x), PixelY(15)), BandColour(j, 6, 20.0, -10.0)) << "T = " << t;
   }
   // Both cells beside the no-value node are blank; the cells below them are not.
-  EXPECT_EQ(picture.GetPixel(PixelX(45), PixelY(45)), kWhite);
-  EXPECT_EQ(picture.GetPixel(PixelX(55), PixelY(45)), kWhite);
-  EXPECT_NE(picture.GetPixel(PixelX(45), PixelY(35)), kWhite);
+  EXPECT_EQ(picture.GetPixel(PixelX(45), PixelY(45)), kFieldViewWhite);
+  EXPECT_EQ(picture.GetPixel(PixelX(55), PixelY(45)), kFieldViewWhite);
+  EXPECT_NE(picture.GetPixel(PixelX(45), PixelY(35)), kFieldViewWhite);
   // Outside the field: the white background.
-  EXPECT_EQ(picture.GetPixel(PixelX(130), PixelY(25)), kWhite);
+  EXPECT_EQ(picture.GetPixel(PixelX(130), PixelY(25)), kFieldViewWhite);
 
   // Three intervals of the scale 0..30: band limits at T = 10 and 20 (x = 66.7 and 100).
   view.m_result.m_nColorIntervals = 3;
@@ -156,8 +156,8 @@ TEST_F(FieldView, smooth_colours_match_the_nodes_within_a_pixel_of_interpolation
       EXPECT_NEAR(Channel(picture.GetPixel(px, PixelY(20)), k), expected, 1.0) << "x = " << x << " channel " << k;
     }
   }
-  EXPECT_EQ(picture.GetPixel(PixelX(45), PixelY(45)), kWhite);
-  EXPECT_EQ(picture.GetPixel(PixelX(55), PixelY(45)), kWhite);
+  EXPECT_EQ(picture.GetPixel(PixelX(45), PixelY(45)), kFieldViewWhite);
+  EXPECT_EQ(picture.GetPixel(PixelX(55), PixelY(45)), kFieldViewWhite);
 }
 
 TEST_F(FieldView, the_ruler_shows_its_bands_from_the_top_down_with_labels_beside_them) {
@@ -180,7 +180,7 @@ TEST_F(FieldView, the_ruler_shows_its_bands_from_the_top_down_with_labels_beside
   view.m_result.m_dTmin = -9.0;
   view.m_result.m_tminPoint = XPoint(30, 20);
   const CBitmap marked = Picture(3);
-  EXPECT_EQ(marked.GetPixel(14, 36), kWhite);
+  EXPECT_EQ(marked.GetPixel(14, 36), kFieldViewWhite);
   EXPECT_EQ(marked.GetPixel(14, 45), BandColour(6, 6, 20.0, -10.0));
   // The mark: black at the minimum point, absent without the flag.
   EXPECT_EQ(marked.GetPixel(PixelX(30), PixelY(20)), 0u);

@@ -50,7 +50,7 @@ SBoundarySpec Side(int kind) {
 }
 
 // A material rectangle with cells of 10 and the side kinds bottom, top, left, right.
-AcDbObjectId Rect(double x0, double y0, double x1, double y1, double lambda, int bottom, int top, int left, int right) {
+AcDbObjectId LinearHeatTransferRect(double x0, double y0, double x1, double y1, double lambda, int bottom, int top, int left, int right) {
   const AcDbObjectId id = AddMatRect(std::fmin(x0, x1), y0, std::fmax(x0, x1), y1, lambda);
   TDbRect* raw = nullptr;
   EXPECT_EQ(acdbOpenObject(raw, id, AcDb::kForWrite), Acad::eOk);
@@ -66,7 +66,7 @@ AcDbObjectId Rect(double x0, double y0, double x1, double y1, double lambda, int
 std::vector<AcDbObjectId> Wall(double x0, double x1) {
   std::vector<AcDbObjectId> ids;
   for (int i = 0; i < 3; ++i)
-    ids.push_back(Rect(x0, kEdge[i], x1, kEdge[i + 1], kLambda[i], i == 0 ? 3 : 0, i == 2 ? 2 : 0, 1, 1));
+    ids.push_back(LinearHeatTransferRect(x0, kEdge[i], x1, kEdge[i + 1], kLambda[i], i == 0 ? 3 : 0, i == 2 ? 2 : 0, 1, 1));
   return ids;
 }
 
@@ -85,11 +85,11 @@ void Corner(bool mirror) {
   auto lr = [&](int left, int right) { return mirror ? std::pair{right, left} : std::pair{left, right}; };
   for (int i = 0; i < 3; ++i) {
     auto [l, r] = lr(3, 0);
-    Rect(0, kEdge[i], s * 270, kEdge[i + 1], kLambda[i], i == 0 ? 3 : 0, 0, l, r);
+    LinearHeatTransferRect(0, kEdge[i], s * 270, kEdge[i + 1], kLambda[i], i == 0 ? 3 : 0, 0, l, r);
     auto [l2, r2] = lr(0, 1);
-    Rect(s * 270, kEdge[i], s * 1270, kEdge[i + 1], kLambda[i], i == 0 ? 3 : 0, i == 2 ? 2 : 0, l2, r2);
+    LinearHeatTransferRect(s * 270, kEdge[i], s * 1270, kEdge[i + 1], kLambda[i], i == 0 ? 3 : 0, i == 2 ? 2 : 0, l2, r2);
     auto [l3, r3] = lr(i == 0 ? 3 : 0, i == 2 ? 2 : 0);
-    Rect(s * kEdge[i], 270, s * kEdge[i + 1], 1270, kLambda[i], 0, 1, l3, r3);
+    LinearHeatTransferRect(s * kEdge[i], 270, s * kEdge[i + 1], 1270, kLambda[i], 0, 1, l3, r3);
   }
   AddBaseline(0, 135, s * 1270, 135);
   AddBaseline(s * 135, 0, s * 135, 1270);
@@ -284,7 +284,7 @@ TEST_F(LinearHeatTransfer, only_layers_strictly_inside_the_band_and_crossed_by_t
   ASSERT_NE(acDocManager->newDocument(), nullptr);
   std::vector<AcDbObjectId> ids;
   for (int i = 0; i < 3; ++i)
-    ids.push_back(Rect(kEdge[i], 0, kEdge[i + 1], 1000, kLambda[i], 1, 1, i == 0 ? 3 : 0, i == 2 ? 2 : 0));
+    ids.push_back(LinearHeatTransferRect(kEdge[i], 0, kEdge[i + 1], 1000, kLambda[i], 1, 1, i == 0 ? 3 : 0, i == 2 ? 2 : 0));
   ApplyAirParameters(ids, CBorderOfAirPara::Values());
   PickSet rects;
   for (auto id : ids)
@@ -381,7 +381,7 @@ TEST_F(LinearHeatTransfer, cell_temperature_texts_lie_across_the_narrow_side_at_
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     acDocManager->closeDocument(acDocManager->curDocument());
     ASSERT_NE(acDocManager->newDocument(), nullptr);
-    const AcDbObjectId id = Rect(0, 0, c.w, c.h, 1.0, 3, 2, 1, 1);
+    const AcDbObjectId id = LinearHeatTransferRect(0, 0, c.w, c.h, 1.0, 3, 2, 1, 1);
     {
       TDbRect* raw = nullptr;
       ASSERT_EQ(acdbOpenObject(raw, id, AcDb::kForWrite), Acad::eOk);

@@ -28,14 +28,14 @@ namespace {
 using MaterialRect = MatRectDrawing;
 
 // Changes one rectangle of the drawing through a function of it.
-template <class F> void Change(AcDbObjectId id, F f) {
+template <class F> void MaterialRectChange(AcDbObjectId id, F f) {
   TDbRect* raw = nullptr;
   ASSERT_EQ(acdbOpenObject(raw, id, AcDb::kForWrite), Acad::eOk);
   AcDbOpened<TDbRect> rect(raw);
   f(*rect);
 }
 
-SBoundarySpec Side(int kind, double coef = 0.0, double temp = 0.0) {
+SBoundarySpec MaterialRectSide(int kind, double coef = 0.0, double temp = 0.0) {
   SBoundarySpec s;
   s.m_nKind = kind;
   s.m_dCoef = coef;
@@ -98,15 +98,15 @@ TEST_F(MaterialRect, material_texts_round_trip_and_read_empty_when_never_written
 
 TEST_F(MaterialRect, tips_name_the_sides_and_count_the_cells) {
   const AcDbObjectId id = AddMatRect(0, 0, 105, 100, 0.19, 12);
-  Change(id, [](TDbRect& r) {
+  MaterialRectChange(id, [](TDbRect& r) {
     r.SetMatName("M3#加气混凝土");
     r.SetHatchPattern("ANSI31");
     r.SetUnitX(30.0); // 105 / 30 = 3.5: halves go away from zero
     r.SetUnitY(0.001); // at the distance tolerance: one cell
-    r.SetTopBound(Side(4));
-    r.SetBottomBound(Side(1));
-    r.SetLeftBound(Side(2));
-    r.SetRightBound(Side(3));
+    r.SetTopBound(MaterialRectSide(4));
+    r.SetBottomBound(MaterialRectSide(1));
+    r.SetLeftBound(MaterialRectSide(2));
+    r.SetRightBound(MaterialRectSide(3));
   });
   const std::vector<SObjectTip> tips = TipsOf(id);
   const std::vector<std::pair<std::string, std::string>> want = {
@@ -119,7 +119,7 @@ TEST_F(MaterialRect, tips_name_the_sides_and_count_the_cells) {
     EXPECT_EQ(tips[i].value, want[i].second) << i;
   }
   // A cell size of 0, or one just above the tolerance.
-  Change(id, [](TDbRect& r) {
+  MaterialRectChange(id, [](TDbRect& r) {
     r.SetUnitX(0.0);
     r.SetUnitY(25.0);
   });
@@ -147,15 +147,15 @@ TEST_F(MaterialRect, air_values_fill_only_the_air_sides_of_the_rectangles) {
   const AcDbObjectId a = AddMatRect(0, 0, 100, 100);
   const AcDbObjectId b = AddMatRect(100, 0, 200, 100);
   const AcDbObjectId line = AddToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0)));
-  Change(a, [](TDbRect& r) {
-    r.SetTopBound(Side(2, 1.0, 1.0));
-    r.SetBottomBound(Side(3, 1.0, 1.0));
-    r.SetLeftBound(Side(4, 1.0, 1.0));
-    r.SetRightBound(Side(0, 1.0, 1.0));
+  MaterialRectChange(a, [](TDbRect& r) {
+    r.SetTopBound(MaterialRectSide(2, 1.0, 1.0));
+    r.SetBottomBound(MaterialRectSide(3, 1.0, 1.0));
+    r.SetLeftBound(MaterialRectSide(4, 1.0, 1.0));
+    r.SetRightBound(MaterialRectSide(0, 1.0, 1.0));
   });
-  Change(b, [](TDbRect& r) {
-    r.SetTopBound(Side(1, 2.0, 2.0));
-    r.SetRightBound(Side(3, 2.0, 2.0));
+  MaterialRectChange(b, [](TDbRect& r) {
+    r.SetTopBound(MaterialRectSide(1, 2.0, 2.0));
+    r.SetRightBound(MaterialRectSide(3, 2.0, 2.0));
   });
   SAirValues air;
   air.inCoef = 8.7;
@@ -165,12 +165,12 @@ TEST_F(MaterialRect, air_values_fill_only_the_air_sides_of_the_rectangles) {
   ApplyAirParameters(std::vector<AcDbObjectId>{line, a, b}, air);
   const auto ra = ReadRect(a);
   const auto rb = ReadRect(b);
-  EXPECT_EQ(ra->GetTopBound(), Side(2, 8.7, 18.0));
-  EXPECT_EQ(ra->GetBottomBound(), Side(3, 23.0, -10.0));
-  EXPECT_EQ(ra->GetLeftBound(), Side(4, 1.0, 1.0)) << "kind 4 is no air side";
-  EXPECT_EQ(ra->GetRightBound(), Side(0, 1.0, 1.0));
-  EXPECT_EQ(rb->GetTopBound(), Side(1, 2.0, 2.0));
-  EXPECT_EQ(rb->GetRightBound(), Side(3, 23.0, -10.0));
+  EXPECT_EQ(ra->GetTopBound(), MaterialRectSide(2, 8.7, 18.0));
+  EXPECT_EQ(ra->GetBottomBound(), MaterialRectSide(3, 23.0, -10.0));
+  EXPECT_EQ(ra->GetLeftBound(), MaterialRectSide(4, 1.0, 1.0)) << "kind 4 is no air side";
+  EXPECT_EQ(ra->GetRightBound(), MaterialRectSide(0, 1.0, 1.0));
+  EXPECT_EQ(rb->GetTopBound(), MaterialRectSide(1, 2.0, 2.0));
+  EXPECT_EQ(rb->GetRightBound(), MaterialRectSide(3, 23.0, -10.0));
   AcDbLine* l = nullptr;
   ASSERT_EQ(acdbOpenObject(l, line, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(l->endPoint(), AcGePoint3d(5, 5, 0));
@@ -226,17 +226,17 @@ TEST_F(MaterialRect, the_library_hooks_answer_the_hosts_tip_and_edit_requests) {
 
 TEST_F(MaterialRect, a_copy_takes_every_filed_field) {
   const AcDbObjectId id = AddMatRect(10, 20, 110, 70, 0.81, 42);
-  Change(id, [](TDbRect& r) {
+  MaterialRectChange(id, [](TDbRect& r) {
     r.SetMatName("M2#砖#1");
     r.SetHatchPattern("AR-BRSTD");
     r.SetHumiConduct(0.0667);
     r.SetUnitX(12.5);
     r.SetUnitY(7.5);
     r.SetPScale(50.0);
-    r.SetTopBound(Side(2, 8.7, 18));
-    r.SetBottomBound(Side(3, 23, -10));
-    r.SetLeftBound(Side(4));
-    r.SetRightBound(Side(0));
+    r.SetTopBound(MaterialRectSide(2, 8.7, 18));
+    r.SetBottomBound(MaterialRectSide(3, 23, -10));
+    r.SetLeftBound(MaterialRectSide(4));
+    r.SetRightBound(MaterialRectSide(0));
   });
   const auto source = ReadRect(id);
   TDbRect target;
@@ -252,9 +252,9 @@ TEST_F(MaterialRect, a_copy_takes_every_filed_field) {
   EXPECT_EQ(target.GetUnitX(), 12.5);
   EXPECT_EQ(target.GetUnitY(), 7.5);
   EXPECT_EQ(target.GetPScale(), 50.0);
-  EXPECT_EQ(target.GetTopBound(), Side(2, 8.7, 18));
-  EXPECT_EQ(target.GetBottomBound(), Side(3, 23, -10));
-  EXPECT_EQ(target.GetLeftBound(), Side(4));
-  EXPECT_EQ(target.GetRightBound(), Side(0));
+  EXPECT_EQ(target.GetTopBound(), MaterialRectSide(2, 8.7, 18));
+  EXPECT_EQ(target.GetBottomBound(), MaterialRectSide(3, 23, -10));
+  EXPECT_EQ(target.GetLeftBound(), MaterialRectSide(4));
+  EXPECT_EQ(target.GetRightBound(), MaterialRectSide(0));
   EXPECT_FALSE(CopyRectFields(nullptr, &target));
 }

@@ -68,7 +68,7 @@ protected:
   }
 };
 
-SBoundarySpec Side(int kind, double coef, double temp) {
+SBoundarySpec RectEditCommandsSide(int kind, double coef, double temp) {
   SBoundarySpec s;
   s.m_nKind = kind;
   s.m_dCoef = coef;
@@ -76,7 +76,7 @@ SBoundarySpec Side(int kind, double coef, double temp) {
   return s;
 }
 
-double Printed(const std::string& out, const std::string& key) {
+double RectEditCommandsPrinted(const std::string& out, const std::string& key) {
   const size_t at = out.rfind(key);
   return at == std::string::npos ? std::nan("") : std::strtod(out.c_str() + at + key.size(), nullptr);
 }
@@ -127,21 +127,21 @@ TEST_F(RectEditCommands, kqcs_writes_only_air_sides_and_cancel_keeps_everything)
     TDbRect* raw = nullptr;
     ASSERT_EQ(acdbOpenObject(raw, id, AcDb::kForWrite), Acad::eOk);
     AcDbOpened<TDbRect> r(raw);
-    r->SetBottomBound(Side(0, 99, 99));
-    r->SetTopBound(Side(1, 99, 99));
-    r->SetLeftBound(Side(2, 99, 99));
-    r->SetRightBound(Side(3, 99, 99));
+    r->SetBottomBound(RectEditCommandsSide(0, 99, 99));
+    r->SetTopBound(RectEditCommandsSide(1, 99, 99));
+    r->SetLeftBound(RectEditCommandsSide(2, 99, 99));
+    r->SetRightBound(RectEditCommandsSide(3, 99, 99));
   }
   Run(CmdKQCS, "ALL\n\n", "type 3061 20\ntype 3062 7.5\ntype 3063 -5\ntype 3064 19\nCancel\n");
-  EXPECT_EQ(ReadRect(id)->GetLeftBound(), Side(2, 99, 99)) << "cancelled";
+  EXPECT_EQ(ReadRect(id)->GetLeftBound(), RectEditCommandsSide(2, 99, 99)) << "cancelled";
   EXPECT_EQ(CDlgBorderOfMatRect::m_dInTemp, kDefaultInTemp) << "typed values not kept";
 
   Run(CmdKQCS, "ALL\n\n", "type 3061 20\ntype 3062 7.5\ntype 3063 -5\ntype 3064 19\nOK\n");
   const auto r = ReadRect(id);
-  EXPECT_EQ(r->GetBottomBound(), Side(0, 99, 99));
-  EXPECT_EQ(r->GetTopBound(), Side(1, 99, 99));
-  EXPECT_EQ(r->GetLeftBound(), Side(2, 7.5, 20));
-  EXPECT_EQ(r->GetRightBound(), Side(3, 19, -5));
+  EXPECT_EQ(r->GetBottomBound(), RectEditCommandsSide(0, 99, 99));
+  EXPECT_EQ(r->GetTopBound(), RectEditCommandsSide(1, 99, 99));
+  EXPECT_EQ(r->GetLeftBound(), RectEditCommandsSide(2, 7.5, 20));
+  EXPECT_EQ(r->GetRightBound(), RectEditCommandsSide(3, 19, -5));
   EXPECT_EQ(CBorderOfAirPara::m_dInTemp, kDefaultInTemp) << "the run set is another";
 }
 
@@ -153,8 +153,8 @@ TEST_F(RectEditCommands, jwdc1_gives_the_plain_wall_its_series_K_and_no_psi) {
     TDbRect* raw = nullptr;
     ASSERT_EQ(acdbOpenObject(raw, id, AcDb::kForWrite), Acad::eOk);
     AcDbOpened<TDbRect> r(raw);
-    r->SetBottomBound(Side(i == 0 ? 3 : 0, 0, 0));
-    r->SetTopBound(Side(i == 2 ? 2 : 0, 0, 0));
+    r->SetBottomBound(RectEditCommandsSide(i == 0 ? 3 : 0, 0, 0));
+    r->SetTopBound(RectEditCommandsSide(i == 2 ? 2 : 0, 0, 0));
   }
   const double u = 1.0 / (1 / 8.7 + d[0] / 1000 / lambda[0] + d[1] / 1000 / lambda[1] + d[2] / 1000 / lambda[2] + 1 / 23.0);
   InitStdLayer(kHBBaselineLayerKey);
@@ -169,12 +169,12 @@ TEST_F(RectEditCommands, jwdc1_gives_the_plain_wall_its_series_K_and_no_psi) {
   CDlgBorderOfMatRect::m_dOutTemp = kDefaultOutTemp;
 
   out = Run(CmdJWDC1, "ALL\n\n", "OK\n");
-  EXPECT_NEAR(Printed(out, "主体K(W/m2)="), u, 1e-5) << out;
-  EXPECT_NEAR(Printed(out, "平板传热量(W)="), u * 28, 1e-4) << out;
-  EXPECT_NEAR(Printed(out, "线性传热系数(W/m)="), 0.0, 1e-5) << out;
+  EXPECT_NEAR(RectEditCommandsPrinted(out, "主体K(W/m2)="), u, 1e-5) << out;
+  EXPECT_NEAR(RectEditCommandsPrinted(out, "平板传热量(W)="), u * 28, 1e-4) << out;
+  EXPECT_NEAR(RectEditCommandsPrinted(out, "线性传热系数(W/m)="), 0.0, 1e-5) << out;
   EXPECT_NE(out.find("\n单元格数目=2700"), std::string::npos) << out;
   // The lowest inner surface temperature of a plain wall: ti - U·ΔT/hi.
-  EXPECT_NEAR(Printed(out, "内表面最低温度(°C)="), 18 - u * 28 / 8.7, 1e-4) << out;
+  EXPECT_NEAR(RectEditCommandsPrinted(out, "内表面最低温度(°C)="), 18 - u * 28 / 8.7, 1e-4) << out;
   std::vector<AcDbObjectId> texts, points;
   GetEntByDxf("TEXT", texts);
   EXPECT_EQ(texts.size(), 2700u);

@@ -7,6 +7,9 @@
 #include <optional>
 #include <vector>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace TempFieldFrameStateCases {
+
 namespace {
 
 using namespace TempFieldCmd;
@@ -65,3 +68,5 @@ TEST(TempFieldFrameState, LinearHeatTransferReadOut) {
 }
 
 } // namespace
+
+} // namespace TempFieldFrameStateCases

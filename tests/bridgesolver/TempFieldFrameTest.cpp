@@ -43,6 +43,9 @@
 
 #include <unistd.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace TempFieldFrameCases {
+
 namespace {
 
 using namespace TempFieldCmd;
@@ -624,3 +627,5 @@ TEST_F(TempFieldFrame, a_window_or_frame_closed_during_the_recalculation_dialog_
     EXPECT_EQ(boxes.Calls()[0].text, "重新计算失败!  ");
   }
 }
+
+} // namespace TempFieldFrameCases

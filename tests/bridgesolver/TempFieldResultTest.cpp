@@ -25,7 +25,7 @@ AcDbObjectId NewBlock() {
     delete rec;
   return id;
 }
-bool Alive(AcDbObjectId id) {
+bool TempFieldResultAlive(AcDbObjectId id) {
   AcDbObject* obj = nullptr;
   if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk)
     return false;
@@ -53,21 +53,21 @@ TEST_F(TempFieldRecord, blocks_are_erased_once_by_their_last_owner_and_never_by_
         assigned = run;
         EXPECT_FALSE(assigned.OwnsBlocks());
       }
-      EXPECT_TRUE(Alive(mesh) && Alive(pattern)) << "copies gone, blocks kept";
+      EXPECT_TRUE(TempFieldResultAlive(mesh) && TempFieldResultAlive(pattern)) << "copies gone, blocks kept";
       window = run; // the window shows them ...
       window.TakeBlocksFrom(run); // ... and takes them over
       EXPECT_TRUE(window.OwnsBlocks());
       EXPECT_FALSE(run.OwnsBlocks());
     }
-    EXPECT_TRUE(Alive(mesh) && Alive(pattern)) << "the run's record gone, the window still shows them";
+    EXPECT_TRUE(TempFieldResultAlive(mesh) && TempFieldResultAlive(pattern)) << "the run's record gone, the window still shows them";
     TempFieldResult moved(std::move(window));
     EXPECT_TRUE(moved.OwnsBlocks());
     EXPECT_FALSE(window.OwnsBlocks());
     window = moved; // the same blocks again: the window does not own them
     EXPECT_TRUE(moved.OwnsBlocks());
   }
-  EXPECT_FALSE(Alive(mesh)) << "erased by the last owner";
-  EXPECT_FALSE(Alive(pattern));
+  EXPECT_FALSE(TempFieldResultAlive(mesh)) << "erased by the last owner";
+  EXPECT_FALSE(TempFieldResultAlive(pattern));
 }
 
 TEST_F(TempFieldRecord, assigning_new_blocks_erases_the_owned_old_ones) {
@@ -79,8 +79,8 @@ TEST_F(TempFieldRecord, assigning_new_blocks_erases_the_owned_old_ones) {
     rerun.m_meshBlock = newMesh;
     window = std::move(rerun);
   }
-  EXPECT_FALSE(Alive(oldMesh));
-  EXPECT_TRUE(Alive(newMesh)) << "moved into the window";
+  EXPECT_FALSE(TempFieldResultAlive(oldMesh));
+  EXPECT_TRUE(TempFieldResultAlive(newMesh)) << "moved into the window";
   EXPECT_TRUE(window.OwnsBlocks());
 }
 

@@ -83,18 +83,18 @@ protected:
   static double U() { return 1.0 / (1 / 8.7 + 0.02 / 0.87 + 0.2 / 1.74 + 0.05 / 0.04 + 1 / 23.0); }
 };
 
-double Printed(const std::string& out, const std::string& key) {
+double TempFieldRunPrinted(const std::string& out, const std::string& key) {
   const size_t at = out.rfind(key);
   return at == std::string::npos ? std::nan("") : std::strtod(out.c_str() + at + key.size(), nullptr);
 }
 
-AcDbObjectId AddOldResult(double x, double y) {
+AcDbObjectId TempFieldRunAddOldResult(double x, double y) {
   InitStdLayer(kHBResultLayerKey);
   auto* t = new AcDbText(AcGePoint3d(x, y, 0), "9.9", AcDbObjectId(), 5.0);
   t->setLayer(LayerKey2Name(kHBResultLayerKey).c_str());
   return AddToModelSpace(t);
 }
-bool Exists(AcDbObjectId id) {
+bool TempFieldRunExists(AcDbObjectId id) {
   AcDbEntity* e = nullptr;
   if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
     return false;
@@ -106,14 +106,14 @@ bool Exists(AcDbObjectId id) {
 
 TEST_F(TempFieldRun, a_plain_wall_gives_its_flow_its_inner_minimum_and_its_cell_texts) {
   Wall();
-  const AcDbObjectId inside = AddOldResult(500, 100);
-  const AcDbObjectId outside = AddOldResult(5000, 100);
+  const AcDbObjectId inside = TempFieldRunAddOldResult(500, 100);
+  const AcDbObjectId outside = TempFieldRunAddOldResult(5000, 100);
   const std::string out = Run("-10,-10\n1010,300\n");
-  EXPECT_NEAR(Printed(out, "放热量(W)="), U() * 28, 1e-4) << out;
-  EXPECT_NEAR(Printed(out, "吸热量(W)="), U() * 28, 1e-4) << out;
+  EXPECT_NEAR(TempFieldRunPrinted(out, "放热量(W)="), U() * 28, 1e-4) << out;
+  EXPECT_NEAR(TempFieldRunPrinted(out, "吸热量(W)="), U() * 28, 1e-4) << out;
   EXPECT_NE(out.find("\n单元格数目=2700"), std::string::npos) << out;
-  EXPECT_FALSE(Exists(inside)) << "old results in the window erased";
-  EXPECT_TRUE(Exists(outside));
+  EXPECT_FALSE(TempFieldRunExists(inside)) << "old results in the window erased";
+  EXPECT_TRUE(TempFieldRunExists(outside));
   EXPECT_EQ(g_dMax, 20.0);
   EXPECT_EQ(g_dMin, -10.0);
   std::vector<AcDbObjectId> texts, marks;
@@ -215,8 +215,8 @@ TEST_F(TempFieldRun, the_window_text_gives_psi_of_the_horizontal_baselines_and_r
   for (size_t at = text.find("主体K"); at != std::string::npos; at = text.find("主体K", at + 1))
     ++count;
   EXPECT_EQ(count, 1u) << text;
-  EXPECT_NEAR(Printed(text, "平板传热量(W)="), U() * 28 * 0.5, 1e-4) << text;
-  EXPECT_NEAR(Printed(text, "线性传热系数(W/m)="), U() * 0.5, 1e-5) << text;
+  EXPECT_NEAR(TempFieldRunPrinted(text, "平板传热量(W)="), U() * 28 * 0.5, 1e-4) << text;
+  EXPECT_NEAR(TempFieldRunPrinted(text, "线性传热系数(W/m)="), U() * 0.5, 1e-5) << text;
 
   CBorderOfAirPara::m_dOutTemp = 17.5;
   TempFieldCalc::CalcLinearHeatTransferText(baselines, field, text);
@@ -278,8 +278,8 @@ TEST_F(TempFieldRun, a_snapshot_block_holds_the_exploded_pieces_and_leaves_the_e
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), std::string("TEXT")), 1) << "the table's one text";
   EXPECT_GE(std::count(kinds.begin(), kinds.end(), std::string("LINE")), 6) << "the table's grid";
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), std::string("QEL_SHEET")), 0) << "nothing left whole";
-  EXPECT_TRUE(Exists(sheet));
-  EXPECT_TRUE(Exists(rect));
+  EXPECT_TRUE(TempFieldRunExists(sheet));
+  EXPECT_TRUE(TempFieldRunExists(rect));
 
   ASSERT_TRUE(AddDwgGlobal());
   const bool before = TempFieldCalc::SetResultModeFlag(true);
@@ -292,7 +292,7 @@ TEST_F(TempFieldRun, a_frame_run_asks_again_for_two_sections_and_fills_the_recor
   AddMatRect(3000, 0, 3100, 100); // a second, separate section
   {
     // Inside the wall's window, as a result drawn by an earlier run.
-    AddOldResult(500, 100);
+    TempFieldRunAddOldResult(500, 100);
   }
   TempFieldResult result;
   AcDbObjectId mesh, pattern;

@@ -33,10 +33,10 @@ struct Obj {
   }
 };
 
-struct Bstr {
+struct PieChart3dBstr {
   BSTR b;
-  explicit Bstr(const char* s) : b(BstrFromUtf8(s)) {}
-  ~Bstr() { SysFreeString(b); }
+  explicit PieChart3dBstr(const char* s) : b(BstrFromUtf8(s)) {}
+  ~PieChart3dBstr() { SysFreeString(b); }
   operator BSTR() const { return b; }
 };
 
@@ -53,7 +53,7 @@ TEST(PieChart3d, create_once_with_a_rect_and_a_live_parent_and_members_before_it
   EXPECT_EQ(o.pie->GetHandle(nullptr), S_FALSE);
   EXPECT_EQ(o.pie->PostMessage(WM_PAINT, 0, 0), S_FALSE);
   EXPECT_EQ(o.pie->SendMessage(WM_PAINT, 0, 0), S_FALSE);
-  Bstr a("a");
+  PieChart3dBstr a("a");
   EXPECT_EQ(o.pie->InsertItem(a, a, 1, 0), S_OK); // nothing to insert into yet
   int id = 7;
   EXPECT_EQ(o.pie->GetElementID(a, &id), S_OK);
@@ -83,7 +83,7 @@ TEST(PieChart3d, colours_become_opaque_argb_and_styles_map_to_the_window) {
   EXPECT_EQ(CPieChart3d::ToArgb(0x00302010), 0xFF102030u);
   Obj o;
   ASSERT_EQ(o.Create(&o.parent), S_OK);
-  Bstr name("red"), label("Red");
+  PieChart3dBstr name("red"), label("Red");
   ASSERT_EQ(o.pie->InsertItem(name, label, 2, 0x000000FF), S_OK);
   ASSERT_TRUE(o.Wnd()->GetPieChartItem("red"));
   EXPECT_EQ(o.Wnd()->GetPieChartItem("red")->baseColor, 0xFFFF0000u);
@@ -105,7 +105,7 @@ TEST(PieChart3d, colours_become_opaque_argb_and_styles_map_to_the_window) {
 TEST(PieChart3d, null_pointers_unknown_elements_fonts_and_names) {
   Obj o;
   ASSERT_EQ(o.Create(&o.parent), S_OK);
-  Bstr a("a"), b("b"), missing("missing");
+  PieChart3dBstr a("a"), b("b"), missing("missing");
   o.pie->InsertItem(a, a, 1, 0x000000FF);
   o.pie->InsertItem(b, b, 3, 0x00FF0000);
   VARIANT* item = reinterpret_cast<VARIANT*>(1);
@@ -173,7 +173,7 @@ TEST(PieChart3d, null_pointers_unknown_elements_fonts_and_names) {
 TEST(PieChart3d, a_click_on_a_slice_selects_it_and_the_object_names_it) {
   Obj o;
   ASSERT_EQ(o.Create(&o.parent), S_OK);
-  Bstr a("a"), b("b");
+  PieChart3dBstr a("a"), b("b");
   o.pie->InsertItem(a, a, 1, 0x000000FF);
   o.pie->InsertItem(b, b, 3, 0x00FF0000);
   o.pie->SetInclineAngle(40);

@@ -36,7 +36,7 @@ template <class Itf, class W> ComPtr<Itf> Make(const IID& iid) {
   return ComPtr<Itf>::Adopt(p);
 }
 
-BSTR Bstr(const char* s) { return BstrFromUtf8(s); }
+BSTR SGraphBstr(const char* s) { return BstrFromUtf8(s); }
 
 std::string TempPath(const char* name) { return testsupport::TempPath("sgraph", name); }
 
@@ -289,7 +289,7 @@ TEST(SGraph, operations_pan_zoom_depth_cursor_and_options) {
   EXPECT_EQ(x, 200);
   EXPECT_EQ(c.graph->SetCursorAbsolute(0, nullptr, FALSE), S_FALSE);
 
-  BSTR header = Bstr("页眉");
+  BSTR header = SGraphBstr("页眉");
   EXPECT_EQ(c.graph->SetPrintHeader(header), S_OK);
   EXPECT_EQ(c.graph->SetPrintHeader(nullptr), S_FALSE);
   EXPECT_EQ(chart->m_cPrintHeader, "页眉") << "the old header stays";
@@ -317,7 +317,7 @@ TEST(SGraph, trends_are_added_only_for_series_of_the_chart) {
   Client c;
   ComPtr<ISGraphDataSerie> s;
   c.graph->SetData(s.Out(), const_cast<TDataPoint*>(kPoints), 6, 0, 0, 0, TRUE);
-  BSTR label = Bstr("flow");
+  BSTR label = SGraphBstr("flow");
   s->SetLabel(label);
   SysFreeString(label);
   EXPECT_EQ(c.graph->AddLinearTrend(nullptr), S_FALSE);
@@ -345,7 +345,7 @@ TEST(SGraph, save_and_load_pass_the_archive_on_and_refuse_nulls_flags_zero_and_d
   Client c;
   c.graph->SetData(nullptr, const_cast<TDataPoint*>(kPoints), 6, 0, 0, 0, TRUE);
   c.graph->SetInnerColor(0x00010203);
-  BSTR file = Bstr(TempPath("chart.xga").c_str());
+  BSTR file = SGraphBstr(TempPath("chart.xga").c_str());
   EXPECT_EQ(c.graph->Save(nullptr, 7), S_FALSE);
   EXPECT_EQ(c.graph->Save(file, 0), S_FALSE);
   EXPECT_FALSE(std::filesystem::exists(TempPath("chart.xga")));
@@ -418,7 +418,7 @@ TEST(SGraphObjects, handles_interfaces_and_the_no_object_rule) {
 
   // attached: null outputs are refused, except the label's out pointer
   EXPECT_EQ(axis->GetAxisType(nullptr), S_FALSE);
-  BSTR old = Bstr("温度 (°C)");
+  BSTR old = SGraphBstr("温度 (°C)");
   axis->SetLabel(old);
   EXPECT_EQ(axis->SetLabel(nullptr), S_FALSE);
   EXPECT_EQ(kit.m_cLabel, "温度 (°C)") << "the old label stays";
@@ -431,7 +431,7 @@ TEST(SGraphObjects, handles_interfaces_and_the_no_object_rule) {
   EXPECT_EQ(flag, 1);
   EXPECT_TRUE(kit.m_bShowGrid);
   axis->SetAxisMarker(0, 2.5, 0xFF, 1);
-  BSTR ml = Bstr("limit");
+  BSTR ml = SGraphBstr("limit");
   EXPECT_EQ(axis->SetMaskerLabel(0, ml), S_OK);
   EXPECT_EQ(axis->SetMaskerLabel(0, nullptr), S_FALSE);
   EXPECT_EQ(axis->SetColorRange(0, 0, 1, 0, 0xFF, nullptr, 0), S_FALSE);
@@ -449,10 +449,10 @@ TEST(SGraphObjects, labels_texts_fonts_and_series_fill_curves) {
   ComPtr<ISGraphLabel> label = Make<ISGraphLabel, CSGraphLabel>(IID_ISGraphLabel);
   CXGraphLabel kit;
   label->SetObjectHandle(static_cast<CXGraphObject*>(&kit));
-  BSTR text = Bstr("标注");
+  BSTR text = SGraphBstr("标注");
   label->SetText(text);
   SysFreeString(text);
-  BSTR out = Bstr("an older and longer text in the variable");
+  BSTR out = SGraphBstr("an older and longer text in the variable");
   EXPECT_EQ(label->GetText(&out), S_OK);
   EXPECT_EQ(Utf8FromBstr(out), "标注");
   EXPECT_EQ(SysStringLen(out), 2u);

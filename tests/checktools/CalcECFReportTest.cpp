@@ -75,7 +75,7 @@ TEST(CheckToolsModule, the_engine_is_registered_before_the_commands_and_both_go_
 }
 
 // A construction of the working set's library: id, group, K, D, absorptance.
-TMatStruct* AddStruct(TWorkSet& ws, const char* group, int id, double k, double d, double rho, double sc = 0.0) {
+TMatStruct* CalcECFReportAddStruct(TWorkSet& ws, const char* group, int id, double k, double d, double rho, double sc = 0.0) {
   TItemGroup* grp = ws.m_structLib.GetStructGroup(group);
   if (!grp) {
     grp = new TItemGroup(group);
@@ -103,10 +103,10 @@ public:
     m_ws.SetThermalMethod(0);
     m_ws.m_curEnvSetting.SetConsiderRQ(0);
     m_ws.m_structLib.Clear();
-    AddStruct(m_ws, "外墙", 1, 1.0, 3.0, 0.7);
-    AddStruct(m_ws, "外墙", 2, 1.2, 2.0, 0.7);
-    m_roof = AddStruct(m_ws, "屋顶", 5, 0.8, 3.0, 0.6);
-    AddStruct(m_ws, "外窗", 6, 2.5, 0.0, -1.0, 0.6);
+    CalcECFReportAddStruct(m_ws, "外墙", 1, 1.0, 3.0, 0.7);
+    CalcECFReportAddStruct(m_ws, "外墙", 2, 1.2, 2.0, 0.7);
+    m_roof = CalcECFReportAddStruct(m_ws, "屋顶", 5, 0.8, 3.0, 0.6);
+    CalcECFReportAddStruct(m_ws, "外窗", 6, 2.5, 0.0, -1.0, 0.6);
     m_ws.m_curEnvSetting.SetAutoCalBldgArea(0);
     m_ws.m_curEnvSetting.SetBuildingArea(80.0);
     m_ws.m_curEnvSetting.SetBuildingExtSurfArea(140.0);

@@ -78,7 +78,7 @@ using officetest::TempFolder;
 constexpr double kRi = 0.11; // m²·K/W, GB 50176-93 inner surface resistance
 
 // Dew point by the Magnus formula (Sonntag 1990 coefficients over water, over ice below 0 °C).
-double MagnusDewPoint(double t, double phi) {
+double DewCheckMagnusDewPoint(double t, double phi) {
   const double pv = phi * 6.112 * std::exp(17.62 * t / (243.12 + t)); // hPa
   const double x = std::log(pv / 6.112);
   return pv >= 6.112 ? 243.12 * x / (17.62 - x) : 272.62 * x / (22.46 - x);
@@ -230,7 +230,7 @@ TEST_F(DewInstall, ldwd_with_enter_twice_prints_the_dew_point_of_18_and_60_at_10
   EdResponderScope scope(&script);
   CmdLDWD();
   const double td = CalDewpoint(18, 100000, 0.6);
-  EXPECT_NEAR(td, MagnusDewPoint(18, 0.6), 0.1);
+  EXPECT_NEAR(td, DewCheckMagnusDewPoint(18, 0.6), 0.1);
   EXPECT_NE(m_out.Text().find(StrFormat("\n 露点温度为%g℃", td)), std::string::npos) << m_out.Text();
   EXPECT_NE(m_out.Text().find("输入相对湿度(%):<60.0>"), std::string::npos) << "the format prints (%)";
 }

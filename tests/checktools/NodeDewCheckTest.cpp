@@ -326,12 +326,12 @@ TEST(NodeDrawingless, no_node_table_computes_nothing) {
 
 // ---- the dialog ------------------------------------------------------------------------------------------
 
-struct ScriptRun {
+struct NodeDewCheckScriptRun {
   CUiResourceScope resources{"CheckTools"};
   CUiTextLines lines;
   CUiScriptResponder responder;
   CUiResponderScope scope;
-  explicit ScriptRun(const std::string& script) : lines(script), responder(lines), scope(&responder) {}
+  explicit NodeDewCheckScriptRun(const std::string& script) : lines(script), responder(lines), scope(&responder) {}
 };
 
 class NodeDialog : public NodeDrawing {
@@ -360,7 +360,7 @@ TEST_F(NodeDialog, all_nodes_fill_the_grid_by_part_with_tmin_and_verdict) {
     reg.Write("m_sT", "20");
     reg.Write("m_sFa", "60");
   }
-  ScriptRun run("type 1109 -9\npress 16017\nOK\n");
+  NodeDewCheckScriptRun run("type 1109 -9\npress 16017\nOK\n");
   auto owned = std::make_unique<CJWDCDewChkDlg>();
   CJWDCDewChkDlg& dlg = *owned;
   EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -396,7 +396,7 @@ TEST_F(NodeDialog, ticking_computes_one_node_and_clearing_empties_it) {
     reg.Write("m_sT", "20");
     reg.Write("m_sFa", "98");
   }
-  ScriptRun run("type 1109 -20\nedit 16018 0 2 x\nedit 16018 1 2 x\nOK\n");
+  NodeDewCheckScriptRun run("type 1109 -20\nedit 16018 0 2 x\nedit 16018 1 2 x\nOK\n");
   const size_t highlightedBefore = EdHighlighted().size();
   CJWDCDewChkDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -425,7 +425,7 @@ TEST_F(NodeDialog, ticking_computes_one_node_and_clearing_empties_it) {
 }
 
 TEST_F(NodeDialog, nothing_ticked_makes_no_report) {
-  ScriptRun run("press 16030\nbox ok\nOK\n");
+  NodeDewCheckScriptRun run("press 16030\nbox ok\nOK\n");
   CJWDCDewChkDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(run.responder.Errors(), 0);
@@ -436,7 +436,7 @@ TEST_F(NodeDialog, nothing_ticked_makes_no_report) {
 }
 
 TEST_F(NodeDialog, the_dew_point_commands_open_the_node_check) {
-  ScriptRun run("OK\n");
+  NodeDewCheckScriptRun run("OK\n");
   CmdJLJC();
   EXPECT_EQ(run.responder.Errors(), 0);
   bool shown = false;
@@ -530,7 +530,7 @@ TEST_F(NodeReport, the_exports_hold_the_ticked_rows_in_four_columns_with_the_red
     reg.Write("m_sT", "20");
     reg.Write("m_sFa", "98");
   }
-  ScriptRun run("type 1109 -20\npress 16017\npress 16019\npress 16020\nOK\n");
+  NodeDewCheckScriptRun run("type 1109 -20\npress 16017\npress 16019\npress 16020\nOK\n");
   CJWDCDewChkDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(run.responder.Errors(), 0);

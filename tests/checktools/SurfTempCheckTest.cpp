@@ -284,17 +284,17 @@ struct SLayer {
   double R() const { return d / lambda; }
   double D() const { return R() * s; }
 };
-const SLayer kBrick{0.81, 10.63, 0.240}, kWool{0.045, 0.75, 0.050};
+const SLayer kSurfTempCheckBrick{0.81, 10.63, 0.240}, kWool{0.045, 0.75, 0.050};
 constexpr double kRho = 0.7;
 
 // The GB 50176-93 summer check written out for the wall (inner layer brick, outer rock wool), for
 // west (sol-air maximum at 16 h). `vo` > 0 replaces the attenuation νo.
-struct SOracle {
+struct SurfTempCheckSOracle {
   double avg, max, vo, vi, delayO, delayI, k;
 };
-SOracle Oracle(CQxcsItem& record, double vo = 0.0) {
-  SOracle o;
-  const SLayer in = kBrick, out = kWool;
+SurfTempCheckSOracle SurfTempCheckOracle(CQxcsItem& record, double vo = 0.0) {
+  SurfTempCheckSOracle o;
+  const SLayer in = kSurfTempCheckBrick, out = kWool;
   o.k = 1.0 / (0.11 + in.R() + out.R() + 0.05); // summer surface resistances of a wall
   // Inner layer thick (D ≥ 1): its surface takes its own S.
   EXPECT_GE(in.D(), 1.0);
@@ -374,7 +374,7 @@ protected:
 };
 
 TEST_F(SurfTCheck, the_single_calculation_agrees_with_the_method_written_out) {
-  const SOracle o = Oracle(m_record);
+  const SurfTempCheckSOracle o = SurfTempCheckOracle(m_record);
   CHistoryGrid history(&m_lib);
   const SSurfTResult r = CalcSurfTSingle(*m_wall, Vesk::kWest, m_record, &history, true);
   ASSERT_TRUE(r.bValid) << r.m_sLacks;
@@ -411,13 +411,13 @@ TEST_F(SurfTCheck, an_edited_value_changes_the_next_single_result_only) {
   ASSERT_GE(row, 0);
   ASSERT_TRUE(history.OnModified(*history.GetCell(row, col), "5"));
 
-  const SOracle edited = Oracle(m_record, 5.0);
+  const SurfTempCheckSOracle edited = SurfTempCheckOracle(m_record, 5.0);
   const SSurfTResult r = CalcSurfTSingle(*m_wall, Vesk::kWest, m_record, &history, true);
   EXPECT_EQ(r.dV, 5.0);
   EXPECT_NEAR(r.dMax, edited.max, 1e-5);
   EXPECT_NEAR(r.dAvg, edited.avg, 1e-5);
   // Another orientation has no edits; the table's rows never take them.
-  const SOracle plain = Oracle(m_record);
+  const SurfTempCheckSOracle plain = SurfTempCheckOracle(m_record);
   EXPECT_NEAR(CalcSurfTRow(*m_wall, Vesk::kWest, kTeMax, m_record).dMax, plain.max, 1e-5);
   EXPECT_NE(edited.max, plain.max);
 

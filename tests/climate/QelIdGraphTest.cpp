@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kQelIdGraphInf = std::numeric_limits<double>::infinity();
 
 using Chart = PsChartTest;
 
@@ -49,9 +49,9 @@ TEST_F(Chart, process_directions_follow_the_heat_moisture_ratio) {
   AcGeVector3d v;
   chart.Get_rsbx_Dir(0.0, v);
   EXPECT_TRUE(v.isEqualTo(QelIdGraph::m_vtEnthalpy));
-  chart.Get_rsbx_Dir(kInf, v);
+  chart.Get_rsbx_Dir(kQelIdGraphInf, v);
   EXPECT_TRUE(v.isEqualTo(AcGeVector3d(0, 1, 0)));
-  chart.Get_rsbx_Dir(-kInf, v);
+  chart.Get_rsbx_Dir(-kQelIdGraphInf, v);
   EXPECT_TRUE(v.isEqualTo(AcGeVector3d(0, -1, 0)));
   // Independent of where the chart stands and how large it is drawn.
   QelIdGraph other(AcGePoint3d(-300, 70, 0));

@@ -20,10 +20,10 @@
 
 namespace {
 
-using Sub = CSRSubTable_WeaData;
+using SunRadWorkbookSub = CSRSubTable_WeaData;
 
 // A distinct value for every cell: data set, latitude index, grade, orientation column, hour 6-18.
-double Cell(int set, int lat, int grade, int column, int hour) {
+double SunRadWorkbookCell(int set, int lat, int grade, int column, int hour) {
   return 1000.0 * set + 100.0 * lat + 10.0 * grade + column + 0.01 * hour;
 }
 
@@ -44,7 +44,7 @@ void WriteWorkbooks(const TempInstallation& inst,
         for (int c = 0; c < 6; ++c) {
           const int col = 6 * g - 3 + c;
           for (int h = 6; h <= 18; ++h)
-            ws.Cells(h - 3, col).SetNumber(Cell(d, l, g, c, h));
+            ws.Cells(h - 3, col).SetNumber(SunRadWorkbookCell(d, l, g, c, h));
           if (g == 2)
             continue;
           ws.Cells(16, col).SetNumber(500.0 + c);
@@ -98,13 +98,13 @@ TEST_F(SunRadWorkbook, RebuildsTheIniFileFromTheThreeWorkbooks) {
     for (int l = 0; l < 7; ++l)
       for (int g = 1; g <= 6; ++g)
         for (int c = 0; c < 6; ++c) {
-          const Sub& sub = back.GetData(d).GetTable(l).GetSubTable(g);
-          const int o = Sub::kOwnOrients[c];
+          const SunRadWorkbookSub& sub = back.GetData(d).GetTable(l).GetSubTable(g);
+          const int o = SunRadWorkbookSub::kOwnOrients[c];
           for (int h = 6; h <= 18; h += 6)
-            ASSERT_PRED2(near, sub.GetData(o, h), Cell(d, l, g, c, h)) << d << " " << l << " " << g << " " << c;
+            ASSERT_PRED2(near, sub.GetData(o, h), SunRadWorkbookCell(d, l, g, c, h)) << d << " " << l << " " << g << " " << c;
           double tol = 0.0;
           for (int h = 6; h <= 18; ++h)
-            tol += Cell(d, l, g, c, h);
+            tol += SunRadWorkbookCell(d, l, g, c, h);
           // Grade 2's empty totals and averages are computed from the hours.
           ASSERT_PRED2(near, sub.GetTolData(o), g == 2 ? tol : 500.0 + c);
           // Grade 3's averages are number texts (" 20.5"), converted as the program converts them.
@@ -128,9 +128,9 @@ TEST_F(SunRadWorkbook, CellThatHoldsNoNumberEndsTheImportAndChangesNothing) {
   EXPECT_EQ(text, "[kept]\n");
 
   CSunRadDataSet_WeaData set;
-  set.GetData(0).GetTable(0).GetSubTable(1).SetData(Sub::S, 12, 777.0);
+  set.GetData(0).GetTable(0).GetSubTable(1).SetData(SunRadWorkbookSub::S, 12, 777.0);
   EXPECT_FALSE(LoadSunRadWorkbooks(set, app));
-  EXPECT_DOUBLE_EQ(set.GetData(0).GetTable(0).GetSubTable(1).GetData(Sub::S, 12), 777.0);
+  EXPECT_DOUBLE_EQ(set.GetData(0).GetTable(0).GetSubTable(1).GetData(SunRadWorkbookSub::S, 12), 777.0);
 }
 
 TEST_F(SunRadWorkbook, MissingWorkbookOrProgramFailsWithTheReason) {

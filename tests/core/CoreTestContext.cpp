@@ -150,7 +150,7 @@ class CResetContext final : public ::testing::EmptyTestEventListener {
   }
 };
 
-const bool s_registered = [] {
+const bool s_coreTestContextRegistered = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new CResetContext);
   g_SettingsContext.Install(&Provider());
   g_ModelContext.Install(&ModelProvider());

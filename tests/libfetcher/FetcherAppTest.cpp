@@ -14,6 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace FetcherAppCases {
+
 using namespace fetchertest;
 
 TEST(FetcherCommandLine, FlagsAndFolders) {
@@ -179,3 +182,5 @@ TEST(FetcherApp, MissingClientIsNamedAndChangesNothing) {
   EXPECT_NE(lines[0].find("找不到 svn 程序"), std::string::npos);
   EXPECT_EQ(Snapshot(dir.Path()), before);
 }
+
+} // namespace FetcherAppCases

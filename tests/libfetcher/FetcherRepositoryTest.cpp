@@ -12,6 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace FetcherRepositoryCases {
+
 using namespace fetchertest;
 
 namespace {
@@ -158,3 +161,5 @@ TEST_F(FetcherRepository, FailedCheckoutLeavesTheLibraryAsItWas) {
   EXPECT_EQ(s.lastSvn, "");
   EXPECT_EQ(s.svnRevision, 0);
 }
+
+} // namespace FetcherRepositoryCases

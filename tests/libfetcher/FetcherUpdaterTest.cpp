@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace FetcherUpdaterCases {
+
 using namespace fetchertest;
 
 namespace {
@@ -285,3 +288,5 @@ TEST_F(FetcherFake, NoSettingsFolderStoresNothing) {
   EXPECT_EQ(Snapshot(m_lib), before);
   EXPECT_FALSE(fs::exists(m_lib / "LibFetcher"));
 }
+
+} // namespace FetcherUpdaterCases

@@ -88,7 +88,7 @@ TEST_F(DynBridge, column_class_by_its_walls) {
   EXPECT_EQ(DynColumnClass(AcDbObjectId()), 0) << "does not open";
 }
 
-struct SCase {
+struct CDynBridgeMemberSCase {
   int member;
   const char* object;
   int setup; // bits: 1 RQ on, 2 thermal method 5, 4 the standard's inner flag 16
@@ -96,7 +96,7 @@ struct SCase {
 };
 
 TEST_F(DynBridge, enabled_rules_table) {
-  const SCase cases[] = {
+  const CDynBridgeMemberSCase cases[] = {
       {88, "wall", 2, true},      {89, "wall", 2, true},       {90, "wall", 2, true},
       {88, "wall", 0, false},     {88, "wall", 3, false},      {88, "inner", 2, false},
       {90, "inner", 2, false},    {91, "window", 2, true},     {92, "window", 2, true},
@@ -108,7 +108,7 @@ TEST_F(DynBridge, enabled_rules_table) {
       {94, "corner", 7, false},   {95, "tee", 4, false},
   };
   CDynPropSet set;
-  for (const SCase& c : cases) {
+  for (const CDynBridgeMemberSCase& c : cases) {
     m_ws.m_curEnvSetting.SetConsiderRQ((c.setup & 1) ? 1 : 0);
     m_ws.SetThermalMethod((c.setup & 2) ? 5 : 0);
     CVesStdSetting::g_stdSet.SetInnerFlag(16, (c.setup & 4) ? 1 : 0);

@@ -59,7 +59,7 @@ protected:
   std::map<std::string, AcDbObjectId> m_objects;
 };
 
-struct SCase {
+struct CDynSpaceMemberSCase {
   int member;
   const char* object;
   // bits: 1 std other flag 2, 2 no working set, 4 standard "江苏居建", 8 std ext flag2 2,
@@ -69,7 +69,7 @@ struct SCase {
 };
 
 TEST_F(DynSpace, enabled_rules_table) {
-  const SCase cases[] = {
+  const CDynSpaceMemberSCase cases[] = {
       {65, "space", 0, true},          {65, "circle", 0, false},         {53, "space", 0, true},
       {53, "balcSpace", 2, false},     {81, "space", 0, false},          {81, "space", 4, true},
       {81, "space", 2, true},          {81, "circle", 4, false},         {17, "closedBalc", 1, true},
@@ -82,7 +82,7 @@ TEST_F(DynSpace, enabled_rules_table) {
       {72, "frame", 4 << 8, false},    {71, "circle", 6 << 8, false},
   };
   CDynPropSet set;
-  for (const SCase& c : cases) {
+  for (const CDynSpaceMemberSCase& c : cases) {
     CVesStdSetting::g_stdSet.SetOtherFlag(2, (c.setup & 1) ? 1 : 0);
     CVesStdSetting::g_stdSet.SetOtherExtFlag(CVesStdSetting::kShowOpeningGrdTopFlr, (c.setup & 16) ? 1 : 0);
     CVesStdSetting::g_stdSet.SetOtherExtFlag2(2, (c.setup & 8) ? 1 : 0);

@@ -53,7 +53,7 @@ protected:
   std::map<std::string, AcDbObjectId> m_objects;
 };
 
-struct SCase {
+struct CDynThermoPropertySCase {
   int member;
   const char* object;
   int setup; // bits: 1 RQ on, 2 thermal method 5, 4 the standard's balcony flag (other flag 2)
@@ -61,7 +61,7 @@ struct SCase {
 };
 
 TEST_F(DynThermo, enabled_rules_table) {
-  const SCase cases[] = {
+  const CDynThermoPropertySCase cases[] = {
       // A wall never shows K, D or absorptance; it is no window, so no SC either.
       {18, "wall", 0, false}, {19, "wall", 0, false}, {22, "wall", 0, false}, {20, "wall", 0, false},
       // Openings and corner windows show neither K nor SC; a window shows its environment SC.
@@ -82,7 +82,7 @@ TEST_F(DynThermo, enabled_rules_table) {
       {16, "closedBalc", 0, false}, {16, "openBalc", 4, false}, {16, "wall", 4, false},
   };
   CDynPropSet set;
-  for (const SCase& c : cases) {
+  for (const CDynThermoPropertySCase& c : cases) {
     m_ws.m_curEnvSetting.SetConsiderRQ((c.setup & 1) ? 1 : 0);
     m_ws.SetThermalMethod((c.setup & 2) ? 5 : 0);
     CVesStdSetting::g_stdSet.SetOtherFlag(2, (c.setup & 4) ? 1 : 0);

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace GridToExcelCases {
+
 using namespace sheettest;
 
 namespace {
@@ -127,3 +130,5 @@ TEST_F(SheetSink, ListExportWithoutTheProgramWritesNothing) {
   office::SetProgramInstalled(office::OfficeProgram::Excel, true);
   EXPECT_EQ(RunningSheet().Sheet(), nullptr);
 }
+
+} // namespace GridToExcelCases

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace GridToTableCases {
+
 using namespace sheettest;
 
 namespace {
@@ -147,3 +150,5 @@ TEST(GridToTable, TextListFormCollectsHeaderAndRowTexts) {
   EXPECT_EQ(rows2.front(), CGridToTable::TextRow{""}); // an empty header row all the same
   EXPECT_EQ(rows2.size(), 11u);
 }
+
+} // namespace GridToTableCases

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 const std::string kReports = std::string(VESK_SOURCE_DIR) + "/tests/simlink/reports/";
 
 // Values placed in full.out (see the README beside it).
-constexpr double kSsdCool = 61.25, kSsdHeat = -47.5; // MWh
+constexpr double kDoe2EngineSsdCool = 61.25, kDoe2EngineSsdHeat = -47.5; // MWh
 constexpr double kBepuHeat = 9000.0, kBepuCool = 18000.0;
 constexpr double kJanHeating = -35.712, kJulCooling = 26.784; // MWh
 constexpr double kModelArea = 120.5;                           // m²
@@ -44,8 +44,8 @@ struct SExpected {
 };
 SExpected Expected(double area, double multC, double multH, double scaleH = kScaleH, double scaleC = kScaleC) {
   SExpected e{};
-  e.encC = kSsdCool * 1000 * scaleC / area;
-  e.encH = kSsdHeat * -1000 * scaleH / area;
+  e.encC = kDoe2EngineSsdCool * 1000 * scaleC / area;
+  e.encH = kDoe2EngineSsdHeat * -1000 * scaleH / area;
   e.eneC = multC * e.encC;
   e.eneH = multH * e.encH;
   e.elcC = kBepuCool * scaleC / area;

@@ -9,13 +9,13 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using Doe2HeadBlocksStrings = std::vector<std::string>;
 
 TEST_F(Doe2Fixture, title_and_loads_header) {
   auto file = NewFile();
   file->WriteTitle();
   file->WriteLoadsHeader();
-  EXPECT_EQ(Lines(file->Text()), (Strings{"$ 样例工程.inp   DOE2 Input File", "", "$Created by VESK 26.03.07", "",
+  EXPECT_EQ(Lines(file->Text()), (Doe2HeadBlocksStrings{"$ 样例工程.inp   DOE2 Input File", "", "$Created by VESK 26.03.07", "",
                                            "INPUT LOADS", "INPUT-UNITS METRIC", "OUTPUT-UNITS METRIC  ..", ""}));
 }
 
@@ -40,13 +40,13 @@ TEST(Doe2Diagnostics, levels_from_the_settings_file_with_their_defaults) {
     ScopedAppRoot scope(root.Path());
     CDoe2File file(nullptr);
     file.WriteDiagnostics();
-    EXPECT_EQ(Lines(file.Text()), (Strings{std::string("ABORT ") + c.abort + "   ..", std::string("LIST ") + c.list + "   ..", ""}));
+    EXPECT_EQ(Lines(file.Text()), (Doe2HeadBlocksStrings{std::string("ABORT ") + c.abort + "   ..", std::string("LIST ") + c.list + "   ..", ""}));
   }
   TempFolder none;
   ScopedAppRoot scope(none.Path());
   CDoe2File file(nullptr);
   file.WriteDiagnostics();
-  EXPECT_EQ(Lines(file.Text()), (Strings{"ABORT ERRORS   ..", "LIST WARNINGS   ..", ""})) << "no settings file";
+  EXPECT_EQ(Lines(file.Text()), (Doe2HeadBlocksStrings{"ABORT ERRORS   ..", "LIST WARNINGS   ..", ""})) << "no settings file";
 }
 
 TEST_F(Doe2Fixture, run_period_and_holidays_by_energy_kind) {
@@ -55,14 +55,14 @@ TEST_F(Doe2Fixture, run_period_and_holidays_by_energy_kind) {
   kind25->WriteRunPeriod();
   kind25->WriteHolidays();
   EXPECT_EQ(Lines(kind25->Text()),
-            (Strings{"RUN-PERIOD    JAN 1 2013 THRU DEC 31 2013  ..", "", "ALT-HOLIDAYS", " JAN 1", " FEB 11 FEB 12 FEB 13",
+            (Doe2HeadBlocksStrings{"RUN-PERIOD    JAN 1 2013 THRU DEC 31 2013  ..", "", "ALT-HOLIDAYS", " JAN 1", " FEB 11 FEB 12 FEB 13",
                      " APR 4", " MAY 1", " JUN 12", " SEP 19", " OCT 1 OCT 2 OCT 3 ..", ""}));
   ws.SetEnType(1);
   auto kind1 = NewFile();
   kind1->WriteRunPeriod();
   kind1->WriteHolidays();
   EXPECT_EQ(Lines(kind1->Text()),
-            (Strings{"RUN-PERIOD    JAN 1 2001 THRU DEC 31 2001  ..", "", "ALT-HOLIDAYS", " JAN 1",
+            (Doe2HeadBlocksStrings{"RUN-PERIOD    JAN 1 2001 THRU DEC 31 2001  ..", "", "ALT-HOLIDAYS", " JAN 1",
                      " FEB 1 FEB 2 FEB 3 FEB 4 FEB 5 FEB 6 FEB 7", " MAY 1 MAY 2 MAY 3 MAY 4 MAY 5 MAY 6 MAY 7",
                      " OCT 1 OCT 2 OCT 3 OCT 4 OCT 5 OCT 6 OCT 7 ..", ""}));
 }
@@ -77,7 +77,7 @@ TEST_F(Doe2Fixture, location_block_with_the_azimuth_of_the_north_angle) {
     SCOPED_TRACE(c.azimuth);
     auto file = NewFile();
     EXPECT_TRUE(file->WriteLocation(c.north, 39.93, 116.28, 54.7));
-    EXPECT_EQ(Lines(file->Text()), (Strings{"$Locaiton: City=北京       DateFile=Beijing.bin", "BUILDING-LOCATION", c.azimuth,
+    EXPECT_EQ(Lines(file->Text()), (Doe2HeadBlocksStrings{"$Locaiton: City=北京       DateFile=Beijing.bin", "BUILDING-LOCATION", c.azimuth,
                                              "  HOLIDAY = YES", "  LAT=39.93 LON=-116.28 T-Z=-8 ALT=  54.7   ..", ""}));
   }
 }
@@ -98,7 +98,7 @@ TEST_F(Doe2Fixture, long_city_and_weather_names_still_give_the_location_block) {
 TEST_F(Doe2Fixture, load_reports_built_in_from_a_file_and_with_the_whole_building_hours) {
   auto builtIn = NewFile();
   builtIn->WriteLoadsReport();
-  const Strings defaults{"$Report:", "LOADS-REPORT", "    S (LS-C,LS-D,LS-E,LS-F)", "    V (LV-B,LV-I)", "    ..", ""};
+  const Doe2HeadBlocksStrings defaults{"$Report:", "LOADS-REPORT", "    S (LS-C,LS-D,LS-E,LS-F)", "    V (LV-B,LV-I)", "    ..", ""};
   EXPECT_EQ(Lines(builtIn->Text()), defaults) << "no sys\\LOADS_REPORT.txt";
 
   m_root.Write("sys/LOADS_REPORT.txt", "  \r\n\t\r\n\r\n");
@@ -112,7 +112,7 @@ TEST_F(Doe2Fixture, load_reports_built_in_from_a_file_and_with_the_whole_buildin
   own->WriteLoadsReport();
   EXPECT_TRUE(g_bDoe2BldgHourlyLoad);
   EXPECT_EQ(Lines(own->Text()),
-            (Strings{"RB-Bud-Load = REPORT-BLOCK", "   VARIABLE-TYPE = BUILDING", "VARIABLE-LIST = (1,2,19,20) ..",
+            (Doe2HeadBlocksStrings{"RB-Bud-Load = REPORT-BLOCK", "   VARIABLE-TYPE = BUILDING", "VARIABLE-LIST = (1,2,19,20) ..",
                      "HR-Bud-Load HOURLY-REPORT", "    REPORT-SCHEDULE = YearSchALL1", "   REPORT-BLOCK = (RB-Bud-Load)",
                      "   ..", "$ 本工程的报告", "LOADS-REPORT", "    S (LS-A)", "    ..", ""}));
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using D = CHeatParaSetDlg;
+using Doe2HeatParaD = CHeatParaSetDlg;
 
 // Notes, before each action, which grids show and the rows of the heat-source grid.
 class HeatWatcher : public CUiScriptResponder {
@@ -25,9 +25,9 @@ public:
   bool NextAction(CDialog& dialog, CUiAction& action) override {
     auto& dlg = static_cast<CHeatParaSetDlg&>(dialog);
     std::string s;
-    for (int id : {D::IDC_HEAT_GRID, D::IDC_PUMP_GRID, D::IDC_UNIT_PUMP_GRID, D::IDC_HEAT_LOAD_GRID, D::IDC_PUMP_LOAD_GRID})
+    for (int id : {Doe2HeatParaD::IDC_HEAT_GRID, Doe2HeatParaD::IDC_PUMP_GRID, Doe2HeatParaD::IDC_UNIT_PUMP_GRID, Doe2HeatParaD::IDC_HEAT_LOAD_GRID, Doe2HeatParaD::IDC_PUMP_LOAD_GRID})
       s += dialog.GetDlgItem(id)->IsWindowVisible() ? "1" : "0";
-    s += dialog.GetDlgItem(D::IDC_FUEL)->IsWindowEnabled() ? " fuel" : " -";
+    s += dialog.GetDlgItem(Doe2HeatParaD::IDC_FUEL)->IsWindowEnabled() ? " fuel" : " -";
     for (int r = 0; r < dlg.m_heatGrid.GetRowCount(); ++r) {
       s += " |";
       for (int c = 0; c < dlg.m_heatGrid.GetColumnCount(); ++c)

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using Doe2InputFileStrings = std::vector<std::string>;
 
 TEST_F(Doe2Fixture, the_written_bytes_decoded_by_iconv_are_the_text_with_crlf_line_ends) {
   building.SetNorthAngle(std::numbers::pi / 2);
@@ -37,7 +37,7 @@ TEST_F(Doe2Fixture, the_written_bytes_decoded_by_iconv_are_the_text_with_crlf_li
     }
   }
   EXPECT_EQ(decoded.back(), '\n');
-  const Strings lines = Lines(decoded);
+  const Doe2InputFileStrings lines = Lines(decoded);
   EXPECT_EQ(lines.size(), lineEnds);
   for (const std::string& line : lines)
     EXPECT_LE(Utf8CharCount(line), 80u) << line;
@@ -47,12 +47,12 @@ TEST_F(Doe2Fixture, the_written_bytes_decoded_by_iconv_are_the_text_with_crlf_li
 
   // The sections and their closing keywords, in order.
   const std::vector<BdlCommand> cmds = ReadBdl(decoded);
-  Strings order;
+  Doe2InputFileStrings order;
   for (const BdlCommand& c : cmds)
     for (const std::string& w : c.words)
       if (w == "INPUT" || w == "COMPUTE" || w == "END" || w == "STOP")
         order.push_back(w);
-  EXPECT_EQ(order, (Strings{"INPUT", "END", "COMPUTE", "INPUT", "END", "COMPUTE", "INPUT", "END", "COMPUTE", "STOP"}));
+  EXPECT_EQ(order, (Doe2InputFileStrings{"INPUT", "END", "COMPUTE", "INPUT", "END", "COMPUTE", "INPUT", "END", "COMPUTE", "STOP"}));
   // The schedule of the hourly reports and the AirCons construction are defined.
   bool yearAll = false, air = false;
   for (const BdlCommand& c : cmds) {
@@ -70,7 +70,7 @@ TEST_F(Doe2Fixture, the_infiltration_schedule_follows_the_air_changes) {
   auto file = NewFile();
   ASSERT_TRUE(doe2.WriteInputFile(*file)) << file->Error();
   ASSERT_FALSE(file->m_strInfSch.empty());
-  const Strings year = Block(file->Text(), file->m_strInfSch + " SCH");
+  const Doe2InputFileStrings year = Block(file->Text(), file->m_strInfSch + " SCH");
   ASSERT_EQ(year.size(), 5u) << file->Text();
   EXPECT_EQ(year[1].substr(0, 15), "  THRU MAR 31 W");
   EXPECT_EQ(year[2].substr(0, 15), "  THRU OCT 31 W");

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using Doe2LibraryStrings = std::vector<std::string>;
 
 // The standard's surface resistances (m²K/W) of vertical surfaces for the scope.
 class ScopedSurfaceR {
@@ -205,12 +205,12 @@ TEST_F(Doe2Fixture, glass_type_in_both_forms) {
   corrected->WriteConstruction(win);
   const double sc = win.GetSC();
   EXPECT_EQ(Lines(corrected->Text()),
-            (Strings{"$ 普通中空玻璃窗六加十二加六 K=2.7 ",
+            (Doe2LibraryStrings{"$ 普通中空玻璃窗六加十二加六 K=2.7 ",
                      StrFormat("G21 GLASS-TYPE G-C=%.2f S-C=%.2f ..", 1.0 / (1.0 / 2.7 - 0.04), sc)}));
   CVesStdSetting::g_stdSet.SetDoe2WinK(true);
   auto plain = NewFile();
   plain->WriteConstruction(win);
-  EXPECT_EQ(Lines(plain->Text()), (Strings{"$ 普通中空玻璃窗六加十二加六 ", StrFormat("G21 GLASS-TYPE G-C=2.7 S-C=%g ..", sc)}));
+  EXPECT_EQ(Lines(plain->Text()), (Doe2LibraryStrings{"$ 普通中空玻璃窗六加十二加六 ", StrFormat("G21 GLASS-TYPE G-C=2.7 S-C=%g ..", sc)}));
 }
 
 TEST_F(Doe2Fixture, materials_with_long_names_are_commented_with_their_id) {
@@ -218,7 +218,7 @@ TEST_F(Doe2Fixture, materials_with_long_names_are_commented_with_their_id) {
   std::unique_ptr<TMaterial> m(Mat("33", "这是一个名字超过二十个字符的很长很长的材料名称", 1800, 0.93, 1050));
   file->WriteMaterial(*m);
   // The material line is cut after its last blank within 39 characters.
-  EXPECT_EQ(Lines(file->Text()), (Strings{"$ 33 ", "M33 MATERIAL TH=0.1 COND=0.93 ", "DENS=1.8e+03 S-H=1.05e+03 .."}));
+  EXPECT_EQ(Lines(file->Text()), (Doe2LibraryStrings{"$ 33 ", "M33 MATERIAL TH=0.1 COND=0.93 ", "DENS=1.8e+03 S-H=1.05e+03 .."}));
 }
 
 TEST_F(Doe2Fixture, the_shipped_starter_library_is_written_whole) {

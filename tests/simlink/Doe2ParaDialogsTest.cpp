@@ -23,7 +23,7 @@
 
 namespace {
 
-using D = CDlgDornParaPub;
+using Doe2ParaDialogsD = CDlgDornParaPub;
 
 // Notes which controls are enabled before each action of the script.
 class EnableWatcher : public CUiScriptResponder {
@@ -43,27 +43,27 @@ private:
   std::vector<int> m_ids;
 };
 
-const std::vector<int> kHeat = {D::IDC_BOILER, D::IDC_HEATPUMP, D::IDC_BOILER_TYPE, D::IDC_BOILER_BE, D::IDC_BOILER_COUNT,
-                                D::IDC_HEATPUMP_COP};
-const std::vector<int> kCold = {D::IDC_CHILLER,     D::IDC_UNIT,      D::IDC_CHILLER_TYPE, D::IDC_CHILLER_COUNT,
-                                D::IDC_CHILLER_CAP, D::IDC_DES_CSCOP, D::IDC_UNIT_TYPE,    D::IDC_UNIT_COUNT,
-                                D::IDC_UNIT_CAP,    D::IDC_UNIT_COP};
-const std::vector<int> kAlways = {D::IDC_DES_ENPERUSF, D::IDC_DES_ENPEREHW, D::IDC_DES_ENPERECW, D::IDC_REF_ENPERUSF,
-                                  D::IDC_REF_ENPEREHW, D::IDC_REF_ENPERECW, D::IDC_REF_BE,       D::IDC_REF_CSCOP};
+const std::vector<int> kHeat = {Doe2ParaDialogsD::IDC_BOILER, Doe2ParaDialogsD::IDC_HEATPUMP, Doe2ParaDialogsD::IDC_BOILER_TYPE, Doe2ParaDialogsD::IDC_BOILER_BE, Doe2ParaDialogsD::IDC_BOILER_COUNT,
+                                Doe2ParaDialogsD::IDC_HEATPUMP_COP};
+const std::vector<int> kCold = {Doe2ParaDialogsD::IDC_CHILLER,     Doe2ParaDialogsD::IDC_UNIT,      Doe2ParaDialogsD::IDC_CHILLER_TYPE, Doe2ParaDialogsD::IDC_CHILLER_COUNT,
+                                Doe2ParaDialogsD::IDC_CHILLER_CAP, Doe2ParaDialogsD::IDC_DES_CSCOP, Doe2ParaDialogsD::IDC_UNIT_TYPE,    Doe2ParaDialogsD::IDC_UNIT_COUNT,
+                                Doe2ParaDialogsD::IDC_UNIT_CAP,    Doe2ParaDialogsD::IDC_UNIT_COP};
+const std::vector<int> kAlways = {Doe2ParaDialogsD::IDC_DES_ENPERUSF, Doe2ParaDialogsD::IDC_DES_ENPEREHW, Doe2ParaDialogsD::IDC_DES_ENPERECW, Doe2ParaDialogsD::IDC_REF_ENPERUSF,
+                                  Doe2ParaDialogsD::IDC_REF_ENPEREHW, Doe2ParaDialogsD::IDC_REF_ENPERECW, Doe2ParaDialogsD::IDC_REF_BE,       Doe2ParaDialogsD::IDC_REF_CSCOP};
 
 // The enabled controls by the rules: the source's own controls without "同参照建筑", each kind's
 // controls when that kind is ticked too.
-std::map<int, bool> Expected(bool hsstr, bool boiler, bool heatPump, bool csstr, bool chiller, bool unit) {
+std::map<int, bool> Doe2ParaDialogsExpected(bool hsstr, bool boiler, bool heatPump, bool csstr, bool chiller, bool unit) {
   std::map<int, bool> e;
   for (int id : kAlways)
     e[id] = true;
-  e[D::IDC_BOILER] = e[D::IDC_HEATPUMP] = !hsstr;
-  e[D::IDC_BOILER_TYPE] = e[D::IDC_BOILER_BE] = e[D::IDC_BOILER_COUNT] = !hsstr && boiler;
-  e[D::IDC_HEATPUMP_COP] = !hsstr && heatPump;
-  e[D::IDC_CHILLER] = e[D::IDC_UNIT] = !csstr;
-  for (int id : {D::IDC_CHILLER_TYPE, D::IDC_CHILLER_COUNT, D::IDC_CHILLER_CAP, D::IDC_DES_CSCOP})
+  e[Doe2ParaDialogsD::IDC_BOILER] = e[Doe2ParaDialogsD::IDC_HEATPUMP] = !hsstr;
+  e[Doe2ParaDialogsD::IDC_BOILER_TYPE] = e[Doe2ParaDialogsD::IDC_BOILER_BE] = e[Doe2ParaDialogsD::IDC_BOILER_COUNT] = !hsstr && boiler;
+  e[Doe2ParaDialogsD::IDC_HEATPUMP_COP] = !hsstr && heatPump;
+  e[Doe2ParaDialogsD::IDC_CHILLER] = e[Doe2ParaDialogsD::IDC_UNIT] = !csstr;
+  for (int id : {Doe2ParaDialogsD::IDC_CHILLER_TYPE, Doe2ParaDialogsD::IDC_CHILLER_COUNT, Doe2ParaDialogsD::IDC_CHILLER_CAP, Doe2ParaDialogsD::IDC_DES_CSCOP})
     e[id] = !csstr && chiller;
-  for (int id : {D::IDC_UNIT_TYPE, D::IDC_UNIT_COUNT, D::IDC_UNIT_CAP, D::IDC_UNIT_COP})
+  for (int id : {Doe2ParaDialogsD::IDC_UNIT_TYPE, Doe2ParaDialogsD::IDC_UNIT_COUNT, Doe2ParaDialogsD::IDC_UNIT_CAP, Doe2ParaDialogsD::IDC_UNIT_COP})
     e[id] = !csstr && unit;
   return e;
 }
@@ -110,7 +110,7 @@ TEST(DlgDornParaPub, controls_follow_the_source_switches) {
     CUiResponderScope scope(&watcher);
     ASSERT_EQ(dlg.DoModal(), IDCANCEL);
     ASSERT_FALSE(watcher.snapshots.empty());
-    EXPECT_EQ(watcher.snapshots.back(), Expected(c.hsstr, c.boiler, c.heatPump, c.csstr, c.chiller, c.unit));
+    EXPECT_EQ(watcher.snapshots.back(), Doe2ParaDialogsExpected(c.hsstr, c.boiler, c.heatPump, c.csstr, c.chiller, c.unit));
     EXPECT_EQ(watcher.Errors(), 0);
   }
 }

@@ -15,16 +15,16 @@
 
 namespace {
 
-const std::string kReports = std::string(VESK_SOURCE_DIR) + "/tests/simlink/reports/";
+const std::string kDoe2ReportsReports = std::string(VESK_SOURCE_DIR) + "/tests/simlink/reports/";
 
 // Values placed in full.out, in the report's units (MWh, kW, heating negative).
-constexpr double kJanHeating = -35.712, kJulCooling = 26.784;        // LS-D months, MWh
+constexpr double kDoe2ReportsJanHeating = -35.712, kDoe2ReportsJulCooling = 26.784;        // LS-D months, MWh
 constexpr double kLsdTotalCool = 40.1, kLsdTotalHeat = -30.2, kLsdThird = 8.75;
 constexpr double kPeakCool = 45.5, kPeakHeat = -38.25;               // LS-D MAX, kW
-constexpr double kSsdCool = 61.25, kSsdHeat = -47.5, kSsdThird = 12.5; // SS-D TOTAL, MWh
+constexpr double kDoe2ReportsSsdCool = 61.25, kDoe2ReportsSsdHeat = -47.5, kSsdThird = 12.5; // SS-D TOTAL, MWh
 constexpr double kFileArea = 1234.5;                                 // BUILDING TOTALS, m²
-constexpr double kModelArea = 120.5;                                 // the project's stated area, m²
-constexpr double kScaleH = 1.1, kScaleC = 0.9;                       // the city's factors
+constexpr double kDoe2ReportsModelArea = 120.5;                                 // the project's stated area, m²
+constexpr double kDoe2ReportsScaleH = 1.1, kDoe2ReportsScaleC = 0.9;                       // the city's factors
 
 class Doe2Reports : public Doe2Fixture {
 protected:
@@ -32,11 +32,11 @@ protected:
     CQxcsItemEx& city = ws.m_curEnvSetting.GetQXCS();
     city.m_sProvince = "北京";
     city.m_sCity = "北京";
-    city.m_dScaleH = kScaleH;
-    city.m_dScaleC = kScaleC;
+    city.m_dScaleH = kDoe2ReportsScaleH;
+    city.m_dScaleC = kDoe2ReportsScaleC;
     UseReport("full.out");
   }
-  void UseReport(const char* name) { doe2.m_strReportFile = kReports + name; }
+  void UseReport(const char* name) { doe2.m_strReportFile = kDoe2ReportsReports + name; }
   // The project states its floor area (no model is measured).
   void StateModelArea(double area) {
     ws.m_curEnvSetting.SetAutoCalBldgArea(0);
@@ -48,8 +48,8 @@ protected:
 TEST_F(Doe2Reports, three_value_readers_on_the_full_report) {
   double h = -1, c = -1, a = -1;
   ASSERT_TRUE(doe2.ReadSsdTotals(h, c, a));
-  EXPECT_DOUBLE_EQ(c, kSsdCool * 1000 * kScaleC);
-  EXPECT_DOUBLE_EQ(h, kSsdHeat * -1000 * kScaleH);
+  EXPECT_DOUBLE_EQ(c, kDoe2ReportsSsdCool * 1000 * kDoe2ReportsScaleC);
+  EXPECT_DOUBLE_EQ(h, kDoe2ReportsSsdHeat * -1000 * kDoe2ReportsScaleH);
   EXPECT_DOUBLE_EQ(a, kFileArea);
 
   ASSERT_TRUE(doe2.ReadLsdPeaks(h, c, a));
@@ -57,20 +57,20 @@ TEST_F(Doe2Reports, three_value_readers_on_the_full_report) {
   EXPECT_DOUBLE_EQ(h, kPeakHeat * -1000);
 
   ASSERT_TRUE(doe2.ReadLsdJanJul(h, c, a));
-  EXPECT_NEAR(h, kJanHeating / 744 * -1e6, 1e-6); // 48000 W
-  EXPECT_NEAR(c, kJulCooling / 744 * 1e6, 1e-6);  // 36000 W
+  EXPECT_NEAR(h, kDoe2ReportsJanHeating / 744 * -1e6, 1e-6); // 48000 W
+  EXPECT_NEAR(c, kDoe2ReportsJulCooling / 744 * 1e6, 1e-6);  // 36000 W
 
   ASSERT_TRUE(doe2.ReadBepuHeatCool(h, c, a));
-  EXPECT_DOUBLE_EQ(h, 9000.0 * kScaleH);
-  EXPECT_DOUBLE_EQ(c, 18000.0 * kScaleC);
+  EXPECT_DOUBLE_EQ(h, 9000.0 * kDoe2ReportsScaleH);
+  EXPECT_DOUBLE_EQ(c, 18000.0 * kDoe2ReportsScaleC);
 
   ASSERT_TRUE(doe2.ReadBuildingArea(a));
   EXPECT_DOUBLE_EQ(a, kFileArea);
 
   double third = -1;
   ASSERT_TRUE(doe2.ReadMonthlyTotals(h, c, third, true));
-  EXPECT_DOUBLE_EQ(c, kSsdCool * 1000) << "no correction here";
-  EXPECT_DOUBLE_EQ(h, kSsdHeat * -1000);
+  EXPECT_DOUBLE_EQ(c, kDoe2ReportsSsdCool * 1000) << "no correction here";
+  EXPECT_DOUBLE_EQ(h, kDoe2ReportsSsdHeat * -1000);
   EXPECT_DOUBLE_EQ(third, kSsdThird);
   ASSERT_TRUE(doe2.ReadMonthlyTotals(h, c, third, false));
   EXPECT_DOUBLE_EQ(c, kLsdTotalCool * 1000);
@@ -79,13 +79,13 @@ TEST_F(Doe2Reports, three_value_readers_on_the_full_report) {
   EXPECT_EQ(out.Text(), "");
 
   // The model's stated area replaces the report's whatever the report says.
-  StateModelArea(kModelArea);
+  StateModelArea(kDoe2ReportsModelArea);
   for (auto reader : {&CDoe2::ReadSsdTotals, &CDoe2::ReadLsdPeaks, &CDoe2::ReadLsdJanJul, &CDoe2::ReadBepuHeatCool}) {
     ASSERT_TRUE((doe2.*reader)(h, c, a));
-    EXPECT_DOUBLE_EQ(a, kModelArea);
+    EXPECT_DOUBLE_EQ(a, kDoe2ReportsModelArea);
   }
   ASSERT_TRUE(doe2.ReadBuildingArea(a));
-  EXPECT_DOUBLE_EQ(a, kModelArea);
+  EXPECT_DOUBLE_EQ(a, kDoe2ReportsModelArea);
 }
 
 TEST_F(Doe2Reports, bepu_table_with_gas_and_with_coal) {
@@ -115,7 +115,7 @@ TEST_F(Doe2Reports, bepu_table_with_gas_and_with_coal) {
   // too short for its field gives 0.
   double h = -1, c = -1, a = -1;
   ASSERT_TRUE(doe2.ReadBepuHeatCool(h, c, a));
-  EXPECT_DOUBLE_EQ(h, 9999.0 * kScaleH);
+  EXPECT_DOUBLE_EQ(h, 9999.0 * kDoe2ReportsScaleH);
   EXPECT_DOUBLE_EQ(c, 0.0);
 }
 
@@ -129,7 +129,7 @@ TEST_F(Doe2Reports, edge_cases_of_the_edges_fixture) {
   EXPECT_DOUBLE_EQ(a, 0.0) << "no BUILDING TOTALS line and no model area";
   // The SS-D marker line holds TOTAL itself: it is the value line (heating beyond its end: 0).
   ASSERT_TRUE(doe2.ReadSsdTotals(h, c, a));
-  EXPECT_DOUBLE_EQ(c, 61.25 * 1000 * kScaleC);
+  EXPECT_DOUBLE_EQ(c, 61.25 * 1000 * kDoe2ReportsScaleC);
   EXPECT_DOUBLE_EQ(h, 0.0);
   // No MAX line: false, the values 0.
   EXPECT_FALSE(doe2.ReadLsdPeaks(h, c, a));
@@ -146,9 +146,9 @@ TEST_F(Doe2Reports, edge_cases_of_the_edges_fixture) {
   EXPECT_DOUBLE_EQ(bepu.AreaLights, 12.0);
   EXPECT_FALSE(bepu.bHasTolal);
   // Without a file (or without its markers) and a model area: the area is still the model's.
-  StateModelArea(kModelArea);
+  StateModelArea(kDoe2ReportsModelArea);
   EXPECT_FALSE(doe2.ReadLsdPeaks(h, c, a));
-  EXPECT_DOUBLE_EQ(a, kModelArea);
+  EXPECT_DOUBLE_EQ(a, kDoe2ReportsModelArea);
   EXPECT_EQ(out.Text(), "");
 }
 
@@ -179,7 +179,7 @@ TEST_F(Doe2Reports, hubei_under_its_own_standard_keeps_the_report_values) {
   };
   const Case cases[] = {
       {"夏热冬冷居建2010-湖北", 100.0, 200.0},
-      {"夏热冬冷公建2005", 100.0 * kScaleH, 200.0 * kScaleC},
+      {"夏热冬冷公建2005", 100.0 * kDoe2ReportsScaleH, 200.0 * kDoe2ReportsScaleC},
   };
   for (const Case& k : cases) {
     ws.SetStdName(k.standard);
@@ -194,7 +194,7 @@ TEST_F(Doe2Reports, hubei_under_its_own_standard_keeps_the_report_values) {
 TEST_F(Doe2Reports, b1_loads_follow_the_switches_of_vesk_ini) {
   CBEPUData bepu;
   ASSERT_TRUE(doe2.ReadBepu(bepu));
-  const double ssdC = kSsdCool * 1000, ssdH = kSsdHeat * -1000;
+  const double ssdC = kDoe2ReportsSsdCool * 1000, ssdH = kDoe2ReportsSsdHeat * -1000;
   const double lsdC = kLsdTotalCool * 1000, lsdH = kLsdTotalHeat * -1000;
   // The options' EER factors while the options object exists (their texts read by leading number).
   CDlgDoe2JjOpt options;

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kReports = std::string(VESK_SOURCE_DIR) + "/tests/simlink/reports/";
+const std::string kDoe2RunReports = std::string(VESK_SOURCE_DIR) + "/tests/simlink/reports/";
 
 class Doe2Run : public Doe2RunFixture {
 protected:
@@ -32,7 +32,7 @@ protected:
   std::string GoodRun(const std::string& extra = {}) {
     WriteFileAtomic(m_root.Path() + "/bdl-output.txt", "PROCESSED INPUT\r\n");
     return "doebdl.output=" + m_root.Path() + "/bdl-output.txt\n" + "doebdl.input=" + m_root.Path() +
-           "/seen-input.txt\n" + "doesim.output=" + kReports + "full.out\n" + "doesim.weather=" + m_root.Path() +
+           "/seen-input.txt\n" + "doesim.output=" + kDoe2RunReports + "full.out\n" + "doesim.weather=" + m_root.Path() +
            "/seen-weather.txt\n" + "doesim.hrpsys=HOURLY\n" + "doesim.log=RUN LOG\n" + extra;
   }
   std::string Read(const std::string& path) {
@@ -72,7 +72,7 @@ TEST_F(Doe2Run, both_programs_run_on_their_staged_files_and_the_outputs_come_bac
   EXPECT_EQ(Read(Project("seen-input.txt")), "INPUT FILE OF THE RUN\r\n");
   EXPECT_EQ(Read(Project("seen-weather.txt")), std::string("BEIJING weather\0\x01", 17)) << "the pack's record";
   EXPECT_EQ(doe2.m_strReportFile, Project("样例工程.out"));
-  EXPECT_EQ(Read(Project("样例工程.out")), Read(kReports + "full.out"));
+  EXPECT_EQ(Read(Project("样例工程.out")), Read(kDoe2RunReports + "full.out"));
   EXPECT_EQ(Read(Project("样例工程.bdl")), "PROCESSED INPUT\r\n");
   EXPECT_EQ(Read(Project("样例工程.out.HrpSysBin")), "HOURLY");
   EXPECT_EQ(Read(Project("样例工程.log")), "RUN LOG");

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
+const std::string kDoe2SampleSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
 
 struct SSampleCase {
   const char* folder;
@@ -37,13 +37,13 @@ TEST_P(Doe2Sample, facades_windows_and_floor_area) {
   ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
   TWorkSet ws;
-  ASSERT_TRUE(ws.Open((kSamples + sample.folder).c_str(), 0));
+  ASSERT_TRUE(ws.Open((kDoe2SampleSamples + sample.folder).c_str(), 0));
   ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(std::string(VESK_SOURCE_DIR) + "/data/sys/STD/" + ws.GetStdName()));
   TWorkSet* previousWs = GetCurWorkSet();
   SetCurWorkSet(&ws);
   AcApDocument* previous = acDocManager->curDocument();
   std::string error;
-  AcApDocument* doc = acDocManager->openDocument(kSamples + sample.folder + sample.drawing, error);
+  AcApDocument* doc = acDocManager->openDocument(kDoe2SampleSamples + sample.folder + sample.drawing, error);
   ASSERT_NE(doc, nullptr) << error;
   acDocManager->setCurDocument(doc);
   std::string text;

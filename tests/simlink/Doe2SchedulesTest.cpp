@@ -11,7 +11,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using Doe2SchedulesStrings = std::vector<std::string>;
 
 // An office room type of the given people and load units, with published-looking schedule texts.
 std::unique_ptr<CPrRoomType> Office(const std::string& name) {
@@ -45,7 +45,7 @@ TEST_F(Doe2Fixture, space_conditions_golden_block) {
   auto file = NewFile();
   file->WriteSpaceConditions(*rt);
   EXPECT_EQ(Lines(file->Text()),
-            (Strings{"办公室 SPACE-CONDITIONS", "  ZONE-TYPE=CONDITIONED", "  T=(22.00)", "  AREA/PERSON=10.000",
+            (Doe2SchedulesStrings{"办公室 SPACE-CONDITIONS", "  ZONE-TYPE=CONDITIONED", "  T=(22.00)", "  AREA/PERSON=10.000",
                      "  PEOPLE-SCHEDULE=YearSch1", "  PEOPLE-HG-SENS=65.00", "  PEOPLE-HG-LAT=69.00", "  L-SCH=YearSch2",
                      "  LIGHTING-W/AREA=11.00", "  LIGHTING-TYPE=REC-FLUOR-NV", "  E-SCH=YearSch3",
                      "  EQUIPMENT-W/AREA=20.00", "  FURN-FRACTION=0.33", "  FURNITURE-TYPE=HEAVEY", "  FURN-WEIGHT=13.50",
@@ -53,8 +53,8 @@ TEST_F(Doe2Fixture, space_conditions_golden_block) {
 }
 
 // The lines of a block that start with the given text.
-Strings Starting(const std::string& text, const std::string& head) {
-  Strings out;
+Doe2SchedulesStrings Starting(const std::string& text, const std::string& head) {
+  Doe2SchedulesStrings out;
   for (const std::string& line : Lines(text))
     if (line.rfind(head, 0) == 0)
       out.push_back(line);
@@ -82,7 +82,7 @@ TEST_F(Doe2Fixture, people_rule_by_unit_and_value) {
     rt->People = c.people;
     auto file = NewFile();
     file->WriteSpaceConditions(*rt);
-    const Strings people = Starting(file->Text(), "  PEOPLE");
+    const Doe2SchedulesStrings people = Starting(file->Text(), "  PEOPLE");
     if (!c.line) {
       EXPECT_TRUE(Starting(file->Text(), "  AREA/PERSON").empty());
       EXPECT_TRUE(Starting(file->Text(), "  NUMBER-OF-PEOPLE").empty());
@@ -104,12 +104,12 @@ TEST_F(Doe2Fixture, total_heat_gain_and_lighting_unit_without_power) {
   rt->Equip = 1500.0;
   auto file = NewFile();
   file->WriteSpaceConditions(*rt);
-  EXPECT_EQ(Starting(file->Text(), "  PEOPLE"), (Strings{"  PEOPLE-SCHEDULE=YearSch1", "  PEOPLE-HEAT-GAIN=120.00"}));
+  EXPECT_EQ(Starting(file->Text(), "  PEOPLE"), (Doe2SchedulesStrings{"  PEOPLE-SCHEDULE=YearSch1", "  PEOPLE-HEAT-GAIN=120.00"}));
   EXPECT_TRUE(Starting(file->Text(), "  LIGHTING-KW").empty());
   EXPECT_TRUE(Starting(file->Text(), "  LIGHTING-W/AREA").empty());
-  EXPECT_EQ(Starting(file->Text(), "  L-SCH"), Strings{"  L-SCH=YearSch2"});
-  EXPECT_EQ(Starting(file->Text(), "  LIGHTING-TYPE"), Strings{"  LIGHTING-TYPE=REC-FLUOR-NV"});
-  EXPECT_EQ(Starting(file->Text(), "  EQUIPMENT"), Strings{"  EQUIPMENT-KW=1.50"});
+  EXPECT_EQ(Starting(file->Text(), "  L-SCH"), Doe2SchedulesStrings{"  L-SCH=YearSch2"});
+  EXPECT_EQ(Starting(file->Text(), "  LIGHTING-TYPE"), Doe2SchedulesStrings{"  LIGHTING-TYPE=REC-FLUOR-NV"});
+  EXPECT_EQ(Starting(file->Text(), "  EQUIPMENT"), Doe2SchedulesStrings{"  EQUIPMENT-KW=1.50"});
 }
 
 TEST_F(Doe2Fixture, the_1980s_public_building_has_its_own_loads) {
@@ -117,8 +117,8 @@ TEST_F(Doe2Fixture, the_1980s_public_building_has_its_own_loads) {
   auto rt = Office("办公室");
   auto file = NewFile();
   file->WriteSpaceConditions(*rt);
-  EXPECT_EQ(Starting(file->Text(), "  LIGHTING-W"), Strings{"  LIGHTING-W/AREA=25.00"});
-  EXPECT_EQ(Starting(file->Text(), "  EQUIPMENT"), Strings{"  EQUIPMENT-W/AREA=5.00"});
+  EXPECT_EQ(Starting(file->Text(), "  LIGHTING-W"), Doe2SchedulesStrings{"  LIGHTING-W/AREA=25.00"});
+  EXPECT_EQ(Starting(file->Text(), "  EQUIPMENT"), Doe2SchedulesStrings{"  EQUIPMENT-W/AREA=5.00"});
 }
 
 TEST_F(Doe2Fixture, internal_loads_off_give_no_people_and_zero_loads) {
@@ -134,8 +134,8 @@ TEST_F(Doe2Fixture, internal_loads_off_give_no_people_and_zero_loads) {
   file->WriteSpaceConditions(*rt);
   EXPECT_TRUE(Starting(file->Text(), "  AREA/PERSON").empty());
   EXPECT_TRUE(Starting(file->Text(), "  PEOPLE").empty());
-  EXPECT_EQ(Starting(file->Text(), "  LIGHTING-W"), Strings{"  LIGHTING-W/AREA=0.00"});
-  EXPECT_EQ(Starting(file->Text(), "  EQUIPMENT"), Strings{"  EQUIPMENT-W/AREA=0.00"});
+  EXPECT_EQ(Starting(file->Text(), "  LIGHTING-W"), Doe2SchedulesStrings{"  LIGHTING-W/AREA=0.00"});
+  EXPECT_EQ(Starting(file->Text(), "  EQUIPMENT"), Doe2SchedulesStrings{"  EQUIPMENT-W/AREA=0.00"});
 }
 
 TEST_F(Doe2Fixture, residential_options_set_the_area_per_person) {
@@ -146,7 +146,7 @@ TEST_F(Doe2Fixture, residential_options_set_the_area_per_person) {
   auto rt = Office("卧室");
   auto file = NewFile();
   file->WriteSpaceConditions(*rt);
-  EXPECT_EQ(Starting(file->Text(), "  AREA/PERSON"), Strings{"  AREA/PERSON=39.800"});
+  EXPECT_EQ(Starting(file->Text(), "  AREA/PERSON"), Doe2SchedulesStrings{"  AREA/PERSON=39.800"});
 }
 
 TEST_F(Doe2Fixture, equal_schedules_are_written_once_and_values_are_cut_after_commas) {
@@ -180,7 +180,7 @@ TEST_F(Doe2Fixture, equal_schedules_are_written_once_and_values_are_cut_after_co
   file->WriteSchedules(mgr);
   ASSERT_FALSE(file->Failed()) << file->Error();
   const std::string day = mgr.getDaySchedule(0).getName();
-  Strings block = Block(file->Text(), day + " D-SCH");
+  Doe2SchedulesStrings block = Block(file->Text(), day + " D-SCH");
   for (size_t i = 0; i < block.size(); ++i)
     if (block[i].size() >= 2 && block[i].substr(block[i].size() - 2) == "..") {
       block.resize(i + 1); // the day schedule ends with its values

@@ -12,13 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kReports = std::string(VESK_SOURCE_DIR) + "/tests/simlink/reports/";
+const std::string kDoe2SummaryReports = std::string(VESK_SOURCE_DIR) + "/tests/simlink/reports/";
 
 // Values placed in full.out and coal.out.
-constexpr double kFileArea = 1234.5;                   // BUILDING TOTALS, m²
-constexpr double kSsdCool = 61.25, kSsdHeat = -47.5;   // SS-D TOTAL, MWh (table B1 of a residential project)
-constexpr double kSsdThird = 12.5;
-constexpr double kLights = 21000, kEquip = 15000, kHeat = 9000, kCool = 18000, kPumps = 3000, kFans = 4000; // kWh
+constexpr double kDoe2SummaryFileArea = 1234.5;                   // BUILDING TOTALS, m²
+constexpr double kDoe2SummarySsdCool = 61.25, kDoe2SummarySsdHeat = -47.5;   // SS-D TOTAL, MWh (table B1 of a residential project)
+constexpr double kDoe2SummarySsdThird = 12.5;
+constexpr double kLights = 21000, kEquip = 15000, kDoe2SummaryHeat = 9000, kCool = 18000, kPumps = 3000, kFans = 4000; // kWh
 constexpr double kHeat2 = 250;                          // second meter: therms (full) or tonnes (coal)
 
 class Doe2Summary : public Doe2Fixture {
@@ -28,7 +28,7 @@ protected:
   // BUILDING TOTALS line is taken out.
   std::string UseReport(const char* name, bool dropArea = false) {
     std::string text;
-    EXPECT_TRUE(ReadFileBytes(kReports + name, text));
+    EXPECT_TRUE(ReadFileBytes(kDoe2SummaryReports + name, text));
     if (dropArea) {
       const size_t at = text.find("BUILDING TOTALS");
       const size_t start = text.rfind('\n', at) + 1, end = text.find('\n', at) + 1;
@@ -55,9 +55,9 @@ protected:
       perArea = area;
     }
     s += "表B1 建筑负荷结果：\n";
-    s += StrFormat("  单位建筑面积制冷负荷(MWH):\t%.6f\n", kSsdCool / perArea);
-    s += StrFormat("  单位建筑面积制热负荷(MWH):\t%.6f\n", -kSsdHeat / perArea);
-    s += StrFormat("  单位建筑面积照明&设备用电量(MWH):\t%.6f\n", kSsdThird * 0.001 / perArea);
+    s += StrFormat("  单位建筑面积制冷负荷(MWH):\t%.6f\n", kDoe2SummarySsdCool / perArea);
+    s += StrFormat("  单位建筑面积制热负荷(MWH):\t%.6f\n", -kDoe2SummarySsdHeat / perArea);
+    s += StrFormat("  单位建筑面积照明&设备用电量(MWH):\t%.6f\n", kDoe2SummarySsdThird * 0.001 / perArea);
     s += "表B2 建筑系统运行能耗结果：\n";
     s += "  耗电量：照明(kWH):\t21000\n";
     if (equip)
@@ -67,7 +67,7 @@ protected:
     s += "  耗电量：水泵(kWH):\t3000\n";
     if (fans)
       s += "  耗电量：风机(kWH):\t4000\n";
-    const double total = kLights + kHeat + kCool + kPumps + (equip ? kEquip : 0) + (fans ? kFans : 0);
+    const double total = kLights + kDoe2SummaryHeat + kCool + kPumps + (equip ? kEquip : 0) + (fans ? kFans : 0);
     s += StrFormat("  耗电量：合计(kWH):\t%.0f\n", total);
     if (coal)
       s += StrFormat("  煤：采暖设备(吨):\t250    %.0f(Therm)\n", kHeat2 * 1000 / 1.329 * 10.814 / 29.3);
@@ -102,7 +102,7 @@ TEST_F(Doe2Summary, appended_to_the_report_by_the_standards_switches_and_the_hea
     fs::remove(AnnualFile());
     out.Clear();
     ASSERT_TRUE(doe2.WriteCalcSummary(false, true));
-    const std::string s = Expected(c.dropArea ? 0.0 : kFileArea, c.equip, c.fans, c.coal);
+    const std::string s = Expected(c.dropArea ? 0.0 : kDoe2SummaryFileArea, c.equip, c.fans, c.coal);
     std::string after;
     ASSERT_TRUE(ReadFileBytes(doe2.m_strReportFile, after));
     EXPECT_EQ(after, before + Cp936FromUtf8Lossy("\n\n" + s));
@@ -119,7 +119,7 @@ TEST_F(Doe2Summary, printed_only_leaves_the_report_as_it_was) {
   Standard("");
   const std::string before = UseReport("full.out");
   ASSERT_TRUE(doe2.WriteCalcSummary(true, false));
-  EXPECT_NE(out.Text().find(Expected(kFileArea, false, false, false)), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find(Expected(kDoe2SummaryFileArea, false, false, false)), std::string::npos) << out.Text();
   std::string after;
   ReadFileBytes(doe2.m_strReportFile, after);
   EXPECT_EQ(after, before);

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using Doe2SurfacesStrings = std::vector<std::string>;
 constexpr double kPi = std::numbers::pi;
 
 // The command of the file whose first word is `name`; empty when there is none.
@@ -118,7 +118,7 @@ TEST_F(Doe2Surfaces, walls_of_a_room_face_their_azimuths_from_the_corner_seen_ou
   auto file = NewFile();
   file->WriteExtWall(storey->GetWalls()[0]);
   EXPECT_EQ(Lines(file->Text()),
-            (Strings{"EWall1 E-W CONS G5 X=0.000 Y=0.000 Z=2.000",
+            (Doe2SurfacesStrings{"EWall1 E-W CONS G5 X=0.000 Y=0.000 Z=2.000",
                      "    WIDTH= 10.000 HEIGHT=3.000 AZ=180.0 TILT=90.0 S-S=YES  .."}));
 }
 
@@ -172,7 +172,7 @@ TEST_F(Doe2Surfaces, a_flat_roof_rectangle_starts_at_its_south_east_corner) {
   TFloor* roof = Flat(7, 3, {{0, 0}, {10, 0}, {10, 6}, {0, 6}}, 3.0, true, 10.0);
   auto file = NewFile();
   EXPECT_TRUE(file->WriteRectSurface(*roof, 1));
-  EXPECT_EQ(Lines(file->Text()), (Strings{"Roof3 ROOF CONS G6 X=10.000 Y=0.000 Z=3.000",
+  EXPECT_EQ(Lines(file->Text()), (Doe2SurfacesStrings{"Roof3 ROOF CONS G6 X=10.000 Y=0.000 Z=3.000",
                                           "    WIDTH= 6.000 HEIGHT=10.000 AZ=90.0 TILT=0.0 S-S=YES  .."}));
   EXPECT_DOUBLE_EQ(file->m_dRectRoofW, 6.0);
   EXPECT_DOUBLE_EQ(file->m_dRectRoofH, 10.0);
@@ -219,7 +219,7 @@ TEST_F(Doe2Surfaces, an_exterior_floor_facing_up_is_written_turned_over) {
   }
   auto file = NewFile();
   file->WriteRoofPolygon(*floor);
-  const Strings lines = Lines(file->Text());
+  const Doe2SurfacesStrings lines = Lines(file->Text());
   ASSERT_EQ(lines.size(), 8u) << file->Text();
   EXPECT_EQ(lines[0], "Poly12 =  POLYGON (0.000000,0.000000) ");
   EXPECT_EQ(lines[3], "EFloor12 ROOF CONS G6");
@@ -264,7 +264,7 @@ TEST_F(Doe2Surfaces, triangle_polygon_starts_at_the_lowest_corner_of_least_x) {
   file->WriteBlankLine();
   file->WriteTrianglePolygon("Q", t, true);
   file->WriteBlankLine();
-  EXPECT_EQ(Lines(file->Text()), (Strings{"P=POLYGON ( 0.000, 0.000, 1.000)",
+  EXPECT_EQ(Lines(file->Text()), (Doe2SurfacesStrings{"P=POLYGON ( 0.000, 0.000, 1.000)",
                                           "          ( 2.000, 3.000, 1.000)( 5.000, 0.000, 1.000)", "           ..",
                                           "Q=POLYGON ( 0.000, 0.000, 1.000)",
                                           "          ( 5.000, 0.000, 1.000)( 2.000, 3.000, 1.000)", "           .."}));
@@ -308,7 +308,7 @@ TEST_F(Doe2Surfaces, interior_and_underground_walls) {
   auto file = NewFile();
   file->m_pCurSpace = &a;
   file->WriteIntWall(*iw);
-  EXPECT_EQ(Lines(file->Text()), (Strings{"IWall7 I-W CONS G5 X= 0.000 Y= 0.000 Z=0.000",
+  EXPECT_EQ(Lines(file->Text()), (Doe2SurfacesStrings{"IWall7 I-W CONS G5 X= 0.000 Y= 0.000 Z=0.000",
                                           "    WIDTH= 4.000 HEIGHT=3.000 AZ=180.0 TILT=90.0", " NEXT-TO Rm-1_02", "  .."}));
   // Adiabatic: no neighbour named.
   iw->SetInsulate(true);
@@ -327,14 +327,14 @@ TEST_F(Doe2Surfaces, interior_and_underground_walls) {
   TWall* uw = Wall(13, 8, {0, 0}, {4, 0}, -3, 3);
   auto under = NewFile();
   under->WriteUndergroundWall(*uw);
-  EXPECT_EQ(Lines(under->Text()), (Strings{"UWall8 U-W CONS G5 X= 0.000 Y= 0.000 Z=-3.000",
+  EXPECT_EQ(Lines(under->Text()), (Doe2SurfacesStrings{"UWall8 U-W CONS G5 X= 0.000 Y= 0.000 Z=-3.000",
                                            "    WIDTH= 4.000 HEIGHT=3.000 AZ=180.0 TILT=90.0  .."}));
   EXPECT_EQ(under->m_nGndSurfCount, 1);
   // Ground floor: its area only, not counted.
   TFloor* ground = Flat(8, 9, {{0, 0}, {4, 0}, {4, 2.5}, {0, 2.5}}, 0, false, 4);
   auto g = NewFile();
   g->WriteGroundFloor(*ground);
-  EXPECT_EQ(Lines(g->Text()), (Strings{"Grnd9 U-W CONS G6 AREA= 10.000 .."}));
+  EXPECT_EQ(Lines(g->Text()), (Doe2SurfacesStrings{"Grnd9 U-W CONS G6 AREA= 10.000 .."}));
   EXPECT_EQ(g->m_nGndSurfCount, 0);
 }
 
@@ -394,7 +394,7 @@ TEST_F(Doe2Surfaces, space_block) {
   {
     auto file = NewFile();
     file->WriteSpace(*room);
-    const Strings lines = Lines(file->Text());
+    const Doe2SurfacesStrings lines = Lines(file->Text());
     ASSERT_GE(lines.size(), 6u) << file->Text();
     EXPECT_EQ(lines[0], "$ Room 101 卧室**********");
     EXPECT_EQ(lines[1], "Rm-101 SPACE");
@@ -485,7 +485,7 @@ TEST_F(Doe2Surfaces, floor_triangles_and_polygons_of_an_l_shaped_floor) {
   file->m_pCurSpace = &down;
   file->WriteFloorTriangles(*floor);
   const std::vector<BdlCommand> cmds = ReadBdl(file->Text());
-  Strings names, polygons;
+  Doe2SurfacesStrings names, polygons;
   double area = 0;
   for (const BdlCommand& c : cmds) {
     if (c.words.size() > 1 && c.words[1] == "I-W") {
@@ -505,8 +505,8 @@ TEST_F(Doe2Surfaces, floor_triangles_and_polygons_of_an_l_shaped_floor) {
       area += std::fabs((v[3] - v[0]) * (v[7] - v[1]) - (v[6] - v[0]) * (v[4] - v[1])) / 2;
     }
   }
-  EXPECT_EQ(names, (Strings{"Floor12P1", "Floor12P2", "Floor12P3", "Floor12P4"}));
-  EXPECT_EQ(polygons, (Strings{"Poly12P1", "Poly12P2", "Poly12P3", "Poly12P4"}));
+  EXPECT_EQ(names, (Doe2SurfacesStrings{"Floor12P1", "Floor12P2", "Floor12P3", "Floor12P4"}));
+  EXPECT_EQ(polygons, (Doe2SurfacesStrings{"Poly12P1", "Poly12P2", "Poly12P3", "Poly12P4"}));
   EXPECT_NEAR(area, 48.0, 1e-6) << "the pieces cover the floor";
   EXPECT_EQ(file->m_nIntSurfCount, 4);
 
@@ -514,7 +514,7 @@ TEST_F(Doe2Surfaces, floor_triangles_and_polygons_of_an_l_shaped_floor) {
   auto poly = NewFile();
   poly->m_pCurSpace = &down;
   poly->WriteIntPolygon(*floor);
-  const Strings lines = Lines(poly->Text());
+  const Doe2SurfacesStrings lines = Lines(poly->Text());
   ASSERT_GE(lines.size(), 9u) << poly->Text();
   EXPECT_EQ(lines[0].substr(0, 15), "Poly12=POLYGON ");
   EXPECT_EQ(lines[3].substr(lines[3].size() - 3), " ..");

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using Doe2SystemsStrings = std::vector<std::string>;
 
 TEST_F(Doe2Systems, zone_blocks_by_zone_type_and_fresh_air_unit) {
   Public();
@@ -26,7 +26,7 @@ TEST_F(Doe2Systems, zone_blocks_by_zone_type_and_fresh_air_unit) {
 
   auto file = NewFile();
   file->WriteZone(*plain);
-  EXPECT_EQ(Lines(file->Text()), (Strings{"Rm-1002 ZONE ", "  ZONE-TYPE=UNCONDITIONED", "  $库房 SPACE-CONDITIONS",
+  EXPECT_EQ(Lines(file->Text()), (Doe2SystemsStrings{"Rm-1002 ZONE ", "  ZONE-TYPE=UNCONDITIONED", "  $库房 SPACE-CONDITIONS",
                                           "  SIZING-OPTION = ADJUST-LOADS", "  DESIGN-HEAT-T = 15.0",
                                           "  DESIGN-COOL-T = 31.0", "  .."}));
 
@@ -51,7 +51,7 @@ TEST_F(Doe2Systems, zone_blocks_by_zone_type_and_fresh_air_unit) {
     office->PersonUnit = static_cast<tagPrRoomType::UnitType>(r.personUnit);
     auto f = NewFile();
     f->WriteZone(*room);
-    Strings expected{"Rm-1001 ZONE ", "  ZONE-TYPE=CONDITIONED", "  $办公室 SPACE-CONDITIONS",
+    Doe2SystemsStrings expected{"Rm-1001 ZONE ", "  ZONE-TYPE=CONDITIONED", "  $办公室 SPACE-CONDITIONS",
                      "  SIZING-OPTION = ADJUST-LOADS", "  COOL-TEMP-SCH = YearSch4 $ 办公室",
                      "  HEAT-TEMP-SCH = YearSch5 $ 办公室", "  DESIGN-HEAT-T = 20.0", "  DESIGN-COOL-T = 26.0"};
     if (r.line)
@@ -81,12 +81,12 @@ TEST_F(Doe2Systems, zone_report_blocks_and_the_hourly_report_limit) {
   room->SetFeature(SESpace::kHourlyReport, true);
   auto file = NewFile();
   file->WriteZone(*room);
-  Strings lines = Lines(file->Text());
-  const Strings expected{"RB-Rm-1001 = REPORT-BLOCK", "   VARIABLE-TYPE = Rm-1001", "VARIABLE-LIST = (1,2,6,35,36) ..",
+  Doe2SystemsStrings lines = Lines(file->Text());
+  const Doe2SystemsStrings expected{"RB-Rm-1001 = REPORT-BLOCK", "   VARIABLE-TYPE = Rm-1001", "VARIABLE-LIST = (1,2,6,35,36) ..",
                          "HR-Rm-1001 HOURLY-REPORT", "    REPORT-SCHEDULE = YearSchALL1",
                          "   REPORT-BLOCK = (RB-Rm-1001)", "  .."};
   ASSERT_GE(lines.size(), expected.size());
-  EXPECT_EQ(Strings(lines.end() - 7, lines.end()), expected);
+  EXPECT_EQ(Doe2SystemsStrings(lines.end() - 7, lines.end()), expected);
   EXPECT_EQ(file->m_nHourlyRptCount, 1);
   // At the limit the block stays and the hourly report goes, with the count's message.
   auto full = NewFile();
@@ -94,7 +94,7 @@ TEST_F(Doe2Systems, zone_report_blocks_and_the_hourly_report_limit) {
   AdsOutCapture out;
   full->WriteZone(*room);
   lines = Lines(full->Text());
-  EXPECT_EQ(Strings(lines.end() - 3, lines.end()), Strings(expected.begin(), expected.begin() + 3));
+  EXPECT_EQ(Doe2SystemsStrings(lines.end() - 3, lines.end()), Doe2SystemsStrings(expected.begin(), expected.begin() + 3));
   EXPECT_NE(out.Text().find("不能超过32个"), std::string::npos);
   // A residential project asks for no zone report.
   ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
@@ -119,8 +119,8 @@ TEST_F(Doe2Residential, thermostat_schedules_of_living_rooms_and_bedrooms) {
   RoomType("卧室");
   auto file = NewFile();
   ASSERT_TRUE(doe2.WriteSystemSchedules(*file));
-  const Strings lines = Lines(file->Text());
-  EXPECT_EQ(lines, (Strings{"YearSchALL1 SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..", "", "$ 起居室、餐厅",
+  const Doe2SystemsStrings lines = Lines(file->Text());
+  EXPECT_EQ(lines, (Doe2SystemsStrings{"YearSchALL1 SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..", "", "$ 起居室、餐厅",
                             "QJS-CoolingSCH SCHEDULE THRU DEC 31 (ALL)", "(1,6) TEMP=(40.0)", "(7,22) TEMP=(26.0)",
                             "(23,24) TEMP=(40.0)", "..", "QJS-HeatingSCH SCHEDULE THRU DEC 31 (ALL)",
                             "(1,6) TEMP=(-10.0)", "(7,22) TEMP=(18.0)", "(23,24) TEMP=(-10.0)", "..", "", "",
@@ -141,7 +141,7 @@ TEST_F(Doe2Residential, thermostat_schedules_of_living_rooms_and_bedrooms) {
   for (const auto& r : rows) {
     SESpace* room = Room(std::to_string(code++), r.usage);
     file->WriteZone(*room);
-    const Strings block = Block(file->Text(), room->GetSpaceName() + " ZONE ");
+    const Doe2SystemsStrings block = Block(file->Text(), room->GetSpaceName() + " ZONE ");
     ASSERT_GE(block.size(), 6u);
     EXPECT_EQ(block[3], std::string("  COOL-TEMP-SCH = ") + r.cool + " $ " + r.usage);
     // The options' design temperatures.
@@ -183,12 +183,12 @@ TEST_F(Doe2Systems, system_blocks_names_efficiencies_and_plant_assignment) {
   AdsOutCapture out;
   file->WriteSystems(Systems());
   // The unlabelled system takes "Sys0" since "Sys" is taken; the conditioned room comes first.
-  const Strings unnamed = Block(file->Text(), "Sys0 SYSTEM");
+  const Doe2SystemsStrings unnamed = Block(file->Text(), "Sys0 SYSTEM");
   ASSERT_FALSE(unnamed.empty()) << file->Text();
   EXPECT_EQ(unnamed[3], "    ZONE-NAMES (Rm-1002,Rm-1001)");
-  const Strings sys = Block(file->Text(), "Sys SYSTEM");
+  const Doe2SystemsStrings sys = Block(file->Text(), "Sys SYSTEM");
   const float cooling = 3.2f;
-  EXPECT_EQ(sys, (Strings{"Sys SYSTEM", "    SYSTEM-TYPE=TPFC", "    HEAT-SOURCE=HOT-WATER",
+  EXPECT_EQ(sys, (Doe2SystemsStrings{"Sys SYSTEM", "    SYSTEM-TYPE=TPFC", "    HEAT-SOURCE=HOT-WATER",
                           StrFormat("    COOLING-EIR = %f $EER=%f", 1.0 / cooling, static_cast<double>(cooling)),
                           "    HEATING-EIR = 1.000000 $EER=0.000000", "    ZONE-NAMES (Rm-1003)",
                           "    MAX-SUPPLY-T = 40.00", "    MIN-SUPPLY-T = 12.80", "    HEATING-SCHEDULE = YearSch7",
@@ -197,7 +197,7 @@ TEST_F(Doe2Systems, system_blocks_names_efficiencies_and_plant_assignment) {
   EXPECT_NE(out.Text().find("系统Sys的制热能效比无效"), std::string::npos) << out.Text();
   EXPECT_EQ(file->Text().find("inf"), std::string::npos);
   // Numbering skips the system without spaces; the assignment names the written ones in order.
-  const Strings lines = Lines(file->Text());
+  const Doe2SystemsStrings lines = Lines(file->Text());
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "$ ********** 第  2 个系统 **********"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "$ ********** 第  3 个系统 **********"), 0);
   EXPECT_EQ(Block(file->Text(), "PLT-1 PLANT-ASSIGNMENT SYSTEM-NAMES").at(1).substr(0, 7), "      (");
@@ -223,10 +223,10 @@ TEST_F(Doe2Systems, system_report_blocks_use_the_names_of_the_system_blocks) {
   vrf->SysType = SEAcSystem::kMultiSplit;
   auto file = NewFile();
   file->WriteSystemReportBlocks(Systems());
-  const Strings lines = Lines(file->Text());
+  const Doe2SystemsStrings lines = Lines(file->Text());
   ASSERT_EQ(lines.size(), 14u) << file->Text();
-  EXPECT_EQ(Strings(lines.begin(), lines.begin() + 7),
-            (Strings{"RB-Sys = REPORT-BLOCK", "   VARIABLE-TYPE = Sys", "VARIABLE-LIST = (7,6,48) ..",
+  EXPECT_EQ(Doe2SystemsStrings(lines.begin(), lines.begin() + 7),
+            (Doe2SystemsStrings{"RB-Sys = REPORT-BLOCK", "   VARIABLE-TYPE = Sys", "VARIABLE-LIST = (7,6,48) ..",
                      "HR-Sys HOURLY-REPORT", "    REPORT-SCHEDULE = YearSchALL1", "   REPORT-BLOCK = (RB-Sys)", "  .."}));
   EXPECT_EQ(lines[7], "RB-VRF = REPORT-BLOCK");
   EXPECT_EQ(lines[9], "VARIABLE-LIST = (5,6,48) ..");
@@ -238,7 +238,7 @@ TEST_F(Doe2Systems, plant_assignment_from_a_document_text) {
                            "A=B=SYSTEM\n..\n\nSys2=SYSTEM\r\n..\n";
   auto file = NewFile();
   EXPECT_TRUE(file->WriteDocPlantAssignment(text));
-  EXPECT_EQ(Lines(file->Text()), (Strings{"PLT-1 PLANT-ASSIGNMENT SYSTEM-NAMES", "      (Sys1,Sys2)  ..", ""}));
+  EXPECT_EQ(Lines(file->Text()), (Doe2SystemsStrings{"PLT-1 PLANT-ASSIGNMENT SYSTEM-NAMES", "      (Sys1,Sys2)  ..", ""}));
   auto none = NewFile();
   EXPECT_FALSE(none->WriteDocPlantAssignment("Office=SYSTEM-CONTROL\n..\n"));
   EXPECT_EQ(none->Text(), "");
@@ -304,7 +304,7 @@ TEST_F(Doe2Systems, the_standards_operation_schedules_and_a_missing_file) {
   ASSERT_EQ(CVesStdSetting::g_stdSet.GetSystemOSchFile(), "ops.txt");
   auto file = NewFile();
   EXPECT_TRUE(doe2.WriteSystemSchedules(*file));
-  const Strings lines = Lines(file->Text());
+  const Doe2SystemsStrings lines = Lines(file->Text());
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "HeatingOSCH SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..");
   EXPECT_EQ(lines[1], "CoolingOSCH SCH THRU DEC 31 (ALL) (1,24) VALUES=(1) ..");
@@ -441,7 +441,7 @@ TEST_F(Doe2Systems, room_report_blocks_of_residential_rooms) {
   room->SetFeature(SESpace::kHourlyReport, true);
   auto file = NewFile();
   file->WriteRoomReportBlock(*room);
-  EXPECT_EQ(Lines(file->Text()), (Strings{"RB-Rm-1001 = REPORT-BLOCK", "   VARIABLE-TYPE = Rm-1001",
+  EXPECT_EQ(Lines(file->Text()), (Doe2SystemsStrings{"RB-Rm-1001 = REPORT-BLOCK", "   VARIABLE-TYPE = Rm-1001",
                                           "VARIABLE-LIST = (42,43,44) ..", "HR-Rm-1001 HOURLY-REPORT",
                                           "    REPORT-SCHEDULE = YearSchALL1", "   REPORT-BLOCK = (RB-Rm-1001)", "  .."}));
   Public();

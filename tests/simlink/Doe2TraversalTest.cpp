@@ -9,11 +9,11 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using Doe2TraversalStrings = std::vector<std::string>;
 
 // The first word of every command of the text that is a block of these keywords, in order.
-Strings Blocks(const std::string& text, const Strings& keywords) {
-  Strings out;
+Doe2TraversalStrings Blocks(const std::string& text, const Doe2TraversalStrings& keywords) {
+  Doe2TraversalStrings out;
   for (const BdlCommand& c : ReadBdl(text))
     for (const std::string& k : keywords)
       if (c.words.size() > 1 && c.words[1] == k)
@@ -96,7 +96,7 @@ TEST_F(Doe2Traversal, a_shared_wall_is_written_once_with_the_first_room) {
   a->AddWall(odd);
   const std::string text = Traverse();
   EXPECT_EQ(Blocks(text, {"SPACE", "E-W", "I-W"}),
-            (Strings{"Rm-A SPACE", "EWall1 E-W", "IWall2 I-W", "Rm-B SPACE", "EWall3 E-W"}));
+            (Doe2TraversalStrings{"Rm-A SPACE", "EWall1 E-W", "IWall2 I-W", "Rm-B SPACE", "EWall3 E-W"}));
   EXPECT_NE(text.find(" NEXT-TO Rm-B"), std::string::npos);
   EXPECT_EQ(last->m_setWritten.count(odd), 1u);
   EXPECT_NE(text.find("$ ********** 第  1 层 **********"), std::string::npos);
@@ -108,7 +108,7 @@ TEST_F(Doe2Traversal, surfaces_below_a_hundredth_of_a_square_metre_are_passed_ov
   TWall* tiny = Wall(2, 1, {4, 0}, {4, 0.003}, a, b); // 0.009 m²
   EXPECT_NEAR(tiny->GetBaseArea(), 0.009, 1e-9);
   const std::string text = Traverse();
-  EXPECT_EQ(Blocks(text, {"I-W"}), Strings{});
+  EXPECT_EQ(Blocks(text, {"I-W"}), Doe2TraversalStrings{});
   EXPECT_EQ(last->m_setWritten.count(tiny), 0u) << "never marked: each room offers it again";
 }
 
@@ -123,13 +123,13 @@ TEST_F(Doe2Traversal, excluded_insulating_and_virtual_surfaces) {
   TWall* virt = Wall(1, 2, {4, 0}, {4, 5}, a, nullptr);
   virt->SetFeature(SEEnclosure::kVirtual, true);
   // Insulating surfaces not calculated: left out.
-  EXPECT_EQ(Blocks(Traverse(), {"SPACE", "E-W", "I-W", "WINDOW"}), (Strings{"Rm-A SPACE"}));
+  EXPECT_EQ(Blocks(Traverse(), {"SPACE", "E-W", "I-W", "WINDOW"}), (Doe2TraversalStrings{"Rm-A SPACE"}));
   // Calculated: an insulating exterior wall is an adiabatic interior wall, without its windows.
   // It has no room on its other side, so it needs one to be written: give it the excluded room.
   CVesStdSetting::g_stdSet.SetCalcInsulationEnc(true);
   insulating->SetRightSpace(gone);
   const std::string text = Traverse();
-  EXPECT_EQ(Blocks(text, {"SPACE", "E-W", "I-W", "WINDOW"}), (Strings{"Rm-A SPACE", "EWall1 I-W"}));
+  EXPECT_EQ(Blocks(text, {"SPACE", "E-W", "I-W", "WINDOW"}), (Doe2TraversalStrings{"Rm-A SPACE", "EWall1 I-W"}));
   EXPECT_NE(text.find("    I-W-TYPE=ADIABATIC"), std::string::npos);
 }
 
@@ -145,7 +145,7 @@ TEST_F(Doe2Traversal, a_room_too_small_for_a_space_block_writes_none_of_its_surf
   EXPECT_EQ(out.Text(), "\n房间面积过小:T[房间T]");
   // Nothing of T follows A's block. The shared wall is offered again with B, its other room, and
   // left out there too: DOE-2 takes no NEXT-TO a space the file does not define.
-  EXPECT_EQ(Blocks(text, {"SPACE", "E-W", "I-W"}), (Strings{"Rm-A SPACE", "EWall1 E-W", "Rm-B SPACE"}));
+  EXPECT_EQ(Blocks(text, {"SPACE", "E-W", "I-W"}), (Doe2TraversalStrings{"Rm-A SPACE", "EWall1 E-W", "Rm-B SPACE"}));
   EXPECT_EQ(text.find("Rm-T"), std::string::npos);
   EXPECT_EQ(last->m_setWritten.count(shared), 1u) << "offered with B";
 }
@@ -222,11 +222,11 @@ TEST_F(Doe2Traversal, environment_shading_comes_before_the_rooms_unless_the_stan
   site->SetID(8);
   site->AddFace(new X3DFace(XPoint(0, -9, 0), XPoint(4, -9, 0), XPoint(4, -9, 2), XPoint(0, -9, 2)));
   building.GetOtherShades().Append(site);
-  EXPECT_EQ(Blocks(Traverse(), {"BUILDING-SHADE"}), Strings{});
+  EXPECT_EQ(Blocks(Traverse(), {"BUILDING-SHADE"}), Doe2TraversalStrings{});
   CVesStdSetting::g_stdSet.SetOtherExtFlag2(16, 0);
   const std::string text = Traverse();
   EXPECT_EQ(Blocks(text, {"BUILDING-SHADE", "SPACE"}),
-            (Strings{"SSD8_0 BUILDING-SHADE", "SBD4_0 BUILDING-SHADE", "Rm-A SPACE"}));
+            (Doe2TraversalStrings{"SSD8_0 BUILDING-SHADE", "SBD4_0 BUILDING-SHADE", "Rm-A SPACE"}));
   EXPECT_LT(text.find("SSD8_0"), text.find("第  1 层"));
   EXPECT_LT(text.find("第  1 层"), text.find("SBD4_0"));
 }

@@ -13,10 +13,8 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
-constexpr double kPi = std::numbers::pi;
-
-BdlCommand Command(const std::string& text, const std::string& name) {
+using Doe2WindowsStrings = std::vector<std::string>;
+BdlCommand Doe2WindowsCommand(const std::string& text, const std::string& name) {
   for (const BdlCommand& c : ReadBdl(text))
     if (!c.words.empty() && c.words[0] == name)
       return c;
@@ -40,7 +38,7 @@ protected:
 // 0.9 m up, in a 10 m × 6 m room plain and turned 30°: the same place in every wall.
 TEST_F(Doe2Windows, a_window_on_each_facade_sits_where_it_was_drawn) {
   int id = 1;
-  for (double turn : {0.0, kPi / 6}) {
+  for (double turn : {0.0, std::numbers::pi / 6}) {
     const XPoint corners[] = {{0, 0}, {10, 0}, {10, 6}, {0, 6}};
     for (int side = 0; side < 4; ++side) {
       SCOPED_TRACE(id);
@@ -49,7 +47,7 @@ TEST_F(Doe2Windows, a_window_on_each_facade_sits_where_it_was_drawn) {
       SEWindow* win = AddUprightWindow(*wall, a, b, 3.0, 2.0, 0.9, 1.5, 2.0, 100 + id);
       auto file = NewFile();
       file->WriteOpenings(*wall);
-      const BdlCommand cmd = Command(file->Text(), StrFormat("EWin%d", 100 + id));
+      const BdlCommand cmd = Doe2WindowsCommand(file->Text(), StrFormat("EWin%d", 100 + id));
       ASSERT_FALSE(cmd.words.empty()) << file->Text();
       EXPECT_EQ(cmd.Text(), StrFormat("EWin%d WINDOW GLASS-TYPE G%d X= 2.000 Y= 0.900 WIDTH= 1.500 HEIGHT= 2.000",
                                       100 + id, 170 + id));
@@ -116,7 +114,7 @@ TEST_F(Doe2Windows, skylights_in_a_rectangular_roof) {
     ASSERT_TRUE(file->WriteRectSurface(roof, 1));
     file->m_bRectRoof = true;
     file->WriteWindow(*sky);
-    EXPECT_NE(Command(file->Text(), StrFormat("EWin%d", id - 1)).Text().find(r.line), std::string::npos)
+    EXPECT_NE(Doe2WindowsCommand(file->Text(), StrFormat("EWin%d", id - 1)).Text().find(r.line), std::string::npos)
         << file->Text();
     delete sky;
   }
@@ -125,7 +123,7 @@ TEST_F(Doe2Windows, skylights_in_a_rectangular_roof) {
 TEST_F(Doe2Windows, overhang_and_fins_of_a_slab_shading) {
   const struct {
     double ah, eh, av, ev, dh;
-    Strings lines; // the lines after the position line, up to the end marker
+    Doe2WindowsStrings lines; // the lines after the position line, up to the end marker
   } rows[] = {
       // Only a baffle: an overhang of 5 mm carries it.
       {0, 0, 0, 0, 0.3,
@@ -151,14 +149,14 @@ TEST_F(Doe2Windows, overhang_and_fins_of_a_slab_shading) {
     win->SetShading(SEExtShading(slab));
     auto file = NewFile();
     file->WriteOpenings(*wall);
-    Strings lines = Lines(file->Text());
+    Doe2WindowsStrings lines = Lines(file->Text());
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2], "HEIGHT= 2.000");
     EXPECT_EQ(lines.back(), "  ..");
-    EXPECT_EQ(Strings(lines.begin() + 3, lines.end() - 1), r.lines) << file->Text();
+    EXPECT_EQ(Doe2WindowsStrings(lines.begin() + 3, lines.end() - 1), r.lines) << file->Text();
     ++id;
   }
-  EXPECT_NEAR(std::atan(0.005 / 0.3) * 180 / kPi, 0.954841, 5e-7);
+  EXPECT_NEAR(std::atan(0.005 / 0.3) * 180 / std::numbers::pi, 0.954841, 5e-7);
 }
 
 class TwoPassDoe2 : public TestDoe2 {
@@ -178,16 +176,16 @@ TEST_F(Doe2Windows, seasonal_shading_coefficients_become_one_schedule_per_pair) 
   AddUprightWindow(*wall, {0, 0}, {10, 0}, 0, 8, 1, 1, 1, 43)->SetShading(SEExtShading(other));
   auto file = NewFile();
   file->WriteOpenings(*wall);
-  const Strings lines = Lines(file->Text());
-  Strings heads;
+  const Doe2WindowsStrings lines = Lines(file->Text());
+  Doe2WindowsStrings heads;
   for (const std::string& l : lines)
     if (l.find("SCHEDULE") != std::string::npos || l.find(" WINDOW ") != std::string::npos)
       heads.push_back(l);
-  EXPECT_EQ(heads, (Strings{"  UIP_0  SCHEDULE", "    EWin41 WINDOW GLASS-TYPE G111", "    SHADING-SCHEDULE = UIP_0",
+  EXPECT_EQ(heads, (Doe2WindowsStrings{"  UIP_0  SCHEDULE", "    EWin41 WINDOW GLASS-TYPE G111", "    SHADING-SCHEDULE = UIP_0",
                             "    EWin42 WINDOW GLASS-TYPE G112", "    SHADING-SCHEDULE = UIP_0", "  UIP_1  SCHEDULE",
                             "    EWin43 WINDOW GLASS-TYPE G113", "    SHADING-SCHEDULE = UIP_1"}));
-  EXPECT_EQ(Strings(lines.begin(), lines.begin() + 10),
-            (Strings{"  UIP_0  SCHEDULE", "   THRU JUN 14    (ALL) (1,24) VALUES =(0.8)",
+  EXPECT_EQ(Doe2WindowsStrings(lines.begin(), lines.begin() + 10),
+            (Doe2WindowsStrings{"  UIP_0  SCHEDULE", "   THRU JUN 14    (ALL) (1,24) VALUES =(0.8)",
                      "   THRU AUG 31    (ALL) (1,24) VALUES =(0.5)", "   THRU DEC 31    (ALL) (1,24) VALUES =(0.8)", "  ..",
                      "    EWin41 WINDOW GLASS-TYPE G111", "    X= 1.000 Y= 1.000 WIDTH= 1.500 ", "HEIGHT= 1.500",
                      "    SHADING-SCHEDULE = UIP_0", "  .."}));
@@ -233,10 +231,10 @@ std::vector<Shade> Shades(const std::string& text) {
 TEST_F(Doe2Windows, the_shade_counter_decides_the_block_and_the_end) {
   auto file = NewFile();
   file->m_nShadeCount = 127;
-  file->WriteShade("SSD1Side", 3, {1, 2, 3}, kPi, kPi / 2, 4, 5);
-  file->WriteShade("SSD1Side", 4, {1, 2, 3}, kPi, kPi / 2, 4, 5);
+  file->WriteShade("SSD1Side", 3, {1, 2, 3}, std::numbers::pi, std::numbers::pi / 2, 4, 5);
+  file->WriteShade("SSD1Side", 4, {1, 2, 3}, std::numbers::pi, std::numbers::pi / 2, 4, 5);
   EXPECT_EQ(Lines(file->Text()),
-            (Strings{"SSD1Side_3 BUILDING-SHADE", "    X = 1.0000", "    Y = 2.0000", "    Z = 3.0000",
+            (Doe2WindowsStrings{"SSD1Side_3 BUILDING-SHADE", "    X = 1.0000", "    Y = 2.0000", "    Z = 3.0000",
                      "    AZIMUTH = 180.0000", "    TILT = 90.0000", "    HEIGHT = 4.0000", "    WIDTH= 5.0000", "  ..", "",
                      "SSD1Side_4 FIXED-SHADE", "    X-REF = 1.0000", "    Y-REF = 2.0000", "    Z-REF = 3.0000",
                      "    AZIMUTH = 180.0000", "    TILT = 90.0000", "    HEIGHT = 4.0000", "    WIDTH= 5.0000", "  ..", ""}));
@@ -378,7 +376,7 @@ TEST_F(Doe2Windows, louvre_blades_become_shade_rectangles_before_the_window) {
     EXPECT_LE(shades[k].x, 3.5 + 1e-6);
     EXPECT_LE(shades[k].z, 2.5 + 1e-6);
     // The upper face of a blade drooping 0.1 m over 0.2 m looks up and south: tilt atan(0.1 / 0.2).
-    horizontal = horizontal || (std::fabs(shades[k].tilt - std::atan(0.5) * 180 / kPi) < 1e-3 &&
+    horizontal = horizontal || (std::fabs(shades[k].tilt - std::atan(0.5) * 180 / std::numbers::pi) < 1e-3 &&
                                 std::fabs(shades[k].az - 180.0) < 1e-3);
   }
   EXPECT_TRUE(horizontal) << "the blades' upper faces" << file->Text();

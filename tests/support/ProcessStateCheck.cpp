@@ -96,7 +96,7 @@ class CProcessStateCheck final : public ::testing::EmptyTestEventListener {
   std::string m_appRoot;
 };
 
-const bool s_registered = [] {
+const bool s_processStateCheckRegistered = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new CProcessStateCheck);
   return true;
 }();

@@ -60,7 +60,7 @@ std::multimap<int, const CGeomEntity*> EntitiesOf(const CBuildGeom& view, int ki
   return m;
 }
 
-struct Box {
+struct BuildGeomAxesBox {
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   void Add(const XPoly2D& p) {
     for (size_t i = 0; i < p.GetCount(); ++i) {
@@ -246,7 +246,7 @@ TEST_F(SceneOfAxes, an_axis_label_set_gives_its_curves_and_texts_per_storey) {
   // Each text's outlines: centred on its place, 0.5 m high across its line of writing.
   std::vector<std::pair<double, double>> centres;
   for (auto [it, end] = texts.equal_range(1); it != end; ++it) {
-    Box b;
+    BuildGeomAxesBox b;
     for (const XPoly2D& p : it->second->m_outlines)
       b.Add(p);
     const double cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;

@@ -23,6 +23,9 @@
 #include <cstdio>
 #include <string>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace EmulateCtrlCases {
+
 using namespace scene_test;
 
 namespace {
@@ -376,3 +379,5 @@ TEST_F(BoxScene, a_paint_leaves_the_picture_on_the_window) {
   ASSERT_EQ(copies[0].pixels.size(), static_cast<std::size_t>(kW * kH));
   EXPECT_EQ(copies[0].pixels, pic.Pixels());
 }
+
+} // namespace EmulateCtrlCases

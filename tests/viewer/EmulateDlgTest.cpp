@@ -20,7 +20,7 @@
 
 namespace {
 
-CRect RectOf(CWnd* w) {
+CRect EmulateDlgRectOf(CWnd* w) {
   CRect r;
   if (w)
     w->GetWindowRect(&r);
@@ -44,26 +44,26 @@ TEST_F(EmulateDlg, one_window_that_grows_with_its_frame) {
   EXPECT_EQ(ObservationWindow(), dlg);
   CRect client;
   dlg->GetClientRect(&client);
-  const CRect view = RectOf(&dlg->View()), slider = RectOf(&dlg->TimeSlider());
-  const CRect tree = RectOf(&dlg->Tree()), grid = RectOf(&dlg->Grid());
-  const CRect hint = RectOf(dlg->GetDlgItem(CEmulate3DDlg::IDC_HINT));
-  const CRect description = RectOf(dlg->GetDlgItem(CEmulate3DDlg::IDC_DESCRIPTION));
+  const CRect view = EmulateDlgRectOf(&dlg->View()), slider = EmulateDlgRectOf(&dlg->TimeSlider());
+  const CRect tree = EmulateDlgRectOf(&dlg->Tree()), grid = EmulateDlgRectOf(&dlg->Grid());
+  const CRect hint = EmulateDlgRectOf(dlg->GetDlgItem(CEmulate3DDlg::IDC_HINT));
+  const CRect description = EmulateDlgRectOf(dlg->GetDlgItem(CEmulate3DDlg::IDC_DESCRIPTION));
   dlg->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width() + 100, client.Height() + 80));
-  const CRect view2 = RectOf(&dlg->View()), slider2 = RectOf(&dlg->TimeSlider());
+  const CRect view2 = EmulateDlgRectOf(&dlg->View()), slider2 = EmulateDlgRectOf(&dlg->TimeSlider());
   EXPECT_EQ(view2.Width(), view.Width() + 100);
   EXPECT_EQ(view2.Height(), view.Height() + 80);
   EXPECT_EQ(slider2.Width(), slider.Width() + 100);
   EXPECT_EQ(slider2.top, slider.top + 80);
-  EXPECT_EQ(RectOf(dlg->GetDlgItem(CEmulate3DDlg::IDC_HINT)).top, hint.top + 80);
-  EXPECT_EQ(RectOf(dlg->GetDlgItem(CEmulate3DDlg::IDC_DESCRIPTION)).top, description.top + 80);
+  EXPECT_EQ(EmulateDlgRectOf(dlg->GetDlgItem(CEmulate3DDlg::IDC_HINT)).top, hint.top + 80);
+  EXPECT_EQ(EmulateDlgRectOf(dlg->GetDlgItem(CEmulate3DDlg::IDC_DESCRIPTION)).top, description.top + 80);
   // Tree and grid share the 80 pixels by their heights.
-  const CRect tree2 = RectOf(&dlg->Tree()), grid2 = RectOf(&dlg->Grid());
+  const CRect tree2 = EmulateDlgRectOf(&dlg->Tree()), grid2 = EmulateDlgRectOf(&dlg->Grid());
   EXPECT_EQ(tree2.Height() + grid2.Height(), tree.Height() + grid.Height() + 80);
   EXPECT_EQ(tree2.Height() - tree.Height(), 80 * tree.Height() / (tree.Height() + grid.Height()));
   EXPECT_EQ(grid2.top, grid.top + (tree2.Height() - tree.Height()));
   // Minimised: nothing moves.
   dlg->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
-  EXPECT_EQ(RectOf(&dlg->View()).Width(), view2.Width());
+  EXPECT_EQ(EmulateDlgRectOf(&dlg->View()).Width(), view2.Width());
   dlg->DestroyWindow();
   EXPECT_EQ(ObservationWindow(), nullptr);
 }
@@ -83,39 +83,39 @@ TEST_F(EmulateDlg, splitters_move_their_panes_and_follow_a_larger_window) {
   CWnd* hsplit = dlg->GetDlgItem(CEmulate3DDlg::IDC_SPLIT_TREE);
   ASSERT_TRUE(vsplit && hsplit);
   CWnd* description = dlg->GetDlgItem(CEmulate3DDlg::IDC_DESCRIPTION);
-  const CRect view = RectOf(&dlg->View()), tree = RectOf(&dlg->Tree()), grid = RectOf(&dlg->Grid());
-  const CRect desc = RectOf(description);
+  const CRect view = EmulateDlgRectOf(&dlg->View()), tree = EmulateDlgRectOf(&dlg->Tree()), grid = EmulateDlgRectOf(&dlg->Grid());
+  const CRect desc = EmulateDlgRectOf(description);
   // Each bar lies in its gap.
-  EXPECT_EQ(RectOf(vsplit).left, tree.right);
-  EXPECT_EQ(RectOf(vsplit).right, view.left);
-  EXPECT_EQ(RectOf(hsplit).top, tree.bottom);
-  EXPECT_EQ(RectOf(hsplit).bottom, grid.top);
+  EXPECT_EQ(EmulateDlgRectOf(vsplit).left, tree.right);
+  EXPECT_EQ(EmulateDlgRectOf(vsplit).right, view.left);
+  EXPECT_EQ(EmulateDlgRectOf(hsplit).top, tree.bottom);
+  EXPECT_EQ(EmulateDlgRectOf(hsplit).bottom, grid.top);
   // The left column widens by 40 and the view gives them up; the tree-grid bar widens with it.
   std::string error;
   ASSERT_TRUE(Act(*dlg, "set", CEmulate3DDlg::IDC_SPLIT_VIEW, "40", &error)) << error;
-  EXPECT_EQ(RectOf(&dlg->Tree()).Width(), tree.Width() + 40);
-  EXPECT_EQ(RectOf(&dlg->Grid()).Width(), grid.Width() + 40);
-  EXPECT_EQ(RectOf(description).Width(), desc.Width() + 40);
-  EXPECT_EQ(RectOf(hsplit).Width(), tree.Width() + 40);
-  EXPECT_EQ(RectOf(&dlg->View()).left, view.left + 40);
-  EXPECT_EQ(RectOf(&dlg->View()).right, view.right);
+  EXPECT_EQ(EmulateDlgRectOf(&dlg->Tree()).Width(), tree.Width() + 40);
+  EXPECT_EQ(EmulateDlgRectOf(&dlg->Grid()).Width(), grid.Width() + 40);
+  EXPECT_EQ(EmulateDlgRectOf(description).Width(), desc.Width() + 40);
+  EXPECT_EQ(EmulateDlgRectOf(hsplit).Width(), tree.Width() + 40);
+  EXPECT_EQ(EmulateDlgRectOf(&dlg->View()).left, view.left + 40);
+  EXPECT_EQ(EmulateDlgRectOf(&dlg->View()).right, view.right);
   // The tree gives 30 to the grid.
   ASSERT_TRUE(Act(*dlg, "set", CEmulate3DDlg::IDC_SPLIT_TREE, "-30", &error)) << error;
-  EXPECT_EQ(RectOf(&dlg->Tree()).Height(), tree.Height() - 30);
-  EXPECT_EQ(RectOf(&dlg->Grid()).top, grid.top - 30);
-  EXPECT_EQ(RectOf(&dlg->Grid()).bottom, grid.bottom);
+  EXPECT_EQ(EmulateDlgRectOf(&dlg->Tree()).Height(), tree.Height() - 30);
+  EXPECT_EQ(EmulateDlgRectOf(&dlg->Grid()).top, grid.top - 30);
+  EXPECT_EQ(EmulateDlgRectOf(&dlg->Grid()).bottom, grid.bottom);
   // A larger window: the controls under the view still move down, the bars stay in the gaps.
   CRect client;
   dlg->GetClientRect(&client);
-  const CRect slider = RectOf(&dlg->TimeSlider());
+  const CRect slider = EmulateDlgRectOf(&dlg->TimeSlider());
   dlg->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width() + 50, client.Height() + 60));
-  EXPECT_EQ(RectOf(&dlg->TimeSlider()).top, slider.top + 60);
-  const CRect tree2 = RectOf(&dlg->Tree()), grid2 = RectOf(&dlg->Grid()), view2 = RectOf(&dlg->View());
-  EXPECT_EQ(RectOf(vsplit).left, tree2.right);
-  EXPECT_EQ(RectOf(vsplit).right, view2.left);
-  EXPECT_EQ(RectOf(vsplit).bottom, std::max(RectOf(description).bottom, view2.bottom));
-  EXPECT_EQ(RectOf(hsplit).top, tree2.bottom);
-  EXPECT_EQ(RectOf(hsplit).bottom, grid2.top);
+  EXPECT_EQ(EmulateDlgRectOf(&dlg->TimeSlider()).top, slider.top + 60);
+  const CRect tree2 = EmulateDlgRectOf(&dlg->Tree()), grid2 = EmulateDlgRectOf(&dlg->Grid()), view2 = EmulateDlgRectOf(&dlg->View());
+  EXPECT_EQ(EmulateDlgRectOf(vsplit).left, tree2.right);
+  EXPECT_EQ(EmulateDlgRectOf(vsplit).right, view2.left);
+  EXPECT_EQ(EmulateDlgRectOf(vsplit).bottom, std::max(EmulateDlgRectOf(description).bottom, view2.bottom));
+  EXPECT_EQ(EmulateDlgRectOf(hsplit).top, tree2.bottom);
+  EXPECT_EQ(EmulateDlgRectOf(hsplit).bottom, grid2.top);
   dlg->DestroyWindow();
 }
 

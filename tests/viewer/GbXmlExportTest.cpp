@@ -25,9 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
+const std::string kGbXmlExportSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 
-int Count(const std::string& text, const std::string& pattern) {
+int GbXmlExportCount(const std::string& text, const std::string& pattern) {
   const std::regex re(pattern);
   return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
@@ -38,7 +38,7 @@ public:
     std::string pattern = (fs::temp_directory_path() / "viewer-dcgb-XXXXXX").string();
     m_dir = mkdtemp(pattern.data()) ? pattern : std::string();
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
-      fs::copy_file(kSample + f, m_dir + "/" + f);
+      fs::copy_file(kGbXmlExportSample + f, m_dir + "/" + f);
   }
   ~SampleFolder() {
     std::error_code ec;
@@ -76,8 +76,8 @@ void CheckDocument(const std::string& file, const char* encoding) {
     EXPECT_TRUE(ids.count((*it)[2].str())) << (*it)[1] << "=\"" << (*it)[2] << "\" resolves to nothing";
   EXPECT_GT(refs, 50);
   // The layered constructions of the sample's library come with their make-up.
-  EXPECT_GT(Count(text, "<Material "), 0);
-  EXPECT_EQ(Count(text, "<Layer "), Count(text, "<LayerId "));
+  EXPECT_GT(GbXmlExportCount(text, "<Material "), 0);
+  EXPECT_EQ(GbXmlExportCount(text, "<Layer "), GbXmlExportCount(text, "<LayerId "));
 
   // Read back by the energy model's reader.
   SEBuilding building;
@@ -101,10 +101,10 @@ void CheckDocument(const std::string& file, const char* encoding) {
       }
     }
   }
-  EXPECT_EQ(spaces, Count(text, "<Space "));
-  EXPECT_EQ(walls, Count(text, "surfaceType=\"(Exterior|Interior)Wall\""));
-  EXPECT_EQ(windows, Count(text, "openingType=\"Operable(Window|Skylight)\""));
-  EXPECT_EQ(doors, Count(text, "openingType=\"NonSlidingDoor\""));
+  EXPECT_EQ(spaces, GbXmlExportCount(text, "<Space "));
+  EXPECT_EQ(walls, GbXmlExportCount(text, "surfaceType=\"(Exterior|Interior)Wall\""));
+  EXPECT_EQ(windows, GbXmlExportCount(text, "openingType=\"Operable(Window|Skylight)\""));
+  EXPECT_EQ(doors, GbXmlExportCount(text, "openingType=\"NonSlidingDoor\""));
   EXPECT_GT(walls, 20);
   EXPECT_GT(windows, 10);
   EXPECT_GT(doors, 0);

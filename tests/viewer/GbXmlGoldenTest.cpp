@@ -272,7 +272,7 @@ std::string Canonical(const std::string& file) {
   return text;
 }
 
-int Count(const std::string& text, const std::string& pattern) {
+int GbXmlGoldenCount(const std::string& text, const std::string& pattern) {
   const std::regex re(pattern);
   return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
@@ -318,21 +318,21 @@ TEST_F(GbXmlGolden, ids_names_and_references_the_reader_relies_on) {
   EXPECT_NE(text.find("<Opening id=\"su-12-op-3\" openingType=\"NonSlidingDoor\">"), std::string::npos);
   EXPECT_NE(text.find("<Name>S-0001-U-W-1</Name>"), std::string::npos);
   // The floors over the basement are storey 1's: interior floors, not below ground.
-  EXPECT_EQ(Count(text, "surfaceType=\"InteriorFloor\" constructionIdRef=\"G40\">\\s*<Name>T-100[12]-0001-I-F-"), 2);
+  EXPECT_EQ(GbXmlGoldenCount(text, "surfaceType=\"InteriorFloor\" constructionIdRef=\"G40\">\\s*<Name>T-100[12]-0001-I-F-"), 2);
   // One material for the concrete both layered constructions use; the film under 1 mm has none.
-  EXPECT_EQ(Count(text, "<Material "), 2);
-  EXPECT_EQ(Count(text, "<Description>钢筋混凝土</Description>"), 1);
+  EXPECT_EQ(GbXmlGoldenCount(text, "<Material "), 2);
+  EXPECT_EQ(GbXmlGoldenCount(text, "<Description>钢筋混凝土</Description>"), 1);
   EXPECT_EQ(text.find("防水卷材"), std::string::npos);
-  EXPECT_EQ(Count(text, "materialIdRef=\"M2\""), 2);
-  EXPECT_EQ(Count(text, "<Layer "), 2);
+  EXPECT_EQ(GbXmlGoldenCount(text, "materialIdRef=\"M2\""), 2);
+  EXPECT_EQ(GbXmlGoldenCount(text, "<Layer "), 2);
   // Every construction a surface refers to is there; only the layered ones name a layer.
   for (const char* id : {"G12", "G15", "G20", "G40"})
     EXPECT_NE(text.find(std::string("<Construction id=\"") + id + "\">"), std::string::npos) << id;
-  EXPECT_EQ(Count(text, "<LayerId "), 2);
+  EXPECT_EQ(GbXmlGoldenCount(text, "<LayerId "), 2);
   EXPECT_NE(text.find("layerIdRef=\"L12\""), std::string::npos);
   EXPECT_NE(text.find("layerIdRef=\"L15\""), std::string::npos);
   // The window construction's U-value on the windows; the door's construction is unknown: none.
-  EXPECT_EQ(Count(text, "<U-value unit=\"WPerSquareMeterK\">2.500</U-value>"), 3);
+  EXPECT_EQ(GbXmlGoldenCount(text, "<U-value unit=\"WPerSquareMeterK\">2.500</U-value>"), 3);
   // Shading surfaces after the floors and roofs: the site's first, then the storeys'; no
   // construction; the repeated corner left out.
   // The overhang's faces follow the wall of its window; the site's and the storey's objects come
@@ -342,18 +342,18 @@ TEST_F(GbXmlGolden, ids_names_and_references_the_reader_relies_on) {
   const size_t firstFloor = text.find("surfaceType=\"UndergroundSlab\"");
   ASSERT_NE(wall13, std::string::npos);
   ASSERT_NE(firstFloor, std::string::npos);
-  const int overhangFaces = Count(text.substr(wall13End, firstFloor - wall13End), "surfaceType=\"Shade\">");
+  const int overhangFaces = GbXmlGoldenCount(text.substr(wall13End, firstFloor - wall13End), "surfaceType=\"Shade\">");
   EXPECT_EQ(overhangFaces, 6) << "one box";
   EXPECT_EQ(text.find("<Surface", wall13End), text.find("<Surface id=\"su-14\" surfaceType=\"Shade\">"));
-  EXPECT_EQ(Count(text, "<Surface id=\"su-[0-9]+\" surfaceType=\"Shade\">"), overhangFaces + 3);
+  EXPECT_EQ(GbXmlGoldenCount(text, "<Surface id=\"su-[0-9]+\" surfaceType=\"Shade\">"), overhangFaces + 3);
   const size_t lastRoof = text.rfind("surfaceType=\"Roof\"");
-  EXPECT_EQ(Count(text.substr(lastRoof), "surfaceType=\"Shade\">"), 3);
+  EXPECT_EQ(GbXmlGoldenCount(text.substr(lastRoof), "surfaceType=\"Shade\">"), 3);
   const size_t triangle = text.rfind("<Surface ");
   const std::string tri = text.substr(triangle, text.find("</Surface>", triangle) - triangle);
   EXPECT_NE(tri.find("surfaceType=\"Shade\""), std::string::npos);
-  EXPECT_EQ(Count(tri, "<CartesianPoint>"), 3);
+  EXPECT_EQ(GbXmlGoldenCount(tri, "<CartesianPoint>"), 3);
   // No empty reference anywhere.
-  EXPECT_EQ(Count(text, "IdRef=\"\""), 0);
+  EXPECT_EQ(GbXmlGoldenCount(text, "IdRef=\"\""), 0);
 }
 
 TEST_F(GbXmlGolden, without_chinese_no_text_of_the_data_is_written) {
@@ -386,7 +386,7 @@ TEST_F(GbXmlGolden, an_arc_side_of_a_room_is_cut_into_straight_shell_faces) {
   const size_t shell = text.find("<ClosedShell>", begin), end = text.find("</ClosedShell>", shell);
   ASSERT_NE(shell, std::string::npos);
   const std::string loops = text.substr(shell, end - shell);
-  const int faces = Count(loops, "<PolyLoop>") - 1;
+  const int faces = GbXmlGoldenCount(loops, "<PolyLoop>") - 1;
   EXPECT_GT(faces, 8);
   const std::regex point("<Coordinate>([-0-9.]+)</Coordinate>\\s*<Coordinate>([-0-9.]+)</Coordinate>");
   for (auto it = std::sregex_iterator(loops.begin(), loops.end(), point); it != std::sregex_iterator(); ++it) {
@@ -398,7 +398,7 @@ TEST_F(GbXmlGolden, an_arc_side_of_a_room_is_cut_into_straight_shell_faces) {
 }
 
 TEST_F(GbXmlGolden, neighbouring_buildings_are_closed_prisms_of_shading_surfaces) {
-  const int before = Count(Export(1), "surfaceType=\"Shade\"");
+  const int before = GbXmlGoldenCount(Export(1), "surfaceType=\"Shade\"");
   // A box: bottom, top and four sides. A round tower (two half circles): its sides are cut into
   // straight pieces, so it is more than a flat disc.
   m_qb.Building().GetOtherBuildings().Append(new NeighbourPrism(PlanBox(20, 0, 30, 10), 0.0, 12.0));
@@ -408,11 +408,11 @@ TEST_F(GbXmlGolden, neighbouring_buildings_are_closed_prisms_of_shading_surfaces
   round.SetClosed(true);
   m_qb.Building().GetOtherBuildings().Append(new NeighbourPrism(round, 0.0, 30.0));
   const std::string text = Export(1);
-  const int added = Count(text, "surfaceType=\"Shade\"") - before;
+  const int added = GbXmlGoldenCount(text, "surfaceType=\"Shade\"") - before;
   EXPECT_GT(added, 6 + 2 + 8);
   // The box's top at 12 m and the tower's top at 30 m are written as horizontal loops.
-  EXPECT_GT(Count(text, "<Coordinate>30.000000</Coordinate>\\s*</CartesianPoint>"), 8);
-  EXPECT_EQ(Count(text, "IdRef=\"\""), 0);
+  EXPECT_GT(GbXmlGoldenCount(text, "<Coordinate>30.000000</Coordinate>\\s*</CartesianPoint>"), 8);
+  EXPECT_EQ(GbXmlGoldenCount(text, "IdRef=\"\""), 0);
 }
 
 // A zone whose room type the working set knows carries the fresh-air flow in the form of the room
@@ -449,7 +449,7 @@ TEST_F(GbXmlGolden, a_known_room_type_writes_its_fresh_air_in_the_form_of_its_un
     ASSERT_NE(at, std::string::npos) << zoneIds[i];
     const std::string zone = text.substr(at, text.find("</Zone>", at) - at);
     EXPECT_NE(zone.find(cases[i].element), std::string::npos) << cases[i].usage << "\n" << zone;
-    EXPECT_EQ(Count(zone, "<(Flow|FlowPerPerson|FlowPerArea|AirChangesPerHour)[ >]"), 1) << zone;
+    EXPECT_EQ(GbXmlGoldenCount(zone, "<(Flow|FlowPerPerson|FlowPerArea|AirChangesPerHour)[ >]"), 1) << zone;
     EXPECT_NE(zone.find("<DesignHeatT unit=\"C\">18</DesignHeatT>"), std::string::npos) << zone;
     EXPECT_NE(zone.find("<DesignCoolT unit=\"C\">26</DesignCoolT>"), std::string::npos) << zone;
   }

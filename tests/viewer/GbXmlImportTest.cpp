@@ -518,7 +518,7 @@ TEST(GbXmlImport, surface_kinds_and_wall_orientations) {
 
 namespace {
 
-const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
+const std::string kGbXmlImportSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 
 std::vector<double> Numbers(const std::string& text, const std::string& pattern) {
   std::vector<double> out;
@@ -533,7 +533,7 @@ std::vector<double> Numbers(const std::string& text, const std::string& pattern)
 TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
   TempDir dir;
   for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
-    fs::copy_file(kSample + f, dir.Dir() + "/" + f);
+    fs::copy_file(kGbXmlImportSample + f, dir.Dir() + "/" + f);
   WriteFileAtomic(dir.Dir() + "/s.scr", "DCGB\nOK\nfile " + dir.Dir() + "/out.xml\nbox ok\n");
   const HostProcess run = RunHost(
       (std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr"),

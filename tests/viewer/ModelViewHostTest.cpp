@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
+const std::string kModelViewHostSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 
 class SampleCopy {
 public:
@@ -30,7 +30,7 @@ public:
       throw std::runtime_error("cannot make a temporary folder");
     m_dir = pattern + "/";
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
-      fs::copy_file(kSample + f, m_dir + f);
+      fs::copy_file(kModelViewHostSample + f, m_dir + f);
     m_data = std::string(VESK_SOURCE_DIR) + "/data";
     if (evalMethod == 0)
       return;

@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace SceneGraphCases {
+
 using namespace scene_test;
 
 namespace {
@@ -230,3 +233,5 @@ TEST(SceneGraph, visibility_follows_the_keys) {
   g.SetFlag(kGroupUnpickable, false);
   EXPECT_EQ(g.m_flags, kGroupTranslucent);
 }
+
+} // namespace SceneGraphCases

@@ -26,7 +26,7 @@
 
 namespace {
 
-const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
+const std::string kSimShadingViewSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
 
 // What the command line is asked at "\n mxgc:", and the state seen then.
 struct SWaitSeen {
@@ -67,7 +67,7 @@ private:
 
 std::vector<std::string> OpeningHandles() {
   std::string text;
-  EXPECT_TRUE(ReadFileBytes(kSample, text));
+  EXPECT_TRUE(ReadFileBytes(kSimShadingViewSample, text));
   std::vector<std::string> handles;
   const std::regex re("<object class=\"TDbOpening\" handle=\"([0-9A-F]+)\"");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
@@ -81,7 +81,7 @@ protected:
     RegisterArchEntities();
     m_previous = acDocManager->curDocument();
     std::string error;
-    m_doc = acDocManager->openDocument(kSample, error);
+    m_doc = acDocManager->openDocument(kSimShadingViewSample, error);
     ASSERT_NE(m_doc, nullptr) << error;
     acDocManager->setCurDocument(m_doc);
     m_state = g_nMNZY_state;

@@ -18,19 +18,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
+const std::string kStoreyCombinationHostSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 
-class SampleCopy {
+class StoreyCombinationHostSampleCopy {
 public:
-  SampleCopy() {
+  StoreyCombinationHostSampleCopy() {
     std::string pattern = (fs::temp_directory_path() / "viewer-swzh1-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
       throw std::runtime_error("cannot make a temporary folder");
     m_dir = pattern + "/";
     for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
-      fs::copy_file(kSample + f, m_dir + f);
+      fs::copy_file(kStoreyCombinationHostSample + f, m_dir + f);
   }
-  ~SampleCopy() {
+  ~StoreyCombinationHostSampleCopy() {
     std::error_code ec;
     fs::remove_all(m_dir, ec);
   }
@@ -58,7 +58,7 @@ private:
   std::string m_dir;
 };
 
-size_t Count(const std::string& text, const std::string& what) {
+size_t StoreyCombinationHostCount(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
     ++n;
@@ -73,7 +73,7 @@ std::uint32_t Le32(const std::string& b, size_t at) {
 }
 
 TEST(StoreyCombination, the_first_choice_saves_six_views_and_nothing_is_inserted) {
-  SampleCopy s;
+  StoreyCombinationHostSampleCopy s;
   const HostProcess run = s.Run("SWZH1\nmenu 12347\nrclick 212\nOK\nCancel\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const std::set<std::string> expected = {"左视图.bmp",     "右视图.bmp",     "西南轴侧图.bmp",
@@ -94,12 +94,12 @@ TEST(StoreyCombination, the_first_choice_saves_six_views_and_nothing_is_inserted
   // Cancelled: no reference, and the block made for the preview is gone from the saved drawing.
   const std::string saved = s.Saved();
   ASSERT_FALSE(saved.empty()) << run.out << run.err;
-  EXPECT_EQ(Count(saved, "<object class=\"AcDbBlockReference\""), 0u);
-  EXPECT_EQ(Count(saved, "<object class=\"AcDbBlockTableRecord\""), 2u);
+  EXPECT_EQ(StoreyCombinationHostCount(saved, "<object class=\"AcDbBlockReference\""), 0u);
+  EXPECT_EQ(StoreyCombinationHostCount(saved, "<object class=\"AcDbBlockTableRecord\""), 2u);
 }
 
 TEST(StoreyCombination, nothing_ticked_saves_nothing) {
-  SampleCopy s;
+  StoreyCombinationHostSampleCopy s;
   const HostProcess run = s.Run("SWZH1\nmenu 12347\nrclick 212\ncheck 235 0\ncheck 236 0\ncheck 239 0\n"
                                 "check 240 0\ncheck 241 0\ncheck 242 0\nOK\nCancel\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -107,20 +107,20 @@ TEST(StoreyCombination, nothing_ticked_saves_nothing) {
 }
 
 TEST(StoreyCombination, insert_puts_a_reference_at_the_point_or_erases_the_block) {
-  SampleCopy s;
+  StoreyCombinationHostSampleCopy s;
   HostProcess run = s.Run("SWZH1\npress 32941\npress 32925\nOK\n5000,7000\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("点取插入位置点"), std::string::npos) << run.out;
   std::string saved = s.Saved();
-  EXPECT_EQ(Count(saved, "<object class=\"AcDbBlockReference\""), 1u) << run.out;
-  EXPECT_EQ(Count(saved, "<object class=\"AcDbBlockTableRecord\""), 3u);
+  EXPECT_EQ(StoreyCombinationHostCount(saved, "<object class=\"AcDbBlockReference\""), 1u) << run.out;
+  EXPECT_EQ(StoreyCombinationHostCount(saved, "<object class=\"AcDbBlockTableRecord\""), 3u);
 
   // Escape at the point prompt: nothing inserted, the block erased.
   run = s.Run("SWZH1\nOK\n^C\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   saved = s.Saved();
-  EXPECT_EQ(Count(saved, "<object class=\"AcDbBlockReference\""), 0u) << run.out;
-  EXPECT_EQ(Count(saved, "<object class=\"AcDbBlockTableRecord\""), 2u);
+  EXPECT_EQ(StoreyCombinationHostCount(saved, "<object class=\"AcDbBlockReference\""), 0u) << run.out;
+  EXPECT_EQ(StoreyCombinationHostCount(saved, "<object class=\"AcDbBlockTableRecord\""), 2u);
 }
 
 } // namespace

@@ -52,15 +52,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
+const std::string kStoreyPlansSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 
-int IntVar(const char* name) {
+int StoreyPlansIntVar(const char* name) {
   resbuf rb{};
   EXPECT_EQ(acedGetVar(name, &rb), RTNORM) << name;
   return rb.resval.rint;
 }
 
-void SetIntVar(const char* name, int v) {
+void StoreyPlansSetIntVar(const char* name, int v) {
   resbuf rb{};
   rb.restype = RTSHORT;
   rb.resval.rint = static_cast<short>(v);
@@ -238,13 +238,13 @@ TEST(StoreyPictureFile, keeps_the_picture_in_its_folder_whatever_the_storey_name
 }
 
 TEST(StoreyPlans, the_sample_in_a_drawing_without_project_leaves_everything_as_it_was) {
-  CurrentDrawing dwg(kSample + "residential-2storey.dwx");
+  CurrentDrawing dwg(kStoreyPlansSample + "residential-2storey.dwx");
   ASSERT_TRUE(dwg.Ok());
   TempPictures temp;
   const int vars[4] = {33, 1, 1, 1};
   const char* const names[4] = {"OSMODE", "FILEDIA", "CMDECHO", "WMFBKGND"};
   for (int i = 0; i < 4; ++i)
-    SetIntVar(names[i], vars[i]);
+    StoreyPlansSetIntVar(names[i], vars[i]);
   XPoint c1, c2;
   ASSERT_TRUE(ScreenCorners(c1, c2));
   const size_t entities = ModelSpaceIds().size();
@@ -270,7 +270,7 @@ TEST(StoreyPlans, the_sample_in_a_drawing_without_project_leaves_everything_as_i
   }
 
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(IntVar(names[i]), vars[i]) << names[i];
+    EXPECT_EQ(StoreyPlansIntVar(names[i]), vars[i]) << names[i];
   XPoint d1, d2;
   ASSERT_TRUE(ScreenCorners(d1, d2));
   EXPECT_NEAR(d1.x, c1.x, 1e-6);
@@ -315,7 +315,7 @@ TEST(StoreyPlansHostRun, pmjt_writes_one_metafile_per_storey_that_wmf2svg_reads)
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::string dir = pattern;
   for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
-    fs::copy_file(kSample + f, dir + "/" + f);
+    fs::copy_file(kStoreyPlansSample + f, dir + "/" + f);
   const HostProcess run = RunHost((std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer " "residential-2storey.dwx -c 'PMJT'"),
                                   dir);
   EXPECT_EQ(run.status, 0) << run.out << run.err;

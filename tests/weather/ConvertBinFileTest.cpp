@@ -13,6 +13,9 @@
 #include <csignal>
 #include <fstream>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace ConvertBinFileCases {
+
 using namespace weather_test;
 
 namespace {
@@ -105,3 +108,5 @@ TEST_F(WeatherConverter, a_hanging_converter_is_killed_with_its_children_after_t
 }
 
 } // namespace
+
+} // namespace ConvertBinFileCases

@@ -17,6 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace QxsjHostRunCases {
+
 using namespace weather_test;
 namespace fs = std::filesystem;
 
@@ -170,3 +173,5 @@ TEST_F(QxsjHostRun, the_annual_weather_dialog_is_driven_by_a_script_and_cleans_u
   EXPECT_FALSE(Exists("doe2.1e/EXE/noTimeWeaDataFile.txt"));
   EXPECT_FALSE(Exists("doe2.1e/EXE/cuBinFileName.txt"));
 }
+
+} // namespace QxsjHostRunCases

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WeatherDialogCases {
+
 using namespace weather_test;
 
 namespace {
@@ -309,3 +312,5 @@ TEST_F(WeatherDialog, pane_buttons_tips_and_a_failed_unit_switch) {
   table.SendMessage(WM_COMMAND, CQNFHShowRstDlg::IDC_WIND);
   EXPECT_EQ(shown.boxes, std::vector<std::string>{"风向风速数据获取失败!"});
 }
+
+} // namespace WeatherDialogCases

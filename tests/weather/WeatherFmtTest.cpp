@@ -16,6 +16,9 @@
 #include <fstream>
 #include <sstream>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WeatherFmtCases {
+
 using namespace weather_test;
 
 namespace {
@@ -204,3 +207,5 @@ TEST_F(WeatherFmtReading, a_user_break_keeps_the_days_filled_so_far) {
 }
 
 } // namespace
+
+} // namespace WeatherFmtCases

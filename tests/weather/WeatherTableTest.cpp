@@ -33,7 +33,7 @@
 
 namespace {
 
-CYearPubLoad MakeYear() {
+CYearPubLoad WeatherTableMakeYear() {
   return weather_test::MakeYearOf([](int, int h, SHourPubLoad& hour) {
     hour.m_dDryBulb = 21.5;
     hour.m_dWetBulb = 90;
@@ -62,7 +62,7 @@ std::vector<std::string> ShownLabels(const CSGrid& grid) {
 } // namespace
 
 TEST(WeatherTree, items_images_and_search_by_text) {
-  const CYearPubLoad year = MakeYear();
+  const CYearPubLoad year = WeatherTableMakeYear();
   CTreeCtrl tree;
   FillWeatherTree(tree, year);
   EXPECT_EQ(tree.GetCount(), 1u + 12 + 365);
@@ -102,7 +102,7 @@ TEST(WeatherTable, number_format_trims_zeros_and_the_point) {
 }
 
 TEST(WeatherTable, a_day_month_and_year_with_their_rows_and_levels) {
-  const CYearPubLoad year = MakeYear();
+  const CYearPubLoad year = WeatherTableMakeYear();
   CShowQNFHRstGrid grid;
   const SDayPubLoad& day = year.Months().at(SMonthCls(2)).Days().at(SDateCls(2, 3));
   grid.FillFor(&day, "2月3日");
@@ -142,7 +142,7 @@ TEST(WeatherTable, a_day_month_and_year_with_their_rows_and_levels) {
 }
 
 TEST(WeatherTable, widths_survive_refills_and_titles_follow_the_unit) {
-  const CYearPubLoad year = MakeYear();
+  const CYearPubLoad year = WeatherTableMakeYear();
   CShowQNFHRstGrid grid;
   const SDayPubLoad& day = year.Months().at(SMonthCls(1)).Days().at(SDateCls(1, 1));
   grid.FillFor(&day, "1月1日");
@@ -189,7 +189,7 @@ protected:
 
 TEST_F(WeatherWorkbook, libreoffice_reads_header_glyphs_borders_and_the_merged_title) {
   VESK_NEED_SOFFICE("libreoffice-calc-nogui");
-  const CYearPubLoad year = MakeYear();
+  const CYearPubLoad year = WeatherTableMakeYear();
   CShowQNFHRstGrid grid;
   grid.FillFor(&year.Months().at(SMonthCls(2)), "2月");
   grid.ApplyLevel(3);
@@ -248,7 +248,7 @@ TEST_F(WeatherWorkbook, libreoffice_reads_header_glyphs_borders_and_the_merged_t
 }
 
 TEST_F(WeatherWorkbook, folded_top_row_borders_and_column_letters_in_memory) {
-  const CYearPubLoad year = MakeYear();
+  const CYearPubLoad year = WeatherTableMakeYear();
   CShowQNFHRstGrid grid;
   grid.FillFor(&year, "全年气象数据");
   grid.ApplyLevel(1);
@@ -286,7 +286,7 @@ TEST_F(WeatherWorkbook, folded_top_row_borders_and_column_letters_in_memory) {
 }
 
 TEST_F(WeatherWorkbook, missing_template_and_missing_program_write_nothing) {
-  const CYearPubLoad year = MakeYear();
+  const CYearPubLoad year = WeatherTableMakeYear();
   CShowQNFHRstGrid grid;
   grid.FillFor(&year.Months().at(SMonthCls(1)).Days().at(SDateCls(1, 1)), "1月1日");
   MessageBoxRecorder boxes;

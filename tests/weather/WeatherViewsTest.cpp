@@ -19,6 +19,9 @@
 
 #include <filesystem>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WeatherViewsCases {
+
 using namespace weather_test;
 
 TEST(WeatherHeader, fields_unknown_year_and_ground_temperatures) {
@@ -172,3 +175,5 @@ TEST(WeatherViews, failed_unit_switches_leave_the_views_unchanged) {
   EXPECT_EQ(p.chart.GetGraphType(), CGraphObject::kBar);
   g_yearPubLoad.Clear();
 }
+
+} // namespace WeatherViewsCases

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WindDialogsCases {
+
 using namespace weather_test;
 
 namespace {
@@ -333,3 +336,5 @@ TEST_F(WindDialog, the_rose_is_painted_into_its_area_on_release) {
 }
 
 } // namespace
+
+} // namespace WindDialogsCases

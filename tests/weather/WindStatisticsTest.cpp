@@ -10,7 +10,7 @@
 namespace {
 
 // Every hour of a common year, in calendar order; direction and speed from the hour's position.
-std::vector<SWindHour> Year(int (*dir)(int row) = [](int) { return 0; }) {
+std::vector<SWindHour> WindStatisticsYear(int (*dir)(int row) = [](int) { return 0; }) {
   std::vector<SWindHour> v;
   int row = 0;
   for (int m = 1; m <= 12; ++m)
@@ -33,7 +33,7 @@ TEST(WindStatistics, periods_and_their_matching) {
 }
 
 TEST(WindStatistics, winter_runs_across_the_year_end) {
-  const auto year = Year();
+  const auto year = WindStatisticsYear();
   const auto winter = CollectWindHours(year, {12, 1, 1}, {2, 28, 24});
   EXPECT_EQ(winter.size(), (31u + 31 + 28) * 24);
   // December first, then January and February, each once, in input order.

@@ -11,7 +11,7 @@
 
 namespace {
 
-SchExcType ThrownType(const std::function<void()>& f) {
+SchExcType CScheduleThrownType(const std::function<void()>& f) {
   try {
     f();
   } catch (const CSchException& e) {
@@ -27,8 +27,8 @@ TEST(CDaySchedule, hours_outside_the_day_throw) {
   EXPECT_TRUE(day.setData(0, 0.5));
   EXPECT_EQ(day.getData(0), 0.5);
   for (int hour : {-1, 24, 1000}) {
-    EXPECT_EQ(ThrownType([&] { day.getData(hour); }), SCH_EXC_INVALID_HOUR) << hour;
-    EXPECT_EQ(ThrownType([&] { day.setData(hour, 1.0); }), SCH_EXC_INVALID_HOUR) << hour;
+    EXPECT_EQ(CScheduleThrownType([&] { day.getData(hour); }), SCH_EXC_INVALID_HOUR) << hour;
+    EXPECT_EQ(CScheduleThrownType([&] { day.setData(hour, 1.0); }), SCH_EXC_INVALID_HOUR) << hour;
   }
 }
 

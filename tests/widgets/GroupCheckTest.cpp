@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr UINT kDlg = 7120;
+constexpr UINT kGroupCheckDlg = 7120;
 constexpr int kFrame = 50, kInside = 51, kInsideToo = 52, kStraddling = 53, kOutside = 54, kCheck = 55;
 
 struct Form : CDialog {
   CGroupCheck check;
   int clicks = 0;
-  Form() : CDialog(kDlg) { GetMessageMap().OnCommand(kCheck, [this] { ++clicks; }); }
+  Form() : CDialog(kGroupCheckDlg) { GetMessageMap().OnCommand(kCheck, [this] { ++clicks; }); }
   void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kCheck, check); }
 };
 
@@ -26,7 +26,7 @@ class GroupCheck : public ::testing::Test {
 protected:
   void SetUp() override {
     CDialogTemplate t;
-    t.id = kDlg;
+    t.id = kGroupCheckDlg;
     t.Add("frame", kFrame, "保温", {10, 40, 210, 140})
         .Add("edit", kInside, "", {20, 60, 120, 80})
         .Add("check", kInsideToo, "外保温", {20, 90, 120, 110})

@@ -44,9 +44,9 @@ private:
 };
 
 // A construction grid with the construction layout's nine columns.
-class StructGrid : public TLibGrid {
+class TLibGridStructGrid : public TLibGrid {
 public:
-  StructGrid() {
+  TLibGridStructGrid() {
     for (int c = 0; c < 9; ++c)
       AppendColumn("c" + std::to_string(c), 40);
   }
@@ -131,7 +131,7 @@ TEST_F(TLibGridTest, fill_and_store_round_trip_keeps_nested_groups_order_and_val
 }
 
 TEST_F(TLibGridTest, construction_rows_take_the_computed_k_except_under_window_categories) {
-  StructGrid grid;
+  TLibGridStructGrid grid;
   TMatLib lib;
   auto* windows = new TItemGroup("外窗");
   auto* st = new TMatStruct("单框双玻");

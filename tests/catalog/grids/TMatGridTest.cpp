@@ -79,7 +79,7 @@ private:
   std::vector<std::string> m_names;
 };
 
-int RowOf(const CSGrid& g, const std::string& name) {
+int TMatGridRowOf(const CSGrid& g, const std::string& name) {
   for (int r = 0; r < g.GetRowCount(); ++r)
     if (g.GetRowPtr(r)->GetText(0) == name)
       return r;
@@ -186,13 +186,13 @@ TEST_F(MatGrid, two_libraries_opened_together_show_their_folder_names) {
   grid.OpenLibs({a, b}, "公共...");
   EXPECT_EQ(grid.GetCol(TMatGrid::kLib)->GetWidth(), 50);
   EXPECT_EQ(m_parent.GetText(), "材料库(公共...)");
-  EXPECT_EQ(grid.GetCellText(RowOf(grid, "粘土砖"), TMatGrid::kLib), "甲库");
-  EXPECT_EQ(grid.GetCellText(RowOf(grid, "页岩砖"), TMatGrid::kLib), "乙库");
+  EXPECT_EQ(grid.GetCellText(TMatGridRowOf(grid, "粘土砖"), TMatGrid::kLib), "甲库");
+  EXPECT_EQ(grid.GetCellText(TMatGridRowOf(grid, "页岩砖"), TMatGrid::kLib), "乙库");
   EXPECT_FALSE(grid.IsModified());
   // One library again: the column hides.
   grid.OpenLib(b);
   EXPECT_EQ(grid.GetCol(TMatGrid::kLib)->GetWidth(), 0);
-  EXPECT_EQ(RowOf(grid, "粘土砖"), -1);
+  EXPECT_EQ(TMatGridRowOf(grid, "粘土砖"), -1);
   EXPECT_EQ(m_parent.GetText(), "材料库(" + b + ")");
   EXPECT_EQ(g_sMatLibDir, GetLibRoot() + "乙库\\");
   // The library shown already: nothing happens, not even the save question.
@@ -214,7 +214,7 @@ TEST_F(MatGrid, a_working_set_grid_never_writes_a_table_and_an_emptied_library_i
     grid.Create(&m_parent, 1059);
     grid.ReloadFromGroup(ws.m_matLib, 0, "");
     grid.SetNoDelConfirm(1);
-    grid.SelectRow(RowOf(grid, "灰砂砖"));
+    grid.SelectRow(TMatGridRowOf(grid, "灰砂砖"));
     grid.DoDelete();
     grid.SendMessage(WM_COMMAND, 8, 0);
     EXPECT_FALSE(grid.IsModified());

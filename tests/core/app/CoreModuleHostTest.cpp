@@ -5,6 +5,7 @@
 #include "host/cases/HostProcess.h"
 
 #include "base/FileIO.h"
+#include "support/DataRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <string>
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 
 TEST(CoreModuleHost, the_shading_command_asks_for_a_window_in_the_host) {
   // The residential sample with its project settings.

@@ -12,6 +12,7 @@
 #include "host/cases/HostProcess.h"
 #include "platform/cad/EdTestScript.h"
 #include "platform/draftkernel/ArchTestUtil.h"
+#include "support/DataRoot.h"
 
 #include "foundation/CAutoSysVar.h"
 #include "model/SEOpening.h"
@@ -59,7 +60,6 @@
 
 namespace {
 
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kResidential = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
 
 // One tolerance for every printed figure: the command line prints six significant digits, so a

@@ -7,6 +7,7 @@
 
 #include "buildings/BuildingBuilder.h"
 #include "buildings/SampleBuildings.h"
+#include "support/DataRoot.h"
 
 #include "base/FileIO.h"
 #include "cad/AcDbDatabase.h"
@@ -16,8 +17,6 @@
 #include <string>
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 
 struct SCounts {
   int rooms, extWalls, roofs, overhang, internal, ground, doors, windows;

@@ -10,6 +10,7 @@
 #include "core/app/AppTestUtil.h"
 #include "host/cases/HostProcess.h"
 #include "platform/cad/EdTestScript.h"
+#include "support/DataRoot.h"
 
 #include "records/CPrRoof.h"
 
@@ -47,8 +48,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 
 // One tolerance for every area compared with Clipper (mm²): Clipper works on a 0.001 mm grid, so
 // each loop may differ by its perimeter (at most 40 m here) times half a grid step, 20 mm².

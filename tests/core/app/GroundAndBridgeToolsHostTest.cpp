@@ -9,6 +9,7 @@
 
 #include "core/app/AppTestUtil.h"
 #include "host/cases/HostProcess.h"
+#include "support/DataRoot.h"
 #include "support/ScopedGlobals.h"
 
 #include "app/CurWorkSet.h"
@@ -41,8 +42,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 constexpr const char* kStdName = "严寒和寒冷区居建2010.std";
 

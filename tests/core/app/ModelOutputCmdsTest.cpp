@@ -11,6 +11,7 @@
 #include "app/CoreCommands.h"
 #include "app/CurWorkSet.h"
 #include "app/SettingsLink.h"
+#include "support/DataRoot.h"
 
 #include "core/app/AppTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
@@ -64,7 +65,6 @@
 
 namespace {
 
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const char* const kNoWorkSet = "\n没有当前工作集，请先打开或新建图形!";
 
 // Every occurrence of `text` in `out`, counted.
@@ -529,15 +529,15 @@ std::map<int, SDrawnStorey> DrawnStoreys(const std::string& path) {
 }
 
 // A region TestEC drew, as the saved drawing gives it back.
-struct SFace {
+struct ModelOutputCmdsSFace {
   std::string layer;
   double area = 0.0; // m²
   double nz = 0.0;   // the z part of its unit normal
   AcDbExtents box;
 };
 
-std::vector<SFace> DrawnFaces(const std::string& path, std::set<std::string>* layers = nullptr) {
-  std::vector<SFace> faces;
+std::vector<ModelOutputCmdsSFace> DrawnFaces(const std::string& path, std::set<std::string>* layers = nullptr) {
+  std::vector<ModelOutputCmdsSFace> faces;
   AcDbDatabase db(false);
   EXPECT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
   std::vector<AcDbObjectId> ids;
@@ -547,7 +547,7 @@ std::vector<SFace> DrawnFaces(const std::string& path, std::set<std::string>* la
     if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk)
       continue;
     if (const AcDbRegion* r = AcDbRegion::cast(ent)) {
-      SFace f;
+      ModelOutputCmdsSFace f;
       f.layer = r->layer();
       EXPECT_EQ(r->getArea(f.area), Acad::eOk);
       f.area /= 1e6;
@@ -594,7 +594,7 @@ TEST_F(ModelOutputHost, TestEC_draws_the_faces_of_every_storey_on_its_layers_at_
   EXPECT_EQ(run.out.find("模型错误"), std::string::npos) << run.out;
 
   std::set<std::string> layers;
-  const std::vector<SFace> faces = DrawnFaces(drawing, &layers);
+  const std::vector<ModelOutputCmdsSFace> faces = DrawnFaces(drawing, &layers);
   ASSERT_FALSE(faces.empty());
   constexpr double kAreaTol = 1e-6; // m²: the faces' corners are the drawing's to the micrometre
   double elevation = 0.0;           // mm, of the storey's floor
@@ -605,7 +605,7 @@ TEST_F(ModelOutputHost, TestEC_draws_the_faces_of_every_storey_on_its_layers_at_
       EXPECT_TRUE(layers.count(kind + tag)) << kind << tag;
     double walls = 0.0, openings = 0.0, floors = 0.0, floorPlan = 0.0;
     AcDbExtents wallBox;
-    for (const SFace& f : faces) {
+    for (const ModelOutputCmdsSFace& f : faces) {
       if (f.layer == "WALL" + tag) {
         walls += f.area;
         EXPECT_NEAR(f.nz, 0.0, 1e-12) << "a wall face stands upright";
@@ -642,16 +642,16 @@ TEST_F(ModelOutputHost, TestEC_run_twice_reuses_the_layers_and_moves_the_faces_b
   const HostProcess once = Run(drawing, "TestEC\n0,0\n", true);
   ASSERT_EQ(once.status, 0) << once.out << once.err;
   std::set<std::string> firstLayers, layers;
-  const std::vector<SFace> first = DrawnFaces(drawing, &firstLayers);
+  const std::vector<ModelOutputCmdsSFace> first = DrawnFaces(drawing, &firstLayers);
   const HostProcess again = Run(drawing, "TestEC\n0,-200000\n", true);
   ASSERT_EQ(again.status, 0) << again.out << again.err;
-  const std::vector<SFace> both = DrawnFaces(drawing, &layers);
+  const std::vector<ModelOutputCmdsSFace> both = DrawnFaces(drawing, &layers);
   EXPECT_EQ(layers, firstLayers);
   ASSERT_EQ(both.size(), 2 * first.size());
   // The drawing keeps its entities in order: the second run's faces follow the first's.
   for (size_t i = 0; i < first.size(); ++i) {
-    const SFace& a = both[i];
-    const SFace& b = both[first.size() + i];
+    const ModelOutputCmdsSFace& a = both[i];
+    const ModelOutputCmdsSFace& b = both[first.size() + i];
     EXPECT_EQ(b.layer, a.layer);
     EXPECT_NEAR(b.area, a.area, 1e-9);
     EXPECT_NEAR(b.box.minPoint().x, a.box.minPoint().x, 1e-6);

@@ -5,6 +5,7 @@
 #include "host/cases/HostProcess.h"
 
 #include "model/ModelSetupCommands.h"
+#include "support/DataRoot.h"
 
 #include "settings/CCurEnvSetting.h"
 #include "settings/TWorkSet.h"
@@ -17,8 +18,6 @@
 #include <string>
 
 namespace {
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 
 TEST(ModelSetupCommands, run_in_cadhost_with_their_texts) {
   CScratchFolder dir;

@@ -19,7 +19,7 @@ namespace {
 
 class ProgressMeter : public SceneBarFixture {};
 
-struct Step {
+struct ProgressMeterStep {
   const char* what;
   void (*call)();
   const char* recorded; // what the view module was called with
@@ -28,7 +28,7 @@ struct Step {
 };
 
 // The same run with and without the view module: the status bar follows it either way.
-const Step kRun[] = {
+const ProgressMeterStep kRun[] = {
     {"start", [] { SetProgPosMeter("正在输出报告", 5, 40); }, "[SetKorDlgBar s:正在输出报告 l:40]", true, 0},
     {"move", [] { SetProgPos(3); }, "[SetKorDlgBarPos l:3]", true, 3},
     {"above the range", [] { SetProgPos(41); }, "[SetKorDlgBarPos l:41]", true, 41},
@@ -38,7 +38,7 @@ const Step kRun[] = {
 };
 
 void ExpectRun(bool viewLoaded) {
-  for (const Step& s : kRun) {
+  for (const ProgressMeterStep& s : kRun) {
     AdsOutCapture out;
     s.call();
     EXPECT_EQ(out.Text(), viewLoaded ? s.recorded : "") << s.what;

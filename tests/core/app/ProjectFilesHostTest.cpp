@@ -11,6 +11,7 @@
 
 #include "settings/CCurEnvSetting.h"
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
@@ -28,15 +29,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
 const std::string kDrawing = "residential-2storey.dwx";
 const std::string kResidentialStd = "严寒和寒冷区居建2010.std";
 const std::string kPublicStd = "公共建筑2005.std";
 
 // cadhost with EnergyModel on the drawing, running the script; `data` is the installation.
-HostProcess RunScript(const CScratchFolder& dir, const std::string& drawing, const std::string& script,
+HostProcess ProjectFilesHostRunScript(const CScratchFolder& dir, const std::string& drawing, const std::string& script,
                       const std::string& data = kDataRoot) {
   const std::string file = dir.Path() + "run.scr";
   EXPECT_TRUE(WriteFileAtomic(file, script));
@@ -84,7 +83,7 @@ TEST(ProjectFilesHost, a_project_file_that_did_not_load_is_not_lost_by_saves) {
     ASSERT_TRUE(WriteFileAtomic(folder + "qel_workset.ws", damaged));
     ASSERT_EQ(StandardOf(folder), "<unreadable>");
 
-    const HostProcess unchanged = RunScript(dir, folder + kDrawing, "QSAVE\n");
+    const HostProcess unchanged = ProjectFilesHostRunScript(dir, folder + kDrawing, "QSAVE\n");
     EXPECT_EQ(unchanged.status, 0) << unchanged.out << unchanged.err;
     EXPECT_NE(unchanged.out.find("项目设置文件 " + folder + "qel_workset.ws 未能完整读入"), std::string::npos)
         << unchanged.out;
@@ -94,7 +93,7 @@ TEST(ProjectFilesHost, a_project_file_that_did_not_load_is_not_lost_by_saves) {
     EXPECT_FALSE(fs::exists(folder + "qel_workset.ws.bak"));
 
     // Six window labels in the sample: the first gets a share of its own, the rest keep theirs.
-    const HostProcess changed = RunScript(dir, folder + kDrawing, "TWinType\n0.45\n\n\n\n\n\nQSAVE\n");
+    const HostProcess changed = ProjectFilesHostRunScript(dir, folder + kDrawing, "TWinType\n0.45\n\n\n\n\n\nQSAVE\n");
     EXPECT_EQ(changed.status, 0) << changed.out << changed.err;
     EXPECT_EQ(FileText(folder + "qel_workset.ws.bad"), damaged) << "the unreadable file is kept beside";
     EXPECT_NE(changed.out.find("已另存为 " + folder + "qel_workset.ws.bad"), std::string::npos) << changed.out;
@@ -109,7 +108,7 @@ TEST(ProjectFilesHost, a_project_file_that_did_not_load_is_not_lost_by_saves) {
     ASSERT_NE(c1, nullptr);
     EXPECT_DOUBLE_EQ(c1->GetOpenRatio(), 0.45);
 
-    const HostProcess later = RunScript(dir, folder + kDrawing, "TWinType\n0.5\n\n\n\n\n\nQSAVE\n");
+    const HostProcess later = ProjectFilesHostRunScript(dir, folder + kDrawing, "TWinType\n0.5\n\n\n\n\n\nQSAVE\n");
     EXPECT_EQ(later.status, 0) << later.out << later.err;
     EXPECT_EQ(FileText(folder + "qel_workset.ws.bad"), damaged) << "a later save leaves the .bad alone";
   }
@@ -139,7 +138,7 @@ TEST(ProjectFilesHost, saving_into_another_projects_folder_asks_which_settings_t
     ASSERT_TRUE(CopyFileBytes(kSamples + "public/qel_workset.ws", other + "qel_workset.ws"));
     const std::string before = FileText(other + "qel_workset.ws");
     const bool kept = c.standardAfter == kPublicStd;
-    const HostProcess run = RunScript(dir, mine + kDrawing,
+    const HostProcess run = ProjectFilesHostRunScript(dir, mine + kDrawing,
                                       "SAVEAS\n" + other + "copy.dwx\n" + c.answer + "TestRep\n" + (kept ? "QSAVE\n" : ""));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(fs::exists(other + "copy.dwx"));
@@ -162,7 +161,7 @@ TEST(ProjectFilesHost, saving_into_a_folder_of_the_same_settings_asks_nothing) {
   CScratchFolder dir;
   const std::string mine = SampleProject(dir, "A");
   const std::string other = SampleProject(dir, "B");
-  const HostProcess run = RunScript(dir, mine + kDrawing, "SAVEAS\n" + other + "copy.dwx\n");
+  const HostProcess run = ProjectFilesHostRunScript(dir, mine + kDrawing, "SAVEAS\n" + other + "copy.dwx\n");
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("已有项目设置文件"), std::string::npos) << run.out;
   EXPECT_EQ(StandardOf(other), kResidentialStd);
@@ -179,7 +178,7 @@ TEST(ProjectFilesHost, a_drawing_opened_through_a_link_uses_the_project_of_its_t
     const std::string links = dir.Path() + "L/";
     fs::create_directories(links);
     fs::create_symlink(relative ? fs::path("../P/" + kDrawing) : fs::path(project + kDrawing), links + "link.dwx");
-    const HostProcess run = RunScript(dir, links + "link.dwx", "TDumpWs\nTestRep\nQSAVE\n");
+    const HostProcess run = ProjectFilesHostRunScript(dir, links + "link.dwx", "TDumpWs\nTestRep\nQSAVE\n");
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("\n    路径:" + project + "\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("请设置节能标准"), std::string::npos) << run.out;
@@ -251,7 +250,7 @@ TEST(ProjectFilesHost, rule_and_standard_files_that_cannot_be_used_are_named_and
       ws.SetStdName(c.projectStd);
       ASSERT_TRUE(ws.Save(0));
     }
-    const HostProcess run = RunScript(dir, project + kDrawing, "TestRep\n", data);
+    const HostProcess run = ProjectFilesHostRunScript(dir, project + kDrawing, "TestRep\n", data);
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("越界规则"), std::string::npos) << "the file outside was read\n" << run.out;
@@ -302,7 +301,7 @@ TEST(ProjectFilesHost, architecture_objects_of_a_later_release_are_named_once_as
     for (const auto& [handle, version] : c.versions)
       text = WithObjectVersion(text, handle, version);
     ASSERT_TRUE(WriteFileAtomic(folder + kDrawing, text));
-    const HostProcess run = RunScript(dir, folder + kDrawing, "TJZMJ\nTestRep\nTJZMJ\n");
+    const HostProcess run = ProjectFilesHostRunScript(dir, folder + kDrawing, "TJZMJ\nTestRep\nTJZMJ\n");
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     size_t lines = 0;
     for (size_t at = 0; (at = run.out.find("由较新版本的程序保存", at)) != std::string::npos; ++at)

@@ -13,6 +13,7 @@
 #include "model/ModelSetupSettings.h"
 #include "model/SEBuilding.h"
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
@@ -33,10 +34,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSampleFolder = std::string(VESK_SOURCE_DIR) + "/samples/public/";
-const char* const kSample = "public-small.dwx";
+const char* const kPublicSampleVerdictsSample = "public-small.dwx";
 
 // The figures of the sample's model that the project settings store.
 struct SFigures {
@@ -48,7 +47,7 @@ SFigures MeasureSample() {
   RegisterArchEntities();
   AcApDocument* previous = acDocManager->curDocument();
   std::string error;
-  AcApDocument* doc = acDocManager->openDocument(kSampleFolder + kSample, error);
+  AcApDocument* doc = acDocManager->openDocument(kSampleFolder + kPublicSampleVerdictsSample, error);
   EXPECT_NE(doc, nullptr) << error;
   if (!doc)
     return f;
@@ -136,7 +135,7 @@ TEST(PublicSampleVerdicts, shape_and_wall_rows_judge_the_measured_figures_with_t
     CScratchFolder dir;
     const std::string project = dir.Path() + "project/";
     fs::create_directories(project);
-    fs::copy_file(kSampleFolder + kSample, project + kSample);
+    fs::copy_file(kSampleFolder + kPublicSampleVerdictsSample, project + kPublicSampleVerdictsSample);
     {
       ScopedAppRoot installed(kDataRoot + "/");
       TWorkSet ws;
@@ -150,7 +149,7 @@ TEST(PublicSampleVerdicts, shape_and_wall_rows_judge_the_measured_figures_with_t
     }
     const std::string script = dir.Path() + "run.scr";
     ASSERT_TRUE(WriteFileAtomic(script, "TestRep\n"));
-    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + project + kSample +
+    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + project + kPublicSampleVerdictsSample +
                                         "' --script '" + script + "'",
                                     dir.Path());
     ASSERT_EQ(run.status, 0) << run.out << run.err;

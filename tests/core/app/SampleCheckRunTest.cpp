@@ -6,6 +6,7 @@
 #include "host/cases/HostProcess.h"
 
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -20,8 +21,7 @@
 
 namespace {
 
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
-const std::string kSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
+const std::string kSampleCheckRunSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
 
 struct SSample {
   const char* what;
@@ -32,13 +32,13 @@ struct SSample {
 };
 
 const SSample kCases[] = {
-    {"residential", kSamples + "residential/", "residential-2storey.dwx", "严寒和寒冷区居建2010.std",
+    {"residential", kSampleCheckRunSamples + "residential/", "residential-2storey.dwx", "严寒和寒冷区居建2010.std",
      CCurEnvSetting::PT_RESIDENTIAL},
-    {"public", kSamples + "public/", "public-small.dwx", "公共建筑2005.std", CCurEnvSetting::PT_PUBLIC},
+    {"public", kSampleCheckRunSamples + "public/", "public-small.dwx", "公共建筑2005.std", CCurEnvSetting::PT_PUBLIC},
 };
 
 // The text a command printed: from its echo in cadhost's output to the next command's echo.
-std::string CommandText(const std::string& out, const std::string& name) {
+std::string SampleCheckRunCommandText(const std::string& out, const std::string& name) {
   const std::string echo = "命令: " + name + "\n";
   const size_t at = out.find(echo);
   if (at == std::string::npos)
@@ -108,7 +108,7 @@ TEST(SampleCheckRun, test_rep_prints_the_rows_and_their_overall_conclusion_for_b
                                         s.drawing + "' --script '" + script + "'",
                                     dir.Path());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    const std::string text = CommandText(run.out, "TestRep");
+    const std::string text = SampleCheckRunCommandText(run.out, "TestRep");
     ASSERT_FALSE(text.empty()) << run.out;
     // The settings were found: neither the missing-standard nor the missing-file message.
     EXPECT_EQ(text.find("请设置节能标准"), std::string::npos) << text;
@@ -142,7 +142,7 @@ TEST(SampleCheckRun, test_rep_prints_the_rows_and_their_overall_conclusion_for_b
 }
 
 // The row of a TestRep listing by its title: its four fields, empty when there is none.
-std::vector<std::string> Row(const std::string& text, const std::string& title) {
+std::vector<std::string> SampleCheckRunRow(const std::string& text, const std::string& title) {
   for (const std::string& line : Lines(text)) {
     const std::vector<std::string> fields = Fields(line);
     if (fields.size() == 4 && fields[0] == title)
@@ -184,10 +184,10 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
                                         s.drawing + "' --script '" + script + "'",
                                     dir.Path());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    const std::string rep = CommandText(run.out, "TestRep");
-    const std::string ratios = CommandText(run.out, "TWinRatio");
-    const std::string sc = CommandText(run.out, "TestSC");
-    const std::string kd = CommandText(run.out, "TestKD");
+    const std::string rep = SampleCheckRunCommandText(run.out, "TestRep");
+    const std::string ratios = SampleCheckRunCommandText(run.out, "TWinRatio");
+    const std::string sc = SampleCheckRunCommandText(run.out, "TestSC");
+    const std::string kd = SampleCheckRunCommandText(run.out, "TestKD");
 
     // A missing figure concludes nothing.
     for (const std::string& line : Lines(rep)) {
@@ -205,14 +205,14 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
       ASSERT_TRUE(ws.Open(s.folder.c_str(), 0));
       ASSERT_LT(ws.m_curEnvSetting.GetBuildingArea(nullptr), 0.001);
     }
-    const std::vector<std::string> shape = Row(rep, "体形系数");
+    const std::vector<std::string> shape = SampleCheckRunRow(rep, "体形系数");
     ASSERT_EQ(shape.size(), 4u) << rep;
     EXPECT_EQ(shape[1], "－");
     EXPECT_EQ(shape[2].rfind("建筑面积为零，请先用[数据提取]命令计算体形系数", 0), 0u) << shape[2];
     EXPECT_EQ(shape[3], "未知结论");
 
     // Window-to-wall ratios and the windows' K, orientation by orientation.
-    const std::vector<std::string> ratioHead = Row(rep, "窗墙面积比");
+    const std::vector<std::string> ratioHead = SampleCheckRunRow(rep, "窗墙面积比");
     ASSERT_EQ(ratioHead.size(), 4u) << rep;
     const struct {
       const char* name;
@@ -224,25 +224,25 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
       const std::string ratio = TwoDecimals(Printed(block, "WinRatio="));
       const double windows = std::stod(Printed(block, "WinArea="));
       EXPECT_NE(ratioHead[1].find(std::string(o.name) + "=" + ratio), std::string::npos) << ratioHead[1];
-      if (const std::vector<std::string> r = Row(rep, std::string("窗墙面积比\\") + o.name); !r.empty()) {
+      if (const std::vector<std::string> r = SampleCheckRunRow(rep, std::string("窗墙面积比\\") + o.name); !r.empty()) {
         EXPECT_EQ(r[1], ratio);
       }
       const std::string k = TwoDecimals(Printed(sc.substr(sc.find(o.label)), "K="));
       // The window check stands under the window section: its rows are named by both titles.
-      const std::vector<std::string> win = Row(rep, std::string("外窗\\外窗热工性能\\") + o.name);
+      const std::vector<std::string> win = SampleCheckRunRow(rep, std::string("外窗\\外窗热工性能\\") + o.name);
       if (windows > 0.0) {
         ASSERT_EQ(win.size(), 4u) << "the building has windows here\n" << rep;
         EXPECT_EQ(win[1], "K=" + k);
         EXPECT_NE(win[3], "无");
       }
-      if (const std::vector<std::string> vt = Row(rep, std::string("可见光透射比\\") + o.name); !vt.empty()) {
+      if (const std::vector<std::string> vt = SampleCheckRunRow(rep, std::string("可见光透射比\\") + o.name); !vt.empty()) {
         EXPECT_EQ(vt[1] == "无", windows == 0.0) << vt[1];
         EXPECT_EQ(vt[3] == "无", windows == 0.0) << vt[3];
       }
     }
 
     // The walls' and roofs' mean K.
-    const std::vector<std::string> wall = Row(rep, "外墙"), roof = Row(rep, "屋顶");
+    const std::vector<std::string> wall = SampleCheckRunRow(rep, "外墙"), roof = SampleCheckRunRow(rep, "屋顶");
     ASSERT_EQ(wall.size(), 4u) << rep;
     ASSERT_EQ(roof.size(), 4u) << rep;
     EXPECT_EQ(wall[1], "K=" + TwoDecimals(Printed(kd, " Mean: K=")));
@@ -251,13 +251,13 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
     // Elements the building has never read "无": its windows, its ground floors (the band within 2 m
     // of the exterior walls is perimeter ground), the windows' air tightness.
     for (const char* title : {"外窗", "周边地面", "外窗气密性"}) {
-      const std::vector<std::string> r = Row(rep, title);
+      const std::vector<std::string> r = SampleCheckRunRow(rep, title);
       ASSERT_EQ(r.size(), 4u) << title << "\n" << rep;
       EXPECT_NE(r[1], "无") << title;
       EXPECT_NE(r[3], "无") << title;
     }
     // The air-tightness check stands under its report section: its row is named by both titles.
-    EXPECT_NE(Row(rep, "外窗气密性\\外窗气密性")[2].find("没有门窗类型，气密性等级未知"), std::string::npos) << rep;
+    EXPECT_NE(SampleCheckRunRow(rep, "外窗气密性\\外窗气密性")[2].find("没有门窗类型，气密性等级未知"), std::string::npos) << rep;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -23,12 +24,11 @@
 
 namespace {
 
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
-const std::string kSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
+const std::string kSampleFiguresRunSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
 
 // The text a command printed: from its echo in cadhost's output to the next command's echo, with
 // the line break its first figure starts with.
-std::string CommandText(const std::string& out, const std::string& name) {
+std::string SampleFiguresRunCommandText(const std::string& out, const std::string& name) {
   const std::string echo = "命令: " + name + "\n";
   const size_t at = out.find(echo);
   if (at == std::string::npos)
@@ -39,7 +39,7 @@ std::string CommandText(const std::string& out, const std::string& name) {
 }
 
 // The number printed right after `label`, searching from `from`; NaN when there is none.
-double Figure(const std::string& text, const std::string& label, size_t from = 0) {
+double SampleFiguresRunFigure(const std::string& text, const std::string& label, size_t from = 0) {
   const size_t at = text.find(label, from);
   if (at == std::string::npos)
     return std::numeric_limits<double>::quiet_NaN();
@@ -62,12 +62,12 @@ void ExpectPrintedFigures(const std::string& folder, const std::string& drawing,
   CScratchFolder dir;
   const std::string script = dir.Path() + "run.scr";
   ASSERT_TRUE(WriteFileAtomic(script, "TJZMJ\nTWinRatio\nTEncArea\nGCL\n"));
-  const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + kSamples +
+  const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + kSampleFiguresRunSamples +
                                       folder + drawing + "' --script '" + script + "'",
                                   dir.Path());
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
-  const std::string areas = CommandText(run.out, "TJZMJ");
+  const std::string areas = SampleFiguresRunCommandText(run.out, "TJZMJ");
   const struct {
     const char* label;
     double want;
@@ -78,37 +78,37 @@ void ExpectPrintedFigures(const std::string& folder, const std::string& drawing,
       {"\n Add ext SurfArea(m2)=", want.addSurfArea}, {"\n Shape Coef=", want.ShapeCoef()},
   };
   for (const auto& f : figures)
-    EXPECT_PRED2(SampleFigureNear, Figure(areas, f.label), f.want) << f.label << areas;
+    EXPECT_PRED2(SampleFigureNear, SampleFiguresRunFigure(areas, f.label), f.want) << f.label << areas;
   // Nothing else is said: a dormer the model can shape prints no warning.
   EXPECT_EQ(areas.find("老虎窗"), std::string::npos) << areas;
 
-  const std::string ratios = CommandText(run.out, "TWinRatio");
+  const std::string ratios = SampleFiguresRunCommandText(run.out, "TWinRatio");
   const char* const rows[6] = {"\n South: ", "\n North: ", "\n East: ", "\n West: ", "\n Mean", "\n Roof: "};
   for (int i = 0; i < 6; ++i) {
     const size_t at = ratios.find(rows[i]);
     ASSERT_NE(at, std::string::npos) << rows[i] << ratios;
     const SSampleFigures::SRatioRow& r = want.rows[i];
-    EXPECT_PRED2(SampleFigureNear, Figure(ratios, "MainArea=", at), r.envelope) << rows[i];
-    EXPECT_PRED2(SampleFigureNear, Figure(ratios, "; WinArea=", at), r.window) << rows[i];
-    EXPECT_PRED2(SampleFigureNear, Figure(ratios, "; WinRatio=", at), r.window / r.envelope) << rows[i];
+    EXPECT_PRED2(SampleFigureNear, SampleFiguresRunFigure(ratios, "MainArea=", at), r.envelope) << rows[i];
+    EXPECT_PRED2(SampleFigureNear, SampleFiguresRunFigure(ratios, "; WinArea=", at), r.window) << rows[i];
+    EXPECT_PRED2(SampleFigureNear, SampleFiguresRunFigure(ratios, "; WinRatio=", at), r.window / r.envelope) << rows[i];
   }
 
-  const std::string enc = CommandText(run.out, "TEncArea");
+  const std::string enc = SampleFiguresRunCommandText(run.out, "TEncArea");
   for (int type = 1; type <= 19; ++type) {
     const std::string label = std::string("\n") + kEnclosureNames[type - 1] + " = ";
-    EXPECT_PRED2(SampleFigureNear, Figure(enc, label), want.enclosure[type - 1]) << label << enc;
+    EXPECT_PRED2(SampleFigureNear, SampleFiguresRunFigure(enc, label), want.enclosure[type - 1]) << label << enc;
   }
 
   // "GCL": the constructions of the sample's own library.
   ScopedAppRoot root(kDataRoot);
   TWorkSet ws;
-  ASSERT_TRUE(ws.Open((kSamples + folder).c_str(), 0));
-  const std::string gcl = CommandText(run.out, "GCL");
+  ASSERT_TRUE(ws.Open((kSampleFiguresRunSamples + folder).c_str(), 0));
+  const std::string gcl = SampleFiguresRunCommandText(run.out, "GCL");
   std::set<long> seen;
   double area = 0.0, volume = 0.0;
   for (size_t p = gcl.find(": 面积="); p != std::string::npos; p = gcl.find(": 面积=", p + 1)) {
-    const double a = Figure(gcl, ": 面积=", p), t = Figure(gcl, " 厚度=", p), v = Figure(gcl, " 体积=", p);
-    const long id = static_cast<long>(Figure(gcl, " 构造=", p));
+    const double a = SampleFiguresRunFigure(gcl, ": 面积=", p), t = SampleFiguresRunFigure(gcl, " 厚度=", p), v = SampleFiguresRunFigure(gcl, " 体积=", p);
+    const long id = static_cast<long>(SampleFiguresRunFigure(gcl, " 构造=", p));
     seen.insert(id);
     area += a;
     volume += v;
@@ -126,11 +126,11 @@ void ExpectPrintedFigures(const std::string& folder, const std::string& drawing,
     const size_t at = gcl.find(" 构造=" + std::to_string(id) + "|");
     const size_t line = gcl.rfind(": 面积=", at);
     ASSERT_NE(line, std::string::npos) << group << gcl;
-    EXPECT_PRED2(SampleFigureNear, Figure(gcl, ": 面积=", line), groupArea) << group << gcl;
+    EXPECT_PRED2(SampleFigureNear, SampleFiguresRunFigure(gcl, ": 面积=", line), groupArea) << group << gcl;
   }
   EXPECT_TRUE(seen.empty()) << "lines of constructions no element uses" << gcl;
-  EXPECT_PRED2(SampleFigureNear, Figure(gcl, "\n 总面积="), area) << gcl;
-  EXPECT_PRED2(SampleFigureNear, Figure(gcl, "m2  总体积="), volume) << gcl;
+  EXPECT_PRED2(SampleFigureNear, SampleFiguresRunFigure(gcl, "\n 总面积="), area) << gcl;
+  EXPECT_PRED2(SampleFigureNear, SampleFiguresRunFigure(gcl, "m2  总体积="), volume) << gcl;
 }
 
 TEST(SampleFiguresRun, residential_sample_figures_printed_by_cadhost_follow_from_its_dimensions) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -39,8 +38,8 @@ TEST(KeepInCyc, brings_values_into_zero_to_two_pi) {
       {7.0, 7.0 - kTwoPi},
       {kTwoPi, 0.0},
       {-1e-7, 0.0},      // below the low end but within 1e-6 of it: put at the end
-      {-kPi, kPi},
-      {kPi, kPi},
+      {-std::numbers::pi, std::numbers::pi},
+      {std::numbers::pi, std::numbers::pi},
       {0.0, 0.0},
       {-kTwoPi, 0.0},
       {3 * kTwoPi + 1.0, 1.0},
@@ -90,8 +89,8 @@ TEST(IsRAngEqual, compares_angles_modulo_a_full_turn) {
   };
   const Case cases[] = {
       {0.0, kTwoPi - 1e-6, 1e-9, true}, // near a full turn reads as 0, whatever the tolerance
-      {-kPi / 2, 3 * kPi / 2, 1e-9, true},
-      {kPi, -kPi, 1e-9, true},
+      {-std::numbers::pi / 2, 3 * std::numbers::pi / 2, 1e-9, true},
+      {std::numbers::pi, -std::numbers::pi, 1e-9, true},
       {0.1, 0.1 + 4 * kTwoPi, 1e-9, true},
       {0.1, 0.2, 0.05, false},
       {0.1, 0.2, 0.2, true},
@@ -212,7 +211,7 @@ std::unique_ptr<AcDbPolyline> Polyline(std::initializer_list<AcGePoint2d> pts, d
 }
 
 TEST(IsRectangleEncls, accepts_axis_aligned_rectangles_only) {
-  const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+  const double c = std::cos(std::numbers::pi / 6), s = std::sin(std::numbers::pi / 6);
   struct Case {
     const char* what;
     XPoly2D poly;

@@ -12,10 +12,10 @@
 namespace {
 
 // The editor with its protected hooks opened for the test, counting the live ones.
-struct Probe : XXCellEditEx {
+struct XXCellEditExProbe : XXCellEditEx {
   static inline int alive = 0;
-  Probe(CSGridCell& cell, int type, int precision, int readOnly) : XXCellEditEx(cell, type, precision, readOnly) { ++alive; }
-  ~Probe() override { --alive; }
+  XXCellEditExProbe(CSGridCell& cell, int type, int precision, int readOnly) : XXCellEditEx(cell, type, precision, readOnly) { ++alive; }
+  ~XXCellEditExProbe() override { --alive; }
   using XXCellEditEx::PeekMessage;
   using XXCellEditEx::SetSel;
 };
@@ -25,7 +25,7 @@ struct EditGrid : CSGrid {
   int type = 0;
   int readOnly = 0;
   EditGrid() { AppendColumn("值", 80); }
-  CSCellCtrl* OnGetEditCtrl(CSGridCell& cell) override { return new Probe(cell, type, 2, readOnly); }
+  CSCellCtrl* OnGetEditCtrl(CSGridCell& cell) override { return new XXCellEditExProbe(cell, type, 2, readOnly); }
 };
 
 struct CellEditEx : ::testing::Test {
@@ -48,7 +48,7 @@ struct CellEditEx : ::testing::Test {
     grid.readOnly = readOnly;
     grid.SetCellText(0, 0, start);
     EXPECT_TRUE(grid.BeginEdit(0, 0));
-    auto* ed = dynamic_cast<Probe*>(grid.GetEditCtrl());
+    auto* ed = dynamic_cast<XXCellEditExProbe*>(grid.GetEditCtrl());
     EXPECT_NE(ed, nullptr);
     if (!ed)
       return "<no editor>";
@@ -93,7 +93,7 @@ TEST_F(CellEditEx, a_read_only_editor_takes_no_typing_but_keeps_its_text_selecta
     grid.type = type;
     grid.readOnly = 1;
     ASSERT_TRUE(grid.BeginEdit(0, 0));
-    auto* ed = dynamic_cast<Probe*>(grid.GetEditCtrl());
+    auto* ed = dynamic_cast<XXCellEditExProbe*>(grid.GetEditCtrl());
     ASSERT_NE(ed, nullptr);
     EXPECT_TRUE(ed->GetEdit().IsReadOnly());
     ed->SetSel(0, -1);
@@ -111,7 +111,7 @@ TEST_F(CellEditEx, a_read_only_editor_takes_no_typing_but_keeps_its_text_selecta
 TEST_F(CellEditEx, peek_drops_only_the_editors_waiting_characters) {
   grid.type = 1;
   ASSERT_TRUE(grid.BeginEdit(0, 0));
-  auto* ed = dynamic_cast<Probe*>(grid.GetEditCtrl());
+  auto* ed = dynamic_cast<XXCellEditExProbe*>(grid.GetEditCtrl());
   ASSERT_NE(ed, nullptr);
   CEdit& edit = ed->GetEdit();
   edit.PostMessage(WM_CHAR, '1', 1);
@@ -131,15 +131,15 @@ TEST_F(CellEditEx, peek_drops_only_the_editors_waiting_characters) {
 TEST_F(CellEditEx, deletion_through_each_base_deletes_the_whole_editor) {
   CSGridCell* cell = grid.GetCell(0, 0);
   ASSERT_NE(cell, nullptr);
-  const int before = Probe::alive;
-  CSCellCtrl* asCell = new Probe(*cell, 1, 2, 0);
-  CNumLogic* asLogic = new Probe(*cell, 0, 2, 1);
-  CSCellButtonEdit* asButton = new Probe(*cell, 1, 3, 0);
-  EXPECT_EQ(Probe::alive, before + 3);
+  const int before = XXCellEditExProbe::alive;
+  CSCellCtrl* asCell = new XXCellEditExProbe(*cell, 1, 2, 0);
+  CNumLogic* asLogic = new XXCellEditExProbe(*cell, 0, 2, 1);
+  CSCellButtonEdit* asButton = new XXCellEditExProbe(*cell, 1, 3, 0);
+  EXPECT_EQ(XXCellEditExProbe::alive, before + 3);
   delete asCell;
   delete asLogic;
   delete asButton;
-  EXPECT_EQ(Probe::alive, before);
+  EXPECT_EQ(XXCellEditExProbe::alive, before);
 }
 
 } // namespace

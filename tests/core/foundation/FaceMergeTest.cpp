@@ -54,7 +54,7 @@ XPoint Unit(double x, double y, double z) {
 
 // A square face of side `s` in the plane through `origin` spanned by the unit vectors u and v
 // (counter-clockwise about u x v).
-X3DFace Square(const XPoint& origin, const XPoint& u, const XPoint& v, double s = 3000.0) {
+X3DFace FaceMergeSquare(const XPoint& origin, const XPoint& u, const XPoint& v, double s = 3000.0) {
   return X3DFace(origin, origin + u * s, origin + u * s + v * s, origin + v * s);
 }
 
@@ -102,15 +102,15 @@ TEST_F(FaceMerge, faces_share_a_group_when_offset_inclination_and_direction_agre
     size_t groups;
   };
   const Case cases[] = {
-      {"coplanar neighbours", Square(o, x, y), Square(XPoint(3000, 0, 0), x, y), 1},
-      {"offsets 4000 apart, within the height tolerance", Square(o, x, y), Square(XPoint(0, 0, 4000), x, y), 1},
-      {"offsets 6000 apart", Square(o, x, y), Square(XPoint(0, 0, 6000), x, y), 2},
-      {"the two slopes of a gable face opposite ways", Square(XPoint(0, 0, 3000), x, up30),
-       Square(XPoint(3000, 6000, 3000), XPoint(-1, 0, 0), down30), 2},
-      {"slopes facing -x by 179.9 and -179.9 degrees", Square(o, Unit(0.0017, 1, 0), XPoint(0.5, 0, 0.8)),
-       Square(o, Unit(-0.0017, 1, 0), XPoint(0.5, 0, 0.8)), 1},
-      {"a flat face and one tilted by 0.1 degree towards any side", Square(o, x, y),
-       Square(XPoint(3000, 0, 0), x, Unit(0, 1, 0.0017)), 1},
+      {"coplanar neighbours", FaceMergeSquare(o, x, y), FaceMergeSquare(XPoint(3000, 0, 0), x, y), 1},
+      {"offsets 4000 apart, within the height tolerance", FaceMergeSquare(o, x, y), FaceMergeSquare(XPoint(0, 0, 4000), x, y), 1},
+      {"offsets 6000 apart", FaceMergeSquare(o, x, y), FaceMergeSquare(XPoint(0, 0, 6000), x, y), 2},
+      {"the two slopes of a gable face opposite ways", FaceMergeSquare(XPoint(0, 0, 3000), x, up30),
+       FaceMergeSquare(XPoint(3000, 6000, 3000), XPoint(-1, 0, 0), down30), 2},
+      {"slopes facing -x by 179.9 and -179.9 degrees", FaceMergeSquare(o, Unit(0.0017, 1, 0), XPoint(0.5, 0, 0.8)),
+       FaceMergeSquare(o, Unit(-0.0017, 1, 0), XPoint(0.5, 0, 0.8)), 1},
+      {"a flat face and one tilted by 0.1 degree towards any side", FaceMergeSquare(o, x, y),
+       FaceMergeSquare(XPoint(3000, 0, 0), x, Unit(0, 1, 0.0017)), 1},
   };
   for (const Case& k : cases) {
     std::vector<SFaceGroup> groups;
@@ -136,7 +136,7 @@ TEST_F(FaceMerge, groups_merge_by_the_mesh_or_by_the_old_region_search) {
   // Two triangles of a 3000 square at 2800, and a far 500 square (250 000 mm^2).
   AddFaceToGroups(groups, X3DFace(XPoint(0, 0, 2800), XPoint(3000, 0, 2800), XPoint(3000, 3000, 2800)));
   AddFaceToGroups(groups, X3DFace(XPoint(0, 0, 2800), XPoint(3000, 3000, 2800), XPoint(0, 3000, 2800)));
-  AddFaceToGroups(groups, Square(XPoint(10000, 0, 2800), XPoint(1, 0, 0), XPoint(0, 1, 0), 500.0));
+  AddFaceToGroups(groups, FaceMergeSquare(XPoint(10000, 0, 2800), XPoint(1, 0, 0), XPoint(0, 1, 0), 500.0));
   // A triangle that is a line is not counted.
   AddFaceToGroups(groups, X3DFace(XPoint(0, 0, 2800), XPoint(1000, 0, 2800), XPoint(2000, 0, 2800)));
   ASSERT_EQ(groups.size(), 1u);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-XPoly2D Square() { return XPoly2D(XPointList{{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }
+XPoly2D LineIntersectPolySquare() { return XPoly2D(XPointList{{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }
 
 // A circle of radius 5 about the origin: two half circles from (5,0) over the top and back.
 XPoly2D Disc() {
@@ -42,14 +42,14 @@ TEST(LineIntersectPolyTest, counts_the_points_met_besides_the_line_ends) {
     const char* what;
   };
   const Case cases[] = {
-      {XLine({-5, 5}, {15, 5}), Square(), 2, "across two opposite edges"},
-      {XLine({2, 2}, {8, 8}), Square(), 0, "wholly inside"},
-      {XLine({20, 0}, {30, 10}), Square(), 0, "wholly outside"},
-      {XLine({5, 5}, {5, 15}), Square(), 1, "from inside out through one edge"},
-      {XLine({-5, -5}, {15, 15}), Square(), 2, "through two corners, each shared by two edges"},
-      {XLine({0, 5}, {5, 5}), Square(), 0, "starting on an edge: the meeting is the start"},
-      {XLine({0, 0}, {20, 20}), Square(), 1, "starting on a corner"},
-      {XLine({-5, 0}, {15, 0}), Square(), 2, "along an edge: the ends of the common run"},
+      {XLine({-5, 5}, {15, 5}), LineIntersectPolySquare(), 2, "across two opposite edges"},
+      {XLine({2, 2}, {8, 8}), LineIntersectPolySquare(), 0, "wholly inside"},
+      {XLine({20, 0}, {30, 10}), LineIntersectPolySquare(), 0, "wholly outside"},
+      {XLine({5, 5}, {5, 15}), LineIntersectPolySquare(), 1, "from inside out through one edge"},
+      {XLine({-5, -5}, {15, 15}), LineIntersectPolySquare(), 2, "through two corners, each shared by two edges"},
+      {XLine({0, 5}, {5, 5}), LineIntersectPolySquare(), 0, "starting on an edge: the meeting is the start"},
+      {XLine({0, 0}, {20, 20}), LineIntersectPolySquare(), 1, "starting on a corner"},
+      {XLine({-5, 0}, {15, 0}), LineIntersectPolySquare(), 2, "along an edge: the ends of the common run"},
       {XLine({0, -10}, {0, 10}), Disc(), 2, "across a circle"},
       {XLine({-10, 5}, {10, 5}), Disc(), 1, "touching a circle"},
       {XLine({-10, 6}, {10, 6}), Disc(), 0, "passing a circle"},
@@ -63,7 +63,7 @@ TEST(LineIntersectPolyTest, counts_the_points_met_besides_the_line_ends) {
 TEST(LineIntersectPolyTest, adds_the_crossings_in_order_along_the_line) {
   const XLine line({15, 5}, {-5, 5});
   XSortedVertexList list(line.StartPoint(), line.EndPoint());
-  ASSERT_EQ(LineIntersectPoly(line, Square(), list), 2);
+  ASSERT_EQ(LineIntersectPoly(line, LineIntersectPolySquare(), list), 2);
   const double expectedX[] = {15, 10, 0, -5};
   ASSERT_EQ(list.GetCount(), 4u);
   for (size_t i = 0; i < 4; ++i) {

@@ -81,7 +81,7 @@ protected:
   std::string m_dir;
 };
 
-CRect RectOf(const CWnd& w) {
+CRect PicturePagesRectOf(const CWnd& w) {
   CRect r;
   w.GetWindowRect(&r);
   return r;
@@ -91,8 +91,8 @@ TEST_F(PictureFiles, a_picture_window_takes_the_pictures_size_drags_anywhere_and
   const std::string path = Write("p.bmp", Bmp(40, 30));
   for (UINT closing : {WM_NCLBUTTONDBLCLK, WM_NCRBUTTONUP}) {
     CShownResponder responder([&](CDialog& dlg) {
-      EXPECT_EQ(RectOf(dlg).Width(), 40);
-      EXPECT_EQ(RectOf(dlg).Height(), 30);
+      EXPECT_EQ(PicturePagesRectOf(dlg).Width(), 40);
+      EXPECT_EQ(PicturePagesRectOf(dlg).Height(), 30);
       EXPECT_EQ(dlg.SendMessage(WM_NCHITTEST), HTCAPTION);
       dlg.SendMessage(WM_NCLBUTTONUP);
       dlg.SendMessage(WM_NCRBUTTONDOWN);
@@ -110,7 +110,7 @@ TEST_F(PictureFiles, a_picture_window_takes_the_pictures_size_drags_anywhere_and
 }
 
 TEST_F(PictureFiles, a_missing_picture_warns_and_a_damaged_one_keeps_the_template_size) {
-  CShownResponder responder([](CDialog& dlg) { EXPECT_EQ(RectOf(dlg), CRect(0, 0, 155, 87)) << "103 x 58 dialog units"; });
+  CShownResponder responder([](CDialog& dlg) { EXPECT_EQ(PicturePagesRectOf(dlg), CRect(0, 0, 155, 87)) << "103 x 58 dialog units"; });
   CUiResponderScope scope(&responder);
   MessageBoxRecorder boxes;
   ShowStaticJpgGif(m_dir + "absent.jpg");
@@ -134,7 +134,7 @@ TEST(BitmapWindow, takes_the_bitmaps_size_or_keeps_its_template_size) {
   bitmap.pixels.assign(21 * 13, 0);
   CUiResources::RegisterBitmap("EnergyModel", bitmap); // the module that shows it
   CSize seen;
-  CShownResponder responder([&](CDialog& dlg) { seen = CSize(RectOf(dlg).Width(), RectOf(dlg).Height()); });
+  CShownResponder responder([&](CDialog& dlg) { seen = CSize(PicturePagesRectOf(dlg).Width(), PicturePagesRectOf(dlg).Height()); });
   CUiResponderScope scope(&responder);
   ShowStaticBmp(64123);
   EXPECT_EQ(seen, CSize(21, 13));
@@ -209,15 +209,15 @@ TEST_F(DescriptionPage, an_html_document_is_shown_directly_and_an_unreadable_one
 TEST_F(DescriptionPage, the_browser_follows_the_size_and_the_grip_goes_when_maximised) {
   CDlgDescription dlg(Write("d.txt", "x"));
   CShownResponder responder([&](CDialog& d) {
-    EXPECT_EQ(RectOf(dlg.GetBrowser()), CRect(6, 5, 446, 259)) << "4, 3, 293 x 169 dialog units";
+    EXPECT_EQ(PicturePagesRectOf(dlg.GetBrowser()), CRect(6, 5, 446, 259)) << "4, 3, 293 x 169 dialog units";
     EXPECT_EQ(dlg.GetResize().GetMinimumTrackingSize(), CSize(453, 269));
     d.MoveWindow(0, 0, 553, 319);
-    EXPECT_EQ(RectOf(dlg.GetBrowser()), CRect(6, 5, 546, 309));
+    EXPECT_EQ(PicturePagesRectOf(dlg.GetBrowser()), CRect(6, 5, 546, 309));
     d.SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(553, 319));
     EXPECT_FALSE(dlg.GetResize().GetGripEnabled());
     d.SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
     EXPECT_TRUE(dlg.GetResize().GetGripEnabled());
-    EXPECT_EQ(RectOf(dlg.GetBrowser()), CRect(6, 5, 546, 309)) << "minimising moves nothing";
+    EXPECT_EQ(PicturePagesRectOf(dlg.GetBrowser()), CRect(6, 5, 546, 309)) << "minimising moves nothing";
   });
   CUiResponderScope scope(&responder);
   dlg.DoModal();

@@ -376,7 +376,7 @@ TEST(RegionCopy, copies_each_component_as_placing_its_contours_again_would) {
 }
 
 // The working copies as text: every contour's vertices in chain order with the ring each lies in.
-std::string Describe(const SweptRegions& s) {
+std::string PolygonBooleanDescribe(const SweptRegions& s) {
   std::string out;
   const auto ringOf = [&](const PolyVertex* v) {
     if (!v->in)
@@ -458,8 +458,8 @@ TEST(SweepAndSnap, sweeping_and_testing_pairs_agree) {
       b.region = MakeRegion({Rect(-40, -40, 40, 40), Reversed(Crowded(rng))});
     }
     PolyArena sweepArena, pairsArena;
-    const std::string swept = Describe(SweepAndSnap(a.region, b.region, sweepArena, SnapMethod::kSweep));
-    const std::string pairs = Describe(SweepAndSnap(a.region, b.region, pairsArena, SnapMethod::kPairs));
+    const std::string swept = PolygonBooleanDescribe(SweepAndSnap(a.region, b.region, sweepArena, SnapMethod::kSweep));
+    const std::string pairs = PolygonBooleanDescribe(SweepAndSnap(a.region, b.region, pairsArena, SnapMethod::kPairs));
     ASSERT_EQ(swept, pairs) << "trial " << trial;
   }
 }

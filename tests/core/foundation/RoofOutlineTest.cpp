@@ -40,12 +40,12 @@ struct Roof {
   }
 };
 
-double Flat(double, double) { return 3000.0; }
+double RoofOutlineFlat(double, double) { return 3000.0; }
 // A mono-pitch plane rising 1 in 4 towards +y.
 double Slope(double, double y) { return 3000.0 + 0.25 * y; }
 
 // Clipper's area of the union of the plan rings, less the hole rings (mm^2).
-double ClipperArea(const std::vector<std::vector<std::pair<double, double>>>& outers,
+double RoofOutlineClipperArea(const std::vector<std::vector<std::pair<double, double>>>& outers,
                    const std::vector<std::vector<std::pair<double, double>>>& holes) {
   auto paths = [](const std::vector<std::vector<std::pair<double, double>>>& rings) {
     ClipperLib::Paths out;
@@ -114,13 +114,13 @@ std::vector<Fixture> Fixtures() {
       // One flat face over all; the courtyard is drawn as lines apart from the face's edges.
       {"courtyard hole",
        [](Roof& r) {
-         r.Face({{0, 0}, {9000, 0}, {9000, 9000}, {0, 9000}}, Flat);
+         r.Face({{0, 0}, {9000, 0}, {9000, 9000}, {0, 9000}}, RoofOutlineFlat);
          r.Line(3000, 3000, 6000, 3000);
          r.Line(6000, 3000, 6000, 6000);
          r.Line(6000, 6000, 3000, 6000);
          r.Line(3000, 6000, 3000, 3000);
        },
-       Flat, {{{0, 0}, {9000, 0}, {9000, 9000}, {0, 9000}}}, {{{3000, 3000}, {6000, 3000}, {6000, 6000}, {3000, 6000}}}, {}},
+       RoofOutlineFlat, {{{0, 0}, {9000, 0}, {9000, 9000}, {0, 9000}}}, {{{3000, 3000}, {6000, 3000}, {6000, 6000}, {3000, 6000}}}, {}},
       {"island in a hole",
        [](Roof& r) {
          r.Face({{0, 0}, {12000, 0}, {12000, 12000}, {0, 12000}}, Slope);
@@ -168,7 +168,7 @@ TEST(RoofOutline, PiecesMatchClipperAreasAndLieOnTheirFaces) {
       // Without splitting, a hole is a region of its own, inside the outer's region, which covers
       // it too. Only the split form equals the covered area.
       if (split) {
-        EXPECT_NEAR(area, ClipperArea(f.outers, f.holes) + ClipperArea(f.islands, {}), 1.0) << f.what;
+        EXPECT_NEAR(area, RoofOutlineClipperArea(f.outers, f.holes) + RoofOutlineClipperArea(f.islands, {}), 1.0) << f.what;
         EXPECT_GE(out.Length(), 1) << f.what;
       }
     }

@@ -140,7 +140,7 @@ TEST(SVeskUtilPlane, DegenerateListsAndVerticalPlanesAreRefused) {
 }
 
 // A rectangle, counter-clockwise (PathArea < 0) or clockwise.
-XPoly2D Rect(double x0, double y0, double x1, double y1, bool ccw = true) {
+XPoly2D SVeskUtilRect(double x0, double y0, double x1, double y1, bool ccw = true) {
   XPoly2D p(XPointList{XPoint(x0, y0), XPoint(x1, y0), XPoint(x1, y1), XPoint(x0, y1)});
   if (!ccw)
     p.Reverse();
@@ -149,7 +149,7 @@ XPoly2D Rect(double x0, double y0, double x1, double y1, bool ccw = true) {
 
 // The area that Clipper gives for the first ccw polygon united with the later ccw ones, less the
 // others, in input order.
-double ClipperArea(const std::vector<XPoly2D>& polys) {
+double SVeskUtilClipperArea(const std::vector<XPoly2D>& polys) {
   auto path = [](const XPoly2D& p) {
     ClipperLib::Path out;
     for (size_t i = 0; i < p.GetCount(); ++i)
@@ -193,23 +193,23 @@ TEST(SVeskUtilRegion, AsRegion2dAreasEqualClipper) {
     std::vector<XPoly2D> polys;
   };
   const Case cases[] = {
-      {"one square", {Rect(0, 0, 6000, 6000)}},
-      {"square with hole", {Rect(0, 0, 6000, 6000), Rect(2000, 2000, 4000, 4000, false)}},
-      {"hole first in the list", {Rect(2000, 2000, 4000, 4000, false), Rect(0, 0, 6000, 6000)}},
-      {"two overlapping outers", {Rect(0, 0, 6000, 6000), Rect(3000, 3000, 9000, 8000)}},
-      {"hole over both outers", {Rect(0, 0, 6000, 6000), Rect(3000, 3000, 9000, 8000), Rect(5000, 1000, 7000, 7000, false)}},
-      {"disjoint outers", {Rect(0, 0, 1000, 1000), Rect(5000, 5000, 7000, 6000)}},
-      {"hole sticking out", {Rect(0, 0, 6000, 6000), Rect(5000, -1000, 8000, 2000, false)}},
+      {"one square", {SVeskUtilRect(0, 0, 6000, 6000)}},
+      {"square with hole", {SVeskUtilRect(0, 0, 6000, 6000), SVeskUtilRect(2000, 2000, 4000, 4000, false)}},
+      {"hole first in the list", {SVeskUtilRect(2000, 2000, 4000, 4000, false), SVeskUtilRect(0, 0, 6000, 6000)}},
+      {"two overlapping outers", {SVeskUtilRect(0, 0, 6000, 6000), SVeskUtilRect(3000, 3000, 9000, 8000)}},
+      {"hole over both outers", {SVeskUtilRect(0, 0, 6000, 6000), SVeskUtilRect(3000, 3000, 9000, 8000), SVeskUtilRect(5000, 1000, 7000, 7000, false)}},
+      {"disjoint outers", {SVeskUtilRect(0, 0, 1000, 1000), SVeskUtilRect(5000, 5000, 7000, 6000)}},
+      {"hole sticking out", {SVeskUtilRect(0, 0, 6000, 6000), SVeskUtilRect(5000, -1000, 8000, 2000, false)}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<AcDbRegion> region(SVeskUtil::AsRegion2d(c.polys));
     ASSERT_NE(region, nullptr) << c.what;
     double area = 0.0;
     region->getArea(area);
-    EXPECT_NEAR(area, ClipperArea(c.polys), 1.0) << c.what;
+    EXPECT_NEAR(area, SVeskUtilClipperArea(c.polys), 1.0) << c.what;
   }
   // Only holes: no main outline.
-  EXPECT_EQ(SVeskUtil::AsRegion2d({Rect(0, 0, 10, 10, false), Rect(20, 20, 30, 30, false)}), nullptr);
+  EXPECT_EQ(SVeskUtil::AsRegion2d({SVeskUtilRect(0, 0, 10, 10, false), SVeskUtilRect(20, 20, 30, 30, false)}), nullptr);
   EXPECT_EQ(SVeskUtil::AsRegion2d({}), nullptr);
 }
 

@@ -13,23 +13,21 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 TEST(TrueAzimuthTest, turns_the_angle_by_the_north_and_normalises_it) {
   struct Case {
     double north, angle, expected;
     const char* what;
   };
   const Case cases[] = {
-      {kPi / 2, 0.3, 0.3, "north up: unchanged"},
-      {kPi / 2, -kPi / 2, 3 * kPi / 2, "north up: a negative angle is normalised"},
-      {kPi / 2, 5 * kPi / 2, kPi / 2, "north up: more than a turn is normalised"},
-      {kPi / 2, 2 * kPi, 0.0, "north up: a full turn reads as none"},
-      {0.0, 0.0, kPi / 2, "north to the right: the drawing's x axis is a quarter turn on"},
-      {0.0, 3 * kPi / 2, 0.0, "north to the right: straight down the drawing is the start"},
-      {kPi, kPi / 2, 0.0, "north to the left: up the drawing is the start"},
-      {3 * kPi / 2, 0.0, kPi, "north down: the x axis is half a turn on"},
-      {kPi / 4, kPi / 4, kPi / 2, "north tilted by an eighth turn"},
+      {std::numbers::pi / 2, 0.3, 0.3, "north up: unchanged"},
+      {std::numbers::pi / 2, -std::numbers::pi / 2, 3 * std::numbers::pi / 2, "north up: a negative angle is normalised"},
+      {std::numbers::pi / 2, 5 * std::numbers::pi / 2, std::numbers::pi / 2, "north up: more than a turn is normalised"},
+      {std::numbers::pi / 2, 2 * std::numbers::pi, 0.0, "north up: a full turn reads as none"},
+      {0.0, 0.0, std::numbers::pi / 2, "north to the right: the drawing's x axis is a quarter turn on"},
+      {0.0, 3 * std::numbers::pi / 2, 0.0, "north to the right: straight down the drawing is the start"},
+      {std::numbers::pi, std::numbers::pi / 2, 0.0, "north to the left: up the drawing is the start"},
+      {3 * std::numbers::pi / 2, 0.0, std::numbers::pi, "north down: the x axis is half a turn on"},
+      {std::numbers::pi / 4, std::numbers::pi / 4, std::numbers::pi / 2, "north tilted by an eighth turn"},
   };
   for (const Case& c : cases) {
     CCurEnvSetting env;
@@ -42,7 +40,7 @@ TEST(TrueAzimuthTest, turns_the_angle_by_the_north_and_normalises_it) {
 TEST(TrueAzimuthTest, without_a_current_project_north_points_up) {
   ASSERT_EQ(GetCurEnvSettingPtr(), nullptr);
   EXPECT_NEAR(TrueAzimuth(1.25), 1.25, 1e-12);
-  EXPECT_NEAR(TrueAzimuth(-kPi), kPi, 1e-12);
+  EXPECT_NEAR(TrueAzimuth(-std::numbers::pi), std::numbers::pi, 1e-12);
 }
 
 // A missing provider is a fault of the program's assembly: it is reported, and the answer cannot

@@ -10,7 +10,7 @@
 
 namespace {
 
-XIntList Make(const std::vector<int>& values) {
+XIntList XIntListMake(const std::vector<int>& values) {
   XIntList l;
   for (int v : values)
     l.Add(v);
@@ -39,19 +39,19 @@ TEST(XIntList, StrDescWritesRunsOfConsecutiveNumbers) {
       {{INT_MAX, INT_MIN}, "-2147483648,2147483647"}, // the gap does not fit an int
   };
   for (const auto& c : cases) {
-    XIntList l = Make(c.in);
+    XIntList l = XIntListMake(c.in);
     EXPECT_EQ(l.StrDesc(), c.text) << ::testing::PrintToString(c.in);
   }
 }
 
 TEST(XIntList, StrDescSortsTheListInPlace) {
-  XIntList l = Make({5, 1, 2, 3, 7});
+  XIntList l = XIntListMake({5, 1, 2, 3, 7});
   l.StrDesc();
   EXPECT_EQ(Values(l), (std::vector<int>{1, 2, 3, 5, 7}));
 }
 
 TEST(XIntList, GetIndexFindsTheLastOccurrence) {
-  const XIntList l = Make({7, 3, 7, 4});
+  const XIntList l = XIntListMake({7, 3, 7, 4});
   EXPECT_EQ(l.GetIndex(7), 2);
   EXPECT_EQ(l.GetIndex(3), 1);
   EXPECT_EQ(l.GetIndex(5), -1);
@@ -59,8 +59,8 @@ TEST(XIntList, GetIndexFindsTheLastOccurrence) {
 }
 
 TEST(XIntList, AppendListKeepsRepeatsAndCopiesAreIndependent) {
-  XIntList a = Make({1, 2});
-  a.AppendList(Make({2, 3}));
+  XIntList a = XIntListMake({1, 2});
+  a.AppendList(XIntListMake({2, 3}));
   EXPECT_EQ(Values(a), (std::vector<int>{1, 2, 2, 3}));
   a.AppendList(a); // onto itself: doubled, not endless
   EXPECT_EQ(Values(a), (std::vector<int>{1, 2, 2, 3, 1, 2, 2, 3}));

@@ -28,7 +28,7 @@
 
 namespace {
 
-using Table = std::vector<std::vector<std::string>>; // rows of cells; row 0 holds the heads
+using NodeTableText = std::vector<std::vector<std::string>>; // rows of cells; row 0 holds the heads
 
 class NodeTableTest : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
     g_iNewLTLibErrMode = m_savedMode;
   }
 
-  AcDbObjectId AddTable(const Table& cells, const char* layer = CNewLinearThermalLib::kLayer) {
+  AcDbObjectId AddTable(const NodeTableText& cells, const char* layer = CNewLinearThermalLib::kLayer) {
     auto* sheet = new TDbSheet;
     const int rows = static_cast<int>(cells.size());
     const int cols = static_cast<int>(cells.front().size());

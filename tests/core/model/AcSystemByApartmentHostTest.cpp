@@ -6,6 +6,7 @@
 #include "host/cases/HostProcess.h"
 
 #include "records/CPrRoom.h"
+#include "support/DataRoot.h"
 
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbEntity.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
 
 // The "[state ...]" blocks the plug-in's command writes, in order.

@@ -59,7 +59,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
+const std::string kAcSystemSampleSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
 
 int IntVar(const char* name) {
   resbuf rb{};
@@ -128,7 +128,7 @@ protected:
     RegisterArchEntities();
     m_previous = acDocManager->curDocument();
     std::string error;
-    m_doc = acDocManager->openDocument(kSample, error);
+    m_doc = acDocManager->openDocument(kAcSystemSampleSample, error);
     ASSERT_NE(m_doc, nullptr) << error;
     acDocManager->setCurDocument(m_doc);
     m_ws.m_curEnvSetting.SetProjectType(1);

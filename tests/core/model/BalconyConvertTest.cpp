@@ -24,6 +24,9 @@
 #include <cstdint>
 #include <string>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace BalconyConvertCases {
+
 namespace {
 
 using namespace StoreyTest;
@@ -270,3 +273,5 @@ TEST(BalconyConvert, a_storeys_enclosed_balcony_becomes_a_room_beside_the_room_i
 }
 
 } // namespace
+
+} // namespace BalconyConvertCases

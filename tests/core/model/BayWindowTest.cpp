@@ -42,7 +42,7 @@
 namespace {
 
 constexpr double kSouth = -std::numbers::pi / 2;
-constexpr double kTol = 1e-6;
+constexpr double kBayWindowTol = 1e-6;
 
 // Reads standard keys from a file in the standard's own format (the way a standard is applied).
 void LoadStdText(const std::string& text) {
@@ -209,10 +209,10 @@ TEST_F(BayWindowTest, slabs_carry_their_group_keys_and_refer_back_to_their_bay) 
   bay.SetCurve(4000.0, 1200000.0);
   bay.SetAdded(300.0, 2.5);
   bay.UnitConvert(0.001);
-  EXPECT_NEAR(bay.GetCurveArea(), 1.2, kTol);
-  EXPECT_NEAR(bay.GetCurveLen(), 4.0, kTol);
-  EXPECT_NEAR(bay.GetAddSurfacePerArea(), 2.5, kTol);
-  EXPECT_NEAR(bay.GetAddVolumePerArea(), 0.3, kTol);
+  EXPECT_NEAR(bay.GetCurveArea(), 1.2, kBayWindowTol);
+  EXPECT_NEAR(bay.GetCurveLen(), 4.0, kBayWindowTol);
+  EXPECT_NEAR(bay.GetAddSurfacePerArea(), 2.5, kBayWindowTol);
+  EXPECT_NEAR(bay.GetAddVolumePerArea(), 0.3, kBayWindowTol);
 }
 
 TEST_F(BayWindowTest, corner_and_side_panel_tests) {
@@ -276,9 +276,9 @@ TEST_F(BayWindowTest, scan_walks_the_side_slab_only_when_a_side_has_a_panel) {
 void ExpectNodes(const XPoly2D& p, const std::vector<XPoint>& want, const std::string& at) {
   ASSERT_EQ(p.GetCount(), want.size()) << at;
   for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_NEAR(p[i].x, want[i].x, kTol) << at << " node " << i;
-    EXPECT_NEAR(p[i].y, want[i].y, kTol) << at << " node " << i;
-    EXPECT_NEAR(p[i].z, want[i].z, kTol) << at << " node " << i;
+    EXPECT_NEAR(p[i].x, want[i].x, kBayWindowTol) << at << " node " << i;
+    EXPECT_NEAR(p[i].y, want[i].y, kBayWindowTol) << at << " node " << i;
+    EXPECT_NEAR(p[i].z, want[i].z, kBayWindowTol) << at << " node " << i;
   }
 }
 
@@ -291,7 +291,7 @@ TEST_F(BayWindowTest, outline_runs_from_the_right_end_out_across_and_back) {
     ASSERT_EQ(bay->GetPolyCurve(0, loc, kSouth, 1800, 0.0, out), 1);
     EXPECT_FALSE(out.IsClosed());
     ExpectNodes(out, {{2100, 0, 900}, {2100, -720, 900}, {3900, -720, 900}, {3900, 0, 900}}, "depth + third");
-    EXPECT_NEAR(out.Length(), 3240.0, kTol);
+    EXPECT_NEAR(out.Length(), 3240.0, kBayWindowTol);
     EXPECT_NEAR(out.Area(), 1800.0 * 720.0, 1e-3);
   }
   {
@@ -374,8 +374,8 @@ TEST_F(BayWindowTest, a_wall_is_cut_round_its_bay_into_pieces_panels_glass_and_s
     ASSERT_EQ(c.floors.Length(), 2) << at;
     SEFloor& top = c.floors[0];
     SEFloor& bottom = c.floors[1];
-    EXPECT_NEAR(top.GetPolygon().elevation(), 2400, kTol) << at;
-    EXPECT_NEAR(bottom.GetPolygon().elevation(), 900, kTol) << at;
+    EXPECT_NEAR(top.GetPolygon().elevation(), 2400, kBayWindowTol) << at;
+    EXPECT_NEAR(bottom.GetPolygon().elevation(), 900, kBayWindowTol) << at;
     EXPECT_NEAR(top.GetBaseArea(), w * reach, 1e-3) << at;
     EXPECT_NEAR(bottom.GetBaseArea(), w * reach, 1e-3) << at;
     // Width: outline area over the bay's own depth.
@@ -485,14 +485,14 @@ TEST_F(BayWindowTest, other_openings_go_to_the_piece_they_end_and_the_rest_runs_
   // The flat window's piece (0..1300) is stretched up to the bay (2100).
   EXPECT_EQ(wall->GetOpenings()[0].GetLabel(), "C2");
   ASSERT_GE(c.walls.Length(), 1);
-  EXPECT_NEAR(c.walls[0].GetEndPoint().x, 2100, kTol);
+  EXPECT_NEAR(c.walls[0].GetEndPoint().x, 2100, kBayWindowTol);
   EXPECT_NEAR(c.walls[0].GetBaseArea(), 2100 * 3000.0, 1e-3);
   ASSERT_EQ(c.walls[0].GetOpenings().Length(), 1);
   EXPECT_EQ(c.walls[0].GetOpenings()[0].GetLabel(), "C2");
   EXPECT_EQ(c.walls[0].GetOpenings()[0].GetHost(), &c.walls[0]);
   EXPECT_NEAR(SumArea(c.walls), 18e6 - 1800 * 1500 + 3240 * 1500, 1e-3);
   EXPECT_EQ(c.walls.Length(), 7);
-  EXPECT_NEAR(c.walls[c.walls.Length() - 1].GetEndPoint().x, 6000, kTol);
+  EXPECT_NEAR(c.walls[c.walls.Length() - 1].GetEndPoint().x, 6000, kBayWindowTol);
 }
 
 TEST_F(BayWindowTest, girders_too_high_for_the_piece_over_the_bay_are_shortened) {
@@ -519,8 +519,8 @@ TEST_F(BayWindowTest, girders_too_high_for_the_piece_over_the_bay_are_shortened)
     ASSERT_EQ(wall->ConvertBaywin(c.walls, c.floors), 1);
     SEWall& above = c.walls[2];
     EXPECT_NEAR(above.GetBaseArea(), 1800 * 200.0, 1e-3);
-    EXPECT_NEAR(above.GetGirder1().GetHeight(), k.want1, kTol) << k.g1 << "/" << k.g2;
-    EXPECT_NEAR(above.GetGirder2().GetHeight(), k.want2, kTol) << k.g1 << "/" << k.g2;
+    EXPECT_NEAR(above.GetGirder1().GetHeight(), k.want1, kBayWindowTol) << k.g1 << "/" << k.g2;
+    EXPECT_NEAR(above.GetGirder2().GetHeight(), k.want2, kBayWindowTol) << k.g1 << "/" << k.g2;
     // The piece under the window and the bay panels carry no girders.
     EXPECT_EQ(c.walls[1].GetGirder1().GetKind(), SEGirderData::kNone);
     EXPECT_EQ(c.walls[3].GetGirder2().GetKind(), SEGirderData::kNone);
@@ -604,8 +604,8 @@ TEST_F(BayWindowTest, the_building_swaps_bay_walls_for_their_pieces_and_files_th
     EXPECT_EQ(bench.Room()->GetWalls().Length(), 3 - 1 + 7);
     ASSERT_EQ(bench.Room()->GetCeilings().Length(), 1);
     ASSERT_EQ(bench.Room()->GetFloors().Length(), 1);
-    EXPECT_NEAR(bench.Room()->GetCeilings()[0]->GetPolygon().elevation(), 2400, kTol);
-    EXPECT_NEAR(bench.Room()->GetFloors()[0]->GetPolygon().elevation(), 900, kTol);
+    EXPECT_NEAR(bench.Room()->GetCeilings()[0]->GetPolygon().elevation(), 2400, kBayWindowTol);
+    EXPECT_NEAR(bench.Room()->GetFloors()[0]->GetPolygon().elevation(), 900, kBayWindowTol);
     WindowCounter after;
     bench.Building().Scan(after);
     // With side panels the bay keeps its window area; glazed sides add theirs.

@@ -23,7 +23,7 @@
 
 namespace {
 
-struct SKeyCase {
+struct BuildingAttribRSKeyCase {
   const char* key;
   int result;
   double value;
@@ -87,8 +87,8 @@ protected:
 
   // Each key through `query`, then the modes, the insulation switch and the standard's flags as
   // they were before it.
-  void Check(int (SEBuilding::*query)(const std::string&, double&), const std::vector<SKeyCase>& cases) {
-    for (const SKeyCase& c : cases) {
+  void Check(int (SEBuilding::*query)(const std::string&, double&), const std::vector<BuildingAttribRSKeyCase>& cases) {
+    for (const BuildingAttribRSKeyCase& c : cases) {
       const bool winBit = Std().HasWinRatioFlag(8), summerBit = Std().HasOtherFlag(CActiveBldFlagGuard::kSummerBit);
       double value = -42.0;
       EXPECT_EQ((b().*query)(c.key, value), c.result) << c.key;

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr double kSouth = -std::numbers::pi / 2;
-using E = SEEnclosure;
+constexpr double kBuildingAttribTwoSouth = -std::numbers::pi / 2;
+using BuildingAttribTwoE = SEEnclosure;
 
 // One storey facing south:
 //   a flat window 2 × 1.5 = 3 m² in the room's wall,
@@ -32,19 +32,19 @@ struct WindowAreaBuilding {
     SESpace* balcony = qb.AddSpace(st, "封闭阳台", false);
     SESpace* empty = qb.AddSpace(st, "空房间");
     SESpace* plant = qb.AddSpace(st, "设备间");
-    qb.AddWindow(qb.AddWall(st, room, 0, 0, 6, 0, kSouth, Vesk::kSouth), 2, 1.5);
-    SEWall* front = qb.AddWall(st, room, 6, 0, 9, 0, kSouth, Vesk::kSouth);
-    front->SetFeature(E::kBayWindowPart | E::kBayMainWindow, true);
+    qb.AddWindow(qb.AddWall(st, room, 0, 0, 6, 0, kBuildingAttribTwoSouth, Vesk::kSouth), 2, 1.5);
+    SEWall* front = qb.AddWall(st, room, 6, 0, 9, 0, kBuildingAttribTwoSouth, Vesk::kSouth);
+    front->SetFeature(BuildingAttribTwoE::kBayWindowPart | BuildingAttribTwoE::kBayMainWindow, true);
     qb.AddWindow(front, 2, 1);
-    SEWall* side = qb.AddWall(st, room, 9, 0, 10, 0, kSouth, Vesk::kSouth);
-    side->SetFeature(E::kBayWindowPart, true);
+    SEWall* side = qb.AddWall(st, room, 9, 0, 10, 0, kBuildingAttribTwoSouth, Vesk::kSouth);
+    side->SetFeature(BuildingAttribTwoE::kBayWindowPart, true);
     qb.AddWindow(side, 0.5, 1);
-    SEWall* partition = qb.AddWall(st, room, 10, 0, 13, 0, kSouth, Vesk::kSouth);
-    partition->SetEnclosureType(E::kBalconyAdjWall);
+    SEWall* partition = qb.AddWall(st, room, 10, 0, 13, 0, kBuildingAttribTwoSouth, Vesk::kSouth);
+    partition->SetEnclosureType(BuildingAttribTwoE::kBalconyAdjWall);
     partition->SetRightSpace(balcony);
     qb.AddWindow(partition, 1, 1);
-    qb.AddWindow(qb.AddWall(st, empty, 13, 0, 16, 0, kSouth, Vesk::kSouth), 1.2, 1);
-    qb.AddWindow(qb.AddWall(st, plant, 16, 0, 19, 0, kSouth, Vesk::kSouth), 1.5, 1);
+    qb.AddWindow(qb.AddWall(st, empty, 13, 0, 16, 0, kBuildingAttribTwoSouth, Vesk::kSouth), 1.2, 1);
+    qb.AddWindow(qb.AddWall(st, plant, 16, 0, 19, 0, kBuildingAttribTwoSouth, Vesk::kSouth), 1.5, 1);
   }
   QuantityBuilding qb;
 };
@@ -168,9 +168,9 @@ TEST(BuildingAttribTwo, OpenBalconyWindowKIsTheAreaWeightedMean) {
     w->SetWidth(width);
   };
   SEWall* w1 = mb.AddWall(0, Vesk::kSouth, 1);
-  sized(mb.AddWindow(w1, E::kBalconyExtWindow, 5), 2, 1.5);
-  sized(mb.AddWindow(w1, E::kExtWindow, 9), 2, 1.5);
-  sized(mb.AddWindow(mb.AddWall(1, Vesk::kEast, 1), E::kBalconyExtWindow, 9), 1, 1);
+  sized(mb.AddWindow(w1, BuildingAttribTwoE::kBalconyExtWindow, 5), 2, 1.5);
+  sized(mb.AddWindow(w1, BuildingAttribTwoE::kExtWindow, 9), 2, 1.5);
+  sized(mb.AddWindow(mb.AddWall(1, Vesk::kEast, 1), BuildingAttribTwoE::kBalconyExtWindow, 9), 1, 1);
   double value = -99.0;
   int flag = 2;
   EXPECT_EQ(mb.Building().CalAttribTwo("阳台外窗K", value, flag), 1);

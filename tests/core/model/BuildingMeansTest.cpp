@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr double kSouth = -std::numbers::pi / 2;
-constexpr double kEastFacing = 0.0;
+constexpr double kBuildingMeansSouth = -std::numbers::pi / 2;
+constexpr double kBuildingMeansEastFacing = 0.0;
 
 // A wall that hands one linear bridge of ψ (W/(m·K)) over its length to its last item, as the
 // bridge finder does for a wall meeting a slab.
@@ -45,7 +45,7 @@ private:
 };
 
 // Constructions: id, group, K, SC.
-void AddStruct(TWorkSet& ws, const char* group, int id, double k, double sc = 0.0) {
+void BuildingMeansAddStruct(TWorkSet& ws, const char* group, int id, double k, double sc = 0.0) {
   TItemGroup* grp = ws.m_structLib.GetStructGroup(group);
   if (!grp) {
     grp = new TItemGroup(group);
@@ -69,16 +69,16 @@ public:
     m_ws.SetThermalMethod(0);
     m_ws.m_curEnvSetting.SetConsiderRQ(0);
     m_ws.m_structLib.Clear();
-    AddStruct(m_ws, "外墙", 1, 0.5);
-    AddStruct(m_ws, "外墙", 2, 0.6);
-    AddStruct(m_ws, "梁柱", 21, 1.5);
-    AddStruct(m_ws, "屋顶", 3, 0.4);
-    AddStruct(m_ws, "外窗", 5, 2.5, 0.6);
-    AddStruct(m_ws, "外窗", 6, 2.5, 0.4);
+    BuildingMeansAddStruct(m_ws, "外墙", 1, 0.5);
+    BuildingMeansAddStruct(m_ws, "外墙", 2, 0.6);
+    BuildingMeansAddStruct(m_ws, "梁柱", 21, 1.5);
+    BuildingMeansAddStruct(m_ws, "屋顶", 3, 0.4);
+    BuildingMeansAddStruct(m_ws, "外窗", 5, 2.5, 0.6);
+    BuildingMeansAddStruct(m_ws, "外窗", 6, 2.5, 0.4);
     m_qb.Building().SetWorkSet(&m_ws);
     SEStorey* st = m_qb.AddStorey(1);
     SESpace* room = m_qb.AddSpace(st);
-    south = AddBridgedWall(st, room, 0, 0, 10, 0, kSouth, Vesk::kSouth, 0.2, 10.0);
+    south = AddBridgedWall(st, room, 0, 0, 10, 0, kBuildingMeansSouth, Vesk::kSouth, 0.2, 10.0);
     south->SetStructId(1);
     auto* col = new SEColumn;
     XPoly2D sq;
@@ -92,7 +92,7 @@ public:
     st->AddColumn(col);
     south->SetStartColumn(col);
     m_qb.AddWindow(south, 2, 1.5, 5);
-    east = AddBridgedWall(st, room, 10, 0, 10, 8, kEastFacing, Vesk::kEast, 0.3, 8.0);
+    east = AddBridgedWall(st, room, 10, 0, 10, 8, kBuildingMeansEastFacing, Vesk::kEast, 0.3, 8.0);
     east->SetStructId(2);
     m_qb.AddWindow(east, 1, 1, 6);
   }

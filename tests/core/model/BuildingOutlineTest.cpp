@@ -26,7 +26,7 @@
 
 namespace {
 
-XPoly2D Rect(double x0, double y0, double x1, double y1) {
+XPoly2D BuildingOutlineRect(double x0, double y0, double x1, double y1) {
   XPoly2D p;
   p.AppendNode(XPoint(x0, y0));
   p.AppendNode(XPoint(x1, y0));
@@ -44,7 +44,7 @@ protected:
   }
   AcDbObjectId Slab(double elev, double thick, XPoint normal = XPoint(0, 0, 1)) {
     auto* s = new TDbSlab;
-    s->SetOutline(Rect(0, 0, 4000, 3000)); // counter-clockwise
+    s->SetOutline(BuildingOutlineRect(0, 0, 4000, 3000)); // counter-clockwise
     s->SetNormal(normal);
     s->SetElevation(elev);
     s->SetThickness(thick);
@@ -109,7 +109,7 @@ TEST_F(OutlineFromDrawing, unusable_entities_give_no_outline) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SEBuildingOutline o;
-    o.GetOutline() = Rect(0, 0, 1, 1); // left from an earlier use: must not survive
+    o.GetOutline() = BuildingOutlineRect(0, 0, 1, 1); // left from an earlier use: must not survive
     EXPECT_EQ(o.InitFrom(c.id), 0);
     EXPECT_FALSE(o.IsValid());
     EXPECT_TRUE(o.GetOutline().IsEmpty());
@@ -132,7 +132,7 @@ public:
 };
 
 TEST(SEBuildingOutline, range_along_a_direction_and_extents) {
-  PlacedOutline o(Rect(1000, 0, 2000, 500), 100, 900);
+  PlacedOutline o(BuildingOutlineRect(1000, 0, 2000, 500), 100, 900);
   struct Case {
     XPoint dir;
     double low, high;
@@ -160,7 +160,7 @@ TEST(SEBuildingOutline, range_along_a_direction_and_extents) {
 }
 
 TEST(SEBuildingOutline, conversion_and_transform_scale_the_heights) {
-  PlacedOutline o(Rect(0, 0, 2000, 1000), 3000, 6000);
+  PlacedOutline o(BuildingOutlineRect(0, 0, 2000, 1000), 3000, 6000);
   o.UnitConvert(0.001);
   EXPECT_DOUBLE_EQ(o.GetBottom(), 3.0);
   EXPECT_DOUBLE_EQ(o.GetHeight(), 6.0);

@@ -22,6 +22,9 @@
 
 #include <vector>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace BuildingPassesCases {
+
 namespace {
 
 using namespace StoreyTest;
@@ -159,3 +162,5 @@ TEST(BuildingPasses, edits_that_add_floors_or_replace_walls_drop_the_attribute_c
 }
 
 } // namespace
+
+} // namespace BuildingPassesCases

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr double kSouth = -std::numbers::pi / 2;
-constexpr double kEastFacing = 0.0;
+constexpr double kBuildingQuantitiesSouth = -std::numbers::pi / 2;
+constexpr double kBuildingQuantitiesEastFacing = 0.0;
 
 // Building areas of box buildings: each storey a 10 m × 8 m box (80 m²) with one heated room.
 TEST(BuildingQuantities, BoxBuildingAreasAndHeights) {
@@ -212,14 +212,14 @@ TEST(BuildingQuantities, WindowAreasAndWindowToWallRatiosPerOrientation) {
   QuantityBuilding qb;
   SEStorey* base = qb.AddStorey(-1, 1, -3.0, 3.0);
   SESpace* cellar = qb.AddSpace(base);
-  SEWall* bw = qb.AddWall(base, cellar, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+  SEWall* bw = qb.AddWall(base, cellar, 0, 0, 10, 0, kBuildingQuantitiesSouth, Vesk::kSouth);
   qb.AddWindow(bw, 1, 1);
   SEStorey* st = qb.AddStorey(1, 2, 0.0, 3.0);
   SESpace* room = qb.AddSpace(st);
-  SEWall* south = qb.AddWall(st, room, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+  SEWall* south = qb.AddWall(st, room, 0, 0, 10, 0, kBuildingQuantitiesSouth, Vesk::kSouth);
   qb.AddWindow(south, 2, 1.5);
   qb.AddWindow(south, 2, 1.5);
-  SEWall* east = qb.AddWall(st, room, 10, 0, 10, 8, kEastFacing, Vesk::kEast);
+  SEWall* east = qb.AddWall(st, room, 10, 0, 10, 8, kBuildingQuantitiesEastFacing, Vesk::kEast);
   qb.AddWindow(east, 1, 1);
 
   const SEBuilding& b = qb.Building();
@@ -280,7 +280,7 @@ TEST(BuildingQuantities, SideAreaByKindBorderAndSurfaceBits) {
     QuantityBuilding qb;
     SEStorey* st = qb.AddStorey(1, 2);
     SESpace* room = qb.AddSpace(st, c.usage, c.heated);
-    SEWall* w = qb.AddWall(st, room, 0, 0, 10, 0, kSouth, Vesk::kSouth); // face 30 m²
+    SEWall* w = qb.AddWall(st, room, 0, 0, 10, 0, kBuildingQuantitiesSouth, Vesk::kSouth); // face 30 m²
     w->SetEnclosureType(c.kind);
     w->SetBorder(c.border);
     w->SetExtSurfArea(10.0);
@@ -312,7 +312,7 @@ TEST(BuildingQuantities, ExternalSurfaceVolumeAndShapeCoefficient) {
   } walls[] = {{s1, r1, 10}, {s1, r1, 8}, {s1, r1, 10}, {s1, r1, 8}, {s2, r2, 10}, {s2, r2, 4}, {s2, r2, 4}};
   double side = 0.0;
   for (const auto& w : walls) {
-    SEWall* wall = qb.AddWall(w.s, w.r, 0, 0, w.len, 0, kSouth, Vesk::kSouth);
+    SEWall* wall = qb.AddWall(w.s, w.r, 0, 0, w.len, 0, kBuildingQuantitiesSouth, Vesk::kSouth);
     wall->SetExtSurfArea(w.len * 3.0);
     side += w.len * 3.0;
   }

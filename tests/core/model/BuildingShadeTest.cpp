@@ -71,9 +71,9 @@ public:
 IShadeCache* MakeRecordingCache() { return new RecordingCache; }
 
 // A neighbouring building made in code: plan polygon, bottom and height.
-class PlacedOutline : public SEBuildingOutline {
+class BuildingShadePlacedOutline : public SEBuildingOutline {
 public:
-  PlacedOutline(double x0, double y0, double x1, double y1, double bottom, double height) {
+  BuildingShadePlacedOutline(double x0, double y0, double x1, double y1, double bottom, double height) {
     m_outline.AppendNode(XPoint(x0, y0));
     m_outline.AppendNode(XPoint(x0, y1));
     m_outline.AppendNode(XPoint(x1, y1));
@@ -156,7 +156,7 @@ TEST_F(BuildingShade, cache_takes_exterior_windows_first_then_the_obstacles) {
   AddWall("faceless", m_room2, nullptr, true);           // one-sided without an outline
   AddFloor("roof", 3000, m_room, nullptr);
   AddFloor("inner floor", 0, m_room2, m_room);
-  m_b.GetOtherBuildings().Append(new PlacedOutline(0, 0, 10, 10, 0, 10));
+  m_b.GetOtherBuildings().Append(new BuildingShadePlacedOutline(0, 0, 10, 10, 0, 10));
   m_b.GetOtherShades().Append(Canopy(1));
   m_b.GetOtherShades().Append(Canopy(2));
   m_storey->GetShades().Append(Canopy(3));
@@ -252,7 +252,7 @@ TEST_F(BuildingShade, a_ray_is_blocked_by_a_floor_an_outline_or_an_obstacle) {
   };
   const Case cases[] = {
       {"outline",
-       [](SEBuilding& b, SEStorey&) { b.GetOtherBuildings().Append(new PlacedOutline(0, 0, 1000, 1000, 100, 900)); }},
+       [](SEBuilding& b, SEStorey&) { b.GetOtherBuildings().Append(new BuildingShadePlacedOutline(0, 0, 1000, 1000, 100, 900)); }},
       {"site obstacle", [](SEBuilding& b, SEStorey&) { b.GetOtherShades().Append(Canopy(2000)); }},
       {"storey obstacle", [](SEBuilding&, SEStorey& s) { s.GetShades().Append(Canopy(2000)); }},
   };
@@ -268,7 +268,7 @@ TEST_F(BuildingShade, a_ray_is_blocked_by_a_floor_an_outline_or_an_obstacle) {
 
 TEST_F(BuildingShade, deleting_the_site_obstacles_empties_the_lists_and_the_cache) {
   TestModel().newShadeCache = MakeRecordingCache;
-  m_b.GetOtherBuildings().Append(new PlacedOutline(0, 0, 10, 10, 0, 10));
+  m_b.GetOtherBuildings().Append(new BuildingShadePlacedOutline(0, 0, 10, 10, 0, 10));
   m_b.GetOtherShades().Append(Canopy(1));
   m_storey->GetShades().Append(Canopy(3));
   m_b.SetupShadeCache();

@@ -32,7 +32,7 @@
 
 namespace {
 
-std::vector<std::string> Texts(const XStringList& list) {
+std::vector<std::string> BuildingSummaryTexts(const XStringList& list) {
   std::vector<std::string> out;
   for (const auto& s : list)
     out.push_back(s);
@@ -113,7 +113,7 @@ TEST(BuildingSummary, WholeBuildingLabelsCutSuffixesAndDropDuplicates) {
   box.qb.AddWindow(low, 1, 1)->SetLabel("");
   XStringList labels;
   EXPECT_FALSE(box.qb.Building().GetExtOpeningLabels(labels)); // the empty label
-  EXPECT_EQ(Texts(labels), (std::vector<std::string>{"D2", "", "C1"}));
+  EXPECT_EQ(BuildingSummaryTexts(labels), (std::vector<std::string>{"D2", "", "C1"}));
 }
 
 TEST(BuildingSummary, ExistenceChecksFindWhatTheySeek) {
@@ -164,7 +164,7 @@ TEST(BuildingSummary, SpaceUsagesAreListedOnceWithSummedOutlineAreas) {
   XStringList usages;
   XList<double> areas(1);
   box.qb.Building().GetSpaceUsages(usages, areas);
-  EXPECT_EQ(Texts(usages), (std::vector<std::string>{"库房", "卧室", "起居室"}));
+  EXPECT_EQ(BuildingSummaryTexts(usages), (std::vector<std::string>{"库房", "卧室", "起居室"}));
   ASSERT_EQ(areas.Length(), 3);
   EXPECT_NEAR(areas[0], 4.0, 1e-9);
   EXPECT_NEAR(areas[1], 8.0, 1e-9);

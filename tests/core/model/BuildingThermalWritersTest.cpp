@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-6;
+constexpr double kBuildingThermalWritersTol = 1e-6;
 // Every element starts with construction 2 of its group: K 0.9, D 2.5, SC 0.8.
 constexpr int kStartId = 2;
 constexpr double kStartK = 0.9, kStartD = 2.5, kStartSC = 0.8;
@@ -197,8 +197,8 @@ TEST(BuildingLibraryWriters, bay_slab_K_reaches_every_construction_of_its_group_
       ASSERT_NE(sts[0], nullptr) << g;
       ASSERT_NE(sts[1], nullptr) << g;
       const bool written = std::string(g) == c.group;
-      EXPECT_NEAR(sts[0]->OnlyGetUValue(), written ? 0.7 : 1.1, kTol) << c.group << " -> " << g;
-      EXPECT_NEAR(sts[1]->OnlyGetUValue(), written ? 0.7 : 1.3, kTol) << c.group << " -> " << g;
+      EXPECT_NEAR(sts[0]->OnlyGetUValue(), written ? 0.7 : 1.1, kBuildingThermalWritersTol) << c.group << " -> " << g;
+      EXPECT_NEAR(sts[1]->OnlyGetUValue(), written ? 0.7 : 1.3, kBuildingThermalWritersTol) << c.group << " -> " << g;
     }
   }
 }
@@ -235,11 +235,11 @@ TEST(BuildingLibraryWriters, absorptance_goes_to_its_groups_and_the_project_with
       for (TMatStruct* st : GroupStructs(b.WorkSet(), g))
         if (st->GetExData()) {
           written.insert(g);
-          EXPECT_NEAR(st->GetExData()->GetRouValue(), 0.45, kTol) << c.what << ": " << g;
+          EXPECT_NEAR(st->GetExData()->GetRouValue(), 0.45, kBuildingThermalWritersTol) << c.what << ": " << g;
         }
     EXPECT_EQ(written, c.groups) << c.what;
-    EXPECT_NEAR(env._GetRoofAbsorbCo(false), c.roof ? 0.45 : 0.7, kTol) << c.what;
-    EXPECT_NEAR(env._GetWallAbsorbCo(false), c.roof ? 0.75 : 0.45, kTol) << c.what;
+    EXPECT_NEAR(env._GetRoofAbsorbCo(false), c.roof ? 0.45 : 0.7, kBuildingThermalWritersTol) << c.what;
+    EXPECT_NEAR(env._GetWallAbsorbCo(false), c.roof ? 0.75 : 0.45, kBuildingThermalWritersTol) << c.what;
   }
 }
 
@@ -277,8 +277,8 @@ TEST(BuildingConstructionWriters, K_alone_writes_D_zero_which_the_library_reads_
     SEWall* wall = b.Wall("wall", 1, SEEnclosure::kExtWall, b.Space("A", 1));
     c.write(b.Building());
     EXPECT_EQ(wall->GetStructureId(), c.wallId) << c.what;
-    EXPECT_NEAR(wall->GetUValue(), c.wallId == kStartId ? kStartK : 0.45, kTol) << c.what;
-    EXPECT_NEAR(wall->GetDValue(), c.wallId == 5 ? 3.0 : c.wallId == 6 ? 1.0 : kStartD, kTol) << c.what;
+    EXPECT_NEAR(wall->GetUValue(), c.wallId == kStartId ? kStartK : 0.45, kBuildingThermalWritersTol) << c.what;
+    EXPECT_NEAR(wall->GetDValue(), c.wallId == 5 ? 3.0 : c.wallId == 6 ? 1.0 : kStartD, kBuildingThermalWritersTol) << c.what;
   }
 }
 
@@ -328,8 +328,8 @@ TEST(BuildingConstructionWriters, seasonal_window_targets_touch_exterior_windows
   ASSERT_NE(made, nullptr);
   ASSERT_NE(south->GetShading(), nullptr);
   EXPECT_EQ(south->GetShading()->GetShadingType(), made->GetShadingType());
-  EXPECT_NEAR(south->GetUValue(), 2.0, kTol);
-  EXPECT_NEAR(south->GetSelfSC(), kStartSC, kTol) << "SC kept";
+  EXPECT_NEAR(south->GetUValue(), 2.0, kBuildingThermalWritersTol);
+  EXPECT_NEAR(south->GetSelfSC(), kStartSC, kBuildingThermalWritersTol) << "SC kept";
   for (SEWindow* kept : {north, balc}) {
     EXPECT_EQ(kept->GetStructureId(), kStartId);
     EXPECT_EQ(kept->GetShading(), nullptr);
@@ -337,8 +337,8 @@ TEST(BuildingConstructionWriters, seasonal_window_targets_touch_exterior_windows
 
   // The K-and-SC form reaches the closed-balcony window too.
   b.Building().SetExtWin(Vesk::kSouth, 2.2, 0.5);
-  EXPECT_NEAR(balc->GetUValue(), 2.2, kTol);
-  EXPECT_NEAR(balc->GetSelfSC(), 0.5, kTol);
+  EXPECT_NEAR(balc->GetUValue(), 2.2, kBuildingThermalWritersTol);
+  EXPECT_NEAR(balc->GetSelfSC(), 0.5, kBuildingThermalWritersTol);
   EXPECT_EQ(north->GetStructureId(), kStartId);
 }
 
@@ -349,8 +349,8 @@ TEST(BuildingConstructionWriters, bay_window_seasonal_targets_keep_SC_and_leave_
   bay->SetFeature(SEEnclosure::kBayWindowPart, true);
   SEWindow* flat = b.Window("flat", wall, Vesk::kSouth);
   b.Building().SetBayWin(Vesk::kSouth, 2.0, 0.6, 0.4);
-  EXPECT_NEAR(bay->GetUValue(), 2.0, kTol);
-  EXPECT_NEAR(bay->GetSelfSC(), kStartSC, kTol);
+  EXPECT_NEAR(bay->GetUValue(), 2.0, kBuildingThermalWritersTol);
+  EXPECT_NEAR(bay->GetSelfSC(), kStartSC, kBuildingThermalWritersTol);
   ASSERT_NE(bay->GetShading(), nullptr);
   const CPrExtShadeData* made = CWorkSetExtShades::Of(&b.WorkSet())->FindExtShadeData(0.75, 0.5);
   ASSERT_NE(made, nullptr);

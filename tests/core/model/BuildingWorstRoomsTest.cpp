@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr double kSouthFacing = -std::numbers::pi / 2;
-constexpr double kNorthFacing = std::numbers::pi / 2;
+constexpr double kBuildingWorstRoomsSouthFacing = -std::numbers::pi / 2;
+constexpr double kBuildingWorstRoomsNorthFacing = std::numbers::pi / 2;
 
 // The room names the test's openable-area filter admits.
 std::set<std::string>& Admitted() {
@@ -33,7 +33,7 @@ SESpace* Room(QuantityBuilding& qb, SEStorey* st, const char* code, const char* 
   SESpace* sp = qb.AddSpace(st, "卧室", true, 20.0);
   sp->SetCode(code);
   sp->SetDesc(desc);
-  SEWall* wall = qb.AddWall(st, sp, 0, 0, 10, 0, kSouthFacing, Vesk::kSouth);
+  SEWall* wall = qb.AddWall(st, sp, 0, 0, 10, 0, kBuildingWorstRoomsSouthFacing, Vesk::kSouth);
   sp->AddWall(wall);
   if (w > 0)
     qb.AddWindow(wall, w, 1.5);
@@ -129,12 +129,12 @@ TEST(BuildingWorstRooms, MeansOfTheWorstRoomsWindowsByKindAlone) {
   qb.Building().SetWorkSet(&ws);
   SEStorey* st = qb.AddStorey(1);
   SESpace* s = qb.AddSpace(st, "卧室", true, 20.0);
-  SEWall* south = qb.AddWall(st, s, 0, 0, 10, 0, kSouthFacing, Vesk::kSouth);
+  SEWall* south = qb.AddWall(st, s, 0, 0, 10, 0, kBuildingWorstRoomsSouthFacing, Vesk::kSouth);
   s->AddWall(south);
   qb.AddWindow(south, 2, 1.5, 5);
   qb.AddWindow(south, 1, 1.5, 6);
   SESpace* n = qb.AddSpace(st, "卧室", true, 20.0);
-  SEWall* north = qb.AddWall(st, n, 10, 8, 0, 8, kNorthFacing, Vesk::kNorth);
+  SEWall* north = qb.AddWall(st, n, 10, 8, 0, 8, kBuildingWorstRoomsNorthFacing, Vesk::kNorth);
   n->AddWall(north);
   qb.AddWindow(north, 2, 1.5, 7);
   const SEBuilding& bld = qb.Building();

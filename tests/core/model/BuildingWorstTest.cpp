@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kSouth = -std::numbers::pi / 2;
+constexpr double kBuildingWorstSouth = -std::numbers::pi / 2;
 const auto kAll = static_cast<Vesk::OrientType>(-1);
 
 // A storey 1 of count `count` with a south wall holding the windows of the given construction ids
@@ -24,7 +24,7 @@ struct WindowBench {
     qb.Building().SetWorkSet(&ws);
     SEStorey* st = qb.AddStorey(1, count);
     SESpace* room = qb.AddSpace(st);
-    SEWall* south = qb.AddWall(st, room, 0, 0, 20, 0, kSouth, Vesk::kSouth);
+    SEWall* south = qb.AddWall(st, room, 0, 0, 20, 0, kBuildingWorstSouth, Vesk::kSouth);
     int i = 0;
     for (int id : southIds) {
       SEWindow* w = qb.AddWindow(south, 2, 1.5, id);
@@ -116,7 +116,7 @@ TEST(BuildingWorst, WorstSpacesAndSmallestRatiosBreakTiesAsTheRulesSay) {
   auto room = [&](SEStorey* st, const char* code, double winHeight) {
     SESpace* sp = qb.AddSpace(st, "卧室", true, 20.0);
     sp->SetCode(code);
-    SEWall* w = qb.AddWall(st, sp, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+    SEWall* w = qb.AddWall(st, sp, 0, 0, 10, 0, kBuildingWorstSouth, Vesk::kSouth);
     sp->AddWall(w);
     qb.AddWindow(w, 2, winHeight);
     return sp;

@@ -104,7 +104,7 @@ protected:
 
 enum class EFn { Attr, Plus, YunNan, Building };
 
-std::optional<double> Ask(EFn fn, SEBuilding& b, const std::string& name, int* decimals = nullptr) {
+std::optional<double> CBEPUDataAttribAsk(EFn fn, SEBuilding& b, const std::string& name, int* decimals = nullptr) {
   double value = -99.0;
   int d = 2;
   bool answered = false;
@@ -230,7 +230,7 @@ TEST_F(BepuAttrib, every_name_family_answers_its_value) {
       {EFn::Building, "总能耗-L-Design", lightDesign},
   };
   for (const auto& c : cases) {
-    const std::optional<double> got = Ask(c.fn, Building(), c.name);
+    const std::optional<double> got = CBEPUDataAttribAsk(c.fn, Building(), c.name);
     ASSERT_EQ(got.has_value(), c.value.has_value()) << c.name;
     if (got) {
       EXPECT_NEAR(*got, *c.value, 1e-9 * std::max(1.0, std::abs(*c.value))) << c.name;
@@ -240,9 +240,9 @@ TEST_F(BepuAttrib, every_name_family_answers_its_value) {
 
 TEST_F(BepuAttrib, only_the_heater_grade_sets_the_decimals_and_grades_give_their_coefficients) {
   int decimals = 2;
-  EXPECT_EQ(Ask(EFn::YunNan, Building(), "电热水器能效等级-HW-Design", &decimals), 3.0);
+  EXPECT_EQ(CBEPUDataAttribAsk(EFn::YunNan, Building(), "电热水器能效等级-HW-Design", &decimals), 3.0);
   EXPECT_EQ(decimals, 0);
-  EXPECT_NEAR(Ask(EFn::YunNan, Building(), "总能耗-HW-Design", &decimals).value_or(-1), HotWater(0.8, 0.55), 1e-9);
+  EXPECT_NEAR(CBEPUDataAttribAsk(EFn::YunNan, Building(), "总能耗-HW-Design", &decimals).value_or(-1), HotWater(0.8, 0.55), 1e-9);
   EXPECT_EQ(decimals, 2);
 
   const struct {
@@ -251,8 +251,8 @@ TEST_F(BepuAttrib, only_the_heater_grade_sets_the_decimals_and_grades_give_their
   } grades[] = {{1, 0.6, 0.7}, {2, 0.7, 0.6}, {3, 0.8, 0.55}, {4, 0.9, 0.55}, {5, 1.0, 0.5}, {6, 1.0, 0.5}};
   for (const auto& g : grades) {
     Other().nHeatWaterElecEnergyCoLevel = g.grade;
-    EXPECT_EQ(Ask(EFn::YunNan, Building(), "固有能耗系数-HW-Design"), g.k1) << g.grade;
-    EXPECT_EQ(Ask(EFn::YunNan, Building(), "热水输出率-HW-Design"), g.k2) << g.grade;
+    EXPECT_EQ(CBEPUDataAttribAsk(EFn::YunNan, Building(), "固有能耗系数-HW-Design"), g.k1) << g.grade;
+    EXPECT_EQ(CBEPUDataAttribAsk(EFn::YunNan, Building(), "热水输出率-HW-Design"), g.k2) << g.grade;
     EXPECT_NEAR(CBEPUData::CalcHotWaterEnergyYunNan(true, kArea, Building()), HotWater(g.k1, g.k2), 1e-9);
   }
 }
@@ -264,9 +264,9 @@ TEST_F(BepuAttrib, solar_and_ground_water_answer_only_when_used) {
   p.nConversionRateOfSoalrEnergy = 0.8f;
   p.bHasGroundHeatSource = 1;
   p.nInitialGourndWaterTemp = 15;
-  EXPECT_EQ(Ask(EFn::YunNan, Building(), "热水保证率-HW-Design"), 0.5);
-  EXPECT_NEAR(*Ask(EFn::YunNan, Building(), "转换率-HW-Design"), 0.8, 1e-7);
-  EXPECT_EQ(Ask(EFn::YunNan, Building(), "地下用水初始温度-HW-Ref"), 15.0);
+  EXPECT_EQ(CBEPUDataAttribAsk(EFn::YunNan, Building(), "热水保证率-HW-Design"), 0.5);
+  EXPECT_NEAR(*CBEPUDataAttribAsk(EFn::YunNan, Building(), "转换率-HW-Design"), 0.8, 1e-7);
+  EXPECT_EQ(CBEPUDataAttribAsk(EFn::YunNan, Building(), "地下用水初始温度-HW-Ref"), 15.0);
   // Ground water from 15 °C, half of it from the sun at a conversion rate of 0.8.
   const double design = 0.8f * (1 - 0.5) * (60.0 - 15.0) * 0.55 * 0.8 * 50.0 * 4.2 * 365.0 / 3600.0;
   EXPECT_NEAR(CBEPUData::CalcHotWaterEnergyYunNan(true, kArea, Building()), design, 1e-6);
@@ -277,8 +277,8 @@ TEST_F(BepuAttrib, solar_and_ground_water_answer_only_when_used) {
 
 TEST_F(BepuAttrib, lighting_from_the_simulation_when_the_switch_says_so) {
   veskSet.SetYunNanLightUseDoe2(true);
-  EXPECT_EQ(Ask(EFn::YunNan, Building(), "总能耗-L-Design"), 4000.0 - 1095 - 25);
-  EXPECT_EQ(Ask(EFn::YunNan, Building(), "总能耗-L-Ref"), 5000.0);
+  EXPECT_EQ(CBEPUDataAttribAsk(EFn::YunNan, Building(), "总能耗-L-Design"), 4000.0 - 1095 - 25);
+  EXPECT_EQ(CBEPUDataAttribAsk(EFn::YunNan, Building(), "总能耗-L-Ref"), 5000.0);
   // The member form takes its own record's lighting.
   CBEPUData own;
   own.AreaLights = 700;
@@ -286,7 +286,7 @@ TEST_F(BepuAttrib, lighting_from_the_simulation_when_the_switch_says_so) {
   // Without the stored record the rule counts 0, but the attribute is not answered.
   std::remove(CBEPUData(true).GetDefualtFile().c_str());
   EXPECT_EQ(CBEPUData::CalcLightEnergyYunNan(false, kArea, Building()), 0.0);
-  EXPECT_FALSE(Ask(EFn::YunNan, Building(), "总能耗-L-Ref").has_value());
+  EXPECT_FALSE(CBEPUDataAttribAsk(EFn::YunNan, Building(), "总能耗-L-Ref").has_value());
 }
 
 TEST_F(BepuAttrib, daylight_hours_by_zone_and_building_type) {
@@ -316,8 +316,8 @@ TEST_F(BepuAttrib, divisions_by_about_nothing_are_not_answered) {
   TestSettings().buildingArea = [](const SEBuilding&) { return 0.0; };
   for (const char* name : {"冷源能耗指标Design", "冷热源能耗指标Base", "总能耗指标-Design", "总能耗指标-HW-Ref",
                            "总能耗指标-L-Ref", "总能耗指标-P-Design"})
-    EXPECT_FALSE(Ask(EFn::Plus, Building(), name).has_value()) << name;
-  EXPECT_EQ(Ask(EFn::Plus, Building(), "冷源能耗Design"), 3000.0);
+    EXPECT_FALSE(CBEPUDataAttribAsk(EFn::Plus, Building(), name).has_value()) << name;
+  EXPECT_EQ(CBEPUDataAttribAsk(EFn::Plus, Building(), "冷源能耗Design"), 3000.0);
 
   // A reference record with neither heating nor cooling: no saving rate against it.
   SetArea(kArea);
@@ -333,7 +333,7 @@ TEST_F(BepuAttrib, divisions_by_about_nothing_are_not_answered) {
   CPrRoomType* rt = CWorkSetRoomTypes::Of(&m_project.WorkSet())->GetRoomType("办公室");
   ASSERT_NE(rt, nullptr);
   rt->Light = 0;
-  EXPECT_FALSE(Ask(EFn::YunNan, Building(), "节能率-L-Ref").has_value());
+  EXPECT_FALSE(CBEPUDataAttribAsk(EFn::YunNan, Building(), "节能率-L-Ref").has_value());
 }
 
 TEST_F(BepuAttrib, missing_or_damaged_records_answer_nothing_and_the_building_calls_them_not_available) {
@@ -341,7 +341,7 @@ TEST_F(BepuAttrib, missing_or_damaged_records_answer_nothing_and_the_building_ca
   ASSERT_TRUE(WriteFileAtomic(CBEPUData(true).GetDefualtFile(), "<Root><SpaceHeat>8000</Spa"));
   for (const char* name : {"SpaceHeat-Design", "Total-Ref", "冷源能耗Ref", "总能耗Design", "冷热源节能率Ref",
                            "总能耗-Design", "节能率-Ref"})
-    EXPECT_FALSE(Ask(EFn::Plus, Building(), name).has_value() || Ask(EFn::Attr, Building(), name).has_value())
+    EXPECT_FALSE(CBEPUDataAttribAsk(EFn::Plus, Building(), name).has_value() || CBEPUDataAttribAsk(EFn::Attr, Building(), name).has_value())
         << name;
   // Known to the building, not available: 0 and the result 0, never a figure read as 0.
   double value = -99.0;
@@ -349,7 +349,7 @@ TEST_F(BepuAttrib, missing_or_damaged_records_answer_nothing_and_the_building_ca
   EXPECT_EQ(Building().CalAttribTwo("SpaceHeat-Design", value, flag), 0);
   EXPECT_EQ(value, 0.0);
   // What needs no record still answers.
-  EXPECT_EQ(Ask(EFn::Plus, Building(), "照明能耗Design"), kArea);
+  EXPECT_EQ(CBEPUDataAttribAsk(EFn::Plus, Building(), "照明能耗Design"), kArea);
 }
 
 TEST(BepuAttribNoProject, without_a_working_set_only_what_needs_none_answers) {

@@ -10,14 +10,14 @@ namespace {
 
 struct PlanCase {
   const char* what;
-  std::vector<PlanFace> faces;
+  std::vector<RoofPlanFace> faces;
   size_t outlines;
   std::vector<double> areas; // |PathArea| of each outline, in face-entry order (mm^2)
 };
 
 TEST(CRoofMesh, edge_cases_of_the_plan_form) {
   // A ring of four trapezoids framing a square hole: the last diagonal joins the ring and stays.
-  const std::vector<PlanFace> frame = {
+  const std::vector<RoofPlanFace> frame = {
       Quad({0, 0}, {3000, 0}, {2000, 1000}, {1000, 1000}),
       Quad({3000, 0}, {3000, 3000}, {2000, 2000}, {2000, 1000}),
       Quad({3000, 3000}, {0, 3000}, {1000, 2000}, {2000, 2000}),
@@ -128,7 +128,7 @@ TEST(CRoofMesh, a_face_dropped_half_way_leaves_no_edge_naming_it) {
 
 TEST(CRoofMesh, degenerate_and_unreadable_faces_are_skipped) {
   const double nan = std::nan("");
-  const std::vector<PlanFace> bad = {
+  const std::vector<RoofPlanFace> bad = {
       Quad({0, 0}, {0, 0}, {0, 0}, {0, 0}),                 // a point
       Quad({0, 0}, {1000, 0}, {2000, 0}, {3000, 0}),        // a line
       Quad({0, 0}, {1000, 0}, {1010, 10}, {10, 10}),        // 10000 mm^2, but welds to two vertices

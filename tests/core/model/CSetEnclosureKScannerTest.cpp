@@ -41,10 +41,10 @@
 
 namespace {
 
-constexpr double kTol = 1e-6;
+constexpr double kCSetEnclosureKScannerTol = 1e-6;
 // The construction every element starts with (its group's only one: K 0.9, SC 0.8).
-constexpr int kStartId = 2;
-constexpr double kStartK = 0.9, kStartSC = 0.8;
+constexpr int kCSetEnclosureKScannerStartId = 2;
+constexpr double kCSetEnclosureKScannerStartK = 0.9, kCSetEnclosureKScannerStartSC = 0.8;
 
 // A building of storeys 1, 2 and 3 with a working set whose library holds one construction in
 // each group the elements use, and named spaces and elements.
@@ -53,7 +53,7 @@ public:
   KBench() {
     m_ws.m_structLib.Clear();
     for (const char* g : {"外墙", "户墙", "分户墙", "内墙", "屋顶", "外窗", "阳台隔窗", "外门", "非周边地面"})
-      AddStruct(g, kStartId, kStartK, kStartSC);
+      AddStruct(g, kCSetEnclosureKScannerStartId, kCSetEnclosureKScannerStartK, kCSetEnclosureKScannerStartSC);
     m_building.SetWorkSet(&m_ws);
     for (int n = 1; n <= 3; ++n)
       m_storeys[n] = AddStorey(m_building, n);
@@ -102,7 +102,7 @@ public:
     w->SetLeftSpace(left);
     w->SetRightSpace(right);
     w->SetOrientType(o);
-    w->SetStructureId(kStartId);
+    w->SetStructureId(kCSetEnclosureKScannerStartId);
     m_storeys[storey]->AddWall(w);
     m_elements[name] = w;
     return w;
@@ -114,7 +114,7 @@ public:
     win->SetStorey(host->GetStorey());
     win->SetHost(host);
     win->SetOrientType(o);
-    win->SetStructureId(kStartId);
+    win->SetStructureId(kCSetEnclosureKScannerStartId);
     host->AddOpening(win);
     m_elements[name] = win;
     return win;
@@ -126,7 +126,7 @@ public:
     d->SetStorey(host->GetStorey());
     d->SetHost(host);
     d->SetOrientType(host->CalOrientType1());
-    d->SetStructureId(kStartId);
+    d->SetStructureId(kCSetEnclosureKScannerStartId);
     host->AddOpening(d);
     m_elements[name] = d;
     return d;
@@ -139,7 +139,7 @@ public:
     f->SetDownSpace(down);
     f->SetUpSpace(up);
     f->SetOrientType(o);
-    f->SetStructureId(kStartId);
+    f->SetStructureId(kCSetEnclosureKScannerStartId);
     m_storeys[storey]->GetFloors().Append(f);
     m_elements[name] = f;
     return f;
@@ -151,7 +151,7 @@ public:
   std::set<std::string> Changed() {
     std::set<std::string> out;
     for (auto& [name, e] : m_elements)
-      if (e->GetStructureId() != kStartId)
+      if (e->GetStructureId() != kCSetEnclosureKScannerStartId)
         out.insert(name);
     return out;
   }
@@ -193,7 +193,7 @@ struct TargetBench : KBench {
   }
 };
 
-using Names = std::set<std::string>;
+using CSetEnclosureKScannerNames = std::set<std::string>;
 
 // Reads the standard's bay-board switches from a file (the boards switch covers the bottom too).
 void LoadBayBoards(bool boards, bool bottom) {
@@ -207,7 +207,7 @@ void LoadBayBoards(bool boards, bool bottom) {
   ASSERT_TRUE(read);
 }
 
-const Names kExtAll = {"heated|none", "unheated|none", "heated|heated", "heated|unheated", "north", "bay part",
+const CSetEnclosureKScannerNames kExtAll = {"heated|none", "unheated|none", "heated|heated", "heated|unheated", "north", "bay part",
                        "storey 2", "storey 2 by left", "storey 2 by right", "storey 3"};
 
 } // namespace
@@ -218,7 +218,7 @@ TEST(SetEnclosureKScanner, the_target_test_picks_elements_by_features_spaces_sto
     SEEnclosure::EnclosureType kind;
     bool heatedOnly;
     int top, bottom, orient, baySlabMode;
-    Names changed;
+    CSetEnclosureKScannerNames changed;
   } cases[] = {
       {"every exterior wall with a space", SEEnclosure::kExtWall, false, -999, -999, -1, 0, kExtAll},
       {"heated boundary only", SEEnclosure::kExtWall, true, -999, -999, -1, 0,
@@ -250,14 +250,14 @@ TEST(SetEnclosureKScanner, the_target_test_picks_elements_by_features_spaces_sto
     EXPECT_EQ(b.Building().Scan(s), CScanner::kContinue) << c.what;
     EXPECT_EQ(b.Changed(), c.changed) << c.what;
     for (const std::string& name : c.changed)
-      EXPECT_NEAR(b[name]->GetUValue(), 0.33, kTol) << c.what << ": " << name;
+      EXPECT_NEAR(b[name]->GetUValue(), 0.33, kCSetEnclosureKScannerTol) << c.what << ": " << name;
   }
 }
 
 TEST(SetEnclosureKScanner, the_standard_keeps_bay_boards_out_when_it_counts_them_apart) {
   const struct {
     bool boards, bottom;
-    Names changed;
+    CSetEnclosureKScannerNames changed;
   } cases[] = {
       {false, false, {"bay wall", "bay roof", "bay bottom", "plain wall"}},
       {true, true, {"plain wall"}},
@@ -269,7 +269,7 @@ TEST(SetEnclosureKScanner, the_standard_keeps_bay_boards_out_when_it_counts_them
     ASSERT_EQ(CVesStdSetting::g_stdSet.IsBayBoards(), c.boards);
     ASSERT_EQ(CVesStdSetting::g_stdSet.IsBayBottomBoard(), c.bottom);
     KBench b;
-    b.AddStruct("挑空楼板", kStartId, kStartK, kStartSC);
+    b.AddStruct("挑空楼板", kCSetEnclosureKScannerStartId, kCSetEnclosureKScannerStartK, kCSetEnclosureKScannerStartSC);
     SESpace* bed = b.Space("bed", 1, true);
     b.Wall("bay wall", 1, SEEnclosure::kExtWall, bed, nullptr)->SetFeature(SEEnclosure::kBayWindowPart, true);
     b.Wall("plain wall", 1, SEEnclosure::kExtWall, bed, nullptr);
@@ -347,12 +347,12 @@ TEST(SetEnclosureKScanner, a_negated_filter_gives_bedroom_and_kitchen_windows_th
   SEWindow* bedWin = b.Window("bed window", bedWall, Vesk::kSouth);
   SEWindow* kitchenWin = b.Window("kitchen window", kitchenWall, Vesk::kSouth);
   b.Building().SetExtWin(-1, 1.8, -1.0, -1.0, "！（卫生间，厨房）", 2.4, -1.0, -1.0);
-  EXPECT_NEAR(bedWin->GetUValue(), 1.8, kTol);
-  EXPECT_NEAR(kitchenWin->GetUValue(), 2.4, kTol);
+  EXPECT_NEAR(bedWin->GetUValue(), 1.8, kCSetEnclosureKScannerTol);
+  EXPECT_NEAR(kitchenWin->GetUValue(), 2.4, kCSetEnclosureKScannerTol);
   // SC is kept: the construction's own.
-  EXPECT_NEAR(bedWin->GetSelfSC(), kStartSC, kTol);
-  EXPECT_NEAR(kitchenWin->GetSelfSC(), kStartSC, kTol);
-  EXPECT_EQ(b.Changed(), (Names{"bed window", "kitchen window"}));
+  EXPECT_NEAR(bedWin->GetSelfSC(), kCSetEnclosureKScannerStartSC, kCSetEnclosureKScannerTol);
+  EXPECT_NEAR(kitchenWin->GetSelfSC(), kCSetEnclosureKScannerStartSC, kCSetEnclosureKScannerTol);
+  EXPECT_EQ(b.Changed(), (CSetEnclosureKScannerNames{"bed window", "kitchen window"}));
 }
 
 TEST(SetEnclosureKScanner, R_mode_fits_walls_windows_and_doors_by_R) {
@@ -361,7 +361,7 @@ TEST(SetEnclosureKScanner, R_mode_fits_walls_windows_and_doors_by_R) {
   // answer constructions of another id.
   TMatStruct* wallR = nullptr;
   for (const char* g : {"外墙", "外窗", "外门"}) {
-    b.AddStruct(g, 50, 0.25, kStartSC);
+    b.AddStruct(g, 50, 0.25, kCSetEnclosureKScannerStartSC);
     wallR = b.WorkSet().m_structLib.GetStruct(50, g);
     ASSERT_NE(wallR, nullptr);
   }
@@ -401,8 +401,8 @@ TEST(SetEnclosureKScanner, a_summer_target_is_divided_by_the_construction_SC_for
   ASSERT_NE(made, nullptr);
   ASSERT_NE(win->GetShading(), nullptr);
   EXPECT_EQ(win->GetShading()->GetShadingType(), made->GetShadingType());
-  EXPECT_NEAR(win->GetUValue(), 2.0, kTol);
-  EXPECT_NEAR(win->GetSelfSC(), 0.8, kTol);
+  EXPECT_NEAR(win->GetUValue(), 2.0, kCSetEnclosureKScannerTol);
+  EXPECT_NEAR(win->GetSelfSC(), 0.8, kCSetEnclosureKScannerTol);
 
   // The same request again finds that type.
   SEWindow* second = b.Window("second", wall, Vesk::kSouth);
@@ -417,7 +417,7 @@ TEST(SetEnclosureKScanner, a_summer_target_is_divided_by_the_construction_SC_for
   keep.m_first.k = 2.2;
   b.Building().Scan(keep);
   EXPECT_EQ(win->GetShading(), device);
-  EXPECT_NEAR(win->GetUValue(), 2.2, kTol);
+  EXPECT_NEAR(win->GetUValue(), 2.2, kCSetEnclosureKScannerTol);
 }
 
 TEST(SetEnclosureKScanner, an_element_without_a_working_set_ends_the_walk) {
@@ -427,7 +427,7 @@ TEST(SetEnclosureKScanner, an_element_without_a_working_set_ends_the_walk) {
   CSetEnclosureKScanner s(SEEnclosure::kExtWall);
   s.m_first.k = 0.33;
   EXPECT_EQ(b.Building().Scan(s), CScanner::kAbort);
-  EXPECT_EQ(wall->GetStructureId(), kStartId);
+  EXPECT_EQ(wall->GetStructureId(), kCSetEnclosureKScannerStartId);
   // A kind that no element has visits nothing that needs one.
   CSetEnclosureKScanner roofs(SEEnclosure::kRoof);
   EXPECT_EQ(b.Building().Scan(roofs), CScanner::kContinue);
@@ -443,14 +443,14 @@ TEST(SetEnclosureKScanner, a_construction_the_library_cannot_give_is_stored_as_m
   SEWindow* window = b.Window("window", wall, Vesk::kSouth);
   b.Building().SetExtWin(Vesk::kSouth, 2.0, 0.5);
   EXPECT_EQ(skylight->GetStructureId(), -1);
-  EXPECT_NEAR(window->GetUValue(), 2.0, kTol) << "the walk goes on after it";
+  EXPECT_NEAR(window->GetUValue(), 2.0, kCSetEnclosureKScannerTol) << "the walk goes on after it";
 }
 
 TEST(SetBayWinScanner, bay_windows_take_K_and_SC_and_keep_their_own_below_one_hundredth) {
   const struct {
     double k, sc;
     double wantK, wantSC;
-  } cases[] = {{2.0, 0.5, 2.0, 0.5}, {0.0, 0.5, kStartK, 0.5}, {2.0, 0.005, 2.0, kStartSC}, {-1, -1, kStartK, kStartSC}};
+  } cases[] = {{2.0, 0.5, 2.0, 0.5}, {0.0, 0.5, kCSetEnclosureKScannerStartK, 0.5}, {2.0, 0.005, 2.0, kCSetEnclosureKScannerStartSC}, {-1, -1, kCSetEnclosureKScannerStartK, kCSetEnclosureKScannerStartSC}};
   for (const auto& c : cases) {
     KBench b;
     SESpace* bed = b.Space("bed", 1, true);
@@ -462,10 +462,10 @@ TEST(SetBayWinScanner, bay_windows_take_K_and_SC_and_keep_their_own_below_one_hu
     virt->SetFeature(SEEnclosure::kBayWindowPart | SEEnclosure::kVirtual, true);
     b.Building().SetBayWin(Vesk::kSouth, c.k, c.sc);
     // Values equal to the window's own find its construction again.
-    const bool same = c.wantK == kStartK && c.wantSC == kStartSC;
-    EXPECT_EQ(b.Changed(), same ? Names{} : Names{"bay"}) << c.k << " " << c.sc;
-    EXPECT_NEAR(b["bay"]->GetUValue(), c.wantK, kTol) << c.k << " " << c.sc;
-    EXPECT_NEAR(b["bay"]->GetSelfSC(), c.wantSC, kTol) << c.k << " " << c.sc;
+    const bool same = c.wantK == kCSetEnclosureKScannerStartK && c.wantSC == kCSetEnclosureKScannerStartSC;
+    EXPECT_EQ(b.Changed(), same ? CSetEnclosureKScannerNames{} : CSetEnclosureKScannerNames{"bay"}) << c.k << " " << c.sc;
+    EXPECT_NEAR(b["bay"]->GetUValue(), c.wantK, kCSetEnclosureKScannerTol) << c.k << " " << c.sc;
+    EXPECT_NEAR(b["bay"]->GetSelfSC(), c.wantSC, kCSetEnclosureKScannerTol) << c.k << " " << c.sc;
   }
 }
 
@@ -483,11 +483,11 @@ TEST(SetBayWinScanner, heated_boundary_only_and_seasonal_targets) {
   s.m_dSummer = 0.5;
   s.m_bHeatedBoundaryOnly = true;
   b.Building().Scan(s);
-  EXPECT_EQ(b.Changed(), Names{"on the boundary"});
+  EXPECT_EQ(b.Changed(), CSetEnclosureKScannerNames{"on the boundary"});
   auto* win = static_cast<SEWindow*>(b["on the boundary"]);
   ASSERT_NE(win->GetShading(), nullptr);
   // SC unset: the window's own (0.8) divides the summer target.
-  EXPECT_NE(CWorkSetExtShades::Of(&b.WorkSet())->FindExtShadeData(0.5 / kStartSC, 1.0), nullptr);
+  EXPECT_NE(CWorkSetExtShades::Of(&b.WorkSet())->FindExtShadeData(0.5 / kCSetEnclosureKScannerStartSC, 1.0), nullptr);
 }
 
 TEST(BuildingSetK, exterior_window_edits_touch_the_four_facades_and_closed_balcony_windows) {
@@ -503,21 +503,21 @@ TEST(BuildingSetK, exterior_window_edits_touch_the_four_facades_and_closed_balco
   ASSERT_EQ(b["balcony window"]->GetEnclosureType(), SEEnclosure::kClosedBalconyWindow);
 
   b.Building().SetExtWin(Vesk::kSouth, 2.0, 0.5);
-  EXPECT_EQ(b.Changed(), (Names{"south", "balcony window"}));
+  EXPECT_EQ(b.Changed(), (CSetEnclosureKScannerNames{"south", "balcony window"}));
   b.Building().SetExtWin(-1, 2.2, 0.5);
-  EXPECT_EQ(b.Changed(), (Names{"east", "south", "west", "north", "balcony window"}));
+  EXPECT_EQ(b.Changed(), (CSetEnclosureKScannerNames{"east", "south", "west", "north", "balcony window"}));
   for (const char* name : {"east", "south", "west", "north", "balcony window"}) {
-    EXPECT_NEAR(b[name]->GetUValue(), 2.2, kTol) << name;
-    EXPECT_NEAR(b[name]->GetSelfSC(), 0.5, kTol) << name;
+    EXPECT_NEAR(b[name]->GetUValue(), 2.2, kCSetEnclosureKScannerTol) << name;
+    EXPECT_NEAR(b[name]->GetSelfSC(), 0.5, kCSetEnclosureKScannerTol) << name;
   }
-  EXPECT_NEAR(b["skylight"]->GetUValue(), kStartK, kTol);
+  EXPECT_NEAR(b["skylight"]->GetUValue(), kCSetEnclosureKScannerStartK, kCSetEnclosureKScannerTol);
 }
 
 TEST(BuildingSetK, wall_and_roof_edits_pick_their_kinds_and_orientations) {
   const struct {
     const char* what;
     void (*edit)(SEBuilding&);
-    Names changed;
+    CSetEnclosureKScannerNames changed;
   } cases[] = {
       {"walls and sloped roofs", [](SEBuilding& x) { x.SetExtWallKD(0.45, 0.0); },
        {"south wall", "north wall", "sloped roof"}},
@@ -543,6 +543,6 @@ TEST(BuildingSetK, wall_and_roof_edits_pick_their_kinds_and_orientations) {
     c.edit(b.Building());
     EXPECT_EQ(b.Changed(), c.changed) << c.what;
     for (const std::string& name : c.changed)
-      EXPECT_NEAR(b[name]->GetUValue(), 0.45, kTol) << c.what << ": " << name;
+      EXPECT_NEAR(b[name]->GetUValue(), 0.45, kCSetEnclosureKScannerTol) << c.what << ": " << name;
   }
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-6;
+constexpr double kCStructAreaScannerTol = 1e-6;
 
 // Every area of the bench's block is counted this many times (the storey stands for three).
 constexpr int kRepeat = 3;
@@ -109,7 +109,7 @@ TEST(StructAreaScanner, columns_and_girder_parts_count_with_their_own_constructi
       {"everything", -1, -1, "", -1, kRepeat * 3 * 6.0 * 3.0},
   };
   for (const auto& t : cases)
-    EXPECT_NEAR(b.Area(t.id, t.orient, t.key, -1.0, t.ext), t.area, kTol) << t.what;
+    EXPECT_NEAR(b.Area(t.id, t.orient, t.key, -1.0, t.ext), t.area, kCStructAreaScannerTol) << t.what;
 }
 
 TEST(StructAreaScanner, lintels_of_the_counted_kind_add_span_times_depth) {
@@ -132,19 +132,19 @@ TEST(StructAreaScanner, lintels_of_the_counted_kind_add_span_times_depth) {
   adiabatic->GetLintel()->SetLength(1.4);
   adiabatic->GetLintel()->SetHeight(0.2);
 
-  EXPECT_NEAR(b.Area(-1, -1, "过梁"), kRepeat * 1.9 * 0.2, kTol);
-  EXPECT_NEAR(b.Area(-1, Vesk::kSouth, "过梁"), kRepeat * 1.9 * 0.2, kTol) << "the lintel faces as its opening";
-  EXPECT_NEAR(b.Area(-1, Vesk::kNorth, "过梁"), 0.0, kTol);
+  EXPECT_NEAR(b.Area(-1, -1, "过梁"), kRepeat * 1.9 * 0.2, kCStructAreaScannerTol);
+  EXPECT_NEAR(b.Area(-1, Vesk::kSouth, "过梁"), kRepeat * 1.9 * 0.2, kCStructAreaScannerTol) << "the lintel faces as its opening";
+  EXPECT_NEAR(b.Area(-1, Vesk::kNorth, "过梁"), 0.0, kCStructAreaScannerTol);
 }
 
 namespace {
 // A bay window of 1.8 x 1.5 standing `depth` out of a south wall: boards of depth x 1.8, side
 // panels of depth x 1.5 (the data the window set-up derives from the drawing's bay outline).
-struct BayBench : AreaBench {
+struct CStructAreaScannerBayBench : AreaBench {
   static constexpr double kW = 1.8, kH = 1.5;
   SEWindow* win = nullptr;
   SEBaywinData* bay = nullptr;
-  explicit BayBench(double depth, int left = SEBaywinData::kPanel, int right = SEBaywinData::kPanel) {
+  explicit CStructAreaScannerBayBench(double depth, int left = SEBaywinData::kPanel, int right = SEBaywinData::kPanel) {
     SEWall* wall = ExtWall(6.0);
     win = Window(wall, kW, kH);
     win->SetStructureId(30);
@@ -164,8 +164,8 @@ struct BayBench : AreaBench {
 } // namespace
 
 TEST(StructAreaScanner, a_south_bay_window_adds_its_boards_up_down_east_and_west) {
-  BayBench b(0.6);
-  const double board = 0.6 * BayBench::kW, side = 0.6 * BayBench::kH, glass = BayBench::kW * BayBench::kH;
+  CStructAreaScannerBayBench b(0.6);
+  const double board = 0.6 * CStructAreaScannerBayBench::kW, side = 0.6 * CStructAreaScannerBayBench::kH, glass = CStructAreaScannerBayBench::kW * CStructAreaScannerBayBench::kH;
   const struct {
     const char* what;
     int id, orient;
@@ -181,7 +181,7 @@ TEST(StructAreaScanner, a_south_bay_window_adds_its_boards_up_down_east_and_west
       {"no glass east", 30, Vesk::kEast, 0.0},
   };
   for (const auto& t : cases)
-    EXPECT_NEAR(b.Area(t.id, t.orient, ""), kRepeat * t.area, kTol) << t.what;
+    EXPECT_NEAR(b.Area(t.id, t.orient, ""), kRepeat * t.area, kCStructAreaScannerTol) << t.what;
 }
 
 TEST(StructAreaScanner, a_side_without_a_panel_counts_with_the_window_construction) {
@@ -196,11 +196,11 @@ TEST(StructAreaScanner, a_side_without_a_panel_counts_with_the_window_constructi
       {SEBaywinData::kNoPanel, SEBaywinData::kCorner, 0, 1, 1},
   };
   for (const auto& c : cases) {
-    BayBench b(0.6, c.left, c.right);
-    const double side = 0.6 * BayBench::kH;
-    EXPECT_NEAR(b.Area(33, -1, ""), kRepeat * c.sideBoards * side, kTol) << c.left << c.right;
-    EXPECT_NEAR(b.Area(30, Vesk::kEast, ""), kRepeat * c.glassEast * side, kTol) << c.left << c.right;
-    EXPECT_NEAR(b.Area(30, Vesk::kWest, ""), kRepeat * c.glassWest * side, kTol) << c.left << c.right;
+    CStructAreaScannerBayBench b(0.6, c.left, c.right);
+    const double side = 0.6 * CStructAreaScannerBayBench::kH;
+    EXPECT_NEAR(b.Area(33, -1, ""), kRepeat * c.sideBoards * side, kCStructAreaScannerTol) << c.left << c.right;
+    EXPECT_NEAR(b.Area(30, Vesk::kEast, ""), kRepeat * c.glassEast * side, kCStructAreaScannerTol) << c.left << c.right;
+    EXPECT_NEAR(b.Area(30, Vesk::kWest, ""), kRepeat * c.glassWest * side, kCStructAreaScannerTol) << c.left << c.right;
   }
 }
 
@@ -215,17 +215,17 @@ TEST(StructAreaScanner, bay_boards_turn_with_the_window_and_up_or_down_windows_k
       {Vesk::kUp, Vesk::kUp, Vesk::kUp},
   };
   for (const auto& c : cases) {
-    BayBench b(0.6, SEBaywinData::kPanel, SEBaywinData::kNoPanel);
+    CStructAreaScannerBayBench b(0.6, SEBaywinData::kPanel, SEBaywinData::kNoPanel);
     b.win->SetOrientType(c.window);
-    const double side = 0.6 * BayBench::kH;
+    const double side = 0.6 * CStructAreaScannerBayBench::kH;
     // The side board is the first side, the window's own construction the second; up and down
     // windows keep both sides on their own orientation.
     const double boardOnSecond = c.first == c.second ? side : 0.0;
-    EXPECT_NEAR(b.Area(33, c.first, ""), kRepeat * side, kTol) << c.window;
+    EXPECT_NEAR(b.Area(33, c.first, ""), kRepeat * side, kCStructAreaScannerTol) << c.window;
     if (c.first != c.second) {
-      EXPECT_NEAR(b.Area(30, c.second, ""), kRepeat * side, kTol) << c.window;
+      EXPECT_NEAR(b.Area(30, c.second, ""), kRepeat * side, kCStructAreaScannerTol) << c.window;
     }
-    EXPECT_NEAR(b.Area(33, c.second, ""), kRepeat * boardOnSecond, kTol) << c.window;
+    EXPECT_NEAR(b.Area(33, c.second, ""), kRepeat * boardOnSecond, kCStructAreaScannerTol) << c.window;
   }
 }
 
@@ -264,19 +264,19 @@ TEST(StructAreaScanner, the_protrusion_filter_admits_only_bay_parts_standing_out
   flat->SetWidth(0.0);
   ASSERT_EQ(b.Storey()->GetFloors()[0].GetEnclosureType(), SEEnclosure::kRoof);
 
-  EXPECT_NEAR(b.Area(-1, -1, "", 0.4), kRepeat * 3.0 + 1.8 * 0.6, kTol);
-  EXPECT_NEAR(b.Area(-1, -1, "", 0.55), kRepeat * 3.0 + 1.8 * 0.6, kTol);
-  EXPECT_NEAR(b.Area(-1, -1, "", 0.6), 0.0, kTol);
-  EXPECT_NEAR(b.Area(43, -1, "", -0.4), 0.0, kTol) << "no protrusion, not a protrusion of 0";
+  EXPECT_NEAR(b.Area(-1, -1, "", 0.4), kRepeat * 3.0 + 1.8 * 0.6, kCStructAreaScannerTol);
+  EXPECT_NEAR(b.Area(-1, -1, "", 0.55), kRepeat * 3.0 + 1.8 * 0.6, kCStructAreaScannerTol);
+  EXPECT_NEAR(b.Area(-1, -1, "", 0.6), 0.0, kCStructAreaScannerTol);
+  EXPECT_NEAR(b.Area(43, -1, "", -0.4), 0.0, kCStructAreaScannerTol) << "no protrusion, not a protrusion of 0";
   const double walls = 3.0 + 6.0 + 12.0 + 15.0 + 21.0, roofs = 1.8 * (0.6 + 0.3 + 0.5);
   for (double none : {-1.0, -0.51, -100.0})
-    EXPECT_NEAR(b.Area(-1, -1, "", none), kRepeat * walls + roofs, kTol) << none;
+    EXPECT_NEAR(b.Area(-1, -1, "", none), kRepeat * walls + roofs, kCStructAreaScannerTol) << none;
 
   // Bay windows count their boards by the bay's depth.
   for (const auto& [depth, counted] : {std::pair{0.6, true}, std::pair{0.4, false}, std::pair{0.3, false}}) {
-    BayBench bay(depth);
-    const double boards = 2 * depth * BayBench::kW + 2 * depth * BayBench::kH;
-    EXPECT_NEAR(bay.Area(-1, -1, "", 0.4), counted ? kRepeat * boards : 0.0, kTol) << depth;
+    CStructAreaScannerBayBench bay(depth);
+    const double boards = 2 * depth * CStructAreaScannerBayBench::kW + 2 * depth * CStructAreaScannerBayBench::kH;
+    EXPECT_NEAR(bay.Area(-1, -1, "", 0.4), counted ? kRepeat * boards : 0.0, kCStructAreaScannerTol) << depth;
   }
 }
 
@@ -311,7 +311,7 @@ TEST(StructAreaScanner, the_used_ids_in_one_walk_are_those_asked_one_by_one) {
   AreaBench plain;
   for (int id : {5, 7, 7, 9})
     plain.ExtWall(2.0)->SetStructureId(id);
-  BayBench bay(0.6); // the boards of a bay window are walked as elements of their own
+  CStructAreaScannerBayBench bay(0.6); // the boards of a bay window are walked as elements of their own
   for (AreaBench* b : {&plain, static_cast<AreaBench*>(&bay)}) {
     const std::set<int> used = b->Building().GetStructIdsUsed();
     for (int id = -1; id <= 40; ++id)

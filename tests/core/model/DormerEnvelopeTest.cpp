@@ -48,7 +48,7 @@ SEDormer* MakeDormer(SEStorey* storey, int kind, double planDeg, double pitch = 
   return dormer;
 }
 
-struct Bench {
+struct DormerEnvelopeBench {
   ScopedValue<CVesStdSetting> std{CVesStdSetting::g_stdSet, CVesStdSetting()};
   ScopedValue<int> slab{g_iBaySlabMode, 0};
   ScopedValue<int> win{g_iBayWinMode, 0};
@@ -57,7 +57,7 @@ struct Bench {
 };
 
 TEST(DormerEnvelope, all_its_areas_count_with_the_roof_whichever_way_it_faces) {
-  Bench b;
+  DormerEnvelopeBench b;
   const SEDormer& d = *MakeDormer(b.m.Storey(1), 1, 90);
   // Kind 1 at 45° pitched like the main roof: front wall 3 m² (window 0.75 m²), each of the two
   // side walls 0.5 m², roof faces 3√2 m² over as much of the main roof.
@@ -92,7 +92,7 @@ TEST(DormerEnvelope, all_its_areas_count_with_the_roof_whichever_way_it_faces) {
 }
 
 TEST(DormerEnvelope, items_of_the_means_and_the_three_bay_modes_at_2) {
-  Bench b;
+  DormerEnvelopeBench b;
   // A dormer roof steeper than the main roof: its faces outgrow the part of the main roof it covers.
   SEDormer& d = *MakeDormer(b.m.Storey(1), 1, 90, 2.0);
   ASSERT_GT(d.TopRoofArea() - d.BotRoofArea(), 0.001);
@@ -154,7 +154,7 @@ TEST(DormerEnvelope, items_of_the_means_and_the_three_bay_modes_at_2) {
 }
 
 TEST(DormerEnvelope, the_main_roof_under_the_dormer_loses_the_part_it_covers) {
-  Bench b;
+  DormerEnvelopeBench b;
   SEDormer& d = *MakeDormer(b.m.Storey(1), 1, 90);
   for (double mainRoof : {100.0, d.TopRoofArea() + 0.4}) {
     SCOPED_TRACE(mainRoof);
@@ -173,7 +173,7 @@ TEST(DormerEnvelope, the_main_roof_under_the_dormer_loses_the_part_it_covers) {
 }
 
 TEST(DormerEnvelope, a_gable_dormer_becomes_two_roof_floors_and_a_front_wall_with_its_window) {
-  Bench b;
+  DormerEnvelopeBench b;
   SESpace* below = b.m.Space(0);
   XPoly2D plan;
   for (const XPoint& p : {XPoint(-5, -5), XPoint(5, -5), XPoint(5, 5), XPoint(-5, 5)})
@@ -207,7 +207,7 @@ TEST(DormerEnvelope, a_gable_dormer_becomes_two_roof_floors_and_a_front_wall_wit
 }
 
 TEST(DormerEnvelope, the_storey_adds_its_dormers_to_its_areas_and_means) {
-  Bench b;
+  DormerEnvelopeBench b;
   SEStorey* s = b.m.Storey(1);
   const SEDormer& d = *MakeDormer(s, 1, 90, 2.0);
   // Nothing of the dormer is in the facades.

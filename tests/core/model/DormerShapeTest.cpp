@@ -19,15 +19,13 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 struct Shape {
   int kind;
   double a, W, b, w, s, m;
 };
 
 // A dormer whose direction climbs the main roof at `roofDeg` degrees, heading `planDeg` in plan.
-SEDormer MakeDormer(const Shape& sh, double roofDeg, double planDeg = 0.0, XPoint base = XPoint(0, 0, 0)) {
+SEDormer DormerShapeMakeDormer(const Shape& sh, double roofDeg, double planDeg = 0.0, XPoint base = XPoint(0, 0, 0)) {
   TDbDormer e;
   SDormerData d;
   d.m_nKind = sh.kind;
@@ -39,7 +37,7 @@ SEDormer MakeDormer(const Shape& sh, double roofDeg, double planDeg = 0.0, XPoin
   d.m = sh.m;
   d.m_dSpare[0] = 7.0; // read as 0
   e.SetDormerPar(d);
-  const double r = roofDeg * kPi / 180, t = planDeg * kPi / 180;
+  const double r = roofDeg * std::numbers::pi / 180, t = planDeg * std::numbers::pi / 180;
   e.SetPlacement(base, XPoint(std::cos(r) * std::cos(t), std::cos(r) * std::sin(t), std::sin(r)));
   e.SetLabelText("LD1");
   return SEDormer(&e, nullptr);
@@ -67,7 +65,7 @@ double Area(const std::vector<XPoint>& pts) { return AreaVector(pts).Length(); }
 TEST(SEDormerShape, worked_cases_of_the_gables) {
   const double r2 = std::sqrt(2.0);
   {
-    const SEDormer d = MakeDormer({0, 0, 2, 0, 1, 1, 0}, 45);
+    const SEDormer d = DormerShapeMakeDormer({0, 0, 2, 0, 1, 1, 0}, 45);
     EXPECT_NEAR(d.FWallArea1(), 1.0, 1e-12);
     EXPECT_NEAR(d.WinArea(), 0.25, 1e-12);
     EXPECT_NEAR(d.TopRoofArea(), r2, 1e-12);
@@ -80,11 +78,11 @@ TEST(SEDormerShape, worked_cases_of_the_gables) {
     EXPECT_EQ(d.GetData().m_dSpare[0], 0.0);
   }
   {
-    const SEDormer d = MakeDormer({1, 1, 2, 0.5, 1, 1, 0}, 45);
+    const SEDormer d = DormerShapeMakeDormer({1, 1, 2, 0.5, 1, 1, 0}, 45);
     EXPECT_NEAR(d.FWallArea1(), 3.0, 1e-12);
     EXPECT_NEAR(d.SideWallArea(), 0.5, 1e-12);
     EXPECT_NEAR(d.TopRoofArea(), 3 * r2, 1e-12);
-    EXPECT_NEAR(d.BotRoofArea(), 3 / std::cos(kPi / 4), 1e-12);
+    EXPECT_NEAR(d.BotRoofArea(), 3 / std::cos(std::numbers::pi / 4), 1e-12);
     EXPECT_NEAR(d.FWallArea2(), 3.0 - (0.5 + 0.25), 1e-12);
   }
 }
@@ -126,7 +124,7 @@ TEST(SEDormerShape, every_kind_against_its_closed_solid) {
         const double planDeg = 30;
         const XPoint B(100, 200, 300);
         const Shape sh{kind, 1.2, 3.0, 0.8, 1.4, s, 0.4};
-        const SEDormer d = MakeDormer(sh, roofDeg, planDeg, B);
+        const SEDormer d = DormerShapeMakeDormer(sh, roofDeg, planDeg, B);
         ASSERT_EQ(d.GetPolyRoof().Length(), roofFaces[kind]);
 
         // Faces of the dormer.
@@ -148,7 +146,7 @@ TEST(SEDormerShape, every_kind_against_its_closed_solid) {
         EXPECT_NEAR(Area(Corners(d.GetPolyWin())), d.WinArea(), 1e-9);
 
         // The main roof: the plane through B holding the front wall's direction and the slope.
-        const double r = roofDeg * kPi / 180, t = planDeg * kPi / 180;
+        const double r = roofDeg * std::numbers::pi / 180, t = planDeg * std::numbers::pi / 180;
         const XPoint up(std::cos(r) * std::cos(t), std::cos(r) * std::sin(t), std::sin(r)); // along D
         const XPoint across(-std::sin(t), std::cos(t), 0);
         const XPoint normal = up.Cross(across) * (up.Cross(across).z > 0 ? 1 : -1);
@@ -187,7 +185,7 @@ TEST(SEDormerShape, every_kind_against_its_closed_solid) {
 }
 
 TEST(SEDormerShape, unit_conversion_scales_lengths_areas_and_volume) {
-  const SEDormer mm = MakeDormer({3, 1200, 3000, 800, 1400, 1.0, 400}, 35, 30, XPoint(1000, 2000, 3000));
+  const SEDormer mm = DormerShapeMakeDormer({3, 1200, 3000, 800, 1400, 1.0, 400}, 35, 30, XPoint(1000, 2000, 3000));
   SEDormer m = mm;
   m.UnitConvert(0.001);
   EXPECT_NEAR(m.GetData().a, 1.2, 1e-12);
@@ -217,7 +215,7 @@ TEST(SEDormerShape, unit_conversion_scales_lengths_areas_and_volume) {
 }
 
 TEST(SEDormerShape, placing_inner_point_and_roof_normal) {
-  SEDormer d = MakeDormer({4, 1, 2, 0.5, 1, 1, 0}, 45, 90, XPoint(10, 20, 5));
+  SEDormer d = DormerShapeMakeDormer({4, 1, 2, 0.5, 1, 1, 0}, 45, 90, XPoint(10, 20, 5));
   // Flat dormer: depth a / T = 1; the inner point lies half way, in the direction's plan heading.
   const XPoint in = d.GetInnerLoc2D();
   EXPECT_NEAR(in.x, 10, 1e-12);
@@ -251,7 +249,7 @@ TEST(SEDormerShape, shapes_without_extent_give_no_geometry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AdsOutCapture out;
-    const SEDormer d = MakeDormer(c.shape, c.roofDeg);
+    const SEDormer d = DormerShapeMakeDormer(c.shape, c.roofDeg);
     for (double v : {d.TopRoofArea(), d.BotRoofArea(), d.WinArea(), d.Volume(), d.SideWallArea(), d.FWallArea1()})
       EXPECT_EQ(v, 0.0);
     EXPECT_EQ(d.GetPolyRoof().Length(), 0);
@@ -261,14 +259,14 @@ TEST(SEDormerShape, shapes_without_extent_give_no_geometry) {
   // The drawing entity refuses an unknown kind; the model computes nothing for one either.
   class AnyKind : public SEDormer {
   public:
-    explicit AnyKind(int kind) : SEDormer(MakeDormer({1, 1, 2, 0.5, 1, 1, 0}, 30)) { m_data.m_nKind = kind; }
+    explicit AnyKind(int kind) : SEDormer(DormerShapeMakeDormer({1, 1, 2, 0.5, 1, 1, 0}, 30)) { m_data.m_nKind = kind; }
   };
   for (int kind : {-1, 5, 7}) {
     AnyKind d(kind);
-    EXPECT_FALSE(d.CalShape(kPi / 6)) << kind;
+    EXPECT_FALSE(d.CalShape(std::numbers::pi / 6)) << kind;
   }
   AnyKind known(1);
-  EXPECT_TRUE(known.CalShape(kPi / 6));
+  EXPECT_TRUE(known.CalShape(std::numbers::pi / 6));
   const SEDormer none(nullptr, nullptr);
   EXPECT_EQ(none.Volume(), 0.0);
   EXPECT_TRUE(none.GetLabel().empty());
@@ -283,9 +281,9 @@ TEST(SEDormerShape, a_unit_direction_shapes_under_a_millimetre_snap) {
     const XPushPrec prec(snap, _angSnap);
     const double scale = snap > 1.0 ? 1000.0 : 1.0; // lengths in mm or m
     AdsOutCapture out;
-    const SEDormer d = MakeDormer({1, 1.2 * scale, 1.8 * scale, 0.9 * scale, 1.2 * scale, std::tan(kPi / 6), 0}, 30);
+    const SEDormer d = DormerShapeMakeDormer({1, 1.2 * scale, 1.8 * scale, 0.9 * scale, 1.2 * scale, std::tan(std::numbers::pi / 6), 0}, 30);
     EXPECT_GT(d.Volume(), 0.0);
-    EXPECT_NEAR(d.FWallArea1(), (1.8 * 1.2 + 1.8 * 1.8 * std::tan(kPi / 6) / 4) * scale * scale, 1e-9 * scale * scale);
+    EXPECT_NEAR(d.FWallArea1(), (1.8 * 1.2 + 1.8 * 1.8 * std::tan(std::numbers::pi / 6) / 4) * scale * scale, 1e-9 * scale * scale);
     EXPECT_EQ(out.Text(), "");
   }
 }

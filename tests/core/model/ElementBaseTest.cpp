@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // A wall whose constructions come from a given working set (null: none).
 class LibWall : public SEWall {
 public:
@@ -298,15 +296,15 @@ TEST(ElementOrientation, azimuth_of_upright_faces_and_the_reversed_balcony_parti
     double azimuth;
   };
   const Case cases[] = {
-      {"south", 0, SEEnclosure::kExtWall, &heated, nullptr, 1.5 * kPi},
-      {"east", kPi / 2, SEEnclosure::kExtWall, &heated, nullptr, 0},
-      {"north", kPi, SEEnclosure::kExtWall, &heated, nullptr, kPi / 2},
-      {"west", -kPi / 2, SEEnclosure::kExtWall, &heated, nullptr, kPi},
+      {"south", 0, SEEnclosure::kExtWall, &heated, nullptr, 1.5 * std::numbers::pi},
+      {"east", std::numbers::pi / 2, SEEnclosure::kExtWall, &heated, nullptr, 0},
+      {"north", std::numbers::pi, SEEnclosure::kExtWall, &heated, nullptr, std::numbers::pi / 2},
+      {"west", -std::numbers::pi / 2, SEEnclosure::kExtWall, &heated, nullptr, std::numbers::pi},
       // A partition between an unheated left space and a room faces the other way.
-      {"partition, unheated left", 0, SEEnclosure::kBalconyAdjWall, &cold, &heated, kPi / 2},
-      {"partition, heated left", 0, SEEnclosure::kBalconyAdjWall, &heated, &cold, 1.5 * kPi},
-      {"partition, one side", 0, SEEnclosure::kBalconyAdjWall, &cold, nullptr, 1.5 * kPi},
-      {"inner wall, unheated left", 0, SEEnclosure::kInnerWall, &cold, &heated, 1.5 * kPi},
+      {"partition, unheated left", 0, SEEnclosure::kBalconyAdjWall, &cold, &heated, std::numbers::pi / 2},
+      {"partition, heated left", 0, SEEnclosure::kBalconyAdjWall, &heated, &cold, 1.5 * std::numbers::pi},
+      {"partition, one side", 0, SEEnclosure::kBalconyAdjWall, &cold, nullptr, 1.5 * std::numbers::pi},
+      {"inner wall, unheated left", 0, SEEnclosure::kInnerWall, &cold, &heated, 1.5 * std::numbers::pi},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -397,7 +395,7 @@ TEST(ElementGeometry, strip_limit_argument_is_not_read) {
 TEST(ElementGeometry, path_volume_down_to_a_plane) {
   // A roof face tilted by 30 degrees about X: its prism to the plane holds plan area times the
   // height of its centroid above the plane.
-  const double tilt = kPi / 6;
+  const double tilt = std::numbers::pi / 6;
   Face sloped = PlanRect(0, 0, 4, 2);
   sloped.aboutX = tilt;
   sloped.lift = 5;

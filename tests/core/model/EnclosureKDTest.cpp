@@ -30,7 +30,7 @@ constexpr SKDStruct kStructs[] = {
     {12, "热桥梁", 1.0, 1.5}, {2, "内墙", 1.8, 2.2}, {3, "屋顶", 0.4, 4.0},
 };
 
-void FillLibrary(WallBench& bench) {
+void EnclosureKDFillLibrary(WallBench& bench) {
   for (const SKDStruct& s : kStructs) {
     bench.AddStruct(s.group, s.id, s.k);
     bench.WorkSet().m_structLib.GetStruct(s.id, s.group)->SetDValue(s.d);
@@ -113,7 +113,7 @@ TEST(EnclosureKD, EnvelopeAreaSeenFromARoom) {
 
 TEST(EnclosureKD, WallSplitIntoColumnGirderLintelAndBodyMatchesTheHandWeightedMean) {
   WallBench bench;
-  FillLibrary(bench);
+  EnclosureKDFillLibrary(bench);
   // 6 m × 3 m south wall; a 0.4 m start column under a 0.5 m girder; a 1.5 × 1.2 window with a
   // 0.2 m lintel.
   SEWall* w = bench.AddWall(0, 6, 3);
@@ -177,7 +177,7 @@ TEST(EnclosureKD, WallSplitIntoColumnGirderLintelAndBodyMatchesTheHandWeightedMe
 
 TEST(EnclosureKD, MiddleColumnsAndSecondGirderCarryTheirIndexes) {
   WallBench bench;
-  FillLibrary(bench);
+  EnclosureKDFillLibrary(bench);
   SEWall* w = bench.AddWall(0, 12, 3);
   for (double x : {2.0, 4.0, 6.0, 8.0})
     w->GetMidColumnLst().push_back(bench.AddColumn(x, 0, 0.2, 3.0));
@@ -197,7 +197,7 @@ TEST(EnclosureKD, MiddleColumnsAndSecondGirderCarryTheirIndexes) {
 
 TEST(EnclosureKD, RoofCountsOnceOnARepeatedStorey) {
   WallBench bench;
-  FillLibrary(bench);
+  EnclosureKDFillLibrary(bench);
   bench.Storey()->SetStoreyCount(3);
   SESpace* room = NewSpace(&bench.Building());
   room->SetStorey(bench.Storey());
@@ -246,7 +246,7 @@ TEST(EnclosureKD, FiltersLeaveElementsOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WallBench bench;
-    FillLibrary(bench);
+    EnclosureKDFillLibrary(bench);
     bench.WorkSet().SetThermalMethod(1);
     SEWall* w = bench.AddWall(0, 6, 3);
     w->SetFeature(c.feature, true);
@@ -269,7 +269,7 @@ TEST(EnclosureKD, OverhangFloorsNarrowOrSmallAddNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.w);
     WallBench bench(2);
-    FillLibrary(bench);
+    EnclosureKDFillLibrary(bench);
     SESpace* room = NewSpace(&bench.Building());
     room->SetStorey(bench.Storey());
     bench.Storey()->GetSpaces().Append(room); // the storey owns it
@@ -319,7 +319,7 @@ TEST(EnclosureKD, ByKindPathSideRulesAndSplits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WallBench bench;
-    FillLibrary(bench);
+    EnclosureKDFillLibrary(bench);
     CVesStdSetting::g_stdSet.SetHeatBridgeFlag(0x1f, 0);
     CVesStdSetting::g_stdSet.SetHeatBridgeFlag(c.heatBridgeFlag, 1);
     CModelModeGuard mode(g_nDepartWallMode, c.departMode);
@@ -360,7 +360,7 @@ TEST(EnclosureKD, ByKindPathSideRulesAndSplits) {
 
 TEST(EnclosureKD, BandVariantAddsTheGirderWallBesideTheWholeBody) {
   WallBench bench;
-  FillLibrary(bench);
+  EnclosureKDFillLibrary(bench);
   bench.WorkSet().SetThermalMethod(2);
   SEWall* w = bench.AddWall(0, 6, 3);
   w->SetStructId(1);
@@ -388,7 +388,7 @@ TEST(EnclosureKD, StandardFlagSendsEveryElementThroughTheByKindPath) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   CVesStdSetting::g_stdSet.SetOtherFlag(0x1000, 1);
   WallBench bench;
-  FillLibrary(bench);
+  EnclosureKDFillLibrary(bench);
   SEWall* w = bench.AddWall(0, 6, 3);
   w->SetStructId(1);
   w->SetStartColumn(bench.AddColumn(0.2, 0, 0.2, 3.0));
@@ -450,7 +450,7 @@ TEST(EnclosureKD, SummerKFromTheConstructionWhenBridgesAreCorrected) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sideBand);
     WallBench bench;
-    FillLibrary(bench);
+    EnclosureKDFillLibrary(bench);
     bench.WorkSet().m_curEnvSetting.SetConsiderRQ(1);
     SESpace* room = NewSpace(&bench.Building());
     room->SetStorey(bench.Storey());

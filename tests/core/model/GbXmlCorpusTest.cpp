@@ -42,6 +42,9 @@
 #include <string>
 #include <unistd.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace GbXmlCorpusCases {
+
 namespace {
 
 using namespace gbxml_corpus;
@@ -441,3 +444,5 @@ TEST_F(GbXmlHost, a_file_without_a_usable_space_over_an_empty_drawing_fails_with
 }
 
 } // namespace
+
+} // namespace GbXmlCorpusCases

@@ -656,7 +656,7 @@ std::string Surface(const std::string& id, const std::string& type, const std::v
   return s + inner + "<PlanarGeometry>" + Poly3(pts) + "</PlanarGeometry></Surface>\n";
 }
 
-std::string Rect(double tilt, double azimuth, double w, double h) {
+std::string GbXmlImportRect(double tilt, double azimuth, double w, double h) {
   return "<RectangularGeometry><Azimuth>" + Num(azimuth) + "</Azimuth><CartesianPoint><Coordinate>0</Coordinate>"
          "<Coordinate>0</Coordinate><Coordinate>0</Coordinate></CartesianPoint><Tilt>" + Num(tilt) +
          "</Tilt><Height>" + Num(h) + "</Height><Width>" + Num(w) + "</Width></RectangularGeometry>";
@@ -670,15 +670,15 @@ std::string BoxDoc037() {
   const double az[] = {180, 90, 0, 270};
   for (int i = 0; i < 4; ++i) {
     const Pt a = plan[i], b = plan[(i + 1) % 4];
-    std::string inner = Rect(90, az[i], std::hypot(b.first - a.first, b.second - a.second), 3);
+    std::string inner = GbXmlImportRect(90, az[i], std::hypot(b.first - a.first, b.second - a.second), 3);
     if (i == 0)
       inner += Opening("w1", "OperableWindow", Vertical({1, 0}, {2.5, 0}, 0.9, 2.7));
     if (i == 1)
-      inner += Opening("d1", "NonSlidingDoor", Vertical({5, 1}, {5, 1.9}, 0, 2.1), Rect(90, 90, 0.9, 2.1));
+      inner += Opening("d1", "NonSlidingDoor", Vertical({5, 1}, {5, 1.9}, 0, 2.1), GbXmlImportRect(90, 90, 0.9, 2.1));
     surfaces += Surface("wall" + std::to_string(i), "ExteriorWall", {"room"}, Vertical(a, b, 0, 3), inner);
   }
-  surfaces += Surface("roof", "Roof", {"room"}, Horizontal(plan, 3, true), Rect(0, 0, 5, 4));
-  surfaces += Surface("slab", "SlabOnGrade", {"room"}, Horizontal(plan, 0, false), Rect(180, 0, 5, 4));
+  surfaces += Surface("roof", "Roof", {"room"}, Horizontal(plan, 3, true), GbXmlImportRect(0, 0, 5, 4));
+  surfaces += Surface("slab", "SlabOnGrade", {"room"}, Horizontal(plan, 0, false), GbXmlImportRect(180, 0, 5, 4));
   return "<?xml version=\"1.0\"?>\n<gbXML version=\"0.37\" useSIUnitsForResults=\"true\">\n<Campus id=\"c\">"
          "<Building id=\"b\"><BuildingStorey id=\"L1\"><Level>0</Level></BuildingStorey>"
          "<Space id=\"room\" buildingStoreyIdRef=\"L1\"><Name>101-Room</Name><Area>20</Area><Volume>60</Volume>"

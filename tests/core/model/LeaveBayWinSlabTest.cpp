@@ -39,12 +39,12 @@ enum Part { kTopSlab, kSideWall, kBottomSlab, kMainWindowWall, kPlainWall };
 
 // One element of that part on a storey of a building in the given unit state, `depth` deep (a
 // slab's reach over its 2-unit width, a side wall's width), and its item.
-struct Bench {
+struct LeaveBayWinSlabBench {
   SEBuilding building;
   SEStorey* storey = AddStorey(building, 1);
   SESpace* room = nullptr;
 
-  explicit Bench(SEBuilding::UnitConversion unit) {
+  explicit LeaveBayWinSlabBench(SEBuilding::UnitConversion unit) {
     building.SetUnitMode(unit);
     room = NewSpace(&building);
     room->SetStorey(storey);
@@ -113,7 +113,7 @@ TEST(LeaveBayWinSlab, PartsAtOrWithinTheDepthLimitGoInMetresAndMillimetres) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Bench bench(c.unit);
+    LeaveBayWinSlabBench bench(c.unit);
     SCalMeanValue items;
     SCalItem* before = bench.Item(kPlainWall, 4.0);
     SCalItem* item = bench.Item(c.part, c.depth);
@@ -132,7 +132,7 @@ TEST(LeaveBayWinSlab, PartsAtOrWithinTheDepthLimitGoInMetresAndMillimetres) {
 TEST(LeaveBayWinSlab, AListWithoutBayPartsStaysWhole) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   LoadDepthLimit(0.5);
-  Bench bench(SEBuilding::kUnitMeter);
+  LeaveBayWinSlabBench bench(SEBuilding::kUnitMeter);
   SCalMeanValue items;
   items.Append(bench.Item(kPlainWall, 0.1));
   items.Append(new SCalItem); // no element

@@ -32,7 +32,7 @@
 
 namespace {
 
-SESpace MakeSpace(const char* usage, int features = 0) {
+SESpace MainEnclosureMakeSpace(const char* usage, int features = 0) {
   SESpace s;
   s.SetUsage(usage);
   s.SetFeature(features, true);
@@ -151,8 +151,8 @@ TEST(MainEnclosureWinArea, counting_over_kinds_features_flags_and_switches) {
     CModelModeGuard g1(g_nClosedBalcMode, c.closedBalcMode);
     CModelModeGuard g2(g_nCalWinMode, c.calWinMode);
     CModelModeGuard g3(g_iBayWinAreaMode, c.bayAreaMode);
-    SESpace left = MakeSpace(c.left ? c.left : "");
-    SESpace right = MakeSpace(c.right ? c.right : "");
+    SESpace left = MainEnclosureMakeSpace(c.left ? c.left : "");
+    SESpace right = MainEnclosureMakeSpace(c.right ? c.right : "");
     BalcExtWall balc;
     SEWall plain;
     SEWall& w = c.balconyExtWall ? balc : plain;
@@ -210,8 +210,8 @@ TEST(FloorKind, kinds_and_refinements_by_spaces_storey_and_features) {
     ws.m_curEnvSetting.SetBitInf(CCurEnvSetting::BI_BALC_OVERHANG, c.balconyOverhangBit ? 1 : 0);
     SEBuilding b;
     b.SetWorkSet(&ws);
-    SESpace up = MakeSpace(c.up ? c.up : "", c.upFeatures);
-    SESpace down = MakeSpace(c.down ? c.down : "");
+    SESpace up = MainEnclosureMakeSpace(c.up ? c.up : "", c.upFeatures);
+    SESpace down = MainEnclosureMakeSpace(c.down ? c.down : "");
     SEFloor f;
     f.SetStorey(AddStorey(b, c.storey));
     f.SetUpSpace(c.up ? &up : nullptr);
@@ -230,8 +230,8 @@ TEST(FloorKind, kinds_and_refinements_by_spaces_storey_and_features) {
 }
 
 TEST(FloorKind, refined_kind_is_cached_and_not_copied) {
-  SESpace balc = MakeSpace("封闭阳台");
-  SESpace room = MakeSpace("卧室");
+  SESpace balc = MainEnclosureMakeSpace("封闭阳台");
+  SESpace room = MainEnclosureMakeSpace("卧室");
   SEFloor f;
   f.SetDownSpace(&balc);
   ASSERT_TRUE(SetFace(f, PlanRect(0, 0, 4, 3)));

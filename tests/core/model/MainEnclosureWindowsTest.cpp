@@ -27,9 +27,9 @@
 
 namespace {
 
-using E = SEEnclosure;
+using MainEnclosureWindowsE = SEEnclosure;
 
-SESpace MakeSpace(const char* usage, int features = 0) {
+SESpace MainEnclosureWindowsMakeSpace(const char* usage, int features = 0) {
   SESpace s;
   s.SetUsage(usage);
   s.SetFeature(features, true);
@@ -54,7 +54,7 @@ TEST(MainEnclosureSums, window_and_door_areas_over_kinds_flags_and_switches) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   struct Case {
     const char* what;
-    E::EnclosureType kind;
+    MainEnclosureWindowsE::EnclosureType kind;
     unsigned features;
     bool twoSpaces;
     int winRatioFlags;
@@ -65,22 +65,22 @@ TEST(MainEnclosureSums, window_and_door_areas_over_kinds_flags_and_switches) {
   // A south window of 2 m² and a north window of 1 m², a south exterior door of 2 m² (counted as
   // window area under flag 8), an inner door of 1 m² that never counts.
   const Case cases[] = {
-      {"exterior wall, all facades", E::kExtWall, 0, false, 0, 0, 0, -1, 3.0, 2.0},
-      {"exterior wall, south", E::kExtWall, 0, false, 0, 0, 0, Vesk::kSouth, 2.0, 2.0},
-      {"exterior wall, north", E::kExtWall, 0, false, 0, 0, 0, Vesk::kNorth, 1.0, 0.0},
-      {"exterior wall, east", E::kExtWall, 0, false, 0, 0, 0, Vesk::kEast, 0.0, 0.0},
-      {"exterior wall, doors as windows", E::kExtWall, 0, false, 8, 0, 0, -1, 5.0, 2.0},
-      {"gable wall", E::kGableWall, 0, false, 0, 0, 0, -1, 3.0, 2.0},
-      {"empty wall", E::kExtWall, E::kEmpty, false, 8, 0, 0, -1, 0.0, 0.0},
-      {"adiabatic wall", E::kExtWall, E::kAdiabatic, false, 0, 0, 0, -1, 0.0, 0.0},
-      {"inner wall", E::kInnerWall, 0, true, 8, 0, 0, -1, 0.0, 0.0},
-      {"balcony partition, one space", E::kBalconyAdjWall, 0, false, 0, 0, 0, -1, 3.0, 2.0},
-      {"balcony partition, south: every opening faces as the wall", E::kBalconyAdjWall, 0, false, 0, 0, 0, Vesk::kSouth, 3.0, 2.0},
-      {"balcony partition, window mode 1", E::kBalconyAdjWall, 0, false, 0, 1, 0, -1, 0.0, 0.0},
-      {"balcony partition between two spaces", E::kBalconyAdjWall, 0, true, 0, 0, 0, -1, 0.0, 0.0},
-      {"balcony partition between two spaces, flag 4", E::kBalconyAdjWall, 0, true, 4, 0, 0, -1, 3.0, 2.0},
-      {"plain wall, bay area mode 2", E::kExtWall, 0, false, 0, 0, 2, -1, 0.0, 0.0},
-      {"bay front, bay area mode 2", E::kExtWall, E::kBayWindowPart | E::kBayMainWindow, false, 0, 0, 2, -1, 3.0, 2.0},
+      {"exterior wall, all facades", MainEnclosureWindowsE::kExtWall, 0, false, 0, 0, 0, -1, 3.0, 2.0},
+      {"exterior wall, south", MainEnclosureWindowsE::kExtWall, 0, false, 0, 0, 0, Vesk::kSouth, 2.0, 2.0},
+      {"exterior wall, north", MainEnclosureWindowsE::kExtWall, 0, false, 0, 0, 0, Vesk::kNorth, 1.0, 0.0},
+      {"exterior wall, east", MainEnclosureWindowsE::kExtWall, 0, false, 0, 0, 0, Vesk::kEast, 0.0, 0.0},
+      {"exterior wall, doors as windows", MainEnclosureWindowsE::kExtWall, 0, false, 8, 0, 0, -1, 5.0, 2.0},
+      {"gable wall", MainEnclosureWindowsE::kGableWall, 0, false, 0, 0, 0, -1, 3.0, 2.0},
+      {"empty wall", MainEnclosureWindowsE::kExtWall, MainEnclosureWindowsE::kEmpty, false, 8, 0, 0, -1, 0.0, 0.0},
+      {"adiabatic wall", MainEnclosureWindowsE::kExtWall, MainEnclosureWindowsE::kAdiabatic, false, 0, 0, 0, -1, 0.0, 0.0},
+      {"inner wall", MainEnclosureWindowsE::kInnerWall, 0, true, 8, 0, 0, -1, 0.0, 0.0},
+      {"balcony partition, one space", MainEnclosureWindowsE::kBalconyAdjWall, 0, false, 0, 0, 0, -1, 3.0, 2.0},
+      {"balcony partition, south: every opening faces as the wall", MainEnclosureWindowsE::kBalconyAdjWall, 0, false, 0, 0, 0, Vesk::kSouth, 3.0, 2.0},
+      {"balcony partition, window mode 1", MainEnclosureWindowsE::kBalconyAdjWall, 0, false, 0, 1, 0, -1, 0.0, 0.0},
+      {"balcony partition between two spaces", MainEnclosureWindowsE::kBalconyAdjWall, 0, true, 0, 0, 0, -1, 0.0, 0.0},
+      {"balcony partition between two spaces, flag 4", MainEnclosureWindowsE::kBalconyAdjWall, 0, true, 4, 0, 0, -1, 3.0, 2.0},
+      {"plain wall, bay area mode 2", MainEnclosureWindowsE::kExtWall, 0, false, 0, 0, 2, -1, 0.0, 0.0},
+      {"bay front, bay area mode 2", MainEnclosureWindowsE::kExtWall, MainEnclosureWindowsE::kBayWindowPart | MainEnclosureWindowsE::kBayMainWindow, false, 0, 0, 2, -1, 3.0, 2.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,8 +88,8 @@ TEST(MainEnclosureSums, window_and_door_areas_over_kinds_flags_and_switches) {
     CVesStdSetting::g_stdSet.SetWinRatioFlag(c.winRatioFlags, 1);
     CModelModeGuard g1(g_nCalWinMode, c.calWinMode);
     CModelModeGuard g2(g_iBayWinAreaMode, c.bayAreaMode);
-    SESpace room = MakeSpace("卧室");
-    SESpace balc = MakeSpace("封闭阳台");
+    SESpace room = MainEnclosureWindowsMakeSpace("卧室");
+    SESpace balc = MainEnclosureWindowsMakeSpace("封闭阳台");
     SEWall wall;
     wall.SetEnclosureType(c.kind);
     wall.SetFeature(c.features, true);
@@ -109,7 +109,7 @@ TEST(MainEnclosureSums, listed_windows_and_window_scaling) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   CVesStdSetting::g_stdSet.SetWinRatioFlag(8, 1);
   SEWall wall;
-  wall.SetEnclosureType(E::kExtWall);
+  wall.SetEnclosureType(MainEnclosureWindowsE::kExtWall);
   SEWindow* south = AddOpening<SEWindow>(wall, "1", 0, 2, 1, Vesk::kSouth);
   AddOpening<SEWindow>(wall, "2", 3, 0.01, 0.005, Vesk::kSouth); // 0.00005 m²: too small to list
   SEWindow* north = AddOpening<SEWindow>(wall, "3", 4, 1, 1, Vesk::kNorth);
@@ -128,9 +128,9 @@ TEST(MainEnclosureSums, listed_windows_and_window_scaling) {
   EXPECT_NEAR(door->GetBaseArea(), 8.0, 1e-9); // counted as window area under flag 8
 
   SEWall inner;
-  inner.SetEnclosureType(E::kInnerWall);
+  inner.SetEnclosureType(MainEnclosureWindowsE::kInnerWall);
   SEWindow* w = AddOpening<SEWindow>(inner, "5", 0, 1, 1, Vesk::kSouth);
-  w->SetEnclosureType(E::kExtWindow);
+  w->SetEnclosureType(MainEnclosureWindowsE::kExtWindow);
   inner.ScaleWinSize(Vesk::kSouth, 2.0); // only exterior walls, gable walls and roofs scale
   EXPECT_NEAR(w->GetBaseArea(), 1.0, 1e-9);
 }
@@ -143,7 +143,7 @@ TEST(MainEnclosureSums, single_glazed_area_by_first_layer_or_window_make_up) {
   b.SetWorkSet(&ws);
   SEStorey* storey = AddStorey(b, 1);
   SEWall wall;
-  wall.SetEnclosureType(E::kExtWall);
+  wall.SetEnclosureType(MainEnclosureWindowsE::kExtWall);
   wall.SetStorey(storey);
   TItemGroup* group = ws.m_structLib.GetStructGroup("外窗");
   ASSERT_NE(group, nullptr);
@@ -204,41 +204,41 @@ TEST(MainEnclosureSums, window_items_follow_the_bay_switches) {
   // The accumulator's class belongs to the weighted means; these windows never touch it.
   alignas(std::max_align_t) unsigned char storage[256] = {};
   SCalMeanValue& mean = reinterpret_cast<SCalMeanValue&>(storage);
-  const unsigned side = E::kBayWindowPart;
-  const unsigned front = E::kBayWindowPart | E::kBayMainWindow;
+  const unsigned side = MainEnclosureWindowsE::kBayWindowPart;
+  const unsigned front = MainEnclosureWindowsE::kBayWindowPart | MainEnclosureWindowsE::kBayMainWindow;
   struct Case {
     const char* what;
-    E::EnclosureType kind;
+    MainEnclosureWindowsE::EnclosureType kind;
     unsigned features;
     int sideWinMode, selfMode;
     bool sideWindowInRoom; // the room holds a bay side wall with a window of the front's handle
     int asked;
   };
   const Case cases[] = {
-      {"plain exterior wall", E::kExtWall, 0, 0, 0, false, 1},
-      {"inner wall: not counted", E::kInnerWall, 0, 0, 0, false, 0},
-      {"bay side part", E::kExtWall, side, 0, 0, false, 1},
-      {"bay side part, side-window mode 1", E::kExtWall, side, 1, 0, false, 0},
-      {"bay front, side-window mode 1", E::kExtWall, front, 1, 0, false, 1},
-      {"self mode 1, front with side window", E::kExtWall, front, 0, 1, true, 1},
-      {"self mode 1, front without side window", E::kExtWall, front, 0, 1, false, 0},
-      {"self mode 2, front without side window", E::kExtWall, front, 0, 2, false, 1},
-      {"self mode 2, front with side window", E::kExtWall, front, 0, 2, true, 0},
-      {"self mode 1, plain wall", E::kExtWall, 0, 0, 1, false, 0},
+      {"plain exterior wall", MainEnclosureWindowsE::kExtWall, 0, 0, 0, false, 1},
+      {"inner wall: not counted", MainEnclosureWindowsE::kInnerWall, 0, 0, 0, false, 0},
+      {"bay side part", MainEnclosureWindowsE::kExtWall, side, 0, 0, false, 1},
+      {"bay side part, side-window mode 1", MainEnclosureWindowsE::kExtWall, side, 1, 0, false, 0},
+      {"bay front, side-window mode 1", MainEnclosureWindowsE::kExtWall, front, 1, 0, false, 1},
+      {"self mode 1, front with side window", MainEnclosureWindowsE::kExtWall, front, 0, 1, true, 1},
+      {"self mode 1, front without side window", MainEnclosureWindowsE::kExtWall, front, 0, 1, false, 0},
+      {"self mode 2, front without side window", MainEnclosureWindowsE::kExtWall, front, 0, 2, false, 1},
+      {"self mode 2, front with side window", MainEnclosureWindowsE::kExtWall, front, 0, 2, true, 0},
+      {"self mode 1, plain wall", MainEnclosureWindowsE::kExtWall, 0, 0, 1, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CModelModeGuard g1(g_iBaySideWinMode, c.sideWinMode);
     CModelModeGuard g2(g_nBayWinSelfMode, c.selfMode);
-    SESpace room = MakeSpace("卧室");
+    SESpace room = MainEnclosureWindowsMakeSpace("卧室");
     SEWall wall;
     wall.SetEnclosureType(c.kind);
     wall.SetFeature(c.features, true);
     wall.SetLeftSpace(&room);
-    wall.SetRightSpace(c.kind == E::kInnerWall ? &room : nullptr);
+    wall.SetRightSpace(c.kind == MainEnclosureWindowsE::kInnerWall ? &room : nullptr);
     ItemWindow* w = AddOpening<ItemWindow>(wall, "7A", 0, 1, 1, Vesk::kSouth);
     SEWall sideWall;
-    sideWall.SetEnclosureType(E::kExtWall);
+    sideWall.SetEnclosureType(MainEnclosureWindowsE::kExtWall);
     sideWall.SetFeature(side, true);
     sideWall.SetLeftSpace(&room);
     AddOpening<SEWindow>(sideWall, c.sideWindowInRoom ? "7A" : "7B", 0, 1, 1, Vesk::kEast);
@@ -268,7 +268,7 @@ TEST(MainEnclosureSums, input_shading_of_the_windows) {
   struct Case {
     const char* what;
     std::vector<const SEExtShading*> devices; // one window each; null: no device
-    E::EnclosureType kind;
+    MainEnclosureWindowsE::EnclosureType kind;
     int asked;        // the wall faces south
     int allCover;     // ChkAllCoverInputExtShading (mode 0)
     int activeRange;  // IfHasActiveShadingRange (0.5, 0.8): summer at most 0.5, winter at least 0.8
@@ -276,28 +276,28 @@ TEST(MainEnclosureSums, input_shading_of_the_windows) {
     double maxTrans;
   };
   const Case cases[] = {
-      {"two covering inputs", {&cover, &cover2}, E::kExtWall, -1, 1, 1, 1, 0.5},
-      {"asked for the wall's facade", {&cover}, E::kExtWall, Vesk::kSouth, 1, 1, 1, 0.3},
-      {"asked for another facade", {&cover}, E::kExtWall, Vesk::kNorth, -1, -1, 0, 0.0},
-      {"one partial input", {&cover, &partial}, E::kExtWall, -1, 0, 1, 1, 0.3},
-      {"season SC out of range", {&outOfRange}, E::kExtWall, -1, 1, 0, 1, 0.1},
-      {"a window without device", {&cover, nullptr}, E::kExtWall, -1, 0, 0, 1, 0.3},
-      {"slab only", {&slab}, E::kExtWall, -1, 0, 0, 0, 0.0},
-      {"no openings", {}, E::kExtWall, -1, -1, -1, 0, 0.0},
-      {"inner wall: not counted", {&cover}, E::kInnerWall, -1, -1, -1, 0, 0.0},
+      {"two covering inputs", {&cover, &cover2}, MainEnclosureWindowsE::kExtWall, -1, 1, 1, 1, 0.5},
+      {"asked for the wall's facade", {&cover}, MainEnclosureWindowsE::kExtWall, Vesk::kSouth, 1, 1, 1, 0.3},
+      {"asked for another facade", {&cover}, MainEnclosureWindowsE::kExtWall, Vesk::kNorth, -1, -1, 0, 0.0},
+      {"one partial input", {&cover, &partial}, MainEnclosureWindowsE::kExtWall, -1, 0, 1, 1, 0.3},
+      {"season SC out of range", {&outOfRange}, MainEnclosureWindowsE::kExtWall, -1, 1, 0, 1, 0.1},
+      {"a window without device", {&cover, nullptr}, MainEnclosureWindowsE::kExtWall, -1, 0, 0, 1, 0.3},
+      {"slab only", {&slab}, MainEnclosureWindowsE::kExtWall, -1, 0, 0, 0, 0.0},
+      {"no openings", {}, MainEnclosureWindowsE::kExtWall, -1, -1, -1, 0, 0.0},
+      {"inner wall: not counted", {&cover}, MainEnclosureWindowsE::kInnerWall, -1, -1, -1, 0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SESpace room = MakeSpace("卧室");
+    SESpace room = MainEnclosureWindowsMakeSpace("卧室");
     SEWall wall;
     wall.SetEnclosureType(c.kind);
     wall.SetLeftSpace(&room);
-    wall.SetRightSpace(c.kind == E::kInnerWall ? &room : nullptr);
+    wall.SetRightSpace(c.kind == MainEnclosureWindowsE::kInnerWall ? &room : nullptr);
     wall.SetOrientType(Vesk::kSouth);
     double x = 0;
     for (const SEExtShading* d : c.devices) {
       SEWindow* w = AddOpening<SEWindow>(wall, "1", x, 1, 1, Vesk::kSouth);
-      w->SetEnclosureType(E::kExtWindow);
+      w->SetEnclosureType(MainEnclosureWindowsE::kExtWindow);
       if (d)
         w->SetShading(*d);
       x += 2;

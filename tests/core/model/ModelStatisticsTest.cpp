@@ -91,7 +91,7 @@ TEST(ModelStatistics, prints_the_counts_of_a_box_and_of_an_l_shaped_roof) {
                             "\n     窗(非凸):0(0)");
 }
 
-XPoly2D Poly(const std::vector<XPoint>& pts) {
+XPoly2D ModelStatisticsPoly(const std::vector<XPoint>& pts) {
   XPoly2D p;
   for (const XPoint& q : pts)
     p.AppendNode(q);
@@ -99,7 +99,7 @@ XPoly2D Poly(const std::vector<XPoint>& pts) {
   return p;
 }
 
-double Cross(const XPoint& o, const XPoint& a, const XPoint& b) {
+double ModelStatisticsCross(const XPoint& o, const XPoint& a, const XPoint& b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
@@ -109,12 +109,12 @@ size_t HullSize(std::vector<XPoint> pts) {
   std::vector<XPoint> hull(2 * pts.size());
   size_t k = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
-    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+    while (k >= 2 && ModelStatisticsCross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
       --k;
     hull[k++] = pts[i];
   }
   for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
+    while (k >= t && ModelStatisticsCross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
       --k;
     hull[k++] = pts[i - 1];
   }
@@ -150,7 +150,7 @@ TEST(ModelStatistics, convexity_agrees_with_a_convex_hull_oracle) {
       const XPoint& b = pts[(i + 1) % n];
       const XPoint& c = pts[(i + 2) % n];
       const double len = std::hypot(b.x - a.x, b.y - a.y) * std::hypot(c.x - b.x, c.y - b.y);
-      if (std::fabs(Cross(a, b, c)) < 1e-3 * len)
+      if (std::fabs(ModelStatisticsCross(a, b, c)) < 1e-3 * len)
         collinear = true;
     }
     if (collinear)
@@ -159,7 +159,7 @@ TEST(ModelStatistics, convexity_agrees_with_a_convex_hull_oracle) {
       std::reverse(pts.begin(), pts.end()); // either way round
     const bool expected = HullSize(pts) == pts.size();
     (expected ? convex : concave)++;
-    EXPECT_EQ(IsConvexOutline(Poly(pts)), expected) << "trial " << trial;
+    EXPECT_EQ(IsConvexOutline(ModelStatisticsPoly(pts)), expected) << "trial " << trial;
   }
   EXPECT_GT(convex, 50);
   EXPECT_GT(concave, 50);
@@ -167,13 +167,13 @@ TEST(ModelStatistics, convexity_agrees_with_a_convex_hull_oracle) {
 
 TEST(ModelStatistics, a_straight_through_vertex_is_not_convex_unless_compressed_away) {
   // Clockwise square with a vertex in the middle of its top edge.
-  const XPoly2D square = Poly({{0, 0}, {0, 1000}, {500, 1000}, {1000, 1000}, {1000, 0}});
+  const XPoly2D square = ModelStatisticsPoly({{0, 0}, {0, 1000}, {500, 1000}, {1000, 1000}, {1000, 0}});
   EXPECT_FALSE(TurnsRightEverywhere(square));
   EXPECT_TRUE(IsConvexOutline(square)) << "the redundant vertex is removed first";
-  EXPECT_TRUE(TurnsRightEverywhere(Poly({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}})));
-  EXPECT_FALSE(TurnsRightEverywhere(Poly({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}))) << "counter-clockwise";
-  EXPECT_TRUE(IsConvexOutline(Poly({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}})));
-  EXPECT_TRUE(IsConvexOutline(Poly({{0, 0}, {1000, 0}}))) << "fewer than three vertices";
+  EXPECT_TRUE(TurnsRightEverywhere(ModelStatisticsPoly({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}})));
+  EXPECT_FALSE(TurnsRightEverywhere(ModelStatisticsPoly({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}))) << "counter-clockwise";
+  EXPECT_TRUE(IsConvexOutline(ModelStatisticsPoly({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}})));
+  EXPECT_TRUE(IsConvexOutline(ModelStatisticsPoly({{0, 0}, {1000, 0}}))) << "fewer than three vertices";
 }
 
 // One item of a filter chain (the object type is held as group 0).
@@ -182,7 +182,7 @@ struct SItem {
   std::variant<std::string, int, double> value;
 };
 
-std::vector<SItem> Items(const resbuf* rb) {
+std::vector<SItem> ModelStatisticsItems(const resbuf* rb) {
   std::vector<SItem> out;
   for (; rb; rb = rb->rbnext) {
     if (rb->restype == 0 || rb->restype == -4 || rb->restype == 8)
@@ -212,7 +212,7 @@ std::vector<SItem> Expected(const std::string& r, const std::string& b, const st
 void ExpectFilter(const std::vector<SItem>& expected) {
   resbuf* chain = BuildShadowObjectFilter();
   ASSERT_NE(chain, nullptr);
-  const std::vector<SItem> got = Items(chain);
+  const std::vector<SItem> got = ModelStatisticsItems(chain);
   acutRelRb(chain);
   ASSERT_EQ(got.size(), expected.size());
   for (size_t i = 0; i < got.size(); ++i) {

@@ -29,20 +29,20 @@
 
 namespace {
 
-using E = SEEnclosure;
+using ObjectTipsE = SEEnclosure;
 
-struct Row {
+struct ObjectTipsRow {
   std::string name, value, unit;
 };
 
-std::vector<Row> Rows(const XList<SObjectTipEx>& tips) {
-  std::vector<Row> out;
+std::vector<ObjectTipsRow> ObjectTipsRows(const XList<SObjectTipEx>& tips) {
+  std::vector<ObjectTipsRow> out;
   for (int i = 0; i < tips.Length(); ++i)
     out.push_back({tips[i].label, tips[i].value, tips[i].unit});
   return out;
 }
 
-void ExpectRows(const std::vector<Row>& got, const std::vector<Row>& want) {
+void ExpectRows(const std::vector<ObjectTipsRow>& got, const std::vector<ObjectTipsRow>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(want[i].name);
@@ -52,8 +52,8 @@ void ExpectRows(const std::vector<Row>& got, const std::vector<Row>& want) {
   }
 }
 
-bool HasRow(const std::vector<Row>& rows, const std::string& name) {
-  for (const Row& r : rows)
+bool HasRow(const std::vector<ObjectTipsRow>& rows, const std::string& name) {
+  for (const ObjectTipsRow& r : rows)
     if (r.name == name)
       return true;
   return false;
@@ -70,11 +70,11 @@ TEST(ObjectTips, RoofRowsAndTheAdiabaticLastRow) {
   MeanBuilding b({1});
   SEFloor* roof = b.AddRoof(0, 3);
   ASSERT_TRUE(SetFace(*roof, PlanRect(0, 0, 4, 5)));
-  ASSERT_EQ(roof->GetEnclosureType2(), E::kRoof);
+  ASSERT_EQ(roof->GetEnclosureType2(), ObjectTipsE::kRoof);
   XList<SObjectTipEx> tips(1);
   roof->GetObjTips(tips);
   // Facing up: no facade row; no project: no inner-surface temperature.
-  ExpectRows(Rows(tips), {{"构件类型", "屋顶", ""},
+  ExpectRows(ObjectTipsRows(tips), {{"构件类型", "屋顶", ""},
                           {"构造名称", "构造3", ""},
                           {"主体K值", "0.40", "(W/m2.K)"},
                           {"主体D值", "0.00", ""},
@@ -87,7 +87,7 @@ TEST(ObjectTips, RoofRowsAndTheAdiabaticLastRow) {
   adiabatic->SetInsulate(true);
   XList<SObjectTipEx> tips2(1);
   adiabatic->GetObjTips(tips2);
-  const std::vector<Row> rows = Rows(tips2);
+  const std::vector<ObjectTipsRow> rows = ObjectTipsRows(tips2);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front().value, "绝热楼板");
   EXPECT_EQ(rows.back().name, "外边界");
@@ -106,7 +106,7 @@ TEST(ObjectTips, ADownwardRoofSaysSoAndShowsNoFacade) {
   XList<SObjectTipEx> tips(1);
   roof->GetObjTips(tips);
   EXPECT_EQ(out.Text(), "\nError roof normal!");
-  const std::vector<Row> rows = Rows(tips);
+  const std::vector<ObjectTipsRow> rows = ObjectTipsRows(tips);
   EXPECT_FALSE(HasRow(rows, "朝向"));
   EXPECT_TRUE(HasRow(rows, "主体K值"));
 }
@@ -120,7 +120,7 @@ TEST(ObjectTips, ExteriorWallShowsItsFacadeAndTheMeansOfItsItems) {
   XList<SObjectTipEx> tips(1);
   wall->GetObjTips(tips);
   // A wall without columns, girders or bridges: its mean K is its construction's (0.45).
-  ExpectRows(Rows(tips), {{"构件类型", "外墙", ""},
+  ExpectRows(ObjectTipsRows(tips), {{"构件类型", "外墙", ""},
                           {"朝向", "南", ""},
                           {"构造名称", "构造1", ""},
                           {"主体K值", "0.45", "(W/m2.K)"},
@@ -142,12 +142,12 @@ TEST(ObjectTips, GroundShowsTheResistanceInSquareMetreUnits) {
   ground->SetStructureId(3);
   basement->GetFloors().Append(ground);
   ASSERT_TRUE(SetFace(*ground, PlanRect(0, 0, 3, 3)));
-  ASSERT_EQ(ground->GetEnclosureType2(), E::kGroundFloor);
+  ASSERT_EQ(ground->GetEnclosureType2(), ObjectTipsE::kGroundFloor);
   XList<SObjectTipEx> tips(1);
   ground->GetObjTips(tips);
-  const std::vector<Row> rows = Rows(tips);
+  const std::vector<ObjectTipsRow> rows = ObjectTipsRows(tips);
   ASSERT_TRUE(HasRow(rows, "材料热阻R"));
-  for (const Row& r : rows) {
+  for (const ObjectTipsRow& r : rows) {
     if (r.name == "材料热阻R") {
       EXPECT_EQ(r.unit, "(m2.K/W)");
     }
@@ -158,7 +158,7 @@ TEST(ObjectTips, GroundShowsTheResistanceInSquareMetreUnits) {
   ground->SetStructureId(99);
   XList<SObjectTipEx> none(1);
   ground->GetObjTips(none);
-  EXPECT_FALSE(HasRow(Rows(none), "材料热阻R"));
+  EXPECT_FALSE(HasRow(ObjectTipsRows(none), "材料热阻R"));
 }
 
 // An enclosure of a fixed kind between two given spaces.
@@ -185,31 +185,31 @@ TEST(ObjectTips, KindNamesByFeaturesAndNeighbours) {
   ASSERT_TRUE(stair1.IsStairSpace());
   ASSERT_FALSE(flat1.IsStairSpace());
   struct Case {
-    E::EnclosureType t;
+    ObjectTipsE::EnclosureType t;
     unsigned features;
     SESpace* l;
     SESpace* r;
     const char* desc;
   };
   const Case cases[] = {
-      {E::kPartyWall, 0, &flat1, &flat2, "分户墙"},
-      {E::kPartyWall, 0, &flat1, &stair1, "户墙"},
-      {E::kPartyWall, 0, &stair1, &stair2, "内墙"},
-      {E::kPartyWall, 0, &flat1, nullptr, "户墙"},
-      {E::kExtWall, E::kVirtual | E::kBayWindowPart, nullptr, nullptr, "虚墙"},
-      {E::kGableWall, E::kBayWindowPart, nullptr, nullptr, "凸窗侧板"},
-      {E::kExtWall, E::kAdiabatic, nullptr, nullptr, "绝热墙"},
-      {E::kInnerWall, 0, nullptr, nullptr, "内墙"},
-      {E::kExtWindow, E::kLouver | E::kCurtainWall, nullptr, nullptr, "天窗"},
-      {E::kExtWindow, E::kCurtainWall, nullptr, nullptr, "玻璃幕墙"},
-      {E::kRoof, E::kBayWindowPart, nullptr, nullptr, "凸窗顶板"},
-      {E::kFloorSlab, E::kVirtual, nullptr, nullptr, "虚楼板"},
-      {E::kOverhangFloor, E::kBayWindowPart, nullptr, nullptr, "凸窗底板"},
-      {E::kOverhangFloor, 0, nullptr, nullptr, "挑空楼板"},
-      {E::kPerimeterRoof, 0, nullptr, nullptr, "周边屋顶"}, // no current working set
-      {E::kPerimeterRoof, E::kAdiabatic, nullptr, nullptr, "绝热楼板"},
-      {E::kBalconyTopSlab, 0, nullptr, nullptr, "非采暖阳台接触室外顶板"},
-      {E::kNoEnclosureType, 0, nullptr, nullptr, "未知"},
+      {ObjectTipsE::kPartyWall, 0, &flat1, &flat2, "分户墙"},
+      {ObjectTipsE::kPartyWall, 0, &flat1, &stair1, "户墙"},
+      {ObjectTipsE::kPartyWall, 0, &stair1, &stair2, "内墙"},
+      {ObjectTipsE::kPartyWall, 0, &flat1, nullptr, "户墙"},
+      {ObjectTipsE::kExtWall, ObjectTipsE::kVirtual | ObjectTipsE::kBayWindowPart, nullptr, nullptr, "虚墙"},
+      {ObjectTipsE::kGableWall, ObjectTipsE::kBayWindowPart, nullptr, nullptr, "凸窗侧板"},
+      {ObjectTipsE::kExtWall, ObjectTipsE::kAdiabatic, nullptr, nullptr, "绝热墙"},
+      {ObjectTipsE::kInnerWall, 0, nullptr, nullptr, "内墙"},
+      {ObjectTipsE::kExtWindow, ObjectTipsE::kLouver | ObjectTipsE::kCurtainWall, nullptr, nullptr, "天窗"},
+      {ObjectTipsE::kExtWindow, ObjectTipsE::kCurtainWall, nullptr, nullptr, "玻璃幕墙"},
+      {ObjectTipsE::kRoof, ObjectTipsE::kBayWindowPart, nullptr, nullptr, "凸窗顶板"},
+      {ObjectTipsE::kFloorSlab, ObjectTipsE::kVirtual, nullptr, nullptr, "虚楼板"},
+      {ObjectTipsE::kOverhangFloor, ObjectTipsE::kBayWindowPart, nullptr, nullptr, "凸窗底板"},
+      {ObjectTipsE::kOverhangFloor, 0, nullptr, nullptr, "挑空楼板"},
+      {ObjectTipsE::kPerimeterRoof, 0, nullptr, nullptr, "周边屋顶"}, // no current working set
+      {ObjectTipsE::kPerimeterRoof, ObjectTipsE::kAdiabatic, nullptr, nullptr, "绝热楼板"},
+      {ObjectTipsE::kBalconyTopSlab, 0, nullptr, nullptr, "非采暖阳台接触室外顶板"},
+      {ObjectTipsE::kNoEnclosureType, 0, nullptr, nullptr, "未知"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.desc);
@@ -234,7 +234,7 @@ TEST(ObjectTips, KindNamesTakeTheStandardsAlias) {
   slab->SetUpSpace(above);
   b.Storey(0)->GetFloors().Append(slab);
   ASSERT_TRUE(SetFace(*slab, PlanRect(0, 0, 3, 3)));
-  ASSERT_EQ(slab->GetEnclosureType2(), E::kFloorSlab);
+  ASSERT_EQ(slab->GetEnclosureType2(), ObjectTipsE::kFloorSlab);
   XList<SObjectTipEx> tips(1);
   slab->GetObjTips(tips);
   ASSERT_GE(tips.Length(), 1);
@@ -245,7 +245,7 @@ TEST(ObjectTips, KindNamesTakeTheStandardsAlias) {
 // A south window of 2 m × 1.5 m with construction 5 (K 2.5, own SC 0.6) and no opening type.
 SEWindow* SouthWindow(MeanBuilding& b) {
   SEWall* wall = b.AddWall(0, Vesk::kSouth, 1);
-  SEWindow* win = b.AddWindow(wall, E::kExtWindow, 5);
+  SEWindow* win = b.AddWindow(wall, ObjectTipsE::kExtWindow, 5);
   EXPECT_TRUE(SetFace(*win, Upright(PlanRect(1, 0.9, 2, 1.5))));
   win->SetWidth(2);
   win->SetOrientType(Vesk::kSouth);
@@ -266,7 +266,7 @@ TEST(ObjectTips, WindowRowsWithADeviceOfEqualSeasons) {
   ASSERT_EQ(win->CalShadeCoef(SEWindow::kSummer), year);
   ASSERT_EQ(win->CalShadeCoef(SEWindow::kWinter), year);
   // Openable share without an opening type: 0.3.
-  ExpectRows(Rows(tips), {{"门窗编号", "C1", ""},
+  ExpectRows(ObjectTipsRows(tips), {{"门窗编号", "C1", ""},
                           {"构件类型", "外窗", ""},
                           {"构造名称", "构造5", ""},
                           {"K值", "2.50", "(W/m2.K)"},
@@ -283,7 +283,7 @@ TEST(ObjectTips, WindowRowsWithADeviceOfEqualSeasons) {
   win->DeleteShading();
   XList<SObjectTipEx> plain(1);
   win->GetObjTips(plain);
-  EXPECT_EQ(Rows(plain).back().name, "自遮阳系数");
+  EXPECT_EQ(ObjectTipsRows(plain).back().name, "自遮阳系数");
 }
 
 TEST(ObjectTips, WindowRowsUnderEnvironmentShadingAndTheHeatGainStandard) {
@@ -296,7 +296,7 @@ TEST(ObjectTips, WindowRowsUnderEnvironmentShadingAndTheHeatGainStandard) {
   veskSet.SetEnvShadingMethod(1);
   XList<SObjectTipEx> tips(1);
   win->GetObjTips(tips);
-  std::vector<Row> rows = Rows(tips);
+  std::vector<ObjectTipsRow> rows = ObjectTipsRows(tips);
   ASSERT_EQ(rows.size(), 12u);
   EXPECT_EQ(rows[9].name, "自遮阳系数");
   EXPECT_EQ(rows[10].name, "环境遮阳系数");
@@ -309,7 +309,7 @@ TEST(ObjectTips, WindowRowsUnderEnvironmentShadingAndTheHeatGainStandard) {
   CVesStdSetting::g_stdSet.SetOtherExtFlag2(0x400, 1);
   XList<SObjectTipEx> shgc(1);
   win->GetObjTips(shgc);
-  rows = Rows(shgc);
+  rows = ObjectTipsRows(shgc);
   ASSERT_EQ(rows.size(), 12u);
   EXPECT_EQ(rows[9].name, "太阳得热系数");
   EXPECT_EQ(rows[9].value, "0.522");
@@ -334,7 +334,7 @@ TEST(ObjectTips, LintelRowsOnlyForALintelPart) {
   win->GetLintel()->SetKind(SEGirderData::kLintel);
   XList<SObjectTipEx> tips(1);
   win->GetObjTipsOfLintel(tips);
-  ExpectRows(Rows(tips), {{"过梁高", "0.20", "(m)"},
+  ExpectRows(ObjectTipsRows(tips), {{"过梁高", "0.20", "(m)"},
                           {"过梁长", "2.40", "(m)"},
                           {"过梁面积", "0.48", "(m2)"},
                           {"构造名称", "", ""},
@@ -362,7 +362,7 @@ TEST(ObjectTips, WallPartsShowNothingWhenMissing) {
   g->SetKind(SEGirderData::kWallPart);
   g->SetHeight(0.4);
   wall->GetObjTipsOfGirder1(tips);
-  const std::vector<Row> rows = Rows(tips);
+  const std::vector<ObjectTipsRow> rows = ObjectTipsRows(tips);
   const std::vector<std::string> names = {"构件类型", "梁高", "梁长", "梁面积", "构造名称", "梁K值", "梁D值"};
   ASSERT_EQ(rows.size(), names.size());
   for (size_t i = 0; i < names.size(); ++i)
@@ -391,7 +391,7 @@ TEST(ObjectTips, SpaceRowsUnderResidentialAndPublicStandards) {
   s->SetFeature(SESpace::kHeated, true);
   XList<SObjectTipEx> tips(1);
   s->GetObjTips(tips);
-  ExpectRows(Rows(tips), {{"房间编号", "1001", ""},
+  ExpectRows(ObjectTipsRows(tips), {{"房间编号", "1001", ""},
                           {"房间名称", "主卧", ""},
                           {"房间功能", "卧室", ""},
                           {"系统分区", "A", ""},
@@ -405,7 +405,7 @@ TEST(ObjectTips, SpaceRowsUnderResidentialAndPublicStandards) {
   s->SetFeature(SESpace::kNoFloor, true);
   XList<SObjectTipEx> pub(1);
   s->GetObjTips(pub);
-  const std::vector<Row> rows = Rows(pub);
+  const std::vector<ObjectTipsRow> rows = ObjectTipsRows(pub);
   EXPECT_FALSE(HasRow(rows, "集中供暖"));
   EXPECT_EQ(rows.back().name, "楼下相通");
   EXPECT_EQ(rows.back().value, "是");
@@ -418,7 +418,7 @@ TEST(ObjectTips, BridgeRowsWithAndWithoutIndexName) {
   bridge.SetCode(2);
   XList<SObjectTipEx> three(1);
   bridge.GetObjTips(three);
-  const std::vector<Row> rows = Rows(three);
+  const std::vector<ObjectTipsRow> rows = ObjectTipsRows(three);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].name, "线性热桥类型");
   EXPECT_EQ(rows[1].name, "长度");
@@ -451,11 +451,11 @@ TEST_F(OutlineTips, BottomAndHeightOfTheOtherBuilding) {
   ASSERT_EQ(o.InitFrom(id), 1);
   XList<SObjectTipEx> tips(1);
   o.GetObjTips(tips);
-  ExpectRows(Rows(tips), {{"底高", "3000.00", "m"}, {"高度", "24000.00", "m"}});
+  ExpectRows(ObjectTipsRows(tips), {{"底高", "3000.00", "m"}, {"高度", "24000.00", "m"}});
   o.UnitConvert(0.001);
   XList<SObjectTipEx> metres(1);
   o.GetObjTips(metres);
-  ExpectRows(Rows(metres), {{"底高", "3.00", "m"}, {"高度", "24.00", "m"}});
+  ExpectRows(ObjectTipsRows(metres), {{"底高", "3.00", "m"}, {"高度", "24.00", "m"}});
 }
 
 } // namespace

@@ -46,9 +46,9 @@
 
 namespace {
 
-using E = SEEnclosure;
+using OpeningE = SEEnclosure;
 
-SESpace MakeSpace(const char* usage, int features = 0) {
+SESpace OpeningMakeSpace(const char* usage, int features = 0) {
   SESpace s;
   s.SetUsage(usage);
   s.SetFeature(features, true);
@@ -56,7 +56,7 @@ SESpace MakeSpace(const char* usage, int features = 0) {
 }
 
 // An upright opening of w x h at (x, y) of the wall's plan rectangle, facing o.
-template <class T> T* MakeOpening(const char* handle, double x, double y, double w, double h, Vesk::OrientType o) {
+template <class T> T* OpeningMakeOpening(const char* handle, double x, double y, double w, double h, Vesk::OrientType o) {
   auto* op = new T;
   op->SetHandle(handle);
   SetFace(*op, Upright(PlanRect(x, y, w, h)));
@@ -67,7 +67,7 @@ template <class T> T* MakeOpening(const char* handle, double x, double y, double
 }
 
 // Reads standard keys from a file in the standard's own format (the way a standard is applied).
-void LoadStdText(const std::string& text) {
+void OpeningLoadStdText(const std::string& text) {
   const std::string path = StrFormat("%sopening-%d.std", GetTempFolder().c_str(), static_cast<int>(getpid()));
   std::string bytes;
   ASSERT_TRUE(Cp936FromUtf8(text, bytes));
@@ -93,19 +93,19 @@ TEST(WindowKind, follows_the_host_wall) {
   struct Case {
     const char* what;
     bool hosted;
-    E::EnclosureType wall, wall2;
-    E::EnclosureType kind, kind2;
+    OpeningE::EnclosureType wall, wall2;
+    OpeningE::EnclosureType kind, kind2;
   };
   const Case cases[] = {
-      {"exterior wall", true, E::kExtWall, E::kExtWall, E::kExtWindow, E::kExtWindow},
-      {"gable wall", true, E::kGableWall, E::kGableWall, E::kExtWindow, E::kExtWindow},
-      {"roof", true, E::kRoof, E::kRoof, E::kExtWindow, E::kExtWindow},
-      {"overhang floor", true, E::kOverhangFloor, E::kOverhangFloor, E::kExtWindow, E::kExtWindow},
-      {"balcony partition", true, E::kBalconyAdjWall, E::kBalconyAdjWall, E::kClosedBalconyWindow, E::kClosedBalconyWindow},
-      {"balcony exterior wall", true, E::kExtWall, E::kBalconyExtWall, E::kExtWindow, E::kBalconyExtWindow},
-      {"inner wall", true, E::kInnerWall, E::kInnerWall, E::kInnerWindow, E::kInnerWindow},
-      {"party wall", true, E::kPartyWall, E::kPartyWall, E::kInnerWindow, E::kInnerWindow},
-      {"no host", false, E::kExtWall, E::kExtWall, E::kInnerWindow, E::kInnerWindow},
+      {"exterior wall", true, OpeningE::kExtWall, OpeningE::kExtWall, OpeningE::kExtWindow, OpeningE::kExtWindow},
+      {"gable wall", true, OpeningE::kGableWall, OpeningE::kGableWall, OpeningE::kExtWindow, OpeningE::kExtWindow},
+      {"roof", true, OpeningE::kRoof, OpeningE::kRoof, OpeningE::kExtWindow, OpeningE::kExtWindow},
+      {"overhang floor", true, OpeningE::kOverhangFloor, OpeningE::kOverhangFloor, OpeningE::kExtWindow, OpeningE::kExtWindow},
+      {"balcony partition", true, OpeningE::kBalconyAdjWall, OpeningE::kBalconyAdjWall, OpeningE::kClosedBalconyWindow, OpeningE::kClosedBalconyWindow},
+      {"balcony exterior wall", true, OpeningE::kExtWall, OpeningE::kBalconyExtWall, OpeningE::kExtWindow, OpeningE::kBalconyExtWindow},
+      {"inner wall", true, OpeningE::kInnerWall, OpeningE::kInnerWall, OpeningE::kInnerWindow, OpeningE::kInnerWindow},
+      {"party wall", true, OpeningE::kPartyWall, OpeningE::kPartyWall, OpeningE::kInnerWindow, OpeningE::kInnerWindow},
+      {"no host", false, OpeningE::kExtWall, OpeningE::kExtWall, OpeningE::kInnerWindow, OpeningE::kInnerWindow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,46 +116,46 @@ TEST(WindowKind, follows_the_host_wall) {
       w.SetHost(&wall);
     EXPECT_EQ(w.GetEnclosureType(), c.kind);
     EXPECT_EQ(w.GetEnclosureType2(), c.kind2);
-    EXPECT_EQ(w.IsWindow(), c.kind != E::kBalconyExtWindow);
+    EXPECT_EQ(w.IsWindow(), c.kind != OpeningE::kBalconyExtWindow);
   }
   // A fixed kind wins over the host.
   SEWall wall;
-  wall.SetEnclosureType(E::kInnerWall);
+  wall.SetEnclosureType(OpeningE::kInnerWall);
   SEWindow w;
   w.SetHost(&wall);
-  w.SetEnclosureType(E::kExtWindow);
-  EXPECT_EQ(w.GetEnclosureType(), E::kExtWindow);
+  w.SetEnclosureType(OpeningE::kExtWindow);
+  EXPECT_EQ(w.GetEnclosureType(), OpeningE::kExtWindow);
 }
 
 TEST(DoorKind, by_door_type_wall_room_and_project) {
-  SESpace room = MakeSpace("卧室");
-  SESpace stair = MakeSpace("楼梯间");
+  SESpace room = OpeningMakeSpace("卧室");
+  SESpace stair = OpeningMakeSpace("楼梯间");
   struct Case {
     const char* what;
     int doorType;
-    E::EnclosureType wall;
+    OpeningE::EnclosureType wall;
     SESpace* left;
     SESpace* right;
     int project; // 0: no project settings
-    E::EnclosureType kind;
+    OpeningE::EnclosureType kind;
   };
   const Case cases[] = {
-      {"by wall: exterior, residential room", 0, E::kExtWall, &room, nullptr, CCurEnvSetting::PT_RESIDENTIAL, E::kBalconyExtDoor},
-      {"by wall: gable, residential room on the right", 0, E::kGableWall, nullptr, &room, CCurEnvSetting::PT_RESIDENTIAL, E::kBalconyExtDoor},
-      {"by wall: exterior, public room", 0, E::kExtWall, &room, nullptr, CCurEnvSetting::PT_PUBLIC, E::kExtDoor},
-      {"by wall: exterior, no project settings", 0, E::kExtWall, &room, nullptr, 0, E::kExtDoor},
-      {"by wall: exterior, staircase", 0, E::kExtWall, &stair, nullptr, CCurEnvSetting::PT_RESIDENTIAL, E::kExtDoor},
-      {"by wall: exterior, left staircase before right room", 0, E::kExtWall, &stair, &room, CCurEnvSetting::PT_RESIDENTIAL, E::kExtDoor},
-      {"by wall: exterior, no space", 0, E::kExtWall, nullptr, nullptr, CCurEnvSetting::PT_RESIDENTIAL, E::kExtDoor},
-      {"by wall: party wall", 0, E::kPartyWall, &room, &room, CCurEnvSetting::PT_RESIDENTIAL, E::kEntranceDoor},
-      {"by wall: balcony partition", 0, E::kBalconyAdjWall, &room, nullptr, CCurEnvSetting::PT_RESIDENTIAL, E::kClosedBalconyDoor},
-      {"by wall: inner wall", 0, E::kInnerWall, &room, &room, CCurEnvSetting::PT_RESIDENTIAL, E::kInnerDoor},
-      {"exterior on an inner wall", 1, E::kInnerWall, &room, &room, 0, E::kExtDoor},
-      {"balcony door", 2, E::kExtWall, &room, nullptr, 0, E::kBalconyExtDoor},
-      {"balcony door on a balcony partition", 2, E::kBalconyAdjWall, &room, nullptr, 0, E::kClosedBalconyDoor},
-      {"entrance", 3, E::kExtWall, &room, nullptr, 0, E::kEntranceDoor},
-      {"interior on an exterior wall", 4, E::kExtWall, &room, nullptr, 0, E::kInnerDoor},
-      {"unknown type", 9, E::kExtWall, &room, nullptr, 0, E::kInnerDoor},
+      {"by wall: exterior, residential room", 0, OpeningE::kExtWall, &room, nullptr, CCurEnvSetting::PT_RESIDENTIAL, OpeningE::kBalconyExtDoor},
+      {"by wall: gable, residential room on the right", 0, OpeningE::kGableWall, nullptr, &room, CCurEnvSetting::PT_RESIDENTIAL, OpeningE::kBalconyExtDoor},
+      {"by wall: exterior, public room", 0, OpeningE::kExtWall, &room, nullptr, CCurEnvSetting::PT_PUBLIC, OpeningE::kExtDoor},
+      {"by wall: exterior, no project settings", 0, OpeningE::kExtWall, &room, nullptr, 0, OpeningE::kExtDoor},
+      {"by wall: exterior, staircase", 0, OpeningE::kExtWall, &stair, nullptr, CCurEnvSetting::PT_RESIDENTIAL, OpeningE::kExtDoor},
+      {"by wall: exterior, left staircase before right room", 0, OpeningE::kExtWall, &stair, &room, CCurEnvSetting::PT_RESIDENTIAL, OpeningE::kExtDoor},
+      {"by wall: exterior, no space", 0, OpeningE::kExtWall, nullptr, nullptr, CCurEnvSetting::PT_RESIDENTIAL, OpeningE::kExtDoor},
+      {"by wall: party wall", 0, OpeningE::kPartyWall, &room, &room, CCurEnvSetting::PT_RESIDENTIAL, OpeningE::kEntranceDoor},
+      {"by wall: balcony partition", 0, OpeningE::kBalconyAdjWall, &room, nullptr, CCurEnvSetting::PT_RESIDENTIAL, OpeningE::kClosedBalconyDoor},
+      {"by wall: inner wall", 0, OpeningE::kInnerWall, &room, &room, CCurEnvSetting::PT_RESIDENTIAL, OpeningE::kInnerDoor},
+      {"exterior on an inner wall", 1, OpeningE::kInnerWall, &room, &room, 0, OpeningE::kExtDoor},
+      {"balcony door", 2, OpeningE::kExtWall, &room, nullptr, 0, OpeningE::kBalconyExtDoor},
+      {"balcony door on a balcony partition", 2, OpeningE::kBalconyAdjWall, &room, nullptr, 0, OpeningE::kClosedBalconyDoor},
+      {"entrance", 3, OpeningE::kExtWall, &room, nullptr, 0, OpeningE::kEntranceDoor},
+      {"interior on an exterior wall", 4, OpeningE::kExtWall, &room, nullptr, 0, OpeningE::kInnerDoor},
+      {"unknown type", 9, OpeningE::kExtWall, &room, nullptr, 0, OpeningE::kInnerDoor},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,11 +176,11 @@ TEST(DoorKind, by_door_type_wall_room_and_project) {
 
 TEST(DoorCopy, a_typed_door_keeps_its_kind_in_every_copy) {
   SEWall wall;
-  wall.SetEnclosureType(E::kExtWall);
+  wall.SetEnclosureType(OpeningE::kExtWall);
   SEDoor d;
   d.SetHost(&wall);
   d.SetDoorType(SEDoor::kEntrance);
-  ASSERT_EQ(d.GetEnclosureType(), E::kEntranceDoor);
+  ASSERT_EQ(d.GetEnclosureType(), OpeningE::kEntranceDoor);
 
   SEDoor assigned;
   assigned = d;
@@ -191,7 +191,7 @@ TEST(DoorCopy, a_typed_door_keeps_its_kind_in_every_copy) {
   copied.SetHost(&wall);
   for (SEDoor* c : {&assigned, static_cast<SEDoor*>(clone.get()), &copied}) {
     EXPECT_EQ(c->GetDoorType(), SEDoor::kEntrance);
-    EXPECT_EQ(c->GetEnclosureType(), E::kEntranceDoor);
+    EXPECT_EQ(c->GetEnclosureType(), OpeningE::kEntranceDoor);
   }
 }
 
@@ -225,7 +225,7 @@ TEST(DoorConstruction, an_id_outside_the_door_group_becomes_the_default) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SEDoor d;
-    d.SetEnclosureType(E::kExtDoor);
+    d.SetEnclosureType(OpeningE::kExtDoor);
     d.SetStorey(c.withWorkSet ? storey : nullptr);
     d.SetStructId(c.id);
     d.TreatWithDoorLnkWin();
@@ -241,7 +241,7 @@ TEST(OpeningArea, windows_and_doors_by_kind_orientation_and_flag_8) {
   struct Case {
     const char* what;
     bool door;
-    E::EnclosureType kind;
+    OpeningE::EnclosureType kind;
     Vesk::OrientType facing;
     int asked;
     bool flag8;
@@ -249,33 +249,33 @@ TEST(OpeningArea, windows_and_doors_by_kind_orientation_and_flag_8) {
   };
   // A 1.5 m x 2 m opening: 3 m².
   const Case cases[] = {
-      {"exterior window, same facade", false, E::kExtWindow, Vesk::kSouth, Vesk::kSouth, false, 3.0, 0.0},
-      {"exterior window, other facade", false, E::kExtWindow, Vesk::kSouth, Vesk::kNorth, false, 0.0, 0.0},
-      {"exterior window, all facades", false, E::kExtWindow, Vesk::kWest, -1, false, 3.0, 0.0},
-      {"skylight not counted under -1", false, E::kExtWindow, Vesk::kUp, -1, false, 0.0, 0.0},
-      {"skylight asked as up", false, E::kExtWindow, Vesk::kUp, Vesk::kUp, false, 3.0, 0.0},
-      {"floor window not counted under -1", false, E::kExtWindow, Vesk::kDown, -1, false, 0.0, 0.0},
-      {"closed-balcony window", false, E::kClosedBalconyWindow, Vesk::kEast, Vesk::kEast, false, 3.0, 0.0},
-      {"inner window", false, E::kInnerWindow, Vesk::kEast, Vesk::kEast, false, 0.0, 0.0},
-      {"balcony exterior window", false, E::kBalconyExtWindow, Vesk::kEast, Vesk::kEast, false, 0.0, 0.0},
-      {"exterior door", true, E::kExtDoor, Vesk::kSouth, Vesk::kSouth, false, 0.0, 3.0},
-      {"exterior door, flag 8", true, E::kExtDoor, Vesk::kSouth, Vesk::kSouth, true, 3.0, 3.0},
-      {"balcony door, flag 8, all facades", true, E::kBalconyExtDoor, Vesk::kNorth, -1, true, 3.0, 3.0},
-      {"closed-balcony door, flag 8", true, E::kClosedBalconyDoor, Vesk::kNorth, Vesk::kNorth, true, 3.0, 3.0},
-      {"exterior door, other facade", true, E::kExtDoor, Vesk::kSouth, Vesk::kEast, true, 0.0, 0.0},
-      {"entrance door, flag 8", true, E::kEntranceDoor, Vesk::kSouth, Vesk::kSouth, true, 0.0, 0.0},
-      {"inner door, flag 8", true, E::kInnerDoor, Vesk::kSouth, Vesk::kSouth, true, 0.0, 0.0},
+      {"exterior window, same facade", false, OpeningE::kExtWindow, Vesk::kSouth, Vesk::kSouth, false, 3.0, 0.0},
+      {"exterior window, other facade", false, OpeningE::kExtWindow, Vesk::kSouth, Vesk::kNorth, false, 0.0, 0.0},
+      {"exterior window, all facades", false, OpeningE::kExtWindow, Vesk::kWest, -1, false, 3.0, 0.0},
+      {"skylight not counted under -1", false, OpeningE::kExtWindow, Vesk::kUp, -1, false, 0.0, 0.0},
+      {"skylight asked as up", false, OpeningE::kExtWindow, Vesk::kUp, Vesk::kUp, false, 3.0, 0.0},
+      {"floor window not counted under -1", false, OpeningE::kExtWindow, Vesk::kDown, -1, false, 0.0, 0.0},
+      {"closed-balcony window", false, OpeningE::kClosedBalconyWindow, Vesk::kEast, Vesk::kEast, false, 3.0, 0.0},
+      {"inner window", false, OpeningE::kInnerWindow, Vesk::kEast, Vesk::kEast, false, 0.0, 0.0},
+      {"balcony exterior window", false, OpeningE::kBalconyExtWindow, Vesk::kEast, Vesk::kEast, false, 0.0, 0.0},
+      {"exterior door", true, OpeningE::kExtDoor, Vesk::kSouth, Vesk::kSouth, false, 0.0, 3.0},
+      {"exterior door, flag 8", true, OpeningE::kExtDoor, Vesk::kSouth, Vesk::kSouth, true, 3.0, 3.0},
+      {"balcony door, flag 8, all facades", true, OpeningE::kBalconyExtDoor, Vesk::kNorth, -1, true, 3.0, 3.0},
+      {"closed-balcony door, flag 8", true, OpeningE::kClosedBalconyDoor, Vesk::kNorth, Vesk::kNorth, true, 3.0, 3.0},
+      {"exterior door, other facade", true, OpeningE::kExtDoor, Vesk::kSouth, Vesk::kEast, true, 0.0, 0.0},
+      {"entrance door, flag 8", true, OpeningE::kEntranceDoor, Vesk::kSouth, Vesk::kSouth, true, 0.0, 0.0},
+      {"inner door, flag 8", true, OpeningE::kInnerDoor, Vesk::kSouth, Vesk::kSouth, true, 0.0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CVesStdSetting::g_stdSet.SetWinRatioFlag(8, c.flag8 ? 1 : 0);
     std::unique_ptr<SEOpening> op;
     if (c.door) {
-      auto* d = MakeOpening<SEDoor>("1", 0, 0, 1.5, 2, c.facing);
+      auto* d = OpeningMakeOpening<SEDoor>("1", 0, 0, 1.5, 2, c.facing);
       d->SetEnclosureType(c.kind);
       op.reset(d);
     } else {
-      auto* w = MakeOpening<SEWindow>("1", 0, 0, 1.5, 2, c.facing);
+      auto* w = OpeningMakeOpening<SEWindow>("1", 0, 0, 1.5, 2, c.facing);
       w->SetEnclosureType(c.kind);
       op.reset(w);
     }
@@ -286,8 +286,8 @@ TEST(OpeningArea, windows_and_doors_by_kind_orientation_and_flag_8) {
 }
 
 TEST(OpeningArea, opening_faces_as_its_balcony_partition) {
-  RefinedWall wall(E::kBalconyAdjWall);
-  wall.SetEnclosureType(E::kBalconyAdjWall);
+  RefinedWall wall(OpeningE::kBalconyAdjWall);
+  wall.SetEnclosureType(OpeningE::kBalconyAdjWall);
   wall.SetOrientType(Vesk::kWest);
   SEWindow w;
   ASSERT_TRUE(SetFace(w, Upright(PlanRect(0, 0, 1, 1)))); // the face itself looks south
@@ -301,31 +301,31 @@ TEST(OpeningScale, counted_windows_and_doors_of_the_facade_scale_about_their_ins
   struct Case {
     const char* what;
     bool door;
-    E::EnclosureType kind;
+    OpeningE::EnclosureType kind;
     int asked;
     bool flag8;
     bool scales;
   };
   const Case cases[] = {
-      {"exterior window", false, E::kExtWindow, Vesk::kSouth, false, true},
-      {"closed-balcony window", false, E::kClosedBalconyWindow, Vesk::kSouth, false, true},
-      {"other facade", false, E::kExtWindow, Vesk::kNorth, false, false},
-      {"-1 is no facade here", false, E::kExtWindow, -1, false, false},
-      {"inner window", false, E::kInnerWindow, Vesk::kSouth, false, false},
-      {"exterior door", true, E::kExtDoor, Vesk::kSouth, false, false},
-      {"exterior door, flag 8", true, E::kExtDoor, Vesk::kSouth, true, true},
-      {"inner door, flag 8", true, E::kInnerDoor, Vesk::kSouth, true, false},
+      {"exterior window", false, OpeningE::kExtWindow, Vesk::kSouth, false, true},
+      {"closed-balcony window", false, OpeningE::kClosedBalconyWindow, Vesk::kSouth, false, true},
+      {"other facade", false, OpeningE::kExtWindow, Vesk::kNorth, false, false},
+      {"-1 is no facade here", false, OpeningE::kExtWindow, -1, false, false},
+      {"inner window", false, OpeningE::kInnerWindow, Vesk::kSouth, false, false},
+      {"exterior door", true, OpeningE::kExtDoor, Vesk::kSouth, false, false},
+      {"exterior door, flag 8", true, OpeningE::kExtDoor, Vesk::kSouth, true, true},
+      {"inner door, flag 8", true, OpeningE::kInnerDoor, Vesk::kSouth, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CVesStdSetting::g_stdSet.SetWinRatioFlag(8, c.flag8 ? 1 : 0);
     std::unique_ptr<SEOpening> op;
     if (c.door) {
-      auto* d = MakeOpening<SEDoor>("1", 2, 1, 2, 1, Vesk::kSouth);
+      auto* d = OpeningMakeOpening<SEDoor>("1", 2, 1, 2, 1, Vesk::kSouth);
       d->SetEnclosureType(c.kind);
       op.reset(d);
     } else {
-      auto* w = MakeOpening<SEWindow>("1", 2, 1, 2, 1, Vesk::kSouth);
+      auto* w = OpeningMakeOpening<SEWindow>("1", 2, 1, 2, 1, Vesk::kSouth);
       w->SetEnclosureType(c.kind);
       op.reset(w);
     }
@@ -487,18 +487,18 @@ TEST_F(OpeningInDrawing, exterior_door_ratio_depends_on_doors_being_admitted) {
   AddType("M2", 5, 0.4, 0, 0, 0);
   struct Case {
     const char* label;
-    E::EnclosureType kind;
+    OpeningE::EnclosureType kind;
     bool admit;
     double ratio;
   };
   const Case cases[] = {
-      {"M1", E::kExtDoor, false, 0.0},
-      {"M1", E::kExtDoor, true, 1.0},        // ratio 0 entered: the door opens whole
-      {"M2", E::kExtDoor, true, 0.4},
-      {"M3", E::kExtDoor, true, 1.0},        // no type
-      {"M3", E::kBalconyExtDoor, false, 0.0},
-      {"M3", E::kInnerDoor, false, 0.3},     // not a counted door: the window default
-      {"M1", E::kInnerDoor, false, 0.0},     // and a found ratio as it is
+      {"M1", OpeningE::kExtDoor, false, 0.0},
+      {"M1", OpeningE::kExtDoor, true, 1.0},        // ratio 0 entered: the door opens whole
+      {"M2", OpeningE::kExtDoor, true, 0.4},
+      {"M3", OpeningE::kExtDoor, true, 1.0},        // no type
+      {"M3", OpeningE::kBalconyExtDoor, false, 0.0},
+      {"M3", OpeningE::kInnerDoor, false, 0.3},     // not a counted door: the window default
+      {"M1", OpeningE::kInnerDoor, false, 0.0},     // and a found ratio as it is
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.label << " kind " << c.kind << " admit " << c.admit);
@@ -576,7 +576,7 @@ TEST_F(OpeningInDrawing, set_up_trims_an_opening_across_the_wall_end) {
     EXPECT_NEAR(w.GetLocation().x, c.locationX, 1e-6);
     EXPECT_NEAR(w.GetLocation().y, 0.0, 1e-6);
     EXPECT_EQ(w.CalOrientType2(), Vesk::kSouth);
-    EXPECT_EQ(w.GetEnclosureType(), E::kExtWindow);
+    EXPECT_EQ(w.GetEnclosureType(), OpeningE::kExtWindow);
   }
 }
 
@@ -656,7 +656,7 @@ TEST_F(OpeningInDrawing, window_set_up_reads_curtain_flag_glass_distance_and_env
     SEWindow w;
     w.SetStorey(storey);
     ASSERT_EQ(SetUpFrom(w, wall, id), 1);
-    EXPECT_EQ(w.HasFeature(E::kCurtainWall), c.curtain);
+    EXPECT_EQ(w.HasFeature(OpeningE::kCurtainWall), c.curtain);
     ASSERT_EQ(w.GetShading() != nullptr, c.slab);
     if (c.slab) {
       EXPECT_EQ(w.GetShading()->GetShadingType(), SEExtShading::kSlab);
@@ -778,26 +778,26 @@ TEST_F(OpeningInDrawing, door_set_up_reads_the_door_type) {
   const AcDbObjectId id = AddOpeningAt(TDbOpening::kDoor, 3000, 900, 2100, "M1", 0);
   WithWrite(id, [&](AcDbEntity* e) { CPrDoor::SetDoorType(e, SEDoor::kEntrance); });
   SEWall wall;
-  wall.SetEnclosureType(E::kExtWall);
+  wall.SetEnclosureType(OpeningE::kExtWall);
   SEDoor d;
   ASSERT_EQ(SetUpFrom(d, wall, id), 1);
   EXPECT_EQ(d.GetDoorType(), SEDoor::kEntrance);
-  EXPECT_EQ(d.GetEnclosureType(), E::kEntranceDoor);
+  EXPECT_EQ(d.GetEnclosureType(), OpeningE::kEntranceDoor);
 }
 
 // ---- shading coefficient 1.0 rule ----
 
 TEST(OpeningSc, shading_coefficient_is_1_by_facade_flags_and_room) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
-  LoadStdText("[其他设置]\n遮阳过滤=卧室\n");
+  OpeningLoadStdText("[其他设置]\n遮阳过滤=卧室\n");
   TWorkSet ws;
   ws.UpdWorkset(); // the window group "外窗"
   TestSettings().workSet = &ws; // the glass SC asks the context for the window make-up
   SEBuilding b;
   b.SetWorkSet(&ws);
   SEStorey* storey = AddStorey(b, 1);
-  SESpace bedroom = MakeSpace("主卧室");
-  SESpace office = MakeSpace("办公室");
+  SESpace bedroom = OpeningMakeSpace("主卧室");
+  SESpace office = OpeningMakeSpace("办公室");
   struct Case {
     const char* what;
     Vesk::OrientType o;
@@ -823,7 +823,7 @@ TEST(OpeningSc, shading_coefficient_is_1_by_facade_flags_and_room) {
     CVesStdSetting::g_stdSet.SetOtherFlag(0xFFFF, 0);
     CVesStdSetting::g_stdSet.SetOtherFlag(c.flags, 1);
     SEWall wall;
-    wall.SetEnclosureType(E::kExtWall);
+    wall.SetEnclosureType(OpeningE::kExtWall);
     wall.SetRightSpace(c.room);
     SEWindow w;
     w.SetHost(&wall);
@@ -841,7 +841,7 @@ TEST(OpeningSc, shading_coefficient_is_1_by_facade_flags_and_room) {
 
 // ---- the window's shading device ----
 
-SEExtShading UserInput(double summer, double winter, int allCover = 0, double trans = 0.0) {
+SEExtShading OpeningUserInput(double summer, double winter, int allCover = 0, double trans = 0.0) {
   SEExtShading s(SEExtShading::kUserInput);
   s.UserInput.SummerSC = summer;
   s.UserInput.WinterSC = winter;
@@ -871,8 +871,8 @@ TEST(WindowShading, user_input_and_season_tests) {
     const SEExtShading* device; // null: none
     bool userInput, seasonDif;
   };
-  const SEExtShading equal = UserInput(0.50, 0.5005); // within 0.001: one season value
-  const SEExtShading apart = UserInput(0.50, 0.501);  // exactly 0.001 apart counts as two
+  const SEExtShading equal = OpeningUserInput(0.50, 0.5005); // within 0.001: one season value
+  const SEExtShading apart = OpeningUserInput(0.50, 0.501);  // exactly 0.001 apart counts as two
   const SEExtShading slab(SEExtShading::kSlab);
   const Case cases[] = {
       {"no device", nullptr, false, false},
@@ -917,11 +917,11 @@ TEST(WindowShading, season_coefficients_fit_the_range_with_the_own_sc) {
     SCOPED_TRACE(c.what);
     SEWindow w;
     w.SetStorey(storey);
-    w.SetEnclosureType(E::kExtWindow);
+    w.SetEnclosureType(OpeningE::kExtWindow);
     ASSERT_NE(w.GetApplyStruct(), nullptr);
     w.GetApplyStruct()->SetSC(c.own);
     if (c.userInput)
-      w.SetShading(UserInput(c.summer, c.winter));
+      w.SetShading(OpeningUserInput(c.summer, c.winter));
     else
       w.SetShading(SEExtShading(SEExtShading::kSlab));
     EXPECT_EQ(w.IfFitSeasonDifSc(c.maxSummer, c.minWinter), c.fits);
@@ -931,8 +931,8 @@ TEST(WindowShading, season_coefficients_fit_the_range_with_the_own_sc) {
 
 TEST(WindowShading, all_cover_input_shading_by_mode) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
-  const SEExtShading cover = UserInput(0.5, 0.5, 1);
-  const SEExtShading partial = UserInput(0.5, 0.5, 0);
+  const SEExtShading cover = OpeningUserInput(0.5, 0.5, 1);
+  const SEExtShading partial = OpeningUserInput(0.5, 0.5, 0);
   const SEExtShading slab(SEExtShading::kSlab);
   struct Case {
     const char* what;
@@ -952,7 +952,7 @@ TEST(WindowShading, all_cover_input_shading_by_mode) {
     SCOPED_TRACE(c.what);
     CVesStdSetting::g_stdSet.SetOtherExtFlag2(1, c.ext2Flag1 ? 1 : 0);
     SEWindow w;
-    w.SetFeature(E::kCurtainWall, c.curtain);
+    w.SetFeature(OpeningE::kCurtainWall, c.curtain);
     if (c.device)
       w.SetShading(*c.device);
     EXPECT_EQ(w.HasAllCoverInputExtShading(0), c.mode0);
@@ -1062,7 +1062,7 @@ TEST(WindowCopy, device_and_bay_data_are_copied_deep) {
   src.SetLTUp("上");
   src.SetLTDown("下");
   src.SetLintel(new SEGirderData("热桥梁"));
-  src.SetShading(UserInput(0.4, 0.6, 1, 0.2));
+  src.SetShading(OpeningUserInput(0.4, 0.6, 1, 0.2));
   auto* bay = new SEBaywinData;
   bay->SetDepth(600);
   src.SetBaywin(bay);

@@ -101,7 +101,7 @@ struct Content {
   int polylines = 0, circles = 0;
 };
 
-Content Read(const std::string& path) {
+Content PickBuildingOutlineCmdRead(const std::string& path) {
   Content c;
   AcDbDatabase db(false);
   EXPECT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
@@ -138,7 +138,7 @@ TEST_F(BuildingOutlineCmd, slabs_circles_and_closed_polylines_become_outlines_an
   EXPECT_EQ(Occurrences(out, "发现自交的无效多段线!"), 1) << out;
   EXPECT_EQ(Occurrences(out, "\n无效多段线!"), 0) << out;
 
-  const Content c = Read(path);
+  const Content c = PickBuildingOutlineCmdRead(path);
   EXPECT_EQ(c.circles, 0) << "the circle is replaced";
   EXPECT_EQ(c.polylines, 3) << "the downward, the self-intersecting and the open polyline stay";
   ASSERT_EQ(c.slabs.size(), 3u);
@@ -160,7 +160,7 @@ TEST_F(BuildingOutlineCmd, zero_and_negative_heights_are_asked_again) {
   int status = -1;
   const std::string out = Run(path, "JN_JZGD\nALL\n\n0\n-3\n12000\n\n", status);
   ASSERT_EQ(status, 0) << out;
-  const Content c = Read(path);
+  const Content c = PickBuildingOutlineCmdRead(path);
   ASSERT_EQ(c.slabs.size(), 3u) << out;
   for (const SlabSeen& s : c.slabs) {
     EXPECT_DOUBLE_EQ(s.thickness, 12000.0);
@@ -173,7 +173,7 @@ TEST_F(BuildingOutlineCmd, a_cancel_at_either_prompt_changes_nothing) {
     const std::string path = Drawing();
     int status = -1;
     const std::string out = Run(path, script, status);
-    const Content c = Read(path);
+    const Content c = PickBuildingOutlineCmdRead(path);
     ASSERT_EQ(c.slabs.size(), 1u) << script << out;
     EXPECT_DOUBLE_EQ(c.slabs[0].thickness, 24000.0) << script;
     EXPECT_NE(c.slabs[0].layer, kLayer) << script;

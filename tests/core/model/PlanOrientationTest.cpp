@@ -54,7 +54,7 @@ TEST(PlanOrientation, a_polygon_without_area_runs_neither_way) {
 namespace {
 
 // An outer outline of 20 x 20 with a 4 x 4 courtyard, drawn either way round.
-XPoly2D Square(double x, double y, double size, bool clockwise) {
+XPoly2D PlanOrientationSquare(double x, double y, double size, bool clockwise) {
   XPoly2D p(XPointList{{x, y, 0}, {x + size, y, 0}, {x + size, y + size, 0}, {x, y + size, 0}});
   if (clockwise)
     p.Reverse();
@@ -73,10 +73,10 @@ TEST(PlanOrientation, outline_sets_make_the_same_region_whichever_way_their_outl
   };
   for (const auto& c : cases) {
     SEStorey storey;
-    storey.AddOutline(Square(0, 0, 20, c.outerClockwise));
-    storey.AddOutline(Square(8, 8, 4, c.courtyardClockwise));
+    storey.AddOutline(PlanOrientationSquare(0, 0, 20, c.outerClockwise));
+    storey.AddOutline(PlanOrientationSquare(8, 8, 4, c.courtyardClockwise));
     // A second building part apart from the first.
-    storey.AddOutline(Square(30, 0, 10, c.outerClockwise));
+    storey.AddOutline(PlanOrientationSquare(30, 0, 10, c.outerClockwise));
     std::unique_ptr<AcDbRegion> region(storey.GetRegion());
     ASSERT_NE(region, nullptr) << c.what;
     double area = 0.0;

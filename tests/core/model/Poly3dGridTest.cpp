@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kPoly3dGridTol = 1e-9;
 
 SEPoly3dWithGrids GridOf(const Face& f) {
   SEPoly3dWithGrids g;
@@ -48,7 +48,7 @@ TEST(Poly3dGrid, a_new_polygon_has_no_normal_and_clear_sets_plus_z) {
   AcDbPolyline pl;
   BuildFace(Upright(PlanRect(0, 0, 1, 1, 2.5)), pl);
   ASSERT_TRUE(p.InitFromPolyline(pl));
-  EXPECT_NEAR(p.GetNormal().y, -1.0, kTol);
+  EXPECT_NEAR(p.GetNormal().y, -1.0, kPoly3dGridTol);
   EXPECT_DOUBLE_EQ(p.GetElevation(), 2.5);
   p.Clear();
   EXPECT_FALSE(p.IsValid());
@@ -63,24 +63,24 @@ TEST(Poly3dGrid, cells_know_their_grid_corners_and_world_centre) {
   // Columns outer, rows inner: the second cell is one row up in the first column.
   const SEGridCell& c = g.GetCells()[1];
   EXPECT_EQ(c.owner, &g);
-  EXPECT_NEAR(c.centre.x, 0.1, kTol);
-  EXPECT_NEAR(c.centre.y, 0.1875 * 1.5, kTol);
+  EXPECT_NEAR(c.centre.x, 0.1, kPoly3dGridTol);
+  EXPECT_NEAR(c.centre.y, 0.1875 * 1.5, kPoly3dGridTol);
   const double x0 = 0.0, y0 = 0.1875, x1 = 0.2, y1 = 0.375;
   const AcGePoint2d expect[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   for (int k = 0; k < 4; ++k) {
-    EXPECT_NEAR(c.corners[k].x, expect[k].x, kTol) << k;
-    EXPECT_NEAR(c.corners[k].y, expect[k].y, kTol) << k;
+    EXPECT_NEAR(c.corners[k].x, expect[k].x, kPoly3dGridTol) << k;
+    EXPECT_NEAR(c.corners[k].y, expect[k].y, kPoly3dGridTol) << k;
   }
   EXPECT_FLOAT_EQ(c.area, 0.2f * 0.1875f);
   EXPECT_EQ(c.lit, 0.0f);
   // Upright south face: plane x -> world x, plane y -> world z, 0.012 in front (-Y).
-  EXPECT_NEAR(c.world.x, 0.1, kTol);
-  EXPECT_NEAR(c.world.y, -0.012, kTol);
-  EXPECT_NEAR(c.world.z, 0.28125, kTol);
+  EXPECT_NEAR(c.world.x, 0.1, kPoly3dGridTol);
+  EXPECT_NEAR(c.world.y, -0.012, kPoly3dGridTol);
+  EXPECT_NEAR(c.world.z, 0.28125, kPoly3dGridTol);
   SEGridCell moved = c;
   moved.world = XPoint(9, 9, 9);
   moved.UpdateWorldPoint();
-  EXPECT_NEAR(moved.world.Distance(c.world), 0.0, kTol);
+  EXPECT_NEAR(moved.world.Distance(c.world), 0.0, kPoly3dGridTol);
 }
 
 TEST(Poly3dGrid, grid_size_comes_from_the_shading_settings) {
@@ -223,8 +223,8 @@ TEST_F(Poly3dFromEntity, polylines_circles_and_faces_give_plane_polygons) {
     auto* c = new AcDbCircle(AcGePoint3d(0, 5, 5), n, 2.0);
     SEPoly3d p;
     ASSERT_TRUE(Init(p, c));
-    EXPECT_NEAR(p.GetNormal().y, n.y, kTol);
-    EXPECT_NEAR(p.GetNormal().z, n.z, kTol);
+    EXPECT_NEAR(p.GetNormal().y, n.y, kPoly3dGridTol);
+    EXPECT_NEAR(p.GetNormal().z, n.z, kPoly3dGridTol);
     // The centre lies in the plane at elevation dot(centre, n).
     EXPECT_NEAR(p.GetElevation(), 5.0 * n.y + 5.0 * n.z, 1e-9);
     EXPECT_NEAR(p.GetPolygon().Area(), std::numbers::pi * 4.0, 1e-6);
@@ -234,8 +234,8 @@ TEST_F(Poly3dFromEntity, polylines_circles_and_faces_give_plane_polygons) {
     auto* f = new AcDbFace(AcGePoint3d(3, 0, 0), AcGePoint3d(3, 4, 0), AcGePoint3d(3, 0, 3));
     SEPoly3d p;
     ASSERT_TRUE(Init(p, f));
-    EXPECT_NEAR(p.GetNormal().x, 1.0, kTol);
-    EXPECT_NEAR(p.GetElevation(), 3.0, kTol);
+    EXPECT_NEAR(p.GetNormal().x, 1.0, kPoly3dGridTol);
+    EXPECT_NEAR(p.GetElevation(), 3.0, kPoly3dGridTol);
     EXPECT_EQ(p.GetPolygon().GetCount(), 3u);
     EXPECT_NEAR(p.GetPolygon().Area(), 6.0, 1e-9);
   }

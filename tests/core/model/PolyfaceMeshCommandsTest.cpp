@@ -85,16 +85,16 @@ protected:
   fs::path m_dir;
 };
 
-struct Content {
+struct PolyfaceMeshCommandsContent {
   std::vector<TDbSlab*> slabs; // open for read; closed by the destructor
   int points = 0, lines = 0, texts = 0, meshes = 0;
-  ~Content() {
+  ~PolyfaceMeshCommandsContent() {
     for (TDbSlab* s : slabs)
       s->close();
   }
 };
 
-void Read(AcDbDatabase& db, const std::string& path, Content& c) {
+void PolyfaceMeshCommandsRead(AcDbDatabase& db, const std::string& path, PolyfaceMeshCommandsContent& c) {
   ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << db.lastError();
   std::vector<AcDbObjectId> ids;
   ASSERT_TRUE(GetEntityFromDatabase(ids, &db));
@@ -128,8 +128,8 @@ TEST_F(PolyfaceCommands, simplify_makes_one_slab_of_a_flat_roof_of_two_triangles
   const std::string out = Run(path, "DMWGJH\nALL\n\n", status);
   ASSERT_EQ(status, 0) << out;
   AcDbDatabase db(false);
-  Content c;
-  Read(db, path, c);
+  PolyfaceMeshCommandsContent c;
+  PolyfaceMeshCommandsRead(db, path, c);
   ASSERT_EQ(c.slabs.size(), 1u) << out;
   EXPECT_EQ(c.meshes, 1) << "the mesh stays";
   const TDbSlab* slab = c.slabs[0];
@@ -146,8 +146,8 @@ TEST_F(PolyfaceCommands, simplify_makes_one_slab_per_slope_of_a_gable_roof) {
   const std::string out = Run(path, "DMWGJH\nALL\n\n", status);
   ASSERT_EQ(status, 0) << out;
   AcDbDatabase db(false);
-  Content c;
-  Read(db, path, c);
+  PolyfaceMeshCommandsContent c;
+  PolyfaceMeshCommandsRead(db, path, c);
   ASSERT_EQ(c.slabs.size(), 2u) << out;
   const double slopeArea = 2000.0 * 500.0 * std::sqrt(2.0);
   double ys = 0.0;
@@ -182,8 +182,8 @@ TEST_F(PolyfaceCommands, meshes_selected_together_merge_across_their_shared_edge
   const std::string out = Run(path, "DMWGJH\nALL\n\n", status);
   ASSERT_EQ(status, 0) << out;
   AcDbDatabase db(false);
-  Content c;
-  Read(db, path, c);
+  PolyfaceMeshCommandsContent c;
+  PolyfaceMeshCommandsRead(db, path, c);
   ASSERT_EQ(c.slabs.size(), 1u) << out;
   EXPECT_NEAR(c.slabs[0]->GetArea(), 2e6, 1e-6);
 }
@@ -195,8 +195,8 @@ TEST_F(PolyfaceCommands, analyse_draws_the_mesh_at_the_origin_on_enter) {
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("拾取定位点"), std::string::npos) << out;
   AcDbDatabase db(false);
-  Content c;
-  Read(db, path, c);
+  PolyfaceMeshCommandsContent c;
+  PolyfaceMeshCommandsRead(db, path, c);
   EXPECT_TRUE(c.slabs.empty());
   // Four vertices and two faces as points, ten half-edges; no merging.
   EXPECT_EQ(c.points, 4 + 2);
@@ -223,8 +223,8 @@ TEST_F(PolyfaceCommands, nothing_to_merge_or_a_cancel_leaves_the_drawing_as_it_w
     const std::string out = Run(path, k.script, status);
     EXPECT_EQ(status, 0) << k.what << "\n" << out;
     AcDbDatabase db(false);
-    Content c;
-    Read(db, path, c);
+    PolyfaceMeshCommandsContent c;
+    PolyfaceMeshCommandsRead(db, path, c);
     EXPECT_TRUE(c.slabs.empty()) << k.what;
     EXPECT_EQ(c.points + c.lines + c.texts, 0) << k.what;
     if (std::string(k.script).rfind("DMWGFX", 0) == 0 && !k.meshes) {

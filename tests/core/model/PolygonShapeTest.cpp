@@ -10,13 +10,13 @@
 
 namespace {
 
-XPoly2D Poly(const std::vector<XPoint>& pts) {
+XPoly2D PolygonShapePoly(const std::vector<XPoint>& pts) {
   XPoly2D p;
   for (const XPoint& pt : pts)
     p.AppendNode(pt);
   return p;
 }
-XPoly2D Rect(double x, double y, double w, double h) { return Poly({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}); }
+XPoly2D PolygonShapeRect(double x, double y, double w, double h) { return PolygonShapePoly({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}); }
 
 // The isosceles triangle of the given area and perimeter (found by bisection on its base).
 XPoly2D TriangleOf(double area, double perimeter) {
@@ -33,7 +33,7 @@ XPoly2D TriangleOf(double area, double perimeter) {
     (per(mid) < perimeter ? lo : hi) = mid;
   }
   const double h = 2 * area / mid;
-  return Poly({{0, 0}, {mid, 0}, {mid / 2, h}});
+  return PolygonShapePoly({{0, 0}, {mid, 0}, {mid / 2, h}});
 }
 
 } // namespace
@@ -48,11 +48,11 @@ TEST(IsStripPoly, short_side_of_the_rectangle_of_equal_area_and_perimeter) {
     bool strip;
     const char* what;
   } cases[] = {
-      {Rect(0, 0, 5, 0.05), 0.08, true, "5 × 0.05"},
-      {Rect(0, 0, 0.05, 0.05), 0.08, false, "a square has no such rectangle"},
+      {PolygonShapeRect(0, 0, 5, 0.05), 0.08, true, "5 × 0.05"},
+      {PolygonShapeRect(0, 0, 0.05, 0.05), 0.08, false, "a square has no such rectangle"},
       {TriangleOf(0.25, 10.1), 0.08, true, "triangle of the same area and perimeter as 5 × 0.05"},
-      {Rect(0, 0, 5, 0.1), 0.08, false, "short side 0.1"},
-      {Rect(100, 200, 5000, 50), 80, true, "millimetres"},
+      {PolygonShapeRect(0, 0, 5, 0.1), 0.08, false, "short side 0.1"},
+      {PolygonShapeRect(100, 200, 5000, 50), 80, true, "millimetres"},
       {hexagon, 10, false, "rounder than a square"},
       {XPoly2D(), 0.08, false, "empty"},
   };
@@ -61,8 +61,8 @@ TEST(IsStripPoly, short_side_of_the_rectangle_of_equal_area_and_perimeter) {
 }
 
 TEST(BridgePolygons, square_with_square_hole_gives_ten_vertices) {
-  const XPoly2D outer = Rect(0, 0, 10, 10);
-  XPoly2D hole = Rect(6, 6, 2, 2);
+  const XPoly2D outer = PolygonShapeRect(0, 0, 10, 10);
+  XPoly2D hole = PolygonShapeRect(6, 6, 2, 2);
   hole.Reverse(); // clockwise: a hole
   XPoly2D result;
   result.AppendNode(XPoint(99, 99)); // emptied first
@@ -76,10 +76,10 @@ TEST(BridgePolygons, square_with_square_hole_gives_ten_vertices) {
 }
 
 TEST(BridgePolygons, curves_stay_with_their_nodes_and_the_bridge_is_straight) {
-  XPoly2D outer = Rect(0, 0, 10, 10);
+  XPoly2D outer = PolygonShapeRect(0, 0, 10, 10);
   outer.SetAngle(0, -0.5); // bottom edge bulges; node 0 is the nearest one below
   outer.SetAngle(3, 0.3);
-  XPoly2D hole = Rect(1, 1, 2, 2);
+  XPoly2D hole = PolygonShapeRect(1, 1, 2, 2);
   hole.SetAngle(0, 0.7);
   hole.SetAngle(3, -0.2);
   XPoly2D result;
@@ -93,25 +93,25 @@ TEST(BridgePolygons, curves_stay_with_their_nodes_and_the_bridge_is_straight) {
 TEST(BridgePolygons, ties_keep_the_first_pair_found) {
   // A centred hole: every corner pair is as near; the first outer and first inner nodes win.
   XPoly2D result;
-  BridgePolygons(Rect(0, 0, 10, 10), Rect(4, 4, 2, 2), result);
+  BridgePolygons(PolygonShapeRect(0, 0, 10, 10), PolygonShapeRect(4, 4, 2, 2), result);
   ASSERT_EQ(result.GetCount(), 10u);
   EXPECT_TRUE(result[0].IsEqual(XPoint(0, 0)));
   EXPECT_TRUE(result[5].IsEqual(XPoint(4, 4)));
 }
 
 TEST(IsPolyInsidePoly, every_node_strictly_inside) {
-  const XPoly2D outer = Rect(0, 0, 10, 10);
+  const XPoly2D outer = PolygonShapeRect(0, 0, 10, 10);
   EXPECT_TRUE(IsPolyInsidePoly(outer, XPoly2D())) << "no node";
-  EXPECT_TRUE(IsPolyInsidePoly(outer, Rect(2, 2, 3, 3)));
-  EXPECT_FALSE(IsPolyInsidePoly(outer, Rect(0, 2, 3, 3))) << "a node on the edge";
-  EXPECT_FALSE(IsPolyInsidePoly(outer, Rect(8, 8, 3, 3))) << "a node outside";
-  EXPECT_FALSE(IsPolyInsidePoly(XPoly2D(), Rect(2, 2, 3, 3))) << "nothing is inside an empty outline";
+  EXPECT_TRUE(IsPolyInsidePoly(outer, PolygonShapeRect(2, 2, 3, 3)));
+  EXPECT_FALSE(IsPolyInsidePoly(outer, PolygonShapeRect(0, 2, 3, 3))) << "a node on the edge";
+  EXPECT_FALSE(IsPolyInsidePoly(outer, PolygonShapeRect(8, 8, 3, 3))) << "a node outside";
+  EXPECT_FALSE(IsPolyInsidePoly(XPoly2D(), PolygonShapeRect(2, 2, 3, 3))) << "nothing is inside an empty outline";
 }
 
 TEST(GetPolyPerimeter, straight_distances_with_the_closing_edge) {
-  XPoly2D arc = Rect(0, 0, 3, 4);
+  XPoly2D arc = PolygonShapeRect(0, 0, 3, 4);
   arc.SetAngle(1, M_PI / 2);
-  XPoly2D open = Rect(0, 0, 3, 4);
+  XPoly2D open = PolygonShapeRect(0, 0, 3, 4);
   open.SetClosed(false);
   XPoly2D one;
   one.AppendNode(XPoint(5, 5));
@@ -120,10 +120,10 @@ TEST(GetPolyPerimeter, straight_distances_with_the_closing_edge) {
     double perimeter;
     const char* what;
   } cases[] = {
-      {Rect(0, 0, 3, 4), 14, "rectangle"},
+      {PolygonShapeRect(0, 0, 3, 4), 14, "rectangle"},
       {arc, 14, "arcs count as chords"},
       {open, 14, "the closing edge counts for an open outline too"},
-      {Poly({{0, 0}, {3, 4}}), 10, "two nodes: there and back"},
+      {PolygonShapePoly({{0, 0}, {3, 4}}), 10, "two nodes: there and back"},
       {one, 0, "one node"},
       {XPoly2D(), 0, "empty"},
   };

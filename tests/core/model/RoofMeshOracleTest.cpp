@@ -23,7 +23,7 @@ constexpr int kJitter = 8;       // each grid point moves up to this many mm alo
 struct Subset {
   std::vector<std::vector<bool>> on; // [row][column]
   std::vector<std::vector<XPoint>> points; // grid points [row][column], (kGrid + 1)^2
-  std::vector<PlanFace> faces;
+  std::vector<RoofPlanFace> faces;
   ClipperLib::Paths paths;
 };
 
@@ -68,9 +68,9 @@ Subset MakeSubset(std::mt19937& rng, double fill, bool noCornerContact) {
       if (!s.on[r][c])
         continue;
       const XPoint a = s.points[r][c], b = s.points[r][c + 1], cc = s.points[r + 1][c + 1], d = s.points[r + 1][c];
-      std::vector<PlanFace> two = coin(rng) < 0.5 ? std::vector<PlanFace>{Tri(a, b, cc), Tri(a, cc, d)}
-                                                  : std::vector<PlanFace>{Tri(a, b, d), Tri(b, cc, d)};
-      for (const PlanFace& f : two) {
+      std::vector<RoofPlanFace> two = coin(rng) < 0.5 ? std::vector<RoofPlanFace>{Tri(a, b, cc), Tri(a, cc, d)}
+                                                  : std::vector<RoofPlanFace>{Tri(a, b, d), Tri(b, cc, d)};
+      for (const RoofPlanFace& f : two) {
         s.faces.push_back(f);
         ClipperLib::Path p;
         for (int i = 0; i < 3; ++i)

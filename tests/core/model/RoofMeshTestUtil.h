@@ -12,21 +12,21 @@
 #include <vector>
 
 // A plan face of three corners (the third repeated as the fourth) or four.
-struct PlanFace {
+struct RoofPlanFace {
   XPoint c[4];
 };
-inline PlanFace Tri(XPoint a, XPoint b, XPoint c) { return {{a, b, c, c}}; }
-inline PlanFace Quad(XPoint a, XPoint b, XPoint c, XPoint d) { return {{a, b, c, d}}; }
+inline RoofPlanFace Tri(XPoint a, XPoint b, XPoint c) { return {{a, b, c, c}}; }
+inline RoofPlanFace Quad(XPoint a, XPoint b, XPoint c, XPoint d) { return {{a, b, c, d}}; }
 // A counter-clockwise axis-parallel square of side s from (x, y).
-inline PlanFace Square(double x, double y, double s) {
+inline RoofPlanFace Square(double x, double y, double s) {
   return Quad({x, y}, {x + s, y}, {x + s, y + s}, {x, y + s});
 }
 
 // Adds the faces, sorts, merges and collects the outlines of every face entry, as the callers of
 // the plan form do.
-inline std::vector<XPoly2D> MergePlan(const std::vector<PlanFace>& faces, int* merged = nullptr) {
+inline std::vector<XPoly2D> MergePlan(const std::vector<RoofPlanFace>& faces, int* merged = nullptr) {
   CRoofMesh mesh;
-  for (const PlanFace& f : faces)
+  for (const RoofPlanFace& f : faces)
     mesh.AddQuadFace(f.c[0], f.c[1], f.c[2], f.c[3]);
   mesh.LinkTwinEdges();
   mesh.CollectBorderEdges();

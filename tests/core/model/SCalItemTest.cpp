@@ -245,7 +245,7 @@ XPoly2D Circle(double r) {
   return p;
 }
 
-XPoly2D Rect(double x0, double y0, double w, double h) {
+XPoly2D SCalItemRect(double x0, double y0, double w, double h) {
   XPoly2D p;
   p.AppendNode(XPoint(x0, y0));
   p.AppendNode(XPoint(x0 + w, y0));
@@ -264,9 +264,9 @@ TEST(SCalItem, ColumnExtentAlongTheWall) {
   } cases[] = {
       {Circle(0.3), XPoint(1, 0), 0.6},
       {Circle(0.3), XPoint(0, -1), 0.6},
-      {Rect(0, 0, 0.6, 0.4), XPoint(1, 0), 0.6},  // the 0.6 m side along the wall
-      {Rect(0, 0, 0.6, 0.4), XPoint(0, 1), 0.4},  // turned: the 0.4 m side
-      {Rect(0, 0, 0.6, 0.4), XPoint(-1, 0), 0.6}, // the opposite side runs along a reversed wall
+      {SCalItemRect(0, 0, 0.6, 0.4), XPoint(1, 0), 0.6},  // the 0.6 m side along the wall
+      {SCalItemRect(0, 0, 0.6, 0.4), XPoint(0, 1), 0.4},  // turned: the 0.4 m side
+      {SCalItemRect(0, 0, 0.6, 0.4), XPoint(-1, 0), 0.6}, // the opposite side runs along a reversed wall
   };
   for (const auto& c : cases)
     EXPECT_NEAR(SCalItem::ColumnExtentAlong(c.outline, c.wallDir), c.extent, 1e-9);

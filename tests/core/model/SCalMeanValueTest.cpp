@@ -13,7 +13,7 @@
 
 namespace {
 
-SELinearThermal* Bridge(int type, double psi, double length, unsigned count = 1, SEWall* wall = nullptr) {
+SELinearThermal* SCalMeanValueBridge(int type, double psi, double length, unsigned count = 1, SEWall* wall = nullptr) {
   auto* b = new SELinearThermal;
   b->SetType(type);
   b->SetTran(psi);
@@ -69,7 +69,7 @@ TEST(SCalMeanValue, LinearThermalHeatOverTheTotalWeight) {
   MeanBuilding b({4});
   SCalMeanValue list;
   SCalItem* item = NewItem(b.AddWall(0, Vesk::kSouth, 1), 25.0, 0.5);
-  item->m_linearThermals.Append(Bridge(CLinearThermalType::Wall2Floor, 0.25, 5.0, 4)); // 5 W/K
+  item->m_linearThermals.Append(SCalMeanValueBridge(CLinearThermalType::Wall2Floor, 0.25, 5.0, 4)); // 5 W/K
   list.Append(item);
   EXPECT_NEAR(list.GetLinearThermalHeat(), 5.0, 1e-12);
   EXPECT_NEAR(list.CalMeanValueWithLinearThermalHeat(), 0.55, 1e-12);
@@ -100,7 +100,7 @@ TEST(SCalMeanValue, MeansAgreeWithTheTransmissionFormAndSurviveCondensing) {
       dam += di * item->m_dWeight * m;
       am += item->m_dWeight * m;
       for (int j = nBridges(rng); j > 0; --j) {
-        SELinearThermal* br = Bridge(CLinearThermalType::Wall2Floor, std::round(psi(rng) * 1000.0) / 1000.0, len(rng), count(rng));
+        SELinearThermal* br = SCalMeanValueBridge(CLinearThermalType::Wall2Floor, std::round(psi(rng) * 1000.0) / 1000.0, len(rng), count(rng));
         bridges += br->GetTran() * br->GetLength() * br->GetCount();
         item->m_linearThermals.Append(br);
       }
@@ -169,9 +169,9 @@ TEST(SCalMeanValue, SumListFoldsCountsAndMergesByTheFlags) {
   // The merged item faces both orientations and holds both items' bridges.
   SCalMeanValue list;
   SCalItem* a = NewItem(w1, 10.0, 0.45);
-  a->m_linearThermals.Append(Bridge(1, 0.3, 2.0));
+  a->m_linearThermals.Append(SCalMeanValueBridge(1, 0.3, 2.0));
   SCalItem* c = NewItem(w2, 20.0, 0.45);
-  c->m_linearThermals.Append(Bridge(2, 0.2, 5.0));
+  c->m_linearThermals.Append(SCalMeanValueBridge(2, 0.2, 5.0));
   list.Append(a);
   list.Append(c);
   list.SumList(false, false);

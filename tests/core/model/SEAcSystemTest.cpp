@@ -21,7 +21,7 @@
 
 namespace {
 
-using S = SEAcSystem;
+using SEAcSystemS = SEAcSystem;
 
 CPowerEquipPara Record(CPowerEquipPara::TEquipType type, const char* name, int count, float power) {
   CPowerEquipPara r(type);
@@ -71,7 +71,7 @@ void CalendarDays(bool vacations, int winter[4], int summer[4], int& work, int& 
 } // namespace
 
 TEST(SEAcSystem, defaults_and_keywords) {
-  const S s;
+  const SEAcSystemS s;
   EXPECT_EQ(s.Label, "");
   EXPECT_EQ(s.SysType, 0);
   EXPECT_FALSE(s.UseEER);
@@ -102,7 +102,7 @@ TEST(SEAcSystem, defaults_and_keywords) {
       {-1, 0, nullptr, "HEAT-PUMP"},
   };
   for (const Case& c : cases) {
-    S t;
+    SEAcSystemS t;
     t.SysType = c.type;
     t.HeatSource = c.source;
     const char* sys = t.GetSysTypeStr();
@@ -118,9 +118,9 @@ TEST(SEAcSystem, ideal_systems_of_the_efficiency_calculation) {
   GlobalSettingsGuard guard;
   TWorkSet ws;
   TestSettings().workSet = &ws;
-  S s;
-  s.SysType = S::kMultiSplit;
-  s.HeatSource = S::kHeatPump;
+  SEAcSystemS s;
+  s.SysType = SEAcSystemS::kMultiSplit;
+  s.HeatSource = SEAcSystemS::kHeatPump;
   ws.SetEnType(35);
   EXPECT_STREQ(s.GetSysTypeStr(), "TPFC");
   EXPECT_STREQ(s.GetHeatSourceStr(), "HOT-WATER");
@@ -160,7 +160,7 @@ TEST(SEAcSystem, init_by_project_type_switches_and_standard) {
     veskSet.SetDOE_SUM_SYSTEM(c.sum);
     veskSet.SetSupplyAirDeltaT8(c.delta8);
     archSet.m_nProductKind = c.product;
-    S s;
+    SEAcSystemS s;
     s.UseEER = true;
     s.Note = "kept";
     s.ReInit(env);
@@ -178,7 +178,7 @@ TEST(SEAcSystem, init_by_project_type_switches_and_standard) {
   StdDoe2Keys forced("强制指定系统类型=0\n");
   CCurEnvSetting residential;
   residential.SetProjectType(1);
-  S s;
+  SEAcSystemS s;
   s.Init(residential);
   EXPECT_EQ(s.SysType, 0);
   EXPECT_EQ(s.HeatSource, 0);
@@ -198,7 +198,7 @@ TEST(SEAcSystem, heat_recovery) {
       {0, 0.6, 0.8, 1.0, 1.0, 1.0},    // none
   };
   for (const Case& c : cases) {
-    S s;
+    SEAcSystemS s;
     s.EtaType = c.type;
     s.Eta = c.eta;
     s.Zeta = c.zeta;
@@ -212,13 +212,13 @@ TEST(SEAcSystem, reference_year_days_follow_the_calendar) {
   TempInstall root;
   int winter[4] = {1, 19, 2, 16}, summer[4] = {7, 12, 8, 31};
   int work = 0, other = 0, w = 0, o = 0;
-  S::CountReferenceYearDays(false, work, other);
+  SEAcSystemS::CountReferenceYearDays(false, work, other);
   CalendarDays(false, winter, summer, w, o);
   EXPECT_EQ(work, w);
   EXPECT_EQ(other, o);
   EXPECT_EQ(work, 245);
   EXPECT_EQ(other, 120);
-  S::CountReferenceYearDays(true, work, other);
+  SEAcSystemS::CountReferenceYearDays(true, work, other);
   CalendarDays(true, winter, summer, w, o);
   EXPECT_EQ(work, w);
   EXPECT_EQ(other, o);
@@ -228,7 +228,7 @@ TEST(SEAcSystem, reference_year_days_follow_the_calendar) {
   ASSERT_TRUE(root.Write("sys/vesk.ini", "[寒暑假日期]\n寒假开始月=1\n寒假开始日=5\n寒假结束月=3\n寒假结束日=3\n"
                                          "暑假开始月=9\n暑假开始日=20\n暑假结束月=10\n暑假结束日=10\n"));
   int winter2[4] = {1, 5, 3, 3}, summer2[4] = {9, 20, 10, 10};
-  S::CountReferenceYearDays(true, work, other);
+  SEAcSystemS::CountReferenceYearDays(true, work, other);
   CalendarDays(true, winter2, summer2, w, o);
   EXPECT_EQ(work, w);
   EXPECT_EQ(other, o);
@@ -245,14 +245,14 @@ TEST(SEAcSystem, schedule_sums) {
       {"12x*1", 12},        {"-2*1,5", 3},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(S::SumSchedule(c.text), c.hours) << c.text;
+    EXPECT_EQ(SEAcSystemS::SumSchedule(c.text), c.hours) << c.text;
 }
 
 // Without schedules of its own or of a room type the system runs 24 hours on the 245 working days
 // and not at all on the others: 5880 hours of a fan-coil group of 10 × 0.05 kW (no measures).
 TEST(SEAcSystem, equipment_energy_over_the_switched_on_hours) {
   TempInstall root;
-  S s;
+  SEAcSystemS s;
   ASSERT_TRUE(s.AirEquip.FanCoils.Append(new CPowerEquipPara(Record(CPowerEquipPara::FanCoil, "风机盘管1", 10, 0.05f))));
   EXPECT_EQ(s.GetACSch(), "24*1");
   EXPECT_EQ(s.GetACSchWEH(), "24*0");
@@ -274,7 +274,7 @@ TEST(SEAcSystem, equipment_energy_over_the_switched_on_hours) {
 // switch; the room type supplies the schedules the system leaves empty.
 TEST(SEAcSystem, vacations_and_room_type_schedules) {
   AcModel m;
-  S s;
+  SEAcSystemS s;
   SESpace* classroom = m.Room(m.storey1, "101", 5, 6, 3, kClassRoom);
   s.AddSpace(m.Room(m.storey1, "102", 4, 5, 3, kAcRoom));
   EXPECT_FALSE(s.IsHasSchoolRoom());
@@ -303,7 +303,7 @@ TEST(SEAcSystem, vacations_and_room_type_schedules) {
 
 TEST(SEAcSystem, ratios_over_the_spaces) {
   AcModel m;
-  S s;
+  SEAcSystemS s;
   double ratio = 7.0, win = 0.0, env = 0.0;
   EXPECT_FALSE(s.CalWinRatio(Vesk::kSouth, ratio, win, env));
   EXPECT_EQ(ratio, 0.0);
@@ -334,7 +334,7 @@ TEST(SEAcSystem, ratios_over_the_spaces) {
 
 TEST(SEAcSystem, space_membership_and_the_zone_to_condition) {
   AcModel m;
-  S s;
+  SEAcSystemS s;
   EXPECT_EQ(s.Modify1ConditionedZone(), -1);
   EXPECT_EQ(s.FirstConditionedSpace(), -1);
   EXPECT_TRUE(s.IsAllSpaceNotConditioned());
@@ -362,15 +362,15 @@ TEST(SEAcSystem, comparators_never_call_two_spaces_equal) {
   SESpace* b = m.Room(m.storey1, "B", 5, 4, 3, kAcRoom);   // same area and volume
   SESpace* c = m.Room(m.storey1, "C", 4, 5, 3, kPlainRoom); // same, unconditioned
   using Cmp = int (*)(const SESpace*, const SESpace*);
-  for (Cmp cmp : {S::CmpConditionVolumeD, S::CmpConditionVolumeA, S::CmpConditionAreaD, S::CmpConditionAreaA,
-                  S::CmpVolumeD, S::CmpVolumeA, S::CmpAreaD, S::CmpAreaA}) {
+  for (Cmp cmp : {SEAcSystemS::CmpConditionVolumeD, SEAcSystemS::CmpConditionVolumeA, SEAcSystemS::CmpConditionAreaD, SEAcSystemS::CmpConditionAreaA,
+                  SEAcSystemS::CmpVolumeD, SEAcSystemS::CmpVolumeA, SEAcSystemS::CmpAreaD, SEAcSystemS::CmpAreaA}) {
     EXPECT_EQ(cmp(a, b), 1);
     EXPECT_EQ(cmp(b, a), 1);
     EXPECT_EQ(cmp(a, a), 1);
   }
-  EXPECT_EQ(S::CmpConditionAreaD(a, c), -1);
-  EXPECT_EQ(S::CmpConditionAreaD(c, a), 1);
-  EXPECT_EQ(S::CmpAreaD(c, a), 1);
+  EXPECT_EQ(SEAcSystemS::CmpConditionAreaD(a, c), -1);
+  EXPECT_EQ(SEAcSystemS::CmpConditionAreaD(c, a), 1);
+  EXPECT_EQ(SEAcSystemS::CmpAreaD(c, a), 1);
 }
 
 // The nine orders, by the standard's "系统房间排序" under zone-sort switch 2, on rooms whose areas,
@@ -396,7 +396,7 @@ TEST(SEAcSystem, the_nine_space_orders) {
     ASSERT_TRUE(std.Root().Write("sys/vesk.ini", "[DOE2]\n系统分区排序=2\n"));
     veskSet.InitGlobal();
     ASSERT_EQ(veskSet.GetSpcSort(), 2);
-    S s;
+    SEAcSystemS s;
     for (SESpace* x : drawn)
       s.AddSpace(x);
     s.SortSpaces();
@@ -410,7 +410,7 @@ TEST(SEAcSystem, the_nine_space_orders) {
     StdDoe2Keys std("系统房间排序=7\n");
     ASSERT_TRUE(std.Root().Write("sys/vesk.ini", "[DOE2]\n系统分区排序=" + std::to_string(sw) + "\n"));
     veskSet.InitGlobal();
-    S s;
+    SEAcSystemS s;
     for (SESpace* x : drawn)
       s.AddSpace(x);
     s.SortSpaces();
@@ -423,7 +423,7 @@ TEST(SEAcSystem, the_nine_space_orders) {
 
 TEST(SEAcSystem, copies_and_parameter_equality) {
   AcModel m;
-  S a;
+  SEAcSystemS a;
   a.Label = "A";
   a.SysType = 3;
   a.CoolingEER = 2.3;
@@ -434,7 +434,7 @@ TEST(SEAcSystem, copies_and_parameter_equality) {
   a.AddSpace(room);
   a.SetHandle("1F");
 
-  const S copy(a);
+  const SEAcSystemS copy(a);
   EXPECT_EQ(copy.Label, "A");
   EXPECT_EQ(copy.GetSpaceCount(), 1);
   EXPECT_EQ(&copy.GetSpaces()[0], room);
@@ -443,7 +443,7 @@ TEST(SEAcSystem, copies_and_parameter_equality) {
   EXPECT_NE(&copy.AirEquip.Fans[0], a.AirEquip.Fans[0]);
   EXPECT_TRUE(copy == a);
 
-  S b;
+  SEAcSystemS b;
   b.Label = "B";
   b.SetAcParamer(a);
   EXPECT_EQ(b.Label, "B");
@@ -454,27 +454,27 @@ TEST(SEAcSystem, copies_and_parameter_equality) {
 
   struct Case {
     const char* what;
-    void (*change)(S&);
+    void (*change)(SEAcSystemS&);
     bool equal;
   };
   const Case cases[] = {
-      {"cooling 2.3009", [](S& s) { s.CoolingEER = 2.3009; }, true},
-      {"cooling 2.302", [](S& s) { s.CoolingEER = 2.302; }, false},
-      {"heating", [](S& s) { s.HeatingEER = 2.0; }, false},
-      {"type", [](S& s) { s.SysType = 1; }, false},
-      {"note", [](S& s) { s.Note = "南区"; }, false},
-      {"schedule", [](S& s) { s.ACSchWEH = "1*1"; }, false},
-      {"vacations", [](S& s) { s.SummerWinterHoliday = true; }, false},
-      {"recovery", [](S& s) { s.Eta = 0.0005; }, true},
-      {"zeta", [](S& s) { s.Zeta = 0.9; }, false},
-      {"fan power within", [](S& s) { s.AirEquip.Fans[0]->nPower = 1.5004f; }, true},
-      {"fan count", [](S& s) { s.AirEquip.Fans[0]->nCount = 3; }, false},
-      {"fan measure", [](S& s) { s.AirEquip.Fans[0]->bHas_b = 1; }, false},
-      {"another record", [](S& s) { s.AirEquip.Others.Append(new CPowerEquipPara(CPowerEquipPara::OtherAirSystem)); },
+      {"cooling 2.3009", [](SEAcSystemS& s) { s.CoolingEER = 2.3009; }, true},
+      {"cooling 2.302", [](SEAcSystemS& s) { s.CoolingEER = 2.302; }, false},
+      {"heating", [](SEAcSystemS& s) { s.HeatingEER = 2.0; }, false},
+      {"type", [](SEAcSystemS& s) { s.SysType = 1; }, false},
+      {"note", [](SEAcSystemS& s) { s.Note = "南区"; }, false},
+      {"schedule", [](SEAcSystemS& s) { s.ACSchWEH = "1*1"; }, false},
+      {"vacations", [](SEAcSystemS& s) { s.SummerWinterHoliday = true; }, false},
+      {"recovery", [](SEAcSystemS& s) { s.Eta = 0.0005; }, true},
+      {"zeta", [](SEAcSystemS& s) { s.Zeta = 0.9; }, false},
+      {"fan power within", [](SEAcSystemS& s) { s.AirEquip.Fans[0]->nPower = 1.5004f; }, true},
+      {"fan count", [](SEAcSystemS& s) { s.AirEquip.Fans[0]->nCount = 3; }, false},
+      {"fan measure", [](SEAcSystemS& s) { s.AirEquip.Fans[0]->bHas_b = 1; }, false},
+      {"another record", [](SEAcSystemS& s) { s.AirEquip.Others.Append(new CPowerEquipPara(CPowerEquipPara::OtherAirSystem)); },
        false},
   };
   for (const Case& c : cases) {
-    S x;
+    SEAcSystemS x;
     x.SetAcParamer(a);
     c.change(x);
     EXPECT_EQ(x.IsEqualOfAcParamer(a), c.equal) << c.what;
@@ -483,19 +483,19 @@ TEST(SEAcSystem, copies_and_parameter_equality) {
 }
 
 TEST(SEAcSystem, labels_compare_by_code_page_936_bytes) {
-  S a, b;
+  SEAcSystemS a, b;
   // "户" (BB A7) sorts after "z" in code page 936 and after "阿" (B0 A2); in UTF-8 "户" (E6 88 B7)
   // sorts before "阿" (E9 98 BF).
   a.Label = "户";
   b.Label = "阿";
-  EXPECT_GT(S::Compare(&a, &b), 0);
+  EXPECT_GT(SEAcSystemS::Compare(&a, &b), 0);
   const std::string key = "阿";
-  EXPECT_EQ(S::CompareByLabel(&b, &key), 0);
-  EXPECT_GT(S::CompareByLabel(&a, &key), 0);
+  EXPECT_EQ(SEAcSystemS::CompareByLabel(&b, &key), 0);
+  EXPECT_GT(SEAcSystemS::CompareByLabel(&a, &key), 0);
 }
 
 TEST(SEAcSystem, xml_round_trip_with_general_reals) {
-  S a;
+  SEAcSystemS a;
   a.Label = "户A&1";
   a.EtaType = 2;
   a.Eta = 0.65;
@@ -531,7 +531,7 @@ TEST(SEAcSystem, xml_round_trip_with_general_reals) {
   EXPECT_EQ(check.GetData(), "40.5556");
   ASSERT_TRUE(check.FindElem("DornAirEquipParar"));
 
-  S b;
+  SEAcSystemS b;
   CMarkup read(xml.GetDoc());
   ASSERT_TRUE(read.FindElem("AcSys"));
   read.IntoElem();
@@ -548,7 +548,7 @@ TEST(SEAcSystem, xml_round_trip_with_general_reals) {
 
   // Missing elements keep the fields, unknown ones are passed over, and an element out of its place
   // hides the ones it passes (SysType before EtaType is not seen).
-  S c;
+  SEAcSystemS c;
   c.Note = "kept";
   CMarkup partial("<AcSys><Junk>1</Junk><Label>X</Label><SysType>3</SysType><EtaType>2</EtaType>"
                   "<UseEER>abc</UseEER></AcSys>");

@@ -152,57 +152,57 @@ std::vector<std::string> Enclosure() {
   return {"OnEnclosureBegin", "OnObjectBegin", "OnObjectEnd", "OnStructElementBegin", "OnStructElementEnd",
           "OnEnclosureEnd"};
 }
-std::vector<std::string> Struct() { return {"OnStructElementBegin", "OnStructElementEnd"}; }
-std::vector<std::string> Object() { return {"OnObjectBegin", "OnObjectEnd"}; }
-void Add(std::vector<std::string>& v, const std::vector<std::string>& more) { v.insert(v.end(), more.begin(), more.end()); }
+std::vector<std::string> SEBuildingStruct() { return {"OnStructElementBegin", "OnStructElementEnd"}; }
+std::vector<std::string> SEBuildingObject() { return {"OnObjectBegin", "OnObjectEnd"}; }
+void SEBuildingAdd(std::vector<std::string>& v, const std::vector<std::string>& more) { v.insert(v.end(), more.begin(), more.end()); }
 
 // The walk order written out by hand, element by element.
 std::vector<std::string> ExpectedWalk() {
   std::vector<std::string> v = {"OnBuildingBegin", "OnStoreyBegin", "OnWallBegin", "OnMainEnclosureBegin"};
-  Add(v, Enclosure());
+  SEBuildingAdd(v, Enclosure());
   // Window: opening walk with its lintel, shading, bay data (top, bottom, side panels).
-  Add(v, {"OnWindowBegin", "OnOpeningBegin"});
-  Add(v, Enclosure());
-  Add(v, {"OnLintelBegin", "OnGirderDataBegin"});
-  Add(v, Struct());
-  Add(v, {"OnGirderDataEnd", "OnLintelEnd", "OnOpeningEnd", "OnExtShadingBegin", "OnExtShadingEnd",
+  SEBuildingAdd(v, {"OnWindowBegin", "OnOpeningBegin"});
+  SEBuildingAdd(v, Enclosure());
+  SEBuildingAdd(v, {"OnLintelBegin", "OnGirderDataBegin"});
+  SEBuildingAdd(v, SEBuildingStruct());
+  SEBuildingAdd(v, {"OnGirderDataEnd", "OnLintelEnd", "OnOpeningEnd", "OnExtShadingBegin", "OnExtShadingEnd",
           "OnBaywinDataBegin"});
-  Add(v, Struct());
-  Add(v, Struct());
-  Add(v, Struct());
-  Add(v, {"OnBaywinDataEnd", "OnWindowEnd"});
+  SEBuildingAdd(v, SEBuildingStruct());
+  SEBuildingAdd(v, SEBuildingStruct());
+  SEBuildingAdd(v, SEBuildingStruct());
+  SEBuildingAdd(v, {"OnBaywinDataEnd", "OnWindowEnd"});
   // Door.
-  Add(v, {"OnDoorBegin", "OnOpeningBegin"});
-  Add(v, Enclosure());
-  Add(v, {"OnOpeningEnd", "OnDoorEnd", "OnMainEnclosureEnd"});
+  SEBuildingAdd(v, {"OnDoorBegin", "OnOpeningBegin"});
+  SEBuildingAdd(v, Enclosure());
+  SEBuildingAdd(v, {"OnOpeningEnd", "OnDoorEnd", "OnMainEnclosureEnd"});
   // Columns and girders.
   for (const char* side : {"Start", "End"}) {
     v.push_back(std::string("On") + side + "ColumnBegin");
     v.push_back("OnColumnBegin");
-    Add(v, Object());
-    Add(v, Struct());
+    SEBuildingAdd(v, SEBuildingObject());
+    SEBuildingAdd(v, SEBuildingStruct());
     v.push_back("OnColumnEnd");
     v.push_back(std::string("On") + side + "ColumnEnd");
   }
   for (const char* g : {"Girder1", "Girder2", "GirderBar", "GirderWall"}) {
     v.push_back(std::string("On") + g + "Begin");
     v.push_back("OnGirderDataBegin");
-    Add(v, Struct());
+    SEBuildingAdd(v, SEBuildingStruct());
     v.push_back("OnGirderDataEnd");
     v.push_back(std::string("On") + g + "End");
   }
   v.push_back("OnWallEnd");
-  Add(v, {"OnFloorBegin", "OnMainEnclosureBegin"});
-  Add(v, Enclosure());
-  Add(v, {"OnMainEnclosureEnd", "OnFloorEnd", "OnSpaceBegin"});
-  Add(v, Object());
+  SEBuildingAdd(v, {"OnFloorBegin", "OnMainEnclosureBegin"});
+  SEBuildingAdd(v, Enclosure());
+  SEBuildingAdd(v, {"OnMainEnclosureEnd", "OnFloorEnd", "OnSpaceBegin"});
+  SEBuildingAdd(v, SEBuildingObject());
   v.push_back("OnSpaceEnd");
-  Add(v, Object()); // dormer
-  Add(v, Object()); // balcony
-  Add(v, Object()); // storey obstacle
+  SEBuildingAdd(v, SEBuildingObject()); // dormer
+  SEBuildingAdd(v, SEBuildingObject()); // balcony
+  SEBuildingAdd(v, SEBuildingObject()); // storey obstacle
   v.push_back("OnStoreyEnd");
-  Add(v, Object()); // other building
-  Add(v, Object()); // other shade
+  SEBuildingAdd(v, SEBuildingObject()); // other building
+  SEBuildingAdd(v, SEBuildingObject()); // other shade
   v.push_back("OnBuildingEnd");
   return v;
 }
@@ -244,7 +244,7 @@ TEST(BuildingWalk, an_abort_from_any_callback_ends_the_walk_there_and_other_answ
 TEST(BuildingWalk, ids_follow_the_walk_and_search_finds_them) {
   Model m;
   m.building.ReCodeEObjectId();
-  // Object parts in walk order: wall 1, window 2 (its lintel and bay slabs are structure parts
+  // SEBuildingObject parts in walk order: wall 1, window 2 (its lintel and bay slabs are structure parts
   // only), door 3, start column 4, end column 5, floor 6, space 7, dormer, balcony, obstacle,
   // outline, shade.
   EXPECT_EQ(m.wall->GetID(), 1);
@@ -532,7 +532,7 @@ TEST(BuildingCopy, roof_records_keep_their_own_class_and_the_floor_table_goes_wi
 }
 
 // Gives the enclosure a horizontal rectangular face of w x d (model units squared).
-void SetFace(SEEnclosure& e, double w, double d) {
+void SEBuildingSetFace(SEEnclosure& e, double w, double d) {
   AcDbPolyline pl;
   for (const auto& p : {AcGePoint2d(0, 0), AcGePoint2d(w, 0), AcGePoint2d(w, d), AcGePoint2d(0, d)})
     pl.addVertexAt(pl.numVerts(), p);
@@ -550,7 +550,7 @@ struct AreaModel {
   SEWall* AddWall(SEEnclosure::EnclosureType kind, double area, double width = 0.2) {
     SEWall* w = NewWall(&building);
     w->SetEnclosureType(kind);
-    SetFace(*w, area, 1.0);
+    SEBuildingSetFace(*w, area, 1.0);
     w->SetWidth(width);
     w->SetStructureId(5);
     w->SetOrientType(Vesk::kSouth);
@@ -568,7 +568,7 @@ struct AreaModel {
     SESpace* below = NewSpace(&building);
     storey->AddSpace(below);
     SEFloor* roof = NewFloor(&building);
-    SetFace(*roof, 4.0, 5.0);
+    SEBuildingSetFace(*roof, 4.0, 5.0);
     roof->SetDownSpace(below);
     roof->SetStructureId(5);
     roof->SetStorey(storey);

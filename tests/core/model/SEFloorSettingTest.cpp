@@ -18,7 +18,7 @@
 
 namespace {
 
-XPoly2D Rect(double x, double y, double w, double h, double z = 0) {
+XPoly2D SEFloorSettingRect(double x, double y, double w, double h, double z = 0) {
   XPoly2D p;
   p.AppendNode(XPoint(x, y, z));
   p.AppendNode(XPoint(x + w, y, z));
@@ -70,7 +70,7 @@ TEST(SEFloorSetting2, copy_and_unit_conversion) {
   src.SetBasePoint(XPoint(2000, 1000, 0));
   src.SetHeight(2900);
   src.AddFloorIndex(2);
-  src.AddOutline(Rect(0, 0, 12000, 8000));
+  src.AddOutline(SEFloorSettingRect(0, 0, 12000, 8000));
   CPtrMap map;
   SEFloorSetting2 dst;
   src.CopyTo(dst, map);
@@ -97,7 +97,7 @@ TEST(SEFloorSetting2, storey_outline_from_a_space) {
   SEFloorSetting2 row;
   row.SetBasePoint(XPoint(10000, 5000, 300));
   // A 4000 × 2000 outline whose right side is a half circle of radius 1000.
-  XPoly2D outline = Rect(10000, 5000, 4000, 2000, 300);
+  XPoly2D outline = SEFloorSettingRect(10000, 5000, 4000, 2000, 300);
   outline.SetAngle(1, M_PI);
   row.AddOutline(Space(TDbSpace::kStoreyOutline, outline).get());
   ASSERT_EQ(row.GetOutlineLst().Length(), 1);
@@ -126,8 +126,8 @@ TEST(SEFloorSetting2, spaces_that_give_no_outline) {
   two.AppendNode(XPoint(0, 0));
   two.AppendNode(XPoint(1000, 0));
   row.AddOutline(static_cast<const TDbSpace*>(nullptr));
-  row.AddOutline(Space(TDbSpace::kRoom, Rect(0, 0, 1000, 1000)).get());
-  row.AddOutline(Space(TDbSpace::kDwelling, Rect(0, 0, 1000, 1000)).get());
+  row.AddOutline(Space(TDbSpace::kRoom, SEFloorSettingRect(0, 0, 1000, 1000)).get());
+  row.AddOutline(Space(TDbSpace::kDwelling, SEFloorSettingRect(0, 0, 1000, 1000)).get());
   row.AddOutline(Space(TDbSpace::kStoreyOutline, two).get());
   EXPECT_EQ(row.GetOutlineLst().Length(), 0);
 }
@@ -149,16 +149,16 @@ TEST(SEFloorSetting2, exposed_floor_and_roof_by_the_area_left_over) {
     bool expected;
     const char* what;
   } cases[] = {
-      {{Rect(0, 0, 10000, 10000)}, {Rect(0, 0, 10000, 10000)}, false, "the same outline"},
-      {{Rect(1000, 1000, 5000, 5000)}, {Rect(0, 0, 10000, 10000)}, false, "wholly inside the other"},
-      {{Rect(0, 0, 10000, 10000), Rect(10000, 0, 1000, 500)}, {Rect(0, 0, 10000, 10000)}, true,
+      {{SEFloorSettingRect(0, 0, 10000, 10000)}, {SEFloorSettingRect(0, 0, 10000, 10000)}, false, "the same outline"},
+      {{SEFloorSettingRect(1000, 1000, 5000, 5000)}, {SEFloorSettingRect(0, 0, 10000, 10000)}, false, "wholly inside the other"},
+      {{SEFloorSettingRect(0, 0, 10000, 10000), SEFloorSettingRect(10000, 0, 1000, 500)}, {SEFloorSettingRect(0, 0, 10000, 10000)}, true,
        "0.5 m² beyond the other"},
-      {{Rect(0, 0, 10000, 10100)}, {Rect(0, 0, 10000, 10099)}, false, "exactly 10000 left: not more"},
-      {{Rect(0, 0, 10000, 10100)}, {Rect(0, 0, 10000, 10098)}, true, "one millimetre more: 20000"},
-      {{Rect(0, 0, 10000, 10100)}, {Rect(0, 0, 10000, 10098.9)}, false,
+      {{SEFloorSettingRect(0, 0, 10000, 10100)}, {SEFloorSettingRect(0, 0, 10000, 10099)}, false, "exactly 10000 left: not more"},
+      {{SEFloorSettingRect(0, 0, 10000, 10100)}, {SEFloorSettingRect(0, 0, 10000, 10098)}, true, "one millimetre more: 20000"},
+      {{SEFloorSettingRect(0, 0, 10000, 10100)}, {SEFloorSettingRect(0, 0, 10000, 10098.9)}, false,
        "the boolean works on the whole-millimetre grid: 10098.9 counts as 10099"},
-      {{Rect(0, 0, 200, 200)}, {}, true, "nothing below or above"},
-      {{}, {Rect(0, 0, 200, 200)}, false, "no outline of its own"},
+      {{SEFloorSettingRect(0, 0, 200, 200)}, {}, true, "nothing below or above"},
+      {{}, {SEFloorSettingRect(0, 0, 200, 200)}, false, "no outline of its own"},
   };
   for (Case& c : cases) {
     SEFloorSetting2 mine, other;
@@ -193,9 +193,9 @@ protected:
 };
 
 TEST_F(SEFloorSetting2Frame, storey_outlines_of_the_spaces_in_the_frame) {
-  Add(TDbSpace::kStoreyOutline, Rect(1000, 1000, 8000, 6000));
-  Add(TDbSpace::kRoom, Rect(2000, 2000, 3000, 3000));           // a room: no storey outline
-  Add(TDbSpace::kStoreyOutline, Rect(50000, 1000, 8000, 6000)); // outside the frame
+  Add(TDbSpace::kStoreyOutline, SEFloorSettingRect(1000, 1000, 8000, 6000));
+  Add(TDbSpace::kRoom, SEFloorSettingRect(2000, 2000, 3000, 3000));           // a room: no storey outline
+  Add(TDbSpace::kStoreyOutline, SEFloorSettingRect(50000, 1000, 8000, 6000)); // outside the frame
   SEFloorSetting2 row;
   row.SetCorners(XPoint(0, 0), XPoint(20000, 10000));
   row.SetBasePoint(XPoint(1000, 1000));

@@ -19,7 +19,7 @@
 
 namespace {
 
-XPointList Square(double x0, double y0, double size, double z = 0.0) {
+XPointList SEStoreySquare(double x0, double y0, double size, double z = 0.0) {
   return {{x0, y0, z}, {x0 + size, y0, z}, {x0 + size, y0 + size, z}, {x0, y0 + size, z}};
 }
 
@@ -79,8 +79,8 @@ TEST(StoreyRoofHit, a_roof_that_spans_a_plane_gives_its_upward_plane_whatever_it
 TEST(StoreyRoofHit, the_first_roof_that_qualifies_wins_and_degenerate_ones_are_passed_over) {
   SEStorey s;
   s.GetRoofGeoms().Append(Roof({{0, 0, 0}, {5000, 0, 0}, {10000, 0, 0}}));
-  s.GetRoofGeoms().Append(Roof(Square(0, 0, 10000, 3000)));
-  s.GetRoofGeoms().Append(Roof(Square(0, 0, 20000, 6000)));
+  s.GetRoofGeoms().Append(Roof(SEStoreySquare(0, 0, 10000, 3000)));
+  s.GetRoofGeoms().Append(Roof(SEStoreySquare(0, 0, 20000, 6000)));
   AcGePlane plane;
   SRoofGeom* geom = nullptr;
   ASSERT_TRUE(s.HitRoofPlane({5000, 5000, 0}, plane, geom));
@@ -113,9 +113,9 @@ TEST(StoreyRoofHit, roof_records_turn_and_scale_with_the_storey_and_their_normal
 
 TEST(StoreyHits, outlines_sky_spaces_and_roof_planes_hold_a_point_only_strictly_inside) {
   SEStorey s;
-  auto* outline = new XPoly2D(Square(0, 0, 10000, 3000)); // a raised copy still tests in plan
+  auto* outline = new XPoly2D(SEStoreySquare(0, 0, 10000, 3000)); // a raised copy still tests in plan
   s.AddOutline(outline);
-  s.GetSkySpaces().Append(new XPoly2D(Square(20000, 0, 5000)));
+  s.GetSkySpaces().Append(new XPoly2D(SEStoreySquare(20000, 0, 5000)));
   auto* plane = new SWallRoofPlane;
   plane->m_outline = {{0, 20000, 0}, {10000, 20000, 0}, {10000, 30000, 4000}, {0, 30000, 4000}};
   s.GetRoofPlanes().Append(plane);
@@ -173,7 +173,7 @@ struct FrameModel {
     d->m_ptBase = base;
     d->m_dHeight = 3000.0;
     d->m_dElevation = elevation;
-    d->m_frame = XPoly2D(Square(base.x - 1000, base.y - 1000, 40000));
+    d->m_frame = XPoly2D(SEStoreySquare(base.x - 1000, base.y - 1000, 40000));
     building.GetLstNatureFloor2().Append(d);
   }
   SEStorey* AddStorey(int index, double elevation) {
@@ -223,7 +223,7 @@ TEST(StoreyFrame, the_first_line_listing_the_storey_gives_the_origin_else_the_la
   SEStorey* s = NewStorey(&onlyBad);
   onlyBad.GetStoreys().Append(s);
   origin = XPoint(1, 1, 1);
-  frame = XPoly2D(Square(0, 0, 1));
+  frame = XPoly2D(SEStoreySquare(0, 0, 1));
   ASSERT_TRUE(s->GetStoreyOrgInf(origin, frame)) << "no parseable line: default point, empty frame";
   EXPECT_TRUE(origin.IsEqual(XPoint()));
   EXPECT_TRUE(frame.IsEmpty());

@@ -31,7 +31,7 @@ std::vector<int> ReqOf(int kind) {
   return out;
 }
 
-std::vector<std::string> Texts(const XStringList& list) {
+std::vector<std::string> SEnSimulatorsTexts(const XStringList& list) {
   std::vector<std::string> out;
   for (const auto& s : list)
     out.emplace_back(s.c_str());
@@ -98,7 +98,7 @@ TEST_F(RegistryTest, TheFirstRegisteredWinsWhateverTheAddresses) {
     EXPECT_EQ(g_EnSimulators.AutoGetEnSim(13, "Same", false), &a);
     XStringList descs;
     g_EnSimulators.GetEnSimDescs(descs);
-    EXPECT_EQ(Texts(descs), (std::vector<std::string>{a.GetDesc(), b.GetDesc()}));
+    EXPECT_EQ(SEnSimulatorsTexts(descs), (std::vector<std::string>{a.GetDesc(), b.GetDesc()}));
     // Taking the first out leaves the second; registering the first again puts it last.
     a.Unregister();
     EXPECT_EQ(g_EnSimulators.GetEnSim("Same"), &b);
@@ -209,16 +209,16 @@ TEST_F(RegistryTest, NameListsSkipEmptyKeysAndFilterByTypes) {
   XStringList list;
   list.Append("old");
   g_EnSimulators.GetEnSimNames(list);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"A", "QHeat", "DOE2.1E"}));
+  EXPECT_EQ(SEnSimulatorsTexts(list), (std::vector<std::string>{"A", "QHeat", "DOE2.1E"}));
   g_EnSimulators.GetEnSimDescs(list);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"甲", "采暖耗热量计算器", "DOE2.1E"}));
+  EXPECT_EQ(SEnSimulatorsTexts(list), (std::vector<std::string>{"甲", "采暖耗热量计算器", "DOE2.1E"}));
   g_EnSimulators.GetEnSimNames(13, list);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(SEnSimulatorsTexts(list), (std::vector<std::string>{"A"}));
   g_EnSimulators.GetEnSimDescs(13, list);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"甲"}));
+  EXPECT_EQ(SEnSimulatorsTexts(list), (std::vector<std::string>{"甲"}));
   list.Append("kept");
   g_EnSimulators.GetEnSimNames(18, list); // requires nothing: the list stays
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"甲", "kept"}));
+  EXPECT_EQ(SEnSimulatorsTexts(list), (std::vector<std::string>{"甲", "kept"}));
   unnamed.Unregister();
 }
 
@@ -272,11 +272,11 @@ TEST_F(LabelRegistryTest, HeatPumpsTakeTheDoe2Engine) {
   XStringList list;
   list.Append("kept");
   g_EnSimulators.GetEnSimNames(33, list);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"kept", "DOE2.1E"}));
+  EXPECT_EQ(SEnSimulatorsTexts(list), (std::vector<std::string>{"kept", "DOE2.1E"}));
   // A heat source that names no engine: the engines delivering the kind's types.
   SetPlant(9, CDornCalcOpt::LabelGoal);
   g_EnSimulators.GetEnSimNames(33, list);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"A", "DOE2.1E"}));
+  EXPECT_EQ(SEnSimulatorsTexts(list), (std::vector<std::string>{"A", "DOE2.1E"}));
 }
 
 // Boilers or municipal heat: the heating calculator when every system serving rooms heats by
@@ -311,8 +311,8 @@ TEST_F(LabelRegistryTest, BoilersAndMunicipalHeatChooseByTheAirConditioningSyste
     XStringList names, descs;
     EXPECT_EQ(g_EnSimulators.GetDornSimNames(33, names), 1);
     EXPECT_EQ(g_EnSimulators.GetDornSimDescs(33, descs), 1);
-    EXPECT_EQ(Texts(names), std::vector<std::string>{c.key});
-    EXPECT_EQ(Texts(descs), std::vector<std::string>{c.desc});
+    EXPECT_EQ(SEnSimulatorsTexts(names), std::vector<std::string>{c.key});
+    EXPECT_EQ(SEnSimulatorsTexts(descs), std::vector<std::string>{c.desc});
   }
   // A room of another type with the radiators: the DOE-2 engine again.
   other->AddSpace(&room2);
@@ -323,6 +323,6 @@ TEST_F(LabelRegistryTest, BoilersAndMunicipalHeatChooseByTheAirConditioningSyste
   EXPECT_EQ(g_EnSimulators.GetDORNEnSim(33), nullptr);
   XStringList names;
   EXPECT_EQ(g_EnSimulators.GetDornSimNames(33, names), 1);
-  EXPECT_EQ(Texts(names), std::vector<std::string>{"QHeat"});
+  EXPECT_EQ(SEnSimulatorsTexts(names), std::vector<std::string>{"QHeat"});
   systems.ClearSpaces(); // the rooms go before the list
 }

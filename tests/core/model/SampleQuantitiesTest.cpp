@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-6; // m², m³: the drawings hold exact mm
+constexpr double kSampleQuantitiesTol = 1e-6; // m², m³: the drawings hold exact mm
 
 const std::string kSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
 
@@ -171,17 +171,17 @@ TEST(SampleQuantities, public_sample_quantities_follow_from_its_dimensions) {
   const double plan = X * Y;
   SampleModel sample("public/", "public-small.dwx");
   sample.With(1, [&](SEBuilding& b) {
-    EXPECT_NEAR(b.CalBuildingArea(), plan, kTol);
-    EXPECT_NEAR(b.CalBudAreaAboveGround(), plan, kTol);
-    EXPECT_NEAR(b.CalBudAreaUnderGround(), 0.0, kTol);
+    EXPECT_NEAR(b.CalBuildingArea(), plan, kSampleQuantitiesTol);
+    EXPECT_NEAR(b.CalBudAreaAboveGround(), plan, kSampleQuantitiesTol);
+    EXPECT_NEAR(b.CalBudAreaUnderGround(), 0.0, kSampleQuantitiesTol);
     EXPECT_EQ(b.CalNumStoreyAboveGround(), 1);
     EXPECT_EQ(b.CalNumStoreyUnderGround(), 0);
     // Heights sum every storey numbered 1 and above, the roof frame (storey 2, its floor-table line
     // 3 m high) included; the storey count stops at the last storey without spaces.
-    EXPECT_NEAR(b.CalHeightAboveGround(), H + 3.0, kTol);
+    EXPECT_NEAR(b.CalHeightAboveGround(), H + 3.0, kSampleQuantitiesTol);
     // The ground floor lies on the ground: no exterior floor.
-    EXPECT_NEAR(b.CalVolume(), plan * H, kTol);
-    EXPECT_NEAR(b.CalExtFloorArea(), 0.0, kTol);
+    EXPECT_NEAR(b.CalVolume(), plan * H, kSampleQuantitiesTol);
+    EXPECT_NEAR(b.CalExtFloorArea(), 0.0, kSampleQuantitiesTol);
   });
   ExpectCommandFigures(sample, PublicSampleFigures());
 }
@@ -192,12 +192,12 @@ TEST(SampleQuantities, residential_sample_quantities_follow_from_its_dimensions)
   const double W = 3.6, D = 4.8, H = 3.0, X = 2 * W, Y = 2 * D;
   SampleModel sample("residential/", "residential-2storey.dwx");
   sample.With(1, [&](SEBuilding& b) {
-    EXPECT_NEAR(b.CalBuildingArea(), 2 * X * Y, kTol);
-    EXPECT_NEAR(b.CalBudAreaAboveGround(), 2 * X * Y, kTol);
-    EXPECT_NEAR(b.CalBudAreaUnderGround(), 0.0, kTol);
+    EXPECT_NEAR(b.CalBuildingArea(), 2 * X * Y, kSampleQuantitiesTol);
+    EXPECT_NEAR(b.CalBudAreaAboveGround(), 2 * X * Y, kSampleQuantitiesTol);
+    EXPECT_NEAR(b.CalBudAreaUnderGround(), 0.0, kSampleQuantitiesTol);
     EXPECT_EQ(b.CalNumStoreyAboveGround(), 2);
     EXPECT_EQ(b.CalNumStoreyUnderGround(), 0);
-    EXPECT_NEAR(b.CalHeightAboveGround(), 2 * H + 3.0, kTol); // with the roof frame's 3 m line
+    EXPECT_NEAR(b.CalHeightAboveGround(), 2 * H + 3.0, kSampleQuantitiesTol); // with the roof frame's 3 m line
   });
   ExpectCommandFigures(sample, ResidentialSampleFigures());
 }

@@ -35,13 +35,13 @@ std::vector<std::string> Recode(const std::vector<std::vector<std::string>>& sto
   return out;
 }
 
-using Codes = std::vector<std::string>;
+using SpaceCodeCodes = std::vector<std::string>;
 
 TEST(ReCodeSpaceCode, repeats_get_running_numbers_per_code_in_walk_order) {
   struct Case {
     const char* name;
-    std::vector<Codes> storeys;
-    Codes expected;
+    std::vector<SpaceCodeCodes> storeys;
+    SpaceCodeCodes expected;
   };
   const Case cases[] = {
       {"all distinct: unchanged", {{"101", "102"}, {"201"}}, {"101", "102", "201"}},
@@ -60,9 +60,9 @@ TEST(ReCodeSpaceCode, repeats_get_running_numbers_per_code_in_walk_order) {
 }
 
 TEST(ReCodeSpaceCode, a_second_run_starts_from_the_codes_it_finds) {
-  EXPECT_EQ(Recode({{"A", "B", "A", "A"}}, 2), (Codes{"A", "B", "A|1", "A|2"}));
+  EXPECT_EQ(Recode({{"A", "B", "A", "A"}}, 2), (SpaceCodeCodes{"A", "B", "A|1", "A|2"}));
   // The collision of the first run is numbered on the second.
-  EXPECT_EQ(Recode({{"A|1", "A", "A"}}, 2), (Codes{"A|1", "A", "A|1|1"}));
+  EXPECT_EQ(Recode({{"A|1", "A", "A"}}, 2), (SpaceCodeCodes{"A|1", "A", "A|1|1"}));
 }
 
 } // namespace

@@ -22,7 +22,7 @@
 
 namespace {
 
-using E = SEEnclosure;
+using SpaceOrientE = SEEnclosure;
 constexpr Vesk::OrientType kFacades[] = {Vesk::kEast, Vesk::kSouth, Vesk::kWest, Vesk::kNorth};
 
 // One storey, one space; walls of a facade with a face of the given area, windows likewise.
@@ -43,12 +43,12 @@ public:
 
   SEWall* Wall(Vesk::OrientType o, double area) {
     SEWall* w = m.AddWall(0, o, 1);
-    w->SetEnclosureType(E::kExtWall);
+    w->SetEnclosureType(SpaceOrientE::kExtWall);
     EXPECT_TRUE(SetFace(*w, Upright(PlanRect(0, 0, area, 1))));
     space()->AddWall(w);
     return w;
   }
-  SEWindow* Window(SEWall* w, double area, int structId = 5, E::EnclosureType kind = E::kExtWindow) {
+  SEWindow* Window(SEWall* w, double area, int structId = 5, SpaceOrientE::EnclosureType kind = SpaceOrientE::kExtWindow) {
     SEWindow* win = m.AddWindow(w, kind, structId);
     EXPECT_TRUE(SetFace(*win, Upright(PlanRect(0, 0, area, 1))));
     win->SetOrientType(w->GetOrientType());
@@ -70,7 +70,7 @@ private:
 };
 
 // Loads the standard's facade weights of the mean SC from a standard file.
-void LoadScWeights(double east, double west, double south, double north) {
+void SpaceOrientLoadScWeights(double east, double west, double south, double north) {
   const std::string path = StrFormat("%ssc-weights-%d.std", GetTempFolder().c_str(), static_cast<int>(getpid()));
   std::string bytes;
   ASSERT_TRUE(Cp936FromUtf8(StrFormat("[平均遮阳系数]\n东向权重=%g\n西向权重=%g\n南向权重=%g\n北向权重=%g\n", east,
@@ -181,7 +181,7 @@ TEST(SpaceRatios, window_ratios_by_facade_and_without_envelope) {
 
 TEST(SpaceMeans, window_k_and_sc_means_with_the_facade_weights) {
   RoomBench r;
-  LoadScWeights(2.0, 1.0, 1.0, 1.0);
+  SpaceOrientLoadScWeights(2.0, 1.0, 1.0, 1.0);
   r.Facade(Vesk::kSouth, 20, 4, 5); // K 2.5, SC 0.6
   r.Facade(Vesk::kEast, 10, 2, 6);  // K 3.0, SC 0.3
   SESpace* s = r.space();
@@ -275,16 +275,16 @@ TEST(SpaceBalcony, balcony_exterior_areas_and_ratio) {
   SESpace* s = r.space();
   s->SetUsage("封闭阳台");
   SEWall* ext = r.Wall(Vesk::kSouth, 12);
-  ext->SetEnclosureType(E::kBalconyExtWall);
-  r.Window(ext, 3, 5, E::kBalconyExtWindow);
+  ext->SetEnclosureType(SpaceOrientE::kBalconyExtWall);
+  r.Window(ext, 3, 5, SpaceOrientE::kBalconyExtWindow);
   SEWall* side = r.Wall(Vesk::kEast, 6);
-  side->SetEnclosureType(E::kBalconyExtWall);
-  r.Window(side, 1.5, 5, E::kBalconyExtWindow);
+  side->SetEnclosureType(SpaceOrientE::kBalconyExtWall);
+  r.Window(side, 1.5, 5, SpaceOrientE::kBalconyExtWindow);
   // The partition to the room behind, with its window: no part of the balcony's exterior.
   SEWall* partition = r.Wall(Vesk::kNorth, 9);
   partition->SetCatalog(SEWall::kCatalogOther);
-  partition->SetEnclosureType(E::kBalconyAdjWall);
-  r.Window(partition, 2, 5, E::kClosedBalconyWindow);
+  partition->SetEnclosureType(SpaceOrientE::kBalconyAdjWall);
+  r.Window(partition, 2, 5, SpaceOrientE::kClosedBalconyWindow);
   EXPECT_NEAR(s->BalcExtWallArea(), 18.0, 1e-9);
   EXPECT_NEAR(s->BalcExtWinArea(), 4.5, 1e-9);
   EXPECT_NEAR(s->BalcExtWinRatio(Vesk::kSouth), 0.25, 1e-9);

@@ -38,9 +38,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-XPoly2D Rect(double x0, double y0, double w, double h) {
+XPoly2D SpaceRect(double x0, double y0, double w, double h) {
   XPoly2D p;
   p.AppendNode(XPoint(x0, y0));
   p.AppendNode(XPoint(x0 + w, y0));
@@ -112,9 +110,9 @@ TEST(ElementSpaceValues, new_space_copy_and_unit_conversion) {
   s.SetCode("101");
   s.SetDesc("d");
   s.SetSysLabel("AHU-1");
-  s.SetBoundary(Rect(0, 0, 4000, 3000));
-  s.SetOutline(Rect(0, 0, 1, 1));
-  s.SetInsideRegion(Rect(100, 100, 3800, 2800));
+  s.SetBoundary(SpaceRect(0, 0, 4000, 3000));
+  s.SetOutline(SpaceRect(0, 0, 1, 1));
+  s.SetInsideRegion(SpaceRect(100, 100, 3800, 2800));
   s.SetLocation(XPoint(2000, 1500, 300));
   s.SetHeight(3000);
   s.SetAxisAreaM2(12.0);
@@ -125,7 +123,7 @@ TEST(ElementSpaceValues, new_space_copy_and_unit_conversion) {
   s.SetAoBalc(1);
 
   SESpace copy;
-  copy.SetOutline(Rect(5, 5, 2, 2));
+  copy.SetOutline(SpaceRect(5, 5, 2, 2));
   copy = s;
   EXPECT_EQ(copy.GetSysLabel(), "AHU-1");
   EXPECT_DOUBLE_EQ(copy.GetBaseArea(), 12e6);
@@ -180,7 +178,7 @@ TEST(ElementSpaceValues, name_and_main_space) {
 TEST(ElementSpaceAreas, ceiling_area_by_mode) {
   // A ceiling 2 x 2 turned by 30 degrees, one looking down (150 degrees), one flat, an empty one
   // and a bay-window top slab.
-  const double t = kPi / 6;
+  const double t = std::numbers::pi / 6;
   struct Case {
     const char* what;
     Face face;
@@ -192,7 +190,7 @@ TEST(ElementSpaceAreas, ceiling_area_by_mode) {
   const Case cases[] = {
       {"flat", PlanRect(0, 0, 2, 2, 3), 0, Vesk::kUp, 4, 4, 0, 4},
       {"tilted 30", TiltedCeiling(t, 3), 0, Vesk::kUp, 4, 4 * std::cos(t), 4 * std::sin(t), 4 * std::cos(t)},
-      {"looking down 150", TiltedCeiling(kPi - t, 3), 0, Vesk::kDown, 0, 4 * std::cos(t), 4 * std::sin(t),
+      {"looking down 150", TiltedCeiling(std::numbers::pi - t, 3), 0, Vesk::kDown, 0, 4 * std::cos(t), 4 * std::sin(t),
        4 * std::cos(t)},
       {"empty", PlanRect(0, 0, 2, 2, 3), SEEnclosure::kEmpty, Vesk::kUp, 0, 0, 0, 0},
       {"no body", PlanRect(0, 0, 2, 2, 3), SEEnclosure::kNoBody, Vesk::kUp, 0, 0, 0, 0},
@@ -230,7 +228,7 @@ TEST(ElementSpaceAreas, covered_within_half_a_square_metre_or_larger) {
     Parts parts;
     SESpace s;
     s.SetStorey(m.storey);
-    s.SetBoundary(Rect(0, 0, 10, 10));
+    s.SetBoundary(SpaceRect(0, 0, 10, 10));
     SEFloor* slab = parts.Slab(PlanRect(0, 0, 10, 10 - c.shortBy / 10, 3));
     s.AddCeiling(slab);
     s.AddFloor(slab);
@@ -245,7 +243,7 @@ TEST(ElementSpaceAreas, cover_ignores_empty_and_bay_slabs_and_uses_mm2_before_co
     Parts parts;
     SESpace s;
     s.SetStorey(m.storey);
-    s.SetBoundary(Rect(0, 0, 10, 10));
+    s.SetBoundary(SpaceRect(0, 0, 10, 10));
     s.AddCeiling(parts.Slab(PlanRect(0, 0, 10, 5, 3)));
     s.AddCeiling(parts.Slab(PlanRect(0, 5, 10, 5, 3), SEEnclosure::kEmpty));
     s.AddCeiling(parts.Slab(PlanRect(0, 5, 10, 5, 3), SEEnclosure::kBayWindowPart));
@@ -263,7 +261,7 @@ TEST(ElementSpaceAreas, cover_ignores_empty_and_bay_slabs_and_uses_mm2_before_co
       SESpace s;
       if (withStorey)
         s.SetStorey(st);
-      s.SetBoundary(Rect(0, 0, 10000, 10000));
+      s.SetBoundary(SpaceRect(0, 0, 10000, 10000));
       s.AddCeiling(parts.Slab(PlanRect(0, 0, 10000, 10000 - shortBy * 100, 3000)));
       EXPECT_EQ(s.IsUpCovered(), shortBy < 0.5) << shortBy << " " << withStorey;
     }
@@ -281,7 +279,7 @@ TEST(ElementSpaceVolume, prism_test) {
     bool prism;
     double height;
   };
-  const double t = kPi / 6;
+  const double t = std::numbers::pi / 6;
   const Case cases[] = {
       {"one flat ceiling", {{PlanRect(0, 0, 4, 3, 3), 0}}, 0, 1, true, 3},
       {"two at one level", {{PlanRect(0, 0, 2, 3, 3), 0}, {PlanRect(2, 0, 2, 3, 3), 0}}, 0, 1, true, 3},
@@ -318,7 +316,7 @@ TEST(ElementSpaceVolume, prism_test) {
 }
 
 TEST(ElementSpaceVolume, volume_by_prism_slope_boundary_or_warning) {
-  const double t = kPi / 6;
+  const double t = std::numbers::pi / 6;
   // Sloped ceiling over [0, 2] x [0, 2 cos t] rising from 3 to 3 + 2 sin t: mean height 3 + sin t.
   const double sloped = 2 * 2 * std::cos(t) * (3 + std::sin(t));
   struct Case {
@@ -330,11 +328,11 @@ TEST(ElementSpaceVolume, volume_by_prism_slope_boundary_or_warning) {
     bool warns;
   };
   const Case cases[] = {
-      {"prism", {PlanRect(0, 0, 4, 3, 3)}, Rect(0, 0, 4, 3), 11.5, 2.0, 3 * 11.5, false},
-      {"sloped ceiling", {TiltedCeiling(t, 3)}, Rect(0, 0, 2, 2 * std::cos(t)), 3.0, 2.0, sloped, false},
-      {"not covered: boundary x height", {TiltedCeiling(t, 3)}, Rect(0, 0, 4, 3), 11.5, 2.0, 24.0, false},
-      {"no ceilings: boundary x height", {}, Rect(0, 0, 4, 3), 11.5, 2.0, 24.0, false},
-      {"prism without axis area: volume under the ceiling", {PlanRect(0, 0, 4, 3, 3)}, Rect(0, 0, 4, 3), 0.0, 2.0,
+      {"prism", {PlanRect(0, 0, 4, 3, 3)}, SpaceRect(0, 0, 4, 3), 11.5, 2.0, 3 * 11.5, false},
+      {"sloped ceiling", {TiltedCeiling(t, 3)}, SpaceRect(0, 0, 2, 2 * std::cos(t)), 3.0, 2.0, sloped, false},
+      {"not covered: boundary x height", {TiltedCeiling(t, 3)}, SpaceRect(0, 0, 4, 3), 11.5, 2.0, 24.0, false},
+      {"no ceilings: boundary x height", {}, SpaceRect(0, 0, 4, 3), 11.5, 2.0, 24.0, false},
+      {"prism without axis area: volume under the ceiling", {PlanRect(0, 0, 4, 3, 3)}, SpaceRect(0, 0, 4, 3), 0.0, 2.0,
        36.0, false},
       {"no boundary: warning, axis area x height", {}, XPoly2D(), 11.5, 2.0, 23.0, true},
       {"nothing at all: warning", {}, XPoly2D(), 11.5, 0.0, 0.0, true},
@@ -767,8 +765,8 @@ TEST(StoreySpaceQueries, hit_space_strictly_inside) {
   SEBuilding b;
   SEStorey* st = AddStorey(b, 1);
   EXPECT_EQ(st->HitSpace(XPoint(1, 1)), nullptr);
-  SESpace* a = AddRoom(*st, "卧室", Rect(0, 0, 4, 3));
-  SESpace* c = AddRoom(*st, "厨房", Rect(4, 0, 2, 3));
+  SESpace* a = AddRoom(*st, "卧室", SpaceRect(0, 0, 4, 3));
+  SESpace* c = AddRoom(*st, "厨房", SpaceRect(4, 0, 2, 3));
   struct Case {
     XPoint p;
     SESpace* hit;
@@ -784,10 +782,10 @@ TEST(StoreySpaceQueries, hit_space_strictly_inside) {
 TEST(StoreySpaceQueries, usages_once_with_summed_areas) {
   SEBuilding b;
   SEStorey* st = AddStorey(b, 1);
-  AddRoom(*st, "卧室", Rect(0, 0, 4, 3));
-  AddRoom(*st, "厨房", Rect(4, 0, 2, 3));
-  AddRoom(*st, "卧室", Rect(0, 3, 2, 2));
-  AddRoom(*st, "", Rect(0, 5, 1, 1));
+  AddRoom(*st, "卧室", SpaceRect(0, 0, 4, 3));
+  AddRoom(*st, "厨房", SpaceRect(4, 0, 2, 3));
+  AddRoom(*st, "卧室", SpaceRect(0, 3, 2, 2));
+  AddRoom(*st, "", SpaceRect(0, 5, 1, 1));
 
   XStringList usages;
   XList<double> areas(1);

@@ -33,7 +33,7 @@
 
 namespace {
 
-using E = SEEnclosure;
+using StdPredicatesE = SEEnclosure;
 
 struct PredicateSwitches {
   ScopedValue<CVesStdSetting> std{CVesStdSetting::g_stdSet, CVesStdSetting()};
@@ -227,7 +227,7 @@ TEST(StdPredicates, LintelFaceAboveTheOpening) {
   MeanBuilding b({1});
   b.WorkSet().SetThermalMethod(0);
   SEWall* wall = b.AddWall(0, Vesk::kSouth, 1);
-  SEWindow* win = b.AddWindow(wall, E::kExtWindow, 5);
+  SEWindow* win = b.AddWindow(wall, StdPredicatesE::kExtWindow, 5);
   // 2 m × 1.5 m from x 1 to 3, sill at 0.9, insertion point on the axis at its foot.
   ASSERT_TRUE(SetFace(*win, Upright(PlanRect(1, 0.9, 2, 1.5))));
   win->SetWidth(2);
@@ -269,7 +269,7 @@ TEST(StdPredicates, LintelFaceAboveTheOpening) {
     env.SetConsiderRQ(0);
     EXPECT_TRUE(win->GetLintelPolygon(face));
   }
-  SEWindow* sky = b.AddWindow(wall, E::kExtWindow, 5); // a flat opening has no head
+  SEWindow* sky = b.AddWindow(wall, StdPredicatesE::kExtWindow, 5); // a flat opening has no head
   ASSERT_TRUE(SetFace(*sky, PlanRect(0, 0, 1, 1)));
   sky->SetWidth(1);
   sky->SetLintel(new SEGirderData(*lintel));

@@ -17,6 +17,9 @@
 #include <cstdint>
 #include <vector>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace StoreyBalconyWallsCases {
+
 namespace {
 
 using namespace StoreyTest;
@@ -120,3 +123,5 @@ TEST(StoreyBalconyWalls, clearing_the_heat_bridges_drops_columns_girders_and_lin
 }
 
 } // namespace
+
+} // namespace StoreyBalconyWallsCases

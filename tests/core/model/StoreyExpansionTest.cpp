@@ -12,6 +12,9 @@
 
 #include <vector>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace StoreyExpansionCases {
+
 namespace {
 
 using namespace StoreyTest;
@@ -131,3 +134,5 @@ TEST(StoreyExpansion, a_storey_stands_for_its_number_or_the_numbers_of_its_row) 
 }
 
 } // namespace
+
+} // namespace StoreyExpansionCases

@@ -23,6 +23,9 @@
 #include <random>
 #include <string>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace StoreyFloorsCases {
+
 namespace {
 
 using namespace StoreyTest;
@@ -60,13 +63,13 @@ TEST(StoreyFloors, a_one_room_box_gives_one_floor_with_the_exterior_or_inside_gr
 }
 
 // Two storeys of two rooms each (west and east halves), heated as asked.
-struct TwoStoreys {
+struct StoreyFloorsTwoStoreys {
   SEBuilding b;
   SEStorey* s1 = nullptr;
   SEStorey* s2 = nullptr;
   SESpace* rooms[2][2] = {};
 
-  TwoStoreys(bool lowerHeated, bool upperHeated) {
+  StoreyFloorsTwoStoreys(bool lowerHeated, bool upperHeated) {
     const Rect halves[2] = {{0, 0, 5000, 8000}, {5000, 0, 10000, 8000}};
     SEStorey* storeys[2] = {s1 = AddStorey(b, 1), s2 = AddStorey(b, 2)};
     s2->SetElevation(3000);
@@ -86,7 +89,7 @@ struct TwoStoreys {
 };
 
 TEST(StoreyFloors, a_two_storey_box_gives_each_room_one_floor_over_the_room_below_and_a_roof_on_top) {
-  TwoStoreys t(true, true);
+  StoreyFloorsTwoStoreys t(true, true);
   t.b.CalStoreyFloors();
   ASSERT_EQ(t.b.GetStoreys().Length(), 3) << "one storey added on top";
   SEStorey& top = t.b.GetStoreys()[2];
@@ -132,7 +135,7 @@ TEST(StoreyFloors, the_floor_construction_between_rooms_follows_their_conditioni
   for (const auto& c : cases) {
     ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
     CVesStdSetting::g_stdSet.SetOtherExtFlag(CVesStdSetting::kShowOpeningGrdTopFlr, c.openGround);
-    TwoStoreys t(c.lower, c.upper);
+    StoreyFloorsTwoStoreys t(c.lower, c.upper);
     t.rooms[0][0]->SetIfOpeningRoom(c.openRoom);
     ASSERT_TRUE(t.s2->CalFloors(t.s1));
     ASSERT_EQ(t.rooms[1][0]->GetFloors().Length(), 1);
@@ -143,7 +146,7 @@ TEST(StoreyFloors, the_floor_construction_between_rooms_follows_their_conditioni
 
 TEST(StoreyFloors, the_insulation_switches_mark_the_lowest_floors_and_the_roofs) {
   for (int sw = 0; sw < 4; ++sw) {
-    TwoStoreys t(true, true);
+    StoreyFloorsTwoStoreys t(true, true);
     t.b.SetBotInsulate(sw & 1);
     t.b.SetTopInsulate(sw & 2);
     t.b.CalStoreyFloors();
@@ -412,7 +415,7 @@ TEST(StoreyFloors, the_floor_cut_shows_its_progress_above_twenty_storeys) {
 }
 
 TEST(StoreyFloors, the_floor_flags_touch_only_the_floors_the_cut_made) {
-  TwoStoreys t(true, true);
+  StoreyFloorsTwoStoreys t(true, true);
   t.b.CalStoreyFloors();
   SEStorey& top = t.b.GetStoreys()[2];
   auto* other = NewFloor(&t.b);
@@ -474,3 +477,5 @@ TEST(StoreyFloors, a_room_standing_free_inside_another_keeps_its_floor_and_leave
 }
 
 } // namespace
+
+} // namespace StoreyFloorsCases

@@ -27,16 +27,16 @@
 namespace {
 
 // A counter-clockwise rectangle (as the geometry draws them).
-XPoly2D Rect(double x, double y, double w, double h) { return MakeRectPoly(x, y, w, h); }
+XPoly2D StoreyRoofOutlinesRect(double x, double y, double w, double h) { return MakeRectPoly(x, y, w, h); }
 
-std::unique_ptr<TDbSlab> Slab(const XPoly2D& outline, double elevation, const std::vector<XPoly2D>& holes = {}) {
+std::unique_ptr<TDbSlab> StoreyRoofOutlinesSlab(const XPoly2D& outline, double elevation, const std::vector<XPoly2D>& holes = {}) {
   auto slab = std::make_unique<TDbSlab>();
   slab->SetOutline(outline, holes);
   slab->SetElevation(elevation);
   return slab;
 }
 
-CPrRoof Record(int bordType, const char* spaceCode = "") {
+CPrRoof StoreyRoofOutlinesRecord(int bordType, const char* spaceCode = "") {
   CPrRoof r;
   r.m_lStructID = 7;
   r.m_lSideStructID = 9;
@@ -82,23 +82,23 @@ TEST_F(RoofOutlines, a_slab_must_exceed_the_least_area_of_the_units) {
     SEStorey* s = NewStorey(&b);
     b.GetStoreys().Append(s);
     const double w = c.metres ? 1.0 : 10.0;
-    std::unique_ptr<TDbSlab> slab = Slab(Rect(0, 0, w, c.height), 0.0);
-    b.AddRoofOutlines(slab.get(), s, Record(0), AcGeMatrix3d::kIdentity);
-    b.AddRoofOutlines2(slab.get(), s, Record(0, "R1"), AcGeMatrix3d::kIdentity, nullptr, AcDbObjectId());
+    std::unique_ptr<TDbSlab> slab = StoreyRoofOutlinesSlab(StoreyRoofOutlinesRect(0, 0, w, c.height), 0.0);
+    b.AddRoofOutlines(slab.get(), s, StoreyRoofOutlinesRecord(0), AcGeMatrix3d::kIdentity);
+    b.AddRoofOutlines2(slab.get(), s, StoreyRoofOutlinesRecord(0, "R1"), AcGeMatrix3d::kIdentity, nullptr, AcDbObjectId());
     EXPECT_EQ(s->GetRoofGeoms().Length(), c.added) << c.what;
     EXPECT_EQ(s->GetRoofPlanes().Length(), c.added) << c.what;
   }
 }
 
 TEST_F(RoofOutlines, the_first_family_stores_slabs_clockwise_and_the_second_keeps_their_run) {
-  std::unique_ptr<TDbSlab> ccw = Slab(Rect(0, 0, 6000, 4000), 2800.0);
-  XPoly2D cwOutline = Rect(0, 0, 6000, 4000);
+  std::unique_ptr<TDbSlab> ccw = StoreyRoofOutlinesSlab(StoreyRoofOutlinesRect(0, 0, 6000, 4000), 2800.0);
+  XPoly2D cwOutline = StoreyRoofOutlinesRect(0, 0, 6000, 4000);
   cwOutline.Reverse();
-  std::unique_ptr<TDbSlab> cw = Slab(cwOutline, 2800.0);
-  const CPrRoof record = Record(3);
+  std::unique_ptr<TDbSlab> cw = StoreyRoofOutlinesSlab(cwOutline, 2800.0);
+  const CPrRoof record = StoreyRoofOutlinesRecord(3);
   m_building.AddRoofOutlines(ccw.get(), m_storey, record, StoreyTransform());
   m_building.AddRoofOutlines(cw.get(), m_storey, record, StoreyTransform());
-  m_building.AddRoofOutlines2(ccw.get(), m_storey, Record(3, "R1"), StoreyTransform(), nullptr, AcDbObjectId());
+  m_building.AddRoofOutlines2(ccw.get(), m_storey, StoreyRoofOutlinesRecord(3, "R1"), StoreyTransform(), nullptr, AcDbObjectId());
   ASSERT_EQ(m_storey->GetRoofGeoms().Length(), 2);
   for (int i = 0; i < 2; ++i) {
     const SRoofGeom& g = m_storey->GetRoofGeoms()[i];
@@ -122,25 +122,25 @@ TEST_F(RoofOutlines, the_first_family_stores_slabs_clockwise_and_the_second_keep
 }
 
 TEST_F(RoofOutlines, a_slab_with_holes_is_reported_and_left_out_of_the_roof_planes) {
-  std::unique_ptr<TDbSlab> slab = Slab(Rect(0, 0, 6000, 4000), 0.0, {Rect(1000, 1000, 500, 500)});
+  std::unique_ptr<TDbSlab> slab = StoreyRoofOutlinesSlab(StoreyRoofOutlinesRect(0, 0, 6000, 4000), 0.0, {StoreyRoofOutlinesRect(1000, 1000, 500, 500)});
   AdsOutCapture out;
-  m_building.AddRoofOutlines2(slab.get(), m_storey, Record(0, "R1"), StoreyTransform(), nullptr, AcDbObjectId());
+  m_building.AddRoofOutlines2(slab.get(), m_storey, StoreyRoofOutlinesRecord(0, "R1"), StoreyTransform(), nullptr, AcDbObjectId());
   EXPECT_EQ(m_storey->GetRoofPlanes().Length(), 0);
   EXPECT_EQ(out.Text(), "\n 已经忽略一个有洞的板!");
   // The first family takes it by its outer outline.
-  m_building.AddRoofOutlines(slab.get(), m_storey, Record(0), StoreyTransform());
+  m_building.AddRoofOutlines(slab.get(), m_storey, StoreyRoofOutlinesRecord(0), StoreyTransform());
   EXPECT_EQ(m_storey->GetRoofGeoms().Length(), 1);
 }
 
 TEST_F(RoofOutlines, a_slab_with_a_wall_record_carries_the_girders) {
-  std::unique_ptr<TDbSlab> slab = Slab(Rect(0, 0, 6000, 4000), 0.0);
+  std::unique_ptr<TDbSlab> slab = StoreyRoofOutlinesSlab(StoreyRoofOutlinesRect(0, 0, 6000, 4000), 0.0);
   CPrWall wall;
   wall.m_lBorderType = 2;
   wall.m_dGirderHeight1 = 400.0;
   wall.m_lGirderStructID1 = 11;
   wall.m_dGirderHeight2 = 300.0;
   wall.m_lGirderStructID2 = 12;
-  m_building.AddRoofOutlines2(slab.get(), m_storey, Record(3, "R1"), StoreyTransform(), &wall, AcDbObjectId());
+  m_building.AddRoofOutlines2(slab.get(), m_storey, StoreyRoofOutlinesRecord(3, "R1"), StoreyTransform(), &wall, AcDbObjectId());
   ASSERT_EQ(m_storey->GetRoofPlanes().Length(), 1);
   const SRoofPlane& plane = m_storey->GetRoofPlanes()[0];
   ASSERT_TRUE(plane.HasWallData());
@@ -174,7 +174,7 @@ struct FacePieces {
 TEST_F(RoofOutlines, faces_are_taken_one_by_one_without_merging_and_a_degenerate_one_adds_nothing) {
   ScopedValue<int> merge(g_bMergeFaces, 0);
   FacePieces f;
-  m_building.AddRoofOutlines2(f.Array(false), m_storey, Record(0, "R1"), StoreyTransform(), nullptr, AcDbObjectId(), 1);
+  m_building.AddRoofOutlines2(f.Array(false), m_storey, StoreyRoofOutlinesRecord(0, "R1"), StoreyTransform(), nullptr, AcDbObjectId(), 1);
   ASSERT_EQ(m_storey->GetRoofPlanes().Length(), 2);
   const SRoofPlane& p = m_storey->GetRoofPlanes()[0];
   EXPECT_EQ(p.m_outline.GetCount(), 4u) << "the face's four corners";
@@ -188,7 +188,7 @@ TEST_F(RoofOutlines, faces_are_taken_one_by_one_without_merging_and_a_degenerate
   m_building.GetStoreys().Append(other);
   AcDbVoidPtrArray onlyLine;
   onlyLine.append(&f.line);
-  m_building.AddRoofOutlines2(onlyLine, other, Record(0, "R1"), StoreyTransform(), nullptr, AcDbObjectId(), 1);
+  m_building.AddRoofOutlines2(onlyLine, other, StoreyRoofOutlinesRecord(0, "R1"), StoreyTransform(), nullptr, AcDbObjectId(), 1);
   EXPECT_EQ(other->GetRoofPlanes().Length(), 0) << "corners on one line";
 }
 
@@ -197,7 +197,7 @@ TEST_F(RoofOutlines, merged_faces_give_one_plane_and_a_wall_adds_its_girder_kind
   AdsOutCapture quiet; // the merge prints its counts
   {
     ScopedValue<int> merge(g_bMergeFaces, 1);
-    m_building.AddRoofOutlines2(f.Array(true), m_storey, Record(3, "R1"), StoreyTransform(), nullptr, AcDbObjectId(), 2);
+    m_building.AddRoofOutlines2(f.Array(true), m_storey, StoreyRoofOutlinesRecord(3, "R1"), StoreyTransform(), nullptr, AcDbObjectId(), 2);
   }
   ASSERT_EQ(m_storey->GetRoofPlanes().Length(), 1) << "two triangles of one plane";
   const SRoofPlane& merged = m_storey->GetRoofPlanes()[0];
@@ -223,7 +223,7 @@ TEST_F(RoofOutlines, merged_faces_give_one_plane_and_a_wall_adds_its_girder_kind
     CPrWall wall;
     wall.m_lBorderType = w.girderKind;
     wall.m_lGirderStructID1 = 5;
-    m_building.AddRoofOutlines2(f.Array(false), s, Record(3, "R1"), StoreyTransform(), &wall, AcDbObjectId(), 5);
+    m_building.AddRoofOutlines2(f.Array(false), s, StoreyRoofOutlinesRecord(3, "R1"), StoreyTransform(), &wall, AcDbObjectId(), 5);
     ASSERT_EQ(s->GetRoofPlanes().Length(), 1) << w.girderKind;
     ASSERT_TRUE(s->GetRoofPlanes()[0].HasWallData());
     EXPECT_EQ(s->GetRoofPlanes()[0].m_nBordType, w.bordType) << w.girderKind;
@@ -238,7 +238,7 @@ TEST_F(RoofOutlines, pieces_of_the_first_family_become_outlines_in_the_model) {
   AcDbVoidPtrArray pieces;
   pieces.append(&quad);
   AdsOutCapture quiet;
-  m_building.AddRoofOutlines(pieces, m_storey, Record(0), StoreyTransform(), false, AcDbObjectId());
+  m_building.AddRoofOutlines(pieces, m_storey, StoreyRoofOutlinesRecord(0), StoreyTransform(), false, AcDbObjectId());
   ASSERT_EQ(m_storey->GetRoofGeoms().Length(), 1);
   const SRoofGeom& g = m_storey->GetRoofGeoms()[0];
   XPoly2D plan(g.m_outline);
@@ -251,7 +251,7 @@ TEST_F(RoofOutlines, pieces_of_the_first_family_become_outlines_in_the_model) {
 
 TEST_F(RoofOutlines, a_standard_roof_gives_its_base_outline_with_its_record) {
   TDbStdRoof roof;
-  roof.SetBaseOutline(Rect(0, 0, 5000, 5000));
+  roof.SetBaseOutline(StoreyRoofOutlinesRect(0, 0, 5000, 5000));
   roof.SetElevation(2900.0);
   m_building.AddRoofOutlines(&roof, m_storey, StoreyTransform());
   ASSERT_GE(m_storey->GetRoofGeoms().Length(), 1);

@@ -23,6 +23,9 @@
 
 #include <cmath>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace StoreyRoofsCases {
+
 namespace {
 
 using namespace StoreyTest;
@@ -345,3 +348,5 @@ TEST(StoreyRoofs, roofs_over_rooms_with_exterior_walls_get_the_fire_barrier_band
 }
 
 } // namespace
+
+} // namespace StoreyRoofsCases

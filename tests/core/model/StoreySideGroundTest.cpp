@@ -18,6 +18,9 @@
 #include <cmath>
 #include <numbers>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace StoreySideGroundCases {
+
 namespace {
 
 using namespace StoreyTest;
@@ -167,3 +170,5 @@ TEST(StoreyWallGroundRatio, a_wall_partly_below_ground_is_swapped_for_its_pieces
 }
 
 } // namespace
+
+} // namespace StoreySideGroundCases

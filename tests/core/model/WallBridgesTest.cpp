@@ -92,7 +92,7 @@ SEWindow* AddWindow(SEWall& wall, double x, double y, double w, double h) {
 }
 
 // A horizontal slab over the room, the plan rectangle (0, 0)-(6, 5) at z, facing up or down.
-SEFloor* Slab(BridgeBench& bench, double z, bool faceDown = false) {
+SEFloor* WallBridgesSlab(BridgeBench& bench, double z, bool faceDown = false) {
   SEFloor* f = NewFloor(&bench.Building());
   f->SetStorey(bench.Storey());
   Face face = faceDown ? PlanRect(0.0, -5.0, 6.0, 5.0, -z) : PlanRect(0.0, 0.0, 6.0, 5.0, z);
@@ -103,7 +103,7 @@ SEFloor* Slab(BridgeBench& bench, double z, bool faceDown = false) {
   return f;
 }
 
-std::vector<const SELinearThermal*> Items(const XList<SELinearThermal>& list) {
+std::vector<const SELinearThermal*> WallBridgesItems(const XList<SELinearThermal>& list) {
   std::vector<const SELinearThermal*> out;
   for (int i = 0; i < list.Length(); ++i)
     out.push_back(&list[i]);
@@ -134,7 +134,7 @@ TEST_F(WallBridges, WindowEdgesGiveJambsHeadAndSillWithTheStoreyMultiplier) {
   ASSERT_EQ(list.Length(), 4);
   std::map<int, std::vector<double>> byType;
   int lefts = 0;
-  for (const SELinearThermal* b : Items(list)) {
+  for (const SELinearThermal* b : WallBridgesItems(list)) {
     byType[b->GetType()].push_back(b->GetLength());
     EXPECT_EQ(b->GetCount(), 3u);
     EXPECT_EQ(b->GetWall(), w);
@@ -152,7 +152,7 @@ TEST_F(WallBridges, WindowEdgesGiveJambsHeadAndSillWithTheStoreyMultiplier) {
 
   // The project's ψ for each type; the heat ψ · l · count.
   double heat = 0.0;
-  for (const SELinearThermal* b : Items(list)) {
+  for (const SELinearThermal* b : WallBridgesItems(list)) {
     const double want = b->GetType() == LT::Wall2WindowSide ? 0.3 : (b->GetType() == LT::Wall2WindowUp ? 0.4 : 0.5);
     EXPECT_NEAR(b->GetTran(), want, 1e-12);
     heat += b->GetLinearThermalHeat();
@@ -176,7 +176,7 @@ TEST_F(WallBridges, OutlineDirectionOfTheOpeningDoesNotChangeTheTypes) {
   XList<SELinearThermal> list(1);
   w->GetLinearThermalsWall2Window(list);
   ASSERT_EQ(list.Length(), 4);
-  for (const SELinearThermal* b : Items(list)) {
+  for (const SELinearThermal* b : WallBridgesItems(list)) {
     const bool horizontal = std::fabs(b->GetLine().StartPoint().z - b->GetLine().EndPoint().z) < 1e-9;
     if (!horizontal)
       EXPECT_EQ(b->GetType(), LT::Wall2WindowSide);
@@ -231,7 +231,7 @@ TEST_F(WallBridges, ShortEdgesAndEdgesOnTheWallOutlineAreNoJunctions) {
   XList<SELinearThermal> list(1);
   w->GetLinearThermalsWall2Window(list);
   int sills = 0;
-  for (const SELinearThermal* b : Items(list))
+  for (const SELinearThermal* b : WallBridgesItems(list))
     sills += b->GetType() == LT::Wall2WindowBottom ? 1 : 0;
   EXPECT_EQ(list.Length(), 2 + 3);
   EXPECT_EQ(sills, 0);
@@ -250,7 +250,7 @@ TEST_F(WallBridges, DoorsCountOnlyUnderTheNodeTableMethodAndNeverAtTheSill) {
     XList<SELinearThermal> list(1);
     w->GetLinearThermalsWall2Window(list);
     EXPECT_EQ(list.Length(), method == 5 ? 3 : 0) << method;
-    for (const SELinearThermal* b : Items(list))
+    for (const SELinearThermal* b : WallBridgesItems(list))
       EXPECT_NE(b->GetType(), LT::Wall2WindowBottom);
   }
 }
@@ -277,7 +277,7 @@ TEST_F(WallBridges, NodeTableMethodTakesPsiByTheOpeningsNames) {
   XList<SELinearThermal> list(1);
   w->GetLinearThermalsWall2Window(list);
   ASSERT_EQ(list.Length(), 4);
-  for (const SELinearThermal* b : Items(list)) {
+  for (const SELinearThermal* b : WallBridgesItems(list)) {
     switch (b->GetType()) {
     case LT::Wall2WindowSide:
       EXPECT_EQ(b->GetIndexName(), "C-2");
@@ -334,7 +334,7 @@ TEST_F(WallBridges, RoofAndOverhangJunctionsKeepMultiplierOne) {
     bench.SetPsi(LT::Wall2Roof, 0.45);
     SEWall* w = bench.SouthWall();
     SESpace* room = bench.Room(w);
-    SEFloor* roof = Slab(bench, 3.0);
+    SEFloor* roof = WallBridgesSlab(bench, 3.0);
     roof->SetDownSpace(room);
     room->GetCeilings().Append(roof);
     XList<SELinearThermal> list(1);
@@ -350,7 +350,7 @@ TEST_F(WallBridges, RoofAndOverhangJunctionsKeepMultiplierOne) {
     BridgeBench bench(2);
     SEWall* w = bench.SouthWall();
     SESpace* room = bench.Room(w);
-    SEFloor* floor = Slab(bench, 0.0, true);
+    SEFloor* floor = WallBridgesSlab(bench, 0.0, true);
     floor->SetUpSpace(room);
     room->GetFloors().Append(floor);
     ASSERT_EQ(floor->GetEnclosureType(), SEEnclosure::kOverhangFloor);
@@ -377,7 +377,7 @@ TEST_F(WallBridges, SlabBetweenStoreysIsFoundFromBelowAndAboveWithProjectPsiUnha
   bench.Storey()->AddSpace(upper);
   above->SetLeftSpace(upper);
   lower->AddWall(below);
-  SEFloor* slab = Slab(bench, 3.0);
+  SEFloor* slab = WallBridgesSlab(bench, 3.0);
   slab->SetDownSpace(lower);
   slab->SetUpSpace(upper);
   lower->GetCeilings().Append(slab);

@@ -23,14 +23,14 @@
 
 namespace {
 
-SESpace MakeSpace(const char* usage) {
+SESpace WallMakeSpace(const char* usage) {
   SESpace s;
   s.SetUsage(usage);
   return s;
 }
 
 // A window of w × h standing in the wall face at x along the wall, y above its foot.
-SEWindow* AddWindow(SEWall& wall, double x, double y, double w, double h) {
+SEWindow* WallAddWindow(SEWall& wall, double x, double y, double w, double h) {
   auto* win = new SEWindow;
   win->SetStorey(wall.GetStorey());
   SetFace(*win, Upright(PlanRect(x, y, w, h)));
@@ -98,8 +98,8 @@ TEST(Wall, InnerKindFollowsSpacesAndProjectType) {
     WallBench bench;
     bench.WorkSet().m_curEnvSetting.SetProjectType(c.project);
     SEWall* w = bench.AddWall(0, 4, 3, c.catalog);
-    SESpace left = MakeSpace(c.left);
-    SESpace right = MakeSpace(c.right ? c.right : "");
+    SESpace left = WallMakeSpace(c.left);
+    SESpace right = WallMakeSpace(c.right ? c.right : "");
     w->SetLeftSpace(&left);
     w->SetRightSpace(c.right ? &right : nullptr);
     EXPECT_EQ(w->GetEnclosureType(), c.kind) << c.left << " | " << (c.right ? c.right : "-") << " " << c.catalog;
@@ -117,7 +117,7 @@ TEST(Wall, ClosedBalconyFlagAndBalconySpaceKinds) {
 
   // An exterior wall of a closed balcony: its own kind, and 23 as the refined kind.
   SEWall* balc = bench.AddWall(0, 4, 3);
-  SESpace space = MakeSpace("封闭阳台");
+  SESpace space = WallMakeSpace("封闭阳台");
   balc->SetLeftSpace(&space);
   EXPECT_EQ(balc->GetEnclosureType(), SEEnclosure::kExtWall);
   EXPECT_EQ(balc->GetEnclosureType2(), SEEnclosure::kBalconyExtWall);
@@ -191,11 +191,11 @@ TEST(Wall, PointOnTheFootprintUpToTheSnapDistance) {
 TEST(Wall, MainAreaLeavesOutOpeningsAndNeverGoesNegative) {
   WallBench bench;
   SEWall* w = bench.AddWall(0, 4, 3);
-  AddWindow(*w, 1, 1, 1.5, 1.2);
+  WallAddWindow(*w, 1, 1, 1.5, 1.2);
   EXPECT_NEAR(w->CalMainArea(), 12.0 - 1.8, 1e-6);
   EXPECT_NEAR(w->GetWinArea(), 1.8, 1e-6);
-  AddWindow(*w, 0, 0, 4, 3);
-  AddWindow(*w, 0, 0, 4, 3);
+  WallAddWindow(*w, 0, 0, 4, 3);
+  WallAddWindow(*w, 0, 0, 4, 3);
   EXPECT_EQ(w->CalMainArea(), 0.0);
 }
 
@@ -205,7 +205,7 @@ TEST(Wall, UnitConversionScalesOpeningsGirdersAndBaseLine) {
   w->SetExtSurfArea(12e6);
   SetPart(*w, SEWall::kGirder1, 400);
   w->GetGirder1().SetLength(4000);
-  SEWindow* win = AddWindow(*w, 1000, 1000, 1500, 1200);
+  SEWindow* win = WallAddWindow(*w, 1000, 1000, 1500, 1200);
   w->UnitConvert(0.001);
   EXPECT_NEAR(w->GetGirder1().GetHeight(), 0.4, 1e-6);
   EXPECT_NEAR(w->GetGirder1().GetLength(), 4.0, 1e-6);
@@ -222,9 +222,9 @@ TEST(Wall, SplitAtAPointGivesEachOpeningToOnePiece) {
   SEWall* w = bench.AddWall(0, 6, 3);
   w->SetExtSurfArea(18.0);
   w->SetGroundRatio(0.5);
-  AddWindow(*w, 0.5, 1, 1, 1);   // centre 1.0: first piece
-  AddWindow(*w, 3.5, 1, 1, 1);   // centre 4.0: second piece
-  AddWindow(*w, 1.5, 1.5, 1, 1); // centre 2.0, the split point itself
+  WallAddWindow(*w, 0.5, 1, 1, 1);   // centre 1.0: first piece
+  WallAddWindow(*w, 3.5, 1, 1, 1);   // centre 4.0: second piece
+  WallAddWindow(*w, 1.5, 1.5, 1, 1); // centre 2.0, the split point itself
   const struct {
     double x;
     int pieces;
@@ -285,11 +285,11 @@ TEST(Wall, FlatWindowsAreWindowsWithoutBayData) {
   WallBench bench;
   SEWall* w = bench.AddWall(0, 6, 3);
   EXPECT_FALSE(w->HasFlatWin());
-  SEWindow* bay = AddWindow(*w, 0.5, 1, 1, 1);
+  SEWindow* bay = WallAddWindow(*w, 0.5, 1, 1, 1);
   bay->SetEnclosureType(SEEnclosure::kExtWindow);
   bay->SetBaywin(new SEBaywinData);
   EXPECT_FALSE(w->HasFlatWin());
-  SEWindow* flat = AddWindow(*w, 3, 1, 1, 1);
+  SEWindow* flat = WallAddWindow(*w, 3, 1, 1, 1);
   flat->SetEnclosureType(SEEnclosure::kExtWindow);
   EXPECT_TRUE(w->HasFlatWin());
   w->SetFeature(SEEnclosure::kBayWindowPart, true);
@@ -326,7 +326,7 @@ TEST(Wall, SplitAtTheGroundLine) {
     if (c.scale == 1000)
       snap.emplace(1.0, -1.0); // drawing units
     SEWall* w = bench.AddWall(0, 4 * c.scale, 3 * c.scale);
-    SESpace room = MakeSpace("卧室");
+    SESpace room = WallMakeSpace("卧室");
     w->SetLeftSpace(&room);
     if (c.twoSpaces)
       w->SetRightSpace(&room);

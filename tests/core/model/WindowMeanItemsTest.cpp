@@ -18,7 +18,7 @@
 
 namespace {
 
-using E = SEEnclosure;
+using WindowMeanItemsE = SEEnclosure;
 
 // Window constructions added to the fixture's library: id, K (W/(m²·K)), own SC.
 struct SWinStruct {
@@ -49,7 +49,7 @@ void AddWinStructs(TWorkSet& ws) {
 }
 
 // A window of w x h (m) in the wall at x, facing the wall's way.
-SEWindow* AddSizedWindow(MeanBuilding& b, SEWall* wall, E::EnclosureType kind, int structId, double x, double w,
+SEWindow* AddSizedWindow(MeanBuilding& b, SEWall* wall, WindowMeanItemsE::EnclosureType kind, int structId, double x, double w,
                          double h, const char* handle) {
   SEWindow* win = b.AddWindow(wall, kind, structId);
   SetFace(*win, Upright(PlanRect(x, 0, w, h)));
@@ -74,7 +74,7 @@ struct MeanSwitches {
 
 struct SWinRow {
   Vesk::OrientType o;
-  E::EnclosureType kind;
+  WindowMeanItemsE::EnclosureType kind;
   int structId;
   double w, h; // m
   double env;  // environment coefficient
@@ -83,11 +83,11 @@ struct SWinRow {
 // Two walls (south, east) of one storey holding a table of windows; environment shading on, so a
 // window's coefficient is its environment coefficient for every season.
 const SWinRow kRows[] = {
-    {Vesk::kSouth, E::kExtWindow, 5, 2.0, 1.5, 0.8},           // 3.0 m²
-    {Vesk::kSouth, E::kClosedBalconyWindow, 6, 1.0, 1.0, 0.5}, // 1.0 m²
-    {Vesk::kSouth, E::kExtWindow, 7, 1.5, 2.0, 1.0},           // 3.0 m²
-    {Vesk::kEast, E::kExtWindow, 6, 1.2, 1.0, 0.9},            // 1.2 m²
-    {Vesk::kEast, E::kInnerWindow, 7, 1.0, 1.0, 0.7},          // never counted
+    {Vesk::kSouth, WindowMeanItemsE::kExtWindow, 5, 2.0, 1.5, 0.8},           // 3.0 m²
+    {Vesk::kSouth, WindowMeanItemsE::kClosedBalconyWindow, 6, 1.0, 1.0, 0.5}, // 1.0 m²
+    {Vesk::kSouth, WindowMeanItemsE::kExtWindow, 7, 1.5, 2.0, 1.0},           // 3.0 m²
+    {Vesk::kEast, WindowMeanItemsE::kExtWindow, 6, 1.2, 1.0, 0.9},            // 1.2 m²
+    {Vesk::kEast, WindowMeanItemsE::kInnerWindow, 7, 1.0, 1.0, 0.7},          // never counted
 };
 
 struct SExpected {
@@ -184,7 +184,7 @@ TEST(WindowMeanItems, CoefficientsOfTheItemsStayInZeroToOne) {
   MeanSwitches sw;
   MeanBuilding b({1});
   SEWall* wall = b.AddWall(0, Vesk::kSouth, 1);
-  SEWindow* win = AddSizedWindow(b, wall, E::kExtWindow, 5, 0, 2, 1, "A");
+  SEWindow* win = AddSizedWindow(b, wall, WindowMeanItemsE::kExtWindow, 5, 0, 2, 1, "A");
   SEExtShading slab(SEExtShading::kSlab);
   slab.Name = "挑檐";
   win->SetShading(slab);
@@ -227,8 +227,8 @@ TEST(WindowMeanItems, FiltersOfTheWindowItems) {
       {"empty", 2, 1, true, 0, 0, true, "起居室", 0, 0, false},
       {"one heated side asked, heated room", 2, 1, false, 0, 0x1000, true, "起居室", 0, 0, true},
       {"one heated side asked, unheated room", 2, 1, false, 0, 0x1000, false, "起居室", 0, 0, false},
-      {"bay part, bay mode 1", 2, 1, false, E::kBayWindowPart, 0, true, "起居室", 1, 0, false},
-      {"bay part, bay mode 2", 2, 1, false, E::kBayWindowPart, 0, true, "起居室", 2, 0, true},
+      {"bay part, bay mode 1", 2, 1, false, WindowMeanItemsE::kBayWindowPart, 0, true, "起居室", 1, 0, false},
+      {"bay part, bay mode 2", 2, 1, false, WindowMeanItemsE::kBayWindowPart, 0, true, "起居室", 2, 0, true},
       {"plain, bay mode 2", 2, 1, false, 0, 0, true, "起居室", 2, 0, false},
       {"stair, stair mode 1", 2, 1, false, 0, 0, true, "楼梯间", 0, 1, false},
       {"stair, stair mode 2", 2, 1, false, 0, 0, true, "楼梯间", 0, 2, true},
@@ -244,7 +244,7 @@ TEST(WindowMeanItems, FiltersOfTheWindowItems) {
     g_iBayWinMode = c.bayMode;
     g_iStairMode = c.stairMode;
     SEWall* wall = b.AddWall(0, Vesk::kSouth, 1);
-    SEWindow* win = AddSizedWindow(b, wall, E::kExtWindow, 5, 0, c.w, c.h, "A");
+    SEWindow* win = AddSizedWindow(b, wall, WindowMeanItemsE::kExtWindow, 5, 0, c.w, c.h, "A");
     win->SetEmpty(c.empty);
     win->SetFeature(c.features, true);
     for (int kind : {0, 1}) {
@@ -285,7 +285,7 @@ TEST(WindowMeanItems, ExteriorWindowKItemsByShadingAndLayers) {
     g_iAddExtWinKMode = c.extWinKMode;
     MeanBuilding b({1});
     SEWall* wall = b.AddWall(0, Vesk::kSouth, 1);
-    SEWindow* win = AddSizedWindow(b, wall, E::kExtWindow, 5, 0, 2, 1.5, "A");
+    SEWindow* win = AddSizedWindow(b, wall, WindowMeanItemsE::kExtWindow, 5, 0, 2, 1.5, "A");
     if (c.device >= 0) {
       SEExtShading s(static_cast<SEExtShading::ShadingType>(c.device));
       s.Acti = c.movable;
@@ -321,7 +321,7 @@ TEST(WindowMeanItems, ExteriorWindowKItemsNeedAHeatedSideAndAConstruction) {
     MeanBuilding b({1});
     b.Space(0)->SetFeature(SESpace::kHeated, c.heated);
     SEWall* wall = b.AddWall(0, Vesk::kSouth, 1);
-    AddSizedWindow(b, wall, E::kExtWindow, c.structId, 0, 2, 1, "A");
+    AddSizedWindow(b, wall, WindowMeanItemsE::kExtWindow, c.structId, 0, 2, 1, "A");
     SCalMeanValue mean;
     wall->AddExtWinK(mean, Vesk::kSouth, 0, false, c.oneHeated);
     EXPECT_EQ(mean.Length(), c.added ? 1 : 0) << c.heated << c.oneHeated << c.structId;
@@ -362,12 +362,12 @@ TEST(WindowMeanItems, ClosedBalconyWindowBringsTheBalconysExteriorWindows) {
     SEWall* outer = b.AddWall(0, Vesk::kSouth, 1);
     outer->SetLeftSpace(balc);
     balc->AddWall(outer);
-    AddSizedWindow(b, outer, E::kExtWindow, 6, 0, 2, 1, "B1")->SetEnvShadeCoef(0.5);
-    AddSizedWindow(b, outer, E::kExtWindow, 7, 3, 1, 1, "B2")->SetEnvShadeCoef(0.75);
-    AddSizedWindow(b, outer, E::kExtWindow, 7, 6, 1, 1, "B3")->SetEmpty(true);
+    AddSizedWindow(b, outer, WindowMeanItemsE::kExtWindow, 6, 0, 2, 1, "B1")->SetEnvShadeCoef(0.5);
+    AddSizedWindow(b, outer, WindowMeanItemsE::kExtWindow, 7, 3, 1, 1, "B2")->SetEnvShadeCoef(0.75);
+    AddSizedWindow(b, outer, WindowMeanItemsE::kExtWindow, 7, 6, 1, 1, "B3")->SetEmpty(true);
     SEWall* partition = b.AddWall(0, Vesk::kSouth, 1);
     partition->SetRightSpace(balc);
-    SEWindow* inner = AddSizedWindow(b, partition, E::kClosedBalconyWindow, 5, 0, 1, 1, "P");
+    SEWindow* inner = AddSizedWindow(b, partition, WindowMeanItemsE::kClosedBalconyWindow, 5, 0, 1, 1, "P");
 
     SCalMeanValue mean;
     inner->AddCalBalcExtWinKSC(c.itemKind, static_cast<Vesk::OrientType>(c.o), mean, SEWindow::kSummer);
@@ -399,8 +399,8 @@ TEST(WindowMeanItems, BalconyExteriorWindowCountsOnlyWithClosedBalconyMode) {
     MeanBuilding b({1});
     b.Space(0)->SetUsage("封闭阳台");
     SEWall* outer = b.AddWall(0, Vesk::kSouth, 1);
-    SEWindow* win = AddSizedWindow(b, outer, E::kExtWindow, 5, 0, 2, 1, "B");
-    ASSERT_EQ(win->GetEnclosureType2(), E::kBalconyExtWindow);
+    SEWindow* win = AddSizedWindow(b, outer, WindowMeanItemsE::kExtWindow, 5, 0, 2, 1, "B");
+    ASSERT_EQ(win->GetEnclosureType2(), WindowMeanItemsE::kBalconyExtWindow);
     SCalMeanValue mean;
     win->AddCalWinKSC(0, Vesk::kSouth, mean, SEWindow::kWholeYear);
     EXPECT_EQ(mean.Length(), c.added ? 1 : 0);

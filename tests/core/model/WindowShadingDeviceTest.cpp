@@ -43,8 +43,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTol = 1e-9;
+constexpr double kWindowShadingDeviceTol = 1e-9;
 
 SEExtShading SlabOf(double ah, double eh = 0, double av = 0, double ev = 0, double dh = 0) {
   SESlabShading s;
@@ -128,12 +127,12 @@ TEST_F(WindowDevice, solids_stand_on_the_sill_of_an_upright_window_facing_its_wa
   const Spread s = SpreadOf(solids, XPoint(0, 0, 0), dirs);
   ReleaseEntSet(solids);
   // Across the window, from the head + 0.2 up by the board (1 / 20), out 0.6 to the south.
-  EXPECT_NEAR(s.lo[0], 0.0, kTol);
-  EXPECT_NEAR(s.hi[0], 1.0, kTol);
-  EXPECT_NEAR(s.lo[1], 2.2, kTol);
-  EXPECT_NEAR(s.hi[1], 2.25, kTol);
-  EXPECT_NEAR(s.lo[2], 0.0, kTol);
-  EXPECT_NEAR(s.hi[2], 0.6, kTol);
+  EXPECT_NEAR(s.lo[0], 0.0, kWindowShadingDeviceTol);
+  EXPECT_NEAR(s.hi[0], 1.0, kWindowShadingDeviceTol);
+  EXPECT_NEAR(s.lo[1], 2.2, kWindowShadingDeviceTol);
+  EXPECT_NEAR(s.hi[1], 2.25, kWindowShadingDeviceTol);
+  EXPECT_NEAR(s.lo[2], 0.0, kWindowShadingDeviceTol);
+  EXPECT_NEAR(s.hi[2], 0.6, kWindowShadingDeviceTol);
   // No device, a user-input device: no solids.
   w->SetShading(SEExtShading(SEUserInputShading()));
   EXPECT_EQ(w->Output3d(solids), 0);
@@ -145,7 +144,7 @@ TEST_F(WindowDevice, a_sloped_windows_device_leans_back_with_the_glass) {
   // A roof window facing south, tilted 30 degrees from the vertical (its normal 60 degrees from Z):
   // the plan rectangle turned upright, then leaned back about its sill line y = 0, z = 1.
   SEWindow* w = AddWindow(Upright(PlanRect(0, 1, 1, 1)), 1.0);
-  const double lean = kPi / 6;
+  const double lean = std::numbers::pi / 6;
   AcGeMatrix3d m = AcGeMatrix3d::rotation(-lean, AcGeVector3d::kXAxis, AcGePoint3d(0, 0, 1));
   w->GetPolygon().transformBy(m);
   const XPoint n = w->GetNormal();
@@ -187,7 +186,7 @@ TEST_F(WindowDevice, a_window_under_an_overhang_is_lit_below_the_shadow_line) {
   // Without the device's solids the window is lit whole.
   m_b.ClearGeoCache();
   EXPECT_FALSE(w->GetGeoCach().IsValid());
-  EXPECT_NEAR(w->CalShadeRatio(XPoint(0, std::cos(kPi / 4), -std::sin(kPi / 4)), false), 1.0, 1e-6);
+  EXPECT_NEAR(w->CalShadeRatio(XPoint(0, std::cos(std::numbers::pi / 4), -std::sin(std::numbers::pi / 4)), false), 1.0, 1e-6);
   w->ClearGrids();
 }
 
@@ -199,10 +198,10 @@ TEST_F(WindowDevice, coefficient_by_season_with_the_windows_size_and_facing) {
   // Overhang 0.5 over a window 1 high: PF 0.5, south summer 0.35 x 0.25 - 0.65 x 0.5 + 1, winter
   // 0.10 x 0.25 - 0.45 x 0.5 + 1; the southern zone's annual value is the summer one.
   w->SetShading(SlabOf(0.5));
-  EXPECT_NEAR(w->CalShadeCoef(SEWindow::kSummer), 0.7625, kTol);
-  EXPECT_NEAR(w->CalShadeCoef(SEWindow::kWinter), 0.8, kTol);
-  EXPECT_NEAR(w->CalShadeCoef(SEWindow::kWholeYear), 0.7625, kTol);
-  EXPECT_NEAR(w->GetExOrEnvShadeCoef(SEWindow::kWinter), 0.8, kTol);
+  EXPECT_NEAR(w->CalShadeCoef(SEWindow::kSummer), 0.7625, kWindowShadingDeviceTol);
+  EXPECT_NEAR(w->CalShadeCoef(SEWindow::kWinter), 0.8, kWindowShadingDeviceTol);
+  EXPECT_NEAR(w->CalShadeCoef(SEWindow::kWholeYear), 0.7625, kWindowShadingDeviceTol);
+  EXPECT_NEAR(w->GetExOrEnvShadeCoef(SEWindow::kWinter), 0.8, kWindowShadingDeviceTol);
 }
 
 // A radiation provider of the test: a table of hourly values per orientation.
@@ -269,7 +268,7 @@ TEST_F(HourlyMeans, means_of_types_6_to_8_and_the_keys_are_area_weighted) {
   ProviderScope provider(&m_j);
   SEWindow* south = Window(2.0, 0.0, Vesk::kSouth);   // area 2, overhang
   south->SetShading(SlabOf(0.5, 0.1));
-  SEWindow* east = Window(1.0, kPi / 2, Vesk::kEast); // area 1, fins
+  SEWindow* east = Window(1.0, std::numbers::pi / 2, Vesk::kEast); // area 1, fins
   east->SetShading(SlabOf(0, 0, 0.3));
   SEWindow* user = Window(1.0, 0.0, Vesk::kSouth);    // area 1, entered 0.7
   SEUserInputShading entered;
@@ -277,18 +276,18 @@ TEST_F(HourlyMeans, means_of_types_6_to_8_and_the_keys_are_area_weighted) {
   user->SetShading(SEExtShading(entered));
 
   double srcS, jsS, srcE, jsE;
-  Expected(*south, 3 * kPi / 2, srcS, jsS);
+  Expected(*south, 3 * std::numbers::pi / 2, srcS, jsS);
   Expected(*east, 0.0, srcE, jsE);
   ASSERT_GT(srcS, 0.0);
   ASSERT_GT(srcE, 0.0);
-  EXPECT_NEAR(south->CalShadeRadRatio(), srcS, kTol);
-  EXPECT_NEAR(south->CalShadeCoefJS(), jsS, kTol);
-  EXPECT_NEAR(user->CalShadeCoefJS(), 0.7, kTol);
-  EXPECT_NEAR(user->CalShadeRadRatio(), 0.3, kTol);
+  EXPECT_NEAR(south->CalShadeRadRatio(), srcS, kWindowShadingDeviceTol);
+  EXPECT_NEAR(south->CalShadeCoefJS(), jsS, kWindowShadingDeviceTol);
+  EXPECT_NEAR(user->CalShadeCoefJS(), 0.7, kWindowShadingDeviceTol);
+  EXPECT_NEAR(user->CalShadeRadRatio(), 0.3, kWindowShadingDeviceTol);
   // The own SC counts off the south facade only.
   const double selfE = east->GetSelfSC();
-  EXPECT_NEAR(east->CalShadeCoefJSz(), jsE * selfE, kTol);
-  EXPECT_NEAR(south->CalShadeCoefJSz(), jsS, kTol);
+  EXPECT_NEAR(east->CalShadeCoefJSz(), jsE * selfE, kWindowShadingDeviceTol);
+  EXPECT_NEAR(south->CalShadeCoefJSz(), jsS, kWindowShadingDeviceTol);
 
   SCalMeanValue items;
   m_mb.Building().GetWinKSC(items, 1, static_cast<Vesk::OrientType>(-1), 0);
@@ -296,18 +295,18 @@ TEST_F(HourlyMeans, means_of_types_6_to_8_and_the_keys_are_area_weighted) {
   const double src = (2 * srcS + 1 * srcE + 1 * 0.3) / 4;
   const double js = (2 * jsS + 1 * jsE + 1 * 0.7) / 4;
   const double jsz = (2 * jsS + 1 * jsE * selfE + 1 * 0.7) / 4;
-  EXPECT_NEAR(items.CalMeanValue(SCalItem::kValSRC), src, kTol);
-  EXPECT_NEAR(items.CalMeanValue(SCalItem::kValSCJSw), js, kTol);
-  EXPECT_NEAR(items.CalMeanValue(SCalItem::kValSCJS), jsz, kTol);
+  EXPECT_NEAR(items.CalMeanValue(SCalItem::kValSRC), src, kWindowShadingDeviceTol);
+  EXPECT_NEAR(items.CalMeanValue(SCalItem::kValSCJSw), js, kWindowShadingDeviceTol);
+  EXPECT_NEAR(items.CalMeanValue(SCalItem::kValSCJS), jsz, kWindowShadingDeviceTol);
 
   double v = 0;
   EXPECT_EQ(m_mb.Building().CalAttrib("外窗SCJS", v), 1);
-  EXPECT_NEAR(v, jsz, kTol);
+  EXPECT_NEAR(v, jsz, kWindowShadingDeviceTol);
   EXPECT_EQ(m_mb.Building().CalAttrib("遮阳率", v), 1);
-  EXPECT_NEAR(v, src, kTol);
+  EXPECT_NEAR(v, src, kWindowShadingDeviceTol);
   // South alone: the overhang and the entered window.
   EXPECT_EQ(m_mb.Building().CalAttrib("遮阳率-南向", v), 1);
-  EXPECT_NEAR(v, (2 * srcS + 0.3) / 3, kTol);
+  EXPECT_NEAR(v, (2 * srcS + 0.3) / 3, kWindowShadingDeviceTol);
 
   // A K item or an item without element gives 1.
   SCalItem plain;
@@ -341,11 +340,11 @@ TEST_F(HourlyMeans, hourly_method_of_the_standard_and_the_jiangsu_tip_rows) {
   SEWindow* south = Window(2.0, 0.0, Vesk::kSouth);
   south->SetShading(SlabOf(0.5, 0.1));
   double srcS, jsS;
-  Expected(*south, 3 * kPi / 2, srcS, jsS);
+  Expected(*south, 3 * std::numbers::pi / 2, srcS, jsS);
   {
     ScopedValue<CVesStdSetting> keep(CVesStdSetting::g_stdSet);
     CVesStdSetting::g_stdSet.SetOtherFlag(32, 1);
-    EXPECT_NEAR(south->GetExOrEnvShadeCoef(SEWindow::kSummer), jsS, kTol);
+    EXPECT_NEAR(south->GetExOrEnvShadeCoef(SEWindow::kSummer), jsS, kWindowShadingDeviceTol);
   }
 
   m_mb.WorkSet().m_curEnvSetting.SetCityText("江苏-南京");

@@ -29,7 +29,7 @@ bool ReadWs(TWorkSet& ws, std::string bytes) {
   return ws.OpenWsFile(mem, 0);
 }
 
-std::vector<std::string> Labels(const SEAcSystemList& list) {
+std::vector<std::string> WorkSetAcSystemsLabels(const SEAcSystemList& list) {
   std::vector<std::string> out;
   for (int i = 0; i < list.Length(); ++i)
     out.push_back(list[i].Label);
@@ -62,7 +62,7 @@ TEST(WorkSetAcSystems, ws_file_and_copies_carry_the_systems) {
   TWorkSet read;
   ASSERT_TRUE(ReadWs(read, WsBytes(ws)));
   const SEAcSystemList& got = *CWorkSetAcSystems::Of(&read);
-  EXPECT_EQ(Labels(got), (std::vector<std::string>{"", "户101"}));
+  EXPECT_EQ(WorkSetAcSystemsLabels(got), (std::vector<std::string>{"", "户101"}));
   EXPECT_TRUE(got.GetAcSystem("户101")->IsEqualOfAcParamer(*a));
   EXPECT_DOUBLE_EQ(got.GetDefaultAcSystem()->HeatingEER, 2.25);
   EXPECT_TRUE(ws.m_keptXml.find("AcSyss") == ws.m_keptXml.end());
@@ -87,10 +87,10 @@ TEST(WorkSetAcSystems, a_2006_file_or_a_project_without_systems_gets_the_default
     s->Label = "stale";
     list.Append(s);
     ReadMarkup(ws, markup);
-    EXPECT_EQ(Labels(list), std::vector<std::string>{""}) << markup;
+    EXPECT_EQ(WorkSetAcSystemsLabels(list), std::vector<std::string>{""}) << markup;
   }
   ReadMarkup(ws, "<Root><AcSyss Length=\"1\"><AcSys><Label>A</Label></AcSys></AcSyss></Root>");
-  EXPECT_EQ(Labels(list), std::vector<std::string>{"A"});
+  EXPECT_EQ(WorkSetAcSystemsLabels(list), std::vector<std::string>{"A"});
 }
 
 TEST(WorkSetAcSystems, kept_as_read_without_the_list) {

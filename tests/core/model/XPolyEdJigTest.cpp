@@ -33,7 +33,7 @@ std::vector<std::string> Prompts(EdTestScript& script) {
   return out;
 }
 
-void ExpectNodes(const XPoly2D& poly, const std::vector<XPoint>& nodes) {
+void XPolyEdJigExpectNodes(const XPoly2D& poly, const std::vector<XPoint>& nodes) {
   ASSERT_EQ(poly.GetCount(), nodes.size());
   for (size_t i = 0; i < nodes.size(); ++i)
     EXPECT_TRUE(poly[i].IsEqual(nodes[i])) << i << ": " << poly[i].x << "," << poly[i].y;
@@ -57,7 +57,7 @@ TEST(GetInputJigPoly, polygon_with_one_arc_segment_and_one_undo) {
   GetInputJigPoly(jig);
 
   const XPoly2D& poly = jig.GetPoly();
-  ExpectNodes(poly, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}});
+  XPolyEdJigExpectNodes(poly, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}});
   EXPECT_NEAR(poly.GetAngle(1), M_PI, 1e-9) << "the arc from (1000, 0) through (1500, 500) to (1000, 1000)";
   for (size_t i : {0u, 2u, 3u, 4u})
     EXPECT_EQ(poly.GetAngle(i), 0.0) << i;
@@ -103,7 +103,7 @@ TEST(GetInputJigPoly, ending_keeps_what_was_entered) {
     Start(jig, XPoint(0, 0));
     GetInputJigPoly(jig);
     SCOPED_TRACE(c.what);
-    ExpectNodes(jig.GetPoly(), c.nodes);
+    XPolyEdJigExpectNodes(jig.GetPoly(), c.nodes);
   }
 }
 
@@ -112,7 +112,7 @@ TEST(GetInputJigPoly, an_arc_without_its_middle_stays_straight) {
   XPolyEdJig jig;
   Start(jig, XPoint(0, 0));
   GetInputJigPoly(jig);
-  ExpectNodes(jig.GetPoly(), {{0, 0}, {1000, 0}, {1000, 1000}, {1000, 1000}});
+  XPolyEdJigExpectNodes(jig.GetPoly(), {{0, 0}, {1000, 0}, {1000, 1000}, {1000, 1000}});
   EXPECT_EQ(jig.GetPoly().GetAngle(1), 0.0) << "the dragged bulge is taken back";
 }
 
@@ -120,5 +120,5 @@ TEST(GetInputJigPoly, an_empty_outline_takes_its_first_vertex_from_the_first_pic
   EdTestScript script("200,300\n1200,300\n\n");
   XPolyEdJig jig;
   GetInputJigPoly(jig);
-  ExpectNodes(jig.GetPoly(), {{200, 300}, {1200, 300}, {1200, 300}});
+  XPolyEdJigExpectNodes(jig.GetPoly(), {{200, 300}, {1200, 300}, {1200, 300}});
 }

@@ -40,7 +40,7 @@ std::vector<std::string> Names(const CRoomTypeList& list) {
 
 // The usage map of the installation: 卧室 and 楼梯 are residential usages of the standard room and
 // the staircase, 办公 a public one.
-void InstallUsageMap(RoomTypeInstall& install) {
+void CGetRoomTypesUsageMap(RoomTypeInstall& install) {
   InstallUsageMap(install.Root(),
                   {
                       {{"rk_type", "卧室"}, {"type_name", "标准房间"}, {"bd_type", "居住建筑"}, {"show_name", ""}},
@@ -88,7 +88,7 @@ TEST(CGetRoomTypes, APublicProjectOffersItsNonResidentialTypesWithTheMarkerTaken
 
 TEST(CGetRoomTypes, KindZeroOffersTheDefaultEntryThenTheResidentialUsages) {
   RoomTypeInstall install;
-  InstallUsageMap(install);
+  CGetRoomTypesUsageMap(install);
   TWorkSet& ws = install.WorkSet(1);
   CWorkSetRoomTypes::Of(&ws)->Append(Make("会议室", 0, 0));
   XStringList names;
@@ -123,7 +123,7 @@ TEST(CGetRoomTypes, WithoutAWorkingSetNothingIsOfferedOrCopied) {
 
 TEST(CGetRoomTypes, AResidentialProjectCopiesTheFixedTypeItsUseNameMapsTo) {
   RoomTypeInstall install;
-  InstallUsageMap(install);
+  CGetRoomTypesUsageMap(install);
   TWorkSet& ws = install.WorkSet(1);
   CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
   const std::string room = ws.AddPrefixSpaceType("标准房间");
@@ -155,7 +155,7 @@ TEST(CGetRoomTypes, AResidentialProjectCopiesTheFixedTypeItsUseNameMapsTo) {
 
 TEST(CGetRoomTypes, AutoCopyMakesOneCopyPerOfferedNameFindableUnderTheDefaultEntry) {
   RoomTypeInstall install;
-  InstallUsageMap(install);
+  CGetRoomTypesUsageMap(install);
   TWorkSet& ws = install.WorkSet(1);
   CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
   const std::string room = ws.AddPrefixSpaceType("标准房间");

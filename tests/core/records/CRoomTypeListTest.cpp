@@ -14,7 +14,7 @@
 
 namespace {
 
-CPrRoomType* Make(const char* name, int custom, int copy, const char* bldg = "办公建筑") {
+CPrRoomType* CRoomTypeListMake(const char* name, int custom, int copy, const char* bldg = "办公建筑") {
   auto* rt = new CPrRoomType();
   rt->IsCustom = custom;
   rt->IsCopyFixed = copy;
@@ -25,13 +25,13 @@ CPrRoomType* Make(const char* name, int custom, int copy, const char* bldg = "�
 
 // fixed 走廊 and 卧室 (residential), custom 会议室, copy of 走廊.
 void Fill(CRoomTypeList& list) {
-  list.Append(Make("走廊", 0, 0));
-  list.Append(Make("卧室", 0, 0, "居住建筑"));
-  list.Append(Make("会议室", 1, 0));
-  list.Append(Make("走廊CopyOfFixed", 0, 1));
+  list.Append(CRoomTypeListMake("走廊", 0, 0));
+  list.Append(CRoomTypeListMake("卧室", 0, 0, "居住建筑"));
+  list.Append(CRoomTypeListMake("会议室", 1, 0));
+  list.Append(CRoomTypeListMake("走廊CopyOfFixed", 0, 1));
 }
 
-std::vector<std::string> Names(const CRoomTypeList& list) {
+std::vector<std::string> CRoomTypeListNames(const CRoomTypeList& list) {
   std::vector<std::string> names;
   for (int i = 0; i < list.Length(); ++i)
     names.push_back(list.At(i)->Name);
@@ -57,7 +57,7 @@ TEST(CRoomTypeList, LookupsFindTheirKind) {
   const CRoomTypeList& constList = list;
   EXPECT_EQ(constList.GetFixedRoomType("走廊"), list.GetFixedRoomType("走廊"));
   // Equal types (building type and name) are refused.
-  std::unique_ptr<CPrRoomType> dup(Make("走廊", 0, 0));
+  std::unique_ptr<CPrRoomType> dup(CRoomTypeListMake("走廊", 0, 0));
   EXPECT_FALSE(list.Append(dup.get()));
   EXPECT_EQ(list.Length(), 4);
 }
@@ -67,13 +67,13 @@ TEST(CRoomTypeList, WithAWorkingSetUsagesFindTheDefaultAndPrefixedFixedTypes) {
   TWorkSet& ws = install.WorkSet(1);
   const std::string room = ws.AddPrefixSpaceType(ws.GetDefaultSpaceType()); // residential default
   CRoomTypeList list(1);
-  list.Append(Make(room.c_str(), 0, 0, "居住建筑"));
-  list.Append(Make("会议室", 0, 0));
+  list.Append(CRoomTypeListMake(room.c_str(), 0, 0, "居住建筑"));
+  list.Append(CRoomTypeListMake("会议室", 0, 0));
   EXPECT_EQ(list.GetRoomType("")->Name, room);
   EXPECT_EQ(list.GetRoomType("[默认]")->Name, room);
-  list.Append(Make((room + "CopyOfFixed").c_str(), 0, 1, "居住建筑"));
+  list.Append(CRoomTypeListMake((room + "CopyOfFixed").c_str(), 0, 1, "居住建筑"));
   EXPECT_EQ(list.GetRoomType("")->IsCopyFixed, 1);
-  list.Append(Make("会议室CopyOfFixed", 0, 1));
+  list.Append(CRoomTypeListMake("会议室CopyOfFixed", 0, 1));
   EXPECT_EQ(list.GetRoomType("[默认]会议室")->IsCopyFixed, 1);
   TestSettings().workSet = nullptr;
   EXPECT_EQ(list.GetRoomType(""), nullptr); // without a working set no default applies
@@ -83,7 +83,7 @@ TEST(CRoomTypeList, SelectionsFillOnlyListsThatDoNotOwn) {
   RoomTypeInstall install;
   CRoomTypeList list(1);
   Fill(list);
-  list.Append(Make("无内扰走廊", 0, 0));
+  list.Append(CRoomTypeListMake("无内扰走廊", 0, 0));
   TWorkSet& ws = install.WorkSet(1);
   CRoomTypeList owning(1);
   list.GetUsableRoomTypes(&ws, owning);
@@ -100,31 +100,31 @@ TEST(CRoomTypeList, SelectionsFillOnlyListsThatDoNotOwn) {
     ws.m_curEnvSetting.SetProjectType(r.project);
     CRoomTypeList usable(0);
     list.GetUsableRoomTypes(&ws, usable);
-    EXPECT_EQ(Names(usable), r.names) << r.project;
+    EXPECT_EQ(CRoomTypeListNames(usable), r.names) << r.project;
   }
   CRoomTypeList custom(0), added(0);
   list.GetCustomRoomTypes(custom);
-  EXPECT_EQ(Names(custom), (std::vector<std::string>{"会议室", "走廊CopyOfFixed"}));
+  EXPECT_EQ(CRoomTypeListNames(custom), (std::vector<std::string>{"会议室", "走廊CopyOfFixed"}));
   list.GetAutoAddedRoomTypes(added);
-  EXPECT_EQ(Names(added), (std::vector<std::string>{"无内扰走廊"}));
+  EXPECT_EQ(CRoomTypeListNames(added), (std::vector<std::string>{"无内扰走廊"}));
 }
 
 TEST(CRoomTypeList, MergeTakesOwnershipAndDropsDuplicates) {
   CRoomTypeList list(1), other(1);
-  list.Append(Make("走廊", 0, 0));
-  other.Append(Make("走廊", 0, 0));
-  other.Append(Make("门厅", 0, 0));
+  list.Append(CRoomTypeListMake("走廊", 0, 0));
+  other.Append(CRoomTypeListMake("走廊", 0, 0));
+  other.Append(CRoomTypeListMake("门厅", 0, 0));
   list.MergeRoomTypes(other);
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"走廊", "门厅"}));
+  EXPECT_EQ(CRoomTypeListNames(list), (std::vector<std::string>{"走廊", "门厅"}));
   EXPECT_EQ(other.Length(), 0);
   EXPECT_EQ(other.GetDelFlag(), 0);
   list.ClearFixedTypes();
   EXPECT_EQ(list.Length(), 0);
   Fill(list);
   list.ClearCustomTypes();
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"走廊", "卧室"}));
+  EXPECT_EQ(CRoomTypeListNames(list), (std::vector<std::string>{"走廊", "卧室"}));
   CRoomTypeList copy(list);
-  EXPECT_EQ(Names(copy), Names(list));
+  EXPECT_EQ(CRoomTypeListNames(copy), CRoomTypeListNames(list));
   EXPECT_NE(copy.At(0), list.At(0));
 }
 
@@ -132,9 +132,9 @@ TEST(CRoomTypeList, OverridesSurviveLoadingTheFixedTypes) {
   RoomTypeInstall install;
   install.AddToLibrary({{"寒冷标准房间", SpaceFile("居住建筑", 1)}});
   CRoomTypeList list(1);
-  list.Append(Make("会议室", 1, 0));
+  list.Append(CRoomTypeListMake("会议室", 1, 0));
   EXPECT_EQ(list.LoadFixedTypes(nullptr), 3);
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"寒冷过厅", "寒冷餐厅", "寒冷标准房间", "会议室"}));
+  EXPECT_EQ(CRoomTypeListNames(list), (std::vector<std::string>{"寒冷过厅", "寒冷餐厅", "寒冷标准房间", "会议室"}));
   CPrRoomType* room = list.GetFixedRoomType("寒冷标准房间");
   room->SetSummerTempDesign(27);
   room->SetACSch("24*1");
@@ -157,8 +157,8 @@ TEST(CRoomTypeList, OverridesSurviveLoadingTheFixedTypes) {
 
 TEST(CRoomTypeList, UniqueNames) {
   CRoomTypeList list(1);
-  list.Append(Make("房间类型0", 1, 0));
-  list.Append(Make("房间类型1", 1, 0));
+  list.Append(CRoomTypeListMake("房间类型0", 1, 0));
+  list.Append(CRoomTypeListMake("房间类型1", 1, 0));
   EXPECT_EQ(list.getUniqueName(), "房间类型2");
   EXPECT_EQ(list.getUniqueName(""), "房间类型2");
   EXPECT_EQ(list.getUniqueName("会议室"), "会议室0");
@@ -169,14 +169,14 @@ TEST(CRoomTypeList, NoGainNamesAreUniqueAtTheSixteenByteCut) {
   CRoomTypeList list(1);
   EXPECT_EQ(list.GetUniqueRTNameForNF("卧室"), "卧室");
   // Existing variant: the name itself.
-  list.Append(Make("无内扰卧室", 1, 0));
+  list.Append(CRoomTypeListMake("无内扰卧室", 1, 0));
   EXPECT_EQ(list.GetUniqueRTNameForNF("卧室"), "卧室");
   // "无内扰" (6 bytes) + "夏热冬冷标准房间" (16 bytes) is cut at 16 bytes to "无内扰夏热冬冷标"; a
   // shown name beginning so clashes. With the suffix 1 the cut falls inside a character (6 + 1 +
   // 8 = 15 bytes, the next character would reach 17): "无内扰1夏热冬冷".
-  list.Append(Make("无内扰夏热冬冷标准间", 1, 0));
+  list.Append(CRoomTypeListMake("无内扰夏热冬冷标准间", 1, 0));
   EXPECT_EQ(list.GetUniqueRTNameForNF("夏热冬冷标准房间"), "1夏热冬冷标准房间");
-  list.Append(Make("无内扰1夏热冬冷", 1, 0));
+  list.Append(CRoomTypeListMake("无内扰1夏热冬冷", 1, 0));
   EXPECT_EQ(list.GetUniqueRTNameForNF("夏热冬冷标准房间"), "2夏热冬冷标准房间");
 }
 
@@ -197,10 +197,10 @@ TEST(CRoomTypeList, XmlHoldsCustomTypesAndCopiesOnly) {
   xml.FindElem("WS");
   xml.IntoElem();
   CRoomTypeList back(1);
-  back.Append(Make("旧的", 1, 0));
-  back.Append(Make("卧室", 0, 0, "居住建筑"));
+  back.Append(CRoomTypeListMake("旧的", 1, 0));
+  back.Append(CRoomTypeListMake("卧室", 0, 0, "居住建筑"));
   ASSERT_TRUE(back.LoadFrom(xml));
-  EXPECT_EQ(Names(back), (std::vector<std::string>{"卧室", "会议室", "走廊CopyOfFixed"}));
+  EXPECT_EQ(CRoomTypeListNames(back), (std::vector<std::string>{"卧室", "会议室", "走廊CopyOfFixed"}));
 }
 
 TEST(CRoomTypeList, AFailedXmlReadKeepsTheCustomTypes) {
@@ -228,7 +228,7 @@ TEST(CRoomTypeList, ArchiveHoldsEveryTypeAndAFailedReadChangesNothing) {
     CArchive ar(&in, CArchive::load);
     CRoomTypeList back(1);
     back.Serialize(ar);
-    EXPECT_EQ(Names(back), Names(list));
+    EXPECT_EQ(CRoomTypeListNames(back), CRoomTypeListNames(list));
     EXPECT_EQ(back.At(3)->IsCopyFixed, 1);
   }
   // A record of version 7 in the middle, and a stream cut short: both throw, the list stays.
@@ -244,9 +244,9 @@ TEST(CRoomTypeList, ArchiveHoldsEveryTypeAndAFailedReadChangesNothing) {
     CMemFile in(damaged);
     CArchive ar(&in, CArchive::load);
     CRoomTypeList kept(1);
-    kept.Append(Make("旧的", 1, 0));
+    kept.Append(CRoomTypeListMake("旧的", 1, 0));
     EXPECT_ANY_THROW(kept.Serialize(ar));
-    EXPECT_EQ(Names(kept), (std::vector<std::string>{"旧的"}));
+    EXPECT_EQ(CRoomTypeListNames(kept), (std::vector<std::string>{"旧的"}));
   }
   CMemFile in(bad);
   CArchive ar(&in, CArchive::load);

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<std::string> Names(const CPrExtShadeDataList& list) {
+std::vector<std::string> ExtShadeListNames(const CPrExtShadeDataList& list) {
   std::vector<std::string> names;
   for (int i = 0; i < list.Length(); ++i)
     names.push_back(list.At(i)->Name);
@@ -35,7 +35,7 @@ TEST(ExtShadeList, starting_records) {
   CPrExtShadeDataList list;
   Add(list, 1, "旧的");
   list.Init();
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"", "平板遮阳0", "百叶遮阳0", "自定义遮阳0"}));
+  EXPECT_EQ(ExtShadeListNames(list), (std::vector<std::string>{"", "平板遮阳0", "百叶遮阳0", "自定义遮阳0"}));
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(list.At(i)->Type, i);
   EXPECT_EQ(list.At(1)->Slab.Ah, 500.0);
@@ -117,7 +117,7 @@ TEST(ExtShadeList, xml_copies_and_archive) {
   in.IntoElem();
   CPrExtShadeDataList read;
   EXPECT_TRUE(read.LoadFrom(in));
-  EXPECT_EQ(Names(read), Names(list));
+  EXPECT_EQ(ExtShadeListNames(read), ExtShadeListNames(list));
   EXPECT_EQ(read.GetExtShadeData("南向百叶")->Shutter.iCount, 12);
   EXPECT_EQ(read.GetExtShadeData("南向百叶")->Acti, 1);
 
@@ -129,7 +129,7 @@ TEST(ExtShadeList, xml_copies_and_archive) {
     CPrExtShadeDataList fallback;
     Add(fallback, 1, "旧的");
     EXPECT_FALSE(fallback.LoadFrom(m)) << text;
-    EXPECT_EQ(Names(fallback), (std::vector<std::string>{"", "平板遮阳0", "百叶遮阳0", "自定义遮阳0"}));
+    EXPECT_EQ(ExtShadeListNames(fallback), (std::vector<std::string>{"", "平板遮阳0", "百叶遮阳0", "自定义遮阳0"}));
   }
 
   // Copies own records of their own.
@@ -137,7 +137,7 @@ TEST(ExtShadeList, xml_copies_and_archive) {
   CPrExtShadeDataList assigned;
   assigned = list;
   for (CPrExtShadeDataList* c : {&copy, &assigned}) {
-    EXPECT_EQ(Names(*c), Names(list));
+    EXPECT_EQ(ExtShadeListNames(*c), ExtShadeListNames(list));
     EXPECT_NE(c->GetExtShadeData("南向百叶"), own);
     EXPECT_EQ(c->GetExtShadeData("南向百叶")->Shutter.iCount, 12);
   }
@@ -154,14 +154,14 @@ TEST(ExtShadeList, xml_copies_and_archive) {
     CArchive ar(&bytes, CArchive::load);
     back.Serialize(ar);
   }
-  EXPECT_EQ(Names(back), Names(list));
+  EXPECT_EQ(ExtShadeListNames(back), ExtShadeListNames(list));
   EXPECT_EQ(back.GetExtShadeData("南向百叶")->Shutter.iCount, 12);
   std::string cut = mem.Data();
   cut.resize(cut.size() - 10);
   CMemFile bytes(cut);
   CArchive ar(&bytes, CArchive::load);
   EXPECT_THROW(back.Serialize(ar), CException);
-  EXPECT_EQ(Names(back), Names(list));
+  EXPECT_EQ(ExtShadeListNames(back), ExtShadeListNames(list));
   std::string absurd = mem.Data();
   absurd[3] = '\x7f'; // a count no archive of this size can hold
   CMemFile big(absurd);

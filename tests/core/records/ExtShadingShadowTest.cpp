@@ -14,11 +14,10 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
+constexpr double kDeg = std::numbers::pi / 180.0;
 // Clipper works on integers: micrometres on metre geometry.
 constexpr double kScale = 1e6;
-constexpr double kTol = 1e-6;
+constexpr double kExtShadingShadowTol = 1e-6;
 
 SEExtShading Baffle(double ah, double eh, double ev, double dh) {
   SESlabShading s;
@@ -58,7 +57,7 @@ double ClippedArea(double w, double h, double x0, double y0, double x1, double y
 // Light leaving the window's face or running along the glass casts nothing on it.
 double OracleShadow(double w, double h, double ah, double eh, double ev, double dh, double azimuth, double lx,
                     double ly, double lz) {
-  const double fx = lx * std::cos(azimuth + kPi / 2) + ly * std::sin(azimuth + kPi / 2);
+  const double fx = lx * std::cos(azimuth + std::numbers::pi / 2) + ly * std::sin(azimuth + std::numbers::pi / 2);
   const double fz = lx * std::cos(azimuth) + ly * std::sin(azimuth);
   const double fy = lz;
   if (fz > -1e-9)
@@ -76,9 +75,9 @@ TEST(ExtShadingShadow, baffle_share_is_the_mean_projected_shadow_of_the_typical_
     int list; // of the standard's typical positions, picked by hand for the facade and season
   };
   const Case cases[] = {
-      {"south summer", 3 * kPi / 2, 1, 0}, {"south winter", 3 * kPi / 2, 0, 4}, {"east summer", 0.1, 1, 1},
-      {"east winter", 0.0, 0, 5},          {"north summer", kPi / 2, 1, 2},     {"north on its bound", kPi / 4, 1, 2},
-      {"west winter", kPi, 0, 7},          {"west summer", 1.1 * kPi, 1, 3},    {"south-east is east", 1.8 * kPi, 1, 1},
+      {"south summer", 3 * std::numbers::pi / 2, 1, 0}, {"south winter", 3 * std::numbers::pi / 2, 0, 4}, {"east summer", 0.1, 1, 1},
+      {"east winter", 0.0, 0, 5},          {"north summer", std::numbers::pi / 2, 1, 2},     {"north on its bound", std::numbers::pi / 4, 1, 2},
+      {"west winter", std::numbers::pi, 0, 7},          {"west summer", 1.1 * std::numbers::pi, 1, 3},    {"south-east is east", 1.8 * std::numbers::pi, 1, 1},
   };
   // A window 1.5 x 1.2 with the baffle 0.5 high hanging from a 0.6 overhang 0.2 above the head,
   // reaching 0.1 past the jambs; and one that hangs lower than the head, shading at every angle.
@@ -94,17 +93,17 @@ TEST(ExtShadingShadow, baffle_share_is_the_mean_projected_shadow_of_the_typical_
                             -std::tan(p.altitude * kDeg));
       }
       const double expected = sum / 4 / (1.5 * 1.2);
-      EXPECT_NEAR(device.CalShadowRatio(1.5, 1.2, c.azimuth, c.summer), expected, kTol) << c.what << " " << g[3];
+      EXPECT_NEAR(device.CalShadowRatio(1.5, 1.2, c.azimuth, c.summer), expected, kExtShadingShadowTol) << c.what << " " << g[3];
     }
   // The sun of 60 degrees throws the first geometry's baffle down onto the window (0.6 tan 60 =
   // 1.04 below its place): 0.179 in all. Light rising from the horizontal positions would leave
   // only their share, (0.45 + 0.30) / 4 / 1.8 = 0.104.
-  EXPECT_NEAR(Baffle(0.6, 0.2, 0.1, 0.5).CalShadowRatio(1.5, 1.2, 3 * kPi / 2, 1), 0.179, 1e-3);
+  EXPECT_NEAR(Baffle(0.6, 0.2, 0.1, 0.5).CalShadowRatio(1.5, 1.2, 3 * std::numbers::pi / 2, 1), 0.179, 1e-3);
 }
 
 TEST(ExtShadingShadow, hourly_baffle_share_follows_the_sun_of_the_design_day) {
   const SEExtShading device = Baffle(0.4, 0.0, 0.0, 0.9);
-  const double w = 1.5, h = 1.2, azimuth = 3 * kPi / 2, latitude = 30.0;
+  const double w = 1.5, h = 1.2, azimuth = 3 * std::numbers::pi / 2, latitude = 30.0;
   double ratios[24];
   device.CalShdRatio(latitude, w, h, azimuth, ratios);
   // From 9 to 15 o'clock the sun stands south of the east-west line, in front of the window.
@@ -112,7 +111,7 @@ TEST(ExtShadingShadow, hourly_baffle_share_follows_the_sun_of_the_design_day) {
     const AcGeVector3d toSun = CalSunVector(latitude, hour);
     // The projection is the same along the line either way.
     const double shadow = OracleShadow(w, h, 0.4, 0.0, 0.0, 0.9, azimuth, -toSun.x, -toSun.y, -toSun.z);
-    EXPECT_NEAR(ratios[hour], shadow / (w * h), kTol) << hour;
+    EXPECT_NEAR(ratios[hour], shadow / (w * h), kExtShadingShadowTol) << hour;
   }
   // Other kinds of device shadow nothing at any hour.
   SEExtShading().CalShdRatio(latitude, w, h, azimuth, ratios);
@@ -138,14 +137,14 @@ TEST(ExtShadingShadow, rectangular_method_with_the_sun_straight_ahead) {
   CalSunVector(alt, gamma, latitude, hour);
   ASSERT_GT(alt, 0.0);
   // The facade turned to face the sun: psi = 3pi/2 - azimuth = gamma.
-  const double azimuth = 3 * kPi / 2 - gamma;
+  const double azimuth = 3 * std::numbers::pi / 2 - gamma;
   const double w = 1.2, h = 1.5;
   // y = Ah tan h - (Eh - Dh); the fins throw nothing with the sun straight ahead (x = -Ev, at least 0).
   const SEExtShading device = Overhang(0.5, 0.3, 0.1, 0.4, 0.05);
   const double y = 0.5 * std::tan(alt) - (0.3 - 0.1);
   ASSERT_GT(y, 0.0);
   ASSERT_LT(y, h);
-  EXPECT_NEAR(device.CalShdRatioJs(latitude, w, h, azimuth, hour), y * w / (w * h), kTol);
+  EXPECT_NEAR(device.CalShdRatioJs(latitude, w, h, azimuth, hour), y * w / (w * h), kExtShadingShadowTol);
   // A deep overhang shades the window whole.
   EXPECT_EQ(Overhang(10, 0, 0).CalShdRatioJs(latitude, w, h, azimuth, hour), 1.0);
   // No overhang and no fins: nothing shaded.
@@ -153,7 +152,7 @@ TEST(ExtShadingShadow, rectangular_method_with_the_sun_straight_ahead) {
   EXPECT_EQ(SEExtShading().CalShdRatioJs(latitude, w, h, azimuth, hour), 0.0);
   // Below the horizon, and behind the facade: -1.
   EXPECT_EQ(device.CalShdRatioJs(latitude, w, h, azimuth, 0), -1.0);
-  EXPECT_EQ(device.CalShdRatioJs(latitude, w, h, azimuth + kPi, hour), -1.0);
+  EXPECT_EQ(device.CalShdRatioJs(latitude, w, h, azimuth + std::numbers::pi, hour), -1.0);
 }
 
 TEST(ExtShadingShadow, a_north_facade_sees_the_morning_sun_in_the_north_east) {
@@ -163,12 +162,12 @@ TEST(ExtShadingShadow, a_north_facade_sees_the_morning_sun_in_the_north_east) {
   double alt = 0, gamma = 0;
   CalSunVector(alt, gamma, latitude, 6);
   ASSERT_GT(alt, 0.0);
-  ASSERT_LT(gamma, -kPi / 2);
-  const double d = kPi - (gamma + 2 * kPi); // within (-pi/2, pi/2)
-  ASSERT_LT(std::fabs(d), kPi / 2);
+  ASSERT_LT(gamma, -std::numbers::pi / 2);
+  const double d = std::numbers::pi - (gamma + 2 * std::numbers::pi); // within (-pi/2, pi/2)
+  ASSERT_LT(std::fabs(d), std::numbers::pi / 2);
   const SEExtShading fins = Overhang(0, 0, 0, 0.2, 0.05);
   const double x = std::max(0.0, 0.2 * std::tan(std::fabs(d)) - 0.05);
-  EXPECT_NEAR(fins.CalShdRatioJs(latitude, 1.0, 1.5, kPi / 2, 6), x * 1.5 / (1.0 * 1.5), kTol);
+  EXPECT_NEAR(fins.CalShdRatioJs(latitude, 1.0, 1.5, std::numbers::pi / 2, 6), x * 1.5 / (1.0 * 1.5), kExtShadingShadowTol);
 }
 
 TEST(ExtShadingShadow, weighted_means_skip_the_hours_without_sun) {

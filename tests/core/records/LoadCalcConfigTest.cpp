@@ -184,7 +184,7 @@ TEST_F(LoadCalcConfig, dwg_filing_of_versions_one_to_three) {
   EXPECT_EQ(proxy.dwgInFields(&newer), Acad::eMakeMeProxy);
 }
 
-std::vector<AcDbResValue> DxfOut(const AcDbObject& obj) {
+std::vector<AcDbResValue> LoadCalcConfigDxfOut(const AcDbObject& obj) {
   AcDbDxfFiler w;
   EXPECT_EQ(obj.dxfOutFields(&w), Acad::eOk);
   return w.takeItems();
@@ -205,7 +205,7 @@ TEST_F(LoadCalcConfig, dxf_round_trip_keeps_the_two_switches_apart) {
   src.SetOriCorrectCoeNorthwest(0.07);
   src.SetLightHeatUnit(QelLoadCalcConfig::kTotal);
   src.SetGroundSoilK(0.55);
-  std::vector<AcDbResValue> items = DxfOut(src);
+  std::vector<AcDbResValue> items = LoadCalcConfigDxfOut(src);
   const size_t marker = FindCode(items, 100);
   ASSERT_LT(marker, items.size());
   EXPECT_EQ(items[marker].textValue(), "QelLoadCalcConfig");
@@ -235,7 +235,7 @@ TEST_F(LoadCalcConfig, dxf_reading_stops_at_a_foreign_group_and_reports_its_erro
   QelLoadCalcConfig src;
   src.SetPersonUnit(QelLoadCalcConfig::kTotal);
   src.SetGroundSoilK(0.8);
-  std::vector<AcDbResValue> items = DxfOut(src);
+  std::vector<AcDbResValue> items = LoadCalcConfigDxfOut(src);
   // A foreign group right after the ten doubles: the units and the soil K keep their values.
   std::vector<AcDbResValue> foreign = items;
   const size_t afterDoubles = FindCode(foreign, 149) + 1;

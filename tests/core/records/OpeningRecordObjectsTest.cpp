@@ -36,7 +36,7 @@ protected:
   }
 };
 
-std::vector<AcDbResValue> DxfOut(const AcDbObject& obj) {
+std::vector<AcDbResValue> OpeningRecordObjectsDxfOut(const AcDbObject& obj) {
   AcDbDxfFiler w;
   EXPECT_EQ(obj.dxfOutFields(&w), Acad::eOk);
   return w.takeItems();
@@ -59,7 +59,7 @@ void RoundTrip(int form, const T& obj, T& back) {
     f.seek(0, AcDb::kSeekFromStart);
     EXPECT_EQ(back.dwgInFields(&f), Acad::eOk);
   } else {
-    AcDbDxfFiler r(DxfOut(obj));
+    AcDbDxfFiler r(OpeningRecordObjectsDxfOut(obj));
     EXPECT_EQ(back.dxfInFields(&r), Acad::eOk);
   }
 }
@@ -123,14 +123,14 @@ TEST_F(OpeningRecordObjects, dwg_and_dxf_round_trips_keep_wide_ids) {
 
 TEST_F(OpeningRecordObjects, dxf_groups_in_order_and_a_hand_written_stream) {
   QelPrDoor door;
-  const std::vector<AcDbResValue> own = OwnItems(DxfOut(door), "QelPrDoor");
+  const std::vector<AcDbResValue> own = OwnItems(OpeningRecordObjectsDxfOut(door), "QelPrDoor");
   ASSERT_EQ(own.size(), 4u);
   EXPECT_EQ(own[0].code(), 280); // version
   EXPECT_EQ(own[1].code(), 140);
   EXPECT_EQ(own[2].code(), 300);
   EXPECT_EQ(own[3].code(), 142);
   // The base part as the filer writes it, then the bay window's part by hand in another order.
-  std::vector<AcDbResValue> items = DxfOut(QelPrBase());
+  std::vector<AcDbResValue> items = OpeningRecordObjectsDxfOut(QelPrBase());
   items.push_back(AcDbResValue::text(100, "QelPrBayWindow"));
   items.push_back(AcDbResValue::integer(280, 2));
   items.push_back(AcDbResValue::integer(92, 56));
@@ -143,7 +143,7 @@ TEST_F(OpeningRecordObjects, dxf_groups_in_order_and_a_hand_written_stream) {
   EXPECT_EQ(bay.m_lSideSlabStructID, 34);
   EXPECT_EQ(bay.m_lTopSlabStructID, 56);
   // Without its marker the part stays unread.
-  std::vector<AcDbResValue> noMarker = DxfOut(QelPrOpening());
+  std::vector<AcDbResValue> noMarker = OpeningRecordObjectsDxfOut(QelPrOpening());
   for (auto it = noMarker.begin(); it != noMarker.end(); ++it)
     if (it->code() == 100 && it->textValue() == "QelPrOpening") {
       noMarker.erase(it);
@@ -230,7 +230,7 @@ TEST_F(OpeningRecordObjects, window_object_round_trips_and_dxf_order) {
     RoundTrip(form, w, back);
     ExpectSameWindow(back, form == 1);
   }
-  const std::vector<AcDbResValue> own = OwnItems(DxfOut(w), "QelPrWindow");
+  const std::vector<AcDbResValue> own = OwnItems(OpeningRecordObjectsDxfOut(w), "QelPrWindow");
   ASSERT_GE(own.size(), 6u);
   EXPECT_EQ(own[0].code(), 280);
   EXPECT_EQ(own[1].code(), 40);
@@ -240,7 +240,7 @@ TEST_F(OpeningRecordObjects, window_object_round_trips_and_dxf_order) {
   EXPECT_EQ(own[4].textValue(), "CPrExtShadeData");
 
   // By hand: the base part, then the window's coefficients in another order and a short record.
-  std::vector<AcDbResValue> items = DxfOut(QelPrBase());
+  std::vector<AcDbResValue> items = OpeningRecordObjectsDxfOut(QelPrBase());
   for (const AcDbResValue& v : std::vector<AcDbResValue>{
            AcDbResValue::text(100, "QelPrWindow"), AcDbResValue::integer(280, 2, AcDbResValue::kInt16),
            AcDbResValue::real(42, 0.5), AcDbResValue::real(40, 0.75), AcDbResValue::text(100, "CPrExtShadeData"),
@@ -276,7 +276,7 @@ TEST_F(OpeningRecordObjects, window_object_versions) {
     QelPrWindow back;
     EXPECT_EQ(back.dwgInFields(&f), Acad::eMakeMeProxy) << at;
   }
-  std::vector<AcDbResValue> items = DxfOut(w);
+  std::vector<AcDbResValue> items = OpeningRecordObjectsDxfOut(w);
   for (const char* marker : {"QelPrWindow", "CPrExtShadeData"}) {
     std::vector<AcDbResValue> newer = items;
     for (size_t i = 0; i + 1 < newer.size(); ++i)

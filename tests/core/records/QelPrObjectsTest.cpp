@@ -166,7 +166,7 @@ TEST_F(RecordObjects, a_newer_version_asks_to_stay_a_proxy) {
   EXPECT_EQ(back.dwgInFields(&f), Acad::eMakeMeProxy);
 }
 
-std::vector<AcDbResValue> DxfOut(const AcDbObject& obj) {
+std::vector<AcDbResValue> QelPrObjectsDxfOut(const AcDbObject& obj) {
   AcDbDxfFiler w;
   EXPECT_EQ(obj.dxfOutFields(&w), Acad::eOk);
   return w.takeItems();
@@ -175,7 +175,7 @@ std::vector<AcDbResValue> DxfOut(const AcDbObject& obj) {
 TEST_F(RecordObjects, dxf_filing_order_and_shuffled_wall_groups) {
   QelPrWall wall;
   static_cast<tagPrWall&>(wall) = SampleWall();
-  std::vector<AcDbResValue> items = DxfOut(wall);
+  std::vector<AcDbResValue> items = QelPrObjectsDxfOut(wall);
   // The wall's own groups follow its marker and version, 41 before 42.
   auto marker = std::find_if(items.begin(), items.end(), [](const AcDbResValue& v) {
     return v.code() == 100 && v.textValue() == "QelPrWall";
@@ -202,7 +202,7 @@ TEST_F(RecordObjects, dxf_filing_order_and_shuffled_wall_groups) {
 TEST_F(RecordObjects, dxf_reading_errors) {
   QelPrEnclose enc;
   enc.m_iOrient = 1;
-  std::vector<AcDbResValue> items = DxfOut(enc);
+  std::vector<AcDbResValue> items = QelPrObjectsDxfOut(enc);
   ASSERT_GE(items.size(), 3u);
   // The version item of the class replaced by a foreign group.
   std::vector<AcDbResValue> noVersion = items;

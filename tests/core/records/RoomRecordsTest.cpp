@@ -365,7 +365,7 @@ void ExpectFiledFields(const tagPrRoom& a, const tagPrRoom& b) {
   EXPECT_EQ(a.m_lRoofStructID, b.m_lRoofStructID);
 }
 
-std::vector<AcDbResValue> DxfOut(const AcDbObject& obj) {
+std::vector<AcDbResValue> RoomRecordsDxfOut(const AcDbObject& obj) {
   AcDbDxfFiler w;
   EXPECT_EQ(obj.dxfOutFields(&w), Acad::eOk);
   return w.takeItems();
@@ -409,7 +409,7 @@ TEST_F(RoomObjects, dwg_round_trip_and_versions) {
 TEST_F(RoomObjects, dxf_order_codes_and_reading) {
   QelPrRoom room;
   static_cast<tagPrRoom&>(room) = SampleRoom();
-  std::vector<AcDbResValue> items = DxfOut(room);
+  std::vector<AcDbResValue> items = RoomRecordsDxfOut(room);
   auto marker = std::find_if(items.begin(), items.end(), [](const AcDbResValue& v) {
     return v.code() == 100 && v.textValue() == "QelPrRoom";
   });

@@ -17,7 +17,7 @@
 
 namespace {
 
-CPrRoomType* Make(const std::string& name, int custom, int copy, const char* bldg = "办公建筑") {
+CPrRoomType* RoomTypesInUseMake(const std::string& name, int custom, int copy, const char* bldg = "办公建筑") {
   auto* rt = new CPrRoomType();
   rt->IsCustom = custom;
   rt->IsCopyFixed = copy;
@@ -26,14 +26,14 @@ CPrRoomType* Make(const std::string& name, int custom, int copy, const char* bld
   return rt;
 }
 
-std::vector<std::string> Names(const CRoomTypeList& list) {
+std::vector<std::string> RoomTypesInUseNames(const CRoomTypeList& list) {
   std::vector<std::string> names;
   for (int i = 0; i < list.Length(); ++i)
     names.push_back(list.At(i)->Name);
   return names;
 }
 
-std::vector<std::string> Texts(const XStringList& list) {
+std::vector<std::string> RoomTypesInUseTexts(const XStringList& list) {
   std::vector<std::string> texts;
   for (int i = 0; i < list.Length(); ++i)
     texts.push_back(list[i]);
@@ -60,14 +60,14 @@ TEST(RoomTypesInUse, SpaceUsagesOnceEachInWalkOrderBehindThoseHeld) {
   XStringList usages;
   usages.Append("书房");
   building.GetSpaceUsages(usages);
-  EXPECT_EQ(Texts(usages), (std::vector<std::string>{"书房", "卧室", "楼梯", ""}));
+  EXPECT_EQ(RoomTypesInUseTexts(usages), (std::vector<std::string>{"书房", "卧室", "楼梯", ""}));
 }
 
 TEST(RoomTypesInUse, UsedRoomTypesOfAPublicProject) {
   RoomTypeInstall install;
   TWorkSet& ws = install.WorkSet(2);
   CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
-  for (CPrRoomType* rt : {Make("会议室", 0, 0), Make("走廊", 0, 0), Make("我的", 1, 0), Make("走廊CopyOfFixed", 0, 1)})
+  for (CPrRoomType* rt : {RoomTypesInUseMake("会议室", 0, 0), RoomTypesInUseMake("走廊", 0, 0), RoomTypesInUseMake("我的", 1, 0), RoomTypesInUseMake("走廊CopyOfFixed", 0, 1)})
     list->Append(rt);
   SEBuilding building;
   building.SetWorkSet(&ws);
@@ -77,7 +77,7 @@ TEST(RoomTypesInUse, UsedRoomTypesOfAPublicProject) {
     AdsOutCapture out;
     CRoomTypeList used(0);
     list->GetUsedRoomTypes(&building, used);
-    EXPECT_EQ(Names(used), (std::vector<std::string>{"走廊CopyOfFixed", "会议室", "我的"}));
+    EXPECT_EQ(RoomTypesInUseNames(used), (std::vector<std::string>{"走廊CopyOfFixed", "会议室", "我的"}));
     EXPECT_EQ(out.Text(), "\n没有找到房间类型：没有");
   }
   struct Case {
@@ -98,7 +98,7 @@ TEST(RoomTypesInUse, UsedRoomTypesOfAPublicProject) {
     for (const std::string& name : c.held)
       used.Append(list->GetFixedRoomType(name.c_str()));
     list->GetUsedRoomTypes(&building, used);
-    EXPECT_EQ(Names(used), c.expected) << c.why;
+    EXPECT_EQ(RoomTypesInUseNames(used), c.expected) << c.why;
   }
   // A building without spaces has no usage.
   SEBuilding empty;
@@ -120,7 +120,7 @@ TEST(RoomTypesInUse, CancelledRoomTypesStillUsedComeBackFromTheSpaceLibrary) {
   install.AddToLibrary({{"储藏间", SpaceFile("办公建筑", 5)}, {"办公室", SpaceFile("办公建筑", 6)}});
   TWorkSet& ws = install.WorkSet(2);
   CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
-  list->Append(Make("会议室", 0, 0)); // 旧会议 still has its room type
+  list->Append(RoomTypesInUseMake("会议室", 0, 0)); // 旧会议 still has its room type
   SEBuilding building;
   building.SetWorkSet(&ws);
   // 办公 is not cancelled; the empty usage is skipped.
@@ -128,7 +128,7 @@ TEST(RoomTypesInUse, CancelledRoomTypesStillUsedComeBackFromTheSpaceLibrary) {
 
   AdsOutCapture out;
   EXPECT_EQ(list->AutoLoadCalceledTypes(&building), 1);
-  EXPECT_EQ(Names(*list), (std::vector<std::string>{"会议室", "储藏间"}));
+  EXPECT_EQ(RoomTypesInUseNames(*list), (std::vector<std::string>{"会议室", "储藏间"}));
   EXPECT_EQ(list->At(1)->IsCustom, 0);
   EXPECT_EQ(list->At(1)->SummerT, 5);
   EXPECT_EQ(out.Text(), "\n没有找到房间类型：库房");
@@ -143,7 +143,7 @@ TEST(RoomTypesInUse, SpacesWithoutFloorGetNoGainVariantsOfTheirRoomTypes) {
   RoomTypeInstall install;
   TWorkSet& ws = install.WorkSet(2);
   CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
-  CPrRoomType* meeting = Make("会议室", 0, 0);
+  CPrRoomType* meeting = RoomTypesInUseMake("会议室", 0, 0);
   meeting->People = 0.3;
   meeting->PersonUnit = CPrRoomType::UT_PER_AREA;
   meeting->Equip = 15;
@@ -152,10 +152,10 @@ TEST(RoomTypesInUse, SpacesWithoutFloorGetNoGainVariantsOfTheirRoomTypes) {
   meeting->FreshAirFlow = 30;
   meeting->eFurnType = 2;
   meeting->SummerT = 26;
-  CPrRoomType* corridor = Make("走廊", 0, 0);
+  CPrRoomType* corridor = RoomTypesInUseMake("走廊", 0, 0);
   corridor->FAFUnit = CPrRoomType::UT_AIR_CHANGE; // fresh air not per person: kept
   corridor->FreshAirFlow = 1;
-  for (CPrRoomType* rt : {meeting, corridor, Make("办公-普通办公室", 0, 0), Make("无内扰会议室大", 1, 0)})
+  for (CPrRoomType* rt : {meeting, corridor, RoomTypesInUseMake("办公-普通办公室", 0, 0), RoomTypesInUseMake("无内扰会议室大", 1, 0)})
     list->Append(rt);
 
   SEBuilding building;
@@ -169,7 +169,7 @@ TEST(RoomTypesInUse, SpacesWithoutFloorGetNoGainVariantsOfTheirRoomTypes) {
 
   list->AutoAddRoomTypeForNoFloorRoom(&building);
   // "无内扰会议室" would be shown like "无内扰会议室大": the variant takes the next free name.
-  EXPECT_EQ(Names(*list), (std::vector<std::string>{"会议室", "走廊", "办公-普通办公室", "无内扰会议室大",
+  EXPECT_EQ(RoomTypesInUseNames(*list), (std::vector<std::string>{"会议室", "走廊", "办公-普通办公室", "无内扰会议室大",
                                                      "无内扰1会议室", "无内扰走廊", "无内扰办公-普通办公室"}));
   const CPrRoomType* variant = list->At(4);
   EXPECT_EQ(variant->IsCustom, 0);

@@ -34,7 +34,7 @@ bool ReadWs(TWorkSet& ws, std::string bytes, int flag = 0) {
   return ws.OpenWsFile(mem, flag);
 }
 
-std::vector<std::string> Names(const CPrExtShadeDataList& list) {
+std::vector<std::string> WorkSetExtShadesNames(const CPrExtShadeDataList& list) {
   std::vector<std::string> names;
   for (int i = 0; i < list.Length(); ++i)
     names.push_back(list.At(i)->Name);
@@ -51,7 +51,7 @@ protected:
 };
 
 // The starting records and two of the project's own, with values in every part.
-void Fill(CPrExtShadeDataList& list) {
+void WorkSetExtShadesFill(CPrExtShadeDataList& list) {
   list.Init();
   auto* slab = new CPrExtShadeData(SEExtShading::kSlab, "南向挑檐");
   slab->Slab.Ah = 1200;
@@ -69,7 +69,7 @@ void Fill(CPrExtShadeDataList& list) {
 }
 
 void ExpectSameList(const CPrExtShadeDataList& a, const CPrExtShadeDataList& b) {
-  ASSERT_EQ(Names(a), Names(b));
+  ASSERT_EQ(WorkSetExtShadesNames(a), WorkSetExtShadesNames(b));
   for (int i = 0; i < a.Length(); ++i) {
     SCOPED_TRACE(a.At(i)->Name);
     const CPrExtShadeData& x = *a.At(i);
@@ -93,7 +93,7 @@ TEST_F(WorkSetShades, written_and_read_back_equal_and_copied) {
   TWorkSet ws;
   CPrExtShadeDataList* list = CWorkSetExtShades::Of(&ws);
   ASSERT_NE(list, nullptr);
-  Fill(*list);
+  WorkSetExtShadesFill(*list);
   TWorkSet read;
   ASSERT_TRUE(ReadWs(read, WsBytes(ws)));
   ASSERT_NE(CWorkSetExtShades::Of(&read), nullptr);
@@ -127,26 +127,26 @@ TEST_F(WorkSetShades, starting_records_and_the_movable_record_name) {
   CWorkSetExtShades::Of(&ws)->Init();
   TWorkSet read;
   ASSERT_TRUE(ReadWs(read, WsBytes(ws)));
-  EXPECT_EQ(Names(*CWorkSetExtShades::Of(&read)), (std::vector<std::string>{"", "平板遮阳0", "百叶遮阳0", "活动遮阳0"}));
+  EXPECT_EQ(WorkSetExtShadesNames(*CWorkSetExtShades::Of(&read)), (std::vector<std::string>{"", "平板遮阳0", "百叶遮阳0", "活动遮阳0"}));
   // An empty library reads as the starting records, renamed alike.
   TWorkSet empty;
   TWorkSet fromEmpty;
   ASSERT_TRUE(ReadWs(fromEmpty, WsBytes(empty)));
   EXPECT_EQ(CWorkSetExtShades::Of(&fromEmpty)->At(3)->Name, "活动遮阳0");
   // Five records: no renaming.
-  Fill(*CWorkSetExtShades::Of(&ws));
+  WorkSetExtShadesFill(*CWorkSetExtShades::Of(&ws));
   TWorkSet five;
   ASSERT_TRUE(ReadWs(five, WsBytes(ws)));
   EXPECT_EQ(CWorkSetExtShades::Of(&five)->At(3)->Name, "自定义遮阳0");
 
   // A file of the 2006 generation (no root element): the starting records, not renamed.
   TWorkSet old;
-  Fill(*CWorkSetExtShades::Of(&old));
+  WorkSetExtShadesFill(*CWorkSetExtShades::Of(&old));
   old.m_sMarkup = "<Old/>";
   XList<CStructDatEx> structEx(1);
   old.LoadMarkup(structEx);
   EXPECT_TRUE(old.m_bOldFile);
-  EXPECT_EQ(Names(*CWorkSetExtShades::Of(&old)), (std::vector<std::string>{"", "平板遮阳0", "百叶遮阳0", "自定义遮阳0"}));
+  EXPECT_EQ(WorkSetExtShadesNames(*CWorkSetExtShades::Of(&old)), (std::vector<std::string>{"", "平板遮阳0", "百叶遮阳0", "自定义遮阳0"}));
 }
 
 // A version-3 file's archive list of shading records replaces the XML's; a damaged one fails the
@@ -155,7 +155,7 @@ TEST_F(WorkSetShades, version_three_archive_list) {
   TWorkSet ws;
   CWorkSetExtShades::Of(&ws)->Init();
   CPrExtShadeDataList archived;
-  Fill(archived);
+  WorkSetExtShadesFill(archived);
   archived.At(5)->UserInput.SummerSC = 0.33;
   std::string bytes = WsBytes(ws, 1);
   const int32_t three = 3;
@@ -170,7 +170,7 @@ TEST_F(WorkSetShades, version_three_archive_list) {
   TWorkSet read;
   ASSERT_TRUE(ReadWs(read, bytes + tail.Data(), 1));
   CPrExtShadeDataList* list = CWorkSetExtShades::Of(&read);
-  EXPECT_EQ(Names(*list), Names(archived));
+  EXPECT_EQ(WorkSetExtShadesNames(*list), WorkSetExtShadesNames(archived));
   EXPECT_EQ(list->GetExtShadeData("UIP_0")->UserInput.SummerSC, 0.33);
   EXPECT_EQ(list->GetExtShadeData("南向挑檐")->Slab.Ah, 1200.0);
 
@@ -187,7 +187,7 @@ TEST_F(WorkSetShades, version_three_archive_list) {
 // working set with one reads it.
 TEST_F(WorkSetShades, without_a_library_the_markup_is_kept) {
   TWorkSet ws;
-  Fill(*CWorkSetExtShades::Of(&ws));
+  WorkSetExtShadesFill(*CWorkSetExtShades::Of(&ws));
   const std::string bytes = WsBytes(ws);
   TestSettings().noExtShadeList = true;
   TWorkSet bare;

@@ -14,7 +14,7 @@
 
 namespace {
 
-CPrRoomType* Make(const char* name, int custom, const char* bldg = "办公建筑") {
+CPrRoomType* WorkSetRoomTypesMake(const char* name, int custom, const char* bldg = "办公建筑") {
   auto* rt = new CPrRoomType();
   rt->IsCustom = custom;
   rt->Name = name;
@@ -22,20 +22,20 @@ CPrRoomType* Make(const char* name, int custom, const char* bldg = "办公建筑
   return rt;
 }
 
-std::vector<std::string> Names(const CRoomTypeList& list) {
+std::vector<std::string> WorkSetRoomTypesNames(const CRoomTypeList& list) {
   std::vector<std::string> names;
   for (int i = 0; i < list.Length(); ++i)
     names.push_back(list.At(i)->Name);
   return names;
 }
 
-std::string WsBytes(const TWorkSet& ws) {
+std::string WorkSetRoomTypesWsBytes(const TWorkSet& ws) {
   CMemFile mem;
   EXPECT_TRUE(ws.SaveWsFile(mem, 0));
   return mem.Data();
 }
 
-bool ReadWs(TWorkSet& ws, std::string bytes) {
+bool WorkSetRoomTypesReadWs(TWorkSet& ws, std::string bytes) {
   CMemFile mem(std::move(bytes));
   return ws.OpenWsFile(mem, 0);
 }
@@ -43,11 +43,11 @@ bool ReadWs(TWorkSet& ws, std::string bytes) {
 // A working set whose list holds the fixed type 办公室 with a design and a schedule override and
 // the custom type 会议室 with a summer temperature of its own.
 void FillRoomTypes(CRoomTypeList& list) {
-  CPrRoomType* office = Make("办公室", 0);
+  CPrRoomType* office = WorkSetRoomTypesMake("办公室", 0);
   office->SetSummerTempDesign(27);
   office->SetACSch("24*1");
   list.Append(office);
-  CPrRoomType* meeting = Make("会议室", 1);
+  CPrRoomType* meeting = WorkSetRoomTypesMake("会议室", 1);
   meeting->SetSummerTempDesign(22);
   list.Append(meeting);
 }
@@ -63,10 +63,10 @@ TEST(WorkSetRoomTypes, CustomTypesAndOverridesGoThroughTheWsFileAndCopies) {
   // The file holds the custom type and the overrides; the fixed type itself comes from the
   // installation, so a read without fixed types keeps its overrides waiting.
   TWorkSet read;
-  ASSERT_TRUE(ReadWs(read, WsBytes(ws)));
+  ASSERT_TRUE(WorkSetRoomTypesReadWs(read, WorkSetRoomTypesWsBytes(ws)));
   CWorkSetRoomTypes* held = CWorkSetRoomTypes::HolderOf(&read);
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(Names(held->List()), (std::vector<std::string>{"会议室"}));
+  EXPECT_EQ(WorkSetRoomTypesNames(held->List()), (std::vector<std::string>{"会议室"}));
   EXPECT_EQ(held->List().At(0)->GetSummerTemp2(true), 22);
   ASSERT_EQ(held->PendingRefs().Length(), 1);
   EXPECT_EQ(held->PendingRefs()[0].Name, "办公室");
@@ -77,9 +77,9 @@ TEST(WorkSetRoomTypes, CustomTypesAndOverridesGoThroughTheWsFileAndCopies) {
   // Written again and read again: the waiting overrides are not lost, and reach the fixed type once
   // it is held.
   TWorkSet again;
-  ASSERT_TRUE(ReadWs(again, WsBytes(read)));
+  ASSERT_TRUE(WorkSetRoomTypesReadWs(again, WorkSetRoomTypesWsBytes(read)));
   CWorkSetRoomTypes* againHeld = CWorkSetRoomTypes::HolderOf(&again);
-  againHeld->List().Append(Make("办公室", 0));
+  againHeld->List().Append(WorkSetRoomTypesMake("办公室", 0));
   againHeld->AfterRead();
   const CPrRoomType* office = againHeld->List().GetFixedRoomType("办公室");
   ASSERT_NE(office, nullptr);
@@ -95,7 +95,7 @@ TEST(WorkSetRoomTypes, CustomTypesAndOverridesGoThroughTheWsFileAndCopies) {
   for (TWorkSet* c : {&assigned, &constructed}) {
     CRoomTypeList* copy = CWorkSetRoomTypes::Of(c);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(Names(*copy), Names(*list));
+    EXPECT_EQ(WorkSetRoomTypesNames(*copy), WorkSetRoomTypesNames(*list));
     EXPECT_NE(copy->At(0), list->At(0));
     EXPECT_EQ(copy->GetFixedRoomType("办公室")->GetSummerTemp2(true), 27);
     EXPECT_EQ(copy->GetCustomRoomType("会议室")->GetSummerTemp2(true), 22);
@@ -124,10 +124,10 @@ TEST(WorkSetRoomTypes, TheConstructionsExchangeFileLeavesTheRoomTypes) {
   CMemFile mem;
   ASSERT_TRUE(ws.SaveWsxFile(mem));
   TWorkSet other;
-  CWorkSetRoomTypes::Of(&other)->Append(Make("自定义", 1));
+  CWorkSetRoomTypes::Of(&other)->Append(WorkSetRoomTypesMake("自定义", 1));
   CMemFile in(mem.Data());
   ASSERT_TRUE(other.OpenWsxFile(in));
-  EXPECT_EQ(Names(*CWorkSetRoomTypes::Of(&other)), (std::vector<std::string>{"自定义"}));
+  EXPECT_EQ(WorkSetRoomTypesNames(*CWorkSetRoomTypes::Of(&other)), (std::vector<std::string>{"自定义"}));
 }
 
 TEST(WorkSetRoomTypes, WithoutAListTheMarkupIsKeptAndAListReadsIt) {
@@ -135,20 +135,20 @@ TEST(WorkSetRoomTypes, WithoutAListTheMarkupIsKeptAndAListReadsIt) {
   AdsOutCapture quiet;
   TWorkSet& ws = install.WorkSet(2);
   FillRoomTypes(*CWorkSetRoomTypes::Of(&ws));
-  const std::string bytes = WsBytes(ws);
+  const std::string bytes = WorkSetRoomTypesWsBytes(ws);
   TestSettings().noRoomTypeList = true;
   TWorkSet bare;
   EXPECT_EQ(bare.GetRoomTypes(), nullptr);
-  ASSERT_TRUE(ReadWs(bare, bytes));
+  ASSERT_TRUE(WorkSetRoomTypesReadWs(bare, bytes));
   EXPECT_NE(bare.m_keptXml["RmTypes"].find("会议室"), std::string::npos);
   EXPECT_NE(bare.m_keptXml["RTRefs"].find("办公室"), std::string::npos);
-  const std::string rewritten = WsBytes(bare);
+  const std::string rewritten = WorkSetRoomTypesWsBytes(bare);
   TestSettings().noRoomTypeList = false;
   TWorkSet read;
-  ASSERT_TRUE(ReadWs(read, rewritten));
+  ASSERT_TRUE(WorkSetRoomTypesReadWs(read, rewritten));
   CWorkSetRoomTypes* held = CWorkSetRoomTypes::HolderOf(&read);
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(Names(held->List()), (std::vector<std::string>{"会议室"}));
+  EXPECT_EQ(WorkSetRoomTypesNames(held->List()), (std::vector<std::string>{"会议室"}));
   EXPECT_EQ(held->PendingRefs().Length(), 1);
 }
 
@@ -157,10 +157,10 @@ TEST(WorkSetRoomTypes, APublicProjectsUsageMustBeAUsableRoomType) {
   AdsOutCapture quiet;
   TWorkSet& ws = install.WorkSet(2);
   CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
-  list->Append(Make("会议室", 0));
-  list->Append(Make("我的房间", 1));
-  list->Append(Make("卧室", 0, "居住建筑"));
-  list->Append(Make("会议室CopyOfFixed", 0));
+  list->Append(WorkSetRoomTypesMake("会议室", 0));
+  list->Append(WorkSetRoomTypesMake("我的房间", 1));
+  list->Append(WorkSetRoomTypesMake("卧室", 0, "居住建筑"));
+  list->Append(WorkSetRoomTypesMake("会议室CopyOfFixed", 0));
   list->At(3)->IsCopyFixed = 1;
   struct Row {
     const char* stored;
@@ -191,10 +191,10 @@ TEST(WorkSetRoomTypes, TheSpaceTypeOfAUsageIsAFixedTypeTheListHolds) {
   TWorkSet& ws = install.WorkSet(2);
   CRoomTypeList* list = CWorkSetRoomTypes::Of(&ws);
   EXPECT_EQ(ws.GetSpaceType("会议室"), "办公-普通办公室");
-  list->Append(Make("会议室", 0));
+  list->Append(WorkSetRoomTypesMake("会议室", 0));
   EXPECT_EQ(ws.GetSpaceType("会议室"), "会议室");
   EXPECT_EQ(ws.GetSpaceType(""), "办公-普通办公室");
-  list->Append(Make("我的房间", 1)); // a custom type is no space type
+  list->Append(WorkSetRoomTypesMake("我的房间", 1)); // a custom type is no space type
   EXPECT_EQ(ws.GetSpaceType("我的房间"), "办公-普通办公室");
 }
 

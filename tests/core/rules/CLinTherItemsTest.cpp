@@ -14,7 +14,7 @@ namespace {
 
 using T = CLinearThermalType;
 
-std::vector<std::string> Rows(const CLinTherItems& items) {
+std::vector<std::string> CLinTherItemsRows(const CLinTherItems& items) {
   std::vector<std::string> out;
   for (int i = 0; i < items.Length(); ++i) {
     const CLinTherItem& it = items[i];
@@ -33,7 +33,7 @@ TEST(CLinTherItems, BridgesOfOneKindMergeWithinTheTolerance) {
   items.AddItem(T::Wall2Roof, 3, "女儿墙", 0.35, 4.0);   // other orientation
   items.AddItem(T::Wall2Roof, 1, "檐口", 0.35, 1.0);     // other name
   items.AddItem(T::WallTee, 1, "女儿墙", 0.35, 1.0);     // other type
-  EXPECT_EQ(Rows(items), (std::vector<std::string>{"0/1/女儿墙/0.3500/15.0", "0/1/女儿墙/0.3510/2.0",
+  EXPECT_EQ(CLinTherItemsRows(items), (std::vector<std::string>{"0/1/女儿墙/0.3500/15.0", "0/1/女儿墙/0.3510/2.0",
                                                     "0/3/女儿墙/0.3500/4.0", "0/1/檐口/0.3500/1.0",
                                                     "12/1/女儿墙/0.3500/1.0"}));
 }
@@ -45,7 +45,7 @@ TEST(CLinTherItems, UniteOriKeepsTheEarlierOrientationAndSumsLengths) {
   items.AddItem(T::Wall2Floor, 2, "楼板", 0.5, 1.0);
   items.AddItem(T::Wall2Floor, 3, "楼板", 0.35, 2.0);
   items.UniteOri();
-  EXPECT_EQ(Rows(items), (std::vector<std::string>{"10/0/楼板/0.3500/12.0", "10/2/楼板/0.5000/1.0"}));
+  EXPECT_EQ(CLinTherItemsRows(items), (std::vector<std::string>{"10/0/楼板/0.3500/12.0", "10/2/楼板/0.5000/1.0"}));
 }
 
 TEST(CLinTherItems, ReportOrderAndLookUps) {
@@ -60,7 +60,7 @@ TEST(CLinTherItems, ReportOrderAndLookUps) {
   items.AddItem(T::Wall2Roof, 1, "a", 0.1, 1.0);  // south
   items.AddItem(T::Wall2Roof, -1, "a", 0.1, 1.0); // undecided
   items.SortItems();
-  EXPECT_EQ(Rows(items), (std::vector<std::string>{
+  EXPECT_EQ(CLinTherItemsRows(items), (std::vector<std::string>{
                              "0/-1/a/0.1000/1.0", "0/1/a/0.1000/1.0", "0/3/a/0.1000/1.0", "0/0/a/0.1000/1.0",
                              "0/0/a/0.2000/1.0", "0/0/b/0.1000/1.0", "0/2/a/0.1000/1.0", "0/7/a/0.1000/1.0",
                              "12/0/a/0.1000/1.0"}));
@@ -122,13 +122,13 @@ TEST(CLinTherItems, AddsTheBridgesOfACalculator) {
   list.Append(b);
   CLinTherItems byOrient;
   byOrient.Add(list);
-  EXPECT_EQ(Rows(byOrient), (std::vector<std::string>{"0/1/女儿墙/0.3000/4.0", "10/3/楼板/0.4004/2.0",
+  EXPECT_EQ(CLinTherItemsRows(byOrient), (std::vector<std::string>{"0/1/女儿墙/0.3000/4.0", "10/3/楼板/0.4004/2.0",
                                                        "10/0/楼板/0.4000/17.0"}));
   EXPECT_NEAR(byOrient.TolTran(), 0.3 * 4.0 + 0.4004 * 2.0 + 0.4 * 17.0, 1e-12);
   EXPECT_NEAR(byOrient.TolTran(), list.GetLinearThermalHeat(), 1e-12);
   CLinTherItems united;
   united.Add(list, true);
-  EXPECT_EQ(Rows(united), (std::vector<std::string>{"0/1/女儿墙/0.3000/4.0", "10/3/楼板/0.4004/19.0"}));
+  EXPECT_EQ(CLinTherItemsRows(united), (std::vector<std::string>{"0/1/女儿墙/0.3000/4.0", "10/3/楼板/0.4004/19.0"}));
 }
 
 } // namespace

@@ -515,13 +515,13 @@ namespace {
 
 // A building that answers attribute keys from a table: a key it does not hold is unknown (-1, value
 // left as it was). It records every key asked and the side bay-window mode at the time.
-class TableBuilding : public SEBuilding {
+class CReportItemTableBuilding : public SEBuilding {
 public:
   struct Answer {
     int result;
     double value;
   };
-  TableBuilding(std::map<std::string, Answer> answers) : m_answers(std::move(answers)) {}
+  CReportItemTableBuilding(std::map<std::string, Answer> answers) : m_answers(std::move(answers)) {}
 
   int CalAttrib(const std::string& key, double& value) override {
     int flag = 2;
@@ -543,7 +543,7 @@ public:
 };
 
 // A row in short: title, value, requirement, result and status.
-std::vector<std::string> RowTexts(const CRItemCheckList& rows) {
+std::vector<std::string> CReportItemRowTexts(const CRItemCheckList& rows) {
   std::vector<std::string> out;
   for (int i = 0; i < rows.Length(); ++i)
     out.push_back(rows[i].m_sTitle + "|" + rows[i].m_sValue + "|" + rows[i].m_sRequire + "|" + rows[i].m_sResult +
@@ -562,7 +562,7 @@ TEST(CReportItemModel, StatesFromTheBuildingsAnswersAndTheRulesAfterThem) {
        "  DECLARE \"限值\" L PREC 2;\n"
        "  VALUE_TAB { CASE (K > 0.5) L = 1; CASE (K > 0) L = 2; }\n"
        "}\n");
-  TableBuilding building({{"外墙K", {1, 0.6}}, {"无值键", {0, 0.0}}, {"比值", {1, 99.0}}});
+  CReportItemTableBuilding building({{"外墙K", {1, 0.6}}, {"无值键", {0, 0.0}}, {"比值", {1, 99.0}}});
   CReportItem& item = rule.m_items[0];
   ASSERT_TRUE(rule.Evaluate(building));
   EXPECT_EQ(building.m_asked, (Lines{"外墙K", "未知键", "无值键"}));
@@ -603,19 +603,19 @@ TEST(CReportItemModel, EvaluatingAndValidatingTwiceGivesTheSameRows) {
        "  ITEM Fit \"适宜\" { VALIDATE { REQ = 1; VALUE = K <= 0.7; } }\n"
        "}\n"
        "ITEM Roof \"屋顶\" { DECLARE \"屋顶K\" AS KR PREC 2; VALIDATE { REQ = 2; VALUE = KR <= 0.4; } }\n");
-  TableBuilding building({{"外墙K", {1, 0.6}}, {"主体K", {1, 0.45}}, {"屋顶K", {1, 0.5}}});
+  CReportItemTableBuilding building({{"外墙K", {1, 0.6}}, {"主体K", {1, 0.45}}, {"屋顶K", {1, 0.5}}});
   ASSERT_EQ(rule.m_items.Length(), 2);
   ASSERT_TRUE(rule.Evaluate(building));
   CRItemCheckList first;
   EXPECT_EQ(rule.Validate(first, &building), Vesk::kCheckFailed);
   // KM 0.45 meets 0.5; K 0.6 meets 0.7 (REQ 1: "适宜"); KR 0.5 misses 0.4 and the included switch
   // forbids the trade-off, so -1 and not -3.
-  EXPECT_EQ(RowTexts(first), (Lines{"外墙|||满足|1", "外墙\\主体||KM≤0.50 [主体部位]|满足|1", "外墙\\适宜|||适宜|1",
+  EXPECT_EQ(CReportItemRowTexts(first), (Lines{"外墙|||满足|1", "外墙\\主体||KM≤0.50 [主体部位]|满足|1", "外墙\\适宜|||适宜|1",
                                     "屋顶|||不满足|-1"}));
   ASSERT_TRUE(rule.Evaluate(building));
   CRItemCheckList second;
   EXPECT_EQ(rule.Validate(second, &building), Vesk::kCheckFailed);
-  EXPECT_EQ(RowTexts(second), RowTexts(first));
+  EXPECT_EQ(CReportItemRowTexts(second), CReportItemRowTexts(first));
   EXPECT_EQ(first.Length(), 4);
   EXPECT_DOUBLE_EQ(rule.m_items[0].GetChildren()[0].FindAttribByBrief("R")->m_dValue, 0.75);
 }
@@ -625,7 +625,7 @@ TEST(CReportItemModel, TheGlobalItemIsNotEvaluatedAndAFailingItemDoesNotStopTheO
   CReportRule rule;
   Load("ITEM GlbRptItm \"全局1\" { }\nITEM GlbRptItm \"全局2\" { DECLARE \"外墙K\" AS K PREC 2; }\n");
   ASSERT_EQ(rule.m_items.Length(), 1);
-  TableBuilding building({{"外墙K", {1, 0.6}}});
+  CReportItemTableBuilding building({{"外墙K", {1, 0.6}}});
   EXPECT_TRUE(rule.Evaluate(building));
   EXPECT_TRUE(building.m_asked.empty());
   EXPECT_EQ(rule.m_items[0].FindAttribByBrief("K")->m_state, CRItemAttrib::kDeclared);
@@ -646,7 +646,7 @@ TEST(CReportItemModel, ChildrenSeeTheirParentsModelValues) {
     CReportRule rule;
     Load("ITEM P \"父\" { DECLARE \"体形系数\" AS S PREC 2;\n"
          "  ITEM C \"子\" { DECLARE \"限值\" L PREC 2; VALUE_TAB { CASE (S <= 0.3) L = 0.5; CASE (S > 0.3) L = 0.4; } } }\n");
-    TableBuilding building({{"体形系数", {1, s}}});
+    CReportItemTableBuilding building({{"体形系数", {1, s}}});
     ASSERT_TRUE(rule.Evaluate(building));
     EXPECT_DOUBLE_EQ(rule.m_items[0].GetChildren()[0].FindAttribByBrief("L")->m_dValue, s <= 0.3 ? 0.5 : 0.4) << s;
   }
@@ -678,7 +678,7 @@ TEST_F(OutdoorClimateTable, ClimateAttributesFromTheBuildingsCity) {
   for (const auto& c : cases) {
     CReportRule rule;
     Load(item);
-    TableBuilding building({{"城市编号", {c.cityAnswer, c.city}}});
+    CReportItemTableBuilding building({{"城市编号", {c.cityAnswer, c.city}}});
     ASSERT_TRUE(rule.Evaluate(building));
     const CReportItem& a = rule.m_items[0];
     // "采暖度日数" is first asked of the building (unknown there), then the climate row gives it.
@@ -694,11 +694,11 @@ TEST_F(OutdoorClimateTable, ClimateAttributesFromTheBuildingsCity) {
     }
   }
   // No city number, a city number without value, or a city with no row: nothing is filled.
-  for (const TableBuilding::Answer& city : {TableBuilding::Answer{-1, 0}, TableBuilding::Answer{0, 54511},
-                                            TableBuilding::Answer{1, 99999}}) {
+  for (const CReportItemTableBuilding::Answer& city : {CReportItemTableBuilding::Answer{-1, 0}, CReportItemTableBuilding::Answer{0, 54511},
+                                            CReportItemTableBuilding::Answer{1, 99999}}) {
     CReportRule rule;
     Load(item);
-    TableBuilding building({{"城市编号", city}, {"采暖度日数", {1, 3000}}});
+    CReportItemTableBuilding building({{"城市编号", city}, {"采暖度日数", {1, 3000}}});
     ASSERT_TRUE(rule.Evaluate(building));
     const CReportItem& a = rule.m_items[0];
     EXPECT_EQ(a.FindAttribByBrief("CDD")->m_state, CRItemAttrib::kToAssign) << city.result << " " << city.value;
@@ -707,7 +707,7 @@ TEST_F(OutdoorClimateTable, ClimateAttributesFromTheBuildingsCity) {
   // Without OUTWEA the city is not asked.
   CReportRule rule;
   Load("ITEM A \"甲\" { DECLARE \"空调度日数\" CDD; }\n");
-  TableBuilding building({{"城市编号", {1, 54511}}});
+  CReportItemTableBuilding building({{"城市编号", {1, 54511}}});
   ASSERT_TRUE(rule.Evaluate(building));
   EXPECT_TRUE(building.m_asked.empty());
   EXPECT_EQ(rule.m_items[0].FindAttribByBrief("CDD")->m_state, CRItemAttrib::kToAssign);
@@ -717,7 +717,7 @@ TEST(CReportItemModel, SideBayWindowModeOnlyWhileAnItemWithTheFlagAsks) {
   CReportRule rule;
   Load("ITEM A \"甲\" { OTHERFLAG = 16; DECLARE \"外墙K\" AS K PREC 2; ITEM C \"子\" { DECLARE \"屋顶K\" AS R PREC 2; } }\n"
        "ITEM B \"乙\" { DECLARE \"外墙K\" AS K PREC 2; }\n");
-  TableBuilding building({{"外墙K", {1, 0.6}}, {"屋顶K", {1, 0.4}}});
+  CReportItemTableBuilding building({{"外墙K", {1, 0.6}}, {"屋顶K", {1, 0.4}}});
   ASSERT_EQ(g_nSideBayWinOriMode, 0);
   ASSERT_TRUE(rule.Evaluate(building));
   EXPECT_EQ(building.m_asked, (Lines{"外墙K", "屋顶K", "外墙K"}));
@@ -867,7 +867,7 @@ TEST(NoteItems, TextNoteKeepsItsLinesInFileOrder) {
   EXPECT_EQ(NoteLines(*first).size(), 4u);
 
   // Evaluated and validated as a plain item: no VALIDATE block, no row.
-  TableBuilding building({});
+  CReportItemTableBuilding building({});
   EXPECT_TRUE(rule.Evaluate(building));
   CRItemCheckList rows;
   EXPECT_EQ(rule.Validate(rows, &building), Vesk::kCheckNotNeeded);

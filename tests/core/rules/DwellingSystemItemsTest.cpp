@@ -18,8 +18,8 @@ namespace {
 // Dwelling 户A: 101 (window 6 × 1.5 on a 10 m wall 3 m high: 0.30), 102 (4 m: 0.20), 103 (5 m:
 // 0.25); dwelling 户B: 201 (10 m: 0.50); dwelling 户C: 105 without walls (ratio 0); room 104 (8 m:
 // 0.40) of the default system, which is no dwelling. Rooms of 25 m² (105: 12 m²).
-struct DwellingBench {
-  DwellingBench() {
+struct DwellingSystemBench {
+  DwellingSystemBench() {
     Room(m.storey1, "101", "户A", 6);
     Room(m.storey1, "102", "户A", 4);
     Room(m.storey1, "103", "户A", 5);
@@ -44,7 +44,7 @@ std::string DepartRule(const std::string& attrib, int tradeOff = 0) {
 } // namespace
 
 TEST(CRWinRatioDepartItem, rooms_other_than_the_largest_stay_within_the_limit) {
-  DwellingBench b;
+  DwellingSystemBench b;
   const std::string t = "套间\\";
   const Row aRow{t + "户A", "", "每套房间允许一个房间窗墙比不超过0.22", "不满足", -1};
   const struct Case {
@@ -103,7 +103,7 @@ TEST(CRWinRatioDepartItem, rooms_other_than_the_largest_stay_within_the_limit) {
 }
 
 TEST(CRWinRatioDepartItem, dwellings_from_the_systems) {
-  DwellingBench b;
+  DwellingSystemBench b;
   CReportRule rule;
   LoadItems(DepartRule(""));
   auto& item = dynamic_cast<CRWinRatioDepartItem&>(rule.m_items[0]);
@@ -158,7 +158,7 @@ TEST(CRWinRatioDepartItem, a_one_room_dwelling_complies_and_near_ties_keep_the_s
 }
 
 TEST(SEBuildingAttrib, second_dwelling_window_ratio) {
-  DwellingBench b;
+  DwellingSystemBench b;
   double value = -1;
   // South: 户B 0.50 is the largest, then the default system's 0.40 (户A 22.5 / 90 = 0.25); 户C has
   // no envelope and does not count.
@@ -182,7 +182,7 @@ TEST(SEBuildingAttrib, second_dwelling_window_ratio) {
 }
 
 TEST(CROpenAreaItem, dwelling_rows_of_the_systems) {
-  DwellingBench b;
+  DwellingSystemBench b;
   // Openable 0.3 of each window: 户A (6 + 4 + 5) × 1.5 × 0.3 / 75 = 0.09; 户B 4.5 / 25 = 0.18;
   // 户C no window: 0.
   const std::string t = "开启面积\\户:";

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kRoomWinItemsTol = 1e-9;
 
 // Storey -1 (a basement room with a window, left out), storey 1 with:
 //   B1 主卧室, south wall 10 m: C1 2×1.5 (K 2.5), C1 2×1.5 (K 2.5), C1 2×1.5 (K 3.2);
@@ -112,17 +112,17 @@ TEST(CRWinDat, gathering_skips_basements_rooms_without_windows_and_merges_kinds)
   const CRWinOriDat_Space& b1 = Sp(data, 0, 0);
   EXPECT_EQ(b1.m_pSpace, b.b1);
   EXPECT_EQ(b1.m_sUsage, "主卧室");
-  EXPECT_NEAR(b1.CalcWinArea(), 9.0, kTol);
+  EXPECT_NEAR(b1.CalcWinArea(), 9.0, kRoomWinItemsTol);
   const CRWinOriDat& south = b1[0];
-  EXPECT_NEAR(south.m_dWinArea, 9.0, kTol);
-  EXPECT_NEAR(south.CalWinRatio(), 9.0 / b.b1->CalEnvelopArea(Vesk::kSouth), kTol);
+  EXPECT_NEAR(south.m_dWinArea, 9.0, kRoomWinItemsTol);
+  EXPECT_NEAR(south.CalWinRatio(), 9.0 / b.b1->CalEnvelopArea(Vesk::kSouth), kRoomWinItemsTol);
   const CRWinDat& w = south.m_wins[2];
   EXPECT_EQ(w.m_pWindow, b.c1c);
   EXPECT_EQ(w.m_iStructId, kWin32);
-  EXPECT_NEAR(w.m_dK, 3.2, kTol);
-  EXPECT_NEAR(w.m_dSelfSC, 0.7, kTol);
-  EXPECT_NEAR(w.m_dArea, 3.0, kTol);
-  EXPECT_NEAR(w.CalcSC(), 0.7, kTol) << "no shading device: external SC 1";
+  EXPECT_NEAR(w.m_dK, 3.2, kRoomWinItemsTol);
+  EXPECT_NEAR(w.m_dSelfSC, 0.7, kRoomWinItemsTol);
+  EXPECT_NEAR(w.m_dArea, 3.0, kRoomWinItemsTol);
+  EXPECT_NEAR(w.CalcSC(), 0.7, kRoomWinItemsTol) << "no shading device: external SC 1";
   EXPECT_EQ(w.m_iOrient, Vesk::kSouth);
 
   // Merged by name, construction and K (the by-orientation check): the two equal C1 are one kind.
@@ -131,7 +131,7 @@ TEST(CRWinDat, gathering_skips_basements_rooms_without_windows_and_merges_kinds)
   merged.StatDate(data, &b.Building());
   EXPECT_EQ(Shape(data), (std::vector<std::string>{"1/B1/南向:2", "1/K1/北向:1", "1/S1/东向:1"}));
   EXPECT_EQ(Wn(data, 0, 0, 0, 0).m_pWindow, b.c1a);
-  EXPECT_NEAR(Wn(data, 0, 0, 0, 0).m_dArea, 0.0, kTol) << "merged records carry name, construction and K only";
+  EXPECT_NEAR(Wn(data, 0, 0, 0, 0).m_dArea, 0.0, kRoomWinItemsTol) << "merged records carry name, construction and K only";
   EXPECT_EQ(Or(data, 0, 0, 0).FindWin(*b.c1b), &Wn(data, 0, 0, 0, 0));
   // A construction of another id is another kind even with K equal at 3 decimals.
   b.c1b->SetStructureId(kWin25b);
@@ -441,7 +441,7 @@ struct MissingFigureBench : RoomsBench {
 };
 
 // The rows of the room M1, from its room row on.
-std::vector<Row> RoomRows(const CRItemCheckList& rows, const std::string& roomTitle) {
+std::vector<Row> RoomWinItemsRoomRows(const CRItemCheckList& rows, const std::string& roomTitle) {
   std::vector<Row> out;
   for (const Row& r : Rows(rows))
     if (r.title == roomTitle || r.title.rfind(roomTitle + "\\", 0) == 0)
@@ -462,7 +462,7 @@ TEST(CRWinRoomItems, a_window_without_K_or_own_SC_shows_no_figure_and_concludes_
     EXPECT_EQ(rows[0].m_sResult, unknown);
     // M1: 3 m² of window, a bedroom: 2.0 + 0.3 + 0.1 = 2.4.
     const std::string t = "房间外窗K\\M1";
-    EXPECT_EQ(RoomRows(rows, t), (std::vector<Row>{
+    EXPECT_EQ(RoomWinItemsRoomRows(rows, t), (std::vector<Row>{
                                      {t, "", "K≤2.40 (外窗面积=3.0m2, 房间功能:卧室)", unknown, -2},
                                      {t + "\\南向", "", "", unknown, -2},
                                      {t + "\\南向\\CX", "K=－", "K≤2.40", unknown, -2},
@@ -482,7 +482,7 @@ TEST(CRWinRoomItems, a_window_without_K_or_own_SC_shows_no_figure_and_concludes_
     CRItemCheckList rows;
     EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckUnknown);
     const std::string t = "房间外窗SC\\M1\\南向";
-    const std::vector<Row> got = RoomRows(rows, t);
+    const std::vector<Row> got = RoomWinItemsRoomRows(rows, t);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0].status, Vesk::kCheckUnknown);
     EXPECT_EQ(got[1], (Row{t + "\\CX", "SC=0.80", "SC≤0.75", "不满足", -3}));
@@ -496,7 +496,7 @@ TEST(CRWinRoomItems, a_window_without_K_or_own_SC_shows_no_figure_and_concludes_
               " DECLARE \"外窗K\" K PREC 2; L = 2.4;\n VALIDATE { REQ = 2; TradeOff = 0; DESC = \"d\"; VALUE = 1; } }\n");
     CRItemCheckList rows;
     EXPECT_EQ(rule.m_items[0].Validate(rows, &b.Building()), Vesk::kCheckUnknown);
-    const std::vector<Row> got = RoomRows(rows, "o\\M1\\南向");
+    const std::vector<Row> got = RoomWinItemsRoomRows(rows, "o\\M1\\南向");
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[1].value, "K=－");
     EXPECT_EQ(got[1].result, unknown);

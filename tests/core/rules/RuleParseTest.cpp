@@ -41,7 +41,7 @@ ParseResult Parse(const std::string& text) {
   return r;
 }
 
-const char* kHead = "RK-VESK-STD VERSION 1\n";
+const char* kRuleParseHead = "RK-VESK-STD VERSION 1\n";
 
 TEST(RuleParse, AcceptedFilesAndMessages) {
   const struct {
@@ -49,21 +49,21 @@ TEST(RuleParse, AcceptedFilesAndMessages) {
     int errorLine;
     const char* message;
   } cases[] = {
-      {std::string(kHead) + "ITEM TextNote \"说明\" { }\n", 0, ""},
+      {std::string(kRuleParseHead) + "ITEM TextNote \"说明\" { }\n", 0, ""},
       {"RK-VESK-STD VERSION 0 ITEM A \"a\" {}", 0, ""},
       {"RK-VESK-STD VERSION -1 ITEM A \"a\" {}", 0, ""},
       {"RK-VESK-STD VERSION 2\nITEM A \"a\" {}", 1, "File Version too newer"},
       {"RK-VESK-STD\nVERSION 1\nTEMPLATE = \"t.dot\";\n", 4, "parse error"},   // no item: at the end
       {"VERSION 1 ITEM A \"a\" {}", 1, "parse error"},
-      {std::string(kHead) + "ITEM A \"a\" { A = a + b; }", 2, "parse error"},
-      {std::string(kHead) + "ITEM A \"a\" { A = \"a+b\"; B = 1 < x < 3; C = (1 < x) < 3; }", 0, ""},
-      {std::string(kHead) + "ITEM A \"a\" { VALUE_TAB { CASE (x > 1) } }", 0, ""},
-      {std::string(kHead) + "ITEM A \"a\" { VALIDATE { REQ = \"1\"; } X = 1; }", 0, ""},
-      {std::string(kHead) + "START_INDEX = 1.5;\nITEM A \"a\" {}", 3, "赋值错误"},
-      {std::string(kHead) + "refdoc = \"x\";\nITEM A \"a\" {}", 3, "赋值错误"},
-      {std::string(kHead) + "ITEM A \"a\" { DECLARE \"外墙\" K PREC; }", 2, "parse error"},
-      {std::string(kHead) + "ITEM A \"a\" {", 2, "parse error"},
-      {std::string(kHead) + "ITEM A \"a\" { X = " + std::string(5000, '(') + "1" + std::string(5000, ')') + "; }", 2,
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { A = a + b; }", 2, "parse error"},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { A = \"a+b\"; B = 1 < x < 3; C = (1 < x) < 3; }", 0, ""},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { VALUE_TAB { CASE (x > 1) } }", 0, ""},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { VALIDATE { REQ = \"1\"; } X = 1; }", 0, ""},
+      {std::string(kRuleParseHead) + "START_INDEX = 1.5;\nITEM A \"a\" {}", 3, "赋值错误"},
+      {std::string(kRuleParseHead) + "refdoc = \"x\";\nITEM A \"a\" {}", 3, "赋值错误"},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { DECLARE \"外墙\" K PREC; }", 2, "parse error"},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" {", 2, "parse error"},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { X = " + std::string(5000, '(') + "1" + std::string(5000, ')') + "; }", 2,
        "parser stack overflow"},
   };
   for (const auto& c : cases) {
@@ -79,7 +79,7 @@ TEST(RuleParse, AcceptedFilesAndMessages) {
 }
 
 TEST(RuleParse, NestedItemsReadFirstAndDeepNestingIsRefused) {
-  std::string deep = kHead;
+  std::string deep = kRuleParseHead;
   for (int i = 0; i < 3000; ++i)
     deep += "ITEM A \"a\" {\n";
   CReportRule rule;
@@ -90,7 +90,7 @@ TEST(RuleParse, NestedItemsReadFirstAndDeepNestingIsRefused) {
 
 TEST(RuleParse, StatementsOfAnItem) {
   CReportRule rule;
-  const ParseResult r = Parse(std::string(kHead) +
+  const ParseResult r = Parse(std::string(kRuleParseHead) +
                               "TEMPLATE = \"居建.dot\"; REFDOC1 = \"a\"; REFDOC2 = \"b\"; START_INDEX = 3;\n"
                               "ITEM WallK \"外墙\" {\n"
                               "  DECLARE \"外墙\" K; DECLARE \"D值\" AS D PREC 2;\n"
@@ -218,12 +218,12 @@ protected:
 };
 
 TEST_F(RuleSetOnDisk, LoadsValidatesAndLooksUpInLabelMode) {
-  const std::string body = std::string(kHead) +
+  const std::string body = std::string(kRuleParseHead) +
                            "ITEM Ok \"满足项\" { VALIDATE { REQ = 2; VALUE = 1; } }\n"
                            "ITEM Fit \"适宜项\" { VALIDATE { REQ = 1; VALUE = 0; } }\n"
                            "ITEM Req \"要求项\" { VALIDATE { REQ = 1; VALUE = 1; } }\n";
   Write("SYS/STD/r.rul", body);
-  Write("SYS/STE/r.rul", std::string(kHead) + "ITEM Label \"能效\" {}\n");
+  Write("SYS/STE/r.rul", std::string(kRuleParseHead) + "ITEM Label \"能效\" {}\n");
   CReportRule rule;
   veskSet.SetTARN(0);
   ASSERT_TRUE(_InitReportRule("r.rul"));
@@ -249,7 +249,7 @@ TEST_F(RuleSetOnDisk, LoadsValidatesAndLooksUpInLabelMode) {
   AdsOutCapture out;
   EXPECT_FALSE(_InitReportRule("none.rul"));
   EXPECT_NE(out.Text().find("\n 文件不存在:"), std::string::npos);
-  Write("SYS/STD/bad.rul", std::string(kHead) + "ITEM A \"a\" {}\nITEM B \"b\" { X = ; }\n");
+  Write("SYS/STD/bad.rul", std::string(kRuleParseHead) + "ITEM A \"a\" {}\nITEM B \"b\" { X = ; }\n");
   out.Clear();
   EXPECT_FALSE(_InitReportRule("bad.rul"));
   EXPECT_NE(out.Text().find("\n 规则文件 " + m_dir.Path() + "SYS/STD/bad.rul 有误：\n第3行发生语法错误!"), std::string::npos)
@@ -261,11 +261,11 @@ TEST_F(RuleSetOnDisk, LoadsValidatesAndLooksUpInLabelMode) {
 // climbs out of its folder, is absolute or carries a drive is refused without being looked at (the
 // path stays empty), though a rule file lies where it leads; names that stay inside are found.
 TEST_F(RuleSetOnDisk, RuleFileNamesThatLeaveTheStandardsFolderAreRefused) {
-  const std::string outside = std::string(kHead) + "ITEM Out \"越界\" {}\n";
+  const std::string outside = std::string(kRuleParseHead) + "ITEM Out \"越界\" {}\n";
   Write("SYS/outside-rule.rul", outside);
   Write("outside-rule.rul", outside);
-  Write("SYS/STD/r.rul", std::string(kHead) + "ITEM In \"标准内\" {}\n");
-  Write("SYS/STE/r.rul", std::string(kHead) + "ITEM Label \"能效\" {}\n");
+  Write("SYS/STD/r.rul", std::string(kRuleParseHead) + "ITEM In \"标准内\" {}\n");
+  Write("SYS/STE/r.rul", std::string(kRuleParseHead) + "ITEM Label \"能效\" {}\n");
   veskSet.SetTARN(0);
   struct Case {
     const char* name;
@@ -305,7 +305,7 @@ TEST_F(RuleSetOnDisk, RuleFileNamesThatLeaveTheStandardsFolderAreRefused) {
 }
 
 TEST_F(RuleSetOnDisk, TheLoaderIncludesTheGlobalItemAndDropsIt) {
-  Write("SYS/STD/g.rul", std::string(kHead) +
+  Write("SYS/STD/g.rul", std::string(kRuleParseHead) +
                              "ITEM GlbRptItm \"全局\" { DECLARE \"可否性能权衡\" TO PREC 0; TO = 1; }\n"
                              "ITEM A \"甲\" { VALIDATE { REQ = 2; TradeOff = 0; VALUE = 0; } }\n");
   CReportRule rule;

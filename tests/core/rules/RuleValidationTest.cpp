@@ -10,9 +10,9 @@
 
 namespace {
 
-CROperand Text(const char* t) { return CROperand(t); }
-CROperand Cmp(const char* name, int type, double limit) {
-  return CROperand(new CRExpress(type, Text(name), CROperand(limit)));
+CROperand RuleValidationText(const char* t) { return CROperand(t); }
+CROperand RuleValidationCmp(const char* name, int type, double limit) {
+  return CROperand(new CRExpress(type, RuleValidationText(name), CROperand(limit)));
 }
 
 TEST(CombineCheckStatus, WholeTable) {
@@ -36,21 +36,21 @@ TEST(CRValidateTable, EvaluationWithoutRows) {
   CRVarableList vars;
   vars.Add("K", CROperand(0.6));
   vars.Add("Unset", CROperand());
-  vars.Add("T", Text("文字"));
+  vars.Add("T", RuleValidationText("文字"));
   const struct {
     CROperand value;
     int status;
   } cases[] = {
       {CROperand(), 0},                                  // a block with only REQ
-      {Cmp("K", CRExpress::kLessEqual, 0.5), -1},
-      {Cmp("K", CRExpress::kLessEqual, 0.6), 1},
-      {Cmp("Unset", CRExpress::kLessEqual, 0.5), -2},    // a missing figure: no conclusion
-      {Cmp("NoSuch", CRExpress::kLessEqual, 0.5), -2},   // nor a name that is no variable
+      {RuleValidationCmp("K", CRExpress::kLessEqual, 0.5), -1},
+      {RuleValidationCmp("K", CRExpress::kLessEqual, 0.6), 1},
+      {RuleValidationCmp("Unset", CRExpress::kLessEqual, 0.5), -2},    // a missing figure: no conclusion
+      {RuleValidationCmp("NoSuch", CRExpress::kLessEqual, 0.5), -2},   // nor a name that is no variable
       {CROperand(1.5), 0},
-      {Text("T"), 0},
+      {RuleValidationText("T"), 0},
       {CROperand(0), -1},
       {CROperand(2), 1},
-      {Text("外墙[Q]"), -2},                           // the value cannot be evaluated
+      {RuleValidationText("外墙[Q]"), -2},                           // the value cannot be evaluated
   };
   for (const auto& c : cases) {
     CRValidateTable table;
@@ -61,8 +61,8 @@ TEST(CRValidateTable, EvaluationWithoutRows) {
 
 TEST(CRValidateTable, EvaluationWithRowsTakesTheFirstTrueRow) {
   CRValidateTable table;
-  table.AddRow(new CRCaseStatement(new CROperand(Cmp("x", CRExpress::kLess, 2)), new CROperand(Cmp("y", CRExpress::kLess, 1))));
-  table.AddRow(new CRCaseStatement(new CROperand(Cmp("x", CRExpress::kGreaterEqual, 2)), new CROperand(Cmp("y", CRExpress::kLess, 3))));
+  table.AddRow(new CRCaseStatement(new CROperand(RuleValidationCmp("x", CRExpress::kLess, 2)), new CROperand(RuleValidationCmp("y", CRExpress::kLess, 1))));
+  table.AddRow(new CRCaseStatement(new CROperand(RuleValidationCmp("x", CRExpress::kGreaterEqual, 2)), new CROperand(RuleValidationCmp("y", CRExpress::kLess, 3))));
   table.SetValue(CROperand(0)); // not consulted when there are rows
   const struct {
     CROperand x, y;
@@ -73,10 +73,10 @@ TEST(CRValidateTable, EvaluationWithRowsTakesTheFirstTrueRow) {
       {CROperand(1), CROperand(2), -1, "y＜1.000000"},
       {CROperand(1), CROperand(0.5), 1, "y＜1.000000"},
       // A condition that cannot be evaluated leaves open which row applies: no conclusion.
-      {Text("t"), CROperand(0), -2, ""},
+      {RuleValidationText("t"), CROperand(0), -2, ""},
       {CROperand(), CROperand(0), -2, ""},
       // The taken row's requirement has no figure to compare: no conclusion.
-      {CROperand(5), Text("t"), -2, "y＜3.000000"},
+      {CROperand(5), RuleValidationText("t"), -2, "y＜3.000000"},
       {CROperand(5), CROperand(), -2, "y＜3.000000"},
   };
   for (const auto& c : cases) {
@@ -89,8 +89,8 @@ TEST(CRValidateTable, EvaluationWithRowsTakesTheFirstTrueRow) {
   // No row whose condition holds: not satisfied; a known false condition before an unknown one
   // still lets the unknown decide nothing.
   CRValidateTable none;
-  none.AddRow(new CRCaseStatement(new CROperand(Cmp("x", CRExpress::kGreater, 10)), new CROperand(1)));
-  none.AddRow(new CRCaseStatement(new CROperand(Cmp("z", CRExpress::kGreater, 10)), new CROperand(1)));
+  none.AddRow(new CRCaseStatement(new CROperand(RuleValidationCmp("x", CRExpress::kGreater, 10)), new CROperand(1)));
+  none.AddRow(new CRCaseStatement(new CROperand(RuleValidationCmp("z", CRExpress::kGreater, 10)), new CROperand(1)));
   none.AddRow(new CRCaseStatement(new CROperand(1), new CROperand(1)));
   CRVarableList small;
   small.Add("x", CROperand(1));
@@ -98,7 +98,7 @@ TEST(CRValidateTable, EvaluationWithRowsTakesTheFirstTrueRow) {
   small.Add("z", CROperand(1));
   EXPECT_EQ(none.Evaluate(small), 1);
   CRValidateTable noRow;
-  noRow.AddRow(new CRCaseStatement(new CROperand(Cmp("x", CRExpress::kGreater, 10)), new CROperand(1)));
+  noRow.AddRow(new CRCaseStatement(new CROperand(RuleValidationCmp("x", CRExpress::kGreater, 10)), new CROperand(1)));
   EXPECT_EQ(noRow.Evaluate(small), -1);
   // The copy is deep and filtering keeps the rows about one variable.
   CRValidateTable copy(table);
@@ -126,10 +126,10 @@ TEST(CRValidation, InitFromReadsItsKeysAndRefusesWrongKinds) {
   CRVarableList vars;
   vars.Add("REQ", CROperand(2));
   vars.Add("TradeOff", CROperand(0));
-  vars.Add("DESC", Text("第一行\\n第二行\\"));
-  vars.Add("REF", Text("4.2.1"));
-  vars.Add("VALUE", Cmp("K", CRExpress::kLessEqual, 0.5));
-  vars.Add("req", Text("ignored"));
+  vars.Add("DESC", RuleValidationText("第一行\\n第二行\\"));
+  vars.Add("REF", RuleValidationText("4.2.1"));
+  vars.Add("VALUE", RuleValidationCmp("K", CRExpress::kLessEqual, 0.5));
+  vars.Add("req", RuleValidationText("ignored"));
   v.m_table.AddRow(CRCaseStatement(new CROperand(1), new CROperand(1)));
   ASSERT_TRUE(v.InitFrom(&vars));
   EXPECT_EQ(v.m_iReq, 2);
@@ -144,7 +144,7 @@ TEST(CRValidation, InitFromReadsItsKeysAndRefusesWrongKinds) {
     CROperand value;
   } refused[] = {
       {"REQ", CROperand(1.0)},
-      {"REQ", Text("1")},
+      {"REQ", RuleValidationText("1")},
       {"DESC", CROperand(1)},
       {"REF", CROperand(1.5)},
   };

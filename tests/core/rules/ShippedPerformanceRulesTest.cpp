@@ -28,8 +28,8 @@
 
 namespace {
 
-const char* const kJgj26 = "严寒和寒冷区居建2010.std";
-const char* const kGb50189 = "公共建筑2005.std";
+const char* const kShippedPerformanceRulesJgj26 = "严寒和寒冷区居建2010.std";
+const char* const kShippedPerformanceRulesGb50189 = "公共建筑2005.std";
 
 // The double delivering figures by the building kind it is run for.
 class CKindEngine : public CEngineDouble {
@@ -123,7 +123,7 @@ protected:
 // the engine; as shipped the item is switched off and gives no row. Switched on with a limit chosen
 // by the test it judges Ed ≤ El; with the limit the file leaves unsourced it draws no verdict.
 TEST_F(ShippedPerformanceRules, jgj26_heat_index_against_its_limit) {
-  Load(kJgj26, 1);
+  Load(kShippedPerformanceRulesJgj26, 1);
   ASSERT_EQ(m_bench.WorkSet().GetAutoEnType(), 10);
   m_engine.byKind[SEnergySimulator::kDesign] = {{SSimRes::Qh, 14.2}};
   TradeOff().m_bUseStoredResults = false;
@@ -162,7 +162,7 @@ TEST_F(ShippedPerformanceRules, jgj26_heat_index_against_its_limit) {
 // GB 50189-2005 (method 0 with a reference building, energy kind 7 in kWh/m²): the design building and
 // the reference building derived by the file's RefBuilding are both run by the engine.
 TEST_F(ShippedPerformanceRules, gb50189_design_against_reference_building) {
-  Load(kGb50189, 2);
+  Load(kShippedPerformanceRulesGb50189, 2);
   ASSERT_EQ(m_bench.WorkSet().GetAutoEnType(), 7);
   TradeOff().m_bUseStoredResults = false;
   TradeOff().SetOtherFlag(CReportItem::kNoValidate, 0);
@@ -193,7 +193,7 @@ TEST_F(ShippedPerformanceRules, gb50189_design_against_reference_building) {
 // the row reads "未计算".
 TEST_F(ShippedPerformanceRules, no_engine_no_verdict) {
   m_engine.Unregister();
-  for (const auto& [stdFile, projectType] : {std::pair{kJgj26, 1}, std::pair{kGb50189, 2}}) {
+  for (const auto& [stdFile, projectType] : {std::pair{kShippedPerformanceRulesJgj26, 1}, std::pair{kShippedPerformanceRulesGb50189, 2}}) {
     SCOPED_TRACE(stdFile);
     Load(stdFile, projectType);
     TradeOff().m_bUseStoredResults = false;

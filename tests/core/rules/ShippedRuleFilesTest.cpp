@@ -21,8 +21,8 @@
 
 namespace {
 
-const char* const kJgj26 = "严寒和寒冷区居建2010.std";
-const char* const kGb50189 = "公共建筑2005.std";
+const char* const kShippedRuleFilesJgj26 = "严寒和寒冷区居建2010.std";
+const char* const kShippedRuleFilesGb50189 = "公共建筑2005.std";
 
 // Keys of items that are built at the same time as these files and not yet in the factory: the files
 // may name them (they then make plain items, which validate by their VALIDATE block only). Once a key
@@ -79,10 +79,10 @@ struct ShippedFile {
 
 TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_factory_keys) {
   const std::vector<ShippedFile> files = {
-      {kJgj26, false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
-      {kJgj26, true, {"TradeOff", "TextNote"}},
-      {kGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
-      {kGb50189, true, {"TradeOff", "RefBuilding", "TextNote"}},
+      {kShippedRuleFilesJgj26, false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
+      {kShippedRuleFilesJgj26, true, {"TradeOff", "TextNote"}},
+      {kShippedRuleFilesGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
+      {kShippedRuleFilesGb50189, true, {"TradeOff", "RefBuilding", "TextNote"}},
   };
   for (const ShippedFile& f : files) {
     SCOPED_TRACE(std::string(f.stdFile) + (f.performance ? " 性能指标" : " 规定指标"));
@@ -116,7 +116,7 @@ TEST_F(ShippedRuleFiles, jgj26_zone_follows_table_3_0_1_from_degree_days) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "HDD " << c.hdd << " (" << c.hddState << "), CDD " << c.cdd << " (" << c.cddState << ")");
-    EXPECT_EQ(Load(kJgj26, false), "");
+    EXPECT_EQ(Load(kShippedRuleFilesJgj26, false), "");
     m_building.answers = {{"采暖度日数", {c.hddState, c.hdd}}, {"空调度日数", {c.cddState, c.cdd}}, {"地上层数", {1, 6}}};
     Rule().Evaluate(m_building);
     const CRItemAttrib* zone = Item("体形系数").FindAttribByKey("气候子区");
@@ -136,7 +136,7 @@ TEST_F(ShippedRuleFiles, jgj26_zone_follows_table_3_0_1_from_degree_days) {
 // Checks whose limits could not be sourced judge nothing, whatever the figures: a shape coefficient of
 // 0.31 at 6 storeys in 严寒A, and a south window-to-wall ratio of 0.60, are "未知结论", never a verdict.
 TEST_F(ShippedRuleFiles, jgj26_unsourced_limits_give_no_verdict) {
-  EXPECT_EQ(Load(kJgj26, false), "");
+  EXPECT_EQ(Load(kShippedRuleFilesJgj26, false), "");
   m_building.answers = {{"采暖度日数", {1, 6500}}, {"空调度日数", {1, 0}}, {"地上层数", {1, 6}},
                         {"体形系数", {1, 0.31}},    {"窗墙比-东向", {1, 0.2}}, {"窗墙比-南向", {1, 0.6}},
                         {"窗墙比-西向", {1, 0.2}},  {"窗墙比-北向", {1, 0.2}}, {"天窗屋顶比", {1, 0.3}}};
@@ -176,7 +176,7 @@ TEST_F(ShippedRuleFiles, gb50189_window_ratio_limit_is_0_70_per_orientation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.east << " " << c.south << " " << c.west << " " << c.north);
-    EXPECT_EQ(Load(kGb50189, false), "");
+    EXPECT_EQ(Load(kShippedRuleFilesGb50189, false), "");
     const int northAnswer = c.northState == 1 ? 1 : (c.northState == 5 ? 0 : -1);
     m_building.answers = {{"窗墙比-东向", {1, c.east}}, {"窗墙比-南向", {1, c.south}}, {"窗墙比-西向", {1, c.west}},
                           {"窗墙比-北向", {northAnswer, c.north}}};
@@ -206,7 +206,7 @@ TEST_F(ShippedRuleFiles, gb50189_visible_transmittance_at_least_0_4_below_ratio_
   // for a ratio below 0.40 and judge the glass.
   for (int ratioState : {0, -1}) {
     SCOPED_TRACE(testing::Message() << "ratio state " << ratioState);
-    EXPECT_EQ(Load(kGb50189, false), "");
+    EXPECT_EQ(Load(kShippedRuleFilesGb50189, false), "");
     m_building.answers = {{"窗墙比-南向", {ratioState, 0.0}}, {"可见光透射比-南向", {1, 0.2}}};
     Rule().Evaluate(m_building);
     CRItemCheckList rows;
@@ -216,7 +216,7 @@ TEST_F(ShippedRuleFiles, gb50189_visible_transmittance_at_least_0_4_below_ratio_
   // not judged as 0 but draws no verdict.
   for (int transState : {0, -1}) {
     SCOPED_TRACE(testing::Message() << "transmittance state " << transState);
-    EXPECT_EQ(Load(kGb50189, false), "");
+    EXPECT_EQ(Load(kShippedRuleFilesGb50189, false), "");
     m_building.answers = {{"窗墙比-南向", {1, 0.35}}, {"可见光透射比-南向", {transState, 0.0}}};
     Rule().Evaluate(m_building);
     CRItemCheckList rows;
@@ -224,7 +224,7 @@ TEST_F(ShippedRuleFiles, gb50189_visible_transmittance_at_least_0_4_below_ratio_
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << ", transmittance " << c.transmittance);
-    EXPECT_EQ(Load(kGb50189, false), "");
+    EXPECT_EQ(Load(kShippedRuleFilesGb50189, false), "");
     m_building.answers = {{"窗墙比-南向", {1, c.ratio}}, {"可见光透射比-南向", {1, c.transmittance}}};
     Rule().Evaluate(m_building);
     CRItemCheckList rows;
@@ -236,7 +236,7 @@ TEST_F(ShippedRuleFiles, gb50189_visible_transmittance_at_least_0_4_below_ratio_
 // city, degree days decide nothing, the zone note and the zone-dependent limits say "未知结论". The
 // zones of the listed cities: ShippedLimitSourcesTest.cpp.
 TEST_F(ShippedRuleFiles, gb50189_zone_dependent_checks_give_no_verdict_without_the_city) {
-  EXPECT_EQ(Load(kGb50189, false), "");
+  EXPECT_EQ(Load(kShippedRuleFilesGb50189, false), "");
   m_building.answers = {{"体形系数", {1, 0.45}}, {"采暖度日数", {1, 3000}}, {"空调度日数", {1, 100}}};
   Rule().Evaluate(m_building);
   for (const char* name : {"气候分区", "体形系数"}) {
@@ -249,7 +249,7 @@ TEST_F(ShippedRuleFiles, gb50189_zone_dependent_checks_give_no_verdict_without_t
 // sourced) and the note beside it makes the rule set's conclusion "未知结论", never a pass drawn from
 // missing limits. The files evaluated with an engine: ShippedPerformanceRulesTest.cpp.
 TEST_F(ShippedRuleFiles, performance_files_draw_no_verdict_without_sourced_limits) {
-  for (const char* stdFile : {kJgj26, kGb50189}) {
+  for (const char* stdFile : {kShippedRuleFilesJgj26, kShippedRuleFilesGb50189}) {
     SCOPED_TRACE(stdFile);
     EXPECT_EQ(Load(stdFile, true), "");
     EXPECT_NE(dynamic_cast<CRTradeOffItem*>(Rule().GetItemByEnKey("TradeOff")), nullptr);

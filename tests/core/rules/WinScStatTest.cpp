@@ -177,7 +177,7 @@ struct RowView {
   bool operator==(const RowView&) const = default;
 };
 void PrintTo(const RowView& r, std::ostream* os) { *os << "{" << r.label << " " << r.storeys << " x" << r.count << "}"; }
-std::vector<RowView> Rows(const CRptOpenList& l) {
+std::vector<RowView> WinScStatRows(const CRptOpenList& l) {
   std::vector<RowView> out;
   for (int i = 0; i < l.Length(); ++i)
     out.push_back({l[i].m_sLabel, l[i].m_sStoreyDesc, l[i].m_nCount});
@@ -185,7 +185,7 @@ std::vector<RowView> Rows(const CRptOpenList& l) {
 }
 
 // Window environment coefficients are kept in single precision: values agree to this.
-constexpr double kTol = 1e-6;
+constexpr double kWinScStatTol = 1e-6;
 
 // ---- statistics over the fixture ----
 
@@ -196,10 +196,10 @@ TEST(CWinScStat, FacadeRowsAndMeansAgainstSumsOverTheWindows) {
   CWinScStat stat;
   stat.StatWinInfo(&b.Building(), 0, -1);
 
-  EXPECT_EQ(Rows(stat.m_southWins), (std::vector<RowView>{{"C1", "1~5", 5}, {"C2", "1", 1}}));
-  EXPECT_EQ(Rows(stat.m_eastWins), (std::vector<RowView>{{"C3", "1", 1}}));
-  EXPECT_EQ(Rows(stat.m_northWins), (std::vector<RowView>{{"C2", "2~5", 4}}));
-  EXPECT_TRUE(Rows(stat.m_westWins).empty());
+  EXPECT_EQ(WinScStatRows(stat.m_southWins), (std::vector<RowView>{{"C1", "1~5", 5}, {"C2", "1", 1}}));
+  EXPECT_EQ(WinScStatRows(stat.m_eastWins), (std::vector<RowView>{{"C3", "1", 1}}));
+  EXPECT_EQ(WinScStatRows(stat.m_northWins), (std::vector<RowView>{{"C2", "2~5", 4}}));
+  EXPECT_TRUE(WinScStatRows(stat.m_westWins).empty());
   EXPECT_EQ(stat.TotalCount(), 4);
 
   const struct {
@@ -215,27 +215,27 @@ TEST(CWinScStat, FacadeRowsAndMeansAgainstSumsOverTheWindows) {
     SCOPED_TRACE(f.name);
     const SOracle r = OracleOf(b, f.o);
     total += r.area;
-    EXPECT_NEAR(f.list.m_dTotalArea, r.area, kTol);
-    EXPECT_NEAR(f.list.m_dSCw, r.Mean(r.scw), kTol);
-    EXPECT_NEAR(f.list.m_dComplexSc, r.Mean(r.sc), kTol);
-    EXPECT_NEAR(f.list.m_dSHGC, 0.87 * r.Mean(r.sc), kTol);
-    EXPECT_NEAR(f.list.m_dK, r.Mean(r.k), kTol);
+    EXPECT_NEAR(f.list.m_dTotalArea, r.area, kWinScStatTol);
+    EXPECT_NEAR(f.list.m_dSCw, r.Mean(r.scw), kWinScStatTol);
+    EXPECT_NEAR(f.list.m_dComplexSc, r.Mean(r.sc), kWinScStatTol);
+    EXPECT_NEAR(f.list.m_dSHGC, 0.87 * r.Mean(r.sc), kWinScStatTol);
+    EXPECT_NEAR(f.list.m_dK, r.Mean(r.k), kWinScStatTol);
     // The environment coefficient holds for every season: the seasonal means are the yearly one.
-    EXPECT_NEAR(f.list.m_dComplexScSummer, r.Mean(r.sc), kTol);
-    EXPECT_NEAR(f.list.m_dComplexScWinter, r.Mean(r.sc), kTol);
-    EXPECT_NEAR(f.list.m_dScExtSum, r.Mean(r.scw), kTol);
+    EXPECT_NEAR(f.list.m_dComplexScSummer, r.Mean(r.sc), kWinScStatTol);
+    EXPECT_NEAR(f.list.m_dComplexScWinter, r.Mean(r.sc), kWinScStatTol);
+    EXPECT_NEAR(f.list.m_dScExtSum, r.Mean(r.scw), kWinScStatTol);
   }
-  EXPECT_NEAR(stat.TotalArea(), total, kTol);
+  EXPECT_NEAR(stat.TotalArea(), total, kWinScStatTol);
   // The facade without windows: area and every mean 0, SHGC too.
   EXPECT_EQ(stat.m_westWins.m_dTotalArea, 0.0);
   EXPECT_EQ(stat.m_westWins.m_dSCw, 0.0);
   EXPECT_EQ(stat.m_westWins.m_dSHGC, 0.0);
 
   const CRptOpen& c1 = stat.m_southWins[0];
-  EXPECT_NEAR(c1.m_dArea, 2.25, kTol);
-  EXPECT_NEAR(c1.m_dSCz, 0.8, kTol);
-  EXPECT_NEAR(c1.m_dSCw, 0.7, kTol);
-  EXPECT_NEAR(c1.m_dSHGC, 0.87 * 0.56, kTol);
+  EXPECT_NEAR(c1.m_dArea, 2.25, kWinScStatTol);
+  EXPECT_NEAR(c1.m_dSCz, 0.8, kWinScStatTol);
+  EXPECT_NEAR(c1.m_dSCw, 0.7, kWinScStatTol);
+  EXPECT_NEAR(c1.m_dSHGC, 0.87 * 0.56, kWinScStatTol);
   EXPECT_EQ(c1.m_iOrient, Vesk::kSouth);
   EXPECT_EQ(c1.m_iStructId, 11);
 
@@ -271,20 +271,20 @@ TEST(CWinScStat, BuildingCompositeCoefficientsAgainstTheClosedForm) {
     const double num = c.we * e.sc + c.ws * s.sc + c.wn * n.sc; // Σ w·A·SC
     const double scaled = num / (c.we * e.area + c.ws * s.area + c.wn * n.area);
     const double unscaled = num / allArea;
-    EXPECT_NEAR(stat.CalComplexSc_ScaleArea(), scaled, kTol);
-    EXPECT_NEAR(stat.CalComplexSc_NoScaleArea(), unscaled, kTol);
-    EXPECT_NEAR(stat.CalComplexSummerSc(), scaled, kTol);
-    EXPECT_NEAR(stat.CalComplexWinterSc(), scaled, kTol);
+    EXPECT_NEAR(stat.CalComplexSc_ScaleArea(), scaled, kWinScStatTol);
+    EXPECT_NEAR(stat.CalComplexSc_NoScaleArea(), unscaled, kWinScStatTol);
+    EXPECT_NEAR(stat.CalComplexSummerSc(), scaled, kWinScStatTol);
+    EXPECT_NEAR(stat.CalComplexWinterSc(), scaled, kWinScStatTol);
     stdSet.SetUseScaleArea(1);
-    EXPECT_NEAR(stat.CalComplexSc(), scaled, kTol);
+    EXPECT_NEAR(stat.CalComplexSc(), scaled, kWinScStatTol);
     stdSet.SetUseScaleArea(0);
-    EXPECT_NEAR(stat.CalComplexSc(), unscaled, kTol);
+    EXPECT_NEAR(stat.CalComplexSc(), unscaled, kWinScStatTol);
     // K is weighted by area alone, whatever the orientation weights.
-    EXPECT_NEAR(stat.CalComplexK(), (e.k + s.k + n.k) / allArea, kTol);
+    EXPECT_NEAR(stat.CalComplexK(), (e.k + s.k + n.k) / allArea, kWinScStatTol);
   }
   // With the east weight 0 the east windows leave the scaled form, not the unscaled denominator.
   const double withoutEast = (s.sc + n.sc) / (s.area + n.area);
-  EXPECT_NEAR(stat.CalComplexSc_ScaleArea(), withoutEast, kTol);
+  EXPECT_NEAR(stat.CalComplexSc_ScaleArea(), withoutEast, kWinScStatTol);
   EXPECT_LT(stat.CalComplexSc_NoScaleArea(), withoutEast);
 }
 
@@ -310,7 +310,7 @@ TEST(CWinScStat, StoreyTextsFromTheFloorTable) {
   b.Add({3, Vesk::kSouth, "c1", 1.5, 1.5, 11, 0.7}); // the label's case does not matter
   CWinScStat stat;
   stat.StatWinInfo(&b.Building(), 0, -1);
-  EXPECT_EQ(Rows(stat.m_southWins), (std::vector<RowView>{{"C1", "1,3", 2}}));
+  EXPECT_EQ(WinScStatRows(stat.m_southWins), (std::vector<RowView>{{"C1", "1,3", 2}}));
 
   StatProbe probe;
   SEBuilding& bud = b.Building();
@@ -357,12 +357,12 @@ TEST(CWinScStat, PassiveBuildingSouthRowsCountTheExternalSummerScAlone) {
     // The rows' own SCz already counts 1 under the bit when it was set before (the standard's
     // south-window rule), so the alone case is checked on the row's values.
     const CRptOpen& c1 = stat.m_southWins[0];
-    EXPECT_NEAR(c1.ComplexScSummer(), c.alone ? c1.m_dScExtSum : c1.m_dScExtSum * c1.m_dSCz, kTol);
+    EXPECT_NEAR(c1.ComplexScSummer(), c.alone ? c1.m_dScExtSum : c1.m_dScExtSum * c1.m_dSCz, kWinScStatTol);
     if (!c.bitBefore) {
-      EXPECT_NEAR(stat.m_southWins.m_dComplexScSummer, c.alone ? s.Mean(s.scNoSCz) : s.Mean(s.sc), kTol);
+      EXPECT_NEAR(stat.m_southWins.m_dComplexScSummer, c.alone ? s.Mean(s.scNoSCz) : s.Mean(s.sc), kWinScStatTol);
       // Only the summer composite changes; east rows keep the product.
-      EXPECT_NEAR(stat.m_southWins.m_dComplexSc, s.Mean(s.sc), kTol);
-      EXPECT_NEAR(stat.m_eastWins.m_dComplexScSummer, e.Mean(e.sc), kTol);
+      EXPECT_NEAR(stat.m_southWins.m_dComplexSc, s.Mean(s.sc), kWinScStatTol);
+      EXPECT_NEAR(stat.m_eastWins.m_dComplexScSummer, e.Mean(e.sc), kWinScStatTol);
     }
     EXPECT_EQ(CVesStdSetting::g_stdSet.HasOtherFlag(CActiveBldFlagGuard::kSummerBit), c.bitBefore)
         << "a bit the row set is cleared again";
@@ -469,8 +469,8 @@ TEST(CWinScStat, DistinctShadingDevicesAndNoLeftoversOnASecondRun) {
   EXPECT_EQ(stat.m_shutShads.Length(), 0);
   EXPECT_EQ(stat.m_inputShads.Length(), fresh.m_inputShads.Length());
   EXPECT_EQ(stat.TotalCount(), fresh.TotalCount());
-  EXPECT_EQ(Rows(stat.m_southWins), Rows(fresh.m_southWins));
-  EXPECT_NEAR(stat.TotalArea(), fresh.TotalArea(), kTol);
+  EXPECT_EQ(WinScStatRows(stat.m_southWins), WinScStatRows(fresh.m_southWins));
+  EXPECT_NEAR(stat.TotalArea(), fresh.TotalArea(), kWinScStatTol);
 }
 
 TEST(ShadingLists, NewAppendAndIsEqualAtThreeDecimals) {
@@ -515,7 +515,7 @@ TEST(ShadingLists, NewAppendAndIsEqualAtThreeDecimals) {
 // ---- rows ----
 
 // A window entry of the storey with the given values (orientation south).
-SCalWinSC Entry(SEStorey* storey, const char* label, double area, double scz, double scw) {
+SCalWinSC WinScStatEntry(SEStorey* storey, const char* label, double area, double scz, double scw) {
   SCalWinSC e;
   e.m_pStorey = storey;
   e.m_sLabel = label;
@@ -533,7 +533,7 @@ SCalWinSC Entry(SEStorey* storey, const char* label, double area, double scz, do
 
 TEST(CRptOpen, SameTypeComparesLabelsShadingsAreasAndCoefficients) {
   ScopedValue<CVesStdSetting> stdSet(CVesStdSetting::g_stdSet, CVesStdSetting());
-  const CRptOpen base(Entry(nullptr, "C1", 2.25, 0.8, 0.7));
+  const CRptOpen base(WinScStatEntry(nullptr, "C1", 2.25, 0.8, 0.7));
   EXPECT_EQ(base.m_nCount, 1) << "an entry without storey stands for one opening";
   EXPECT_TRUE(base.m_sSizeDesc.empty()) << "an entry without element has no size";
   const struct {
@@ -572,29 +572,29 @@ TEST(CRptOpen, AddCountJoinsStoreysWithoutRepeats) {
   QuantityBuilding qb;
   SEStorey* s1 = qb.AddStorey(1);
   SEStorey* s2 = qb.AddStorey(2, 4);
-  CRptOpen row(Entry(s1, "C1", 2.25, 0.8, 0.7));
-  EXPECT_EQ(row.AddCount(CRptOpen(Entry(s2, "C1", 2.25, 0.8, 0.7))), 1);
-  EXPECT_EQ(row.AddCount(CRptOpen(Entry(s1, "C1", 2.25, 0.8, 0.7))), 1);
+  CRptOpen row(WinScStatEntry(s1, "C1", 2.25, 0.8, 0.7));
+  EXPECT_EQ(row.AddCount(CRptOpen(WinScStatEntry(s2, "C1", 2.25, 0.8, 0.7))), 1);
+  EXPECT_EQ(row.AddCount(CRptOpen(WinScStatEntry(s1, "C1", 2.25, 0.8, 0.7))), 1);
   row.AddCount(2, 3);
   row.AddCount(6, 1);
   EXPECT_EQ(row.m_nCount, 1 + 4 + 1 + 3 + 1);
   EXPECT_EQ(row.m_storeys.StrDesc(), "1~2,6");
   EXPECT_EQ(row.m_storeys.Length(), 3);
-  EXPECT_NEAR(row.TotalArea(), 10 * 2.25, kTol);
+  EXPECT_NEAR(row.TotalArea(), 10 * 2.25, kWinScStatTol);
 }
 
 TEST(CRptOpen, ComplexCoefficientsAndSimplifiedSCwFlag) {
   ScopedValue<CVesStdSetting> stdSet(CVesStdSetting::g_stdSet, CVesStdSetting());
-  SCalWinSC e = Entry(nullptr, "C1", 2.0, 0.8, 0.7);
+  SCalWinSC e = WinScStatEntry(nullptr, "C1", 2.0, 0.8, 0.7);
   e.m_dScExtSum = 0.5;
   e.m_dScExtWin = 0.9;
   e.m_orients = SOrients();
   e.m_orients.SetOrient(Vesk::kWest);
   const CRptOpen row(e);
-  EXPECT_NEAR(row.ComplexSc(), 0.56, kTol);
-  EXPECT_NEAR(row.ComplexScSummer(), 0.4, kTol);
-  EXPECT_NEAR(row.ComplexScWinter(), 0.72, kTol);
-  EXPECT_NEAR(row.m_dSHGC, 0.87 * 0.56, kTol);
+  EXPECT_NEAR(row.ComplexSc(), 0.56, kWinScStatTol);
+  EXPECT_NEAR(row.ComplexScSummer(), 0.4, kWinScStatTol);
+  EXPECT_NEAR(row.ComplexScWinter(), 0.72, kWinScStatTol);
+  EXPECT_NEAR(row.m_dSHGC, 0.87 * 0.56, kWinScStatTol);
   EXPECT_EQ(row.m_iOrient, Vesk::kWest);
   // Bit 32 of the flags: the simplified-method SCw of the entry.
   CVesStdSetting::g_stdSet.SetOtherFlag(CRptOpen::kFlagSCJSw, 1);
@@ -605,12 +605,12 @@ TEST(CWinScStat, AreaMeansOfHandMadeRows) {
   ScopedValue<CVesStdSetting> stdSet(CVesStdSetting::g_stdSet, CVesStdSetting());
   StatProbe stat;
   CRptOpenList list;
-  SCalWinSC a = Entry(nullptr, "A", 2.0, 0.8, 0.7);
+  SCalWinSC a = WinScStatEntry(nullptr, "A", 2.0, 0.8, 0.7);
   a.m_dScExtSum = 0.5;
   a.m_dScExtWin = 0.9;
   a.m_orients = SOrients();
   a.m_orients.SetOrient(Vesk::kEast);
-  SCalWinSC c = Entry(nullptr, "B", 1.0, 0.6, 1.0);
+  SCalWinSC c = WinScStatEntry(nullptr, "B", 1.0, 0.6, 1.0);
   c.m_dK = 2.0;
   c.m_orients = a.m_orients;
   stat.AddWinDat(list, a);
@@ -619,14 +619,14 @@ TEST(CWinScStat, AreaMeansOfHandMadeRows) {
   ASSERT_EQ(list.Length(), 2);
   stat.CalAreaKSC(list);
   // A: 2 × 2.0 = 4 m²; B: 1 m².
-  EXPECT_NEAR(list.m_dTotalArea, 5.0, kTol);
-  EXPECT_NEAR(list.m_dSCw, (4 * 0.7 + 1 * 1.0) / 5, kTol);
-  EXPECT_NEAR(list.m_dComplexSc, (4 * 0.56 + 1 * 0.6) / 5, kTol);
-  EXPECT_NEAR(list.m_dComplexScSummer, (4 * 0.4 + 1 * 0.6) / 5, kTol);
-  EXPECT_NEAR(list.m_dComplexScWinter, (4 * 0.72 + 1 * 0.6) / 5, kTol);
-  EXPECT_NEAR(list.m_dScExtSum, (4 * 0.5 + 1 * 1.0) / 5, kTol);
-  EXPECT_NEAR(list.m_dK, (4 * 2.5 + 1 * 2.0) / 5, kTol);
-  EXPECT_NEAR(list.m_dSHGC, 0.87 * list.m_dComplexSc, kTol);
+  EXPECT_NEAR(list.m_dTotalArea, 5.0, kWinScStatTol);
+  EXPECT_NEAR(list.m_dSCw, (4 * 0.7 + 1 * 1.0) / 5, kWinScStatTol);
+  EXPECT_NEAR(list.m_dComplexSc, (4 * 0.56 + 1 * 0.6) / 5, kWinScStatTol);
+  EXPECT_NEAR(list.m_dComplexScSummer, (4 * 0.4 + 1 * 0.6) / 5, kWinScStatTol);
+  EXPECT_NEAR(list.m_dComplexScWinter, (4 * 0.72 + 1 * 0.6) / 5, kWinScStatTol);
+  EXPECT_NEAR(list.m_dScExtSum, (4 * 0.5 + 1 * 1.0) / 5, kWinScStatTol);
+  EXPECT_NEAR(list.m_dK, (4 * 2.5 + 1 * 2.0) / 5, kWinScStatTol);
+  EXPECT_NEAR(list.m_dSHGC, 0.87 * list.m_dComplexSc, kWinScStatTol);
   EXPECT_EQ(list.m_nPrec, 2);
 }
 
@@ -637,18 +637,18 @@ TEST(CRptOpen, FromAWindowElementAndWithoutLabelShadingOrConstruction) {
   EXPECT_EQ(row.m_sLabel, "C1");
   EXPECT_EQ(row.m_sShadeName, "遮阳A");
   EXPECT_EQ(row.m_sSizeDesc, "1.50×1.20");
-  EXPECT_NEAR(row.m_dArea, 1.8, kTol);
-  EXPECT_NEAR(row.m_dSCz, 0.8, kTol);
-  EXPECT_NEAR(row.m_dSCw, 0.7, kTol);
-  EXPECT_NEAR(row.m_dK, 2.5, kTol);
-  EXPECT_NEAR(row.m_dSHGC, 0.87 * 0.56, kTol);
+  EXPECT_NEAR(row.m_dArea, 1.8, kWinScStatTol);
+  EXPECT_NEAR(row.m_dSCz, 0.8, kWinScStatTol);
+  EXPECT_NEAR(row.m_dSCw, 0.7, kWinScStatTol);
+  EXPECT_NEAR(row.m_dK, 2.5, kWinScStatTol);
+  EXPECT_NEAR(row.m_dSHGC, 0.87 * 0.56, kWinScStatTol);
   EXPECT_EQ(row.m_iStructId, 11);
   EXPECT_EQ(row.m_nCount, 3);
   EXPECT_EQ(row.m_iOrient, CRptOpen::kNoOrient);
   XIntList storeys(row.m_storeys);
   EXPECT_EQ(storeys.StrDesc(), "2");
   // Not south: the summer composite is the product even for a passive building.
-  EXPECT_NEAR(row.ComplexScSummer(), 0.56, kTol);
+  EXPECT_NEAR(row.ComplexScSummer(), 0.56, kWinScStatTol);
 
   // A window without label or shading device, of a construction the library does not hold:
   // empty texts, no K, no crash.
@@ -705,13 +705,13 @@ TEST_F(RptOpenSizes, EntrySizeFromTheOpeningOrTheElement) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SCalWinSC e = Entry(s, "C1", 3.0, 0.8, 0.7);
+    SCalWinSC e = WinScStatEntry(s, "C1", 3.0, 0.8, 0.7);
     e.m_pElement = win;
     e.m_sName = c.handle;
     EXPECT_EQ(CRptOpen(e).m_sSizeDesc, c.size);
   }
   // Not an element entry: no size.
-  SCalWinSC e = Entry(s, "C1", 3.0, 0.8, 0.7);
+  SCalWinSC e = WinScStatEntry(s, "C1", 3.0, 0.8, 0.7);
   e.m_pElement = win;
   e.m_sName = cases[0].handle;
   e.m_iType = SCalItem::kCount1;
@@ -719,7 +719,7 @@ TEST_F(RptOpenSizes, EntrySizeFromTheOpeningOrTheElement) {
 }
 
 TEST_F(RptOpenSizes, SizeDescOfAHandle) {
-  CRptOpen row(Entry(nullptr, "C1", 3.0, 0.8, 0.7));
+  CRptOpen row(WinScStatEntry(nullptr, "C1", 3.0, 0.8, 0.7));
   CRptOpenTestPeer::GetSizeDesc(row, Opening(TDbOpening::kWindow, 1800, 1500));
   EXPECT_EQ(row.m_sSizeDesc, "1.80×1.50");
   CRptOpenTestPeer::GetSizeDesc(row, Handle(AddLine()));

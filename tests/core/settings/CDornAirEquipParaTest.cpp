@@ -32,7 +32,7 @@ std::string Store(CDornAirEquipPara& e) {
   return file.Data();
 }
 
-void Load(CDornAirEquipPara& e, std::string bytes) {
+void CDornAirEquipParaLoad(CDornAirEquipPara& e, std::string bytes) {
   CMemFile file(std::move(bytes));
   CArchive ar(&file, CArchive::load);
   e.Serialize(ar);
@@ -113,12 +113,12 @@ TEST(CDornAirEquipPara, archive_holds_the_version_only) {
   const std::string bytes = Store(e);
   EXPECT_EQ(bytes, std::string("\x01\x00\x00\x00", 4));
   CDornAirEquipPara read;
-  Load(read, bytes);
+  CDornAirEquipParaLoad(read, bytes);
   EXPECT_EQ(read.Fans.Length(), 0);
   // Cut at every length short of the version: refused.
   for (size_t n = 0; n < bytes.size(); ++n) {
     CDornAirEquipPara cut;
-    EXPECT_THROW(Load(cut, bytes.substr(0, n)), CArchiveException) << n;
+    EXPECT_THROW(CDornAirEquipParaLoad(cut, bytes.substr(0, n)), CArchiveException) << n;
   }
-  EXPECT_THROW(Load(read, std::string("\x02\x00\x00\x00", 4)), CArchiveException);
+  EXPECT_THROW(CDornAirEquipParaLoad(read, std::string("\x02\x00\x00\x00", 4)), CArchiveException);
 }

@@ -54,6 +54,7 @@ void ExpectSame(const CDornSimuPara& a, const CDornSimuPara& b, const std::strin
 #define EXPECT_FIELD(f) EXPECT_EQ(a.f, b.f) << what << ": " #f;
   SIMU_FIELDS(EXPECT_FIELD)
 #undef EXPECT_FIELD
+#undef SIMU_FIELDS
 }
 
 CDornSimuPara XmlRoundTrip(const CDornSimuPara& p) {
@@ -69,14 +70,14 @@ CDornSimuPara XmlRoundTrip(const CDornSimuPara& p) {
   return read;
 }
 
-std::string Store(CDornSimuPara& p) {
+std::string CDornSimuParaStore(CDornSimuPara& p) {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
   p.Serialize(ar);
   return file.Data();
 }
 
-void Load(CDornSimuPara& p, std::string bytes) {
+void CDornSimuParaLoad(CDornSimuPara& p, std::string bytes) {
   CMemFile file(std::move(bytes));
   CArchive ar(&file, CArchive::load);
   p.Serialize(ar);
@@ -281,13 +282,13 @@ TEST(CDornSimuPara, RoundTripsThroughXmlAndArchive) {
   ExpectSame(XmlRoundTrip(standard), standard, "xml, defaults");
 
   CDornSimuPara read;
-  Load(read, Store(own));
+  CDornSimuParaLoad(read, CDornSimuParaStore(own));
   ExpectSame(read, own, "archive");
 }
 
 TEST(CDornSimuPara, ArchiveLayoutAndOlderVersions) {
   CDornSimuPara own = NonDefault();
-  const std::string v4 = Store(own);
+  const std::string v4 = CDornSimuParaStore(own);
   // version, 5 doubles, HST; 3 bytes, 2 ints, a double, a byte, 2 ints, 2 doubles, a byte, 2 ints, a
   // byte, a double; CST.
   ASSERT_EQ(v4.size(), 4u + 40u + 4u + 3u + 8u + 8u + 1u + 8u + 16u + 1u + 8u + 1u + 8u + 4u);
@@ -298,7 +299,7 @@ TEST(CDornSimuPara, ArchiveLayoutAndOlderVersions) {
   // Version 2: fields 1 to 6 only; the rest keeps what the record held.
   std::string v2 = Int(2) + Dbl(0.5) + Dbl(0.001) + Dbl(0.02) + Dbl(0.9) + Dbl(3.3) + Int(1);
   CDornSimuPara read = NonDefault();
-  Load(read, v2);
+  CDornSimuParaLoad(read, v2);
   EXPECT_EQ(read.EnPerUSF, 0.5);
   EXPECT_EQ(read.CSCOP, 3.3);
   EXPECT_EQ(read.HST, 1);
@@ -308,25 +309,25 @@ TEST(CDornSimuPara, ArchiveLayoutAndOlderVersions) {
 
   // Version 1: fields 1 to 5.
   CDornSimuPara v1 = NonDefault();
-  Load(v1, Int(1) + v2.substr(4, 40));
+  CDornSimuParaLoad(v1, Int(1) + v2.substr(4, 40));
   EXPECT_EQ(v1.BE, 0.9);
   EXPECT_EQ(v1.HST, 1);
 
   // Version 3: all but CST.
   CDornSimuPara v3;
-  Load(v3, Int(3) + v4.substr(4, v4.size() - 8));
+  CDornSimuParaLoad(v3, Int(3) + v4.substr(4, v4.size() - 8));
   EXPECT_EQ(v3.HeatPumpCOP, 2.7);
   EXPECT_EQ(v3.CST, 0);
 }
 
 TEST(CDornSimuPara, BadArchivesFailAndLeaveTheRecordUnchanged) {
   CDornSimuPara own = NonDefault();
-  const std::string good = Store(own);
+  const std::string good = CDornSimuParaStore(own);
   const std::string v5 = Int(5) + good.substr(4);
   {
     CDornSimuPara p;
     try {
-      Load(p, v5);
+      CDornSimuParaLoad(p, v5);
       ADD_FAILURE() << "version 5 was read";
     } catch (const CFileException& e) {
       EXPECT_EQ(e.m_cause, CFileException::none);
@@ -336,7 +337,7 @@ TEST(CDornSimuPara, BadArchivesFailAndLeaveTheRecordUnchanged) {
   }
   for (size_t cut : {good.size() - 1, size_t(50), size_t(3)}) {
     CDornSimuPara p;
-    EXPECT_THROW(Load(p, good.substr(0, cut)), CArchiveException) << cut;
+    EXPECT_THROW(CDornSimuParaLoad(p, good.substr(0, cut)), CArchiveException) << cut;
     ExpectSame(p, CDornSimuPara(), "truncated");
   }
 }

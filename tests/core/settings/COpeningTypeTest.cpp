@@ -35,7 +35,7 @@ private:
 };
 
 // Reads one opening type from the children of <OpeningType> in `body`.
-COpeningType Read(const std::string& body, bool* whole = nullptr) {
+COpeningType COpeningTypeRead(const std::string& body, bool* whole = nullptr) {
   CMarkup xml("<OpeningType>" + body + "</OpeningType>");
   EXPECT_TRUE(xml.FindElem("OpeningType"));
   xml.IntoElem();
@@ -191,7 +191,7 @@ TEST(COpeningType, ConstructionIdsBeyondSixteenBitsAreRefusedNotWrapped) {
 TEST(COpeningType, AnXmlIdBeyondSixteenBitsIsReportedAndTheOldIdKept) {
   AdsOutCapture out;
   bool whole = true;
-  const COpeningType type = Read("<Label>C1</Label><GlazType>300</GlazType><StructId>65548</StructId>", &whole);
+  const COpeningType type = COpeningTypeRead("<Label>C1</Label><GlazType>300</GlazType><StructId>65548</StructId>", &whole);
   EXPECT_FALSE(whole);
   EXPECT_EQ(type.GetStructId(), -1);
   EXPECT_EQ(type.GetGlazType(), COpeningType::GT_WINDOW);
@@ -223,7 +223,7 @@ TEST(COpeningType, OlderXmlForms) {
       {"<SealLevel>1</SealLevel><GlazType>2</GlazType>", "0", 6.0, 4.5, 0.5, 1},
   };
   for (const Case& c : cases) {
-    const COpeningType type = Read(c.body);
+    const COpeningType type = COpeningTypeRead(c.body);
     EXPECT_EQ(type.GetGapLen(), c.gapLen) << c.body;
     EXPECT_DOUBLE_EQ(type.GetFlowPerLen(), c.flowPerLen) << c.body;
     EXPECT_DOUBLE_EQ(type.GetFlowPerArea(), c.flowPerArea) << c.body;
@@ -233,14 +233,14 @@ TEST(COpeningType, OlderXmlForms) {
 }
 
 TEST(COpeningType, MissingElementsKeepTheirFieldsAndNonNumbersReadAsZero) {
-  const COpeningType type = Read("<Label>窗1</Label><OpenLen>x</OpenLen><FrameEffect>2</FrameEffect>");
+  const COpeningType type = COpeningTypeRead("<Label>窗1</Label><OpenLen>x</OpenLen><FrameEffect>2</FrameEffect>");
   EXPECT_EQ(type.GetLabel(), "窗1");
   EXPECT_DOUBLE_EQ(type.GetOpenRatio(), 0.3);
   EXPECT_EQ(type.GetOpenLen(), 0.0);
   EXPECT_EQ(type.GetFrameEffect(), 2);
   // Elements are looked for in the order written, each after the last one found: an element before
   // it is passed over.
-  const COpeningType late = Read("<OpenRatio>0.5</OpenRatio><Label>C9</Label>");
+  const COpeningType late = COpeningTypeRead("<OpenRatio>0.5</OpenRatio><Label>C9</Label>");
   EXPECT_EQ(late.GetLabel(), "C9");
   EXPECT_DOUBLE_EQ(late.GetOpenRatio(), 0.3);
 }

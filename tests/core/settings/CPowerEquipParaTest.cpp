@@ -16,7 +16,7 @@ namespace {
 
 using T = CPowerEquipPara;
 
-T Record(T::TEquipType type, int count, float power, const char* measures, const char* name = "未命名") {
+T CPowerEquipParaRecord(T::TEquipType type, int count, float power, const char* measures, const char* name = "未命名") {
   T r(type);
   r.Name = name;
   r.nCount = count;
@@ -28,7 +28,7 @@ T Record(T::TEquipType type, int count, float power, const char* measures, const
   return r;
 }
 
-void ExpectSame(const T& a, const T& b, const std::string& what) {
+void CPowerEquipParaExpectSame(const T& a, const T& b, const std::string& what) {
   EXPECT_EQ(a.Name, b.Name) << what;
   EXPECT_EQ(a.bUsed, b.bUsed) << what;
   EXPECT_EQ(a.eEquipType, b.eEquipType) << what;
@@ -41,14 +41,14 @@ void ExpectSame(const T& a, const T& b, const std::string& what) {
   EXPECT_EQ(a.nCount, b.nCount) << what;
 }
 
-std::string Store(T& r) {
+std::string CPowerEquipParaStore(T& r) {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
   r.Serialize(ar);
   return file.Data();
 }
 
-void Load(T& r, std::string bytes) {
+void CPowerEquipParaLoad(T& r, std::string bytes) {
   CMemFile file(std::move(bytes));
   CArchive ar(&file, CArchive::load);
   r.Serialize(ar);
@@ -74,16 +74,16 @@ TEST(CPowerEquipPara, SavingRatesInSinglePrecision) {
       {static_cast<T::TEquipType>(42), "abc", 1.0f},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Record(c.type, 1, 1, c.measures).GetSaveRate(), c.rate) << c.type << " " << c.measures;
-  EXPECT_NEAR(Record(T::Pump, 1, 1, "ac").GetSaveRate(), 0.455, 1e-7);
-  EXPECT_NEAR(Record(T::TraTypeEle, 1, 1, "abcde").GetSaveRate(), 0.30901325, 1e-7);
+    EXPECT_EQ(CPowerEquipParaRecord(c.type, 1, 1, c.measures).GetSaveRate(), c.rate) << c.type << " " << c.measures;
+  EXPECT_NEAR(CPowerEquipParaRecord(T::Pump, 1, 1, "ac").GetSaveRate(), 0.455, 1e-7);
+  EXPECT_NEAR(CPowerEquipParaRecord(T::TraTypeEle, 1, 1, "abcde").GetSaveRate(), 0.30901325, 1e-7);
 }
 
 TEST(CPowerEquipPara, AnnualEnergyAndEnergyOverGivenHours) {
-  const T pump = Record(T::Pump, 2, 7.5f, "ac");
+  const T pump = CPowerEquipParaRecord(T::Pump, 2, 7.5f, "ac");
   EXPECT_DOUBLE_EQ(pump.GetEnergy(false), 131400.0); // 8760 h × 2 × 7.5 kW
   EXPECT_NEAR(pump.GetEnergy(true), 59787.0, 0.01);  // × 0.455 in single precision
-  const T fanCoil = Record(T::FanCoil, 10, 0.05f, "");
+  const T fanCoil = CPowerEquipParaRecord(T::FanCoil, 10, 0.05f, "");
   EXPECT_NEAR(fanCoil.GetEnergy(1000), 500.0, 1e-4);
   struct Case {
     T::TEquipType type;
@@ -92,7 +92,7 @@ TEST(CPowerEquipPara, AnnualEnergyAndEnergyOverGivenHours) {
       {T::TraTypeEle, 2920}, {T::HydrLift, 2920}, {T::Escalator, 2920},      {T::Pump, 8760},
       {T::Fan, 4380},        {T::FanCoil, 2920},  {T::OtherAirSystem, 2920}, {static_cast<T::TEquipType>(-5), 2920}};
   for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(Record(c.type, 3, 2, "").GetEnergy(false), c.hours * 6.0) << c.type;
+    EXPECT_DOUBLE_EQ(CPowerEquipParaRecord(c.type, 3, 2, "").GetEnergy(false), c.hours * 6.0) << c.type;
   // With hours given the saving always applies.
   EXPECT_NEAR(pump.GetEnergy(100), 0.455 * 2 * 7.5 * 100, 1e-3);
   EXPECT_FLOAT_EQ(pump.GetTolPower(), 15.0f);
@@ -129,7 +129,7 @@ TEST(CPowerEquipPara, DefaultsAndRuntimeClass) {
 TEST(CPowerEquipPara, XmlAttributes) {
   CMarkup xml("<PowerEquipPara Name=\"风机1\" bUsed=\"true\" eEquipType=\"4\" nPower=\"x\" bHas_a=\"1\" "
               "bHas_b=\"\" nCount=\"3\"/>");
-  T r = Record(T::Pump, 9, 2.5f, "b", "old");
+  T r = CPowerEquipParaRecord(T::Pump, 9, 2.5f, "b", "old");
   r.bUsed = 1;
   r.LoadFrom(xml);
   EXPECT_EQ(r.Name, "风机1");
@@ -145,16 +145,16 @@ TEST(CPowerEquipPara, XmlAttributes) {
   unnamed.LoadFrom(noName);
   EXPECT_EQ(unnamed.Name, ""); // an absent name reads as empty
   CMarkup missing("<Other/>");
-  T kept = Record(T::Fan, 1, 1, "", "keep");
+  T kept = CPowerEquipParaRecord(T::Fan, 1, 1, "", "keep");
   kept.LoadFrom(missing);
   EXPECT_EQ(kept.Name, "keep");
 }
 
 TEST(CPowerEquipPara, RoundTripsThroughXmlAndArchive) {
-  T a = Record(T::TraTypeEle, 4, 15.5f, "ace", "客梯 A座");
+  T a = CPowerEquipParaRecord(T::TraTypeEle, 4, 15.5f, "ace", "客梯 A座");
   a.bUsed = 1;
-  T b = Record(T::Pump, 2, 7.5f, "bc", "冷却水泵");
-  T c = Record(T::Escalator, 0, 0.125f, "abcde", "扶梯-1");
+  T b = CPowerEquipParaRecord(T::Pump, 2, 7.5f, "bc", "冷却水泵");
+  T c = CPowerEquipParaRecord(T::Escalator, 0, 0.125f, "abcde", "扶梯-1");
   c.eEquipType = 99;
   for (T* r : {&a, &b, &c}) {
     CMarkup xml;
@@ -162,24 +162,24 @@ TEST(CPowerEquipPara, RoundTripsThroughXmlAndArchive) {
     CMarkup back(xml.GetDoc());
     T fromXml;
     fromXml.LoadFrom(back);
-    ExpectSame(fromXml, *r, r->Name + " xml");
+    CPowerEquipParaExpectSame(fromXml, *r, r->Name + " xml");
 
     T fromArchive;
-    Load(fromArchive, Store(*r));
-    ExpectSame(fromArchive, *r, r->Name + " archive");
+    CPowerEquipParaLoad(fromArchive, CPowerEquipParaStore(*r));
+    CPowerEquipParaExpectSame(fromArchive, *r, r->Name + " archive");
   }
 }
 
 TEST(CPowerEquipPara, BadArchivesFailAndLeaveTheRecordUnchanged) {
-  T source = Record(T::Fan, 2, 3, "a", "F");
-  const std::string good = Store(source);
+  T source = CPowerEquipParaRecord(T::Fan, 2, 3, "a", "F");
+  const std::string good = CPowerEquipParaStore(source);
   ASSERT_EQ(good.size(), 4u + 2u + 9u * 4u);
   std::string version2 = good;
   version2[0] = 2;
   for (const std::string& bytes : {version2, good.substr(0, good.size() - 1), std::string()}) {
-    T r = Record(T::Pump, 5, 1, "c", "before");
-    EXPECT_THROW(Load(r, bytes), CArchiveException);
-    ExpectSame(r, Record(T::Pump, 5, 1, "c", "before"), "after a failed read");
+    T r = CPowerEquipParaRecord(T::Pump, 5, 1, "c", "before");
+    EXPECT_THROW(CPowerEquipParaLoad(r, bytes), CArchiveException);
+    CPowerEquipParaExpectSame(r, CPowerEquipParaRecord(T::Pump, 5, 1, "c", "before"), "after a failed read");
   }
 }
 
@@ -195,10 +195,10 @@ TEST(CPowerEquipParaMgr, NamesTypesAndNewNames) {
 
   CPowerEquipParaMgr fans(T::Fan);
   EXPECT_EQ(fans.GetNewName(), "风机1");
-  ASSERT_TRUE(fans.Append(new T(Record(T::Fan, 1, 1, "", "风机1"))));
-  ASSERT_TRUE(fans.Append(new T(Record(T::Fan, 1, 1, "", "风机3"))));
+  ASSERT_TRUE(fans.Append(new T(CPowerEquipParaRecord(T::Fan, 1, 1, "", "风机1"))));
+  ASSERT_TRUE(fans.Append(new T(CPowerEquipParaRecord(T::Fan, 1, 1, "", "风机3"))));
   EXPECT_EQ(fans.GetNewName(), "风机2");
-  T duplicate = Record(T::Fan, 1, 1, "", "风机3");
+  T duplicate = CPowerEquipParaRecord(T::Fan, 1, 1, "", "风机3");
   EXPECT_FALSE(fans.Append(&duplicate));
   EXPECT_EQ(fans.FindByName("风机3"), fans[1]);
   EXPECT_EQ(fans.FindByName("风机"), nullptr);
@@ -208,8 +208,8 @@ TEST(CPowerEquipParaMgr, EnergySums) {
   CPowerEquipParaMgr pumps(T::Pump);
   EXPECT_EQ(pumps.GetEnergy(true), 0.0);
   EXPECT_EQ(pumps.GetEnergy(100), 0.0);
-  ASSERT_TRUE(pumps.Append(new T(Record(T::Pump, 2, 7.5f, "ac", "泵1"))));
-  ASSERT_TRUE(pumps.Append(new T(Record(T::Pump, 1, 10, "", "泵2"))));
+  ASSERT_TRUE(pumps.Append(new T(CPowerEquipParaRecord(T::Pump, 2, 7.5f, "ac", "泵1"))));
+  ASSERT_TRUE(pumps.Append(new T(CPowerEquipParaRecord(T::Pump, 1, 10, "", "泵2"))));
   EXPECT_DOUBLE_EQ(pumps.GetEnergy(false), 131400.0 + 87600.0);
   EXPECT_NEAR(pumps.GetEnergy(true), 59787.0 + 87600.0, 0.01);
   EXPECT_NEAR(pumps.GetEnergy(10), 0.455 * 15 * 10 + 100, 1e-3);
@@ -217,13 +217,13 @@ TEST(CPowerEquipParaMgr, EnergySums) {
 
 TEST(CPowerEquipParaMgr, CopiesAndXml) {
   CPowerEquipParaMgr lifts(T::TraTypeEle);
-  ASSERT_TRUE(lifts.Append(new T(Record(T::TraTypeEle, 2, 11, "ab", "客梯"))));
-  ASSERT_TRUE(lifts.Append(new T(Record(T::TraTypeEle, 1, 22, "e", "货梯"))));
+  ASSERT_TRUE(lifts.Append(new T(CPowerEquipParaRecord(T::TraTypeEle, 2, 11, "ab", "客梯"))));
+  ASSERT_TRUE(lifts.Append(new T(CPowerEquipParaRecord(T::TraTypeEle, 1, 22, "e", "货梯"))));
 
   CPowerEquipParaMgr copy(lifts);
   ASSERT_EQ(copy.Length(), 2);
   EXPECT_NE(copy[0], lifts[0]);
-  ExpectSame(*copy[1], *lifts[1], "copy");
+  CPowerEquipParaExpectSame(*copy[1], *lifts[1], "copy");
   CPowerEquipParaMgr assigned(T::Fan);
   ASSERT_TRUE(assigned.Append(new T()));
   assigned = lifts;
@@ -248,8 +248,8 @@ TEST(CPowerEquipParaMgr, CopiesAndXml) {
   CPowerEquipParaMgr read(T::TraTypeEle);
   ASSERT_TRUE(read.LoadFrom(back));
   ASSERT_EQ(read.Length(), 2);
-  ExpectSame(*read[0], *lifts[0], "xml 0");
-  ExpectSame(*read[1], *lifts[1], "xml 1");
+  CPowerEquipParaExpectSame(*read[0], *lifts[0], "xml 0");
+  CPowerEquipParaExpectSame(*read[1], *lifts[1], "xml 1");
 
   // A set looks for the element of its own English name.
   CMarkup other(xml.GetDoc());

@@ -173,10 +173,10 @@ TEST_F(StdSettingTest, AutoEnergyTypeFollowsTheParentStandard) {
   }
 }
 
-int g_projectType = 0;
+int g_cVesStdSettingProjectType = 0;
 int g_energyKind = 0;
-bool FakeWorkSet(SCurWorkSetInfo& info) {
-  info.iProjectType = g_projectType;
+bool CVesStdSettingFakeWorkSet(SCurWorkSetInfo& info) {
+  info.iProjectType = g_cVesStdSettingProjectType;
   info.iEnergyKind = g_energyKind;
   return true;
 }
@@ -184,11 +184,11 @@ bool FakeWorkSet(SCurWorkSetInfo& info) {
 TEST_F(StdSettingTest, BuildingUseNamesFallBackByProjectType) {
   CVesStdSetting s;
   EXPECT_EQ(s.GetBldUseTypeNames(), "居住建筑");
-  TestSettings().workSetInfo = &FakeWorkSet;
-  g_projectType = 2;
+  TestSettings().workSetInfo = &CVesStdSettingFakeWorkSet;
+  g_cVesStdSettingProjectType = 2;
   EXPECT_EQ(s.GetBldUseTypeNames(), "办公建筑,宾馆建筑,商场建筑,公建通用");
   EXPECT_EQ(s.GetBldUseTyNameArr(), (std::vector<std::string>{"办公建筑", "宾馆建筑", "商场建筑", "公建通用"}));
-  g_projectType = 1;
+  g_cVesStdSettingProjectType = 1;
   EXPECT_EQ(s.GetBldUseTyNameArr().size(), 4u); // cached until Reset
   s.Reset();
   EXPECT_EQ(s.GetBldUseTyNameArr(), std::vector<std::string>{"居住建筑"});

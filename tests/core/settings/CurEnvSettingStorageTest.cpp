@@ -21,7 +21,7 @@
 
 namespace {
 
-void Fill(CCurEnvSetting& s) {
+void CurEnvSettingStorageFill(CCurEnvSetting& s) {
   s.SetPrjName("节能示范住宅楼");
   s.SetAddress("中山路1号");
   s.SetOwner("某开发公司");
@@ -70,7 +70,7 @@ TEST(CurEnvSettingStorage, FileRoundTripKeepsTheSettingsAndATruncatedFileFails) 
   const std::string path = install.Dir() + "/项目.prj";
   CCurEnvSetting original;
   CSettingGroupList groups;
-  Fill(original);
+  CurEnvSettingStorageFill(original);
   std::string error;
   ASSERT_EQ(WriteCurEnvSettingFile(original, groups, path, &error), 1) << error;
 
@@ -137,7 +137,7 @@ TEST(CurEnvSettingStorage, FileRoundTripKeepsTheSettingsAndATruncatedFileFails) 
 TEST(CurEnvSettingStorage, TheSettingsStoreThemselvesThroughAnArchiveAndAFile) {
   TempInstall install;
   CCurEnvSetting original;
-  Fill(original);
+  CurEnvSettingStorageFill(original);
   EXPECT_EQ(original.GetSettingGroupList().GetOwner(), &original);
 
   CMemFile file;
@@ -193,7 +193,7 @@ std::string ArchiveOf(CCurEnvSetting& s, CSettingGroupList& groups) {
 // An archive of the filled settings with its record changed by `change`.
 std::string ArchiveWith(const std::function<void(SPrjSettingsArchive&)>& change) {
   CCurEnvSetting s;
-  Fill(s);
+  CurEnvSettingStorageFill(s);
   SPrjSettingsArchive record;
   FillPrjArchive(s, record);
   record.sMarkup = "<Root><SettingGroups/><StatData><NumFloor>3</NumFloor></StatData><AutoA0>1</AutoA0>"

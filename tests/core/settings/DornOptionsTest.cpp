@@ -20,20 +20,20 @@
 
 namespace {
 
-template <class T> std::string Store(T& record) {
+template <class T> std::string DornOptionsStore(T& record) {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
   record.Serialize(ar);
   return file.Data();
 }
 
-template <class T> void Load(T& record, std::string bytes) {
+template <class T> void DornOptionsLoad(T& record, std::string bytes) {
   CMemFile file(std::move(bytes));
   CArchive ar(&file, CArchive::load);
   record.Serialize(ar);
 }
 
-std::string Int(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string DornOptionsInt(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 
 CMarkup Inside(const std::string& body) {
   CMarkup xml("<R>" + body + "</R>");
@@ -44,7 +44,7 @@ CMarkup Inside(const std::string& body) {
 
 // The working set the options are applied to: its project, its energy kind and its options. Every
 // test that installs it starts from Reset().
-struct FakeWorkSet {
+struct DornOptionsFakeWorkSet {
   int projectType = 2;
   int region = 2;
   int enKind = 0;
@@ -53,9 +53,9 @@ struct FakeWorkSet {
   int kindsSet = 0; // how many times the energy kind was set
   TStructLib* structLib = nullptr;
 };
-FakeWorkSet* g_ws = nullptr;
+DornOptionsFakeWorkSet* g_ws = nullptr;
 
-bool Info(SCurWorkSetInfo& info) {
+bool DornOptionsInfo(SCurWorkSetInfo& info) {
   info.iProjectType = g_ws->projectType;
   info.iClimateRegion = g_ws->region;
   info.iEnergyKind = veskSet.IsTARN() ? g_ws->options.CalcOpt.GetEnKind() : g_ws->enKind;
@@ -78,9 +78,9 @@ bool SetKind(int kind) {
 // Installs `ws` as the current working set for one test, in a private installation root.
 class WorkSetScope {
 public:
-  explicit WorkSetScope(FakeWorkSet& ws) : m_savedStd(CVesStdSetting::g_stdSet) {
+  explicit WorkSetScope(DornOptionsFakeWorkSet& ws) : m_savedStd(CVesStdSetting::g_stdSet) {
     g_ws = &ws;
-    TestSettings().workSetInfo = &Info;
+    TestSettings().workSetInfo = &DornOptionsInfo;
     TestSettings().setEnType = &SetKind;
   }
   ~WorkSetScope() {
@@ -241,7 +241,7 @@ TEST(CDornCalcOpt, ArchivesOfOlderAndNewerVersions) {
   o.CalGoal = CDornCalcOpt::EnvelopeSavingGoal;
   o.CalSpaceNR = 0;
   // Version 1: the five flags only.
-  Load(o, Int(1) + Int(0) + Int(1) + Int(0) + Int(1) + Int(0));
+  DornOptionsLoad(o, DornOptionsInt(1) + DornOptionsInt(0) + DornOptionsInt(1) + DornOptionsInt(0) + DornOptionsInt(1) + DornOptionsInt(0));
   EXPECT_EQ(o.DB, 0);
   EXPECT_EQ(o.RB, 1);
   EXPECT_EQ(o.LE, 0);
@@ -253,7 +253,7 @@ TEST(CDornCalcOpt, ArchivesOfOlderAndNewerVersions) {
   EXPECT_EQ(o.CalGoal, CDornCalcOpt::EnvelopeSavingGoal);
   EXPECT_EQ(o.CalSpaceNR, 0);
   // Version 4 throws and changes nothing.
-  EXPECT_THROW(Load(o, Int(4) + Int(1) + Int(1) + Int(1) + Int(1) + Int(1)), CFileException);
+  EXPECT_THROW(DornOptionsLoad(o, DornOptionsInt(4) + DornOptionsInt(1) + DornOptionsInt(1) + DornOptionsInt(1) + DornOptionsInt(1) + DornOptionsInt(1)), CFileException);
   EXPECT_EQ(o.DB, 0);
 }
 
@@ -268,7 +268,7 @@ TEST(CDornCalcOpt, AutoInitByProjectAndRegion) {
       {2, 5, 0, 0, 0, 0, 0}, // mild: nothing
   };
   for (const Case& c : cases) {
-    FakeWorkSet ws;
+    DornOptionsFakeWorkSet ws;
     ws.projectType = c.type;
     ws.region = c.region;
     WorkSetScope scope(ws);
@@ -305,7 +305,7 @@ TEST(CDornCalcOpt, SetWorkSetChoosesFileKindAndDocument) {
       {"residential mild", 1, 5, 0, 1, 1, 1, 7, 7, 1, ""},
   };
   for (const Case& c : cases) {
-    FakeWorkSet ws;
+    DornOptionsFakeWorkSet ws;
     ws.projectType = c.type;
     ws.region = c.region;
     ws.enKind = c.startKind;
@@ -343,7 +343,7 @@ TEST(CDornCalcOpt, SetWorkSetRefusesALabelStandardNamedOutsideItsFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FakeWorkSet ws;
+    DornOptionsFakeWorkSet ws;
     ws.projectType = 1;
     ws.region = 5; // mild: the project's own label standard
     ws.steName = c.name;
@@ -364,7 +364,7 @@ TEST(CDornCalcOpt, SetWorkSetRefusesALabelStandardNamedOutsideItsFolder) {
 }
 
 TEST(CDornCalcOpt, SetWorkSetReportsAMissingLabelFileAndGoesOn) {
-  FakeWorkSet ws;
+  DornOptionsFakeWorkSet ws;
   ws.projectType = 1;
   ws.region = 2;
   WorkSetScope scope(ws); // no label files in this installation
@@ -390,7 +390,7 @@ TEST(CDornCalcOpt, RoomInternalGainsByModeAndGoal) {
   EXPECT_EQ(o.IsCalSpaceNR(), 1); // label mode off
   veskSet.SetTARN(1);
   EXPECT_EQ(o.IsCalSpaceNR(), 0); // no working set
-  FakeWorkSet ws;
+  DornOptionsFakeWorkSet ws;
   WorkSetScope scope(ws);
   veskSet.SetTARN(1);
   ws.options.CalcOpt.SetEnKind(22);
@@ -405,7 +405,7 @@ TEST(DornOptionQueries, AnswersByModeKindAndSources) {
   EXPECT_EQ(GetDornCalGoal(), CDornCalcOpt::LabelGoal); // no working set
   EXPECT_EQ(IsRefBudEnclosureFromDesigned(), 0);
   EXPECT_FALSE(ShowRouExtRWarning());
-  FakeWorkSet ws;
+  DornOptionsFakeWorkSet ws;
   WorkSetScope scope(ws);
   ws.options.CalcOpt.CalGoal = CDornCalcOpt::EnvelopeSavingGoal;
   ws.options.CalcOpt.RefBudOpt.Set(CDornBudOpt::FromDesign, CDornBudOpt::FromStandard, CDornBudOpt::FromDesign);
@@ -430,7 +430,7 @@ TEST(CPilkOptions, ResidentialProjectsUseTheirOwnMethods) {
   CPilkOptions p;
   p.SetAirConditionMethod(static_cast<CPilkOptions::TAirConditionMethod>(0));
   p.SetHolidyOn(false);
-  FakeWorkSet ws;
+  DornOptionsFakeWorkSet ws;
   ws.projectType = 1;
   WorkSetScope scope(ws);
   EXPECT_EQ(p.GetAirConditionMethod(), 1);
@@ -456,16 +456,16 @@ TEST(CPilkOptions, ResidentialProjectsUseTheirOwnMethods) {
   EXPECT_FALSE(x.GetCalFreshAir());
   EXPECT_FALSE(x.GetHolidyOn());
   CPilkOptions a;
-  Load(a, Store(p));
+  DornOptionsLoad(a, DornOptionsStore(p));
   EXPECT_EQ(a.GetFreshAirMethod(), 3);
   EXPECT_FALSE(a.GetCalFreshAir());
   CPilkOptions v1;
-  Load(v1, Int(1) + std::string("\x01\x02\x00\x00", 4));
+  DornOptionsLoad(v1, DornOptionsInt(1) + std::string("\x01\x02\x00\x00", 4));
   EXPECT_EQ(v1.GetAirConditionMethod(), 1);
   EXPECT_EQ(v1.GetInternalGainMethod(), 2);
   EXPECT_FALSE(v1.GetHolidyOn());
   EXPECT_TRUE(v1.GetCalFreshAir());
-  EXPECT_THROW(Load(v1, Int(3) + std::string(5, '\0')), CFileException);
+  EXPECT_THROW(DornOptionsLoad(v1, DornOptionsInt(3) + std::string(5, '\0')), CFileException);
 }
 
 TEST(CDornOptions, SourceValuesForDesignAndReference) {
@@ -522,7 +522,7 @@ TEST(CDornOptions, WholeRecordRoundTripsInBothForms) {
   CMarkup back(doc);
   x.LoadFrom(back);
   CDornOptions a;
-  Load(a, Store(o));
+  DornOptionsLoad(a, DornOptionsStore(o));
   for (CDornOptions* r : {&x, &a}) {
     const std::string form = r == &x ? "xml" : "archive";
     EXPECT_EQ(r->SimuParaDesin.CSSTR, 0) << form;
@@ -551,18 +551,18 @@ TEST(CDornOptions, OlderArchivesKeepTheLaterMembers) {
   CDornOptions o;
   o.SimuParaRef.CSCOP = 6.1;
   o.ColdPara.maxL = 99;
-  std::string bytes = Store(o);
+  std::string bytes = DornOptionsStore(o);
   // Version 1 holds the two simulation parameters only: cut after them.
   CDornSimuPara s;
-  const size_t simuBytes = Store(s).size();
-  std::string v1 = Int(1) + bytes.substr(4, 2 * simuBytes);
+  const size_t simuBytes = DornOptionsStore(s).size();
+  std::string v1 = DornOptionsInt(1) + bytes.substr(4, 2 * simuBytes);
   CDornOptions r;
   r.ColdPara.maxL = 7;
   r.CalcOpt.SetEnKind(31);
-  Load(r, v1);
+  DornOptionsLoad(r, v1);
   EXPECT_DOUBLE_EQ(r.SimuParaRef.CSCOP, 6.1);
   EXPECT_DOUBLE_EQ(r.ColdPara.maxL, 7);
   EXPECT_EQ(r.CalcOpt.GetEnKind(), 31);
-  EXPECT_THROW(Load(r, Int(6) + bytes.substr(4)), CFileException);
+  EXPECT_THROW(DornOptionsLoad(r, DornOptionsInt(6) + bytes.substr(4)), CFileException);
   EXPECT_DOUBLE_EQ(r.SimuParaRef.CSCOP, 6.1);
 }

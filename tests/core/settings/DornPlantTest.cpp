@@ -18,24 +18,24 @@
 
 namespace {
 
-template <class T> std::string Store(T& record) {
+template <class T> std::string DornPlantStore(T& record) {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
   record.Serialize(ar);
   return file.Data();
 }
 
-template <class T> void Load(T& record, std::string bytes) {
+template <class T> void DornPlantLoad(T& record, std::string bytes) {
   CMemFile file(std::move(bytes));
   CArchive ar(&file, CArchive::load);
   record.Serialize(ar);
 }
 
-std::string Int(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string Dbl(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
+std::string DornPlantInt(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string DornPlantDbl(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
 
 // A document "<R>body</R>" positioned inside R.
-CMarkup Inside(const std::string& body) {
+CMarkup DornPlantInside(const std::string& body) {
   CMarkup xml("<R>" + body + "</R>");
   xml.FindElem("R");
   xml.IntoElem();
@@ -169,7 +169,7 @@ TEST(CDornHeatLoadPara, CopWithAndWithoutCapacity) {
 
 TEST(CDornHeatPara, ReadingRepairsTheRecord) {
   // Three part-load rows, a pump row with energy -1, no boilers, heat source 7, EHR 0.
-  CMarkup xml = Inside(R"(<HeatPara RefBudEHR="0.1" DesignBudEHR="0.2" MaxLoad="3" HeWaterPumpEHR="0">
+  CMarkup xml = DornPlantInside(R"(<HeatPara RefBudEHR="0.1" DesignBudEHR="0.2" MaxLoad="3" HeWaterPumpEHR="0">
       <HeatType HeatTypeVal="7" FuelVal="9"><HeatPumpUnit/></HeatType>
       <WaterPump><HeatItem EType="0" ShaftPower="8" PressHead="30" DeltaT="15" Coef="80" Num="1"/></WaterPump>
       <LoadPara><HeatItem LoadCoef="25"/><HeatItem LoadCoef="50"/><HeatItem LoadCoef="75"/></LoadPara>
@@ -201,14 +201,14 @@ TEST(CDornHeatPara, MissingElementsKeepWhatWasThere) {
   h.HeatProvider.BoilerList[0]->Capacity = 2.5;
   h.LoadParas[2]->HeatCapacity = 999;
   h.SetRefLoadParaFrmDes();
-  CMarkup xml = Inside(R"(<HeatPara HeWaterPumpEHR="0.005"/>)");
+  CMarkup xml = DornPlantInside(R"(<HeatPara HeWaterPumpEHR="0.005"/>)");
   h.LoadFrom(xml);
   EXPECT_DOUBLE_EQ(h.HeatProvider.BoilerList[0]->Capacity, 2.5); // no "HeatType"
   EXPECT_DOUBLE_EQ(h.LoadParas[2]->HeatCapacity, 999);           // no "LoadPara"
   EXPECT_EQ(h.LoadParasRef.Length(), 4);                        // not part of the XML form
   EXPECT_DOUBLE_EQ(h.HeWaterPumpEHR, 0.005);
   CDornHeatPara untouched;
-  CMarkup none = Inside("<Other/>");
+  CMarkup none = DornPlantInside("<Other/>");
   untouched.HeWaterPumpEHR = 0.007;
   untouched.LoadFrom(none);
   EXPECT_DOUBLE_EQ(untouched.HeWaterPumpEHR, 0.007);
@@ -245,7 +245,7 @@ TEST(CDornHeatPara, XmlAndArchiveRoundTrips) {
   CMarkup xml = Written(h);
   x.LoadFrom(xml);
   CDornHeatPara a;
-  Load(a, Store(h));
+  DornPlantLoad(a, DornPlantStore(h));
   for (CDornHeatPara* r : {&x, &a}) {
     const std::string form = r == &x ? "xml" : "archive";
     EXPECT_DOUBLE_EQ(r->DesignBudEHR, 0.006) << form;
@@ -286,24 +286,24 @@ TEST(CDornHeatPara, XmlAndArchiveRoundTrips) {
 TEST(CDornPlant, DamagedArchivesAreRefusedAndChangeNothing) {
   CDornHeatPara heat;
   heat.MaxLoad = 77;
-  const std::string good = Store(heat);
+  const std::string good = DornPlantStore(heat);
   CDornColdPara cold;
   cold.maxL = 55;
-  const std::string goodCold = Store(cold);
+  const std::string goodCold = DornPlantStore(cold);
   // Newer versions throw the file exception.
   {
     CDornHeatPara h;
-    EXPECT_THROW(Load(h, Int(5) + good.substr(4)), CFileException);
+    EXPECT_THROW(DornPlantLoad(h, DornPlantInt(5) + good.substr(4)), CFileException);
     EXPECT_DOUBLE_EQ(h.MaxLoad, 0);
     CDornColdPara c;
-    EXPECT_THROW(Load(c, Int(4) + goodCold.substr(4)), CFileException);
+    EXPECT_THROW(DornPlantLoad(c, DornPlantInt(4) + goodCold.substr(4)), CFileException);
   }
   // A list count negative or beyond the bytes left: refused before anything is made.
   for (int count : {-1, 0x7fffffff, 1000}) {
     CDornColdPara c;
     c.maxL = 1;
-    const std::string bytes = Int(3) + Int(count) + std::string(16, '\0');
-    EXPECT_THROW(Load(c, bytes), CFileException) << count;
+    const std::string bytes = DornPlantInt(3) + DornPlantInt(count) + std::string(16, '\0');
+    EXPECT_THROW(DornPlantLoad(c, bytes), CFileException) << count;
     EXPECT_DOUBLE_EQ(c.maxL, 1) << count;
     EXPECT_EQ(c.ChillUnits.Length(), 1) << count;
   }
@@ -312,7 +312,7 @@ TEST(CDornPlant, DamagedArchivesAreRefusedAndChangeNothing) {
     CDornHeatPara h;
     h.MaxLoad = 5;
     try {
-      Load(h, good.substr(0, cut));
+      DornPlantLoad(h, good.substr(0, cut));
       ADD_FAILURE() << "cut at " << cut << " was accepted";
     } catch (const CException&) {
     }
@@ -335,7 +335,7 @@ TEST(CDornColdPara, ANewRecordAndItsCapacity) {
 }
 
 TEST(CDornColdPara, ReadingEdgeCases) {
-  CMarkup xml = Inside(R"(<DornColdPara maxL="10" maxLRef="11" NoCentCool="1" CoWaterPumpEHR="-0.5" NoCoolWaterPump="0">
+  CMarkup xml = DornPlantInside(R"(<DornColdPara maxL="10" maxLRef="11" NoCentCool="1" CoWaterPumpEHR="-0.5" NoCoolWaterPump="0">
       <ChillUnit><UnitItem EType="0" CSType="磁悬浮" CoolCapacity="300" COP="" Num="2"/></ChillUnit>
       <CoolPump><PumpItem EType="1" PressHead="20"/></CoolPump>
       <FreezePump><PumpItem EType="0" PressHead="28"/></FreezePump>
@@ -360,7 +360,7 @@ TEST(CDornColdPara, ReadingEdgeCases) {
   unit.SetTypeStr("空气源热泵机组");
   EXPECT_EQ(unit.EType, 4);
 
-  CMarkup pumpRow = Inside(R"(<HeatItem LoadCoef="25" HeatCapacity="1" Count="1"/>)");
+  CMarkup pumpRow = DornPlantInside(R"(<HeatItem LoadCoef="25" HeatCapacity="1" Count="1"/>)");
   pumpRow.FindElem("HeatItem");
   CDornWaterPumpLoadPara row;
   row.LoadFrom(pumpRow);
@@ -417,7 +417,7 @@ TEST(CDornColdPara, ArchiveRoundTripAndOlderRows) {
   for (int form = 0; form < 2; ++form) {
     CDornColdPara r;
     if (form == 0) {
-      Load(r, Store(c));
+      DornPlantLoad(r, DornPlantStore(c));
     } else {
       CMarkup xml = Written(c);
       r.LoadFrom(xml);
@@ -441,7 +441,7 @@ TEST(CDornColdPara, ArchiveRoundTripAndOlderRows) {
   // A part-load row of version 1: no tower energy, one chiller running.
   CDornColdLoadPara old;
   old.CoolTowerE = 0;
-  Load(old, Int(1) + std::string(1, '\x02') + "25" + Dbl(125) + Dbl(30) + Dbl(10) + Dbl(8) + Dbl(0) + Int(5));
+  DornPlantLoad(old, DornPlantInt(1) + std::string(1, '\x02') + "25" + DornPlantDbl(125) + DornPlantDbl(30) + DornPlantDbl(10) + DornPlantDbl(8) + DornPlantDbl(0) + DornPlantInt(5));
   EXPECT_EQ(old.LoadCoef, "25");
   EXPECT_DOUBLE_EQ(old.ColdCapacity, 125);
   EXPECT_DOUBLE_EQ(old.CoolTowerE, 0);

@@ -59,14 +59,14 @@ SPrjSettingsArchive Filled() {
   return s;
 }
 
-std::string Store(SPrjSettingsArchive& s) {
+std::string SPrjSettingsArchiveStore(SPrjSettingsArchive& s) {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
   s.Serialize(ar);
   return file.Data();
 }
 
-void Load(const std::string& bytes, SPrjSettingsArchive& s) {
+void SPrjSettingsArchiveLoad(const std::string& bytes, SPrjSettingsArchive& s) {
   CMemFile file(bytes);
   CArchive ar(&file, CArchive::load);
   s.Serialize(ar);
@@ -75,7 +75,7 @@ void Load(const std::string& bytes, SPrjSettingsArchive& s) {
 // A default archive whose "PUBLIC" block holds the given values.
 std::string WithPublic(const std::vector<std::string>& values) {
   SPrjSettingsArchive defaults;
-  const std::string whole = Store(defaults);
+  const std::string whole = SPrjSettingsArchiveStore(defaults);
   const size_t rest = whole.find("DEFAULT_CLOSURE") - 1; // the tag's length byte
   CMemFile file;
   CArchive ar(&file, CArchive::store);
@@ -88,9 +88,9 @@ std::string WithPublic(const std::vector<std::string>& values) {
 
 TEST(SPrjSettingsArchive, RoundTripKeepsEveryValueIncludingChineseTexts) {
   SPrjSettingsArchive original = Filled();
-  const std::string bytes = Store(original);
+  const std::string bytes = SPrjSettingsArchiveStore(original);
   SPrjSettingsArchive read;
-  Load(bytes, read);
+  SPrjSettingsArchiveLoad(bytes, read);
   EXPECT_EQ(read.iVersion, 3);
   EXPECT_EQ(read.iInfoBits, 0x85);
   EXPECT_EQ(read.sPrjName, "节能示范住宅楼");
@@ -121,13 +121,13 @@ TEST(SPrjSettingsArchive, RoundTripKeepsEveryValueIncludingChineseTexts) {
   for (int i = 0; i < 4; ++i)
     EXPECT_DOUBLE_EQ(read.dDesign[i], original.dDesign[i]) << i;
   EXPECT_DOUBLE_EQ(read.dHeatLoad[5], 5.5);
-  EXPECT_EQ(Store(read), bytes);
+  EXPECT_EQ(SPrjSettingsArchiveStore(read), bytes);
 }
 
 TEST(SPrjSettingsArchive, ValuesComeBackAtTheirStoredPrecision) {
   SPrjSettingsArchive s; // heat-load defaults -0.125 and -0.225 at two decimals
   SPrjSettingsArchive read;
-  Load(Store(s), read);
+  SPrjSettingsArchiveLoad(SPrjSettingsArchiveStore(s), read);
   EXPECT_NEAR(read.dHeatLoad[2], -0.125, 0.005 + 1e-12);
   EXPECT_NEAR(read.dHeatLoad[3], -0.225, 0.005 + 1e-12);
   EXPECT_DOUBLE_EQ(read.dHeatLoad[2] * 100, std::round(read.dHeatLoad[2] * 100));
@@ -140,7 +140,7 @@ TEST(SPrjSettingsArchive, DisabledHeatGuideStoresOnlyItsFlag) {
   SPrjSettingsArchive read;
   read.dHeatGuideRows[3][1] = 9.0;
   read.iHeatGuideSwitch = 1;
-  Load(Store(off), read);
+  SPrjSettingsArchiveLoad(SPrjSettingsArchiveStore(off), read);
   EXPECT_EQ(read.iHeatGuideEnabled, 0);
   EXPECT_DOUBLE_EQ(read.dHeatGuideRows[3][1], 9.0); // kept
   EXPECT_EQ(read.iHeatGuideSwitch, 1);
@@ -152,7 +152,7 @@ TEST(SPrjSettingsArchive, PublicBlocksOfOtherLengths) {
   std::vector<std::string> newer = {"新", "甲-乙", "6", "起居室", "0.5", "0.5", "", "", "", "", "1.00", "2.00",
                                     "0.5000000", "0", "0", "0", "0", "0", "0", "2", "1", "CODE", "x", "y", "z"};
   SPrjSettingsArchive read;
-  Load(WithPublic(newer), read);
+  SPrjSettingsArchiveLoad(WithPublic(newer), read);
   EXPECT_EQ(read.sPrjName, "新");
   EXPECT_EQ(read.sLocalSettingCode, "CODE");
   EXPECT_EQ(read.iProjectType, 2);
@@ -162,7 +162,7 @@ TEST(SPrjSettingsArchive, PublicBlocksOfOtherLengths) {
   SPrjSettingsArchive shortRead;
   shortRead.sMarkup = "起居室";
   shortRead.sOwner = "原业主";
-  Load(WithPublic({"短", "甲-乙", "8"}), shortRead);
+  SPrjSettingsArchiveLoad(WithPublic({"短", "甲-乙", "8"}), shortRead);
   EXPECT_EQ(shortRead.sPrjName, "短");
   EXPECT_EQ(shortRead.lArcSegNum, 8);
   EXPECT_EQ(shortRead.sMarkup, "起居室");

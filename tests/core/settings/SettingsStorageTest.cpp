@@ -28,7 +28,7 @@ std::string Stored(const std::function<void(CArchive&)>& write) {
 }
 
 // Reads the bytes back through a loading archive.
-void Load(const std::string& bytes, const std::function<void(CArchive&)>& read) {
+void SettingsStorageLoad(const std::string& bytes, const std::function<void(CArchive&)>& read) {
   CMemFile file(bytes);
   CArchive ar(&file, CArchive::load);
   read(ar);
@@ -58,7 +58,7 @@ TEST(CDefaultEnclosureId, BlockRoundTripKeepsWhatItDoesNotStore) {
   CDefaultEnclosureId read;
   read.SetId(CDefaultEnclosureId::UNDER_WALL, 5);
   read.SetId(CDefaultEnclosureId::OPEN_FLOOR, 6);
-  Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+  SettingsStorageLoad(bytes, [&](CArchive& ar) { read.Serialize(ar); });
   EXPECT_EQ(read.GetId(CDefaultEnclosureId::EXT_WALL), 101);
   EXPECT_EQ(read.GetId(CDefaultEnclosureId::EXT_WIN), 105);
   EXPECT_EQ(read.GetId(CDefaultEnclosureId::EXT_WIN2), 105);
@@ -72,7 +72,7 @@ TEST(CDefaultEnclosureId, StoredCountsOfTwelveAndThirteen) {
   std::vector<std::string> values = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
   CDefaultEnclosureId twelve;
   // A stored 12 counts as 11: the twelfth value is left unread.
-  Load(DefaultClosureBlock(values), [&](CArchive& ar) {
+  SettingsStorageLoad(DefaultClosureBlock(values), [&](CArchive& ar) {
     twelve.Serialize(ar);
     EXPECT_EQ(ReadSettingValue(ar), "12");
   });
@@ -82,7 +82,7 @@ TEST(CDefaultEnclosureId, StoredCountsOfTwelveAndThirteen) {
 
   values.push_back("13");
   CDefaultEnclosureId thirteen;
-  Load(DefaultClosureBlock(values), [&](CArchive& ar) {
+  SettingsStorageLoad(DefaultClosureBlock(values), [&](CArchive& ar) {
     thirteen.Serialize(ar);
     EXPECT_EQ(ar.GetRemaining(), 0u); // the thirteenth is read and dropped
   });
@@ -92,7 +92,7 @@ TEST(CDefaultEnclosureId, StoredCountsOfTwelveAndThirteen) {
 TEST(CDefaultEnclosureId, TruncatedBlockThrowsTheArchiveError) {
   const std::string bytes = DefaultClosureBlock({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
   CDefaultEnclosureId ids;
-  EXPECT_THROW(Load(bytes.substr(0, bytes.size() - 3), [&](CArchive& ar) { ids.Serialize(ar); }),
+  EXPECT_THROW(SettingsStorageLoad(bytes.substr(0, bytes.size() - 3), [&](CArchive& ar) { ids.Serialize(ar); }),
                CArchiveException);
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data/";
+const std::string kShippedGlazingDataRoot = std::string(VESK_SOURCE_DIR) + "/data/";
 
 std::map<std::string, SourceCsvRow> GlassByName() {
   std::map<std::string, SourceCsvRow> out;
@@ -64,11 +64,11 @@ TEST(ShippedGlazing, glass_table_holds_every_published_glass) {
 TEST(ShippedGlazing, starter_windows_take_their_values_from_their_glass) {
   const auto glasses = GlassByName();
   GlobalSettingsGuard globals;
-  ScopedAppRoot installed(kDataRoot);
+  ScopedAppRoot installed(kShippedGlazingDataRoot);
   TMatLib mats("材料库");
   TStructLib structs("构造库");
-  ASSERT_TRUE(mats.OpenMatLib(kDataRoot + "StrucLib/MATERIAL.DBF"));
-  ASSERT_TRUE(structs.OpenStructLib(kDataRoot + "StrucLib/STRUCTURE.DBF", mats));
+  ASSERT_TRUE(mats.OpenMatLib(kShippedGlazingDataRoot + "StrucLib/MATERIAL.DBF"));
+  ASSERT_TRUE(structs.OpenStructLib(kShippedGlazingDataRoot + "StrucLib/STRUCTURE.DBF", mats));
   TWorkSet ws;
   ASSERT_TRUE(ws.LoadDefault());
   int windows = 0, glazed = 0;

@@ -27,7 +27,7 @@ private:
   SBalcFixup m_saved;
 };
 
-std::vector<std::string> GroupNames(TStructLib& lib) {
+std::vector<std::string> TWorkSetGroupsGroupNames(TStructLib& lib) {
   std::vector<std::string> names;
   for (TTreeItem** p = lib.GetFirst(); p; p = lib.GetNext(p))
     names.push_back((*p)->GetName());
@@ -74,7 +74,7 @@ TEST(TWorkSetGroups, UpkeepRenamesCopiesAndAddsGroupsOnce) {
   TWorkSet ws;
   OnlyGroups(ws, {"窗", "门", "地面", "外墙", "梁柱", "楼板"});
   ws.UpdWorkset();
-  const std::vector<std::string> names = GroupNames(ws.m_structLib);
+  const std::vector<std::string> names = TWorkSetGroupsGroupNames(ws.m_structLib);
   for (const char* gone : {"窗", "门", "地面"})
     EXPECT_FALSE(Has(names, gone)) << gone;
   for (const char* present :
@@ -107,12 +107,12 @@ TEST(TWorkSetGroups, CopiedNamesAndRoofFirst) {
     walls->AddTail(MakeStruct(std::to_string(100 + i), "外墙构造" + IndexToStr(i), ""));
   walls->AddTail(MakeStruct("200", "加气混凝土墙", ""));
   ws.UpdWorkset();
-  EXPECT_EQ(GroupNames(ws.m_structLib).front(), "屋顶");
+  EXPECT_EQ(TWorkSetGroupsGroupNames(ws.m_structLib).front(), "屋顶");
   TItemGroup* copies = ws.m_structLib.GetStructGroup("阳台隔墙");
   ASSERT_NE(copies, nullptr);
   EXPECT_NE(copies->FindStructByName("阳台隔墙构造二一"), nullptr);
   EXPECT_NE(copies->FindStructByName("加气混凝土墙"), nullptr); // keeps a name not begun by the group's
-  EXPECT_TRUE(Has(GroupNames(ws.m_structLib), "周边屋顶"));
+  EXPECT_TRUE(Has(TWorkSetGroupsGroupNames(ws.m_structLib), "周边屋顶"));
 }
 
 TEST(TWorkSetGroups, BalconyGroupRenameTouchesOnlyItsFirstConstruction) {

@@ -18,7 +18,7 @@ struct SType {
 };
 
 // A working set holding the opening types in this order.
-void Fill(TWorkSet& ws, const std::vector<SType>& types) {
+void TWorkSetOpeningTypesFill(TWorkSet& ws, const std::vector<SType>& types) {
   for (const SType& t : types) {
     auto* type = new COpeningType();
     type->SetLabel(t.label);
@@ -47,7 +47,7 @@ const std::vector<SType> kTypes = {
 
 TEST(TWorkSetOpeningTypes, FindByLabelAndGlazingType) {
   TWorkSet ws;
-  Fill(ws, kTypes);
+  TWorkSetOpeningTypesFill(ws, kTypes);
   struct Case {
     const char* label;
     int kind;
@@ -70,7 +70,7 @@ TEST(TWorkSetOpeningTypes, FindByLabelAndGlazingType) {
 
 TEST(TWorkSetOpeningTypes, WorstSealIsTheLowestLevelAmongTheKindsLabels) {
   TWorkSet ws;
-  Fill(ws, kTypes);
+  TWorkSetOpeningTypesFill(ws, kTypes);
   struct Case {
     const char* why;
     int kind;

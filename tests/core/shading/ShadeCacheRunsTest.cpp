@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kOffset = 0.012;           // cells lie this far in front of the glass
 constexpr double kBoxH = 2.0, kBoxD = 3.0;  // box height, and its distance from the cells (m)
 constexpr double kRowH = 1.5 / 8;           // the window's 1.5 m cut into 8 rows
@@ -217,12 +216,12 @@ TEST_F(ShadeRuns, an_infinite_overhang_shades_by_the_profile_angle_on_both_roads
   std::vector<XPoint> lights;
   std::vector<float> cacheRatios;
   for (const Case& c : cases) {
-    const double gamma = c.azimuthDeg * kPi / 180.0;
+    const double gamma = c.azimuthDeg * std::numbers::pi / 180.0;
     // The edge's height on the glass, h - (P - 0.012) tan(beta) / cos(gamma), at k rows.
     const double tanBeta = (kUnder - c.rowsLit * kRowH) * std::cos(gamma) / (kDepth - kOffset);
     const double beta = std::atan(tanBeta);
     const XPoint light(std::sin(gamma) * std::cos(beta), std::cos(gamma) * std::cos(beta), -std::sin(beta));
-    SCOPED_TRACE(testing::Message() << "azimuth " << c.azimuthDeg << " altitude " << beta * 180.0 / kPi);
+    SCOPED_TRACE(testing::Message() << "azimuth " << c.azimuthDeg << " altitude " << beta * 180.0 / std::numbers::pi);
     m_b.CalShadeRatio(light, false);
     for (const SEGridCell& cell : g->GetCells()) {
       const double edge = cell.world.z + (kDepth + cell.world.y) * tanBeta / std::cos(gamma);
@@ -266,7 +265,7 @@ TEST_F(ShadeRuns, coefficient_is_the_mean_over_the_settings_directions_and_grows
   std::vector<std::pair<double, double>> dirs;
   double mean = 0.0;
   for (double t : kTans) {
-    dirs.emplace_back(0.0, std::atan(t) * 180.0 / kPi); // azimuth 0: the rays travel north
+    dirs.emplace_back(0.0, std::atan(t) * 180.0 / std::numbers::pi); // azimuth 0: the rays travel north
     mean += ClosedFormShare(t) / 4.0;
   }
   SetDirs(Vesk::kSouth, dirs);
@@ -294,11 +293,11 @@ TEST_F(ShadeRuns, windows_of_no_class_are_passed_over_and_the_run_goes_on) {
   SetDirs(Vesk::kNorth, {{180.0, 30.0}});
   // In cache order: south (0, -1, 0), then the window facing down, then north (0, 1, 0).
   Face down = PlanRect(0.0, 0.0, 1.0, 1.0, -2.9);
-  down.aboutX = kPi; // facing -Z, at z = 2.9
+  down.aboutX = std::numbers::pi; // facing -Z, at z = 2.9
   SEWindow* d = AddWindow(*m_south, "D", down);
   d->SetEnclosureType(SEEnclosure::kOverhangFloor);
-  SEWall* north = AddWall("north", Upright(PlanRect(-3.0, -1.0, 5.0, 3.0, 5.0), kPi));
-  SEWindow* n = AddWindow(*north, "N", Upright(PlanRect(-1.0, 0.0, 1.0, 1.5, 5.0), kPi));
+  SEWall* north = AddWall("north", Upright(PlanRect(-3.0, -1.0, 5.0, 3.0, 5.0), std::numbers::pi));
+  SEWindow* n = AddWindow(*north, "N", Upright(PlanRect(-1.0, 0.0, 1.0, 1.5, 5.0), std::numbers::pi));
   SetUpCache();
   ASSERT_EQ(d->CalOrientType2(), Vesk::kDown);
   ASSERT_EQ(n->CalOrientType2(), Vesk::kNorth);
@@ -317,9 +316,9 @@ TEST_F(ShadeRuns, windows_of_no_class_are_passed_over_and_the_run_goes_on) {
 TEST_F(ShadeRuns, a_class_without_directions_keeps_its_coefficients_and_is_named_once) {
   ScopedValue<SEExtShadeSetting> keep(g_ExtShadeSet);
   SetDirs(Vesk::kSouth, {{0.0, 30.0}});
-  SEWall* north = AddWall("north", Upright(PlanRect(-3.0, -1.0, 5.0, 3.0, 5.0), kPi));
-  SEWindow* n1 = AddWindow(*north, "N1", Upright(PlanRect(-1.0, 0.0, 1.0, 1.5, 5.0), kPi));
-  SEWindow* n2 = AddWindow(*north, "N2", Upright(PlanRect(-3.0, 0.0, 1.0, 1.5, 5.0), kPi));
+  SEWall* north = AddWall("north", Upright(PlanRect(-3.0, -1.0, 5.0, 3.0, 5.0), std::numbers::pi));
+  SEWindow* n1 = AddWindow(*north, "N1", Upright(PlanRect(-1.0, 0.0, 1.0, 1.5, 5.0), std::numbers::pi));
+  SEWindow* n2 = AddWindow(*north, "N2", Upright(PlanRect(-3.0, 0.0, 1.0, 1.5, 5.0), std::numbers::pi));
   SetUpCache();
   n1->SetEnvShadeCoef(0.123);
   n2->SetEnvShadeCoef(0.321);
@@ -333,7 +332,7 @@ TEST_F(ShadeRuns, a_class_without_directions_keeps_its_coefficients_and_is_named
 
 TEST_F(ShadeRuns, a_name_selects_one_window_and_an_unknown_name_builds_only_the_mesh) {
   ScopedValue<SEExtShadeSetting> keep(g_ExtShadeSet);
-  SetDirs(Vesk::kSouth, {{0.0, std::atan(kTans[1]) * 180.0 / kPi}});
+  SetDirs(Vesk::kSouth, {{0.0, std::atan(kTans[1]) * 180.0 / std::numbers::pi}});
   SEWindow* w2 = AddWindow(*m_south, "W2", Upright(PlanRect(2.0, 0.0, 0.5, 1.5)));
   AddBox(true);
   m_b.RefreshGeoCache();
@@ -361,8 +360,8 @@ TEST_F(ShadeRuns, a_name_selects_one_window_and_an_unknown_name_builds_only_the_
 }
 
 TEST_F(ShadeRuns, esc_stops_the_gridding_after_a_band) {
-  SEWall* north = AddWall("north", Upright(PlanRect(-3.0, -1.0, 5.0, 3.0, 5.0), kPi));
-  SEWindow* n = AddWindow(*north, "N", Upright(PlanRect(-1.0, 0.0, 1.0, 1.5, 5.0), kPi));
+  SEWall* north = AddWall("north", Upright(PlanRect(-3.0, -1.0, 5.0, 3.0, 5.0), std::numbers::pi));
+  SEWindow* n = AddWindow(*north, "N", Upright(PlanRect(-1.0, 0.0, 1.0, 1.5, 5.0), std::numbers::pi));
   m_b.RefreshGeoCache();
   m_b.SetupShadeCache();
   PressKey(kVkEscape);

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A prism over a plan outline between bottom and bottom + height.
@@ -113,7 +112,7 @@ TEST_F(ShadeCacheGroups, windows_group_by_facing_and_band_by_plane) {
       {"planes 0.002 apart", Upright(PlanRect(0, 0, 1, 1, 3.0)), Upright(PlanRect(5, 0, 1, 1, 3.002)), true, false},
       {"planes far from the origin (survey coordinates)", Upright(PlanRect(0, 0, 1, 1, 4.0e6)),
        Upright(PlanRect(5, 0, 1, 1, 4.0e6 + 0.002)), true, false},
-      {"opposite facades", Upright(PlanRect(0, 0, 1, 1, 3.0)), Upright(PlanRect(0, 0, 1, 1, -3.0), kPi), false, false},
+      {"opposite facades", Upright(PlanRect(0, 0, 1, 1, 3.0)), Upright(PlanRect(0, 0, 1, 1, -3.0), std::numbers::pi), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -304,7 +303,7 @@ TEST_F(ShadeCacheMesh, three_d_faces_are_stored_reversed_around_the_obstacles_ce
 
 TEST_F(ShadeCacheMesh, an_obstacle_before_two_facades_is_meshed_twice) {
   m_cache.AddWindow(South(0.0));                                             // facing -Y
-  m_cache.AddWindow(Win(Upright(PlanRect(0, 0, 1, 1, 0.0), kPi / 2), "E")); // facing +X
+  m_cache.AddWindow(Win(Upright(PlanRect(0, 0, 1, 1, 0.0), std::numbers::pi / 2), "E")); // facing +X
   // South-east of both planes.
   auto o = Object({Tri(XPoint(2, -2, 0), XPoint(4, -2, 0), XPoint(3, -4, 2))});
   Prism p = Box(2, -4, 4, -2, 0, 3);

@@ -51,8 +51,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
+constexpr double kDeg = std::numbers::pi / 180.0;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -165,14 +164,14 @@ TEST(SkyPatches, south_window_table_of_six_rings_and_twenty_four_steps) {
 }
 
 TEST(SkyPatches, weights_times_patch_size_tend_to_the_cosine_weighted_sky) {
-  for (double tilt : {0.0, 30 * kDeg, kPi / 2, 2 * kPi / 3}) {
+  for (double tilt : {0.0, 30 * kDeg, std::numbers::pi / 2, 2 * std::numbers::pi / 3}) {
     const XPoint n(0, -std::sin(tilt), std::cos(tilt));
-    const double closed = kPi * (1 + std::cos(tilt)) / 2;
+    const double closed = std::numbers::pi * (1 + std::cos(tilt)) / 2;
     double previousError = 1e9;
     for (int div : {6, 24, 96}) {
       double sum = 0.0;
       for (const auto& p : SEShadeCache::SkyPatches(div, div, n))
-        sum += p.weight * (kPi / 2 / div) * (kPi / div);
+        sum += p.weight * (std::numbers::pi / 2 / div) * (std::numbers::pi / div);
       const double error = std::fabs(sum - closed);
       EXPECT_LE(error, previousError + 1e-12) << tilt << " " << div;
       previousError = error;

@@ -21,8 +21,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
+constexpr double kSunPositionDeg = std::numbers::pi / 180.0;
 
 std::vector<std::vector<std::string>> ReferenceRows(const std::string& kind) {
   std::string bytes;
@@ -57,7 +56,7 @@ TEST(SEDate, day_of_year_counts_every_fourth_year_as_leap) {
 TEST(SEDate, equinox_day_number_truncates_the_leap_count_toward_zero) {
   EXPECT_DOUBLE_EQ((SEDate{2013, 1, 1}.EquinoxDayNumber()), 79.6764 + 0.2422 * 28 - 7);
   EXPECT_DOUBLE_EQ((SEDate{2013, 1, 1}.DayAngle()),
-                   2 * kPi * (1 - (79.6764 + 0.2422 * 28 - 7)) / 365.2422);
+                   2 * std::numbers::pi * (1 - (79.6764 + 0.2422 * 28 - 7)) / 365.2422);
   // Before 1985 the quotient is negative: -5 / 4 is -1, not -2.
   EXPECT_DOUBLE_EQ((SEDate{1980, 1, 1}.EquinoxDayNumber()), 79.6764 - 0.2422 * 5 + 1);
 }
@@ -104,15 +103,15 @@ TEST(SESunCalc, sun_angles_follow_suncalc_at_three_cities) {
     double alt = 0, az = 0;
     ASSERT_TRUE(sun.GetSunAngles(true, std::atoi(r[5].c_str()) * 60, alt, az));
     // Toward the sun: (cos az, sin az) east/north, counter-clockwise from east.
-    const double refA = Num(r[7]) * kDeg;  // from south, positive toward west
-    const double refH = refAlt * kDeg;
+    const double refA = Num(r[7]) * kSunPositionDeg;  // from south, positive toward west
+    const double refH = refAlt * kSunPositionDeg;
     const double ours[3] = {std::cos(alt) * std::cos(az), std::cos(alt) * std::sin(az),
                             std::sin(alt)};
     const double ref[3] = {-std::sin(refA) * std::cos(refH), -std::cos(refA) * std::cos(refH),
                            std::sin(refH)};
     const double dot = ours[0] * ref[0] + ours[1] * ref[1] + ours[2] * ref[2];
-    const double dDir = std::acos(std::fmin(1.0, dot)) / kDeg;
-    const double dAlt = std::fabs(alt / kDeg - refAlt);
+    const double dDir = std::acos(std::fmin(1.0, dot)) / kSunPositionDeg;
+    const double dAlt = std::fabs(alt / kSunPositionDeg - refAlt);
     EXPECT_LT(dAlt, 0.3) << r[1] << " month " << r[4] << " hour " << r[5];
     EXPECT_LT(dDir, 0.3) << r[1] << " month " << r[4] << " hour " << r[5];
     worstAlt = std::fmax(worstAlt, dAlt);
@@ -130,22 +129,22 @@ TEST(SESunCalc, noon_sun_north_of_the_zenith_lies_due_north) {
   sun.m_dDeclination = 20.0;
   double h = 0, a = 0;
   sun.GetAltitudeAzimuth(720, true, h, a);
-  EXPECT_NEAR(h, 80.0 * kDeg, 1e-12);
-  EXPECT_NEAR(a, kPi, 1e-12);
+  EXPECT_NEAR(h, 80.0 * kSunPositionDeg, 1e-12);
+  EXPECT_NEAR(a, std::numbers::pi, 1e-12);
   const XPoint v = sun.GetSunVector(720, true);
   EXPECT_NEAR(v.x, 0.0, 1e-12);
   EXPECT_NEAR(v.y, -std::cos(h), 1e-12);
   EXPECT_NEAR(v.z, -std::sin(h), 1e-12);
   double alt = 0, az = 0;
   EXPECT_TRUE(sun.GetSunAngles(true, 720, alt, az));
-  EXPECT_NEAR(az, kPi / 2, 1e-12);  // toward the sun: north, counter-clockwise from east
+  EXPECT_NEAR(az, std::numbers::pi / 2, 1e-12);  // toward the sun: north, counter-clockwise from east
   // The same sun south of the zenith at 30 degrees north.
   sun.m_dLatitude = 30.0;
   sun.GetAltitudeAzimuth(720, true, h, a);
-  EXPECT_NEAR(h, 80.0 * kDeg, 1e-12);
+  EXPECT_NEAR(h, 80.0 * kSunPositionDeg, 1e-12);
   EXPECT_NEAR(a, 0.0, 1e-12);
   EXPECT_TRUE(sun.GetSunAngles(true, 720, alt, az));
-  EXPECT_NEAR(az, 1.5 * kPi, 1e-12);
+  EXPECT_NEAR(az, 1.5 * std::numbers::pi, 1e-12);
 }
 
 TEST(SESunCalc, solar_noon_shifts_by_longitude_and_equation_of_time) {
@@ -166,7 +165,7 @@ TEST(SESunCalc, solar_noon_shifts_by_longitude_and_equation_of_time) {
     double h = 0, a = 0;
     sun.GetAltitudeAzimuth(c.noonMinutes, true, h, a);
     EXPECT_NEAR(a, 0.0, 1e-9) << c.longitude;
-    EXPECT_NEAR(h, (90.0 - 39.8 + 5.0) * kDeg, 1e-9);
+    EXPECT_NEAR(h, (90.0 - 39.8 + 5.0) * kSunPositionDeg, 1e-9);
     // Without solar time the clock is taken as solar time.
     sun.GetAltitudeAzimuth(720.0, false, h, a);
     EXPECT_NEAR(a, 0.0, 1e-9);
@@ -182,7 +181,7 @@ TEST(SESunCalc, sun_below_the_horizon_is_reported_as_not_up) {
   EXPECT_LT(alt, 0.0);
   EXPECT_TRUE(sun.GetSunAngles(true, 720, alt, az));
   EXPECT_GE(az, 0.0);
-  EXPECT_LT(az, 2 * kPi);
+  EXPECT_LT(az, 2 * std::numbers::pi);
 }
 
 TEST(StationHourIndex, wraps_the_first_hour_and_maps_leap_years_by_calendar_date) {
@@ -221,8 +220,8 @@ TEST(RadOnWindowPlane, clear_sky_values_match_the_closed_form) {
   const Case cases[] = {{1, 1202, 0.141, 0.103}, {6, 1092, 0.185, 0.137}, {12, 1204, 0.141, 0.103}};
   const SolarHourlyData unused;
   for (const Case& c : cases) {
-    for (double tilt : {0.0, kPi / 4, kPi / 2}) {
-      const double beta = 35 * kDeg, theta = 50 * kDeg, rho = 0.22, clear = 0.9;
+    for (double tilt : {0.0, std::numbers::pi / 4, std::numbers::pi / 2}) {
+      const double beta = 35 * kSunPositionDeg, theta = 50 * kSunPositionDeg, rho = 0.22, clear = 0.9;
       const double dni = c.A * std::exp(-c.B / std::sin(beta)) * clear;
       const double ib = dni * std::cos(theta);
       const double id = c.C * dni * (1 + std::cos(tilt)) / 2;
@@ -239,7 +238,7 @@ TEST(RadOnWindowPlane, clear_sky_values_match_the_closed_form) {
   }
   // A beam from behind the plane gives no beam part.
   double unshaded = 0, beam = 1, diffuse = 0;
-  TheoreticalRadOnPlane(SEDate{2013, 6, 1}, 10, 0, kPi / 2, 30 * kDeg, 100 * kDeg, 1, 1,
+  TheoreticalRadOnPlane(SEDate{2013, 6, 1}, 10, 0, std::numbers::pi / 2, 30 * kSunPositionDeg, 100 * kSunPositionDeg, 1, 1,
                         unshaded, beam, diffuse, 1.0, 0.22);
   EXPECT_EQ(beam, 0.0);
 }
@@ -254,11 +253,11 @@ TEST(RadOnWindowPlane, station_values_follow_the_isotropic_sky) {
   struct Case {
     double tilt, beta, theta, ground;
   };
-  const double b = 60 * kDeg;
+  const double b = 60 * kSunPositionDeg;
   const Case cases[] = {
-      {0.0, b, 30 * kDeg, 0.0},                                     // horizontal: no ground share
-      {kPi / 2, b, 70 * kDeg, rho * (dhi + dni * std::sin(b)) / 2},  // vertical: half of it
-      {kPi / 2, -2 * kDeg, 70 * kDeg, rho * dhi / 2},               // sun down: no DNI term
+      {0.0, b, 30 * kSunPositionDeg, 0.0},                                     // horizontal: no ground share
+      {std::numbers::pi / 2, b, 70 * kSunPositionDeg, rho * (dhi + dni * std::sin(b)) / 2},  // vertical: half of it
+      {std::numbers::pi / 2, -2 * kSunPositionDeg, 70 * kSunPositionDeg, rho * dhi / 2},               // sun down: no DNI term
   };
   for (const Case& c : cases) {
     double unshaded = 0, beam = 0, diffuse = 0;

@@ -6,6 +6,7 @@
 #include "host/cases/HostProcess.h"
 
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/Cp936.h"
 #include "base/FileIO.h"
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 constexpr const char* kStd = "严寒和寒冷区居建2010.std";
 constexpr const char* kRule = "能耗测试性能指标.rul";

@@ -6,6 +6,7 @@
 
 #include "model/CBEPUData.h"
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/Cp936.h"
 #include "base/FileIO.h"
@@ -22,13 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
-const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/public/";
-constexpr const char* kStd = "公共建筑2005.std";
+const std::string kExportEvaluationHostSample = std::string(VESK_SOURCE_DIR) + "/samples/public/";
+constexpr const char* kExportEvaluationHostStd = "公共建筑2005.std";
 
 // An installation that is the shipped one but for the public-building standard's evaluation lines:
 // links to everything else, so nothing of the shipped data is copied or changed.
-void MakeInstall(const std::string& root, const std::string& evaluation) {
+void ExportEvaluationHostMakeInstall(const std::string& root, const std::string& evaluation) {
   fs::create_directories(root + "sys/STD");
   for (const auto& e : fs::directory_iterator(kDataRoot))
     if (e.path().filename() != "sys")
@@ -37,28 +37,28 @@ void MakeInstall(const std::string& root, const std::string& evaluation) {
     if (e.path().filename() != "STD")
       fs::create_symlink(e.path(), root + "sys/" + e.path().filename().string());
   for (const auto& e : fs::directory_iterator(kDataRoot + "/sys/STD"))
-    if (e.path().filename() != kStd)
+    if (e.path().filename() != kExportEvaluationHostStd)
       fs::create_symlink(e.path(), root + "sys/STD/" + e.path().filename().string());
   std::string bytes, text;
-  ASSERT_TRUE(ReadFileBytes(kDataRoot + "/sys/STD/" + kStd, bytes));
+  ASSERT_TRUE(ReadFileBytes(kDataRoot + "/sys/STD/" + kExportEvaluationHostStd, bytes));
   text = Utf8FromCp936(bytes);
   const std::string section = "[能耗计算]\r\n";
   const size_t at = text.find(section);
   ASSERT_NE(at, std::string::npos);
   text.insert(at + section.size(), evaluation);
   ASSERT_TRUE(Cp936FromUtf8(text, bytes));
-  ASSERT_TRUE(WriteFileAtomic(root + "sys/STD/" + kStd, bytes));
+  ASSERT_TRUE(WriteFileAtomic(root + "sys/STD/" + kExportEvaluationHostStd, bytes));
 }
 
 // The sample project copied to `folder` with a building area of 2 m² and the project name "Demo",
 // and the stored results of its design and reference buildings (heating, cooling).
-void MakeProject(const std::string& folder) {
+void ExportEvaluationHostMakeProject(const std::string& folder) {
   fs::create_directories(folder);
-  fs::copy_file(kSample + "public-small.dwx", folder + "public-small.dwx");
+  fs::copy_file(kExportEvaluationHostSample + "public-small.dwx", folder + "public-small.dwx");
   {
     ScopedAppRoot installed(kDataRoot + "/");
     TWorkSet ws;
-    ASSERT_TRUE(ws.Open(kSample.c_str(), 0));
+    ASSERT_TRUE(ws.Open(kExportEvaluationHostSample.c_str(), 0));
     ws.m_curEnvSetting.SetPrjName("Demo");
     ws.m_curEnvSetting.SetAutoCalBldgArea(0);
     ws.m_curEnvSetting.SetBuildingArea(2.0);
@@ -105,8 +105,8 @@ TEST(ExportEvaluationHost, cpjk_writes_the_figures_to_the_file_the_script_names)
     const std::string root = dir.Path() + "root" + std::to_string(n) + "/";
     const std::string project = dir.Path() + "P" + std::to_string(n) + "/";
     ++n;
-    MakeInstall(root, c.evaluation);
-    MakeProject(project);
+    ExportEvaluationHostMakeInstall(root, c.evaluation);
+    ExportEvaluationHostMakeProject(project);
     const std::string out = project + "评估数据.xml";
     const HostProcess run = RunCpjk(dir.Path(), root, project, "CPJK\nfile " + out + "\n");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -130,8 +130,8 @@ TEST(ExportEvaluationHost, a_cancelled_save_as_writes_nothing) {
   CScratchFolder dir;
   const std::string root = dir.Path() + "root/";
   const std::string project = dir.Path() + "P/";
-  MakeInstall(root, "评估方法=2\r\n");
-  MakeProject(project);
+  ExportEvaluationHostMakeInstall(root, "评估方法=2\r\n");
+  ExportEvaluationHostMakeProject(project);
   const HostProcess run = RunCpjk(dir.Path(), root, project, "CPJK\nfile\n");
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   for (const auto& e : fs::directory_iterator(project))

@@ -42,11 +42,11 @@
 
 namespace {
 
-const std::string kEnginePlugin =
+const std::string kExtShadeSimRunEnginePlugin =
     std::filesystem::path(SCENE_BAR_PLUGIN).parent_path().string() + "/libTestPlugEnergyEngine.so";
 
 // The figures of engine-figures.txt for the three runs (per m² of the 200 m² the engine reports).
-constexpr double kArea = 200.0;
+constexpr double kExtShadeSimRunArea = 200.0;
 constexpr double kCool[3] = {20.0, 16.0, 10.0};
 constexpr double kHeat[3] = {16.0, 14.0, 8.0};
 
@@ -118,12 +118,12 @@ protected:
     Draw(b);
     m_project.WorkSet().SetEnType(4);
     AdsOutCapture quiet;
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kEnginePlugin.c_str(), false));
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(kExtShadeSimRunEnginePlugin.c_str(), false));
     m_loaded = true;
   }
   virtual void Draw(BuildingBuilder& b) { DrawGridBuilding(b, 2, 2); }
   void UnloadEnginePlugin() {
-    acrxDynamicLinker->unloadModule(kEnginePlugin.c_str());
+    acrxDynamicLinker->unloadModule(kExtShadeSimRunEnginePlugin.c_str());
     m_loaded = false;
   }
   // The handles of the drawing's entities of that kind.
@@ -148,7 +148,7 @@ protected:
   }
   void TearDown() override {
     if (m_loaded)
-      acrxDynamicLinker->unloadModule(kEnginePlugin.c_str());
+      acrxDynamicLinker->unloadModule(kExtShadeSimRunEnginePlugin.c_str());
     acDocManager->closeDocument(m_doc);
     if (m_previous)
       acDocManager->setCurDocument(m_previous);
@@ -252,7 +252,7 @@ TEST_F(ExtShadeSimRun, coefficients_from_the_engine_figures_and_switches_restore
   EXPECT_EQ(g_nMNZY_state, 0);
   EXPECT_FALSE(CVesStdSetting::g_stdSet.CalcInsulationEnc());
   // The indices per m² of the building brought to the kept spaces' area.
-  const double f = kArea / kept;
+  const double f = kExtShadeSimRunArea / kept;
   EXPECT_NEAR(res.c.q1, kCool[0] * f, 1e-9);
   EXPECT_NEAR(res.c.q2, kCool[1] * f, 1e-9);
   EXPECT_NEAR(res.c.q3, kCool[2] * f, 1e-9);

@@ -16,12 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostRun {
+struct DrawingFileHostRun {
   std::string out;
   int status;
 };
 
-HostRun Host(const std::string& args) {
+DrawingFileHostRun DrawingFileHost(const std::string& args) {
   int raw = 0;
   std::string out = RunCommand(std::string(CADHOST_PATH) + " --data " + VESK_DATA_DIR + " " + args + " </dev/null 2>&1", raw);
   return {out, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
@@ -56,7 +56,7 @@ TEST_F(DrawingFile, a_drawing_nested_too_deep_is_refused_and_the_run_fails) {
     text += "<object class=\"AcDbDictionary\" handle=\"" + std::to_string(100 + i) + "\">\n";
   const fs::path deep = m_dir / "deep.dwx";
   ASSERT_TRUE(WriteFileAtomic(deep.string(), text));
-  const HostRun r = Host(deep.string() + " -c 'ZOOM;E'");
+  const DrawingFileHostRun r = DrawingFileHost(deep.string() + " -c 'ZOOM;E'");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find(deep.string() + ": line " + std::to_string(kXmlMaxDepth + 2) + ": elements nested deeper than"),
             std::string::npos)
@@ -67,7 +67,7 @@ TEST_F(DrawingFile, qsave_of_a_read_only_drawing_is_refused_and_the_file_kept) {
   const fs::path plan = m_dir / "plan.dwx";
   ASSERT_TRUE(WriteFileAtomic(plan.string(), m_original));
   fs::permissions(plan, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const HostRun r = Host(plan.string() + " -c 'QSAVE'");
+  const DrawingFileHostRun r = DrawingFileHost(plan.string() + " -c 'QSAVE'");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("图形文件 " + plan.string() + " 是只读的，不能保存。"), std::string::npos) << r.out;
   EXPECT_EQ(Read(plan), m_original);
@@ -80,7 +80,7 @@ TEST_F(DrawingFile, qsave_of_a_drawing_opened_through_a_symbolic_link_saves_its_
   ASSERT_TRUE(WriteFileAtomic(target.string(), m_original));
   const fs::path link = m_dir / "plan.dwx";
   fs::create_symlink("real/plan.dwx", link);
-  const HostRun r = Host(link.string() + " -c 'QSAVE'");
+  const DrawingFileHostRun r = DrawingFileHost(link.string() + " -c 'QSAVE'");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), fs::path("real/plan.dwx"));
@@ -108,7 +108,7 @@ TEST_F(DrawingFile, opening_a_drawing_removes_the_temporary_files_of_killed_save
   const fs::path live = m_dir / ("plan.dwx.tmp." + std::to_string(::getpid()) + ".a11ve0");
   ASSERT_TRUE(WriteFileAtomic(stale.string(), m_original.substr(0, m_original.size() / 2)));
   ASSERT_TRUE(WriteFileAtomic(live.string(), "being written"));
-  const HostRun r = Host(plan.string() + " -c 'ZOOM;E'");
+  const DrawingFileHostRun r = DrawingFileHost(plan.string() + " -c 'ZOOM;E'");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(live));

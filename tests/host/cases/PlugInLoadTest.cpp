@@ -14,8 +14,8 @@
 
 namespace {
 
-const std::string kA = std::string(TEST_PLUGIN_DIR) + "libTestPlugA.so";
-const std::string kB = std::string(TEST_PLUGIN_DIR) + "libTestPlugB.so";
+const std::string kPlugInLoadA = std::string(TEST_PLUGIN_DIR) + "libTestPlugA.so";
+const std::string kPlugInLoadB = std::string(TEST_PLUGIN_DIR) + "libTestPlugB.so";
 const std::string kBad = std::string(TEST_PLUGIN_DIR) + "libTestPlugBad.so";
 
 class PlugInLoadTest : public ::testing::Test {
@@ -34,7 +34,7 @@ protected:
 TEST_F(PlugInLoadTest, messages_come_in_the_host_order_for_every_drawing) {
   AcApDocument* second = acDocManager->newDocument();
   AdsOutCapture out;
-  ASSERT_TRUE(acrxDynamicLinker->loadModule(kA.c_str()));
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(kPlugInLoadA.c_str()));
   EXPECT_EQ(out.Text(), "[A1][A3][A3]") << "initialise, then one drawing-loaded message per open drawing";
   EXPECT_EQ(acDocManager->curDocument(), second) << "the current document is restored";
   ASSERT_NE(EdLispFunctions().find(first, "TPA-SUM"), nullptr) << "LISP functions are defined per drawing";
@@ -55,7 +55,7 @@ TEST_F(PlugInLoadTest, messages_come_in_the_host_order_for_every_drawing) {
 }
 
 TEST_F(PlugInLoadTest, commands_of_a_plug_in_run_by_name_with_its_flags) {
-  ASSERT_TRUE(acrxDynamicLinker->loadModule(kA.c_str(), false));
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(kPlugInLoadA.c_str(), false));
   const AcEdCommand* c = acedRegCmds()->lookupCmd("tpafail");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->groupName, "TestPlugA");
@@ -76,11 +76,11 @@ TEST_F(PlugInLoadTest, commands_of_a_plug_in_run_by_name_with_its_flags) {
 }
 
 TEST_F(PlugInLoadTest, a_locked_plug_in_unloads_only_by_force_and_its_leftovers_are_removed) {
-  ASSERT_TRUE(acrxDynamicLinker->loadModule(kB.c_str(), false));
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(kPlugInLoadB.c_str(), false));
   EXPECT_TRUE(acrxDynamicLinker->isApplicationLocked("TestPlugB"));
   EXPECT_FALSE(acrxDynamicLinker->unloadModule("TestPlugB"));
   ASSERT_NE(acedRegCmds()->lookupCmd("TPBHELLO"), nullptr);
-  EXPECT_TRUE(acrxDynamicLinker->unloadModule(kB.c_str(), true));
+  EXPECT_TRUE(acrxDynamicLinker->unloadModule(kPlugInLoadB.c_str(), true));
   EXPECT_EQ(acedRegCmds()->lookupCmd("TPBHELLO"), nullptr) << "the host removes what the module left";
   EXPECT_EQ(EdLispFunctions().find(first, "C:TPBLISP"), nullptr);
   EXPECT_EQ(acrxDynamicLinker->findModule("TestPlugB"), nullptr);
@@ -100,13 +100,13 @@ TEST_F(PlugInLoadTest, files_that_are_no_plug_in_are_refused) {
   // A shared library without an entry point of its own (it links the host libraries, whose entry
   // point it must not borrow).
   EXPECT_FALSE(acrxDynamicLinker->isPlugIn("libPlatformCad.so"));
-  EXPECT_TRUE(acrxDynamicLinker->isPlugIn(kA.c_str()));
+  EXPECT_TRUE(acrxDynamicLinker->isPlugIn(kPlugInLoadA.c_str()));
   EXPECT_FALSE(acrxDynamicLinker->loadModule("/etc/hostname"));
   EXPECT_TRUE(acrxDynamicLinker->modules().empty());
 }
 
 TEST_F(PlugInLoadTest, loading_twice_keeps_one_module) {
-  ASSERT_TRUE(acrxLoadModule(kA.c_str(), false));
+  ASSERT_TRUE(acrxLoadModule(kPlugInLoadA.c_str(), false));
   AdsOutCapture out;
   EXPECT_TRUE(acrxDynamicLinker->loadModule("TestPlugA", false));
   EXPECT_EQ(out.Text(), "");

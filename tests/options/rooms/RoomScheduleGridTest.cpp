@@ -20,7 +20,7 @@ std::vector<std::string> Cells(const CRoomScheduleGrid& grid) {
   return cells;
 }
 
-CPrRoomType Office() {
+CPrRoomType RoomScheduleGridOffice() {
   CPrRoomType type;
   type.Name = "办公室";
   type.SetBldgType("办公建筑"); // a building type with rest days
@@ -28,7 +28,7 @@ CPrRoomType Office() {
 }
 
 TEST(RoomScheduleGrid, shows_expanded_schedules_in_the_kind_units) {
-  CPrRoomType type = Office();
+  CPrRoomType type = RoomScheduleGridOffice();
   type.SetACSch("8*0,10*1,6*0");
   type.SetPersonSch("24*0.25");
   type.SetWorkHighTSch("3*2*1,20*26"); // the token with two "*" gives nothing: 20 values
@@ -51,7 +51,7 @@ TEST(RoomScheduleGrid, shows_expanded_schedules_in_the_kind_units) {
 }
 
 TEST(RoomScheduleGrid, the_holiday_default_of_a_rest_day_type_is_all_zero) {
-  const CPrRoomType type = Office();
+  const CPrRoomType type = RoomScheduleGridOffice();
   std::unique_ptr<CRoomScheduleGrid> grids[] = {std::make_unique<CACScheduleGrid>(), std::make_unique<CPersonSchGrid>(),
                                                 std::make_unique<CLightSchGrid>(), std::make_unique<CEquipSchGrid>()};
   for (auto& grid : grids) {
@@ -63,7 +63,7 @@ TEST(RoomScheduleGrid, the_holiday_default_of_a_rest_day_type_is_all_zero) {
 }
 
 TEST(RoomScheduleGrid, stores_24_values_as_the_override_of_its_day_kind) {
-  CPrRoomType type = Office();
+  CPrRoomType type = RoomScheduleGridOffice();
   CPersonSchGrid person;
   person.m_iHoliday = 1;
   person.ShowFrom(&type, 0);
@@ -110,7 +110,7 @@ TEST(RoomScheduleGrid, cell_checks_of_each_kind) {
 }
 
 TEST(RoomScheduleGrid, a_refused_edit_shows_the_message_and_keeps_the_cell) {
-  CPrRoomType type = Office();
+  CPrRoomType type = RoomScheduleGridOffice();
   CPersonSchGrid person;
   person.ShowFrom(&type, 0);
   const std::string old = person.GetCellText(0, 7);
@@ -125,7 +125,7 @@ TEST(RoomScheduleGrid, a_refused_edit_shows_the_message_and_keeps_the_cell) {
 }
 
 TEST(RoomScheduleGrid, the_comparison_with_a_short_built_in_schedule_reads_no_further) {
-  CPrRoomType type = Office();
+  CPrRoomType type = RoomScheduleGridOffice();
   type.sWorkLowTSch = "20*18"; // a built-in schedule of 20 hours only
   CMinTSchGrid low;
   low.ShowFrom(&type, 1);

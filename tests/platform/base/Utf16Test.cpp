@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> b) {
+std::string Utf16Bytes(std::initializer_list<int> b) {
   std::string s;
   for (int c : b)
     s += static_cast<char>(c);
@@ -17,8 +17,8 @@ std::string Bytes(std::initializer_list<int> b) {
 
 TEST(Utf16, both_byte_orders_give_the_same_text_and_pairs_join) {
   // "A", U+4E2D, U+1F600 (a surrogate pair D83D DE00).
-  const std::string le = Bytes({0x41, 0x00, 0x2D, 0x4E, 0x3D, 0xD8, 0x00, 0xDE});
-  const std::string be = Bytes({0x00, 0x41, 0x4E, 0x2D, 0xD8, 0x3D, 0xDE, 0x00});
+  const std::string le = Utf16Bytes({0x41, 0x00, 0x2D, 0x4E, 0x3D, 0xD8, 0x00, 0xDE});
+  const std::string be = Utf16Bytes({0x00, 0x41, 0x4E, 0x2D, 0xD8, 0x3D, 0xDE, 0x00});
   const std::string expected = "A\xE4\xB8\xAD\xF0\x9F\x98\x80";
   std::string out;
   ASSERT_TRUE(Utf8FromUtf16(le, false, true, out));
@@ -28,17 +28,17 @@ TEST(Utf16, both_byte_orders_give_the_same_text_and_pairs_join) {
 }
 
 TEST(Utf16, strict_reading_refuses_lone_surrogates_and_odd_lengths_lenient_reading_replaces) {
-  const std::string lone = Bytes({0x41, 0x00, 0x00, 0xDC, 0x42, 0x00});
+  const std::string lone = Utf16Bytes({0x41, 0x00, 0x00, 0xDC, 0x42, 0x00});
   std::string out = "kept";
   size_t at = 99;
   EXPECT_FALSE(Utf8FromUtf16(lone, false, true, out, &at));
   EXPECT_EQ(at, 2u);
   EXPECT_EQ(out, "kept");
-  EXPECT_FALSE(Utf8FromUtf16(Bytes({0x41, 0x00, 0x42}), false, true, out, &at));
+  EXPECT_FALSE(Utf8FromUtf16(Utf16Bytes({0x41, 0x00, 0x42}), false, true, out, &at));
   EXPECT_EQ(at, 2u);
   ASSERT_TRUE(Utf8FromUtf16(lone, false, false, out));
   EXPECT_EQ(out, "A\xEF\xBF\xBD" "B");
-  ASSERT_TRUE(Utf8FromUtf16(Bytes({0x41, 0x00, 0x42}), false, false, out));
+  ASSERT_TRUE(Utf8FromUtf16(Utf16Bytes({0x41, 0x00, 0x42}), false, false, out));
   EXPECT_EQ(out, "A");
 }
 

@@ -21,8 +21,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTol = 1e-9;
+constexpr double kEntityTol = 1e-9;
 
 std::unique_ptr<AcDbPolyline> Square(double bulgeOnFirstEdge) {
   auto pl = std::make_unique<AcDbPolyline>();
@@ -45,15 +44,15 @@ class PolylineArea : public ::testing::TestWithParam<AreaCase> {};
 TEST_P(PolylineArea, CountsBulgedSegments) {
   double area = 0;
   ASSERT_EQ(Square(GetParam().bulge)->getArea(area), Acad::eOk);
-  EXPECT_NEAR(area, GetParam().expected, kTol);
+  EXPECT_NEAR(area, GetParam().expected, kEntityTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PolylineArea,
                          ::testing::Values(AreaCase{"straight", 0.0, 100.0},
                                            // Bulge 1 on the bottom edge of a counter-clockwise square
                                            // bends outwards (to the right of the edge).
-                                           AreaCase{"half_disc_out", 1.0, 100.0 + 12.5 * kPi},
-                                           AreaCase{"half_disc_in", -1.0, 100.0 - 12.5 * kPi}),
+                                           AreaCase{"half_disc_out", 1.0, 100.0 + 12.5 * std::numbers::pi},
+                                           AreaCase{"half_disc_in", -1.0, 100.0 - 12.5 * std::numbers::pi}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Polyline, ExplodesIntoLinesAndArcsOnTheRightSide) {
@@ -63,14 +62,14 @@ TEST(Polyline, ExplodesIntoLinesAndArcsOnTheRightSide) {
   ASSERT_EQ(parts.length(), 4);
   auto* arc = AcDbArc::cast(static_cast<AcDbEntity*>(parts[0]));
   ASSERT_NE(arc, nullptr);
-  EXPECT_NEAR(arc->center().x, 5, kTol);
-  EXPECT_NEAR(arc->center().y, 0, kTol);
-  EXPECT_NEAR(arc->radius(), 5, kTol);
+  EXPECT_NEAR(arc->center().x, 5, kEntityTol);
+  EXPECT_NEAR(arc->center().y, 0, kEntityTol);
+  EXPECT_NEAR(arc->radius(), 5, kEntityTol);
   // The arc runs below the edge: its middle point is at (5, -5).
   const double mid = (arc->startAngle() + arc->endAngle()) / 2;
-  EXPECT_NEAR(std::sin(mid) * 5, arc->endAngle() > arc->startAngle() ? -5 : 5, kTol);
-  EXPECT_NEAR(arc->startPoint().x, 0, kTol);
-  EXPECT_NEAR(arc->endPoint().x, 10, kTol);
+  EXPECT_NEAR(std::sin(mid) * 5, arc->endAngle() > arc->startAngle() ? -5 : 5, kEntityTol);
+  EXPECT_NEAR(arc->startPoint().x, 0, kEntityTol);
+  EXPECT_NEAR(arc->endPoint().x, 10, kEntityTol);
   for (int i = 1; i < 4; ++i)
     EXPECT_NE(AcDbLine::cast(static_cast<AcDbEntity*>(parts[i])), nullptr);
   for (void* p : parts)
@@ -85,23 +84,23 @@ TEST(Polyline, EcsOfADownwardNormalFollowsTheArbitraryAxisRule) {
   pl.setElevation(5);
   AcGePoint3d p;
   ASSERT_EQ(pl.getPointAt(0, p), Acad::eOk);
-  EXPECT_NEAR(p.x, -1, kTol);
-  EXPECT_NEAR(p.y, 2, kTol);
-  EXPECT_NEAR(p.z, -5, kTol);
+  EXPECT_NEAR(p.x, -1, kEntityTol);
+  EXPECT_NEAR(p.y, 2, kEntityTol);
+  EXPECT_NEAR(p.z, -5, kEntityTol);
   EXPECT_EQ(pl.getPointAt(1, p), Acad::eInvalidIndex);
 }
 
 TEST(Polyline, TransformMovesVerticesAndAMirrorTurnsBulges) {
   auto pl = Square(0.5);
-  AcGeMatrix3d m = AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis);
+  AcGeMatrix3d m = AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis);
   m = AcGeMatrix3d::translation(AcGeVector3d(100, 0, 7)) * m;
   ASSERT_EQ(pl->transformBy(m), Acad::eOk);
   AcGePoint3d p;
   pl->getPointAt(1, p);
-  EXPECT_NEAR(p.x, 100, kTol);
-  EXPECT_NEAR(p.y, 10, kTol);
-  EXPECT_NEAR(p.z, 7, kTol);
-  EXPECT_NEAR(pl->elevation(), 7, kTol);
+  EXPECT_NEAR(p.x, 100, kEntityTol);
+  EXPECT_NEAR(p.y, 10, kEntityTol);
+  EXPECT_NEAR(p.z, 7, kEntityTol);
+  EXPECT_NEAR(pl->elevation(), 7, kEntityTol);
 
   double before = 0, after = 0;
   pl->getArea(before);
@@ -124,7 +123,7 @@ TEST(Polyline, IndexChecksAndOpenPolylineArea) {
   pl.addVertexAt(2, AcGePoint2d(4, 3));
   double area = 0;
   pl.getArea(area);
-  EXPECT_NEAR(area, 6, kTol) << "an open polyline is closed by a straight segment for its area";
+  EXPECT_NEAR(area, 6, kEntityTol) << "an open polyline is closed by a straight segment for its area";
   AcDbVoidPtrArray parts;
   pl.explode(parts);
   EXPECT_EQ(parts.length(), 2) << "but explodes into its own segments only";
@@ -181,21 +180,21 @@ TEST(BlockReference, ExplodePlacesTheBlocksEntities) {
   block->close();
   bt->close();
   AcDbBlockReference ref(AcGePoint3d(50, 50, 0), blockId);
-  ref.setRotation(kPi / 2);
+  ref.setRotation(std::numbers::pi / 2);
   ref.setScaleFactors(AcGePoint3d(2, 2, 2));
   AcDbVoidPtrArray parts;
   ASSERT_EQ(ref.explode(parts), Acad::eOk);
   ASSERT_EQ(parts.length(), 1);
   auto* line = AcDbLine::cast(static_cast<AcDbEntity*>(parts[0]));
   ASSERT_NE(line, nullptr);
-  EXPECT_NEAR(line->startPoint().x, 50, kTol);
-  EXPECT_NEAR(line->startPoint().y, 50, kTol);
-  EXPECT_NEAR(line->endPoint().x, 50, kTol);
-  EXPECT_NEAR(line->endPoint().y, 250, kTol);
+  EXPECT_NEAR(line->startPoint().x, 50, kEntityTol);
+  EXPECT_NEAR(line->startPoint().y, 50, kEntityTol);
+  EXPECT_NEAR(line->endPoint().x, 50, kEntityTol);
+  EXPECT_NEAR(line->endPoint().y, 250, kEntityTol);
   delete line;
   AcDbExtents ext;
   ASSERT_EQ(ref.getGeomExtents(ext), Acad::eOk);
-  EXPECT_NEAR(ext.maxPoint().y, 250, kTol);
+  EXPECT_NEAR(ext.maxPoint().y, 250, kEntityTol);
 }
 
 TEST(Solid, BoxExplodesIntoSixFacesAndHasItsExtents) {
@@ -218,13 +217,13 @@ TEST(Region, AreaIsTheOuterLoopLessTheHoles) {
   region.appendLoop({AcGePoint3d(1, 1, 0), AcGePoint3d(1, 2, 0), AcGePoint3d(2, 2, 0), AcGePoint3d(2, 1, 0)});
   double area = 0;
   region.getArea(area);
-  EXPECT_NEAR(area, 15, kTol);
+  EXPECT_NEAR(area, 15, kEntityTol);
   AcDbVoidPtrArray parts;
   region.explode(parts);
   ASSERT_EQ(parts.length(), 2);
   double loopArea = 0;
   AcDbPolyline::cast(static_cast<AcDbEntity*>(parts[0]))->getArea(loopArea);
-  EXPECT_NEAR(loopArea, 16, kTol);
+  EXPECT_NEAR(loopArea, 16, kEntityTol);
   for (void* e : parts)
     delete static_cast<AcDbEntity*>(e);
 }
@@ -234,13 +233,13 @@ TEST(Circle, ExtentsOfATiltedCircle) {
   AcDbCircle c(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), 2);
   AcDbExtents ext;
   c.getGeomExtents(ext);
-  EXPECT_NEAR(ext.maxPoint().x, 0, kTol);
-  EXPECT_NEAR(ext.maxPoint().y, 2, kTol);
-  EXPECT_NEAR(ext.maxPoint().z, 2, kTol);
+  EXPECT_NEAR(ext.maxPoint().x, 0, kEntityTol);
+  EXPECT_NEAR(ext.maxPoint().y, 2, kEntityTol);
+  EXPECT_NEAR(ext.maxPoint().z, 2, kEntityTol);
   EXPECT_EQ(c.setRadius(0), Acad::eInvalidInput);
   double area = 0;
   c.getArea(area);
-  EXPECT_NEAR(area, 4 * kPi, kTol);
+  EXPECT_NEAR(area, 4 * std::numbers::pi, kEntityTol);
 }
 
 TEST(Entity, CloneKeepsDataLayerAndColour) {
@@ -279,7 +278,7 @@ TEST(OldStylePolyline, HasTheGeometryOfItsVerticesAndRoundTrips) {
   pl->makeClosed();
   double area = 0;
   pl->getArea(area);
-  EXPECT_NEAR(area, 100 + 12.5 * kPi, kTol);
+  EXPECT_NEAR(area, 100 + 12.5 * std::numbers::pi, kEntityTol);
   const AcDbObjectId id = AddToModelSpace(db, pl);
   const std::string path = TempDrawingPath("old-polyline.dwx");
   ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);

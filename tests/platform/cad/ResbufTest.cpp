@@ -8,7 +8,7 @@
 
 namespace {
 
-int Length(const resbuf* rb) {
+int ResbufLength(const resbuf* rb) {
   int n = 0;
   for (; rb; rb = rb->rbnext)
     ++n;
@@ -20,7 +20,7 @@ TEST(Resbuf, BuildListTakesEachValueByItsCodesType) {
   resbuf* rb = acutBuildList(RTSTR, "函数", RTLONG, 70000L, RTSHORT, 5, RTREAL, 2.5, RT3DPOINT, pt, 1000, "值",
                              1070, 12, 1071, 100000, 1040, 3, RTLB, RTLE, 0);
   ASSERT_NE(rb, nullptr);
-  EXPECT_EQ(Length(rb), 11);
+  EXPECT_EQ(ResbufLength(rb), 11);
   const resbuf* p = rb;
   EXPECT_STREQ(p->resval.rstring, "函数");
   p = p->rbnext;

@@ -46,7 +46,7 @@ public:
 };
 
 // The rows shown: column-0 texts ("_" for empty), "*" selected, "+" folded, "-" unfolded parent.
-std::string Shown(const CSGrid& g) {
+std::string CSGridShown(const CSGrid& g) {
   std::string s;
   for (int r = 0; r < g.GetRowCount(); ++r) {
     CSGridRow* row = g.GetRowPtr(r);
@@ -114,7 +114,7 @@ TEST(CSGrid, operations_by_script_change_rows_cells_and_call_the_hooks) {
     ASSERT_TRUE(CUiScriptResponder::ParseAction(s.line, action)) << s.line;
     std::string error;
     EXPECT_EQ(g.DoUserAction(action, error), s.ok) << s.line << ": " << error;
-    EXPECT_EQ(Shown(g), s.shown) << s.line;
+    EXPECT_EQ(CSGridShown(g), s.shown) << s.line;
     EXPECT_EQ(g.log, s.log) << s.line;
   }
 }
@@ -196,7 +196,7 @@ TEST(CSGrid, copies_columns_and_the_paste_buffer_keep_cells_aligned) {
   a->SetRowData(new CSRowData);
   CSGridRow* copy = g.InsertCopyAfter(a);
   ASSERT_TRUE(copy);
-  EXPECT_EQ(Shown(g), "A- A1 A2 A-* A1 A2 B");
+  EXPECT_EQ(CSGridShown(g), "A- A1 A2 A-* A1 A2 B");
   EXPECT_EQ(copy->GetText(1), "10");
   EXPECT_EQ(copy->GetRowData(), nullptr) << "row data stays with its row";
 
@@ -251,7 +251,7 @@ TEST(CSGrid, tree_positions_written_by_serialize_are_read_back_by_create_tree_it
     ar >> position >> name >> id;
     back.CreateTreeItem(position, name)->SetText(1, id);
   }
-  EXPECT_EQ(Shown(back), "墙体材料- 砌块- 加气混凝土砌块 灰砂砖 独立行");
+  EXPECT_EQ(CSGridShown(back), "墙体材料- 砌块- 加气混凝土砌块 灰砂砖 独立行");
   EXPECT_EQ(back.FindAndSel("8"), 3);
   back.FoldAll();
   EXPECT_EQ(back.FindAndSel("灰砂砖"), 3) << "find unfolds the way to the row";

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 TEST(XPushPrec, restores_both_tolerances_on_every_way_out) {
   const double d = _distSnap, a = _angSnap;
   {
@@ -47,16 +45,16 @@ TEST(StdAngle, brings_angles_into_zero_to_two_pi) {
   struct Case {
     double in, out;
   } cases[] = {
-      {0.0, 0.0},          {kPi, kPi},          {-kPi / 2, 3 * kPi / 2}, {2 * kPi, 0.0},
-      {5 * kPi, kPi},      {-4 * kPi, 0.0},     {2 * kPi - 1e-7, 0.0}, // within the angle snap of a full turn
-      {2 * kPi - 1e-3, 2 * kPi - 1e-3},         {std::numeric_limits<double>::infinity(), 0.0},
+      {0.0, 0.0},          {std::numbers::pi, std::numbers::pi},          {-std::numbers::pi / 2, 3 * std::numbers::pi / 2}, {2 * std::numbers::pi, 0.0},
+      {5 * std::numbers::pi, std::numbers::pi},      {-4 * std::numbers::pi, 0.0},     {2 * std::numbers::pi - 1e-7, 0.0}, // within the angle snap of a full turn
+      {2 * std::numbers::pi - 1e-3, 2 * std::numbers::pi - 1e-3},         {std::numeric_limits<double>::infinity(), 0.0},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(AsStdAngle(c.in), c.out, 1e-12) << c.in;
     EXPECT_GE(AsStdAngle(c.in), 0.0);
-    EXPECT_LT(AsStdAngle(c.in), 2 * kPi);
+    EXPECT_LT(AsStdAngle(c.in), 2 * std::numbers::pi);
   }
-  EXPECT_EQ(CT_std_angle(-kPi), AsStdAngle(-kPi));
+  EXPECT_EQ(CT_std_angle(-std::numbers::pi), AsStdAngle(-std::numbers::pi));
 }
 
 TEST(CoordFrame, get_matrix_carries_world_points_into_the_frame) {
@@ -73,13 +71,13 @@ TEST(CoordFrame, get_matrix_carries_world_points_into_the_frame) {
 }
 
 TEST(ArcDivision, circle_division_count_is_clamped_and_meets_the_tolerance) {
-  EXPECT_EQ(GetCirDivNum(1000.0, kPi / 2, 1e9), 1);
-  EXPECT_EQ(GetCirDivNum(1000.0, 2 * kPi, 1e-9), 30);
-  EXPECT_EQ(GetCirDivNum(0.0, kPi, 1.0), 1);
-  const int n = GetCirDivNum(1000.0, kPi, 10.0);
-  const double sagitta = 1000.0 * (1 - std::cos(kPi / n / 2));
+  EXPECT_EQ(GetCirDivNum(1000.0, std::numbers::pi / 2, 1e9), 1);
+  EXPECT_EQ(GetCirDivNum(1000.0, 2 * std::numbers::pi, 1e-9), 30);
+  EXPECT_EQ(GetCirDivNum(0.0, std::numbers::pi, 1.0), 1);
+  const int n = GetCirDivNum(1000.0, std::numbers::pi, 10.0);
+  const double sagitta = 1000.0 * (1 - std::cos(std::numbers::pi / n / 2));
   EXPECT_LE(sagitta, 10.0);
-  const double coarser = 1000.0 * (1 - std::cos(kPi / (n - 1) / 2));
+  const double coarser = 1000.0 * (1 - std::cos(std::numbers::pi / (n - 1) / 2));
   EXPECT_GT(coarser, 10.0);
 }
 
@@ -88,21 +86,21 @@ TEST(ArcDivision, divisions_of_the_whole_circle_are_not_clamped_and_meet_the_tol
   EXPECT_EQ(CirDivPerCircle(0.0, 1.0), 1.0);
   const double n = CirDivPerCircle(5000.0, 1.0); // finer than 30 pieces a circle
   EXPECT_GT(n, 30.0);
-  EXPECT_LE(5000.0 * (1 - std::cos(kPi / n)), 1.0);
-  EXPECT_GT(5000.0 * (1 - std::cos(kPi / (n - 1))), 1.0);
+  EXPECT_LE(5000.0 * (1 - std::cos(std::numbers::pi / n)), 1.0);
+  EXPECT_GT(5000.0 * (1 - std::cos(std::numbers::pi / (n - 1))), 1.0);
 }
 
 TEST(XPoint, rotation_about_itself_and_plan_distances) {
   const XPoint c(1, 1, 0);
   XPoint p(2, 1, 5);
-  p.TransformBy(c.GetRotationMatrix(kPi / 2));
+  p.TransformBy(c.GetRotationMatrix(std::numbers::pi / 2));
   EXPECT_NEAR(p.x, 1, 1e-12);
   EXPECT_NEAR(p.y, 2, 1e-12);
   EXPECT_NEAR(p.z, 5, 1e-12);
   EXPECT_DOUBLE_EQ(XPoint(0, 0, 0).Distance2d(XPoint(3, 4, 100)), 5.0);
   XPoint zero;
   EXPECT_FALSE(zero.Normalize());
-  EXPECT_NEAR(XPoint(0, -1).Angle2d(), 3 * kPi / 2, 1e-12);
+  EXPECT_NEAR(XPoint(0, -1).Angle2d(), 3 * std::numbers::pi / 2, 1e-12);
   EXPECT_TRUE(XPoint(1, 1, 1) == XPoint(1.0005, 1, 1));
   EXPECT_FALSE(XPoint(1, 1, 1) == XPoint(1.002, 1, 1));
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-AcDbObjectId MakeBlock(AcDbDatabase& db) {
+AcDbObjectId GsViewRenderMakeBlock(AcDbDatabase& db) {
   AcDbBlockTable* bt = nullptr;
   EXPECT_EQ(db.getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
   auto* rec = new AcDbBlockTableRecord();
@@ -79,7 +79,7 @@ int Row(double y) { return static_cast<int>(std::floor(100 - y)); }
 
 TEST(GsViewRender, the_block_in_modes_0_3_and_7_shows_edges_fills_and_shading_where_the_camera_puts_them) {
   AcDbDatabase db;
-  const AcDbObjectId block = MakeBlock(db);
+  const AcDbObjectId block = GsViewRenderMakeBlock(db);
   CWnd parent;
   ASSERT_TRUE(parent.CreateChild(nullptr, 1, CRect(0, 0, 400, 400)));
   CGsPreviewCtrl ctrl(6);
@@ -123,7 +123,7 @@ TEST(GsViewRender, the_block_in_modes_0_3_and_7_shows_edges_fills_and_shading_wh
 
 TEST(GsViewRender, a_shaded_face_seen_at_an_angle_darkens_by_the_cosine) {
   AcDbDatabase db;
-  const AcDbObjectId block = MakeBlock(db);
+  const AcDbObjectId block = GsViewRenderMakeBlock(db);
   AcGsView view;
   // Looking down along (0, 1, -1): the box's top is seen at 45 degrees; its south side too.
   view.setView(AcGePoint3d(35.5, -64.5, 120), AcGePoint3d(35.5, 35.5, 20), AcGeVector3d(0, 0, 1), 200, 100);

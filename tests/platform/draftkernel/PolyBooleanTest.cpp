@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // Clipper works on integers and rounds the crossings it makes; a scale of 1e6 keeps that rounding
 // (at most 0.5e-6 per coordinate) far below the one tolerance of these tests.
 constexpr double kScale = 1e6;
@@ -109,7 +107,7 @@ XPoly2D RandomStar(std::mt19937& rng, double cx, double cy) {
   const int n = count(rng);
   XPoly2D p;
   for (int i = 0; i < n; ++i) {
-    const double a = 2 * kPi * i / n;
+    const double a = 2 * std::numbers::pi * i / n;
     const int r = radius(rng);
     p.AppendNode(XPoint(std::round(cx + r * std::cos(a)), std::round(cy + r * std::sin(a))));
   }
@@ -186,11 +184,11 @@ TEST(PolyBoolean, pieces_add_up_when_vertices_nearly_coincide) {
     XPoly2D a, b;
     const int n = 4 + k % 5;
     for (int i = 0; i < n; ++i) {
-      const double t = 2 * kPi * i / n;
+      const double t = 2 * std::numbers::pi * i / n;
       a.AppendNode(XPoint(std::round(30 * std::cos(t)) + jitter(rng), std::round(30 * std::sin(t)) + jitter(rng)));
     }
     for (int i = 0; i < n; ++i) {
-      const double t = 2 * kPi * i / n + 0.3 * (k % 3);
+      const double t = 2 * std::numbers::pi * i / n + 0.3 * (k % 3);
       b.AppendNode(XPoint(std::round(30 * std::cos(t)) + shift(rng) + jitter(rng),
                           std::round(30 * std::sin(t)) + jitter(rng)));
     }
@@ -209,19 +207,19 @@ TEST(PolyBoolean, pieces_add_up_when_vertices_nearly_coincide) {
 TEST(PolyBoolean, arcs_stay_arcs_and_areas_are_exact) {
   // Disc of radius 10 about the origin against the square of the first quadrant.
   XPoly2D disc;
-  disc.AppendNode(XPoint(10, 0), kPi);
-  disc.AppendNode(XPoint(-10, 0), kPi);
+  disc.AppendNode(XPoint(10, 0), std::numbers::pi);
+  disc.AppendNode(XPoint(-10, 0), std::numbers::pi);
   std::vector<XPoly2D> r;
   ASSERT_EQ(Intersect(disc, MakeRectangle(0, 0, 20, 20), r), 5100);
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_NEAR(r[0].Area(), kPi * 100 / 4, 1e-9);
+  EXPECT_NEAR(r[0].Area(), std::numbers::pi * 100 / 4, 1e-9);
   EXPECT_TRUE(r[0].HasArc());
   EXPECT_EQ(r[0].GetCount(), 3u); // the quarter arc is one arc again
   ASSERT_EQ(Subtract(disc, MakeRectangle(0, 0, 20, 20), r), 5100);
-  EXPECT_NEAR(NetArea(r), kPi * 100 * 3 / 4, 1e-9);
+  EXPECT_NEAR(NetArea(r), std::numbers::pi * 100 * 3 / 4, 1e-9);
   ASSERT_EQ(Subtract(MakeRectangle(-20, -20, 40, 40), disc, r), 5100);
   ASSERT_EQ(r.size(), 2u); // the square and the disc as its hole
-  EXPECT_NEAR(NetArea(r), 1600 - kPi * 100, 1e-9);
+  EXPECT_NEAR(NetArea(r), 1600 - std::numbers::pi * 100, 1e-9);
   EXPECT_LT(r[0].PathArea(), 0.0);
   EXPECT_GT(r[1].PathArea(), 0.0);
 }
@@ -280,8 +278,8 @@ TEST(PolyBoolean, an_installed_engine_serves_every_boolean) {
   RecordingEngine* engine = owned.get();
   EXPECT_EQ(SetPolyBoolEngine(std::move(owned)), nullptr);
   XPoly2D disc;
-  disc.AppendNode(XPoint(1, 0), kPi);
-  disc.AppendNode(XPoint(-1, 0), kPi);
+  disc.AppendNode(XPoint(1, 0), std::numbers::pi);
+  disc.AppendNode(XPoint(-1, 0), std::numbers::pi);
   std::vector<XPoly2D> r;
   EXPECT_EQ(Subtract(disc, MakeRectangle(0, 0, 5, 5), r), 5100);
   EXPECT_EQ(engine->lastOp, XPolyBoolEngine::kDifference);

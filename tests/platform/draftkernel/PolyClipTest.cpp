@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 double TotalLength(const std::vector<XCurveSegment>& pieces) {
   double len = 0.0;
   for (const XCurveSegment& s : pieces)
@@ -56,19 +54,19 @@ TEST(PolyClip, cuts_arcs_and_refuses_polygons_without_inside) {
   const XPoly2D square = MakeRectangle(0, 0, 10, 10);
   // Half circle of radius 5 about (10, 5), from (10, 0) round through (15, 5) to (10, 10)... and
   // the other half through (5, 5) lies inside the square.
-  const XCurveSegment arc(XPoint(10, 0), XPoint(10, 10), -kPi); // clockwise: through (5, 5)
+  const XCurveSegment arc(XPoint(10, 0), XPoint(10, 10), -std::numbers::pi); // clockwise: through (5, 5)
   std::vector<XCurveSegment> in, out, on;
   ASSERT_EQ(PolyClip(arc, square, in, out, on), 5100);
   ASSERT_EQ(in.size(), 1u);
   EXPECT_TRUE(in[0].IsArc());
-  EXPECT_NEAR(in[0].Length(), 5 * kPi, 1e-9);
+  EXPECT_NEAR(in[0].Length(), 5 * std::numbers::pi, 1e-9);
   // Radius 6 about (5, 5), counter-clockwise from below the square to above it: in through the
   // bottom, out through the right side, in again, out through the top.
-  const XCurveSegment wide(XPoint(5, -1), XPoint(5, 11), kPi);
+  const XCurveSegment wide(XPoint(5, -1), XPoint(5, 11), std::numbers::pi);
   ASSERT_EQ(PolyClip(wide, square, in, out, on), 5100);
   EXPECT_EQ(in.size(), 2u);
   EXPECT_EQ(out.size(), 3u);
-  EXPECT_NEAR(TotalLength(in) + TotalLength(out), 6 * kPi, 1e-9);
+  EXPECT_NEAR(TotalLength(in) + TotalLength(out), 6 * std::numbers::pi, 1e-9);
   // Outside: below y = 0, right of x = 10 and above y = 10, each a sweep of acos(5/6) per side.
   EXPECT_NEAR(TotalLength(out), 6 * 4 * std::acos(5.0 / 6.0), 1e-9);
   EXPECT_EQ(PolyClip(XLine({0, 0}, {1, 1}), MakePoly({{0, 0}, {5, 0}}), in, out, on), -5001);

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 TEST(PolyConvert, nodes_are_world_points_and_bulges_become_included_angles) {
   AcDbPolyline pl;
   pl.addVertexAt(0, AcGePoint2d(0, 0));
@@ -40,7 +38,7 @@ TEST(PolyConvert, nodes_are_world_points_and_bulges_become_included_angles) {
   EXPECT_EQ(poly[1].x, 1000);
   EXPECT_EQ(poly[1].y, 0);
   EXPECT_EQ(poly[1].z, 3000) << "the elevation is the nodes' z";
-  EXPECT_DOUBLE_EQ(poly.GetAngle(1), kPi);
+  EXPECT_DOUBLE_EQ(poly.GetAngle(1), std::numbers::pi);
   EXPECT_EQ(poly.GetAngle(0), 0.0);
   // The area agrees with the polyline's own (a half circle of radius 250 below the chord added to
   // the triangle), whatever the sign convention of each.
@@ -182,19 +180,19 @@ TEST(PolyConvert, lines_and_arcs_are_open_polygons_from_start_to_end) {
   for (double nz : {1.0, -1.0}) {
     SCOPED_TRACE(nz);
     // A quarter circle about (100, 0) of radius 50, from angle 3/2 pi through 0 in its own plane.
-    const AcDbArc arc(AcGePoint3d(100, 0, 0), AcGeVector3d(0, 0, nz), 50, 1.5 * kPi, 2 * kPi);
+    const AcDbArc arc(AcGePoint3d(100, 0, 0), AcGeVector3d(0, 0, nz), 50, 1.5 * std::numbers::pi, 2 * std::numbers::pi);
     ASSERT_TRUE(AnyCurveToPoly(&arc, poly));
     ASSERT_EQ(poly.GetCount(), 3u) << "start, middle, end";
     EXPECT_FALSE(poly.IsClosed());
-    EXPECT_NEAR(poly.GetAngle(0), nz * kPi / 4, 1e-12);
-    EXPECT_NEAR(poly.GetAngle(1), nz * kPi / 4, 1e-12);
+    EXPECT_NEAR(poly.GetAngle(0), nz * std::numbers::pi / 4, 1e-12);
+    EXPECT_NEAR(poly.GetAngle(1), nz * std::numbers::pi / 4, 1e-12);
     EXPECT_TRUE(poly[0].IsEqual(XPoint(arc.startPoint())));
     EXPECT_TRUE(poly[2].IsEqual(XPoint(arc.endPoint())));
     // The middle node is the middle of the arc: at 7/4 pi in the arc's plane, whose x axis runs
     // along -x in the world when the normal points down.
-    EXPECT_NEAR(poly[1].x, 100 + nz * 50 * std::cos(1.75 * kPi), 1e-9);
-    EXPECT_NEAR(poly[1].y, 50 * std::sin(1.75 * kPi), 1e-9);
-    EXPECT_NEAR(poly.Length(), kPi / 2 * 50, 1e-9);
+    EXPECT_NEAR(poly[1].x, 100 + nz * 50 * std::cos(1.75 * std::numbers::pi), 1e-9);
+    EXPECT_NEAR(poly[1].y, 50 * std::sin(1.75 * std::numbers::pi), 1e-9);
+    EXPECT_NEAR(poly.Length(), std::numbers::pi / 2 * 50, 1e-9);
   }
   const AcDbArc damaged(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 0.0, std::numeric_limits<double>::infinity());
   EXPECT_FALSE(AnyCurveToPoly(&damaged, poly));
@@ -213,20 +211,20 @@ TEST(PolyConvert, an_arc_ending_where_it_starts_is_the_full_circle) {
   struct Case {
     double start, end, nz;
   };
-  const Case cases[] = {{0.0, 2 * kPi, 1.0}, {0.0, 0.0, 1.0},      {1.0, 1.0, 1.0},
-                        {1.0, 1.0 + 2 * kPi, 1.0}, {1.0, 1.0 - 4 * kPi, 1.0}, {1.0, 1.0, -1.0}};
+  const Case cases[] = {{0.0, 2 * std::numbers::pi, 1.0}, {0.0, 0.0, 1.0},      {1.0, 1.0, 1.0},
+                        {1.0, 1.0 + 2 * std::numbers::pi, 1.0}, {1.0, 1.0 - 4 * std::numbers::pi, 1.0}, {1.0, 1.0, -1.0}};
   const double r = 250.0, cx = 1000.0, cy = -400.0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << " to " << c.end << " normal " << c.nz);
     const AcDbArc arc(AcGePoint3d(cx, cy, 0), AcGeVector3d(0, 0, c.nz), r, c.start, c.end);
-    EXPECT_NEAR(arc.sweep(), 2 * kPi, 1e-12);
+    EXPECT_NEAR(arc.sweep(), 2 * std::numbers::pi, 1e-12);
     double area = 0.0;
     ASSERT_EQ(arc.getArea(area), Acad::eOk);
-    EXPECT_NEAR(area, kPi * r * r, 1e-6);
+    EXPECT_NEAR(area, std::numbers::pi * r * r, 1e-6);
     AcDbExtents ext;
     ASSERT_EQ(arc.getGeomExtents(ext), Acad::eOk);
     // The box of a polygon of the circle: at most r (1 - cos(pi / 64)) inside the circle's box.
-    const double slack = r * (1 - std::cos(kPi / 64)) + 1e-9;
+    const double slack = r * (1 - std::cos(std::numbers::pi / 64)) + 1e-9;
     EXPECT_NEAR(ext.minPoint().x, cx - r, slack);
     EXPECT_NEAR(ext.maxPoint().x, cx + r, slack);
     EXPECT_NEAR(ext.minPoint().y, cy - r, slack);
@@ -235,11 +233,11 @@ TEST(PolyConvert, an_arc_ending_where_it_starts_is_the_full_circle) {
     XPoly2D poly;
     ASSERT_TRUE(AnyCurveToPoly(&arc, poly));
     ASSERT_EQ(poly.GetCount(), 3u);
-    EXPECT_NEAR(std::fabs(poly.GetAngle(0)), kPi, 1e-12);
-    EXPECT_NEAR(std::fabs(poly.GetAngle(1)), kPi, 1e-12);
-    EXPECT_NEAR(poly.Length(), 2 * kPi * r, 1e-6);
+    EXPECT_NEAR(std::fabs(poly.GetAngle(0)), std::numbers::pi, 1e-12);
+    EXPECT_NEAR(std::fabs(poly.GetAngle(1)), std::numbers::pi, 1e-12);
+    EXPECT_NEAR(poly.Length(), 2 * std::numbers::pi * r, 1e-6);
     poly.SetClosed(true); // the ends meet: closing adds nothing
-    EXPECT_NEAR(poly.Area(), kPi * r * r, 1e-6);
+    EXPECT_NEAR(poly.Area(), std::numbers::pi * r * r, 1e-6);
     XPoint lo(1e300, 1e300), hi(-1e300, -1e300);
     for (const XPoint& p : poly.Polygon(64)) {
       EXPECT_NEAR(std::hypot(p.x - cx, p.y - cy), r, 1e-9);
@@ -250,16 +248,16 @@ TEST(PolyConvert, an_arc_ending_where_it_starts_is_the_full_circle) {
     EXPECT_NEAR(hi.y - lo.y, 2 * r, 2 * slack);
   }
   // Any other sweep stays what it was.
-  const AcDbArc quarter(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 1.0, 1.0 + kPi / 2 + 4 * kPi);
-  EXPECT_NEAR(quarter.sweep(), kPi / 2, 1e-12);
-  const AcDbArc back(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 1.0, 1.0 - kPi / 2);
-  EXPECT_NEAR(back.sweep(), 1.5 * kPi, 1e-12);
+  const AcDbArc quarter(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 1.0, 1.0 + std::numbers::pi / 2 + 4 * std::numbers::pi);
+  EXPECT_NEAR(quarter.sweep(), std::numbers::pi / 2, 1e-12);
+  const AcDbArc back(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 1.0, 1.0 - std::numbers::pi / 2);
+  EXPECT_NEAR(back.sweep(), 1.5 * std::numbers::pi, 1e-12);
 }
 
 TEST(PolyConvert, a_new_polyline_of_a_polygon_reads_back_as_the_polygon_with_its_width) {
   XPoly2D poly;
   poly.AppendNode(XPoint(0, 0, 1500));
-  poly.AppendNode(XPoint(2000, 0, 1500), kPi / 2); // a quarter circle bulging outwards
+  poly.AppendNode(XPoint(2000, 0, 1500), std::numbers::pi / 2); // a quarter circle bulging outwards
   poly.AppendNode(XPoint(2000, 1000, 1500));
   for (bool closed : {true, false}) {
     poly.SetClosed(closed);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kRounds = 3000;
+constexpr int kReaderFuzzRounds = 3000;
 
 // Visits every element below the current level: tag, data, a few attributes.
 void Walk(CMarkup& xml, int depth, size_t& visited) {
@@ -38,7 +38,7 @@ TEST(ReaderFuzzTest, damaged_xml_reads_and_prints_stably) {
                            "<RmType a='q&quot;'><![CDATA[<raw>]]><!--c--></RmType></RmTypes><E/></Root>\r\n";
   std::mt19937 rng(31);
   int parsed = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < kReaderFuzzRounds; ++round) {
     CMarkup xml;
     if (!xml.SetDoc(Mutate(seed, rng))) {
       EXPECT_EQ(xml.GetDoc(), "");
@@ -53,7 +53,7 @@ TEST(ReaderFuzzTest, damaged_xml_reads_and_prints_stably) {
     ASSERT_TRUE(again.SetDoc(printed)) << "round " << round << ": " << again.GetError() << "\n" << printed;
     ASSERT_EQ(again.GetDoc(), printed) << "round " << round;
   }
-  EXPECT_GT(parsed, kRounds / 10);
+  EXPECT_GT(parsed, kReaderFuzzRounds / 10);
 }
 
 TEST(ReaderFuzzTest, damaged_tables_open_with_a_reason_or_read_within_bounds) {
@@ -78,7 +78,7 @@ TEST(ReaderFuzzTest, damaged_tables_open_with_a_reason_or_read_within_bounds) {
   }
   std::mt19937 rng(5);
   int opened = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < kReaderFuzzRounds; ++round) {
     const std::string bytes = Mutate(seed, rng);
     // A new name each round: replacing a file's content makes the file system flush it.
     const std::string path = dir + std::to_string(round) + ".dbf";
@@ -109,7 +109,7 @@ TEST(ReaderFuzzTest, damaged_tables_open_with_a_reason_or_read_within_bounds) {
     t->MoveLast(1);
     t->Close();
   }
-  EXPECT_GT(opened, kRounds / 10);
+  EXPECT_GT(opened, kReaderFuzzRounds / 10);
   std::system(("rm -rf " + dir).c_str());
 }
 

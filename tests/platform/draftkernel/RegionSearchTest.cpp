@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // The line from a to b cut at random places into pieces that run either way, some of them
 // overlapping their neighbour (as walls drawn twice do).
 void AddWallLine(std::mt19937& rng, const XPoint& a, const XPoint& b, std::vector<XCurveSegment>& out) {
@@ -113,7 +111,7 @@ TEST(XSearchRegionFromCurve, arcs_islands_and_open_networks) {
   // A 10 x 10 room whose top wall is a half circle bulging out, with a free-standing column
   // (a separate group) inside it.
   std::vector<XCurveSegment> curves{
-      {{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{10, 10}, {0, 10}, kPi}, {{0, 10}, {0, 0}},
+      {{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{10, 10}, {0, 10}, std::numbers::pi}, {{0, 10}, {0, 0}},
       {{4, 4}, {5, 4}},  {{5, 4}, {5, 5}},    {{5, 5}, {4, 5}},         {{4, 5}, {4, 4}},
   };
   XSearchRegionFromCurve search;
@@ -125,7 +123,7 @@ TEST(XSearchRegionFromCurve, arcs_islands_and_open_networks) {
     areas.push_back(r.Area());
   std::sort(areas.begin(), areas.end());
   EXPECT_NEAR(areas[0], 1.0, 1e-9);
-  EXPECT_NEAR(areas[1], 100.0 + kPi * 25 / 2, 1e-9); // the column is not cut out of the room
+  EXPECT_NEAR(areas[1], 100.0 + std::numbers::pi * 25 / 2, 1e-9); // the column is not cut out of the room
 
   // Lines that enclose nothing.
   ASSERT_EQ(search.InitStart({{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{5, -5}, {5, 5}}}), 5100);
@@ -154,7 +152,7 @@ TEST(CurveNetwork, duplicates_go_and_curves_are_cut_where_they_meet) {
       {{0, 0}, {10, 0}},
       {{10, 0}, {0, 0}},              // the same, reversed
       {{0, 0.0005}, {10, -0.0005}},   // the same within the snap
-      {{0, 0}, {10, 0}, kPi / 2},     // same ends, but an arc: kept
+      {{0, 0}, {10, 0}, std::numbers::pi / 2},     // same ends, but an arc: kept
       {{3, 3}, {3, 3.0001}},          // shorter than the snap: dropped
       {{5, -5}, {5, 5}},
   };
@@ -167,7 +165,7 @@ TEST(CurveNetwork, duplicates_go_and_curves_are_cut_where_they_meet) {
   double length = 0.0;
   for (const XCurveSegment& c : curves)
     length += c.Length();
-  EXPECT_NEAR(length, 10 + 10 + 10 / std::sqrt(2.0) * kPi / 2, 1e-9);
+  EXPECT_NEAR(length, 10 + 10 + 10 / std::sqrt(2.0) * std::numbers::pi / 2, 1e-9);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ std::unique_ptr<TDbRect> MakeRect(const RectSpec& s) {
 }
 
 // Fills the field as a run does: first-cell numbers, InitFrom, Insert.
-void Fill(STemperatureField& field, const std::vector<RectSpec>& specs) {
+void STemperatureFieldFill(STemperatureField& field, const std::vector<RectSpec>& specs) {
   int first = 0;
   for (const RectSpec& s : specs) {
     auto rect = MakeRect(s);
@@ -135,7 +135,7 @@ TEST(STemperatureField, layered_wall_matches_the_one_dimensional_closed_form_for
       SCOPED_TRACE("method " + std::to_string(method) + (cutMore ? ", cut" : ""));
       SolveTypeScope scope(method);
       STemperatureField field;
-      Fill(field, Wall(cutMore));
+      STemperatureFieldFill(field, Wall(cutMore));
       ASSERT_TRUE(field.CheckValid(1, true));
       ASSERT_TRUE(field.CalFieldT(true)) << field.GetError();
       EXPECT_NEAR(field.CalQin(), Q, 1e-9 * Q);
@@ -193,7 +193,7 @@ TEST(STemperatureField, square_centre_is_a_quarter_of_the_step_by_superposition)
   SolveTypeScope scope(1);
   for (int n : {5, 9, 21}) {
     STemperatureField field;
-    Fill(field, Plate(1000, 1000, n, n, 0.0, 1.0));
+    STemperatureFieldFill(field, Plate(1000, 1000, n, n, 0.0, 1.0));
     ASSERT_TRUE(field.CalFieldT(false)) << field.GetError();
     // The four rotations of the problem sum to a uniform field at 1 on every side.
     EXPECT_NEAR(CellNear(field, 500, 500), 0.25, 1e-12) << n;
@@ -208,7 +208,7 @@ TEST(STemperatureField, rectangle_converges_to_the_fourier_series_at_second_orde
   std::vector<double> err;
   for (int n : {9, 27, 81}) {
     STemperatureField field;
-    Fill(field, Plate(a, b, n, n, t0, t1));
+    STemperatureFieldFill(field, Plate(a, b, n, n, t0, t1));
     ASSERT_TRUE(field.CalFieldT(false)) << field.GetError();
     double e = 0;
     for (auto [x, y] : points) {
@@ -252,8 +252,8 @@ TEST(STemperatureField, stud_section_balances_mirrors_and_agrees_across_methods)
   for (int method : {1, 0, 2}) {
     SolveTypeScope scope(method);
     STemperatureField field, mirrored;
-    Fill(field, StudSection(false));
-    Fill(mirrored, StudSection(true));
+    STemperatureFieldFill(field, StudSection(false));
+    STemperatureFieldFill(mirrored, StudSection(true));
     ASSERT_TRUE(field.CalFieldT(false)) << field.GetError();
     ASSERT_TRUE(mirrored.CalFieldT(false)) << mirrored.GetError();
     const double qin = field.CalQin();
@@ -288,7 +288,7 @@ TEST(STemperatureField, iteration_cap_too_small_fails_without_a_field) {
   for (int method : {0, 2}) {
     SolveTypeScope scope(method);
     STemperatureField field;
-    Fill(field, StudSection(false));
+    STemperatureFieldFill(field, StudSection(false));
     field.SetIterationCap(2);
     AdsOutCapture out;
     EXPECT_FALSE(field.CalFieldT(true));
@@ -318,7 +318,7 @@ TEST(STemperatureField, refuses_models_it_cannot_solve_with_the_reason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     STemperatureField field;
-    Fill(field, c.rects);
+    STemperatureFieldFill(field, c.rects);
     AdsOutCapture out;
     EXPECT_FALSE(field.CheckValid(1, true));
     EXPECT_NE(out.Text().find(c.reason), std::string::npos) << out.Text();

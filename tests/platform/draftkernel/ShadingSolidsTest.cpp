@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 struct Solids {
   std::vector<std::vector<XPoint>> faces; // four corners each
   XPoint lo{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
@@ -112,7 +110,7 @@ SSlabShading Slab(double ah, double eh, double av, double ev, double dh) {
 TEST(ShadingSolids, an_overhang_is_one_outward_box_over_the_window_facing_its_way) {
   // A south window 1500 x 1200 whose sill midpoint is (0, 0, 1000); the overhang projects 600 and
   // stands 200 above the head. Boards are min(1500, 1200) / 20 = 60 thick.
-  const Solids s = Draw(Slab(600, 200, 0, 0, 0), XPoint(0, 0, 1000), 3 * kPi / 2, 1500, 1200);
+  const Solids s = Draw(Slab(600, 200, 0, 0, 0), XPoint(0, 0, 1000), 3 * std::numbers::pi / 2, 1500, 1200);
   ASSERT_EQ(s.faces.size(), 6u);
   // South: the width runs east (+X), the projection south (-Y); the underside at 1000 + 1200 + 200.
   ExpectBox(s, XPoint(-750, -600, 2400), XPoint(750, 0, 2460));

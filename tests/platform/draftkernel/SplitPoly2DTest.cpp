@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 double SumArea(const std::vector<XPoly2D>& parts, size_t from, size_t to) {
   double a = 0.0;
   for (size_t i = from; i < to; ++i)
@@ -70,7 +68,7 @@ TEST(SplitPoly2D, cuts_into_the_pieces_left_then_right_of_the_line) {
 TEST(SplitPoly2D, pieces_add_up_to_the_polygon) {
   const XPoly2D l = MakePoly({{0, 0}, {40, 0}, {40, 15}, {-10, 15}, {-10, -20}, {0, -20}});
   for (int k = 0; k < 12; ++k) {
-    const double a = k * kPi / 12 + 0.05;
+    const double a = k * std::numbers::pi / 12 + 0.05;
     const XPoint p(3.0 * k - 8.0, 2.0 - k);
     std::vector<XPoly2D> parts;
     ASSERT_GE(SplitPoly2D(l, XLine(p, p + XPoint(std::cos(a), std::sin(a), 0.0)), parts), 0);
@@ -96,16 +94,16 @@ TEST(SWallBase, outward_direction_is_square_to_the_curve_on_the_exterior_side) {
     double expected;
   };
   const Case cases[] = {
-      {"eastward line, exterior left", SWallBase(XPoint(0, 0), XPoint(10, 0), 0.0, 0), XPoint(3, 1), kPi / 2},
-      {"eastward line, exterior right", SWallBase(XPoint(0, 0), XPoint(10, 0), 0.0, 1), XPoint(3, 1), 3 * kPi / 2},
-      {"eastward line, side not known: left", SWallBase(XPoint(0, 0), XPoint(10, 0), 0.0, -1), XPoint(3, -1), kPi / 2},
-      {"westward line, exterior left", SWallBase(XPoint(10, 0), XPoint(0, 0), 0.0, 0), XPoint(3, 0), 3 * kPi / 2},
+      {"eastward line, exterior left", SWallBase(XPoint(0, 0), XPoint(10, 0), 0.0, 0), XPoint(3, 1), std::numbers::pi / 2},
+      {"eastward line, exterior right", SWallBase(XPoint(0, 0), XPoint(10, 0), 0.0, 1), XPoint(3, 1), 3 * std::numbers::pi / 2},
+      {"eastward line, side not known: left", SWallBase(XPoint(0, 0), XPoint(10, 0), 0.0, -1), XPoint(3, -1), std::numbers::pi / 2},
+      {"westward line, exterior left", SWallBase(XPoint(10, 0), XPoint(0, 0), 0.0, 0), XPoint(3, 0), 3 * std::numbers::pi / 2},
       {"northward line, exterior right", SWallBase(XPoint(0, 0), XPoint(0, 10), 0.0, 1), XPoint(0, 5), 0.0},
       // Counter-clockwise quarter arc about the origin: its left side faces the centre.
-      {"arc, exterior left (towards the centre)", SWallBase(XPoint(r, 0), XPoint(0, r), kPi / 2, 0),
-       XPoint(r, r), 5 * kPi / 4},
-      {"arc, exterior right (away from the centre)", SWallBase(XPoint(r, 0), XPoint(0, r), kPi / 2, 1),
-       XPoint(r, r), kPi / 4},
+      {"arc, exterior left (towards the centre)", SWallBase(XPoint(r, 0), XPoint(0, r), std::numbers::pi / 2, 0),
+       XPoint(r, r), 5 * std::numbers::pi / 4},
+      {"arc, exterior right (away from the centre)", SWallBase(XPoint(r, 0), XPoint(0, r), std::numbers::pi / 2, 1),
+       XPoint(r, r), std::numbers::pi / 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 XPolygonEx FromPoly(const XPoly2D& p) {
   XPolygonEx ex;
   for (size_t i = 0; i < p.GetCount(); ++i)
@@ -20,7 +18,7 @@ XPolygonEx FromPoly(const XPoly2D& p) {
   return ex;
 }
 
-double SumArea(const std::vector<XTriangle>& tris) {
+double TriangulationSumArea(const std::vector<XTriangle>& tris) {
   double a = 0.0;
   for (const XTriangle& t : tris)
     a += t.Area();
@@ -50,7 +48,7 @@ TEST(XPolygonEx, triangle_areas_sum_to_the_polygons_area_for_random_simple_polyg
     XPoly2D p;
     // Star-shaped about the origin, so simple; angles jittered, radii wild (deep reflex corners).
     for (int i = 0; i < n; ++i) {
-      const double a = 2 * kPi * (i + jitter(rng)) / n;
+      const double a = 2 * std::numbers::pi * (i + jitter(rng)) / n;
       const double r = radius(rng);
       p.AppendNode(XPoint(r * std::cos(a), r * std::sin(a), 42.0));
     }
@@ -59,7 +57,7 @@ TEST(XPolygonEx, triangle_areas_sum_to_the_polygons_area_for_random_simple_polyg
     std::vector<XTriangle> tris;
     const int made = FromPoly(p).Trianglize(tris, 0);
     EXPECT_EQ(made, n - 2) << k;
-    EXPECT_NEAR(SumArea(tris), p.Area(), 1e-9 * p.Area()) << k;
+    EXPECT_NEAR(TriangulationSumArea(tris), p.Area(), 1e-9 * p.Area()) << k;
     ExpectCovering(tris, p, {}, "star " + std::to_string(k));
     for (const XTriangle& t : tris)
       EXPECT_DOUBLE_EQ(t[0].z, 42.0); // corners are the polygon's own points
@@ -91,7 +89,7 @@ TEST(XPolygonEx, holes_are_left_out) {
     }
     std::vector<XTriangle> tris;
     ex.Trianglize(tris, 0);
-    EXPECT_NEAR(SumArea(tris), 10000.0 - holeArea, 1e-7) << k;
+    EXPECT_NEAR(TriangulationSumArea(tris), 10000.0 - holeArea, 1e-7) << k;
     ExpectCovering(tris, outline, holes, "holes " + std::to_string(k));
   }
 }
@@ -107,7 +105,7 @@ TEST(XPolygonEx, holes_bridged_to_one_outline_vertex_do_not_overlap) {
     ex.AddHole(h);
   std::vector<XTriangle> tris;
   EXPECT_EQ(ex.Trianglize(tris, 0), 6 + 3 * 4 + 2 * 3 - 2);
-  EXPECT_NEAR(SumArea(tris), outline.Area() - 12.0, 1e-9);
+  EXPECT_NEAR(TriangulationSumArea(tris), outline.Area() - 12.0, 1e-9);
   ExpectCovering(tris, outline, holes, "three holes");
 }
 
@@ -128,7 +126,7 @@ TEST(XPolygonEx, awkward_outlines) {
     XPoly2D clean = c.poly;
     clean.Compress();
     EXPECT_GT(FromPoly(c.poly).Trianglize(tris, 0), 0) << c.name;
-    EXPECT_NEAR(SumArea(tris), clean.Area(), 1e-9) << c.name;
+    EXPECT_NEAR(TriangulationSumArea(tris), clean.Area(), 1e-9) << c.name;
     ExpectCovering(tris, clean, {}, c.name);
   }
   std::vector<XTriangle> tris{XTriangle()};
@@ -147,7 +145,7 @@ TEST(XPolygonEx, polygons_in_a_wall_plane_keep_their_points_and_normal) {
   ex.AppendNode(XPoint(0, 5, 3));
   std::vector<XTriangle> tris;
   ASSERT_EQ(ex.Trianglize(tris, 0), 3);
-  EXPECT_NEAR(SumArea(tris), 12.0 + 2.0, 1e-12); // 4 x 3 and a gable 1 high
+  EXPECT_NEAR(TriangulationSumArea(tris), 12.0 + 2.0, 1e-12); // 4 x 3 and a gable 1 high
   for (const XTriangle& t : tris) {
     EXPECT_NEAR(t.GetNormal().y, -1.0, 1e-12);
     for (int i = 0; i < 3; ++i)

@@ -21,13 +21,13 @@ const std::vector<FieldInfo> kMaterialFields = {
     {"颜色", 'N', 4, 0},  {"有效", 'L', 1, 0},  {"日期", 'D', 8, 0},
 };
 
-struct Row {
+struct XDbfTableRow {
   std::string id, name;
   double density;
   int colour;
 };
 
-const std::vector<Row> kRows = {
+const std::vector<XDbfTableRow> kRows = {
     {"1", "墙体材料\\砖\\粘土砖", 1800.0, 3}, {"2", "钢筋混凝土", 2500.5, 7}, {"3", "  leading", 0.1, 255}};
 
 class XDbfTableTest : public ::testing::Test {
@@ -47,7 +47,7 @@ protected:
     EXPECT_NE(t, nullptr) << db.GetError();
     if (!t)
       return path;
-    for (const Row& r : kRows) {
+    for (const XDbfTableRow& r : kRows) {
       EXPECT_TRUE(t->AppendBegin());
       *t->GetFieldContent("编号") = r.id;
       *t->GetFieldContent("名称") = r.name;

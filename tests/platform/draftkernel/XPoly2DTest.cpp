@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // 10 x 10 counter-clockwise square whose top edge (from (10,10) to (0,10)) is a half circle
 // bulging up (angle +pi, counter-clockwise) or biting down (angle -pi).
 XPoly2D SquareWithArcTop(double angle) {
@@ -26,15 +24,15 @@ XPoly2D SquareWithArcTop(double angle) {
 
 XPoly2D Disc(double r) {
   XPoly2D p;
-  p.AppendNode(XPoint(r, 0), kPi);
-  p.AppendNode(XPoint(-r, 0), kPi);
+  p.AppendNode(XPoint(r, 0), std::numbers::pi);
+  p.AppendNode(XPoint(-r, 0), std::numbers::pi);
   return p;
 }
 
 TEST(XPoly2D, path_area_is_negative_counter_clockwise_and_counts_arcs) {
   XPoly2D cw = MakeRectangle(0, 0, 10, 10);
   cw.Reverse();
-  const double halfDisc = kPi * 25.0 / 2.0;
+  const double halfDisc = std::numbers::pi * 25.0 / 2.0;
   struct Case {
     const char* name;
     XPoly2D poly;
@@ -42,27 +40,27 @@ TEST(XPoly2D, path_area_is_negative_counter_clockwise_and_counts_arcs) {
   } cases[] = {
       {"ccw square", MakeRectangle(0, 0, 10, 10), -100.0},
       {"cw square", cw, 100.0},
-      {"ccw with outward half circle", SquareWithArcTop(kPi), -(100.0 + halfDisc)},
-      {"ccw with inward half circle", SquareWithArcTop(-kPi), -(100.0 - halfDisc)},
-      {"disc of two half circles", Disc(3.0), -kPi * 9.0},
+      {"ccw with outward half circle", SquareWithArcTop(std::numbers::pi), -(100.0 + halfDisc)},
+      {"ccw with inward half circle", SquareWithArcTop(-std::numbers::pi), -(100.0 - halfDisc)},
+      {"disc of two half circles", Disc(3.0), -std::numbers::pi * 9.0},
       {"quarter-circle sector (minor arc)",
        [] {
          XPoly2D p;
          p.AppendNode(XPoint(0, 0));
-         p.AppendNode(XPoint(4, 0), kPi / 2);
+         p.AppendNode(XPoint(4, 0), std::numbers::pi / 2);
          p.AppendNode(XPoint(0, 4));
          return p;
        }(),
-       -kPi * 4.0},
+       -std::numbers::pi * 4.0},
       {"three-quarter sector (major arc)",
        [] {
          XPoly2D p;
          p.AppendNode(XPoint(0, 0));
-         p.AppendNode(XPoint(4, 0), 3 * kPi / 2);
+         p.AppendNode(XPoint(4, 0), 3 * std::numbers::pi / 2);
          p.AppendNode(XPoint(0, -4));
          return p;
        }(),
-       -kPi * 12.0},
+       -std::numbers::pi * 12.0},
       {"degenerate two nodes", MakePoly({{0, 0}, {5, 5}}), 0.0},
   };
   for (Case& c : cases) {
@@ -88,7 +86,7 @@ TEST(XPoly2D, compress_removes_repeated_and_collinear_nodes) {
       {"several collinear nodes", MakePoly({{0, 0}, {2, 0}, {4, 0}, {10, 0}, {10, 5}, {10, 10}, {0, 10}}), 4},
       {"a real corner stays", MakePoly({{0, 0}, {5, 0.01}, {10, 0}, {10, 10}, {0, 10}}), 5},
       {"a spike doubling back stays", MakePoly({{0, 0}, {10, 0}, {15, 0}, {10, 0.0}, {10, 10}, {0, 10}}), 5},
-      {"nodes beside an arc stay", SquareWithArcTop(kPi), 4},
+      {"nodes beside an arc stay", SquareWithArcTop(std::numbers::pi), 4},
   };
   for (Case& c : cases) {
     const double before = c.poly.PathArea();
@@ -101,7 +99,7 @@ TEST(XPoly2D, compress_removes_repeated_and_collinear_nodes) {
   p.AppendNode(XPoint(0, 0));
   p.AppendNode(XPoint(10, 0));
   p.AppendNode(XPoint(10, 10));
-  p.AppendNode(XPoint(10, 10), kPi);
+  p.AppendNode(XPoint(10, 10), std::numbers::pi);
   p.AppendNode(XPoint(0, 10));
   const double area = p.PathArea();
   p.Compress();
@@ -123,8 +121,8 @@ TEST(XPoly2D, compress1_honours_the_snap_distance) {
 }
 
 TEST(XPoly2D, relation_codes_of_points) {
-  const XPoly2D bulged = SquareWithArcTop(kPi);   // half circle above y = 10, centre (5, 10)
-  const XPoly2D bitten = SquareWithArcTop(-kPi);  // half circle cut out below y = 10
+  const XPoly2D bulged = SquareWithArcTop(std::numbers::pi);   // half circle above y = 10, centre (5, 10)
+  const XPoly2D bitten = SquareWithArcTop(-std::numbers::pi);  // half circle cut out below y = 10
   const double eps = 0.0004;                      // inside the default snap of 0.001
   const XPoly2D diamond = MakePoly({{0, -5}, {5, 0}, {0, 5}, {-5, 0}});
   const XPoly2D notched = MakePoly({{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 4}, {3, 4}, {3, 10}, {0, 10}});
@@ -169,7 +167,7 @@ TEST(XPoly2D, relation_codes_of_points) {
 
 TEST(XPoly2D, disperse1_keeps_every_chord_within_the_tolerance) {
   for (double tol : {0.5, 0.01, 1e-4}) {
-    XPoly2D p = SquareWithArcTop(kPi);
+    XPoly2D p = SquareWithArcTop(std::numbers::pi);
     const double exact = p.Area();
     p.Disperse1(tol);
     EXPECT_FALSE(p.HasArc());
@@ -182,10 +180,10 @@ TEST(XPoly2D, disperse1_keeps_every_chord_within_the_tolerance) {
         EXPECT_LE(5.0 - s.MidPoint().Distance2d(c), tol + 1e-12) << tol;
       }
     }
-    EXPECT_LT(exact - p.Area(), kPi * 5.0 * tol + 1e-9) << tol; // lost area below perimeter x tol
+    EXPECT_LT(exact - p.Area(), std::numbers::pi * 5.0 * tol + 1e-9) << tol; // lost area below perimeter x tol
     EXPECT_GE(exact - p.Area(), 0.0);
   }
-  XPoly2D q = SquareWithArcTop(kPi);
+  XPoly2D q = SquareWithArcTop(std::numbers::pi);
   q.Disperse(30);
   EXPECT_EQ(q.GetCount(), 4u + 29u);
 }
@@ -199,7 +197,7 @@ TEST(XPoly2D, inside_point_lies_inside_awkward_shapes) {
       {"C shape whose centre is outside", MakePoly({{0, 0}, {10, 0}, {10, 1}, {1, 1}, {1, 9}, {10, 9}, {10, 10}, {0, 10}})},
       {"thin sliver", MakePoly({{0, 0}, {1000, 0}, {1000, 0.01}})},
       {"disc", Disc(2)},
-      {"bitten square", SquareWithArcTop(-kPi)},
+      {"bitten square", SquareWithArcTop(-std::numbers::pi)},
   };
   for (Case& c : cases) {
     XPoint p;
@@ -225,7 +223,7 @@ TEST(XPoly2D, self_intersection) {
       {"arc crossing an edge",
        [] {
          XPoly2D p = MakeRectangle(0, 0, 10, 2);
-         p.SetAngle(2, -kPi); // top edge bites down 5 below y = 2, through the bottom edge
+         p.SetAngle(2, -std::numbers::pi); // top edge bites down 5 below y = 2, through the bottom edge
          return p;
        }(),
        true},
@@ -235,7 +233,7 @@ TEST(XPoly2D, self_intersection) {
 }
 
 TEST(XPoly2D, extents_include_the_bulge_and_elevation_is_set) {
-  XPoly2D p = SquareWithArcTop(kPi);
+  XPoly2D p = SquareWithArcTop(std::numbers::pi);
   p.SetElevation(300.0);
   XPoint lo, hi;
   p.GetExtend(lo, hi);
@@ -244,13 +242,13 @@ TEST(XPoly2D, extents_include_the_bulge_and_elevation_is_set) {
   EXPECT_NEAR(hi.x, 10.0, 1e-9);
   EXPECT_DOUBLE_EQ(p.GetElevation(), 300.0);
   EXPECT_DOUBLE_EQ(lo.z, 300.0);
-  EXPECT_NEAR(p.Length(), 30.0 + kPi * 5.0, 1e-9);
+  EXPECT_NEAR(p.Length(), 30.0 + std::numbers::pi * 5.0, 1e-9);
   EXPECT_EQ(p.HitTestOnCurve(XPoint(5, 15)), 2);
   EXPECT_EQ(p.HitTestOnCurve(XPoint(5, 5)), -1);
 }
 
 TEST(XPoly2D, mirroring_turns_arcs_the_other_way) {
-  XPoly2D p = SquareWithArcTop(kPi);
+  XPoly2D p = SquareWithArcTop(std::numbers::pi);
   const double area = p.PathArea();
   AcGeMatrix3d mirror;
   mirror.entry[0][0] = -1.0; // x -> -x
@@ -277,10 +275,10 @@ TEST(XPoly2D, offset_moves_curves_to_their_left) {
       {"ccw square shrinks", MakeRectangle(0, 0, 10, 10), 1, 64},
       {"ccw square grows", MakeRectangle(0, 0, 10, 10), -1, 144},
       {"cw square grows", cwSquare, 1, 144},
-      {"ccw disc shrinks", Disc(5), 1, kPi * 16},
-      {"cw disc grows", cwDisc, 1, kPi * 36},
-      {"square with a bulge grows", SquareWithArcTop(kPi), -1, 12 * 11 + kPi * 36 / 2},
-      {"square with a bite grows", SquareWithArcTop(-kPi), -1, 12 * 11 - kPi * 16 / 2},
+      {"ccw disc shrinks", Disc(5), 1, std::numbers::pi * 16},
+      {"cw disc grows", cwDisc, 1, std::numbers::pi * 36},
+      {"square with a bulge grows", SquareWithArcTop(std::numbers::pi), -1, 12 * 11 + std::numbers::pi * 36 / 2},
+      {"square with a bite grows", SquareWithArcTop(-std::numbers::pi), -1, 12 * 11 - std::numbers::pi * 16 / 2},
   };
   for (Case& c : cases) {
     ASSERT_EQ(c.poly.Offset(c.dist), 5100) << c.name;
@@ -289,7 +287,7 @@ TEST(XPoly2D, offset_moves_curves_to_their_left) {
   }
   XPoly2D disc = Disc(5);
   EXPECT_EQ(disc.Offset(6), -5001);
-  EXPECT_NEAR(disc.Area(), kPi * 25, 1e-9); // unchanged
+  EXPECT_NEAR(disc.Area(), std::numbers::pi * 25, 1e-9); // unchanged
 }
 
 } // namespace

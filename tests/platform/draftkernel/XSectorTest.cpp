@@ -7,20 +7,18 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 TEST(XSector, overlaps_of_direction_ranges) {
   struct Case {
     const char* name;
     XSector a, b;
     std::vector<std::pair<double, double>> expected; // (start, sweep)
   } cases[] = {
-      {"inside", {0, kPi}, {kPi / 4, kPi / 4}, {{kPi / 4, kPi / 4}}},
-      {"overlapping the end", {0, kPi / 2}, {kPi / 4, kPi}, {{kPi / 4, kPi / 4}}},
-      {"across the zero direction", {7 * kPi / 4, kPi / 2}, {0, kPi}, {{0, kPi / 4}}},
-      {"both ends", {0, 3 * kPi / 2}, {kPi, 3 * kPi / 2}, {{0, kPi / 2}, {kPi, kPi / 2}}},
-      {"apart", {0, kPi / 4}, {kPi, kPi / 4}, {}},
-      {"clockwise sweep", {kPi / 2, -kPi / 2}, {kPi / 4, kPi}, {{kPi / 4, kPi / 4}}},
+      {"inside", {0, std::numbers::pi}, {std::numbers::pi / 4, std::numbers::pi / 4}, {{std::numbers::pi / 4, std::numbers::pi / 4}}},
+      {"overlapping the end", {0, std::numbers::pi / 2}, {std::numbers::pi / 4, std::numbers::pi}, {{std::numbers::pi / 4, std::numbers::pi / 4}}},
+      {"across the zero direction", {7 * std::numbers::pi / 4, std::numbers::pi / 2}, {0, std::numbers::pi}, {{0, std::numbers::pi / 4}}},
+      {"both ends", {0, 3 * std::numbers::pi / 2}, {std::numbers::pi, 3 * std::numbers::pi / 2}, {{0, std::numbers::pi / 2}, {std::numbers::pi, std::numbers::pi / 2}}},
+      {"apart", {0, std::numbers::pi / 4}, {std::numbers::pi, std::numbers::pi / 4}, {}},
+      {"clockwise sweep", {std::numbers::pi / 2, -std::numbers::pi / 2}, {std::numbers::pi / 4, std::numbers::pi}, {{std::numbers::pi / 4, std::numbers::pi / 4}}},
   };
   for (const Case& c : cases) {
     std::vector<XSector> out;
@@ -31,9 +29,9 @@ TEST(XSector, overlaps_of_direction_ranges) {
       EXPECT_NEAR(out[i].Bulge(), c.expected[i].second, 1e-12) << c.name;
     }
   }
-  EXPECT_TRUE(XSector(7 * kPi / 4, kPi / 2).Contains(0.1));
-  EXPECT_FALSE(XSector(7 * kPi / 4, kPi / 2).Contains(kPi));
-  EXPECT_NEAR(XSector(7 * kPi / 4, kPi / 2).EndAngle(), kPi / 4, 1e-12);
+  EXPECT_TRUE(XSector(7 * std::numbers::pi / 4, std::numbers::pi / 2).Contains(0.1));
+  EXPECT_FALSE(XSector(7 * std::numbers::pi / 4, std::numbers::pi / 2).Contains(std::numbers::pi));
+  EXPECT_NEAR(XSector(7 * std::numbers::pi / 4, std::numbers::pi / 2).EndAngle(), std::numbers::pi / 4, 1e-12);
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 
 #include <algorithm>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace RunningProgramsCases {
+
 using namespace office;
 using officetest::TempFolder;
 
@@ -158,3 +161,5 @@ TEST_F(RunningPrograms, a_document_that_cannot_be_saved_gives_its_line) {
   EXPECT_EQ(got[1], "已保存文档 " + dir.File("文档1.docx"));
   EXPECT_EQ(RunningProgramCount(), 0);
 }
+
+} // namespace RunningProgramsCases

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WordDocumentCases {
+
 using namespace office;
 
 namespace {
@@ -352,3 +355,5 @@ TEST(WordApplication, ClosedDocumentsRefuseWorkAndLeaveTheApplication) {
   EXPECT_EQ(app.DocumentCount(), 0);
   EXPECT_THROW(app.GetSelection(), OfficeError);
 }
+
+} // namespace WordDocumentCases

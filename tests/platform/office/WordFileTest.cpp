@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <future>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WordFileCases {
+
 using namespace office;
 using officetest::TempFolder;
 
@@ -46,7 +49,7 @@ std::string MakeTemplate(const TempFolder& dir) {
   return dir.File("节能报告.dot");
 }
 
-void AppendHeading(Selection& sel, const std::string& text, int level) {
+void WordFileAppendHeading(Selection& sel, const std::string& text, int level) {
   sel.GoTo(3, -1);
   Range r = sel.GetRange();
   r.SetText("\n");
@@ -56,7 +59,7 @@ void AppendHeading(Selection& sel, const std::string& text, int level) {
   sel.MoveDown(5, 1, 0);
 }
 
-void SetBookmarkText(Document& doc, const std::string& name, const std::string& text) {
+void WordFileSetBookmarkText(Document& doc, const std::string& name, const std::string& text) {
   Selection& sel = doc.GetSelection();
   sel.Select(doc.BookmarkRange(name));
   sel.SetText(text);
@@ -72,15 +75,15 @@ std::string MakeReport(const TempFolder& dir) {
   auto doc = app.AddDocument(tmpl);
   doc->SetBuiltInProperty("Title", "建筑能效测评报告书");
   Selection& sel = doc->GetSelection();
-  SetBookmarkText(*doc, "项目名称", "绿洲花园3号楼");
+  WordFileSetBookmarkText(*doc, "项目名称", "绿洲花园3号楼");
   sel.Select(doc->BookmarkRange("二维码"));
   sel.InsertPicture(dir.File("stamp.png"));
 
-  AppendHeading(sel, "一、建筑概况", 1);
+  WordFileAppendHeading(sel, "一、建筑概况", 1);
   sel.GoTo(3, -1);
   sel.TypeText("本工程位于夏热冬冷地区，体形系数见下表。");
   sel.GetRange().SetText("\n");
-  AppendHeading(sel, "1.1 外墙传热系数", 2);
+  WordFileAppendHeading(sel, "1.1 外墙传热系数", 2);
   sel.GoTo(3, -1);
   Table t = doc->AddTable(sel.GetRange(), 4, 4);
   const double widths[] = {100, 100, 110, 105};
@@ -114,7 +117,7 @@ std::string MakeReport(const TempFolder& dir) {
   t.MergeCells(1, 1, 2, 1);
   sel.GoTo(3, -1);
   sel.InsertBreak(2); // the conclusion starts a new page
-  AppendHeading(sel, "二、结论", 1);
+  WordFileAppendHeading(sel, "二、结论", 1);
   sel.GoTo(3, -1);
   sel.TypeText("所有项目均满足标准要求。");
   sel.InsertSymbol(0xF0FE, "Wingdings"); // a ticked box
@@ -471,3 +474,5 @@ TEST(WordFile, SymbolsAreStoredWithTheirFontAndCode) {
   EXPECT_NE(box.find("style:font-name=\"Wingdings\""), std::string::npos) << box;
   EXPECT_NE(box.find("fo:color=\"#ff0000\""), std::string::npos) << box;
 }
+
+} // namespace WordFileCases

@@ -19,6 +19,9 @@
 #include <filesystem>
 #include <future>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WorkbookCases {
+
 using namespace office;
 using officetest::TempFolder;
 
@@ -358,3 +361,5 @@ TEST(OfficeLifetime, quitting_closes_books_and_documents_only_the_program_still_
   word.Quit(0);
   EXPECT_EQ(word.DocumentCount(), 0);
 }
+
+} // namespace WorkbookCases

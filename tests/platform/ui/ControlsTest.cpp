@@ -17,11 +17,11 @@
 namespace {
 
 // A parent that records the notifications of its children and answers WM_NOTIFY with `answer`.
-struct Parent : CWnd {
+struct ControlsParent : CWnd {
   std::vector<std::string> log;
   LRESULT answer = 0;
   LRESULT beginEditAnswer = 0; // non-zero refuses a label edit
-  Parent() { CreateChild(nullptr, 1); }
+  ControlsParent() { CreateChild(nullptr, 1); }
   bool OnCommand(WPARAM w, LPARAM) override {
     log.push_back("cmd " + std::to_string(LOWORD(w)) + ":" + std::to_string(HIWORD(w)));
     return true;
@@ -45,7 +45,7 @@ bool Act(CWnd& control, const std::string& line, std::string* error = nullptr) {
 }
 
 TEST(Controls, combo_and_list_selection_by_index_or_text) {
-  Parent p;
+  ControlsParent p;
   CComboBox combo(false, /*sorted*/ true);
   combo.CreateChild(&p, 20);
   for (const char* s : {"公建", "Beta", "alpha", "住宅"})
@@ -80,7 +80,7 @@ TEST(Controls, combo_and_list_selection_by_index_or_text) {
 }
 
 TEST(Controls, edits_take_typed_text_within_limit_and_refuse_when_read_only) {
-  Parent p;
+  ControlsParent p;
   CEdit edit;
   edit.CreateChild(&p, 30);
   edit.LimitText(3);
@@ -99,7 +99,7 @@ TEST(Controls, edits_take_typed_text_within_limit_and_refuse_when_read_only) {
 }
 
 TEST(Controls, tree_paths_three_state_checks_and_label_edits) {
-  Parent p;
+  ControlsParent p;
   CTreeCtrl tree;
   tree.CreateChild(&p, 40);
   tree.SetThreeState();
@@ -138,7 +138,7 @@ TEST(Controls, tree_paths_three_state_checks_and_label_edits) {
 }
 
 TEST(Controls, a_tab_owner_can_keep_its_tab) {
-  Parent p;
+  ControlsParent p;
   CTabCtrl tab;
   tab.CreateChild(&p, 50);
   tab.InsertItem(0, "常规");
@@ -152,7 +152,7 @@ TEST(Controls, a_tab_owner_can_keep_its_tab) {
 }
 
 TEST(Controls, list_control_rows_selection_and_checks) {
-  Parent p;
+  ControlsParent p;
   CListCtrl lc;
   lc.CreateChild(&p, 60);
   lc.InsertColumn(0, "名称");
@@ -173,7 +173,7 @@ TEST(Controls, list_control_rows_selection_and_checks) {
 }
 
 TEST(Controls, values_outside_the_range_or_calendar_are_clamped_or_refused) {
-  Parent p;
+  ControlsParent p;
   CSpinButtonCtrl spin;
   CEdit buddy;
   spin.CreateChild(&p, 70);

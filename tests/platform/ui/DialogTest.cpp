@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr UINT kDlg = 4000;
+constexpr UINT kDialogDlg = 4000;
 
 void RegisterForm() {
   CDialogTemplate t;
-  t.id = kDlg;
+  t.id = kDialogDlg;
   t.caption = "数据";
   t.Add("edit", 11).Add("edit", 12).Add("edit", 13).Add("check3", 14).Add("combodrop", 15).Items({"甲", "乙"});
   t.Add("default", IDOK, "确定").Add("button", IDCANCEL, "取消");
@@ -43,7 +43,7 @@ struct FormDialog : CDialog {
   int check = 2;
   std::string combo = "乙";
   bool validateCount = true;
-  FormDialog() : CDialog(kDlg) {}
+  FormDialog() : CDialog(kDialogDlg) {}
   void DoDataExchange(CDataExchange* pDX) override {
     DDX_Text(pDX, 11, text);
     DDX_Text(pDX, 12, count);
@@ -148,7 +148,7 @@ TEST_F(Dialog, disabled_buttons_cannot_be_pressed) {
 TEST_F(Dialog, without_answers_a_dialog_runs_its_timers_and_may_close_itself) {
   struct Auto : CDialog {
     int ticks = 0;
-    Auto() : CDialog(kDlg) {}
+    Auto() : CDialog(kDialogDlg) {}
     bool OnInitDialog() override {
       SetTimer(1, 1);
       return true;
@@ -164,7 +164,7 @@ TEST_F(Dialog, without_answers_a_dialog_runs_its_timers_and_may_close_itself) {
   EXPECT_EQ(CWnd::Now() - t0, 3);
 
   struct Endless : CDialog {
-    Endless() : CDialog(kDlg) {}
+    Endless() : CDialog(kDialogDlg) {}
     bool OnInitDialog() override {
       SetTimer(1, 10);
       return true;
@@ -176,17 +176,17 @@ TEST_F(Dialog, without_answers_a_dialog_runs_its_timers_and_may_close_itself) {
 TEST_F(Dialog, modeless_dialogs_take_actions_by_template_and_leave_the_list_when_closed) {
   struct Tool : CModelessDialog {
     int clicks = 0;
-    Tool() : CModelessDialog(kDlg) { GetMessageMap().OnCommand(14, [this] { ++clicks; }); }
+    Tool() : CModelessDialog(kDialogDlg) { GetMessageMap().OnCommand(14, [this] { ++clicks; }); }
   } tool;
   ASSERT_TRUE(tool.Create());
-  EXPECT_EQ(CModelessDialog::FindOpen(kDlg), &tool);
+  EXPECT_EQ(CModelessDialog::FindOpen(kDialogDlg), &tool);
   std::string error;
   EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 check 14 1", error)) << error;
   EXPECT_EQ(tool.clicks, 1);
   EXPECT_FALSE(CModelessDialog::ApplyScriptLine("in 4001 press 1", error));
   EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 Cancel", error)) << error;
   EXPECT_FALSE(tool.IsWindow());
-  EXPECT_EQ(CModelessDialog::FindOpen(kDlg), nullptr);
+  EXPECT_EQ(CModelessDialog::FindOpen(kDialogDlg), nullptr);
 }
 
 TEST_F(Dialog, any_top_level_modeless_dialog_takes_script_lines_and_enter_reaches_a_hidden_ok) {
@@ -194,7 +194,7 @@ TEST_F(Dialog, any_top_level_modeless_dialog_takes_script_lines_and_enter_reache
   // button has them: Enter and Esc still reach their commands, a disabled OK still refuses.
   struct Plain : CDialog {
     int oks = 0, cancels = 0;
-    Plain() : CDialog(kDlg) {}
+    Plain() : CDialog(kDialogDlg) {}
     bool OnInitDialog() override {
       GetDlgItem(IDOK)->ShowWindow(SW_HIDE);
       GetDlgItem(IDCANCEL)->ShowWindow(SW_HIDE);
@@ -207,8 +207,8 @@ TEST_F(Dialog, any_top_level_modeless_dialog_takes_script_lines_and_enter_reache
   {
     Plain plain;
     ASSERT_TRUE(plain.Create());
-    EXPECT_EQ(CDialog::FindModeless(kDlg), &plain);
-    EXPECT_EQ(CModelessDialog::FindOpen(kDlg), &plain);
+    EXPECT_EQ(CDialog::FindModeless(kDialogDlg), &plain);
+    EXPECT_EQ(CModelessDialog::FindOpen(kDialogDlg), &plain);
     EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 OK", error)) << error;
     EXPECT_TRUE(CModelessDialog::ApplyScriptLine("in 4000 Cancel", error)) << error;
     EXPECT_EQ(plain.oks, 1);
@@ -218,7 +218,7 @@ TEST_F(Dialog, any_top_level_modeless_dialog_takes_script_lines_and_enter_reache
     EXPECT_EQ(plain.oks, 1);
     // A destroyed window leaves the list though its object lives on.
     plain.DestroyWindow();
-    EXPECT_EQ(CDialog::FindModeless(kDlg), nullptr);
+    EXPECT_EQ(CDialog::FindModeless(kDialogDlg), nullptr);
     ASSERT_TRUE(plain.Create());
     EXPECT_EQ(CDialog::ModelessDialogs().size(), 1u);
   }
@@ -259,7 +259,7 @@ TEST(FileDialogs, a_missing_folder_and_a_read_only_file_are_refused_when_the_fla
 
 // "show" writes the dialog as the terminal prints it to the command line and changes nothing.
 TEST_F(Dialog, show_writes_the_open_modeless_dialog_to_the_command_line) {
-  CModelessDialog tool(kDlg);
+  CModelessDialog tool(kDialogDlg);
   ASSERT_TRUE(tool.Create());
   std::string error;
   AdsOutCapture out;
@@ -274,7 +274,7 @@ TEST_F(Dialog, show_writes_the_open_modeless_dialog_to_the_command_line) {
 // A plain dialog's controls registered with CResizeCtrl follow their shares (parts of 100) of the
 // change of the client size, counted from the sizes at registration.
 TEST_F(Dialog, resize_helper_moves_and_stretches_registered_controls_by_their_shares) {
-  CModelessDialog dlg(kDlg);
+  CModelessDialog dlg(kDialogDlg);
   ASSERT_TRUE(dlg.Create());
   CRect e11, e12, e13;
   dlg.GetDlgItem(11)->GetWindowRect(&e11);
@@ -406,7 +406,7 @@ TEST(FileDialogs, several_files_in_one_answer_each_checked) {
 TEST(ModalLoop, the_dialog_hears_of_every_idle_turn) {
   RegisterForm();
   struct Counting : CDialog {
-    Counting() : CDialog(kDlg) {}
+    Counting() : CDialog(kDialogDlg) {}
     int idle = 0;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
       if (message == WM_KICKIDLE)

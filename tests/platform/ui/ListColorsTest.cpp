@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kCyan = RGB(221, 255, 255),
+constexpr COLORREF kListColorsRed = RGB(255, 0, 0), kListColorsBlue = RGB(0, 0, 255), kCyan = RGB(221, 255, 255),
                    kYellow = RGB(255, 255, 0);
 
 // A parent that paints row 1 on yellow and, in row 2, the text of column 1 red; it logs the
@@ -37,7 +37,7 @@ struct Painter : CWnd {
       return true;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
       stages.push_back("cell " + std::to_string(row) + "," + std::to_string(cd->iSubItem));
-      cd->clrText = cd->iSubItem == 1 ? kRed : CLR_DEFAULT;
+      cd->clrText = cd->iSubItem == 1 ? kListColorsRed : CLR_DEFAULT;
       *r = CDRF_NEWFONT;
       return true;
     default: return false;
@@ -72,10 +72,10 @@ TEST(ListColors, the_list_colours_start_as_the_window_colours_and_are_kept) {
   EXPECT_EQ(list.GetTextColor(), GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_TRUE(list.SetBkColor(kCyan));
   EXPECT_TRUE(list.SetTextBkColor(kCyan));
-  EXPECT_TRUE(list.SetTextColor(kBlue));
+  EXPECT_TRUE(list.SetTextColor(kListColorsBlue));
   EXPECT_EQ(list.GetBkColor(), kCyan);
   EXPECT_EQ(list.GetTextBkColor(), kCyan);
-  EXPECT_EQ(list.GetTextColor(), kBlue);
+  EXPECT_EQ(list.GetTextColor(), kListColorsBlue);
 }
 
 TEST(ListColors, rows_and_cells_take_what_the_parent_paints) {
@@ -94,7 +94,7 @@ TEST(ListColors, rows_and_cells_take_what_the_parent_paints) {
       {1, 0, {plain.text, kYellow}},
       {1, 1, {plain.text, kYellow}},
       {2, 0, plain}, // CLR_DEFAULT: the list's own colour
-      {2, 1, {kRed, kCyan}},
+      {2, 1, {kListColorsRed, kCyan}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Paint(list, c.row, c.col), c.expected) << c.row << "," << c.col;
@@ -104,10 +104,10 @@ TEST(ListColors, rows_and_cells_take_what_the_parent_paints) {
 
   parent.quiet = true;
   EXPECT_EQ(Paint(list, 1, 1), plain) << "a parent that does not answer leaves the list's colours";
-  COLORREF text = kBlue, back = kBlue;
+  COLORREF text = kListColorsBlue, back = kListColorsBlue;
   EXPECT_FALSE(list.GetPaintColors(3, 0, text, back));
   EXPECT_FALSE(list.GetPaintColors(0, 2, text, back));
-  EXPECT_EQ(text, kBlue);
+  EXPECT_EQ(text, kListColorsBlue);
 }
 
 } // namespace

@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr UINT kDlg = 4710;
+constexpr UINT kPreTranslateMessageDlg = 4710;
 constexpr int kEdit = 11;
 constexpr UINT kKept = WM_USER + 3; // the dialog keeps this one from being delivered
 
 void RegisterTemplate() {
   CDialogTemplate t;
-  t.id = kDlg;
+  t.id = kPreTranslateMessageDlg;
   t.Add("edit", kEdit).Add("default", IDOK, "确定").Add("button", IDCANCEL, "取消");
   CUiResources::Register("", t);
 }
@@ -28,7 +28,7 @@ void RegisterTemplate() {
 // Records what reaches its pre-translation and what reaches its window procedure.
 class CHookDialog : public CDialog {
 public:
-  CHookDialog() : CDialog(kDlg) {}
+  CHookDialog() : CDialog(kPreTranslateMessageDlg) {}
   std::vector<std::pair<const CWnd*, UINT>> seen;
   std::vector<UINT> delivered;
   bool postOnInit = true;

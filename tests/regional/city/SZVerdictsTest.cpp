@@ -12,7 +12,7 @@
 namespace {
 
 constexpr SZVerdict P = SZVerdict::kPass;
-constexpr SZVerdict F = SZVerdict::kFail;
+constexpr SZVerdict SZVerdictsF = SZVerdict::kFail;
 constexpr SZVerdict U = SZVerdict::kUnknown;
 constexpr auto kRes = SZVariant::kResidential;
 constexpr auto kPub = SZVariant::kPublic;
@@ -33,22 +33,22 @@ struct SOpaqueCase {
 TEST(SZVerdicts, walls_and_roofs_against_the_limits_of_their_variant) {
   const SOpaqueCase cases[] = {
       // K passes 1.5; D fails: K above 0.7 and 1.0 is no help below D 2.5, D below 3.0.
-      {"residential wall K 0.9 D 2.4", false, kRes, 0.9, 2.4, P, F, F, true, true},
-      {"residential wall K 1.6 D 3.2", false, kRes, 1.6, 3.2, F, P, P, true, true},
+      {"residential wall K 0.9 D 2.4", false, kRes, 0.9, 2.4, P, SZVerdictsF, SZVerdictsF, true, true},
+      {"residential wall K 1.6 D 3.2", false, kRes, 1.6, 3.2, SZVerdictsF, P, P, true, true},
       {"residential wall K 1.0 D 2.5: both bounds held", false, kRes, 1.0, 2.5, P, P, P, true, true},
       // 1.5004 rounds to 1.500 at 3 decimals and meets 1.5.
       {"residential wall K 1.5004 D 3.0", false, kRes, 1.5004, 3.0, P, P, P, true, true},
-      {"residential wall K 1.5006 D 3.0", false, kRes, 1.5006, 3.0, F, P, P, true, true},
-      {"public roof D 2.4 K 0.45", true, kPub, 0.45, 2.4, F, U, U, false, false},
+      {"residential wall K 1.5006 D 3.0", false, kRes, 1.5006, 3.0, SZVerdictsF, P, P, true, true},
+      {"public roof D 2.4 K 0.45", true, kPub, 0.45, 2.4, SZVerdictsF, U, U, false, false},
       {"public roof D 2.6 K 0.85", true, kPub, 0.85, 2.6, P, U, U, false, false},
-      {"public 2009 roof D 2.4 K 0.45", true, kPub09, 0.45, 2.4, F, U, F, false, true},
+      {"public 2009 roof D 2.4 K 0.45", true, kPub09, 0.45, 2.4, SZVerdictsF, U, SZVerdictsF, false, true},
       {"public wall D 2.4 K 0.7", false, kPub, 0.7, 2.4, P, U, U, false, false},
       {"public wall D 2.5 K 1.5", false, kPub, 1.5, 2.5, P, U, U, false, false},
-      {"public wall D 2.5 K 1.6", false, kPub, 1.6, 2.5, F, U, U, false, false},
+      {"public wall D 2.5 K 1.6", false, kPub, 1.6, 2.5, SZVerdictsF, U, U, false, false},
       {"public 2009 wall D 2.6 K 1.2", false, kPub09, 1.2, 2.6, P, U, P, false, true},
       {"residential roof K 0.5 D 2.0", true, kRes, 0.5, 2.0, P, P, P, true, true},
-      {"residential roof K 0.9 D 2.0", true, kRes, 0.9, 2.0, P, F, P, true, true},
-      {"residential roof K 1.1 D 3.0", true, kRes, 1.1, 3.0, F, P, F, true, true},
+      {"residential roof K 0.9 D 2.0", true, kRes, 0.9, 2.0, P, SZVerdictsF, P, true, true},
+      {"residential roof K 1.1 D 3.0", true, kRes, 1.1, 3.0, SZVerdictsF, P, SZVerdictsF, true, true},
       // Missing design values: nothing passes on a guess; an "or" with a passing term passes.
       {"residential wall without K", false, kRes, kNone, 3.2, U, P, P, true, true},
       {"residential wall without D, K 1.2", false, kRes, 1.2, kNone, P, U, U, true, true},
@@ -72,16 +72,16 @@ TEST(SZVerdicts, walls_and_roofs_against_the_limits_of_their_variant) {
 
 TEST(SZVerdicts, every_construction_and_overhead_floors) {
   EXPECT_EQ(JudgeOverheadFloorSZ(1.5, kPub), P);
-  EXPECT_EQ(JudgeOverheadFloorSZ(1.51, kRes), F);
+  EXPECT_EQ(JudgeOverheadFloorSZ(1.51, kRes), SZVerdictsF);
   EXPECT_EQ(JudgeOverheadFloorSZ(kNone, kRes), U);
   EXPECT_EQ(JudgeEachAtMostSZ({1.8, 2.0}, kRes, SZSection::kPartyWall, "K"), P);
-  EXPECT_EQ(JudgeEachAtMostSZ({1.8, 2.1}, kRes, SZSection::kPartyWall, "K"), F);
+  EXPECT_EQ(JudgeEachAtMostSZ({1.8, 2.1}, kRes, SZSection::kPartyWall, "K"), SZVerdictsF);
   // A door without construction: unknown, unless another door fails.
   EXPECT_EQ(JudgeEachAtMostSZ({2.5, kNone}, kRes, SZSection::kEntranceDoor, "K"), U);
-  EXPECT_EQ(JudgeEachAtMostSZ({kNone, 3.2}, kRes, SZSection::kEntranceDoor, "K"), F);
+  EXPECT_EQ(JudgeEachAtMostSZ({kNone, 3.2}, kRes, SZSection::kEntranceDoor, "K"), SZVerdictsF);
   EXPECT_EQ(JudgeEachAtMostSZ({}, kRes, SZSection::kEntranceDoor, "K"), P);
   // Skylights: SC 0.31 for a public building, 0.5 for a residential one.
-  EXPECT_EQ(JudgeEachAtMostSZ({0.4}, kPub, SZSection::kSkylight, "SC"), F);
+  EXPECT_EQ(JudgeEachAtMostSZ({0.4}, kPub, SZSection::kSkylight, "SC"), SZVerdictsF);
   EXPECT_EQ(JudgeEachAtMostSZ({0.4}, kRes, SZSection::kSkylight, "SC"), P);
   // A limit the table does not hold (party walls of a public book) judges nothing as a pass.
   EXPECT_FALSE(SZLimit(kPub, SZSection::kPartyWall, "K").has_value());
@@ -89,19 +89,19 @@ TEST(SZVerdicts, every_construction_and_overhead_floors) {
 }
 
 TEST(SZVerdicts, and_or_and_conclusion_texts) {
-  const SZVerdict all[] = {P, F, U};
+  const SZVerdict all[] = {P, SZVerdictsF, U};
   for (SZVerdict a : all)
     for (SZVerdict b : all) {
-      const SZVerdict andExpected = (a == F || b == F) ? F : (a == U || b == U) ? U : P;
-      const SZVerdict orExpected = (a == P || b == P) ? P : (a == U || b == U) ? U : F;
+      const SZVerdict andExpected = (a == SZVerdictsF || b == SZVerdictsF) ? SZVerdictsF : (a == U || b == U) ? U : P;
+      const SZVerdict orExpected = (a == P || b == P) ? P : (a == U || b == U) ? U : SZVerdictsF;
       EXPECT_EQ(SZAnd(a, b), andExpected);
       EXPECT_EQ(SZOr(a, b), orExpected);
     }
   EXPECT_EQ(SZConclusionText(P), "满足");
-  EXPECT_EQ(SZConclusionText(F), "不满足");
+  EXPECT_EQ(SZConclusionText(SZVerdictsF), "不满足");
   EXPECT_EQ(SZConclusionText(U), "未知结论");
   EXPECT_FALSE(SZConclusionRed(P));
-  EXPECT_TRUE(SZConclusionRed(F));
+  EXPECT_TRUE(SZConclusionRed(SZVerdictsF));
   EXPECT_TRUE(SZConclusionRed(U));
 }
 
@@ -116,7 +116,7 @@ TEST(SSZReportResult, verdicts_start_as_passes_and_an_unknown_check_never_conclu
   r.AndPrescriptive(false);
   r.AndPrescriptive(U);
   r.AndPrescriptive(true);
-  EXPECT_EQ(r.m_prescriptive, F) << "a failing check decides";
+  EXPECT_EQ(r.m_prescriptive, SZVerdictsF) << "a failing check decides";
 }
 
 TEST(SSZReportResult, orientation_setters_ignore_indices_outside_east_to_north) {

@@ -148,7 +148,7 @@ WallRowsWorked WorkWallRows(const TMatStruct& st) {
 }
 
 // The text after `label` up to the end of its line.
-std::string LineAfter(const std::string& text, const std::string& label) {
+std::string ShenzhenStdHostRunLineAfter(const std::string& text, const std::string& label) {
   const size_t at = text.find(label);
   if (at == std::string::npos)
     return "(no " + label + ")";
@@ -156,7 +156,7 @@ std::string LineAfter(const std::string& text, const std::string& label) {
   return text.substr(from, text.find('\n', from) - from);
 }
 
-const char* Verdict(bool pass) { return pass ? "满足" : "不满足"; }
+const char* ShenzhenStdHostRunVerdict(bool pass) { return pass ? "满足" : "不满足"; }
 
 } // namespace
 
@@ -210,12 +210,12 @@ TEST(ShenzhenStdHostRun, jnbg_and_the_check_dialog_hand_the_project_to_the_city_
   using SZSection::kWall;
   const auto lim = [](const char* name) { return *SZLimit(SZVariant::kResidential, kWall, name); };
   const double k = worked.k, d = worked.d;
-  EXPECT_EQ(LineAfter(text, "外墙平均传热系数（W/(m²·K)）："), StrFormatC("%.3f", k));
-  EXPECT_EQ(LineAfter(text, "外墙平均热惰性指标："), StrFormatC("%.3f", d));
-  EXPECT_EQ(LineAfter(text, "外墙平均传热系数结论："), Verdict(k <= lim("K")));
-  EXPECT_EQ(LineAfter(text, "外墙平均热惰性指标结论："),
-            Verdict(k <= lim("D判定K") || (k <= lim("D判定K(D≥界)") && d >= lim("D界")) || d >= lim("D判定D")));
-  EXPECT_EQ(LineAfter(text, "外墙性能指标结论："), Verdict(d >= lim("性能D") || k <= lim("性能K")));
+  EXPECT_EQ(ShenzhenStdHostRunLineAfter(text, "外墙平均传热系数（W/(m²·K)）："), StrFormatC("%.3f", k));
+  EXPECT_EQ(ShenzhenStdHostRunLineAfter(text, "外墙平均热惰性指标："), StrFormatC("%.3f", d));
+  EXPECT_EQ(ShenzhenStdHostRunLineAfter(text, "外墙平均传热系数结论："), ShenzhenStdHostRunVerdict(k <= lim("K")));
+  EXPECT_EQ(ShenzhenStdHostRunLineAfter(text, "外墙平均热惰性指标结论："),
+            ShenzhenStdHostRunVerdict(k <= lim("D判定K") || (k <= lim("D判定K(D≥界)") && d >= lim("D界")) || d >= lim("D判定D")));
+  EXPECT_EQ(ShenzhenStdHostRunLineAfter(text, "外墙性能指标结论："), ShenzhenStdHostRunVerdict(d >= lim("性能D") || k <= lim("性能K")));
   // D of 3.0 and more needs no summer check in a residential book: the anti-heat table has no rows.
   ASSERT_GE(d, 3.0);
   const size_t antiHot = text.find("3.1 外墙隔热验算\n");
@@ -231,5 +231,5 @@ TEST(ShenzhenStdHostRun, jnbg_and_the_check_dialog_hand_the_project_to_the_city_
   EXPECT_NE(log.find("\n 输出完成."), std::string::npos) << log;
   EXPECT_EQ(log.find("命令: SZBG"), std::string::npos) << "called directly, not posted\n" << log;
   text = BookText(book);
-  EXPECT_EQ(LineAfter(text, "外墙平均传热系数（W/(m²·K)）："), StrFormatC("%.3f", k));
+  EXPECT_EQ(ShenzhenStdHostRunLineAfter(text, "外墙平均传热系数（W/(m²·K)）："), StrFormatC("%.3f", k));
 }

@@ -30,9 +30,9 @@
 
 namespace {
 
-class CFigures : public SEBuilding {
+class TradeOffSZCFigures : public SEBuilding {
 public:
-  explicit CFigures(std::map<std::string, double> figures) : m_figures(std::move(figures)) {}
+  explicit TradeOffSZCFigures(std::map<std::string, double> figures) : m_figures(std::move(figures)) {}
   int CalAttrib(const std::string& key, double& value) override {
     const auto it = m_figures.find(key);
     if (it == m_figures.end())
@@ -69,7 +69,7 @@ TEST(TradeOffSZ, saving_rate_by_method_and_standard_rate) {
 }
 
 TEST(TradeOffSZ, keys_with_other_dashes_read_as_the_plain_dash) {
-  CFigures building({{"外墙-K", 0.85}});
+  TradeOffSZCFigures building({{"外墙-K", 0.85}});
   CBudProp prop(&building, nullptr);
   for (const char* key : {"外墙-K", "外墙_K", "外墙—K", "外墙－K"}) {
     std::string out;
@@ -119,7 +119,7 @@ TEST(TradeOffSZ, attribute_numbers_by_state_and_comparison_and_ratios_capped_by_
                       "  }\n"
                       "}\n"),
             "");
-  CFigures building({{"外墙K", 1.1}, {"屋顶K", 0.7}, {"窗墙比-东向", 0.25}});
+  TradeOffSZCFigures building({{"外墙K", 1.1}, {"屋顶K", 0.7}, {"窗墙比-东向", 0.25}});
   CBudProp prop(&building, CReportRule::g_pCurRule);
   ASSERT_NE(prop.TradeOffItem(), nullptr);
   CRItemAttrib* roof = prop.TradeOffItem()->FindAttribByKey("屋顶K");
@@ -160,7 +160,7 @@ TEST(TradeOffSZ, attribute_numbers_by_state_and_comparison_and_ratios_capped_by_
   std::string out;
   EXPECT_TRUE(prop.GetValue("参照建筑窗墙比-东向", out));
   EXPECT_EQ(out, "0.25");
-  CFigures wider({{"窗墙比-东向", 0.35}});
+  TradeOffSZCFigures wider({{"窗墙比-东向", 0.35}});
   CBudProp prop2(&wider, CReportRule::g_pCurRule);
   EXPECT_TRUE(prop2.GetValue("参照建筑窗墙比_东向", out));
   EXPECT_EQ(out, "0.30");

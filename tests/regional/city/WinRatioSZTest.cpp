@@ -39,9 +39,9 @@ std::optional<double> SCAt(double ratio, int orient, SZVariant v) {
 }
 
 // A building whose figures are given by the test; a figure not given is not known.
-class CFigures : public SEBuilding {
+class WinRatioSZCFigures : public SEBuilding {
 public:
-  explicit CFigures(std::map<std::string, double> figures) : m_figures(std::move(figures)) {}
+  explicit WinRatioSZCFigures(std::map<std::string, double> figures) : m_figures(std::move(figures)) {}
   int CalAttrib(const std::string& key, double& value) override {
     const auto it = m_figures.find(key);
     if (it == m_figures.end())
@@ -108,17 +108,17 @@ TEST(WinLimitsSZ, allowed_SC_by_wall_band_and_mean_ratio_bounds_exclusive_below_
 
 TEST(WinLimitsSZ, design_allowed_and_reference_SC_from_the_buildings_rounded_figures) {
   // K 0.804 and D 2.404 round to 0.80 and 2.40: no band.
-  CFigures light({{"外墙K", 0.804}, {"外墙D", 2.404}, {"窗墙比-平均", 0.3}});
+  WinRatioSZCFigures light({{"外墙K", 0.804}, {"外墙D", 2.404}, {"窗墙比-平均", 0.3}});
   EXPECT_EQ(GetDesignAllowedWinSCSZ(light), 0.0);
   EXPECT_EQ(GetRefWinSCSZ(light), 0.8) << "D below 2.5: reference wall K 0.7";
   // K 0.995 rounds to 1.00 (half away from zero), D 2.5: the third band; W 0.2549 → 0.25.
-  CFigures edge({{"外墙K", 0.995}, {"外墙D", 2.5}, {"窗墙比-平均", 0.2549}});
+  WinRatioSZCFigures edge({{"外墙K", 0.995}, {"外墙D", 2.5}, {"窗墙比-平均", 0.2549}});
   EXPECT_EQ(GetDesignAllowedWinSCSZ(edge), 0.9);
   EXPECT_EQ(GetRefWinSCSZ(edge), 0.8) << "D 2.5: reference wall K 1.5, second band";
-  CFigures wide({{"外墙K", 0.5}, {"外墙D", 3.0}, {"窗墙比-平均", 0.46}});
+  WinRatioSZCFigures wide({{"外墙K", 0.5}, {"外墙D", 3.0}, {"窗墙比-平均", 0.46}});
   EXPECT_EQ(GetDesignAllowedWinSCSZ(wide), 0.0);
   EXPECT_EQ(GetRefWinSCSZ(wide), 0.0);
-  CFigures noD({{"外墙K", 0.5}, {"窗墙比-平均", 0.3}});
+  WinRatioSZCFigures noD({{"外墙K", 0.5}, {"窗墙比-平均", 0.3}});
   EXPECT_FALSE(GetDesignAllowedWinSCSZ(noD)) << "a figure not there is no value";
   EXPECT_FALSE(GetRefWinSCSZ(noD));
 }

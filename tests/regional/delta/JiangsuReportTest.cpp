@@ -30,6 +30,9 @@
 #include <filesystem>
 #include <string>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace JiangsuReportCases {
+
 namespace {
 
 using namespace qhqrtest;
@@ -229,3 +232,5 @@ TEST_F(JiangsuReport, SummerTemperaturesTheCityLacksReadAsADash) {
 }
 
 } // namespace
+
+} // namespace JiangsuReportCases

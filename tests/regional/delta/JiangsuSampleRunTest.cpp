@@ -21,6 +21,9 @@
 #include <string>
 
 namespace fs = std::filesystem;
+// The tests of this file and the names they take from their suite's namespace.
+namespace JiangsuSampleRunCases {
+
 using namespace qhqrtest;
 using namespace provsample;
 
@@ -144,3 +147,5 @@ TEST(JiangsuSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book
   // The row's air-conditioning days of the test, not a number of the province's table.
   EXPECT_NE(text.find("空调期天数：40 d"), std::string::npos) << text;
 }
+
+} // namespace JiangsuSampleRunCases

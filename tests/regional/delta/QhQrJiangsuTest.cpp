@@ -25,13 +25,16 @@
 #include <string>
 #include <vector>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace QhQrJiangsuCases {
+
 namespace {
 
 using namespace qhqrtest;
 
 constexpr int kNanjing = 15001;
 constexpr double kLatitude = 32.0;
-const std::initializer_list<std::pair<const char*, double>> kCity = {{"v3", kLatitude}, {"v6", 1025.2}};
+const std::initializer_list<std::pair<const char*, double>> kQhQrJiangsuCity = {{"v3", kLatitude}, {"v6", 1025.2}};
 constexpr double kRel = 1e-6;
 
 class QhQrJiangsu : public ::testing::Test {
@@ -39,7 +42,7 @@ protected:
   void SetUp() override {
     m_inst.Write("SunRadJS.ini", ConstantSunRadTable(5));
     MakeSunRadSets();
-    m_box.SetCity("江苏", "南京", kNanjing, kCity);
+    m_box.SetCity("江苏", "南京", kNanjing, kQhQrJiangsuCity);
     m_box.Build();
     m_engine.SetBuilding(&m_box.Building());
     ASSERT_EQ(LoadItems("ITEM TradeOff \"权衡判断\" {\n}\n"), "");
@@ -183,7 +186,7 @@ TEST_F(QhQrJiangsu, ElectricityIndicesAndResultMapRules) {
 TEST_F(QhQrJiangsu, UnconditionedRoomsCountWhenTheOptionIsOff) {
   // A second room, not heated, behind its own south wall.
   QhQrBox box;
-  box.SetCity("江苏", "南京", kNanjing, kCity);
+  box.SetCity("江苏", "南京", kNanjing, kQhQrJiangsuCity);
   box.Build();
   SEStorey& st = box.Building().GetStoreys()[0];
   QuantityBuilding& qb = box.Quantities();
@@ -230,7 +233,7 @@ TEST_F(QhQrJiangsu, RunRefusesWithoutRuleOrTradeOffItem) {
 
 TEST_F(QhQrJiangsu, AZeroBuildingAreaFailsTheEvaluation) {
   QhQrBox empty;
-  empty.SetCity("江苏", "南京", kNanjing, kCity);
+  empty.SetCity("江苏", "南京", kNanjing, kQhQrJiangsuCity);
   empty.Env().SetBuildingArea(0.0);
   m_engine.SetBuilding(&empty.Building());
   m_engine.m_Results.SetValue(SSimRes::qH, 0.0);
@@ -358,7 +361,7 @@ TEST_F(QhQrJiangsu, AnEmptySummerMeanLeavesTheCoolingIndicesUnknown) {
 // out: the indices it enters are unknown, the line naming the element and its construction.
 TEST_F(QhQrJiangsu, AnElementWithoutKLeavesTheIndicesItEntersUnknown) {
   QhQrBox box;
-  box.SetCity("江苏", "南京", kNanjing, kCity);
+  box.SetCity("江苏", "南京", kNanjing, kQhQrJiangsuCity);
   box.WorkSet().m_structLib.GetStruct(6, "外窗")->SetUValue(0.0);
   box.Build();
   m_engine.SetBuilding(&box.Building());
@@ -402,3 +405,5 @@ TEST_F(QhQrJiangsu, AMissingRadiationTableFailsTheRun) {
 }
 
 } // namespace
+
+} // namespace QhQrJiangsuCases

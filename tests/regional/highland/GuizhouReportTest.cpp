@@ -29,6 +29,9 @@
 #include <memory>
 #include <string>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace GuizhouReportCases {
+
 namespace {
 
 using namespace qhqrtest;
@@ -205,3 +208,5 @@ TEST_F(GuizhouReport, TheTradeOffItemRedirectsTheTemplateAndWordsTheVerdicts) {
 }
 
 } // namespace
+
+} // namespace GuizhouReportCases

@@ -19,6 +19,9 @@
 #include <string>
 
 namespace fs = std::filesystem;
+// The tests of this file and the names they take from their suite's namespace.
+namespace GuizhouSampleRunCases {
+
 using namespace qhqrtest;
 using namespace provsample;
 
@@ -111,3 +114,5 @@ TEST(GuizhouSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book
   const std::string text = officetest::ReadText(txt);
   EXPECT_NE(text.find(StrFormatC("%.2f", Printed(log, "耗热量指标qH(W/㎡):"))), std::string::npos) << text;
 }
+
+} // namespace GuizhouSampleRunCases

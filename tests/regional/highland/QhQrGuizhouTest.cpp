@@ -23,13 +23,16 @@
 #include <cmath>
 #include <limits>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace QhQrGuizhouCases {
+
 namespace {
 
 using namespace qhqrtest;
 
 constexpr double kTe = -1.3, kTwp = 26.3, kTwg = 30.1, kP = 887.8;
 
-const std::initializer_list<std::pair<const char*, double>> kCity = {
+const std::initializer_list<std::pair<const char*, double>> kQhQrGuizhouCity = {
     {"v3", 26.58}, {"v6", kP}, {"v9", kTe}, {"v14", kTwg}, {"v15", kTwp}};
 
 // Hourly gains are compared to 1e-6 of their size: the β table is stored in single precision.
@@ -43,7 +46,7 @@ protected:
   void SetUp() override {
     m_inst.Write("SunRadGZ.ini", ConstantSunRadTable(4));
     MakeSunRadSets();
-    m_box.SetCity("贵州", "贵阳", 13001, kCity);
+    m_box.SetCity("贵州", "贵阳", 13001, kQhQrGuizhouCity);
     m_box.Build();
     m_engine.SetBuilding(&m_box.Building());
   }
@@ -139,7 +142,7 @@ TEST_F(QhQrGuizhou, ABuildingWithoutWindowsHasNoSolarGain) {
   QhQrBox bare;
   for (SSide& s : bare.sides)
     s.winW = s.winH = 0.0;
-  bare.SetCity("贵州", "贵阳", 13001, kCity);
+  bare.SetCity("贵州", "贵阳", 13001, kQhQrGuizhouCity);
   bare.Build();
   m_engine.SetBuilding(&bare.Building());
   ASSERT_TRUE(Go({SSimRes::qR}));
@@ -178,7 +181,7 @@ TEST_F(QhQrGuizhou, ResultMapRules) {
 TEST_F(QhQrGuizhou, AZeroBuildingAreaFailsTheEvaluation) {
   // A building without storeys has no area, stored or computed.
   QhQrBox empty;
-  empty.SetCity("贵州", "贵阳", 13001, kCity);
+  empty.SetCity("贵州", "贵阳", 13001, kQhQrGuizhouCity);
   empty.Env().SetBuildingArea(0.0);
   m_engine.SetBuilding(&empty.Building());
   ASSERT_TRUE(m_engine.Prepare());
@@ -194,7 +197,7 @@ TEST_F(QhQrGuizhou, AZeroBuildingAreaFailsTheEvaluation) {
 // element's construction; the evaluation itself goes on.
 TEST_F(QhQrGuizhou, AnElementWithoutKLeavesTheIndicesItEntersUnknown) {
   QhQrBox box;
-  box.SetCity("贵州", "贵阳", 13001, kCity);
+  box.SetCity("贵州", "贵阳", 13001, kQhQrGuizhouCity);
   box.WorkSet().m_structLib.GetStruct(6, "外窗")->SetUValue(0.0);
   box.Build();
   m_engine.SetBuilding(&box.Building());
@@ -230,7 +233,7 @@ TEST_F(QhQrGuizhou, AnEmptyClimateColumnLeavesTheIndicesItEntersUnknown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     QhQrBox box;
-    box.SetCity("贵州", "贵阳", 13001, kCity);
+    box.SetCity("贵州", "贵阳", 13001, kQhQrGuizhouCity);
     CQxcsItemEx& rec = box.Env().GetMemberQXCS();
     ASSERT_TRUE(rec.SetFieldText(c.field, ""));
     rec.m_dValue[CQxcsItem::TextIndex(c.field)] = 0.0;
@@ -268,7 +271,7 @@ TEST_F(QhQrGuizhou, AnEmptyClimateColumnLeavesTheIndicesItEntersUnknown) {
 // naming the city.
 TEST_F(QhQrGuizhou, AnEmptyLatitudeFailsTheRun) {
   QhQrBox box;
-  box.SetCity("贵州", "贵阳", 13001, kCity);
+  box.SetCity("贵州", "贵阳", 13001, kQhQrGuizhouCity);
   CQxcsItemEx& rec = box.Env().GetMemberQXCS();
   ASSERT_TRUE(rec.SetFieldText("v3", ""));
   rec.m_dValue[CQxcsItem::TextIndex("v3")] = 0.0;
@@ -297,7 +300,7 @@ TEST(QhQrGuizhouTradeOff, TheTradeOffItemOverridesTheClimateValues) {
   MakeSunRadSets();
   ScopedValue<SDesignDayState> state{g_DesignDay};
   QhQrBox box;
-  box.SetCity("贵州", "贵阳", 13001, kCity);
+  box.SetCity("贵州", "贵阳", 13001, kQhQrGuizhouCity);
   box.Build();
   CCalcQhQr engine;
   engine.SetBuilding(&box.Building());
@@ -335,3 +338,5 @@ TEST(QhQrGuizhouTradeOff, TheTradeOffItemOverridesTheClimateValues) {
 }
 
 } // namespace
+
+} // namespace QhQrGuizhouCases

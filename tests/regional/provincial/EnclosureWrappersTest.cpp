@@ -424,3 +424,6 @@ TEST_F(EnclosureWrappers, PartitionsFollowTheirNeighbourSpacesSummerTemperatures
 #endif
 
 } // namespace
+
+#undef MAKE
+#undef MAKE_WIN

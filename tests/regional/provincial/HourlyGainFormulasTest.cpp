@@ -19,16 +19,16 @@
 namespace {
 
 // β of the design-day temperature table, by hour 0..23.
-constexpr double kBeta[24] = {-0.35, -0.38, -0.42, -0.45, -0.47, -0.41, -0.28, -0.12, 0.03, 0.16, 0.29, 0.40,
+constexpr double kHourlyGainFormulasBeta[24] = {-0.35, -0.38, -0.42, -0.45, -0.47, -0.41, -0.28, -0.12, 0.03, 0.16, 0.29, 0.40,
                               0.48,  0.52,  0.51,  0.43,  0.39,  0.28,  0.14,  0.00, -0.10, -0.17, -0.23, -0.26};
 
 TEST(DesignDayClimate, OutdoorTemperatureOfEachHour) {
   for (int h = 0; h < 24; ++h) {
 #ifdef VESK_PROVINCE_GUIZHOU
     // t_wp 26.3, t_wg 30.1: the peak at 13 h is t_wg.
-    EXPECT_NEAR(DesignDayOutdoorTemp(h, 26.3, 30.1), 26.3 + kBeta[h] * (30.1 - 26.3) / 0.52, 1e-6) << h;
+    EXPECT_NEAR(DesignDayOutdoorTemp(h, 26.3, 30.1), 26.3 + kHourlyGainFormulasBeta[h] * (30.1 - 26.3) / 0.52, 1e-6) << h;
 #else
-    EXPECT_NEAR(DesignDayOutdoorTemp(h, 27.4), 27.4 + 10.2 * kBeta[h], 1e-6) << h;
+    EXPECT_NEAR(DesignDayOutdoorTemp(h, 27.4), 27.4 + 10.2 * kHourlyGainFormulasBeta[h], 1e-6) << h;
 #endif
   }
 #ifdef VESK_PROVINCE_GUIZHOU

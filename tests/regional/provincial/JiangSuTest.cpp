@@ -24,6 +24,9 @@
 
 #include <string>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace JiangSuCases {
+
 namespace {
 
 // Whether the provider's table was all 0 when the program started, before any test loaded it.
@@ -168,7 +171,7 @@ TEST(JiangSuOptions, SwitchesFromTheSettingsFile) {
 
 // A radiation table with latitudes 30 and 34 at one grade; the value of key k at hour h is
 // base + 10 k + h (+ 20 at 34).
-std::string Table(int grade, double base) {
+std::string JiangSuTable(int grade, double base) {
   std::string text;
   for (const char* cat : {"Tol", "WinZ", "WinS"})
     for (int lat : {30, 34}) {
@@ -190,8 +193,8 @@ TEST(JiangSuProvider, ZeroBeforeTheFirstLoad) { EXPECT_TRUE(g_zeroAtStart); }
 TEST(JiangSuProvider, ProvincialAndNationalTablesAndTheRegistry) {
   provtest::ScratchInstall inst;
   FreeSunRadSets();
-  inst.Write("SunRadJS.ini", Table(5, 100));
-  inst.Write("SunRad.ini", Table(3, 500) + Table(5, 900));
+  inst.Write("SunRadJS.ini", JiangSuTable(5, 100));
+  inst.Write("SunRad.ini", JiangSuTable(3, 500) + JiangSuTable(5, 900));
   CGetJiangSuJ j;
   // Rows east, south, west, north, up read the table codes E (key 2), S (0), W (E mirrored),
   // N (4), H (5); at latitude 32 the value is midway between 30 and 34 (+10).
@@ -229,11 +232,11 @@ TEST(JiangSuProvider, ProvincialAndNationalTablesAndTheRegistry) {
 TEST(JiangSuProvider, DamagedTableNamesItsSectionAndGivesNoValue) {
   provtest::ScratchInstall inst;
   FreeSunRadSets();
-  inst.Write("SunRadJS.ini", Table(5, 100));
+  inst.Write("SunRadJS.ini", JiangSuTable(5, 100));
   CGetJiangSuJ j;
   ASSERT_TRUE(LoadJiangSuJ(City(15001, "江苏", "32", 3)));
   ASSERT_NE(j.GetJ(12, Vesk::kSouth), 0.0);
-  std::string damaged = Table(5, 100);
+  std::string damaged = JiangSuTable(5, 100);
   damaged.replace(damaged.find("H=", damaged.find("[WinS-34-5]")), 2, "H=x");
   inst.Write("SunRadJS.ini", damaged);
   EXPECT_FALSE(LoadJiangSuJ(City(15002, "江苏", "33", 3)));
@@ -272,8 +275,8 @@ private:
 TEST(JiangSuProvider, ReloadsForTheProjectCityWhenTheCityChanges) {
   provtest::ScratchInstall inst;
   FreeSunRadSets();
-  inst.Write("SunRadJS.ini", Table(5, 100));
-  inst.Write("SunRad.ini", Table(4, 700));
+  inst.Write("SunRadJS.ini", JiangSuTable(5, 100));
+  inst.Write("SunRad.ini", JiangSuTable(4, 700));
   CCurEnvSetting env;
   CQxcsItem& city = env.GetQXCS();
   city.m_iNo = 20001;
@@ -302,4 +305,6 @@ TEST(JiangSuProvider, ReloadsForTheProjectCityWhenTheCityChanges) {
 }
 
 } // namespace
+} // namespace JiangSuCases
+
 #endif

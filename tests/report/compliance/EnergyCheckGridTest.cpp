@@ -32,7 +32,7 @@
 
 namespace {
 
-struct Row {
+struct EnergyCheckRow {
   std::string title;
   std::string result = "满足";
   Vesk::CheckStatus status = Vesk::kCheckSatisfied;
@@ -46,7 +46,7 @@ struct Fixture {
     parent.CreateChild(nullptr, 1, CRect(0, 0, 800, 400));
     grid.CreateChild(&parent, CEnergyCheckDlg::IDC_GRID, CRect(0, 0, 700, 300));
   }
-  CRItemCheck& Add(const Row& r) {
+  CRItemCheck& Add(const EnergyCheckRow& r) {
     auto* c = new CRItemCheck;
     c->m_sTitle = r.title;
     c->m_sValue = "v:" + r.title;
@@ -56,8 +56,8 @@ struct Fixture {
     list.Append(c);
     return *c;
   }
-  void Load(const std::vector<Row>& rows) {
-    for (const Row& r : rows)
+  void Load(const std::vector<EnergyCheckRow>& rows) {
+    for (const EnergyCheckRow& r : rows)
       Add(r);
     grid.AddTopRows(list);
   }
@@ -72,8 +72,8 @@ struct Fixture {
   }
 };
 
-std::vector<Row> Children(const std::string& parent, int n) {
-  std::vector<Row> rows;
+std::vector<EnergyCheckRow> Children(const std::string& parent, int n) {
+  std::vector<EnergyCheckRow> rows;
   for (int i = 0; i < n; ++i)
     rows.push_back({parent + "\\c" + std::to_string(i)});
   return rows;
@@ -112,8 +112,8 @@ TEST(EnergyCheckGrid, a_failing_row_unfolds_only_below_seven_children) {
   const Case cases[] = {{6, "不满足", false}, {7, "不满足", true}, {1, "满足", true}, {1, "未知结论", true}};
   for (const Case& c : cases) {
     Fixture f;
-    std::vector<Row> rows{{"P", c.result, Vesk::kCheckFailed}};
-    for (const Row& r : Children("P", c.children))
+    std::vector<EnergyCheckRow> rows{{"P", c.result, Vesk::kCheckFailed}};
+    for (const EnergyCheckRow& r : Children("P", c.children))
       rows.push_back(r);
     f.Load(rows);
     CSGridTreeRow* p = f.grid.GetRootRow(0)->AsTreeRow();

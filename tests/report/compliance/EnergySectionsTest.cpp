@@ -56,7 +56,7 @@ using writertest::TempFolder;
 
 namespace {
 
-std::string F(double v, int decimals) { return StrFormat("%.*f", decimals, v); }
+std::string EnergySectionsF(double v, int decimals) { return StrFormat("%.*f", decimals, v); }
 
 // An engine that delivers every result type and only reads and writes the result file: the test
 // stores the figures of a building kind with Store, as an engine does after its calculation.
@@ -213,9 +213,9 @@ TEST_F(EnergySectionsTest, eight_column_load_table_cop_by_pump_method_and_its_to
     const double u1 = 10000 / cop1, u2 = 30000 / cop2;
     const std::vector<std::string> rows = Table();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[1], "25|125|20|5|4|" + F(cop1, 2) + "|10000|" + F(u1, 0));
-    EXPECT_EQ(rows[2], "50|250|45|6|5|" + F(cop2, 2) + "|30000|" + F(u2, 0));
-    EXPECT_EQ(rows[3], "综合|" + F(40000 / (u1 + u2), 2) + "|40000|" + F(u1 + u2, 0));
+    EXPECT_EQ(rows[1], "25|125|20|5|4|" + EnergySectionsF(cop1, 2) + "|10000|" + EnergySectionsF(u1, 0));
+    EXPECT_EQ(rows[2], "50|250|45|6|5|" + EnergySectionsF(cop2, 2) + "|30000|" + EnergySectionsF(u2, 0));
+    EXPECT_EQ(rows[3], "综合|" + EnergySectionsF(40000 / (u1 + u2), 2) + "|40000|" + EnergySectionsF(u1 + u2, 0));
   }
 }
 
@@ -279,13 +279,13 @@ TEST_F(EnergySectionsTest, eleven_column_table_fills_capacities_from_the_peak_lo
     const double chill = 10.0 * (k + 1), E = 1000.0 * (k + 1);
     const int h = 10 * (k + 1);
     const double cop = C / chill, U = E / cop;
-    EXPECT_EQ(rows[k + 1], "x|" + StrFormat("%g", C) + "|" + StrFormat("%g", chill) + "|2|3|" + F(cop, 2) + "|" +
-                               F(E, 0) + "|" + std::to_string(h) + "|" + F(U, 0) + "|" + F(h * 2.0, 0) + "|" +
-                               F(h * 3.0, 0));
+    EXPECT_EQ(rows[k + 1], "x|" + StrFormat("%g", C) + "|" + StrFormat("%g", chill) + "|2|3|" + EnergySectionsF(cop, 2) + "|" +
+                               EnergySectionsF(E, 0) + "|" + std::to_string(h) + "|" + EnergySectionsF(U, 0) + "|" + EnergySectionsF(h * 2.0, 0) + "|" +
+                               EnergySectionsF(h * 3.0, 0));
     sumE += E, sumU += U, sumW += h * 2.0, sumP += h * 3.0, sumH += h;
   }
-  EXPECT_EQ(rows[6], "综合|" + F(sumE / sumU, 2) + "|" + F(sumE, 0) + "|" + std::to_string(sumH) + "|" + F(sumU, 0) +
-                         "|" + F(sumW, 0) + "|" + F(sumP, 0));
+  EXPECT_EQ(rows[6], "综合|" + EnergySectionsF(sumE / sumU, 2) + "|" + EnergySectionsF(sumE, 0) + "|" + std::to_string(sumH) + "|" + EnergySectionsF(sumU, 0) +
+                         "|" + EnergySectionsF(sumW, 0) + "|" + EnergySectionsF(sumP, 0));
 }
 
 TEST_F(EnergySectionsTest, total_energy_index_kind_merges_peak_load_and_spreads_pump_energy_by_open_count) {
@@ -306,9 +306,9 @@ TEST_F(EnergySectionsTest, total_energy_index_kind_merges_peak_load_and_spreads_
   const int N = 4;
   const double p1 = 0.0241 * 800 * 1 * 100 / N, p2 = 0.0241 * 800 * 3 * 300 / N;
   // Columns 4 and 5 are merged down the load-rate rows: the second row has two cells fewer.
-  EXPECT_EQ(rows[1], "25|200|40|800|0.0241|5.00|8000|100|1600|1|" + F(p1, 0));
-  EXPECT_EQ(rows[2], "50|400|80|5.00|16000|300|3200|3|" + F(p2, 0));
-  EXPECT_EQ(rows[3], "综合|5.00|24000|400|4800|--|" + F(p1 + p2, 0));
+  EXPECT_EQ(rows[1], "25|200|40|800|0.0241|5.00|8000|100|1600|1|" + EnergySectionsF(p1, 0));
+  EXPECT_EQ(rows[2], "50|400|80|5.00|16000|300|3200|3|" + EnergySectionsF(p2, 0));
+  EXPECT_EQ(rows[3], "综合|5.00|24000|400|4800|--|" + EnergySectionsF(p1 + p2, 0));
 }
 
 TEST_F(EnergySectionsTest, unit_results_get_a_total_row_only_from_two_results) {
@@ -337,12 +337,12 @@ TEST_F(EnergySectionsTest, unit_results_get_a_total_row_only_from_two_results) {
     std::vector<std::string> want = {"系统|能效比|耗冷量(kWH)|耗电量(kWH)|备注"};
     double sq = 0, se = 0;
     for (int i = 0; i < n; ++i) {
-      want.push_back("S" + std::to_string(i + 1) + "|" + F(eer[i], 2) + "|" + F(q[i], 0) + "|" + F(q[i] / eer[i], 0) +
+      want.push_back("S" + std::to_string(i + 1) + "|" + EnergySectionsF(eer[i], 2) + "|" + EnergySectionsF(q[i], 0) + "|" + EnergySectionsF(q[i] / eer[i], 0) +
                      "|备注" + std::to_string(i + 1));
       sq += q[i], se += q[i] / eer[i];
     }
     if (n > 1)
-      want.push_back("合计|" + F(sq / se, 2) + "|" + F(sq, 0) + "|" + F(se, 0) + "|");
+      want.push_back("合计|" + EnergySectionsF(sq / se, 2) + "|" + EnergySectionsF(sq, 0) + "|" + EnergySectionsF(se, 0) + "|");
     EXPECT_EQ(rows, want);
   }
 }
@@ -364,13 +364,13 @@ TEST_F(EnergySectionsTest, standard_chiller_energy_total_cop_is_zero_below_the_s
     c.RefLoadE[k] = 250.0 * (k + 1);
   CColdPlantWriter(*m_report, 1).WriteStdChillerEnergy(3);
   rows = Table();
-  EXPECT_EQ(rows[5], "合计|" + F(10000.0 / 2500.0, 2) + "|10000|2500");
+  EXPECT_EQ(rows[5], "合计|" + EnergySectionsF(10000.0 / 2500.0, 2) + "|10000|2500");
 }
 
 TEST_F(EnergySectionsTest, residential_unit_table_reads_the_engine_results_or_says_not_calculated) {
   m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
   const double cool = CVesStdSetting::g_stdSet.GetCoolEER();
-  const std::string eer = F(cool < 0.0001 ? 2.7 : cool, 2); // without a value the unit air-conditioner's 2.7
+  const std::string eer = EnergySectionsF(cool < 0.0001 ? 2.7 : cool, 2); // without a value the unit air-conditioner's 2.7
   {
     AdsOutCapture out;
     CColdPlantWriter(*m_report, 1).WriteResidentialUnitTable();
@@ -387,7 +387,7 @@ TEST_F(EnergySectionsTest, residential_unit_table_reads_the_engine_results_or_sa
   engine.Store(m_qb.Building(), SEnergySimulator::kDesign,
                {{SSimRes::Area, 1200.0}, {SSimRes::E_C_C, 35.5}, {SSimRes::E_Ac_Unit, 12.25}});
   CColdPlantWriter(*m_report, 1).WriteResidentialUnitTable();
-  EXPECT_EQ(Table()[1], "单元式房间空调器|" + eer + "|" + F(1200 * 35.5, 0) + "|" + F(12.25 * 1200, 0));
+  EXPECT_EQ(Table()[1], "单元式房间空调器|" + eer + "|" + EnergySectionsF(1200 * 35.5, 0) + "|" + EnergySectionsF(12.25 * 1200, 0));
 }
 
 // ---- Heating plant ----
@@ -422,10 +422,10 @@ TEST_F(EnergySectionsTest, circulation_pump_energy_from_boiler_capacity_and_the_
     const double L = 0.25 * (k + 1) * B;
     const double P = 100.0 * (k + 1) * 7.5;
     sumP += P;
-    EXPECT_EQ(rows[k + 1], std::to_string(25 * (k + 1)) + "|" + StrFormat("%g", L) + "|7.5|" + F(7.5 / L, 4) + "|" +
-                               F(5000.0 * (k + 1), 0) + "|" + std::to_string(100 * (k + 1)) + "|" + F(P, 0));
+    EXPECT_EQ(rows[k + 1], std::to_string(25 * (k + 1)) + "|" + StrFormat("%g", L) + "|7.5|" + EnergySectionsF(7.5 / L, 4) + "|" +
+                               EnergySectionsF(5000.0 * (k + 1), 0) + "|" + std::to_string(100 * (k + 1)) + "|" + EnergySectionsF(P, 0));
   }
-  EXPECT_EQ(rows[5], "综合|50000|1000|" + F(sumP, 0));
+  EXPECT_EQ(rows[5], "综合|50000|1000|" + EnergySectionsF(sumP, 0));
   // No boilers: every boiler load is 0 and so is the EHR.
   hp.BoilerList.Reset();
   CHeatPlantWriter(*m_report, 1).WritePumpEnergyTable(3);
@@ -461,13 +461,13 @@ TEST_F(EnergySectionsTest, heat_pump_energy_cop_with_or_without_the_pump_by_ener
       const double cop = kind == 35 ? cap[k] / (unit[k] + pump[k]) : C / unit[k];
       const double U = cop < 0.0001 ? 0 : energy[k] / cop, W = hours[k] * pump[k];
       EXPECT_EQ(rows[k + 1], std::to_string(25 * (k + 1)) + "|" + StrFormat("%g", C) + "|" + StrFormat("%g", unit[k]) +
-                                 "|" + StrFormat("%g", pump[k]) + "|" + F(cop, 2) + "|" + F(energy[k], 0) + "|" +
-                                 std::to_string(hours[k]) + "|" + F(U, 0) + "|" + (kind == 35 ? "--" : F(W, 0)) +
-                                 "|" + F(kind == 35 ? U : W + U, 0));
+                                 "|" + StrFormat("%g", pump[k]) + "|" + EnergySectionsF(cop, 2) + "|" + EnergySectionsF(energy[k], 0) + "|" +
+                                 std::to_string(hours[k]) + "|" + EnergySectionsF(U, 0) + "|" + (kind == 35 ? "--" : EnergySectionsF(W, 0)) +
+                                 "|" + EnergySectionsF(kind == 35 ? U : W + U, 0));
       sE += energy[k], sU += U, sW += W, sH += hours[k];
     }
-    EXPECT_EQ(rows[3], "综合|" + F(sE / sU, 2) + "|" + F(sE, 0) + "|" + std::to_string(sH) + "|" + F(sU, 0) + "|" +
-                           (kind == 35 ? "--" : F(sW, 0)) + "|" + F(kind == 35 ? sU : sW + sU, 0));
+    EXPECT_EQ(rows[3], "综合|" + EnergySectionsF(sE / sU, 2) + "|" + EnergySectionsF(sE, 0) + "|" + std::to_string(sH) + "|" + EnergySectionsF(sU, 0) + "|" +
+                           (kind == 35 ? "--" : EnergySectionsF(sW, 0)) + "|" + EnergySectionsF(kind == 35 ? sU : sW + sU, 0));
   }
 }
 
@@ -525,9 +525,9 @@ TEST_F(EnergySectionsTest, residential_heating_kind_takes_the_standard_plant_fro
   d.Reset(); // the table reads the file
   ASSERT_TRUE(m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir)));
   CHeatPlantWriter(*m_report, 0).Write(2);
-  EXPECT_EQ(Table(1)[1], "烟煤II|" + F(15.2 * 2000 * 1e-6, 2) + "|1|0.70|0.92|" + F(40.5 * 2000, 0) + "|2.93|" +
-                             F(13.87 * 2000, 0));
-  EXPECT_EQ(Table(2)[1], "15.2|121|0.00577|" + F(1.25 * 2000, 0));
+  EXPECT_EQ(Table(1)[1], "烟煤II|" + EnergySectionsF(15.2 * 2000 * 1e-6, 2) + "|1|0.70|0.92|" + EnergySectionsF(40.5 * 2000, 0) + "|2.93|" +
+                             EnergySectionsF(13.87 * 2000, 0));
+  EXPECT_EQ(Table(2)[1], "15.2|121|0.00577|" + EnergySectionsF(1.25 * 2000, 0));
 }
 
 TEST_F(EnergySectionsTest, district_heat_writes_only_its_table_and_the_unit_heat_pumps) {
@@ -563,7 +563,7 @@ TEST_F(EnergySectionsTest, unit_heat_pump_results_list_only_those_that_heat) {
   CHeatPlantWriter(*m_report, 1).WriteUnitResultTable();
   // C has no ratio: no electricity, and the total ratio is the heat over the electricity there is.
   EXPECT_EQ(Table(), (std::vector<std::string>{"系统|能效比|耗热量(kWH)|耗电量(kWH)|备注", "A|2.50|9000|3600|",
-                                               "C|0.00|4000|0|", "合计|" + F(13000.0 / 3600.0, 2) + "|13000|3600|"}));
+                                               "C|0.00|4000|0|", "合计|" + EnergySectionsF(13000.0 / 3600.0, 2) + "|13000|3600|"}));
 }
 
 // ---- Systems ----
@@ -648,10 +648,10 @@ TEST_F(EnergySectionsTest, residential_reference_unit_table_by_climate_region) {
   int counter = 0;
   CReportItem item;
   CAcSystemWriter(*m_report).Write(item, counter, 3, false);
-  EXPECT_EQ(Table()[1], "单元式热泵|－|" + F(heat < 0.0001 ? 1.9 : heat, 2) + "|所有房间");
+  EXPECT_EQ(Table()[1], "单元式热泵|－|" + EnergySectionsF(heat < 0.0001 ? 1.9 : heat, 2) + "|所有房间");
   city.m_sText[CQxcsItem::T_REGION] = "夏热冬暖";
   CAcSystemWriter(*m_report).Write(item, counter, 3, false);
-  EXPECT_EQ(Table()[1], "单元式房间空调器|" + F(cool < 0.0001 ? 2.7 : cool, 2) + "|" + F(heat < 0.0001 ? 1.9 : heat, 2) +
+  EXPECT_EQ(Table()[1], "单元式房间空调器|" + EnergySectionsF(cool < 0.0001 ? 2.7 : cool, 2) + "|" + EnergySectionsF(heat < 0.0001 ? 1.9 : heat, 2) +
                             "|所有房间");
   city.m_sText[CQxcsItem::T_REGION] = region;
 }
@@ -789,8 +789,8 @@ TEST_F(EnergySectionsTest, lighting_energy_counts_a_storey_of_three_floors_thric
   const double area = 50 + 3 * 20;
   const std::vector<std::string> rows = Table();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[1], "办公|" + F(e, 2) + "|4|" + F(area, 0) + "|" + F(area * e, 0));
-  EXPECT_EQ(rows[2], "总计|" + F(area * e, 0));
+  EXPECT_EQ(rows[1], "办公|" + EnergySectionsF(e, 2) + "|4|" + EnergySectionsF(area, 0) + "|" + EnergySectionsF(area * e, 0));
+  EXPECT_EQ(rows[2], "总计|" + EnergySectionsF(area * e, 0));
 }
 
 // ---- Building result sections ----
@@ -947,8 +947,8 @@ TEST_F(EnergySectionsTest, a_cooling_plant_from_the_standard_gives_the_standard_
                                                 "水冷-离心式冷水机组|800|5.60|2"}));
   const std::vector<std::string> energyRows = Table(2);
   ASSERT_EQ(energyRows.size(), 6u);
-  EXPECT_EQ(energyRows[2], "50|" + F(50 * 800.4 * 0.01, 0) + "|5.20|2000|400");
-  EXPECT_EQ(energyRows[5], "合计|" + F(10000.0 / 2000.0, 2) + "|10000|2000");
+  EXPECT_EQ(energyRows[2], "50|" + EnergySectionsF(50 * 800.4 * 0.01, 0) + "|5.20|2000|400");
+  EXPECT_EQ(energyRows[5], "合计|" + EnergySectionsF(10000.0 / 2000.0, 2) + "|10000|2000");
   // Cooling-water pump (first record) and chilled-water pump (second), the last three columns merged
   // down the four load rates.
   EXPECT_EQ(Table(3), (std::vector<std::string>{"负荷率\r(%)|台数|区间时长\r(h)|输送能效比\rERe|最大冷负荷\r(kW)|水泵电耗\r(KWh)",
@@ -1074,12 +1074,12 @@ TEST_F(EnergySectionsTest, total_energy_index_kind_spreads_the_circulation_pump_
     const std::string L = StrFormat("%g", 1000 * 0.25 * (k + 1));
     // Columns 4 and 5 are merged down the rows: only the first row has them.
     want.push_back(std::to_string(25 * (k + 1)) + "|" + L + "|" + std::to_string(count[k]) +
-                   (k == 0 ? "|0.00562|900" : "") + "|" + std::to_string(hours[k]) + "|" + F(P, 0));
+                   (k == 0 ? "|0.00562|900" : "") + "|" + std::to_string(hours[k]) + "|" + EnergySectionsF(P, 0));
   }
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(rows[k + 1], want[k]);
   // The total row merges five cells and has no interval load.
-  EXPECT_EQ(rows[4], "综合|900|" + F(sumP, 0));
+  EXPECT_EQ(rows[4], "综合|900|" + EnergySectionsF(sumP, 0));
 }
 
 TEST_F(EnergySectionsTest, schedule_table_has_two_rows_per_usage_and_empty_rows_without_a_room_type) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using TabBookmarkRows = std::vector<std::vector<std::string>>;
 
 // Writes the list under a root "BookMarks", as the review forms' writer does, and parses the text.
 TiXmlDocument WriteAndParse(const std::vector<CTabBookmark>& list) {
@@ -47,7 +47,7 @@ std::string Text(const TiXmlElement* e) {
 TEST(TabBookmark, fill_from_rows_checks_the_first_row_and_clips_to_the_table) {
   struct Case {
     const char* what;
-    Rows rows;
+    TabBookmarkRows rows;
     bool filled;
     std::vector<std::string> cells; // expected texts, row-major, of a 2 × 3 table
   };

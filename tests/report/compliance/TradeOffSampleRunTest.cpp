@@ -8,6 +8,7 @@
 #include "support/ScopedGlobals.h"
 
 #include "settings/TWorkSet.h"
+#include "support/DataRoot.h"
 
 #include "base/Cp936.h"
 #include "base/FileIO.h"
@@ -24,7 +25,6 @@ using writertest::TempFolder;
 
 namespace {
 
-const std::string kDataRoot = std::string(VESK_SOURCE_DIR) + "/data";
 const std::string kSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 constexpr const char* kStd = "严寒和寒冷区居建2010.std";
 constexpr const char* kRule = "权衡测试性能指标.rul";

@@ -24,7 +24,7 @@
 
 namespace {
 
-using Rows = std::vector<std::pair<std::string, std::string>>; // label, bookmark
+using TradeOffTemplatesRows = std::vector<std::pair<std::string, std::string>>; // label, bookmark
 
 // A building whose figures are the test's: a key it is not given is unknown (-1); the key "故障"
 // raises the office error that a broken automation call raises.
@@ -59,7 +59,7 @@ protected:
   std::string StdFile(const std::string& name) const { return m_install + "SYS/STD/" + name; }
   // A template whose first table has one row per (label, bookmark): the label, then "[bookmark]"
   // under the bookmark. A line of text goes before the table when given.
-  void MakeTableTemplate(const std::string& file, const Rows& rows, const std::string& before = "") {
+  void MakeTableTemplate(const std::string& file, const TradeOffTemplatesRows& rows, const std::string& before = "") {
     office::WordApp app;
     auto doc = app.AddDocument();
     office::Selection& sel = doc->GetSelection();
@@ -76,7 +76,7 @@ protected:
     doc->SaveAs(StdFile(file), 1);
   }
   // A template of lines "label：[bookmark]", each bookmark over its brackets.
-  void MakeTextTemplate(const std::string& file, const Rows& rows) {
+  void MakeTextTemplate(const std::string& file, const TradeOffTemplatesRows& rows) {
     office::WordApp app;
     auto doc = app.AddDocument();
     office::Selection& sel = doc->GetSelection();

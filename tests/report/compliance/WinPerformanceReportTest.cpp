@@ -834,7 +834,7 @@ TEST_F(WinPerformanceTest, visible_transmittance_failure_is_not_traded_off) {
 namespace {
 
 // The rows of a table, "|" between cells.
-std::vector<std::string> Rows(const office::Table& t) {
+std::vector<std::string> WinPerformanceReportRows(const office::Table& t) {
   std::vector<std::string> rows;
   for (int r = 1; r <= t.RowCount(); ++r) {
     std::string line;
@@ -888,13 +888,13 @@ TEST_F(WinPerformanceTest, calculation_book_fills_the_template_tables_and_keeps_
   EXPECT_EQ(m_report->m_conclusions["综合遮阳系数"], "不满足");
   EXPECT_EQ(m_report->m_conclusions["外窗热工"], "不满足");
   // Residential form of the construction table: number, name, code, SC, remark; "－" for no SC.
-  const std::vector<std::string> structs = Rows(doc.TableItem(1));
+  const std::vector<std::string> structs = WinPerformanceReportRows(doc.TableItem(1));
   ASSERT_EQ(structs.size(), 3u);
   EXPECT_EQ(structs[1], "1|窗11|11|0.80|");
   EXPECT_EQ(structs[2], "2|窗14|14|－|");
   // South: one row per window group and the totals; the group of no shading coefficient reads "－",
   // and so does the orientation's composite.
-  const std::vector<std::string> south = Rows(doc.TableItem(2));
+  const std::vector<std::string> south = WinPerformanceReportRows(doc.TableItem(2));
   ASSERT_EQ(south.size(), 4u);
   EXPECT_EQ(south[1], "1|C1|1|2|3.000|6.000|11|0.800||1.000|0.800");
   EXPECT_EQ(south[2], "2|C2|1|2|1.000|2.000|14|－||1.000|－");
@@ -904,7 +904,7 @@ TEST_F(WinPerformanceTest, calculation_book_fills_the_template_tables_and_keeps_
   const std::string all = doc.Content().Text();
   EXPECT_EQ(all.find("本工程无此项内容"), all.rfind("本工程无此项内容"));
   EXPECT_NE(all.find("本工程无此项内容"), std::string::npos);
-  const std::vector<std::string> overall = Rows(doc.TableItem(doc.TableCount()));
+  const std::vector<std::string> overall = WinPerformanceReportRows(doc.TableItem(doc.TableCount()));
   ASSERT_EQ(overall.size(), 8u);
   // East, west, south, north: area and composite SC; the building's value "－" (a window of no SC).
   EXPECT_EQ(overall[3], StrFormat("|%.3f||－", m_fig[Vesk::kSouth].area));
@@ -962,7 +962,7 @@ TEST_F(WinPerformanceTest, calculation_book_external_shading_table_lists_the_sha
     log = out.Text();
   }
   EXPECT_NE(log.find(" 正在输出外遮阳构造表"), std::string::npos) << log;
-  const std::vector<std::string> table = Rows(doc.TableItem(1));
+  const std::vector<std::string> table = WinPerformanceReportRows(doc.TableItem(1));
   ASSERT_EQ(table.size(), 3u) << "the header and one shaded window";
   // Number, device/label, overhang and its height plus the window's, no fins, no board, η*.
   EXPECT_EQ(table[2], "1|挑檐/C1|0.60|1.60||||0.0");
@@ -998,6 +998,6 @@ TEST_F(WinPerformanceTest, calculation_book_row_cap_writes_its_note_at_the_bookm
   CWinPerformanceReport(m_report.get()).WriteToTemplate(item, rows);
   EXPECT_EQ(doc.BookmarkRange("南向平均遮阳系数表说明").Text(),
             "  表格行数为2，大于1，如果输出将影响速度，所以略去。如要输出，请修改文件vesk.ini。\r");
-  EXPECT_EQ(Rows(doc.TableItem(1)).size(), 3u);
-  EXPECT_EQ(Rows(doc.TableItem(1))[1], "||||||||||");
+  EXPECT_EQ(WinPerformanceReportRows(doc.TableItem(1)).size(), 3u);
+  EXPECT_EQ(WinPerformanceReportRows(doc.TableItem(1))[1], "||||||||||");
 }

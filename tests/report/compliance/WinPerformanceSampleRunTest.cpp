@@ -19,7 +19,7 @@ using writertest::TempFolder;
 namespace {
 
 // The line after `at` (the next cell of a table read as text), `at` moved onto it.
-std::string NextLine(const std::string& text, size_t& at) {
+std::string WinPerformanceSampleRunNextLine(const std::string& text, size_t& at) {
   const size_t start = text.find('\n', at);
   if (start == std::string::npos)
     return {};
@@ -63,13 +63,13 @@ TEST(WinPerformanceSampleRun, the_sample_report_holds_the_window_areas_and_no_fa
     at = text.find(std::string("\n") + r.label + "\n", at);
     ASSERT_NE(at, std::string::npos) << r.label << text.substr(table);
     ++at;
-    const double area = std::atof(NextLine(text, at).c_str());
+    const double area = std::atof(WinPerformanceSampleRunNextLine(text, at).c_str());
     // The bay window's glazed sides, 0.6 m deep and 1.5 m high, count on the south and north.
     const double side = r.row <= 1 ? 0.6 * 1.5 : 0.0;
     const double fWin = want.rows[r.row].window + side;
     total += fWin;
     EXPECT_PRED2(SampleFigureNear, area, fWin) << r.label;
-    const std::string k = NextLine(text, at), sc = NextLine(text, at);
+    const std::string k = WinPerformanceSampleRunNextLine(text, at), sc = WinPerformanceSampleRunNextLine(text, at);
     EXPECT_EQ(k, "－") << r.label;
     if (firstSc.empty())
       firstSc = sc;
@@ -80,7 +80,7 @@ TEST(WinPerformanceSampleRun, the_sample_report_holds_the_window_areas_and_no_fa
   at = text.find("\n综合平均\n", at);
   ASSERT_NE(at, std::string::npos);
   ++at;
-  EXPECT_PRED2(SampleFigureNear, std::atof(NextLine(text, at).c_str()), total);
-  EXPECT_EQ(NextLine(text, at), "－");
-  EXPECT_EQ(NextLine(text, at), firstSc);
+  EXPECT_PRED2(SampleFigureNear, std::atof(WinPerformanceSampleRunNextLine(text, at).c_str()), total);
+  EXPECT_EQ(WinPerformanceSampleRunNextLine(text, at), "－");
+  EXPECT_EQ(WinPerformanceSampleRunNextLine(text, at), firstSc);
 }

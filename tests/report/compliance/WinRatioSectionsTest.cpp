@@ -52,9 +52,9 @@ using writertest::TempFolder;
 
 namespace {
 
-constexpr double kSouthFacing = -1.5707963267948966; // plan angle of a south wall's outward normal
-constexpr double kEastFacing = 0.0;
-constexpr double kNorthFacing = 1.5707963267948966;
+constexpr double kWinRatioSectionsSouthFacing = -1.5707963267948966; // plan angle of a south wall's outward normal
+constexpr double kWinRatioSectionsEastFacing = 0.0;
+constexpr double kWinRatioSectionsNorthFacing = 1.5707963267948966;
 
 // The fixture's house, one storey of count 2, 3 m high: a 10 m south wall with two 2 x 1.5 windows,
 // an 8 m east wall with one 1 x 1 window, a 10 m north wall without windows. By hand (each storey
@@ -72,12 +72,12 @@ protected:
     WriterTest::SetUp();
     SEStorey* st = m_qb.AddStorey(1, 2, 0.0, 3.0);
     m_room = m_qb.AddSpace(st);
-    SEWall* south = m_qb.AddWall(st, m_room, 0, 0, 10, 0, kSouthFacing, Vesk::kSouth);
+    SEWall* south = m_qb.AddWall(st, m_room, 0, 0, 10, 0, kWinRatioSectionsSouthFacing, Vesk::kSouth);
     m_southWin = m_qb.AddWindow(south, 2, 1.5);
     m_qb.AddWindow(south, 2, 1.5);
-    SEWall* east = m_qb.AddWall(st, m_room, 10, 0, 10, 8, kEastFacing, Vesk::kEast);
+    SEWall* east = m_qb.AddWall(st, m_room, 10, 0, 10, 8, kWinRatioSectionsEastFacing, Vesk::kEast);
     m_qb.AddWindow(east, 1, 1);
-    SEWall* north = m_qb.AddWall(st, m_room, 10, 8, 0, 8, kNorthFacing, Vesk::kNorth);
+    SEWall* north = m_qb.AddWall(st, m_room, 10, 8, 0, 8, kWinRatioSectionsNorthFacing, Vesk::kNorth);
     for (SEWall* w : {south, east, north})
       m_room->AddWall(w);
     m_report = std::make_unique<CEnergyReport>(&m_qb.Building(), &m_rule, 0);
@@ -433,7 +433,7 @@ TEST_F(WinRatioSectionTest, window_table_of_a_building_without_windows_writes_no
   QuantityBuilding bare;
   SEStorey* st = bare.AddStorey(1);
   SESpace* room = bare.AddSpace(st);
-  bare.AddWall(st, room, 0, 0, 10, 0, kSouthFacing, Vesk::kSouth);
+  bare.AddWall(st, room, 0, 0, 10, 0, kWinRatioSectionsSouthFacing, Vesk::kSouth);
   m_report->m_pBuilding = &bare.Building();
   NewSection();
   const std::string before = Doc().Text();
@@ -1001,7 +1001,7 @@ TEST_F(WinRatioSectionTest, room_listing_merges_storey_and_room_cells) {
   // A second room on the storey with a 1 x 1 south window in a 5 m wall: 1 / 15 (0.07).
   SEStorey* st = &m_qb.Building().GetStoreys()[0];
   SESpace* second = m_qb.AddSpace(st);
-  SEWall* wall = m_qb.AddWall(st, second, 20, 0, 25, 0, kSouthFacing, Vesk::kSouth);
+  SEWall* wall = m_qb.AddWall(st, second, 20, 0, 25, 0, kWinRatioSectionsSouthFacing, Vesk::kSouth);
   m_qb.AddWindow(wall, 1, 1);
   second->AddWall(wall);
   m_room->SetCode("1001");

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace GridToWordCases {
+
 using namespace writertest;
 
 namespace {
@@ -101,3 +104,5 @@ TEST_F(GridToWord, cells_outside_the_table_are_shown_and_skipped) {
   EXPECT_FALSE(boxes.Calls().empty());
   EXPECT_EQ(t.GetTable().CellText(3, 1), "├ 客厅");
 }
+
+} // namespace GridToWordCases

@@ -12,6 +12,9 @@
 
 #include <filesystem>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace HostRunCases {
+
 using namespace writertest;
 
 namespace {
@@ -74,3 +77,5 @@ TEST(WriterHostRun, documents_left_open_become_files_when_the_run_ends) {
     }
   }
 }
+
+} // namespace HostRunCases

@@ -14,6 +14,9 @@
 
 #include <cstdio>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WordTableCases {
+
 using namespace writertest;
 
 namespace {
@@ -277,3 +280,5 @@ TEST_F(WordTable, tables_found_and_rows_deleted_through_bookmarks) {
   EXPECT_EQ(w.DeleteBookmarkRows("表中"), 1);
   EXPECT_EQ(Column1(t.GetTable()), "r1,r3");
 }
+
+} // namespace WordTableCases

@@ -18,6 +18,9 @@
 #include <functional>
 #include <sys/stat.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WordWriterCases {
+
 using namespace writertest;
 
 namespace {
@@ -478,3 +481,5 @@ TEST_F(WordWriter, the_application_outlives_its_writer_until_quit) {
   EXPECT_TRUE(doc->IsClosed());
   EXPECT_EQ(office::RunningProgramCount(), 1);
 }
+
+} // namespace WordWriterCases

@@ -19,6 +19,9 @@
 #include <filesystem>
 #include <future>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WriterOracleCases {
+
 using namespace writertest;
 
 namespace {
@@ -180,3 +183,5 @@ TEST_F(WriterOracle, libreoffice_reads_the_report_left_to_the_user) {
   EXPECT_EQ(Count(page, "color=\"#ff0000\""), 5);
   EXPECT_NE(page.find("<img"), std::string::npos);
 }
+
+} // namespace WriterOracleCases

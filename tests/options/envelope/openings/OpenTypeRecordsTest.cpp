@@ -35,6 +35,9 @@
 #include <memory>
 #include <stdlib.h>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace OpenTypeRecordsCases {
+
 using namespace openingtest;
 
 namespace {
@@ -574,3 +577,5 @@ TEST_F(OpenTypeDrawing, switches_and_unaliased_types_at_the_commit) {
   EXPECT_NE(m_ws.FindOpeningType("C5", COpeningType::GT_CURTAIN_WALL), nullptr);
   EXPECT_NE(m_ws.FindOpeningType("BM", COpeningType::GT_OTHER), nullptr);
 }
+
+} // namespace OpenTypeRecordsCases

@@ -31,6 +31,9 @@
 
 #include "base/AdsOut.h"
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace OpenTypeWindowCases {
+
 using namespace openingtest;
 
 namespace {
@@ -486,3 +489,5 @@ TEST_F(OpenTypeWindow, a_drawing_without_details_says_so) {
   ASSERT_TRUE(In("press 10188"));
   EXPECT_EQ(out.Text(), "\n没有找到开启信息！\n");
 }
+
+} // namespace OpenTypeWindowCases

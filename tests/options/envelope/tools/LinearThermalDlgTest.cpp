@@ -49,9 +49,9 @@ const char* kLibrary = R"(<?xml version="1.0" encoding="GB2312"?>
 </LinearThermalLib>
 )";
 
-class CCheckingResponder : public CUiScriptResponder {
+class LinearThermalDlgCCheckingResponder : public CUiScriptResponder {
 public:
-  CCheckingResponder(CUiLineSource& lines, std::function<void(CDialog&)> check)
+  LinearThermalDlgCCheckingResponder(CUiLineSource& lines, std::function<void(CDialog&)> check)
       : CUiScriptResponder(lines), m_check(std::move(check)) {}
   void DialogShown(CDialog& dialog) override {
     if (m_check)
@@ -77,7 +77,7 @@ protected:
   // Shows the dialog for the set through the module's export.
   void Show(CLinearThermalSet& set, const std::string& script, const std::function<void(CDialog&)>& check) {
     CUiTextLines lines(script);
-    CCheckingResponder responder(lines, check);
+    LinearThermalDlgCCheckingResponder responder(lines, check);
     CUiResponderScope scope(&responder);
     AdsOutCapture out;
     ShowDlgLinearThermal(nullptr, m_std, set);

@@ -45,9 +45,9 @@
 
 namespace {
 
-class CCheckingResponder : public CUiScriptResponder {
+class WallKCCheckingResponder : public CUiScriptResponder {
 public:
-  CCheckingResponder(CUiLineSource& lines, std::function<void(CDialog&)> check)
+  WallKCCheckingResponder(CUiLineSource& lines, std::function<void(CDialog&)> check)
       : CUiScriptResponder(lines), m_check(std::move(check)) {}
   void DialogShown(CDialog& dialog) override {
     ++shown;
@@ -98,7 +98,7 @@ protected:
                   int* shown = nullptr, std::deque<std::string> answers = {}) {
     EdFeedScope prompts(std::move(answers));
     CUiTextLines lines(script);
-    CCheckingResponder responder(lines, check);
+    WallKCCheckingResponder responder(lines, check);
     CUiResponderScope scope(&responder);
     AdsOutCapture out;
     run();

@@ -46,6 +46,9 @@
 #include <string>
 #include <vector>
 
+// The tests of this file and the names they take from their suite's namespace.
+namespace WinRadCalcCases {
+
 using namespace WinRadCalc;
 
 namespace {
@@ -280,3 +283,5 @@ TEST_F(WinRadTree, a_row_shown_in_the_drawing_leaves_nothing_behind) {
 }
 
 } // namespace
+
+} // namespace WinRadCalcCases

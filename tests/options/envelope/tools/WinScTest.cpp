@@ -81,7 +81,7 @@ protected:
 };
 
 // The rows of the grid, each its cells joined by "|".
-std::vector<std::string> GridRows(const CSGrid& grid) {
+std::vector<std::string> WinScGridRows(const CSGrid& grid) {
   std::vector<std::string> rows;
   for (int r = 0; r < grid.GetRowCount(); ++r) {
     std::string row;
@@ -111,7 +111,7 @@ TEST_F(WinSc, all_facades_number_on_and_the_average_is_the_composite_coefficient
       "Cancel\n",
       [&](CDialog& d) {
         auto& dlg = dynamic_cast<CAvgWinScDlg&>(d);
-        south = GridRows(dlg.Grid());
+        south = WinScGridRows(dlg.Grid());
         double sum = 0, area = 0;
         for (int i = 0; i < dlg.Stat().m_southWins.Length(); ++i) {
           const CRptOpen& r = dlg.Stat().m_southWins[i];
@@ -123,7 +123,7 @@ TEST_F(WinSc, all_facades_number_on_and_the_average_is_the_composite_coefficient
         average = dlg.Fill(CAvgWinScDlg::kAll);
         shownAverage = dlg.GetDlgItemText(CAvgWinScDlg::IDC_AVERAGE);
         expected = dlg.Stat().CalComplexSc();
-        all = GridRows(dlg.Grid());
+        all = WinScGridRows(dlg.Grid());
       },
       [] { RunAvgWinScDlg(false); });
   ASSERT_EQ(all.size(), 4u) << out;
@@ -152,7 +152,7 @@ TEST_F(WinSc, the_composite_of_a_row_is_self_times_external) {
         row.m_dSCz = 0.8;
         row.m_dSCw = 0.5;
         dlg.Fill(CAvgWinScDlg::kSouth);
-        rows = GridRows(dlg.Grid());
+        rows = WinScGridRows(dlg.Grid());
       },
       [] { RunAvgWinScDlg(false); });
   ASSERT_EQ(rows.size(), 1u);
