@@ -9,16 +9,13 @@ endif()
 add_compile_options(-Wall -Wextra)
 
 if(VESK_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
-endif()
-
-if(VESK_FUZZ)
-  # Coverage for libFuzzer and the sanitizers in every library; the fuzz targets link the fuzzer
-  # (tests/fuzz). The sanitizers' runtime is linked into the programs only, so the shared libraries
-  # leave its symbols undefined.
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "VESK_FUZZ needs clang (tools/fuzz.sh configures it)")
+  # One instrumented build for the sanitizer test run and the fuzz targets: every library and
+  # program carries AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage. Only the
+  # fuzz targets link the fuzzer (tests/fuzz); the other programs link the sanitizers' runtime alone,
+  # whose weak defaults answer the coverage calls. The runtime is linked into the programs only, so
+  # the shared libraries and plug-ins leave its symbols undefined.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT CMAKE_C_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VESK_SANITIZE needs clang (tools/build.sh --sanitize configures it)")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -O1 -gline-tables-only)

@@ -4,5 +4,6 @@
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-# Room for the three builds CI makes (tests, sanitizers, fuzz targets) without evicting each other.
+# Room for the two builds CI makes (the tests; the sanitizer build with the fuzz targets) without
+# evicting each other.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the file readers with clang (into build-fuzz/) and runs each over its
-# seed corpus for SECONDS (default 60).
+# Builds the fuzz targets of the file readers in the sanitizer build (build-asan/, clang: its libraries
+# carry libFuzzer's coverage, so after the sanitizer test run only the targets' own sources are
+# compiled) and runs each over its seed corpus for SECONDS (default 60).
 # Usage: tools/fuzz.sh [SECONDS] [-j JOBS] [TARGET...]
 #   JOBS targets run at once (default 1); without TARGETs every target of tests/fuzz/corpus/ runs.
-# A target works on a corpus of its own in build-fuzz/corpus/<target> (the inputs it finds go there;
-# the seeds in tests/fuzz/corpus/<target> are only read), logs to build-fuzz/logs/<target>.log and
-# leaves an input that broke a reader in build-fuzz/artifacts/. Prints the inputs tried per target;
-# exits 1 when a target found a fault.
+# A target works on a corpus of its own in build-asan/fuzz/corpus/<target> (the inputs it finds go
+# there; the seeds in tests/fuzz/corpus/<target> are only read), logs to
+# build-asan/fuzz/logs/<target>.log and leaves an input that broke a reader in
+# build-asan/fuzz/artifacts/. Prints the inputs tried per target; exits 1 when a target found a fault.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=60
@@ -28,12 +29,8 @@ fi
 
 "$top/tools/setup.sh"
 "$top/tools/setup.sh" "$top/tools/packages-test.txt"
-. "$top/tools/ccache-env.sh"
-dir="$top/build-fuzz"
-# The optimisation and debug information come with VESK_FUZZ (-O1, line tables): quicker to build.
-cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVESK_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=None >/dev/null
-"$top/tools/cached-build.sh" "$dir" --target "${targets[@]}"
+build=$("$top/tools/build.sh" --sanitize --target "${targets[@]}" | tail -n 1)
+dir="$build/fuzz"
 mkdir -p "$dir/artifacts" "$dir/logs"
 # The caches system libraries keep until exit (fontconfig's font patterns, met by readers whose
 # input is drawn) are no leaks of a reader: the same suppressions as the sanitizer test run.
@@ -43,7 +40,7 @@ run() {
   local name=$1
   mkdir -p "$dir/corpus/$name"
   # A reader taking 10 s over one input hangs; 2 GB of memory for one input is a fault too.
-  "$dir/bin/$name" "$dir/corpus/$name" "$top/tests/fuzz/corpus/$name" -max_total_time="$seconds" \
+  "$build/bin/$name" "$dir/corpus/$name" "$top/tests/fuzz/corpus/$name" -max_total_time="$seconds" \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name-" \
     >"$dir/logs/$name.log" 2>&1 && echo ok >"$dir/logs/$name.status" || echo FAULT >"$dir/logs/$name.status"
 }

@@ -5,8 +5,9 @@ Usage: tools/unity-clashes.py UNITS_BUILD OBJECTS_BUILD
 
 UNITS_BUILD is a build folder configured with units (VESK_UNITY_SIZE above 1); OBJECTS_BUILD one
 where each source was compiled alone and without optimisation, so that no file-local function is
-inlined away (the sanitizer build configured with -DVESK_UNITY_SIZE=1). The two may come from
-different clones: sources are matched by their path under the source tree.
+inlined away (e.g. `cmake -B build-alone -G Ninja -DVESK_UNITY_SIZE=1 -DCMAKE_BUILD_TYPE=Debug`,
+built). The two may come from different clones: sources are matched by their path under the
+source tree.
 
 In a unit, what one source declares at file scope is seen by the sources after it. Two file-local
 functions of the same name and the same parameters stop the compiler; of different parameters they

@@ -96,7 +96,7 @@ protected:
 
 private:
   void CreateButtons();
-  void OnOK();
+  void OnOK() override;
   void OnSelect();
   void OnUpdateButton();
   // The working-set file commands: the dialogs, then the file steps below.

@@ -1,5 +1,4 @@
-// CoreCommands.cpp - the table of EnergyModel's commands and the stand-ins of handlers that are not
-// part of the program yet.
+// CoreCommands.cpp - the table of EnergyModel's commands and the small handlers that live here.
 #include "app/CoreCommands.h"
 
 #include "app/CDocWorkSetMap.h"
@@ -28,48 +27,11 @@
 #include "simulation/ExportEvaluationDataCmd.h"
 #include "simulation/ModelStatisticsCmd.h"
 
-#include "cad/EdCommandLine.h"
-
 #include "base/AdsOut.h"
 
 #include <string>
 
 namespace {
-
-// What a command waits for before it can run.
-enum class EPending {
-  Model,        // the building model assembled from the drawing
-  ShellTools,   // the command-line tools on the model and the working set
-  Energy,       // the energy calculation engines
-  Shading,      // the environment-shading calculation
-  FaceMerging,  // the merging of face patches
-};
-
-const char* PendingText(EPending what) {
-  switch (what) {
-  case EPending::Model: return "建筑模型尚未提供";
-  case EPending::ShellTools: return "模型与工作集的命令行工具尚未提供";
-  case EPending::Energy: return "能耗计算引擎尚未提供";
-  case EPending::Shading: return "环境遮阳计算尚未提供";
-  case EPending::FaceMerging: return "面片合并尚未提供";
-  }
-  return "";
-}
-
-// A command whose handler is not there yet: one line naming it and what it waits for, and the
-// command fails (the host reports it; cadhost ends with status 1). An energy or shading run first
-// checks that a standard is set, as the real one does, and stops there when none is.
-template <EPending What>
-void Pending() {
-  if constexpr (What == EPending::Energy || What == EPending::Shading) {
-    if (!CheckCurStd()) {
-      EdSetCommandFailed();
-      return;
-    }
-  }
-  adsout << "\n命令 " << EdCurrentCommand() << " 尚不可用：" << PendingText(What) << "。";
-  EdSetCommandFailed();
-}
 
 // "bMergeFacesOld": switches between the old and the new merging of face patches.
 void MergeFacesOldCmd() {
@@ -78,8 +40,6 @@ void MergeFacesOldCmd() {
 
 // "InitExtShadeSet": reloads the environment-shading settings; prints nothing.
 void InitExtShadeSetCmd() { g_ExtShadeSet.Init(); }
-
-using P = EPending;
 
 } // namespace
 

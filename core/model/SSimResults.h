@@ -13,8 +13,9 @@
 #include <vector>
 
 struct SSimRes {
-  // Only 0 to 28 and 123 to 158 are defined; 29 to 122 have no key and no name.
-  enum Type {
+  // Only 0 to 28 and 123 to 158 are defined; 29 to 122 have no key and no name. A code read from a
+  // file may be any int: the type holds every one.
+  enum Type : int {
     Area = 0,          // building area, m²
     EnE = 1,           // kWh/m² unless said otherwise
     EnE_C = 2,

@@ -12,14 +12,15 @@ class CEGlobalSettingData;
 
 class CEGlobalSetting {
 public:
-  // Bits of the extension flags (key "扩展标记" of "其他设置").
-  enum OtherExtFlag {
+  // Bits of the extension flags (key "扩展标记" of "其他设置"). Both flag words come from a file and
+  // may carry any bit: the flag types hold every int.
+  enum OtherExtFlag : int {
     OEF_RPT_OUT_DIALOG = 1, // the energy-saving report offers its output mode in a dialog
     OEF_ARCH_BALCONY = 2,   // architectural balconies are taken into the building model
     OEF_OLD_GD_REPORT = 4,  // the Guangdong report is written in its old layout
   };
   // Bits of the other flags (key "其他标记" of "其他设置"); each is read by the part that tests it.
-  enum OtherFlag {
+  enum OtherFlag : int {
     OF_LINEAR_THERMAL = 1,
     OF_PALETTE = 2,
     OF_TARN_DORN_OPTIONS = 4,

@@ -29,8 +29,6 @@ constexpr const char* kPowerUnits[] = {"总量(W)", "人均(W/人)", "单位面�
 constexpr const char* kWetUnits[] = {"总量(kg/h)", "人均(kg/h.人)", "单位面积(kg/h.m^2)"};
 constexpr const char* kLabour[] = {"静坐", "极轻劳动", "轻劳动", "中等劳动", "重劳动"};
 constexpr const char* kLuminaires[] = {"明装荧光灯", "暗装荧光灯或明装白炽灯"};
-// The energy kind of the whole-energy calculation.
-constexpr int kWholeEnergyKind = 23;
 // The calculation goal under which the reference column is not shown.
 constexpr int kGoalWithoutReference = 3;
 // Unit statics of the design column: fresh air, occupancy, lighting, equipment.

@@ -7,7 +7,8 @@
 
 namespace AcRx {
 
-enum AppMsgCode {
+// The host may send codes not listed here (a module answers them with kRetOK): the type holds every int.
+enum AppMsgCode : int {
   kNullMsg = 0,
   kInitAppMsg = 1,   // the module was loaded: register commands, classes, reactors
   kUnloadAppMsg = 2, // the module is about to be unloaded: remove everything it registered

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
-
 // A wall of two layers, outer first: 50 mm rock wool, 240 mm brick.
 struct Wall {
   TMaterial wool{"岩棉板"}, brick{"砖墙"};

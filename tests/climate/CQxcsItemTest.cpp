@@ -107,7 +107,8 @@ TEST(CityRecord, copies_keep_their_reference_pointers_on_their_own_numbers) {
   CQxcsItem b(a);
   CQxcsItem c;
   c = a;
-  a = a;
+  const CQxcsItem& itself = a;
+  a = itself; // assigned to itself
   for (CQxcsItem* r : {&a, &b, &c})
     for (int i = 0; i < CQxcsItem::kRefCount; ++i)
       EXPECT_TRUE(r->GetRefValue(i) >= r->m_dValue && r->GetRefValue(i) < r->m_dValue + CQxcsItem::kValueCount);

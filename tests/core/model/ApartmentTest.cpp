@@ -103,7 +103,7 @@ public:
   }
 
   ScopedValue<CVesStdSetting> std{CVesStdSetting::g_stdSet, CVesStdSetting()};
-  MeanBuilding m{{1}};
+  MeanBuilding m{1};
   SESpace* living = nullptr;
   SESpace* bedroom = nullptr;
   SESpace* neighbour = nullptr;

@@ -50,7 +50,7 @@ protected:
 
   ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
   TempInstall m_root;
-  MeanBuilding m_b{{1}};
+  MeanBuilding m_b{1};
 };
 
 TEST_F(CoefficientMethods, CoefficientsReadAtTheLimitOfTheInsulationGroup) {

@@ -63,7 +63,7 @@ public:
   }
 
   ScopedValue<CVesStdSetting> std{CVesStdSetting::g_stdSet, CVesStdSetting()};
-  MeanBuilding m{{1}};
+  MeanBuilding m{1};
 
 private:
   int m_windows = 0;

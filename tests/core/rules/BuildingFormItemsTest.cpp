@@ -49,7 +49,8 @@ TEST(CReportRuleFactory, KeysOfTheFormRatioSkylightAndConstructionItems) {
   for (const auto& c : cases) {
     std::unique_ptr<CReportItem> item(rule.NewItem(c.key));
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(typeid(*item), c.type) << c.key;
+    const CReportItem& made = *item;
+    EXPECT_EQ(typeid(made), c.type) << c.key;
     EXPECT_EQ(item->GetEnKey(), c.key) << "the key as written";
   }
 }

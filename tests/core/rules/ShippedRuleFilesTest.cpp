@@ -66,7 +66,10 @@ void CollectKeys(XList<CReportItem>& items, std::set<std::string>& keys) {
 
 bool FactoryKnows(CReportRule& rule, const std::string& key) {
   const std::unique_ptr<CReportItem> item(rule.NewItem(key.c_str()));
-  return item && typeid(*item) != typeid(CReportItem);
+  if (!item)
+    return false;
+  const CReportItem& made = *item;
+  return typeid(made) != typeid(CReportItem);
 }
 
 struct ShippedFile {

@@ -325,7 +325,8 @@ TEST(CDaySchMgr, CopiesAreIndependentAndKeepTheMembers) {
   EXPECT_EQ(assigned.Length(), 2);
   CDaySch duplicate = Make("2", "", {});
   EXPECT_FALSE(assigned.Append(&duplicate)); // still a set keyed by id
-  assigned = assigned;
+  const CDaySchMgr& itself = assigned;
+  assigned = itself; // assigned to itself
   EXPECT_EQ(assigned.Length(), 2);
 }
 

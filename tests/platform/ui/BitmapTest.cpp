@@ -228,7 +228,7 @@ TEST(MemoryDC, an_inverting_copy_combines_by_exclusive_or_and_a_second_one_resto
   } cases[] = {
       {1, 1, RGB(1 ^ 255, 1 ^ 255, 7 ^ 255)},
       {2, 1, RGB(2 ^ 0x0F, 1 ^ 0xF0, 7 ^ 0x55)},
-      {1, 2, RGB(1 ^ 1, 2 ^ 2, 7 ^ 3)},
+      {1, 2, RGB(1 ^ 1, 2 ^ 0x02, 7 ^ 3)},
       {2, 2, RGB(2, 2, 7)},
       {3, 1, RGB(3, 1, 7)},
       {0, 0, RGB(0, 0, 7)},

@@ -197,13 +197,13 @@ TEST_F(EnclosureWrappers, OpaqueElementsFollowTheLaggedSolAirTemperature) {
   EXPECT_DOUBLE_EQ(wall.GetRou(), 0.7);
   const double rho = 0.7;
   auto tsa = [&](int h) { return Te(h) + rho * South(0, h) / 19.0; };
-  double mean = 0;
-  for (int h = 0; h < 24; ++h)
-    mean += tsa(h) / 24.0;
 #ifdef VESK_PROVINCE_GUIZHOU
   const double f = 8.7 * rho / (nu * 0.6);
   const double base = 26.0;
 #else
+  double mean = 0;
+  for (int h = 0; h < 24; ++h)
+    mean += tsa(h) / 24.0;
   const double f = 8.7 / (nu * 0.6);
   const double base = mean;
 #endif

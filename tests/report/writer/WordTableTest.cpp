@@ -203,7 +203,8 @@ TEST_F(WordTable, copies_share_the_table_not_the_merge_list) {
   b.AddMergeCell(1, 2, 2, 2);
   CWordTable c;
   c = b;
-  c = c;
+  const CWordTable& itself = c;
+  c = itself; // assigned to itself
   EXPECT_EQ(a.GetMergeCount(), 1);
   EXPECT_EQ(b.GetMergeCount(), 2);
   EXPECT_EQ(c.GetMergeCount(), 2);
