@@ -86,6 +86,14 @@ def key_of(demangled):
     cut = bare.find("(")
     if cut <= 0 or not FREE.match(bare[:cut]):
         return None
+    # Something local to a function (a lambda, a class of its body) is no function of the file.
+    depth = 0
+    for i in range(cut, len(bare)):
+        depth += {"(": 1, ")": -1}.get(bare[i], 0)
+        if depth == 0:
+            if bare.startswith("::", i + 1):
+                return None
+            break
     name, demangled = bare[:cut], bare
     if name.startswith(("std::", "__", "testing::", "_GLOBAL")):
         return None

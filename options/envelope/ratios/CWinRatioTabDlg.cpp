@@ -57,7 +57,7 @@ void EnsureWinRatioTemplates() {
 }
 
 CWinRatioTabDlg::CWinRatioTabDlg(SEBuilding* building, CWnd* parent)
-    : CModelessDialog(IDD, parent), m_pBuilding(building), m_average(building), m_rooms(building) {
+    : CModelessDialog(IDD, parent), m_average(building), m_rooms(building) {
   s_sort = 0;
 }
 

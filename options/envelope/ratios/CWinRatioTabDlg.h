@@ -57,7 +57,6 @@ private:
   void SetButtons();
   void PlacePages();
 
-  SEBuilding* m_pBuilding;
   CDlgWinRatio m_average;
   CSpcCqmjDlg m_rooms;
   std::string m_sStorey = CSpcCqmjGrid::kAllStoreys;
