@@ -9,11 +9,12 @@
 #   includes); marking them not compiled instead would hold for every target of the folder, and
 #   another target that compiles one of them (a plug-in, a program double) would lose it. A unit
 #   includes its sources by their path relative to the unit, written in the build folder: a clone
-#   in another folder compiles the same text and the compiler cache serves it. A source that must be compiled alone (its own definitions, or names that clash
-#   with a neighbour's and cannot be renamed) carries the source property VESK_OWN_UNIT, set before
-#   its target is made; C sources are always compiled alone. VESK_UNITY_SIZE 1 compiles every source
-#   alone (to find which source of a unit a compiler message comes from, or for a tool that reads
-#   the compile commands).
+#   in another folder compiles the same text and the compiler cache serves it. A source that must
+#   be compiled alone (its own definitions, or names that clash with a neighbour's and cannot be
+#   renamed) carries the source property VESK_OWN_UNIT, set before its target is made; C sources
+#   are always compiled alone. VESK_UNITY_SIZE 1 compiles every source alone (to find which source
+#   of a unit a compiler message comes from, or for a tool that reads the compile commands).
+#   tools/unity-clashes.py lists file-local functions that sources of one unit could mistake.
 
 set(VESK_UNITY_SIZE 8 CACHE STRING "C++ sources of one folder compiled as one unit (1: each alone)")
 
