@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -368,7 +370,7 @@ int TItemGroup::PurgeMats(TStructLib& structs) {
 }
 
 int TItemGroup::FindNextId() const {
-  int largest = -1;
+  std::vector<int> ids;
   std::deque<const TItemGroup*> queue{this};
   while (!queue.empty()) {
     const TItemGroup* group = queue.front();
@@ -376,16 +378,28 @@ int TItemGroup::FindNextId() const {
     for (TTreeItem* const* p = group->GetFirst(); p; p = group->GetNext(p)) {
       if (!*p)
         continue;
-      if (const TItemGroup* sub = AsGroup(*p)) {
+      if (const TItemGroup* sub = AsGroup(*p))
         queue.push_back(sub);
-      } else if (const std::string* id = IdTextOf(*p)) {
-        largest = std::max(largest, AtoiC(*id));
-      } else {
-        largest = std::max(largest, 0);
-      }
+      else if (const std::string* id = IdTextOf(*p))
+        ids.push_back(AtoiC(*id));
+      else
+        ids.push_back(0);
     }
   }
-  return largest + 1;
+  const int largest = ids.empty() ? -1 : *std::max_element(ids.begin(), ids.end());
+  if (largest < std::numeric_limits<int>::max())
+    return largest + 1;
+  // An id read from a file may be the largest integer (longer numbers saturate to it): no id lies
+  // above it, so the smallest one that is not taken is the next free id.
+  std::sort(ids.begin(), ids.end());
+  int next = 0;
+  for (int id : ids) {
+    if (id == next)
+      ++next;
+    else if (id > next)
+      break;
+  }
+  return next;
 }
 
 void TItemGroup::Relabel(long& counter) {

@@ -103,7 +103,7 @@ public:
   int PurgeMats(TStructLib& structs);
 
   // One more than the largest leaf id (breadth-first; ids read from their leading digits); 0
-  // without leaves.
+  // without leaves. When the largest id is the largest integer, the smallest id from 0 not taken.
   int FindNextId() const;
   // Gives every leaf in walk order the id "%d" of the counter, then increments it.
   void Relabel(long& counter);

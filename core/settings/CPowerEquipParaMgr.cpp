@@ -119,13 +119,14 @@ bool CPowerEquipParaMgr::LoadFrom(CMarkup& xml) {
   if (!xml.FindElem(NameEn + "Mgr"))
     return false;
   NameChs = xml.GetAttrib("NameChs");
-  // The element was found by the English name; a record without the attribute keeps it, as a set
-  // without one could not be written again.
-  std::string nameEn = xml.GetAttrib("NameEn");
-  if (!nameEn.empty())
-    NameEn = std::move(nameEn);
+  // The records are read under the tag the attribute names (the set's own name when there is none),
+  // but the set keeps the English name its element was found by: a set renamed by the attribute
+  // would be written under an element that the next read does not look for, and its records lost.
+  std::string tag = xml.GetAttrib("NameEn");
+  if (tag.empty())
+    tag = NameEn;
   xml.IntoElem();
-  const bool found = XSet<CPowerEquipPara>::LoadFrom(xml, NameEn);
+  const bool found = XSet<CPowerEquipPara>::LoadFrom(xml, tag);
   xml.OutOfElem();
   return found;
 }

@@ -40,9 +40,10 @@ public:
 
   // XML: the element NameEn + "Mgr" with the attributes "NameChs" and "NameEn", holding the records
   // in the list form with the tag NameEn. LoadFrom finds the element named by the current NameEn
-  // (false, nothing changed, when it is missing), takes both names from it (NameEn kept when the
-  // attribute is empty) and reads the records under NameEn; false when the record list is missing
-  // (the set is then empty).
+  // (false, nothing changed, when it is missing), takes NameChs from it and reads the records under
+  // the tag its "NameEn" attribute gives (NameEn when the attribute is empty); NameEn itself stays,
+  // so what is read is written where it is found again. False when the record list is missing (the
+  // set is then empty).
   void SaveTo(CMarkup& xml) const;
   bool LoadFrom(CMarkup& xml);
 

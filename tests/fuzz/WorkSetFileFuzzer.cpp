@@ -6,11 +6,14 @@
 #include "settings/IWorkSetExtShades.h"
 #include "settings/TWorkSet.h"
 
+#include "library/TMatStruct.h"
+
 #include "draftkernel/CMarkup.h"
 
 #include "base/CException.h"
 #include "base/CMemFile.h"
 
+#include <set>
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -82,13 +85,24 @@ void AsReadFromXml(TWorkSet& ws) {
   shades->LoadFrom(xml);
 }
 
+// The extra data of the constructions (StructDatEx) is written with the construction's id and
+// handed back by it. Constructions that share an id (only a damaged or hand-made file has them) key
+// their extra data ambiguously: the first of them takes the record on the next read, so such a
+// project is no promise of the round trip.
+bool RepeatsAConstructionId(TWorkSet& ws) {
+  std::set<long> seen;
+  bool repeated = false;
+  ws.m_structLib.ForEachStruct([&](TMatStruct& st) { repeated = !seen.insert(st.GetId()).second || repeated; });
+  return repeated;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = fuzz::Text(data, size);
   {
     TWorkSet ws;
-    if (ReadWs(ws, bytes)) {
+    if (ReadWs(ws, bytes) && !RepeatsAConstructionId(ws)) {
       AsReadFromXml(ws);
       RoundTrip(ws, ReadWs, WsBytes, "a written project file reads again to the same bytes");
     }

@@ -153,6 +153,19 @@ TEST(TItemGroup, NextFreeIdAndRelabelling) {
   EXPECT_EQ(got, (std::vector<std::string>{"100", "101", "102", "103", "104"}));
 }
 
+// An id at the top of the integer range (a longer number saturates to it) has no id above it: the
+// next free id is then the smallest one not taken, never a repeat or an overflow.
+TEST(TItemGroup, NextFreeIdAfterTheLargestInteger) {
+  TMatLib root("材料库");
+  FillMaterials(root); // ids 1, 2, 3, 12, x (read as 0)
+  root.Append(MakeMat("99999999999", "加气混凝土", 700, 0.22), "", false);
+  EXPECT_EQ(root.FindNextId(), 4);
+
+  TMatLib top("材料库");
+  top.Append(MakeMat("2147483647", "加气混凝土", 700, 0.22), "", false);
+  EXPECT_EQ(top.FindNextId(), 0);
+}
+
 TEST(TItemGroup, DeletingByNameAndKeepingListedLeaves) {
   TMatLib root("材料库");
   FillMaterials(root);

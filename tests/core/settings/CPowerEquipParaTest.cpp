@@ -270,3 +270,23 @@ TEST(CPowerEquipParaMgr, AnElementWithoutTheEnglishNameKeepsTheSetsName) {
   ASSERT_EQ(pumps.Length(), 1);
   EXPECT_EQ(pumps[0]->Name, "P");
 }
+
+// A file whose "NameEn" differs from the element's name: the records under that tag are read, and
+// the set keeps the name it was found by, so what it writes reads again with every record.
+TEST(CPowerEquipParaMgr, AnOtherEnglishNameDoesNotRenameTheSet) {
+  CMarkup xml("<PumpMgr NameChs=\"泵\" NameEn=\"WaterPump\"><WaterPumps Length=\"1\"><WaterPump>"
+              "<PowerEquipPara Name=\"P\"/></WaterPump></WaterPumps></PumpMgr>");
+  CPowerEquipParaMgr pumps(T::Pump);
+  ASSERT_TRUE(pumps.LoadFrom(xml));
+  EXPECT_EQ(pumps.NameEn, "Pump");
+  EXPECT_EQ(pumps.GetEquipType(), T::Pump);
+  ASSERT_EQ(pumps.Length(), 1);
+
+  CMarkup out;
+  pumps.SaveTo(out);
+  CMarkup back(out.GetDoc());
+  CPowerEquipParaMgr again(T::Pump);
+  ASSERT_TRUE(again.LoadFrom(back));
+  ASSERT_EQ(again.Length(), 1);
+  EXPECT_EQ(again[0]->Name, "P");
+}
