@@ -16,8 +16,11 @@ int CurveGraph::NodeAt(const XPoint& p) {
   const double cx = std::clamp(std::floor(p.x / m_tol), -1e15, 1e15);
   const double cy = std::clamp(std::floor(p.y / m_tol), -1e15, 1e15);
   auto key = [](double x, double y) {
-    // Cells are folded into one 64-bit key; a collision only costs a distance test.
-    return static_cast<long long>(x) * 73856093LL ^ static_cast<long long>(y) * 19349663LL;
+    // Cells are folded into one 64-bit key (arithmetic modulo 2^64: far cells wrap); a collision
+    // only costs a distance test.
+    const auto ux = static_cast<unsigned long long>(static_cast<long long>(x));
+    const auto uy = static_cast<unsigned long long>(static_cast<long long>(y));
+    return static_cast<long long>(ux * 73856093ULL ^ uy * 19349663ULL);
   };
   int best = -1;
   double bestDist = 0.0;
