@@ -79,7 +79,9 @@ void TMatLayer::Init(const std::string& text) {
   }
 }
 
-std::string TMatLayer::GetString() const { return StrFormat("%s*%d*%.2f", m_matId, m_thick, m_adjust); }
+// The id goes in as it stands (a "%s" would end it at a NUL a damaged file left in it, and the
+// layer would then link to another material when the text is read again).
+std::string TMatLayer::GetString() const { return m_matId + StrFormat("*%d*%.2f", m_thick, m_adjust); }
 
 void TMatLayer::SetMaterial(TMaterial* mat, bool copy) {
   TMaterial* owned = m_ownsMat ? m_mat : nullptr;

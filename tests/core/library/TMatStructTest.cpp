@@ -55,6 +55,12 @@ TEST(TMatLayer, LayerTextForms) {
   TMatLayer unchanged("7*10*1.1", false);
   unchanged.Init("no star");
   EXPECT_EQ(unchanged.GetString(), "7*10*1.10");
+
+  // An id with a NUL in it (a damaged file) is written whole: cut, it would name another material.
+  const std::string withNul("9\0*20*1.00", 10);
+  TMatLayer damaged(withNul, false);
+  EXPECT_EQ(damaged.GetMatId(), std::string("9\0", 2));
+  EXPECT_EQ(damaged.GetString(), withNul);
 }
 
 TEST(TMultiMat, MakeUpTextRoundTripsAndKeepsMalformedPiecesAsDefaultLayers) {
