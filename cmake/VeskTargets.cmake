@@ -119,6 +119,11 @@ function(vesk_test_definitions target)
   endif()
 endfunction()
 
+# Test sources of one folder compiled as one unit. The file-local names of a test folder are all
+# distinct (tools/unity-clashes.py), so its units can be larger than a library's: the GoogleTest and
+# platform headers every test source includes are then read fewer times.
+set(VESK_TEST_UNITY_SIZE 16 CACHE STRING "Test sources of one folder compiled as one unit")
+
 # Test sources per shard of a test program (see vesk_add_tests).
 set(VESK_TEST_SOURCES_PER_SHARD 64 CACHE STRING "Test sources per ctest shard of a large test program")
 
@@ -146,7 +151,7 @@ function(vesk_add_tests name)
   # The cost below counts the test sources, not the units they are compiled in.
   list(LENGTH srcs cost)
   math(EXPR cost "${cost} - 3")
-  vesk_unity_sources(${name} srcs)
+  vesk_unity_sources(${name} srcs SIZE ${VESK_TEST_UNITY_SIZE})
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Where the tests find the source tree and their own data folder, whatever the working directory.

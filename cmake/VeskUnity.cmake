@@ -2,9 +2,10 @@
 # file that includes its sources, so that the headers every source of a folder includes (GoogleTest,
 # the platform layers) are read once per unit instead of once per source.
 #
-# vesk_unity_sources(TARGET VAR)
-#   Replaces the sources listed in VAR by the units that include them, VESK_UNITY_SIZE sources of
-#   one folder a unit, in the order of their names (a new source changes only its folder's units).
+# vesk_unity_sources(TARGET VAR [SIZE N])
+#   Replaces the sources listed in VAR by the units that include them, VESK_UNITY_SIZE (or N)
+#   sources of one folder a unit, in the order of their names (a new source changes only its
+#   folder's units).
 #   The sources leave VAR (an edit still rebuilds their unit: the compiler lists what a unit
 #   includes); marking them not compiled instead would hold for every target of the folder, and
 #   another target that compiles one of them (a plug-in, a program double) would lose it. A unit
@@ -12,15 +13,21 @@
 #   in another folder compiles the same text and the compiler cache serves it. A source that must
 #   be compiled alone (its own definitions, or names that clash with a neighbour's and cannot be
 #   renamed) carries the source property VESK_OWN_UNIT, set before its target is made; C sources
-#   are always compiled alone. VESK_UNITY_SIZE 1 compiles every source alone (to find which source
-#   of a unit a compiler message comes from, or for a tool that reads the compile commands).
+#   are always compiled alone. VESK_UNITY_SIZE 1 compiles every source alone, whatever N (to find
+#   which source of a unit a compiler message comes from, or for a tool that reads the compile
+#   commands).
 #   tools/unity-clashes.py lists file-local functions that sources of one unit could mistake.
 
 set(VESK_UNITY_SIZE 8 CACHE STRING "C++ sources of one folder compiled as one unit (1: each alone)")
 
 function(vesk_unity_sources target var)
+  cmake_parse_arguments(A "" "SIZE" "" ${ARGN})
+  set(size ${VESK_UNITY_SIZE})
+  if(A_SIZE AND size GREATER 1)
+    set(size ${A_SIZE})
+  endif()
   set(srcs ${${var}})
-  if(VESK_UNITY_SIZE LESS 2 OR NOT srcs)
+  if(size LESS 2 OR NOT srcs)
     return()
   endif()
   set(unit_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}.units)
@@ -59,7 +66,7 @@ function(vesk_unity_sources target var)
       string(APPEND text "#include \"${rel}\"\n")
       math(EXPR count "${count} + 1")
       math(EXPR total "${total} - 1")
-      if(count EQUAL VESK_UNITY_SIZE OR total EQUAL 0)
+      if(count EQUAL size OR total EQUAL 0)
         math(EXPR n "${n} + 1")
         set(unit ${unit_dir}/${tag}_${n}.cpp)
         # Written only when its text changes, so that a new configuration rebuilds nothing.
