@@ -119,9 +119,10 @@ function(vesk_test_definitions target)
   endif()
 endfunction()
 
-# Test sources of one folder compiled as one unit. The file-local names of a test folder are all
-# distinct (tools/unity-clashes.py), so its units can be larger than a library's: the GoogleTest and
-# platform headers every test source includes are then read fewer times.
+# Test sources of one folder compiled as one unit. No two sources of a test folder define the same
+# file-local name (tools/unity-clashes.py finds one that comes back), so its units can be larger
+# than a library's: the GoogleTest and platform headers every test source includes are read fewer
+# times.
 set(VESK_TEST_UNITY_SIZE 16 CACHE STRING "Test sources of one folder compiled as one unit")
 
 # Test sources per shard of a test program (see vesk_add_tests).
