@@ -158,8 +158,15 @@ function(vesk_add_tests name)
   # Where the tests find the source tree and their own data folder, whatever the working directory.
   vesk_test_definitions(${name} VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESK_TEST_DATA_DIR="${A_DATA}")
   target_link_libraries(${name} PRIVATE ${A_LINKS} PlatformBase GTest::gtest GTest::gmock GTest::gtest_main)
-  # Test code is compiled for a quick build more than for speed; it still runs fast enough.
-  target_compile_options(${name} PRIVATE -Og)
+  # Test code is compiled for a quick build more than for speed; it still runs fast enough, since
+  # the work is done in the libraries. With the sanitizers even clang's lightest optimisation
+  # triples the compile time of test code (its assertion macros make large functions), so the
+  # sanitizer build compiles it unoptimised; its libraries keep theirs.
+  if(VESK_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  else()
+    target_compile_options(${name} PRIVATE -Og)
+  endif()
   # The whole program in one process with its tests in random order (label "whole"), which
   # tools/test.sh runs, the programs in parallel; and each test case as a ctest test of its own
   # (label "unit"), which tools/test.sh --per-case runs to bisect a failure.

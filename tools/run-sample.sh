@@ -5,10 +5,25 @@
 # drawing, the compliance report (a .docx document) and the 3D view's picture (model-view.png) into
 # build/sample-out/. When LibreOffice
 # (soffice) is installed the report is converted to PDF beside it; otherwise one line says so.
+# Usage: tools/run-sample.sh [--sanitize]
+#   --sanitize  the same run on the sanitizer build (build-asan/, its output in build-asan/sample-out/):
+#               a memory fault, undefined behaviour or a leak at exit fails the run
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+build=()
+for a in "$@"; do
+  case "$a" in
+  --sanitize) build=(--sanitize) ;;
+  *) echo "usage: tools/run-sample.sh [--sanitize]" >&2; exit 2 ;;
+  esac
+done
 "$top/tools/setup.sh"
-dir=$("$top/tools/build.sh" | tail -n 1)
+if [ ${#build[@]} -gt 0 ]; then
+  # clang and its sanitizer runtime
+  "$top/tools/setup.sh" "$top/tools/packages-test.txt"
+  . "$top/tools/sanitizer-env.sh"
+fi
+dir=$("$top/tools/build.sh" "${build[@]}" | tail -n 1)
 out="$dir/sample-out"
 rm -rf "$out"
 mkdir -p "$out"

@@ -528,6 +528,52 @@ std::vector<double> Numbers(const std::string& text, const std::string& pattern)
   return out;
 }
 
+// The text of each <name ...>...</name> element of a document, in order. Found by plain search: a
+// pattern spanning a whole element makes the library's matcher recurse once per character, which
+// overflows the stack on a long element.
+std::vector<std::string> ElementTexts(const std::string& text, const std::string& name) {
+  std::vector<std::string> out;
+  const std::string open = "<" + name + " ", close = "</" + name + ">";
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    const size_t end = text.find(close, at);
+    if (end == std::string::npos)
+      break;
+    out.push_back(text.substr(at, end + close.size() - at));
+    at = end + close.size();
+  }
+  return out;
+}
+
+// The start tag of an element's text.
+std::string StartTag(const std::string& element) { return element.substr(0, element.find('>') + 1); }
+
+// The text of the first <tag>...</tag> inside an element; "" without one.
+std::string ChildText(const std::string& element, const std::string& tag) {
+  const size_t at = element.find("<" + tag + ">");
+  if (at == std::string::npos)
+    return "";
+  const size_t from = at + tag.size() + 2;
+  return element.substr(from, element.find("</" + tag + ">", from) - from);
+}
+
+// A wall's opening as the document states it: "C" (operable window) or "M" (door), height, width.
+struct StatedOpening {
+  std::string kind;
+  double height = 0, width = 0;
+};
+
+std::vector<StatedOpening> StatedOpenings(const std::string& wallText) {
+  std::vector<StatedOpening> out;
+  for (const std::string& e : ElementTexts(wallText, "Opening")) {
+    const std::string tag = StartTag(e);
+    const bool window = tag.find("openingType=\"OperableWindow\"") != std::string::npos;
+    if (!window && tag.find("openingType=\"NonSlidingDoor\"") == std::string::npos)
+      continue;
+    out.push_back({window ? "C" : "M", std::atof(ChildText(e, "Height").c_str()), std::atof(ChildText(e, "Width").c_str())});
+  }
+  return out;
+}
+
 } // namespace
 
 TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
@@ -565,9 +611,12 @@ TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
   const std::string wallOpenings = [&] {
     // Openings of wall surfaces only: the text of each wall Surface element.
     std::string out;
-    const std::regex re("<Surface [^>]*surfaceType=\"(Exterior|Interior)Wall\"[\\s\\S]*?</Surface>");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-      out += it->str();
+    for (const std::string& e : ElementTexts(text, "Surface")) {
+      const std::string tag = StartTag(e);
+      if (tag.find("surfaceType=\"ExteriorWall\"") != std::string::npos ||
+          tag.find("surfaceType=\"InteriorWall\"") != std::string::npos)
+        out += e;
+    }
     return out;
   }();
   EXPECT_EQ(spaces, static_cast<int>(Numbers(text, "<Space [^>]*>").size()));
@@ -585,22 +634,19 @@ TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
   EXPECT_EQ(static_cast<int>(Entities<TDbFloorFrame>().size()), static_cast<int>(inserts.size()));
   EXPECT_GE(inserts.size(), 2u);
   std::multiset<std::string> want, got;
-  const std::regex op("<Opening [^>]*openingType=\"(OperableWindow|NonSlidingDoor)\"[\\s\\S]*?<Height>([^<]*)</Height>\\s*"
-                      "<Width>([^<]*)</Width>");
-  for (auto it = std::sregex_iterator(wallOpenings.begin(), wallOpenings.end(), op); it != std::sregex_iterator(); ++it)
-    want.insert(StrFormat("%s %.0f %.0f", (*it)[1].str() == "OperableWindow" ? "C" : "M",
-                          std::atof((*it)[3].str().c_str()) * 1000.0, std::atof((*it)[2].str().c_str()) * 1000.0));
+  const std::vector<StatedOpening> stated = StatedOpenings(wallOpenings);
+  EXPECT_EQ(static_cast<int>(stated.size()), windows + doors);
+  for (const StatedOpening& o : stated)
+    want.insert(StrFormat("%s %.0f %.0f", o.kind.c_str(), o.width * 1000.0, o.height * 1000.0));
   for (const TDbOpening* o : Entities<TDbOpening>())
     got.insert(StrFormat("%s %.0f %.0f", o->IsWindow() ? "C" : "M", o->GetWidth(), o->GetHeight()));
   // Stacked walls merge and drop the upper part's openings; the sample has none stacked.
   EXPECT_EQ(got, want);
   // Labels in whole decimetres of the sizes the document states (the sample's are C0615 ... M0721).
   std::multiset<std::string> wantLabels, gotLabels;
-  for (auto it = std::sregex_iterator(wallOpenings.begin(), wallOpenings.end(), op); it != std::sregex_iterator(); ++it) {
-    const long w = std::lround(std::atof((*it)[3].str().c_str()) * 1000.0) / 100;
-    const long h = std::lround(std::atof((*it)[2].str().c_str()) * 1000.0) / 100;
-    wantLabels.insert(StrFormat("%s%02ld%02ld", (*it)[1].str() == "OperableWindow" ? "C" : "M", w, h));
-  }
+  for (const StatedOpening& o : stated)
+    wantLabels.insert(StrFormat("%s%02ld%02ld", o.kind.c_str(), std::lround(o.width * 1000.0) / 100,
+                                std::lround(o.height * 1000.0) / 100));
   for (const TDbOpening* o : Entities<TDbOpening>())
     gotLabels.insert(o->GetLabelText());
   EXPECT_EQ(gotLabels, wantLabels);
