@@ -18,12 +18,11 @@ for a in "$@"; do
   esac
 done
 "$top/tools/setup.sh"
-if [ ${#build[@]} -gt 0 ]; then
-  # clang and its sanitizer runtime
-  "$top/tools/setup.sh" "$top/tools/packages-test.txt"
-  . "$top/tools/sanitizer-env.sh"
-fi
+sanitize=${#build[@]}
+# clang and its sanitizer runtime
+if [ "$sanitize" -gt 0 ]; then "$top/tools/setup.sh" "$top/tools/packages-test.txt"; fi
 dir=$("$top/tools/build.sh" "${build[@]}" | tail -n 1)
+if [ "$sanitize" -gt 0 ]; then . "$top/tools/sanitizer-env.sh"; fi
 out="$dir/sample-out"
 rm -rf "$out"
 mkdir -p "$out"
