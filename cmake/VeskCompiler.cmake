@@ -8,8 +8,9 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
-# Debug information in the plain build (off in CI, where nothing reads it: about a quarter of the
-# compile time of each source). The sanitizer build keeps its line tables for the reports.
+# Debug information in the plain build (off for a quicker build where nothing reads it: about a
+# quarter of the compile time of each source). The sanitizer build keeps its line tables for the
+# reports.
 option(VESK_DEBUG_INFO "Debug information in the plain build" ON)
 if(NOT VESK_DEBUG_INFO AND NOT VESK_SANITIZE)
   add_compile_options(-g0)

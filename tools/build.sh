@@ -8,13 +8,14 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir="$top/build"
-# VESK_DEBUG_INFO=OFF (CI sets it): the plain build without debug information. Passed at every
+# VESK_DEBUG_INFO=OFF: the plain build without debug information. Passed at every
 # configuration, so that a build folder follows the environment of its latest build.
 extra=(-DVESK_DEBUG_INFO="${VESK_DEBUG_INFO:-ON}")
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   dir="$top/build-asan"
-  # The optimisation (-O1) and the debug information (line tables) come with VESK_SANITIZE.
+  # The optimisation (-O1, test code -O0) and the debug information (line tables) come with
+  # VESK_SANITIZE.
   extra+=(-DVESK_SANITIZE=ON -DVESK_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=None
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 fi

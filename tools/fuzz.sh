@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the file readers in the sanitizer build (build-asan/, clang: its libraries
-# carry libFuzzer's coverage, so after the sanitizer test run only the targets' own sources are
-# compiled) and runs each over its seed corpus for SECONDS (default 60).
+# carry libFuzzer's coverage, so only the targets' own sources are compiled for them; the sanitizer
+# test run builds them too) and runs each over its seed corpus for SECONDS (default 60).
 # Usage: tools/fuzz.sh [SECONDS] [-j JOBS] [TARGET...]
 #   JOBS targets run at once (default 1); without TARGETs every target of tests/fuzz/corpus/ runs.
 # A target works on a corpus of its own in build-asan/fuzz/corpus/<target> (the inputs it finds go
