@@ -671,6 +671,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   // document locked for the load (a drawing without openings gets none); an opening takes its
   // kind's pair only when both loaded.
   struct SBlocks {
+    SBlocks(const char* n3d, const char* n2d) : name3d(n3d), name2d(n2d) {}
     const char* name3d;
     const char* name2d;
     AcDbObjectId b3d, b2d;

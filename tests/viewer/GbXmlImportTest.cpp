@@ -526,7 +526,8 @@ void ExpectPlanOfLibraryBlock(const TDbOpening& o) {
   }
   EXPECT_EQ(texts, 1);
   EXPECT_EQ(drawn, pieces);
-  for (const auto& [p, q] : lines) {
+  for (const auto& line : lines) {
+    const XPoint &p = line.first, &q = line.second;
     const bool found = std::any_of(pic.items.begin(), pic.items.end(), [&](const EdPicturePrimitive& item) {
       return item.kind == EdPicturePrimitive::kPolyline && item.points.size() == 2 &&
              XPoint(item.points[0]).Distance(p) < 1e-6 && XPoint(item.points[1]).Distance(q) < 1e-6;
