@@ -667,17 +667,26 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   const AcDbObjectId wallLayer = InitStdLayer("建筑-墙");
   const AcDbObjectId openingLayer = InitStdLayer("建筑-门窗");
   const AcDbObjectId frameLayer = InitStdLayer("公用-视口");
-  // The block library's windows and doors, loaded once with the document locked for the load; an
-  // opening takes its kind's pair only when both loaded.
+  // The block library's windows and doors, loaded by the first opening of their kind with the
+  // document locked for the load (a drawing without openings gets none); an opening takes its
+  // kind's pair only when both loaded.
   struct SBlocks {
+    SBlocks(const char* n3d, const char* n2d) : name3d(n3d), name2d(n2d) {}
+    const char* name3d;
+    const char* name2d;
     AcDbObjectId b3d, b2d;
+    bool tried = false;
+    const SBlocks& Load() {
+      if (!tried) {
+        const AcAxDocLock lock;
+        b3d = InitBlock(name3d);
+        b2d = InitBlock(name2d);
+        tried = true;
+      }
+      return *this;
+    }
     bool Both() const { return !b3d.isNull() && !b2d.isNull(); }
-  } windowBlocks, doorBlocks;
-  {
-    const AcAxDocLock lock;
-    windowBlocks = {InitBlock(kWindow3dBlock), InitBlock(kWindow2dBlock)};
-    doorBlocks = {InitBlock(kDoor3dBlock), InitBlock(kDoor2dBlock)};
-  }
+  } windowBlocks{kWindow3dBlock, kWindow2dBlock}, doorBlocks{kDoor3dBlock, kDoor2dBlock};
   XList<SEStorey>& storeys = m_building->GetStoreys();
   int drawn = 0;
   // Walls of one storey, stacked collinear walls merged, each followed by its openings; moved by
@@ -735,7 +744,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         op->SetHeight(hmm);
         op->SetElevation(std::abs(o.location.z * kMm - baseZ));
         op->SetLabelText(GbXmlOpeningLabel(o.window, wmm, hmm));
-        if (const SBlocks& blocks = o.window ? windowBlocks : doorBlocks; blocks.Both())
+        if (const SBlocks& blocks = (o.window ? windowBlocks : doorBlocks).Load(); blocks.Both())
           op->SetBlocks(blocks.b3d, blocks.b2d);
         op->SetDepth(kOpeningDepth);
         op->SetKind(o.window ? TDbOpening::kWindow : TDbOpening::kDoor);

@@ -20,15 +20,24 @@ AcDbObjectId BlockOf(AcDbDatabase& db, const std::string& name) {
   return id;
 }
 
-} // namespace
-
-AcDbObjectId LoadDwbBlock(const std::string& file, const std::string& name, AcDbDatabase* db) {
+// The start of both loads: `db` becomes the drawing the block goes to (null: the working drawing)
+// and `own` the block of that name it has already (null when none). False, `own` null, when there
+// is no drawing or no name to load.
+bool FindOwnBlock(AcDbDatabase*& db, const std::string& name, AcDbObjectId& own) {
+  own = AcDbObjectId();
   if (!db)
     db = acdbWorkingDatabase();
   if (!db || name.empty())
-    return AcDbObjectId();
-  const AcDbObjectId own = BlockOf(*db, name);
-  if (!own.isNull())
+    return false;
+  own = BlockOf(*db, name);
+  return true;
+}
+
+} // namespace
+
+AcDbObjectId LoadDwbBlock(const std::string& file, const std::string& name, AcDbDatabase* db) {
+  AcDbObjectId own;
+  if (!FindOwnBlock(db, name, own) || !own.isNull())
     return own;
   AcDbDatabase source(false, true);
   if (!FileExists(file) || source.readDwgFile(file.c_str()) != Acad::eOk)
@@ -40,12 +49,8 @@ AcDbObjectId LoadDwbBlock(const std::string& file, const std::string& name, AcDb
 }
 
 AcDbObjectId InitBlock(const std::string& name, AcDbDatabase* db) {
-  if (!db)
-    db = acdbWorkingDatabase();
-  if (!db || name.empty())
-    return AcDbObjectId();
-  const AcDbObjectId own = BlockOf(*db, name);
-  if (!own.isNull())
+  AcDbObjectId own;
+  if (!FindOwnBlock(db, name, own) || !own.isNull())
     return own;
   std::string file;
   if (!ResolveInside(ResolvePath(g_sDwbPath), name + ".dwx", file))

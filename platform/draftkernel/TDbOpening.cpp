@@ -1,7 +1,11 @@
 // TDbOpening.cpp - doors and windows: fields and outline.
 #include "draftkernel/TDbOpening.h"
 
+#include "draftkernel/TDbText.h"
 #include "draftkernel/XPushPrec.h"
+
+#include "cad/AcDbBlockReference.h"
+#include "cad/AcDbText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +50,52 @@ Acad::ErrorStatus TDbOpening::SetBlocks(AcDbObjectId block3d, AcDbObjectId block
   return Acad::eOk;
 }
 Acad::ErrorStatus TDbOpening::SetDepth(double d) { return SetField(m_depth, d); }
+
+namespace {
+// The unit box the block library's openings are drawn in (mm): along, across and up.
+constexpr double kBlockLength = 1000.0;
+constexpr double kBlockDepth = 100.0;
+constexpr double kBlockHeight = 1000.0;
+} // namespace
+
+AcDbBlockReference* TDbOpening::NewBlockReference(bool in3d) const {
+  const AcDbObjectId block = in3d ? m_block3d : m_block2d;
+  auto positive = [](double v) { return v > 0.0 && std::isfinite(v); };
+  if (block.isNull() || !positive(m_width) || !positive(m_depth) || (in3d && !positive(m_height)) ||
+      !std::isfinite(m_direction))
+    return nullptr;
+  const XPoint along(std::cos(m_direction), std::sin(m_direction), 0.0);
+  const XPoint across(-along.y, along.x, 0.0);
+  XPoint origin = m_insert - along * (m_width / 2.0) - across * (m_depth / 2.0);
+  if (in3d)
+    origin.z += m_sill;
+  auto* ref = new AcDbBlockReference(origin.AsPoint(), block);
+  ref->setRotation(m_direction);
+  ref->setScaleFactors(
+      AcGePoint3d(m_width / kBlockLength, m_depth / kBlockDepth, in3d ? m_height / kBlockHeight : 1.0));
+  copyPropertiesTo(ref);
+  return ref;
+}
+
+Acad::ErrorStatus TDbOpening::explode(AcDbVoidPtrArray& entitySet) const {
+  AcDbBlockReference* ref = NewBlockReference(false);
+  if (ref == nullptr)
+    return TDbEntity::explode(entitySet);
+  entitySet.append(ref);
+  if (!m_label.empty()) {
+    // Along the opening, never upside down: a direction pointing left is turned half round.
+    double turn = std::remainder(m_direction, 2.0 * std::numbers::pi);
+    if (turn > std::numbers::pi / 2.0 + 1e-9)
+      turn -= std::numbers::pi;
+    else if (turn <= -std::numbers::pi / 2.0 + 1e-9)
+      turn += std::numbers::pi;
+    auto* text = new AcDbText(GetLabelPos().AsPoint(), m_label.c_str(), AcDbObjectId(),
+                              TDbText::kDefaultHeight * TDbText::kDefaultPScale, turn);
+    copyPropertiesTo(text);
+    entitySet.append(text);
+  }
+  return Acad::eOk;
+}
 
 void TDbOpening::FileFields(TDbFieldIO& io) {
   io.Int16(70, m_kind);

@@ -25,7 +25,11 @@
 // lists: 170/171 count and kinds, 172/140 offsets, 173/141 widths, 174/142 sills, 175/143 heights.
 //
 // The blocks, when set, are the block library's drawings of the opening (DwbBlocks.h) in the unit
-// box 1000 along, 100 across and 1000 up, drawn scaled to the opening's width, depth and height.
+// box 1000 along, 100 across and 1000 up, drawn scaled to the opening's width, depth and height:
+// the box's x runs from the opening's start (p1) to its end, its y across the wall from depth / 2
+// on the right of the direction to depth / 2 on its left, its z from the sill up to the head. An
+// opening with a plan (2D) block explodes into that block's insertion and its label, a text at the
+// label position; without one it does not explode (a picture shows its extents).
 #pragma once
 
 #include "draftkernel/TDbEntity.h"
@@ -33,6 +37,8 @@
 
 #include <string>
 #include <vector>
+
+class AcDbBlockReference;
 
 // Bay window data (mm).
 struct SBaywinData {
@@ -154,6 +160,14 @@ public:
   // Its size across the wall (mm) that the blocks are drawn to; 0 until set.
   double GetDepth() const { return m_depth; }
   Acad::ErrorStatus SetDepth(double d);
+  // A new insertion (caller owns it, not in a drawing) of its 3D block (`in3d`) or plan block, placed
+  // and scaled into its box as the file comment says, with its layer and colour; null without that
+  // block or with a width, depth or (3D) height that is not a positive number.
+  AcDbBlockReference* NewBlockReference(bool in3d) const;
+  // The plan: the plan block's insertion, then the label (an AcDbText at the label position, along
+  // the opening, turned to read from the left or from below) when there is one. eNotApplicable,
+  // nothing appended, when NewBlockReference(false) gives none.
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 
   // Brings the opening's energy data in line with its geometry, as a save does for every opening
   // of model space (the opening open for write; eNotOpenForWrite otherwise). The opening stores

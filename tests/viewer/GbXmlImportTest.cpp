@@ -31,7 +31,10 @@
 #include "base/StrFormat.h"
 #include "host/cases/HostProcess.h"
 
+#include "cad/AcDbBlockTable.h"
 #include "cad/AcDbBlockTableRecord.h"
+#include "cad/AcDbLine.h"
+#include "cad/EdPictureWalk.h"
 #include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
@@ -481,6 +484,58 @@ std::string BlockName(AcDbObjectId id) {
   return entities > 0 ? name : name + " (empty)";
 }
 
+// What a plan picture of a drawn opening shows, against its library drawing placed by hand: every
+// line of its plan block in the opening's box (the block's unit box 1000 along, 100 across, laid
+// from the opening's start along its width and across its 100 mm depth centred on the wall line),
+// one piece per entity of the block, and the label as a text at the insertion point.
+void ExpectPlanOfLibraryBlock(const TDbOpening& o) {
+  SCOPED_TRACE(o.GetLabelText());
+  constexpr double kDepth = 100.0;
+  const double a = o.GetDirection(), w = o.GetWidth();
+  const XPoint along(std::cos(a), std::sin(a), 0), across(-std::sin(a), std::cos(a), 0);
+  const XPoint start = o.GetInsertPoint() - along * (w / 2) - across * (kDepth / 2);
+  auto place = [&](const AcGePoint3d& p) { return start + along * (p.x / 1000.0 * w) + across * (p.y / 100.0 * kDepth); };
+  std::vector<std::pair<XPoint, XPoint>> lines;
+  int pieces = 0;
+  {
+    AcDbBlockTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, o.GetBlock2d(), AcDb::kForRead), Acad::eOk);
+    for (AcDbObjectId id : rec->entityIds()) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+        continue;
+      ++pieces;
+      if (const auto* l = AcDbLine::cast(e))
+        lines.emplace_back(place(l->startPoint()), place(l->endPoint()));
+      e->close();
+    }
+    rec->close();
+  }
+  ASSERT_GT(lines.size(), 1u);
+  const EdPicture pic = EdCollectPicture({o.objectId()});
+  int texts = 0, drawn = 0;
+  for (const EdPicturePrimitive& p : pic.items) {
+    if (p.kind == EdPicturePrimitive::kText) {
+      ++texts;
+      EXPECT_EQ(p.text, o.GetLabelText());
+      EXPECT_NEAR(p.points[0].x, o.GetInsertPoint().x, 1e-6);
+      EXPECT_NEAR(p.points[0].y, o.GetInsertPoint().y, 1e-6);
+    } else {
+      ++drawn;
+    }
+  }
+  EXPECT_EQ(texts, 1);
+  EXPECT_EQ(drawn, pieces);
+  for (const auto& line : lines) {
+    const XPoint &p = line.first, &q = line.second;
+    const bool found = std::any_of(pic.items.begin(), pic.items.end(), [&](const EdPicturePrimitive& item) {
+      return item.kind == EdPicturePrimitive::kPolyline && item.points.size() == 2 &&
+             XPoint(item.points[0]).Distance(p) < 1e-6 && XPoint(item.points[1]).Distance(q) < 1e-6;
+    });
+    EXPECT_TRUE(found) << "line " << p.x << "," << p.y << " - " << q.x << "," << q.y;
+  }
+}
+
 // Drawn openings take the block library's drawings of their kind (both or none), a depth of 100 mm
 // and their label at its default place; from an installation whose library is missing they get no
 // blocks and still their depth and label.
@@ -512,8 +567,40 @@ TEST(GbXmlImport, drawn_openings_take_the_library_blocks_their_depth_and_label_p
       EXPECT_EQ(BlockName(o->GetBlock2d()), window ? c.window2d : c.door2d);
       EXPECT_EQ(o->GetDepth(), 100.0);
       EXPECT_TRUE(o->GetLabelPos() == o->GetDefaultLabPos());
+      if (*c.window3d) {
+        ExpectPlanOfLibraryBlock(*o);
+      } else {
+        // No library: the opening has no plan of its own; a picture shows its extents, no label.
+        const EdPicture pic = EdCollectPicture({o->objectId()});
+        ASSERT_EQ(pic.items.size(), 1u);
+        EXPECT_EQ(pic.items[0].kind, EdPicturePrimitive::kPolygon);
+      }
     }
   }
+}
+
+// A document without openings leaves the drawing without the library's blocks.
+TEST(GbXmlImport, a_drawing_without_openings_gets_no_library_blocks) {
+  TempDir dir;
+  const std::string d =
+      "<gbXML><Campus><Building><BuildingStorey id=\"s1\"><Name>1</Name><Level>0</Level></BuildingStorey>"
+      "<Space id=\"a\" buildingStoreyIdRef=\"s1\"><PlanarGeometry>" +
+      Floor(0, 0, 6, 4, 0, 1) +
+      "</PlanarGeometry></Space></Building><Surface surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"a\"/>"
+      "<PlanarGeometry>" +
+      Wall(0, 0, 6, 0, 3, 1) + "</PlanarGeometry></Surface></Campus></gbXML>";
+  GbXmlImporter importer;
+  ASSERT_TRUE(importer.Read(dir.Write("d.xml", d)));
+  const ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
+  CurrentDrawing drawing;
+  std::vector<XPoint> inserts;
+  ASSERT_GT(importer.MakeDrawing(inserts), 0);
+  EXPECT_TRUE(Entities<TDbOpening>().empty());
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(acdbWorkingDatabase()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+  for (const char* name : {"ARCHSYS(WIN3D)", "ARCHSYS(WIN2D)", "ARCHSYS(DOOR3D)", "ARCHSYS(DOOR2D)"})
+    EXPECT_FALSE(table->has(name)) << name;
+  table->close();
 }
 
 TEST(GbXmlImport, stacked_collinear_walls_are_drawn_as_one) {
@@ -709,6 +796,7 @@ TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
   EXPECT_GT(doors, 0);
 
   // Drawn: every opening of the document with its width and height, as a label of its sizes.
+  const ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
   CurrentDrawing drawing;
   std::vector<XPoint> inserts;
   EXPECT_GT(importer.MakeDrawing(inserts), 0);
@@ -732,6 +820,14 @@ TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
     gotLabels.insert(o->GetLabelText());
   EXPECT_EQ(gotLabels, wantLabels);
   EXPECT_TRUE(gotLabels.count("C1815") && gotLabels.count("M0721"));
+  // Each drawn with the library's drawing of its kind, 100 mm deep, its label at the insertion point.
+  for (const TDbOpening* o : Entities<TDbOpening>()) {
+    EXPECT_EQ(BlockName(o->GetBlock3d()), o->IsWindow() ? "ARCHSYS(WIN3D)" : "ARCHSYS(DOOR3D)");
+    EXPECT_EQ(BlockName(o->GetBlock2d()), o->IsWindow() ? "ARCHSYS(WIN2D)" : "ARCHSYS(DOOR2D)");
+    EXPECT_EQ(o->GetDepth(), 100.0);
+    EXPECT_TRUE(o->GetLabelPos() == o->GetInsertPoint());
+    ExpectPlanOfLibraryBlock(*o);
+  }
 }
 
 TEST(GbXmlImportHostRun, drgb_reads_the_chosen_file_and_says_what_it_left_out) {
