@@ -98,7 +98,9 @@ enum class EStructLibUpdate {
   kCurrent,    // nothing to update (or no check due)
   kDeclined,   // the user answered "不更新(&N)"
   kHandedOver, // the job went to LibFetcher
-  kFailed,     // refused, no usable address, or the client failed; the reason was told
+  kFailed,     // refused, no usable address, the client failed, or the library of a swap an
+               // earlier run was stopped in could not be put back (nothing was checked then); the
+               // reason was told
 };
 
 // The update pass of GXGZ/GXGZ2 and of the library commands: check, ask, update, record.

@@ -48,8 +48,22 @@ CRptEnergyData::CRptEnergyData(SEBuilding* building, CReportRule* rule) : m_pBui
     m_pTradeOffItem->GetRefBudPtr();
     m_pRefItem = m_pTradeOffItem->GetRefBudItem();
   }
-  LoadResults(false, m_designTypes, m_designValues);
-  LoadResults(true, m_refTypes, m_refValues);
+  const ELoadFailure design = LoadResults(false, m_designTypes, m_designValues);
+  // The comparison set comes from the same engine: without one, asking again would only repeat
+  // the message.
+  const ELoadFailure comparison = design == ELoadFailure::kNoKind || design == ELoadFailure::kNoEngine
+                                       ? design
+                                       : LoadResults(true, m_refTypes, m_refValues);
+  // One message for both sets, ended so that the next progress line starts a line of its own (the
+  // registry's message of a missing engine leaves its line open).
+  const ELoadFailure failure = design != ELoadFailure::kNone ? design : comparison;
+  if (failure == ELoadFailure::kNone)
+    return;
+  if (failure == ELoadFailure::kNoKind)
+    adsout << kNoEngineMessage;
+  else if (failure == ELoadFailure::kNoResults)
+    adsout << kNoResultMessage;
+  adsout << "\n";
 }
 
 CRptEnergyData::~CRptEnergyData() {
@@ -63,20 +77,19 @@ void CRptEnergyData::SetDoc(CAuditDoc* doc) {
   if (doc) doc->m_pOwner = this;
 }
 
-void CRptEnergyData::LoadResults(bool comparison, std::vector<SSimRes::Type>& types, std::vector<double>& values) {
+CRptEnergyData::ELoadFailure CRptEnergyData::LoadResults(bool comparison, std::vector<SSimRes::Type>& types,
+                                                         std::vector<double>& values) {
   types.clear();
   values.clear();
   const int enType = m_pWorkSet ? m_pWorkSet->GetAutoEnType() : 0;
   SSimResTypeSet required;
-  SEnergySimulator* sim = nullptr;
-  // The registry names a missing engine itself; a kind that asks for no results has none either.
-  if (!m_pWorkSet || !SEnSimulators::GetEnSimReqRes(enType, required)) {
-    adsout << kNoEngineMessage;
-    return;
-  }
+  // A kind that asks for no results has no engine either.
+  if (!m_pWorkSet || !SEnSimulators::GetEnSimReqRes(enType, required))
+    return ELoadFailure::kNoKind;
   const std::string tool = m_pWorkSet->GetCalTool();
-  sim = g_EnSimulators.AutoGetEnSim(enType, tool.c_str(), true);
-  if (!sim) return;
+  SEnergySimulator* sim = g_EnSimulators.AutoGetEnSim(enType, tool.c_str(), true);
+  if (!sim)
+    return ELoadFailure::kNoEngine;
   m_pEngine = sim;
   // The engine is the process's: it gets its building and kind back when this is done.
   CEngineBuildingScope scope(*sim);
@@ -88,11 +101,10 @@ void CRptEnergyData::LoadResults(bool comparison, std::vector<SSimRes::Type>& ty
     sim->m_iBldgKind = SEnergySimulator::kDesign;
   }
   // Without stored results the engine holds zeros or an earlier run's figures: none are results.
-  if (!sim->LoadResult()) {
-    adsout << kNoResultMessage;
-    return;
-  }
+  if (!sim->LoadResult())
+    return ELoadFailure::kNoResults;
   sim->m_Results.GetAllRes(types, values);
+  return ELoadFailure::kNone;
 }
 
 bool CRptEnergyData::EnsureRefBuilding(CRTradeOffItem* item) {

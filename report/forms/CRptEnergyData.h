@@ -31,7 +31,8 @@ class TWorkSet;
 
 class CRptEnergyData {
 public:
-  // What was printed when the results could not be read.
+  // What was printed when the results could not be read: once for both result sets, on a line of
+  // its own.
   static constexpr const char* kNoEngineMessage = "\n 没有加载合适的能耗分析引擎.";
   static constexpr const char* kNoResultMessage = "\n 请先用【能耗分析】命令计算能耗!";
 
@@ -144,8 +145,12 @@ private:
   // The trade-off item's own figure when the name is that of the energy type (or, under type 13,
   // of kinds 14 and 15): true when it applies; `have` false when a base value has no divisor.
   bool TradeOffEnergyValue(const std::string& name, int which, double& value, bool& have) const;
-  // Reads the stored results of the design (comparison false) or comparison building.
-  void LoadResults(bool comparison, std::vector<SSimRes::Type>& types, std::vector<double>& values);
+  // Why a result set could not be read: no working set or an energy kind that asks for no
+  // results, no engine (the engine registry has said so), no stored results.
+  enum class ELoadFailure { kNone, kNoKind, kNoEngine, kNoResults };
+  // Reads the stored results of the design (comparison false) or comparison building. Prints
+  // nothing itself (the engine registry names an engine it cannot find).
+  ELoadFailure LoadResults(bool comparison, std::vector<SSimRes::Type>& types, std::vector<double>& values);
   // Walks a result list for the name; every value is divided by `divisor` first.
   bool FindResult(const std::vector<SSimRes::Type>& types, const std::vector<double>& values,
                   const std::string& name, double divisor, double& value) const;

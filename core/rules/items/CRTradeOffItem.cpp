@@ -355,7 +355,9 @@ bool CRTradeOffItem::CalEnergy(SEBuilding& building, double& e1, double& e2, int
   sim->GetModCoefsFrom(this);
   sim->AutoSetAirShanges(bldgType, this);
   sim->AutoSetEER(bldgType, this);
-  double f1 = e1, f2 = e2;
+  // The engine gives a second figure only for the kinds that have one and when it computed it; a
+  // figure it does not give is not computed (0), never what the caller held before.
+  double f1 = 0.0, f2 = 0.0;
   if (!m_bUseStoredResults) {
     if (!sim->Go(true) || !sim->GetRes(kind, f1, f2))
       return false;

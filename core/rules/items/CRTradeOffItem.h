@@ -91,9 +91,10 @@ public:
                          const std::function<void(SEBuilding&)>& callback = nullptr);
   // The building's energy through the engine of its energy kind: run (m_bUseStoredResults false) or
   // read from the engine's stored results. `bldgType` is kDesignBud, kReferenceBud or kBaseBud; the
-  // reference figures take the reference item's correction factor. False (message on the command
-  // line, figures untouched) without an engine, after a failed run or without stored results; the
-  // building's working set is its own again afterwards.
+  // reference figures take the reference item's correction factor; a figure the engine does not give
+  // (the second of a one-figure kind, or one the run did not compute) comes back 0, not computed.
+  // False (message on the command line, figures untouched) without an engine, after a failed run or
+  // without stored results; the building's working set is its own again afterwards.
   virtual bool CalEnergy(SEBuilding& building, double& e1, double& e2, int bldgType);
   // The same with the reference kind of the standard's method (the base building for method 2).
   bool CalEnergy(SEBuilding& building, double& e1, double& e2);

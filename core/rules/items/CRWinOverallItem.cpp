@@ -34,18 +34,23 @@ struct RowPart {
 };
 
 // The K part starts the texts; SC and SHGC parts add to them ("无" for a value the building lacks,
-// "－" for one its windows lack: no verdict).
-Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const char* label, bool first) {
+// "－" for one its windows lack: no verdict). `limit` is the part's "限值-" attribute when the item
+// declares one: declared without a value, the limit is not known and the part stays undetermined.
+Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const CRItemAttrib* limit, const char* label,
+                          bool first) {
   if (a.m_state == CRItemAttrib::kNoValue) {
     row.require = row.value = "无";
     return Vesk::kCheckNotNeeded;
   }
   // A value without a limit is shown, not judged; its requirement is not known.
   const bool judged = a.m_compare == kLessEqual;
-  if (!first && !row.require.empty() && judged)
+  const bool limitUnknown = !judged && limit && !limit->HasValue();
+  if (!first && !row.require.empty() && (judged || limitUnknown))
     row.require += ", ";
   if (judged)
     row.require += std::string(label) + "≤" + ftoa(a.m_dLimit, a.m_nPrec);
+  else if (limitUnknown)
+    row.require += std::string(label) + "≤" + kMissingFigure;
   if (!first && !row.value.empty())
     row.value += "; ";
   if (a.m_state == CRItemAttrib::kMissing) {
@@ -54,11 +59,11 @@ Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const char* label
   }
   if (!a.HasValue()) {
     row.value += std::string(label) + "=" + kMissingFigure;
-    return judged ? Vesk::kCheckUnknown : Vesk::kCheckNotNeeded;
+    return judged || limitUnknown ? Vesk::kCheckUnknown : Vesk::kCheckNotNeeded;
   }
   row.value += std::string(label) + "=" + ftoa(a.m_dValue, a.m_nPrec);
   if (!judged)
-    return Vesk::kCheckNotNeeded;
+    return limitUnknown ? Vesk::kCheckUnknown : Vesk::kCheckNotNeeded;
   return CompareFloat(a.m_dValue, a.m_dLimit, static_cast<unsigned char>(a.m_nPrec)) <= 0 ? Vesk::kCheckSatisfied
                                                                                           : Vesk::kCheckFailed;
 }
@@ -120,6 +125,7 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
     const CNoBayWinScope scope(*this);
     status = CReportItem::Validate(own, building);
   }
+  const Vesk::CheckStatus itemVerdict = status;
   if (m_validation.m_iReq == 0) {
     rows << own;
     return status;
@@ -173,12 +179,23 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
 
     RowPart texts;
     Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
+    bool judged = false;
+    const auto part = [&](const CRItemAttrib& a, const char* label, bool first) {
+      const CRItemAttrib* limit = FindAttribByKey(("限值-" + a.m_sKey).c_str());
+      s = CombineCheckStatus(s, AddPart(texts, a, limit, label, first));
+      judged = judged || a.m_compare == kLessEqual;
+    };
     if (useK)
-      s = AddPart(texts, *k, "K", true);
+      part(*k, "K", true);
     if (useSC)
-      s = CombineCheckStatus(s, AddPart(texts, *sc, weighted ? "SD" : "SC", false));
+      part(*sc, weighted ? "SD" : "SC", false);
     if (useSHGC)
-      s = CombineCheckStatus(s, AddPart(texts, *shgc, "SHGC", false));
+      part(*shgc, "SHGC", false);
+    // Figures of windows that are there, none with a limit, while the item's own verdict is open
+    // (its limits are not known): the orientation is as open as the item, never "不需要".
+    const bool shown = !texts.value.empty() && texts.value != "无";
+    if (s == Vesk::kCheckNotNeeded && !judged && shown && itemVerdict == Vesk::kCheckUnknown)
+      s = Vesk::kCheckUnknown;
     if (s == Vesk::kCheckFailed && IfCanTradeOffOri(o))
       s = Vesk::kCheckFailedTradeOff;
     row->m_sRequire = texts.require;

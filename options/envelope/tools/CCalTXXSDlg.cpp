@@ -19,6 +19,7 @@
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
 
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CButton.h"
@@ -77,6 +78,34 @@ void EnsureCalTXXSDlgTemplate() {
   t.Add("default", IDOK, "确定保存", DialogUnitsRect(341, 279, 60, 14));
   t.Add("button", IDCANCEL, "取消", DialogUnitsRect(407, 279, 60, 14));
   CUiResources::Register(VESK_MODULE_NAME, t);
+}
+
+// A figure the measurement may leave unknown: the volume of a model that tells none, and the shape
+// factor over it. The project settings keep such a figure as 0, which every reader takes as not
+// known; the edit shows it "－" rather than a 0 that reads as a measured volume, and an edit left
+// "－" or empty keeps it unknown. A typed figure is read as any number.
+constexpr double kNoFigure = 1e-6;
+constexpr const char* kUnknownFigure = "－";
+
+void DDX_FigureOrUnknown(CDataExchange* pDX, int controlId, double& value) {
+  if (!pDX || pDX->Failed() || !pDX->PrepareEditCtrl(controlId))
+    return;
+  if (pDX->m_bSaveAndValidate) {
+    const std::string text = Trim(pDX->GetControlText(controlId));
+    if (text.empty() || text == kUnknownFigure) {
+      value = 0;
+      return;
+    }
+  } else if (!(std::fabs(value) > kNoFigure)) {
+    pDX->SetControlText(controlId, kUnknownFigure);
+    return;
+  }
+  DDX_Text(pDX, controlId, value);
+}
+
+// A figure in the text placed above the table: "－" when not known.
+std::string FigureText(const char* format, double value) {
+  return std::fabs(value) > kNoFigure ? StrFormatC(format, value) : std::string(kUnknownFigure);
 }
 
 double Rounded(const char* format, double value) {
@@ -140,9 +169,9 @@ void CCalTXXSDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_AREA, m_area);
   DDX_Text(pDX, IDC_HEIGHT, m_height);
   DDX_Text(pDX, IDC_STOREYS, m_storeys);
-  DDX_Text(pDX, IDC_VOLUME, m_volume);
+  DDX_FigureOrUnknown(pDX, IDC_VOLUME, m_volume);
   DDX_Text(pDX, IDC_SURFACE, m_surface);
-  DDX_Text(pDX, IDC_SHAPE, m_shape);
+  DDX_FigureOrUnknown(pDX, IDC_SHAPE, m_shape);
   DDX_Check(pDX, IDC_AUTO_AREA, m_autoArea);
   DDX_Check(pDX, IDC_AUTO_HEIGHT, m_autoHeight);
   DDX_Check(pDX, IDC_AUTO_STOREYS, m_autoStoreys);
@@ -312,9 +341,9 @@ void CCalTXXSDlg::OnSwitch() {
 
 void CCalTXXSDlg::OnInsert() {
   UpdateData(true);
-  const std::string text =
-      StrFormatC("建筑高度=%.2f; 建筑面积=%.2f; 外表面积=%.2f; 地上体积=%.2f; 体形系数=%.3f; 地上层数=%d", m_height, m_area,
-                 m_surface, m_volume, m_shape, m_storeys);
+  const std::string text = StrFormatC("建筑高度=%.2f; 建筑面积=%.2f; 外表面积=%.2f; 地上体积=", m_height, m_area, m_surface) +
+                           FigureText("%.2f", m_volume) + "; 体形系数=" + FigureText("%.3f", m_shape) +
+                           StrFormatC("; 地上层数=%d", m_storeys);
   ShowWindow(SW_HIDE);
   PlaceListAsTable(m_list, "-楼层数据表-", text.c_str());
   ShowWindow(SW_SHOW);

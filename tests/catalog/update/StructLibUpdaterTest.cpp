@@ -292,6 +292,24 @@ TEST_F(StructLibUpdate, ALibraryLeftAsideByAStoppedSwapIsPutBackAtTheNextRun) {
   EXPECT_FALSE(fs::exists(lib.parent_path() / ("." + lib.filename().string() + ".swap")));
 }
 
+// A stopped swap whose journal cannot be acted on (it names folders that are not beside the
+// library) is left alone: the pass ends kFailed with the reason told, before any check is made, and
+// the library stays where it lies.
+TEST_F(StructLibUpdate, AStoppedSwapThatCannotBeRecoveredFailsThePassBeforeAnyCheck) {
+  WorkCopy(kRepo, 3);
+  Can("log.out", LogXml({{4, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+  answer = true;
+  const fs::path lib(env.lib);
+  const fs::path journal = lib.parent_path() / ("." + lib.filename().string() + ".swap");
+  WriteFile(journal.string(), "../elsewhere\n" + lib.filename().string() + ".old\n");
+  EXPECT_EQ(UpdateStructLib(env, false, true), EStructLibUpdate::kFailed);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("已损坏，未作处理"), std::string::npos) << told[0];
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_TRUE(fs::exists(journal));
+  EXPECT_EQ(ReadFile(env.lib + "/公共库/STRUCTURE.DBF"), "old");
+}
+
 TEST_F(StructLibUpdate, AddressesThatAreMissingRefusedOrNotFetched) {
   // A configuration that cannot be fetched keeps the address used last: no switch.
   WorkCopy(kRepo, 3);

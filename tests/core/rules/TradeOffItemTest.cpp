@@ -467,3 +467,33 @@ TEST_F(TradeOffItem, deriving_without_computing_shows_the_reference_to_the_callb
   EXPECT_EQ(GetCurWorkSetPtr(), before);
   EXPECT_TRUE(m_engine.runs.empty());
 }
+
+// The design building's evaluation alone (the energy commands call it between runs) gives the
+// figures this run computed: a second figure the kind or the run does not give is not computed (0,
+// read "未计算" / "－"), never the figure an earlier evaluation left in the item.
+TEST_F(TradeOffItem, design_evaluation_leaves_no_earlier_second_figure) {
+  struct Case {
+    int kind;
+    std::map<SSimRes::Type, double> figures; // what the design run gives
+    double ed1, ed2;
+  };
+  const Case cases[] = {
+      {7, {{SSimRes::EnC, 40}}, 40, 0},                       // one figure only
+      {13, {{SSimRes::qH, 30}}, 30, 0},                       // the cooling index not computed
+      {13, {{SSimRes::qH, 30}, {SSimRes::qR, 20}}, 30, 20},   // both computed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.figures.size() << " figures");
+    LoadStd(1, c.kind);
+    m_project.SetProject(2, 2);
+    m_engine.byKind.clear();
+    m_engine.byKind[SEnergySimulator::kDesign] = c.figures;
+    CRTradeOffItem& item = Load(kWithRef);
+    item.m_bUseStoredResults = false;
+    item.SetFigures(11, 12, 77, 22); // an earlier evaluation's
+    AdsOutCapture out;
+    ASSERT_TRUE(item.EvaluateDesignAttrib(m_project.Building())) << out.Text();
+    EXPECT_DOUBLE_EQ(item.GetEd1(), c.ed1);
+    EXPECT_DOUBLE_EQ(item.GetEd2(), c.ed2);
+  }
+}

@@ -225,6 +225,68 @@ TEST(CRWinOverallItem, UnavailableValuesGiveNoneRows) {
   }
 }
 
+// Window figures declared without "限值-" limits, as a rule file does whose limits could not be
+// sourced: the item's verdict rests on its limit "外窗K限值". While that limit is unknown the
+// orientation rows are as open as the item ("未知结论"), never settled as "不需要"; a "限值-" limit
+// declared without a value leaves its part open too ("SC≤－"). An orientation without windows is
+// genuinely not needed, and figures beside a settled verdict are only shown (nothing judged: "无").
+TEST(CRWinOverallItem, OrientationRowsOfUnknownLimitsStayOpen) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const Answers answers = {{"外窗K-南向", {1, 2.7}},
+                           {"外窗SC-南向", {1, 0.7}},
+                           {"外窗K-北向", {1, 2.7}},
+                           {"外窗K-东向", {CRItemAttrib::kNoValue, 0.0}}};
+  const std::string t = "外窗热工性能\\";
+  const struct {
+    const char* name;
+    const char* value;  // the item's verdict
+    const char* extra;  // more declarations
+    int item, own;         // the item's status and that of its own row
+    std::vector<Row> rows; // after the item's own row
+  } cases[] = {
+      {"limit unknown",
+       "\"[LKW]\"",
+       "",
+       -2,
+       -2,
+       {{t + "南向", "K=2.70; SC=0.70", "", "未知结论", -2},
+        {t + "东向", "无", "无", "不需要", 0},
+        {t + "北向", "K=2.70", "", "未知结论", -2}}},
+      {"verdict settled",
+       "1",
+       "",
+       0,
+       0,
+       {{t + "南向", "K=2.70; SC=0.70", "", "无", 0},
+        {t + "东向", "无", "无", "无", 0},
+        {t + "北向", "K=2.70", "", "无", 0}}},
+      {"limit attribute without a value",
+       "1",
+       "DECLARE \"限值-外窗SC-南向\" LSCS PREC 2;",
+       -2,
+       1,
+       {{t + "南向", "K=2.70; SC=0.70", "SC≤－", "未知结论", -2},
+        {t + "东向", "无", "无", "不需要", 0},
+        {t + "北向", "K=2.70", "", "不需要", 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CReportRule rule;
+    CRWinOverallItem& item = LoadWinOverall(
+        rule, std::string("ITEM WinOverall \"外窗热工性能\" { DECLARE \"外窗K-东向\" AS KE PREC 2;"
+                          " DECLARE \"外窗K-南向\" AS KS PREC 2; DECLARE \"外窗K-北向\" AS KN PREC 2;"
+                          " DECLARE \"外窗SC-南向\" AS SCS PREC 2; DECLARE \"外窗K限值\" LKW PREC 2; SetFlag = 1; ") +
+                  c.extra + " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"外窗限值\"; VALUE = " + c.value + "; } }\n");
+    Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+    const CRItemCheckList rows = EvaluateAndValidate(item, answers, status);
+    EXPECT_EQ(status, c.item);
+    const std::vector<Row> all = Rows(rows);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].status, c.own);
+    EXPECT_EQ(std::vector<Row>(all.begin() + 1, all.end()), c.rows);
+  }
+}
+
 TEST(CRWinOverallItem, NoRequirementGivesTheGenericRowsOnly) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   CReportRule rule;

@@ -179,7 +179,13 @@ TEST_F(RptEnergyDataTest, kind_13_names_its_two_figures_from_the_trade_off_item)
   }
 }
 
-TEST_F(RptEnergyDataTest, missing_results_or_engine_give_empty_lists_and_one_line_per_result_set) {
+// The message of a result set that could not be read is said once for both sets, on a line of its
+// own: the report's next progress line (" 正在输出...") must not run into it.
+TEST_F(RptEnergyDataTest, missing_results_or_engine_give_empty_lists_and_one_message_line) {
+  const auto saidOnce = [](const std::string& text, const char* message) {
+    EXPECT_EQ(Count(text, message), 1) << text;
+    EXPECT_EQ(text, std::string(message) + "\n");
+  };
   LoadStd(1, 7);
   // Figures an earlier run left in the engine are no results of this project.
   SSimResTypeSet req;
@@ -193,8 +199,7 @@ TEST_F(RptEnergyDataTest, missing_results_or_engine_give_empty_lists_and_one_lin
     EXPECT_TRUE(data.RefTypes().empty());
     double v = 0;
     EXPECT_FALSE(data.FindDesignResult("耗冷耗热量", v));
-    EXPECT_EQ(Count(out.Text(), CRptEnergyData::kNoResultMessage), 2) << out.Text();
-    EXPECT_FALSE(Has(out.Text(), CRptEnergyData::kNoEngineMessage));
+    saidOnce(out.Text(), CRptEnergyData::kNoResultMessage);
   }
   m_engine.Unregister();
   {
@@ -203,15 +208,14 @@ TEST_F(RptEnergyDataTest, missing_results_or_engine_give_empty_lists_and_one_lin
     EXPECT_TRUE(data.DesignTypes().empty());
     EXPECT_TRUE(data.RefTypes().empty());
     EXPECT_EQ(data.GetEngine(), nullptr);
-    EXPECT_EQ(Count(out.Text(), CRptEnergyData::kNoEngineMessage), 2) << out.Text();
-    EXPECT_FALSE(Has(out.Text(), CRptEnergyData::kNoResultMessage));
+    saidOnce(out.Text(), CRptEnergyData::kNoEngineMessage);
   }
   // A kind that asks for no results has no engine either.
   m_engine.Register();
   LoadStd(1, 18);
   AdsOutCapture out;
   CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
-  EXPECT_EQ(Count(out.Text(), CRptEnergyData::kNoEngineMessage), 2) << out.Text();
+  saidOnce(out.Text(), CRptEnergyData::kNoEngineMessage);
 }
 
 TEST_F(RptEnergyDataTest, item_conclusions_rule_attributes_and_the_reference_building_built_once) {

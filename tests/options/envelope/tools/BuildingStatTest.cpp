@@ -322,6 +322,68 @@ TEST_F(BuildingStatDialog, insert_places_the_list_with_the_figures_above_it) {
                                             "体形系数=0.200; 地上层数=2"});
 }
 
+// A volume the measurement could not work out is stored as 0, which the checks read as not known:
+// the dialog shows it, and the shape factor over it, as "－" (not as a measured 0), "确定保存"
+// without typing keeps both unknown, and "插入图中" writes "－" for them. A volume typed by the user
+// is taken, and the shape factor recomputed over it.
+TEST_F(BuildingStatDialog, an_unknown_volume_reads_a_dash_and_stays_unknown) {
+  struct Case {
+    const char* name;
+    const char* script;                  // after the dialog opened; ends with OK
+    const char* volumeText, *shapeText;  // the edits as the dialog opened
+    double volume, shape;                // stored by OK
+    const char* placed;                  // the text above the placed table ("" none placed)
+  };
+  const Case cases[] = {
+      {"OK untouched", "show\nOK\n", "－", "－", 0, 0, ""},
+      {"placed in the drawing", "press 6088\nOK\n", "－", "－", 0, 0,
+       "建筑高度=6.00; 建筑面积=100.00; 外表面积=60.00; 地上体积=－; 体形系数=－; 地上层数=2"},
+      {"emptied edits", "type 6078 \"\"\ntype 6075 \"\"\nOK\n", "－", "－", 0, 0, ""},
+      {"a volume typed", "type 6078 300\npress 6152\nOK\n", "－", "－", 300, 0.2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCurEnvSetting::BuildingStatData stored;
+    stored.buildingArea = 100, stored.extSurfArea = 60, stored.volume = 0, stored.shapeCoe = 0;
+    GetCurEnvSetting().SetBuildingStatData(stored);
+    GetCurEnvSetting().SetHeight(6);
+    GetCurEnvSetting().SetNumStoreyAboveGround(2);
+    AdsOutCapture out;
+    EdFeedScope point(std::deque<std::string>{"1000,2000"});
+    CCalTXXSDlg dlg;
+    // The empty drawing has no model: the measurement the dialog tries at once keeps the figures.
+    ASSERT_EQ(Run(dlg, (std::string("show\n") + c.script).c_str()), IDOK) << out.Text();
+    const std::string shown = out.Text();
+    for (const auto& [id, text] : {std::pair{6078, c.volumeText}, std::pair{6075, c.shapeText}}) {
+      const std::string line = "edit " + std::to_string(id) + " \"" + text + "\"";
+      EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+    }
+    const CCurEnvSetting::BuildingStatData after = GetCurEnvSetting().GetBuildingStatData();
+    EXPECT_DOUBLE_EQ(after.volume, c.volume);
+    EXPECT_DOUBLE_EQ(after.shapeCoe, c.shape);
+    EXPECT_DOUBLE_EQ(after.extSurfArea, 60);
+    std::vector<std::string> texts;
+    std::vector<AcDbObjectId> ids;
+    GetEntityFromDatabase(ids);
+    for (const AcDbObjectId& id : ids) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+        continue;
+      if (const TDbText* t = TDbText::cast(e))
+        texts.push_back(t->GetText());
+      e->close();
+      if (*c.placed) { // clear the drawing for the next case
+        AcDbEntity* w = nullptr;
+        if (acdbOpenObject(w, id, AcDb::kForWrite) == Acad::eOk) {
+          w->erase();
+          w->close();
+        }
+      }
+    }
+    EXPECT_EQ(texts, *c.placed ? std::vector<std::string>{c.placed} : std::vector<std::string>{});
+  }
+}
+
 namespace {
 class BuildingStatDrawing : public EnvelopeDrawing {};
 } // namespace
