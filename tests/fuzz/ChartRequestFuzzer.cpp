@@ -11,6 +11,8 @@
 
 #include "CChartHost.h"
 
+#include "base/NumberText.h"
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -70,6 +72,32 @@ bool StaysInFolder(const std::vector<std::string>& words) {
   return true;
 }
 
+// What the host does in time proportional to what a request asks - pixels painted, timers fired
+// as its clock moves on - is bounded per input, so that one input stays far below the fuzzer's time
+// limit (a 4096 × 4096 window takes seconds to paint in the sanitizer build; a minute of the clock
+// fires a chart's animation timer 1200 times) and a fault shows in a small input. A request beyond
+// the budget is not handed on; one the host refuses (a size that is no number) always is.
+struct SBudget {
+  static constexpr long long kWindowPixels = 512 * 512;
+  static constexpr int kRenders = 8;
+  static constexpr long long kClockMs = 60 * 1000;
+  int renders = 0;
+  long long clock = 0;
+
+  bool Allows(const std::vector<std::string>& w) {
+    int a = 0, b = 0;
+    if (w.size() == 4 && w[0] == "window" && ParseInt(w[2], a) && ParseInt(w[3], b))
+      return static_cast<long long>(a) * b <= kWindowPixels;
+    if (w.size() == 3 && w[0] == "render")
+      return ++renders <= kRenders;
+    if (w.size() == 2 && w[0] == "advance" && ParseInt(w[1], a) && a > 0) {
+      clock += a;
+      return clock <= kClockMs;
+    }
+    return true;
+  }
+};
+
 // Lines of the answers that are not notifications.
 size_t AnswerLines(const std::string& out) {
   size_t n = 0;
@@ -121,8 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream requests(fuzz::Text(data, size));
   std::string line;
   std::vector<std::string> words;
+  SBudget budget;
   while (std::getline(requests, line)) {
-    if (SplitRequest(line, words) && !StaysInFolder(words))
+    if (SplitRequest(line, words) && (!StaysInFolder(words) || !budget.Allows(words)))
       continue;
     Answers().str({});
     const bool goOn = host.Handle(line);
