@@ -25,8 +25,8 @@ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message >= WM_USER && message < 0xC000)
       m_out << StrFormat("notify %s %u %llu %lld", m_name, message, static_cast<unsigned long long>(wParam),
-                             static_cast<long long>(lParam))
-                << std::endl;
+                         static_cast<long long>(lParam))
+            << std::endl;
     return CWnd::WindowProc(message, wParam, lParam);
   }
 
