@@ -149,18 +149,23 @@ bool CSysHourlyRes::ReadSsa(const std::string& resultFile) {
   bool inReport = false;
   SSysHourlyRes* item = nullptr;
   std::string problem;
-  // A field that holds no number leaves its figure no number (NaN) and the reading false.
-  auto field = [&](const std::string& line, size_t offset, size_t width) {
+  // The field × `unit` (the unit change and sign of the figure). A field that holds no number, or
+  // whose figure is not finite after the unit change, leaves the figure no number (NaN) and the
+  // reading false.
+  auto field = [&](const std::string& line, size_t offset, size_t width, double unit) {
     if (!in.LineEnded()) {
       // The file ends inside the line: the figure may be cut short.
       if (problem.empty())
         problem = StrFormat("%s: line %d: the file ends inside the line", in.Path(), in.LineNumber());
       return std::numeric_limits<double>::quiet_NaN();
     }
-    if (const std::optional<double> v = ReportNumber(line, offset, width))
-      return *v;
+    const std::optional<double> v = ReportNumber(line, offset, width);
+    if (v && std::isfinite(*v * unit))
+      return *v * unit;
     if (problem.empty())
-      problem = ReportFieldProblem(in, line, offset, width);
+      problem = v ? StrFormat("%s: line %d: \"%s\" is out of range", in.Path(), in.LineNumber(),
+                              TrimBlanks(ReportText(line, offset, width)))
+                  : ReportFieldProblem(in, line, offset, width);
     return std::numeric_limits<double>::quiet_NaN();
   };
   std::string line;
@@ -179,12 +184,13 @@ bool CSysHourlyRes::ReadSsa(const std::string& resultFile) {
     }
     if (!inReport || !item)
       continue;
+    // Energies in MWh to kWh, heating negative in the report.
     if (StartsWith(line, " TOTAL")) {
-      item->CoolEnergy = field(line, 6, 9) * 1000.0;
-      item->HeatEnergy = field(line, 53, 15) * -1000.0;
+      item->CoolEnergy = field(line, 6, 9, 1000.0);
+      item->HeatEnergy = field(line, 53, 15, -1000.0);
     } else if (StartsWith(line, " MAX")) {
-      item->CoolPeak = field(line, 39, 14);
-      item->HeatPeak = -field(line, 90, 14);
+      item->CoolPeak = field(line, 39, 14, 1.0);
+      item->HeatPeak = field(line, 90, 14, -1.0);
     }
   }
   if (!problem.empty()) {

@@ -32,7 +32,8 @@ public:
   const Items& GetItems() const { return m_items; }
 
   // The SS-A reports of the result file; false (with a message) when it cannot be opened or a
-  // figure of a report holds no number (the message names the line; the figure is then NaN).
+  // figure of a report holds no number or one that is not finite after the change from MWh to kWh
+  // (the message names the line; the figure is then NaN).
   bool ReadSsa(const std::string& resultFile);
   // The binary file when the settings say so, else the text pages.
   bool ReadHourly(const std::string& resultFile);

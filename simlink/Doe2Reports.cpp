@@ -6,9 +6,9 @@
 // "BUILDING TOTALS" line of the floor areas. A field is (offset, width) in characters of the line
 // as decoded from code page 936; a line that ends early gives a shorter or empty field. A field
 // that holds no number (a blank, the report's stars, text, "nan") or a number that is not finite,
-// also after its unit change, is no figure: the output is then not a number (NaN, shown "－"), the
-// command line names the file and the line, and the reader answers false - never 0. The report is
-// in DOE-2's metric units: energies in MWh, peak loads in kW; the readers turn them into kWh and W.
+// also after its unit change and the city's correction, is no figure: the output is then not a
+// number (NaN, shown "－"), the command line names the file and the line, and the reader answers
+// false - never 0. The report is in DOE-2's metric units: energies in MWh, peak loads in kW; the readers turn them into kWh and W.
 #include "simlink/CDoe2.h"
 
 #include "simlink/Doe2B1Options.h"
@@ -46,10 +46,12 @@ constexpr double kHoursOfJanuaryAndJuly = 744.0; // 31 days × 24 h
 
 bool Holds(const std::string& line, const char* marker) { return line.find(marker) != std::string::npos; }
 
-// Field (offset, width) of the line in hand × `unit` (the unit change and sign the reader applies
-// to it); no figure (NaN) when the field holds no number or the product is not finite, said on the
-// command line with the file and the line.
-double Field(const CReportLines& in, const std::string& line, size_t offset, size_t width, double unit = 1.0) {
+// Field (offset, width) of the line in hand, unscaled; `unit` and `factor` are what the reader
+// multiplies it by, in this order (the unit change with the report's sign, then the city's
+// correction). No figure (NaN) when the field holds no number or the scaled figure is not finite,
+// said on the command line with the file and the line.
+double Field(const CReportLines& in, const std::string& line, size_t offset, size_t width, double unit = 1.0,
+             double factor = 1.0) {
   if (!in.LineEnded()) {
     // The file ends inside this line: what stands in the field may be the start of a longer number.
     adsout << "\n" << StrFormat("%s: line %d: the file ends inside the line", in.Path(), in.LineNumber());
@@ -60,7 +62,7 @@ double Field(const CReportLines& in, const std::string& line, size_t offset, siz
     adsout << "\n" << ReportFieldProblem(in, line, offset, width);
     return kNoFigure;
   }
-  const double scaled = *v * unit;
+  const double scaled = *v * unit * factor;
   if (!std::isfinite(scaled)) {
     adsout << "\n" << StrFormat("%s: line %d: \"%s\" is out of range", in.Path(), in.LineNumber(),
                                 TrimBlanks(ReportText(line, offset, width)));
@@ -112,6 +114,20 @@ void ScaleEnergies(double& heating, double& cooling) {
   heating *= kHeatingUnit;
 }
 
+// The city's scale factors of heating and cooling that ApplyCityLoadFactors multiplies by.
+void CityLoadFactors(double& heating, double& cooling) {
+  CCurEnvSetting& env = GetCurEnvSetting();
+  const CQxcsItemEx& city = env.GetQXCS();
+  const TWorkSet* ws = GetCurWorkSet();
+  const std::string standard = ws ? ws->GetStdName() : std::string();
+  heating = cooling = 1.0;
+  if (city.GetFullCityName().find("湖北") != std::string::npos &&
+      standard.find("夏热冬冷居建2010") != std::string::npos)
+    return;
+  heating = city.GetScaleH();
+  cooling = city.GetScaleC();
+}
+
 } // namespace
 
 namespace {
@@ -142,6 +158,8 @@ bool CDoe2::ReadBepuHeatCool(double& heating, double& cooling, double& area) {
   if (!in.Open(m_strReportFile))
     return false;
   heating = cooling = area = 0.0;
+  double cityH = 1.0, cityC = 1.0;
+  CityLoadFactors(cityH, cityC);
   SFileArea fileArea;
   bool inReport = false, taken = false;
   std::string line;
@@ -151,11 +169,11 @@ bool CDoe2::ReadBepuHeatCool(double& heating, double& cooling, double& area) {
     if (!inReport)
       continue;
     if (Holds(line, "SPACE HEAT")) {
-      heating = Field(in, line, 47, 14);
+      heating = Field(in, line, 47, 14, 1.0, cityH);
       taken = true;
     }
     if (Holds(line, "SPACE COOL")) {
-      cooling = Field(in, line, 47, 14);
+      cooling = Field(in, line, 47, 14, 1.0, cityC);
       taken = true;
     }
   }
@@ -170,12 +188,14 @@ bool CDoe2::ReadSsdTotals(double& heating, double& cooling, double& area) {
   if (!in.Open(m_strReportFile))
     return false;
   heating = cooling = area = 0.0;
+  double cityH = 1.0, cityC = 1.0;
+  CityLoadFactors(cityH, cityC);
   SFileArea fileArea;
   std::string line;
   const bool found = FindValueLine(in, kSsdMarker, "TOTAL", &fileArea, line);
   if (found) {
-    cooling = Field(in, line, 6, 11, kCoolingUnit);
-    heating = Field(in, line, 53, 15, kHeatingUnit);
+    cooling = Field(in, line, 6, 11, kCoolingUnit, cityC);
+    heating = Field(in, line, 53, 15, kHeatingUnit, cityH);
   }
   area = fileArea.area;
   ScaleEnergies(heating, cooling);
@@ -318,13 +338,8 @@ bool CDoe2::ReadB1Loads(double& heating, double& cooling, double& lightsEquip, c
 }
 
 void ApplyCityLoadFactors(double& heating, double& cooling) {
-  CCurEnvSetting& env = GetCurEnvSetting();
-  const CQxcsItemEx& city = env.GetQXCS();
-  const TWorkSet* ws = GetCurWorkSet();
-  const std::string standard = ws ? ws->GetStdName() : std::string();
-  if (city.GetFullCityName().find("湖北") != std::string::npos &&
-      standard.find("夏热冬冷居建2010") != std::string::npos)
-    return;
-  heating *= city.GetScaleH();
-  cooling *= city.GetScaleC();
+  double h = 1.0, c = 1.0;
+  CityLoadFactors(h, c);
+  heating *= h;
+  cooling *= c;
 }

@@ -40,44 +40,55 @@ std::string_view Column(std::string_view line, size_t from, size_t width) {
 // goes to, and the name a message uses.
 using SIntArray = std::vector<int> CWeatherFmtTable::*;
 using SRealArray = std::vector<double> CWeatherFmtTable::*;
+using SRealValue = double SBasePubData::*;
 struct SColumn {
   size_t from, width;
   SIntArray ints;
   SRealArray reals;
   const char* name;
+  SRealValue si; // where ConvertRow puts the value in SI units; null for none
 };
 constexpr SColumn kColumns[] = {
-    {0, 2, &CWeatherFmtTable::m_month, nullptr, "month"},
-    {2, 2, &CWeatherFmtTable::m_day, nullptr, "day"},
-    {4, 2, &CWeatherFmtTable::m_hour, nullptr, "hour"},
-    {6, 5, nullptr, &CWeatherFmtTable::m_wetBulb, "wet bulb"},
-    {11, 5, nullptr, &CWeatherFmtTable::m_dryBulb, "dry bulb"},
-    {16, 6, nullptr, &CWeatherFmtTable::m_pressure, "pressure"},
-    {22, 5, nullptr, &CWeatherFmtTable::m_cloudAmount, "cloud amount"},
-    {27, 3, &CWeatherFmtTable::m_snow, nullptr, "snow"},
-    {30, 3, &CWeatherFmtTable::m_rain, nullptr, "rain"},
-    {33, 4, &CWeatherFmtTable::m_windDir, nullptr, "wind direction"},
-    {37, 7, nullptr, &CWeatherFmtTable::m_humRatio, "humidity ratio"},
-    {44, 6, nullptr, &CWeatherFmtTable::m_density, "density"},
-    {50, 6, nullptr, &CWeatherFmtTable::m_enthalpy, "enthalpy"},
-    {56, 7, nullptr, &CWeatherFmtTable::m_totalSolar, "total solar"},
-    {63, 7, nullptr, &CWeatherFmtTable::m_directSolar, "direct solar"},
-    {70, 3, &CWeatherFmtTable::m_cloudType, nullptr, "cloud type"},
-    {73, 4, nullptr, &CWeatherFmtTable::m_windSpeed, "wind speed"},
+    {0, 2, &CWeatherFmtTable::m_month, nullptr, "month", nullptr},
+    {2, 2, &CWeatherFmtTable::m_day, nullptr, "day", nullptr},
+    {4, 2, &CWeatherFmtTable::m_hour, nullptr, "hour", nullptr},
+    {6, 5, nullptr, &CWeatherFmtTable::m_wetBulb, "wet bulb", &SBasePubData::m_dWetBulb},
+    {11, 5, nullptr, &CWeatherFmtTable::m_dryBulb, "dry bulb", &SBasePubData::m_dDryBulb},
+    {16, 6, nullptr, &CWeatherFmtTable::m_pressure, "pressure", &SBasePubData::m_dPressure},
+    {22, 5, nullptr, &CWeatherFmtTable::m_cloudAmount, "cloud amount", &SBasePubData::m_dCloudAmount},
+    {27, 3, &CWeatherFmtTable::m_snow, nullptr, "snow", nullptr},
+    {30, 3, &CWeatherFmtTable::m_rain, nullptr, "rain", nullptr},
+    {33, 4, &CWeatherFmtTable::m_windDir, nullptr, "wind direction", nullptr},
+    {37, 7, nullptr, &CWeatherFmtTable::m_humRatio, "humidity ratio", &SBasePubData::m_dHumRatio},
+    {44, 6, nullptr, &CWeatherFmtTable::m_density, "density", &SBasePubData::m_dDensity},
+    // In SI units the enthalpy is computed from the dry bulb and the humidity ratio (below).
+    {50, 6, nullptr, &CWeatherFmtTable::m_enthalpy, "enthalpy", nullptr},
+    {56, 7, nullptr, &CWeatherFmtTable::m_totalSolar, "total solar", &SBasePubData::m_dTotalSolar},
+    {63, 7, nullptr, &CWeatherFmtTable::m_directSolar, "direct solar", &SBasePubData::m_dDirectSolar},
+    {70, 3, &CWeatherFmtTable::m_cloudType, nullptr, "cloud type", nullptr},
+    {73, 4, nullptr, &CWeatherFmtTable::m_windSpeed, "wind speed", &SBasePubData::m_dWindSpeed},
 };
+constexpr const SColumn& kDryBulb = kColumns[4];
+constexpr const SColumn& kHumRatio = kColumns[10];
+
+// The text of a column, blanks around it aside.
+std::string ColumnText(std::string_view line, const SColumn& c) {
+  std::string_view text = Column(line, c.from, c.width);
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ')
+    text.remove_suffix(1);
+  return std::string(text);
+}
 
 // Stores an hourly line as row `row`; false, with the reason, when a column holds no number (a
-// blank, stars, text, "nan", a number out of range) or the line ends before it.
+// blank, stars, text, "nan", a number out of range), the line ends before it, or a value is no
+// finite number in SI units (as the weather tables show and export it).
 bool StoreRow(std::string_view line, int row, CWeatherFmtTable& t, std::string& why) {
-  auto bad = [&](const char* name, size_t from, size_t width) {
-    std::string_view text = Column(line, from, width);
-    const bool ends = text.size() < width;
-    while (!text.empty() && text.front() == ' ')
-      text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-      text.remove_suffix(1);
-    why = ends ? std::string("the line ends before the ") + name + " column"
-               : std::string("the ") + name + " \"" + std::string(text) + "\" is not a number";
+  auto bad = [&](const SColumn& c) {
+    why = Column(line, c.from, c.width).size() < c.width
+              ? std::string("the line ends before the ") + c.name + " column"
+              : std::string("the ") + c.name + " \"" + ColumnText(line, c) + "\" is not a number";
     return false;
   };
   const size_t at = static_cast<size_t>(row);
@@ -88,11 +99,23 @@ bool StoreRow(std::string_view line, int row, CWeatherFmtTable& t, std::string& 
     const bool ok = text.size() == c.width &&
                     (c.ints ? ParseInt(text, i) : ParseDouble(text, v) && std::isfinite(v));
     if (!ok)
-      return bad(c.name, c.from, c.width);
+      return bad(c);
     if (c.ints)
       (t.*c.ints)[at] = i;
     else
       (t.*c.reals)[at] = v;
+  }
+  SHourPubLoad si;
+  ConvertRow(t, row, true, si);
+  for (const SColumn& c : kColumns)
+    if (c.si && !std::isfinite(si.*c.si)) {
+      why = std::string("the ") + c.name + " \"" + ColumnText(line, c) + "\" is out of range";
+      return false;
+    }
+  if (!std::isfinite(si.m_dEnthalpy)) {
+    why = "the enthalpy of the dry bulb \"" + ColumnText(line, kDryBulb) + "\" and the humidity ratio \"" +
+          ColumnText(line, kHumRatio) + "\" is out of range";
+    return false;
   }
   return true;
 }

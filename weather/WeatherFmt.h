@@ -4,8 +4,9 @@
 // counted. The first three counted lines are the header (the data that are not hourly); every later
 // one is an hour in fixed columns (0-based character positions), each column, blanks around it
 // aside, one decimal number (an integer where the column is one). A column that the line does not
-// reach, or that holds stars, text, "nan" or a number out of range, is no value: the file is refused
-// with its line named, never read as 0.
+// reach, or that holds stars, text, "nan" or a number out of range, also in SI units (ConvertRow:
+// "1e308" °F is no temperature in °C), is no value: the file is refused with its line named, never
+// read as 0 or as an infinite value.
 #pragma once
 
 #include <string>

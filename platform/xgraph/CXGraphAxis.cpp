@@ -39,12 +39,21 @@ bool IsSafeNumberFormat(const std::string& fmt) {
       continue;
     while (i < fmt.size() && std::string_view("-+ #0").find(fmt[i]) != std::string_view::npos)
       ++i;
-    while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9')
-      ++i;
-    if (i < fmt.size() && fmt[i] == '.') {
-      ++i;
+    // A width or precision of at most two digits: the label holds fewer than 100 characters, and
+    // the C library builds all the digits a larger one asks for (gigabytes for "%.999999999f")
+    // before it cuts them to the buffer.
+    auto digits = [&] {
+      const std::size_t first = i;
       while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9')
         ++i;
+      return i - first <= 2;
+    };
+    if (!digits())
+      return false;
+    if (i < fmt.size() && fmt[i] == '.') {
+      ++i;
+      if (!digits())
+        return false;
     }
     if (i < fmt.size() && fmt[i] == 'l')
       ++i; // "%lf" is "%f"

@@ -102,5 +102,6 @@ protected:
   std::vector<ZoomLevel> m_ZoomHistory;
 };
 
-// Whether `fmt` is a printf format with exactly one floating conversion and nothing else to fill.
+// Whether `fmt` is a printf format with exactly one floating conversion and nothing else to fill,
+// its width and precision of at most two digits each.
 bool IsSafeNumberFormat(const std::string& fmt);

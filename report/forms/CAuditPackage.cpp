@@ -238,7 +238,9 @@ int CAuditPackage::ReadMember(const std::string& package, size_t& pos, const std
     return -1;
   }
   const size_t recordEnd = pos + static_cast<size_t>(recordLength);
-  if (!GetInt32(package, pos, nameField) || nameField - 4 < 1 || nameField - 4 > 255 ||
+  // The name field is the name's length + 4, the name 1 to 255 bytes (compared as they stand: the
+  // field is outside input, and the smallest one would overflow a subtraction).
+  if (!GetInt32(package, pos, nameField) || nameField < 4 + 1 || nameField > 4 + 255 ||
       static_cast<size_t>(nameField) > static_cast<size_t>(recordLength)) {
     adsout << "\n文件名解析错误!";
     return -1;

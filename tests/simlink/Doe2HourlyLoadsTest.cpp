@@ -219,6 +219,40 @@ std::string ReplaceInLine(const std::string& text, int n, size_t at, const std::
 
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
+// An SS-A figure that holds no number, or whose energy is not finite in kWh (1e306 MWh × 1000 is
+// beyond the largest double, 1.8e308), fails the reading with the file and the line named and stays
+// no figure (NaN): never 0, never infinite.
+TEST_F(HourlyLoads, damaged_ssa_figures_fail_and_name_the_line) {
+  const std::string text = hourly::SsaReport("S1", 1.0, -2.0, 3.0, -4.0);
+  // Line 4: " TOTAL" (cooling at 6, 9 wide; heating at 53, 15 wide); line 5: " MAX" (peaks at 39 and 90).
+  const struct {
+    const char* name;
+    int line;
+    size_t at;
+    const char* field;
+    const char* said;
+    double SSysHourlyRes::*figure;
+  } table[] = {
+      {"cooling energy out of range", 4, 6, "    1e306", "\"1e306\" is out of range", &SSysHourlyRes::CoolEnergy},
+      {"heating energy out of range", 4, 53, "         -1e306", "\"-1e306\" is out of range", &SSysHourlyRes::HeatEnergy},
+      {"stars", 4, 6, "*********", "\"*********\" is not a number", &SSysHourlyRes::CoolEnergy},
+      {"nan", 5, 39, "           nan", "\"nan\" is not a number", &SSysHourlyRes::CoolPeak},
+      {"not finite", 5, 90, "        -1e999", "\"-1e999\" is not a number", &SSysHourlyRes::HeatPeak},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    const std::string path = Write("damaged.out", ReplaceInLine(text, row.line, row.at, row.field));
+    m_out.Clear();
+    CSysHourlyRes res(nullptr);
+    EXPECT_FALSE(res.ReadSsa(path));
+    EXPECT_NE(m_out.Text().find(path + ": line " + std::to_string(row.line) + ": " + row.said), std::string::npos)
+        << m_out.Text();
+    const SSysHourlyRes* item = res.Find("S1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(std::isnan(item->*row.figure)) << item->*row.figure;
+  }
+}
+
 // A result file whose hourly report is cut short or holds a field that is no number is refused, with
 // the file and the line named: hours at 0 must never pass for loads. Both readers of the text pages,
 // the one of the items and the building and the one of the building alone, hold to this.

@@ -249,6 +249,43 @@ TEST_F(Doe2Reports, fields_that_hold_no_finite_figure_fail_the_readers) {
   }
 }
 
+// A heating figure that is finite in the report and after the change to kWh but not after the city's
+// correction (× 1.1: 1.7e308 × 1.1 and 1.7e305 × 1000 × 1.1 exceed the largest double, 1.8e308) is
+// no figure either: before, the readers gave an infinite heating and said nothing.
+TEST_F(Doe2Reports, a_figure_out_of_range_after_the_city_correction_is_no_figure) {
+  const struct {
+    const char* name;
+    const char* marker; // the line, found after its report's marker
+    const char* report;
+    size_t at, width;
+    const char* field;
+    const char* said;
+  } table[] = {
+      {"BEPU", "    SPACE HEAT", "REPORT- BEPU", 47, 14, "       1.7e308", "\"1.7e308\" is out of range"},
+      {"SS-D", "TOTAL       61.25", "REPORT- SS-D", 53, 15, "       -1.7e305", "\"-1.7e305\" is out of range"},
+  };
+  std::string full;
+  ASSERT_TRUE(ReadFileBytes(kDoe2ReportsReports + "full.out", full));
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    std::string text = full;
+    const size_t at = text.find(row.marker, text.find(row.report));
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + row.at, row.width, row.field);
+    const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+    m_root.Write("damaged.out", text);
+    doe2.m_strReportFile = m_root.Path() + "/damaged.out";
+    out.Clear();
+    double h = -1, c = -1, a = -1;
+    const bool read = std::string(row.name) == "BEPU" ? doe2.ReadBepuHeatCool(h, c, a) : doe2.ReadSsdTotals(h, c, a);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(std::isnan(h)) << h;
+    EXPECT_TRUE(std::isfinite(c)) << "the sound field is read: " << c;
+    EXPECT_NE(out.Text().find("damaged.out: line " + std::to_string(line) + ": " + row.said), std::string::npos)
+        << out.Text();
+  }
+}
+
 TEST_F(Doe2Reports, a_missing_report_names_the_system_reason_and_leaves_the_outputs) {
   UseReport("no-such-report.out");
   double h = 7, c = 8, a = 9, third = 10;

@@ -204,6 +204,12 @@ TEST_F(WeatherFmtReading, a_column_that_is_no_number_or_a_cut_line_refuses_the_f
     text.replace(hourLine(n).first + at, with.size(), with);
     return text;
   };
+  // The same with two replacements in the line.
+  auto bothChanged = [&](int n, size_t at, const std::string& with, size_t at2, const std::string& with2) {
+    std::string text = hourChanged(n, at, with);
+    text.replace(hourLine(n).first + at2, with2.size(), with2);
+    return text;
+  };
   // The text with hourly line `n` cut to `length` characters.
   auto hourCut = [&](int n, size_t length) {
     const auto [begin, end] = hourLine(n);
@@ -221,6 +227,13 @@ TEST_F(WeatherFmtReading, a_column_that_is_no_number_or_a_cut_line_refuses_the_f
       {"stars", hourChanged(100, 11, "*****"), ": line 104: the dry bulb \"*****\" is not a number"},
       {"nan", hourChanged(4000, 11, "  nan"), ": line 4004: the dry bulb \"nan\" is not a number"},
       {"out of range", hourChanged(8759, 11, "1e999"), ": line 8763: the dry bulb \"1e999\" is not a number"},
+      // Finite in the file's units, not in SI units: (1e308 - 32) × 5 / 9 °C and 1e308 × 3385 Pa
+      // pass the largest double (1.8e308); so does the enthalpy of 1.7e307 °C and 1e305 lb/lb
+      // (1e308 g/kg): 1e308 × (2500 + 1.84 × 1.7e307) / 1000.
+      {"out of range in °C", hourChanged(2, 11, "1e308"), ": line 6: the dry bulb \"1e308\" is out of range"},
+      {"out of range in Pa", hourChanged(3, 16, " 1e308"), ": line 7: the pressure \"1e308\" is out of range"},
+      {"enthalpy out of range", bothChanged(9, 11, "3e307", 37, "  1e305"),
+       ": line 13: the enthalpy of the dry bulb \"3e307\" and the humidity ratio \"1e305\" is out of range"},
       {"blank", hourChanged(5, 56, "       "), ": line 9: the total solar \"\" is not a number"},
       {"a month of text", hourChanged(7, 0, "x1"), ": line 11: the month \"x1\" is not a number"},
       {"a line that ends early", hourCut(1, 16), ": line 5: the line ends before the pressure column"},

@@ -172,12 +172,17 @@ TEST(XGraphAxes, only_a_single_floating_conversion_is_used_as_a_number_format) {
     bool safe;
   } cases[] = {{"%g", true},     {"%.2f", true},      {"%8.3e", true},  {"%lf V", true},  {"100%% %g", true},
                {"%s", false},    {"%n", false},       {"%g %g", false}, {"plain", false}, {"%d", false},
-               {"%.2Lf", false}, {"%*.2f", false}};
+               {"%.2Lf", false}, {"%*.2f", false},
+               // Two digits of width and precision at most: the C library makes every digit asked for
+               // before it cuts them to the label (4 GB for this precision).
+               {"%99.99f", true}, {"%.999999999f", false}, {"%100f", false}, {"%-0123e", false}};
   for (const auto& k : cases)
     EXPECT_EQ(IsSafeNumberFormat(k.fmt), k.safe) << k.fmt;
   CXGraphAxis a;
   a.m_cDisplayFmt = "%s%s%s";
   EXPECT_EQ(a.FormatValue(2.5), "2.5") << "an unusable format falls back to %g";
+  a.m_cDisplayFmt = "%.999999999f";
+  EXPECT_EQ(a.FormatValue(2.5), "2.5");
   a.m_cDisplayFmt = "%.1f m";
   EXPECT_EQ(a.FormatValue(2.25), "2.2 m");
   a.m_bDateTime = true;

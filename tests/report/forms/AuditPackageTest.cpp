@@ -389,9 +389,15 @@ TEST_F(AuditPackageTest, malformed_packages_are_refused_with_nothing_unpacked) {
   std::string longName = Int32(static_cast<int32_t>(packed.size() + 260)) + Int32(260) + std::string(256, 'a') + packed;
   std::string shortName = Int32(static_cast<int32_t>(packed.size() + 4)) + Int32(4) + packed;
   std::string pastEnd = Int32(100000) + Int32(10) + "ok.dwx" + packed;
+  // A negative name field: the smallest one made the check of its length overflow (a fault the
+  // sanitizer build stops at).
+  std::string lowestName = Int32(static_cast<int32_t>(packed.size() + 10)) + Int32(INT32_MIN) + "ok.dwx" + packed;
+  std::string negativeName = Int32(static_cast<int32_t>(packed.size() + 10)) + Int32(-1) + "ok.dwx" + packed;
   const Case cases[] = {
       {"name length 0", "\2" + shortName, "\n文件名解析错误!"},
       {"name length 256", "\2" + longName, "\n文件名解析错误!"},
+      {"name field -2147483648", "\2" + lowestName, "\n文件名解析错误!"},
+      {"name field -1", "\2" + negativeName, "\n文件名解析错误!"},
       {"record past the end", "\2" + pastEnd, "记录超出文件末尾"},
       {"..\\x", "\2" + Record("..\\x", packed), "\n文件名解析错误!"},
       {"a/b", "\2" + Record("a/b", packed), "\n文件名解析错误!"},
