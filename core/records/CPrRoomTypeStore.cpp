@@ -180,8 +180,12 @@ std::string ParseChecked(T& rt, const SField& f, const std::string& text) {
           const RoomTypeRange range = std::is_same_v<V, double> ? f.range : RoomTypeRange::kInteger;
           double v = 0.0;
           std::string why = CheckRoomTypeNumber(text, range, v);
-          if (why.empty())
-            rt.*p = static_cast<V>(std::is_same_v<V, double> ? v : static_cast<int>(v));
+          if (!why.empty())
+            return why;
+          if constexpr (std::is_same_v<V, double>)
+            rt.*p = v;
+          else
+            rt.*p = static_cast<V>(static_cast<int>(v));
           return why;
         }
       },
