@@ -226,7 +226,7 @@ bool SolarStationIndex::LoadSolarDataIndex(const SolarStation& station, SolarHou
   if (data.Load(temp, &itemError))
     return true;
   if (itemError.rfind(temp, 0) == 0)
-    itemError = std::string(kLibraryPath) + " 中的 " + name + itemError.substr(temp.size());
+    itemError = ResolvePath(kLibraryPath) + " 中的 " + name + itemError.substr(temp.size());
   return fail(itemError);
 }
 

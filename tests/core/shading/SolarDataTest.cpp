@@ -314,6 +314,23 @@ TEST_F(SolarFiles, station_missing_from_the_folder_is_taken_from_the_library) {
   EXPECT_EQ(out.Text(), "\n 没有对应的气象文件!");
   EXPECT_EQ(TempSolarFiles(), tempBefore);
 
+  // A damaged item of the library is named by the library and the item, not by the temporary copy.
+  const std::string damaged = m_root.Path() + "54512.SolarData";
+  ASSERT_TRUE(WriteFileAtomic(damaged, "0,nan\n" + ClearSkyYear(SolarHourlyData::kHours - 1)));
+  {
+    XMapCodeLib lib(m_folder + "SolarData.lib", ".SolarData", "OST Solar Data Library 1.0",
+                    XASLibMan::kOpenReadWrite);
+    ASSERT_NE(lib.Append(damaged), 0);
+  }
+  Write("index.table", "54512,x,a,b,t,39.8,116.47,31.3,100650\n");
+  {
+    AdsOutCapture damagedOut;
+    EXPECT_FALSE(LoadNearestSolarStation(116.47, 39.8, *other, station));
+    EXPECT_EQ(damagedOut.Text(), "\n 没有对应的气象文件!\n " + m_folder + "SolarData.lib 中的 54512.SolarData 第 1 行："
+                                 "直射辐照“nan”不是数字");
+  }
+  EXPECT_EQ(TempSolarFiles(), tempBefore);
+
   // Direct extraction: by item name, to a chosen file; names that leave the folder are refused.
   const std::string target = m_root.Path() + "out.SolarData";
   EXPECT_TRUE(ExtractSolarDataFile("C:\\x\\54511.SolarData", target));
