@@ -190,18 +190,27 @@ public:
   // and "schs".
   void SaveTo(CMarkup& xml) const;
   // Reads a freshly constructed room type from the elements at the current level (ordered search;
-  // absent elements keep their fields).
-  void LoadFrom(CMarkup& xml);
+  // absent elements keep their fields). With `reason` (a room type file) every number is checked
+  // (RoomTypeNumber.h): the first that is no finite number or outside its range stops the reading,
+  // false with the element, its text and why in `reason` (the record is then partly read and must
+  // be dropped); an empty number element is no value: the field keeps the record's own, and one the
+  // energy runs need (HasFieldValue) is marked empty. Without `reason` numbers are read leniently,
+  // as the working set always has.
+  bool LoadFrom(CMarkup& xml, std::string* reason = nullptr);
   // Version 1 to 6; another version read throws CFileException and reads nothing more.
   void Serialize(CArchive& ar) override;
 
   // ---- Space files ----
-  // Reads one space file (code page 936 ini). False when it cannot be read; the type is then a
-  // fixed type with the DOE-2 values of SetOtherInf and nothing else changed.
-  bool LoadFromSp(const std::string& path);
+  // Reads one space file (code page 936 ini). False when it cannot be read, or when a number is
+  // not one finite number inside its range (RoomTypeNumber.h; the file, section, key, value and why
+  // in `error` when given); the type is then a fixed type with the DOE-2 values of SetOtherInf, its
+  // needed fields empty and nothing of the file kept. An empty value is no value: the field keeps
+  // the record's own and a needed field stays empty.
+  bool LoadFromSp(const std::string& path, std::string* error = nullptr);
   // Finds the space file of `name` (project, label standard, standard, space library) and reads it;
-  // Name becomes `name`. False for a null or unsafe name, a name found nowhere or a failed read.
-  bool LoadFromSpLib(const char* name);
+  // Name becomes `name`. False for a null or unsafe name, a name found nowhere or a failed read;
+  // `error`, when given, says why a file that was found was refused (empty otherwise).
+  bool LoadFromSpLib(const char* name, std::string* error = nullptr);
   // The installation's space library, "sys\SpaceLib.spb" resolved under the installation root.
   static std::string GetSpaceLibFile();
 

@@ -6,6 +6,8 @@
 // type's unit fields (CPrRoomType::FAFUnit, PersonUnit, EquipUnit, LightUnit).
 #pragma once
 
+#include <string>
+
 class CMarkup;
 
 class CPrRoomTypeDesign {
@@ -30,8 +32,11 @@ public:
   // NotUseLightQ, Illuminace, EffOfLight).
   void SaveTo(CMarkup& xml) const;
   // Looks for the same elements in the same order; a missing override becomes unassigned, the last
-  // three keep their values when missing.
-  void LoadFrom(CMarkup& xml);
+  // three keep their values when missing. With `reason` (a room type file) every number is checked
+  // (RoomTypeNumber.h) and an empty element counts as missing: the first damaged one stops the
+  // reading, false with the element, its text and why in `reason`. Without it numbers are read
+  // leniently, as the working set always has.
+  bool LoadFrom(CMarkup& xml, std::string* reason = nullptr);
 
   double SummerT;      // °C
   double WinterT;      // °C

@@ -5,9 +5,11 @@
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
+#include "base/StrFormat.h"
 #include "base/Text.h"
 #include "draftkernel/XIniAccess.h"
 #include "library/XSpaceLib.h"
+#include "records/RoomTypeNumber.h"
 #include "records/ScheduleHours.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
@@ -49,7 +51,7 @@ std::string ExtractFromSpaceLib(const std::string& name) {
 }
 } // namespace
 
-bool CPrRoomType::LoadFromSpLib(const char* name) {
+bool CPrRoomType::LoadFromSpLib(const char* name, std::string* error) {
   // The name becomes part of file names: one that could leave its folder is refused.
   if (!name || !XASLibMan::IsSafeItemName(name))
     return false;
@@ -71,14 +73,21 @@ bool CPrRoomType::LoadFromSpLib(const char* name) {
       return false;
     path = tmp;
   }
-  const bool read = LoadFromSp(path);
+  std::string why;
+  const bool read = LoadFromSp(path, &why);
   Name = name;
-  if (!tmp.empty())
+  if (!tmp.empty()) {
     std::remove(tmp.c_str());
+    // The library's item is named, not the temporary file it was taken to.
+    if (why.rfind(tmp, 0) == 0)
+      why = GetSpaceLibFile() + " 中的 " + file + why.substr(tmp.size());
+  }
+  if (!read && error)
+    *error = why;
   return read;
 }
 
-bool CPrRoomType::LoadFromSp(const std::string& path) {
+bool CPrRoomType::LoadFromSp(const std::string& path, std::string* error) {
   IsCustom = 0;
   LightType = 1;
   SetOtherInf();
@@ -89,98 +98,145 @@ bool CPrRoomType::LoadFromSp(const std::string& path) {
   if (!ini.IsFileValid())
     return false;
 
+  // Read into a copy: a damaged value refuses the file and nothing of it is kept.
+  CPrRoomType rt(*this);
+  std::string damage;
+  // A number of the section's entry `d`: true with `given` set when the value is one number of its
+  // range; true with `given` clear for an empty value (no value: the field keeps what it has, a
+  // field the runs need stays empty); false, with the reason kept, for anything else.
+  auto number = [&](const XIniDesc* d, const char* section, RoomTypeRange range, double& out, bool& given) {
+    const std::string value = Trim(d->GetValue());
+    given = false;
+    if (value.empty())
+      return true;
+    double v = 0.0;
+    const std::string why = CheckRoomTypeNumber(value, range, v);
+    if (!why.empty()) {
+      damage = StrFormat("%s [%s] %s“%s”%s", path, section, d->GetKey(), value, why);
+      return false;
+    }
+    out = v;
+    given = true;
+    return true;
+  };
+
   // Keys are compared exactly, entries walked in file order.
   if (ini.GetSection("基本概况") == XIniAccess::kFound) {
     for (int i = 0; i < ini.GetDescCount(); ++i) {
       const XIniDesc* d = ini.GetDesc(i);
       if (d->GetKey() == "建筑类型")
-        BldgType = Trim(d->GetValue()); // stored unchanged: a fixed type takes no preset
+        rt.BldgType = Trim(d->GetValue()); // stored unchanged: a fixed type takes no preset
     }
   }
+  bool ok = true;
   if (ini.GetSection("能耗分析") == XIniAccess::kFound) {
-    for (int i = 0; i < ini.GetDescCount(); ++i) {
+    constexpr const char* kSection = "能耗分析";
+    for (int i = 0; ok && i < ini.GetDescCount(); ++i) {
       const XIniDesc* d = ini.GetDesc(i);
       const std::string& key = d->GetKey();
       const std::string value = Trim(d->GetValue());
+      double v = 0.0;
+      bool given = false;
+      // A value of the key into `field`, clearing `mark` when given.
+      auto take = [&](RoomTypeRange range, double& field, unsigned mark = 0) {
+        ok = number(d, kSection, range, v, given);
+        if (given) {
+          field = v;
+          rt.m_emptyFields &= ~mark;
+        }
+        return given;
+      };
       if (key == "是否空调") {
-        eZoneType = value == kYes ? 0 : value == kNo ? 1 : 2;
+        rt.eZoneType = value == kYes ? 0 : value == kNo ? 1 : 2;
       } else if (key == "冬季温度") {
-        WinterT = AtofC(value);
-        m_emptyFields &= ~kFieldWinterTemp;
+        take(RoomTypeRange::kTemperature, rt.WinterT, kFieldWinterTemp);
       } else if (key == "夏季温度") {
-        SummerT = AtofC(value);
-        m_emptyFields &= ~kFieldSummerTemp;
+        take(RoomTypeRange::kTemperature, rt.SummerT, kFieldSummerTemp);
       } else if (key == "冬季湿度") {
-        WinterFa = AtofC(value);
+        take(RoomTypeRange::kPercent, rt.WinterFa);
       } else if (key == "夏季湿度") {
-        SummerFa = AtofC(value);
+        take(RoomTypeRange::kPercent, rt.SummerFa);
       } else if (key == "新风量") { // m³/h per person
-        FreshAirFlow = AtofC(value);
-        FAFUnit = UT_PER_PERSON;
+        if (take(RoomTypeRange::kNotNegative, rt.FreshAirFlow))
+          rt.FAFUnit = UT_PER_PERSON;
       } else if (key == "换气次数") { // fresh air as air changes per hour
-        FreshAirFlow = AtofC(value);
-        FAFUnit = UT_AIR_CHANGE;
+        if (take(RoomTypeRange::kNotNegative, rt.FreshAirFlow))
+          rt.FAFUnit = UT_AIR_CHANGE;
       } else if (key == "人员密度") { // m² per person
-        People = AtofC(value);
-        PersonUnit = UT_PER_PERSON;
+        if (take(RoomTypeRange::kNotNegative, rt.People))
+          rt.PersonUnit = UT_PER_PERSON;
       } else if (key == "照明得热") { // W/m²
-        Light = AtofC(value);
-        LightUnit = UT_PER_AREA;
-        m_emptyFields &= ~kFieldLight;
+        if (take(RoomTypeRange::kNotNegative, rt.Light, kFieldLight))
+          rt.LightUnit = UT_PER_AREA;
       } else if (key == "设备得热") { // W/m²
-        Equip = AtofC(value);
-        EquipUnit = UT_PER_AREA;
-        m_emptyFields &= ~kFieldEquip;
-      } else if (key == "人员显热") {
-        dPerSensHG = AtofC(value);
-      } else if (key == "人员潜热") {
-        dPerLatHG = AtofC(value);
+        if (take(RoomTypeRange::kNotNegative, rt.Equip, kFieldEquip))
+          rt.EquipUnit = UT_PER_AREA;
+      } else if (key == "人员显热") { // W per person
+        take(RoomTypeRange::kNotNegative, rt.dPerSensHG);
+      } else if (key == "人员潜热") { // W per person
+        take(RoomTypeRange::kNotNegative, rt.dPerLatHG);
       } else if (key == "使用人员总热") {
-        bDoe2UseToltalHG = AtoiC(value);
+        double flag = rt.bDoe2UseToltalHG;
+        if (take(RoomTypeRange::kInteger, flag))
+          rt.bDoe2UseToltalHG = static_cast<int>(flag);
       } else if (key == "休息日") {
-        sRestDay = value;
+        rt.sRestDay = value;
       } else if (key == "空调作息") {
-        sACSch = value;
+        rt.sACSch = value;
       } else if (key == "人员作息") {
-        sPersonSch = value;
-        ScheduleHours(sPersonSch, PersonST, PersonET);
-        m_emptyFields &= ~kFieldPersonSch;
+        rt.sPersonSch = value;
+        ScheduleHours(rt.sPersonSch, rt.PersonST, rt.PersonET);
+        rt.m_emptyFields &= ~kFieldPersonSch;
       } else if (key == "照明作息") {
-        sLightSch = value;
-        ScheduleHours(sLightSch, iLightStartTime, iLightEndTime);
-        m_emptyFields &= ~kFieldLightSch;
+        rt.sLightSch = value;
+        ScheduleHours(rt.sLightSch, rt.iLightStartTime, rt.iLightEndTime);
+        rt.m_emptyFields &= ~kFieldLightSch;
       } else if (key == "设备作息") {
-        sEquipSch = value;
-        ScheduleHours(sEquipSch, EquipST, EquipET);
-        m_emptyFields &= ~kFieldEquipSch;
+        rt.sEquipSch = value;
+        ScheduleHours(rt.sEquipSch, rt.EquipST, rt.EquipET);
+        rt.m_emptyFields &= ~kFieldEquipSch;
       } else if (key == "工作最高温度") {
-        sWorkHighTSch = value;
-        m_emptyFields &= ~kFieldCoolTempSch;
+        rt.sWorkHighTSch = value;
+        rt.m_emptyFields &= ~kFieldCoolTempSch;
       } else if (key == "工作最低温度") {
-        sWorkLowTSch = value;
-        m_emptyFields &= ~kFieldHeatTempSch;
+        rt.sWorkLowTSch = value;
+        rt.m_emptyFields &= ~kFieldHeatTempSch;
       } else if (key == "休息最高温度") {
-        sRestHighTSch = value;
+        rt.sRestHighTSch = value;
       } else if (key == "休息最低温度") {
-        sRestLowTSch = value;
+        rt.sRestLowTSch = value;
       }
     }
-    Cooling = Heating = eZoneType == 0 ? 1 : 0;
+    rt.Cooling = rt.Heating = rt.eZoneType == 0 ? 1 : 0;
   }
-  if (ini.GetSection("设计负荷") == XIniAccess::kFound) {
-    for (int i = 0; i < ini.GetDescCount(); ++i) {
+  if (ok && ini.GetSection("设计负荷") == XIniAccess::kFound) {
+    constexpr const char* kSection = "设计负荷";
+    for (int i = 0; ok && i < ini.GetDescCount(); ++i) {
       const XIniDesc* d = ini.GetDesc(i);
       const std::string& key = d->GetKey();
       const std::string value = Trim(d->GetValue());
-      if (key == "群集系数")
-        MassCo = AtofC(value);
-      else if (key == "劳动强度")
-        LabLev = AtoiC(value);
-      else if (key == "是否空调")
-        Cooling = value == kYes ? 1 : 0;
-      else if (key == "是否采暖")
-        Heating = value == kYes ? 1 : 0;
+      double v = 0.0;
+      bool given = false;
+      if (key == "群集系数") {
+        ok = number(d, kSection, RoomTypeRange::kNotNegative, v, given);
+        if (given)
+          rt.MassCo = v;
+      } else if (key == "劳动强度") {
+        ok = number(d, kSection, RoomTypeRange::kInteger, v, given);
+        if (given)
+          rt.LabLev = static_cast<int>(v);
+      } else if (key == "是否空调") {
+        rt.Cooling = value == kYes ? 1 : 0;
+      } else if (key == "是否采暖") {
+        rt.Heating = value == kYes ? 1 : 0;
+      }
     }
   }
+  if (!ok) {
+    if (error)
+      *error = damage;
+    return false;
+  }
+  *this = rt;
   return true;
 }

@@ -9,7 +9,9 @@
 #include "base/CFileException.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
 #include "draftkernel/CMarkup.h"
+#include "records/RoomTypeNumber.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +27,8 @@ struct SField {
   int archive;     // place in the archive after the version
   int from;        // lowest archive version that holds it
   Member member;
+  // The range a real number has when read from a room type file (integers must be whole).
+  RoomTypeRange range = RoomTypeRange::kAny;
 };
 
 // In XML order. The cold-load unit (OColdUnit) is stored as "OHeatUnit" and the heat-load unit
@@ -35,16 +39,16 @@ const SField kFields[] = {
     {"Name", 1, 1, &T::Name},
     {"CopySourceName", 76, 6, &T::CopySourceName},
     {"BldgType", 2, 1, &T::BldgType},
-    {"dTemperature", 4, 1, &T::dTemperature},
+    {"dTemperature", 4, 1, &T::dTemperature, RoomTypeRange::kTemperature},
     {"eZoneType", 5, 1, &T::eZoneType},
-    {"dFurnFraction", 6, 1, &T::dFurnFraction},
+    {"dFurnFraction", 6, 1, &T::dFurnFraction, RoomTypeRange::kFraction},
     {"eFurnType", 7, 1, &T::eFurnType},
-    {"dFurnWeight", 8, 1, &T::dFurnWeight},
-    {"dFloorWeight", 9, 1, &T::dFloorWeight},
-    {"SummerT", 10, 1, &T::SummerT},
-    {"WinterT", 11, 1, &T::WinterT},
-    {"SummerFa", 12, 1, &T::SummerFa},
-    {"WinterFa", 13, 1, &T::WinterFa},
+    {"dFurnWeight", 8, 1, &T::dFurnWeight, RoomTypeRange::kNotNegative},
+    {"dFloorWeight", 9, 1, &T::dFloorWeight, RoomTypeRange::kNotNegative},
+    {"SummerT", 10, 1, &T::SummerT, RoomTypeRange::kTemperature},
+    {"WinterT", 11, 1, &T::WinterT, RoomTypeRange::kTemperature},
+    {"SummerFa", 12, 1, &T::SummerFa, RoomTypeRange::kPercent},
+    {"WinterFa", 13, 1, &T::WinterFa, RoomTypeRange::kPercent},
     {"sRestDay", 14, 1, &T::sRestDay},
     {"sACSch", 15, 1, &T::sACSch},
     {"sPersonSch", 16, 1, &T::sPersonSch},
@@ -58,25 +62,25 @@ const SField kFields[] = {
     {"csHighTSchName", 24, 1, &T::csHighTSchName},
     {"csLowTSchName", 25, 1, &T::csLowTSchName},
     {"EquipUnit", 26, 1, &T::EquipUnit},
-    {"Equip", 27, 1, &T::Equip},
+    {"Equip", 27, 1, &T::Equip, RoomTypeRange::kNotNegative},
     {"EquipWC", 28, 1, &T::EquipWC},
     {"EquipST", 29, 1, &T::EquipST},
     {"EquipET", 30, 1, &T::EquipET},
     {"EquipDaySch", 32, 4, &T::EquipDaySch},
     {"csEquipSchName", 31, 1, &T::csEquipSchName},
     {"PersonUnit", 33, 1, &T::PersonUnit},
-    {"People", 34, 1, &T::People},
-    {"MassCo", 35, 1, &T::MassCo},
+    {"People", 34, 1, &T::People, RoomTypeRange::kNotNegative},
+    {"MassCo", 35, 1, &T::MassCo, RoomTypeRange::kNotNegative},
     {"LabLev", 36, 1, &T::LabLev},
-    {"dPerSensHG", 37, 1, &T::dPerSensHG},
-    {"dPerLatHG", 38, 1, &T::dPerLatHG},
+    {"dPerSensHG", 37, 1, &T::dPerSensHG, RoomTypeRange::kNotNegative},
+    {"dPerLatHG", 38, 1, &T::dPerLatHG, RoomTypeRange::kNotNegative},
     {"bDoe2UseToltalHG", 39, 2, &T::bDoe2UseToltalHG},
     {"PersonST", 40, 1, &T::PersonST},
     {"PersonET", 41, 1, &T::PersonET},
     {"BodyDaySch", 43, 4, &T::BodyDaySch},
     {"csBodySchName", 42, 1, &T::csBodySchName},
     {"LightUnit", 44, 1, &T::LightUnit},
-    {"Light", 45, 1, &T::Light},
+    {"Light", 45, 1, &T::Light, RoomTypeRange::kNotNegative},
     {"eLightType", 46, 1, &T::eLightType},
     {"LightType", 47, 1, &T::LightType},
     {"iLightStartTime", 48, 1, &T::iLightStartTime},
@@ -84,17 +88,17 @@ const SField kFields[] = {
     {"LightDaySch", 51, 4, &T::LightDaySch},
     {"csLightSchName", 50, 1, &T::csLightSchName},
     {"FAFUnit", 52, 1, &T::FAFUnit},
-    {"FreshAirFlow", 53, 1, &T::FreshAirFlow},
+    {"FreshAirFlow", 53, 1, &T::FreshAirFlow, RoomTypeRange::kNotNegative},
     {"ePointType", 54, 1, &T::ePointType},
-    {"dFreshAirPointTemp", 55, 1, &T::dFreshAirPointTemp},
-    {"dFreshAirPointDamp", 56, 1, &T::dFreshAirPointDamp},
+    {"dFreshAirPointTemp", 55, 1, &T::dFreshAirPointTemp, RoomTypeRange::kTemperature},
+    {"dFreshAirPointDamp", 56, 1, &T::dFreshAirPointDamp, RoomTypeRange::kPercent},
     {"eHeatReclaimType", 57, 1, &T::eHeatReclaimType},
-    {"dReclaimPointTemp", 58, 1, &T::dReclaimPointTemp},
-    {"dReclaimPointDamp", 59, 1, &T::dReclaimPointDamp},
-    {"dExcludeAirFlow", 60, 1, &T::dExcludeAirFlow},
-    {"dEntirelyHeatExchangeRatio", 61, 1, &T::dEntirelyHeatExchangeRatio},
-    {"dObviousHeatExchangeRatio", 62, 1, &T::dObviousHeatExchangeRatio},
-    {"dDampExchangeRatio", 63, 1, &T::dDampExchangeRatio},
+    {"dReclaimPointTemp", 58, 1, &T::dReclaimPointTemp, RoomTypeRange::kTemperature},
+    {"dReclaimPointDamp", 59, 1, &T::dReclaimPointDamp, RoomTypeRange::kPercent},
+    {"dExcludeAirFlow", 60, 1, &T::dExcludeAirFlow, RoomTypeRange::kNotNegative},
+    {"dEntirelyHeatExchangeRatio", 61, 1, &T::dEntirelyHeatExchangeRatio, RoomTypeRange::kPercent},
+    {"dObviousHeatExchangeRatio", 62, 1, &T::dObviousHeatExchangeRatio, RoomTypeRange::kPercent},
+    {"dDampExchangeRatio", 63, 1, &T::dDampExchangeRatio, RoomTypeRange::kPercent},
     {"OWetUnit", 64, 1, &T::OWetUnit},
     {"OWet", 65, 1, &T::OWet},
     {"OHeatUnit", 66, 1, &T::OColdUnit},
@@ -163,6 +167,45 @@ void ParseInto(T& rt, const Member& m, const std::string& text) {
       m);
 }
 
+// Reads a checked value (a room type file): the reason when the text is no number of the field's
+// range, else empty with the value stored.
+std::string ParseChecked(T& rt, const SField& f, const std::string& text) {
+  return std::visit(
+      [&rt, &f, &text](auto p) -> std::string {
+        using V = std::remove_cvref_t<decltype(rt.*p)>;
+        if constexpr (std::is_same_v<V, std::string>) {
+          rt.*p = text;
+          return {};
+        } else {
+          const RoomTypeRange range = std::is_same_v<V, double> ? f.range : RoomTypeRange::kInteger;
+          double v = 0.0;
+          std::string why = CheckRoomTypeNumber(text, range, v);
+          if (!why.empty())
+            return why;
+          if constexpr (std::is_same_v<V, double>)
+            rt.*p = v;
+          else
+            rt.*p = static_cast<V>(static_cast<int>(v));
+          return why;
+        }
+      },
+      f.member);
+}
+
+bool IsText(const Member& m) { return std::holds_alternative<std::string T::*>(m); }
+
+// The fields a space file may leave empty, by element.
+struct SEmptyField {
+  const char* xml;
+  CPrRoomType::SpaceField field;
+};
+const SEmptyField kEmptyFields[] = {
+    {"WinterT", CPrRoomType::kFieldWinterTemp},
+    {"SummerT", CPrRoomType::kFieldSummerTemp},
+    {"Light", CPrRoomType::kFieldLight},
+    {"Equip", CPrRoomType::kFieldEquip},
+};
+
 void StoreField(CArchive& ar, const T& rt, const Member& m) {
   std::visit(
       [&](auto p) {
@@ -211,7 +254,7 @@ void CPrRoomType::SaveTo(CMarkup& xml) const {
   xml.OutOfElem();
 }
 
-void CPrRoomType::LoadFrom(CMarkup& xml) {
+bool CPrRoomType::LoadFrom(CMarkup& xml, std::string* reason) {
   std::vector<std::string> unitsFound;
   for (const SField& f : kFields) {
     const std::string_view name(f.xml);
@@ -227,7 +270,23 @@ void CPrRoomType::LoadFrom(CMarkup& xml) {
       SetBldgType(text); // a custom type takes its preset before the schedules that follow
       continue;
     }
-    ParseInto(*this, f.member, text);
+    if (!reason) {
+      ParseInto(*this, f.member, text);
+    } else if (!IsText(f.member) && Trim(text).empty()) {
+      // An empty number is no value: the record keeps its own, and a field the energy runs need
+      // is marked empty (shown "－", named by the runs), never read as 0.
+      for (const SEmptyField& e : kEmptyFields)
+        if (name == e.xml)
+          m_emptyFields |= e.field;
+      continue;
+    } else if (const std::string why = ParseChecked(*this, f, text); !why.empty()) {
+      *reason = StrFormat("%s“%s”%s", f.xml, text, why);
+      return false;
+    } else {
+      for (const SEmptyField& e : kEmptyFields)
+        if (name == e.xml)
+          m_emptyFields &= ~static_cast<unsigned>(e.field);
+    }
     for (const SImpliedUnit& u : kImpliedUnits) {
       if (name == u.unit)
         unitsFound.emplace_back(u.unit);
@@ -236,14 +295,18 @@ void CPrRoomType::LoadFrom(CMarkup& xml) {
     }
   }
   if (!m_pImp || !xml.FindElem("imp"))
-    return;
+    return true;
   xml.IntoElem();
   // A search that fails leaves the position, so "schs" is looked for after "design" or from the
   // start of "imp".
   if (xml.FindElem("design")) {
     xml.IntoElem();
-    m_pImp->design.LoadFrom(xml);
+    const bool read = m_pImp->design.LoadFrom(xml, reason);
     xml.OutOfElem();
+    if (!read) {
+      xml.OutOfElem();
+      return false;
+    }
   } else {
     m_pImp->design.Reset();
   }
@@ -255,6 +318,7 @@ void CPrRoomType::LoadFrom(CMarkup& xml) {
     m_pImp->schedule.Reset();
   }
   xml.OutOfElem();
+  return true;
 }
 
 void CPrRoomType::Serialize(CArchive& ar) {

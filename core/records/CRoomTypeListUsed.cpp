@@ -16,6 +16,8 @@
 
 namespace {
 constexpr const char* kNotFound = "\n没有找到房间类型：";
+// A room type file that was found and refused, followed by the file and what is wrong.
+constexpr const char* kDamaged = "\n房间类型文件有误，未读入：";
 } // namespace
 
 void CRoomTypeList::GetUsedRoomTypes(SEBuilding* building, CRoomTypeList& out) {
@@ -54,8 +56,12 @@ int CRoomTypeList::AutoLoadCalceledTypes(SEBuilding* building) {
     if (cancelled.Index(spaceType, 1) < 0 || GetRoomType(spaceType.c_str()))
       continue;
     auto rt = std::make_unique<CPrRoomType>();
-    if (!rt->LoadFromSpLib(spaceType.c_str())) {
-      adsout << kNotFound << spaceType;
+    std::string error;
+    if (!rt->LoadFromSpLib(spaceType.c_str(), &error)) {
+      if (error.empty())
+        adsout << kNotFound << spaceType;
+      else
+        adsout << kDamaged << error;
       continue;
     }
     rt->IsCustom = 0;

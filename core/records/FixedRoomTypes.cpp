@@ -19,6 +19,8 @@ CRoomTypeList g_FixedTypes(1);
 
 namespace {
 constexpr const char* kNotFound = "\n没有找到房间类型：";
+// A room type file that was found and refused, followed by the file and what is wrong.
+constexpr const char* kDamaged = "\n房间类型文件有误，未读入：";
 
 // Climate-zone variants: each added type is a full copy of its base under a new name.
 struct SVariants {
@@ -47,8 +49,11 @@ std::vector<std::string> CandidateNames() {
     std::vector<std::string> all;
     lib.GetAll(all);
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      // A damaged file stays a candidate: loading it names the damage.
       CPrRoomType probe;
-      if (probe.LoadFromSpLib(it->c_str()) && !probe.IsPublicBldgType())
+      std::string error;
+      const bool read = probe.LoadFromSpLib(it->c_str(), &error);
+      if ((read && !probe.IsPublicBldgType()) || !error.empty())
         names.push_back(*it);
     }
   }
@@ -109,8 +114,12 @@ int AddStandardTypes() {
         g_FixedTypes.GetFixedRoomType(name.c_str()))
       continue;
     auto rt = std::make_unique<CPrRoomType>();
-    if (!rt->LoadFromSp(path))
+    std::string error;
+    if (!rt->LoadFromSp(path, &error)) {
+      if (!error.empty())
+        adsout << kDamaged << error;
       continue;
+    }
     rt->Name = name;
     g_FixedTypes.MoveTo(0);
     if (g_FixedTypes.Insert(rt.get())) {
@@ -130,8 +139,12 @@ int LoadFixedTypes() {
     // A fresh record for every name: a record that read one file holds its values, and the next
     // file need not name them all.
     auto rt = std::make_unique<CPrRoomType>();
-    if (!rt->LoadFromSpLib(it->c_str())) {
-      adsout << kNotFound << *it;
+    std::string error;
+    if (!rt->LoadFromSpLib(it->c_str(), &error)) {
+      if (error.empty())
+        adsout << kNotFound << *it;
+      else
+        adsout << kDamaged << error;
       continue;
     }
     g_FixedTypes.MoveTo(0);
@@ -147,7 +160,9 @@ void ReLoadFixedTypes() {
   for (int i = 0; i < g_FixedTypes.Length(); ++i) {
     CPrRoomType* rt = g_FixedTypes.At(i);
     const std::string name = rt->Name;
-    rt->LoadFromSpLib(name.c_str());
+    std::string error;
+    if (!rt->LoadFromSpLib(name.c_str(), &error) && !error.empty())
+      adsout << kDamaged << error;
   }
 }
 

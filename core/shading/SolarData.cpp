@@ -8,8 +8,10 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
+#include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -49,24 +51,45 @@ public:
 private:
   std::string m_path;
 };
+// One finite number making up the whole text (blanks around it allowed).
+bool ParseFinite(std::string_view text, double& out) {
+  double v = 0.0;
+  if (!ParseDouble(text, v) || !std::isfinite(v))
+    return false;
+  out = v;
+  return true;
+}
 }  // namespace
 
-bool SolarStation::Parse(std::string_view line) {
+bool SolarStation::Parse(std::string_view line, std::string* reason) {
   *this = SolarStation();
   const std::vector<std::string> f = Split(line, ",");
   if (f.size() < 9)
     return false;
-  number = AtoiC(f[0]);
+  // Every number field must be one finite number: a damaged field never reads as 0.
+  auto refuse = [&](const char* what, const std::string& text) {
+    if (reason)
+      *reason = StrFormat("%s“%s”不是数字", what, text);
+    *this = SolarStation();
+    return false;
+  };
+  if (!ParseInt(f[0], number))
+    return refuse("站号", f[0]);
   name = f[1];
   text1 = f[2];
   text2 = f[3];
   type = f[4];
-  latitude = AtofC(f[5]);
-  longitude = AtofC(f[6]);
-  altitude = AtofC(f[7]);
-  pressure = AtofC(f[8]);
-  if (f.size() > 9)
-    extra = AtofC(f[9]);
+  if (!ParseFinite(f[5], latitude))
+    return refuse("纬度", f[5]);
+  if (!ParseFinite(f[6], longitude))
+    return refuse("经度", f[6]);
+  if (!ParseFinite(f[7], altitude))
+    return refuse("海拔", f[7]);
+  if (!ParseFinite(f[8], pressure))
+    return refuse("气压", f[8]);
+  // The optional tenth field: an empty one is no value.
+  if (f.size() > 9 && !Trim(f[9]).empty() && !ParseFinite(f[9], extra))
+    return refuse("第10项", f[9]);
   return true;
 }
 
@@ -75,53 +98,82 @@ void SolarHourlyData::Clear() {
   direct.fill(0.0f);
 }
 
-bool SolarHourlyData::Load(const std::string& path) {
+bool SolarHourlyData::Load(const std::string& path, std::string* error) {
   Clear();
   std::string bytes;
-  if (!ReadFileBytes(ResolvePath(path), bytes))
+  std::string why;
+  if (!ReadFileBytes(ResolvePath(path), bytes, &why)) {
+    if (error)
+      *error = why;
     return false;
+  }
+  auto refuse = [&](const std::string& what) {
+    if (error)
+      *error = path + what;
+    return false;
+  };
   int i = 0;
-  bool extra = false;
+  int lineNo = 0;
   for (std::string_view line : Lines(bytes)) {
+    ++lineNo;
     while (!line.empty() && line.back() == '\\')
       line.remove_suffix(1);
     const size_t comma = line.find(',');
     if (line.empty() || comma == std::string_view::npos)
       continue;
-    if (i >= kHours) {
-      extra = true;
-      break;
-    }
-    diffuse[static_cast<size_t>(i)] = static_cast<float>(AtofC(line.substr(0, comma)));
-    direct[static_cast<size_t>(i)] = static_cast<float>(AtofC(line.substr(comma + 1)));
+    if (i >= kHours)
+      return refuse(StrFormat(" 第 %d 行：多于 %d 行辐照数据", lineNo, kHours));
+    // Two finite numbers, nothing else: a damaged field never reads as 0.
+    const std::string_view first = line.substr(0, comma);
+    const std::string_view second = line.substr(comma + 1);
+    double dif = 0.0;
+    double dir = 0.0;
+    if (!ParseFinite(first, dif))
+      return refuse(StrFormat(" 第 %d 行：散射辐照“%s”不是数字", lineNo, std::string(first)));
+    if (!ParseFinite(second, dir))
+      return refuse(StrFormat(" 第 %d 行：直射辐照“%s”不是数字", lineNo, std::string(second)));
+    diffuse[static_cast<size_t>(i)] = static_cast<float>(dif);
+    direct[static_cast<size_t>(i)] = static_cast<float>(dir);
     ++i;
   }
-  return i == kHours && !extra;
+  if (i < kHours)
+    return refuse(StrFormat("：只有 %d 行辐照数据，应为 %d 行（文件不完整）", i, kHours));
+  return true;
 }
 
-bool SolarStationIndex::Load(const std::string& indexPath) {
+bool SolarStationIndex::Load(const std::string& indexPath, std::string* error) {
   path = ResolvePath(indexPath);
   stations.clear();
   if (!FileExists(path) && !DirExists(path))
     return true;  // no index: no station
   std::string bytes;
-  if (!ReadFileBytes(path, bytes))
+  std::string why;
+  if (!ReadFileBytes(path, bytes, &why)) {
+    if (error)
+      *error = why;
     return false;
+  }
   const std::string text = Utf8FromCp936(bytes);
   const std::vector<std::string_view> lines = Lines(text);
-  size_t count = 0;  // first pass: how many records to hold
+  std::vector<SolarStation> read;
   SolarStation station;
-  for (std::string_view line : lines)
-    count += station.Parse(line) ? 1 : 0;
-  stations.reserve(count);
-  for (std::string_view line : lines)
-    if (station.Parse(line))
-      stations.push_back(station);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string reason;
+    if (station.Parse(lines[i], &reason)) {
+      read.push_back(station);
+    } else if (!reason.empty()) {
+      // A station whose numbers are damaged would be found nearest by a position it does not have.
+      if (error)
+        *error = StrFormat("%s 第 %d 行：%s", path, static_cast<int>(i + 1), reason);
+      return false;
+    }
+  }
+  stations = std::move(read);
   return true;
 }
 
-bool SolarStationIndex::LoadDefault() {
-  return Load(kIndexPath);
+bool SolarStationIndex::LoadDefault(std::string* error) {
+  return Load(kIndexPath, error);
 }
 
 void SolarStationIndex::GetFolder(std::string& folder) const {
@@ -148,20 +200,34 @@ std::optional<SolarStation> SolarStationIndex::FindNearest(double longitude, dou
   return *best;
 }
 
-bool SolarStationIndex::LoadSolarDataIndex(const SolarStation& station,
-                                           SolarHourlyData& data) const {
+bool SolarStationIndex::LoadSolarDataIndex(const SolarStation& station, SolarHourlyData& data,
+                                           std::string* error) const {
   std::string folder;
   GetFolder(folder);
-  const std::string file = ResolvePath(folder + std::to_string(station.number) + kItemExt);
-  if (data.Load(file))
+  const std::string name = std::to_string(station.number) + kItemExt;
+  const std::string file = ResolvePath(folder + name);
+  std::string fileError;
+  if (data.Load(file, &fileError))
     return true;
+  const bool fileExists = FileExists(file);
+  auto fail = [&](const std::string& why) {
+    if (error)
+      *error = fileExists ? fileError : why;
+    return false;
+  };
   const std::string temp = MakeTempFile("solar", kItemExt);
   if (temp.empty())
-    return false;
+    return fail({});
   TempFileGuard guard(temp);
   if (!ExtractSolarDataFile(file, temp))
-    return false;
-  return data.Load(temp);
+    return fail({});
+  // The library's copy is named by its item, not by the temporary file it was taken to.
+  std::string itemError;
+  if (data.Load(temp, &itemError))
+    return true;
+  if (itemError.rfind(temp, 0) == 0)
+    itemError = ResolvePath(kLibraryPath) + " 中的 " + name + itemError.substr(temp.size());
+  return fail(itemError);
 }
 
 bool SolarStationIndex::LoadNearestData(double longitude, double latitude, SolarHourlyData& data,
@@ -193,15 +259,18 @@ bool ExtractSolarDataFile(const std::string& wanted, const std::string& destinat
 bool LoadNearestSolarStation(double longitude, double latitude, SolarHourlyData& data,
                              SolarStation& station) {
   SolarStationIndex index;
-  if (!index.LoadDefault()) {
-    adsout << "\n 没有对应的气象文件";
+  std::string error;
+  auto say = [&error](const char* what) {
+    adsout << what;
+    if (!error.empty())
+      adsout << "\n " << error;
     return false;
-  }
+  };
+  if (!index.LoadDefault(&error))
+    return say("\n 没有对应的气象文件");
   const std::optional<SolarStation> nearest = index.FindNearest(longitude, latitude, false);
-  if (!nearest || !index.LoadSolarDataIndex(*nearest, data)) {
-    adsout << "\n 没有对应的气象文件!";
-    return false;
-  }
+  if (!nearest || !index.LoadSolarDataIndex(*nearest, data, &error))
+    return say("\n 没有对应的气象文件!");
   station = *nearest;
   return true;
 }

@@ -28,8 +28,9 @@ struct SolarStation {
   double extra = 0.0;       // optional tenth field, kept
 
   // Resets the record and reads one index line (UTF-8). False, the record reset, when the line has
-  // fewer than 9 fields; a field that is not a number reads as 0.
-  bool Parse(std::string_view line);
+  // fewer than 9 fields (no station: `reason` left empty) or when a number field (1 and 6 to 9, and
+  // a tenth when given) is not a finite number (the reason in `reason` when given).
+  bool Parse(std::string_view line, std::string* reason = nullptr);
 };
 
 class SolarHourlyData {
@@ -41,8 +42,9 @@ public:
 
   void Clear();
   // Reads a station file. True only with exactly 8760 value lines (a line holding ','; trailing
-  // backslashes removed; other lines skipped). On false the values read so far stay.
-  bool Load(const std::string& path);
+  // backslashes removed; other lines skipped), each two finite numbers. On false the values read so
+  // far stay and `error`, when given, names the file and, for a damaged line, the line.
+  bool Load(const std::string& path, std::string* error = nullptr);
 };
 
 class SolarStationIndex {
@@ -51,17 +53,21 @@ public:
   std::string path;  // the index file last loaded (on-disk form)
 
   // Reads the index (code page 936): a missing file leaves it empty and still succeeds; one that
-  // cannot be read (a folder of that name, say) gives false. Lines that are not stations are skipped.
-  bool Load(const std::string& indexPath);
+  // cannot be read (a folder of that name, say) gives false. Lines that are not stations (fewer than
+  // 9 fields) are skipped; a station line with a number field that is not a finite number refuses
+  // the whole index (no station), naming the file and the line in `error` when given.
+  bool Load(const std::string& indexPath, std::string* error = nullptr);
   // Load of "Sys\SolarDatas\index.table" under the installation root.
-  bool LoadDefault();
+  bool LoadDefault(std::string* error = nullptr);
   // The folder of the index path, ending with '/'.
   void GetFolder(std::string& folder) const;
   // The station nearest to (longitude, latitude) in plain degrees (squared differences); the first
   // of equally near stations. With reload, LoadDefault first. None when there is no station.
   std::optional<SolarStation> FindNearest(double longitude, double latitude, bool reload);
-  // Loads "<folder><number>.SolarData", else the station's item of the solar data library.
-  bool LoadSolarDataIndex(const SolarStation& station, SolarHourlyData& data) const;
+  // Loads "<folder><number>.SolarData", else the station's item of the solar data library. On false
+  // `error`, when given, holds why: the folder file's refusal when that file exists, else the
+  // library item's, else that neither holds the station.
+  bool LoadSolarDataIndex(const SolarStation& station, SolarHourlyData& data, std::string* error = nullptr) const;
   bool LoadNearestData(double longitude, double latitude, SolarHourlyData& data, bool reload);
 };
 
@@ -73,7 +79,8 @@ bool ExtractSolarDataFile(const std::string& wanted, const std::string& destinat
                           const std::string& library = {});
 
 // The hourly data and record of the station nearest to (longitude, latitude) from the default
-// index; says "\n 没有对应的气象文件" (index unreadable) or "\n 没有对应的气象文件!" (no station or
-// no valid data) on adsout and returns false.
+// index; says "\n 没有对应的气象文件" (index unreadable or damaged) or "\n 没有对应的气象文件!" (no
+// station or no valid data) on adsout, followed on a line of its own by the file and line refused
+// when a file was damaged, and returns false.
 bool LoadNearestSolarStation(double longitude, double latitude, SolarHourlyData& data,
                              SolarStation& station);

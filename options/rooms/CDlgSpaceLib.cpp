@@ -35,6 +35,7 @@
 #include "ui/MessageBoxService.h"
 
 #include "base/AppPaths.h"
+#include "base/FileIO.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -479,8 +480,12 @@ void CDlgSpaceLib::ImportFiles(const std::vector<std::string>& paths) {
     return;
   for (const std::string& path : paths) {
     CRoomTypeList read; // owns what it read
-    if (!ReadRoomTypeFile(path, read))
+    std::string error;
+    if (!ReadRoomTypeFile(path, read, &error)) {
+      // Nothing of a refused file is imported; the list keeps what it had.
+      AfxMessageBox("无法导入房间类型表：" + error);
       continue;
+    }
     for (int i = 0; i < read.Length(); ++i) {
       auto* copy = new CPrRoomType(*read.At(i));
       const std::string name = copy->GetName();
@@ -515,8 +520,14 @@ bool CDlgSpaceLib::MergeSharedFile() {
   if (!m_pList)
     return false;
   CRoomTypeList read; // owns what it read
-  if (!ReadRoomTypeFile(GetSharedRoomTypeFile(), read))
+  std::string error;
+  const std::string shared = GetSharedRoomTypeFile();
+  if (!ReadRoomTypeFile(shared, read, &error)) {
+    // No shared file is the usual case; one that is there and refused is said.
+    if (FileExists(shared))
+      AfxMessageBox("共享房间类型表未读入：" + error);
     return false;
+  }
   for (int i = 0; i < read.Length(); ++i) {
     auto* type = new CPrRoomType(*read.At(i));
     if (!m_pList->Append(type))

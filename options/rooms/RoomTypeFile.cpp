@@ -2,8 +2,14 @@
 #include "rooms/RoomTypeFile.h"
 
 #include "base/AppPaths.h"
+#include "base/Cp936.h"
+#include "base/FileIO.h"
+#include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 #include "records/CRoomTypeList.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 // The item tag; the root is this tag followed by "s".
@@ -30,17 +36,49 @@ bool WriteRoomTypeFile(const std::string& path, const CRoomTypeList& types, std:
 }
 
 bool ReadRoomTypeFile(const std::string& path, CRoomTypeList& out, std::string* error) {
-  CMarkup xml;
-  if (!xml.Load(path)) {
+  auto fail = [error](const std::string& why) {
     if (error)
-      *error = xml.GetError();
+      *error = why;
     return false;
+  };
+  std::string bytes;
+  std::string why;
+  if (!ReadFileBytes(ResolvePath(path), bytes, &why))
+    return fail(why);
+  // The declared gb2312 is code page 936; a file some editor saved as UTF-8 under that declaration
+  // is read as UTF-8 rather than garbled.
+  std::string_view raw(bytes);
+  if (raw.substr(0, 3) == "\xEF\xBB\xBF")
+    raw.remove_prefix(3);
+  std::string text;
+  size_t bad = 0;
+  if (!Utf8FromCp936OrUtf8(raw, text, &bad)) {
+    const auto line = 1 + std::count(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
+    return fail(StrFormat("%s 第 %d 行：既不是 GB2312/GBK 也不是 UTF-8 文本", path, static_cast<int>(line)));
   }
+  CMarkup xml;
+  if (!xml.SetDoc(text)) {
+    std::string parse = xml.GetError();
+    if (parse.rfind("XML text", 0) == 0)
+      parse = path + parse.substr(8);
+    return fail(parse);
+  }
+  const std::string container = std::string(kItemTag) + "s";
+  if (!xml.FindElem(container))
+    return fail(path + ": 没有房间类型表(NewRmTypes)");
+  // Every record is checked before any reaches `out`: a damaged number refuses the whole file and
+  // the list keeps what it had.
   CRoomTypeList read; // owning: freed when anything fails
-  if (!read.XSet<CPrRoomType>::LoadFrom(xml, kItemTag)) {
-    if (error)
-      *error = path + ": 没有房间类型表(NewRmTypes)";
-    return false;
+  xml.IntoElem();
+  for (int index = 1; xml.FindElem(kItemTag); ++index) {
+    auto item = std::make_unique<CPrRoomType>();
+    xml.IntoElem();
+    std::string reason;
+    const bool ok = item->LoadFrom(xml, &reason);
+    xml.OutOfElem();
+    if (!ok)
+      return fail(StrFormat("%s 第 %d 个房间类型（%s）：%s", path, index, item->Name, reason));
+    read.DList<CPrRoomType>::Append(item.release()); // equal ones included
   }
   // `out` takes the records as they were read, equal ones included.
   out.Reset();

@@ -26,7 +26,10 @@ std::string GetSharedRoomTypeFile();
 bool WriteRoomTypeFile(const std::string& path, const CRoomTypeList& types, std::string* error = nullptr);
 
 // Reads every room type of the file into `out`, replacing its contents. A file that is missing,
-// not XML or without "NewRmTypes" reads as nothing: false, `out` unchanged and the reason in
-// `error` when given. Elements missing from a record keep the room type's defaults. `out` should
-// own its items: it takes the records read.
+// not XML, in neither code page 936 nor UTF-8, without "NewRmTypes", or with a record holding a
+// number that is not finite or outside its range (CPrRoomType::LoadFrom) reads as nothing: false,
+// `out` unchanged and the reason in `error` when given (the file, and the line or the record with
+// its element). The declared gb2312 text is read as code page 936 unless it is valid UTF-8.
+// Elements missing from a record keep the room type's defaults; an empty number element is no
+// value. `out` should own its items: it takes the records read.
 bool ReadRoomTypeFile(const std::string& path, CRoomTypeList& out, std::string* error = nullptr);

@@ -479,6 +479,30 @@ bool WriteAcschFile(const std::string& path, const std::string& workday, const s
   return WriteFileAtomic(path, workday + "\r\n" + holiday + "\r\n");
 }
 
+bool ReadAcschFile(const std::string& path, std::string& workday, std::string& holiday, std::string* error) {
+  workday.clear();
+  holiday.clear();
+  std::string text;
+  if (!ReadFileBytes(path, text, error))
+    return false;
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size() && lines.size() < 2) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos)
+      end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  lines.resize(2);
+  workday = lines[0];
+  holiday = lines[1];
+  return true;
+}
+
 void CPageAcSysSchedule::OnExportSchedule() {
   if (!m_pSystem)
     return;
@@ -500,24 +524,11 @@ void CPageAcSysSchedule::OnImportSchedule() {
   if (dlg.DoModal() != IDOK)
     return;
   const std::string path = dlg.GetPathName();
-  std::string text;
-  if (!ReadFileBytes(path, text)) {
+  std::string lines[2];
+  if (!ReadAcschFile(path, lines[0], lines[1])) {
     AfxMessageBox("文件不存在");
     return;
   }
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size() && lines.size() < 2) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos)
-      end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  lines.resize(2);
   // A line that is not empty must make 24 values of 0 or 1; otherwise the system keeps its day.
   auto take = [&](const std::string& line, const char* missing, bool holiday) {
     if (Trim(line).empty()) {

@@ -192,3 +192,7 @@ private:
 
 // Writes the two day texts as a ".acsch" file (CR LF after each line), whole or not at all.
 bool WriteAcschFile(const std::string& path, const std::string& workday, const std::string& holiday);
+// Reads the first two lines of a ".acsch" file (line ends CR LF or LF, a missing line empty) as they
+// stand: each becomes a day through CPageAcSysSchedule::ParseAcschLine. False, with the reason in
+// `error` when given, when the file cannot be read.
+bool ReadAcschFile(const std::string& path, std::string& workday, std::string& holiday, std::string* error = nullptr);

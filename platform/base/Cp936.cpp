@@ -142,6 +142,14 @@ bool Utf8FromCp936Strict(std::string_view cp936, std::string& out, size_t* badOf
   return true;
 }
 
+bool Utf8FromCp936OrUtf8(std::string_view bytes, std::string& out, size_t* badOffset) {
+  if (!IsAscii(bytes) && IsValidUtf8(bytes)) {
+    out.assign(bytes);
+    return true;
+  }
+  return Utf8FromCp936Strict(bytes, out, badOffset);
+}
+
 bool Cp936FromUtf8(std::string_view utf8, std::string& out, std::string* error) {
   out.clear();
   if (IsAscii(utf8)) {

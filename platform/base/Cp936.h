@@ -23,6 +23,14 @@ std::string Utf8FromCp936(std::string_view cp936);
 // (when given).
 bool Utf8FromCp936Strict(std::string_view cp936, std::string& out, size_t* badOffset = nullptr);
 
+// Converts the bytes of a text that should be code page 936 but that some writers stored as UTF-8
+// (a name typed on another system, a file saved by a UTF-8 editor under its old declaration). Bytes
+// beyond ASCII that form valid UTF-8 are taken as UTF-8: decoding them again as code page 936 would
+// garble them, and code page 936 text of real words is almost never valid UTF-8. Other bytes are
+// converted as Utf8FromCp936Strict does; false, `out` empty and the offset of the first bad byte in
+// `badOffset` (when given), when they are neither.
+bool Utf8FromCp936OrUtf8(std::string_view bytes, std::string& out, size_t* badOffset = nullptr);
+
 // Converts UTF-8 to code-page-936 bytes. Returns false, leaving `out` empty and a message in `error`
 // (when given) that names the character offset, when the text is not valid UTF-8 or holds a
 // character that code page 936 cannot store.

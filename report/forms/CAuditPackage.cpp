@@ -61,12 +61,7 @@ bool GetInt32(const std::string& in, size_t& pos, int32_t& value) {
 // that is valid UTF-8 and holds characters beyond ASCII was stored by a writer that used UTF-8
 // (decoding it again as code page 936 would garble it), so it is taken as it stands.
 bool MemberName(const std::string& raw, std::string& name) {
-  const bool beyondAscii = std::any_of(raw.begin(), raw.end(), [](char c) { return (c & 0x80) != 0; });
-  if (beyondAscii && IsValidUtf8(raw))
-    name = raw;
-  else if (!Utf8FromCp936Strict(raw, name))
-    return false;
-  return IsBareMemberName(name);
+  return Utf8FromCp936OrUtf8(raw, name) && IsBareMemberName(name);
 }
 
 // Removes an import folder that failed, with what was unpacked into it, and takes it off the list.

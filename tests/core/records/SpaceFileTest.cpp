@@ -167,6 +167,75 @@ TEST(SpaceFile, AMissingFileChangesOnlyTheKindAndDoe2Values) {
   EXPECT_EQ(rt.SummerT, 30);
 }
 
+// A value that is no finite number, or outside the plain range of its quantity, refuses the file
+// naming the file, section, key and value: nothing of the file is kept (values read before the
+// damage included), and the fields the runs need stay empty.
+TEST(SpaceFile, DamagedNumbersRefuseTheFileAndKeepNothingOfIt) {
+  const struct {
+    const char* entry;   // the damaged line
+    const char* section; // its section
+    const char* reason;
+  } kCases[] = {
+      {"照明得热=abc", "能耗分析", "照明得热“abc”不是数字"},
+      {"人员密度=nan", "能耗分析", "人员密度“nan”不是数字"},
+      {"夏季温度=1e999", "能耗分析", "夏季温度“1e999”不是数字"},
+      {"照明得热=-11", "能耗分析", "照明得热“-11”不应小于 0"},
+      {"设备得热=12abc", "能耗分析", "设备得热“12abc”不是数字"},
+      {"设备得热=inf", "能耗分析", "设备得热“inf”不是数字"},
+      {"新风量=-30", "能耗分析", "新风量“-30”不应小于 0"},
+      {"换气次数=-0.5", "能耗分析", "换气次数“-0.5”不应小于 0"},
+      {"人员潜热=-1", "能耗分析", "人员潜热“-1”不应小于 0"},
+      {"冬季湿度=120", "能耗分析", "冬季湿度“120”应在 0 到 100 之间"},
+      {"冬季温度=-300", "能耗分析", "冬季温度“-300”不应低于绝对零度 -273.15"},
+      {"使用人员总热=yes", "能耗分析", "使用人员总热“yes”不是整数"},
+      {"群集系数=0,9", "设计负荷", "群集系数“0,9”不是数字"},
+      {"劳动强度=2.5", "设计负荷", "劳动强度“2.5”不是整数"},
+  };
+  RoomTypeInstall install;
+  const std::string path = install.Root().Dir() + "/bad.sp";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.entry);
+    const std::string text = "[基本概况]\n建筑类型=居住建筑\n[能耗分析]\n冬季温度=18\n照明得热=5\n" +
+                             (std::string(c.section) == "能耗分析" ? std::string(c.entry) + "\n[设计负荷]\n"
+                                                                   : std::string("[设计负荷]\n") + c.entry + "\n");
+    ASSERT_TRUE(install.Root().Write("bad.sp", text));
+    CPrRoomType rt;
+    rt.Name = "原有";
+    rt.People = 7;
+    std::string error;
+    EXPECT_FALSE(rt.LoadFromSp(path, &error));
+    EXPECT_EQ(error, path + " [" + c.section + "] " + c.reason);
+    EXPECT_EQ(rt.Name, "原有");
+    EXPECT_EQ(rt.BldgType, CPrRoomType().BldgType) << "nothing of the file is kept";
+    EXPECT_EQ(rt.People, 7);
+    EXPECT_FALSE(rt.HasFieldValue(CPrRoomType::kFieldWinterTemp, false));
+    EXPECT_FALSE(rt.HasFieldValue(CPrRoomType::kFieldLight, false));
+  }
+}
+
+// An empty value is no value: the field keeps the record's own, one the runs need stays empty
+// (shown "－", named by the runs), never 0.
+TEST(SpaceFile, EmptyValuesAreNoValue) {
+  RoomTypeInstall install;
+  ASSERT_TRUE(install.Root().Write("empty.sp", "[能耗分析]\n冬季温度=18\n夏季温度=\n照明得热= \n设备得热=\n"
+                                               "人员密度=\n新风量=\n冬季湿度=\n[设计负荷]\n群集系数=\n"));
+  CPrRoomType rt;
+  const CPrRoomType fresh;
+  std::string error;
+  ASSERT_TRUE(rt.LoadFromSp(install.Root().Dir() + "/empty.sp", &error)) << error;
+  EXPECT_TRUE(error.empty());
+  EXPECT_TRUE(rt.HasFieldValue(CPrRoomType::kFieldWinterTemp, false));
+  EXPECT_EQ(rt.WinterT, 18);
+  for (const auto f : {CPrRoomType::kFieldSummerTemp, CPrRoomType::kFieldLight, CPrRoomType::kFieldEquip})
+    EXPECT_FALSE(rt.HasFieldValue(f, false)) << CPrRoomType::SpaceFieldKey(f);
+  EXPECT_EQ(rt.People, fresh.People);
+  EXPECT_EQ(rt.PersonUnit, fresh.PersonUnit);
+  EXPECT_EQ(rt.FreshAirFlow, fresh.FreshAirFlow);
+  EXPECT_EQ(rt.FAFUnit, fresh.FAFUnit);
+  EXPECT_EQ(rt.WinterFa, fresh.WinterFa);
+  EXPECT_EQ(rt.MassCo, fresh.MassCo);
+}
+
 TEST(SpaceFile, LookupOrderIsProjectLabelStandardStandardLibrary) {
   RoomTypeInstall install;
   install.UseSpaceFolder("全国");
@@ -264,6 +333,28 @@ TEST(FixedRoomTypes, LoadFromLibraryVariantsAndStandardFile) {
   ReLoadFixedTypes();
   EXPECT_EQ(g_FixedTypes.GetFixedRoomType("大堂")->SummerT, 8);
   EXPECT_EQ(out.Text(), "");
+}
+
+// A damaged space file of the library or of the standard is not loaded, and the command line says
+// which file and what is wrong; the sound ones load.
+TEST(FixedRoomTypes, DamagedFilesAreNamedAndLeftOut) {
+  RoomTypeInstall install;
+  install.UseSpaceFolder("全国");
+  install.AddToLibrary({{"夏热冬暖标准房间", SpaceFile("居住建筑", 1)},
+                        {"坏房间", "[基本概况]\n建筑类型=居住建筑\n[能耗分析]\n照明得热=-11\n"}});
+  ASSERT_TRUE(install.Root().Write("sys/std/spl/全国/SpcTpInfo.ini", "[添加类型]\n类型=\"大堂\"\n"));
+  ASSERT_TRUE(install.Root().Write("sys/std/spl/全国/大堂.sp", "[能耗分析]\n人员密度=nan\n"));
+  CPrRoomType rt;
+  std::string error;
+  EXPECT_FALSE(rt.LoadFromSpLib("坏房间", &error));
+  EXPECT_EQ(error, CPrRoomType::GetSpaceLibFile() + " 中的 坏房间.sp [能耗分析] 照明得热“-11”不应小于 0");
+  AdsOutCapture out;
+  LoadFixedTypes();
+  EXPECT_EQ(g_FixedTypes.GetFixedRoomType("坏房间"), nullptr);
+  EXPECT_EQ(g_FixedTypes.GetFixedRoomType("大堂"), nullptr);
+  EXPECT_NE(g_FixedTypes.GetFixedRoomType("夏热冬暖标准房间"), nullptr);
+  EXPECT_NE(out.Text().find("\n房间类型文件有误，未读入：" + error), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("大堂.sp [能耗分析] 人员密度“nan”不是数字"), std::string::npos) << out.Text();
 }
 
 TEST(FixedRoomTypes, VariantsAreAddedOnce) {

@@ -98,13 +98,87 @@ TEST(SolarStation, parse_reads_nine_or_ten_fields_and_refuses_fewer) {
   EXPECT_DOUBLE_EQ(s.extra, 0.0);
   ASSERT_TRUE(s.Parse("54511,x,a,b,t,39.8,116.47,31.3,100650,12.5"));
   EXPECT_DOUBLE_EQ(s.extra, 12.5);
-  ASSERT_TRUE(s.Parse("7,x,a,b,t,north,116.47,high,100650"));  // not numbers read as 0
-  EXPECT_EQ(s.number, 7);
-  EXPECT_DOUBLE_EQ(s.latitude, 0.0);
-  EXPECT_DOUBLE_EQ(s.altitude, 0.0);
-  EXPECT_FALSE(s.Parse("54511,x,a,b,t,39.8,116.47,31.3"));
+  ASSERT_TRUE(s.Parse("54511,x,a,b,t, 39.8 ,116.47,31.3,100650,"));  // blanks; an empty tenth field
+  EXPECT_DOUBLE_EQ(s.latitude, 39.8);
+  EXPECT_DOUBLE_EQ(s.extra, 0.0);
+  std::string reason;
+  EXPECT_FALSE(s.Parse("54511,x,a,b,t,39.8,116.47,31.3", &reason));
+  EXPECT_EQ(reason, "");  // not a station: no damage to name
   EXPECT_EQ(s.number, 0);  // reset
   EXPECT_DOUBLE_EQ(s.pressure, 102400.0);
+}
+
+// A number field that is not one finite number refuses the line with the field named; the record
+// is left reset, never holding 0 for the damaged value.
+TEST(SolarStation, damaged_number_fields_are_refused_with_their_name) {
+  const struct {
+    const char* line;
+    const char* reason;
+  } kCases[] = {
+      {"7,x,a,b,t,north,116.47,31.3,100650", "纬度“north”不是数字"},
+      {"7,x,a,b,t,39.8,116.47,high,100650", "海拔“high”不是数字"},
+      {"abc,x,a,b,t,39.8,116.47,31.3,100650", "站号“abc”不是数字"},
+      {"7.5,x,a,b,t,39.8,116.47,31.3,100650", "站号“7.5”不是数字"},
+      {"7,x,a,b,t,nan,116.47,31.3,100650", "纬度“nan”不是数字"},
+      {"7,x,a,b,t,39.8,inf,31.3,100650", "经度“inf”不是数字"},
+      {"7,x,a,b,t,39.8,116.47,31.3,1e999", "气压“1e999”不是数字"},
+      {"7,x,a,b,t,39.8,116.47,31.3,", "气压“”不是数字"},
+      {"7,x,a,b,t,39.8,116.47,31.3,100650x", "气压“100650x”不是数字"},
+      {"7,x,a,b,t,39.8,116.47,31.3,100650,-nan", "第10项“-nan”不是数字"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    SolarStation s;
+    std::string reason;
+    EXPECT_FALSE(s.Parse(c.line, &reason));
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(s.number, 0);
+    EXPECT_DOUBLE_EQ(s.latitude, 0.0);
+    EXPECT_DOUBLE_EQ(s.pressure, 102400.0);
+  }
+}
+
+// A station file with a damaged hour is refused naming the file and the line; one cut short names
+// how many hours it holds.
+TEST(SolarHourlyData, damaged_or_cut_files_are_refused_with_the_line) {
+  CScratchFolder folder;
+  const std::string path = folder.Path() + "1.SolarData";
+  const std::string year = ClearSkyYear();
+  // The year with line `line` (1-based) replaced by `text`.
+  auto withLine = [&year](int line, const std::string& text) {
+    size_t start = 0;
+    for (int i = 1; i < line; ++i)
+      start = year.find('\n', start) + 1;
+    const size_t end = year.find('\n', start);
+    return year.substr(0, start) + text + year.substr(end);
+  };
+  const struct {
+    std::string text;
+    std::string error;  // after the path
+  } kCases[] = {
+      {withLine(3, "abc,12"), " 第 3 行：散射辐照“abc”不是数字"},
+      {withLine(100, "12,abc"), " 第 100 行：直射辐照“abc”不是数字"},
+      {withLine(8760, "nan,0"), " 第 8760 行：散射辐照“nan”不是数字"},
+      {withLine(5, "0,inf"), " 第 5 行：直射辐照“inf”不是数字"},
+      {withLine(7, "0,1e999"), " 第 7 行：直射辐照“1e999”不是数字"},
+      {withLine(9, ",300"), " 第 9 行：散射辐照“”不是数字"},
+      {withLine(11, "12,300,5"), " 第 11 行：直射辐照“300,5”不是数字"},
+      {withLine(13, "*****,300"), " 第 13 行：散射辐照“*****”不是数字"},
+      // Cut inside its last line: the hour is damaged, or missing, never 0.
+      {year.substr(0, year.rfind(',') + 1), " 第 8760 行：直射辐照“”不是数字"},
+      {year.substr(0, year.rfind(',')), "：只有 8759 行辐照数据，应为 8760 行（文件不完整）"},
+      {ClearSkyYear(4000), "：只有 4000 行辐照数据，应为 8760 行（文件不完整）"},
+      {"", "：只有 0 行辐照数据，应为 8760 行（文件不完整）"},
+      {year + "1,2\n", " 第 8761 行：多于 8760 行辐照数据"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.error);
+    ASSERT_TRUE(WriteFileAtomic(path, c.text));
+    auto data = std::make_unique<SolarHourlyData>();
+    std::string error;
+    EXPECT_FALSE(data->Load(path, &error));
+    EXPECT_EQ(error, path + c.error);
+  }
 }
 
 TEST(SolarHourlyData, load_takes_exactly_8760_value_lines) {
@@ -177,10 +251,27 @@ TEST_F(SolarFiles, nearest_station_reads_its_file_or_says_there_is_none) {
   }
   Write("54511.SolarData", ClearSkyYear(SolarHourlyData::kHours - 1));
   {
-    AdsOutCapture out;  // a short file
+    AdsOutCapture out;  // a short file: named, with what is wrong
     EXPECT_FALSE(LoadNearestSolarStation(116.47, 39.8, *data, station));
-    EXPECT_EQ(out.Text(), "\n 没有对应的气象文件!");
+    EXPECT_EQ(out.Text(), "\n 没有对应的气象文件!\n " + m_folder +
+                              "54511.SolarData：只有 8759 行辐照数据，应为 8760 行（文件不完整）");
   }
+  Write("54511.SolarData", "0,abc\n" + ClearSkyYear(SolarHourlyData::kHours - 1));
+  {
+    AdsOutCapture out;  // a damaged hour
+    EXPECT_FALSE(LoadNearestSolarStation(116.47, 39.8, *data, station));
+    EXPECT_EQ(out.Text(), "\n 没有对应的气象文件!\n " + m_folder + "54511.SolarData 第 1 行：直射辐照“abc”不是数字");
+  }
+  Write("index.table", "54511,x,a,b,t,39.8,116.47,31.3,100650\n54512,y,a,b,t,nan,116.47,31.3,100650\n");
+  {
+    AdsOutCapture out;  // a damaged station of the index refuses the index
+    EXPECT_FALSE(LoadNearestSolarStation(116.47, 39.8, *data, station));
+    EXPECT_EQ(out.Text(), "\n 没有对应的气象文件\n " + m_folder + "index.table 第 2 行：纬度“nan”不是数字");
+    SolarStationIndex idx;
+    EXPECT_FALSE(idx.LoadDefault());
+    EXPECT_TRUE(idx.stations.empty());
+  }
+  Write("index.table", "54511,x,a,b,t,39.8,116.47,31.3,100650\n");
   Write("54511.SolarData", ClearSkyYear());
   {
     AdsOutCapture out;
@@ -195,7 +286,7 @@ TEST_F(SolarFiles, nearest_station_reads_its_file_or_says_there_is_none) {
   std::filesystem::create_directories(m_folder + "index.table");
   AdsOutCapture out;
   EXPECT_FALSE(LoadNearestSolarStation(116.47, 39.8, *data, station));
-  EXPECT_EQ(out.Text(), "\n 没有对应的气象文件");
+  EXPECT_EQ(out.Text(), "\n 没有对应的气象文件\n " + m_folder + "index.table: not a regular file");
 }
 
 TEST_F(SolarFiles, station_missing_from_the_folder_is_taken_from_the_library) {
@@ -221,6 +312,23 @@ TEST_F(SolarFiles, station_missing_from_the_folder_is_taken_from_the_library) {
   auto other = std::make_unique<SolarHourlyData>();
   EXPECT_FALSE(LoadNearestSolarStation(116.47, 39.8, *other, station));
   EXPECT_EQ(out.Text(), "\n 没有对应的气象文件!");
+  EXPECT_EQ(TempSolarFiles(), tempBefore);
+
+  // A damaged item of the library is named by the library and the item, not by the temporary copy.
+  const std::string damaged = m_root.Path() + "54512.SolarData";
+  ASSERT_TRUE(WriteFileAtomic(damaged, "0,nan\n" + ClearSkyYear(SolarHourlyData::kHours - 1)));
+  {
+    XMapCodeLib lib(m_folder + "SolarData.lib", ".SolarData", "OST Solar Data Library 1.0",
+                    XASLibMan::kOpenReadWrite);
+    ASSERT_NE(lib.Append(damaged), 0);
+  }
+  Write("index.table", "54512,x,a,b,t,39.8,116.47,31.3,100650\n");
+  {
+    AdsOutCapture damagedOut;
+    EXPECT_FALSE(LoadNearestSolarStation(116.47, 39.8, *other, station));
+    EXPECT_EQ(damagedOut.Text(), "\n 没有对应的气象文件!\n " + m_folder + "SolarData.lib 中的 54512.SolarData 第 1 行："
+                                 "直射辐照“nan”不是数字");
+  }
   EXPECT_EQ(TempSolarFiles(), tempBefore);
 
   // Direct extraction: by item name, to a chosen file; names that leave the folder are refused.

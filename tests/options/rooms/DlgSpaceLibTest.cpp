@@ -206,13 +206,16 @@ TEST_F(SpaceLib, export_import_and_cancel_restoring_the_list) {
   ASSERT_TRUE(WriteRoomTypeFile(m_dir.File("in.sp.xml"), file));
   const double officeBefore = List().GetRoomType("办公室")->SummerT;
   {
-    MessageBoxRecorder boxes({IDYES, IDYES});
+    MessageBoxRecorder boxes({IDOK, IDYES, IDYES});
     CUiResourceScope resources("ProjectOptions");
     CDlgSpaceLib dlg(&List());
     ASSERT_TRUE(dlg.Create(CDlgSpaceLib::IDD, nullptr));
     dlg.ImportFiles({m_dir.File("missing.sp.xml"), m_dir.File("in.sp.xml")});
-    ASSERT_EQ(boxes.Calls().size(), 2u);
-    EXPECT_EQ(boxes.Calls()[0].text, "房间类型：\"办公室\" 已存在，是否替换?");
+    ASSERT_EQ(boxes.Calls().size(), 3u);
+    // A file that cannot be read is named; the others are still imported.
+    EXPECT_EQ(boxes.Calls()[0].text.rfind("无法导入房间类型表：" + m_dir.File("missing.sp.xml"), 0), 0u)
+        << boxes.Calls()[0].text;
+    EXPECT_EQ(boxes.Calls()[1].text, "房间类型：\"办公室\" 已存在，是否替换?");
     EXPECT_DOUBLE_EQ(List().GetRoomType("办公室")->SummerT, officeBefore) << "another building type";
     EXPECT_DOUBLE_EQ(List().GetRoomType("库房")->SummerT, 28.0);
     EXPECT_NE(List().GetRoomType("档案室"), nullptr);

@@ -261,4 +261,101 @@ TEST(RoomTypeFileTest, missing_elements_keep_the_record_defaults) {
   EXPECT_TRUE(e.ACSchIsDefault());
 }
 
+// The file of two records, the second holding `element` (placed in format order among Name and
+// BldgType, or inside "imp/design" for a design element).
+std::string TwoRecords(const std::string& second) {
+  return "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<NewRmTypes Length=\"2\">\r\n"
+         "<NewRmType><Name>会议室</Name><BldgType>办公建筑</BldgType><Light>9</Light></NewRmType>\r\n"
+         "<NewRmType><Name>展厅</Name><BldgType>办公建筑</BldgType>" +
+         second + "</NewRmType>\r\n</NewRmTypes>\r\n";
+}
+
+// A number that is no finite number, or outside the plain range of its quantity, refuses the whole
+// file naming the file, the record and the element; the list keeps what it had.
+TEST(RoomTypeFileTest, damaged_numbers_refuse_the_file_and_keep_the_list) {
+  const struct {
+    const char* elements;
+    const char* reason;
+  } kCases[] = {
+      {"<Light>abc</Light>", "Light“abc”不是数字"},
+      {"<People>nan</People>", "People“nan”不是数字"},
+      {"<SummerT>1e999</SummerT>", "SummerT“1e999”不是数字"},
+      {"<Light>-11</Light>", "Light“-11”不应小于 0"},
+      {"<Equip>12abc</Equip>", "Equip“12abc”不是数字"},
+      {"<FreshAirFlow>-inf</FreshAirFlow>", "FreshAirFlow“-inf”不是数字"},
+      {"<dPerLatHG>-5</dPerLatHG>", "dPerLatHG“-5”不应小于 0"},
+      {"<SummerFa>120</SummerFa>", "SummerFa“120”应在 0 到 100 之间"},
+      {"<dFurnFraction>1.5</dFurnFraction>", "dFurnFraction“1.5”应在 0 到 1 之间"},
+      {"<WinterT>-300</WinterT>", "WinterT“-300”不应低于绝对零度 -273.15"},
+      {"<EquipST>8.5</EquipST>", "EquipST“8.5”不是整数"},
+      {"<LightUnit>abc</LightUnit>", "LightUnit“abc”不是整数"},
+      {"<imp><design><Light>-1</Light></design></imp>", "design/Light“-1”不应小于 0"},
+      {"<imp><design><People>nan</People></design></imp>", "design/People“nan”不是数字"},
+      {"<imp><design><Illuminace>1e39</Illuminace></design></imp>", "design/Illuminace“1e39”超出范围"},
+  };
+  TempFolder dir;
+  const std::string path = dir.File("bad.sp.xml");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.elements);
+    dir.WriteCp936("bad.sp.xml", TwoRecords(c.elements));
+    CRoomTypeList out;
+    ASSERT_TRUE(out.Append(UserType("原有", "办公建筑")));
+    std::string error;
+    EXPECT_FALSE(ReadRoomTypeFile(path, out, &error));
+    EXPECT_EQ(error, path + " 第 2 个房间类型（展厅）：" + c.reason);
+    ASSERT_EQ(out.Length(), 1);
+    EXPECT_EQ(out.At(0)->Name, "原有");
+  }
+}
+
+// An empty number element is no value: the record keeps its own, and a field the energy runs need
+// is empty (shown "－"), never 0.
+TEST(RoomTypeFileTest, empty_numbers_are_no_value) {
+  TempFolder dir;
+  dir.WriteCp936("empty.sp.xml", TwoRecords("<SummerT></SummerT><Equip>4</Equip><People> </People><Light></Light>"
+                                            "<imp><design><Light></Light></design></imp>"));
+  CRoomTypeList read;
+  std::string error;
+  ASSERT_TRUE(ReadRoomTypeFile(dir.File("empty.sp.xml"), read, &error)) << error;
+  ASSERT_EQ(read.Length(), 2);
+  const CPrRoomType& e = *read.At(1);
+  CPrRoomType office; // the oracle of the record's own values
+  office.SetBldgType("办公建筑");
+  EXPECT_FALSE(e.HasFieldValue(CPrRoomType::kFieldSummerTemp, true));
+  EXPECT_FALSE(e.HasFieldValue(CPrRoomType::kFieldLight, true));
+  EXPECT_TRUE(e.HasFieldValue(CPrRoomType::kFieldEquip, true));
+  EXPECT_DOUBLE_EQ(e.Equip, 4);
+  EXPECT_DOUBLE_EQ(e.People, office.People);
+  EXPECT_DOUBLE_EQ(e.SummerT, office.SummerT);
+  EXPECT_FALSE(e.HasLightQDesign());
+  EXPECT_TRUE(read.At(0)->HasFieldValue(CPrRoomType::kFieldLight, true));
+}
+
+// The declared gb2312 is code page 936; a file saved as UTF-8 under it reads its names as they are
+// (the UTF-8 bytes of "展厅" are valid code page 936 too, and would read as "灞曞巺"); bytes that
+// are neither refuse the file, naming the line.
+TEST(RoomTypeFileTest, utf8_under_the_gb2312_declaration_and_neither) {
+  TempFolder dir;
+  dir.WriteBytes("utf8.sp.xml", TwoRecords("<Light>7</Light>"));
+  dir.WriteCp936("cp936.sp.xml", TwoRecords("<Light>7</Light>"));
+  for (const char* name : {"utf8.sp.xml", "cp936.sp.xml"}) {
+    SCOPED_TRACE(name);
+    CRoomTypeList read;
+    std::string error;
+    ASSERT_TRUE(ReadRoomTypeFile(dir.File(name), read, &error)) << error;
+    ASSERT_EQ(read.Length(), 2);
+    EXPECT_EQ(read.At(0)->Name, "会议室");
+    EXPECT_EQ(read.At(1)->Name, "展厅");
+    EXPECT_DOUBLE_EQ(read.At(1)->Light, 7);
+  }
+  std::string cp936;
+  ASSERT_TRUE(Cp936FromUtf8(TwoRecords("<Light>7</Light>"), cp936));
+  const size_t third = cp936.find("<NewRmType><Name>");
+  dir.WriteBytes("neither.sp.xml", cp936.substr(0, third) + "<!-- \xFF\xFE -->" + cp936.substr(third));
+  CRoomTypeList out;
+  std::string error;
+  EXPECT_FALSE(ReadRoomTypeFile(dir.File("neither.sp.xml"), out, &error));
+  EXPECT_EQ(error, dir.File("neither.sp.xml") + " 第 3 行：既不是 GB2312/GBK 也不是 UTF-8 文本");
+}
+
 } // namespace

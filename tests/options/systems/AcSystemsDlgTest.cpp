@@ -357,6 +357,22 @@ TEST(AcschFile, names_extensions_and_the_lines_that_are_days) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(CPageAcSysSchedule::ParseAcschLine(c.line), c.day) << c.line;
+
+  // The file's two lines as they stand (CR LF or LF); a missing line is empty; a missing file is
+  // refused with the reason.
+  TempFolder files;
+  files.WriteBytes("two.acsch", "8*0,10*1,6*0\r\n24*0\r\nmore\r\n");
+  files.WriteBytes("one.acsch", "24*1");
+  std::string workday, holiday, error;
+  ASSERT_TRUE(ReadAcschFile(files.File("two.acsch"), workday, holiday));
+  EXPECT_EQ(workday, "8*0,10*1,6*0");
+  EXPECT_EQ(holiday, "24*0");
+  ASSERT_TRUE(ReadAcschFile(files.File("one.acsch"), workday, holiday));
+  EXPECT_EQ(workday, "24*1");
+  EXPECT_EQ(holiday, "");
+  EXPECT_FALSE(ReadAcschFile(files.File("none.acsch"), workday, holiday, &error));
+  EXPECT_NE(error.find(files.File("none.acsch")), std::string::npos) << error;
+  EXPECT_EQ(workday + holiday, "");
 }
 
 // The page's buttons share their ids with the dialog's pick buttons, so the page is driven directly

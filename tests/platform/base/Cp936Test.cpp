@@ -66,6 +66,30 @@ TEST(Cp936, strict_reading_refuses_a_damaged_text_and_names_the_byte) {
   }
 }
 
+// Code page 936 where it is code page 936, UTF-8 where a writer stored UTF-8: the UTF-8 bytes of
+// "展厅" happen to be valid code page 936 too (Python's cp936 codec reads them as "灞曞巺"), and are
+// still read as the name they are.
+TEST(Cp936, code_page_or_utf8_reads_each_as_itself_and_refuses_neither) {
+  for (const Known& k : kKnown) {
+    std::string out;
+    ASSERT_TRUE(Utf8FromCp936OrUtf8(k.cp936, out)) << k.utf8;
+    EXPECT_EQ(out, k.utf8);
+  }
+  std::string asCp936;
+  ASSERT_TRUE(Utf8FromCp936Strict("展厅", asCp936)); // the garbling a plain code page 936 reading gives
+  EXPECT_EQ(asCp936, "灞曞巺");
+  for (const char* utf8 : {"展厅", "会议室", "<Name>展厅 B</Name>", "°C"}) {
+    std::string out;
+    ASSERT_TRUE(Utf8FromCp936OrUtf8(utf8, out)) << utf8;
+    EXPECT_EQ(out, utf8);
+  }
+  std::string out = "stale";
+  size_t offset = 99;
+  EXPECT_FALSE(Utf8FromCp936OrUtf8("\xB1\xB1" "a\xFF", out, &offset));
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(offset, 3u);
+}
+
 TEST(Cp936, unstorable_or_malformed_text_is_an_error_on_writing) {
   std::string out = "stale";
   std::string error;
