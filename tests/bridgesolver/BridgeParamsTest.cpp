@@ -118,7 +118,10 @@ TEST_F(BridgeSettings, the_two_air_sets_start_alike_and_stay_apart) {
   EXPECT_EQ(CBorderOfAirPara::m_dInTemp, 18.0);
   EXPECT_EQ(CBorderOfAirPara::m_dOutCoef, 23.0);
   EXPECT_EQ(CBorderOfAirPara::m_dOutTemp, -10.0);
+  EXPECT_EQ(CDlgBorderOfMatRect::m_dInCoef, 8.7);
   EXPECT_EQ(CDlgBorderOfMatRect::m_dInTemp, 18.0);
+  EXPECT_EQ(CDlgBorderOfMatRect::m_dOutCoef, 23.0);
+  EXPECT_EQ(CDlgBorderOfMatRect::m_dOutTemp, -10.0);
   EXPECT_EQ(CDlgTempFieldCalcPara::m_nSolveType, 2);
   EXPECT_EQ(CDlgTempFieldCalcPara::m_bOutMinTemp, 1);
   EXPECT_EQ(CDlgTempFieldCalcPara::m_bOutGraphic, 0);
