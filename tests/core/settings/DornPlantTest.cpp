@@ -81,6 +81,9 @@ TEST(CDornHeatProvider, LowestBoilerEfficiencyByFuelAndCapacity) {
       // from 14 MW.
       {0, 2.0, 0.73},    {0, 3.5, 0.73},    {1, 2.0, 0.74},    {1, 3.5, 0.74},    {2, 2.0, 0.87},
       {2, 3.5, 0.87},    {2, 20, 0.90},     {2, 40, 0.90},
+      // With the 0.01 MW added, 0.005 MW either side of each limit where the rows above leave a
+      // side out (2.8 MW parts bands of one value in every row, so no capacity shows it).
+      {2, 1.385, 0.86},  {2, 1.395, 0.87},  {0, 4.185, 0.73},  {0, 6.995, 0.78},  {1, 27.985, 0.80},
   };
   CDornHeatProvider p;
   for (const Case& c : cases) {
