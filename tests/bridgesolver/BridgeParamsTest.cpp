@@ -47,7 +47,22 @@ protected:
   static inline int counter = 0;
 };
 
+// Both air sets as the program starts, before a test or the module's load message resets them
+// (the values are constants, in place before any code of the program runs).
+const SAirValues g_runSetAtStart = CBorderOfAirPara::Values();
+const SAirValues g_kqcsSetAtStart = {CDlgBorderOfMatRect::m_dInCoef, CDlgBorderOfMatRect::m_dInTemp,
+                                     CDlgBorderOfMatRect::m_dOutCoef, CDlgBorderOfMatRect::m_dOutTemp};
+
 } // namespace
+
+TEST(BridgeParamsAtStart, both_air_sets_hold_the_defaults_before_anything_resets_them) {
+  for (const SAirValues& set : {g_runSetAtStart, g_kqcsSetAtStart}) {
+    EXPECT_EQ(set.inCoef, 8.7);
+    EXPECT_EQ(set.inTemp, 18.0);
+    EXPECT_EQ(set.outCoef, 23.0);
+    EXPECT_EQ(set.outTemp, -10.0);
+  }
+}
 
 TEST_F(BridgeSettings, baseline_ranges_follow_the_section_in_file_order) {
   struct Case {
@@ -118,7 +133,10 @@ TEST_F(BridgeSettings, the_two_air_sets_start_alike_and_stay_apart) {
   EXPECT_EQ(CBorderOfAirPara::m_dInTemp, 18.0);
   EXPECT_EQ(CBorderOfAirPara::m_dOutCoef, 23.0);
   EXPECT_EQ(CBorderOfAirPara::m_dOutTemp, -10.0);
+  EXPECT_EQ(CDlgBorderOfMatRect::m_dInCoef, 8.7);
   EXPECT_EQ(CDlgBorderOfMatRect::m_dInTemp, 18.0);
+  EXPECT_EQ(CDlgBorderOfMatRect::m_dOutCoef, 23.0);
+  EXPECT_EQ(CDlgBorderOfMatRect::m_dOutTemp, -10.0);
   EXPECT_EQ(CDlgTempFieldCalcPara::m_nSolveType, 2);
   EXPECT_EQ(CDlgTempFieldCalcPara::m_bOutMinTemp, 1);
   EXPECT_EQ(CDlgTempFieldCalcPara::m_bOutGraphic, 0);

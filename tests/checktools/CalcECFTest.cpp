@@ -31,7 +31,7 @@ struct SOracle {
   double ecfC, ecfH;
 };
 
-SOracle Oracle(const EcfBox& box, bool southern, double nH, double nC) {
+SOracle Oracle(const EcfBox& box, bool southern, double nH, double nC, double roofD = EcfBox::kRoofD) {
   const double c1[] = {18.6, 16.6, 20.4, 12}, c2[] = {29.2, 33.2, 40.8, 24}, c3[] = {137, 173, 215, 131, 363};
   const double h1[] = {-3.6, -9, -10.8, -3.6}, h2[] = {-7.2, -18, -21.6, -7.2}, h3[] = {-32.5, -103.2, -141.1, -32.7, -97.3};
   const double h4[] = {14.4, 15.1, 23.4, 14.6}, h5[] = {28.8, 30.2, 46.8, 29.2}, h6[] = {8.3, 8.5, 14.5, 8.5, 13.3};
@@ -40,10 +40,11 @@ SOracle Oracle(const EcfBox& box, bool southern, double nH, double nC) {
   const double skyA = box.skyW * box.skyH;
   const double A = 80.0, F0 = 188.0, h = 3.0, roofF = 80.0 - skyA;
   double sc = 0.0, sh1 = 0.0, sh2 = 0.0;
-  // The roof (D 2.0) is light.
-  sc += 70.4 * EcfBox::kRoofK * roofF * rr;
-  sh1 += -14.8 * EcfBox::kRoofK * roofF * rr;
-  sh2 += 42.8 * EcfBox::kRoofK * roofF;
+  // The roof: light below D 2.5 (the box's own D 2.0), heavy from it on.
+  const bool roofLight = roofD < 2.5;
+  sc += (roofLight ? 70.4 : 35.2) * EcfBox::kRoofK * roofF * rr;
+  sh1 += (roofLight ? -14.8 : -7.4) * EcfBox::kRoofK * roofF * rr;
+  sh2 += (roofLight ? 42.8 : 21.4) * EcfBox::kRoofK * roofF;
   for (int o = 0; o < 4; ++o) {
     const SBoxWall& w = box.walls[o];
     const double win = w.winW * w.winH;
@@ -81,6 +82,26 @@ protected:
   }
   static void SetSubRegion(EcfBox& box, const char* text) {
     box.WorkSet().m_curEnvSetting.GetMemberQXCS().m_sText[CQxcsItem::T_SUB_REGION] = text;
+  }
+  // The D that puts each wall into the other weight class: east 2.5 and north 2.51 (heavy) and south
+  // 3.0 (heavy) become 2.0 (light), west 2.49 (light) becomes 3.0 (heavy); the heavy roof's D.
+  static constexpr double kSwappedWallD[4] = {2.0, 2.0, 3.0, 2.0};
+  static constexpr double kHeavyRoofD = 3.0;
+  // Before Build: the walls take the swapped D and constructions 11 to 14 of it, the roof
+  // construction 15 of D 3.0.
+  static void SwapWeightsBeforeBuild(EcfBox& box) {
+    for (int o = 0; o < 4; ++o) {
+      box.walls[o].d = kSwappedWallD[o];
+      AddStruct(box.WorkSet(), "外墙", 11 + o, box.walls[o].k, kSwappedWallD[o], EcfBox::kWallRho);
+    }
+    AddStruct(box.WorkSet(), "屋顶", 15, EcfBox::kRoofK, kHeavyRoofD, EcfBox::kRoofRho);
+  }
+  // After Build: the walls and the roof use those constructions.
+  static void SwapWeightsAfterBuild(EcfBox& box) {
+    SEStorey& st = box.Building().GetStoreys()[0];
+    for (int o = 0; o < 4; ++o)
+      st.GetWalls()[o].SetStructId(11 + o);
+    st.GetFloors()[0].SetStructId(15);
   }
 };
 
@@ -120,36 +141,47 @@ TEST_F(CalcECF, EnvelopeValuesComeFromTheModel) {
 }
 
 // The indices against the formula, for a northern and a southern sub-region, with different air
-// changes for heating and cooling so that a swap shows, without and with a skylight.
+// changes for heating and cooling so that a swap shows, without and with a skylight, and with every
+// wall and the roof in the other weight class, so that each coefficient of the tables takes part
+// (heavy and light walls in every orientation, light and heavy roofs).
 TEST_F(CalcECF, IndicesEqualTheComparativeFormula) {
-  for (bool southern : {false, true}) {
-    for (bool skylight : {false, true}) {
-      SCOPED_TRACE(std::string(southern ? "southern" : "northern") + (skylight ? " with a skylight" : ""));
-      EcfBox box;
-      SetSubRegion(box, southern ? "南区" : "北区");
-      if (skylight) {
-        box.skyW = 2.0;
-        box.skyH = 1.5;
-      }
-      box.Build();
-      CCalcECF e;
-      e.SetBuilding(&box.Building());
-      e.m_dAirChange = 1.0;  // heating
-      e.m_dAirChange2 = 1.5; // cooling
-      RequestAll(e);
-      g_iK_Insulate_HaiNan = 1;
-      ASSERT_TRUE(e.Evaluate());
-      EXPECT_EQ(g_iK_Insulate_HaiNan, 1) << "put back after the evaluation";
-      const SOracle r = Oracle(box, southern, 1.0, 1.5);
-      EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF_C), r.ecfC, 1e-9);
-      EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF_H), r.ecfH, 1e-9);
-      EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF), r.ecfC + r.ecfH, 1e-9);
-      EXPECT_NEAR(e.m_Results.GetResult(SSimRes::Area), 80.0, 1e-9);
-      if (southern)
-        EXPECT_EQ(e.m_Results.GetResult(SSimRes::ElCF_H), 0.0);
-      else
-        EXPECT_NE(e.m_Results.GetResult(SSimRes::ElCF_H), 0.0);
+  for (int variant = 0; variant < 8; ++variant) {
+    const bool southern = (variant & 1) != 0, skylight = (variant & 2) != 0, swapped = (variant & 4) != 0;
+    SCOPED_TRACE(std::string(southern ? "southern" : "northern") + (skylight ? " with a skylight" : "") +
+                 (swapped ? ", weights swapped" : ""));
+    EcfBox box;
+    SetSubRegion(box, southern ? "南区" : "北区");
+    if (skylight) {
+      box.skyW = 2.0;
+      box.skyH = 1.5;
     }
+    if (swapped)
+      SwapWeightsBeforeBuild(box);
+    box.Build();
+    if (swapped)
+      SwapWeightsAfterBuild(box);
+    CCalcECF e;
+    e.SetBuilding(&box.Building());
+    e.m_dAirChange = 1.0;  // heating
+    e.m_dAirChange2 = 1.5; // cooling
+    RequestAll(e);
+    g_iK_Insulate_HaiNan = 1;
+    ASSERT_TRUE(e.Evaluate());
+    EXPECT_EQ(g_iK_Insulate_HaiNan, 1) << "put back after the evaluation";
+    if (swapped) {
+      EXPECT_NEAR(e.RoofD(), kHeavyRoofD, 1e-9);
+      for (int o = 0; o < 4; ++o)
+        EXPECT_NEAR(e.WallD(o), kSwappedWallD[o], 1e-9) << o;
+    }
+    const SOracle r = Oracle(box, southern, 1.0, 1.5, swapped ? kHeavyRoofD : EcfBox::kRoofD);
+    EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF_C), r.ecfC, 1e-9);
+    EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF_H), r.ecfH, 1e-9);
+    EXPECT_NEAR(e.m_Results.GetResult(SSimRes::ElCF), r.ecfC + r.ecfH, 1e-9);
+    EXPECT_NEAR(e.m_Results.GetResult(SSimRes::Area), 80.0, 1e-9);
+    if (southern)
+      EXPECT_EQ(e.m_Results.GetResult(SSimRes::ElCF_H), 0.0);
+    else
+      EXPECT_NE(e.m_Results.GetResult(SSimRes::ElCF_H), 0.0);
   }
 }
 

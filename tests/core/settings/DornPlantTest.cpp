@@ -77,6 +77,13 @@ TEST(CDornHeatProvider, LowestBoilerEfficiencyByFuelAndCapacity) {
       {1, 4.2, 0.76},    {1, 13.0, 0.78},   {1, 20, 0.80},     {1, 28, 0.82},     {2, 1.0, 0.86},
       {2, 1.4, 0.87},    {2, 5.0, 0.88},    {2, 10, 0.89},     {3, 13.99, 0.90},  {3, 14, 0.90},
       {3, 28, 0.90},     {3, 100, 0.90},    {7, 0.1, 0.86}, // any other fuel reads as oil and gas
+      // The cells the rows above leave out: 1.4 to 2.8 MW and 2.8 to 4.2 MW of each row, and oil
+      // from 14 MW.
+      {0, 2.0, 0.73},    {0, 3.5, 0.73},    {1, 2.0, 0.74},    {1, 3.5, 0.74},    {2, 2.0, 0.87},
+      {2, 3.5, 0.87},    {2, 20, 0.90},     {2, 40, 0.90},
+      // With the 0.01 MW added, 0.005 MW either side of each limit where the rows above leave a
+      // side out (2.8 MW parts bands of one value in every row, so no capacity shows it).
+      {2, 1.385, 0.86},  {2, 1.395, 0.87},  {0, 4.185, 0.73},  {0, 6.995, 0.78},  {1, 27.985, 0.80},
   };
   CDornHeatProvider p;
   for (const Case& c : cases) {
