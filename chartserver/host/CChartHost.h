@@ -20,8 +20,8 @@
 class CHostWindow;
 class SettingsStore;
 
-// The words of a request line, blanks around it aside; "..." keeps blanks and takes \" and \\
-// escapes. An empty line and a line starting with '#' give no words. False when a quote is left
+// The words of a request line, blanks around it aside; "..." keeps blanks and takes the escapes
+// \" and \\. An empty line and a line starting with '#' give no words. False when a quote is left
 // open.
 bool SplitRequest(const std::string& line, std::vector<std::string>& words);
 
