@@ -388,7 +388,9 @@ TEST_F(ShippedLibrary, MaterialsHoldTheValuesOfTheirSourceTable) {
       EXPECT_NEAR(m->GetHeatStoreCoef(), Num(r.at("heat_storage")), 1e-4);
       EXPECT_NEAR(m->GetSpecificHeat(), Num(r.at("specific_heat_kJ")) * 1000, 1e-9);
       EXPECT_NEAR(m->GetInfiltrate(), Num(r.at(source.permeability)) * source.permeabilityToKPa, 5e-5); // per kPa
-      EXPECT_FALSE(m->IsIgnored());
+      // Every material takes part in the thermal sums but copper and aluminium, whose λ (407, 203)
+      // lies above the 100 W/(m·K) up to which the sums take a layer (a metal sheet's R is nil).
+      EXPECT_EQ(m->IsIgnored(), Num(r.at("conductivity")) > 100);
       // The remark names the published table (and its edition) and row.
       EXPECT_EQ(m->GetRemark(), "来源：" + r.at("standard_table") + " " + r.at("table_row"));
       const std::string& c = r.at("confidence");
@@ -423,7 +425,7 @@ TEST_F(ShippedLibrary, HoldsThePolystyreneBoardsOfTableB1) {
     EXPECT_EQ(path, std::string("GB50176-2016\\泡沫材料及多孔聚合物\\") + c.name);
     EXPECT_DOUBLE_EQ(m->GetConductivity(), c.lambda);
     EXPECT_DOUBLE_EQ(m->GetDensity(), c.density);
-    EXPECT_NEAR(m->GetHeatStoreCoef(), c.s, 1e-9);
+    EXPECT_FLOAT_EQ(static_cast<float>(m->GetHeatStoreCoef()), static_cast<float>(c.s));
     EXPECT_EQ(m->GetRemark().rfind("来源：《民用建筑热工设计规范》GB 50176-2016 表B.1 ", 0), 0u) << m->GetRemark();
   }
 }

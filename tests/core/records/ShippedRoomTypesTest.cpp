@@ -72,13 +72,13 @@ std::vector<double> QuotedHours(const std::string& evidence) {
   EXPECT_EQ(parts.size(), 3u) << evidence;
   if (parts.size() != 3)
     return out;
-  const double scale = parts[0].find("(%)") != std::string::npos ? 0.01 : 1.0;
+  const double divisor = parts[0].find("(%)") != std::string::npos ? 100.0 : 1.0;
   for (size_t half = 1; half < 3; ++half) {
     size_t cells = 0;
     for (const std::string& cell : Split(parts[half], "|")) {
       double v = 0;
       if (!Trim(cell).empty() && ParseDouble(Trim(cell), v)) {
-        out.push_back(v * scale);
+        out.push_back(v / divisor);
         ++cells;
       }
     }
