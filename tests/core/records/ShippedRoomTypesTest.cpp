@@ -292,8 +292,9 @@ TEST(ShippedRoomTypes, folders_of_the_standards_in_force_give_what_their_source_
     ASSERT_EQ(source.at(f.folder).size(), f.types) << f.folder;
     ASSERT_TRUE(scratch.Write("sys/STD/in-force.std", std::string("[能耗计算]\n房间功能目录=") + f.folder + "\n"));
     ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(scratch.Dir() + "/sys/STD/in-force.std"));
-    for (const auto& [name, entries] : source.at(f.folder)) {
+    for (const auto& [name, file] : source.at(f.folder)) {
       SCOPED_TRACE(std::string(f.folder) + "/" + name);
+      const Entries& entries = file; // a name the lambdas can capture
       auto given = [&entries](const std::string& key) { return entries.count("能耗分析/" + key) > 0; };
       auto text = [&entries](const std::string& key) { return entries.at("能耗分析/" + key); };
       CPrRoomType rt;
