@@ -54,7 +54,7 @@ bool LoadJiangSuJ(const CQxcsItem& city) {
 bool LoadJiangSuJ() {
   CCurEnvSetting* env = GetCurEnvSettingPtr();
   if (env == nullptr) {
-    s_error = "no project city";
+    s_error = "没有项目城市";
     return false;
   }
   return LoadJiangSuJ(env->GetQXCS());

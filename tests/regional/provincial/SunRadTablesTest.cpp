@@ -148,9 +148,9 @@ TEST(ProvincialSunRadFile, DamagedFilesFailNamingTheSection) {
   const size_t at = noKey.find("\nN=", noKey.find("[WinS-25-5]"));
   noKey.erase(at + 1, noKey.find('\n', at + 1) - at);
   const Case cases[] = {
-      {"latitude with one decimal", Fixture("26.5"), "[Tol-26.50-4] is missing"},
-      {"item not a number", badItem, "[WinZ-27-4]: key E: item 1 is not a number"},
-      {"missing key", noKey, "[WinS-25-5]: key N is missing"},
+      {"latitude with one decimal", Fixture("26.5"), "缺少节[Tol-26.50-4]"},
+      {"item not a number", badItem, "节[WinZ-27-4]：键 E 的第 1 项不是数"},
+      {"missing key", noKey, "节[WinS-25-5]：缺少键 N"},
   };
   provtest::ScratchInstall inst;
   for (const Case& c : cases) {
