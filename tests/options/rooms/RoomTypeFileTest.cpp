@@ -356,6 +356,30 @@ TEST(RoomTypeFileTest, utf8_under_the_gb2312_declaration_and_neither) {
   std::string error;
   EXPECT_FALSE(ReadRoomTypeFile(dir.File("neither.sp.xml"), out, &error));
   EXPECT_EQ(error, dir.File("neither.sp.xml") + " 第 3 行：既不是 GB2312/GBK 也不是 UTF-8 文本");
+  // Code page 936 with the second name as UTF-8 (its bytes are code page 936 as well, read "灞曞巺"):
+  // the name is read as meant, and said with its line - never read garbled without a word.
+  const size_t second = cp936.find("<NewRmType><Name>", third + 1);
+  ASSERT_NE(second, std::string::npos);
+  const size_t nameAt = second + std::string("<NewRmType><Name>").size();
+  const std::string mixed = cp936.substr(0, nameAt) + "展厅" + cp936.substr(cp936.find("</Name>", nameAt));
+  std::string garbled;
+  ASSERT_TRUE(Utf8FromCp936Strict(mixed, garbled)) << "the mixed file reads as code page 936 throughout";
+  EXPECT_NE(garbled.find("灞曞巺"), std::string::npos);
+  dir.WriteBytes("mixed.sp.xml", mixed);
+  std::vector<std::string> notes;
+  ASSERT_TRUE(ReadRoomTypeFile(dir.File("mixed.sp.xml"), out, &error, &notes)) << error;
+  ASSERT_EQ(out.Length(), 2);
+  EXPECT_EQ(out.At(0)->Name, "会议室");
+  EXPECT_EQ(out.At(1)->Name, "展厅");
+  EXPECT_EQ(out.At(1)->BldgType, "办公建筑");
+  EXPECT_EQ(notes, std::vector<std::string>{dir.File("mixed.sp.xml") +
+                                            " 第 4 行的“展厅”是 UTF-8 文字（文件其余是 GB2312/GBK 文字），按 UTF-8 读入"});
+  // Files of one encoding say nothing.
+  for (const char* name : {"utf8.sp.xml", "cp936.sp.xml"}) {
+    notes.clear();
+    ASSERT_TRUE(ReadRoomTypeFile(dir.File(name), out, &error, &notes)) << error;
+    EXPECT_TRUE(notes.empty()) << name;
+  }
 }
 
 } // namespace
