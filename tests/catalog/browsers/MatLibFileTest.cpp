@@ -452,15 +452,17 @@ TEST_F(MatFiles, a_renumbering_save_stopped_at_any_step_of_its_switch_leaves_a_p
       std::sort(names.begin(), names.end());
       return names;
     };
-    if (switched)
+    if (switched) {
       EXPECT_EQ(left(), (std::vector<std::string>{"MATERIAL.DBF", "STRUCTURE.DBF"}));
+    }
     // The next save of the pair (nothing renumbered) starts by removing what the stop left.
     AdsOutCapture out;
     TMatLib again;
     ASSERT_TRUE(again.OpenMatLib(matPath));
     ASSERT_TRUE(SaveRenumberedPair({}, {matPath}, structPath, again, matPath));
-    if (!switched)
+    if (!switched) {
       EXPECT_NE(out.Text().find("已删除上次中断的保存留下的 "), std::string::npos) << out.Text();
+    }
     EXPECT_EQ(left(), (std::vector<std::string>{"MATERIAL.DBF", "STRUCTURE.DBF"}));
     EXPECT_EQ(MakeUpOf(folder, matPath), switched ? "2*20*1.00,5*240*1.00,2*20*1.00" : makeUpBefore);
   }

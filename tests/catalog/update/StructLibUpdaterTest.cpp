@@ -127,8 +127,9 @@ protected:
   // the lines of `more` run in the checkout folder ($3).
   void CheckoutMakes(const std::string& version, const std::string& more = {}) {
     const std::string source = m_dir + "/fixtures/" + version;
-    if (!fs::exists(source))
+    if (!fs::exists(source)) {
       ASSERT_TRUE(testsupport::MakeLibraryCheckout(source, version));
+    }
     Can("co.sh", "mkdir -p \"$3/.svn\"; cp -r '" + source + "/.' \"$3\"\n" + more);
   }
   // The names beside the library that are neither the library, the client, the fixtures nor the
@@ -428,8 +429,9 @@ TEST_F(StructLibUpdate, FoldersTheUserMadeBesideTheLibraryAreNeverTouched) {
   EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
   const auto after = Tree(m_dir);
   for (const auto& [rel, bytes] : before)
-    if (rel.rfind("newSTRUCTLIB/", 0) != 0 && rel != "newSTRUCTLIB" && rel.rfind("sys", 0) != 0 && rel != "user.settings")
+    if (rel.rfind("newSTRUCTLIB/", 0) != 0 && rel != "newSTRUCTLIB" && rel.rfind("sys", 0) != 0 && rel != "user.settings") {
       EXPECT_EQ(after.count(rel) ? after.at(rel) : std::string("(gone)"), bytes) << rel;
+    }
   EXPECT_EQ(informed, (std::vector<std::pair<std::string, std::string>>{{"更新已完成!", "new"}}));
 }
 
@@ -470,6 +472,7 @@ TEST_F(StructLibUpdate, ASwapJournalNamingAForeignFolderIsRefusedAndTouchesNothi
 TEST_F(StructLibUpdate, AFreshCheckoutStoppedAtAnyStepLeavesTheOldLibraryOrTheNewOneWhole) {
   WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
   WriteFile(m_dir + "/newSTRUCTLIB.old/keep.txt", "the user's");
+  WorkCopy("file:///srv/svn/old", 3);
   const auto installed = Tree(env.lib);
   config = "<root><svn url=\"" + kRepo + "\"/></root>";
   env.configAddress = "http://127.0.0.1/lib.xml";
@@ -483,7 +486,6 @@ TEST_F(StructLibUpdate, AFreshCheckoutStoppedAtAnyStepLeavesTheOldLibraryOrTheNe
         fs::create_directories(env.lib + "/" + rel);
       else
         WriteFile(env.lib + "/" + rel, bytes);
-    WorkCopy("file:///srv/svn/old", 3);
     answer = true;
     std::fflush(nullptr);
     const pid_t child = fork();
@@ -499,8 +501,9 @@ TEST_F(StructLibUpdate, AFreshCheckoutStoppedAtAnyStepLeavesTheOldLibraryOrTheNe
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    if (stopAt == 1)
+    if (stopAt == 1) {
       EXPECT_FALSE(fs::exists(env.lib)) << "the state the next start must put right";
+    }
     // The next pass, the update declined.
     answer = false;
     told.clear();

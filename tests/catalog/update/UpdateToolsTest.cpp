@@ -62,8 +62,9 @@ TEST(UpdateTools, NumbersTooLongForAnIntAreRefusedNotCut) {
   for (const auto& c : cases) {
     int value = -1;
     EXPECT_EQ(ParseLeadingInt(c.text, value), c.read) << c.text;
-    if (c.read)
+    if (c.read) {
       EXPECT_EQ(value, c.value) << c.text;
+    }
   }
   int revision = -1;
   EXPECT_FALSE(ParseClientRevision("Revision: 99999999999999999999\n", revision));

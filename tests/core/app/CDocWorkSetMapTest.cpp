@@ -287,12 +287,13 @@ TEST_F(DocWorkSets, a_save_stopped_at_any_step_leaves_the_drawing_and_its_projec
     ASSERT_NE(doc, nullptr) << error;
     m_docs.push_back(doc);
     const bool saved = stopAt >= 4; // the journal written
-    if (stopAt <= 3)
+    if (stopAt <= 3) {
       EXPECT_NE(out.Text().find("上次保存在中途停止：已删除未写完的 "), std::string::npos) << out.Text();
-    else if (stopAt <= 7)
+    } else if (stopAt <= 7) {
       EXPECT_NE(out.Text().find("上次保存在中途停止：已按其记录完成那次保存"), std::string::npos) << out.Text();
-    else
+    } else {
       EXPECT_EQ(out.Text().find("上次保存"), std::string::npos) << "the save was complete: " << out.Text();
+    }
     AcDbResValue marker;
     ASSERT_EQ(doc->database()->getSysVar("USERI1", marker), Acad::eOk);
     EXPECT_EQ(marker.intValue(), saved ? stopAt : 0);

@@ -443,13 +443,14 @@ TEST_F(AuditPackageTest, drst_of_a_refused_file_fails_the_command_and_a_cancelle
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   ASSERT_TRUE(WriteFileAtomic(m_out.Path() + "damaged.vdf", std::string("\2") + "\x05\0\0\0"));
   std::filesystem::create_directories(m_out.Path() + "folder.vdf");
+  std::filesystem::create_symlink("/dev/zero", m_out.Path() + "device.vdf"); // the dialog adds ".vdf"
   ASSERT_EQ(acedRegCmds()->addCommand("DRSTTEST", "DRST", "DRST", 0, CmdDRST), Acad::eOk);
   const struct {
     std::string chosen;
     int status;
     const char* said;
   } cases[] = {
-      {"/dev/zero", RTERROR, "not a regular file"},
+      {m_out.Path() + "device.vdf", RTERROR, "not a regular file"},
       {fifo, RTERROR, "not a regular file"},
       {m_out.Path() + "folder.vdf", RTERROR, "not a regular file"},
       {m_out.Path() + "damaged.vdf", RTERROR, "审图数据包无法导入"},
