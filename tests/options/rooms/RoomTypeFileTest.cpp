@@ -3,6 +3,7 @@
 #include "rooms/RoomTypeFile.h"
 
 #include "options/project/OptionsTestSupport.h"
+#include "core/SourceCsvTestUtil.h"
 
 #include "records/CRoomTypeList.h"
 
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 using optionstest::RunCommand;
@@ -379,6 +383,44 @@ TEST(RoomTypeFileTest, utf8_under_the_gb2312_declaration_and_neither) {
     notes.clear();
     ASSERT_TRUE(ReadRoomTypeFile(dir.File(name), out, &error, &notes)) << error;
     EXPECT_TRUE(notes.empty()) << name;
+  }
+}
+
+// Every room-type, building-type and usage name of the shipped sources (read here from the sources
+// themselves), written in code page 936 as a user's file holds them, reads back as written and says
+// nothing: the search for a name written as UTF-8 never takes a real name for one.
+TEST(RoomTypeFileTest, every_shipped_name_in_code_page_936_reads_as_written_without_a_note) {
+  std::set<std::pair<std::string, std::string>> records; // name, building type
+  std::map<std::string, std::string> typeOf;              // folder/room type -> building type
+  for (const SourceCsvRow& r : ReadSourceRows("RoomTypes.csv"))
+    if (r.at("key") == "建筑类型")
+      typeOf[r.at("folder") + "/" + r.at("room_type")] = r.at("value");
+  for (const auto& [key, bldgType] : typeOf)
+    records.emplace(key.substr(key.find('/') + 1), bldgType);
+  for (const SourceCsvRow& r : ReadSourceRows("RoomUsage.csv")) {
+    records.emplace(r.at("rk_type"), r.at("bd_type"));
+    if (!r.at("show_name").empty())
+      records.emplace(r.at("show_name"), r.at("bd_type"));
+  }
+  ASSERT_GE(records.size(), 10u) << "the sources hold the shipped names";
+  std::string xml = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<NewRmTypes Length=\"" +
+                    std::to_string(records.size()) + "\">\r\n";
+  for (const auto& [name, bldgType] : records)
+    xml += "<NewRmType><Name>" + name + "</Name><BldgType>" + bldgType + "</BldgType></NewRmType>\r\n";
+  xml += "</NewRmTypes>\r\n";
+  TempFolder dir;
+  dir.WriteCp936("shipped.sp.xml", xml);
+  CRoomTypeList read;
+  std::string error;
+  std::vector<std::string> notes;
+  ASSERT_TRUE(ReadRoomTypeFile(dir.File("shipped.sp.xml"), read, &error, &notes)) << error;
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  ASSERT_EQ(read.Length(), static_cast<int>(records.size()));
+  int i = 0;
+  for (const auto& [name, bldgType] : records) {
+    EXPECT_EQ(read.At(i)->Name, name);
+    EXPECT_EQ(read.At(i)->BldgType, bldgType) << name;
+    ++i;
   }
 }
 
