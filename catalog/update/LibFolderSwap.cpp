@@ -72,6 +72,17 @@ void RemoveSide(const fs::path& p) {
     fs::remove(p, ec);
 }
 
+// Whether a side folder found with no journal beside it is one a stopped run left: a checkout
+// (empty, or a working copy of the client: ".svn" in it) or the empty folder made for the old
+// library (the old library is moved there only once the journal is written, and the journal goes
+// only after that folder). A folder under a side folder's name holding anything else is a user's.
+bool IsStoppedRunsFolder(const fs::path& lib, const fs::path& p) {
+  std::error_code ec;
+  if (fs::is_empty(p, ec) && !ec)
+    return true;
+  return IsSideName(lib, p.filename().string(), kCheckoutKind) && IsRealFolder(p / ".svn");
+}
+
 // A library table of the checkout opens as one and has the columns every library table has.
 bool IsReadableTable(const fs::path& table, std::string& why) {
   CodeBase cb;
@@ -252,7 +263,7 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
   return true;
 }
 
-std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText) {
+std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText, std::vector<std::string>* kept) {
   std::vector<std::string> removed;
   const fs::path lib = LibPath(libText);
   if (Exists(Journal(lib)))
@@ -263,9 +274,15 @@ std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText) {
   std::vector<fs::path> found;
   for (fs::directory_iterator it(lib.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (IsAnySideName(lib, name) && IsRealFolder(it->path()))
+    if (!IsAnySideName(lib, name) || !IsRealFolder(it->path()))
+      continue;
+    if (IsStoppedRunsFolder(lib, it->path()))
       found.push_back(it->path());
+    else if (kept)
+      kept->push_back(name);
   }
+  if (kept)
+    std::sort(kept->begin(), kept->end());
   for (const fs::path& p : found) {
     RemoveSide(p);
     if (!Exists(p))

@@ -14,7 +14,8 @@
 // back, or, when the checkout was already moved in, removes what is left of the old one. A journal
 // that names anything but two side folders of this library is refused: nothing is moved or removed.
 // Side folders that stopped runs left without a journal go at the next start
-// (RemoveLibSideLeftovers).
+// (RemoveLibSideLeftovers); a folder of a side folder's name that no run can have left is kept and
+// named.
 //
 // Updaters of one library run one at a time: each holds the lock of the library's parent folder
 // (FolderLock, FileSetReplace.h) while it recovers, cleans up, checks out and swaps.
@@ -51,8 +52,10 @@ bool RecoverLibSwap(const std::string& lib, std::string& said);
 
 // Removes the side folders of the library that stopped runs left (real folders under the side names
 // only, never a link or what it leads to), when no journal names them, and the temporary file of a
-// journal whose writing was stopped. Answers the folders' names.
-std::vector<std::string> RemoveLibSideLeftovers(const std::string& lib);
+// journal whose writing was stopped. Only what a stopped run can leave there goes: an empty folder or
+// a checkout (a working copy of the client); a folder under a side folder's name holding anything
+// else is the user's and is kept, its name in `kept` when given. Answers the removed folders' names.
+std::vector<std::string> RemoveLibSideLeftovers(const std::string& lib, std::vector<std::string>* kept = nullptr);
 
 // The folder the updaters of `lib` lock (its parent).
 std::string LibLockFolder(const std::string& lib);

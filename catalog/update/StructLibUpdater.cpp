@@ -362,7 +362,10 @@ EStructLibUpdate UpdateStructLib(SStructLibUpdateEnv& env, bool byTime, bool for
     tell(said);
   if (!recovered)
     return EStructLibUpdate::kFailed;
-  const std::vector<std::string> leftovers = RemoveLibSideLeftovers(env.lib);
+  std::vector<std::string> kept;
+  const std::vector<std::string> leftovers = RemoveLibSideLeftovers(env.lib, &kept);
+  if (!kept.empty())
+    tell("构造库旁的文件夹 " + Join(kept, "、") + " 不是更新程序留下的，已保留。");
   if (!leftovers.empty())
     tell("已删除上次中断的构造库更新留下的文件夹：" + Join(leftovers, "、"));
   CStructLibUpdater updater(env);

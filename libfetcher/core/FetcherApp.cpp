@@ -103,7 +103,14 @@ int CFetcherApp::Run(const std::vector<std::string>& args) {
     m_ui.tell(said);
   if (!recovered)
     return 0;
-  const std::vector<std::string> leftovers = RemoveLibSideLeftovers(m_strWorkFolder);
+  std::vector<std::string> kept;
+  const std::vector<std::string> leftovers = RemoveLibSideLeftovers(m_strWorkFolder, &kept);
+  if (!kept.empty() && m_ui.tell) {
+    std::string names;
+    for (const std::string& n : kept)
+      names += (names.empty() ? "" : "、") + n;
+    m_ui.tell("构造库旁的文件夹 " + names + " 不是更新程序留下的，已保留。");
+  }
   if (!leftovers.empty() && m_ui.tell) {
     std::string names;
     for (const std::string& n : leftovers)

@@ -319,9 +319,10 @@ TEST_F(FetcherRepository, ACheckoutThatIsNoLibraryChangesNothing) {
 
 // A swap journal beside the library that names a sibling folder of the user's (or anything but the
 // updater's side folders) is refused at the start: said, nothing checked, nothing moved or removed.
-// Folders the user made under the names of side folders are kept through a whole update.
+// Folders the user made under the names of side folders (old or new ones) are kept through a whole
+// update, and said to be kept.
 TEST_F(FetcherRepository, ForeignJournalsAreRefusedAndTheUsersFoldersKept) {
-  for (const char* name : {"newSTRUCTLIB2", "newSTRUCTLIB.none", "newSTRUCTLIB.old", "newSTRUCTLIB.checkout"})
+  for (const char* name : {"newSTRUCTLIB2", "newSTRUCTLIB.none", "newSTRUCTLIB.old", "newSTRUCTLIB.checkout", ".newSTRUCTLIB.old.Ab3dE9"})
     WriteFile(m_dir.Path() / name / "keep.txt", std::string("the user's ") + name);
   const fs::path journal = m_dir.Path() / ".newSTRUCTLIB.swap";
   auto everything = [&] {
@@ -341,8 +342,10 @@ TEST_F(FetcherRepository, ForeignJournalsAreRefusedAndTheUsersFoldersKept) {
   }
   fs::remove(journal);
   EXPECT_EQ(RunApp({m_lib.string()}), 1);
+  ASSERT_FALSE(m_ui->lines.empty());
+  EXPECT_EQ(m_ui->lines[0], "构造库旁的文件夹 .newSTRUCTLIB.old.Ab3dE9 不是更新程序留下的，已保留。");
   EXPECT_EQ(ReadFile(m_lib / "version.txt"), "v3");
-  for (const char* name : {"newSTRUCTLIB2", "newSTRUCTLIB.none", "newSTRUCTLIB.old", "newSTRUCTLIB.checkout"})
+  for (const char* name : {"newSTRUCTLIB2", "newSTRUCTLIB.none", "newSTRUCTLIB.old", "newSTRUCTLIB.checkout", ".newSTRUCTLIB.old.Ab3dE9"})
     EXPECT_EQ(ReadFile(m_dir.Path() / name / "keep.txt"), std::string("the user's ") + name);
 }
 

@@ -411,14 +411,20 @@ TEST_F(StructLibUpdate, ACheckoutThatIsNoLibraryIsRefusedAndChangesNothing) {
   }
 }
 
-// Folders a user made beside the library under the names the update once used for its own, or
-// under any name but its side folders', are neither moved nor removed by a fresh checkout and its
-// swap; the update itself goes through and says "更新已完成!" with the new library in place.
+// Folders a user made beside the library under the names the update once used for its own, under
+// any name but its side folders', or even under a side folder's name but holding what no stopped run
+// leaves there (files, no working copy), are neither moved nor removed by a fresh checkout and its
+// swap; those of side folders' names are named as kept. What stopped runs did leave (an empty side
+// folder, a checkout) goes. The update itself goes through and says "更新已完成!" with the new
+// library in place.
 TEST_F(StructLibUpdate, FoldersTheUserMadeBesideTheLibraryAreNeverTouched) {
   for (const char* name : {"newSTRUCTLIB.old", "newSTRUCTLIB.checkout", "newSTRUCTLIB2", ".newSTRUCTLIB.checkout.mine",
-                           ".newSTRUCTLIB.old.toolong1"})
+                           ".newSTRUCTLIB.old.toolong1", ".newSTRUCTLIB.old.Ab3dE9", ".newSTRUCTLIB.checkout.Ab3dE9"})
     WriteFile(m_dir + "/" + name + "/keep.txt", std::string("the user's ") + name);
   const auto before = Tree(m_dir);
+  fs::create_directories(m_dir + "/.newSTRUCTLIB.old.Zz9yX8");
+  WriteFile(m_dir + "/.newSTRUCTLIB.checkout.Qq1wE2/.svn/wc.db", "a stopped checkout");
+  WriteFile(m_dir + "/.newSTRUCTLIB.checkout.Qq1wE2/pub/MATERIAL.DBF", "part of it");
   WorkCopy("file:///srv/svn/old", 3);
   config = "<root><svn url=\"" + kRepo + "\"/></root>";
   env.configAddress = "http://127.0.0.1/lib.xml";
@@ -433,6 +439,13 @@ TEST_F(StructLibUpdate, FoldersTheUserMadeBesideTheLibraryAreNeverTouched) {
       EXPECT_EQ(after.count(rel) ? after.at(rel) : std::string("(gone)"), bytes) << rel;
     }
   EXPECT_EQ(informed, (std::vector<std::pair<std::string, std::string>>{{"更新已完成!", "new"}}));
+  EXPECT_FALSE(fs::exists(m_dir + "/.newSTRUCTLIB.old.Zz9yX8"));
+  EXPECT_FALSE(fs::exists(m_dir + "/.newSTRUCTLIB.checkout.Qq1wE2"));
+  const std::vector<std::string> expectedTold = {
+      "构造库旁的文件夹 .newSTRUCTLIB.checkout.Ab3dE9、.newSTRUCTLIB.old.Ab3dE9 不是更新程序留下的，已保留。",
+      "已删除上次中断的构造库更新留下的文件夹：.newSTRUCTLIB.checkout.Qq1wE2、.newSTRUCTLIB.old.Zz9yX8"};
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(told.begin(), told.begin() + 2), expectedTold);
 }
 
 // A swap journal naming anything but the two side folders of this library - a sibling folder of the
