@@ -16,6 +16,7 @@
 #include "cad/AcDbRegAppTable.h"
 #include "cad/AcDbTextStyleTable.h"
 #include "cad/AcutResbuf.h"
+#include "cad/DbEntityIndex.h"
 #include "cad/DbNewProxy.h"
 #include "cad/DwxFile.h"
 
@@ -92,6 +93,7 @@ AcDbDatabase::~AcDbDatabase() {
 }
 
 void AcDbDatabase::clear() {
+  m_entityIndex.reset(); // before the stubs it holds go
   for (auto& [h, stub] : m_stubs)
     DbUnregisterStub(stub.get());
   for (auto& [h, stub] : m_stubs) {
@@ -99,6 +101,17 @@ void AcDbDatabase::clear() {
     stub->object = nullptr;
   }
   m_stubs.clear();
+}
+
+DbEntityIndex& AcDbDatabase::entityIndex() {
+  if (!m_entityIndex)
+    m_entityIndex = std::make_unique<DbEntityIndex>(*this);
+  return *m_entityIndex;
+}
+
+void AcDbDatabase::noteChanged(AcDbObjectStub* stub) {
+  if (m_entityIndex)
+    m_entityIndex->noteChanged(stub);
 }
 
 AcDbObjectStub* AcDbDatabase::newStub(AcDbHandle h) {
@@ -192,6 +205,7 @@ Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& out, AcDbObjectId id, Ac
     if (obj->m_notify)
       return Acad::eWasOpenForNotify;
     obj->m_writer = true;
+    noteChanged(id.stub());
     break;
   case AcDb::kForNotify:
     if (obj->m_notify)
@@ -270,11 +284,13 @@ Acad::ErrorStatus AcDbDatabase::replaceObject(AcDbObjectId id, AcDbObject* repla
   replacement->m_erased = old->m_erased;
   id.stub()->object = replacement;
   delete old;
+  noteChanged(id.stub());
   return Acad::eOk;
 }
 
 void AcDbDatabase::takeContentFrom(AcDbDatabase& other) {
   clear();
+  other.m_entityIndex.reset(); // its entries name the stubs that move here
   m_stubs = std::move(other.m_stubs);
   other.m_stubs.clear();
   for (auto& [h, stub] : m_stubs)

@@ -7,6 +7,8 @@
 
 #include "cad/AcDbHandle.h"
 
+#include <cstdint>
+
 class AcDbDatabase;
 class AcDbObject;
 
@@ -14,6 +16,10 @@ struct AcDbObjectStub {
   AcDbDatabase* db = nullptr;
   AcDbHandle handle;
   AcDbObject* object = nullptr;
+  // The object's entry in the database's entity index (DbEntityIndex.h), -1 for none, and whether
+  // the index holds a note of a change not yet applied.
+  std::int32_t indexSlot = -1;
+  bool indexNoted = false;
 };
 
 // The live-stub registry.
