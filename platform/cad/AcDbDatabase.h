@@ -146,7 +146,10 @@ private:
   void clear();
   AcDbObjectStub* newStub(AcDbHandle h);
 
-  std::map<std::uint64_t, std::unique_ptr<AcDbObjectStub>> m_stubs;
+  // The stubs by handle; they live in blocks of consecutive stubs filled in order (AcDbObjectStub.h).
+  struct StubBlock;
+  std::map<std::uint64_t, AcDbObjectStub*> m_stubs;
+  std::vector<std::unique_ptr<StubBlock>> m_stubBlocks;
   AcDbHandle m_handseed{1};
   AcDbObjectId m_blockTable, m_layerTable, m_textStyleTable, m_regAppTable, m_nod;
   AcDbObjectId m_clayer, m_textstyle;

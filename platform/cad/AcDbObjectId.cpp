@@ -5,48 +5,53 @@
 #include "cad/AcDbObjectStub.h"
 #include "cad/AcRxClass.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 namespace {
-std::unordered_set<const AcDbObjectStub*>& LiveStubs() {
-  static std::unordered_set<const AcDbObjectStub*> stubs;
-  return stubs;
-}
-
-// Stubs found live lately. Every open, close and id query asks about a stub, mostly one asked about
-// a moment before; a look in the set of a large drawing's stubs misses the processor's caches. A stub
-// answers from here while no stub has left the registry since it was found (the count below changes
-// whenever one leaves, so an address used again for a new stub is never taken for the old one).
-// Per thread, as the answers are.
-struct RecentEntry {
-  const AcDbObjectStub* stub = nullptr;
-  std::uint64_t removals = 0;
+struct StubBlock {
+  std::uintptr_t first; // address of the first stub
+  std::size_t capacity;
+  const std::size_t* used;
 };
-constexpr std::size_t kRecent = 256;
-std::uint64_t g_removals = 0;
-thread_local RecentEntry t_recent[kRecent];
-
-std::size_t RecentSlot(const AcDbObjectStub* stub) {
-  return (reinterpret_cast<std::uintptr_t>(stub) / sizeof(AcDbObjectStub)) % kRecent;
+// The registered blocks by address (a database of a hundred thousand objects has about a hundred).
+std::vector<StubBlock>& Blocks() {
+  static std::vector<StubBlock> blocks;
+  return blocks;
 }
 } // namespace
 
-void DbRegisterStub(AcDbObjectStub* stub) { LiveStubs().insert(stub); }
-void DbUnregisterStub(AcDbObjectStub* stub) {
-  LiveStubs().erase(stub);
-  ++g_removals;
+void DbRegisterStubBlock(const AcDbObjectStub* first, std::size_t capacity, const std::size_t* used) {
+  const auto at = reinterpret_cast<std::uintptr_t>(first);
+  std::vector<StubBlock>& blocks = Blocks();
+  const auto it = std::lower_bound(blocks.begin(), blocks.end(), at,
+                                   [](const StubBlock& b, std::uintptr_t a) { return b.first < a; });
+  blocks.insert(it, StubBlock{at, capacity, used});
 }
+
+void DbUnregisterStubBlock(const AcDbObjectStub* first) {
+  const auto at = reinterpret_cast<std::uintptr_t>(first);
+  std::vector<StubBlock>& blocks = Blocks();
+  const auto it = std::lower_bound(blocks.begin(), blocks.end(), at,
+                                   [](const StubBlock& b, std::uintptr_t a) { return b.first < a; });
+  if (it != blocks.end() && it->first == at)
+    blocks.erase(it);
+}
+
 bool DbIsLiveStub(const AcDbObjectStub* stub) {
   if (stub == nullptr)
     return false;
-  RecentEntry& recent = t_recent[RecentSlot(stub)];
-  if (recent.stub == stub && recent.removals == g_removals)
-    return true;
-  if (LiveStubs().count(stub) == 0)
+  const auto at = reinterpret_cast<std::uintptr_t>(stub);
+  const std::vector<StubBlock>& blocks = Blocks();
+  // The last block starting at or before the address.
+  auto it = std::upper_bound(blocks.begin(), blocks.end(), at,
+                             [](std::uintptr_t a, const StubBlock& b) { return a < b.first; });
+  if (it == blocks.begin())
     return false;
-  recent = {stub, g_removals};
-  return true;
+  --it;
+  const std::uintptr_t offset = at - it->first;
+  return offset % sizeof(AcDbObjectStub) == 0 && offset / sizeof(AcDbObjectStub) < *it->used;
 }
 
 const AcDbObjectId AcDbObjectId::kNull;

@@ -1,12 +1,13 @@
 // AcDbObjectStub.h - what an object id points to: the database's record of one object.
 //
 // Internal to the database layer. A stub lives as long as its database; ids made from tokens are
-// checked against the set of live stubs, so a stale or made-up token never dereferences freed
+// checked against the registry of live stubs, so a stale or made-up token never dereferences freed
 // memory.
 #pragma once
 
 #include "cad/AcDbHandle.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class AcDbDatabase;
@@ -22,7 +23,11 @@ struct AcDbObjectStub {
   bool indexNoted = false;
 };
 
-// The live-stub registry.
-void DbRegisterStub(AcDbObjectStub* stub);
-void DbUnregisterStub(AcDbObjectStub* stub);
+// The live-stub registry. A database keeps its stubs in blocks of consecutive stubs that it fills
+// in order; the registry knows each block by its address, its capacity and the count of stubs in
+// use (read through the pointer given, as the block fills). A stub is live when it lies at a stub's
+// place in a registered block, below the count in use: asking costs a search among the blocks, never
+// a look at memory a stub once had.
+void DbRegisterStubBlock(const AcDbObjectStub* first, std::size_t capacity, const std::size_t* used);
+void DbUnregisterStubBlock(const AcDbObjectStub* first);
 bool DbIsLiveStub(const AcDbObjectStub* stub);

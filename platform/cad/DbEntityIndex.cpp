@@ -24,9 +24,12 @@ constexpr int kMaxCellsPerAxis = 4096;
 // every query, whose extents follow other objects, do not count: a build would not place them.)
 constexpr std::size_t kLooseFloor = 64;
 
+// A box the grid can place: finite, and holding something. (An entity may answer with an empty box,
+// whose minimum lies above its maximum; it is checked at every query, as measured.)
 bool Finite(const AcDbExtents& e) {
   const AcGePoint3d lo = e.minPoint(), hi = e.maxPoint();
-  return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y);
+  return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y) && lo.x <= hi.x &&
+         lo.y <= hi.y;
 }
 
 bool Meets(const AcDbExtents& e, double x0, double y0, double x1, double y1) {
@@ -61,7 +64,7 @@ void DbEntityIndex::noteChanged(AcDbObjectStub* stub) {
 
 bool DbEntityIndex::isModelSpaceEntity(const Entry& e) const {
   const AcDbObject* obj = e.stub->object;
-  return obj != nullptr && !obj->isErased() && obj->ownerId() == m_ms;
+  return !m_ms.isNull() && obj != nullptr && !obj->isErased() && obj->ownerId() == m_ms;
 }
 
 bool DbEntityIndex::extentsOf(Entry& e) {
@@ -114,7 +117,8 @@ void DbEntityIndex::settle() {
     if (s->indexSlot >= 0) {
       m_entries[static_cast<std::size_t>(s->indexSlot)].known = false;
       m_changed += makeLoose(s->indexSlot) ? 1 : 0;
-    } else if (s->object != nullptr && AcDbEntity::cast(s->object) != nullptr && s->object->ownerId() == m_ms) {
+    } else if (!m_ms.isNull() && s->object != nullptr && AcDbEntity::cast(s->object) != nullptr &&
+               s->object->ownerId() == m_ms) {
       s->indexSlot = static_cast<std::int32_t>(m_entries.size());
       Entry e;
       e.stub = s;

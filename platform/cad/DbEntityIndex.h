@@ -37,8 +37,8 @@ public:
     AcDbExtents extents; // world, drawing units
   };
   // The unerased model-space entities with extents whose x-y box meets the closed box
-  // [x0, x1] x [y0, y1] (world), with their extents, in handle order. Entities with extents that are
-  // not finite are always among the answers.
+  // [x0, x1] x [y0, y1] (world), with their extents, in handle order. Entities whose extents are not
+  // finite, or empty, are always among the answers.
   void query(double x0, double y0, double x1, double y1, std::vector<Hit>& hits);
   // Every unerased model-space entity that has extents, in handle order.
   void all(std::vector<Hit>& hits);
