@@ -2,7 +2,7 @@
 // browser's grid, a record at a time: reading the records and adding each under its categories with a
 // fresh id, as the browser's import does (OpenMaterialFile, ImportGridRecords).
 //
-// BM_MaterialFileImport is a size series (1,000 to 64,000 records). Every size is timed the same way:
+// BM_MaterialFileImport is a size series (1,000 to 64,000 records, four times more each step). Every size is timed the same way:
 // one import before the timed ones (the first of a process pays for warming the allocator and the
 // caches, which a single cold iteration of the largest size would charge to the size), then as many
 // as the library runs. Its counter per_record and the fitted complexity (BigO, RMS) show the slope;
@@ -10,10 +10,10 @@
 // largest from those same rows. Target: the growth at most 2 (linear), 40,000 records in under 2 s
 // (each new row's id once walked every row of the grid: 242 s for 40,000 records).
 //
-// BM_MaterialFileImportMemory imports 200,000 records in a child process and compares the peak
-// memory the import took with what the grid holds when it is done (the library it built). Target:
-// peak_vs_library at most 1.5 (the file's bytes and one record beside the grid; the records were once
-// held three times over: 2.2 GB for a million).
+// BM_MaterialFileImportMemory imports a million records in a process of its own and compares the
+// peak memory the import took with the heap the grid holds when it is done (the library it built).
+// Target: peak_vs_library at most 1.5 (the file's bytes and one record beside the grid; the records
+// were once held three times over: 2.2 GB and 36 s for a million).
 #include "browsers/GridRecordFile.h"
 #include "browsers/MatLibFile.h"
 #include "grids/TMatGrid.h"
@@ -26,7 +26,6 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -98,8 +97,10 @@ void BM_MaterialFileImport(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MaterialFileImport)
-    ->RangeMultiplier(4)
-    ->Range(1000, 64000)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
@@ -114,51 +115,47 @@ double ResidentBytes() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
 }
 
+// In a process of its own (this program started again with --import-memory FILE): the peak resident
+// memory the import took above the process before it, and the heap the grid holds when it is done.
+int MeasureImportMemory(const char* path) {
+  CWnd parent;
+  parent.CreateChild(nullptr, 1);
+  TMatGrid grid(nullptr, true);
+  grid.Create(&parent, 1059);
+  const double before = ResidentBytes();
+  const double heapBefore = static_cast<double>(mallinfo2().uordblks);
+  const int rows = ImportOnce(path, grid);
+  struct rusage use {};
+  ::getrusage(RUSAGE_SELF, &use);
+  std::printf("%.0f %.0f %d\n", static_cast<double>(use.ru_maxrss) * 1024.0 - before,
+              static_cast<double>(mallinfo2().uordblks) - heapBefore, rows);
+  return rows >= 0 ? 0 : 1;
+}
+
 void BM_MaterialFileImportMemory(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string path = MakeTempFile("materials-memory-", ".mf");
   WriteFileAtomic(path, MaterialFile(n));
-  double result[3] = {0, 0, 0}; // peak growth, heap the grid holds, rows
+  double peak = 0, library = 0;
+  int rows = -1;
   for (auto _ : state) {
-    int fds[2];
-    if (::pipe(fds) != 0) {
-      state.SkipWithError("no pipe");
-      break;
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(fds[0]);
-      CWnd parent;
-      parent.CreateChild(nullptr, 1);
-      TMatGrid grid(nullptr, true);
-      grid.Create(&parent, 1059);
-      const double before = ResidentBytes();
-      const double heapBefore = static_cast<double>(mallinfo2().uordblks);
-      const int rows = ImportOnce(path, grid);
-      struct rusage use {};
-      ::getrusage(RUSAGE_SELF, &use);
-      const double out[3] = {static_cast<double>(use.ru_maxrss) * 1024.0 - before,
-                             static_cast<double>(mallinfo2().uordblks) - heapBefore, static_cast<double>(rows)};
-      const bool sent = ::write(fds[1], out, sizeof out) == static_cast<ssize_t>(sizeof out);
-      ::_exit(sent ? 0 : 1);
-    }
-    ::close(fds[1]);
-    const bool got = pid > 0 && ::read(fds[0], result, sizeof result) == static_cast<ssize_t>(sizeof result);
-    ::close(fds[0]);
-    int status = 0;
-    if (pid > 0)
-      ::waitpid(pid, &status, 0);
-    if (!got || result[2] != n) {
-      state.SkipWithError("the import in the child process failed");
-      break;
-    }
+    const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --import-memory '" + path + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (!child || std::fscanf(child, "%lf %lf %d", &peak, &library, &rows) != 3)
+      rows = -1;
+    if (child)
+      ::pclose(child);
   }
   std::remove(path.c_str());
-  state.counters["peak_bytes_per_record"] = result[0] / n;
-  state.counters["library_bytes_per_record"] = result[1] / n;
-  state.counters["peak_vs_library"] = result[1] > 0 ? result[0] / result[1] : 0.0;
+  if (rows != n) {
+    state.SkipWithError("the import in a process of its own failed");
+    return;
+  }
+  state.counters["peak_bytes_per_record"] = peak / n;
+  state.counters["library_bytes_per_record"] = library / n;
+  state.counters["peak_vs_library"] = library > 0 ? peak / library : 0.0;
 }
-BENCHMARK(BM_MaterialFileImportMemory)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MaterialFileImportMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Keeps the time per record of each size of the series from the rows the library reports.
 class Rows : public benchmark::ConsoleReporter {
@@ -177,6 +174,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--import-memory")
+    return MeasureImportMemory(argv[2]);
   benchmark::Initialize(&argc, argv);
   Rows rows;
   benchmark::RunSpecifiedBenchmarks(&rows);

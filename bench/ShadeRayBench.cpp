@@ -3,12 +3,18 @@
 // (faceted spheres), over 100 000 triangles in the shade cache's mesh. One ray per window cell and
 // light direction (20 directions, those reaching each facade). BM_ShadeRayMesh asks as the shading
 // run asks (SEShadeCache::CalcWindowLitRatio): the rays of one window toward one light together, through
-// SEShadeRayMesh::AreRaysBlocked, with the mesh's front-face rule and its robust index.
+// SEShadeRayMesh::AreRaysBlocked, with the mesh's front-face rule and its robust index;
+// BM_ShadeRayMeshOneByOne asks the same mesh one ray at a time (SEShadeRayMesh::IsRayBlocked), as the
+// run once did.
 // BM_RawEmbreeOcclusion casts the same rays one at a time as raw Embree occlusion rays on the same
 // triangles (no front-face rule, default scene); BM_RawEmbreeStream the same raw rays a window at a
 // time as a coherent stream, for reference. The district is built before anything is timed.
-// Target: ours at least 0.9 of the raw rate (one ray at a time). The summary line after the rows
-// reads ratio_vs_raw_embree=<our rays/s over raw rays/s>, both taken from the rows above.
+// Target: ours at least 0.9 of the raw rate. The summary line after the rows reads
+// ratio_vs_raw_embree=<our rays/s as the run asks over raw rays/s one at a time>, followed by the two
+// ratios of like with like (ours one at a time over raw one at a time, ours as a stream over the raw
+// stream), all taken from the rows above. The raw stream stays ahead of ours: ours calls the
+// front-face filter for every candidate hit and traverses the robust index, the raw scene does
+// neither (the library has no front-face culling of its own without being built for it).
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEPoly3dWithGrids.h"
@@ -260,6 +266,13 @@ int CastOurs() {
   return blocked;
 }
 
+int CastOursOneByOne() {
+  int blocked = 0;
+  for (const District::Ray& r : TheDistrict().Rays())
+    blocked += TheDistrict().Mesh().IsRayBlocked(r.origin, r.light) ? 1 : 0;
+  return blocked;
+}
+
 int CastRaw() {
   int blocked = 0;
   for (const District::Ray& r : TheDistrict().Rays())
@@ -292,6 +305,9 @@ void Rays(benchmark::State& state, int (*cast)()) {
 void BM_ShadeRayMesh(benchmark::State& state) { Rays(state, CastOurs); }
 BENCHMARK(BM_ShadeRayMesh)->Unit(benchmark::kMillisecond);
 
+void BM_ShadeRayMeshOneByOne(benchmark::State& state) { Rays(state, CastOursOneByOne); }
+BENCHMARK(BM_ShadeRayMeshOneByOne)->Unit(benchmark::kMillisecond);
+
 void BM_RawEmbreeOcclusion(benchmark::State& state) { Rays(state, CastRaw); }
 BENCHMARK(BM_RawEmbreeOcclusion)->Unit(benchmark::kMillisecond);
 
@@ -317,12 +333,16 @@ int main(int argc, char** argv) {
   Rows rows;
   benchmark::RunSpecifiedBenchmarks(&rows);
   benchmark::Shutdown();
-  const double ours = g_rate["BM_ShadeRayMesh"], raw = g_rate["BM_RawEmbreeOcclusion"], stream = g_rate["BM_RawEmbreeStream"];
+  const double ours = g_rate["BM_ShadeRayMesh"], single = g_rate["BM_ShadeRayMeshOneByOne"];
+  const double raw = g_rate["BM_RawEmbreeOcclusion"], stream = g_rate["BM_RawEmbreeStream"];
   if (ours > 0 && raw > 0) {
-    std::printf("triangles %u, rays %zu (blocked counts differ: raw counts back faces too)\n",
+    std::printf("triangles %u, rays %zu (blocked counts may differ: raw counts back faces too)\n",
                 TheDistrict().Mesh().GetTriangleCount(), TheDistrict().Rays().size());
-    std::printf("rays/s ours %.0f  raw embree %.0f  raw embree stream %.0f (from the rows above)\n", ours, raw, stream);
-    std::printf("ratio_vs_raw_embree=%.3f\n", ours / raw);
+    std::printf("rays/s ours %.0f (one at a time %.0f)  raw embree %.0f (stream %.0f), from the rows above\n", ours,
+                single, raw, stream);
+    std::printf("ratio_vs_raw_embree=%.3f (ours as the run asks over raw one at a time); like with like: one at a "
+                "time %.3f, stream over the raw stream %.3f\n",
+                ours / raw, single / raw, stream > 0 ? ours / stream : 0.0);
   }
   return 0;
 }

@@ -767,7 +767,8 @@ TEST(DwxFile, ReadingObjectByObjectMakesWhatTheTreeReadMakes) {
     std::string readError;
     EXPECT_EQ(DwxFile::read(c.text, "case.dwx", read, readError), treeStatus) << c.what;
     EXPECT_EQ(readError, error) << c.what;
-    if (treeStatus == Acad::eOk)
+    if (treeStatus == Acad::eOk) {
       EXPECT_EQ(Written(read), Written(tree)) << c.what;
+    }
   }
 }

@@ -379,8 +379,9 @@ TEST(TriangleMesh, rays_asked_together_get_the_answers_they_get_alone) {
       ASSERT_EQ(notBuilt[i], 0);
       blocked += together[i];
     }
-    if (Len(Of(d)) > 0 && std::isfinite(d.x))
+    if (Len(Of(d)) > 0 && std::isfinite(d.x)) {
       EXPECT_GT(blocked, 300) << "the rays at the grid's edges meet it";
+    }
   }
   // A shorter answer span limits the rays asked.
   const std::vector<Point> three = {P(0.51, 0.52, 1), P(0.26, 0.53, 1), P(0.52, 0.27, 1)};
