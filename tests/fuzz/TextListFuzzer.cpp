@@ -2,7 +2,8 @@
 // the standard and weather lists ("公建标准.lst"), a standard's description (".dsc", read by
 // ReadCp936Lines), the loaded-city file ("LoadedCity.cfg"), the commented text files of
 // CReadFileInfo in its three modes, the reference tables of TextTable, a library's "filter.txt",
-// the library folder settings ("LibConfig.ini" categories) and the library tree's highlight list.
+// the library folder settings ("LibConfig.ini" categories), the library tree's highlight list and
+// the view colours ("VeskVis.ini").
 // Each reader refuses the input or reads it; what it read is used as the dialogs use it.
 #include "FuzzSupport.h"
 
@@ -14,6 +15,9 @@
 #include "project/LoadedCity.h"
 #include "project/StdLists.h"
 
+#include "viewer/CVesVisSet.h"
+
+#include <cmath>
 #include <filesystem>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -76,5 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CLibTreeCls tree;
   tree.LoadHighlight(path);
   tree.IsHighlighted("lib1");
+
+  CVesVisSet colours;
+  colours.LoadFile(path);
+  for (const SMaterialGL& m : colours.Materials())
+    for (const auto* rgba : {&m.m_ambient, &m.m_diffuse, &m.m_specular})
+      for (const float v : *rgba)
+        fuzz::Require(std::isfinite(v), "a view colour read is finite", m.m_name);
+  for (const int kind : {1, 3, 503, 600})
+    LookOfKind(kind, colours);
   return 0;
 }
