@@ -10,8 +10,6 @@
 #include "library/LibTablePair.h"
 #include "update/LibFolderSwap.h"
 
-#include "base/FileIO.h"
-
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -20,7 +18,11 @@ namespace {
 
 std::string Root() { return fuzz::Folder() + "libs/"; }
 
-void Put(const std::string& path, const std::string& text) { fuzz::Require(WriteFileAtomic(path, text), "the folder is made", path); }
+// A file of the folder (written plainly: a synced write per file would cost more than the reading).
+void Put(const std::string& name, const std::string& text) {
+  fuzz::WriteInput(text, "libs/" + name);
+  fuzz::Require(fs::is_regular_file(Root() + name), "the folder is made", name);
+}
 
 void MakeFolder() {
   std::error_code ec;
@@ -28,12 +30,12 @@ void MakeFolder() {
   fs::create_directories(Root() + "lib");
   fs::create_directories(Root() + "lib.old");
   fs::create_directories(Root() + "lib2");
-  Put(Root() + "lib/MATERIAL.DBF", "old materials");
-  Put(Root() + "lib/STRUCTURE.DBF", "old constructions");
-  Put(Root() + "lib/MATERIAL.DBF.new", "new materials");
-  Put(Root() + "lib/X", "a file of the library");
-  Put(Root() + "lib/X.new", "planted");
-  Put(Root() + "lib2/MATERIAL.DBF", "the user's library");
+  Put("lib/MATERIAL.DBF", "old materials");
+  Put("lib/STRUCTURE.DBF", "old constructions");
+  Put("lib/MATERIAL.DBF.new", "new materials");
+  Put("lib/X", "a file of the library");
+  Put("lib/X.new", "planted");
+  Put("lib2/MATERIAL.DBF", "the user's library");
 }
 
 } // namespace
@@ -50,14 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MakeFolder();
   const std::string journal = fuzz::Text(data + 1, size - 1);
   if (data[0] % 2 == 0) {
-    Put(Root() + ".lib.swap", journal);
+    Put(".lib.swap", journal);
     std::string said;
     if (RecoverLibSwap(Root() + "lib", said))
       fuzz::Require(fs::is_directory(Root() + "lib"), "a swap recovered leaves a library folder", said);
     else
       fuzz::Require(!said.empty(), "a swap not recovered says why");
   } else {
-    Put(Root() + "lib/.LibTables.switch", journal);
+    Put("lib/.LibTables.switch", journal);
     std::string error;
     if (!FinishLibTablePair(Root() + "lib/MATERIAL.DBF", &error))
       fuzz::Require(!error.empty(), "a switch not completed says why");
