@@ -27,6 +27,10 @@ bool IsSideName(const fs::path& lib, const std::string& name) {
   const std::string own = lib.filename().string();
   if (name.empty() || name.find('/') != std::string::npos || name == "." || name == ".." || name == own)
     return false;
+  // A control character (a NUL byte above all, which ends the name where the file system reads it:
+  // "lib\0.new" named the library itself) is in no name the swap makes.
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    return false;
   return name.rfind(own, 0) == 0 || name.rfind("." + own, 0) == 0;
 }
 
