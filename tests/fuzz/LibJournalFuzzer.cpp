@@ -3,12 +3,16 @@
 // (".LibTables.switch", FinishLibTablePair). The first byte chooses (even: the swap journal, odd:
 // the switch journal), the rest of the input is the journal. Each input meets a fresh folder: the
 // library "lib" with its two tables, a staged table and a planted "X" with its "X.new", a side
-// folder "lib.old" and a user's folder "lib2" beside it. The recovery either completes or says why
-// it did not; a swap recovery that succeeds leaves a library folder.
+// folder of the old naming "lib.old" and a user's folder "lib2" beside it. The recovery either
+// completes or says why it did not; a swap recovery that succeeds leaves a library folder; the
+// folders beside the library that the swap did not make keep what they hold, and the switch never
+// replaces a file of the library but its two tables.
 #include "FuzzSupport.h"
 
 #include "library/LibTablePair.h"
 #include "update/LibFolderSwap.h"
+
+#include "base/FileIO.h"
 
 #include <filesystem>
 
@@ -36,6 +40,12 @@ void MakeFolder() {
   Put("lib/X", "a file of the library");
   Put("lib/X.new", "planted");
   Put("lib2/MATERIAL.DBF", "the user's library");
+  Put("lib.old/STRUCTURE.DBF", "kept by the user");
+}
+
+std::string Text(const std::string& name) {
+  std::string text;
+  return ReadFileBytes(Root() + name, text) ? text : std::string("(gone)");
 }
 
 } // namespace
@@ -58,11 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Require(fs::is_directory(Root() + "lib"), "a swap recovered leaves a library folder", said);
     else
       fuzz::Require(!said.empty(), "a swap not recovered says why");
+    fuzz::Require(Text("lib2/MATERIAL.DBF") == "the user's library" && Text("lib.old/STRUCTURE.DBF") == "kept by the user",
+                  "a swap journal touches no folder the swap did not make", said);
   } else {
     Put("lib/.LibTables.switch", journal);
     std::string error;
     if (!FinishLibTablePair(Root() + "lib/MATERIAL.DBF", &error))
       fuzz::Require(!error.empty(), "a switch not completed says why");
+    fuzz::Require(Text("lib/X") == "a file of the library" && Text("lib2/MATERIAL.DBF") == "the user's library",
+                  "a switch replaces nothing but the two tables", error);
   }
   return 0;
 }
