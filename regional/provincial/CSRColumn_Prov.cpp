@@ -55,6 +55,12 @@ bool CSRColumn_Prov::Open(XIniAccess& ini, std::string_view key, std::string* er
         *error = StrFormat("键 %s 的第 %d 项不是数", std::string(key), static_cast<int>(i + 1));
       return false;
     }
+    if (std::fabs(v) > kMaxValue) {
+      if (error)
+        *error = StrFormat("键 %s 的第 %d 项（%s）超出任何辐射值", std::string(key), static_cast<int>(i + 1),
+                           std::string(items[i]));
+      return false;
+    }
     values.push_back(v);
   }
   const size_t hours = values.size() < static_cast<size_t>(kHours) ? values.size() : kHours;
