@@ -125,8 +125,9 @@ public:
 
   // ---- Plant energy with the standard's efficiencies (Doe2PlantEnergy.cpp) ----
   // Central plant from the plant series with peaks and bins; writes the figures into the active
-  // working set's chiller and boiler records of the engine's building kind.
-  void CalcCentralPlantEnergy(SLabelEnergyData& data, const SHourlySeries& cool, const SHourlySeries& heat);
+  // working set's chiller and boiler records of the engine's building kind. False (said on the
+  // command line) when there is a heating load and no boiler efficiency to divide it by.
+  bool CalcCentralPlantEnergy(SLabelEnergyData& data, const SHourlySeries& cool, const SHourlySeries& heat);
   // Unitary equipment from indices 15 and 16 (the annual plant cooling and heating).
   void CalcUnitaryEnergy(SLabelEnergyData& data);
 

@@ -390,9 +390,10 @@ bool CDoe2::CalcStdPlantEnergy(SLabelEnergyData& data) {
     heat->UpdatePeak();
     heat->UpdateBins();
   }
-  if (IsPublicBuilding())
-    CalcCentralPlantEnergy(data, *cool, *heat);
-  else
+  if (IsPublicBuilding()) {
+    if (!CalcCentralPlantEnergy(data, *cool, *heat))
+      return false;
+  } else
     CalcUnitaryEnergy(data);
   data.value[L::kPlantCoolMax] = cool->Peak;
   data.value[L::kPlantHeatMax] = heat->Peak;

@@ -61,7 +61,7 @@ bool CalcMunicipalHeatEnergy(SLabelEnergyData& data, const SHourlySeries& heat, 
   return true;
 }
 
-void CDoe2::CalcCentralPlantEnergy(SLabelEnergyData& data, const SHourlySeries& cool, const SHourlySeries& heat) {
+bool CDoe2::CalcCentralPlantEnergy(SLabelEnergyData& data, const SHourlySeries& cool, const SHourlySeries& heat) {
   const bool design = m_iBldgKind == kDesign;
   TWorkSet* active = GetCurWorkSet();
   TWorkSet* engine = GetWorkSet();
@@ -104,7 +104,7 @@ void CDoe2::CalcCentralPlantEnergy(SLabelEnergyData& data, const SHourlySeries& 
 
   // Heating side.
   if (!engine)
-    return;
+    return true;
   const double q = heat.Peak;
   const double total = heat.Total();
   double heatHours = 0.0;
@@ -112,6 +112,11 @@ void CDoe2::CalcCentralPlantEnergy(SLabelEnergyData& data, const SHourlySeries& 
     heatHours += n;
   const double eta = engine->m_dornOptions.HeatPara.HeatProvider.GetLimitOfBoilerEff(q * 0.001);
   const double divisor = eta * kPlantNetworkEfficiency * kPlantCoalEnergy * kCoalPerElectricity;
+  // A heating load without a boiler efficiency has no heat-source energy: no figure, not 0.
+  if (total > 0 && !(divisor > 0)) {
+    adsout << "\n锅炉效率未知，无法计算热源能耗。";
+    return false;
+  }
   const double boiler = divisor > 0 ? total / divisor : 0.0;
   const double ehr = engine->GetRefBudEHR();
   const double pump = ehr * q * heatHours;
@@ -136,6 +141,7 @@ void CDoe2::CalcCentralPlantEnergy(SLabelEnergyData& data, const SHourlySeries& 
     record.PumpRef.MaxHeRef = q;
     record.PumpRef.HeElectRef = pump;
   }
+  return true;
 }
 
 void CDoe2::CalcUnitaryEnergy(SLabelEnergyData& data) {

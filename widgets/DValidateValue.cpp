@@ -41,7 +41,7 @@ std::string FirstCharacters(const std::string& text, size_t count) {
 
 constexpr size_t kMaxEditCharacters = 31;
 constexpr int kExchangeDigits = 15;
-const char* const kPromptEnterNumber = "Please enter a number.";
+const char* const kPromptEnterNumber = "请输入数字。";
 
 } // namespace
 

@@ -334,10 +334,34 @@ double CGetGrdK::GrdKZone(double r, int zone, int grdMode, int structMode) {
 double CGetGrdK::GrdK(double r, int grdMode, int structMode) {
   Empty();
   Get();
-  if (m_mode == 1)
-    return GrdKZone(r, GetSevereColdSubZone(), grdMode, structMode);
-  const std::optional<double> t = GetHeatingPeriodAvgTempl();
-  return t ? GrdK(r, *t, grdMode, structMode) : 0.0;
+  const bool zoned = m_mode == 1;
+  const std::optional<double> t = zoned ? std::nullopt : GetHeatingPeriodAvgTempl();
+  if (const std::string lack = LackOfGrdK(grdMode, structMode, zoned, t.has_value()); !lack.empty()) {
+    SayOnce(lack + "，地面K值无法查得。");
+    return 0.0;
+  }
+  return zoned ? GrdKZone(r, GetSevereColdSubZone(), grdMode, structMode) : GrdK(r, *t, grdMode, structMode);
+}
+
+const char* CGetGrdK::TableName(int grdMode, int structMode) {
+  static const char* names[2][2] = {{"地面构造1-周边地面", "地面构造2-周边地面"}, {"地面构造1-非周边地面", "地面构造2-非周边地面"}};
+  return names[grdMode != 0][structMode != 0];
+}
+
+std::string CGetGrdK::LackOfGrdK(int grdMode, int structMode, bool zoned, bool hasTemp) const {
+  const CGrdTab* tab = FindItem(grdMode, structMode);
+  if (!tab || tab->Rows().empty())
+    return std::string("地面K值表没有“") + TableName(grdMode, structMode) + "”的数据";
+  if (!zoned && !hasTemp)
+    return "项目没有采暖期室外平均温度";
+  return {};
+}
+
+void CGetGrdK::SayOnce(const std::string& reason) {
+  if (std::find(m_said.begin(), m_said.end(), reason) != m_said.end())
+    return;
+  m_said.push_back(reason);
+  adsout << "\n" << reason;
 }
 
 std::string CGetGrdK::MakeString() const {

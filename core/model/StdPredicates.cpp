@@ -130,9 +130,9 @@ std::string qelGetBmpPath(bool& usedTemp) {
 }
 
 std::string qelGetAppTmpPath(bool create) {
-  std::string path = ResolvePath("tmp/");
-  if (g_sAppRoot.empty() || !FolderWritable(g_sAppRoot))
-    path = GetTempFolder() + "tmp/";
+  // Never the installation: it stays unchanged at run time (it may be read-only, and shared).
+  const std::string cache = GetUserCacheFolder();
+  const std::string path = (cache.empty() ? GetTempFolder() : cache) + "tmp/";
   if (create)
     MakeFolder(path);
   return path;

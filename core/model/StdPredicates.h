@@ -53,9 +53,9 @@ void CareOtherFileStdSubPath(std::string& path, const char* fileName, int useSte
 // "pic/" under the per-user temporary folder (usedTemp is then set; otherwise it is not touched).
 // The folder is created when it can be; the path is returned either way.
 std::string qelGetBmpPath(bool& usedTemp);
-// The installation's temporary folder "tmp/" under the installation root; where the installation
-// cannot be written, "tmp/" under the per-user temporary folder. With `create` the folder is made
-// (hidden by its name being the installation's own folder; nothing else marks it on this system).
+// The program's temporary folder: "tmp/" under the per-user cache folder (under the per-user
+// temporary folder when there is no cache folder), never under the installation, which stays
+// unchanged at run time. With `create` the folder is made.
 std::string qelGetAppTmpPath(bool create);
 
 // Breaks `text` into lines of at most about maxLen bytes, cutting after separators (see the .cpp).

@@ -34,6 +34,8 @@ int CEELightData::CalEnergyPerArea(bool useDesign) {
     return 0;
   const double kW = m_pRoomType->GetLightQ(useDesign) / 1000.0; // W/m² to kW/m²
   m_dEnergyPerArea = GetWorkTime(1) * kW * kRestDaysPerYear + GetWorkTime(0) * kW * kWorkDaysPerYear;
+  m_bKnown = m_pRoomType->HasFieldValue(CPrRoomType::kFieldLight, useDesign) &&
+             m_pRoomType->HasFieldValue(CPrRoomType::kFieldLightSch, useDesign);
   return 1;
 }
 

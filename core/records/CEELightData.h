@@ -21,7 +21,9 @@ public:
   virtual ~CEELightData() = default;
 
   // Energy per area from the lighting gain (W/m², GetLightQ with useDesign) and the full-load hours
-  // of a working and a rest day: 0 without a room type (nothing changed), else 1.
+  // of a working and a rest day: 0 without a room type (nothing changed), else 1. The energy is
+  // known (m_bKnown) only when the room type gives its lighting gain and lighting schedule; a field
+  // its space file left empty leaves it unknown ("－"), never 0.
   int CalEnergyPerArea(bool useDesign);
 
   // Sort predicate of the report: the room types' stored names by code-page-936 bytes.
@@ -34,7 +36,8 @@ public:
   static void GetLightDatas(SEBuilding* building, XList<CEELightData>& list, bool useDesign);
 
   CPrRoomType* m_pRoomType;
-  double m_dEnergyPerArea = 0; // kWh/(m²·a)
+  double m_dEnergyPerArea = 0; // kWh/(m²·a), meaningful when m_bKnown
+  bool m_bKnown = false;
   double m_dArea = 0;          // m²
   int m_iCount = 0;
 

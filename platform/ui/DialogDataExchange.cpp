@@ -16,8 +16,8 @@
 
 namespace {
 
-const char* const kParseInt = "Please enter an integer.";
-const char* const kParseReal = "Please enter a number.";
+const char* const kParseInt = "请输入整数。";
+const char* const kParseReal = "请输入数字。";
 
 bool Active(CDataExchange* pDX) { return pDX && !pDX->Failed(); }
 
@@ -293,21 +293,21 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
   if (!Active(pDX) || !pDX->m_bSaveAndValidate)
     return;
   if (value < minValue || value > maxValue)
-    FailWith(pDX, StrFormat("Please enter an integer between %d and %d.", minValue, maxValue), kPromptIntRangeId);
+    FailWith(pDX, StrFormat("请输入 %d 到 %d 之间的整数。", minValue, maxValue), kPromptIntRangeId);
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minValue, unsigned maxValue) {
   if (!Active(pDX) || !pDX->m_bSaveAndValidate)
     return;
   if (value < minValue || value > maxValue)
-    FailWith(pDX, StrFormat("Please enter an integer between %u and %u.", minValue, maxValue), kPromptIntRangeId);
+    FailWith(pDX, StrFormat("请输入 %u 到 %u 之间的整数。", minValue, maxValue), kPromptIntRangeId);
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minValue, double maxValue) {
   if (!Active(pDX) || !pDX->m_bSaveAndValidate)
     return;
   if (!(value >= minValue && value <= maxValue))
-    FailWith(pDX, StrFormat("Please enter a number between %.15g and %.15g.", minValue, maxValue), kPromptRealRangeId);
+    FailWith(pDX, StrFormat("请输入 %.15g 到 %.15g 之间的数字。", minValue, maxValue), kPromptRealRangeId);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars) {
@@ -322,5 +322,5 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars) {
   for (unsigned char c : value)
     chars += (c & 0xC0) != 0x80;
   if (chars > maxChars)
-    FailWith(pDX, StrFormat("Please enter no more than %d characters.", maxChars), kPromptStringSizeId);
+    FailWith(pDX, StrFormat("请输入不超过 %d 个字符。", maxChars), kPromptStringSizeId);
 }

@@ -1,8 +1,8 @@
 // DialogDataExchange.h - the DDX routines (controls <-> members) and DDV checks of dialogs.
 //
 // Each routine does nothing once the exchange has failed, or when the dialog has no such control. Numbers are read from the whole text,
-// blanks around it allowed, in the C locale; a text that is not a number shows "Please enter an
-// integer." or "Please enter a number." and fails the exchange. Doubles are written with 15
+// blanks around it allowed, in the C locale; a text that is not a number shows "请输入整数。" or
+// "请输入数字。" and fails the exchange (the prompts are in the suite's language). Doubles are written with 15
 // significant digits, floats with 6.
 #pragma once
 

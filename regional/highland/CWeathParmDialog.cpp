@@ -96,7 +96,10 @@ void CWeathParmDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kValueIds[i], m_dValues[i]);
   DDX_Text(pDX, IDC_COLDEST, m_dColdestAvg);
   DDX_Text(pDX, IDC_GRADE, m_iGrade);
-  DDV_MinMaxInt(pDX, m_iGrade, 1, 6);
+  // 0 is a city without a grade (the climate library gives none for most cities): accepted as no
+  // value, and the solar radiation tables by grade then say that they have no figure for the city.
+  if (m_iGrade != 0)
+    DDV_MinMaxInt(pDX, m_iGrade, 1, 6);
 }
 
 HTREEITEM CWeathParmDialog::FindProvinceNode(const std::string& province) const {

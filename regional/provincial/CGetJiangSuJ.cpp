@@ -40,8 +40,11 @@ bool LoadJiangSuJ(const CQxcsItem& city) {
   if (!latitude || !set.Load(*latitude, grade)) {
     for (auto& row : s_J)
       std::fill(std::begin(row), std::end(row), 0.0f);
-    s_error = !latitude ? NoLatitudeMessage(city) : set.GetError();
-    acutPrintf("\n%s", s_error.c_str());
+    // The same failure (a missing table file, city after city) is said once, not at every load.
+    const std::string error = !latitude ? NoLatitudeMessage(city) : set.GetError();
+    if (error != s_error)
+      acutPrintf("\n%s", error.c_str());
+    s_error = error;
     return false;
   }
   s_error.clear();
@@ -54,7 +57,7 @@ bool LoadJiangSuJ(const CQxcsItem& city) {
 bool LoadJiangSuJ() {
   CCurEnvSetting* env = GetCurEnvSettingPtr();
   if (env == nullptr) {
-    s_error = "no project city";
+    s_error = "没有项目城市";
     return false;
   }
   return LoadJiangSuJ(env->GetQXCS());

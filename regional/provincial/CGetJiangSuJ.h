@@ -28,7 +28,7 @@ public:
 
 // Fills the module's table J for the city. False when its radiation table could not be read: the
 // table is then all 0 (no radiation taken from a damaged file) and JiangSuJError names the file
-// and section.
+// and section; the command line hears it unless the previous load failed the same way.
 bool LoadJiangSuJ(const CQxcsItem& city);
 // The same for the project's city; false also when there is no project.
 bool LoadJiangSuJ();

@@ -42,7 +42,7 @@ bool CSRColumn_Prov::Open(XIniAccess& ini, std::string_view key, std::string* er
   const XIniDesc* desc = ini.SetCurrent(key);
   if (desc == nullptr) {
     if (error)
-      *error = StrFormat("key %s is missing", std::string(key));
+      *error = StrFormat("缺少键 %s", std::string(key));
     return false;
   }
   const std::vector<std::string_view> items = SplitAtCommas(desc->GetValue());
@@ -52,12 +52,12 @@ bool CSRColumn_Prov::Open(XIniAccess& ini, std::string_view key, std::string* er
     double v = 0.0;
     if (!ParseDouble(items[i], v) || !std::isfinite(v)) {
       if (error)
-        *error = StrFormat("key %s: item %d is not a number", std::string(key), static_cast<int>(i + 1));
+        *error = StrFormat("键 %s 的第 %d 项不是数", std::string(key), static_cast<int>(i + 1));
       return false;
     }
     if (std::fabs(v) > kMaxValue) {
       if (error)
-        *error = StrFormat("key %s: item %d (%s) is beyond any radiation", std::string(key), static_cast<int>(i + 1),
+        *error = StrFormat("键 %s 的第 %d 项（%s）超出任何辐射值", std::string(key), static_cast<int>(i + 1),
                            std::string(items[i]));
       return false;
     }

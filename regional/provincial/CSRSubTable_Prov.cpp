@@ -82,7 +82,7 @@ bool CSRSubTable_Prov::Open(XIniAccess& ini, std::string_view category, double l
   const std::string section = MakeSectionName(category, latitude, m_iGrade);
   if (ini.GetSection(section) != XIniAccess::kFound) {
     if (error && error->empty())
-      *error = "section [" + section + "] is missing";
+      *error = "缺少节[" + section + "]";
     return false;
   }
   bool ok = true;
@@ -91,7 +91,7 @@ bool CSRSubTable_Prov::Open(XIniAccess& ini, std::string_view category, double l
     if (!m_col[i].Open(ini, kKeys[i], &why)) {
       ok = false;
       if (error && error->empty())
-        *error = "section [" + section + "]: " + why;
+        *error = "节[" + section + "]：" + why;
     }
   }
   return ok;

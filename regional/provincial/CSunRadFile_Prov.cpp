@@ -9,7 +9,7 @@ bool CSunRadFile_Prov::Load(std::string_view path) {
   m_sError.clear();
   XIniAccess ini(path);
   if (!ini.IsFileValid()) {
-    m_sError = PathFileName(path) + ": the file cannot be read";
+    m_sError = PathFileName(path) + "：文件无法读取";
     return false;
   }
   bool ok = true;
@@ -17,7 +17,7 @@ bool CSunRadFile_Prov::Load(std::string_view path) {
   for (int c = 0; c < CSRCategory_Prov::kCount; ++c)
     ok = m_Categories[c].Open(ini, CSRCategory_Prov::kNames[c], &why) && ok;
   if (!ok)
-    m_sError = PathFileName(path) + ": " + why;
+    m_sError = PathFileName(path) + "：" + why;
   return ok;
 }
 

@@ -33,9 +33,16 @@ int CLightEnergyWriter::Write(CReportItem& /*item*/, int& /*counter*/, int /*lev
     const CEELightData& d = *rows[i];
     const int row = i + 2;
     t.SetCellText(row, 1, d.m_pRoomType ? d.m_pRoomType->GetName() : std::string());
-    t.SetCellDouble(row, 2, d.m_dEnergyPerArea, 2);
     t.SetCellInt(row, 3, d.m_iCount);
     t.SetCellDouble(row, 4, d.m_dArea, 0);
+    // A room type without its lighting gain or schedule has no energy: "－", and nothing of it in
+    // the total.
+    if (!d.m_bKnown) {
+      t.SetCellText(row, 2, "－");
+      t.SetCellText(row, 5, "－");
+      continue;
+    }
+    t.SetCellDouble(row, 2, d.m_dEnergyPerArea, 2);
     const double e = d.m_dArea * d.m_dEnergyPerArea;
     t.SetCellDouble(row, 5, e, 0);
     sum += e;

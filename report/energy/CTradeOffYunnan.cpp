@@ -190,8 +190,11 @@ bool CTradeOffReport::WriteLightingDensityTable(CRTradeOffItem& /*item*/) {
     const CPrRoomType* rt = list ? list->GetRoomType(name.c_str()) : nullptr;
     if (!rt)
       continue;
-    table.SetCellText(row, 3, StrFormat("%.2f", rt->GetLightQ(true)));
-    table.SetCellText(row, 4, StrFormat("%.2f", rt->GetLightQ(false)));
+    // A lighting density the room type's space file left empty reads "－", not the record's default.
+    for (const bool design : {true, false})
+      table.SetCellText(row, design ? 3 : 4,
+                        rt->HasFieldValue(CPrRoomType::kFieldLight, design) ? StrFormat("%.2f", rt->GetLightQ(design))
+                                                                            : std::string("－"));
   }
   w.GoToStoryEnd();
   w.TypeText("\n");

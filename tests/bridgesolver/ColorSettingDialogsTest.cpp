@@ -69,7 +69,7 @@ TEST(ColorSettingDialogs, IntervalCountWithinOneToTwenty) {
       EXPECT_NE(result, IDOK) << c.typed;
       EXPECT_TRUE(owner.sent.empty()) << c.typed;
       ASSERT_EQ(boxes.Calls().size(), 1u) << c.typed;
-      EXPECT_NE(boxes.Calls()[0].text.find("1 and 20"), std::string::npos) << boxes.Calls()[0].text;
+      EXPECT_NE(boxes.Calls()[0].text.find("1 到 20"), std::string::npos) << boxes.Calls()[0].text;
     }
   }
 }
@@ -96,12 +96,12 @@ TEST(ColorSettingDialogs, RulerValuesAndTheirRanges) {
       {"300", "120", "25", "-15", true, ""},
       {"1", "1", "0", "-100", true, ""},
       {"1000", "300", "100", "99.5", true, ""},
-      {"1001", "120", "25", "-15", false, "1 and 1000"},
-      {"300", "301", "25", "-15", false, "1 and 300"},
-      {"300", "120", "101", "-15", false, "0 and 100"},
-      {"300", "120", "25", "-101", false, "-100 and 25"},
-      {"300", "120", "25", "30", false, "-100 and 25"}, // minimum above the maximum
-      {"300", "120", "25", "25", false, "-100 and 25"}, // equal limits: no span to colour by
+      {"1001", "120", "25", "-15", false, "1 到 1000"},
+      {"300", "301", "25", "-15", false, "1 到 300"},
+      {"300", "120", "101", "-15", false, "0 到 100"},
+      {"300", "120", "25", "-101", false, "-100 到 25"},
+      {"300", "120", "25", "30", false, "-100 到 25"}, // minimum above the maximum
+      {"300", "120", "25", "25", false, "-100 到 25"}, // equal limits: no span to colour by
   };
   for (const Case& c : cases) {
     Owner owner;

@@ -100,6 +100,51 @@ TEST(Xpand, quadrant_rules_between_two_and_three_radii) {
   EXPECT_FLOAT_EQ(ValueAt(opposite, 0, 0), 15.0f); // equal distances: the plain mean
 }
 
+// The search reaches 3r (1.5 times the diameter of the mean area per point): the nearest points
+// 3 % inside it give a value, 3 % beyond it none. Two opposite points near the node, and eight
+// far ones (four at each far corner) that set the extent and so r.
+TEST(Xpand, the_search_distance_is_three_radii_to_within_three_percent) {
+  const float far = 100.0f;
+  for (const double k : {0.97, 1.03}) {
+    // r = 2·far / sqrt(10π); the near points at (s, s) and (-s, -s) lie k·3r from the node.
+    const double r = 2 * far / std::sqrt(10 * 3.14159);
+    const float s = static_cast<float>(k * 3 * r / std::sqrt(2.0));
+    std::vector<Pt> pts = {{s, s, 20}, {-s, -s, 10}};
+    for (int m = 0; m < 4; ++m) {
+      pts.push_back({far, far, 0});
+      pts.push_back({-far, -far, 0});
+    }
+    const ScatData d = Points(pts);
+    ASSERT_NEAR(Radius(d), r, 1e-3);
+    const float v = ValueAt(d, 0, 0);
+    if (k < 1)
+      EXPECT_FLOAT_EQ(v, 15.0f) << k; // opposite quadrants, equal distances: the plain mean
+    else
+      EXPECT_EQ(v, kNoValue) << k;
+  }
+}
+
+// The search of a node stops on a side once the next row lies more than four times the nearest
+// point's distance away (16 times its square): a point in another quadrant four rows up counts
+// when the nearest point lies 3 % beyond a quarter of that, and not when it lies 3 % short.
+TEST(Xpand, a_side_stops_beyond_four_times_the_nearest_distance) {
+  for (const float a : {1.03f, 0.97f}) {
+    // One column of ten rows at y = 0..9; the node (0, 0) with A east of it at a, B four rows up
+    // just west of the column (north-west), and C far away only to set a large search distance.
+    SurfaceGrid g(1, 10);
+    g.xset(0, 0);
+    const ScatData d = Points({{a, 0, 10}, {-0.01f, 4, 20}, {-50, 100, 99}});
+    ASSERT_GT(3 * Radius(d), 5.0) << "the search distance does not stop the rows first";
+    Xpand(g, d);
+    const double wa = 1.0 / (static_cast<double>(a) * a), wb = 1.0 / (0.01 * 0.01 + 16);
+    const double withB = (10 * wa + 20 * wb) / (wa + wb);
+    if (a > 1)
+      EXPECT_NEAR(g.z(0, 0), withB, 1e-4) << a;
+    else
+      EXPECT_FLOAT_EQ(g.z(0, 0), 10.0f) << a;
+  }
+}
+
 TEST(Xpand, one_node_takes_the_inverse_square_mean_of_the_nearest_point_per_quadrant) {
   const std::vector<Pt> pts = {{1, 1, 10}, {-2, 1, 20}, {-1, -1, 30}, {3, -3, 40}, {5, 5, 99}};
   // (5, 5) is north-east too but farther than (1, 1): it does not count.

@@ -138,7 +138,7 @@ TEST_F(LabelEnergy, central_plant_and_its_records) {
   const double w1 = h * p * 0.0241;
   const double w2 = (1 / 4.3 + 1) * p * 0.0214 * h;
   doe2.m_iBldgKind = SEnergySimulator::kReference;
-  doe2.CalcCentralPlantEnergy(data, cool, heat);
+  EXPECT_TRUE(doe2.CalcCentralPlantEnergy(data, cool, heat));
   EXPECT_NEAR(data.value[L::kCoolSource], chillers, 1e-9);
   EXPECT_NEAR(data.value[L::kChilledWaterPump], w1, 1e-9);
   EXPECT_NEAR(data.value[L::kCoolWaterPump], w2, 1e-9);
@@ -183,7 +183,7 @@ TEST_F(LabelEnergy, central_plant_and_its_records) {
   tiny.UpdateBins();
   SLabelEnergyData d2;
   d2.Reset();
-  doe2.CalcCentralPlantEnergy(d2, tiny, tiny);
+  EXPECT_TRUE(doe2.CalcCentralPlantEnergy(d2, tiny, tiny));
   EXPECT_DOUBLE_EQ(d2.value[L::kCooling], 0.0);
   EXPECT_DOUBLE_EQ(d2.value[L::kHeating], 0.0);
 
@@ -196,7 +196,7 @@ TEST_F(LabelEnergy, central_plant_and_its_records) {
   doe2.m_iBldgKind = SEnergySimulator::kDesign;
   SLabelEnergyData d3;
   d3.Reset();
-  doe2.CalcCentralPlantEnergy(d3, cool, heat);
+  EXPECT_TRUE(doe2.CalcCentralPlantEnergy(d3, cool, heat));
   EXPECT_NEAR(d3.value[L::kCooling], w1 + chillers + w2, 1e-9);
   EXPECT_NEAR(d3.value[L::kHeating], boiler + w3, 1e-6);
   const CDornChillUnitRef& des = ws.m_dornOptions.ColdPara.DesChilUnit;

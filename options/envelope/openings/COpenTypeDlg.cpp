@@ -55,6 +55,8 @@ COpenTypeDlg::COpenTypeDlg(CWnd* parent) : CModelessDialog(IDD, parent) {
   m_iCurtainVent = GetCurEnvSetting().IsCurtainWallWithVentilation();
   m_iOrientFilter = 0;
   m_grid.LoadFromDrawing();
+  m_sOpenedRows = m_grid.RowsState();
+  m_iOpenedCurtainVent = m_iCurtainVent;
   g_iOpenTypeInputMode = 1;
 }
 
@@ -185,8 +187,12 @@ void COpenTypeDlg::OnOK() {
     ShowWindow(SW_HIDE);
     m_grid.FillRows(-1);
   }
-  m_grid.CommitToWorkSet();
-  GetCurEnvSetting().SetCurtainWallWithVentilation(m_iCurtainVent);
+  // A table only looked at changes nothing stored: the commit would rewrite the working set's
+  // types and the objects' constructions from what the table shows.
+  if (m_grid.RowsState() != m_sOpenedRows)
+    m_grid.CommitToWorkSet();
+  if (m_iCurtainVent != m_iOpenedCurtainVent)
+    GetCurEnvSetting().SetCurtainWallWithVentilation(m_iCurtainVent);
   DestroyOpenTypeDlg();
 }
 

@@ -61,6 +61,9 @@ protected:
 private:
   COpenTypeGrid m_grid;
   int m_cx = 0, m_cy = 0; // client size at the last layout
+  // The rows and the check box as the window opened: OK writes only when they changed.
+  std::string m_sOpenedRows;
+  int m_iOpenedCurtainVent = 0;
   bool m_deleteOnDestroy = false;
 };
 

@@ -97,6 +97,9 @@ public:
   void FillRows(int orient);
   // Copies the rows' texts into their records' values.
   void StoreRows();
+  // Every row's texts and whether a construction was chosen for it: two equal answers mean the
+  // user changed nothing the commit would write.
+  std::string RowsState() const;
   SOpenTypeRecord* RecordOf(int row) const;
   SOpenTypeRecord* RecordOf(const CSGridRow* row) const;
   // Column states of an input mode: 1 by ratio (column 1 editable, 2 to 4 hidden), 0 by size.

@@ -145,6 +145,13 @@ void COpenTypeGrid::CommitToWorkSet() {
     return;
   std::vector<SOpenTypeEntities> groups;
   CollectOpeningEntities(groups);
+  // The types stored before: a row starts from its label's stored type, so that what the table
+  // does not show is kept, and a type no row lists (objects the table does not collect, such as a
+  // dormer's window) stays in the working set.
+  std::vector<COpeningType> before;
+  for (int i = 0; i < ws->m_openingTypes.Length(); ++i)
+    before.push_back(ws->m_openingTypes[i]);
+  std::vector<bool> taken(before.size(), false);
   ws->m_openingTypes.Reset();
   AcAxDocLock lock;
   TStructLib* lib = &ws->m_structLib;
@@ -153,8 +160,15 @@ void COpenTypeGrid::CommitToWorkSet() {
     const std::string label = row->GetText(kColLabel);
     const int code = DoorWinStr2GlazType(row->GetText(kColType));
     COpeningType* type = ws->FindOpeningType(label.c_str(), code);
+    const COpeningType* stored = nullptr;
     if (!type) {
       type = new COpeningType();
+      for (size_t k = 0; k < before.size() && !stored; ++k)
+        if (!taken[k] && before[k].GetGlazType() == code && before[k].GetLabel() == label) {
+          *type = before[k];
+          stored = &before[k];
+          taken[k] = true;
+        }
       type->SetLabel(label);
       ws->m_openingTypes.Append(type);
     }
@@ -167,9 +181,12 @@ void COpenTypeGrid::CommitToWorkSet() {
     type->SetSealLevel(CellInteger(row->GetText(kColGrade)));
     type->SetGapLen(row->GetText(kColGap));
     const std::string structText = row->GetText(kColStruct);
-    type->SetStructId(StructTextToId(lib, code, structText, DefaultStructTextOf(code)));
-
     const SOpenTypeRecord* record = RecordOf(row);
+    // An empty construction cell nobody filled (objects of several constructions) keeps the stored
+    // type's construction.
+    if (!(stored && structText.empty() && (!record || !record->structChosen)))
+      type->SetStructId(StructTextToId(lib, code, structText, DefaultStructTextOf(code)));
+
     if (!record)
       continue;
     const auto group = std::find_if(groups.begin(), groups.end(), [&](const SOpenTypeEntities& g) {
@@ -196,4 +213,19 @@ void COpenTypeGrid::CommitToWorkSet() {
       data._SetDataTo(ent.get());
     }
   }
+  for (size_t k = 0; k < before.size(); ++k)
+    if (!taken[k] && !ws->FindOpeningType(before[k].GetLabel().c_str(), before[k].GetGlazType()))
+      ws->m_openingTypes.Append(new COpeningType(before[k]));
+}
+
+std::string COpenTypeGrid::RowsState() const {
+  std::string state;
+  for (int i = 0; i < GetRowCount(); ++i) {
+    const CSGridRow* row = GetRowPtr(i);
+    for (int c = 0; c < kColumnCount; ++c)
+      state += row->GetText(c) + '\x1f';
+    const SOpenTypeRecord* record = RecordOf(row);
+    state += record && record->structChosen ? "1\n" : "0\n";
+  }
+  return state;
 }

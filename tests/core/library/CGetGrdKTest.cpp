@@ -195,6 +195,49 @@ TEST(CGetGrdK, MissingFileOrTableAnswersZero) {
   EXPECT_EQ(grd.GrdK(1.0, 0.0, 0, 0), 0.0);
 }
 
+// The project's look-up without a table or without the city's temperature answers the
+// constructions' "no K" (0) and says why on the command line, each reason once however often the
+// constructions ask.
+TEST(CGetGrdK, ProjectLookupWithoutTableOrTemperatureSaysWhyOnce) {
+  TempInstall install;
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
+  const std::string name = CVesStdSetting::g_stdSet.GetGrdKDataFile();
+  ProjectCity project;
+  project.city.m_sCity = "甲";
+  const struct {
+    const char* what;
+    const char* file; // nullptr: no table file
+    const char* temperature;
+    int grdMode, structMode;
+    const char* said; // "" when a K is found
+  } cases[] = {
+      {"no file", nullptr, "2", 0, 0, "\n地面K值表没有“地面构造1-周边地面”的数据，地面K值无法查得。"},
+      {"no such table", kTempTable, "2", 1, 0, "\n地面K值表没有“地面构造1-非周边地面”的数据，地面K值无法查得。"},
+      {"no temperature", kTempTable, "", 0, 0, "\n项目没有采暖期室外平均温度，地面K值无法查得。"},
+      {"found", kTempTable, "2", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    install.Remove("sys/STD/" + name);
+    if (c.file)
+      ASSERT_TRUE(install.Write("sys/STD/" + name, c.file));
+    project.city.m_sText[CQxcsItem::T_HS_AVG_T] = c.temperature;
+    CGetGrdK grd;
+    std::string out;
+    auto previous = adsout.SetSink([&](std::string_view s) { out += s; });
+    const double first = grd.GrdK(2.6, c.grdMode, c.structMode);
+    const double second = grd.GrdK(2.6, c.grdMode, c.structMode);
+    adsout.SetSink(previous);
+    EXPECT_EQ(first, second) << c.what;
+    if (*c.said) {
+      EXPECT_EQ(first, 0.0) << c.what;
+      EXPECT_EQ(out, c.said) << c.what;
+    } else {
+      EXPECT_NEAR(first, 0.46, 1e-12) << c.what; // between rows 2.75 and 2.50 at 2 °C
+      EXPECT_EQ(out, "") << c.what;
+    }
+  }
+}
+
 TEST(CGetGrdK, HeatingPeriodTemperatureIsTheCurrentCitysOrNone) {
   {
     ProjectCity project;

@@ -196,20 +196,19 @@ TEST(StdPredicates, PictureFolderOfSavedAndUnsavedProjects) {
     std::filesystem::remove_all(GetTempFolder() + "pic");
 }
 
-TEST(StdPredicates, AppTempFolderUnderAWritableRootElseThePerUserOne) {
+// The program's temporary folder lies in the user's cache, never in the installation, even when
+// the installation can be written.
+TEST(StdPredicates, AppTempFolderIsInTheUserCacheNeverInTheInstallation) {
   const std::string root = GetTempFolder() + "approot-" + std::to_string(::getpid()) + "/";
   std::filesystem::create_directories(root);
   {
     ScopedAppRoot app(root);
-    EXPECT_EQ(qelGetAppTmpPath(false), root + "tmp/");
-    EXPECT_FALSE(std::filesystem::exists(root + "tmp"));
-    EXPECT_EQ(qelGetAppTmpPath(true), root + "tmp/");
-    EXPECT_TRUE(std::filesystem::is_directory(root + "tmp"));
-  }
-  {
-    // A root that cannot be written (here: one that does not exist) gives the per-user folder.
-    ScopedAppRoot app(root + "missing/");
-    EXPECT_EQ(qelGetAppTmpPath(false), GetTempFolder() + "tmp/");
+    const std::string cache = GetUserCacheFolder();
+    ASSERT_FALSE(cache.empty());
+    EXPECT_EQ(qelGetAppTmpPath(false), cache + "tmp/");
+    EXPECT_EQ(qelGetAppTmpPath(true), cache + "tmp/");
+    EXPECT_TRUE(std::filesystem::is_directory(cache + "tmp"));
+    EXPECT_FALSE(std::filesystem::exists(root + "tmp")) << "the installation is left as it is";
   }
   std::filesystem::remove_all(root);
 }

@@ -436,16 +436,19 @@ TEST(StoreyFloors, the_exterior_floor_area_is_the_overhang_over_the_storey_below
   for (int noDbRegion : {1, 0}) {
     ScopedValue<int> road(g_iNoDbRegion, noDbRegion);
     const struct {
-      double overhang; // mm², the upper outline reaching past the lower one
-      double area;
-    } cases[] = {{50000, 0.0}, {2000000, 2000000}};
+      double width, reach; // mm: the upper outline reaching `reach` past the lower one over `width`
+      double area;         // mm²
+    } cases[] = {{10000, 5, 0.0}, {10000, 200, 2000000},
+                 // Either side of the least uncovered area counted, 0.1 m²: 5 % below is none, 5 %
+                 // above is all of it.
+                 {19000, 5, 0.0}, {21000, 5, 105000}};
     for (const auto& c : cases) {
       SEBuilding b;
       SEStorey* s1 = AddStorey(b, 1);
       SEStorey* s2 = AddStorey(b, 2);
-      s1->AddOutline(new XPoly2D(RectPoly({0, 0, 10000, 8000}, true)));
-      s2->AddOutline(new XPoly2D(RectPoly({0, 0, 10000, 8000 + c.overhang / 10000}, true)));
-      EXPECT_NEAR(s2->CalExtFloorArea(s1), c.area, 1.0) << noDbRegion << " " << c.overhang;
+      s1->AddOutline(new XPoly2D(RectPoly({0, 0, c.width, 8000}, true)));
+      s2->AddOutline(new XPoly2D(RectPoly({0, 0, c.width, 8000 + c.reach}, true)));
+      EXPECT_NEAR(s2->CalExtFloorArea(s1), c.area, 1.0) << noDbRegion << " " << c.width << " x " << c.reach;
       EXPECT_EQ(s1->CalExtFloorArea(nullptr), 0.0);
     }
   }

@@ -262,8 +262,10 @@ TEST_F(EnergyResultPage, no_engine_and_no_results_are_told_and_values_show_a_das
 
 TEST_F(EnergyResultPage, the_page_lies_in_the_temporary_folder_and_the_engine_keeps_no_building) {
   const std::string path = GetEnergyResultPagePath();
-  EXPECT_EQ(path, m_root.Path() + "tmp/EEOutFile.html");
-  EXPECT_TRUE(DirExists(m_root.Path() + "tmp/"));
+  // In the user's cache: the installation stays unchanged.
+  EXPECT_EQ(path, GetUserCacheFolder() + "tmp/EEOutFile.html");
+  EXPECT_TRUE(DirExists(GetUserCacheFolder() + "tmp/"));
+  EXPECT_FALSE(DirExists(m_root.Path() + "tmp/"));
   Standard(1, 27);
   Template("<?--空调能耗-->\n");
   Store(0, {{SSimRes::E_Ac, 12}});

@@ -144,8 +144,8 @@ Cancel
 )");
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(project.height, 3.0);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"box \"Please enter a number.\" -> OK",
-                                               "box \"Please enter a number between 2 and 10.\" -> OK",
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"box \"请输入数字。\" -> OK",
+                                               "box \"请输入 2 到 10 之间的数字。\" -> OK",
                                                "box \"名称不能为空\" -> OK"}));
   EXPECT_EQ(m_errors, 2) << "木材 is not in the material list; there is no control 9999";
 }

@@ -12,6 +12,7 @@
 #include "JiangSuPublishedTables.h"
 
 #include "CQxcsItem.h"
+#include "base/AdsOut.h"
 #include "base/StrFormat.h"
 #include "library/CGetJwServer.h"
 #include "settings/CCurEnvSetting.h"
@@ -260,11 +261,16 @@ TEST(JiangSuProvider, DamagedTableNamesItsSectionAndGivesNoValue) {
   std::string damaged = JiangSuTable(5, 100);
   damaged.replace(damaged.find("H=", damaged.find("[WinS-34-5]")), 2, "H=x");
   inst.Write("SunRadJS.ini", damaged);
+  AdsOutCapture out;
   EXPECT_FALSE(LoadJiangSuJ(City(15002, "江苏", "33", 3)));
   EXPECT_NE(JiangSuJError().find("[WinS-34-5]"), std::string::npos) << JiangSuJError();
   for (int o = 0; o <= 4; ++o)
     for (int h = 0; h < 24; ++h)
       EXPECT_EQ(j.GetJ(h, static_cast<Vesk::OrientType>(o)), 0.0);
+  // Said once: loading again (the next drawing, the next city) fails the same way silently.
+  EXPECT_EQ(out.Text(), "\n" + JiangSuJError());
+  EXPECT_FALSE(LoadJiangSuJ(City(15003, "江苏", "33", 3)));
+  EXPECT_EQ(out.Text(), "\n" + JiangSuJError());
   FreeSunRadSets();
 }
 

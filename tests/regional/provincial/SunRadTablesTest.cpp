@@ -159,11 +159,11 @@ TEST(ProvincialSunRadFile, DamagedFilesFailNamingTheSection) {
   const size_t seEnd = hugeTotal.find('\n', se + 1);
   hugeTotal.replace(se + 1, seEnd - se - 1, "SE=1,2,3,4,5,6,7,8,9,10,11,12,13,-2e6");
   const Case cases[] = {
-      {"latitude with one decimal", Fixture("26.5"), "[Tol-26.50-4] is missing"},
-      {"item not a number", badItem, "[WinZ-27-4]: key E: item 1 is not a number"},
-      {"missing key", noKey, "[WinS-25-5]: key N is missing"},
-      {"hour beyond any radiation", hugeHour, "[WinS-27-4]: key S: item 1 (1e308) is beyond any radiation"},
-      {"total beyond any radiation", hugeTotal, "[Tol-25-5]: key SE: item 14 (-2e6) is beyond any radiation"},
+      {"latitude with one decimal", Fixture("26.5"), "缺少节[Tol-26.50-4]"},
+      {"item not a number", badItem, "节[WinZ-27-4]：键 E 的第 1 项不是数"},
+      {"missing key", noKey, "节[WinS-25-5]：缺少键 N"},
+      {"hour beyond any radiation", hugeHour, "节[WinS-27-4]：键 S 的第 1 项（1e308）超出任何辐射值"},
+      {"total beyond any radiation", hugeTotal, "节[Tol-25-5]：键 SE 的第 14 项（-2e6）超出任何辐射值"},
   };
   provtest::ScratchInstall inst;
   for (const Case& c : cases) {

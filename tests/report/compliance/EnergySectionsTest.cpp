@@ -942,6 +942,46 @@ TEST_F(EnergySectionsTest, lighting_energy_counts_a_storey_of_three_floors_thric
   EXPECT_EQ(rows[2], "总计|" + EnergySectionsF(area * e, 0));
 }
 
+// A room type whose space file leaves its lighting gain or its lighting schedule empty has no
+// lighting energy: its energy cells read "－" and the total holds only the types with figures.
+TEST_F(EnergySectionsTest, lighting_energy_of_a_type_without_its_lighting_fields_is_a_dash_out_of_the_total) {
+  SEStorey* s = m_qb.AddStorey(1, 1);
+  m_qb.AddSpace(s, "办公")->SetOutline(PlanBox(0, 0, 10, 5)); // 50 m²
+  m_qb.AddSpace(s, "会议")->SetOutline(PlanBox(0, 0, 4, 5));  // 20 m²
+  m_qb.AddSpace(s, "走廊")->SetOutline(PlanBox(0, 0, 2, 5));  // 10 m²
+  CPrRoomType* office = AddRoomType("办公");
+  office->Light = 9;
+  office->LightUnit = tagPrRoomType::UT_PER_AREA;
+  office->SetLightSch("8*0,10*1,6*0.5");
+  office->SetLightSchWEH("24*0");
+  const struct {
+    const char* name;
+    const char* sp;
+  } lacking[] = {
+      {"会议", "[能耗分析]\n是否空调=是\n冬季温度=18\n"}, // neither gain nor schedule
+      {"走廊", "[能耗分析]\n是否空调=是\n照明得热=11\n"}, // a gain, no schedule
+  };
+  for (const auto& c : lacking) {
+    std::string sp;
+    ASSERT_TRUE(Cp936FromUtf8(c.sp, sp));
+    const std::string file = m_dir.File(std::string(c.name) + ".sp");
+    ASSERT_TRUE(WriteFileAtomic(file, sp));
+    CPrRoomType* rt = AddRoomType(c.name);
+    ASSERT_TRUE(rt->LoadFromSp(file)) << c.name;
+    rt->Name = c.name;
+  }
+  CBudResultWriter owner(*m_section, 1);
+  CReportItem item;
+  int counter = 0;
+  CLightEnergyWriter(owner).Write(item, counter, 3);
+  const double e = 9 * 0.001 * 252 * (10 * 1 + 6 * 0.5);
+  const std::vector<std::string> rows = Table();
+  // Rows by the names' code-page-936 bytes: 办公 (B0EC), 会议 (BBE1), 走廊 (D7DF).
+  EXPECT_EQ(rows, (std::vector<std::string>{rows.empty() ? "" : rows[0],
+                                            "办公|" + EnergySectionsF(e, 2) + "|1|50|" + EnergySectionsF(50 * e, 0),
+                                            "会议|－|1|20|－", "走廊|－|1|10|－", "总计|" + EnergySectionsF(50 * e, 0)}));
+}
+
 // ---- Building result sections ----
 
 TEST_F(EnergySectionsTest, sections_follow_the_options_and_count_their_headings) {

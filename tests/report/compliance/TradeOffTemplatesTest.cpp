@@ -385,8 +385,17 @@ TEST_F(TradeOffTemplatesTest, yunnan_chapters_residential_documents_tables_and_w
   rt->Light = 9;
   rt->SetLightQDesign(7.5);
   ASSERT_TRUE(list->Append(rt));
+  // A room type of the standard whose space file gives no lighting gain: its densities read "－".
+  std::string sp;
+  ASSERT_TRUE(Cp936FromUtf8("[能耗分析]\n是否空调=是\n冬季温度=18\n", sp));
+  ASSERT_TRUE(WriteFileAtomic(m_dir.File("meeting.sp"), sp));
+  auto* meeting = new CPrRoomType;
+  ASSERT_TRUE(meeting->LoadFromSp(m_dir.File("meeting.sp")));
+  meeting->Name = "会议室乙";
+  ASSERT_TRUE(list->Append(meeting));
   SEStorey* s = m_qb.AddStorey(1);
   m_qb.AddSpace(s, "办公室甲", true, 50.0)->SetBoundary(PlanBox(0, 0, 10, 5, false));
+  m_qb.AddSpace(s, "会议室乙", true, 20.0)->SetBoundary(PlanBox(10, 0, 14, 5, false));
   CDornParaOther& equip = m_ws.m_dornOptions.ParaOther;
   auto* escalator = new CPowerEquipPara(CPowerEquipPara::Escalator);
   escalator->Name = "扶梯1";
@@ -436,7 +445,7 @@ TEST_F(TradeOffTemplatesTest, yunnan_chapters_residential_documents_tables_and_w
     return lines;
   };
   EXPECT_EQ(tableRows(1), (std::vector<std::string>{"房间类型名称|面积(㎡)|设计建筑\r照明功率密度\r(W/m2)|参照建筑\r照明功率密度\r(W/m2)",
-                                                     "办公室甲|50.00|7.50|9.00"}));
+                                                     "办公室甲|50.00|7.50|9.00", "会议室乙|20.00|－|－"}));
   EXPECT_EQ(tableRows(2), (std::vector<std::string>{"名称|额定功率(kW)|数量|总功率(kW)|" +
                                                          CPowerEquipPara::GetEnergySavingMethodNameA(CPowerEquipPara::Escalator) +
                                                          "|" + CPowerEquipPara::GetEnergySavingMethodNameB(CPowerEquipPara::Escalator),

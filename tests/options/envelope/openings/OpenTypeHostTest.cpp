@@ -15,6 +15,7 @@
 #include "draftkernel/RBList.h"
 #include "draftkernel/TDbWall.h"
 
+#include "base/FileIO.h"
 #include "base/Text.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,52 @@ std::map<std::string, SRow> Rows(const std::string& out, size_t from = 0) {
   return rows;
 }
 
+// Every file of a folder with its bytes, the backup of the previous save left out.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file() && e.path().extension() != ".bak") {
+      std::string bytes;
+      EXPECT_TRUE(ReadFileBytes(e.path().string(), bytes)) << e.path();
+      files[fs::relative(e.path(), folder).string()] = bytes;
+    }
+  return files;
+}
+
 } // namespace
+
+// A window only looked at changes nothing stored: OK on the untouched table (all rows, or under
+// the orientation filter) and on the table whose edit was undone leaves the drawing and the
+// working set byte for byte as they were, the dormer's window type and the objects'
+// constructions included.
+TEST(OpenTypeHost, mclx_ok_on_an_untouched_table_leaves_the_project_files_as_they_were) {
+  TempFolder dir;
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
+  // Saved once first: the save itself writes the working set in the current form.
+  int status = -1;
+  std::string out = RunHost(dir, "MCLX\nin 201 show\nin 201 cancel\n", true, status);
+  ASSERT_EQ(status, 0) << out;
+  std::map<std::string, SRow> rows = Rows(out);
+  ASSERT_TRUE(rows.count("C1")) << out;
+  const std::string c1 = std::to_string(rows["C1"].row);
+  const std::string ratio = rows["C1"].cells[1];
+  fs::remove(dir.File("run.scr"));
+  const std::map<std::string, std::string> before = FolderBytes(dir.Path());
+  const struct {
+    const char* what;
+    std::string script;
+  } cases[] = {
+      {"untouched", "MCLX\nin 201 OK\n"},
+      {"filtered", "MCLX\nin 201 select 10250 南\nin 201 OK\n"},
+      {"edit undone", "MCLX\nin 201 edit 200 " + c1 + " 1 0.5\nin 201 edit 200 " + c1 + " 1 " + ratio + "\nin 201 OK\n"},
+  };
+  for (const auto& c : cases) {
+    out = RunHost(dir, c.script, true, status);
+    ASSERT_EQ(status, 0) << c.what << out;
+    fs::remove(dir.File("run.scr"));
+    EXPECT_TRUE(FolderBytes(dir.Path()) == before) << c.what << out;
+  }
+}
 
 TEST(OpenTypeHost, mclx_edits_filters_commits_and_the_saved_drawing_keeps_the_values) {
   TempFolder dir;
