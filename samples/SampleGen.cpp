@@ -48,10 +48,10 @@ struct SampleProject {
   const char* city;     // "province-city" of the weather library
 };
 
-// The residential sample under JGJ 26-2010 in Beijing (cold zone); the public sample under
-// GB 50189-2005 in the same city (cold zone of its table).
+// The residential sample under JGJ 26-2018 in Beijing (sub-zone 2B, cold zone); the public sample
+// under GB 50189-2005 in the same city (cold zone of its table).
 constexpr SampleProject kProjects[] = {
-    {"residential", "严寒和寒冷区居建2010.std", CCurEnvSetting::PT_RESIDENTIAL, "北京-北京"},
+    {"residential", "严寒和寒冷区居建2018.std", CCurEnvSetting::PT_RESIDENTIAL, "北京-北京"},
     {"public", "公共建筑2005.std", CCurEnvSetting::PT_PUBLIC, "北京-北京"},
 };
 

@@ -46,11 +46,6 @@ void EnsureGrdKDlgTemplate() {
     CUiResources::Register(VESK_MODULE_NAME, GrdKTemplate());
 }
 
-const char* TableName(int grdMode, int structMode) {
-  static const char* names[2][2] = {{"地面构造1-周边地面", "地面构造2-周边地面"}, {"地面构造1-非周边地面", "地面构造2-非周边地面"}};
-  return names[grdMode != 0][structMode != 0];
-}
-
 } // namespace
 
 int GrdKDistanceFlag() {
@@ -129,7 +124,7 @@ std::string CGrdKDlg::FillGrdKTable(const TMatStruct* perimeter, const TMatStruc
     const CGrdTab* tab = tables.FindItem(kind, flag);
     std::string lack;
     if (!tab || tab->Rows().empty())
-      lack = std::string("地面K值表没有“") + TableName(kind, flag) + "”的数据";
+      lack = std::string("地面K值表没有“") + CGetGrdK::TableName(kind, flag) + "”的数据";
     else if (!zoned && !m_bHasAvgTemp)
       lack = "项目没有采暖期室外平均温度";
     if (!lack.empty()) {

@@ -161,14 +161,22 @@ TEST(StdLists, shipped_lists_offer_the_regional_standards_in_their_regions) {
     std::vector<std::string> descriptions;
   };
   const std::string jgj26 = "《严寒和寒冷地区居住建筑节能设计标准》(JGJ 26-2010)";
+  const std::string jgj26Of2018 = "《严寒和寒冷地区居住建筑节能设计标准》(JGJ 26-2018)";
   const std::string gb50189 = "《公共建筑节能设计标准》(GB 50189-2005)";
+  // Both national residential standards, JGJ 26-2010 and its successor, in list order.
+  const std::vector<std::string> jgj26Files = {"严寒和寒冷区居建2010.std", "严寒和寒冷区居建2018.std"};
+  const std::vector<std::string> jgj26Descs = {jgj26, jgj26Of2018};
+  const auto with = [](std::vector<std::string> v, const std::string& regional) {
+    v.push_back(regional);
+    return v;
+  };
   const Case cases[] = {
-      {"广东-深圳", false, {"严寒和寒冷区居建2010.std", "深圳居建2005.std"}, {jgj26, "深圳市居住建筑节能设计(2005)"}},
-      {"贵州-贵阳", false, {"严寒和寒冷区居建2010.std", "贵州居建2005.std"}, {jgj26, "贵州省居住建筑节能设计(2005)"}},
-      {"江苏-南京", false, {"严寒和寒冷区居建2010.std", "江苏居建2008.std"},
-       {jgj26, "江苏省居住建筑热环境和节能设计(2008)"}},
-      {"北京-北京", false, {"严寒和寒冷区居建2010.std"}, {jgj26}},
-      {"广东-广州", false, {"严寒和寒冷区居建2010.std"}, {jgj26}},
+      {"广东-深圳", false, with(jgj26Files, "深圳居建2005.std"), with(jgj26Descs, "深圳市居住建筑节能设计(2005)")},
+      {"贵州-贵阳", false, with(jgj26Files, "贵州居建2005.std"), with(jgj26Descs, "贵州省居住建筑节能设计(2005)")},
+      {"江苏-南京", false, with(jgj26Files, "江苏居建2008.std"),
+       with(jgj26Descs, "江苏省居住建筑热环境和节能设计(2008)")},
+      {"北京-北京", false, jgj26Files, jgj26Descs},
+      {"广东-广州", false, jgj26Files, jgj26Descs},
       {"广东-深圳", true, {"公共建筑2005.std", "深圳公建2007.std", "深圳公建细则（SZJG 29—2009）.std"},
        {gb50189, "深圳市公共建筑节能设计(2007)", "《深圳市公共建筑节能设计规范实施细则》(SZJG 29—2009)"}},
       {"江苏-南京", true, {"公共建筑2005.std"}, {gb50189}},
