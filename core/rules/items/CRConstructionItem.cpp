@@ -127,6 +127,8 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
       return;
     double value = 0.0;
     const CRItemAttrib* own = FindAttribByKey((key + name).c_str());
+    if (!own && name == "R")
+      own = FindAttribByKey((key + "保温层R").c_str());
     const bool missing = (own && own->m_state == CRItemAttrib::kMissing) || (m_bNoConstruction && own);
     if (!missing && !v.AsNumberic(value))
       return;
@@ -282,7 +284,7 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
   // An element without a construction in the library has no K, D or R at all.
   m_bNoConstruction = figures.noConstruction;
   if (figures.noConstruction)
-    for (const char* q : {"K", "D", "R"})
+    for (const char* q : {"K", "D", "R", "保温层R"})
       if (CRItemAttrib* a = FindAttribByKey((key + q).c_str()); a && a->m_state != CRItemAttrib::kNoValue)
         a->m_state = CRItemAttrib::kMissing;
   const bool lacksK = (ownK && ownK->m_state == CRItemAttrib::kMissing) || figures.noConstruction;

@@ -86,17 +86,14 @@ TEST_F(StandardLists, the_command_checks_the_shipped_lists_and_names_the_rule_fi
   const int status = EdRunCommand("TESTALLREP_T");
   acedRegCmds()->removeGroup("StandardListsTest");
   const std::string at = g_sAppRoot + "SYS\\STD\\";
-  // Every shipped standard, public-building list first, in list order. The national standards (but
-  // JGJ 26-2018) and the Shenzhen ones name prescriptive and performance rule files, the provincial
-  // residential ones (whose engines compute the indices) performance rule files; every rule file
-  // named parses.
+  // Every shipped standard, public-building list first, in list order. The national standards and
+  // the Shenzhen ones name prescriptive and performance rule files, the provincial residential ones
+  // (whose engines compute the indices) performance rule files; every rule file named parses.
   const std::string parsing = "\n 正在解析文件：" + at;
   const std::string noPrescriptive = "\n 该标准未指定规定性指标的规则文件。";
-  // JGJ 26-2018 names no performance rule file: the trade-off route is not among its sourced rows.
-  const std::string noPerformance = "\n 该标准未指定性能指标的规则文件。";
   EXPECT_EQ(out.Text(), parsing + "公共建筑2005.std" + parsing + "深圳公建2007.std" + parsing +
                             "深圳公建细则（SZJG 29—2009）.std" + parsing + "严寒和寒冷区居建2010.std" + parsing +
-                            "严寒和寒冷区居建2018.std" + noPerformance + parsing + "深圳居建2005.std" + parsing +
+                            "严寒和寒冷区居建2018.std" + parsing + "深圳居建2005.std" + parsing +
                             "贵州居建2005.std" + noPrescriptive + parsing + "江苏居建2008.std" + noPrescriptive);
   EXPECT_EQ(status, RTNORM);
   EXPECT_EQ(CReportRule::g_pCurRule, nullptr);

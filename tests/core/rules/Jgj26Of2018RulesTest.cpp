@@ -123,12 +123,13 @@ struct Given {
 };
 
 class Jgj26Of2018Rules : public ::testing::Test {
-protected:
-  void Load() {
+public:
+  // The standard file, then its prescriptive or (`performance`) its performance rule file.
+  void Load(bool performance = false) {
     ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(std::string(VESK_SOURCE_DIR) + "/data/sys/STD/" + kJgj26Of2018));
     EXPECT_TRUE(CVesStdSetting::g_stdSet.GetLoadProblems().empty());
     AdsOutCapture out;
-    ASSERT_TRUE(InitReportRule(false)) << out.Text();
+    ASSERT_TRUE(InitReportRule(performance)) << out.Text();
     ASSERT_EQ(out.Text(), "");
   }
   CReportItem& Item(const std::string& chsName) {
@@ -163,6 +164,18 @@ protected:
   void SetStoreys(std::optional<int> storeys) {
     m_building.answers["地上层数"] = storeys ? std::make_pair(1, static_cast<double>(*storeys)) : std::make_pair(0, 0.0);
   }
+  // Loads a rule file and evaluates it for a building in `zone` (0: HDD18 below the standard's) of
+  // `storeys` storeys (none: not known).
+  void Evaluate(bool performance, int zone, std::optional<int> storeys) {
+    Load(performance);
+    m_building.answers.clear();
+    if (zone)
+      PlaceIn(zone);
+    else
+      m_building.answers = {{"采暖度日数", {1, 1500}}, {"空调度日数", {1, 100}}};
+    SetStoreys(storeys);
+    CReportRule::g_pCurRule->Evaluate(m_building);
+  }
   Vesk::CheckStatus Status(const std::string& item) {
     CRItemCheckList rows;
     return Item(item).Validate(rows, &m_building);
@@ -184,6 +197,7 @@ struct ScalarTarget {
   const char* element;
   const char* item;
   const char* key;
+  const char* condition = ""; // a part of the row's condition ("" any)
 };
 const ScalarTarget kScalarTargets[] = {
     {"4.1.3", "4.1.3", "建筑", "体形系数", "体形系数限值"},
@@ -203,10 +217,29 @@ const ScalarTarget kScalarTargets[] = {
     {"4.2.6", "", "外窗及敞开式阳台门", "外窗气密性", "外窗气密性等级限值"},
 };
 
+// The performance rule file: the bounds of a trade-off design (clause 4.3.2), and the roof, ground
+// and basement walls held to Table 4.2.1 (its item 2).
+const ScalarTarget kTradeOffTargets[] = {
+    {"4.3.2", "4.3.2-1", "外窗", "窗墙面积比最大值", "限值-窗墙比-北向", "朝向: 北"},
+    {"4.3.2", "4.3.2-1", "外窗", "窗墙面积比最大值", "限值-窗墙比-东向", "朝向: 东、西"},
+    {"4.3.2", "4.3.2-1", "外窗", "窗墙面积比最大值", "限值-窗墙比-西向", "朝向: 东、西"},
+    {"4.3.2", "4.3.2-1", "外窗", "窗墙面积比最大值", "限值-窗墙比-南向", "朝向: 南"},
+    {"4.3.2", "4.3.2-2", "外墙", "外墙构造", "限值-外墙K"},
+    {"4.3.2", "4.3.2-2", "架空或外挑楼板", "挑空楼板", "限值-挑空楼板K"},
+    {"4.3.2", "4.3.2-2", "外窗", "外窗", "限值-外窗K-东向"},
+    {"4.3.2", "4.3.2-2", "外窗", "外窗", "限值-外窗K-南向"},
+    {"4.3.2", "4.3.2-2", "外窗", "外窗", "限值-外窗K-西向"},
+    {"4.3.2", "4.3.2-2", "外窗", "外窗", "限值-外窗K-北向"},
+    {"4.2.1", "4.2.1-", "屋面", "屋顶构造", "限值-屋顶K"},
+    {"4.2.1", "4.2.1-", "周边地面", "周边地面", "限值-周边地面保温层R"},
+    {"4.2.1", "4.2.1-", "地下室外墙(与土壤接触的外墙)", "采暖地下室外墙", "限值-采暖地下室外墙保温层R"},
+};
+
 bool IsTarget(const SourceCsvRow& r, const ScalarTarget& t) {
   const std::string& table = r.at("table");
   const bool tableFits = std::string(t.table).empty() ? table.empty() : table.rfind(t.table, 0) == 0;
-  return r.at("clause") == t.clause && tableFits && r.at("element") == t.element;
+  return r.at("clause") == t.clause && tableFits && r.at("element") == t.element &&
+         r.at("condition").find(t.condition) != std::string::npos;
 }
 
 } // namespace
@@ -269,7 +302,8 @@ TEST_F(Jgj26Of2018Rules, cold_zone_rows_are_those_of_jgj26_2010) {
 }
 
 // Every bound of the zoning rows probed one degree-day below, at and above it, with CDD26 around its
-// split and unknown: the rule file's zone is the source's everywhere, and none outside every row.
+// split and unknown: the rule file's zone (its code and its name) is the source's everywhere, and
+// none outside every row.
 TEST_F(Jgj26Of2018Rules, sub_zone_follows_the_source_rows_at_every_bound) {
   const auto rows = ReadSourceRows(kZonesSource);
   ASSERT_EQ(rows.size(), 5u);
@@ -288,6 +322,7 @@ TEST_F(Jgj26Of2018Rules, sub_zone_follows_the_source_rows_at_every_bound) {
     for (const std::optional<double>& cdd : cddCases) {
       SCOPED_TRACE(testing::Message() << "HDD18 " << hdd << ", CDD26 " << (cdd ? std::to_string(*cdd) : "unknown"));
       std::optional<int> expected;
+      std::string expectedName; // "2B(寒冷B区)" for the source's "寒冷B区(2B)"
       for (const SourceCsvRow& r : rows) {
         const auto hMin = Cell(r, "hdd18_min"), hMax = Cell(r, "hdd18_max_exclusive");
         const auto cMin = Cell(r, "cdd26_min_exclusive"), cMax = Cell(r, "cdd26_max_inclusive");
@@ -297,41 +332,43 @@ TEST_F(Jgj26Of2018Rules, sub_zone_follows_the_source_rows_at_every_bound) {
           continue;
         EXPECT_FALSE(expected.has_value()) << "two rows hold it";
         expected = static_cast<int>(SourceNum(r.at("zone_code")));
+        const std::string& sub = r.at("subzone");
+        const size_t open = sub.find('(');
+        expectedName = sub.substr(open + 1, sub.size() - open - 2) + "(" + sub.substr(0, open) + ")";
       }
       Load();
       m_building.answers = {{"采暖度日数", {1, hdd}}, {"空调度日数", cdd ? std::make_pair(1, *cdd) : std::make_pair(0, 0.0)},
                             {"地上层数", {1, 3}}};
       CReportRule::g_pCurRule->Evaluate(m_building);
-      const Given zone = Limit("体形系数", "气候子区");
+      const Given zone = Limit("体形系数", "气候子区代码");
       ASSERT_EQ(zone.has, expected.has_value());
       if (expected) {
         EXPECT_EQ(zone.number, std::optional<double>(*expected));
+        EXPECT_EQ(Limit("体形系数", "气候子区").text, expectedName);
       }
       EXPECT_EQ(Status("气候子区"), expected ? Vesk::kCheckNotNeeded : Vesk::kCheckUnknown);
     }
 }
 
-// Every limit that is one value per zone and storey band: in every sub-zone, at 1, 3, 4 and 30
-// storeys and with the storey count unknown, the rule file's limit is the source row's cell (none
-// where the row's cell is empty, where no row holds the zone, or where the row needs the storeys and
-// they are not known); without a zone every limit is none. Every such source row is one of them.
-TEST_F(Jgj26Of2018Rules, limits_of_every_zone_and_storey_band_are_the_source_rows) {
-  const auto limits = ReadSourceRows(kLimitsSource);
-  std::set<const SourceCsvRow*> used;
+// Every limit of `targets` in the prescriptive (or the performance) rule file: in every sub-zone, at 1,
+// 3, 4 and 30 storeys and with the storey count unknown, the rule file's limit is the source row's
+// cell (none where the row's cell is empty, where no row holds the zone, or where the row needs the
+// storeys and they are not known); without a zone every limit is none. The rows looked at go to
+// `used`.
+namespace {
+
+template <size_t N>
+void ExpectScalarLimits(Jgj26Of2018Rules& test, bool performance, const ScalarTarget (&targets)[N],
+                        std::set<const SourceCsvRow*>& used, const std::vector<SourceCsvRow>& limits) {
   std::vector<std::optional<int>> storeyCases = {1, 3, 4, 30, std::nullopt};
   std::vector<int> zones(std::begin(kZoneCodes), std::end(kZoneCodes));
   zones.push_back(0); // no zone: HDD18 below the standard's
   for (int zone : zones)
     for (const std::optional<int>& storeys : storeyCases) {
-      SCOPED_TRACE(testing::Message() << "zone " << zone << ", storeys " << (storeys ? std::to_string(*storeys) : "unknown"));
-      Load();
-      if (zone)
-        PlaceIn(zone);
-      else
-        m_building.answers = {{"采暖度日数", {1, 1500}}, {"空调度日数", {1, 100}}};
-      SetStoreys(storeys);
-      CReportRule::g_pCurRule->Evaluate(m_building);
-      for (const ScalarTarget& t : kScalarTargets) {
+      SCOPED_TRACE(testing::Message() << (performance ? "性能指标" : "规定指标") << ", zone " << zone << ", storeys "
+                                      << (storeys ? std::to_string(*storeys) : "unknown"));
+      test.Evaluate(performance, zone, storeys);
+      for (const ScalarTarget& t : targets) {
         SCOPED_TRACE(std::string(t.item) + ": " + t.key);
         std::optional<double> expected;
         int holding = 0;
@@ -345,12 +382,22 @@ TEST_F(Jgj26Of2018Rules, limits_of_every_zone_and_storey_band_are_the_source_row
           expected = RowValue(r, storeys);
         }
         EXPECT_LE(holding, 1) << "two rows hold the zone";
-        const Given g = Limit(t.item, t.key);
+        const Given g = test.Limit(t.item, t.key);
         EXPECT_EQ(g.text, "");
         EXPECT_EQ(g.number, expected);
       }
     }
-  // Every row of a scalar limit was looked at; the rest are the window rows and the sectors.
+}
+
+} // namespace
+
+// The limits that are one value per zone and storey band, of both rule files; every source row of
+// such a limit is one of them (the rest are the window rows and the sectors).
+TEST_F(Jgj26Of2018Rules, limits_of_every_zone_and_storey_band_are_the_source_rows) {
+  const auto limits = ReadSourceRows(kLimitsSource);
+  std::set<const SourceCsvRow*> used;
+  ExpectScalarLimits(*this, false, kScalarTargets, used, limits);
+  ExpectScalarLimits(*this, true, kTradeOffTargets, used, limits);
   for (const SourceCsvRow& r : limits) {
     const bool window = r.at("table") == "4.1.4" || r.at("table") == "4.1.4 note 2" || r.at("table") == "4.2.2-2" ||
                         (r.at("table").rfind("4.2.1-", 0) == 0 && r.at("element") == "外窗");
