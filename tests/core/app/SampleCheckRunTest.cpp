@@ -8,6 +8,7 @@
 #include "settings/TWorkSet.h"
 #include "support/DataRoot.h"
 
+#include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "draftkernel/Ftoa.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,14 +36,40 @@ struct SSample {
   // GB/T 7106-2008 (air flow at most 1.5 m³/(m·h)), which is grade 6 under a standard grading by
   // that standard and grade 4 (0.5 < q1 ≤ 1.5) under GB/T 7107-2002.
   const char* sealGrade;
+  // The orientations whose window row shows the solar heat-gain coefficient (0.87 x SC, the
+  // shading coefficient being relative to 3 mm clear glass of total transmittance 0.87).
+  const char* shgcOrients = "";
+  // A fixture project of its own: the sample's folder copied with this standard named instead.
+  const char* fixtureStd = nullptr;
 };
 
+// The residential sample as shipped (JGJ 26-2018), the same building under JGJ 26-2010 in a fixture
+// project of its own (the standard stays selectable and checked), and the public sample.
 const SSample kCases[] = {
-    {"residential", kSampleCheckRunSamples + "residential/", "residential-2storey.dwx", "严寒和寒冷区居建2010.std",
-     CCurEnvSetting::PT_RESIDENTIAL, "东向南向西向", "6"},
+    {"residential", kSampleCheckRunSamples + "residential/", "residential-2storey.dwx", "严寒和寒冷区居建2018.std",
+     CCurEnvSetting::PT_RESIDENTIAL, "", "6", "东向西向"},
+    {"residential under JGJ 26-2010", kSampleCheckRunSamples + "residential/", "residential-2storey.dwx",
+     "严寒和寒冷区居建2010.std", CCurEnvSetting::PT_RESIDENTIAL, "东向南向西向", "6", "", "严寒和寒冷区居建2010.std"},
     {"public", kSampleCheckRunSamples + "public/", "public-small.dwx", "公共建筑2005.std", CCurEnvSetting::PT_PUBLIC,
      "东向南向西向北向", "4"},
 };
+
+// The folder a case runs in: the sample's own, or, for a fixture project, a copy of it in `dir`
+// whose project settings name the fixture's standard.
+std::string CaseFolder(const SSample& s, const CScratchFolder& dir) {
+  if (!s.fixtureStd)
+    return s.folder;
+  const std::string folder = dir.Path() + "fixture/";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(CopyFileBytes(s.folder + s.drawing, folder + s.drawing));
+  ScopedAppRoot installed(kDataRoot + "/");
+  AdsOutCapture quiet;
+  TWorkSet ws;
+  EXPECT_TRUE(ws.Open(s.folder.c_str(), 0));
+  ws.SetStdName(s.fixtureStd);
+  EXPECT_TRUE(ws.SaveWsFile(folder + "qel_workset.ws", 0));
+  return folder;
+}
 
 // The text a command printed: from its echo in cadhost's output to the next command's echo.
 std::string SampleCheckRunCommandText(const std::string& out, const std::string& name) {
@@ -91,11 +119,13 @@ std::string Fold(const std::vector<std::string>& conclusions) {
 }
 
 TEST(SampleCheckRun, each_sample_folder_holds_its_standard_city_and_project_type) {
-  ScopedAppRoot installed(kDataRoot + "/");
   for (const SSample& s : kCases) {
     SCOPED_TRACE(s.what);
+    CScratchFolder dir;
+    const std::string folder = CaseFolder(s, dir);
+    ScopedAppRoot installed(kDataRoot + "/");
     TWorkSet ws;
-    ASSERT_TRUE(ws.Open(s.folder.c_str(), 0));
+    ASSERT_TRUE(ws.Open(folder.c_str(), 0));
     EXPECT_EQ(ws.GetStdName(), s.stdFile);
     EXPECT_EQ(ws.m_curEnvSetting.GetProjectType(), s.projectType);
     EXPECT_EQ(ws.m_curEnvSetting.GetCity(), "北京-北京");
@@ -108,9 +138,10 @@ TEST(SampleCheckRun, test_rep_prints_the_rows_and_their_overall_conclusion_for_b
   for (const SSample& s : kCases) {
     SCOPED_TRACE(s.what);
     CScratchFolder dir;
+    const std::string folder = CaseFolder(s, dir);
     const std::string script = dir.Path() + "run.scr";
     ASSERT_TRUE(WriteFileAtomic(script, "TestRep\n"));
-    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + s.folder +
+    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + folder +
                                         s.drawing + "' --script '" + script + "'",
                                     dir.Path());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -184,9 +215,10 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
   for (const SSample& s : kCases) {
     SCOPED_TRACE(s.what);
     CScratchFolder dir;
+    const std::string folder = CaseFolder(s, dir);
     const std::string script = dir.Path() + "run.scr";
     ASSERT_TRUE(WriteFileAtomic(script, "TestRep\nTWinRatio\nTestSC\nTestKD\n"));
-    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + s.folder +
+    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + folder +
                                         s.drawing + "' --script '" + script + "'",
                                     dir.Path());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -208,7 +240,7 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
     {
       ScopedAppRoot installed(kDataRoot + "/");
       TWorkSet ws;
-      ASSERT_TRUE(ws.Open(s.folder.c_str(), 0));
+      ASSERT_TRUE(ws.Open(folder.c_str(), 0));
       ASSERT_LT(ws.m_curEnvSetting.GetBuildingArea(nullptr), 0.001);
     }
     const std::vector<std::string> shape = SampleCheckRunRow(rep, "体形系数");
@@ -236,11 +268,18 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
       const std::string k = TwoDecimals(Printed(sc.substr(sc.find(o.label)), "K="));
       const std::string scFigure = TwoDecimals(Printed(sc.substr(sc.find(o.label)), "SC="));
       const bool withSc = std::string(s.scOrients).find(o.name) != std::string::npos;
+      const bool withShgc = std::string(s.shgcOrients).find(o.name) != std::string::npos;
+      std::string shgc;
+      if (withShgc) {
+        double scValue = 0.0;
+        EXPECT_TRUE(ParseDouble(Printed(sc.substr(sc.find(o.label)), "SC="), scValue));
+        shgc = "; SHGC=" + ftoa(scValue * 0.87, 2);
+      }
       // The window check stands under the window section: its rows are named by both titles.
       const std::vector<std::string> win = SampleCheckRunRow(rep, std::string("外窗\\外窗热工性能\\") + o.name);
       if (windows > 0.0) {
         ASSERT_EQ(win.size(), 4u) << "the building has windows here\n" << rep;
-        EXPECT_EQ(win[1], "K=" + k + (withSc ? "; SC=" + scFigure : std::string()));
+        EXPECT_EQ(win[1], "K=" + k + (withSc ? "; SC=" + scFigure : std::string()) + shgc);
         EXPECT_NE(win[3], "无");
       }
       if (const std::vector<std::string> vt = SampleCheckRunRow(rep, std::string("可见光透射比\\") + o.name); !vt.empty()) {

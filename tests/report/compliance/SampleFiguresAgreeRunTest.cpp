@@ -40,6 +40,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -279,9 +280,31 @@ struct SSample {
   const char* folder;
   const char* drawing;
   SSampleFigures (*figures)();
+  const char* overhangTitle; // the overhanging floor's check, as the standard names it
 };
-const SSample kResidential{"residential", "residential-2storey.dwx", ResidentialSampleFigures};
-const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures};
+// The residential sample under JGJ 26-2018 ("架空或外挑楼板"), the public one under GB 50189-2005.
+const SSample kResidential{"residential", "residential-2storey.dwx", ResidentialSampleFigures, "架空或外挑楼板"};
+const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures, "挑空楼板"};
+
+// The thermal resistance (m²·K/W) of the insulation layers (conductivity below 1.16 W/(m·K)) of the
+// first perimeter-ground construction of the sample's library, R = δ / (λ α) per layer; none when
+// the library has no such construction.
+std::optional<double> GroundInsulationR(const SSample& s) {
+  ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
+  TWorkSet ws;
+  EXPECT_TRUE(ws.Open((kAgreeSamples + s.folder + "/").c_str(), 0));
+  TMatStruct* st = ws.m_structLib.IndexStruct(0, "周边地面");
+  if (!st)
+    return std::nullopt;
+  double r = 0.0;
+  TMultiMat& layers = st->GetLayers();
+  for (TMatLayer* l = layers.GetFirst(); l; l = layers.GetNext(l)) {
+    const TMaterial* m = l->GetMaterial();
+    if (m && m->GetConductivity() * l->GetAdjust() < 1.16)
+      r += l->GetThickM() / (m->GetConductivity() * l->GetAdjust());
+  }
+  return r;
+}
 
 // The expected means of a sample, from its own library.
 struct SMeans {
@@ -383,7 +406,7 @@ void ExpectCommandsAgree(const SSample& s) {
   EXPECT_PRED2(PrintedNear, total[4], means.wall.d);
 
   // The overhanging floor: the bay's bottom plate in the residential sample, none in the public one.
-  const std::vector<std::string> overhangRow = CheckRow(rows, "挑空楼板");
+  const std::vector<std::string> overhangRow = CheckRow(rows, s.overhangTitle);
   ASSERT_GE(overhangRow.size(), 4u) << rows;
   EXPECT_PRED2(PrintedNear, After(enc, "\n挑空楼板 = ", 0, "("), means.overhang.area) << enc;
   if (hasOverhang)
@@ -400,11 +423,18 @@ void ExpectCommandsAgree(const SSample& s) {
   else
     EXPECT_EQ(skyRow[1], "无");
 
-  // The perimeter ground: one row per piece, its R missing from the starter library ("－", never 0).
+  // The perimeter ground: one row per piece; its insulation's R from the sample's construction (the
+  // residential project's sample design), or missing where the starter library has none ("－",
+  // never 0).
   const std::vector<std::string> groundRow = CheckRow(rows, "周边地面");
   ASSERT_GE(groundRow.size(), 4u) << rows;
-  EXPECT_EQ(groundRow[1], "R=－");
-  EXPECT_EQ(groundRow[3], "未知结论");
+  if (const std::optional<double> groundR = GroundInsulationR(s)) {
+    EXPECT_PRED2(PrintedNear, ValuePart(groundRow[1], "R"), *groundR) << groundRow[1];
+    EXPECT_NE(groundRow[3], "未知结论");
+  } else {
+    EXPECT_EQ(groundRow[1], "R=－");
+    EXPECT_EQ(groundRow[3], "未知结论");
+  }
   std::vector<double> pieces;
   for (size_t at = rows.find("\n周边地面\\第"); at != std::string::npos; at = rows.find("\n周边地面\\第", at + 1))
     pieces.push_back(std::atof(After(rows, "面积:", at, "(").c_str()));
@@ -435,7 +465,7 @@ void ExpectCommandsAgree(const SSample& s) {
   }
   ASSERT_FALSE(jnjc.empty()) << "the check dialog's spreadsheet";
   ASSERT_FALSE(cqb.empty()) << "the ratio table's spreadsheet";
-  for (const char* title : {"窗墙面积比", "屋顶", "外墙", "挑空楼板", "周边地面", "体形系数"}) {
+  for (const char* title : {"窗墙面积比", "屋顶", "外墙", s.overhangTitle, "周边地面", "体形系数"}) {
     const std::vector<std::string> row = CheckRow(rows, title);
     ASSERT_GE(row.size(), 2u) << title;
     // The line whose first cell is the title (after the dialog's tree mark).
@@ -593,7 +623,7 @@ void ExpectReportAgrees(const SSample& s) {
   EXPECT_PRED2(PrintedNear, LineAfter(lines, wallSum, 4), means.wall.d);
 
   // The overhanging floor: the bay's bottom plate with its K, or nothing of the kind.
-  const size_t overhang = FindLine(lines, "挑空楼板", wallSum);
+  const size_t overhang = FindLine(lines, s.overhangTitle, wallSum);
   ASSERT_LT(overhang, lines.size()) << all;
   if (!want.overhangParts.empty()) {
     const size_t k = FindLine(lines, "传热系数K=1/(0.15+∑R)", overhang);
