@@ -322,7 +322,7 @@ TEST_F(Jgj26Of2018Rules, sub_zone_follows_the_source_rows_at_every_bound) {
     for (const std::optional<double>& cdd : cddCases) {
       SCOPED_TRACE(testing::Message() << "HDD18 " << hdd << ", CDD26 " << (cdd ? std::to_string(*cdd) : "unknown"));
       std::optional<int> expected;
-      std::string expectedName; // "2B(寒冷B区)" for the source's "寒冷B区(2B)"
+      std::string expectedName; // "2B 寒冷B区" for the source's "寒冷B区(2B)"
       for (const SourceCsvRow& r : rows) {
         const auto hMin = Cell(r, "hdd18_min"), hMax = Cell(r, "hdd18_max_exclusive");
         const auto cMin = Cell(r, "cdd26_min_exclusive"), cMax = Cell(r, "cdd26_max_inclusive");
@@ -334,17 +334,17 @@ TEST_F(Jgj26Of2018Rules, sub_zone_follows_the_source_rows_at_every_bound) {
         expected = static_cast<int>(SourceNum(r.at("zone_code")));
         const std::string& sub = r.at("subzone");
         const size_t open = sub.find('(');
-        expectedName = sub.substr(open + 1, sub.size() - open - 2) + "(" + sub.substr(0, open) + ")";
+        expectedName = sub.substr(open + 1, sub.size() - open - 2) + " " + sub.substr(0, open);
       }
       Load();
       m_building.answers = {{"采暖度日数", {1, hdd}}, {"空调度日数", cdd ? std::make_pair(1, *cdd) : std::make_pair(0, 0.0)},
                             {"地上层数", {1, 3}}};
       CReportRule::g_pCurRule->Evaluate(m_building);
-      const Given zone = Limit("体形系数", "气候子区代码");
+      const Given zone = Limit("体形系数", "气候子区");
       ASSERT_EQ(zone.has, expected.has_value());
       if (expected) {
         EXPECT_EQ(zone.number, std::optional<double>(*expected));
-        EXPECT_EQ(Limit("体形系数", "气候子区").text, expectedName);
+        EXPECT_EQ(Limit("体形系数", "气候子区名称").text, expectedName);
       }
       EXPECT_EQ(Status("气候子区"), expected ? Vesk::kCheckNotNeeded : Vesk::kCheckUnknown);
     }

@@ -162,7 +162,7 @@ SSourceLimits ReadSourceLimits() {
     s.zone = static_cast<int>(SourceNum(r.at("zone_code")));
     const std::string& sub = r.at("subzone");
     const size_t open = sub.find('(');
-    s.zoneName = sub.substr(open + 1, sub.size() - open - 2) + "(" + sub.substr(0, open) + ")";
+    s.zoneName = sub.substr(open + 1, sub.size() - open - 2) + " " + sub.substr(0, open);
   }
   return s;
 }
@@ -302,7 +302,7 @@ TEST(ResidentialSampleVerdicts, check_rows_conclude_what_the_sources_say_for_the
   EXPECT_NE(zone.value.find("采暖度日数HDD18=" + FormatFixed(src.hdd, 0)), std::string::npos) << zone.value;
   EXPECT_NE(zone.value.find("空调度日数CDD26=" + FormatFixed(src.cdd, 0)), std::string::npos) << zone.value;
   EXPECT_NE(zone.value.find("地上层数=" + std::to_string(kSampleStoreys)), std::string::npos) << zone.value;
-  EXPECT_NE(zone.value.find("气候子区=" + src.zoneName), std::string::npos) << zone.value;
+  EXPECT_NE(zone.value.find("气候子区名称=" + src.zoneName), std::string::npos) << zone.value;
 
   const auto want = ExpectedVerdicts(rows, src);
   // The shape coefficient fails at 0.70 against 0.57 (<= 3 storeys, cold zone).
