@@ -334,7 +334,8 @@ TEST(ResidentialSampleVerdicts, report_and_review_form_carry_the_same_verdicts) 
   const auto rows = CheckRows(run.out, overall);
   const auto want = ExpectedVerdicts(rows, ReadSourceLimits());
   const std::string report = run.dir->File("建筑节能计算报告.docx");
-  const std::string form = run.dir->File("建筑节能审查表.docx");
+  // The standard's review form (its "[报审表]" section names it under 建筑节能审查表).
+  const std::string form = run.dir->File("严寒和寒冷区居建2018审查表.docx");
   ASSERT_TRUE(fs::exists(report)) << run.out;
   ASSERT_TRUE(fs::exists(form)) << run.out;
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");

@@ -281,10 +281,13 @@ struct SSample {
   const char* drawing;
   SSampleFigures (*figures)();
   const char* overhangTitle; // the overhanging floor's check, as the standard names it
+  const char* formStem;      // the document "BSB" writes from the standard's review form
 };
-// The residential sample under JGJ 26-2018 ("架空或外挑楼板"), the public one under GB 50189-2005.
-const SSample kResidential{"residential", "residential-2storey.dwx", ResidentialSampleFigures, "架空或外挑楼板"};
-const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures, "挑空楼板"};
+// The residential sample under JGJ 26-2018 ("架空或外挑楼板", its own review form), the public one
+// under GB 50189-2005.
+const SSample kResidential{"residential", "residential-2storey.dwx", ResidentialSampleFigures, "架空或外挑楼板",
+                           "严寒和寒冷区居建2018审查表"};
+const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures, "挑空楼板", "建筑节能审查表"};
 
 // The thermal resistance (m²·K/W) of the insulation layers (conductivity below 1.16 W/(m·K)) of the
 // first perimeter-ground construction of the sample's library, R = δ / (λ α) per layer; none when
@@ -633,19 +636,26 @@ void ExpectReportAgrees(const SSample& s) {
     EXPECT_EQ(LineAfter(lines, overhang), "本工程无此项内容");
   }
 
-  // The perimeter ground: its pieces as the check rows list them.
+  // The perimeter ground: the layer table of its construction with the insulation's R where the
+  // sample has one, else its pieces as the check rows list them.
   const size_t ground = FindLine(lines, "周边地面", overhang);
   ASSERT_LT(ground, lines.size()) << all;
-  std::vector<double> pieces;
-  for (size_t i = ground; i < lines.size() && pieces.size() < 16; ++i)
-    if (lines[i].rfind("周边地面\\第", 0) == 0)
-      pieces.push_back(std::atof(After(LineAfter(lines, i), "面积:", 0, "(").c_str()));
-  std::vector<double> wantPieces = want.perimeterPieces;
-  std::sort(pieces.begin(), pieces.end());
-  std::sort(wantPieces.begin(), wantPieces.end());
-  ASSERT_EQ(pieces.size(), wantPieces.size()) << all;
-  for (size_t i = 0; i < pieces.size(); ++i)
-    EXPECT_NEAR(pieces[i], wantPieces[i], 0.005 + 1e-9);
+  if (const std::optional<double> groundR = GroundInsulationR(s)) {
+    const size_t r = FindLine(lines, "保温层∑R", ground);
+    ASSERT_LT(r, lines.size()) << all;
+    EXPECT_PRED2(PrintedNear, LineAfter(lines, r, 2), *groundR);
+  } else {
+    std::vector<double> pieces;
+    for (size_t i = ground; i < lines.size() && pieces.size() < 16; ++i)
+      if (lines[i].rfind("周边地面\\第", 0) == 0)
+        pieces.push_back(std::atof(After(LineAfter(lines, i), "面积:", 0, "(").c_str()));
+    std::vector<double> wantPieces = want.perimeterPieces;
+    std::sort(pieces.begin(), pieces.end());
+    std::sort(wantPieces.begin(), wantPieces.end());
+    ASSERT_EQ(pieces.size(), wantPieces.size()) << all;
+    for (size_t i = 0; i < pieces.size(); ++i)
+      EXPECT_NEAR(pieces[i], wantPieces[i], 0.005 + 1e-9);
+  }
 
   // The windows' performance table: the window area of every facade and of all together.
   const size_t performance = FindLine(lines, "外窗热工性能", ground);
@@ -664,7 +674,7 @@ void ExpectReportAgrees(const SSample& s) {
   EXPECT_PRED2(PrintedNear, LineAfter(lines, mean), facadeWindows);
 
   // The review form: the ratio of every facade.
-  const std::string form = DocumentNamed(run, "建筑节能审查表");
+  const std::string form = DocumentNamed(run, s.formStem);
   ASSERT_FALSE(form.empty()) << run.out;
   TempFolder formConv;
   const std::vector<std::string> formLines = OfficeLines(form, "txt:Text", "txt", formConv);
