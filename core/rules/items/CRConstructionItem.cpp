@@ -142,7 +142,11 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
     const CRItemAttrib* limit = FindAttribByKey(("限值-" + key + name).c_str());
     if (!limit)
       limit = FindAttribByKey(("限值-" + v.GetDesc()).c_str());
-    if (limit) {
+    // A limit the rule file declares but did not assign (no table row holds) is not known: "－",
+    // never its unset 0.
+    if (limit && !limit->HasValue()) {
+      head.m_sRequire = StrFormat("%s%s%s", name.c_str(), name == "K" ? "≤" : "≥", kMissingFigure);
+    } else if (limit) {
       const std::string text = ftoa(limit->m_dValue, limit->m_nPrec);
       if (name == "R" && limit->m_dValue > kNoLimit)
         head.m_sRequire = StrFormat("%s(不允许)", name.c_str());

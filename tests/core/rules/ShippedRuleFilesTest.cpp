@@ -86,6 +86,11 @@ TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_facto
       {kShippedRuleFilesJgj26, true, {"TradeOff", "TextNote"}},
       {kShippedRuleFilesGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kShippedRuleFilesGb50189, true, {"TradeOff", "RefBuilding", "TextNote"}},
+      {"公共建筑2021.std", false, {"TextNote", "ShapeCoef", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "SkyWinType"}},
+      {"公共建筑2021乙类.std", false, {"TextNote", "ShapeCoef", "Construction", "WinPerformance", "WinOverall", "SkyWinType"}},
+      {"居住建筑2021.std", false,
+       {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall",
+        "SkyWinType", "VisTransmit", "WinGrdRatio", "WindowSeal", "SealItem"}},
   };
   for (const ShippedFile& f : files) {
     SCOPED_TRACE(std::string(f.stdFile) + (f.performance ? " 性能指标" : " 规定指标"));
