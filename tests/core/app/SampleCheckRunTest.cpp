@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct SSample {
   std::string folder;  // the sample's folder, ending with '/'
   std::string drawing; // the drawing in it
   const char* stdFile; // the standard its project settings name
+  // The standard the check runs below use, on a copy of the folder when it is not the sample's own:
+  // the public sample's rows of GB 50189-2005 (window-to-wall ratios, visible transmittance, air
+  // tightness), which its own standard (GB 55015-2021) does not have; PublicSampleVerdictsTest runs
+  // the sample under its own.
+  const char* checkStd;
   int projectType;     // CCurEnvSetting::ProjectType
   const char* scOrients; // the orientations whose window row shows the shading coefficient too
   // The windows' air-tightness grade the row shows: the samples' window products are of grade 6 of
@@ -38,10 +44,28 @@ struct SSample {
 
 const SSample kCases[] = {
     {"residential", kSampleCheckRunSamples + "residential/", "residential-2storey.dwx", "严寒和寒冷区居建2010.std",
-     CCurEnvSetting::PT_RESIDENTIAL, "东向南向西向", "6"},
-    {"public", kSampleCheckRunSamples + "public/", "public-small.dwx", "公共建筑2005.std", CCurEnvSetting::PT_PUBLIC,
-     "东向南向西向北向", "4"},
+     "严寒和寒冷区居建2010.std", CCurEnvSetting::PT_RESIDENTIAL, "东向南向西向", "6"},
+    {"public", kSampleCheckRunSamples + "public/", "public-small.dwx", "公共建筑2021乙类.std", "公共建筑2005.std",
+     CCurEnvSetting::PT_PUBLIC, "东向南向西向北向", "4"},
 };
+
+// The folder the check runs use: the sample's own, or a copy in `dir` whose project is under the
+// case's check standard.
+std::string CheckFolder(const SSample& s, const CScratchFolder& dir) {
+  if (std::string(s.checkStd) == s.stdFile)
+    return s.folder;
+  const std::string folder = dir.Path() + "sample/";
+  std::filesystem::create_directories(folder);
+  std::error_code ec;
+  std::filesystem::copy_file(s.folder + s.drawing, folder + s.drawing, ec);
+  EXPECT_FALSE(ec) << ec.message();
+  ScopedAppRoot installed(kDataRoot + "/");
+  TWorkSet ws;
+  EXPECT_TRUE(ws.Open(s.folder.c_str(), 0));
+  ws.SetStdName(s.checkStd);
+  EXPECT_TRUE(ws.SaveWsFile(folder + "qel_workset.ws", 0));
+  return folder;
+}
 
 // The text a command printed: from its echo in cadhost's output to the next command's echo.
 std::string SampleCheckRunCommandText(const std::string& out, const std::string& name) {
@@ -110,7 +134,8 @@ TEST(SampleCheckRun, test_rep_prints_the_rows_and_their_overall_conclusion_for_b
     CScratchFolder dir;
     const std::string script = dir.Path() + "run.scr";
     ASSERT_TRUE(WriteFileAtomic(script, "TestRep\n"));
-    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + s.folder +
+    const std::string folder = CheckFolder(s, dir);
+    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + folder +
                                         s.drawing + "' --script '" + script + "'",
                                     dir.Path());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -186,7 +211,8 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
     CScratchFolder dir;
     const std::string script = dir.Path() + "run.scr";
     ASSERT_TRUE(WriteFileAtomic(script, "TestRep\nTWinRatio\nTestSC\nTestKD\n"));
-    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + s.folder +
+    const std::string folder = CheckFolder(s, dir);
+    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + folder +
                                         s.drawing + "' --script '" + script + "'",
                                     dir.Path());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -208,7 +234,7 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
     {
       ScopedAppRoot installed(kDataRoot + "/");
       TWorkSet ws;
-      ASSERT_TRUE(ws.Open(s.folder.c_str(), 0));
+      ASSERT_TRUE(ws.Open(folder.c_str(), 0));
       ASSERT_LT(ws.m_curEnvSetting.GetBuildingArea(nullptr), 0.001);
     }
     const std::vector<std::string> shape = SampleCheckRunRow(rep, "体形系数");
