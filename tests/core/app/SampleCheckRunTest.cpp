@@ -3,11 +3,14 @@
 // is printed as "item | design value | requirement | conclusion" and the last line is the overall
 // conclusion, which is the rows' conclusions folded together.
 #include "core/app/AppTestUtil.h"
+#include "core/app/ProjectFileTestUtil.h"
+#include "core/SourceCsvTestUtil.h"
 #include "host/cases/HostProcess.h"
 
 #include "settings/TWorkSet.h"
 #include "support/DataRoot.h"
 
+#include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "draftkernel/Ftoa.h"
@@ -297,6 +300,51 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
     EXPECT_EQ(seal[1], s.sealGrade);
     EXPECT_EQ(seal[2].find("没有门窗类型"), std::string::npos) << seal[2];
   }
+}
+
+// The residential sample's project in 北京 under JGJ 26-2010: the "气候子区" row takes HDD18 and CDD26
+// from the weather library, which holds GB 50176-2016 Table A.0.1's row of 北京 (read here from the
+// copy of the transcription), and reads the sub-zone Table 3.0.1 gives them: 2B, 寒冷(B)区 (HDD18
+// 2699 between 2000 and 3800, CDD26 94 above 90). The row needs no verdict of its own.
+TEST(SampleCheckRun, jgj26_2010_sub_zone_of_beijing_comes_from_the_weather_librarys_degree_days) {
+  const SourceCsvRow* beijing = nullptr;
+  const std::vector<SourceCsvRow> a01 = ReadSourceRows("GB50176-2016-CityClimate.csv");
+  for (const SourceCsvRow& r : a01)
+    if (r.at("province") == "北京" && r.at("city") == "北京")
+      beijing = &r;
+  ASSERT_NE(beijing, nullptr);
+  ASSERT_EQ(beijing->at("zone_hdd_cdd_usable"), "yes");
+  EXPECT_EQ(beijing->at("zone"), "2B");
+  const double hdd = SourceNum(beijing->at("hdd18")), cdd = SourceNum(beijing->at("cdd26"));
+  EXPECT_TRUE(2000 <= hdd && hdd < 3800 && cdd > 90) << hdd << " " << cdd; // Table 3.0.1 寒冷(B)
+
+  CScratchFolder dir;
+  const std::string folder = dir.Path() + "P/";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(CopyFileBytes(kSampleCheckRunSamples + "residential/residential-2storey.dwx", folder + "s.dwx"));
+  {
+    ScopedAppRoot installed(kDataRoot + "/");
+    AdsOutCapture quiet;
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open((kSampleCheckRunSamples + "residential/").c_str(), 0));
+    ws.SetStdName("严寒和寒冷区居建2010.std");
+    ASSERT_EQ(ws.m_curEnvSetting.GetCity(), "北京-北京");
+    ASSERT_TRUE(ws.SaveWsFile(folder + "qel_workset.ws", 0));
+  }
+  const std::string script = dir.Path() + "run.scr";
+  ASSERT_TRUE(WriteFileAtomic(script, "TestRep\n"));
+  const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + folder +
+                                      "s.dwx' --script '" + script + "'",
+                                  dir.Path());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string rep = SampleCheckRunCommandText(run.out, "TestRep");
+  const std::vector<std::string> zone = SampleCheckRunRow(rep, "气候子区");
+  ASSERT_EQ(zone.size(), 4u) << rep;
+  EXPECT_NE(zone[1].find("采暖度日数HDD18=" + beijing->at("hdd18") + "; 空调度日数CDD26=" + beijing->at("cdd26")),
+            std::string::npos)
+      << zone[1];
+  EXPECT_NE(zone[1].find("气候子区名称=2B 寒冷(B)区"), std::string::npos) << zone[1];
+  EXPECT_EQ(zone[3], "不需要");
 }
 
 } // namespace

@@ -8,11 +8,13 @@
 
 #include "base/AdsOut.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/framework/CheckRowNotes.h"
 #include "rules/items/CRTradeOffItem.h"
 #include "settings/CVesStdSetting.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -141,6 +143,14 @@ TEST_F(ShippedRuleFiles, jgj26_zone_follows_table_3_0_1_from_degree_days) {
     CRItemCheckList rows;
     const Vesk::CheckStatus s = Item("气候子区").Validate(rows, &m_building);
     EXPECT_EQ(s, c.zone == 0 ? Vesk::kCheckUnknown : Vesk::kCheckNotNeeded);
+    // The row reads the sub-zone by its name, with its code of GB 50176-2016 (whose sub-zone indices
+    // are those of Table 3.0.1); "－" when none is decided.
+    const std::map<int, std::string> names = {{11, "1A 严寒(A)区"}, {12, "1B 严寒(B)区"}, {13, "1C 严寒(C)区"},
+                                              {21, "2A 寒冷(A)区"}, {22, "2B 寒冷(B)区"}};
+    ASSERT_EQ(rows.Length(), 1);
+    const std::string value = NoteRowValue(*rows[0].m_pItem);
+    EXPECT_NE(value.find("气候子区名称=" + (c.zone == 0 ? std::string("－") : names.at(c.zone))), std::string::npos)
+        << value;
   }
 }
 
