@@ -244,7 +244,8 @@ struct SAgreeRun {
   std::vector<std::string> docx, xlsx;
 };
 
-const SAgreeRun& RunSample(const std::string& folder, const std::string& drawing) {
+// With `stdFile` the copy's project is under that standard instead of the sample's own.
+const SAgreeRun& RunSample(const std::string& folder, const std::string& drawing, const char* stdFile) {
   static std::map<std::string, SAgreeRun> runs;
   auto [it, fresh] = runs.try_emplace(folder);
   SAgreeRun& run = it->second;
@@ -252,6 +253,15 @@ const SAgreeRun& RunSample(const std::string& folder, const std::string& drawing
     return run;
   run.dir = std::make_unique<TempFolder>();
   fs::copy(kAgreeSamples + folder, run.dir->Path(), fs::copy_options::recursive);
+  if (stdFile) {
+    ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
+    TWorkSet ws;
+    if (!ws.Open((run.dir->Path() + "/").c_str(), 0))
+      return run;
+    ws.SetStdName(stdFile);
+    if (!ws.Save(0))
+      return run;
+  }
   const std::string script = run.dir->File("agree.scr");
   if (!WriteFileAtomic(script, kAgreeScript))
     return run;
@@ -279,9 +289,13 @@ struct SSample {
   const char* folder;
   const char* drawing;
   SSampleFigures (*figures)();
+  // The standard the run's project is under, when not the sample's own: the public sample's figures
+  // are read here by the rows and report sections of GB 50189-2005 (window-to-wall ratios, the
+  // ratio and window tables), which its own standard, GB 55015-2021, does not have.
+  const char* stdFile;
 };
-const SSample kResidential{"residential", "residential-2storey.dwx", ResidentialSampleFigures};
-const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures};
+const SSample kResidential{"residential", "residential-2storey.dwx", ResidentialSampleFigures, nullptr};
+const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures, "公共建筑2005.std"};
 
 // The expected means of a sample, from its own library.
 struct SMeans {
@@ -310,7 +324,7 @@ const SFacade kFacades[] = {{0, "南向", "南", "\n South: ", 2},
 // ---- the checks, commands and tools ----------------------------------------------------------
 
 void ExpectCommandsAgree(const SSample& s) {
-  const SAgreeRun& run = RunSample(s.folder, s.drawing);
+  const SAgreeRun& run = RunSample(s.folder, s.drawing, s.stdFile);
   ASSERT_EQ(run.status, 0) << run.out;
   const SSampleFigures want = s.figures();
   const SMeans means = SampleMeans(s, want);
@@ -503,7 +517,7 @@ std::vector<std::string> BareHeadings(const std::string& docx) {
 }
 
 void ExpectReportAgrees(const SSample& s) {
-  const SAgreeRun& run = RunSample(s.folder, s.drawing);
+  const SAgreeRun& run = RunSample(s.folder, s.drawing, s.stdFile);
   ASSERT_EQ(run.status, 0) << run.out;
   const std::string report = DocumentNamed(run, "建筑节能计算报告");
   ASSERT_FALSE(report.empty()) << run.out;
