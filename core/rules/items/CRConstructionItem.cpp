@@ -39,11 +39,6 @@ constexpr int kRoofPerStructWithFireBands = 128;
 
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-std::string StripMarkers(const std::string& text) {
-  const size_t n = text.find_first_not_of('@');
-  return n == std::string::npos ? std::string() : text.substr(n);
-}
-
 // The orientation a value names, cut to an int (-1 all, 0 east ... 5 down), into `o`, and its word;
 // null and `o` untouched for a value that names none (NaN, out of range).
 const char* OrientOf(double value, int& o) {
