@@ -49,10 +49,11 @@ struct SampleProject {
 };
 
 // The residential sample under JGJ 26-2018 in Beijing (sub-zone 2B, cold zone); the public sample
-// under GB 50189-2005 in the same city (cold zone of its table).
+// under GB 55015-2021 in the same city, a project that names itself a 乙类 public building by its
+// standard (a sample input, as its products are).
 constexpr SampleProject kProjects[] = {
     {"residential", "严寒和寒冷区居建2018.std", CCurEnvSetting::PT_RESIDENTIAL, "北京-北京"},
-    {"public", "公共建筑2005.std", CCurEnvSetting::PT_PUBLIC, "北京-北京"},
+    {"public", "公共建筑2021乙类.std", CCurEnvSetting::PT_PUBLIC, "北京-北京"},
 };
 
 // ---- Sample inputs, not standard values ----

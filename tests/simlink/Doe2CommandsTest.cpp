@@ -301,7 +301,8 @@ TEST_F(Doe2Commands, doe2_reports_and_stores_the_results_of_the_report) {
 namespace {
 
 TEST_F(Doe2Commands, doe2trad_prints_each_check_row_and_the_conclusion) {
-  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  // A project of its own under GB 50189-2005, whose performance rule file has a trade-off item.
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5, true, "公共建筑2005.std"));
   Control("full.out");
   // The trade-off compares the stored results of both buildings: the design run's, and the same
   // figures for the comparison buildings.

@@ -39,11 +39,6 @@ constexpr int kRoofPerStructWithFireBands = 128;
 
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-std::string StripMarkers(const std::string& text) {
-  const size_t n = text.find_first_not_of('@');
-  return n == std::string::npos ? std::string() : text.substr(n);
-}
-
 // The orientation a value names, cut to an int (-1 all, 0 east ... 5 down), into `o`, and its word;
 // null and `o` untouched for a value that names none (NaN, out of range).
 const char* OrientOf(double value, int& o) {
@@ -144,7 +139,11 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
     const CRItemAttrib* limit = FindAttribByKey(("限值-" + key + name).c_str());
     if (!limit)
       limit = FindAttribByKey(("限值-" + v.GetDesc()).c_str());
-    if (limit) {
+    // A limit the rule file declares but did not assign (no table row holds) is not known: "－",
+    // never its unset 0.
+    if (limit && !limit->HasValue()) {
+      head.m_sRequire = StrFormat("%s%s%s", name.c_str(), name == "K" ? "≤" : "≥", kMissingFigure);
+    } else if (limit) {
       const std::string text = ftoa(limit->m_dValue, limit->m_nPrec);
       if (name == "R" && limit->m_dValue > kNoLimit)
         head.m_sRequire = StrFormat("%s(不允许)", name.c_str());

@@ -136,6 +136,16 @@ TEST(ProjectFilesHost, saving_into_another_projects_folder_asks_which_settings_t
     const std::string other = dir.Path() + "B/";
     fs::create_directories(other);
     ASSERT_TRUE(CopyFileBytes(kSamples + "public/qel_workset.ws", other + "qel_workset.ws"));
+    {
+      // The other project's own standard (GB 50189-2005), whatever the public sample's is.
+      ScopedAppRoot installed(kDataRoot + "/");
+      AdsOutCapture quiet;
+      TWorkSet ws;
+      ASSERT_TRUE(ws.Open(other.c_str(), 0));
+      ws.SetStdName(kPublicStd.c_str());
+      ASSERT_TRUE(ws.Save(0));
+      fs::remove(other + "qel_workset.ws.bak");
+    }
     const std::string before = FileText(other + "qel_workset.ws");
     const bool kept = c.standardAfter == kPublicStd;
     const HostProcess run = ProjectFilesHostRunScript(dir, mine + kDrawing,

@@ -31,7 +31,7 @@ struct SSample {
   const char* what;
   std::string folder;  // the sample's folder, ending with '/'
   std::string drawing; // the drawing in it
-  const char* stdFile; // the standard its project settings name
+  const char* stdFile; // the standard its shipped project settings name
   int projectType;     // CCurEnvSetting::ProjectType
   const char* scOrients; // the orientations whose window row shows the shading coefficient too
   // The windows' air-tightness grade the row shows: the samples' window products are of grade 6 of
@@ -41,19 +41,23 @@ struct SSample {
   // The orientations whose window row shows the solar heat-gain coefficient (0.87 x SC, the
   // shading coefficient being relative to 3 mm clear glass of total transmittance 0.87).
   const char* shgcOrients = "";
-  // A fixture project of its own: the sample's folder copied with this standard named instead.
+  // A fixture project of its own, which the check runs below use: the sample's folder copied with
+  // this standard named instead.
   const char* fixtureStd = nullptr;
 };
 
 // The residential sample as shipped (JGJ 26-2018), the same building under JGJ 26-2010 in a fixture
-// project of its own (the standard stays selectable and checked), and the public sample.
+// project of its own (the standard stays selectable and checked), and the public sample under GB
+// 50189-2005 in a fixture project: its rows of that standard (window-to-wall ratios, visible
+// transmittance, air tightness), which its own standard (GB 55015-2021) does not have;
+// PublicSampleVerdictsTest runs the public sample under its own.
 const SSample kCases[] = {
     {"residential", kSampleCheckRunSamples + "residential/", "residential-2storey.dwx", "严寒和寒冷区居建2018.std",
      CCurEnvSetting::PT_RESIDENTIAL, "", "6", "东向西向"},
     {"residential under JGJ 26-2010", kSampleCheckRunSamples + "residential/", "residential-2storey.dwx",
-     "严寒和寒冷区居建2010.std", CCurEnvSetting::PT_RESIDENTIAL, "东向南向西向", "6", "", "严寒和寒冷区居建2010.std"},
-    {"public", kSampleCheckRunSamples + "public/", "public-small.dwx", "公共建筑2005.std", CCurEnvSetting::PT_PUBLIC,
-     "东向南向西向北向", "4"},
+     "严寒和寒冷区居建2018.std", CCurEnvSetting::PT_RESIDENTIAL, "东向南向西向", "6", "", "严寒和寒冷区居建2010.std"},
+    {"public under GB 50189-2005", kSampleCheckRunSamples + "public/", "public-small.dwx", "公共建筑2021乙类.std",
+     CCurEnvSetting::PT_PUBLIC, "东向南向西向北向", "4", "", "公共建筑2005.std"},
 };
 
 // The folder a case runs in: the sample's own, or, for a fixture project, a copy of it in `dir`
@@ -124,15 +128,17 @@ TEST(SampleCheckRun, each_sample_folder_holds_its_standard_city_and_project_type
   for (const SSample& s : kCases) {
     SCOPED_TRACE(s.what);
     CScratchFolder dir;
-    const std::string folder = CaseFolder(s, dir);
-    ScopedAppRoot installed(kDataRoot + "/");
-    TWorkSet ws;
-    ASSERT_TRUE(ws.Open(folder.c_str(), 0));
-    EXPECT_EQ(ws.GetStdName(), s.stdFile);
-    EXPECT_EQ(ws.m_curEnvSetting.GetProjectType(), s.projectType);
-    EXPECT_EQ(ws.m_curEnvSetting.GetCity(), "北京-北京");
-    // The default constructions of the starter library came along with the defaults.
-    EXPECT_NE(ws.m_structLib.IndexStruct(0, "外墙"), nullptr);
+    // The shipped folder, then the fixture project made from it.
+    for (const std::string& folder : {s.folder, CaseFolder(s, dir)}) {
+      ScopedAppRoot installed(kDataRoot + "/");
+      TWorkSet ws;
+      ASSERT_TRUE(ws.Open(folder.c_str(), 0));
+      EXPECT_EQ(ws.GetStdName(), folder == s.folder ? s.stdFile : s.fixtureStd);
+      EXPECT_EQ(ws.m_curEnvSetting.GetProjectType(), s.projectType);
+      EXPECT_EQ(ws.m_curEnvSetting.GetCity(), "北京-北京");
+      // The default constructions of the starter library came along with the defaults.
+      EXPECT_NE(ws.m_structLib.IndexStruct(0, "外墙"), nullptr);
+    }
   }
 }
 

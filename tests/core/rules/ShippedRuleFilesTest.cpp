@@ -90,6 +90,14 @@ TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_facto
       {"严寒和寒冷区居建2018.std", true, {"TextNote", "WinRatio", "Construction", "WinPerformance", "WinOverall", "TradeOff"}},
       {kShippedRuleFilesGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kShippedRuleFilesGb50189, true, {"TradeOff", "RefBuilding", "TextNote"}},
+      {"公共建筑2021.std", false, {"TextNote", "ShapeCoef", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "SkyWinType"}},
+      {"公共建筑2021乙类.std", false, {"TextNote", "ShapeCoef", "Construction", "WinPerformance", "WinOverall", "SkyWinType"}},
+      {"居住建筑2021.std", false,
+       {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall",
+        "SkyWinType", "VisTransmit", "WinGrdRatio", "WindowSeal", "SealItem"}},
+      {"公共建筑2021.std", true, {"TextNote"}},
+      {"公共建筑2021乙类.std", true, {"TextNote"}},
+      {"居住建筑2021.std", true, {"TextNote"}},
   };
   for (const ShippedFile& f : files) {
     SCOPED_TRACE(std::string(f.stdFile) + (f.performance ? " 性能指标" : " 规定指标"));
@@ -271,6 +279,14 @@ TEST_F(ShippedRuleFiles, performance_files_draw_no_verdict_without_sourced_limit
     CRItemCheckList tradeOffRows;
     EXPECT_EQ(Rule().GetItemByEnKey("TradeOff")->Validate(tradeOffRows, &m_building), Vesk::kCheckNotNeeded);
     EXPECT_EQ(tradeOffRows.Length(), 0);
+    CRItemCheckList rows;
+    EXPECT_EQ(Rule().Validate(rows, &m_building), Vesk::kCheckUnknown);
+  }
+  // GB 55015-2021's performance route is not sourced: a note without a verdict, no trade-off item.
+  for (const char* stdFile : {"公共建筑2021.std", "公共建筑2021乙类.std", "居住建筑2021.std"}) {
+    SCOPED_TRACE(stdFile);
+    EXPECT_EQ(Load(stdFile, true), "");
+    EXPECT_EQ(Rule().GetItemByEnKey("TradeOff"), nullptr);
     CRItemCheckList rows;
     EXPECT_EQ(Rule().Validate(rows, &m_building), Vesk::kCheckUnknown);
   }

@@ -507,6 +507,14 @@ TEST(ReportHostRun, a_run_stopped_by_its_evaluation_leaves_the_next_run_free) {
   const std::string data = MakeDataWithTemplate(dir, "\nITEM ApartmentWinRatio \"户型房间窗墙比\" { }\n",
                                                 {"sys/STD/公共建筑2005规定指标.rul", "sys/STD/公共建筑2005性能指标.rul"});
   fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), work.Path(), fs::copy_options::recursive);
+  {
+    // The public sample as a project of its own under GB 50189-2005, whose rule files the data hold.
+    ScopedAppRoot root(data);
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open((work.Path() + "/").c_str(), 0));
+    ws.SetStdName("公共建筑2005.std");
+    ASSERT_TRUE(ws.Save(0));
+  }
   const std::string dwx = work.File("public-small.dwx");
   int status = 0;
   const std::string out = RunHost(work.Path(), data, dwx, "JNBG;0;box ok;XNBG", status);

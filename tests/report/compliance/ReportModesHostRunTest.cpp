@@ -89,6 +89,15 @@ void ModesSetProjectStandard(const std::string& data, const std::string& project
   veskSet.SetTARN(was);
 }
 
+// The project's standard alone, its other settings as the sample has them.
+void ModesSetStandardOnly(const std::string& data, const std::string& project, const std::string& standard) {
+  ScopedAppRoot root(data + "/");
+  TWorkSet ws;
+  ASSERT_TRUE(ws.OpenWsFile(project + "/qel_workset.ws", 0)) << project;
+  ws.SetStdName(standard.c_str());
+  EXPECT_TRUE(ws.SaveWsFile(project + "/qel_workset.ws", 0));
+}
+
 // A standard of the copy: the shipped one with `extra` sections, listed in the standard list.
 void ModesAddStandard(const std::string& data, const char* from, const std::string& name, const std::string& extra,
                  const char* list, const std::string& listLine) {
@@ -109,9 +118,11 @@ std::string ModesPrepare(const SReportModeCase& c, const TempFolder& dir, const 
   const char* list = publicSample ? "公建标准.lst" : "居建标准.lst";
   switch (c.setup) {
   case EModeSetup::kTradeOff:
+    // GB 50189-2005's trade-off item switched on, the project (the public sample) under that standard.
     ModesEditCp936(data + "/sys/STD/公共建筑2005性能指标.rul", [](std::string& t) {
       ModesReplaceOnce(t, "    OTHERFLAG = 2;\n", "    CalCondition = \"公共建筑计算条件.dot\";\n");
     });
+    ModesSetStandardOnly(data, project, national);
     break;
   case EModeSetup::kGuangdong: {
     const std::string name = publicSample ? "广东测试公建.std" : "广东测试居建.std";

@@ -245,7 +245,8 @@ struct SAgreeRun {
   std::vector<std::string> docx, xlsx;
 };
 
-const SAgreeRun& RunSample(const std::string& folder, const std::string& drawing) {
+// With `stdFile` the copy's project is under that standard instead of the sample's own.
+const SAgreeRun& RunSample(const std::string& folder, const std::string& drawing, const char* stdFile) {
   static std::map<std::string, SAgreeRun> runs;
   auto [it, fresh] = runs.try_emplace(folder);
   SAgreeRun& run = it->second;
@@ -253,6 +254,15 @@ const SAgreeRun& RunSample(const std::string& folder, const std::string& drawing
     return run;
   run.dir = std::make_unique<TempFolder>();
   fs::copy(kAgreeSamples + folder, run.dir->Path(), fs::copy_options::recursive);
+  if (stdFile) {
+    ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
+    TWorkSet ws;
+    if (!ws.Open((run.dir->Path() + "/").c_str(), 0))
+      return run;
+    ws.SetStdName(stdFile);
+    if (!ws.Save(0))
+      return run;
+  }
   const std::string script = run.dir->File("agree.scr");
   if (!WriteFileAtomic(script, kAgreeScript))
     return run;
@@ -282,12 +292,17 @@ struct SSample {
   SSampleFigures (*figures)();
   const char* overhangTitle; // the overhanging floor's check, as the standard names it
   const char* formStem;      // the document "BSB" writes from the standard's review form
+  // The standard the run's project is under, when not the sample's own: the public sample's figures
+  // are read here by the rows and report sections of GB 50189-2005 (window-to-wall ratios, the
+  // ratio and window tables), which its own standard, GB 55015-2021, does not have.
+  const char* stdFile;
 };
-// The residential sample under JGJ 26-2018 ("架空或外挑楼板", its own review form), the public one
-// under GB 50189-2005.
+// The residential sample under its own JGJ 26-2018 ("架空或外挑楼板", its own review form), the public
+// one under GB 50189-2005.
 const SSample kResidential{"residential", "residential-2storey.dwx", ResidentialSampleFigures, "架空或外挑楼板",
-                           "严寒和寒冷区居建2018审查表"};
-const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures, "挑空楼板", "建筑节能审查表"};
+                           "严寒和寒冷区居建2018审查表", nullptr};
+const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures, "挑空楼板", "建筑节能审查表",
+                      "公共建筑2005.std"};
 
 // The thermal resistance (m²·K/W) of the insulation layers (conductivity below 1.16 W/(m·K)) of the
 // first perimeter-ground construction of the sample's library, R = δ / (λ α) per layer; none when
@@ -336,7 +351,7 @@ const SFacade kFacades[] = {{0, "南向", "南", "\n South: ", 2},
 // ---- the checks, commands and tools ----------------------------------------------------------
 
 void ExpectCommandsAgree(const SSample& s) {
-  const SAgreeRun& run = RunSample(s.folder, s.drawing);
+  const SAgreeRun& run = RunSample(s.folder, s.drawing, s.stdFile);
   ASSERT_EQ(run.status, 0) << run.out;
   const SSampleFigures want = s.figures();
   const SMeans means = SampleMeans(s, want);
@@ -536,7 +551,7 @@ std::vector<std::string> BareHeadings(const std::string& docx) {
 }
 
 void ExpectReportAgrees(const SSample& s) {
-  const SAgreeRun& run = RunSample(s.folder, s.drawing);
+  const SAgreeRun& run = RunSample(s.folder, s.drawing, s.stdFile);
   ASSERT_EQ(run.status, 0) << run.out;
   const std::string report = DocumentNamed(run, "建筑节能计算报告");
   ASSERT_FALSE(report.empty()) << run.out;

@@ -173,8 +173,8 @@ TEST(SealAndVisSampleRun, the_main_job_report_shows_the_windows_worst_air_tightn
   }
 }
 
-// The public sample has three windows of one make-up on its south and on its north facade, none east
-// or west. Its window-to-wall ratios are well below the rule's bound, so the rule asks its limit of
+// The public sample, under GB 50189-2005, has three windows of one make-up on its south and on its
+// north facade, none east or west. Its window-to-wall ratios are well below the rule's bound, so the rule asks its limit of
 // those two facades; the verdict compares the make-up's transmittance with it.
 TEST(SealAndVisSampleRun, the_public_sample_report_shows_the_visible_transmittance_verdict) {
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
@@ -182,6 +182,15 @@ TEST(SealAndVisSampleRun, the_public_sample_report_shows_the_visible_transmittan
   const std::string data = dir.File("data");
   testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
   fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), work.Path(), fs::copy_options::recursive);
+  {
+    // The project under GB 50189-2005, whose rule judges the visible transmittance (the sample's own
+    // standard, GB 55015-2021, has no such clause for public buildings).
+    ScopedAppRoot root(data);
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open((work.Path() + "/").c_str(), 0));
+    ws.SetStdName("公共建筑2005.std");
+    ASSERT_TRUE(ws.Save(0));
+  }
 
   // The rule's bound and limit of the south and north facades, as the shipped rule file states them.
   std::ifstream in((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/公共建筑2005规定指标.rul"), std::ios::binary);
